@@ -10,7 +10,8 @@ using textprint::normal;
 
 // The block stands from row 25 (the current row after a row more when the flag is 0); a flag other than
 // 0 and 1 takes the non-edible page but leaves the block one row higher.
-void ImprimeTotaisCertificadoSanitarioQuissa(TF_Rel_Nota_Avulsa_Certificado_Inspecao& t, ContextoImpressao& c) {
+void ImprimeTotaisCertificadoSanitarioQuissa(TF_Rel_Nota_Avulsa_Certificado_Inspecao& t,
+                                             ContextoImpressao& c) {
     if (c.comestivel == 0) ++c.r;
     const int P = c.r;
     auto l = [P](int linha) { return P + linha - 25; };

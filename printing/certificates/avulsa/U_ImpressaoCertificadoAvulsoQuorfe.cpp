@@ -8,7 +8,8 @@ using namespace certificados;
 using textprint::comp17;
 using textprint::normal;
 
-void ImprimeTotaisCertificadoSanitarioQuorfe(TF_Rel_Nota_Avulsa_Certificado_Inspecao& t, ContextoImpressao& c) {
+void ImprimeTotaisCertificadoSanitarioQuorfe(TF_Rel_Nota_Avulsa_Certificado_Inspecao& t,
+                                             ContextoImpressao& c) {
     // A row after the totals line: the mark of an observation break goes on row 25.
     ++c.r;
     const DadosBloco d = t.DadosDoBloco();

@@ -8,7 +8,8 @@ using namespace certificados;
 using textprint::comp17;
 using textprint::normal;
 
-void ImprimeTotaisCertificadoSanitarioVelturo(TF_Rel_Nota_Avulsa_Certificado_Inspecao& t, ContextoImpressao& c) {
+void ImprimeTotaisCertificadoSanitarioVelturo(TF_Rel_Nota_Avulsa_Certificado_Inspecao& t,
+                                              ContextoImpressao& c) {
     // A row at its start, one after the totals line and one after the shipper: the mark of an
     // observation break goes on row 33.
     c.r += 3;

@@ -39,8 +39,8 @@ void ImprimeTotaisCertificadoSanitarioZorvicAlimentos(TF_Rel_Nota_Avulsa_Certifi
 
 void ImprimeCertificadoSanitarioZorvicAlimentos(TF_Rel_Nota_Avulsa_Certificado_Inspecao** formulario) {
     TF_Rel_Nota_Avulsa_Certificado_Inspecao& t = **formulario;
-    TelaImpressao tela =
-        t.TelaDeImpressao([&t](ContextoImpressao& c) { ImprimeTotaisCertificadoSanitarioZorvicAlimentos(t, c); });
+    TelaImpressao tela = t.TelaDeImpressao(
+        [&t](ContextoImpressao& c) { ImprimeTotaisCertificadoSanitarioZorvicAlimentos(t, c); });
     FolhaPreenchimento folha = FolhaCompacta(*t.Q_Relatorio, 12, 11, {7, 75, 95, 120}, 7, 130, 125);
     folha.consultaProdutos = QStringLiteral("/*PRG#8990*/");
     folha.colunaContinuaObservacao = 125;

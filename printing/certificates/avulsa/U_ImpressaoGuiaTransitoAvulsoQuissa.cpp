@@ -46,7 +46,8 @@ void ImprimeGuiaTransitoQuissa(TF_Rel_Nota_Avulsa_Certificado_Inspecao** formula
     // The page takes the mark whole, at the same pitch, so nothing of it falls off the form.
     const int colunas = kColunaContinuaAposProdutos + int(QStringLiteral("CONTINUA...").size()) - 1;
     if (t.RDprint1->TamanhoQteColunas < colunas) t.RDprint1->TamanhoQteColunas = colunas;
-    TelaImpressao tela = t.TelaDeImpressao([&t](ContextoImpressao& c) { ImprimeTotaisGuiaTransitoQuissa(t, c); });
+    TelaImpressao tela =
+        t.TelaDeImpressao([&t](ContextoImpressao& c) { ImprimeTotaisGuiaTransitoQuissa(t, c); });
     FolhaPreenchimento folha = FolhaCompacta(*t.Q_Relatorio, 15, 10, {4, 76, 96, 113}, 4, 133, 124);
     folha.consultaProdutos = QString();
     folha.quebraAntesObservacao = true;

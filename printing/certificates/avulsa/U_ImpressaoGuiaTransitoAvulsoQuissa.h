@@ -8,4 +8,5 @@
 class TF_Rel_Nota_Avulsa_Certificado_Inspecao;
 
 void ImprimeGuiaTransitoQuissa(TF_Rel_Nota_Avulsa_Certificado_Inspecao** formulario);
-void ImprimeTotaisGuiaTransitoQuissa(TF_Rel_Nota_Avulsa_Certificado_Inspecao& t, certificados::ContextoImpressao& c);
+void ImprimeTotaisGuiaTransitoQuissa(TF_Rel_Nota_Avulsa_Certificado_Inspecao& t,
+                                     certificados::ContextoImpressao& c);

@@ -8,7 +8,8 @@ using namespace certificados;
 using textprint::comp17;
 using textprint::normal;
 
-void ImprimeTotaisGuiaTransitoQuorfeComestivel(TF_Rel_Nota_Avulsa_Certificado_Inspecao& t, ContextoImpressao& c) {
+void ImprimeTotaisGuiaTransitoQuorfeComestivel(TF_Rel_Nota_Avulsa_Certificado_Inspecao& t,
+                                               ContextoImpressao& c) {
     // A row at its start and one after the totals line.
     c.r += 2;
     const DadosBloco d = t.DadosDoBloco();
@@ -76,8 +77,9 @@ void ImprimeGuiaTransitoQuorfe(TF_Rel_Nota_Avulsa_Certificado_Inspecao** formula
         else
             ImprimeTotaisGuiaTransitoQuorfe(t, c);
     });
-    FolhaPreenchimento folha = comestivel ? FolhaCompacta(*t.Q_Relatorio, 16, 12, {8, 70, 90, 114}, 8, 128, 125)
-                                          : FolhaCompacta(*t.Q_Relatorio, 15, 9, {8, 70, 90, 110}, 8, 128, 125);
+    FolhaPreenchimento folha = comestivel
+                                   ? FolhaCompacta(*t.Q_Relatorio, 16, 12, {8, 70, 90, 114}, 8, 128, 125)
+                                   : FolhaCompacta(*t.Q_Relatorio, 15, 9, {8, 70, 90, 110}, 8, 128, 125);
     folha.quebraAntesObservacao = true;
     ImprimePreenchimento(tela, folha);
 }

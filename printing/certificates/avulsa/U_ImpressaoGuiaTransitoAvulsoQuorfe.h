@@ -11,4 +11,5 @@ class TF_Rel_Nota_Avulsa_Certificado_Inspecao;
 void ImprimeGuiaTransitoQuorfe(TF_Rel_Nota_Avulsa_Certificado_Inspecao** formulario);
 void ImprimeTotaisGuiaTransitoQuorfeComestivel(TF_Rel_Nota_Avulsa_Certificado_Inspecao& t,
                                                certificados::ContextoImpressao& c);
-void ImprimeTotaisGuiaTransitoQuorfe(TF_Rel_Nota_Avulsa_Certificado_Inspecao& t, certificados::ContextoImpressao& c);
+void ImprimeTotaisGuiaTransitoQuorfe(TF_Rel_Nota_Avulsa_Certificado_Inspecao& t,
+                                     certificados::ContextoImpressao& c);

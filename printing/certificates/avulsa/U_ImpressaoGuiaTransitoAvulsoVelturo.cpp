@@ -39,7 +39,8 @@ void ImprimeTotaisGuiaTransitoVelturo(TF_Rel_Nota_Avulsa_Certificado_Inspecao& t
 
 void ImprimeGuiaTransitoVelturo(TF_Rel_Nota_Avulsa_Certificado_Inspecao** formulario) {
     TF_Rel_Nota_Avulsa_Certificado_Inspecao& t = **formulario;
-    TelaImpressao tela = t.TelaDeImpressao([&t](ContextoImpressao& c) { ImprimeTotaisGuiaTransitoVelturo(t, c); });
+    TelaImpressao tela =
+        t.TelaDeImpressao([&t](ContextoImpressao& c) { ImprimeTotaisGuiaTransitoVelturo(t, c); });
     FolhaPreenchimento folha = FolhaCompacta(*t.Q_Relatorio, 14, 16, {5, 76, 97, 110}, 5, 132, 125);
     folha.consultaProdutos = QStringLiteral("/*PRG#8939*/");
     folha.quebraAntesObservacao = true;

@@ -8,4 +8,5 @@
 class TF_Rel_Nota_Avulsa_Certificado_Inspecao;
 
 void ImprimeGuiaTransitoVelturo(TF_Rel_Nota_Avulsa_Certificado_Inspecao** formulario);
-void ImprimeTotaisGuiaTransitoVelturo(TF_Rel_Nota_Avulsa_Certificado_Inspecao& t, certificados::ContextoImpressao& c);
+void ImprimeTotaisGuiaTransitoVelturo(TF_Rel_Nota_Avulsa_Certificado_Inspecao& t,
+                                      certificados::ContextoImpressao& c);

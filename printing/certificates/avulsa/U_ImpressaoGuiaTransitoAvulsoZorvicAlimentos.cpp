@@ -8,7 +8,8 @@ using namespace certificados;
 using textprint::comp17;
 using textprint::normal;
 
-void ImprimeTotaisGuiaTransitoZorvicAlimentos(TF_Rel_Nota_Avulsa_Certificado_Inspecao& t, ContextoImpressao&) {
+void ImprimeTotaisGuiaTransitoZorvicAlimentos(TF_Rel_Nota_Avulsa_Certificado_Inspecao& t,
+                                              ContextoImpressao&) {
     const DadosBloco d = t.DadosDoBloco();
     const std::vector<ItemFolha> folha = {
         Item(24, 33, comp17, Fixo(d.notas)),

@@ -45,7 +45,7 @@ inline QString Rep(int n, char c = '*') {
 
 struct Celula {
     int linha, coluna;
-    QString texto;  // as the sheet formats it, its padding included
+    QString texto;      // as the sheet formats it, its padding included
     char estilo = '7';  // '7' comp17, '.' normal
 };
 
@@ -73,12 +73,14 @@ class PaginaEsperada {
         for (const Celula& c : cs) Poe(c);
     }
     void Confere(const textprint::Pagina& p) const {
-        const int ultima = std::max({p.Linhas(), p.UltimaLinha(), linhas_.empty() ? 0 : linhas_.rbegin()->first});
+        const int ultima =
+            std::max({p.Linhas(), p.UltimaLinha(), linhas_.empty() ? 0 : linhas_.rbegin()->first});
         for (int l = 1; l <= ultima; ++l) {
             const auto i = linhas_.find(l);
             const QString texto = i == linhas_.end() ? QString() : i->second.first;
             const QString estilos = i == linhas_.end() ? QString() : i->second.second;
-            EXPECT_EQ(textprint::Translitera(p.Texto(l)).toStdString(), textprint::Translitera(texto).toStdString())
+            EXPECT_EQ(textprint::Translitera(p.Texto(l)).toStdString(),
+                      textprint::Translitera(texto).toStdString())
                 << "row " << l;
             EXPECT_EQ(p.Estilos(l).toStdString(), estilos.toStdString()) << "styles of row " << l;
         }
@@ -117,7 +119,8 @@ class Compactos : public SessaoTeste {
         if (Valor("SELECT COUNT(*) FROM VELDA.CONFIG_VELDA").toInt() == 0)
             Sql("INSERT INTO VELDA.CONFIG_VELDA (IMPRIME_GUIA_TRANSITO) VALUES (NULL)");
         Sql("INSERT INTO VELDA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CIDADE, UF, ENDERECO, SIF, "
-            "ESTABELECIMENTO_ORIGEM) VALUES (1, 'FRIGORIFICO ALFA', 'CHAPECO', 'SC', 'RUA A', '1234', 'ABATEDOURO')");
+            "ESTABELECIMENTO_ORIGEM) VALUES (1, 'FRIGORIFICO ALFA', 'CHAPECO', 'SC', 'RUA A', '1234', "
+            "'ABATEDOURO')");
         Sql("INSERT INTO VELDA_VEN.PARAMETROS (CODIGO_EMPRESA, INFORMAR_NUMERO_SIF) VALUES (1, 1)");
         Sql("INSERT INTO VELDA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, CIDADE, UF) "
             "VALUES (1001, 'MERCADO BOM', 'CURITIBA', 'PR')");
@@ -128,7 +131,8 @@ class Compactos : public SessaoTeste {
     void TearDown() override {
         tela.reset();
         for (size_t i = 0; i < kExportacoes.size(); ++i)
-            TabelaExportacoes<TImpressaoCertificado>::Instancia().Registra(kExportacoes[i].first, anteriores[i]);
+            TabelaExportacoes<TImpressaoCertificado>::Instancia().Registra(kExportacoes[i].first,
+                                                                           anteriores[i]);
         textprint::DefineObservador({});
         textprint::DefineApresentacaoPreview({});
         RelogioLocal = nullptr;
@@ -155,14 +159,16 @@ class Compactos : public SessaoTeste {
         Sql("DELETE FROM VELDA_VEN.PRODUTO");
         for (int i = 1; i <= n; ++i) {
             if (registrados)
-                Sql(QStringLiteral("INSERT INTO VELDA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, "
-                                   "ESPECIE_VOLUME, COMESTIVEL) VALUES (%1, %1, 'PRODUTO %2', 'CAIXA', %3)")
+                Sql(QStringLiteral(
+                        "INSERT INTO VELDA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, "
+                        "ESPECIE_VOLUME, COMESTIVEL) VALUES (%1, %1, 'PRODUTO %2', 'CAIXA', %3)")
                         .arg(9000 + i)
                         .arg(i, 2, 10, QLatin1Char('0'))
                         .arg(comestivel));
-            Sql(QStringLiteral("INSERT INTO VELDA_MAT.ITEM_NOTA_SERVICO (SEQUENCIAL_ITEM_NOTA_SERVICO, "
-                               "SEQUENCIAL_NOTA_SAIDA, CODIGO_PRODUTO, DESCRICAO, CODIGO_UNIDADE_MEDIDA, QUANTIDADE, "
-                               "PESO) VALUES (%1, 501, %2, 'PRODUTO %3', 'KG', 1, 10.5)")
+            Sql(QStringLiteral(
+                    "INSERT INTO VELDA_MAT.ITEM_NOTA_SERVICO (SEQUENCIAL_ITEM_NOTA_SERVICO, "
+                    "SEQUENCIAL_NOTA_SAIDA, CODIGO_PRODUTO, DESCRICAO, CODIGO_UNIDADE_MEDIDA, QUANTIDADE, "
+                    "PESO) VALUES (%1, 501, %2, 'PRODUTO %3', 'KG', 1, 10.5)")
                     .arg(i)
                     .arg(9000 + i)
                     .arg(i, 2, 10, QLatin1Char('0')));
@@ -206,7 +212,8 @@ class Compactos : public SessaoTeste {
         return t.paginas.size() > i ? t.paginas[i] : vazia;
     }
     // The product rows from `linha` on, n of them (first product `primeiro`), at the member's columns.
-    static void ProdutosEm(PaginaEsperada& e, int linha, int primeiro, int n, int cd, int cp, int cq, int cn) {
+    static void ProdutosEm(PaginaEsperada& e, int linha, int primeiro, int n, int cd, int cp, int cq,
+                           int cn) {
         for (int i = 0; i < n; ++i) {
             const int l = linha + i;
             e.Poe({{l, cd, QStringLiteral("PRODUTO %1").arg(primeiro + i, 2, 10, QLatin1Char('0'))},

@@ -8,7 +8,6 @@ using namespace compactos;
 
 class CertificadoQuorfe : public Compactos {};
 
-
 TEST_F(CertificadoQuorfe, QuorfeCertificateTenProductsAndAnObservation) {
     Configura("ex_impressao_certificado_sanitario_avulso_quorfe", "");
     Produtos(10);

@@ -9,7 +9,6 @@ using namespace compactos;
 
 class CertificadoVelturo : public Compactos {};
 
-
 // The block of a Velturo certificate page (rows 31 to 44) with its page's totals.
 std::vector<Celula> BlocoCertificadoVelturo(const QString& peso, const QString& quantidade) {
     return {{31, 22, "7001"},
@@ -69,10 +68,10 @@ TEST_F(CertificadoVelturo, VelturoCertificateSeventeenProducts) {
     p2.Poe(BlocoCertificadoVelturo("10,500", "1,000"));
     p2.Confere(t.paginas[1]);
     // The observation lines run past the form's 133 columns and print whole.
+    bool inteira = false;
     for (const textprint::Trecho& tr : t.paginas[1].Impressos())
-        if (tr.linha == 15) {
-            EXPECT_EQ(tr.texto, Rep(132));
-        }
+        if (tr.linha == 15 && tr.coluna == 5) inteira = tr.texto == Rep(132);
+    EXPECT_TRUE(inteira);
 }
 
 TEST_F(CertificadoVelturo, VelturoObservationLines) {

@@ -8,7 +8,6 @@ using namespace compactos;
 
 class CertificadoZorvicAlimentos : public Compactos {};
 
-
 TEST_F(CertificadoZorvicAlimentos, ZorvicAlimentosCertificateWithALongConsignee) {
     Configura("ex_impressao_certificado_sanitario_zorvic_alimentos", "");
     Sql("UPDATE VELDA_FIN.CLIENTE SET RAZAO_SOCIAL = 'SUPERMERCADOS REUNIDOS DO OESTE CATARINA'");  // 40

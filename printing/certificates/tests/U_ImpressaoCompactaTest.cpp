@@ -7,7 +7,6 @@ namespace {
 
 using namespace compactos;
 
-
 TEST_F(Compactos, FixedSifMarksAndTheBrand) {
     struct Caso {
         const char* nome;
@@ -19,17 +18,30 @@ TEST_F(Compactos, FixedSifMarksAndTheBrand) {
         QString esperado;
     };
     const Caso casos[] = {
-        {"Quissa certificate, no brand", "ex_impressao_certificado_sanitario_quissa", "", kCertificado, 28, 33, {},
+        {"Quissa certificate, no brand",
+         "ex_impressao_certificado_sanitario_quissa",
+         "",
+         kCertificado,
+         28,
+         33,
+         {},
          "SIF 1111"},
-        {"Quissa certificate, a blank brand", "ex_impressao_certificado_sanitario_quissa", "", kCertificado, 28, 33,
-         "  ", "SIF 1111"},
+        {"Quissa certificate, a blank brand", "ex_impressao_certificado_sanitario_quissa", "", kCertificado,
+         28, 33, "  ", "SIF 1111"},
         {"Quissa certificate, a brand", "ex_impressao_certificado_sanitario_quissa", "", kCertificado, 28, 33,
          "BOI GORDO", "BOI GORDO"},
         {"Quissa guide, no brand", "", "ex_ImpressaoGuiaTransitoQuissa", kGuia, 29, 33, {}, "SIF 1111"},
         {"Velturo guide, no brand", "", "ex_impressao_guia_transito_velturo", kGuia, 35, 34, {}, "SIF 2222"},
-        {"Velturo guide, a brand", "", "ex_impressao_guia_transito_velturo", kGuia, 35, 34, "BOI GORDO", "BOI GORDO"},
-        {"Quorfe certificate, no brand", "ex_impressao_certificado_sanitario_avulso_quorfe", "", kCertificado, 27, 24,
-         {}, ""},
+        {"Velturo guide, a brand", "", "ex_impressao_guia_transito_velturo", kGuia, 35, 34, "BOI GORDO",
+         "BOI GORDO"},
+        {"Quorfe certificate, no brand",
+         "ex_impressao_certificado_sanitario_avulso_quorfe",
+         "",
+         kCertificado,
+         27,
+         24,
+         {},
+         ""},
         {"ZorvicAlimentos guide, a brand", "", "ex_impressao_guia_transito_zorvic_alimentos", kGuia, 26, 34,
          "BOI GORDO", "BOI GORDO"},
     };
@@ -65,7 +77,8 @@ TEST_F(Compactos, ANoteWithoutRegisteredProductsIsRefused) {
         {"Quissa certificate", "ex_impressao_certificado_sanitario_quissa", "", kCertificado},
         {"Velturo certificate", "ex_impressao_certificado_sanitario_velturo", "", kCertificado},
         {"Quorfe certificate", "ex_impressao_certificado_sanitario_avulso_quorfe", "", kCertificado},
-        {"ZorvicAlimentos certificate", "ex_impressao_certificado_sanitario_zorvic_alimentos", "", kCertificado},
+        {"ZorvicAlimentos certificate", "ex_impressao_certificado_sanitario_zorvic_alimentos", "",
+         kCertificado},
         {"Quissa guide", "", "ex_ImpressaoGuiaTransitoQuissa", kGuia},
         {"Velturo guide", "", "ex_impressao_guia_transito_velturo", kGuia},
     };

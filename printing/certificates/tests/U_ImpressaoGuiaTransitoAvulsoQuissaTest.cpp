@@ -8,26 +8,16 @@ using namespace compactos;
 
 class GuiaQuissa : public Compactos {};
 
-
 std::vector<Celula> BlocoGuiaQuissa(const QString& peso, const QString& quantidade) {
-    return {{26, 19, "7001"},
-            {26, 52, "1"},
-            {26, 76, Dir(peso, 15)},
-            {26, 96, Dir(quantidade, 10)},
-            {26, 113, "0 GRAUS"},
-            {28, 33, "CHAPECO - SC"},
-            {29, 33, "SIF 1111"},
-            {30, 33, "ABATEDOURO- S.I.F 9999"},
-            {31, 33, "CAMINHAO"},
-            {32, 33, "07:30:00"},
-            {32, 89, "L-55"},
-            {28, 89, "FRIGORIFICO ALFA"},
-            {29, 89, "MERCADO BOM"},
-            {30, 89, "FRIGORIFICO ALFA"},
-            {31, 89, "CURITIBA - PR"},
-            {34, 69, "03"},
-            {36, 94, "10", '.'},
-            {36, 107, "Abril", '.'},
+    return {{26, 19, "7001"},          {26, 52, "1"},
+            {26, 76, Dir(peso, 15)},   {26, 96, Dir(quantidade, 10)},
+            {26, 113, "0 GRAUS"},      {28, 33, "CHAPECO - SC"},
+            {29, 33, "SIF 1111"},      {30, 33, "ABATEDOURO- S.I.F 9999"},
+            {31, 33, "CAMINHAO"},      {32, 33, "07:30:00"},
+            {32, 89, "L-55"},          {28, 89, "FRIGORIFICO ALFA"},
+            {29, 89, "MERCADO BOM"},   {30, 89, "FRIGORIFICO ALFA"},
+            {31, 89, "CURITIBA - PR"}, {34, 69, "03"},
+            {36, 94, "10", '.'},       {36, 107, "Abril", '.'},
             {36, 130, "26", '.'}};
 }
 
@@ -91,7 +81,8 @@ TEST_F(GuiaQuissa, QuissaGuidePageBreaks) {
         if (c.colunaMarca) {
             EXPECT_EQ(t.paginas[0].TextoEm(24, c.colunaMarca), "CONTINUA...");
         }
-        for (const textprint::Pagina& p : t.paginas) EXPECT_EQ(p.TextoEm(26, 19), "7001");  // a block on every page
+        for (const textprint::Pagina& p : t.paginas)
+            EXPECT_EQ(p.TextoEm(26, 19), "7001");  // a block on every page
     }
     // The overflowing observation: rows 23 and 24 of page 1, the rest from row 15 of page 2.
     const auto& paginas = trabalhos.back().paginas;

@@ -8,7 +8,6 @@ using namespace compactos;
 
 class GuiaQuorfe : public Compactos {};
 
-
 TEST_F(GuiaQuorfe, QuorfeGuideByTheEdibleFlag) {
     Configura("", "ex_impressao_guia_transito_avulso_quorfe");
     auto blocoComestivel = [](const QString& peso, const QString& quantidade) {
@@ -87,6 +86,16 @@ TEST_F(GuiaQuorfe, QuorfeGuideByTheEdibleFlag) {
            {36, 108, "Abril", '.'},
            {36, 134, "26", '.'}});
     e.Confere(t.paginas[0]);
+    // Nine a page: the tenth product opens a second page.
+    Produtos(10, 0);
+    Imprime(kGuia);
+    const textprint::Trabalho& t2 = Trabalho();
+    ASSERT_EQ(t2.paginas.size(), 2u);
+    EXPECT_EQ(t2.paginas[0].TextoEm(23, 8), "PRODUTO 09");
+    EXPECT_EQ(t2.paginas[0].TextoEm(23, 125), "CONTINUA...");
+    EXPECT_EQ(t2.paginas[1].TextoEm(15, 8), "PRODUTO 10");
+    EXPECT_EQ(t2.paginas[1].TextoEm(16, 8), Rep(128));
+    EXPECT_EQ(t2.paginas[1].TextoEm(25, 25), "7001");
 }
 
 }  // namespace

@@ -8,7 +8,6 @@ using namespace compactos;
 
 class GuiaVelturo : public Compactos {};
 
-
 TEST_F(GuiaVelturo, VelturoGuideSixteenProductsAndThreeObservationLines) {
     Configura("", "ex_impressao_guia_transito_velturo");
     Produtos(16);

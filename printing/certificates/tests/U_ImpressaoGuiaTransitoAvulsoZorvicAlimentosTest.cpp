@@ -8,7 +8,6 @@ using namespace compactos;
 
 class GuiaZorvicAlimentos : public Compactos {};
 
-
 TEST_F(GuiaZorvicAlimentos, ZorvicAlimentosGuideTheSamePageForBothFlags) {
     Configura("", "ex_impressao_guia_transito_zorvic_alimentos");
     Sql("UPDATE VELDA_FIN.CLIENTE SET RAZAO_SOCIAL = 'SUPERMERCADOS REUNIDOS DO OESTE CATARINA'");
