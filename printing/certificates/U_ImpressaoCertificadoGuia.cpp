@@ -184,8 +184,8 @@ void ImprimePreenchimento(TelaImpressao& tela, const FolhaPreenchimento& folhaDa
         else
             tela.bloco();
     };
-    // A page ends with its block; its totals restart at zero, on the screen too. The mark goes on the
-    // last product row (linhaMarca 0) or on the row the block left.
+    // A page ends with its block; its totals restart at zero, on the screen too. The mark (none at
+    // column 0) goes on the last product row, or on the row the block left the current row at.
     auto fimPagina = [&](int colunaMarca, bool naLinhaDoBloco = false) {
         bloco();
         const int linhaMarca = naLinhaDoBloco ? c.r : c.L;
