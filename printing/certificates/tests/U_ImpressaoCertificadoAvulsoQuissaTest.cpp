@@ -97,3 +97,33 @@ TEST_F(CertificadoQuissa, QuissaCertificateObservationPageHasZeroTotals) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace compactos;
+
+class CertificadoQuissaMarca : public Compactos {};
+
+// The mark of an observation break stands where the block leaves the current row: row 25 for both
+// pages (the non-edible block takes a row more at its start), row 24 for another flag.
+TEST_F(CertificadoQuissaMarca, OnTheRowTheBlockLeft) {
+    Configura("ex_impressao_certificado_sanitario_quissa", "");
+    struct Caso {
+        int comestivel, produtos, linha;
+    };
+    for (const Caso& c : {Caso{1, 10, 25}, Caso{0, 12, 25}, Caso{2, 12, 24}}) {
+        SCOPED_TRACE(c.comestivel);
+        Produtos(c.produtos, c.comestivel);
+        Digitado d;
+        d.memo = "Carga lacrada";
+        Imprime(kCertificado, d);
+        const textprint::Trabalho& t = Trabalho();
+        ASSERT_EQ(t.paginas.size(), 2u);
+        EXPECT_EQ(t.paginas[0].TextoEm(c.linha, 124), "CONTINUA...");
+        EXPECT_EQ(t.paginas[0].TextoEm(c.linha, 22), "7001");
+        EXPECT_EQ(textprint::ChamadasSobrepostas(t.paginas[0]), QStringList());
+        EXPECT_EQ(t.paginas[1].TextoEm(c.comestivel == 1 ? 15 : 12, 4), "OBS: Carga lacrada" + Rep(132 - 18));
+    }
+}
+
+}  // namespace
