@@ -265,7 +265,8 @@ TF_Consultar_Eventos_NFe::TF_Consultar_Eventos_NFe(ui::Component* owner)
                             Coluna{"SITUACAO", "Situação", 90}, Coluna{"MOTIVO", "Retorno SEFAZ", 300}}) {
         auto* col = cxGridEventos->Columns.Add();
         col->FieldName = QLatin1String(c.campo);
-        col->Title.Caption = QString::fromUtf8(c.titulo);
+        // The mark's title stays blank (an empty caption would show the field's name).
+        col->Title.Caption = c.titulo[0] ? QString::fromUtf8(c.titulo) : QStringLiteral(" ");
         col->Width = c.largura;
         col->ReadOnly = QLatin1String(c.campo) != QLatin1String("CHECK_EVENTO");
         if (QLatin1String(c.campo) == QLatin1String("CHECK_EVENTO")) {
