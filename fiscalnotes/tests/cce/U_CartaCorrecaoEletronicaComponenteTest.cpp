@@ -351,3 +351,21 @@ TEST_F(CartaCorrecaoComponente, ThePrintScreenOfACompanyWithoutTheManagerPrintsT
     EXPECT_TRUE(pdf.contains(("CCe " + kChave + " seq 2)").toUtf8())) << pdf.toStdString();
     EXPECT_EQ(dialogs.LastMessage()->text, QStringLiteral("Documento impresso na impressora padrão!"));
 }
+
+TEST_F(CartaCorrecaoComponente, AMailServerRefusalKeepsTheLetterAndTheEntryWarns) {
+    smtp.RecusaDestinatario("fiscal@mercadobom.com.br");
+    QStringList vermelhas;
+    Abre([&](TF_CartaCorrecaoEletronicaComponente& t) {
+        NovaCarta(t, QStringLiteral("Texto"), [&](TF_CartaCorrecaoEletronicaDetalhe& d) { vermelhas = LinhasNaCor(d, ui::clRed); });
+    });
+    conexao->rollback();
+    EXPECT_EQ(Cartas(), 1);
+    EXPECT_TRUE(Valor("SELECT DATA_ULTIMO_EMAIL FROM VELDA_NFE.NOTA_FISCAL_CCE WHERE ID_NOTA_FISCAL = 9010").isNull());
+    ASSERT_FALSE(vermelhas.isEmpty());
+    EXPECT_FALSE(vermelhas.join('|').contains(kSenhaEmail));
+    const QStringList textos = dialogs.Texts();
+    EXPECT_TRUE(textos.contains(QStringLiteral("Carta de Correção enviada com sucesso! \rATENÇÃO: Ocorreu um erro de envio de "
+                                               "e-mail do xml ao destinatário. Por favor execute o reenvio de e-mail "
+                                               "manualmente na tela anterior.")))
+        << textos.join('|').toStdString();
+}
