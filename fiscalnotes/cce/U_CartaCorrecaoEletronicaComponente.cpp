@@ -37,7 +37,8 @@ void GravaTexto(const QString& arquivo, const QString& texto) {
 
 }  // namespace
 
-TF_CartaCorrecaoEletronicaComponente::TF_CartaCorrecaoEletronicaComponente(ui::Component* owner, const QString& name)
+TF_CartaCorrecaoEletronicaComponente::TF_CartaCorrecaoEletronicaComponente(ui::Component* owner,
+                                                                           const QString& name)
     : TF_CartaCorrecaoEletronica(owner, name, SemCriar{}) {
     // The note with the XML of its newest letter, which the print screen prints from.
     QString sql = Q_NFe->SQL().Text();
@@ -69,7 +70,8 @@ void TF_CartaCorrecaoEletronicaComponente::FormCreate(ui::Component& sender) {
     TF_EntryGrid5::FormCreate(sender);
     F_CartaCorrecaoEletronicaComponente = this;
     if (!F_CartaCorrecaoEletronicaDetalhe)
-        F_CartaCorrecaoEletronicaDetalhe = CriaForm<TF_CartaCorrecaoEletronicaDetalhe>(&ui::Application::Instance());
+        F_CartaCorrecaoEletronicaDetalhe =
+            CriaForm<TF_CartaCorrecaoEletronicaDetalhe>(&ui::Application::Instance());
 }
 
 void TF_CartaCorrecaoEletronicaComponente::FormShow(ui::Component& sender) {
@@ -88,7 +90,8 @@ void TF_CartaCorrecaoEletronicaComponente::B_NovoClick(ui::Component& sender) {
 
 QString TF_CartaCorrecaoEletronicaComponente::DescricaoSituacao(const QString& letra) {
     data::Query q(&Data_Base());
-    q.SQL().SetText(QStringLiteral("SELECT SUBSTR(VELDA_NFE.DESCRICAO_SITUACAO(:situacao), 1, 100) DESCRICAO FROM DUAL"));
+    q.SQL().SetText(
+        QStringLiteral("SELECT SUBSTR(VELDA_NFE.DESCRICAO_SITUACAO(:situacao), 1, 100) DESCRICAO FROM DUAL"));
     q.ParamByName(QStringLiteral("situacao"))->SetAsString(letra);
     q.Open();
     return q.FieldByName(QStringLiteral("DESCRICAO"))->AsString();
@@ -102,7 +105,8 @@ void TF_CartaCorrecaoEletronicaComponente::consultarSituacaoNFe() {
     EstadoEnvioCCe& e = EstadoCCe();
     e.situacao.clear();
     e.motivo.clear();
-    const QString atencao = QStringLiteral("Atenção! O Manager eDoc encontrou problemas com este documento! Verifique! ");
+    const QString atencao =
+        QStringLiteral("Atenção! O Manager eDoc encontrou problemas com este documento! Verifique! ");
     QString retorno;
     try {
         retorno = spdNFe->ConsultarNF(Texto(*Q_NFe, "CHAVE_ACESSO"));
@@ -129,9 +133,9 @@ QString TF_CartaCorrecaoEletronicaComponente::transmitirCCe(const QString& texto
     const QDateTime momento = DataHoraServidor();
     const QString correcao = removeCaracteresEnter(textoDigitado);
     const QString chave = Texto(*Q_NFe, "CHAVE_ACESSO");
-    const QString retorno =
-        spdNFe->EnviarCCe(chave, correcao, momento.toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss")),
-                          Texto(*Q_NFe, "CODIGO_ORGAO_SEFAZ"), QStringLiteral("0"), idEvento, Texto(*Q_NFe, "FUSO_HORARIO"));
+    const QString retorno = spdNFe->EnviarCCe(
+        chave, correcao, momento.toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss")),
+        Texto(*Q_NFe, "CODIGO_ORGAO_SEFAZ"), QStringLiteral("0"), idEvento, Texto(*Q_NFe, "FUSO_HORARIO"));
     validaExceptionComponente(retorno);
     TRetornoManager r;
     LeRetornoEvento(retorno, r);
@@ -149,7 +153,8 @@ QString TF_CartaCorrecaoEletronicaComponente::transmitirCCe(const QString& texto
     }
     // The signed event as the component leaves it for the recipient.
     QFile arquivo(spdNFe->DiretorioXmlDestinatario + chave + QStringLiteral("-cce.xml"));
-    if (arquivo.exists() && arquivo.open(QIODevice::ReadOnly)) xmlCarta_ = QString::fromUtf8(arquivo.readAll());
+    if (arquivo.exists() && arquivo.open(QIODevice::ReadOnly))
+        xmlCarta_ = QString::fromUtf8(arquivo.readAll());
     return QString();
 }
 
@@ -202,9 +207,11 @@ void TF_CartaCorrecaoEletronicaComponente::EnviarXMLCCeDestinatario(bool reenvia
         exibirLog(QStringLiteral("Enviando email..."));
     }
     if (reenviandoEmail)
-        ui::MessageDlg(QStringLiteral("XML da Carta de Correção Eletrônica enviado com sucesso para o Destinatário da NFe!") +
-                           kCR + QStringLiteral("Enviada para: ") + ultimo,
-                       ui::mtInformation, {ui::mbOK});
+        ui::MessageDlg(
+            QStringLiteral(
+                "XML da Carta de Correção Eletrônica enviado com sucesso para o Destinatário da NFe!") +
+                kCR + QStringLiteral("Enviada para: ") + ultimo,
+            ui::mtInformation, {ui::mbOK});
     else
         exibirLog(QStringLiteral("    > XML enviado para ") + ultimo);
     EstadoCCe().statusEmail = true;

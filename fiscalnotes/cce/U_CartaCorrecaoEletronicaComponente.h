@@ -15,8 +15,8 @@ class TspdNFe;
 class TF_CartaCorrecaoEletronicaComponente : public TF_CartaCorrecaoEletronica {
     Q_OBJECT
   public:
-    explicit TF_CartaCorrecaoEletronicaComponente(ui::Component* owner = nullptr,
-                                                  const QString& name = QStringLiteral("F_CartaCorrecaoEletronica"));
+    explicit TF_CartaCorrecaoEletronicaComponente(
+        ui::Component* owner = nullptr, const QString& name = QStringLiteral("F_CartaCorrecaoEletronica"));
     ~TF_CartaCorrecaoEletronicaComponente() override;
     QString ClassName() const override { return QStringLiteral("TF_CartaCorrecaoEletronicaComponente"); }
 

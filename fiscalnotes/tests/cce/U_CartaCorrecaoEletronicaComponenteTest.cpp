@@ -3,8 +3,6 @@
 // e-mail through the company's mail server, the preview of the selected letter and the print screen
 // of a company that does not use the document manager.
 
-#include "fiscalnotes/tests/NotasFiscaisTeste.h"
-
 #include <QFile>
 #include <QFileInfo>
 
@@ -13,6 +11,7 @@
 #include "fiscalnotes/cce/U_CartaCorrecaoEletronicaComponente.h"
 #include "fiscalnotes/cce/U_CartaCorrecaoEletronicaDetalhe.h"
 #include "fiscalnotes/cce/U_CartaCorrecaoEletronicaImpressao.h"
+#include "fiscalnotes/tests/NotasFiscaisTeste.h"
 #include "platform/edocs/TspdNFe.h"
 #include "platform/net/Email.h"
 #include "platform/services/SefazServer.h"
@@ -49,21 +48,25 @@ class CartaCorrecaoComponente : public NotasFiscaisTeste {
         net::CertificadosConfiaveisEmail() = QString::fromStdString(smtp.CertificadoPem());
         QDir(pastas.Host()).mkpath(QStringLiteral("xml"));
         PastasTeste::Escreve(pastas.NoHost(QStringLiteral("nfeConfig.ini")),
-                             ("[SEFAZ]\r\nEndereco=" + sefaz.Url() + "\r\n[NFe]\r\nDiretorioXmlDestinatario=" +
-                              PastaXml() + "\r\n")
+                             ("[SEFAZ]\r\nEndereco=" + sefaz.Url() +
+                              "\r\n[NFe]\r\nDiretorioXmlDestinatario=" + PastaXml() + "\r\n")
                                  .toUtf8());
         conexao->setServerClock(kMomento);
         Sql("UPDATE VELDA_FIS.EMPRESA SET CGC = '22.333.444/0001-90' WHERE CODIGO_EMPRESA = 2");
-        Sql(QStringLiteral("UPDATE VELDA_NFE.PARAMETROS SET SERVIDOR_SMTP = '127.0.0.1', PORTA_SMTP = %1, "
-                           "EMAIL_REMETENTE = 'nfe@comercioteste.com.br', USUARIO_AUT_SMTP = 'nfe', SENHA_EMAIL = '%2' "
-                           "WHERE CODIGO_EMPRESA = 2")
+        Sql(QStringLiteral(
+                "UPDATE VELDA_NFE.PARAMETROS SET SERVIDOR_SMTP = '127.0.0.1', PORTA_SMTP = %1, "
+                "EMAIL_REMETENTE = 'nfe@comercioteste.com.br', USUARIO_AUT_SMTP = 'nfe', SENHA_EMAIL = '%2' "
+                "WHERE CODIGO_EMPRESA = 2")
                 .arg(smtp.Porta())
                 .arg(kSenhaEmail));
-        Sql("INSERT INTO VELDA_MAT.ESTADO (UF, NOME, CODIGO_ORGAO_SEFAZ, FUSO_HORARIO) VALUES ('SP', 'SAO PAULO', 35, "
+        Sql("INSERT INTO VELDA_MAT.ESTADO (UF, NOME, CODIGO_ORGAO_SEFAZ, FUSO_HORARIO) VALUES ('SP', 'SAO "
+            "PAULO', 35, "
             "'-03:00')");
-        Sql(QStringLiteral("INSERT INTO VELDA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, SITUACAO, CHAVE_ACESSO, UF, "
-                           "TIPO_DOCUMENTO, ID_ENTIDADE_DEST, ESPECIE, SERIE, NUMERO_DOCUMENTO, NOME_DEST, VALOR_TOTAL) "
-                           "VALUES (9010, 2, 'A', '%1', 35, 1, 1, 'NFe', '1', 110, 'MERCADO BOM LTDA', 800)")
+        Sql(QStringLiteral(
+                "INSERT INTO VELDA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, SITUACAO, CHAVE_ACESSO, "
+                "UF, "
+                "TIPO_DOCUMENTO, ID_ENTIDADE_DEST, ESPECIE, SERIE, NUMERO_DOCUMENTO, NOME_DEST, VALOR_TOTAL) "
+                "VALUES (9010, 2, 'A', '%1', 35, 1, 1, 'NFe', '1', 110, 'MERCADO BOM LTDA', 800)")
                 .arg(kChave));
         Sql("INSERT INTO VELDA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, TIPO_MAIL, EMAIL) "
             "VALUES (1, 1, 'FA', 'fiscal@mercadobom.com.br')");
@@ -89,10 +92,13 @@ class CartaCorrecaoComponente : public NotasFiscaisTeste {
     // Two letters of note 9010 already stored, each with its own signed event.
     void DuasCartas() {
         for (int seq : {1, 2})
-            Sql(QStringLiteral("INSERT INTO VELDA_NFE.NOTA_FISCAL_CCE (ID_NOTA_FISCAL_CCE, ID_NOTA_FISCAL, TEXTO_CORRECAO, "
-                               "SEQUENCIAL_EVENTO, NUMERO_PROTOCOLO, XML, DATA_CRIACAO, USUARIO_CRIACAO) VALUES (%1, 9010, "
-                               "'Carta %2', %2, '13526000000000%2', '<procEventoNFe><chNFe>%3</chNFe><nSeqEvento>%2"
-                               "</nSeqEvento></procEventoNFe>', TO_DATE('03/03/2026', 'DD/MM/YYYY'), 'FATURISTA')")
+            Sql(QStringLiteral(
+                    "INSERT INTO VELDA_NFE.NOTA_FISCAL_CCE (ID_NOTA_FISCAL_CCE, ID_NOTA_FISCAL, "
+                    "TEXTO_CORRECAO, "
+                    "SEQUENCIAL_EVENTO, NUMERO_PROTOCOLO, XML, DATA_CRIACAO, USUARIO_CRIACAO) VALUES (%1, "
+                    "9010, "
+                    "'Carta %2', %2, '13526000000000%2', '<procEventoNFe><chNFe>%3</chNFe><nSeqEvento>%2"
+                    "</nSeqEvento></procEventoNFe>', TO_DATE('03/03/2026', 'DD/MM/YYYY'), 'FATURISTA')")
                     .arg(10 + seq)
                     .arg(seq)
                     .arg(kChave));
@@ -129,7 +135,9 @@ class CartaCorrecaoComponente : public NotasFiscaisTeste {
             if (ch.operacao == operacao) r << ch.argumentos;
         return r;
     }
-    int Cartas() { return Valor("SELECT COUNT(1) FROM VELDA_NFE.NOTA_FISCAL_CCE WHERE ID_NOTA_FISCAL = 9010").toInt(); }
+    int Cartas() {
+        return Valor("SELECT COUNT(1) FROM VELDA_NFE.NOTA_FISCAL_CCE WHERE ID_NOTA_FISCAL = 9010").toInt();
+    }
     static QStringList LinhasNaCor(TF_CartaCorrecaoEletronicaDetalhe& d, ui::TColor cor) {
         QStringList linhas;
         for (int i = 0; i < d.logProgresso->Lines().Count(); ++i)
@@ -140,16 +148,20 @@ class CartaCorrecaoComponente : public NotasFiscaisTeste {
 
 TEST_F(CartaCorrecaoComponente, AnAcceptedLetterIsStoredWithTheSignedEventAndMailedToEachInvoicingAddress) {
     sefaz.DefineCartaCorrecao({QStringLiteral("135"), QStringLiteral("Evento registrado e vinculado a NF-e"),
-                               QStringLiteral("135260000004321"), QStringLiteral("2024-03-05T14:07:12-03:00")});
+                               QStringLiteral("135260000004321"),
+                               QStringLiteral("2024-03-05T14:07:12-03:00")});
     QList<QStringList> envios;
     Abre([&](TF_CartaCorrecaoEletronicaComponente& t) {
         EXPECT_EQ(t.idEvento, 1);
         NovaCarta(t, QStringLiteral("Correção do peso\nItem 2"), [&](TF_CartaCorrecaoEletronicaDetalhe& d) {
             const QStringList log = d.logProgresso->LineList();
-            EXPECT_TRUE(log.contains(QStringLiteral("CCe enviada com sucesso!"))) << log.join('\n').toStdString();
+            EXPECT_TRUE(log.contains(QStringLiteral("CCe enviada com sucesso!")))
+                << log.join('\n').toStdString();
             EXPECT_TRUE(log.contains(QStringLiteral("    > XML enviado para compras@mercadobom.com.br")));
-            EXPECT_EQ(LinhasNaCor(d, ui::clGreen), QStringList{QStringLiteral("Evento registrado e vinculado a NF-e")});
-            EXPECT_TRUE(LinhasNaCor(d, ui::clRed).isEmpty()) << LinhasNaCor(d, ui::clRed).join('\n').toStdString();
+            EXPECT_EQ(LinhasNaCor(d, ui::clGreen),
+                      QStringList{QStringLiteral("Evento registrado e vinculado a NF-e")});
+            EXPECT_TRUE(LinhasNaCor(d, ui::clRed).isEmpty())
+                << LinhasNaCor(d, ui::clRed).join('\n').toStdString();
         });
         envios = Chamadas(*t.spdNFe, QStringLiteral("EnviarCCe"));
         EXPECT_EQ(Chamadas(*t.spdNFe, QStringLiteral("ConsultarNF")), (QList<QStringList>{{kChave}}));
@@ -159,8 +171,9 @@ TEST_F(CartaCorrecaoComponente, AnAcceptedLetterIsStoredWithTheSignedEventAndMai
     });
     ASSERT_EQ(envios.size(), 1);
     // "ç" to "c", the line break to two blanks; the other accents stay.
-    EXPECT_EQ(envios[0], (QStringList{kChave, QStringLiteral("Correcão do peso  Item 2"), QStringLiteral("2024-03-05T14:07:09"),
-                                      QStringLiteral("35"), QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("-03:00")}));
+    EXPECT_EQ(envios[0], (QStringList{kChave, QStringLiteral("Correcão do peso  Item 2"),
+                                      QStringLiteral("2024-03-05T14:07:09"), QStringLiteral("35"),
+                                      QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("-03:00")}));
     // The authority received the letter as the component builds it.
     bool carta = false;
     for (const auto& r : sefaz.Recebidas())
@@ -168,7 +181,8 @@ TEST_F(CartaCorrecaoComponente, AnAcceptedLetterIsStoredWithTheSignedEventAndMai
             carta = true;
             EXPECT_NE(r.body.find("<tpEvento>110110</tpEvento>"), std::string::npos);
             EXPECT_NE(r.body.find("<nSeqEvento>1</nSeqEvento>"), std::string::npos);
-            EXPECT_NE(r.body.find("<xCorrecao>Correc\xC3\xA3o do peso  Item 2</xCorrecao>"), std::string::npos);
+            EXPECT_NE(r.body.find("<xCorrecao>Correc\xC3\xA3o do peso  Item 2</xCorrecao>"),
+                      std::string::npos);
         }
     EXPECT_TRUE(carta);
     conexao->rollback();
@@ -176,13 +190,19 @@ TEST_F(CartaCorrecaoComponente, AnAcceptedLetterIsStoredWithTheSignedEventAndMai
     EXPECT_EQ(Cartas(), 1);
     const QByteArray evento = Le(PastaXml() + kChave + QStringLiteral("-cce.xml"));
     ASSERT_FALSE(evento.isEmpty());
-    EXPECT_EQ(Valor("SELECT XML FROM VELDA_NFE.NOTA_FISCAL_CCE WHERE ID_NOTA_FISCAL = 9010").toString(), QString::fromUtf8(evento));
-    EXPECT_EQ(Valor("SELECT ID_NOTA_FISCAL_CCE FROM VELDA_NFE.NOTA_FISCAL_CCE WHERE ID_NOTA_FISCAL = 9010").toInt(), 3);
-    EXPECT_EQ(Valor("SELECT NUMERO_PROTOCOLO FROM VELDA_NFE.NOTA_FISCAL_CCE WHERE ID_NOTA_FISCAL = 9010").toString(),
+    EXPECT_EQ(Valor("SELECT XML FROM VELDA_NFE.NOTA_FISCAL_CCE WHERE ID_NOTA_FISCAL = 9010").toString(),
+              QString::fromUtf8(evento));
+    EXPECT_EQ(
+        Valor("SELECT ID_NOTA_FISCAL_CCE FROM VELDA_NFE.NOTA_FISCAL_CCE WHERE ID_NOTA_FISCAL = 9010").toInt(),
+        3);
+    EXPECT_EQ(Valor("SELECT NUMERO_PROTOCOLO FROM VELDA_NFE.NOTA_FISCAL_CCE WHERE ID_NOTA_FISCAL = 9010")
+                  .toString(),
               QStringLiteral("135260000004321"));
-    EXPECT_EQ(Valor("SELECT TEXTO_CORRECAO FROM VELDA_NFE.NOTA_FISCAL_CCE WHERE ID_NOTA_FISCAL = 9010").toString(),
-              QStringLiteral("Correção do peso\r\nItem 2"));
-    EXPECT_EQ(Valor("SELECT USUARIO_ULTIMO_EMAIL FROM VELDA_NFE.NOTA_FISCAL_CCE WHERE ID_NOTA_FISCAL = 9010").toString(),
+    EXPECT_EQ(
+        Valor("SELECT TEXTO_CORRECAO FROM VELDA_NFE.NOTA_FISCAL_CCE WHERE ID_NOTA_FISCAL = 9010").toString(),
+        QStringLiteral("Correção do peso\r\nItem 2"));
+    EXPECT_EQ(Valor("SELECT USUARIO_ULTIMO_EMAIL FROM VELDA_NFE.NOTA_FISCAL_CCE WHERE ID_NOTA_FISCAL = 9010")
+                  .toString(),
               QStringLiteral("FATURISTA"));
     // One mail per address, over TLS, from the company's sender, the letter's PDF and XML attached.
     const auto mensagens = smtp.Mensagens();
@@ -206,9 +226,10 @@ TEST_F(CartaCorrecaoComponente, RefusedEventsStoreNothingAndTheNextLetterKeepsIt
         QString codigo;
         QString motivo;
     };
-    const Caso casos[] = {{QStringLiteral("128"), QStringLiteral("Lote de Evento Processado")},
-                          {QStringLiteral("136"), QStringLiteral("Evento registrado, mas nao vinculado a NF-e")},
-                          {QStringLiteral("573"), QStringLiteral("Rejeicao: Duplicidade de evento")}};
+    const Caso casos[] = {
+        {QStringLiteral("128"), QStringLiteral("Lote de Evento Processado")},
+        {QStringLiteral("136"), QStringLiteral("Evento registrado, mas nao vinculado a NF-e")},
+        {QStringLiteral("573"), QStringLiteral("Rejeicao: Duplicidade de evento")}};
     for (const Caso& c : casos) {
         sefaz.DefineCartaCorrecao({c.codigo, c.motivo, QStringLiteral("135260000009999")});
         dialogs.ClearCalls();
@@ -232,7 +253,8 @@ TEST_F(CartaCorrecaoComponente, RefusedEventsStoreNothingAndTheNextLetterKeepsIt
         EXPECT_TRUE(vermelhas[2].startsWith(QStringLiteral("    > ") + c.motivo));
         EXPECT_TRUE(vermelhas[2].endsWith(QStringLiteral("Falha no envio, CCe não registrada.")));
         EXPECT_EQ(dialogs.LastMessage()->text,
-                  QStringLiteral("Ocorreu um erro durante a transmissão da CCe.\rVerifique a mensagem destacada em vermelho no "
+                  QStringLiteral("Ocorreu um erro durante a transmissão da CCe.\rVerifique a mensagem "
+                                 "destacada em vermelho no "
                                  "campo \"Progresso da Operação\" !"));
         EXPECT_EQ(quantidade, 2);
     }
@@ -265,7 +287,8 @@ TEST_F(CartaCorrecaoComponente, ConsultFailuresStopTheSendBeforeTheLetter) {
         QStringList vermelhas;
         QList<QStringList> envios;
         Abre([&](TF_CartaCorrecaoEletronicaComponente& t) {
-            NovaCarta(t, QStringLiteral("Texto"), [&](TF_CartaCorrecaoEletronicaDetalhe& d) { vermelhas = LinhasNaCor(d, ui::clRed); });
+            NovaCarta(t, QStringLiteral("Texto"),
+                      [&](TF_CartaCorrecaoEletronicaDetalhe& d) { vermelhas = LinhasNaCor(d, ui::clRed); });
             envios = Chamadas(*t.spdNFe, QStringLiteral("EnviarCCe"));
         });
         EXPECT_TRUE(envios.isEmpty()) << c.nome;
@@ -303,15 +326,21 @@ TEST_F(CartaCorrecaoComponente, PreviewAndPrintShowTheSelectedLetterAndResendSta
         ui::testing::UserClick(*t.B_Pesquisa_Principal);
     });
     EXPECT_TRUE(dialogs.CallsOf(ui::DialogKind::Modal).size() >= 1);
-    for (const auto& c : dialogs.Calls()) EXPECT_NE(c.text, QStringLiteral("Documento impresso na impressora padrão!"));
-    EXPECT_EQ(dialogs.LastMessage()->text,
-              QStringLiteral("XML da Carta de Correção Eletrônica enviado com sucesso para o Destinatário da NFe!\rEnviada "
-                             "para: compras@mercadobom.com.br"));
+    for (const auto& c : dialogs.Calls())
+        EXPECT_NE(c.text, QStringLiteral("Documento impresso na impressora padrão!"));
+    EXPECT_EQ(
+        dialogs.LastMessage()->text,
+        QStringLiteral(
+            "XML da Carta de Correção Eletrônica enviado com sucesso para o Destinatário da NFe!\rEnviada "
+            "para: compras@mercadobom.com.br"));
     conexao->rollback();
-    EXPECT_EQ(Valor("SELECT TO_CHAR(DATA_ULTIMO_EMAIL, 'YYYY-MM-DD HH24:MI:SS') FROM VELDA_NFE.NOTA_FISCAL_CCE "
-                    "WHERE ID_NOTA_FISCAL_CCE = 11").toString(),
-              QStringLiteral("2024-03-05 14:07:09"));
-    EXPECT_TRUE(Valor("SELECT DATA_ULTIMO_EMAIL FROM VELDA_NFE.NOTA_FISCAL_CCE WHERE ID_NOTA_FISCAL_CCE = 12").isNull());
+    EXPECT_EQ(
+        Valor("SELECT TO_CHAR(DATA_ULTIMO_EMAIL, 'YYYY-MM-DD HH24:MI:SS') FROM VELDA_NFE.NOTA_FISCAL_CCE "
+              "WHERE ID_NOTA_FISCAL_CCE = 11")
+            .toString(),
+        QStringLiteral("2024-03-05 14:07:09"));
+    EXPECT_TRUE(Valor("SELECT DATA_ULTIMO_EMAIL FROM VELDA_NFE.NOTA_FISCAL_CCE WHERE ID_NOTA_FISCAL_CCE = 12")
+                    .isNull());
     ASSERT_EQ(smtp.Mensagens().size(), 2u);
 
     // Without invoicing addresses.
@@ -321,11 +350,13 @@ TEST_F(CartaCorrecaoComponente, PreviewAndPrintShowTheSelectedLetterAndResendSta
         dialogs.Answer(ui::IDYES);
         ui::testing::UserClick(*t.B_Pesquisa_Principal);
     });
-    EXPECT_EQ(dialogs.LastMessage()->text,
-              QStringLiteral("Problemas ao reenviar e-mail!\rNão Existe Emails Cadastrados para o Destinatário."));
+    EXPECT_EQ(
+        dialogs.LastMessage()->text,
+        QStringLiteral("Problemas ao reenviar e-mail!\rNão Existe Emails Cadastrados para o Destinatário."));
 }
 
-TEST_F(CartaCorrecaoComponente, ThePrintScreenOfACompanyWithoutTheManagerPrintsTheNewestLetterThroughTheComponent) {
+TEST_F(CartaCorrecaoComponente,
+       ThePrintScreenOfACompanyWithoutTheManagerPrintsTheNewestLetterThroughTheComponent) {
     DuasCartas();
     QStringList impressos;
     ImpressorArquivo = [&](const QString& c) { impressos << c; };
@@ -338,6 +369,7 @@ TEST_F(CartaCorrecaoComponente, ThePrintScreenOfACompanyWithoutTheManagerPrintsT
             EXPECT_FALSE(p.GroupBox1->Enabled());
             EXPECT_FALSE(p.CheckUtilizaImpressaoEdoc->Checked());
             SalvaPng(p, QStringLiteral("TF_CartaCorrecaoEletronicaImpressao_Componente.png"));
+            ui::testing::ExpectCleanLayout(p);
             ui::testing::UserClick(*p.B_Print);
             if (!impressos.isEmpty()) pdf = Le(impressos[0]);
             return int(ui::mrCancel);
@@ -356,16 +388,19 @@ TEST_F(CartaCorrecaoComponente, AMailServerRefusalKeepsTheLetterAndTheEntryWarns
     smtp.RecusaDestinatario("fiscal@mercadobom.com.br");
     QStringList vermelhas;
     Abre([&](TF_CartaCorrecaoEletronicaComponente& t) {
-        NovaCarta(t, QStringLiteral("Texto"), [&](TF_CartaCorrecaoEletronicaDetalhe& d) { vermelhas = LinhasNaCor(d, ui::clRed); });
+        NovaCarta(t, QStringLiteral("Texto"),
+                  [&](TF_CartaCorrecaoEletronicaDetalhe& d) { vermelhas = LinhasNaCor(d, ui::clRed); });
     });
     conexao->rollback();
     EXPECT_EQ(Cartas(), 1);
-    EXPECT_TRUE(Valor("SELECT DATA_ULTIMO_EMAIL FROM VELDA_NFE.NOTA_FISCAL_CCE WHERE ID_NOTA_FISCAL = 9010").isNull());
+    EXPECT_TRUE(Valor("SELECT DATA_ULTIMO_EMAIL FROM VELDA_NFE.NOTA_FISCAL_CCE WHERE ID_NOTA_FISCAL = 9010")
+                    .isNull());
     ASSERT_FALSE(vermelhas.isEmpty());
     EXPECT_FALSE(vermelhas.join('|').contains(kSenhaEmail));
     const QStringList textos = dialogs.Texts();
-    EXPECT_TRUE(textos.contains(QStringLiteral("Carta de Correção enviada com sucesso! \rATENÇÃO: Ocorreu um erro de envio de "
-                                               "e-mail do xml ao destinatário. Por favor execute o reenvio de e-mail "
-                                               "manualmente na tela anterior.")))
+    EXPECT_TRUE(textos.contains(
+        QStringLiteral("Carta de Correção enviada com sucesso! \rATENÇÃO: Ocorreu um erro de envio de "
+                       "e-mail do xml ao destinatário. Por favor execute o reenvio de e-mail "
+                       "manualmente na tela anterior.")))
         << textos.join('|').toStdString();
 }
