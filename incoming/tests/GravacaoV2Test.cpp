@@ -372,4 +372,18 @@ TEST_F(GravacaoV2Registro, ANoteWithoutCreditsRecomputesNoUnitCost) {
     EXPECT_TRUE(ChamadasItem().isEmpty()) << ChamadasItem().join(QLatin1Char(',')).toStdString();
 }
 
+TEST_F(GravacaoV2Registro, AFailingChangeAfterTheCommitKeepsTheNoteAndItsOwnMessage) {
+    Item({"10", 100, 1});
+    // The register's change action fails once the note is committed: its row refuses the edit.
+    registro->Q_Nota_Entrada.BeforeEdit = [](data::Dataset&) {
+        throw rtl::Exception(QStringLiteral("Registro em uso por outro usuário."));
+    };
+    EXPECT_EQ(Grava(), QStringLiteral("Registro em uso por outro usuário."));
+    EXPECT_EQ(dialogs.Texts(), QStringList{QStringLiteral("Documento 4711 - Dados Importados com sucesso.")});
+    EXPECT_FALSE(Data_Base().InTransaction());
+    conexao->rollback();
+    EXPECT_EQ(Linhas(QStringLiteral("SELECT NOTA_ENTRADA, SITUACAO FROM VELDA_MAT.NOTA_ENTRADA")), QStringList{QStringLiteral("4711;A")});
+    EXPECT_EQ(Conta(QStringLiteral("VELDA_MAT.ITEM_ENTRADA")), 1);
+}
+
 }  // namespace

@@ -261,6 +261,8 @@ TEST_F(ImportacaoV2, NFeItemsKeepTheirOrderReferencesAndTheIpiOutOfTheNetValue) 
     for (t->RxMemoryOrdemCompra.First(); !t->RxMemoryOrdemCompra.Eof(); t->RxMemoryOrdemCompra.Next())
         ordens << Txt(t->RxMemoryOrdemCompra, "NUMERO_ORDEM_COMPRA");
     EXPECT_EQ(J(ordens), J(QStringList{QStringLiteral("123"), QStringLiteral("123")}));
+    // The references are no order keys of the list: it stays as the user left it.
+    EXPECT_TRUE(t->Memo_OrdemCompra->Lines().List().isEmpty()) << J(t->Memo_OrdemCompra->Lines().List());
     data::MemoryDataset& r = t->RxMemoryData;
     ASSERT_TRUE(r.Locate(QStringLiteral("ProdutoDe"), QStringLiteral("A")));
     EXPECT_DOUBLE_EQ(Num(r, "ValorIPI"), 8.00);
