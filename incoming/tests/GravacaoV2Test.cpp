@@ -90,6 +90,7 @@ class GravacaoV2 : public SessaoTeste {
     }
     void TearDown() override {
         t.reset();
+        ImportacaoAutomatica = false;
         SessaoTeste::TearDown();
     }
     struct Linha {
@@ -299,6 +300,30 @@ TEST_F(GravacaoV2, TheRowsOfAnNfeAndOfACte) {
     EXPECT_EQ(Linhas(QStringLiteral("SELECT CODIGO_MATERIAL, BASE_CALCULO_ICMS, BASE_CALCULO_IPI FROM VELDA_MAT.ITEM_ENTRADA "
                                     "ORDER BY CODIGO_MATERIAL")),
               (QStringList{QStringLiteral("10;100;100"), QStringLiteral("11;12,5;12,5")}));
+}
+
+TEST_F(GravacaoV2, ALaterCategoryIsSavedWithItsOwnSwitchesAlsoUnattended) {
+    Sql("INSERT INTO VELDA_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_NOTA_ENT, DESCRICAO, NOTA_COMPLEMENTO) "
+        "VALUES (2, 'COMPLEMENTO', 1)");
+    conexao->commit();
+    t->q_CategoriaEntrada.Close();
+    // Category 1 proposes (the document has no items), then the user changes it to 2.
+    for (const char* c : {"1", "2"}) {
+        t->edt_CategoriaEntrada->SetText(QString::fromLatin1(c));
+        t->edt_CategoriaEntradaExit(*t->edt_CategoriaEntrada);
+    }
+    EXPECT_EQ(t->old_Categoria, 1);
+    EXPECT_EQ(t->lblCategoria->Caption(), QStringLiteral("COMPLEMENTO"));
+    // A complement carries no quantity: category 2 lets it through where 1 would refuse it.
+    Item({"10", 100, 0});
+    ImportacaoAutomatica = true;
+    dialogs.ClearCalls();
+    const QString r = Grava();
+    ImportacaoAutomatica = false;
+    ASSERT_EQ(r, QString()) << dialogs.Texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(dialogs.Texts(), QStringList{QStringLiteral("Documento 4711 - Dados Importados com sucesso.")});
+    EXPECT_EQ(Linhas(QStringLiteral("SELECT SEQUENCIAL_CATEGORIA_NOTA_ENT FROM VELDA_MAT.NOTA_ENTRADA")), QStringList{QStringLiteral("2")});
+    EXPECT_EQ(Linhas(QStringLiteral("SELECT QUANTIDADE FROM VELDA_MAT.ITEM_ENTRADA")), QStringList{QStringLiteral("0")});
 }
 
 // With the register: the note committed, reopened there and opened in the detail; the unit costs of the
