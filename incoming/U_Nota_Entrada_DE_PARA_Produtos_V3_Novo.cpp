@@ -1132,7 +1132,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::geraTitulosAutomaticos() {
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::sbInserirTituloClick(ui::Component&) {
     if (TipoDocumento != QLatin1String("CTe")) return;
     AdicionaTitulo(0.0, QStringLiteral("0"), DataTexto(DataEmissao), codFornec, L_Remetente->Caption(), 0, 0);
-    if (cxGrid2DBTableView1->CanFocus()) cxGrid2DBTableView1->SetFocus();
+    // The second generation leaves the focus where it was.
+    if (!segundaGeracao_ && cxGrid2DBTableView1->CanFocus()) cxGrid2DBTableView1->SetFocus();
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::cxGrid2DBTableView1FornedeorPropertiesButtonClick(ui::Component&) {
@@ -3544,7 +3545,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::BIncluirDistribuicaoClick(ui::Com
     RxMDistribuicaoCusto.FieldByName(QStringLiteral("CodigoAlmoxarifado"))
         ->SetValue(RxMemoryData.FieldByName(QStringLiteral("CodigoAlmoxarifado"))->Value());
     RxMDistribuicaoCusto.Post();
-    if (cxGrid5DBTableView1->CanFocus()) cxGrid5DBTableView1->SetFocus();
+    // The second generation makes the account the grid's column without moving the keyboard into it.
+    if (!segundaGeracao_ && cxGrid5DBTableView1->CanFocus()) cxGrid5DBTableView1->SetFocus();
     cxGrid5DBTableView1->SetSelectedIndex(0);
 }
 
@@ -3595,7 +3597,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RxMDistribuicaoCustoCodigoObjetoC
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RxMDistribuicaoCustoBeforePost(data::Dataset& d) {
     if (d.FieldByName(QStringLiteral("Valor"))->AsFloat() == 0 && d.FieldByName(QStringLiteral("CodigoContaContabil"))->AsFloat() > 0) {
-        ui::MessageDlg(QStringLiteral("É necessário informar o Valor! "), ui::mtWarning, ui::MsgDlgButtons{ui::mbOK});
+        ui::MessageDlg(QStringLiteral("É necessário informar o Valor! "), segundaGeracao_ ? ui::mtError : ui::mtWarning,
+                       ui::MsgDlgButtons{ui::mbOK});
         rtl::Abort();
     }
 }

@@ -253,4 +253,33 @@ TEST_F(MaterialOrdensV2, TheMaterialButtonCopiesTheListedOrdersOnceForADirectMat
     EXPECT_TRUE(dialogs.Texts().isEmpty()) << J(dialogs.Texts());
 }
 
+TEST_F(MaterialOrdensV2, AManualDistributionRowRefusesAnUnknownCostObjectAndAZeroValue) {
+    Linha(QStringLiteral("UN"), 1, 100);
+    Material(QStringLiteral("1004"));
+    t->BIncluirDistribuicaoClick(*t->BIncluirDistribuicao);
+    auto& d = t->RxMDistribuicaoCusto;
+    ASSERT_EQ(d.RecordCount(), 1);
+    EXPECT_EQ(d.FieldByName(QStringLiteral("ProdutoPara"))->AsString(), QStringLiteral("1004"));
+    auto escreve = [&](const char* campo, const QVariant& valor) {
+        ui::Control::Guarded([&] {
+            if (d.State() == data::dsBrowse) d.Edit();
+            d.FieldByName(QString::fromLatin1(campo))->SetValue(valor);
+        });
+    };
+    escreve("CodigoObjetoCusto", QStringLiteral("99"));
+    ASSERT_EQ(dialogs.Texts().size(), 1) << J(dialogs.Texts());
+    EXPECT_EQ(dialogs.LastMessage()->text, QStringLiteral(" - Objeto de Custo não existe!"));
+    EXPECT_EQ(dialogs.LastMessage()->caption, QStringLiteral("Distribuição de Custo"));
+    EXPECT_TRUE(dialogs.LastMessage()->flags & ui::MB_ICONINFORMATION);
+    dialogs.ClearCalls();
+    d.Cancel();
+    // An account without value: the error dialog, and the row stays in edit.
+    escreve("CodigoContaContabil", 4101);
+    EXPECT_TRUE(dialogs.Texts().isEmpty()) << J(dialogs.Texts());
+    ui::Control::Guarded([&] { d.Post(); });
+    EXPECT_EQ(dialogs.Texts(), QStringList{QStringLiteral("É necessário informar o Valor! ")});
+    EXPECT_EQ(dialogs.LastMessage()->type, ui::mtError);
+    EXPECT_EQ(d.State(), data::dsEdit);
+}
+
 }  // namespace
