@@ -991,16 +991,18 @@ double TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::somaTitulosAdiantamento() const
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TitulosNaCarga() {
     RxMTitulos.EmptyTable();
     RxMemoryDocRelacionados.EmptyTable();
-    LimpaClausulaIn(1);
-    Q_Titulo_Adiantamento.Close();
-    Q_Titulo_Adiantamento.ParamByName(QStringLiteral("CGC_FORNECEDOR"))->SetAsString(CNPJEmitente);
-    Q_Titulo_Adiantamento.ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetAsFloat(CodigoEmpresa);
-    Q_Titulo_Adiantamento.Open();
-    for (const char* campo : {"VALOR", "VALOR_ABERTO", "RESSARCIMENTO_ABERTO"})
-        Q_Titulo_Adiantamento.FieldByName(QString::fromLatin1(campo))->SetDisplayFormat(QStringLiteral(",0.00"));
+    // The second generation offers no advances: it neither clears their selection nor looks them up.
+    if (!segundaGeracao_) {
+        LimpaClausulaIn(1);
+        Q_Titulo_Adiantamento.Close();
+        Q_Titulo_Adiantamento.ParamByName(QStringLiteral("CGC_FORNECEDOR"))->SetAsString(CNPJEmitente);
+        Q_Titulo_Adiantamento.ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetAsFloat(CodigoEmpresa);
+        Q_Titulo_Adiantamento.Open();
+        for (const char* campo : {"VALOR", "VALOR_ABERTO", "RESSARCIMENTO_ABERTO"})
+            Q_Titulo_Adiantamento.FieldByName(QString::fromLatin1(campo))->SetDisplayFormat(QStringLiteral(",0.00"));
+    }
     nValotTotalNF = TotalDoDocumento(ValorTotal);
 
-    // The second generation offers no advances.
     const int abertos = segundaGeracao_ ? 0 : Q_Titulo_Adiantamento.RecordCount();
     if (abertos == 1) {
         if (ui::MessageDlg(QStringLiteral("Foi localizado um título de adiantamento lançado para esse fornecedor. Deseja "

@@ -165,6 +165,10 @@ class ImportacaoV2 : public SessaoTeste {
 };
 
 TEST_F(ImportacaoV2, AnNFeShowsTheOrderListACTeItsRelatedDocumentsAndTitles) {
+    // An open advance of the supplier is not offered, and another screen's advance selection stays.
+    Sql("INSERT INTO VELDA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, CODIGO_FORNECEDOR, NUMERO_TITULO, "
+        "VALOR, ORIGEM, DATA_VENCIMENTO) VALUES (12701, 1, 500, 'AD-1', 50, 'A', DATE '2024-03-30')");
+    Sql("INSERT INTO VELDA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (1, 12702)");
     auto nfe = Carrega(NFe310({{"A", QString(), "<vProd>95.00</vProd>", QString(), QString()}}), QStringLiteral("NFE"));
     EXPECT_EQ(nfe->Caption(), QStringLiteral("Importação de XML CTe 2.00 e NFe 3.10"));
     EXPECT_TRUE(dialogs.Texts().isEmpty()) << J(dialogs.Texts());
@@ -182,6 +186,7 @@ TEST_F(ImportacaoV2, AnNFeShowsTheOrderListACTeItsRelatedDocumentsAndTitles) {
     UserClick(*nfe->B_LimpaOC);
     EXPECT_TRUE(nfe->Memo_OrdemCompra->Lines().List().isEmpty());
     Render(*nfe, QStringLiteral("V2_carga_nfe.png"));
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM VELDA.CLAUSULA_IN WHERE CHAVE = 1").toInt(), 1);
 
     // A fat without vOrig: a title without value, not the first component's value.
     auto cte = Carrega(CTe200(kDoisComponentes, kDocumentos,
