@@ -2168,8 +2168,9 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::edt_CategoriaEntradaExit(ui::Comp
         }
         const bool quantidades = c.FieldByName(QStringLiteral("DEVOLUCAO"))->AsInteger() == 1 ||
                                  c.FieldByName(QStringLiteral("NOTA_COMPLEMENTO"))->AsInteger() == 1;
-        SomenteLeitura("QuantidadeConvertida", !quantidades);
-        SomenteLeitura("QuantidadeCompra", !quantidades);
+        // The second generation's quantities are read-only for every category.
+        SomenteLeitura("QuantidadeConvertida", segundaGeracao_ || !quantidades);
+        SomenteLeitura("QuantidadeCompra", segundaGeracao_ || !quantidades);
         geraTitulosAutomaticos();
     }
     exibeColunaNotaRemessa();

@@ -12,6 +12,7 @@
 #include "platform/hostdb/routines/PackageState.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/Editors.h"
+#include "platform/ui/GridDBGrid.h"
 #include "platform/ui/StdCtrls.h"
 
 using namespace ui::testing;
@@ -314,6 +315,8 @@ TEST_F(GravacaoV2, ALaterCategoryIsSavedWithItsOwnSwitchesAlsoUnattended) {
     }
     EXPECT_EQ(t->old_Categoria, 1);
     EXPECT_EQ(t->lblCategoria->Caption(), QStringLiteral("COMPLEMENTO"));
+    // Its quantities stay read-only on this screen, complement or not.
+    for (const char* c : {"QuantidadeConvertida", "QuantidadeCompra"}) EXPECT_TRUE(t->ColunaItem(QString::fromLatin1(c))->ReadOnly) << c;
     // A complement carries no quantity: category 2 lets it through where 1 would refuse it.
     Item({"10", 100, 0});
     ImportacaoAutomatica = true;
