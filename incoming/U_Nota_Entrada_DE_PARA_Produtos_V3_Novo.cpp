@@ -365,8 +365,10 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::CriaTabelas() {
     };
     RxMemoryData.FieldByName(QStringLiteral("AliquotaIcms"))->SetDisplayFormat(QStringLiteral(",00.00"));
     RxMemoryData.FieldByName(QStringLiteral("AliquotaIPI"))->SetDisplayFormat(QStringLiteral(",00.00"));
-    RxMemoryData.FieldByName(QStringLiteral("AliquotaPis"))->SetDisplayFormat(QStringLiteral(",00.0000"));
-    RxMemoryData.FieldByName(QStringLiteral("AliquotaCofins"))->SetDisplayFormat(QStringLiteral(",00.0000"));
+    // The second generation shows PIS and COFINS with two decimals too.
+    const QString formatoPisCofins = segundaGeracao_ ? QStringLiteral(",00.00") : QStringLiteral(",00.0000");
+    RxMemoryData.FieldByName(QStringLiteral("AliquotaPis"))->SetDisplayFormat(formatoPisCofins);
+    RxMemoryData.FieldByName(QStringLiteral("AliquotaCofins"))->SetDisplayFormat(formatoPisCofins);
     RxMTitulos.OnNewRecord = [this](data::Dataset&) {
         RxMTitulos.FieldByName(QStringLiteral("Adiantamento"))->SetAsInteger(0);
         RxMTitulos.FieldByName(QStringLiteral("Sequencial"))->SetAsInteger(0);

@@ -242,6 +242,10 @@ TEST_F(ImportacaoV2, ACTeGetsOneRowPerComponentEachThroughItsOwnParameter) {
         EXPECT_DOUBLE_EQ(Num(r, "AliquotaIcms"), e.aliqIcms);
         EXPECT_EQ(Txt(r, "CfopPara"), QStringLiteral("1353"));
     }
+    // Rates shown as ",00.00", PIS and COFINS too.
+    ASSERT_TRUE(r.Locate(QStringLiteral("id_item"), 0));
+    EXPECT_EQ(r.FieldByName(QStringLiteral("AliquotaPis"))->DisplayText(), QStringLiteral("01,65"));
+    EXPECT_EQ(r.FieldByName(QStringLiteral("AliquotaCofins"))->DisplayText(), QStringLiteral("07,60"));
     Render(*t, QStringLiteral("V2_proposta_cte.png"));
 
     // Without components: the one freight row of the service's total.
