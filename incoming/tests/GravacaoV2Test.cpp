@@ -329,6 +329,18 @@ TEST_F(GravacaoV2, ALaterCategoryIsSavedWithItsOwnSwitchesAlsoUnattended) {
     EXPECT_EQ(Linhas(QStringLiteral("SELECT QUANTIDADE FROM VELDA_MAT.ITEM_ENTRADA")), QStringList{QStringLiteral("0")});
 }
 
+TEST_F(GravacaoV2, ASecondSaveOfAStoredKeyIsRefused) {
+    t->ChaveAcessoNFe = QStringLiteral("NFe35240344555666000199550010000047111000000011");
+    Item({"10", 100, 1});
+    ASSERT_EQ(Grava(), QString()) << dialogs.Texts().join(QStringLiteral(" | ")).toStdString();
+    dialogs.ClearCalls();
+    EXPECT_EQ(Grava(), kAbortado);
+    EXPECT_EQ(dialogs.Texts(), QStringList{QStringLiteral("Uma nota de entrada com esta chave de acesso já existe cadastrada no "
+                                                          "sistema\r\rDocumento: 4711\rData de Entrada: 20/03/2024")});
+    EXPECT_EQ(Conta(QStringLiteral("VELDA_MAT.NOTA_ENTRADA")), 1);
+    EXPECT_EQ(Conta(QStringLiteral("VELDA_MAT.ITEM_ENTRADA")), 1);
+}
+
 // With the register: the note committed, reopened there and opened in the detail; the unit costs of the
 // new items through the item editor.
 class GravacaoV2Registro : public GravacaoV2 {
