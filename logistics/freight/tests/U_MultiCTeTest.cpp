@@ -1118,6 +1118,8 @@ TEST_F(GravacaoMultiCTe, ARefused200CTeWritesNoNoteAndLeavesTheWrappedReasonOnTh
     EXPECT_EQ(Notas(), 0);
     EXPECT_EQ(Registrado(1), 1);
     EXPECT_EQ(dialogs.Texts(), QStringList{QStringLiteral(" - Existe campo Para do produto que deve ser informado.")});
+    // The older screen's box stopped the save inside its transaction: the order keeps its wrapped error.
+    EXPECT_EQ(Erro(1), QStringLiteral("Importação não realizada!\r\rOperation aborted"));
     EXPECT_FALSE(ImportacaoAutomatica);
 }
 
