@@ -2158,6 +2158,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::edt_CategoriaEntradaExit(ui::Comp
         descricaoCategoria_ = c.FieldByName(QStringLiteral("DESCRICAO"))->AsString();
         FSeqCategoriaEntrada = categoria;
         if (old_Categoria == 0) {
+            // The second generation decides the rules' mode for the entry date before it proposes.
+            if (segundaGeracao_) HabilitaDesabilitaImpostoEntradaAutomatico();
             buscaDeParaCategoria();
             atualizaListaOrdensCompra();
         }

@@ -373,6 +373,19 @@ TEST_F(ImportacaoV2, AMissingRuleWarnsGoesOnAndClosesTheScreen) {
     EXPECT_EQ(Txt(r, "CofinsPara"), QStringLiteral("50"));
     EXPECT_TRUE(Txt(r, "FORMATO_ICMS_ST_RETIDO").isEmpty());
     EXPECT_FALSE(t->Visible());
+
+    // An entry date written without its change event: the category exit decides the mode itself.
+    auto s = Carrega(NFe310({{"C", QString(), "<vProd>95.00</vProd>", QString(), QString()}}), QStringLiteral("NFE"));
+    EXPECT_FALSE(s->vImpostoEntradaAutomatico);
+    s->edt_Data->OnChange = nullptr;
+    s->edt_Data->SetDate(QDate(2024, 3, 15));
+    s->edt_CategoriaEntrada->SetText(QStringLiteral("10"));
+    s->edt_CategoriaEntradaExit(*s->edt_CategoriaEntrada);
+    EXPECT_TRUE(s->vImpostoEntradaAutomatico);
+    ASSERT_EQ(s->RxMemoryData.RecordCount(), 1);
+    s->RxMemoryData.First();
+    // The ICMS situation comes from the rule; no mapping of the category would give one.
+    EXPECT_EQ(Txt(s->RxMemoryData, "IcmsPara"), QStringLiteral("000"));
 }
 
 TEST_F(ImportacaoV2, TheCostShareHasNoIpiTermAndTheCatalogueEndsAtNine) {
