@@ -3,6 +3,9 @@
 // before the detail opens, the unit costs through the item editor).
 
 #include "core/tests/SessaoTeste.h"
+#include <QTemporaryDir>
+
+#include "incoming/U_Dados_XML_Novo.h"
 #include "incoming/U_Nota_Entrada_DE_PARA_Produtos_V2_Novo.h"
 #include "incoming/U_Nota_Entrada_Detalhe_Item_Novo.h"
 #include "incoming/U_Nota_Entrada_Detalhe_Novo.h"
@@ -339,6 +342,55 @@ TEST_F(GravacaoV2, ASecondSaveOfAStoredKeyIsRefused) {
                                                           "sistema\r\rDocumento: 4711\rData de Entrada: 20/03/2024")});
     EXPECT_EQ(Conta(QStringLiteral("VELDA_MAT.NOTA_ENTRADA")), 1);
     EXPECT_EQ(Conta(QStringLiteral("VELDA_MAT.ITEM_ENTRADA")), 1);
+}
+
+TEST_F(GravacaoV2, AFolderCteLeavesItsFolderOnlyOnceItsNoteIsCommitted) {
+    QTemporaryDir origem, destino;
+    const QByteArray conteudo = QByteArrayLiteral("<cteProc versao=\"2.00\">\xc3\xa7 CT-e | original\r\n</cteProc>");
+    QFile arquivo(origem.filePath(QStringLiteral("cte4711.xml")));
+    ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+    arquivo.write(conteudo);
+    arquivo.close();
+    TF_Dados_XML_Novo dialogo(nullptr);
+    dialogo.RGPTIPO->SetItemIndex(1);
+    dialogo.RGTipoImportacao->SetItemIndex(1);
+    dialogo.CaminhoChaveAcesso = origem.path();
+    dialogo.CaminhoChaveAcessoBackup = destino.path();
+    dialogo.NomeArquivoImportado = QStringLiteral("cte4711.xml");
+    // The dialog owns the screen it opens.
+    auto* tela = new TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo(&dialogo);
+    tela->CodigoEmpresa = 1;
+    tela->CNPJEmitente = t->CNPJEmitente;
+    tela->IdEntidade = 10;
+    tela->codFornecNf = 500;
+    tela->TipoDocumento = QStringLiteral("CTe");
+    tela->nEspecie = QStringLiteral("CTE");
+    tela->NumeroNota = QStringLiteral("4711");
+    tela->Especie = QStringLiteral("57");
+    tela->ValorTotal = tela->valorServico = QStringLiteral("100.00");
+    tela->nValotTotalNF = 100;
+    tela->UF = QStringLiteral("SP");
+    tela->XMLDocument1.XML = QStringList{QString::fromUtf8(conteudo)};
+    tela->edt_Data->SetDate(kHoje);
+    tela->edt_DataEmi->SetDate(kHoje.addDays(-2));
+    tela->edt_CategoriaEntrada->SetText(QStringLiteral("1"));
+    tela->q_CategoriaEntrada.ParamByName(QStringLiteral("SEQUENCIAL_CATEGORIA_ENTRADA"))->SetAsFloat(1);
+    tela->q_CategoriaEntrada.Open();
+    tela->Confere = 0;
+    t.reset(tela);
+    Item({"10", 100, 1});
+    Poe("IcmsPara", QVariant());
+    EXPECT_EQ(Grava(), kAbortado);
+    EXPECT_TRUE(QFile::exists(arquivo.fileName())) << "a refused save leaves the file where it was";
+
+    Poe("IcmsPara", QStringLiteral("000"));
+    dialogs.ClearCalls();
+    ASSERT_EQ(Grava(), QString()) << dialogs.Texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_FALSE(QFile::exists(arquivo.fileName()));
+    QFile movido(destino.filePath(QStringLiteral("cte4711.xml")));
+    ASSERT_TRUE(movido.open(QIODevice::ReadOnly));
+    EXPECT_EQ(movido.readAll(), conteudo);
+    t.release();  // freed with the dialog
 }
 
 // With the register: the note committed, reopened there and opened in the detail; the unit costs of the
