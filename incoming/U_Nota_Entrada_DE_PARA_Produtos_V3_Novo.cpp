@@ -881,6 +881,13 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::CarregaDadosNotaFiscal() {
     if (segundaGeracao_) {
         // The item grid leaves the CT-e's titles and related documents more room.
         cxGrid1DBBandedTableView1->SetHeight(nfe ? 262 : 135);
+        if (!nfe) {
+            // The CT-e's boxes follow the shorter grid.
+            const int topo = cxGrid1DBBandedTableView1->Top() + cxGrid1DBBandedTableView1->Height() + 5;
+            pTituloPagar->SetTop(topo);
+            grpDocReferenciados->SetTop(topo + 4);
+            GBDistribuicao->SetTop(topo + 4);
+        }
         // The order list sits on the header panel, for an NF-e only.
         Memo_OrdemCompra->SetVisible(nfe);
         if (ui::Control* c = dynamic_cast<ui::Control*>(FindComponent(QStringLiteral("Label2")))) c->SetVisible(nfe);
