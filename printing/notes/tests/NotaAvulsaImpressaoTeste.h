@@ -16,9 +16,20 @@ struct CelulaNota {
     int linha, coluna;
     QString texto;
 };
+// The text the form placed at that cell (its last call there, with its padding).
+inline QString TextoColocado(const textprint::Pagina& p, int linha, int coluna) {
+    QString texto;
+    for (const auto& c : p.chamadas)
+        if (c.linha == linha && c.coluna == coluna) texto = c.texto;
+    return texto;
+}
+// Each expected text at its cell; one with blanks at its ends is compared with the call that placed it.
 inline void ConfereNota(const textprint::Pagina& p, const std::vector<CelulaNota>& celulas) {
-    for (const CelulaNota& c : celulas)
-        EXPECT_EQ(p.TextoEm(c.linha, c.coluna), c.texto) << "(" << c.linha << "," << c.coluna << ")";
+    for (const CelulaNota& c : celulas) {
+        const bool preenchido = !c.texto.isEmpty() && (c.texto.front() == u' ' || c.texto.back() == u' ');
+        EXPECT_EQ(preenchido ? TextoColocado(p, c.linha, c.coluna) : p.TextoEm(c.linha, c.coluna), c.texto)
+            << "(" << c.linha << "," << c.coluna << ")";
+    }
 }
 
 class NotaAvulsaImpressaoTeste : public NotaAvulsaTeste {
