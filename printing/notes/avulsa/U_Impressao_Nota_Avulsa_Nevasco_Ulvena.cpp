@@ -139,9 +139,13 @@ void ImprimeNota(const TPlantaNevascoAvulsa& t, avulsa::TNotaAvulsa& a) {
     // NCM list: four a line, two lines.
     auto ncm = avulsa::AbreNcm(a.owner, chave);
     static const int kColunasNcm[] = {54, 70, 86, 102};
-    for (int k = 0; k < 8 && !ncm->Eof(); ++k, ncm->Next())
+    // Items without a classification give no entry (a lone "-").
+    for (int k = 0; k < 8 && !ncm->Eof(); ncm->Next()) {
+        if (Texto(*ncm, "Codigo_Classificacao").isEmpty() && Texto(*ncm, "Classificacao_Fiscal").isEmpty()) continue;
         p.Imp(t.linhaNcm + k / 4, kColunasNcm[k % 4],
               Texto(*ncm, "Codigo_Classificacao") + QLatin1Char('-') + Texto(*ncm, "Classificacao_Fiscal"));
+        ++k;
+    }
 
     if (t.linhaSegundaVia > 0) {
         p.Campos(t.segundaVia, n);
