@@ -205,4 +205,41 @@ TEST_F(NevascoAvulsa, ACompanyWithSifPrintsTheProducerLineInPiecesThenTheObserva
     EXPECT_EQ(Sequencia(2), 123);
 }
 
+TEST_F(NevascoAvulsa, GroupObservationsInPiecesEightNcmEntriesAndAForeignCustomer) {
+    // Nine products of nine classifications in one ICMS group whose observation applies to the note.
+    Sql("INSERT INTO VELDA_VEN.GRUPO_ICMS (SEQUENCIAL_GRUPO_ICMS, DESCRICAO) VALUES (1, 'CARNES')");
+    Sql("UPDATE VELDA_MAT.ESTADO SET CODIGO_REGIAO_UF = 'MS' WHERE UF = 'MS'");
+    Sql("INSERT INTO VELDA_MAT.ESTADO (UF, NOME, CODIGO_REGIAO_UF) SELECT 'MS', 'MATO GROSSO DO SUL', 'MS' FROM DUAL "
+        "WHERE NOT EXISTS (SELECT 1 FROM VELDA_MAT.ESTADO WHERE UF = 'MS')");
+    const QString obs = QString(122, QLatin1Char('A')) + QString(122, QLatin1Char('B')) + QString(10, QLatin1Char('C'));
+    Sql(QStringLiteral("INSERT INTO VELDA_VEN.ITEM_GRUPO_ICMS (SEQUENCIAL_GRUPO_ICMS, DESTINO, SEQUENCIAL_CATEGORIA_PEDIDO, "
+                       "CODIGO_SITUACAO_TRIBUTARIA, OBSERVACAO) VALUES (1, 'MS', 10, '000', '%1')")
+            .arg(obs));
+    Sql("DELETE FROM VELDA_MAT.ITEM_NOTA_SERVICO");
+    for (int i = 1; i <= 9; ++i) {
+        Sql(QStringLiteral("INSERT INTO VELDA_FIS.CLASSIFICACAO_FISCAL (ID_CLASSIFICACAO_FISCAL, CODIGO_CLASSIFICACAO, "
+                           "CODIGO_NCM) VALUES (%1, 'C%1', '0201000%1')")
+                .arg(i));
+        Sql(QStringLiteral("INSERT INTO VELDA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, ID_CLASSIFICACAO_FISCAL, "
+                           "SEQUENCIAL_GRUPO_ICMS) VALUES (%1, %1, %1, 1)")
+                .arg(i));
+        Item(i, 501, QString::number(i), QStringLiteral("CORTE %1").arg(i), 1, 1);
+    }
+    Sql("UPDATE VELDA_FIN.CLIENTE SET TIPO_PESSOA = 'E' WHERE CODIGO_CLIENTE = 1001");
+    Imprime("ex_impressao_nota_avulsa_nevasco_ulvena", {501});
+    ASSERT_EQ(trabalhos.size(), 1u);
+    // Items on 22-30, then the observation in pieces of 122 at 16, 11 and 11.
+    ConfereNota(Pagina(), {{30, 16, "CORTE 9"},
+                           {31, 16, QString(122, QLatin1Char('A'))},
+                           {32, 11, QString(122, QLatin1Char('B'))},
+                           {33, 11, QString(10, QLatin1Char('C'))},
+                           {62, 54, "C1-02010001"},
+                           {62, 102, "C4-02010004"},
+                           {63, 54, "C5-02010005"},
+                           {63, 102, "C8-02010008"},
+                           {11, 92, "00.000.000/0000-00"},
+                           {15, 92, "ISENTO"}});
+    for (const auto& c : Pagina().chamadas) EXPECT_FALSE(c.texto.startsWith(QLatin1String("C9-"))) << c.linha;
+}
+
 }  // namespace
