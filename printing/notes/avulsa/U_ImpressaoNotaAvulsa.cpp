@@ -304,6 +304,12 @@ void ImprimeNotasAvulsas(ui::Component* owner, textprint::TRDprint* rdp, const T
     if (layout.dialogo && !Confirma(owner)) return;
     textprint::TRDprint& rd = *rdp;
     saida::TGuardaComponente guarda(rd);
+    // The job's name is the caller's again after the run too.
+    struct GuardaTitulo {
+        textprint::TRDprint& rd;
+        QString titulo;
+        ~GuardaTitulo() { rd.Titulo = titulo; }
+    } guardaTitulo{rd, rd.Titulo};
     AplicaPagina(rd, layout.pagina);
     if (!layout.nome.isEmpty()) rd.Titulo = layout.nome;
     rd.Abrir();

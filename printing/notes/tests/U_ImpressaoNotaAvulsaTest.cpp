@@ -98,6 +98,7 @@ TEST_F(FrameAvulsa, ARefusedNoteLeavesNoPageAndNothingWrittenTheNoteBeforeItPrin
     // What the form set on the caller's printer is put back.
     EXPECT_EQ(impressora.TamanhoQteLinhas, 66);
     EXPECT_EQ(impressora.TamanhoQteColunas, 80);
+    EXPECT_EQ(impressora.Titulo, "");
 }
 
 TEST_F(FrameAvulsa, ACancelledSetupOrAPreviewWritesNothing) {
