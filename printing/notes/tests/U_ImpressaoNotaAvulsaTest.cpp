@@ -141,4 +141,48 @@ TEST_F(FrameAvulsa, ARunOfCompanyFourGoesToTheUlvenaFormAndTheCallerStops) {
     EXPECT_EQ(trabalhos[0].paginas[0].TextoEm(1, 1), "FORMULARIO DO CHAMADOR");
 }
 
+// A form that numbers its notes under the sequence lock: the number drawn prints and is stored with the note;
+// a reprint keeps its number; a company without a sequence row stops with its message and writes nothing.
+TEST_F(FrameAvulsa, AllocatedNumbersAreDrawnUnderTheLockAndStoredWithTheNote) {
+    Sql("UPDATE VELDA.CONFIG_VELDA SET CONTROLA_FORMULARIO = 0");
+    Nota(502, 0, "I");
+    conexao->commit();
+    avulsa::TLayoutAvulsa layout;
+    layout.numeracao = avulsa::TNumeracaoAvulsa::Alocada;
+    layout.setup = false;
+    const auto imprime = [&] {
+        ui::Component dono(nullptr, QStringLiteral("F_Host"));
+        avulsa::ImprimeNotasAvulsas(&dono, &impressora, layout, [](avulsa::TNotaAvulsa& n) {
+            n.p.Imp(1, 1, QString::number(qint64(n.numero)));
+        });
+    };
+    Chave0({501, 502});
+    conexao->commit();
+    imprime();
+    ASSERT_EQ(trabalhos.size(), 1u);
+    ASSERT_EQ(trabalhos[0].paginas.size(), 2u);
+    // 502 (stored 0, already printed) keeps its number; 501 takes 100 + 1.
+    EXPECT_EQ(trabalhos[0].paginas[0].TextoEm(1, 1), "0");
+    EXPECT_EQ(trabalhos[0].paginas[1].TextoEm(1, 1), "101");
+    EXPECT_EQ(Estado(501), "I/101/1");
+    EXPECT_EQ(NumeroTitulo(601), "101-1");
+    EXPECT_EQ(Sequencia(), 101);
+    EXPECT_FALSE(conexao->inTransaction());
+
+    Sql("UPDATE VELDA_MAT.NOTA_SAIDA SET SITUACAO = 'N' WHERE SEQUENCIAL_NOTA_SAIDA = 501");
+    Sql("DELETE FROM VELDA_MAT.NOTA_SAIDA_SEQUENCIA WHERE CODIGO_EMPRESA = 1");
+    Chave0({501});
+    conexao->commit();
+    trabalhos.clear();
+    try {
+        imprime();
+        ADD_FAILURE() << "no error";
+    } catch (const rtl::Exception& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Não existe sequência de nota fiscal para a empresa 1."));
+    }
+    EXPECT_TRUE(trabalhos.empty());
+    EXPECT_EQ(Estado(501), "N/101/1");
+    EXPECT_FALSE(conexao->inTransaction());
+}
+
 }  // namespace
