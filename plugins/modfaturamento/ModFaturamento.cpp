@@ -26,6 +26,10 @@
 #include "printing/documents/returns/U_Impressao_Nota_Devolucao_Pedralva.h"
 #include "printing/documents/returns/U_Impressao_Nota_Devolucao_Tessalo.h"
 #include "printing/documents/returns/U_Impressao_Nota_Devolucao_TolmarNorte.h"
+#include "printing/notes/avulsa/U_ImpressaoNotaAvulsaPedralva.h"
+#include "printing/notes/avulsa/U_Impressao_Nota_Avulsa_Nevasco_Resqua.h"
+#include "printing/notes/avulsa/U_Impressao_Nota_Avulsa_Nevasco_Ulvena.h"
+#include "printing/notes/avulsa/U_Impressao_Nota_Avulsa_Vexagraf.h"
 #include "printing/notes/outgoing/U_ImpressaoNotaSaidaAmblor.h"
 #include "printing/notes/outgoing/U_ImpressaoNotaSaidaAvulsaServicoVindema.h"
 #include "printing/notes/outgoing/U_ImpressaoNotaSaidaLorvane.h"
@@ -117,6 +121,12 @@ EXPORTA_IMPRESSAO_CERTIFICADO(ex_ImpressaoGuiaTransitoQuissa, ImprimeGuiaTransit
 EXPORTA_IMPRESSAO_CERTIFICADO(ex_impressao_guia_transito_velturo, ImprimeGuiaTransitoVelturo)
 EXPORTA_IMPRESSAO_CERTIFICADO(ex_impressao_guia_transito_avulso_quorfe, ImprimeGuiaTransitoQuorfe)
 EXPORTA_IMPRESSAO_CERTIFICADO(ex_impressao_guia_transito_zorvic_alimentos, ImprimeGuiaTransitoZorvicAlimentos)
+
+// Stand-alone notes, called by the host with the notes under VELDA.CLAUSULA_IN key 0.
+EXPORTA_IMPRESSAO_NOTA_AVULSA(ex_impressao_nota_avulsa_nevasco_ulvena, ImprimeNotaAvulsaNevascoUlvena)
+EXPORTA_IMPRESSAO_NOTA_AVULSA(ex_impressao_nota_avulsa_nevasco_resqua, ImprimeNotaAvulsaNevascoResqua)
+EXPORTA_IMPRESSAO_NOTA_AVULSA(ex_ImpressaoNotaAvulsaPedralva, ImprimeNotaAvulsaPedralva)
+EXPORTA_IMPRESSAO_NOTA_AVULSA(ex_impressao_nota_avulsa_vexagraf, ImprimeNotaAvulsaVexagraf)
 
 // Customer-return notes, called by the host's customer-return screen.
 EXPORTA_IMPRESSAO_NOTA_AVULSA(ex_impressao_nota_devolucao_lorvane, ImprimeNotaDevolucaoLorvane)
