@@ -65,7 +65,8 @@ const std::map<QString, QStringList>& ReturnExports() {
           QStringLiteral("ex_impressao_nota_devolucao_nevasco"), QStringLiteral("ex_impressao_nota_devolucao_nevasco_continuo"),
           QStringLiteral("ex_impressao_nota_devolucao_nevasco_ulvena"), QStringLiteral("ex_impressao_nota_devolucao_nevasco_resqau"),
           QStringLiteral("ex_impressao_nota_devolucao_nevasco_ombrela"), QStringLiteral("ex_impressao_nota_devolucao_nevasco_borvala"),
-          QStringLiteral("ex_impressao_nota_devolucao_tessalo"), QStringLiteral("ex_ImpressaoNotaDevolucaoPelvor")}},
+          QStringLiteral("ex_impressao_nota_devolucao_tessalo"), QStringLiteral("ex_ImpressaoNotaDevolucaoPelvor"),
+          QStringLiteral("ex_impressao_nota_devolucao_marvesk"), QStringLiteral("ex_impressao_nota_devolucao_marveskcp")}},
     };
     return exports;
 }

@@ -357,6 +357,8 @@ CREATE TABLE VELDA_VEN.PRODUTO (
   -- when the shipped quantity is already a weight.
   EMBALAGEM_COLETIVA    NUMBER(15,4),
   APURACAO_QUANTIDADE_EXPEDIDA  NUMBER(1),
+  -- The product's IPI rate, printed on Marvesk's company-6 return form.
+  ALIQUOTA_IPI          NUMBER(7,2),
   CONSTRAINT PK_PRODUTO PRIMARY KEY (SEQUENCIAL_PRODUTO)
 );
 CREATE TABLE VELDA_VEN.TIPO_CONSERVACAO (

@@ -20,6 +20,7 @@
 #include "printing/notes/formulario/U_FormularioNota.h"
 
 namespace data {
+class Database;
 class Dataset;
 class Query;
 }  // namespace data
@@ -59,8 +60,9 @@ enum class TNumeracaoDevolucao {
     Guardada              // the incoming note's stored number
 };
 
-// Whose state decides the write-back: the incoming note's (neither "I" nor "C") or the return's own.
-enum class TGuardaGravacao { SituacaoNota, SituacaoDevolucao };
+// Whose state decides the write-back: the incoming note's (neither "I" nor "C"), the return's own, or
+// the incoming note's not being printed ("I") alone.
+enum class TGuardaGravacao { SituacaoNota, SituacaoDevolucao, NotaNaoImpressa };
 
 // The write-back block's lines that carry the form's tag (empty: untagged).
 struct TMarcasGravacao {
@@ -106,6 +108,11 @@ struct TMembroDevolucao {
 
     TNumeracaoDevolucao numeracao = TNumeracaoDevolucao::Sequencia;
     TGuardaGravacao guarda = TGuardaGravacao::SituacaoNota;
+    // The controlled numbering's own number (read in the transaction, after the sequence lock) instead
+    // of the sequence's next one; it is written back without lowering the sequence.
+    std::function<double(data::Database&, const data::Dataset& cabecalho)> proximoNumero;
+    // The controlled numbering also keeps the stored number of a return already printed.
+    bool reimpressaoPelaDevolucao = false;
     std::function<QString(double)> textoNumero;
     std::vector<TCelulaNumero> numeroCabecalho;
     std::vector<TCelulaNumero> numeroRodape;
@@ -114,9 +121,11 @@ struct TMembroDevolucao {
     // Carry-forward sheets: a sheet holds `capacidade` item lines (one less after a brought-forward line)
     // and a return of up to `divisor` lines stays on one sheet.
     int capacidade = 19;
+    int capacidadePrimeira = 0;  // the first sheet's, when it differs (0: `capacidade`)
     int divisor = 20;
     QString aTransportar, mascaraATransportar, deTransporte, mascaraDeTransporte;
     int colunaTransporte = 0;
+    int colunaDeTransporte = 0;  // the brought-forward line's, when it differs (0: `colunaTransporte`)
     std::vector<formulario::Campo> continuacao;  // the boxes filled on a sheet that goes on
     // The first row the foot prints on for this return: the last item line stops above it.
     std::function<int(const data::Dataset& cabecalho)> primeiraLinhaRodape;
@@ -133,6 +142,12 @@ struct TMembroDevolucao {
     std::vector<formulario::Campo> cabecalho;
     std::vector<formulario::Campo> cabecalhoContinuacao;  // empty: the first sheet's
     int linhaAposCabecalho = 18;                          // the running row before the first item
+    int linhaAposCabecalhoContinuacao = 0;                // on a continued sheet (0: the same)
+    // Carry-forward sheets with product, discount and text rows told apart as on one sheet.
+    bool tiposDeLinha = false;
+    // The sheet mark: on each sheet that goes on, after its boxes (continua), and on the last sheet after
+    // the foot (sheet = sheets).
+    std::function<void(formulario::TFormularioNota&, int folha, int folhas, bool continua)> marcaFolha;
     std::vector<formulario::Campo> item;
     // Product rows only (a row with a code); others by kind below.
     std::vector<formulario::Campo> desconto;  // a row without code nor observation
@@ -171,7 +186,14 @@ void PreparaCabecalhoEntidade(data::Query& q, const TChamada& chamada, const TCa
 // The returned items with the discount rows of the returned outgoing notes (all but "ES"), by product
 // code then item: code and observation null on a discount row, VALOR_DESCONTO its value.
 // `ordenado` false: without the order, to be wrapped by the caller.
-QString SqlItensDescontos(const QString& marca = QString(), bool ordenado = true);
+// `colunas` adds columns at the end of the product part and of the other parts, and may replace the
+// product's observation.
+struct TColunasItens {
+    QString produto, outras;  // each ", <expression> <name>" list
+    QString observacaoProduto;
+};
+QString SqlItensDescontos(const QString& marca = QString(), bool ordenado = true,
+                          const TColunasItens& colunas = {});
 
 // The company of the first outgoing note the return refers to (0: none), read with `select` as the
 // statement's first line (" SELECT codigo_empresa", tagged by some forms).

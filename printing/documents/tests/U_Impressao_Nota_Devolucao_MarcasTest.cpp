@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "platform/hostdb/Connection.h"
+#include "printing/documents/returns/U_Impressao_Nota_Devolucao_Marvesk.h"
 #include "printing/documents/returns/U_Impressao_Nota_Devolucao_Nevasco.h"
 #include "printing/documents/returns/U_Impressao_Nota_Devolucao_NevascoOmbrela.h"
 #include "printing/documents/returns/U_Impressao_Nota_Devolucao_Tessalo.h"
@@ -84,10 +85,20 @@ TEST_F(Marcas, ContinuosCompanyStatement) {
     EXPECT_TRUE(PrimeiraLinha(Com(sql, kCabecalho)).contains("/*PRG#7920*/"));
 }
 
+TEST_F(Marcas, MarvesksCompanyNotesHeaderAndItems) {
+    const QStringList sql = Executa(ImprimeNotaDevolucaoMarvesk, true);
+    EXPECT_EQ(PrimeiraLinha(Com(sql, kEmpresa)), " SELECT /*PRG#6214*/ codigo_empresa");
+    for (const QString& trecho : {kCabecalho, kItens, kNotas})
+        EXPECT_TRUE(PrimeiraLinha(Com(sql, trecho)).startsWith(" SELECT /*PRG#6214*/ ") ||
+                    PrimeiraLinha(Com(sql, trecho)).startsWith("SELECT /*PRG#6214*/ "))
+            << trecho.toStdString();
+}
+
 TEST_F(Marcas, UntaggedForms) {
     const std::pair<Rotina, bool> formas[] = {{ImprimeNotaDevolucaoTessalo, false},
                                               {ImprimeNotaDevolucaoPelvor, false},
-};
+                                              {ImprimeNotaDevolucaoMarveskCP, true},
+                                              {ImprimeNotaDevolucaoMarveskEmpresa6, true}};
     for (const auto& [r, dialogo] : formas) {
         Sql("UPDATE VELDA_VEN.DEVOLUCAO_CLIENTE SET SITUACAO = NULL");
         Sql("DELETE FROM VELDA.CLAUSULA_IN");

@@ -264,15 +264,17 @@ TCorpoContinuo::TCorpoContinuo(const std::vector<Linha>& linhas, int capacidade,
     const bool quebra = opcoes.pesoSemQuebra <= 0 || pesoTotal > opcoes.pesoSemQuebra;
     int naFolha = 0;
     int cabecalho = 0;  // the brought-forward line of a continuation sheet
+    int folha = opcoes.capacidadePrimeira > 0 ? opcoes.capacidadePrimeira : capacidade;
     double total = 0;
     for (size_t i = 0; i < linhas.size(); ++i) {
         naFolha += linhas[i].peso;
         total += linhas[i].valor;
         acumulado_[i] = total;
-        if (quebra && naFolha >= capacidade - cabecalho && (i + 1 < linhas.size() || opcoes.quebraAposUltima)) {
+        if (quebra && naFolha >= folha - cabecalho && (i + 1 < linhas.size() || opcoes.quebraAposUltima)) {
             quebra_[i] = true;
             ++folhas_;
             naFolha = 0;
+            folha = capacidade;
             cabecalho = total != 0 ? 1 : 0;
         }
     }

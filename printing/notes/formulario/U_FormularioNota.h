@@ -209,6 +209,8 @@ class TCorpoContinuo {
         bool quebraAposUltima = false;
         // A body of at most this weight stays on one sheet whatever its rows (0: none).
         int pesoSemQuebra = 0;
+        // The first sheet's capacity when it differs (0: the others').
+        int capacidadePrimeira = 0;
     };
     TCorpoContinuo(const std::vector<Linha>& linhas, int capacidade);
     TCorpoContinuo(const std::vector<Linha>& linhas, int capacidade, const Opcoes& opcoes);
