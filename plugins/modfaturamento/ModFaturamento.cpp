@@ -12,6 +12,7 @@
 #include "printing/certificates/avulsa/U_Impressao_Guia_Transito_Avulso_Quintrel.h"
 #include "printing/certificates/avulsa/U_Impressao_Guia_Transito_Avulso_Trindeo.h"
 #include "printing/documents/returns/U_Impressao_Nota_Devolucao_Lorvane.h"
+#include "printing/documents/returns/U_Impressao_Nota_Devolucao_Demanta.h"
 #include "printing/documents/returns/U_Impressao_Nota_Devolucao_LorvaneNovo.h"
 #include "printing/documents/returns/U_Impressao_Nota_Devolucao_Marvesk.h"
 #include "printing/documents/returns/U_Impressao_Nota_Devolucao_Nevasco.h"
@@ -118,3 +119,4 @@ EXPORTA_IMPRESSAO_NOTA_AVULSA(ex_impressao_nota_devolucao_tessalo, ImprimeNotaDe
 EXPORTA_IMPRESSAO_NOTA_AVULSA(ex_ImpressaoNotaDevolucaoPelvor, ImprimeNotaDevolucaoPelvor)
 EXPORTA_IMPRESSAO_NOTA_AVULSA(ex_impressao_nota_devolucao_marvesk, ImprimeNotaDevolucaoMarvesk)
 EXPORTA_IMPRESSAO_NOTA_AVULSA(ex_impressao_nota_devolucao_marveskcp, ImprimeNotaDevolucaoMarveskCP)
+EXPORTA_IMPRESSAO_NOTA_AVULSA(ex_impressao_nota_devolucao_demanta, ImprimeNotaDevolucaoDemanta)
