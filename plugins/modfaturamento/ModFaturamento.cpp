@@ -13,6 +13,7 @@
 #include "printing/certificates/avulsa/U_Impressao_Guia_Transito_Avulso_Trindeo.h"
 #include "printing/documents/returns/U_Impressao_Nota_Devolucao_Lorvane.h"
 #include "printing/documents/returns/U_Impressao_Nota_Devolucao_Demanta.h"
+#include "printing/documents/returns/U_Impressao_Nota_Devolucao_Fenwal.h"
 #include "printing/documents/returns/U_Impressao_Nota_Devolucao_LorvaneNovo.h"
 #include "printing/documents/returns/U_Impressao_Nota_Devolucao_Marvesk.h"
 #include "printing/documents/returns/U_Impressao_Nota_Devolucao_Nevasco.h"
@@ -120,3 +121,5 @@ EXPORTA_IMPRESSAO_NOTA_AVULSA(ex_ImpressaoNotaDevolucaoPelvor, ImprimeNotaDevolu
 EXPORTA_IMPRESSAO_NOTA_AVULSA(ex_impressao_nota_devolucao_marvesk, ImprimeNotaDevolucaoMarvesk)
 EXPORTA_IMPRESSAO_NOTA_AVULSA(ex_impressao_nota_devolucao_marveskcp, ImprimeNotaDevolucaoMarveskCP)
 EXPORTA_IMPRESSAO_NOTA_AVULSA(ex_impressao_nota_devolucao_demanta, ImprimeNotaDevolucaoDemanta)
+EXPORTA_IMPRESSAO_NOTA_AVULSA(ex_impressao_nota_devolucao_fenwal, ImprimeNotaDevolucaoFenwal)
+EXPORTA_IMPRESSAO_NOTA_AVULSA(ex_impressao_nota_devolucao_drusko, ImprimeNotaDevolucaoDrusko)

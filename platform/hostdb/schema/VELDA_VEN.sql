@@ -956,6 +956,8 @@ CREATE TABLE VELDA_VEN.ITEM_PEDIDO (
   -- Invoicing a loading list: weight divergence and its release, hook and pallet weights, product lines,
   -- order-export files, zizevidi distribution, exported quantities and stock accounts of the items.
   SEQ_CONTA_CORRENTE_ENTRADA  NUMBER(10),
+  -- The description the item is invoiced by, when it differs from the product's.
+  DESCRICAO_FATURAMENTO   VARCHAR2(200),
   CONSTRAINT PK_ITEM_PEDIDO PRIMARY KEY (SEQUENCIAL_ITEM_PEDIDO)
 );
 CREATE INDEX VELDA_VEN.IX_ITEM_PEDIDO_PEDIDO ON VELDA_VEN.ITEM_PEDIDO (SEQUENCIAL_PEDIDO);

@@ -277,7 +277,9 @@ class TExecucao {
             const bool obs = m_.colunaObservacaoItem > 0 && !Nulo(*itens, "OBSERVACAO");
             linhas.push_back({obs ? 2 : 1, Numero(*itens, "VALOR_TOTAL_PRODUTO")});
         }
-        formulario::TCorpoContinuo plano(linhas, m_.capacidade, {true, m_.divisor, m_.capacidadePrimeira});
+        formulario::TCorpoContinuo plano(
+            linhas, m_.capacidade,
+            {m_.quebraAposUltima, m_.divisor, m_.capacidadePrimeira, m_.transporteOcupa, m_.ultimaCheia});
         // The foot never shares a row with item lines: it then stands alone on the next sheet.
         if (m_.primeiraLinhaRodape && plano.PesoUltimaFolha() > 0) {
             const int ultima =
@@ -292,8 +294,11 @@ class TExecucao {
         for (itens->First(); !itens->Eof(); itens->Next(), ++i) {
             ++p_.linha;
             if (pendente && total != 0) {
-                p_.Imp(p_.linha, m_.colunaDeTransporte > 0 ? m_.colunaDeTransporte : m_.colunaTransporte,
-                       m_.deTransporte + rtl::FormatFloat(m_.mascaraDeTransporte, total));
+                if (m_.linhaDeTransporte)
+                    m_.linhaDeTransporte(p_, p_.linha, total);
+                else
+                    p_.Imp(p_.linha, m_.colunaDeTransporte > 0 ? m_.colunaDeTransporte : m_.colunaTransporte,
+                           m_.deTransporte + rtl::FormatFloat(m_.mascaraDeTransporte, total));
                 ++p_.linha;
             }
             pendente = false;
@@ -301,12 +306,16 @@ class TExecucao {
                 LinhaPorTipo(*itens);
             else
                 p_.Campos(m_.item, *itens);
+            if (m_.aposProduto && !Nulo(*itens, "CODIGO_PRODUTO")) m_.aposProduto(p_, cab, *itens);
             ObservacaoItem(*itens);
             total += Numero(*itens, "VALOR_TOTAL_PRODUTO");
             if (plano.QuebraApos(i)) {
                 ++p_.linha;
-                p_.Imp(p_.linha, m_.colunaTransporte,
-                       m_.aTransportar + rtl::FormatFloat(m_.mascaraATransportar, total));
+                if (m_.linhaATransportar)
+                    m_.linhaATransportar(p_, p_.linha, total);
+                else
+                    p_.Imp(p_.linha, m_.colunaTransporte,
+                           m_.aTransportar + rtl::FormatFloat(m_.mascaraATransportar, total));
                 pendente = true;
                 ++folha;
                 p_.Campos(m_.continuacao, cab);
@@ -318,6 +327,7 @@ class TExecucao {
         }
         Rodape(cab);
         if (m_.marcaFolha) m_.marcaFolha(p_, plano.Folhas(), plano.Folhas(), false);
+        if (m_.aposRodapeItens) m_.aposRodapeItens(p_, cab, *itens);
     }
 
     void PaginasAntecipadas(data::Dataset& cab) {
@@ -402,7 +412,10 @@ TChamada LeChamada(ui::Component* owner) {
 }
 
 void ImprimeNotaDevolucao(ui::Component* owner, textprint::TRDprint* rd, const TMembroDevolucao& membro) {
-    if (membro.confirmacao == TConfirmacao::DialogoChamador && !Confirma(owner)) return;
+    if ((membro.confirmacao == TConfirmacao::DialogoChamador ||
+         membro.confirmacao == TConfirmacao::DialogoChamadorSetup) &&
+        !Confirma(owner))
+        return;
     TChamada chamada = LeChamada(owner);
     if (membro.pagina.linhas > 0) rd->TamanhoQteLinhas = membro.pagina.linhas;
     if (membro.pagina.colunas > 0) rd->TamanhoQteColunas = membro.pagina.colunas;
@@ -412,7 +425,9 @@ void ImprimeNotaDevolucao(ui::Component* owner, textprint::TRDprint* rd, const T
     if (membro.pagina.preview) rd->OpcoesPreview.Preview = *membro.pagina.preview;
     rd->Abrir();
     try {
-        if (membro.confirmacao == TConfirmacao::SetupIgnorado) rd->Setup();
+        if (membro.confirmacao == TConfirmacao::SetupIgnorado ||
+            membro.confirmacao == TConfirmacao::DialogoChamadorSetup)
+            rd->Setup();
         if (membro.consultaPropriedade)
             chamada.enderecoPropriedade = ConsultaPropriedade(chamada.propriedade, membro.marcaPropriedade);
         TExecucao(*rd, membro, chamada).Executa();
@@ -742,7 +757,9 @@ void PreparaCabecalhoEntidade(data::Query& q, const TChamada& chamada, const TCa
         "CLIENTE.CGC_MATRIZ, \n"
         "       CLIENTE.CODIGO_CONTA_CONTABIL, CLIENTE.SUFRAMA, CLIENTE.LIMITE_CREDITO, CLIENTE.ID_ENTIDADE, "
         "\n"
-        "       CLIENTE.PONTO_REFERENCIA, \n"
+        "       CLIENTE.PONTO_REFERENCIA, \n");
+    if (forma.validadeSuframa) sql += QStringLiteral("       CLIENTE.DATA_VALIDADE_SUFRAMA, \n");
+    sql += QStringLiteral(
         "       TIPO_CLIENTE.DESCRICAO RAMO_ATIVIDADE, \n"
         "       TRANSPORTADORA.SEQUENCIAL_TRANSPORTADORA, \n"
         "       (CASE WHEN (TRANSPORTADORA.SEQUENCIAL_TRANSPORTADORA IS NULL) THEN 'O PROPRIO' ELSE "

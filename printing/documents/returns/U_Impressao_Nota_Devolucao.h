@@ -50,7 +50,8 @@ TChamada LeChamada(ui::Component* owner);
 enum class TConfirmacao {
     Nenhuma,
     DialogoChamador,  // the calling screen's print dialog before anything; cancelled: nothing happens
-    SetupIgnorado     // the component's Setup after Abrir, its answer not examined
+    SetupIgnorado,    // the component's Setup after Abrir, its answer not examined
+    DialogoChamadorSetup  // both: the screen's dialog first, then Setup after Abrir
 };
 
 enum class TNumeracaoDevolucao {
@@ -126,6 +127,12 @@ struct TMembroDevolucao {
     QString aTransportar, mascaraATransportar, deTransporte, mascaraDeTransporte;
     int colunaTransporte = 0;
     int colunaDeTransporte = 0;  // the brought-forward line's, when it differs (0: `colunaTransporte`)
+    // The carry lines printed by the form (row, carried total) instead of text + total at the column.
+    std::function<void(formulario::TFormularioNota&, int linha, double total)> linhaATransportar, linhaDeTransporte;
+    bool transporteOcupa = true;  // the brought-forward line takes a row of the sheet
+    bool ultimaCheia = false;     // the last sheet holds `capacidade` rows after that line
+    // The sheet the last row fills breaks too, the foot standing alone on the next one.
+    bool quebraAposUltima = true;
     std::vector<formulario::Campo> continuacao;  // the boxes filled on a sheet that goes on
     // The first row the foot prints on for this return: the last item line stops above it.
     std::function<int(const data::Dataset& cabecalho)> primeiraLinhaRodape;
@@ -154,10 +161,16 @@ struct TMembroDevolucao {
     int colunaTexto = 0;                      // a row without code with observation: its text here
     // The item's observation on the next row (0: not printed), cut to `corteObservacaoItem`.
     int colunaObservacaoItem = 0, corteObservacaoItem = 0;
+    // What a product row prints besides its table that depends on the header.
+    std::function<void(formulario::TFormularioNota&, const data::Dataset& cabecalho, const data::Dataset& item)>
+        aposProduto;
     std::vector<formulario::Campo> rodape;
     // What a table cannot say, after the items' rows (current row on the last one) and after the foot.
     std::function<void(formulario::TFormularioNota&, data::Dataset& cabecalho)> aposItens;
     std::function<void(formulario::TFormularioNota&, data::Dataset& cabecalho)> aposRodape;
+    // Carry-forward sheets: after the foot, with the return's item rows.
+    std::function<void(formulario::TFormularioNota&, data::Dataset& cabecalho, data::Dataset& itens)>
+        aposRodapeItens;
     TMarcasGravacao marcasGravacao;
     TNotasReferenciadas notasReferenciadas;  // linha 0: none listed
 };
@@ -179,6 +192,7 @@ struct TCabecalhoEntidade {
     bool entidadeExterna = false;    // the entity joined by "CLIENTE.ID_ENTIDADE(+) = ENTIDADE.ID_ENTIDADE"
     bool horaEntrada = false;        // HORA_ENTRADA: the server's time as the query runs
     bool substituicao = false;       // BASE_ICMS_SUBSTITUICAO, IMPOSTO_ICMS_SUBSTITUICAO of the incoming note
+    bool validadeSuframa = false;    // the customer's DATA_VALIDADE_SUFRAMA
     QString marca;                   // tag of the statement's first line
 };
 void PreparaCabecalhoEntidade(data::Query& q, const TChamada& chamada, const TCabecalhoEntidade& forma);
