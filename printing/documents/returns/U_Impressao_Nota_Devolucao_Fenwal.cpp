@@ -19,6 +19,8 @@ using formulario::Literal;
 
 namespace {
 
+using fenwal::TPosicoes;
+
 const QString kValor = QStringLiteral("###,###,##0.00");
 const QString kAutorizacao = QStringLiteral("EMISSAO AUTORIZADA PELA PORTARIA CAT No. 32/96 ARTIGO 32");
 
@@ -126,27 +128,6 @@ QString SqlItens(bool ordenado) {
            (ordenado ? QStringLiteral("ORDER BY 11, 1 ") : QString());
 }
 
-// Where one of the two forms prints.
-struct TPosicoes {
-    const char* nome;
-    int linhas, colunas;
-    textprint::TLPP lpp;
-    textprint::TFonteTamanho fonte;
-    bool estilos;  // Fenwal's styles; Drusko prints every text plain
-    int xx[2], numero[2], natureza[2], codigoNatureza[2], razao[2], corteRazao, cgc[2], emissao[2];
-    int endereco[2], corteEndereco, bairro[2], corteBairro, cep[2], entrada[2];
-    int cidade[2], fone[2], uf[2], inscricao[2];
-    int linhaAntesItens, capacidade;
-    int codigo, descricao, natureza2, classificacao, cst, unidade, peso, quantidade, unitario, total, aliquota;
-    const char* mascaraQuantidade;
-    int totais1, totais2, base, imposto, totalProdutos, frete, despesas, ipi, valorTotal;
-    int transp1, razaoT, tipoFrete, placa, cgcT, transp2, enderecoT, cidadeT, ufT, inscricaoT;
-    int volumes, qtdVolumes, especie, pesoBruto, pesoLiquido;
-    int notas, ultimaNota, colunaNotas;
-    int folha[2], rodape[2];
-    const char* prefixoFolha;  // "Folha " on Fenwal's mark
-    bool continuaFolha;        // " - Continua..." after the mark of a sheet that goes on
-};
 
 textprint::TFonte Estilo(const TPosicoes& p, textprint::TFonte f) {
     return p.estilos ? f : textprint::TFonte();
@@ -371,6 +352,11 @@ void Notas(formulario::TFormularioNota& f, data::Dataset& cab, data::Dataset& it
     }
 }
 
+
+}  // namespace
+
+namespace fenwal {
+
 devolucao::TMembroDevolucao Membro(const TPosicoes& p, bool fenwal) {
     devolucao::TMembroDevolucao m;
     m.nome = QLatin1String(p.nome);
@@ -438,6 +424,10 @@ devolucao::TMembroDevolucao Membro(const TPosicoes& p, bool fenwal) {
     return m;
 }
 
+}  // namespace fenwal
+
+namespace {
+
 // Fenwal, 72 x 83 at 10 characters per inch.
 const TPosicoes kFenwal = {
     "ImprimeNotaDevolucaoFenwal", 72, 83, textprint::Seis, textprint::S10cpp, true,
@@ -452,33 +442,14 @@ const TPosicoes kFenwal = {
     59, 62, 2,
     {65, 13}, {69, 71}, "Folha ", true};
 
-// Drusko, 96 x 175 at 20 characters per inch, no styles.
-const TPosicoes kDrusko = {
-    "ImprimeNotaDevolucaoDrusko", 96, 175, textprint::Oito, textprint::S20cpp, false,
-    {4, 125}, {4, 155}, {11, 2}, {11, 62}, {15, 2}, 0, {15, 110}, {15, 151},
-    {17, 2}, 0, {17, 90}, 0, {17, 130}, {17, 151},
-    {20, 2}, {20, 75}, {20, 103}, {20, 115},
-    31, 15,
-    1, 11, 0, 87, 93, 100, 69, 103, 122, 145, 160, "##,###.000",
-    60, 63, 3, 40, 145, 3, 40, 110, 145,
-    67, 2, 89, 105, 135, 69, 2, 75, 124, 135,
-    72, 6, 30, 90, 150,
-    50, 56, 2,
-    {89, 153}, {90, 151}, "", false};
-
 }  // namespace
 
 void ImprimeNotaDevolucaoFenwal(ui::Component* owner, textprint::TRDprint* rd) {
     static const devolucao::TMembroDevolucao m = [] {
-        devolucao::TMembroDevolucao f = Membro(kFenwal, true);
+        devolucao::TMembroDevolucao f = fenwal::Membro(kFenwal, true);
         f.confirmacao = devolucao::TConfirmacao::DialogoChamadorSetup;
         return f;
     }();
     // The screen's print dialog first, then the component's Setup, whose answer changes nothing.
-    devolucao::ImprimeNotaDevolucao(owner, rd, m);
-}
-
-void ImprimeNotaDevolucaoDrusko(ui::Component* owner, textprint::TRDprint* rd) {
-    static const devolucao::TMembroDevolucao m = Membro(kDrusko, false);
     devolucao::ImprimeNotaDevolucao(owner, rd, m);
 }
