@@ -363,6 +363,45 @@ TEST_F(Marvesk, CompanySixContinuedSheet) {
     Confere(Folha(1), {{20, 10, "DE TRANSPORTE .....  140,00"}, {21, 22, "PRODUTO 415"}, {56, 3, "Folha 02 / 02"}});
 }
 
+TEST_F(Marvesk, ACustomerAbroadPrintsTheSeparatorsOnly) {
+    struct Caso {
+        const char* tipo;
+        const char* documento;
+    };
+    for (const Caso& c : {Caso{"J", "../-"}, Caso{"F", "..-"}}) {
+        SCOPED_TRACE(c.tipo);
+        trabalhos.clear();
+        Sql("DELETE FROM VELDA.CLAUSULA_IN");
+        Sql("DELETE FROM VELDA_VEN.DEVOLUCAO_CLIENTE_ITEM");
+        Sql("DELETE FROM VELDA_VEN.DEVOLUCAO_CLIENTE_NOTA");
+        Sql("DELETE FROM VELDA_VEN.DEVOLUCAO_CLIENTE");
+        Sql("DELETE FROM VELDA_MAT.TRIBUTACAO_ENTRADA");
+        Sql("DELETE FROM VELDA_MAT.ITEM_ENTRADA");
+        Sql("DELETE FROM VELDA_MAT.NOTA_ENTRADA");
+        Sql(QStringLiteral("UPDATE VELDA_FIN.CLIENTE SET UF = 'EX', TIPO_PESSOA = '%1'").arg(QLatin1String(c.tipo)));
+        Sql("UPDATE VELDA_VEN.ENTIDADE SET UF = 'EX'");
+        Retorno();
+        const textprint::Pagina& p = Imprime(ImprimeNotaDevolucaoMarvesk).paginas.at(0);
+        Confere(p, {{12, 104, QLatin1String(c.documento)}, {14, 124, ""}, {16, 95, ""}, {16, 106, ""}});
+    }
+}
+
+TEST_F(Marvesk, TwoReturnsEachOnItsOwnCleanSheets) {
+    Retorno();
+    ItensDeDez(7001, 14);
+    Devolucao(7002);
+    Item(7002, 7002001, 401, 1, 7);
+    dialogs.AnswerPrint();
+    DevolucaoTeste::Imprime(ImprimeNotaDevolucaoMarvesk, {7001, 7002});
+    ASSERT_EQ(trabalhos.size(), 1u);
+    ASSERT_EQ(trabalhos[0].paginas.size(), 3u);
+    // The second return: its own number, its first row on row 20, no sheet mark, nothing carried.
+    Confere(Folha(2), {{4, 144, "008002", 'E'}, {20, 12, "PRODUTO 401"}, {20, 126, "7,00"}, {21, 10, ""},
+                       {56, 2, ""}});
+    EXPECT_EQ(Estado(7001), "I/123");
+    EXPECT_EQ(Estado(7002), "I/8002");
+}
+
 class MarveskCP : public Marvesk {
   protected:
     void Serie6(int entrada, int saida) {
