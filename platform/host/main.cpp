@@ -78,7 +78,10 @@ const std::map<QString, QStringList>& ReturnExports() {
           QStringLiteral("ex_impressao_nota_devolucao_nevasco"), QStringLiteral("ex_impressao_nota_devolucao_nevasco_continuo"),
           QStringLiteral("ex_impressao_nota_devolucao_nevasco_ulvena"), QStringLiteral("ex_impressao_nota_devolucao_nevasco_resqau"),
           QStringLiteral("ex_impressao_nota_devolucao_nevasco_ombrela"), QStringLiteral("ex_impressao_nota_devolucao_nevasco_borvala"),
-          QStringLiteral("ex_impressao_nota_devolucao_tessalo"), QStringLiteral("ex_ImpressaoNotaDevolucaoPelvor")}},
+          QStringLiteral("ex_impressao_nota_devolucao_tessalo"), QStringLiteral("ex_ImpressaoNotaDevolucaoPelvor"),
+          QStringLiteral("ex_impressao_nota_devolucao_marvesk"), QStringLiteral("ex_impressao_nota_devolucao_marveskcp"),
+          QStringLiteral("ex_impressao_nota_devolucao_demanta"), QStringLiteral("ex_impressao_nota_devolucao_fenwal"),
+          QStringLiteral("ex_impressao_nota_devolucao_drusko")}},
     };
     return exports;
 }

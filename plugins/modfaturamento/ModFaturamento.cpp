@@ -20,7 +20,10 @@
 #include "printing/certificates/avulsa/U_Impressao_Guia_Transito_Avulso_Quintrel.h"
 #include "printing/certificates/avulsa/U_Impressao_Guia_Transito_Avulso_Trindeo.h"
 #include "printing/documents/returns/U_Impressao_Nota_Devolucao_Lorvane.h"
+#include "printing/documents/returns/U_Impressao_Nota_Devolucao_Demanta.h"
+#include "printing/documents/returns/U_Impressao_Nota_Devolucao_Fenwal.h"
 #include "printing/documents/returns/U_Impressao_Nota_Devolucao_LorvaneNovo.h"
+#include "printing/documents/returns/U_Impressao_Nota_Devolucao_Marvesk.h"
 #include "printing/documents/returns/U_Impressao_Nota_Devolucao_Nevasco.h"
 #include "printing/documents/returns/U_Impressao_Nota_Devolucao_NevascoOmbrela.h"
 #include "printing/documents/returns/U_Impressao_Nota_Devolucao_Pedralva.h"
@@ -141,3 +144,8 @@ EXPORTA_IMPRESSAO_NOTA_AVULSA(ex_impressao_nota_devolucao_nevasco_ombrela, Impri
 EXPORTA_IMPRESSAO_NOTA_AVULSA(ex_impressao_nota_devolucao_nevasco_borvala, ImprimeNotaDevolucaoNevascoBorvala)
 EXPORTA_IMPRESSAO_NOTA_AVULSA(ex_impressao_nota_devolucao_tessalo, ImprimeNotaDevolucaoTessalo)
 EXPORTA_IMPRESSAO_NOTA_AVULSA(ex_ImpressaoNotaDevolucaoPelvor, ImprimeNotaDevolucaoPelvor)
+EXPORTA_IMPRESSAO_NOTA_AVULSA(ex_impressao_nota_devolucao_marvesk, ImprimeNotaDevolucaoMarvesk)
+EXPORTA_IMPRESSAO_NOTA_AVULSA(ex_impressao_nota_devolucao_marveskcp, ImprimeNotaDevolucaoMarveskCP)
+EXPORTA_IMPRESSAO_NOTA_AVULSA(ex_impressao_nota_devolucao_demanta, ImprimeNotaDevolucaoDemanta)
+EXPORTA_IMPRESSAO_NOTA_AVULSA(ex_impressao_nota_devolucao_fenwal, ImprimeNotaDevolucaoFenwal)
+EXPORTA_IMPRESSAO_NOTA_AVULSA(ex_impressao_nota_devolucao_drusko, ImprimeNotaDevolucaoDrusko)
