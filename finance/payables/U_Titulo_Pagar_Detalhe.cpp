@@ -109,7 +109,12 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(ui::Component* owner, data::Dat
       Q_Notas(&Data_Base(), "Q_Notas"),
       Q_TituloPagarAnexos(&Data_Base(), "Q_TituloPagarAnexos"),
       Upd_TituloPagarAnexos("Upd_TituloPagarAnexos"),
-      DS_TituloPagarAnexos(&Q_TituloPagarAnexos) {
+      DS_TituloPagarAnexos(&Q_TituloPagarAnexos),
+      Q_HistoricoOcorrencia(&Data_Base(), "Q_HistoricoOcorrencia"),
+      Upd_HistoricoOcorrencia("Upd_HistoricoOcorrencia"),
+      DS_HistoricoOcorrencia(&Q_HistoricoOcorrencia),
+      Q_NotaEntrada(&Data_Base(), "Q_NotaEntrada"),
+      DS_NotaEntrada(&Q_NotaEntrada) {
     SetCaption(QStringLiteral("Título Pagar Detalhe"));
     SetClientWidth(760);
     SetClientHeight(580);
@@ -230,6 +235,10 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(ui::Component* owner, data::Dat
     tsDistribuicao = new ui::TabSheet(this, QStringLiteral("tsDistribuicao"), PageControl1);
     tsDistribuicao->SetCaption(QStringLiteral("Distribuição Financeira"));
     CriaDistribuicao(tsDistribuicao);
+    tsOcorrencias = new ui::TabSheet(this, QStringLiteral("tsOcorrencias"), PageControl1);
+    tsOcorrencias->SetCaption(QStringLiteral("Ocorrências"));
+    CriaOcorrencias(tsOcorrencias);
+    CriaNotasEntrada(TabSheet6);
     tabAnexos = new ui::TabSheet(this, QStringLiteral("tabAnexos"), PageControl1);
     tabAnexos->SetCaption(QStringLiteral("Anexos"));
     CriaAnexos(tabAnexos);
@@ -537,6 +546,8 @@ void TF_Titulo_Pagar_Detalhe::FormShow(ui::Component& sender) {
     Q_Notas.Open();
     AbreCustos();
     AbreAnexos();
+    AbreOcorrencias();
+    AbreNotasEntrada();
     pnlTabelaRateio->SetVisible(plano_contas_unificado == 1);
     if (DBGrid2->Columns.Count() > 2)
         DBGrid2->Columns[2]->Title.Caption =

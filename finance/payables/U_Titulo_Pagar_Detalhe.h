@@ -32,6 +32,8 @@ class Panel;
 class SpeedButton;
 class TabSheet;
 class Button;
+class DBGridColumn;
+class PopupMenu;
 }  // namespace ui
 
 class TF_Titulo_Pagar_Detalhe : public TF_DetailGrid2 {
@@ -70,6 +72,14 @@ class TF_Titulo_Pagar_Detalhe : public TF_DetailGrid2 {
     data::Query Q_TituloPagarAnexos;
     data::UpdateSQL Upd_TituloPagarAnexos;
     data::DataSource DS_TituloPagarAnexos;
+    // The title's occurrences, oldest first (parameter sequencial_titulo_pagar).
+    data::Query Q_HistoricoOcorrencia;
+    data::UpdateSQL Upd_HistoricoOcorrencia;
+    data::DataSource DS_HistoricoOcorrencia;
+    // The incoming invoices the title pays (parameter SEQUENCIAL_TITULO_PAGAR): its own note, the notes
+    // whose due-date rows point to it, and the notes of the cattle settlements it pays.
+    data::Query Q_NotaEntrada;
+    data::DataSource DS_NotaEntrada;
 
     // Header.
     ui::Panel* pnlCabecalho;
@@ -103,7 +113,16 @@ class TF_Titulo_Pagar_Detalhe : public TF_DetailGrid2 {
     ui::TabSheet* tsFavorecido;
     ui::TabSheet* TabSheet6;  // "Nota Entrada"
     ui::TabSheet* tsDistribuicao;  // "Distribuição Financeira"
+    ui::TabSheet* tsOcorrencias;  // "Ocorrências"
+    ui::DBGrid* DBGrid4;
+    ui::Button* b_add_ocorrencia;
+    ui::Button* b_del_ocorrencia;
+    ui::PopupMenu* PopupOcorrencias;
     ui::TabSheet* tabAnexos;  // "Anexos"
+    // "Nota Entrada".
+    ui::DBGrid* cxGridNotaEntrada;
+    ui::Button* B_AnexosNotaEntrada;
+    ui::Button* B_VencimentosNotaEntrada;
     ui::DBGrid* DBGridAnexos;
     ui::Button* B_AdicionaAnexos;
     ui::Button* B_ModificaAnexos;
@@ -234,6 +253,15 @@ class TF_Titulo_Pagar_Detalhe : public TF_DetailGrid2 {
     void B_ExcluiAnexosClick();
     // Writes the attachment's file into the run's private folder and hands it to the desktop.
     void AbreAnexo(const QVariant& id);
+    // Occurrences (U_Titulo_Pagar_Detalhe_Ocorrencia.cpp).
+    void AbreOcorrencias();
+    void b_add_ocorrenciaClick();
+    void b_del_ocorrenciaClick();
+    void DBGrid4CellClick(ui::DBGridColumn* coluna);
+    // The incoming invoices of the tab "Nota Entrada", their attachments and due dates.
+    void AbreNotasEntrada();
+    void B_AnexosNotaEntradaClick();
+    void B_VencimentosNotaEntradaClick();
     // Fills and shows the installment form, then shows the last title it generated.
     void MostraParcelas();
     // What was settled outside the payment modalities.
@@ -281,6 +309,9 @@ class TF_Titulo_Pagar_Detalhe : public TF_DetailGrid2 {
     // The distribution tab and the cost dataset's rules (U_Titulo_Pagar_Detalhe_Custos.cpp).
     void CriaDistribuicao(ui::TabSheet* aba);
     void CriaAnexos(ui::TabSheet* aba);
+    void CriaOcorrencias(ui::TabSheet* aba);
+    void CriaNotasEntrada(ui::TabSheet* aba);
+    void GravaAntesDaOcorrencia();
     void Q_Custo_Titulo_PagarAfterInsert(data::Dataset& d);
     void Q_Custo_Titulo_PagarBeforePost(data::Dataset& d);
     void Q_Custo_Titulo_PagarBeforeDelete(data::Dataset& d);

@@ -1141,22 +1141,44 @@ CREATE TABLE VELDA_FIN.CONTRATO (
   CONSTRAINT PK_CONTRATO PRIMARY KEY (ID_CONTRATO)
 );
 
--- Occurrences of payable titles; those that change the abatement carry its value as a number.
+-- Occurrence types of payable titles: whether one takes a complement and of which kind (D a date, C a
+-- text proposed from the title, V none, others free text), and whether it changes the title; those
+-- that change the abatement carry its value as a number.
 CREATE TABLE VELDA_FIN.OCORRENCIA_PAGAR (
-  CODIGO_OCORRENCIA  NUMBER(5) NOT NULL,
-  DESCRICAO          VARCHAR2(60),
-  TIPO_COMPLEMENTO   VARCHAR2(1),
-  CAMPO_MODIFICACAO  VARCHAR2(1),
-  TIPO_MODIFICACAO   VARCHAR2(1),
-  ATUALIZA_TITULO    NUMBER(1),
-  CONSTRAINT PK_OCORRENCIA_PAGAR PRIMARY KEY (CODIGO_OCORRENCIA)
+  ID_OCORRENCIA_PAGAR  NUMBER(5) NOT NULL,
+  DESCRICAO            VARCHAR2(60),
+  COMPLEMENTO          NUMBER(1),
+  TIPO_COMPLEMENTO     VARCHAR2(1),
+  CAMPO_MODIFICACAO    VARCHAR2(1),
+  TIPO_MODIFICACAO     VARCHAR2(1),
+  ATUALIZA_TITULO      NUMBER(1),
+  CONSTRAINT PK_OCORRENCIA_PAGAR PRIMARY KEY (ID_OCORRENCIA_PAGAR)
 );
+-- The occurrence types a user may record.
+CREATE TABLE VELDA_FIN.OCORRENCIA_PAGAR_USUARIO (
+  ID_OCORRENCIA_PAGAR  NUMBER(5) NOT NULL,
+  USUARIO              VARCHAR2(30) NOT NULL
+);
+-- The occurrences of a title, in the order they were created. ORIGEM "A" with an incoming invoice marks
+-- those the fixed-day due-date rule generated.
 CREATE TABLE VELDA_FIN.HISTORICO_OCORRENCIA (
   ID_HISTORICO_OCORRENCIA    NUMBER(10),
   SEQUENCIAL_TITULO_PAGAR    NUMBER(10) NOT NULL,
-  CODIGO_OCORRENCIA          NUMBER(5),
+  ID_OCORRENCIA_PAGAR        NUMBER(5),
   COMPLEMENTO                VARCHAR2(60),
-  DATA                       DATE
+  DATA                       DATE,
+  USUARIO                    VARCHAR2(30),
+  OBSERVACAO                 VARCHAR2(1024),
+  DATA_CRIACAO               DATE,
+  ORIGEM                     VARCHAR2(1),
+  SEQUENCIAL_NOTA_ENTRADA    NUMBER(10)
+);
+CREATE SEQUENCE VELDA_FIN.SQ_HISTORICO_OCORRENCIA START WITH 100000 INCREMENT BY 1 NOCACHE;
+-- The logistics occurrences that recorded an occurrence of a payable title.
+CREATE TABLE VELDA_FIN.OCORRENCIA_LOGISTICA (
+  ID_OCORRENCIA_LOGISTICA  NUMBER(10) NOT NULL,
+  ID_HISTORICO_OCORRENCIA  NUMBER(10),
+  CONSTRAINT PK_OCORRENCIA_LOGISTICA PRIMARY KEY (ID_OCORRENCIA_LOGISTICA)
 );
 CREATE INDEX VELDA_FIN.IX_HISTORICO_OCORRENCIA ON VELDA_FIN.HISTORICO_OCORRENCIA (SEQUENCIAL_TITULO_PAGAR);
 
