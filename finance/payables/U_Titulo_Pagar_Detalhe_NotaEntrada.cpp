@@ -1,6 +1,9 @@
 // The payable-title editor's tab "Nota Entrada": the incoming invoices the title pays, and for the chosen
 // one its attachments and its due dates.
 
+#include <memory>
+
+#include "core/C_Global_Form.h"
 #include "core/U_DataModule_Library.h"
 #include "finance/payables/U_Titulo_Pagar_Detalhe.h"
 #include "finance/payables/U_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada.h"
@@ -60,7 +63,7 @@ void TF_Titulo_Pagar_Detalhe::CriaNotasEntrada(ui::TabSheet* aba) {
     for (const auto& [campo, titulo, largura] :
          {std::tuple{"NOTA_ENTRADA", "Nota Entrada", 80}, std::tuple{"ESPECIE", "Espécie", 55},
           std::tuple{"SERIE", "Série", 45}, std::tuple{"DATA_ENTRADA", "Data Entrada", 80},
-          std::tuple{"DATA_EMISSAO", "Data Emissão", 80}, std::tuple{"VALOR_TOTAL", "Valor Total", 90},
+          std::tuple{"DATA_EMISSAO", "Data Emissão", 90}, std::tuple{"VALOR_TOTAL", "Valor Total", 90},
           std::tuple{"VALOR_PAGO", "Valor Pago", 90}}) {
         auto* c = cxGridNotaEntrada->Columns.Add();
         c->FieldName = QLatin1String(campo);
@@ -90,19 +93,21 @@ void TF_Titulo_Pagar_Detalhe::AbreNotasEntrada() {
 
 void TF_Titulo_Pagar_Detalhe::B_AnexosNotaEntradaClick() {
     if (!B_AnexosNotaEntrada->Enabled() || !Q_NotaEntrada.Active() || Q_NotaEntrada.IsEmpty()) return;
-    TF_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada anexos(this);
-    if (!anexos.Abre(Q_NotaEntrada.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->Value())) {
+    std::unique_ptr<TF_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada> anexos(
+        CriaForm<TF_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada>(nullptr));
+    if (!anexos->Abre(Q_NotaEntrada.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->Value())) {
         ui::MessageDlg(QStringLiteral("ATENÇÃO! A Nota Fiscal selecionada não possue anexos."), ui::mtWarning,
                        ui::MsgDlgButtons{ui::mbOK});
         return;
     }
-    anexos.ShowModal();
+    anexos->ShowModal();
 }
 
 void TF_Titulo_Pagar_Detalhe::B_VencimentosNotaEntradaClick() {
     if (!B_VencimentosNotaEntrada->Enabled() || !Q_NotaEntrada.Active() || Q_NotaEntrada.IsEmpty()) return;
-    TF_Titulo_Pagar_Vencimentos_Notas_Entrada vencimentos(this);
-    vencimentos.pb_Sequencial_Nota_Entrada =
+    std::unique_ptr<TF_Titulo_Pagar_Vencimentos_Notas_Entrada> vencimentos(
+        CriaForm<TF_Titulo_Pagar_Vencimentos_Notas_Entrada>(nullptr));
+    vencimentos->pb_Sequencial_Nota_Entrada =
         Q_NotaEntrada.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->Value();
-    vencimentos.ShowModal();
+    vencimentos->ShowModal();
 }

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "core/C_Global_Form.h"
 #include "core/U_DataModule_Library.h"
 #include "core/U_PesquisaGlobal.h"
 #include "core/U_VELDA.h"
@@ -312,8 +313,8 @@ void TF_Titulo_Pagar_Detalhe::CriaOcorrencias(ui::TabSheet* aba) {
     DBGrid4->SetOptions(DBGrid4->Options() | ui::dgRowSelect);
     for (const auto& [campo, titulo, largura] :
          {std::tuple{"ID_HISTORICO_OCORRENCIA", "Id", 50}, std::tuple{"DATA", "Data", 70},
-          std::tuple{"USUARIO", "Usuário", 70}, std::tuple{"ID_OCORRENCIA_PAGAR", "Ocorrência", 65},
-          std::tuple{"DESCRICAO_OCORRENCIA", "Descrição", 140}, std::tuple{"COMPLEMENTO", "Complemento", 90},
+          std::tuple{"USUARIO", "Usuário", 70}, std::tuple{"ID_OCORRENCIA_PAGAR", "Ocorrência", 78},
+          std::tuple{"DESCRICAO_OCORRENCIA", "Descrição", 130}, std::tuple{"COMPLEMENTO", "Complemento", 90},
           std::tuple{"OBSERVACAO_MOSTRAR", "Observação", 200}}) {
         auto* c = DBGrid4->Columns.Add();
         c->FieldName = QLatin1String(campo);
@@ -419,7 +420,7 @@ void TF_Titulo_Pagar_Detalhe::DBGrid4CellClick(ui::DBGridColumn* coluna) {
     if (!Q_HistoricoOcorrencia.Active() || Q_HistoricoOcorrencia.IsEmpty()) return;
     const QString observacao = Campo(Q_HistoricoOcorrencia, "OBSERVACAO_MOSTRAR")->AsString();
     if (observacao.isEmpty()) return;
-    TF_Titulo_Pagar_Ocorrencia visor(this);
-    visor.mObservacao->Lines().Add(observacao);
-    visor.ShowModal();
+    std::unique_ptr<TF_Titulo_Pagar_Ocorrencia> visor(CriaForm<TF_Titulo_Pagar_Ocorrencia>(nullptr));
+    visor->mObservacao->Lines().Add(observacao);
+    visor->ShowModal();
 }
