@@ -122,7 +122,7 @@ class TF_Titulo_Pagar_Detalhe : public TF_DetailGrid2 {
     // "Nota Entrada".
     ui::DBGrid* cxGridNotaEntrada;
     ui::Button* B_AnexosNotaEntrada;
-    ui::Button* B_VencimentosNotaEntrada;
+    ui::Button* SpeedButton6;
     ui::DBGrid* DBGridAnexos;
     ui::Button* B_AdicionaAnexos;
     ui::Button* B_ModificaAnexos;
@@ -261,7 +261,7 @@ class TF_Titulo_Pagar_Detalhe : public TF_DetailGrid2 {
     // The incoming invoices of the tab "Nota Entrada", their attachments and due dates.
     void AbreNotasEntrada();
     void B_AnexosNotaEntradaClick();
-    void B_VencimentosNotaEntradaClick();
+    void SpeedButton6Click();
     // Fills and shows the installment form, then shows the last title it generated.
     void MostraParcelas();
     // What was settled outside the payment modalities.

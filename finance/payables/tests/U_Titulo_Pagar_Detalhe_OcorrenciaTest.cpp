@@ -382,7 +382,7 @@ TEST_F(NotaEntradaTituloPagar, AnInvoicePaidThroughDueDatesListsThoseTitlesAndIt
             EXPECT_TRUE(f.RenderToPng(QDir(OutputDir()).filePath(QStringLiteral("TF_Titulo_Pagar_Vencimentos_Notas_Entrada.png"))));
             return int(ui::mrOk);
         });
-        UserClick(*e.B_VencimentosNotaEntrada);
+        UserClick(*e.SpeedButton6);
         EXPECT_EQ(vencimentos, QStringList({"Notas de Entradas|301|DUP|4513-1|900,00|550,00|350,00",
                                             "Notas de Entradas|302|DUP|4513-2|550,00|550,00|0,00"}));
     });
@@ -394,6 +394,49 @@ TEST_F(NotaEntradaTituloPagar, AnInvoicePaidThroughDueDatesListsThoseTitlesAndIt
         UserClick(*e.B_AnexosNotaEntrada);
         EXPECT_EQ(Ultima(), Msg(ui::mtWarning, QStringLiteral("ATENÇÃO! A Nota Fiscal selecionada não possue anexos.")));
     });
+}
+
+// The notes list of each kind: the title's own note, the notes of its due-date rows (with the advances
+// among them) and the notes of the cattle settlement it pays, with its advance and order.
+TEST_F(NotaEntradaTituloPagar, TheNotesOfTheTitleComeFromItsNoteItsDueDatesOrItsSettlement) {
+    for (const char* s : {
+             "INSERT INTO VELDA_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_NOTA_ENT, DESCRICAO) VALUES (12, 'COMPRA DE GADO')",
+             "UPDATE VELDA_MAT.NOTA_ENTRADA SET SEQUENCIAL_CATEGORIA_NOTA_ENT = 12",
+             "INSERT INTO VELDA_MAT.ORDEM_COMPRA_ENTREGUE (ID_ORDEM_COMPRA_ENTREGUE, SEQUENCIAL_NOTA_ENTRADA, ANO_ORDEM_COMPRA, "
+             "NUMERO_ORDEM_COMPRA) VALUES (1, 700, 2024, 88)",
+             "INSERT INTO VELDA_MAT.ORDEM_COMPRA_ENTREGUE (ID_ORDEM_COMPRA_ENTREGUE, SEQUENCIAL_NOTA_ENTRADA, ANO_ORDEM_COMPRA, "
+             "NUMERO_ORDEM_COMPRA) VALUES (2, 700, 2024, 91)",
+             // An advance of 100,00 taken into invoice 701 by a due-date row of 120,00.
+             "INSERT INTO VELDA_MAT.VENCIMENTOS_NOTA VALUES (2, 701, 303, 120)",
+             // A cattle settlement of invoice 702 paid by title 304, with 250,00 advanced.
+             "INSERT INTO VELDA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, NOTA_ENTRADA, ESPECIE, SERIE, ORIGEM, DATA_ENTRADA, "
+             "DATA_EMISSAO, VALOR_TOTAL) VALUES (702, 4514, 'NFE', '2', 'FE', DATE '2024-03-04', DATE '2024-03-04', 1800)",
+             "INSERT INTO VELDA_PEC.ACERTO (ID_ACERTO, ID_ORDEM_COMPRA_GADO, DATA, VALOR_ADIANTAMENTO) VALUES (5, 61, "
+             "DATE '2024-03-04', 250)",
+             "INSERT INTO VELDA_PEC.ACERTO_NOTA_FISCAL (ID_ACERTO, SEQUENCIAL_NOTA, SEQUENCIAL_NOTA_ENTRADA) VALUES (5, 9001, 702)",
+             "INSERT INTO VELDA_PEC.ACERTO_FORMA_PAGAMENTO VALUES (5, 304)",
+         })
+        Sql(QString::fromUtf8(s));
+    conexao->commit();
+    Titulo(303, QStringLiteral("2024-03-20"), QString(), 100, QStringLiteral("ORIGEM = 'A'"));
+    Titulo(304, QStringLiteral("2024-03-25"), QString(), 1550, QStringLiteral("ORIGEM = 'M', SEQUENCIAL_NOTA_ENTRADA = 702"));
+    const QStringList colunas{"NOTA_ENTRADA", "CATEGORIA", "VALOR_PAGO", "ADIANTAMENTO", "ORDEM_COMPRA"};
+    for (const auto& [titulo, notas] : {
+             std::pair{300, QStringList({"4512|12 - COMPRA DE GADO|500,00|0,00|88/2024, 91/2024"})},
+             std::pair{301, QStringList({"4513|12 - COMPRA DE GADO|350,00|120,00|"})},
+             std::pair{303, QStringList({"4513|12 - COMPRA DE GADO|120,00|120,00|"})},
+             std::pair{304, QStringList({"4514| - |1.800,00|250,00|61 - 04/03/2024"})},
+         }) {
+        SCOPED_TRACE(titulo);
+        Editor(titulo, [&](TF_Titulo_Pagar_Detalhe& e) {
+            EXPECT_EQ(Linhas(e.Q_NotaEntrada, colunas), notas);
+            if (titulo == 304) {
+                UserSelectTab(*e.PageControl1, *e.TabSheet6);
+                EXPECT_TRUE(e.RenderToPng(QDir(OutputDir()).filePath(QStringLiteral("TF_Titulo_Pagar_Detalhe_TabSheet6_acerto.png"))));
+            }
+        });
+        lista.reset();
+    }
 }
 
 }  // namespace
