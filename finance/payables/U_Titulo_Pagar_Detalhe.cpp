@@ -114,7 +114,10 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(ui::Component* owner, data::Dat
       Upd_HistoricoOcorrencia("Upd_HistoricoOcorrencia"),
       DS_HistoricoOcorrencia(&Q_HistoricoOcorrencia),
       Q_NotaEntrada(&Data_Base(), "Q_NotaEntrada"),
-      DS_NotaEntrada(&Q_NotaEntrada) {
+      DS_NotaEntrada(&Q_NotaEntrada),
+      Q_Parametros(&Data_Base(), "Q_Parametros"),
+      Q_HistoricoAprovacao(&Data_Base(), "Q_HistoricoAprovacao"),
+      DS_HistoricoAprovacao(&Q_HistoricoAprovacao) {
     SetCaption(QStringLiteral("Título Pagar Detalhe"));
     SetClientWidth(760);
     SetClientHeight(580);
@@ -242,6 +245,9 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(ui::Component* owner, data::Dat
     tabAnexos = new ui::TabSheet(this, QStringLiteral("tabAnexos"), PageControl1);
     tabAnexos->SetCaption(QStringLiteral("Anexos"));
     CriaAnexos(tabAnexos);
+    tbsHistoricoAprovacao = new ui::TabSheet(this, QStringLiteral("tbsHistoricoAprovacao"), PageControl1);
+    tbsHistoricoAprovacao->SetCaption(QStringLiteral("Histórico Aprovação"));
+    CriaHistoricoAprovacao(tbsHistoricoAprovacao);
     ui::Control* d = tsDocumento;
     lblEmissao = rotulo(d, "Label7", "Emissão", 8, 4);
     DBDateEdit1 = data(d, "DBDateEdit1", "DATA_EMISSAO", 8, 20);
@@ -548,6 +554,7 @@ void TF_Titulo_Pagar_Detalhe::FormShow(ui::Component& sender) {
     AbreAnexos();
     AbreOcorrencias();
     AbreNotasEntrada();
+    AbreHistoricoAprovacao();
     pnlTabelaRateio->SetVisible(plano_contas_unificado == 1);
     if (DBGrid2->Columns.Count() > 2)
         DBGrid2->Columns[2]->Title.Caption =

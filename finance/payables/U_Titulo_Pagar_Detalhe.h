@@ -80,6 +80,11 @@ class TF_Titulo_Pagar_Detalhe : public TF_DetailGrid2 {
     // whose due-date rows point to it, and the notes of the cattle settlements it pays.
     data::Query Q_NotaEntrada;
     data::DataSource DS_NotaEntrada;
+    // How many financial approvals the title's company asks (parameter codigo_empresa), and the title's
+    // approval history from its creation (parameter sequencial_titulo_pagar).
+    data::Query Q_Parametros;
+    data::Query Q_HistoricoAprovacao;
+    data::DataSource DS_HistoricoAprovacao;
 
     // Header.
     ui::Panel* pnlCabecalho;
@@ -119,6 +124,8 @@ class TF_Titulo_Pagar_Detalhe : public TF_DetailGrid2 {
     ui::Button* b_del_ocorrencia;
     ui::PopupMenu* PopupOcorrencias;
     ui::TabSheet* tabAnexos;  // "Anexos"
+    ui::TabSheet* tbsHistoricoAprovacao;  // "Histórico Aprovação", only with more than one approval
+    ui::DBGrid* DBGridHistoricoAprovacao;
     // "Nota Entrada".
     ui::DBGrid* cxGridNotaEntrada;
     ui::Button* B_AnexosNotaEntrada;
@@ -260,6 +267,8 @@ class TF_Titulo_Pagar_Detalhe : public TF_DetailGrid2 {
     void DBGrid4CellClick(ui::DBGridColumn* coluna);
     // The incoming invoices of the tab "Nota Entrada", their attachments and due dates.
     void AbreNotasEntrada();
+    // The approval history and whether its tab shows.
+    void AbreHistoricoAprovacao();
     void B_AnexosNotaEntradaClick();
     void SpeedButton6Click();
     // Fills and shows the installment form, then shows the last title it generated.
@@ -311,6 +320,7 @@ class TF_Titulo_Pagar_Detalhe : public TF_DetailGrid2 {
     void CriaAnexos(ui::TabSheet* aba);
     void CriaOcorrencias(ui::TabSheet* aba);
     void CriaNotasEntrada(ui::TabSheet* aba);
+    void CriaHistoricoAprovacao(ui::TabSheet* aba);
     void GravaAntesDaOcorrencia();
     void Q_Custo_Titulo_PagarAfterInsert(data::Dataset& d);
     void Q_Custo_Titulo_PagarBeforePost(data::Dataset& d);

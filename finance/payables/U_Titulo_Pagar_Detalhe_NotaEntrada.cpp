@@ -132,6 +132,7 @@ void TF_Titulo_Pagar_Detalhe::B_AnexosNotaEntradaClick() {
 
 void TF_Titulo_Pagar_Detalhe::SpeedButton6Click() {
     if (!SpeedButton6->Enabled() || !Q_NotaEntrada.Active() || Q_NotaEntrada.IsEmpty()) return;
+    if (Q_NotaEntrada.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->AsFloat() < 1) return;
     std::unique_ptr<TF_Titulo_Pagar_Vencimentos_Notas_Entrada> vencimentos(
         CriaForm<TF_Titulo_Pagar_Vencimentos_Notas_Entrada>(nullptr));
     vencimentos->pb_Sequencial_Nota_Entrada =

@@ -277,6 +277,39 @@ TEST_F(OcorrenciaTituloPagar, AClickOnTheDescriptionShowsTheObservation) {
     });
 }
 
+// The approval history: shown only where titles go through more than one approval, starting with the
+// title's creation and then its approvals in order; another company's parameters do not count.
+TEST_F(OcorrenciaTituloPagar, TheApprovalHistoryShowsWithMoreThanOneApprovalFromTheCreation) {
+    Sql(QStringLiteral("UPDATE VELDA_FIN.TITULO_PAGAR SET DATA_CRIACAO = DATE '2024-03-01' WHERE SEQUENCIAL_TITULO_PAGAR = 300"));
+    Sql(QStringLiteral("INSERT INTO VELDA_FIN.TITULO_PAGAR_APROVACAO VALUES (8, 300, 'A', 'DIRETOR', DATE '2024-03-04')"));
+    Sql(QStringLiteral("INSERT INTO VELDA_FIN.TITULO_PAGAR_APROVACAO VALUES (7, 300, 'V', 'GERENTE', DATE '2024-03-02')"));
+    Sql(QStringLiteral("INSERT INTO VELDA_FIN.TITULO_PAGAR_APROVACAO VALUES (9, 300, 'X', 'DIRETOR', DATE '2024-03-05')"));
+    conexao->commit();
+    for (const auto& [parametros, visivel] : {std::pair{"", false}, std::pair{"1, NULL", false}, std::pair{"1, 1", false},
+                                              std::pair{"1, 2", true}, std::pair{"2, 3", false}}) {
+        SCOPED_TRACE(parametros);
+        Sql(QStringLiteral("DELETE FROM VELDA_FIN.PARAMETROS"));
+        if (*parametros)
+            Sql(QStringLiteral("INSERT INTO VELDA_FIN.PARAMETROS (CODIGO_EMPRESA, QTDE_APROVACAO_FINANCEIRA) VALUES (%1)")
+                    .arg(QLatin1String(parametros)));
+        conexao->commit();
+        Editor(300, [&](TF_Titulo_Pagar_Detalhe& e) {
+            EXPECT_EQ(e.tbsHistoricoAprovacao->TabVisible(), visivel);
+            QStringList linhas;
+            data::Query& h = e.Q_HistoricoAprovacao;
+            for (h.First(); !h.Eof(); h.Next())
+                linhas << h.FieldByName(QStringLiteral("DESCRICAO_TIPO"))->AsString() + QLatin1Char('|') +
+                              h.FieldByName(QStringLiteral("USUARIO"))->AsString();
+            EXPECT_EQ(linhas, QStringList({"Criação|DEMO", "Visto|GERENTE", "Aprovação|DIRETOR", "Pendente|DIRETOR"}));
+            if (visivel) {
+                UserSelectTab(*e.PageControl1, *e.tbsHistoricoAprovacao);
+                EXPECT_TRUE(e.RenderToPng(QDir(OutputDir()).filePath(QStringLiteral("TF_Titulo_Pagar_Detalhe_tbsHistoricoAprovacao.png"))));
+            }
+        });
+        lista.reset();
+    }
+}
+
 // Invoice 700: its own attachment; title 300 paid directly (no due-date rows); invoice 701 pays title
 // 301 through a due-date row and has no attachments of its own.
 class NotaEntradaTituloPagar : public OcorrenciaTituloPagar {

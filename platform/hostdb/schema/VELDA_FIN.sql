@@ -174,6 +174,8 @@ CREATE TABLE VELDA_FIN.RELACIONAMENTO_TITULO_RECEBER (
 CREATE TABLE VELDA_FIN.PARAMETROS (
   CODIGO_EMPRESA             NUMBER(5) NOT NULL,
   SEPARADOR_SUFIXO_PARCELA   VARCHAR2(1),
+  -- How many financial approvals a payable title goes through (empty counts as 1).
+  QTDE_APROVACAO_FINANCEIRA  NUMBER(2),
   -- ---- Goods returns: collection-instruction codes the return wizard proposes per company ----
   CODIGO_INSTRUCAO_PARCIAL   NUMBER(10),
   CODIGO_INSTRUCAO_INTEGRAL  NUMBER(10),
@@ -843,6 +845,7 @@ CREATE TABLE VELDA_FIN.TITULO_PAGAR (
   VALOR_JUROS              NUMBER(15,2),
   OBSERVACAO               VARCHAR2(2000),
   USUARIO_CRIACAO          VARCHAR2(30),
+  DATA_CRIACAO             DATE,
   CODIGO_EMPRESA_LOCAL     NUMBER(5),
   MODALIDADE_PAGAMENTO     VARCHAR2(2),
   CAMPO_LIVRE              VARCHAR2(60),
