@@ -117,7 +117,11 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(ui::Component* owner, data::Dat
       DS_NotaEntrada(&Q_NotaEntrada),
       Q_Parametros(&Data_Base(), "Q_Parametros"),
       Q_HistoricoAprovacao(&Data_Base(), "Q_HistoricoAprovacao"),
-      DS_HistoricoAprovacao(&Q_HistoricoAprovacao) {
+      DS_HistoricoAprovacao(&Q_HistoricoAprovacao),
+      Q_ConversaoOrigem(&Data_Base(), "Q_ConversaoOrigem"),
+      ds_ConversaoOrigem(&Q_ConversaoOrigem),
+      Q_ConversaoDestino(&Data_Base(), "Q_ConversaoDestino"),
+      ds_ConversaoDestino(&Q_ConversaoDestino) {
     SetCaption(QStringLiteral("Título Pagar Detalhe"));
     SetClientWidth(760);
     SetClientHeight(580);
@@ -248,6 +252,9 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(ui::Component* owner, data::Dat
     tbsHistoricoAprovacao = new ui::TabSheet(this, QStringLiteral("tbsHistoricoAprovacao"), PageControl1);
     tbsHistoricoAprovacao->SetCaption(QStringLiteral("Histórico Aprovação"));
     CriaHistoricoAprovacao(tbsHistoricoAprovacao);
+    tbs_Conversao = new ui::TabSheet(this, QStringLiteral("tbs_Conversao"), PageControl1);
+    tbs_Conversao->SetCaption(QStringLiteral("Conversão"));
+    CriaConversao(tbs_Conversao);
     ui::Control* d = tsDocumento;
     lblEmissao = rotulo(d, "Label7", "Emissão", 8, 4);
     DBDateEdit1 = data(d, "DBDateEdit1", "DATA_EMISSAO", 8, 20);
@@ -555,6 +562,7 @@ void TF_Titulo_Pagar_Detalhe::FormShow(ui::Component& sender) {
     AbreOcorrencias();
     AbreNotasEntrada();
     AbreHistoricoAprovacao();
+    AbreConversao();
     pnlTabelaRateio->SetVisible(plano_contas_unificado == 1);
     if (DBGrid2->Columns.Count() > 2)
         DBGrid2->Columns[2]->Title.Caption =

@@ -85,6 +85,12 @@ class TF_Titulo_Pagar_Detalhe : public TF_DetailGrid2 {
     data::Query Q_Parametros;
     data::Query Q_HistoricoAprovacao;
     data::DataSource DS_HistoricoAprovacao;
+    // The conversion the title took part in (parameter SEQUENCIAL_CONVERSAO): the titles it took, with
+    // the value taken of each, and the titles it became.
+    data::Query Q_ConversaoOrigem;
+    data::DataSource ds_ConversaoOrigem;
+    data::Query Q_ConversaoDestino;
+    data::DataSource ds_ConversaoDestino;
 
     // Header.
     ui::Panel* pnlCabecalho;
@@ -126,6 +132,9 @@ class TF_Titulo_Pagar_Detalhe : public TF_DetailGrid2 {
     ui::TabSheet* tabAnexos;  // "Anexos"
     ui::TabSheet* tbsHistoricoAprovacao;  // "Histórico Aprovação", only with more than one approval
     ui::DBGrid* DBGridHistoricoAprovacao;
+    ui::TabSheet* tbs_Conversao;  // "Conversão", only for a title of a conversion
+    ui::DBGrid* dbg_Origem;
+    ui::DBGrid* dbg_Destino;
     // "Nota Entrada".
     ui::DBGrid* cxGridNotaEntrada;
     ui::Button* B_AnexosNotaEntrada;
@@ -269,6 +278,7 @@ class TF_Titulo_Pagar_Detalhe : public TF_DetailGrid2 {
     void AbreNotasEntrada();
     // The approval history and whether its tab shows.
     void AbreHistoricoAprovacao();
+    void AbreConversao();
     void B_AnexosNotaEntradaClick();
     void SpeedButton6Click();
     // Fills and shows the installment form, then shows the last title it generated.
@@ -321,6 +331,7 @@ class TF_Titulo_Pagar_Detalhe : public TF_DetailGrid2 {
     void CriaOcorrencias(ui::TabSheet* aba);
     void CriaNotasEntrada(ui::TabSheet* aba);
     void CriaHistoricoAprovacao(ui::TabSheet* aba);
+    void CriaConversao(ui::TabSheet* aba);
     void GravaAntesDaOcorrencia();
     void Q_Custo_Titulo_PagarAfterInsert(data::Dataset& d);
     void Q_Custo_Titulo_PagarBeforePost(data::Dataset& d);

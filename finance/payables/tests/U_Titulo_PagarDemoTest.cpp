@@ -116,7 +116,8 @@ TEST_F(TituloPagarDemo, TheDistributedTitleShowsItsCostLines) {
     EXPECT_TRUE(dialogs.Texts().isEmpty()) << dialogs.Texts().join(QStringLiteral("; ")).toStdString();
 }
 
-// The occurrences of the distributed title, and the incoming invoice of title 17401 with its attachments.
+// The occurrences and approval history of the distributed title, the incoming invoice of title 17401
+// with its attachments, and the conversion that made title 17402.
 TEST_F(TituloPagarDemo, TheTitlesShowTheirOccurrencesAndTheInvoicesAttachments) {
     lista.reset(CriaForm<TF_Titulo_Pagar>(nullptr));
     lista->ShowForm();
@@ -129,6 +130,8 @@ TEST_F(TituloPagarDemo, TheTitlesShowTheirOccurrencesAndTheInvoicesAttachments) 
         ui::testing::UserSelectTab(*e.PageControl1, *e.tsOcorrencias);
         EXPECT_EQ(e.Q_HistoricoOcorrencia.RecordCount(), 2);
         EXPECT_EQ(e.Q_TituloPagarAnexos.RecordCount(), 1);
+        EXPECT_TRUE(e.tbsHistoricoAprovacao->TabVisible()) << "two approvals";
+        EXPECT_FALSE(e.tbs_Conversao->TabVisible());
         EXPECT_TRUE(d.RenderToPng(
             QDir(ui::testing::OutputDir()).filePath(QStringLiteral("TF_Titulo_Pagar_Detalhe_ocorrencias_demo.png"))));
         ui::testing::UserClick(*e.B_Sair);
@@ -147,6 +150,15 @@ TEST_F(TituloPagarDemo, TheTitlesShowTheirOccurrencesAndTheInvoicesAttachments) 
         });
         ui::testing::UserClick(*e.B_AnexosNotaEntrada);
         EXPECT_EQ(anexos, 2) << "the invoice's own and its title's";
+        ui::testing::UserClick(*e.B_Sair);
+        return int(ui::mrNone);
+    });
+    ui::testing::UserClick(*f.B_Altera);
+    ASSERT_TRUE(q.Locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), 17402));
+    dialogs.OnModal(QStringLiteral("TF_Titulo_Pagar_Detalhe"), [&](ui::Form& d) {
+        auto& e = static_cast<TF_Titulo_Pagar_Detalhe&>(d);
+        EXPECT_TRUE(e.tbs_Conversao->TabVisible());
+        EXPECT_EQ(e.Q_ConversaoOrigem.RecordCount(), 1);
         ui::testing::UserClick(*e.B_Sair);
         return int(ui::mrNone);
     });

@@ -310,6 +310,51 @@ TEST_F(OcorrenciaTituloPagar, TheApprovalHistoryShowsWithMoreThanOneApprovalFrom
     }
 }
 
+// Conversion 5 of company 1 took titles 300 (400,00 of it) and 310 and became 320; a company-2 title in
+// the same conversion is not listed. A title of no conversion has no tab.
+TEST_F(OcorrenciaTituloPagar, ATitleOfAConversionShowsWhatItTookAndBecame) {
+    Titulo(310, QStringLiteral("2024-04-10"), QString(), 200);
+    Titulo(320, QStringLiteral("2024-05-10"), QString(), 600, QStringLiteral("ORIGEM = 'O'"));
+    Titulo(330, QStringLiteral("2024-05-10"), QString(), 50, QStringLiteral("CODIGO_EMPRESA = 2"));
+    for (const char* s : {
+             "INSERT INTO VELDA_FIN.CONVERSAO_TITULO_PAGAR (SEQUENCIAL_CONVERSAO, CODIGO_EMPRESA, DATA) VALUES (5, 1, DATE '2024-03-08')",
+             "INSERT INTO VELDA_FIN.ITEM_CONVERSAO_PAGAR (SEQUENCIAL_ITEM_CONVERSAO, SEQUENCIAL_CONVERSAO_PAGAR, TIPO_ITEM, "
+             "SEQUENCIAL_TITULO_ORIGEM, SEQUENCIAL_TITULO_DESTINO, VALOR) VALUES (1, 5, 'O', 300, 320, 400)",
+             "INSERT INTO VELDA_FIN.ITEM_CONVERSAO_PAGAR (SEQUENCIAL_ITEM_CONVERSAO, SEQUENCIAL_CONVERSAO_PAGAR, TIPO_ITEM, "
+             "SEQUENCIAL_TITULO_ORIGEM, SEQUENCIAL_TITULO_DESTINO, VALOR) VALUES (2, 5, 'O', 310, 320, 200)",
+             "INSERT INTO VELDA_FIN.ITEM_CONVERSAO_PAGAR (SEQUENCIAL_ITEM_CONVERSAO, SEQUENCIAL_CONVERSAO_PAGAR, TIPO_ITEM, "
+             "SEQUENCIAL_TITULO_ORIGEM, SEQUENCIAL_TITULO_DESTINO, VALOR) VALUES (3, 5, 'O', 330, 320, 50)",
+         })
+        Sql(QString::fromUtf8(s));
+    conexao->commit();
+    auto linhas = [](data::Query& q) {
+        QStringList r;
+        for (q.First(); !q.Eof(); q.Next())
+            r << q.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"))->AsString() + QLatin1Char('|') +
+                     q.FieldByName(QStringLiteral("CODIGO_ESPECIE"))->AsString() + QLatin1Char('|') +
+                     q.FieldByName(QStringLiteral("VALOR"))->DisplayText();
+        return r;
+    };
+    for (const int titulo : {300, 320}) {
+        SCOPED_TRACE(titulo);
+        Editor(titulo, [&](TF_Titulo_Pagar_Detalhe& e) {
+            EXPECT_TRUE(e.tbs_Conversao->TabVisible());
+            EXPECT_EQ(linhas(e.Q_ConversaoOrigem), QStringList({"300|DUP|400,00", "310|DUP|200,00"}));
+            EXPECT_EQ(linhas(e.Q_ConversaoDestino), QStringList({"320|DUP|600,00"}));
+            if (titulo == 320) {
+                UserSelectTab(*e.PageControl1, *e.tbs_Conversao);
+                EXPECT_TRUE(e.RenderToPng(QDir(OutputDir()).filePath(QStringLiteral("TF_Titulo_Pagar_Detalhe_tbs_Conversao.png"))));
+            }
+        });
+        lista.reset();
+    }
+    Editor(310, [&](TF_Titulo_Pagar_Detalhe& e) { EXPECT_TRUE(e.tbs_Conversao->TabVisible()); });
+    lista.reset();
+    Sql(QStringLiteral("DELETE FROM VELDA_FIN.ITEM_CONVERSAO_PAGAR WHERE SEQUENCIAL_TITULO_ORIGEM = 310"));
+    conexao->commit();
+    Editor(310, [&](TF_Titulo_Pagar_Detalhe& e) { EXPECT_FALSE(e.tbs_Conversao->TabVisible()); });
+}
+
 // Invoice 700: its own attachment; title 300 paid directly (no due-date rows); invoice 701 pays title
 // 301 through a due-date row and has no attachments of its own.
 class NotaEntradaTituloPagar : public OcorrenciaTituloPagar {
