@@ -174,8 +174,6 @@ CREATE TABLE VELDA_FIN.RELACIONAMENTO_TITULO_RECEBER (
 CREATE TABLE VELDA_FIN.PARAMETROS (
   CODIGO_EMPRESA             NUMBER(5) NOT NULL,
   SEPARADOR_SUFIXO_PARCELA   VARCHAR2(1),
-  -- How many financial approvals a payable title goes through (empty counts as 1).
-  QTDE_APROVACAO_FINANCEIRA  NUMBER(2),
   -- ---- Goods returns: collection-instruction codes the return wizard proposes per company ----
   CODIGO_INSTRUCAO_PARCIAL   NUMBER(10),
   CODIGO_INSTRUCAO_INTEGRAL  NUMBER(10),
@@ -222,6 +220,8 @@ CREATE TABLE VELDA_FIN.PARAMETROS (
   ID_PARAMETRO               NUMBER(10),
   -- 1: incoming notes may settle the participant's receivables (compensated titles).
   UTILIZA_COMPENSACAO_FINANCEIRA NUMBER(1),
+  -- How many financial approvals a payable title goes through (empty counts as 1).
+  QTDE_APROVACAO_FINANCEIRA  NUMBER(2),
   CONSTRAINT PK_PARAMETROS_FIN PRIMARY KEY (CODIGO_EMPRESA)
 );
 
