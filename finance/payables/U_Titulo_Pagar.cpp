@@ -1248,7 +1248,7 @@ void TF_Titulo_Pagar::Q_TituloPagarBeforePost(data::Dataset& d) {
             QStringLiteral(
                 "SELECT NVL(SUM(TO_NUMBER(H.COMPLEMENTO)), 0)\n"
                 "  FROM VELDA_FIN.HISTORICO_OCORRENCIA H\n"
-                "  JOIN VELDA_FIN.OCORRENCIA_PAGAR O ON O.CODIGO_OCORRENCIA = H.CODIGO_OCORRENCIA\n"
+                "  JOIN VELDA_FIN.OCORRENCIA_PAGAR O ON O.ID_OCORRENCIA_PAGAR = H.ID_OCORRENCIA_PAGAR\n"
                 " WHERE H.SEQUENCIAL_TITULO_PAGAR = :titulo AND O.TIPO_COMPLEMENTO = 'N'\n"
                 "   AND O.CAMPO_MODIFICACAO = 'A' AND O.TIPO_MODIFICACAO = 'A' AND O.ATUALIZA_TITULO = 1"),
             {{"titulo", Campo(d, "SEQUENCIAL_TITULO_PAGAR")->Value()}}));

@@ -136,14 +136,14 @@ class TF_Titulo_Pagar : public TF_EntryGrid2 {
     // Records the audit row (when ativa_log_auditoria is 0) inside the session's transaction when one is
     // open, committed alone otherwise; never reports an error. Empties log.
     void Registra_Log_Velda(QString& log, const QString& action, const QString& form);
+    // The audit text of a change ("Chave: ...") or of a deletion ("Número: ...").
+    QString TextoLog(bool exclusao) const;
 
     // The field list's entries, in order, and the operators offered for the chosen field.
     static const QStringList& CamposPesquisa();
     QStringList OperadoresDoCampo(int campo) const;
 
   private:
-    // The audit text of a change ("Chave: ...") or of a deletion ("Número: ...").
-    QString TextoLog(bool exclusao) const;
     void AbreLista(const QVariant& empresa, const QString& retornoPagFor);
     void AtualizaOrigensEditor();
     TF_Titulo_Pagar_DataPagamento* DataPagamento = nullptr;

@@ -124,7 +124,11 @@ void TF_Titulo_Pagar_DataPagamento::AbreRecibo() {
 }
 
 void TF_Titulo_Pagar_DataPagamento::B_OKClick(ui::Component&) {
-    if (!data_pagamento->Date().isValid()) {
+    // A date the receipts would not take (before 1970 or more than ten years ahead) is refused like an
+    // empty one: the layouts of one day's payments would print nothing for it.
+    const QDate d = data_pagamento->Date();
+    const QDate hoje = DataHoraServidor().date();
+    if (!d.isValid() || d < QDate(1970, 1, 1) || d > hoje.addDays(3650)) {
         ui::MessageDlg(QStringLiteral("Informe uma data válida !"), ui::mtWarning,
                        ui::MsgDlgButtons{ui::mbOK});
         rtl::Abort();

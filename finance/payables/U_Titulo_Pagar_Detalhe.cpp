@@ -109,7 +109,19 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(ui::Component* owner, data::Dat
       Q_Notas(&Data_Base(), "Q_Notas"),
       Q_TituloPagarAnexos(&Data_Base(), "Q_TituloPagarAnexos"),
       Upd_TituloPagarAnexos("Upd_TituloPagarAnexos"),
-      DS_TituloPagarAnexos(&Q_TituloPagarAnexos) {
+      DS_TituloPagarAnexos(&Q_TituloPagarAnexos),
+      Q_HistoricoOcorrencia(&Data_Base(), "Q_HistoricoOcorrencia"),
+      Upd_HistoricoOcorrencia("Upd_HistoricoOcorrencia"),
+      DS_HistoricoOcorrencia(&Q_HistoricoOcorrencia),
+      Q_NotaEntrada(&Data_Base(), "Q_NotaEntrada"),
+      DS_NotaEntrada(&Q_NotaEntrada),
+      Q_Parametros(&Data_Base(), "Q_Parametros"),
+      Q_HistoricoAprovacao(&Data_Base(), "Q_HistoricoAprovacao"),
+      DS_HistoricoAprovacao(&Q_HistoricoAprovacao),
+      Q_ConversaoOrigem(&Data_Base(), "Q_ConversaoOrigem"),
+      ds_ConversaoOrigem(&Q_ConversaoOrigem),
+      Q_ConversaoDestino(&Data_Base(), "Q_ConversaoDestino"),
+      ds_ConversaoDestino(&Q_ConversaoDestino) {
     SetCaption(QStringLiteral("Título Pagar Detalhe"));
     SetClientWidth(760);
     SetClientHeight(580);
@@ -230,9 +242,19 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(ui::Component* owner, data::Dat
     tsDistribuicao = new ui::TabSheet(this, QStringLiteral("tsDistribuicao"), PageControl1);
     tsDistribuicao->SetCaption(QStringLiteral("Distribuição Financeira"));
     CriaDistribuicao(tsDistribuicao);
+    tsOcorrencias = new ui::TabSheet(this, QStringLiteral("tsOcorrencias"), PageControl1);
+    tsOcorrencias->SetCaption(QStringLiteral("Ocorrências"));
+    CriaOcorrencias(tsOcorrencias);
+    CriaNotasEntrada(TabSheet6);
     tabAnexos = new ui::TabSheet(this, QStringLiteral("tabAnexos"), PageControl1);
     tabAnexos->SetCaption(QStringLiteral("Anexos"));
     CriaAnexos(tabAnexos);
+    tbsHistoricoAprovacao = new ui::TabSheet(this, QStringLiteral("tbsHistoricoAprovacao"), PageControl1);
+    tbsHistoricoAprovacao->SetCaption(QStringLiteral("Histórico Aprovação"));
+    CriaHistoricoAprovacao(tbsHistoricoAprovacao);
+    tbs_Conversao = new ui::TabSheet(this, QStringLiteral("tbs_Conversao"), PageControl1);
+    tbs_Conversao->SetCaption(QStringLiteral("Conversão"));
+    CriaConversao(tbs_Conversao);
     ui::Control* d = tsDocumento;
     lblEmissao = rotulo(d, "Label7", "Emissão", 8, 4);
     DBDateEdit1 = data(d, "DBDateEdit1", "DATA_EMISSAO", 8, 20);
@@ -537,6 +559,10 @@ void TF_Titulo_Pagar_Detalhe::FormShow(ui::Component& sender) {
     Q_Notas.Open();
     AbreCustos();
     AbreAnexos();
+    AbreOcorrencias();
+    AbreNotasEntrada();
+    AbreHistoricoAprovacao();
+    AbreConversao();
     pnlTabelaRateio->SetVisible(plano_contas_unificado == 1);
     if (DBGrid2->Columns.Count() > 2)
         DBGrid2->Columns[2]->Title.Caption =

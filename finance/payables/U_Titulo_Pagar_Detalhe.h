@@ -32,6 +32,8 @@ class Panel;
 class SpeedButton;
 class TabSheet;
 class Button;
+class DBGridColumn;
+class PopupMenu;
 }  // namespace ui
 
 class TF_Titulo_Pagar_Detalhe : public TF_DetailGrid2 {
@@ -70,6 +72,25 @@ class TF_Titulo_Pagar_Detalhe : public TF_DetailGrid2 {
     data::Query Q_TituloPagarAnexos;
     data::UpdateSQL Upd_TituloPagarAnexos;
     data::DataSource DS_TituloPagarAnexos;
+    // The title's occurrences, oldest first (parameter sequencial_titulo_pagar).
+    data::Query Q_HistoricoOcorrencia;
+    data::UpdateSQL Upd_HistoricoOcorrencia;
+    data::DataSource DS_HistoricoOcorrencia;
+    // The incoming invoices the title pays (parameter SEQUENCIAL_TITULO_PAGAR): its own note, the notes
+    // whose due-date rows point to it, and the notes of the cattle settlements it pays.
+    data::Query Q_NotaEntrada;
+    data::DataSource DS_NotaEntrada;
+    // How many financial approvals the title's company asks (parameter codigo_empresa), and the title's
+    // approval history from its creation (parameter sequencial_titulo_pagar).
+    data::Query Q_Parametros;
+    data::Query Q_HistoricoAprovacao;
+    data::DataSource DS_HistoricoAprovacao;
+    // The conversion the title took part in (parameter SEQUENCIAL_CONVERSAO): the titles it took, with
+    // the value taken of each, and the titles it became.
+    data::Query Q_ConversaoOrigem;
+    data::DataSource ds_ConversaoOrigem;
+    data::Query Q_ConversaoDestino;
+    data::DataSource ds_ConversaoDestino;
 
     // Header.
     ui::Panel* pnlCabecalho;
@@ -103,7 +124,21 @@ class TF_Titulo_Pagar_Detalhe : public TF_DetailGrid2 {
     ui::TabSheet* tsFavorecido;
     ui::TabSheet* TabSheet6;  // "Nota Entrada"
     ui::TabSheet* tsDistribuicao;  // "Distribuição Financeira"
+    ui::TabSheet* tsOcorrencias;  // "Ocorrências"
+    ui::DBGrid* DBGrid4;
+    ui::Button* b_add_ocorrencia;
+    ui::Button* b_del_ocorrencia;
+    ui::PopupMenu* PopupOcorrencias;
     ui::TabSheet* tabAnexos;  // "Anexos"
+    ui::TabSheet* tbsHistoricoAprovacao;  // "Histórico Aprovação", only with more than one approval
+    ui::DBGrid* DBGridHistoricoAprovacao;
+    ui::TabSheet* tbs_Conversao;  // "Conversão", only for a title of a conversion
+    ui::DBGrid* dbg_Origem;
+    ui::DBGrid* dbg_Destino;
+    // "Nota Entrada".
+    ui::DBGrid* cxGridNotaEntrada;
+    ui::Button* B_AnexosNotaEntrada;
+    ui::Button* SpeedButton6;
     ui::DBGrid* DBGridAnexos;
     ui::Button* B_AdicionaAnexos;
     ui::Button* B_ModificaAnexos;
@@ -234,6 +269,18 @@ class TF_Titulo_Pagar_Detalhe : public TF_DetailGrid2 {
     void B_ExcluiAnexosClick();
     // Writes the attachment's file into the run's private folder and hands it to the desktop.
     void AbreAnexo(const QVariant& id);
+    // Occurrences (U_Titulo_Pagar_Detalhe_Ocorrencia.cpp).
+    void AbreOcorrencias();
+    void b_add_ocorrenciaClick();
+    void b_del_ocorrenciaClick();
+    void DBGrid4CellClick(ui::DBGridColumn* coluna);
+    // The incoming invoices of the tab "Nota Entrada", their attachments and due dates.
+    void AbreNotasEntrada();
+    // The approval history and whether its tab shows.
+    void AbreHistoricoAprovacao();
+    void AbreConversao();
+    void B_AnexosNotaEntradaClick();
+    void SpeedButton6Click();
     // Fills and shows the installment form, then shows the last title it generated.
     void MostraParcelas();
     // What was settled outside the payment modalities.
@@ -281,6 +328,11 @@ class TF_Titulo_Pagar_Detalhe : public TF_DetailGrid2 {
     // The distribution tab and the cost dataset's rules (U_Titulo_Pagar_Detalhe_Custos.cpp).
     void CriaDistribuicao(ui::TabSheet* aba);
     void CriaAnexos(ui::TabSheet* aba);
+    void CriaOcorrencias(ui::TabSheet* aba);
+    void CriaNotasEntrada(ui::TabSheet* aba);
+    void CriaHistoricoAprovacao(ui::TabSheet* aba);
+    void CriaConversao(ui::TabSheet* aba);
+    void GravaAntesDaOcorrencia();
     void Q_Custo_Titulo_PagarAfterInsert(data::Dataset& d);
     void Q_Custo_Titulo_PagarBeforePost(data::Dataset& d);
     void Q_Custo_Titulo_PagarBeforeDelete(data::Dataset& d);

@@ -270,15 +270,9 @@ void TF_Titulo_Pagar_Detalhe::B_ExcluiAnexosClick() {
     AbreAnexos();
 }
 
-void TF_Titulo_Pagar_Detalhe::AbreAnexo(const QVariant& id) {
-    data::Query q(&Data_Base(), "Q_AbreAnexo");
-    q.SQL().SetText(QStringLiteral(
-        "SELECT NOME_ARQUIVO, ARQUIVO FROM VELDA_FIN.TITULO_PAGAR_ANEXOS WHERE ID_TITULO_PAGAR_ANEXOS = :ID"));
-    q.ParamByName(QStringLiteral("ID"))->SetValue(id);
-    q.Open();
-    if (q.IsEmpty()) return;
+void AbreArquivoAnexo(const QString& nomeGuardado, const QByteArray& conteudo, const QVariant& id) {
     // Only the name's last part, whatever folders it was stored with.
-    QString nome = q.Fields(0)->AsString();
+    QString nome = nomeGuardado;
     nome.replace(QLatin1Char('\\'), QLatin1Char('/'));
     nome = NomeArquivoValido(QFileInfo(nome).fileName());
     if (nome.isEmpty() || nome == QLatin1String(".") || nome == QLatin1String(".."))
@@ -292,7 +286,17 @@ void TF_Titulo_Pagar_Detalhe::AbreAnexo(const QVariant& id) {
     QFile arquivo(caminho);
     if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate))
         throw rtl::Exception(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(caminho));
-    arquivo.write(q.Fields(1)->AsBytes());
+    arquivo.write(conteudo);
     arquivo.close();
     AbreArquivoNoDesktop(caminho);
+}
+
+void TF_Titulo_Pagar_Detalhe::AbreAnexo(const QVariant& id) {
+    data::Query q(&Data_Base(), "Q_AbreAnexo");
+    q.SQL().SetText(QStringLiteral(
+        "SELECT NOME_ARQUIVO, ARQUIVO FROM VELDA_FIN.TITULO_PAGAR_ANEXOS WHERE ID_TITULO_PAGAR_ANEXOS = :ID"));
+    q.ParamByName(QStringLiteral("ID"))->SetValue(id);
+    q.Open();
+    if (q.IsEmpty()) return;
+    AbreArquivoAnexo(q.Fields(0)->AsString(), q.Fields(1)->AsBytes(), id);
 }

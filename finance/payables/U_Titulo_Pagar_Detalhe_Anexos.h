@@ -3,6 +3,9 @@
 // open in the editor. Its MainTable is the editor's Q_TituloPagarAnexos; the bytes of a file chosen in
 // this visit are stored when the row is saved.
 
+#include <QByteArray>
+#include <QVariant>
+
 #include "core/C_DetailGrid5.h"
 
 namespace data {
@@ -33,3 +36,7 @@ class TF_Titulo_Pagar_Detalhe_Anexos : public TF_DetailGrid5 {
 };
 
 extern TF_Titulo_Pagar_Detalhe_Anexos* F_Titulo_Pagar_Detalhe_Anexos;
+
+// Writes a stored attachment into this run's private folder under the last part of its stored name and
+// hands it to the desktop; a program or script is refused with a warning instead.
+void AbreArquivoAnexo(const QString& nomeGuardado, const QByteArray& conteudo, const QVariant& id);

@@ -600,16 +600,20 @@ void TF_Titulo_Pagar_Detalhe::GeraCustoTituloPagar() {
     if (!inicio.isValid() || inicio.isNull()) return;
     if (Campo(t, "DATA_EMISSAO")->IsNull() || inicio.toDateTime().date() > Campo(t, "DATA_EMISSAO")->AsDateTime().date())
         return;
-    if (t.State() == data::dsEdit) {
+    // A row posted but not written yet (the list's after-post, inside the save) still has the old value
+    // stored: the procedure spreads the stored value, so the new one is written first.
+    const bool postadoSemGravar = t.State() == data::dsBrowse && t.UpdatesPending() && mudouValor;
+    if (t.State() == data::dsEdit || postadoSemGravar) {
         data::Query u(&Data_Base(), "Q_ValorTitulo");
         u.SQL().SetText(QStringLiteral("UPDATE VELDA_FIN.TITULO_PAGAR SET VALOR = :VALOR WHERE SEQUENCIAL_TITULO_PAGAR = :T"));
         u.ParamByName(QStringLiteral("VALOR"))->SetAsFloat(valor->AsFloat());
         u.ParamByName(QStringLiteral("T"))->SetValue(chave);
         u.ExecSQL();
-        Gravar(t);
+        if (t.State() == data::dsEdit) Gravar(t);
     }
-    // The goods-return wizard commits or undoes its whole work itself.
-    const bool assistente = DoAssistente();
+    // The goods-return wizard commits or undoes its whole work itself, and so does a save whose
+    // transaction is open: the lines go with the title or not at all.
+    const bool assistente = DoAssistente() || Data_Base().InTransaction();
     data::Query q(&Data_Base(), "Q_GeraCusto");
     q.SQL().SetText(QStringLiteral("BEGIN\n"
                                    "  VELDA_MAT.PKG_NOTA_ENTRADA_CUSTO.GERA_CUSTO_TITULO_PAGAR(:SEQUENCIAL_NOTA_ENTRADA, "

@@ -12,6 +12,7 @@
 #include "platform/hostdb/Connection.h"
 #include "platform/hostdb/routines/PackageState.h"
 #include "platform/ui/DBCtrls.h"
+#include "platform/ui/GridDBGrid.h"
 #include "platform/ui/StdCtrls.h"
 #include "platform/ui/Testing.h"
 
@@ -108,6 +109,56 @@ TEST_F(TituloPagarDemo, TheDistributedTitleShowsItsCostLines) {
         EXPECT_EQ(e.lblADistribuir->Caption(), QStringLiteral("0,00"));
         EXPECT_TRUE(d.RenderToPng(
             QDir(ui::testing::OutputDir()).filePath(QStringLiteral("TF_Titulo_Pagar_Detalhe_distribuicao_demo.png"))));
+        ui::testing::UserClick(*e.B_Sair);
+        return int(ui::mrNone);
+    });
+    ui::testing::UserClick(*f.B_Altera);
+    EXPECT_TRUE(dialogs.Texts().isEmpty()) << dialogs.Texts().join(QStringLiteral("; ")).toStdString();
+}
+
+// The occurrences and approval history of the distributed title, the incoming invoice of title 17401
+// with its attachments, and the conversion that made title 17402.
+TEST_F(TituloPagarDemo, TheTitlesShowTheirOccurrencesAndTheInvoicesAttachments) {
+    lista.reset(CriaForm<TF_Titulo_Pagar>(nullptr));
+    lista->ShowForm();
+    TF_Titulo_Pagar& f = *lista;
+    ui::testing::UserClick(*f.B_Pesquisa);
+    data::Query& q = f.Q_TituloPagar;
+    ASSERT_TRUE(q.Locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), 17301));
+    dialogs.OnModal(QStringLiteral("TF_Titulo_Pagar_Detalhe"), [&](ui::Form& d) {
+        auto& e = static_cast<TF_Titulo_Pagar_Detalhe&>(d);
+        ui::testing::UserSelectTab(*e.PageControl1, *e.tsOcorrencias);
+        EXPECT_EQ(e.Q_HistoricoOcorrencia.RecordCount(), 2);
+        EXPECT_EQ(e.Q_TituloPagarAnexos.RecordCount(), 1);
+        EXPECT_TRUE(e.tbsHistoricoAprovacao->TabVisible()) << "two approvals";
+        EXPECT_FALSE(e.tbs_Conversao->TabVisible());
+        EXPECT_TRUE(d.RenderToPng(
+            QDir(ui::testing::OutputDir()).filePath(QStringLiteral("TF_Titulo_Pagar_Detalhe_ocorrencias_demo.png"))));
+        ui::testing::UserClick(*e.B_Sair);
+        return int(ui::mrNone);
+    });
+    ui::testing::UserClick(*f.B_Altera);
+    ASSERT_TRUE(q.Locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), 17401));
+    dialogs.OnModal(QStringLiteral("TF_Titulo_Pagar_Detalhe"), [&](ui::Form& d) {
+        auto& e = static_cast<TF_Titulo_Pagar_Detalhe&>(d);
+        ui::testing::UserSelectTab(*e.PageControl1, *e.TabSheet6);
+        EXPECT_EQ(e.Q_NotaEntrada.RecordCount(), 1);
+        int anexos = 0;
+        dialogs.OnModal(QStringLiteral("TF_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada"), [&](ui::Form& a) {
+            anexos = a.findChild<ui::DBGrid*>(QStringLiteral("cxGridAnexos"))->DataSource()->DataSet()->RecordCount();
+            return int(ui::mrOk);
+        });
+        ui::testing::UserClick(*e.B_AnexosNotaEntrada);
+        EXPECT_EQ(anexos, 2) << "the invoice's own and its title's";
+        ui::testing::UserClick(*e.B_Sair);
+        return int(ui::mrNone);
+    });
+    ui::testing::UserClick(*f.B_Altera);
+    ASSERT_TRUE(q.Locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), 17402));
+    dialogs.OnModal(QStringLiteral("TF_Titulo_Pagar_Detalhe"), [&](ui::Form& d) {
+        auto& e = static_cast<TF_Titulo_Pagar_Detalhe&>(d);
+        EXPECT_TRUE(e.tbs_Conversao->TabVisible());
+        EXPECT_EQ(e.Q_ConversaoOrigem.RecordCount(), 1);
         ui::testing::UserClick(*e.B_Sair);
         return int(ui::mrNone);
     });

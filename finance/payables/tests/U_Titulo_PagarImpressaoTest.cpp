@@ -178,4 +178,31 @@ TEST_F(ImpressaoTituloPagar, TheDateFormRefusesAnEmptyDate) {
     EXPECT_NE(resultado, int(ui::mrOk));
 }
 
+// A date the receipts cannot take is refused like an empty one and the dialog stays open; a date in
+// the range closes it.
+TEST_F(ImpressaoTituloPagar, TheDateFormRefusesADateOutsideTheReceiptsRange) {
+    Mostra();
+    TF_Titulo_Pagar_DataPagamento& d = *F_Titulo_Pagar_DataPagamento;
+    for (const auto& [data, aceita] : {std::pair{QDate(1900, 1, 1), false}, std::pair{QDate(1969, 12, 31), false},
+                                       std::pair{QDate(2034, 3, 10), false}, std::pair{QDate(1970, 1, 1), true},
+                                       std::pair{QDate(2024, 3, 15), true}}) {
+        SCOPED_TRACE(data.toString(Qt::ISODate).toStdString());
+        dialogs.ClearCalls();
+        int resultado = ui::mrNone;
+        bool aberto = false;
+        dialogs.OnModal(QStringLiteral("TF_Titulo_Pagar_DataPagamento"), [&](ui::Form&) {
+            UserFocus(*d.data_pagamento);
+            d.data_pagamento->SetDate(data);
+            UserClick(*d.B_OK);
+            resultado = d.ModalResult();
+            aberto = resultado != ui::mrOk;
+            if (aberto) UserClick(*d.B_Cancelar);
+            return int(ui::mrNone);
+        });
+        d.ShowModal();
+        EXPECT_EQ(resultado == ui::mrOk, aceita);
+        EXPECT_EQ(dialogs.Texts(), aceita ? QStringList() : QStringList({"Informe uma data válida !"}));
+    }
+}
+
 }  // namespace

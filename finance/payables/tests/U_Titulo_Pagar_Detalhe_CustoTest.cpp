@@ -167,6 +167,8 @@ TEST_F(CustoTituloPagar, RightsDecideWhoMayAddChangeOrDeleteLines) {
              Caso{"approved", "ALTERAR_DISTRIBUICAO = 0", "SITUACAO_APROVACAO = 'A'", 1, aprovado.arg("alterar")},
              Caso{"endorsed", "ALTERAR_DISTRIBUICAO = 0", "SITUACAO_APROVACAO = 'V'", 0, aprovado.arg("adicionar")},
              Caso{"forecast", "ALTERAR_DISTRIBUICAO = 0", "SITUACAO_APROVACAO = 'A', ORIGEM = 'P'", 2, QString()},
+             Caso{"forecast adds", "ALTERAR_DISTRIBUICAO = 0", "SITUACAO_APROVACAO = 'V', ORIGEM = 'P'", 0, QString()},
+             Caso{"forecast changes", "ALTERAR_DISTRIBUICAO = 0", "SITUACAO_APROVACAO = 'A', ORIGEM = 'P'", 1, QString()},
          }) {
         SCOPED_TRACE(c.nome);
         Sql(QStringLiteral("UPDATE VELDA_RH.FUNCIONARIO SET USERNAME = 'DEMO', PERMITE_EXCLUIR_DISTRIB_FIN = 1, "
@@ -177,11 +179,24 @@ TEST_F(CustoTituloPagar, RightsDecideWhoMayAddChangeOrDeleteLines) {
             Sql(QStringLiteral("UPDATE VELDA_RH.FUNCIONARIO SET %1").arg(c.funcionario));
         Sql(QStringLiteral("UPDATE VELDA_FIN.TITULO_PAGAR SET %1 WHERE SEQUENCIAL_TITULO_PAGAR = 200").arg(c.titulo));
         conexao->commit();
+        bool abriu = false;
+        // A form the rights let open is left without saving.
+        if (c.mensagem.isEmpty() && c.botao != 2)
+            dialogs.OnModal(QStringLiteral("TF_Titulo_Pagar_Detalhe_Custo"), [&](ui::Form& d) {
+                abriu = true;
+                auto& f = static_cast<TF_Titulo_Pagar_Detalhe_Custo&>(d);
+                dialogs.Answer(ui::mrNo);
+                UserClick(*f.B_Sair);
+                f.CheckModalClose();
+                dialogs.DiscardAnswers();
+                return int(ui::mrNone);
+            });
         Editor(200, [&](TF_Titulo_Pagar_Detalhe& e) {
             if (c.botao == 2) dialogs.Answer(ui::mrNo);  // "Deseja excluir registro?"
             ui::Control* botoes[] = {e.b_adiciona, e.b_modifica, e.b_exclui};
             const size_t antes = dialogs.Calls().size();
             UserClick(*botoes[c.botao]);
+            EXPECT_EQ(abriu, c.mensagem.isEmpty() && c.botao != 2) << "the line form opens only when allowed";
             if (c.mensagem.isEmpty()) {
                 EXPECT_TRUE(dialogs.Calls().size() == antes || dialogs.Calls()[antes].type != ui::mtInformation);
             } else {
@@ -272,6 +287,100 @@ TEST_F(CustoTituloPagar, TheSaveRulesRefuseInTheirOrderAndWriteNothing) {
         EXPECT_EQ(Linhas(), c.mensagem.isEmpty() ? QStringLiteral("9001/20/1000.00") : QString());
         lista.reset();
     }
+}
+
+// The unified chart: the commitment field holds an account number; the account's cost objects decide.
+// Account 9001 takes cost objects 20 and 21, account 9004 only 20, account 9005 sums other accounts.
+TEST_F(CustoTituloPagar, UnderTheUnifiedChartTheAccountsCostObjectsDecide) {
+    for (const char* s : {
+             "UPDATE VELDA.CONFIG_VELDA SET PLANO_CONTAS_UNIFICADO = 1",
+             "INSERT INTO VELDA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, SEQUENCIAL_GRUPO_EMPENHO) VALUES (9004, 'TELEFONE', 1)",
+             "INSERT INTO VELDA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, SEQUENCIAL_GRUPO_EMPENHO) VALUES (9005, 'DESPESAS GERAIS', 1)",
+             "INSERT INTO VELDA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO) VALUES (22, 'COMERCIAL')",
+             "INSERT INTO VELDA_GER.OBJETO_CUSTO_FUNCIONARIO VALUES (22, 1)",
+             "INSERT INTO VELDA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA, DESCRICAO, POSSUI_CENTRO_CUSTO) "
+             "VALUES (1, 1, 9001, 'MATERIAL DE ESCRITORIO', 1)",
+             "INSERT INTO VELDA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA, DESCRICAO, POSSUI_CENTRO_CUSTO) "
+             "VALUES (4, 1, 9004, 'TELEFONE', 1)",
+             "INSERT INTO VELDA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA, DESCRICAO, POSSUI_CENTRO_CUSTO) "
+             "VALUES (5, 1, 9005, 'DESPESAS GERAIS', 1)",
+             "INSERT INTO VELDA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA, DESCRICAO, CONTA_PAI) "
+             "VALUES (6, 1, 9006, 'DESPESAS GERAIS - FILHA', 5)",
+             "INSERT INTO VELDA_FIS.CONTA_CONTABIL_OBJETO_CUSTO VALUES (1, 20)",
+             "INSERT INTO VELDA_FIS.CONTA_CONTABIL_OBJETO_CUSTO VALUES (1, 21)",
+             "INSERT INTO VELDA_FIS.CONTA_CONTABIL_OBJETO_CUSTO VALUES (4, 20)",
+         })
+        Sql(QString::fromUtf8(s));
+    conexao->commit();
+    struct Caso {
+        const char* nome;
+        const char* ajuste;
+        int conta;
+        QVariant objeto;
+        QString mensagem;  // empty: saved
+        QString linhas;
+    };
+    for (const Caso& c : {
+             Caso{"cost object not granted", "", 9001, 21,
+                  Msg(ui::mtWarning, QStringLiteral("Objeto Custo não permitido para o usuário ou Objeto de Custo não configurado "
+                                                    "para a conta, verifique no Plano de Contas Unificado, aba Objeto Custo!")),
+                  QString()},
+             Caso{"cost object of another account under method C",
+                  "UPDATE VELDA.CONFIG_VELDA SET CALCULO_FATURAMENTO = 'METODO_C'", 9001, 22,
+                  Msg(ui::mtWarning, QStringLiteral("Conta Contábil não cadastrada ou não permitida para o objeto de custo!")),
+                  QString()},
+             Caso{"the account's only cost object is taken", "UPDATE VELDA.CONFIG_VELDA SET CALCULO_FATURAMENTO = NULL", 9004,
+                  QVariant(), QString(), QStringLiteral("9004/20/1000.00")},
+             Caso{"an account that sums others is refused on leaving it", "", 9005, QVariant(),
+                  Msg(ui::mtWarning, QStringLiteral("Esta conta contábil pode não estar cadastrada, pode não estar ativa ou não "
+                                                    "estar marcada como visível para o módulo financeiro! Verifique o cadastro "
+                                                    "de Conta Contábil!")),
+                  QString()},
+         }) {
+        SCOPED_TRACE(c.nome);
+        if (*c.ajuste) Sql(QString::fromUtf8(c.ajuste));
+        Sql(QStringLiteral("DELETE FROM VELDA_FIN.CUSTO_TITULO_PAGAR"));
+        conexao->commit();
+        QString vista;
+        Editor(200, [&](TF_Titulo_Pagar_Detalhe& e) {
+            EXPECT_EQ(e.DBGrid2->Columns[2]->Title.Caption, QStringLiteral("Conta Contábil"));
+            Linha(*e.b_adiciona, [&](TF_Titulo_Pagar_Detalhe_Custo& f) {
+                EXPECT_EQ(f.lblEmpenho->Caption(), QStringLiteral("Conta Contábil"));
+                // The account typed reads its cost objects; the cost object comes as an earlier choice left it.
+                Digita(*f.DBEdit3, QString::number(c.conta), *f.DBMemo1);
+                if (c.objeto.isValid()) Define(f, "CODIGO_OBJETO_CUSTO", c.objeto);
+                const size_t antes = dialogs.Calls().size();
+                UserClick(*f.B_Grava);
+                vista = dialogs.Calls().size() > antes ? Msg(dialogs.Calls()[antes].type, dialogs.Calls()[antes].text) : QString();
+            }, false);
+        });
+        EXPECT_EQ(vista, c.mensagem);
+        EXPECT_EQ(Linhas(), c.linhas);
+        lista.reset();
+    }
+}
+
+// A changed value saved from the editor: the note's lines are spread over the value being saved, and
+// they are written with the title, in its save.
+TEST_F(CustoTituloPagar, AnInvoicesTitleSavedWithANewValueSpreadsTheNoteOverIt) {
+    Sql(QStringLiteral("INSERT INTO VELDA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, ORIGEM, DATA_ENTRADA) VALUES (77, 'M', DATE '2024-03-01')"));
+    Sql(QStringLiteral("INSERT INTO VELDA_MAT.OBJETO_CUSTO_ITEM_ENTRADA (ID_OBJETO_CUSTO_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, "
+                       "CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, VALOR) VALUES (1, 77, 9001, 20, 600)"));
+    Sql(QStringLiteral("INSERT INTO VELDA_MAT.OBJETO_CUSTO_ITEM_ENTRADA (ID_OBJETO_CUSTO_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, "
+                       "CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, VALOR) VALUES (2, 77, 9001, 21, 400)"));
+    Sql(QStringLiteral("UPDATE VELDA.CONFIG_VELDA SET DATA_SISTEMA_CUSTO_NE = DATE '2024-02-01'"));
+    Sql(QStringLiteral("UPDATE VELDA_FIN.TITULO_PAGAR SET ORIGEM = 'M', SEQUENCIAL_NOTA_ENTRADA = 77"));
+    conexao->commit();
+    Linha(1, 200, 9001, QStringLiteral("20"), QStringLiteral("600"));
+    Linha(2, 200, 9001, QStringLiteral("21"), QStringLiteral("400"));
+    Editor(200, [&](TF_Titulo_Pagar_Detalhe& e) {
+        UserSelectTab(*e.PageControl1, *e.tsDocumento);
+        e.MainTable->FieldByName(QStringLiteral("VALOR"))->SetAsFloat(500);
+        UserClick(*e.B_Grava);
+    });
+    conexao->rollback();
+    EXPECT_EQ(Valor(QStringLiteral("SELECT VALOR FROM VELDA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 200")).toDouble(), 500.0);
+    EXPECT_EQ(Linhas(), QStringLiteral("9001/20/300.00 9001/21/200.00")) << "spread over the saved value";
 }
 
 TEST_F(CustoTituloPagar, AnInvoicesLinesChangeOnlyTheirAmount) {

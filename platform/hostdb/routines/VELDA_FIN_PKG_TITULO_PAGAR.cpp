@@ -2,6 +2,7 @@
 // an advance was compensated, and a title's liquidated, open and updated values on a date (the interest
 // rules of the title's updated value belong to the payables' own package).
 
+#include "platform/hostdb/Binds.h"
 #include "platform/hostdb/Connection.h"
 #include "platform/hostdb/routines/Registrar.h"
 
@@ -64,6 +65,11 @@ const RoutineRegistrar registrar{
     function("VELDA_FIN.PKG_TITULO_PAGAR.VALOR_LIQUIDADO",
              {in("P_SEQUENCIAL_TITULO_PAGAR"), in("P_DATA"), inDefault("P_CODIGO_INDICE", QVariant())},
              [](Connection& c, RoutineArgs& a) -> QVariant { return valorLiquidado(c, a[0], a[1]); }),
+    // What was paid of the title up to today (the due dates of an incoming invoice show it).
+    function("VELDA_FIN.PKG_TITULO_PAGAR.VALOR_PAGO", {in("P_SEQUENCIAL_TITULO_PAGAR")},
+             [](Connection& c, RoutineArgs& a) -> QVariant {
+                 return valorLiquidado(c, a[0], c.selectValue(QStringLiteral("SELECT SYSDATE FROM DUAL")));
+             }),
     function("VELDA_FIN.PKG_TITULO_PAGAR.VALOR_ABERTO", {in("P_SEQUENCIAL_TITULO_PAGAR"), in("P_DATA")},
              valorAberto),
     function("VELDA_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO", {in("P_SEQUENCIAL_TITULO_PAGAR"), in("P_DATA")},

@@ -1,0 +1,141 @@
+// The payable-title editor's tab "Nota Entrada": the incoming invoices the title pays, and for the chosen
+// one its attachments and its due dates.
+
+#include <memory>
+
+#include "core/C_Global_Form.h"
+#include "core/U_DataModule_Library.h"
+#include "finance/payables/U_Titulo_Pagar_Detalhe.h"
+#include "finance/payables/U_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada.h"
+#include "finance/payables/U_Titulo_Pagar_Vencimentos_Notas_Entrada.h"
+#include "platform/data/Field.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/GridDBGrid.h"
+#include "platform/ui/Menus.h"
+#include "platform/ui/StdCtrls.h"
+
+namespace {
+
+const char* const ColunasNota =
+    "N.SEQUENCIAL_NOTA_ENTRADA, N.NOTA_ENTRADA, N.ESPECIE, N.SERIE, N.DATA_ENTRADA, N.DATA_EMISSAO,\n"
+    "       N.SEQUENCIAL_CATEGORIA_NOTA_ENT || ' - ' || C.DESCRICAO CATEGORIA, N.VALOR_TOTAL";
+
+}  // namespace
+
+void TF_Titulo_Pagar_Detalhe::CriaNotasEntrada(ui::TabSheet* aba) {
+    const QString colunas = QLatin1String(ColunasNota);
+    const QString ordens = QStringLiteral(
+        "SUBSTR(VELDA_MAT.PKG_ORDEM_COMPRA_ENTREGUE.CONCATENA_ORDEM_COMPRA(N.SEQUENCIAL_NOTA_ENTRADA), 1, 250) ORDEM_COMPRA");
+    // The note's own title, the notes of its due-date rows, and the notes of the cattle settlements it
+    // pays; a settlement payment form is never listed the other two ways.
+    Q_NotaEntrada.SQL().SetText(
+        QStringLiteral("SELECT ") + colunas +
+        QStringLiteral(", N.VALOR_TOTAL VALOR_PAGO,\n"
+                       "       CASE WHEN T.ORIGEM = 'A' AND NOT EXISTS (SELECT 1 FROM VELDA_MAT.VENCIMENTOS_NOTA V\n"
+                       "                                                 WHERE V.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR)\n"
+                       "            THEN T.VALOR ELSE 0 END ADIANTAMENTO, ") +
+        ordens +
+        QStringLiteral("\n  FROM VELDA_FIN.TITULO_PAGAR T\n"
+                       "  JOIN VELDA_MAT.NOTA_ENTRADA N ON N.SEQUENCIAL_NOTA_ENTRADA = T.SEQUENCIAL_NOTA_ENTRADA\n"
+                       "  LEFT JOIN VELDA_MAT.CATEGORIA_NOTA_ENTRADA C ON C.SEQUENCIAL_CATEGORIA_NOTA_ENT = N.SEQUENCIAL_CATEGORIA_NOTA_ENT\n"
+                       " WHERE T.SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR\n"
+                       "   AND NOT EXISTS (SELECT 1 FROM VELDA_MAT.VENCIMENTOS_NOTA V\n"
+                       "                    WHERE V.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA)\n"
+                       "   AND NOT EXISTS (SELECT 1 FROM VELDA_PEC.ACERTO_FORMA_PAGAMENTO F\n"
+                       "                    WHERE F.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR)\n"
+                       "UNION ALL\n"
+                       "SELECT ") +
+        colunas +
+        QStringLiteral(", V.VALOR_PAGO,\n"
+                       "       (SELECT NVL(SUM(V2.VALOR_PAGO), 0) FROM VELDA_MAT.VENCIMENTOS_NOTA V2\n"
+                       "          JOIN VELDA_FIN.TITULO_PAGAR T2 ON T2.SEQUENCIAL_TITULO_PAGAR = V2.SEQUENCIAL_TITULO_PAGAR\n"
+                       "         WHERE V2.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA AND T2.ORIGEM = 'A') ADIANTAMENTO, ") +
+        ordens +
+        QStringLiteral("\n  FROM VELDA_MAT.VENCIMENTOS_NOTA V\n"
+                       "  JOIN VELDA_MAT.NOTA_ENTRADA N ON N.SEQUENCIAL_NOTA_ENTRADA = V.SEQUENCIAL_NOTA_ENTRADA\n"
+                       "  LEFT JOIN VELDA_MAT.CATEGORIA_NOTA_ENTRADA C ON C.SEQUENCIAL_CATEGORIA_NOTA_ENT = N.SEQUENCIAL_CATEGORIA_NOTA_ENT\n"
+                       " WHERE V.SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR\n"
+                       "   AND NOT EXISTS (SELECT 1 FROM VELDA_PEC.ACERTO_FORMA_PAGAMENTO F\n"
+                       "                    WHERE F.SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR)\n"
+                       "UNION ALL\n"
+                       "SELECT ") +
+        colunas +
+        QStringLiteral(", N.VALOR_TOTAL, NVL(A.VALOR_ADIANTAMENTO, 0),\n"
+                       "       A.ID_ORDEM_COMPRA_GADO || ' - ' || TO_CHAR(A.DATA, 'DD/MM/YYYY')\n"
+                       "  FROM VELDA_PEC.ACERTO_FORMA_PAGAMENTO F\n"
+                       "  JOIN VELDA_PEC.ACERTO A ON A.ID_ACERTO = F.ID_ACERTO\n"
+                       "  JOIN VELDA_PEC.ACERTO_NOTA_FISCAL AN ON AN.ID_ACERTO = F.ID_ACERTO\n"
+                       "  JOIN VELDA_MAT.NOTA_ENTRADA N ON N.SEQUENCIAL_NOTA_ENTRADA = AN.SEQUENCIAL_NOTA_ENTRADA\n"
+                       "  LEFT JOIN VELDA_MAT.CATEGORIA_NOTA_ENTRADA C ON C.SEQUENCIAL_CATEGORIA_NOTA_ENT = N.SEQUENCIAL_CATEGORIA_NOTA_ENT\n"
+                       " WHERE F.SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR"));
+    Q_NotaEntrada.AfterOpen = [this](data::Dataset& d) {
+        for (const char* c : {"VALOR_TOTAL", "VALOR_PAGO", "ADIANTAMENTO"})
+            d.FieldByName(QLatin1String(c))->SetDisplayFormat(QStringLiteral(",0.00"));
+        B_AnexosNotaEntrada->SetEnabled(!d.IsEmpty());
+        SpeedButton6->SetEnabled(!d.IsEmpty());
+    };
+    cxGridNotaEntrada = new ui::DBGrid(this, QStringLiteral("cxGridNotaEntrada"), aba);
+    cxGridNotaEntrada->SetBounds(8, 8, 620, 320);
+    cxGridNotaEntrada->SetDataSource(&DS_NotaEntrada);
+    cxGridNotaEntrada->SetReadOnly(true);
+    cxGridNotaEntrada->SetOptions(cxGridNotaEntrada->Options() | ui::dgRowSelect);
+    for (const auto& [campo, titulo, largura] :
+         {std::tuple{"NOTA_ENTRADA", "Nota Entrada", 80}, std::tuple{"ESPECIE", "Espécie", 55},
+          std::tuple{"SERIE", "Série", 45}, std::tuple{"DATA_ENTRADA", "Data Entrada", 80},
+          std::tuple{"DATA_EMISSAO", "Data Emissão", 90}, std::tuple{"CATEGORIA", "Categoria", 120},
+          std::tuple{"VALOR_TOTAL", "Valor Total", 90}, std::tuple{"VALOR_PAGO", "Valor Pago", 90},
+          std::tuple{"ADIANTAMENTO", "Valor Adiantamento", 115}, std::tuple{"ORDEM_COMPRA", "Ordem Compra", 150}}) {
+        auto* c = cxGridNotaEntrada->Columns.Add();
+        c->FieldName = QLatin1String(campo);
+        c->Title.Caption = QString::fromUtf8(titulo);
+        c->Width = largura;
+    }
+    auto botao = [this, aba](const char* nome, const char* texto, int y) {
+        auto* b = new ui::Button(this, QLatin1String(nome), aba);
+        b->SetCaption(QString::fromUtf8(texto));
+        b->SetBounds(640, y, 100, 25);
+        b->SetEnabled(false);
+        return b;
+    };
+    B_AnexosNotaEntrada = botao("B_AnexosNotaEntrada", " &Anexos", 8);
+    SpeedButton6 = botao("SpeedButton6", "&Vencimentos", 38);
+    B_AnexosNotaEntrada->OnClick = [this](ui::Component&) { B_AnexosNotaEntradaClick(); };
+    SpeedButton6->OnClick = [this](ui::Component&) { SpeedButton6Click(); };
+    auto* popup = new ui::PopupMenu(this, QStringLiteral("PopupNotaEntrada"));
+    popup->AddItem(QStringLiteral("Vencimentos1"), QStringLiteral("&Vencimentos"), QStringLiteral("Alt+V"))->OnClick =
+        [this](ui::Component&) {
+            if (SpeedButton6->Enabled()) SpeedButton6->Click();
+        };
+    cxGridNotaEntrada->SetPopupMenu(popup);
+    cxGridNotaEntrada->OnDblClick = [this](ui::Component&) { B_ModificaAnexosClick(); };
+}
+
+void TF_Titulo_Pagar_Detalhe::AbreNotasEntrada() {
+    if (!MainTable || !MainTable->Active()) return;
+    Q_NotaEntrada.Close();
+    Q_NotaEntrada.ParamByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"))
+        ->SetValue(MainTable->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"))->Value());
+    Q_NotaEntrada.Open();
+}
+
+void TF_Titulo_Pagar_Detalhe::B_AnexosNotaEntradaClick() {
+    if (!B_AnexosNotaEntrada->Enabled() || !Q_NotaEntrada.Active() || Q_NotaEntrada.IsEmpty()) return;
+    std::unique_ptr<TF_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada> anexos(
+        CriaForm<TF_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada>(nullptr));
+    if (!anexos->Abre(Q_NotaEntrada.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->Value())) {
+        ui::MessageDlg(QStringLiteral("ATENÇÃO! A Nota Fiscal selecionada não possue anexos."), ui::mtWarning,
+                       ui::MsgDlgButtons{ui::mbOK});
+        return;
+    }
+    anexos->ShowModal();
+}
+
+void TF_Titulo_Pagar_Detalhe::SpeedButton6Click() {
+    if (!SpeedButton6->Enabled() || !Q_NotaEntrada.Active() || Q_NotaEntrada.IsEmpty()) return;
+    if (Q_NotaEntrada.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->AsFloat() < 1) return;
+    std::unique_ptr<TF_Titulo_Pagar_Vencimentos_Notas_Entrada> vencimentos(
+        CriaForm<TF_Titulo_Pagar_Vencimentos_Notas_Entrada>(nullptr));
+    vencimentos->pb_Sequencial_Nota_Entrada =
+        Q_NotaEntrada.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->Value();
+    vencimentos->ShowModal();
+}
