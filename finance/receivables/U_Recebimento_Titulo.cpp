@@ -936,6 +936,8 @@ void TF_Recebimento_Titulo::BaixaVarios(const Parametros& p, int tipo) {
         cheque->ShowModal();
     } else {
         std::unique_ptr<TF_Recebimento_Titulo_Conversao> conversao(new TF_Recebimento_Titulo_Conversao(this));
+        conversao->Q_Titulo_Destino.Close();
+        conversao->Q_Titulo_Destino.Open();
         conversao->ShowModal();
     }
 }

@@ -368,10 +368,14 @@ TEST_F(RecebimentoBanco, ANewChequeRowTakesTheSettlementsDefaults) {
         t.Q_Cheque_Pre.Append();
         EXPECT_EQ(t.v_total_cheques_inserido, 1);
         t.Q_Cheque_Pre.Cancel();
-        // The conversion dialog answers Cancel.
+        // So is the conversion dialog.
         UserType(*t.Edit3, QStringLiteral("7"));
         UserFocus(*t.Edit2);
         t.DBGrid3->SelectedRows.SelectAll();
+        dialogs.OnModal(QStringLiteral("TF_Recebimento_Titulo_Conversao"), [](ui::Form& f) {
+            UserClick(*f.Find<ui::SpeedButton>(QStringLiteral("B_Cancela")));
+            return int(ui::mrCancel);
+        });
         UserClick(*t.b_baixar);
         EXPECT_EQ(t.Q_Titulo_Aberto.RecordCount(), 2);
         EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIN.RECEBIMENTO_FATURA")), 0);
