@@ -18,33 +18,44 @@ struct TComPort::Impl {
 namespace {
 QSerialPort::StopBits Parada(TStopBits s) {
     switch (s) {
-        case TStopBits::sbOneStopBit: return QSerialPort::OneStop;
-        case TStopBits::sbOne5StopBits: return QSerialPort::OneAndHalfStop;
-        default: return QSerialPort::TwoStop;
+        case TStopBits::sbOneStopBit:
+            return QSerialPort::OneStop;
+        case TStopBits::sbOne5StopBits:
+            return QSerialPort::OneAndHalfStop;
+        default:
+            return QSerialPort::TwoStop;
     }
 }
 QSerialPort::Parity Paridade(TParityBits p) {
     switch (p) {
-        case TParityBits::prNone: return QSerialPort::NoParity;
-        case TParityBits::prOdd: return QSerialPort::OddParity;
-        case TParityBits::prEven: return QSerialPort::EvenParity;
-        case TParityBits::prMark: return QSerialPort::MarkParity;
-        default: return QSerialPort::SpaceParity;
+        case TParityBits::prNone:
+            return QSerialPort::NoParity;
+        case TParityBits::prOdd:
+            return QSerialPort::OddParity;
+        case TParityBits::prEven:
+            return QSerialPort::EvenParity;
+        case TParityBits::prMark:
+            return QSerialPort::MarkParity;
+        default:
+            return QSerialPort::SpaceParity;
     }
 }
 QSerialPort::FlowControl Fluxo(TFlowControl f) {
     switch (f) {
-        case TFlowControl::fcHardware: return QSerialPort::HardwareControl;
-        case TFlowControl::fcSoftware: return QSerialPort::SoftwareControl;
-        default: return QSerialPort::NoFlowControl;
+        case TFlowControl::fcHardware:
+            return QSerialPort::HardwareControl;
+        case TFlowControl::fcSoftware:
+            return QSerialPort::SoftwareControl;
+        default:
+            return QSerialPort::NoFlowControl;
     }
 }
 }  // namespace
 
-TComPort::TComPort(Component* owner, const QString& name) : Component(owner, name), d(std::make_unique<Impl>()) {
-    QObject::connect(&d->porta, &QSerialPort::readyRead, this, [this] {
-        Application::Instance().Guard([this] { LePendente(); });
-    });
+TComPort::TComPort(Component* owner, const QString& name)
+    : Component(owner, name), d(std::make_unique<Impl>()) {
+    QObject::connect(&d->porta, &QSerialPort::readyRead, this,
+                     [this] { Application::Instance().Guard([this] { LePendente(); }); });
 }
 
 TComPort::~TComPort() {
@@ -55,7 +66,8 @@ void TComPort::Open() {
     if (d->porta.isOpen()) return;
     d->porta.setPortName(Port);
     if (!d->porta.open(QIODevice::ReadWrite))
-        throw rtl::Exception(QStringLiteral("Não foi possível abrir a porta %1: %2").arg(Port, d->porta.errorString()));
+        throw rtl::Exception(
+            QStringLiteral("Não foi possível abrir a porta %1: %2").arg(Port, d->porta.errorString()));
     // A setting the device refuses keeps the device's own (a pseudo-terminal has no parity and POSIX
     // terminals no one and a half stop bits); only a port that cannot be opened fails.
     Recusados.clear();
@@ -106,25 +118,36 @@ int TComPort::DataBitsAtual() const {
 }
 TStopBits TComPort::StopBitsAtual() const {
     switch (d->porta.stopBits()) {
-        case QSerialPort::OneStop: return TStopBits::sbOneStopBit;
-        case QSerialPort::OneAndHalfStop: return TStopBits::sbOne5StopBits;
-        default: return TStopBits::sbTwoStopBits;
+        case QSerialPort::OneStop:
+            return TStopBits::sbOneStopBit;
+        case QSerialPort::OneAndHalfStop:
+            return TStopBits::sbOne5StopBits;
+        default:
+            return TStopBits::sbTwoStopBits;
     }
 }
 TParityBits TComPort::ParityAtual() const {
     switch (d->porta.parity()) {
-        case QSerialPort::NoParity: return TParityBits::prNone;
-        case QSerialPort::OddParity: return TParityBits::prOdd;
-        case QSerialPort::EvenParity: return TParityBits::prEven;
-        case QSerialPort::MarkParity: return TParityBits::prMark;
-        default: return TParityBits::prSpace;
+        case QSerialPort::NoParity:
+            return TParityBits::prNone;
+        case QSerialPort::OddParity:
+            return TParityBits::prOdd;
+        case QSerialPort::EvenParity:
+            return TParityBits::prEven;
+        case QSerialPort::MarkParity:
+            return TParityBits::prMark;
+        default:
+            return TParityBits::prSpace;
     }
 }
 TFlowControl TComPort::FlowControlAtual() const {
     switch (d->porta.flowControl()) {
-        case QSerialPort::HardwareControl: return TFlowControl::fcHardware;
-        case QSerialPort::SoftwareControl: return TFlowControl::fcSoftware;
-        default: return TFlowControl::fcNone;
+        case QSerialPort::HardwareControl:
+            return TFlowControl::fcHardware;
+        case QSerialPort::SoftwareControl:
+            return TFlowControl::fcSoftware;
+        default:
+            return TFlowControl::fcNone;
     }
 }
 
@@ -168,7 +191,8 @@ class TF_ConfiguraPorta : public Form {
         SetClientWidth(300);
         SetClientHeight(214);
         int y = 10;
-        auto linha = [&](const QString& nome, const QString& texto, const QStringList& itens, const QString& atual) {
+        auto linha = [&](const QString& nome, const QString& texto, const QStringList& itens,
+                         const QString& atual) {
             auto* l = new Label(this, QStringLiteral("Label_") + nome, this);
             l->SetCaption(texto);
             l->SetBounds(10, y + 3, 100, 15);
@@ -187,15 +211,18 @@ class TF_ConfiguraPorta : public Form {
         Porta->SetText(p.Port);
         y += 28;
         Velocidade = linha(QStringLiteral("Velocidade"), QStringLiteral("Bits por segundo"),
-                           {QStringLiteral("2400"), QStringLiteral("4800"), QStringLiteral("9600"), QStringLiteral("14400"),
-                            QStringLiteral("19200"), QStringLiteral("38400")},
+                           {QStringLiteral("2400"), QStringLiteral("4800"), QStringLiteral("9600"),
+                            QStringLiteral("14400"), QStringLiteral("19200"), QStringLiteral("38400")},
                            QString::number(p.BaudRate));
         Dados = linha(QStringLiteral("Dados"), QStringLiteral("Bits de dados"),
                       {QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7"), QStringLiteral("8")},
                       QString::number(p.DataBits));
-        Paridade = linha(QStringLiteral("Paridade"), QStringLiteral("Paridade"), Paridades(), Paridades().value(int(p.Parity)));
-        Parada = linha(QStringLiteral("Parada"), QStringLiteral("Bits de parada"), Paradas(), Paradas().value(int(p.StopBits)));
-        Fluxo = linha(QStringLiteral("Fluxo"), QStringLiteral("Controle de fluxo"), Fluxos(), Fluxos().value(int(p.FlowControl)));
+        Paridade = linha(QStringLiteral("Paridade"), QStringLiteral("Paridade"), Paridades(),
+                         Paridades().value(int(p.Parity)));
+        Parada = linha(QStringLiteral("Parada"), QStringLiteral("Bits de parada"), Paradas(),
+                       Paradas().value(int(p.StopBits)));
+        Fluxo = linha(QStringLiteral("Fluxo"), QStringLiteral("Controle de fluxo"), Fluxos(),
+                      Fluxos().value(int(p.FlowControl)));
         auto* ok = new Button(this, QStringLiteral("B_OK"), this);
         ok->SetCaption(QStringLiteral("&OK"));
         ok->SetBounds(120, y + 4, 80, 25);
@@ -207,11 +234,13 @@ class TF_ConfiguraPorta : public Form {
     }
     QString ClassName() const override { return QStringLiteral("TF_ConfiguraPorta"); }
     static QStringList Paridades() {
-        return {QStringLiteral("Nenhum"), QStringLiteral("Ímpar"), QStringLiteral("Par"), QStringLiteral("Marca"),
-                QStringLiteral("Espaço")};
+        return {QStringLiteral("Nenhum"), QStringLiteral("Ímpar"), QStringLiteral("Par"),
+                QStringLiteral("Marca"), QStringLiteral("Espaço")};
     }
     static QStringList Paradas() { return {QStringLiteral("1"), QStringLiteral("1.5"), QStringLiteral("2")}; }
-    static QStringList Fluxos() { return {QStringLiteral("Nenhum"), QStringLiteral("Hardware"), QStringLiteral("Software")}; }
+    static QStringList Fluxos() {
+        return {QStringLiteral("Nenhum"), QStringLiteral("Hardware"), QStringLiteral("Software")};
+    }
     Edit* Porta;
     ComboBox* Velocidade;
     ComboBox* Dados;

@@ -12,7 +12,14 @@
 
 namespace ui {
 
-enum class TBaudRate { br2400 = 2400, br4800 = 4800, br9600 = 9600, br14400 = 14400, br19200 = 19200, br38400 = 38400 };
+enum class TBaudRate {
+    br2400 = 2400,
+    br4800 = 4800,
+    br9600 = 9600,
+    br14400 = 14400,
+    br19200 = 19200,
+    br38400 = 38400
+};
 enum class TStopBits { sbOneStopBit, sbOne5StopBits, sbTwoStopBits };
 enum class TParityBits { prNone, prOdd, prEven, prMark, prSpace };
 enum class TFlowControl { fcNone, fcHardware, fcSoftware };

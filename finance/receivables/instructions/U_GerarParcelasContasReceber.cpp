@@ -19,15 +19,47 @@ namespace {
 // The columns an installment takes from its title unchanged. The bank number and the settlement
 // (DATA_BAIXA, VALOR_RECEBIDO, USUARIO_BAIXA, CODIGO_TIPO_BAIXA, CODIGO_REPRESENTANTE_BAIXA) are the
 // title's own: a copy repeating them would be a second slip with one "nosso número", or settled.
-const char* const ColunasCopiadas[] = {
-    "SEQUENCIAL_COBRANCA", "SEQUENCIAL_NOTA_SAIDA", "SEQUENCIAL_TRANSPORTADORA", "CODIGO_EMPENHO", "CODIGO_CLIENTE",
-    "SEQUENCIAL_ESPECIE_TITULO", "CODIGO_REPRESENTANTE", "CODIGO_EMPRESA", "SEQUENCIAL_TITULO_ANTERIOR",
-    "SEQUENCIAL_BORDERO", "DATA_EMISSAO", "VALOR", "MULTA", "MORA_DIARIA", "DESCONTO", "DATA_DESCONTO", "ORIGEM",
-    "JUSTIFICATIVA", "COMISSAO", "TERMO_RESPONSABILIDADE", "USUARIO_REABERTURA", "DATA_REABERTURA", "DATA_COMISSAO",
-    "ABATIMENTO", "DESPESAS", "NUMERO_COBRANCA", "NUMERO_RECNO_DATAFLEX", "SEQUENCIAL_AD", "CODIGO_INDICE",
-    "CODIGO_BANCO", "SEQUENCIAL_CONTA_CORRENTE", "BANCO_CORRESPONDENTE", "OBSERVACAO", "DATA_LUCRO_PERDA",
-    "CODIGO_INDICE_LUCRO_PERDA", "VALOR_LUCRO_PERDA", "ID_CONTRATO", "ID_ESPECIE_COBRANCA", "CODIGO_EMPRESA_LOCAL",
-    "CODIGO_CLIENTE_EMITENTE", "CODIGO_OBJETO_CUSTO"};
+const char* const ColunasCopiadas[] = {"SEQUENCIAL_COBRANCA",
+                                       "SEQUENCIAL_NOTA_SAIDA",
+                                       "SEQUENCIAL_TRANSPORTADORA",
+                                       "CODIGO_EMPENHO",
+                                       "CODIGO_CLIENTE",
+                                       "SEQUENCIAL_ESPECIE_TITULO",
+                                       "CODIGO_REPRESENTANTE",
+                                       "CODIGO_EMPRESA",
+                                       "SEQUENCIAL_TITULO_ANTERIOR",
+                                       "SEQUENCIAL_BORDERO",
+                                       "DATA_EMISSAO",
+                                       "VALOR",
+                                       "MULTA",
+                                       "MORA_DIARIA",
+                                       "DESCONTO",
+                                       "DATA_DESCONTO",
+                                       "ORIGEM",
+                                       "JUSTIFICATIVA",
+                                       "COMISSAO",
+                                       "TERMO_RESPONSABILIDADE",
+                                       "USUARIO_REABERTURA",
+                                       "DATA_REABERTURA",
+                                       "DATA_COMISSAO",
+                                       "ABATIMENTO",
+                                       "DESPESAS",
+                                       "NUMERO_COBRANCA",
+                                       "NUMERO_RECNO_DATAFLEX",
+                                       "SEQUENCIAL_AD",
+                                       "CODIGO_INDICE",
+                                       "CODIGO_BANCO",
+                                       "SEQUENCIAL_CONTA_CORRENTE",
+                                       "BANCO_CORRESPONDENTE",
+                                       "OBSERVACAO",
+                                       "DATA_LUCRO_PERDA",
+                                       "CODIGO_INDICE_LUCRO_PERDA",
+                                       "VALOR_LUCRO_PERDA",
+                                       "ID_CONTRATO",
+                                       "ID_ESPECIE_COBRANCA",
+                                       "CODIGO_EMPRESA_LOCAL",
+                                       "CODIGO_CLIENTE_EMITENTE",
+                                       "CODIGO_OBJETO_CUSTO"};
 
 // A title number's prefix and installment: "/" and "-" both separate; a suffix after a second
 // separator is dropped. Without a separator the whole number is the installment.
@@ -39,7 +71,8 @@ void PartesNumero(const QString& numero, QString& prefixo, QString& parcela) {
     } else {
         prefixo = numero.left(primeiro);
         const qsizetype segundo = numero.indexOf(QRegularExpression(QStringLiteral("[/-]")), primeiro + 1);
-        parcela = (segundo < 0 ? numero.mid(primeiro + 1) : numero.mid(primeiro + 1, segundo - primeiro - 1)).trimmed();
+        parcela = (segundo < 0 ? numero.mid(primeiro + 1) : numero.mid(primeiro + 1, segundo - primeiro - 1))
+                      .trimmed();
     }
     if (parcela.isEmpty()) parcela = QStringLiteral("1");
 }
@@ -100,8 +133,8 @@ bool TF_GerarParcelasContasReceber::Edit1Exit() {
 }
 
 void TF_GerarParcelasContasReceber::B_OKClick() {
-    if (ui::MessageDlg(QStringLiteral("Confirma a criação das parcelas?"), ui::mtInformation, {ui::mbYes, ui::mbNo}) !=
-        ui::mrYes)
+    if (ui::MessageDlg(QStringLiteral("Confirma a criação das parcelas?"), ui::mtInformation,
+                       {ui::mbYes, ui::mbNo}) != ui::mrYes)
         return;
     TF_Titulo_Receber_Novo* lista = F_Titulo_Receber_Novo;
     TF_Titulo_Receber_Novo_Detalhe* detalhe = F_Titulo_Receber_Novo_Detalhe;
@@ -115,9 +148,13 @@ void TF_GerarParcelasContasReceber::B_OKClick() {
     }
     bool ok = false;
     const int n = Edit1->Text().trimmed().toInt(&ok);
-    if (!ok) throw rtl::Exception(QStringLiteral("'%1' is not a valid integer value").arg(Edit1->Text().trimmed()));
+    if (!ok)
+        throw rtl::Exception(
+            QStringLiteral("'%1' is not a valid integer value").arg(Edit1->Text().trimmed()));
     const int dias = rgPrazo->ItemIndex() == 1 ? Edit2->Text().trimmed().toInt(&ok) : 0;
-    if (!ok) throw rtl::Exception(QStringLiteral("'%1' is not a valid integer value").arg(Edit2->Text().trimmed()));
+    if (!ok)
+        throw rtl::Exception(
+            QStringLiteral("'%1' is not a valid integer value").arg(Edit2->Text().trimmed()));
     const QVariant origem = t.FieldByName(QStringLiteral("CHAVE"))->Value();
     const QVariant empresa = t.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->Value();
     QDate vencimento = detalhe->DBE_Data_Vencimento->Date();
@@ -137,12 +174,15 @@ void TF_GerarParcelasContasReceber::B_OKClick() {
         }
         v_numero_titulo = FormataNumeroTitulo(prefixo, QString(), QString(), contador, empresa.toDouble());
         data::Query existe(&Data_Base(), "Q_ExisteParcela");
-        existe.SQL().SetText(QStringLiteral(
-            "SELECT COUNT(*) FROM VELDA_FIN.TITULO_RECEBER WHERE NUMERO_TITULO = :NUMERO AND CODIGO_EMPRESA = :EMPRESA\n"
-            "   AND SEQUENCIAL_ESPECIE_TITULO = :ESPECIE AND TRUNC(DATA_EMISSAO) = TRUNC(:EMISSAO) AND CODIGO_CLIENTE = :CLIENTE"));
+        existe.SQL().SetText(
+            QStringLiteral("SELECT COUNT(*) FROM VELDA_FIN.TITULO_RECEBER WHERE NUMERO_TITULO = :NUMERO AND "
+                           "CODIGO_EMPRESA = :EMPRESA\n"
+                           "   AND SEQUENCIAL_ESPECIE_TITULO = :ESPECIE AND TRUNC(DATA_EMISSAO) = "
+                           "TRUNC(:EMISSAO) AND CODIGO_CLIENTE = :CLIENTE"));
         existe.ParamByName(QStringLiteral("NUMERO"))->SetAsString(v_numero_titulo);
-        for (auto [parametro, campo] : {std::pair{"EMPRESA", "CODIGO_EMPRESA"}, std::pair{"ESPECIE", "SEQUENCIAL_ESPECIE_TITULO"},
-                                        std::pair{"EMISSAO", "DATA_EMISSAO"}, std::pair{"CLIENTE", "CODIGO_CLIENTE"}}) {
+        for (auto [parametro, campo] :
+             {std::pair{"EMPRESA", "CODIGO_EMPRESA"}, std::pair{"ESPECIE", "SEQUENCIAL_ESPECIE_TITULO"},
+              std::pair{"EMISSAO", "DATA_EMISSAO"}, std::pair{"CLIENTE", "CODIGO_CLIENTE"}}) {
             data::Field* f = t.FieldByName(QLatin1String(campo));
             auto* p = existe.ParamByName(QLatin1String(parametro));
             p->SetDataType(f->DataType());
@@ -150,9 +190,10 @@ void TF_GerarParcelasContasReceber::B_OKClick() {
         }
         existe.Open();
         if (existe.Fields(0)->AsInteger() > 0) {
-            ui::MessageDlg(QStringLiteral("Operação não permitida! Já existe um título a receber com este mesmo número, "
-                                          "cliente, data emissão, espécie e empresa!"),
-                           ui::mtWarning, {ui::mbOK});
+            ui::MessageDlg(
+                QStringLiteral("Operação não permitida! Já existe um título a receber com este mesmo número, "
+                               "cliente, data emissão, espécie e empresa!"),
+                ui::mtWarning, {ui::mbOK});
             return;
         }
         InsereClausulaIn(33, v_new_sequencial);
@@ -164,13 +205,15 @@ void TF_GerarParcelasContasReceber::B_OKClick() {
         }
         try {
             data::Query q(&Data_Base(), "Q_InsereParcela");
-            q.SQL().SetText(QStringLiteral("BEGIN\n  INSERT INTO VELDA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, "
-                                           "DATA_VENCIMENTO_ORIGINAL, DATA_VENCIMENTO, NUMERO_TITULO, ") +
-                            colunas.join(QStringLiteral(", ")) +
-                            QStringLiteral(")\n  SELECT :NOVO, :VENCIMENTO, :VENCIMENTO, :NUMERO, ") +
-                            valores.join(QStringLiteral(", ")) +
-                            QStringLiteral("\n    FROM VELDA_FIN.TITULO_RECEBER T WHERE T.SEQUENCIAL_TITULO_RECEBER = :ORIGEM;\n"
-                                           "  COMMIT;\nEND;"));
+            q.SQL().SetText(
+                QStringLiteral("BEGIN\n  INSERT INTO VELDA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, "
+                               "DATA_VENCIMENTO_ORIGINAL, DATA_VENCIMENTO, NUMERO_TITULO, ") +
+                colunas.join(QStringLiteral(", ")) +
+                QStringLiteral(")\n  SELECT :NOVO, :VENCIMENTO, :VENCIMENTO, :NUMERO, ") +
+                valores.join(QStringLiteral(", ")) +
+                QStringLiteral(
+                    "\n    FROM VELDA_FIN.TITULO_RECEBER T WHERE T.SEQUENCIAL_TITULO_RECEBER = :ORIGEM;\n"
+                    "  COMMIT;\nEND;"));
             q.ParamByName(QStringLiteral("NOVO"))->SetAsFloat(v_new_sequencial);
             q.ParamByName(QStringLiteral("VENCIMENTO"))->SetAsDateTime(QDateTime(vencimento, QTime()));
             q.ParamByName(QStringLiteral("NUMERO"))->SetAsString(v_numero_titulo);

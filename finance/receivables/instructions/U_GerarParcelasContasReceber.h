@@ -18,15 +18,15 @@ class TF_GerarParcelasContasReceber : public TF_Single_Form {
     explicit TF_GerarParcelasContasReceber(ui::Component* owner);
     QString ClassName() const override { return QStringLiteral("TF_GerarParcelasContasReceber"); }
 
-    QString v_numero_titulo;     // the installment being written (the last one after a run)
+    QString v_numero_titulo;      // the installment being written (the last one after a run)
     double v_new_sequencial = 0;  // its key; 0 when shown and after a failed insert
 
     ui::Edit* Edit1;  // "Parcelas"
     ui::Label* Label4;
-    ui::Label* Label7;  // the installment's value
+    ui::Label* Label7;        // the installment's value
     ui::RadioGroup* rgPrazo;  // "Fixo", "Projeção Dias"
-    ui::Label* Label3;  // the title's due date
-    ui::Edit* Edit2;    // days between installments
+    ui::Label* Label3;        // the title's due date
+    ui::Edit* Edit2;          // days between installments
     ui::SpeedButton* B_OK;
 
     void FormShow(ui::Component& sender) override;

@@ -59,8 +59,9 @@ TF_Recebimento_Titulo_Cheque::TF_Recebimento_Titulo_Cheque(TF_Recebimento_Titulo
     Label_Agencia = rotulo(QStringLiteral("Label_Agencia"), QString(), this, 356, y, 50);
     Label_NomeAgencia = rotulo(QStringLiteral("Label_NomeAgencia"), QString(), this, 410, y, 222);
     y += 22;
-    auto grade = [this](ui::DBGrid*& g, ui::GroupBox*& caixa, const QString& nome, const QString& titulo, int y0,
-                        const std::vector<std::pair<const char*, const char*>>& colunas, data::DataSource* fonte) {
+    auto grade = [this](ui::DBGrid*& g, ui::GroupBox*& caixa, const QString& nome, const QString& titulo,
+                        int y0, const std::vector<std::pair<const char*, const char*>>& colunas,
+                        data::DataSource* fonte) {
         caixa = new ui::GroupBox(this, QStringLiteral("GroupBox") + nome.right(1), this);
         caixa->SetCaption(titulo);
         caixa->SetBounds(8, y0, 624, 160);
@@ -78,8 +79,12 @@ TF_Recebimento_Titulo_Cheque::TF_Recebimento_Titulo_Cheque(TF_Recebimento_Titulo
     DS_Linhas.SetDataSet(&tela->Q_Recebimento_Titulo);
     DS_Cheques.SetDataSet(&tela->Q_Cheque_Pre);
     grade(DBGrid1, GroupBox1, QStringLiteral("DBGrid1"), QStringLiteral("Títulos"), y,
-          {{"CODIGO_ESPECIE", "Espécie"}, {"NUMERO_TITULO", "Título"}, {"VALOR_BRUTO", "Valor"},
-           {"ACRESCIMOS", "Acréscimos"}, {"DESCONTOS", "Descontos"}, {"VALOR_LIQUIDO", "Líquido"}},
+          {{"CODIGO_ESPECIE", "Espécie"},
+           {"NUMERO_TITULO", "Título"},
+           {"VALOR_BRUTO", "Valor"},
+           {"ACRESCIMOS", "Acréscimos"},
+           {"DESCONTOS", "Descontos"},
+           {"VALOR_LIQUIDO", "Líquido"}},
           &DS_Linhas);
     b_modifica = botao(QStringLiteral("b_modifica"), QStringLiteral("Modifica"), GroupBox1, 536, 18, 80);
     b_exclui = botao(QStringLiteral("b_exclui"), QStringLiteral("Exclui"), GroupBox1, 536, 48, 80);
@@ -89,12 +94,18 @@ TF_Recebimento_Titulo_Cheque::TF_Recebimento_Titulo_Cheque(TF_Recebimento_Titulo
     Label_Total->SetAlignment(ui::taRightJustify);
     y += 20;
     grade(DBGrid2, GroupBox2, QStringLiteral("DBGrid2"), QStringLiteral("Cheques"), y,
-          {{"CODIGO_BANCO", "Banco"}, {"CODIGO_AGENCIA", "Agência"}, {"NUMERO_CONTA", "Conta"},
-           {"NUMERO_CHEQUE", "Cheque"}, {"CLIENTE", "Sacado"}, {"VALOR", "Valor"}},
+          {{"CODIGO_BANCO", "Banco"},
+           {"CODIGO_AGENCIA", "Agência"},
+           {"NUMERO_CONTA", "Conta"},
+           {"NUMERO_CHEQUE", "Cheque"},
+           {"CLIENTE", "Sacado"},
+           {"VALOR", "Valor"}},
           &DS_Cheques);
     b_adiciona = botao(QStringLiteral("b_adiciona"), QStringLiteral("Adiciona"), GroupBox2, 536, 18, 80);
-    b_modifica_cheque = botao(QStringLiteral("b_modifica_cheque"), QStringLiteral("Modifica"), GroupBox2, 536, 48, 80);
-    b_exclui_cheque = botao(QStringLiteral("b_exclui_cheque"), QStringLiteral("Exclui"), GroupBox2, 536, 78, 80);
+    b_modifica_cheque =
+        botao(QStringLiteral("b_modifica_cheque"), QStringLiteral("Modifica"), GroupBox2, 536, 48, 80);
+    b_exclui_cheque =
+        botao(QStringLiteral("b_exclui_cheque"), QStringLiteral("Exclui"), GroupBox2, 536, 78, 80);
     y += 164;
     rotulo(QStringLiteral("Label5"), QStringLiteral("Total"), this, 400, y, 40);
     lbTotalCheque = rotulo(QStringLiteral("lbTotalCheque"), QString(), this, 444, y, 90);
@@ -188,11 +199,12 @@ void TF_Recebimento_Titulo_Cheque::FormShow() {
     Label_Total->SetCaption(Formata(Q_Total()));
     Valor_Total_Cheque();
     data::Query q(&Data_Base(), "Q_TipoBaixa");
-    q.SQL().SetText(QStringLiteral(
-        "SELECT C.NUMERO_CONTA, NVL(T.PERMITE_ALTERAR_CONTA, 0) PERMITE_ALTERAR_CONTA\n"
-        "  FROM VELDA_FIN.TIPO_BAIXA T\n"
-        "  LEFT JOIN VELDA_FIN.CONTA_CORRENTE C ON C.SEQUENCIAL_CONTA_CORRENTE = T.SEQUENCIAL_CONTA_CORRENTE\n"
-        " WHERE T.CODIGO_TIPO_BAIXA = :TIPO"));
+    q.SQL().SetText(
+        QStringLiteral("SELECT C.NUMERO_CONTA, NVL(T.PERMITE_ALTERAR_CONTA, 0) PERMITE_ALTERAR_CONTA\n"
+                       "  FROM VELDA_FIN.TIPO_BAIXA T\n"
+                       "  LEFT JOIN VELDA_FIN.CONTA_CORRENTE C ON C.SEQUENCIAL_CONTA_CORRENTE = "
+                       "T.SEQUENCIAL_CONTA_CORRENTE\n"
+                       " WHERE T.CODIGO_TIPO_BAIXA = :TIPO"));
     q.ParamByName(QStringLiteral("TIPO"))->SetAsInteger(tela->Edit3->Text().trimmed().toInt());
     q.Open();
     Edit1->SetText(q.FieldByName(QStringLiteral("NUMERO_CONTA"))->AsString());
@@ -220,18 +232,23 @@ QString TF_Recebimento_Titulo_Cheque::SqlContas() const {
         "   AND VELDA_FIN.PKG_TIPO_BAIXA.PERMISSAO_CONTA_CORRENTE(:TIPO, C.SEQUENCIAL_CONTA_CORRENTE) = 1\n");
     if (LeConfiguracao(QStringLiteral("utiliza_empresa_local")).toInt() == 1)
         sql += QStringLiteral(
-            "   AND (C.CODIGO_EMPRESA = :EMPRESA OR C.CODIGO_EMPRESA IN (SELECT F.CODIGO_EMPRESA FROM VELDA_FIS.FILIAL F\n"
-            "                                                         WHERE F.CODIGO_EMPRESA_FILIAL = :EMPRESA))\n");
+            "   AND (C.CODIGO_EMPRESA = :EMPRESA OR C.CODIGO_EMPRESA IN (SELECT F.CODIGO_EMPRESA FROM "
+            "VELDA_FIS.FILIAL F\n"
+            "                                                         WHERE F.CODIGO_EMPRESA_FILIAL = "
+            ":EMPRESA))\n");
     return sql;
 }
 
 bool TF_Recebimento_Titulo_Cheque::VerificaConta(bool mensagem) {
     const QString sql = SqlContas();
     data::Query q(&Data_Base(), "Q_Conta");
-    q.SQL().SetText(QStringLiteral("SELECT C.NOME, B.CODIGO_BANCO, A.NUMERO_AGENCIA, B.NOME NOME_BANCO, A.NOME NOME_AGENCIA\n") +
-                    sql + QStringLiteral("   AND C.NUMERO_CONTA = :CONTA"));
+    q.SQL().SetText(
+        QStringLiteral(
+            "SELECT C.NOME, B.CODIGO_BANCO, A.NUMERO_AGENCIA, B.NOME NOME_BANCO, A.NOME NOME_AGENCIA\n") +
+        sql + QStringLiteral("   AND C.NUMERO_CONTA = :CONTA"));
     q.ParamByName(QStringLiteral("TIPO"))->SetAsInteger(tela->Edit3->Text().trimmed().toInt());
-    if (sql.contains(QLatin1String(":EMPRESA"))) q.ParamByName(QStringLiteral("EMPRESA"))->SetAsInteger(tela->EmpresaBaixa());
+    if (sql.contains(QLatin1String(":EMPRESA")))
+        q.ParamByName(QStringLiteral("EMPRESA"))->SetAsInteger(tela->EmpresaBaixa());
     q.ParamByName(QStringLiteral("CONTA"))->SetAsString(Edit1->Text().trimmed());
     q.Open();
     if (q.IsEmpty()) {
@@ -254,10 +271,13 @@ void TF_Recebimento_Titulo_Cheque::PesquisaConta() {
     const QString sql = SqlContas();
     data::Query& q = *F_PesquisaGlobal->Query;
     q.Close();
-    q.SQL().SetText(QStringLiteral("SELECT C.NUMERO_CONTA \"Conta\", C.NOME \"Nome\", A.NOME \"Agência\", B.NOME \"Banco\"\n") +
-                    sql + QStringLiteral("   AND UPPER(C.NOME) LIKE :WordSearch\n ORDER BY C.NOME"));
+    q.SQL().SetText(
+        QStringLiteral(
+            "SELECT C.NUMERO_CONTA \"Conta\", C.NOME \"Nome\", A.NOME \"Agência\", B.NOME \"Banco\"\n") +
+        sql + QStringLiteral("   AND UPPER(C.NOME) LIKE :WordSearch\n ORDER BY C.NOME"));
     q.ParamByName(QStringLiteral("TIPO"))->SetAsInteger(tela->Edit3->Text().trimmed().toInt());
-    if (sql.contains(QLatin1String(":EMPRESA"))) q.ParamByName(QStringLiteral("EMPRESA"))->SetAsInteger(tela->EmpresaBaixa());
+    if (sql.contains(QLatin1String(":EMPRESA")))
+        q.ParamByName(QStringLiteral("EMPRESA"))->SetAsInteger(tela->EmpresaBaixa());
     F_PesquisaGlobal->ResultField = 1;
     F_PesquisaGlobal->WordSearch = true;
     QVariant conta;
@@ -273,7 +293,8 @@ void TF_Recebimento_Titulo_Cheque::Valor_Total_Cheque() {
     if (c.Active() && !c.IsEmpty()) {
         const data::TBookmark atual = c.GetBookmark();
         c.DisableControls();
-        for (c.First(); !c.Eof(); c.Next()) total = hostdb::decimal::add(total, c.FieldByName(QStringLiteral("VALOR"))->AsFloat());
+        for (c.First(); !c.Eof(); c.Next())
+            total = hostdb::decimal::add(total, c.FieldByName(QStringLiteral("VALOR"))->AsFloat());
         c.GotoBookmark(atual);
         c.EnableControls();
     }
@@ -314,7 +335,9 @@ void TF_Recebimento_Titulo_Cheque::b_exclui_chequeClick() {
     data::Query& c = tela->Q_Cheque_Pre;
     if (!c.Active() || c.IsEmpty()) return;
     IniciaTransacao();
-    if (ui::MessageDlg(QStringLiteral("Deseja excluir registro?"), ui::mtConfirmation, ui::mbYesNo) != ui::mrYes) return;
+    if (ui::MessageDlg(QStringLiteral("Deseja excluir registro?"), ui::mtConfirmation, ui::mbYesNo) !=
+        ui::mrYes)
+        return;
     c.Delete();
     Confirma(c);
     RegraAdiciona();
@@ -335,7 +358,9 @@ void TF_Recebimento_Titulo_Cheque::b_excluiClick() {
     data::Query& w = tela->Q_Recebimento_Titulo;
     if (!w.Active() || w.IsEmpty()) return;
     IniciaTransacao();
-    if (ui::MessageDlg(QStringLiteral("Deseja excluir registro?"), ui::mtConfirmation, ui::mbYesNo) != ui::mrYes) return;
+    if (ui::MessageDlg(QStringLiteral("Deseja excluir registro?"), ui::mtConfirmation, ui::mbYesNo) !=
+        ui::mrYes)
+        return;
     w.Delete();
     Confirma(w);
     Label_Total->SetCaption(Formata(Q_Total()));
@@ -349,16 +374,19 @@ void TF_Recebimento_Titulo_Cheque::B_OKClick(ui::Component&) {
     double linhas = 0, cheques = 0;
     std::vector<double> chaves;
     if (w.Active())
-        for (w.First(); !w.Eof(); w.Next()) linhas = hostdb::decimal::add(linhas, w.FieldByName(QStringLiteral("VALOR_LIQUIDO"))->AsFloat());
+        for (w.First(); !w.Eof(); w.Next())
+            linhas = hostdb::decimal::add(linhas, w.FieldByName(QStringLiteral("VALOR_LIQUIDO"))->AsFloat());
     if (c.Active())
         for (c.First(); !c.Eof(); c.Next()) {
             cheques = hostdb::decimal::add(cheques, c.FieldByName(QStringLiteral("VALOR"))->AsFloat());
             chaves.push_back(c.FieldByName(QStringLiteral("SEQUENCIAL_CHEQUE_PRE"))->AsFloat());
         }
-    if (rtl::FormatFloat(QStringLiteral(",##0.00"), linhas) != rtl::FormatFloat(QStringLiteral(",##0.00"), cheques)) {
-        ui::MessageDlg(QStringLiteral("Valores do(s) Recebimento(s) e do(s) Cheque(s) não podem ser diferentes !\r"
-                                      "Processamento Cancelado."),
-                       ui::mtWarning, {ui::mbOK});
+    if (rtl::FormatFloat(QStringLiteral(",##0.00"), linhas) !=
+        rtl::FormatFloat(QStringLiteral(",##0.00"), cheques)) {
+        ui::MessageDlg(
+            QStringLiteral("Valores do(s) Recebimento(s) e do(s) Cheque(s) não podem ser diferentes !\r"
+                           "Processamento Cancelado."),
+            ui::mtWarning, {ui::mbOK});
         return;
     }
     data::Database& banco = Data_Base();
@@ -367,24 +395,30 @@ void TF_Recebimento_Titulo_Cheque::B_OKClick(ui::Component&) {
     if (tela->devolucao) banco.Savepoint(marcaOk);
     try {
         data::Query r(&banco, "Q_RecebimentoTituloCheque");
-        r.SQL().SetText(QStringLiteral(
-            "INSERT INTO VELDA_FIN.RECEBIMENTO_TITULO_CHEQUE (ID_RECEBIMENTO_TITULO_CHEQUE, SEQUENCIAL_TITULO_RECEBER,\n"
-            "  CODIGO_TIPO_BAIXA, VALOR_BRUTO, VALOR_LIQUIDO, ACRESCIMO1, ACRESCIMO2, DESCONTO1, DESCONTO2, DATA,\n"
-            "  CONTA_ACRESCIMO1, CONTA_ACRESCIMO2, CONTA_DESCONTO1, CONTA_DESCONTO2)\n"
-            "VALUES (:ID, :SEQUENCIAL_TITULO_RECEBER, :CODIGO_TIPO_BAIXA, :VALOR_BRUTO, :VALOR_LIQUIDO, :ACRESCIMO1,\n"
-            "  :ACRESCIMO2, :DESCONTO1, :DESCONTO2, TRUNC(:DATA), :CONTA_ACRESCIMO1, :CONTA_ACRESCIMO2, :CONTA_DESCONTO1,\n"
-            "  :CONTA_DESCONTO2)"));
+        r.SQL().SetText(
+            QStringLiteral("INSERT INTO VELDA_FIN.RECEBIMENTO_TITULO_CHEQUE (ID_RECEBIMENTO_TITULO_CHEQUE, "
+                           "SEQUENCIAL_TITULO_RECEBER,\n"
+                           "  CODIGO_TIPO_BAIXA, VALOR_BRUTO, VALOR_LIQUIDO, ACRESCIMO1, ACRESCIMO2, "
+                           "DESCONTO1, DESCONTO2, DATA,\n"
+                           "  CONTA_ACRESCIMO1, CONTA_ACRESCIMO2, CONTA_DESCONTO1, CONTA_DESCONTO2)\n"
+                           "VALUES (:ID, :SEQUENCIAL_TITULO_RECEBER, :CODIGO_TIPO_BAIXA, :VALOR_BRUTO, "
+                           ":VALOR_LIQUIDO, :ACRESCIMO1,\n"
+                           "  :ACRESCIMO2, :DESCONTO1, :DESCONTO2, TRUNC(:DATA), :CONTA_ACRESCIMO1, "
+                           ":CONTA_ACRESCIMO2, :CONTA_DESCONTO1,\n"
+                           "  :CONTA_DESCONTO2)"));
         data::Query l(&banco, "Q_LinkRecebimentoCheque");
-        l.SQL().SetText(QStringLiteral(
-            "INSERT INTO VELDA_FIN.LINK_RECEBIMENTO_CHEQUE (ID_LINK_RECEBIMENTO_CHEQUE, ID_RECEBIMENTO_TITULO_CHEQUE,\n"
-            "  SEQUENCIAL_CHEQUE_PRE)\n"
-            "VALUES (VELDA_FIN.SQ_LINK_RECEBIMENTO_CHEQUE.NEXTVAL, :ID, :CHEQUE)"));
+        l.SQL().SetText(
+            QStringLiteral("INSERT INTO VELDA_FIN.LINK_RECEBIMENTO_CHEQUE (ID_LINK_RECEBIMENTO_CHEQUE, "
+                           "ID_RECEBIMENTO_TITULO_CHEQUE,\n"
+                           "  SEQUENCIAL_CHEQUE_PRE)\n"
+                           "VALUES (VELDA_FIN.SQ_LINK_RECEBIMENTO_CHEQUE.NEXTVAL, :ID, :CHEQUE)"));
         for (w.First(); !w.Eof(); w.Next()) {
             const double id = ProximoSequencial(QStringLiteral("VELDA_FIN.SQ_RECEBIMENTO_TITULO_CHEQUE"));
             r.ParamByName(QStringLiteral("ID"))->SetAsFloat(id);
-            for (const char* campo : {"SEQUENCIAL_TITULO_RECEBER", "CODIGO_TIPO_BAIXA", "VALOR_BRUTO", "VALOR_LIQUIDO",
-                                      "ACRESCIMO1", "ACRESCIMO2", "DESCONTO1", "DESCONTO2", "DATA", "CONTA_ACRESCIMO1",
-                                      "CONTA_ACRESCIMO2", "CONTA_DESCONTO1", "CONTA_DESCONTO2"}) {
+            for (const char* campo :
+                 {"SEQUENCIAL_TITULO_RECEBER", "CODIGO_TIPO_BAIXA", "VALOR_BRUTO", "VALOR_LIQUIDO",
+                  "ACRESCIMO1", "ACRESCIMO2", "DESCONTO1", "DESCONTO2", "DATA", "CONTA_ACRESCIMO1",
+                  "CONTA_ACRESCIMO2", "CONTA_DESCONTO1", "CONTA_DESCONTO2"}) {
                 data::Field* f = w.FieldByName(QLatin1String(campo));
                 auto* p = r.ParamByName(QLatin1String(campo));
                 p->SetDataType(f->DataType() == data::ftUnknown ? data::ftFloat : f->DataType());

@@ -28,7 +28,8 @@ void Editavel(ui::Control* c, bool sim) {
 }
 }  // namespace
 
-TF_Recebimento_Titulo_Cheque_Detalhe::TF_Recebimento_Titulo_Cheque_Detalhe(TF_Recebimento_Titulo_Cheque* owner)
+TF_Recebimento_Titulo_Cheque_Detalhe::TF_Recebimento_Titulo_Cheque_Detalhe(
+    TF_Recebimento_Titulo_Cheque* owner)
     : TF_DetailGrid2(owner, QStringLiteral("F_Recebimento_Titulo_Cheque_Detalhe")), dialogo(owner) {
     SetCaption(QStringLiteral("Detalhe Recebimento Cheque"));
     SetClientWidth(560);
@@ -94,7 +95,8 @@ TF_Recebimento_Titulo_Cheque_Detalhe::TF_Recebimento_Titulo_Cheque_Detalhe(TF_Re
     B_Porta->SetBounds(446, y - 2, 96, 25);
     y += 26;
     rotulo(QStringLiteral("Label9"), QStringLiteral("Vencimento Original"), 8, y + 3, 120);
-    DBEdit_VencimentoOriginal = edit(QStringLiteral("DBEdit_VencimentoOriginal"), "VENCIMENTO_ORIGINAL", 132, y, 100);
+    DBEdit_VencimentoOriginal =
+        edit(QStringLiteral("DBEdit_VencimentoOriginal"), "VENCIMENTO_ORIGINAL", 132, y, 100);
     rotulo(QStringLiteral("Label10"), QStringLiteral("Vencimento"), 244, y + 3, 70);
     DBEdit_Vencimento = edit(QStringLiteral("DBEdit_Vencimento"), "VENCIMENTO", 318, y, 100);
     y += 30;
@@ -125,7 +127,8 @@ TF_Recebimento_Titulo_Cheque_Detalhe::TF_Recebimento_Titulo_Cheque_Detalhe(TF_Re
     B_Especie->OnClick = [this](ui::Component&) { PesquisaEspecie(); };
     B_CodigoBarra->OnClick = [this](ui::Component&) { B_CodigoBarraClick(); };
     B_Porta->OnClick = [this](ui::Component&) { B_PortaClick(); };
-    const std::pair<ui::DBEdit*, ui::SpeedButton*> f3[] = {{DBEdit_Banco, b_banco}, {DBEdit_Especie, B_Especie}};
+    const std::pair<ui::DBEdit*, ui::SpeedButton*> f3[] = {{DBEdit_Banco, b_banco},
+                                                           {DBEdit_Especie, B_Especie}};
     for (const auto& [campo, botaoF3] : f3)
         campo->OnKeyDown = [b = botaoF3](ui::Control&, int& key, ui::TShiftState shift) {
             if (key == ui::VK_F3 && shift == 0 && b->Enabled()) {
@@ -157,8 +160,10 @@ void TF_Recebimento_Titulo_Cheque_Detalhe::FormShow(ui::Component& sender) {
                                   ? QStringLiteral("Conta Contábil")
                                   : QStringLiteral("Empenho"));
     if (dialogo->operacao == QLatin1String("N") && detalhe::EmEdicao(&c) && w.Active() && !w.IsEmpty()) {
-        c.FieldByName(QStringLiteral("CODIGO_CLIENTE"))->SetValue(w.FieldByName(QStringLiteral("CODIGO_CLIENTE"))->Value());
-        c.FieldByName(QStringLiteral("CODIGO_EMPENHO"))->SetValue(w.FieldByName(QStringLiteral("CODIGO_EMPENHO"))->Value());
+        c.FieldByName(QStringLiteral("CODIGO_CLIENTE"))
+            ->SetValue(w.FieldByName(QStringLiteral("CODIGO_CLIENTE"))->Value());
+        c.FieldByName(QStringLiteral("CODIGO_EMPENHO"))
+            ->SetValue(w.FieldByName(QStringLiteral("CODIGO_EMPENHO"))->Value());
         c.FieldByName(QStringLiteral("NUMERO_COBRANCA"))->SetAsInteger(0);
         if (mostra_valor) c.FieldByName(QStringLiteral("VALOR"))->SetAsFloat(dialogo->Q_Total());
     }
@@ -167,8 +172,10 @@ void TF_Recebimento_Titulo_Cheque_Detalhe::FormShow(ui::Component& sender) {
         q.SQL().SetText(QStringLiteral(
             "SELECT (SELECT DESCRICAO FROM VELDA_GER.EMPENHO WHERE CODIGO_EMPENHO = :EMPENHO),\n"
             "       (SELECT RAZAO_SOCIAL FROM VELDA_FIN.CLIENTE WHERE CODIGO_CLIENTE = :CLIENTE) FROM DUAL"));
-        q.ParamByName(QStringLiteral("EMPENHO"))->SetAsFloat(c.FieldByName(QStringLiteral("CODIGO_EMPENHO"))->AsFloat());
-        q.ParamByName(QStringLiteral("CLIENTE"))->SetAsFloat(c.FieldByName(QStringLiteral("CODIGO_CLIENTE"))->AsFloat());
+        q.ParamByName(QStringLiteral("EMPENHO"))
+            ->SetAsFloat(c.FieldByName(QStringLiteral("CODIGO_EMPENHO"))->AsFloat());
+        q.ParamByName(QStringLiteral("CLIENTE"))
+            ->SetAsFloat(c.FieldByName(QStringLiteral("CODIGO_CLIENTE"))->AsFloat());
         q.Open();
         if (detalhe::EmEdicao(&c)) {
             c.FieldByName(QStringLiteral("EMPENHO"))->SetValue(q.Fields(0)->Value());
@@ -233,12 +240,12 @@ void TF_Recebimento_Titulo_Cheque_Detalhe::ConfiguraLeitor() {
         const int bits = q.FieldByName(QStringLiteral("BITS_DADOS_LEITOR"))->AsInteger();
         if (bits >= 5 && bits <= 8) p.DataBits = bits;
         const double parada = q.FieldByName(QStringLiteral("BITS_PARADA_LEITOR"))->AsFloat();
-        p.StopBits = parada == 1 ? ui::TStopBits::sbOneStopBit
+        p.StopBits = parada == 1     ? ui::TStopBits::sbOneStopBit
                      : parada == 1.5 ? ui::TStopBits::sbOne5StopBits
                                      : ui::TStopBits::sbTwoStopBits;
         const QString paridade = q.FieldByName(QStringLiteral("PARIDADE_LEITOR"))->AsString();
-        p.Parity = paridade == QLatin1String("Nenhum") ? ui::TParityBits::prNone
-                   : paridade == QLatin1String("Par")  ? ui::TParityBits::prEven
+        p.Parity = paridade == QLatin1String("Nenhum")   ? ui::TParityBits::prNone
+                   : paridade == QLatin1String("Par")    ? ui::TParityBits::prEven
                    : paridade == QStringLiteral("Ímpar") ? ui::TParityBits::prOdd
                    : paridade == QLatin1String("Marca")  ? ui::TParityBits::prMark
                                                          : ui::TParityBits::prSpace;
@@ -305,10 +312,11 @@ bool TF_Recebimento_Titulo_Cheque_Detalhe::CodigoBarraExit() {
     data::Query& c = *MainTable;
     if (utiliza_leitor_cheque == 1 && !DBEdit_CodigoBarra->ReadOnly())
         LeCheque(c.FieldByName(QStringLiteral("CODIGO_BARRA"))->AsString());
-    const QString codigo = RemoveCaracteresInvalidos(c.FieldByName(QStringLiteral("CODIGO_BARRA"))->AsString());
+    const QString codigo =
+        RemoveCaracteresInvalidos(c.FieldByName(QStringLiteral("CODIGO_BARRA"))->AsString());
     if (c.State() == data::dsInsert && !codigo.isEmpty() && codigo.size() != 30) {
-        ui::MessageDlg(QStringLiteral("Quantidade de caracteres inválida para o código de barras !"), ui::mtError,
-                       {ui::mbOK});
+        ui::MessageDlg(QStringLiteral("Quantidade de caracteres inválida para o código de barras !"),
+                       ui::mtError, {ui::mbOK});
         if (DBEdit_CodigoBarra->CanFocus()) DBEdit_CodigoBarra->SetFocus();
         return false;
     }
@@ -320,16 +328,19 @@ void TF_Recebimento_Titulo_Cheque_Detalhe::BancoExit() {
     data::Query& c = *MainTable;
     data::Query q(&Data_Base(), "Q_Banco");
     q.SQL().SetText(QStringLiteral("SELECT NOME FROM VELDA_FIN.BANCO WHERE CODIGO_BANCO = :BANCO"));
-    q.ParamByName(QStringLiteral("BANCO"))->SetAsFloat(c.FieldByName(QStringLiteral("CODIGO_BANCO"))->AsFloat());
+    q.ParamByName(QStringLiteral("BANCO"))
+        ->SetAsFloat(c.FieldByName(QStringLiteral("CODIGO_BANCO"))->AsFloat());
     q.Open();
-    if (detalhe::EmEdicao(&c)) c.FieldByName(QStringLiteral("BANCO"))->SetValue(q.IsEmpty() ? QVariant() : q.Fields(0)->Value());
+    if (detalhe::EmEdicao(&c))
+        c.FieldByName(QStringLiteral("BANCO"))->SetValue(q.IsEmpty() ? QVariant() : q.Fields(0)->Value());
 }
 
 void TF_Recebimento_Titulo_Cheque_Detalhe::PesquisaBanco() {
     data::Query& q = *F_PesquisaGlobal->Query;
     q.Close();
-    q.SQL().SetText(QStringLiteral("SELECT NOME \"Banco\", CODIGO_BANCO \"Código\" FROM VELDA_FIN.BANCO\n"
-                                   " WHERE UPPER(NOME) LIKE :WordSearch ORDER BY NOME"));
+    q.SQL().SetText(
+        QStringLiteral("SELECT NOME \"Banco\", CODIGO_BANCO \"Código\" FROM VELDA_FIN.BANCO\n"
+                       " WHERE UPPER(NOME) LIKE :WordSearch ORDER BY NOME"));
     F_PesquisaGlobal->ResultField = 2;
     F_PesquisaGlobal->WordSearch = true;
     QVariant codigo;
@@ -345,17 +356,21 @@ void TF_Recebimento_Titulo_Cheque_Detalhe::PesquisaBanco() {
 void TF_Recebimento_Titulo_Cheque_Detalhe::EspecieExit() {
     data::Query& c = *MainTable;
     data::Query q(&Data_Base(), "Q_Especie");
-    q.SQL().SetText(QStringLiteral("SELECT MIN(DESCRICAO) FROM VELDA_FIN.ESPECIE_TITULO WHERE CODIGO_ESPECIE = :ESPECIE"));
-    q.ParamByName(QStringLiteral("ESPECIE"))->SetAsString(c.FieldByName(QStringLiteral("CODIGO_ESPECIE"))->AsString());
+    q.SQL().SetText(QStringLiteral(
+        "SELECT MIN(DESCRICAO) FROM VELDA_FIN.ESPECIE_TITULO WHERE CODIGO_ESPECIE = :ESPECIE"));
+    q.ParamByName(QStringLiteral("ESPECIE"))
+        ->SetAsString(c.FieldByName(QStringLiteral("CODIGO_ESPECIE"))->AsString());
     q.Open();
-    if (detalhe::EmEdicao(&c)) c.FieldByName(QStringLiteral("DESCRICAO_ESPECIE"))->SetValue(q.Fields(0)->Value());
+    if (detalhe::EmEdicao(&c))
+        c.FieldByName(QStringLiteral("DESCRICAO_ESPECIE"))->SetValue(q.Fields(0)->Value());
 }
 
 void TF_Recebimento_Titulo_Cheque_Detalhe::PesquisaEspecie() {
     data::Query& q = *F_PesquisaGlobal->Query;
     q.Close();
-    q.SQL().SetText(QStringLiteral("SELECT DESCRICAO \"Descrição\", CODIGO_ESPECIE \"Código\" FROM VELDA_FIN.ESPECIE_TITULO\n"
-                                   " ORDER BY DESCRICAO"));
+    q.SQL().SetText(QStringLiteral(
+        "SELECT DESCRICAO \"Descrição\", CODIGO_ESPECIE \"Código\" FROM VELDA_FIN.ESPECIE_TITULO\n"
+        " ORDER BY DESCRICAO"));
     F_PesquisaGlobal->ResultField = 2;
     F_PesquisaGlobal->WordSearch = false;
     QVariant codigo;
@@ -372,7 +387,8 @@ bool TF_Recebimento_Titulo_Cheque_Detalhe::VencimentoOriginalExit() {
     if (c.State() != data::dsInsert) return true;
     data::Field* f = c.FieldByName(QStringLiteral("VENCIMENTO_ORIGINAL"));
     if (!f->IsNull() && f->AsDateTime().date() < RelogioLocal().date()) {
-        ui::MessageDlg(QStringLiteral("Data de vencimento não pode ser menor que a data atual!"), ui::mtError, {ui::mbOK});
+        ui::MessageDlg(QStringLiteral("Data de vencimento não pode ser menor que a data atual!"), ui::mtError,
+                       {ui::mbOK});
         if (DBEdit_VencimentoOriginal->CanFocus()) DBEdit_VencimentoOriginal->SetFocus();
         return false;
     }
@@ -383,7 +399,8 @@ bool TF_Recebimento_Titulo_Cheque_Detalhe::VencimentoOriginalExit() {
 void TF_Recebimento_Titulo_Cheque_Detalhe::VencimentoExit() {
     data::Field* f = MainTable->FieldByName(QStringLiteral("VENCIMENTO"));
     if (!f->IsNull() && f->AsDateTime().date() < RelogioLocal().date()) {
-        ui::MessageDlg(QStringLiteral("Data de vencimento não pode ser menor que a data atual!"), ui::mtError, {ui::mbOK});
+        ui::MessageDlg(QStringLiteral("Data de vencimento não pode ser menor que a data atual!"), ui::mtError,
+                       {ui::mbOK});
         if (DBEdit_Vencimento->CanFocus()) DBEdit_Vencimento->SetFocus();
     }
 }

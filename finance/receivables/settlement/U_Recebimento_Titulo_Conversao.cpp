@@ -19,12 +19,32 @@ namespace {
 // The dialog's own mark in a goods return's transaction.
 const QString Marca = QStringLiteral("RECEBIMENTO_TITULO_CONVERSAO");
 
-const char* const Colunas[] = {
-    "SEQUENCIAL_TITULO_RECEBER", "NUMERO_TITULO", "CODIGO_EMPRESA", "CODIGO_EMPRESA_LOCAL", "CODIGO_EMPRESA_ORIGEM",
-    "ORIGEM", "CODIGO_CLIENTE", "CODIGO_EMPENHO", "CODIGO_REPRESENTANTE", "ID_ESPECIE_COBRANCA", "CODIGO_INDICE",
-    "DATA_EMISSAO", "DATA_VENCIMENTO_ORIGINAL", "DATA_VENCIMENTO", "VALOR", "MULTA", "MORA_DIARIA", "DESCONTO",
-    "DATA_DESCONTO", "ABATIMENTO", "DESPESAS", "NUMERO_TITULO_BANCO", "CODIGO_ESPECIE", "SEQUENCIAL_ESPECIE_TITULO",
-    "CODIGO_BANCO", "OBSERVACAO"};
+const char* const Colunas[] = {"SEQUENCIAL_TITULO_RECEBER",
+                               "NUMERO_TITULO",
+                               "CODIGO_EMPRESA",
+                               "CODIGO_EMPRESA_LOCAL",
+                               "CODIGO_EMPRESA_ORIGEM",
+                               "ORIGEM",
+                               "CODIGO_CLIENTE",
+                               "CODIGO_EMPENHO",
+                               "CODIGO_REPRESENTANTE",
+                               "ID_ESPECIE_COBRANCA",
+                               "CODIGO_INDICE",
+                               "DATA_EMISSAO",
+                               "DATA_VENCIMENTO_ORIGINAL",
+                               "DATA_VENCIMENTO",
+                               "VALOR",
+                               "MULTA",
+                               "MORA_DIARIA",
+                               "DESCONTO",
+                               "DATA_DESCONTO",
+                               "ABATIMENTO",
+                               "DESPESAS",
+                               "NUMERO_TITULO_BANCO",
+                               "CODIGO_ESPECIE",
+                               "SEQUENCIAL_ESPECIE_TITULO",
+                               "CODIGO_BANCO",
+                               "OBSERVACAO"};
 
 bool Data(const char* c) {
     return QByteArray(c).startsWith("DATA_");
@@ -52,37 +72,43 @@ TF_Recebimento_Titulo_Conversao::TF_Recebimento_Titulo_Conversao(TF_Recebimento_
         if (nome != QLatin1String("SEQUENCIAL_TITULO_RECEBER")) sets << nome + QStringLiteral(" = ") + v;
     }
     Q_Titulo_Destino.SQL().SetText(
-        QStringLiteral("SELECT %1,\n"
-                       "       E.DESCRICAO DESCRICAO_ESPECIE_TITULO,\n"
-                       "       SUBSTR(VELDA_FIN.DESCRICAO_REPRESENTANTE(NVL(T.CODIGO_REPRESENTANTE, 0)), 1, 40) "
-                       "RAZAO_SOCIAL_REPRESENTANTE,\n"
-                       "       EM.DESCRICAO DESCRICAO_EMPENHO, EO.RAZAO_SOCIAL RAZAO_SOCIAL_EMPRESA_ORIGEM,\n"
-                       "       I.DESCRICAO DESCRICAO_INDICE, C.RAZAO_SOCIAL RAZAO_SOCIAL_CLIENTE,\n"
-                       "       EC.DESCRICAO DESCRICAO_ESPECIE_COBRANCA\n"
-                       "  FROM VELDA_FIN.TITULO_RECEBER T\n"
-                       "  LEFT JOIN VELDA_FIN.ESPECIE_TITULO E ON E.SEQUENCIAL_ESPECIE_TITULO = T.SEQUENCIAL_ESPECIE_TITULO\n"
-                       "  LEFT JOIN VELDA_GER.EMPENHO EM ON EM.CODIGO_EMPENHO = T.CODIGO_EMPENHO\n"
-                       "  LEFT JOIN VELDA_FIS.EMPRESA EO ON EO.CODIGO_EMPRESA = T.CODIGO_EMPRESA_LOCAL\n"
-                       "  LEFT JOIN VELDA_FIN.INDICE I ON I.CODIGO_INDICE = T.CODIGO_INDICE\n"
-                       "  LEFT JOIN VELDA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = T.CODIGO_CLIENTE\n"
-                       "  LEFT JOIN VELDA_FIN.ESPECIE_COBRANCA EC ON EC.ID_ESPECIE_COBRANCA = T.ID_ESPECIE_COBRANCA\n"
-                       " WHERE T.SEQUENCIAL_TITULO_RECEBER = -1")
+        QStringLiteral(
+            "SELECT %1,\n"
+            "       E.DESCRICAO DESCRICAO_ESPECIE_TITULO,\n"
+            "       SUBSTR(VELDA_FIN.DESCRICAO_REPRESENTANTE(NVL(T.CODIGO_REPRESENTANTE, 0)), 1, 40) "
+            "RAZAO_SOCIAL_REPRESENTANTE,\n"
+            "       EM.DESCRICAO DESCRICAO_EMPENHO, EO.RAZAO_SOCIAL RAZAO_SOCIAL_EMPRESA_ORIGEM,\n"
+            "       I.DESCRICAO DESCRICAO_INDICE, C.RAZAO_SOCIAL RAZAO_SOCIAL_CLIENTE,\n"
+            "       EC.DESCRICAO DESCRICAO_ESPECIE_COBRANCA\n"
+            "  FROM VELDA_FIN.TITULO_RECEBER T\n"
+            "  LEFT JOIN VELDA_FIN.ESPECIE_TITULO E ON E.SEQUENCIAL_ESPECIE_TITULO = "
+            "T.SEQUENCIAL_ESPECIE_TITULO\n"
+            "  LEFT JOIN VELDA_GER.EMPENHO EM ON EM.CODIGO_EMPENHO = T.CODIGO_EMPENHO\n"
+            "  LEFT JOIN VELDA_FIS.EMPRESA EO ON EO.CODIGO_EMPRESA = T.CODIGO_EMPRESA_LOCAL\n"
+            "  LEFT JOIN VELDA_FIN.INDICE I ON I.CODIGO_INDICE = T.CODIGO_INDICE\n"
+            "  LEFT JOIN VELDA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = T.CODIGO_CLIENTE\n"
+            "  LEFT JOIN VELDA_FIN.ESPECIE_COBRANCA EC ON EC.ID_ESPECIE_COBRANCA = T.ID_ESPECIE_COBRANCA\n"
+            " WHERE T.SEQUENCIAL_TITULO_RECEBER = -1")
             .arg(campos.join(QStringLiteral(", "))));
     QStringList nomes;
     for (const char* c : Colunas) nomes << QLatin1String(c);
-    UPD_Titulo_Destino.InsertSQL().SetText(QStringLiteral("INSERT INTO VELDA_FIN.TITULO_RECEBER (%1)\nVALUES (%2)")
-                                               .arg(nomes.join(QStringLiteral(", ")), valores.join(QStringLiteral(", "))));
-    UPD_Titulo_Destino.ModifySQL().SetText(QStringLiteral("UPDATE VELDA_FIN.TITULO_RECEBER SET %1\n"
-                                                          " WHERE SEQUENCIAL_TITULO_RECEBER = :OLD_SEQUENCIAL_TITULO_RECEBER")
-                                               .arg(sets.join(QStringLiteral(", "))));
-    UPD_Titulo_Destino.DeleteSQL().SetText(QStringLiteral(
-        "DELETE FROM VELDA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :OLD_SEQUENCIAL_TITULO_RECEBER"));
+    UPD_Titulo_Destino.InsertSQL().SetText(
+        QStringLiteral("INSERT INTO VELDA_FIN.TITULO_RECEBER (%1)\nVALUES (%2)")
+            .arg(nomes.join(QStringLiteral(", ")), valores.join(QStringLiteral(", "))));
+    UPD_Titulo_Destino.ModifySQL().SetText(
+        QStringLiteral("UPDATE VELDA_FIN.TITULO_RECEBER SET %1\n"
+                       " WHERE SEQUENCIAL_TITULO_RECEBER = :OLD_SEQUENCIAL_TITULO_RECEBER")
+            .arg(sets.join(QStringLiteral(", "))));
+    UPD_Titulo_Destino.DeleteSQL().SetText(
+        QStringLiteral("DELETE FROM VELDA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = "
+                       ":OLD_SEQUENCIAL_TITULO_RECEBER"));
     Q_Titulo_Destino.SetCachedUpdates(true);
     Q_Titulo_Destino.SetUpdateObject(&UPD_Titulo_Destino);
     Q_Titulo_Destino.AfterOpen = [](data::Dataset& d) {
         for (const char* c : {"VALOR", "DESPESAS", "ABATIMENTO", "DESCONTO", "MULTA"})
             if (auto* f = d.FindField(QLatin1String(c))) f->SetDisplayFormat(QStringLiteral(",0.00"));
-        if (auto* f = d.FindField(QStringLiteral("MORA_DIARIA"))) f->SetDisplayFormat(QStringLiteral(",0.0000"));
+        if (auto* f = d.FindField(QStringLiteral("MORA_DIARIA")))
+            f->SetDisplayFormat(QStringLiteral(",0.0000"));
     };
     Q_Titulo_Destino.BeforeInsert = [this](data::Dataset&) { CalculaValorNovoTitulo(); };
     Q_Titulo_Destino.OnNewRecord = [this](data::Dataset& d) { NovoTitulo(d); };
@@ -101,7 +127,8 @@ TF_Recebimento_Titulo_Conversao::TF_Recebimento_Titulo_Conversao(TF_Recebimento_
         return b;
     };
     auto grade = [this](ui::DBGrid*& g, ui::GroupBox*& caixa, int n, const QString& titulo, int y0,
-                        const std::vector<std::pair<const char*, const char*>>& colunas, data::DataSource* fonte) {
+                        const std::vector<std::pair<const char*, const char*>>& colunas,
+                        data::DataSource* fonte) {
         caixa = new ui::GroupBox(this, QStringLiteral("GroupBox%1").arg(n), this);
         caixa->SetCaption(titulo);
         caixa->SetBounds(8, y0, 624, 170);
@@ -122,8 +149,12 @@ TF_Recebimento_Titulo_Conversao::TF_Recebimento_Titulo_Conversao(TF_Recebimento_
     y += 22;
     DS_Origem.SetDataSet(&tela->Q_Recebimento_Titulo);
     grade(DBGrid1, GroupBox1, 1, QStringLiteral("Origem"), y,
-          {{"CODIGO_EMPRESA", "Empresa"}, {"SEQUENCIAL_TITULO_RECEBER", "Chave"}, {"CODIGO_ESPECIE", "Espécie"},
-           {"NUMERO_TITULO", "Número Titulo"}, {"DATA_VENCIMENTO", "Vencimento"}, {"VALOR_BRUTO", "Valor"}},
+          {{"CODIGO_EMPRESA", "Empresa"},
+           {"SEQUENCIAL_TITULO_RECEBER", "Chave"},
+           {"CODIGO_ESPECIE", "Espécie"},
+           {"NUMERO_TITULO", "Número Titulo"},
+           {"DATA_VENCIMENTO", "Vencimento"},
+           {"VALOR_BRUTO", "Valor"}},
           &DS_Origem);
     b_exclui_origem = botao(QStringLiteral("b_exclui_origem"), QStringLiteral("E&xclui"), GroupBox1, 536, 18);
     rotulo(QStringLiteral("Label2"), QStringLiteral("Total"), GroupBox1, 380, 148, 40);
@@ -131,8 +162,12 @@ TF_Recebimento_Titulo_Conversao::TF_Recebimento_Titulo_Conversao(TF_Recebimento_
     Label_TotalOrigem->SetAlignment(ui::taRightJustify);
     y += 176;
     grade(DBGrid2, GroupBox2, 2, QStringLiteral("Destino"), y,
-          {{"CODIGO_EMPRESA", "Empresa"}, {"SEQUENCIAL_TITULO_RECEBER", "Chave"}, {"CODIGO_ESPECIE", "Espécie"},
-           {"NUMERO_TITULO", "Número Título"}, {"DATA_VENCIMENTO", "Vencimento"}, {"VALOR", "Valor"}},
+          {{"CODIGO_EMPRESA", "Empresa"},
+           {"SEQUENCIAL_TITULO_RECEBER", "Chave"},
+           {"CODIGO_ESPECIE", "Espécie"},
+           {"NUMERO_TITULO", "Número Título"},
+           {"DATA_VENCIMENTO", "Vencimento"},
+           {"VALOR", "Valor"}},
           &DS_Titulo_Destino);
     b_adiciona = botao(QStringLiteral("b_adiciona"), QStringLiteral("&Adiciona"), GroupBox2, 536, 18);
     b_modifica = botao(QStringLiteral("b_modifica"), QStringLiteral("&Modifica"), GroupBox2, 536, 48);
@@ -189,11 +224,13 @@ void TF_Recebimento_Titulo_Conversao::FormShow() {
     data::Query& w = tela->Q_Recebimento_Titulo;
     if (w.Active() && !w.IsEmpty()) {
         data::Query q(&Data_Base(), "Q_Cliente");
-        q.SQL().SetText(QStringLiteral("SELECT RAZAO_SOCIAL FROM VELDA_FIN.CLIENTE WHERE CODIGO_CLIENTE = :CLIENTE"));
-        q.ParamByName(QStringLiteral("CLIENTE"))->SetAsFloat(w.FieldByName(QStringLiteral("CODIGO_CLIENTE"))->AsFloat());
+        q.SQL().SetText(
+            QStringLiteral("SELECT RAZAO_SOCIAL FROM VELDA_FIN.CLIENTE WHERE CODIGO_CLIENTE = :CLIENTE"));
+        q.ParamByName(QStringLiteral("CLIENTE"))
+            ->SetAsFloat(w.FieldByName(QStringLiteral("CODIGO_CLIENTE"))->AsFloat());
         q.Open();
-        Label_Cliente->SetCaption(w.FieldByName(QStringLiteral("CODIGO_CLIENTE"))->AsString() + QStringLiteral(" - ") +
-                                  q.Fields(0)->AsString());
+        Label_Cliente->SetCaption(w.FieldByName(QStringLiteral("CODIGO_CLIENTE"))->AsString() +
+                                  QStringLiteral(" - ") + q.Fields(0)->AsString());
     }
     Label_TotalOrigem->SetCaption(Formata(Q_Total()));
     Total_Titulo();
@@ -212,7 +249,8 @@ void TF_Recebimento_Titulo_Conversao::Total_Titulo() {
     if (d.Active() && !d.IsEmpty()) {
         const data::TBookmark atual = d.GetBookmark();
         d.DisableControls();
-        for (d.First(); !d.Eof(); d.Next()) total = hostdb::decimal::add(total, d.FieldByName(QStringLiteral("VALOR"))->AsFloat());
+        for (d.First(); !d.Eof(); d.Next())
+            total = hostdb::decimal::add(total, d.FieldByName(QStringLiteral("VALOR"))->AsFloat());
         d.GotoBookmark(atual);
         d.EnableControls();
     }
@@ -224,7 +262,8 @@ void TF_Recebimento_Titulo_Conversao::CalculaValorNovoTitulo() {
     data::Query& d = Q_Titulo_Destino;
     if (d.Active() && !d.IsEmpty()) {
         const data::TBookmark atual = d.GetBookmark();
-        for (d.First(); !d.Eof(); d.Next()) novos = hostdb::decimal::add(novos, d.FieldByName(QStringLiteral("VALOR"))->AsFloat());
+        for (d.First(); !d.Eof(); d.Next())
+            novos = hostdb::decimal::add(novos, d.FieldByName(QStringLiteral("VALOR"))->AsFloat());
         d.GotoBookmark(atual);
     }
     valor_novo_titulo = hostdb::decimal::sub(Q_Total(), novos);
@@ -234,19 +273,25 @@ void TF_Recebimento_Titulo_Conversao::NovoTitulo(data::Dataset& d) {
     data::Query& w = tela->Q_Recebimento_Titulo;
     const double chave = ProximoSequencial(QStringLiteral("VELDA_FIN.SQ_TITULO_RECEBER"));
     auto f = [&d](const char* c) { return d.FieldByName(QLatin1String(c)); };
-    auto linha = [&w](const char* c) { return w.Active() && !w.IsEmpty() ? w.FieldByName(QLatin1String(c))->Value() : QVariant(); };
+    auto linha = [&w](const char* c) {
+        return w.Active() && !w.IsEmpty() ? w.FieldByName(QLatin1String(c))->Value() : QVariant();
+    };
     f("SEQUENCIAL_TITULO_RECEBER")->SetAsFloat(chave);
     f("NUMERO_TITULO")->SetAsString(QString::number(chave, 'f', 0));
-    for (const char* c : {"CODIGO_EMPRESA", "CODIGO_EMPRESA_LOCAL", "CODIGO_EMPRESA_ORIGEM"}) f(c)->SetValue(linha("CODIGO_EMPRESA"));
+    for (const char* c : {"CODIGO_EMPRESA", "CODIGO_EMPRESA_LOCAL", "CODIGO_EMPRESA_ORIGEM"})
+        f(c)->SetValue(linha("CODIGO_EMPRESA"));
     f("ORIGEM")->SetAsString(QStringLiteral("D"));
-    for (const char* c : {"CODIGO_CLIENTE", "CODIGO_EMPENHO", "CODIGO_REPRESENTANTE", "ID_ESPECIE_COBRANCA", "CODIGO_INDICE"})
+    for (const char* c :
+         {"CODIGO_CLIENTE", "CODIGO_EMPENHO", "CODIGO_REPRESENTANTE", "ID_ESPECIE_COBRANCA", "CODIGO_INDICE"})
         f(c)->SetValue(linha(c));
     f("DATA_EMISSAO")->SetValue(linha("DATA"));
     f("VALOR")->SetAsFloat(valor_novo_titulo > 0 ? valor_novo_titulo : 0);
     for (const char* c : {"MULTA", "MORA_DIARIA", "DESCONTO", "ABATIMENTO", "DESPESAS"}) f(c)->SetAsFloat(0);
     f("NUMERO_TITULO_BANCO")->SetAsString(QStringLiteral("."));
     data::Query e(&Data_Base(), "Q_EspecieNPR");
-    e.SQL().SetText(QStringLiteral("SELECT SEQUENCIAL_ESPECIE_TITULO, DESCRICAO FROM VELDA_FIN.ESPECIE_TITULO WHERE CODIGO_ESPECIE = 'NPR'"));
+    e.SQL().SetText(
+        QStringLiteral("SELECT SEQUENCIAL_ESPECIE_TITULO, DESCRICAO FROM VELDA_FIN.ESPECIE_TITULO WHERE "
+                       "CODIGO_ESPECIE = 'NPR'"));
     e.Open();
     if (!e.IsEmpty()) {
         f("CODIGO_ESPECIE")->SetAsString(QStringLiteral("NPR"));
@@ -260,7 +305,8 @@ void TF_Recebimento_Titulo_Conversao::NovoTitulo(data::Dataset& d) {
         "       SUBSTR(VELDA_FIN.DESCRICAO_REPRESENTANTE(:REPRESENTANTE), 1, 40),\n"
         "       (SELECT DESCRICAO FROM VELDA_FIN.INDICE WHERE CODIGO_INDICE = :INDICE),\n"
         "       (SELECT RAZAO_SOCIAL FROM VELDA_FIN.CLIENTE WHERE CODIGO_CLIENTE = :CLIENTE),\n"
-        "       (SELECT DESCRICAO FROM VELDA_FIN.ESPECIE_COBRANCA WHERE ID_ESPECIE_COBRANCA = :COBRANCA) FROM DUAL"));
+        "       (SELECT DESCRICAO FROM VELDA_FIN.ESPECIE_COBRANCA WHERE ID_ESPECIE_COBRANCA = :COBRANCA) "
+        "FROM DUAL"));
     n.ParamByName(QStringLiteral("EMPRESA"))->SetAsFloat(f("CODIGO_EMPRESA")->AsFloat());
     n.ParamByName(QStringLiteral("EMPENHO"))->SetAsFloat(f("CODIGO_EMPENHO")->AsFloat());
     n.ParamByName(QStringLiteral("REPRESENTANTE"))->SetAsFloat(f("CODIGO_REPRESENTANTE")->AsFloat());
@@ -268,16 +314,20 @@ void TF_Recebimento_Titulo_Conversao::NovoTitulo(data::Dataset& d) {
     n.ParamByName(QStringLiteral("CLIENTE"))->SetAsFloat(f("CODIGO_CLIENTE")->AsFloat());
     n.ParamByName(QStringLiteral("COBRANCA"))->SetAsFloat(f("ID_ESPECIE_COBRANCA")->AsFloat());
     n.Open();
-    const char* nomes[] = {"RAZAO_SOCIAL_EMPRESA_ORIGEM", "DESCRICAO_EMPENHO", "RAZAO_SOCIAL_REPRESENTANTE",
-                           "DESCRICAO_INDICE", "RAZAO_SOCIAL_CLIENTE", "DESCRICAO_ESPECIE_COBRANCA"};
+    const char* nomes[] = {"RAZAO_SOCIAL_EMPRESA_ORIGEM", "DESCRICAO_EMPENHO",
+                           "RAZAO_SOCIAL_REPRESENTANTE",  "DESCRICAO_INDICE",
+                           "RAZAO_SOCIAL_CLIENTE",        "DESCRICAO_ESPECIE_COBRANCA"};
     for (int i = 0; i < 6; ++i) f(nomes[i])->SetValue(n.Fields(i)->Value());
 }
 
 void TF_Recebimento_Titulo_Conversao::AntesDeGravar(data::Dataset& d) {
     {
         data::Query e(&Data_Base(), "Q_Especie");
-        e.SQL().SetText(QStringLiteral("SELECT MIN(SEQUENCIAL_ESPECIE_TITULO) FROM VELDA_FIN.ESPECIE_TITULO WHERE CODIGO_ESPECIE = :ESPECIE"));
-        e.ParamByName(QStringLiteral("ESPECIE"))->SetAsString(d.FieldByName(QStringLiteral("CODIGO_ESPECIE"))->AsString());
+        e.SQL().SetText(
+            QStringLiteral("SELECT MIN(SEQUENCIAL_ESPECIE_TITULO) FROM VELDA_FIN.ESPECIE_TITULO WHERE "
+                           "CODIGO_ESPECIE = :ESPECIE"));
+        e.ParamByName(QStringLiteral("ESPECIE"))
+            ->SetAsString(d.FieldByName(QStringLiteral("CODIGO_ESPECIE"))->AsString());
         e.Open();
         d.FieldByName(QStringLiteral("SEQUENCIAL_ESPECIE_TITULO"))->SetValue(e.Fields(0)->Value());
     }
@@ -291,29 +341,38 @@ void TF_Recebimento_Titulo_Conversao::AntesDeGravar(data::Dataset& d) {
     g.ParamByName(QStringLiteral("EMPENHO"))->SetAsFloat(empenho);
     g.Open();
     if (g.Fields(0)->AsInteger() == 0) {
-        ui::MessageDlg(unificado != 0
-                           ? QStringLiteral("A conta Contábil deve pertencer a um grupo do tipo 'Receitas' ou 'Não Operacionais' !")
-                           : QStringLiteral("O empenho deve pertencer a um grupo de empenho do tipo 'Receitas' ou 'Não Operacionais' !"),
-                       ui::mtError, {ui::mbOK});
+        ui::MessageDlg(
+            unificado != 0
+                ? QStringLiteral(
+                      "A conta Contábil deve pertencer a um grupo do tipo 'Receitas' ou 'Não Operacionais' !")
+                : QStringLiteral("O empenho deve pertencer a um grupo de empenho do tipo 'Receitas' ou 'Não "
+                                 "Operacionais' !"),
+            ui::mtError, {ui::mbOK});
         throw rtl::EAbort();
     }
     if (unificado == 1 && !d.FieldByName(QStringLiteral("CODIGO_EMPENHO"))->IsNull()) {
         data::Query c(&Data_Base(), "Q_ContaEmpenho");
-        c.SQL().SetText(QStringLiteral(
-            "SELECT COUNT(*) FROM VELDA_GER.EMPENHO E\n"
-            " WHERE E.CODIGO_EMPENHO = :EMPENHO AND NVL(E.ATIVO, 0) = 1 AND NVL(E.TIPO_EMPENHO_FINANCEIRO, 0) = 1\n"
-            "   AND EXISTS (SELECT 1 FROM VELDA_FIS.CONTA_CONTABIL C\n"
-            "                WHERE C.CONTA = E.CODIGO_EMPENHO\n"
-            "                  AND (C.CODIGO_EMPRESA = :EMPRESA OR C.CODIGO_EMPRESA IN (SELECT F.CODIGO_EMPRESA FROM VELDA_FIS.FILIAL F\n"
-            "                                                                        WHERE F.CODIGO_EMPRESA_FILIAL = :EMPRESA))\n"
-            "                  AND VELDA_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(C.CODIGO_CONTA_CONTABIL) = 0)"));
+        c.SQL().SetText(
+            QStringLiteral("SELECT COUNT(*) FROM VELDA_GER.EMPENHO E\n"
+                           " WHERE E.CODIGO_EMPENHO = :EMPENHO AND NVL(E.ATIVO, 0) = 1 AND "
+                           "NVL(E.TIPO_EMPENHO_FINANCEIRO, 0) = 1\n"
+                           "   AND EXISTS (SELECT 1 FROM VELDA_FIS.CONTA_CONTABIL C\n"
+                           "                WHERE C.CONTA = E.CODIGO_EMPENHO\n"
+                           "                  AND (C.CODIGO_EMPRESA = :EMPRESA OR C.CODIGO_EMPRESA IN "
+                           "(SELECT F.CODIGO_EMPRESA FROM VELDA_FIS.FILIAL F\n"
+                           "                                                                        WHERE "
+                           "F.CODIGO_EMPRESA_FILIAL = :EMPRESA))\n"
+                           "                  AND "
+                           "VELDA_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(C.CODIGO_CONTA_CONTABIL) = 0)"));
         c.ParamByName(QStringLiteral("EMPENHO"))->SetAsFloat(empenho);
-        c.ParamByName(QStringLiteral("EMPRESA"))->SetAsFloat(d.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsFloat());
+        c.ParamByName(QStringLiteral("EMPRESA"))
+            ->SetAsFloat(d.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsFloat());
         c.Open();
         if (c.Fields(0)->AsInteger() == 0) {
-            ui::MessageDlg(QStringLiteral("Conta Contábil inválida, não pertencente á empresa ou não visível no Módulo "
-                                          "Financeiro! É necessário configurá-la no cadastro de Plano de Contas! "),
-                           ui::mtError, {ui::mbOK});
+            ui::MessageDlg(
+                QStringLiteral("Conta Contábil inválida, não pertencente á empresa ou não visível no Módulo "
+                               "Financeiro! É necessário configurá-la no cadastro de Plano de Contas! "),
+                ui::mtError, {ui::mbOK});
             throw rtl::EAbort();
         }
     }
@@ -322,7 +381,9 @@ void TF_Recebimento_Titulo_Conversao::AntesDeGravar(data::Dataset& d) {
 void TF_Recebimento_Titulo_Conversao::b_exclui_origemClick() {
     data::Query& w = tela->Q_Recebimento_Titulo;
     if (!w.Active() || w.IsEmpty()) return;
-    if (ui::MessageDlg(QStringLiteral("Deseja excluir registro?"), ui::mtConfirmation, ui::mbYesNo) != ui::mrYes) return;
+    if (ui::MessageDlg(QStringLiteral("Deseja excluir registro?"), ui::mtConfirmation, ui::mbYesNo) !=
+        ui::mrYes)
+        return;
     data::Database& banco = Data_Base();
     if (!tela->devolucao && !banco.InTransaction()) banco.StartTransaction();
     w.Delete();
@@ -356,7 +417,9 @@ void TF_Recebimento_Titulo_Conversao::b_excluiClick() {
         F_Detalhe->ExcluiRegistro(&d);
     } else {
         // A goods return keeps the deletion with the rest of its work.
-        if (ui::MessageDlg(QStringLiteral("Deseja excluir registro?"), ui::mtConfirmation, ui::mbYesNo) != ui::mrYes) return;
+        if (ui::MessageDlg(QStringLiteral("Deseja excluir registro?"), ui::mtConfirmation, ui::mbYesNo) !=
+            ui::mrYes)
+            return;
         d.Delete();
         try {
             d.ApplyUpdates();
@@ -394,11 +457,14 @@ void TF_Recebimento_Titulo_Conversao::B_OKClick(ui::Component&) {
     Label_TotalOrigem->SetCaption(Formata(origem));
     double destino = 0;
     if (!semDestino)
-        for (d.First(); !d.Eof(); d.Next()) destino = hostdb::decimal::add(destino, d.FieldByName(QStringLiteral("VALOR"))->AsFloat());
-    if (rtl::FormatFloat(QStringLiteral(",##0.00"), origem) != rtl::FormatFloat(QStringLiteral(",##0.00"), destino)) {
-        ui::MessageDlg(QStringLiteral("Valores do(s) Recebimento(s) e do(s) Títulos(s) não podem ser diferentes !\r"
-                                      "Processamento Cancelado."),
-                       ui::mtWarning, {ui::mbOK});
+        for (d.First(); !d.Eof(); d.Next())
+            destino = hostdb::decimal::add(destino, d.FieldByName(QStringLiteral("VALOR"))->AsFloat());
+    if (rtl::FormatFloat(QStringLiteral(",##0.00"), origem) !=
+        rtl::FormatFloat(QStringLiteral(",##0.00"), destino)) {
+        ui::MessageDlg(
+            QStringLiteral("Valores do(s) Recebimento(s) e do(s) Títulos(s) não podem ser diferentes !\r"
+                           "Processamento Cancelado."),
+            ui::mtWarning, {ui::mbOK});
         return;
     }
     data::Database& banco = Data_Base();
@@ -408,10 +474,11 @@ void TF_Recebimento_Titulo_Conversao::B_OKClick(ui::Component&) {
     try {
         const double conversao = ProximoSequencial(QStringLiteral("VELDA_FIN.SQ_CONVERSAO_RECEBER"));
         data::Query c(&banco, "Q_Conversao");
-        c.SQL().SetText(QStringLiteral(
-            "INSERT INTO VELDA_FIN.CONVERSAO_RECEBER (SEQUENCIAL_CONVERSAO_RECEBER, CODIGO_EMPRESA, DATA_CONVERSAO,\n"
-            "  CODIGO_CLIENTE, VALOR, USUARIO_CRIACAO)\n"
-            "VALUES (:CONVERSAO, :EMPRESA, TRUNC(:DATA), :CLIENTE, :VALOR, USER)"));
+        c.SQL().SetText(
+            QStringLiteral("INSERT INTO VELDA_FIN.CONVERSAO_RECEBER (SEQUENCIAL_CONVERSAO_RECEBER, "
+                           "CODIGO_EMPRESA, DATA_CONVERSAO,\n"
+                           "  CODIGO_CLIENTE, VALOR, USUARIO_CRIACAO)\n"
+                           "VALUES (:CONVERSAO, :EMPRESA, TRUNC(:DATA), :CLIENTE, :VALOR, USER)"));
         c.ParamByName(QStringLiteral("CONVERSAO"))->SetAsFloat(conversao);
         const bool linha = !semOrigem;
         auto* empresa = c.ParamByName(QStringLiteral("EMPRESA"));
@@ -432,11 +499,14 @@ void TF_Recebimento_Titulo_Conversao::B_OKClick(ui::Component&) {
         c.ParamByName(QStringLiteral("VALOR"))->SetAsFloat(destino);
         c.ExecSQL();
         data::Query i(&banco, "Q_ItemConversao");
-        i.SQL().SetText(QStringLiteral(
-            "INSERT INTO VELDA_FIN.ITEM_CONVERSAO_RECEBER (SEQUENCIAL_ITEM_CONVERSAO, SEQUENCIAL_CONVERSAO_RECEBER,\n"
-            "  TIPO_ITEM, SEQUENCIAL_TITULO_ORIGEM, SEQUENCIAL_TITULO_DESTINO, VALOR)\n"
-            "VALUES (VELDA_FIN.SQ_ITEM_CONVERSAO_RECEBER.NEXTVAL, :CONVERSAO, :TIPO, :ORIGEM, :DESTINO, :VALOR)"));
-        auto item = [&](const char* tipo, const QVariant& origemTitulo, const QVariant& destinoTitulo, double valor) {
+        i.SQL().SetText(
+            QStringLiteral("INSERT INTO VELDA_FIN.ITEM_CONVERSAO_RECEBER (SEQUENCIAL_ITEM_CONVERSAO, "
+                           "SEQUENCIAL_CONVERSAO_RECEBER,\n"
+                           "  TIPO_ITEM, SEQUENCIAL_TITULO_ORIGEM, SEQUENCIAL_TITULO_DESTINO, VALOR)\n"
+                           "VALUES (VELDA_FIN.SQ_ITEM_CONVERSAO_RECEBER.NEXTVAL, :CONVERSAO, :TIPO, :ORIGEM, "
+                           ":DESTINO, :VALOR)"));
+        auto item = [&](const char* tipo, const QVariant& origemTitulo, const QVariant& destinoTitulo,
+                        double valor) {
             i.ParamByName(QStringLiteral("CONVERSAO"))->SetAsFloat(conversao);
             i.ParamByName(QStringLiteral("TIPO"))->SetAsString(QLatin1String(tipo));
             for (auto [nome, v] : {std::pair{"ORIGEM", origemTitulo}, std::pair{"DESTINO", destinoTitulo}}) {

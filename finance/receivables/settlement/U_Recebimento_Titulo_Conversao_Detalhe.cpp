@@ -17,14 +17,16 @@ enum Campo { Local, Empresa, Especie, Agente, Empenho, EspecieCobranca, Banco, M
 
 const QString SqlEmpresas = QStringLiteral(
     "SELECT RAZAO_SOCIAL \"Empresa\", CODIGO_EMPRESA \"Código\" FROM VELDA_FIS.EMPRESA\n"
-    " WHERE VELDA.PERMISSAO_EMPRESA(CODIGO_EMPRESA) = 1 AND UPPER(RAZAO_SOCIAL) LIKE :WordSearch ORDER BY RAZAO_SOCIAL");
+    " WHERE VELDA.PERMISSAO_EMPRESA(CODIGO_EMPRESA) = 1 AND UPPER(RAZAO_SOCIAL) LIKE :WordSearch ORDER BY "
+    "RAZAO_SOCIAL");
 
 bool Vazio(data::Field* f) {
     return f->IsNull() || f->AsString().trimmed().isEmpty();
 }
 }  // namespace
 
-TF_Recebimento_Titulo_Conversao_Detalhe::TF_Recebimento_Titulo_Conversao_Detalhe(TF_Recebimento_Titulo_Conversao* owner)
+TF_Recebimento_Titulo_Conversao_Detalhe::TF_Recebimento_Titulo_Conversao_Detalhe(
+    TF_Recebimento_Titulo_Conversao* owner)
     : TF_DetailGrid2(owner, QStringLiteral("F_Recebimento_Titulo_Conversao_Detalhe")), dialogo(owner) {
     SetCaption(QStringLiteral("Detalhes Recebimento"));
     SetClientWidth(600);
@@ -71,12 +73,14 @@ TF_Recebimento_Titulo_Conversao_Detalhe::TF_Recebimento_Titulo_Conversao_Detalhe
         {"Espécie", "CODIGO_ESPECIE", &DBEdit_Especie, &b_especie, "DESCRICAO_ESPECIE_TITULO"},
         {"Agente", "CODIGO_REPRESENTANTE", &DBEdit_Agente, &b_agente, "RAZAO_SOCIAL_REPRESENTANTE"},
         {"Empenho", "CODIGO_EMPENHO", &DBEdit_Empenho, &b_empenho, "DESCRICAO_EMPENHO"},
-        {"Espécie Cobrança", "ID_ESPECIE_COBRANCA", &DBEdit_EspecieCobranca, &b_especie_cobranca, "DESCRICAO_ESPECIE_COBRANCA"},
+        {"Espécie Cobrança", "ID_ESPECIE_COBRANCA", &DBEdit_EspecieCobranca, &b_especie_cobranca,
+         "DESCRICAO_ESPECIE_COBRANCA"},
         {"Banco", "CODIGO_BANCO", &DBEdit_Banco, &b_banco, nullptr},
         {"Moeda", "CODIGO_INDICE", &DBEdit_Moeda, &b_moeda, "DESCRICAO_INDICE"},
     };
-    ui::DBText** descricoes[] = {&DBText_Local, nullptr, &DBText_Especie, &DBText_Agente, &DBText_Empenho,
-                                 &DBText_EspecieCobranca, nullptr, &DBText_Moeda};
+    ui::DBText** descricoes[] = {&DBText_Local,  nullptr,         &DBText_Especie,
+                                 &DBText_Agente, &DBText_Empenho, &DBText_EspecieCobranca,
+                                 nullptr,        &DBText_Moeda};
     for (int i = 0; i < Campos; ++i) {
         const auto& [titulo, campo, e, b, descricao] = codigos[i];
         auto* l = rotulo(QStringLiteral("LabelCodigo%1").arg(i), QString::fromUtf8(titulo), 8, y + 3, 110);
@@ -97,10 +101,10 @@ TF_Recebimento_Titulo_Conversao_Detalhe::TF_Recebimento_Titulo_Conversao_Detalhe
     }
     // The system's own component names.
     const std::pair<ui::DBEdit*, const char*> nomes[] = {
-        {DBEdit_Local, "DBEdit_Local"},   {DBEdit_Empresa, "DBEdit_Empresa"},
+        {DBEdit_Local, "DBEdit_Local"},     {DBEdit_Empresa, "DBEdit_Empresa"},
         {DBEdit_Especie, "DBEdit_Especie"}, {DBEdit_Agente, "DBEdit_Agente"},
         {DBEdit_Empenho, "DBEdit_Empenho"}, {DBEdit_EspecieCobranca, "DBEdit_EspecieCobranca"},
-        {DBEdit_Banco, "DBEdit_Banco"},   {DBEdit_Moeda, "DBEdit_Moeda"}};
+        {DBEdit_Banco, "DBEdit_Banco"},     {DBEdit_Moeda, "DBEdit_Moeda"}};
     for (const auto& [e, n] : nomes) e->SetName(QLatin1String(n));
     Label_NomeEmpresa = rotulo(QStringLiteral("Label_NomeEmpresa"), QString(), 222, 8 + 26 + 24 + 3, 370);
     Label_NomeBanco = rotulo(QStringLiteral("Label_NomeBanco"), QString(), 222, 8 + 26 + 24 * 6 + 3, 370);
@@ -111,7 +115,8 @@ TF_Recebimento_Titulo_Conversao_Detalhe::TF_Recebimento_Titulo_Conversao_Detalhe
     rotulo(QStringLiteral("Label5"), QStringLiteral("Emissão"), 8, y + 3, 110);
     DBEdit_Emissao = edit(QStringLiteral("DBEdit_Emissao"), "DATA_EMISSAO", 122, y, 90);
     rotulo(QStringLiteral("Label6"), QStringLiteral("Vencimento Original"), 222, y + 3, 120);
-    DBEdit_VencimentoOriginal = edit(QStringLiteral("DBEdit_VencimentoOriginal"), "DATA_VENCIMENTO_ORIGINAL", 346, y, 90);
+    DBEdit_VencimentoOriginal =
+        edit(QStringLiteral("DBEdit_VencimentoOriginal"), "DATA_VENCIMENTO_ORIGINAL", 346, y, 90);
     rotulo(QStringLiteral("Label7"), QStringLiteral("Vencimento"), 444, y + 3, 66);
     DBEdit_Vencimento = edit(QStringLiteral("DBEdit_Vencimento"), "DATA_VENCIMENTO", 512, y, 80);
     y += 24;
@@ -142,7 +147,8 @@ TF_Recebimento_Titulo_Conversao_Detalhe::TF_Recebimento_Titulo_Conversao_Detalhe
     DBEdit_VencimentoOriginal->OnExit = [this](ui::Component&) {
         data::Query& t = *MainTable;
         if (t.State() != data::dsInsert) return;
-        t.FieldByName(QStringLiteral("DATA_VENCIMENTO"))->SetValue(t.FieldByName(QStringLiteral("DATA_VENCIMENTO_ORIGINAL"))->Value());
+        t.FieldByName(QStringLiteral("DATA_VENCIMENTO"))
+            ->SetValue(t.FieldByName(QStringLiteral("DATA_VENCIMENTO_ORIGINAL"))->Value());
         DBEdit_Vencimento->SetEnabled(false);
         if (DBEdit_Moeda->CanFocus()) DBEdit_Moeda->SetFocus();
     };
@@ -163,7 +169,8 @@ void TF_Recebimento_Titulo_Conversao_Detalhe::FormShow(ui::Component& sender) {
     data::Query& t = *MainTable;
     Label_NomeCliente->SetCaption(t.FieldByName(QStringLiteral("RAZAO_SOCIAL_CLIENTE"))->AsString());
     plano_contas_unificado = LeConfiguracao(QStringLiteral("plano_contas_unificado")).toInt();
-    Label_Empenho->SetCaption(plano_contas_unificado != 0 ? QStringLiteral("Conta Contábil") : QStringLiteral("Empenho"));
+    Label_Empenho->SetCaption(plano_contas_unificado != 0 ? QStringLiteral("Conta Contábil")
+                                                          : QStringLiteral("Empenho"));
     DBEdit_TituloBanco->SetReadOnly(false);
     for (int i : {Empresa, Banco}) Sai(i);
 }
@@ -176,9 +183,12 @@ QString TF_Recebimento_Titulo_Conversao_Detalhe::SqlEmpenhos() const {
     if (plano_contas_unificado == 1)
         sql += QStringLiteral(
             "   AND EXISTS (SELECT 1 FROM VELDA_FIS.CONTA_CONTABIL C WHERE C.CONTA = E.CODIGO_EMPENHO\n"
-            "                  AND (C.CODIGO_EMPRESA = :EMPRESA OR C.CODIGO_EMPRESA IN (SELECT F.CODIGO_EMPRESA FROM VELDA_FIS.FILIAL F\n"
-            "                                                                        WHERE F.CODIGO_EMPRESA_FILIAL = :EMPRESA))\n"
-            "                  AND VELDA_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(C.CODIGO_CONTA_CONTABIL) = 0)\n");
+            "                  AND (C.CODIGO_EMPRESA = :EMPRESA OR C.CODIGO_EMPRESA IN (SELECT "
+            "F.CODIGO_EMPRESA FROM VELDA_FIS.FILIAL F\n"
+            "                                                                        WHERE "
+            "F.CODIGO_EMPRESA_FILIAL = :EMPRESA))\n"
+            "                  AND VELDA_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(C.CODIGO_CONTA_CONTABIL) = "
+            "0)\n");
     return sql + QStringLiteral(" ORDER BY E.CODIGO_EMPENHO");
 }
 
@@ -189,35 +199,43 @@ void TF_Recebimento_Titulo_Conversao_Detalhe::Pesquisa(int qual) {
     bool palavra = true;
     switch (qual) {
         case Local:
-        case Empresa: q.SQL().SetText(SqlEmpresas); break;
+        case Empresa:
+            q.SQL().SetText(SqlEmpresas);
+            break;
         case Especie:
-            q.SQL().SetText(QStringLiteral("SELECT DESCRICAO \"Descrição\", CODIGO_ESPECIE \"Código\" FROM VELDA_FIN.ESPECIE_TITULO\n"
-                                           " ORDER BY DESCRICAO"));
+            q.SQL().SetText(QStringLiteral(
+                "SELECT DESCRICAO \"Descrição\", CODIGO_ESPECIE \"Código\" FROM VELDA_FIN.ESPECIE_TITULO\n"
+                " ORDER BY DESCRICAO"));
             palavra = false;
             break;
         case Agente:
-            q.SQL().SetText(QStringLiteral("SELECT RAZAO_SOCIAL \"Razão Social\", CODIGO_REPRESENTANTE \"Código\"\n"
-                                           "  FROM VELDA_FIN.REPRESENTANTE WHERE UPPER(RAZAO_SOCIAL) LIKE :WordSearch\n"
-                                           " ORDER BY RAZAO_SOCIAL"));
+            q.SQL().SetText(
+                QStringLiteral("SELECT RAZAO_SOCIAL \"Razão Social\", CODIGO_REPRESENTANTE \"Código\"\n"
+                               "  FROM VELDA_FIN.REPRESENTANTE WHERE UPPER(RAZAO_SOCIAL) LIKE :WordSearch\n"
+                               " ORDER BY RAZAO_SOCIAL"));
             break;
         case Empenho:
             q.SQL().SetText(SqlEmpenhos());
             if (plano_contas_unificado == 1)
-                q.ParamByName(QStringLiteral("EMPRESA"))->SetAsFloat(MainTable->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsFloat());
+                q.ParamByName(QStringLiteral("EMPRESA"))
+                    ->SetAsFloat(MainTable->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsFloat());
             break;
         case EspecieCobranca:
-            q.SQL().SetText(QStringLiteral("SELECT ID_ESPECIE_COBRANCA \"Código\", DESCRICAO \"Descrição\"\n"
-                                           "  FROM VELDA_FIN.ESPECIE_COBRANCA WHERE UPPER(DESCRICAO) LIKE :WordSearch\n"
-                                           " ORDER BY DESCRICAO"));
+            q.SQL().SetText(
+                QStringLiteral("SELECT ID_ESPECIE_COBRANCA \"Código\", DESCRICAO \"Descrição\"\n"
+                               "  FROM VELDA_FIN.ESPECIE_COBRANCA WHERE UPPER(DESCRICAO) LIKE :WordSearch\n"
+                               " ORDER BY DESCRICAO"));
             resultado = 1;
             break;
         case Banco:
-            q.SQL().SetText(QStringLiteral("SELECT NOME \"Nome\", CODIGO_BANCO \"Código\" FROM VELDA_FIN.BANCO\n"
-                                           " WHERE UPPER(NOME) LIKE :WordSearch ORDER BY NOME"));
+            q.SQL().SetText(
+                QStringLiteral("SELECT NOME \"Nome\", CODIGO_BANCO \"Código\" FROM VELDA_FIN.BANCO\n"
+                               " WHERE UPPER(NOME) LIKE :WordSearch ORDER BY NOME"));
             break;
         default:
-            q.SQL().SetText(QStringLiteral("SELECT DESCRICAO \"Descricao\", CODIGO_INDICE \"Código\" FROM VELDA_FIN.INDICE\n"
-                                           " ORDER BY DESCRICAO"));
+            q.SQL().SetText(QStringLiteral(
+                "SELECT DESCRICAO \"Descricao\", CODIGO_INDICE \"Código\" FROM VELDA_FIN.INDICE\n"
+                " ORDER BY DESCRICAO"));
             palavra = false;
             break;
     }
@@ -228,8 +246,9 @@ void TF_Recebimento_Titulo_Conversao_Detalhe::Pesquisa(int qual) {
     if (!valor.isValid() || valor.isNull()) return;
     data::Query& t = *MainTable;
     if (!detalhe::EmEdicao(&t)) t.Edit();
-    static const char* const campos[] = {"CODIGO_EMPRESA_LOCAL", "CODIGO_EMPRESA", "CODIGO_ESPECIE", "CODIGO_REPRESENTANTE",
-                                         "CODIGO_EMPENHO", "ID_ESPECIE_COBRANCA", "CODIGO_BANCO", "CODIGO_INDICE"};
+    static const char* const campos[] = {"CODIGO_EMPRESA_LOCAL", "CODIGO_EMPRESA", "CODIGO_ESPECIE",
+                                         "CODIGO_REPRESENTANTE", "CODIGO_EMPENHO", "ID_ESPECIE_COBRANCA",
+                                         "CODIGO_BANCO",         "CODIGO_INDICE"};
     t.FieldByName(QLatin1String(campos[qual]))->SetValue(valor);
     Sai(qual);
 }
@@ -249,48 +268,59 @@ void TF_Recebimento_Titulo_Conversao_Detalhe::Sai(int qual) {
         case Local:
             if (editando)
                 f("RAZAO_SOCIAL_EMPRESA_ORIGEM")
-                    ->SetValue(busca(QStringLiteral("SELECT RAZAO_SOCIAL FROM VELDA_FIS.EMPRESA WHERE CODIGO_EMPRESA = :V"),
-                                     f("CODIGO_EMPRESA_LOCAL")->Value()));
+                    ->SetValue(
+                        busca(QStringLiteral(
+                                  "SELECT RAZAO_SOCIAL FROM VELDA_FIS.EMPRESA WHERE CODIGO_EMPRESA = :V"),
+                              f("CODIGO_EMPRESA_LOCAL")->Value()));
             break;
         case Empresa:
-            Label_NomeEmpresa->SetCaption(busca(QStringLiteral("SELECT RAZAO_SOCIAL FROM VELDA_FIS.EMPRESA WHERE CODIGO_EMPRESA = :V"),
-                                                f("CODIGO_EMPRESA")->Value())
-                                              .toString());
+            Label_NomeEmpresa->SetCaption(
+                busca(QStringLiteral("SELECT RAZAO_SOCIAL FROM VELDA_FIS.EMPRESA WHERE CODIGO_EMPRESA = :V"),
+                      f("CODIGO_EMPRESA")->Value())
+                    .toString());
             break;
         case Especie:
             if (editando)
                 f("DESCRICAO_ESPECIE_TITULO")
-                    ->SetValue(busca(QStringLiteral("SELECT MIN(DESCRICAO) FROM VELDA_FIN.ESPECIE_TITULO WHERE CODIGO_ESPECIE = :V"),
-                                     f("CODIGO_ESPECIE")->Value()));
+                    ->SetValue(busca(
+                        QStringLiteral(
+                            "SELECT MIN(DESCRICAO) FROM VELDA_FIN.ESPECIE_TITULO WHERE CODIGO_ESPECIE = :V"),
+                        f("CODIGO_ESPECIE")->Value()));
             break;
         case Agente:
             if (editando)
                 f("RAZAO_SOCIAL_REPRESENTANTE")
-                    ->SetValue(busca(QStringLiteral("SELECT SUBSTR(VELDA_FIN.DESCRICAO_REPRESENTANTE(NVL(:V, 0)), 1, 40) FROM DUAL"),
-                                     f("CODIGO_REPRESENTANTE")->Value()));
+                    ->SetValue(busca(
+                        QStringLiteral(
+                            "SELECT SUBSTR(VELDA_FIN.DESCRICAO_REPRESENTANTE(NVL(:V, 0)), 1, 40) FROM DUAL"),
+                        f("CODIGO_REPRESENTANTE")->Value()));
             break;
         case Empenho:
             if (editando && !Vazio(f("CODIGO_EMPENHO")))
                 f("DESCRICAO_EMPENHO")
-                    ->SetValue(busca(QStringLiteral("SELECT DESCRICAO FROM VELDA_GER.EMPENHO WHERE CODIGO_EMPENHO = :V"),
-                                     f("CODIGO_EMPENHO")->Value()));
+                    ->SetValue(busca(
+                        QStringLiteral("SELECT DESCRICAO FROM VELDA_GER.EMPENHO WHERE CODIGO_EMPENHO = :V"),
+                        f("CODIGO_EMPENHO")->Value()));
             break;
         case EspecieCobranca:
             if (editando && !Vazio(f("ID_ESPECIE_COBRANCA")))
                 f("DESCRICAO_ESPECIE_COBRANCA")
-                    ->SetValue(busca(QStringLiteral("SELECT DESCRICAO FROM VELDA_FIN.ESPECIE_COBRANCA WHERE ID_ESPECIE_COBRANCA = :V"),
+                    ->SetValue(busca(QStringLiteral("SELECT DESCRICAO FROM VELDA_FIN.ESPECIE_COBRANCA WHERE "
+                                                    "ID_ESPECIE_COBRANCA = :V"),
                                      f("ID_ESPECIE_COBRANCA")->Value()));
             break;
         case Banco:
-            Label_NomeBanco->SetCaption(Vazio(f("CODIGO_BANCO"))
-                                            ? QString()
-                                            : busca(QStringLiteral("SELECT NOME FROM VELDA_FIN.BANCO WHERE CODIGO_BANCO = :V"),
-                                                    f("CODIGO_BANCO")->Value())
-                                                  .toString());
+            Label_NomeBanco->SetCaption(
+                Vazio(f("CODIGO_BANCO"))
+                    ? QString()
+                    : busca(QStringLiteral("SELECT NOME FROM VELDA_FIN.BANCO WHERE CODIGO_BANCO = :V"),
+                            f("CODIGO_BANCO")->Value())
+                          .toString());
             break;
         default: {
             data::Query q(&Data_Base(), "Q_Indice");
-            q.SQL().SetText(QStringLiteral("SELECT DESCRICAO, MASCARA FROM VELDA_FIN.INDICE WHERE CODIGO_INDICE = :V"));
+            q.SQL().SetText(
+                QStringLiteral("SELECT DESCRICAO, MASCARA FROM VELDA_FIN.INDICE WHERE CODIGO_INDICE = :V"));
             q.ParamByName(QStringLiteral("V"))->SetAsString(f("CODIGO_INDICE")->AsString());
             q.Open();
             if (editando) f("DESCRICAO_INDICE")->SetValue(q.IsEmpty() ? QVariant() : q.Fields(0)->Value());

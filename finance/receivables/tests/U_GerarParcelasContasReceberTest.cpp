@@ -4,8 +4,9 @@
 
 #include <QDir>
 
+// clang-format off
 #include "platform/ui/StdCtrls.h"  // before the test driver, which names its radio groups
-
+// clang-format on
 #include "core/U_VELDA.h"
 #include "core/tests/SessaoTeste.h"
 #include "finance/receivables/U_Titulo_Receber_Novo.h"
@@ -32,11 +33,16 @@ class GerarParcelas : public SessaoTeste {
             "INSERT INTO VELDA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (1, 'MATRIZ')",
             "BEGIN VELDA.PKG_VELDA.SET_EMPRESA(1); END;",
             "INSERT INTO VELDA_FIN.PARAMETROS (CODIGO_EMPRESA, SEPARADOR_SUFIXO_PARCELA) VALUES (1, '-')",
-            "INSERT INTO VELDA_FIN.ESPECIE_TITULO (SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE, DESCRICAO) VALUES (22001, 'DM', 'DUPLICATA')",
-            "INSERT INTO VELDA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, CODIGO_CLIENTE, "
-            "NUMERO_TITULO, SEQUENCIAL_ESPECIE_TITULO, DATA_EMISSAO, DATA_VENCIMENTO, DATA_VENCIMENTO_ORIGINAL, VALOR, ORIGEM, "
-            "CODIGO_REPRESENTANTE, OBSERVACAO, NUMERO_TITULO_BANCO, VALOR_RECEBIDO, USUARIO_BAIXA, CODIGO_TIPO_BAIXA, "
-            "CODIGO_REPRESENTANTE_BAIXA) VALUES (22010, 1, 1, 22001, '123-1', 22001, DATE '2026-03-01', DATE '2026-03-15', "
+            "INSERT INTO VELDA_FIN.ESPECIE_TITULO (SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE, DESCRICAO) "
+            "VALUES (22001, 'DM', 'DUPLICATA')",
+            "INSERT INTO VELDA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, "
+            "CODIGO_EMPRESA_LOCAL, CODIGO_CLIENTE, "
+            "NUMERO_TITULO, SEQUENCIAL_ESPECIE_TITULO, DATA_EMISSAO, DATA_VENCIMENTO, "
+            "DATA_VENCIMENTO_ORIGINAL, VALOR, ORIGEM, "
+            "CODIGO_REPRESENTANTE, OBSERVACAO, NUMERO_TITULO_BANCO, VALOR_RECEBIDO, USUARIO_BAIXA, "
+            "CODIGO_TIPO_BAIXA, "
+            "CODIGO_REPRESENTANTE_BAIXA) VALUES (22010, 1, 1, 22001, '123-1', 22001, DATE '2026-03-01', DATE "
+            "'2026-03-15', "
             "DATE '2026-03-15', 250, 'D', 22001, 'VENDA BALCAO', '00098765', 0, 'FINANC1', 3, 22001)",
         };
         for (const char* l : linhas) Sql(QString::fromUtf8(l));
@@ -48,7 +54,8 @@ class GerarParcelas : public SessaoTeste {
         data::Query& q = lista->Q_Titulo_Receber;
         q.ParamByName(QStringLiteral("EMPRESA"))->SetValue(1);
         q.ParamByName(QStringLiteral("CHAVE"))->SetValue(22010);
-        for (const char* p : {"ABERTO", "LIQUIDADO", "VENCIDO"}) q.ParamByName(QLatin1String(p))->SetAsString(QStringLiteral("S"));
+        for (const char* p : {"ABERTO", "LIQUIDADO", "VENCIDO"})
+            q.ParamByName(QLatin1String(p))->SetAsString(QStringLiteral("S"));
         q.Open();
         lista->ShowForm();
     }
@@ -72,7 +79,8 @@ class GerarParcelas : public SessaoTeste {
     }
     // Opens the title in its detail, clicks "G&erar Parcelas" and runs parcelas in the dialog; depois
     // runs in the detail afterwards.
-    void Gera(const std::function<void(Parcelas&)>& parcelas, const std::function<void(TF_Titulo_Receber_Novo_Detalhe&)>& depois = {}) {
+    void Gera(const std::function<void(Parcelas&)>& parcelas,
+              const std::function<void(TF_Titulo_Receber_Novo_Detalhe&)>& depois = {}) {
         dialogs.OnModal(QStringLiteral("TF_Titulo_Receber_Novo_Detalhe"), [&](ui::Form& f) {
             auto& d = static_cast<TF_Titulo_Receber_Novo_Detalhe&>(f);
             EXPECT_EQ(d.b_parcela->Caption(), QStringLiteral("G&erar Parcelas"));
@@ -91,7 +99,8 @@ class GerarParcelas : public SessaoTeste {
 };
 
 const QString Copias = QStringLiteral(
-    "SELECT NUMERO_TITULO || ':' || TO_CHAR(DATA_VENCIMENTO, 'DD/MM/YYYY') || ':' || TO_CHAR(DATA_VENCIMENTO_ORIGINAL, "
+    "SELECT NUMERO_TITULO || ':' || TO_CHAR(DATA_VENCIMENTO, 'DD/MM/YYYY') || ':' || "
+    "TO_CHAR(DATA_VENCIMENTO_ORIGINAL, "
     "'DD/MM/YYYY') || ':' || VALOR || ':' || CODIGO_CLIENTE || ':' || SEQUENCIAL_ESPECIE_TITULO || ':' || "
     "TO_CHAR(DATA_EMISSAO, 'DD/MM/YYYY') || ':' || OBSERVACAO FROM VELDA_FIN.TITULO_RECEBER "
     "WHERE SEQUENCIAL_TITULO_RECEBER <> 22010 ORDER BY SEQUENCIAL_TITULO_RECEBER");
@@ -119,21 +128,25 @@ TEST_F(GerarParcelas, ProjectedDaysWriteFullValueCopiesWithTheNextNumbers) {
         },
         [&](TF_Titulo_Receber_Novo_Detalhe& d) {
             // The detail now edits the last installment.
-            EXPECT_EQ(d.MainTable->FieldByName(QStringLiteral("NUMERO_TITULO"))->AsString(), QStringLiteral("123-4"));
+            EXPECT_EQ(d.MainTable->FieldByName(QStringLiteral("NUMERO_TITULO"))->AsString(),
+                      QStringLiteral("123-4"));
             EXPECT_EQ(d.MainTable->State(), data::dsEdit);
         });
-    EXPECT_EQ(Linhas(Copias), QStringLiteral("123-2:14/04/2026:14/04/2026:250:22001:22001:01/03/2026:VENDA BALCAO;"
-                                             "123-3:14/05/2026:14/05/2026:250:22001:22001:01/03/2026:VENDA BALCAO;"
-                                             "123-4:13/06/2026:13/06/2026:250:22001:22001:01/03/2026:VENDA BALCAO"));
+    EXPECT_EQ(Linhas(Copias),
+              QStringLiteral("123-2:14/04/2026:14/04/2026:250:22001:22001:01/03/2026:VENDA BALCAO;"
+                             "123-3:14/05/2026:14/05/2026:250:22001:22001:01/03/2026:VENDA BALCAO;"
+                             "123-4:13/06/2026:13/06/2026:250:22001:22001:01/03/2026:VENDA BALCAO"));
     // The copies carry neither the title's bank number nor its settlement.
-    EXPECT_EQ(Linhas(QStringLiteral("SELECT NVL(NUMERO_TITULO_BANCO, '-') || NVL(TO_CHAR(VALOR_RECEBIDO), '-') || "
-                                    "NVL(USUARIO_BAIXA, '-') || NVL(TO_CHAR(CODIGO_TIPO_BAIXA), '-') || "
-                                    "NVL(TO_CHAR(CODIGO_REPRESENTANTE_BAIXA), '-') || NVL(TO_CHAR(DATA_BAIXA), '-') "
-                                    "FROM VELDA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER <> 22010")),
+    EXPECT_EQ(Linhas(QStringLiteral(
+                  "SELECT NVL(NUMERO_TITULO_BANCO, '-') || NVL(TO_CHAR(VALOR_RECEBIDO), '-') || "
+                  "NVL(USUARIO_BAIXA, '-') || NVL(TO_CHAR(CODIGO_TIPO_BAIXA), '-') || "
+                  "NVL(TO_CHAR(CODIGO_REPRESENTANTE_BAIXA), '-') || NVL(TO_CHAR(DATA_BAIXA), '-') "
+                  "FROM VELDA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER <> 22010")),
               QStringLiteral("------;------;------"));
     EXPECT_EQ(Linhas(QStringLiteral("SELECT NUMERO FROM VELDA.CLAUSULA_IN WHERE CHAVE = 33 ORDER BY NUMERO")),
               QStringLiteral("100000;100001;100002"));
-    EXPECT_EQ(Linhas(QStringLiteral("SELECT NUMERO_TITULO || ':' || VALOR || ':' || NUMERO_TITULO_BANCO FROM VELDA_FIN.TITULO_RECEBER "
+    EXPECT_EQ(Linhas(QStringLiteral("SELECT NUMERO_TITULO || ':' || VALOR || ':' || NUMERO_TITULO_BANCO FROM "
+                                    "VELDA_FIN.TITULO_RECEBER "
                                     "WHERE SEQUENCIAL_TITULO_RECEBER = 22010")),
               QStringLiteral("123-1:250:00098765"));
     conexao->rollback();  // each installment was committed
@@ -149,8 +162,9 @@ TEST_F(GerarParcelas, AFixedTermKeepsTheTitlesDueDate) {
         dialogs.Answer(ui::mrYes);
         UserClick(*g.B_OK);
     });
-    EXPECT_EQ(Linhas(Copias), QStringLiteral("123-2:15/03/2026:15/03/2026:250:22001:22001:01/03/2026:VENDA BALCAO;"
-                                             "123-3:15/03/2026:15/03/2026:250:22001:22001:01/03/2026:VENDA BALCAO"));
+    EXPECT_EQ(Linhas(Copias),
+              QStringLiteral("123-2:15/03/2026:15/03/2026:250:22001:22001:01/03/2026:VENDA BALCAO;"
+                             "123-3:15/03/2026:15/03/2026:250:22001:22001:01/03/2026:VENDA BALCAO"));
 }
 
 TEST_F(GerarParcelas, RefusalsWriteNothingAndANumberInUseStopsTheRun) {
@@ -169,19 +183,23 @@ TEST_F(GerarParcelas, RefusalsWriteNothingAndANumberInUseStopsTheRun) {
     });
     EXPECT_EQ(Linhas(Copias), QString());
     // 123-3 exists for the same client, company, species and issue date: 123-2 is written, then it stops.
-    Sql(QStringLiteral("INSERT INTO VELDA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, CODIGO_CLIENTE, "
-                       "NUMERO_TITULO, SEQUENCIAL_ESPECIE_TITULO, DATA_EMISSAO, VALOR) "
-                       "VALUES (22011, 1, 22001, '123-3', 22001, DATE '2026-03-01', 10)"));
+    Sql(QStringLiteral(
+        "INSERT INTO VELDA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, CODIGO_CLIENTE, "
+        "NUMERO_TITULO, SEQUENCIAL_ESPECIE_TITULO, DATA_EMISSAO, VALOR) "
+        "VALUES (22011, 1, 22001, '123-3', 22001, DATE '2026-03-01', 10)"));
     conexao->commit();
     Gera([&](Parcelas& g) {
         Digita(*g.Edit1, QStringLiteral("3"));
         dialogs.Answer(ui::mrYes);
         UserClick(*g.B_OK);
-        EXPECT_EQ(Ultima(), QStringLiteral("Operação não permitida! Já existe um título a receber com este mesmo número, "
-                                           "cliente, data emissão, espécie e empresa!"));
+        EXPECT_EQ(
+            Ultima(),
+            QStringLiteral("Operação não permitida! Já existe um título a receber com este mesmo número, "
+                           "cliente, data emissão, espécie e empresa!"));
         EXPECT_EQ(dialogs.LastMessage()->type, ui::mtWarning);
     });
-    EXPECT_EQ(Linhas(QStringLiteral("SELECT NUMERO_TITULO FROM VELDA_FIN.TITULO_RECEBER ORDER BY SEQUENCIAL_TITULO_RECEBER")),
+    EXPECT_EQ(Linhas(QStringLiteral(
+                  "SELECT NUMERO_TITULO FROM VELDA_FIN.TITULO_RECEBER ORDER BY SEQUENCIAL_TITULO_RECEBER")),
               QStringLiteral("123-1;123-3;123-2"));
 }
 

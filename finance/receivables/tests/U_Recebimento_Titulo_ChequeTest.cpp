@@ -45,17 +45,22 @@ class RecebimentoCheque : public SessaoTeste {
         const char* linhas[] = {
             "INSERT INTO VELDA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (1, 'MATRIZ')",
             "INSERT INTO VELDA.USUARIO_EMPRESA (USERNAME, CODIGO_EMPRESA) VALUES ('FINANC1', 1)",
-            "INSERT INTO VELDA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL) VALUES (22001, 'MERCADO BOM PRECO LTDA')",
-            "INSERT INTO VELDA_FIN.REPRESENTANTE (CODIGO_REPRESENTANTE, RAZAO_SOCIAL) VALUES (22001, 'AGENTE SUL')",
+            "INSERT INTO VELDA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL) VALUES (22001, 'MERCADO BOM PRECO "
+            "LTDA')",
+            "INSERT INTO VELDA_FIN.REPRESENTANTE (CODIGO_REPRESENTANTE, RAZAO_SOCIAL) VALUES (22001, 'AGENTE "
+            "SUL')",
             "INSERT INTO VELDA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO) VALUES (22001, 'VENDAS A PRAZO')",
             "INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (237, 'BANCO URUPEMA')",
             "INSERT INTO VELDA_FIN.AGENCIA (SEQUENCIAL_AGENCIA, CODIGO_BANCO, NUMERO_AGENCIA, NOME) "
             "VALUES (22001, 237, '0001', 'CENTRO')",
-            "INSERT INTO VELDA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, SEQUENCIAL_AGENCIA, NUMERO_CONTA, NOME, "
+            "INSERT INTO VELDA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, SEQUENCIAL_AGENCIA, "
+            "NUMERO_CONTA, NOME, "
             "CODIGO_EMPRESA, ATIVA) VALUES (22001, 22001, '12345', 'CHEQUES MATRIZ', 1, 'S')",
-            "INSERT INTO VELDA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, SEQUENCIAL_AGENCIA, NUMERO_CONTA, NOME, "
+            "INSERT INTO VELDA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, SEQUENCIAL_AGENCIA, "
+            "NUMERO_CONTA, NOME, "
             "CODIGO_EMPRESA, ATIVA) VALUES (22002, 22001, '777', 'OUTRA CONTA', 1, 'S')",
-            "INSERT INTO VELDA_FIN.TIPO_BAIXA (CODIGO_TIPO_BAIXA, DESCRICAO, TIPO, RECEBER, SEQUENCIAL_CONTA_CORRENTE, "
+            "INSERT INTO VELDA_FIN.TIPO_BAIXA (CODIGO_TIPO_BAIXA, DESCRICAO, TIPO, RECEBER, "
+            "SEQUENCIAL_CONTA_CORRENTE, "
             "PERMITE_ALTERAR_CONTA) VALUES (3, 'CHEQUE PRE', 'C', 1, 22001, 1)",
             "INSERT INTO VELDA_FIN.TIPO_BAIXA_USUARIO (CODIGO_TIPO_BAIXA, USUARIO) VALUES (3, 'FINANC1')",
             "INSERT INTO VELDA_FIN.ESPECIE_TITULO (SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE, DESCRICAO) "
@@ -86,9 +91,12 @@ class RecebimentoCheque : public SessaoTeste {
     void Titulos(const std::vector<double>& valores) {
         Sql(QStringLiteral("DELETE FROM VELDA_FIN.TITULO_RECEBER"));
         for (size_t i = 0; i < valores.size(); ++i)
-            Sql(QStringLiteral("INSERT INTO VELDA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, "
-                               "CODIGO_EMPRESA_LOCAL, CODIGO_CLIENTE, CODIGO_EMPENHO, CODIGO_REPRESENTANTE, NUMERO_TITULO, "
-                               "DATA_VENCIMENTO, VALOR) VALUES (%1, 1, 1, 22001, 22001, 22001, '%2', DATE '2026-03-20', %3)")
+            Sql(QStringLiteral(
+                    "INSERT INTO VELDA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, "
+                    "CODIGO_EMPRESA_LOCAL, CODIGO_CLIENTE, CODIGO_EMPENHO, CODIGO_REPRESENTANTE, "
+                    "NUMERO_TITULO, "
+                    "DATA_VENCIMENTO, VALOR) VALUES (%1, 1, 1, 22001, 22001, 22001, '%2', DATE '2026-03-20', "
+                    "%3)")
                     .arg(22001 + int(i))
                     .arg(QStringLiteral("500-%1").arg(i + 1))
                     .arg(valores[i], 0, 'f', 2));
@@ -138,8 +146,8 @@ class RecebimentoCheque : public SessaoTeste {
         tela->ShowModal();
     }
     // Adds a cheque through "Adiciona": number and value typed (an empty value keeps the proposal).
-    void Adiciona(Cheque& c, const QString& numero, const QString& valor, const QString& vencimento = "20/04/2026",
-                  const std::function<void(Detalhe&)>& mais = {}) {
+    void Adiciona(Cheque& c, const QString& numero, const QString& valor,
+                  const QString& vencimento = "20/04/2026", const std::function<void(Detalhe&)>& mais = {}) {
         dialogs.OnModal(QStringLiteral("TF_Recebimento_Titulo_Cheque_Detalhe"), [&](ui::Form& f) {
             auto& d = static_cast<Detalhe&>(f);
             Digita(*d.DBEdit_Banco, QStringLiteral("237"));
@@ -177,17 +185,22 @@ TEST_F(RecebimentoCheque, ChequesMustMatchTheLinesToTheCent) {
             Adiciona(c, QStringLiteral("000001"), QString::fromLatin1(caso.valor));
             UserClick(*c.B_OK);
             if (!caso.aceito) {
-                EXPECT_EQ(Ultima(), QStringLiteral("Valores do(s) Recebimento(s) e do(s) Cheque(s) não podem ser diferentes !\r"
-                                                   "Processamento Cancelado."));
+                EXPECT_EQ(Ultima(),
+                          QStringLiteral(
+                              "Valores do(s) Recebimento(s) e do(s) Cheque(s) não podem ser diferentes !\r"
+                              "Processamento Cancelado."));
                 EXPECT_EQ(dialogs.LastMessage()->type, ui::mtWarning);
-                EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIN.RECEBIMENTO_TITULO_CHEQUE")), 0);
+                EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIN.RECEBIMENTO_TITULO_CHEQUE")),
+                          0);
                 EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIN.LINK_RECEBIMENTO_CHEQUE")), 0);
                 UserClick(*c.B_Cancela);
             }
         });
         EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
-        EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIN.RECEBIMENTO_TITULO_CHEQUE")), caso.aceito ? 1 : 0);
-        EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIN.LINK_RECEBIMENTO_CHEQUE")), caso.aceito ? 1 : 0);
+        EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIN.RECEBIMENTO_TITULO_CHEQUE")),
+                  caso.aceito ? 1 : 0);
+        EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIN.LINK_RECEBIMENTO_CHEQUE")),
+                  caso.aceito ? 1 : 0);
         // A refused settlement is cancelled: its cheque is gone again.
         EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIN.CHEQUE_PRE")), caso.aceito ? 1 : 0);
     }
@@ -202,12 +215,13 @@ TEST_F(RecebimentoCheque, ThreeTitlesAndOneChequeWriteThreeSettlementsLinkedToIt
         EXPECT_TRUE(c.b_adiciona->Enabled());
         // The first cheque proposes the lines' total.
         Adiciona(c, QStringLiteral("000001"), QString(), "20/04/2026", [&](Detalhe& d) {
-            EXPECT_TRUE(d.RenderToPng(QDir(OutputDir()).filePath("TF_Recebimento_Titulo_Cheque_Detalhe.png")));
+            EXPECT_TRUE(
+                d.RenderToPng(QDir(OutputDir()).filePath("TF_Recebimento_Titulo_Cheque_Detalhe.png")));
             ExpectCleanLayout(d);
             EXPECT_EQ(d.DBEdit_Valor->Text(), QStringLiteral("350,50"));
             EXPECT_EQ(d.Label_Empenho->Caption(), QStringLiteral("Empenho"));
             EXPECT_EQ(d.Label_NomeCliente->Caption(), QStringLiteral("MERCADO BOM PRECO LTDA"));
-            EXPECT_FALSE(d.B_Porta->Visible());       // no reader
+            EXPECT_FALSE(d.B_Porta->Visible());  // no reader
             EXPECT_TRUE(d.DBEdit_CodigoBarra->ReadOnly());
             EXPECT_FALSE(d.B_CodigoBarra->Enabled());
         });
@@ -229,14 +243,19 @@ TEST_F(RecebimentoCheque, ThreeTitlesAndOneChequeWriteThreeSettlementsLinkedToIt
         UserClick(*c.B_OK);
     });
     EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
-    EXPECT_EQ(Linhas(QStringLiteral("SELECT R.SEQUENCIAL_TITULO_RECEBER || '/' || R.CODIGO_TIPO_BAIXA || '/' || R.VALOR_BRUTO || '/' || "
-                                    "R.VALOR_LIQUIDO || '/' || TO_CHAR(R.DATA, 'DD/MM/YYYY') FROM VELDA_FIN.RECEBIMENTO_TITULO_CHEQUE R "
-                                    "ORDER BY 1")),
-              QStringLiteral("22001/3/100/100/10/03/2026;22002/3/200,5/200,5/10/03/2026;22003/3/50/50/10/03/2026"));
-    EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIN.LINK_RECEBIMENTO_CHEQUE L JOIN VELDA_FIN.CHEQUE_PRE C "
-                                   "ON C.SEQUENCIAL_CHEQUE_PRE = L.SEQUENCIAL_CHEQUE_PRE "
-                                   "JOIN VELDA_FIN.RECEBIMENTO_TITULO_CHEQUE R ON R.ID_RECEBIMENTO_TITULO_CHEQUE = L.ID_RECEBIMENTO_TITULO_CHEQUE "
-                                   "WHERE L.ID_LINK_RECEBIMENTO_CHEQUE IS NOT NULL")),
+    EXPECT_EQ(
+        Linhas(QStringLiteral("SELECT R.SEQUENCIAL_TITULO_RECEBER || '/' || R.CODIGO_TIPO_BAIXA || '/' || "
+                              "R.VALOR_BRUTO || '/' || "
+                              "R.VALOR_LIQUIDO || '/' || TO_CHAR(R.DATA, 'DD/MM/YYYY') FROM "
+                              "VELDA_FIN.RECEBIMENTO_TITULO_CHEQUE R "
+                              "ORDER BY 1")),
+        QStringLiteral("22001/3/100/100/10/03/2026;22002/3/200,5/200,5/10/03/2026;22003/3/50/50/10/03/2026"));
+    EXPECT_EQ(Conta(QStringLiteral(
+                  "SELECT COUNT(*) FROM VELDA_FIN.LINK_RECEBIMENTO_CHEQUE L JOIN VELDA_FIN.CHEQUE_PRE C "
+                  "ON C.SEQUENCIAL_CHEQUE_PRE = L.SEQUENCIAL_CHEQUE_PRE "
+                  "JOIN VELDA_FIN.RECEBIMENTO_TITULO_CHEQUE R ON R.ID_RECEBIMENTO_TITULO_CHEQUE = "
+                  "L.ID_RECEBIMENTO_TITULO_CHEQUE "
+                  "WHERE L.ID_LINK_RECEBIMENTO_CHEQUE IS NOT NULL")),
               3);
     conexao->rollback();  // stand-alone it is committed
     EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIN.RECEBIMENTO_TITULO_CHEQUE")), 3);
@@ -247,17 +266,21 @@ TEST_F(RecebimentoCheque, OneTitleAndThreeChequesWriteOneSettlementAndThreeLinks
         Adiciona(c, QStringLiteral("000001"), QStringLiteral("40"));
         EXPECT_TRUE(c.b_adiciona->Enabled());
         // Later cheques get no proposal.
-        Adiciona(c, QStringLiteral("000002"), QString(), "20/04/2026",
-                 [&](Detalhe& d) { EXPECT_EQ(d.DBEdit_Valor->Text(), QString()); Digita(*d.DBEdit_Valor, QStringLiteral("35")); });
+        Adiciona(c, QStringLiteral("000002"), QString(), "20/04/2026", [&](Detalhe& d) {
+            EXPECT_EQ(d.DBEdit_Valor->Text(), QString());
+            Digita(*d.DBEdit_Valor, QStringLiteral("35"));
+        });
         Adiciona(c, QStringLiteral("000003"), QStringLiteral("25"));
         EXPECT_EQ(c.lbTotalCheque->Caption(), QStringLiteral("100,00"));
         UserClick(*c.B_OK);
     });
     EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
     EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIN.RECEBIMENTO_TITULO_CHEQUE")), 1);
-    EXPECT_EQ(Linhas(QStringLiteral("SELECT C.NUMERO_CHEQUE || '/' || C.VALOR FROM VELDA_FIN.LINK_RECEBIMENTO_CHEQUE L "
-                                    "JOIN VELDA_FIN.CHEQUE_PRE C ON C.SEQUENCIAL_CHEQUE_PRE = L.SEQUENCIAL_CHEQUE_PRE ORDER BY 1")),
-              QStringLiteral("000001/40;000002/35;000003/25"));
+    EXPECT_EQ(
+        Linhas(QStringLiteral(
+            "SELECT C.NUMERO_CHEQUE || '/' || C.VALOR FROM VELDA_FIN.LINK_RECEBIMENTO_CHEQUE L "
+            "JOIN VELDA_FIN.CHEQUE_PRE C ON C.SEQUENCIAL_CHEQUE_PRE = L.SEQUENCIAL_CHEQUE_PRE ORDER BY 1")),
+        QStringLiteral("000001/40;000002/35;000003/25"));
 }
 
 TEST_F(RecebimentoCheque, ANewChequeRowTakesTheSettlementsDataAndTheDialogsAccount) {
@@ -280,16 +303,22 @@ TEST_F(RecebimentoCheque, ANewChequeRowTakesTheSettlementsDataAndTheDialogsAccou
         UserClick(*c.B_OK);
     });
     EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
-    EXPECT_EQ(Valor(QStringLiteral(
-                        "SELECT TIPO_PESSOA || ':' || CODIGO_EMPRESA || ':' || CODIGO_EMPRESA_LOCAL || ':' || NUMERO_COBRANCA || ':' || "
-                        "TO_CHAR(DATA, 'DD/MM/YYYY') || ':' || CODIGO_CLIENTE || ':' || CODIGO_EMPENHO || ':' || CODIGO_REPRESENTANTE || "
-                        "':' || SEQUENCIAL_CONTA_CORRENTE || ':' || SEQUENCIAL_AGENCIA || ':' || SEQUENCIAL_ESPECIE_TITULO || ':' || "
-                        "CODIGO_BANCO || ':' || CODIGO_AGENCIA || ':' || CONTA || ':' || NUMERO_CHEQUE || ':' || VALOR || ':' || "
-                        "TO_CHAR(VENCIMENTO_ORIGINAL, 'DD/MM/YYYY') || ':' || TO_CHAR(DATA_VENCIMENTO, 'DD/MM/YYYY') || ':' || "
-                        "PORTADOR FROM VELDA_FIN.CHEQUE_PRE"))
-                  .toString(),
-              QStringLiteral("F:1:1:0:10/03/2026:22001:22001:22001:22002:22001:22001:237:0001:012345:000009:100:15/04/2026:"
-                             "15/04/2026:JOAO DA SILVA"));
+    EXPECT_EQ(
+        Valor(QStringLiteral("SELECT TIPO_PESSOA || ':' || CODIGO_EMPRESA || ':' || CODIGO_EMPRESA_LOCAL || "
+                             "':' || NUMERO_COBRANCA || ':' || "
+                             "TO_CHAR(DATA, 'DD/MM/YYYY') || ':' || CODIGO_CLIENTE || ':' || CODIGO_EMPENHO "
+                             "|| ':' || CODIGO_REPRESENTANTE || "
+                             "':' || SEQUENCIAL_CONTA_CORRENTE || ':' || SEQUENCIAL_AGENCIA || ':' || "
+                             "SEQUENCIAL_ESPECIE_TITULO || ':' || "
+                             "CODIGO_BANCO || ':' || CODIGO_AGENCIA || ':' || CONTA || ':' || NUMERO_CHEQUE "
+                             "|| ':' || VALOR || ':' || "
+                             "TO_CHAR(VENCIMENTO_ORIGINAL, 'DD/MM/YYYY') || ':' || TO_CHAR(DATA_VENCIMENTO, "
+                             "'DD/MM/YYYY') || ':' || "
+                             "PORTADOR FROM VELDA_FIN.CHEQUE_PRE"))
+            .toString(),
+        QStringLiteral(
+            "F:1:1:0:10/03/2026:22001:22001:22001:22002:22001:22001:237:0001:012345:000009:100:15/04/2026:"
+            "15/04/2026:JOAO DA SILVA"));
 }
 
 TEST_F(RecebimentoCheque, CancelDeletesTheSavedChequesAndDropsTheLinesFromTheList) {
@@ -315,21 +344,25 @@ TEST_F(RecebimentoCheque, InAGoodsReturnCancelKeepsTheReturnsWork) {
         },
         true,
         [&](TF_Recebimento_Titulo&) {
-            Sql(QStringLiteral("INSERT INTO VELDA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL) VALUES (22099, 'DEVOLUCAO')"));
+            Sql(QStringLiteral(
+                "INSERT INTO VELDA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL) VALUES (22099, 'DEVOLUCAO')"));
         });
     EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
     EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIN.CHEQUE_PRE")), 0);
-    EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIN.CLIENTE WHERE CODIGO_CLIENTE = 22099")), 1);
+    EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIN.CLIENTE WHERE CODIGO_CLIENTE = 22099")),
+              1);
     conexao->rollback();  // the return decides: nothing was committed
-    EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIN.CLIENTE WHERE CODIGO_CLIENTE = 22099")), 0);
+    EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIN.CLIENTE WHERE CODIGO_CLIENTE = 22099")),
+              0);
 }
 
 TEST_F(RecebimentoCheque, InAGoodsReturnOKLeavesTheCommitToTheReturn) {
-    Baixa([&](Cheque& c) {
-        Adiciona(c, QStringLiteral("000001"), QString());
-        UserClick(*c.B_OK);
-    },
-          true);
+    Baixa(
+        [&](Cheque& c) {
+            Adiciona(c, QStringLiteral("000001"), QString());
+            UserClick(*c.B_OK);
+        },
+        true);
     EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
     EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIN.RECEBIMENTO_TITULO_CHEQUE")), 1);
     conexao->rollback();
@@ -354,13 +387,17 @@ class LeitorCheque : public RecebimentoCheque {
     }
     void Parametros(const QString& tipo, const QString& p) {
         Sql(QStringLiteral("DELETE FROM VELDA_PCP.PARAMETRO_BALANCA"));
-        Sql(QStringLiteral("INSERT INTO VELDA_PCP.PARAMETRO_BALANCA (CODIGO_EMPRESA, ESTACAO, TIPO_LEITOR, PORTA_LEITOR, "
-                           "BITS_SEGUNDOS_LEITOR, BITS_DADOS_LEITOR, BITS_PARADA_LEITOR, PARIDADE_LEITOR, "
-                           "CONTROLE_FLUXO_LEITOR) VALUES (1, 'CAIXA01', '%1', '%2', 9600, 8, 1.5, 'Par', 'Nenhum')")
+        Sql(QStringLiteral(
+                "INSERT INTO VELDA_PCP.PARAMETRO_BALANCA (CODIGO_EMPRESA, ESTACAO, TIPO_LEITOR, "
+                "PORTA_LEITOR, "
+                "BITS_SEGUNDOS_LEITOR, BITS_DADOS_LEITOR, BITS_PARADA_LEITOR, PARIDADE_LEITOR, "
+                "CONTROLE_FLUXO_LEITOR) VALUES (1, 'CAIXA01', '%1', '%2', 9600, 8, 1.5, 'Par', 'Nenhum')")
                 .arg(tipo, p));
         conexao->commit();
     }
-    void Envia(const QByteArray& dados) { ASSERT_EQ(::write(mestre, dados.constData(), size_t(dados.size())), dados.size()); }
+    void Envia(const QByteArray& dados) {
+        ASSERT_EQ(::write(mestre, dados.constData(), size_t(dados.size())), dados.size());
+    }
     // Opens the cheque detail of a new cheque and runs detalhe in it; the cheque is saved afterwards.
     void NoDetalhe(const std::function<void(Detalhe&)>& detalhe) {
         Baixa([&](Cheque& c) {
@@ -402,7 +439,8 @@ TEST_F(LeitorCheque, APacketOfTheReaderFillsTheCheque) {
         EXPECT_EQ(c.FieldByName(QStringLiteral("CODIGO_AGENCIA"))->AsString(), QStringLiteral("0001"));
         EXPECT_EQ(c.FieldByName(QStringLiteral("NUMERO_CHEQUE"))->AsString(), QStringLiteral("000001"));
         EXPECT_EQ(c.FieldByName(QStringLiteral("NUMERO_CONTA"))->AsString(), QStringLiteral("012345"));
-        EXPECT_EQ(c.FieldByName(QStringLiteral("CODIGO_BARRA"))->AsString(), QStringLiteral("237000180180000015500000123456"));
+        EXPECT_EQ(c.FieldByName(QStringLiteral("CODIGO_BARRA"))->AsString(),
+                  QStringLiteral("237000180180000015500000123456"));
         EXPECT_TRUE(d.DBEdit_VencimentoOriginal->Focused());
         // A packet that is no code line.
         Envia(QByteArray("\x02<XYZ:\x03"));
@@ -425,9 +463,11 @@ TEST_F(LeitorCheque, APacketOfTheReaderFillsTheCheque) {
 TEST_F(LeitorCheque, APortThatCannotOpenLeavesTypingPossible) {
     Parametros(QStringLiteral("S"), QStringLiteral("/dev/corvana-sem-leitor"));
     NoDetalhe([&](Detalhe& d) {
-        EXPECT_EQ(Ultima(), QStringLiteral("Problemas ao abrir conexão com o leitor de CodBar!\r"
-                                           "Verifique as suas configurações no cadastro de parâmetros ou no botão \"Leitor\" "
-                                           "desta Tela!"));
+        EXPECT_EQ(
+            Ultima(),
+            QStringLiteral("Problemas ao abrir conexão com o leitor de CodBar!\r"
+                           "Verifique as suas configurações no cadastro de parâmetros ou no botão \"Leitor\" "
+                           "desta Tela!"));
         EXPECT_EQ(dialogs.LastMessage()->type, ui::mtError);
         EXPECT_FALSE(d.ComPort1->Connected());
         EXPECT_EQ(d.Leitor->Hint(), QStringLiteral("Leitor Desativado"));
@@ -462,7 +502,8 @@ TEST_F(LeitorCheque, ATypedCodeIsReadAndCountedWithoutItsSeparators) {
                 EXPECT_EQ(dialogs.Texts().size(), antes);
                 EXPECT_EQ(d.MainTable->FieldByName(QStringLiteral("CODIGO_BARRA"))->AsString(),
                           QStringLiteral("237000180180000015500000123456"));
-                EXPECT_EQ(d.MainTable->FieldByName(QStringLiteral("NUMERO_CONTA"))->AsString(), QStringLiteral("012345"));
+                EXPECT_EQ(d.MainTable->FieldByName(QStringLiteral("NUMERO_CONTA"))->AsString(),
+                          QStringLiteral("012345"));
             }
         });
     }

@@ -40,26 +40,39 @@ class RecebimentoConversao : public SessaoTeste {
         const char* linhas[] = {
             "INSERT INTO VELDA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (1, 'MATRIZ')",
             "INSERT INTO VELDA.USUARIO_EMPRESA (USERNAME, CODIGO_EMPRESA) VALUES ('FINANC1', 1)",
-            "INSERT INTO VELDA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL) VALUES (22001, 'MERCADO BOM PRECO LTDA')",
-            "INSERT INTO VELDA_FIN.REPRESENTANTE (CODIGO_REPRESENTANTE, RAZAO_SOCIAL) VALUES (22001, 'AGENTE SUL')",
-            "INSERT INTO VELDA_GER.GRUPO_EMPENHO (SEQUENCIAL_GRUPO_EMPENHO, DESCRICAO, TIPO) VALUES (22001, 'RECEITAS', 'R')",
-            "INSERT INTO VELDA_GER.GRUPO_EMPENHO (SEQUENCIAL_GRUPO_EMPENHO, DESCRICAO, TIPO) VALUES (22002, 'DESPESAS', 'D')",
-            "INSERT INTO VELDA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, SEQUENCIAL_GRUPO_EMPENHO) VALUES (22001, 'VENDAS A PRAZO', 22001)",
-            "INSERT INTO VELDA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, SEQUENCIAL_GRUPO_EMPENHO) VALUES (22002, 'FRETES PAGOS', 22002)",
-            "INSERT INTO VELDA_FIN.TIPO_BAIXA (CODIGO_TIPO_BAIXA, DESCRICAO, TIPO, RECEBER) VALUES (4, 'CONVERSAO', 'V', 1)",
+            "INSERT INTO VELDA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL) VALUES (22001, 'MERCADO BOM PRECO "
+            "LTDA')",
+            "INSERT INTO VELDA_FIN.REPRESENTANTE (CODIGO_REPRESENTANTE, RAZAO_SOCIAL) VALUES (22001, 'AGENTE "
+            "SUL')",
+            "INSERT INTO VELDA_GER.GRUPO_EMPENHO (SEQUENCIAL_GRUPO_EMPENHO, DESCRICAO, TIPO) VALUES (22001, "
+            "'RECEITAS', 'R')",
+            "INSERT INTO VELDA_GER.GRUPO_EMPENHO (SEQUENCIAL_GRUPO_EMPENHO, DESCRICAO, TIPO) VALUES (22002, "
+            "'DESPESAS', 'D')",
+            "INSERT INTO VELDA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, SEQUENCIAL_GRUPO_EMPENHO) VALUES "
+            "(22001, 'VENDAS A PRAZO', 22001)",
+            "INSERT INTO VELDA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, SEQUENCIAL_GRUPO_EMPENHO) VALUES "
+            "(22002, 'FRETES PAGOS', 22002)",
+            "INSERT INTO VELDA_FIN.TIPO_BAIXA (CODIGO_TIPO_BAIXA, DESCRICAO, TIPO, RECEBER) VALUES (4, "
+            "'CONVERSAO', 'V', 1)",
             "INSERT INTO VELDA_FIN.TIPO_BAIXA_USUARIO (CODIGO_TIPO_BAIXA, USUARIO) VALUES (4, 'FINANC1')",
             "INSERT INTO VELDA_FIN.ESPECIE_TITULO (SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE, DESCRICAO) "
             "VALUES (22001, 'NPR', 'NOTA PROMISSORIA')",
             "INSERT INTO VELDA_FIN.ESPECIE_TITULO (SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE, DESCRICAO) "
             "VALUES (22002, 'DM', 'DUPLICATA MERCANTIL')",
             "INSERT INTO VELDA_FIN.PARAMETROS (CODIGO_EMPRESA) VALUES (1)",
-            "INSERT INTO VELDA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, "
-            "CODIGO_CLIENTE, CODIGO_EMPENHO, CODIGO_REPRESENTANTE, SEQUENCIAL_ESPECIE_TITULO, NUMERO_TITULO, DATA_EMISSAO, "
-            "DATA_VENCIMENTO, VALOR) VALUES (22001, 1, 1, 22001, 22001, 22001, 22002, '700-1', DATE '2026-02-01', "
+            "INSERT INTO VELDA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, "
+            "CODIGO_EMPRESA_LOCAL, "
+            "CODIGO_CLIENTE, CODIGO_EMPENHO, CODIGO_REPRESENTANTE, SEQUENCIAL_ESPECIE_TITULO, NUMERO_TITULO, "
+            "DATA_EMISSAO, "
+            "DATA_VENCIMENTO, VALOR) VALUES (22001, 1, 1, 22001, 22001, 22001, 22002, '700-1', DATE "
+            "'2026-02-01', "
             "DATE '2026-03-20', 300)",
-            "INSERT INTO VELDA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, "
-            "CODIGO_CLIENTE, CODIGO_EMPENHO, CODIGO_REPRESENTANTE, SEQUENCIAL_ESPECIE_TITULO, NUMERO_TITULO, DATA_EMISSAO, "
-            "DATA_VENCIMENTO, VALOR) VALUES (22002, 1, 1, 22001, 22001, 22001, 22002, '700-2', DATE '2026-02-01', "
+            "INSERT INTO VELDA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, "
+            "CODIGO_EMPRESA_LOCAL, "
+            "CODIGO_CLIENTE, CODIGO_EMPENHO, CODIGO_REPRESENTANTE, SEQUENCIAL_ESPECIE_TITULO, NUMERO_TITULO, "
+            "DATA_EMISSAO, "
+            "DATA_VENCIMENTO, VALOR) VALUES (22002, 1, 1, 22001, 22001, 22001, 22002, '700-2', DATE "
+            "'2026-02-01', "
             "DATE '2026-04-20', 200)",
         };
         for (const char* l : linhas) Sql(QString::fromUtf8(l));
@@ -148,10 +161,12 @@ TEST_F(RecebimentoConversao, TwoOriginsAndTwoNewTitlesWriteOneConversionAndFourI
             EXPECT_EQ(d.Label_Empenho->Caption(), QStringLiteral("Empenho"));
             EXPECT_EQ(d.Label_NomeCliente->Caption(), QStringLiteral("MERCADO BOM PRECO LTDA"));
             EXPECT_EQ(d.DBEdit_Emissao->Text(), QStringLiteral("10/03/2026"));
-            EXPECT_TRUE(d.RenderToPng(QDir(OutputDir()).filePath("TF_Recebimento_Titulo_Conversao_Detalhe.png")));
+            EXPECT_TRUE(
+                d.RenderToPng(QDir(OutputDir()).filePath("TF_Recebimento_Titulo_Conversao_Detalhe.png")));
             ExpectCleanLayout(d);
         });
-        Adiciona(c, QString(), [&](Detalhe& d) { EXPECT_EQ(d.DBEdit_Valor->Text(), QStringLiteral("250,00")); });
+        Adiciona(c, QString(),
+                 [&](Detalhe& d) { EXPECT_EQ(d.DBEdit_Valor->Text(), QStringLiteral("250,00")); });
         // Covered: a further title proposes nothing.
         Adiciona(
             c, QString(),
@@ -165,7 +180,8 @@ TEST_F(RecebimentoConversao, TwoOriginsAndTwoNewTitlesWriteOneConversionAndFourI
         ExpectCleanLayout(c);
         // The promissory note of the current new title.
         report::Document documento;
-        report::DefinePreviewPresenter([&](report::Report& r, report::PreviewWindow&) { documento = r.Generate(); });
+        report::DefinePreviewPresenter(
+            [&](report::Report& r, report::PreviewWindow&) { documento = r.Generate(); });
         UserClick(*c.b_imprime);
         QStringList textos;
         for (int i = 0; i < documento.PageCount(); ++i) textos += documento.PageTexts(i);
@@ -173,19 +189,26 @@ TEST_F(RecebimentoConversao, TwoOriginsAndTwoNewTitlesWriteOneConversionAndFourI
         UserClick(*c.B_OK);
     });
     EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
-    EXPECT_EQ(Valor(QStringLiteral("SELECT CODIGO_CLIENTE || ':' || CODIGO_EMPRESA || ':' || TO_CHAR(DATA_CONVERSAO, 'DD/MM/YYYY') "
+    EXPECT_EQ(Valor(QStringLiteral("SELECT CODIGO_CLIENTE || ':' || CODIGO_EMPRESA || ':' || "
+                                   "TO_CHAR(DATA_CONVERSAO, 'DD/MM/YYYY') "
                                    "FROM VELDA_FIN.CONVERSAO_RECEBER"))
                   .toString(),
               QStringLiteral("22001:1:10/03/2026"));
-    EXPECT_EQ(Linhas(QStringLiteral("SELECT I.TIPO_ITEM || ':' || NVL(I.SEQUENCIAL_TITULO_ORIGEM, 0) || ':' || I.VALOR "
-                                    "FROM VELDA_FIN.ITEM_CONVERSAO_RECEBER I WHERE I.TIPO_ITEM = 'O' ORDER BY 1")),
+    EXPECT_EQ(Linhas(QStringLiteral(
+                  "SELECT I.TIPO_ITEM || ':' || NVL(I.SEQUENCIAL_TITULO_ORIGEM, 0) || ':' || I.VALOR "
+                  "FROM VELDA_FIN.ITEM_CONVERSAO_RECEBER I WHERE I.TIPO_ITEM = 'O' ORDER BY 1")),
               QStringLiteral("O:22001:300;O:22002:200"));
-    EXPECT_EQ(Linhas(QStringLiteral("SELECT T.NUMERO_TITULO || ':' || T.VALOR || ':' || T.CODIGO_ESPECIE || ':' || T.ORIGEM || ':' || "
-                                    "T.NUMERO_TITULO_BANCO || ':' || T.CODIGO_CLIENTE || ':' || T.SEQUENCIAL_ESPECIE_TITULO || ':' || "
-                                    "TO_CHAR(T.DATA_VENCIMENTO, 'DD/MM/YYYY') FROM VELDA_FIN.ITEM_CONVERSAO_RECEBER I "
-                                    "JOIN VELDA_FIN.TITULO_RECEBER T ON T.SEQUENCIAL_TITULO_RECEBER = I.SEQUENCIAL_TITULO_DESTINO "
-                                    "WHERE I.TIPO_ITEM = 'D' ORDER BY T.SEQUENCIAL_TITULO_RECEBER")),
-              QStringLiteral("100000:250:NPR:D:.:22001:22001:10/04/2026;100001:250:NPR:D:.:22001:22001:10/04/2026"));
+    EXPECT_EQ(
+        Linhas(QStringLiteral(
+            "SELECT T.NUMERO_TITULO || ':' || T.VALOR || ':' || T.CODIGO_ESPECIE || ':' || T.ORIGEM || ':' "
+            "|| "
+            "T.NUMERO_TITULO_BANCO || ':' || T.CODIGO_CLIENTE || ':' || T.SEQUENCIAL_ESPECIE_TITULO || ':' "
+            "|| "
+            "TO_CHAR(T.DATA_VENCIMENTO, 'DD/MM/YYYY') FROM VELDA_FIN.ITEM_CONVERSAO_RECEBER I "
+            "JOIN VELDA_FIN.TITULO_RECEBER T ON T.SEQUENCIAL_TITULO_RECEBER = I.SEQUENCIAL_TITULO_DESTINO "
+            "WHERE I.TIPO_ITEM = 'D' ORDER BY T.SEQUENCIAL_TITULO_RECEBER")),
+        QStringLiteral(
+            "100000:250:NPR:D:.:22001:22001:10/04/2026;100001:250:NPR:D:.:22001:22001:10/04/2026"));
     conexao->rollback();
     EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIN.ITEM_CONVERSAO_RECEBER")), 4);
 }
@@ -196,21 +219,25 @@ TEST_F(RecebimentoConversao, ACostObjectOutsideTheRevenueGroupsIsRefused) {
         const char* mensagem;
     };
     for (const Caso& caso :
-         {Caso{0, "O empenho deve pertencer a um grupo de empenho do tipo 'Receitas' ou 'Não Operacionais' !"},
+         {Caso{0,
+               "O empenho deve pertencer a um grupo de empenho do tipo 'Receitas' ou 'Não Operacionais' !"},
           Caso{2, "A conta Contábil deve pertencer a um grupo do tipo 'Receitas' ou 'Não Operacionais' !"}}) {
         SCOPED_TRACE(caso.unificado);
         Sql(QStringLiteral("UPDATE VELDA.CONFIG_VELDA SET PLANO_CONTAS_UNIFICADO = %1").arg(caso.unificado));
         conexao->commit();
         for (const char* empenho : {"", "22002"}) {
             Baixa([&](Conversao& c) {
-                Adiciona(c, QString(), [&](Detalhe& d) {
-                    Digita(*d.DBEdit_Empenho, QString::fromLatin1(empenho));
-                    UserFocus(*d.DBEdit_Valor);
-                    UserClick(*d.B_Grava);
-                    EXPECT_EQ(Ultima(), QString::fromUtf8(caso.mensagem));
-                    EXPECT_EQ(d.MainTable->State(), data::dsInsert);
-                    dialogs.Answer(ui::mrNo);
-                }, false);
+                Adiciona(
+                    c, QString(),
+                    [&](Detalhe& d) {
+                        Digita(*d.DBEdit_Empenho, QString::fromLatin1(empenho));
+                        UserFocus(*d.DBEdit_Valor);
+                        UserClick(*d.B_Grava);
+                        EXPECT_EQ(Ultima(), QString::fromUtf8(caso.mensagem));
+                        EXPECT_EQ(d.MainTable->State(), data::dsInsert);
+                        dialogs.Answer(ui::mrNo);
+                    },
+                    false);
                 UserClick(*c.B_Cancela);
             });
             EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIN.TITULO_RECEBER")), 2);
@@ -223,8 +250,9 @@ TEST_F(RecebimentoConversao, TheChecksOfOKWriteNothing) {
     Baixa([&](Conversao& c) {
         Adiciona(c, QStringLiteral("500,01"));
         UserClick(*c.B_OK);
-        EXPECT_EQ(Ultima(), QStringLiteral("Valores do(s) Recebimento(s) e do(s) Títulos(s) não podem ser diferentes !\r"
-                                           "Processamento Cancelado."));
+        EXPECT_EQ(Ultima(), QStringLiteral(
+                                "Valores do(s) Recebimento(s) e do(s) Títulos(s) não podem ser diferentes !\r"
+                                "Processamento Cancelado."));
         EXPECT_EQ(dialogs.LastMessage()->type, ui::mtWarning);
         EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIN.CONVERSAO_RECEBER")), 0);
         // Nothing at all: both origins taken out and the new title deleted.
