@@ -321,6 +321,32 @@ TEST_F(RecebimentoCheque, ANewChequeRowTakesTheSettlementsDataAndTheDialogsAccou
             "15/04/2026:JOAO DA SILVA"));
 }
 
+TEST_F(RecebimentoCheque, ATypesAccountThatFailsItsCheckIsLeftEditableWithoutAMessage) {
+    // The type may not change its account, but its own account is inactive.
+    Sql(QStringLiteral(
+        "UPDATE VELDA_FIN.CONTA_CORRENTE SET ATIVA = 'N' WHERE SEQUENCIAL_CONTA_CORRENTE = 22001"));
+    Sql(QStringLiteral(
+        "UPDATE VELDA_FIN.TIPO_BAIXA SET PERMITE_ALTERAR_CONTA = 0 WHERE CODIGO_TIPO_BAIXA = 3"));
+    conexao->commit();
+    Baixa([&](Cheque& c) {
+        EXPECT_TRUE(dialogs.Texts().isEmpty()) << dialogs.Texts().join(u'|').toStdString();
+        EXPECT_EQ(c.Edit1->Text(), QStringLiteral("12345"));
+        EXPECT_FALSE(c.Edit1->ReadOnly());
+        EXPECT_TRUE(c.b_conta->Enabled());
+        EXPECT_EQ(c.Label_NomeConta->Caption(), QString());
+        UserClick(*c.B_Cancela);
+    });
+    // With an active account the same type fixes it.
+    Sql(QStringLiteral(
+        "UPDATE VELDA_FIN.CONTA_CORRENTE SET ATIVA = 'S' WHERE SEQUENCIAL_CONTA_CORRENTE = 22001"));
+    conexao->commit();
+    Baixa([&](Cheque& c) {
+        EXPECT_TRUE(c.Edit1->ReadOnly());
+        EXPECT_FALSE(c.b_conta->Enabled());
+        UserClick(*c.B_Cancela);
+    });
+}
+
 TEST_F(RecebimentoCheque, CancelDeletesTheSavedChequesAndDropsTheLinesFromTheList) {
     Baixa([&](Cheque& c) {
         Adiciona(c, QStringLiteral("000001"), QStringLiteral("60"));
