@@ -213,6 +213,41 @@ TEST_F(RecebimentoConversao, TwoOriginsAndTwoNewTitlesWriteOneConversionAndFourI
     EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIN.ITEM_CONVERSAO_RECEBER")), 4);
 }
 
+// The database settles the origin titles of a recorded conversion: they leave the open list, the
+// conversion is listed among the settlements, and the receipts go with the items.
+TEST_F(RecebimentoConversao, TheConversionSettlesItsOriginsAndIsListedAsSettled) {
+    depois = [&](TF_Recebimento_Titulo& t) {
+        // Only the new title is open now.
+        ASSERT_EQ(t.Q_Titulo_Aberto.RecordCount(), 1);
+        EXPECT_EQ(t.Q_Titulo_Aberto.FieldByName(QStringLiteral("NUMERO_TITULO"))->AsString(),
+                  QStringLiteral("100000"));
+        t.PageControl1->UserSelectTab(t.TabSheet2);
+        t.DateEdit3->SetDate(QDate(2026, 3, 1));
+        t.DateEdit4->SetDate(QDate(2026, 3, 31));
+        UserClick(*t.SpeedButton1);
+        bool achou = false;
+        data::Query& q = t.Q_Baixa;
+        for (q.First(); !q.Eof(); q.Next())
+            if (q.FieldByName(QStringLiteral("ESPECIE"))->AsString() == QLatin1String("CONV.")) achou = true;
+        EXPECT_TRUE(achou);
+    };
+    Baixa([&](Conversao& c) {
+        Adiciona(c, QString());
+        UserClick(*c.B_OK);
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+    EXPECT_EQ(Linhas(QStringLiteral("SELECT SEQUENCIAL_TITULO_RECEBER || ':' || TIPO || ':' || VALOR_BRUTO "
+                                    "|| ':' || VALOR_LIQUIDO || "
+                                    "':' || CODIGO_TIPO_BAIXA || ':' || TO_CHAR(DATA, 'DD/MM/YYYY') FROM "
+                                    "VELDA_FIN.RECEBIMENTO_FATURA "
+                                    "ORDER BY 1")),
+              QStringLiteral("22001:V:300:300:4:10/03/2026;22002:V:200:200:4:10/03/2026"));
+    Sql(QStringLiteral(
+        "DELETE FROM VELDA_FIN.ITEM_CONVERSAO_RECEBER WHERE SEQUENCIAL_TITULO_ORIGEM = 22001"));
+    EXPECT_EQ(Linhas(QStringLiteral("SELECT SEQUENCIAL_TITULO_RECEBER FROM VELDA_FIN.RECEBIMENTO_FATURA")),
+              QStringLiteral("22002"));
+}
+
 TEST_F(RecebimentoConversao, ACostObjectOutsideTheRevenueGroupsIsRefused) {
     struct Caso {
         int unificado;

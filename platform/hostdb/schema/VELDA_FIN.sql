@@ -501,6 +501,8 @@ CREATE TABLE VELDA_FIN.RECEBIMENTO_FATURA (
   CONTA_DESCONTO1                NUMBER(10),
   CONTA_DESCONTO2                NUMBER(10),
   OBSERVACAO                     VARCHAR2(512),
+  -- The origin item of a settlement by conversion this receipt stands for (kept by its trigger).
+  SEQUENCIAL_ITEM_CONVERSAO      NUMBER(10),
   CONSTRAINT PK_RECEBIMENTO_FATURA PRIMARY KEY (SEQUENCIAL_RECEBIMENTO_FATURA)
 );
 -- Bank remittances and bank returns that carried instructions.
