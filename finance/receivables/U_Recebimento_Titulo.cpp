@@ -172,11 +172,16 @@ TF_Recebimento_Titulo::TF_Recebimento_Titulo(ui::Component* owner)
             "SEQUENCIAL_CHEQUE_PRE, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, CODIGO_CLIENTE, NUMERO_CHEQUE, DATA_VENCIMENTO, "
             "VALOR, TIPO_PESSOA, NUMERO_COBRANCA, DATA, CODIGO_REPRESENTANTE, SEQUENCIAL_CONTA_CORRENTE, CODIGO_BANCO, "
             "CODIGO_AGENCIA, SEQUENCIAL_AGENCIA, CONTA, CODIGO_ESPECIE, SEQUENCIAL_ESPECIE_TITULO, CODIGO_TIPO_BAIXA, "
-            "ACRESCIMO, DESCONTO, EMITENTE, CGC_CPF");
+            "ACRESCIMO, DESCONTO, EMITENTE, CGC_CPF, VENCIMENTO_ORIGINAL, CODIGO_BARRA, PORTADOR, CODIGO_EMPENHO");
         QStringList valores, sets;
         for (QString c : colunas.split(QStringLiteral(", "))) {
-            QString v = QLatin1Char(':') + c;
-            if (c == QLatin1String("DATA") || c == QLatin1String("DATA_VENCIMENTO")) v = QStringLiteral("TRUNC(%1)").arg(v);
+            // The cheque dialog edits the due date and the drawer's account under the view's names.
+            QString v = QLatin1Char(':') + (c == QLatin1String("DATA_VENCIMENTO") ? QStringLiteral("VENCIMENTO")
+                                            : c == QLatin1String("CONTA")         ? QStringLiteral("NUMERO_CONTA")
+                                                                                  : c);
+            if (c == QLatin1String("DATA") || c == QLatin1String("DATA_VENCIMENTO") ||
+                c == QLatin1String("VENCIMENTO_ORIGINAL"))
+                v = QStringLiteral("TRUNC(%1)").arg(v);
             if (c == QLatin1String("NUMERO_COBRANCA")) v = QStringLiteral("NVL(:NUMERO_COBRANCA, 0)");
             valores << v;
             if (c != QLatin1String("SEQUENCIAL_CHEQUE_PRE")) sets << c + QStringLiteral(" = ") + v;
@@ -931,6 +936,8 @@ void TF_Recebimento_Titulo::BaixaVarios(const Parametros& p, int tipo) {
         cheque->ShowModal();
     } else {
         std::unique_ptr<TF_Recebimento_Titulo_Conversao> conversao(new TF_Recebimento_Titulo_Conversao(this));
+        conversao->Q_Titulo_Destino.Close();
+        conversao->Q_Titulo_Destino.Open();
         conversao->ShowModal();
     }
 }
@@ -946,6 +953,18 @@ void TF_Recebimento_Titulo::NovoCheque(data::Dataset& d) {
     if (Q_Recebimento_Titulo.Active() && !Q_Recebimento_Titulo.IsEmpty())
         d.FieldByName(QStringLiteral("CODIGO_REPRESENTANTE"))
             ->SetValue(Q_Recebimento_Titulo.FieldByName(QStringLiteral("CODIGO_REPRESENTANTE"))->Value());
+    if (conta_cheque) {
+        data::Query c(&Data_Base(), "Q_ContaCheque");
+        c.SQL().SetText(QStringLiteral("SELECT MIN(SEQUENCIAL_CONTA_CORRENTE) FROM VELDA_FIN.CONTA_CORRENTE WHERE NUMERO_CONTA = :CONTA"));
+        c.ParamByName(QStringLiteral("CONTA"))->SetAsString(conta_cheque->Text().trimmed());
+        c.Open();
+        if (c.Fields(0)->IsNull()) {
+            ui::MessageDlg(QStringLiteral("Número de Conta Corrente Inválido !"), ui::mtError, {ui::mbOK});
+            if (conta_cheque->CanFocus()) conta_cheque->SetFocus();
+            throw rtl::EAbort();
+        }
+        d.FieldByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"))->SetValue(c.Fields(0)->Value());
+    }
     data::Query q(&Data_Base(), "Q_EspecieCheque");
     q.SQL().SetText(QStringLiteral(
         "SELECT E.CODIGO_ESPECIE, E.DESCRICAO FROM VELDA_FIN.PARAMETROS P\n"

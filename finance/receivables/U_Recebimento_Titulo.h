@@ -32,6 +32,8 @@ class TF_Recebimento_Titulo : public TF_Single_Form {
     bool devolucao_integral = false;
     QString v_tipo_baixa;
     double v_total_cheques_inserido = 0;
+    // The cheque dialog's account number while it is open: a new cheque takes that account.
+    ui::Edit* conta_cheque = nullptr;
     int permite_cancelar = 0;
 
     data::Query Q_Empresa;  // the companies with the row 0 for all of them

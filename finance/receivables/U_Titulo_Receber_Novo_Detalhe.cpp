@@ -1,6 +1,9 @@
 #include "finance/receivables/U_Titulo_Receber_Novo_Detalhe.h"
 
 #include "core/U_DataModule_Library.h"
+#include "finance/receivables/U_Titulo_Receber_Novo.h"
+#include "finance/receivables/instructions/U_GerarParcelasContasReceber.h"
+#include "platform/rtl/SysUtils.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Field.h"
 #include "platform/rtl/Exceptions.h"
@@ -64,8 +67,10 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(ui::Component* ow
     rotulo(QStringLiteral("Label7"), QStringLiteral("Espécie Cobrança"), 214, 94);
     DBE_Especie_Cobranca = campo(QStringLiteral("DBE_Especie_Cobranca"), QStringLiteral("ID_ESPECIE_COBRANCA"), 214, 110, 80);
     b_parcela = new ui::SpeedButton(this, QStringLiteral("b_parcela"), this);
-    b_parcela->SetCaption(QStringLiteral("Parcelas"));
-    b_parcela->SetBounds(322, 110, 100, 21);
+    b_parcela->SetCaption(QStringLiteral("G&erar Parcelas"));
+    b_parcela->SetBounds(322, 110, 110, 21);
+    b_parcela->OnClick = [this](ui::Component&) { b_parcelaClick(); };
+    F_GerarParcelasContasReceber = new TF_GerarParcelasContasReceber(this);
     RG_Origem = new ui::DBRadioGroup(this, QStringLiteral("RG_Origem"), this);
     RG_Origem->SetCaption(QStringLiteral("Origem"));
     RG_Origem->SetBounds(8, 140, 414, 60);
@@ -90,6 +95,31 @@ void TF_Titulo_Receber_Novo_Detalhe::Grava() {
     MainTable->ApplyUpdates();
     SetModalResult(ui::mrOk);
     Close();
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::b_parcelaClick() {
+    if (!MainTable || MainTable->FieldByName(QStringLiteral("VALOR"))->IsNull()) {
+        ui::MessageDlg(QStringLiteral("Valor deve ser digitado !"), ui::mtError, {ui::mbOK});
+        rtl::Abort();
+    }
+    TF_GerarParcelasContasReceber& g = *F_GerarParcelasContasReceber;
+    g.Label3->SetCaption(DBE_Data_Vencimento->Date().toString(QStringLiteral("dd/MM/yyyy")));
+    g.Label7->SetCaption(rtl::FormatFloat(QStringLiteral("##,###,##0.00"), MainTable->FieldByName(QStringLiteral("VALOR"))->AsFloat()));
+    g.Edit1->SetText(QStringLiteral("1"));
+    g.rgPrazo->SetItemIndex(1);
+    g.ShowModal();
+    // The titles list moves to the last installment written (the title itself when none was) and it is
+    // edited here.
+    if (!F_Titulo_Receber_Novo) return;
+    data::Query& t = F_Titulo_Receber_Novo->Q_Titulo_Receber;
+    const double chave = g.v_new_sequencial != 0 ? g.v_new_sequencial : t.FieldByName(QStringLiteral("CHAVE"))->AsFloat();
+    if (t.State() == data::dsEdit || t.State() == data::dsInsert) t.Cancel();
+    t.Close();
+    t.ParamByName(QStringLiteral("CHAVE"))->SetAsFloat(chave);
+    t.Open();
+    if (t.IsEmpty()) return;
+    t.Edit();
+    if (DBE_Data_Vencimento->CanFocus()) DBE_Data_Vencimento->SetFocus();
 }
 
 TF_Titulo_Receber_Novo_Detalhe::~TF_Titulo_Receber_Novo_Detalhe() {

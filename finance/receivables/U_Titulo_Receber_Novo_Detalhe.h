@@ -27,6 +27,8 @@ struct TAssistenteDevolucao {
 };
 std::function<TAssistenteDevolucao(ui::Component* owner)>& CriaAssistenteDevolucao();
 
+class TF_GerarParcelasContasReceber;
+
 class TF_Titulo_Receber_Novo_Detalhe : public TF_DetailGrid2 {
     Q_OBJECT
   public:
@@ -41,7 +43,10 @@ class TF_Titulo_Receber_Novo_Detalhe : public TF_DetailGrid2 {
     ui::DBEdit* DBE_Valor;
     ui::DBEdit* DBE_Representante;
     ui::DBEdit* DBE_Especie_Cobranca;
-    ui::SpeedButton* b_parcela;
+    ui::SpeedButton* b_parcela;  // "G&erar Parcelas"
+    TF_GerarParcelasContasReceber* F_GerarParcelasContasReceber;
+    // The installments of the title: the dialog prepared and shown, then the last installment edited.
+    void b_parcelaClick();
     // "Origem" on ORIGEM.
     ui::DBRadioGroup* RG_Origem;
     // Whether the title being entered belongs to a goods return: the detail's own wizard says, unless

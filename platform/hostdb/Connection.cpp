@@ -34,6 +34,7 @@
 #include <unordered_map>
 
 #include "platform/hostdb/Internal.h"
+#include "platform/hostdb/Routines.h"
 #include "platform/hostdb/Users.h"
 #include "platform/hostdb/plsql/Plsql.h"
 #include "platform/rtl/Exceptions.h"
@@ -756,6 +757,9 @@ const ColumnInfo& Statement::column(int i) const {
     return d->cols.at(size_t(i));
 }
 
+// After an INSERT, UPDATE or DELETE: the stand-in triggers of the table written.
+void runTableTriggers(Connection& c, const QString& sql);
+
 void Statement::execute() {
     Shared& s = *d->shared;
     Connection& c = *d->conn;
@@ -886,9 +890,40 @@ void Statement::execute() {
                 }
                 s.journal.push_back(std::move(e));
             }
+            runTableTriggers(c, tr.sql);
             return;
         }
     }
+}
+
+namespace {
+// The table an INSERT, UPDATE or DELETE writes, as the translated text names it ("SCHEMA.NAME" quoted).
+QString dmlTable(const QString& sql) {
+    const bool dml = sql.startsWith(QLatin1String("INSERT"), Qt::CaseInsensitive) ||
+                     sql.startsWith(QLatin1String("UPDATE"), Qt::CaseInsensitive) ||
+                     sql.startsWith(QLatin1String("DELETE"), Qt::CaseInsensitive);
+    if (!dml) return {};
+    const qsizetype a = sql.indexOf(u'"');
+    const qsizetype b = a < 0 ? -1 : sql.indexOf(u'"', a + 1);
+    return b < 0 ? QString() : sql.mid(a + 1, b - a - 1);
+}
+}  // namespace
+
+void runTableTriggers(Connection& c, const QString& sql) {
+    const TriggerRegistry& registro = TriggerRegistry::instance();
+    if (registro.empty()) return;
+    const QString tabela = dmlTable(sql);
+    if (tabela.isEmpty()) return;
+    // A trigger's own writes fire no trigger (none of the stand-ins needs a cascade).
+    static thread_local bool disparando = false;
+    if (disparando) return;
+    const std::vector<TableTrigger> triggers = registro.find(tabela);
+    if (triggers.empty()) return;
+    disparando = true;
+    struct Fim {
+        ~Fim() { disparando = false; }
+    } fim;
+    for (const TableTrigger& t : triggers) t(c);
 }
 
 bool Statement::next() {

@@ -41,6 +41,19 @@ public:
     std::vector<QString> names() const;
 };
 
+// Triggers of the host's tables, as C++ stand-ins: each runs in the writing session after every INSERT,
+// UPDATE or DELETE statement on its table (statement level: it brings the rows it keeps up to date
+// itself). Keyed by the table's qualified name, upper case ("VELDA_FIN.ITEM_CONVERSAO_RECEBER").
+using TableTrigger = std::function<void(Connection&)>;
+class TriggerRegistry {
+public:
+    static TriggerRegistry& instance();
+    void add(const QString& table, TableTrigger trigger);
+    // The triggers of a table (a copy: a trigger may write other tables).
+    std::vector<TableTrigger> find(const QString& table) const;
+    bool empty() const;
+};
+
 // Throws the error RAISE_APPLICATION_ERROR(code, text) raises in Oracle: code -20001 gives
 // "ORA-20001: text" with ErrorCode() 20001.
 [[noreturn]] void RaiseApplicationError(int code, const QString& text);

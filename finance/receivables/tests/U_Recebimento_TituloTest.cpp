@@ -445,3 +445,36 @@ TEST_F(RecebimentoTituloDemo, TheSettledReceiptsAndTheBankDialogShowTheDemoRows)
     });
     tela->ShowModal();
 }
+
+// The demo's client of the cheque and conversion settlements: its two titles open the cheque dialog
+// (with the matrix account) and the conversion dialog.
+TEST_F(RecebimentoTituloDemo, TheChequeAndConversionDialogsShowTheDemoRows) {
+    std::unique_ptr<TF_Recebimento_Titulo> tela(CriaForm<TF_Recebimento_Titulo>(nullptr));
+    dialogs.OnModal(QStringLiteral("TF_Recebimento_Titulo"), [&](ui::Form&) {
+        TF_Recebimento_Titulo& t = *tela;
+        t.ComboBox1->SetItemIndex(2);
+        t.ComboBox1Change(*t.ComboBox1);
+        for (const auto& [tipo, forma] : {std::pair{"22001", "TF_Recebimento_Titulo_Cheque"},
+                                          std::pair{"16506", "TF_Recebimento_Titulo_Conversao"}}) {
+            t.Edit2->SetText(QString());
+            UserType(*t.Edit2, QStringLiteral("22001"));
+            UserClick(*t.b_executa);
+            EXPECT_EQ(t.Q_Titulo_Aberto.RecordCount(), 2);
+            t.Edit3->SetText(QString());
+            UserType(*t.Edit3, QLatin1String(tipo));
+            UserFocus(*t.Edit2);
+            t.DBGrid3->SelectedRows.SelectAll();
+            dialogs.OnModal(QLatin1String(forma), [&, forma](ui::Form& f) {
+                EXPECT_TRUE(f.RenderToPng(QDir(OutputDir()).filePath(QLatin1String(forma) + QStringLiteral("_Demo.png"))));
+                ExpectCleanLayout(f);
+                if (auto* conta = f.Find<ui::Label>(QStringLiteral("Label_NomeConta")))
+                    EXPECT_EQ(conta->Caption(), QStringLiteral("MOVIMENTO MATRIZ"));
+                UserClick(*f.Find<ui::SpeedButton>(QStringLiteral("B_Cancela")));
+                return int(ui::mrCancel);
+            });
+            UserClick(*t.b_baixar);
+        }
+        return int(ui::mrOk);
+    });
+    tela->ShowModal();
+}

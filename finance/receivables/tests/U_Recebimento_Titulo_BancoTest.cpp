@@ -328,9 +328,13 @@ TEST_F(RecebimentoBanco, ANewChequeRowTakesTheSettlementsDefaults) {
         UserType(*t.Edit3, QStringLiteral("6"));
         UserFocus(*t.Edit2);
         t.DBGrid3->SelectedRows.SelectAll();
+        dialogs.OnModal(QStringLiteral("TF_Recebimento_Titulo_Cheque"), [](ui::Form& f) {
+            UserClick(*f.Find<ui::SpeedButton>(QStringLiteral("B_Cancela")));
+            return int(ui::mrCancel);
+        });
         UserClick(*t.b_baixar);
         EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
-        // The dialog answered Cancel: no cheque, no settlement; the titles are still open.
+        // The dialog was cancelled: no cheque, no settlement; the titles are still open.
         EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIN.CHEQUE_PRE")), 1);
         EXPECT_EQ(t.Q_Titulo_Aberto.RecordCount(), 2);
         // "Baixar" drew 1 from the cheque sequence: the list shows the cheques from then on.
@@ -364,10 +368,14 @@ TEST_F(RecebimentoBanco, ANewChequeRowTakesTheSettlementsDefaults) {
         t.Q_Cheque_Pre.Append();
         EXPECT_EQ(t.v_total_cheques_inserido, 1);
         t.Q_Cheque_Pre.Cancel();
-        // The conversion dialog answers Cancel too.
+        // So is the conversion dialog.
         UserType(*t.Edit3, QStringLiteral("7"));
         UserFocus(*t.Edit2);
         t.DBGrid3->SelectedRows.SelectAll();
+        dialogs.OnModal(QStringLiteral("TF_Recebimento_Titulo_Conversao"), [](ui::Form& f) {
+            UserClick(*f.Find<ui::SpeedButton>(QStringLiteral("B_Cancela")));
+            return int(ui::mrCancel);
+        });
         UserClick(*t.b_baixar);
         EXPECT_EQ(t.Q_Titulo_Aberto.RecordCount(), 2);
         EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIN.RECEBIMENTO_FATURA")), 0);

@@ -12,6 +12,7 @@ namespace {
 struct Store {
     std::mutex mutex;
     std::map<QString, Routine> routines;
+    std::map<QString, std::vector<TableTrigger>> triggers;
 };
 
 Store& store() {
@@ -48,6 +49,30 @@ std::vector<QString> RoutineRegistry::names() const {
     out.reserve(s.routines.size());
     for (const auto& [name, r] : s.routines) out.push_back(name);
     return out;
+}
+
+TriggerRegistry& TriggerRegistry::instance() {
+    static TriggerRegistry registry;
+    return registry;
+}
+
+void TriggerRegistry::add(const QString& table, TableTrigger trigger) {
+    Store& s = store();
+    std::lock_guard lock(s.mutex);
+    s.triggers[table.trimmed().toUpper()].push_back(std::move(trigger));
+}
+
+std::vector<TableTrigger> TriggerRegistry::find(const QString& table) const {
+    Store& s = store();
+    std::lock_guard lock(s.mutex);
+    auto it = s.triggers.find(table.toUpper());
+    return it == s.triggers.end() ? std::vector<TableTrigger>() : it->second;
+}
+
+bool TriggerRegistry::empty() const {
+    Store& s = store();
+    std::lock_guard lock(s.mutex);
+    return s.triggers.empty();
 }
 
 void RaiseApplicationError(int code, const QString& text) {

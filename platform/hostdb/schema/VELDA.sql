@@ -93,7 +93,9 @@ CREATE TABLE VELDA.CONFIG_VELDA (
   -- Receivables' bank settlement: 1 the movement's own key is its document (once per account and
   -- species); 1 a current account must be of the local company or of one it is a branch of.
   GERA_DOC_SEQUENCIAL_BANCARIO   NUMBER(1),
-  UTILIZA_EMPRESA_LOCAL          NUMBER(1)
+  UTILIZA_EMPRESA_LOCAL          NUMBER(1),
+  -- 1: the receivables' cheques are captured by a cheque reader.
+  UTILIZA_LEITOR_CHEQUE          NUMBER(1)
 );
 
 -- The installation's row; the demo data fills it.
