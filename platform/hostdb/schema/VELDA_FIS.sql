@@ -1066,6 +1066,10 @@ CREATE TABLE VELDA_FIS.TIPO_IMPOSTO (
   CODIGO_TIPO_IMPOSTO  NUMBER(3) NOT NULL,
   DESCRICAO            VARCHAR2(30),
   SAIDA                NUMBER(1) DEFAULT 0,
+  -- A tax withheld at source, its base accumulated over the month, the kind of its withholding rate.
+  RETENCAO_FONTE              NUMBER(1) DEFAULT 0,
+  BASE_CALCULO_CUMULATIVA     NUMBER(1) DEFAULT 0,
+  TIPO_ALIQUOTA_IMP_RETENCAO  VARCHAR2(1),
   CONSTRAINT PK_TIPO_IMPOSTO PRIMARY KEY (CODIGO_TIPO_IMPOSTO)
 );
 -- SAIDA 1: a tax of outgoing notes. The types each country knows.
