@@ -361,6 +361,12 @@ class TF_Nota_Entrada_Detalhe_Novo : public TF_DetailGrid2 {
     // The ordered checks of an item post that need only the row (the item screen's own come with it).
     void Q_Item_EntradaBeforePost();
     void RegeneraTributacaoAutomatica();
+    // Completes the item row before its post: stock quantity, ST fields, PIS/COFINS copies.
+    void BeforePostItemEntrada();
+    // False when the item's cost distribution refuses the save (silently while an XML import fills the note).
+    bool Verifica_RateioItem();
+    // The import data of an item of an import category; the import tab fills it.
+    void validaDadosImportacao() {}
     bool ItemComDivergenciaRateio();
     void verificaDivergenciaRateioItem();
     // Every item saved again when the first one carries a creditable tax.
