@@ -55,7 +55,9 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(ui::Component* owner)
       Q_DistribuicaoCusto(&Data_Base(), "Q_DistribuicaoCusto"),
       DS_DistribuicaoCusto(nullptr, QStringLiteral("DS_DistribuicaoCusto")),
       Q_CartaFrete(&Data_Base(), "Q_CartaFrete"),
-      DS_CartaFrete(nullptr, QStringLiteral("DS_CartaFrete")) {
+      DS_CartaFrete(nullptr, QStringLiteral("DS_CartaFrete")),
+      Q_ItensOrdemCompra(&Data_Base(), "Q_ItensOrdemCompra"),
+      DS_ItensOrdemCompra(nullptr, QStringLiteral("DS_ItensOrdemCompra")) {
     SetCaption(QStringLiteral("Detalhes Nota Entrada"));
     SetClientWidth(760);
     SetClientHeight(300);
@@ -573,6 +575,7 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(ui::Component* owner)
                                   sempre(b_exclui_item));
     TabSheetItens->SetPopupMenu(PopupMenu4);
     CriaListasNota();
+    PreparaHistoricoOC();
     PageControl1->OnChange = [this](ui::Component& s) { PageControl1Change(s); };
 
     // Leaving a header field runs its rules; F3 opens the field's lookup when its button is enabled.

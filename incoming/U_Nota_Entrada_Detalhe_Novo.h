@@ -387,6 +387,16 @@ class TF_Nota_Entrada_Detalhe_Novo : public TF_DetailGrid2 {
     void excluirCiapItem(double) {}
     void ExcluiTitulosDifal(double, double) {}
 
+    // The purchase-order items of the note for the current item's material, the button that shows the notes
+    // delivered against the order item, shown only when an order delivered with the note has the material.
+    data::Query Q_ItensOrdemCompra;
+    data::DataSource DS_ItensOrdemCompra;
+    ui::SpeedButton* b_Historico_OC;
+    void PreparaHistoricoOC();
+    void ReabreItensOrdemCompra();
+    void AtualizaBotaoHistoricoOC();
+    void b_Historico_OCClick(ui::Component& sender);
+
     // The lists' grids, buttons and entries (built with the screen), and their reopening for the note.
     void CriaListasNota();
     void ReabreGridTributacao();
@@ -452,7 +462,6 @@ class TF_Nota_Entrada_Detalhe_Novo : public TF_DetailGrid2 {
     void ConfiguraAbaTransporte() {}
     void ExibePainelConsultaSefaz() {}
     void SugereTransportadora() {}
-    void AtualizaBotaoHistoricoOC() {}
     void verificaWorkflow() {}
     void edtParcelaExit() {}
     void controlaBotoesTitulosPagar() {}

@@ -22,6 +22,7 @@
 #include "incoming/U_Nota_Entrada_Detalhe_Historico_Equipamento_Novo.h"
 #include "incoming/U_Nota_Entrada_Detalhe_Tributacao_Novo.h"
 #include "incoming/U_Nota_Entrada_Detalhe_Anexos_Novo.h"
+#include "incoming/U_Nota_Entrada_Detalhe_OC_Novo.h"
 #include "platform/data/Field.h"
 #include "platform/hostdb/routines/PackageState.h"
 #include "platform/ui/DBCtrls.h"
@@ -1137,5 +1138,68 @@ TEST_F(DetalheEntrada, DoubleClicksOnTheItemsAndCostLinesOpenTheLine) {
         d.b_ModificaCusto->SetEnabled(false);
         d.MenuItem4->Click();
         EXPECT_EQ(custos, 1);
+    });
+}
+
+TEST_F(DetalheEntrada, TheOrderHistoryShowsTheNotesDeliveredAgainstTheOrderItem) {
+    for (const char* s : {
+             "INSERT INTO VELDA_MAT.MATERIAL (CODIGO_MATERIAL, UNIDADE_MEDIDA, DESCRICAO) VALUES (20601, 'UN', "
+             "'PARAFUSO 10MM')",
+             "INSERT INTO VELDA_MAT.MATERIAL (CODIGO_MATERIAL, UNIDADE_MEDIDA, DESCRICAO) VALUES (20602, 'UN', "
+             "'PORCA 10MM')",
+             // One order delivered by the open and the divergent note; only the screw is on it.
+             "INSERT INTO VELDA_MAT.ORDEM_COMPRA_ENTREGUE (ID_ORDEM_COMPRA_ENTREGUE, SEQUENCIAL_NOTA_ENTRADA, "
+             "ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA) VALUES (20601, 20001, 2024, 20601)",
+             "INSERT INTO VELDA_MAT.ORDEM_COMPRA_ENTREGUE (ID_ORDEM_COMPRA_ENTREGUE, SEQUENCIAL_NOTA_ENTRADA, "
+             "ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA) VALUES (20602, 20002, 2024, 20601)",
+             "INSERT INTO VELDA_MAT.ITEM_COMPRA (ID_ITEM_COMPRA, ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, CODIGO_MATERIAL, "
+             "QUANTIDADE, QUANTIDADE_RECEBIDA, VALOR_UNITARIO, FRETE, VALOR_TOTAL, CODIGO_UNIDADE_MEDIDA) VALUES "
+             "(20601, 2024, 20601, 20601, 10, 4, 2.5, 1, 25, 'UN')",
+             "INSERT INTO VELDA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL) "
+             "VALUES (20601, 20001, 20601)",
+             "INSERT INTO VELDA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL) "
+             "VALUES (20602, 20001, 20602)",
+         })
+        Sql(QString::fromUtf8(s));
+    conexao->commit();
+    Abre();
+    Altera(101, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        ASSERT_EQ(d.Q_Item_Entrada.FieldByName(QStringLiteral("CODIGO_MATERIAL"))->AsInteger(), 20601);
+        EXPECT_TRUE(d.b_Historico_OC->Visible());
+        ASSERT_TRUE(d.Q_Item_Entrada.Locate(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"), 20602));
+        EXPECT_FALSE(d.b_Historico_OC->Visible());
+        ASSERT_TRUE(d.Q_Item_Entrada.Locate(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"), 20601));
+        ASSERT_TRUE(d.b_Historico_OC->Visible());
+        int vistos = 0;
+        dialogs.OnModal(QStringLiteral("TF_Nota_Entrada_Detalhe_OC_Novo"), [&](ui::Form& f) {
+            ++vistos;
+            auto& oc = static_cast<TF_Nota_Entrada_Detalhe_OC_Novo&>(f);
+            EXPECT_EQ(oc.Caption(), QStringLiteral("Notas de Entrada vinculadas ao Item da Ordem de Compra"));
+            EXPECT_FALSE(oc.B_Grava->Visible());
+            EXPECT_FALSE(oc.B_Novo->Visible());
+            EXPECT_EQ(oc.lblMaterial->Caption(), QStringLiteral("20601 - PARAFUSO 10MM"));
+            // Highest note first, each with its situation.
+            EXPECT_EQ(oc.Q_Notas.RecordCount(), 2);
+            EXPECT_EQ(oc.Q_Notas.FieldByName(QStringLiteral("DOCUMENTO"))->AsInteger(), 102);
+            EXPECT_EQ(oc.Q_Notas.FieldByName(QStringLiteral("DESCRICAO_SITUACAO"))->AsString(), QStringLiteral("DIVERGÊNCIAS"));
+            EXPECT_EQ(oc.Q_Notas.FieldByName(QStringLiteral("CODIGO_MODELO_DOCUMENTO"))->AsString(), QStringLiteral("01"));
+            oc.Q_Notas.Next();
+            EXPECT_EQ(oc.Q_Notas.FieldByName(QStringLiteral("DESCRICAO_SITUACAO"))->AsString(), QStringLiteral("ABERTA"));
+            EXPECT_EQ(oc.Q_Notas.FieldByName(QStringLiteral("RAZAO_SOCIAL"))->AsString(),
+                      QStringLiteral("DISTRIBUIDORA AURORA LTDA"));
+            auto item = [&d](const char* c) {
+                return d.Q_ItensOrdemCompra.FieldByName(QLatin1String(c))->DisplayText();
+            };
+            EXPECT_EQ(item("QUANTIDADE"), QStringLiteral("10,0000 UN"));
+            EXPECT_EQ(item("QUANTIDADE_SALDO"), QStringLiteral("6,0000 UN"));
+            EXPECT_EQ(item("VALOR_UNITARIO"), QStringLiteral("2,50"));
+            EXPECT_EQ(item("ANO_NUMERO_ORDEM_COMPRA"), QStringLiteral("2024/20601"));
+            Renderiza(f, QStringLiteral("nota_entrada_detalhe_historico_oc.png"));
+            return int(ui::mrCancel);
+        });
+        UserClick(*d.b_Historico_OC);
+        EXPECT_EQ(vistos, 1);
+        // The dialog is freed once closed.
+        EXPECT_FALSE(F_Nota_Entrada_Detalhe_Novo->findChild<TF_Nota_Entrada_Detalhe_OC_Novo*>());
     });
 }
