@@ -106,6 +106,8 @@ void TF_Nota_Entrada_Detalhe_Novo::CriaListasNota() {
     };
     Q_CartaFrete.AfterOpen = [this](data::Dataset&) {
         Formata(Q_CartaFrete, {"VALOR_CTE", "VALOR_CARTA_FRETE"}, QStringLiteral("##,###,##0.00"));
+        // The labels show the values formatted.
+        Q_CartaFrete.DataEvent(data::deDataSetChange);
     };
 
     auto botao = [this](const QString& nome, const QString& legenda, const QString& dica, ui::Control* pai, int x) {
@@ -309,6 +311,7 @@ void TF_Nota_Entrada_Detalhe_Novo::ReabreGridTributacao() {
     Q_Grid_Tributacao.Open();
     Formata(Q_Grid_Tributacao, {"BASE_CALCULO", "IMPOSTO_CREDITADO"}, QStringLiteral("#,###,###,##0.00"));
     Formata(Q_Grid_Tributacao, {"ALIQUOTA"}, QStringLiteral("#,###,###,##0.0000"));
+    Q_Grid_Tributacao.DataEvent(data::deDataSetChange);
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::ReabreOutraTributacao() {
