@@ -132,6 +132,27 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaBeforePost() {
 
     BeforePostItemEntrada();
 
+    // A return with occurrence reports: the item's material must be on one, whose reason may be a weight
+    // loss.
+    quebraPeso = 0;
+    if (solicita_boletim_ocorrencia == 1) {
+        data::Query bo(&Data_Base());
+        bo.SQL().SetText(QStringLiteral(
+            "SELECT NVL(MO.QUEBRA_PESO, 0) QUEBRA_PESO\n"
+            "  FROM VELDA_VEN.BOLETIM_OCORRENCIA_DEV B\n"
+            "  JOIN VELDA_VEN.BOLETIM_OCORRENCIA_DEV_ITEM BI ON BI.ID_BOLETIM_OCORRENCIA_DEV = B.ID_BOLETIM_OCORRENCIA_DEV\n"
+            "  JOIN VELDA_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = BI.SEQUENCIAL_PRODUTO\n"
+            "  LEFT JOIN VELDA_VEN.MOTIVO_DEVOLUCAO_VENDA MO ON MO.CODIGO_MOTIVO_DEVOLUCAO_VENDA = "
+            "B.CODIGO_MOTIVO_DEVOLUCAO_VENDA\n"
+            " WHERE B.SEQUENCIAL_NOTA_ENTRADA = :nota AND P.CODIGO_MATERIAL = :material\n"
+            " ORDER BY BI.ID_BOLETIM_OCORRENCIA_DEV_ITEM"));
+        bo.ParamByName(QStringLiteral("nota"))->SetValue(campo("SEQUENCIAL_NOTA_ENTRADA")->Value());
+        bo.ParamByName(QStringLiteral("material"))->SetValue(campo("CODIGO_MATERIAL")->Value());
+        bo.Open();
+        if (bo.IsEmpty()) RecusaErro(QStringLiteral("O Material deverá pertencer ao Boletim de Ocorrência selecionado! "));
+        quebraPeso = bo.FieldByName(QStringLiteral("QUEBRA_PESO"))->AsInteger();
+    }
+
     // CIAP of a fixed asset.
     if (Valor(i, "GERAR_CIAP_BEM") != 1) {
         campo("VALOR_ORIGINAL_CIAP_BEM")->SetAsFloat(0);
@@ -159,6 +180,36 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaBeforePost() {
                                ui::mtError, {ui::mbOK});
                 rtl::Abort();
             }
+    }
+
+    // Boxes or pieces, unless the reason is a weight loss; with the auxiliary stock quantity only for orders
+    // shipped loose.
+    if (quebraPeso == 0 && utilizaQuantidadeCaixa == 1) {
+        bool aplica = true;
+        if (vInformarQtdeAuxMovEstoque == 1) {
+            data::Query q(&Data_Base());
+            q.SQL().SetText(QStringLiteral(
+                "SELECT COUNT(*) N FROM VELDA_VEN.BOLETIM_OCORRENCIA_DEV B\n"
+                "  JOIN VELDA_VEN.PEDIDO PE ON PE.SEQUENCIAL_PEDIDO = B.SEQUENCIAL_PEDIDO\n"
+                "  JOIN VELDA_VEN.BOLETIM_OCORRENCIA_DEV_ITEM BI ON BI.ID_BOLETIM_OCORRENCIA_DEV = B.ID_BOLETIM_OCORRENCIA_DEV\n"
+                "  JOIN VELDA_VEN.ITEM_PEDIDO IP ON IP.SEQUENCIAL_PEDIDO = PE.SEQUENCIAL_PEDIDO\n"
+                "                               AND IP.SEQUENCIAL_PRODUTO = BI.SEQUENCIAL_PRODUTO\n"
+                " WHERE B.SEQUENCIAL_NOTA_ENTRADA = :nota AND IP.MODO_EMBARQUE = 'L'"));
+            q.ParamByName(QStringLiteral("nota"))->SetValue(campo("SEQUENCIAL_NOTA_ENTRADA")->Value());
+            q.Open();
+            aplica = q.FieldByName(QStringLiteral("N"))->AsInteger() > 0;
+        }
+        if (aplica && Valor(i, "QUANTIDADE_CAIXA") <= 0) {
+            const QString texto =
+                solicita_boletim_ocorrencia == 1
+                    ? QStringLiteral("Não é permitido informar ") + QStringLiteral("\"Quantidade Caixas / Peças\"") +
+                          QStringLiteral(" igual a zero se o Motivo da Devolução informado neste Item do B.O. não "
+                                         "estiver configurado como Quebra de Peso! ")
+                    : QStringLiteral("A quantidade de ") + QStringLiteral("\"Quantidade Caixas / Peças\"") +
+                          QStringLiteral(" deve ser maior que zero!");
+            ui::MessageDlg(texto, ui::mtError, {ui::mbOK});
+            rtl::Abort();
+        }
     }
 
     const QString almoxarifado = ValidaAlmoxarifado(Valor(i, "CODIGO_ALMOXARIFADO"), EmpresaDoItem(i),

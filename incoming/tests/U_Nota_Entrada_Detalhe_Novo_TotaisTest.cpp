@@ -833,3 +833,82 @@ TEST_F(GravacaoItem, TheServiceOrderQuantityOfTheCostLinesMustMatchTheItem) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GravacaoItem, AReturnItemMustBeOnTheNotesOccurrenceReportAndCountItsBoxes) {
+    const QString kBoletim = QStringLiteral("O Material deverá pertencer ao Boletim de Ocorrência selecionado! ");
+    const QString kCaixasBoletim = QStringLiteral(
+        "Não é permitido informar \"Quantidade Caixas / Peças\" igual a zero se o Motivo da Devolução informado neste "
+        "Item do B.O. não estiver configurado como Quebra de Peso! ");
+    const QString kCaixas = QStringLiteral("A quantidade de \"Quantidade Caixas / Peças\" deve ser maior que zero!");
+    auto caixas = [](data::Query& i) { i.FieldByName(QStringLiteral("QUANTIDADE_CAIXA"))->SetAsFloat(0); };
+    Altera([&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        // No report of the note holds the material.
+        d.solicita_boletim_ocorrencia = 1;
+        EXPECT_FALSE(PostaItem(d, caixas));
+        EXPECT_EQ(dialogs.Texts(), QStringList{kBoletim});
+        d.Q_Item_Entrada.Cancel();
+        dialogs.ClearCalls();
+        // Without reports, boxes are required when the category counts them.
+        d.solicita_boletim_ocorrencia = 0;
+        d.utilizaQuantidadeCaixa = 1;
+        EXPECT_FALSE(PostaItem(d, caixas));
+        EXPECT_EQ(dialogs.Texts(), QStringList{kCaixas});
+        d.Q_Item_Entrada.Cancel();
+        d.Q_Item_Entrada.CancelUpdates();
+    });
+    // A report of the note for the material's product: a weight loss needs no boxes, another reason does.
+    for (const char* s : {
+             "INSERT INTO VELDA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, CODIGO_MATERIAL) VALUES "
+             "(20601, 20601, 'PARAFUSO 10MM', 20501)",
+             "INSERT INTO VELDA_VEN.MOTIVO_DEVOLUCAO_VENDA (CODIGO_MOTIVO_DEVOLUCAO_VENDA, DESCRICAO, QUEBRA_PESO) "
+             "VALUES (20601, 'QUEBRA DE PESO', 1)",
+             "INSERT INTO VELDA_VEN.MOTIVO_DEVOLUCAO_VENDA (CODIGO_MOTIVO_DEVOLUCAO_VENDA, DESCRICAO, QUEBRA_PESO) "
+             "VALUES (20602, 'AVARIA', 0)",
+             "INSERT INTO VELDA_VEN.BOLETIM_OCORRENCIA_DEV (ID_BOLETIM_OCORRENCIA_DEV, CODIGO_MOTIVO_DEVOLUCAO_VENDA, "
+             "SEQUENCIAL_NOTA_ENTRADA) VALUES (20601, 20601, 20501)",
+             "INSERT INTO VELDA_VEN.BOLETIM_OCORRENCIA_DEV_ITEM (ID_BOLETIM_OCORRENCIA_DEV_ITEM, "
+             "ID_BOLETIM_OCORRENCIA_DEV, SEQUENCIAL_PRODUTO) VALUES (20601, 20601, 20601)",
+         })
+        Sql(QString::fromUtf8(s));
+    conexao->commit();
+    for (int motivo : {20601, 20602}) {
+        SCOPED_TRACE(motivo);
+        Sql(QStringLiteral("UPDATE VELDA_VEN.BOLETIM_OCORRENCIA_DEV SET CODIGO_MOTIVO_DEVOLUCAO_VENDA = %1").arg(motivo));
+        conexao->commit();
+        dialogs.ClearCalls();
+        Altera([&](TF_Nota_Entrada_Detalhe_Novo& d) {
+            d.solicita_boletim_ocorrencia = 1;
+            d.utilizaQuantidadeCaixa = 1;
+            const bool quebra = motivo == 20601;
+            EXPECT_EQ(PostaItem(d, caixas), quebra);
+            EXPECT_EQ(d.quebraPeso, quebra ? 1 : 0);
+            EXPECT_EQ(dialogs.Texts(), quebra ? QStringList() : QStringList{kCaixasBoletim});
+            if (d.Q_Item_Entrada.State() != data::dsBrowse) d.Q_Item_Entrada.Cancel();
+            d.Q_Item_Entrada.CancelUpdates();
+        });
+    }
+}
+
+TEST_F(GravacaoItem, ANewCfopTakesItsStDiefOperation) {
+    Sql("INSERT INTO VELDA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, DESCRICAO, OPERACAO, TIPO_NATUREZA, "
+        "OPERACAO_ST_DIEF, OPERACAO_ST_DIEF_SEM) VALUES (1403, 'COMPRA ST', 'E', 'DE', 'STC', 'STS')");
+    Sql("UPDATE VELDA_MAT.NATUREZA_OPERACAO SET TIPO_NATUREZA = 'DE' WHERE CODIGO_NATUREZA_OPERACAO = 1102");
+    conexao->commit();
+    Altera([&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        ASSERT_TRUE(PostaItem(d, [](data::Query& i) {
+            i.FieldByName(QStringLiteral("CODIGO_NATUREZA_OPERACAO"))->SetAsFloat(1403);
+        })) << dialogs.Texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(d.Q_Item_Entrada.FieldByName(QStringLiteral("OPERACAO_ST_DIEF"))->AsString(), QStringLiteral("STS"));
+        // An operation typed with the CFOP stays as typed.
+        ASSERT_TRUE(PostaItem(d, [](data::Query& i) {
+            i.FieldByName(QStringLiteral("CODIGO_NATUREZA_OPERACAO"))->SetAsFloat(1102);
+            i.FieldByName(QStringLiteral("OPERACAO_ST_DIEF"))->SetAsString(QStringLiteral("MAN"));
+        }));
+        EXPECT_EQ(d.Q_Item_Entrada.FieldByName(QStringLiteral("OPERACAO_ST_DIEF"))->AsString(), QStringLiteral("MAN"));
+        d.Q_Item_Entrada.CancelUpdates();
+    });
+}
+
+}  // namespace
