@@ -122,6 +122,20 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaBeforePost() {
     if (DaCategoria(cat, "OBJETO_CUSTO_ITEM_NOTA_ENTRADA") == 1 || Valor(i, "APLICACAO_DIRETA") == 1) {
         if (!Verifica_RateioItem()) rtl::Abort();
     }
+    // The asset the item is added to, by its code.
+    if (campo("CODIGO_AGREGADO")->IsNull()) {
+        campo("DESC_AGREGADO")->SetAsString(QString());
+        campo("ID_AGREGADO")->Clear();
+    } else {
+        data::Query bem(&Data_Base());
+        bem.SQL().SetText(QStringLiteral("SELECT ID_BEM, DESCRICAO FROM VELDA_FIS.BEM WHERE CODIGO_BEM = :codigo_bem"));
+        bem.ParamByName(QStringLiteral("codigo_bem"))->SetValue(campo("CODIGO_AGREGADO")->Value());
+        bem.Open();
+        if (!bem.IsEmpty()) {
+            campo("DESC_AGREGADO")->SetValue(bem.FieldByName(QStringLiteral("DESCRICAO"))->Value());
+            campo("ID_AGREGADO")->SetValue(bem.FieldByName(QStringLiteral("ID_BEM"))->Value());
+        }
+    }
     if (DaCategoria(cat, "IMPORTACAO") == 1) validaDadosImportacao();
     if (Valor(i, "VALOR_UNITARIO") < 0)
         Recusa([] {
@@ -416,6 +430,23 @@ void TF_Nota_Entrada_Detalhe_Novo::BeforePostItemEntrada() {
         else
             campo("QUANTIDADE")->SetValue(campo("QUANTIDADE_CONVERSAO")->Value());
     }
+    // The asset's brand, then its model within that brand; an unknown code leaves the key empty.
+    auto chave = [](const QString& sql, std::initializer_list<std::pair<const char*, QVariant>> parametros) {
+        data::Query q(&Data_Base());
+        q.SQL().SetText(sql);
+        for (const auto& [nome, valor] : parametros) q.ParamByName(QLatin1String(nome))->SetValue(valor);
+        q.Open();
+        return q.IsEmpty() ? QVariant() : q.Fields(0)->Value();
+    };
+    if (!campo("CODIGO_MARCA_BEM")->IsNull())
+        campo("ID_MARCA_BEM")->SetValue(chave(QStringLiteral("SELECT ID_MARCA_BEM FROM VELDA_FIS.MARCA_BEM "
+                                                             "WHERE CODIGO_MARCA_BEM = :codigo"),
+                                              {{"codigo", campo("CODIGO_MARCA_BEM")->Value()}}));
+    if (!campo("CODIGO_MODELO_BEM")->IsNull())
+        campo("ID_MODELO_BEM")->SetValue(chave(QStringLiteral("SELECT ID_MODELO_BEM FROM VELDA_FIS.MODELO_BEM "
+                                                              "WHERE CODIGO_MODELO_BEM = :codigo AND ID_MARCA_BEM = :marca"),
+                                               {{"codigo", campo("CODIGO_MODELO_BEM")->Value()},
+                                                {"marca", campo("ID_MARCA_BEM")->Value()}}));
     if (F_Nota_Entrada_Detalhe_Item_Novo && F_Nota_Entrada_Detalhe_Item_Novo->controle_patrimonial == 1 &&
         Valor(i, "GERAR_CIAP_BEM") == 0)
         campo("VALOR_BASE_CIAP_BEM")->SetAsFloat(0);

@@ -912,3 +912,42 @@ TEST_F(GravacaoItem, ANewCfopTakesItsStDiefOperation) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GravacaoItem, TheAssetKeysComeFromTheirCodes) {
+    for (const char* s : {
+             "INSERT INTO VELDA_FIS.BEM (ID_BEM, CODIGO_BEM, DESCRICAO) VALUES (20601, 'TR-01', 'TRATOR AGRICOLA')",
+             "INSERT INTO VELDA_FIS.MARCA_BEM (ID_MARCA_BEM, CODIGO_MARCA_BEM, DESCRICAO) VALUES (20601, 'AG', 'AGRIMAQ')",
+             "INSERT INTO VELDA_FIS.MARCA_BEM (ID_MARCA_BEM, CODIGO_MARCA_BEM, DESCRICAO) VALUES (20602, 'CP', 'CAMPEIRA')",
+             // The same model code under two brands.
+             "INSERT INTO VELDA_FIS.MODELO_BEM (ID_MODELO_BEM, ID_MARCA_BEM, CODIGO_MODELO_BEM) VALUES (20601, 20601, 'X1')",
+             "INSERT INTO VELDA_FIS.MODELO_BEM (ID_MODELO_BEM, ID_MARCA_BEM, CODIGO_MODELO_BEM) VALUES (20602, 20602, 'X1')",
+         })
+        Sql(QString::fromUtf8(s));
+    conexao->commit();
+    Altera([&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        auto f = [&d](const char* c) { return d.Q_Item_Entrada.FieldByName(QLatin1String(c)); };
+        ASSERT_TRUE(PostaItem(d, [](data::Query& i) {
+            i.FieldByName(QStringLiteral("CODIGO_AGREGADO"))->SetAsString(QStringLiteral("TR-01"));
+            i.FieldByName(QStringLiteral("CODIGO_MARCA_BEM"))->SetAsString(QStringLiteral("CP"));
+            i.FieldByName(QStringLiteral("CODIGO_MODELO_BEM"))->SetAsString(QStringLiteral("X1"));
+        })) << dialogs.Texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(f("DESC_AGREGADO")->AsString(), QStringLiteral("TRATOR AGRICOLA"));
+        EXPECT_EQ(f("ID_AGREGADO")->AsInteger(), 20601);
+        EXPECT_EQ(f("ID_MARCA_BEM")->AsInteger(), 20602);
+        EXPECT_EQ(f("ID_MODELO_BEM")->AsInteger(), 20602);
+        // No asset: the name is emptied and the key cleared; an unknown brand leaves no key.
+        ASSERT_TRUE(PostaItem(d, [](data::Query& i) {
+            i.FieldByName(QStringLiteral("CODIGO_AGREGADO"))->Clear();
+            i.FieldByName(QStringLiteral("CODIGO_MARCA_BEM"))->SetAsString(QStringLiteral("ZZ"));
+        }));
+        EXPECT_EQ(f("DESC_AGREGADO")->AsString(), QString());
+        EXPECT_TRUE(f("ID_AGREGADO")->IsNull());
+        EXPECT_TRUE(f("ID_MARCA_BEM")->IsNull());
+        EXPECT_TRUE(f("ID_MODELO_BEM")->IsNull());
+        d.Q_Item_Entrada.CancelUpdates();
+    });
+}
+
+}  // namespace

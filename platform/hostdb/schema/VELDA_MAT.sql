@@ -341,6 +341,14 @@ CREATE TABLE VELDA_MAT.ITEM_ENTRADA (
   IMPRIME_OBS_ALIQUOTA_REDUCAO  NUMBER(7,2),
   IMPRIME_OBS_BASE_CALCULO_ICMS NUMBER(15,2),
   IMPRIME_OBS_VALOR_ICMS        NUMBER(15,2),
+  -- The asset the item is added to (its code, name and key), and the brand and model of the item's asset.
+  CODIGO_AGREGADO               VARCHAR2(20),
+  DESC_AGREGADO                 VARCHAR2(200),
+  ID_AGREGADO                   NUMBER(10),
+  CODIGO_MARCA_BEM              VARCHAR2(20),
+  ID_MARCA_BEM                  NUMBER(10),
+  CODIGO_MODELO_BEM             VARCHAR2(20),
+  ID_MODELO_BEM                 NUMBER(10),
   CONSTRAINT PK_ITEM_ENTRADA PRIMARY KEY (SEQUENCIAL_ITEM_ENTRADA)
 );
 
