@@ -30,6 +30,9 @@ TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::TF_Nota_Entrada_DE_PARA_Produtos_V2_No
     B_LimpaOC->OnClick = [this](ui::Component& s) { B_LimpaOCClick(s); };
     for (ui::Control* c : std::initializer_list<ui::Control*>{Label2, Memo_OrdemCompra, B_OrdemCompra, B_LimpaOC})
         c->SetVisible(false);
+    // The order rows hold references only; posting or deleting one leaves the list as it is.
+    RxMemoryOrdemCompra.AfterPost = nullptr;
+    RxMemoryOrdemCompra.AfterDelete = nullptr;
     // No advances: the titles have no observation column.
     for (int i = 0; i < cxGrid2DBTableView1->Columns.Count(); ++i)
         if (QString(cxGrid2DBTableView1->Columns[i]->FieldName) == QLatin1String("AdiantamentoDescricao"))

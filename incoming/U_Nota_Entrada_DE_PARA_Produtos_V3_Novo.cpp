@@ -365,8 +365,10 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::CriaTabelas() {
     };
     RxMemoryData.FieldByName(QStringLiteral("AliquotaIcms"))->SetDisplayFormat(QStringLiteral(",00.00"));
     RxMemoryData.FieldByName(QStringLiteral("AliquotaIPI"))->SetDisplayFormat(QStringLiteral(",00.00"));
-    RxMemoryData.FieldByName(QStringLiteral("AliquotaPis"))->SetDisplayFormat(QStringLiteral(",00.0000"));
-    RxMemoryData.FieldByName(QStringLiteral("AliquotaCofins"))->SetDisplayFormat(QStringLiteral(",00.0000"));
+    // The second generation shows PIS and COFINS with two decimals too.
+    const QString formatoPisCofins = segundaGeracao_ ? QStringLiteral(",00.00") : QStringLiteral(",00.0000");
+    RxMemoryData.FieldByName(QStringLiteral("AliquotaPis"))->SetDisplayFormat(formatoPisCofins);
+    RxMemoryData.FieldByName(QStringLiteral("AliquotaCofins"))->SetDisplayFormat(formatoPisCofins);
     RxMTitulos.OnNewRecord = [this](data::Dataset&) {
         RxMTitulos.FieldByName(QStringLiteral("Adiantamento"))->SetAsInteger(0);
         RxMTitulos.FieldByName(QStringLiteral("Sequencial"))->SetAsInteger(0);
@@ -877,6 +879,15 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::CarregaDadosNotaFiscal() {
     btnPreview->SetVisible(nfe);
     grpDocReferenciados->SetVisible(!nfe);
     if (segundaGeracao_) {
+        // The item grid leaves the CT-e's titles and related documents more room.
+        cxGrid1DBBandedTableView1->SetHeight(nfe ? 262 : 135);
+        if (!nfe) {
+            // The CT-e's boxes follow the shorter grid.
+            const int topo = cxGrid1DBBandedTableView1->Top() + cxGrid1DBBandedTableView1->Height() + 5;
+            pTituloPagar->SetTop(topo);
+            grpDocReferenciados->SetTop(topo + 4);
+            GBDistribuicao->SetTop(topo + 4);
+        }
         // The order list sits on the header panel, for an NF-e only.
         Memo_OrdemCompra->SetVisible(nfe);
         if (ui::Control* c = dynamic_cast<ui::Control*>(FindComponent(QStringLiteral("Label2")))) c->SetVisible(nfe);
@@ -989,16 +1000,18 @@ double TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::somaTitulosAdiantamento() const
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TitulosNaCarga() {
     RxMTitulos.EmptyTable();
     RxMemoryDocRelacionados.EmptyTable();
-    LimpaClausulaIn(1);
-    Q_Titulo_Adiantamento.Close();
-    Q_Titulo_Adiantamento.ParamByName(QStringLiteral("CGC_FORNECEDOR"))->SetAsString(CNPJEmitente);
-    Q_Titulo_Adiantamento.ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetAsFloat(CodigoEmpresa);
-    Q_Titulo_Adiantamento.Open();
-    for (const char* campo : {"VALOR", "VALOR_ABERTO", "RESSARCIMENTO_ABERTO"})
-        Q_Titulo_Adiantamento.FieldByName(QString::fromLatin1(campo))->SetDisplayFormat(QStringLiteral(",0.00"));
+    // The second generation offers no advances: it neither clears their selection nor looks them up.
+    if (!segundaGeracao_) {
+        LimpaClausulaIn(1);
+        Q_Titulo_Adiantamento.Close();
+        Q_Titulo_Adiantamento.ParamByName(QStringLiteral("CGC_FORNECEDOR"))->SetAsString(CNPJEmitente);
+        Q_Titulo_Adiantamento.ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetAsFloat(CodigoEmpresa);
+        Q_Titulo_Adiantamento.Open();
+        for (const char* campo : {"VALOR", "VALOR_ABERTO", "RESSARCIMENTO_ABERTO"})
+            Q_Titulo_Adiantamento.FieldByName(QString::fromLatin1(campo))->SetDisplayFormat(QStringLiteral(",0.00"));
+    }
     nValotTotalNF = TotalDoDocumento(ValorTotal);
 
-    // The second generation offers no advances.
     const int abertos = segundaGeracao_ ? 0 : Q_Titulo_Adiantamento.RecordCount();
     if (abertos == 1) {
         if (ui::MessageDlg(QStringLiteral("Foi localizado um título de adiantamento lançado para esse fornecedor. Deseja "
@@ -1130,7 +1143,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::geraTitulosAutomaticos() {
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::sbInserirTituloClick(ui::Component&) {
     if (TipoDocumento != QLatin1String("CTe")) return;
     AdicionaTitulo(0.0, QStringLiteral("0"), DataTexto(DataEmissao), codFornec, L_Remetente->Caption(), 0, 0);
-    if (cxGrid2DBTableView1->CanFocus()) cxGrid2DBTableView1->SetFocus();
+    // The second generation leaves the focus where it was.
+    if (!segundaGeracao_ && cxGrid2DBTableView1->CanFocus()) cxGrid2DBTableView1->SetFocus();
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::cxGrid2DBTableView1FornedeorPropertiesButtonClick(ui::Component&) {
@@ -1486,13 +1500,16 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::EditaItem() {
 TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::DadosMaterial TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::LeMaterial(const QString& codigo,
                                                                                                          bool comBoletim) {
     data::Query q(&Data_Base());
+    // The second generation matches the document's unit as printed.
     QString sql = QStringLiteral(
-        "SELECT M.NOME, M.CODIGO_UNIDADE_MEDIDA,\n"
-        "       NVL((SELECT MIN(U.CODIGO_UNIDADE_MEDIDA) FROM VELDA_MAT.UNIDADE_MEDIDA U, VELDA_MAT.CONVERSAO_UNIDADE C\n"
-        "             WHERE C.CODIGO_MATERIAL = M.CODIGO_MATERIAL AND C.UNIDADE_MEDIDA_CONVERSAO = U.CODIGO_UNIDADE_MEDIDA\n"
-        "               AND U.CODIGO_UNIDADE_MEDIDA = UPPER(:UNIDADE_DOCUMENTO)), M.CODIGO_UNIDADE_MEDIDA) UNIDADE_COMPRA\n"
-        "  FROM VELDA_MAT.V_MATERIAL M\n"
-        " WHERE M.CODIGO_MATERIAL = :CODIGO_MATERIAL AND M.SITUACAO = 'D'");
+                      "SELECT M.NOME, M.CODIGO_UNIDADE_MEDIDA,\n"
+                      "       NVL((SELECT MIN(U.CODIGO_UNIDADE_MEDIDA) FROM VELDA_MAT.UNIDADE_MEDIDA U, VELDA_MAT.CONVERSAO_UNIDADE C\n"
+                      "             WHERE C.CODIGO_MATERIAL = M.CODIGO_MATERIAL AND C.UNIDADE_MEDIDA_CONVERSAO = U.CODIGO_UNIDADE_MEDIDA\n"
+                      "               AND U.CODIGO_UNIDADE_MEDIDA = ") +
+                  (segundaGeracao_ ? QStringLiteral(":UNIDADE_DOCUMENTO") : QStringLiteral("UPPER(:UNIDADE_DOCUMENTO)")) +
+                  QStringLiteral("), M.CODIGO_UNIDADE_MEDIDA) UNIDADE_COMPRA\n"
+                                 "  FROM VELDA_MAT.V_MATERIAL M\n"
+                                 " WHERE M.CODIGO_MATERIAL = :CODIGO_MATERIAL AND M.SITUACAO = 'D'");
     double boletim = 0;
     if (comBoletim && solicita_boletim_ocorrencia == 1 && !RxMemoryBO.IsEmpty())
         boletim = RxMemoryBO.FieldByName(QStringLiteral("ID_BOLETIM_OCORRENCIA_DEV"))->AsFloat();
@@ -1519,9 +1536,13 @@ TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::LeAlmoxarifadoAplicacao(const QString&
     const QStringList ordens = OrdensListadas();
     const QString chave = QStringLiteral("I.ANO_ORDEM_COMPRA || '/' || I.NUMERO_ORDEM_COMPRA");
     data::Query q(&Data_Base());
+    // The second generation re-reads the rows with the product change's queries, the default warehouse's
+    // company of the direct and no-order variants taken from the other warehouse table.
+    const QString almoxarifadoDireta = segundaGeracao_ && !releitura ? QStringLiteral("V_ALMOXARIFADO") : QStringLiteral("ALMOXARIFADO");
+    const QString almoxarifadoSemOrdem = segundaGeracao_ && releitura ? QStringLiteral("ALMOXARIFADO") : QStringLiteral("V_ALMOXARIFADO");
     if (!ordens.isEmpty() && ordemCompraDireta == 1) {
         // Direct orders: the order item says how the material is applied.
-        if (releitura)
+        if (releitura && !segundaGeracao_)
             q.SQL().SetText(QStringLiteral(
                 "SELECT CASE I.TIPO_APLICACAO WHEN 'A' THEN 1 WHEN 'E' THEN 0 ELSE M.APLICACAO_DIRETA END APLICACAO_DIRETA,\n"
                 "       M.CODIGO_ALMOXARIFADO,\n"
@@ -1535,7 +1556,7 @@ TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::LeAlmoxarifadoAplicacao(const QString&
         else
             q.SQL().SetText(QStringLiteral(
                 "SELECT CASE I.TIPO_APLICACAO WHEN 'A' THEN 1 WHEN 'E' THEN 0 ELSE M.APLICACAO_DIRETA END APLICACAO_DIRETA,\n"
-                "       (SELECT A.CODIGO_ALMOXARIFADO FROM VELDA_MAT.ALMOXARIFADO A\n"
+                "       (SELECT A.CODIGO_ALMOXARIFADO FROM VELDA_MAT.") + almoxarifadoDireta + QStringLiteral(" A\n"
                 "         WHERE A.CODIGO_ALMOXARIFADO = M.CODIGO_ALMOXARIFADO AND A.CODIGO_EMPRESA = :CODIGO_EMPRESA) CODIGO_ALMOXARIFADO,\n"
                 "       NULL CODIGO_EMPRESA, 1 SEMPRE\n"
                 "  FROM VELDA_MAT.ITEM_COMPRA I, VELDA_MAT.V_MATERIAL M\n"
@@ -1566,7 +1587,7 @@ TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::LeAlmoxarifadoAplicacao(const QString&
         q.SQL().SetText(QStringLiteral(
             "SELECT APLICACAO_DIRETA, CODIGO_ALMOXARIFADO, CODIGO_EMPRESA, SEMPRE FROM (\n"
             "SELECT M.APLICACAO_DIRETA, M.CODIGO_ALMOXARIFADO, A.CODIGO_EMPRESA, 0 SEMPRE, 0 ORDEM\n"
-            "  FROM VELDA_MAT.V_MATERIAL M, VELDA_MAT.V_ALMOXARIFADO A\n"
+            "  FROM VELDA_MAT.V_MATERIAL M, VELDA_MAT.") + almoxarifadoSemOrdem + QStringLiteral(" A\n"
             " WHERE M.CODIGO_MATERIAL = :CODIGO_MATERIAL AND A.CODIGO_ALMOXARIFADO = M.CODIGO_ALMOXARIFADO\n"
             "   AND A.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
             "UNION ALL\n"
@@ -1602,6 +1623,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::MostraDistribuicao(const QString&
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RxMemoryDataProdutoParaValidate(data::Field& sender) {
+    // The second generation's check does nothing: its cost box follows the row when the grid moves.
+    if (segundaGeracao_) return;
     const QString codigo = sender.AsString().trimmed();
     if (codigo.isEmpty()) return;
     EditaItem();
@@ -1678,7 +1701,10 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::atualizaDadosMateriais() {
         verificaOrdemCompraDireta();
         const AlmoxarifadoAplicacao a = LeAlmoxarifadoAplicacao(codigo, true);
         EditaItem();
-        if (a.existe && (a.sempre || (a.empresa.isValid() && a.empresa.toDouble() == CodigoEmpresa)))
+        // The second generation's queries return no company: the warehouse found is taken.
+        if (segundaGeracao_)
+            RxMemoryData.FieldByName(QStringLiteral("CodigoAlmoxarifado"))->SetValue(a.existe ? a.almoxarifado : QVariant(0));
+        else if (a.existe && (a.sempre || (a.empresa.isValid() && a.empresa.toDouble() == CodigoEmpresa)))
             RxMemoryData.FieldByName(QStringLiteral("CodigoAlmoxarifado"))->SetValue(a.almoxarifado);
         RxMemoryData.FieldByName(QStringLiteral("AplicacaoDireta"))->SetValue(a.existe ? a.aplicacao : QVariant(0));
         if (RxMemoryData.State() == data::dsEdit || RxMemoryData.State() == data::dsInsert) RxMemoryData.Post();
@@ -1786,7 +1812,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::AtualizaFatorConversao(const QStr
     q.SQL().SetText(QStringLiteral("SELECT FATOR_CONVERSAO FROM VELDA_MAT.V_CONVERSAO_UNIDADE\n"
                                    " WHERE CODIGO_MATERIAL = :CODIGO_MATERIAL AND UNIDADE_MEDIDA_CONVERSAO = :UNIDADE"));
     q.ParamByName(QStringLiteral("CODIGO_MATERIAL"))->SetAsString(CodigoMaterial);
-    q.ParamByName(QStringLiteral("UNIDADE"))->SetAsString(UnidadeDANFE.toUpper());
+    q.ParamByName(QStringLiteral("UNIDADE"))->SetAsString(segundaGeracao_ ? UnidadeDANFE : UnidadeDANFE.toUpper());
     q.Open();
     if (q.IsEmpty()) return;
     const bool inserindo = RxMemoryData.State() == data::dsInsert;
@@ -1846,7 +1872,13 @@ QString TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::abrePesquisaCodigo(int tipo) {
     switch (tipo) {
         case 0: {
             const QStringList ordens = OrdensListadas();
-            if (ordens.isEmpty()) {
+            if (ordens.isEmpty() && segundaGeracao_) {
+                // The second generation has no import product code and no occurrence reports.
+                sql = QStringLiteral("SELECT M.CODIGO_MATERIAL \"Código\", M.NOME \"Descrição\"\n"
+                                     "  FROM VELDA_MAT.V_MATERIAL M\n"
+                                     " WHERE M.SITUACAO = 'D'\n"
+                                     " ORDER BY M.CODIGO_MATERIAL");
+            } else if (ordens.isEmpty()) {
                 sql = QStringLiteral(
                     "SELECT M.CODIGO_MATERIAL \"Código Material\", M.CODIGO_PRODUTO_IMPORTACAO \"Código Produto\", M.NOME \"Descrição\"\n"
                     "  FROM VELDA_MAT.V_MATERIAL M\n"
@@ -1886,13 +1918,21 @@ QString TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::abrePesquisaCodigo(int tipo) {
             break;
         }
         case 1: {
-            // The supplier of the document, by the emitter's CNPJ.
+            // The supplier of the document, by the emitter's CNPJ: the entity's, or for the second
+            // generation the supplier's own CGC (none found is supplier 0).
             data::Query f(&Data_Base());
-            f.SQL().SetText(QStringLiteral("SELECT F.CODIGO_FORNECEDOR, F.UF FROM VELDA_MAT.FORNECEDOR F, VELDA_VEN.ENTIDADE E\n"
-                                           " WHERE E.ID_ENTIDADE = F.ID_ENTIDADE AND E.CPF_CNPJ = :CPF_CNPJ"));
+            if (segundaGeracao_)
+                f.SQL().SetText(QStringLiteral("SELECT F.CODIGO_FORNECEDOR, F.UF FROM VELDA_MAT.FORNECEDOR F WHERE F.CGC = :CPF_CNPJ\n"
+                                               " ORDER BY F.CODIGO_FORNECEDOR"));
+            else
+                f.SQL().SetText(QStringLiteral("SELECT F.CODIGO_FORNECEDOR, F.UF FROM VELDA_MAT.FORNECEDOR F, VELDA_VEN.ENTIDADE E\n"
+                                               " WHERE E.ID_ENTIDADE = F.ID_ENTIDADE AND E.CPF_CNPJ = :CPF_CNPJ"));
             f.ParamByName(QStringLiteral("CPF_CNPJ"))->SetAsString(CNPJEmitente);
             f.Open();
-            if (!f.IsEmpty()) codigo_fornecedor = f.FieldByName(QStringLiteral("CODIGO_FORNECEDOR"))->AsFloat();
+            if (!f.IsEmpty())
+                codigo_fornecedor = f.FieldByName(QStringLiteral("CODIGO_FORNECEDOR"))->AsFloat();
+            else if (segundaGeracao_)
+                codigo_fornecedor = 0;
             const QString ufFornecedor = f.IsEmpty() ? QString() : f.FieldByName(QStringLiteral("UF"))->AsString();
             montaRegraCFOP();
             if (ExisteRegraNFE) {
@@ -1911,7 +1951,8 @@ QString TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::abrePesquisaCodigo(int tipo) {
             e.ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetAsFloat(CodigoEmpresa);
             e.ParamByName(QStringLiteral("CATEGORIA"))->SetAsFloat(categoria);
             e.Open();
-            const bool excecao = e.FieldByName(QStringLiteral("PERMITIR_TRANSP_INTERESTADUAL"))->AsInteger() == 1 &&
+            // The second generation knows no interstate exception.
+            const bool excecao = !segundaGeracao_ && e.FieldByName(QStringLiteral("PERMITIR_TRANSP_INTERESTADUAL"))->AsInteger() == 1 &&
                                  e.FieldByName(QStringLiteral("EXCECOES"))->AsInteger() > 0;
             sql = QStringLiteral("SELECT N.CODIGO_NATUREZA_OPERACAO \"Código\", N.DESCRICAO \"Descrição\"\n"
                                  "  FROM VELDA_MAT.NATUREZA_OPERACAO N\n"
@@ -2124,6 +2165,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::edt_CategoriaEntradaExit(ui::Comp
         descricaoCategoria_ = c.FieldByName(QStringLiteral("DESCRICAO"))->AsString();
         FSeqCategoriaEntrada = categoria;
         if (old_Categoria == 0) {
+            // The second generation decides the rules' mode for the entry date before it proposes.
+            if (segundaGeracao_) HabilitaDesabilitaImpostoEntradaAutomatico();
             buscaDeParaCategoria();
             atualizaListaOrdensCompra();
         }
@@ -2136,8 +2179,9 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::edt_CategoriaEntradaExit(ui::Comp
         }
         const bool quantidades = c.FieldByName(QStringLiteral("DEVOLUCAO"))->AsInteger() == 1 ||
                                  c.FieldByName(QStringLiteral("NOTA_COMPLEMENTO"))->AsInteger() == 1;
-        SomenteLeitura("QuantidadeConvertida", !quantidades);
-        SomenteLeitura("QuantidadeCompra", !quantidades);
+        // The second generation's quantities are read-only for every category.
+        SomenteLeitura("QuantidadeConvertida", segundaGeracao_ || !quantidades);
+        SomenteLeitura("QuantidadeCompra", segundaGeracao_ || !quantidades);
         geraTitulosAutomaticos();
     }
     exibeColunaNotaRemessa();
@@ -3515,7 +3559,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::BIncluirDistribuicaoClick(ui::Com
     RxMDistribuicaoCusto.FieldByName(QStringLiteral("CodigoAlmoxarifado"))
         ->SetValue(RxMemoryData.FieldByName(QStringLiteral("CodigoAlmoxarifado"))->Value());
     RxMDistribuicaoCusto.Post();
-    if (cxGrid5DBTableView1->CanFocus()) cxGrid5DBTableView1->SetFocus();
+    // The second generation makes the account the grid's column without moving the keyboard into it.
+    if (!segundaGeracao_ && cxGrid5DBTableView1->CanFocus()) cxGrid5DBTableView1->SetFocus();
     cxGrid5DBTableView1->SetSelectedIndex(0);
 }
 
@@ -3566,7 +3611,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RxMDistribuicaoCustoCodigoObjetoC
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RxMDistribuicaoCustoBeforePost(data::Dataset& d) {
     if (d.FieldByName(QStringLiteral("Valor"))->AsFloat() == 0 && d.FieldByName(QStringLiteral("CodigoContaContabil"))->AsFloat() > 0) {
-        ui::MessageDlg(QStringLiteral("É necessário informar o Valor! "), ui::mtWarning, ui::MsgDlgButtons{ui::mbOK});
+        ui::MessageDlg(QStringLiteral("É necessário informar o Valor! "), segundaGeracao_ ? ui::mtError : ui::mtWarning,
+                       ui::MsgDlgButtons{ui::mbOK});
         rtl::Abort();
     }
 }

@@ -8,6 +8,10 @@
 
 #include "platform/rtl/Exceptions.h"
 
+QString SituacaoEventoPorCodigoRetorno(int codigo) {
+    return codigo == 135 ? QStringLiteral("A") : QStringLiteral("P");
+}
+
 QString SituacaoPorCodigoRetorno(int codigo) {
     switch (codigo) {
         case 1:

@@ -51,6 +51,8 @@ struct TRetornoRecibo {
 
 // The situation letter of an authority status code; codes outside the table give "D".
 QString SituacaoPorCodigoRetorno(int codigo);
+// The situation letter of an event's status code: 135 (registered and linked) "A", any other "P".
+QString SituacaoEventoPorCodigoRetorno(int codigo);
 // "yyyy-mm-ddThh:mm:ss..." to "dd/mm/yyyy hh:mm:ss".
 QString ConverteDataHoraSefaz(const QString& dataHora);
 // "yyyy-mm-ddThh:mm:ss" followed by the time-zone suffix when there is one.

@@ -112,6 +112,11 @@ QString removeCaracteresEnter(const QString& texto) {
 }
 
 TF_CartaCorrecaoEletronica::TF_CartaCorrecaoEletronica(ui::Component* owner, const QString& name)
+    : TF_CartaCorrecaoEletronica(owner, name, SemCriar{}) {
+    Create();
+}
+
+TF_CartaCorrecaoEletronica::TF_CartaCorrecaoEletronica(ui::Component* owner, const QString& name, SemCriar)
     : TF_EntryGrid5(owner, name),
       qNFe_(std::make_unique<data::Query>(&Data_Base(), QStringLiteral("Q_NFe"))),
       qBuscaEvento_(std::make_unique<data::Query>(&Data_Base(), QStringLiteral("Q_buscaEvento"))),
@@ -239,7 +244,6 @@ TF_CartaCorrecaoEletronica::TF_CartaCorrecaoEletronica(ui::Component* owner, con
     B_Novo->OnClick = [this](ui::Component& s) { B_NovoClick(s); };
     Novo1->OnClick = [this](ui::Component& s) { B_NovoClick(s); };
     B_Pesquisa_Principal->OnClick = [this](ui::Component& s) { B_Pesquisa_PrincipalClick(s); };
-    Create();
 }
 
 TF_CartaCorrecaoEletronica::~TF_CartaCorrecaoEletronica() {
@@ -409,6 +413,50 @@ void TF_CartaCorrecaoEletronica::consultarNFeManagerEdoc() {
     validaRetorno(retorno, QStringLiteral("C"));
 }
 
+void TF_CartaCorrecaoEletronica::consultarSituacaoNFe() {
+    consultarNFeManagerEdoc();
+    if (EstadoCCe().situacao != QLatin1String("AUTORIZADA")) throw rtl::Exception(EstadoCCe().motivo);
+}
+
+QString TF_CartaCorrecaoEletronica::transmitirCCe(const QString& textoDigitado) {
+    setarParametrosCookie();
+    const QDateTime momento = DataHoraServidor();
+    const QString correcao = removeCaracteresEnter(textoDigitado);
+    const std::pair<QString, QString> campos[] = {
+        {QStringLiteral("DOCUMENTO"), QStringLiteral("CCE")},
+        {QStringLiteral("chavenota"), Texto(*Q_NFe, "CHAVE_ACESSO")},
+        {QStringLiteral("dhEvento"), momento.toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss"))},
+        {QStringLiteral("orgao"), Texto(*Q_NFe, "CODIGO_ORGAO_SEFAZ")},
+        {QStringLiteral("SeqEvento"), QString::number(idEvento)},
+        {QStringLiteral("correcao"), correcao},
+        {QStringLiteral("lote"), QStringLiteral("0")},
+        {QStringLiteral("fuso"), Texto(*Q_NFe, "FUSO_HORARIO")},
+    };
+    QString arquivo;
+    QStringList corpo;
+    for (const auto& [nome, valor] : campos) {
+        arquivo += nome + QLatin1Char('=') + valor + kCRLF;
+        // Each value in the form's own encoding: a correction holding "&" or "=" stays one field.
+        corpo << nome + QLatin1Char('=') + CodificaURL(valor);
+    }
+    corpo << QStringLiteral("arquivo=") + CodificaURL(arquivo);
+    const QString retorno = Envia("POST", ServerURL + QStringLiteral("/ManagerAPIWeb/nfe/envia"),
+                                  corpo.join(QLatin1Char('&')).toLatin1());
+    validaException(retorno);
+    validaRetorno(retorno, QStringLiteral("T"));
+    return retorno;
+}
+
+QString TF_CartaCorrecaoEletronica::MensagemDoErro(const std::exception& e) const {
+    return MensagemErro(e);
+}
+
+QString TF_CartaCorrecaoEletronica::ArquivoTemporario(const QString& nome) {
+    if (!pastaTemporaria_) pastaTemporaria_ = std::make_unique<QTemporaryDir>();
+    // Only a name: a key never leads out of the folder.
+    return QDir(pastaTemporaria_->path()).filePath(QFileInfo(nome).fileName());
+}
+
 void TF_CartaCorrecaoEletronica::enviarCCE(ui::Component*) {
     TF_CartaCorrecaoEletronicaDetalhe* detalhe = F_CartaCorrecaoEletronicaDetalhe;
     const int idNota = Q_NFe->FieldByName(QStringLiteral("ID_NOTA_FISCAL"))->AsInteger();
@@ -425,36 +473,12 @@ void TF_CartaCorrecaoEletronica::enviarCCE(ui::Component*) {
     QString textoDigitado = detalhe->cxMemoTextoCorrecao->Text();
     textoDigitado.replace(QLatin1Char('\n'), kCRLF);
     try {
-        consultarNFeManagerEdoc();
-        if (EstadoCCe().situacao != QLatin1String("AUTORIZADA")) throw rtl::Exception(EstadoCCe().motivo);
+        consultarSituacaoNFe();
 
         QString retorno;
         try {
-            setarParametrosCookie();
-            const QDateTime momento = DataHoraServidor();
-            const QString correcao = removeCaracteresEnter(textoDigitado);
-            const std::pair<QString, QString> campos[] = {
-                {QStringLiteral("DOCUMENTO"), QStringLiteral("CCE")},
-                {QStringLiteral("chavenota"), Texto(*Q_NFe, "CHAVE_ACESSO")},
-                {QStringLiteral("dhEvento"), momento.toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss"))},
-                {QStringLiteral("orgao"), Texto(*Q_NFe, "CODIGO_ORGAO_SEFAZ")},
-                {QStringLiteral("SeqEvento"), QString::number(idEvento)},
-                {QStringLiteral("correcao"), correcao},
-                {QStringLiteral("lote"), QStringLiteral("0")},
-                {QStringLiteral("fuso"), Texto(*Q_NFe, "FUSO_HORARIO")},
-            };
-            QString arquivo;
-            QStringList corpo;
-            for (const auto& [nome, valor] : campos) {
-                arquivo += nome + QLatin1Char('=') + valor + kCRLF;
-                // Each value in the form's own encoding: a correction holding "&" or "=" stays one field.
-                corpo << nome + QLatin1Char('=') + CodificaURL(valor);
-            }
-            corpo << QStringLiteral("arquivo=") + CodificaURL(arquivo);
-            retorno = Envia("POST", ServerURL + QStringLiteral("/ManagerAPIWeb/nfe/envia"),
-                            corpo.join(QLatin1Char('&')).toLatin1());
-            validaException(retorno);
-            validaRetorno(retorno, QStringLiteral("T"));
+            xmlCarta_.clear();
+            retorno = transmitirCCe(textoDigitado);
         } catch (const std::exception& e) {
             ui::MessageDlg(QStringLiteral("Problemas ao enviar CCe!") + kCRLF + MensagemErro(e), ui::mtError, {ui::mbOK});
             detalhe->habilitarControles(true);
@@ -470,17 +494,22 @@ void TF_CartaCorrecaoEletronica::enviarCCE(ui::Component*) {
                 "  INSERT INTO VELDA_NFE.NOTA_FISCAL_CCE (ID_NOTA_FISCAL_CCE, ID_NOTA_FISCAL, TEXTO_CORRECAO,\n"
                 "    SEQUENCIAL_EVENTO, DATA_REGISTRO_EVENTO, XML)\n"
                 "  VALUES (:ID_NOTA_FISCAL_CCE, :ID_NOTA_FISCAL, :TEXTO_CORRECAO, :SEQUENCIAL_EVENTO,\n"
-                "    :DATA_REGISTRO_EVENTO, NULL);\n"
+                "    :DATA_REGISTRO_EVENTO, :XML);\n"
                 "END;"));
             ins.ParamByName(QStringLiteral("ID_NOTA_FISCAL_CCE"))->SetAsFloat(chave);
             ins.ParamByName(QStringLiteral("ID_NOTA_FISCAL"))->SetAsInteger(idNota);
             ins.ParamByName(QStringLiteral("TEXTO_CORRECAO"))->SetAsString(textoDigitado);
             ins.ParamByName(QStringLiteral("SEQUENCIAL_EVENTO"))->SetAsInteger(idEvento);
             ins.ParamByName(QStringLiteral("DATA_REGISTRO_EVENTO"))->SetAsDateTime(DataHoraServidor());
+            // Empty is NULL, as the database keeps it.
+            if (xmlCarta_.isEmpty())
+                ins.ParamByName(QStringLiteral("XML"))->Clear();
+            else
+                ins.ParamByName(QStringLiteral("XML"))->SetAsString(xmlCarta_);
             ins.ExecSQL();
         }
         const EstadoEnvioCCe& e = EstadoCCe();
-        if (e.situacao != QLatin1String("AUTORIZADA"))
+        if (e.situacao != SituacaoAutorizada())
             throw rtl::Exception(QStringLiteral("    > ") + e.situacao + kCRLF + QStringLiteral("    > ") + e.motivo +
                                  kCR + kCR + QStringLiteral("Falha no envio, CCe não registrada."));
         try {
@@ -498,7 +527,7 @@ void TF_CartaCorrecaoEletronica::enviarCCE(ui::Component*) {
         }
         Data_Base().Commit();
         EstadoCCe().cStat = QStringLiteral("135");
-        exibirLog(retorno);
+        if (LogaRetornoEnvio()) exibirLog(retorno);
         exibirLog(QStringLiteral("CCe enviada com sucesso!"));
         MainTable->Close();
         MainTable->Open();
@@ -562,7 +591,10 @@ void TF_CartaCorrecaoEletronica::EnviarXMLCCeDestinatario(bool reenviandoEmail) 
     else
         exibirLog(QStringLiteral("    > XML enviado para ") + ultimo);
     EstadoCCe().statusEmail = true;
+    CarimbaUltimoEmail();
+}
 
+void TF_CartaCorrecaoEletronica::CarimbaUltimoEmail() {
     const QVariant carta = MainTable->FieldByName(QStringLiteral("ID_NOTA_FISCAL_CCE"))->Value();
     MainTable->Edit();
     MainTable->FieldByName(QStringLiteral("DATA_ULTIMO_EMAIL"))->SetAsDateTime(DataHoraServidor());

@@ -90,7 +90,7 @@ class TF_CartaCorrecaoEletronica : public TF_EntryGrid5, public IImplementsCCe {
     void FormCreate(ui::Component& sender) override;
     void FormShow(ui::Component& sender) override;
     void FormDestroy(ui::Component& sender) override;
-    void B_NovoClick(ui::Component& sender);
+    virtual void B_NovoClick(ui::Component& sender);
     void B_Pesquisa_PrincipalClick(ui::Component& sender);
     void B_FiltroClick(ui::Component& sender) override;
     void B_PrintClick(ui::Component& sender) override;
@@ -110,6 +110,27 @@ class TF_CartaCorrecaoEletronica : public TF_EntryGrid5, public IImplementsCCe {
     // The letter's PDF as the service serves it, in a folder of this screen's own: only an http(s)
     // address is fetched and only a file that starts with "%PDF-" is kept. The file's path.
     QString BaixaPdfCCe();
+
+  protected:
+    // For a back end deriving from this screen: its constructor runs Create() once it is built.
+    struct SemCriar {};
+    TF_CartaCorrecaoEletronica(ui::Component* owner, const QString& name, SemCriar);
+
+    // What a back end does its own way in the send: the note's situation at the back end (a note that is
+    // not authorised stops the send with the reason), the letter's transmission with its reply read into
+    // the send state (failures there store nothing), the situation text of an accepted letter, and
+    // whether the whole reply goes to the log after the commit.
+    virtual void consultarSituacaoNFe();
+    virtual QString transmitirCCe(const QString& textoDigitado);
+    virtual QString SituacaoAutorizada() const { return QStringLiteral("AUTORIZADA"); }
+    virtual bool LogaRetornoEnvio() const { return true; }
+    // The XML stored with the next letter (the service keeps its own: none here).
+    QString xmlCarta_;
+    // A file of this screen's own temporary folder.
+    QString ArquivoTemporario(const QString& nome);
+    // The last e-mail's date and user on the current letter, applied at once; the list back on it.
+    void CarimbaUltimoEmail();
+    QString MensagemDoErro(const std::exception& e) const;
 
   private:
     void consultarNFeManagerEdoc();

@@ -1,10 +1,17 @@
 #include "fiscalnotes/cce/U_CartaCorrecaoEletronicaImpressao.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
 #include "core/C_Global_Form.h"
 #include "core/U_Arquivos.h"
+#include "core/U_DataModule_Library.h"
 #include "core/U_Utilitarios.h"
 #include "edoc/factory/U_GerenciadorEDoc.h"
 #include "fiscalnotes/cce/U_CartaCorrecaoEletronica.h"
+#include "fiscalnotes/cce/U_CartaCorrecaoEletronicaComponente.h"
+#include "platform/edocs/TspdNFe.h"
 #include "platform/data/Field.h"
 #include "platform/data/Query.h"
 #include "platform/rtl/Exceptions.h"
@@ -35,13 +42,19 @@ TF_CartaCorrecaoEletronicaImpressao::TF_CartaCorrecaoEletronicaImpressao(ui::Com
     B_Print->OnClick = [this](ui::Component& s) { B_PrintClick(s); };
 }
 
+TF_CartaCorrecaoEletronica* TF_CartaCorrecaoEletronicaImpressao::Lista() const {
+    // The list open for the note: the service's or the component's screen.
+    if (F_CartaCorrecaoEletronica) return F_CartaCorrecaoEletronica;
+    return F_CartaCorrecaoEletronicaComponente;
+}
+
 void TF_CartaCorrecaoEletronicaImpressao::FormShow(ui::Component& sender) {
     TF_Single_Form5::FormShow(sender);
     if (RetornaMensageiroEmpresa(vEmpresa) != QLatin1String("M")) {
         GroupBox1->SetEnabled(false);
         return;
     }
-    data::Query* pref = F_CartaCorrecaoEletronica->Q_UsuarioPreferencias;
+    data::Query* pref = Lista()->Q_UsuarioPreferencias;
     if (!pref->IsEmpty() && pref->FieldByName(QStringLiteral("UTILIZA_IMPRESSAO_EDOC"))->AsInteger() != 0) {
         CheckUtilizaImpressaoEdoc->SetChecked(true);
     } else {
@@ -57,7 +70,7 @@ void TF_CartaCorrecaoEletronicaImpressao::CheckUtilizaImpressaoEdocClick(ui::Com
         return;
     }
     ComboBoxImpressoras->SetVisible(true);
-    TF_CartaCorrecaoEletronica* lista = F_CartaCorrecaoEletronica;
+    TF_CartaCorrecaoEletronica* lista = Lista();
     CarregaImpressoras(lista->Q_Parametros->IsEmpty()
                            ? QString()
                            : lista->Q_Parametros->FieldByName(QStringLiteral("IMPRESSORAS_EDOC"))->AsString(),
@@ -89,18 +102,45 @@ QString TF_CartaCorrecaoEletronicaImpressao::ImpressoraSelecionada() const {
 }
 
 void TF_CartaCorrecaoEletronicaImpressao::B_PrintClick(ui::Component&) {
-    TF_CartaCorrecaoEletronica* lista = F_CartaCorrecaoEletronica;
+    TF_CartaCorrecaoEletronica* lista = Lista();
     const QString chave = lista->Q_NFe->FieldByName(QStringLiteral("CHAVE_ACESSO"))->AsString();
-    lista->setarParametrosCookie();
+    std::unique_ptr<edocs::TspdNFe> spdNFe(CriaComponenteNFe(vEmpresa));
     if (CheckUtilizaImpressaoEdoc->Checked()) {
+        lista->setarParametrosCookie();
         const QString retorno = lista->Envia(
             "GET", lista->ServerURL + QStringLiteral("/ManagerAPIWeb/nfe/imprime?DOCUMENTO=CCE&ChaveNota=") + CodificaURL(chave) +
                        QStringLiteral("&Impressora=") + CodificaURL(ImpressoraSelecionada()) +
                        QStringLiteral("&ModoImpressao=Impressora&quantidade=1&Url=0"));
         // A refusal of the service is not a printed document.
         lista->validaException(retorno);
-    } else {
+    } else if (RetornaMensageiroEmpresa(vEmpresa) == QLatin1String("M")) {
+        lista->setarParametrosCookie();
         ImprimeArquivo(lista->BaixaPdfCCe());
+    } else {
+        ImprimeArquivo(PdfComponente(*spdNFe, lista->Q_NFe->FieldByName(QStringLiteral("ID_NOTA_FISCAL"))->AsInteger(), chave));
     }
     ui::MessageDlg(QStringLiteral("Documento impresso na impressora padrão!"), ui::mtInformation, {ui::mbOK});
+}
+
+QString TF_CartaCorrecaoEletronicaImpressao::PdfComponente(edocs::TspdNFe& spdNFe, int id_nota_fiscal, const QString& chave) {
+    // The XML of the note's newest letter.
+    data::Query q(&Data_Base());
+    q.SQL().SetText(QStringLiteral(
+        "SELECT C.XML FROM VELDA_NFE.NOTA_FISCAL_CCE C\n"
+        " WHERE C.ID_NOTA_FISCAL = :id_nota_fiscal\n"
+        "   AND C.SEQUENCIAL_EVENTO = (SELECT MAX(C2.SEQUENCIAL_EVENTO) FROM VELDA_NFE.NOTA_FISCAL_CCE C2\n"
+        "                               WHERE C2.ID_NOTA_FISCAL = :id_nota_fiscal)"));
+    q.ParamByName(QStringLiteral("id_nota_fiscal"))->SetAsInteger(id_nota_fiscal);
+    q.Open();
+    const QString xml = q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("XML"))->AsString();
+    if (!pastaTemporaria_) pastaTemporaria_ = std::make_unique<QTemporaryDir>();
+    const QDir pasta(pastaTemporaria_->path());
+    QFile f(pasta.filePath(QFileInfo(chave + QStringLiteral(".xml")).fileName()));
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw rtl::Exception(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(f.fileName()));
+    f.write(xml.toUtf8());
+    f.close();
+    const QString pdf = pasta.filePath(QFileInfo(chave + QStringLiteral(".pdf")).fileName());
+    spdNFe.ExportarCCe(xml, pdf);
+    return pdf;
 }

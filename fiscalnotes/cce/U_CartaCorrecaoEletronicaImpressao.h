@@ -3,7 +3,15 @@
 // the note the open letter list shows, on one of the company's printers at the document manager or,
 // as a PDF, on the default printer.
 
+#include <QTemporaryDir>
+#include <memory>
+
 #include "core/C_Single_Form5.h"
+
+class TF_CartaCorrecaoEletronica;
+namespace edocs {
+class TspdNFe;
+}
 
 namespace ui {
 class CheckBox;
@@ -31,4 +39,11 @@ class TF_CartaCorrecaoEletronicaImpressao : public TF_Single_Form5 {
     void CarregaImpressoras(QString lista, const QString& preferida);
     QString ImpressoraSelecionada() const;
     void B_PrintClick(ui::Component& sender);
+
+  private:
+    TF_CartaCorrecaoEletronica* Lista() const;
+    // A company without the service: the newest letter's XML in this screen's own temporary folder and
+    // its PDF written beside it by the component. The PDF's path.
+    QString PdfComponente(edocs::TspdNFe& spdNFe, int id_nota_fiscal, const QString& chave);
+    std::unique_ptr<QTemporaryDir> pastaTemporaria_;
 };

@@ -249,7 +249,10 @@ TF_Consultar_Eventos_NFe::TF_Consultar_Eventos_NFe(ui::Component* owner)
     btnDesmarcaTodos = botao("btnDesmarcaTodos", "Nenhum", "Desmarcar Todos", 124);
     btnInverte = botao("btnInverte", "Inverter", "Inverter Seleção", 240);
 
-    cxGridEventos = new ui::DBGrid(this, QStringLiteral("cxGridEventos"), this);
+    GroupBoxEventos = new ui::GroupBox(this, QStringLiteral("GroupBoxEventos"), this);
+    GroupBoxEventos->SetAlign(ui::alClient);
+    GroupBoxEventos->SetCaption(QStringLiteral(" Eventos vinculados à NF-e "));
+    cxGridEventos = new ui::DBGrid(this, QStringLiteral("cxGridEventos"), GroupBoxEventos);
     cxGridEventos->SetAlign(ui::alClient);
     cxGridEventos->SetDataSource(DS_Eventos);
     struct Coluna {
@@ -262,10 +265,22 @@ TF_Consultar_Eventos_NFe::TF_Consultar_Eventos_NFe(ui::Component* owner)
                             Coluna{"SITUACAO", "Situação", 90}, Coluna{"MOTIVO", "Retorno SEFAZ", 300}}) {
         auto* col = cxGridEventos->Columns.Add();
         col->FieldName = QLatin1String(c.campo);
-        col->Title.Caption = QString::fromUtf8(c.titulo);
+        // The mark's title stays blank (an empty caption would show the field's name).
+        col->Title.Caption = c.titulo[0] ? QString::fromUtf8(c.titulo) : QStringLiteral(" ");
         col->Width = c.largura;
         col->ReadOnly = QLatin1String(c.campo) != QLatin1String("CHECK_EVENTO");
+        if (QLatin1String(c.campo) == QLatin1String("CHECK_EVENTO")) {
+            // Ticked 1, unticked 0, posted at once.
+            col->Kind = ui::GridColumnKind::CheckBox;
+            col->CheckedValue = 1;
+            col->UncheckedValue = 0;
+            col->ImmediatePost = true;
+        }
     }
+    // Odd rows shaded.
+    cxGridEventos->OnDrawColumnCell = [](ui::DBGridDrawArgs& a) {
+        if (!(a.State & ui::gdSelected) && a.Cell.Row % 2 == 1) a.Canvas.Brush.Color = ui::TColor(16053492);
+    };
 
     B_Visualiza->OnClick = [this](ui::Component& s) { B_VisualizaClick(s); };
     B_Imprime->OnClick = [this](ui::Component& s) { B_ImprimeClick(s); };

@@ -17,6 +17,7 @@ class Query;
 }  // namespace data
 namespace ui {
 class DBGrid;
+class GroupBox;
 class Panel;
 class SpeedButton;
 class ToolBar;
@@ -64,6 +65,7 @@ class TF_Consultar_Eventos_NFe : public ui::Form {
     ui::SpeedButton* B_Exportar;
     ui::Panel* pnlNota;
     ui::Panel* pnlEventos;
+    ui::GroupBox* GroupBoxEventos;
     ui::DBGrid* cxGridEventos;
     ui::SpeedButton* btnMarcaTodos;
     ui::SpeedButton* btnDesmarcaTodos;

@@ -3,6 +3,9 @@
 // before the detail opens, the unit costs through the item editor).
 
 #include "core/tests/SessaoTeste.h"
+#include <QTemporaryDir>
+
+#include "incoming/U_Dados_XML_Novo.h"
 #include "incoming/U_Nota_Entrada_DE_PARA_Produtos_V2_Novo.h"
 #include "incoming/U_Nota_Entrada_Detalhe_Item_Novo.h"
 #include "incoming/U_Nota_Entrada_Detalhe_Novo.h"
@@ -12,6 +15,7 @@
 #include "platform/hostdb/routines/PackageState.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/Editors.h"
+#include "platform/ui/GridDBGrid.h"
 #include "platform/ui/StdCtrls.h"
 
 using namespace ui::testing;
@@ -90,6 +94,7 @@ class GravacaoV2 : public SessaoTeste {
     }
     void TearDown() override {
         t.reset();
+        ImportacaoAutomatica = false;
         SessaoTeste::TearDown();
     }
     struct Linha {
@@ -301,6 +306,93 @@ TEST_F(GravacaoV2, TheRowsOfAnNfeAndOfACte) {
               (QStringList{QStringLiteral("10;100;100"), QStringLiteral("11;12,5;12,5")}));
 }
 
+TEST_F(GravacaoV2, ALaterCategoryIsSavedWithItsOwnSwitchesAlsoUnattended) {
+    Sql("INSERT INTO VELDA_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_NOTA_ENT, DESCRICAO, NOTA_COMPLEMENTO) "
+        "VALUES (2, 'COMPLEMENTO', 1)");
+    conexao->commit();
+    t->q_CategoriaEntrada.Close();
+    // Category 1 proposes (the document has no items), then the user changes it to 2.
+    for (const char* c : {"1", "2"}) {
+        t->edt_CategoriaEntrada->SetText(QString::fromLatin1(c));
+        t->edt_CategoriaEntradaExit(*t->edt_CategoriaEntrada);
+    }
+    EXPECT_EQ(t->old_Categoria, 1);
+    EXPECT_EQ(t->lblCategoria->Caption(), QStringLiteral("COMPLEMENTO"));
+    // Its quantities stay read-only on this screen, complement or not.
+    for (const char* c : {"QuantidadeConvertida", "QuantidadeCompra"}) EXPECT_TRUE(t->ColunaItem(QString::fromLatin1(c))->ReadOnly) << c;
+    // A complement carries no quantity: category 2 lets it through where 1 would refuse it.
+    Item({"10", 100, 0});
+    ImportacaoAutomatica = true;
+    dialogs.ClearCalls();
+    const QString r = Grava();
+    ImportacaoAutomatica = false;
+    ASSERT_EQ(r, QString()) << dialogs.Texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(dialogs.Texts(), QStringList{QStringLiteral("Documento 4711 - Dados Importados com sucesso.")});
+    EXPECT_EQ(Linhas(QStringLiteral("SELECT SEQUENCIAL_CATEGORIA_NOTA_ENT FROM VELDA_MAT.NOTA_ENTRADA")), QStringList{QStringLiteral("2")});
+    EXPECT_EQ(Linhas(QStringLiteral("SELECT QUANTIDADE FROM VELDA_MAT.ITEM_ENTRADA")), QStringList{QStringLiteral("0")});
+}
+
+TEST_F(GravacaoV2, ASecondSaveOfAStoredKeyIsRefused) {
+    t->ChaveAcessoNFe = QStringLiteral("NFe35240344555666000199550010000047111000000011");
+    Item({"10", 100, 1});
+    ASSERT_EQ(Grava(), QString()) << dialogs.Texts().join(QStringLiteral(" | ")).toStdString();
+    dialogs.ClearCalls();
+    EXPECT_EQ(Grava(), kAbortado);
+    EXPECT_EQ(dialogs.Texts(), QStringList{QStringLiteral("Uma nota de entrada com esta chave de acesso já existe cadastrada no "
+                                                          "sistema\r\rDocumento: 4711\rData de Entrada: 20/03/2024")});
+    EXPECT_EQ(Conta(QStringLiteral("VELDA_MAT.NOTA_ENTRADA")), 1);
+    EXPECT_EQ(Conta(QStringLiteral("VELDA_MAT.ITEM_ENTRADA")), 1);
+}
+
+TEST_F(GravacaoV2, AFolderCteLeavesItsFolderOnlyOnceItsNoteIsCommitted) {
+    QTemporaryDir origem, destino;
+    const QByteArray conteudo = QByteArrayLiteral("<cteProc versao=\"2.00\">\xc3\xa7 CT-e | original\r\n</cteProc>");
+    QFile arquivo(origem.filePath(QStringLiteral("cte4711.xml")));
+    ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+    arquivo.write(conteudo);
+    arquivo.close();
+    TF_Dados_XML_Novo dialogo(nullptr);
+    dialogo.RGPTIPO->SetItemIndex(1);
+    dialogo.RGTipoImportacao->SetItemIndex(1);
+    dialogo.CaminhoChaveAcesso = origem.path();
+    dialogo.CaminhoChaveAcessoBackup = destino.path();
+    dialogo.NomeArquivoImportado = QStringLiteral("cte4711.xml");
+    // The dialog owns the screen it opens.
+    auto* tela = new TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo(&dialogo);
+    tela->CodigoEmpresa = 1;
+    tela->CNPJEmitente = t->CNPJEmitente;
+    tela->IdEntidade = 10;
+    tela->codFornecNf = 500;
+    tela->TipoDocumento = QStringLiteral("CTe");
+    tela->nEspecie = QStringLiteral("CTE");
+    tela->NumeroNota = QStringLiteral("4711");
+    tela->Especie = QStringLiteral("57");
+    tela->ValorTotal = tela->valorServico = QStringLiteral("100.00");
+    tela->nValotTotalNF = 100;
+    tela->UF = QStringLiteral("SP");
+    tela->XMLDocument1.XML = QStringList{QString::fromUtf8(conteudo)};
+    tela->edt_Data->SetDate(kHoje);
+    tela->edt_DataEmi->SetDate(kHoje.addDays(-2));
+    tela->edt_CategoriaEntrada->SetText(QStringLiteral("1"));
+    tela->q_CategoriaEntrada.ParamByName(QStringLiteral("SEQUENCIAL_CATEGORIA_ENTRADA"))->SetAsFloat(1);
+    tela->q_CategoriaEntrada.Open();
+    tela->Confere = 0;
+    t.reset(tela);
+    Item({"10", 100, 1});
+    Poe("IcmsPara", QVariant());
+    EXPECT_EQ(Grava(), kAbortado);
+    EXPECT_TRUE(QFile::exists(arquivo.fileName())) << "a refused save leaves the file where it was";
+
+    Poe("IcmsPara", QStringLiteral("000"));
+    dialogs.ClearCalls();
+    ASSERT_EQ(Grava(), QString()) << dialogs.Texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_FALSE(QFile::exists(arquivo.fileName()));
+    QFile movido(destino.filePath(QStringLiteral("cte4711.xml")));
+    ASSERT_TRUE(movido.open(QIODevice::ReadOnly));
+    EXPECT_EQ(movido.readAll(), conteudo);
+    t.release();  // freed with the dialog
+}
+
 // With the register: the note committed, reopened there and opened in the detail; the unit costs of the
 // new items through the item editor.
 class GravacaoV2Registro : public GravacaoV2 {
@@ -374,6 +466,20 @@ TEST_F(GravacaoV2Registro, ANoteWithoutCreditsRecomputesNoUnitCost) {
     EXPECT_FALSE(t->geraCustoMedio);
     EXPECT_EQ(Conta(QStringLiteral("VELDA_MAT.ITEM_ENTRADA")), 2);
     EXPECT_TRUE(ChamadasItem().isEmpty()) << ChamadasItem().join(QLatin1Char(',')).toStdString();
+}
+
+TEST_F(GravacaoV2Registro, AFailingChangeAfterTheCommitKeepsTheNoteAndItsOwnMessage) {
+    Item({"10", 100, 1});
+    // The register's change action fails once the note is committed: its row refuses the edit.
+    registro->Q_Nota_Entrada.BeforeEdit = [](data::Dataset&) {
+        throw rtl::Exception(QStringLiteral("Registro em uso por outro usuário."));
+    };
+    EXPECT_EQ(Grava(), QStringLiteral("Registro em uso por outro usuário."));
+    EXPECT_EQ(dialogs.Texts(), QStringList{QStringLiteral("Documento 4711 - Dados Importados com sucesso.")});
+    EXPECT_FALSE(Data_Base().InTransaction());
+    conexao->rollback();
+    EXPECT_EQ(Linhas(QStringLiteral("SELECT NOTA_ENTRADA, SITUACAO FROM VELDA_MAT.NOTA_ENTRADA")), QStringList{QStringLiteral("4711;A")});
+    EXPECT_EQ(Conta(QStringLiteral("VELDA_MAT.ITEM_ENTRADA")), 1);
 }
 
 }  // namespace

@@ -165,6 +165,10 @@ class ImportacaoV2 : public SessaoTeste {
 };
 
 TEST_F(ImportacaoV2, AnNFeShowsTheOrderListACTeItsRelatedDocumentsAndTitles) {
+    // An open advance of the supplier is not offered, and another screen's advance selection stays.
+    Sql("INSERT INTO VELDA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, CODIGO_FORNECEDOR, NUMERO_TITULO, "
+        "VALOR, ORIGEM, DATA_VENCIMENTO) VALUES (12701, 1, 500, 'AD-1', 50, 'A', DATE '2024-03-30')");
+    Sql("INSERT INTO VELDA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (1, 12702)");
     auto nfe = Carrega(NFe310({{"A", QString(), "<vProd>95.00</vProd>", QString(), QString()}}), QStringLiteral("NFE"));
     EXPECT_EQ(nfe->Caption(), QStringLiteral("Importação de XML CTe 2.00 e NFe 3.10"));
     EXPECT_TRUE(dialogs.Texts().isEmpty()) << J(dialogs.Texts());
@@ -182,6 +186,7 @@ TEST_F(ImportacaoV2, AnNFeShowsTheOrderListACTeItsRelatedDocumentsAndTitles) {
     UserClick(*nfe->B_LimpaOC);
     EXPECT_TRUE(nfe->Memo_OrdemCompra->Lines().List().isEmpty());
     Render(*nfe, QStringLiteral("V2_carga_nfe.png"));
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM VELDA.CLAUSULA_IN WHERE CHAVE = 1").toInt(), 1);
 
     // A fat without vOrig: a title without value, not the first component's value.
     auto cte = Carrega(CTe200(kDoisComponentes, kDocumentos,
@@ -237,6 +242,10 @@ TEST_F(ImportacaoV2, ACTeGetsOneRowPerComponentEachThroughItsOwnParameter) {
         EXPECT_DOUBLE_EQ(Num(r, "AliquotaIcms"), e.aliqIcms);
         EXPECT_EQ(Txt(r, "CfopPara"), QStringLiteral("1353"));
     }
+    // Rates shown as ",00.00", PIS and COFINS too.
+    ASSERT_TRUE(r.Locate(QStringLiteral("id_item"), 0));
+    EXPECT_EQ(r.FieldByName(QStringLiteral("AliquotaPis"))->DisplayText(), QStringLiteral("01,65"));
+    EXPECT_EQ(r.FieldByName(QStringLiteral("AliquotaCofins"))->DisplayText(), QStringLiteral("07,60"));
     Render(*t, QStringLiteral("V2_proposta_cte.png"));
 
     // Without components: the one freight row of the service's total.
@@ -261,6 +270,8 @@ TEST_F(ImportacaoV2, NFeItemsKeepTheirOrderReferencesAndTheIpiOutOfTheNetValue) 
     for (t->RxMemoryOrdemCompra.First(); !t->RxMemoryOrdemCompra.Eof(); t->RxMemoryOrdemCompra.Next())
         ordens << Txt(t->RxMemoryOrdemCompra, "NUMERO_ORDEM_COMPRA");
     EXPECT_EQ(J(ordens), J(QStringList{QStringLiteral("123"), QStringLiteral("123")}));
+    // The references are no order keys of the list: it stays as the user left it.
+    EXPECT_TRUE(t->Memo_OrdemCompra->Lines().List().isEmpty()) << J(t->Memo_OrdemCompra->Lines().List());
     data::MemoryDataset& r = t->RxMemoryData;
     ASSERT_TRUE(r.Locate(QStringLiteral("ProdutoDe"), QStringLiteral("A")));
     EXPECT_DOUBLE_EQ(Num(r, "ValorIPI"), 8.00);
@@ -362,6 +373,19 @@ TEST_F(ImportacaoV2, AMissingRuleWarnsGoesOnAndClosesTheScreen) {
     EXPECT_EQ(Txt(r, "CofinsPara"), QStringLiteral("50"));
     EXPECT_TRUE(Txt(r, "FORMATO_ICMS_ST_RETIDO").isEmpty());
     EXPECT_FALSE(t->Visible());
+
+    // An entry date written without its change event: the category exit decides the mode itself.
+    auto s = Carrega(NFe310({{"C", QString(), "<vProd>95.00</vProd>", QString(), QString()}}), QStringLiteral("NFE"));
+    EXPECT_FALSE(s->vImpostoEntradaAutomatico);
+    s->edt_Data->OnChange = nullptr;
+    s->edt_Data->SetDate(QDate(2024, 3, 15));
+    s->edt_CategoriaEntrada->SetText(QStringLiteral("10"));
+    s->edt_CategoriaEntradaExit(*s->edt_CategoriaEntrada);
+    EXPECT_TRUE(s->vImpostoEntradaAutomatico);
+    ASSERT_EQ(s->RxMemoryData.RecordCount(), 1);
+    s->RxMemoryData.First();
+    // The ICMS situation comes from the rule; no mapping of the category would give one.
+    EXPECT_EQ(Txt(s->RxMemoryData, "IcmsPara"), QStringLiteral("000"));
 }
 
 TEST_F(ImportacaoV2, TheCostShareHasNoIpiTermAndTheCatalogueEndsAtNine) {

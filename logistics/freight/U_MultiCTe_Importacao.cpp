@@ -158,6 +158,11 @@ void TF_MultiCTe::ImportaXmlMultiCTE(const QVariant& CodigoEmpresa, const QStrin
         tela->XMLDocument1.XML = texto;
         tela->ExecutaWS(QStringLiteral("CTE"));
         tela->FormShow(*tela);
+        // The entry date decides the automatic rules again before the category's proposal runs.
+        tela->edt_DataEmi->SetDate(emissao);
+        tela->edt_Data->SetDate(hoje.date());
+        tela->edt_CategoriaEntrada->SetText(QString::number(qint64(id_categoria_MultiCTe)));
+        tela->edt_CategoriaEntradaExit(*tela->edt_CategoriaEntrada);
         tela->B_GravaClick(*tela);
     }
 }

@@ -73,6 +73,7 @@ void TspdComponenteConfiguravel::EnviaEmailAnexos(const QStringList& anexos) {
     m.assunto = e.Assunto;
     m.corpo = e.Mensagem.toStdWString();
     m.autenticacao = e.Usuario.trimmed().isEmpty() ? 0 : 1;
+    m.ssl = e.UseTLS == utUseImplicitTLS || e.UseTLS == utUseRequireTLS ? 1 : 0;
     m.anexos = anexos;
     try {
         net::EnviarMensagem(m);

@@ -36,10 +36,19 @@ struct TChamadaComponente {
     QStringList argumentos;
 };
 
+// How the mail client secures its SMTP connection.
+enum TUseTLS { utNoTLSSupport, utUseImplicitTLS, utUseRequireTLS, utUseExplicitTLS };
+
 // The mail settings the next send of a component uses (its EmailSettings).
 struct TspdEmailSettings {
     QString ServidorSmtp;
     int Porta = 25;
+    // The login is sent only when a user is set, whatever this says.
+    bool Autenticacao = false;
+    int TimeOut = 60000;
+    int QtdeTentativas = 1;
+    // Implicit or required TLS: the send fails rather than going out in clear.
+    TUseTLS UseTLS = utNoTLSSupport;
     QString EmailRemetente;
     QString Usuario;
     QString Senha;  // handed to the mail client only, never recorded

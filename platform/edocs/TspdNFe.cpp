@@ -99,6 +99,86 @@ QString TspdNFe::CancelarNFeEvento(const QString& aNotaID, const QString& aNumPr
     return resposta;
 }
 
+namespace {
+
+// The key and sequence of a letter's XML, to name its PDF.
+QString IdentificaCCe(const QString& xml) {
+    static const QRegularExpression ch(QStringLiteral("<chNFe>(\\d{44})</chNFe>"));
+    static const QRegularExpression seq(QStringLiteral("<nSeqEvento>(\\d+)</nSeqEvento>"));
+    const QString chave = ch.match(xml).captured(1);
+    const QString sequencia = seq.match(xml).captured(1);
+    return sequencia.isEmpty() ? chave : chave + QStringLiteral(" seq ") + sequencia;
+}
+
+}  // namespace
+
+QString TspdNFe::EnviarCCe(const QString& aNotaID, const QString& aTextoCorrecao, const QString& aDataHoraEvento,
+                           const QString& aOrgao, const QString& aIdLote, int aSequenciaEvento,
+                           const QString& aFusoHorario) {
+    Registra(QStringLiteral("EnviarCCe"), {aNotaID, aTextoCorrecao, aDataHoraEvento, aOrgao, aIdLote,
+                                           QString::number(aSequenciaEvento), aFusoHorario});
+    if (!Configurado())
+        throw EspdNFe(
+            QStringLiteral("Componente NFe não configurado: carregue o arquivo de configuração "
+                           "(LoadConfig) antes de enviar a carta de correção."));
+    // Every value escaped: the correction is the user's own text.
+    const auto x = [](const QString& v) { return v.toHtmlEscaped(); };
+    const QString evento =
+        QStringLiteral(
+            "<evento versao=\"1.00\"><infEvento Id=\"ID110110%1%2\"><cOrgao>%3</cOrgao><tpAmb>%4</tpAmb>"
+            "<CNPJ>%5</CNPJ><chNFe>%1</chNFe><dhEvento>%6%7</dhEvento><tpEvento>110110</tpEvento>"
+            "<nSeqEvento>%8</nSeqEvento><verEvento>1.00</verEvento><detEvento versao=\"1.00\">"
+            "<descEvento>Carta de Correcao</descEvento>")
+            .arg(x(aNotaID), QStringLiteral("%1").arg(aSequenciaEvento, 2, 10, QLatin1Char('0')), x(aOrgao))
+            .arg(Ambiente == akProducao ? 1 : 2)
+            .arg(x(Digitos(CNPJ)), x(aDataHoraEvento), x(aFusoHorario))
+            .arg(aSequenciaEvento) +
+        QStringLiteral(
+            "<xCorrecao>%1</xCorrecao><xCondUso>A Carta de Correcao e disciplinada pelo paragrafo 1o-A do "
+            "art. 7o do Convenio S/N, de 15 de dezembro de 1970 e pode ser utilizada para regularizacao de "
+            "erro ocorrido na emissao de documento fiscal, desde que o erro nao esteja relacionado com: I - as "
+            "variaveis que determinam o valor do imposto tais como: base de calculo, aliquota, diferenca de "
+            "preco, quantidade, valor da operacao ou da prestacao; II - a correcao de dados cadastrais que "
+            "implique mudanca do remetente ou do destinatario; III - a data de emissao ou de saida."
+            "</xCondUso></detEvento></infEvento></evento>")
+            .arg(x(aTextoCorrecao));
+    const QString resposta =
+        ChamaSefaz(QStringLiteral("evento"),
+                   QStringLiteral("<envEvento versao=\"1.00\"><idLote>%1</idLote>%2</envEvento>")
+                       .arg(x(aIdLote), evento));
+    static const QRegularExpression retEvento(QStringLiteral("<retEvento[^>]*>.*?</retEvento>"),
+                                              QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression cStat(QStringLiteral("<cStat>(\\d+)</cStat>"));
+    const QString ret = retEvento.match(resposta).captured(0);
+    const QString codigo = cStat.match(ret).captured(1);
+    if (!DiretorioXmlDestinatario.isEmpty() && (codigo == QLatin1String("135") || codigo == QLatin1String("136"))) {
+        QFile f(DiretorioXmlDestinatario + aNotaID + QStringLiteral("-cce.xml"));
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            throw EspdNFe(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(f.fileName()));
+        f.write(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><procEventoNFe versao=\"1.00\" "
+                               "xmlns=\"http://www.portalfiscal.inf.br/nfe\">%1%2</procEventoNFe>")
+                    .arg(evento, ret)
+                    .toUtf8());
+    }
+    // The web service's result element, as the component hands it back.
+    QString corpo = resposta;
+    if (corpo.startsWith(QLatin1String("<?xml"))) corpo = corpo.mid(corpo.indexOf(QLatin1String("?>")) + 2);
+    return QStringLiteral("<nfeResultMsg xmlns=\"http://www.portalfiscal.inf.br/nfe/wsdl/NFeRecepcaoEvento4\">%1"
+                          "</nfeResultMsg>")
+        .arg(corpo);
+}
+
+void TspdNFe::ExportarCCe(const QString& aXmlCCe, const QString& aSalvarComo) {
+    Registra(QStringLiteral("ExportarCCe"), {aXmlCCe, aSalvarComo});
+    GravaPdfDocumento(aSalvarComo, QStringLiteral("CCe ") + IdentificaCCe(aXmlCCe));
+}
+
+void TspdNFe::ImprimirCCe(const QString& aXmlCCe, const QString& aImpressora) {
+    Registra(QStringLiteral("ImprimirCCe"), {aXmlCCe, aImpressora});
+    static const QRegularExpression ch(QStringLiteral("<chNFe>(\\d{44})</chNFe>"));
+    ImprimePdfDocumento(QStringLiteral("CCe"), ch.match(aXmlCCe).captured(1), aImpressora);
+}
+
 void TspdNFe::ExportarDanfe(const QString& xml, const QString& arquivoPdf, const QString& modelo) {
     if (!Configurado())
         throw EspdNFe(

@@ -64,6 +64,21 @@ class TspdNFe : public TspdComponenteConfiguravel {
                               const QString& aJustificativa, const QString& aDataHoraEvento,
                               int aSequenciaEvento, const QString& aFusoHorario, const QString& aIdLote);
 
+    // The correction letter (event 110110) of an authorised note: aOrgao the authority's code,
+    // aDataHoraEvento "yyyy-mm-ddThh:mm:ss" without zone (aFusoHorario is appended). Returns the
+    // authority's answer as the web service's result element (nfeResultMsg) holding the retEnvEvento.
+    // An accepted letter (135, 136) is written into DiretorioXmlDestinatario as key + "-cce.xml" (the
+    // procEventoNFe: the event as sent and its retEvento). Recorded.
+    QString EnviarCCe(const QString& aNotaID, const QString& aTextoCorrecao, const QString& aDataHoraEvento,
+                      const QString& aOrgao, const QString& aIdLote, int aSequenciaEvento,
+                      const QString& aFusoHorario);
+    // The letter's PDF from its XML (the procEventoNFe); an empty XML gives a page without a letter.
+    // Recorded.
+    void ExportarCCe(const QString& aXmlCCe, const QString& aSalvarComo);
+    // The letter printed on aImpressora (empty: the default printer): a one-page PDF in the print output
+    // folder (CORVANA_PRINT_DIR) when one is set. Recorded.
+    void ImprimirCCe(const QString& aXmlCCe, const QString& aImpressora);
+
     // Folder (ending with its separator) where the authorised notes are written as key + "-nfe.xml"
     // (the configuration's [NFe] DiretorioXmlDestinatario).
     QString DiretorioXmlDestinatario;

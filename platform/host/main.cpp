@@ -6,6 +6,8 @@
 //   corvana-host --db demo.db --screenshot tela.png        (renders the screen to PNG and closes it)
 //   corvana-host --db demo.db --call ex_impressao_nota_saida_avulsa_servico_Vindema --notas 501,502
 //                --print-to saida                           (prints stand-alone service notes)
+//   corvana-host --db demo.db --call ex_ImpressaoNotaAvulsaPedralva --notas 22201,22202
+//                --print-to saida                           (prints stand-alone notes)
 //   corvana-host --db demo.db --call ex_impressao_nota_devolucao_lorvane --devolucoes 7001,7002
 //                [--propriedade N] [--devolucao-atual N] --print-to saida   (prints customer-return notes)
 
@@ -54,6 +56,17 @@ const std::map<QString, QStringList>& PrintExports() {
     return exports;
 }
 
+// The stand-alone-note print entry points each plug-in offers, called as the stand-alone-note screen's
+// print calls them: the notes of --notas under VELDA.CLAUSULA_IN key 0, an owner and a printer of the host.
+const std::map<QString, QStringList>& StandaloneExports() {
+    static const std::map<QString, QStringList> exports = {
+        {QStringLiteral("ModFaturamento"),
+         {QStringLiteral("ex_impressao_nota_avulsa_nevasco_ulvena"), QStringLiteral("ex_impressao_nota_avulsa_nevasco_resqua"),
+          QStringLiteral("ex_ImpressaoNotaAvulsaPedralva"), QStringLiteral("ex_impressao_nota_avulsa_vexagraf")}},
+    };
+    return exports;
+}
+
 // The customer-return note entry points each plug-in offers, called as the host's customer-return
 // screen calls them: the returns of --devolucoes under VELDA.CLAUSULA_IN key 0, the screen itself (its
 // rural property, its current return and its print dialog) and a printer of the host.
@@ -65,7 +78,10 @@ const std::map<QString, QStringList>& ReturnExports() {
           QStringLiteral("ex_impressao_nota_devolucao_nevasco"), QStringLiteral("ex_impressao_nota_devolucao_nevasco_continuo"),
           QStringLiteral("ex_impressao_nota_devolucao_nevasco_ulvena"), QStringLiteral("ex_impressao_nota_devolucao_nevasco_resqau"),
           QStringLiteral("ex_impressao_nota_devolucao_nevasco_ombrela"), QStringLiteral("ex_impressao_nota_devolucao_nevasco_borvala"),
-          QStringLiteral("ex_impressao_nota_devolucao_tessalo"), QStringLiteral("ex_ImpressaoNotaDevolucaoPelvor")}},
+          QStringLiteral("ex_impressao_nota_devolucao_tessalo"), QStringLiteral("ex_ImpressaoNotaDevolucaoPelvor"),
+          QStringLiteral("ex_impressao_nota_devolucao_marvesk"), QStringLiteral("ex_impressao_nota_devolucao_marveskcp"),
+          QStringLiteral("ex_impressao_nota_devolucao_demanta"), QStringLiteral("ex_impressao_nota_devolucao_fenwal"),
+          QStringLiteral("ex_impressao_nota_devolucao_drusko")}},
     };
     return exports;
 }
@@ -123,6 +139,7 @@ struct Options {
     QString db, user, company, language, plugin, call, screenshot, printTo;
     bool modal = false;
     bool print = false;          // a print entry point of PrintExports
+    bool avulsa = false;         // a stand-alone-note entry point of StandaloneExports
     std::vector<qlonglong> notas;  // the notes it prints
     bool devolucao = false;      // a return-note entry point of ReturnExports
     std::vector<qlonglong> devolucoes;  // the returns it prints
@@ -204,11 +221,13 @@ Options ParseOptions(const QStringList& arguments) {
     o.print = prints != PrintExports().end() && prints->second.contains(o.call);
     auto returns = ReturnExports().find(o.plugin);
     o.devolucao = returns != ReturnExports().end() && returns->second.contains(o.call);
-    if (!o.print && !o.devolucao && !known->second.contains(o.call))
+    auto avulsas = StandaloneExports().find(o.plugin);
+    o.avulsa = avulsas != StandaloneExports().end() && avulsas->second.contains(o.call);
+    if (!o.print && !o.devolucao && !o.avulsa && !known->second.contains(o.call))
         throw HostError(QStringLiteral("%1 has no screen entry point \"%2\" (%3)")
                             .arg(o.plugin, o.call, known->second.join(QStringLiteral(", "))));
     const QString lista = parser.value(notas).trimmed();
-    if (o.print) {
+    if (o.print || o.avulsa) {
         // Keys only: whole numbers separated by commas.
         static const QRegularExpression chaves(QStringLiteral("^\\d{1,15}(,\\d{1,15})*$"));
         if (!chaves.match(lista).hasMatch())
@@ -356,7 +375,8 @@ int Run(QApplication& app, const QStringList& arguments) {
     int rc = 0;
     {
         Plugin plugin(o.plugin);
-        const auto entry = o.print || o.devolucao ? nullptr : plugin.Entry<host::TEntradaTela>(o.call);
+        const auto entry = o.print || o.devolucao || o.avulsa ? nullptr : plugin.Entry<host::TEntradaTela>(o.call);
+        const auto avulsa = o.avulsa ? plugin.Entry<host::TImpressaoNotaDevolucao>(o.call) : nullptr;
         const auto devolucao = o.devolucao ? plugin.Entry<host::TImpressaoNotaDevolucao>(o.call) : nullptr;
         const auto print = o.print ? plugin.Entry<host::TImpressaoNotaServico>(o.call) : nullptr;
         const auto tela =
@@ -389,6 +409,20 @@ int Run(QApplication& app, const QStringList& arguments) {
             }
             session->execute(QStringLiteral("delete velda.clausula_in where chave = 0"));
             session->commit();
+        } else if (o.avulsa) {
+            // The stand-alone notes' selection, committed before the form prints (its writes commit).
+            ClausulaIn0(*session, o.notas);
+            session->commit();
+            ui::Component dono(nullptr, QStringLiteral("F_Host"));
+            textprint::TRDprint impressora;
+            try {
+                avulsa(&dono, &impressora);
+            } catch (const rtl::EAbort&) {
+                Say(stderr, QStringLiteral("corvana-host: %1 ended with a silent abort").arg(o.call));
+                rc = 1;
+            }
+            session->execute(QStringLiteral("delete velda.clausula_in where chave = 0"));
+            session->commit();
         } else if (o.print) {
             ClausulaIn3(*session, o.notas);
             textprint::TRDprint impressora;
@@ -404,7 +438,7 @@ int Run(QApplication& app, const QStringList& arguments) {
             entry(0, o.modal);
         }
 
-        if (screenshot && !o.print && !o.devolucao) {
+        if (screenshot && !o.print && !o.devolucao && !o.avulsa) {
             if (!screenshot->Rendered()) {
                 const std::vector<ui::Form*> forms = VisibleForms();
                 if (!forms.empty()) {
@@ -419,7 +453,7 @@ int Run(QApplication& app, const QStringList& arguments) {
             } else {
                 Say(stdout, QFileInfo(o.screenshot).absoluteFilePath());
             }
-        } else if (!o.print && !o.devolucao && !o.modal && !VisibleForms().empty()) {
+        } else if (!o.print && !o.devolucao && !o.avulsa && !o.modal && !VisibleForms().empty()) {
             app.exec();
         }
         app.processEvents();

@@ -1474,7 +1474,20 @@ std::shared_ptr<Connection> Connection::openSecond(const QString& userName) {
     return c;
 }
 
+int Connection::addStatementListener(std::function<void(const QString& oracleSql)> listener) {
+    statementListeners_.emplace_back(++nextStatementListener_, std::move(listener));
+    return nextStatementListener_;
+}
+
+void Connection::removeStatementListener(int handle) {
+    std::erase_if(statementListeners_, [handle](const auto& l) { return l.first == handle; });
+}
+
 std::unique_ptr<Statement> Connection::prepare(const QString& oracleSql) {
+    if (!statementListeners_.empty()) {
+        const auto listeners = statementListeners_;
+        for (const auto& l : listeners) l.second(oracleSql);
+    }
     auto impl = std::make_unique<StatementImpl>();
     impl->conn = this;
     impl->shared = shared_;

@@ -144,6 +144,10 @@ class Connection : public std::enable_shared_from_this<Connection> {
     // or take back their applied cached changes by it. A listener must not throw.
     int addTransactionListener(std::function<void(bool committed)> listener);
     void removeTransactionListener(int handle);
+    // Called with the text of every statement or block prepared on this connection (tests read the
+    // statements a routine ran, tag comments included); returns a handle for removal.
+    int addStatementListener(std::function<void(const QString& oracleSql)> listener);
+    void removeStatementListener(int handle);
     // Called before a statement writes; starts the transaction. Blocks call it for their DML.
     void beginWrite();
 
@@ -213,6 +217,8 @@ class Connection : public std::enable_shared_from_this<Connection> {
     bool second_ = false;
     std::vector<std::pair<int, std::function<void(bool)>>> transactionListeners_;
     int nextTransactionListener_ = 0;
+    std::vector<std::pair<int, std::function<void(const QString&)>>> statementListeners_;
+    int nextStatementListener_ = 0;
     struct Session;
     std::unique_ptr<Session> s_;
 };

@@ -71,6 +71,16 @@ void SefazServer::DefineEvento(const RespostaEvento& resposta) {
     evento_ = resposta;
 }
 
+void SefazServer::DefineCartaCorrecao(const RespostaEvento& resposta) {
+    std::lock_guard lock(mutex_);
+    cartaCorrecao_ = resposta;
+}
+
+void SefazServer::AdicionaCartaCorrecao(const QString& chave, int sequencia, const RespostaEvento& resposta) {
+    std::lock_guard lock(mutex_);
+    cartas_[chave][sequencia] = resposta;
+}
+
 void SefazServer::DefineEventoCTe(const RespostaEvento& resposta) {
     std::lock_guard lock(mutex_);
     eventoCTe_ = resposta;
@@ -179,6 +189,11 @@ void SefazServer::Atende(HttpExchange& exchange) {
                 "<xMotivo>%2</xMotivo><dhRecbto>%3</dhRecbto>%4</infInut></retInutNFe>")
                 .arg(resposta.codigo.toHtmlEscaped(), resposta.motivo.toHtmlEscaped(), Agora(), protocolo)
                 .toStdString();
+        return;
+    }
+    if (servico == QLatin1String("evento") && documento == QLatin1String("nfe") &&
+        QString::fromUtf8(exchange.body).contains(QLatin1String("<tpEvento>110110</tpEvento>"))) {
+        AtendeCartaCorrecao(exchange, QString::fromUtf8(exchange.body));
         return;
     }
     if (servico == QLatin1String("evento") &&
@@ -311,6 +326,15 @@ void SefazServer::AtendeNFe(HttpExchange& exchange, const QString& servico, cons
                      "<dhRegEvento>%2</dhRegEvento><nProt>%3</nProt></infEvento></retEvento></procEventoNFe>")
                      .arg(chave.toHtmlEscaped(), cancelamento->second.dhRegEvento.toHtmlEscaped(),
                           cancelamento->second.protocolo.toHtmlEscaped());
+    for (const auto& [sequencia, carta] : cartas_[chave])
+        evento += QStringLiteral(
+                      "<procEventoNFe versao=\"1.00\"><retEvento versao=\"1.00\"><infEvento><tpAmb>2</tpAmb>"
+                      "<cStat>%1</cStat><xMotivo>%2</xMotivo><chNFe>%3</chNFe><tpEvento>110110</tpEvento>"
+                      "<xEvento>Carta de Correcao registrada</xEvento><nSeqEvento>%4</nSeqEvento>"
+                      "<dhRegEvento>%5</dhRegEvento><nProt>%6</nProt></infEvento></retEvento></procEventoNFe>")
+                      .arg(carta.codigo.toHtmlEscaped(), carta.motivo.toHtmlEscaped(), chave.toHtmlEscaped())
+                      .arg(sequencia)
+                      .arg(carta.dhRegEvento.toHtmlEscaped(), carta.protocolo.toHtmlEscaped());
     exchange.answer = (cabecalho + QStringLiteral("<retConsSitNFe versao=\"4.00\"><tpAmb>2</tpAmb>"
                                                   "<verAplic>SEFAZ-STANDIN</verAplic><cStat>%1</cStat>"
                                                   "<xMotivo>%2</xMotivo><cUF>35</cUF><dhRecbto>%3</dhRecbto>"
@@ -500,6 +524,43 @@ void SefazServer::AtendeEvento(HttpExchange& exchange, const QString& documento,
                                     "<cStat>128</cStat><xMotivo>Lote de Evento Processado</xMotivo>"
                                     "<retEvento versao=\"1.00\">%1</retEvento></retEnvEvento>")
                          .arg(info))
+            .toStdString();
+}
+
+void SefazServer::AtendeCartaCorrecao(HttpExchange& exchange, const QString& corpo) {
+    static const QRegularExpression chNFe(QStringLiteral("<chNFe>([^<]*)</chNFe>"));
+    static const QRegularExpression seq(QStringLiteral("<nSeqEvento>([^<]*)</nSeqEvento>"));
+    static const QRegularExpression orgao(QStringLiteral("<cOrgao>([^<]*)</cOrgao>"));
+    static const QRegularExpression lote(QStringLiteral("<idLote>([^<]*)</idLote>"));
+    std::lock_guard lock(mutex_);
+    RespostaEvento r = cartaCorrecao_;
+    if (AtendeFalha(exchange, r.falha, r.codigo, r.motivo)) return;
+    const QString chave = chNFe.match(corpo).captured(1);
+    const int sequencia = seq.match(corpo).captured(1).toInt();
+    bool aceito = r.codigo == QLatin1String("135") || r.codigo == QLatin1String("136");
+    if (aceito && cartas_[chave].count(sequencia)) {
+        r.codigo = QStringLiteral("573");
+        r.motivo = QStringLiteral("Rejeicao: Duplicidade de evento");
+        aceito = false;
+    }
+    if (aceito) {
+        if (r.protocolo.isEmpty()) r.protocolo = QStringLiteral("1352600%1").arg(proximaCarta_++, 8, 10, QLatin1Char('0'));
+        cartas_[chave][sequencia] = r;
+    }
+    const QString protocolo = aceito ? QStringLiteral("<nProt>%1</nProt>").arg(r.protocolo.toHtmlEscaped()) : QString();
+    exchange.answer =
+        (QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") +
+         QStringLiteral("<retEnvEvento versao=\"1.00\"><idLote>%1</idLote><tpAmb>2</tpAmb>"
+                        "<verAplic>SEFAZ-STANDIN</verAplic><cOrgao>%2</cOrgao><cStat>128</cStat>"
+                        "<xMotivo>Lote de Evento Processado</xMotivo><retEvento versao=\"1.00\"><infEvento>"
+                        "<tpAmb>2</tpAmb><verAplic>SEFAZ-STANDIN</verAplic><cOrgao>%2</cOrgao><cStat>%3</cStat>"
+                        "<xMotivo>%4</xMotivo><chNFe>%5</chNFe><tpEvento>110110</tpEvento>"
+                        "<xEvento>Carta de Correcao registrada</xEvento><nSeqEvento>%6</nSeqEvento>"
+                        "<dhRegEvento>%7</dhRegEvento>%8</infEvento></retEvento></retEnvEvento>")
+             .arg(lote.match(corpo).captured(1).toHtmlEscaped(), orgao.match(corpo).captured(1).toHtmlEscaped(),
+                  r.codigo.toHtmlEscaped(), r.motivo.toHtmlEscaped(), chave.toHtmlEscaped())
+             .arg(sequencia)
+             .arg(r.dhRegEvento.toHtmlEscaped(), protocolo))
             .toStdString();
 }
 

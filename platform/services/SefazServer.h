@@ -11,7 +11,11 @@
 // scripted code (105 "Lote em processamento", say); the situation consult ("situacao") answers the
 // key's result (a cancelled note with its cancellation event 110111). The cancellation events
 // ("evento", NF-e and CT-e) answer 135 with infEvento (the note is cancelled from then on) unless a test
-// scripts a refusal or a failure. Every request is kept for the tests.
+// scripts a refusal or a failure. The NF-e correction letters ("evento" with tpEvento 110110) answer
+// 135 with a protocol of their own unless a test scripts another code (128, 136, 573...) or a failure;
+// a sequence already registered for the key is refused with 573; the registered letters (135, 136)
+// come back in the key's situation consult, each as a procEventoNFe, and the note stays as it was.
+// Every request is kept for the tests.
 
 #include <QString>
 #include <map>
@@ -83,6 +87,10 @@ class SefazServer {
     // malformed reply still carries the key's code, reason, protocol and key.
     void DefineFalhaConsulta(const QString& chave, Falha falha);
     void DefineEvento(const RespostaEvento& resposta);
+    // What the next correction letters answer (an empty protocol: one made per accepted letter).
+    void DefineCartaCorrecao(const RespostaEvento& resposta);
+    // A letter already registered for the key (it shows in the situation consult).
+    void AdicionaCartaCorrecao(const QString& chave, int sequencia, const RespostaEvento& resposta);
     void DefineEventoCTe(const RespostaEvento& resposta);
     // CT-e: the synchronous send ("envio") answers each CT-e with its key's result (100 "Autorizado o
     // uso do CT-e" with a protocol unless scripted), or the scripted failure; the situation consult
@@ -114,6 +122,7 @@ class SefazServer {
     void Atende(HttpExchange& exchange);
     void AtendeNFe(HttpExchange& exchange, const QString& servico, const QString& corpo);
     void AtendeEvento(HttpExchange& exchange, const QString& documento, const QString& corpo);
+    void AtendeCartaCorrecao(HttpExchange& exchange, const QString& corpo);
     void AtendeCTe(HttpExchange& exchange, const QString& servico, const QString& corpo);
     void AtendeMDFe(HttpExchange& exchange, const QString& servico, const QString& corpo);
     QString ProtNFe(const QString& chave) const;  // with mutex_ held
@@ -128,6 +137,10 @@ class SefazServer {
     RespostaEvento evento_;
     std::map<QString, Falha> falhasConsulta_;
     std::map<QString, RespostaEvento> cancelamentos_;  // accepted events by key
+    RespostaEvento cartaCorrecao_{QStringLiteral("135"), QStringLiteral("Evento registrado e vinculado a NF-e"),
+                                  QString()};
+    std::map<QString, std::map<int, RespostaEvento>> cartas_;  // registered letters by key and sequence
+    int proximaCarta_ = 1;
     RespostaEvento eventoCTe_{QStringLiteral("135"), QStringLiteral("Evento registrado e vinculado a CT-e")};
     std::map<QString, QStringList> recibos_;  // keys by receipt number
     QStringList omitidas_;

@@ -6,18 +6,33 @@
 #include "core/U_Biblioteca.h"
 #include "core/U_Exportacoes.h"
 #include "platform/ui/Application.h"
+#include "printing/certificates/avulsa/U_ImpressaoCertificadoAvulsoQuissa.h"
+#include "printing/certificates/avulsa/U_ImpressaoCertificadoAvulsoQuorfe.h"
+#include "printing/certificates/avulsa/U_ImpressaoCertificadoAvulsoVelturo.h"
+#include "printing/certificates/avulsa/U_ImpressaoCertificadoAvulsoZorvicAlimentos.h"
+#include "printing/certificates/avulsa/U_ImpressaoGuiaTransitoAvulsoQuissa.h"
+#include "printing/certificates/avulsa/U_ImpressaoGuiaTransitoAvulsoQuorfe.h"
+#include "printing/certificates/avulsa/U_ImpressaoGuiaTransitoAvulsoVelturo.h"
+#include "printing/certificates/avulsa/U_ImpressaoGuiaTransitoAvulsoZorvicAlimentos.h"
 #include "printing/certificates/avulsa/U_Impressao_Certificado_Avulso_Demanta.h"
 #include "printing/certificates/avulsa/U_Impressao_Certificado_Avulso_Trindeo.h"
 #include "printing/certificates/avulsa/U_Impressao_Guia_Transito_Avulso_Brumal.h"
 #include "printing/certificates/avulsa/U_Impressao_Guia_Transito_Avulso_Quintrel.h"
 #include "printing/certificates/avulsa/U_Impressao_Guia_Transito_Avulso_Trindeo.h"
 #include "printing/documents/returns/U_Impressao_Nota_Devolucao_Lorvane.h"
+#include "printing/documents/returns/U_Impressao_Nota_Devolucao_Demanta.h"
+#include "printing/documents/returns/U_Impressao_Nota_Devolucao_Fenwal.h"
 #include "printing/documents/returns/U_Impressao_Nota_Devolucao_LorvaneNovo.h"
+#include "printing/documents/returns/U_Impressao_Nota_Devolucao_Marvesk.h"
 #include "printing/documents/returns/U_Impressao_Nota_Devolucao_Nevasco.h"
 #include "printing/documents/returns/U_Impressao_Nota_Devolucao_NevascoOmbrela.h"
 #include "printing/documents/returns/U_Impressao_Nota_Devolucao_Pedralva.h"
 #include "printing/documents/returns/U_Impressao_Nota_Devolucao_Tessalo.h"
 #include "printing/documents/returns/U_Impressao_Nota_Devolucao_TolmarNorte.h"
+#include "printing/notes/avulsa/U_ImpressaoNotaAvulsaPedralva.h"
+#include "printing/notes/avulsa/U_Impressao_Nota_Avulsa_Nevasco_Resqua.h"
+#include "printing/notes/avulsa/U_Impressao_Nota_Avulsa_Nevasco_Ulvena.h"
+#include "printing/notes/avulsa/U_Impressao_Nota_Avulsa_Vexagraf.h"
 #include "printing/notes/outgoing/U_ImpressaoNotaSaidaAmblor.h"
 #include "printing/notes/outgoing/U_ImpressaoNotaSaidaAvulsaServicoVindema.h"
 #include "printing/notes/outgoing/U_ImpressaoNotaSaidaLorvane.h"
@@ -101,6 +116,20 @@ EXPORTA_IMPRESSAO_CERTIFICADO(ex_impressao_certificado_sanitario_demanta, Imprim
 EXPORTA_IMPRESSAO_CERTIFICADO(ex_impressao_guia_transito_trindeo, ImprimeGuiaTransitoTrindeo)
 EXPORTA_IMPRESSAO_CERTIFICADO(ex_impressao_guia_transito_quintrel, ImprimeGuiaTransitoQuintrel)
 EXPORTA_IMPRESSAO_CERTIFICADO(ex_impressaoGuiaTransitoBrumal, ImprimeGuiaTransitoBrumal)
+EXPORTA_IMPRESSAO_CERTIFICADO(ex_impressao_certificado_sanitario_quissa, ImprimeCertificadoSanitarioQuissa)
+EXPORTA_IMPRESSAO_CERTIFICADO(ex_impressao_certificado_sanitario_velturo, ImprimeCertificadoSanitarioVelturo)
+EXPORTA_IMPRESSAO_CERTIFICADO(ex_impressao_certificado_sanitario_avulso_quorfe, ImprimeCertificadoSanitarioQuorfe)
+EXPORTA_IMPRESSAO_CERTIFICADO(ex_impressao_certificado_sanitario_zorvic_alimentos, ImprimeCertificadoSanitarioZorvicAlimentos)
+EXPORTA_IMPRESSAO_CERTIFICADO(ex_ImpressaoGuiaTransitoQuissa, ImprimeGuiaTransitoQuissa)
+EXPORTA_IMPRESSAO_CERTIFICADO(ex_impressao_guia_transito_velturo, ImprimeGuiaTransitoVelturo)
+EXPORTA_IMPRESSAO_CERTIFICADO(ex_impressao_guia_transito_avulso_quorfe, ImprimeGuiaTransitoQuorfe)
+EXPORTA_IMPRESSAO_CERTIFICADO(ex_impressao_guia_transito_zorvic_alimentos, ImprimeGuiaTransitoZorvicAlimentos)
+
+// Stand-alone notes, called by the host with the notes under VELDA.CLAUSULA_IN key 0.
+EXPORTA_IMPRESSAO_NOTA_AVULSA(ex_impressao_nota_avulsa_nevasco_ulvena, ImprimeNotaAvulsaNevascoUlvena)
+EXPORTA_IMPRESSAO_NOTA_AVULSA(ex_impressao_nota_avulsa_nevasco_resqua, ImprimeNotaAvulsaNevascoResqua)
+EXPORTA_IMPRESSAO_NOTA_AVULSA(ex_ImpressaoNotaAvulsaPedralva, ImprimeNotaAvulsaPedralva)
+EXPORTA_IMPRESSAO_NOTA_AVULSA(ex_impressao_nota_avulsa_vexagraf, ImprimeNotaAvulsaVexagraf)
 
 // Customer-return notes, called by the host's customer-return screen.
 EXPORTA_IMPRESSAO_NOTA_AVULSA(ex_impressao_nota_devolucao_lorvane, ImprimeNotaDevolucaoLorvane)
@@ -115,3 +144,8 @@ EXPORTA_IMPRESSAO_NOTA_AVULSA(ex_impressao_nota_devolucao_nevasco_ombrela, Impri
 EXPORTA_IMPRESSAO_NOTA_AVULSA(ex_impressao_nota_devolucao_nevasco_borvala, ImprimeNotaDevolucaoNevascoBorvala)
 EXPORTA_IMPRESSAO_NOTA_AVULSA(ex_impressao_nota_devolucao_tessalo, ImprimeNotaDevolucaoTessalo)
 EXPORTA_IMPRESSAO_NOTA_AVULSA(ex_ImpressaoNotaDevolucaoPelvor, ImprimeNotaDevolucaoPelvor)
+EXPORTA_IMPRESSAO_NOTA_AVULSA(ex_impressao_nota_devolucao_marvesk, ImprimeNotaDevolucaoMarvesk)
+EXPORTA_IMPRESSAO_NOTA_AVULSA(ex_impressao_nota_devolucao_marveskcp, ImprimeNotaDevolucaoMarveskCP)
+EXPORTA_IMPRESSAO_NOTA_AVULSA(ex_impressao_nota_devolucao_demanta, ImprimeNotaDevolucaoDemanta)
+EXPORTA_IMPRESSAO_NOTA_AVULSA(ex_impressao_nota_devolucao_fenwal, ImprimeNotaDevolucaoFenwal)
+EXPORTA_IMPRESSAO_NOTA_AVULSA(ex_impressao_nota_devolucao_drusko, ImprimeNotaDevolucaoDrusko)

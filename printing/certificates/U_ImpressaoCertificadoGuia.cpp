@@ -47,6 +47,26 @@ void ImprimeFolha(textprint::TRDprint& rd, const std::vector<ItemFolha>& folha, 
     }
 }
 
+ItemFolha Item(int linha, int coluna, std::optional<textprint::TFonte> estilo, std::function<QString()> valor,
+               std::function<bool()> quando, int corte) {
+    ItemFolha i;
+    i.linha = linha;
+    i.coluna = coluna;
+    i.estilo = estilo;
+    i.valor = std::move(valor);
+    i.quando = std::move(quando);
+    i.corte = corte;
+    return i;
+}
+
+std::function<QString()> Fixo(const QString& texto) {
+    return [texto] { return texto; };
+}
+
+std::function<bool()> Se(bool condicao) {
+    return [condicao] { return condicao; };
+}
+
 QString FormataPeso(double peso, int largura) {
     return AlinhaDireita(rtl::FormatFloat(QStringLiteral(",0.000"), peso), largura);
 }
@@ -70,8 +90,38 @@ QString FormataHoraLacre(const QTime& hora, bool soNaoZero) {
     return rtl::TimeToStr(h);
 }
 
-QString FormataLocal(const QString& cidade, int largura) {
+QString FormataLocal(const QString& cidade, int largura, bool virgulaDentro) {
+    if (virgulaDentro) return AlinhaDireita(cidade + QLatin1Char(','), largura);
     return AlinhaDireita(cidade, largura) + QLatin1Char(',');
+}
+
+QString FormataOrigem(bool dadosEmpresa, const QString& estabelecimento, const QString& sifDigitado,
+                      const QString& marca, const QString& sif) {
+    if (dadosEmpresa) return marca + QStringLiteral(" - S.I.F ") + sif;
+    return estabelecimento + QStringLiteral("- S.I.F ") + sifDigitado;
+}
+
+// Without the company's data: the typed means, the plate after " - " (the means "RODOVIARIO" when only
+// the plate is typed). With it: "RODOVIARIO", then the means and the plate typed, each after " - ".
+QString FormataTransporte(bool dadosEmpresa, const QString& meio, const QString& placa) {
+    const bool temMeio = !meio.trimmed().isEmpty(), temPlaca = !placa.trimmed().isEmpty();
+    if (dadosEmpresa) {
+        QString t = QStringLiteral("RODOVIARIO");
+        if (temMeio) t += QStringLiteral(" - ") + meio;
+        if (temPlaca) t += QStringLiteral(" - ") + placa;
+        return t;
+    }
+    QString t = temMeio ? meio : QString();
+    if (temPlaca) {
+        if (t.isEmpty()) t = QStringLiteral("RODOVIARIO");
+        t += QStringLiteral(" - ") + placa;
+    }
+    return t;
+}
+
+QString FormataMarcaSif(const QString& marca, const char* chave) {
+    if (!marca.trimmed().isEmpty()) return marca;
+    return QStringLiteral("SIF ") + NumeroSifPlanta(chave);
 }
 
 QString FormataDia(const QDate& data) {
@@ -113,25 +163,41 @@ int LinhasMemo(const ui::CustomMemo& memo) {
     return int(linhasMemo(memo).size());
 }
 
-void ImprimePreenchimento(TelaImpressao& tela, const FolhaPreenchimento& folha) {
+void ImprimePreenchimento(TelaImpressao& tela, const FolhaPreenchimento& folhaDada) {
     ContextoImpressao c;
+    FolhaPreenchimento folha = folhaDada;
+    // The product check comes before anything is printed.
+    if (folha.consultaProdutos) {
+        c.comestivel = tela.consultaComestivel(*folha.consultaProdutos);
+        if (folha.variante) folha.variante(folha, c.comestivel);
+    }
     c.R0 = folha.R0;
     c.r = folha.R0;
     data::Dataset& q = tela.relatorio;
     q.First();
     c.consignatario = q.FieldByName(QStringLiteral("CONSIGNATARIO"))->AsString();
+    if (folha.corteConsignatario > 0) c.consignatario = c.consignatario.left(folha.corteConsignatario);
     c.destino = q.FieldByName(QStringLiteral("DESTINO"))->AsString();
-    // A page ends with its block; its totals restart at zero, on the screen too.
-    auto fimPagina = [&](bool continua) {
-        tela.bloco();
+    auto bloco = [&] {
+        if (tela.blocoContexto)
+            tela.blocoContexto(c);
+        else
+            tela.bloco();
+    };
+    // A page ends with its block; its totals restart at zero, on the screen too. The mark (none at
+    // column 0) goes on the last product row, or on the row the block left the current row at.
+    auto fimPagina = [&](int colunaMarca, bool naLinhaDoBloco = false) {
+        bloco();
+        const int linhaMarca = naLinhaDoBloco ? c.r : c.L;
         c.r = c.R0;
-        if (continua) tela.rd.ImpF(c.L, folha.colunaContinua + tela.col, QStringLiteral("CONTINUA..."), textprint::comp17);
+        if (colunaMarca > 0)
+            tela.rd.ImpF(linhaMarca, colunaMarca + tela.col, QStringLiteral("CONTINUA..."), textprint::comp17);
         tela.rd.Novapagina();
         c.quantidade = c.peso = 0;
         tela.guarda(c);
     };
     while (!q.Eof()) {
-        if (c.r - c.R0 == folha.N) fimPagina(true);
+        if (c.r - c.R0 == folha.N) fimPagina(folha.colunaContinua);
         ImprimeFolha(tela.rd, folha.produto, tela.col, c.r);
         c.quantidade += q.FieldByName(QStringLiteral("QUANTIDADE"))->AsFloat();
         c.peso += q.FieldByName(QStringLiteral("PESO"))->AsFloat();
@@ -141,11 +207,12 @@ void ImprimePreenchimento(TelaImpressao& tela, const FolhaPreenchimento& folha) 
         tela.guarda(c);
         if (tela.aposProduto) tela.aposProduto();
     }
-    if (folha.quebraAntesObservacao && LinhasMemo(tela.memo) >= 1 && c.r - c.R0 == folha.N) fimPagina(true);
+    if (folha.quebraAntesObservacao && LinhasMemo(tela.memo) >= 1 && c.r - c.R0 == folha.N)
+        fimPagina(folha.colunaContinuaAposProdutos ? folha.colunaContinuaAposProdutos : folha.colunaContinua);
     QString texto = TextoEmUmaLinha(TextoMemo(tela.memo).trimmed()).trimmed();
     if (!texto.isEmpty()) texto = QStringLiteral("OBS: ") + texto;
     while (!texto.isEmpty()) {
-        if (c.r - c.R0 == folha.N) fimPagina(false);
+        if (c.r - c.R0 == folha.N) fimPagina(folha.colunaContinuaObservacao, true);
         QString pedaco = texto.left(folha.largura);
         texto = texto.mid(folha.largura);
         pedaco += RepeteCaractere(QChar(42), folha.largura - int(pedaco.size()));
@@ -156,7 +223,33 @@ void ImprimePreenchimento(TelaImpressao& tela, const FolhaPreenchimento& folha) 
         tela.rd.ImpF(c.r, folha.colunaObservacao + tela.col, RepeteCaractere(QChar(42), folha.largura), textprint::comp17);
         ++c.r;
     }
-    tela.bloco();
+    bloco();
+}
+
+FolhaPreenchimento FolhaCompacta(data::Dataset& r, int F, int N, ColunasProduto colunas, int colunaObservacao,
+                                 int largura, int colunaContinua) {
+    FolhaPreenchimento f;
+    f.R0 = F;
+    f.N = N;
+    f.colunaContinua = colunaContinua;
+    f.colunaObservacao = colunaObservacao;
+    f.largura = largura;
+    auto campo = [&r](const char* nome) {
+        return [&r, nome] { return r.FieldByName(QString::fromLatin1(nome))->AsString(); };
+    };
+    auto produto = [](ItemFolha i) {
+        i.corrente = true;
+        return i;
+    };
+    f.produto = {
+        produto(Item(0, colunas.descricao, textprint::comp17, campo("DESCRICAO"))),
+        produto(Item(0, colunas.peso, textprint::comp17,
+                     [&r] { return FormataPeso(r.FieldByName(QStringLiteral("PESO"))->AsFloat()); })),
+        produto(Item(0, colunas.quantidade, textprint::comp17,
+                     [&r] { return FormataQuantidade(r.FieldByName(QStringLiteral("QUANTIDADE"))->AsFloat()); })),
+        produto(Item(0, colunas.natureza, textprint::comp17, campo("NATUREZA_VOLUME"))),
+    };
+    return f;
 }
 
 void ImprimeTresLinhas(TelaImpressao& tela, const FolhaTresLinhas& folha,

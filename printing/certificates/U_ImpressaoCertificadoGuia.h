@@ -38,6 +38,13 @@ struct ItemFolha {
     bool cede = false;
 };
 
+// An item as the compact sheets write them (the other members default).
+ItemFolha Item(int linha, int coluna, std::optional<textprint::TFonte> estilo, std::function<QString()> valor,
+               std::function<bool()> quando = {}, int corte = 0);
+// A value fixed when the sheet is built, and a condition known then.
+std::function<QString()> Fixo(const QString& texto);
+std::function<bool()> Se(bool condicao);
+
 // The sheet's items whose condition holds, in order, with `col` added to every column.
 void ImprimeFolha(textprint::TRDprint& rd, const std::vector<ItemFolha>& folha, int col = 0, int linhaCorrente = 0);
 
@@ -55,6 +62,16 @@ struct ContextoImpressao {
     double peso = 0;
     QString consignatario;  // of the first report row
     QString destino;
+    int comestivel = 0;  // what the product check gave (edible 1)
+};
+
+// What a compact closing block prints of the report's current row and of the typed data, read when the
+// block prints: the consignee and destination already "DIVERSOS" when the screen says so, the origin,
+// transport and seal time in their formats, the workstation's date in its parts.
+struct DadosBloco {
+    QString notas, serie, graus, embarque, remetente, embarcador, marca, cidade;
+    QString consignatario, destino, origem, transporte, hora, lacre, vias;
+    QString dia, mes, ano;  // "DD", MesPorExtenso, "YY"
 };
 
 // The fill family: products row by row, a page of N product rows ending with the closing block and the
@@ -69,6 +86,17 @@ struct FolhaPreenchimento {
     int largura = 150;
     // The guide ends a full page before its observation when the memo has lines.
     bool quebraAntesObservacao = false;
+    // Compact layouts. The product check before anything prints, with its statement's tag (empty: an
+    // untagged statement); the flag it gives may choose the member's variant.
+    std::optional<QString> consultaProdutos;
+    std::function<void(FolhaPreenchimento&, int comestivel)> variante;
+    // The mark of the break before the observation (0: colunaContinua).
+    int colunaContinuaAposProdutos = 0;
+    // A page the observation fills ends with the mark on the row where the closing block left the
+    // current row, at this column (0: no mark).
+    int colunaContinuaObservacao = 0;
+    // Only the first characters of the first consignee are kept (0: all).
+    int corteConsignatario = 0;
 };
 struct TelaImpressao {
     textprint::TRDprint& rd;
@@ -81,8 +109,23 @@ struct TelaImpressao {
     std::function<void(const ContextoImpressao&)> guarda;
     // After each product, once the screen took the values.
     std::function<void()> aposProduto;
+    // A closing block of the layout's own, on the working values (it may advance the current row);
+    // when set it prints instead of `bloco`.
+    std::function<void(ContextoImpressao&)> blocoContexto;
+    // The note's product check with the tag of its statement: the edible flag, or the message and the
+    // silent abort.
+    std::function<int(const QString&)> consultaComestivel;
 };
 void ImprimePreenchimento(TelaImpressao& tela, const FolhaPreenchimento& folha);
+
+// A compact member's page: F and N, the product line (DESCRICAO; PESO ",0.000" to 15; QUANTIDADE ",0.00"
+// to 10; NATUREZA_VOLUME; comp17) at its four columns, the observation column and width, the mark
+// column of a break among the products.
+struct ColunasProduto {
+    int descricao, peso, quantidade, natureza;
+};
+FolhaPreenchimento FolhaCompacta(data::Dataset& relatorio, int F, int N, ColunasProduto colunas, int colunaObservacao,
+                                 int largura, int colunaContinua);
 
 // The trailing three-line family: products row by row as above; then, when the memo has lines or the
 // page has room, a line of asterisks (not at the top of a page); then up to three observation lines
@@ -114,8 +157,16 @@ QString FormataGraus(const QString& grau1, const QString& grau2);
 QString FormataVias(double vias);
 // The long time format; empty for 00:00 when `soNaoZero`.
 QString FormataHoraLacre(const QTime& hora, bool soNaoZero = false);
-// The city right-aligned to the width, then ",".
-QString FormataLocal(const QString& cidade, int largura = 24);
+// The city right-aligned to the width, then "," (virgulaDentro: the city and "," right-aligned together).
+QString FormataLocal(const QString& cidade, int largura = 24, bool virgulaDentro = false);
+// The origin of the compact blocks: with the company's data MARCA " - S.I.F " SIF, else the report's
+// establishment "- S.I.F " and the typed S.I.F.
+QString FormataOrigem(bool dadosEmpresa, const QString& estabelecimento, const QString& sifDigitado,
+                      const QString& marca, const QString& sif);
+// The transport of the compact blocks from the typed means and plate (see the .cpp).
+QString FormataTransporte(bool dadosEmpresa, const QString& meio, const QString& placa);
+// MARCA when not blank, else "SIF " and the plant's number of the installation setting.
+QString FormataMarcaSif(const QString& marca, const char* chave);
 QString FormataDia(const QDate& data);
 QString FormataAno(const QDate& data, bool doisDigitos = false);
 

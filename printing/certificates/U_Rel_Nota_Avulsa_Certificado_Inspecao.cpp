@@ -4,6 +4,7 @@
 
 #include "core/U_DataModule_Library.h"
 #include "core/U_NotaAvulsaCorrente.h"
+#include "core/U_Utilitarios.h"
 #include "core/U_VELDA.h"
 #include "platform/data/Dataset.h"
 #include "platform/data/Field.h"
@@ -547,7 +548,42 @@ certificados::TelaImpressao TF_Rel_Nota_Avulsa_Certificado_Inspecao::TelaDeImpre
         Total_Peso = c.peso;
     };
     tela.aposProduto = [this] { VerificaDiversos(); };
+    tela.consultaComestivel = [this](const QString& tag) { return ConsultaComestivel(tag); };
     return tela;
+}
+
+certificados::TelaImpressao TF_Rel_Nota_Avulsa_Certificado_Inspecao::TelaDeImpressao(
+    std::function<void(certificados::ContextoImpressao&)> bloco) {
+    certificados::TelaImpressao tela = TelaDeImpressao(std::function<void()>());
+    tela.blocoContexto = std::move(bloco);
+    return tela;
+}
+
+certificados::DadosBloco TF_Rel_Nota_Avulsa_Certificado_Inspecao::DadosDoBloco() const {
+    data::Query& r = *Q_Relatorio;
+    auto campo = [&r](const char* nome) { return r.FieldByName(QString::fromLatin1(nome))->AsString(); };
+    const bool D = ImprimeDadosEmpresa();
+    const QDate hoje = certificados::Hoje();
+    certificados::DadosBloco d;
+    d.notas = campo("NOTAS");
+    d.serie = edSerie->Text();
+    d.graus = certificados::FormataGraus(edGrau1->Text(), edGrau2->Text());
+    d.embarque = campo("PONTO_EMBARQUE");
+    d.remetente = campo("REMETENTE");
+    d.embarcador = campo("EMBARCADOR");
+    d.marca = campo("MARCA");
+    d.cidade = campo("CIDADE");
+    d.consignatario = ImprimeDiversos ? QStringLiteral("DIVERSOS") : Consignatario_Ini;
+    d.destino = ImprimeDiversos ? QStringLiteral("DIVERSOS") : campo("DESTINO");
+    d.origem = certificados::FormataOrigem(D, campo("ESTABELECIMENTO_ORIGEM"), EdtSif->Text(), d.marca, campo("SIF"));
+    d.transporte = certificados::FormataTransporte(D, edMeioTransporte->Text(), edPlaca->Text());
+    d.hora = certificados::FormataHoraLacre(edHoraLacre->Time(), true);
+    d.lacre = edNumeroLacre->Text();
+    d.vias = certificados::FormataVias(edVias->Value());
+    d.dia = certificados::FormataDia(hoje);
+    d.mes = MesPorExtenso(hoje.month());
+    d.ano = certificados::FormataAno(hoje, true);
+    return d;
 }
 
 bool TF_Rel_Nota_Avulsa_Certificado_Inspecao::MetodoC() const {

@@ -141,6 +141,10 @@ class TF_Rel_Nota_Avulsa_Certificado_Inspecao : public TF_Print_Form {
     // closing block given, and the working values stored on the screen after each product
     // (Consignatario_Ini, Destino_Ini, Total_Quantidade, Total_Peso, then VerificaDiversos).
     certificados::TelaImpressao TelaDeImpressao(std::function<void()> bloco);
+    // The same with a closing block of the layout's own, which works on the call's working values.
+    certificados::TelaImpressao TelaDeImpressao(std::function<void(certificados::ContextoImpressao&)> bloco);
+    // The compact blocks' values of the report's current row and the typed data.
+    certificados::DadosBloco DadosDoBloco() const;
 
   private:
     // The export of the configured column's name, or null after showing the message.

@@ -8,9 +8,11 @@
 #include <tuple>
 
 #include "core/U_Arquivos.h"
+#include "edoc/tests/PastasTeste.h"
 #include "fiscalnotes/events/U_Consultar_Eventos_NFe.h"
 #include "platform/data/Query.h"
 #include "platform/services/EdocManagerServer.h"
+#include "platform/services/SefazServer.h"
 
 namespace {
 
@@ -217,4 +219,89 @@ TEST_F(EventosNFeManager, MarkedEventsAreExportedInsideTheFolderAndTheFolderOpen
     EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files).size(), 2);
     EXPECT_EQ(dialogs.LastMessage()->text, QStringLiteral("Arquivos salvos na pasta selecionada. Deseja abrir a pasta?"));
     EXPECT_EQ(abertos, QStringList{QDir(pasta.path()).absolutePath()});
+}
+
+// The fetch from the tax authority through the NF-e component, for company 2 ("N").
+class EventosNFeComponente : public NotasFiscaisTeste {
+  protected:
+    static inline const QString kChaveSP = QStringLiteral("35260322333444000190550010000090101000090100");
+    PastasTeste pastas;
+    services::SefazServer sefaz;
+
+    void SetUp() override {
+        NotasFiscaisTeste::SetUp();
+        sefaz.Start();
+        QDir(pastas.Host()).mkpath(QStringLiteral("xml"));
+        PastasTeste::Escreve(pastas.NoHost(QStringLiteral("nfeConfig.ini")),
+                             ("[SEFAZ]\r\nEndereco=" + sefaz.Url() + "\r\n[NFe]\r\nDiretorioXmlDestinatario=" +
+                              pastas.NoHost(QStringLiteral("xml")) + "/\r\n")
+                                 .toUtf8());
+        Sql(QStringLiteral("INSERT INTO VELDA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, SITUACAO, CHAVE_ACESSO, "
+                           "TIPO_DOCUMENTO, NUMERO_DOCUMENTO, NOME_DEST) VALUES (9010, 2, 'A', '%1', 1, 110, 'MERCADO BOM LTDA')")
+                .arg(kChaveSP));
+        conexao->commit();
+    }
+    void TearDown() override {
+        LimpaParametrosEDoc();
+        sefaz.Stop();
+        NotasFiscaisTeste::TearDown();
+    }
+    void Abre(const std::function<void(TF_Consultar_Eventos_NFe&)>& acao) {
+        auto* f = new TF_Consultar_Eventos_NFe(&ui::Application::Instance());
+        dialogs.OnModal(QStringLiteral("TF_Consultar_Eventos_NFe"), [&](ui::Form& form) {
+            acao(static_cast<TF_Consultar_Eventos_NFe&>(form));
+            return int(ui::mrCancel);
+        });
+        f->ConsultaEventosNFe(9010);
+        f->Free();
+    }
+    int Eventos() { return Valor("SELECT COUNT(1) FROM VELDA_NFE.NOTA_FISCAL_EVENTOS WHERE ID_NOTA_FISCAL = 9010").toInt(); }
+};
+
+TEST_F(EventosNFeComponente, TheAuthoritysLettersAreStoredOnceAndTheMarkIsACheckBox) {
+    sefaz.AdicionaCartaCorrecao(kChaveSP, 1, {QStringLiteral("135"), QStringLiteral("Evento registrado e vinculado a NF-e"),
+                                              QStringLiteral("135260000000011"), QStringLiteral("2024-03-05T14:07:09-03:00")});
+    // An event without protocol is known by its kind and moment.
+    sefaz.AdicionaCartaCorrecao(kChaveSP, 2, {QStringLiteral("135"), QStringLiteral("Evento registrado e vinculado a NF-e"),
+                                              QString(), QStringLiteral("2024-03-06T09:00:00-03:00")});
+    Abre([&](TF_Consultar_Eventos_NFe& t) {
+        ui::testing::UserClick(*t.B_Imprime);
+        EXPECT_FALSE(t.B_Imprime->Enabled());
+        EXPECT_EQ(t.Q_Eventos->RecordCount(), 2);
+        EXPECT_EQ(t.GroupBoxEventos->Caption(), QStringLiteral(" Eventos vinculados à NF-e "));
+        // A click on the mark ticks it.
+        ui::testing::UserClickCell(*t.cxGridEventos->Core(), 0, 0);
+        t.Q_Eventos->First();
+        EXPECT_EQ(t.Q_Eventos->FieldByName(QStringLiteral("CHECK_EVENTO"))->AsInteger(), 1);
+        SalvaPng(t, QStringLiteral("TF_Consultar_Eventos_NFe_Componente.png"));
+        ui::testing::ExpectCleanLayout(t);
+    });
+    conexao->rollback();
+    ASSERT_EQ(Eventos(), 2);
+    EXPECT_EQ(Valor("SELECT TIPO || '|' || PROTOCOLO || '|' || SITUACAO || '|' || MOTIVO || '|' || "
+                    "TO_CHAR(DATA_HORA, 'DD/MM/YYYY HH24:MI:SS') FROM VELDA_NFE.NOTA_FISCAL_EVENTOS "
+                    "WHERE ID_NOTA_FISCAL = 9010 AND PROTOCOLO IS NOT NULL").toString(),
+              QStringLiteral("Carta de Correção|135260000000011|135|Evento registrado e vinculado a NF-e|05/03/2024 14:07:09"));
+    EXPECT_TRUE(Valor("SELECT MAX(HANDLE_EDOC) FROM VELDA_NFE.NOTA_FISCAL_EVENTOS WHERE ID_NOTA_FISCAL = 9010").isNull());
+    const QByteArray xml = Valor("SELECT XML FROM VELDA_NFE.NOTA_FISCAL_EVENTOS WHERE ID_NOTA_FISCAL = 9010 AND "
+                                 "PROTOCOLO IS NOT NULL").toByteArray();
+    EXPECT_TRUE(xml.contains("<retConsSitNFe")) << xml.toStdString();
+    EXPECT_TRUE(xml.contains("<nProt>135260000000011</nProt>"));
+    // A second fetch adds nothing.
+    Abre([&](TF_Consultar_Eventos_NFe& t) { ui::testing::UserClick(*t.B_Imprime); });
+    EXPECT_EQ(Eventos(), 2);
+}
+
+TEST_F(EventosNFeComponente, Status656AndNoEventReportAndStoreNothing) {
+    Abre([&](TF_Consultar_Eventos_NFe& t) { ui::testing::UserClick(*t.B_Imprime); });
+    EXPECT_EQ(dialogs.LastMessage()->text, QStringLiteral("Nenhum registro encontrado."));
+    EXPECT_EQ(dialogs.LastMessage()->type, ui::mtInformation);
+    services::SefazServer::ResultadoNFe r;
+    r.codigo = QStringLiteral("656");
+    r.motivo = QStringLiteral("Consumo Indevido");
+    sefaz.DefineNFe(kChaveSP, r);
+    Abre([&](TF_Consultar_Eventos_NFe& t) { ui::testing::UserClick(*t.B_Imprime); });
+    EXPECT_EQ(dialogs.LastMessage()->text, QStringLiteral("Erro ao executar consulta:656 - Consumo Indevido"));
+    EXPECT_EQ(dialogs.LastMessage()->type, ui::mtError);
+    EXPECT_EQ(Eventos(), 0);
 }

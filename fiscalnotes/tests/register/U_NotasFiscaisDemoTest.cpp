@@ -7,7 +7,9 @@
 #include "core/U_Biblioteca.h"
 #include "core/U_DataModule_Library.h"
 #include "core/U_VELDA.h"
+#include "core/U_Arquivos.h"
 #include "fiscalnotes/cce/U_CartaCorrecaoEletronica.h"
+#include "fiscalnotes/cce/U_CartaCorrecaoEletronicaComponente.h"
 #include "fiscalnotes/events/U_Consultar_Eventos_NFe.h"
 #include "fiscalnotes/items/U_NotasFiscaisAvulsasItensDetalhe.h"
 #include "fiscalnotes/items/U_NotasFiscaisDevolucaoItensDetalhe.h"
@@ -278,6 +280,35 @@ TEST_F(NotasFiscaisDemo, TheAuthorisedNoteShowsItsLettersAndItsStoredEvent) {
     eventos->ConsultaEventosNFe(95001);
     eventos->Free();
     EXPECT_EQ(linhas, 1);
+}
+
+TEST_F(NotasFiscaisDemo, TheComponentCompanysNoteOpensItsLettersThroughTheComponent) {
+    auto* t = new TF_NotasFiscais(&ui::Application::Instance());
+    F_NotasFiscais = t;
+    t->ShowForm();
+    t->combo_empresas->SetKeyValue(4);
+    ui::testing::UserClick(*t->CkbEmitidas);
+    ui::testing::UserClick(*t->B_Localiza);
+    ASSERT_TRUE(t->MainTable->Locate(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), 15700))
+        << t->MainTable->RecordCount() << " " << t->combo_empresas->KeyValue().toString().toStdString();
+    int linhas = 0;
+    QStringList abertos;
+    AbridorArquivo = [&](const QString& c) { abertos << c; };
+    dialogs.OnModal(QStringLiteral("TF_CartaCorrecaoEletronicaComponente"), [&](ui::Form& f) {
+        auto& c = static_cast<TF_CartaCorrecaoEletronicaComponente&>(f);
+        linhas = c.MainTable->RecordCount();
+        EXPECT_TRUE(f.RenderToPng(
+            QDir(ui::testing::OutputDir()).filePath(QStringLiteral("Demo_TF_CartaCorrecaoEletronicaComponente.png"))));
+        ui::testing::UserClick(*c.B_Filtro);
+        return int(ui::mrCancel);
+    });
+    ui::testing::UserClick(*t->btnCartaCorrecao);
+    AbridorArquivo = nullptr;
+    EXPECT_EQ(linhas, 2);
+    EXPECT_EQ(abertos.size(), 1);
+    EXPECT_EQ(t->MainTable->FieldByName(QStringLiteral("CCE"))->AsInteger(), 2);
+    t->Free();
+    F_NotasFiscais = nullptr;
 }
 
 }  // namespace

@@ -209,7 +209,7 @@ TEST_F(NotasFiscaisLista, EDocRefusesANoteWithoutNFeAndOtherwiseOpensTheManagerO
 
 TEST_F(NotasFiscaisLista, CorrectionLettersUseTheBackEndOfTheNotesCompanyAndShowTheirCount) {
     Nota(10, 110, "I", "04/03/2026", "CODIGO_EMPRESA = 2, ID_NOTA_FISCAL = 9010");
-    Sql("INSERT INTO VELDA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA) VALUES (9010, 2)");
+    Sql("INSERT INTO VELDA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, SITUACAO) VALUES (9010, 2, 'A')");
     Sql("INSERT INTO VELDA_NFE.NOTA_FISCAL_CCE (ID_NOTA_FISCAL_CCE, ID_NOTA_FISCAL) VALUES (5, 9010)");
     TF_NotasFiscais& t = Tela();
     Pesquisa({t.CkbEmitidas});
@@ -232,6 +232,7 @@ TEST_F(NotasFiscaisLista, CorrectionLettersUseTheBackEndOfTheNotesCompanyAndShow
     ui::testing::UserClick(*t.B_Localiza);
     ASSERT_EQ(Listadas(), (std::vector<int>{10, 9}));
     Clica(10);
+    dialogs.OnModal(QStringLiteral("TF_CartaCorrecaoEletronicaComponente"), [](ui::Form&) { return int(ui::mrCancel); });
     ui::testing::UserClick(*t.btnCartaCorrecao);
     ASSERT_EQ(ChamadasGerenciarCCE().size(), 2u);
     EXPECT_EQ(ChamadasGerenciarCCE()[1].classe, QStringLiteral("TF_CartaCorrecaoEletronicaComponente"));

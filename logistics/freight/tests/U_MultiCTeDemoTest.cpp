@@ -121,13 +121,24 @@ TEST_F(MultiCTeDemo, ResolvingTheSentDemoLoadBooksItsTwoCTeAsIncomingNotes) {
                       "('50261212345678000195570010000132011000132015', '50261212345678000195570010000132021000132026')"))
                   .toInt(),
               2);
+    // The 4.00 CT-e goes to the Multi CTe account and cost object; the older screen of the 2.00 one has none,
+    // and tells the operator its note is in.
     EXPECT_EQ(conexao
                   ->selectValue(QStringLiteral(
                       "SELECT SUM(O.VALOR) FROM VELDA_MAT.OBJETO_CUSTO_ITEM_ENTRADA O JOIN VELDA_MAT.NOTA_ENTRADA N ON "
                       "N.SEQUENCIAL_NOTA_ENTRADA = O.SEQUENCIAL_NOTA_ENTRADA WHERE N.CODIGO_FORNECEDOR = 13201 AND "
                       "O.CODIGO_OBJETO_CUSTO = 13101"))
                   .toDouble(),
-              420.0);
+              180.0);
+    EXPECT_EQ(conexao
+                  ->selectValue(QStringLiteral(
+                      "SELECT SUM(I.VALOR_MERCADORIA) FROM VELDA_MAT.ITEM_ENTRADA I JOIN VELDA_MAT.NOTA_ENTRADA N ON "
+                      "N.SEQUENCIAL_NOTA_ENTRADA = I.SEQUENCIAL_NOTA_ENTRADA WHERE N.CHAVE_ACESSO_NFE = "
+                      "'50261212345678000195570010000132021000132026'"))
+                  .toDouble(),
+              240.0);
+    EXPECT_TRUE(dialogs.Texts().contains(QStringLiteral("Documento 13202 - Dados Importados com sucesso.")))
+        << dialogs.Texts().join(QLatin1Char('|')).toStdString();
 }
 
 }  // namespace

@@ -1072,4 +1072,55 @@ TEST_F(GravacaoMultiCTe, ANoteStoredWithInconsistenciesIsReportedOnTheOrder) {
     EXPECT_TRUE(dialogs.Texts().isEmpty()) << dialogs.Texts().join(QLatin1Char('|')).toStdString();
 }
 
+
+TEST_F(GravacaoMultiCTe, A200CTeGoesThroughTheSecondGenerationWithItsDatesAndCategory) {
+    // The older screen maps each price component through a parameter of its own name.
+    Sql("INSERT INTO VELDA_MAT.PARAMETRO_IMPORT_XML_CTE VALUES (13202, 13101, 'FRETE PESO', 13201, 'UN', '000', 0, "
+        "'053', 0, '50', 0, 0)");
+    CTe(1, "11/12/2026", XmlCTe(1, QStringLiteral("2.00")));
+    QList<double> detalhe;
+    dialogs.OnModal(QStringLiteral("TF_Nota_Entrada_Detalhe_Novo"), [&](ui::Form& f) {
+        detalhe << static_cast<TF_Nota_Entrada_Detalhe_Novo&>(f).SequenceNotaEntradaImportacao;
+        return int(ui::mrCancel);
+    });
+    Resolve([&](TF_MultiCTe& t) {
+        EXPECT_TRUE(Linhas(t).contains(QStringLiteral("Nota Fiscal de Entrada importada com sucesso.")))
+            << Progresso(t).toStdString();
+        EXPECT_FALSE(Linhas(t).contains(
+            QStringLiteral("Houveram inconsistências na importação da Nota Fiscal de Entrada.")));
+    });
+    EXPECT_EQ(Erro(1), QStringLiteral("-"));
+    // Its boxes are shown to the operator also unattended: here only the final one.
+    EXPECT_EQ(dialogs.Texts(), QStringList{QStringLiteral("Documento 111 - Dados Importados com sucesso.")});
+    ASSERT_EQ(Notas(), 1);
+    // The entry date is the server's day, the emission the CT-e's, the category the Multi CTe one.
+    EXPECT_EQ(Linhas("SELECT NOTA_ENTRADA || '|' || CODIGO_FORNECEDOR || '|' || SEQUENCIAL_CATEGORIA_NOTA_ENT || '|' || "
+                     "TO_CHAR(DATA_ENTRADA, 'DD/MM/YYYY') || '|' || TO_CHAR(DATA_EMISSAO, 'DD/MM/YYYY') || '|' || "
+                     "TOTAL_PRODUTOS || '|' || VALOR_SERVICO FROM VELDA_MAT.NOTA_ENTRADA"),
+              QStringList{QStringLiteral("111|13201|13101|12/12/2026|11/12/2026|0|350")});
+    // The rules of the entry date decided the taxes; this generation gets no Multi CTe account.
+    EXPECT_EQ(Linhas("SELECT CODIGO_MATERIAL || '|' || VALOR_MERCADORIA || '|' || CODIGO_NATUREZA_OPERACAO || '|' || "
+                     "SITUACAO_TRIBUTARIA_ICMS || '|' || ALIQUOTA_ICMS_NFE FROM VELDA_MAT.ITEM_ENTRADA"),
+              QStringList{"13201|350|1353|000|12"});
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM VELDA_MAT.OBJETO_CUSTO_ITEM_ENTRADA").toInt(), 0);
+    EXPECT_EQ(Texto("SELECT NVL(ARQUIVO_XML, '-') FROM VELDA_MAT.NOTA_ENTRADA"), XmlCTe(1, QStringLiteral("2.00")));
+    EXPECT_EQ(detalhe, QList<double>{Valor("SELECT SEQUENCIAL_NOTA_ENTRADA FROM VELDA_MAT.NOTA_ENTRADA").toDouble()});
+    EXPECT_FALSE(ImportacaoAutomatica);
+}
+
+TEST_F(GravacaoMultiCTe, ARefused200CTeWritesNoNoteAndLeavesTheWrappedReasonOnTheOrder) {
+    // No parameter for the component: the save finds no material for it.
+    CTe(1, "11/12/2026", XmlCTe(1, QStringLiteral("2.00")));
+    Resolve([&](TF_MultiCTe& t) {
+        EXPECT_TRUE(Linhas(t).contains(
+            QStringLiteral("Houveram inconsistências na importação da Nota Fiscal de Entrada.")));
+    });
+    EXPECT_EQ(Notas(), 0);
+    EXPECT_EQ(Registrado(1), 1);
+    EXPECT_EQ(dialogs.Texts(), QStringList{QStringLiteral(" - Existe campo Para do produto que deve ser informado.")});
+    // The older screen's box stopped the save inside its transaction: the order keeps its wrapped error.
+    EXPECT_EQ(Erro(1), QStringLiteral("Importação não realizada!\r\rOperation aborted"));
+    EXPECT_FALSE(ImportacaoAutomatica);
+}
+
 }  // namespace

@@ -174,3 +174,51 @@ TEST_F(TspdNFeEnvio, ABadTx2OrACertificateThatDoesNotOpenRaises) {
     }
     EXPECT_TRUE(sefaz.Caminhos().empty());
 }
+
+TEST_F(TspdNFeEnvio, ACorrectionLetterIsSentItsSignedEventKeptAndListedByTheSituationConsult) {
+    const QString resposta =
+        nfe.EnviarCCe(kChave1, "Peso & volume <corrigidos>", "2024-03-05T14:07:09", "35", "0", 1, "-03:00");
+    // The web service's result element around the authority's retEnvEvento.
+    EXPECT_TRUE(resposta.startsWith("<nfeResultMsg")) << resposta.toStdString();
+    EXPECT_EQ(Entre(resposta, "cStat").left(3), "128");
+    const QString evento = Lido(nfe.DiretorioXmlDestinatario + kChave1 + "-cce.xml");
+    EXPECT_TRUE(evento.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?><procEventoNFe")) << evento.toStdString();
+    EXPECT_TRUE(evento.contains("<xCorrecao>Peso &amp; volume &lt;corrigidos&gt;</xCorrecao>"));
+    EXPECT_TRUE(evento.contains("<dhEvento>2024-03-05T14:07:09-03:00</dhEvento>"));
+    EXPECT_TRUE(evento.contains("<retEvento versao=\"1.00\"><infEvento>"));
+    EXPECT_TRUE(evento.contains("<cStat>135</cStat>"));
+    const auto recebidas = sefaz.Recebidas();
+    ASSERT_EQ(recebidas.size(), 1u);
+    EXPECT_EQ(recebidas[0].path, "/nfe/normal/evento");
+    EXPECT_NE(recebidas[0].body.find("<tpEvento>110110</tpEvento>"), std::string::npos);
+
+    // The same sequence again is a duplicate; the note itself stays authorised.
+    QFile::remove(nfe.DiretorioXmlDestinatario + kChave1 + "-cce.xml");
+    const QString repetida = nfe.EnviarCCe(kChave1, "Outra", "2024-03-05T14:08:00", "35", "0", 1, "-03:00");
+    EXPECT_TRUE(repetida.contains("<cStat>573</cStat>"));
+    EXPECT_FALSE(QFile::exists(nfe.DiretorioXmlDestinatario + kChave1 + "-cce.xml"));
+    const QString situacao = nfe.ConsultarNF(kChave1);
+    EXPECT_TRUE(situacao.contains("<cStat>100</cStat>"));
+    EXPECT_TRUE(situacao.contains("<procEventoNFe versao=\"1.00\"><retEvento versao=\"1.00\"><infEvento>"));
+    EXPECT_TRUE(situacao.contains("<tpEvento>110110</tpEvento>"));
+    EXPECT_EQ(situacao.count("<tpEvento>110110</tpEvento>"), 1);
+
+    // A scripted refusal leaves no file.
+    SefazServer::RespostaEvento r;
+    r.codigo = "128";
+    r.motivo = "Lote de Evento Processado";
+    sefaz.DefineCartaCorrecao(r);
+    EXPECT_TRUE(nfe.EnviarCCe(kChave2, "Texto", "2024-03-05T14:07:09", "35", "0", 1, "-03:00").contains("<cStat>128</cStat>"));
+    EXPECT_FALSE(QFile::exists(nfe.DiretorioXmlDestinatario + kChave2 + "-cce.xml"));
+
+    // The letter's PDF and its print.
+    const QString pdf = pasta.filePath("cce.pdf");
+    nfe.ExportarCCe(evento, pdf);
+    QFile f(pdf);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().startsWith("%PDF-"));
+    nfe.ImprimirCCe(evento, QString());
+    QStringList operacoes;
+    for (const auto& c : nfe.Chamadas()) operacoes << c.operacao;
+    EXPECT_EQ(operacoes, (QStringList{"EnviarCCe", "EnviarCCe", "ConsultarNF", "EnviarCCe", "ExportarCCe", "ImprimirCCe"}));
+}

@@ -125,6 +125,14 @@ INSTANTIATE_TEST_SUITE_P(Host, Refusal,
                                                        "ex_impressao_nota_saida_avulsa_servico_Vindema", "--notas",
                                                        "501,1 OR 1=1"},
                                                       "needs --notas with the notes' keys"},
+                                           CasoRecusa{"UnknownStandAloneForm",
+                                                      {"--db", "@db", "--call", "ex_ImpressaoNotaAvulsaPedralvaNova",
+                                                       "--notas", "22201"},
+                                                      "has no screen entry point"},
+                                           CasoRecusa{"StandAloneFormWithAnotherText",
+                                                      {"--db", "@db", "--call", "ex_ImpressaoNotaAvulsaPedralva",
+                                                       "--notas", "22201;DELETE"},
+                                                      "needs --notas with the notes' keys"},
                                            CasoRecusa{"NotesForAScreen",
                                                       {"--db", "@db", "--notas", "501"},
                                                       "--notas goes with a print entry point only"},
@@ -158,6 +166,30 @@ TEST_F(Host, PrintsStandAloneServiceNotesThroughThePrintEntryPoint) {
     EXPECT_EQ(c->selectValue("select situacao from velda_nfe.nota_fiscal where id_nota_fiscal = 9501").toString(), "A");
     EXPECT_EQ(c->selectValue("select situacao from velda_nfe.nota_fiscal where id_nota_fiscal = 9502").toString(), "A");
     EXPECT_EQ(c->selectValue("select count(*) from velda.clausula_in where chave = 3").toInt(), 0);
+    EXPECT_EQ(Linhas("name like '*BDE*%'"), 0);
+}
+
+// The host prints two of the demo's stand-alone notes on Pedralva's form: one job in the output folder,
+// both notes written as printed, their titles numbered after them, the selection cleared.
+TEST_F(Host, PrintsStandAloneNotesThroughTheStandAloneEntryPoint) {
+    const QString saida = pasta.filePath("avulsas");
+    const Execucao e = Roda({"--db", banco, "--call", "ex_ImpressaoNotaAvulsaPedralva", "--notas", "22202,22201",
+                             "--print-to", saida});
+    ASSERT_EQ(e.rc, 0) << e.erros.toStdString();
+    const QStringList textos = QDir(saida).entryList({"*.txt"});
+    ASSERT_EQ(textos.size(), 1);
+    QFile arquivo(QDir(saida).filePath(textos[0]));
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    const QString paginas = QString::fromUtf8(arquivo.readAll());
+    EXPECT_TRUE(paginas.contains("Pagina 2 ")) << paginas.left(200).toStdString();
+    EXPECT_TRUE(paginas.contains("VENDA SOB. CLAUSULA CIF. FRETE INCLUSO NO VALOR DA MERCADORIA......FRETE R$ 35,00"));
+    auto c = hostdb::Connection::open(banco, false);
+    EXPECT_EQ(c->selectValue("select situacao from velda_mat.nota_saida where sequencial_nota_saida = 22201").toString(), "I");
+    EXPECT_EQ(c->selectValue("select situacao from velda_mat.nota_saida where sequencial_nota_saida = 22202").toString(), "I");
+    EXPECT_EQ(c->selectValue("select numero_titulo from velda_fin.titulo_receber where sequencial_titulo_receber = 22203")
+                  .toString(),
+              "7202");
+    EXPECT_EQ(c->selectValue("select count(*) from velda.clausula_in where chave = 0").toInt(), 0);
     EXPECT_EQ(Linhas("name like '*BDE*%'"), 0);
 }
 

@@ -1,5 +1,6 @@
 // VELDA_VEN.CODIGO_NATUREZA and VELDA_VEN.DESCRICAO_NATUREZA: the CFOP code and name of a note's first
-// item (by item key), as the invoiced-notes list shows them; Null for a note without items.
+// item (by item key), as the invoiced-notes list shows them; a stand-alone note's from its first typed
+// item (VELDA_MAT.ITEM_NOTA_SERVICO); Null for a note without items.
 
 #include "platform/hostdb/Connection.h"
 #include "platform/hostdb/routines/Registrar.h"
@@ -9,11 +10,19 @@ namespace {
 
 QVariant naturezaDoPrimeiroItem(Connection& c, const QVariant& nota, const char* coluna) {
     Binds b{{QStringLiteral("NOTA"), nota}};
-    return c.selectValue(QStringLiteral("SELECT %1 FROM VELDA_VEN.ITEM_SAIDA_PRODUTO I "
+    const QVariant v = c.selectValue(QStringLiteral("SELECT %1 FROM VELDA_VEN.ITEM_SAIDA_PRODUTO I "
                                         "LEFT JOIN VELDA_MAT.NATUREZA_OPERACAO N "
                                         "ON N.CODIGO_NATUREZA_OPERACAO = I.CODIGO_NATUREZA_OPERACAO "
                                         "WHERE I.ID_ITEM_SAIDA_PRODUTO = (SELECT MIN(ID_ITEM_SAIDA_PRODUTO) "
                                         "FROM VELDA_VEN.ITEM_SAIDA_PRODUTO WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA)")
+                             .arg(QLatin1String(coluna)),
+                         b);
+    if (v.isValid() && !v.isNull()) return v;
+    return c.selectValue(QStringLiteral("SELECT %1 FROM VELDA_MAT.ITEM_NOTA_SERVICO I "
+                                        "LEFT JOIN VELDA_MAT.NATUREZA_OPERACAO N "
+                                        "ON N.CODIGO_NATUREZA_OPERACAO = I.CODIGO_NATUREZA_OPERACAO "
+                                        "WHERE I.SEQUENCIAL_ITEM_NOTA_SERVICO = (SELECT MIN(SEQUENCIAL_ITEM_NOTA_SERVICO) "
+                                        "FROM VELDA_MAT.ITEM_NOTA_SERVICO WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA)")
                              .arg(QLatin1String(coluna)),
                          b);
 }

@@ -530,6 +530,8 @@ CREATE TABLE VELDA_MAT.NATUREZA_OPERACAO (
   CFOP_COMBUSTIVEL          NUMBER(1),
   -- A remittance for lot formation (goods sent ahead to the export warehouse).
   REMESSA_FORMACAO_LOTE     NUMBER(1),
+  -- The nature a return of goods sent under this one takes.
+  CODIGO_NATUREZA_REVERSA   NUMBER(10,1),
   CONSTRAINT PK_NATUREZA_OPERACAO PRIMARY KEY (CODIGO_NATUREZA_OPERACAO)
 );
 

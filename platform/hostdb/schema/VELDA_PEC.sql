@@ -262,6 +262,8 @@ CREATE TABLE VELDA_PEC.PROPRIEDADE_RURAL (
   NUMERO                        VARCHAR2(10),
   CNPJ                          VARCHAR2(20),
   CNPJ_PROPRIEDADE              VARCHAR2(14),
+  -- The key a stand-alone note names its property by (NOTA_SAIDA.ID_PROPRIEDADE_RURAL).
+  ID_PROPRIEDADE_RURAL          NUMBER(10),
   CONSTRAINT PK_PROPRIEDADE_RURAL_PEC PRIMARY KEY (SEQUENCIAL_PROPRIEDADE_RURAL)
 );
 -- The sales screens see the properties through this view (declared here, after its table).

@@ -357,6 +357,8 @@ CREATE TABLE VELDA_VEN.PRODUTO (
   -- when the shipped quantity is already a weight.
   EMBALAGEM_COLETIVA    NUMBER(15,4),
   APURACAO_QUANTIDADE_EXPEDIDA  NUMBER(1),
+  -- The product's IPI rate, printed on Marvesk's company-6 return form.
+  ALIQUOTA_IPI          NUMBER(7,2),
   CONSTRAINT PK_PRODUTO PRIMARY KEY (SEQUENCIAL_PRODUTO)
 );
 CREATE TABLE VELDA_VEN.TIPO_CONSERVACAO (
@@ -954,6 +956,8 @@ CREATE TABLE VELDA_VEN.ITEM_PEDIDO (
   -- Invoicing a loading list: weight divergence and its release, hook and pallet weights, product lines,
   -- order-export files, zizevidi distribution, exported quantities and stock accounts of the items.
   SEQ_CONTA_CORRENTE_ENTRADA  NUMBER(10),
+  -- The description the item is invoiced by, when it differs from the product's.
+  DESCRICAO_FATURAMENTO   VARCHAR2(200),
   CONSTRAINT PK_ITEM_PEDIDO PRIMARY KEY (SEQUENCIAL_ITEM_PEDIDO)
 );
 CREATE INDEX VELDA_VEN.IX_ITEM_PEDIDO_PEDIDO ON VELDA_VEN.ITEM_PEDIDO (SEQUENCIAL_PEDIDO);

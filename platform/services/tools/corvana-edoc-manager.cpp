@@ -140,8 +140,24 @@ int main(int argc, char** argv) {
         hostdb::Binds bindsSmtp{{"PORTA", smtp.Porta()}};
         conexao->execute(
             QStringLiteral("UPDATE VELDA_NFE.PARAMETROS SET SERVIDOR_SMTP = '127.0.0.1', PORTA_SMTP = :PORTA "
-                           "WHERE MENSAGEIRO = 'C' AND SERVIDOR_SMTP IS NOT NULL"),
+                           "WHERE MENSAGEIRO IN ('C', 'N') AND SERVIDOR_SMTP IS NOT NULL"),
             bindsSmtp);
+        // The correction letters the component companies' notes hold, registered at the authority.
+        {
+            auto cartas = conexao->prepare(QStringLiteral(
+                "SELECT NF.CHAVE_ACESSO, C.SEQUENCIAL_EVENTO, C.NUMERO_PROTOCOLO, "
+                "TO_CHAR(C.DATA_REGISTRO_EVENTO, 'YYYY-MM-DD') || 'T' || TO_CHAR(C.DATA_REGISTRO_EVENTO, 'HH24:MI:SS') FROM VELDA_NFE.NOTA_FISCAL_CCE C, "
+                "VELDA_NFE.NOTA_FISCAL NF, VELDA_NFE.PARAMETROS P WHERE NF.ID_NOTA_FISCAL = C.ID_NOTA_FISCAL "
+                "AND P.CODIGO_EMPRESA = NF.CODIGO_EMPRESA AND P.MENSAGEIRO = 'N' AND NF.CHAVE_ACESSO IS NOT NULL "
+                "AND C.NUMERO_PROTOCOLO IS NOT NULL"));
+            cartas->execute();
+            while (cartas->next()) {
+                services::SefazServer::RespostaEvento r;
+                r.protocolo = cartas->value(2).toString();
+                r.dhRegEvento = cartas->value(3).toString() + QStringLiteral("-04:00");
+                sefaz.AdicionaCartaCorrecao(cartas->value(0).toString(), cartas->value(1).toInt(), r);
+            }
+        }
         pasta.mkpath(QStringLiteral("certificados"));
         QList<QVariantList> componentes;
         {

@@ -1,5 +1,6 @@
 // The certificate screen on the demo installation: the e-Doc manager's NF-e of typed note 97401 (three
-// items), the Trindeo certificate and the Quintrel guide configured.
+// items), the Trindeo certificate and the Quintrel guide configured; the Velturo certificate on notes
+// 22401 (17 items) and 22402 (a brand).
 
 // The controls first: the test helpers name them.
 #include "platform/ui/Editors.h"
@@ -15,6 +16,7 @@
 #include "platform/textprint/RDprint.h"
 #include "platform/ui/Testing.h"
 #include "printing/certificates/U_Rel_Nota_Avulsa_Certificado_Inspecao.h"
+#include "printing/certificates/avulsa/U_ImpressaoCertificadoAvulsoVelturo.h"
 #include "printing/certificates/avulsa/U_Impressao_Certificado_Avulso_Trindeo.h"
 
 namespace {
@@ -40,6 +42,9 @@ class CertificadosDemo : public ui::testing::UiTest {
     void TearDown() override {
         TabelaExportacoes<TImpressaoCertificado>::Instancia().Registra("ex_impressao_certificado_sanitario_trindeo",
                                                                        nullptr);
+        TabelaExportacoes<TImpressaoCertificado>::Instancia().Registra("ex_impressao_certificado_sanitario_velturo",
+                                                                       nullptr);
+        qunsetenv("CORVANA_CERTIFICADOS_SIFVELTURO");
         textprint::DefineObservador({});
         textprint::DefineApresentacaoPreview({});
         ui::testing::UiTest::TearDown();
@@ -76,6 +81,38 @@ TEST_F(CertificadosDemo, TheCertificateOfATypedNoteFromItsNFe) {
     EXPECT_EQ(p.TextoEm(18, 7), "OBS: Carga lacrada na origem" + QString(150 - 28, QLatin1Char('*')));
     EXPECT_EQ(p.TextoEm(38, 25), "97401");
     EXPECT_EQ(p.TextoEm(44, 33), "CAMINHAO BAU");
+}
+
+TEST_F(CertificadosDemo, TheVelturoCertificateOfTheDemoNotes) {
+    conexao->execute("UPDATE VELDA.CONFIG_VELDA SET IMPRIME_CERTIFICADO_INSPECAO = "
+                     "'ex_impressao_certificado_sanitario_velturo'");
+    TabelaExportacoes<TImpressaoCertificado>::Instancia().Registra("ex_impressao_certificado_sanitario_velturo",
+                                                                   &ImprimeCertificadoSanitarioVelturo);
+    qputenv("CORVANA_CERTIFICADOS_SIFVELTURO", "3456");
+    auto imprime = [this](double nota) {
+        data::MemoryDataset nfe;
+        nfe.FieldDefs().Add("SEQUENCIAL_NOTA", data::ftFloat);
+        nfe.FieldDefs().Add("NUMERO_DOCUMENTO", data::ftFloat);
+        nfe.FieldDefs().Add("CODIGO_EMPRESA", data::ftFloat);
+        nfe.CreateDataSet();
+        nfe.AppendRecord({nota, nota, 1});
+        TF_Rel_Nota_Avulsa_Certificado_Inspecao t(nullptr, &nfe);
+        t.ShowForm();
+        ui::testing::UserChooseItem(*t.rgTipoDocumento, TF_Rel_Nota_Avulsa_Certificado_Inspecao::kCertificadoSanitario);
+        trabalhos.clear();
+        ui::testing::UserClick(*t.B_Visualiza);
+        EXPECT_TRUE(dialogs.Texts().isEmpty());
+    };
+    imprime(22401);
+    ASSERT_EQ(trabalhos.size(), 1u);
+    ASSERT_EQ(trabalhos[0].paginas.size(), 2u);
+    EXPECT_EQ(trabalhos[0].paginas[0].TextoEm(14, 5), "Carne Bovina Acem");
+    EXPECT_EQ(trabalhos[0].paginas[0].TextoEm(29, 125), "CONTINUA...");
+    EXPECT_EQ(trabalhos[0].paginas[0].TextoEm(35, 34), "SIF 3456");
+    EXPECT_EQ(trabalhos[0].paginas[1].TextoEm(15, 5), QString(132, QLatin1Char('*')));
+    imprime(22402);
+    ASSERT_EQ(trabalhos.size(), 1u);
+    EXPECT_EQ(trabalhos[0].paginas.at(0).TextoEm(35, 34), "FRIGODEMO PREMIUM");
 }
 
 }  // namespace

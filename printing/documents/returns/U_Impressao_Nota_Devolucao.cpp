@@ -134,6 +134,7 @@ class TExecucao {
     }
 
     bool Gravavel(const data::Dataset& cab) const {
+        if (m_.guarda == TGuardaGravacao::NotaNaoImpressa) return Texto(cab, "SITUACAO") != QLatin1String("I");
         const QString s = m_.guarda == TGuardaGravacao::SituacaoNota ? Texto(cab, "SITUACAO")
                                                                      : Texto(cab, "SITUACAO_DEVOLUCAO");
         return s != QLatin1String("I") && s != QLatin1String("C");
@@ -142,6 +143,14 @@ class TExecucao {
     // The lock and the draw in the session's transaction; a failure rolls it back.
     double Sorteia(const data::Dataset& cab) {
         if (!db_.InTransaction()) db_.StartTransaction();
+        if (m_.proximoNumero) {
+            auto trava = std::make_unique<data::Query>(&db_, QStringLiteral("Q_TravaSequencia"));
+            trava->SQL().SetText(QStringLiteral("Begin \n"
+                                                "lock table velda_mat.nota_saida_sequencia in exclusive mode; \n"
+                                                "End; "));
+            trava->ExecSQL();
+            return m_.proximoNumero(db_, cab);
+        }
         return formulario::ProximoNumeroFormulario(db_, Numero(cab, "CODIGO_EMPRESA"), kSemSequencia);
     }
 
@@ -166,9 +175,16 @@ class TExecucao {
             case TNumeracaoDevolucao::SequenciaControlada: {
                 const QVariant controla = LeConfiguracao(QStringLiteral("controla_formulario"));
                 if (!controla.isNull() && controla.toDouble() == 0 &&
-                    Texto(cab, "SITUACAO") != QLatin1String("I") && gravavel) {
-                    nota = Sorteia(cab);
-                    sorteado = true;
+                    Texto(cab, "SITUACAO") != QLatin1String("I") && gravavel &&
+                    !(m_.reimpressaoPelaDevolucao && Texto(cab, "SITUACAO_DEVOLUCAO") == QLatin1String("I"))) {
+                    try {
+                        nota = Sorteia(cab);
+                    } catch (...) {
+                        if (db_.InTransaction()) db_.Rollback();
+                        throw;
+                    }
+                    // A number of its own is no draw from the sequence: the sequence is never lowered.
+                    sorteado = !m_.proximoNumero;
                 }
                 break;
             }
@@ -205,7 +221,20 @@ class TExecucao {
         p_.Campos(continuacao && !m_.cabecalhoContinuacao.empty() ? m_.cabecalhoContinuacao : m_.cabecalho,
                   cab);
         Numeros(m_.numeroCabecalho);
-        p_.linha = m_.linhaAposCabecalho;
+        p_.linha = continuacao && m_.linhaAposCabecalhoContinuacao > 0 ? m_.linhaAposCabecalhoContinuacao
+                                                                          : m_.linhaAposCabecalho;
+    }
+
+    // One row of the body by its kind: a product (with a code), a discount (neither code nor
+    // observation) or a text broken at its carriage returns.
+    void LinhaPorTipo(data::Dataset& itens) {
+        const bool semCodigo = Nulo(itens, "CODIGO_PRODUTO");
+        if (semCodigo && Nulo(itens, "OBSERVACAO"))
+            p_.Campos(m_.desconto, itens);
+        else if (semCodigo)
+            p_.ImprimeTextoComQuebras(Texto(itens, "OBSERVACAO"), m_.colunaTexto, false);
+        else
+            p_.Campos(m_.item, itens);
     }
 
     void Rodape(data::Dataset& cab) {
@@ -248,7 +277,9 @@ class TExecucao {
             const bool obs = m_.colunaObservacaoItem > 0 && !Nulo(*itens, "OBSERVACAO");
             linhas.push_back({obs ? 2 : 1, Numero(*itens, "VALOR_TOTAL_PRODUTO")});
         }
-        formulario::TCorpoContinuo plano(linhas, m_.capacidade, {true, m_.divisor});
+        formulario::TCorpoContinuo plano(
+            linhas, m_.capacidade,
+            {m_.quebraAposUltima, m_.divisor, m_.capacidadePrimeira, m_.transporteOcupa, m_.ultimaCheia});
         // The foot never shares a row with item lines: it then stands alone on the next sheet.
         if (m_.primeiraLinhaRodape && plano.PesoUltimaFolha() > 0) {
             const int ultima =
@@ -259,30 +290,44 @@ class TExecucao {
         Cabecalho(cab, false);
         bool pendente = false;
         double total = 0;
-        int i = 0;
+        int i = 0, folha = 0;
         for (itens->First(); !itens->Eof(); itens->Next(), ++i) {
             ++p_.linha;
             if (pendente && total != 0) {
-                p_.Imp(p_.linha, m_.colunaTransporte,
-                       m_.deTransporte + rtl::FormatFloat(m_.mascaraDeTransporte, total));
+                if (m_.linhaDeTransporte)
+                    m_.linhaDeTransporte(p_, p_.linha, total);
+                else
+                    p_.Imp(p_.linha, m_.colunaDeTransporte > 0 ? m_.colunaDeTransporte : m_.colunaTransporte,
+                           m_.deTransporte + rtl::FormatFloat(m_.mascaraDeTransporte, total));
                 ++p_.linha;
             }
             pendente = false;
-            p_.Campos(m_.item, *itens);
+            if (m_.tiposDeLinha)
+                LinhaPorTipo(*itens);
+            else
+                p_.Campos(m_.item, *itens);
+            if (m_.aposProduto && !Nulo(*itens, "CODIGO_PRODUTO")) m_.aposProduto(p_, cab, *itens);
             ObservacaoItem(*itens);
             total += Numero(*itens, "VALOR_TOTAL_PRODUTO");
             if (plano.QuebraApos(i)) {
                 ++p_.linha;
-                p_.Imp(p_.linha, m_.colunaTransporte,
-                       m_.aTransportar + rtl::FormatFloat(m_.mascaraATransportar, total));
+                if (m_.linhaATransportar)
+                    m_.linhaATransportar(p_, p_.linha, total);
+                else
+                    p_.Imp(p_.linha, m_.colunaTransporte,
+                           m_.aTransportar + rtl::FormatFloat(m_.mascaraATransportar, total));
                 pendente = true;
+                ++folha;
                 p_.Campos(m_.continuacao, cab);
+                if (m_.marcaFolha) m_.marcaFolha(p_, folha, plano.Folhas(), true);
                 Numeros(m_.numeroRodape);
                 rd_.Novapagina();
                 Cabecalho(cab, true);
             }
         }
         Rodape(cab);
+        if (m_.marcaFolha) m_.marcaFolha(p_, plano.Folhas(), plano.Folhas(), false);
+        if (m_.aposRodapeItens) m_.aposRodapeItens(p_, cab, *itens);
     }
 
     void PaginasAntecipadas(data::Dataset& cab) {
@@ -341,13 +386,7 @@ class TExecucao {
         Cabecalho(cab, false);
         for (; !itens->Eof(); itens->Next()) {
             ++p_.linha;
-            const bool semCodigo = Nulo(*itens, "CODIGO_PRODUTO");
-            if (semCodigo && Nulo(*itens, "OBSERVACAO"))
-                p_.Campos(m_.desconto, *itens);
-            else if (semCodigo)
-                p_.ImprimeTextoComQuebras(Texto(*itens, "OBSERVACAO"), m_.colunaTexto, false);
-            else
-                p_.Campos(m_.item, *itens);
+            LinhaPorTipo(*itens);
         }
         if (m_.aposItens) m_.aposItens(p_, cab);
         Rodape(cab);
@@ -373,7 +412,10 @@ TChamada LeChamada(ui::Component* owner) {
 }
 
 void ImprimeNotaDevolucao(ui::Component* owner, textprint::TRDprint* rd, const TMembroDevolucao& membro) {
-    if (membro.confirmacao == TConfirmacao::DialogoChamador && !Confirma(owner)) return;
+    if ((membro.confirmacao == TConfirmacao::DialogoChamador ||
+         membro.confirmacao == TConfirmacao::DialogoChamadorSetup) &&
+        !Confirma(owner))
+        return;
     TChamada chamada = LeChamada(owner);
     if (membro.pagina.linhas > 0) rd->TamanhoQteLinhas = membro.pagina.linhas;
     if (membro.pagina.colunas > 0) rd->TamanhoQteColunas = membro.pagina.colunas;
@@ -383,7 +425,9 @@ void ImprimeNotaDevolucao(ui::Component* owner, textprint::TRDprint* rd, const T
     if (membro.pagina.preview) rd->OpcoesPreview.Preview = *membro.pagina.preview;
     rd->Abrir();
     try {
-        if (membro.confirmacao == TConfirmacao::SetupIgnorado) rd->Setup();
+        if (membro.confirmacao == TConfirmacao::SetupIgnorado ||
+            membro.confirmacao == TConfirmacao::DialogoChamadorSetup)
+            rd->Setup();
         if (membro.consultaPropriedade)
             chamada.enderecoPropriedade = ConsultaPropriedade(chamada.propriedade, membro.marcaPropriedade);
         TExecucao(*rd, membro, chamada).Executa();
@@ -396,7 +440,7 @@ void ImprimeNotaDevolucao(ui::Component* owner, textprint::TRDprint* rd, const T
     rd->Fechar();
 }
 
-QString SqlItensDescontos(const QString& marca, bool ordenado) {
+QString SqlItensDescontos(const QString& marca, bool ordenado, const TColunasItens& colunas) {
     return (marca.isEmpty() ? QStringLiteral("SELECT ") : QStringLiteral("SELECT ") + marca + QLatin1Char(' ')) +
            QStringLiteral(
     "DEVOLUCAO_CLIENTE_ITEM.ID_DEVOLUCAO_CLIENTE_ITEM, \n"
@@ -416,12 +460,13 @@ QString SqlItensDescontos(const QString& marca, bool ordenado) {
     "       PRODUTO.CODIGO_UNIDADE_MEDIDA, \n"
     "       PRODUTO.CLASSIFICACAO_FISCAL, \n"
     "       ITEM_GRUPO_ICMS.CODIGO_SITUACAO_TRIBUTARIA, \n"
-    "       ITEM_GRUPO_ICMS.OBSERVACAO, \n"
+    "       ") + (colunas.observacaoProduto.isEmpty() ? QStringLiteral("ITEM_GRUPO_ICMS.OBSERVACAO")
+                                                      : colunas.observacaoProduto) + QStringLiteral(", \n"
     "       PRODUTO.EMBALAGEM, \n"
     "       ITEM_SAIDA_PRODUTO.DESCONTO DESCONTO, \n"
     "       ITEM_GRUPO_ICMS.ALIQUOTA ALIQUOTA_ICMS, \n"
     "       NOTA_SAIDA.NOTA_SAIDA, \n"
-    "       0 VALOR_DESCONTO \n"
+    "       0 VALOR_DESCONTO") + colunas.produto + QStringLiteral(" \n"
     "  FROM VELDA_VEN.DEVOLUCAO_CLIENTE_ITEM, VELDA_VEN.DEVOLUCAO_CLIENTE_NOTA, \n"
     "       VELDA_VEN.ITEM_SAIDA_PRODUTO, VELDA_VEN.PRODUTO, VELDA_FIN.CLIENTE, \n"
     "       VELDA_VEN.ITEM_GRUPO_ICMS, VELDA_VEN.GRUPO_ICMS, VELDA_MAT.ESTADO, VELDA_MAT.NOTA_SAIDA \n"
@@ -460,7 +505,7 @@ QString SqlItensDescontos(const QString& marca, bool ordenado) {
     "       0 DESCONTO, \n"
     "       0 ALIQUOTA_ICMS, \n"
     "       0 NOTA_SAIDA, \n"
-    "       NSD.VALOR VALOR_DESCONTO \n"
+    "       NSD.VALOR VALOR_DESCONTO") + colunas.outras + QStringLiteral(" \n"
     "  FROM VELDA_MAT.NOTA_SAIDA_DESCONTO NSD, VELDA_VEN.DEVOLUCAO_CLIENTE_NOTA DCN \n"
     " WHERE NSD.SEQUENCIAL_NOTA_SAIDA = DCN.SEQUENCIAL_NOTA_SAIDA \n"
     "   AND DCN.ID_DEVOLUCAO_CLIENTE  = :ID_DEVOLUCAO_CLIENTE \n"
@@ -712,7 +757,9 @@ void PreparaCabecalhoEntidade(data::Query& q, const TChamada& chamada, const TCa
         "CLIENTE.CGC_MATRIZ, \n"
         "       CLIENTE.CODIGO_CONTA_CONTABIL, CLIENTE.SUFRAMA, CLIENTE.LIMITE_CREDITO, CLIENTE.ID_ENTIDADE, "
         "\n"
-        "       CLIENTE.PONTO_REFERENCIA, \n"
+        "       CLIENTE.PONTO_REFERENCIA, \n");
+    if (forma.validadeSuframa) sql += QStringLiteral("       CLIENTE.DATA_VALIDADE_SUFRAMA, \n");
+    sql += QStringLiteral(
         "       TIPO_CLIENTE.DESCRICAO RAMO_ATIVIDADE, \n"
         "       TRANSPORTADORA.SEQUENCIAL_TRANSPORTADORA, \n"
         "       (CASE WHEN (TRANSPORTADORA.SEQUENCIAL_TRANSPORTADORA IS NULL) THEN 'O PROPRIO' ELSE "

@@ -20,6 +20,7 @@
 #include "printing/notes/formulario/U_FormularioNota.h"
 
 namespace data {
+class Database;
 class Dataset;
 class Query;
 }  // namespace data
@@ -49,7 +50,8 @@ TChamada LeChamada(ui::Component* owner);
 enum class TConfirmacao {
     Nenhuma,
     DialogoChamador,  // the calling screen's print dialog before anything; cancelled: nothing happens
-    SetupIgnorado     // the component's Setup after Abrir, its answer not examined
+    SetupIgnorado,    // the component's Setup after Abrir, its answer not examined
+    DialogoChamadorSetup  // both: the screen's dialog first, then Setup after Abrir
 };
 
 enum class TNumeracaoDevolucao {
@@ -59,8 +61,9 @@ enum class TNumeracaoDevolucao {
     Guardada              // the incoming note's stored number
 };
 
-// Whose state decides the write-back: the incoming note's (neither "I" nor "C") or the return's own.
-enum class TGuardaGravacao { SituacaoNota, SituacaoDevolucao };
+// Whose state decides the write-back: the incoming note's (neither "I" nor "C"), the return's own, or
+// the incoming note's not being printed ("I") alone.
+enum class TGuardaGravacao { SituacaoNota, SituacaoDevolucao, NotaNaoImpressa };
 
 // The write-back block's lines that carry the form's tag (empty: untagged).
 struct TMarcasGravacao {
@@ -106,6 +109,11 @@ struct TMembroDevolucao {
 
     TNumeracaoDevolucao numeracao = TNumeracaoDevolucao::Sequencia;
     TGuardaGravacao guarda = TGuardaGravacao::SituacaoNota;
+    // The controlled numbering's own number (read in the transaction, after the sequence lock) instead
+    // of the sequence's next one; it is written back without lowering the sequence.
+    std::function<double(data::Database&, const data::Dataset& cabecalho)> proximoNumero;
+    // The controlled numbering also keeps the stored number of a return already printed.
+    bool reimpressaoPelaDevolucao = false;
     std::function<QString(double)> textoNumero;
     std::vector<TCelulaNumero> numeroCabecalho;
     std::vector<TCelulaNumero> numeroRodape;
@@ -114,9 +122,17 @@ struct TMembroDevolucao {
     // Carry-forward sheets: a sheet holds `capacidade` item lines (one less after a brought-forward line)
     // and a return of up to `divisor` lines stays on one sheet.
     int capacidade = 19;
+    int capacidadePrimeira = 0;  // the first sheet's, when it differs (0: `capacidade`)
     int divisor = 20;
     QString aTransportar, mascaraATransportar, deTransporte, mascaraDeTransporte;
     int colunaTransporte = 0;
+    int colunaDeTransporte = 0;  // the brought-forward line's, when it differs (0: `colunaTransporte`)
+    // The carry lines printed by the form (row, carried total) instead of text + total at the column.
+    std::function<void(formulario::TFormularioNota&, int linha, double total)> linhaATransportar, linhaDeTransporte;
+    bool transporteOcupa = true;  // the brought-forward line takes a row of the sheet
+    bool ultimaCheia = false;     // the last sheet holds `capacidade` rows after that line
+    // The sheet the last row fills breaks too, the foot standing alone on the next one.
+    bool quebraAposUltima = true;
     std::vector<formulario::Campo> continuacao;  // the boxes filled on a sheet that goes on
     // The first row the foot prints on for this return: the last item line stops above it.
     std::function<int(const data::Dataset& cabecalho)> primeiraLinhaRodape;
@@ -133,16 +149,28 @@ struct TMembroDevolucao {
     std::vector<formulario::Campo> cabecalho;
     std::vector<formulario::Campo> cabecalhoContinuacao;  // empty: the first sheet's
     int linhaAposCabecalho = 18;                          // the running row before the first item
+    int linhaAposCabecalhoContinuacao = 0;                // on a continued sheet (0: the same)
+    // Carry-forward sheets with product, discount and text rows told apart as on one sheet.
+    bool tiposDeLinha = false;
+    // The sheet mark: on each sheet that goes on, after its boxes (continua), and on the last sheet after
+    // the foot (sheet = sheets).
+    std::function<void(formulario::TFormularioNota&, int folha, int folhas, bool continua)> marcaFolha;
     std::vector<formulario::Campo> item;
     // Product rows only (a row with a code); others by kind below.
     std::vector<formulario::Campo> desconto;  // a row without code nor observation
     int colunaTexto = 0;                      // a row without code with observation: its text here
     // The item's observation on the next row (0: not printed), cut to `corteObservacaoItem`.
     int colunaObservacaoItem = 0, corteObservacaoItem = 0;
+    // What a product row prints besides its table that depends on the header.
+    std::function<void(formulario::TFormularioNota&, const data::Dataset& cabecalho, const data::Dataset& item)>
+        aposProduto;
     std::vector<formulario::Campo> rodape;
     // What a table cannot say, after the items' rows (current row on the last one) and after the foot.
     std::function<void(formulario::TFormularioNota&, data::Dataset& cabecalho)> aposItens;
     std::function<void(formulario::TFormularioNota&, data::Dataset& cabecalho)> aposRodape;
+    // Carry-forward sheets: after the foot, with the return's item rows.
+    std::function<void(formulario::TFormularioNota&, data::Dataset& cabecalho, data::Dataset& itens)>
+        aposRodapeItens;
     TMarcasGravacao marcasGravacao;
     TNotasReferenciadas notasReferenciadas;  // linha 0: none listed
 };
@@ -164,6 +192,7 @@ struct TCabecalhoEntidade {
     bool entidadeExterna = false;    // the entity joined by "CLIENTE.ID_ENTIDADE(+) = ENTIDADE.ID_ENTIDADE"
     bool horaEntrada = false;        // HORA_ENTRADA: the server's time as the query runs
     bool substituicao = false;       // BASE_ICMS_SUBSTITUICAO, IMPOSTO_ICMS_SUBSTITUICAO of the incoming note
+    bool validadeSuframa = false;    // the customer's DATA_VALIDADE_SUFRAMA
     QString marca;                   // tag of the statement's first line
 };
 void PreparaCabecalhoEntidade(data::Query& q, const TChamada& chamada, const TCabecalhoEntidade& forma);
@@ -171,7 +200,14 @@ void PreparaCabecalhoEntidade(data::Query& q, const TChamada& chamada, const TCa
 // The returned items with the discount rows of the returned outgoing notes (all but "ES"), by product
 // code then item: code and observation null on a discount row, VALOR_DESCONTO its value.
 // `ordenado` false: without the order, to be wrapped by the caller.
-QString SqlItensDescontos(const QString& marca = QString(), bool ordenado = true);
+// `colunas` adds columns at the end of the product part and of the other parts, and may replace the
+// product's observation.
+struct TColunasItens {
+    QString produto, outras;  // each ", <expression> <name>" list
+    QString observacaoProduto;
+};
+QString SqlItensDescontos(const QString& marca = QString(), bool ordenado = true,
+                          const TColunasItens& colunas = {});
 
 // The company of the first outgoing note the return refers to (0: none), read with `select` as the
 // statement's first line (" SELECT codigo_empresa", tagged by some forms).

@@ -264,16 +264,22 @@ TCorpoContinuo::TCorpoContinuo(const std::vector<Linha>& linhas, int capacidade,
     const bool quebra = opcoes.pesoSemQuebra <= 0 || pesoTotal > opcoes.pesoSemQuebra;
     int naFolha = 0;
     int cabecalho = 0;  // the brought-forward line of a continuation sheet
+    int folha = opcoes.capacidadePrimeira > 0 ? opcoes.capacidadePrimeira : capacidade;
     double total = 0;
     for (size_t i = 0; i < linhas.size(); ++i) {
         naFolha += linhas[i].peso;
         total += linhas[i].valor;
         acumulado_[i] = total;
-        if (quebra && naFolha >= capacidade - cabecalho && (i + 1 < linhas.size() || opcoes.quebraAposUltima)) {
+        int restante = 0;
+        for (size_t j = i + 1; j < linhas.size(); ++j) restante += linhas[j].peso;
+        const bool cabeNaUltima = opcoes.ultimaCheia && naFolha + restante <= folha;
+        if (quebra && naFolha >= folha - cabecalho && !cabeNaUltima &&
+            (i + 1 < linhas.size() || opcoes.quebraAposUltima)) {
             quebra_[i] = true;
             ++folhas_;
             naFolha = 0;
-            cabecalho = total != 0 ? 1 : 0;
+            folha = capacidade;
+            cabecalho = total != 0 && opcoes.transporteOcupa ? 1 : 0;
         }
     }
     pesoUltima_ = naFolha;

@@ -209,6 +209,13 @@ class TCorpoContinuo {
         bool quebraAposUltima = false;
         // A body of at most this weight stays on one sheet whatever its rows (0: none).
         int pesoSemQuebra = 0;
+        // The first sheet's capacity when it differs (0: the others').
+        int capacidadePrimeira = 0;
+        // Whether the brought-forward line takes a row of the sheet's capacity.
+        bool transporteOcupa = true;
+        // The last sheet holds the full capacity after the brought-forward line: a sheet only gives up
+        // its last row to that line when further rows follow.
+        bool ultimaCheia = false;
     };
     TCorpoContinuo(const std::vector<Linha>& linhas, int capacidade);
     TCorpoContinuo(const std::vector<Linha>& linhas, int capacidade, const Opcoes& opcoes);

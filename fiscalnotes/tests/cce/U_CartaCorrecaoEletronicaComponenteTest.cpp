@@ -1,0 +1,406 @@
+// Correction letters through the NF-e component (company 2, "N"): the situation consult and the letter
+// at the tax authority's stand-in, the signed event stored as the letter's XML, the refusals, the
+// e-mail through the company's mail server, the preview of the selected letter and the print screen
+// of a company that does not use the document manager.
+
+#include <QFile>
+#include <QFileInfo>
+
+#include "core/U_Arquivos.h"
+#include "edoc/tests/PastasTeste.h"
+#include "fiscalnotes/cce/U_CartaCorrecaoEletronicaComponente.h"
+#include "fiscalnotes/cce/U_CartaCorrecaoEletronicaDetalhe.h"
+#include "fiscalnotes/cce/U_CartaCorrecaoEletronicaImpressao.h"
+#include "fiscalnotes/tests/NotasFiscaisTeste.h"
+#include "platform/edocs/TspdNFe.h"
+#include "platform/net/Email.h"
+#include "platform/services/SefazServer.h"
+#include "platform/services/SmtpServer.h"
+#include "platform/ui/RichEdit.h"
+
+namespace {
+
+const QString kChave = QStringLiteral("35260322333444000190550010000090101000090100");
+const QString kSenhaEmail = QStringLiteral("senha-smtp-da-cce");
+const QDateTime kMomento{QDate(2024, 3, 5), QTime(14, 7, 9)};
+
+QByteArray Le(const QString& arquivo) {
+    QFile f(arquivo);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+}  // namespace
+
+class CartaCorrecaoComponente : public NotasFiscaisTeste {
+  protected:
+    PastasTeste pastas;
+    services::SefazServer sefaz;
+    services::SmtpServer smtp;
+    std::int16_t quantidade = -1;
+    QString certificadosAnteriores;
+
+    void SetUp() override {
+        NotasFiscaisTeste::SetUp();
+        sefaz.Start();
+        smtp.AtivaStartTls();
+        smtp.Start();
+        certificadosAnteriores = net::CertificadosConfiaveisEmail();
+        net::CertificadosConfiaveisEmail() = QString::fromStdString(smtp.CertificadoPem());
+        QDir(pastas.Host()).mkpath(QStringLiteral("xml"));
+        PastasTeste::Escreve(pastas.NoHost(QStringLiteral("nfeConfig.ini")),
+                             ("[SEFAZ]\r\nEndereco=" + sefaz.Url() +
+                              "\r\n[NFe]\r\nDiretorioXmlDestinatario=" + PastaXml() + "\r\n")
+                                 .toUtf8());
+        conexao->setServerClock(kMomento);
+        Sql("UPDATE VELDA_FIS.EMPRESA SET CGC = '22.333.444/0001-90' WHERE CODIGO_EMPRESA = 2");
+        Sql(QStringLiteral(
+                "UPDATE VELDA_NFE.PARAMETROS SET SERVIDOR_SMTP = '127.0.0.1', PORTA_SMTP = %1, "
+                "EMAIL_REMETENTE = 'nfe@comercioteste.com.br', USUARIO_AUT_SMTP = 'nfe', SENHA_EMAIL = '%2' "
+                "WHERE CODIGO_EMPRESA = 2")
+                .arg(smtp.Porta())
+                .arg(kSenhaEmail));
+        Sql("INSERT INTO VELDA_MAT.ESTADO (UF, NOME, CODIGO_ORGAO_SEFAZ, FUSO_HORARIO) VALUES ('SP', 'SAO "
+            "PAULO', 35, "
+            "'-03:00')");
+        Sql(QStringLiteral(
+                "INSERT INTO VELDA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, SITUACAO, CHAVE_ACESSO, "
+                "UF, "
+                "TIPO_DOCUMENTO, ID_ENTIDADE_DEST, ESPECIE, SERIE, NUMERO_DOCUMENTO, NOME_DEST, VALOR_TOTAL) "
+                "VALUES (9010, 2, 'A', '%1', 35, 1, 1, 'NFe', '1', 110, 'MERCADO BOM LTDA', 800)")
+                .arg(kChave));
+        Sql("INSERT INTO VELDA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, TIPO_MAIL, EMAIL) "
+            "VALUES (1, 1, 'FA', 'fiscal@mercadobom.com.br')");
+        Sql("INSERT INTO VELDA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, TIPO_MAIL, EMAIL) "
+            "VALUES (2, 1, 'FA', 'compras@mercadobom.com.br')");
+        // The register's two letters of note 9001 hold keys 1 and 2.
+        for (int i = 0; i < 2; ++i) Valor("SELECT VELDA_NFE.SQ_NOTA_FISCAL_CCE.NEXTVAL FROM DUAL");
+        conexao->commit();
+    }
+
+    void TearDown() override {
+        LimpaParametrosEDoc();
+        net::CertificadosConfiaveisEmail() = certificadosAnteriores;
+        AbridorArquivo = nullptr;
+        ImpressorArquivo = nullptr;
+        smtp.Stop();
+        sefaz.Stop();
+        NotasFiscaisTeste::TearDown();
+    }
+
+    QString PastaXml() const { return pastas.NoHost(QStringLiteral("xml")) + QLatin1Char('/'); }
+
+    // Two letters of note 9010 already stored, each with its own signed event.
+    void DuasCartas() {
+        for (int seq : {1, 2})
+            Sql(QStringLiteral(
+                    "INSERT INTO VELDA_NFE.NOTA_FISCAL_CCE (ID_NOTA_FISCAL_CCE, ID_NOTA_FISCAL, "
+                    "TEXTO_CORRECAO, "
+                    "SEQUENCIAL_EVENTO, NUMERO_PROTOCOLO, XML, DATA_CRIACAO, USUARIO_CRIACAO) VALUES (%1, "
+                    "9010, "
+                    "'Carta %2', %2, '13526000000000%2', '<procEventoNFe><chNFe>%3</chNFe><nSeqEvento>%2"
+                    "</nSeqEvento></procEventoNFe>', TO_DATE('03/03/2026', 'DD/MM/YYYY'), 'FATURISTA')")
+                    .arg(10 + seq)
+                    .arg(seq)
+                    .arg(kChave));
+        conexao->commit();
+    }
+
+    void Abre(const std::function<void(TF_CartaCorrecaoEletronicaComponente&)>& acao) {
+        auto* f = new TF_CartaCorrecaoEletronicaComponente(&ui::Application::Instance());
+        dialogs.OnModal(QStringLiteral("TF_CartaCorrecaoEletronicaComponente"), [&](ui::Form& form) {
+            auto& t = static_cast<TF_CartaCorrecaoEletronicaComponente&>(form);
+            t.spdNFe->TempoLimiteMs = 2000;
+            acao(t);
+            return int(ui::mrCancel);
+        });
+        quantidade = -1;
+        f->gerenciarCCE(9010, quantidade);
+        f->Free();
+    }
+    void NovaCarta(TF_CartaCorrecaoEletronicaComponente& t, const QString& texto,
+                   const std::function<void(TF_CartaCorrecaoEletronicaDetalhe&)>& depois = {}) {
+        dialogs.OnModal(QStringLiteral("TF_CartaCorrecaoEletronicaDetalhe"), [&](ui::Form& form) {
+            auto& d = static_cast<TF_CartaCorrecaoEletronicaDetalhe&>(form);
+            ui::testing::UserFocus(*d.cxMemoTextoCorrecao);
+            d.cxMemoTextoCorrecao->SetText(texto);
+            ui::testing::UserClick(*d.B_Grava);
+            if (depois) depois(d);
+            return int(ui::mrCancel);
+        });
+        ui::testing::UserClick(*t.B_Novo);
+    }
+    static QList<QStringList> Chamadas(const edocs::TspdNFe& c, const QString& operacao) {
+        QList<QStringList> r;
+        for (const auto& ch : c.Chamadas())
+            if (ch.operacao == operacao) r << ch.argumentos;
+        return r;
+    }
+    int Cartas() {
+        return Valor("SELECT COUNT(1) FROM VELDA_NFE.NOTA_FISCAL_CCE WHERE ID_NOTA_FISCAL = 9010").toInt();
+    }
+    static QStringList LinhasNaCor(TF_CartaCorrecaoEletronicaDetalhe& d, ui::TColor cor) {
+        QStringList linhas;
+        for (int i = 0; i < d.logProgresso->Lines().Count(); ++i)
+            if (d.logProgresso->LineAttributes(i).Color == cor) linhas << d.logProgresso->Lines()[i];
+        return linhas;
+    }
+};
+
+TEST_F(CartaCorrecaoComponente, AnAcceptedLetterIsStoredWithTheSignedEventAndMailedToEachInvoicingAddress) {
+    sefaz.DefineCartaCorrecao({QStringLiteral("135"), QStringLiteral("Evento registrado e vinculado a NF-e"),
+                               QStringLiteral("135260000004321"),
+                               QStringLiteral("2024-03-05T14:07:12-03:00")});
+    QList<QStringList> envios;
+    Abre([&](TF_CartaCorrecaoEletronicaComponente& t) {
+        EXPECT_EQ(t.idEvento, 1);
+        NovaCarta(t, QStringLiteral("Correção do peso\nItem 2"), [&](TF_CartaCorrecaoEletronicaDetalhe& d) {
+            const QStringList log = d.logProgresso->LineList();
+            EXPECT_TRUE(log.contains(QStringLiteral("CCe enviada com sucesso!")))
+                << log.join('\n').toStdString();
+            EXPECT_TRUE(log.contains(QStringLiteral("    > XML enviado para compras@mercadobom.com.br")));
+            EXPECT_EQ(LinhasNaCor(d, ui::clGreen),
+                      QStringList{QStringLiteral("Evento registrado e vinculado a NF-e")});
+            EXPECT_TRUE(LinhasNaCor(d, ui::clRed).isEmpty())
+                << LinhasNaCor(d, ui::clRed).join('\n').toStdString();
+        });
+        envios = Chamadas(*t.spdNFe, QStringLiteral("EnviarCCe"));
+        EXPECT_EQ(Chamadas(*t.spdNFe, QStringLiteral("ConsultarNF")), (QList<QStringList>{{kChave}}));
+        EXPECT_EQ(Chamadas(*t.spdNFe, QStringLiteral("EnviarNotaDestinatarioAnexos")).size(), 2);
+        // The password reached the mail server only.
+        for (const auto& c : t.spdNFe->Chamadas()) EXPECT_FALSE(c.argumentos.join('|').contains(kSenhaEmail));
+    });
+    ASSERT_EQ(envios.size(), 1);
+    // "ç" to "c", the line break to two blanks; the other accents stay.
+    EXPECT_EQ(envios[0], (QStringList{kChave, QStringLiteral("Correcão do peso  Item 2"),
+                                      QStringLiteral("2024-03-05T14:07:09"), QStringLiteral("35"),
+                                      QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("-03:00")}));
+    // The authority received the letter as the component builds it.
+    bool carta = false;
+    for (const auto& r : sefaz.Recebidas())
+        if (r.path == "/nfe/normal/evento") {
+            carta = true;
+            EXPECT_NE(r.body.find("<tpEvento>110110</tpEvento>"), std::string::npos);
+            EXPECT_NE(r.body.find("<nSeqEvento>1</nSeqEvento>"), std::string::npos);
+            EXPECT_NE(r.body.find("<xCorrecao>Correc\xC3\xA3o do peso  Item 2</xCorrecao>"),
+                      std::string::npos);
+        }
+    EXPECT_TRUE(carta);
+    conexao->rollback();
+    EXPECT_FALSE(Data_Base().InTransaction());
+    EXPECT_EQ(Cartas(), 1);
+    const QByteArray evento = Le(PastaXml() + kChave + QStringLiteral("-cce.xml"));
+    ASSERT_FALSE(evento.isEmpty());
+    EXPECT_EQ(Valor("SELECT XML FROM VELDA_NFE.NOTA_FISCAL_CCE WHERE ID_NOTA_FISCAL = 9010").toString(),
+              QString::fromUtf8(evento));
+    EXPECT_EQ(
+        Valor("SELECT ID_NOTA_FISCAL_CCE FROM VELDA_NFE.NOTA_FISCAL_CCE WHERE ID_NOTA_FISCAL = 9010").toInt(),
+        3);
+    EXPECT_EQ(Valor("SELECT NUMERO_PROTOCOLO FROM VELDA_NFE.NOTA_FISCAL_CCE WHERE ID_NOTA_FISCAL = 9010")
+                  .toString(),
+              QStringLiteral("135260000004321"));
+    EXPECT_EQ(
+        Valor("SELECT TEXTO_CORRECAO FROM VELDA_NFE.NOTA_FISCAL_CCE WHERE ID_NOTA_FISCAL = 9010").toString(),
+        QStringLiteral("Correção do peso\r\nItem 2"));
+    EXPECT_EQ(Valor("SELECT USUARIO_ULTIMO_EMAIL FROM VELDA_NFE.NOTA_FISCAL_CCE WHERE ID_NOTA_FISCAL = 9010")
+                  .toString(),
+              QStringLiteral("FATURISTA"));
+    // One mail per address, over TLS, from the company's sender, the letter's PDF and XML attached.
+    const auto mensagens = smtp.Mensagens();
+    ASSERT_EQ(mensagens.size(), 2u);
+    EXPECT_EQ(mensagens[0].destinatarios, (std::vector<std::string>{"fiscal@mercadobom.com.br"}));
+    EXPECT_EQ(mensagens[1].destinatarios, (std::vector<std::string>{"compras@mercadobom.com.br"}));
+    EXPECT_EQ(mensagens[1].remetente, "nfe@comercioteste.com.br");
+    EXPECT_NE(mensagens[1].dados.find(kChave.toStdString() + ".pdf"), std::string::npos);
+    EXPECT_NE(mensagens[1].dados.find(kChave.toStdString() + ".xml"), std::string::npos);
+    bool tls = false;
+    for (const std::string& c : smtp.Comandos()) tls = tls || c == "STARTTLS";
+    EXPECT_TRUE(tls);
+    EXPECT_EQ(dialogs.LastMessage()->text, QStringLiteral("Carta de Correção enviada com sucesso! "));
+    EXPECT_EQ(dialogs.LastMessage()->type, ui::mtInformation);
+    EXPECT_EQ(quantidade, 1);
+}
+
+TEST_F(CartaCorrecaoComponente, RefusedEventsStoreNothingAndTheNextLetterKeepsItsNumber) {
+    DuasCartas();
+    struct Caso {
+        QString codigo;
+        QString motivo;
+    };
+    const Caso casos[] = {
+        {QStringLiteral("128"), QStringLiteral("Lote de Evento Processado")},
+        {QStringLiteral("136"), QStringLiteral("Evento registrado, mas nao vinculado a NF-e")},
+        {QStringLiteral("573"), QStringLiteral("Rejeicao: Duplicidade de evento")}};
+    for (const Caso& c : casos) {
+        sefaz.DefineCartaCorrecao({c.codigo, c.motivo, QStringLiteral("135260000009999")});
+        dialogs.ClearCalls();
+        QStringList vermelhas;
+        QList<QStringList> envios;
+        Abre([&](TF_CartaCorrecaoEletronicaComponente& t) {
+            NovaCarta(t, QStringLiteral("Texto"), [&](TF_CartaCorrecaoEletronicaDetalhe& d) {
+                vermelhas = LinhasNaCor(d, ui::clRed);
+                EXPECT_TRUE(d.B_Grava->Enabled());
+            });
+            envios = Chamadas(*t.spdNFe, QStringLiteral("EnviarCCe"));
+        });
+        ASSERT_EQ(envios.size(), 1) << c.codigo.toStdString();
+        EXPECT_EQ(envios[0].value(5), QStringLiteral("3")) << c.codigo.toStdString();
+        EXPECT_EQ(Cartas(), 2) << c.codigo.toStdString();
+        EXPECT_FALSE(Data_Base().InTransaction());
+        // The reason, then the stop text "    > code" CR LF "    > reason" CR CR "Falha..." in its lines.
+        ASSERT_EQ(vermelhas.size(), 3) << c.codigo.toStdString() << vermelhas.join('|').toStdString();
+        EXPECT_EQ(vermelhas[0], c.motivo);
+        EXPECT_EQ(vermelhas[1], QStringLiteral("    > ") + c.codigo);
+        EXPECT_TRUE(vermelhas[2].startsWith(QStringLiteral("    > ") + c.motivo));
+        EXPECT_TRUE(vermelhas[2].endsWith(QStringLiteral("Falha no envio, CCe não registrada.")));
+        EXPECT_EQ(dialogs.LastMessage()->text,
+                  QStringLiteral("Ocorreu um erro durante a transmissão da CCe.\rVerifique a mensagem "
+                                 "destacada em vermelho no "
+                                 "campo \"Progresso da Operação\" !"));
+        EXPECT_EQ(quantidade, 2);
+    }
+    EXPECT_TRUE(smtp.Mensagens().empty());
+}
+
+TEST_F(CartaCorrecaoComponente, ConsultFailuresStopTheSendBeforeTheLetter) {
+    struct Caso {
+        const char* nome;
+        std::function<void()> prepara;
+        QString parada;
+    };
+    const Caso casos[] = {
+        {"authority failing",
+         [&] { sefaz.DefineFalhaConsulta(kChave, services::SefazServer::Falha::Http500); },
+         QStringLiteral("Atenção! O Manager eDoc encontrou problemas com este documento! Verifique! ")},
+        {"note cancelled",
+         [&] {
+             sefaz.DefineFalhaConsulta(kChave, services::SefazServer::Falha::Nenhuma);
+             services::SefazServer::ResultadoNFe r;
+             r.codigo = QStringLiteral("101");
+             r.motivo = QStringLiteral("Cancelamento de NF-e homologado");
+             sefaz.DefineNFe(kChave, r);
+         },
+         QStringLiteral("Cancelamento de NF-e homologado")},
+    };
+    for (const Caso& c : casos) {
+        c.prepara();
+        dialogs.ClearCalls();
+        QStringList vermelhas;
+        QList<QStringList> envios;
+        Abre([&](TF_CartaCorrecaoEletronicaComponente& t) {
+            NovaCarta(t, QStringLiteral("Texto"),
+                      [&](TF_CartaCorrecaoEletronicaDetalhe& d) { vermelhas = LinhasNaCor(d, ui::clRed); });
+            envios = Chamadas(*t.spdNFe, QStringLiteral("EnviarCCe"));
+        });
+        EXPECT_TRUE(envios.isEmpty()) << c.nome;
+        EXPECT_EQ(Cartas(), 0) << c.nome;
+        ASSERT_FALSE(vermelhas.isEmpty()) << c.nome;
+        EXPECT_TRUE(vermelhas[0].startsWith(c.parada)) << c.nome << " " << vermelhas[0].toStdString();
+        EXPECT_EQ(dialogs.LastMessage()->type, ui::mtError) << c.nome;
+    }
+}
+
+TEST_F(CartaCorrecaoComponente, PreviewAndPrintShowTheSelectedLetterAndResendStampsIt) {
+    DuasCartas();
+    QStringList abertos;
+    AbridorArquivo = [&](const QString& c) { abertos << c; };
+    Abre([&](TF_CartaCorrecaoEletronicaComponente& t) {
+        EXPECT_EQ(t.idEvento, 3);
+        SalvaPng(t, QStringLiteral("TF_CartaCorrecaoEletronicaComponente.png"));
+        ui::testing::ExpectCleanLayout(t);
+        ASSERT_TRUE(t.MainTable->Locate(QStringLiteral("SEQUENCIAL_EVENTO"), 1));
+        ui::testing::UserClick(*t.B_Filtro);
+        ASSERT_EQ(abertos.size(), 1);
+        EXPECT_EQ(QFileInfo(abertos[0]).fileName(), kChave + QStringLiteral(".pdf"));
+        const QByteArray pdf = Le(abertos[0]);
+        EXPECT_TRUE(pdf.startsWith("%PDF-"));
+        EXPECT_TRUE(pdf.contains(("CCe " + kChave + " seq 1)").toUtf8())) << pdf.toStdString();
+        // "Im&prime" does the same, on the component's default printer; no print screen opens.
+        ui::testing::UserClick(*t.B_Print);
+        ASSERT_EQ(abertos.size(), 2);
+        const auto impressas = Chamadas(*t.spdNFe, QStringLiteral("ImprimirCCe"));
+        ASSERT_EQ(impressas.size(), 2);
+        EXPECT_TRUE(impressas[0][0].contains(QStringLiteral("<nSeqEvento>1</nSeqEvento>")));
+        EXPECT_EQ(impressas[0][1], QString());
+        // Re-send of the selected letter.
+        dialogs.Answer(ui::IDYES);
+        ui::testing::UserClick(*t.B_Pesquisa_Principal);
+    });
+    EXPECT_TRUE(dialogs.CallsOf(ui::DialogKind::Modal).size() >= 1);
+    for (const auto& c : dialogs.Calls())
+        EXPECT_NE(c.text, QStringLiteral("Documento impresso na impressora padrão!"));
+    EXPECT_EQ(
+        dialogs.LastMessage()->text,
+        QStringLiteral(
+            "XML da Carta de Correção Eletrônica enviado com sucesso para o Destinatário da NFe!\rEnviada "
+            "para: compras@mercadobom.com.br"));
+    conexao->rollback();
+    EXPECT_EQ(
+        Valor("SELECT TO_CHAR(DATA_ULTIMO_EMAIL, 'YYYY-MM-DD HH24:MI:SS') FROM VELDA_NFE.NOTA_FISCAL_CCE "
+              "WHERE ID_NOTA_FISCAL_CCE = 11")
+            .toString(),
+        QStringLiteral("2024-03-05 14:07:09"));
+    EXPECT_TRUE(Valor("SELECT DATA_ULTIMO_EMAIL FROM VELDA_NFE.NOTA_FISCAL_CCE WHERE ID_NOTA_FISCAL_CCE = 12")
+                    .isNull());
+    ASSERT_EQ(smtp.Mensagens().size(), 2u);
+
+    // Without invoicing addresses.
+    Sql("DELETE FROM VELDA_VEN.ENTIDADE_EMAIL");
+    conexao->commit();
+    Abre([&](TF_CartaCorrecaoEletronicaComponente& t) {
+        dialogs.Answer(ui::IDYES);
+        ui::testing::UserClick(*t.B_Pesquisa_Principal);
+    });
+    EXPECT_EQ(
+        dialogs.LastMessage()->text,
+        QStringLiteral("Problemas ao reenviar e-mail!\rNão Existe Emails Cadastrados para o Destinatário."));
+}
+
+TEST_F(CartaCorrecaoComponente,
+       ThePrintScreenOfACompanyWithoutTheManagerPrintsTheNewestLetterThroughTheComponent) {
+    DuasCartas();
+    QStringList impressos;
+    ImpressorArquivo = [&](const QString& c) { impressos << c; };
+    QByteArray pdf;
+    Abre([&](TF_CartaCorrecaoEletronicaComponente&) {
+        auto* f = new TF_CartaCorrecaoEletronicaImpressao(&ui::Application::Instance());
+        f->vEmpresa = 2;
+        dialogs.OnModal(QStringLiteral("TF_CartaCorrecaoEletronicaImpressao"), [&](ui::Form& form) {
+            auto& p = static_cast<TF_CartaCorrecaoEletronicaImpressao&>(form);
+            EXPECT_FALSE(p.GroupBox1->Enabled());
+            EXPECT_FALSE(p.CheckUtilizaImpressaoEdoc->Checked());
+            SalvaPng(p, QStringLiteral("TF_CartaCorrecaoEletronicaImpressao_Componente.png"));
+            ui::testing::ExpectCleanLayout(p);
+            ui::testing::UserClick(*p.B_Print);
+            if (!impressos.isEmpty()) pdf = Le(impressos[0]);
+            return int(ui::mrCancel);
+        });
+        f->ShowModal();
+        f->Free();
+    });
+    ASSERT_EQ(impressos.size(), 1);
+    EXPECT_EQ(QFileInfo(impressos[0]).fileName(), kChave + QStringLiteral(".pdf"));
+    EXPECT_TRUE(pdf.startsWith("%PDF-"));
+    EXPECT_TRUE(pdf.contains(("CCe " + kChave + " seq 2)").toUtf8())) << pdf.toStdString();
+    EXPECT_EQ(dialogs.LastMessage()->text, QStringLiteral("Documento impresso na impressora padrão!"));
+}
+
+TEST_F(CartaCorrecaoComponente, AMailServerRefusalKeepsTheLetterAndTheEntryWarns) {
+    smtp.RecusaDestinatario("fiscal@mercadobom.com.br");
+    QStringList vermelhas;
+    Abre([&](TF_CartaCorrecaoEletronicaComponente& t) {
+        NovaCarta(t, QStringLiteral("Texto"),
+                  [&](TF_CartaCorrecaoEletronicaDetalhe& d) { vermelhas = LinhasNaCor(d, ui::clRed); });
+    });
+    conexao->rollback();
+    EXPECT_EQ(Cartas(), 1);
+    EXPECT_TRUE(Valor("SELECT DATA_ULTIMO_EMAIL FROM VELDA_NFE.NOTA_FISCAL_CCE WHERE ID_NOTA_FISCAL = 9010")
+                    .isNull());
+    ASSERT_FALSE(vermelhas.isEmpty());
+    EXPECT_FALSE(vermelhas.join('|').contains(kSenhaEmail));
+    const QStringList textos = dialogs.Texts();
+    EXPECT_TRUE(textos.contains(
+        QStringLiteral("Carta de Correção enviada com sucesso! \rATENÇÃO: Ocorreu um erro de envio de "
+                       "e-mail do xml ao destinatário. Por favor execute o reenvio de e-mail "
+                       "manualmente na tela anterior.")))
+        << textos.join('|').toStdString();
+}

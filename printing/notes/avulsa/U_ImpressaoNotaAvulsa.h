@@ -1,0 +1,115 @@
+#pragma once
+// What the stand-alone-note forms share: the note query of the notes selected under VELDA.CLAUSULA_IN
+// key 0 (ORIGEM 'M'), its auxiliary queries, the run (page, confirmation, one job, the note number, the
+// after-print block) and the hand-over of a whole run to another form by company.
+//
+//   avulsa::TLayoutAvulsa l;                  // page, gate, numbering, query variant
+//   avulsa::ImprimeNotasAvulsas(owner, rd, l, [](avulsa::TNotaAvulsa& n) { ... });
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "printing/notes/formulario/U_FormularioNota.h"
+
+namespace data {
+class Dataset;
+class Query;
+}  // namespace data
+namespace textprint {
+class TRDprint;
+}
+namespace ui {
+class Component;
+}
+
+namespace avulsa {
+
+extern const QString kMaisItensQuePermitido;
+extern const QString kClausulaCif;
+
+// The variants of the note query the forms use; the default is its fullest form.
+struct TConsultaNota {
+    bool horaSaida = true;      // HORA_SAIDA, the server's time as the query runs
+    bool substituicao = true;   // BASE_ICMS_SUBSTITUICAO and the substitution value
+    QString nomeSubstituicao = QStringLiteral("IMPOSTO_ICMS_SUBSTITUICAO");
+    bool empresa = true;        // RAZAO_SOCIAL_EMPRESA, SIF (the company table)
+    bool nomeSoEntidade = false;  // NOME_CLIENTE the entity's name alone
+    bool orgaoPublico = false;    // CATEGORIA_PEDIDO.VENDA_ORGAO_PUBLICO
+    bool propriedadeDescricao = false;  // the property's name and district before its address
+    // The reduced form: address, tax ids and telephone of the customer row, the plate of the carrier.
+    bool reduzida = false;
+};
+// The note query's statement, ordered by the note number then the key.
+QString SqlNotas(const TConsultaNota& forma);
+
+// The auxiliary queries of a note, opened for its key, owned by `owner`.
+// Items (SEQ_NOTA); `unidadeDoItem`: the item's own unit, no fall-back to the product's weight unit.
+std::unique_ptr<data::Query> AbreItens(ui::Component* owner, double nota, bool unidadeDoItem = false);
+// Receivable titles in due-date order: data_vencimento, VALOR, numero_titulo.
+std::unique_ptr<data::Query> AbreParcelas(ui::Component* owner, double nota);
+// Distinct ICMS-group observations of the note's items: OBSERVACAO.
+std::unique_ptr<data::Query> AbreObservacoesGrupoIcms(ui::Component* owner, double nota);
+// The note's ICMS tax lines: CODIGO_NATUREZA_OPERACAO, BASE_CALCULO, ALIQUOTA, IMPOSTO_DEBITADO, OBSERVACAO.
+std::unique_ptr<data::Query> AbreTributacao(ui::Component* owner, double nota);
+// The note's NCM list: Codigo_Classificacao, Classificacao_Fiscal.
+std::unique_ptr<data::Query> AbreNcm(ui::Component* owner, double nota);
+
+enum class TNumeracaoAvulsa {
+    Guardada,  // the note's NOTA_SAIDA
+    Alocada    // under the sequence lock while controla_formulario is 0 and the note is not printed
+};
+
+struct TLayoutAvulsa {
+    QString nome;  // the routine's name, the job's title
+    formulario::TPaginaLayout pagina;
+    bool setup = true;     // the component's Setup after Abrir; cancelled: nothing prints
+    bool dialogo = false;  // the stand-alone-note screen's print dialog first; cancelled: nothing happens
+    TConsultaNota consulta;
+    TNumeracaoAvulsa numeracao = TNumeracaoAvulsa::Guardada;
+};
+
+// The note in hand: its row, its number, the page it prints on.
+struct TNotaAvulsa {
+    data::Query& nota;
+    double numero = 0;
+    formulario::TFormularioNota& p;
+    ui::Component* owner;
+};
+
+// Prints the selected notes as `layout` says, on one job of `rd`: for each note its number, `imprime`
+// (which counts the note's body before it places anything and refuses it through Recusa) and, unless the
+// note is printed already or the run is a preview, the after-print block. A note that fails or is refused
+// leaves no page; the notes before it still print; the error or the silent abort then passes on. What the
+// run sets on `rd` is put back afterwards.
+void ImprimeNotasAvulsas(ui::Component* owner, textprint::TRDprint* rd, const TLayoutAvulsa& layout,
+                         const std::function<void(TNotaAvulsa&)>& imprime);
+
+// The note does not fit its form: the message, then a silent stop (nothing of it was placed).
+[[noreturn]] void Recusa();
+
+// The after-print block of a note: SITUACAO 'I' (and the number when `comNumero`), its titles
+// renumbered after the number, the company's sequence advanced to it (never lowered); commits.
+void GravaNotaImpressa(double chave, double nota, double empresa, bool comNumero);
+
+// A whole run handed to another form by the highest company of the selection: when `destinos` has that
+// company, its routine prints everything with the caller's owner and printer, and the caller stops
+// through a silent Abort. Returns when no destination has the company.
+using TRotinaAvulsa = void (*)(ui::Component*, textprint::TRDprint*);
+void DespachaPorEmpresa(ui::Component* owner, textprint::TRDprint* rd, const std::map<int, TRotinaAvulsa>& destinos);
+
+// Shared text rules.
+QString Cfop(const QString& codigo);
+// The tax id by the person's kind; a foreign customer's "00.000.000/0000-00" when `estrangeiro`.
+QString DocumentoCliente(const data::Dataset& nota, bool estrangeiro = true);
+// The CIF body line when the note is CIF with a freight value, else empty.
+QString LinhaCif(const data::Dataset& nota);
+// The freight box: FRETE when the freight is not CIF, else "0,00".
+QString FreteCaixa(const data::Dataset& nota);
+// The text cut into pieces of `largura` (the first `pecas`, empty ones left out).
+QStringList Pedacos(const QString& texto, int largura, int pecas);
+
+}  // namespace avulsa
