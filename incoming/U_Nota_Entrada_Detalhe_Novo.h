@@ -376,6 +376,8 @@ class TF_Nota_Entrada_Detalhe_Novo : public TF_DetailGrid2 {
     // The display formats of the item fields, set at each opening.
     void FormataItens();
     void MarcaDesmarcaItens(int valor);
+    // The items the list shows ticked; rows a filter hides do not count.
+    int QuantidadeItensSelecionados();
     void b_exclui_itemClick(ui::Component& sender);
     // A new item's defaults: the category's credits, zeroed values, the last saved item's CFOP and CST.
     void Q_Item_EntradaAfterInsert();

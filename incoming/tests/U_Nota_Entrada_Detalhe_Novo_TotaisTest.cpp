@@ -391,7 +391,14 @@ TEST_F(ItensEntrada, SelectAllAndSearch) {
         for (d.Q_Item_Entrada.First(); !d.Q_Item_Entrada.Eof(); d.Q_Item_Entrada.Next())
             marcados += d.Q_Item_Entrada.FieldByName(QStringLiteral("SELECIONADO"))->AsInteger();
         EXPECT_EQ(marcados, 3);
+        EXPECT_EQ(d.QuantidadeItensSelecionados(), 3);
+        // Rows a filter hides are not counted.
+        d.Q_Item_Entrada.SetFilter(QStringLiteral("CODIGO_MATERIAL = 20502"));
+        d.Q_Item_Entrada.SetFiltered(true);
+        EXPECT_EQ(d.QuantidadeItensSelecionados(), 1);
+        d.Q_Item_Entrada.SetFiltered(false);
         UserClick(*d.b_DesmarcarTodos);
+        EXPECT_EQ(d.QuantidadeItensSelecionados(), 0);
 
         ASSERT_TRUE(UserSelectItem(*d.cbCampoPesq, 1));
         UserType(*d.edtPesq, QStringLiteral("por"));
