@@ -45,16 +45,18 @@ void Colunas(ui::DBGrid* grade, std::initializer_list<std::tuple<const char*, co
 
 void TF_Nota_Entrada_Detalhe_Novo::CriaListasNota() {
     // ICMS/IPI/PIS/COFINS/ISS lines; a freight note lists its ISS among the other taxes.
-    Q_Grid_Tributacao.SQL().SetText(QStringLiteral(
-        "SELECT T.*,\n"
-        "       DECODE(T.CODIGO_TIPO_IMPOSTO, 1, NVL((SELECT DECODE(MAX(C.CODIGO_PAIS_EMPRESA), 5860, 'IVA')\n"
-        "                                               FROM VELDA.CONFIG_VELDA C), 'ICMS'),\n"
-        "              2, 'IPI', 3, 'PIS', 4, 'COFINS', 11, 'ISS') TIPO_IMPOSTO\n"
-        "  FROM VELDA_MAT.V_TRIBUTACAO_ENTRADA T\n"
-        " WHERE T.SEQUENCIAL_NOTA_ENTRADA = :sequencial_nota_entrada\n"
-        "   AND T.CODIGO_TIPO_TRIBUTACAO BETWEEN 1 AND 5\n"
-        "   AND (T.CODIGO_TIPO_IMPOSTO IN (1, 2, 3, 4) OR (T.CODIGO_TIPO_IMPOSTO = 11 AND NVL(:frete, 0) <> 1))\n"
-        " ORDER BY TIPO_IMPOSTO"));
+    Q_Grid_Tributacao.SQL().SetText(
+        QStringLiteral("SELECT T.*,\n"
+                       "       DECODE(T.CODIGO_TIPO_IMPOSTO, 1, NVL((SELECT "
+                       "DECODE(MAX(C.CODIGO_PAIS_EMPRESA), 5860, 'IVA')\n"
+                       "                                               FROM VELDA.CONFIG_VELDA C), 'ICMS'),\n"
+                       "              2, 'IPI', 3, 'PIS', 4, 'COFINS', 11, 'ISS') TIPO_IMPOSTO\n"
+                       "  FROM VELDA_MAT.V_TRIBUTACAO_ENTRADA T\n"
+                       " WHERE T.SEQUENCIAL_NOTA_ENTRADA = :sequencial_nota_entrada\n"
+                       "   AND T.CODIGO_TIPO_TRIBUTACAO BETWEEN 1 AND 5\n"
+                       "   AND (T.CODIGO_TIPO_IMPOSTO IN (1, 2, 3, 4) OR (T.CODIGO_TIPO_IMPOSTO = 11 AND "
+                       "NVL(:frete, 0) <> 1))\n"
+                       " ORDER BY TIPO_IMPOSTO"));
     // Every other tax line, of a taxation type 1; with Brazil the five own taxes are left out.
     Q_Outra_Tributacao.SQL().SetText(QStringLiteral(
         "SELECT T.*, I.DESCRICAO NOME_IMPOSTO, I.RETENCAO_FONTE, I.BASE_CALCULO_CUMULATIVA,\n"
@@ -68,7 +70,8 @@ void TF_Nota_Entrada_Detalhe_Novo::CriaListasNota() {
         "        OR (NVL(:frete, 0) <> 1 AND T.CODIGO_TIPO_IMPOSTO NOT IN (1, 2, 3, 4, 11)))\n"
         " ORDER BY T.SEQUENCIAL_TRIBUTACAO_ENTRADA"));
     Q_DistribuicaoCusto.SQL().SetText(QStringLiteral(
-        "SELECT C.ID_NOTA_ENTRADA_CUSTO, C.SEQUENCIAL_NOTA_ENTRADA, C.CODIGO_EMPENHO, C.CODIGO_OBJETO_CUSTO,\n"
+        "SELECT C.ID_NOTA_ENTRADA_CUSTO, C.SEQUENCIAL_NOTA_ENTRADA, C.CODIGO_EMPENHO, "
+        "C.CODIGO_OBJETO_CUSTO,\n"
         "       C.CODIGO_CONTA_CONTABIL, C.VALOR, C.ORIGEM, E.DESCRICAO DESCRICAO_EMPENHO,\n"
         "       O.DESCRICAO DESCRICAO_OBJETO_CUSTO, CC.DESCRICAO DESCRICAO_CONTA_CONTABIL, CC.CONTA\n"
         "  FROM VELDA_MAT.NOTA_ENTRADA_CUSTO C\n"
@@ -77,16 +80,17 @@ void TF_Nota_Entrada_Detalhe_Novo::CriaListasNota() {
         "  LEFT JOIN VELDA_FIS.CONTA_CONTABIL CC ON CC.CODIGO_CONTA_CONTABIL = C.CODIGO_CONTA_CONTABIL\n"
         " WHERE C.SEQUENCIAL_NOTA_ENTRADA = :sequencial_nota_entrada"));
     // The freight letter: its CT-e, the letter number as the CT-e's series and number, the issuer.
-    Q_CartaFrete.SQL().SetText(QStringLiteral(
-        "SELECT C.ID_CTE CHAVE_CTE, C.NUMERO_DOCUMENTO NUMERO_CTE, C.VALOR_PRESTACAO_SERVICO_TOTAL VALOR_CTE,\n"
-        "       CF.SEQUENCIAL_CARTA_FRETE CHAVE_CARTA_FRETE,\n"
-        "       TO_NUMBER(C.SERIE || C.NUMERO_DOCUMENTO) CARTA_FRETE,\n"
-        "       CF.VALOR_SUBCONTRATACAO VALOR_CARTA_FRETE,\n"
-        "       E.CODIGO_EMPRESA || ' - ' || E.RAZAO_SOCIAL EMPRESA\n"
-        "  FROM VELDA_FIS.CTE_CARTA_FRETE CF\n"
-        "  JOIN VELDA_FIS.CTE C ON C.ID_CTE = CF.ID_CTE\n"
-        "  LEFT JOIN VELDA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = C.CODIGO_EMPRESA\n"
-        " WHERE CF.SEQUENCIAL_CARTA_FRETE = :sequencial_carta_frete"));
+    Q_CartaFrete.SQL().SetText(
+        QStringLiteral("SELECT C.ID_CTE CHAVE_CTE, C.NUMERO_DOCUMENTO NUMERO_CTE, "
+                       "C.VALOR_PRESTACAO_SERVICO_TOTAL VALOR_CTE,\n"
+                       "       CF.SEQUENCIAL_CARTA_FRETE CHAVE_CARTA_FRETE,\n"
+                       "       TO_NUMBER(C.SERIE || C.NUMERO_DOCUMENTO) CARTA_FRETE,\n"
+                       "       CF.VALOR_SUBCONTRATACAO VALOR_CARTA_FRETE,\n"
+                       "       E.CODIGO_EMPRESA || ' - ' || E.RAZAO_SOCIAL EMPRESA\n"
+                       "  FROM VELDA_FIS.CTE_CARTA_FRETE CF\n"
+                       "  JOIN VELDA_FIS.CTE C ON C.ID_CTE = CF.ID_CTE\n"
+                       "  LEFT JOIN VELDA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = C.CODIGO_EMPRESA\n"
+                       " WHERE CF.SEQUENCIAL_CARTA_FRETE = :sequencial_carta_frete"));
     DS_Grid_Tributacao.SetDataSet(&Q_Grid_Tributacao);
     DS_Outra_Tributacao.SetDataSet(&Q_Outra_Tributacao);
     DS_DistribuicaoCusto.SetDataSet(&Q_DistribuicaoCusto);
@@ -110,7 +114,8 @@ void TF_Nota_Entrada_Detalhe_Novo::CriaListasNota() {
         Q_CartaFrete.DataEvent(data::deDataSetChange);
     };
 
-    auto botao = [this](const QString& nome, const QString& legenda, const QString& dica, ui::Control* pai, int x) {
+    auto botao = [this](const QString& nome, const QString& legenda, const QString& dica, ui::Control* pai,
+                        int x) {
         auto* b = new ui::SpeedButton(this, nome, pai);
         b->SetCaption(legenda);
         b->SetHint(dica);
@@ -135,12 +140,10 @@ void TF_Nota_Entrada_Detalhe_Novo::CriaListasNota() {
     Panel13 = new ui::Panel(this, QStringLiteral("Panel13"), GrIcmsIpi);
     Panel13->SetAlign(ui::alBottom);
     Panel13->SetHeight(31);
-    b_adiciona_tributacao =
-        botao(QStringLiteral("b_adiciona_tributacao"), QStringLiteral("Adiciona"), QStringLiteral("Adiciona registro"),
-              Panel13, 8);
-    b_exclui_tributacao =
-        botao(QStringLiteral("b_exclui_tributacao"), QStringLiteral("Exclui"), QStringLiteral("Exclui registro"),
-              Panel13, 92);
+    b_adiciona_tributacao = botao(QStringLiteral("b_adiciona_tributacao"), QStringLiteral("Adiciona"),
+                                  QStringLiteral("Adiciona registro"), Panel13, 8);
+    b_exclui_tributacao = botao(QStringLiteral("b_exclui_tributacao"), QStringLiteral("Exclui"),
+                                QStringLiteral("Exclui registro"), Panel13, 92);
     grd_Tributacao = new ui::DBGrid(this, QStringLiteral("grd_Tributacao"), GrIcmsIpi);
     grd_Tributacao->SetAlign(ui::alClient);
     grd_Tributacao->SetReadOnly(true);
@@ -154,10 +157,10 @@ void TF_Nota_Entrada_Detalhe_Novo::CriaListasNota() {
                              {"OBSERVACOES", "Observações", 160}});
     grd_Tributacao->SetDataSource(&DS_Grid_Tributacao);
     PopupMenu5 = new ui::PopupMenu(this, QStringLiteral("PopupMenu5"));
-    MenuItem1 = PopupMenu5->AddItem(QStringLiteral("MenuItem1"), QStringLiteral("Adiciona"), QStringLiteral("Ins"),
-                                    sempre(b_adiciona_tributacao));
-    MenuItem3 = PopupMenu5->AddItem(QStringLiteral("MenuItem3"), QStringLiteral("Exclui"), QStringLiteral("Ctrl+Del"),
-                                    sempre(b_exclui_tributacao));
+    MenuItem1 = PopupMenu5->AddItem(QStringLiteral("MenuItem1"), QStringLiteral("Adiciona"),
+                                    QStringLiteral("Ins"), sempre(b_adiciona_tributacao));
+    MenuItem3 = PopupMenu5->AddItem(QStringLiteral("MenuItem3"), QStringLiteral("Exclui"),
+                                    QStringLiteral("Ctrl+Del"), sempre(b_exclui_tributacao));
     grd_Tributacao->SetPopupMenu(PopupMenu5);
 
     // Other taxes.
@@ -180,12 +183,12 @@ void TF_Nota_Entrada_Detalhe_Novo::CriaListasNota() {
     grd_OutrosImpostos->SetDataSource(&DS_Outra_Tributacao);
     grd_OutrosImpostos->OnDblClick = seHabilitado(b_modifica_tributacao);
     PopupMenu7 = new ui::PopupMenu(this, QStringLiteral("PopupMenu7"));
-    Adiciona5 = PopupMenu7->AddItem(QStringLiteral("Adiciona5"), QStringLiteral("Adiciona"), QStringLiteral("Ins"),
-                                    sempre(b_add_tributacao));
-    Modifica5 = PopupMenu7->AddItem(QStringLiteral("Modifica5"), QStringLiteral("Modifica"), QStringLiteral("Enter"),
-                                    sempre(b_modifica_tributacao));
-    Exclui5 = PopupMenu7->AddItem(QStringLiteral("Exclui5"), QStringLiteral("Exclui"), QStringLiteral("Ctrl+Del"),
-                                  sempre(b_del_tributacao));
+    Adiciona5 = PopupMenu7->AddItem(QStringLiteral("Adiciona5"), QStringLiteral("Adiciona"),
+                                    QStringLiteral("Ins"), sempre(b_add_tributacao));
+    Modifica5 = PopupMenu7->AddItem(QStringLiteral("Modifica5"), QStringLiteral("Modifica"),
+                                    QStringLiteral("Enter"), sempre(b_modifica_tributacao));
+    Exclui5 = PopupMenu7->AddItem(QStringLiteral("Exclui5"), QStringLiteral("Exclui"),
+                                  QStringLiteral("Ctrl+Del"), sempre(b_del_tributacao));
     grd_OutrosImpostos->SetPopupMenu(PopupMenu7);
 
     // Cost lines.
@@ -196,8 +199,8 @@ void TF_Nota_Entrada_Detalhe_Novo::CriaListasNota() {
                             QStringLiteral("Adiciona registro"), Panel16, 8);
     b_ModificaCusto = botao(QStringLiteral("b_ModificaCusto"), QStringLiteral("Modifica"),
                             QStringLiteral("Modifica registro"), Panel16, 92);
-    b_ExcluiCusto = botao(QStringLiteral("b_ExcluiCusto"), QStringLiteral("Exclui"), QStringLiteral("Exclui registro"),
-                          Panel16, 176);
+    b_ExcluiCusto = botao(QStringLiteral("b_ExcluiCusto"), QStringLiteral("Exclui"),
+                          QStringLiteral("Exclui registro"), Panel16, 176);
     grd_DistribuicaoCusto = new ui::DBGrid(this, QStringLiteral("grd_DistribuicaoCusto"), GrCusto);
     grd_DistribuicaoCusto->SetAlign(ui::alClient);
     grd_DistribuicaoCusto->SetReadOnly(true);
@@ -211,12 +214,12 @@ void TF_Nota_Entrada_Detalhe_Novo::CriaListasNota() {
     grd_DistribuicaoCusto->SetDataSource(&DS_DistribuicaoCusto);
     grd_DistribuicaoCusto->OnDblClick = sempre(b_ModificaCusto);
     PopupMenu8 = new ui::PopupMenu(this, QStringLiteral("PopupMenu8"));
-    MenuItem2 = PopupMenu8->AddItem(QStringLiteral("MenuItem2"), QStringLiteral("Adiciona"), QStringLiteral("Ins"),
-                                    sempre(b_AdicionaCusto));
-    MenuItem4 = PopupMenu8->AddItem(QStringLiteral("MenuItem4"), QStringLiteral("Modifica"), QStringLiteral("Enter"),
-                                    sempre(b_ModificaCusto));
-    MenuItem5 = PopupMenu8->AddItem(QStringLiteral("MenuItem5"), QStringLiteral("Exclui"), QStringLiteral("Ctrl+Del"),
-                                    sempre(b_ExcluiCusto));
+    MenuItem2 = PopupMenu8->AddItem(QStringLiteral("MenuItem2"), QStringLiteral("Adiciona"),
+                                    QStringLiteral("Ins"), sempre(b_AdicionaCusto));
+    MenuItem4 = PopupMenu8->AddItem(QStringLiteral("MenuItem4"), QStringLiteral("Modifica"),
+                                    QStringLiteral("Enter"), sempre(b_ModificaCusto));
+    MenuItem5 = PopupMenu8->AddItem(QStringLiteral("MenuItem5"), QStringLiteral("Exclui"),
+                                    QStringLiteral("Ctrl+Del"), sempre(b_ExcluiCusto));
     grd_DistribuicaoCusto->SetPopupMenu(PopupMenu8);
 
     // The items list opens the item on a double click, as "Modifica" does.
@@ -320,7 +323,8 @@ void TF_Nota_Entrada_Detalhe_Novo::ReabreOutraTributacao() {
         ->SetValue(Campo("SEQUENCIAL_NOTA_ENTRADA")->Value());
     // The country of the note's company decides which taxes are "other".
     Q_Outra_Tributacao.ParamByName(QStringLiteral("codigo_pais"))
-        ->SetValue(BuscaValorCampo(QStringLiteral("VELDA_FIS.PAIS, VELDA_FIS.EMPRESA"), QStringLiteral("PAIS.CODIGO_PAIS"),
+        ->SetValue(BuscaValorCampo(QStringLiteral("VELDA_FIS.PAIS, VELDA_FIS.EMPRESA"),
+                                   QStringLiteral("PAIS.CODIGO_PAIS"),
                                    QStringLiteral("EMPRESA.CODIGO_EMPRESA"), Campo("CODIGO_EMPRESA")->Value(),
                                    QStringLiteral("PAIS.ID_PAIS = EMPRESA.ID_PAIS")));
     Q_Outra_Tributacao.ParamByName(QStringLiteral("frete"))->SetValue(Campo("EH_FRETE")->Value());
@@ -348,8 +352,9 @@ void TF_Nota_Entrada_Detalhe_Novo::ReabreCartaFrete() {
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::HabilitaExclusaoCusto() {
-    const bool manual = !Q_DistribuicaoCusto.Active() ||
-                        Q_DistribuicaoCusto.FieldByName(QStringLiteral("ORIGEM"))->AsString() != QLatin1String("A");
+    const bool manual =
+        !Q_DistribuicaoCusto.Active() ||
+        Q_DistribuicaoCusto.FieldByName(QStringLiteral("ORIGEM"))->AsString() != QLatin1String("A");
     b_ExcluiCusto->SetEnabled(manual);
     MenuItem5->SetEnabled(manual);
 }

@@ -12,7 +12,8 @@ namespace {
 
 QVariant ChaveNota() {
     if (!F_Nota_Entrada_Novo || !F_Nota_Entrada_Novo->Q_Nota_Entrada.Active()) return QVariant();
-    return F_Nota_Entrada_Novo->Q_Nota_Entrada.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->Value();
+    return F_Nota_Entrada_Novo->Q_Nota_Entrada.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))
+        ->Value();
 }
 
 }  // namespace
@@ -23,15 +24,18 @@ void TF_Nota_Entrada_Detalhe_Novo::PreparaHistoricoOC() {
         "       IC.ANO_ORDEM_COMPRA || '/' || IC.NUMERO_ORDEM_COMPRA ANO_NUMERO_ORDEM_COMPRA,\n"
         "       IC.CODIGO_MATERIAL, M.DESCRICAO NOME_MATERIAL, IC.CODIGO_MATERIAL || ' - ' || M.DESCRICAO "
         "CODIGO_DESCRICAO_MATERIAL,\n"
-        "       IC.QUANTIDADE, IC.QUANTIDADE_RECEBIDA, NVL(IC.QUANTIDADE, 0) - NVL(IC.QUANTIDADE_RECEBIDA, 0) "
+        "       IC.QUANTIDADE, IC.QUANTIDADE_RECEBIDA, NVL(IC.QUANTIDADE, 0) - NVL(IC.QUANTIDADE_RECEBIDA, "
+        "0) "
         "QUANTIDADE_SALDO,\n"
-        "       IC.CODIGO_UNIDADE_MEDIDA, IC.VALOR_UNITARIO, IC.FRETE, IC.VALOR_IMPOSTOS, IC.DESCONTO_VALOR,\n"
+        "       IC.CODIGO_UNIDADE_MEDIDA, IC.VALOR_UNITARIO, IC.FRETE, IC.VALOR_IMPOSTOS, "
+        "IC.DESCONTO_VALOR,\n"
         "       IC.ACRESCIMO_VALOR, IC.VALOR_TOTAL\n"
         "  FROM VELDA_MAT.ORDEM_COMPRA_ENTREGUE OE\n"
         "  JOIN VELDA_MAT.ITEM_COMPRA IC ON IC.ANO_ORDEM_COMPRA = OE.ANO_ORDEM_COMPRA\n"
         "                              AND IC.NUMERO_ORDEM_COMPRA = OE.NUMERO_ORDEM_COMPRA\n"
         "  LEFT JOIN VELDA_MAT.MATERIAL M ON M.CODIGO_MATERIAL = IC.CODIGO_MATERIAL\n"
-        " WHERE OE.SEQUENCIAL_NOTA_ENTRADA = :sequencial_nota_entrada AND IC.CODIGO_MATERIAL = :codigo_material\n"
+        " WHERE OE.SEQUENCIAL_NOTA_ENTRADA = :sequencial_nota_entrada AND IC.CODIGO_MATERIAL = "
+        ":codigo_material\n"
         " ORDER BY IC.ANO_ORDEM_COMPRA, IC.NUMERO_ORDEM_COMPRA, IC.ID_ITEM_COMPRA"));
     DS_ItensOrdemCompra.SetDataSet(&Q_ItensOrdemCompra);
     Q_ItensOrdemCompra.AfterScroll = [this](data::Dataset&) { AtualizaBotaoHistoricoOC(); };
@@ -66,14 +70,16 @@ void TF_Nota_Entrada_Detalhe_Novo::AtualizaBotaoHistoricoOC() {
     }
     data::Query q(&Data_Base());
     q.SQL().SetText(QStringLiteral(
-        "SELECT (SELECT COUNT(*) FROM VELDA_MAT.ORDEM_COMPRA_ENTREGUE WHERE SEQUENCIAL_NOTA_ENTRADA = :nota) ORDENS,\n"
+        "SELECT (SELECT COUNT(*) FROM VELDA_MAT.ORDEM_COMPRA_ENTREGUE WHERE SEQUENCIAL_NOTA_ENTRADA = :nota) "
+        "ORDENS,\n"
         "       (SELECT COUNT(*) FROM VELDA_MAT.ORDEM_COMPRA_ENTREGUE OE\n"
         "          JOIN VELDA_MAT.ITEM_COMPRA IC ON IC.ANO_ORDEM_COMPRA = OE.ANO_ORDEM_COMPRA\n"
         "                                      AND IC.NUMERO_ORDEM_COMPRA = OE.NUMERO_ORDEM_COMPRA\n"
         "         WHERE OE.SEQUENCIAL_NOTA_ENTRADA = :nota AND IC.CODIGO_MATERIAL = :material) DO_MATERIAL\n"
         "  FROM DUAL"));
     q.ParamByName(QStringLiteral("nota"))->SetValue(nota);
-    q.ParamByName(QStringLiteral("material"))->SetValue(Q_Item_Entrada.FieldByName(QStringLiteral("CODIGO_MATERIAL"))->Value());
+    q.ParamByName(QStringLiteral("material"))
+        ->SetValue(Q_Item_Entrada.FieldByName(QStringLiteral("CODIGO_MATERIAL"))->Value());
     q.Open();
     b_Historico_OC->SetVisible(q.FieldByName(QStringLiteral("ORDENS"))->AsInteger() > 0 &&
                                q.FieldByName(QStringLiteral("DO_MATERIAL"))->AsInteger() > 0);
@@ -82,7 +88,8 @@ void TF_Nota_Entrada_Detalhe_Novo::AtualizaBotaoHistoricoOC() {
 void TF_Nota_Entrada_Detalhe_Novo::b_Historico_OCClick(ui::Component&) {
     ReabreItensOrdemCompra();
     auto campo = [this](const char* nome) { return Q_ItensOrdemCompra.FieldByName(QLatin1String(nome)); };
-    for (const char* c : {"VALOR_UNITARIO", "FRETE", "VALOR_IMPOSTOS", "ACRESCIMO_VALOR", "DESCONTO_VALOR", "VALOR_TOTAL"})
+    for (const char* c :
+         {"VALOR_UNITARIO", "FRETE", "VALOR_IMPOSTOS", "ACRESCIMO_VALOR", "DESCONTO_VALOR", "VALOR_TOTAL"})
         campo(c)->SetDisplayFormat(QStringLiteral("#,###,###,##0.00"));
     for (const char* c : {"QUANTIDADE", "QUANTIDADE_RECEBIDA", "QUANTIDADE_SALDO"})
         campo(c)->SetDisplayFormat(QStringLiteral("#,###,###,##0.0000 UN"));
