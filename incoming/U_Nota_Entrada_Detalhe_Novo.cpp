@@ -44,10 +44,20 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(ui::Component* owner)
       qryOrdCompAnimais(&Data_Base(), "qryOrdCompAnimais"),
       Q_ContaContabil(&Data_Base(), "Q_ContaContabil"),
       Q_NumeroNFe(&Data_Base(), "Q_NumeroNFe"),
+      DS_MainTable(nullptr, QStringLiteral("DS_MainTable")),
       Q_UF(&Data_Base(), "Q_UF"),
       DS_UF(nullptr, QStringLiteral("DS_UF")),
       Q_Parametros(&Data_Base(), "Q_Parametros"),
-      DS_MainTable(nullptr, QStringLiteral("DS_MainTable")) {
+      Q_Grid_Tributacao(&Data_Base(), "Q_Grid_Tributacao"),
+      DS_Grid_Tributacao(nullptr, QStringLiteral("DS_Grid_Tributacao")),
+      Q_Outra_Tributacao(&Data_Base(), "Q_Outra_Tributacao"),
+      DS_Outra_Tributacao(nullptr, QStringLiteral("DS_Outra_Tributacao")),
+      Q_DistribuicaoCusto(&Data_Base(), "Q_DistribuicaoCusto"),
+      DS_DistribuicaoCusto(nullptr, QStringLiteral("DS_DistribuicaoCusto")),
+      Q_CartaFrete(&Data_Base(), "Q_CartaFrete"),
+      DS_CartaFrete(nullptr, QStringLiteral("DS_CartaFrete")),
+      Q_ItensOrdemCompra(&Data_Base(), "Q_ItensOrdemCompra"),
+      DS_ItensOrdemCompra(nullptr, QStringLiteral("DS_ItensOrdemCompra")) {
     SetCaption(QStringLiteral("Detalhes Nota Entrada"));
     SetClientWidth(760);
     SetClientHeight(300);
@@ -88,7 +98,7 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(ui::Component* owner)
     // The header: Panel1 with the note's fields on the left and its groups on the right.
     data::DataSource* fonte = F_Nota_Entrada_Novo ? &F_Nota_Entrada_Novo->DS_Nota_Entrada : &DS_MainTable;
     SetClientWidth(900);
-    SetClientHeight(520);
+    SetClientHeight(660);
     Panel1 = new ui::Panel(this, QStringLiteral("Panel1"), this);
     Panel1->SetAlign(ui::alTop);
     Panel1->SetHeight(220);
@@ -291,8 +301,6 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(ui::Component* owner)
     Lb_ComissaoEntidade = rotulo(QStringLiteral("Lb_ComissaoEntidade"), QStringLiteral("Fechamento Comissão Compra"), 4, 5, 180);
     Pnl_FechamentoComissaEntidade->SetVisible(false);
     gbCartaFrete = grupo(QStringLiteral("gbCartaFrete"), QStringLiteral("Carta Frete"), 44);
-    cabecalho = gbCartaFrete;
-    texto(QStringLiteral("DBText21"), QStringLiteral("SEQUENCIAL_CARTA_FRETE"), 6, 20, 120);
     gbCartaFrete->SetVisible(false);
     GroupBox5 = grupo(QStringLiteral("GroupBox5"), QStringLiteral("Situação"), 44);
     DBText5 = new ui::DBText(this, QStringLiteral("DBText5"), GroupBox5);
@@ -566,6 +574,8 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(ui::Component* owner)
     Exclui3 = PopupMenu4->AddItem(QStringLiteral("Exclui3"), QStringLiteral("Exclui"), QStringLiteral("Ctrl+Del"),
                                   sempre(b_exclui_item));
     TabSheetItens->SetPopupMenu(PopupMenu4);
+    CriaListasNota();
+    PreparaHistoricoOC();
     PageControl1->OnChange = [this](ui::Component& s) { PageControl1Change(s); };
 
     // Leaving a header field runs its rules; F3 opens the field's lookup when its button is enabled.

@@ -216,6 +216,54 @@ class TF_Nota_Entrada_Detalhe_Novo : public TF_DetailGrid2 {
     ui::MenuItem* Modifica3;
     ui::MenuItem* Exclui3;
     data::Query Q_Parametros;
+    // The note's lists the frame opens on show: ICMS/IPI/PIS/COFINS/ISS lines, other taxes, cost lines and
+    // the freight letter the note pays.
+    data::Query Q_Grid_Tributacao;
+    data::DataSource DS_Grid_Tributacao;
+    data::Query Q_Outra_Tributacao;
+    data::DataSource DS_Outra_Tributacao;
+    data::Query Q_DistribuicaoCusto;
+    data::DataSource DS_DistribuicaoCusto;
+    data::Query Q_CartaFrete;
+    data::DataSource DS_CartaFrete;
+    ui::Panel* Panel8;
+    ui::DBGrid* grd_Tributacao;
+    ui::Panel* Panel13;
+    ui::SpeedButton* b_adiciona_tributacao;
+    ui::SpeedButton* b_exclui_tributacao;
+    ui::PopupMenu* PopupMenu5;
+    ui::MenuItem* MenuItem1;
+    ui::MenuItem* MenuItem3;
+    ui::Panel* Panel12;
+    ui::DBGrid* grd_OutrosImpostos;
+    ui::SpeedButton* b_add_tributacao;
+    ui::SpeedButton* b_modifica_tributacao;
+    ui::SpeedButton* b_del_tributacao;
+    ui::PopupMenu* PopupMenu7;
+    ui::MenuItem* Adiciona5;
+    ui::MenuItem* Modifica5;
+    ui::MenuItem* Exclui5;
+    ui::Panel* Panel16;
+    ui::DBGrid* grd_DistribuicaoCusto;
+    ui::SpeedButton* b_AdicionaCusto;
+    ui::SpeedButton* b_ModificaCusto;
+    ui::SpeedButton* b_ExcluiCusto;
+    ui::PopupMenu* PopupMenu8;
+    ui::MenuItem* MenuItem2;
+    ui::MenuItem* MenuItem4;
+    ui::MenuItem* MenuItem5;
+    // The return occurrence reports' entries.
+    ui::PopupMenu* PopupMenu10;
+    ui::MenuItem* MenuItem10;
+    ui::MenuItem* MenuItem11;
+    // The expense contract and its installment.
+    ui::DBEdit* edtContrato;
+    ui::SpeedButton* btnContrato;
+    ui::DBText* txtContrato;
+    ui::DBEdit* edtParcela;
+    ui::SpeedButton* btnParcela;
+    ui::DBText* txtValor;
+    ui::DBDateEdit* edtDataVencimento;
 
     // Screen state of one opening.
     int auxT = 0;
@@ -313,6 +361,12 @@ class TF_Nota_Entrada_Detalhe_Novo : public TF_DetailGrid2 {
     // The ordered checks of an item post that need only the row (the item screen's own come with it).
     void Q_Item_EntradaBeforePost();
     void RegeneraTributacaoAutomatica();
+    // Completes the item row before its post: stock quantity, ST fields, PIS/COFINS copies.
+    void BeforePostItemEntrada();
+    // False when the item's cost distribution refuses the save (silently while an XML import fills the note).
+    bool Verifica_RateioItem();
+    // The import data of an item of an import category; the import tab fills it.
+    void validaDadosImportacao() {}
     bool ItemComDivergenciaRateio();
     void verificaDivergenciaRateioItem();
     // Every item saved again when the first one carries a creditable tax.
@@ -322,6 +376,8 @@ class TF_Nota_Entrada_Detalhe_Novo : public TF_DetailGrid2 {
     // The display formats of the item fields, set at each opening.
     void FormataItens();
     void MarcaDesmarcaItens(int valor);
+    // The items the list shows ticked; rows a filter hides do not count.
+    int QuantidadeItensSelecionados();
     void b_exclui_itemClick(ui::Component& sender);
     // A new item's defaults: the category's credits, zeroed values, the last saved item's CFOP and CST.
     void Q_Item_EntradaAfterInsert();
@@ -332,6 +388,25 @@ class TF_Nota_Entrada_Detalhe_Novo : public TF_DetailGrid2 {
     // The item's CIAP installments (the item screen's); the note's DIFAL payable titles (the tax-line rules).
     void excluirCiapItem(double) {}
     void ExcluiTitulosDifal(double, double) {}
+
+    // The purchase-order items of the note for the current item's material, the button that shows the notes
+    // delivered against the order item, shown only when an order delivered with the note has the material.
+    data::Query Q_ItensOrdemCompra;
+    data::DataSource DS_ItensOrdemCompra;
+    ui::SpeedButton* b_Historico_OC;
+    void PreparaHistoricoOC();
+    void ReabreItensOrdemCompra();
+    void AtualizaBotaoHistoricoOC();
+    void b_Historico_OCClick(ui::Component& sender);
+
+    // The lists' grids, buttons and entries (built with the screen), and their reopening for the note.
+    void CriaListasNota();
+    void ReabreGridTributacao();
+    void ReabreOutraTributacao();
+    void ReabreDistribuicaoCusto();
+    void ReabreCartaFrete();
+    // A generated cost line ('A') cannot be deleted by hand.
+    void HabilitaExclusaoCusto();
 
     void FormShow(ui::Component& sender) override;
     void FormClose(ui::Component& sender, ui::TCloseAction& action) override;
@@ -389,7 +464,6 @@ class TF_Nota_Entrada_Detalhe_Novo : public TF_DetailGrid2 {
     void ConfiguraAbaTransporte() {}
     void ExibePainelConsultaSefaz() {}
     void SugereTransportadora() {}
-    void AtualizaBotaoHistoricoOC() {}
     void verificaWorkflow() {}
     void edtParcelaExit() {}
     void controlaBotoesTitulosPagar() {}

@@ -7,6 +7,7 @@
 #include "core/U_DataModule_Library.h"
 #include "core/U_Utilitarios.h"
 #include "core/U_VELDA.h"
+#include "incoming/U_Dados_XML_Novo.h"
 #include "incoming/U_Nota_Entrada_Validacao_Imposto.h"
 #include "incoming/U_Nota_Entrada_Detalhe_Item_Novo.h"
 #include "incoming/U_Nota_Entrada_Detalhe_Novo.h"
@@ -62,6 +63,24 @@ const QString kMultiCTe = QStringLiteral("Multi CTe importado com inconsistênci
     Recusa([&] { ui::MessageDlg(texto, ui::mtError, {ui::mbOK}); });
 }
 
+// The note's entry category, as the item save reads it.
+std::unique_ptr<data::Query> CategoriaDaNota() {
+    auto q = std::make_unique<data::Query>(&Data_Base());
+    q->SQL().SetText(QStringLiteral(
+        "SELECT NVL(NOTA_COMPLEMENTO, 0) NOTA_COMPLEMENTO, NVL(NOTA_TRANSFERENCIA_ICMS, 0) NOTA_TRANSFERENCIA_ICMS,\n"
+        "       NVL(OBJETO_CUSTO_ITEM_NOTA_ENTRADA, 0) OBJETO_CUSTO_ITEM_NOTA_ENTRADA, NVL(IMPORTACAO, 0) IMPORTACAO,\n"
+        "       NVL(RESSARCIMENTO_ST, 0) RESSARCIMENTO_ST\n"
+        "  FROM VELDA_MAT.CATEGORIA_NOTA_ENTRADA WHERE SEQUENCIAL_CATEGORIA_NOTA_ENT = :categoria"));
+    q->ParamByName(QStringLiteral("categoria"))
+        ->SetValue(Nota().FieldByName(QStringLiteral("SEQUENCIAL_CATEGORIA_NOTA_ENT"))->Value());
+    q->Open();
+    return q;
+}
+
+double DaCategoria(data::Query& cat, const char* nome) {
+    return cat.IsEmpty() ? 0.0 : Valor(cat, nome);
+}
+
 }  // namespace
 
 void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaBeforePost() {
@@ -71,6 +90,14 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaBeforePost() {
     data::Field* selecionado = campo("SELECIONADO");
     if (!selecionado->IsNull() && selecionado->Value() != selecionado->OldValue() && i.State() == data::dsEdit) return;
     if (vSelecao || campo("CODIGO_MATERIAL")->IsNull()) return;
+    auto categoria = CategoriaDaNota();
+    data::Query& cat = *categoria;
+
+    if (Valor(i, "QUANTIDADE_UND") <= 0 && (Estoque != 0 || obriga_ordem_compra != 0 || contrato_despesa != 0) &&
+        DaCategoria(cat, "NOTA_COMPLEMENTO") == 0 && DaCategoria(cat, "NOTA_TRANSFERENCIA_ICMS") == 0)
+        RecusaErro(QStringLiteral("Quantidade de estoque deve ser maior que ZERO!") + QLatin1Char('\r') +
+                   QStringLiteral("Verifique a quantidade de compra ou o fator de conversão(Cadastro do Material) da "
+                                  "unidade de medida informada!"));
 
     data::Field* pais = Nota().FindField(QStringLiteral("CODIGO_PAIS"));
     if (pais && pais->AsInteger() == 55) {
@@ -90,12 +117,55 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaBeforePost() {
         Recusa([] {
             ui::MessageDlg(QStringLiteral("UF do desembaraço deve ser diferente de EX!"), ui::mtWarning, {ui::mbOK});
         });
+    // The item screen recomputes the item's values.
+    if (F_Nota_Entrada_Detalhe_Item_Novo) F_Nota_Entrada_Detalhe_Item_Novo->Valor_Unitario(*this);
+    if (DaCategoria(cat, "OBJETO_CUSTO_ITEM_NOTA_ENTRADA") == 1 || Valor(i, "APLICACAO_DIRETA") == 1) {
+        if (!Verifica_RateioItem()) rtl::Abort();
+    }
+    // The asset the item is added to, by its code.
+    if (campo("CODIGO_AGREGADO")->IsNull()) {
+        campo("DESC_AGREGADO")->SetAsString(QString());
+        campo("ID_AGREGADO")->Clear();
+    } else {
+        data::Query bem(&Data_Base());
+        bem.SQL().SetText(QStringLiteral("SELECT ID_BEM, DESCRICAO FROM VELDA_FIS.BEM WHERE CODIGO_BEM = :codigo_bem"));
+        bem.ParamByName(QStringLiteral("codigo_bem"))->SetValue(campo("CODIGO_AGREGADO")->Value());
+        bem.Open();
+        if (!bem.IsEmpty()) {
+            campo("DESC_AGREGADO")->SetValue(bem.FieldByName(QStringLiteral("DESCRICAO"))->Value());
+            campo("ID_AGREGADO")->SetValue(bem.FieldByName(QStringLiteral("ID_BEM"))->Value());
+        }
+    }
+    if (DaCategoria(cat, "IMPORTACAO") == 1) validaDadosImportacao();
     if (Valor(i, "VALOR_UNITARIO") < 0)
         Recusa([] {
             ui::MessageDlg(QStringLiteral("O Custo Médio Unitário não pode ficar negativo!  Por favor, verifique se o o "
                                           "valor de desconto do item não está maior que o Total de Produtos/Serviços!"),
                            ui::mtWarning, {ui::mbOK});
         });
+
+    BeforePostItemEntrada();
+
+    // A return with occurrence reports: the item's material must be on one, whose reason may be a weight
+    // loss.
+    quebraPeso = 0;
+    if (solicita_boletim_ocorrencia == 1) {
+        data::Query bo(&Data_Base());
+        bo.SQL().SetText(QStringLiteral(
+            "SELECT NVL(MO.QUEBRA_PESO, 0) QUEBRA_PESO\n"
+            "  FROM VELDA_VEN.BOLETIM_OCORRENCIA_DEV B\n"
+            "  JOIN VELDA_VEN.BOLETIM_OCORRENCIA_DEV_ITEM BI ON BI.ID_BOLETIM_OCORRENCIA_DEV = B.ID_BOLETIM_OCORRENCIA_DEV\n"
+            "  JOIN VELDA_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = BI.SEQUENCIAL_PRODUTO\n"
+            "  LEFT JOIN VELDA_VEN.MOTIVO_DEVOLUCAO_VENDA MO ON MO.CODIGO_MOTIVO_DEVOLUCAO_VENDA = "
+            "B.CODIGO_MOTIVO_DEVOLUCAO_VENDA\n"
+            " WHERE B.SEQUENCIAL_NOTA_ENTRADA = :nota AND P.CODIGO_MATERIAL = :material\n"
+            " ORDER BY BI.ID_BOLETIM_OCORRENCIA_DEV_ITEM"));
+        bo.ParamByName(QStringLiteral("nota"))->SetValue(campo("SEQUENCIAL_NOTA_ENTRADA")->Value());
+        bo.ParamByName(QStringLiteral("material"))->SetValue(campo("CODIGO_MATERIAL")->Value());
+        bo.Open();
+        if (bo.IsEmpty()) RecusaErro(QStringLiteral("O Material deverá pertencer ao Boletim de Ocorrência selecionado! "));
+        quebraPeso = bo.FieldByName(QStringLiteral("QUEBRA_PESO"))->AsInteger();
+    }
 
     // CIAP of a fixed asset.
     if (Valor(i, "GERAR_CIAP_BEM") != 1) {
@@ -114,10 +184,74 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaBeforePost() {
         }
     }
 
+    if (Valor(i, "IMPRIME_OBS_LIVROS") == 1) {
+        for (const char* c : {"IMPRIME_OBS_CST_ICMS_NOTA", "IMPRIME_OBS_ALIQUOTA_ICMS", "IMPRIME_OBS_ALIQUOTA_REDUCAO",
+                              "IMPRIME_OBS_BASE_CALCULO_ICMS", "IMPRIME_OBS_VALOR_ICMS"})
+            if (campo(c)->IsNull()) {
+                ui::MessageDlg(QStringLiteral("Após marcar a opção ") + QStringLiteral("\"Imprime na OBS. dos Livros\"") +
+                                   QStringLiteral(" é obrigatório preencher os campos referente ao ICMS da nota do "
+                                                  "fornecedor!"),
+                               ui::mtError, {ui::mbOK});
+                rtl::Abort();
+            }
+    }
+
+    // Boxes or pieces, unless the reason is a weight loss; with the auxiliary stock quantity only for orders
+    // shipped loose.
+    if (quebraPeso == 0 && utilizaQuantidadeCaixa == 1) {
+        bool aplica = true;
+        if (vInformarQtdeAuxMovEstoque == 1) {
+            data::Query q(&Data_Base());
+            q.SQL().SetText(QStringLiteral(
+                "SELECT COUNT(*) N FROM VELDA_VEN.BOLETIM_OCORRENCIA_DEV B\n"
+                "  JOIN VELDA_VEN.PEDIDO PE ON PE.SEQUENCIAL_PEDIDO = B.SEQUENCIAL_PEDIDO\n"
+                "  JOIN VELDA_VEN.BOLETIM_OCORRENCIA_DEV_ITEM BI ON BI.ID_BOLETIM_OCORRENCIA_DEV = B.ID_BOLETIM_OCORRENCIA_DEV\n"
+                "  JOIN VELDA_VEN.ITEM_PEDIDO IP ON IP.SEQUENCIAL_PEDIDO = PE.SEQUENCIAL_PEDIDO\n"
+                "                               AND IP.SEQUENCIAL_PRODUTO = BI.SEQUENCIAL_PRODUTO\n"
+                " WHERE B.SEQUENCIAL_NOTA_ENTRADA = :nota AND IP.MODO_EMBARQUE = 'L'"));
+            q.ParamByName(QStringLiteral("nota"))->SetValue(campo("SEQUENCIAL_NOTA_ENTRADA")->Value());
+            q.Open();
+            aplica = q.FieldByName(QStringLiteral("N"))->AsInteger() > 0;
+        }
+        if (aplica && Valor(i, "QUANTIDADE_CAIXA") <= 0) {
+            const QString texto =
+                solicita_boletim_ocorrencia == 1
+                    ? QStringLiteral("Não é permitido informar ") + QStringLiteral("\"Quantidade Caixas / Peças\"") +
+                          QStringLiteral(" igual a zero se o Motivo da Devolução informado neste Item do B.O. não "
+                                         "estiver configurado como Quebra de Peso! ")
+                    : QStringLiteral("A quantidade de ") + QStringLiteral("\"Quantidade Caixas / Peças\"") +
+                          QStringLiteral(" deve ser maior que zero!");
+            ui::MessageDlg(texto, ui::mtError, {ui::mbOK});
+            rtl::Abort();
+        }
+    }
+
     const QString almoxarifado = ValidaAlmoxarifado(Valor(i, "CODIGO_ALMOXARIFADO"), EmpresaDoItem(i),
                                                     Valor(i, "CODIGO_MATERIAL"));
     if (almoxarifado.isEmpty()) rtl::Abort();
     if (data::Field* nome = i.FindField(QStringLiteral("NOME_ALMOXARIFADO"))) nome->SetAsString(almoxarifado);
+
+    // A category that points returns at their remittance requires the remittance note.
+    if (vRealizaApontamentoRetornoNotaRemessa == 1) {
+        if (Valor(i, "SEQUENCIAL_NOTA_SAIDA") == 0) {
+            ui::MessageDlg(QStringLiteral("Operação não permitida! A Categoria Nota Entrada está configurada para "
+                                          "Realizar apontamento de Retorno por Nota de Remessa, portanto, torna-se "
+                                          "obrigatório o preenchimento da Nota Remessa!"),
+                           ui::mtError, {ui::mbOK});
+            rtl::Abort();
+        }
+    } else {
+        campo("SEQUENCIAL_NOTA_SAIDA")->Clear();
+    }
+    {
+        data::Field* cfop = campo("CODIGO_NATUREZA_OPERACAO");
+        data::Field* dief = campo("OPERACAO_ST_DIEF");
+        auto nulo0 = [](const QVariant& v) { return v.isValid() && !v.isNull() ? v.toDouble() : 0.0; };
+        if (nulo0(cfop->Value()) != nulo0(cfop->OldValue()) && dief->Value() == dief->OldValue())
+            dief->SetValue(OperacaoSTDief(QStringLiteral("'DE','FE'"),
+                                          Valor(i, "VALOR_ICMS_ST") + Valor(i, "VALOR_ICMS_ST_RETIDO"),
+                                          Valor(i, "CODIGO_NATUREZA_OPERACAO")));
+    }
 
     if (!campo("CODIGO_SITUACAO_TRIBUTARIA")->IsNull()) {
         data::Query q(&Data_Base());
@@ -275,4 +409,139 @@ void TF_Nota_Entrada_Detalhe_Novo::atualizaDadosCustoMedioUnitario() {
         throw;
     }
     solicita_boletim_ocorrencia = solicitaAntes;
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::BeforePostItemEntrada() {
+    data::Query& i = Q_Item_Entrada;
+    auto campo = [&i](const char* nome) { return i.FieldByName(QLatin1String(nome)); };
+    // The quantity in stock units, when the material converts the entry unit.
+    {
+        data::Query q(&Data_Base());
+        q.SQL().SetText(QStringLiteral(
+            "SELECT VELDA_MAT.PKG_CONTA_CORRENTE_ESTOQUE.QUANTIDADE_CONVERTIDA(:material, :quantidade, :unidade) Q "
+            "FROM DUAL"));
+        q.ParamByName(QStringLiteral("material"))->SetValue(campo("CODIGO_MATERIAL")->Value());
+        q.ParamByName(QStringLiteral("quantidade"))->SetValue(campo("QUANTIDADE_UND")->Value());
+        q.ParamByName(QStringLiteral("unidade"))->SetValue(campo("UNIDADE_ENTRADA")->Value());
+        q.Open();
+        const double convertida = Valor(q, "Q");
+        if (convertida > 0)
+            campo("QUANTIDADE")->SetAsFloat(convertida);
+        else
+            campo("QUANTIDADE")->SetValue(campo("QUANTIDADE_CONVERSAO")->Value());
+    }
+    // The asset's brand, then its model within that brand; an unknown code leaves the key empty.
+    auto chave = [](const QString& sql, std::initializer_list<std::pair<const char*, QVariant>> parametros) {
+        data::Query q(&Data_Base());
+        q.SQL().SetText(sql);
+        for (const auto& [nome, valor] : parametros) q.ParamByName(QLatin1String(nome))->SetValue(valor);
+        q.Open();
+        return q.IsEmpty() ? QVariant() : q.Fields(0)->Value();
+    };
+    if (!campo("CODIGO_MARCA_BEM")->IsNull())
+        campo("ID_MARCA_BEM")->SetValue(chave(QStringLiteral("SELECT ID_MARCA_BEM FROM VELDA_FIS.MARCA_BEM "
+                                                             "WHERE CODIGO_MARCA_BEM = :codigo"),
+                                              {{"codigo", campo("CODIGO_MARCA_BEM")->Value()}}));
+    if (!campo("CODIGO_MODELO_BEM")->IsNull())
+        campo("ID_MODELO_BEM")->SetValue(chave(QStringLiteral("SELECT ID_MODELO_BEM FROM VELDA_FIS.MODELO_BEM "
+                                                              "WHERE CODIGO_MODELO_BEM = :codigo AND ID_MARCA_BEM = :marca"),
+                                               {{"codigo", campo("CODIGO_MODELO_BEM")->Value()},
+                                                {"marca", campo("ID_MARCA_BEM")->Value()}}));
+    if (F_Nota_Entrada_Detalhe_Item_Novo && F_Nota_Entrada_Detalhe_Item_Novo->controle_patrimonial == 1 &&
+        Valor(i, "GERAR_CIAP_BEM") == 0)
+        campo("VALOR_BASE_CIAP_BEM")->SetAsFloat(0);
+
+    // ST: with credit the three values are required; without it, the retained ST needs its format.
+    auto categoria = CategoriaDaNota();
+    if (DaCategoria(*categoria, "RESSARCIMENTO_ST") == 0) {
+        bool st = false;
+        if (!campo("CODIGO_SITUACAO_TRIBUTARIA")->IsNull()) {
+            data::Query q(&Data_Base());
+            q.SQL().SetText(QStringLiteral("SELECT NVL(SUBSTITUICAO_TRIBUTARIA, 0) ST FROM VELDA_FIS.SITUACAO_TRIBUTARIA "
+                                           "WHERE CODIGO_SITUACAO_TRIBUTARIA = :cst"));
+            q.ParamByName(QStringLiteral("cst"))->SetValue(campo("CODIGO_SITUACAO_TRIBUTARIA")->Value());
+            q.Open();
+            st = !q.IsEmpty() && Valor(q, "ST") == 1;
+        }
+        auto recusa = [](const QString& texto) {
+            ui::MessageDlg(texto, ui::mtError, {ui::mbOK});
+            rtl::Abort();
+        };
+        if (st) {
+            if (Valor(i, "BASE_CALCULO_ICMS_ST") == 0) recusa(QStringLiteral("Informe Base Calculo ICMS ST "));
+            if (Valor(i, "ALIQUOTA_ICMS_ST") == 0) recusa(QStringLiteral("Informe Aliquota ICMS ST "));
+            if (Valor(i, "VALOR_ICMS_ST") == 0) recusa(QStringLiteral("Informe Valor ICMS ST "));
+            campo("FORMATO_ICMS_ST_RETIDO")->Clear();
+            for (const char* c : {"BASE_CALCULO_ICMS_ST_RETIDO", "ALIQUOTA_ICMS_ST_RETIDO", "ALIQUOTA_RED_ICMS_ST_RETIDO"})
+                campo(c)->SetAsFloat(0);
+        } else {
+            for (const char* c : {"BASE_CALCULO_ICMS_ST", "ALIQUOTA_ICMS_ST", "ALIQUOTA_REDUCAO_ICMS_ST"})
+                campo(c)->SetAsFloat(0);
+            const double formato = Valor(i, "FORMATO_ICMS_ST_RETIDO");
+            if (formato == 2 || campo("VALOR_ICMS_ST")->IsNull()) campo("VALOR_ICMS_ST")->SetAsFloat(0);
+            const bool comFormato = formato == 1 || formato == 2;
+            if (Valor(i, "VALOR_ICMS_ST") > 0 && !comFormato)
+                recusa(QStringLiteral("Quando ICMS ST Sem Aproveitamento de Crédito e for informado o valor de ICMS ST, "
+                                      "é Obrigatório Informar o Formato!"));
+            if (formato == 2 && (Valor(i, "BASE_CALCULO_ICMS_ST_RETIDO") == 0 || Valor(i, "ALIQUOTA_ICMS_ST_RETIDO") == 0))
+                recusa(QStringLiteral("Quando ICMS ST Sem Aproveitamento de Crédito e Formato ICMS/ST Apurado no "
+                                      "Momento da Entrada no Estabecimento, é Obrigatório Informar Base de Calculo, "
+                                      "Aliquota e Valor!"));
+            if (comFormato && Valor(i, "VALOR_ICMS_ST_RETIDO") == 0)
+                recusa(QStringLiteral("Quando ICMS ST Sem Aproveitamento de Crédito e for informado o Formato, é "
+                                      "Obrigatório Informar o valor de ICMS ST!"));
+        }
+    }
+    campo("SITUACAO_TRIBUTARIA_COFINS")->SetValue(campo("SITUACAO_TRIBUTARIA_PIS")->Value());
+    campo("ALIQUOTA_PIS")->SetValue(campo("ALIQUOTA_PERCENTUAL_PIS")->Value());
+    campo("ALIQUOTA_COFINS")->SetValue(campo("ALIQUOTA_PERCENTUAL_COFINS")->Value());
+    if (Valor(i, "VALOR_ICMS_DESTACADO_NFE") == 0) campo("BASE_CALCULO_COFINS")->SetValue(campo("BASE_CALCULO_PIS")->Value());
+}
+
+bool TF_Nota_Entrada_Detalhe_Novo::Verifica_RateioItem() {
+    data::Query& i = Q_Item_Entrada;
+    data::Query c(&Data_Base());
+    c.SQL().SetText(QStringLiteral(
+        "SELECT COUNT(*) N, NVL(SUM(NVL(VALOR, 0)), 0) VALOR, NVL(SUM(NVL(QUANTIDADE_OS_MANUTENCAO, 0)), 0) QUANTIDADE\n"
+        "  FROM VELDA_MAT.OBJETO_CUSTO_ITEM_ENTRADA\n"
+        " WHERE SEQUENCIAL_NOTA_ENTRADA = :nota AND CODIGO_MATERIAL = :material AND CODIGO_ALMOXARIFADO = :almoxarifado"));
+    c.ParamByName(QStringLiteral("nota"))->SetValue(i.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->Value());
+    c.ParamByName(QStringLiteral("material"))->SetValue(i.FieldByName(QStringLiteral("CODIGO_MATERIAL"))->Value());
+    c.ParamByName(QStringLiteral("almoxarifado"))->SetValue(i.FieldByName(QStringLiteral("CODIGO_ALMOXARIFADO"))->Value());
+    c.Open();
+    const QString distribuido = Formata(Valor(c, "VALOR"));
+    auto aviso = [&distribuido](const QString& esperado) {
+        ui::MessageDlg(QStringLiteral("O total do rateio custo ( ") + distribuido + QStringLiteral(" ) não confere com o ") +
+                           QStringLiteral("\r\n") + QStringLiteral("valor da nota ( ") + esperado + QStringLiteral(" ) !"),
+                       ui::mtWarning, {ui::mbOK});
+    };
+    if (Valor(i, "VALOR_MERCADORIA") == 0) {
+        // The item's lines as the item screen lists them.
+        if (Valor(c, "N") > 0) aviso(QStringLiteral("0,00"));
+        return true;
+    }
+    const double produtos = Valor(Nota(), "TOTAL_PRODUTOS") + Valor(Nota(), "VALOR_SERVICO");
+    double esperado = Valor(i, "VALOR_TOTAL");
+    if (Valor(Nota(), "DESCONTOS") > 0 && produtos > 0) esperado -= Valor(i, "DESCONTO_NOTA");
+    esperado += Valor(i, "VALOR_FRETE") + Valor(i, "DESPESAS_ACESSORIAS");
+    if (Valor(i, "VALOR_ICMS_ST") <= 0) esperado += Valor(i, "VALOR_ICMS_ST_RETIDO");
+    const QString textoEsperado = Valor(i, "VALOR_TOTAL") != 0 ? Formata(esperado) : QString();
+    if (textoEsperado != distribuido) {
+        // While the XML import fills the note it writes its own distribution.
+        if (!F_Dados_XML_Novo || !F_Dados_XML_Novo->Visible() || NotaRecemImportada) {
+            aviso(textoEsperado);
+            return true;
+        }
+        return false;
+    }
+    const double quantidadeOS = Valor(c, "QUANTIDADE");
+    if (Valor(i, "QUANTIDADE_CONVERSAO") == quantidadeOS || Valor(Nota(), "EXIGE_OS_MNT_APLICACAO_DIRETA") != 1 ||
+        Nota().FieldByName(QStringLiteral("SITUACAO"))->AsString() == QLatin1String("F"))
+        return true;
+    ui::MessageDlg(QStringLiteral("A quantidade ( ") + Numero(quantidadeOS) +
+                       QStringLiteral(" ) da ordem de serviço na distribuição não confere com a ") +
+                       QStringLiteral("\r\n") + QStringLiteral("quantidade do item ( ") +
+                       Numero(Valor(i, "QUANTIDADE_CONVERSAO")) + QStringLiteral(" ) ! Por Favor verifique!"),
+                   ui::mtError, {ui::mbOK});
+    return false;
 }

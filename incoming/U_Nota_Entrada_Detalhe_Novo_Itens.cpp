@@ -113,13 +113,21 @@ void TF_Nota_Entrada_Detalhe_Novo::MarcaDesmarcaItens(int valor) {
     vSelecao = false;
 }
 
-void TF_Nota_Entrada_Detalhe_Novo::b_exclui_itemClick(ui::Component&) {
-    if (!b_exclui_item->Enabled() || !Q_Item_Entrada.Active() || Q_Item_Entrada.IsEmpty()) return;
+int TF_Nota_Entrada_Detalhe_Novo::QuantidadeItensSelecionados() {
+    if (!Q_Item_Entrada.Active() || Q_Item_Entrada.IsEmpty()) return 0;
     int marcados = 0;
     const int registro = Q_Item_Entrada.RecNo();
+    Q_Item_Entrada.DisableControls();
     for (Q_Item_Entrada.First(); !Q_Item_Entrada.Eof(); Q_Item_Entrada.Next())
         if (Q_Item_Entrada.FieldByName(QStringLiteral("SELECIONADO"))->AsInteger() == 1) ++marcados;
     if (registro > 0) Q_Item_Entrada.SetRecNo(registro);
+    Q_Item_Entrada.EnableControls();
+    return marcados;
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::b_exclui_itemClick(ui::Component&) {
+    if (!b_exclui_item->Enabled() || !Q_Item_Entrada.Active() || Q_Item_Entrada.IsEmpty()) return;
+    const int marcados = QuantidadeItensSelecionados();
 
     if (Nota().FieldByName(QStringLiteral("IMPORTADA"))->AsInteger() == 1 && marcados != Q_Item_Entrada.RecordCount()) {
         ui::MessageDlg(QStringLiteral("Atenção! ") + kCRLF + QStringLiteral("Selecione Todos os itens para realizar a exclusão.") +

@@ -86,8 +86,14 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(ui::Component& sender) {
         for (q.First(); !q.Eof(); q.Next()) Edit1->AddItem(q.Fields(0)->AsString());
         if (!Edit1->Items().isEmpty()) Edit1->SetItemIndex(0);
     }
+    ReabreGridTributacao();
+    if (!Q_Grid_Tributacao.IsEmpty())
+        Edit1->SetText(Q_Grid_Tributacao.FieldByName(QStringLiteral("CODIGO_NATUREZA_OPERACAO"))->AsString());
+    ReabreOutraTributacao();
+    ReabreDistribuicaoCusto();
     // Related documents stay open until the note is closed or cancelled.
     HabilitaControles(*tsDocumentosRelacionados, !Uma(Situacao(), {"F", "C"}));
+    HabilitaExclusaoCusto();
     Label32->SetCaption(QString());
     PageControl1->SetActivePage(TabSheetItens);
     pgcConferencia->SetActivePageIndex(0);
@@ -258,7 +264,7 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(ui::Component& sender) {
         Campo("NOTA_ENTRADA")->SetDisplayFormat(QString());
         Campo("NOTA_ENTRADA")->SetEditMask(QString());
     }
-    gbCartaFrete->SetVisible(!Campo("SEQUENCIAL_CARTA_FRETE")->IsNull());
+    ReabreCartaFrete();
     AlternaEdicaoParticipante();
     verificaWorkflow();
     habilitaDesabilitaCampos();
@@ -381,6 +387,14 @@ void TF_Nota_Entrada_Detalhe_Novo::PageControl1Change(ui::Component&) {
         if (GrCusto->Visible())
             GeraParaNota(QStringLiteral("VELDA_MAT.PKG_NOTA_ENTRADA_CUSTO.GERA_CUSTO_NOTA_FRETE"),
                          Campo("SEQUENCIAL_NOTA_ENTRADA")->Value());
+        ReabreDistribuicaoCusto();
+    }
+    // A generated tax line is removed only by regenerating the lines.
+    if (Q_Grid_Tributacao.Active() && !Q_Grid_Tributacao.IsEmpty()) {
+        const bool manual =
+            Q_Grid_Tributacao.FieldByName(QStringLiteral("ORIGEM"))->AsString() != QLatin1String("A");
+        b_exclui_tributacao->SetEnabled(manual);
+        MenuItem11->SetEnabled(manual);
     }
     // A new note's entry date is fixed once it has titles.
     if (auxT == 0) {
@@ -393,7 +407,9 @@ void TF_Nota_Entrada_Detalhe_Novo::PageControl1Change(ui::Component&) {
         DBDateEdit1->SetEnabled(!titulos);
         DBDateEdit1->SetReadOnly(titulos);
     }
+    if (pagina == TabSheetImpostos) ReabreOutraTributacao();
     ativaDesativaTela(!Uma(Situacao(), {"F", "C", "R", "O"}));
+    Panel13->SetVisible(false);
     if (pagina == TabSheetCusto) controlaBotoesTitulosPagar();
 }
 
@@ -408,6 +424,8 @@ void TF_Nota_Entrada_Detalhe_Novo::ativaDesativaTela(bool status) {
                                                                 TabSheetCusto, Panel35, Panel3})
         HabilitaControles(*c, status);
     Edit1->SetEnabled(status);
+    b_del_tributacao->SetEnabled(status);
+    cbCampoPesq->SetEnabled(status);
     if (status && v_credito_icms_ativo_permanente == 1) {
         for (ui::SpeedButton* b : {b_add_vencimento, b_modifica_vencimento, b_exclui_vencimento}) b->SetEnabled(false);
         for (ui::MenuItem* m : {Adiciona2, Modifica2, Exclui2}) m->SetEnabled(false);
@@ -436,6 +454,19 @@ void TF_Nota_Entrada_Detalhe_Novo::ativaDesativaTela(bool status) {
     ReabrirDivergncias1->SetEnabled(false);
     btnProtocolo->SetEnabled(situacao == QLatin1String("F"));
     Protocolo1->SetEnabled(situacao == QLatin1String("F"));
+    // The expense contract is chosen only while the note is open or divergent.
+    const bool contrato = Uma(situacao, {"A", "D"});
+    for (ui::Control* c : std::initializer_list<ui::Control*>{edtContrato, btnContrato, edtParcela, btnParcela,
+                                                                edtDataVencimento})
+        c->SetEnabled(contrato);
+    // Unlocking leaves a generated cost line undeletable.
+    if (status) HabilitaExclusaoCusto();
+    // A generated other-tax line is neither changed nor deleted by hand.
+    if (Q_Outra_Tributacao.Active() && !Q_Outra_Tributacao.IsEmpty()) {
+        const bool gerada = Q_Outra_Tributacao.FieldByName(QStringLiteral("ORIGEM"))->AsString() == QLatin1String("A");
+        b_modifica_tributacao->SetEnabled(!gerada);
+        if (gerada) b_del_tributacao->SetEnabled(false);
+    }
     // An imported note keeps what came with its XML.
     if (temNota && Campo("IMPORTADA")->AsInteger() == 1 && Nota().State() != data::dsInsert) {
         for (ui::Control* c : std::initializer_list<ui::Control*>{panel_propriedade, PnlTransporte, PnlOBjCustoEmpenho,

@@ -450,7 +450,11 @@ TEST_F(GravacaoV2Registro, TheNoteIsCommittedReopenedAndOpenedInTheDetail) {
     EXPECT_EQ(Valor(QStringLiteral("SELECT ARQUIVO_XML FROM VELDA_MAT.NOTA_ENTRADA")).toString(), t->XMLDocument1.Texto());
     EXPECT_EQ(registro->Q_Nota_Entrada.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->AsFloat(), nota);
     EXPECT_EQ(F_Nota_Entrada_Detalhe_Novo->SequenceNotaEntradaImportacao, nota);
-    EXPECT_EQ(ChamadasItem().size(), 2) << ChamadasItem().join(QLatin1Char(',')).toStdString();
+    // Each item once by the walk, and again by its post's own recomputation.
+    QStringList porItem = ChamadasItem();
+    porItem.removeDuplicates();
+    EXPECT_EQ(porItem.size(), 2) << ChamadasItem().join(QLatin1Char(',')).toStdString();
+    EXPECT_EQ(ChamadasItem().size(), 4) << ChamadasItem().join(QLatin1Char(',')).toStdString();
 }
 
 TEST_F(GravacaoV2Registro, ANoteWithoutCreditsRecomputesNoUnitCost) {

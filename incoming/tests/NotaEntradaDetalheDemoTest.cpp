@@ -74,7 +74,16 @@ TEST_F(DetalheEntradaDemo, TheOpenAndTheClosedDemoNotes) {
                 EXPECT_FALSE(d.DBEdit3->Enabled());
                 EXPECT_FALSE(d.DBDateEdit1->Enabled());
             }
-            if (c.nota == 20500) EXPECT_EQ(d.Q_Item_Entrada.RecordCount(), 3);
+            if (c.nota == 20500) {
+                EXPECT_EQ(d.Q_Item_Entrada.RecordCount(), 3);
+                // Its ICMS line, its generated cost line, and the order its screws came on.
+                EXPECT_EQ(d.Q_Grid_Tributacao.RecordCount(), 1);
+                EXPECT_EQ(d.Q_DistribuicaoCusto.RecordCount(), 1);
+                EXPECT_FALSE(d.b_ExcluiCusto->Enabled());
+                EXPECT_TRUE(d.b_Historico_OC->Visible());
+            }
+            // The imported note pays a freight letter.
+            EXPECT_EQ(d.gbCartaFrete->Visible(), c.nota == 20501);
             if (c.nota == 20501) {
                 EXPECT_EQ(d.Q_Item_Entrada.RecordCount(), 4);
                 d.PesoNota();

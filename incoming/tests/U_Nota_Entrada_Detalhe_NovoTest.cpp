@@ -22,6 +22,7 @@
 #include "incoming/U_Nota_Entrada_Detalhe_Historico_Equipamento_Novo.h"
 #include "incoming/U_Nota_Entrada_Detalhe_Tributacao_Novo.h"
 #include "incoming/U_Nota_Entrada_Detalhe_Anexos_Novo.h"
+#include "incoming/U_Nota_Entrada_Detalhe_OC_Novo.h"
 #include "platform/data/Field.h"
 #include "platform/hostdb/routines/PackageState.h"
 #include "platform/ui/DBCtrls.h"
@@ -998,3 +999,207 @@ TEST_F(DetalheEntrada, TheScreenCreatesItsSideDialogsAndReleasesThem) {
 }
 
 }  // namespace
+
+TEST_F(DetalheEntrada, TheNotesListsOpenWithTheirFormatsAndTheGeneratedLinesStayLocked) {
+    Sql("UPDATE VELDA_FIS.PAIS SET CODIGO_PAIS = 55 WHERE ID_PAIS = 1");
+    // The category books other taxes.
+    Sql("UPDATE VELDA_MAT.CATEGORIA_NOTA_ENTRADA SET CONTA_DEBITO = 1 WHERE SEQUENCIAL_CATEGORIA_NOTA_ENT = 20001");
+    for (const char* s : {
+             "INSERT INTO VELDA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, NOME, OPERACAO) VALUES (1102, "
+             "'COMPRA PARA COMERCIALIZACAO', 'E')",
+             "INSERT INTO VELDA_FIS.TIPO_IMPOSTO (CODIGO_TIPO_IMPOSTO, DESCRICAO) VALUES (1, 'ICMS')",
+             "INSERT INTO VELDA_FIS.TIPO_IMPOSTO (CODIGO_TIPO_IMPOSTO, DESCRICAO, RETENCAO_FONTE) VALUES (20, "
+             "'INSS RETIDO', 1)",
+             // The open note's lines came from the tax package, the divergent note's were typed.
+             "INSERT INTO VELDA_MAT.TRIBUTACAO_ENTRADA (SEQUENCIAL_TRIBUTACAO_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, "
+             "CODIGO_TIPO_IMPOSTO, CODIGO_TIPO_TRIBUTACAO, CODIGO_NATUREZA_OPERACAO, BASE_CALCULO, ALIQUOTA, "
+             "IMPOSTO_CREDITADO, ORIGEM) VALUES (20601, 20001, 1, 1, '1102', 1234.5, 18, 222.21, 'A')",
+             "INSERT INTO VELDA_MAT.TRIBUTACAO_ENTRADA (SEQUENCIAL_TRIBUTACAO_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, "
+             "CODIGO_TIPO_IMPOSTO, CODIGO_TIPO_TRIBUTACAO, BASE_CALCULO, ALIQUOTA, IMPOSTO_CREDITADO, ORIGEM) "
+             "VALUES (20602, 20001, 20, 1, 1000, 11, 110, 'A')",
+             "INSERT INTO VELDA_MAT.TRIBUTACAO_ENTRADA (SEQUENCIAL_TRIBUTACAO_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, "
+             "CODIGO_TIPO_IMPOSTO, CODIGO_TIPO_TRIBUTACAO, BASE_CALCULO, ALIQUOTA, IMPOSTO_CREDITADO, ORIGEM) "
+             "VALUES (20603, 20002, 20, 1, 500, 11, 55, 'M')",
+             "INSERT INTO VELDA_MAT.NOTA_ENTRADA_CUSTO (ID_NOTA_ENTRADA_CUSTO, SEQUENCIAL_NOTA_ENTRADA, VALOR, ORIGEM) "
+             "VALUES (20601, 20001, 100, 'A')",
+             "INSERT INTO VELDA_MAT.NOTA_ENTRADA_CUSTO (ID_NOTA_ENTRADA_CUSTO, SEQUENCIAL_NOTA_ENTRADA, VALOR, ORIGEM) "
+             "VALUES (20602, 20002, 100, 'M')",
+         })
+        Sql(QString::fromUtf8(s));
+    conexao->commit();
+    Abre();
+    Altera(101, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        // The ICMS line with its formats; the nature combo shows its nature.
+        ASSERT_EQ(d.Q_Grid_Tributacao.RecordCount(), 1);
+        EXPECT_EQ(d.Q_Grid_Tributacao.FieldByName(QStringLiteral("BASE_CALCULO"))->DisplayText(),
+                  QStringLiteral("1.234,50"));
+        EXPECT_EQ(d.Q_Grid_Tributacao.FieldByName(QStringLiteral("IMPOSTO_CREDITADO"))->DisplayText(),
+                  QStringLiteral("222,21"));
+        EXPECT_EQ(d.Q_Grid_Tributacao.FieldByName(QStringLiteral("ALIQUOTA"))->DisplayText(),
+                  QStringLiteral("18,0000"));
+        EXPECT_EQ(d.Q_Grid_Tributacao.FieldByName(QStringLiteral("TIPO_IMPOSTO"))->AsString(), QStringLiteral("ICMS"));
+        EXPECT_EQ(d.Q_Grid_Tributacao.FieldByName(QStringLiteral("TRIBUTACAO"))->AsString(), QStringLiteral("Tributado"));
+        EXPECT_EQ(d.Edit1->Text(), QStringLiteral("1102"));
+        // With Brazil the ICMS is no "other" tax; the withheld INSS is.
+        ASSERT_EQ(d.Q_Outra_Tributacao.RecordCount(), 1);
+        EXPECT_EQ(d.Q_Outra_Tributacao.FieldByName(QStringLiteral("NOME_IMPOSTO"))->AsString(),
+                  QStringLiteral("INSS RETIDO"));
+        EXPECT_EQ(d.Q_Outra_Tributacao.FieldByName(QStringLiteral("BASE_CALCULO"))->DisplayText(),
+                  QStringLiteral("1.000,00"));
+        // Generated lines are neither changed nor deleted by hand.
+        EXPECT_FALSE(d.b_modifica_tributacao->Enabled());
+        EXPECT_FALSE(d.b_del_tributacao->Enabled());
+        EXPECT_FALSE(d.b_ExcluiCusto->Enabled());
+        EXPECT_FALSE(d.MenuItem5->Enabled());
+        EXPECT_TRUE(d.b_AdicionaCusto->Enabled());
+        ASSERT_TRUE(UserSelectTab(*d.PageControl1, *d.TabSheetImpostos));
+        EXPECT_FALSE(d.MenuItem11->Enabled());
+        EXPECT_FALSE(d.Panel13->Visible());
+        EXPECT_FALSE(d.b_modifica_tributacao->Enabled());
+        // A double click on the other taxes changes only what may be changed.
+        int modificacoes = 0;
+        d.b_modifica_tributacao->OnClick = [&](ui::Component&) { ++modificacoes; };
+        UserDblClick(*d.grd_OutrosImpostos);
+        EXPECT_EQ(modificacoes, 0);
+        Renderiza(d, QStringLiteral("nota_entrada_detalhe_impostos.png"));
+        ASSERT_TRUE(UserSelectTab(*d.PageControl1, *d.TabSheetCusto));
+        EXPECT_EQ(d.Q_DistribuicaoCusto.FieldByName(QStringLiteral("VALOR"))->DisplayText(), QStringLiteral("100,00"));
+        EXPECT_FALSE(d.b_ExcluiCusto->Enabled());
+    });
+    Altera(102, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        EXPECT_TRUE(d.Q_Grid_Tributacao.IsEmpty());
+        EXPECT_TRUE(d.b_modifica_tributacao->Enabled());
+        EXPECT_TRUE(d.b_del_tributacao->Enabled());
+        EXPECT_TRUE(d.b_ExcluiCusto->Enabled());
+        EXPECT_TRUE(d.MenuItem5->Enabled());
+        ASSERT_TRUE(UserSelectTab(*d.PageControl1, *d.TabSheetImpostos));
+        int modificacoes = 0;
+        d.b_modifica_tributacao->OnClick = [&](ui::Component&) { ++modificacoes; };
+        EXPECT_TRUE(d.b_modifica_tributacao->Enabled());
+        EXPECT_TRUE(UserDblClick(*d.grd_OutrosImpostos));
+        EXPECT_EQ(modificacoes, 1);
+    });
+    Sql("UPDATE VELDA_FIS.PAIS SET CODIGO_PAIS = 1058 WHERE ID_PAIS = 1");
+    conexao->commit();
+}
+
+TEST_F(DetalheEntrada, TheContractFieldsOpenOnlyForAnOpenOrDivergentNote) {
+    Abre();
+    for (int nota : {101, 102, 103, 104}) {
+        SCOPED_TRACE(nota);
+        Altera(nota, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+            const bool livre = nota == 101 || nota == 102;
+            for (ui::Control* c : std::initializer_list<ui::Control*>{d.edtContrato, d.btnContrato, d.edtParcela,
+                                                                        d.btnParcela, d.edtDataVencimento})
+                EXPECT_EQ(c->Enabled(), livre) << c->Name().toStdString();
+        });
+    }
+}
+
+TEST_F(DetalheEntrada, TheFreightLetterTheNotePaysIsShownWithItsCte) {
+    for (const char* s : {
+             "INSERT INTO VELDA_FIS.CTE (ID_CTE, CODIGO_EMPRESA, SERIE, NUMERO_DOCUMENTO, "
+             "VALOR_PRESTACAO_SERVICO_TOTAL) VALUES (20601, 1, '1', 345, 1500.5)",
+             "INSERT INTO VELDA_FIS.CTE_CARTA_FRETE (SEQUENCIAL_CARTA_FRETE, ID_CTE, VALOR_SUBCONTRATACAO) VALUES "
+             "(20601, 20601, 1200)",
+             "UPDATE VELDA_MAT.NOTA_ENTRADA SET SEQUENCIAL_CARTA_FRETE = 20601 WHERE SEQUENCIAL_NOTA_ENTRADA = 20001",
+         })
+        Sql(QString::fromUtf8(s));
+    conexao->commit();
+    Abre();
+    Altera(101, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        EXPECT_TRUE(d.gbCartaFrete->Visible());
+        ASSERT_TRUE(d.Q_CartaFrete.Active());
+        EXPECT_EQ(d.Q_CartaFrete.FieldByName(QStringLiteral("CARTA_FRETE"))->AsInteger(), 1345);
+        EXPECT_EQ(d.Q_CartaFrete.FieldByName(QStringLiteral("VALOR_CTE"))->DisplayText(), QStringLiteral("1.500,50"));
+        EXPECT_EQ(d.Q_CartaFrete.FieldByName(QStringLiteral("VALOR_CARTA_FRETE"))->DisplayText(),
+                  QStringLiteral("1.200,00"));
+        EXPECT_EQ(d.Q_CartaFrete.FieldByName(QStringLiteral("EMPRESA"))->AsString(), QStringLiteral("1 - MATRIZ"));
+        Renderiza(d, QStringLiteral("nota_entrada_detalhe_carta_frete.png"));
+    });
+    Altera(102, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        EXPECT_FALSE(d.gbCartaFrete->Visible());
+        EXPECT_FALSE(d.Q_CartaFrete.Active());
+    });
+}
+
+TEST_F(DetalheEntrada, DoubleClicksOnTheItemsAndCostLinesOpenTheLine) {
+    Abre();
+    Altera(103, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        int itens = 0, custos = 0;
+        d.b_modifica_item->OnClick = [&](ui::Component&) { ++itens; };
+        d.b_ModificaCusto->OnClick = [&](ui::Component&) { ++custos; };
+        d.b_modifica_item->SetEnabled(false);
+        d.grd_ItensEntrada->SetEnabled(true);
+        UserDblClick(*d.grd_ItensEntrada);
+        EXPECT_EQ(itens, 1);
+        d.Modifica3->Click();
+        EXPECT_EQ(itens, 2);
+        d.b_ModificaCusto->SetEnabled(false);
+        d.MenuItem4->Click();
+        EXPECT_EQ(custos, 1);
+    });
+}
+
+TEST_F(DetalheEntrada, TheOrderHistoryShowsTheNotesDeliveredAgainstTheOrderItem) {
+    for (const char* s : {
+             "INSERT INTO VELDA_MAT.MATERIAL (CODIGO_MATERIAL, UNIDADE_MEDIDA, DESCRICAO) VALUES (20601, 'UN', "
+             "'PARAFUSO 10MM')",
+             "INSERT INTO VELDA_MAT.MATERIAL (CODIGO_MATERIAL, UNIDADE_MEDIDA, DESCRICAO) VALUES (20602, 'UN', "
+             "'PORCA 10MM')",
+             // One order delivered by the open and the divergent note; only the screw is on it.
+             "INSERT INTO VELDA_MAT.ORDEM_COMPRA_ENTREGUE (ID_ORDEM_COMPRA_ENTREGUE, SEQUENCIAL_NOTA_ENTRADA, "
+             "ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA) VALUES (20601, 20001, 2024, 20601)",
+             "INSERT INTO VELDA_MAT.ORDEM_COMPRA_ENTREGUE (ID_ORDEM_COMPRA_ENTREGUE, SEQUENCIAL_NOTA_ENTRADA, "
+             "ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA) VALUES (20602, 20002, 2024, 20601)",
+             "INSERT INTO VELDA_MAT.ITEM_COMPRA (ID_ITEM_COMPRA, ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, CODIGO_MATERIAL, "
+             "QUANTIDADE, QUANTIDADE_RECEBIDA, VALOR_UNITARIO, FRETE, VALOR_TOTAL, CODIGO_UNIDADE_MEDIDA) VALUES "
+             "(20601, 2024, 20601, 20601, 10, 4, 2.5, 1, 25, 'UN')",
+             "INSERT INTO VELDA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL) "
+             "VALUES (20601, 20001, 20601)",
+             "INSERT INTO VELDA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL) "
+             "VALUES (20602, 20001, 20602)",
+         })
+        Sql(QString::fromUtf8(s));
+    conexao->commit();
+    Abre();
+    Altera(101, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        ASSERT_EQ(d.Q_Item_Entrada.FieldByName(QStringLiteral("CODIGO_MATERIAL"))->AsInteger(), 20601);
+        EXPECT_TRUE(d.b_Historico_OC->Visible());
+        ASSERT_TRUE(d.Q_Item_Entrada.Locate(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"), 20602));
+        EXPECT_FALSE(d.b_Historico_OC->Visible());
+        ASSERT_TRUE(d.Q_Item_Entrada.Locate(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"), 20601));
+        ASSERT_TRUE(d.b_Historico_OC->Visible());
+        int vistos = 0;
+        dialogs.OnModal(QStringLiteral("TF_Nota_Entrada_Detalhe_OC_Novo"), [&](ui::Form& f) {
+            ++vistos;
+            auto& oc = static_cast<TF_Nota_Entrada_Detalhe_OC_Novo&>(f);
+            EXPECT_EQ(oc.Caption(), QStringLiteral("Notas de Entrada vinculadas ao Item da Ordem de Compra"));
+            EXPECT_FALSE(oc.B_Grava->Visible());
+            EXPECT_FALSE(oc.B_Novo->Visible());
+            EXPECT_EQ(oc.lblMaterial->Caption(), QStringLiteral("20601 - PARAFUSO 10MM"));
+            // Highest note first, each with its situation.
+            EXPECT_EQ(oc.Q_Notas.RecordCount(), 2);
+            EXPECT_EQ(oc.Q_Notas.FieldByName(QStringLiteral("DOCUMENTO"))->AsInteger(), 102);
+            EXPECT_EQ(oc.Q_Notas.FieldByName(QStringLiteral("DESCRICAO_SITUACAO"))->AsString(), QStringLiteral("DIVERGÊNCIAS"));
+            EXPECT_EQ(oc.Q_Notas.FieldByName(QStringLiteral("CODIGO_MODELO_DOCUMENTO"))->AsString(), QStringLiteral("01"));
+            oc.Q_Notas.Next();
+            EXPECT_EQ(oc.Q_Notas.FieldByName(QStringLiteral("DESCRICAO_SITUACAO"))->AsString(), QStringLiteral("ABERTA"));
+            EXPECT_EQ(oc.Q_Notas.FieldByName(QStringLiteral("RAZAO_SOCIAL"))->AsString(),
+                      QStringLiteral("DISTRIBUIDORA AURORA LTDA"));
+            auto item = [&d](const char* c) {
+                return d.Q_ItensOrdemCompra.FieldByName(QLatin1String(c))->DisplayText();
+            };
+            EXPECT_EQ(item("QUANTIDADE"), QStringLiteral("10,0000 UN"));
+            EXPECT_EQ(item("QUANTIDADE_SALDO"), QStringLiteral("6,0000 UN"));
+            EXPECT_EQ(item("VALOR_UNITARIO"), QStringLiteral("2,50"));
+            EXPECT_EQ(item("ANO_NUMERO_ORDEM_COMPRA"), QStringLiteral("2024/20601"));
+            Renderiza(f, QStringLiteral("nota_entrada_detalhe_historico_oc.png"));
+            return int(ui::mrCancel);
+        });
+        UserClick(*d.b_Historico_OC);
+        EXPECT_EQ(vistos, 1);
+        // The dialog is freed once closed.
+        EXPECT_FALSE(F_Nota_Entrada_Detalhe_Novo->findChild<TF_Nota_Entrada_Detalhe_OC_Novo*>());
+    });
+}

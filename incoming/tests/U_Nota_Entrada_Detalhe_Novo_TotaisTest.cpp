@@ -391,7 +391,14 @@ TEST_F(ItensEntrada, SelectAllAndSearch) {
         for (d.Q_Item_Entrada.First(); !d.Q_Item_Entrada.Eof(); d.Q_Item_Entrada.Next())
             marcados += d.Q_Item_Entrada.FieldByName(QStringLiteral("SELECIONADO"))->AsInteger();
         EXPECT_EQ(marcados, 3);
+        EXPECT_EQ(d.QuantidadeItensSelecionados(), 3);
+        // Rows a filter hides are not counted.
+        d.Q_Item_Entrada.SetFilter(QStringLiteral("CODIGO_MATERIAL = 20502"));
+        d.Q_Item_Entrada.SetFiltered(true);
+        EXPECT_EQ(d.QuantidadeItensSelecionados(), 1);
+        d.Q_Item_Entrada.SetFiltered(false);
         UserClick(*d.b_DesmarcarTodos);
+        EXPECT_EQ(d.QuantidadeItensSelecionados(), 0);
 
         ASSERT_TRUE(UserSelectItem(*d.cbCampoPesq, 1));
         UserType(*d.edtPesq, QStringLiteral("por"));
@@ -553,6 +560,9 @@ class GravacaoItem : public ItensEntrada {
         Sql("INSERT INTO VELDA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, DESCRICAO, OPERACAO) VALUES (1102, "
             "'COMPRA', 'E')");
         Sql("UPDATE VELDA_MAT.ITEM_ENTRADA SET CODIGO_NATUREZA_OPERACAO = 1102");
+        // An ICMS situation with substitution.
+        Sql("INSERT INTO VELDA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, SUBSTITUICAO_TRIBUTARIA) VALUES "
+            "('60', 1)");
         conexao->commit();
         F_Nota_Entrada_Detalhe_Item_Novo = &itemTela;
     }
@@ -586,6 +596,33 @@ TEST_F(GravacaoItem, TheRowChecksInOrder) {
         {"CIAP 48 installments", "GERAR_CIAP_BEM=1,NUMERO_PARCELA_CIAP_BEM=48,VALOR_BASE_CIAP_BEM=500,VALOR_ORIGINAL_CIAP_BEM=500",
          "T", QString(), true},
         {"customs state EX", "UF_DESEMBARACO=EX", "", QStringLiteral("UF do desembaraço deve ser diferente de EX!"), false},
+        {"cost lines equal to the item", "APLICACAO_DIRETA=1", "", QString(), true},
+        {"cost lines apart from the item warn", "APLICACAO_DIRETA=1,VALOR_TOTAL=120", "",
+         QStringLiteral("O total do rateio custo ( 100,00 ) não confere com o \r\nvalor da nota ( 120,00 ) !"), true},
+        {"ST CST without its value", "CODIGO_SITUACAO_TRIBUTARIA=60,BASE_CALCULO_ICMS_ST=100,ALIQUOTA_ICMS_ST=18", "",
+         QStringLiteral("Informe Valor ICMS ST "), false},
+        {"ST CST complete", "CODIGO_SITUACAO_TRIBUTARIA=60,BASE_CALCULO_ICMS_ST=100,ALIQUOTA_ICMS_ST=18,VALOR_ICMS_ST=18",
+         "", QString(), true},
+        {"retained ST without format", "VALOR_ICMS_ST=5", "",
+         QStringLiteral("Quando ICMS ST Sem Aproveitamento de Crédito e for informado o valor de ICMS ST, é Obrigatório "
+                        "Informar o Formato!"),
+         false},
+        {"format 1 without retained value", "VALOR_ICMS_ST=5,FORMATO_ICMS_ST_RETIDO=1", "",
+         QStringLiteral("Quando ICMS ST Sem Aproveitamento de Crédito e for informado o Formato, é Obrigatório Informar "
+                        "o valor de ICMS ST!"),
+         false},
+        {"format 2 without base", "FORMATO_ICMS_ST_RETIDO=2,VALOR_ICMS_ST_RETIDO=3", "",
+         QStringLiteral("Quando ICMS ST Sem Aproveitamento de Crédito e Formato ICMS/ST Apurado no Momento da Entrada no "
+                        "Estabecimento, é Obrigatório Informar Base de Calculo, Aliquota e Valor!"),
+         false},
+        {"format 2 complete", "FORMATO_ICMS_ST_RETIDO=2,VALOR_ICMS_ST_RETIDO=3,BASE_CALCULO_ICMS_ST_RETIDO=20,"
+         "ALIQUOTA_ICMS_ST_RETIDO=15", "", QString(), true},
+        {"books remarks incomplete", "IMPRIME_OBS_LIVROS=1,IMPRIME_OBS_CST_ICMS_NOTA=000", "",
+         QStringLiteral("Após marcar a opção \"Imprime na OBS. dos Livros\" é obrigatório preencher os campos referente "
+                        "ao ICMS da nota do fornecedor!"),
+         false},
+        {"books remarks complete", "IMPRIME_OBS_LIVROS=1,IMPRIME_OBS_CST_ICMS_NOTA=000,IMPRIME_OBS_ALIQUOTA_ICMS=12,"
+         "IMPRIME_OBS_ALIQUOTA_REDUCAO=0,IMPRIME_OBS_BASE_CALCULO_ICMS=100,IMPRIME_OBS_VALOR_ICMS=12", "", QString(), true},
         {"deactivated warehouse", "CODIGO_ALMOXARIFADO=3", "",
          QStringLiteral("Operação não permitida! Almoxarifado 3 desativado para o Material 20501! Verifique o cadastro de "
                         "Materiais!"),
@@ -666,6 +703,256 @@ TEST_F(GravacaoItem, TheUnitCostWalkGivesBackTheOccurrenceReportSwitch) {
         EXPECT_THROW(d.atualizaDadosCustoMedioUnitario(), rtl::EAbort);
         EXPECT_EQ(d.solicita_boletim_ocorrencia, 1);
         d.Q_Item_Entrada.Cancel();
+        d.Q_Item_Entrada.CancelUpdates();
+    });
+}
+
+}  // namespace
+
+namespace {
+
+// Posts item 20501 with the values the test sets; true when the post went through.
+bool PostaItem(TF_Nota_Entrada_Detalhe_Novo& d, const std::function<void(data::Query&)>& valores) {
+    data::Query& i = d.Q_Item_Entrada;
+    EXPECT_TRUE(i.Locate(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"), 20501));
+    i.Edit();
+    valores(i);
+    try {
+        i.Post();
+    } catch (const rtl::EAbort&) {
+        return false;
+    }
+    return true;
+}
+
+TEST_F(GravacaoItem, TheCompletionConvertsTheQuantityAndCopiesPisToCofins) {
+    Sql("INSERT INTO VELDA_MAT.CONVERSAO_UNIDADE (CODIGO_MATERIAL, UNIDADE_MEDIDA_CONVERSAO, FATOR_CONVERSAO) VALUES "
+        "(20501, 'CX', 12)");
+    conexao->commit();
+    Altera([&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        auto f = [&d](const char* c) { return d.Q_Item_Entrada.FieldByName(QLatin1String(c)); };
+        // A box of twelve: the stock quantity is the converted one.
+        ASSERT_TRUE(PostaItem(d, [](data::Query& i) {
+            i.FieldByName(QStringLiteral("UNIDADE_ENTRADA"))->SetAsString(QStringLiteral("CX"));
+            i.FieldByName(QStringLiteral("QUANTIDADE_UND"))->SetAsFloat(2);
+            i.FieldByName(QStringLiteral("QUANTIDADE_CONVERSAO"))->SetAsFloat(2);
+            i.FieldByName(QStringLiteral("SITUACAO_TRIBUTARIA_PIS"))->SetAsString(QStringLiteral("50"));
+            i.FieldByName(QStringLiteral("ALIQUOTA_PERCENTUAL_PIS"))->SetAsFloat(1.65);
+            i.FieldByName(QStringLiteral("ALIQUOTA_PERCENTUAL_COFINS"))->SetAsFloat(7.6);
+            i.FieldByName(QStringLiteral("BASE_CALCULO_PIS"))->SetAsFloat(100);
+            i.FieldByName(QStringLiteral("BASE_CALCULO_COFINS"))->SetAsFloat(90);
+        })) << dialogs.Texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_DOUBLE_EQ(f("QUANTIDADE")->AsFloat(), 24);
+        EXPECT_EQ(f("SITUACAO_TRIBUTARIA_COFINS")->AsString(), QStringLiteral("50"));
+        EXPECT_DOUBLE_EQ(f("ALIQUOTA_PIS")->AsFloat(), 1.65);
+        EXPECT_DOUBLE_EQ(f("ALIQUOTA_COFINS")->AsFloat(), 7.6);
+        EXPECT_DOUBLE_EQ(f("BASE_CALCULO_COFINS")->AsFloat(), 100);
+        // A unit without conversion keeps the typed quantity.
+        ASSERT_TRUE(PostaItem(d, [](data::Query& i) {
+            i.FieldByName(QStringLiteral("UNIDADE_ENTRADA"))->SetAsString(QStringLiteral("UN"));
+            i.FieldByName(QStringLiteral("QUANTIDADE_CONVERSAO"))->SetAsFloat(7);
+        }));
+        EXPECT_DOUBLE_EQ(f("QUANTIDADE")->AsFloat(), 7);
+        // The item screen recomputed the values on each post.
+        EXPECT_EQ(itemTela.Chamadas.filter(QStringLiteral("Valor_Unitario")).size(), 2);
+        d.Q_Item_Entrada.CancelUpdates();
+    });
+}
+
+TEST_F(GravacaoItem, AStockingItemNeedsAStockQuantity) {
+    Altera([&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        // A stocking category, an ordinary note.
+        d.Estoque = 1;
+        EXPECT_FALSE(PostaItem(d, [](data::Query& i) { i.FieldByName(QStringLiteral("QUANTIDADE_UND"))->SetAsFloat(0); }));
+        EXPECT_EQ(dialogs.Texts(), QStringList{QStringLiteral(
+                                       "Quantidade de estoque deve ser maior que ZERO!\rVerifique a quantidade de compra "
+                                       "ou o fator de conversão(Cadastro do Material) da unidade de medida informada!")});
+        d.Q_Item_Entrada.Cancel();
+        // Unattended it raises for the Multi CT-e's log.
+        ImportacaoAutomaticaMultiCTe = true;
+        try {
+            PostaItem(d, [](data::Query& i) { i.FieldByName(QStringLiteral("QUANTIDADE_UND"))->SetAsFloat(0); });
+            ADD_FAILURE() << "posted";
+        } catch (const std::exception& e) {
+            EXPECT_EQ(QString::fromUtf8(e.what()), QStringLiteral("Multi CTe importado com inconsistências."));
+        }
+        ImportacaoAutomaticaMultiCTe = false;
+        d.Q_Item_Entrada.Cancel();
+        // A stock-neutral category saves it.
+        d.Estoque = 0;
+        d.obriga_ordem_compra = 0;
+        d.contrato_despesa = 0;
+        EXPECT_TRUE(PostaItem(d, [](data::Query& i) { i.FieldByName(QStringLiteral("QUANTIDADE_UND"))->SetAsFloat(0); }));
+        d.Q_Item_Entrada.CancelUpdates();
+    });
+}
+
+TEST_F(GravacaoItem, AReturnPointedAtItsRemittanceNeedsTheRemittanceNote) {
+    const QString kRemessa = QStringLiteral(
+        "Operação não permitida! A Categoria Nota Entrada está configurada para Realizar apontamento de Retorno por Nota "
+        "de Remessa, portanto, torna-se obrigatório o preenchimento da Nota Remessa!");
+    Altera([&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        d.vRealizaApontamentoRetornoNotaRemessa = 1;
+        EXPECT_FALSE(PostaItem(d, [](data::Query& i) { i.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->SetAsFloat(0); }));
+        EXPECT_EQ(dialogs.Texts(), QStringList{kRemessa});
+        EXPECT_EQ(d.Q_Item_Entrada.State(), data::dsEdit);
+        d.Q_Item_Entrada.Cancel();
+        // Without the switch a remittance typed earlier is dropped.
+        d.vRealizaApontamentoRetornoNotaRemessa = 0;
+        EXPECT_TRUE(PostaItem(d, [](data::Query& i) { i.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->SetAsFloat(5); }));
+        EXPECT_TRUE(d.Q_Item_Entrada.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->IsNull());
+        d.Q_Item_Entrada.CancelUpdates();
+    });
+}
+
+TEST_F(GravacaoItem, TheServiceOrderQuantityOfTheCostLinesMustMatchTheItem) {
+    Sql("UPDATE VELDA_MAT.CATEGORIA_NOTA_ENTRADA SET EXIGE_OS_MNT_APLICACAO_DIRETA = 1");
+    Sql("UPDATE VELDA_MAT.OBJETO_CUSTO_ITEM_ENTRADA SET QUANTIDADE_OS_MANUTENCAO = 4");
+    conexao->commit();
+    registro->Q_Nota_Entrada.Close();
+    registro->Q_Nota_Entrada.Open();
+    Altera([&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        EXPECT_EQ(registro->Q_Nota_Entrada.FieldByName(QStringLiteral("EXIGE_OS_MNT_APLICACAO_DIRETA"))->AsInteger(), 1);
+        EXPECT_FALSE(PostaItem(d, [](data::Query& i) {
+            i.FieldByName(QStringLiteral("APLICACAO_DIRETA"))->SetAsFloat(1);
+            i.FieldByName(QStringLiteral("QUANTIDADE_CONVERSAO"))->SetAsFloat(10);
+        }));
+        EXPECT_EQ(dialogs.Texts(), QStringList{QStringLiteral(
+                                       "A quantidade ( 8 ) da ordem de serviço na distribuição não confere com a \r\n"
+                                       "quantidade do item ( 10 ) ! Por Favor verifique!")});
+        EXPECT_EQ(dialogs.LastMessage()->type, ui::mtError);
+        d.Q_Item_Entrada.Cancel();
+        dialogs.ClearCalls();
+        EXPECT_TRUE(PostaItem(d, [](data::Query& i) {
+            i.FieldByName(QStringLiteral("APLICACAO_DIRETA"))->SetAsFloat(1);
+            i.FieldByName(QStringLiteral("QUANTIDADE_CONVERSAO"))->SetAsFloat(8);
+        }));
+        EXPECT_TRUE(dialogs.Texts().isEmpty());
+        // A zero-value item accepts whatever its lines hold, after a warning.
+        EXPECT_TRUE(PostaItem(d, [](data::Query& i) {
+            i.FieldByName(QStringLiteral("APLICACAO_DIRETA"))->SetAsFloat(1);
+            i.FieldByName(QStringLiteral("VALOR_MERCADORIA"))->SetAsFloat(0);
+        }));
+        EXPECT_EQ(dialogs.Texts(), QStringList{QStringLiteral(
+                                       "O total do rateio custo ( 100,00 ) não confere com o \r\nvalor da nota ( 0,00 ) !")});
+        d.Q_Item_Entrada.CancelUpdates();
+    });
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GravacaoItem, AReturnItemMustBeOnTheNotesOccurrenceReportAndCountItsBoxes) {
+    const QString kBoletim = QStringLiteral("O Material deverá pertencer ao Boletim de Ocorrência selecionado! ");
+    const QString kCaixasBoletim = QStringLiteral(
+        "Não é permitido informar \"Quantidade Caixas / Peças\" igual a zero se o Motivo da Devolução informado neste "
+        "Item do B.O. não estiver configurado como Quebra de Peso! ");
+    const QString kCaixas = QStringLiteral("A quantidade de \"Quantidade Caixas / Peças\" deve ser maior que zero!");
+    auto caixas = [](data::Query& i) { i.FieldByName(QStringLiteral("QUANTIDADE_CAIXA"))->SetAsFloat(0); };
+    Altera([&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        // No report of the note holds the material.
+        d.solicita_boletim_ocorrencia = 1;
+        EXPECT_FALSE(PostaItem(d, caixas));
+        EXPECT_EQ(dialogs.Texts(), QStringList{kBoletim});
+        d.Q_Item_Entrada.Cancel();
+        dialogs.ClearCalls();
+        // Without reports, boxes are required when the category counts them.
+        d.solicita_boletim_ocorrencia = 0;
+        d.utilizaQuantidadeCaixa = 1;
+        EXPECT_FALSE(PostaItem(d, caixas));
+        EXPECT_EQ(dialogs.Texts(), QStringList{kCaixas});
+        d.Q_Item_Entrada.Cancel();
+        d.Q_Item_Entrada.CancelUpdates();
+    });
+    // A report of the note for the material's product: a weight loss needs no boxes, another reason does.
+    for (const char* s : {
+             "INSERT INTO VELDA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, CODIGO_MATERIAL) VALUES "
+             "(20601, 20601, 'PARAFUSO 10MM', 20501)",
+             "INSERT INTO VELDA_VEN.MOTIVO_DEVOLUCAO_VENDA (CODIGO_MOTIVO_DEVOLUCAO_VENDA, DESCRICAO, QUEBRA_PESO) "
+             "VALUES (20601, 'QUEBRA DE PESO', 1)",
+             "INSERT INTO VELDA_VEN.MOTIVO_DEVOLUCAO_VENDA (CODIGO_MOTIVO_DEVOLUCAO_VENDA, DESCRICAO, QUEBRA_PESO) "
+             "VALUES (20602, 'AVARIA', 0)",
+             "INSERT INTO VELDA_VEN.BOLETIM_OCORRENCIA_DEV (ID_BOLETIM_OCORRENCIA_DEV, CODIGO_MOTIVO_DEVOLUCAO_VENDA, "
+             "SEQUENCIAL_NOTA_ENTRADA) VALUES (20601, 20601, 20501)",
+             "INSERT INTO VELDA_VEN.BOLETIM_OCORRENCIA_DEV_ITEM (ID_BOLETIM_OCORRENCIA_DEV_ITEM, "
+             "ID_BOLETIM_OCORRENCIA_DEV, SEQUENCIAL_PRODUTO) VALUES (20601, 20601, 20601)",
+         })
+        Sql(QString::fromUtf8(s));
+    conexao->commit();
+    for (int motivo : {20601, 20602}) {
+        SCOPED_TRACE(motivo);
+        Sql(QStringLiteral("UPDATE VELDA_VEN.BOLETIM_OCORRENCIA_DEV SET CODIGO_MOTIVO_DEVOLUCAO_VENDA = %1").arg(motivo));
+        conexao->commit();
+        dialogs.ClearCalls();
+        Altera([&](TF_Nota_Entrada_Detalhe_Novo& d) {
+            d.solicita_boletim_ocorrencia = 1;
+            d.utilizaQuantidadeCaixa = 1;
+            const bool quebra = motivo == 20601;
+            EXPECT_EQ(PostaItem(d, caixas), quebra);
+            EXPECT_EQ(d.quebraPeso, quebra ? 1 : 0);
+            EXPECT_EQ(dialogs.Texts(), quebra ? QStringList() : QStringList{kCaixasBoletim});
+            if (d.Q_Item_Entrada.State() != data::dsBrowse) d.Q_Item_Entrada.Cancel();
+            d.Q_Item_Entrada.CancelUpdates();
+        });
+    }
+}
+
+TEST_F(GravacaoItem, ANewCfopTakesItsStDiefOperation) {
+    Sql("INSERT INTO VELDA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, DESCRICAO, OPERACAO, TIPO_NATUREZA, "
+        "OPERACAO_ST_DIEF, OPERACAO_ST_DIEF_SEM) VALUES (1403, 'COMPRA ST', 'E', 'DE', 'STC', 'STS')");
+    Sql("UPDATE VELDA_MAT.NATUREZA_OPERACAO SET TIPO_NATUREZA = 'DE' WHERE CODIGO_NATUREZA_OPERACAO = 1102");
+    conexao->commit();
+    Altera([&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        ASSERT_TRUE(PostaItem(d, [](data::Query& i) {
+            i.FieldByName(QStringLiteral("CODIGO_NATUREZA_OPERACAO"))->SetAsFloat(1403);
+        })) << dialogs.Texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(d.Q_Item_Entrada.FieldByName(QStringLiteral("OPERACAO_ST_DIEF"))->AsString(), QStringLiteral("STS"));
+        // An operation typed with the CFOP stays as typed.
+        ASSERT_TRUE(PostaItem(d, [](data::Query& i) {
+            i.FieldByName(QStringLiteral("CODIGO_NATUREZA_OPERACAO"))->SetAsFloat(1102);
+            i.FieldByName(QStringLiteral("OPERACAO_ST_DIEF"))->SetAsString(QStringLiteral("MAN"));
+        }));
+        EXPECT_EQ(d.Q_Item_Entrada.FieldByName(QStringLiteral("OPERACAO_ST_DIEF"))->AsString(), QStringLiteral("MAN"));
+        d.Q_Item_Entrada.CancelUpdates();
+    });
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GravacaoItem, TheAssetKeysComeFromTheirCodes) {
+    for (const char* s : {
+             "INSERT INTO VELDA_FIS.BEM (ID_BEM, CODIGO_BEM, DESCRICAO) VALUES (20601, 'TR-01', 'TRATOR AGRICOLA')",
+             "INSERT INTO VELDA_FIS.MARCA_BEM (ID_MARCA_BEM, CODIGO_MARCA_BEM, DESCRICAO) VALUES (20601, 'AG', 'AGRIMAQ')",
+             "INSERT INTO VELDA_FIS.MARCA_BEM (ID_MARCA_BEM, CODIGO_MARCA_BEM, DESCRICAO) VALUES (20602, 'CP', 'CAMPEIRA')",
+             // The same model code under two brands.
+             "INSERT INTO VELDA_FIS.MODELO_BEM (ID_MODELO_BEM, ID_MARCA_BEM, CODIGO_MODELO_BEM) VALUES (20601, 20601, 'X1')",
+             "INSERT INTO VELDA_FIS.MODELO_BEM (ID_MODELO_BEM, ID_MARCA_BEM, CODIGO_MODELO_BEM) VALUES (20602, 20602, 'X1')",
+         })
+        Sql(QString::fromUtf8(s));
+    conexao->commit();
+    Altera([&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        auto f = [&d](const char* c) { return d.Q_Item_Entrada.FieldByName(QLatin1String(c)); };
+        ASSERT_TRUE(PostaItem(d, [](data::Query& i) {
+            i.FieldByName(QStringLiteral("CODIGO_AGREGADO"))->SetAsString(QStringLiteral("TR-01"));
+            i.FieldByName(QStringLiteral("CODIGO_MARCA_BEM"))->SetAsString(QStringLiteral("CP"));
+            i.FieldByName(QStringLiteral("CODIGO_MODELO_BEM"))->SetAsString(QStringLiteral("X1"));
+        })) << dialogs.Texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(f("DESC_AGREGADO")->AsString(), QStringLiteral("TRATOR AGRICOLA"));
+        EXPECT_EQ(f("ID_AGREGADO")->AsInteger(), 20601);
+        EXPECT_EQ(f("ID_MARCA_BEM")->AsInteger(), 20602);
+        EXPECT_EQ(f("ID_MODELO_BEM")->AsInteger(), 20602);
+        // No asset: the name is emptied and the key cleared; an unknown brand leaves no key.
+        ASSERT_TRUE(PostaItem(d, [](data::Query& i) {
+            i.FieldByName(QStringLiteral("CODIGO_AGREGADO"))->Clear();
+            i.FieldByName(QStringLiteral("CODIGO_MARCA_BEM"))->SetAsString(QStringLiteral("ZZ"));
+        }));
+        EXPECT_EQ(f("DESC_AGREGADO")->AsString(), QString());
+        EXPECT_TRUE(f("ID_AGREGADO")->IsNull());
+        EXPECT_TRUE(f("ID_MARCA_BEM")->IsNull());
+        EXPECT_TRUE(f("ID_MODELO_BEM")->IsNull());
         d.Q_Item_Entrada.CancelUpdates();
     });
 }
