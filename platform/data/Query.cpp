@@ -491,7 +491,7 @@ constexpr size_t kBlockSize = 1 << 20;
 
 // A packed row begins with the offsets (from the row's start) of every kSkip-th cell, so that one
 // cell of a wide row is read by stepping over at most kSkip - 1 others.
-constexpr size_t kSkip = 16;
+constexpr size_t kSkip = 8;
 
 size_t skipCount(size_t columns) {
     return columns > 0 ? (columns - 1) / kSkip : 0;
@@ -702,14 +702,21 @@ const char* Query::readCell(const char* p, size_t c, QVariant& out) const {
         case kInteger: {
             qint64 v;
             std::memcpy(&v, p, 8);
-            // In place when the cell held a value of the same kind (a record read cell after cell).
-            out.setValue(qlonglong(v));
+            // In place when the cell held a value of the same kind (a record read cell after cell);
+            // else the typed constructor, cheaper than setValue's generic one.
+            if (out.typeId() == QMetaType::LongLong)
+                out.setValue(qlonglong(v));
+            else
+                out = QVariant(qlonglong(v));
             return p + 8;
         }
         case kFloat: {
             double v;
             std::memcpy(&v, p, 8);
-            out.setValue(v);
+            if (out.typeId() == QMetaType::Double)
+                out.setValue(v);
+            else
+                out = QVariant(v);
             return p + 8;
         }
         case kText:
@@ -750,9 +757,10 @@ bool Query::PeekRawSlot(const char* row, int slot, QVariant& out) const {
     const size_t column = size_t(slotColumns[size_t(slot)]);
     if (column >= n) return false;
     const char* p;
-    if (row == peekRow_ && column == peekColumn_ + 1) {
-        // A record read cell after cell: the next one starts where the last ended.
-        p = peekNext_;
+    if (row == peekRow_ && column > peekColumn_ && column - peekColumn_ - 1 <= column % kSkip) {
+        // A record read cell after cell, or a few columns further on: step on from where the last
+        // read ended rather than from the nearest offset.
+        p = stepCells(peekNext_, column - peekColumn_ - 1);
     } else {
         p = row + 4 * skipCount(n);
         if (column >= kSkip) {

@@ -1,5 +1,7 @@
 #include "platform/ui/GridDataLink.h"
 
+#include <algorithm>
+
 #include "platform/data/DataSource.h"
 #include "platform/data/Dataset.h"
 #include "platform/data/Field.h"
@@ -126,10 +128,14 @@ void GridDataLink::ForEachRecord(const std::vector<int>& records, const QStringL
         fields.push_back(f);
     }
     const data::Dataset* ds = DataSet();
+    // Read in the dataset's column order: a packed row is read forward, cell after cell.
+    std::vector<size_t> order(fields.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t b) { return fields[a]->Index() < fields[b]->Index(); });
     std::vector<QVariant> values(fields.size());
     for (int record : records) {
-        for (size_t i = 0; i < fields.size(); ++i)
-            values[i] = record < 0 ? QVariant() : ds->ValueAt(record + 1, fields[i]);
+        for (size_t i : order) values[i] = record < 0 ? QVariant() : ds->ValueAt(record + 1, fields[i]);
         visit(values.data());
     }
 }

@@ -292,6 +292,9 @@ TEST_F(Session, EveryCellOfAWideListReadsAsWrittenWhicheverWayItIsReached) {
         for (int c = 0; c < kColumns; ++c) check(q, r, c, q.Fields(c)->Value(), "forward");
         for (int c = kColumns - 1; c >= 0; --c) check(q, r, c, q.Fields(c)->Value(), "backward");
         for (int c : {40, 17, 16, 15, 33, 0, 32}) check(q, r, c, q.ValueAt(r, q.Fields(c)), "by record number");
+        // A footer reading some columns of each row in order, with gaps between them.
+        for (int c : {2, 3, 6, 7, 9, 14, 15, 17, 23, 24, 31, 38, 40})
+            check(q, r, c, q.ValueAt(r, q.Fields(c)), "by record number, forward with gaps");
     }
     // Every record once, field after field, as a loop over the list reads it.
     int r = 0;
