@@ -295,4 +295,29 @@ TEST_F(Amblor, ReturnsOfPrintedOrCancelledIncomingNotesWriteNothing) {
     }
 }
 
+// Two returns of one call: each starts on its own sheet with its own number, marks and carried total.
+TEST_F(Amblor, TwoReturnsEachOnTheirOwnSheets) {
+    Devolucao(7001);
+    ItensDeDez(7001, 18);
+    Devolucao(7003);
+    Sql("UPDATE VELDA_MAT.NOTA_ENTRADA SET TOTAL_PRODUTOS = 20 WHERE SEQUENCIAL_NOTA_ENTRADA = 7103");
+    ItensDeDez(7003, 2);
+    dialogs.AnswerPrint();
+    DevolucaoTeste::Imprime(ImprimeNotaDevolucaoAmblor, {7001, 7003});
+    ASSERT_EQ(trabalhos.size(), 1u);
+    const textprint::Trabalho& t = trabalhos[0];
+    NadaForaDaPagina(t);
+    ASSERT_EQ(t.paginas.size(), 3u);
+    EXPECT_EQ(t.paginas[1].TextoEm(59, 2), "Folha 02 / 02");
+    EXPECT_EQ(t.paginas[2].TextoEm(3, 144), "008003");
+    EXPECT_EQ(t.paginas[2].TextoEm(19, 10), "");  // nothing carried from the first return
+    EXPECT_EQ(t.paginas[2].TextoEm(19, 131), "10,00");
+    EXPECT_EQ(t.paginas[2].TextoEm(20, 131), "10,00");
+    EXPECT_EQ(t.paginas[2].TextoEm(21, 131), "");
+    EXPECT_EQ(t.paginas[2].TextoEm(59, 2), "");
+    EXPECT_EQ(t.paginas[2].TextoEm(42, 138), "20,00");
+    EXPECT_EQ(Estado(7001), "I/8001");
+    EXPECT_EQ(Estado(7003), "I/8003");
+}
+
 }  // namespace
