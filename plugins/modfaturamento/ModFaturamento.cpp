@@ -24,6 +24,8 @@
 #include "printing/documents/returns/U_Impressao_Nota_Devolucao_Fenwal.h"
 #include "printing/documents/returns/U_Impressao_Nota_Devolucao_LorvaneNovo.h"
 #include "printing/documents/returns/U_Impressao_Nota_Devolucao_Marvesk.h"
+#include "printing/documents/returns/U_Impressao_Nota_Devolucao_Amblor.h"
+#include "printing/documents/returns/U_Impressao_Nota_Devolucao_Galvene.h"
 #include "printing/documents/returns/U_Impressao_Nota_Devolucao_Nevasco.h"
 #include "printing/documents/returns/U_Impressao_Nota_Devolucao_NevascoOmbrela.h"
 #include "printing/documents/returns/U_Impressao_Nota_Devolucao_Pedralva.h"
@@ -149,3 +151,5 @@ EXPORTA_IMPRESSAO_NOTA_AVULSA(ex_impressao_nota_devolucao_marveskcp, ImprimeNota
 EXPORTA_IMPRESSAO_NOTA_AVULSA(ex_impressao_nota_devolucao_demanta, ImprimeNotaDevolucaoDemanta)
 EXPORTA_IMPRESSAO_NOTA_AVULSA(ex_impressao_nota_devolucao_fenwal, ImprimeNotaDevolucaoFenwal)
 EXPORTA_IMPRESSAO_NOTA_AVULSA(ex_impressao_nota_devolucao_drusko, ImprimeNotaDevolucaoDrusko)
+EXPORTA_IMPRESSAO_NOTA_AVULSA(ex_impressao_nota_devolucao_amblor, ImprimeNotaDevolucaoAmblor)
+EXPORTA_IMPRESSAO_NOTA_AVULSA(ex_impressao_nota_devolucao_galvene, ImprimeNotaDevolucaoGalvene)

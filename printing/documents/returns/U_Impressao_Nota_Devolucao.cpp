@@ -135,6 +135,7 @@ class TExecucao {
 
     bool Gravavel(const data::Dataset& cab) const {
         if (m_.guarda == TGuardaGravacao::NotaNaoImpressa) return Texto(cab, "SITUACAO") != QLatin1String("I");
+        if (m_.guarda == TGuardaGravacao::NotaNaoCancelada) return Texto(cab, "SITUACAO") != QLatin1String("C");
         const QString s = m_.guarda == TGuardaGravacao::SituacaoNota ? Texto(cab, "SITUACAO")
                                                                      : Texto(cab, "SITUACAO_DEVOLUCAO");
         return s != QLatin1String("I") && s != QLatin1String("C");
@@ -201,7 +202,10 @@ class TExecucao {
             PaginaUnica(cab);
 
         if (m_.numeracao != TNumeracaoDevolucao::Sequencia) {
-            if (gravavel) GravaDevolucao(db_, cab, nota, sorteado, m_.marcasGravacao);
+            if (gravavel && m_.gravacao)
+                m_.gravacao(db_, cab, nota);
+            else if (gravavel)
+                GravaDevolucao(db_, cab, nota, sorteado, m_.marcasGravacao);
             if (db_.InTransaction()) db_.Commit();
         }
     }
@@ -239,7 +243,7 @@ class TExecucao {
 
     void Rodape(data::Dataset& cab) {
         p_.Campos(m_.rodape, cab);
-        Numeros(m_.numeroRodape);
+        Numeros(m_.numeroUltimaFolha.empty() ? m_.numeroRodape : m_.numeroUltimaFolha);
         if (m_.notasReferenciadas.linha > 0) NotasReferenciadas(cab);
         if (m_.aposRodape) m_.aposRodape(p_, cab);
     }
@@ -771,7 +775,10 @@ void PreparaCabecalhoEntidade(data::Query& q, const TChamada& chamada, const TCa
         "       TRANSPORTADORA.INSCRICAO_ESTADUAL INSCRICAO_ESTADUAL_TRANSP, TRANSPORTADORA.TELEFONE "
         "FONE_TRANSPORTADORA, \n"
         "       TRANSPORTADORA.FAX FAX_TRANSPORTADORA, \n"
-        "       TRANSPORTADORA.PLACA_VEICULO, \n"
+        "       TRANSPORTADORA.PLACA_VEICULO, \n");
+    if (forma.tipoPessoaTransportadora)
+        sql += QStringLiteral("       ENTIDADE_TRANSPORTADORA.TIPO_ENTIDADE TIPO_PESSOA_TRANSP, \n");
+    sql += QStringLiteral(
         "       VELDA_MAT.F_NATUREZA_OPERACAO(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA) "
         "CODIGO_NATUREZA_OPERACAO, \n"
         "       NATUREZA_OPERACAO.NOME DESCRICAO_NATUREZA_OPERACAO, \n"
@@ -782,7 +789,10 @@ void PreparaCabecalhoEntidade(data::Query& q, const TChamada& chamada, const TCa
         "  FROM VELDA_MAT.NOTA_ENTRADA, VELDA_FIN.CLIENTE, VELDA_VEN.TRANSPORTADORA, VELDA_FIN.TIPO_CLIENTE, "
         "\n"
         "       VELDA_VEN.DEVOLUCAO_CLIENTE, VELDA_MAT.NATUREZA_OPERACAO, VELDA.CONFIG_VELDA, "
-        "VELDA_VEN.ENTIDADE \n"
+        "VELDA_VEN.ENTIDADE") +
+           (forma.tipoPessoaTransportadora ? QStringLiteral(", VELDA_VEN.ENTIDADE ENTIDADE_TRANSPORTADORA")
+                                           : QString()) +
+           QStringLiteral(" \n"
         " WHERE CLIENTE.CODIGO_CLIENTE =  NOTA_ENTRADA.CODIGO_CLIENTE \n"
         "   AND TRANSPORTADORA.SEQUENCIAL_TRANSPORTADORA (+) = NOTA_ENTRADA.SEQUENCIAL_TRANSPORTADORA \n"
         "   AND CLIENTE.SEQUENCIAL_TIPO_CLIENTE = TIPO_CLIENTE.SEQUENCIAL_TIPO_CLIENTE (+) \n"
@@ -794,6 +804,8 @@ void PreparaCabecalhoEntidade(data::Query& q, const TChamada& chamada, const TCa
         "VELDA_MAT.NATUREZA_DEVOLUCAO(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA) \n"
         "   AND DEVOLUCAO_CLIENTE.ID_DEVOLUCAO_CLIENTE IN (select numero from velda.clausula_in where chave "
         "= 0) ");
+    if (forma.tipoPessoaTransportadora)
+        sql += QStringLiteral("\n   AND TRANSPORTADORA.ID_ENTIDADE = ENTIDADE_TRANSPORTADORA.ID_ENTIDADE (+) ");
     q.SQL().SetText(sql);
     if (propriedade) {
         const auto& v = *chamada.enderecoPropriedade;

@@ -62,8 +62,8 @@ enum class TNumeracaoDevolucao {
 };
 
 // Whose state decides the write-back: the incoming note's (neither "I" nor "C"), the return's own, or
-// the incoming note's not being printed ("I") alone.
-enum class TGuardaGravacao { SituacaoNota, SituacaoDevolucao, NotaNaoImpressa };
+// the incoming note's not being printed ("I") or not cancelled ("C") alone.
+enum class TGuardaGravacao { SituacaoNota, SituacaoDevolucao, NotaNaoImpressa, NotaNaoCancelada };
 
 // The write-back block's lines that carry the form's tag (empty: untagged).
 struct TMarcasGravacao {
@@ -117,6 +117,8 @@ struct TMembroDevolucao {
     std::function<QString(double)> textoNumero;
     std::vector<TCelulaNumero> numeroCabecalho;
     std::vector<TCelulaNumero> numeroRodape;
+    // The last sheet's, when the foot prints it elsewhere than a continued sheet (empty: `numeroRodape`).
+    std::vector<TCelulaNumero> numeroUltimaFolha;
 
     TPaginacao paginacao = TPaginacao::Continua;
     // Carry-forward sheets: a sheet holds `capacidade` item lines (one less after a brought-forward line)
@@ -172,6 +174,8 @@ struct TMembroDevolucao {
     std::function<void(formulario::TFormularioNota&, data::Dataset& cabecalho, data::Dataset& itens)>
         aposRodapeItens;
     TMarcasGravacao marcasGravacao;
+    // The member's own write-back after the pages instead of the numbering block (the guard still holds).
+    std::function<void(data::Database&, const data::Dataset& cabecalho, double nota)> gravacao;
     TNotasReferenciadas notasReferenciadas;  // linha 0: none listed
 };
 
@@ -193,6 +197,8 @@ struct TCabecalhoEntidade {
     bool horaEntrada = false;        // HORA_ENTRADA: the server's time as the query runs
     bool substituicao = false;       // BASE_ICMS_SUBSTITUICAO, IMPOSTO_ICMS_SUBSTITUICAO of the incoming note
     bool validadeSuframa = false;    // the customer's DATA_VALIDADE_SUFRAMA
+    // TIPO_PESSOA_TRANSP: the kind of the carrier's entity (outer join, the carrier may have none).
+    bool tipoPessoaTransportadora = false;
     QString marca;                   // tag of the statement's first line
 };
 void PreparaCabecalhoEntidade(data::Query& q, const TChamada& chamada, const TCabecalhoEntidade& forma);

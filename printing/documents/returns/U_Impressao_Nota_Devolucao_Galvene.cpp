@@ -1,0 +1,337 @@
+#include "printing/documents/returns/U_Impressao_Nota_Devolucao_Galvene.h"
+
+#include <QDateTime>
+
+#include "core/U_Biblioteca.h"
+#include "core/U_DataModule_Library.h"
+#include "core/U_VELDA.h"
+#include "platform/data/Database.h"
+#include "platform/data/Dataset.h"
+#include "platform/data/Field.h"
+#include "platform/data/Query.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/textprint/RDprint.h"
+#include "printing/documents/returns/U_Impressao_Nota_Devolucao.h"
+
+using devolucao::Numero;
+using devolucao::TextoDe;
+using formulario::Calculado;
+using formulario::Campo;
+using formulario::Corrente;
+using formulario::Fixo;
+using formulario::Literal;
+
+namespace {
+
+const char* const kValor = "###,###,##0.00";
+
+QString Texto(const data::Dataset& d, const char* campo) {
+    return d.FieldByName(QLatin1String(campo))->AsString();
+}
+
+// The returns of key 0 with the customer's address, or the rural property's six values as constant
+// columns when the screen chose one that exists.
+void PreparaCabecalho(data::Query& q, const devolucao::TChamada& chamada) {
+    const bool propriedade = chamada.enderecoPropriedade.has_value();
+    QString sql = QStringLiteral(
+        "SELECT DEVOLUCAO_CLIENTE.ID_DEVOLUCAO_CLIENTE, \n"
+        "       DEVOLUCAO_CLIENTE.SITUACAO SITUACAO_DEVOLUCAO, \n"
+        "       DEVOLUCAO_CLIENTE.OBSERVACAO, \n"
+        "       NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA, NOTA_ENTRADA.NOTA_ENTRADA, \n"
+        "       NOTA_ENTRADA.CODIGO_EMPRESA, NOTA_ENTRADA.CODIGO_FORNECEDOR, NOTA_ENTRADA.ESPECIE, "
+        "NOTA_ENTRADA.SERIE, \n"
+        "       NOTA_ENTRADA.DATA_ENTRADA, NOTA_ENTRADA.DATA_EMISSAO, NOTA_ENTRADA.TOTAL_PRODUTOS, "
+        "NOTA_ENTRADA.VALOR_TOTAL, \n"
+        "       NOTA_ENTRADA.DESCONTOS DESCONTO, \n"
+        "       NOTA_ENTRADA.FRETE, NOTA_ENTRADA.DESPESAS_ACESSORIAS, \n"
+        "       NOTA_ENTRADA.ESPECIE_VOLUMES, NOTA_ENTRADA.SITUACAO, \n"
+        "       DECODE(NOTA_ENTRADA.TIPO_FRETE, 'C','1','2') TIPO_FRETE, \n"
+        "       NOTA_ENTRADA.SEQUENCIAL_LANCAMENTO, NOTA_ENTRADA.PESO_BRUTO, NOTA_ENTRADA.PESO_LIQUIDO, \n"
+        "       CLIENTE.CODIGO_CLIENTE, CLIENTE.SEQUENCIAL_MODELO_ROTULO, CLIENTE.SEQUENCIAL_REGIAO_VENDA, \n"
+        "       CLIENTE.RAZAO_SOCIAL RAZAO_SOCIAL_CLIENTE, \n"
+        "       CLIENTE.NOME_FANTAZIA, \n");
+    if (propriedade)
+        sql += QStringLiteral(
+            "       :ENDERECO_PROPRIEDADE ENDERECO_CLIENTE, \n"
+            "       :BAIRRO_PROPRIEDADE BAIRRO_CLIENTE, \n"
+            "       :INSCRICAO_PROPRIEDADE INSCRICAO_ESTADUAL_CLIENTE, \n"
+            "       :CIDADE_PROPRIEDADE CIDADE_CLIENTE, \n"
+            "       :CEP_PROPRIEDADE CEP_CLIENTE, \n"
+            "       :UF_PROPRIEDADE UF_CLIENTE, \n");
+    else
+        sql += QStringLiteral(
+            "       CLIENTE.ENDERECO ||' '|| CLIENTE.NUMERO ENDERECO_CLIENTE, \n"
+            "       CLIENTE.BAIRRO BAIRRO_CLIENTE, \n"
+            "       DECODE(CLIENTE.UF,'EX','',CLIENTE.INSCRICAO_ESTADUAL) INSCRICAO_ESTADUAL_CLIENTE, \n"
+            "       CLIENTE.CIDADE CIDADE_CLIENTE, \n"
+            "       DECODE(CLIENTE.UF,'EX','',CLIENTE.CEP) CEP_CLIENTE, \n"
+            "       DECODE(CLIENTE.UF,'EX','',CLIENTE.UF) UF_CLIENTE, \n");
+    sql += QStringLiteral(
+        "       CLIENTE.CGC CGC_CLIENTE, \n"
+        "       CLIENTE.E_MAIL, \n"
+        "       CLIENTE.FONE FONE_CLIENTE, \n"
+        "       CLIENTE.FAX FAX_CLIENTE, \n"
+        "       CLIENTE.TIPO_PESSOA, CLIENTE.CGC_MATRIZ, \n"
+        "       CLIENTE.CODIGO_CONTA_CONTABIL, CLIENTE.SUFRAMA, CLIENTE.LIMITE_CREDITO, CLIENTE.ID_ENTIDADE, \n"
+        "       CLIENTE.PONTO_REFERENCIA, \n"
+        "       TIPO_CLIENTE.DESCRICAO RAMO_ATIVIDADE, \n"
+        "       TRANSPORTADORA.SEQUENCIAL_TRANSPORTADORA, \n"
+        "       (CASE WHEN (TRANSPORTADORA.SEQUENCIAL_TRANSPORTADORA IS NULL) THEN 'O PROPRIO' ELSE "
+        "TRANSPORTADORA.RAZAO_SOCIAL END) RAZAO_SOCIAL_TRANSPORTADORA, \n"
+        "       TRANSPORTADORA.ENDERECO ||' '|| TRANSPORTADORA.NUMERO ENDERECO_TRANSPORTADORA, \n"
+        "       TRANSPORTADORA.BAIRRO BAIRRO_TRANSPORTADORA, TRANSPORTADORA.CIDADE CIDADE_TRANSPORTADORA, \n"
+        "       TRANSPORTADORA.CEP CEP_TRANSPORTADORA, TRANSPORTADORA.UF UF_TRANSPORTADORA, \n"
+        "       TRANSPORTADORA.CGC CGC_TRANSPORTADORA, \n"
+        "       TRANSPORTADORA.INSCRICAO_ESTADUAL INSCRICAO_ESTADUAL_TRANSP, TRANSPORTADORA.TELEFONE "
+        "FONE_TRANSPORTADORA, \n"
+        "       TRANSPORTADORA.FAX FAX_TRANSPORTADORA, \n"
+        "       TRANSPORTADORA.PLACA_VEICULO, \n"
+        "       VELDA_MAT.F_NATUREZA_OPERACAO(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA) "
+        "CODIGO_NATUREZA_OPERACAO, \n"
+        "       NATUREZA_OPERACAO.NOME DESCRICAO_NATUREZA_OPERACAO, \n"
+        "       VELDA_MAT.F_ALIQUOTA_ICMS(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA) ALIQUOTA_ICMS, \n"
+        "       VELDA_MAT.F_BASE_ICMS(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA) BASE_ICMS, \n"
+        "       VELDA_MAT.F_VALOR_ICMS(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA) IMPOSTO_ICMS, \n"
+        "       VELDA_MAT.F_VALOR_IPI(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA) VALOR_TOTAL_IPI \n"
+        "  FROM VELDA_MAT.NOTA_ENTRADA, VELDA_FIN.CLIENTE, VELDA_VEN.TRANSPORTADORA, VELDA_FIN.TIPO_CLIENTE, \n"
+        "       VELDA_VEN.DEVOLUCAO_CLIENTE, VELDA_MAT.NATUREZA_OPERACAO \n"
+        " WHERE CLIENTE.CODIGO_CLIENTE =  NOTA_ENTRADA.CODIGO_CLIENTE \n"
+        "   AND TRANSPORTADORA.SEQUENCIAL_TRANSPORTADORA (+) = NOTA_ENTRADA.SEQUENCIAL_TRANSPORTADORA \n"
+        "   AND CLIENTE.SEQUENCIAL_TIPO_CLIENTE = TIPO_CLIENTE.SEQUENCIAL_TIPO_CLIENTE (+) \n"
+        "   AND NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA = DEVOLUCAO_CLIENTE.SEQUENCIAL_NOTA_ENTRADA \n"
+        "   AND NATUREZA_OPERACAO.CODIGO_NATUREZA_OPERACAO(+) = "
+        "VELDA_MAT.NATUREZA_DEVOLUCAO(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA) \n"
+        "   AND DEVOLUCAO_CLIENTE.ID_DEVOLUCAO_CLIENTE IN (select numero from velda.clausula_in where chave "
+        "= 0) \n"
+        " ORDER BY NOTA_ENTRADA.NOTA_ENTRADA");
+    q.SQL().SetText(sql);
+    if (propriedade) {
+        const auto& v = *chamada.enderecoPropriedade;
+        const char* nomes[] = {"ENDERECO_PROPRIEDADE", "BAIRRO_PROPRIEDADE", "INSCRICAO_PROPRIEDADE",
+                               "CIDADE_PROPRIEDADE",   "CEP_PROPRIEDADE",    "UF_PROPRIEDADE"};
+        for (size_t i = 0; i < 6; ++i) q.ParamByName(QLatin1String(nomes[i]))->SetAsString(v[i]);
+    }
+}
+
+// The returned items with the product's IPI rate and its fiscal classification's code.
+QString SqlItens() {
+    return QStringLiteral(
+        "SELECT DEVOLUCAO_CLIENTE_ITEM.*, \n"
+        "       DEVOLUCAO_CLIENTE_ITEM.QUANTIDADE * DEVOLUCAO_CLIENTE_ITEM.VALOR_UNITARIO VALOR_TOTAL_PRODUTO, \n"
+        "       PRODUTO.CODIGO_PRODUTO, \n"
+        "       PRODUTO.DESCRICAO_FATURAMENTO DESCRICAO_PRODUTO, \n"
+        "       PRODUTO.CODIGO_UNIDADE_MEDIDA, \n"
+        "       PRODUTO.ALIQUOTA_IPI, \n"
+        "       CLASSIFICACAO_FISCAL.CODIGO_CLASSIFICACAO, \n"
+        "       ITEM_GRUPO_ICMS.CODIGO_SITUACAO_TRIBUTARIA, \n"
+        "       ITEM_GRUPO_ICMS.OBSERVACAO, \n"
+        "       PRODUTO.EMBALAGEM, \n"
+        "       ITEM_SAIDA_PRODUTO.DESCONTO DESCONTO, \n"
+        "       ITEM_GRUPO_ICMS.ALIQUOTA ALIQUOTA_ICMS, \n"
+        "       NOTA_SAIDA.NOTA_SAIDA \n"
+        "  FROM VELDA_VEN.DEVOLUCAO_CLIENTE_ITEM, VELDA_VEN.DEVOLUCAO_CLIENTE_NOTA, \n"
+        "       VELDA_VEN.ITEM_SAIDA_PRODUTO, VELDA_VEN.PRODUTO, VELDA_FIN.CLIENTE, \n"
+        "       VELDA_VEN.ITEM_GRUPO_ICMS, VELDA_VEN.GRUPO_ICMS, VELDA_MAT.ESTADO, VELDA_MAT.NOTA_SAIDA, \n"
+        "       VELDA_FIS.CLASSIFICACAO_FISCAL \n"
+        " WHERE DEVOLUCAO_CLIENTE_ITEM.ID_DEVOLUCAO_CLIENTE_NOTA = DEVOLUCAO_CLIENTE_NOTA.ID_DEVOLUCAO_CLIENTE_NOTA \n"
+        "   AND DEVOLUCAO_CLIENTE_NOTA.ID_DEVOLUCAO_CLIENTE = :ID_DEVOLUCAO_CLIENTE \n"
+        "   AND PRODUTO.SEQUENCIAL_PRODUTO = DEVOLUCAO_CLIENTE_ITEM.SEQUENCIAL_PRODUTO \n"
+        "   AND CLASSIFICACAO_FISCAL.ID_CLASSIFICACAO_FISCAL (+) = PRODUTO.ID_CLASSIFICACAO_FISCAL \n"
+        "   AND ITEM_SAIDA_PRODUTO.SEQUENCIAL_NOTA_SAIDA = DEVOLUCAO_CLIENTE_NOTA.SEQUENCIAL_NOTA_SAIDA \n"
+        "   AND ITEM_SAIDA_PRODUTO.SEQUENCIAL_PRODUTO = DEVOLUCAO_CLIENTE_ITEM.SEQUENCIAL_PRODUTO \n"
+        "   AND NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA = DEVOLUCAO_CLIENTE_NOTA.SEQUENCIAL_NOTA_SAIDA \n"
+        "   AND CLIENTE.CODIGO_CLIENTE = NOTA_SAIDA.CODIGO_CLIENTE \n"
+        "   AND ESTADO.UF = CLIENTE.UF \n"
+        "   AND GRUPO_ICMS.SEQUENCIAL_GRUPO_ICMS = PRODUTO.SEQUENCIAL_GRUPO_ICMS \n"
+        "   AND ITEM_GRUPO_ICMS.SEQUENCIAL_GRUPO_ICMS = GRUPO_ICMS.SEQUENCIAL_GRUPO_ICMS \n"
+        "   AND ITEM_GRUPO_ICMS.DESTINO = ESTADO.CODIGO_REGIAO_UF \n"
+        "   AND ITEM_GRUPO_ICMS.SEQUENCIAL_CATEGORIA_PEDIDO = NOTA_SAIDA.SEQUENCIAL_CATEGORIA_PEDIDO \n"
+        " ORDER BY PRODUTO.CODIGO_PRODUTO");
+}
+
+std::vector<Campo> Cabecalho(bool continuacao) {
+    std::vector<Campo> t = {
+        Literal(2, 109, QStringLiteral("X")),
+        Fixo(7, 2, QStringLiteral("DESCRICAO_NATUREZA_OPERACAO"), QString(), 25),
+        Fixo(7, 47, QStringLiteral("CODIGO_NATUREZA_OPERACAO")),
+        Fixo(10, 2, QStringLiteral("RAZAO_SOCIAL_CLIENTE")),
+        devolucao::Documento(10, 90, true),
+        TextoDe(10, 125, "DATA_EMISSAO"),
+        Fixo(12, 2, QStringLiteral("ENDERECO_CLIENTE")),
+        Fixo(12, 65, QStringLiteral("BAIRRO_CLIENTE")),
+        TextoDe(12, 125, "DATA_ENTRADA", 1, 10),
+        Fixo(14, 2, QStringLiteral("CIDADE_CLIENTE")),
+        Fixo(14, 84, QStringLiteral("UF_CLIENTE")),
+        Fixo(14, 90, QStringLiteral("INSCRICAO_ESTADUAL_CLIENTE")),
+    };
+    if (continuacao) {
+        t.push_back(Calculado(12, 104, [](const data::Dataset& d) {
+            const QString cep = Texto(d, "CEP_CLIENTE");
+            return cep.mid(0, 5) + QLatin1Char('-') + cep.mid(5, 3);
+        }));
+        t.push_back(TextoDe(14, 126, "DATA_ENTRADA", 11, 8));
+    } else {
+        t.push_back(Fixo(12, 104, QStringLiteral("CEP_CLIENTE")));
+        // The time the note is printed, on the workstation's clock.
+        t.push_back(Calculado(14, 126, [](const data::Dataset&) {
+            const QDateTime agora = RelogioLocal ? RelogioLocal() : rtl::Now();
+            return agora.toString(QStringLiteral("hh:mm:ss"));
+        }));
+    }
+    return t;
+}
+
+Campo Item(int coluna, const char* origem, const char* mascara, int largura) {
+    Campo c = Numero(0, coluna, origem, mascara, largura);
+    c.corrente = true;
+    return c;
+}
+
+std::vector<Campo> Produto() {
+    Campo codigo = Corrente(1, QStringLiteral("CODIGO_PRODUTO"));
+    codigo = formulario::Alinhado(codigo, formulario::TAlinhamento::AlinhaDireita, 8);
+    return {
+        codigo,
+        Corrente(10, QStringLiteral("DESCRICAO_PRODUTO"), QString(), 50),
+        Corrente(62, QStringLiteral("CODIGO_CLASSIFICACAO")),
+        Corrente(67, QStringLiteral("CODIGO_SITUACAO_TRIBUTARIA")),
+        Corrente(74, QStringLiteral("CODIGO_UNIDADE_MEDIDA")),
+        Item(84, "QUANTIDADE", "##0.000#", 10),
+        Item(95, "VALOR_UNITARIO", kValor, 10),
+        Item(115, "VALOR_TOTAL_PRODUTO", kValor, 11),
+        devolucao::Aliquota(132, "ALIQUOTA_ICMS", "###%", 5),
+    };
+}
+
+std::vector<Campo> Continuacao() {
+    std::vector<Campo> t;
+    const auto L = [&t](int l, int c, int n) { t.push_back(Literal(l, c, QString(n, QLatin1Char('*')))); };
+    for (int c : {14, 40, 63, 93, 123}) {
+        L(42, c, 6);
+        L(44, c, 6);
+    }
+    L(47, 6, 16);
+    L(47, 82, 3);
+    L(47, 87, 8);
+    L(47, 102, 3);
+    L(47, 114, 8);
+    L(49, 6, 16);
+    L(49, 65, 16);
+    L(49, 102, 3);
+    L(49, 114, 9);
+    L(51, 6, 3);
+    L(51, 28, 5);
+    L(51, 103, 7);
+    L(51, 127, 7);
+    return t;
+}
+
+std::vector<Campo> Rodape() {
+    return {
+        devolucao::TrechoUmaLinha(36, 30, "OBSERVACAO", 1, 80),
+        devolucao::TrechoUmaLinha(37, 30, "OBSERVACAO", 81, 80),
+        devolucao::TrechoUmaLinha(38, 30, "OBSERVACAO", 161, 80),
+        Numero(42, 10, "BASE_ICMS", kValor, 15),
+        Numero(42, 35, "IMPOSTO_ICMS", kValor, 15),
+        Literal(42, 72, QStringLiteral("0,00")),
+        Literal(42, 99, QStringLiteral("0,00")),
+        Numero(42, 114, "TOTAL_PRODUTOS", kValor, 21),
+        Numero(44, 10, "FRETE", kValor, 15),
+        Literal(44, 72, QStringLiteral("0,00")),
+        Numero(44, 91, "VALOR_TOTAL_IPI", kValor, 15),
+        Numero(44, 114, "VALOR_TOTAL", kValor, 21),
+        Fixo(47, 2, QStringLiteral("RAZAO_SOCIAL_TRANSPORTADORA")),
+        Fixo(47, 81, QStringLiteral("TIPO_FRETE")),
+        Fixo(47, 85, QStringLiteral("PLACA_VEICULO")),
+        Fixo(47, 107, QStringLiteral("CGC_TRANSPORTADORA")),
+        Fixo(49, 2, QStringLiteral("ENDERECO_TRANSPORTADORA")),
+        Fixo(49, 64, QStringLiteral("CIDADE_TRANSPORTADORA")),
+        Fixo(49, 101, QStringLiteral("UF_TRANSPORTADORA")),
+        Fixo(49, 107, QStringLiteral("INSCRICAO_ESTADUAL_TRANSP")),
+        Fixo(51, 21, QStringLiteral("ESPECIE_VOLUMES")),
+        Numero(51, 103, "PESO_BRUTO", "#,##0.000", 9),
+        Numero(51, 126, "PESO_LIQUIDO", "#,##0.000", 9),
+    };
+}
+
+// The volumes of the outgoing notes the return refers to, at the foot.
+void Volumes(formulario::TFormularioNota& f, data::Dataset& cab) {
+    data::Query q(&Data_Base(), QStringLiteral("Q_Volumes"));
+    q.SQL().SetText(QStringLiteral(
+        " SELECT SUM(ns.quantidade_volumes) volumes \n"
+        "   FROM velda_mat.nota_saida ns, velda_ven.devolucao_cliente_nota dcn \n"
+        "  WHERE ns.sequencial_nota_saida = dcn.sequencial_nota_saida \n"
+        "    AND dcn.id_devolucao_cliente = :id_devolucao_cliente "));
+    q.ParamByName(QStringLiteral("id_devolucao_cliente"))
+        ->SetAsFloat(cab.FieldByName(QStringLiteral("ID_DEVOLUCAO_CLIENTE"))->AsFloat());
+    q.Open();
+    f.Imp(51, 4, q.FieldByName(QStringLiteral("volumes"))->AsString());
+}
+
+// Marked printed by itself, outside any transaction of the caller: no number is stored.
+void MarcaImpressa(data::Database& db, const data::Dataset& cab, double) {
+    data::Query q(&db, QStringLiteral("Q_Situacao"));
+    q.SQL().SetText(QStringLiteral("UPDATE velda_ven.devolucao_cliente \n"
+                                   "   SET situacao = 'I' \n"
+                                   " WHERE id_devolucao_cliente = :id_devolucao_cliente "));
+    q.ParamByName(QStringLiteral("id_devolucao_cliente"))
+        ->SetAsFloat(cab.FieldByName(QStringLiteral("ID_DEVOLUCAO_CLIENTE"))->AsFloat());
+    q.ExecSQL();
+    db.CommitAtOnce();
+}
+
+devolucao::TMembroDevolucao Membro() {
+    devolucao::TMembroDevolucao m;
+    m.nome = QStringLiteral("ImprimeNotaDevolucaoGalvene");
+    m.pagina.fonte = textprint::S12cpp;
+    m.pagina.lpp = textprint::Seis;
+    m.pagina.linhas = 66;
+    m.pagina.colunas = 140;
+    m.consultaPropriedade = true;
+    m.preparaCabecalho = PreparaCabecalho;
+    const QString itens = SqlItens();
+    m.preparaItens = [itens](data::Query& q) { q.SQL().SetText(itens); };
+    // The incoming note's number whatever the form-control switch says.
+    m.numeracao = devolucao::TNumeracaoDevolucao::Guardada;
+    m.guarda = devolucao::TGuardaGravacao::NotaNaoCancelada;
+    m.gravacao = MarcaImpressa;
+    m.textoNumero = [](double n) {
+        const QString d = QString::number(qlonglong(n));
+        return d.size() > 6 ? d.right(6) : d;
+    };
+    m.numeroCabecalho = {{3, 124, {}}};
+    m.numeroRodape = {{63, 124, {}}};
+    m.numeroUltimaFolha = {{62, 124, {}}};
+
+    m.paginacao = devolucao::TPaginacao::Continua;
+    m.capacidade = 18;
+    m.divisor = 18;
+    m.aTransportar = QStringLiteral("A TRANSPORTAR....    ");
+    m.mascaraATransportar = QStringLiteral("##,###,##0.00");
+    m.deTransporte = QStringLiteral("DE TRANSPORTE .....  ");
+    m.mascaraDeTransporte = QStringLiteral("###,###,##0.00");
+    m.colunaTransporte = 28;
+    m.colunaDeTransporte = 10;
+    m.continuacao = Continuacao();
+    // Item lines never run over the return observation (rows 36 to 38) nor the totals.
+    m.primeiraLinhaRodape = [](const data::Dataset& cab) {
+        return TextoEmUmaLinha(Texto(cab, "OBSERVACAO")).isEmpty() ? 42 : 36;
+    };
+    m.cabecalho = Cabecalho(false);
+    m.cabecalhoContinuacao = Cabecalho(true);
+    m.linhaAposCabecalho = 20;
+    m.item = Produto();
+    m.colunaObservacaoItem = 15;
+    m.corteObservacaoItem = 80;
+    m.rodape = Rodape();
+    m.aposRodape = Volumes;
+    m.notasReferenciadas = {53, 57, 23, QString()};
+    return m;
+}
+
+}  // namespace
+
+void ImprimeNotaDevolucaoGalvene(ui::Component* owner, textprint::TRDprint* rd) {
+    static const devolucao::TMembroDevolucao m = Membro();
+    devolucao::ImprimeNotaDevolucao(owner, rd, m);
+}
