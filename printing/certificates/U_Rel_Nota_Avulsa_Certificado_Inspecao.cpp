@@ -547,6 +547,10 @@ certificados::TelaImpressao TF_Rel_Nota_Avulsa_Certificado_Inspecao::TelaDeImpre
         Total_Quantidade = c.quantidade;
         Total_Peso = c.peso;
     };
+    tela.guardaReferencias = [this](const certificados::ContextoImpressao& c) {
+        Consignatario_Ini = c.consignatario;
+        Destino_Ini = c.destino;
+    };
     tela.aposProduto = [this] { VerificaDiversos(); };
     tela.consultaComestivel = [this](const QString& tag) { return ConsultaComestivel(tag); };
     return tela;
