@@ -81,6 +81,39 @@ TEST_F(PeDePagina, GuideFiveProductsEmptyMemoOneAsteriskLine) {
     EXPECT_EQ(p.TextoEm(27, 18), "7001");
 }
 
+// The last page's observation, below its products: completed with "X", stopped at the area's end.
+TEST_F(PeDePagina, GuideObservationBelowTheLastProducts) {
+    struct Caso {
+        int produtos, caracteres;
+        std::vector<QString> linhas;  // rows from below the last product to row 26
+    };
+    const QString X = Rep(126, 'X');
+    const std::vector<Caso> casos = {
+        {5, 100, {Rep(126), "Obs:" + Rep(100, 'A') + Rep(22, 'X'), X, X, X, X, X, X, X, X}},
+        // Its last piece a single character.
+        {11, 123, {Rep(126), "Obs:" + Rep(122, 'A'), "A" + Rep(125, 'X'), X}},
+        // k above N: never at a page's foot, cut at row 26.
+        {5, 2000, {Rep(126), "Obs:" + Rep(122, 'A'), Rep(126, 'A'), Rep(126, 'A'), Rep(126, 'A'), Rep(126, 'A'),
+                   Rep(126, 'A'), Rep(126, 'A'), Rep(126, 'A'), Rep(126, 'A')}},
+    };
+    Configura("", "ex_impressao_guia_transito_tolmar");
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.caracteres);
+        Produtos(c.produtos);
+        Digitado d;
+        d.memo = Rep(c.caracteres, 'A');
+        Imprime(kGuia, d);
+        const textprint::Trabalho& t = Trabalho();
+        ASSERT_EQ(t.paginas.size(), 1u);
+        const textprint::Pagina& p = t.paginas[0];
+        EXPECT_EQ(p.TextoEm(11 + c.produtos, 5), QStringLiteral("PRODUTO %1").arg(c.produtos, 2, 10, QLatin1Char('0')));
+        for (size_t i = 0; i < c.linhas.size(); ++i)
+            EXPECT_EQ(p.TextoEm(12 + c.produtos + int(i), 5).toStdString(), c.linhas[i].toStdString()) << i;
+        EXPECT_EQ(12 + c.produtos + int(c.linhas.size()), 27);
+        EXPECT_EQ(p.TextoEm(27, 18), "7001");
+    }
+}
+
 // Product-code order, from a statement that begins with its comment line; a second print wraps the
 // screen's own statement once.
 TEST_F(PeDePagina, GuideListsTheProductsByCodeAndWrapsTheStatementOncePerPrint) {
