@@ -274,7 +274,7 @@ void ImprimeTresLinhas(TelaImpressao& tela, const FolhaTresLinhas& folha,
     auto guarda = [&] {
         if (folha.gravaTotais)
             tela.guarda(c);
-        else
+        else if (tela.guardaReferencias)
             tela.guardaReferencias(c);
     };
     if (!folha.gravaTotais) guarda();
@@ -341,7 +341,7 @@ void ImprimeRodape(TelaImpressao& tela, const FolhaRodape& folha,
     q.First();
     c.consignatario = q.FieldByName(QStringLiteral("CONSIGNATARIO"))->AsString();
     c.destino = q.FieldByName(QStringLiteral("DESTINO"))->AsString();
-    tela.guardaReferencias(c);
+    if (tela.guardaReferencias) tela.guardaReferencias(c);
     const int fim = folha.R0 + folha.N;
     // The front of the buffer, completed with "X" to a whole line.
     auto linhaObservacao = [&] {
