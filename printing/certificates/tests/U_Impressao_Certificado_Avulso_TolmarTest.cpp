@@ -138,6 +138,23 @@ TEST_F(CertificadoTolmar, SenderRule) {
             EXPECT_EQ(p.Texto(28).trimmed().toStdString(), c.linha28.toStdString());
         }
     }
+    // The guide prints the same choice at (29,84) and (32,86).
+    Configura("", "ex_impressao_guia_transito_tolmar");
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string("guide ") + c.remetente + (c.empresa3 ? " with" : " without"));
+        Sql(QStringLiteral("UPDATE VELDA_FIS.EMPRESA SET RAZAO_SOCIAL = '%1' WHERE CODIGO_EMPRESA = 1")
+                .arg(QString::fromLatin1(c.remetente)));
+        Sql("DELETE FROM VELDA_FIS.EMPRESA WHERE CODIGO_EMPRESA = 3");
+        if (c.empresa3)
+            Sql("INSERT INTO VELDA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (3, 'FRIGORIFICO TOLMAR SA')");
+        conexao->commit();
+        Imprime(kGuia);
+        const textprint::Pagina& p = Pagina();
+        const int branco = c.remetente[0] == ' ' ? 1 : 0;
+        EXPECT_EQ(p.TextoEm(29, 84 + branco).toStdString(), c.linha26.toStdString());
+        EXPECT_EQ(p.TextoEm(32, 86 + (c.linha28 == "FRIGORIFICO TOLMAR LTDA" ? 0 : branco)).toStdString(),
+                  c.linha28.toStdString());
+    }
 }
 
 TEST_F(CertificadoTolmar, TolmarNortePrintsItsSenderTheRowsShipperAndNoTotals) {
