@@ -15,10 +15,17 @@
 #include "printing/certificates/avulsa/U_ImpressaoGuiaTransitoAvulsoVelturo.h"
 #include "printing/certificates/avulsa/U_ImpressaoGuiaTransitoAvulsoZorvicAlimentos.h"
 #include "printing/certificates/avulsa/U_Impressao_Certificado_Avulso_Demanta.h"
+#include "printing/certificates/avulsa/U_Impressao_Certificado_Avulso_Dramor.h"
+#include "printing/certificates/avulsa/U_Impressao_Certificado_Avulso_Fenwal.h"
+#include "printing/certificates/avulsa/U_Impressao_Certificado_Avulso_Marvesk.h"
+#include "printing/certificates/avulsa/U_Impressao_Certificado_Avulso_Tolmar.h"
+#include "printing/certificates/avulsa/U_Impressao_Certificado_Avulso_TolmarNorte.h"
 #include "printing/certificates/avulsa/U_Impressao_Certificado_Avulso_Trindeo.h"
 #include "printing/certificates/avulsa/U_Impressao_Guia_Transito_Avulso_Brumal.h"
 #include "printing/certificates/avulsa/U_Impressao_Guia_Transito_Avulso_Quintrel.h"
+#include "printing/certificates/avulsa/U_Impressao_Guia_Transito_Avulso_Tolmar.h"
 #include "printing/certificates/avulsa/U_Impressao_Guia_Transito_Avulso_Trindeo.h"
+#include "printing/certificates/avulsa/U_impressaoGuiaTransitoAvulsoBrumalFonteval.h"
 #include "printing/documents/returns/U_Impressao_Nota_Devolucao_Lorvane.h"
 #include "printing/documents/returns/U_Impressao_Nota_Devolucao_Demanta.h"
 #include "printing/documents/returns/U_Impressao_Nota_Devolucao_Fenwal.h"
@@ -126,6 +133,13 @@ EXPORTA_IMPRESSAO_CERTIFICADO(ex_ImpressaoGuiaTransitoQuissa, ImprimeGuiaTransit
 EXPORTA_IMPRESSAO_CERTIFICADO(ex_impressao_guia_transito_velturo, ImprimeGuiaTransitoVelturo)
 EXPORTA_IMPRESSAO_CERTIFICADO(ex_impressao_guia_transito_avulso_quorfe, ImprimeGuiaTransitoQuorfe)
 EXPORTA_IMPRESSAO_CERTIFICADO(ex_impressao_guia_transito_zorvic_alimentos, ImprimeGuiaTransitoZorvicAlimentos)
+EXPORTA_IMPRESSAO_CERTIFICADO(ex_impressao_certificado_sanitario_tolmar, ImprimeCertificadoSanitarioTolmar)
+EXPORTA_IMPRESSAO_CERTIFICADO(ex_impressao_certificado_sanitario_tolmarnorte, ImprimeCertificadoSanitarioTolmarNorte)
+EXPORTA_IMPRESSAO_CERTIFICADO(ex_impressao_certificado_sanitario_marvesk, ImprimeCertificadoSanitarioMarvesk)
+EXPORTA_IMPRESSAO_CERTIFICADO(ex_impressao_certificado_sanitario_fenwal, ImprimeCertificadoSanitarioFenwal)
+EXPORTA_IMPRESSAO_CERTIFICADO(ex_impressao_certificado_sanitario_dramor, ImprimeCertificadoSanitarioDramor)
+EXPORTA_IMPRESSAO_CERTIFICADO(ex_impressao_guia_transito_tolmar, ImprimeGuiaTransitoTolmar)
+EXPORTA_IMPRESSAO_CERTIFICADO(ex_impressao_guia_transito_brumal_fonteval, ImprimeGuiaTransitoBrumalFonteval)
 
 // Stand-alone notes, called by the host with the notes under VELDA.CLAUSULA_IN key 0.
 EXPORTA_IMPRESSAO_NOTA_AVULSA(ex_impressao_nota_avulsa_nevasco_ulvena, ImprimeNotaAvulsaNevascoUlvena)

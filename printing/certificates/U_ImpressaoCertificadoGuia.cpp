@@ -252,6 +252,16 @@ FolhaPreenchimento FolhaCompacta(data::Dataset& r, int F, int N, ColunasProduto 
     return f;
 }
 
+namespace {
+void imprime(textprint::TRDprint& rd, int linha, int coluna, const QString& texto,
+             const std::optional<textprint::TFonte>& estilo) {
+    if (estilo)
+        rd.ImpF(linha, coluna, texto, *estilo);
+    else
+        rd.Imp(linha, coluna, texto);
+}
+}  // namespace
+
 void ImprimeTresLinhas(TelaImpressao& tela, const FolhaTresLinhas& folha,
                        const std::function<QString(const QString&)>& removeChar) {
     ContextoImpressao c;
@@ -261,13 +271,29 @@ void ImprimeTresLinhas(TelaImpressao& tela, const FolhaTresLinhas& folha,
     q.First();
     c.consignatario = q.FieldByName(QStringLiteral("CONSIGNATARIO"))->AsString();
     c.destino = q.FieldByName(QStringLiteral("DESTINO"))->AsString();
+    auto guarda = [&] {
+        if (folha.gravaTotais)
+            tela.guarda(c);
+        else if (tela.guardaReferencias)
+            tela.guardaReferencias(c);
+    };
+    if (!folha.gravaTotais) guarda();
+    auto bloco = [&] {
+        if (tela.blocoContexto)
+            tela.blocoContexto(c);
+        else
+            tela.bloco();
+    };
     auto fimPagina = [&](int coluna) {
-        tela.bloco();
+        bloco();
         c.r = c.R0;
-        tela.rd.ImpF(c.L, coluna + tela.col, QStringLiteral("CONTINUA..."), textprint::comp17);
+        if (folha.continuaAbaixo)
+            tela.rd.Imp(c.L + 1, coluna + tela.col, QStringLiteral("CONTINUA..."));
+        else
+            tela.rd.ImpF(c.L, coluna + tela.col, QStringLiteral("CONTINUA..."), textprint::comp17);
         tela.rd.Novapagina();
         c.quantidade = c.peso = 0;
-        tela.guarda(c);
+        guarda();
     };
     while (!q.Eof()) {
         if (c.r - c.R0 == folha.N) fimPagina(folha.colunaContinua);
@@ -277,14 +303,14 @@ void ImprimeTresLinhas(TelaImpressao& tela, const FolhaTresLinhas& folha,
         q.Next();
         c.L = c.r;
         ++c.r;
-        tela.guarda(c);
+        guarda();
         if (tela.aposProduto) tela.aposProduto();
     }
     if (LinhasMemo(tela.memo) >= 1 || c.r - c.R0 < folha.N) {
         if (c.r - c.R0 == folha.N) fimPagina(folha.colunaContinuaAsteriscos);
         if (c.r != c.R0) {
-            tela.rd.ImpF(c.r, folha.colunaAsteriscos + tela.col, RepeteCaractere(QChar(42), folha.asteriscos),
-                         textprint::normal);
+            imprime(tela.rd, c.r, folha.colunaAsteriscos + tela.col, RepeteCaractere(QChar(42), folha.asteriscos),
+                    folha.estiloAsteriscos);
             ++c.r;
         }
     }
@@ -295,10 +321,63 @@ void ImprimeTresLinhas(TelaImpressao& tela, const FolhaTresLinhas& folha,
         if (n <= (k - 1) * folha.largura) break;
         if (c.r - c.R0 == folha.N) fimPagina(k == 1 ? folha.colunaContinuaPrimeira : folha.colunaContinuaSeguintes);
         const QString pedaco = removeChar(texto.mid((k - 1) * folha.largura, folha.largura).trimmed());
-        tela.rd.ImpF(c.r, folha.colunaObservacao + tela.col, pedaco, textprint::comp17);
+        imprime(tela.rd, c.r, folha.colunaObservacao + tela.col, pedaco, folha.estiloObservacao);
         ++c.r;
     }
-    tela.bloco();
+    bloco();
+}
+
+void ImprimeRodape(TelaImpressao& tela, const FolhaRodape& folha,
+                   const std::function<QString(const QString&)>& removeChar) {
+    constexpr int W = 126;
+    const QString T = TextoMemo(tela.memo).trimmed();
+    auto cheio = [&T] { return RepeteTexto(QStringLiteral("*"), W) + QStringLiteral("Obs:") + T; };
+    QString buffer = cheio();
+    const int k = T.isEmpty() ? 0 : (int(buffer.size()) + W - 1) / W;
+    ContextoImpressao c;
+    c.R0 = folha.R0;
+    c.r = folha.R0;
+    data::Dataset& q = tela.relatorio;
+    q.First();
+    c.consignatario = q.FieldByName(QStringLiteral("CONSIGNATARIO"))->AsString();
+    c.destino = q.FieldByName(QStringLiteral("DESTINO"))->AsString();
+    if (tela.guardaReferencias) tela.guardaReferencias(c);
+    const int fim = folha.R0 + folha.N;
+    // The front of the buffer, completed with "X" to a whole line.
+    auto linhaObservacao = [&] {
+        if (buffer.size() < W) buffer += RepeteTexto(QStringLiteral("X"), W - int(buffer.size()));
+        tela.rd.ImpF(c.r, folha.colunaObservacao + tela.col, removeChar(buffer.left(W).trimmed()), textprint::comp17);
+        buffer = buffer.mid(W);
+        ++c.r;
+    };
+    while (!q.Eof()) {
+        if (c.r == fim) {
+            tela.blocoContexto(c);
+            if (folha.colunaContinua > 0)
+                tela.rd.ImpF(fim, folha.colunaContinua + tela.col, QStringLiteral("CONTINUA..."), textprint::comp17);
+            tela.rd.Novapagina();
+            c.quantidade = c.peso = 0;
+            c.r = c.R0;
+        }
+        ImprimeFolha(tela.rd, folha.produto, tela.col, c.r);
+        c.quantidade += q.FieldByName(QStringLiteral("QUANTIDADE"))->AsFloat();
+        c.peso += q.FieldByName(QStringLiteral("PESO"))->AsFloat();
+        c.L = c.r;
+        ++c.r;
+        if (k > 0 && c.r == fim - k) {
+            while (!buffer.isEmpty()) linhaObservacao();
+            buffer = cheio();
+        }
+        q.Next();
+        if (tela.aposProduto) tela.aposProduto();
+    }
+    if (T.isEmpty() && c.r < fim && c.r != c.R0) {
+        tela.rd.ImpF(c.r, folha.colunaObservacao + tela.col, RepeteCaractere(QChar(42), W), textprint::comp17);
+        ++c.r;
+    }
+    if (c.r < fim && c.r != c.R0)
+        while (!T.isEmpty() && c.r < fim) linhaObservacao();
+    tela.blocoContexto(c);
 }
 
 }  // namespace certificados

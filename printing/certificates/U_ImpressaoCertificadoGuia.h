@@ -115,6 +115,8 @@ struct TelaImpressao {
     // The note's product check with the tag of its statement: the edible flag, or the message and the
     // silent abort.
     std::function<int(const QString&)> consultaComestivel;
+    // The first consignee and destination alone, for the layouts that leave the screen's totals alone.
+    std::function<void(const ContextoImpressao&)> guardaReferencias;
 };
 void ImprimePreenchimento(TelaImpressao& tela, const FolhaPreenchimento& folha);
 
@@ -142,9 +144,32 @@ struct FolhaTresLinhas {
     int asteriscos = 70;
     int colunaObservacao = 0;
     int largura = 126;
+    // Styles of the asterisk and observation lines (none: the job's default font, through Imp).
+    std::optional<textprint::TFonte> estiloAsteriscos = textprint::normal;
+    std::optional<textprint::TFonte> estiloObservacao = textprint::comp17;
+    // The mark in the default font on the row below the last product, instead of comp17 on it.
+    bool continuaAbaixo = false;
+    // The screen's totals are written after each product; else only the first consignee and destination,
+    // and the block prints the page totals of the working values.
+    bool gravaTotais = true;
 };
 void ImprimeTresLinhas(TelaImpressao& tela, const FolhaTresLinhas& folha,
                        const std::function<QString(const QString&)>& removeChar);
+
+// The page-foot family: products row by row; on every page that reaches N - k products (k the lines
+// of the observation buffer: 126 "*", "Obs:" and the trimmed memo, in lines of 126 completed with "X")
+// the observation takes its last k rows; the last page gets the observation below its products (or,
+// with an empty memo, a line of asterisks) and "X" lines down to its last product row.
+struct FolhaRodape {
+    int R0 = 0;
+    int N = 0;
+    std::vector<ItemFolha> produto;
+    int colunaObservacao = 0;
+    // "CONTINUA..." on row R0 + N at this column at a page break (0: none).
+    int colunaContinua = 0;
+};
+void ImprimeRodape(TelaImpressao& tela, const FolhaRodape& folha,
+                   const std::function<QString(const QString&)>& removeChar);
 
 // Formats.
 // ",0.000" right-aligned to the width.

@@ -326,7 +326,11 @@ void TF_Rel_Nota_Avulsa_Certificado_Inspecao::FormShow(ui::Component& sender) {
     };
     edSerie->SetText(texto("SERIE"));
     edGrau1->SetText(texto("GRAUS"));
-    edVias->SetText(texto("VIAS"));
+    // The number itself: a text set on the edit would leave the copies it prints at the designed 3.
+    if (temParametros)
+        edVias->SetValue(Q_Parametro_Impressao->FieldByName(QStringLiteral("VIAS"))->AsFloat());
+    else
+        edVias->SetText(QString());
     const bool informaSif =
         temParametros && Q_Parametro_Impressao->FieldByName(QStringLiteral("INFORMAR_NUMERO_SIF"))->AsInteger() == 1;
     if (!informaSif) {
@@ -546,6 +550,10 @@ certificados::TelaImpressao TF_Rel_Nota_Avulsa_Certificado_Inspecao::TelaDeImpre
         Destino_Ini = c.destino;
         Total_Quantidade = c.quantidade;
         Total_Peso = c.peso;
+    };
+    tela.guardaReferencias = [this](const certificados::ContextoImpressao& c) {
+        Consignatario_Ini = c.consignatario;
+        Destino_Ini = c.destino;
     };
     tela.aposProduto = [this] { VerificaDiversos(); };
     tela.consultaComestivel = [this](const QString& tag) { return ConsultaComestivel(tag); };
