@@ -128,6 +128,13 @@ class ScreenshotDialogs : public ui::QtDialogService {
     bool rendered_ = false;
 };
 
+// Printing into a folder: there is no printer to pick, so a form's print dialog is taken as it stands
+// (the job goes to the folder); everything else asks as usual.
+class FolderPrintDialogs : public ui::QtDialogService {
+  public:
+    bool Print(const ui::DialogCall&, ui::PrintChoice&) override { return true; }
+};
+
 // The library's screens shown modelessly, newest last.
 std::vector<ui::Form*> VisibleForms() {
     std::vector<ui::Form*> forms;
@@ -364,14 +371,18 @@ int Run(QApplication& app, const QStringList& arguments) {
 
     std::unique_ptr<ScreenshotDialogs> screenshot;
     if (!o.screenshot.isEmpty()) screenshot = std::make_unique<ScreenshotDialogs>(o.screenshot);
-    ui::DialogService* previous = screenshot ? ui::SetDialogService(screenshot.get()) : nullptr;
+    FolderPrintDialogs folderPrint;
+    ui::DialogService* own = screenshot ? static_cast<ui::DialogService*>(screenshot.get())
+                             : !o.printTo.isEmpty() ? &folderPrint
+                                                    : nullptr;
+    ui::DialogService* previous = own ? ui::SetDialogService(own) : nullptr;
     struct RestoreDialogs {
         bool active;
         ui::DialogService* previous;
         ~RestoreDialogs() {
             if (active) ui::SetDialogService(previous);
         }
-    } restoreDialogs{screenshot != nullptr, previous};
+    } restoreDialogs{own != nullptr, previous};
 
     int rc = 0;
     {

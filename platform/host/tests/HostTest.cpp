@@ -244,4 +244,21 @@ TEST_F(Host, PrintsNevascosReturnsOnThePlantFormOfTheShownReturn) {
     EXPECT_EQ(c->selectValue("select count(*) from velda.clausula_in where chave = 0").toInt(), 0);
 }
 
+// A form that asks the screen's print dialog prints into the output folder without waiting for it:
+// printing to a folder there is no printer to pick. Marvesk's demo return of 14 rows takes two sheets.
+TEST_F(Host, PrintingToAFolderTakesTheFormsPrintDialogAsItStands) {
+    const QString saida = pasta.filePath("marvesk");
+    const Execucao e = Roda({"--db", banco, "--call", "ex_impressao_nota_devolucao_marvesk", "--devolucoes", "22601",
+                             "--devolucao-atual", "22601", "--print-to", saida});
+    ASSERT_EQ(e.rc, 0) << e.erros.toStdString();
+    const QStringList textos = QDir(saida).entryList({"*.txt"});
+    ASSERT_EQ(textos.size(), 1);
+    QFile arquivo(QDir(saida).filePath(textos[0]));
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    const QString paginas = QString::fromUtf8(arquivo.readAll());
+    EXPECT_TRUE(paginas.contains("Pagina 2 ")) << paginas.left(200).toStdString();
+    EXPECT_FALSE(paginas.contains("Pagina 3 "));
+    EXPECT_EQ(Linhas("name like '*BDE*%'"), 0);
+}
+
 }  // namespace
