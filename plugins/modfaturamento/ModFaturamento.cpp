@@ -33,6 +33,9 @@
 #include "printing/notes/avulsa/U_Impressao_Nota_Avulsa_Nevasco_Resqua.h"
 #include "printing/notes/avulsa/U_Impressao_Nota_Avulsa_Nevasco_Ulvena.h"
 #include "printing/notes/avulsa/U_Impressao_Nota_Avulsa_Vexagraf.h"
+#include "printing/notes/avulsa/U_Impressao_Nota_Avulsa_Dramor.h"
+#include "printing/notes/avulsa/U_Impressao_Nota_Avulsa_Tolmar.h"
+#include "printing/notes/avulsa/U_Impressao_Nota_Avulsa_TolmarNorte.h"
 #include "printing/notes/outgoing/U_ImpressaoNotaSaidaAmblor.h"
 #include "printing/notes/outgoing/U_ImpressaoNotaSaidaAvulsaServicoVindema.h"
 #include "printing/notes/outgoing/U_ImpressaoNotaSaidaLorvane.h"
@@ -130,6 +133,9 @@ EXPORTA_IMPRESSAO_NOTA_AVULSA(ex_impressao_nota_avulsa_nevasco_ulvena, ImprimeNo
 EXPORTA_IMPRESSAO_NOTA_AVULSA(ex_impressao_nota_avulsa_nevasco_resqua, ImprimeNotaAvulsaNevascoResqua)
 EXPORTA_IMPRESSAO_NOTA_AVULSA(ex_ImpressaoNotaAvulsaPedralva, ImprimeNotaAvulsaPedralva)
 EXPORTA_IMPRESSAO_NOTA_AVULSA(ex_impressao_nota_avulsa_vexagraf, ImprimeNotaAvulsaVexagraf)
+EXPORTA_IMPRESSAO_NOTA_AVULSA(ex_impressao_nota_avulsa_tolmar, ImprimeNotaAvulsaTolmar)
+EXPORTA_IMPRESSAO_NOTA_AVULSA(ex_impressao_nota_avulsa_tolmarnorte, ImprimeNotaAvulsaTolmarNorte)
+EXPORTA_IMPRESSAO_NOTA_AVULSA(ex_impressao_nota_avulsa_dramor, ImprimeNotaAvulsaDramor)
 
 // Customer-return notes, called by the host's customer-return screen.
 EXPORTA_IMPRESSAO_NOTA_AVULSA(ex_impressao_nota_devolucao_lorvane, ImprimeNotaDevolucaoLorvane)
