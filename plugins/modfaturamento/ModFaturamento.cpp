@@ -39,9 +39,13 @@
 #include "printing/documents/returns/U_Impressao_Nota_Devolucao_Tessalo.h"
 #include "printing/documents/returns/U_Impressao_Nota_Devolucao_TolmarNorte.h"
 #include "printing/notes/avulsa/U_ImpressaoNotaAvulsaPedralva.h"
+#include "printing/notes/avulsa/U_ImpressaoNotaAvulsaVindemaSurameta.h"
 #include "printing/notes/avulsa/U_Impressao_Nota_Avulsa_Nevasco_Resqua.h"
 #include "printing/notes/avulsa/U_Impressao_Nota_Avulsa_Nevasco_Ulvena.h"
 #include "printing/notes/avulsa/U_Impressao_Nota_Avulsa_Vexagraf.h"
+#include "printing/notes/avulsa/U_Impressao_Nota_Avulsa_Dramor.h"
+#include "printing/notes/avulsa/U_Impressao_Nota_Avulsa_Tolmar.h"
+#include "printing/notes/avulsa/U_Impressao_Nota_Avulsa_TolmarNorte.h"
 #include "printing/notes/outgoing/U_ImpressaoNotaSaidaAmblor.h"
 #include "printing/notes/outgoing/U_ImpressaoNotaSaidaAvulsaServicoVindema.h"
 #include "printing/notes/outgoing/U_ImpressaoNotaSaidaLorvane.h"
@@ -146,6 +150,10 @@ EXPORTA_IMPRESSAO_NOTA_AVULSA(ex_impressao_nota_avulsa_nevasco_ulvena, ImprimeNo
 EXPORTA_IMPRESSAO_NOTA_AVULSA(ex_impressao_nota_avulsa_nevasco_resqua, ImprimeNotaAvulsaNevascoResqua)
 EXPORTA_IMPRESSAO_NOTA_AVULSA(ex_ImpressaoNotaAvulsaPedralva, ImprimeNotaAvulsaPedralva)
 EXPORTA_IMPRESSAO_NOTA_AVULSA(ex_impressao_nota_avulsa_vexagraf, ImprimeNotaAvulsaVexagraf)
+EXPORTA_IMPRESSAO_NOTA_AVULSA(ex_impressao_nota_avulsa_tolmar, ImprimeNotaAvulsaTolmar)
+EXPORTA_IMPRESSAO_NOTA_AVULSA(ex_impressao_nota_avulsa_tolmarnorte, ImprimeNotaAvulsaTolmarNorte)
+EXPORTA_IMPRESSAO_NOTA_AVULSA(ex_impressao_nota_avulsa_dramor, ImprimeNotaAvulsaDramor)
+EXPORTA_IMPRESSAO_NOTA_AVULSA(ex_ImpressaoNotaAvulsaVindemaSurameta, ImprimeNotaAvulsaVindemaSurameta)
 
 // Customer-return notes, called by the host's customer-return screen.
 EXPORTA_IMPRESSAO_NOTA_AVULSA(ex_impressao_nota_devolucao_lorvane, ImprimeNotaDevolucaoLorvane)

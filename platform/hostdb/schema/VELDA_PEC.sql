@@ -265,6 +265,8 @@ CREATE TABLE VELDA_PEC.PROPRIEDADE_RURAL (
   SEQUENCIAL_PROPRIEDADE_RURAL  NUMBER(10) NOT NULL,
   ID_ENTIDADE                   NUMBER(10),
   NOME                          VARCHAR2(100),
+  -- What the forms print as the address of a note on the property, when it is filled.
+  DESCRICAO                     VARCHAR2(100),
   INSCRICAO_PRODUTOR            VARCHAR2(20),
   ENDERECO                      VARCHAR2(100),
   BAIRRO                        VARCHAR2(60),

@@ -78,7 +78,10 @@ QString SqlNotas(const TConsultaNota& f) {
                            : QStringLiteral("ENTIDADE.CODIGO_ENTIDADE || ' - ' || ENTIDADE.NOME NOME_CLIENTE"))
       << QStringLiteral("CLIENTE.CODIGO_CLIENTE, CLIENTE.SEQUENCIAL_REGIAO_VENDA")
       << QStringLiteral("CLIENTE.RAZAO_SOCIAL RAZAO_SOCIAL_CLIENTE, CLIENTE.NOME_FANTAZIA");
-    if (f.propriedadeDescricao)
+    if (f.propriedadeNvl)
+        c << QStringLiteral("NVL(PROPRIEDADE_RURAL.DESCRICAO, ENTIDADE.ENDERECO ||' '|| ENTIDADE.NUMERO ) ENDERECO_CLIENTE")
+          << QStringLiteral("NVL(PROPRIEDADE_RURAL.BAIRRO, ENTIDADE.BAIRRO) BAIRRO_CLIENTE");
+    else if (f.propriedadeDescricao)
         c << QStringLiteral(
             "NVL2(NOTA_SAIDA.ID_PROPRIEDADE_RURAL, PROPRIEDADE_RURAL.NOME || ' ' || PROPRIEDADE_RURAL.ENDERECO || ' ' || "
             "PROPRIEDADE_RURAL.NUMERO, ENTIDADE.ENDERECO || ' ' || ENTIDADE.NUMERO) ENDERECO_CLIENTE")
@@ -343,6 +346,7 @@ void ImprimeNotasAvulsas(ui::Component* owner, textprint::TRDprint* rdp, const T
                 if (controla.isNull() || controla.toDouble() == 0) {
                     n.numero = formulario::ProximoNumeroFormulario(db, Numero(*notas, "CODIGO_EMPRESA"));
                     alocado = true;
+                    if (layout.ajustaNumero) n.numero = layout.ajustaNumero(n.numero);
                 }
             }
             p.linha = 0;

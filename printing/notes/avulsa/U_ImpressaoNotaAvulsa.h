@@ -40,6 +40,8 @@ struct TConsultaNota {
     bool nomeSoEntidade = false;  // NOME_CLIENTE the entity's name alone
     bool orgaoPublico = false;    // CATEGORIA_PEDIDO.VENDA_ORGAO_PUBLICO
     bool propriedadeDescricao = false;  // the property's name and district before its address
+    // The property's description (else the party's street and number) and its district (else the party's).
+    bool propriedadeNvl = false;
     // The reduced form: address, tax ids and telephone of the customer row, the plate of the carrier.
     bool reduzida = false;
 };
@@ -70,6 +72,8 @@ struct TLayoutAvulsa {
     bool dialogo = false;  // the stand-alone-note screen's print dialog first; cancelled: nothing happens
     TConsultaNota consulta;
     TNumeracaoAvulsa numeracao = TNumeracaoAvulsa::Guardada;
+    // The form's own rule on a number drawn under the lock (it is stored as it comes back).
+    std::function<double(double)> ajustaNumero;
 };
 
 // The note in hand: its row, its number, the page it prints on.

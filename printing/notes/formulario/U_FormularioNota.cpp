@@ -305,9 +305,10 @@ PlanoContinuo PlanejaContinuo(const std::vector<LinhaContinua>& linhas, int linh
         plano.ultimaDasLinhas.push_back(ultimaDasLinhas);
         ++folha;
         usadas = 0;
-        linha = r.linhaSeguintes;
-        ultimaDasLinhas = r.linhaSeguintes - 1;
-        capacidade = r.capacidadeSeguintes;
+        const bool semTransporte = r.transporteSoComValor && !(total > 0);
+        linha = semTransporte ? r.linhaSeguintes - 1 : r.linhaSeguintes;
+        ultimaDasLinhas = linha - 1;
+        capacidade = r.capacidadeSeguintes + (semTransporte ? 1 : 0);
     };
     for (const LinhaContinua& l : linhas) {
         // The row goes to the next sheet when it would pass the sheet's capacity or its last line; a

@@ -259,6 +259,9 @@ struct RegraContinua {
     // its rows for the carry line.
     int blocoPrimeira = 0, blocoUltima = 0;
     int linhasTransporte = 1;
+    // A later sheet opens with the brought-forward line only when the amount carried to it is above 0;
+    // without that line its rows start on the line above `linhaSeguintes` and it holds one unit more.
+    bool transporteSoComValor = false;
 };
 struct PlanoContinuo {
     int folhas = 1;

@@ -1,0 +1,11 @@
+#pragma once
+// The stand-alone notes on TolmarNorte's form, one of the Tolmar family (U_Impressao_Nota_Avulsa_Tolmar).
+
+namespace textprint {
+class TRDprint;
+}
+namespace ui {
+class Component;
+}
+
+void ImprimeNotaAvulsaTolmarNorte(ui::Component* owner, textprint::TRDprint* rd);
