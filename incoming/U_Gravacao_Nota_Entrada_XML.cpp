@@ -263,8 +263,9 @@ void InsereItensEntrada(data::Query& insere, data::MemoryDataset& aux, double se
             p("BASE_CALCULO_IPI")->SetAsFloat(0);
         } else {
             credito("CREDITA_IPI", true);
+            if (o.ipiCreditadoSemValor) p("VALOR_IPI")->SetAsFloat(0);
             p("ALIQUOTA_IPI_NFE")->SetAsFloat(Num(aux, "AliquotaIPI"));
-            if (o.cte) {
+            if (o.cte && !o.cteBasesComoNFe) {
                 p("BASE_CALCULO_IPI")->SetAsFloat(o.basesCteDoItem ? Num(aux, "ProdutoValor") : o.valorTotalNota);
             } else {
                 if (Num(aux, "BaseCalculoIPI") == 0) F(aux, "BaseCalculoIPI")->SetAsFloat(baseItem);
@@ -272,7 +273,7 @@ void InsereItensEntrada(data::Query& insere, data::MemoryDataset& aux, double se
             }
         }
         p("IPI")->SetAsFloat(Num(aux, "AliquotaIPI"));
-        if (p("ALIQUOTA_IPI_NFE")->AsFloat() > 0)
+        if (o.recalculaValores && p("ALIQUOTA_IPI_NFE")->AsFloat() > 0)
             F(aux, "ValorIPI")->SetAsFloat(p("BASE_CALCULO_IPI")->AsFloat() * p("ALIQUOTA_IPI_NFE")->AsFloat() / 100);
         p("VALOR_IPI_NFE")->SetAsFloat(Num(aux, "ValorIPI"));
         // ICMS.
@@ -289,7 +290,7 @@ void InsereItensEntrada(data::Query& insere, data::MemoryDataset& aux, double se
             credito("CREDITA_ICMS", true);
         }
         credito("CREDITA_ICMS_ST", sIcms.extra == 1);
-        if (o.cte) {
+        if (o.cte && !o.cteBasesComoNFe) {
             p("BASE_CALCULO_ICMS")->SetAsFloat(o.basesCteDoItem ? Num(aux, "ProdutoValor") : o.valorTotalNota);
         } else {
             if (Num(aux, "BaseCalculoIcms") == 0) F(aux, "BaseCalculoIcms")->SetAsFloat(baseItem);
@@ -316,17 +317,17 @@ void InsereItensEntrada(data::Query& insere, data::MemoryDataset& aux, double se
             credito("CREDITA_PIS", true);
             credito("CREDITA_COFINS", true);
         }
-        if (!o.cte) {
+        if (!o.cte || o.cteBasesComoNFe) {
             if (Num(aux, "BaseCalculoPIS") == 0) F(aux, "BaseCalculoPIS")->SetAsFloat(baseItem);
             if (Num(aux, "BaseCalculoCofins") == 0) F(aux, "BaseCalculoCofins")->SetAsFloat(baseItem);
         }
         p("BASE_CALCULO_PIS")->SetAsFloat(Num(aux, "BaseCalculoPIS"));
         p("BASE_CALCULO_COFINS")->SetAsFloat(Num(aux, "BaseCalculoCofins"));
-        if (p("ALIQUOTA_PIS")->AsFloat() > 0) {
+        if (o.recalculaValores && p("ALIQUOTA_PIS")->AsFloat() > 0) {
             F(aux, "ValorPIS")->SetAsFloat(p("BASE_CALCULO_PIS")->AsFloat() * p("ALIQUOTA_PIS")->AsFloat() / 100);
             p("VALOR_PIS_NFE")->SetAsFloat(Num(aux, "ValorPIS"));
         }
-        if (p("ALIQUOTA_COFINS")->AsFloat() > 0) {
+        if (o.recalculaValores && p("ALIQUOTA_COFINS")->AsFloat() > 0) {
             F(aux, "ValorCofins")->SetAsFloat(p("BASE_CALCULO_COFINS")->AsFloat() * p("ALIQUOTA_COFINS")->AsFloat() / 100);
             p("VALOR_COFINS_NFE")->SetAsFloat(Num(aux, "ValorCofins"));
         }
@@ -341,6 +342,9 @@ void InsereItensEntrada(data::Query& insere, data::MemoryDataset& aux, double se
         p("BASE_CALCULO_ICMS_ST")->SetAsFloat(Num(aux, "BaseCalculoIcmsST"));
         p("ALIQUOTA_ICMS_ST")->SetAsFloat(Num(aux, "AliquotaIcmsST"));
         p("VALOR_ICMS_ST")->SetAsFloat(Num(aux, "ValorIcmsST"));
+        if (o.basesPeloValor)
+            for (const char* b : {"BASE_CALCULO_PIS", "BASE_CALCULO_COFINS", "BASE_CALCULO_ICMS", "BASE_CALCULO_ICMS_ST", "BASE_CALCULO_IPI"})
+                if (p(b)->AsFloat() == 0) p(b)->SetAsFloat(valor - desconto);
         p("SITUACAO_TRIBUTARIA_IPI")->SetAsString(ipi);
         p("SITUACAO_TRIBUTARIA_PIS")->SetAsString(Txt(aux, "CofinsPara"));
         p("SITUACAO_TRIBUTARIA_COFINS")->SetAsString(Txt(aux, "CofinsPara"));

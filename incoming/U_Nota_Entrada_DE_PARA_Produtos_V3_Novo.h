@@ -408,6 +408,11 @@ class TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo : public TF_DetailGrid5 {
     // The second generation's end of the save, after the writing and inside its transaction.
     void ConcluiGravacaoV2(ui::Component& sender, double nota);
     void ConcluiGravacao(ui::Component& sender, double nota);
+    // The first generation's end: the commit, its boxes, the dialog's key emptied, the close, then the
+    // stored XML and the unit costs.
+    void ConcluiGravacaoV1(double nota);
+    // The first generation's cost rows of each direct-application item from the listed orders' shares.
+    void GravaRateioCustoOrdens(double nota);
     void ManifestaDestinatario();
     // The manifest was refused after the commit: the save ends silently, the note stays.
     bool ManifestoRecusado = false;
