@@ -225,7 +225,11 @@ void InsereItensEntrada(data::Query& insere, data::MemoryDataset& aux, double se
         const double valor = Num(aux, "ProdutoValor"), desconto = Num(aux, "DescontoItem");
         const double n = valor - desconto, c = Num(aux, "QuantidadeConvertida");
         p("VALOR_MERCADORIA")->SetAsFloat(n);
-        if (o.quantidadeUnidade) {
+        if (o.unitarioSemDesconto) {
+            for (const char* q : {"QUANTIDADE", "QUANTIDADE_UND"}) p(q)->SetAsFloat(c);
+            p("QUANTIDADE_CONVERSAO")->SetAsFloat(Num(aux, "ProdutoQtde"));
+            p("VALOR_UNITARIO")->SetAsFloat(c != 0 ? valor / c : valor);
+        } else if (o.quantidadeUnidade) {
             p("QUANTIDADE")->SetAsFloat(c);
             p("QUANTIDADE_CONVERSAO")->SetAsFloat(Num(aux, "ProdutoQtde"));
             p("QUANTIDADE_UND")->SetAsFloat(o.quantidadeUnidade(material.toDouble(), Num(aux, "ProdutoQtde"), c, unidade));
@@ -335,7 +339,7 @@ void InsereItensEntrada(data::Query& insere, data::MemoryDataset& aux, double se
 
         p("REDUCAO_ICMS")->SetAsFloat(Num(aux, "ReducaoIcms"));
         p("VALOR_DESCONTO_ITEM")->SetAsFloat(desconto);
-        p("UNIDADE_ENTRADA")->SetAsString(Txt(aux, "UnidadeEstoque"));
+        p("UNIDADE_ENTRADA")->SetAsString(Txt(aux, o.unidadeEntradaDoMaterial ? "UnidadeMaterial" : "UnidadeEstoque"));
         p("CODIGO_NATUREZA_OPERACAO")->SetValue(NuloSeVazio(F(aux, "CfopPara")));
         p("CODIGO_SITUACAO_TRIBUTARIA")->SetAsString(Txt(aux, "IcmsPara"));
         p("SITUACAO_TRIBUTARIA_ICMS")->SetValue(o.situacaoIcmsPreenchida ? QVariant(Txt(aux, "IcmsPara")) : QVariant());

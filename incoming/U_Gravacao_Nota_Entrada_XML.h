@@ -38,6 +38,9 @@ struct TOpcoesItensEntrada {
     bool ipiCreditadoSemValor = false;     // a credited IPI is written with VALOR_IPI 0
     bool recalculaValores = true;          // IPI, PIS and COFINS values recomputed from base and rate
     bool basesPeloValor = false;           // every base still 0 at the end becomes the value less the discount
+    bool unitarioSemDesconto = false;      // VALOR_UNITARIO is the value before the discount over C (the value when C is 0),
+                                           // QUANTIDADE_CONVERSAO the document's quantity whatever C is
+    bool unidadeEntradaDoMaterial = false; // UNIDADE_ENTRADA is the own unit (else the stock unit)
     // Checks of each written item; the warehouse check false ends the save silently.
     std::function<bool(const QString& almoxarifado, const QString& material)> validaAlmoxarifado;
     std::function<void(const QString& unidade)> validaUnidade;

@@ -1651,7 +1651,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::rxmDataProdutoChange(data::Field&
         RxMemoryData.Refresh();
         // The second generation shows it, and whoever wrote the code goes on with the row.
         if (segundaGeracao_) {
-            ui::MessageBox(nNF + QStringLiteral(" - ") + kMaterialNaoExiste, QStringLiteral("Material"),
+            ui::MessageBox(PrefixoNota() + kMaterialNaoExiste, QStringLiteral("Material"),
                            ui::MB_OK | ui::MB_ICONINFORMATION);
             return;
         }
@@ -1686,7 +1686,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::atualizaDadosMateriais() {
         const DadosMaterial m = LeMaterial(codigo, true);
         if (!m.existe) {
             if (Automatica()) throw rtl::Exception(kMaterialNaoExiste);
-            ui::MessageBox(segundaGeracao_ ? nNF + QStringLiteral(" - ") + kMaterialNaoExiste : kMaterialNaoExiste, QStringLiteral("Material"), ui::MB_OK | ui::MB_ICONINFORMATION);
+            ui::MessageBox(segundaGeracao_ ? PrefixoNota() + kMaterialNaoExiste : kMaterialNaoExiste, QStringLiteral("Material"), ui::MB_OK | ui::MB_ICONINFORMATION);
             EditaItem();
             RxMemoryData.FieldByName(QStringLiteral("ProdutoPara"))->Clear();
             RxMemoryData.FieldByName(QStringLiteral("DescricaoProdutoPara"))->Clear();
@@ -2155,7 +2155,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::edt_CategoriaEntradaExit(ui::Comp
             col->Visible = !segundaGeracao_ && !c.IsEmpty() && c.FieldByName(QStringLiteral("UTILIZA_QUANTIDADE_CAIXA"))->AsInteger() == 1;
         if (c.IsEmpty()) {
             if (segundaGeracao_) {
-                ui::MessageBox(nNF + QStringLiteral(" - Categoria de entrada não cadastrada"), QStringLiteral(".:: Informação ::."),
+                ui::MessageBox(PrefixoNota() + QStringLiteral("Categoria de entrada não cadastrada"), QStringLiteral(".:: Informação ::."),
                                ui::MB_OK | ui::MB_ICONINFORMATION);
                 if (edt_CategoriaEntrada->CanFocus()) edt_CategoriaEntrada->SetFocus();
                 rtl::Abort();
@@ -2987,7 +2987,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RxMemoryDataCofinsParaValidate(da
     q.Open();
     if (q.IsEmpty()) {
         if (codigo.isEmpty()) return;
-        ui::MessageBox((segundaGeracao_ ? nNF + QStringLiteral(" - ") : QString()) + QStringLiteral("PIS/Cofins inválido."),
+        ui::MessageBox((segundaGeracao_ ? PrefixoNota() : QString()) + QStringLiteral("PIS/Cofins inválido."),
                        QStringLiteral("PIS/Cofins"), ui::MB_OK | ui::MB_ICONINFORMATION);
         rtl::Abort();
     }

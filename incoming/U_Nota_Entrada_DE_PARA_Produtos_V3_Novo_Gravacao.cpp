@@ -615,6 +615,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::B_GravaClick(ui::Component& sende
                 o.ipiCreditadoSemValor = true;
                 o.recalculaValores = false;
                 o.basesPeloValor = true;
+                o.unitarioSemDesconto = true;
+                o.unidadeEntradaDoMaterial = true;
             }
             if (btnVisualizaRegrasImpostos) btnVisualizaRegrasImpostos->SetVisible(vImpostoEntradaAutomatico);
             const double almoxarifado = AgrupaItensEntrada(RxMemoryData, RxMemoryDataAux, o);

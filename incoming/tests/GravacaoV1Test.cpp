@@ -4,6 +4,7 @@
 
 #include "core/tests/SessaoTeste.h"
 #include <QTemporaryDir>
+#include <functional>
 
 #include "incoming/U_Nota_Entrada_DE_PARA_Produtos.h"
 #include "platform/data/Field.h"
@@ -256,6 +257,73 @@ TEST_F(GravacaoV1, OneItemPerMaterialTheTaxLinesOnceAndTheEndAfterTheCommit) {
     ASSERT_EQ(chamadas.size(), 2);
     EXPECT_DOUBLE_EQ(chamadas[0].toDouble(), nota);
     EXPECT_FALSE(t->Visible());
+}
+
+TEST_F(GravacaoV1, QuantitiesAndUnitValueOfTheFirstGeneration) {
+    const struct {
+        bool complemento;
+        double convertida;
+        const char* esperado;  // QUANTIDADE; QUANTIDADE_CONVERSAO; QUANTIDADE_UND; VALOR_UNITARIO; VALOR_TOTAL
+    } casos[] = {
+        {false, 20, "20;10;20;5;90"},   // the value before the discount over C
+        {true, 0, "0;10;0;100;90"},     // a complement note of no quantity: its value as unit value
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.esperado);
+        Sql("DELETE VELDA_MAT.ITEM_ENTRADA");
+        Sql("DELETE VELDA_MAT.NOTA_ENTRADA");
+        Sql(QStringLiteral("UPDATE VELDA_MAT.CATEGORIA_NOTA_ENTRADA SET NOTA_COMPLEMENTO = %1").arg(c.complemento ? 1 : 0));
+        t->q_CategoriaEntrada.Close();
+        t->q_CategoriaEntrada.Open();
+        t->RxMemoryData.EmptyTable();
+        Item({"10", 100, 10});
+        Poe("QuantidadeConvertida", c.convertida);
+        Poe("DescontoItem", 10.0);
+        dialogs.ClearCalls();
+        ASSERT_EQ(Grava(), QString()) << J(dialogs.Texts());
+        EXPECT_EQ(J(Linhas(QStringLiteral("SELECT QUANTIDADE, QUANTIDADE_CONVERSAO, QUANTIDADE_UND, VALOR_UNITARIO, VALOR_TOTAL "
+                                          "FROM VELDA_MAT.ITEM_ENTRADA"))),
+                  c.esperado);
+    }
+}
+
+TEST_F(GravacaoV1, AFailureAfterTheHeaderUndoesEverythingAndIsRaisedAsItCame) {
+    conexao->packageState(hostdb::routines::kFalhaGeraTributacaoItem) = QStringLiteral("TRIBUTACAO INDISPONIVEL");
+    Item({"10", 100, 1});
+    const QString erro = Grava();
+    EXPECT_TRUE(erro.contains(QStringLiteral("TRIBUTACAO INDISPONIVEL"))) << erro.toStdString();
+    EXPECT_FALSE(erro.startsWith(QStringLiteral("Importação não realizada!"))) << erro.toStdString();
+    EXPECT_TRUE(dialogs.Texts().isEmpty()) << J(dialogs.Texts());
+    EXPECT_FALSE(Data_Base().InTransaction());
+    for (const char* tabela : {"VELDA_MAT.NOTA_ENTRADA", "VELDA_MAT.ITEM_ENTRADA", "VELDA_MAT.MATERIAL_FORNECEDOR"})
+        EXPECT_EQ(Conta(QString::fromLatin1(tabela)), 0) << tabela;
+}
+
+TEST_F(GravacaoV1, TheDateAndCategoryChecksComeFirstInTheirOrder) {
+    Item({"10", 100, 1});
+    const struct {
+        std::function<void()> prepara;
+        const char* texto;
+    } casos[] = {
+        {[&] { t->edt_Data->SetText(QString()); }, "Operação não realizada! Data Entrada deve ser informada"},
+        {[&] { t->edt_Data->SetDate(kHoje.addDays(1)); }, "Operação não realizada! Data Entrada não pode ser superior a data atual."},
+        {[&] { t->edt_DataEmi->SetText(QString()); },
+         "Operação não realizada! Data Emissão não pode ser superior a data atual ou Data Emissão não informada."},
+        {[&] { t->edt_CategoriaEntrada->SetText(QStringLiteral("0")); },
+         "Operação não realizada! Categoria de Entrada deve ser informada."},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.texto);
+        t->edt_Data->SetDate(kHoje);
+        t->edt_DataEmi->SetDate(kHoje.addDays(-2));
+        t->edt_CategoriaEntrada->SetText(QStringLiteral("1"));
+        c.prepara();
+        dialogs.ClearCalls();
+        EXPECT_EQ(Grava(), QStringLiteral("abort"));
+        EXPECT_EQ(dialogs.Texts(), QStringList{QString::fromUtf8(c.texto)});
+        EXPECT_EQ(dialogs.LastMessage()->caption, QStringLiteral(".:: Informação ::."));
+    }
+    EXPECT_EQ(Conta(QStringLiteral("VELDA_MAT.NOTA_ENTRADA")), 0);
 }
 
 TEST_F(GravacaoV1, TwoListedOrdersSplitADirectApplicationItemsCost) {

@@ -204,6 +204,10 @@ TEST_F(ImportacaoV1, RefusedValuesAreBoxesWithoutTheNoteNumber) {
     Escreve(r, "IpiPara", QStringLiteral("999"));
     EsperaCaixa(QStringLiteral("IPI inválido."), QStringLiteral("IPI"));
     r.Cancel();
+    Escreve(r, "ProdutoPara", QStringLiteral("9999"));
+    EsperaCaixa(QStringLiteral("Material não existe ou está bloqueado!"), QStringLiteral("Material"));
+    EXPECT_TRUE(Txt(r, "ProdutoPara").isEmpty());
+    if (r.State() != data::dsBrowse) r.Post();
     t->RxMTitulos.First();
     Escreve(t->RxMTitulos, "Fornecedor", QStringLiteral("987"));
     EsperaCaixa(QStringLiteral("Fornecedor não existe!"), QStringLiteral("Títulos"));
@@ -211,6 +215,12 @@ TEST_F(ImportacaoV1, RefusedValuesAreBoxesWithoutTheNoteNumber) {
     dialogs.ClearCalls();
     EXPECT_THROW(t->validaUnidadeMedida(QStringLiteral("XX")), rtl::EAbort);
     EsperaCaixa(QStringLiteral("Unidade de Medida informada não existe! Por Favor verifique!"), QStringLiteral("Nota Entrada"));
+    // An unknown category at the first exit.
+    TF_Nota_Entrada_DE_PARA_Produtos* c = Carrega(Fixture(QStringLiteral("nfe-2.00.xml")), false);
+    dialogs.ClearCalls();
+    Categoria(*c, QStringLiteral("99"));
+    EsperaCaixa(QStringLiteral("Categoria de entrada não cadastrada"), QStringLiteral(".:: Informação ::."));
+    EXPECT_EQ(c->RxMemoryData.RecordCount(), 0);
 }
 
 TEST_F(ImportacaoV1, TheListedOrdersFillSelectionKeyZeroAndAnEditedLineMatchesNothing) {
