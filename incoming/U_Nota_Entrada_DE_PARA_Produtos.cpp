@@ -61,9 +61,12 @@ TF_Dados_XML_Novo* TF_Nota_Entrada_DE_PARA_Produtos::Dialogo() const {
 
 void TF_Nota_Entrada_DE_PARA_Produtos::LeDialogo() {
     TF_Dados_XML_Novo* dialogo = Dialogo();
-    const bool cte = dialogo && dialogo->RGPTIPO->ItemIndex() == 1;
-    nEspecie = cte ? QStringLiteral("CTE") : QStringLiteral("NFE");
-    if (!dialogo) return;
+    if (!dialogo) {
+        // Driven without the dialog (the register's batch import): what the caller set stays.
+        if (nEspecie.isEmpty()) nEspecie = QStringLiteral("NFE");
+        return;
+    }
+    nEspecie = dialogo->RGPTIPO->ItemIndex() == 1 ? QStringLiteral("CTE") : QStringLiteral("NFE");
     CodigoEmpresa = dialogo->codEmpresa.toDouble();
     nChaveAcesso = dialogo->edt_ChaveAcesso->Text().trimmed();
 }
