@@ -239,9 +239,9 @@ TEST_F(GravacaoV1, OneItemPerMaterialTheTaxLinesOnceAndTheEndAfterTheCommit) {
     EXPECT_EQ(dialogs.Texts(), QStringList{QStringLiteral("Dados Importados com sucesso.")});
     EXPECT_FALSE(Data_Base().InTransaction());
     const double nota = Valor(QStringLiteral("SELECT SEQUENCIAL_NOTA_ENTRADA FROM VELDA_MAT.NOTA_ENTRADA")).toDouble();
-    EXPECT_EQ(J(Linhas(QStringLiteral("SELECT CODIGO_MATERIAL, VALOR_TOTAL, BASE_CALCULO_ICMS, VALOR_ICMS_NFE, ALIQUOTA_ICMS_NFE, "
+    EXPECT_EQ(J(Linhas(QStringLiteral("SELECT CODIGO_MATERIAL, QUANTIDADE, VALOR_UNITARIO, VALOR_TOTAL, BASE_CALCULO_ICMS, VALOR_ICMS_NFE, ALIQUOTA_ICMS_NFE, "
                                       "BASE_CALCULO_ICMS_ST FROM VELDA_MAT.ITEM_ENTRADA"))),
-              "10;100;100;12;12;100");
+              "10;10;10;100;100;12;12;100");
     // A credited IPI (tax type 1) keeps the document's value only in VALOR_IPI_NFE.
     Sql("DELETE VELDA_MAT.ITEM_ENTRADA");
     Sql("DELETE VELDA_MAT.NOTA_ENTRADA");
