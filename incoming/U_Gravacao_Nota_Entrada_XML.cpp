@@ -225,7 +225,11 @@ void InsereItensEntrada(data::Query& insere, data::MemoryDataset& aux, double se
         const double valor = Num(aux, "ProdutoValor"), desconto = Num(aux, "DescontoItem");
         const double n = valor - desconto, c = Num(aux, "QuantidadeConvertida");
         p("VALOR_MERCADORIA")->SetAsFloat(n);
-        if (o.quantidadeUnidade) {
+        if (o.unitarioSemDesconto) {
+            for (const char* q : {"QUANTIDADE", "QUANTIDADE_UND"}) p(q)->SetAsFloat(c);
+            p("QUANTIDADE_CONVERSAO")->SetAsFloat(Num(aux, "ProdutoQtde"));
+            p("VALOR_UNITARIO")->SetAsFloat(c != 0 ? valor / c : valor);
+        } else if (o.quantidadeUnidade) {
             p("QUANTIDADE")->SetAsFloat(c);
             p("QUANTIDADE_CONVERSAO")->SetAsFloat(Num(aux, "ProdutoQtde"));
             p("QUANTIDADE_UND")->SetAsFloat(o.quantidadeUnidade(material.toDouble(), Num(aux, "ProdutoQtde"), c, unidade));
@@ -263,8 +267,9 @@ void InsereItensEntrada(data::Query& insere, data::MemoryDataset& aux, double se
             p("BASE_CALCULO_IPI")->SetAsFloat(0);
         } else {
             credito("CREDITA_IPI", true);
+            if (o.ipiCreditadoSemValor) p("VALOR_IPI")->SetAsFloat(0);
             p("ALIQUOTA_IPI_NFE")->SetAsFloat(Num(aux, "AliquotaIPI"));
-            if (o.cte) {
+            if (o.cte && !o.cteBasesComoNFe) {
                 p("BASE_CALCULO_IPI")->SetAsFloat(o.basesCteDoItem ? Num(aux, "ProdutoValor") : o.valorTotalNota);
             } else {
                 if (Num(aux, "BaseCalculoIPI") == 0) F(aux, "BaseCalculoIPI")->SetAsFloat(baseItem);
@@ -272,7 +277,7 @@ void InsereItensEntrada(data::Query& insere, data::MemoryDataset& aux, double se
             }
         }
         p("IPI")->SetAsFloat(Num(aux, "AliquotaIPI"));
-        if (p("ALIQUOTA_IPI_NFE")->AsFloat() > 0)
+        if (o.recalculaValores && p("ALIQUOTA_IPI_NFE")->AsFloat() > 0)
             F(aux, "ValorIPI")->SetAsFloat(p("BASE_CALCULO_IPI")->AsFloat() * p("ALIQUOTA_IPI_NFE")->AsFloat() / 100);
         p("VALOR_IPI_NFE")->SetAsFloat(Num(aux, "ValorIPI"));
         // ICMS.
@@ -289,7 +294,7 @@ void InsereItensEntrada(data::Query& insere, data::MemoryDataset& aux, double se
             credito("CREDITA_ICMS", true);
         }
         credito("CREDITA_ICMS_ST", sIcms.extra == 1);
-        if (o.cte) {
+        if (o.cte && !o.cteBasesComoNFe) {
             p("BASE_CALCULO_ICMS")->SetAsFloat(o.basesCteDoItem ? Num(aux, "ProdutoValor") : o.valorTotalNota);
         } else {
             if (Num(aux, "BaseCalculoIcms") == 0) F(aux, "BaseCalculoIcms")->SetAsFloat(baseItem);
@@ -316,17 +321,17 @@ void InsereItensEntrada(data::Query& insere, data::MemoryDataset& aux, double se
             credito("CREDITA_PIS", true);
             credito("CREDITA_COFINS", true);
         }
-        if (!o.cte) {
+        if (!o.cte || o.cteBasesComoNFe) {
             if (Num(aux, "BaseCalculoPIS") == 0) F(aux, "BaseCalculoPIS")->SetAsFloat(baseItem);
             if (Num(aux, "BaseCalculoCofins") == 0) F(aux, "BaseCalculoCofins")->SetAsFloat(baseItem);
         }
         p("BASE_CALCULO_PIS")->SetAsFloat(Num(aux, "BaseCalculoPIS"));
         p("BASE_CALCULO_COFINS")->SetAsFloat(Num(aux, "BaseCalculoCofins"));
-        if (p("ALIQUOTA_PIS")->AsFloat() > 0) {
+        if (o.recalculaValores && p("ALIQUOTA_PIS")->AsFloat() > 0) {
             F(aux, "ValorPIS")->SetAsFloat(p("BASE_CALCULO_PIS")->AsFloat() * p("ALIQUOTA_PIS")->AsFloat() / 100);
             p("VALOR_PIS_NFE")->SetAsFloat(Num(aux, "ValorPIS"));
         }
-        if (p("ALIQUOTA_COFINS")->AsFloat() > 0) {
+        if (o.recalculaValores && p("ALIQUOTA_COFINS")->AsFloat() > 0) {
             F(aux, "ValorCofins")->SetAsFloat(p("BASE_CALCULO_COFINS")->AsFloat() * p("ALIQUOTA_COFINS")->AsFloat() / 100);
             p("VALOR_COFINS_NFE")->SetAsFloat(Num(aux, "ValorCofins"));
         }
@@ -334,13 +339,16 @@ void InsereItensEntrada(data::Query& insere, data::MemoryDataset& aux, double se
 
         p("REDUCAO_ICMS")->SetAsFloat(Num(aux, "ReducaoIcms"));
         p("VALOR_DESCONTO_ITEM")->SetAsFloat(desconto);
-        p("UNIDADE_ENTRADA")->SetAsString(Txt(aux, "UnidadeEstoque"));
+        p("UNIDADE_ENTRADA")->SetAsString(Txt(aux, o.unidadeEntradaDoMaterial ? "UnidadeMaterial" : "UnidadeEstoque"));
         p("CODIGO_NATUREZA_OPERACAO")->SetValue(NuloSeVazio(F(aux, "CfopPara")));
         p("CODIGO_SITUACAO_TRIBUTARIA")->SetAsString(Txt(aux, "IcmsPara"));
         p("SITUACAO_TRIBUTARIA_ICMS")->SetValue(o.situacaoIcmsPreenchida ? QVariant(Txt(aux, "IcmsPara")) : QVariant());
         p("BASE_CALCULO_ICMS_ST")->SetAsFloat(Num(aux, "BaseCalculoIcmsST"));
         p("ALIQUOTA_ICMS_ST")->SetAsFloat(Num(aux, "AliquotaIcmsST"));
         p("VALOR_ICMS_ST")->SetAsFloat(Num(aux, "ValorIcmsST"));
+        if (o.basesPeloValor)
+            for (const char* b : {"BASE_CALCULO_PIS", "BASE_CALCULO_COFINS", "BASE_CALCULO_ICMS", "BASE_CALCULO_ICMS_ST", "BASE_CALCULO_IPI"})
+                if (p(b)->AsFloat() == 0) p(b)->SetAsFloat(valor - desconto);
         p("SITUACAO_TRIBUTARIA_IPI")->SetAsString(ipi);
         p("SITUACAO_TRIBUTARIA_PIS")->SetAsString(Txt(aux, "CofinsPara"));
         p("SITUACAO_TRIBUTARIA_COFINS")->SetAsString(Txt(aux, "CofinsPara"));

@@ -34,6 +34,13 @@ struct TOpcoesItensEntrada {
     bool destacaIpiDoMaterial = true;      // DESTACA_IPI_BASE_CALCULO_ICMS from the material (else 0)
     bool liberaPisCofins = false;          // the LIBERADO_VALOR_PIS/COFINS_NFE follow the mode too (else 0)
     bool basesCteDoItem = false;           // a CT-e item's ICMS and IPI bases are its own value (else the note total)
+    bool cteBasesComoNFe = false;          // a CT-e item's bases follow the NF-e rule (the rounded sum when 0)
+    bool ipiCreditadoSemValor = false;     // a credited IPI is written with VALOR_IPI 0
+    bool recalculaValores = true;          // IPI, PIS and COFINS values recomputed from base and rate
+    bool basesPeloValor = false;           // every base still 0 at the end becomes the value less the discount
+    bool unitarioSemDesconto = false;      // VALOR_UNITARIO is the value before the discount over C (the value when C is 0),
+                                           // QUANTIDADE_CONVERSAO the document's quantity whatever C is
+    bool unidadeEntradaDoMaterial = false; // UNIDADE_ENTRADA is the own unit (else the stock unit)
     // Checks of each written item; the warehouse check false ends the save silently.
     std::function<bool(const QString& almoxarifado, const QString& material)> validaAlmoxarifado;
     std::function<void(const QString& unidade)> validaUnidade;

@@ -6,8 +6,14 @@
 #include "platform/ui/StdCtrls.h"
 
 TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo(ui::Component* owner)
-    : TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo(owner, QStringLiteral("F_Nota_Entrada_DE_PARA_Produtos_V2_Novo"), true) {
+    : TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo(owner, QStringLiteral("F_Nota_Entrada_DE_PARA_Produtos_V2_Novo"), false) {
     SetCaption(QStringLiteral("Importação de XML CTe 2.00 e NFe 3.10"));
+}
+
+TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo(ui::Component* owner, const QString& nome,
+                                                                                   bool primeiraGeracao)
+    : TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo(owner, nome, true) {
+    primeiraGeracao_ = primeiraGeracao;
     // The order list lives on the header; the category boxes on the right do not exist here.
     for (ui::Control* c : std::initializer_list<ui::Control*>{GBOrdemCompra, GBBoletimOcorrencia, GBRegraFinanceira,
                                                               GBOrdemCompraAnimais, GBContratoDespesas, pnlContrato})

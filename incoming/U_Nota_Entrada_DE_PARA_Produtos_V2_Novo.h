@@ -19,7 +19,11 @@ class TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo : public TF_Nota_Entrada_DE_PARA_
     ui::SpeedButton* B_OrdemCompra;
     ui::SpeedButton* B_LimpaOC;
     // Adds the order chosen in the supplier's order dialog as a line of the list.
-    void B_OrdemCompraClick(ui::Component& sender);
+    virtual void B_OrdemCompraClick(ui::Component& sender);
     // Empties the list; the order rows already copied stay.
-    void B_LimpaOCClick(ui::Component& sender);
+    virtual void B_LimpaOCClick(ui::Component& sender);
+
+  protected:
+    // The first generation: this screen under its own form name, with its few differences on.
+    TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo(ui::Component* owner, const QString& nome, bool primeiraGeracao);
 };

@@ -268,7 +268,7 @@ TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::~TF_Nota_Entrada_DE_PARA_Produtos_V3_N
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::Recusa(const QString& texto, const QString& titulo) {
     if (!segundaGeracao_) throw rtl::Exception(texto);
-    ui::MessageBox(nNF + QStringLiteral(" - ") + texto, titulo, ui::MB_OK | ui::MB_ICONINFORMATION);
+    ui::MessageBox(PrefixoNota() + texto, titulo, ui::MB_OK | ui::MB_ICONINFORMATION);
     rtl::Abort();
 }
 
@@ -748,7 +748,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::CriaControles() {
                                            RxMemoryData.FieldByName(QStringLiteral("ProdutoPara"))->AsString());
             RxMDistribuicaoCusto.SetFiltered(true);
         }
-        GBDistribuicao->SetVisible(direta);
+        GBDistribuicao->SetVisible(direta && !primeiraGeracao_);
     };
 }
 
@@ -790,7 +790,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ExecutaWS(const QString& sEspecie
     CNPJDestinatario = inf.Texto(QStringLiteral("dest/CNPJ"));
     if (CNPJDestinatario.isEmpty()) CNPJDestinatario = inf.Texto(QStringLiteral("dest/CPF"));
     CNPJEmitente = inf.Texto(QStringLiteral("emit/CNPJ"));
-    if (nfe && CNPJEmitente.isEmpty()) CNPJEmitente = inf.Texto(QStringLiteral("emit/CPF"));
+    if (nfe && CNPJEmitente.isEmpty() && !primeiraGeracao_) CNPJEmitente = inf.Texto(QStringLiteral("emit/CPF"));
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::AtualizaLbPreenchimento() {
@@ -822,7 +822,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::CarregaDadosNotaFiscal() {
     if (nfe) {
         const TNoXML inf = InfNFe();
         CNPJEmitente = inf.Texto(QStringLiteral("emit/CNPJ"));
-        if (CNPJEmitente.isEmpty()) CNPJEmitente = inf.Texto(QStringLiteral("emit/CPF"));
+        if (CNPJEmitente.isEmpty() && !primeiraGeracao_) CNPJEmitente = inf.Texto(QStringLiteral("emit/CPF"));
         CNPJDestinatario = inf.Texto(QStringLiteral("dest/CNPJ"));
         if (CNPJDestinatario.isEmpty()) CNPJDestinatario = inf.Texto(QStringLiteral("dest/CPF"));
         ChaveAcessoNFe = inf.Atributo(QStringLiteral("Id"));
@@ -1205,6 +1205,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::leGrupoICMSNFe(const TNoXML& icms
         AliquotaICMS = le(v.aliq);
         BaseICMS = le(v.base);
         ValorICMS = le(v.valor);
+        // The 2.00 layout's ICMS40 carries its value as vICMS.
+        if (primeiraGeracao_ && std::string_view(v.nome) == "ICMS40") ValorICMS = g.Texto(QStringLiteral("vICMS"));
         // The second generation reads no reductions.
         AliquotaICMSReducao = segundaGeracao_ ? QString() : le(v.reducao);
         AliquotaICMSST = le(v.aliqST);
@@ -1619,7 +1621,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::MostraDistribuicao(const QString&
         RxMDistribuicaoCusto.SetFilter(QStringLiteral("ProdutoPara = ") + codigo);
         RxMDistribuicaoCusto.SetFiltered(true);
     }
-    GBDistribuicao->SetVisible(direta);
+    GBDistribuicao->SetVisible(direta && !primeiraGeracao_);
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RxMemoryDataProdutoParaValidate(data::Field& sender) {
@@ -1649,7 +1651,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::rxmDataProdutoChange(data::Field&
         RxMemoryData.Refresh();
         // The second generation shows it, and whoever wrote the code goes on with the row.
         if (segundaGeracao_) {
-            ui::MessageBox(nNF + QStringLiteral(" - ") + kMaterialNaoExiste, QStringLiteral("Material"),
+            ui::MessageBox(PrefixoNota() + kMaterialNaoExiste, QStringLiteral("Material"),
                            ui::MB_OK | ui::MB_ICONINFORMATION);
             return;
         }
@@ -1684,7 +1686,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::atualizaDadosMateriais() {
         const DadosMaterial m = LeMaterial(codigo, true);
         if (!m.existe) {
             if (Automatica()) throw rtl::Exception(kMaterialNaoExiste);
-            ui::MessageBox(segundaGeracao_ ? nNF + QStringLiteral(" - ") + kMaterialNaoExiste : kMaterialNaoExiste, QStringLiteral("Material"), ui::MB_OK | ui::MB_ICONINFORMATION);
+            ui::MessageBox(segundaGeracao_ ? PrefixoNota() + kMaterialNaoExiste : kMaterialNaoExiste, QStringLiteral("Material"), ui::MB_OK | ui::MB_ICONINFORMATION);
             EditaItem();
             RxMemoryData.FieldByName(QStringLiteral("ProdutoPara"))->Clear();
             RxMemoryData.FieldByName(QStringLiteral("DescricaoProdutoPara"))->Clear();
@@ -2153,7 +2155,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::edt_CategoriaEntradaExit(ui::Comp
             col->Visible = !segundaGeracao_ && !c.IsEmpty() && c.FieldByName(QStringLiteral("UTILIZA_QUANTIDADE_CAIXA"))->AsInteger() == 1;
         if (c.IsEmpty()) {
             if (segundaGeracao_) {
-                ui::MessageBox(nNF + QStringLiteral(" - Categoria de entrada não cadastrada"), QStringLiteral(".:: Informação ::."),
+                ui::MessageBox(PrefixoNota() + QStringLiteral("Categoria de entrada não cadastrada"), QStringLiteral(".:: Informação ::."),
                                ui::MB_OK | ui::MB_ICONINFORMATION);
                 if (edt_CategoriaEntrada->CanFocus()) edt_CategoriaEntrada->SetFocus();
                 rtl::Abort();
@@ -2382,6 +2384,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::buscaDeParaCategoria() {
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::PropoeCTe() {
     const TNoXML inf = InfCte();
+    cteAnterior_ = ParametroCteAnterior();
     // The second generation proposes one row per service component; without components, one freight row.
     const std::vector<TNoXML> componentes =
         segundaGeracao_ ? inf.Nos(QStringLiteral("vPrest/Comp")) : std::vector<TNoXML>();
@@ -2454,6 +2457,10 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::PropoeLinhaCTe(int item, const QS
             if (!icmsPara.isEmpty()) campo("IcmsPara")->SetAsString(icmsPara);
             btnVisualizaRegrasImpostos->SetVisible(false);
         }
+        if (primeiraGeracao_)
+            cteAnterior_ = {campo("UnidadeMedida")->AsString(), campo("ProdutoPara")->AsString(),
+                            campo("DescricaoProdutoPara")->AsString(), campo("CofinsPara")->AsString(),
+                            campo("AliquotaPis")->Value()};
         // Left open: the next movement in the grid or the save posts it.
         return;
     }
@@ -2495,6 +2502,15 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::PropoeLinhaCTe(int item, const QS
     }
     for (const char* c : {"ValorFrete", "DescontoItem", "DespesasAcessorias"}) campo(c)->SetAsFloat(0);
     campo("UnidadeMedida")->SetAsString(QString());
+    if (primeiraGeracao_ && !vImpostoEntradaAutomatico) {
+        // As the first generation does: the last parameter's material, unit and PIS go on.
+        campo("UnidadeMedida")->SetAsString(cteAnterior_.unidade);
+        if (!cteAnterior_.material.isEmpty()) campo("ProdutoPara")->SetAsString(cteAnterior_.material);
+        EditaItem();
+        campo("DescricaoProdutoPara")->SetAsString(cteAnterior_.descricao);
+        campo("AliquotaPis")->SetValue(cteAnterior_.aliquotaPis.isValid() ? cteAnterior_.aliquotaPis : QVariant(0.0));
+        campo("CofinsPara")->SetAsString(cteAnterior_.cofinsPara);
+    }
     RxMemoryData.Post();
 }
 
@@ -2804,6 +2820,26 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RxMemoryDataCfopParaValidate(data
     const QString ufFornecedor = f.IsEmpty() ? QString() : f.FieldByName(QStringLiteral("UF"))->AsString();
     if (Confere == 0) return;
     const QString cfop = sender.AsString().trimmed();
+    if (primeiraGeracao_) {
+        // Only the entry natures of the supplier's side: "DE" within the company's state, else "FE".
+        if (cfop.isEmpty()) return;
+        data::Query e(&Data_Base());
+        e.SQL().SetText(QStringLiteral("SELECT UF FROM VELDA_FIS.EMPRESA WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"));
+        e.ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetAsFloat(CodigoEmpresa);
+        e.Open();
+        const QString ufEmpresa = e.IsEmpty() ? QString() : e.FieldByName(QStringLiteral("UF"))->AsString();
+        data::Query n(&Data_Base());
+        n.SQL().SetText(QStringLiteral("SELECT N.CST_PADRAO_IPI FROM VELDA_MAT.NATUREZA_OPERACAO N\n"
+                                       " WHERE N.OPERACAO = 'E' AND N.CODIGO_NATUREZA_OPERACAO = :CFOP AND N.TIPO_NATUREZA = :TIPO_NATUREZA"));
+        n.ParamByName(QStringLiteral("CFOP"))->SetAsFloat(TextoParaNumero(cfop, -1));
+        n.ParamByName(QStringLiteral("TIPO_NATUREZA"))
+            ->SetAsString(!ufFornecedor.isEmpty() && ufFornecedor == ufEmpresa ? QStringLiteral("DE") : QStringLiteral("FE"));
+        n.Open();
+        if (n.IsEmpty()) Recusa(QStringLiteral("CFOP inválido."), QStringLiteral("CFOP"));
+        const QString ipi = n.FieldByName(QStringLiteral("CST_PADRAO_IPI"))->AsString().trimmed();
+        if (!ipi.isEmpty()) RxMemoryData.FieldByName(QStringLiteral("IpiPara"))->SetAsString(ipi);
+        return;
+    }
     montaRegraCFOP();
     data::Query q(&Data_Base());
     QString sql;
@@ -2877,7 +2913,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RecusaSituacaoInexistente(const Q
     bool existe = false;
     TipoTributacao(sql, codigo, existe);
     if (existe) return;
-    ui::MessageBox((segundaGeracao_ ? nNF + QStringLiteral(" - ") : QString()) + imposto + QStringLiteral(" inválido."), imposto,
+    ui::MessageBox((segundaGeracao_ ? PrefixoNota() : QString()) + imposto + QStringLiteral(" inválido."), imposto,
                    ui::MB_OK | ui::MB_ICONINFORMATION);
     rtl::Abort();
 }
@@ -2951,7 +2987,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RxMemoryDataCofinsParaValidate(da
     q.Open();
     if (q.IsEmpty()) {
         if (codigo.isEmpty()) return;
-        ui::MessageBox((segundaGeracao_ ? nNF + QStringLiteral(" - ") : QString()) + QStringLiteral("PIS/Cofins inválido."),
+        ui::MessageBox((segundaGeracao_ ? PrefixoNota() : QString()) + QStringLiteral("PIS/Cofins inválido."),
                        QStringLiteral("PIS/Cofins"), ui::MB_OK | ui::MB_ICONINFORMATION);
         rtl::Abort();
     }
@@ -3861,7 +3897,14 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::carregaDocumentosRelacionados() {
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::carregaDocumentosRelacionadosV2() {
     RxMemoryDocRelacionados.EmptyTable();
     auto campo = [this](const char* nome) { return RxMemoryDocRelacionados.FieldByName(QString::fromLatin1(nome)); };
-    const TNoXML infDoc = InfCte().No(QStringLiteral("infCTeNorm/infDoc"));
+    TNoXML infDoc = InfCte().No(QStringLiteral("infCTeNorm/infDoc"));
+    TNoXML eletronicas = infDoc;
+    if (primeiraGeracao_) {
+        // The 1.04 layout lists the sender's notes in its group rem (paper notes else under infCTeNorm).
+        const TNoXML rem = InfCte().No(QStringLiteral("rem"));
+        infDoc = rem.Nos(QStringLiteral("infNF")).empty() ? InfCte().No(QStringLiteral("infCTeNorm")) : rem;
+        eletronicas = rem;
+    }
     // Paper notes as written in the document.
     for (const TNoXML& n : infDoc.Nos(QStringLiteral("infNF"))) {
         RxMemoryDocRelacionados.Append();
@@ -3884,7 +3927,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::carregaDocumentosRelacionadosV2()
     Q_BuscaNfe.SQL().SetText(QStringLiteral(
         "SELECT ID_NOTA_FISCAL, TIPO_DOCUMENTO, SEQUENCIAL_NOTA, ESPECIE, SERIE, NUMERO_DOCUMENTO, DATA_EMISSAO\n"
         "  FROM VELDA_NFE.NOTA_FISCAL WHERE CHAVE_ACESSO = :CHAVE_ACESSO AND CODIGO_EMPRESA = :CODIGO_EMPRESA"));
-    for (const TNoXML& n : infDoc.Nos(QStringLiteral("infNFe"))) {
+    for (const TNoXML& n : eletronicas.Nos(QStringLiteral("infNFe"))) {
         const QString chave = n.Texto(QStringLiteral("chave"));
         Q_BuscaNfe.Close();
         Q_BuscaNfe.ParamByName(QStringLiteral("CHAVE_ACESSO"))->SetAsString(chave);

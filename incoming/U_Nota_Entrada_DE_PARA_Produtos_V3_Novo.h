@@ -387,6 +387,10 @@ class TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo : public TF_DetailGrid5 {
     // The second generation's loading of related documents (paper notes, then electronic keys).
     void carregaDocumentosRelacionadosV2();
     bool segundaGeracao_ = false;
+    // The first generation (NF-e 2.00, CT-e 1.04) runs as the second with its own few differences.
+    bool primeiraGeracao_ = false;
+    // What the refusals and boxes put in front of their texts: nothing for the first generation.
+    QString PrefixoNota() const { return primeiraGeracao_ ? QString() : nNF + QStringLiteral(" - "); }
     // Set by reabreNotaImportada: the note is committed, later errors no longer undo it.
     bool notaComitada_ = false;
     // The company's incoming and outgoing notes of a key (its text once, for the loading and the save).
@@ -404,6 +408,11 @@ class TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo : public TF_DetailGrid5 {
     // The second generation's end of the save, after the writing and inside its transaction.
     void ConcluiGravacaoV2(ui::Component& sender, double nota);
     void ConcluiGravacao(ui::Component& sender, double nota);
+    // The first generation's end: the commit, its boxes, the dialog's key emptied, the close, then the
+    // stored XML and the unit costs.
+    void ConcluiGravacaoV1(double nota);
+    // The first generation's cost rows of each direct-application item from the listed orders' shares.
+    void GravaRateioCustoOrdens(double nota);
     void ManifestaDestinatario();
     // The manifest was refused after the commit: the save ends silently, the note stays.
     bool ManifestoRecusado = false;
@@ -444,6 +453,11 @@ class TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo : public TF_DetailGrid5 {
     QString ParaDeParaCfop(const QString& cfop);
     QString ParaDeParaIpi(const QString& cst);
     void PropoeCTe();
+    // First generation: a component without parameter takes these of the last one that had one.
+    struct ParametroCteAnterior {
+        QString unidade, material, descricao, cofinsPara;
+        QVariant aliquotaPis;
+    } cteAnterior_;
     void PropoeLinhaCTe(int item, const QString& descricao, double prestacao);
     // The order dialog of the note's supplier: the chosen "year/number", Null when none.
     QVariant PesquisaOrdemCompra();

@@ -79,7 +79,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ChecagensAntesDaGravacao() {
     if (categoriaEdit != 0) SeqCategoriaEntrada = categoriaEdit;
     const QDate hoje = DataHoraServidor().date();
     // The second generation's texts begin with nNF.
-    const QString pre = segundaGeracao_ ? nNF + QStringLiteral(" - ") : QString();
+    const QString pre = segundaGeracao_ ? PrefixoNota() : QString();
     if (edt_Data->IsEmpty()) Informa(pre + QStringLiteral("Operação não realizada! Data Entrada deve ser informada"), edt_Data);
     if (edt_Data->Date() > hoje)
         Informa(pre + QStringLiteral("Operação não realizada! Data Entrada não pode ser superior a data atual."), edt_Data);
@@ -169,15 +169,16 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ChecagensNaTransacao() {
                         libera();
                         if (!segundaGeracao_) Informa(QString::fromUtf8(texto));
                         // The product's caption is written in lower case there.
-                        ui::MessageBox(nNF + QStringLiteral(" - ") + QString::fromUtf8(texto),
+                        ui::MessageBox(PrefixoNota() + QString::fromUtf8(texto),
                                        std::string_view(nome) == "ProdutoPara" ? QStringLiteral("informação")
                                                                                : QStringLiteral("Informação"),
                                        ui::MB_OK | ui::MB_ICONINFORMATION);
                         rtl::Abort();
                     }
                 libera();
-                validaCFOPOperacao(campo("CfopDe")->AsString(), campo("CfopPara")->AsString());
-                if (segundaGeracao_ && campo("CfopPara")->AsString().size() < 4) {
+                // The first generation checks no operation and no length of the CFOP.
+                if (!primeiraGeracao_) validaCFOPOperacao(campo("CfopDe")->AsString(), campo("CfopPara")->AsString());
+                if (segundaGeracao_ && !primeiraGeracao_ && campo("CfopPara")->AsString().size() < 4) {
                     ui::MessageDlg(nNF + QStringLiteral(" - O Campo CFOP Para ") + campo("CfopPara")->AsString() +
                                        QStringLiteral(" não pode ser menor que 4 dígitos."),
                                    ui::mtWarning, {ui::mbOK});
@@ -190,7 +191,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ChecagensNaTransacao() {
             }
         }
     }
-    propoeDistribuicaoAplicacaoDireta();
+    // The first generation has no distribution grid: its direct-application costs come from the orders.
+    if (!primeiraGeracao_) propoeDistribuicaoAplicacaoDireta();
     if (!segundaGeracao_) {
         propoeDistribuicaoMultiCte();
         propoeDistribuicaoFrete();
@@ -207,7 +209,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ChecagensNaTransacao() {
         if (!objeto->IsNull()) RxMDistribuicaoCustoAux.FieldByName(QStringLiteral("CodigoObjetoCusto"))->SetValue(objeto->Value());
         RxMDistribuicaoCustoAux.Post();
     }
-    if (segundaGeracao_) ConfereDistribuicaoV2();
+    if (segundaGeracao_ && !primeiraGeracao_) ConfereDistribuicaoV2();
     QStringList produtos;
     for (RxMemoryData.First(); !RxMemoryData.Eof() && !segundaGeracao_; RxMemoryData.Next())
         if (campo("AplicacaoDireta")->AsInteger() == 1 && !produtos.contains(campo("ProdutoPara")->AsString()))
@@ -231,11 +233,17 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ChecagensNaTransacao() {
         double t = 0;
         for (RxMTitulos.First(); !RxMTitulos.Eof(); RxMTitulos.Next())
             t += rtl::StrToFloat(RxMTitulos.FieldByName(QStringLiteral("Valor"))->AsString());
-        const double n = NumeroXML(ValorTotal);
+        double n = NumeroXML(ValorTotal);
+        if (primeiraGeracao_) {
+            // The first generation compares the titles with the items' values.
+            n = 0;
+            for (RxMemoryData.First(); !RxMemoryData.Eof(); RxMemoryData.Next())
+                n += RxMemoryData.FieldByName(QStringLiteral("ProdutoValor"))->AsFloat();
+        }
         if (rtl::RoundTo(t * 100, 0) / 100 != rtl::RoundTo(n * 100, 0) / 100) {
             if (!segundaGeracao_) Informa(QStringLiteral("Valor dos Títulos não confere com os itens da nota."));
             // Compared at cents as well: whole units would let titles of 100.40 pass on a note of 100.00.
-            ui::MessageBox(nNF + QStringLiteral(" - Valor dos Títulos não confere com os itens da nota."), QStringLiteral("Informação"),
+            ui::MessageBox(PrefixoNota() + QStringLiteral("Valor dos Títulos não confere com os itens da nota."), QStringLiteral("Informação"),
                            ui::MB_OK | ui::MB_ICONINFORMATION);
             rtl::Abort();
         }
@@ -249,7 +257,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ChecagensNaTransacao() {
         q.Open();
         if (q.IsEmpty()) {
             if (segundaGeracao_) codFornec = 0;
-            RecusaGravacao(nNF + QStringLiteral(" - Atenção! Para notas de entrada a entidade cadastrada deve ser um Fornecedor."));
+            RecusaGravacao(PrefixoNota() + QStringLiteral("Atenção! Para notas de entrada a entidade cadastrada deve ser um Fornecedor."));
         }
         codFornec = q.FieldByName(QStringLiteral("CODIGO_FORNECEDOR"))->AsFloat();
         codigo_fornecedor = codFornec;
@@ -258,7 +266,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ChecagensNaTransacao() {
         q.ParamByName(QStringLiteral("ID_ENTIDADE"))->SetAsFloat(IdEntidade);
         q.Open();
         if (q.IsEmpty())
-            RecusaGravacao(nNF + QStringLiteral(" - Atenção! Para notas de devolução a entidade cadastrada deve ser um Cliente."));
+            RecusaGravacao(PrefixoNota() + QStringLiteral("Atenção! Para notas de devolução a entidade cadastrada deve ser um Cliente."));
         codCliente = q.FieldByName(QStringLiteral("CODIGO_CLIENTE"))->AsFloat();
     }
     if (!EntidadeAtiva(IdEntidade) && segundaGeracao_)
@@ -596,7 +604,19 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::B_GravaClick(ui::Component& sende
                 o.basesCteDoItem = true;
                 o.quantidadeUnidade = [this](double m, double q, double c, const QString& u) { return retornaQtd(m, q, c, u); };
                 o.creditoGravado = [this] { geraCustoMedio = true; };
-                o.semQuantidade = [this](const QString& texto) { RecusaGravacao(nNF + QStringLiteral(" - ") + texto); };
+                o.semQuantidade = [this](const QString& texto) { RecusaGravacao(PrefixoNota() + texto); };
+            }
+            if (primeiraGeracao_) {
+                // Returns are not exempt; CT-e bases are the items' own, PIS and COFINS bases too.
+                o.exigeQuantidade = !complemento;
+                o.quantidadeUnidade = nullptr;
+                o.basesCteDoItem = false;
+                o.cteBasesComoNFe = true;
+                o.ipiCreditadoSemValor = true;
+                o.recalculaValores = false;
+                o.basesPeloValor = true;
+                o.unitarioSemDesconto = true;
+                o.unidadeEntradaDoMaterial = true;
             }
             if (btnVisualizaRegrasImpostos) btnVisualizaRegrasImpostos->SetVisible(vImpostoEntradaAutomatico);
             const double almoxarifado = AgrupaItensEntrada(RxMemoryData, RxMemoryDataAux, o);
@@ -604,6 +624,16 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::B_GravaClick(ui::Component& sende
             for (RxMemoryData.First(); !RxMemoryData.Eof(); RxMemoryData.Next()) AtualizaConversaoDePara(RxMemoryData, categoria, dePara);
             InsereItensEntrada(Q_InsereItemNota, RxMemoryDataAux, nota, o);
             GravaDistribuicaoCusto(nota, almoxarifado);
+            if (primeiraGeracao_) {
+                GravaRateioCustoOrdens(nota);
+                // The note's tax lines, once its items exist and before its orders.
+                data::Query Q_GeraTributacaoItem(&Data_Base(), "Q_GeraTributacaoItem");
+                Q_GeraTributacaoItem.SQL().SetText(QStringLiteral("BEGIN\n"
+                                                                  "  VELDA_MAT.PKG_TRIBUTACAO_ENTRADA.GERA_TRIBUTACAO_ITEM(:NOTA);\n"
+                                                                  "END;"));
+                Q_GeraTributacaoItem.ParamByName(QStringLiteral("NOTA"))->SetAsFloat(nota);
+                Q_GeraTributacaoItem.ExecSQL();
+            }
             GravaOrdensCompraEntregues(nota);
 
             TDadosTitulosNota t;
@@ -624,7 +654,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::B_GravaClick(ui::Component& sende
             GravaTitulosNotaEntrada(RxMTitulos, t, ot);
 
             gravaDocumentosRelacionados(nota);
-            if (segundaGeracao_) {
+            if (segundaGeracao_ && !primeiraGeracao_) {
                 gravaArquivoXML(nota);
                 atualizaDadosCustoMedioUnitario(nota);
             }
@@ -643,6 +673,10 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::B_GravaClick(ui::Component& sende
             removeDistribuicaoPropostaGravacao();
             throw;
         }
+        if (primeiraGeracao_) {
+            ConcluiGravacaoV1(nota);
+            return;
+        }
         if (segundaGeracao_) {
             ConcluiGravacaoV2(sender, nota);
             return;
@@ -658,6 +692,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::B_GravaClick(ui::Component& sende
             ManifestoRecusado = false;
             rtl::Abort();
         }
+        // The first generation raises its errors as they came.
+        if (primeiraGeracao_) throw;
         if (segundaGeracao_) {
             // After the commit the note stays: the error goes on as it came.
             if (notaComitada_) throw;
@@ -863,4 +899,80 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ManifestaDestinatario() {
     i.ParamByName(QStringLiteral("RETORNO"))->SetAsString(retorno);
     i.ExecSQL();
     Data_Base().CommitAtOnce();
+}
+
+// ---- First generation ----
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaRateioCustoOrdens(double nota) {
+    const QStringList ordens = OrdensListadas();
+    if (ordens.isEmpty()) return;
+    auto item = [this](const char* nome) { return RxMemoryDataAux.FieldByName(QString::fromLatin1(nome)); };
+    for (RxMemoryDataAux.First(); !RxMemoryDataAux.Eof(); RxMemoryDataAux.Next()) {
+        if (item("AplicacaoDireta")->AsInteger() != 1) continue;
+        data::Query Q_RateioCusto(&Data_Base(), "Q_RateioCusto");
+        const QString emOrdens = InOrdens(Q_RateioCusto, QStringLiteral("I.ANO_ORDEM_COMPRA || '/' || I.NUMERO_ORDEM_COMPRA"));
+        if (ordemCompraDireta == 1)
+            Q_RateioCusto.SQL().SetText(QStringLiteral(
+                "SELECT I.CODIGO_MATERIAL, IT.CODIGO_EMPENHO, IT.CODIGO_OBJETO_CUSTO, SUM(IT.VALOR) VALOR\n"
+                "  FROM VELDA_MAT.ITEM_COMPRA_CUSTO IT\n"
+                "  JOIN VELDA_MAT.ITEM_COMPRA I ON I.ID_ITEM_COMPRA = IT.ID_ITEM_COMPRA\n"
+                " WHERE ") + emOrdens + QStringLiteral(" AND I.CODIGO_MATERIAL = :CODIGO_MATERIAL\n"
+                " GROUP BY I.CODIGO_MATERIAL, IT.CODIGO_EMPENHO, IT.CODIGO_OBJETO_CUSTO\n"
+                " ORDER BY IT.CODIGO_EMPENHO, IT.CODIGO_OBJETO_CUSTO"));
+        else
+            Q_RateioCusto.SQL().SetText(QStringLiteral(
+                "SELECT I.CODIGO_MATERIAL, S.CODIGO_EMPENHO, S.CODIGO_OBJETO_CUSTO, SUM(I.VALOR_TOTAL) VALOR\n"
+                "  FROM VELDA_MAT.ITEM_COMPRA I\n"
+                "  LEFT JOIN VELDA_MAT.SOLICITACAO_COMPRA S ON S.ID_ITEM_COMPRA = I.ID_ITEM_COMPRA\n"
+                " WHERE ") + emOrdens + QStringLiteral(" AND I.CODIGO_MATERIAL = :CODIGO_MATERIAL\n"
+                " GROUP BY I.CODIGO_MATERIAL, S.CODIGO_EMPENHO, S.CODIGO_OBJETO_CUSTO\n"
+                " ORDER BY S.CODIGO_EMPENHO, S.CODIGO_OBJETO_CUSTO"));
+        for (int k = 0; k < ordens.size(); ++k) Q_RateioCusto.ParamByName(QStringLiteral("OC%1").arg(k))->SetAsString(ordens[k]);
+        Q_RateioCusto.ParamByName(QStringLiteral("CODIGO_MATERIAL"))->SetAsFloat(TextoParaNumero(item("ProdutoPara")->AsString(), 0));
+        Q_RateioCusto.Open();
+        double total = 0;
+        for (Q_RateioCusto.First(); !Q_RateioCusto.Eof(); Q_RateioCusto.Next())
+            total += Q_RateioCusto.FieldByName(QStringLiteral("VALOR"))->AsFloat();
+        if (total == 0) continue;
+        for (Q_RateioCusto.First(); !Q_RateioCusto.Eof(); Q_RateioCusto.Next()) {
+            const double rateio = Q_RateioCusto.FieldByName(QStringLiteral("VALOR"))->AsFloat() / total;
+            // Each share to the even cent before they are added.
+            auto parte = [&](const char* campo) { return rtl::RoundTo(item(campo)->AsFloat() * rateio, -2); };
+            const double valor = parte("ProdutoValor") - parte("DescontoItem") + parte("DespesasAcessorias") + parte("ValorFrete");
+            data::Query Q_InsereRateioCusto(&Data_Base(), "Q_InsereRateioCusto");
+            Q_InsereRateioCusto.SQL().SetText(QStringLiteral(
+                "INSERT INTO VELDA_MAT.OBJETO_CUSTO_ITEM_ENTRADA (ID_OBJETO_CUSTO_ITEM_ENTRADA, CODIGO_MATERIAL, CODIGO_ALMOXARIFADO,\n"
+                "       SEQUENCIAL_NOTA_ENTRADA, CODIGO_OBJETO_CUSTO, CODIGO_EMPENHO, VALOR)\n"
+                "VALUES (:ID, :CODIGO_MATERIAL, :CODIGO_ALMOXARIFADO, :SEQUENCIAL_NOTA_ENTRADA, :CODIGO_OBJETO_CUSTO,\n"
+                "        :CODIGO_EMPENHO, :VALOR)"));
+            Q_InsereRateioCusto.ParamByName(QStringLiteral("ID"))->SetAsFloat(ProximoSequencial(QStringLiteral("VELDA_MAT.SQ_OBJETO_CUSTO_ITEM_ENTRADA")));
+            Q_InsereRateioCusto.ParamByName(QStringLiteral("CODIGO_MATERIAL"))->SetValue(Q_RateioCusto.FieldByName(QStringLiteral("CODIGO_MATERIAL"))->Value());
+            Q_InsereRateioCusto.ParamByName(QStringLiteral("CODIGO_ALMOXARIFADO"))->SetValue(item("CodigoAlmoxarifado")->Value());
+            Q_InsereRateioCusto.ParamByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->SetAsFloat(nota);
+            Q_InsereRateioCusto.ParamByName(QStringLiteral("CODIGO_OBJETO_CUSTO"))->SetValue(Q_RateioCusto.FieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO"))->Value());
+            Q_InsereRateioCusto.ParamByName(QStringLiteral("CODIGO_EMPENHO"))->SetValue(Q_RateioCusto.FieldByName(QStringLiteral("CODIGO_EMPENHO"))->Value());
+            Q_InsereRateioCusto.ParamByName(QStringLiteral("VALOR"))->SetAsFloat(valor);
+            Q_InsereRateioCusto.ExecSQL();
+        }
+    }
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ConcluiGravacaoV1(double nota) {
+    // Committed first: the success box and the close come only for a note that is stored.
+    if (Data_Base().InTransaction()) Data_Base().Commit();
+    notaComitada_ = true;
+    ui::MessageBox(QStringLiteral("Dados Importados com sucesso."), QStringLiteral("Informação"), ui::MB_OK | ui::MB_ICONINFORMATION);
+    bool direta = false;
+    for (RxMemoryDataAux.First(); !RxMemoryDataAux.Eof(); RxMemoryDataAux.Next())
+        if (RxMemoryDataAux.FieldByName(QStringLiteral("AplicacaoDireta"))->AsInteger() == 1) direta = true;
+    if (direta)
+        ui::MessageBox(QStringLiteral("No documento importado existem itens de aplicação direta.\rAntes de fechar esta nota de entrada "
+                                      "deverá ser informado a distribuição de custos do item."),
+                       QStringLiteral("Importação XML"), ui::MB_OK | ui::MB_ICONINFORMATION);
+    TF_Dados_XML_Novo* dialogo = dynamic_cast<TF_Dados_XML_Novo*>(Owner());
+    if (!dialogo) dialogo = F_Dados_XML_Novo;
+    if (dialogo) dialogo->edt_ChaveAcesso->SetText(QString());
+    Close();
+    gravaArquivoXML(nota);
+    atualizaDadosCustoMedioUnitario(nota);
 }

@@ -532,6 +532,8 @@ CREATE TABLE VELDA_MAT.NATUREZA_OPERACAO (
   REMESSA_FORMACAO_LOTE     NUMBER(1),
   -- The nature a return of goods sent under this one takes.
   CODIGO_NATUREZA_REVERSA   NUMBER(10,1),
+  -- The IPI situation an incoming item of this nature takes by default.
+  CST_PADRAO_IPI            VARCHAR2(3),
   CONSTRAINT PK_NATUREZA_OPERACAO PRIMARY KEY (CODIGO_NATUREZA_OPERACAO)
 );
 
