@@ -265,8 +265,6 @@ CREATE TABLE VELDA_PEC.PROPRIEDADE_RURAL (
   SEQUENCIAL_PROPRIEDADE_RURAL  NUMBER(10) NOT NULL,
   ID_ENTIDADE                   NUMBER(10),
   NOME                          VARCHAR2(100),
-  -- What the forms print as the address of a note on the property, when it is filled.
-  DESCRICAO                     VARCHAR2(100),
   INSCRICAO_PRODUTOR            VARCHAR2(20),
   ENDERECO                      VARCHAR2(100),
   BAIRRO                        VARCHAR2(60),
@@ -277,6 +275,8 @@ CREATE TABLE VELDA_PEC.PROPRIEDADE_RURAL (
   CNPJ_PROPRIEDADE              VARCHAR2(14),
   -- The key a stand-alone note names its property by (NOTA_SAIDA.ID_PROPRIEDADE_RURAL).
   ID_PROPRIEDADE_RURAL          NUMBER(10),
+  -- What the forms print as the address of a note on the property, when it is filled.
+  DESCRICAO                     VARCHAR2(100),
   CONSTRAINT PK_PROPRIEDADE_RURAL_PEC PRIMARY KEY (SEQUENCIAL_PROPRIEDADE_RURAL)
 );
 -- The sales screens see the properties through this view (declared here, after its table).
