@@ -121,7 +121,10 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(ui::Component* owner, data::Dat
       Q_ConversaoOrigem(&Data_Base(), "Q_ConversaoOrigem"),
       ds_ConversaoOrigem(&Q_ConversaoOrigem),
       Q_ConversaoDestino(&Data_Base(), "Q_ConversaoDestino"),
-      ds_ConversaoDestino(&Q_ConversaoDestino) {
+      ds_ConversaoDestino(&Q_ConversaoDestino),
+      Q_Baixa(&Data_Base(), "Q_Baixa"),
+      DSQ_Baixa(&Q_Baixa),
+      RB_Relatorio(QStringLiteral("RB_Relatorio")) {
     SetCaption(QStringLiteral("Título Pagar Detalhe"));
     SetClientWidth(760);
     SetClientHeight(580);
@@ -237,6 +240,9 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(ui::Component* owner, data::Dat
     tsDocumento->SetCaption(QStringLiteral("Documento"));
     tsFavorecido = new ui::TabSheet(this, QStringLiteral("tsFavorecido"), PageControl1);
     tsFavorecido->SetCaption(QStringLiteral("Favorecido"));
+    TabSheet3 = new ui::TabSheet(this, QStringLiteral("TabSheet3"), PageControl1);
+    TabSheet3->SetCaption(QStringLiteral("Histórico Pagamento"));
+    CriaHistoricoPagamento(TabSheet3);
     TabSheet6 = new ui::TabSheet(this, QStringLiteral("TabSheet6"), PageControl1);
     TabSheet6->SetCaption(QStringLiteral("Nota Entrada"));
     tsDistribuicao = new ui::TabSheet(this, QStringLiteral("tsDistribuicao"), PageControl1);
@@ -561,6 +567,7 @@ void TF_Titulo_Pagar_Detalhe::FormShow(ui::Component& sender) {
     AbreAnexos();
     AbreOcorrencias();
     AbreNotasEntrada();
+    AbreHistoricoPagamento();
     AbreHistoricoAprovacao();
     AbreConversao();
     pnlTabelaRateio->SetVisible(plano_contas_unificado == 1);

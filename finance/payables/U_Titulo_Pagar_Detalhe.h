@@ -12,6 +12,7 @@
 #include "core/C_DetailGrid2.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Query.h"
+#include "platform/report/Report.h"
 
 namespace data {
 class DataSource;
@@ -91,6 +92,14 @@ class TF_Titulo_Pagar_Detalhe : public TF_DetailGrid2 {
     data::DataSource ds_ConversaoOrigem;
     data::Query Q_ConversaoDestino;
     data::DataSource ds_ConversaoDestino;
+    // The title's payment history (parameters sequencial, HOJE): payments, invoice payments, invoice
+    // payments awaiting approval, reversed payments and their reversals, by date then creation.
+    data::Query Q_Baixa;
+    data::DataSource DSQ_Baixa;
+    // The history's text as loaded, so that its "/*FILTRO*/" marker can take a condition and come back.
+    QString sql_baixa;
+    // The printed payment history.
+    report::Report RB_Relatorio;
 
     // Header.
     ui::Panel* pnlCabecalho;
@@ -132,6 +141,12 @@ class TF_Titulo_Pagar_Detalhe : public TF_DetailGrid2 {
     ui::TabSheet* tabAnexos;  // "Anexos"
     ui::TabSheet* tbsHistoricoAprovacao;  // "Histórico Aprovação", only with more than one approval
     ui::DBGrid* DBGridHistoricoAprovacao;
+    ui::TabSheet* TabSheet3;  // "Histórico Pagamento"
+    ui::DBGrid* DBGrid1;
+    ui::Button* b_imprimir;
+    ui::Label* lbMoedaNacional;
+    ui::Label* Label42;  // "Em Aberto"
+    ui::Label* lblEmAbertoNacional;
     ui::TabSheet* tbs_Conversao;  // "Conversão", only for a title of a conversion
     ui::DBGrid* dbg_Origem;
     ui::DBGrid* dbg_Destino;
@@ -279,6 +294,9 @@ class TF_Titulo_Pagar_Detalhe : public TF_DetailGrid2 {
     // The approval history and whether its tab shows.
     void AbreHistoricoAprovacao();
     void AbreConversao();
+    // The payment history of the tab "Histórico Pagamento" and its printing.
+    void AbreHistoricoPagamento();
+    void b_imprimirClick();
     void B_AnexosNotaEntradaClick();
     void SpeedButton6Click();
     // Fills and shows the installment form, then shows the last title it generated.
@@ -332,6 +350,8 @@ class TF_Titulo_Pagar_Detalhe : public TF_DetailGrid2 {
     void CriaNotasEntrada(ui::TabSheet* aba);
     void CriaHistoricoAprovacao(ui::TabSheet* aba);
     void CriaConversao(ui::TabSheet* aba);
+    void CriaHistoricoPagamento(ui::TabSheet* aba);
+    void RB_RelatorioBeforePrint(report::Report& r);
     void GravaAntesDaOcorrencia();
     void Q_Custo_Titulo_PagarAfterInsert(data::Dataset& d);
     void Q_Custo_Titulo_PagarBeforePost(data::Dataset& d);

@@ -14,6 +14,9 @@
 #include "finance/payables/tests/TituloPagarTeste.h"
 // clang-format on
 #include "core/C_Print_Form5.h"
+#include "core/U_Preview.h"
+#include "platform/report/Document.h"
+#include "platform/report/Viewer.h"
 #include "finance/payables/U_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada.h"
 #include "finance/payables/U_Titulo_Pagar_Detalhe_Ocorrencia.h"
 #include "finance/payables/U_Titulo_Pagar_Ocorrencia.h"
@@ -518,3 +521,80 @@ TEST_F(NotaEntradaTituloPagar, TheNotesOfTheTitleComeFromItsNoteItsDueDatesOrIts
 }
 
 }  // namespace
+
+// Title 300 (500,00): a cheque payment of 100,00 on a reconciled movement, a payment of 50,00 reversed the
+// next day, an invoice payment of 30,00 and an invoice payment of 20,00 awaiting approval (an approved
+// workflow row is not listed). The rows come by date, the reversal in red with the opposite sign; the
+// liquidated sum counts the approved rows only; the printed history holds the rows and the summary.
+TEST_F(OcorrenciaTituloPagar, ThePaymentHistoryListsEachKindAndPrints) {
+    for (const char* s : {
+             "INSERT INTO VELDA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, CODIGO_BANCO, AGENCIA, NUMERO_CONTA) VALUES (7, 341, '0123', '45678')",
+             "INSERT INTO VELDA_FIN.MOVIMENTO_BANCARIO (SEQUENCIAL_MOVIMENTO, SEQUENCIAL_CONTA_CORRENTE, ESPECIE, DOCUMENTO, DATA, SITUACAO) "
+             "VALUES (1, 7, 'CH', '123', DATE '2024-03-05', 'C')",
+             "INSERT INTO VELDA_FIN.MOVIMENTO_BANCARIO (SEQUENCIAL_MOVIMENTO, SEQUENCIAL_CONTA_CORRENTE, ESPECIE, DOCUMENTO, DATA, USUARIO) "
+             "VALUES (2, 7, 'TED', '88', DATE '2024-03-06', 'ANA')",
+             "INSERT INTO VELDA_FIN.MOVIMENTO_BANCARIO (SEQUENCIAL_MOVIMENTO, SEQUENCIAL_CONTA_CORRENTE, ESPECIE, DOCUMENTO, DATA) "
+             "VALUES (3, 7, 'EST', '89', DATE '2024-03-07')",
+             "INSERT INTO VELDA_FIN.PAGAMENTO_TITULO (SEQUENCIAL_PAGAMENTO, SEQUENCIAL_TITULO_PAGAR, DATA, VALOR, CODIGO_TIPO_BAIXA, "
+             "SEQUENCIAL_MOVIMENTO, VALOR_LIQUIDO, VALOR_BRUTO, ACRESCIMO1, USUARIO, DATA_CRIACAO) "
+             "VALUES (1, 300, DATE '2024-03-05', 100, 1, 1, 100, 95, 5, 'DEMO', TIMESTAMP '2024-03-05 10:00:00')",
+             "INSERT INTO VELDA_FIN.ESTORNO_PAGAMENTO (ID_ESTORNO_PAGAMENTO, ID_MOVIMENTO_ESTORNADO, ID_MOVIMENTO_GERADO, DATA, "
+             "USUARIO_CRIACAO, DATA_CRIACAO) VALUES (1, 2, 3, DATE '2024-03-07', 'BETO', TIMESTAMP '2024-03-07 08:00:00')",
+             "INSERT INTO VELDA_FIN.ESTORNO_PAGAMENTO_TITULO (ID_ESTORNO_PAGAMENTO_TITULO, ID_ESTORNO_PAGAMENTO, SEQUENCIAL_TITULO_PAGAR, "
+             "CODIGO_TIPO_BAIXA, VALOR_LIQUIDO, VALOR_BRUTO) VALUES (1, 1, 300, 1, 50, 50)",
+             "INSERT INTO VELDA_FIN.PAGAMENTO_FATURA (SEQUENCIAL_PAGAMENTO_FATURA, SEQUENCIAL_TITULO_PAGAR, DATA, VALOR, CODIGO_TIPO_BAIXA, "
+             "CODIGO_ESPECIE, NUMERO_TITULO, VALOR_LIQUIDO, VALOR_BRUTO, ORIGEM_LANCAMENTO) "
+             "VALUES (1, 300, DATE '2024-03-08', 30, 2, 'DUP', 'X-9', 30, 30, 'LTR')",
+             "INSERT INTO VELDA_GER.PAGAMENTO_FATURA_WF (ID_PAGAMENTO_FATURA_WF, SEQUENCIAL_TITULO_PAGAR, DATA, CODIGO_ESPECIE, NUMERO_TITULO, "
+             "VALOR_LIQUIDO, VALOR_BRUTO, SITUACAO) VALUES (1, 300, DATE '2024-03-09', 'DUP', 'X-10', 20, 20, 'P')",
+             "INSERT INTO VELDA_GER.PAGAMENTO_FATURA_WF (ID_PAGAMENTO_FATURA_WF, SEQUENCIAL_TITULO_PAGAR, DATA, CODIGO_ESPECIE, NUMERO_TITULO, "
+             "VALOR_LIQUIDO, VALOR_BRUTO, SITUACAO) VALUES (2, 300, DATE '2024-03-09', 'DUP', 'X-11', 70, 70, 'A')",
+         })
+        Sql(QString::fromUtf8(s));
+    conexao->commit();
+    QStringList textos;
+    Editor(300, [&](TF_Titulo_Pagar_Detalhe& e) {
+        data::Query& b = e.Q_Baixa;
+        QStringList linhas;
+        for (b.First(); !b.Eof(); b.Next())
+            linhas << QStringList{b.FieldByName(QStringLiteral("DATA"))->DisplayText(), b.FieldByName(QStringLiteral("ESTORNO"))->AsString(),
+                                  b.FieldByName(QStringLiteral("SITUACAO"))->AsString(), b.FieldByName(QStringLiteral("VALOR_LIQUIDO"))->DisplayText(),
+                                  b.FieldByName(QStringLiteral("DOCUMENTO"))->AsString(), b.FieldByName(QStringLiteral("CONCILIADO"))->AsString(),
+                                  b.FieldByName(QStringLiteral("DESCRICAO_ORIGEM_LANCAMENTO"))->AsString()}
+                          .join(QLatin1Char('|'));
+        EXPECT_EQ(linhas, QStringList({"05/03/2024|0|Aprovado|100,00|(CH) 123|*|Pagar", "06/03/2024|0|Aprovado|50,00|(TED) 88||Pagar",
+                                       "07/03/2024|1|Aprovado|-50,00|(EST) 89||Pagar", "08/03/2024|0|Aprovado|30,00|(DUP) X-9||Receber",
+                                       "09/03/2024|0|Aguardando Aprovação|20,00|(DUP) X-10||Pagar"}));
+        b.First();
+        EXPECT_EQ(b.FieldByName(QStringLiteral("VALOR_LIQUIDADO"))->DisplayText(), QStringLiteral("130,00"));
+        EXPECT_EQ(b.FieldByName(QStringLiteral("VALOR_ABERTO"))->DisplayText(), QStringLiteral("400,00"));
+        EXPECT_EQ(e.lblEmAbertoNacional->Caption(), QStringLiteral("400,00"));
+        EXPECT_EQ(e.lbMoedaNacional->Caption(), QStringLiteral("Moeda Nacional (R$) "));
+        EXPECT_EQ(e.DBGrid1->CellCanvas(1, 1).Font.Color, ui::clBlack);
+        EXPECT_EQ(e.DBGrid1->CellCanvas(2, 1).Font.Color, ui::clRed);
+        EXPECT_TRUE(e.b_imprimir->Enabled());
+        EXPECT_TRUE(e.RenderToPng(QDir(OutputDir()).filePath(QStringLiteral("TF_Titulo_Pagar_Detalhe_TabSheet3.png"))));
+        ExpectCleanLayout(e);
+        dialogs.OnModal(QStringLiteral("TF_Preview"), [&](ui::Form& p) {
+            const report::Document d = static_cast<TF_Preview&>(p).Viewer()->GetReport()->Generate();
+            for (int i = 0; i < d.PageCount(); ++i) textos << d.PageTexts(i);
+            return int(ui::mrOk);
+        });
+        UserClick(*e.b_imprimir);
+    }, &TF_Titulo_Pagar_Detalhe::TabSheet3);
+    const QString todo = textos.join(QLatin1Char('\n'));
+    for (const char* t : {"Histórico Pagamento", "Velda - Sistemas Corporativos (RB)", "NF-300", "(CH) 123", "(EST) 89", "-50,00",
+                          "Em Aberto", "400,00", "Liquidado", "130,00"})
+        EXPECT_TRUE(todo.contains(QString::fromUtf8(t))) << t << "\n" << todo.toStdString();
+}
+
+// A title without payments: "Em Aberto" is its updated value, "Im&prime" is disabled and printing says so.
+TEST_F(OcorrenciaTituloPagar, AnEmptyPaymentHistoryHasNothingToPrint) {
+    Editor(300, [&](TF_Titulo_Pagar_Detalhe& e) {
+        EXPECT_TRUE(e.Q_Baixa.IsEmpty());
+        EXPECT_FALSE(e.b_imprimir->Enabled());
+        EXPECT_EQ(e.lblEmAbertoNacional->Caption(), QStringLiteral("500,00"));
+        e.b_imprimirClick();
+        EXPECT_EQ(Ultima(), Msg(ui::mtInformation, QStringLiteral("Não há Dados para Imprimir! ")));
+    }, &TF_Titulo_Pagar_Detalhe::TabSheet3);
+}

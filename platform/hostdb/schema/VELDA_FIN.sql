@@ -1044,6 +1044,9 @@ CREATE TABLE VELDA_FIN.MOVIMENTO_BANCARIO (
   JUSTIFICATIVA_ESTORNO      VARCHAR2(200),
   DATA_ESTORNO               DATE,
   CODIGO_EMPRESA             NUMBER(5),
+  -- "C" once reconciled with the bank statement; who entered it.
+  SITUACAO                   VARCHAR2(1),
+  USUARIO                    VARCHAR2(30),
   CONSTRAINT PK_MOVIMENTO_BANCARIO PRIMARY KEY (SEQUENCIAL_MOVIMENTO)
 );
 CREATE TABLE VELDA_FIN.TIPO_BAIXA (
@@ -1121,7 +1124,47 @@ CREATE TABLE VELDA_FIN.PAGAMENTO_TITULO (
   VALOR                      NUMBER(15,2),
   CODIGO_TIPO_BAIXA          NUMBER(5),
   SEQUENCIAL_MOVIMENTO       NUMBER(10),
+  -- The payment history of the title editor: charges, deductions, net and gross amounts, the currency
+  -- paid in with its quote, the note, who entered it and when.
+  ACRESCIMO1                 NUMBER(15,2),
+  ACRESCIMO2                 NUMBER(15,2),
+  DESCONTO1                  NUMBER(15,2),
+  DESCONTO2                  NUMBER(15,2),
+  VALOR_LIQUIDO              NUMBER(15,2),
+  VALOR_BRUTO                NUMBER(15,2),
+  MOEDA_PAGAMENTO            NUMBER(5),
+  VALOR_COTACAO              NUMBER(15,6),
+  OBSERVACAO                 VARCHAR2(500),
+  USUARIO                    VARCHAR2(30),
+  DATA_CRIACAO               DATE,
+  ORIGEM_LANCAMENTO          VARCHAR2(3),
   CONSTRAINT PK_PAGAMENTO_TITULO PRIMARY KEY (SEQUENCIAL_PAGAMENTO)
+);
+-- A reversal of payments: the movement it reversed and the one it generated, its titles' rows.
+CREATE TABLE VELDA_FIN.ESTORNO_PAGAMENTO (
+  ID_ESTORNO_PAGAMENTO       NUMBER(10) NOT NULL,
+  ID_MOVIMENTO_ESTORNADO     NUMBER(10),
+  ID_MOVIMENTO_GERADO        NUMBER(10),
+  DATA                       DATE,
+  USUARIO_CRIACAO            VARCHAR2(30),
+  DATA_CRIACAO               DATE,
+  CONSTRAINT PK_ESTORNO_PAGAMENTO PRIMARY KEY (ID_ESTORNO_PAGAMENTO)
+);
+CREATE TABLE VELDA_FIN.ESTORNO_PAGAMENTO_TITULO (
+  ID_ESTORNO_PAGAMENTO_TITULO NUMBER(10) NOT NULL,
+  ID_ESTORNO_PAGAMENTO       NUMBER(10) NOT NULL,
+  SEQUENCIAL_TITULO_PAGAR    NUMBER(10) NOT NULL,
+  CODIGO_TIPO_BAIXA          NUMBER(5),
+  ACRESCIMO1                 NUMBER(15,2),
+  ACRESCIMO2                 NUMBER(15,2),
+  DESCONTO1                  NUMBER(15,2),
+  DESCONTO2                  NUMBER(15,2),
+  VALOR_LIQUIDO              NUMBER(15,2),
+  VALOR_BRUTO                NUMBER(15,2),
+  MOEDA_PAGAMENTO            NUMBER(5),
+  VALOR_COTACAO              NUMBER(15,6),
+  USUARIO                    VARCHAR2(30),
+  CONSTRAINT PK_ESTORNO_PAGAMENTO_TITULO PRIMARY KEY (ID_ESTORNO_PAGAMENTO_TITULO)
 );
 CREATE INDEX VELDA_FIN.IX_PAGAMENTO_TITULO ON VELDA_FIN.PAGAMENTO_TITULO (SEQUENCIAL_TITULO_PAGAR);
 CREATE TABLE VELDA_FIN.PAGAMENTO_FATURA (
@@ -1130,6 +1173,19 @@ CREATE TABLE VELDA_FIN.PAGAMENTO_FATURA (
   DATA                       DATE,
   VALOR                      NUMBER(15,2),
   CODIGO_TIPO_BAIXA          NUMBER(5),
+  -- The invoice title it was paid with (species and number), its amounts and who entered it.
+  CODIGO_ESPECIE             VARCHAR2(10),
+  NUMERO_TITULO              VARCHAR2(30),
+  ACRESCIMO1                 NUMBER(15,2),
+  ACRESCIMO2                 NUMBER(15,2),
+  DESCONTO1                  NUMBER(15,2),
+  DESCONTO2                  NUMBER(15,2),
+  VALOR_LIQUIDO              NUMBER(15,2),
+  VALOR_BRUTO                NUMBER(15,2),
+  OBSERVACAO                 VARCHAR2(500),
+  USUARIO                    VARCHAR2(30),
+  DATA_CRIACAO               DATE,
+  ORIGEM_LANCAMENTO          VARCHAR2(3),
   CONSTRAINT PK_PAGAMENTO_FATURA PRIMARY KEY (SEQUENCIAL_PAGAMENTO_FATURA)
 );
 CREATE INDEX VELDA_FIN.IX_PAGAMENTO_FATURA ON VELDA_FIN.PAGAMENTO_FATURA (SEQUENCIAL_TITULO_PAGAR);
