@@ -124,7 +124,13 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(ui::Component* owner, data::Dat
       ds_ConversaoDestino(&Q_ConversaoDestino),
       Q_Baixa(&Data_Base(), "Q_Baixa"),
       DSQ_Baixa(&Q_Baixa),
-      RB_Relatorio(QStringLiteral("RB_Relatorio")) {
+      RB_Relatorio(QStringLiteral("RB_Relatorio")),
+      Q_TitulosAdiantamento(&Data_Base(), "Q_TitulosAdiantamento"),
+      DS_TitulosAdiantamento(&Q_TitulosAdiantamento),
+      Q_HistoricoCancelamentoPagFor(&Data_Base(), "Q_HistoricoCancelamentoPagFor"),
+      DTS_HistoricoCancelamentoPagFor(&Q_HistoricoCancelamentoPagFor),
+      Q_HistoricoCancelamento(&Data_Base(), "Q_HistoricoCancelamento"),
+      dsHistoricoCancelamento(&Q_HistoricoCancelamento) {
     SetCaption(QStringLiteral("Título Pagar Detalhe"));
     SetClientWidth(760);
     SetClientHeight(580);
@@ -261,6 +267,14 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(ui::Component* owner, data::Dat
     tbs_Conversao = new ui::TabSheet(this, QStringLiteral("tbs_Conversao"), PageControl1);
     tbs_Conversao->SetCaption(QStringLiteral("Conversão"));
     CriaConversao(tbs_Conversao);
+    tabTitulosAdiantamento = new ui::TabSheet(this, QStringLiteral("tabTitulosAdiantamento"), PageControl1);
+    tabTitulosAdiantamento->SetCaption(QStringLiteral("Títulos de Adiantamento"));
+    CriaTitulosAdiantamento(tabTitulosAdiantamento);
+    TabSheet7 = new ui::TabSheet(this, QStringLiteral("TabSheet7"), PageControl1);
+    TabSheet7->SetCaption(QStringLiteral("Histórico Cancelamento PagFor"));
+    tbHistoricoCancelamentoBaixa = new ui::TabSheet(this, QStringLiteral("tbHistoricoCancelamentoBaixa"), PageControl1);
+    tbHistoricoCancelamentoBaixa->SetCaption(QStringLiteral("Hist. Cancelamento Baixa"));
+    CriaHistoricosCancelamento(TabSheet7, tbHistoricoCancelamentoBaixa);
     ui::Control* d = tsDocumento;
     lblEmissao = rotulo(d, "Label7", "Emissão", 8, 4);
     DBDateEdit1 = data(d, "DBDateEdit1", "DATA_EMISSAO", 8, 20);
@@ -570,6 +584,8 @@ void TF_Titulo_Pagar_Detalhe::FormShow(ui::Component& sender) {
     AbreHistoricoPagamento();
     AbreHistoricoAprovacao();
     AbreConversao();
+    AbreTitulosAdiantamento();
+    AbreHistoricosCancelamento();
     pnlTabelaRateio->SetVisible(plano_contas_unificado == 1);
     if (DBGrid2->Columns.Count() > 2)
         DBGrid2->Columns[2]->Title.Caption =

@@ -100,6 +100,15 @@ class TF_Titulo_Pagar_Detalhe : public TF_DetailGrid2 {
     QString sql_baixa;
     // The printed payment history.
     report::Report RB_Relatorio;
+    // The advance titles that settled this title, with what each paid (parameter sequencial_titulo_pagar).
+    data::Query Q_TitulosAdiantamento;
+    data::DataSource DS_TitulosAdiantamento;
+    // The title's cancelled electronic payments, newest first (parameter sequencial_titulo_pagar).
+    data::Query Q_HistoricoCancelamentoPagFor;
+    data::DataSource DTS_HistoricoCancelamentoPagFor;
+    // The title's cancelled settlements, newest first (parameter sequencial_titulo).
+    data::Query Q_HistoricoCancelamento;
+    data::DataSource dsHistoricoCancelamento;
 
     // Header.
     ui::Panel* pnlCabecalho;
@@ -147,6 +156,13 @@ class TF_Titulo_Pagar_Detalhe : public TF_DetailGrid2 {
     ui::Label* lbMoedaNacional;
     ui::Label* Label42;  // "Em Aberto"
     ui::Label* lblEmAbertoNacional;
+    ui::TabSheet* tabTitulosAdiantamento;  // "Títulos de Adiantamento", only when advances settled it
+    ui::DBGrid* dbgTitulosAdiantamento;
+    ui::Label* lblTotalPago;
+    ui::TabSheet* TabSheet7;  // "Histórico Cancelamento PagFor", only with cancellations
+    ui::DBGrid* dbgHistoricoCancelamentoPagFor;
+    ui::TabSheet* tbHistoricoCancelamentoBaixa;  // "Hist. Cancelamento Baixa"
+    ui::DBGrid* dbgHistoricoCancelamento;
     ui::TabSheet* tbs_Conversao;  // "Conversão", only for a title of a conversion
     ui::DBGrid* dbg_Origem;
     ui::DBGrid* dbg_Destino;
@@ -297,6 +313,9 @@ class TF_Titulo_Pagar_Detalhe : public TF_DetailGrid2 {
     // The payment history of the tab "Histórico Pagamento" and its printing.
     void AbreHistoricoPagamento();
     void b_imprimirClick();
+    // The advances that settled the title and the two cancellation histories, and whether their tabs show.
+    void AbreTitulosAdiantamento();
+    void AbreHistoricosCancelamento();
     void B_AnexosNotaEntradaClick();
     void SpeedButton6Click();
     // Fills and shows the installment form, then shows the last title it generated.
@@ -351,6 +370,8 @@ class TF_Titulo_Pagar_Detalhe : public TF_DetailGrid2 {
     void CriaHistoricoAprovacao(ui::TabSheet* aba);
     void CriaConversao(ui::TabSheet* aba);
     void CriaHistoricoPagamento(ui::TabSheet* aba);
+    void CriaTitulosAdiantamento(ui::TabSheet* aba);
+    void CriaHistoricosCancelamento(ui::TabSheet* pagFor, ui::TabSheet* baixa);
     void RB_RelatorioBeforePrint(report::Report& r);
     void GravaAntesDaOcorrencia();
     void Q_Custo_Titulo_PagarAfterInsert(data::Dataset& d);

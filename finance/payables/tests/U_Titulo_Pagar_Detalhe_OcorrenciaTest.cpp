@@ -598,3 +598,56 @@ TEST_F(OcorrenciaTituloPagar, AnEmptyPaymentHistoryHasNothingToPrint) {
         EXPECT_EQ(Ultima(), Msg(ui::mtInformation, QStringLiteral("Não há Dados para Imprimir! ")));
     }, &TF_Titulo_Pagar_Detalhe::TabSheet3);
 }
+
+// Title 300 was settled in part by advances 310 (120,00) and 320 (80,00); two of its electronic payments
+// were cancelled, and one settlement (TIPO "P"; a receivable's row of the same key is not its). Title 310
+// has none of these: its advance and electronic-payment tabs are hidden, the settlement history shows.
+TEST_F(OcorrenciaTituloPagar, TheAdvancesAndCancellationHistoriesOfATitle) {
+    Titulo(310, QStringLiteral("2024-02-10"), QStringLiteral("2024-02-10"), 120, QStringLiteral("ORIGEM = 'A'"));
+    Titulo(320, QStringLiteral("2024-02-12"), QStringLiteral("2024-02-12"), 300, QStringLiteral("ORIGEM = 'A'"));
+    for (const char* s : {
+             "INSERT INTO VELDA_FIN.PAGAMENTO_TIT_COM_ADIANTAMENTO VALUES (1, 300, 310, 40, 120)",
+             "INSERT INTO VELDA_FIN.PAGAMENTO_TIT_COM_ADIANTAMENTO VALUES (2, 300, 320, 40, 80)",
+             "INSERT INTO VELDA_FIN.PAGAMENTO_ELETRONICO VALUES (9, 'PG-0009')",
+             "INSERT INTO VELDA_FIN.HISTORICO_CANCELAMENTO_PAGFOR VALUES (1, 300, 9, DATE '2024-03-01', NULL, 'BOLETO', 'R', NULL, 'ANA', DATE '2024-03-02')",
+             "INSERT INTO VELDA_FIN.HISTORICO_CANCELAMENTO_PAGFOR VALUES (2, 300, 9, DATE '2024-03-04', NULL, 'PIX', 'F', DATE '2024-03-04', 'BETO', DATE '2024-03-06')",
+             "INSERT INTO VELDA_FIN.HISTORICO_CANCELAMENTO_LIQUIDA VALUES (1, 'P', 300, TIMESTAMP '2024-03-08 10:00:00', DATE '2024-03-07', 'ANA', 1234.5)",
+             "INSERT INTO VELDA_FIN.HISTORICO_CANCELAMENTO_LIQUIDA VALUES (2, 'R', 300, TIMESTAMP '2024-03-09 10:00:00', DATE '2024-03-07', 'ANA', 10)",
+             "INSERT INTO VELDA_FIN.HISTORICO_CANCELAMENTO_LIQUIDA VALUES (3, 'P', 310, TIMESTAMP '2024-03-09 10:00:00', DATE '2024-02-10', 'ANA', 120)",
+         })
+        Sql(QString::fromUtf8(s));
+    conexao->commit();
+    auto linhas = [](data::Query& q, std::initializer_list<const char*> campos) {
+        QStringList r;
+        for (q.First(); !q.Eof(); q.Next()) {
+            QStringList l;
+            for (const char* c : campos) l << q.FieldByName(QLatin1String(c))->DisplayText();
+            r << l.join(QLatin1Char('|'));
+        }
+        return r;
+    };
+    Editor(300, [&](TF_Titulo_Pagar_Detalhe& e) {
+        EXPECT_TRUE(e.tabTitulosAdiantamento->TabVisible());
+        EXPECT_EQ(linhas(e.Q_TitulosAdiantamento, {"SEQUENCIAL_TITULO_ADIANTAMENTO", "NUMERO_TITULO", "VALOR", "VALOR_PAGO"}),
+                  QStringList({"310|NF-310|120,00|120,00", "320|NF-320|300,00|80,00"}));
+        EXPECT_EQ(e.lblTotalPago->Caption(), QStringLiteral("200,00"));
+        EXPECT_TRUE(e.TabSheet7->TabVisible());
+        EXPECT_EQ(linhas(e.Q_HistoricoCancelamentoPagFor, {"SEQUENCIAL_PAGAMENTO", "NUMERO_PAGAMENTO", "MODALIDADE_PAGAMENTO", "RETORNO",
+                                                           "USUARIO_CANCELAMENTO"}),
+                  QStringList({"2|PG-0009|PIX|Finalizado|BETO", "1|PG-0009|BOLETO|Rejeitado|ANA"}));
+        EXPECT_EQ(linhas(e.Q_HistoricoCancelamento, {"USUARIO", "VALOR"}), QStringList({"ANA|1.234,50"}));
+        // Ten tabs: the bar scrolls and no caption is cut.
+        EXPECT_TRUE(e.RenderToPng(QDir(OutputDir()).filePath(QStringLiteral("TF_Titulo_Pagar_Detalhe_tabTitulosAdiantamento.png"))));
+        ExpectCleanLayout(e);
+        UserSelectTab(*e.PageControl1, *e.TabSheet7);
+        EXPECT_TRUE(e.RenderToPng(QDir(OutputDir()).filePath(QStringLiteral("TF_Titulo_Pagar_Detalhe_TabSheet7.png"))));
+        ExpectCleanLayout(e);
+    }, &TF_Titulo_Pagar_Detalhe::tabTitulosAdiantamento);
+    lista.reset();
+    Editor(310, [&](TF_Titulo_Pagar_Detalhe& e) {
+        EXPECT_FALSE(e.tabTitulosAdiantamento->TabVisible());
+        EXPECT_FALSE(e.TabSheet7->TabVisible());
+        EXPECT_TRUE(e.tbHistoricoCancelamentoBaixa->TabVisible());
+        EXPECT_EQ(e.Q_HistoricoCancelamento.RecordCount(), 1);
+    }, &TF_Titulo_Pagar_Detalhe::tbHistoricoCancelamentoBaixa);
+}
