@@ -242,6 +242,7 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(ui::Component* owner, data::Dat
     // ---- Tabs ----
     PageControl1 = new ui::PageControl(this, QStringLiteral("PageControl1"), this);
     PageControl1->SetBounds(0, 214, 760, 366);
+    PageControl1->OnChange = [this](ui::Component& s) { PageControl1Change(s); };
     tsDocumento = new ui::TabSheet(this, QStringLiteral("tsDocumento"), PageControl1);
     tsDocumento->SetCaption(QStringLiteral("Documento"));
     tsFavorecido = new ui::TabSheet(this, QStringLiteral("tsFavorecido"), PageControl1);
@@ -1164,6 +1165,22 @@ void TF_Titulo_Pagar_Detalhe::edtFavorecidoExit() {
     lblCNPJ->SetCaption(juridica ? QStringLiteral("CNPJ") : QStringLiteral("CPF"));
     Campo(t, "CGC_FAVORECIDO")
         ->SetEditMask(LeConfiguracao(juridica ? QStringLiteral("MASCARA_CNPJ") : QStringLiteral("MASCARA_CPF")).toString());
+}
+
+void TF_Titulo_Pagar_Detalhe::PageControl1Change(ui::Component&) {
+    ui::TabSheet* aba = PageControl1->ActivePage();
+    if (aba == tsDistribuicao) GeraCustoTituloPagar();
+    desabilita_origem_avulso();
+    if (aba == tsFavorecido && MainTable && MainTable->Active()) {
+        const QString tipo = Campo(*MainTable, "TIPO_PESSOA_FAVORECIDO_CCE")->AsString();
+        lblCNPJ->SetCaption(tipo == QLatin1String("J") ? QStringLiteral("CNPJ") : QStringLiteral("CPF"));
+        QString mascara;
+        if (tipo == QLatin1String("J"))
+            mascara = LeConfiguracao(QStringLiteral("MASCARA_CNPJ")).toString();
+        else if (tipo == QLatin1String("F"))
+            mascara = LeConfiguracao(QStringLiteral("MASCARA_CPF")).toString();
+        Campo(*MainTable, "CGC_FAVORECIDO")->SetEditMask(mascara);
+    }
 }
 
 // ---- Currency and exchange closing ----

@@ -314,6 +314,9 @@ class TF_Titulo_Pagar_Detalhe : public TF_DetailGrid2 {
     void AbreHistoricoPagamento();
     void b_imprimirClick();
     // The advances that settled the title and the two cancellation histories, and whether their tabs show.
+    // The tab-change rules: the distribution's lines of an incoming invoice, the header's origin lock,
+    // and the favoured party's tax-number label and mask.
+    void PageControl1Change(ui::Component& sender);
     void AbreTitulosAdiantamento();
     void AbreHistoricosCancelamento();
     void B_AnexosNotaEntradaClick();

@@ -344,6 +344,14 @@ TEST_F(OcorrenciaTituloPagar, ATitleOfAConversionShowsWhatItTookAndBecame) {
             EXPECT_TRUE(e.tbs_Conversao->TabVisible());
             EXPECT_EQ(linhas(e.Q_ConversaoOrigem), QStringList({"300|DUP|400,00", "310|DUP|200,00"}));
             EXPECT_EQ(linhas(e.Q_ConversaoDestino), QStringList({"320|DUP|600,00"}));
+            // The open title's row in navy bold, the others in black.
+            ui::DBGrid* sua = titulo == 300 ? e.dbg_Origem : e.dbg_Destino;
+            EXPECT_EQ(sua->CellCanvas(0, 4).Font.Color, ui::clNavy);
+            EXPECT_EQ(sua->CellCanvas(0, 4).Font.Style, ui::FontStyles(ui::fsBold));
+            if (titulo == 300) {
+                EXPECT_EQ(e.dbg_Origem->CellCanvas(1, 4).Font.Color, ui::clBlack);
+                EXPECT_EQ(e.dbg_Destino->CellCanvas(0, 4).Font.Color, ui::clBlack);
+            }
             if (titulo == 320) {
                 UserSelectTab(*e.PageControl1, *e.tbs_Conversao);
                 EXPECT_TRUE(e.RenderToPng(QDir(OutputDir()).filePath(QStringLiteral("TF_Titulo_Pagar_Detalhe_tbs_Conversao.png"))));
@@ -650,4 +658,28 @@ TEST_F(OcorrenciaTituloPagar, TheAdvancesAndCancellationHistoriesOfATitle) {
         EXPECT_TRUE(e.tbHistoricoCancelamentoBaixa->TabVisible());
         EXPECT_EQ(e.Q_HistoricoCancelamento.RecordCount(), 1);
     }, &TF_Titulo_Pagar_Detalhe::tbHistoricoCancelamentoBaixa);
+}
+
+// Going to "Favorecido" labels and masks the favoured party's tax number by its kind.
+TEST_F(OcorrenciaTituloPagar, TheFavouredTabLabelsTheTaxNumberByTheKindOfPerson) {
+    Sql(QStringLiteral("UPDATE VELDA.CONFIG_VELDA SET MASCARA_CNPJ = '99.999.999/9999-99;0;_', MASCARA_CPF = '999.999.999-99;0;_'"));
+    conexao->commit();
+    const struct {
+        const char* tipo;
+        const char* rotulo;
+        const char* mascara;
+    } casos[] = {{"J", "CNPJ", "99.999.999/9999-99;0;_"}, {"F", "CPF", "999.999.999-99;0;_"}, {"X", "CPF", ""}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tipo);
+        Sql(QStringLiteral("DELETE FROM VELDA_FIN.CONTA_CORRENTE_ENTIDADE WHERE ID_CONTA_CORRENTE_ENTIDADE = 5"));
+        Sql(QStringLiteral("INSERT INTO VELDA_FIN.CONTA_CORRENTE_ENTIDADE (ID_CONTA_CORRENTE_ENTIDADE, TIPO_PESSOA) VALUES (5, '%1')")
+                .arg(QLatin1String(c.tipo)));
+        Sql(QStringLiteral("UPDATE VELDA_FIN.TITULO_PAGAR SET ID_CONTA_CORRENTE_ENTIDADE = 5 WHERE SEQUENCIAL_TITULO_PAGAR = 300"));
+        conexao->commit();
+        Editor(300, [&](TF_Titulo_Pagar_Detalhe& e) {
+            EXPECT_EQ(e.lblCNPJ->Caption(), QLatin1String(c.rotulo));
+            EXPECT_EQ(lista->Q_TituloPagar.FieldByName(QStringLiteral("CGC_FAVORECIDO"))->EditMask(), QLatin1String(c.mascara));
+        }, &TF_Titulo_Pagar_Detalhe::tsFavorecido);
+        lista.reset();
+    }
 }
