@@ -130,7 +130,9 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(ui::Component* owner, data::Dat
       Q_HistoricoCancelamentoPagFor(&Data_Base(), "Q_HistoricoCancelamentoPagFor"),
       DTS_HistoricoCancelamentoPagFor(&Q_HistoricoCancelamentoPagFor),
       Q_HistoricoCancelamento(&Data_Base(), "Q_HistoricoCancelamento"),
-      dsHistoricoCancelamento(&Q_HistoricoCancelamento) {
+      dsHistoricoCancelamento(&Q_HistoricoCancelamento),
+      Q_TipoBaixa(&Data_Base(), "Q_TipoBaixa"),
+      DS_TipoBaixa(&Q_TipoBaixa) {
     SetCaption(QStringLiteral("Título Pagar Detalhe"));
     SetClientWidth(760);
     SetClientHeight(580);

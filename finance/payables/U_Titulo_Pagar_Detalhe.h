@@ -109,6 +109,9 @@ class TF_Titulo_Pagar_Detalhe : public TF_DetailGrid2 {
     // The title's cancelled settlements, newest first (parameter sequencial_titulo).
     data::Query Q_HistoricoCancelamento;
     data::DataSource dsHistoricoCancelamento;
+    // The titles an advance settled (parameter CHAVE), shown under its notes.
+    data::Query Q_TipoBaixa;
+    data::DataSource DS_TipoBaixa;
 
     // Header.
     ui::Panel* pnlCabecalho;
@@ -168,6 +171,10 @@ class TF_Titulo_Pagar_Detalhe : public TF_DetailGrid2 {
     ui::DBGrid* dbg_Destino;
     // "Nota Entrada".
     ui::DBGrid* cxGridNotaEntrada;
+    ui::Label* lblTotalValorPago;  // the notes' "Valor Pago" summed
+    ui::GroupBox* gbTipoBaixa;     // "Tipo Baixa", only for an advance
+    ui::DBGrid* cxGridTipoBaixa;
+    ui::Label* lblTotalTipoBaixa;
     ui::Button* B_AnexosNotaEntrada;
     ui::Button* SpeedButton6;
     ui::DBGrid* DBGridAnexos;

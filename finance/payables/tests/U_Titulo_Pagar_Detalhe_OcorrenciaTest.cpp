@@ -455,6 +455,8 @@ TEST_F(NotaEntradaTituloPagar, AnInvoicePaidThroughDueDatesListsThoseTitlesAndIt
     // Title 301 pays invoice 701 through its due-date row; the invoice has no attachments of its own.
     Editor(301, [&](TF_Titulo_Pagar_Detalhe& e) {
         EXPECT_EQ(Linhas(e.Q_NotaEntrada, {"NOTA_ENTRADA", "VALOR_PAGO"}), QStringList({"4513|350,00"}));
+        EXPECT_EQ(e.lblTotalValorPago->Caption(), QStringLiteral("350,00"));
+        EXPECT_FALSE(e.gbTipoBaixa->Visible()) << "only an advance lists what it settled";
         UserSelectTab(*e.PageControl1, *e.TabSheet6);
         QStringList anexos;
         dialogs.OnModal(QStringLiteral("TF_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada"), [&](ui::Form& d) {
@@ -653,6 +655,16 @@ TEST_F(OcorrenciaTituloPagar, TheAdvancesAndCancellationHistoriesOfATitle) {
     }, &TF_Titulo_Pagar_Detalhe::tabTitulosAdiantamento);
     lista.reset();
     Editor(310, [&](TF_Titulo_Pagar_Detalhe& e) {
+        // The advance lists under "Compensação" the title it settled.
+        EXPECT_EQ(e.TabSheet6->Caption(), QStringLiteral("Compensação"));
+        UserSelectTab(*e.PageControl1, *e.TabSheet6);
+        EXPECT_TRUE(e.gbTipoBaixa->Visible());
+        EXPECT_EQ(linhas(e.Q_TipoBaixa, {"SEQUENCIAL_TITULO_PAGAR", "NUMERO_TITULO", "RAZAO_SOCIAL", "VALOR_PAGO"}),
+                  QStringList({"300|NF-300|ACME FERRAGENS LTDA|120,00"}));
+        EXPECT_EQ(e.lblTotalTipoBaixa->Caption(), QStringLiteral("120,00"));
+        EXPECT_EQ(e.lblTotalValorPago->Caption(), QStringLiteral("0,00"));
+        EXPECT_TRUE(e.RenderToPng(QDir(OutputDir()).filePath(QStringLiteral("TF_Titulo_Pagar_Detalhe_Compensacao.png"))));
+        ExpectCleanLayout(e);
         EXPECT_FALSE(e.tabTitulosAdiantamento->TabVisible());
         EXPECT_FALSE(e.TabSheet7->TabVisible());
         EXPECT_TRUE(e.tbHistoricoCancelamentoBaixa->TabVisible());
