@@ -157,6 +157,8 @@ class TF_Titulo_Pagar_Detalhe : public TF_DetailGrid2 {
     ui::DBGrid* DBGrid1;
     ui::Button* b_imprimir;
     ui::Label* lbMoedaNacional;
+    ui::Label* lbCotacao;
+    ui::Label* lbMoedaEstrangeira;
     ui::Label* Label42;  // "Em Aberto"
     ui::Label* lblEmAbertoNacional;
     ui::TabSheet* tabTitulosAdiantamento;  // "Títulos de Adiantamento", only when advances settled it
@@ -319,6 +321,10 @@ class TF_Titulo_Pagar_Detalhe : public TF_DetailGrid2 {
     void AbreConversao();
     // The payment history of the tab "Histórico Pagamento" and its printing.
     void AbreHistoricoPagamento();
+    // The symbol (CIFRA) of a currency.
+    QString CifraMoeda(const QVariant& codigo);
+    // The summary's legend and national column always show; the quote and foreign columns as asked.
+    void MostraPaineisMoeda(bool estrangeira);
     void b_imprimirClick();
     // The advances that settled the title and the two cancellation histories, and whether their tabs show.
     // The tab-change rules: the distribution's lines of an incoming invoice, the header's origin lock,

@@ -27,6 +27,12 @@ QString ValorTitulo(data::Dataset* t, const char* campo) {
     return f ? rtl::FormatFloat(QStringLiteral(",0.00"), f->AsFloat()) : QString();
 }
 
+QString ValorTexto(data::Dataset* t, const char* campo) {
+    if (!t || !t->Active()) return QString();
+    data::Field* f = t->FindField(QLatin1String(campo));
+    return f ? f->AsString() : QString();
+}
+
 }  // namespace
 
 void TF_Titulo_Pagar_Detalhe::CriaHistoricoPagamento(ui::TabSheet* aba) {
@@ -156,6 +162,10 @@ void TF_Titulo_Pagar_Detalhe::CriaHistoricoPagamento(ui::TabSheet* aba) {
         const char* nome;
         const char* texto;
     } linhas[] = {{"Label38", "Original"}, {"Label39", "Atualizado"}, {"LbNacional", "Liquidado"}, {"Label42", "Em Aberto"}};
+    lbCotacao = rotulo("lbCotacao", QStringLiteral("Cotação"), 380, 212, 100);
+    lbCotacao->SetAlignment(ui::taRightJustify);
+    lbMoedaEstrangeira = rotulo("lbMoedaEstrangeira", QStringLiteral("U$"), 490, 212, 140);
+    lbMoedaEstrangeira->SetAlignment(ui::taRightJustify);
     for (int i = 0; i < 4; ++i) {
         auto* l = rotulo(linhas[i].nome, QString::fromUtf8(linhas[i].texto), 110, 230 + 18 * i, 96);
         if (i == 3) Label42 = l;
@@ -163,6 +173,12 @@ void TF_Titulo_Pagar_Detalhe::CriaHistoricoPagamento(ui::TabSheet* aba) {
                          230 + 18 * i, 160);
         v->SetAlignment(ui::taRightJustify);
         if (i == 3) lblEmAbertoNacional = v;
+        // "Liquidado" has no quote.
+        if (i != 2)
+            rotulo(QStringLiteral("lblValorCotacao%1").arg(i).toLatin1().constData(), QString(), 380, 230 + 18 * i, 100)
+                ->SetAlignment(ui::taRightJustify);
+        rotulo(QStringLiteral("lblValorEstrangeira%1").arg(i).toLatin1().constData(), QString(), 490, 230 + 18 * i, 140)
+            ->SetAlignment(ui::taRightJustify);
     }
 
     b_imprimir = new ui::Button(this, QStringLiteral("b_imprimir"), aba);
@@ -287,6 +303,24 @@ void TF_Titulo_Pagar_Detalhe::AbreHistoricoPagamento() {
         if (auto* l = qobject_cast<ui::Label*>(FindComponent(QStringLiteral("lblValorNacional%1").arg(linha))))
             l->SetCaption(texto);
     };
+    auto coluna = [this](const char* nome, int linha, const QString& texto) {
+        if (auto* l = qobject_cast<ui::Label*>(FindComponent(QLatin1String(nome) + QString::number(linha)))) l->SetCaption(texto);
+    };
+    // The title's own currency: its symbol heads the foreign column, shown only when it is not the national.
+    lbMoedaEstrangeira->SetCaption(ValorTexto(&t, "CIFRA"));
+    const QVariant moeda = t.FieldByName(QStringLiteral("CODIGO_INDICE"))->Value();
+    const bool estrangeira = !moeda.isNull() && moeda.toInt() != nacional.toInt();
+    MostraPaineisMoeda(estrangeira);
+    if (estrangeira) lbMoedaEstrangeira->SetCaption(CifraMoeda(moeda));
+    const struct {
+        const char* cotacao;
+        const char* estrangeira;
+    } titulo[] = {{"VALOR_CAMBIO", "VALOR_TOTAL"}, {"COTACAO_HOJE", "VALOR_ATUALIZADO_DOLAR"},
+                  {nullptr, "VALOR_LIQUIDO_DOLAR"}, {"COTACAO_HOJE", "VALOR_ATUALIZADO_DOLAR"}};
+    for (int i = 0; i < 4; ++i) {
+        if (titulo[i].cotacao) coluna("lblValorCotacao", i, ValorTitulo(&t, titulo[i].cotacao));
+        coluna("lblValorEstrangeira", i, ValorTitulo(&t, titulo[i].estrangeira));
+    }
     valor(0, ValorTitulo(&t, "VALOR_TITULO"));
     valor(1, ValorTitulo(&t, "VALOR_ATUALIZADO"));
     valor(2, Q_Baixa.IsEmpty() ? rtl::FormatFloat(QStringLiteral(",0.00"), 0)
@@ -294,6 +328,24 @@ void TF_Titulo_Pagar_Detalhe::AbreHistoricoPagamento() {
     // Without history what is open is the title's updated value.
     valor(3, Q_Baixa.IsEmpty() ? ValorTitulo(&t, "VALOR_ATUALIZADO")
                                : rtl::FormatFloat(QStringLiteral(",0.00"), Q_Baixa.FieldByName(QStringLiteral("VALOR_ABERTO"))->AsFloat()));
+}
+
+QString TF_Titulo_Pagar_Detalhe::CifraMoeda(const QVariant& codigo) {
+    return BuscaValorCampo(QStringLiteral("VELDA_FIN.INDICE"), QStringLiteral("CIFRA"), QStringLiteral("CODIGO_INDICE"), codigo)
+        .toString();
+}
+
+void TF_Titulo_Pagar_Detalhe::MostraPaineisMoeda(bool estrangeira) {
+    // With the foreign columns the national one narrows to make room.
+    const int largura = estrangeira ? 160 : 260;
+    lbMoedaNacional->SetWidth(largura);
+    for (int i = 0; i < 4; ++i)
+        if (auto* l = qobject_cast<ui::Label*>(FindComponent(QStringLiteral("lblValorNacional%1").arg(i)))) l->SetWidth(largura);
+    for (ui::Component* c : QList<ui::Component*>{lbCotacao, lbMoedaEstrangeira})
+        static_cast<ui::Control*>(c)->SetVisible(estrangeira);
+    for (int i = 0; i < 4; ++i)
+        for (const char* nome : {"lblValorCotacao", "lblValorEstrangeira"})
+            if (auto* l = qobject_cast<ui::Label*>(FindComponent(QLatin1String(nome) + QString::number(i)))) l->SetVisible(estrangeira);
 }
 
 void TF_Titulo_Pagar_Detalhe::b_imprimirClick() {

@@ -580,6 +580,8 @@ TEST_F(OcorrenciaTituloPagar, ThePaymentHistoryListsEachKindAndPrints) {
         EXPECT_EQ(b.FieldByName(QStringLiteral("VALOR_ABERTO"))->DisplayText(), QStringLiteral("400,00"));
         EXPECT_EQ(e.lblEmAbertoNacional->Caption(), QStringLiteral("400,00"));
         EXPECT_EQ(e.lbMoedaNacional->Caption(), QStringLiteral("Moeda Nacional (R$) "));
+        EXPECT_FALSE(e.lbCotacao->Visible()) << "a national title hides the quote and foreign columns";
+        EXPECT_FALSE(e.lbMoedaEstrangeira->Visible());
         EXPECT_EQ(e.DBGrid1->CellCanvas(1, 1).Font.Color, ui::clBlack);
         EXPECT_EQ(e.DBGrid1->CellCanvas(2, 1).Font.Color, ui::clRed);
         EXPECT_TRUE(e.b_imprimir->Enabled());
@@ -694,4 +696,18 @@ TEST_F(OcorrenciaTituloPagar, TheFavouredTabLabelsTheTaxNumberByTheKindOfPerson)
         }, &TF_Titulo_Pagar_Detalhe::tsFavorecido);
         lista.reset();
     }
+}
+
+// A title in dollars shows the quote and the foreign columns under the currency's symbol.
+TEST_F(OcorrenciaTituloPagar, AForeignTitleShowsTheQuoteAndItsCurrencyColumns) {
+    Titulo(340, QStringLiteral("2024-04-10"), QString(), 200, QStringLiteral("CODIGO_INDICE = 2"));
+    Editor(340, [&](TF_Titulo_Pagar_Detalhe& e) {
+        EXPECT_TRUE(e.lbCotacao->Visible());
+        EXPECT_TRUE(e.lbMoedaEstrangeira->Visible());
+        EXPECT_EQ(e.lbMoedaEstrangeira->Caption(), QStringLiteral("US$"));
+        EXPECT_EQ(e.lbMoedaNacional->Caption(), QStringLiteral("Moeda Nacional (R$) "));
+        EXPECT_EQ(e.CifraMoeda(1), QStringLiteral("R$"));
+        EXPECT_TRUE(e.RenderToPng(QDir(OutputDir()).filePath(QStringLiteral("TF_Titulo_Pagar_Detalhe_TabSheet3_moeda.png"))));
+        ExpectCleanLayout(e);
+    }, &TF_Titulo_Pagar_Detalhe::TabSheet3);
 }
