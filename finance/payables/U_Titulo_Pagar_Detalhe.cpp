@@ -121,7 +121,18 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(ui::Component* owner, data::Dat
       Q_ConversaoOrigem(&Data_Base(), "Q_ConversaoOrigem"),
       ds_ConversaoOrigem(&Q_ConversaoOrigem),
       Q_ConversaoDestino(&Data_Base(), "Q_ConversaoDestino"),
-      ds_ConversaoDestino(&Q_ConversaoDestino) {
+      ds_ConversaoDestino(&Q_ConversaoDestino),
+      Q_Baixa(&Data_Base(), "Q_Baixa"),
+      DSQ_Baixa(&Q_Baixa),
+      RB_Relatorio(QStringLiteral("RB_Relatorio")),
+      Q_TitulosAdiantamento(&Data_Base(), "Q_TitulosAdiantamento"),
+      DS_TitulosAdiantamento(&Q_TitulosAdiantamento),
+      Q_HistoricoCancelamentoPagFor(&Data_Base(), "Q_HistoricoCancelamentoPagFor"),
+      DTS_HistoricoCancelamentoPagFor(&Q_HistoricoCancelamentoPagFor),
+      Q_HistoricoCancelamento(&Data_Base(), "Q_HistoricoCancelamento"),
+      dsHistoricoCancelamento(&Q_HistoricoCancelamento),
+      Q_TipoBaixa(&Data_Base(), "Q_TipoBaixa"),
+      DS_TipoBaixa(&Q_TipoBaixa) {
     SetCaption(QStringLiteral("Título Pagar Detalhe"));
     SetClientWidth(760);
     SetClientHeight(580);
@@ -233,10 +244,14 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(ui::Component* owner, data::Dat
     // ---- Tabs ----
     PageControl1 = new ui::PageControl(this, QStringLiteral("PageControl1"), this);
     PageControl1->SetBounds(0, 214, 760, 366);
+    PageControl1->OnChange = [this](ui::Component& s) { PageControl1Change(s); };
     tsDocumento = new ui::TabSheet(this, QStringLiteral("tsDocumento"), PageControl1);
     tsDocumento->SetCaption(QStringLiteral("Documento"));
     tsFavorecido = new ui::TabSheet(this, QStringLiteral("tsFavorecido"), PageControl1);
     tsFavorecido->SetCaption(QStringLiteral("Favorecido"));
+    TabSheet3 = new ui::TabSheet(this, QStringLiteral("TabSheet3"), PageControl1);
+    TabSheet3->SetCaption(QStringLiteral("Histórico Pagamento"));
+    CriaHistoricoPagamento(TabSheet3);
     TabSheet6 = new ui::TabSheet(this, QStringLiteral("TabSheet6"), PageControl1);
     TabSheet6->SetCaption(QStringLiteral("Nota Entrada"));
     tsDistribuicao = new ui::TabSheet(this, QStringLiteral("tsDistribuicao"), PageControl1);
@@ -255,6 +270,14 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(ui::Component* owner, data::Dat
     tbs_Conversao = new ui::TabSheet(this, QStringLiteral("tbs_Conversao"), PageControl1);
     tbs_Conversao->SetCaption(QStringLiteral("Conversão"));
     CriaConversao(tbs_Conversao);
+    tabTitulosAdiantamento = new ui::TabSheet(this, QStringLiteral("tabTitulosAdiantamento"), PageControl1);
+    tabTitulosAdiantamento->SetCaption(QStringLiteral("Títulos de Adiantamento"));
+    CriaTitulosAdiantamento(tabTitulosAdiantamento);
+    TabSheet7 = new ui::TabSheet(this, QStringLiteral("TabSheet7"), PageControl1);
+    TabSheet7->SetCaption(QStringLiteral("Histórico Cancelamento PagFor"));
+    tbHistoricoCancelamentoBaixa = new ui::TabSheet(this, QStringLiteral("tbHistoricoCancelamentoBaixa"), PageControl1);
+    tbHistoricoCancelamentoBaixa->SetCaption(QStringLiteral("Hist. Cancelamento Baixa"));
+    CriaHistoricosCancelamento(TabSheet7, tbHistoricoCancelamentoBaixa);
     ui::Control* d = tsDocumento;
     lblEmissao = rotulo(d, "Label7", "Emissão", 8, 4);
     DBDateEdit1 = data(d, "DBDateEdit1", "DATA_EMISSAO", 8, 20);
@@ -561,8 +584,11 @@ void TF_Titulo_Pagar_Detalhe::FormShow(ui::Component& sender) {
     AbreAnexos();
     AbreOcorrencias();
     AbreNotasEntrada();
+    AbreHistoricoPagamento();
     AbreHistoricoAprovacao();
     AbreConversao();
+    AbreTitulosAdiantamento();
+    AbreHistoricosCancelamento();
     pnlTabelaRateio->SetVisible(plano_contas_unificado == 1);
     if (DBGrid2->Columns.Count() > 2)
         DBGrid2->Columns[2]->Title.Caption =
@@ -1141,6 +1167,22 @@ void TF_Titulo_Pagar_Detalhe::edtFavorecidoExit() {
     lblCNPJ->SetCaption(juridica ? QStringLiteral("CNPJ") : QStringLiteral("CPF"));
     Campo(t, "CGC_FAVORECIDO")
         ->SetEditMask(LeConfiguracao(juridica ? QStringLiteral("MASCARA_CNPJ") : QStringLiteral("MASCARA_CPF")).toString());
+}
+
+void TF_Titulo_Pagar_Detalhe::PageControl1Change(ui::Component&) {
+    ui::TabSheet* aba = PageControl1->ActivePage();
+    if (aba == tsDistribuicao) GeraCustoTituloPagar();
+    desabilita_origem_avulso();
+    if (aba == tsFavorecido && MainTable && MainTable->Active()) {
+        const QString tipo = Campo(*MainTable, "TIPO_PESSOA_FAVORECIDO_CCE")->AsString();
+        lblCNPJ->SetCaption(tipo == QLatin1String("J") ? QStringLiteral("CNPJ") : QStringLiteral("CPF"));
+        QString mascara;
+        if (tipo == QLatin1String("J"))
+            mascara = LeConfiguracao(QStringLiteral("MASCARA_CNPJ")).toString();
+        else if (tipo == QLatin1String("F"))
+            mascara = LeConfiguracao(QStringLiteral("MASCARA_CPF")).toString();
+        Campo(*MainTable, "CGC_FAVORECIDO")->SetEditMask(mascara);
+    }
 }
 
 // ---- Currency and exchange closing ----

@@ -12,6 +12,7 @@
 #include "core/C_DetailGrid2.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Query.h"
+#include "platform/report/Report.h"
 
 namespace data {
 class DataSource;
@@ -91,6 +92,26 @@ class TF_Titulo_Pagar_Detalhe : public TF_DetailGrid2 {
     data::DataSource ds_ConversaoOrigem;
     data::Query Q_ConversaoDestino;
     data::DataSource ds_ConversaoDestino;
+    // The title's payment history (parameters sequencial, HOJE): payments, invoice payments, invoice
+    // payments awaiting approval, reversed payments and their reversals, by date then creation.
+    data::Query Q_Baixa;
+    data::DataSource DSQ_Baixa;
+    // The history's text as loaded, so that its "/*FILTRO*/" marker can take a condition and come back.
+    QString sql_baixa;
+    // The printed payment history.
+    report::Report RB_Relatorio;
+    // The advance titles that settled this title, with what each paid (parameter sequencial_titulo_pagar).
+    data::Query Q_TitulosAdiantamento;
+    data::DataSource DS_TitulosAdiantamento;
+    // The title's cancelled electronic payments, newest first (parameter sequencial_titulo_pagar).
+    data::Query Q_HistoricoCancelamentoPagFor;
+    data::DataSource DTS_HistoricoCancelamentoPagFor;
+    // The title's cancelled settlements, newest first (parameter sequencial_titulo).
+    data::Query Q_HistoricoCancelamento;
+    data::DataSource dsHistoricoCancelamento;
+    // The titles an advance settled (parameter CHAVE), shown under its notes.
+    data::Query Q_TipoBaixa;
+    data::DataSource DS_TipoBaixa;
 
     // Header.
     ui::Panel* pnlCabecalho;
@@ -132,11 +153,30 @@ class TF_Titulo_Pagar_Detalhe : public TF_DetailGrid2 {
     ui::TabSheet* tabAnexos;  // "Anexos"
     ui::TabSheet* tbsHistoricoAprovacao;  // "Histórico Aprovação", only with more than one approval
     ui::DBGrid* DBGridHistoricoAprovacao;
+    ui::TabSheet* TabSheet3;  // "Histórico Pagamento"
+    ui::DBGrid* DBGrid1;
+    ui::Button* b_imprimir;
+    ui::Label* lbMoedaNacional;
+    ui::Label* lbCotacao;
+    ui::Label* lbMoedaEstrangeira;
+    ui::Label* Label42;  // "Em Aberto"
+    ui::Label* lblEmAbertoNacional;
+    ui::TabSheet* tabTitulosAdiantamento;  // "Títulos de Adiantamento", only when advances settled it
+    ui::DBGrid* dbgTitulosAdiantamento;
+    ui::Label* lblTotalPago;
+    ui::TabSheet* TabSheet7;  // "Histórico Cancelamento PagFor", only with cancellations
+    ui::DBGrid* dbgHistoricoCancelamentoPagFor;
+    ui::TabSheet* tbHistoricoCancelamentoBaixa;  // "Hist. Cancelamento Baixa"
+    ui::DBGrid* dbgHistoricoCancelamento;
     ui::TabSheet* tbs_Conversao;  // "Conversão", only for a title of a conversion
     ui::DBGrid* dbg_Origem;
     ui::DBGrid* dbg_Destino;
     // "Nota Entrada".
     ui::DBGrid* cxGridNotaEntrada;
+    ui::Label* lblTotalValorPago;  // the notes' "Valor Pago" summed
+    ui::GroupBox* gbTipoBaixa;     // "Tipo Baixa", only for an advance
+    ui::DBGrid* cxGridTipoBaixa;
+    ui::Label* lblTotalTipoBaixa;
     ui::Button* B_AnexosNotaEntrada;
     ui::Button* SpeedButton6;
     ui::DBGrid* DBGridAnexos;
@@ -279,6 +319,19 @@ class TF_Titulo_Pagar_Detalhe : public TF_DetailGrid2 {
     // The approval history and whether its tab shows.
     void AbreHistoricoAprovacao();
     void AbreConversao();
+    // The payment history of the tab "Histórico Pagamento" and its printing.
+    void AbreHistoricoPagamento();
+    // The symbol (CIFRA) of a currency.
+    QString CifraMoeda(const QVariant& codigo);
+    // The summary's legend and national column always show; the quote and foreign columns as asked.
+    void MostraPaineisMoeda(bool estrangeira);
+    void b_imprimirClick();
+    // The advances that settled the title and the two cancellation histories, and whether their tabs show.
+    // The tab-change rules: the distribution's lines of an incoming invoice, the header's origin lock,
+    // and the favoured party's tax-number label and mask.
+    void PageControl1Change(ui::Component& sender);
+    void AbreTitulosAdiantamento();
+    void AbreHistoricosCancelamento();
     void B_AnexosNotaEntradaClick();
     void SpeedButton6Click();
     // Fills and shows the installment form, then shows the last title it generated.
@@ -332,6 +385,10 @@ class TF_Titulo_Pagar_Detalhe : public TF_DetailGrid2 {
     void CriaNotasEntrada(ui::TabSheet* aba);
     void CriaHistoricoAprovacao(ui::TabSheet* aba);
     void CriaConversao(ui::TabSheet* aba);
+    void CriaHistoricoPagamento(ui::TabSheet* aba);
+    void CriaTitulosAdiantamento(ui::TabSheet* aba);
+    void CriaHistoricosCancelamento(ui::TabSheet* pagFor, ui::TabSheet* baixa);
+    void RB_RelatorioBeforePrint(report::Report& r);
     void GravaAntesDaOcorrencia();
     void Q_Custo_Titulo_PagarAfterInsert(data::Dataset& d);
     void Q_Custo_Titulo_PagarBeforePost(data::Dataset& d);

@@ -7,6 +7,7 @@
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/GridDBGrid.h"
+#include "platform/ui/Graphics.h"
 #include "platform/ui/StdCtrls.h"
 
 namespace {
@@ -71,6 +72,19 @@ void TF_Titulo_Pagar_Detalhe::CriaConversao(ui::TabSheet* aba) {
             c->Title.Caption = QString::fromUtf8(titulo);
             c->Width = largura;
         }
+        // The open title's row in navy bold, the selected cell of the focused grid in white.
+        g->OnDrawColumnCell = [this, g](ui::DBGridDrawArgs& a) {
+            a.Canvas.Font.Style = 0;
+            if ((a.State & ui::gdSelected) && g->Focused()) {
+                a.Canvas.Font.Color = ui::clWhite;
+                return;
+            }
+            const bool doTitulo = MainTable && MainTable->Active() &&
+                                  a.FieldValue(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).toLongLong() ==
+                                      MainTable->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"))->AsLargeInt();
+            a.Canvas.Font.Color = doTitulo ? ui::clNavy : ui::clBlack;
+            if (doTitulo) a.Canvas.Font.Style = ui::fsBold;
+        };
         return g;
     };
     rotulo("lblOrigem", "Origem", 8, 28, 100);

@@ -9,6 +9,8 @@
 #include "finance/payables/U_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada.h"
 #include "finance/payables/U_Titulo_Pagar_Vencimentos_Notas_Entrada.h"
 #include "platform/data/Field.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/GridDBGrid.h"
 #include "platform/ui/Menus.h"
@@ -108,7 +110,55 @@ void TF_Titulo_Pagar_Detalhe::CriaNotasEntrada(ui::TabSheet* aba) {
         };
     cxGridNotaEntrada->SetPopupMenu(popup);
     cxGridNotaEntrada->OnDblClick = [this](ui::Component&) { B_ModificaAnexosClick(); };
+    lblTotalValorPago = new ui::Label(this, QStringLiteral("lblTotalValorPago"), aba);
+    lblTotalValorPago->SetAutoSize(false);
+    lblTotalValorPago->SetAlignment(ui::taRightJustify);
+
+    // What an advance settled: the titles paid with it.
+    Q_TipoBaixa.SQL().SetText(QStringLiteral(
+        "SELECT A.SEQUENCIAL_TITULO_PAGAR, T.NUMERO_TITULO, F.RAZAO_SOCIAL, T.DATA_BAIXA, A.VALOR_PAGO\n"
+        "  FROM VELDA_FIN.PAGAMENTO_TIT_COM_ADIANTAMENTO A\n"
+        "  JOIN VELDA_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = A.SEQUENCIAL_TITULO_PAGAR\n"
+        "  LEFT JOIN VELDA_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = A.CODIGO_FORNECEDOR\n"
+        " WHERE A.SEQUENCIAL_TITULO_ADIANTAMENTO = :CHAVE\n"
+        " ORDER BY A.SEQUENCIAL_TITULO_PAGAR"));
+    Q_TipoBaixa.AfterOpen = [](data::Dataset& d) {
+        d.FieldByName(QStringLiteral("VALOR_PAGO"))->SetDisplayFormat(QStringLiteral(",0.00"));
+    };
+    gbTipoBaixa = new ui::GroupBox(this, QStringLiteral("gbTipoBaixa"), aba);
+    gbTipoBaixa->SetCaption(QStringLiteral("Tipo Baixa"));
+    gbTipoBaixa->SetBounds(8, 176, 620, 156);
+    cxGridTipoBaixa = new ui::DBGrid(this, QStringLiteral("cxGridTipoBaixa"), gbTipoBaixa);
+    cxGridTipoBaixa->SetBounds(8, 18, 604, 108);
+    cxGridTipoBaixa->SetDataSource(&DS_TipoBaixa);
+    cxGridTipoBaixa->SetReadOnly(true);
+    cxGridTipoBaixa->SetOptions(cxGridTipoBaixa->Options() | ui::dgRowSelect);
+    for (const auto& [campo, titulo, largura] :
+         {std::tuple{"SEQUENCIAL_TITULO_PAGAR", "Chave", 70}, std::tuple{"NUMERO_TITULO", "Número", 110},
+          std::tuple{"RAZAO_SOCIAL", "Fornecedor", 220}, std::tuple{"DATA_BAIXA", "Data Baixa", 90},
+          std::tuple{"VALOR_PAGO", "Valor Pago", 90}}) {
+        auto* c = cxGridTipoBaixa->Columns.Add();
+        c->FieldName = QLatin1String(campo);
+        c->Title.Caption = QString::fromUtf8(titulo);
+        c->Width = largura;
+    }
+    cxGridTipoBaixa->OnDblClick = [this](ui::Component&) { B_ModificaAnexosClick(); };
+    lblTotalTipoBaixa = new ui::Label(this, QStringLiteral("lblTotalTipoBaixa"), gbTipoBaixa);
+    lblTotalTipoBaixa->SetAutoSize(false);
+    lblTotalTipoBaixa->SetAlignment(ui::taRightJustify);
+    lblTotalTipoBaixa->SetBounds(462, 132, 150, 15);
 }
+
+namespace {
+// A footer sum: every section of ",0.00;,0.00;,0.00" prints the amount the same way.
+QString SomaRodape(data::Query& q, const char* campo) {
+    double soma = 0;
+    if (q.Active())
+        for (q.First(); !q.Eof(); q.Next()) soma += q.FieldByName(QLatin1String(campo))->AsFloat();
+    if (q.Active()) q.First();
+    return rtl::FormatFloat(QStringLiteral(",0.00;,0.00;,0.00"), soma);
+}
+}  // namespace
 
 void TF_Titulo_Pagar_Detalhe::AbreNotasEntrada() {
     if (!MainTable || !MainTable->Active()) return;
@@ -116,6 +166,16 @@ void TF_Titulo_Pagar_Detalhe::AbreNotasEntrada() {
     Q_NotaEntrada.ParamByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"))
         ->SetValue(MainTable->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"))->Value());
     Q_NotaEntrada.Open();
+    lblTotalValorPago->SetCaption(SomaRodape(Q_NotaEntrada, "VALOR_PAGO"));
+    // An advance shows under its notes what it settled; any other title its notes alone.
+    const bool adiantamento = MainTable->FieldByName(QStringLiteral("ORIGEM"))->AsString() == QLatin1String("A");
+    Q_TipoBaixa.Close();
+    Q_TipoBaixa.ParamByName(QStringLiteral("CHAVE"))->SetValue(MainTable->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"))->Value());
+    Q_TipoBaixa.Open();
+    gbTipoBaixa->SetVisible(adiantamento);
+    lblTotalTipoBaixa->SetCaption(SomaRodape(Q_TipoBaixa, "VALOR_PAGO"));
+    cxGridNotaEntrada->SetHeight(adiantamento ? 140 : 296);
+    lblTotalValorPago->SetBounds(478, cxGridNotaEntrada->Top() + cxGridNotaEntrada->Height() + 4, 150, 15);
 }
 
 void TF_Titulo_Pagar_Detalhe::B_AnexosNotaEntradaClick() {

@@ -313,6 +313,10 @@ PageControl::PageControl(Component* owner, const QString& name, Control* parent)
     : WinControl(owner, new QTabWidget, name) {
     SetTabStop(true);
     widget_->resize(289, 193);
+    // More tabs than the width holds: the tabs keep their captions whole and the bar scrolls by its
+    // arrows, as the host's page control does (whatever the style prefers).
+    Tabs()->setUsesScrollButtons(true);
+    Tabs()->setElideMode(Qt::ElideNone);
     connect(Tabs(), &QTabWidget::currentChanged, this, [this](int index) {
         if (syncing_) return;
         QWidget* w = Tabs()->widget(index);

@@ -116,6 +116,31 @@ TEST_F(TituloPagarDemo, TheDistributedTitleShowsItsCostLines) {
     EXPECT_TRUE(dialogs.Texts().isEmpty()) << dialogs.Texts().join(QStringLiteral("; ")).toStdString();
 }
 
+// Title 17005's payment history: two payments, a payment reversed two days later, an invoice payment and
+// one awaiting approval; the liquidated sum leaves the pending one and the reversed pair out.
+TEST_F(TituloPagarDemo, TheTitlesPaymentHistoryShowsEachKind) {
+    lista.reset(CriaForm<TF_Titulo_Pagar>(nullptr));
+    lista->ShowForm();
+    TF_Titulo_Pagar& f = *lista;
+    ui::testing::UserClick(*f.B_Pesquisa);
+    data::Query& q = f.Q_TituloPagar;
+    ASSERT_TRUE(q.Locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), 17005));
+    dialogs.OnModal(QStringLiteral("TF_Titulo_Pagar_Detalhe"), [&](ui::Form& d) {
+        auto& e = static_cast<TF_Titulo_Pagar_Detalhe&>(d);
+        ui::testing::UserSelectTab(*e.PageControl1, *e.TabSheet3);
+        EXPECT_EQ(e.Q_Baixa.RecordCount(), 6);
+        EXPECT_EQ(e.Q_Baixa.FieldByName(QStringLiteral("VALOR_LIQUIDADO"))->DisplayText(), QStringLiteral("1.080,00"));
+        EXPECT_TRUE(e.b_imprimir->Enabled());
+        EXPECT_TRUE(d.RenderToPng(
+            QDir(ui::testing::OutputDir()).filePath(QStringLiteral("TF_Titulo_Pagar_Detalhe_historico_demo.png"))));
+        ui::testing::ExpectCleanLayout(d);
+        ui::testing::UserClick(*e.B_Sair);
+        return int(ui::mrNone);
+    });
+    ui::testing::UserClick(*f.B_Altera);
+    EXPECT_TRUE(dialogs.Texts().isEmpty()) << dialogs.Texts().join(QStringLiteral("; ")).toStdString();
+}
+
 // The occurrences and approval history of the distributed title, the incoming invoice of title 17401
 // with its attachments, and the conversion that made title 17402.
 TEST_F(TituloPagarDemo, TheTitlesShowTheirOccurrencesAndTheInvoicesAttachments) {

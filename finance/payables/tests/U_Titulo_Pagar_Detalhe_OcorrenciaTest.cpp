@@ -14,6 +14,9 @@
 #include "finance/payables/tests/TituloPagarTeste.h"
 // clang-format on
 #include "core/C_Print_Form5.h"
+#include "core/U_Preview.h"
+#include "platform/report/Document.h"
+#include "platform/report/Viewer.h"
 #include "finance/payables/U_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada.h"
 #include "finance/payables/U_Titulo_Pagar_Detalhe_Ocorrencia.h"
 #include "finance/payables/U_Titulo_Pagar_Ocorrencia.h"
@@ -341,6 +344,14 @@ TEST_F(OcorrenciaTituloPagar, ATitleOfAConversionShowsWhatItTookAndBecame) {
             EXPECT_TRUE(e.tbs_Conversao->TabVisible());
             EXPECT_EQ(linhas(e.Q_ConversaoOrigem), QStringList({"300|DUP|400,00", "310|DUP|200,00"}));
             EXPECT_EQ(linhas(e.Q_ConversaoDestino), QStringList({"320|DUP|600,00"}));
+            // The open title's row in navy bold, the others in black.
+            ui::DBGrid* sua = titulo == 300 ? e.dbg_Origem : e.dbg_Destino;
+            EXPECT_EQ(sua->CellCanvas(0, 4).Font.Color, ui::clNavy);
+            EXPECT_EQ(sua->CellCanvas(0, 4).Font.Style, ui::FontStyles(ui::fsBold));
+            if (titulo == 300) {
+                EXPECT_EQ(e.dbg_Origem->CellCanvas(1, 4).Font.Color, ui::clBlack);
+                EXPECT_EQ(e.dbg_Destino->CellCanvas(0, 4).Font.Color, ui::clBlack);
+            }
             if (titulo == 320) {
                 UserSelectTab(*e.PageControl1, *e.tbs_Conversao);
                 EXPECT_TRUE(e.RenderToPng(QDir(OutputDir()).filePath(QStringLiteral("TF_Titulo_Pagar_Detalhe_tbs_Conversao.png"))));
@@ -444,6 +455,8 @@ TEST_F(NotaEntradaTituloPagar, AnInvoicePaidThroughDueDatesListsThoseTitlesAndIt
     // Title 301 pays invoice 701 through its due-date row; the invoice has no attachments of its own.
     Editor(301, [&](TF_Titulo_Pagar_Detalhe& e) {
         EXPECT_EQ(Linhas(e.Q_NotaEntrada, {"NOTA_ENTRADA", "VALOR_PAGO"}), QStringList({"4513|350,00"}));
+        EXPECT_EQ(e.lblTotalValorPago->Caption(), QStringLiteral("350,00"));
+        EXPECT_FALSE(e.gbTipoBaixa->Visible()) << "only an advance lists what it settled";
         UserSelectTab(*e.PageControl1, *e.TabSheet6);
         QStringList anexos;
         dialogs.OnModal(QStringLiteral("TF_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada"), [&](ui::Form& d) {
@@ -518,3 +531,183 @@ TEST_F(NotaEntradaTituloPagar, TheNotesOfTheTitleComeFromItsNoteItsDueDatesOrIts
 }
 
 }  // namespace
+
+// Title 300 (500,00): a cheque payment of 100,00 on a reconciled movement, a payment of 50,00 reversed the
+// next day, an invoice payment of 30,00 and an invoice payment of 20,00 awaiting approval (an approved
+// workflow row is not listed). The rows come by date, the reversal in red with the opposite sign; the
+// liquidated sum counts the approved rows only; the printed history holds the rows and the summary.
+TEST_F(OcorrenciaTituloPagar, ThePaymentHistoryListsEachKindAndPrints) {
+    for (const char* s : {
+             "INSERT INTO VELDA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, CODIGO_BANCO, AGENCIA, NUMERO_CONTA) VALUES (7, 341, '0123', '45678')",
+             "INSERT INTO VELDA_FIN.MOVIMENTO_BANCARIO (SEQUENCIAL_MOVIMENTO, SEQUENCIAL_CONTA_CORRENTE, ESPECIE, DOCUMENTO, DATA, SITUACAO) "
+             "VALUES (1, 7, 'CH', '123', DATE '2024-03-05', 'C')",
+             "INSERT INTO VELDA_FIN.MOVIMENTO_BANCARIO (SEQUENCIAL_MOVIMENTO, SEQUENCIAL_CONTA_CORRENTE, ESPECIE, DOCUMENTO, DATA, USUARIO) "
+             "VALUES (2, 7, 'TED', '88', DATE '2024-03-06', 'ANA')",
+             "INSERT INTO VELDA_FIN.MOVIMENTO_BANCARIO (SEQUENCIAL_MOVIMENTO, SEQUENCIAL_CONTA_CORRENTE, ESPECIE, DOCUMENTO, DATA) "
+             "VALUES (3, 7, 'EST', '89', DATE '2024-03-07')",
+             "INSERT INTO VELDA_FIN.PAGAMENTO_TITULO (SEQUENCIAL_PAGAMENTO, SEQUENCIAL_TITULO_PAGAR, DATA, VALOR, CODIGO_TIPO_BAIXA, "
+             "SEQUENCIAL_MOVIMENTO, VALOR_LIQUIDO, VALOR_BRUTO, ACRESCIMO1, USUARIO, DATA_CRIACAO) "
+             "VALUES (1, 300, DATE '2024-03-05', 100, 1, 1, 100, 95, 5, 'DEMO', TIMESTAMP '2024-03-05 10:00:00')",
+             "INSERT INTO VELDA_FIN.ESTORNO_PAGAMENTO (ID_ESTORNO_PAGAMENTO, ID_MOVIMENTO_ESTORNADO, ID_MOVIMENTO_GERADO, DATA, "
+             "USUARIO_CRIACAO, DATA_CRIACAO) VALUES (1, 2, 3, DATE '2024-03-07', 'BETO', TIMESTAMP '2024-03-07 08:00:00')",
+             "INSERT INTO VELDA_FIN.ESTORNO_PAGAMENTO_TITULO (ID_ESTORNO_PAGAMENTO_TITULO, ID_ESTORNO_PAGAMENTO, SEQUENCIAL_TITULO_PAGAR, "
+             "CODIGO_TIPO_BAIXA, VALOR_LIQUIDO, VALOR_BRUTO) VALUES (1, 1, 300, 1, 50, 50)",
+             "INSERT INTO VELDA_FIN.PAGAMENTO_FATURA (SEQUENCIAL_PAGAMENTO_FATURA, SEQUENCIAL_TITULO_PAGAR, DATA, VALOR, CODIGO_TIPO_BAIXA, "
+             "CODIGO_ESPECIE, NUMERO_TITULO, VALOR_LIQUIDO, VALOR_BRUTO, ORIGEM_LANCAMENTO) "
+             "VALUES (1, 300, DATE '2024-03-08', 30, 2, 'DUP', 'X-9', 30, 30, 'LTR')",
+             "INSERT INTO VELDA_GER.PAGAMENTO_FATURA_WF (ID_PAGAMENTO_FATURA_WF, SEQUENCIAL_TITULO_PAGAR, DATA, CODIGO_ESPECIE, NUMERO_TITULO, "
+             "VALOR_LIQUIDO, VALOR_BRUTO, SITUACAO) VALUES (1, 300, DATE '2024-03-09', 'DUP', 'X-10', 20, 20, 'P')",
+             "INSERT INTO VELDA_GER.PAGAMENTO_FATURA_WF (ID_PAGAMENTO_FATURA_WF, SEQUENCIAL_TITULO_PAGAR, DATA, CODIGO_ESPECIE, NUMERO_TITULO, "
+             "VALOR_LIQUIDO, VALOR_BRUTO, SITUACAO) VALUES (2, 300, DATE '2024-03-09', 'DUP', 'X-11', 70, 70, 'A')",
+         })
+        Sql(QString::fromUtf8(s));
+    conexao->commit();
+    QStringList textos;
+    Editor(300, [&](TF_Titulo_Pagar_Detalhe& e) {
+        data::Query& b = e.Q_Baixa;
+        QStringList linhas;
+        for (b.First(); !b.Eof(); b.Next())
+            linhas << QStringList{b.FieldByName(QStringLiteral("DATA"))->DisplayText(), b.FieldByName(QStringLiteral("ESTORNO"))->AsString(),
+                                  b.FieldByName(QStringLiteral("SITUACAO"))->AsString(), b.FieldByName(QStringLiteral("VALOR_LIQUIDO"))->DisplayText(),
+                                  b.FieldByName(QStringLiteral("DOCUMENTO"))->AsString(), b.FieldByName(QStringLiteral("CONCILIADO"))->AsString(),
+                                  b.FieldByName(QStringLiteral("DESCRICAO_ORIGEM_LANCAMENTO"))->AsString()}
+                          .join(QLatin1Char('|'));
+        EXPECT_EQ(linhas, QStringList({"05/03/2024|0|Aprovado|100,00|(CH) 123|*|Pagar", "06/03/2024|0|Aprovado|50,00|(TED) 88||Pagar",
+                                       "07/03/2024|1|Aprovado|-50,00|(EST) 89||Pagar", "08/03/2024|0|Aprovado|30,00|(DUP) X-9||Receber",
+                                       "09/03/2024|0|Aguardando Aprovação|20,00|(DUP) X-10||Pagar"}));
+        b.First();
+        EXPECT_EQ(b.FieldByName(QStringLiteral("VALOR_LIQUIDADO"))->DisplayText(), QStringLiteral("130,00"));
+        EXPECT_EQ(b.FieldByName(QStringLiteral("VALOR_ABERTO"))->DisplayText(), QStringLiteral("400,00"));
+        EXPECT_EQ(e.lblEmAbertoNacional->Caption(), QStringLiteral("400,00"));
+        EXPECT_EQ(e.lbMoedaNacional->Caption(), QStringLiteral("Moeda Nacional (R$) "));
+        EXPECT_FALSE(e.lbCotacao->Visible()) << "a national title hides the quote and foreign columns";
+        EXPECT_FALSE(e.lbMoedaEstrangeira->Visible());
+        EXPECT_EQ(e.DBGrid1->CellCanvas(1, 1).Font.Color, ui::clBlack);
+        EXPECT_EQ(e.DBGrid1->CellCanvas(2, 1).Font.Color, ui::clRed);
+        EXPECT_TRUE(e.b_imprimir->Enabled());
+        EXPECT_TRUE(e.RenderToPng(QDir(OutputDir()).filePath(QStringLiteral("TF_Titulo_Pagar_Detalhe_TabSheet3.png"))));
+        ExpectCleanLayout(e);
+        dialogs.OnModal(QStringLiteral("TF_Preview"), [&](ui::Form& p) {
+            const report::Document d = static_cast<TF_Preview&>(p).Viewer()->GetReport()->Generate();
+            for (int i = 0; i < d.PageCount(); ++i) textos << d.PageTexts(i);
+            return int(ui::mrOk);
+        });
+        UserClick(*e.b_imprimir);
+    }, &TF_Titulo_Pagar_Detalhe::TabSheet3);
+    const QString todo = textos.join(QLatin1Char('\n'));
+    for (const char* t : {"Histórico Pagamento", "Velda - Sistemas Corporativos (RB)", "NF-300", "(CH) 123", "(EST) 89", "-50,00",
+                          "Em Aberto", "400,00", "Liquidado", "130,00"})
+        EXPECT_TRUE(todo.contains(QString::fromUtf8(t))) << t << "\n" << todo.toStdString();
+}
+
+// A title without payments: "Em Aberto" is its updated value, "Im&prime" is disabled and printing says so.
+TEST_F(OcorrenciaTituloPagar, AnEmptyPaymentHistoryHasNothingToPrint) {
+    Editor(300, [&](TF_Titulo_Pagar_Detalhe& e) {
+        EXPECT_TRUE(e.Q_Baixa.IsEmpty());
+        EXPECT_FALSE(e.b_imprimir->Enabled());
+        EXPECT_EQ(e.lblEmAbertoNacional->Caption(), QStringLiteral("500,00"));
+        e.b_imprimirClick();
+        EXPECT_EQ(Ultima(), Msg(ui::mtInformation, QStringLiteral("Não há Dados para Imprimir! ")));
+    }, &TF_Titulo_Pagar_Detalhe::TabSheet3);
+}
+
+// Title 300 was settled in part by advances 310 (120,00) and 320 (80,00); two of its electronic payments
+// were cancelled, and one settlement (TIPO "P"; a receivable's row of the same key is not its). Title 310
+// has none of these: its advance and electronic-payment tabs are hidden, the settlement history shows.
+TEST_F(OcorrenciaTituloPagar, TheAdvancesAndCancellationHistoriesOfATitle) {
+    Titulo(310, QStringLiteral("2024-02-10"), QStringLiteral("2024-02-10"), 120, QStringLiteral("ORIGEM = 'A'"));
+    Titulo(320, QStringLiteral("2024-02-12"), QStringLiteral("2024-02-12"), 300, QStringLiteral("ORIGEM = 'A'"));
+    for (const char* s : {
+             "INSERT INTO VELDA_FIN.PAGAMENTO_TIT_COM_ADIANTAMENTO VALUES (1, 300, 310, 40, 120)",
+             "INSERT INTO VELDA_FIN.PAGAMENTO_TIT_COM_ADIANTAMENTO VALUES (2, 300, 320, 40, 80)",
+             "INSERT INTO VELDA_FIN.PAGAMENTO_ELETRONICO VALUES (9, 'PG-0009')",
+             "INSERT INTO VELDA_FIN.HISTORICO_CANCELAMENTO_PAGFOR VALUES (1, 300, 9, DATE '2024-03-01', NULL, 'BOLETO', 'R', NULL, 'ANA', DATE '2024-03-02')",
+             "INSERT INTO VELDA_FIN.HISTORICO_CANCELAMENTO_PAGFOR VALUES (2, 300, 9, DATE '2024-03-04', NULL, 'PIX', 'F', DATE '2024-03-04', 'BETO', DATE '2024-03-06')",
+             "INSERT INTO VELDA_FIN.HISTORICO_CANCELAMENTO_LIQUIDA VALUES (1, 'P', 300, TIMESTAMP '2024-03-08 10:00:00', DATE '2024-03-07', 'ANA', 1234.5)",
+             "INSERT INTO VELDA_FIN.HISTORICO_CANCELAMENTO_LIQUIDA VALUES (2, 'R', 300, TIMESTAMP '2024-03-09 10:00:00', DATE '2024-03-07', 'ANA', 10)",
+             "INSERT INTO VELDA_FIN.HISTORICO_CANCELAMENTO_LIQUIDA VALUES (3, 'P', 310, TIMESTAMP '2024-03-09 10:00:00', DATE '2024-02-10', 'ANA', 120)",
+         })
+        Sql(QString::fromUtf8(s));
+    conexao->commit();
+    auto linhas = [](data::Query& q, std::initializer_list<const char*> campos) {
+        QStringList r;
+        for (q.First(); !q.Eof(); q.Next()) {
+            QStringList l;
+            for (const char* c : campos) l << q.FieldByName(QLatin1String(c))->DisplayText();
+            r << l.join(QLatin1Char('|'));
+        }
+        return r;
+    };
+    Editor(300, [&](TF_Titulo_Pagar_Detalhe& e) {
+        EXPECT_TRUE(e.tabTitulosAdiantamento->TabVisible());
+        EXPECT_EQ(linhas(e.Q_TitulosAdiantamento, {"SEQUENCIAL_TITULO_ADIANTAMENTO", "NUMERO_TITULO", "VALOR", "VALOR_PAGO"}),
+                  QStringList({"310|NF-310|120,00|120,00", "320|NF-320|300,00|80,00"}));
+        EXPECT_EQ(e.lblTotalPago->Caption(), QStringLiteral("200,00"));
+        EXPECT_TRUE(e.TabSheet7->TabVisible());
+        EXPECT_EQ(linhas(e.Q_HistoricoCancelamentoPagFor, {"SEQUENCIAL_PAGAMENTO", "NUMERO_PAGAMENTO", "MODALIDADE_PAGAMENTO", "RETORNO",
+                                                           "USUARIO_CANCELAMENTO"}),
+                  QStringList({"2|PG-0009|PIX|Finalizado|BETO", "1|PG-0009|BOLETO|Rejeitado|ANA"}));
+        EXPECT_EQ(linhas(e.Q_HistoricoCancelamento, {"USUARIO", "VALOR"}), QStringList({"ANA|1.234,50"}));
+        // Ten tabs: the bar scrolls and no caption is cut.
+        EXPECT_TRUE(e.RenderToPng(QDir(OutputDir()).filePath(QStringLiteral("TF_Titulo_Pagar_Detalhe_tabTitulosAdiantamento.png"))));
+        ExpectCleanLayout(e);
+        UserSelectTab(*e.PageControl1, *e.TabSheet7);
+        EXPECT_TRUE(e.RenderToPng(QDir(OutputDir()).filePath(QStringLiteral("TF_Titulo_Pagar_Detalhe_TabSheet7.png"))));
+        ExpectCleanLayout(e);
+    }, &TF_Titulo_Pagar_Detalhe::tabTitulosAdiantamento);
+    lista.reset();
+    Editor(310, [&](TF_Titulo_Pagar_Detalhe& e) {
+        // The advance lists under "Compensação" the title it settled.
+        EXPECT_EQ(e.TabSheet6->Caption(), QStringLiteral("Compensação"));
+        UserSelectTab(*e.PageControl1, *e.TabSheet6);
+        EXPECT_TRUE(e.gbTipoBaixa->Visible());
+        EXPECT_EQ(linhas(e.Q_TipoBaixa, {"SEQUENCIAL_TITULO_PAGAR", "NUMERO_TITULO", "RAZAO_SOCIAL", "VALOR_PAGO"}),
+                  QStringList({"300|NF-300|ACME FERRAGENS LTDA|120,00"}));
+        EXPECT_EQ(e.lblTotalTipoBaixa->Caption(), QStringLiteral("120,00"));
+        EXPECT_EQ(e.lblTotalValorPago->Caption(), QStringLiteral("0,00"));
+        EXPECT_TRUE(e.RenderToPng(QDir(OutputDir()).filePath(QStringLiteral("TF_Titulo_Pagar_Detalhe_Compensacao.png"))));
+        ExpectCleanLayout(e);
+        EXPECT_FALSE(e.tabTitulosAdiantamento->TabVisible());
+        EXPECT_FALSE(e.TabSheet7->TabVisible());
+        EXPECT_TRUE(e.tbHistoricoCancelamentoBaixa->TabVisible());
+        EXPECT_EQ(e.Q_HistoricoCancelamento.RecordCount(), 1);
+    }, &TF_Titulo_Pagar_Detalhe::tbHistoricoCancelamentoBaixa);
+}
+
+// Going to "Favorecido" labels and masks the favoured party's tax number by its kind.
+TEST_F(OcorrenciaTituloPagar, TheFavouredTabLabelsTheTaxNumberByTheKindOfPerson) {
+    Sql(QStringLiteral("UPDATE VELDA.CONFIG_VELDA SET MASCARA_CNPJ = '99.999.999/9999-99;0;_', MASCARA_CPF = '999.999.999-99;0;_'"));
+    conexao->commit();
+    const struct {
+        const char* tipo;
+        const char* rotulo;
+        const char* mascara;
+    } casos[] = {{"J", "CNPJ", "99.999.999/9999-99;0;_"}, {"F", "CPF", "999.999.999-99;0;_"}, {"X", "CPF", ""}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tipo);
+        Sql(QStringLiteral("DELETE FROM VELDA_FIN.CONTA_CORRENTE_ENTIDADE WHERE ID_CONTA_CORRENTE_ENTIDADE = 5"));
+        Sql(QStringLiteral("INSERT INTO VELDA_FIN.CONTA_CORRENTE_ENTIDADE (ID_CONTA_CORRENTE_ENTIDADE, TIPO_PESSOA) VALUES (5, '%1')")
+                .arg(QLatin1String(c.tipo)));
+        Sql(QStringLiteral("UPDATE VELDA_FIN.TITULO_PAGAR SET ID_CONTA_CORRENTE_ENTIDADE = 5 WHERE SEQUENCIAL_TITULO_PAGAR = 300"));
+        conexao->commit();
+        Editor(300, [&](TF_Titulo_Pagar_Detalhe& e) {
+            EXPECT_EQ(e.lblCNPJ->Caption(), QLatin1String(c.rotulo));
+            EXPECT_EQ(lista->Q_TituloPagar.FieldByName(QStringLiteral("CGC_FAVORECIDO"))->EditMask(), QLatin1String(c.mascara));
+        }, &TF_Titulo_Pagar_Detalhe::tsFavorecido);
+        lista.reset();
+    }
+}
+
+// A title in dollars shows the quote and the foreign columns under the currency's symbol.
+TEST_F(OcorrenciaTituloPagar, AForeignTitleShowsTheQuoteAndItsCurrencyColumns) {
+    Titulo(340, QStringLiteral("2024-04-10"), QString(), 200, QStringLiteral("CODIGO_INDICE = 2"));
+    Editor(340, [&](TF_Titulo_Pagar_Detalhe& e) {
+        EXPECT_TRUE(e.lbCotacao->Visible());
+        EXPECT_TRUE(e.lbMoedaEstrangeira->Visible());
+        EXPECT_EQ(e.lbMoedaEstrangeira->Caption(), QStringLiteral("US$"));
+        EXPECT_EQ(e.lbMoedaNacional->Caption(), QStringLiteral("Moeda Nacional (R$) "));
+        EXPECT_EQ(e.CifraMoeda(1), QStringLiteral("R$"));
+        EXPECT_TRUE(e.RenderToPng(QDir(OutputDir()).filePath(QStringLiteral("TF_Titulo_Pagar_Detalhe_TabSheet3_moeda.png"))));
+        ExpectCleanLayout(e);
+    }, &TF_Titulo_Pagar_Detalhe::TabSheet3);
+}

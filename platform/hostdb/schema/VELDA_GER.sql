@@ -67,3 +67,24 @@ CREATE TABLE VELDA_GER.GRUPO_WORKFLOW (
   ATIVO                NUMBER(1),
   CONSTRAINT PK_GRUPO_WORKFLOW PRIMARY KEY (ID_GRUPO_WORKFLOW)
 );
+
+-- Invoice payments of payable titles entered through the approval workflow; "P" while awaiting approval.
+CREATE TABLE VELDA_GER.PAGAMENTO_FATURA_WF (
+  ID_PAGAMENTO_FATURA_WF     NUMBER(10) NOT NULL,
+  SEQUENCIAL_TITULO_PAGAR    NUMBER(10) NOT NULL,
+  DATA                       DATE,
+  CODIGO_TIPO_BAIXA          NUMBER(5),
+  CODIGO_ESPECIE             VARCHAR2(10),
+  NUMERO_TITULO              VARCHAR2(30),
+  ACRESCIMO1                 NUMBER(15,2),
+  ACRESCIMO2                 NUMBER(15,2),
+  DESCONTO1                  NUMBER(15,2),
+  DESCONTO2                  NUMBER(15,2),
+  VALOR_LIQUIDO              NUMBER(15,2),
+  VALOR_BRUTO                NUMBER(15,2),
+  OBSERVACAO                 VARCHAR2(500),
+  USUARIO                    VARCHAR2(30),
+  DATA_CRIACAO               DATE,
+  SITUACAO                   VARCHAR2(1),
+  CONSTRAINT PK_PAGAMENTO_FATURA_WF PRIMARY KEY (ID_PAGAMENTO_FATURA_WF)
+);

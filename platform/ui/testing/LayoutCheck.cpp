@@ -264,6 +264,20 @@ class Checker {
         QTabBar* bar = t->tabBar();
         if (!bar->isVisibleTo(t)) return;
         const QRect barArea = QRect(bar->mapTo(t, QPoint(0, 0)), bar->size()) & t->rect();
+        // With more tabs than room the bar shows its scroll arrows: a tab beyond them is reached by
+        // scrolling, so only a tab squeezed below its text, or wider than the room the arrows leave,
+        // is cut.
+        QRect room = barArea;
+        bool rola = false;
+        for (auto* seta : bar->findChildren<QToolButton*>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (!seta->isVisibleTo(bar)) continue;
+            rola = true;
+            const QRect s(bar->mapTo(t, seta->pos()), seta->size());
+            if (s.left() <= room.left() + room.width() / 2)
+                room.setLeft(std::max(room.left(), s.right() + 1));
+            else
+                room.setRight(std::min(room.right(), s.left() - 1));
+        }
         for (int i = 0; i < bar->count(); ++i) {
             if (!bar->isTabVisible(i)) continue;
             const QRect r(bar->mapTo(t, bar->tabRect(i).topLeft()), bar->tabRect(i).size());
@@ -271,8 +285,9 @@ class Checker {
             const QSize needs = TextSize(bar, bar->tabText(i)) +
                                 QSize(bar->style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, bar),
                                       bar->style()->pixelMetric(QStyle::PM_TabBarTabVSpace, nullptr, bar));
-            if (!barArea.contains(r) || r.width() < needs.width())
-                Cut(c, QStringLiteral("tab"), bar->tabText(i), needs, r & barArea);
+            const bool cortada = rola ? r.width() < needs.width() || r.width() > room.width()
+                                      : !barArea.contains(r) || r.width() < needs.width();
+            if (cortada) Cut(c, QStringLiteral("tab"), bar->tabText(i), needs, rola ? r & room : r & barArea);
         }
     }
 

@@ -1,5 +1,9 @@
 #include <gtest/gtest-spi.h>
 
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolButton>
+
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/StdCtrls.h"
 #include "platform/ui/Testing.h"
@@ -109,6 +113,40 @@ TEST_F(UiTest, TheLayoutCheckSeesCutButtonsTitlesAndTabs) {
     EXPECT_TRUE(all.contains("caption cut: Grupo (TGroupBox) [8,136 60x40] title \"Nota Referenciada e Complemento\""))
         << all.toStdString();
     EXPECT_TRUE(all.contains("caption cut: Paginas (TPageControl) [340,136 60x150] tab")) << all.toStdString();
+}
+
+// Nine tabs on a narrow page control: the captions stay whole, the bar shows its scroll arrows, the
+// arrows reach the last tab, and that is no cut caption; a bar too narrow for even one tab still is.
+TEST_F(UiTest, TooManyTabsScrollByArrowsInsteadOfCuttingCaptions) {
+    TF_Layout f;
+    const char* titulos[] = {"Histórico Pagamento", "Distribuição Financeira", "Ocorrências", "Anexos",
+                             "Histórico Aprovação", "Conversão", "Títulos de Adiantamento"};
+    TabSheet* ultima = nullptr;
+    for (const char* t : titulos) {
+        ultima = new TabSheet(&f, QString(), f.Paginas);
+        ultima->SetCaption(QString::fromUtf8(t));
+    }
+    ASSERT_EQ(f.Paginas->PageCount(), 9);
+    QTabBar* bar = f.Paginas->Tabs()->tabBar();
+    QToolButton* direita = bar->findChild<QToolButton*>(QStringLiteral("ScrollRightButton"));
+    ASSERT_NE(direita, nullptr);
+    EXPECT_TRUE(direita->isVisibleTo(bar));
+    for (int i = 0; i < bar->count(); ++i)
+        EXPECT_GE(bar->tabRect(i).width(), bar->fontMetrics().horizontalAdvance(bar->tabText(i)))
+            << bar->tabText(i).toStdString();
+    EXPECT_EQ(LayoutViolations(f), QStringList());
+
+    // The arrows bring the last tab into view.
+    const int antes = bar->tabRect(8).left();
+    for (int i = 0; i < 9 && direita->isEnabled(); ++i) direita->click();
+    EXPECT_LT(bar->tabRect(8).left(), antes);
+    EXPECT_LE(bar->tabRect(8).right(), bar->width());
+    ui::testing::ExpectCleanLayout(f);
+    f.Paginas->SetActivePage(ultima);
+    EXPECT_EQ(f.Paginas->ActivePage(), ultima);
+
+    f.Paginas->SetWidth(60);
+    EXPECT_TRUE(LayoutViolations(f).join('\n').contains("caption cut: Paginas (TPageControl) [8,136 60x150] tab"));
 }
 
 // Alternates at one place: both visible is a fault; one hidden, or a pair the screen allows, is not.
