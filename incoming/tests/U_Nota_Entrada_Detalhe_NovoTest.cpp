@@ -27,6 +27,9 @@
 #include "platform/hostdb/routines/PackageState.h"
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/Graphics.h"
+#include "platform/ui/GridDBGrid.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/ui/Dialogs.h"
 
 using namespace ui::testing;
 
@@ -1005,8 +1008,9 @@ TEST_F(DetalheEntrada, TheNotesListsOpenWithTheirFormatsAndTheGeneratedLinesStay
     // The category books other taxes.
     Sql("UPDATE VELDA_MAT.CATEGORIA_NOTA_ENTRADA SET CONTA_DEBITO = 1 WHERE SEQUENCIAL_CATEGORIA_NOTA_ENT = 20001");
     for (const char* s : {
-             "INSERT INTO VELDA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, NOME, OPERACAO) VALUES (1102, "
-             "'COMPRA PARA COMERCIALIZACAO', 'E')",
+             // A purchase within the state, as the note's parties are.
+             "INSERT INTO VELDA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, NOME, OPERACAO, TIPO_NATUREZA) "
+             "VALUES (1102, 'COMPRA PARA COMERCIALIZACAO', 'E', 'DE')",
              "INSERT INTO VELDA_FIS.TIPO_IMPOSTO (CODIGO_TIPO_IMPOSTO, DESCRICAO) VALUES (1, 'ICMS')",
              "INSERT INTO VELDA_FIS.TIPO_IMPOSTO (CODIGO_TIPO_IMPOSTO, DESCRICAO, RETENCAO_FONTE) VALUES (20, "
              "'INSS RETIDO', 1)",
@@ -1201,5 +1205,192 @@ TEST_F(DetalheEntrada, TheOrderHistoryShowsTheNotesDeliveredAgainstTheOrderItem)
         EXPECT_EQ(vistos, 1);
         // The dialog is freed once closed.
         EXPECT_FALSE(F_Nota_Entrada_Detalhe_Novo->findChild<TF_Nota_Entrada_Detalhe_OC_Novo*>());
+    });
+}
+
+TEST_F(DetalheEntrada, TheRelatedDocumentsKeepTheirKindAndShowItsColumns) {
+    Sql("UPDATE VELDA_MAT.CATEGORIA_NOTA_ENTRADA SET RELACIONAR_DOCUMENTOS = 1, PERMITIR_DIGITACAO_MANUAL = 1 "
+        "WHERE SEQUENCIAL_CATEGORIA_NOTA_ENT = 20001");
+    Sql("UPDATE VELDA_MAT.NOTA_ENTRADA SET TIPO_DOCUMENTOS_RELACIONADOS = 'NE', RATEIO_MANUAL = 0 "
+        "WHERE SEQUENCIAL_NOTA_ENTRADA = 20001");
+    Sql("UPDATE VELDA_MAT.NOTA_ENTRADA SET TIPO_DOCUMENTOS_RELACIONADOS = 'NS', RATEIO_MANUAL = 0 "
+        "WHERE SEQUENCIAL_NOTA_ENTRADA = 20002");
+    Sql("UPDATE VELDA_MAT.NOTA_ENTRADA SET TIPO_DOCUMENTOS_RELACIONADOS = 'CT', RATEIO_MANUAL = 1 "
+        "WHERE SEQUENCIAL_NOTA_ENTRADA = 20006");
+    Sql("INSERT INTO VELDA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SERIE, DATA_EMISSAO, "
+        "ESPECIE, CODIGO_CLIENTE) VALUES (20001, 1, 555, '1', DATE '2024-03-01', 'NFE', 20001)");
+    Sql("INSERT INTO VELDA_MAT.NOTA_ENTRADA_DOCUMENTOS (ID_NOTA_ENTRADA_DOCUMENTOS, SEQUENCIAL_NOTA_ENTRADA, TIPO, "
+        "NOTA_SAIDA_RELACIONADA) VALUES (20001, 20002, 'S', 20001)");
+    conexao->commit();
+    Abre();
+    // No rows yet, kind "Nota Entrada": the manual apportionment may be ticked; off, its column is hidden.
+    Altera(101, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        EXPECT_TRUE(d.q_DocumentosRelacionados.IsEmpty());
+        EXPECT_TRUE(d.dbcomboTipo->Enabled());
+        EXPECT_EQ(d.dbcomboTipo->Text(), QStringLiteral("Nota Entrada"));
+        EXPECT_TRUE(d.checkRateioManual->Visible());
+        EXPECT_TRUE(d.checkRateioManual->Enabled());
+        EXPECT_FALSE(d.grd_DocRelacionados->Columns[0]->Visible);
+        ASSERT_TRUE(UserSelectTab(*d.PageControl1, *d.tsDocumentosRelacionados));
+        UserClick(*d.checkRateioManual);
+        EXPECT_TRUE(d.grd_DocRelacionados->Columns[0]->Visible);
+    });
+    // One outgoing note related: the kind and the box are fixed; an outgoing note shows its entry date.
+    Altera(102, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        ASSERT_EQ(d.q_DocumentosRelacionados.RecordCount(), 1);
+        EXPECT_EQ(d.q_DocumentosRelacionados.FieldByName(QStringLiteral("TIPO"))->AsString(), QStringLiteral("Saída"));
+        EXPECT_EQ(d.q_DocumentosRelacionados.FieldByName(QStringLiteral("NUMERO_DOCUMENTO"))->AsInteger(), 555);
+        EXPECT_EQ(d.q_DocumentosRelacionados.FieldByName(QStringLiteral("CLIENTE_FORNECEDOR"))->AsString(),
+                  QStringLiteral("MERCADO BOM PRECO"));
+        EXPECT_EQ(d.q_DocumentosRelacionados.FieldByName(QStringLiteral("VALOR_TOTAL"))->DisplayText(),
+                  QStringLiteral("0,00"));
+        ASSERT_TRUE(UserSelectTab(*d.PageControl1, *d.tsDocumentosRelacionados));
+        EXPECT_FALSE(d.dbcomboTipo->Enabled());
+        EXPECT_FALSE(d.checkRateioManual->Enabled());
+        EXPECT_TRUE(d.grd_DocRelacionados->Columns[4]->Visible);   // Data Entrada
+        EXPECT_FALSE(d.grd_DocRelacionados->Columns[5]->Visible);  // Data Emissão
+        // Not a freight note: no freight column.
+        EXPECT_FALSE(d.grd_DocRelacionados->Columns[8]->Visible);
+        Renderiza(d, QStringLiteral("nota_entrada_detalhe_documentos_relacionados.png"));
+    });
+    // A CT-e kind hides the box and shows the emission date instead.
+    Altera(106, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        EXPECT_FALSE(d.checkRateioManual->Visible());
+        EXPECT_TRUE(d.grd_DocRelacionados->Columns[0]->Visible);
+        ASSERT_TRUE(UserSelectTab(*d.PageControl1, *d.tsDocumentosRelacionados));
+        EXPECT_FALSE(d.grd_DocRelacionados->Columns[4]->Visible);
+        EXPECT_TRUE(d.grd_DocRelacionados->Columns[5]->Visible);
+    });
+}
+
+TEST_F(DetalheEntrada, TheNatureOfOperationIsCheckedAgainstTheStates) {
+    for (const char* s : {
+             "INSERT INTO VELDA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, NOME, OPERACAO, TIPO_NATUREZA) "
+             "VALUES (1102, 'COMPRA NO ESTADO', 'E', 'DE')",
+             "INSERT INTO VELDA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, NOME, OPERACAO, TIPO_NATUREZA) "
+             "VALUES (2102, 'COMPRA FORA DO ESTADO', 'E', 'FE')",
+             "INSERT INTO VELDA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, NOME, OPERACAO, TIPO_NATUREZA) "
+             "VALUES (3102, 'COMPRA DO EXTERIOR', 'E', 'EI')",
+         })
+        Sql(QString::fromUtf8(s));
+    conexao->commit();
+    Abre();
+    Altera(101, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        ASSERT_TRUE(UserSelectTab(*d.PageControl1, *d.TabSheetImpostos));
+        // Table of cases: participant state, typed nature, message (empty: accepted).
+        const struct {
+            const char* uf;
+            const char* cfop;
+            const char* mensagem;
+        } casos[] = {
+            {"SP", "2102", "Não pode utilizar esta CFOP, pois não é de Dentro do Estado!"},
+            {"EX", "1102", "Não pode utilizar esta CFOP, pois não é Exportação/Importação !"},
+            {"MG", "1102", "Não pode utilizar esta CFOP, pois não é Fora do Estado!"},
+            {"SP", "9999", "CFOP inexistente !"},
+            {"SP", "1102", ""},
+            {"MG", "2102", ""},
+            {"EX", "3102", ""},
+        };
+        for (const auto& c : casos) {
+            SCOPED_TRACE(c.cfop);
+            d.encontrouDivergencia = false;
+            Campo("UF_CLIENTE_FORNECEDOR")->SetAsString(QLatin1String(c.uf));
+            d.Edit1->SetText(QLatin1String(c.cfop));
+            const int antes = int(dialogs.Calls().size());
+            if (QByteArray(c.mensagem).isEmpty()) {
+                d.Edit1Exit(*d.Edit1);
+                EXPECT_EQ(int(dialogs.Calls().size()), antes);
+                EXPECT_FALSE(d.encontrouDivergencia);
+                EXPECT_FALSE(d.Label32->Caption().isEmpty());
+                EXPECT_TRUE(d.b_gera_tributacao->Enabled());
+            } else {
+                EXPECT_THROW(d.Edit1Exit(*d.Edit1), rtl::EAbort);
+                ASSERT_NE(dialogs.LastMessage(), nullptr);
+                EXPECT_EQ(dialogs.LastMessage()->text, QString::fromUtf8(c.mensagem));
+                EXPECT_EQ(dialogs.LastMessage()->type, ui::mtError);
+                EXPECT_TRUE(d.encontrouDivergencia);
+                EXPECT_EQ(d.PageControl1->ActivePage(), d.TabSheetImpostos);
+            }
+        }
+        // "0" or nothing leaves "Processar" closed.
+        d.Edit1->SetText(QStringLiteral("0"));
+        d.HabilitaProcessar();
+        EXPECT_FALSE(d.b_gera_tributacao->Enabled());
+    });
+}
+
+TEST_F(DetalheEntrada, ProcessingReplacesTheGeneratedLinesAndRemovingNeedsALine) {
+    Sql("INSERT INTO VELDA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, NOME, OPERACAO, TIPO_NATUREZA) "
+        "VALUES (1102, 'COMPRA NO ESTADO', 'E', 'DE')");
+    // An automatic line, one without origin and a typed one.
+    for (const char* s : {"(20701, 20001, 1, 1, '1102', 50, 18, 9, 'A')", "(20702, 20001, 2, 1, '1102', 50, 10, 5, NULL)",
+                          "(20703, 20001, 1, 2, '1102', 20, 0, 0, 'M')"})
+        Sql(QStringLiteral("INSERT INTO VELDA_MAT.TRIBUTACAO_ENTRADA (SEQUENCIAL_TRIBUTACAO_ENTRADA, "
+                           "SEQUENCIAL_NOTA_ENTRADA, CODIGO_TIPO_IMPOSTO, CODIGO_TIPO_TRIBUTACAO, "
+                           "CODIGO_NATUREZA_OPERACAO, BASE_CALCULO, ALIQUOTA, IMPOSTO_CREDITADO, ORIGEM) VALUES ") +
+            QLatin1String(s));
+    Sql("INSERT INTO VELDA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, "
+        "CODIGO_NATUREZA_OPERACAO, QUANTIDADE, VALOR_UNITARIO, VALOR_TOTAL) VALUES (20701, 20001, 20001, '1102', 1, 100, 100)");
+    conexao->commit();
+    Abre();
+    Altera(101, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        ASSERT_TRUE(UserSelectTab(*d.PageControl1, *d.TabSheetImpostos));
+        EXPECT_EQ(d.Edit1->Text(), QStringLiteral("1102"));
+        ASSERT_TRUE(d.b_gera_tributacao->Enabled());
+        UserClick(*d.b_gera_tributacao);
+        // The two generated lines replaced by the package's; the typed one stays.
+        EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_MAT.TRIBUTACAO_ENTRADA WHERE "
+                                       "SEQUENCIAL_TRIBUTACAO_ENTRADA IN (20701, 20702)")).toInt(), 0);
+        EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_MAT.TRIBUTACAO_ENTRADA WHERE "
+                                       "SEQUENCIAL_TRIBUTACAO_ENTRADA = 20703")).toInt(), 1);
+        EXPECT_GE(Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_MAT.TRIBUTACAO_ENTRADA WHERE "
+                                       "SEQUENCIAL_NOTA_ENTRADA = 20001 AND ORIGEM = 'A'")).toInt(), 1);
+        // The grid shows the lines as they now are.
+        EXPECT_FALSE(d.Q_Grid_Tributacao.Locate(QStringLiteral("SEQUENCIAL_TRIBUTACAO_ENTRADA"), 20701));
+        // The typed line is removed after the question.
+        ASSERT_TRUE(d.Q_Grid_Tributacao.Locate(QStringLiteral("SEQUENCIAL_TRIBUTACAO_ENTRADA"), 20703));
+        dialogs.Answer(ui::mrYes);
+        d.b_exclui_tributacaoClick(*d.b_exclui_tributacao);
+        EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_MAT.TRIBUTACAO_ENTRADA WHERE "
+                                       "SEQUENCIAL_TRIBUTACAO_ENTRADA = 20703")).toInt(), 0);
+    });
+    // A note without lines: the warning, nothing removed.
+    Altera(102, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        ASSERT_TRUE(d.Q_Grid_Tributacao.IsEmpty());
+        EXPECT_THROW(d.b_exclui_tributacaoClick(*d.b_exclui_tributacao), rtl::EAbort);
+        ASSERT_NE(dialogs.LastMessage(), nullptr);
+        EXPECT_EQ(dialogs.LastMessage()->text, QStringLiteral("Não existe Tributação gerada para ser removida!"));
+        EXPECT_EQ(dialogs.LastMessage()->caption, QStringLiteral(".:: Advertência ::."));
+        EXPECT_EQ(dialogs.LastMessage()->flags & ui::MB_ICONWARNING, unsigned(ui::MB_ICONWARNING));
+    });
+    conexao->packageState(hostdb::routines::kGeraTributacaoItemChamadas) = QVariant();
+}
+
+TEST_F(DetalheEntrada, TheDefaultRemarkAndTheDifalTitlesFollowTheCompany) {
+    for (const char* s : {
+             "INSERT INTO VELDA_MAT.OBSERVACAO_IMPOSTO (SEQUENCIAL_NATUREZA_OPERACAO, CODIGO_TIPO_IMPOSTO, "
+             "CODIGO_TIPO_TRIBUTACAO, CODIGO_EMPRESA, OBSERVACAO) VALUES (1102, 1, 2, NULL, 'ISENTO CONF. RICMS')",
+             "INSERT INTO VELDA_MAT.TRIBUTACAO_ENTRADA (SEQUENCIAL_TRIBUTACAO_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, "
+             "CODIGO_TIPO_IMPOSTO, CODIGO_TIPO_TRIBUTACAO, DIFERENCIAL_ALIQUOTA, ORIGEM) VALUES (20711, 20001, 1, 4, 6, 'A')",
+             "INSERT INTO VELDA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, SEQUENCIAL_NOTA_ENTRADA, "
+             "SEQUENCIAL_TRIBUTACAO_ENTRADA) VALUES (20711, 20001, 20711)",
+             "INSERT INTO VELDA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, SEQUENCIAL_NOTA_ENTRADA) VALUES (20712, 20001)",
+         })
+        Sql(QString::fromUtf8(s));
+    if (Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_MAT.PARAMETRO_MATERIAIS WHERE CODIGO_EMPRESA = 1")).toInt() == 0)
+        Sql(QStringLiteral("INSERT INTO VELDA_MAT.PARAMETRO_MATERIAIS (CODIGO_EMPRESA) VALUES (1)"));
+    conexao->commit();
+    Abre();
+    Altera(101, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        EXPECT_EQ(d.Observacao_Imposto(1, 2, 1, 1102), QStringLiteral("ISENTO CONF. RICMS"));
+        EXPECT_EQ(d.Observacao_Imposto(1, 3, 1, 1102), QString());
+        // Without the switch the titles stay; with it only the DIFAL title goes.
+        d.ExcluiTitulosDifal(1, 20001);
+        EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_NOTA_ENTRADA = "
+                                       "20001")).toInt(), 2);
+        Sql(QStringLiteral("UPDATE VELDA_MAT.PARAMETRO_MATERIAIS SET GERAR_TITULO_PAGAR_DIFAL = 1 WHERE CODIGO_EMPRESA = 1"));
+        d.ExcluiTitulosDifal(1, 20001);
+        EXPECT_EQ(Valor(QStringLiteral("SELECT SEQUENCIAL_TITULO_PAGAR FROM VELDA_FIN.TITULO_PAGAR WHERE "
+                                       "SEQUENCIAL_NOTA_ENTRADA = 20001")).toInt(), 20712);
     });
 }
