@@ -581,6 +581,7 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(ui::Component* owner)
     CriaListasNota();
     CriaDocumentosRelacionados();
     PreparaTributacao();
+    PreparaOutraTributacao();
     PreparaHistoricoOC();
     PageControl1->OnChange = [this](ui::Component& s) { PageControl1Change(s); };
 

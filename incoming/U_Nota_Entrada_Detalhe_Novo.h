@@ -382,6 +382,16 @@ class TF_Nota_Entrada_Detalhe_Novo : public TF_DetailGrid2 {
     void Edit1Exit(ui::Component& sender);
     void b_exclui_tributacaoClick(ui::Component& sender);
     QString Observacao_Imposto(double empresa, int tipoTributacao, int tipoImposto, double natureza);
+    // Other taxes: typed lines ('M'), their checks before the save, the regeneration after it.
+    data::UpdateSQL Upd_Outra_Tributacao;
+    void PreparaOutraTributacao();
+    void Q_Outra_TributacaoAfterInsert();
+    void Q_Outra_TributacaoBeforePost();
+    void Q_Outra_TributacaoAfterPost();
+    // Halves to even, to 2 or 4 places.
+    static double ArredondaValor(int casas, double valor);
+    // False (after naming them) while a withheld tax that gets its own title has no title parameters.
+    bool Valida_GeracaoTitPagar_ImpostosRetidos(double nota);
 
     // Item save support: the warehouse's name (empty after a refusal), the note's automatic tax lines
     // regenerated (typed lines stay), the payable titles' guard against undistributed item costs.

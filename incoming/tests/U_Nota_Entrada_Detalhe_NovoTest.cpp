@@ -1394,3 +1394,96 @@ TEST_F(DetalheEntrada, TheDefaultRemarkAndTheDifalTitlesFollowTheCompany) {
                                        "SEQUENCIAL_NOTA_ENTRADA = 20001")).toInt(), 20712);
     });
 }
+
+TEST_F(DetalheEntrada, ATypedWithholdingIsCheckedAndSurvivesTheRegeneration) {
+    for (const char* s : {
+             "INSERT INTO VELDA_FIS.TIPO_IMPOSTO (CODIGO_TIPO_IMPOSTO, DESCRICAO, RETENCAO_FONTE, ENTRADA) VALUES "
+             "(20, 'INSS RETIDO', 1, 1)",
+             "INSERT INTO VELDA_FIS.TIPO_IMPOSTO (CODIGO_TIPO_IMPOSTO, DESCRICAO, ENTRADA) VALUES (3, 'PIS', 1)",
+             "INSERT INTO VELDA_FIS.PAIS_TIPO_IMPOSTO (ID_PAIS, CODIGO_TIPO_IMPOSTO) VALUES (1, 20)",
+             "INSERT INTO VELDA_FIS.PAIS_TIPO_IMPOSTO (ID_PAIS, CODIGO_TIPO_IMPOSTO) VALUES (1, 3)",
+             "UPDATE VELDA_FIS.PAIS SET CODIGO_PAIS = 55 WHERE ID_PAIS = 1",
+             "INSERT INTO VELDA_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_NOTA_ENT, DESCRICAO, ATIVA, "
+             "ID_MODELO_DOCUMENTO_EFD, FRETE) VALUES (20004, 'FRETE', 1, 20002, 1)",
+             "UPDATE VELDA_MAT.NOTA_ENTRADA SET SEQUENCIAL_CATEGORIA_NOTA_ENT = 20004 WHERE SEQUENCIAL_NOTA_ENTRADA = 20002",
+         })
+        Sql(QString::fromUtf8(s));
+    conexao->commit();
+    Abre();
+    TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo* dialogo = nullptr;
+    auto tenta = [&](TF_Nota_Entrada_Detalhe_Novo& d, int tipo, double base) {
+        dialogo = F_Nota_Entrada_Detalhe_Outra_Tributacao_Novo;
+        dialogo->MainTable = &d.Q_Outra_Tributacao;
+        if (d.Q_Outra_Tributacao.State() == data::dsBrowse) d.Q_Outra_Tributacao.Append();
+        d.Q_Outra_Tributacao.FieldByName(QStringLiteral("CODIGO_TIPO_IMPOSTO"))->SetAsInteger(tipo);
+        d.Q_Outra_Tributacao.FieldByName(QStringLiteral("BASE_CALCULO"))->SetAsFloat(base);
+        d.Q_Outra_Tributacao.FieldByName(QStringLiteral("ALIQUOTA"))->SetAsFloat(11);
+        d.Q_Outra_Tributacao.FieldByName(QStringLiteral("IMPOSTO_CREDITADO"))->SetAsFloat(11);
+        try {
+            dialogo->Grava();
+        } catch (const rtl::EAbort&) {
+            return false;
+        }
+        return true;
+    };
+    auto linhas = [&](const char* onde) {
+        return Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_MAT.TRIBUTACAO_ENTRADA WHERE ") + QLatin1String(onde))
+            .toInt();
+    };
+    Altera(101, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        ASSERT_TRUE(UserSelectTab(*d.PageControl1, *d.TabSheetImpostos));
+        // A base above the note's 100.00 is refused; 100.004 rounds to the total and passes.
+        EXPECT_FALSE(tenta(d, 20, 100.01));
+        ASSERT_NE(dialogs.LastMessage(), nullptr);
+        EXPECT_EQ(dialogs.LastMessage()->text,
+                  QStringLiteral("ATENÇÃO: a base de cálculo informada (100,01) está maior que o total da nota (100,00)"));
+        EXPECT_EQ(dialogs.LastMessage()->type, ui::mtWarning);
+        EXPECT_EQ(linhas("CODIGO_TIPO_IMPOSTO = 20"), 0);
+        EXPECT_TRUE(tenta(d, 20, 100.004));
+        // Typed, withheld at source.
+        EXPECT_EQ(linhas("CODIGO_TIPO_IMPOSTO = 20 AND ORIGEM = 'M' AND DESTACADO = 0 AND SEQUENCIAL_NOTA_ENTRADA = 20001"),
+                  1);
+        // The next item save regenerates the automatic lines and keeps it.
+        d.RegeneraTributacaoAutomatica();
+        EXPECT_EQ(linhas("CODIGO_TIPO_IMPOSTO = 20"), 1);
+        UserClick(*d.b_gera_tributacao);
+        EXPECT_EQ(linhas("CODIGO_TIPO_IMPOSTO = 20"), 1);
+    });
+    // PIS has its own lines in Brazil, also on a freight note.
+    Altera(102, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        EXPECT_FALSE(tenta(d, 3, 10));
+        ASSERT_NE(dialogs.LastMessage(), nullptr);
+        EXPECT_EQ(dialogs.LastMessage()->text, QStringLiteral("Tipo imposto inválido !"));
+        EXPECT_EQ(dialogs.LastMessage()->type, ui::mtError);
+        EXPECT_EQ(linhas("CODIGO_TIPO_IMPOSTO = 3"), 0);
+        d.Q_Outra_Tributacao.Cancel();
+    });
+    conexao->packageState(hostdb::routines::kGeraTributacaoItemChamadas) = QVariant();
+}
+
+TEST_F(DetalheEntrada, AWithheldTaxWithoutTitleParametersIsNamed) {
+    for (const char* s : {
+             "INSERT INTO VELDA_FIS.TIPO_IMPOSTO (CODIGO_TIPO_IMPOSTO, DESCRICAO, RETENCAO_FONTE, GERA_TITULO_PAGAR) "
+             "VALUES (20, 'INSS RETIDO', 1, 1)",
+             "INSERT INTO VELDA_MAT.TRIBUTACAO_ENTRADA (SEQUENCIAL_TRIBUTACAO_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, "
+             "CODIGO_TIPO_IMPOSTO, CODIGO_TIPO_TRIBUTACAO, ORIGEM) VALUES (20721, 20001, 20, 1, 'M')",
+         })
+        Sql(QString::fromUtf8(s));
+    conexao->commit();
+    Abre();
+    Altera(101, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        EXPECT_FALSE(d.Valida_GeracaoTitPagar_ImpostosRetidos(20001));
+        ASSERT_NE(dialogs.LastMessage(), nullptr);
+        EXPECT_EQ(dialogs.LastMessage()->text,
+                  QStringLiteral("Configure os parâmetros para Geração do Título a Pagar Em Detalhes do Cadastro Tipo "
+                                 "Imposto!\rTipo Imposto: \r20-INSS RETIDO"));
+        EXPECT_EQ(dialogs.LastMessage()->caption, QStringLiteral("Atenção"));
+        Sql(QStringLiteral("INSERT INTO VELDA_FIS.TIPO_IMPOSTO_TITULO (CODIGO_TIPO_IMPOSTO, CODIGO_EMPRESA) VALUES (20, 1)"));
+        EXPECT_TRUE(d.Valida_GeracaoTitPagar_ImpostosRetidos(20001));
+    });
+    // Halves go to the even neighbour.
+    EXPECT_DOUBLE_EQ(TF_Nota_Entrada_Detalhe_Novo::ArredondaValor(2, 100.004), 100.00);
+    EXPECT_DOUBLE_EQ(TF_Nota_Entrada_Detalhe_Novo::ArredondaValor(2, 0.125), 0.12);
+    EXPECT_DOUBLE_EQ(TF_Nota_Entrada_Detalhe_Novo::ArredondaValor(2, 0.135), 0.14);
+    EXPECT_DOUBLE_EQ(TF_Nota_Entrada_Detalhe_Novo::ArredondaValor(4, 1.23455), 1.2346);
+}

@@ -741,8 +741,13 @@ CREATE TABLE VELDA_MAT.TRIBUTACAO_ENTRADA (
   OBSERVACOES                    VARCHAR2(400),
   -- Set on the ICMS rate-difference (DIFAL) lines.
   DIFERENCIAL_ALIQUOTA           NUMBER(7,2),
+  -- Other taxes: 0 for a tax withheld at source, the retention type, 1 when the value was typed by hand.
+  DESTACADO                      NUMBER(1),
+  ID_TIPO_RETENCAO_IRRF          NUMBER(10),
+  LIBERADO_IMPOSTO_CREDITADO     NUMBER(1),
   CONSTRAINT PK_TRIBUTACAO_ENTRADA PRIMARY KEY (SEQUENCIAL_TRIBUTACAO_ENTRADA)
 );
+CREATE SEQUENCE VELDA_MAT.SQ_TRIBUTACAO_ENTRADA START WITH 1 INCREMENT BY 1 NOCACHE;
 -- The default remark of a tax line per nature, tax type and taxation type (company NULL: every company).
 CREATE TABLE VELDA_MAT.OBSERVACAO_IMPOSTO (
   SEQUENCIAL_NATUREZA_OPERACAO  NUMBER(10),
