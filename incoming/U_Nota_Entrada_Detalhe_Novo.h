@@ -381,6 +381,7 @@ class TF_Nota_Entrada_Detalhe_Novo : public TF_DetailGrid2 {
     void HabilitaProcessar();
     void Edit1Exit(ui::Component& sender);
     void b_exclui_tributacaoClick(ui::Component& sender);
+    void b_adiciona_tributacaoClick(ui::Component& sender);
     QString Observacao_Imposto(double empresa, int tipoTributacao, int tipoImposto, double natureza);
     // Other taxes: typed lines ('M'), their checks before the save, the regeneration after it.
     data::UpdateSQL Upd_Outra_Tributacao;

@@ -6,6 +6,7 @@
 #include "core/U_VELDA.h"
 #include "incoming/U_Nota_Entrada_Detalhe_Novo.h"
 #include "incoming/U_Nota_Entrada_Novo.h"
+#include "incoming/U_Nota_Entrada_Detalhe_Tributacao_Novo.h"
 #include "platform/data/Field.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/Dialogs.h"
@@ -46,6 +47,61 @@ void TF_Nota_Entrada_Detalhe_Novo::PreparaTributacao() {
     UpdateSQL1.DeleteSQL().SetText(QStringLiteral(
         "DELETE FROM VELDA_MAT.TRIBUTACAO_ENTRADA\n"
         " WHERE SEQUENCIAL_TRIBUTACAO_ENTRADA = :OLD_SEQUENCIAL_TRIBUTACAO_ENTRADA"));
+    UpdateSQL1.InsertSQL().SetText(QStringLiteral(
+        "INSERT INTO VELDA_MAT.TRIBUTACAO_ENTRADA (SEQUENCIAL_TRIBUTACAO_ENTRADA, SEQUENCIAL_NOTA_ENTRADA,\n"
+        "  CODIGO_TIPO_IMPOSTO, CODIGO_TIPO_TRIBUTACAO, CODIGO_NATUREZA_OPERACAO, BASE_CALCULO, ALIQUOTA,\n"
+        "  IMPOSTO_CREDITADO, OBSERVACOES, ORIGEM)\n"
+        "VALUES (:SEQUENCIAL_TRIBUTACAO_ENTRADA, :SEQUENCIAL_NOTA_ENTRADA, :CODIGO_TIPO_IMPOSTO,\n"
+        "  :CODIGO_TIPO_TRIBUTACAO, :CODIGO_NATUREZA_OPERACAO, :BASE_CALCULO, :ALIQUOTA, :IMPOSTO_CREDITADO,\n"
+        "  :OBSERVACOES, :ORIGEM)"));
+    UpdateSQL1.ModifySQL().SetText(QStringLiteral(
+        "UPDATE VELDA_MAT.TRIBUTACAO_ENTRADA SET CODIGO_TIPO_IMPOSTO = :CODIGO_TIPO_IMPOSTO,\n"
+        "       CODIGO_TIPO_TRIBUTACAO = :CODIGO_TIPO_TRIBUTACAO, CODIGO_NATUREZA_OPERACAO = :CODIGO_NATUREZA_OPERACAO,\n"
+        "       BASE_CALCULO = :BASE_CALCULO, ALIQUOTA = :ALIQUOTA, IMPOSTO_CREDITADO = :IMPOSTO_CREDITADO,\n"
+        "       OBSERVACOES = :OBSERVACOES\n"
+        " WHERE SEQUENCIAL_TRIBUTACAO_ENTRADA = :OLD_SEQUENCIAL_TRIBUTACAO_ENTRADA"));
+    // A typed line starts empty and "M"; before its post it takes the nature and the default remark.
+    Q_Grid_Tributacao.AfterInsert = [this](data::Dataset&) {
+        data::Query& t = Q_Grid_Tributacao;
+        t.FieldByName(QStringLiteral("SEQUENCIAL_TRIBUTACAO_ENTRADA"))
+            ->SetAsFloat(ProximoSequencial(QStringLiteral("VELDA_MAT.SQ_TRIBUTACAO_ENTRADA")));
+        t.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->SetValue(Campo("SEQUENCIAL_NOTA_ENTRADA")->Value());
+        for (const char* c : {"IMPOSTO_CREDITADO", "ALIQUOTA", "BASE_CALCULO"})
+            t.FieldByName(QLatin1String(c))->SetAsFloat(0);
+        t.FieldByName(QStringLiteral("ORIGEM"))->SetAsString(QStringLiteral("M"));
+    };
+    Q_Grid_Tributacao.BeforePost = [this](data::Dataset&) {
+        data::Query& t = Q_Grid_Tributacao;
+        const bool inserindo = t.State() == data::dsInsert;
+        t.FieldByName(QStringLiteral("CODIGO_NATUREZA_OPERACAO"))->SetAsString(Edit1->Text());
+        t.FieldByName(QStringLiteral("DESCRICAO_NATUREZA_OPERACAO"))->SetAsString(Label32->Caption());
+        const int tributacao = t.FieldByName(QStringLiteral("CODIGO_TIPO_TRIBUTACAO"))->AsInteger();
+        static const char* const textos[] = {"Tributado", "Isentas", "Outras", "Diferença"};
+        if (tributacao >= 1 && tributacao <= 4)
+            t.FieldByName(QStringLiteral("TRIBUTACAO"))->SetAsString(QString::fromUtf8(textos[tributacao - 1]));
+        if (inserindo && t.FieldByName(QStringLiteral("OBSERVACOES"))->IsNull())
+            t.FieldByName(QStringLiteral("OBSERVACOES"))
+                ->SetAsString(Observacao_Imposto(Campo("CODIGO_EMPRESA")->AsFloat(), tributacao,
+                                                 t.FieldByName(QStringLiteral("CODIGO_TIPO_IMPOSTO"))->AsInteger(),
+                                                 Edit1->Text().toDouble()));
+    };
+    b_adiciona_tributacao->OnClick = [this](ui::Component& s) {
+        if (b_adiciona_tributacao->Enabled()) b_adiciona_tributacaoClick(s);
+    };
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::b_adiciona_tributacaoClick(ui::Component& sender) {
+    if (Edit1->Text().isEmpty()) {
+        Erro(QStringLiteral("Informe a Natureza de Operação!"));
+        if (Edit1->CanFocus()) Edit1->SetFocus();
+        return;
+    }
+    if (Nota().State() != data::dsEdit && Nota().State() != data::dsInsert) Nota().Edit();
+    Grava();
+    if (Nota().State() != data::dsEdit && Nota().State() != data::dsInsert) Nota().Edit();
+    // The dialog's fields and tax-type choice come with the dialog itself; here it edits the new line.
+    F_Nota_Entrada_Detalhe_Tributacao_Novo->NovoRegistro(&Q_Grid_Tributacao);
+    PageControl1Change(sender);
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::HabilitaProcessar() {

@@ -1487,3 +1487,42 @@ TEST_F(DetalheEntrada, AWithheldTaxWithoutTitleParametersIsNamed) {
     EXPECT_DOUBLE_EQ(TF_Nota_Entrada_Detalhe_Novo::ArredondaValor(2, 0.135), 0.14);
     EXPECT_DOUBLE_EQ(TF_Nota_Entrada_Detalhe_Novo::ArredondaValor(4, 1.23455), 1.2346);
 }
+
+TEST_F(DetalheEntrada, AManualTaxLineNeedsTheNatureAndIsTypedAsSuch) {
+    for (const char* s : {
+             "INSERT INTO VELDA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, NOME, OPERACAO, TIPO_NATUREZA) "
+             "VALUES (1102, 'COMPRA NO ESTADO', 'E', 'DE')",
+             "INSERT INTO VELDA_MAT.OBSERVACAO_IMPOSTO (SEQUENCIAL_NATUREZA_OPERACAO, CODIGO_TIPO_IMPOSTO, "
+             "CODIGO_TIPO_TRIBUTACAO, CODIGO_EMPRESA, OBSERVACAO) VALUES (1102, 1, 2, 1, 'ISENTO CONF. RICMS')",
+         })
+        Sql(QString::fromUtf8(s));
+    conexao->commit();
+    Abre();
+    Altera(101, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        ASSERT_TRUE(UserSelectTab(*d.PageControl1, *d.TabSheetImpostos));
+        d.Edit1->SetText(QString());
+        // No dialog is opened (an unexpected one fails the test).
+        int aberturas = 0;
+        d.b_adiciona_tributacaoClick(*d.b_adiciona_tributacao);
+        ASSERT_NE(dialogs.LastMessage(), nullptr);
+        EXPECT_EQ(dialogs.LastMessage()->text, QStringLiteral("Informe a Natureza de Operação!"));
+        EXPECT_EQ(aberturas, 0);
+        // With the nature the dialog edits a new "M" line; its remark comes from the nature's default.
+        d.Edit1->SetText(QStringLiteral("1102"));
+        d.Edit1Exit(*d.Edit1);
+        dialogs.OnModal(QStringLiteral("TF_Nota_Entrada_Detalhe_Tributacao_Novo"), [&](ui::Form& f) {
+            ++aberturas;
+            d.Q_Grid_Tributacao.FieldByName(QStringLiteral("CODIGO_TIPO_IMPOSTO"))->SetAsInteger(1);
+            d.Q_Grid_Tributacao.FieldByName(QStringLiteral("CODIGO_TIPO_TRIBUTACAO"))->SetAsInteger(2);
+            d.Q_Grid_Tributacao.FieldByName(QStringLiteral("BASE_CALCULO"))->SetAsFloat(20);
+            static_cast<TF_Nota_Entrada_Detalhe_Tributacao_Novo&>(f).Grava();
+            return int(ui::mrOk);
+        });
+        d.b_adiciona_tributacaoClick(*d.b_adiciona_tributacao);
+        EXPECT_EQ(aberturas, 1);
+        EXPECT_EQ(Valor(QStringLiteral("SELECT ORIGEM || '|' || CODIGO_NATUREZA_OPERACAO || '|' || OBSERVACOES || '|' || "
+                                       "BASE_CALCULO FROM VELDA_MAT.TRIBUTACAO_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 20001"))
+                      .toString(),
+                  QStringLiteral("M|1102|ISENTO CONF. RICMS|20"));
+    });
+}
