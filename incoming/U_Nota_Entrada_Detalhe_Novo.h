@@ -382,6 +382,9 @@ class TF_Nota_Entrada_Detalhe_Novo : public TF_DetailGrid2 {
     void Edit1Exit(ui::Component& sender);
     void b_exclui_tributacaoClick(ui::Component& sender);
     void b_adiciona_tributacaoClick(ui::Component& sender);
+    ui::SpeedButton* SpeedButton1 = nullptr;
+    void SpeedButton1Click(ui::Component& sender);
+    void view_TributacaoCellClick();
     QString Observacao_Imposto(double empresa, int tipoTributacao, int tipoImposto, double natureza);
     // Other taxes: typed lines ('M'), their checks before the save, the regeneration after it.
     data::UpdateSQL Upd_Outra_Tributacao;

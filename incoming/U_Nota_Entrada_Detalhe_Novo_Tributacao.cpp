@@ -3,6 +3,7 @@
 // the removal of a typed line, the default remark of a line and the note's DIFAL payable titles.
 
 #include "core/U_DataModule_Library.h"
+#include "core/U_PesquisaGlobal5.h"
 #include "core/U_VELDA.h"
 #include "incoming/U_Nota_Entrada_Detalhe_Novo.h"
 #include "incoming/U_Nota_Entrada_Novo.h"
@@ -38,6 +39,17 @@ void TF_Nota_Entrada_Detalhe_Novo::PreparaTributacao() {
     b_gera_tributacao->SetEnabled(false);
     b_gera_tributacao->OnClick = [this](ui::Component& s) { b_gera_tributacaoClick(s); };
     Edit1->OnExit = [this](ui::Component& s) { Edit1Exit(s); };
+    // The nature lookup beside the code; F3 in the code opens it.
+    SpeedButton1 = new ui::SpeedButton(this, QStringLiteral("SpeedButton1"), Panel8);
+    SpeedButton1->SetCaption(QStringLiteral("..."));
+    SpeedButton1->SetBounds(100, 3, 23, 21);
+    SpeedButton1->OnClick = [this](ui::Component& s) { SpeedButton1Click(s); };
+    Label32->SetBounds(128, 7, 376, 15);
+    Edit1->OnKeyDown = [this](ui::Control&, int& key, ui::TShiftState) {
+        if (key == 114 && SpeedButton1->Enabled()) SpeedButton1->Click();
+    };
+    // Clicking a line shows its nature without checking it again.
+    grd_Tributacao->OnCellClick = [this](ui::DBGridColumn*) { view_TributacaoCellClick(); };
     b_exclui_tributacao->OnClick = [this](ui::Component& s) {
         if (b_exclui_tributacao->Enabled()) b_exclui_tributacaoClick(s);
     };
@@ -148,6 +160,40 @@ void TF_Nota_Entrada_Detalhe_Novo::Edit1Exit(ui::Component&) {
         Label32->SetCaption(q.FieldByName(QStringLiteral("NOME"))->AsString());
     }
     ReabreGridTributacao();
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::SpeedButton1Click(ui::Component& sender) {
+    if (Edit1->CanFocus()) Edit1->SetFocus();
+    QString sql = QStringLiteral(
+        "SELECT NOME \"Descrição\", CODIGO_NATUREZA_OPERACAO \"Código\" FROM VELDA_MAT.NATUREZA_OPERACAO\n"
+        " WHERE OPERACAO = 'E'");
+    ValoresPesquisa valores;
+    if (Campo("EH_FRETE")->AsInteger() != 1) {
+        const QString ufEmpresa = Campo("UF_EMPRESA")->AsString();
+        const QString ufParticipante = Campo("UF_CLIENTE_FORNECEDOR")->AsString();
+        const QString tipo = ufEmpresa == ufParticipante                ? QStringLiteral("DE")
+                             : ufParticipante == QLatin1String("EX") ? QStringLiteral("EI")
+                                                                      : QStringLiteral("FE");
+        sql += QStringLiteral(" AND TIPO_NATUREZA = :TIPO_NATUREZA");
+        valores = ValoresPesquisa{{QStringLiteral("TIPO_NATUREZA"), tipo}};
+    }
+    QVariant escolhido;
+    sql += QStringLiteral(" ORDER BY NOME");
+    F_PesquisaGlobal5->Open(sql, valores, 2, escolhido, QString(), pgWordSearch, 2, 1);
+    if (escolhido.isNull() || !escolhido.isValid()) return;
+    Edit1->SetText(escolhido.toString());
+    Edit1Exit(sender);
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::view_TributacaoCellClick() {
+    if (!Q_Grid_Tributacao.Active() || Q_Grid_Tributacao.IsEmpty()) return;
+    const QString natureza = Q_Grid_Tributacao.FieldByName(QStringLiteral("CODIGO_NATUREZA_OPERACAO"))->AsString();
+    const double atual = Edit1->Text().isEmpty() ? 0 : Edit1->Text().toDouble();
+    if (natureza.isEmpty() || natureza.toDouble() == atual) return;
+    Edit1->SetText(natureza);
+    Label32->SetCaption(BuscaValorCampo(QStringLiteral("VELDA_MAT.NATUREZA_OPERACAO"), QStringLiteral("NOME"),
+                                        QStringLiteral("CODIGO_NATUREZA_OPERACAO"), natureza.toDouble())
+                            .toString());
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::AtualizaAbaImpostos() {

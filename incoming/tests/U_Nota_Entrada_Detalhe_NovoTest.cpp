@@ -1316,6 +1316,23 @@ TEST_F(DetalheEntrada, TheNatureOfOperationIsCheckedAgainstTheStates) {
         d.Edit1->SetText(QStringLiteral("0"));
         d.HabilitaProcessar();
         EXPECT_FALSE(d.b_gera_tributacao->Enabled());
+        // F3 offers the entry natures of the parties' states: another state gives the "FE" ones.
+        Campo("UF_CLIENTE_FORNECEDOR")->SetAsString(QStringLiteral("MG"));
+        d.Edit1->SetText(QString());
+        QStringList naturezas;
+        dialogs.OnModal(QStringLiteral("TF_PesquisaGlobal5"), [&](ui::Form& f) {
+            auto& p = static_cast<TF_PesquisaGlobal5&>(f);
+            for (p.Query->First(); !p.Query->Eof(); p.Query->Next())
+                naturezas << p.Query->Fields(1)->AsString() + "|" + p.Query->Fields(0)->AsString();
+            p.Query->Locate(p.Query->Fields(1)->FieldName(), 2102);
+            UserClick(*p.B_OK);
+            return int(ui::mrNone);
+        });
+        UserFocus(*d.Edit1);
+        PressKey(*d.Edit1, Qt::Key_F3);
+        EXPECT_EQ(naturezas, QStringList{QStringLiteral("2102|COMPRA FORA DO ESTADO")});
+        EXPECT_EQ(d.Edit1->Text(), QStringLiteral("2102"));
+        EXPECT_EQ(d.Label32->Caption(), QStringLiteral("COMPRA FORA DO ESTADO"));
     });
 }
 
