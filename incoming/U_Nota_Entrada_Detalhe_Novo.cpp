@@ -47,6 +47,10 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(ui::Component* owner)
       DS_MainTable(nullptr, QStringLiteral("DS_MainTable")),
       Q_UF(&Data_Base(), "Q_UF"),
       DS_UF(nullptr, QStringLiteral("DS_UF")),
+      Q_TipoDocRelacionados(&Data_Base(), "Q_TipoDocRelacionados"),
+      DS_TipoDocRelacionados(nullptr, QStringLiteral("DS_TipoDocRelacionados")),
+      q_DocumentosRelacionados(&Data_Base(), "q_DocumentosRelacionados"),
+      DS_DocumentosRelacionados(nullptr, QStringLiteral("DS_DocumentosRelacionados")),
       Q_Parametros(&Data_Base(), "Q_Parametros"),
       Q_Grid_Tributacao(&Data_Base(), "Q_Grid_Tributacao"),
       DS_Grid_Tributacao(nullptr, QStringLiteral("DS_Grid_Tributacao")),
@@ -575,6 +579,9 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(ui::Component* owner)
                                   sempre(b_exclui_item));
     TabSheetItens->SetPopupMenu(PopupMenu4);
     CriaListasNota();
+    CriaDocumentosRelacionados();
+    PreparaTributacao();
+    PreparaOutraTributacao();
     PreparaHistoricoOC();
     PageControl1->OnChange = [this](ui::Component& s) { PageControl1Change(s); };
 

@@ -25,6 +25,7 @@ class Control;
 class Edit;
 class ComboBox;
 class DBLookupComboBox;
+class DBCheckBox;
 class MenuItem;
 class DBGrid;
 }  // namespace ui
@@ -172,6 +173,25 @@ class TF_Nota_Entrada_Detalhe_Novo : public TF_DetailGrid2 {
     ui::TabSheet* TabSheetEquipamento;
     ui::TabSheet* TabInvoice;
     ui::TabSheet* tsDocumentosRelacionados;
+    // Related documents: the kinds a note may relate, the note's rows, the kind and apportionment box.
+    data::Query Q_TipoDocRelacionados;
+    data::DataSource DS_TipoDocRelacionados;
+    data::Query q_DocumentosRelacionados;
+    data::DataSource DS_DocumentosRelacionados;
+    ui::Panel* pnlDocRelacionados;
+    ui::DBLookupComboBox* dbcomboTipo;
+    ui::DBCheckBox* checkRateioManual;
+    ui::DBGrid* grd_DocRelacionados;
+    void CriaDocumentosRelacionados();
+    void ReabreDocumentosRelacionados();
+    // The code of the kind list's current row.
+    QString TipoDocRelacionadosAtual() const;
+    // A note with related rows keeps its kind; "Rateio Manual" only for related incoming notes.
+    void AplicaDocumentosRelacionadosAbertura();
+    // The columns each kind shows, when the tab is activated.
+    void ExibeColunasDocumentosRelacionados();
+    void dbcomboTipoCloseUp();
+    void checkRateioManualClick();
     ui::TabSheet* TabSheetConferencia;
     ui::PageControl* pgcConferencia;
     ui::TabSheet* tbsDivergenciaCompra;
@@ -353,7 +373,29 @@ class TF_Nota_Entrada_Detalhe_Novo : public TF_DetailGrid2 {
     // The note has return occurrence reports; the reports' list answers it once it exists (none).
     bool PossuiBoletimOcorrencia();
     // "Processar" of the tax lines: regenerates them; the tax-line rules fill it.
-    void b_gera_tributacaoClick(ui::Component&) {}
+    void b_gera_tributacaoClick(ui::Component& sender);
+    // The tax tab: the button "Processar", the nature exit, the removal of a line, a line's default remark.
+    ui::SpeedButton* b_gera_tributacao = nullptr;
+    data::UpdateSQL UpdateSQL1;
+    void PreparaTributacao();
+    void HabilitaProcessar();
+    void Edit1Exit(ui::Component& sender);
+    void b_exclui_tributacaoClick(ui::Component& sender);
+    void b_adiciona_tributacaoClick(ui::Component& sender);
+    ui::SpeedButton* SpeedButton1 = nullptr;
+    void SpeedButton1Click(ui::Component& sender);
+    void view_TributacaoCellClick();
+    QString Observacao_Imposto(double empresa, int tipoTributacao, int tipoImposto, double natureza);
+    // Other taxes: typed lines ('M'), their checks before the save, the regeneration after it.
+    data::UpdateSQL Upd_Outra_Tributacao;
+    void PreparaOutraTributacao();
+    void Q_Outra_TributacaoAfterInsert();
+    void Q_Outra_TributacaoBeforePost();
+    void Q_Outra_TributacaoAfterPost();
+    // Halves to even, to 2 or 4 places.
+    static double ArredondaValor(int casas, double valor);
+    // False (after naming them) while a withheld tax that gets its own title has no title parameters.
+    bool Valida_GeracaoTitPagar_ImpostosRetidos(double nota);
 
     // Item save support: the warehouse's name (empty after a refusal), the note's automatic tax lines
     // regenerated (typed lines stay), the payable titles' guard against undistributed item costs.
@@ -387,7 +429,7 @@ class TF_Nota_Entrada_Detalhe_Novo : public TF_DetailGrid2 {
     void edtPesqChange(ui::Component& sender);
     // The item's CIAP installments (the item screen's); the note's DIFAL payable titles (the tax-line rules).
     void excluirCiapItem(double) {}
-    void ExcluiTitulosDifal(double, double) {}
+    void ExcluiTitulosDifal(double empresa, double nota);
 
     // The purchase-order items of the note for the current item's material, the button that shows the notes
     // delivered against the order item, shown only when an order delivered with the note has the material.
@@ -420,7 +462,7 @@ class TF_Nota_Entrada_Detalhe_Novo : public TF_DetailGrid2 {
     // Loads the page just activated; the generation blocks commit on their own.
     void PageControl1Change(ui::Component& sender);
     // The tax tab's totals; the tax-line rules fill it.
-    void AtualizaAbaImpostos() {}
+    void AtualizaAbaImpostos();
     // The lock of a note awaiting analysis (false).
     void HabilitaTelaEdicao(bool enabled);
     // Shows the lower header area when one of its tabs is visible.
@@ -467,7 +509,8 @@ class TF_Nota_Entrada_Detalhe_Novo : public TF_DetailGrid2 {
     void verificaWorkflow() {}
     void edtParcelaExit() {}
     void controlaBotoesTitulosPagar() {}
-    bool encontrouDivergencia() const { return false; }
+    // A nature of operation or a check refused the note.
+    bool encontrouDivergencia = false;
     bool existemItensCompostos() const { return false; }
     bool BoletimPedidoCartao() const { return false; }
     bool NovaDevolucaoFinanceira() const { return false; }

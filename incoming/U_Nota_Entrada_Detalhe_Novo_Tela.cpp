@@ -91,6 +91,8 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(ui::Component& sender) {
         Edit1->SetText(Q_Grid_Tributacao.FieldByName(QStringLiteral("CODIGO_NATUREZA_OPERACAO"))->AsString());
     ReabreOutraTributacao();
     ReabreDistribuicaoCusto();
+    ReabreDocumentosRelacionados();
+    AplicaDocumentosRelacionadosAbertura();
     // Related documents stay open until the note is closed or cancelled.
     HabilitaControles(*tsDocumentosRelacionados, !Uma(Situacao(), {"F", "C"}));
     HabilitaExclusaoCusto();
@@ -279,7 +281,7 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(ui::Component& sender) {
     ExibePainelConsultaSefaz();
     AtualizaBotaoHistoricoOC();
     VerificaPropriedadeRural();
-    if (encontrouDivergencia()) {
+    if (encontrouDivergencia) {
         PageControl1->SetActivePage(TabSheetConferencia);
         PageControl1Change(*PageControl1);
     }
@@ -411,6 +413,8 @@ void TF_Nota_Entrada_Detalhe_Novo::PageControl1Change(ui::Component&) {
     ativaDesativaTela(!Uma(Situacao(), {"F", "C", "R", "O"}));
     Panel13->SetVisible(false);
     if (pagina == TabSheetCusto) controlaBotoesTitulosPagar();
+    if (pagina == tsDocumentosRelacionados) ExibeColunasDocumentosRelacionados();
+    verificaWorkflow();
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::ativaDesativaTela(bool status) {

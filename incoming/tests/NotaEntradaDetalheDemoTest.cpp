@@ -7,6 +7,7 @@
 #include "platform/ui/StdCtrls.h"
 #include "core/U_DataModule_Library.h"
 #include "incoming/U_Nota_Entrada_Detalhe_Novo.h"
+#include "platform/ui/GridDBGrid.h"
 #include "incoming/U_Nota_Entrada_Novo.h"
 #include "platform/data/Field.h"
 #include "platform/hostdb/Connection.h"
@@ -60,7 +61,8 @@ TEST_F(DetalheEntradaDemo, TheOpenAndTheClosedDemoNotes) {
                  {20002, "nota_entrada_detalhe_demo_fechada.png", "&Reabrir Nota", false},
                  {20100, "nota_entrada_detalhe_demo_importada.png", "&Fechar Nota", true},
                  {20500, "nota_entrada_detalhe_demo_itens.png", "&Fechar Nota", false},
-                 {20501, "nota_entrada_detalhe_demo_itens_importada.png", "&Fechar Nota", false}};
+                 {20501, "nota_entrada_detalhe_demo_itens_importada.png", "&Fechar Nota", false},
+                 {23600, "nota_entrada_detalhe_demo_documentos_relacionados.png", "&Fechar Nota", false}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nota);
         ASSERT_TRUE(q.Locate(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), c.nota));
@@ -81,6 +83,13 @@ TEST_F(DetalheEntradaDemo, TheOpenAndTheClosedDemoNotes) {
                 EXPECT_EQ(d.Q_DistribuicaoCusto.RecordCount(), 1);
                 EXPECT_FALSE(d.b_ExcluiCusto->Enabled());
                 EXPECT_TRUE(d.b_Historico_OC->Visible());
+            }
+            if (c.nota == 23600) {
+                // One related incoming note with the whole value apportioned: the kind is fixed.
+                EXPECT_TRUE(UserSelectTab(*d.PageControl1, *d.tsDocumentosRelacionados));
+                EXPECT_EQ(d.q_DocumentosRelacionados.RecordCount(), 1);
+                EXPECT_FALSE(d.dbcomboTipo->Enabled());
+                EXPECT_TRUE(d.grd_DocRelacionados->Columns[0]->Visible);
             }
             // The imported note pays a freight letter.
             EXPECT_EQ(d.gbCartaFrete->Visible(), c.nota == 20501);

@@ -27,6 +27,9 @@
 #include "platform/hostdb/routines/PackageState.h"
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/Graphics.h"
+#include "platform/ui/GridDBGrid.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/ui/Dialogs.h"
 
 using namespace ui::testing;
 
@@ -1005,8 +1008,9 @@ TEST_F(DetalheEntrada, TheNotesListsOpenWithTheirFormatsAndTheGeneratedLinesStay
     // The category books other taxes.
     Sql("UPDATE VELDA_MAT.CATEGORIA_NOTA_ENTRADA SET CONTA_DEBITO = 1 WHERE SEQUENCIAL_CATEGORIA_NOTA_ENT = 20001");
     for (const char* s : {
-             "INSERT INTO VELDA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, NOME, OPERACAO) VALUES (1102, "
-             "'COMPRA PARA COMERCIALIZACAO', 'E')",
+             // A purchase within the state, as the note's parties are.
+             "INSERT INTO VELDA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, NOME, OPERACAO, TIPO_NATUREZA) "
+             "VALUES (1102, 'COMPRA PARA COMERCIALIZACAO', 'E', 'DE')",
              "INSERT INTO VELDA_FIS.TIPO_IMPOSTO (CODIGO_TIPO_IMPOSTO, DESCRICAO) VALUES (1, 'ICMS')",
              "INSERT INTO VELDA_FIS.TIPO_IMPOSTO (CODIGO_TIPO_IMPOSTO, DESCRICAO, RETENCAO_FONTE) VALUES (20, "
              "'INSS RETIDO', 1)",
@@ -1201,5 +1205,341 @@ TEST_F(DetalheEntrada, TheOrderHistoryShowsTheNotesDeliveredAgainstTheOrderItem)
         EXPECT_EQ(vistos, 1);
         // The dialog is freed once closed.
         EXPECT_FALSE(F_Nota_Entrada_Detalhe_Novo->findChild<TF_Nota_Entrada_Detalhe_OC_Novo*>());
+    });
+}
+
+TEST_F(DetalheEntrada, TheRelatedDocumentsKeepTheirKindAndShowItsColumns) {
+    Sql("UPDATE VELDA_MAT.CATEGORIA_NOTA_ENTRADA SET RELACIONAR_DOCUMENTOS = 1, PERMITIR_DIGITACAO_MANUAL = 1 "
+        "WHERE SEQUENCIAL_CATEGORIA_NOTA_ENT = 20001");
+    Sql("UPDATE VELDA_MAT.NOTA_ENTRADA SET TIPO_DOCUMENTOS_RELACIONADOS = 'NE', RATEIO_MANUAL = 0 "
+        "WHERE SEQUENCIAL_NOTA_ENTRADA = 20001");
+    Sql("UPDATE VELDA_MAT.NOTA_ENTRADA SET TIPO_DOCUMENTOS_RELACIONADOS = 'NS', RATEIO_MANUAL = 0 "
+        "WHERE SEQUENCIAL_NOTA_ENTRADA = 20002");
+    Sql("UPDATE VELDA_MAT.NOTA_ENTRADA SET TIPO_DOCUMENTOS_RELACIONADOS = 'CT', RATEIO_MANUAL = 1 "
+        "WHERE SEQUENCIAL_NOTA_ENTRADA = 20006");
+    Sql("INSERT INTO VELDA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SERIE, DATA_EMISSAO, "
+        "ESPECIE, CODIGO_CLIENTE) VALUES (20001, 1, 555, '1', DATE '2024-03-01', 'NFE', 20001)");
+    Sql("INSERT INTO VELDA_MAT.NOTA_ENTRADA_DOCUMENTOS (ID_NOTA_ENTRADA_DOCUMENTOS, SEQUENCIAL_NOTA_ENTRADA, TIPO, "
+        "NOTA_SAIDA_RELACIONADA) VALUES (20001, 20002, 'S', 20001)");
+    conexao->commit();
+    Abre();
+    // No rows yet, kind "Nota Entrada": the manual apportionment may be ticked; off, its column is hidden.
+    Altera(101, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        EXPECT_TRUE(d.q_DocumentosRelacionados.IsEmpty());
+        EXPECT_TRUE(d.dbcomboTipo->Enabled());
+        EXPECT_EQ(d.dbcomboTipo->Text(), QStringLiteral("Nota Entrada"));
+        EXPECT_TRUE(d.checkRateioManual->Visible());
+        EXPECT_TRUE(d.checkRateioManual->Enabled());
+        EXPECT_FALSE(d.grd_DocRelacionados->Columns[0]->Visible);
+        ASSERT_TRUE(UserSelectTab(*d.PageControl1, *d.tsDocumentosRelacionados));
+        UserClick(*d.checkRateioManual);
+        EXPECT_TRUE(d.grd_DocRelacionados->Columns[0]->Visible);
+    });
+    // One outgoing note related: the kind and the box are fixed; an outgoing note shows its entry date.
+    Altera(102, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        ASSERT_EQ(d.q_DocumentosRelacionados.RecordCount(), 1);
+        EXPECT_EQ(d.q_DocumentosRelacionados.FieldByName(QStringLiteral("TIPO"))->AsString(), QStringLiteral("Saída"));
+        EXPECT_EQ(d.q_DocumentosRelacionados.FieldByName(QStringLiteral("NUMERO_DOCUMENTO"))->AsInteger(), 555);
+        EXPECT_EQ(d.q_DocumentosRelacionados.FieldByName(QStringLiteral("CLIENTE_FORNECEDOR"))->AsString(),
+                  QStringLiteral("MERCADO BOM PRECO"));
+        EXPECT_EQ(d.q_DocumentosRelacionados.FieldByName(QStringLiteral("VALOR_TOTAL"))->DisplayText(),
+                  QStringLiteral("0,00"));
+        ASSERT_TRUE(UserSelectTab(*d.PageControl1, *d.tsDocumentosRelacionados));
+        EXPECT_FALSE(d.dbcomboTipo->Enabled());
+        EXPECT_FALSE(d.checkRateioManual->Enabled());
+        EXPECT_TRUE(d.grd_DocRelacionados->Columns[4]->Visible);   // Data Entrada
+        EXPECT_FALSE(d.grd_DocRelacionados->Columns[5]->Visible);  // Data Emissão
+        // Not a freight note: no freight column.
+        EXPECT_FALSE(d.grd_DocRelacionados->Columns[8]->Visible);
+        Renderiza(d, QStringLiteral("nota_entrada_detalhe_documentos_relacionados.png"));
+    });
+    // A CT-e kind hides the box and shows the emission date instead.
+    Altera(106, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        EXPECT_FALSE(d.checkRateioManual->Visible());
+        EXPECT_TRUE(d.grd_DocRelacionados->Columns[0]->Visible);
+        ASSERT_TRUE(UserSelectTab(*d.PageControl1, *d.tsDocumentosRelacionados));
+        EXPECT_FALSE(d.grd_DocRelacionados->Columns[4]->Visible);
+        EXPECT_TRUE(d.grd_DocRelacionados->Columns[5]->Visible);
+    });
+}
+
+TEST_F(DetalheEntrada, TheNatureOfOperationIsCheckedAgainstTheStates) {
+    for (const char* s : {
+             "INSERT INTO VELDA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, NOME, OPERACAO, TIPO_NATUREZA) "
+             "VALUES (1102, 'COMPRA NO ESTADO', 'E', 'DE')",
+             "INSERT INTO VELDA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, NOME, OPERACAO, TIPO_NATUREZA) "
+             "VALUES (2102, 'COMPRA FORA DO ESTADO', 'E', 'FE')",
+             "INSERT INTO VELDA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, NOME, OPERACAO, TIPO_NATUREZA) "
+             "VALUES (3102, 'COMPRA DO EXTERIOR', 'E', 'EI')",
+         })
+        Sql(QString::fromUtf8(s));
+    conexao->commit();
+    Abre();
+    Altera(101, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        ASSERT_TRUE(UserSelectTab(*d.PageControl1, *d.TabSheetImpostos));
+        // Table of cases: participant state, typed nature, message (empty: accepted).
+        const struct {
+            const char* uf;
+            const char* cfop;
+            const char* mensagem;
+        } casos[] = {
+            {"SP", "2102", "Não pode utilizar esta CFOP, pois não é de Dentro do Estado!"},
+            {"EX", "1102", "Não pode utilizar esta CFOP, pois não é Exportação/Importação !"},
+            {"MG", "1102", "Não pode utilizar esta CFOP, pois não é Fora do Estado!"},
+            {"SP", "9999", "CFOP inexistente !"},
+            {"SP", "1102", ""},
+            {"MG", "2102", ""},
+            {"EX", "3102", ""},
+        };
+        for (const auto& c : casos) {
+            SCOPED_TRACE(c.cfop);
+            d.encontrouDivergencia = false;
+            Campo("UF_CLIENTE_FORNECEDOR")->SetAsString(QLatin1String(c.uf));
+            d.Edit1->SetText(QLatin1String(c.cfop));
+            const int antes = int(dialogs.Calls().size());
+            if (QByteArray(c.mensagem).isEmpty()) {
+                d.Edit1Exit(*d.Edit1);
+                EXPECT_EQ(int(dialogs.Calls().size()), antes);
+                EXPECT_FALSE(d.encontrouDivergencia);
+                EXPECT_FALSE(d.Label32->Caption().isEmpty());
+                EXPECT_TRUE(d.b_gera_tributacao->Enabled());
+            } else {
+                EXPECT_THROW(d.Edit1Exit(*d.Edit1), rtl::EAbort);
+                ASSERT_NE(dialogs.LastMessage(), nullptr);
+                EXPECT_EQ(dialogs.LastMessage()->text, QString::fromUtf8(c.mensagem));
+                EXPECT_EQ(dialogs.LastMessage()->type, ui::mtError);
+                EXPECT_TRUE(d.encontrouDivergencia);
+                EXPECT_EQ(d.PageControl1->ActivePage(), d.TabSheetImpostos);
+            }
+        }
+        // "0" or nothing leaves "Processar" closed.
+        d.Edit1->SetText(QStringLiteral("0"));
+        d.HabilitaProcessar();
+        EXPECT_FALSE(d.b_gera_tributacao->Enabled());
+        // F3 offers the entry natures of the parties' states: another state gives the "FE" ones.
+        Campo("UF_CLIENTE_FORNECEDOR")->SetAsString(QStringLiteral("MG"));
+        d.Edit1->SetText(QString());
+        QStringList naturezas;
+        dialogs.OnModal(QStringLiteral("TF_PesquisaGlobal5"), [&](ui::Form& f) {
+            auto& p = static_cast<TF_PesquisaGlobal5&>(f);
+            for (p.Query->First(); !p.Query->Eof(); p.Query->Next())
+                naturezas << p.Query->Fields(1)->AsString() + "|" + p.Query->Fields(0)->AsString();
+            p.Query->Locate(p.Query->Fields(1)->FieldName(), 2102);
+            UserClick(*p.B_OK);
+            return int(ui::mrNone);
+        });
+        UserFocus(*d.Edit1);
+        PressKey(*d.Edit1, Qt::Key_F3);
+        EXPECT_EQ(naturezas, QStringList{QStringLiteral("2102|COMPRA FORA DO ESTADO")});
+        EXPECT_EQ(d.Edit1->Text(), QStringLiteral("2102"));
+        EXPECT_EQ(d.Label32->Caption(), QStringLiteral("COMPRA FORA DO ESTADO"));
+    });
+}
+
+TEST_F(DetalheEntrada, ProcessingReplacesTheGeneratedLinesAndRemovingNeedsALine) {
+    Sql("INSERT INTO VELDA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, NOME, OPERACAO, TIPO_NATUREZA) "
+        "VALUES (1102, 'COMPRA NO ESTADO', 'E', 'DE')");
+    // An automatic line, one without origin and a typed one.
+    for (const char* s : {"(20701, 20001, 1, 1, '1102', 50, 18, 9, 'A')", "(20702, 20001, 2, 1, '1102', 50, 10, 5, NULL)",
+                          "(20703, 20001, 1, 2, '1102', 20, 0, 0, 'M')"})
+        Sql(QStringLiteral("INSERT INTO VELDA_MAT.TRIBUTACAO_ENTRADA (SEQUENCIAL_TRIBUTACAO_ENTRADA, "
+                           "SEQUENCIAL_NOTA_ENTRADA, CODIGO_TIPO_IMPOSTO, CODIGO_TIPO_TRIBUTACAO, "
+                           "CODIGO_NATUREZA_OPERACAO, BASE_CALCULO, ALIQUOTA, IMPOSTO_CREDITADO, ORIGEM) VALUES ") +
+            QLatin1String(s));
+    Sql("INSERT INTO VELDA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, "
+        "CODIGO_NATUREZA_OPERACAO, QUANTIDADE, VALOR_UNITARIO, VALOR_TOTAL) VALUES (20701, 20001, 20001, '1102', 1, 100, 100)");
+    conexao->commit();
+    Abre();
+    Altera(101, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        ASSERT_TRUE(UserSelectTab(*d.PageControl1, *d.TabSheetImpostos));
+        EXPECT_EQ(d.Edit1->Text(), QStringLiteral("1102"));
+        ASSERT_TRUE(d.b_gera_tributacao->Enabled());
+        UserClick(*d.b_gera_tributacao);
+        // The two generated lines replaced by the package's; the typed one stays.
+        EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_MAT.TRIBUTACAO_ENTRADA WHERE "
+                                       "SEQUENCIAL_TRIBUTACAO_ENTRADA IN (20701, 20702)")).toInt(), 0);
+        EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_MAT.TRIBUTACAO_ENTRADA WHERE "
+                                       "SEQUENCIAL_TRIBUTACAO_ENTRADA = 20703")).toInt(), 1);
+        EXPECT_GE(Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_MAT.TRIBUTACAO_ENTRADA WHERE "
+                                       "SEQUENCIAL_NOTA_ENTRADA = 20001 AND ORIGEM = 'A'")).toInt(), 1);
+        // The grid shows the lines as they now are.
+        EXPECT_FALSE(d.Q_Grid_Tributacao.Locate(QStringLiteral("SEQUENCIAL_TRIBUTACAO_ENTRADA"), 20701));
+        // The typed line is removed after the question.
+        ASSERT_TRUE(d.Q_Grid_Tributacao.Locate(QStringLiteral("SEQUENCIAL_TRIBUTACAO_ENTRADA"), 20703));
+        dialogs.Answer(ui::mrYes);
+        d.b_exclui_tributacaoClick(*d.b_exclui_tributacao);
+        EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_MAT.TRIBUTACAO_ENTRADA WHERE "
+                                       "SEQUENCIAL_TRIBUTACAO_ENTRADA = 20703")).toInt(), 0);
+    });
+    // A note without lines: the warning, nothing removed.
+    Altera(102, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        ASSERT_TRUE(d.Q_Grid_Tributacao.IsEmpty());
+        EXPECT_THROW(d.b_exclui_tributacaoClick(*d.b_exclui_tributacao), rtl::EAbort);
+        ASSERT_NE(dialogs.LastMessage(), nullptr);
+        EXPECT_EQ(dialogs.LastMessage()->text, QStringLiteral("Não existe Tributação gerada para ser removida!"));
+        EXPECT_EQ(dialogs.LastMessage()->caption, QStringLiteral(".:: Advertência ::."));
+        EXPECT_EQ(dialogs.LastMessage()->flags & ui::MB_ICONWARNING, unsigned(ui::MB_ICONWARNING));
+    });
+    conexao->packageState(hostdb::routines::kGeraTributacaoItemChamadas) = QVariant();
+}
+
+TEST_F(DetalheEntrada, TheDefaultRemarkAndTheDifalTitlesFollowTheCompany) {
+    for (const char* s : {
+             "INSERT INTO VELDA_MAT.OBSERVACAO_IMPOSTO (SEQUENCIAL_NATUREZA_OPERACAO, CODIGO_TIPO_IMPOSTO, "
+             "CODIGO_TIPO_TRIBUTACAO, CODIGO_EMPRESA, OBSERVACAO) VALUES (1102, 1, 2, NULL, 'ISENTO CONF. RICMS')",
+             "INSERT INTO VELDA_MAT.TRIBUTACAO_ENTRADA (SEQUENCIAL_TRIBUTACAO_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, "
+             "CODIGO_TIPO_IMPOSTO, CODIGO_TIPO_TRIBUTACAO, DIFERENCIAL_ALIQUOTA, ORIGEM) VALUES (20711, 20001, 1, 4, 6, 'A')",
+             "INSERT INTO VELDA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, SEQUENCIAL_NOTA_ENTRADA, "
+             "SEQUENCIAL_TRIBUTACAO_ENTRADA) VALUES (20711, 20001, 20711)",
+             "INSERT INTO VELDA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, SEQUENCIAL_NOTA_ENTRADA) VALUES (20712, 20001)",
+         })
+        Sql(QString::fromUtf8(s));
+    if (Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_MAT.PARAMETRO_MATERIAIS WHERE CODIGO_EMPRESA = 1")).toInt() == 0)
+        Sql(QStringLiteral("INSERT INTO VELDA_MAT.PARAMETRO_MATERIAIS (CODIGO_EMPRESA) VALUES (1)"));
+    conexao->commit();
+    Abre();
+    Altera(101, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        EXPECT_EQ(d.Observacao_Imposto(1, 2, 1, 1102), QStringLiteral("ISENTO CONF. RICMS"));
+        EXPECT_EQ(d.Observacao_Imposto(1, 3, 1, 1102), QString());
+        // Without the switch the titles stay; with it only the DIFAL title goes.
+        d.ExcluiTitulosDifal(1, 20001);
+        EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_NOTA_ENTRADA = "
+                                       "20001")).toInt(), 2);
+        Sql(QStringLiteral("UPDATE VELDA_MAT.PARAMETRO_MATERIAIS SET GERAR_TITULO_PAGAR_DIFAL = 1 WHERE CODIGO_EMPRESA = 1"));
+        d.ExcluiTitulosDifal(1, 20001);
+        EXPECT_EQ(Valor(QStringLiteral("SELECT SEQUENCIAL_TITULO_PAGAR FROM VELDA_FIN.TITULO_PAGAR WHERE "
+                                       "SEQUENCIAL_NOTA_ENTRADA = 20001")).toInt(), 20712);
+    });
+}
+
+TEST_F(DetalheEntrada, ATypedWithholdingIsCheckedAndSurvivesTheRegeneration) {
+    for (const char* s : {
+             "INSERT INTO VELDA_FIS.TIPO_IMPOSTO (CODIGO_TIPO_IMPOSTO, DESCRICAO, RETENCAO_FONTE, ENTRADA) VALUES "
+             "(20, 'INSS RETIDO', 1, 1)",
+             "INSERT INTO VELDA_FIS.TIPO_IMPOSTO (CODIGO_TIPO_IMPOSTO, DESCRICAO, ENTRADA) VALUES (3, 'PIS', 1)",
+             "INSERT INTO VELDA_FIS.PAIS_TIPO_IMPOSTO (ID_PAIS, CODIGO_TIPO_IMPOSTO) VALUES (1, 20)",
+             "INSERT INTO VELDA_FIS.PAIS_TIPO_IMPOSTO (ID_PAIS, CODIGO_TIPO_IMPOSTO) VALUES (1, 3)",
+             "UPDATE VELDA_FIS.PAIS SET CODIGO_PAIS = 55 WHERE ID_PAIS = 1",
+             "INSERT INTO VELDA_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_NOTA_ENT, DESCRICAO, ATIVA, "
+             "ID_MODELO_DOCUMENTO_EFD, FRETE) VALUES (20004, 'FRETE', 1, 20002, 1)",
+             "UPDATE VELDA_MAT.NOTA_ENTRADA SET SEQUENCIAL_CATEGORIA_NOTA_ENT = 20004 WHERE SEQUENCIAL_NOTA_ENTRADA = 20002",
+         })
+        Sql(QString::fromUtf8(s));
+    conexao->commit();
+    Abre();
+    TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo* dialogo = nullptr;
+    auto tenta = [&](TF_Nota_Entrada_Detalhe_Novo& d, int tipo, double base) {
+        dialogo = F_Nota_Entrada_Detalhe_Outra_Tributacao_Novo;
+        dialogo->MainTable = &d.Q_Outra_Tributacao;
+        if (d.Q_Outra_Tributacao.State() == data::dsBrowse) d.Q_Outra_Tributacao.Append();
+        d.Q_Outra_Tributacao.FieldByName(QStringLiteral("CODIGO_TIPO_IMPOSTO"))->SetAsInteger(tipo);
+        d.Q_Outra_Tributacao.FieldByName(QStringLiteral("BASE_CALCULO"))->SetAsFloat(base);
+        d.Q_Outra_Tributacao.FieldByName(QStringLiteral("ALIQUOTA"))->SetAsFloat(11);
+        d.Q_Outra_Tributacao.FieldByName(QStringLiteral("IMPOSTO_CREDITADO"))->SetAsFloat(11);
+        try {
+            dialogo->Grava();
+        } catch (const rtl::EAbort&) {
+            return false;
+        }
+        return true;
+    };
+    auto linhas = [&](const char* onde) {
+        return Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_MAT.TRIBUTACAO_ENTRADA WHERE ") + QLatin1String(onde))
+            .toInt();
+    };
+    Altera(101, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        ASSERT_TRUE(UserSelectTab(*d.PageControl1, *d.TabSheetImpostos));
+        // A base above the note's 100.00 is refused; 100.004 rounds to the total and passes.
+        EXPECT_FALSE(tenta(d, 20, 100.01));
+        ASSERT_NE(dialogs.LastMessage(), nullptr);
+        EXPECT_EQ(dialogs.LastMessage()->text,
+                  QStringLiteral("ATENÇÃO: a base de cálculo informada (100,01) está maior que o total da nota (100,00)"));
+        EXPECT_EQ(dialogs.LastMessage()->type, ui::mtWarning);
+        EXPECT_EQ(linhas("CODIGO_TIPO_IMPOSTO = 20"), 0);
+        EXPECT_TRUE(tenta(d, 20, 100.004));
+        // Typed, withheld at source.
+        EXPECT_EQ(linhas("CODIGO_TIPO_IMPOSTO = 20 AND ORIGEM = 'M' AND DESTACADO = 0 AND SEQUENCIAL_NOTA_ENTRADA = 20001"),
+                  1);
+        // The next item save regenerates the automatic lines and keeps it.
+        d.RegeneraTributacaoAutomatica();
+        EXPECT_EQ(linhas("CODIGO_TIPO_IMPOSTO = 20"), 1);
+        UserClick(*d.b_gera_tributacao);
+        EXPECT_EQ(linhas("CODIGO_TIPO_IMPOSTO = 20"), 1);
+    });
+    // PIS has its own lines in Brazil, also on a freight note.
+    Altera(102, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        EXPECT_FALSE(tenta(d, 3, 10));
+        ASSERT_NE(dialogs.LastMessage(), nullptr);
+        EXPECT_EQ(dialogs.LastMessage()->text, QStringLiteral("Tipo imposto inválido !"));
+        EXPECT_EQ(dialogs.LastMessage()->type, ui::mtError);
+        EXPECT_EQ(linhas("CODIGO_TIPO_IMPOSTO = 3"), 0);
+        d.Q_Outra_Tributacao.Cancel();
+    });
+    conexao->packageState(hostdb::routines::kGeraTributacaoItemChamadas) = QVariant();
+}
+
+TEST_F(DetalheEntrada, AWithheldTaxWithoutTitleParametersIsNamed) {
+    for (const char* s : {
+             "INSERT INTO VELDA_FIS.TIPO_IMPOSTO (CODIGO_TIPO_IMPOSTO, DESCRICAO, RETENCAO_FONTE, GERA_TITULO_PAGAR) "
+             "VALUES (20, 'INSS RETIDO', 1, 1)",
+             "INSERT INTO VELDA_MAT.TRIBUTACAO_ENTRADA (SEQUENCIAL_TRIBUTACAO_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, "
+             "CODIGO_TIPO_IMPOSTO, CODIGO_TIPO_TRIBUTACAO, ORIGEM) VALUES (20721, 20001, 20, 1, 'M')",
+         })
+        Sql(QString::fromUtf8(s));
+    conexao->commit();
+    Abre();
+    Altera(101, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        EXPECT_FALSE(d.Valida_GeracaoTitPagar_ImpostosRetidos(20001));
+        ASSERT_NE(dialogs.LastMessage(), nullptr);
+        EXPECT_EQ(dialogs.LastMessage()->text,
+                  QStringLiteral("Configure os parâmetros para Geração do Título a Pagar Em Detalhes do Cadastro Tipo "
+                                 "Imposto!\rTipo Imposto: \r20-INSS RETIDO"));
+        EXPECT_EQ(dialogs.LastMessage()->caption, QStringLiteral("Atenção"));
+        Sql(QStringLiteral("INSERT INTO VELDA_FIS.TIPO_IMPOSTO_TITULO (CODIGO_TIPO_IMPOSTO, CODIGO_EMPRESA) VALUES (20, 1)"));
+        EXPECT_TRUE(d.Valida_GeracaoTitPagar_ImpostosRetidos(20001));
+    });
+    // Halves go to the even neighbour.
+    EXPECT_DOUBLE_EQ(TF_Nota_Entrada_Detalhe_Novo::ArredondaValor(2, 100.004), 100.00);
+    EXPECT_DOUBLE_EQ(TF_Nota_Entrada_Detalhe_Novo::ArredondaValor(2, 0.125), 0.12);
+    EXPECT_DOUBLE_EQ(TF_Nota_Entrada_Detalhe_Novo::ArredondaValor(2, 0.135), 0.14);
+    EXPECT_DOUBLE_EQ(TF_Nota_Entrada_Detalhe_Novo::ArredondaValor(4, 1.23455), 1.2346);
+}
+
+TEST_F(DetalheEntrada, AManualTaxLineNeedsTheNatureAndIsTypedAsSuch) {
+    for (const char* s : {
+             "INSERT INTO VELDA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, NOME, OPERACAO, TIPO_NATUREZA) "
+             "VALUES (1102, 'COMPRA NO ESTADO', 'E', 'DE')",
+             "INSERT INTO VELDA_MAT.OBSERVACAO_IMPOSTO (SEQUENCIAL_NATUREZA_OPERACAO, CODIGO_TIPO_IMPOSTO, "
+             "CODIGO_TIPO_TRIBUTACAO, CODIGO_EMPRESA, OBSERVACAO) VALUES (1102, 1, 2, 1, 'ISENTO CONF. RICMS')",
+         })
+        Sql(QString::fromUtf8(s));
+    conexao->commit();
+    Abre();
+    Altera(101, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        ASSERT_TRUE(UserSelectTab(*d.PageControl1, *d.TabSheetImpostos));
+        d.Edit1->SetText(QString());
+        // No dialog is opened (an unexpected one fails the test).
+        int aberturas = 0;
+        d.b_adiciona_tributacaoClick(*d.b_adiciona_tributacao);
+        ASSERT_NE(dialogs.LastMessage(), nullptr);
+        EXPECT_EQ(dialogs.LastMessage()->text, QStringLiteral("Informe a Natureza de Operação!"));
+        EXPECT_EQ(aberturas, 0);
+        // With the nature the dialog edits a new "M" line; its remark comes from the nature's default.
+        d.Edit1->SetText(QStringLiteral("1102"));
+        d.Edit1Exit(*d.Edit1);
+        dialogs.OnModal(QStringLiteral("TF_Nota_Entrada_Detalhe_Tributacao_Novo"), [&](ui::Form& f) {
+            ++aberturas;
+            d.Q_Grid_Tributacao.FieldByName(QStringLiteral("CODIGO_TIPO_IMPOSTO"))->SetAsInteger(1);
+            d.Q_Grid_Tributacao.FieldByName(QStringLiteral("CODIGO_TIPO_TRIBUTACAO"))->SetAsInteger(2);
+            d.Q_Grid_Tributacao.FieldByName(QStringLiteral("BASE_CALCULO"))->SetAsFloat(20);
+            static_cast<TF_Nota_Entrada_Detalhe_Tributacao_Novo&>(f).Grava();
+            return int(ui::mrOk);
+        });
+        d.b_adiciona_tributacaoClick(*d.b_adiciona_tributacao);
+        EXPECT_EQ(aberturas, 1);
+        EXPECT_EQ(Valor(QStringLiteral("SELECT ORIGEM || '|' || CODIGO_NATUREZA_OPERACAO || '|' || OBSERVACOES || '|' || "
+                                       "BASE_CALCULO FROM VELDA_MAT.TRIBUTACAO_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 20001"))
+                      .toString(),
+                  QStringLiteral("M|1102|ISENTO CONF. RICMS|20"));
     });
 }

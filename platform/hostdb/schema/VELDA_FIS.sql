@@ -1084,7 +1084,24 @@ CREATE TABLE VELDA_FIS.TIPO_IMPOSTO (
   RETENCAO_FONTE              NUMBER(1) DEFAULT 0,
   BASE_CALCULO_CUMULATIVA     NUMBER(1) DEFAULT 0,
   TIPO_ALIQUOTA_IMP_RETENCAO  VARCHAR2(1),
+  -- Usable on incoming notes; the withheld amount gets its own payable title; NULL counts as 1: every
+  -- entry category may use it; a retention code is required; the fixed withholding rate.
+  ENTRADA                     NUMBER(1),
+  GERA_TITULO_PAGAR           NUMBER(1),
+  PERMITIR_TODAS_CATEGORIAS   NUMBER(1),
+  INCLUIR_DIRF                NUMBER(1),
+  ALIQUOTA_FIXA_IMP_RETENCAO  NUMBER(7,4),
   CONSTRAINT PK_TIPO_IMPOSTO PRIMARY KEY (CODIGO_TIPO_IMPOSTO)
+);
+-- The entry categories a tax type is allowed for (when it is not allowed for every one).
+CREATE TABLE VELDA_FIS.TIPO_IMPOSTO_CATEGORIA_ENTRADA (
+  SEQUENCIAL_CATEGORIA_ENTRADA  NUMBER(10),
+  CODIGO_TIPO_IMPOSTO           NUMBER(3)
+);
+-- Per company, the parameters of the payable title of a withheld tax.
+CREATE TABLE VELDA_FIS.TIPO_IMPOSTO_TITULO (
+  CODIGO_TIPO_IMPOSTO  NUMBER(3),
+  CODIGO_EMPRESA       NUMBER(5)
 );
 -- SAIDA 1: a tax of outgoing notes. The types each country knows.
 CREATE TABLE VELDA_FIS.PAIS_TIPO_IMPOSTO (

@@ -741,7 +741,22 @@ CREATE TABLE VELDA_MAT.TRIBUTACAO_ENTRADA (
   ORIGEM                         VARCHAR2(1),
   CODIGO_TIPO_TRIBUTACAO         NUMBER(3),
   OBSERVACOES                    VARCHAR2(400),
+  -- Set on the ICMS rate-difference (DIFAL) lines.
+  DIFERENCIAL_ALIQUOTA           NUMBER(7,2),
+  -- Other taxes: 0 for a tax withheld at source, the retention type, 1 when the value was typed by hand.
+  DESTACADO                      NUMBER(1),
+  ID_TIPO_RETENCAO_IRRF          NUMBER(10),
+  LIBERADO_IMPOSTO_CREDITADO     NUMBER(1),
   CONSTRAINT PK_TRIBUTACAO_ENTRADA PRIMARY KEY (SEQUENCIAL_TRIBUTACAO_ENTRADA)
+);
+CREATE SEQUENCE VELDA_MAT.SQ_TRIBUTACAO_ENTRADA START WITH 1 INCREMENT BY 1 NOCACHE;
+-- The default remark of a tax line per nature, tax type and taxation type (company NULL: every company).
+CREATE TABLE VELDA_MAT.OBSERVACAO_IMPOSTO (
+  SEQUENCIAL_NATUREZA_OPERACAO  NUMBER(10),
+  CODIGO_TIPO_IMPOSTO           NUMBER(3),
+  CODIGO_TIPO_TRIBUTACAO        NUMBER(3),
+  CODIGO_EMPRESA                NUMBER(5),
+  OBSERVACAO                    VARCHAR2(400)
 );
 -- The tax lines with their taxation text and the nature's name, as the note's tax grids show them.
 CREATE VIEW VELDA_MAT.V_TRIBUTACAO_ENTRADA AS
@@ -1148,6 +1163,8 @@ CREATE TABLE VELDA_MAT.NOTA_ENTRADA_ANEXOS (
 -- ---- Materials parameters of a company ----
 -- The connection type and voltage group the import's material checks read.
 CREATE TABLE VELDA_MAT.PARAMETRO_MATERIAIS (
+  -- 1: the DIFAL lines of a note get payable titles (removed with the note's last item).
+  GERAR_TITULO_PAGAR_DIFAL  NUMBER(1),
   CODIGO_EMPRESA       NUMBER(5) NOT NULL,
   CODIGO_TIPO_LIGACAO  NUMBER(10),
   CODIGO_GRUPO_TENSAO  NUMBER(10),
@@ -1410,6 +1427,10 @@ CREATE TABLE VELDA_MAT.NOTA_ENTRADA_DOCUMENTOS (
   SERIE                       VARCHAR2(19),
   NUMERO_DOCUMENTO            NUMBER(10),
   DATA_EMISSAO                DATE,
+  -- Manual apportionment, the loading list of an outgoing note, the related CT-e.
+  VALOR_RATEIO                NUMBER(15,2),
+  SEQUENCIAL_ROMANEIO         NUMBER(10),
+  ID_CTE                      NUMBER(10),
   CONSTRAINT PK_NOTA_ENTRADA_DOCUMENTOS PRIMARY KEY (ID_NOTA_ENTRADA_DOCUMENTOS)
 );
 CREATE SEQUENCE VELDA_MAT.SQ_NOTA_ENTRADA_DOCUMENTOS START WITH 1 INCREMENT BY 1 NOCACHE;
