@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/U_DataModule_Library.h"
+#include "integrations/console/U_IntegracaoConsole.h"
 #include "platform/data/Database.h"
 #include "platform/data/Query.h"
 #include "platform/rtl/Variants.h"
@@ -23,18 +24,6 @@ void executa(const QString& sql, const QVariant& pedido,
     Q->ExecSQL();
 }
 
-const nlohmann::ordered_json* procura(const nlohmann::ordered_json& j, const std::string& chave) {
-    if (j.is_array()) return j.empty() ? nullptr : procura(j.front(), chave);
-    if (!j.is_object()) return nullptr;
-    for (auto it = j.begin(); it != j.end(); ++it)
-        if (QString::fromStdString(it.key()).compare(QString::fromStdString(chave), Qt::CaseInsensitive) == 0)
-            return &it.value();
-    for (auto it = j.begin(); it != j.end(); ++it)
-        if (it.value().is_object() || it.value().is_array())
-            if (auto* achou = procura(it.value(), chave)) return achou;
-    return nullptr;
-}
-
 }  // namespace
 
 TCieloCheckout::TOperadora& TCieloCheckout::Operadora() {
@@ -43,11 +32,7 @@ TCieloCheckout::TOperadora& TCieloCheckout::Operadora() {
 }
 
 QString TCieloCheckout::getCamposJsonString(const QString& json, const QString& chave) {
-    const auto j = nlohmann::ordered_json::parse(json.toStdString(), nullptr, false);
-    if (j.is_discarded() || !j.is_object()) return {};
-    const auto* v = procura(j, chave.toStdString());
-    if (!v || v->is_null()) return {};
-    return v->is_string() ? QString::fromStdString(v->get<std::string>()) : QString::fromStdString(v->dump());
+    return ::getCamposJsonString(json, chave);
 }
 
 bool TCieloCheckout::LePedido(const QString& pedido, bool exigeLink, QString& result) {

@@ -21,8 +21,7 @@ class TCieloCheckout {
     void ConsultarPagamentoCheckoutOrderNumber(const QString& AIdPedido, QString& AJsonRetorno, QString& result);
     // Captures the order's pre-authorised transaction for the invoice total.
     void CapturarTransacao(const QString& AIdPedido, QString& AJsonRetorno, QString& result);
-    // The value of the first pair named `chave` (any case) of the JSON object, searching nested objects
-    // and the first element of arrays; empty when there is none or the text is not a JSON object.
+    // The console's search of a pair in a JSON reply (integrations/console).
     static QString getCamposJsonString(const QString& json, const QString& chave);
 
     struct TResposta {

@@ -5,12 +5,15 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <nlohmann/json.hpp>
+
+#include "platform/services/WebhookServer.h"
 #include "core/U_VELDA.h"
 #include "edoc/tests/EdocTeste.h"
 #include "integrations/U_CieloCheckout.h"
 #include "integrations/U_IntegracaoMonitoramentoViagens.h"
 #include "integrations/U_Ravex.h"
-#include "integrations/U_Reclassificacao.h"
+#include "integrations/webhooks/Webhooks.API.Reclassificacao.h"
 #include "integrations/U_SafeTrace.h"
 #include "platform/hostdb/routines/PackageState.h"
 #include "platform/rtl/Exceptions.h"
@@ -43,7 +46,6 @@ class FollowupsRomaneio : public EdocTeste {
         EnviosSafeTrace().clear();
         FalhaSafeTrace() = nullptr;
         TCieloCheckout::Operadora() = nullptr;
-        TReclassificacao::Resposta() = nullptr;
         TF_ImprimeDocumento::Impressoes().clear();
         Sql("UPDATE VELDA_FIS.EMPRESA SET MAIL_FATURAMENTO_SAIDA = 'faturamento@frigorifico.com.br'");
         Sql("INSERT INTO VELDA_VEN.ENTIDADE (ID_ENTIDADE, RAZAO_SOCIAL) VALUES (80, 'TRANSPORTES RAPIDOS')");
@@ -441,14 +443,25 @@ TEST_F(FollowupsRomaneio, TheCommitmentTermPrintsTheDocumentOfTheTickedLoadingLi
 // The webhook is told only when the loading list has an EFD item type and the resource is enabled; its
 // refusal stops the caller with the webhook's prefix.
 TEST_F(FollowupsRomaneio, TheReclassificationWebhookIsToldOfEfdLoadingLists) {
-    QStringList posts;
-    TReclassificacao::Resposta() = [&](const QString& id, const QString& op, const QString& json, const QString& tipo) {
-        posts << id + ' ' + op + ' ' + json + ' ' + tipo;
-        return id == "78" ? QStringLiteral("Recurso indisponível") : QStringLiteral("OK");
+    services::WebhookServer webhook;
+    webhook.Start();
+    const auto posts = [&webhook] {
+        QStringList r;
+        for (const auto& e : webhook.Received()) {
+            const auto j = nlohmann::ordered_json::parse(e.body);
+            r << QStringLiteral("%1 %2 %3").arg(QString::number(j["id_integracao"].get<long long>()),
+                                                QString::fromStdString(j["operacao"].get<std::string>()),
+                                                QString::fromStdString(j["dados"]["documento"].get<std::string>()));
+        }
+        return r;
     };
+    webhook.RespondeOk("/reclassificacao");
+    webhook.RespondeErro("/reclassificacao", "Recurso indisponível");
     Sql("INSERT INTO VELDA_FIS.TIPO_ITEM_EFD (ID_TIPO_ITEM_EFD) VALUES (4)");
     Sql("INSERT INTO VELDA_MAT.MATERIAL (CODIGO_MATERIAL, UNIDADE_MEDIDA, ID_TIPO_ITEM_EFD) VALUES (9, 'KG', 4)");
     Sql("INSERT INTO VELDA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, CODIGO_MATERIAL) VALUES (3, 300, 9)");
+    // The lots left as another product than the one that came in.
+    Sql("INSERT INTO VELDA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, CODIGO_MATERIAL) VALUES (4, 400, 9)");
     Sql("INSERT INTO VELDA_VEN.CONTA_CORRENTE_PRODUTO (SEQUENCIAL_CONTA_CORRENTE_PROD, SEQUENCIAL_PRODUTO) VALUES (50, 3)");
     for (int r : {77, 78}) {
         Sql(QStringLiteral("INSERT INTO VELDA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, SEQUENCIAL_ROMANEIO) VALUES (%1, 1, %1)")
@@ -457,21 +470,22 @@ TEST_F(FollowupsRomaneio, TheReclassificationWebhookIsToldOfEfdLoadingLists) {
                            "SEQ_CONTA_CORRENTE_ENTRADA) VALUES (%1, %1, 3, 50)")
                 .arg(r));
         Sql(QStringLiteral("INSERT INTO VELDA_VEN.ITEM_PEDIDO_LOTE (SEQUENCIAL_ITEM_PEDIDO, LOTE, SEQUENCIAL_PRODUTO) "
-                           "VALUES (%1, 'L1', 3)")
+                           "VALUES (%1, 'L1', 4)")
                 .arg(r));
     }
     conexao->commit();
     auto t = TelaConectada();
     t->enviarWebhookReclassificacao(77, "D");
-    EXPECT_TRUE(posts.isEmpty());  // the resource is not enabled
+    EXPECT_TRUE(posts().isEmpty());  // the resource is not enabled
 
-    Sql("INSERT INTO VELDA_MAT.INTEGRACAO_API (ID_INTEGRACAO_API, NOME, URL) VALUES (1, 'CorvanaWebhooks', 'http://127.0.0.1:1')");
-    Sql("INSERT INTO VELDA_MAT.INTEGRACAO_RECURSO (ID_INTEGRACAO_RECURSO, ID_INTEGRACAO_API, NOME_RECURSO) "
-        "VALUES (1, 1, 'Reclassificacao')");
+    Sql(QStringLiteral("INSERT INTO VELDA_MAT.INTEGRACAO_API (ID_INTEGRACAO_API, NOME, URL) VALUES (1, 'CorvanaWebhooks', "
+                       "'%1')").arg(webhook.BaseUrl()));
+    Sql("INSERT INTO VELDA_MAT.INTEGRACAO_RECURSO (ID_INTEGRACAO_RECURSO, ID_INTEGRACAO_API, NOME_RECURSO, STORED_PROCEDURE) "
+        "VALUES (1, 1, 'Reclassificacao', 'reclassificacao')");
     conexao->commit();
     t->enviarWebhookReclassificacao(76, "D");  // no EFD item
     t->enviarWebhookReclassificacao(77, "D");
-    EXPECT_EQ(posts, QStringList{"77 D N FAT"});
+    EXPECT_EQ(posts(), QStringList{"77 delete ROM77"});
     try {
         t->enviarWebhookReclassificacao(78, "D");
         FAIL() << "a refusal must stop the undo";

@@ -15,7 +15,7 @@
 #include "edoc/manager/U_eDoc.h"
 #include "finance/receivables/slips/U_HomologacaoBoleto.h"
 #include "finance/receivables/U_eDocImpressaoBoleto.h"
-#include "integrations/U_Reclassificacao.h"
+#include "integrations/webhooks/Webhooks.API.Reclassificacao.h"
 #include "platform/data/Query.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"

@@ -12,7 +12,7 @@
 #include "core/U_Utilitarios.h"
 #include "core/U_VELDA.h"
 #include "integrations/U_CieloCheckout.h"
-#include "integrations/U_HistoricoTransacaoPagamento.h"
+#include "integrations/checkout/U_HistoricoTransacaoPagamento.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Database.h"
 #include "platform/data/Query.h"

@@ -10,7 +10,7 @@
 #include "integrations/U_CieloCheckout.h"
 #include "integrations/U_IntegracaoMonitoramentoViagens.h"
 #include "integrations/U_Ravex.h"
-#include "integrations/U_Reclassificacao.h"
+#include "integrations/webhooks/Webhooks.API.Reclassificacao.h"
 #include "integrations/U_SafeTrace.h"
 #include "printing/documents/U_ImprimeDocumento.h"
 #include "platform/rtl/Exceptions.h"

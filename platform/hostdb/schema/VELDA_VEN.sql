@@ -1756,6 +1756,9 @@ CREATE TABLE VELDA_VEN.HISTORICO_TRANSACAO_CARTAO (
   DATA_EVENTO                    DATE,
   VIGENCIA_AUTORIZACAO           DATE,
   CODIGO_RESPOSTA                VARCHAR2(10),
+  -- The acquirer's reason code (MOTIVO_AUTORIZACAO_PAGAMENTO) and the link of a pre-authorisation.
+  MOTIVO                         VARCHAR2(10),
+  LINK_PREAUTORIZACAO            VARCHAR2(300),
   CONSTRAINT PK_HISTORICO_TRANSACAO_CARTAO PRIMARY KEY (ID_HISTORICO_TRANSACAO_CARTAO)
 );
 -- What the checkout records of each card operation: operation ("A" pre-authorisation, "C" cancellation,

@@ -7,8 +7,11 @@
 #include <functional>
 #include <vector>
 
-#include "integrations/U_Reclassificacao.h"
+#include "integrations/webhooks/Webhooks.API.Reclassificacao.h"
+#include <nlohmann/json.hpp>
+
 #include "platform/hostdb/Routines.h"
+#include "platform/services/WebhookServer.h"
 #include "platform/ui/StdCtrls.h"
 #include "platform/ui/Testing.h"
 #include "sales/invoicing/tests/FaturamentoTeste.h"
@@ -44,13 +47,14 @@ class Faturar : public FaturamentoTeste {
         Sql("INSERT INTO VELDA_NFE.PARAMETROS (CODIGO_EMPRESA, IDENTIFICACAO_AMBIENTE_NFE) VALUES (1, 1)");
         Sql("INSERT INTO VELDA_NFE.PARAMETROS (CODIGO_EMPRESA, IDENTIFICACAO_AMBIENTE_NFE) VALUES (2, 1)");
         conexao->commit();
+        webhook.Start();
         ui::Application::Instance().OnException = [this](const std::exception& e) {
             erros << QString::fromUtf8(e.what());
         };
     }
     void TearDown() override {
         ui::Application::Instance().OnException = nullptr;
-        TReclassificacao::Resposta() = nullptr;
+        webhook.Stop();
         FaturamentoTeste::TearDown();
     }
     // A list ready to invoice (plate, state and seal) with one approved order.
@@ -94,14 +98,29 @@ class Faturar : public FaturamentoTeste {
             "ID_TIPO_ITEM_EFD) VALUES (50, 'KG', 'TRASEIRO', 1, 1)");
         Sql("INSERT INTO VELDA_VEN.CONTA_CORRENTE_PRODUTO (SEQUENCIAL_CONTA_CORRENTE_PROD, SEQUENCIAL_PRODUTO) "
             "VALUES (3, 1)");
+        Sql("UPDATE VELDA_VEN.PRODUTO SET CODIGO_MATERIAL = 50 WHERE SEQUENCIAL_PRODUTO = 1");
     }
     // The reclassification resource of the webhooks' integration, switched on.
     void RecursoReclassificacao() {
-        Sql("INSERT INTO VELDA_MAT.INTEGRACAO_API (ID_INTEGRACAO_API, NOME, URL) VALUES (1, 'CorvanaWebhooks', "
-            "'http://127.0.0.1:9/')");
-        Sql("INSERT INTO VELDA_MAT.INTEGRACAO_RECURSO (ID_INTEGRACAO_RECURSO, ID_INTEGRACAO_API, NOME_RECURSO) "
-            "VALUES (1, 1, 'Reclassificacao')");
+        Sql(QStringLiteral("INSERT INTO VELDA_MAT.INTEGRACAO_API (ID_INTEGRACAO_API, NOME, URL) VALUES (1, "
+                           "'CorvanaWebhooks', '%1/')").arg(webhook.BaseUrl()));
+        Sql("INSERT INTO VELDA_MAT.INTEGRACAO_RECURSO (ID_INTEGRACAO_RECURSO, ID_INTEGRACAO_API, NOME_RECURSO, "
+            "STORED_PROCEDURE) VALUES (1, 1, 'Reclassificacao', 'reclassificacao')");
     }
+    // The documents the webhook service received: "id_integracao/operacao/documento" each.
+    QStringList Webhooks() const {
+        QStringList r;
+        for (const auto& e : webhook.Received()) {
+            const auto j = nlohmann::ordered_json::parse(e.body, nullptr, false);
+            if (j.is_discarded()) continue;
+            r << QStringLiteral("%1/%2/%3")
+                     .arg(QString::number(j.value("id_integracao", 0LL)),
+                          QString::fromStdString(j.value("operacao", std::string())),
+                          QString::fromStdString(j["dados"].value("documento", std::string())));
+        }
+        return r;
+    }
+    services::WebhookServer webhook;
 
     QStringList erros;
 };

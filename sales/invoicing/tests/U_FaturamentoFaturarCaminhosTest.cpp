@@ -433,7 +433,7 @@ TEST_F(FaturarCaminhos, AnInvoicingUndoneByTheManualNoteScreenPostsNoReclassific
         bool desfaz;
         QStringList chamadas;
     };
-    const Caso casos[] = {{"notas mantidas", false, {"5001/I/N/FAT"}}, {"faturamento desfeito", true, {}}};
+    const Caso casos[] = {{"notas mantidas", false, {"5001/insert/ROM5001"}}, {"faturamento desfeito", true, {}}};
     ContaReclassificada();
     conexao->commit();
     for (const Caso& c : casos) {
@@ -442,13 +442,8 @@ TEST_F(FaturarCaminhos, AnInvoicingUndoneByTheManualNoteScreenPostsNoReclassific
         Sql("UPDATE VELDA_VEN.PARAMETROS SET DISTRIBUICAO_ZIZEVIDI = 'M' WHERE CODIGO_EMPRESA = 1");
         Pronta(5001, 1, 555, "DISTRIBUIR", "'C'");
         Sql("UPDATE VELDA_VEN.ITEM_PEDIDO SET SEQ_CONTA_CORRENTE_ENTRADA = 3");
-        Sql("INSERT INTO VELDA_VEN.ITEM_PEDIDO_LOTE (SEQUENCIAL_ITEM_PEDIDO, LOTE) VALUES (555, 'L1')");
-        QStringList chamadas;
-        TReclassificacao::Resposta() = [&chamadas](const QString& id, const QString& op, const QString& json,
-                                                   const QString& tipo) {
-            chamadas << QStringList{id, op, json, tipo}.join('/');
-            return QStringLiteral("OK");
-        };
+        Sql("INSERT INTO VELDA_VEN.ITEM_PEDIDO_LOTE (SEQUENCIAL_ITEM_PEDIDO, LOTE, SEQUENCIAL_PRODUTO, PESO) "
+            "VALUES (555, 'L1', 2, 10)");
         const bool desfaz = c.desfaz;
         dialogs.OnEveryModal("TF_Gera_Nota_Saida", [desfaz, this](ui::Form& f) {
             if (desfaz) Sql("DELETE FROM VELDA_VEN.ITEM_SAIDA_PRODUTO");
@@ -461,7 +456,8 @@ TEST_F(FaturarCaminhos, AnInvoicingUndoneByTheManualNoteScreenPostsNoReclassific
         dialogs.Answer(ui::mrYes);  // "Deseja distribuir?"
         Fatura();
         EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
-        EXPECT_EQ(chamadas, c.chamadas);
+        EXPECT_EQ(Webhooks(), c.chamadas);
+        webhook.Roteiro().ClearReceived();
         EXPECT_EQ(Mensagens().contains("informação: " + kConcluido), !c.desfaz);
         Limpa();
         Sql("DELETE FROM VELDA_VEN.ITEM_PEDIDO_LOTE");
@@ -612,18 +608,14 @@ TEST_F(FaturarCaminhos, TheReclassificationWebhookIsPostedOnlyForAReclassifiedLi
         Pronta(5001, 1, 555);
         Sql("UPDATE VELDA_VEN.ITEM_PEDIDO SET SEQ_CONTA_CORRENTE_ENTRADA = 3");
         if (c.reclassifica)
-            Sql("INSERT INTO VELDA_VEN.ITEM_PEDIDO_LOTE (SEQUENCIAL_ITEM_PEDIDO, LOTE) VALUES (555, 'L1')");
-        QStringList chamadas;
-        TReclassificacao::Resposta() = [&chamadas](const QString& id, const QString& op, const QString& json,
-                                                   const QString& tipo) {
-            chamadas << QStringList{id, op, json, tipo}.join('/');
-            return QStringLiteral("OK");
-        };
+            Sql("INSERT INTO VELDA_VEN.ITEM_PEDIDO_LOTE (SEQUENCIAL_ITEM_PEDIDO, LOTE, SEQUENCIAL_PRODUTO, PESO) "
+                "VALUES (555, 'L1', 2, 10)");
         AbreEMarca(5001);
         dialogs.Answer(ui::mrYes);
         Fatura();
         EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
-        EXPECT_EQ(chamadas, c.chamado ? QStringList{"5001/I/N/FAT"} : QStringList{});
+        EXPECT_EQ(Webhooks(), c.chamado ? QStringList{"5001/insert/ROM5001"} : QStringList{});
+        webhook.Roteiro().ClearReceived();
         EXPECT_EQ(dialogs.Texts(), (QStringList{kConfirma, kConcluido}));
         conexao->rollback();
         EXPECT_EQ(Notas(), 1);

@@ -190,19 +190,15 @@ TEST_F(Faturar, AWebhookFailureKeepsNotesAndSlipsAndRollsBackTitlesAndManifest) 
     RecursoReclassificacao();
     Pronta(5001, 1, 555);
     Sql("UPDATE VELDA_VEN.ITEM_PEDIDO SET SEQ_CONTA_CORRENTE_ENTRADA = 3");
-    Sql("INSERT INTO VELDA_VEN.ITEM_PEDIDO_LOTE (SEQUENCIAL_ITEM_PEDIDO, LOTE) VALUES (555, 'L1')");
+    Sql("INSERT INTO VELDA_VEN.ITEM_PEDIDO_LOTE (SEQUENCIAL_ITEM_PEDIDO, LOTE, SEQUENCIAL_PRODUTO, PESO) "
+            "VALUES (555, 'L1', 2, 10)");
     Sql("INSERT INTO VELDA_FIN.HOMOLOGACAO_BOLETO (ID_ESPECIE_COBRANCA, SEQUENCIAL_CONTA_CORRENTE) VALUES "
         "(1, 0)");
-    QStringList webhook;
-    TReclassificacao::Resposta() = [&webhook](const QString& id, const QString& op, const QString& json,
-                                              const QString& tipo) {
-        webhook << id << op << json << tipo;
-        return QStringLiteral("Falha 500");
-    };
+    webhook.RespondeStatus("/reclassificacao", 500, "Falha 500");
     AbreEMarca(5001);
     dialogs.Answer(ui::mrYes);
     Fatura();
-    EXPECT_EQ(webhook, (QStringList{"5001", "I", "N", "FAT"}));
+    EXPECT_EQ(Webhooks(), (QStringList{"5001/insert/ROM5001"}));
     EXPECT_EQ(erros, QStringList{"Erro ao comunicar com o WebHooks \rFalha 500"});
     EXPECT_FALSE(dialogs.Texts().contains("Processamento Concluído!"));
     EXPECT_TRUE(tela->LblMensagem->Visible());

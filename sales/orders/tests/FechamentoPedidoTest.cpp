@@ -6,7 +6,7 @@
 
 #include "core/U_Erro.h"
 #include "integrations/U_CieloCheckout.h"
-#include "integrations/U_HistoricoTransacaoPagamento.h"
+#include "integrations/checkout/U_HistoricoTransacaoPagamento.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/StdCtrls.h"
@@ -613,7 +613,7 @@ TEST_F(FechamentoPedido, TheCardOrdersPaymentHistoryListsItsTransactions) {
         auto& h = static_cast<TF_HistoricoTransacaoPagamento&>(f);
         mostrou = true;
         legenda = h.Caption();
-        data::Query& Q = *h.Q_Historico;
+        data::Query& Q = *h.Q_HistoricoTransacaoPagamento;
         for (Q.First(); !Q.Eof(); Q.Next())
             linhas << Q.FieldByName("OPERACAO")->AsString() + QLatin1Char('/') + Q.FieldByName("VALOR")->DisplayText() +
                           QLatin1Char('/') + Q.FieldByName("STATUS")->AsString();

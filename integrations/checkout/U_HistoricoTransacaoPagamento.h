@@ -22,7 +22,7 @@ class TF_HistoricoTransacaoPagamento : public TF_Single_Form5 {
     ~TF_HistoricoTransacaoPagamento() override;
     QString ClassName() const override { return QStringLiteral("TF_HistoricoTransacaoPagamento"); }
 
-    data::Query* Q_Historico;
+    data::Query* Q_HistoricoTransacaoPagamento;
     ui::DBGrid* DBGrid1;
 
     void SetSequencialPedido(double ASequencialPedido);
