@@ -476,6 +476,8 @@ CREATE TABLE VELDA_VEN.ROMANEIO (
   DATA_SAIDA                  DATE,
   ID_PESAGEM                  NUMBER(10),
   SEQUENCIAL_ROMANEIO_MESTRE  NUMBER(10),
+  -- Set when the loading list is closed.
+  DATA_BAIXA                  DATE,
   OBSERVACOES                 VARCHAR2(4000),
   NUMERO_LACRE                VARCHAR2(60),
   EXPEDIDO                    NUMBER(1) DEFAULT 0,
