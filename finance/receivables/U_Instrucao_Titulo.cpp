@@ -157,7 +157,7 @@ double Truncar(double valor) {
 void TContaCorrente::carregaDados(double sequencial) {
     data::Query q(&Data_Base());
     q.SQL().SetText(QStringLiteral(
-        "SELECT C.NUMERO_CONTA, A.CODIGO_BANCO, C.NOME, B.NOME NOME_BANCO, A.CODIGO_AGENCIA, A.NOME NOME_AGENCIA\n"
+        "SELECT C.NUMERO_CONTA, A.CODIGO_BANCO, C.NOME, B.NOME NOME_BANCO, A.NUMERO_AGENCIA CODIGO_AGENCIA, A.NOME NOME_AGENCIA\n"
         "  FROM VELDA_FIN.CONTA_CORRENTE C\n"
         "  JOIN VELDA_FIN.AGENCIA A ON A.SEQUENCIAL_AGENCIA = C.SEQUENCIAL_AGENCIA\n"
         "  JOIN VELDA_FIN.BANCO B ON B.CODIGO_BANCO = A.CODIGO_BANCO\n"
@@ -643,7 +643,7 @@ bool TF_Instrucao_Titulo::SelecionaContaCorrente(bool ComPesquisa) {
     }
     const QString lista = QStringLiteral(
         "SELECT C.NUMERO_CONTA \"Número\", C.NOME \"Descrição\", A.CODIGO_BANCO \"Banco\", B.NOME \"Nome Banco\",\n"
-        "       A.CODIGO_AGENCIA \"Agência\", A.NOME \"Nome Agência\", C.SEQUENCIAL_CONTA_CORRENTE \"Chave\"\n"
+        "       A.NUMERO_AGENCIA \"Agência\", A.NOME \"Nome Agência\", C.SEQUENCIAL_CONTA_CORRENTE \"Chave\"\n"
         "  FROM VELDA_FIN.CONTA_CORRENTE C\n"
         "  JOIN VELDA_FIN.AGENCIA A ON A.SEQUENCIAL_AGENCIA = C.SEQUENCIAL_AGENCIA\n"
         "  JOIN VELDA_FIN.BANCO B ON B.CODIGO_BANCO = A.CODIGO_BANCO\n"
@@ -663,7 +663,7 @@ bool TF_Instrucao_Titulo::SelecionaContaCorrente(bool ComPesquisa) {
     if (!EdtContaCorrente->Text().trimmed().isEmpty() || ComPesquisa) {
         const double numero = ComPesquisa ? 0 : rtl::StrToFloat(EdtContaCorrente->Text().trimmed());
         data::Query q(&Data_Base());
-        q.SQL().SetText(lista + QStringLiteral("   AND (:numero = 0 OR C.NUMERO_CONTA = :numero)\n"
+        q.SQL().SetText(lista + QStringLiteral("   AND (:numero = 0 OR TO_NUMBER(C.NUMERO_CONTA) = :numero)\n"
                                                "   AND (:chave = 0 OR C.SEQUENCIAL_CONTA_CORRENTE = :chave)\n") +
                         ordem);
         q.ParamByName(QStringLiteral("banco"))->SetAsFloat(banco);
@@ -842,11 +842,15 @@ void TF_Instrucao_Titulo::b_adicionaClick(ui::Component&) {
         complemento = Q_Instrucao.FieldByName(QStringLiteral("COMPLEMENTO"))->Value();
         observacao = Q_Instrucao.FieldByName(QStringLiteral("OBSERVACAO"))->Value();
     }
-    std::vector<int> registros = DBGrid1->SelectedRows.Records();
-    std::sort(registros.begin(), registros.end());
+    // The selected titles in list order.
+    std::vector<data::TBookmark> marcas;
+    for (int n = 0; n < selecionados; ++n) marcas.push_back(DBGrid1->SelectedRows[n]);
+    std::sort(marcas.begin(), marcas.end(), [this](const data::TBookmark& a, const data::TBookmark& b) {
+        return Q_Titulo.RecNoOfBookmark(a) < Q_Titulo.RecNoOfBookmark(b);
+    });
     Q_Titulo.DisableControls();
-    for (std::size_t n = 0; n < registros.size(); ++n) {
-        Q_Titulo.SetRecNo(registros[n]);
+    for (const data::TBookmark& marca : marcas) {
+        Q_Titulo.GotoBookmark(marca);
         PreencheLinha();
         Q_Instrucao.FieldByName(QStringLiteral("DATA"))->SetValue(data);
         Q_Instrucao.FieldByName(QStringLiteral("COMPLEMENTO"))->SetValue(complemento);

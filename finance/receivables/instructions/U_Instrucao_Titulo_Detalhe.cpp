@@ -50,7 +50,9 @@ void TF_Instrucao_Titulo_Detalhe::FormShow(ui::Component&) {
 }
 
 void TF_Instrucao_Titulo_Detalhe::B_OKClick(ui::Component&) {
+    // What is being typed reaches the row before it is checked.
     DBEdit_Complemento->DoExit();
+    DBMemo1->DoExit();
     data::Query q(&Data_Base(), "Q_Verifica_Tipo_Complemento");
     q.SQL().SetText(QStringLiteral(
         "SELECT TIPO_COMPLEMENTO FROM VELDA_FIN.INSTRUCAO_COBRANCA WHERE CODIGO_INSTRUCAO_COBRANCA = :codigo"));
