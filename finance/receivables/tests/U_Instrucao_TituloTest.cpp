@@ -392,6 +392,29 @@ TEST_F(InstrucaoTitulo, TheTitleListsFiltersSearchAndSort) {
     EXPECT_FALSE(pastasDesmarca);
 }
 
+TEST_F(InstrucaoTitulo, SearchAndAddGathersBothSearchesAndAddsTheCurrentTitleEachTime) {
+    QStringList primeira, segunda, instruidos;
+    Roda([&] {
+        Instrucao(QStringLiteral("15"));
+        UserSelectItem(*tela->ComboBox1, 1);  // Numero
+        Detalhe(QString(), QStringLiteral("A"));
+        tela->Word_Search->SetText(QStringLiteral("15320-1"));
+        UserClick(*tela->SpeedButton2);
+        primeira = Chaves();
+        Detalhe(QString(), QStringLiteral("B"));
+        tela->Word_Search->SetText(QStringLiteral("15320-2"));
+        UserClick(*tela->SpeedButton2);
+        segunda = Chaves();
+        for (tela->Q_Instrucao.First(); !tela->Q_Instrucao.Eof(); tela->Q_Instrucao.Next())
+            instruidos << tela->Q_Instrucao.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"))->AsString();
+    });
+    // Each search's title joins selection 0 and is instructed at once, so it leaves the list.
+    EXPECT_TRUE(primeira.isEmpty());
+    EXPECT_TRUE(segunda.isEmpty());
+    instruidos.sort();
+    EXPECT_EQ(instruidos, QStringList({"700", "701"}));
+}
+
 TEST_F(InstrucaoTitulo, TruncarRoundsTheThirdDecimal) {
     EXPECT_DOUBLE_EQ(Truncar(10.125), 10.13);
     EXPECT_DOUBLE_EQ(Truncar(10.124), 10.12);

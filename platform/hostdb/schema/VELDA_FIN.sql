@@ -207,13 +207,6 @@ CREATE TABLE VELDA_FIN.PARAMETROS (
   CODIGO_BONIFICACAO         NUMBER(10),
   CLASSIFICACAO_SEM_ENVIO    NUMBER(10),
   DEVOLUCAO_OUTRA_VENDA_S_ENVIO  NUMBER(10),
-  -- The same cases for billing species without electronic sending, and the company's instruction
-  -- ceiling (the highest code the instruction lookup offers).
-  INSTRUCAO_PARCIAL_DEPOSITO     NUMBER(10),
-  INSTRUCAO_INTEGRAL_DEPOSITO    NUMBER(10),
-  CLASSIFICACAO_COM_ENVIO        NUMBER(10),
-  DEVOLUCAO_OUTRA_VENDA_C_ENVIO  NUMBER(10),
-  CODIGO_INSTRUCAO_COBRANCA      NUMBER(10),
   -- e-Doc: bank slips e-mailed with the note.
   ENVIAR_EMAIL_BOLETO        NUMBER(1),
   -- Slips of the company printed on plain paper (1) instead of pre-printed forms.
@@ -256,6 +249,13 @@ CREATE TABLE VELDA_FIN.PARAMETROS (
   UTILIZA_COMPENSACAO_FINANCEIRA NUMBER(1),
   -- How many financial approvals a payable title goes through (empty counts as 1).
   QTDE_APROVACAO_FINANCEIRA  NUMBER(2),
+  -- The same cases for billing species without electronic sending, and the company's instruction
+  -- ceiling (the highest code the instruction lookup offers).
+  INSTRUCAO_PARCIAL_DEPOSITO     NUMBER(10),
+  INSTRUCAO_INTEGRAL_DEPOSITO    NUMBER(10),
+  CLASSIFICACAO_COM_ENVIO        NUMBER(10),
+  DEVOLUCAO_OUTRA_VENDA_C_ENVIO  NUMBER(10),
+  CODIGO_INSTRUCAO_COBRANCA      NUMBER(10),
   CONSTRAINT PK_PARAMETROS_FIN PRIMARY KEY (CODIGO_EMPRESA)
 );
 

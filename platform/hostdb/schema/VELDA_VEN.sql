@@ -476,8 +476,6 @@ CREATE TABLE VELDA_VEN.ROMANEIO (
   DATA_SAIDA                  DATE,
   ID_PESAGEM                  NUMBER(10),
   SEQUENCIAL_ROMANEIO_MESTRE  NUMBER(10),
-  -- Set when the loading list is closed.
-  DATA_BAIXA                  DATE,
   OBSERVACOES                 VARCHAR2(4000),
   NUMERO_LACRE                VARCHAR2(60),
   EXPEDIDO                    NUMBER(1) DEFAULT 0,
@@ -569,6 +567,8 @@ CREATE TABLE VELDA_VEN.ROMANEIO (
   TIPO_TRANSPORTE             VARCHAR2(2),
   KM_INICIAL                  NUMBER(10,2),
   KM_FINAL                    NUMBER(10,2),
+  -- Set when the loading list is closed.
+  DATA_BAIXA                  DATE,
   CONSTRAINT PK_ROMANEIO PRIMARY KEY (SEQUENCIAL_ROMANEIO)
 );
 
