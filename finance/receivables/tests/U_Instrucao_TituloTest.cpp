@@ -5,6 +5,7 @@
 #include <QDir>
 
 #include "core/C_Filter.h"
+#include "core/U_PesquisaGlobal2.h"
 #include "core/tests/SessaoTeste.h"
 #include "finance/receivables/U_Instrucao_Titulo.h"
 #include "finance/receivables/instructions/U_Instrucao_Titulo_Detalhe.h"
@@ -146,6 +147,44 @@ TEST_F(InstrucaoTitulo, TheInstructionIsCheckedWhenTheUserLeavesIt) {
     EXPECT_EQ(descricao, QStringLiteral("ABATIMENTO"));
     EXPECT_FALSE(especieSemI);
     EXPECT_TRUE(especieComI);
+}
+
+TEST_F(InstrucaoTitulo, TheLookupOffersTheUsersInstructionsUpToTheCompanysCeiling) {
+    const int empresa = Valor(QStringLiteral("SELECT VELDA.PKG_VELDA.GET_EMPRESA FROM DUAL")).toInt();
+    struct Caso {
+        int teto;
+        QStringList codigos;
+        QString escolhido;
+    };
+    const Caso casos[] = {{13, {"11", "12", "13"}, "13"}, {0, {}, ""}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.teto);
+        Sql(QStringLiteral("UPDATE VELDA_FIN.PARAMETROS SET CODIGO_INSTRUCAO_COBRANCA = %1 WHERE CODIGO_EMPRESA = %2")
+                .arg(c.teto)
+                .arg(empresa));
+        conexao->commit();
+        tela.reset(CriaForm<TF_Instrucao_Titulo>(nullptr));
+        auto pesquisa = std::make_unique<TF_PesquisaGlobal2>(nullptr);
+        F_PesquisaGlobal2 = pesquisa.get();
+        QStringList codigos;
+        QString escolhido;
+        Roda([&] {
+            dialogs.OnModal(QStringLiteral("TF_PesquisaGlobal2"), [&](ui::Form& f) {
+                data::Query& q = *pesquisa->Query;
+                for (q.First(); !q.Eof(); q.Next()) codigos << q.Fields(1)->AsString();
+                if (q.IsEmpty()) return int(ui::mrCancel);
+                q.Last();
+                f.SetModalResult(ui::mrOk);
+                return int(ui::mrOk);
+            });
+            UserClick(*tela->b_instrucao);
+            escolhido = tela->Edit_Instrucao->Text();
+        });
+        F_PesquisaGlobal2 = nullptr;
+        codigos.sort();
+        EXPECT_EQ(codigos, c.codigos);
+        EXPECT_EQ(escolhido, c.escolhido);
+    }
 }
 
 TEST_F(InstrucaoTitulo, TheSpeciesAndTheAccountOfASpeciesChange) {
