@@ -6,6 +6,7 @@
 #include <QDate>
 
 #include "core/tests/SessaoTeste.h"
+#include "core/C_Filter.h"
 #include "finance/receivables/U_Instrucao_Titulo.h"
 #include "finance/receivables/U_Recebimento_Titulo.h"
 #include "finance/receivables/U_Titulo_Receber_Novo.h"
@@ -31,6 +32,7 @@ class DevolucaoReceber : public SessaoTeste {
             "INSERT INTO VELDA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (1, 'MATRIZ')",
             "INSERT INTO VELDA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL) VALUES (40, 'MERCADO BOM PRECO LTDA')",
             "INSERT INTO VELDA_FIN.INSTRUCAO_COBRANCA (CODIGO_INSTRUCAO_COBRANCA, DESCRICAO) VALUES (11, 'ABATIMENTO')",
+            "INSERT INTO VELDA_FIN.INSTRUCAO_COBRANCA_USUARIO (CODIGO_INSTRUCAO_COBRANCA, USUARIO) VALUES (11, 'FINANC1')",
             "INSERT INTO VELDA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, CODIGO_CLIENTE, NUMERO_TITULO, "
             "VALOR) VALUES (700, 1, 40, '15320-1', 35)",
             "INSERT INTO VELDA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, CODIGO_CLIENTE, NUMERO_TITULO, "
@@ -54,13 +56,18 @@ TEST_F(DevolucaoReceber, AnInstructionIsRecordedAndLinkedToTheReturnOnlyInsideOn
         tela->devolucao = devolucao;
         tela->id_devolucao_pedido = 9;
         tela->Q_Titulo.SQL().SetText(QStringLiteral(
-            "SELECT SEQUENCIAL_TITULO_RECEBER, NUMERO_TITULO FROM VELDA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = "
-            ":SEQUENCIAL_PEDIDO"));
+            "SELECT T.SEQUENCIAL_TITULO_RECEBER \"Chave\", T.NUMERO_TITULO \"Numero\", T.VALOR \"Valor\" FROM "
+            "VELDA_FIN.TITULO_RECEBER T WHERE T.SEQUENCIAL_TITULO_RECEBER = :SEQUENCIAL_PEDIDO"));
         tela->Q_Titulo.ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetAsInteger(700);
         tela->Q_Titulo.Open();
         tela->Edit_Instrucao->SetText(QStringLiteral("11"));
         QString mensagem;
         dialogs.OnModal(QStringLiteral("TF_Instrucao_Titulo"), [&](ui::Form&) {
+            dialogs.OnModal(QStringLiteral("TF_Instrucao_Titulo_Detalhe"), [&](ui::Form& d) {
+                UserClick(*static_cast<TFilter&>(d).B_OK);
+                return int(ui::mrNone);
+            });
+            UserClick(*tela->b_adiciona);
             UserClick(*tela->b_confirmar);
             mensagem = dialogs.LastMessage()->text;
             return int(ui::mrOk);
@@ -83,11 +90,12 @@ TEST_F(DevolucaoReceber, AnInstructionIsRecordedAndLinkedToTheReturnOnlyInsideOn
 
 TEST_F(DevolucaoReceber, AnUnknownInstructionIsRefused) {
     std::unique_ptr<TF_Instrucao_Titulo> tela(CriaForm<TF_Instrucao_Titulo>(nullptr));
-    tela->Q_Titulo.SQL().SetText(QStringLiteral("SELECT SEQUENCIAL_TITULO_RECEBER FROM VELDA_FIN.TITULO_RECEBER"));
+    tela->devolucao = true;
+    tela->Q_Titulo.SQL().SetText(QStringLiteral("SELECT SEQUENCIAL_TITULO_RECEBER \"Chave\" FROM VELDA_FIN.TITULO_RECEBER"));
     tela->Q_Titulo.Open();
     tela->Edit_Instrucao->SetText(QStringLiteral("99"));
     dialogs.OnModal(QStringLiteral("TF_Instrucao_Titulo"), [&](ui::Form&) {
-        UserClick(*tela->b_confirmar);
+        UserClick(*tela->b_adiciona);
         return int(ui::mrOk);
     });
     tela->ShowModal();

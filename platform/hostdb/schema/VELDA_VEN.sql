@@ -567,6 +567,8 @@ CREATE TABLE VELDA_VEN.ROMANEIO (
   TIPO_TRANSPORTE             VARCHAR2(2),
   KM_INICIAL                  NUMBER(10,2),
   KM_FINAL                    NUMBER(10,2),
+  -- Set when the loading list is closed.
+  DATA_BAIXA                  DATE,
   CONSTRAINT PK_ROMANEIO PRIMARY KEY (SEQUENCIAL_ROMANEIO)
 );
 

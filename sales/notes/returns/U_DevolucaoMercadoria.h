@@ -46,6 +46,15 @@ class TF_DevolucaoMercadoria : public ui::Form {
     // The open receivable titles of one order; single parameter SEQUENCIAL_PEDIDO.
     QString sql_titulos_abertos;
 
+    // What the collection instruction screen reads of the return: the composition flag of the
+    // representative's commission type and the totals of the returned items.
+    QString composicao;
+    double total_desconto = 0;
+    double total_desconto_2 = 0;
+    double total_valor_icms_st = 0;
+    double total_geral = 0;
+    double desconto_sobrepreco = 0;
+
     // The returned items, with the columns the wizard and the order entry read.
     data::MemoryDataset Q_WorkItemPedido;
     // The company's return parameters row (collection-instruction codes).

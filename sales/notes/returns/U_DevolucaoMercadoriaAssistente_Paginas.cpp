@@ -630,6 +630,19 @@ void TF_DevolucaoMercadoriaAssistente::Instrucao(bool integral) {
         }
     }
     tela->Q_Titulo.ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetValue(pedido);
+    DadosDevolucaoInstrucao& dados = tela->dados_devolucao;
+    dados.tipo_devolucao = tipo;
+    dados.abrangencia = c.abrangencia;
+    dados.quebra_peso = c.quebra_peso;
+    dados.composicao = c.composicao;
+    dados.agrupado = c.agrupado;
+    dados.sequencial_pedido = c.sequencial_pedido;
+    dados.total_desconto = c.total_desconto;
+    dados.total_desconto_2 = c.total_desconto_2;
+    dados.total_valor_icms_st = c.total_valor_icms_st;
+    dados.total_geral = c.total_geral;
+    dados.desconto_sobrepreco = c.desconto_sobrepreco;
+    dados.codigo_instrucao_integral = ParametroDevolucao("CODIGO_INSTRUCAO_INTEGRAL");
     tela->Q_Titulo.Open();
     for (ui::Control* controle : {static_cast<ui::Control*>(tela->ComboBox1), static_cast<ui::Control*>(tela->ComboBox2),
                                   static_cast<ui::Control*>(tela->B_Pesquisa)})
@@ -656,6 +669,7 @@ void TF_DevolucaoMercadoriaAssistente::Instrucao(bool integral) {
                                            .toString());
     }
     tela->ShowModal();
+    tela->devolucao = false;
 }
 
 void TF_DevolucaoMercadoriaAssistente::InstrucaoClick(ui::Component&) {

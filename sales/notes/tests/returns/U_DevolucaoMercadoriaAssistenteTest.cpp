@@ -9,6 +9,7 @@
 
 #include "core/U_PesquisaGlobal2.h"
 #include "finance/payables/U_Titulo_Pagar_Detalhe.h"
+#include "core/C_Filter.h"
 #include "finance/receivables/U_Instrucao_Titulo.h"
 #include "finance/receivables/U_Recebimento_Titulo.h"
 #include "finance/receivables/U_Titulo_Receber_Novo_Detalhe.h"
@@ -41,6 +42,7 @@ class AssistenteTeste : public DevolucaoTeste {
             "INSERT INTO VELDA_FIN.INSTRUCAO_COBRANCA (CODIGO_INSTRUCAO_COBRANCA, DESCRICAO) VALUES (13, 'BONIFICACAO')",
             "INSERT INTO VELDA_FIN.INSTRUCAO_COBRANCA (CODIGO_INSTRUCAO_COBRANCA, DESCRICAO) VALUES (14, 'CLASSIFICACAO')",
             "INSERT INTO VELDA_FIN.INSTRUCAO_COBRANCA (CODIGO_INSTRUCAO_COBRANCA, DESCRICAO) VALUES (15, 'OUTRA VENDA')",
+            "INSERT INTO VELDA_FIN.INSTRUCAO_COBRANCA_USUARIO (CODIGO_INSTRUCAO_COBRANCA, USUARIO) VALUES (11, 'VENDAS1')",
             // Title 700 of the returned order, open.
             "INSERT INTO VELDA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, CODIGO_CLIENTE, NUMERO_TITULO, "
             "VALOR, CODIGO_REPRESENTANTE) VALUES (700, 1, 40, '15320-1', 35, 30)",
@@ -60,7 +62,10 @@ class AssistenteTeste : public DevolucaoTeste {
         contexto->codigo_fornecedor = 40;
         contexto->valor_titulo_pagar = 14;
         contexto->sql_titulos_abertos = QStringLiteral(
-            "SELECT T.SEQUENCIAL_TITULO_RECEBER, T.NUMERO_TITULO FROM VELDA_FIN.TITULO_RECEBER T\n"
+            "SELECT T.SEQUENCIAL_TITULO_RECEBER \"Chave\", T.NUMERO_TITULO \"Numero\", T.CODIGO_EMPRESA \"Codigo Empresa\",\n"
+            "       T.CODIGO_ESPECIE \"Especie\", T.NUMERO_TITULO_BANCO, T.DATA_VENCIMENTO \"Vencimento\", T.VALOR \"Valor\",\n"
+            "       T.ABATIMENTO, VELDA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(T.SEQUENCIAL_TITULO_RECEBER) VALOR_ABERTO\n"
+            "  FROM VELDA_FIN.TITULO_RECEBER T\n"
             "  JOIN VELDA_FIN.RELACIONAMENTO_TITULO_RECEBER R ON R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER\n"
             " WHERE R.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO AND T.DATA_BAIXA IS NULL");
         contexto->LeParametrosDevolucao();
@@ -123,7 +128,7 @@ class AssistenteTeste : public DevolucaoTeste {
             r.codigo = t.Edit_Instrucao->Text();
             r.descricao = t.Lb_Instrucao->Caption();
             for (t.Q_Titulo.First(); !t.Q_Titulo.Eof(); t.Q_Titulo.Next())
-                r.titulos << t.Q_Titulo.FieldByName(QStringLiteral("NUMERO_TITULO"))->AsString();
+                r.titulos << t.Q_Titulo.FieldByName(QStringLiteral("Numero"))->AsString();
             r.combo1 = t.ComboBox1->Enabled();
             r.checkBox = t.CheckBox1->Enabled();
             return int(ui::mrOk);
@@ -468,6 +473,11 @@ TEST_F(AssistenteTeste, AnInstructionGivenInTheReturnIsLinkedToIt) {
         UserClick(*A().Paginas[0].Avancar);
         dialogs.OnModal(QStringLiteral("TF_Instrucao_Titulo"), [&](ui::Form& f) {
             auto& t = static_cast<TF_Instrucao_Titulo&>(f);
+            dialogs.OnModal(QStringLiteral("TF_Instrucao_Titulo_Detalhe"), [&](ui::Form& d) {
+                UserClick(*static_cast<TFilter&>(d).B_OK);
+                return int(ui::mrNone);
+            });
+            UserClick(*t.b_adiciona);
             UserClick(*t.b_confirmar);
             mensagem = dialogs.LastMessage()->text;
             return int(ui::mrOk);
