@@ -255,4 +255,32 @@ TEST_F(Silvatro, SixteenProductsBreakAfterTheFifteenthLine) {
     EXPECT_EQ(t.paginas[1].TextoEm(63, 5), QString());
 }
 
+// Thirteen products and the referenced notes' line fill the sheet to row 36: with a return observation the foot
+// goes to a sheet of its own, the carried total on the row after the text; without one they share the sheet.
+TEST_F(Silvatro, TheFootNeverSharesTheObservationRowsWithItemLines) {
+    for (const bool observacao : {true, false}) {
+        SCOPED_TRACE(observacao ? "with observation" : "without observation");
+        for (const char* tab : {"VELDA_VEN.DEVOLUCAO_CLIENTE_ITEM", "VELDA_VEN.DEVOLUCAO_CLIENTE_NOTA",
+                                "VELDA_VEN.DEVOLUCAO_CLIENTE", "VELDA_MAT.NOTA_ENTRADA", "VELDA_MAT.TRIBUTACAO_ENTRADA",
+                                "VELDA_MAT.ITEM_ENTRADA", "VELDA_VEN.ITEM_SAIDA_PRODUTO", "VELDA_VEN.PRODUTO",
+                                "VELDA_MAT.MATERIAL"})
+            Sql(QStringLiteral("DELETE FROM %1").arg(QLatin1String(tab)));
+        Devolucao(7001, QString(), "G", observacao ? QStringLiteral("MERCADORIA AVARIADA") : QString());
+        for (int i = 0; i < 13; ++i) {
+            ProdutoSilvatro(401 + i, 401 + i, QStringLiteral("PRODUTO %1").arg(401 + i));
+            Item(7001, 7001000 + i, 401 + i);
+        }
+        const textprint::Trabalho& t = Imprime();
+        ASSERT_EQ(t.paginas.size(), observacao ? 2u : 1u);
+        ConfereCelulas(t.paginas[0], {{22, 2, "401"}, {34, 2, "413"}, {36, 2, "DEVOLUCAO REFERENTE NF(s): 4321"}});
+        if (observacao) {
+            ConfereCelulas(t.paginas[0], {{37, 28, "A TRANSPORTAR....    130,00"}, {42, 8, "******"}, {63, 5, "001234"}});
+            ConfereCelulas(t.paginas[1], {{22, 1, ""}, {22, 2, ""}, {36, 2, "MERCADORIA AVARIADA"}, {61, 5, "001234"}});
+        } else {
+            ConfereCelulas(t.paginas[0], {{37, 28, ""}, {42, 8, "210,00"}, {61, 5, "001234"}});
+        }
+        Sql("UPDATE VELDA_MAT.NOTA_SAIDA_SEQUENCIA SET SEQUENCIA_NOTA = 1233");
+    }
+}
+
 }  // namespace
