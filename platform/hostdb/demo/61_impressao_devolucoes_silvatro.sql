@@ -2,7 +2,7 @@
 -- 23461, group 1, each its own one-unit box product, product line 23461, ICMS group 22601 with its observation);
 -- outgoing note 23461 of company 1 to customer 21001 for rural property 23461; and the returns:
 --   23461 unprinted, two products with lots L-23461/L-23462 (stock entries 23461, 23462) and one with a product
---         observation and no lot: numbered from company 1's sequence, the entries then carry the number;
+--         observation and no lot: prints 4761 (controla_formulario 1), the entries then carry that number;
 --   23462 of TIPO_NOTA "T", unprinted, one product with lot L-23463: prints its incoming note's number 4762;
 --   23463 already printed: prints 4763, nothing written.
 INSERT INTO VELDA_MAT.FAMILIA (CODIGO_FAMILIA, DESCRICAO) VALUES (23461, 'DEFENSIVOS');
