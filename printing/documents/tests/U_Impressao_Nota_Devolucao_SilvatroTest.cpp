@@ -233,6 +233,33 @@ TEST_F(Silvatro, ObservationLinesAndTheFirstReferencedNotesProperty) {
                                   {28, 2, "DEVOLUCAO REFERENTE NF(s): 4321"}});
 }
 
+// Each return's header shows the rural property of its own first referenced note, or the customer's address.
+TEST_F(Silvatro, TwoReturnsEachWithTheAddressOfItsFirstReferencedNote) {
+    Sql("INSERT INTO VELDA_AGR.PROPRIEDADE_RURAL (SEQUENCIAL_PROPRIEDADE_RURAL, ID_PROPRIEDADE_RURAL, NOME, "
+        "ENDERECO, CIDADE, CEP, UF, INSCRICAO_ESTADUAL) VALUES (1, 23461, 'SITIO BOA VISTA', NULL, "
+        "'TOLEDO', '85900000', 'PR', NULL)");
+    Sql("UPDATE VELDA_MAT.NOTA_SAIDA SET ID_PROPRIEDADE_RURAL = 23461");
+    Sql("INSERT INTO VELDA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, CODIGO_CLIENTE, "
+        "SEQUENCIAL_CATEGORIA_PEDIDO, SITUACAO) VALUES (501, 1, 4322, 1001, 1, 'I')");
+    ProdutoSilvatro(390, 123, "COSTELA");
+    Sql("INSERT INTO VELDA_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, "
+        "SEQUENCIAL_PRODUTO, QUANTIDADE, VALOR_UNITARIO) VALUES (391, 501, 390, 1, 10)");
+    Devolucao(7001);
+    Item(7001, 1, 390);
+    Devolucao(7002);
+    Sql("UPDATE VELDA_VEN.DEVOLUCAO_CLIENTE_NOTA SET SEQUENCIAL_NOTA_SAIDA = 501 WHERE ID_DEVOLUCAO_CLIENTE = 7002");
+    Item(7002, 2, 390);
+    const textprint::Trabalho& t = Imprime({7001, 7002});
+    ASSERT_EQ(t.paginas.size(), 2u);
+    // A property's null address and registration read "0"; its district is one blank.
+    ConfereCelulas(t.paginas[0], {{12, 2, "SITIO BOA VISTA-0"}, {14, 2, "TOLEDO"}, {14, 64, "0"},
+                                  {24, 2, "DEVOLUCAO REFERENTE NF(s): 4321"}, {61, 5, "001234"}});
+    ConfereCelulas(t.paginas[1], {{12, 2, "RUA DAS FLORES 100"}, {12, 48, "CENTRO"}, {14, 2, "CURITIBA"},
+                                  {14, 64, "9012345678"}, {24, 2, "DEVOLUCAO REFERENTE NF(s): 4322"},
+                                  {61, 5, "001235"}});
+    EXPECT_EQ(Sequencia(), 1235);
+}
+
 TEST_F(Silvatro, SixteenProductsBreakAfterTheFifteenthLine) {
     Devolucao(7001);
     for (int i = 0; i < 16; ++i) {
