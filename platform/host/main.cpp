@@ -84,7 +84,8 @@ const std::map<QString, QStringList>& ReturnExports() {
           QStringLiteral("ex_impressao_nota_devolucao_marvesk"), QStringLiteral("ex_impressao_nota_devolucao_marveskcp"),
           QStringLiteral("ex_impressao_nota_devolucao_demanta"), QStringLiteral("ex_impressao_nota_devolucao_fenwal"),
           QStringLiteral("ex_impressao_nota_devolucao_drusko"), QStringLiteral("ex_impressao_nota_devolucao_amblor"),
-          QStringLiteral("ex_impressao_nota_devolucao_galvene")}},
+          QStringLiteral("ex_impressao_nota_devolucao_galvene"),
+          QStringLiteral("ex_impressao_nota_devolucao_silvatro")}},
     };
     return exports;
 }

@@ -33,6 +33,7 @@
 #include "printing/documents/returns/U_Impressao_Nota_Devolucao_Marvesk.h"
 #include "printing/documents/returns/U_Impressao_Nota_Devolucao_Amblor.h"
 #include "printing/documents/returns/U_Impressao_Nota_Devolucao_Galvene.h"
+#include "printing/documents/returns/U_Impressao_Nota_Devolucao_Silvatro.h"
 #include "printing/documents/returns/U_Impressao_Nota_Devolucao_Nevasco.h"
 #include "printing/documents/returns/U_Impressao_Nota_Devolucao_NevascoOmbrela.h"
 #include "printing/documents/returns/U_Impressao_Nota_Devolucao_Pedralva.h"
@@ -175,3 +176,4 @@ EXPORTA_IMPRESSAO_NOTA_AVULSA(ex_impressao_nota_devolucao_fenwal, ImprimeNotaDev
 EXPORTA_IMPRESSAO_NOTA_AVULSA(ex_impressao_nota_devolucao_drusko, ImprimeNotaDevolucaoDrusko)
 EXPORTA_IMPRESSAO_NOTA_AVULSA(ex_impressao_nota_devolucao_amblor, ImprimeNotaDevolucaoAmblor)
 EXPORTA_IMPRESSAO_NOTA_AVULSA(ex_impressao_nota_devolucao_galvene, ImprimeNotaDevolucaoGalvene)
+EXPORTA_IMPRESSAO_NOTA_AVULSA(ex_impressao_nota_devolucao_silvatro, ImprimeNotaDevolucaoSilvatro)

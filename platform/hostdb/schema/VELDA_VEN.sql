@@ -359,6 +359,8 @@ CREATE TABLE VELDA_VEN.PRODUTO (
   APURACAO_QUANTIDADE_EXPEDIDA  NUMBER(1),
   -- The product's IPI rate, printed on Marvesk's company-6 return form.
   ALIQUOTA_IPI          NUMBER(7,2),
+  -- The product's own observation, printed under it on Silvatro's return form.
+  OBSERVACAO            VARCHAR2(200),
   CONSTRAINT PK_PRODUTO PRIMARY KEY (SEQUENCIAL_PRODUTO)
 );
 CREATE TABLE VELDA_VEN.TIPO_CONSERVACAO (

@@ -1,5 +1,6 @@
 #include "printing/documents/returns/U_Impressao_Nota_Devolucao.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "core/U_DataModule_Library.h"
@@ -116,6 +117,7 @@ class TExecucao {
         m_.preparaItens(*q);
         q->ParamByName(QStringLiteral("ID_DEVOLUCAO_CLIENTE"))
             ->SetAsFloat(Numero(cab, "ID_DEVOLUCAO_CLIENTE"));
+        if (m_.vinculaItens) m_.vinculaItens(*q, cab);
         q->Open();
         q->First();
         return q;
@@ -158,7 +160,7 @@ class TExecucao {
     void Devolucao(data::Dataset& cab) {
         const bool gravavel = Gravavel(cab);
         double nota = Numero(cab, "NOTA_ENTRADA");
-        bool sorteado = false;
+        bool sorteado = false, numerada = false;
         switch (m_.numeracao) {
             case TNumeracaoDevolucao::Sequencia:
                 // Only a number the write-back stores is drawn; a reprint keeps its own.
@@ -177,7 +179,8 @@ class TExecucao {
                 const QVariant controla = LeConfiguracao(QStringLiteral("controla_formulario"));
                 if (!controla.isNull() && controla.toDouble() == 0 &&
                     Texto(cab, "SITUACAO") != QLatin1String("I") && gravavel &&
-                    !(m_.reimpressaoPelaDevolucao && Texto(cab, "SITUACAO_DEVOLUCAO") == QLatin1String("I"))) {
+                    !(m_.reimpressaoPelaDevolucao && Texto(cab, "SITUACAO_DEVOLUCAO") == QLatin1String("I")) &&
+                    !(m_.reimpressaoTipoNota && Texto(cab, "TIPO_NOTA") == QLatin1String("T"))) {
                     try {
                         nota = Sorteia(cab);
                     } catch (...) {
@@ -186,6 +189,7 @@ class TExecucao {
                     }
                     // A number of its own is no draw from the sequence: the sequence is never lowered.
                     sorteado = !m_.proximoNumero;
+                    numerada = true;
                 }
                 break;
             }
@@ -201,13 +205,14 @@ class TExecucao {
         else
             PaginaUnica(cab);
 
-        if (m_.numeracao != TNumeracaoDevolucao::Sequencia) {
+        if (m_.numeracao != TNumeracaoDevolucao::Sequencia && (numerada || !m_.gravaSoNumerada)) {
             if (gravavel && m_.gravacao)
                 m_.gravacao(db_, cab, nota);
             else if (gravavel)
                 GravaDevolucao(db_, cab, nota, sorteado, m_.marcasGravacao);
             if (db_.InTransaction()) db_.Commit();
         }
+        if (m_.aposPaginas) m_.aposPaginas(db_, cab, nota);
     }
 
     void Numeros(const std::vector<TCelulaNumero>& celulas) {
@@ -277,9 +282,10 @@ class TExecucao {
     void PaginasContinuas(data::Dataset& cab) {
         auto itens = Itens(cab);
         std::vector<formulario::TCorpoContinuo::Linha> linhas;
-        for (; !itens->Eof(); itens->Next()) {
+        for (int indice = 0; !itens->Eof(); itens->Next(), ++indice) {
             const bool obs = m_.colunaObservacaoItem > 0 && !Nulo(*itens, "OBSERVACAO");
-            linhas.push_back({obs ? 2 : 1, Numero(*itens, "VALOR_TOTAL_PRODUTO")});
+            const int peso = m_.pesoLinha ? m_.pesoLinha(*itens, indice) : obs ? 2 : 1;
+            linhas.push_back({peso, Numero(*itens, "VALOR_TOTAL_PRODUTO")});
         }
         formulario::TCorpoContinuo plano(
             linhas, m_.capacidade,
@@ -306,7 +312,10 @@ class TExecucao {
                 ++p_.linha;
             }
             pendente = false;
-            if (m_.tiposDeLinha)
+            int ultimaImpressa = 0;
+            if (m_.imprimeLinha)
+                ultimaImpressa = m_.imprimeLinha(p_, cab, *itens);
+            else if (m_.tiposDeLinha)
                 LinhaPorTipo(*itens);
             else
                 p_.Campos(m_.item, *itens);
@@ -314,7 +323,7 @@ class TExecucao {
             ObservacaoItem(*itens);
             total += Numero(*itens, "VALOR_TOTAL_PRODUTO");
             if (plano.QuebraApos(i)) {
-                ++p_.linha;
+                p_.linha = std::max(p_.linha, ultimaImpressa) + 1;
                 if (m_.linhaATransportar)
                     m_.linhaATransportar(p_, p_.linha, total);
                 else
@@ -429,6 +438,7 @@ void ImprimeNotaDevolucao(ui::Component* owner, textprint::TRDprint* rd, const T
     if (membro.pagina.preview) rd->OpcoesPreview.Preview = *membro.pagina.preview;
     rd->Abrir();
     try {
+        if (membro.confirmacao == TConfirmacao::SetupPortao && !rd->Setup()) rtl::Abort();
         if (membro.confirmacao == TConfirmacao::SetupIgnorado ||
             membro.confirmacao == TConfirmacao::DialogoChamadorSetup)
             rd->Setup();

@@ -51,7 +51,8 @@ enum class TConfirmacao {
     Nenhuma,
     DialogoChamador,  // the calling screen's print dialog before anything; cancelled: nothing happens
     SetupIgnorado,    // the component's Setup after Abrir, its answer not examined
-    DialogoChamadorSetup  // both: the screen's dialog first, then Setup after Abrir
+    DialogoChamadorSetup,  // both: the screen's dialog first, then Setup after Abrir
+    SetupPortao            // Setup after Abrir; false ends the run silently before the first return
 };
 
 enum class TNumeracaoDevolucao {
@@ -106,6 +107,8 @@ struct TMembroDevolucao {
     std::function<void(data::Query&, const TChamada&)> preparaCabecalho;
     // The item query of a return; the engine binds :ID_DEVOLUCAO_CLIENTE.
     std::function<void(data::Query&)> preparaItens;
+    // Binds the member's own values of a return's item query before it opens.
+    std::function<void(data::Query&, const data::Dataset& cabecalho)> vinculaItens;
 
     TNumeracaoDevolucao numeracao = TNumeracaoDevolucao::Sequencia;
     TGuardaGravacao guarda = TGuardaGravacao::SituacaoNota;
@@ -114,6 +117,10 @@ struct TMembroDevolucao {
     std::function<double(data::Database&, const data::Dataset& cabecalho)> proximoNumero;
     // The controlled numbering also keeps the stored number of a return already printed.
     bool reimpressaoPelaDevolucao = false;
+    // The controlled numbering also keeps the incoming note's number for a return of TIPO_NOTA "T".
+    bool reimpressaoTipoNota = false;
+    // The write-back runs only for a number drawn in this run.
+    bool gravaSoNumerada = false;
     std::function<QString(double)> textoNumero;
     std::vector<TCelulaNumero> numeroCabecalho;
     std::vector<TCelulaNumero> numeroRodape;
@@ -136,6 +143,12 @@ struct TMembroDevolucao {
     // The sheet the last row fills breaks too, the foot standing alone on the next one.
     bool quebraAposUltima = true;
     std::vector<formulario::Campo> continuacao;  // the boxes filled on a sheet that goes on
+    // Carry-forward sheets: the lines an item row takes (unset: 1, 2 with a printed item observation),
+    // and the member's own printing of a row instead of the item table; it gives the last row it printed
+    // on, the carry-forward line going on the row after it.
+    std::function<int(const data::Dataset& itens, int indice)> pesoLinha;
+    std::function<int(formulario::TFormularioNota&, const data::Dataset& cabecalho, const data::Dataset& itens)>
+        imprimeLinha;
     // The first row the foot prints on for this return: the last item line stops above it.
     std::function<int(const data::Dataset& cabecalho)> primeiraLinhaRodape;
     // One sheet with a limit: the lines a return takes by the member's rule.
@@ -177,6 +190,8 @@ struct TMembroDevolucao {
     // The member's own write-back after the pages instead of the numbering block (the guard still holds).
     std::function<void(data::Database&, const data::Dataset& cabecalho, double nota)> gravacao;
     TNotasReferenciadas notasReferenciadas;  // linha 0: none listed
+    // After a return's pages and its write-back (nota: the printed number).
+    std::function<void(data::Database&, const data::Dataset& cabecalho, double nota)> aposPaginas;
 };
 
 // Prints the returns of VELDA.CLAUSULA_IN key 0 as the member describes, on one job. A failure discards
