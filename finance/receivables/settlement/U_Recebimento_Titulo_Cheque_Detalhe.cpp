@@ -9,6 +9,7 @@
 #include "core/U_VELDA.h"
 #include "finance/receivables/U_Recebimento_Titulo.h"
 #include "finance/receivables/settlement/U_Recebimento_Titulo_Cheque.h"
+#include "finance/receivables/settlement/U_MontaDetalheRecebimento.h"
 #include "platform/data/Database.h"
 #include "platform/data/Field.h"
 #include "platform/data/Query.h"
@@ -37,55 +38,33 @@ TF_Recebimento_Titulo_Cheque_Detalhe::TF_Recebimento_Titulo_Cheque_Detalhe(
     auto* painel = new ui::Panel(this, QStringLiteral("Panel1"), this);
     painel->SetAlign(ui::alClient);
     painel->SetCaption(QString());
-    auto rotulo = [&](const QString& nome, const QString& texto, int x, int y, int w) {
-        auto* l = new ui::Label(this, nome, painel);
-        l->SetCaption(texto);
-        l->SetBounds(x, y, w, 15);
-        return l;
-    };
-    auto edit = [&](const QString& nome, const char* campo, int x, int y, int w) {
-        auto* e = new ui::DBEdit(this, nome, painel);
-        e->SetBounds(x, y, w, 21);
-        e->Bind(&DS_Cheque, QLatin1String(campo));
-        return e;
-    };
-    auto texto = [&](const QString& nome, const char* campo, int x, int y, int w) {
-        auto* t = new ui::DBText(this, nome, painel);
-        t->SetBounds(x, y, w, 15);
-        t->Bind(&DS_Cheque, QLatin1String(campo));
-        return t;
-    };
-    auto botao = [&](const QString& nome, int x, int y) {
-        auto* b = new ui::SpeedButton(this, nome, painel);
-        b->SetBounds(x, y, 23, 21);
-        return b;
-    };
+    const TMontaDetalheRecebimento monta{this, painel, &DS_Cheque};
     int y = 10;
-    rotulo(QStringLiteral("Label1"), QStringLiteral("Banco"), 8, y + 3, 120);
-    DBEdit_Banco = edit(QStringLiteral("DBEdit_Banco"), "CODIGO_BANCO", 132, y, 60);
-    b_banco = botao(QStringLiteral("b_banco"), 194, y);
-    DBText_Banco = texto(QStringLiteral("DBText_Banco"), "BANCO", 222, y + 3, 330);
+    monta.Rotulo(QStringLiteral("Label1"), QStringLiteral("Banco"), 8, y + 3, 120);
+    DBEdit_Banco = monta.Campo(QStringLiteral("DBEdit_Banco"), "CODIGO_BANCO", 132, y, 60);
+    b_banco = monta.Botao(QStringLiteral("b_banco"), 194, y);
+    DBText_Banco = monta.Texto(QStringLiteral("DBText_Banco"), "BANCO", 222, y + 3, 330);
     y += 26;
-    rotulo(QStringLiteral("Label2"), QStringLiteral("Agência"), 8, y + 3, 120);
-    DBEdit_Agencia = edit(QStringLiteral("DBEdit_Agencia"), "CODIGO_AGENCIA", 132, y, 60);
-    rotulo(QStringLiteral("Label3"), QStringLiteral("Conta"), 204, y + 3, 40);
-    DBEdit_Conta = edit(QStringLiteral("DBEdit_Conta"), "NUMERO_CONTA", 248, y, 90);
-    rotulo(QStringLiteral("Label4"), QStringLiteral("Cheque"), 350, y + 3, 50);
-    DBEdit_Cheque = edit(QStringLiteral("DBEdit_Cheque"), "NUMERO_CHEQUE", 404, y, 90);
+    monta.Rotulo(QStringLiteral("Label2"), QStringLiteral("Agência"), 8, y + 3, 120);
+    DBEdit_Agencia = monta.Campo(QStringLiteral("DBEdit_Agencia"), "CODIGO_AGENCIA", 132, y, 60);
+    monta.Rotulo(QStringLiteral("Label3"), QStringLiteral("Conta"), 204, y + 3, 40);
+    DBEdit_Conta = monta.Campo(QStringLiteral("DBEdit_Conta"), "NUMERO_CONTA", 248, y, 90);
+    monta.Rotulo(QStringLiteral("Label4"), QStringLiteral("Cheque"), 350, y + 3, 50);
+    DBEdit_Cheque = monta.Campo(QStringLiteral("DBEdit_Cheque"), "NUMERO_CHEQUE", 404, y, 90);
     y += 26;
-    rotulo(QStringLiteral("Label5"), QStringLiteral("Valor"), 8, y + 3, 120);
-    DBEdit_Valor = edit(QStringLiteral("DBEdit_Valor"), "VALOR", 132, y, 100);
-    rotulo(QStringLiteral("Label6"), QStringLiteral("Portador"), 244, y + 3, 56);
-    DBEdit_Portador = edit(QStringLiteral("DBEdit_Portador"), "PORTADOR", 304, y, 248);
+    monta.Rotulo(QStringLiteral("Label5"), QStringLiteral("Valor"), 8, y + 3, 120);
+    DBEdit_Valor = monta.Campo(QStringLiteral("DBEdit_Valor"), "VALOR", 132, y, 100);
+    monta.Rotulo(QStringLiteral("Label6"), QStringLiteral("Portador"), 244, y + 3, 56);
+    DBEdit_Portador = monta.Campo(QStringLiteral("DBEdit_Portador"), "PORTADOR", 304, y, 248);
     y += 26;
-    rotulo(QStringLiteral("Label7"), QStringLiteral("Espécie"), 8, y + 3, 120);
-    DBEdit_Especie = edit(QStringLiteral("DBEdit_Especie"), "CODIGO_ESPECIE", 132, y, 60);
-    B_Especie = botao(QStringLiteral("B_Especie"), 194, y);
-    DBText_Especie = texto(QStringLiteral("DBText_Especie"), "DESCRICAO_ESPECIE", 222, y + 3, 330);
+    monta.Rotulo(QStringLiteral("Label7"), QStringLiteral("Espécie"), 8, y + 3, 120);
+    DBEdit_Especie = monta.Campo(QStringLiteral("DBEdit_Especie"), "CODIGO_ESPECIE", 132, y, 60);
+    B_Especie = monta.Botao(QStringLiteral("B_Especie"), 194, y);
+    DBText_Especie = monta.Texto(QStringLiteral("DBText_Especie"), "DESCRICAO_ESPECIE", 222, y + 3, 330);
     y += 26;
-    rotulo(QStringLiteral("Label8"), QStringLiteral("Código Barra"), 8, y + 3, 120);
-    DBEdit_CodigoBarra = edit(QStringLiteral("DBEdit_CodigoBarra"), "CODIGO_BARRA", 132, y, 260);
-    B_CodigoBarra = botao(QStringLiteral("B_CodigoBarra"), 394, y);
+    monta.Rotulo(QStringLiteral("Label8"), QStringLiteral("Código Barra"), 8, y + 3, 120);
+    DBEdit_CodigoBarra = monta.Campo(QStringLiteral("DBEdit_CodigoBarra"), "CODIGO_BARRA", 132, y, 260);
+    B_CodigoBarra = monta.Botao(QStringLiteral("B_CodigoBarra"), 394, y);
     Leitor = new ui::Panel(this, QStringLiteral("Leitor"), painel);
     Leitor->SetCaption(QString());
     Leitor->SetBounds(424, y + 3, 15, 15);
@@ -94,19 +73,19 @@ TF_Recebimento_Titulo_Cheque_Detalhe::TF_Recebimento_Titulo_Cheque_Detalhe(
     B_Porta->SetCaption(QStringLiteral("Configurar"));
     B_Porta->SetBounds(446, y - 2, 96, 25);
     y += 26;
-    rotulo(QStringLiteral("Label9"), QStringLiteral("Vencimento Original"), 8, y + 3, 120);
+    monta.Rotulo(QStringLiteral("Label9"), QStringLiteral("Vencimento Original"), 8, y + 3, 120);
     DBEdit_VencimentoOriginal =
-        edit(QStringLiteral("DBEdit_VencimentoOriginal"), "VENCIMENTO_ORIGINAL", 132, y, 100);
-    rotulo(QStringLiteral("Label10"), QStringLiteral("Vencimento"), 244, y + 3, 70);
-    DBEdit_Vencimento = edit(QStringLiteral("DBEdit_Vencimento"), "VENCIMENTO", 318, y, 100);
+        monta.Campo(QStringLiteral("DBEdit_VencimentoOriginal"), "VENCIMENTO_ORIGINAL", 132, y, 100);
+    monta.Rotulo(QStringLiteral("Label10"), QStringLiteral("Vencimento"), 244, y + 3, 70);
+    DBEdit_Vencimento = monta.Campo(QStringLiteral("DBEdit_Vencimento"), "VENCIMENTO", 318, y, 100);
     y += 30;
-    rotulo(QStringLiteral("Label11"), QStringLiteral("Cliente"), 8, y, 120);
-    DBText_Cliente = texto(QStringLiteral("DBText_Cliente"), "CODIGO_CLIENTE", 132, y, 70);
-    Label_NomeCliente = rotulo(QStringLiteral("Label_NomeCliente"), QString(), 206, y, 346);
+    monta.Rotulo(QStringLiteral("Label11"), QStringLiteral("Cliente"), 8, y, 120);
+    DBText_Cliente = monta.Texto(QStringLiteral("DBText_Cliente"), "CODIGO_CLIENTE", 132, y, 70);
+    Label_NomeCliente = monta.Rotulo(QStringLiteral("Label_NomeCliente"), QString(), 206, y, 346);
     y += 22;
-    Label_Empenho = rotulo(QStringLiteral("Label_Empenho"), QStringLiteral("Empenho"), 8, y, 120);
-    DBText_Empenho = texto(QStringLiteral("DBText_Empenho"), "CODIGO_EMPENHO", 132, y, 70);
-    DBText_DescricaoEmpenho = texto(QStringLiteral("DBText_DescricaoEmpenho"), "EMPENHO", 206, y, 346);
+    Label_Empenho = monta.Rotulo(QStringLiteral("Label_Empenho"), QStringLiteral("Empenho"), 8, y, 120);
+    DBText_Empenho = monta.Texto(QStringLiteral("DBText_Empenho"), "CODIGO_EMPENHO", 132, y, 70);
+    DBText_DescricaoEmpenho = monta.Texto(QStringLiteral("DBText_DescricaoEmpenho"), "EMPENHO", 206, y, 346);
     FirstTabField = DBEdit_Banco;
 
     ComPort1 = new ui::TComPort(this, QStringLiteral("ComPort1"));

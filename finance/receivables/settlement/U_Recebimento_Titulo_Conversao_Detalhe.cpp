@@ -4,6 +4,7 @@
 #include "core/U_PesquisaGlobal.h"
 #include "core/U_VELDA.h"
 #include "finance/receivables/settlement/U_Recebimento_Titulo_Conversao.h"
+#include "finance/receivables/settlement/U_MontaDetalheRecebimento.h"
 #include "platform/data/Database.h"
 #include "platform/data/Field.h"
 #include "platform/data/Query.h"
@@ -34,36 +35,14 @@ TF_Recebimento_Titulo_Conversao_Detalhe::TF_Recebimento_Titulo_Conversao_Detalhe
     auto* painel = new ui::Panel(this, QStringLiteral("Panel1"), this);
     painel->SetAlign(ui::alClient);
     painel->SetCaption(QString());
-    auto rotulo = [&](const QString& nome, const QString& texto, int x, int y, int w) {
-        auto* l = new ui::Label(this, nome, painel);
-        l->SetCaption(texto);
-        l->SetBounds(x, y, w, 15);
-        return l;
-    };
-    auto edit = [&](const QString& nome, const char* campo, int x, int y, int w) {
-        auto* e = new ui::DBEdit(this, nome, painel);
-        e->SetBounds(x, y, w, 21);
-        e->Bind(&DS_Titulo, QLatin1String(campo));
-        return e;
-    };
-    auto texto = [&](const QString& nome, const char* campo, int x, int y, int w) {
-        auto* t = new ui::DBText(this, nome, painel);
-        t->SetBounds(x, y, w, 15);
-        t->Bind(&DS_Titulo, QLatin1String(campo));
-        return t;
-    };
-    auto botao = [&](const QString& nome, int x, int y) {
-        auto* b = new ui::SpeedButton(this, nome, painel);
-        b->SetBounds(x, y, 23, 21);
-        return b;
-    };
+    const TMontaDetalheRecebimento monta{this, painel, &DS_Titulo};
     int y = 8;
-    rotulo(QStringLiteral("Label1"), QStringLiteral("Chave"), 8, y + 3, 110);
-    DBText_Chave = texto(QStringLiteral("DBText_Chave"), "SEQUENCIAL_TITULO_RECEBER", 122, y + 3, 80);
-    rotulo(QStringLiteral("Label2"), QStringLiteral("Número"), 214, y + 3, 50);
-    DBEdit_Numero = edit(QStringLiteral("DBEdit_Numero"), "NUMERO_TITULO", 268, y, 110);
-    rotulo(QStringLiteral("Label3"), QStringLiteral("Origem"), 394, y + 3, 46);
-    DBEdit_Origem = edit(QStringLiteral("DBEdit_Origem"), "ORIGEM", 444, y, 30);
+    monta.Rotulo(QStringLiteral("Label1"), QStringLiteral("Chave"), 8, y + 3, 110);
+    DBText_Chave = monta.Texto(QStringLiteral("DBText_Chave"), "SEQUENCIAL_TITULO_RECEBER", 122, y + 3, 80);
+    monta.Rotulo(QStringLiteral("Label2"), QStringLiteral("Número"), 214, y + 3, 50);
+    DBEdit_Numero = monta.Campo(QStringLiteral("DBEdit_Numero"), "NUMERO_TITULO", 268, y, 110);
+    monta.Rotulo(QStringLiteral("Label3"), QStringLiteral("Origem"), 394, y + 3, 46);
+    DBEdit_Origem = monta.Campo(QStringLiteral("DBEdit_Origem"), "ORIGEM", 444, y, 30);
     DBEdit_Origem->SetReadOnly(true);
     DBEdit_Origem->SetColor(ui::clBtnFace);
     y += 26;
@@ -83,12 +62,12 @@ TF_Recebimento_Titulo_Conversao_Detalhe::TF_Recebimento_Titulo_Conversao_Detalhe
                                  nullptr,        &DBText_Moeda};
     for (int i = 0; i < Campos; ++i) {
         const auto& [titulo, campo, e, b, descricao] = codigos[i];
-        auto* l = rotulo(QStringLiteral("LabelCodigo%1").arg(i), QString::fromUtf8(titulo), 8, y + 3, 110);
+        auto* l = monta.Rotulo(QStringLiteral("LabelCodigo%1").arg(i), QString::fromUtf8(titulo), 8, y + 3, 110);
         if (i == Empenho) Label_Empenho = l;
-        *e = edit(QStringLiteral("DBEdit_%1").arg(i), campo, 122, y, 70);
+        *e = monta.Campo(QStringLiteral("DBEdit_%1").arg(i), campo, 122, y, 70);
         (*e)->SetName(QString());
-        *b = botao(QStringLiteral("b_codigo%1").arg(i), 194, y);
-        if (descricao) *descricoes[i] = texto(QStringLiteral("DBText_%1").arg(i), descricao, 222, y + 3, 370);
+        *b = monta.Botao(QStringLiteral("b_codigo%1").arg(i), 194, y);
+        if (descricao) *descricoes[i] = monta.Texto(QStringLiteral("DBText_%1").arg(i), descricao, 222, y + 3, 370);
         (*e)->OnExit = [this, i](ui::Component&) { Sai(i); };
         (*b)->OnClick = [this, i](ui::Component&) { Pesquisa(i); };
         (*e)->OnKeyDown = [b = *b](ui::Control&, int& key, ui::TShiftState shift) {
@@ -106,38 +85,38 @@ TF_Recebimento_Titulo_Conversao_Detalhe::TF_Recebimento_Titulo_Conversao_Detalhe
         {DBEdit_Empenho, "DBEdit_Empenho"}, {DBEdit_EspecieCobranca, "DBEdit_EspecieCobranca"},
         {DBEdit_Banco, "DBEdit_Banco"},     {DBEdit_Moeda, "DBEdit_Moeda"}};
     for (const auto& [e, n] : nomes) e->SetName(QLatin1String(n));
-    Label_NomeEmpresa = rotulo(QStringLiteral("Label_NomeEmpresa"), QString(), 222, 8 + 26 + 24 + 3, 370);
-    Label_NomeBanco = rotulo(QStringLiteral("Label_NomeBanco"), QString(), 222, 8 + 26 + 24 * 6 + 3, 370);
-    rotulo(QStringLiteral("Label4"), QStringLiteral("Cliente"), 8, y + 3, 110);
-    DBText_Cliente = texto(QStringLiteral("DBText_Cliente"), "CODIGO_CLIENTE", 122, y + 3, 70);
-    Label_NomeCliente = rotulo(QStringLiteral("Label_NomeCliente"), QString(), 222, y + 3, 370);
+    Label_NomeEmpresa = monta.Rotulo(QStringLiteral("Label_NomeEmpresa"), QString(), 222, 8 + 26 + 24 + 3, 370);
+    Label_NomeBanco = monta.Rotulo(QStringLiteral("Label_NomeBanco"), QString(), 222, 8 + 26 + 24 * 6 + 3, 370);
+    monta.Rotulo(QStringLiteral("Label4"), QStringLiteral("Cliente"), 8, y + 3, 110);
+    DBText_Cliente = monta.Texto(QStringLiteral("DBText_Cliente"), "CODIGO_CLIENTE", 122, y + 3, 70);
+    Label_NomeCliente = monta.Rotulo(QStringLiteral("Label_NomeCliente"), QString(), 222, y + 3, 370);
     y += 24;
-    rotulo(QStringLiteral("Label5"), QStringLiteral("Emissão"), 8, y + 3, 110);
-    DBEdit_Emissao = edit(QStringLiteral("DBEdit_Emissao"), "DATA_EMISSAO", 122, y, 90);
-    rotulo(QStringLiteral("Label6"), QStringLiteral("Vencimento Original"), 222, y + 3, 120);
+    monta.Rotulo(QStringLiteral("Label5"), QStringLiteral("Emissão"), 8, y + 3, 110);
+    DBEdit_Emissao = monta.Campo(QStringLiteral("DBEdit_Emissao"), "DATA_EMISSAO", 122, y, 90);
+    monta.Rotulo(QStringLiteral("Label6"), QStringLiteral("Vencimento Original"), 222, y + 3, 120);
     DBEdit_VencimentoOriginal =
-        edit(QStringLiteral("DBEdit_VencimentoOriginal"), "DATA_VENCIMENTO_ORIGINAL", 346, y, 90);
-    rotulo(QStringLiteral("Label7"), QStringLiteral("Vencimento"), 444, y + 3, 66);
-    DBEdit_Vencimento = edit(QStringLiteral("DBEdit_Vencimento"), "DATA_VENCIMENTO", 512, y, 80);
+        monta.Campo(QStringLiteral("DBEdit_VencimentoOriginal"), "DATA_VENCIMENTO_ORIGINAL", 346, y, 90);
+    monta.Rotulo(QStringLiteral("Label7"), QStringLiteral("Vencimento"), 444, y + 3, 66);
+    DBEdit_Vencimento = monta.Campo(QStringLiteral("DBEdit_Vencimento"), "DATA_VENCIMENTO", 512, y, 80);
     y += 24;
-    rotulo(QStringLiteral("Label8"), QStringLiteral("Valor"), 8, y + 3, 110);
-    DBEdit_Valor = edit(QStringLiteral("DBEdit_Valor"), "VALOR", 122, y, 90);
-    rotulo(QStringLiteral("Label9"), QStringLiteral("Multa"), 222, y + 3, 40);
-    DBEdit_Multa = edit(QStringLiteral("DBEdit_Multa"), "MULTA", 266, y, 70);
-    rotulo(QStringLiteral("Label10"), QStringLiteral("Mora Diária"), 346, y + 3, 70);
-    DBEdit_Mora = edit(QStringLiteral("DBEdit_Mora"), "MORA_DIARIA", 420, y, 70);
+    monta.Rotulo(QStringLiteral("Label8"), QStringLiteral("Valor"), 8, y + 3, 110);
+    DBEdit_Valor = monta.Campo(QStringLiteral("DBEdit_Valor"), "VALOR", 122, y, 90);
+    monta.Rotulo(QStringLiteral("Label9"), QStringLiteral("Multa"), 222, y + 3, 40);
+    DBEdit_Multa = monta.Campo(QStringLiteral("DBEdit_Multa"), "MULTA", 266, y, 70);
+    monta.Rotulo(QStringLiteral("Label10"), QStringLiteral("Mora Diária"), 346, y + 3, 70);
+    DBEdit_Mora = monta.Campo(QStringLiteral("DBEdit_Mora"), "MORA_DIARIA", 420, y, 70);
     y += 24;
-    rotulo(QStringLiteral("Label11"), QStringLiteral("Desconto"), 8, y + 3, 110);
-    DBEdit_Desconto = edit(QStringLiteral("DBEdit_Desconto"), "DESCONTO", 122, y, 60);
-    rotulo(QStringLiteral("Label12"), QStringLiteral("%  até"), 188, y + 3, 40);
-    DBEdit_DataDesconto = edit(QStringLiteral("DBEdit_DataDesconto"), "DATA_DESCONTO", 232, y, 90);
-    rotulo(QStringLiteral("Label13"), QStringLiteral("Despesas"), 346, y + 3, 70);
-    DBEdit_Despesas = edit(QStringLiteral("DBEdit_Despesas"), "DESPESAS", 420, y, 70);
+    monta.Rotulo(QStringLiteral("Label11"), QStringLiteral("Desconto"), 8, y + 3, 110);
+    DBEdit_Desconto = monta.Campo(QStringLiteral("DBEdit_Desconto"), "DESCONTO", 122, y, 60);
+    monta.Rotulo(QStringLiteral("Label12"), QStringLiteral("%  até"), 188, y + 3, 40);
+    DBEdit_DataDesconto = monta.Campo(QStringLiteral("DBEdit_DataDesconto"), "DATA_DESCONTO", 232, y, 90);
+    monta.Rotulo(QStringLiteral("Label13"), QStringLiteral("Despesas"), 346, y + 3, 70);
+    DBEdit_Despesas = monta.Campo(QStringLiteral("DBEdit_Despesas"), "DESPESAS", 420, y, 70);
     y += 24;
-    rotulo(QStringLiteral("Label14"), QStringLiteral("Nº Título Banco"), 8, y + 3, 110);
-    DBEdit_TituloBanco = edit(QStringLiteral("DBEdit_TituloBanco"), "NUMERO_TITULO_BANCO", 122, y, 150);
+    monta.Rotulo(QStringLiteral("Label14"), QStringLiteral("Nº Título Banco"), 8, y + 3, 110);
+    DBEdit_TituloBanco = monta.Campo(QStringLiteral("DBEdit_TituloBanco"), "NUMERO_TITULO_BANCO", 122, y, 150);
     y += 24;
-    rotulo(QStringLiteral("Label15"), QStringLiteral("Observação"), 8, y + 3, 110);
+    monta.Rotulo(QStringLiteral("Label15"), QStringLiteral("Observação"), 8, y + 3, 110);
     DBMemo_Observacao = new ui::DBMemo(this, QStringLiteral("DBMemo_Observacao"), painel);
     DBMemo_Observacao->SetBounds(122, y, 470, 24);
     DBMemo_Observacao->Bind(&DS_Titulo, QStringLiteral("OBSERVACAO"));
