@@ -4,7 +4,9 @@
 
 #include "printing/notes/avulsa/U_Impressao_Nota_Avulsa_Quenol.h"
 #include "printing/notes/tests/NotaAvulsaImpressaoTeste.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/textprint/Preview.h"
+#include "printing/notes/avulsa/U_ImpressaoNotaAvulsa.h"
 
 EXPORTA_IMPRESSAO_NOTA_AVULSA(ex_impressao_nota_avulsa_quenol, ImprimeNotaAvulsaQuenol)
 
@@ -169,6 +171,77 @@ TEST_F(QuenolAvulsa, ACancelledPrintDialogPrintsAndWritesNothing) {
     Imprime("ex_impressao_nota_avulsa_quenol", {501});
     EXPECT_TRUE(trabalhos.empty());
     EXPECT_EQ(Estado(501), "N/42/1");
+}
+
+// Products each of an ICMS group whose observation (three pieces of 133) applies to the note.
+TEST_F(QuenolAvulsa, TwentyObservationLinesPrintATwentyFirstRefusesTheNoteAndTheNoteBeforeItStillPrints) {
+    Sql("UPDATE VELDA_MAT.ESTADO SET CODIGO_REGIAO_UF = 'MS' WHERE UF = 'MS'");
+    Sql("INSERT INTO VELDA_MAT.ESTADO (UF, NOME, CODIGO_REGIAO_UF) SELECT 'MS', 'MATO GROSSO DO SUL', 'MS' FROM DUAL "
+        "WHERE NOT EXISTS (SELECT 1 FROM VELDA_MAT.ESTADO WHERE UF = 'MS')");
+    Produtos(501, 1);
+    Nota(502, 43, "N");
+    Titulo(9002, 502, "43-1", 100);
+    for (int g = 1; g <= 7; ++g) {
+        Sql(QStringLiteral("INSERT INTO VELDA_VEN.GRUPO_ICMS (SEQUENCIAL_GRUPO_ICMS, DESCRICAO) VALUES (%1, 'G%1')").arg(g));
+        const QString obs = QString(133, QLatin1Char('A' + g)) + QString(133, QLatin1Char('a' + g)) + QString(10, QLatin1Char('Z'));
+        Sql(QStringLiteral("INSERT INTO VELDA_VEN.ITEM_GRUPO_ICMS (SEQUENCIAL_GRUPO_ICMS, DESTINO, SEQUENCIAL_CATEGORIA_PEDIDO, "
+                           "CODIGO_SITUACAO_TRIBUTARIA, OBSERVACAO) VALUES (%1, 'MS', 10, '000', '%2')")
+                .arg(g)
+                .arg(obs));
+        Sql(QStringLiteral("INSERT INTO VELDA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, SEQUENCIAL_GRUPO_ICMS) "
+                           "VALUES (%1, %1, %1)")
+                .arg(g));
+    }
+    // Note 502: the body text (two pieces) and six groups make 20 lines; a seventh makes 23.
+    Sql(QStringLiteral("UPDATE VELDA_MAT.NOTA_SAIDA SET OBSERVACOES_CORPO = '%1' WHERE SEQUENCIAL_NOTA_SAIDA = 502")
+            .arg(QString(133, QLatin1Char('X')) + QString(5, QLatin1Char('Y'))));
+    for (int g = 1; g <= 6; ++g) Item(50200 + g, 502, QString::number(g), QStringLiteral("CORTE %1").arg(g), 1, 1);
+    Produtos(502, 0);
+    ImprimeDoPreview();
+    ImprimeConfirmado({501, 502});
+    ASSERT_EQ(trabalhos.size(), 1u);
+    ASSERT_EQ(Folhas(), 2u);
+    // Six products on 30-35, a blank line, then 20 observation lines from 37 at column 16.
+    ConfereNota(Folha(1), {{35, 16, "CORTE 6"},
+                           {37, 16, QString(133, QLatin1Char('X'))},
+                           {38, 16, "YYYYY"},
+                           {39, 16, QString(133, QLatin1Char('B'))},
+                           {41, 16, QString(10, QLatin1Char('Z'))},
+                           {56, 16, QString(10, QLatin1Char('Z'))}});
+    EXPECT_EQ(Estado(501), "I/42/1");
+    EXPECT_EQ(Estado(502), "I/43/1");
+
+    Sql("UPDATE VELDA_MAT.NOTA_SAIDA SET SITUACAO = 'N' WHERE SEQUENCIAL_NOTA_SAIDA IN (501, 502)");
+    Item(50207, 502, "7", "CORTE 7", 1, 1);
+    Produtos(502, 0);
+    conexao->commit();
+    trabalhos.clear();
+    dialogs.ClearCalls();
+    dialogs.AnswerPrint();
+    EXPECT_THROW(Imprime("ex_impressao_nota_avulsa_quenol", {501, 502}), rtl::EAbort);
+    EXPECT_TRUE(dialogs.Texts().contains("A nota possui mais itens que o permitido!"));
+    ASSERT_EQ(trabalhos.size(), 1u);
+    ASSERT_EQ(Folhas(), 1u);
+    EXPECT_EQ(Folha(0).TextoEm(30, 16), "PRODUTO 1");
+    // The note before it was printed from the preview and is written; the refused one is not.
+    EXPECT_EQ(Estado(501), "I/42/1");
+    EXPECT_EQ(Estado(502), "N/43/1");
+    EXPECT_EQ(NumeroTitulo(9002), "43-1");
+    EXPECT_FALSE(conexao->inTransaction());
+}
+
+// The other stand-alone forms hand company 3's whole run to this one.
+TEST_F(QuenolAvulsa, IsTheTargetOfCompanyThreesDispatch) {
+    Produtos(501, 1);
+    Sql("UPDATE VELDA_MAT.NOTA_SAIDA SET CODIGO_EMPRESA = 3 WHERE SEQUENCIAL_NOTA_SAIDA = 501");
+    Chave0({501});
+    conexao->commit();
+    dialogs.AnswerPrint();
+    ui::Component dono(nullptr, QStringLiteral("F_Host"));
+    EXPECT_THROW(avulsa::DespachaPorEmpresa(&dono, &impressora, {{3, ImprimeNotaAvulsaQuenol}}), rtl::EAbort);
+    ASSERT_EQ(trabalhos.size(), 1u);
+    EXPECT_EQ(Folha(0).TextoEm(5, 100), "000042");
+    EXPECT_EQ(Folha(0).TextoEm(30, 16), "PRODUTO 1");
 }
 
 }  // namespace
