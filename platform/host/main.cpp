@@ -63,6 +63,7 @@ const std::map<QString, QStringList>& StandaloneExports() {
         {QStringLiteral("ModFaturamento"),
          {QStringLiteral("ex_impressao_nota_avulsa_nevasco_ulvena"), QStringLiteral("ex_impressao_nota_avulsa_nevasco_resqua"),
           QStringLiteral("ex_ImpressaoNotaAvulsaPedralva"), QStringLiteral("ex_impressao_nota_avulsa_vexagraf"),
+          QStringLiteral("ex_impressao_nota_avulsa_quenol"),
           QStringLiteral("ex_impressao_nota_avulsa_tolmar"), QStringLiteral("ex_impressao_nota_avulsa_tolmarnorte"),
           QStringLiteral("ex_impressao_nota_avulsa_dramor"), QStringLiteral("ex_ImpressaoNotaAvulsaVindemaSurameta")}},
     };

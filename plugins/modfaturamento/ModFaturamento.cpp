@@ -44,6 +44,7 @@
 #include "printing/notes/avulsa/U_Impressao_Nota_Avulsa_Nevasco_Resqua.h"
 #include "printing/notes/avulsa/U_Impressao_Nota_Avulsa_Nevasco_Ulvena.h"
 #include "printing/notes/avulsa/U_Impressao_Nota_Avulsa_Vexagraf.h"
+#include "printing/notes/avulsa/U_Impressao_Nota_Avulsa_Quenol.h"
 #include "printing/notes/avulsa/U_Impressao_Nota_Avulsa_Dramor.h"
 #include "printing/notes/avulsa/U_Impressao_Nota_Avulsa_Tolmar.h"
 #include "printing/notes/avulsa/U_Impressao_Nota_Avulsa_TolmarNorte.h"
@@ -151,6 +152,7 @@ EXPORTA_IMPRESSAO_NOTA_AVULSA(ex_impressao_nota_avulsa_nevasco_ulvena, ImprimeNo
 EXPORTA_IMPRESSAO_NOTA_AVULSA(ex_impressao_nota_avulsa_nevasco_resqua, ImprimeNotaAvulsaNevascoResqua)
 EXPORTA_IMPRESSAO_NOTA_AVULSA(ex_ImpressaoNotaAvulsaPedralva, ImprimeNotaAvulsaPedralva)
 EXPORTA_IMPRESSAO_NOTA_AVULSA(ex_impressao_nota_avulsa_vexagraf, ImprimeNotaAvulsaVexagraf)
+EXPORTA_IMPRESSAO_NOTA_AVULSA(ex_impressao_nota_avulsa_quenol, ImprimeNotaAvulsaQuenol)
 EXPORTA_IMPRESSAO_NOTA_AVULSA(ex_impressao_nota_avulsa_tolmar, ImprimeNotaAvulsaTolmar)
 EXPORTA_IMPRESSAO_NOTA_AVULSA(ex_impressao_nota_avulsa_tolmarnorte, ImprimeNotaAvulsaTolmarNorte)
 EXPORTA_IMPRESSAO_NOTA_AVULSA(ex_impressao_nota_avulsa_dramor, ImprimeNotaAvulsaDramor)

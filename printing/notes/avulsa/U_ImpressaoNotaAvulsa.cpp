@@ -158,7 +158,7 @@ QString SqlNotas(const TConsultaNota& f) {
     return sql;
 }
 
-std::unique_ptr<data::Query> AbreItens(ui::Component* owner, double nota, bool unidadeDoItem) {
+std::unique_ptr<data::Query> AbreItens(ui::Component* owner, double nota, bool unidadeDoItem, const QString& tipo) {
     auto q = Consulta(
         owner, QStringLiteral("Q_Item_Nota"),
         QStringLiteral(
@@ -172,9 +172,11 @@ std::unique_ptr<data::Query> AbreItens(ui::Component* owner, double nota, bool u
                            "  FROM VELDA_MAT.ITEM_NOTA_SERVICO NS\n"
                            "  LEFT JOIN VELDA_VEN.PRODUTO P ON P.CODIGO_PRODUTO = NS.CODIGO_PRODUTO\n"
                            "  LEFT JOIN VELDA_FIS.CLASSIFICACAO_FISCAL CF ON CF.ID_CLASSIFICACAO_FISCAL = P.ID_CLASSIFICACAO_FISCAL\n"
-                           " WHERE NS.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA\n"
-                           " ORDER BY NS.SEQUENCIAL_ITEM_NOTA_SERVICO"));
+                           " WHERE NS.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA\n") +
+            (tipo.isEmpty() ? QString() : QStringLiteral("   AND NS.TIPO = :TIPO\n")) +
+            QStringLiteral(" ORDER BY NS.SEQUENCIAL_ITEM_NOTA_SERVICO"));
     q->ParamByName(QStringLiteral("SEQ_NOTA"))->SetAsFloat(nota);
+    if (!tipo.isEmpty()) q->ParamByName(QStringLiteral("TIPO"))->SetAsString(tipo);
     q->Open();
     return q;
 }
@@ -321,8 +323,16 @@ void ImprimeNotasAvulsas(ui::Component* owner, textprint::TRDprint* rdp, const T
         rtl::Abort();
     }
     // A preview is not a print: its print button stays inactive and nothing is written.
-    const bool preview = rd.OpcoesPreview.Preview;
+    const bool proprio = layout.previewProprio && rd.OpcoesPreview.Preview;
+    const bool preview = rd.OpcoesPreview.Preview && !proprio;
     rd.OpcoesPreview.BotaoImprimir = preview ? textprint::Inativo : textprint::Ativo;
+    // The writes held for the form's own preview: they run after Fechar, and only when it printed.
+    std::vector<std::function<void()>> adiadas;
+    const auto fechaEGrava = [&] {
+        rd.Fechar();
+        if (proprio && rd.UltimoImpresso())
+            for (const auto& grava : adiadas) grava();
+    };
 
     auto notas = std::make_unique<data::Query>(&Data_Base(), QStringLiteral("Q_Imprime_Nota"));
     formulario::TFormularioNota p(rd);
@@ -352,7 +362,11 @@ void ImprimeNotasAvulsas(ui::Component* owner, textprint::TRDprint* rdp, const T
             p.linha = 0;
             p.itens = 0;
             imprime(n);
-            if (!impressa && !preview)
+            if (!impressa && proprio) {
+                formulario::LiberaNumeracao(db);
+                adiadas.push_back([chave = Numero(*notas, "SEQUENCIAL_NOTA_SAIDA"), numero = n.numero,
+                                   empresa = Numero(*notas, "CODIGO_EMPRESA")] { GravaNotaImpressa(chave, numero, empresa, false); });
+            } else if (!impressa && !preview)
                 GravaNotaImpressa(Numero(*notas, "SEQUENCIAL_NOTA_SAIDA"), n.numero, Numero(*notas, "CODIGO_EMPRESA"),
                                   alocado || layout.numeracao == TNumeracaoAvulsa::Alocada);
             else
@@ -364,7 +378,7 @@ void ImprimeNotasAvulsas(ui::Component* owner, textprint::TRDprint* rdp, const T
                 rd.Cancela();
             } else {
                 rd.DescartaPaginasDesde(primeira);
-                rd.Fechar();
+                fechaEGrava();
             }
             throw;
         }
@@ -372,7 +386,7 @@ void ImprimeNotasAvulsas(ui::Component* owner, textprint::TRDprint* rdp, const T
         if (!notas->Eof()) rd.Novapagina();
     }
     notas->Close();
-    rd.Fechar();
+    fechaEGrava();
 }
 
 void DespachaPorEmpresa(ui::Component* owner, textprint::TRDprint* rd, const std::map<int, TRotinaAvulsa>& destinos) {

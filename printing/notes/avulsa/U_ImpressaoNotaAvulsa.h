@@ -50,7 +50,9 @@ QString SqlNotas(const TConsultaNota& forma);
 
 // The auxiliary queries of a note, opened for its key, owned by `owner`.
 // Items (SEQ_NOTA); `unidadeDoItem`: the item's own unit, no fall-back to the product's weight unit.
-std::unique_ptr<data::Query> AbreItens(ui::Component* owner, double nota, bool unidadeDoItem = false);
+// `tipo` (when given) keeps the items of that TIPO alone ('P' products, 'S' services).
+std::unique_ptr<data::Query> AbreItens(ui::Component* owner, double nota, bool unidadeDoItem = false,
+                                       const QString& tipo = QString());
 // Receivable titles in due-date order: data_vencimento, VALOR, numero_titulo.
 std::unique_ptr<data::Query> AbreParcelas(ui::Component* owner, double nota);
 // Distinct ICMS-group observations of the note's items: OBSERVACAO.
@@ -74,6 +76,9 @@ struct TLayoutAvulsa {
     TNumeracaoAvulsa numeracao = TNumeracaoAvulsa::Guardada;
     // The form's own rule on a number drawn under the lock (it is stored as it comes back).
     std::function<double(double)> ajustaNumero;
+    // The form shows its own preview and prints from its button: the after-print blocks of the run wait
+    // until Fechar returns and run, in note order, only when the job was printed.
+    bool previewProprio = false;
 };
 
 // The note in hand: its row, its number, the page it prints on.
