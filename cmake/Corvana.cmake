@@ -5,8 +5,16 @@ set(CORVANA_PCH_HEADERS
   <QString> <QStringList> <QVariant> <QDateTime> <QByteArray> <QHash> <QMap>
   <vector> <memory> <functional> <string> <map>)
 
+# One precompiled header for the whole build: each one weighs over 100 MB at -g1, and a copy per
+# target filled the disk of a fresh machine. Every target compiles with the same effective flags
+# (-fPIC last, same standard and warnings); the Qt module macros the targets add on top
+# (QT_WIDGETS_LIB, ...) are not read by these headers, so the one file stays valid for all of them.
+add_library(corvana_pch_base OBJECT ${CMAKE_CURRENT_LIST_DIR}/PchBase.cpp)
+target_link_libraries(corvana_pch_base PRIVATE Qt6::Core)
+target_precompile_headers(corvana_pch_base PRIVATE ${CORVANA_PCH_HEADERS})
+
 function(corvana_pch target)
-  target_precompile_headers(${target} PRIVATE ${CORVANA_PCH_HEADERS})
+  target_precompile_headers(${target} REUSE_FROM corvana_pch_base)
 endfunction()
 
 # corvana_add_tests(<name> SOURCES <files...> LIBS <targets...>)
