@@ -621,6 +621,21 @@ QVariant Dataset::ValueAt(int recNo, const Field* field) const {
     return readVals(r)[size_t(field->slot_)];
 }
 
+void Dataset::ReadValueAt(int recNo, const Field* field, QVariant& out) const {
+    if (!field || state_ == dsInactive) {
+        out = QVariant();
+        return;
+    }
+    const std::vector<int>& v = view();
+    if (recNo < 1 || recNo > int(v.size()) || field->slot_ < 0) {
+        out = QVariant();
+        return;
+    }
+    const Record& r = rows_[size_t(v[size_t(recNo - 1)])];
+    if (r.raw && PeekRawSlot(r.raw, field->slot_, out)) return;
+    out = readVals(r)[size_t(field->slot_)];
+}
+
 QString Dataset::DisplayTextAt(int recNo, const Field* field) const {
     if (!field || state_ == dsInactive) return QString();
     const std::vector<int>& v = view();

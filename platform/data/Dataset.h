@@ -83,6 +83,9 @@ class Dataset {
     // Reading a visible record without moving to it (grids): the value, and the field's display text
     // with that record's values (OnGetText sees them through the fields).
     QVariant ValueAt(int recNo, const Field* field) const;
+    // The same into out, reusing what it holds: a walk over many records (footer sums) makes no
+    // new value per cell.
+    void ReadValueAt(int recNo, const Field* field, QVariant& out) const;
     QString DisplayTextAt(int recNo, const Field* field) const;
     // The bookmark of a visible record, and the RecNo of a bookmarked record (0 when it is not
     // visible any more): grids keep their selected rows by bookmark.

@@ -1729,6 +1729,7 @@ void GridCore::computeFooterValues() {
         int count = 0;
         QVariant best;
         int field = -1;
+        TcxSummaryKind kind = skSum;
     };
     std::vector<Acc> acc(footerSummary.size());
     QStringList fields;
@@ -1746,6 +1747,7 @@ void GridCore::computeFooterValues() {
             fields << name;
         }
         acc[i].field = f;
+        acc[i].kind = item.Kind;
     }
     if (!fields.isEmpty()) {
         rows_->ForEachRecord(ordered_, fields, [&](const QVariant* values) {
@@ -1753,14 +1755,28 @@ void GridCore::computeFooterValues() {
                 Acc& a = acc[i];
                 if (a.field < 0) continue;
                 const QVariant& v = values[a.field];
-                if (!v.isValid() || v.isNull()) continue;
-                const TcxSummaryKind kind = footerSummary[i].Kind;
+                if (v.isNull()) continue;
+                const TcxSummaryKind kind = a.kind;
                 if (kind == skMin || kind == skMax) {
                     const int r = a.best.isValid() ? compareValues(v, a.best) : 0;
                     if (!a.best.isValid() || (kind == skMin ? r < 0 : r > 0)) a.best = v;
                     continue;
                 }
-                a.sum += v.toDouble();
+                // Numbers straight from the value; the general conversion only for the rest.
+                switch (v.typeId()) {
+                    case QMetaType::Double:
+                        a.sum += *static_cast<const double*>(v.constData());
+                        break;
+                    case QMetaType::LongLong:
+                        a.sum += double(*static_cast<const qlonglong*>(v.constData()));
+                        break;
+                    case QMetaType::Int:
+                        a.sum += *static_cast<const int*>(v.constData());
+                        break;
+                    default:
+                        a.sum += v.toDouble();
+                        break;
+                }
                 ++a.count;
             }
         });

@@ -135,7 +135,12 @@ void GridDataLink::ForEachRecord(const std::vector<int>& records, const QStringL
                      [&](size_t a, size_t b) { return fields[a]->Index() < fields[b]->Index(); });
     std::vector<QVariant> values(fields.size());
     for (int record : records) {
-        for (size_t i : order) values[i] = record < 0 ? QVariant() : ds->ValueAt(record + 1, fields[i]);
+        for (size_t i : order) {
+            if (record < 0)
+                values[i] = QVariant();
+            else
+                ds->ReadValueAt(record + 1, fields[i], values[i]);
+        }
         visit(values.data());
     }
 }
