@@ -278,4 +278,42 @@ TEST_F(Nevasco, GuideFormsAndTheirPages) {
     }
 }
 
+// The product check of each member, with its statement's tag.
+TEST_F(Nevasco, ProductCheckTagOfEachMember) {
+    struct Caso {
+        const char* certificado;
+        const char* guia;
+        int documento;
+        const char* primeiraLinha;
+    };
+    const Caso casos[] = {
+        {"ex_impressao_certificado_sanitario_nevasco", "", kCertificado,
+         "SELECT DISTINCT NVL(PROD.COMESTIVEL,0) COMESTIVEL "},
+        {"", "ex_impressao_guia_transito_nevasco", kGuia, "SELECT DISTINCT NVL(PROD.COMESTIVEL,0) COMESTIVEL "},
+        {"ex_ImpressaoCertificadoSanitarioNevascoTorbel", "", kCertificado,
+         "SELECT /*PRG#8276*/ DISTINCT NVL(PROD.COMESTIVEL,0) COMESTIVEL "},
+        {"", "ex_ImpressaoGuiaTransitoNevascoTorbel", kGuia,
+         "SELECT /*PRG#8275*/ DISTINCT NVL(PROD.COMESTIVEL,0) COMESTIVEL "},
+        {"ex_impressao_certificado_sanitario_sanvite", "", kCertificado,
+         "SELECT /*PRG#8156*/ DISTINCT NVL(PROD.COMESTIVEL,0) COMESTIVEL "},
+        {"", "ex_impressao_guia_transito_ostrel", kGuia, "SELECT DISTINCT NVL(PROD.COMESTIVEL,0) COMESTIVEL "},
+        {"", "ex_impressao_guia_transito_torbel", kGuia, "SELECT DISTINCT NVL(PROD.COMESTIVEL,0) COMESTIVEL "},
+    };
+    Produtos(1, 1);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.certificado) + c.guia);
+        Configura(c.certificado, c.guia);
+        QStringList consultas;
+        const int escuta = conexao->addStatementListener([&consultas](const QString& sql) {
+            if (sql.contains(QLatin1String("NVL(PROD.COMESTIVEL,0) COMESTIVEL"))) consultas << sql;
+        });
+        ImprimeDigitando(c.documento);
+        conexao->removeStatementListener(escuta);
+        ASSERT_EQ(consultas.size(), 1);
+        EXPECT_EQ(consultas[0].split(QLatin1Char('\n')).first().toStdString(), c.primeiraLinha);
+        EXPECT_TRUE(consultas[0].contains(QLatin1String("NOTA.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA")));
+        EXPECT_EQ(Trabalho().paginas.size(), 1u);
+    }
+}
+
 }  // namespace
