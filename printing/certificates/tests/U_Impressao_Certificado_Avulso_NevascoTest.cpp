@@ -41,6 +41,7 @@ TEST_F(Nevasco, EdibleCertificateThirtyThreeProductsObservationAgainOnTheLastPag
     EXPECT_EQ(t.formato.colunas, 155);
     EXPECT_EQ(t.formato.lpp, textprint::Oito);
     EXPECT_EQ(t.formato.cpi, textprint::S20cpp);
+    EXPECT_TRUE(tela->RDprint1->OpcoesPreview.Preview);
     ASSERT_EQ(t.paginas.size(), 3u);
     FolhaEsperada p1;
     ProdutosCertificado(p1, 16, 1, 16);

@@ -280,15 +280,22 @@ TEST_F(Torbel, OtherProductsContinuationBreak) {
     p3.Confere(t.paginas[2]);
 }
 
+// "01" prints as typed at column 53, also in the edible block of a page its products fill.
 TEST_F(Torbel, SeriesAsTyped) {
     Configura("", "ex_impressao_guia_transito_torbel");
-    Produtos(1, 0);
-    Tipos d = Serie1();
-    d.serie = "01";
-    ImprimeDigitando(kGuia, d);
-    const textprint::Trabalho& t = Trabalho();
-    ASSERT_EQ(t.paginas.size(), 1u);
-    EXPECT_EQ(Chamada(t.paginas[0], 27, 53), "01");
+    for (int comestivel : {0, 1}) {
+        SCOPED_TRACE(comestivel);
+        Produtos(13, comestivel);
+        Tipos d = Serie1();
+        d.serie = "01";
+        ImprimeDigitando(kGuia, d);
+        const textprint::Trabalho& t = Trabalho();
+        ASSERT_EQ(t.paginas.size(), 2u);
+        for (const textprint::Pagina& p : t.paginas) {
+            EXPECT_EQ(Chamada(p, 27, 53), "01");
+            EXPECT_EQ(Chamada(p, 27, 60), "");
+        }
+    }
 }
 
 }  // namespace
