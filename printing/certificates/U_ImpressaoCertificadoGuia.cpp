@@ -381,3 +381,166 @@ void ImprimeRodape(TelaImpressao& tela, const FolhaRodape& folha,
 }
 
 }  // namespace certificados
+
+namespace certificados {
+
+namespace {
+// Blanks and control characters off both ends.
+QString apara(const QString& t) {
+    int ini = 0, fim = int(t.size());
+    while (ini < fim && t[ini].unicode() <= 32) ++ini;
+    while (fim > ini && t[fim - 1].unicode() <= 32) --fim;
+    return t.mid(ini, fim - ini);
+}
+
+std::vector<ItemFolha> folhaBloco(const BlocoDuasFormas& b, data::Dataset& q, const ContextoImpressao& c,
+                                  const DigitadosBloco& d) {
+    using textprint::comp17;
+    auto campo = [&q](const char* nome) { return q.FieldByName(QString::fromLatin1(nome))->AsString(); };
+    auto item = [](Posicao p, const QString& texto, textprint::TFonte estilo = comp17) {
+        return Item(p.linha, p.coluna, estilo, Fixo(texto));
+    };
+    const QDate hoje = Hoje();
+    const bool tres = b.serieTresParaUm && d.serie == QLatin1String("1");
+    Posicao serie = b.serie;
+    if (tres && b.colunaSerieTres) serie.coluna = b.colunaSerieTres;
+    const QString sif = b.sifDigitado && !d.sif.trimmed().isEmpty() ? d.sif : campo("SIF");
+    QString hora = FormataHoraLacre(d.hora, true);
+    if (hora.isEmpty()) hora = b.horaZero;
+    std::vector<ItemFolha> f = {
+        item(b.notas, campo("NOTAS")),
+        item(serie, tres ? QStringLiteral("3") : d.serie),
+        item(b.peso, FormataPeso(c.peso)),
+        item(b.quantidade, FormataQuantidade(c.quantidade)),
+    };
+    if (d.grau1 != QLatin1String("0")) f.push_back(item(b.graus, FormataGraus(d.grau1, d.grau2)));
+    f.push_back(item(b.embarque, campo("PONTO_EMBARQUE")));
+    f.push_back(item(b.remetente, campo("REMETENTE")));
+    f.push_back(item(b.marca, b.marcaFixa.isEmpty() ? campo("MARCA") : b.marcaFixa));
+    f.push_back(item(b.consignatario, c.consignatario));
+    f.push_back(item(b.sif, QStringLiteral("SIF - ") + sif));
+    f.push_back(item(b.embarcador, c.embarcador));
+    f.push_back(item(b.transporte, d.meio.isEmpty() ? QStringLiteral("ROD: ") + d.placa : d.meio));
+    f.push_back(item(b.destino, campo("DESTINO")));
+    if (!hora.isEmpty()) f.push_back(item(b.hora, hora));
+    f.push_back(item(b.lacre, d.lacre));
+    f.push_back(item(b.vias, FormataVias(d.vias)));
+    f.push_back(item(b.local, AlinhaDireita(campo("PONTO_EMBARQUE"), 30), b.estiloData));
+    f.push_back(item(b.dia, FormataDia(hoje), b.estiloData));
+    f.push_back(item(b.mes, MesPorExtenso(hoje.month()), b.estiloData));
+    f.push_back(item(b.ano, FormataAno(hoje, b.anoDoisDigitos), b.estiloData));
+    return f;
+}
+}  // namespace
+
+int LinhasObservacao(int n, int largura) {
+    if (n <= 0) return 0;
+    // A longer text than the form's eight lines keeps them and goes on after continuation breaks.
+    return std::min(8, (n + largura - 1) / largura);
+}
+
+void ImprimeDuasFormas(TelaImpressao& tela, const DuasFormas& membro, const DigitadosBloco& digitados,
+                       const std::function<QString(const QString&)>& removeChar) {
+    ContextoImpressao c;
+    c.comestivel = tela.consultaComestivel(membro.tag);
+    const FormaDuasFormas& f = c.comestivel == 1 ? membro.comestivel : membro.naoComestivel;
+    data::Dataset& q = tela.relatorio;
+    c.R0 = f.F;
+    c.r = f.F;
+    q.First();
+    c.consignatario = q.FieldByName(QStringLiteral("CONSIGNATARIO"))->AsString();
+    c.embarcador = q.FieldByName(QStringLiteral("EMBARCADOR"))->AsString();
+    c.destino = q.FieldByName(QStringLiteral("DESTINO"))->AsString();
+
+    const QString T = apara(TextoMemo(tela.memo));
+    const int W = f.largura;
+    const int k = LinhasObservacao(int(T.size()), W);
+    const int fim = f.F + f.R;
+    int L = fim - 1 - k;
+    c.L = L;
+    QString texto = T;
+    int produtos = 0;
+
+    enum Lugar { Quebra, Continuacao, Fim };
+    auto bloco = [&](Lugar lugar) {
+        const BlocoDuasFormas& b = lugar == Quebra && f.blocoQuebra             ? *f.blocoQuebra
+                                   : lugar == Continuacao && f.blocoContinuacao ? *f.blocoContinuacao
+                                                                                : f.bloco;
+        ImprimeFolha(tela.rd, folhaBloco(b, q, c, digitados), tela.col);
+    };
+    // A page ends with its block; its totals restart at zero, on the screen too.
+    auto quebra = [&](Lugar lugar) {
+        bloco(lugar);
+        c.r = f.F;
+        tela.rd.Novapagina();
+        c.quantidade = c.peso = 0;
+        tela.guarda(c);
+    };
+    // The front `W` characters leave the text whatever the trimming takes from the line.
+    auto linhaObservacao = [&] {
+        const QString linha = removeChar(apara(texto.left(W)));
+        texto = texto.mid(W);
+        if (!linha.isEmpty()) tela.rd.ImpF(c.r, f.colunaObservacao + tela.col, linha, textprint::comp17);
+        ++c.r;
+    };
+    auto preenche = [&](int coluna) {
+        tela.rd.ImpF(c.r, coluna + tela.col, RepeteCaractere(QLatin1Char('x'), W), textprint::comp17);
+        ++c.r;
+    };
+    auto continuacao = [&] {
+        quebra(Continuacao);
+        if (k > 0) L = fim - 1 - k;
+    };
+
+    std::vector<ItemFolha> produto = {
+        Item(0, f.produto.descricao, textprint::comp17,
+             [&q] { return q.FieldByName(QStringLiteral("DESCRICAO"))->AsString(); }),
+        Item(0, f.produto.peso, textprint::comp17,
+             [&q] { return FormataPeso(q.FieldByName(QStringLiteral("PESO"))->AsFloat()); }),
+        Item(0, f.produto.quantidade, textprint::comp17,
+             [&q] { return FormataQuantidade(q.FieldByName(QStringLiteral("QUANTIDADE"))->AsFloat()); }),
+        Item(0, f.produto.natureza, textprint::comp17,
+             [&q] { return q.FieldByName(QStringLiteral("NATUREZA_VOLUME"))->AsString(); }),
+    };
+    if (f.colunaCodigo)
+        produto.insert(produto.begin(),
+                       Item(0, f.colunaCodigo, textprint::comp17,
+                            [&q] { return q.FieldByName(QStringLiteral("CODIGO_PRODUTO_SIF"))->AsString(); }));
+    for (ItemFolha& i : produto) i.corrente = true;
+
+    while (!q.Eof()) {
+        ++produtos;
+        if (c.r == fim) quebra(Quebra);
+        ImprimeFolha(tela.rd, produto, tela.col, c.r);
+        c.quantidade += q.FieldByName(QStringLiteral("QUANTIDADE"))->AsFloat();
+        c.peso += q.FieldByName(QStringLiteral("PESO"))->AsFloat();
+        q.Next();
+        c.L = c.r;
+        ++c.r;
+        tela.guarda(c);
+        if (tela.aposProduto) tela.aposProduto();
+        // Page 1's observation, right below its R - k products.
+        if (produtos == f.R - k && !texto.isEmpty())
+            while (!texto.isEmpty() && c.r > L && c.r < fim) linhaObservacao();
+    }
+    // The last page shows it again, unless its products were exactly R - k.
+    if (produtos != f.R - k) texto = T;
+    if (f.colunaPreenchimentoUnico) {
+        while (!texto.isEmpty() && c.r < fim) {
+            if (c.r < L)
+                linhaObservacao();
+            else
+                continuacao();
+        }
+        if (c.r < fim && c.r <= L) preenche(f.colunaPreenchimentoUnico);
+    } else {
+        while (!texto.isEmpty() || c.r < fim) {
+            if (c.r == fim && !texto.isEmpty()) continuacao();
+            if (c.r < fim && c.r <= L) preenche(f.colunaPreenchimento);
+            if (c.r > L && c.r < fim) linhaObservacao();
+        }
+    }
+    bloco(Fim);
+}
+
+}  // namespace certificados

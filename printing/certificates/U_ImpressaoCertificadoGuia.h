@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QTime>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -62,6 +63,7 @@ struct ContextoImpressao {
     double peso = 0;
     QString consignatario;  // of the first report row
     QString destino;
+    QString embarcador;
     int comestivel = 0;  // what the product check gave (edible 1)
 };
 
@@ -170,6 +172,65 @@ struct FolhaRodape {
 };
 void ImprimeRodape(TelaImpressao& tela, const FolhaRodape& folha,
                    const std::function<QString(const QString&)>& removeChar);
+
+// The two-layout family: the product check's edible flag chooses one of two forms, each with its own
+// first product row F and product rows a page R. The observation takes k rows of `largura` characters
+// (k from its trimmed length, at most 8) below the first page's R - k products and again on the last
+// page below fill rows down to L = F + R - 1 - k; what does not fit goes on after continuation breaks.
+// Every page ends with the full closing block.
+
+// What the clerk typed on the screen, as the closing blocks read it.
+struct DigitadosBloco {
+    QString serie, grau1, grau2, sif, meio, placa, lacre;
+    QTime hora;
+    double vias = 0;
+};
+
+struct Posicao {
+    int linha = 0;
+    int coluna = 0;
+};
+
+// The closing block's places; every item comp17 but the date line, in `estiloData`.
+struct BlocoDuasFormas {
+    Posicao notas, serie, peso, quantidade, graus, embarque, remetente, marca, consignatario, sif, embarcador,
+        transporte, destino, hora, lacre, vias, local, dia, mes, ano;
+    textprint::TFonte estiloData = textprint::comp17;
+    QString marcaFixa;           // the brand; empty: MARCA of the current row
+    bool serieTresParaUm = false;  // "3" for a series of exactly "1"
+    int colunaSerieTres = 0;       // where that "3" stands (0: the series' column)
+    bool sifDigitado = true;       // "SIF - " and EdtSif when typed; else always the row's SIF
+    bool anoDoisDigitos = false;
+    QString horaZero;  // printed at the seal time's place when it is 00:00 (empty: nothing)
+};
+
+// One of the two forms of a member.
+struct FormaDuasFormas {
+    int F = 0;
+    int R = 0;
+    ColunasProduto produto{};
+    int colunaCodigo = 0;  // CODIGO_PRODUTO_SIF before the description (0: none)
+    int colunaObservacao = 8;
+    int largura = 120;  // of an observation line and a fill row
+    int colunaPreenchimento = 8;
+    // The block at the end; at a page break among the products and at a continuation break the variants
+    // when the form has them.
+    BlocoDuasFormas bloco;
+    std::optional<BlocoDuasFormas> blocoQuebra, blocoContinuacao;
+    // The last page takes the observation right below its products (lines only before L, a continuation
+    // break otherwise), then a single fill row at this column; 0: fill rows down to L, then the lines.
+    int colunaPreenchimentoUnico = 0;
+};
+
+struct DuasFormas {
+    QString tag;  // of the product check's statement (empty: untagged)
+    FormaDuasFormas comestivel, naoComestivel;
+};
+
+// The observation lines k of a text of n characters in lines of `largura` (at most 8; 0 for none).
+int LinhasObservacao(int n, int largura = 120);
+void ImprimeDuasFormas(TelaImpressao& tela, const DuasFormas& membro, const DigitadosBloco& digitados,
+                       const std::function<QString(const QString&)>& removeChar);
 
 // Formats.
 // ",0.000" right-aligned to the width.

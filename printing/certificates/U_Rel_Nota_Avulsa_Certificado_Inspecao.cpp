@@ -594,6 +594,26 @@ certificados::DadosBloco TF_Rel_Nota_Avulsa_Certificado_Inspecao::DadosDoBloco()
     return d;
 }
 
+void TF_Rel_Nota_Avulsa_Certificado_Inspecao::ImprimeDuasFormas(const certificados::DuasFormas& membro) {
+    certificados::TelaImpressao tela = TelaDeImpressao(std::function<void()>());
+    certificados::ImprimeDuasFormas(tela, membro, DigitadosDoBloco(),
+                                    [this](const QString& linha) { return RemoveChar(linha); });
+}
+
+certificados::DigitadosBloco TF_Rel_Nota_Avulsa_Certificado_Inspecao::DigitadosDoBloco() const {
+    certificados::DigitadosBloco d;
+    d.serie = edSerie->Text();
+    d.grau1 = edGrau1->Text();
+    d.grau2 = edGrau2->Text();
+    d.sif = EdtSif->Text();
+    d.meio = edMeioTransporte->Text();
+    d.placa = edPlaca->Text();
+    d.lacre = edNumeroLacre->Text();
+    d.hora = edHoraLacre->Time();
+    d.vias = edVias->Value();
+    return d;
+}
+
 bool TF_Rel_Nota_Avulsa_Certificado_Inspecao::MetodoC() const {
     const QVariant v = LeConfiguracao(QStringLiteral("calculo_faturamento"));
     return !v.isNull() && v.toString() == QLatin1String("METODO_C");

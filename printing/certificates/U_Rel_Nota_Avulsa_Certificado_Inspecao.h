@@ -145,6 +145,10 @@ class TF_Rel_Nota_Avulsa_Certificado_Inspecao : public TF_Print_Form {
     certificados::TelaImpressao TelaDeImpressao(std::function<void(certificados::ContextoImpressao&)> bloco);
     // The compact blocks' values of the report's current row and the typed data.
     certificados::DadosBloco DadosDoBloco() const;
+    // A two-layout member printed on this screen's job.
+    void ImprimeDuasFormas(const certificados::DuasFormas& membro);
+    // What the clerk typed, as the two-layout blocks read it.
+    certificados::DigitadosBloco DigitadosDoBloco() const;
 
   private:
     // The export of the configured column's name, or null after showing the message.

@@ -17,6 +17,7 @@
 #include "platform/ui/Testing.h"
 #include "printing/certificates/U_Rel_Nota_Avulsa_Certificado_Inspecao.h"
 #include "printing/certificates/avulsa/U_ImpressaoCertificadoAvulsoVelturo.h"
+#include "printing/certificates/avulsa/U_Impressao_Certificado_Avulso_Nevasco.h"
 #include "printing/certificates/avulsa/U_Impressao_Certificado_Avulso_Trindeo.h"
 
 namespace {
@@ -43,6 +44,8 @@ class CertificadosDemo : public ui::testing::UiTest {
         TabelaExportacoes<TImpressaoCertificado>::Instancia().Registra("ex_impressao_certificado_sanitario_trindeo",
                                                                        nullptr);
         TabelaExportacoes<TImpressaoCertificado>::Instancia().Registra("ex_impressao_certificado_sanitario_velturo",
+                                                                       nullptr);
+        TabelaExportacoes<TImpressaoCertificado>::Instancia().Registra("ex_impressao_certificado_sanitario_nevasco",
                                                                        nullptr);
         qunsetenv("CORVANA_CERTIFICADOS_SIFVELTURO");
         textprint::DefineObservador({});
@@ -113,6 +116,38 @@ TEST_F(CertificadosDemo, TheVelturoCertificateOfTheDemoNotes) {
     imprime(22402);
     ASSERT_EQ(trabalhos.size(), 1u);
     EXPECT_EQ(trabalhos[0].paginas.at(0).TextoEm(35, 34), "FRIGODEMO PREMIUM");
+}
+
+// Note 24701's 33 edible products on the Nevasco certificate: 18 on the first page, 15 and fill rows on
+// the second; under a two-line observation 16, 17 and a page of fill rows with its second line.
+TEST_F(CertificadosDemo, TheNevascoCertificateOfThirtyThreeProducts) {
+    conexao->execute("UPDATE VELDA.CONFIG_VELDA SET IMPRIME_CERTIFICADO_INSPECAO = "
+                     "'ex_impressao_certificado_sanitario_nevasco'");
+    TabelaExportacoes<TImpressaoCertificado>::Instancia().Registra("ex_impressao_certificado_sanitario_nevasco",
+                                                                   &ImprimeCertificadoSanitarioNevasco);
+    for (const QString& memo : {QString(), QString(200, QLatin1Char('N'))}) {
+        SCOPED_TRACE(memo.size());
+        data::MemoryDataset nfe;
+        nfe.FieldDefs().Add("SEQUENCIAL_NOTA", data::ftFloat);
+        nfe.FieldDefs().Add("NUMERO_DOCUMENTO", data::ftFloat);
+        nfe.FieldDefs().Add("CODIGO_EMPRESA", data::ftFloat);
+        nfe.CreateDataSet();
+        nfe.AppendRecord({24701, 24701, 1});
+        TF_Rel_Nota_Avulsa_Certificado_Inspecao t(nullptr, &nfe);
+        t.ShowForm();
+        if (!memo.isEmpty()) t.Memo1->SetText(memo);
+        ui::testing::UserChooseItem(*t.rgTipoDocumento, TF_Rel_Nota_Avulsa_Certificado_Inspecao::kCertificadoSanitario);
+        trabalhos.clear();
+        ui::testing::UserClick(*t.B_Visualiza);
+        EXPECT_TRUE(dialogs.Texts().isEmpty());
+        ASSERT_EQ(trabalhos.size(), 1u);
+        const auto& paginas = trabalhos[0].paginas;
+        ASSERT_EQ(paginas.size(), memo.isEmpty() ? 2u : 3u);
+        EXPECT_EQ(paginas[0].TextoEm(16, 8), "Suino Acem");
+        EXPECT_EQ(paginas[0].TextoEm(35, 30), "24701");
+        const textprint::Pagina& ultima = paginas.back();
+        EXPECT_EQ(ultima.TextoEm(memo.isEmpty() ? 31 : 16, 8), QString(120, QLatin1Char('x')));
+    }
 }
 
 }  // namespace
