@@ -107,9 +107,26 @@ void TF_Nota_Entrada_DE_PARA_Produtos::atualizaItensCompra() {
     qryItensCompra.Open();
 }
 
-void TF_Nota_Entrada_DE_PARA_Produtos::B_OrdemCompraClick(ui::Component& sender) {
-    TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::B_OrdemCompraClick(sender);
+void TF_Nota_Entrada_DE_PARA_Produtos::B_OrdemCompraClick(ui::Component&) {
+    const QVariant documento = PesquisaOrdemCompra();
+    if (documento.isNull() || !documento.isValid() || documento.toString().isEmpty()) return;
+    Memo_OrdemCompra->Lines().Add(documento.toString());
+    // Only the current row's material is read again under the longer list.
+    if (RxMemoryData.Active() && !RxMemoryData.IsEmpty())
+        rxmDataProdutoChange(*RxMemoryData.FieldByName(QStringLiteral("ProdutoPara")));
     atualizaItensCompra();
+}
+
+TIdHTTPManager* TF_Nota_Entrada_DE_PARA_Produtos::ClienteDocumentos(QString& servidor) const {
+    TF_Dados_XML_Novo* dialogo = Dialogo();
+    if (!dialogo) return nullptr;
+    servidor = dialogo->ServerURL;
+    return &dialogo->IdHTTP1;
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos::btnPreviewClick(ui::Component& sender) {
+    if (TF_Dados_XML_Novo* dialogo = Dialogo()) nChaveAcesso = dialogo->edt_ChaveAcesso->Text().trimmed();
+    TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::btnPreviewClick(sender);
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos::B_LimpaOCClick(ui::Component& sender) {

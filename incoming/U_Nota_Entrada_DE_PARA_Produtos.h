@@ -47,6 +47,11 @@ class TF_Nota_Entrada_DE_PARA_Produtos : public TF_Nota_Entrada_DE_PARA_Produtos
     void B_LimpaOCClick(ui::Component& sender) override;
     // The listed orders into selection key 0 and the tab "Itens Compra" read again.
     void atualizaItensCompra();
+    // "&DANFE" with the dialog's key, asked through the dialog's client.
+    void btnPreviewClick(ui::Component& sender) override;
+
+  protected:
+    TIdHTTPManager* ClienteDocumentos(QString& servidor) const override;
 
   private:
     TF_Dados_XML_Novo* Dialogo() const;

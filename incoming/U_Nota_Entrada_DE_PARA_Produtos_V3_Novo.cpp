@@ -988,6 +988,17 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::AdicionaAdiantamento(double limit
                    q.FieldByName(QStringLiteral("SITUACAO_APROVACAO"))->AsInteger(), 1, sequencial);
 }
 
+namespace {
+
+// The oldest layouts' values are converted as found: an absent element is the platform's conversion
+// error, which ends the building of the titles with the rows already there.
+double NumeroXMLPresente(const QString& texto) {
+    if (texto.trimmed().isEmpty()) return rtl::StrToFloat(texto);
+    return NumeroXML(texto);
+}
+
+}  // namespace
+
 double TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::somaTitulosAdiantamento() const {
     double soma = 0;
     auto& t = const_cast<data::MemoryDataset&>(RxMTitulos);
@@ -1045,7 +1056,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TitulosNaCarga() {
                 QVariant valor;
                 const QString vOrig = fat.Texto(QStringLiteral("vOrig"));
                 const QString vComp = InfCte().No(QStringLiteral("vPrest/Comp")).Texto(QStringLiteral("vComp"));
-                if (!vOrig.isEmpty()) valor = NumeroXML(vOrig);
+                if (primeiraGeracao_) valor = NumeroXMLPresente(vOrig);
+                else if (!vOrig.isEmpty()) valor = NumeroXML(vOrig);
                 else if (!vComp.isEmpty() && !segundaGeracao_) valor = NumeroXML(vComp);
                 if (!valor.isNull()) valor = rtl::RoundTo(valor.toDouble() - adiantamentos, -2);
                 AdicionaTitulo(valor, NumeroNota, DataTexto(DataEmissao), codFornec, RazaoSocialFornecedor,
@@ -1065,6 +1077,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TitulosNaCarga() {
     for (const TNoXML& dup : InfNFe().Nos(QStringLiteral("cobr/dup"))) {
         QVariant valor;
         const QString vDup = dup.Texto(QStringLiteral("vDup"));
+        if (primeiraGeracao_) NumeroXMLPresente(vDup);
         if (!vDup.isEmpty()) {
             double v = NumeroXML(vDup);
             const double abatido = std::min(v, resto);
@@ -1129,6 +1142,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::geraTitulosAutomaticos() {
     if (!plano) {
         for (const TNoXML& fat : InfCte().Nos(QStringLiteral("infCTeNorm/cobr/fat"))) {
             const QString vOrig = fat.Texto(QStringLiteral("vOrig"));
+            if (primeiraGeracao_) NumeroXMLPresente(vOrig);
             AdicionaTitulo(vOrig.isEmpty() ? QVariant() : QVariant(NumeroXML(vOrig)), NumeroNota, DataTexto(DataEmissao),
                            codFornec, razao, contador++, 0);
         }
@@ -1327,14 +1341,22 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::gravaArquivoXML(double sequencial
     if (!segundaGeracao_) Data_Base().CommitAtOnce();
 }
 
+TIdHTTPManager* TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ClienteDocumentos(QString& servidor) const {
+    if (!F_Nota_Entrada_Novo) return nullptr;
+    servidor = F_Nota_Entrada_Novo->ServerURL;
+    return &F_Nota_Entrada_Novo->IdHTTP1;
+}
+
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::btnPreviewClick(ui::Component&) {
-    if (!F_Nota_Entrada_Novo) return;  // the register's client reaches the document manager
+    QString servidor;
+    TIdHTTPManager* cliente = ClienteDocumentos(servidor);
+    if (!cliente) return;  // nothing reaches the document manager
     // Only a key of the layout goes into the address and the file name.
     bool chaveValida = nChaveAcesso.size() == 44;
     for (const QChar c : nChaveAcesso) chaveValida = chaveValida && c.isDigit();
     if (!chaveValida) throw rtl::Exception(QStringLiteral("Informe uma chave válida! Por favor Verifique!"));
-    const net::HttpResponse resposta = F_Nota_Entrada_Novo->IdHTTP1.Get(
-        F_Nota_Entrada_Novo->ServerURL + QStringLiteral("/ManagerAPIWeb/nfe/imprime?ChaveNota=") + nChaveAcesso +
+    const net::HttpResponse resposta = cliente->Get(
+        servidor + QStringLiteral("/ManagerAPIWeb/nfe/imprime?ChaveNota=") + nChaveAcesso +
         QStringLiteral("&Url=1"));
     if (!resposta.Ok()) throw rtl::Exception(QStringLiteral("Erro ao obter a DANFE: HTTP %1").arg(resposta.status));
     const QString endereco = resposta.Text().trimmed();
@@ -1345,9 +1367,9 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::btnPreviewClick(ui::Component&) {
     // The PDF's address needs no login: the credentials stay with the service's own requests.
     net::HttpRequest pedido;
     pedido.url = endereco;
-    pedido.connectTimeoutMs = F_Nota_Entrada_Novo->IdHTTP1.ConnectTimeout;
-    pedido.timeoutMs = F_Nota_Entrada_Novo->IdHTTP1.ReadTimeout;
-    const net::HttpResponse pdf = F_Nota_Entrada_Novo->IdHTTP1.Cliente.Execute(pedido);
+    pedido.connectTimeoutMs = cliente->ConnectTimeout;
+    pedido.timeoutMs = cliente->ReadTimeout;
+    const net::HttpResponse pdf = cliente->Cliente.Execute(pedido);
     if (!pdf.Ok()) throw rtl::Exception(QStringLiteral("Erro ao obter a DANFE: HTTP %1").arg(pdf.status));
     if (!pdf.body.startsWith("%PDF-")) throw rtl::Exception(QStringLiteral("A DANFE recebida não é um arquivo PDF."));
     // A folder of the user's own under the temporary folder.
@@ -1659,9 +1681,14 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::rxmDataProdutoChange(data::Field&
     }
     EditaItem();
     RxMemoryData.FieldByName(QStringLiteral("DescricaoProdutoPara"))->SetAsString(m.nome);
-    RxMemoryData.FieldByName(QStringLiteral("UnidadeEstoque"))->SetAsString(m.unidadeEstoque);
-    RxMemoryData.FieldByName(QStringLiteral("UnidadeMaterial"))->SetAsString(m.unidadeCompra);
-    if (!m.unidadeCompra.isEmpty()) AtualizaFatorConversao(codigo, m.unidadeCompra);
+    if (primeiraGeracao_) {
+        // The material's own unit; only the document's unit gives the factor (below).
+        RxMemoryData.FieldByName(QStringLiteral("UnidadeMaterial"))->SetAsString(m.unidadeEstoque);
+    } else {
+        RxMemoryData.FieldByName(QStringLiteral("UnidadeEstoque"))->SetAsString(m.unidadeEstoque);
+        RxMemoryData.FieldByName(QStringLiteral("UnidadeMaterial"))->SetAsString(m.unidadeCompra);
+        if (!m.unidadeCompra.isEmpty()) AtualizaFatorConversao(codigo, m.unidadeCompra);
+    }
     verificaOrdemCompraDireta();
     const AlmoxarifadoAplicacao a = LeAlmoxarifadoAplicacao(codigo, false);
     EditaItem();
@@ -1673,6 +1700,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::rxmDataProdutoChange(data::Field&
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::cxGrid1DBBandedTableView1ProdutoParaPropertiesValidate(QVariant& DisplayValue,
                                                                                                    QString&, bool&) {
+    if (primeiraGeracao_) return;  // the product change of the row is all the first generation does
     if (DisplayValue.isValid() && !DisplayValue.toString().trimmed().isEmpty()) atualizaDadosMateriais();
 }
 
@@ -1723,6 +1751,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::cxGrid1DBBandedTableView1Column2P
     if (codigo.isEmpty()) return;
     RxMemoryData.Edit();
     RxMemoryData.FieldByName(QStringLiteral("ProdutoPara"))->SetAsString(codigo);
+    // The first generation leaves the rest to the product change.
+    if (primeiraGeracao_) return;
     EditaItem();
     data::Query q(&Data_Base());
     q.SQL().SetText(QStringLiteral("SELECT MAX(APLICACAO_DIRETA) APLICACAO_DIRETA FROM VELDA_MAT.MATERIAL WHERE CODIGO_MATERIAL = :CODIGO_MATERIAL"));
@@ -1785,8 +1815,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::cxGrid1DBBandedTableView1CodigoAl
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RxMemoryDataUnidadeMaterialValidate(data::Field& sender) {
-    // Clearing the unit is no unit to check.
-    if (sender.IsNull() || sender.AsString().isEmpty()) return;
+    // Clearing the unit is no unit to check; the first generation checks none.
+    if (primeiraGeracao_ || sender.IsNull() || sender.AsString().isEmpty()) return;
     data::Query q(&Data_Base());
     q.SQL().SetText(QStringLiteral("SELECT COUNT(*) QTDE FROM VELDA_MAT.CONVERSAO_UNIDADE\n"
                                    " WHERE CODIGO_MATERIAL = :CODIGO_MATERIAL AND UNIDADE_MEDIDA_CONVERSAO = :UNIDADE"));
@@ -1801,6 +1831,14 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RxMemoryDataUnidadeMaterialValida
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RxMemoryDataFatorConversaoChange(data::Field& sender) {
+    if (primeiraGeracao_) {
+        // Only the converted quantity, whatever the factor.
+        EditaItem();
+        RxMemoryData.FieldByName(QStringLiteral("QuantidadeConvertida"))
+            ->SetAsFloat(rtl::RoundTo(RxMemoryData.FieldByName(QStringLiteral("ProdutoQtde"))->AsFloat() * sender.AsFloat(), -3));
+        RxMemoryData.Post();
+        return;
+    }
     if (sender.IsNull()) return;
     EditaItem();
     const double qtde = RxMemoryData.FieldByName(QStringLiteral("ProdutoQtde"))->AsFloat();
@@ -1862,8 +1900,8 @@ double TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::retornaQtd(double codigoMateria
 // ---- The lookup catalogue ----
 
 QString TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::abrePesquisaCodigo(int tipo) {
-    // The second generation's catalogue ends at kind 9.
-    if (tipo < 0 || tipo > (segundaGeracao_ ? 9 : 10)) return QString();
+    // The second generation's catalogue ends at kind 9, the first's at kind 7.
+    if (tipo < 0 || tipo > (primeiraGeracao_ ? 7 : segundaGeracao_ ? 9 : 10)) return QString();
     const QString material = RxMemoryData.Active() && !RxMemoryData.IsEmpty()
                                  ? RxMemoryData.FieldByName(QStringLiteral("ProdutoPara"))->AsString()
                                  : QString();
@@ -2756,7 +2794,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::btnVisualizaRegrasImpostosClick(u
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::montaRegraCFOP() {
     ExisteRegraNFE = false;
     SQLRegraCFOPNFE.clear();
-    // The second generation applies the first-digit rule to a CT-e as well.
+    // The second generation applies the first-digit rule to a CT-e as well; the first knows none.
+    if (primeiraGeracao_) return;
     if ((TipoDocumento != QLatin1String("NFe") && !segundaGeracao_) || !RxMemoryData.Active() || RxMemoryData.IsEmpty()) return;
     const QString digito = PrimeiroDigito(RxMemoryData.FieldByName(QStringLiteral("CfopDe"))->AsString());
     QString entrada;

@@ -5,6 +5,7 @@
 #include "core/tests/SessaoTeste.h"
 #include <QFile>
 #include "core/U_PesquisaGlobal.h"
+#include "core/U_PesquisaGlobal5.h"
 #include "incoming/U_Dados_XML_Novo.h"
 #include "incoming/U_Nota_Entrada_DE_PARA_Produtos.h"
 #include "platform/data/Field.h"
@@ -259,6 +260,142 @@ TEST_F(ImportacaoV1, TheListedOrdersFillSelectionKeyZeroAndAnEditedLineMatchesNo
     UserClick(*t->B_LimpaOC);
     EXPECT_TRUE(t->Memo_OrdemCompra->Lines().List().isEmpty());
     EXPECT_EQ(Valor("SELECT COUNT(*) FROM VELDA.CLAUSULA_IN WHERE CHAVE = 0").toInt(), 0);
+}
+
+TEST_F(ImportacaoV1, AnInstalmentWithoutItsValueEndsTheTitlesWithTheConversionErrorAndKeepsTheRowsBefore) {
+    const struct {
+        const char* arquivo;
+        bool cte;
+        const char* de;
+        const char* para;
+    } casos[] = {
+        {"cte-1.04.xml", true, "<fat><nFat>55</nFat><vOrig>120.00</vOrig><vLiq>120.00</vLiq></fat>",
+         "<fat><nFat>55</nFat><vOrig>70.00</vOrig></fat><fat><nFat>56</nFat><vLiq>50.00</vLiq></fat>"},
+        {"nfe-2.00.xml", false, "<dup><nDup>002</nDup><dVenc>2024-04-05</dVenc><vDup>100.00</vDup></dup>",
+         "<dup><nDup>002</nDup><dVenc>2024-04-05</dVenc></dup>"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.arquivo);
+        const QString texto = Fixture(QString::fromLatin1(c.arquivo)).replace(QString::fromLatin1(c.de), QString::fromLatin1(c.para));
+        dialogo->RGPTIPO->SetItemIndex(c.cte ? 1 : 0);
+        auto* t = new TF_Nota_Entrada_DE_PARA_Produtos(dialogo.get());
+        t->XMLDocument1.SetActive(false);
+        t->XMLDocument1.XML.clear();
+        t->XMLDocument1.XML.append(texto);
+        t->ExecutaWS();
+        dialogs.ClearCalls();
+        // As the dialog shows it: the loading ends at the instalment, the error reaches the clerk.
+        ui::Control::Guarded([&] { t->Show(); });
+        ASSERT_EQ(dialogs.Texts().size(), 1) << J(dialogs.Texts());
+        EXPECT_TRUE(dialogs.Texts()[0].contains(QStringLiteral("is not a valid floating point value"))) << J(dialogs.Texts());
+        QStringList valores;
+        for (t->RxMTitulos.First(); !t->RxMTitulos.Eof(); t->RxMTitulos.Next()) valores << Txt(t->RxMTitulos, "Valor");
+        EXPECT_EQ(J(valores), c.cte ? "70" : "100");
+        if (!c.cte) continue;
+        // Each category exit of a CT-e builds the titles again and stops at the same place.
+        dialogs.ClearCalls();
+        Categoria(*t, QStringLiteral("10"));
+        EXPECT_TRUE(dialogs.Texts().join(QLatin1Char('|')).contains(QStringLiteral("is not a valid floating point value")))
+            << J(dialogs.Texts());
+        valores.clear();
+        for (t->RxMTitulos.First(); !t->RxMTitulos.Eof(); t->RxMTitulos.Next()) valores << Txt(t->RxMTitulos, "Valor");
+        EXPECT_EQ(J(valores), "70");
+        // A title added by hand: value 0, number "0", due on the emission date, the supplier shown.
+        UserClick(*t->sbInserirTitulo);
+        ASSERT_EQ(t->RxMTitulos.RecordCount(), 2);
+        EXPECT_EQ(t->RxMTitulos.State(), data::dsBrowse);
+        EXPECT_DOUBLE_EQ(Num(t->RxMTitulos, "Valor"), 0);
+        EXPECT_EQ(Txt(t->RxMTitulos, "NumeroDuplicata"), QStringLiteral("0"));
+        EXPECT_EQ(t->RxMTitulos.FieldByName(QStringLiteral("DataVencimento"))->AsDateTime().date(), QDate(2024, 3, 7));
+        EXPECT_DOUBLE_EQ(Num(t->RxMTitulos, "Fornecedor"), 600);
+        EXPECT_EQ(Txt(t->RxMTitulos, "RazaoSocial"), QStringLiteral("TRANSPORTES RAPIDO SUL LTDA"));
+    }
+    // An NF-e takes no title by hand.
+    TF_Nota_Entrada_DE_PARA_Produtos* nfe = Carrega(Fixture(QStringLiteral("nfe-2.00.xml")), false);
+    ASSERT_EQ(nfe->RxMTitulos.RecordCount(), 3);
+    nfe->sbInserirTituloClick(*nfe->sbInserirTitulo);
+    EXPECT_EQ(nfe->RxMTitulos.RecordCount(), 3);
+}
+
+TEST_F(ImportacaoV1, TheCatalogueEndsAtKindSevenAndTheMaterialButtonLeavesTheRestToTheProductChange) {
+    // Sold from another state: the first-digit rule of the later screens would offer the "2" natures.
+    TF_Nota_Entrada_DE_PARA_Produtos* t =
+        Carrega(Fixture(QStringLiteral("nfe-2.00.xml")).replace(QStringLiteral("<CFOP>5102</CFOP>"), QStringLiteral("<CFOP>6102</CFOP>")),
+                false);
+    Categoria(*t, QStringLiteral("10"));
+    data::MemoryDataset& r = t->RxMemoryData;
+    ASSERT_TRUE(r.Locate(QStringLiteral("ProdutoDe"), QStringLiteral("P001")));
+    struct Lista {
+        QStringList colunas, codigos;
+    };
+    // What the lookup offers; the clerk picks `escolha` when it is there, else cancels.
+    auto abre = [&](const std::function<void()>& acao, const QString& escolha = QString()) {
+        Lista l;
+        dialogs.OnModal(QStringLiteral("TF_PesquisaGlobal5"), [&](ui::Form& f) {
+            auto& p = static_cast<TF_PesquisaGlobal5&>(f);
+            for (int i = 0; i < p.Query->FieldCount(); ++i) l.colunas << p.Query->Fields(i)->FieldName();
+            for (p.Query->First(); !p.Query->Eof(); p.Query->Next()) l.codigos << p.Query->Fields(0)->AsString();
+            if (escolha.isEmpty() || !p.Query->Locate(p.Query->Fields(0)->FieldName(), escolha)) return int(ui::mrCancel);
+            UserClick(*p.B_OK);
+            return int(ui::mrNone);
+        });
+        acao();
+        return l;
+    };
+    QString codigo;
+    // The supplier's side only: same state as the company, so "DE".
+    Lista l = abre([&] { codigo = t->abrePesquisaCodigo(1); });
+    EXPECT_EQ(J(l.codigos), "1102 | 1353");
+    EXPECT_TRUE(codigo.isEmpty());
+    // Materials in use by code and name, no import code.
+    l = abre([&] { codigo = t->abrePesquisaCodigo(0); });
+    EXPECT_EQ(J(l.colunas), J(QStringList{QStringLiteral("Código"), QStringLiteral("Descrição")}));
+    EXPECT_EQ(J(l.codigos), "1001 | 2001");
+    // No account, cost object or remittance lists here.
+    dialogs.ClearCalls();
+    for (int tipo : {8, 9, 10}) EXPECT_EQ(t->abrePesquisaCodigo(tipo), QString()) << tipo;
+    EXPECT_TRUE(dialogs.Calls().empty());
+
+    // The button writes the code; the product change names it and gives the material's own unit, which
+    // needs no conversion row here.
+    abre([&] { t->cxGrid1DBBandedTableView1Column2PropertiesButtonClick(t->cxGrid1DBBandedTableView1); }, QStringLiteral("1001"));
+    EXPECT_TRUE(dialogs.Texts().isEmpty()) << J(dialogs.Texts());
+    ASSERT_TRUE(r.Locate(QStringLiteral("ProdutoDe"), QStringLiteral("P001")));
+    EXPECT_EQ(Txt(r, "ProdutoPara"), QStringLiteral("1001"));
+    EXPECT_EQ(Txt(r, "DescricaoProdutoPara"), QStringLiteral("PARAFUSO"));
+    EXPECT_EQ(Txt(r, "UnidadeMaterial"), QStringLiteral("UN"));
+    EXPECT_EQ(r.State(), data::dsBrowse);
+    // A factor typed by hand converts the quantity of the row (10 x 2.5).
+    Escreve(r, "FatorConversao", QStringLiteral("2,5"));
+    EXPECT_EQ(r.State(), data::dsBrowse);
+    EXPECT_DOUBLE_EQ(Num(r, "QuantidadeConvertida"), 25);
+
+    // Adding an order reads only the current row's material again: another row's blocked material stays.
+    ASSERT_TRUE(r.Locate(QStringLiteral("ProdutoDe"), QStringLiteral("P002")));
+    Escreve(r, "ProdutoPara", QStringLiteral("2001"));
+    if (r.State() != data::dsBrowse) r.Post();
+    Sql("UPDATE VELDA_MAT.MATERIAL SET SITUACAO = 'B' WHERE CODIGO_MATERIAL = 2001");
+    Sql("INSERT INTO VELDA_MAT.ORDEM_COMPRA (ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, NUMERO_ORDEM, CODIGO_EMPRESA, "
+        "CODIGO_FORNECEDOR, DIRETA, DATA_EMISSAO, VALOR_TOTAL, ENVIADA, APROVADO) VALUES (2024, 15, 'OC-15', 1, 500, 0, "
+        "DATE '2024-03-01', 100, 1, 'S')");
+    Sql("INSERT INTO VELDA_MAT.ITEM_COMPRA (ID_ITEM_COMPRA, ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, CODIGO_MATERIAL, "
+        "QUANTIDADE, QUANTIDADE_RECEBIDA, VALOR_UNITARIO, VALOR_TOTAL, CODIGO_UNIDADE_MEDIDA, APROVADO) "
+        "VALUES (12901, 2024, 15, 1001, 10, 0, 10, 100, 'UN', 1)");
+    ASSERT_TRUE(r.Locate(QStringLiteral("ProdutoDe"), QStringLiteral("P001")));
+    dialogs.OnModal(QStringLiteral("TF_PesquisaGlobal"), [](ui::Form& f) {
+        auto& p = static_cast<TF_PesquisaGlobal&>(f);
+        if (!p.Query->Active()) p.Query->Open();
+        p.Query->Locate(QStringLiteral("Documento"), QStringLiteral("2024/15"));
+        UserClick(*p.B_OK);
+        return int(ui::mrNone);
+    });
+    dialogs.ClearCalls();
+    UserClick(*t->B_OrdemCompra);
+    EXPECT_EQ(t->Memo_OrdemCompra->Lines().List(), QStringList{QStringLiteral("2024/15")});
+    EXPECT_TRUE(dialogs.Texts().isEmpty()) << J(dialogs.Texts());
+    ASSERT_TRUE(r.Locate(QStringLiteral("ProdutoDe"), QStringLiteral("P002")));
+    EXPECT_EQ(Txt(r, "ProdutoPara"), QStringLiteral("2001"));
+    EXPECT_EQ(t->qryItensCompra.RecordCount(), 1);
 }
 
 }  // namespace
