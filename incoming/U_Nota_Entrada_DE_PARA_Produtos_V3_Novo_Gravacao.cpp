@@ -575,6 +575,11 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::B_GravaClick(ui::Component& sende
                 dePara.unidadeMaiuscula = false;
                 dePara.atualizaCodigoSempre = true;
             }
+            if (primeiraGeracao_) {
+                // The issuer's own supplier, and every row keeps its mapping, digits or not.
+                dePara.cgcFornecedor = CNPJEmitente;
+                dePara.pulaCodigoSemDigitos = false;
+            }
             for (RxMemoryData.First(); !RxMemoryData.Eof(); RxMemoryData.Next())
                 AtualizaMaterialFornecedor(RxMemoryData, codFornec, dePara);
 

@@ -211,4 +211,58 @@ TEST_F(GravacaoV1, TwoListedOrdersSplitADirectApplicationItemsCost) {
     EXPECT_EQ(Conta(QStringLiteral("VELDA_MAT.ORDEM_COMPRA_ENTREGUE")), 2);
 }
 
+TEST_F(GravacaoV1, EveryRowKeepsItsSuppliersCodeAndTheIssuersMappingIsRewrittenWithoutAGuard) {
+    // Material 11 has two mappings of the issuer's supplier: the first is rewritten even though the
+    // second already holds the code.
+    Sql("INSERT INTO VELDA_MAT.MATERIAL_FORNECEDOR (SEQUENCIAL_MATERIAL_FORNECEDOR, CODIGO_FORNECEDOR, CODIGO_MATERIAL, "
+        "CODIGO_MATERIAL_FORNECEDOR) VALUES (12902, 500, 11, '999')");
+    Sql("INSERT INTO VELDA_MAT.MATERIAL_FORNECEDOR (SEQUENCIAL_MATERIAL_FORNECEDOR, CODIGO_FORNECEDOR, CODIGO_MATERIAL, "
+        "CODIGO_MATERIAL_FORNECEDOR) VALUES (12903, 500, 11, '11')");
+    Item({"11", 60, 6});
+    // A supplier code without digits is no reason to skip the row.
+    Item({"10", 40, 4});
+    Poe("ProdutoDe", QStringLiteral("ABC"));
+    Titulo(100, 5);
+    ASSERT_EQ(Grava(), QString()) << J(dialogs.Texts());
+    EXPECT_EQ(J(Linhas(QStringLiteral("SELECT CODIGO_FORNECEDOR, CODIGO_MATERIAL, NVL(CODIGO_MATERIAL_FORNECEDOR, '-') "
+                                      "FROM VELDA_MAT.MATERIAL_FORNECEDOR ORDER BY CODIGO_MATERIAL, SEQUENCIAL_MATERIAL_FORNECEDOR"))),
+              "500;10;- | 500;11;11 | 500;11;11");
+}
+
+TEST_F(GravacaoV1, ACTesRelatedDocumentsAreWrittenAndTheNoteKeepsNoTypeOfThem) {
+    Sql("UPDATE VELDA_MAT.CATEGORIA_NOTA_ENTRADA SET RELACIONAR_DOCUMENTOS = 1");
+    Sql("INSERT INTO VELDA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CHAVE_ACESSO, CODIGO_EMPRESA, TIPO_DOCUMENTO, SEQUENCIAL_NOTA) "
+        "VALUES (12904, '35240361585865000151550010000009991000000015', 1, 1, 12905)");
+    t->q_CategoriaEntrada.Close();
+    t->q_CategoriaEntrada.Open();
+    t->TipoDocumento = QStringLiteral("CTe");
+    t->nEspecie = QStringLiteral("CTE");
+    t->Especie = QStringLiteral("57");
+    t->XMLDocument1.XML = QStringList{QStringLiteral("<cteProc><CTe><infCte Id=\"CTe1\"/></CTe></cteProc>")};
+    t->XMLDocument1.SetActive(true);
+    auto doc = [&](const char* chave, const char* nota, const char* mod, const char* especie) {
+        auto& d = t->RxMemoryDocRelacionados;
+        d.Append();
+        d.FieldByName(QStringLiteral("chaveacesso"))->SetAsString(QString::fromLatin1(chave));
+        d.FieldByName(QStringLiteral("Nota"))->SetAsString(QString::fromLatin1(nota));
+        d.FieldByName(QStringLiteral("Mod"))->SetAsString(QString::fromLatin1(mod));
+        d.FieldByName(QStringLiteral("especie"))->SetAsString(QString::fromLatin1(especie));
+        d.FieldByName(QStringLiteral("serie"))->SetAsString(QStringLiteral("1"));
+        d.FieldByName(QStringLiteral("DataEmissao"))->SetAsString(QStringLiteral("01/03/2024"));
+        d.FieldByName(QStringLiteral("Valor"))->SetAsString(QStringLiteral("50.00"));
+        d.Post();
+    };
+    doc("", "101", "01", "NF");
+    doc("35240361585865000151550010000009991000000015", "", "NFe", "NFe");
+    Item({"10", 100, 1});
+    Titulo(100, 5);
+    ASSERT_EQ(Grava(), QString()) << J(dialogs.Texts());
+    // The paper note as typed, the company's own outgoing note by its key.
+    EXPECT_EQ(J(Linhas(QStringLiteral("SELECT TIPO, MODELO, NVL(CHAVE_ACESSO, '-'), NVL(NOTA_SAIDA_RELACIONADA, 0), NVL(SERIE, '-'), "
+                                      "NVL(NUMERO_DOCUMENTO, 0), NVL(TO_CHAR(DATA_EMISSAO, 'DD/MM/YYYY'), '-') "
+                                      "FROM VELDA_MAT.NOTA_ENTRADA_DOCUMENTOS ORDER BY ID_NOTA_ENTRADA_DOCUMENTOS"))),
+              "I;NF;-;0;1;101;01/03/2024 | S;NFE;35240361585865000151550010000009991000000015;12905;-;0;-");
+    EXPECT_EQ(J(Linhas(QStringLiteral("SELECT NVL(TIPO_DOCUMENTOS_RELACIONADOS, '-') FROM VELDA_MAT.NOTA_ENTRADA"))), "-");
+}
+
 }  // namespace
