@@ -1800,7 +1800,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::cxGrid1DBBandedTableView1UnidadeM
     const QString unidade = abrePesquisaCodigo(7);
     if (unidade.isEmpty()) return;
     RxMemoryData.Edit();
-    RxMemoryData.FieldByName(QStringLiteral("UnidadeMaterial"))->SetAsString(unidade);
+    // The first generation takes only the unit's factor; the row's unit stays.
+    if (!primeiraGeracao_) RxMemoryData.FieldByName(QStringLiteral("UnidadeMaterial"))->SetAsString(unidade);
     const QString material = RxMemoryData.FieldByName(QStringLiteral("ProdutoPara"))->AsString();
     if (!material.isEmpty()) AtualizaFatorConversao(material, unidade);
     if (RxMemoryData.State() == data::dsEdit || RxMemoryData.State() == data::dsInsert) RxMemoryData.Post();

@@ -369,6 +369,17 @@ TEST_F(ImportacaoV1, TheCatalogueEndsAtKindSevenAndTheMaterialButtonLeavesTheRes
     Escreve(r, "FatorConversao", QStringLiteral("2,5"));
     EXPECT_EQ(r.State(), data::dsBrowse);
     EXPECT_DOUBLE_EQ(Num(r, "QuantidadeConvertida"), 25);
+    // The unit button brings the chosen unit's factor; the row's own unit stays.
+    Sql("INSERT INTO VELDA_MAT.CONVERSAO_UNIDADE VALUES (1001, 'CX', 12, 0)");
+    Sql("INSERT INTO VELDA_MAT.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, DESCRICAO) VALUES ('CX', 'CAIXA')");
+    l = abre([&] { t->cxGrid1DBBandedTableView1UnidadeMaterialPropertiesButtonClick(t->cxGrid1DBBandedTableView1); },
+             QStringLiteral("CX"));
+    EXPECT_EQ(J(l.codigos), "CX");
+    EXPECT_TRUE(dialogs.Texts().isEmpty()) << J(dialogs.Texts());
+    EXPECT_EQ(Txt(r, "UnidadeMaterial"), QStringLiteral("UN"));
+    EXPECT_DOUBLE_EQ(Num(r, "FatorConversao"), 12);
+    EXPECT_DOUBLE_EQ(Num(r, "QuantidadeConvertida"), 120);
+    EXPECT_EQ(r.State(), data::dsBrowse);
 
     // Adding an order reads only the current row's material again: another row's blocked material stays.
     ASSERT_TRUE(r.Locate(QStringLiteral("ProdutoDe"), QStringLiteral("P002")));
