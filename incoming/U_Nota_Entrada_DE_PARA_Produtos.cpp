@@ -21,6 +21,24 @@ TF_Nota_Entrada_DE_PARA_Produtos::TF_Nota_Entrada_DE_PARA_Produtos(ui::Component
     tabItensNota->SetCaption(QStringLiteral("Itens Nota"));
     tabItensCompra = new ui::TabSheet(this, QStringLiteral("tabItensCompra"), pgcItens);
     tabItensCompra->SetCaption(QStringLiteral("Itens Compra"));
+    // This generation's columns: the unit value and the direct application shown, no rates.
+    cxGrid1DBBandedTableView1->Columns.Clear();
+    static const std::pair<const char*, const char*> kItens[] = {
+        {"ProdutoDe", "Código"},      {"ProdutoDescricao", "Descrição"},       {"ProdutoQtde", "Qtde"},
+        {"ProdutoUnitario", "Unitário"}, {"ProdutoValor", "Valor"},            {"UnidadeMedida", "Und"},
+        {"ProdutoPara", "Código"},    {"DescricaoProdutoPara", "Descrição"},   {"UnidadeMaterial", "Und"},
+        {"FatorConversao", "Fator"},  {"QuantidadeConvertida", "Quantidade"},  {"AplicacaoDireta", "Ap.D"},
+        {"CodigoAlmoxarifado", "Almox"}, {"CfopDe", "CFOP DE"},                {"CfopPara", "CFOP PARA"},
+        {"IcmsDe", "ICMS DE"},        {"IcmsPara", "ICMS PARA"},               {"IpiDe", "IPI DE"},
+        {"IpiPara", "IPI PARA"},      {"CofinsDe", "PIS/COFINS DE"},           {"CofinsPara", "PIS/COFINS PARA"},
+    };
+    for (const auto& [campo, titulo] : kItens) {
+        ui::DBGridColumn* c = cxGrid1DBBandedTableView1->Columns.Add();
+        c->FieldName = QString::fromLatin1(campo);
+        c->Title.Caption = QString::fromUtf8(titulo);
+        c->Width = std::string_view(campo).find("Descricao") != std::string_view::npos ? 110 : 62;
+    }
+    LigaColunasItens();
     cxGrid1DBBandedTableView1->SetParent(tabItensNota);
     cxGrid1DBBandedTableView1->SetAlign(ui::alClient);
     qryItensCompra.SQL().SetText(QStringLiteral(

@@ -632,47 +632,13 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::CriaControles() {
         c->Title.Caption = QString::fromUtf8(titulo);
         c->Width = 70;
     }
-    for (int i = 0; i < cxGrid1DBBandedTableView1->Columns.Count(); ++i) {
-        ui::DBGridColumn* c = cxGrid1DBBandedTableView1->Columns[i];
-        const QString campo = c->FieldName;
-        if (campo == QLatin1String("ProdutoPara")) {
-            c->Kind = ui::GridColumnKind::ButtonEdit;
-            c->OnButtonClick = [this](ui::GridColumnCore*) { cxGrid1DBBandedTableView1Column2PropertiesButtonClick(cxGrid1DBBandedTableView1); };
-            c->OnValidate = [this](ui::GridColumnCore*, QVariant& v, QString& t, bool& e) {
-                cxGrid1DBBandedTableView1ProdutoParaPropertiesValidate(v, t, e);
-            };
-        } else if (campo == QLatin1String("UnidadeMaterial")) {
-            c->Kind = ui::GridColumnKind::ButtonEdit;
-            c->OnButtonClick = [this](ui::GridColumnCore*) {
-                cxGrid1DBBandedTableView1UnidadeMaterialPropertiesButtonClick(cxGrid1DBBandedTableView1);
-            };
-        } else if (campo == QLatin1String("CfopPara") || campo == QLatin1String("IcmsPara") ||
-                   campo == QLatin1String("IpiPara") || campo == QLatin1String("CofinsPara") ||
-                   campo == QLatin1String("NotaRemessa")) {
-            c->Kind = ui::GridColumnKind::ButtonEdit;
-            c->OnButtonClick = [this, campo](ui::GridColumnCore*) {
-                ui::Component* s = cxGrid1DBBandedTableView1;
-                if (campo == QLatin1String("CfopPara")) cxGrid1DBBandedTableView1Column8PropertiesButtonClick(s);
-                else if (campo == QLatin1String("IcmsPara")) cxGrid1DBBandedTableView1Column10PropertiesButtonClick(s);
-                else if (campo == QLatin1String("IpiPara")) cxGrid1DBBandedTableView1Column12PropertiesButtonClick(s);
-                else if (campo == QLatin1String("CofinsPara")) cxGrid1DBBandedTableView1Column14PropertiesButtonClick(s);
-                else cxGrid1DBBandedTableView1NotaRemessaPropertiesButtonClick(s);
-            };
-        } else if (campo == QLatin1String("ReducaoIcms")) {
-            c->OnValidate = [this](ui::GridColumnCore*, QVariant& v, QString& t, bool& e) {
-                cxGrid1DBBandedTableView1ReducaoIcmsPropertiesValidate(v, t, e);
-            };
-        } else if (campo == QLatin1String("CodigoAlmoxarifado")) {
-            c->Kind = ui::GridColumnKind::ButtonEdit;
-            c->OnButtonClick = [this](ui::GridColumnCore*) {
-                cxGrid1DBBandedTableView1CodigoAlmoxarifadoPropertiesButtonClick(cxGrid1DBBandedTableView1);
-            };
-        }
-    }
+    LigaColunasItens();
     cxGrid1DBBandedTableView1->SetDataSource(&DS_Itens);
     // F3 clicks the button of the CFOP, ICMS, IPI and PIS/COFINS PARA cells.
     cxGrid1DBBandedTableView1->OnKeyDown = [this](ui::Control&, int& key, ui::TShiftState) {
         if (key != ui::VK_F3) return;
+        // The first generation's F3 serves an NF-e only.
+        if (primeiraGeracao_ && TipoDocumento != QLatin1String("NFe")) return;
         data::Field* f = cxGrid1DBBandedTableView1->SelectedField();
         ui::DBGridColumn* c = f ? ColunaItem(f->FieldName()) : nullptr;
         if (!c) return;
@@ -683,8 +649,6 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::CriaControles() {
     };
     for (const char* c : {"QtdeCxPc", "ReducaoIcms"})
         if (ui::DBGridColumn* col = ColunaItem(QString::fromLatin1(c))) col->Visible = false;
-    for (const char* c : {"ProdutoDe", "ProdutoDescricao", "CfopDe", "IcmsDe", "IpiDe", "CofinsDe", "QuantidadeConvertida", "QuantidadeCompra"})
-        if (ui::DBGridColumn* col = ColunaItem(QString::fromLatin1(c))) col->ReadOnly = true;
     exibeColunaNotaRemessa();
 
     // The chosen purchase orders, as every consumer reads them.
@@ -750,6 +714,49 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::CriaControles() {
         }
         GBDistribuicao->SetVisible(direta && !primeiraGeracao_);
     };
+}
+
+// The item grid's editors: lookup buttons, the checks of typed values and the columns only shown.
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::LigaColunasItens() {
+    for (int i = 0; i < cxGrid1DBBandedTableView1->Columns.Count(); ++i) {
+        ui::DBGridColumn* c = cxGrid1DBBandedTableView1->Columns[i];
+        const QString campo = c->FieldName;
+        if (campo == QLatin1String("ProdutoPara")) {
+            c->Kind = ui::GridColumnKind::ButtonEdit;
+            c->OnButtonClick = [this](ui::GridColumnCore*) { cxGrid1DBBandedTableView1Column2PropertiesButtonClick(cxGrid1DBBandedTableView1); };
+            c->OnValidate = [this](ui::GridColumnCore*, QVariant& v, QString& t, bool& e) {
+                cxGrid1DBBandedTableView1ProdutoParaPropertiesValidate(v, t, e);
+            };
+        } else if (campo == QLatin1String("UnidadeMaterial")) {
+            c->Kind = ui::GridColumnKind::ButtonEdit;
+            c->OnButtonClick = [this](ui::GridColumnCore*) {
+                cxGrid1DBBandedTableView1UnidadeMaterialPropertiesButtonClick(cxGrid1DBBandedTableView1);
+            };
+        } else if (campo == QLatin1String("CfopPara") || campo == QLatin1String("IcmsPara") ||
+                   campo == QLatin1String("IpiPara") || campo == QLatin1String("CofinsPara") ||
+                   campo == QLatin1String("NotaRemessa")) {
+            c->Kind = ui::GridColumnKind::ButtonEdit;
+            c->OnButtonClick = [this, campo](ui::GridColumnCore*) {
+                ui::Component* s = cxGrid1DBBandedTableView1;
+                if (campo == QLatin1String("CfopPara")) cxGrid1DBBandedTableView1Column8PropertiesButtonClick(s);
+                else if (campo == QLatin1String("IcmsPara")) cxGrid1DBBandedTableView1Column10PropertiesButtonClick(s);
+                else if (campo == QLatin1String("IpiPara")) cxGrid1DBBandedTableView1Column12PropertiesButtonClick(s);
+                else if (campo == QLatin1String("CofinsPara")) cxGrid1DBBandedTableView1Column14PropertiesButtonClick(s);
+                else cxGrid1DBBandedTableView1NotaRemessaPropertiesButtonClick(s);
+            };
+        } else if (campo == QLatin1String("ReducaoIcms")) {
+            c->OnValidate = [this](ui::GridColumnCore*, QVariant& v, QString& t, bool& e) {
+                cxGrid1DBBandedTableView1ReducaoIcmsPropertiesValidate(v, t, e);
+            };
+        } else if (campo == QLatin1String("CodigoAlmoxarifado")) {
+            c->Kind = ui::GridColumnKind::ButtonEdit;
+            c->OnButtonClick = [this](ui::GridColumnCore*) {
+                cxGrid1DBBandedTableView1CodigoAlmoxarifadoPropertiesButtonClick(cxGrid1DBBandedTableView1);
+            };
+        }
+    }
+    for (const char* c : {"ProdutoDe", "ProdutoDescricao", "CfopDe", "IcmsDe", "IpiDe", "CofinsDe", "QuantidadeConvertida", "QuantidadeCompra"})
+        if (ui::DBGridColumn* col = ColunaItem(QString::fromLatin1(c))) col->ReadOnly = true;
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::FormCreate(ui::Component& sender) {

@@ -384,6 +384,8 @@ class TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo : public TF_DetailGrid5 {
     // The document manager's client the DANFE is asked through, and its address: the register's
     // (none without the register).
     virtual TIdHTTPManager* ClienteDocumentos(QString& servidor) const;
+    // Binds the item grid's columns to their buttons and checks (after the columns are laid out).
+    void LigaColunasItens();
     // The unattended flag as this generation reads it (the second never does).
     bool Automatica() const { return !segundaGeracao_ && ImportacaoAutomatica; }
     // A refused value: the third generation raises the text, the second shows it in a box and stops.

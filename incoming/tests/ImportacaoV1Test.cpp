@@ -138,6 +138,15 @@ TEST_F(ImportacaoV1, AnNFeIsReadAsThe200LayoutWritesItsRecipientIntoTheDialogAnd
     EXPECT_FALSE(t->pTituloPagar->Visible());
     EXPECT_FALSE(t->grpDocReferenciados->Visible());
     EXPECT_TRUE(t->B_OrdemCompra->Visible());
+    // The item columns of this generation, in their order.
+    QStringList colunas;
+    for (int i = 0; i < t->cxGrid1DBBandedTableView1->Columns.Count(); ++i) {
+        ui::DBGridColumn* c = t->cxGrid1DBBandedTableView1->Columns[i];
+        if (c->Visible) colunas << QString(c->Title.Caption);
+    }
+    EXPECT_EQ(J(colunas), "Código | Descrição | Qtde | Unitário | Valor | Und | Código | Descrição | Und | Fator | Quantidade | "
+                          "Ap.D | Almox | CFOP DE | CFOP PARA | ICMS DE | ICMS PARA | IPI DE | IPI PARA | PIS/COFINS DE | "
+                          "PIS/COFINS PARA");
     // The ICMS20 item keeps no reduction; the ICMS40 item its vICMS.
     Categoria(*t, QStringLiteral("10"));
     data::MemoryDataset& r = t->RxMemoryData;
