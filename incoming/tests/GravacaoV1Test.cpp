@@ -265,4 +265,31 @@ TEST_F(GravacaoV1, ACTesRelatedDocumentsAreWrittenAndTheNoteKeepsNoTypeOfThem) {
     EXPECT_EQ(J(Linhas(QStringLiteral("SELECT NVL(TIPO_DOCUMENTOS_RELACIONADOS, '-') FROM VELDA_MAT.NOTA_ENTRADA"))), "-");
 }
 
+TEST_F(GravacaoV1, TheTitlesCollectionCompanyIsTheUsersThenThePayablesSettingThenTheCompany) {
+    Sql("INSERT INTO VELDA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, UF, CGC) VALUES (4, 'LOJA', 'SP', '61585865000313')");
+    const struct {
+        const char* preparo;
+        double esperado;
+    } casos[] = {
+        {"INSERT INTO VELDA_FIN.PARAMETRO_LOCAL_COBRANCA VALUES (1, 4, 'DEMO')", 4},
+        {"DELETE VELDA_FIN.PARAMETRO_LOCAL_COBRANCA", 3},
+        {"UPDATE VELDA_FIN.PARAMETROS SET CODIGO_EMPRESA_LOCAL_TIT_PAGAR = NULL", 1},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.preparo);
+        Sql(QString::fromLatin1(c.preparo));
+        Sql("DELETE VELDA_FIN.TITULO_PAGAR");
+        t->RxMemoryData.EmptyTable();
+        t->RxMTitulos.EmptyTable();
+        Item({"10", 100, 1});
+        Titulo(60, 5);
+        Titulo(40, 6);
+        dialogs.ClearCalls();
+        ASSERT_EQ(Grava(), QString()) << J(dialogs.Texts());
+        const QString e = QString::number(c.esperado);
+        EXPECT_EQ(Linhas(QStringLiteral("SELECT VALOR, CODIGO_EMPRESA_LOCAL FROM VELDA_FIN.TITULO_PAGAR ORDER BY DATA_VENCIMENTO")),
+                  (QStringList{QStringLiteral("60;") + e, QStringLiteral("40;") + e}));
+    }
+}
+
 }  // namespace
