@@ -7,6 +7,9 @@
 #include <functional>
 
 #include "incoming/U_Nota_Entrada_DE_PARA_Produtos.h"
+#include "incoming/U_Nota_Entrada_Detalhe_Item_Novo.h"
+#include "incoming/U_Nota_Entrada_Detalhe_Novo.h"
+#include "incoming/U_Nota_Entrada_Novo.h"
 #include "platform/data/Field.h"
 #include "platform/hostdb/Connection.h"
 #include "platform/hostdb/routines/PackageState.h"
@@ -290,6 +293,63 @@ TEST_F(GravacaoV1, TheTitlesCollectionCompanyIsTheUsersThenThePayablesSettingThe
         EXPECT_EQ(Linhas(QStringLiteral("SELECT VALOR, CODIGO_EMPRESA_LOCAL FROM VELDA_FIN.TITULO_PAGAR ORDER BY DATA_VENCIMENTO")),
                   (QStringList{QStringLiteral("60;") + e, QStringLiteral("40;") + e}));
     }
+}
+
+// With the register open: its detail and item editor get the new note's items after the commit.
+class GravacaoV1Registro : public GravacaoV1 {
+  public:
+    void SetUp() override {
+        GravacaoV1::SetUp();
+        for (const char* sql : {
+                 "INSERT INTO VELDA_FIN.INDICE (CODIGO_INDICE, DESCRICAO) VALUES (1, 'REAL')",
+                 "INSERT INTO VELDA_FIS.PAIS (ID_PAIS, CODIGO_PAIS, NOME) VALUES (1, 1058, 'BRASIL')",
+                 "UPDATE VELDA_FIS.EMPRESA SET ID_PAIS = 1",
+                 "INSERT INTO VELDA.USUARIO_EMPRESA (USERNAME, CODIGO_EMPRESA) VALUES ('DEMO', 1)",
+                 "INSERT INTO VELDA_VEN.PARAMETROS (CODIGO_EMPRESA, UTILIZA_NFE, IDENTIFICACAO_AMBIENTE_NFE, TIPO_EMISSOR, "
+                 "FLUXO_ENTRADA, ATIVAR_INTEGRACAO_MULTI_CTE) VALUES (1, 1, 1, 0, 'EN', 0)",
+                 "INSERT INTO VELDA_MAT.NOTA_ENTRADA_PARAMETROS (CODIGO_EMPRESA, UTILIZA_CONSOLE_DIVERGENCIA) VALUES (1, 1)",
+                 "INSERT INTO VELDA_MAT.ALMOXARIFADO (CODIGO_ALMOXARIFADO, DESCRICAO, CODIGO_EMPRESA) "
+                 "VALUES (1, 'ALMOXARIFADO CENTRAL', 1)",
+             })
+            Sql(QString::fromUtf8(sql));
+        conexao->commit();
+        hostdb::routines::setScreenRights(*conexao, 0, 0, 0);
+        conexao->packageState(hostdb::routines::kEmpresaAtual) = 1;
+        registro = std::make_unique<TF_Nota_Entrada_Novo>(nullptr);
+        F_Nota_Entrada_Novo = registro.get();
+        registro->Show();
+    }
+    void TearDown() override {
+        t.reset();
+        registro.reset();
+        F_Nota_Entrada_Novo = nullptr;
+        GravacaoV1::TearDown();
+    }
+    std::unique_ptr<TF_Nota_Entrada_Novo> registro;
+};
+
+TEST_F(GravacaoV1Registro, ACreditedItemRecomputesEveryItemInTheOpenItemEditorAfterTheCommit) {
+    ASSERT_NE(F_Nota_Entrada_Detalhe_Novo, nullptr);
+    // Without the item editor open there is nothing to refresh, and none is made for it.
+    Item({"10", 60, 1, "050"});
+    Item({"11", 40, 1});
+    ASSERT_EQ(Grava(), QString()) << J(dialogs.Texts());
+    EXPECT_TRUE(t->geraCustoMedio);
+    EXPECT_EQ(F_Nota_Entrada_Detalhe_Item_Novo, nullptr);
+    // With it: each item of the new note through the totals' recomputation, after the commit.
+    Sql("DELETE VELDA_MAT.ITEM_ENTRADA");
+    Sql("DELETE VELDA_MAT.NOTA_ENTRADA");
+    F_Nota_Entrada_Detalhe_Item_Novo = new TF_Nota_Entrada_Detalhe_Item_Novo(registro.get());
+    F_Nota_Entrada_Detalhe_Novo->solicita_boletim_ocorrencia = 1;
+    dialogs.ClearCalls();
+    ASSERT_EQ(Grava(), QString()) << J(dialogs.Texts());
+    EXPECT_EQ(F_Nota_Entrada_Detalhe_Novo->Q_Item_Entrada.RecordCount(), 2);
+    EXPECT_EQ(F_Nota_Entrada_Detalhe_Novo->solicita_boletim_ocorrencia, 0);
+    const QStringList chamadas = F_Nota_Entrada_Detalhe_Item_Novo->Chamadas;
+    QStringList recalculos = chamadas.filter(QStringLiteral("RecalculaTotaisNotaEntrada"));
+    recalculos.removeDuplicates();
+    EXPECT_EQ(recalculos.size(), 2) << J(chamadas);
+    EXPECT_FALSE(Data_Base().InTransaction());
 }
 
 }  // namespace
