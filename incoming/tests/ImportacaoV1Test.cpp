@@ -6,6 +6,11 @@
 #include <QFile>
 #include "core/U_PesquisaGlobal.h"
 #include "core/U_PesquisaGlobal5.h"
+#include "core/U_Preview.h"
+#include "platform/hostdb/Connection.h"
+#include "platform/report/Document.h"
+#include "platform/report/Report.h"
+#include "platform/report/Viewer.h"
 #include "incoming/U_Dados_XML_Novo.h"
 #include "incoming/U_Nota_Entrada_DE_PARA_Produtos.h"
 #include "platform/data/Field.h"
@@ -416,6 +421,25 @@ TEST_F(ImportacaoV1, TheCatalogueEndsAtKindSevenAndTheMaterialButtonLeavesTheRes
     ASSERT_TRUE(r.Locate(QStringLiteral("ProdutoDe"), QStringLiteral("P002")));
     EXPECT_EQ(Txt(r, "ProdutoPara"), QStringLiteral("2001"));
     EXPECT_EQ(t->qryItensCompra.RecordCount(), 1);
+}
+
+TEST_F(ImportacaoV1, TheDivergenceReportIsOfTheDialogsCompany) {
+    conexao->setServerClock(QDateTime(QDate(2024, 3, 20), QTime(15, 0)));
+    Sql("INSERT INTO VELDA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (2, 'FILIAL')");
+    Sql("INSERT INTO VELDA_MAT.DIVERGENCIAS_SEFAZ VALUES (539, 'Duplicidade de NF-e com diferenca na Chave de Acesso')");
+    Sql("INSERT INTO VELDA_MAT.DIVERGENCIA_XML VALUES (12906, 1, DATE '2024-03-20', 'MARIA', 539, 'DA MATRIZ')");
+    Sql("INSERT INTO VELDA_MAT.DIVERGENCIA_XML VALUES (12907, 2, DATE '2024-03-20', 'ANA', 539, 'DA FILIAL')");
+    conexao->commit();
+    TF_Nota_Entrada_DE_PARA_Produtos* t = Carrega(Fixture(QStringLiteral("nfe-2.00.xml")), false);
+    QStringList textos;
+    dialogs.OnModal(QStringLiteral("TF_Preview"), [&](ui::Form& f) {
+        textos = static_cast<TF_Preview&>(f).Viewer()->GetReport()->Generate().PageTexts(0);
+        return int(ui::mrCancel);
+    });
+    t->B_NovoClick(*t->B_Novo);
+    const std::string todos = textos.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(textos.contains(QStringLiteral("DA MATRIZ"))) << todos;
+    EXPECT_FALSE(textos.contains(QStringLiteral("DA FILIAL"))) << todos;
 }
 
 }  // namespace
