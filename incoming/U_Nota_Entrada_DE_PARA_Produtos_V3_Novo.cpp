@@ -2970,6 +2970,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RxMemoryDataIcmsParaValidate(data
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RxMemoryDataIcmsParaChange(data::Field& sender) {
+    if (primeiraGeracao_) return;  // the first generation locks and clears no rate
     if (TipoDocumento != QLatin1String("CTe")) {
         SomenteLeitura("AliquotaIcms", true);
         return;
@@ -3014,6 +3015,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RxMemoryDataIpiParaChange(data::F
     bool existe = false;
     const int tipo = TipoTributacao(kSqlIpi, codigo, existe);
     if (!existe && !codigo.isEmpty()) Recusa(QStringLiteral("IPI inválido."), QStringLiteral("IPI"));
+    if (primeiraGeracao_) return;  // only the check
     if (TipoDocumento != QLatin1String("CTe")) {
         SomenteLeitura("AliquotaIPI", true);
     } else if (tipo != 1) {
@@ -3057,6 +3059,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RxMemoryDataCofinsParaValidate(da
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RxMemoryDataCofinsParaChange(data::Field& sender) {
+    if (primeiraGeracao_) return;  // the first generation locks and clears no rate
     if (TipoDocumento != QLatin1String("CTe")) {
         SomenteLeitura("AliquotaPis", true);
         SomenteLeitura("AliquotaCofins", true);

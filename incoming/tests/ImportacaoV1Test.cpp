@@ -442,4 +442,29 @@ TEST_F(ImportacaoV1, TheDivergenceReportIsOfTheDialogsCompany) {
     EXPECT_FALSE(textos.contains(QStringLiteral("DA FILIAL"))) << todos;
 }
 
+TEST_F(ImportacaoV1, ASituationTypedOnACTeRowLeavesItsRatesAsTheyAre) {
+    Sql("INSERT INTO VELDA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, CODIGO_TIPO_TRIBUTACAO, "
+        "CODIGO_TIPO_REDUCAO) VALUES ('040', 'ISENTA', 2, 0)");
+    Sql("INSERT INTO VELDA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS (CODIGO_SITUACAO_PIS_COFINS, DESCRICAO, OPERACAO, "
+        "CODIGO_TIPO_TRIBUTACAO) VALUES ('70', 'SEM CREDITO', 'E', 2)");
+    TF_Nota_Entrada_DE_PARA_Produtos* t = Carrega(Fixture(QStringLiteral("cte-1.04.xml")), true);
+    Categoria(*t, QStringLiteral("10"));
+    data::MemoryDataset& r = t->RxMemoryData;
+    ASSERT_TRUE(r.Locate(QStringLiteral("ProdutoDescricao"), QStringLiteral("FRETE PESO")));
+    ASSERT_DOUBLE_EQ(Num(r, "AliquotaIcms"), 12);
+    ASSERT_DOUBLE_EQ(Num(r, "AliquotaPis"), 1.65);
+    Escreve(r, "AliquotaIPI", QStringLiteral("5"));
+    dialogs.ClearCalls();
+    // Situations without credit: the later screens would clear and lock the rates.
+    Escreve(r, "IcmsPara", QStringLiteral("040"));
+    Escreve(r, "IpiPara", QStringLiteral("053"));
+    Escreve(r, "CofinsPara", QStringLiteral("70"));
+    r.Post();
+    EXPECT_TRUE(dialogs.Texts().isEmpty()) << J(dialogs.Texts());
+    EXPECT_DOUBLE_EQ(Num(r, "AliquotaIcms"), 12);
+    EXPECT_DOUBLE_EQ(Num(r, "AliquotaIPI"), 5);
+    EXPECT_DOUBLE_EQ(Num(r, "AliquotaPis"), 1.65);
+    EXPECT_DOUBLE_EQ(Num(r, "AliquotaCofins"), 7.6);
+}
+
 }  // namespace
