@@ -801,6 +801,11 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ExecutaWS(const QString& sEspecie
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::AtualizaLbPreenchimento() {
+    // The first generation has no such hint.
+    if (primeiraGeracao_) {
+        lbPreenchimento->SetVisible(false);
+        return;
+    }
     bool ok = false;
     const int categoria = edt_CategoriaEntrada->Text().trimmed().toInt(&ok);
     lbPreenchimento->SetVisible(edt_Data->IsEmpty() || !ok || categoria == 0);

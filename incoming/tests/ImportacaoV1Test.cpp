@@ -143,6 +143,8 @@ TEST_F(ImportacaoV1, AnNFeIsReadAsThe200LayoutWritesItsRecipientIntoTheDialogAnd
     EXPECT_FALSE(t->pTituloPagar->Visible());
     EXPECT_FALSE(t->grpDocReferenciados->Visible());
     EXPECT_TRUE(t->B_OrdemCompra->Visible());
+    // No hint for the missing entry date and category.
+    EXPECT_FALSE(t->lbPreenchimento->Visible());
     // The item columns of this generation, in their order.
     QStringList colunas;
     for (int i = 0; i < t->cxGrid1DBBandedTableView1->Columns.Count(); ++i) {
