@@ -118,6 +118,10 @@ void TF_Nota_Entrada_DE_PARA_Produtos::FormShow(ui::Component& sender) {
         edt_Data->SetFocus();
 }
 
+void TF_Nota_Entrada_DE_PARA_Produtos::FormClose(ui::Component& sender, ui::TCloseAction& action) {
+    TF_DetailGrid5::FormClose(sender, action);
+}
+
 void TF_Nota_Entrada_DE_PARA_Produtos::atualizaItensCompra() {
     LimpaClausulaIn(0);
     for (const QString& ordem : OrdensListadas()) InsereClausulaIn(0, ordem);

@@ -113,6 +113,10 @@ TEST_F(GravacaoV1, OneItemPerMaterialTheTaxLinesOnceAndTheEndAfterTheCommit) {
     const QVariantList chamadas = conexao->packageState(hostdb::routines::kGeraTributacaoItemChamadas).toList();
     ASSERT_EQ(chamadas.size(), 2);
     EXPECT_DOUBLE_EQ(chamadas[0].toDouble(), nota);
+    // Closed, not freed: the caller releases the screen.
+    ui::TCloseAction acao = ui::caHide;
+    t->FormClose(*t, acao);
+    EXPECT_EQ(acao, ui::caHide);
     EXPECT_FALSE(t->Visible());
 }
 
