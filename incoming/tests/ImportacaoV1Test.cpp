@@ -363,6 +363,10 @@ TEST_F(ImportacaoV1, TheCatalogueEndsAtKindSevenAndTheMaterialButtonLeavesTheRes
     Lista l = abre([&] { codigo = t->abrePesquisaCodigo(1); });
     EXPECT_EQ(J(l.codigos), "1102 | 1353");
     EXPECT_TRUE(codigo.isEmpty());
+    // F3 on the CFOP cell of an NF-e opens the same list.
+    t->cxGrid1DBBandedTableView1->SetSelectedField(r.FieldByName(QStringLiteral("CfopPara")));
+    l = abre([&] { PressKey(*t->cxGrid1DBBandedTableView1, Qt::Key_F3); });
+    EXPECT_EQ(J(l.codigos), "1102 | 1353");
     // Materials in use by code and name, no import code.
     l = abre([&] { codigo = t->abrePesquisaCodigo(0); });
     EXPECT_EQ(J(l.colunas), J(QStringList{QStringLiteral("Código"), QStringLiteral("Descrição")}));
@@ -467,6 +471,11 @@ TEST_F(ImportacaoV1, ASituationTypedOnACTeRowLeavesItsRatesAsTheyAre) {
     EXPECT_DOUBLE_EQ(Num(r, "AliquotaIPI"), 5);
     EXPECT_DOUBLE_EQ(Num(r, "AliquotaPis"), 1.65);
     EXPECT_DOUBLE_EQ(Num(r, "AliquotaCofins"), 7.6);
+    // F3 in the grid opens no lookup on a CT-e.
+    dialogs.ClearCalls();
+    t->cxGrid1DBBandedTableView1->SetSelectedField(r.FieldByName(QStringLiteral("CfopPara")));
+    PressKey(*t->cxGrid1DBBandedTableView1, Qt::Key_F3);
+    EXPECT_TRUE(dialogs.Calls().empty());
 }
 
 }  // namespace
