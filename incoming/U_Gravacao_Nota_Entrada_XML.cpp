@@ -375,13 +375,20 @@ void InsereItensEntrada(data::Query& insere, data::MemoryDataset& aux, double se
 
 void AtualizaMaterialFornecedor(const data::Dataset& itens, double codigoFornecedor, const TOpcoesDePara& o) {
     const QString de = Txt(itens, "ProdutoDe");
-    if (SomenteDigitos(de).isEmpty()) return;
+    if (o.pulaCodigoSemDigitos && SomenteDigitos(de).isEmpty()) return;
     data::Query busca(&Data_Base());
+    const bool porCgc = !o.cgcFornecedor.isEmpty();
     busca.SQL().SetText(QStringLiteral("SELECT SEQUENCIAL_MATERIAL_FORNECEDOR, CODIGO_MATERIAL_FORNECEDOR\n"
                                        "  FROM VELDA_MAT.MATERIAL_FORNECEDOR\n"
-                                       " WHERE CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR AND CODIGO_MATERIAL = VELDA.SO_NUMERO(:CODIGO_MATERIAL)\n"
+                                       " WHERE CODIGO_FORNECEDOR = ") +
+                        (porCgc ? QStringLiteral("(SELECT F.CODIGO_FORNECEDOR FROM VELDA_MAT.FORNECEDOR F WHERE F.CGC = :CGC)")
+                                : QStringLiteral(":CODIGO_FORNECEDOR")) +
+                        QStringLiteral(" AND CODIGO_MATERIAL = VELDA.SO_NUMERO(:CODIGO_MATERIAL)\n"
                                        " ORDER BY SEQUENCIAL_MATERIAL_FORNECEDOR"));
-    busca.ParamByName(QStringLiteral("CODIGO_FORNECEDOR"))->SetAsFloat(codigoFornecedor);
+    if (porCgc)
+        busca.ParamByName(QStringLiteral("CGC"))->SetAsString(o.cgcFornecedor);
+    else
+        busca.ParamByName(QStringLiteral("CODIGO_FORNECEDOR"))->SetAsFloat(codigoFornecedor);
     busca.ParamByName(QStringLiteral("CODIGO_MATERIAL"))->SetAsString(Txt(itens, "ProdutoPara"));
     busca.Open();
     if (!busca.IsEmpty()) {

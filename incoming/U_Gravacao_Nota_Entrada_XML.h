@@ -68,6 +68,8 @@ void InsereItensEntrada(data::Query& insere, data::MemoryDataset& aux, double se
 struct TOpcoesDePara {
     bool unidadeMaiuscula = true;          // the supplier's unit is kept upper-cased
     bool atualizaCodigoSempre = false;     // the supplier code is updated even when another mapping has it
+    bool pulaCodigoSemDigitos = true;      // a supplier code without digits keeps no mapping
+    QString cgcFornecedor;                 // when set, the mapping is looked up for the supplier of this CNPJ
 };
 
 // The supplier's code of the current row's own material (nothing for a code without digits).

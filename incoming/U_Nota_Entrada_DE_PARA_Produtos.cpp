@@ -21,6 +21,24 @@ TF_Nota_Entrada_DE_PARA_Produtos::TF_Nota_Entrada_DE_PARA_Produtos(ui::Component
     tabItensNota->SetCaption(QStringLiteral("Itens Nota"));
     tabItensCompra = new ui::TabSheet(this, QStringLiteral("tabItensCompra"), pgcItens);
     tabItensCompra->SetCaption(QStringLiteral("Itens Compra"));
+    // This generation's columns: the unit value and the direct application shown, no rates.
+    cxGrid1DBBandedTableView1->Columns.Clear();
+    static const std::pair<const char*, const char*> kItens[] = {
+        {"ProdutoDe", "Código"},      {"ProdutoDescricao", "Descrição"},       {"ProdutoQtde", "Qtde"},
+        {"ProdutoUnitario", "Unitário"}, {"ProdutoValor", "Valor"},            {"UnidadeMedida", "Und"},
+        {"ProdutoPara", "Código"},    {"DescricaoProdutoPara", "Descrição"},   {"UnidadeMaterial", "Und"},
+        {"FatorConversao", "Fator"},  {"QuantidadeConvertida", "Quantidade"},  {"AplicacaoDireta", "Ap.D"},
+        {"CodigoAlmoxarifado", "Almox"}, {"CfopDe", "CFOP DE"},                {"CfopPara", "CFOP PARA"},
+        {"IcmsDe", "ICMS DE"},        {"IcmsPara", "ICMS PARA"},               {"IpiDe", "IPI DE"},
+        {"IpiPara", "IPI PARA"},      {"CofinsDe", "PIS/COFINS DE"},           {"CofinsPara", "PIS/COFINS PARA"},
+    };
+    for (const auto& [campo, titulo] : kItens) {
+        ui::DBGridColumn* c = cxGrid1DBBandedTableView1->Columns.Add();
+        c->FieldName = QString::fromLatin1(campo);
+        c->Title.Caption = QString::fromUtf8(titulo);
+        c->Width = std::string_view(campo).find("Descricao") != std::string_view::npos ? 110 : 62;
+    }
+    LigaColunasItens();
     cxGrid1DBBandedTableView1->SetParent(tabItensNota);
     cxGrid1DBBandedTableView1->SetAlign(ui::alClient);
     qryItensCompra.SQL().SetText(QStringLiteral(
@@ -100,6 +118,10 @@ void TF_Nota_Entrada_DE_PARA_Produtos::FormShow(ui::Component& sender) {
         edt_Data->SetFocus();
 }
 
+void TF_Nota_Entrada_DE_PARA_Produtos::FormClose(ui::Component& sender, ui::TCloseAction& action) {
+    TF_DetailGrid5::FormClose(sender, action);
+}
+
 void TF_Nota_Entrada_DE_PARA_Produtos::atualizaItensCompra() {
     LimpaClausulaIn(0);
     for (const QString& ordem : OrdensListadas()) InsereClausulaIn(0, ordem);
@@ -107,9 +129,26 @@ void TF_Nota_Entrada_DE_PARA_Produtos::atualizaItensCompra() {
     qryItensCompra.Open();
 }
 
-void TF_Nota_Entrada_DE_PARA_Produtos::B_OrdemCompraClick(ui::Component& sender) {
-    TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::B_OrdemCompraClick(sender);
+void TF_Nota_Entrada_DE_PARA_Produtos::B_OrdemCompraClick(ui::Component&) {
+    const QVariant documento = PesquisaOrdemCompra();
+    if (documento.isNull() || !documento.isValid() || documento.toString().isEmpty()) return;
+    Memo_OrdemCompra->Lines().Add(documento.toString());
+    // Only the current row's material is read again under the longer list.
+    if (RxMemoryData.Active() && !RxMemoryData.IsEmpty())
+        rxmDataProdutoChange(*RxMemoryData.FieldByName(QStringLiteral("ProdutoPara")));
     atualizaItensCompra();
+}
+
+TIdHTTPManager* TF_Nota_Entrada_DE_PARA_Produtos::ClienteDocumentos(QString& servidor) const {
+    TF_Dados_XML_Novo* dialogo = Dialogo();
+    if (!dialogo) return nullptr;
+    servidor = dialogo->ServerURL;
+    return &dialogo->IdHTTP1;
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos::btnPreviewClick(ui::Component& sender) {
+    if (TF_Dados_XML_Novo* dialogo = Dialogo()) nChaveAcesso = dialogo->edt_ChaveAcesso->Text().trimmed();
+    TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::btnPreviewClick(sender);
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos::B_LimpaOCClick(ui::Component& sender) {

@@ -34,6 +34,8 @@ class TF_Nota_Entrada_DE_PARA_Produtos : public TF_Nota_Entrada_DE_PARA_Produtos
     using TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ExecutaWS;
     virtual void ExecutaWS();
     void FormShow(ui::Component& sender) override;
+    // Closing only hides the screen: its caller releases it.
+    void FormClose(ui::Component& sender, ui::TCloseAction& action) override;
     // No tax rules in this generation: the rules are never in force.
     void HabilitaDesabilitaImpostoEntradaAutomatico() override;
 
@@ -47,6 +49,11 @@ class TF_Nota_Entrada_DE_PARA_Produtos : public TF_Nota_Entrada_DE_PARA_Produtos
     void B_LimpaOCClick(ui::Component& sender) override;
     // The listed orders into selection key 0 and the tab "Itens Compra" read again.
     void atualizaItensCompra();
+    // "&DANFE" with the dialog's key, asked through the dialog's client.
+    void btnPreviewClick(ui::Component& sender) override;
+
+  protected:
+    TIdHTTPManager* ClienteDocumentos(QString& servidor) const override;
 
   private:
     TF_Dados_XML_Novo* Dialogo() const;

@@ -632,47 +632,13 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::CriaControles() {
         c->Title.Caption = QString::fromUtf8(titulo);
         c->Width = 70;
     }
-    for (int i = 0; i < cxGrid1DBBandedTableView1->Columns.Count(); ++i) {
-        ui::DBGridColumn* c = cxGrid1DBBandedTableView1->Columns[i];
-        const QString campo = c->FieldName;
-        if (campo == QLatin1String("ProdutoPara")) {
-            c->Kind = ui::GridColumnKind::ButtonEdit;
-            c->OnButtonClick = [this](ui::GridColumnCore*) { cxGrid1DBBandedTableView1Column2PropertiesButtonClick(cxGrid1DBBandedTableView1); };
-            c->OnValidate = [this](ui::GridColumnCore*, QVariant& v, QString& t, bool& e) {
-                cxGrid1DBBandedTableView1ProdutoParaPropertiesValidate(v, t, e);
-            };
-        } else if (campo == QLatin1String("UnidadeMaterial")) {
-            c->Kind = ui::GridColumnKind::ButtonEdit;
-            c->OnButtonClick = [this](ui::GridColumnCore*) {
-                cxGrid1DBBandedTableView1UnidadeMaterialPropertiesButtonClick(cxGrid1DBBandedTableView1);
-            };
-        } else if (campo == QLatin1String("CfopPara") || campo == QLatin1String("IcmsPara") ||
-                   campo == QLatin1String("IpiPara") || campo == QLatin1String("CofinsPara") ||
-                   campo == QLatin1String("NotaRemessa")) {
-            c->Kind = ui::GridColumnKind::ButtonEdit;
-            c->OnButtonClick = [this, campo](ui::GridColumnCore*) {
-                ui::Component* s = cxGrid1DBBandedTableView1;
-                if (campo == QLatin1String("CfopPara")) cxGrid1DBBandedTableView1Column8PropertiesButtonClick(s);
-                else if (campo == QLatin1String("IcmsPara")) cxGrid1DBBandedTableView1Column10PropertiesButtonClick(s);
-                else if (campo == QLatin1String("IpiPara")) cxGrid1DBBandedTableView1Column12PropertiesButtonClick(s);
-                else if (campo == QLatin1String("CofinsPara")) cxGrid1DBBandedTableView1Column14PropertiesButtonClick(s);
-                else cxGrid1DBBandedTableView1NotaRemessaPropertiesButtonClick(s);
-            };
-        } else if (campo == QLatin1String("ReducaoIcms")) {
-            c->OnValidate = [this](ui::GridColumnCore*, QVariant& v, QString& t, bool& e) {
-                cxGrid1DBBandedTableView1ReducaoIcmsPropertiesValidate(v, t, e);
-            };
-        } else if (campo == QLatin1String("CodigoAlmoxarifado")) {
-            c->Kind = ui::GridColumnKind::ButtonEdit;
-            c->OnButtonClick = [this](ui::GridColumnCore*) {
-                cxGrid1DBBandedTableView1CodigoAlmoxarifadoPropertiesButtonClick(cxGrid1DBBandedTableView1);
-            };
-        }
-    }
+    LigaColunasItens();
     cxGrid1DBBandedTableView1->SetDataSource(&DS_Itens);
     // F3 clicks the button of the CFOP, ICMS, IPI and PIS/COFINS PARA cells.
     cxGrid1DBBandedTableView1->OnKeyDown = [this](ui::Control&, int& key, ui::TShiftState) {
         if (key != ui::VK_F3) return;
+        // The first generation's F3 serves an NF-e only.
+        if (primeiraGeracao_ && TipoDocumento != QLatin1String("NFe")) return;
         data::Field* f = cxGrid1DBBandedTableView1->SelectedField();
         ui::DBGridColumn* c = f ? ColunaItem(f->FieldName()) : nullptr;
         if (!c) return;
@@ -683,8 +649,6 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::CriaControles() {
     };
     for (const char* c : {"QtdeCxPc", "ReducaoIcms"})
         if (ui::DBGridColumn* col = ColunaItem(QString::fromLatin1(c))) col->Visible = false;
-    for (const char* c : {"ProdutoDe", "ProdutoDescricao", "CfopDe", "IcmsDe", "IpiDe", "CofinsDe", "QuantidadeConvertida", "QuantidadeCompra"})
-        if (ui::DBGridColumn* col = ColunaItem(QString::fromLatin1(c))) col->ReadOnly = true;
     exibeColunaNotaRemessa();
 
     // The chosen purchase orders, as every consumer reads them.
@@ -752,6 +716,49 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::CriaControles() {
     };
 }
 
+// The item grid's editors: lookup buttons, the checks of typed values and the columns only shown.
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::LigaColunasItens() {
+    for (int i = 0; i < cxGrid1DBBandedTableView1->Columns.Count(); ++i) {
+        ui::DBGridColumn* c = cxGrid1DBBandedTableView1->Columns[i];
+        const QString campo = c->FieldName;
+        if (campo == QLatin1String("ProdutoPara")) {
+            c->Kind = ui::GridColumnKind::ButtonEdit;
+            c->OnButtonClick = [this](ui::GridColumnCore*) { cxGrid1DBBandedTableView1Column2PropertiesButtonClick(cxGrid1DBBandedTableView1); };
+            c->OnValidate = [this](ui::GridColumnCore*, QVariant& v, QString& t, bool& e) {
+                cxGrid1DBBandedTableView1ProdutoParaPropertiesValidate(v, t, e);
+            };
+        } else if (campo == QLatin1String("UnidadeMaterial")) {
+            c->Kind = ui::GridColumnKind::ButtonEdit;
+            c->OnButtonClick = [this](ui::GridColumnCore*) {
+                cxGrid1DBBandedTableView1UnidadeMaterialPropertiesButtonClick(cxGrid1DBBandedTableView1);
+            };
+        } else if (campo == QLatin1String("CfopPara") || campo == QLatin1String("IcmsPara") ||
+                   campo == QLatin1String("IpiPara") || campo == QLatin1String("CofinsPara") ||
+                   campo == QLatin1String("NotaRemessa")) {
+            c->Kind = ui::GridColumnKind::ButtonEdit;
+            c->OnButtonClick = [this, campo](ui::GridColumnCore*) {
+                ui::Component* s = cxGrid1DBBandedTableView1;
+                if (campo == QLatin1String("CfopPara")) cxGrid1DBBandedTableView1Column8PropertiesButtonClick(s);
+                else if (campo == QLatin1String("IcmsPara")) cxGrid1DBBandedTableView1Column10PropertiesButtonClick(s);
+                else if (campo == QLatin1String("IpiPara")) cxGrid1DBBandedTableView1Column12PropertiesButtonClick(s);
+                else if (campo == QLatin1String("CofinsPara")) cxGrid1DBBandedTableView1Column14PropertiesButtonClick(s);
+                else cxGrid1DBBandedTableView1NotaRemessaPropertiesButtonClick(s);
+            };
+        } else if (campo == QLatin1String("ReducaoIcms")) {
+            c->OnValidate = [this](ui::GridColumnCore*, QVariant& v, QString& t, bool& e) {
+                cxGrid1DBBandedTableView1ReducaoIcmsPropertiesValidate(v, t, e);
+            };
+        } else if (campo == QLatin1String("CodigoAlmoxarifado")) {
+            c->Kind = ui::GridColumnKind::ButtonEdit;
+            c->OnButtonClick = [this](ui::GridColumnCore*) {
+                cxGrid1DBBandedTableView1CodigoAlmoxarifadoPropertiesButtonClick(cxGrid1DBBandedTableView1);
+            };
+        }
+    }
+    for (const char* c : {"ProdutoDe", "ProdutoDescricao", "CfopDe", "IcmsDe", "IpiDe", "CofinsDe", "QuantidadeConvertida", "QuantidadeCompra"})
+        if (ui::DBGridColumn* col = ColunaItem(QString::fromLatin1(c))) col->ReadOnly = true;
+}
+
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::FormCreate(ui::Component& sender) {
     TF_DetailGrid5::FormCreate(sender);
     Confere = 0;
@@ -794,6 +801,11 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ExecutaWS(const QString& sEspecie
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::AtualizaLbPreenchimento() {
+    // The first generation has no such hint.
+    if (primeiraGeracao_) {
+        lbPreenchimento->SetVisible(false);
+        return;
+    }
     bool ok = false;
     const int categoria = edt_CategoriaEntrada->Text().trimmed().toInt(&ok);
     lbPreenchimento->SetVisible(edt_Data->IsEmpty() || !ok || categoria == 0);
@@ -988,6 +1000,17 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::AdicionaAdiantamento(double limit
                    q.FieldByName(QStringLiteral("SITUACAO_APROVACAO"))->AsInteger(), 1, sequencial);
 }
 
+namespace {
+
+// The oldest layouts' values are converted as found: an absent element is the platform's conversion
+// error, which ends the building of the titles with the rows already there.
+double NumeroXMLPresente(const QString& texto) {
+    if (texto.trimmed().isEmpty()) return rtl::StrToFloat(texto);
+    return NumeroXML(texto);
+}
+
+}  // namespace
+
 double TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::somaTitulosAdiantamento() const {
     double soma = 0;
     auto& t = const_cast<data::MemoryDataset&>(RxMTitulos);
@@ -1045,7 +1068,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TitulosNaCarga() {
                 QVariant valor;
                 const QString vOrig = fat.Texto(QStringLiteral("vOrig"));
                 const QString vComp = InfCte().No(QStringLiteral("vPrest/Comp")).Texto(QStringLiteral("vComp"));
-                if (!vOrig.isEmpty()) valor = NumeroXML(vOrig);
+                if (primeiraGeracao_) valor = NumeroXMLPresente(vOrig);
+                else if (!vOrig.isEmpty()) valor = NumeroXML(vOrig);
                 else if (!vComp.isEmpty() && !segundaGeracao_) valor = NumeroXML(vComp);
                 if (!valor.isNull()) valor = rtl::RoundTo(valor.toDouble() - adiantamentos, -2);
                 AdicionaTitulo(valor, NumeroNota, DataTexto(DataEmissao), codFornec, RazaoSocialFornecedor,
@@ -1065,6 +1089,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TitulosNaCarga() {
     for (const TNoXML& dup : InfNFe().Nos(QStringLiteral("cobr/dup"))) {
         QVariant valor;
         const QString vDup = dup.Texto(QStringLiteral("vDup"));
+        if (primeiraGeracao_) NumeroXMLPresente(vDup);
         if (!vDup.isEmpty()) {
             double v = NumeroXML(vDup);
             const double abatido = std::min(v, resto);
@@ -1129,6 +1154,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::geraTitulosAutomaticos() {
     if (!plano) {
         for (const TNoXML& fat : InfCte().Nos(QStringLiteral("infCTeNorm/cobr/fat"))) {
             const QString vOrig = fat.Texto(QStringLiteral("vOrig"));
+            if (primeiraGeracao_) NumeroXMLPresente(vOrig);
             AdicionaTitulo(vOrig.isEmpty() ? QVariant() : QVariant(NumeroXML(vOrig)), NumeroNota, DataTexto(DataEmissao),
                            codFornec, razao, contador++, 0);
         }
@@ -1327,14 +1353,22 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::gravaArquivoXML(double sequencial
     if (!segundaGeracao_) Data_Base().CommitAtOnce();
 }
 
+TIdHTTPManager* TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ClienteDocumentos(QString& servidor) const {
+    if (!F_Nota_Entrada_Novo) return nullptr;
+    servidor = F_Nota_Entrada_Novo->ServerURL;
+    return &F_Nota_Entrada_Novo->IdHTTP1;
+}
+
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::btnPreviewClick(ui::Component&) {
-    if (!F_Nota_Entrada_Novo) return;  // the register's client reaches the document manager
+    QString servidor;
+    TIdHTTPManager* cliente = ClienteDocumentos(servidor);
+    if (!cliente) return;  // nothing reaches the document manager
     // Only a key of the layout goes into the address and the file name.
     bool chaveValida = nChaveAcesso.size() == 44;
     for (const QChar c : nChaveAcesso) chaveValida = chaveValida && c.isDigit();
     if (!chaveValida) throw rtl::Exception(QStringLiteral("Informe uma chave válida! Por favor Verifique!"));
-    const net::HttpResponse resposta = F_Nota_Entrada_Novo->IdHTTP1.Get(
-        F_Nota_Entrada_Novo->ServerURL + QStringLiteral("/ManagerAPIWeb/nfe/imprime?ChaveNota=") + nChaveAcesso +
+    const net::HttpResponse resposta = cliente->Get(
+        servidor + QStringLiteral("/ManagerAPIWeb/nfe/imprime?ChaveNota=") + nChaveAcesso +
         QStringLiteral("&Url=1"));
     if (!resposta.Ok()) throw rtl::Exception(QStringLiteral("Erro ao obter a DANFE: HTTP %1").arg(resposta.status));
     const QString endereco = resposta.Text().trimmed();
@@ -1345,9 +1379,9 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::btnPreviewClick(ui::Component&) {
     // The PDF's address needs no login: the credentials stay with the service's own requests.
     net::HttpRequest pedido;
     pedido.url = endereco;
-    pedido.connectTimeoutMs = F_Nota_Entrada_Novo->IdHTTP1.ConnectTimeout;
-    pedido.timeoutMs = F_Nota_Entrada_Novo->IdHTTP1.ReadTimeout;
-    const net::HttpResponse pdf = F_Nota_Entrada_Novo->IdHTTP1.Cliente.Execute(pedido);
+    pedido.connectTimeoutMs = cliente->ConnectTimeout;
+    pedido.timeoutMs = cliente->ReadTimeout;
+    const net::HttpResponse pdf = cliente->Cliente.Execute(pedido);
     if (!pdf.Ok()) throw rtl::Exception(QStringLiteral("Erro ao obter a DANFE: HTTP %1").arg(pdf.status));
     if (!pdf.body.startsWith("%PDF-")) throw rtl::Exception(QStringLiteral("A DANFE recebida não é um arquivo PDF."));
     // A folder of the user's own under the temporary folder.
@@ -1659,9 +1693,14 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::rxmDataProdutoChange(data::Field&
     }
     EditaItem();
     RxMemoryData.FieldByName(QStringLiteral("DescricaoProdutoPara"))->SetAsString(m.nome);
-    RxMemoryData.FieldByName(QStringLiteral("UnidadeEstoque"))->SetAsString(m.unidadeEstoque);
-    RxMemoryData.FieldByName(QStringLiteral("UnidadeMaterial"))->SetAsString(m.unidadeCompra);
-    if (!m.unidadeCompra.isEmpty()) AtualizaFatorConversao(codigo, m.unidadeCompra);
+    if (primeiraGeracao_) {
+        // The material's own unit; only the document's unit gives the factor (below).
+        RxMemoryData.FieldByName(QStringLiteral("UnidadeMaterial"))->SetAsString(m.unidadeEstoque);
+    } else {
+        RxMemoryData.FieldByName(QStringLiteral("UnidadeEstoque"))->SetAsString(m.unidadeEstoque);
+        RxMemoryData.FieldByName(QStringLiteral("UnidadeMaterial"))->SetAsString(m.unidadeCompra);
+        if (!m.unidadeCompra.isEmpty()) AtualizaFatorConversao(codigo, m.unidadeCompra);
+    }
     verificaOrdemCompraDireta();
     const AlmoxarifadoAplicacao a = LeAlmoxarifadoAplicacao(codigo, false);
     EditaItem();
@@ -1673,6 +1712,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::rxmDataProdutoChange(data::Field&
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::cxGrid1DBBandedTableView1ProdutoParaPropertiesValidate(QVariant& DisplayValue,
                                                                                                    QString&, bool&) {
+    if (primeiraGeracao_) return;  // the product change of the row is all the first generation does
     if (DisplayValue.isValid() && !DisplayValue.toString().trimmed().isEmpty()) atualizaDadosMateriais();
 }
 
@@ -1723,6 +1763,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::cxGrid1DBBandedTableView1Column2P
     if (codigo.isEmpty()) return;
     RxMemoryData.Edit();
     RxMemoryData.FieldByName(QStringLiteral("ProdutoPara"))->SetAsString(codigo);
+    // The first generation leaves the rest to the product change.
+    if (primeiraGeracao_) return;
     EditaItem();
     data::Query q(&Data_Base());
     q.SQL().SetText(QStringLiteral("SELECT MAX(APLICACAO_DIRETA) APLICACAO_DIRETA FROM VELDA_MAT.MATERIAL WHERE CODIGO_MATERIAL = :CODIGO_MATERIAL"));
@@ -1770,7 +1812,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::cxGrid1DBBandedTableView1UnidadeM
     const QString unidade = abrePesquisaCodigo(7);
     if (unidade.isEmpty()) return;
     RxMemoryData.Edit();
-    RxMemoryData.FieldByName(QStringLiteral("UnidadeMaterial"))->SetAsString(unidade);
+    // The first generation takes only the unit's factor; the row's unit stays.
+    if (!primeiraGeracao_) RxMemoryData.FieldByName(QStringLiteral("UnidadeMaterial"))->SetAsString(unidade);
     const QString material = RxMemoryData.FieldByName(QStringLiteral("ProdutoPara"))->AsString();
     if (!material.isEmpty()) AtualizaFatorConversao(material, unidade);
     if (RxMemoryData.State() == data::dsEdit || RxMemoryData.State() == data::dsInsert) RxMemoryData.Post();
@@ -1785,8 +1828,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::cxGrid1DBBandedTableView1CodigoAl
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RxMemoryDataUnidadeMaterialValidate(data::Field& sender) {
-    // Clearing the unit is no unit to check.
-    if (sender.IsNull() || sender.AsString().isEmpty()) return;
+    // Clearing the unit is no unit to check; the first generation checks none.
+    if (primeiraGeracao_ || sender.IsNull() || sender.AsString().isEmpty()) return;
     data::Query q(&Data_Base());
     q.SQL().SetText(QStringLiteral("SELECT COUNT(*) QTDE FROM VELDA_MAT.CONVERSAO_UNIDADE\n"
                                    " WHERE CODIGO_MATERIAL = :CODIGO_MATERIAL AND UNIDADE_MEDIDA_CONVERSAO = :UNIDADE"));
@@ -1801,6 +1844,14 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RxMemoryDataUnidadeMaterialValida
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RxMemoryDataFatorConversaoChange(data::Field& sender) {
+    if (primeiraGeracao_) {
+        // Only the converted quantity, whatever the factor.
+        EditaItem();
+        RxMemoryData.FieldByName(QStringLiteral("QuantidadeConvertida"))
+            ->SetAsFloat(rtl::RoundTo(RxMemoryData.FieldByName(QStringLiteral("ProdutoQtde"))->AsFloat() * sender.AsFloat(), -3));
+        RxMemoryData.Post();
+        return;
+    }
     if (sender.IsNull()) return;
     EditaItem();
     const double qtde = RxMemoryData.FieldByName(QStringLiteral("ProdutoQtde"))->AsFloat();
@@ -1862,8 +1913,8 @@ double TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::retornaQtd(double codigoMateria
 // ---- The lookup catalogue ----
 
 QString TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::abrePesquisaCodigo(int tipo) {
-    // The second generation's catalogue ends at kind 9.
-    if (tipo < 0 || tipo > (segundaGeracao_ ? 9 : 10)) return QString();
+    // The second generation's catalogue ends at kind 9, the first's at kind 7.
+    if (tipo < 0 || tipo > (primeiraGeracao_ ? 7 : segundaGeracao_ ? 9 : 10)) return QString();
     const QString material = RxMemoryData.Active() && !RxMemoryData.IsEmpty()
                                  ? RxMemoryData.FieldByName(QStringLiteral("ProdutoPara"))->AsString()
                                  : QString();
@@ -2756,7 +2807,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::btnVisualizaRegrasImpostosClick(u
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::montaRegraCFOP() {
     ExisteRegraNFE = false;
     SQLRegraCFOPNFE.clear();
-    // The second generation applies the first-digit rule to a CT-e as well.
+    // The second generation applies the first-digit rule to a CT-e as well; the first knows none.
+    if (primeiraGeracao_) return;
     if ((TipoDocumento != QLatin1String("NFe") && !segundaGeracao_) || !RxMemoryData.Active() || RxMemoryData.IsEmpty()) return;
     const QString digito = PrimeiroDigito(RxMemoryData.FieldByName(QStringLiteral("CfopDe"))->AsString());
     QString entrada;
@@ -2923,6 +2975,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RxMemoryDataIcmsParaValidate(data
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RxMemoryDataIcmsParaChange(data::Field& sender) {
+    if (primeiraGeracao_) return;  // the first generation locks and clears no rate
     if (TipoDocumento != QLatin1String("CTe")) {
         SomenteLeitura("AliquotaIcms", true);
         return;
@@ -2967,6 +3020,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RxMemoryDataIpiParaChange(data::F
     bool existe = false;
     const int tipo = TipoTributacao(kSqlIpi, codigo, existe);
     if (!existe && !codigo.isEmpty()) Recusa(QStringLiteral("IPI inválido."), QStringLiteral("IPI"));
+    if (primeiraGeracao_) return;  // only the check
     if (TipoDocumento != QLatin1String("CTe")) {
         SomenteLeitura("AliquotaIPI", true);
     } else if (tipo != 1) {
@@ -3010,6 +3064,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RxMemoryDataCofinsParaValidate(da
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RxMemoryDataCofinsParaChange(data::Field& sender) {
+    if (primeiraGeracao_) return;  // the first generation locks and clears no rate
     if (TipoDocumento != QLatin1String("CTe")) {
         SomenteLeitura("AliquotaPis", true);
         SomenteLeitura("AliquotaCofins", true);

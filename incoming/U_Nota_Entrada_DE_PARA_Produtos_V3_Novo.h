@@ -45,6 +45,7 @@ struct DBGridDrawArgs;
 extern bool ImportacaoAutomatica;
 
 class TF_Nota_Entrada_Detalhe_Item_RegrasImposto;
+class TIdHTTPManager;
 
 class TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo : public TF_DetailGrid5 {
     Q_OBJECT
@@ -358,7 +359,7 @@ class TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo : public TF_DetailGrid5 {
     // Stores the document text in the note (committed at once).
     void gravaArquivoXML(double sequencialNotaEntrada);
     // "&DANFE": the authority's print of the NF-e from the document manager, opened as a PDF.
-    void btnPreviewClick(ui::Component& sender);
+    virtual void btnPreviewClick(ui::Component& sender);
     // "&Imprimir Divergencias" (hidden): today's divergences of the company's XML imports, previewed.
     void B_NovoClick(ui::Component& sender) override;
     std::unique_ptr<report::Report> ppRDivergencia;
@@ -380,6 +381,11 @@ class TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo : public TF_DetailGrid5 {
 
   protected:
     TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo(ui::Component* owner, const QString& nome, bool segundaGeracao);
+    // The document manager's client the DANFE is asked through, and its address: the register's
+    // (none without the register).
+    virtual TIdHTTPManager* ClienteDocumentos(QString& servidor) const;
+    // Binds the item grid's columns to their buttons and checks (after the columns are laid out).
+    void LigaColunasItens();
     // The unattended flag as this generation reads it (the second never does).
     bool Automatica() const { return !segundaGeracao_ && ImportacaoAutomatica; }
     // A refused value: the third generation raises the text, the second shows it in a box and stops.

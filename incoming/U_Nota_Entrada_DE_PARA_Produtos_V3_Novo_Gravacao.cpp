@@ -575,6 +575,11 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::B_GravaClick(ui::Component& sende
                 dePara.unidadeMaiuscula = false;
                 dePara.atualizaCodigoSempre = true;
             }
+            if (primeiraGeracao_) {
+                // The issuer's own supplier, and every row keeps its mapping, digits or not.
+                dePara.cgcFornecedor = CNPJEmitente;
+                dePara.pulaCodigoSemDigitos = false;
+            }
             for (RxMemoryData.First(); !RxMemoryData.Eof(); RxMemoryData.Next())
                 AtualizaMaterialFornecedor(RxMemoryData, codFornec, dePara);
 
@@ -812,7 +817,10 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::reabreNotaImportada(double nota) 
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::atualizaDadosCustoMedioUnitario(double nota) {
     if (!geraCustoMedio) return;
-    if (F_Nota_Entrada_Novo && F_Nota_Entrada_Novo->telaChamadaNotaEntrada) {
+    // The first generation leaves the register as it is and works only on the register's detail and item
+    // editor already open (the detail's item save reads the register's note).
+    if (primeiraGeracao_ && (!F_Nota_Entrada_Novo || !F_Nota_Entrada_Detalhe_Novo || !F_Nota_Entrada_Detalhe_Item_Novo)) return;
+    if (!primeiraGeracao_ && F_Nota_Entrada_Novo && F_Nota_Entrada_Novo->telaChamadaNotaEntrada) {
         data::Query& e = F_Nota_Entrada_Novo->Q_Empresa;
         e.Close();
         e.SQL().SetText(QStringLiteral(
@@ -844,7 +852,10 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::atualizaDadosCustoMedioUnitario(d
         if (F_Nota_Entrada_Novo) detalhe->MainTable = &F_Nota_Entrada_Novo->Q_Nota_Entrada;
         // The item query takes edits once it has its update statements; until then only the routine runs.
         if (itens.CanModify()) itens.Edit();
-        F_Nota_Entrada_Detalhe_Item_Novo->Valor_Unitario(*this);
+        if (primeiraGeracao_)
+            F_Nota_Entrada_Detalhe_Item_Novo->RecalculaTotaisNotaEntrada();
+        else
+            F_Nota_Entrada_Detalhe_Item_Novo->Valor_Unitario(*this);
         if (itens.State() != data::dsBrowse) itens.Post();
     }
 }

@@ -7,6 +7,9 @@
 #include <functional>
 
 #include "incoming/U_Nota_Entrada_DE_PARA_Produtos.h"
+#include "incoming/U_Nota_Entrada_Detalhe_Item_Novo.h"
+#include "incoming/U_Nota_Entrada_Detalhe_Novo.h"
+#include "incoming/U_Nota_Entrada_Novo.h"
 #include "platform/data/Field.h"
 #include "platform/hostdb/Connection.h"
 #include "platform/hostdb/routines/PackageState.h"
@@ -110,6 +113,10 @@ TEST_F(GravacaoV1, OneItemPerMaterialTheTaxLinesOnceAndTheEndAfterTheCommit) {
     const QVariantList chamadas = conexao->packageState(hostdb::routines::kGeraTributacaoItemChamadas).toList();
     ASSERT_EQ(chamadas.size(), 2);
     EXPECT_DOUBLE_EQ(chamadas[0].toDouble(), nota);
+    // Closed, not freed: the caller releases the screen.
+    ui::TCloseAction acao = ui::caHide;
+    t->FormClose(*t, acao);
+    EXPECT_EQ(acao, ui::caHide);
     EXPECT_FALSE(t->Visible());
 }
 
@@ -209,6 +216,144 @@ TEST_F(GravacaoV1, TwoListedOrdersSplitADirectApplicationItemsCost) {
                                       "FROM VELDA_MAT.OBJETO_CUSTO_ITEM_ENTRADA ORDER BY CODIGO_EMPENHO"))),
               "10;1;4101;71;144 | 10;1;4102;72;96");
     EXPECT_EQ(Conta(QStringLiteral("VELDA_MAT.ORDEM_COMPRA_ENTREGUE")), 2);
+}
+
+TEST_F(GravacaoV1, EveryRowKeepsItsSuppliersCodeAndTheIssuersMappingIsRewrittenWithoutAGuard) {
+    // Material 11 has two mappings of the issuer's supplier: the first is rewritten even though the
+    // second already holds the code.
+    Sql("INSERT INTO VELDA_MAT.MATERIAL_FORNECEDOR (SEQUENCIAL_MATERIAL_FORNECEDOR, CODIGO_FORNECEDOR, CODIGO_MATERIAL, "
+        "CODIGO_MATERIAL_FORNECEDOR) VALUES (12902, 500, 11, '999')");
+    Sql("INSERT INTO VELDA_MAT.MATERIAL_FORNECEDOR (SEQUENCIAL_MATERIAL_FORNECEDOR, CODIGO_FORNECEDOR, CODIGO_MATERIAL, "
+        "CODIGO_MATERIAL_FORNECEDOR) VALUES (12903, 500, 11, '11')");
+    Item({"11", 60, 6});
+    // A supplier code without digits is no reason to skip the row.
+    Item({"10", 40, 4});
+    Poe("ProdutoDe", QStringLiteral("ABC"));
+    Titulo(100, 5);
+    ASSERT_EQ(Grava(), QString()) << J(dialogs.Texts());
+    EXPECT_EQ(J(Linhas(QStringLiteral("SELECT CODIGO_FORNECEDOR, CODIGO_MATERIAL, NVL(CODIGO_MATERIAL_FORNECEDOR, '-') "
+                                      "FROM VELDA_MAT.MATERIAL_FORNECEDOR ORDER BY CODIGO_MATERIAL, SEQUENCIAL_MATERIAL_FORNECEDOR"))),
+              "500;10;- | 500;11;11 | 500;11;11");
+}
+
+TEST_F(GravacaoV1, ACTesRelatedDocumentsAreWrittenAndTheNoteKeepsNoTypeOfThem) {
+    Sql("UPDATE VELDA_MAT.CATEGORIA_NOTA_ENTRADA SET RELACIONAR_DOCUMENTOS = 1");
+    Sql("INSERT INTO VELDA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CHAVE_ACESSO, CODIGO_EMPRESA, TIPO_DOCUMENTO, SEQUENCIAL_NOTA) "
+        "VALUES (12904, '35240361585865000151550010000009991000000015', 1, 1, 12905)");
+    t->q_CategoriaEntrada.Close();
+    t->q_CategoriaEntrada.Open();
+    t->TipoDocumento = QStringLiteral("CTe");
+    t->nEspecie = QStringLiteral("CTE");
+    t->Especie = QStringLiteral("57");
+    t->XMLDocument1.XML = QStringList{QStringLiteral("<cteProc><CTe><infCte Id=\"CTe1\"/></CTe></cteProc>")};
+    t->XMLDocument1.SetActive(true);
+    auto doc = [&](const char* chave, const char* nota, const char* mod, const char* especie) {
+        auto& d = t->RxMemoryDocRelacionados;
+        d.Append();
+        d.FieldByName(QStringLiteral("chaveacesso"))->SetAsString(QString::fromLatin1(chave));
+        d.FieldByName(QStringLiteral("Nota"))->SetAsString(QString::fromLatin1(nota));
+        d.FieldByName(QStringLiteral("Mod"))->SetAsString(QString::fromLatin1(mod));
+        d.FieldByName(QStringLiteral("especie"))->SetAsString(QString::fromLatin1(especie));
+        d.FieldByName(QStringLiteral("serie"))->SetAsString(QStringLiteral("1"));
+        d.FieldByName(QStringLiteral("DataEmissao"))->SetAsString(QStringLiteral("01/03/2024"));
+        d.FieldByName(QStringLiteral("Valor"))->SetAsString(QStringLiteral("50.00"));
+        d.Post();
+    };
+    doc("", "101", "01", "NF");
+    doc("35240361585865000151550010000009991000000015", "", "NFe", "NFe");
+    Item({"10", 100, 1});
+    Titulo(100, 5);
+    ASSERT_EQ(Grava(), QString()) << J(dialogs.Texts());
+    // The paper note as typed, the company's own outgoing note by its key.
+    EXPECT_EQ(J(Linhas(QStringLiteral("SELECT TIPO, MODELO, NVL(CHAVE_ACESSO, '-'), NVL(NOTA_SAIDA_RELACIONADA, 0), NVL(SERIE, '-'), "
+                                      "NVL(NUMERO_DOCUMENTO, 0), NVL(TO_CHAR(DATA_EMISSAO, 'DD/MM/YYYY'), '-') "
+                                      "FROM VELDA_MAT.NOTA_ENTRADA_DOCUMENTOS ORDER BY ID_NOTA_ENTRADA_DOCUMENTOS"))),
+              "I;NF;-;0;1;101;01/03/2024 | S;NFE;35240361585865000151550010000009991000000015;12905;-;0;-");
+    EXPECT_EQ(J(Linhas(QStringLiteral("SELECT NVL(TIPO_DOCUMENTOS_RELACIONADOS, '-') FROM VELDA_MAT.NOTA_ENTRADA"))), "-");
+}
+
+TEST_F(GravacaoV1, TheTitlesCollectionCompanyIsTheUsersThenThePayablesSettingThenTheCompany) {
+    Sql("INSERT INTO VELDA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, UF, CGC) VALUES (4, 'LOJA', 'SP', '61585865000313')");
+    const struct {
+        const char* preparo;
+        double esperado;
+    } casos[] = {
+        {"INSERT INTO VELDA_FIN.PARAMETRO_LOCAL_COBRANCA VALUES (1, 4, 'DEMO')", 4},
+        {"DELETE VELDA_FIN.PARAMETRO_LOCAL_COBRANCA", 3},
+        {"UPDATE VELDA_FIN.PARAMETROS SET CODIGO_EMPRESA_LOCAL_TIT_PAGAR = NULL", 1},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.preparo);
+        Sql(QString::fromLatin1(c.preparo));
+        Sql("DELETE VELDA_FIN.TITULO_PAGAR");
+        t->RxMemoryData.EmptyTable();
+        t->RxMTitulos.EmptyTable();
+        Item({"10", 100, 1});
+        Titulo(60, 5);
+        Titulo(40, 6);
+        dialogs.ClearCalls();
+        ASSERT_EQ(Grava(), QString()) << J(dialogs.Texts());
+        const QString e = QString::number(c.esperado);
+        EXPECT_EQ(Linhas(QStringLiteral("SELECT VALOR, CODIGO_EMPRESA_LOCAL FROM VELDA_FIN.TITULO_PAGAR ORDER BY DATA_VENCIMENTO")),
+                  (QStringList{QStringLiteral("60;") + e, QStringLiteral("40;") + e}));
+    }
+}
+
+// With the register open: its detail and item editor get the new note's items after the commit.
+class GravacaoV1Registro : public GravacaoV1 {
+  public:
+    void SetUp() override {
+        GravacaoV1::SetUp();
+        for (const char* sql : {
+                 "INSERT INTO VELDA_FIN.INDICE (CODIGO_INDICE, DESCRICAO) VALUES (1, 'REAL')",
+                 "INSERT INTO VELDA_FIS.PAIS (ID_PAIS, CODIGO_PAIS, NOME) VALUES (1, 1058, 'BRASIL')",
+                 "UPDATE VELDA_FIS.EMPRESA SET ID_PAIS = 1",
+                 "INSERT INTO VELDA.USUARIO_EMPRESA (USERNAME, CODIGO_EMPRESA) VALUES ('DEMO', 1)",
+                 "INSERT INTO VELDA_VEN.PARAMETROS (CODIGO_EMPRESA, UTILIZA_NFE, IDENTIFICACAO_AMBIENTE_NFE, TIPO_EMISSOR, "
+                 "FLUXO_ENTRADA, ATIVAR_INTEGRACAO_MULTI_CTE) VALUES (1, 1, 1, 0, 'EN', 0)",
+                 "INSERT INTO VELDA_MAT.NOTA_ENTRADA_PARAMETROS (CODIGO_EMPRESA, UTILIZA_CONSOLE_DIVERGENCIA) VALUES (1, 1)",
+                 "INSERT INTO VELDA_MAT.ALMOXARIFADO (CODIGO_ALMOXARIFADO, DESCRICAO, CODIGO_EMPRESA) "
+                 "VALUES (1, 'ALMOXARIFADO CENTRAL', 1)",
+             })
+            Sql(QString::fromUtf8(sql));
+        conexao->commit();
+        hostdb::routines::setScreenRights(*conexao, 0, 0, 0);
+        conexao->packageState(hostdb::routines::kEmpresaAtual) = 1;
+        registro = std::make_unique<TF_Nota_Entrada_Novo>(nullptr);
+        F_Nota_Entrada_Novo = registro.get();
+        registro->Show();
+    }
+    void TearDown() override {
+        t.reset();
+        registro.reset();
+        F_Nota_Entrada_Novo = nullptr;
+        GravacaoV1::TearDown();
+    }
+    std::unique_ptr<TF_Nota_Entrada_Novo> registro;
+};
+
+TEST_F(GravacaoV1Registro, ACreditedItemRecomputesEveryItemInTheOpenItemEditorAfterTheCommit) {
+    ASSERT_NE(F_Nota_Entrada_Detalhe_Novo, nullptr);
+    // Without the item editor open there is nothing to refresh, and none is made for it.
+    Item({"10", 60, 1, "050"});
+    Item({"11", 40, 1});
+    ASSERT_EQ(Grava(), QString()) << J(dialogs.Texts());
+    EXPECT_TRUE(t->geraCustoMedio);
+    EXPECT_EQ(F_Nota_Entrada_Detalhe_Item_Novo, nullptr);
+    // With it: each item of the new note through the totals' recomputation, after the commit.
+    Sql("DELETE VELDA_MAT.ITEM_ENTRADA");
+    Sql("DELETE VELDA_MAT.NOTA_ENTRADA");
+    F_Nota_Entrada_Detalhe_Item_Novo = new TF_Nota_Entrada_Detalhe_Item_Novo(registro.get());
+    F_Nota_Entrada_Detalhe_Novo->solicita_boletim_ocorrencia = 1;
+    dialogs.ClearCalls();
+    ASSERT_EQ(Grava(), QString()) << J(dialogs.Texts());
+    EXPECT_EQ(F_Nota_Entrada_Detalhe_Novo->Q_Item_Entrada.RecordCount(), 2);
+    EXPECT_EQ(F_Nota_Entrada_Detalhe_Novo->solicita_boletim_ocorrencia, 0);
+    const QStringList chamadas = F_Nota_Entrada_Detalhe_Item_Novo->Chamadas;
+    QStringList recalculos = chamadas.filter(QStringLiteral("RecalculaTotaisNotaEntrada"));
+    recalculos.removeDuplicates();
+    EXPECT_EQ(recalculos.size(), 2) << J(chamadas);
+    EXPECT_FALSE(Data_Base().InTransaction());
 }
 
 }  // namespace

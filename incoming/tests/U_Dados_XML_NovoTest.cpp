@@ -527,4 +527,35 @@ TEST_F(DadosXML, TheDanfeIsTheManagersPdfOpenedFromAPrivateFolder) {
     else qputenv("TMPDIR", tmpAnterior);
 }
 
+TEST_F(DadosXML, TheFirstGenerationsDanfeIsAskedThroughTheDialogsOwnClient) {
+    const QByteArray tmpAnterior = qgetenv("TMPDIR");
+    qputenv("TMPDIR", pasta.path().toUtf8());
+    QStringList abertos;
+    auto abridor = AbridorArquivo;
+    AbridorArquivo = [&](const QString& a) { abertos << a; };
+    ASSERT_EQ(F_Nota_Entrada_Novo, nullptr);  // no register open: the dialog's client is the one
+    QString mostrada;
+    dialogs.OnModal(QStringLiteral("TF_Nota_Entrada_DE_PARA_Produtos"), [&](ui::Form& f) {
+        mostrada = f.ClassName();
+        UserClick(*static_cast<TF_Nota_Entrada_DE_PARA_Produtos&>(f).btnPreview);
+        return int(ui::mrCancel);
+    });
+    ImportaNFe(kChave2);
+    EXPECT_EQ(mostrada, QStringLiteral("TF_Nota_Entrada_DE_PARA_Produtos"));
+    EXPECT_TRUE(dialogs.Texts().isEmpty()) << dialogs.Texts().join(QLatin1Char('|')).toStdString();
+    const QString arquivo = QFileInfo(pasta.path() + QStringLiteral("/corvana-danfe/") + kChave2 + QStringLiteral(".pdf")).absoluteFilePath();
+    EXPECT_EQ(abertos, QStringList{arquivo});
+    EXPECT_EQ(Bytes(arquivo), services::EdocManagerServer::PdfExemplo());
+    bool pedida = false;
+    for (const auto& r : manager.Requisicoes())
+        if (QString::fromStdString(r.target) == QStringLiteral("/ManagerAPIWeb/nfe/imprime?ChaveNota=") + kChave2 + QStringLiteral("&Url=1")) {
+            pedida = true;
+            EXPECT_TRUE(r.senhaConfere);
+        }
+    EXPECT_TRUE(pedida);
+    AbridorArquivo = abridor;
+    if (tmpAnterior.isNull()) qunsetenv("TMPDIR");
+    else qputenv("TMPDIR", tmpAnterior);
+}
+
 }  // namespace
