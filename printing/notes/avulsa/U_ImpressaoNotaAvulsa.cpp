@@ -263,11 +263,12 @@ std::unique_ptr<data::Query> AbreNcm(ui::Component* owner, double nota, const QS
     return q;
 }
 
-void GravaNotaImpressa(double chave, double nota, double empresa, bool comNumero) {
+void GravaNotaImpressa(double chave, double nota, double empresa, bool comNumero, const QString& marca) {
     data::Query q(&Data_Base(), QStringLiteral("Q_Atualiza_Nota"));
     q.SQL().SetText(
         QStringLiteral("BEGIN\n"
-                       "  UPDATE VELDA_MAT.NOTA_SAIDA SET SITUACAO = 'I'") +
+                       "  UPDATE ") + (marca.isEmpty() ? QString() : marca + QLatin1Char(' ')) +
+        QStringLiteral("VELDA_MAT.NOTA_SAIDA SET SITUACAO = 'I'") +
         (comNumero ? QStringLiteral(", NOTA_SAIDA = :nota") : QString()) +
         QStringLiteral(
             "\n   WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida;\n"
@@ -279,8 +280,9 @@ void GravaNotaImpressa(double chave, double nota, double empresa, bool comNumero
             "           FROM VELDA_FIN.RELACIONAMENTO_TITULO_RECEBER R\n"
             "          WHERE R.SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida);\n"
             // An older number printed again never moves the sequence back.
-            "  UPDATE VELDA_MAT.NOTA_SAIDA_SEQUENCIA SET SEQUENCIA_NOTA = GREATEST(NVL(SEQUENCIA_NOTA, 0), :nota)\n"
-            "   WHERE CODIGO_EMPRESA = :empresa;\n"
+            "  UPDATE VELDA_MAT.NOTA_SAIDA_SEQUENCIA SET SEQUENCIA_NOTA = :nota\n"
+            "   WHERE CODIGO_EMPRESA = :empresa\n"
+            "     AND NVL(SEQUENCIA_NOTA,0) < :nota;\n"
             "  COMMIT;\n"
             "END;"));
     q.ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(chave);
@@ -433,10 +435,12 @@ void ImprimeNotasAvulsas(ui::Component* owner, textprint::TRDprint* rdp, const T
             } else if (!impressa && proprio) {
                 formulario::LiberaNumeracao(db);
                 adiadas.push_back([chave = Numero(*notas, "SEQUENCIAL_NOTA_SAIDA"), numero = n.numero,
-                                   empresa = Numero(*notas, "CODIGO_EMPRESA")] { GravaNotaImpressa(chave, numero, empresa, false); });
+                                   empresa = Numero(*notas, "CODIGO_EMPRESA"), marca = layout.marcaBloco] {
+                    GravaNotaImpressa(chave, numero, empresa, false, marca);
+                });
             } else if (!impressa && !preview)
                 GravaNotaImpressa(Numero(*notas, "SEQUENCIAL_NOTA_SAIDA"), n.numero, Numero(*notas, "CODIGO_EMPRESA"),
-                                  alocado || layout.numeracao == TNumeracaoAvulsa::Alocada);
+                                  alocado || layout.numeracao == TNumeracaoAvulsa::Alocada, layout.marcaBloco);
             else
                 formulario::LiberaNumeracao(db);
         } catch (...) {

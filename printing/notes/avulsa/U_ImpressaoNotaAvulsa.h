@@ -94,6 +94,7 @@ struct TLayoutAvulsa {
     // The form's own note query, its statement and its binds (default: SqlNotas of `consulta`).
     std::function<QString()> sqlNotas;
     std::function<void(data::Query&)> parametrosNotas;
+    QString marcaBloco;  // the form's tag comment in the after-print block's note update
 };
 
 // The note in hand: its row, its number, the page it prints on.
@@ -117,7 +118,7 @@ void ImprimeNotasAvulsas(ui::Component* owner, textprint::TRDprint* rd, const TL
 
 // The after-print block of a note: SITUACAO 'I' (and the number when `comNumero`), its titles
 // renumbered after the number, the company's sequence advanced to it (never lowered); commits.
-void GravaNotaImpressa(double chave, double nota, double empresa, bool comNumero);
+void GravaNotaImpressa(double chave, double nota, double empresa, bool comNumero, const QString& marca = QString());
 // The same block without its COMMIT, for a caller that holds the transaction; `uf` is set when given.
 void GravaNotaNumerada(double chave, double nota, double empresa, const QVariant& uf);
 

@@ -341,5 +341,6 @@ void ImprimeNotaAvulsaAmblor(ui::Component* owner, textprint::TRDprint* rd) {
     layout.consulta.marca = QStringLiteral("/*PRG#7593*/");
     layout.consulta.tipoPessoaTransp = true;
     layout.numeracao = avulsa::TNumeracaoAvulsa::Guardada;
+    layout.marcaBloco = QStringLiteral("/*PRG#7593*/");
     avulsa::ImprimeNotasAvulsas(owner, rd, layout, [](avulsa::TNotaAvulsa& a) { avulsa::Impressao(a).Nota(); });
 }

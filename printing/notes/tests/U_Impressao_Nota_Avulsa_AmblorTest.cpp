@@ -280,4 +280,43 @@ TEST_F(AmblorAvulsa, ANoteWithoutANumberPrintsZerosAndWritesNothing) {
     EXPECT_EQ(Sequencia(), 100);
 }
 
+// ICMS-group observations from row 37 in pieces of 152, never onto the totals of row 42: what does not fit
+// goes with the closing rows to a further sheet; a carrier document without digits prints as stored.
+TEST_F(AmblorAvulsa, IcmsGroupObservationsFlowFromRowThirtySevenToFortyOne) {
+    Sql("UPDATE VELDA_MAT.ESTADO SET CODIGO_REGIAO_UF = 'CO' WHERE UF = 'MS'");
+    Sql("INSERT INTO VELDA_MAT.ESTADO (UF, NOME, CODIGO_REGIAO_UF) SELECT 'MS', 'MATO GROSSO DO SUL', 'CO' FROM DUAL "
+        "WHERE NOT EXISTS (SELECT 1 FROM VELDA_MAT.ESTADO WHERE UF = 'MS')");
+    Sql("UPDATE VELDA_VEN.TRANSPORTADORA SET CGC = 'ISENTA' WHERE SEQUENCIAL_TRANSPORTADORA = 7");
+    const auto grupo = [this](int g, const QString& obs) {
+        Sql(QStringLiteral("INSERT INTO VELDA_VEN.GRUPO_ICMS (SEQUENCIAL_GRUPO_ICMS, DESCRICAO) VALUES (%1, 'G%1')").arg(g));
+        Sql(QStringLiteral("INSERT INTO VELDA_VEN.ITEM_GRUPO_ICMS (SEQUENCIAL_GRUPO_ICMS, DESTINO, SEQUENCIAL_CATEGORIA_PEDIDO, "
+                           "CODIGO_SITUACAO_TRIBUTARIA, OBSERVACAO) VALUES (%1, 'CO', 10, '000', '%2')")
+                .arg(g)
+                .arg(obs));
+        Sql(QStringLiteral("INSERT INTO VELDA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, SEQUENCIAL_GRUPO_ICMS) "
+                           "VALUES (%1, %1, %1)")
+                .arg(g));
+        Item(70100 + g, 701, QString::number(g), QStringLiteral("CORTE %1").arg(g), 1, 1);
+    };
+    grupo(1, QString(152, QLatin1Char('A')) + QString(48, QLatin1Char('B')));
+    ImprimeConfirmado({701});
+    ASSERT_EQ(Folhas(), 1u);
+    ConfereNota(Folha(0), {{37, 1, QString(152, QLatin1Char('A'))}, {38, 1, QString(48, QLatin1Char('B'))}, {47, 128, "ISENTA"}});
+    EXPECT_TRUE(Folha(0).Texto(39).trimmed().isEmpty());
+
+    // Six rows of observations: rows 37-41 hold five, the sixth goes on a further sheet with the totals.
+    for (int g = 2; g <= 5; ++g) grupo(g, QStringLiteral("OBSERVACAO DO GRUPO %1").arg(g));
+    Sql("UPDATE VELDA_MAT.NOTA_SAIDA SET SITUACAO = 'N' WHERE SEQUENCIAL_NOTA_SAIDA = 701");
+    trabalhos.clear();
+    ImprimeConfirmado({701});
+    ASSERT_EQ(Folhas(), 2u);
+    ConfereNota(Folha(0), {{37, 1, QString(152, QLatin1Char('A'))},
+                           {38, 1, QString(48, QLatin1Char('B'))},
+                           {39, 1, "OBSERVACAO DO GRUPO 2"},
+                           {41, 1, "OBSERVACAO DO GRUPO 4"},
+                           {42, 12, "******"}});
+    ConfereNota(Folha(1), {{37, 1, "OBSERVACAO DO GRUPO 5"}, {42, 138, "100,00"}, {63, 144, "004321"}});
+    EXPECT_TRUE(Folha(1).Texto(38).trimmed().isEmpty());
+}
+
 }  // namespace

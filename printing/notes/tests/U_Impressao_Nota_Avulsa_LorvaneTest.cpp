@@ -241,6 +241,17 @@ TEST_F(LorvaneAvulsa, TenItemsAndThreeObservationsChangeSheetAfterFourteenRows) 
     EXPECT_EQ(LinhasDoCorpo(Folha(1)), std::vector<int>{20});
 }
 
+TEST_F(LorvaneAvulsa, AnObservationOfFiftySixCharactersTakesABlankRowAndTwoRows) {
+    const QString obs = QString(55, QLatin1Char('O')) + QStringLiteral("P");
+    Observacao(1, obs);
+    Item(60101, 601, "1", "CORTE", 1, 1);
+    Item(60102, 601, "9", "OSSO", 1, 1);
+    Imprime("ex_impressao_nota_avulsa_lorvane", {601});
+    ASSERT_EQ(Folhas(), 1u);
+    ConfereNota(Folha(0), {{19, 33, "CORTE"}, {20, 33, "OSSO"}, {22, 24, QString(55, QLatin1Char('O'))}, {23, 24, "P"}});
+    EXPECT_TRUE(Folha(0).Texto(21).trimmed().isEmpty());
+}
+
 TEST_F(LorvaneAvulsa, TheScreensPropertyReplacesTheClientsAddressOnEveryNote) {
     Sql("INSERT INTO VELDA_COOP.PROPRIEDADE_RURAL (ID_PROPRIEDADE_RURAL, ENDERECO, CEP, UF, INSCRICAO_PRODUTOR, CNPJ) "
         "VALUES (24301, 'ESTRADA D''AGUA KM 5', '79900000', 'MT', 'PR-777', '55666777000188')");
