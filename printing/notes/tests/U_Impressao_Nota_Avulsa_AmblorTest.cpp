@@ -319,4 +319,33 @@ TEST_F(AmblorAvulsa, IcmsGroupObservationsFlowFromRowThirtySevenToFortyOne) {
     EXPECT_TRUE(Folha(1).Texto(38).trimmed().isEmpty());
 }
 
+// The screen's own note printer: 72 x 170 at 6 lpi and 20 cpi; a set-up cancelled on it ends the run
+// quietly, and a run on it leaves its page as it was.
+TEST_F(AmblorAvulsa, PrintsOnTheScreensOwnPrinter) {
+    Itens(701, 1);
+    TF_Nota_Avulsa& t = Tela();
+    EXPECT_EQ(t.RDprint.TamanhoQteLinhas, 72);
+    EXPECT_EQ(t.RDprint.TamanhoQteColunas, 170);
+    EXPECT_EQ(t.RDprint.TamanhoQteLPP, textprint::Seis);
+    EXPECT_EQ(t.RDprint.FonteTamanhoPadrao, textprint::S20cpp);
+    Chave0({701});
+    conexao->commit();
+    ui::Component dono(nullptr, QStringLiteral("F_Host"));
+    const auto exporta = BuscaImpressao<TImpressaoNotaAvulsa>(QStringLiteral("ex_impressao_nota_avulsa_amblor"));
+    confirmaSetup = false;
+    dialogs.AnswerPrint();
+    EXPECT_THROW(exporta(&dono, &t.RDprint), rtl::EAbort);
+    EXPECT_TRUE(trabalhos.empty() || trabalhos[0].paginas.empty());
+    EXPECT_EQ(Estado(701), "N/4321/1");
+
+    confirmaSetup = true;
+    dialogs.AnswerPrint();
+    exporta(&dono, &t.RDprint);
+    ASSERT_FALSE(trabalhos.empty());
+    EXPECT_EQ(trabalhos.back().formato.linhas, 66);
+    EXPECT_EQ(Estado(701), "I/4321/1");
+    EXPECT_EQ(t.RDprint.TamanhoQteLinhas, 72);
+    EXPECT_EQ(t.RDprint.TamanhoQteColunas, 170);
+}
+
 }  // namespace
