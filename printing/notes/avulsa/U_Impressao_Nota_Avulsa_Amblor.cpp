@@ -57,9 +57,12 @@ const std::vector<Campo>& Cabecalho() {
         Fixo(15, 1, QStringLiteral("CIDADE_CLIENTE")),
         Fixo(15, 66, QStringLiteral("FONE_CLIENTE")),
         Fixo(15, 97, QStringLiteral("UF_CLIENTE")),
-        Calculado(15, 106, [](const data::Dataset& d) {
-            return Texto(d, "TIPO_PESSOA") == QLatin1String("E") ? QStringLiteral("ISENTO") : Texto(d, "INSCRICAO_ESTADUAL_CLIENTE");
-        }),
+        Calculado(15, 106,
+                  [](const data::Dataset& d) {
+                      return Texto(d, "TIPO_PESSOA") == QLatin1String("E")
+                                 ? QStringLiteral("ISENTO")
+                                 : Texto(d, "INSCRICAO_ESTADUAL_CLIENTE");
+                  }),
     };
     return t;
 }
@@ -87,7 +90,9 @@ const std::vector<Campo>& Item() {
 QString DocumentoTransportadora(const data::Dataset& d) {
     QString doc = Texto(d, "CGC_TRANSPORTADORA");
     const QString tipo = Texto(d, "TIPO_PESSOA_TRANSP");
-    if (doc == QLatin1String(".") || !std::any_of(doc.begin(), doc.end(), [](QChar c) { return c.isDigit(); })) return doc;
+    if (doc == QLatin1String(".") ||
+        !std::any_of(doc.begin(), doc.end(), [](QChar c) { return c.isDigit(); }))
+        return doc;
     if (tipo == QLatin1String("J")) return FormataCNPJ(doc);
     if (tipo == QLatin1String("F")) return FormataCPF(doc);
     return doc;
@@ -125,10 +130,10 @@ const std::vector<Campo>& Asteriscos() {
     static const std::vector<Campo> t = [] {
         std::vector<Campo> r;
         const std::tuple<int, int, int> casas[] = {
-            {42, 12, 6}, {42, 44, 6}, {42, 80, 6}, {42, 110, 6}, {42, 138, 6}, {44, 12, 6}, {44, 44, 6},
-            {44, 80, 6}, {44, 110, 6}, {44, 138, 6}, {47, 2, 16}, {47, 94, 2}, {47, 102, 8}, {47, 128, 8},
-            {49, 2, 16}, {49, 82, 16}, {49, 120, 3}, {49, 128, 9}, {51, 5, 3}, {51, 20, 5}, {51, 116, 7},
-            {51, 142, 7}};
+            {42, 12, 6},  {42, 44, 6},  {42, 80, 6},  {42, 110, 6}, {42, 138, 6}, {44, 12, 6},
+            {44, 44, 6},  {44, 80, 6},  {44, 110, 6}, {44, 138, 6}, {47, 2, 16},  {47, 94, 2},
+            {47, 102, 8}, {47, 128, 8}, {49, 2, 16},  {49, 82, 16}, {49, 120, 3}, {49, 128, 9},
+            {51, 5, 3},   {51, 20, 5},  {51, 116, 7}, {51, 142, 7}};
         for (const auto& [l, c, n] : casas) r.push_back(Literal(l, c, QString(n, QLatin1Char('*'))));
         return r;
     }();
@@ -138,9 +143,11 @@ const std::vector<Campo>& Asteriscos() {
 const std::vector<Campo>& Canhoto() {
     static const std::vector<Campo> t = {
         Fixo(63, 40, QStringLiteral("NOME_CLIENTE"), QString(), 60),
-        Calculado(63, 105, [](const data::Dataset& d) {
-            return QStringLiteral("Valor Total: ") + rtl::FormatFloat(kValor, Numero(d, "VALOR_TOTAL"));
-        }),
+        Calculado(63, 105,
+                  [](const data::Dataset& d) {
+                      return QStringLiteral("Valor Total: ") +
+                             rtl::FormatFloat(kValor, Numero(d, "VALOR_TOTAL"));
+                  }),
         Fixo(63, 144, QStringLiteral("NOTA_SAIDA"), QStringLiteral("000000"), 0, 0, textprint::expandido),
     };
     return t;
@@ -150,16 +157,18 @@ const std::vector<Campo>& Canhoto() {
 std::unique_ptr<data::Query> AbreItensAmblor(double nota) {
     auto q = std::make_unique<data::Query>(&Data_Base(), QStringLiteral("Q_Item_Nota"));
     const QString vazio = QStringLiteral(
-        "NULL CODIGO_PRODUTO, NULL DESCRICAO, 0 QUANTIDADE, 0 PESO, 0 VALOR_UNITARIO, 0 VALOR_TOTAL, 0 INSS, 0 IRRF,\n"
+        "NULL CODIGO_PRODUTO, NULL DESCRICAO, 0 QUANTIDADE, 0 PESO, 0 VALOR_UNITARIO, 0 VALOR_TOTAL, 0 INSS, "
+        "0 IRRF,\n"
         "       0 IPI, 0 IPI_VALOR, 0 ICMS, NULL CODIGO_SITUACAO_TRIBUTARIA, NULL CODIGO_UNIDADE_MEDIDA,\n"
         "       NULL CODIGO_CLASSIFICACAO, NULL CLASSIFICACAO_FISCAL,\n");
     const auto parte = [&vazio](int inicio, const QString& condicao) {
         return QStringLiteral(" UNION ALL\n SELECT ") + vazio +
-               QStringLiteral("       SUBSTR(NOTA_SAIDA.OBSERVACOES_CORPO,%1,130) OBSERVACOES_CORPO, \n"
-                              "       NULL SEQUENCIAL_ITEM_NOTA_SERVICO\n"
-                              "  FROM VELDA_MAT.NOTA_SAIDA NOTA_SAIDA\n"
-                              " WHERE NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA\n"
-                              "   AND %2\n")
+               QStringLiteral(
+                   "       SUBSTR(NOTA_SAIDA.OBSERVACOES_CORPO,%1,130) OBSERVACOES_CORPO, \n"
+                   "       NULL SEQUENCIAL_ITEM_NOTA_SERVICO\n"
+                   "  FROM VELDA_MAT.NOTA_SAIDA NOTA_SAIDA\n"
+                   " WHERE NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA\n"
+                   "   AND %2\n")
                    .arg(inicio)
                    .arg(condicao);
     };
@@ -167,19 +176,24 @@ std::unique_ptr<data::Query> AbreItensAmblor(double nota) {
         QStringLiteral("SELECT /*PRG#7593*/ TMP.* FROM (\n"
                        " SELECT NS.CODIGO_PRODUTO, NS.DESCRICAO,\n"
                        "       DECODE(NS.CODIGO_UNIDADE_MEDIDA,'0',0,NS.QUANTIDADE) QUANTIDADE, NS.PESO,\n"
-                       "       (CASE WHEN (NS.CODIGO_UNIDADE_MEDIDA <> '0') THEN NS.VALOR_UNITARIO ELSE 0 END) VALOR_UNITARIO,\n"
-                       "       NS.VALOR_TOTAL, NS.INSS, NS.IRRF, NS.IPI, NS.IPI_VALOR, NS.ICMS, NS.CODIGO_SITUACAO_TRIBUTARIA,\n"
+                       "       (CASE WHEN (NS.CODIGO_UNIDADE_MEDIDA <> '0') THEN NS.VALOR_UNITARIO ELSE 0 "
+                       "END) VALOR_UNITARIO,\n"
+                       "       NS.VALOR_TOTAL, NS.INSS, NS.IRRF, NS.IPI, NS.IPI_VALOR, NS.ICMS, "
+                       "NS.CODIGO_SITUACAO_TRIBUTARIA,\n"
                        "       NS.CODIGO_UNIDADE_MEDIDA, CF.Codigo_Classificacao CODIGO_CLASSIFICACAO,\n"
-                       "       P.Classificacao_Fiscal CLASSIFICACAO_FISCAL, NULL OBSERVACOES_CORPO, NS.SEQUENCIAL_ITEM_NOTA_SERVICO\n"
+                       "       P.Classificacao_Fiscal CLASSIFICACAO_FISCAL, NULL OBSERVACOES_CORPO, "
+                       "NS.SEQUENCIAL_ITEM_NOTA_SERVICO\n"
                        "  FROM VELDA_MAT.ITEM_NOTA_SERVICO NS\n"
                        "  LEFT JOIN VELDA_VEN.PRODUTO P ON P.CODIGO_PRODUTO = NS.CODIGO_PRODUTO\n"
-                       "  LEFT JOIN VELDA_FIS.CLASSIFICACAO_FISCAL CF ON CF.ID_CLASSIFICACAO_FISCAL = P.ID_CLASSIFICACAO_FISCAL\n"
+                       "  LEFT JOIN VELDA_FIS.CLASSIFICACAO_FISCAL CF ON CF.ID_CLASSIFICACAO_FISCAL = "
+                       "P.ID_CLASSIFICACAO_FISCAL\n"
                        " WHERE NS.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA\n") +
         parte(1, QStringLiteral("NOTA_SAIDA.OBSERVACOES_CORPO IS NOT NULL")) +
         parte(131, QStringLiteral("LENGTH(NOTA_SAIDA.OBSERVACOES_CORPO) > 130")) +
         parte(261, QStringLiteral("LENGTH(NOTA_SAIDA.OBSERVACOES_CORPO) > 260")) +
         // The observation pieces have no key: they come after the items.
-        QStringLiteral(") TMP ORDER BY NVL2(TMP.SEQUENCIAL_ITEM_NOTA_SERVICO, 0, 1), TMP.SEQUENCIAL_ITEM_NOTA_SERVICO   "));
+        QStringLiteral(") TMP ORDER BY NVL2(TMP.SEQUENCIAL_ITEM_NOTA_SERVICO, 0, 1), "
+                       "TMP.SEQUENCIAL_ITEM_NOTA_SERVICO   "));
     q->ParamByName(QStringLiteral("SEQ_NOTA"))->SetAsFloat(nota);
     q->Open();
     return q;
@@ -226,14 +240,16 @@ std::vector<formulario::LinhaContinua> Impressao::Corpo(double chave) {
             const QString s = p_.Conteudo(c, *itens);
             if (!s.isEmpty()) linha.push_back({c.coluna, s});
         }
-        const QString descricao = TextoEmUmaLinha(LimpaCaracteresEspeciais(Texto(*itens, "DESCRICAO"))).left(200);
+        const QString descricao =
+            TextoEmUmaLinha(LimpaCaracteresEspeciais(Texto(*itens, "DESCRICAO"))).left(200);
         if (!descricao.isEmpty()) linha.push_back({14, descricao.left(40)});
         corpo.push_back({1, 1, Numero(*itens, "VALOR_TOTAL"), [linha](formulario::TFormularioNota& p, int l) {
                              for (const Colocado& c : linha) p.Imp(l, c.coluna, c.texto);
                          }});
         for (int k = 1; k <= 4 && descricao.size() > 40 * k; ++k) {
             const QString pedaco = descricao.mid(40 * k, 40);
-            corpo.push_back({1, 1, 0, [pedaco](formulario::TFormularioNota& p, int l) { p.Imp(l, 14, pedaco); }});
+            corpo.push_back(
+                {1, 1, 0, [pedaco](formulario::TFormularioNota& p, int l) { p.Imp(l, 14, pedaco); }});
         }
     }
     return corpo;
@@ -250,11 +266,13 @@ void Impressao::Nota() {
         auto q = AbreObservacoesGrupoIcms(a_.owner, chave, kMarca);
         for (q->First(); !q->Eof(); q->Next())
             for (const QString& pedaco : Pedacos(TextoEmUmaLinha(Texto(*q, "OBSERVACAO")), 152, 3))
-                observacoes.push_back({0, 1, 0, [pedaco](formulario::TFormularioNota& p, int l) { p.Imp(l, 1, pedaco); }});
+                observacoes.push_back(
+                    {0, 1, 0, [pedaco](formulario::TFormularioNota& p, int l) { p.Imp(l, 1, pedaco); }});
     }
     // 17 rows on 19-35; a later sheet brings the amount forward on 19 and holds 16 on 20-35.
     const formulario::RegraContinua regra{17, 16, 19, 20, 35, 37, 41, 1, true};
-    const formulario::PlanoContinuo plano = formulario::PlanejaContinuo(corpo, int(observacoes.size()), regra);
+    const formulario::PlanoContinuo plano =
+        formulario::PlanejaContinuo(corpo, int(observacoes.size()), regra);
 
     // The tax lines (heading and rows) and the additional data on the rows after them, from row 54 to 58.
     std::vector<std::function<void(int)>> baixo;
@@ -262,13 +280,17 @@ void Impressao::Nota() {
         auto t = AbreTributacao(a_.owner, chave, kMarca);
         if (!t->Eof()) {
             baixo.push_back([this](int l) {
-                p_.Imp(l, 2, QStringLiteral("Nat. Op. Base Calculo ICMS                     Valor do ICMS  Aliquota"));
+                p_.Imp(
+                    l, 2,
+                    QStringLiteral("Nat. Op. Base Calculo ICMS                     Valor do ICMS  Aliquota"));
             });
             for (t->First(); !t->Eof(); t->Next()) {
                 const QString natureza = AlinhaDireita(Texto(*t, "CODIGO_NATUREZA_OPERACAO"), 7);
-                const QString base = AlinhaDireita(rtl::FormatFloat(QStringLiteral("#,###,##0.00"), Numero(*t, "BASE_CALCULO")), 12);
+                const QString base = AlinhaDireita(
+                    rtl::FormatFloat(QStringLiteral("#,###,##0.00"), Numero(*t, "BASE_CALCULO")), 12);
                 const QString obs = AlinhaEsquerda(Texto(*t, "OBSERVACAO"), 22);
-                const QString imposto = AlinhaDireita(rtl::FormatFloat(QStringLiteral("#,###,##0.00"), Numero(*t, "IMPOSTO_DEBITADO")), 12);
+                const QString imposto = AlinhaDireita(
+                    rtl::FormatFloat(QStringLiteral("#,###,##0.00"), Numero(*t, "IMPOSTO_DEBITADO")), 12);
                 const QString aliquota = rtl::FormatFloat(QStringLiteral("##0.00"), Numero(*t, "ALIQUOTA"));
                 baixo.push_back([=, this](int l) {
                     p_.Imp(l, 2, natureza);
@@ -281,22 +303,28 @@ void Impressao::Nota() {
         }
     }
     if (!n.FieldByName(QStringLiteral("OBSERVACOES_ADICIONAIS"))->IsNull()) {
-        const QString adicionais = TextoEmUmaLinha(LimpaCaracteresEspeciais(Texto(n, "OBSERVACOES_ADICIONAIS")));
-        const QStringList pedacos = adicionais.size() <= 78 ? QStringList{adicionais} : Pedacos(adicionais, 79, 5);
-        for (const QString& pedaco : pedacos) baixo.push_back([this, pedaco](int l) { p_.Imp(l, 1, pedaco); });
+        const QString adicionais =
+            TextoEmUmaLinha(LimpaCaracteresEspeciais(Texto(n, "OBSERVACOES_ADICIONAIS")));
+        const QStringList pedacos =
+            adicionais.size() <= 78 ? QStringList{adicionais} : Pedacos(adicionais, 79, 5);
+        for (const QString& pedaco : pedacos)
+            baixo.push_back([this, pedaco](int l) { p_.Imp(l, 1, pedaco); });
     }
 
     const auto canhoto = [this] { p_.Campos(Canhoto(), a_.nota); };
     CabecalhoFolha();
     formulario::FolhasContinuas folhas;
     folhas.fecha = [this, &canhoto](int, int, double transportado, int ultima) {
-        p_.Imp(ultima + 1, 28, QStringLiteral("A TRANSPORTAR....    ") + rtl::FormatFloat(QStringLiteral("##,###,##0.00"), transportado));
+        p_.Imp(ultima + 1, 28,
+               QStringLiteral("A TRANSPORTAR....    ") +
+                   rtl::FormatFloat(QStringLiteral("##,###,##0.00"), transportado));
         p_.Campos(Asteriscos(), a_.nota);
         canhoto();
     };
     folhas.abre = [this](int, int, double transportado) {
         CabecalhoFolha();
-        if (transportado > 0) p_.Imp(19, 10, QStringLiteral("DE TRANSPORTE .....  ") + rtl::FormatFloat(kValor, transportado));
+        if (transportado > 0)
+            p_.Imp(19, 10, QStringLiteral("DE TRANSPORTE .....  ") + rtl::FormatFloat(kValor, transportado));
     };
     formulario::ImprimeContinuo(p_, plano, corpo, observacoes, folhas);
 
@@ -342,5 +370,6 @@ void ImprimeNotaAvulsaAmblor(ui::Component* owner, textprint::TRDprint* rd) {
     layout.consulta.tipoPessoaTransp = true;
     layout.numeracao = avulsa::TNumeracaoAvulsa::Guardada;
     layout.marcaBloco = QStringLiteral("/*PRG#7593*/");
-    avulsa::ImprimeNotasAvulsas(owner, rd, layout, [](avulsa::TNotaAvulsa& a) { avulsa::Impressao(a).Nota(); });
+    avulsa::ImprimeNotasAvulsas(owner, rd, layout,
+                                [](avulsa::TNotaAvulsa& a) { avulsa::Impressao(a).Nota(); });
 }

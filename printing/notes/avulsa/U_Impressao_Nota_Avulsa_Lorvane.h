@@ -26,7 +26,8 @@ struct TFormaLorvane {
 };
 void ImprimeFamiliaLorvane(ui::Component* owner, textprint::TRDprint* rd, const TFormaLorvane& forma);
 // An item place right-aligned in `largura`; a rate with "0%", or `semTaxa`'s text of 0 when it is null.
-formulario::Campo DireitaLorvane(int linha, int coluna, const char* origem, const QString& mascara, int largura);
+formulario::Campo DireitaLorvane(int linha, int coluna, const char* origem, const QString& mascara,
+                                 int largura);
 formulario::Campo TaxaLorvane(int coluna, const char* origem, int largura, const QString& semTaxa);
 // The note-header statement over the customer table, the property (":propriedade") chosen by NVL2.
 QString SqlNotasLorvane();

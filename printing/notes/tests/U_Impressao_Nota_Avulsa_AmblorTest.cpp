@@ -34,9 +34,11 @@ class AmblorAvulsa : public NotaAvulsaImpressaoTeste {
         Imprime("ex_impressao_nota_avulsa_amblor", notas);
     }
     void Tributo(int chave, int nota, int natureza, double base, double imposto, const QString& obs) {
-        Sql(QStringLiteral("INSERT INTO VELDA_FIS.TRIBUTACAO_SAIDA (SEQUENCIAL_TRIBUTACAO_SAIDA, SEQUENCIAL_NOTA_SAIDA, "
-                           "CODIGO_NATUREZA_OPERACAO, CODIGO_TIPO_IMPOSTO, CODIGO_TIPO_TRIBUTACAO, BASE_CALCULO, ALIQUOTA, "
-                           "IMPOSTO_DEBITADO, OBSERVACOES) VALUES (%1, %2, %3, 1, 1, %4, 12, %5, '%6')")
+        Sql(QStringLiteral(
+                "INSERT INTO VELDA_FIS.TRIBUTACAO_SAIDA (SEQUENCIAL_TRIBUTACAO_SAIDA, SEQUENCIAL_NOTA_SAIDA, "
+                "CODIGO_NATUREZA_OPERACAO, CODIGO_TIPO_IMPOSTO, CODIGO_TIPO_TRIBUTACAO, BASE_CALCULO, "
+                "ALIQUOTA, "
+                "IMPOSTO_DEBITADO, OBSERVACOES) VALUES (%1, %2, %3, 1, 1, %4, 12, %5, '%6')")
                 .arg(chave)
                 .arg(nota)
                 .arg(natureza)
@@ -46,11 +48,13 @@ class AmblorAvulsa : public NotaAvulsaImpressaoTeste {
     }
     // Product `codigo` of classification `codigo` (code "C<n>", NCM "0201<n>").
     void Classificado(int codigo) {
-        Sql(QStringLiteral("INSERT INTO VELDA_FIS.CLASSIFICACAO_FISCAL (ID_CLASSIFICACAO_FISCAL, CODIGO_CLASSIFICACAO, "
-                           "CODIGO_NCM) VALUES (%1, 'C%1', '0201%1')")
+        Sql(QStringLiteral(
+                "INSERT INTO VELDA_FIS.CLASSIFICACAO_FISCAL (ID_CLASSIFICACAO_FISCAL, CODIGO_CLASSIFICACAO, "
+                "CODIGO_NCM) VALUES (%1, 'C%1', '0201%1')")
                 .arg(codigo));
-        Sql(QStringLiteral("INSERT INTO VELDA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, ID_CLASSIFICACAO_FISCAL) "
-                           "VALUES (%1, %1, %1)")
+        Sql(QStringLiteral(
+                "INSERT INTO VELDA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, ID_CLASSIFICACAO_FISCAL) "
+                "VALUES (%1, %1, %1)")
                 .arg(codigo));
     }
     const textprint::Pagina& Folha(size_t i) { return trabalhos.at(0).paginas.at(i); }
@@ -193,10 +197,12 @@ TEST_F(AmblorAvulsa, ForeignClientsBodyLinesTaxLinesAdditionalDataAndEightNcmPai
     }
     hostdb::Binds b{{QStringLiteral("O"), QStringLiteral("LINHA A\r\nLINHA B\r\nLINHA C")},
                     {QStringLiteral("A"), QString(400, QLatin1Char('D'))}};
-    conexao->execute("UPDATE VELDA_MAT.NOTA_SAIDA SET OBSERVACOES_CORPO = :O, OBSERVACOES_ADICIONAIS = :A "
-                     "WHERE SEQUENCIAL_NOTA_SAIDA = 701",
-                     b);
-    for (int t = 1; t <= 3; ++t) Tributo(24400 + t, 701, 5101 + t, 100 * t, 12 * t, QStringLiteral("OBS %1").arg(t));
+    conexao->execute(
+        "UPDATE VELDA_MAT.NOTA_SAIDA SET OBSERVACOES_CORPO = :O, OBSERVACOES_ADICIONAIS = :A "
+        "WHERE SEQUENCIAL_NOTA_SAIDA = 701",
+        b);
+    for (int t = 1; t <= 3; ++t)
+        Tributo(24400 + t, 701, 5101 + t, 100 * t, 12 * t, QStringLiteral("OBS %1").arg(t));
     ImprimeConfirmado({701});
     ASSERT_GE(Folhas(), 1u);
     const textprint::Pagina& primeira = Folha(0);
@@ -250,7 +256,8 @@ TEST_F(AmblorAvulsa, ASecondNoteFailingLeavesTheFirstPrintedAndRecorded) {
     } volta{original};
     hostdb::Routine falha = original;
     falha.body = [original](hostdb::Connection& c, hostdb::RoutineArgs& a) -> QVariant {
-        if (a.at(0).toString().startsWith(QLatin1String("4322"))) hostdb::RaiseApplicationError(-20001, "POS");
+        if (a.at(0).toString().startsWith(QLatin1String("4322")))
+            hostdb::RaiseApplicationError(-20001, "POS");
         return original.body(c, a);
     };
     hostdb::RoutineRegistry::instance().add(falha);
@@ -284,24 +291,31 @@ TEST_F(AmblorAvulsa, ANoteWithoutANumberPrintsZerosAndWritesNothing) {
 // goes with the closing rows to a further sheet; a carrier document without digits prints as stored.
 TEST_F(AmblorAvulsa, IcmsGroupObservationsFlowFromRowThirtySevenToFortyOne) {
     Sql("UPDATE VELDA_MAT.ESTADO SET CODIGO_REGIAO_UF = 'CO' WHERE UF = 'MS'");
-    Sql("INSERT INTO VELDA_MAT.ESTADO (UF, NOME, CODIGO_REGIAO_UF) SELECT 'MS', 'MATO GROSSO DO SUL', 'CO' FROM DUAL "
+    Sql("INSERT INTO VELDA_MAT.ESTADO (UF, NOME, CODIGO_REGIAO_UF) SELECT 'MS', 'MATO GROSSO DO SUL', 'CO' "
+        "FROM DUAL "
         "WHERE NOT EXISTS (SELECT 1 FROM VELDA_MAT.ESTADO WHERE UF = 'MS')");
     Sql("UPDATE VELDA_VEN.TRANSPORTADORA SET CGC = 'ISENTA' WHERE SEQUENCIAL_TRANSPORTADORA = 7");
     const auto grupo = [this](int g, const QString& obs) {
-        Sql(QStringLiteral("INSERT INTO VELDA_VEN.GRUPO_ICMS (SEQUENCIAL_GRUPO_ICMS, DESCRICAO) VALUES (%1, 'G%1')").arg(g));
-        Sql(QStringLiteral("INSERT INTO VELDA_VEN.ITEM_GRUPO_ICMS (SEQUENCIAL_GRUPO_ICMS, DESTINO, SEQUENCIAL_CATEGORIA_PEDIDO, "
+        Sql(QStringLiteral(
+                "INSERT INTO VELDA_VEN.GRUPO_ICMS (SEQUENCIAL_GRUPO_ICMS, DESCRICAO) VALUES (%1, 'G%1')")
+                .arg(g));
+        Sql(QStringLiteral("INSERT INTO VELDA_VEN.ITEM_GRUPO_ICMS (SEQUENCIAL_GRUPO_ICMS, DESTINO, "
+                           "SEQUENCIAL_CATEGORIA_PEDIDO, "
                            "CODIGO_SITUACAO_TRIBUTARIA, OBSERVACAO) VALUES (%1, 'CO', 10, '000', '%2')")
                 .arg(g)
                 .arg(obs));
-        Sql(QStringLiteral("INSERT INTO VELDA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, SEQUENCIAL_GRUPO_ICMS) "
-                           "VALUES (%1, %1, %1)")
+        Sql(QStringLiteral(
+                "INSERT INTO VELDA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, SEQUENCIAL_GRUPO_ICMS) "
+                "VALUES (%1, %1, %1)")
                 .arg(g));
         Item(70100 + g, 701, QString::number(g), QStringLiteral("CORTE %1").arg(g), 1, 1);
     };
     grupo(1, QString(152, QLatin1Char('A')) + QString(48, QLatin1Char('B')));
     ImprimeConfirmado({701});
     ASSERT_EQ(Folhas(), 1u);
-    ConfereNota(Folha(0), {{37, 1, QString(152, QLatin1Char('A'))}, {38, 1, QString(48, QLatin1Char('B'))}, {47, 128, "ISENTA"}});
+    ConfereNota(Folha(0), {{37, 1, QString(152, QLatin1Char('A'))},
+                           {38, 1, QString(48, QLatin1Char('B'))},
+                           {47, 128, "ISENTA"}});
     EXPECT_TRUE(Folha(0).Texto(39).trimmed().isEmpty());
 
     // Six rows of observations: rows 37-41 hold five, the sixth goes on a further sheet with the totals.
@@ -331,7 +345,8 @@ TEST_F(AmblorAvulsa, PrintsOnTheScreensOwnPrinter) {
     Chave0({701});
     conexao->commit();
     ui::Component dono(nullptr, QStringLiteral("F_Host"));
-    const auto exporta = BuscaImpressao<TImpressaoNotaAvulsa>(QStringLiteral("ex_impressao_nota_avulsa_amblor"));
+    const auto exporta =
+        BuscaImpressao<TImpressaoNotaAvulsa>(QStringLiteral("ex_impressao_nota_avulsa_amblor"));
     confirmaSetup = false;
     dialogs.AnswerPrint();
     EXPECT_THROW(exporta(&dono, &t.RDprint), rtl::EAbort);

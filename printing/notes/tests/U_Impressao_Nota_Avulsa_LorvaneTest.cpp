@@ -34,28 +34,35 @@ class LorvaneAvulsa : public NotaAvulsaImpressaoTeste {
     }
     void TituloEm(int chave, int nota, const QString& numero, const QString& vencimento, double valor) {
         Titulo(chave, nota, numero, valor);
-        Sql(QStringLiteral("UPDATE VELDA_FIN.TITULO_RECEBER SET DATA_VENCIMENTO = TO_DATE('%1', 'DD/MM/YYYY') "
-                           "WHERE SEQUENCIAL_TITULO_RECEBER = %2")
+        Sql(QStringLiteral(
+                "UPDATE VELDA_FIN.TITULO_RECEBER SET DATA_VENCIMENTO = TO_DATE('%1', 'DD/MM/YYYY') "
+                "WHERE SEQUENCIAL_TITULO_RECEBER = %2")
                 .arg(vencimento)
                 .arg(chave));
     }
     // Products of the ICMS group 1, whose observation applies to a client of MS.
     void Observacao(int grupo, const QString& texto) {
         Sql("UPDATE VELDA_MAT.ESTADO SET CODIGO_REGIAO_UF = '5' WHERE UF = 'MS'");
-        Sql("INSERT INTO VELDA_MAT.ESTADO (UF, NOME, CODIGO_REGIAO_UF) SELECT 'MS', 'MATO GROSSO DO SUL', '5' FROM DUAL "
+        Sql("INSERT INTO VELDA_MAT.ESTADO (UF, NOME, CODIGO_REGIAO_UF) SELECT 'MS', 'MATO GROSSO DO SUL', "
+            "'5' FROM DUAL "
             "WHERE NOT EXISTS (SELECT 1 FROM VELDA_MAT.ESTADO WHERE UF = 'MS')");
-        Sql(QStringLiteral("INSERT INTO VELDA_VEN.GRUPO_ICMS (SEQUENCIAL_GRUPO_ICMS, DESCRICAO) VALUES (%1, 'G%1')").arg(grupo));
-        Sql(QStringLiteral("INSERT INTO VELDA_VEN.ITEM_GRUPO_ICMS (SEQUENCIAL_GRUPO_ICMS, DESTINO, SEQUENCIAL_CATEGORIA_PEDIDO, "
+        Sql(QStringLiteral(
+                "INSERT INTO VELDA_VEN.GRUPO_ICMS (SEQUENCIAL_GRUPO_ICMS, DESCRICAO) VALUES (%1, 'G%1')")
+                .arg(grupo));
+        Sql(QStringLiteral("INSERT INTO VELDA_VEN.ITEM_GRUPO_ICMS (SEQUENCIAL_GRUPO_ICMS, DESTINO, "
+                           "SEQUENCIAL_CATEGORIA_PEDIDO, "
                            "CODIGO_SITUACAO_TRIBUTARIA, OBSERVACAO) VALUES (%1, '5', 10, '000', '%2')")
                 .arg(grupo)
                 .arg(texto));
-        Sql(QStringLiteral("INSERT INTO VELDA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, SEQUENCIAL_GRUPO_ICMS) "
-                           "VALUES (%1, %1, %1)")
+        Sql(QStringLiteral(
+                "INSERT INTO VELDA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, SEQUENCIAL_GRUPO_ICMS) "
+                "VALUES (%1, %1, %1)")
                 .arg(grupo));
     }
     const textprint::Pagina& Folha(size_t i) { return trabalhos.at(0).paginas.at(i); }
     size_t Folhas() { return trabalhos.at(0).paginas.size(); }
-    // The rows of a sheet where an item's description (column 33) or an observation (column 24, comp17) stands.
+    // The rows of a sheet where an item's description (column 33) or an observation (column 24, comp17)
+    // stands.
     std::vector<int> LinhasDoCorpo(const textprint::Pagina& p) {
         std::vector<int> l;
         for (const auto& c : p.chamadas)
@@ -63,13 +70,15 @@ class LorvaneAvulsa : public NotaAvulsaImpressaoTeste {
         return l;
     }
     QString Uf(int nota) {
-        return Texto(QStringLiteral("SELECT UF FROM VELDA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = %1").arg(nota));
+        return Texto(
+            QStringLiteral("SELECT UF FROM VELDA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = %1").arg(nota));
     }
 };
 
 TEST_F(LorvaneAvulsa, ANumberPastAMillionIsDrawnRecordedAtOnceAndPrintedOnItsSixDigits) {
     Sql("UPDATE VELDA_MAT.NOTA_SAIDA_SEQUENCIA SET SEQUENCIA_NOTA = 999999 WHERE CODIGO_EMPRESA = 1");
-    Sql("UPDATE VELDA_MAT.NOTA_SAIDA SET OBSERVACOES_CORPO = 'ENTREGA NA FAZENDA', FRETE = 15, VALOR_IPI = 2, "
+    Sql("UPDATE VELDA_MAT.NOTA_SAIDA SET OBSERVACOES_CORPO = 'ENTREGA NA FAZENDA', FRETE = 15, VALOR_IPI = "
+        "2, "
         "PESO_BRUTO = 2.5, PESO_LIQUIDO = 2, QUANTIDADE_VOLUMES = 3, ESPECIE_VOLUMES = 'CX', "
         "SEQUENCIAL_TRANSPORTADORA = 7 WHERE SEQUENCIAL_NOTA_SAIDA = 601");
     Itens(601, 1);
@@ -140,7 +149,9 @@ TEST_F(LorvaneAvulsa, AFailingBlockRollsBackLockNumberAndBlock) {
         ~Volta() { hostdb::RoutineRegistry::instance().add(r); }
     } volta{original};
     hostdb::Routine falha = original;
-    falha.body = [](hostdb::Connection&, hostdb::RoutineArgs&) -> QVariant { hostdb::RaiseApplicationError(-20001, "POS"); };
+    falha.body = [](hostdb::Connection&, hostdb::RoutineArgs&) -> QVariant {
+        hostdb::RaiseApplicationError(-20001, "POS");
+    };
     hostdb::RoutineRegistry::instance().add(falha);
     EXPECT_THROW(Imprime("ex_impressao_nota_avulsa_lorvane", {601}), std::exception);
     EXPECT_TRUE(trabalhos.empty() || trabalhos[0].paginas.empty());
@@ -155,12 +166,15 @@ TEST_F(LorvaneAvulsa, AFailingBlockRollsBackLockNumberAndBlock) {
 }
 
 TEST_F(LorvaneAvulsa, ACompanyWithoutASequenceIsRefusedWithTheNoteBeforeItPrinted) {
-    Sql("INSERT INTO VELDA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, RAMO_ATIVIDADE) VALUES (3, 'LORVANE', 'FRIG')");
+    Sql("INSERT INTO VELDA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, RAMO_ATIVIDADE) VALUES (3, 'LORVANE', "
+        "'FRIG')");
     Itens(601, 1);
     Nota(602, 556, "N", "02/03/2026", "CODIGO_EMPRESA = 3");
     Itens(602, 1);
     EXPECT_THROW(
-        try { Imprime("ex_impressao_nota_avulsa_lorvane", {601, 602}); } catch (const rtl::Exception& e) {
+        try {
+            Imprime("ex_impressao_nota_avulsa_lorvane", {601, 602});
+        } catch (const rtl::Exception& e) {
             EXPECT_EQ(e.Message(), "Não existe sequência de nota fiscal para a empresa 3.");
             throw;
         },
@@ -230,14 +244,17 @@ TEST_F(LorvaneAvulsa, TwentyEightItemsMakeSheetsOfFourteenThirteenAndOne) {
 TEST_F(LorvaneAvulsa, TenItemsAndThreeObservationsChangeSheetAfterFourteenRows) {
     Sql("UPDATE VELDA_MAT.NOTA_SAIDA SET OBSERVACOES_CORPO = 'CORPO' WHERE SEQUENCIAL_NOTA_SAIDA = 601");
     for (int g = 1; g <= 3; ++g) Observacao(g, QStringLiteral("OBSERVACAO %1").arg(g));
-    for (int i = 1; i <= 10; ++i) Item(60100 + i, 601, QString::number((i - 1) % 3 + 1), QStringLiteral("CORTE %1").arg(i), 1, 1);
+    for (int i = 1; i <= 10; ++i)
+        Item(60100 + i, 601, QString::number((i - 1) % 3 + 1), QStringLiteral("CORTE %1").arg(i), 1, 1);
     Imprime("ex_impressao_nota_avulsa_lorvane", {601});
     // 10 item rows and 3 observations of a blank row and a text row: 16 rows.
     ASSERT_EQ(Folhas(), 2u);
     EXPECT_EQ(LinhasDoCorpo(Folha(0)), (std::vector<int>{19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 30, 32}));
-    ConfereNota(Folha(0), {{30, 24, "OBSERVACAO 1"}, {32, 24, "OBSERVACAO 2"}, {34, 32, "A TRANSPORTAR....    10,00"}});
+    ConfereNota(Folha(0),
+                {{30, 24, "OBSERVACAO 1"}, {32, 24, "OBSERVACAO 2"}, {34, 32, "A TRANSPORTAR....    10,00"}});
     EXPECT_TRUE(Folha(0).Texto(29).trimmed().isEmpty());
-    ConfereNota(Folha(1), {{18, 32, "DE TRANSPORTE .....  10,00"}, {20, 24, "OBSERVACAO 3"}, {35, 33, "CORPO"}});
+    ConfereNota(Folha(1),
+                {{18, 32, "DE TRANSPORTE .....  10,00"}, {20, 24, "OBSERVACAO 3"}, {35, 33, "CORPO"}});
     EXPECT_EQ(LinhasDoCorpo(Folha(1)), std::vector<int>{20});
 }
 
@@ -248,15 +265,19 @@ TEST_F(LorvaneAvulsa, AnObservationOfFiftySixCharactersTakesABlankRowAndTwoRows)
     Item(60102, 601, "9", "OSSO", 1, 1);
     Imprime("ex_impressao_nota_avulsa_lorvane", {601});
     ASSERT_EQ(Folhas(), 1u);
-    ConfereNota(Folha(0), {{19, 33, "CORTE"}, {20, 33, "OSSO"}, {22, 24, QString(55, QLatin1Char('O'))}, {23, 24, "P"}});
+    ConfereNota(
+        Folha(0),
+        {{19, 33, "CORTE"}, {20, 33, "OSSO"}, {22, 24, QString(55, QLatin1Char('O'))}, {23, 24, "P"}});
     EXPECT_TRUE(Folha(0).Texto(21).trimmed().isEmpty());
 }
 
 TEST_F(LorvaneAvulsa, TheScreensPropertyReplacesTheClientsAddressOnEveryNote) {
-    Sql("INSERT INTO VELDA_COOP.PROPRIEDADE_RURAL (ID_PROPRIEDADE_RURAL, ENDERECO, CEP, UF, INSCRICAO_PRODUTOR, CNPJ) "
+    Sql("INSERT INTO VELDA_COOP.PROPRIEDADE_RURAL (ID_PROPRIEDADE_RURAL, ENDERECO, CEP, UF, "
+        "INSCRICAO_PRODUTOR, CNPJ) "
         "VALUES (24301, 'ESTRADA D''AGUA KM 5', '79900000', 'MT', 'PR-777', '55666777000188')");
     Sql("INSERT INTO VELDA_COOP.PROPRIEDADE_RURAL (ID_PROPRIEDADE_RURAL, ENDERECO, BAIRRO, CIDADE, CEP, UF, "
-        "INSCRICAO_ESTADUAL, INSCRICAO_PRODUTOR) VALUES (24302, 'SITIO BOA VISTA', 'ZONA RURAL', 'MARACAJU', '79150000', "
+        "INSCRICAO_ESTADUAL, INSCRICAO_PRODUTOR) VALUES (24302, 'SITIO BOA VISTA', 'ZONA RURAL', 'MARACAJU', "
+        "'79150000', "
         "'MS', '28999', 'PR-1')");
     Itens(601, 1);
     Nota(602, 556, "N");
@@ -304,7 +325,9 @@ TEST_F(LorvaneAvulsa, WithTheSwitchOnTheStoredNumbersPrintAndNothingIsWritten) {
         Sql(QStringLiteral("UPDATE VELDA.CONFIG_VELDA SET CONTROLA_FORMULARIO = %1").arg(controla));
         Imprime("ex_impressao_nota_avulsa_lorvane", {601, 602});
         ASSERT_EQ(Folhas(), 2u);
-        ConfereNota(Folha(0), {{3, 130, "555"}, {64, 124, "555"}, {16, 45, "Titulo : 555-1  VENC : 01/04/2026 Valor : 100"}});
+        ConfereNota(
+            Folha(0),
+            {{3, 130, "555"}, {64, 124, "555"}, {16, 45, "Titulo : 555-1  VENC : 01/04/2026 Valor : 100"}});
         ConfereNota(Folha(1), {{3, 130, "556"}});
         EXPECT_EQ(Estado(601), "N/555/1");
         EXPECT_EQ(Estado(602), "N/556/1");
@@ -313,9 +336,11 @@ TEST_F(LorvaneAvulsa, WithTheSwitchOnTheStoredNumbersPrintAndNothingIsWritten) {
 }
 
 TEST_F(LorvaneAvulsa, LorvaneNovoPrintsTheItemsIpiAndLongDescriptionsInThreePieces) {
-    const QString descricao = QString(40, QLatin1Char('A')) + QString(40, QLatin1Char('B')) + QString(15, QLatin1Char('C'));
+    const QString descricao =
+        QString(40, QLatin1Char('A')) + QString(40, QLatin1Char('B')) + QString(15, QLatin1Char('C'));
     Item(60101, 601, "7", descricao, 2, 3.5);
-    Sql("UPDATE VELDA_MAT.ITEM_NOTA_SERVICO SET IPI = NULL, IPI_VALOR = 0.7 WHERE SEQUENCIAL_ITEM_NOTA_SERVICO = 60101");
+    Sql("UPDATE VELDA_MAT.ITEM_NOTA_SERVICO SET IPI = NULL, IPI_VALOR = 0.7 WHERE "
+        "SEQUENCIAL_ITEM_NOTA_SERVICO = 60101");
     Imprime("ex_ImpressaoNotaAvulsaLorvaneNovo", {601});
     ASSERT_EQ(Folhas(), 1u);
     const auto& p = Folha(0);
