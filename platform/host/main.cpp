@@ -65,7 +65,9 @@ const std::map<QString, QStringList>& StandaloneExports() {
           QStringLiteral("ex_ImpressaoNotaAvulsaPedralva"), QStringLiteral("ex_impressao_nota_avulsa_vexagraf"),
           QStringLiteral("ex_impressao_nota_avulsa_quenol"),
           QStringLiteral("ex_impressao_nota_avulsa_tolmar"), QStringLiteral("ex_impressao_nota_avulsa_tolmarnorte"),
-          QStringLiteral("ex_impressao_nota_avulsa_dramor"), QStringLiteral("ex_ImpressaoNotaAvulsaVindemaSurameta")}},
+          QStringLiteral("ex_impressao_nota_avulsa_dramor"), QStringLiteral("ex_ImpressaoNotaAvulsaVindemaSurameta"),
+          QStringLiteral("ex_impressao_nota_avulsa_lorvane"), QStringLiteral("ex_ImpressaoNotaAvulsaLorvaneNovo"),
+          QStringLiteral("ex_impressao_nota_avulsa_amblor")}},
     };
     return exports;
 }

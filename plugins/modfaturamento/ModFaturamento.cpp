@@ -49,7 +49,10 @@
 #include "printing/documents/returns/U_Impressao_Nota_Devolucao_Pedralva.h"
 #include "printing/documents/returns/U_Impressao_Nota_Devolucao_Tessalo.h"
 #include "printing/documents/returns/U_Impressao_Nota_Devolucao_TolmarNorte.h"
+#include "printing/notes/avulsa/U_ImpressaoNotaAvulsaLorvaneNovo.h"
 #include "printing/notes/avulsa/U_ImpressaoNotaAvulsaPedralva.h"
+#include "printing/notes/avulsa/U_Impressao_Nota_Avulsa_Amblor.h"
+#include "printing/notes/avulsa/U_Impressao_Nota_Avulsa_Lorvane.h"
 #include "printing/notes/avulsa/U_ImpressaoNotaAvulsaVindemaSurameta.h"
 #include "printing/notes/avulsa/U_Impressao_Nota_Avulsa_Nevasco_Resqua.h"
 #include "printing/notes/avulsa/U_Impressao_Nota_Avulsa_Nevasco_Ulvena.h"
@@ -177,6 +180,9 @@ EXPORTA_IMPRESSAO_NOTA_AVULSA(ex_impressao_nota_avulsa_tolmar, ImprimeNotaAvulsa
 EXPORTA_IMPRESSAO_NOTA_AVULSA(ex_impressao_nota_avulsa_tolmarnorte, ImprimeNotaAvulsaTolmarNorte)
 EXPORTA_IMPRESSAO_NOTA_AVULSA(ex_impressao_nota_avulsa_dramor, ImprimeNotaAvulsaDramor)
 EXPORTA_IMPRESSAO_NOTA_AVULSA(ex_ImpressaoNotaAvulsaVindemaSurameta, ImprimeNotaAvulsaVindemaSurameta)
+EXPORTA_IMPRESSAO_NOTA_AVULSA(ex_impressao_nota_avulsa_lorvane, ImprimeNotaAvulsaLorvane)
+EXPORTA_IMPRESSAO_NOTA_AVULSA(ex_ImpressaoNotaAvulsaLorvaneNovo, ImprimeNotaAvulsaLorvaneNovo)
+EXPORTA_IMPRESSAO_NOTA_AVULSA(ex_impressao_nota_avulsa_amblor, ImprimeNotaAvulsaAmblor)
 
 // Customer-return notes, called by the host's customer-return screen.
 EXPORTA_IMPRESSAO_NOTA_AVULSA(ex_impressao_nota_devolucao_lorvane, ImprimeNotaDevolucaoLorvane)

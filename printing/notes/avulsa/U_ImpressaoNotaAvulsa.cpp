@@ -37,6 +37,12 @@ std::unique_ptr<data::Query> Consulta(ui::Component*, const QString& nome, const
     return q;
 }
 
+// The statement with the form's tag comment after its SELECT.
+QString Marcado(const QString& marca, const QString& sql) {
+    if (marca.isEmpty()) return sql;
+    return QStringLiteral("SELECT ") + marca + QLatin1Char(' ') + sql.mid(7);
+}
+
 }  // namespace
 
 QString SqlNotas(const TConsultaNota& f) {
@@ -108,7 +114,9 @@ QString SqlNotas(const TConsultaNota& f) {
       << QStringLiteral("NVL2(NOTA_SAIDA.ID_PROPRIEDADE_RURAL, C.UF, DECODE(ENTIDADE.UF, 'EX', '', ENTIDADE.UF)) UF_CLIENTE")
       << QStringLiteral("CLIENTE.CGC_MATRIZ, CLIENTE.SUFRAMA")
       << QStringLiteral("TIPO_CLIENTE.DESCRICAO RAMO_ATIVIDADE")
-      << QStringLiteral("TRANSPORTADORA.SEQUENCIAL_TRANSPORTADORA")
+      << QStringLiteral("TRANSPORTADORA.SEQUENCIAL_TRANSPORTADORA");
+    if (f.tipoPessoaTransp) c << QStringLiteral("ENTIDADE_TRANSPORTADORA.TIPO_ENTIDADE TIPO_PESSOA_TRANSP");
+    c
       << QStringLiteral(
              "DECODE(NOTA_SAIDA.SEQUENCIAL_TRANSPORTADORA, NULL, 'O PROPRIO', TRANSPORTADORA.RAZAO_SOCIAL) "
              "RAZAO_SOCIAL_TRANSPORTADORA")
@@ -132,7 +140,7 @@ QString SqlNotas(const TConsultaNota& f) {
     c << QStringLiteral(
         "DECODE(VELDA_FIS.VALOR_IPI(NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA), 0, NOTA_SAIDA.VALOR_IPI, "
         "VELDA_FIS.VALOR_IPI(NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA)) VALOR_TOTAL_IPI");
-    QString sql = QStringLiteral("SELECT ") + c.join(QStringLiteral(",\n       "));
+    QString sql = QStringLiteral("SELECT ") + (f.marca.isEmpty() ? QString() : f.marca + QLatin1Char(' ')) + c.join(QStringLiteral(",\n       "));
     sql += QStringLiteral(
         "\n  FROM VELDA_MAT.NOTA_SAIDA NOTA_SAIDA\n"
         "  JOIN VELDA_FIN.CLIENTE CLIENTE ON CLIENTE.CODIGO_CLIENTE = NOTA_SAIDA.CODIGO_CLIENTE\n"
@@ -149,6 +157,10 @@ QString SqlNotas(const TConsultaNota& f) {
         "  LEFT JOIN VELDA_FIN.CEP CEP ON CEP.CEP = PROPRIEDADE_RURAL.CEP\n"
         "  LEFT JOIN VELDA_FIN.CIDADE C ON C.ID_CIDADE = CEP.CODIGO_CIDADE\n"
         "  CROSS JOIN VELDA.CONFIG_VELDA CONFIG_VELDA\n");
+    if (f.tipoPessoaTransp)
+        sql += QStringLiteral(
+            "  LEFT JOIN VELDA_VEN.ENTIDADE ENTIDADE_TRANSPORTADORA\n"
+            "         ON ENTIDADE_TRANSPORTADORA.ID_ENTIDADE = TRANSPORTADORA.ID_ENTIDADE\n");
     if (f.empresa) sql += QStringLiteral("  JOIN VELDA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = NOTA_SAIDA.CODIGO_EMPRESA\n");
     sql += QStringLiteral(
         " WHERE NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM VELDA.CLAUSULA_IN WHERE CHAVE = 0)\n"
@@ -199,9 +211,9 @@ std::unique_ptr<data::Query> AbreParcelas(ui::Component* owner, double nota) {
     return q;
 }
 
-std::unique_ptr<data::Query> AbreObservacoesGrupoIcms(ui::Component* owner, double nota) {
+std::unique_ptr<data::Query> AbreObservacoesGrupoIcms(ui::Component* owner, double nota, const QString& marca) {
     auto q = Consulta(owner, QStringLiteral("Q_Observacao"),
-                      QStringLiteral(
+                      Marcado(marca, QStringLiteral(
                           "SELECT V.OBSERVACAO FROM (\n"
                           "  SELECT DISTINCT ITEM_GRUPO_ICMS.OBSERVACAO\n"
                           "    FROM VELDA_MAT.ITEM_NOTA_SERVICO ITEM, VELDA_VEN.PRODUTO PRODUTO, VELDA_VEN.GRUPO_ICMS GRUPO_ICMS,\n"
@@ -218,44 +230,45 @@ std::unique_ptr<data::Query> AbreObservacoesGrupoIcms(ui::Component* owner, doub
                           "     AND ITEM_GRUPO_ICMS.DESTINO = ESTADO.CODIGO_REGIAO_UF\n"
                           "     AND ITEM_GRUPO_ICMS.CODIGO_SITUACAO_TRIBUTARIA = ITEM.CODIGO_SITUACAO_TRIBUTARIA\n"
                           "     AND RTRIM(ITEM_GRUPO_ICMS.OBSERVACAO) IS NOT NULL) V\n"
-                          " ORDER BY V.OBSERVACAO"));
+                          " ORDER BY V.OBSERVACAO")));
     q->ParamByName(QStringLiteral("sequencial_nota"))->SetAsFloat(nota);
     q->Open();
     return q;
 }
 
-std::unique_ptr<data::Query> AbreTributacao(ui::Component* owner, double nota) {
+std::unique_ptr<data::Query> AbreTributacao(ui::Component* owner, double nota, const QString& marca) {
     auto q = Consulta(owner, QStringLiteral("Q_Resumo"),
-                      QStringLiteral("SELECT DISTINCT CODIGO_NATUREZA_OPERACAO, BASE_CALCULO, ALIQUOTA, IMPOSTO_DEBITADO,\n"
+                      Marcado(marca, QStringLiteral("SELECT DISTINCT CODIGO_NATUREZA_OPERACAO, BASE_CALCULO, ALIQUOTA, IMPOSTO_DEBITADO,\n"
                                      "       SUBSTR(OBSERVACOES,1,20) OBSERVACAO\n"
                                      "  FROM VELDA_FIS.TRIBUTACAO_SAIDA\n"
                                      " WHERE SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA\n"
                                      "   AND CODIGO_TIPO_IMPOSTO = 1\n"
                                      "   AND CODIGO_TIPO_TRIBUTACAO = 1\n"
-                                     " ORDER BY CODIGO_NATUREZA_OPERACAO, BASE_CALCULO"));
+                                     " ORDER BY CODIGO_NATUREZA_OPERACAO, BASE_CALCULO")));
     q->ParamByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->SetAsFloat(nota);
     q->Open();
     return q;
 }
 
-std::unique_ptr<data::Query> AbreNcm(ui::Component* owner, double nota) {
+std::unique_ptr<data::Query> AbreNcm(ui::Component* owner, double nota, const QString& marca) {
     auto q = Consulta(owner, QStringLiteral("Q_Ncm"),
-                      QStringLiteral("SELECT DISTINCT CF.CODIGO_CLASSIFICACAO Codigo_Classificacao, CF.CODIGO_NCM Classificacao_Fiscal\n"
+                      Marcado(marca, QStringLiteral("SELECT DISTINCT CF.CODIGO_CLASSIFICACAO Codigo_Classificacao, CF.CODIGO_NCM Classificacao_Fiscal\n"
                                      "  FROM VELDA_MAT.ITEM_NOTA_SERVICO NS\n"
                                      "  LEFT JOIN VELDA_VEN.PRODUTO P ON P.CODIGO_PRODUTO = NS.CODIGO_PRODUTO\n"
                                      "  LEFT JOIN VELDA_FIS.CLASSIFICACAO_FISCAL CF ON CF.ID_CLASSIFICACAO_FISCAL = P.ID_CLASSIFICACAO_FISCAL\n"
                                      " WHERE NS.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA\n"
-                                     " ORDER BY 1, 2"));
+                                     " ORDER BY 1, 2")));
     q->ParamByName(QStringLiteral("SEQ_NOTA"))->SetAsFloat(nota);
     q->Open();
     return q;
 }
 
-void GravaNotaImpressa(double chave, double nota, double empresa, bool comNumero) {
+void GravaNotaImpressa(double chave, double nota, double empresa, bool comNumero, const QString& marca) {
     data::Query q(&Data_Base(), QStringLiteral("Q_Atualiza_Nota"));
     q.SQL().SetText(
         QStringLiteral("BEGIN\n"
-                       "  UPDATE VELDA_MAT.NOTA_SAIDA SET SITUACAO = 'I'") +
+                       "  UPDATE ") + (marca.isEmpty() ? QString() : marca + QLatin1Char(' ')) +
+        QStringLiteral("VELDA_MAT.NOTA_SAIDA SET SITUACAO = 'I'") +
         (comNumero ? QStringLiteral(", NOTA_SAIDA = :nota") : QString()) +
         QStringLiteral(
             "\n   WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida;\n"
@@ -267,13 +280,43 @@ void GravaNotaImpressa(double chave, double nota, double empresa, bool comNumero
             "           FROM VELDA_FIN.RELACIONAMENTO_TITULO_RECEBER R\n"
             "          WHERE R.SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida);\n"
             // An older number printed again never moves the sequence back.
-            "  UPDATE VELDA_MAT.NOTA_SAIDA_SEQUENCIA SET SEQUENCIA_NOTA = GREATEST(NVL(SEQUENCIA_NOTA, 0), :nota)\n"
-            "   WHERE CODIGO_EMPRESA = :empresa;\n"
+            "  UPDATE VELDA_MAT.NOTA_SAIDA_SEQUENCIA SET SEQUENCIA_NOTA = :nota\n"
+            "   WHERE CODIGO_EMPRESA = :empresa\n"
+            "     AND NVL(SEQUENCIA_NOTA,0) < :nota;\n"
             "  COMMIT;\n"
             "END;"));
     q.ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(chave);
     q.ParamByName(QStringLiteral("nota"))->SetAsFloat(nota);
     q.ParamByName(QStringLiteral("empresa"))->SetAsFloat(empresa);
+    q.ExecSQL();
+}
+
+void GravaNotaNumerada(double chave, double nota, double empresa, const QVariant& uf) {
+    data::Query q(&Data_Base(), QStringLiteral("Q_Atualiza_Nota"));
+    q.SQL().SetText(
+        QStringLiteral("BEGIN\n"
+                       "  UPDATE VELDA_MAT.NOTA_SAIDA SET SITUACAO = 'I', NOTA_SAIDA = :nota") +
+        (uf.isValid() ? QStringLiteral(", UF = :UF") : QString()) +
+        QStringLiteral(
+            "\n   WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida;\n"
+            "  FOR REG IN (SELECT R.SEQUENCIAL_TITULO_RECEBER,\n"
+            "                     TO_CHAR(:nota)||DECODE(VELDA.POS(T.NUMERO_TITULO,'-'), 0, NULL,\n"
+            "                     SUBSTR(T.NUMERO_TITULO,VELDA.POS(T.NUMERO_TITULO,'-'),LENGTH(T.NUMERO_TITULO))) NUMERO_TITULO\n"
+            "                FROM VELDA_FIN.RELACIONAMENTO_TITULO_RECEBER R, VELDA_FIN.TITULO_RECEBER T\n"
+            "               WHERE T.SEQUENCIAL_TITULO_RECEBER = R.SEQUENCIAL_TITULO_RECEBER\n"
+            "                 AND R.SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida) LOOP\n"
+            "    UPDATE VELDA_FIN.TITULO_RECEBER\n"
+            "       SET NUMERO_TITULO = REG.NUMERO_TITULO\n"
+            "     WHERE SEQUENCIAL_TITULO_RECEBER = REG.SEQUENCIAL_TITULO_RECEBER;\n"
+            "  END LOOP;\n"
+            "  UPDATE VELDA_MAT.NOTA_SAIDA_SEQUENCIA SET SEQUENCIA_NOTA = :nota\n"
+            "   WHERE CODIGO_EMPRESA = :empresa\n"
+            "     AND NVL(SEQUENCIA_NOTA,0) < :nota;\n"
+            "END;"));
+    q.ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(chave);
+    q.ParamByName(QStringLiteral("nota"))->SetAsFloat(nota);
+    q.ParamByName(QStringLiteral("empresa"))->SetAsFloat(empresa);
+    if (uf.isValid()) q.ParamByName(QStringLiteral("UF"))->SetAsString(uf.toString());
     q.ExecSQL();
 }
 
@@ -337,7 +380,8 @@ void ImprimeNotasAvulsas(ui::Component* owner, textprint::TRDprint* rdp, const T
     auto notas = std::make_unique<data::Query>(&Data_Base(), QStringLiteral("Q_Imprime_Nota"));
     formulario::TFormularioNota p(rd);
     try {
-        notas->SQL().SetText(SqlNotas(layout.consulta));
+        notas->SQL().SetText(layout.sqlNotas ? layout.sqlNotas() : SqlNotas(layout.consulta));
+        if (layout.parametrosNotas) layout.parametrosNotas(*notas);
         notas->Open();
         notas->First();
     } catch (...) {
@@ -351,24 +395,52 @@ void ImprimeNotasAvulsas(ui::Component* owner, textprint::TRDprint* rdp, const T
         try {
             const bool impressa = Texto(*notas, "SITUACAO") == QLatin1String("I");
             TNotaAvulsa n{*notas, Numero(*notas, "NOTA_SAIDA"), p, owner};
+            // A note without a stored number that gets none prints 000000 and records nothing.
+            const bool semNumero = notas->FieldByName(QStringLiteral("NOTA_SAIDA"))->IsNull();
+            bool gravada = false;
             if (layout.numeracao == TNumeracaoAvulsa::Alocada && !impressa && !preview) {
                 const QVariant controla = LeConfiguracao(QStringLiteral("controla_formulario"));
-                if (controla.isNull() || controla.toDouble() == 0) {
-                    n.numero = formulario::ProximoNumeroFormulario(db, Numero(*notas, "CODIGO_EMPRESA"));
-                    alocado = true;
-                    if (layout.ajustaNumero) n.numero = layout.ajustaNumero(n.numero);
+                if ((controla.isNull() && layout.controlaNuloNumera) || (!controla.isNull() && controla.toDouble() == 0)) {
+                    const bool abriu = layout.blocoAntecipado && !db.InTransaction();
+                    if (abriu) db.StartTransaction();
+                    try {
+                        n.numero = formulario::ProximoNumeroFormulario(db, Numero(*notas, "CODIGO_EMPRESA"));
+                        alocado = true;
+                        if (layout.ajustaNumero) n.numero = layout.ajustaNumero(n.numero);
+                        if (layout.blocoAntecipado) {
+                            GravaNotaNumerada(Numero(*notas, "SEQUENCIAL_NOTA_SAIDA"), n.numero,
+                                              Numero(*notas, "CODIGO_EMPRESA"),
+                                              layout.gravaUF ? QVariant(Texto(*notas, "UF_CLIENTE")) : QVariant());
+                            db.Commit();
+                            alocado = false;
+                            gravada = true;
+                        }
+                    } catch (...) {
+                        // Lock, number and block go back together.
+                        if (layout.blocoAntecipado) {
+                            if (db.InTransaction()) db.Rollback();
+                            alocado = false;
+                        }
+                        throw;
+                    }
                 }
             }
+            const bool grava = !impressa && !gravada && (alocado || (layout.gravaGuardada && !semNumero));
             p.linha = 0;
             p.itens = 0;
             imprime(n);
-            if (!impressa && proprio) {
+            if (gravada) {
+            } else if (!grava) {
+                formulario::LiberaNumeracao(db);
+            } else if (!impressa && proprio) {
                 formulario::LiberaNumeracao(db);
                 adiadas.push_back([chave = Numero(*notas, "SEQUENCIAL_NOTA_SAIDA"), numero = n.numero,
-                                   empresa = Numero(*notas, "CODIGO_EMPRESA")] { GravaNotaImpressa(chave, numero, empresa, false); });
+                                   empresa = Numero(*notas, "CODIGO_EMPRESA"), marca = layout.marcaBloco] {
+                    GravaNotaImpressa(chave, numero, empresa, false, marca);
+                });
             } else if (!impressa && !preview)
                 GravaNotaImpressa(Numero(*notas, "SEQUENCIAL_NOTA_SAIDA"), n.numero, Numero(*notas, "CODIGO_EMPRESA"),
-                                  alocado || layout.numeracao == TNumeracaoAvulsa::Alocada);
+                                  alocado || layout.numeracao == TNumeracaoAvulsa::Alocada, layout.marcaBloco);
             else
                 formulario::LiberaNumeracao(db);
         } catch (...) {

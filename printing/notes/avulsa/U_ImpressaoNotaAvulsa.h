@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <functional>
 #include <map>
 #include <memory>
@@ -44,6 +45,8 @@ struct TConsultaNota {
     bool propriedadeNvl = false;
     // The reduced form: address, tax ids and telephone of the customer row, the plate of the carrier.
     bool reduzida = false;
+    QString marca;                  // the form's tag comment after SELECT ("/*PRG#7593*/")
+    bool tipoPessoaTransp = false;  // TIPO_PESSOA_TRANSP, the carrier entity's TIPO_ENTIDADE
 };
 // The note query's statement, ordered by the note number then the key.
 QString SqlNotas(const TConsultaNota& forma);
@@ -55,12 +58,13 @@ std::unique_ptr<data::Query> AbreItens(ui::Component* owner, double nota, bool u
                                        const QString& tipo = QString());
 // Receivable titles in due-date order: data_vencimento, VALOR, numero_titulo.
 std::unique_ptr<data::Query> AbreParcelas(ui::Component* owner, double nota);
+// `marca`: the form's tag comment after SELECT.
 // Distinct ICMS-group observations of the note's items: OBSERVACAO.
-std::unique_ptr<data::Query> AbreObservacoesGrupoIcms(ui::Component* owner, double nota);
+std::unique_ptr<data::Query> AbreObservacoesGrupoIcms(ui::Component* owner, double nota, const QString& marca = QString());
 // The note's ICMS tax lines: CODIGO_NATUREZA_OPERACAO, BASE_CALCULO, ALIQUOTA, IMPOSTO_DEBITADO, OBSERVACAO.
-std::unique_ptr<data::Query> AbreTributacao(ui::Component* owner, double nota);
+std::unique_ptr<data::Query> AbreTributacao(ui::Component* owner, double nota, const QString& marca = QString());
 // The note's NCM list: Codigo_Classificacao, Classificacao_Fiscal.
-std::unique_ptr<data::Query> AbreNcm(ui::Component* owner, double nota);
+std::unique_ptr<data::Query> AbreNcm(ui::Component* owner, double nota, const QString& marca = QString());
 
 enum class TNumeracaoAvulsa {
     Guardada,  // the note's NOTA_SAIDA
@@ -79,6 +83,18 @@ struct TLayoutAvulsa {
     // The form shows its own preview and prints from its button: the after-print blocks of the run wait
     // until Fechar returns and run, in note order, only when the job was printed.
     bool previewProprio = false;
+    // controla_formulario null numbers as 0 does; off, a null switch prints the stored number.
+    bool controlaNuloNumera = true;
+    // The block right after the number is drawn, before the note is composed, in a transaction of its own
+    // (the open one when there is one): lock, number and block commit together or roll back together.
+    bool blocoAntecipado = false;
+    bool gravaUF = false;  // the block also sets UF (the header's UF_CLIENTE)
+    // Off: a note printed with its stored number (switch not 0) writes nothing.
+    bool gravaGuardada = true;
+    // The form's own note query, its statement and its binds (default: SqlNotas of `consulta`).
+    std::function<QString()> sqlNotas;
+    std::function<void(data::Query&)> parametrosNotas;
+    QString marcaBloco;  // the form's tag comment in the after-print block's note update
 };
 
 // The note in hand: its row, its number, the page it prints on.
@@ -102,7 +118,9 @@ void ImprimeNotasAvulsas(ui::Component* owner, textprint::TRDprint* rd, const TL
 
 // The after-print block of a note: SITUACAO 'I' (and the number when `comNumero`), its titles
 // renumbered after the number, the company's sequence advanced to it (never lowered); commits.
-void GravaNotaImpressa(double chave, double nota, double empresa, bool comNumero);
+void GravaNotaImpressa(double chave, double nota, double empresa, bool comNumero, const QString& marca = QString());
+// The same block without its COMMIT, for a caller that holds the transaction; `uf` is set when given.
+void GravaNotaNumerada(double chave, double nota, double empresa, const QVariant& uf);
 
 // A whole run handed to another form by the highest company of the selection: when `destinos` has that
 // company, its routine prints everything with the caller's owner and printer, and the caller stops

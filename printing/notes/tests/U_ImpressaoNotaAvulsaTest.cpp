@@ -185,4 +185,71 @@ TEST_F(FrameAvulsa, AllocatedNumbersAreDrawnUnderTheLockAndStoredWithTheNote) {
     EXPECT_FALSE(conexao->inTransaction());
 }
 
+// A form that records each number as it draws it, before composing the note, in one transaction: the
+// caller's open transaction is the one used and committed; a note failing afterwards stays recorded; a
+// preview draws nothing; with the switch off (or null) the stored numbers print and nothing is written.
+TEST_F(FrameAvulsa, EarlyBlocksCommitNumberAndNoteTogetherBeforeTheNoteIsComposed) {
+    Sql("UPDATE VELDA.CONFIG_VELDA SET CONTROLA_FORMULARIO = 0");
+    Nota(502, 124, "N");
+    Item(2, 502, "11", "DIANTEIRO", 1, 10);
+    conexao->commit();
+    avulsa::TLayoutAvulsa layout;
+    layout.numeracao = avulsa::TNumeracaoAvulsa::Alocada;
+    layout.blocoAntecipado = true;
+    layout.gravaUF = true;
+    layout.gravaGuardada = false;
+    layout.controlaNuloNumera = false;
+    bool falha = false;
+    std::vector<QString> vistos;
+    const auto imprime = [&] {
+        ui::Component dono(nullptr, QStringLiteral("F_Host"));
+        avulsa::ImprimeNotasAvulsas(&dono, &impressora, layout, [&](avulsa::TNotaAvulsa& n) {
+            // What another session would see of the note while it is composed: already recorded.
+            vistos.push_back(Estado(n.nota.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->AsInteger()));
+            if (falha && n.numero == 102) throw rtl::Exception(QStringLiteral("falhou"));
+            n.p.Imp(1, 1, QString::number(qint64(n.numero)));
+        });
+    };
+    Chave0({501, 502});
+    conexao->commit();
+    Data_Base().StartTransaction();
+    falha = true;
+    EXPECT_THROW(imprime(), rtl::Exception);
+    EXPECT_FALSE(Data_Base().InTransaction());
+    EXPECT_EQ(vistos, (std::vector<QString>{"I/101/1", "I/102/1"}));
+    ASSERT_EQ(trabalhos.size(), 1u);
+    ASSERT_EQ(trabalhos[0].paginas.size(), 1u);
+    EXPECT_EQ(trabalhos[0].paginas[0].TextoEm(1, 1), "101");
+    EXPECT_EQ(Texto("SELECT UF FROM VELDA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 501"), "MS");
+    EXPECT_EQ(NumeroTitulo(601), "101-1");
+    EXPECT_EQ(Estado(502), "I/102/1");
+    EXPECT_EQ(Sequencia(), 102);
+
+    // A preview chosen in the set-up draws no number and writes nothing.
+    Sql("UPDATE VELDA_MAT.NOTA_SAIDA SET SITUACAO = 'N' WHERE SEQUENCIAL_NOTA_SAIDA IN (501, 502)");
+    conexao->commit();
+    layout.setup = true;
+    preview = true;
+    falha = false;
+    trabalhos.clear();
+    imprime();
+    ASSERT_EQ(trabalhos.size(), 1u);
+    EXPECT_EQ(trabalhos[0].paginas[0].TextoEm(1, 1), "101");
+    EXPECT_EQ(Estado(501), "N/101/1");
+    EXPECT_EQ(Sequencia(), 102);
+
+    preview = false;
+    for (const char* controla : {"1", "NULL"}) {
+        Sql(QStringLiteral("UPDATE VELDA.CONFIG_VELDA SET CONTROLA_FORMULARIO = %1").arg(controla));
+        conexao->commit();
+        trabalhos.clear();
+        imprime();
+        ASSERT_EQ(trabalhos.size(), 1u);
+        EXPECT_EQ(trabalhos[0].paginas[1].TextoEm(1, 1), "102");
+        EXPECT_EQ(Estado(501), "N/101/1");
+        EXPECT_EQ(Estado(502), "N/102/1");
+        EXPECT_EQ(Sequencia(), 102);
+    }
+}
+
 }  // namespace

@@ -343,6 +343,11 @@ void TF_Nota_Avulsa::CriaControles() {
     };
     Grid = DBGrid1;
     PrintDialog1 = new ui::PrintDialog(this, QStringLiteral("PrintDialog1"));
+    RDprint.TamanhoQteLinhas = 72;
+    RDprint.TamanhoQteColunas = 170;
+    RDprint.TamanhoQteLPP = textprint::Seis;
+    RDprint.FonteTamanhoPadrao = textprint::S20cpp;
+    RDprint.OnCancel = [](textprint::TRDprint&) { rtl::Abort(); };
 }
 
 // ---- Creation, showing and closing ----------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include "core/C_EntryGrid2.h"
 #include "platform/data/Query.h"
 #include "platform/data/DataSource.h"
+#include "platform/textprint/RDprint.h"
 
 namespace ui {
 class CheckBox;
@@ -63,6 +64,8 @@ class TF_Nota_Avulsa : public TF_EntryGrid2 {
     ui::MenuItem* Localiza1;
     ui::MenuItem* eDoc1;
     ui::PrintDialog* PrintDialog1;
+    // The screen's own note printer (72 x 170, 6 lpi, 20 cpi); cancelling its set-up ends the print quietly.
+    textprint::TRDprint RDprint;
 
     int utiliza_nfe = 0;
     int tipo_ambiente = 0;
