@@ -12,6 +12,9 @@ CREATE TABLE VELDA.CONFIG_VELDA (
   CODIGO_PAIS_EMPRESA            NUMBER(5),
   MOEDA_NACIONAL                 NUMBER(5),
   MOEDA_ESTRANGEIRA1             NUMBER(5),
+  MOEDA_ESTRANGEIRA2             NUMBER(5),
+  -- 1: what was liquidated abroad is counted in the title's foreign payment currencies.
+  CONTA_MOEDA_INTERNACIONAL      NUMBER(1),
   MOEDA_INTERNACIONAL1           NUMBER(5),
   MOEDA_INTERNACIONAL2           NUMBER(5),
   IMPRIME_NOTA_SAIDA             VARCHAR2(200),

@@ -249,6 +249,8 @@ CREATE TABLE VELDA_FIN.PARAMETROS (
   UTILIZA_COMPENSACAO_FINANCEIRA NUMBER(1),
   -- How many financial approvals a payable title goes through (empty counts as 1).
   QTDE_APROVACAO_FINANCEIRA  NUMBER(2),
+  -- The occurrence that compensates an advance title.
+  OCORRENCIA_ADIANTAMENTO    NUMBER(10),
   -- The same cases for billing species without electronic sending, and the company's instruction
   -- ceiling (the highest code the instruction lookup offers).
   INSTRUCAO_PARCIAL_DEPOSITO     NUMBER(10),
@@ -1002,6 +1004,13 @@ CREATE VIEW VELDA_FIN.V_TITULO_RECEBER AS
 -- ---- Supplier advances the XML import of incoming invoices offers ----
 -- Receivable titles that refund an advance, and what the advance packages report as refunded and as
 -- compensated per advance.
+-- A supplier advance and its advance title.
+CREATE TABLE VELDA_FIN.ADIANTAMENTO_FORNECEDOR (
+  ID_ADIANTAMENTO_FORNECEDOR NUMBER(10) NOT NULL,
+  SEQUENCIAL_TITULO_PAGAR    NUMBER(10),
+  VALOR_ADIANTAMENTO         NUMBER(15,2),
+  CONSTRAINT PK_ADIANTAMENTO_FORNECEDOR PRIMARY KEY (ID_ADIANTAMENTO_FORNECEDOR)
+);
 CREATE TABLE VELDA_FIN.ADIANTAMENTO_RESARCIMENTO (
   SEQUENCIAL_TITULO_PAGAR    NUMBER(10) NOT NULL,
   SEQUENCIAL_TITULO_RECEBER  NUMBER(10) NOT NULL,
