@@ -14,6 +14,9 @@ CREATE TABLE VELDA_FIS.EMPRESA (
   UF                  VARCHAR2(2),
   CEP                 VARCHAR2(10),
   TELEFONE            VARCHAR2(20),
+  -- The phone the payment receipts print, and whether the company is a legal ("J") or natural person.
+  FONE                VARCHAR2(20),
+  TIPO_PESSOA         VARCHAR2(1),
   EMAIL               VARCHAR2(200),
   LOGOTIPO            BLOB,
   ID_PAIS             NUMBER(10),
