@@ -1023,7 +1023,12 @@ void TF_Titulo_Pagar_Detalhe::RG_OrigemClick() {
     Pinta(DBEdit2);
     Pinta(DBEdit20);
     AplicaLocalCobrancaUsuario();
-    if (i > 2 && Q_Notas.Active() && !Q_Notas.IsEmpty()) {
+    // The notes are this title's only once they were read for it: while another title's are still open
+    // (the group follows a newly shown title before they are read again) there is nothing to unlink.
+    const bool notasDoTitulo =
+        Q_Notas.Active() && Q_Notas.ParamByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"))->Value().toString() ==
+                                Campo(t, "SEQUENCIAL_TITULO_PAGAR")->AsString();
+    if (i > 2 && notasDoTitulo && !Q_Notas.IsEmpty()) {
         if (ui::MessageDlg(QStringLiteral("As notas relacionadas ao título serão excluidas!\rConfirma a exclusão?"),
                            ui::mtWarning, ui::MsgDlgButtons{ui::mbYes, ui::mbNo}) == ui::mrYes) {
             const QVariant chave = Campo(t, "SEQUENCIAL_TITULO_PAGAR")->Value();

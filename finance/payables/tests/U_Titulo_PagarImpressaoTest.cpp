@@ -171,6 +171,7 @@ TEST_F(ImpressaoTituloPagar, TheDateFormRefusesAnEmptyDate) {
     dialogs.OnModal(QStringLiteral("TF_Titulo_Pagar_DataPagamento"), [&](ui::Form&) {
         EXPECT_TRUE(
             d.RenderToPng(QDir(OutputDir()).filePath(QStringLiteral("TF_Titulo_Pagar_DataPagamento.png"))));
+        ExpectCleanLayout(d);
         UserFocus(*d.data_pagamento);
         d.data_pagamento->SelectAll();
         UserType(*d.data_pagamento, QString());
