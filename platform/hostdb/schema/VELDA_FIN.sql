@@ -249,8 +249,6 @@ CREATE TABLE VELDA_FIN.PARAMETROS (
   UTILIZA_COMPENSACAO_FINANCEIRA NUMBER(1),
   -- How many financial approvals a payable title goes through (empty counts as 1).
   QTDE_APROVACAO_FINANCEIRA  NUMBER(2),
-  -- The occurrence that compensates an advance title.
-  OCORRENCIA_ADIANTAMENTO    NUMBER(10),
   -- The same cases for billing species without electronic sending, and the company's instruction
   -- ceiling (the highest code the instruction lookup offers).
   INSTRUCAO_PARCIAL_DEPOSITO     NUMBER(10),
@@ -258,6 +256,8 @@ CREATE TABLE VELDA_FIN.PARAMETROS (
   CLASSIFICACAO_COM_ENVIO        NUMBER(10),
   DEVOLUCAO_OUTRA_VENDA_C_ENVIO  NUMBER(10),
   CODIGO_INSTRUCAO_COBRANCA      NUMBER(10),
+  -- The occurrence that compensates an advance title.
+  OCORRENCIA_ADIANTAMENTO    NUMBER(10),
   CONSTRAINT PK_PARAMETROS_FIN PRIMARY KEY (CODIGO_EMPRESA)
 );
 
