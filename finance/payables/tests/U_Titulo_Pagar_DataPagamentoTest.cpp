@@ -171,6 +171,21 @@ TEST_F(ReciboTituloPagar, LayoutCListsFourPaymentsAndFourObservations) {
     EXPECT_DOUBLE_EQ(d.v_valor_titulo, 210);
 }
 
+// Layout D: one copy per payee whose detail lists every payment of the day, here five.
+TEST_F(ReciboTituloPagar, LayoutDListsEveryPaymentOfTheDay) {
+    Layout(QStringLiteral("LAYOUT_D"));
+    Titulo(39, QStringLiteral("2024-03-05"), QString(), 5000, QStringLiteral("CODIGO_FORNECEDOR = 49"));
+    for (int i = 1; i <= 5; ++i) Pagamento(40 + i, 39, QStringLiteral("2024-03-05"), 10 * i);
+    const QString todo = Recibo({39}).join(QLatin1Char('\n'));
+    TF_Titulo_Pagar_DataPagamento& d = *F_Titulo_Pagar_DataPagamento;
+    EXPECT_EQ(static_cast<report::Memo*>(d.ppReport3.Detail.Find(QStringLiteral("ppMemoFormas1")))->Lines.size(), 5);
+    EXPECT_EQ(todo.count(QStringLiteral("1ª Via")), 1);
+    EXPECT_EQ(todo.count(QStringLiteral("2ª Via")), 0);
+    EXPECT_EQ(todo.count(QStringLiteral("referente ao pagamento parcial do(s):")), 1);
+    EXPECT_TRUE(todo.contains(QStringLiteral("150,00"))) << todo.toStdString();
+    EXPECT_TRUE(todo.contains(Extenso(150)));
+}
+
 // Layout F: a payee with a settled and an open title gets two receipts, each on its page, the settled one
 // with the full-discharge sentence; the payment lines are padded; the date line is the dialog's date.
 TEST_F(ReciboTituloPagar, LayoutFGivesOneReceiptPerSettlementStateWithItsPaymentLines) {
