@@ -100,6 +100,7 @@ QString NormalizaNumeroTitulo(const QString& numero) {
 TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(ui::Component* owner, data::DataSource* titulos)
     : TF_DetailGrid2(owner, QStringLiteral("F_Titulo_Pagar_Detalhe")),
       Q_Total(&Data_Base(), "Q_Total"),
+      Ds_Total(&Q_Total),
       Q_Custo_Titulo_Pagar(&Data_Base(), "Q_Custo_Titulo_Pagar"),
       Upd_Custo_Titulo_Pagar("Upd_Custo_Titulo_Pagar"),
       DS_Custo_Titulo_Pagar(&Q_Custo_Titulo_Pagar),
@@ -124,6 +125,9 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(ui::Component* owner, data::Dat
       ds_ConversaoDestino(&Q_ConversaoDestino),
       Q_Baixa(&Data_Base(), "Q_Baixa"),
       DSQ_Baixa(&Q_Baixa),
+      Q_ConfigVelda(&Data_Base(), "Q_ConfigVelda"),
+      Q_Resumo(&Data_Base(), "Q_Resumo"),
+      DS_Resumo(&Q_Resumo),
       RB_Relatorio(QStringLiteral("RB_Relatorio")),
       Q_TitulosAdiantamento(&Data_Base(), "Q_TitulosAdiantamento"),
       DS_TitulosAdiantamento(&Q_TitulosAdiantamento),
@@ -136,13 +140,82 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(ui::Component* owner, data::Dat
     SetCaption(QStringLiteral("Título Pagar Detalhe"));
     SetClientWidth(760);
     SetClientHeight(580);
+    // What an advance title was compensated with (notes, its occurrence, settled titles) and what of it
+    // came back to the company, by advance value.
     Q_Total.SQL().SetText(QStringLiteral(
-        "SELECT T.VALOR, NVL(T.ABATIMENTO, 0) ABATIMENTO, NVL(T.DESPESAS, 0) DESPESAS,\n"
-        "       VELDA_FIN.PKG_TITULO_PAGAR.VALOR_LIQUIDADO(T.SEQUENCIAL_TITULO_PAGAR, SYSDATE, "
-        "T.CODIGO_INDICE) VALOR_PAGO,\n"
-        "       VELDA_FIN.PKG_TITULO_PAGAR.VALOR_ABERTO(T.SEQUENCIAL_TITULO_PAGAR, SYSDATE) VALOR_ABERTO\n"
+        "SELECT X.VALOR_ADIANTAMENTO, SUM(X.COMPENSADO) T_COMPENSADO, SUM(X.RESARCIDO) T_RESARCIDO,\n"
+        "       X.VALOR_ADIANTAMENTO - (SUM(X.COMPENSADO) + SUM(X.RESARCIDO)) SALDO\n"
+        "  FROM (\n"
+        "SELECT A.VALOR_ADIANTAMENTO, 0 COMPENSADO,\n"
+        "       NVL(TR.VALOR, 0) - NVL(VELDA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(TR.SEQUENCIAL_TITULO_RECEBER, SYSDATE), 0) RESARCIDO\n"
         "  FROM VELDA_FIN.TITULO_PAGAR T\n"
-        " WHERE T.SEQUENCIAL_TITULO_PAGAR = :Chave"));
+        "  JOIN VELDA_FIN.ADIANTAMENTO_FORNECEDOR A ON A.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR\n"
+        "  JOIN VELDA_FIN.ADIANTAMENTO_RESARCIMENTO R ON R.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR\n"
+        "  JOIN VELDA_FIN.TITULO_RECEBER TR ON TR.SEQUENCIAL_TITULO_RECEBER = R.SEQUENCIAL_TITULO_RECEBER\n"
+        " WHERE T.SEQUENCIAL_TITULO_PAGAR = :CHAVE\n"
+        "   AND T.ORIGEM = 'A' AND NVL(T.SITUACAO_APROVACAO, 'N') <> 'R' AND T.CODIGO_FORNECEDOR IS NOT NULL\n"
+        "   AND T.CODIGO_EMPRESA IS NOT NULL AND NOT EXISTS (SELECT 1 FROM VELDA_FIN.ADIANTAMENTO_FORNECEDOR AF\n"
+        "         JOIN VELDA_VEN.ADIANTAMENTO_VIAGEM AV ON AV.ID_ADIANTAMENTO_FORNECEDOR = AF.ID_ADIANTAMENTO_FORNECEDOR\n"
+        "        WHERE AF.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR)\n" "   AND EXISTS (SELECT 1 FROM VELDA_FIN.CUSTO_TITULO_PAGAR CT JOIN VELDA_GER.EMPENHO E ON E.CODIGO_EMPENHO = CT.CODIGO_EMPENHO\n"
+        "                WHERE CT.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR)\n"
+        "UNION ALL\n"
+        "SELECT T.VALOR, NVL(V.VALOR_PAGO, 0), 0\n"
+        "  FROM VELDA_FIN.TITULO_PAGAR T\n"
+        "  JOIN VELDA_MAT.VENCIMENTOS_NOTA V ON V.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR\n"
+        "  JOIN VELDA_MAT.NOTA_ENTRADA N ON N.SEQUENCIAL_NOTA_ENTRADA = V.SEQUENCIAL_NOTA_ENTRADA\n"
+        " WHERE T.SEQUENCIAL_TITULO_PAGAR = :CHAVE\n"
+        "   AND T.ORIGEM = 'A' AND NVL(T.SITUACAO_APROVACAO, 'N') <> 'R' AND T.CODIGO_FORNECEDOR IS NOT NULL\n"
+        "   AND T.CODIGO_EMPRESA IS NOT NULL AND NOT EXISTS (SELECT 1 FROM VELDA_FIN.ADIANTAMENTO_FORNECEDOR AF\n"
+        "         JOIN VELDA_VEN.ADIANTAMENTO_VIAGEM AV ON AV.ID_ADIANTAMENTO_FORNECEDOR = AF.ID_ADIANTAMENTO_FORNECEDOR\n"
+        "        WHERE AF.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR)\n" "   AND EXISTS (SELECT 1 FROM VELDA_FIN.CUSTO_TITULO_PAGAR CT JOIN VELDA_GER.EMPENHO E ON E.CODIGO_EMPENHO = CT.CODIGO_EMPENHO\n"
+        "                WHERE CT.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR)\n"
+        "UNION ALL\n"
+        "SELECT T.VALOR, T.VALOR - (SELECT NVL(SUM(V.VALOR_PAGO), 0) FROM VELDA_MAT.VENCIMENTOS_NOTA V\n"
+        "                            WHERE V.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR), 0\n"
+        "  FROM VELDA_FIN.TITULO_PAGAR T\n"
+        " WHERE T.SEQUENCIAL_TITULO_PAGAR = :CHAVE\n"
+        "   AND EXISTS (SELECT 1 FROM VELDA_FIN.HISTORICO_OCORRENCIA H\n"
+        "                 JOIN VELDA_FIN.PARAMETROS P ON P.CODIGO_EMPRESA = T.CODIGO_EMPRESA\n"
+        "                WHERE H.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR\n"
+        "                  AND H.ID_OCORRENCIA_PAGAR = P.OCORRENCIA_ADIANTAMENTO)\n"
+        "   AND EXISTS (SELECT 1 FROM VELDA_FIN.CUSTO_TITULO_PAGAR CT WHERE CT.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR)\n"
+        "   AND T.ORIGEM = 'A' AND NVL(T.SITUACAO_APROVACAO, 'N') <> 'R' AND T.CODIGO_FORNECEDOR IS NOT NULL\n"
+        "   AND T.CODIGO_EMPRESA IS NOT NULL AND NOT EXISTS (SELECT 1 FROM VELDA_FIN.ADIANTAMENTO_FORNECEDOR AF\n"
+        "         JOIN VELDA_VEN.ADIANTAMENTO_VIAGEM AV ON AV.ID_ADIANTAMENTO_FORNECEDOR = AF.ID_ADIANTAMENTO_FORNECEDOR\n"
+        "        WHERE AF.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR)\n"
+        "UNION ALL\n"
+        "SELECT T.VALOR, CASE WHEN N.VALOR_TOTAL < T.VALOR THEN N.VALOR_TOTAL ELSE T.VALOR END, 0\n"
+        "  FROM VELDA_FIN.TITULO_PAGAR T\n"
+        "  JOIN VELDA_MAT.NOTA_ENTRADA N ON N.SEQUENCIAL_NOTA_ENTRADA = T.SEQUENCIAL_NOTA_ENTRADA\n"
+        " WHERE T.SEQUENCIAL_TITULO_PAGAR = :CHAVE\n"
+        "   AND NOT EXISTS (SELECT 1 FROM VELDA_MAT.VENCIMENTOS_NOTA V WHERE V.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR)\n"
+        "   AND T.ORIGEM = 'A' AND NVL(T.SITUACAO_APROVACAO, 'N') <> 'R' AND T.CODIGO_FORNECEDOR IS NOT NULL\n"
+        "   AND T.CODIGO_EMPRESA IS NOT NULL AND NOT EXISTS (SELECT 1 FROM VELDA_FIN.ADIANTAMENTO_FORNECEDOR AF\n"
+        "         JOIN VELDA_VEN.ADIANTAMENTO_VIAGEM AV ON AV.ID_ADIANTAMENTO_FORNECEDOR = AF.ID_ADIANTAMENTO_FORNECEDOR\n"
+        "        WHERE AF.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR)\n" "   AND EXISTS (SELECT 1 FROM VELDA_FIN.CUSTO_TITULO_PAGAR CT JOIN VELDA_GER.EMPENHO E ON E.CODIGO_EMPENHO = CT.CODIGO_EMPENHO\n"
+        "                WHERE CT.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR)\n"
+        "UNION ALL\n"
+        "SELECT T.VALOR, NVL(A.VALOR_PAGO, 0), 0\n"
+        "  FROM VELDA_FIN.PAGAMENTO_TIT_COM_ADIANTAMENTO A\n"
+        "  JOIN VELDA_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = A.SEQUENCIAL_TITULO_ADIANTAMENTO\n"
+        " WHERE A.SEQUENCIAL_TITULO_ADIANTAMENTO = :CHAVE\n"
+        "UNION ALL\n"
+        "SELECT T.VALOR, 0, 0\n"
+        "  FROM VELDA_FIN.TITULO_PAGAR T\n"
+        " WHERE T.SEQUENCIAL_TITULO_PAGAR = :CHAVE AND T.SEQUENCIAL_NOTA_ENTRADA IS NULL\n"
+        "   AND NOT EXISTS (SELECT 1 FROM VELDA_FIN.ADIANTAMENTO_RESARCIMENTO R\n"
+        "                    WHERE R.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR)\n"
+        "   AND T.ORIGEM = 'A' AND NVL(T.SITUACAO_APROVACAO, 'N') <> 'R' AND T.CODIGO_FORNECEDOR IS NOT NULL\n"
+        "   AND T.CODIGO_EMPRESA IS NOT NULL AND NOT EXISTS (SELECT 1 FROM VELDA_FIN.ADIANTAMENTO_FORNECEDOR AF\n"
+        "         JOIN VELDA_VEN.ADIANTAMENTO_VIAGEM AV ON AV.ID_ADIANTAMENTO_FORNECEDOR = AF.ID_ADIANTAMENTO_FORNECEDOR\n"
+        "        WHERE AF.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR)\n" "   AND EXISTS (SELECT 1 FROM VELDA_FIN.CUSTO_TITULO_PAGAR CT JOIN VELDA_GER.EMPENHO E ON E.CODIGO_EMPENHO = CT.CODIGO_EMPENHO\n"
+        "                WHERE CT.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR)\n"
+        ") X\n"
+        " GROUP BY X.VALOR_ADIANTAMENTO"));
+    Q_Total.AfterOpen = [](data::Dataset& d) {
+        for (const char* c : {"VALOR_ADIANTAMENTO", "T_COMPENSADO", "T_RESARCIDO", "SALDO"})
+            if (data::Field* f = d.FindField(QLatin1String(c))) f->SetDisplayFormat(QStringLiteral("##,###,##0.00"));
+    };
     Q_ValorAtualizado.SQL().SetText(QStringLiteral(
         "SELECT VELDA_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO(:SEQUENCIAL_TITULO_PAGAR, TRUNC(SYSDATE)) "
         "VALOR_ATUALIZADO FROM DUAL"));
@@ -950,7 +1023,12 @@ void TF_Titulo_Pagar_Detalhe::RG_OrigemClick() {
     Pinta(DBEdit2);
     Pinta(DBEdit20);
     AplicaLocalCobrancaUsuario();
-    if (i > 2 && Q_Notas.Active() && !Q_Notas.IsEmpty()) {
+    // The notes are this title's only once they were read for it: while another title's are still open
+    // (the group follows a newly shown title before they are read again) there is nothing to unlink.
+    const bool notasDoTitulo =
+        Q_Notas.Active() && Q_Notas.ParamByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"))->Value().toString() ==
+                                Campo(t, "SEQUENCIAL_TITULO_PAGAR")->AsString();
+    if (i > 2 && notasDoTitulo && !Q_Notas.IsEmpty()) {
         if (ui::MessageDlg(QStringLiteral("As notas relacionadas ao título serão excluidas!\rConfirma a exclusão?"),
                            ui::mtWarning, ui::MsgDlgButtons{ui::mbYes, ui::mbNo}) == ui::mrYes) {
             const QVariant chave = Campo(t, "SEQUENCIAL_TITULO_PAGAR")->Value();
@@ -1173,6 +1251,13 @@ void TF_Titulo_Pagar_Detalhe::PageControl1Change(ui::Component&) {
     ui::TabSheet* aba = PageControl1->ActivePage();
     if (aba == tsDistribuicao) GeraCustoTituloPagar();
     desabilita_origem_avulso();
+    if (aba == TabSheet3 && MainTable && MainTable->Active()) {
+        const QVariant moeda = Campo(*MainTable, "CODIGO_INDICE")->Value();
+        const bool estrangeira = !moeda.isNull() && moeda.toInt() != LeConfiguracao(QStringLiteral("MOEDA_NACIONAL")).toInt();
+        MostraPaineisMoeda(estrangeira);
+        if (estrangeira) lbMoedaEstrangeira->SetCaption(CifraMoeda(moeda));
+        MostraResumoMoeda(LbEstrangeira1->Visible(), LbEstrangeira2->Visible());
+    }
     if (aba == tsFavorecido && MainTable && MainTable->Active()) {
         const QString tipo = Campo(*MainTable, "TIPO_PESSOA_FAVORECIDO_CCE")->AsString();
         lblCNPJ->SetCaption(tipo == QLatin1String("J") ? QStringLiteral("CNPJ") : QStringLiteral("CPF"));

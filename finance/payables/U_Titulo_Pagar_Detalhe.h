@@ -55,8 +55,9 @@ class TF_Titulo_Pagar_Detalhe : public TF_DetailGrid2 {
     int plano_contas_unificado = 0;
     int oldOrigem = -1;
 
-    // The totals of one title (parameter Chave) and its cost lines.
+    // An advance's compensation totals (parameter Chave) and the title's cost lines.
     data::Query Q_Total;
+    data::DataSource Ds_Total;
     data::Query Q_Custo_Titulo_Pagar;
     data::UpdateSQL Upd_Custo_Titulo_Pagar;
     data::DataSource DS_Custo_Titulo_Pagar;
@@ -96,6 +97,9 @@ class TF_Titulo_Pagar_Detalhe : public TF_DetailGrid2 {
     // payments awaiting approval, reversed payments and their reversals, by date then creation.
     data::Query Q_Baixa;
     data::DataSource DSQ_Baixa;
+    data::Query Q_ConfigVelda;
+    data::Query Q_Resumo;
+    data::DataSource DS_Resumo;
     // The history's text as loaded, so that its "/*FILTRO*/" marker can take a condition and come back.
     QString sql_baixa;
     // The printed payment history.
@@ -159,6 +163,9 @@ class TF_Titulo_Pagar_Detalhe : public TF_DetailGrid2 {
     ui::Label* lbMoedaNacional;
     ui::Label* lbCotacao;
     ui::Label* lbMoedaEstrangeira;
+    ui::Label* LbNacional;      // "Liquidado" in the national currency
+    ui::Label* LbEstrangeira1;  // "Liquidado" in the first foreign currency
+    ui::Label* LbEstrangeira2;  // "Liquidado" in the second foreign currency
     ui::Label* Label42;  // "Em Aberto"
     ui::Label* lblEmAbertoNacional;
     ui::TabSheet* tabTitulosAdiantamento;  // "Títulos de Adiantamento", only when advances settled it
@@ -175,6 +182,8 @@ class TF_Titulo_Pagar_Detalhe : public TF_DetailGrid2 {
     ui::DBGrid* cxGridNotaEntrada;
     ui::Label* lblTotalValorPago;  // the notes' "Valor Pago" summed
     ui::GroupBox* gbTipoBaixa;     // "Tipo Baixa", only for an advance
+    ui::Panel* p_Total;            // an advance's compensation totals
+    ui::DBGrid* dbgTotal;
     ui::DBGrid* cxGridTipoBaixa;
     ui::Label* lblTotalTipoBaixa;
     ui::Button* B_AnexosNotaEntrada;
@@ -325,6 +334,8 @@ class TF_Titulo_Pagar_Detalhe : public TF_DetailGrid2 {
     QString CifraMoeda(const QVariant& codigo);
     // The summary's legend and national column always show; the quote and foreign columns as asked.
     void MostraPaineisMoeda(bool estrangeira);
+    // The summary's values, its foreign rows as asked, a hidden row's place given to the rows below.
+    void MostraResumoMoeda(bool linha1, bool linha2);
     void b_imprimirClick();
     // The advances that settled the title and the two cancellation histories, and whether their tabs show.
     // The tab-change rules: the distribution's lines of an incoming invoice, the header's origin lock,

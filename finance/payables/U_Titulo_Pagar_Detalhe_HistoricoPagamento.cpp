@@ -19,6 +19,7 @@ namespace {
 
 const QString FormatoValor = QStringLiteral("##,###,##0.00");
 const QString FormatoRelatorio = QStringLiteral("#,0.00;-#,0.00");
+constexpr int LinhasResumo = 6;
 
 // The national column's value of a row ("" for a title column the list does not carry).
 QString ValorTitulo(data::Dataset* t, const char* campo) {
@@ -62,7 +63,11 @@ void TF_Titulo_Pagar_Detalhe::CriaHistoricoPagamento(ui::TabSheet* aba) {
         "SELECT 0, 'Aprovado', F.DATA, F.DATA_CRIACAO, F.CODIGO_TIPO_BAIXA, F.USUARIO,\n"
         "       NVL(F.ACRESCIMO1, 0) + NVL(F.ACRESCIMO2, 0), NVL(F.DESCONTO1, 0) + NVL(F.DESCONTO2, 0),\n"
         "       NVL(F.VALOR_LIQUIDO, F.VALOR), NVL(F.VALOR_BRUTO, F.VALOR), 0, F.OBSERVACAO, F.ORIGEM_LANCAMENTO,\n"
-        "       '(' || F.CODIGO_ESPECIE || ') ' || F.NUMERO_TITULO, 0, NULL, '0', '',\n"
+        "       NVL((SELECT MIN('(DEV-NF: ' || NS.NOTA_SAIDA || ')') FROM VELDA_MAT.NOTA_DEVOLUCAO_ABATIMENTO A\n"
+        "              JOIN VELDA_MAT.NOTA_DEVOLUCAO D ON D.ID_NOTA_DEVOLUCAO = A.ID_NOTA_DEVOLUCAO\n"
+        "              LEFT JOIN VELDA_MAT.NOTA_SAIDA NS ON NS.SEQUENCIAL_NOTA_SAIDA = D.SEQUENCIAL_NOTA_SAIDA\n"
+        "             WHERE A.ID_PAGAMENTO_FATURA = F.SEQUENCIAL_PAGAMENTO_FATURA),\n"
+        "           '(' || F.CODIGO_ESPECIE || ') ' || F.NUMERO_TITULO), 0, NULL, '0', '',\n"
         "       (SELECT I.CIFRA FROM VELDA_FIN.INDICE I, VELDA.CONFIG_VELDA C\n"
         "         WHERE I.CODIGO_INDICE = CASE WHEN T.CODIGO_INDICE = C.MOEDA_ESTRANGEIRA1 THEN C.MOEDA_ESTRANGEIRA1\n"
         "                                      ELSE C.MOEDA_NACIONAL END),\n"
@@ -111,6 +116,51 @@ void TF_Titulo_Pagar_Detalhe::CriaHistoricoPagamento(ui::TabSheet* aba) {
         "   FROM VELDA_FIN.TITULO_PAGAR T LEFT JOIN VELDA.CONFIG_VELDA C ON 1 = 1\n"
         "  WHERE T.SEQUENCIAL_TITULO_PAGAR = :sequencial) X\n"
         " ORDER BY B.DATA, B.DATA_CRIACAO"));
+    // The title's foreign payment currencies: those of its payments outside the national currency, in the
+    // order of their bank movements.
+    Q_ConfigVelda.SQL().SetText(QStringLiteral(
+        "SELECT NVL(C.CONTA_MOEDA_INTERNACIONAL, 0) CONTA_MOEDA_INTERNACIONAL,\n"
+        "       (SELECT X.MOEDA_PAGAMENTO FROM (SELECT P.MOEDA_PAGAMENTO, ROW_NUMBER() OVER (ORDER BY MIN(P.SEQUENCIAL_MOVIMENTO)) N\n"
+        "                                       FROM VELDA_FIN.PAGAMENTO_TITULO P\n"
+        "                                      WHERE P.SEQUENCIAL_TITULO_PAGAR = :sequencial_titulo_pagar AND P.MOEDA_PAGAMENTO <>\n"
+        "                                            NVL((SELECT MOEDA_NACIONAL FROM VELDA.CONFIG_VELDA), -1)\n"
+        "                                      GROUP BY P.MOEDA_PAGAMENTO) X WHERE X.N = 1) MOEDA_INTERNACIONAL1,\n"
+        "       (SELECT X.MOEDA_PAGAMENTO FROM (SELECT P.MOEDA_PAGAMENTO, ROW_NUMBER() OVER (ORDER BY MIN(P.SEQUENCIAL_MOVIMENTO)) N\n"
+        "                                       FROM VELDA_FIN.PAGAMENTO_TITULO P\n"
+        "                                      WHERE P.SEQUENCIAL_TITULO_PAGAR = :sequencial_titulo_pagar AND P.MOEDA_PAGAMENTO <>\n"
+        "                                            NVL((SELECT MOEDA_NACIONAL FROM VELDA.CONFIG_VELDA), -1)\n"
+        "                                      GROUP BY P.MOEDA_PAGAMENTO) X WHERE X.N = 2) MOEDA_INTERNACIONAL2\n"
+        "  FROM VELDA.CONFIG_VELDA C"));
+    // What was liquidated per currency: payments by their currency, invoice payments by the title's.
+    Q_Resumo.SQL().SetText(QStringLiteral(
+        "SELECT R.N VALOR_LIQUIDADO_N,\n"
+        "       CASE WHEN R.CONTA = 0 AND R.E1 <> 0 THEN R.E1 ELSE R.I1 END VALOR_LIQUIDADO1_E,\n"
+        "       CASE WHEN R.CONTA = 0 AND R.E2 <> 0 THEN R.E2 ELSE R.I2 END VALOR_LIQUIDADO2_E\n"
+        "  FROM (\n"
+        "SELECT NVL(MAX(C.CONTA_MOEDA_INTERNACIONAL), 0) CONTA,\n"
+        "       NVL(SUM(CASE WHEN (X.K = 'P' AND X.MOEDA = C.MOEDA_NACIONAL)\n"
+        "                      OR (X.K = 'F' AND NVL(T.CODIGO_INDICE, -1) <> NVL(C.MOEDA_ESTRANGEIRA1, -1)) THEN X.VALOR END), 0) N,\n"
+        "       NVL(SUM(CASE WHEN (X.K = 'P' AND X.MOEDA = C.MOEDA_ESTRANGEIRA1)\n"
+        "                      OR (X.K = 'F' AND T.CODIGO_INDICE = C.MOEDA_ESTRANGEIRA1) THEN X.VALOR END), 0) E1,\n"
+        "       NVL(SUM(CASE WHEN (X.K = 'P' AND X.MOEDA = C.MOEDA_ESTRANGEIRA2)\n"
+        "                      OR (X.K = 'F' AND T.CODIGO_INDICE = C.MOEDA_ESTRANGEIRA2) THEN X.VALOR END), 0) E2,\n"
+        "       NVL(SUM(CASE WHEN (X.K = 'P' AND X.MOEDA = :moeda_internacional1)\n"
+        "                      OR (X.K = 'F' AND T.CODIGO_INDICE = :moeda_internacional1) THEN X.VALOR END), 0) I1,\n"
+        "       NVL(SUM(CASE WHEN (X.K = 'P' AND X.MOEDA = :moeda_internacional2)\n"
+        "                      OR (X.K = 'F' AND T.CODIGO_INDICE = :moeda_internacional2) THEN X.VALOR END), 0) I2\n"
+        "  FROM (SELECT 'P' K, NVL(P.MOEDA_PAGAMENTO, (SELECT MOEDA_NACIONAL FROM VELDA.CONFIG_VELDA)) MOEDA,\n"
+        "               NVL(P.VALOR_LIQUIDO, P.VALOR) VALOR, P.SEQUENCIAL_TITULO_PAGAR\n"
+        "          FROM VELDA_FIN.PAGAMENTO_TITULO P WHERE P.SEQUENCIAL_TITULO_PAGAR = :sequencial\n"
+        "        UNION ALL\n"
+        "        SELECT 'F', NULL, NVL(F.VALOR_LIQUIDO, F.VALOR), F.SEQUENCIAL_TITULO_PAGAR\n"
+        "          FROM VELDA_FIN.PAGAMENTO_FATURA F WHERE F.SEQUENCIAL_TITULO_PAGAR = :sequencial) X\n"
+        "  JOIN VELDA_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = X.SEQUENCIAL_TITULO_PAGAR\n"
+        "  LEFT JOIN VELDA.CONFIG_VELDA C ON 1 = 1\n"
+        "HAVING COUNT(*) > 0) R"));
+    Q_Resumo.AfterOpen = [](data::Dataset& d) {
+        for (const char* c : {"VALOR_LIQUIDADO_N", "VALOR_LIQUIDADO1_E", "VALOR_LIQUIDADO2_E"})
+            if (data::Field* f = d.FindField(QLatin1String(c))) f->SetDisplayFormat(QStringLiteral(",0.00"));
+    };
     Q_Baixa.AfterOpen = [](data::Dataset& d) {
         for (const char* c : {"ACRESCIMOS", "DESCONTOS", "VALOR_LIQUIDO", "VALOR_BRUTO", "VALOR_ABERTO",
                               "VALOR_COTACAO", "VALOR_LIQUIDADO"})
@@ -158,23 +208,29 @@ void TF_Titulo_Pagar_Detalhe::CriaHistoricoPagamento(ui::TabSheet* aba) {
 
     lbMoedaNacional = rotulo("lbMoedaNacional", QStringLiteral("Moeda Nacional"), 210, 212, 160);
     lbMoedaNacional->SetAlignment(ui::taRightJustify);
+    // Original, updated, liquidated in the national currency and in up to two foreign ones, open; a hidden
+    // foreign row gives its place to the rows below it.
     const struct {
         const char* nome;
         const char* texto;
-    } linhas[] = {{"Label38", "Original"}, {"Label39", "Atualizado"}, {"LbNacional", "Liquidado"}, {"Label42", "Em Aberto"}};
+    } linhas[] = {{"Label38", "Original"},      {"Label39", "Atualizado"},     {"LbNacional", "Liquidado"},
+                  {"LbEstrangeira1", "Liquidado"}, {"LbEstrangeira2", "Liquidado"}, {"Label42", "Em Aberto"}};
     lbCotacao = rotulo("lbCotacao", QStringLiteral("Cotação"), 380, 212, 100);
     lbCotacao->SetAlignment(ui::taRightJustify);
     lbMoedaEstrangeira = rotulo("lbMoedaEstrangeira", QStringLiteral("U$"), 490, 212, 140);
     lbMoedaEstrangeira->SetAlignment(ui::taRightJustify);
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < LinhasResumo; ++i) {
         auto* l = rotulo(linhas[i].nome, QString::fromUtf8(linhas[i].texto), 110, 230 + 18 * i, 96);
-        if (i == 3) Label42 = l;
+        if (i == 2) LbNacional = l;
+        if (i == 3) LbEstrangeira1 = l;
+        if (i == 4) LbEstrangeira2 = l;
+        if (i == 5) Label42 = l;
         auto* v = rotulo(QStringLiteral("lblValorNacional%1").arg(i).toLatin1().constData(), QString(), 210,
                          230 + 18 * i, 160);
         v->SetAlignment(ui::taRightJustify);
-        if (i == 3) lblEmAbertoNacional = v;
+        if (i == 5) lblEmAbertoNacional = v;
         // "Liquidado" has no quote.
-        if (i != 2)
+        if (i < 2 || i == 5)
             rotulo(QStringLiteral("lblValorCotacao%1").arg(i).toLatin1().constData(), QString(), 380, 230 + 18 * i, 100)
                 ->SetAlignment(ui::taRightJustify);
         rotulo(QStringLiteral("lblValorEstrangeira%1").arg(i).toLatin1().constData(), QString(), 490, 230 + 18 * i, 140)
@@ -250,6 +306,13 @@ void TF_Titulo_Pagar_Detalhe::CriaHistoricoPagamento(ui::TabSheet* aba) {
     pagina->Kind = report::TSysDataKind::PageNumber;
     // The summary, right-aligned at its fixed heights; "Em Aberto" is the history's.
     r.Summary.Height = 32;
+    auto resumo = [this](const char* campo) {
+        return [this, campo]() -> QString {
+            return rtl::FormatFloat(FormatoRelatorio, Q_Resumo.Active() && !Q_Resumo.IsEmpty()
+                                                          ? Q_Resumo.FieldByName(QLatin1String(campo))->AsFloat()
+                                                          : 0.0);
+        };
+    };
     auto baixa = [this](const char* campo) {
         return [this, campo]() -> QString {
             if (!Q_Baixa.Active() || Q_Baixa.IsEmpty()) return QString();
@@ -261,15 +324,16 @@ void TF_Titulo_Pagar_Detalhe::CriaHistoricoPagamento(ui::TabSheet* aba) {
         const char* texto;
         double topo;
         std::function<QString()> valor;
-    } resumo[] = {{"ppOriginal", "Original", 9.26, titulo("VALOR")},
+    } resumo_[] = {{"ppOriginal", "Original", 9.26, titulo("VALOR")},
                   {"ppAtualizado", "Atualizado", 13.49, [this]() -> QString {
                        if (!MainTable || !MainTable->Active()) return QString();
                        data::Field* f = MainTable->FindField(QStringLiteral("VALOR_LIQUIDO"));
                        return f ? rtl::FormatFloat(FormatoRelatorio, f->AsFloat()) : QString();
                    }},
-                  {"ppLiquidadoNacional", "Liquidado", 17.73, baixa("VALOR_LIQUIDADO")},
-                  {"ppEmAberto", "Em Aberto", 21.96, baixa("VALOR_ABERTO")}};
-    for (const auto& l : resumo) {
+                  {"ppLiquidadoNacional", "Liquidado", 17.73, resumo("VALOR_LIQUIDADO_N")},
+                  {"ppLiquidadoEstrangeira", "Liquidado", 21.96, resumo("VALOR_LIQUIDADO1_E")},
+                  {"ppEmAberto", "Em Aberto", 26.19, baixa("VALOR_ABERTO")}};
+    for (const auto& l : resumo_) {
         auto* rot = r.Summary.Add<report::Label>(QLatin1String(l.nome) + QStringLiteral("Rotulo"), QString::fromUtf8(l.texto),
                                                  120.0, l.topo, 30.0, 4.2);
         rot->Alignment = report::TAlignment::Right;
@@ -299,35 +363,97 @@ void TF_Titulo_Pagar_Detalhe::AbreHistoricoPagamento() {
         BuscaValorCampo(QStringLiteral("VELDA_FIN.INDICE"), QStringLiteral("CIFRA"), QStringLiteral("CODIGO_INDICE"), nacional)
             .toString();
     lbMoedaNacional->SetCaption(QStringLiteral("Moeda Nacional") + QStringLiteral(" (") + cifra + QStringLiteral(") "));
-    auto valor = [this](int linha, const QString& texto) {
-        if (auto* l = qobject_cast<ui::Label*>(FindComponent(QStringLiteral("lblValorNacional%1").arg(linha))))
-            l->SetCaption(texto);
-    };
-    auto coluna = [this](const char* nome, int linha, const QString& texto) {
-        if (auto* l = qobject_cast<ui::Label*>(FindComponent(QLatin1String(nome) + QString::number(linha)))) l->SetCaption(texto);
-    };
     // The title's own currency: its symbol heads the foreign column, shown only when it is not the national.
     lbMoedaEstrangeira->SetCaption(ValorTexto(&t, "CIFRA"));
     const QVariant moeda = t.FieldByName(QStringLiteral("CODIGO_INDICE"))->Value();
     const bool estrangeira = !moeda.isNull() && moeda.toInt() != nacional.toInt();
     MostraPaineisMoeda(estrangeira);
     if (estrangeira) lbMoedaEstrangeira->SetCaption(CifraMoeda(moeda));
-    const struct {
-        const char* cotacao;
-        const char* estrangeira;
-    } titulo[] = {{"VALOR_CAMBIO", "VALOR_TOTAL"}, {"COTACAO_HOJE", "VALOR_ATUALIZADO_DOLAR"},
-                  {nullptr, "VALOR_LIQUIDO_DOLAR"}, {"COTACAO_HOJE", "VALOR_ATUALIZADO_DOLAR"}};
-    for (int i = 0; i < 4; ++i) {
-        if (titulo[i].cotacao) coluna("lblValorCotacao", i, ValorTitulo(&t, titulo[i].cotacao));
-        coluna("lblValorEstrangeira", i, ValorTitulo(&t, titulo[i].estrangeira));
+
+    // The foreign currencies the title was paid in, and what was liquidated in each.
+    const QVariant chave = t.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"))->Value();
+    Q_ConfigVelda.Close();
+    Q_ConfigVelda.ParamByName(QStringLiteral("sequencial_titulo_pagar"))->SetValue(chave);
+    Q_ConfigVelda.Open();
+    const bool semConfiguracao = Q_ConfigVelda.IsEmpty();
+    const QVariant internacional1 = semConfiguracao ? QVariant() : Q_ConfigVelda.FieldByName(QStringLiteral("MOEDA_INTERNACIONAL1"))->Value();
+    const QVariant internacional2 = semConfiguracao ? QVariant() : Q_ConfigVelda.FieldByName(QStringLiteral("MOEDA_INTERNACIONAL2"))->Value();
+    const int contaInternacional =
+        semConfiguracao ? 0 : Q_ConfigVelda.FieldByName(QStringLiteral("CONTA_MOEDA_INTERNACIONAL"))->AsInteger();
+    Q_Resumo.Close();
+    Q_Resumo.ParamByName(QStringLiteral("sequencial"))->SetValue(chave);
+    Q_Resumo.ParamByName(QStringLiteral("moeda_internacional1"))->SetValue(internacional1);
+    Q_Resumo.ParamByName(QStringLiteral("moeda_internacional2"))->SetValue(internacional2);
+    Q_Resumo.Open();
+
+    const QString estrangeira1 = CifraMoeda(LeConfiguracao(QStringLiteral("MOEDA_ESTRANGEIRA1")));
+    const QString cifra1 = internacional1.isNull() ? QString() : CifraMoeda(internacional1);
+    const QString cifra2 = internacional2.isNull() ? QString() : CifraMoeda(internacional2);
+    const bool semPagamentoEstrangeiro = internacional1.isNull() && internacional2.isNull();
+    bool linha1 = false, linha2 = false;
+    LbEstrangeira1->SetCaption(QStringLiteral("Liquidado"));
+    LbEstrangeira2->SetCaption(QStringLiteral("Liquidado"));
+    if (semConfiguracao || (estrangeira1.isEmpty() && contaInternacional == 0 && semPagamentoEstrangeiro)) {
+    } else if (contaInternacional != 1 && semPagamentoEstrangeiro) {
+        linha1 = true;
+        LbEstrangeira1->SetCaption(QStringLiteral("Liquidado (") + estrangeira1 + QStringLiteral(") "));
+    } else {
+        lbMoedaEstrangeira->SetCaption(lbMoedaEstrangeira->Caption() + QStringLiteral(" (") + cifra1 + QStringLiteral(") "));
+        linha1 = !internacional1.isNull();
+        if (linha1) LbEstrangeira1->SetCaption(QStringLiteral("Liquidado (") + cifra1 + QStringLiteral(") "));
+        linha2 = !internacional2.isNull();
+        if (linha2) LbEstrangeira2->SetCaption(QStringLiteral("Liquidado (") + cifra2 + QStringLiteral(") "));
     }
-    valor(0, ValorTitulo(&t, "VALOR_TITULO"));
-    valor(1, ValorTitulo(&t, "VALOR_ATUALIZADO"));
-    valor(2, Q_Baixa.IsEmpty() ? rtl::FormatFloat(QStringLiteral(",0.00"), 0)
-                               : rtl::FormatFloat(QStringLiteral(",0.00"), Q_Baixa.FieldByName(QStringLiteral("VALOR_LIQUIDADO"))->AsFloat()));
-    // Without history what is open is the title's updated value.
-    valor(3, Q_Baixa.IsEmpty() ? ValorTitulo(&t, "VALOR_ATUALIZADO")
-                               : rtl::FormatFloat(QStringLiteral(",0.00"), Q_Baixa.FieldByName(QStringLiteral("VALOR_ABERTO"))->AsFloat()));
+    MostraResumoMoeda(linha1, linha2);
+}
+
+void TF_Titulo_Pagar_Detalhe::MostraResumoMoeda(bool linha1, bool linha2) {
+    if (!MainTable || !MainTable->Active()) return;
+    data::Query& t = *MainTable;
+    auto rotulo = [this](const char* nome, int linha) {
+        return qobject_cast<ui::Label*>(FindComponent(QLatin1String(nome) + QString::number(linha)));
+    };
+    auto coluna = [&](const char* nome, int linha, const QString& texto) {
+        if (auto* l = rotulo(nome, linha)) l->SetCaption(texto);
+    };
+    // Nothing open: today's quote is of no use and reads 0.
+    data::Field* aberto = t.FindField(QStringLiteral("VALOR_ABERTO"));
+    const bool quitado = aberto && !aberto->IsNull() && aberto->AsFloat() == 0;
+    auto cotacaoHoje = [&]() { return quitado ? rtl::FormatFloat(QStringLiteral(",0.00"), 0) : ValorTitulo(&t, "COTACAO_HOJE"); };
+    const QString cotacao[LinhasResumo] = {ValorTitulo(&t, "VALOR_CAMBIO"), cotacaoHoje(), QString(), QString(), QString(), cotacaoHoje()};
+    const char* const estrangeira[LinhasResumo] = {"VALOR_TOTAL", "VALOR_ATUALIZADO_DOLAR", "VALOR_LIQUIDO_DOLAR",
+                                                   "VALOR_LIQUIDO_DOLAR", "VALOR_LIQUIDO_DOLAR", "VALOR_ATUALIZADO_DOLAR"};
+    auto resumo = [this](const char* campo) {
+        return rtl::FormatFloat(QStringLiteral(",0.00"),
+                                Q_Resumo.Active() && !Q_Resumo.IsEmpty() ? Q_Resumo.FieldByName(QLatin1String(campo))->AsFloat() : 0.0);
+    };
+    const QString nacional[LinhasResumo] = {
+        ValorTitulo(&t, "VALOR_TITULO"), ValorTitulo(&t, "VALOR_ATUALIZADO"), resumo("VALOR_LIQUIDADO_N"),
+        resumo("VALOR_LIQUIDADO1_E"), resumo("VALOR_LIQUIDADO2_E"),
+        // Without history what is open is the title's updated value.
+        Q_Baixa.Active() && !Q_Baixa.IsEmpty()
+            ? rtl::FormatFloat(QStringLiteral(",0.00"), Q_Baixa.FieldByName(QStringLiteral("VALOR_ABERTO"))->AsFloat())
+            : ValorTitulo(&t, "VALOR_ATUALIZADO")};
+    const bool visivel[LinhasResumo] = {true, true, true, linha1, linha2, true};
+    ui::Label* const legendas[LinhasResumo] = {qobject_cast<ui::Label*>(FindComponent(QStringLiteral("Label38"))),
+                                               qobject_cast<ui::Label*>(FindComponent(QStringLiteral("Label39"))),
+                                               LbNacional, LbEstrangeira1, LbEstrangeira2, Label42};
+    const bool colunasEstrangeiras = lbCotacao->Visible();
+    // A hidden row gives its place to the rows below it.
+    int topo = 230;
+    for (int i = 0; i < LinhasResumo; ++i) {
+        coluna("lblValorNacional", i, nacional[i]);
+        if (!cotacao[i].isNull() || i == 1 || i == 5) coluna("lblValorCotacao", i, cotacao[i]);
+        coluna("lblValorEstrangeira", i, ValorTitulo(&t, estrangeira[i]));
+        for (ui::Label* l : {legendas[i], rotulo("lblValorNacional", i), rotulo("lblValorCotacao", i), rotulo("lblValorEstrangeira", i)}) {
+            if (!l) continue;
+            const bool porColuna = l->Name().startsWith(QLatin1String("lblValorCotacao")) ||
+                                   l->Name().startsWith(QLatin1String("lblValorEstrangeira"));
+            l->SetVisible(visivel[i] && (!porColuna || colunasEstrangeiras));
+            l->SetTop(topo);
+        }
+        if (visivel[i]) topo += 18;
+    }
 }
 
 QString TF_Titulo_Pagar_Detalhe::CifraMoeda(const QVariant& codigo) {
@@ -339,19 +465,30 @@ void TF_Titulo_Pagar_Detalhe::MostraPaineisMoeda(bool estrangeira) {
     // With the foreign columns the national one narrows to make room.
     const int largura = estrangeira ? 160 : 260;
     lbMoedaNacional->SetWidth(largura);
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < LinhasResumo; ++i)
         if (auto* l = qobject_cast<ui::Label*>(FindComponent(QStringLiteral("lblValorNacional%1").arg(i)))) l->SetWidth(largura);
     for (ui::Component* c : QList<ui::Component*>{lbCotacao, lbMoedaEstrangeira})
         static_cast<ui::Control*>(c)->SetVisible(estrangeira);
-    for (int i = 0; i < 4; ++i)
+    // The foreign rows keep their own visibility.
+    const ui::Label* const legendas[LinhasResumo] = {nullptr, nullptr, nullptr, LbEstrangeira1, LbEstrangeira2, nullptr};
+    for (int i = 0; i < LinhasResumo; ++i)
         for (const char* nome : {"lblValorCotacao", "lblValorEstrangeira"})
-            if (auto* l = qobject_cast<ui::Label*>(FindComponent(QLatin1String(nome) + QString::number(i)))) l->SetVisible(estrangeira);
+            if (auto* l = qobject_cast<ui::Label*>(FindComponent(QLatin1String(nome) + QString::number(i))))
+                l->SetVisible(estrangeira && (!legendas[i] || legendas[i]->Visible()));
 }
 
 void TF_Titulo_Pagar_Detalhe::b_imprimirClick() {
     if (!Q_Baixa.Active() || Q_Baixa.IsEmpty()) {
         ui::MessageDlg(QStringLiteral("Não há Dados para Imprimir! "), ui::mtInformation, ui::MsgDlgButtons{ui::mbOK});
         return;
+    }
+    // Without the screen's first foreign row the report drops its own and "Em Aberto" moves up.
+    const bool semEstrangeira = !LbEstrangeira1->Visible();
+    for (const auto& e : RB_Relatorio.Summary.Elements()) {
+        if (e->Name.startsWith(QLatin1String("ppLiquidadoEstrangeira"))) e->Visible = !semEstrangeira;
+        if (e->Name.startsWith(QLatin1String("ppEmAberto"))) e->Top = semEstrangeira ? 21.96 : 26.19;
+        if (e->Name == QLatin1String("ppLiquidadoNacionalRotulo") && semEstrangeira)
+            static_cast<report::Label*>(e.get())->Caption = LbNacional->Caption();
     }
     RB_Relatorio.DeviceType = report::TDeviceType::Screen;
     auto* preview = new TF_Preview(this);

@@ -125,11 +125,28 @@ void TF_Titulo_Pagar_Detalhe::CriaNotasEntrada(ui::TabSheet* aba) {
     Q_TipoBaixa.AfterOpen = [](data::Dataset& d) {
         d.FieldByName(QStringLiteral("VALOR_PAGO"))->SetDisplayFormat(QStringLiteral(",0.00"));
     };
+    // An advance's compensation: its value, what notes, its occurrence and settled titles took, what came
+    // back, and what is left.
+    p_Total = new ui::Panel(this, QStringLiteral("p_Total"), aba);
+    p_Total->SetCaption(QString());
+    p_Total->SetBounds(8, 140, 620, 64);
+    dbgTotal = new ui::DBGrid(this, QStringLiteral("dbgTotal"), p_Total);
+    dbgTotal->SetBounds(4, 4, 612, 56);
+    dbgTotal->SetDataSource(&Ds_Total);
+    dbgTotal->SetReadOnly(true);
+    for (const auto& [campo, titulo] :
+         {std::pair{"VALOR_ADIANTAMENTO", "Valor Título"}, std::pair{"T_COMPENSADO", "Compensado"},
+          std::pair{"T_RESARCIDO", "Ressarcido"}, std::pair{"SALDO", "Saldo"}}) {
+        auto* c = dbgTotal->Columns.Add();
+        c->FieldName = QLatin1String(campo);
+        c->Title.Caption = QString::fromUtf8(titulo);
+        c->Width = 140;
+    }
     gbTipoBaixa = new ui::GroupBox(this, QStringLiteral("gbTipoBaixa"), aba);
     gbTipoBaixa->SetCaption(QStringLiteral("Tipo Baixa"));
-    gbTipoBaixa->SetBounds(8, 176, 620, 156);
+    gbTipoBaixa->SetBounds(8, 208, 620, 124);
     cxGridTipoBaixa = new ui::DBGrid(this, QStringLiteral("cxGridTipoBaixa"), gbTipoBaixa);
-    cxGridTipoBaixa->SetBounds(8, 18, 604, 108);
+    cxGridTipoBaixa->SetBounds(8, 18, 604, 78);
     cxGridTipoBaixa->SetDataSource(&DS_TipoBaixa);
     cxGridTipoBaixa->SetReadOnly(true);
     cxGridTipoBaixa->SetOptions(cxGridTipoBaixa->Options() | ui::dgRowSelect);
@@ -146,7 +163,7 @@ void TF_Titulo_Pagar_Detalhe::CriaNotasEntrada(ui::TabSheet* aba) {
     lblTotalTipoBaixa = new ui::Label(this, QStringLiteral("lblTotalTipoBaixa"), gbTipoBaixa);
     lblTotalTipoBaixa->SetAutoSize(false);
     lblTotalTipoBaixa->SetAlignment(ui::taRightJustify);
-    lblTotalTipoBaixa->SetBounds(462, 132, 150, 15);
+    lblTotalTipoBaixa->SetBounds(462, 100, 150, 15);
 }
 
 namespace {
@@ -172,9 +189,13 @@ void TF_Titulo_Pagar_Detalhe::AbreNotasEntrada() {
     Q_TipoBaixa.Close();
     Q_TipoBaixa.ParamByName(QStringLiteral("CHAVE"))->SetValue(MainTable->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"))->Value());
     Q_TipoBaixa.Open();
+    Q_Total.Close();
+    Q_Total.ParamByName(QStringLiteral("CHAVE"))->SetValue(MainTable->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"))->Value());
+    Q_Total.Open();
+    p_Total->SetVisible(adiantamento);
     gbTipoBaixa->SetVisible(adiantamento);
     lblTotalTipoBaixa->SetCaption(SomaRodape(Q_TipoBaixa, "VALOR_PAGO"));
-    cxGridNotaEntrada->SetHeight(adiantamento ? 140 : 296);
+    cxGridNotaEntrada->SetHeight(adiantamento ? 110 : 296);
     lblTotalValorPago->SetBounds(478, cxGridNotaEntrada->Top() + cxGridNotaEntrada->Height() + 4, 150, 15);
 }
 

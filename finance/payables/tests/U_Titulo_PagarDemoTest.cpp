@@ -230,3 +230,47 @@ TEST_F(TituloPagarDemo, TheFavouredLookupOfANewTitleListsTheSuppliersAccounts) {
 }
 
 }  // namespace
+
+namespace {
+
+// The demo advance's compensation and the demo title paid in euros and pounds.
+TEST_F(TituloPagarDemo, TheAdvanceShowsItsCompensationAndTheForeignTitleItsCurrencies) {
+    lista.reset(CriaForm<TF_Titulo_Pagar>(nullptr));
+    lista->ShowForm();
+    TF_Titulo_Pagar& f = *lista;
+    ui::testing::UserClick(*f.B_Pesquisa);
+    data::Query& q = f.Q_TituloPagar;
+    ASSERT_TRUE(q.Locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), 17600));
+    dialogs.OnModal(QStringLiteral("TF_Titulo_Pagar_Detalhe"), [&](ui::Form& d) {
+        auto& e = static_cast<TF_Titulo_Pagar_Detalhe&>(d);
+        ui::testing::UserSelectTab(*e.PageControl1, *e.TabSheet6);
+        EXPECT_EQ(e.TabSheet6->Caption(), QStringLiteral("Compensação"));
+        EXPECT_EQ(e.Q_Total.FieldByName(QStringLiteral("T_COMPENSADO"))->DisplayText(), QStringLiteral("300,00"));
+        EXPECT_EQ(e.Q_Total.FieldByName(QStringLiteral("T_RESARCIDO"))->DisplayText(), QStringLiteral("200,00"));
+        EXPECT_EQ(e.Q_Total.FieldByName(QStringLiteral("SALDO"))->DisplayText(), QStringLiteral("500,00"));
+        EXPECT_TRUE(d.RenderToPng(
+            QDir(ui::testing::OutputDir()).filePath(QStringLiteral("TF_Titulo_Pagar_Detalhe_compensacao_demo.png"))));
+        ui::testing::ExpectCleanLayout(d);
+        ui::testing::UserClick(*e.B_Sair);
+        return int(ui::mrNone);
+    });
+    ui::testing::UserClick(*f.B_Altera);
+    ASSERT_TRUE(q.Locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), 17601));
+    dialogs.OnModal(QStringLiteral("TF_Titulo_Pagar_Detalhe"), [&](ui::Form& d) {
+        auto& e = static_cast<TF_Titulo_Pagar_Detalhe&>(d);
+        ui::testing::UserSelectTab(*e.PageControl1, *e.TabSheet3);
+        EXPECT_EQ(e.LbEstrangeira1->Caption(), QStringLiteral("Liquidado (€) "));
+        EXPECT_EQ(e.LbEstrangeira2->Caption(), QStringLiteral("Liquidado (£) "));
+        e.Q_Baixa.Last();
+        EXPECT_EQ(e.Q_Baixa.FieldByName(QStringLiteral("DOCUMENTO"))->AsString(), QStringLiteral("(DEV-NF: 17600)"));
+        EXPECT_TRUE(d.RenderToPng(
+            QDir(ui::testing::OutputDir()).filePath(QStringLiteral("TF_Titulo_Pagar_Detalhe_moedas_demo.png"))));
+        ui::testing::ExpectCleanLayout(d);
+        ui::testing::UserClick(*e.B_Sair);
+        return int(ui::mrNone);
+    });
+    ui::testing::UserClick(*f.B_Altera);
+    EXPECT_TRUE(dialogs.Texts().isEmpty()) << dialogs.Texts().join(QStringLiteral("; ")).toStdString();
+}
+
+}  // namespace

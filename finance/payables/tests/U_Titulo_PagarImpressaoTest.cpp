@@ -3,6 +3,7 @@
 
 #include <QDir>
 
+#include "core/U_Biblioteca.h"
 #include "core/U_Preview.h"
 #include "finance/payables/U_Titulo_Pagar_DataPagamento.h"
 #include "finance/payables/tests/TituloPagarTeste.h"
@@ -21,6 +22,8 @@ class ImpressaoTituloPagar : public TituloPagarTeste {
   protected:
     void SetUp() override {
         TituloPagarTeste::SetUp();
+        // The workstation's day, which bounds the receipt dates.
+        RelogioLocal = [] { return QDateTime(QDate(2024, 3, 11), QTime(9, 30)); };
         Titulo(11, QStringLiteral("2024-03-12"), QString(), 100, QStringLiteral("VALOR_PAGO = 40"));
         Titulo(12, QStringLiteral("2024-03-20"), QString(), 250.5, QStringLiteral("NUMERO_TITULO = '123'"));
         for (const char* s : {
@@ -31,6 +34,10 @@ class ImpressaoTituloPagar : public TituloPagarTeste {
              })
             Sql(QString::fromUtf8(s));
         conexao->commit();
+    }
+    void TearDown() override {
+        RelogioLocal = nullptr;
+        TituloPagarTeste::TearDown();
     }
     void Layout(const QString& layout) {
         Sql(QStringLiteral("UPDATE VELDA.CONFIG_VELDA SET IMPRIME_RECIBO_PAGAR = %1")
@@ -164,13 +171,14 @@ TEST_F(ImpressaoTituloPagar, TheDateFormRefusesAnEmptyDate) {
     dialogs.OnModal(QStringLiteral("TF_Titulo_Pagar_DataPagamento"), [&](ui::Form&) {
         EXPECT_TRUE(
             d.RenderToPng(QDir(OutputDir()).filePath(QStringLiteral("TF_Titulo_Pagar_DataPagamento.png"))));
+        ExpectCleanLayout(d);
         UserFocus(*d.data_pagamento);
         d.data_pagamento->SelectAll();
         UserType(*d.data_pagamento, QString());
         d.data_pagamento->SetText(QString());
         UserClick(*d.B_OK);
         resultado = d.ModalResult();
-        UserClick(*d.B_Cancelar);
+        UserClick(*d.B_Cancela);
         return int(ui::mrNone);
     });
     EXPECT_EQ(d.ShowModal(), int(ui::mrCancel));
@@ -196,7 +204,7 @@ TEST_F(ImpressaoTituloPagar, TheDateFormRefusesADateOutsideTheReceiptsRange) {
             UserClick(*d.B_OK);
             resultado = d.ModalResult();
             aberto = resultado != ui::mrOk;
-            if (aberto) UserClick(*d.B_Cancelar);
+            if (aberto) UserClick(*d.B_Cancela);
             return int(ui::mrNone);
         });
         d.ShowModal();

@@ -711,3 +711,117 @@ TEST_F(OcorrenciaTituloPagar, AForeignTitleShowsTheQuoteAndItsCurrencyColumns) {
         ExpectCleanLayout(e);
     }, &TF_Titulo_Pagar_Detalhe::TabSheet3);
 }
+
+// Advance 350 of 100,00 with a committed cost line: a due-date row of a note took 30,00 and a receivable
+// of 20,00 it was reimbursed into is received. The tab reads "Compensação" with the totals and what is
+// left; the note shows the due-date row's paid value.
+TEST_F(OcorrenciaTituloPagar, AnAdvanceShowsWhatWasCompensatedAndReimbursed) {
+    Titulo(350, QStringLiteral("2024-03-20"), QString(), 100, QStringLiteral("ORIGEM = 'A'"));
+    for (const char* s : {
+             "INSERT INTO VELDA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO) VALUES (9, 'ADIANTAMENTOS')",
+             "INSERT INTO VELDA_FIN.CUSTO_TITULO_PAGAR (ID_CUSTO_TITULO_PAGAR, SEQUENCIAL_TITULO_PAGAR, VALOR, CODIGO_EMPENHO) "
+             "VALUES (1, 350, 100, 9)",
+             "INSERT INTO VELDA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, NOTA_ENTRADA, VALOR_TOTAL) VALUES (71, 7100, 80)",
+             "INSERT INTO VELDA_MAT.VENCIMENTOS_NOTA (SEQUENCIAL_VENCIMENTO, SEQUENCIAL_NOTA_ENTRADA, SEQUENCIAL_TITULO_PAGAR, VALOR_PAGO) "
+             "VALUES (1, 71, 350, 30)",
+             "INSERT INTO VELDA_FIN.ADIANTAMENTO_FORNECEDOR (ID_ADIANTAMENTO_FORNECEDOR, SEQUENCIAL_TITULO_PAGAR, VALOR_ADIANTAMENTO) "
+             "VALUES (1, 350, 100)",
+             "INSERT INTO VELDA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, VALOR, DATA_BAIXA) VALUES (81, 20, DATE '2024-03-08')",
+             "INSERT INTO VELDA_FIN.ADIANTAMENTO_RESARCIMENTO (SEQUENCIAL_TITULO_PAGAR, SEQUENCIAL_TITULO_RECEBER) VALUES (350, 81)",
+         })
+        Sql(QString::fromUtf8(s));
+    conexao->commit();
+    Editor(350, [&](TF_Titulo_Pagar_Detalhe& e) {
+        EXPECT_EQ(e.TabSheet6->Caption(), QStringLiteral("Compensação"));
+        EXPECT_TRUE(e.p_Total->Visible());
+        EXPECT_TRUE(e.gbTipoBaixa->Visible());
+        ASSERT_EQ(e.Q_Total.RecordCount(), 1);
+        QStringList totais;
+        for (const char* c : {"VALOR_ADIANTAMENTO", "T_COMPENSADO", "T_RESARCIDO", "SALDO"})
+            totais << e.Q_Total.FieldByName(QLatin1String(c))->DisplayText();
+        EXPECT_EQ(totais, QStringList({"100,00", "30,00", "20,00", "50,00"}));
+        ASSERT_FALSE(e.Q_NotaEntrada.IsEmpty());
+        EXPECT_EQ(e.Q_NotaEntrada.FieldByName(QStringLiteral("VALOR_PAGO"))->DisplayText(), QStringLiteral("30,00"));
+        EXPECT_TRUE(e.RenderToPng(QDir(OutputDir()).filePath(QStringLiteral("TF_Titulo_Pagar_Detalhe_TabSheet6_compensacao.png"))));
+        ExpectCleanLayout(e);
+    }, &TF_Titulo_Pagar_Detalhe::TabSheet6);
+    // Another origin: the notes alone.
+    Titulo(351, QStringLiteral("2024-03-20"), QString(), 100, QStringLiteral("SEQUENCIAL_NOTA_ENTRADA = 71, ORIGEM = 'M'"));
+    Editor(351, [&](TF_Titulo_Pagar_Detalhe& e) {
+        EXPECT_EQ(e.TabSheet6->Caption(), QStringLiteral("Nota Entrada"));
+        EXPECT_FALSE(e.p_Total->Visible());
+        EXPECT_FALSE(e.gbTipoBaixa->Visible());
+    }, &TF_Titulo_Pagar_Detalhe::TabSheet6);
+}
+
+// A dollar title (the first foreign currency) paid in euros and pounds: the two foreign "Liquidado" rows
+// carry those symbols and what was paid in each; "Em Aberto" stays below them. An invoice payment that
+// abated a goods return names the return's outgoing note.
+TEST_F(OcorrenciaTituloPagar, ATitlePaidInTwoOtherCurrenciesLabelsBothForeignRows) {
+    for (const char* s : {
+             "INSERT INTO VELDA_FIN.INDICE (CODIGO_INDICE, DESCRICAO, CIFRA) VALUES (3, 'EURO', '€')",
+             "INSERT INTO VELDA_FIN.INDICE (CODIGO_INDICE, DESCRICAO, CIFRA) VALUES (4, 'LIBRA', '£')",
+             "UPDATE VELDA.CONFIG_VELDA SET MOEDA_ESTRANGEIRA1 = 2, CONTA_MOEDA_INTERNACIONAL = 1",
+             "INSERT INTO VELDA_FIN.MOVIMENTO_BANCARIO (SEQUENCIAL_MOVIMENTO, ESPECIE, DOCUMENTO, DATA) VALUES (11, 'TED', '1', DATE '2024-03-05')",
+             "INSERT INTO VELDA_FIN.MOVIMENTO_BANCARIO (SEQUENCIAL_MOVIMENTO, ESPECIE, DOCUMENTO, DATA) VALUES (12, 'TED', '2', DATE '2024-03-06')",
+             "INSERT INTO VELDA_FIN.PAGAMENTO_TITULO (SEQUENCIAL_PAGAMENTO, SEQUENCIAL_TITULO_PAGAR, DATA, VALOR, VALOR_LIQUIDO, "
+             "CODIGO_TIPO_BAIXA, SEQUENCIAL_MOVIMENTO, MOEDA_PAGAMENTO) VALUES (11, 360, DATE '2024-03-05', 40, 40, 1, 11, 3)",
+             "INSERT INTO VELDA_FIN.PAGAMENTO_TITULO (SEQUENCIAL_PAGAMENTO, SEQUENCIAL_TITULO_PAGAR, DATA, VALOR, VALOR_LIQUIDO, "
+             "CODIGO_TIPO_BAIXA, SEQUENCIAL_MOVIMENTO, MOEDA_PAGAMENTO) VALUES (12, 360, DATE '2024-03-06', 25, 25, 1, 12, 4)",
+             "INSERT INTO VELDA_FIN.PAGAMENTO_FATURA (SEQUENCIAL_PAGAMENTO_FATURA, SEQUENCIAL_TITULO_PAGAR, DATA, VALOR, CODIGO_TIPO_BAIXA, "
+             "CODIGO_ESPECIE, NUMERO_TITULO) VALUES (13, 360, DATE '2024-03-07', 5, 2, 'DUP', 'X-1')",
+             "INSERT INTO VELDA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, NOTA_SAIDA) VALUES (91, 4321)",
+             "INSERT INTO VELDA_MAT.NOTA_DEVOLUCAO (ID_NOTA_DEVOLUCAO, SEQUENCIAL_NOTA_SAIDA) VALUES (1, 91)",
+             "INSERT INTO VELDA_MAT.NOTA_DEVOLUCAO_ABATIMENTO (ID_NOTA_DEVOLUCAO_ABATIMENTO, ID_NOTA_DEVOLUCAO, ID_PAGAMENTO_FATURA) "
+             "VALUES (1, 1, 13)",
+         })
+        Sql(QString::fromUtf8(s));
+    conexao->commit();
+    Titulo(360, QStringLiteral("2024-04-10"), QString(), 200, QStringLiteral("CODIGO_INDICE = 2"));
+    Editor(360, [&](TF_Titulo_Pagar_Detalhe& e) {
+        EXPECT_TRUE(e.LbEstrangeira1->Visible());
+        EXPECT_TRUE(e.LbEstrangeira2->Visible());
+        EXPECT_EQ(e.LbEstrangeira1->Caption(), QStringLiteral("Liquidado (€) "));
+        EXPECT_EQ(e.LbEstrangeira2->Caption(), QStringLiteral("Liquidado (£) "));
+        EXPECT_EQ(e.Q_Resumo.FieldByName(QStringLiteral("VALOR_LIQUIDADO1_E"))->DisplayText(), QStringLiteral("40,00"));
+        EXPECT_EQ(e.Q_Resumo.FieldByName(QStringLiteral("VALOR_LIQUIDADO2_E"))->DisplayText(), QStringLiteral("25,00"));
+        EXPECT_GT(e.Label42->Top(), e.LbEstrangeira2->Top());
+        e.Q_Baixa.Last();
+        EXPECT_EQ(e.Q_Baixa.FieldByName(QStringLiteral("DOCUMENTO"))->AsString(), QStringLiteral("(DEV-NF: 4321)"));
+        EXPECT_TRUE(e.RenderToPng(QDir(OutputDir()).filePath(QStringLiteral("TF_Titulo_Pagar_Detalhe_TabSheet3_estrangeiras.png"))));
+        ExpectCleanLayout(e);
+    }, &TF_Titulo_Pagar_Detalhe::TabSheet3);
+}
+
+// A national title hides both foreign rows: "Em Aberto" takes the first one's place on screen and in the
+// printed summary (21,96 mm). A paid dollar title shows today's quote as 0.
+TEST_F(OcorrenciaTituloPagar, WithoutForeignRowsTheOpenRowMovesUpAndAPaidTitlesQuoteIsZero) {
+    Sql(QStringLiteral("INSERT INTO VELDA_FIN.PAGAMENTO_TITULO (SEQUENCIAL_PAGAMENTO, SEQUENCIAL_TITULO_PAGAR, DATA, VALOR, "
+                       "VALOR_LIQUIDO, CODIGO_TIPO_BAIXA) VALUES (21, 300, DATE '2024-03-05', 100, 100, 1)"));
+    conexao->commit();
+    Editor(300, [&](TF_Titulo_Pagar_Detalhe& e) {
+        EXPECT_FALSE(e.LbEstrangeira1->Visible());
+        EXPECT_FALSE(e.LbEstrangeira2->Visible());
+        EXPECT_EQ(e.Label42->Top(), e.LbNacional->Top() + 18);
+        dialogs.OnModal(QStringLiteral("TF_Preview"), [&](ui::Form& p) {
+            static_cast<TF_Preview&>(p).Viewer()->GetReport()->Generate();
+            return int(ui::mrOk);
+        });
+        UserClick(*e.b_imprimir);
+        for (const auto& el : e.RB_Relatorio.Summary.Elements()) {
+            if (el->Name == QLatin1String("ppEmAberto")) EXPECT_DOUBLE_EQ(el->Top, 21.96);
+            if (el->Name == QLatin1String("ppLiquidadoEstrangeira")) EXPECT_FALSE(el->Visible);
+        }
+    }, &TF_Titulo_Pagar_Detalhe::TabSheet3);
+    Titulo(370, QStringLiteral("2024-04-10"), QStringLiteral("2024-03-05"), 200, QStringLiteral("CODIGO_INDICE = 2"));
+    Sql(QStringLiteral("INSERT INTO VELDA_FIN.PAGAMENTO_TITULO (SEQUENCIAL_PAGAMENTO, SEQUENCIAL_TITULO_PAGAR, DATA, VALOR, "
+                       "VALOR_LIQUIDO, CODIGO_TIPO_BAIXA) VALUES (22, 370, DATE '2024-03-05', 200, 200, 1)"));
+    conexao->commit();
+    Editor(370, [&](TF_Titulo_Pagar_Detalhe& e) {
+        UserSelectTab(*e.PageControl1, *e.TabSheet6);
+        UserSelectTab(*e.PageControl1, *e.TabSheet3);
+        auto* cotacao = qobject_cast<ui::Label*>(e.FindComponent(QStringLiteral("lblValorCotacao1")));
+        ASSERT_NE(cotacao, nullptr);
+        EXPECT_EQ(cotacao->Caption(), QStringLiteral("0,00"));
+    }, &TF_Titulo_Pagar_Detalhe::TabSheet3);
+}

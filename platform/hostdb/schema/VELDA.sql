@@ -95,7 +95,10 @@ CREATE TABLE VELDA.CONFIG_VELDA (
   GERA_DOC_SEQUENCIAL_BANCARIO   NUMBER(1),
   UTILIZA_EMPRESA_LOCAL          NUMBER(1),
   -- 1: the receivables' cheques are captured by a cheque reader.
-  UTILIZA_LEITOR_CHEQUE          NUMBER(1)
+  UTILIZA_LEITOR_CHEQUE          NUMBER(1),
+  MOEDA_ESTRANGEIRA2             NUMBER(5),
+  -- 1: what was liquidated abroad is counted in the title's foreign payment currencies.
+  CONTA_MOEDA_INTERNACIONAL      NUMBER(1)
 );
 
 -- The installation's row; the demo data fills it.

@@ -49,6 +49,9 @@ CREATE TABLE VELDA_FIS.EMPRESA (
   INCIDENCIA_TRIB_PIS_COFINS  NUMBER(1),
   -- The bank history the receivables settlement proposes.
   CODIGO_HISTORICO_RECEBIMENTO  NUMBER(10),
+  -- The phone the payment receipts print, and whether the company is a legal ("J") or natural person.
+  FONE                VARCHAR2(20),
+  TIPO_PESSOA         VARCHAR2(1),
   CONSTRAINT PK_EMPRESA PRIMARY KEY (CODIGO_EMPRESA)
 );
 
