@@ -8,6 +8,8 @@ CREATE TABLE VELDA.VELDA_SESSION (
 
 -- One row of installation switches.
 CREATE TABLE VELDA.CONFIG_VELDA (
+  -- The cooperative's code (above 0: the slips print the title's note line).
+  CODIGO_COOPERATIVA             NUMBER(5),
   ATIVA_LOG_AUDITORIA            NUMBER(1),
   CODIGO_PAIS_EMPRESA            NUMBER(5),
   MOEDA_NACIONAL                 NUMBER(5),

@@ -888,6 +888,8 @@ CREATE TABLE VELDA_VEN.ITEM_PEDIDO (
   SEQUENCIAL_ITEM_PEDIDO  NUMBER(10) NOT NULL,
   SEQUENCIAL_PEDIDO       NUMBER(10) NOT NULL,
   SEQUENCIAL_PRODUTO      NUMBER(10),
+  -- The contractual discount of the item (a trade bill with an abatement refers to the agreement).
+  DESCONTO_CONTRATUAL     NUMBER(7,4),
   TIPO_UNIDADE_MEDIDA     VARCHAR2(1),
   QUANTIDADE              NUMBER(15,3),
   QUANTIDADE_ORIGINAL     NUMBER(15,3),
