@@ -54,7 +54,7 @@ void Registra(double titulo, double numero) {
     q.SQL().SetText(QStringLiteral(
         "UPDATE VELDA_FIN.TITULO_RECEBER SET NUMERO_TITULO_BANCO = :numero_titulo_banco, SITUACAO = 'I'\n"
         " WHERE SEQUENCIAL_TITULO_RECEBER = :sequencial_titulo_receber"));
-    q.ParamByName(QStringLiteral("numero_titulo_banco"))->SetAsFloat(numero);
+    q.ParamByName(QStringLiteral("numero_titulo_banco"))->SetAsString(QString::number(qint64(numero)));
     q.ParamByName(QStringLiteral("sequencial_titulo_receber"))->SetAsFloat(titulo);
     q.ExecSQL();
     Data_Base().CommitAtOnce();
