@@ -7,7 +7,11 @@
 #include <QDir>
 #include <QFile>
 
+#include <vector>
+
 #include "platform/rtl/Extenso.h"
+#include "platform/textprint/Pagina.h"
+#include "platform/textprint/RDprint.h"
 #include "platform/textprint/Saida.h"
 #include "sales/notes/tests/invoiced/NotaFaturadaTeste.h"
 
@@ -19,6 +23,13 @@ class DuplicataTeste : public NotaFaturadaTeste {
         QDir(pasta).removeRecursively();
         QDir().mkpath(pasta);
         textprint::DefinePastaSaida(pasta);
+        textprint::DefineSetup([this](textprint::TRDprint&) {
+            const bool ok = setups < int(confirmacoes.size()) ? confirmacoes[size_t(setups)] : true;
+            ++setups;
+            return ok;
+        });
+        textprint::DefineObservador(
+            [this](const textprint::TRDprint&, const textprint::Trabalho& t) { trabalhos.push_back(t); });
         Sql("UPDATE VELDA_FIN.CLIENTE SET CGC = '11222333000181', INSCRICAO_ESTADUAL = '283001234', "
             "ENDERECO = 'RUA DAS PALMEIRAS', NUMERO = '45', BAIRRO = 'CENTRO', CEP = '79800000', "
             "CIDADE = '  DOURADOS  ', TIPO_PESSOA = 'J' WHERE CODIGO_CLIENTE = 1001");
@@ -41,6 +52,8 @@ class DuplicataTeste : public NotaFaturadaTeste {
         conexao->commit();
     }
     void TearDown() override {
+        textprint::DefineObservador({});
+        textprint::DefineSetup({});
         textprint::DefinePastaSaida(QString());
         NotaFaturadaTeste::TearDown();
     }
@@ -76,4 +89,38 @@ class DuplicataTeste : public NotaFaturadaTeste {
                               .arg(titulo));
     }
     QString pasta;
+    std::vector<textprint::Trabalho> trabalhos;
+    std::vector<bool> confirmacoes;  // the answers of the print dialogs in turn (then: confirmed)
+    int setups = 0;
 };
+
+struct Celula {
+    int linha, coluna;
+    QString texto;
+};
+
+// The text a layout placed at that row and column, with its padding (its last call there).
+inline QString Chamada(const textprint::Pagina& p, int linha, int coluna) {
+    QString texto;
+    for (const auto& c : p.chamadas)
+        if (c.linha == linha && c.coluna == coluna) texto = c.texto;
+    return texto;
+}
+
+inline void ConfereChamadas(const textprint::Pagina& p, const std::vector<Celula>& celulas) {
+    for (const Celula& c : celulas) EXPECT_EQ(Chamada(p, c.linha, c.coluna), c.texto) << "(" << c.linha << "," << c.coluna << ")";
+}
+
+// The style of the layout's last call at that row and column.
+inline textprint::TFonte FonteEm(const textprint::Pagina& p, int linha, int coluna) {
+    textprint::TFonte f;
+    for (const auto& c : p.chamadas)
+        if (c.linha == linha && c.coluna == coluna) f = c.fonte;
+    return f;
+}
+// Whether any call of the page lies on the row.
+inline bool LinhaUsada(const textprint::Pagina& p, int linha) {
+    for (const auto& c : p.chamadas)
+        if (c.linha == linha) return true;
+    return false;
+}
