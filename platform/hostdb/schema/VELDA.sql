@@ -8,8 +8,6 @@ CREATE TABLE VELDA.VELDA_SESSION (
 
 -- One row of installation switches.
 CREATE TABLE VELDA.CONFIG_VELDA (
-  -- The cooperative's code (above 0: the slips print the title's note line).
-  CODIGO_COOPERATIVA             NUMBER(5),
   ATIVA_LOG_AUDITORIA            NUMBER(1),
   CODIGO_PAIS_EMPRESA            NUMBER(5),
   MOEDA_NACIONAL                 NUMBER(5),
@@ -97,7 +95,9 @@ CREATE TABLE VELDA.CONFIG_VELDA (
   GERA_DOC_SEQUENCIAL_BANCARIO   NUMBER(1),
   UTILIZA_EMPRESA_LOCAL          NUMBER(1),
   -- 1: the receivables' cheques are captured by a cheque reader.
-  UTILIZA_LEITOR_CHEQUE          NUMBER(1)
+  UTILIZA_LEITOR_CHEQUE          NUMBER(1),
+  -- The cooperative's code (above 0: the slips print the title's note line).
+  CODIGO_COOPERATIVA             NUMBER(5)
 );
 
 -- The installation's row; the demo data fills it.

@@ -197,8 +197,8 @@ CREATE TABLE VELDA_FIN.RELACIONAMENTO_TITULO_RECEBER (
   -- Invoicing a loading list: title numbers after the notes, payable titles of zizevidi notes, the
   -- collection accounts of the species and the customers' order-export file.
   SEQUENCIAL_PEDIDO          NUMBER(10),
-  SEQUENCIAL_VENDA_PDV       NUMBER(10),
-  ID_RELACIONAMENTO_TITULO_RECEB  NUMBER(10)
+  ID_RELACIONAMENTO_TITULO_RECEB  NUMBER(10),
+  SEQUENCIAL_VENDA_PDV       NUMBER(10)
 );
 
 CREATE TABLE VELDA_FIN.PARAMETROS (
