@@ -108,6 +108,21 @@ TEST_F(ImpressaoDuplicataTest, ValdrinoNotaSemTituloDaUmaDuplicataPorParcelaComO
         EXPECT_EQ(S(l[b * 36 + 10].chopped(1)), S(B(35) + "000124" + B(17) + "900,00" + B(17) + "124" + B(13) + vencimentos[b]));
 }
 
+TEST_F(ImpressaoDuplicataTest, DramorSemTitulosNaListaZizevidiImprimeAsParcelasDaNotaSemMarcarNada) {
+    Sql("INSERT INTO VELDA_FIN.REPRESENTANTE (CODIGO_REPRESENTANTE, RAZAO_SOCIAL, ID_TIPO_COMISSAO) VALUES (9, 'ZIZEVIDI', 3)");
+    Sql("UPDATE VELDA_VEN.PEDIDO SET CODIGO_REPRESENTANTE = 9 WHERE SEQUENCIAL_PEDIDO = 82");
+    Sql("UPDATE VELDA_MAT.NOTA_SAIDA SET SEQUENCIAL_CONDICAO_PAGAMENTO = 5 WHERE SEQUENCIAL_NOTA_SAIDA = 32");
+    Imprime("ex_impressao_duplicata_dramor", {32});
+    const QList<QByteArray> l = Linhas(Bytes("ImprimeDuplicataDramor"));
+    ASSERT_EQ(l.size(), 3 * 36 + 1);
+    const char* vencimentos[] = {"01/04/2026", "01/05/2026", "31/05/2026"};
+    for (int b = 0; b < 3; ++b)
+        EXPECT_EQ(S(l[b * 36 + 9].chopped(1)), S(B(38) + "000124" + B(17) + "900,00" + B(17) + "124" + B(9) + vencimentos[b]));
+    // The list keeps the bills without titles for its later runs.
+    EXPECT_EQ(F_Nota_Faturada->sql_impressao_duplicata, F_Nota_Faturada->Q_DuplicataSemTitulo.SQL().Text());
+    EXPECT_EQ(Situacao(701), "G");
+}
+
 TEST_F(ImpressaoDuplicataTest, EntregaQueFalhaNaoMarcaNenhumTitulo) {
     // The output folder is a file: the hand-over cannot be made.
     QDir(pasta).removeRecursively();
