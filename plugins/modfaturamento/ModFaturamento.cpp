@@ -37,6 +37,8 @@
 #include "printing/certificates/avulsa/U_Impressao_Guia_Transito_Avulso_Ostrel.h"
 #include "printing/certificates/avulsa/U_Impressao_Guia_Transito_Avulso_Torbel.h"
 #include "printing/documents/returns/U_Impressao_Nota_Devolucao_Lorvane.h"
+#include "printing/documents/slips/U_Imprime_Boletos_Nota_Saida.h"
+#include "printing/documents/tradebills/U_Impressao_Duplicata.h"
 #include "printing/documents/returns/U_Impressao_Nota_Devolucao_Demanta.h"
 #include "printing/documents/returns/U_Impressao_Nota_Devolucao_Fenwal.h"
 #include "printing/documents/returns/U_Impressao_Nota_Devolucao_LorvaneNovo.h"
@@ -205,3 +207,17 @@ EXPORTA_IMPRESSAO_NOTA_AVULSA(ex_impressao_nota_devolucao_drusko, ImprimeNotaDev
 EXPORTA_IMPRESSAO_NOTA_AVULSA(ex_impressao_nota_devolucao_amblor, ImprimeNotaDevolucaoAmblor)
 EXPORTA_IMPRESSAO_NOTA_AVULSA(ex_impressao_nota_devolucao_galvene, ImprimeNotaDevolucaoGalvene)
 EXPORTA_IMPRESSAO_NOTA_AVULSA(ex_impressao_nota_devolucao_silvatro, ImprimeNotaDevolucaoSilvatro)
+
+// Trade bills, called by the invoicing screens' trade-bill buttons (imprime_duplicata).
+EXPORTA_IMPRESSAO_NOTA_FATURADA(ex_impressao_duplicata_dramor, ImprimeDuplicataDramor)
+EXPORTA_IMPRESSAO_NOTA_FATURADA(ex_impressao_duplicata_valdrino, ImprimeDuplicataValdrino)
+EXPORTA_IMPRESSAO_NOTA_FATURADA(ex_impressao_duplicata_demanta, ImprimeDuplicataDemanta)
+EXPORTA_IMPRESSAO_NOTA_FATURADA(ex_impressao_duplicata_lorvane, ImprimeDuplicataLorvane)
+EXPORTA_IMPRESSAO_NOTA_FATURADA(ex_impressao_duplicata_silvatro, ImprimeDuplicataSilvatro)
+
+// Pre-printed bank slips, called by the slip screens with the bank's PROCEDURE_IMPRIME_BOLETO.
+EXPORTA_IMPRESSAO_BOLETO(ex_imprime_boletos_nota_saida_banco_do_brasil, ImprimeBoletosNotaSaidaBancoDoBrasil)
+EXPORTA_IMPRESSAO_BOLETO(ex_imprime_boletos_nota_saida_bradesco, ImprimeBoletosNotaSaidaBradesco)
+EXPORTA_IMPRESSAO_BOLETO(ex_imprime_boletos_nota_saida_credinosp, ImprimeBoletosNotaSaidaCredinosp)
+EXPORTA_IMPRESSAO_BOLETO(ex_imprime_boletos_nota_saida_real, ImprimeBoletosNotaSaidaReal)
+EXPORTA_IMPRESSAO_BOLETO(ex_impressao_boleto_demanta, ImprimeBoletoDemanta)

@@ -98,7 +98,9 @@ CREATE TABLE VELDA.CONFIG_VELDA (
   UTILIZA_LEITOR_CHEQUE          NUMBER(1),
   MOEDA_ESTRANGEIRA2             NUMBER(5),
   -- 1: what was liquidated abroad is counted in the title's foreign payment currencies.
-  CONTA_MOEDA_INTERNACIONAL      NUMBER(1)
+  CONTA_MOEDA_INTERNACIONAL      NUMBER(1),
+  -- The cooperative's code (above 0: the slips print the title's note line).
+  CODIGO_COOPERATIVA             NUMBER(5)
 );
 
 -- The installation's row; the demo data fills it.

@@ -186,6 +186,8 @@ CREATE TABLE VELDA_FIN.TITULO_RECEBER (
   CODIGO_OBJETO_CUSTO        NUMBER(10),
   -- The company whose titles a conversion's new title replaced.
   CODIGO_EMPRESA_ORIGEM      NUMBER(5),
+  -- The title's trade bill: "G" generated, "I" printed.
+  SITUACAO_DUPLICATA         VARCHAR2(1) DEFAULT 'G',
   CONSTRAINT PK_TITULO_RECEBER PRIMARY KEY (SEQUENCIAL_TITULO_RECEBER)
 );
 
@@ -195,7 +197,8 @@ CREATE TABLE VELDA_FIN.RELACIONAMENTO_TITULO_RECEBER (
   -- Invoicing a loading list: title numbers after the notes, payable titles of zizevidi notes, the
   -- collection accounts of the species and the customers' order-export file.
   SEQUENCIAL_PEDIDO          NUMBER(10),
-  ID_RELACIONAMENTO_TITULO_RECEB  NUMBER(10)
+  ID_RELACIONAMENTO_TITULO_RECEB  NUMBER(10),
+  SEQUENCIAL_VENDA_PDV       NUMBER(10)
 );
 
 CREATE TABLE VELDA_FIN.PARAMETROS (
@@ -1503,4 +1506,21 @@ CREATE TABLE VELDA_FIN.PAGAMENTO_TIT_COM_ADIANTAMENTO (
   CODIGO_FORNECEDOR          NUMBER(10),
   VALOR_PAGO                 NUMBER(15,2),
   CONSTRAINT PK_PAGAMENTO_TIT_COM_ADIANT PRIMARY KEY (ID_PAGAMENTO_TIT_COM_ADIANT)
+);
+
+-- Observation lines of a receivable title: printed on its trade bill and, for the cooperative, as the
+-- note line of its pre-printed slip.
+CREATE TABLE VELDA_FIN.TITULO_RECEBER_OBSERVACAO (
+  SEQUENCIAL_TITULO_RECEBER  NUMBER(10) NOT NULL,
+  OBSERVACAO1                VARCHAR2(100),
+  OBSERVACAO2                VARCHAR2(100),
+  OBSERVACAO3                VARCHAR2(100),
+  OBSERVACAO4                NUMBER(15,2)
+);
+
+-- A point-of-sale sale, linked to the titles it generated and to the rural property it was made for.
+CREATE TABLE VELDA_FIN.VENDA_PDV (
+  SEQUENCIAL_VENDA_PDV       NUMBER(10) NOT NULL,
+  ID_PROPRIEDADE_RURAL       NUMBER(10),
+  CONSTRAINT PK_VENDA_PDV PRIMARY KEY (SEQUENCIAL_VENDA_PDV)
 );

@@ -962,6 +962,8 @@ CREATE TABLE VELDA_VEN.ITEM_PEDIDO (
   SEQ_CONTA_CORRENTE_ENTRADA  NUMBER(10),
   -- The description the item is invoiced by, when it differs from the product's.
   DESCRICAO_FATURAMENTO   VARCHAR2(200),
+  -- The contractual discount of the item (a trade bill with an abatement refers to the agreement).
+  DESCONTO_CONTRATUAL     NUMBER(7,4),
   CONSTRAINT PK_ITEM_PEDIDO PRIMARY KEY (SEQUENCIAL_ITEM_PEDIDO)
 );
 CREATE INDEX VELDA_VEN.IX_ITEM_PEDIDO_PEDIDO ON VELDA_VEN.ITEM_PEDIDO (SEQUENCIAL_PEDIDO);

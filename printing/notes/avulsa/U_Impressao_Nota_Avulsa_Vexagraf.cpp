@@ -177,16 +177,7 @@ QByteArray MontaNota(const data::Dataset& n, double numero) {
 
 // The stream handed to the printer: a new file of the output folder, or the "PRN" port. A failed
 // hand-over raises.
-void Entrega(const QByteArray& bytes) {
-    const QString base = QStringLiteral("ImprimeNotaAvulsaVexagraf");
-    if (!textprint::PastaSaida().isEmpty()) {
-        QFile arquivo(textprint::ProximoNomeSaida(base) + QStringLiteral(".txt"));
-        if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(bytes) != bytes.size() || !arquivo.flush())
-            throw rtl::Exception(QStringLiteral("Não foi possível gravar %1: %2").arg(arquivo.fileName(), arquivo.errorString()));
-        return;
-    }
-    textprint::EnviaBytes(bytes, false, QString(), QStringLiteral("PRN"), base);
-}
+void Entrega(const QByteArray& bytes) { formulario::EntregaBytes(bytes, QStringLiteral("ImprimeNotaAvulsaVexagraf")); }
 
 }  // namespace
 

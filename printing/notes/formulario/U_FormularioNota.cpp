@@ -1,16 +1,31 @@
 #include "printing/notes/formulario/U_FormularioNota.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <algorithm>
 
 #include "core/U_Utilitarios.h"
 #include "core/U_VELDA.h"
 #include "platform/data/Dataset.h"
 #include "platform/data/Field.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/textprint/RDprint.h"
+#include "platform/textprint/Saida.h"
 
 namespace formulario {
+
+void EntregaBytes(const QByteArray& bytes, const QString& base) {
+    if (!textprint::PastaSaida().isEmpty()) {
+        QFile arquivo(textprint::ProximoNomeSaida(base) + QStringLiteral(".txt"));
+        if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(bytes) != bytes.size() || !arquivo.flush())
+            throw rtl::Exception(
+                QStringLiteral("Não foi possível gravar %1: %2").arg(arquivo.fileName(), arquivo.errorString()));
+        return;
+    }
+    textprint::EnviaBytes(bytes, false, QString(), QStringLiteral("PRN"), base);
+}
+
 
 QString PreencheEsquerda(const QString& texto, int largura) {
     if (texto.size() >= largura) return texto;
@@ -109,6 +124,11 @@ Campo Fixo(int linha, int coluna, const QString& origem, const QString& mascara,
     return c;
 }
 
+Campo TerminaEm(Campo campo) {
+    campo.terminaNaColuna = true;
+    return campo;
+}
+
 Campo Literal(int linha, int coluna, const QString& texto, textprint::TFonte estilo) {
     Campo c;
     c.linha = linha;
@@ -196,7 +216,8 @@ void TFormularioNota::Campo1(const Campo& campo, const data::Dataset& origem) {
     if (campo.condicao && !campo.condicao(origem)) return;
     const QString texto = Conteudo(campo, origem);
     if (texto.isEmpty()) return;
-    Imp(campo.corrente ? linha + campo.linha : campo.linha, campo.coluna, texto, campo.estilo);
+    const int coluna = campo.terminaNaColuna ? campo.coluna + 1 - int(texto.size()) : campo.coluna;
+    Imp(campo.corrente ? linha + campo.linha : campo.linha, coluna, texto, campo.estilo);
 }
 
 void TFormularioNota::Campos(const std::vector<Campo>& tabela, const data::Dataset& origem) {

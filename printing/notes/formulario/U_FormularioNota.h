@@ -13,6 +13,7 @@
 // the outgoing frame's ImprimeLayout runs it) and plans a one-sheet body with PlanejaCorpo before it
 // places anything, so a note that does not fit is refused whole.
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -52,6 +53,11 @@ QStringList QuebraPalavras(const QString& texto, int largura, bool cortaLongas =
 // empty for all its digits).
 QString NumeroSeisDigitos(double numero, const QString& mascara);
 
+// Raw printer bytes of a text layout handed over unchanged: a new file "<base>-NNNN.txt" of the print
+// output folder when one is set, else the "PRN" device. A failed hand-over raises and nothing is left
+// on disk for the device.
+void EntregaBytes(const QByteArray& bytes, const QString& base);
+
 // A value with a mask: a FormatFloat mask for numbers ("###,###,##0.00", "000000"), "dd/mm/yyyy" for
 // dates, none for the text as stored. Null gives an empty text (a numeric mask prints it as 0).
 QString Formata(const QVariant& valor, const QString& mascara);
@@ -74,6 +80,8 @@ struct Campo {
     TAlinhamento alinhamento = TAlinhamento::PreencheEsquerda;
     textprint::TFonte estilo;  // no style: Imp, else ImpF
     bool corrente = false;
+    // `coluna` is where the text ends: it starts at coluna + 1 minus its length.
+    bool terminaNaColuna = false;
     // Printed only when it holds; empty: always.
     std::function<bool(const data::Dataset&)> condicao;
     // Computed content instead of the column (the mask, cut and width still apply to the text).
@@ -88,6 +96,8 @@ Campo Corrente(int coluna, const QString& origem, const QString& mascara = QStri
                textprint::TFonte estilo = {});
 // The field with its width fitted by `alinhamento`.
 Campo Alinhado(Campo campo, TAlinhamento alinhamento, int largura);
+// The field right-aligned so that its text ends in its column.
+Campo TerminaEm(Campo campo);
 // The field printed only when `condicao` holds.
 Campo Se(Campo campo, std::function<bool(const data::Dataset&)> condicao);
 // A field with a computed content.

@@ -324,35 +324,73 @@ const char* const SqlTitulosNota =
     "   AND (R.SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida OR R.SEQUENCIAL_NOTA_SAIDA IS NULL)\n"
     " ORDER BY T.NUMERO_TITULO";
 
-// Trade-bill data: the titles of the notes, with the customer's name and registrations.
+// Trade-bill data: the titles of the notes, with the customer's name, address and registrations (the
+// bill layouts append their selection of notes on nf).
 QString SqlDuplicata(const QString& condicao) {
     return QStringLiteral(
-               "SELECT N.SEQUENCIAL_NOTA_SAIDA, N.NOTA_SAIDA, N.DATA_EMISSAO, N.VALOR_TOTAL, T.NUMERO_TITULO,\n"
-               "       T.DATA_VENCIMENTO, T.VALOR, NULL VALOR_DESCONTO, C.RAZAO_SOCIAL, C.CGC,\n"
-               "       C.INSCRICAO_ESTADUAL, ENT.ENDERECO, ENT.BAIRRO, ENT.CEP, ENT.CODIGO_CIDADE CIDADE, C.UF\n"
-               "  FROM VELDA_MAT.NOTA_SAIDA N\n"
-               "  JOIN VELDA_FIN.RELACIONAMENTO_TITULO_RECEBER R ON R.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA\n"
+               "SELECT nf.SEQUENCIAL_NOTA_SAIDA, nf.NOTA_SAIDA, NVL(T.DATA_EMISSAO, nf.DATA_EMISSAO) DATA_EMISSAO,\n"
+               "       nf.VALOR_TOTAL, T.SEQUENCIAL_TITULO_RECEBER, T.NUMERO_TITULO, T.DATA_VENCIMENTO, T.VALOR,\n"
+               "       T.DESCONTO, NULL VALOR_DESCONTO, C.RAZAO_SOCIAL, C.CGC, C.INSCRICAO_ESTADUAL,\n"
+               "       TRIM(NVL(C.ENDERECO, ENT.ENDERECO) || ' ' || C.NUMERO) ENDERECO, NVL(C.BAIRRO, ENT.BAIRRO) BAIRRO,\n"
+               "       NVL(C.CEP, ENT.CEP) CEP, ENT.CODIGO_CIDADE CIDADE, NVL(CID.DESCRICAO, C.CIDADE) DESCRICAO, C.UF\n"
+               "  FROM VELDA_MAT.NOTA_SAIDA nf\n"
+               "  JOIN VELDA_FIN.RELACIONAMENTO_TITULO_RECEBER R ON R.SEQUENCIAL_NOTA_SAIDA = nf.SEQUENCIAL_NOTA_SAIDA\n"
                "  JOIN VELDA_FIN.TITULO_RECEBER T ON T.SEQUENCIAL_TITULO_RECEBER = R.SEQUENCIAL_TITULO_RECEBER\n"
                "  LEFT JOIN VELDA_FIN.ESPECIE_COBRANCA EC ON EC.ID_ESPECIE_COBRANCA = T.ID_ESPECIE_COBRANCA\n"
-               "  LEFT JOIN VELDA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = N.CODIGO_CLIENTE\n"
+               "  LEFT JOIN VELDA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = nf.CODIGO_CLIENTE\n"
                "  LEFT JOIN VELDA_VEN.ENTIDADE ENT ON ENT.ID_ENTIDADE = C.ID_ENTIDADE\n"
-               " WHERE N.SEQUENCIAL_NOTA_SAIDA > 0%1")
+               "  LEFT JOIN VELDA_FIN.CIDADE CID ON CID.ID_CIDADE = ENT.CODIGO_CIDADE\n"
+               " WHERE nf.SEQUENCIAL_NOTA_SAIDA > 0%1")
         .arg(condicao);
 }
 
-// Trade bills of notes that have no titles (or a zizevidi list): the note itself, numbered "-1".
+// The customer columns of a bill built from the note itself.
+#define COLUNAS_CLIENTE_DUPLICATA                                                                          \
+    "       C.RAZAO_SOCIAL, C.CGC, C.INSCRICAO_ESTADUAL,\n"                                                 \
+    "       TRIM(NVL(C.ENDERECO, ENT.ENDERECO) || ' ' || C.NUMERO) ENDERECO, NVL(C.BAIRRO, ENT.BAIRRO) BAIRRO,\n" \
+    "       NVL(C.CEP, ENT.CEP) CEP, ENT.CODIGO_CIDADE CIDADE, NVL(CID.DESCRICAO, C.CIDADE) DESCRICAO, C.UF\n"   \
+    "  FROM VELDA_MAT.NOTA_SAIDA nf\n"                                                                      \
+    "  LEFT JOIN VELDA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = nf.CODIGO_CLIENTE\n"                             \
+    "  LEFT JOIN VELDA_VEN.ENTIDADE ENT ON ENT.ID_ENTIDADE = C.ID_ENTIDADE\n"                                \
+    "  LEFT JOIN VELDA_FIN.CIDADE CID ON CID.ID_CIDADE = ENT.CODIGO_CIDADE\n"
+
+// Silvatro's trade bills: the titles of the notes under key 1 with the note's total and the customer's
+// billing address (its own when it has none).
+const char* const SqlDuplicataSilvatro =
+    "SELECT T.SEQUENCIAL_TITULO_RECEBER, T.DATA_EMISSAO, T.NUMERO_TITULO, T.DATA_VENCIMENTO, T.DESCONTO,\n"
+    "       T.VALOR VALOR_DUPLICATA, T.DATA_DESCONTO, T.MORA_DIARIA, nf.NOTA_SAIDA, nf.VALOR_TOTAL VALOR_NOTA_SAIDA,\n"
+    "       C.RAZAO_SOCIAL, C.CGC, C.INSCRICAO_ESTADUAL, C.TIPO_PESSOA,\n"
+    "       CASE WHEN C.ENDERECO_COBRANCA IS NOT NULL THEN TRIM(C.ENDERECO_COBRANCA || ' ' || C.NUMERO_COBRANCA)\n"
+    "            ELSE TRIM(C.ENDERECO || ' ' || C.NUMERO) END ENDERECO_COBRANCA,\n"
+    "       NVL(C.CIDADE_COBRANCA, '') PRACA_PAGAMENTO, NVL(C.UF_COBRANCA, '') UF_COBRANCA,\n"
+    "       NVL(C.CEP_COBRANCA, '') CEP_COBRANCA\n"
+    "  FROM VELDA_MAT.NOTA_SAIDA nf\n"
+    "  JOIN VELDA_FIN.RELACIONAMENTO_TITULO_RECEBER R ON R.SEQUENCIAL_NOTA_SAIDA = nf.SEQUENCIAL_NOTA_SAIDA\n"
+    "  JOIN VELDA_FIN.TITULO_RECEBER T ON T.SEQUENCIAL_TITULO_RECEBER = R.SEQUENCIAL_TITULO_RECEBER\n"
+    "  JOIN VELDA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = nf.CODIGO_CLIENTE\n"
+    " WHERE nf.SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM VELDA.CLAUSULA_IN WHERE CHAVE = 1)";
+
+// Trade bills of a zizevidi list: the note itself, numbered "-1".
 QString SqlDuplicataDaNota() {
     return QStringLiteral(
-        "SELECT N.SEQUENCIAL_NOTA_SAIDA, N.NOTA_SAIDA, N.DATA_EMISSAO, N.VALOR_TOTAL,\n"
-        "       TO_CHAR(N.NOTA_SAIDA) || '-1' NUMERO_TITULO,\n"
-        "       N.DATA_EMISSAO + NVL((SELECT SUM(PC.DIAS) FROM VELDA_VEN.PARCELA_CONDICAO PC\n"
-        "         WHERE PC.SEQUENCIAL_CONDICAO_PAGAMENTO = N.SEQUENCIAL_CONDICAO_PAGAMENTO), 0) DATA_VENCIMENTO,\n"
-        "       N.VALOR_TOTAL VALOR, NULL VALOR_DESCONTO, C.RAZAO_SOCIAL, C.CGC, C.INSCRICAO_ESTADUAL,\n"
-        "       ENT.ENDERECO, ENT.BAIRRO, ENT.CEP, ENT.CODIGO_CIDADE CIDADE, C.UF\n"
-        "  FROM VELDA_MAT.NOTA_SAIDA N\n"
-        "  LEFT JOIN VELDA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = N.CODIGO_CLIENTE\n"
-        "  LEFT JOIN VELDA_VEN.ENTIDADE ENT ON ENT.ID_ENTIDADE = C.ID_ENTIDADE\n"
-        " WHERE N.SEQUENCIAL_NOTA_SAIDA > 0");
+        "SELECT nf.SEQUENCIAL_NOTA_SAIDA, nf.NOTA_SAIDA, nf.DATA_EMISSAO, nf.VALOR_TOTAL,\n"
+        "       NULL SEQUENCIAL_TITULO_RECEBER, TO_CHAR(nf.NOTA_SAIDA) || '-1' NUMERO_TITULO,\n"
+        "       nf.DATA_EMISSAO + NVL((SELECT SUM(PC.DIAS) FROM VELDA_VEN.PARCELA_CONDICAO PC\n"
+        "         WHERE PC.SEQUENCIAL_CONDICAO_PAGAMENTO = nf.SEQUENCIAL_CONDICAO_PAGAMENTO), 0) DATA_VENCIMENTO,\n"
+        "       nf.VALOR_TOTAL VALOR, nf.DESCONTO, NULL VALOR_DESCONTO,\n" COLUNAS_CLIENTE_DUPLICATA
+        " WHERE nf.SEQUENCIAL_NOTA_SAIDA > 0");
+}
+
+// Trade bills of notes without titles: one per instalment of the note's payment condition, due on the
+// emission date plus the instalment's days, each for the note's total; no title behind them.
+QString SqlDuplicataSemTitulo() {
+    return QStringLiteral(
+        "SELECT nf.SEQUENCIAL_NOTA_SAIDA, nf.NOTA_SAIDA, nf.DATA_EMISSAO, nf.VALOR_TOTAL,\n"
+        "       NULL SEQUENCIAL_TITULO_RECEBER, TO_CHAR(nf.NOTA_SAIDA) NUMERO_TITULO,\n"
+        "       nf.DATA_EMISSAO + NVL(PC.DIAS, 0) DATA_VENCIMENTO, nf.VALOR_TOTAL VALOR, nf.DESCONTO,\n"
+        "       NULL VALOR_DESCONTO,\n" COLUNAS_CLIENTE_DUPLICATA
+        "  JOIN VELDA_VEN.PARCELA_CONDICAO PC ON PC.SEQUENCIAL_CONDICAO_PAGAMENTO = nf.SEQUENCIAL_CONDICAO_PAGAMENTO\n"
+        " WHERE nf.SEQUENCIAL_NOTA_SAIDA > 0");
 }
 
 void Impressora(textprint::TRDprint& rd, int linhas, int colunas, textprint::TLPP lpp, textprint::TFonteTamanho cpp) {
@@ -445,8 +483,8 @@ void TF_Nota_Faturada::CriaInterfaceImpressao() {
     Q_Impressao_Duplicata.SQL().SetText(SqlDuplicata(QStringLiteral("\n   AND EC.TIPO = 'CA'")));
     Q_Impressao_Duplicata_MetodoC.SQL().SetText(SqlDuplicata(QString()));
     Q_Duplicata_Zizevidi.SQL().SetText(SqlDuplicataDaNota());
-    Q_DuplicataSemTitulo.SQL().SetText(SqlDuplicataDaNota());
-    Q_Impressao_Duplicata_Silvatro.SQL().SetText(SqlDuplicata(QString()));
+    Q_DuplicataSemTitulo.SQL().SetText(SqlDuplicataSemTitulo());
+    Q_Impressao_Duplicata_Silvatro.SQL().SetText(QString::fromUtf8(SqlDuplicataSilvatro));
     Q_Titulo_Observacao.SQL().SetText(
         QStringLiteral("SELECT SUBSTR(N.OBSERVACOES, 1, 145) OBSERVACAO FROM VELDA_MAT.NOTA_SAIDA N\n"
                        " WHERE N.SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida"));
