@@ -392,6 +392,10 @@ class TF_Nota_Entrada_Detalhe_Novo : public TF_DetailGrid2 {
     void Q_Outra_TributacaoAfterInsert();
     void Q_Outra_TributacaoBeforePost();
     void Q_Outra_TributacaoAfterPost();
+    // The description of a retention code the tax type allows (a null text when it allows none such) and its
+    // retention type.
+    QString DescricaoRetencaoPermitida(const QVariant& tipoImposto, const QVariant& codigoRetencao,
+                                       QVariant* idTipoRetencao);
     // Halves to even, to 2 or 4 places.
     static double ArredondaValor(int casas, double valor);
     // False (after naming them) while a withheld tax that gets its own title has no title parameters.

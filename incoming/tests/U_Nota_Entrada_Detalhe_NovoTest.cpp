@@ -2,6 +2,7 @@
 // rural property of the header, the entry category's rules, the save with its requester check and the
 // audit of a number change, and the close questions.
 
+#include <QAbstractButton>
 #include <QDateTime>
 #include <QDir>
 
@@ -1541,5 +1542,243 @@ TEST_F(DetalheEntrada, AManualTaxLineNeedsTheNatureAndIsTypedAsSuch) {
                                        "BASE_CALCULO FROM VELDA_MAT.TRIBUTACAO_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 20001"))
                       .toString(),
                   QStringLiteral("M|1102|ISENTO CONF. RICMS|20"));
+    });
+}
+
+TEST_F(DetalheEntrada, AManualIcmsIpiLineIsExemptOrOtherWithTheNaturesRemark) {
+    for (const char* s : {
+             "INSERT INTO VELDA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, NOME, OPERACAO, TIPO_NATUREZA) "
+             "VALUES (1102, 'COMPRA NO ESTADO', 'E', 'DE')",
+             "INSERT INTO VELDA_MAT.OBSERVACAO_IMPOSTO (SEQUENCIAL_NATUREZA_OPERACAO, CODIGO_TIPO_IMPOSTO, "
+             "CODIGO_TIPO_TRIBUTACAO, CODIGO_EMPRESA, OBSERVACAO) VALUES (1102, 2, 3, NULL, 'IPI OUTRAS CONF. RIPI')",
+             "INSERT INTO VELDA_MAT.TRIBUTACAO_ENTRADA (SEQUENCIAL_TRIBUTACAO_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, "
+             "CODIGO_TIPO_IMPOSTO, CODIGO_TIPO_TRIBUTACAO, CODIGO_NATUREZA_OPERACAO, BASE_CALCULO, ORIGEM) VALUES "
+             "(20731, 20001, 1, 1, 1102, 80, 'A')",
+         })
+        Sql(QString::fromUtf8(s));
+    conexao->commit();
+    Abre();
+    Altera(101, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        ASSERT_TRUE(UserSelectTab(*d.PageControl1, *d.TabSheetImpostos));
+        d.Edit1->SetText(QStringLiteral("1102"));
+        d.Edit1Exit(*d.Edit1);
+        int aberturas = 0;
+        dialogs.OnModal(QStringLiteral("TF_Nota_Entrada_Detalhe_Tributacao_Novo"), [&](ui::Form& f) {
+            ++aberturas;
+            auto& t = static_cast<TF_Nota_Entrada_Detalhe_Tributacao_Novo&>(f);
+            // A new line starts as exempt ICMS; only exempt and other taxation can be chosen.
+            EXPECT_EQ(t.rtipoimposto->Value(), QStringLiteral("1"));
+            EXPECT_EQ(t.cx->Value(), QStringLiteral("2"));
+            for (int i = 0; i < 5; ++i) EXPECT_EQ(t.cx->ItemButton(i)->isEnabled(), i == 1 || i == 2) << i;
+            EXPECT_TRUE(t.DBEdit1->Enabled());
+            EXPECT_FALSE(t.DBEdit2->Enabled());
+            EXPECT_FALSE(t.DBEdit3->Enabled());
+            EXPECT_TRUE(t.DBEdit4->Enabled());
+            EXPECT_TRUE(t.DBEdit5->Enabled());
+            EXPECT_EQ(t.DBEdit1->Color(), ui::clWindow);
+            EXPECT_EQ(t.DBEdit2->Color(), ui::clMenu);
+            Renderiza(f, QStringLiteral("nota_entrada_detalhe_tributacao.png"));
+            // Choosing IPI takes the line back to exempt.
+            EXPECT_TRUE(UserChooseItem(*t.cx, 2));
+            EXPECT_TRUE(UserChooseItem(*t.rtipoimposto, 1));
+            EXPECT_EQ(t.cx->Value(), QStringLiteral("2"));
+            // Leaving the taxation choice puts the nature's remark for IPI "Outras" in place of the typed one.
+            EXPECT_TRUE(UserChooseItem(*t.cx, 2));
+            d.Q_Grid_Tributacao.FieldByName(QStringLiteral("OBSERVACOES"))->SetAsString(QStringLiteral("DIGITADA"));
+            Digita(*t.DBEdit1, QStringLiteral("35"));
+            EXPECT_EQ(d.Q_Grid_Tributacao.FieldByName(QStringLiteral("OBSERVACOES"))->AsString(),
+                      QStringLiteral("IPI OUTRAS CONF. RIPI"));
+            UserClick(*t.B_Grava);
+            return int(ui::mrNone);
+        });
+        d.b_adiciona_tributacaoClick(*d.b_adiciona_tributacao);
+        EXPECT_EQ(aberturas, 1);
+        EXPECT_EQ(Valor(QStringLiteral("SELECT CODIGO_TIPO_IMPOSTO || '|' || CODIGO_TIPO_TRIBUTACAO || '|' || BASE_CALCULO "
+                                       "|| '|' || ORIGEM || '|' || OBSERVACOES FROM VELDA_MAT.TRIBUTACAO_ENTRADA WHERE "
+                                       "SEQUENCIAL_NOTA_ENTRADA = 20001 AND SEQUENCIAL_TRIBUTACAO_ENTRADA <> 20731"))
+                      .toString(),
+                  QStringLiteral("2|3|35|M|IPI OUTRAS CONF. RIPI"));
+        // A generated line opens read-only but for its remark.
+        ASSERT_TRUE(d.Q_Grid_Tributacao.Locate(QStringLiteral("SEQUENCIAL_TRIBUTACAO_ENTRADA"), 20731));
+        dialogs.OnModal(QStringLiteral("TF_Nota_Entrada_Detalhe_Tributacao_Novo"), [&](ui::Form& f) {
+            auto& t = static_cast<TF_Nota_Entrada_Detalhe_Tributacao_Novo&>(f);
+            for (ui::Control* c : std::initializer_list<ui::Control*>{t.DBEdit1, t.DBEdit2, t.DBEdit3, t.DBEdit4,
+                                                                      t.cx, t.rtipoimposto})
+                EXPECT_FALSE(c->Enabled()) << c->Name().toStdString();
+            EXPECT_TRUE(t.DBEdit5->Enabled());
+            EXPECT_EQ(t.cx->Value(), QStringLiteral("1"));
+            return int(ui::mrCancel);
+        });
+        F_Nota_Entrada_Detalhe_Tributacao_Novo->AlteraRegistro(&d.Q_Grid_Tributacao);
+    });
+}
+
+TEST_F(DetalheEntrada, OtherTaxesDialogChecksTypeRetentionCodeAndProposesTheValue) {
+    for (const char* s : {
+             "UPDATE VELDA_FIS.PAIS SET CODIGO_PAIS = 55 WHERE ID_PAIS = 1",
+             // The category books other taxes.
+             "UPDATE VELDA_MAT.CATEGORIA_NOTA_ENTRADA SET CONTA_DEBITO = 1 WHERE SEQUENCIAL_CATEGORIA_NOTA_ENT = 20001",
+             "INSERT INTO VELDA_FIS.TIPO_IMPOSTO (CODIGO_TIPO_IMPOSTO, DESCRICAO, RETENCAO_FONTE, ENTRADA, INCLUIR_DIRF) "
+             "VALUES (20, 'IRRF RETIDO', 1, 1, 1)",
+             "INSERT INTO VELDA_FIS.TIPO_IMPOSTO (CODIGO_TIPO_IMPOSTO, DESCRICAO, ENTRADA, TIPO_ALIQUOTA_IMP_RETENCAO, "
+             "ALIQUOTA_FIXA_IMP_RETENCAO) VALUES (21, 'FUNRURAL', 1, 'F', 1.5)",
+             "INSERT INTO VELDA_FIS.TIPO_IMPOSTO (CODIGO_TIPO_IMPOSTO, DESCRICAO, ENTRADA, PERMITIR_TODAS_CATEGORIAS) "
+             "VALUES (22, 'SENAR', 1, 0)",
+             "INSERT INTO VELDA_FIS.PAIS_TIPO_IMPOSTO (ID_PAIS, CODIGO_TIPO_IMPOSTO) VALUES (1, 20)",
+             "INSERT INTO VELDA_FIS.PAIS_TIPO_IMPOSTO (ID_PAIS, CODIGO_TIPO_IMPOSTO) VALUES (1, 21)",
+             "INSERT INTO VELDA_FIS.PAIS_TIPO_IMPOSTO (ID_PAIS, CODIGO_TIPO_IMPOSTO) VALUES (1, 22)",
+             "INSERT INTO VELDA_FIS.TIPO_IMPOSTO_CATEGORIA_ENTRADA (SEQUENCIAL_CATEGORIA_ENTRADA, CODIGO_TIPO_IMPOSTO) "
+             "VALUES (20003, 22)",
+             "INSERT INTO VELDA_FIS.TIPO_RETENCAO_IRRF (ID_TIPO_RETENCAO_IRRF, CODIGO_RETENCAO, DESCRICAO) VALUES "
+             "(20741, 1708, 'SERVICOS PROFISSIONAIS')",
+             "INSERT INTO VELDA_FIS.TIPO_RETENCAO_IRRF (ID_TIPO_RETENCAO_IRRF, CODIGO_RETENCAO, DESCRICAO) VALUES "
+             "(20742, 5952, 'CSRF')",
+             "INSERT INTO VELDA_FIS.TIPO_IMPOSTO_RET_PERMITIDO (CODIGO_TIPO_IMPOSTO, ID_TIPO_RETENCAO_IRRF) VALUES (20, 20741)",
+         })
+        Sql(QString::fromUtf8(s));
+    conexao->commit();
+    Abre();
+    const QString naoPermitida = QStringLiteral(
+        "Atenção! Este tipo de retenção não é permitido para este imposto! Verifique o cadastro de Tipo Imposto!");
+    // Base, rate, value, retention type, release and origin of the note's line of the type.
+    auto linha = [&](int tipo) {
+        QStringList v;
+        for (const char* c : {"BASE_CALCULO", "ALIQUOTA", "IMPOSTO_CREDITADO", "NVL(ID_TIPO_RETENCAO_IRRF, 0)",
+                              "LIBERADO_IMPOSTO_CREDITADO"})
+            v << QString::number(Valor(QStringLiteral("SELECT %1 FROM VELDA_MAT.TRIBUTACAO_ENTRADA WHERE "
+                                                      "SEQUENCIAL_NOTA_ENTRADA = 20001 AND CODIGO_TIPO_IMPOSTO = %2")
+                                           .arg(QLatin1String(c))
+                                           .arg(tipo))
+                                     .toDouble());
+        v << Valor(QStringLiteral("SELECT ORIGEM FROM VELDA_MAT.TRIBUTACAO_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = "
+                                  "20001 AND CODIGO_TIPO_IMPOSTO = %1")
+                       .arg(tipo))
+                 .toString();
+        return v.join(QLatin1Char('|'));
+    };
+    Altera(101, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        ASSERT_TRUE(UserSelectTab(*d.PageControl1, *d.TabSheetImpostos));
+        data::Query& t = d.Q_Outra_Tributacao;
+        // A type with a retention code: the code is required and must be one the type allows.
+        dialogs.OnModal(QStringLiteral("TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo"), [&](ui::Form& f) {
+            auto& o = static_cast<TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo&>(f);
+            EXPECT_TRUE(o.DBEdit4->Enabled());
+            EXPECT_TRUE(o.b_imposto->Enabled());
+            // A type not allowed for the note's category is refused on leaving it.
+            Digita(*o.DBEdit4, QStringLiteral("22"));
+            UserFocus(*o.DBEdit1);
+            EXPECT_EQ(dialogs.LastMessage()->text,
+                      QStringLiteral("Atenção! Este tipo de imposto não é permitido para esta operação de entrada! "
+                                     "Verifique o cadastro de Tipo Imposto!"));
+            EXPECT_EQ(dialogs.LastMessage()->type, ui::mtWarning);
+            Digita(*o.DBEdit4, QStringLiteral("20"));
+            UserFocus(*o.DBEdit1);
+            EXPECT_TRUE(o.PanelCodigoRetencao->Visible());
+            EXPECT_EQ(t.FieldByName(QStringLiteral("NOME_IMPOSTO"))->AsString(), QStringLiteral("IRRF RETIDO"));
+            // The type asks for its code first; an empty one or one of another type is refused on leaving it.
+            UserFocus(*o.DBEdit1);
+            EXPECT_EQ(dialogs.LastMessage()->text, QStringLiteral("Atenção! Código Retenção não localizado. Por favor verifique."));
+            Digita(*o.DBEdit5, QStringLiteral("5952"));
+            UserFocus(*o.DBEdit1);
+            EXPECT_EQ(dialogs.LastMessage()->text, naoPermitida);
+            Digita(*o.DBEdit5, QStringLiteral("1708"));
+            UserFocus(*o.DBEdit1);
+            EXPECT_EQ(t.FieldByName(QStringLiteral("DESCRICAO_CODIGO_RETENCAO"))->AsString(),
+                      QStringLiteral("SERVICOS PROFISSIONAIS"));
+            Digita(*o.DBEdit1, QStringLiteral("50"));
+            Digita(*o.DBEdit2, QStringLiteral("3"));
+            UserFocus(*o.DBEdit1);
+            EXPECT_DOUBLE_EQ(t.FieldByName(QStringLiteral("IMPOSTO_CREDITADO"))->AsFloat(), 1.5);
+            Renderiza(f, QStringLiteral("nota_entrada_detalhe_outra_tributacao.png"));
+            // The save checks the code again, whatever put it there.
+            t.FieldByName(QStringLiteral("CODIGO_RETENCAO"))->Clear();
+            UserClick(*o.B_Grava);
+            EXPECT_EQ(dialogs.LastMessage()->text,
+                      QStringLiteral("Atenção! É obrigatório informar o Código de Retenção. Por favor verifique."));
+            EXPECT_EQ(dialogs.LastMessage()->type, ui::mtWarning);
+            t.FieldByName(QStringLiteral("CODIGO_RETENCAO"))->SetAsInteger(5952);
+            UserClick(*o.B_Grava);
+            EXPECT_EQ(dialogs.LastMessage()->text, naoPermitida);
+            EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_MAT.TRIBUTACAO_ENTRADA WHERE CODIGO_TIPO_IMPOSTO = 20")).toInt(), 0);
+            t.FieldByName(QStringLiteral("CODIGO_RETENCAO"))->SetAsInteger(1708);
+            UserClick(*o.B_Grava);
+            return int(ui::mrNone);
+        });
+        UserClick(*d.b_add_tributacao);
+        EXPECT_EQ(linha(20), QStringLiteral("50|3|1.5|20741|0|M"));
+        // A fixed-rate type sets and locks the rate; a released value is kept until base or rate change.
+        dialogs.OnModal(QStringLiteral("TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo"), [&](ui::Form& f) {
+            auto& o = static_cast<TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo&>(f);
+            // The panel of the previous type goes with a type that has no retention code.
+            Digita(*o.DBEdit4, QStringLiteral("21"));
+            UserFocus(*o.DBEdit1);
+            EXPECT_FALSE(o.PanelCodigoRetencao->Visible());
+            EXPECT_DOUBLE_EQ(t.FieldByName(QStringLiteral("ALIQUOTA"))->AsFloat(), 1.5);
+            EXPECT_FALSE(o.DBEdit2->Enabled());
+            Digita(*o.DBEdit1, QStringLiteral("80"));
+            UserFocus(*o.DBEdit3);
+            EXPECT_DOUBLE_EQ(t.FieldByName(QStringLiteral("IMPOSTO_CREDITADO"))->AsFloat(), 1.2);
+            EXPECT_TRUE(o.DBEdit3->ReadOnly());
+            EXPECT_TRUE(UserClick(*o.chkLiberadoImposto));
+            EXPECT_FALSE(o.DBEdit3->ReadOnly());
+            EXPECT_EQ(o.DBEdit3->Color(), ui::RGB(255, 255, 128));
+            Digita(*o.DBEdit3, QStringLiteral("2"));
+            UserFocus(*o.DBEdit1);
+            EXPECT_DOUBLE_EQ(t.FieldByName(QStringLiteral("IMPOSTO_CREDITADO"))->AsFloat(), 2);
+            EXPECT_EQ(t.FieldByName(QStringLiteral("LIBERADO_IMPOSTO_CREDITADO"))->AsInteger(), 1);
+            // Changing the base unticks the box and overwrites the typed value.
+            Digita(*o.DBEdit1, QStringLiteral("90"));
+            UserFocus(*o.DBEdit3);
+            EXPECT_FALSE(o.chkLiberadoImposto->Checked());
+            EXPECT_DOUBLE_EQ(t.FieldByName(QStringLiteral("IMPOSTO_CREDITADO"))->AsFloat(), 1.35);
+            UserClick(*o.B_Grava);
+            return int(ui::mrNone);
+        });
+        UserClick(*d.b_add_tributacao);
+        EXPECT_EQ(linha(21), QStringLiteral("90|1.5|1.35|0|0|M"));
+        // A saved line keeps its type and code.
+        ASSERT_TRUE(t.Locate(QStringLiteral("CODIGO_TIPO_IMPOSTO"), 20));
+        dialogs.OnModal(QStringLiteral("TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo"), [&](ui::Form& f) {
+            auto& o = static_cast<TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo&>(f);
+            EXPECT_FALSE(o.DBEdit4->Enabled());
+            EXPECT_FALSE(o.DBEdit5->Enabled());
+            EXPECT_FALSE(o.b_CodigoRetencao->Enabled());
+            EXPECT_TRUE(o.DBEdit1->Enabled());
+            EXPECT_TRUE(o.B_Grava->Enabled());
+            EXPECT_EQ(o.DBEdit5->Text(), QStringLiteral("1708"));
+            return int(ui::mrCancel);
+        });
+        UserClick(*d.b_modifica_tributacao);
+    });
+    conexao->packageState(hostdb::routines::kGeraTributacaoItemChamadas) = QVariant();
+}
+
+TEST_F(DetalheEntrada, OtherTaxLinesOfAClosedNoteOpenReadOnly) {
+    for (const char* s : {
+             "INSERT INTO VELDA_FIS.TIPO_IMPOSTO (CODIGO_TIPO_IMPOSTO, DESCRICAO, ENTRADA) VALUES (21, 'FUNRURAL', 1)",
+             "INSERT INTO VELDA_MAT.TRIBUTACAO_ENTRADA (SEQUENCIAL_TRIBUTACAO_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, "
+             "CODIGO_TIPO_IMPOSTO, CODIGO_TIPO_TRIBUTACAO, BASE_CALCULO, ORIGEM) VALUES (20751, 20003, 21, 1, 40, 'M')",
+         })
+        Sql(QString::fromUtf8(s));
+    conexao->commit();
+    Abre();
+    Altera(103, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        d.ReabreOutraTributacao();
+        d.Q_Outra_Tributacao.First();
+        ASSERT_FALSE(d.Q_Outra_Tributacao.IsEmpty());
+        EXPECT_FALSE(d.b_del_tributacao->Enabled());
+        dialogs.OnModal(QStringLiteral("TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo"), [&](ui::Form& f) {
+            auto& o = static_cast<TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo&>(f);
+            EXPECT_FALSE(o.B_Grava->Enabled());
+            EXPECT_FALSE(o.B_Novo->Enabled());
+            EXPECT_FALSE(o.Grava1->Enabled());
+            for (ui::Control* c : std::initializer_list<ui::Control*>{o.DBEdit4, o.DBEdit1, o.DBEdit2, o.DBEdit3,
+                                                                      o.DBEdit5, o.chkLiberadoImposto, o.b_imposto})
+                EXPECT_FALSE(c->Enabled()) << c->Name().toStdString();
+            EXPECT_EQ(o.DBEdit1->Color(), ui::clMenu);
+            dialogs.Answer(ui::mrNo);
+            return int(ui::mrCancel);
+        });
+        F_Nota_Entrada_Detalhe_Outra_Tributacao_Novo->AlteraRegistro(&d.Q_Outra_Tributacao);
     });
 }
