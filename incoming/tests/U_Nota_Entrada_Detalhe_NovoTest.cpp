@@ -1782,3 +1782,218 @@ TEST_F(DetalheEntrada, OtherTaxLinesOfAClosedNoteOpenReadOnly) {
         F_Nota_Entrada_Detalhe_Outra_Tributacao_Novo->AlteraRegistro(&d.Q_Outra_Tributacao);
     });
 }
+
+TEST_F(DetalheEntrada, TheClosingsValidationClassifiesTheNoteByItsOpenDivergences) {
+    for (const char* s : {
+             "INSERT INTO VELDA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, "
+             "QUANTIDADE) VALUES (20761, 20001, 20761, 4)",
+             "INSERT INTO VELDA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, SEQUENCIAL_NOTA_ENTRADA, OBSERVACAO) VALUES "
+             "(20761, 20001, 'PAGAR NO BANCO')",
+         })
+        Sql(QString::fromUtf8(s));
+    conexao->commit();
+    Abre();
+    const struct {
+        const char* caso;
+        // The rules' findings (id, type), and the ids the user had already resolved.
+        std::vector<std::pair<int, const char*>> regras;
+        std::vector<int> resolvidas;
+        bool automatico;
+        const char* situacao;
+        const char* descricao;
+        int listadas;  // rows of the dialog; -1: no dialog
+    } casos[] = {
+        {"nothing found", {}, {}, false, "F", "FECHADA", -1},
+        {"a warning", {{20761, "A"}}, {}, false, "V", "ADVERTÊNCIAS", 1},
+        {"mandatory and warning", {{20761, "O"}, {20762, "A"}}, {}, false, "D", "DIVERGÊNCIAS", 2},
+        {"the mandatory one resolved", {{20761, "O"}, {20762, "A"}}, {20761}, false, "V", "ADVERTÊNCIAS", 1},
+        {"all resolved", {{20761, "O"}}, {20761}, false, "F", "FECHADA", -1},
+        {"imported", {{20761, "O"}}, {}, true, "D", "DIVERGÊNCIAS", -1},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        Sql(QStringLiteral("DELETE FROM VELDA_MAT.NOTA_ENTRADA_DIVERGENCIA_REGRA"));
+        Sql(QStringLiteral("DELETE FROM VELDA_MAT.NOTA_ENTRADA_DIVERGENCIA"));
+        for (const auto& [id, tipo] : c.regras)
+            Sql(QStringLiteral("INSERT INTO VELDA_MAT.NOTA_ENTRADA_DIVERGENCIA_REGRA (ID_NOTA_ENTRADA_DIVERGENCIA, "
+                               "SEQUENCIAL_NOTA_ENTRADA, TIPO, DESCRICAO, VALOR_A, VALOR_B) VALUES (%1, 20001, '%2', "
+                               "'PRECO DIFERENTE DO PEDIDO', '10,00', '9,50')")
+                    .arg(id)
+                    .arg(QLatin1String(tipo)));
+        for (int id : c.resolvidas)
+            Sql(QStringLiteral("INSERT INTO VELDA_MAT.NOTA_ENTRADA_DIVERGENCIA (ID_NOTA_ENTRADA_DIVERGENCIA, "
+                               "SEQUENCIAL_NOTA_ENTRADA, TIPO, SITUACAO) VALUES (%1, 20001, 'O', 'R')")
+                    .arg(id));
+        conexao->commit();
+        Altera(101, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+            int mostrado = -1;
+            if (c.listadas >= 0)
+                dialogs.OnModal(QStringLiteral("TF_Consulta_Divergencia_Detalhe_Novo"), [&](ui::Form& f) {
+                    auto& l = static_cast<TF_Consulta_Divergencia_Detalhe_Novo&>(f);
+                    mostrado = l.Q_Compra.RecordCount();
+                    if (mostrado == 2) {
+                        // Mandatory in red, warnings in black.
+                        EXPECT_EQ(l.grdDivergencias->CellCanvas(1, 0).Font.Color, ui::clBlack);
+                        l.Q_Compra.First();
+                        l.grdDivergencias->SetFocus();
+                        Renderiza(f, QStringLiteral("nota_entrada_divergencias.png"));
+                        l.Q_Compra.Last();
+                        EXPECT_EQ(l.grdDivergencias->CellCanvas(0, 0).Font.Color, ui::clRed);
+                    }
+                    return int(ui::mrOk);
+                });
+            NotaRecemImportada = c.automatico;
+            d.encontrouDivergencia = false;
+            d.EnviaWebHooks = QStringLiteral("N");
+            d.fechandoNota = true;
+            d.Verifica_Divergencia();
+            d.fechandoNota = false;
+            NotaRecemImportada = false;
+            EXPECT_EQ(mostrado, c.listadas);
+            EXPECT_EQ(Campo("SITUACAO")->AsString(), QLatin1String(c.situacao));
+            EXPECT_EQ(Campo("DESCRICAO_SITUACAO")->AsString(), QString::fromUtf8(c.descricao));
+            EXPECT_EQ(d.EnviaWebHooks, QLatin1String(QByteArray(c.situacao) == "F" ? "S" : "N"));
+            EXPECT_EQ(d.encontrouDivergencia, c.automatico);
+            EXPECT_EQ(d.BaixarDivergncias1->Enabled(), QByteArray(c.situacao) == "V");
+            EXPECT_FALSE(d.ReabrirDivergncias1->Enabled());
+            // A divergence the user resolved stays resolved.
+            for (int id : c.resolvidas)
+                EXPECT_EQ(Valor(QStringLiteral("SELECT SITUACAO FROM VELDA_MAT.NOTA_ENTRADA_DIVERGENCIA WHERE "
+                                               "ID_NOTA_ENTRADA_DIVERGENCIA = %1").arg(id)).toString(),
+                          QStringLiteral("R"));
+            // The item lines go into the title's observation, pending with the note's save: a rollback takes
+            // them and the new divergences back.
+            EXPECT_EQ(Valor(QStringLiteral("SELECT OBSERVACAO FROM VELDA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = "
+                                           "20761")).toString(),
+                      QStringLiteral("PAGAR NO BANCO\n[NE] 20761 QTD 4"));
+            Data_Base().Rollback();
+            EXPECT_EQ(Valor(QStringLiteral("SELECT OBSERVACAO FROM VELDA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = "
+                                           "20761")).toString(),
+                      QStringLiteral("PAGAR NO BANCO"));
+            EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_MAT.NOTA_ENTRADA_DIVERGENCIA")).toInt(),
+                      int(c.resolvidas.size()));
+            registro->Q_Nota_Entrada.Cancel();
+        });
+    }
+}
+
+TEST_F(DetalheEntrada, AFinishedInventoryOrAClosedAssessmentForbidsTouchingTheNote) {
+    for (const char* s : {
+             "UPDATE VELDA_MAT.CATEGORIA_NOTA_ENTRADA SET ATUALIZA_ESTOQUE_ENTRADA = 'N' WHERE "
+             "SEQUENCIAL_CATEGORIA_NOTA_ENT = 20001",
+             "UPDATE VELDA_MAT.NOTA_ENTRADA SET DATA_CRIACAO = TIMESTAMP '2024-03-05 08:00:00' WHERE "
+             "SEQUENCIAL_NOTA_ENTRADA = 20001",
+             "INSERT INTO VELDA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, DESCRICAO) VALUES (20771, 'MILHO')",
+             "INSERT INTO VELDA_MAT.MATERIAL (CODIGO_MATERIAL, UNIDADE_MEDIDA, DESCRICAO, SEQUENCIAL_PRODUTO) VALUES "
+             "(20771, 'KG', 'MILHO EM GRAO', 20771)",
+             "INSERT INTO VELDA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL) "
+             "VALUES (20771, 20001, 20771)",
+             "INSERT INTO VELDA_MAT.ALMOXARIFADO (CODIGO_ALMOXARIFADO, DESCRICAO, CODIGO_EMPRESA) VALUES (20771, "
+             "'SILO', 1)",
+             "INSERT INTO VELDA_MAT.ALMOXARIFADO (CODIGO_ALMOXARIFADO, DESCRICAO, CODIGO_EMPRESA) VALUES (20772, "
+             "'SILO DA OUTRA', 9)",
+         })
+        Sql(QString::fromUtf8(s));
+    if (Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_PCP.PARAMETROS WHERE CODIGO_EMPRESA = 1")).toInt() == 0)
+        Sql(QStringLiteral("INSERT INTO VELDA_PCP.PARAMETROS (CODIGO_EMPRESA) VALUES (1)"));
+    conexao->commit();
+    Abre();
+    const struct {
+        const char* caso;
+        int almoxarifado, situacao;
+        const char *base, *fimContagem;
+        int usaBase;
+        bool fechar, reabrir;
+    } casos[] = {
+        {"counted after the entry", 20771, 2, "2024-03-01", "2024-03-07 10:00:00", 0, true, true},
+        {"counted before the entry", 20771, 2, "2024-03-01", "2024-03-04 10:00:00", 0, false, false},
+        // Entered the day it was typed, counted later that day: only reopening is refused.
+        {"counted later the entry day", 20771, 2, "2024-03-01", "2024-03-05 10:00:00", 0, false, true},
+        {"not finished", 20771, 1, "2024-03-01", "2024-03-07 10:00:00", 0, false, false},
+        {"another company's warehouse", 20772, 2, "2024-03-01", "2024-03-07 10:00:00", 0, false, false},
+        {"stock base date on the entry", 20771, 2, "2024-03-05", "2024-03-01 10:00:00", 1, false, true},
+        {"stock base date after the entry", 20771, 2, "2024-03-06", "2024-03-01 10:00:00", 1, true, true},
+    };
+    const QString texto = QStringLiteral(
+        "Atenção! Não é possível %1 a Nota pois existe o Inventário 7 finalizado com data posterior a data de Entrada "
+        "da Nota.");
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        Sql(QStringLiteral("DELETE FROM VELDA_PCP.INVENTARIO_PRODUTO"));
+        Sql(QStringLiteral("DELETE FROM VELDA_PCP.INVENTARIO"));
+        Sql(QStringLiteral("INSERT INTO VELDA_PCP.INVENTARIO (ID_INVENTARIO, CODIGO_ALMOXARIFADO, SITUACAO, "
+                           "DATA_BASE_ESTOQUE, DATA_FIM_CONTAGEM) VALUES (7, %1, %2, DATE '%3', TIMESTAMP '%4')")
+                .arg(c.almoxarifado)
+                .arg(c.situacao)
+                .arg(QLatin1String(c.base), QLatin1String(c.fimContagem)));
+        Sql(QStringLiteral("INSERT INTO VELDA_PCP.INVENTARIO_PRODUTO (ID_INVENTARIO, SEQUENCIAL_PRODUTO) VALUES (7, 20771)"));
+        Sql(QStringLiteral("UPDATE VELDA_PCP.PARAMETROS SET UTILIZA_DATA_BASE_INVENTARIO = %1 WHERE CODIGO_EMPRESA = 1")
+                .arg(c.usaBase));
+        conexao->commit();
+        Altera(101, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+            for (const auto& [operacao, recusa] : {std::pair{"Fechar", c.fechar}, std::pair{"Reabrir", c.reabrir}}) {
+                const int antes = dialogs.Calls().size();
+                EXPECT_EQ(d.VerificaInventarioFinalizado(QLatin1String(operacao)), recusa) << operacao;
+                if (recusa) {
+                    ASSERT_NE(dialogs.LastMessage(), nullptr);
+                    EXPECT_EQ(dialogs.LastMessage()->text, texto.arg(QLatin1String(operacao)));
+                    EXPECT_EQ(dialogs.LastMessage()->type, ui::mtError);
+                } else {
+                    EXPECT_EQ(int(dialogs.Calls().size()), antes);
+                }
+            }
+            EXPECT_FALSE(d.VerificaInventarioFinalizado(QStringLiteral("Excluir")));
+        });
+    }
+    // A category that updates the stock on entry is never stopped.
+    Sql(QStringLiteral("UPDATE VELDA_MAT.CATEGORIA_NOTA_ENTRADA SET ATUALIZA_ESTOQUE_ENTRADA = 'S'"));
+    conexao->commit();
+    Altera(101, [&](TF_Nota_Entrada_Detalhe_Novo& d) { EXPECT_FALSE(d.VerificaInventarioFinalizado(QStringLiteral("Reabrir"))); });
+
+    // Closed assessments of the note's period.
+    const struct {
+        const char* caso;
+        const char *icms, *pisCofins;  // DATA_FECHAMENTO of the period's assessment, nullptr: open
+        const char* texto;
+    } apuracoes[] = {
+        {"both open", nullptr, nullptr, nullptr},
+        {"ICMS closed",
+         "2024-04-10", nullptr,
+         "Não é possível reabrir a nota porque a Apuração ICMS/IPI deste período já está fechada. Por favor, reabra a "
+         "apuração para prosseguir com a reabertura da Nota!"},
+        {"PIS/COFINS closed", nullptr, "2024-04-10",
+         "Não é possível reabrir a nota porque a Apuração PIS/COFINS deste período já está fechada. Por favor, reabra a "
+         "apuração para prosseguir com a reabertura da Nota!"},
+        {"both closed", "2024-04-10", "2024-04-12",
+         "Não é possível reabrir a nota porque as Apurações ICMS/IPI e PIS/COFINS deste período já estão fechadas. Por "
+         "favor, reabra as apurações para prosseguir com a reabertura da Nota!"},
+    };
+    for (const auto& a : apuracoes) {
+        SCOPED_TRACE(a.caso);
+        Sql(QStringLiteral("DELETE FROM VELDA_FIS.APURACAO_ICMS"));
+        Sql(QStringLiteral("DELETE FROM VELDA_FIS.APURACAO_PIS_COFINS"));
+        auto fecha = [](const char* d) {
+            return d ? QStringLiteral("DATE '%1'").arg(QLatin1String(d)) : QStringLiteral("NULL");
+        };
+        // The closed February of the note's company, and the note's March of another company, never count.
+        Sql(QStringLiteral("INSERT INTO VELDA_FIS.APURACAO_ICMS VALUES (1, 1, DATE '2024-03-01', DATE '2024-03-31', %1)")
+                .arg(fecha(a.icms)));
+        Sql(QStringLiteral("INSERT INTO VELDA_FIS.APURACAO_ICMS VALUES (2, 1, DATE '2024-02-01', DATE '2024-02-29', "
+                           "DATE '2024-03-10')"));
+        Sql(QStringLiteral("INSERT INTO VELDA_FIS.APURACAO_ICMS VALUES (3, 9, DATE '2024-03-01', DATE '2024-03-31', "
+                           "DATE '2024-04-10')"));
+        Sql(QStringLiteral("INSERT INTO VELDA_FIS.APURACAO_PIS_COFINS VALUES (1, 1, DATE '2024-03-01', DATE '2024-03-31', %1)")
+                .arg(fecha(a.pisCofins)));
+        conexao->commit();
+        Altera(101, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+            const int antes = dialogs.Calls().size();
+            EXPECT_EQ(d.ApuracaoFechada(), a.texto != nullptr);
+            if (a.texto) {
+                EXPECT_EQ(dialogs.LastMessage()->text, QString::fromUtf8(a.texto));
+                EXPECT_EQ(dialogs.LastMessage()->type, ui::mtError);
+            } else {
+                EXPECT_EQ(int(dialogs.Calls().size()), antes);
+            }
+        });
+    }
+}

@@ -103,6 +103,8 @@ CREATE TABLE VELDA_MAT.NOTA_ENTRADA (
   SEQUENCIAL_NOTA_ENTRADA  NUMBER(10) NOT NULL,
   CODIGO_EMPRESA           NUMBER(5),
   DATA_ENTRADA             DATE,
+  -- When the note was typed or imported (an entry on that day counts with the inventory's count end).
+  DATA_CRIACAO             DATE,
   CODIGO_INDICE            NUMBER(5),
   VALOR_DESCONTO           NUMBER(15,2),
   DESPESAS_ACESSORIAS      NUMBER(15,2),
@@ -1476,4 +1478,34 @@ CREATE TABLE VELDA_MAT.ORDEM_COMPRA_FORMA_PAGAMENTO (
   NUMERO_ORDEM_COMPRA  NUMBER(10) NOT NULL,
   FORMA_PAGAMENTO      VARCHAR2(400),
   CONSTRAINT PK_ORDEM_COMPRA_FORMA_PAGAMENTO PRIMARY KEY (ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA)
+);
+
+-- The divergences the validation found on an incoming note: TIPO 'O' mandatory, 'A' warning; SITUACAO 'R'
+-- resolved, anything else open; TIPO_DIVERGENCIA 'RF' physical reception.
+CREATE TABLE VELDA_MAT.NOTA_ENTRADA_DIVERGENCIA (
+  ID_NOTA_ENTRADA_DIVERGENCIA  NUMBER(10) NOT NULL,
+  SEQUENCIAL_NOTA_ENTRADA      NUMBER(10) NOT NULL,
+  TIPO                         VARCHAR2(1),
+  SITUACAO                     VARCHAR2(1),
+  DESCRICAO                    VARCHAR2(2000),
+  VALOR_A                      VARCHAR2(200),
+  VALOR_B                      VARCHAR2(200),
+  TIPO_DIVERGENCIA             VARCHAR2(5),
+  CONSTRAINT PK_NOTA_ENTRADA_DIVERGENCIA PRIMARY KEY (ID_NOTA_ENTRADA_DIVERGENCIA)
+);
+-- What the validation routine finds per note (filled by tests and the demo): it stands for the rules of the
+-- database's own validation.
+CREATE TABLE VELDA_MAT.NOTA_ENTRADA_DIVERGENCIA_REGRA (
+  ID_NOTA_ENTRADA_DIVERGENCIA  NUMBER(10) NOT NULL,
+  SEQUENCIAL_NOTA_ENTRADA      NUMBER(10) NOT NULL,
+  TIPO                         VARCHAR2(1),
+  DESCRICAO                    VARCHAR2(2000),
+  VALOR_A                      VARCHAR2(200),
+  VALOR_B                      VARCHAR2(200),
+  TIPO_DIVERGENCIA             VARCHAR2(5)
+);
+-- Occurrence items raised from a divergence (such divergences leave the closing's list).
+CREATE TABLE VELDA_MAT.NOTA_ENTRADA_OCORR_ITEM (
+  ID_NOTA_ENTRADA_OCORR_ITEM   NUMBER(10) NOT NULL,
+  ID_NOTA_ENTRADA_DIVERGENCIA  NUMBER(10)
 );
