@@ -103,8 +103,6 @@ CREATE TABLE VELDA_MAT.NOTA_ENTRADA (
   SEQUENCIAL_NOTA_ENTRADA  NUMBER(10) NOT NULL,
   CODIGO_EMPRESA           NUMBER(5),
   DATA_ENTRADA             DATE,
-  -- When the note was typed or imported (an entry on that day counts with the inventory's count end).
-  DATA_CRIACAO             DATE,
   CODIGO_INDICE            NUMBER(5),
   VALOR_DESCONTO           NUMBER(15,2),
   DESPESAS_ACESSORIAS      NUMBER(15,2),
@@ -215,6 +213,8 @@ CREATE TABLE VELDA_MAT.NOTA_ENTRADA (
   SEQUENCIAL_CONDICAO_PAGAMENTO NUMBER(10),
   USO_INTERNO              VARCHAR2(1),
   SEQUENCIAL_LANCAMENTO    NUMBER(10),
+  -- When the note was typed or imported (an entry on that day counts with the inventory's count end).
+  DATA_CRIACAO             DATE,
   CONSTRAINT PK_NOTA_ENTRADA PRIMARY KEY (SEQUENCIAL_NOTA_ENTRADA)
 );
 
