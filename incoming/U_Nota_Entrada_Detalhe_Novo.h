@@ -392,6 +392,10 @@ class TF_Nota_Entrada_Detalhe_Novo : public TF_DetailGrid2 {
     void Q_Outra_TributacaoAfterInsert();
     void Q_Outra_TributacaoBeforePost();
     void Q_Outra_TributacaoAfterPost();
+    // The description of a retention code the tax type allows (a null text when it allows none such) and its
+    // retention type.
+    QString DescricaoRetencaoPermitida(const QVariant& tipoImposto, const QVariant& codigoRetencao,
+                                       QVariant* idTipoRetencao);
     // Halves to even, to 2 or 4 places.
     static double ArredondaValor(int casas, double valor);
     // False (after naming them) while a withheld tax that gets its own title has no title parameters.
@@ -467,8 +471,23 @@ class TF_Nota_Entrada_Detalhe_Novo : public TF_DetailGrid2 {
     void HabilitaTelaEdicao(bool enabled);
     // Shows the lower header area when one of its tabs is visible.
     void exibePageControlInferior();
-    // Divergence check before a save; the closing rules fill it.
-    void Verifica_Divergencia() {}
+    // The closing's validation: the database rewrites the note's divergences and the item lines of its
+    // titles (both pending until the save commits); the situation becomes "D" (open mandatory
+    // divergences), "V" (warnings only) or "F"; the list of divergences is shown unless the XML import
+    // drives the screen.
+    // The save runs it too; it validates only while a closing runs (fechandoNota).
+    void Verifica_Divergencia();
+    bool fechandoNota = false;
+    // True, after the refusal was shown, when a finished inventory of a product of the note counted a
+    // stock after the note's entry ("Fechar" or "Reabrir"; any other operation is never refused).
+    bool VerificaInventarioFinalizado(const QString& operacao);
+    // True, after the refusal was shown, when the ICMS/IPI or PIS/COFINS assessment of the note's period is
+    // closed.
+    bool ApuracaoFechada();
+    // The operation the reclassification hook sends ("N" none, "I" closing, "D" reopening) and whether the
+    // next save sends it.
+    QString Tipo_Operacao = QStringLiteral("N");
+    QString EnviaWebHooks = QStringLiteral("N");
 
     // Company, participant and rural property of the header.
     void DBEdit5Exit(ui::Component& sender);

@@ -136,6 +136,26 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Outra_TributacaoBeforePost() {
     // 2. A tax withheld at source is not shown on the document.
     if (q.FieldByName(QStringLiteral("RETENCAO_FONTE"))->AsInteger() == 1)
         t.FieldByName(QStringLiteral("DESTACADO"))->SetAsInteger(0);
+    // 3. A type that goes to the income-tax return needs its retention code.
+    data::Field* codigo = t.FieldByName(QStringLiteral("CODIGO_RETENCAO"));
+    if (F_Nota_Entrada_Detalhe_Outra_Tributacao_Novo->PanelCodigoRetencao->Visible() && codigo->IsNull()) {
+        ui::MessageDlg(QStringLiteral("Atenção! É obrigatório informar o Código de Retenção. Por favor verifique."),
+                       ui::mtWarning, ui::MsgDlgButtons{ui::mbOK});
+        rtl::Abort();
+    }
+    // 4. The code must be one the type allows; the line keeps its retention type.
+    if (codigo->IsNull()) {
+        t.FieldByName(QStringLiteral("ID_TIPO_RETENCAO_IRRF"))->Clear();
+    } else {
+        QVariant id;
+        if (DescricaoRetencaoPermitida(tipo, codigo->Value(), &id).isNull()) {
+            ui::MessageDlg(QStringLiteral("Atenção! Este tipo de retenção não é permitido para este imposto! Verifique o "
+                                          "cadastro de Tipo Imposto!"),
+                           ui::mtWarning, ui::MsgDlgButtons{ui::mbOK});
+            rtl::Abort();
+        }
+        t.FieldByName(QStringLiteral("ID_TIPO_RETENCAO_IRRF"))->SetValue(id);
+    }
     // 5. The base may exceed the note's total only for a cumulative base.
     const double total = Campo("VALOR_TOTAL")->AsFloat();
     const double base = t.FieldByName(QStringLiteral("BASE_CALCULO"))->AsFloat();
@@ -146,6 +166,23 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Outra_TributacaoBeforePost() {
                        ui::mtWarning, ui::MsgDlgButtons{ui::mbOK});
         rtl::Abort();
     }
+}
+
+QString TF_Nota_Entrada_Detalhe_Novo::DescricaoRetencaoPermitida(const QVariant& tipoImposto, const QVariant& codigoRetencao,
+                                                                QVariant* idTipoRetencao) {
+    data::Query q(&Data_Base());
+    q.SQL().SetText(QStringLiteral(
+        "SELECT R.ID_TIPO_RETENCAO_IRRF, R.DESCRICAO\n"
+        "  FROM VELDA_FIS.TIPO_RETENCAO_IRRF R\n"
+        "  JOIN VELDA_FIS.TIPO_IMPOSTO_RET_PERMITIDO P ON P.ID_TIPO_RETENCAO_IRRF = R.ID_TIPO_RETENCAO_IRRF\n"
+        " WHERE R.CODIGO_RETENCAO = :codigo AND P.CODIGO_TIPO_IMPOSTO = :tipo"));
+    q.ParamByName(QStringLiteral("codigo"))->SetValue(codigoRetencao);
+    q.ParamByName(QStringLiteral("tipo"))->SetValue(tipoImposto);
+    q.Open();
+    if (q.IsEmpty()) return QString();
+    if (idTipoRetencao) *idTipoRetencao = q.Fields(0)->Value();
+    const QString descricao = q.Fields(1)->AsString();
+    return descricao.isNull() ? QStringLiteral("") : descricao;
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::Q_Outra_TributacaoAfterPost() {

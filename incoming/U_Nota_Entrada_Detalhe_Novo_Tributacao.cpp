@@ -10,6 +10,7 @@
 #include "incoming/U_Nota_Entrada_Detalhe_Tributacao_Novo.h"
 #include "platform/data/Field.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/ui/DBCtrls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/GridDBGrid.h"
@@ -111,7 +112,8 @@ void TF_Nota_Entrada_Detalhe_Novo::b_adiciona_tributacaoClick(ui::Component& sen
     if (Nota().State() != data::dsEdit && Nota().State() != data::dsInsert) Nota().Edit();
     Grava();
     if (Nota().State() != data::dsEdit && Nota().State() != data::dsInsert) Nota().Edit();
-    // The dialog's fields and tax-type choice come with the dialog itself; here it edits the new line.
+    F_Nota_Entrada_Detalhe_Tributacao_Novo->rtipoimposto->SetEnabled(true);
+    F_Nota_Entrada_Detalhe_Tributacao_Novo->PnlTributacao->SetVisible(true);
     F_Nota_Entrada_Detalhe_Tributacao_Novo->NovoRegistro(&Q_Grid_Tributacao);
     PageControl1Change(sender);
 }

@@ -6,6 +6,7 @@
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/StdCtrls.h"
 #include "core/U_DataModule_Library.h"
+#include "incoming/U_Consulta_Divergencia_Detalhe_Novo.h"
 #include "incoming/U_Nota_Entrada_Detalhe_Novo.h"
 #include "platform/ui/GridDBGrid.h"
 #include "incoming/U_Nota_Entrada_Novo.h"
@@ -83,6 +84,15 @@ TEST_F(DetalheEntradaDemo, TheOpenAndTheClosedDemoNotes) {
                 EXPECT_EQ(d.Q_DistribuicaoCusto.RecordCount(), 1);
                 EXPECT_FALSE(d.b_ExcluiCusto->Enabled());
                 EXPECT_TRUE(d.b_Historico_OC->Visible());
+                // The typed withheld PIS carries its retention code.
+                d.ReabreOutraTributacao();
+                EXPECT_TRUE(d.Q_Outra_Tributacao.Locate(QStringLiteral("SEQUENCIAL_TRIBUTACAO_ENTRADA"), 20601));
+                EXPECT_EQ(d.Q_Outra_Tributacao.FieldByName(QStringLiteral("CODIGO_RETENCAO"))->AsInteger(), 5952);
+                // The divergent demo note lists its open mandatory divergence; the resolved warning is gone.
+                F_Consulta_Divergencia_Detalhe_Novo->AbreDivergencias(18003);
+                EXPECT_EQ(F_Consulta_Divergencia_Detalhe_Novo->Q_Compra.RecordCount(), 1);
+                EXPECT_EQ(F_Consulta_Divergencia_Detalhe_Novo->Q_Compra.FieldByName(QStringLiteral("TIPO"))->AsString(),
+                          QStringLiteral("O"));
             }
             if (c.nota == 23600) {
                 // One related incoming note with the whole value apportioned: the kind is fixed.

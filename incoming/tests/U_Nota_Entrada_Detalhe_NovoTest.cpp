@@ -2,6 +2,7 @@
 // rural property of the header, the entry category's rules, the save with its requester check and the
 // audit of a number change, and the close questions.
 
+#include <QAbstractButton>
 #include <QDateTime>
 #include <QDir>
 
@@ -1542,4 +1543,457 @@ TEST_F(DetalheEntrada, AManualTaxLineNeedsTheNatureAndIsTypedAsSuch) {
                       .toString(),
                   QStringLiteral("M|1102|ISENTO CONF. RICMS|20"));
     });
+}
+
+TEST_F(DetalheEntrada, AManualIcmsIpiLineIsExemptOrOtherWithTheNaturesRemark) {
+    for (const char* s : {
+             "INSERT INTO VELDA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, NOME, OPERACAO, TIPO_NATUREZA) "
+             "VALUES (1102, 'COMPRA NO ESTADO', 'E', 'DE')",
+             "INSERT INTO VELDA_MAT.OBSERVACAO_IMPOSTO (SEQUENCIAL_NATUREZA_OPERACAO, CODIGO_TIPO_IMPOSTO, "
+             "CODIGO_TIPO_TRIBUTACAO, CODIGO_EMPRESA, OBSERVACAO) VALUES (1102, 2, 3, NULL, 'IPI OUTRAS CONF. RIPI')",
+             "INSERT INTO VELDA_MAT.TRIBUTACAO_ENTRADA (SEQUENCIAL_TRIBUTACAO_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, "
+             "CODIGO_TIPO_IMPOSTO, CODIGO_TIPO_TRIBUTACAO, CODIGO_NATUREZA_OPERACAO, BASE_CALCULO, ORIGEM) VALUES "
+             "(20731, 20001, 1, 1, 1102, 80, 'A')",
+         })
+        Sql(QString::fromUtf8(s));
+    conexao->commit();
+    Abre();
+    Altera(101, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        ASSERT_TRUE(UserSelectTab(*d.PageControl1, *d.TabSheetImpostos));
+        d.Edit1->SetText(QStringLiteral("1102"));
+        d.Edit1Exit(*d.Edit1);
+        int aberturas = 0;
+        dialogs.OnModal(QStringLiteral("TF_Nota_Entrada_Detalhe_Tributacao_Novo"), [&](ui::Form& f) {
+            ++aberturas;
+            auto& t = static_cast<TF_Nota_Entrada_Detalhe_Tributacao_Novo&>(f);
+            // A new line starts as exempt ICMS; only exempt and other taxation can be chosen.
+            EXPECT_EQ(t.rtipoimposto->Value(), QStringLiteral("1"));
+            EXPECT_EQ(t.cx->Value(), QStringLiteral("2"));
+            for (int i = 0; i < 5; ++i) EXPECT_EQ(t.cx->ItemButton(i)->isEnabled(), i == 1 || i == 2) << i;
+            EXPECT_TRUE(t.DBEdit1->Enabled());
+            EXPECT_FALSE(t.DBEdit2->Enabled());
+            EXPECT_FALSE(t.DBEdit3->Enabled());
+            EXPECT_TRUE(t.DBEdit4->Enabled());
+            EXPECT_TRUE(t.DBEdit5->Enabled());
+            EXPECT_EQ(t.DBEdit1->Color(), ui::clWindow);
+            EXPECT_EQ(t.DBEdit2->Color(), ui::clMenu);
+            Renderiza(f, QStringLiteral("nota_entrada_detalhe_tributacao.png"));
+            // Choosing IPI takes the line back to exempt.
+            EXPECT_TRUE(UserChooseItem(*t.cx, 2));
+            EXPECT_TRUE(UserChooseItem(*t.rtipoimposto, 1));
+            EXPECT_EQ(t.cx->Value(), QStringLiteral("2"));
+            // Leaving the taxation choice puts the nature's remark for IPI "Outras" in place of the typed one.
+            EXPECT_TRUE(UserChooseItem(*t.cx, 2));
+            d.Q_Grid_Tributacao.FieldByName(QStringLiteral("OBSERVACOES"))->SetAsString(QStringLiteral("DIGITADA"));
+            Digita(*t.DBEdit1, QStringLiteral("35"));
+            EXPECT_EQ(d.Q_Grid_Tributacao.FieldByName(QStringLiteral("OBSERVACOES"))->AsString(),
+                      QStringLiteral("IPI OUTRAS CONF. RIPI"));
+            UserClick(*t.B_Grava);
+            return int(ui::mrNone);
+        });
+        d.b_adiciona_tributacaoClick(*d.b_adiciona_tributacao);
+        EXPECT_EQ(aberturas, 1);
+        EXPECT_EQ(Valor(QStringLiteral("SELECT CODIGO_TIPO_IMPOSTO || '|' || CODIGO_TIPO_TRIBUTACAO || '|' || BASE_CALCULO "
+                                       "|| '|' || ORIGEM || '|' || OBSERVACOES FROM VELDA_MAT.TRIBUTACAO_ENTRADA WHERE "
+                                       "SEQUENCIAL_NOTA_ENTRADA = 20001 AND SEQUENCIAL_TRIBUTACAO_ENTRADA <> 20731"))
+                      .toString(),
+                  QStringLiteral("2|3|35|M|IPI OUTRAS CONF. RIPI"));
+        // A generated line opens read-only but for its remark.
+        ASSERT_TRUE(d.Q_Grid_Tributacao.Locate(QStringLiteral("SEQUENCIAL_TRIBUTACAO_ENTRADA"), 20731));
+        dialogs.OnModal(QStringLiteral("TF_Nota_Entrada_Detalhe_Tributacao_Novo"), [&](ui::Form& f) {
+            auto& t = static_cast<TF_Nota_Entrada_Detalhe_Tributacao_Novo&>(f);
+            for (ui::Control* c : std::initializer_list<ui::Control*>{t.DBEdit1, t.DBEdit2, t.DBEdit3, t.DBEdit4,
+                                                                      t.cx, t.rtipoimposto})
+                EXPECT_FALSE(c->Enabled()) << c->Name().toStdString();
+            EXPECT_TRUE(t.DBEdit5->Enabled());
+            EXPECT_EQ(t.cx->Value(), QStringLiteral("1"));
+            return int(ui::mrCancel);
+        });
+        F_Nota_Entrada_Detalhe_Tributacao_Novo->AlteraRegistro(&d.Q_Grid_Tributacao);
+    });
+}
+
+TEST_F(DetalheEntrada, OtherTaxesDialogChecksTypeRetentionCodeAndProposesTheValue) {
+    for (const char* s : {
+             "UPDATE VELDA_FIS.PAIS SET CODIGO_PAIS = 55 WHERE ID_PAIS = 1",
+             // The category books other taxes.
+             "UPDATE VELDA_MAT.CATEGORIA_NOTA_ENTRADA SET CONTA_DEBITO = 1 WHERE SEQUENCIAL_CATEGORIA_NOTA_ENT = 20001",
+             "INSERT INTO VELDA_FIS.TIPO_IMPOSTO (CODIGO_TIPO_IMPOSTO, DESCRICAO, RETENCAO_FONTE, ENTRADA, INCLUIR_DIRF) "
+             "VALUES (20, 'IRRF RETIDO', 1, 1, 1)",
+             "INSERT INTO VELDA_FIS.TIPO_IMPOSTO (CODIGO_TIPO_IMPOSTO, DESCRICAO, ENTRADA, TIPO_ALIQUOTA_IMP_RETENCAO, "
+             "ALIQUOTA_FIXA_IMP_RETENCAO) VALUES (21, 'FUNRURAL', 1, 'F', 1.5)",
+             "INSERT INTO VELDA_FIS.TIPO_IMPOSTO (CODIGO_TIPO_IMPOSTO, DESCRICAO, ENTRADA, PERMITIR_TODAS_CATEGORIAS) "
+             "VALUES (22, 'SENAR', 1, 0)",
+             "INSERT INTO VELDA_FIS.PAIS_TIPO_IMPOSTO (ID_PAIS, CODIGO_TIPO_IMPOSTO) VALUES (1, 20)",
+             "INSERT INTO VELDA_FIS.PAIS_TIPO_IMPOSTO (ID_PAIS, CODIGO_TIPO_IMPOSTO) VALUES (1, 21)",
+             "INSERT INTO VELDA_FIS.PAIS_TIPO_IMPOSTO (ID_PAIS, CODIGO_TIPO_IMPOSTO) VALUES (1, 22)",
+             "INSERT INTO VELDA_FIS.TIPO_IMPOSTO_CATEGORIA_ENTRADA (SEQUENCIAL_CATEGORIA_ENTRADA, CODIGO_TIPO_IMPOSTO) "
+             "VALUES (20003, 22)",
+             "INSERT INTO VELDA_FIS.TIPO_RETENCAO_IRRF (ID_TIPO_RETENCAO_IRRF, CODIGO_RETENCAO, DESCRICAO) VALUES "
+             "(20741, 1708, 'SERVICOS PROFISSIONAIS')",
+             "INSERT INTO VELDA_FIS.TIPO_RETENCAO_IRRF (ID_TIPO_RETENCAO_IRRF, CODIGO_RETENCAO, DESCRICAO) VALUES "
+             "(20742, 5952, 'CSRF')",
+             "INSERT INTO VELDA_FIS.TIPO_IMPOSTO_RET_PERMITIDO (CODIGO_TIPO_IMPOSTO, ID_TIPO_RETENCAO_IRRF) VALUES (20, 20741)",
+         })
+        Sql(QString::fromUtf8(s));
+    conexao->commit();
+    Abre();
+    const QString naoPermitida = QStringLiteral(
+        "Atenção! Este tipo de retenção não é permitido para este imposto! Verifique o cadastro de Tipo Imposto!");
+    // Base, rate, value, retention type, release and origin of the note's line of the type.
+    auto linha = [&](int tipo) {
+        QStringList v;
+        for (const char* c : {"BASE_CALCULO", "ALIQUOTA", "IMPOSTO_CREDITADO", "NVL(ID_TIPO_RETENCAO_IRRF, 0)",
+                              "LIBERADO_IMPOSTO_CREDITADO"})
+            v << QString::number(Valor(QStringLiteral("SELECT %1 FROM VELDA_MAT.TRIBUTACAO_ENTRADA WHERE "
+                                                      "SEQUENCIAL_NOTA_ENTRADA = 20001 AND CODIGO_TIPO_IMPOSTO = %2")
+                                           .arg(QLatin1String(c))
+                                           .arg(tipo))
+                                     .toDouble());
+        v << Valor(QStringLiteral("SELECT ORIGEM FROM VELDA_MAT.TRIBUTACAO_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = "
+                                  "20001 AND CODIGO_TIPO_IMPOSTO = %1")
+                       .arg(tipo))
+                 .toString();
+        return v.join(QLatin1Char('|'));
+    };
+    Altera(101, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        ASSERT_TRUE(UserSelectTab(*d.PageControl1, *d.TabSheetImpostos));
+        data::Query& t = d.Q_Outra_Tributacao;
+        // A type with a retention code: the code is required and must be one the type allows.
+        dialogs.OnModal(QStringLiteral("TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo"), [&](ui::Form& f) {
+            auto& o = static_cast<TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo&>(f);
+            EXPECT_TRUE(o.DBEdit4->Enabled());
+            EXPECT_TRUE(o.b_imposto->Enabled());
+            // A type not allowed for the note's category is refused on leaving it.
+            Digita(*o.DBEdit4, QStringLiteral("22"));
+            UserFocus(*o.DBEdit1);
+            EXPECT_EQ(dialogs.LastMessage()->text,
+                      QStringLiteral("Atenção! Este tipo de imposto não é permitido para esta operação de entrada! "
+                                     "Verifique o cadastro de Tipo Imposto!"));
+            EXPECT_EQ(dialogs.LastMessage()->type, ui::mtWarning);
+            Digita(*o.DBEdit4, QStringLiteral("20"));
+            UserFocus(*o.DBEdit1);
+            EXPECT_TRUE(o.PanelCodigoRetencao->Visible());
+            EXPECT_EQ(t.FieldByName(QStringLiteral("NOME_IMPOSTO"))->AsString(), QStringLiteral("IRRF RETIDO"));
+            // The type asks for its code first; an empty one or one of another type is refused on leaving it.
+            UserFocus(*o.DBEdit1);
+            EXPECT_EQ(dialogs.LastMessage()->text, QStringLiteral("Atenção! Código Retenção não localizado. Por favor verifique."));
+            Digita(*o.DBEdit5, QStringLiteral("5952"));
+            UserFocus(*o.DBEdit1);
+            EXPECT_EQ(dialogs.LastMessage()->text, naoPermitida);
+            Digita(*o.DBEdit5, QStringLiteral("1708"));
+            UserFocus(*o.DBEdit1);
+            EXPECT_EQ(t.FieldByName(QStringLiteral("DESCRICAO_CODIGO_RETENCAO"))->AsString(),
+                      QStringLiteral("SERVICOS PROFISSIONAIS"));
+            Digita(*o.DBEdit1, QStringLiteral("50"));
+            Digita(*o.DBEdit2, QStringLiteral("3"));
+            UserFocus(*o.DBEdit1);
+            EXPECT_DOUBLE_EQ(t.FieldByName(QStringLiteral("IMPOSTO_CREDITADO"))->AsFloat(), 1.5);
+            Renderiza(f, QStringLiteral("nota_entrada_detalhe_outra_tributacao.png"));
+            // The save checks the code again, whatever put it there.
+            t.FieldByName(QStringLiteral("CODIGO_RETENCAO"))->Clear();
+            UserClick(*o.B_Grava);
+            EXPECT_EQ(dialogs.LastMessage()->text,
+                      QStringLiteral("Atenção! É obrigatório informar o Código de Retenção. Por favor verifique."));
+            EXPECT_EQ(dialogs.LastMessage()->type, ui::mtWarning);
+            t.FieldByName(QStringLiteral("CODIGO_RETENCAO"))->SetAsInteger(5952);
+            UserClick(*o.B_Grava);
+            EXPECT_EQ(dialogs.LastMessage()->text, naoPermitida);
+            EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_MAT.TRIBUTACAO_ENTRADA WHERE CODIGO_TIPO_IMPOSTO = 20")).toInt(), 0);
+            t.FieldByName(QStringLiteral("CODIGO_RETENCAO"))->SetAsInteger(1708);
+            UserClick(*o.B_Grava);
+            return int(ui::mrNone);
+        });
+        UserClick(*d.b_add_tributacao);
+        EXPECT_EQ(linha(20), QStringLiteral("50|3|1.5|20741|0|M"));
+        // A fixed-rate type sets and locks the rate; a released value is kept until base or rate change.
+        dialogs.OnModal(QStringLiteral("TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo"), [&](ui::Form& f) {
+            auto& o = static_cast<TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo&>(f);
+            // The panel of the previous type goes with a type that has no retention code.
+            Digita(*o.DBEdit4, QStringLiteral("21"));
+            UserFocus(*o.DBEdit1);
+            EXPECT_FALSE(o.PanelCodigoRetencao->Visible());
+            EXPECT_DOUBLE_EQ(t.FieldByName(QStringLiteral("ALIQUOTA"))->AsFloat(), 1.5);
+            EXPECT_FALSE(o.DBEdit2->Enabled());
+            Digita(*o.DBEdit1, QStringLiteral("80"));
+            UserFocus(*o.DBEdit3);
+            EXPECT_DOUBLE_EQ(t.FieldByName(QStringLiteral("IMPOSTO_CREDITADO"))->AsFloat(), 1.2);
+            EXPECT_TRUE(o.DBEdit3->ReadOnly());
+            EXPECT_TRUE(UserClick(*o.chkLiberadoImposto));
+            EXPECT_FALSE(o.DBEdit3->ReadOnly());
+            EXPECT_EQ(o.DBEdit3->Color(), ui::RGB(255, 255, 128));
+            Digita(*o.DBEdit3, QStringLiteral("2"));
+            UserFocus(*o.DBEdit1);
+            EXPECT_DOUBLE_EQ(t.FieldByName(QStringLiteral("IMPOSTO_CREDITADO"))->AsFloat(), 2);
+            EXPECT_EQ(t.FieldByName(QStringLiteral("LIBERADO_IMPOSTO_CREDITADO"))->AsInteger(), 1);
+            // Changing the base unticks the box and overwrites the typed value.
+            Digita(*o.DBEdit1, QStringLiteral("90"));
+            UserFocus(*o.DBEdit3);
+            EXPECT_FALSE(o.chkLiberadoImposto->Checked());
+            EXPECT_DOUBLE_EQ(t.FieldByName(QStringLiteral("IMPOSTO_CREDITADO"))->AsFloat(), 1.35);
+            UserClick(*o.B_Grava);
+            return int(ui::mrNone);
+        });
+        UserClick(*d.b_add_tributacao);
+        EXPECT_EQ(linha(21), QStringLiteral("90|1.5|1.35|0|0|M"));
+        // A saved line keeps its type and code.
+        ASSERT_TRUE(t.Locate(QStringLiteral("CODIGO_TIPO_IMPOSTO"), 20));
+        dialogs.OnModal(QStringLiteral("TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo"), [&](ui::Form& f) {
+            auto& o = static_cast<TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo&>(f);
+            EXPECT_FALSE(o.DBEdit4->Enabled());
+            EXPECT_FALSE(o.DBEdit5->Enabled());
+            EXPECT_FALSE(o.b_CodigoRetencao->Enabled());
+            EXPECT_TRUE(o.DBEdit1->Enabled());
+            EXPECT_TRUE(o.B_Grava->Enabled());
+            EXPECT_EQ(o.DBEdit5->Text(), QStringLiteral("1708"));
+            return int(ui::mrCancel);
+        });
+        UserClick(*d.b_modifica_tributacao);
+    });
+    conexao->packageState(hostdb::routines::kGeraTributacaoItemChamadas) = QVariant();
+}
+
+TEST_F(DetalheEntrada, OtherTaxLinesOfAClosedNoteOpenReadOnly) {
+    for (const char* s : {
+             "INSERT INTO VELDA_FIS.TIPO_IMPOSTO (CODIGO_TIPO_IMPOSTO, DESCRICAO, ENTRADA) VALUES (21, 'FUNRURAL', 1)",
+             "INSERT INTO VELDA_MAT.TRIBUTACAO_ENTRADA (SEQUENCIAL_TRIBUTACAO_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, "
+             "CODIGO_TIPO_IMPOSTO, CODIGO_TIPO_TRIBUTACAO, BASE_CALCULO, ORIGEM) VALUES (20751, 20003, 21, 1, 40, 'M')",
+         })
+        Sql(QString::fromUtf8(s));
+    conexao->commit();
+    Abre();
+    Altera(103, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        d.ReabreOutraTributacao();
+        d.Q_Outra_Tributacao.First();
+        ASSERT_FALSE(d.Q_Outra_Tributacao.IsEmpty());
+        EXPECT_FALSE(d.b_del_tributacao->Enabled());
+        dialogs.OnModal(QStringLiteral("TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo"), [&](ui::Form& f) {
+            auto& o = static_cast<TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo&>(f);
+            EXPECT_FALSE(o.B_Grava->Enabled());
+            EXPECT_FALSE(o.B_Novo->Enabled());
+            EXPECT_FALSE(o.Grava1->Enabled());
+            for (ui::Control* c : std::initializer_list<ui::Control*>{o.DBEdit4, o.DBEdit1, o.DBEdit2, o.DBEdit3,
+                                                                      o.DBEdit5, o.chkLiberadoImposto, o.b_imposto})
+                EXPECT_FALSE(c->Enabled()) << c->Name().toStdString();
+            EXPECT_EQ(o.DBEdit1->Color(), ui::clMenu);
+            dialogs.Answer(ui::mrNo);
+            return int(ui::mrCancel);
+        });
+        F_Nota_Entrada_Detalhe_Outra_Tributacao_Novo->AlteraRegistro(&d.Q_Outra_Tributacao);
+    });
+}
+
+TEST_F(DetalheEntrada, TheClosingsValidationClassifiesTheNoteByItsOpenDivergences) {
+    for (const char* s : {
+             "INSERT INTO VELDA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, "
+             "QUANTIDADE) VALUES (20761, 20001, 20761, 4)",
+             "INSERT INTO VELDA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, SEQUENCIAL_NOTA_ENTRADA, OBSERVACAO) VALUES "
+             "(20761, 20001, 'PAGAR NO BANCO')",
+         })
+        Sql(QString::fromUtf8(s));
+    conexao->commit();
+    Abre();
+    const struct {
+        const char* caso;
+        // The rules' findings (id, type), and the ids the user had already resolved.
+        std::vector<std::pair<int, const char*>> regras;
+        std::vector<int> resolvidas;
+        bool automatico;
+        const char* situacao;
+        const char* descricao;
+        int listadas;  // rows of the dialog; -1: no dialog
+    } casos[] = {
+        {"nothing found", {}, {}, false, "F", "FECHADA", -1},
+        {"a warning", {{20761, "A"}}, {}, false, "V", "ADVERTÊNCIAS", 1},
+        {"mandatory and warning", {{20761, "O"}, {20762, "A"}}, {}, false, "D", "DIVERGÊNCIAS", 2},
+        {"the mandatory one resolved", {{20761, "O"}, {20762, "A"}}, {20761}, false, "V", "ADVERTÊNCIAS", 1},
+        {"all resolved", {{20761, "O"}}, {20761}, false, "F", "FECHADA", -1},
+        {"imported", {{20761, "O"}}, {}, true, "D", "DIVERGÊNCIAS", -1},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        Sql(QStringLiteral("DELETE FROM VELDA_MAT.NOTA_ENTRADA_DIVERGENCIA_REGRA"));
+        Sql(QStringLiteral("DELETE FROM VELDA_MAT.NOTA_ENTRADA_DIVERGENCIA"));
+        for (const auto& [id, tipo] : c.regras)
+            Sql(QStringLiteral("INSERT INTO VELDA_MAT.NOTA_ENTRADA_DIVERGENCIA_REGRA (ID_NOTA_ENTRADA_DIVERGENCIA, "
+                               "SEQUENCIAL_NOTA_ENTRADA, TIPO, DESCRICAO, VALOR_A, VALOR_B) VALUES (%1, 20001, '%2', "
+                               "'PRECO DIFERENTE DO PEDIDO', '10,00', '9,50')")
+                    .arg(id)
+                    .arg(QLatin1String(tipo)));
+        for (int id : c.resolvidas)
+            Sql(QStringLiteral("INSERT INTO VELDA_MAT.NOTA_ENTRADA_DIVERGENCIA (ID_NOTA_ENTRADA_DIVERGENCIA, "
+                               "SEQUENCIAL_NOTA_ENTRADA, TIPO, SITUACAO) VALUES (%1, 20001, 'O', 'R')")
+                    .arg(id));
+        conexao->commit();
+        Altera(101, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+            int mostrado = -1;
+            if (c.listadas >= 0)
+                dialogs.OnModal(QStringLiteral("TF_Consulta_Divergencia_Detalhe_Novo"), [&](ui::Form& f) {
+                    auto& l = static_cast<TF_Consulta_Divergencia_Detalhe_Novo&>(f);
+                    mostrado = l.Q_Compra.RecordCount();
+                    if (mostrado == 2) {
+                        // Mandatory in red, warnings in black.
+                        EXPECT_EQ(l.grdDivergencias->CellCanvas(1, 0).Font.Color, ui::clBlack);
+                        l.Q_Compra.First();
+                        l.grdDivergencias->SetFocus();
+                        Renderiza(f, QStringLiteral("nota_entrada_divergencias.png"));
+                        l.Q_Compra.Last();
+                        EXPECT_EQ(l.grdDivergencias->CellCanvas(0, 0).Font.Color, ui::clRed);
+                    }
+                    return int(ui::mrOk);
+                });
+            NotaRecemImportada = c.automatico;
+            d.encontrouDivergencia = false;
+            d.EnviaWebHooks = QStringLiteral("N");
+            d.fechandoNota = true;
+            d.Verifica_Divergencia();
+            d.fechandoNota = false;
+            NotaRecemImportada = false;
+            EXPECT_EQ(mostrado, c.listadas);
+            EXPECT_EQ(Campo("SITUACAO")->AsString(), QLatin1String(c.situacao));
+            EXPECT_EQ(Campo("DESCRICAO_SITUACAO")->AsString(), QString::fromUtf8(c.descricao));
+            EXPECT_EQ(d.EnviaWebHooks, QLatin1String(QByteArray(c.situacao) == "F" ? "S" : "N"));
+            EXPECT_EQ(d.encontrouDivergencia, c.automatico);
+            EXPECT_EQ(d.BaixarDivergncias1->Enabled(), QByteArray(c.situacao) == "V");
+            EXPECT_FALSE(d.ReabrirDivergncias1->Enabled());
+            // A divergence the user resolved stays resolved.
+            for (int id : c.resolvidas)
+                EXPECT_EQ(Valor(QStringLiteral("SELECT SITUACAO FROM VELDA_MAT.NOTA_ENTRADA_DIVERGENCIA WHERE "
+                                               "ID_NOTA_ENTRADA_DIVERGENCIA = %1").arg(id)).toString(),
+                          QStringLiteral("R"));
+            // The item lines go into the title's observation, pending with the note's save: a rollback takes
+            // them and the new divergences back.
+            EXPECT_EQ(Valor(QStringLiteral("SELECT OBSERVACAO FROM VELDA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = "
+                                           "20761")).toString(),
+                      QStringLiteral("PAGAR NO BANCO\n[NE] 20761 QTD 4"));
+            Data_Base().Rollback();
+            EXPECT_EQ(Valor(QStringLiteral("SELECT OBSERVACAO FROM VELDA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = "
+                                           "20761")).toString(),
+                      QStringLiteral("PAGAR NO BANCO"));
+            EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_MAT.NOTA_ENTRADA_DIVERGENCIA")).toInt(),
+                      int(c.resolvidas.size()));
+            registro->Q_Nota_Entrada.Cancel();
+        });
+    }
+}
+
+TEST_F(DetalheEntrada, AFinishedInventoryOrAClosedAssessmentForbidsTouchingTheNote) {
+    for (const char* s : {
+             "UPDATE VELDA_MAT.CATEGORIA_NOTA_ENTRADA SET ATUALIZA_ESTOQUE_ENTRADA = 'N' WHERE "
+             "SEQUENCIAL_CATEGORIA_NOTA_ENT = 20001",
+             "UPDATE VELDA_MAT.NOTA_ENTRADA SET DATA_CRIACAO = TIMESTAMP '2024-03-05 08:00:00' WHERE "
+             "SEQUENCIAL_NOTA_ENTRADA = 20001",
+             "INSERT INTO VELDA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, DESCRICAO) VALUES (20771, 'MILHO')",
+             "INSERT INTO VELDA_MAT.MATERIAL (CODIGO_MATERIAL, UNIDADE_MEDIDA, DESCRICAO, SEQUENCIAL_PRODUTO) VALUES "
+             "(20771, 'KG', 'MILHO EM GRAO', 20771)",
+             "INSERT INTO VELDA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL) "
+             "VALUES (20771, 20001, 20771)",
+             "INSERT INTO VELDA_MAT.ALMOXARIFADO (CODIGO_ALMOXARIFADO, DESCRICAO, CODIGO_EMPRESA) VALUES (20771, "
+             "'SILO', 1)",
+             "INSERT INTO VELDA_MAT.ALMOXARIFADO (CODIGO_ALMOXARIFADO, DESCRICAO, CODIGO_EMPRESA) VALUES (20772, "
+             "'SILO DA OUTRA', 9)",
+         })
+        Sql(QString::fromUtf8(s));
+    if (Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_PCP.PARAMETROS WHERE CODIGO_EMPRESA = 1")).toInt() == 0)
+        Sql(QStringLiteral("INSERT INTO VELDA_PCP.PARAMETROS (CODIGO_EMPRESA) VALUES (1)"));
+    conexao->commit();
+    Abre();
+    const struct {
+        const char* caso;
+        int almoxarifado, situacao;
+        const char *base, *fimContagem;
+        int usaBase;
+        bool fechar, reabrir;
+    } casos[] = {
+        {"counted after the entry", 20771, 2, "2024-03-01", "2024-03-07 10:00:00", 0, true, true},
+        {"counted before the entry", 20771, 2, "2024-03-01", "2024-03-04 10:00:00", 0, false, false},
+        // Entered the day it was typed, counted later that day: only reopening is refused.
+        {"counted later the entry day", 20771, 2, "2024-03-01", "2024-03-05 10:00:00", 0, false, true},
+        {"not finished", 20771, 1, "2024-03-01", "2024-03-07 10:00:00", 0, false, false},
+        {"another company's warehouse", 20772, 2, "2024-03-01", "2024-03-07 10:00:00", 0, false, false},
+        {"stock base date on the entry", 20771, 2, "2024-03-05", "2024-03-01 10:00:00", 1, false, true},
+        {"stock base date after the entry", 20771, 2, "2024-03-06", "2024-03-01 10:00:00", 1, true, true},
+    };
+    const QString texto = QStringLiteral(
+        "Atenção! Não é possível %1 a Nota pois existe o Inventário 7 finalizado com data posterior a data de Entrada "
+        "da Nota.");
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        Sql(QStringLiteral("DELETE FROM VELDA_PCP.INVENTARIO_PRODUTO"));
+        Sql(QStringLiteral("DELETE FROM VELDA_PCP.INVENTARIO"));
+        Sql(QStringLiteral("INSERT INTO VELDA_PCP.INVENTARIO (ID_INVENTARIO, CODIGO_ALMOXARIFADO, SITUACAO, "
+                           "DATA_BASE_ESTOQUE, DATA_FIM_CONTAGEM) VALUES (7, %1, %2, DATE '%3', TIMESTAMP '%4')")
+                .arg(c.almoxarifado)
+                .arg(c.situacao)
+                .arg(QLatin1String(c.base), QLatin1String(c.fimContagem)));
+        Sql(QStringLiteral("INSERT INTO VELDA_PCP.INVENTARIO_PRODUTO (ID_INVENTARIO, SEQUENCIAL_PRODUTO) VALUES (7, 20771)"));
+        Sql(QStringLiteral("UPDATE VELDA_PCP.PARAMETROS SET UTILIZA_DATA_BASE_INVENTARIO = %1 WHERE CODIGO_EMPRESA = 1")
+                .arg(c.usaBase));
+        conexao->commit();
+        Altera(101, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+            for (const auto& [operacao, recusa] : {std::pair{"Fechar", c.fechar}, std::pair{"Reabrir", c.reabrir}}) {
+                const int antes = dialogs.Calls().size();
+                EXPECT_EQ(d.VerificaInventarioFinalizado(QLatin1String(operacao)), recusa) << operacao;
+                if (recusa) {
+                    ASSERT_NE(dialogs.LastMessage(), nullptr);
+                    EXPECT_EQ(dialogs.LastMessage()->text, texto.arg(QLatin1String(operacao)));
+                    EXPECT_EQ(dialogs.LastMessage()->type, ui::mtError);
+                } else {
+                    EXPECT_EQ(int(dialogs.Calls().size()), antes);
+                }
+            }
+            EXPECT_FALSE(d.VerificaInventarioFinalizado(QStringLiteral("Excluir")));
+        });
+    }
+    // A category that updates the stock on entry is never stopped.
+    Sql(QStringLiteral("UPDATE VELDA_MAT.CATEGORIA_NOTA_ENTRADA SET ATUALIZA_ESTOQUE_ENTRADA = 'S'"));
+    conexao->commit();
+    Altera(101, [&](TF_Nota_Entrada_Detalhe_Novo& d) { EXPECT_FALSE(d.VerificaInventarioFinalizado(QStringLiteral("Reabrir"))); });
+
+    // Closed assessments of the note's period.
+    const struct {
+        const char* caso;
+        const char *icms, *pisCofins;  // DATA_FECHAMENTO of the period's assessment, nullptr: open
+        const char* texto;
+    } apuracoes[] = {
+        {"both open", nullptr, nullptr, nullptr},
+        {"ICMS closed",
+         "2024-04-10", nullptr,
+         "Não é possível reabrir a nota porque a Apuração ICMS/IPI deste período já está fechada. Por favor, reabra a "
+         "apuração para prosseguir com a reabertura da Nota!"},
+        {"PIS/COFINS closed", nullptr, "2024-04-10",
+         "Não é possível reabrir a nota porque a Apuração PIS/COFINS deste período já está fechada. Por favor, reabra a "
+         "apuração para prosseguir com a reabertura da Nota!"},
+        {"both closed", "2024-04-10", "2024-04-12",
+         "Não é possível reabrir a nota porque as Apurações ICMS/IPI e PIS/COFINS deste período já estão fechadas. Por "
+         "favor, reabra as apurações para prosseguir com a reabertura da Nota!"},
+    };
+    for (const auto& a : apuracoes) {
+        SCOPED_TRACE(a.caso);
+        Sql(QStringLiteral("DELETE FROM VELDA_FIS.APURACAO_ICMS"));
+        Sql(QStringLiteral("DELETE FROM VELDA_FIS.APURACAO_PIS_COFINS"));
+        auto fecha = [](const char* d) {
+            return d ? QStringLiteral("DATE '%1'").arg(QLatin1String(d)) : QStringLiteral("NULL");
+        };
+        // The closed February of the note's company, and the note's March of another company, never count.
+        Sql(QStringLiteral("INSERT INTO VELDA_FIS.APURACAO_ICMS VALUES (1, 1, DATE '2024-03-01', DATE '2024-03-31', %1)")
+                .arg(fecha(a.icms)));
+        Sql(QStringLiteral("INSERT INTO VELDA_FIS.APURACAO_ICMS VALUES (2, 1, DATE '2024-02-01', DATE '2024-02-29', "
+                           "DATE '2024-03-10')"));
+        Sql(QStringLiteral("INSERT INTO VELDA_FIS.APURACAO_ICMS VALUES (3, 9, DATE '2024-03-01', DATE '2024-03-31', "
+                           "DATE '2024-04-10')"));
+        Sql(QStringLiteral("INSERT INTO VELDA_FIS.APURACAO_PIS_COFINS VALUES (1, 1, DATE '2024-03-01', DATE '2024-03-31', %1)")
+                .arg(fecha(a.pisCofins)));
+        conexao->commit();
+        Altera(101, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+            const int antes = dialogs.Calls().size();
+            EXPECT_EQ(d.ApuracaoFechada(), a.texto != nullptr);
+            if (a.texto) {
+                EXPECT_EQ(dialogs.LastMessage()->text, QString::fromUtf8(a.texto));
+                EXPECT_EQ(dialogs.LastMessage()->type, ui::mtError);
+            } else {
+                EXPECT_EQ(int(dialogs.Calls().size()), antes);
+            }
+        });
+    }
 }

@@ -2,6 +2,8 @@
 // an advance was compensated, and a title's liquidated, open and updated values on a date (the interest
 // rules of the title's updated value belong to the payables' own package).
 
+#include <QStringList>
+
 #include "platform/hostdb/Binds.h"
 #include "platform/hostdb/Connection.h"
 #include "platform/hostdb/routines/Registrar.h"
@@ -61,7 +63,62 @@ QVariant valorAberto(Connection& c, RoutineArgs& a) {
     return aberto > 0 ? qRound64(aberto * 100) / 100.0 : 0.0;
 }
 
+// The note's item lines in its payable titles' observation: one line per item, marked so that they can
+// be told from what the user typed. CONCATENA_ITENS_OBS_TITULO(note) writes them afresh,
+// APAGAR_ITENS_OBS_TITULO(note) removes them.
+const QString kMarcaItem = QStringLiteral("[NE] ");
+
+// The note's titles: through its due dates, or its own key.
+const char* const kTitulosNota =
+    "(SELECT SEQUENCIAL_TITULO_PAGAR FROM VELDA_MAT.VENCIMENTOS_NOTA WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA\n"
+    "  UNION SELECT SEQUENCIAL_TITULO_PAGAR FROM VELDA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA)";
+
+void reescreveObservacoes(Connection& c, const QVariant& nota, bool comItens) {
+    QStringList itens;
+    if (comItens) {
+        QVariant anterior = 0;
+        for (;;) {
+            Binds b{{QStringLiteral("NOTA"), nota}, {QStringLiteral("ANTERIOR"), anterior}};
+            const QVariant item = c.selectValue(QStringLiteral(
+                "SELECT MIN(SEQUENCIAL_ITEM_ENTRADA) FROM VELDA_MAT.ITEM_ENTRADA\n"
+                " WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA AND SEQUENCIAL_ITEM_ENTRADA > :ANTERIOR"), b);
+            if (item.isNull()) break;
+            Binds bi{{QStringLiteral("ITEM"), item}};
+            itens << kMarcaItem + c.selectValue(QStringLiteral(
+                                      "SELECT NVL(TO_CHAR(CODIGO_MATERIAL), '') || ' QTD ' || NVL(TO_CHAR(QUANTIDADE), '0')\n"
+                                      "  FROM VELDA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_ITEM_ENTRADA = :ITEM"), bi)
+                                      .toString();
+            anterior = item;
+        }
+    }
+    QVariant anterior = 0;
+    for (;;) {
+        Binds b{{QStringLiteral("NOTA"), nota}, {QStringLiteral("ANTERIOR"), anterior}};
+        const QVariant titulo = c.selectValue(
+            QStringLiteral("SELECT MIN(SEQUENCIAL_TITULO_PAGAR) FROM VELDA_FIN.TITULO_PAGAR\n"
+                           " WHERE SEQUENCIAL_TITULO_PAGAR IN ") + QLatin1String(kTitulosNota) +
+                QStringLiteral(" AND SEQUENCIAL_TITULO_PAGAR > :ANTERIOR"),
+            b);
+        if (titulo.isNull()) break;
+        Binds bt{{QStringLiteral("TITULO"), titulo}};
+        const QString atual = c.selectValue(QStringLiteral(
+            "SELECT OBSERVACAO FROM VELDA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :TITULO"), bt).toString();
+        QStringList linhas;
+        if (!atual.isEmpty())
+            for (const QString& l : atual.split(QLatin1Char('\n')))
+                if (!l.startsWith(kMarcaItem)) linhas << l;
+        linhas << itens;
+        Binds bu{{QStringLiteral("TITULO"), titulo}, {QStringLiteral("OBS"), linhas.isEmpty() ? QVariant() : QVariant(linhas.join(QLatin1Char('\n')))}};
+        c.execute(QStringLiteral("UPDATE VELDA_FIN.TITULO_PAGAR SET OBSERVACAO = :OBS WHERE SEQUENCIAL_TITULO_PAGAR = :TITULO"), bu);
+        anterior = titulo;
+    }
+}
+
 const RoutineRegistrar registrar{
+    procedure("VELDA_FIN.PKG_TITULO_PAGAR.CONCATENA_ITENS_OBS_TITULO", {in("P_SEQUENCIAL_NOTA")},
+              [](Connection& c, RoutineArgs& a) { reescreveObservacoes(c, a[0], true); }),
+    procedure("VELDA_FIN.PKG_TITULO_PAGAR.APAGAR_ITENS_OBS_TITULO", {in("P_SEQUENCIAL_NOTA")},
+              [](Connection& c, RoutineArgs& a) { reescreveObservacoes(c, a[0], false); }),
     function("VELDA_FIN.PKG_TITULO_PAGAR.VALOR_LIQUIDADO",
              {in("P_SEQUENCIAL_TITULO_PAGAR"), in("P_DATA"), inDefault("P_CODIGO_INDICE", QVariant())},
              [](Connection& c, RoutineArgs& a) -> QVariant { return valorLiquidado(c, a[0], a[1]); }),

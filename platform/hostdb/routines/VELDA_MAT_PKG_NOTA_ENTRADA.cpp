@@ -6,6 +6,10 @@
 // AtualizaOrdemCompra(note): the note's item quantities are received on the items of the same material of
 // the orders the note delivered (VELDA_MAT.ORDEM_COMPRA_ENTREGUE by year and number).
 
+// VALIDAR_NOTA(note): rewrites the note's divergences (VELDA_MAT.NOTA_ENTRADA_DIVERGENCIA) from what the
+// rules find for it (VELDA_MAT.NOTA_ENTRADA_DIVERGENCIA_REGRA); a divergence already resolved ('R') that is
+// still found keeps its resolution.
+
 // SET_NOTA_SUPRIMENTO marks the session as working in the incoming-invoice register (1) or not (0); the
 // mark lives in the package state of the session.
 
@@ -55,6 +59,28 @@ const RoutineRegistrar registrar{
                                 "                  AND E.NUMERO_ORDEM_COMPRA = I.NUMERO_ORDEM_COMPRA)\n"
                                 "   AND EXISTS (SELECT 1 FROM VELDA_MAT.ITEM_ENTRADA IE\n"
                                 "                WHERE IE.SEQUENCIAL_NOTA_ENTRADA = :NOTA AND IE.CODIGO_MATERIAL = I.CODIGO_MATERIAL)"),
+                            b);
+              }),
+    procedure("VELDA_MAT.PKG_NOTA_ENTRADA.VALIDAR_NOTA", {in("P_SEQUENCIAL_NOTA")},
+              [](Connection& c, RoutineArgs& a) {
+                  Binds b{{QStringLiteral("NOTA"), a[0]}};
+                  c.execute(QStringLiteral(
+                                "DELETE FROM VELDA_MAT.NOTA_ENTRADA_DIVERGENCIA D\n"
+                                " WHERE D.SEQUENCIAL_NOTA_ENTRADA = :NOTA\n"
+                                "   AND (NVL(D.SITUACAO, ' ') <> 'R'\n"
+                                "        OR NOT EXISTS (SELECT 1 FROM VELDA_MAT.NOTA_ENTRADA_DIVERGENCIA_REGRA R\n"
+                                "                        WHERE R.SEQUENCIAL_NOTA_ENTRADA = :NOTA\n"
+                                "                          AND R.ID_NOTA_ENTRADA_DIVERGENCIA = D.ID_NOTA_ENTRADA_DIVERGENCIA))"),
+                            b);
+                  c.execute(QStringLiteral(
+                                "INSERT INTO VELDA_MAT.NOTA_ENTRADA_DIVERGENCIA (ID_NOTA_ENTRADA_DIVERGENCIA,\n"
+                                "  SEQUENCIAL_NOTA_ENTRADA, TIPO, SITUACAO, DESCRICAO, VALOR_A, VALOR_B, TIPO_DIVERGENCIA)\n"
+                                "SELECT R.ID_NOTA_ENTRADA_DIVERGENCIA, R.SEQUENCIAL_NOTA_ENTRADA, R.TIPO, NULL, R.DESCRICAO,\n"
+                                "       R.VALOR_A, R.VALOR_B, R.TIPO_DIVERGENCIA\n"
+                                "  FROM VELDA_MAT.NOTA_ENTRADA_DIVERGENCIA_REGRA R\n"
+                                " WHERE R.SEQUENCIAL_NOTA_ENTRADA = :NOTA\n"
+                                "   AND NOT EXISTS (SELECT 1 FROM VELDA_MAT.NOTA_ENTRADA_DIVERGENCIA D\n"
+                                "                    WHERE D.ID_NOTA_ENTRADA_DIVERGENCIA = R.ID_NOTA_ENTRADA_DIVERGENCIA)"),
                             b);
               }),
     procedure("VELDA_MAT.PKG_NOTA_ENTRADA.SET_NOTA_SUPRIMENTO", {in("P_NOTA_SUPRIMENTO")},
