@@ -729,11 +729,14 @@ const char* Query::readCell(const char* p, size_t c, QVariant& out) const {
                 out.setValue(QByteArray(p, qsizetype(len)));
             } else {
                 const qint64 key = dateColumns_[c] ? storedDateKey(p, len) : -1;
-                QDateTime dt;
-                if (key >= 0 && storedDate(key, dt))
-                    out.setValue(std::move(dt));
-                else
-                    out.setValue(columnText(c, p, len));
+                if (key >= 0) {
+                    QDateTime dt;
+                    if (storedDate(key, dt)) {
+                        out.setValue(std::move(dt));
+                        return p + len;
+                    }
+                }
+                out.setValue(columnText(c, p, len));
             }
             return p + len;
         }

@@ -19,7 +19,10 @@ class DuplicataTeste : public NotaFaturadaTeste {
   protected:
     void SetUp() override {
         NotaFaturadaTeste::SetUp();
-        pasta = QDir(ui::testing::OutputDir()).filePath("duplicatas");
+        // A folder per test: ctest runs the tests of this file side by side.
+        pasta = QDir(ui::testing::OutputDir())
+                    .filePath(QStringLiteral("duplicatas/") +
+                              QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         QDir(pasta).removeRecursively();
         QDir().mkpath(pasta);
         textprint::DefinePastaSaida(pasta);
