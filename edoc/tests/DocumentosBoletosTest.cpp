@@ -181,18 +181,24 @@ TEST_F(DocumentosBoletos, ProgramSlipsOfTheAuthorisedNotesAreGeneratedAndSent) {
 // The company e-mails its slips but its notification process names no sender: the manager is told in
 // red and the run fails; the slip stays stored.
 TEST_F(DocumentosBoletos, AFailedGenerationIsLoggedInRed) {
-    Sql("INSERT INTO VELDA_FIN.PARAMETROS (CODIGO_EMPRESA, ENVIAR_EMAIL_BOLETO) VALUES (1, 1)");
+    Sql("UPDATE VELDA_FIN.PARAMETROS SET ENVIAR_EMAIL_BOLETO = 1 WHERE CODIGO_EMPRESA = 1");
+    Sql("INSERT INTO VELDA_FIN.PARAMETROS (CODIGO_EMPRESA, ENVIAR_EMAIL_BOLETO) SELECT 1, 1 FROM DUAL "
+        "WHERE NOT EXISTS (SELECT 1 FROM VELDA_FIN.PARAMETROS WHERE CODIGO_EMPRESA = 1)");
     Sql("UPDATE VELDA_FIN.CLIENTE SET ID_ENTIDADE = 70");
     Sql("INSERT INTO VELDA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, EMAIL, TIPO_MAIL) VALUES (1, 70, 'a@x.com.br', 'FI')");
     Sql("UPDATE VELDA_MAT.NOTA_SAIDA SET SITUACAO = 'I'");
     conexao->commit();
     std::vector<LinhaLog> log;
     NoRomaneio({11}, [&](TF_eDoc& t) {
+        F_eDoc = &t;  // the manager on screen is the library's one
         t.exibirLog("Lote 1", ui::clBlack);
         t.gerenciaBoletosAutorizados(*t.selecionarNFe());
         log = Log(t);
+        F_eDoc = nullptr;
     });
-    ASSERT_EQ(log.size(), 5u);
+    QStringList textos;
+    for (const LinhaLog& l : log) textos << l.texto;
+    ASSERT_EQ(log.size(), 5u) << textos.join("|").toStdString() << dialogs.Texts().join("|").toStdString();
     EXPECT_EQ(log[3].texto, QString::fromUtf8("É necessário informar o email do remetente(Processo Notificação 1) para a NFe 11 série 1"));
     EXPECT_EQ(log[3].cor, ui::clRed);
     EXPECT_EQ(log[4].texto, "Falha no Envio dos Boletos!");
