@@ -559,3 +559,32 @@ TEST_F(BoletoTeste, TheChangeControlStoresTheKeyUnderHomologationAndReportsChang
     EXPECT_EQ(dialogs.LastMessage()->caption, QString::fromUtf8(".:: Erro ::."));
     EXPECT_EQ(Contagem("SELECT COUNT(*) FROM VELDA_FIN.TITULO_RECEBER_BOLETO"), antes);
 }
+
+// The demo installation: the Itaú titles get their slips from the account's template.
+TEST(BoletoDemo, TheDemoTitlesGetTheirSlipsFromTheAccountsTemplate) {
+    ui::testing::ScriptedDialogs dialogs;
+    ui::DialogService* anterior = ui::SetDialogService(&dialogs);
+    auto conexao = hostdb::Connection::openMemory(true);
+    DataModule_Library = new TDataModule_Library();
+    Data_Base().SetHandle(conexao);
+    QStringList impressos;
+    auto impressor = ImpressorArquivo;
+    ImpressorArquivo = [&](const QString& c) { impressos << c; };
+    {
+        LimpaClausulaIn(10);
+        InsereClausulaIn(10, 24101.0);
+        InsereClausulaIn(10, 24102.0);
+        TF_eDocImpressaoBoleto f(nullptr);
+        EXPECT_TRUE(f.GerarBoleto("M", "I", 0, QVariant(), "", false, false, false));
+        EXPECT_EQ(conexao->selectValue("SELECT COUNT(*) FROM VELDA_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER IN "
+                                       "(24101, 24102)").toInt(), 2);
+        EXPECT_TRUE(conexao->selectValue("SELECT LINHA_INSTRUCAO_1 FROM VELDA_FIN.TITULO_RECEBER_BOLETO WHERE "
+                                         "SEQUENCIAL_TITULO_RECEBER = 24101").toString().startsWith("NF "));
+        EXPECT_EQ(impressos.size(), 1);
+        LimpaClausulaIn(10);
+    }
+    ImpressorArquivo = impressor;
+    delete DataModule_Library;
+    DataModule_Library = nullptr;
+    ui::SetDialogService(anterior);
+}
