@@ -16,7 +16,12 @@
 #include "core/U_VELDA.h"
 #include "core/tests/SessaoTeste.h"
 #include "finance/receivables/U_eDocImpressaoBoleto.h"
+#include "core/U_Preview.h"
 #include "finance/receivables/slips/U_HomologacaoBoleto.h"
+#include "finance/receivables/slips/U_Rel_DivergenciaHomologacao.h"
+#include "platform/report/Document.h"
+#include "platform/report/Report.h"
+#include "platform/report/Viewer.h"
 #include "platform/cobranca/CobreBemX.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/textprint/Saida.h"
@@ -558,6 +563,22 @@ TEST_F(BoletoTeste, TheChangeControlStoresTheKeyUnderHomologationAndReportsChang
               QString::fromUtf8("Houve Alteração na quantidade de registro que compõem a chave de homologação!"));
     EXPECT_EQ(dialogs.LastMessage()->caption, QString::fromUtf8(".:: Erro ::."));
     EXPECT_EQ(Contagem("SELECT COUNT(*) FROM VELDA_FIN.TITULO_RECEBER_BOLETO"), antes);
+    // The divergence report previews the latest check's rows.
+    QStringList textos;
+    dialogs.OnModal(QStringLiteral("TF_Preview"), [&](ui::Form& p) {
+        report::Report* r = static_cast<TF_Preview&>(p).Viewer()->GetReport();
+        const report::Document d = r->Generate();
+        for (int i = 0; i < d.PageCount(); ++i) textos << d.PageTexts(i);
+        return int(ui::mrOk);
+    });
+    TF_Rel_DivergenciaHomologacao relatorio;
+    relatorio.Pr_ImprimeDivergenciaHomologacao();
+    const QString texto = textos.join('\n');
+    for (const char* t : {"Divergências Homologação Boleto", "(01)FRIGORIFICO CORVANA", "1 - BANCO 1", "1234 - CENTRO",
+                          "12345-6 - FRIGORIFICO CORVANA", "24101 - COBRANCA SIMPLES", "Campo Alterado",
+                          "ALTERAÇÃO NA QUANTIDADE DE REGISTRO QUE COMPÕEM A CHAVE", "-1", "57"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t << "\n" << texto.toStdString();
+    EXPECT_FALSE(relatorio.Q_DivergenciaHomologacaoBoleto.Active());
 }
 
 // The demo installation: the Itaú titles get their slips from the account's template.
