@@ -500,6 +500,24 @@ TEST_F(BoletoTeste, ComAccountsPrintEveryTitleThroughTheComponentAndStoreNothing
     EXPECT_TRUE(texto.contains("PercentualJurosDiaAtraso=0.50\r\n"));
     EXPECT_TRUE(texto.contains("NossoNumero=501\r\n"));
     EXPECT_EQ(Contagem("SELECT COUNT(*) FROM VELDA_FIN.TITULO_RECEBER_BOLETO"), 0);
+    // Bank 104 with its own receipt template: the nosso número loses its first character.
+    Banco(104, 24110);
+    Sql("UPDATE VELDA_FIN.CONTA_CORRENTE SET UTILIZA_COBREBEMX = 1");
+    Sql("UPDATE VELDA_FIN.BANCO SET HTML_BOLETO_COBREBEMX = '<html>recibo</html>' WHERE CODIGO_BANCO = 104");
+    Sql("UPDATE VELDA_FIN.TITULO_RECEBER SET CODIGO_BANCO = 104 WHERE SEQUENCIAL_TITULO_RECEBER = 24101");
+    LimpaClausulaIn(10);
+    InsereClausulaIn(10, 24101.0);
+    QTemporaryDir saida104;
+    textprint::DefinePastaSaida(saida104.path());
+    Gerador()->GerarBoleto("M", "I", 0, QVariant(), "", false, false, false);
+    textprint::DefinePastaSaida(QString());
+    const QStringList de104 = QDir(saida104.path()).entryList({"cobrebemx-*.txt"}, QDir::Files, QDir::Name);
+    ASSERT_EQ(de104.size(), 1);
+    QFile b(QDir(saida104.path()).filePath(de104[0]));
+    ASSERT_TRUE(b.open(QIODevice::ReadOnly));
+    const QString texto104 = QString::fromUtf8(b.readAll());
+    EXPECT_TRUE(texto104.contains("LayoutBoleto=PadraoReciboPersonalizado\r\n")) << texto104.toStdString();
+    EXPECT_TRUE(texto104.contains("NossoNumero=01\r\n")) << texto104.toStdString();
     // Without the images folder.
     Sql("UPDATE VELDA_FIN.PARAMETROS SET CAMINHO_IMAGENS_COBREBEMX = NULL");
     EXPECT_THROW(Gerador()->GerarBoleto("M", "I", 0, QVariant(), "", false, false, false), rtl::EAbort);
