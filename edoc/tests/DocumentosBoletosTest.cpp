@@ -4,7 +4,11 @@
 
 #include <QDir>
 
+#include <QFileInfo>
+
+#include "core/C_Print_Form5.h"
 #include "core/U_Arquivos.h"
+#include "core/U_Utilitarios.h"
 #include "core/U_VELDA.h"
 #include "core/U_Preview.h"
 #include "edoc/tests/EdocTeste.h"
@@ -38,8 +42,13 @@ class DocumentosBoletos : public EdocTeste {
         abridor = AbridorArquivo;
         AbridorArquivo = [](const QString&) {};
         TF_eDocImpressaoBoleto::GeracoesRegistradas().clear();
-        TF_eDocImpressaoBoleto::ImpressoesRegistradas().clear();
-        TF_eDocImpressaoBoleto::Resposta() = nullptr;
+        // Slips opened or printed are only noted.
+        abridorDesktop = DefineAbridorArquivo([this](const QString& a) {
+            abertos << a;
+            return true;
+        });
+        impressor = ImpressorArquivo;
+        ImpressorArquivo = [this](const QString& a) { impressos << a; };
         ImpressoesDuplicataEDoc().clear();
         Sql("UPDATE VELDA.CONFIG_VELDA SET CODIGO_PAIS_EMPRESA = 1058, IMPRIME_DUPLICATA = NULL");
         Sql("INSERT INTO VELDA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA) VALUES (900, 1)");
@@ -117,10 +126,14 @@ class DocumentosBoletos : public EdocTeste {
 
     void TearDown() override {
         AbridorArquivo = abridor;
+        DefineAbridorArquivo(abridorDesktop);
+        ImpressorArquivo = impressor;
         EdocTeste::TearDown();
     }
 
-    std::function<void(const QString&)> abridor;
+    std::function<void(const QString&)> abridor, impressor;
+    TAbridorArquivo abridorDesktop;
+    QStringList abertos, impressos;
     ServicoPlugBoletoTeste servico;
     rtl::EsperaSubstituida semEspera{[](int) {}};
     std::unique_ptr<TF_eDoc> tela;
@@ -151,21 +164,48 @@ TEST_F(DocumentosBoletos, ProgramSlipsOfTheAuthorisedNotesAreGeneratedAndSent) {
     EXPECT_EQ(log[2].cor, ui::clBlack);
     EXPECT_EQ(log[3].texto, "Geração dos Boletos Concluída...");
     EXPECT_EQ(log[3].cor, ui::clGreen);
+    // Each title of an authorised note has its stored slip and typed line; the new slips print merged.
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM VELDA_FIN.TITULO_RECEBER_BOLETO WHERE ORIGEM = 'A' "
+                    "AND SEQUENCIAL_TITULO_RECEBER IN (111, 112)").toInt(), 2);
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM VELDA_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER = 113").toInt(), 0);
+    for (int titulo : {111, 112})
+        EXPECT_TRUE(ValidaLinhaDigitavel(
+            Valor(QStringLiteral("SELECT LINHA_DIGITAVEL_BOLETO FROM VELDA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = %1")
+                      .arg(titulo)).toString()));
+    ASSERT_EQ(impressos.size(), 1);
+    EXPECT_TRUE(impressos[0].endsWith("/Merge.pdf"));
     EXPECT_EQ(ChaveCount(7), 0);
     EXPECT_EQ(ChaveCount(9), 0);
 }
 
+// The company e-mails its slips but its notification process names no sender: the manager is told in
+// red and the run fails; the slip stays stored.
 TEST_F(DocumentosBoletos, AFailedGenerationIsLoggedInRed) {
-    TF_eDocImpressaoBoleto::Resposta() = [](const TGeracaoBoletoRegistrada&) { return false; };
+    Sql("UPDATE VELDA_FIN.PARAMETROS SET ENVIAR_EMAIL_BOLETO = 1 WHERE CODIGO_EMPRESA = 1");
+    Sql("INSERT INTO VELDA_FIN.PARAMETROS (CODIGO_EMPRESA, ENVIAR_EMAIL_BOLETO) SELECT 1, 1 FROM DUAL "
+        "WHERE NOT EXISTS (SELECT 1 FROM VELDA_FIN.PARAMETROS WHERE CODIGO_EMPRESA = 1)");
+    Sql("UPDATE VELDA_FIN.CLIENTE SET ID_ENTIDADE = 70");
+    Sql("INSERT INTO VELDA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, EMAIL, TIPO_MAIL) VALUES (1, 70, 'a@x.com.br', 'FI')");
+    Sql("UPDATE VELDA_MAT.NOTA_SAIDA SET SITUACAO = 'I'");
+    conexao->commit();
     std::vector<LinhaLog> log;
     NoRomaneio({11}, [&](TF_eDoc& t) {
+        F_eDoc = &t;  // the manager on screen is the library's one
         t.exibirLog("Lote 1", ui::clBlack);
         t.gerenciaBoletosAutorizados(*t.selecionarNFe());
         log = Log(t);
+        F_eDoc = nullptr;
     });
-    ASSERT_EQ(log.size(), 4u);
-    EXPECT_EQ(log[3].texto, "Falha no Envio dos Boletos!");
+    QStringList textos;
+    for (const LinhaLog& l : log) textos << l.texto;
+    ASSERT_EQ(log.size(), 5u) << textos.join("|").toStdString() << dialogs.Texts().join("|").toStdString();
+    EXPECT_EQ(log[3].texto, QString::fromUtf8("É necessário informar o email do remetente(Processo Notificação 1) para a NFe 11 série 1"));
     EXPECT_EQ(log[3].cor, ui::clRed);
+    EXPECT_EQ(log[4].texto, "Falha no Envio dos Boletos!");
+    EXPECT_EQ(log[4].cor, ui::clRed);
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM VELDA_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER = 111").toInt(), 1);
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM VELDA.NOTIFICACAO").toInt(), 0);
+    EXPECT_TRUE(impressos.isEmpty());
 }
 
 // A note that already has its typed line is sent again (opReenviar); a note paid with a "CA" species
@@ -270,10 +310,11 @@ TEST_F(DocumentosBoletos, TheSlipServiceGetsTheSetNumbersItAndPrintsTheFirstTitl
     EXPECT_EQ(Pedidos("/api/v1/boletos").size(), 2u);
     EXPECT_EQ(Valor("SELECT COUNT(*) FROM VELDA_FIN.TITULO_RECEBER_BOLETO WHERE ORIGEM = 'A'").toInt(), 2);
     EXPECT_EQ(Valor("SELECT COUNT(*) FROM VELDA_FIN.TITULO_RECEBER WHERE ID_INTEGRACAO_PLUGBOLETO IS NOT NULL").toInt(), 2);
-    const auto& impressoes = TF_eDocImpressaoBoleto::ImpressoesRegistradas();
-    ASSERT_EQ(impressoes.size(), 1u);
-    EXPECT_EQ(impressoes[0].titulo, 111);
-    EXPECT_TRUE(impressoes[0].preview);
+    // The first title's stored slip is shown.
+    ASSERT_EQ(abertos.size(), 1);
+    EXPECT_EQ(QFileInfo(abertos[0]).fileName(),
+              Valor("SELECT NOME_ARQUIVO FROM VELDA_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER = 111 "
+                    "ORDER BY DATA_CRIACAO DESC").toString());
     ASSERT_FALSE(log.empty());
     EXPECT_EQ(log[0].texto, "Incluindo Boletos no PlugBoleto. Por Favor, Aguarde...");
     for (int chave : {7, 9, 10, 12, 13}) EXPECT_EQ(ChaveCount(chave), 0) << "chave " << chave;

@@ -1,27 +1,33 @@
 #pragma once
-// TF_eDocImpressaoBoleto: the bank-slip generation of the outgoing notes listed under key 9 of
-// VELDA.CLAUSULA_IN (key 7 the NF-e ids of an e-Doc run). The invoicing and the e-Doc manager create it
-// as an application form, set Empresa (and Faturamento) and ask for the slips; it is never shown there.
-// Its Q_Duplicata holds the trade bills of the notes under key 8, printed by ppRpDuplicata.
+// TF_eDocImpressaoBoleto: the local bank-slip generator. Never shown: invoicing, the e-Doc managers and
+// the receivable-title screens create it, set its public fields and ask it for the slips of the titles
+// listed in VELDA.CLAUSULA_IN (key 9 the notes, key 10 the titles). Each slip gets its nosso número from
+// the database, is filled per bank, rendered as a PDF, stored in VELDA_FIN.TITULO_RECEBER_BOLETO with its
+// typed line on the title, e-mailed when asked, and printed or shown with the run's other slips.
+// Accounts that use CobreBemX print through that component instead. Its Q_Duplicata holds the trade
+// bills of the notes under key 8, printed by ppRpDuplicata.
 //
-// In this build the generation gives each receivable title of those notes its digitable line and keeps
-// a record of every call (the notes, the arguments and whether the e-Doc manager was open), which the
-// calling screens' tests read; Resposta, when a test sets it, gives the generation's result.
+// Files are written into a private folder of this form (owner only), removed when the form goes.
 
 #include <QList>
+#include <QStringList>
+#include <QTemporaryDir>
 #include <QVariant>
 #include <functional>
+#include <memory>
 #include <vector>
 
-#include "core/C_Single_Form5.h"
+#include "core/C_Filter.h"
+#include "platform/cobranca/gbCobranca.h"
 #include "platform/data/Query.h"
 #include "platform/report/Report.h"
 
-enum TOperacaoBoleto { opVisualizar, opImprimir, opEnviar, opReenviar };
+enum TOperacaoBoleto { opEnviar, opReenviar, opVisualizar };
 
+// What a caller asked of GerenciarGeracaoBoleto, kept for the calling screens' checks.
 struct TGeracaoBoletoRegistrada {
-    QList<double> notas;      // SEQUENCIAL_NOTA_SAIDA under key 9, in order
-    QList<double> notasNFe;   // ID_NOTA_FISCAL under key 7, in order
+    QList<double> notas;     // SEQUENCIAL_NOTA_SAIDA under key 9, in order
+    QList<double> notasNFe;  // ID_NOTA_FISCAL under key 7, in order
     TOperacaoBoleto operacao = opVisualizar;
     bool enviar = false;
     bool somenteLinhaDigitavel = false;
@@ -31,66 +37,89 @@ struct TGeracaoBoletoRegistrada {
     bool comGerenciadorEDoc = false;  // F_eDoc was there to consult
 };
 
-// One call of GerarBoleto: its arguments, the titles under key 10 and the print flag it found.
-struct TGerarBoletoRegistrado {
-    QString origem, operacao;
-    int opcaoValor = 0;
-    QVariant dataBase;
-    QString justificativa;
-    bool regerar = false, enviar = false, somenteLinhaDigitavel = false;
-    QList<double> titulos;
-    bool imprimir = false;
-    bool pelaTelaTituloReceber = false;
-};
-
-struct TImpressaoBoletoRegistrada {
-    double titulo = 0;
-    bool preview = false;
-};
-
-class TF_eDocImpressaoBoleto : public TF_Single_Form5 {
+class TF_eDocImpressaoBoleto : public TFilter {
     Q_OBJECT
   public:
     explicit TF_eDocImpressaoBoleto(ui::Component* owner);
     ~TF_eDocImpressaoBoleto() override;
     QString ClassName() const override { return QStringLiteral("TF_eDocImpressaoBoleto"); }
 
-    bool Faturamento = false;
+    // 1: called by invoicing, the run never prints or shows its files.
+    int Faturamento = 0;
     double Empresa = 0;
-    // False sends every slip again; true only the slips not generated yet.
-    bool EnviaBoletoApenasSeNaoExistir = false;
+    // 1: the run's merged file goes to the printer; 0: it is opened on screen.
+    int Imprimir = 1;
+    // Not 0: the slip belongs to that credit-bureau item and is kept on it.
+    double ID_SERASA_PEFIN_ITEM = 0;
+    // Called from a receivable-title screen: failures are raised with their text, not shown.
+    bool ImpressaoBoletoPelaTelaTituloReceber = false;
+    // 1: titles with a stored slip are neither listed for printing nor mark the run for it.
+    int EnviaBoletoApenasSeNaoExistir = 0;
+    // The homologated configuration changed: no PDF was made for the slip.
+    bool VDivergenciaHomologacao = false;
+    QString V_PostoAgencia, V_DadosAgenciaBoleto, V_ObservacaoBoleto;
 
+    ui::SpeedButton* b_Sair;
+    ui::SpeedButton* b_Impressao;
     data::Query Q_Duplicata;
     report::Report ppRpDuplicata{QStringLiteral("ppRpDuplicata")};
+    data::Query Q_Impressao_Boleto_Laser;
+    data::Query Q_ParametrosFinanceiro, Q_Parametros, Q_DadosCedente, Q_AgenciaBoleto, Q_Observacao_Banco;
+    data::Query qryDadosEmail, qryEntidade;
+    cobranca::TgbTitulo gbBoleto;
+    QString sql_boleto_laser, sql_boleto_avulso;
+    QString Metodo_Faturamento, Calculo_Mora, Calculo_Multa;
+    bool ObservacaoValorAbatimento = false;
+    int ObservacaoDiasProtesto = 0;
 
-    // Set by the slip dialogs: print rather than preview, driven by the titles list; read afterwards:
-    // the last generation found the certified configuration changed.
-    bool Imprimir = false;
-    bool ImpressaoBoletoPelaTelaTituloReceber = false;
-    bool VDivergenciaHomologacao = false;
+    bool GerenciarGeracaoBoleto(TOperacaoBoleto Operacao, bool Enviar, bool SomenteLinhaDigitavel);
+    bool GerarBoleto(const QString& Origem, const QString& Operacao, int OpcaoValor, const QVariant& DataBase,
+                     const QString& Justificativa, bool regerar, bool Enviar, bool SomenteLinhaDigitavel);
+    // The title's newest stored slip written back to a file; empty when the title has none. A slip that
+    // exists but cannot be written raises.
+    QString carregarBoleto(double SequencialTitulo);
+    bool ImprimeBoletoGerado(double SequencialTitulo, bool Visualizar);
+    bool ImprimeBoletosGerados(const QStringList& Boletos);
+    bool GerarNotificacaoEnvioBoleto(double SequencialTitulo, bool Enviar);
+    bool GerarNotificacaoEnvioBoleto(double SequencialTitulo, const QString& Caminho, bool Enviar);
 
-    bool GerenciarGeracaoBoleto(TOperacaoBoleto operacao, bool enviar, bool somenteLinhaDigitavel);
-    // Prints or previews the latest slip stored for the title; false when there is none.
-    bool ImprimeBoletoGerado(double titulo, bool preview);
-    // The slip of the title under key 10 of VELDA.CLAUSULA_IN: stored (origin "M") and shown ("V"),
-    // printed ("I") or left for the e-mail ("N"); true when a slip was generated.
-    bool GerarBoleto(const QString& origem, const QString& operacao, int opcaoValor, const QVariant& dataBase,
-                     const QString& justificativa, bool regerar, bool enviar, bool somenteLinhaDigitavel);
-    // Queues the e-mail that carries the title's slip; false when no notification is made.
-    bool GerarNotificacaoEnvioBoleto(double titulo, bool enviar);
+    // The instruction lines kept with a slip: the observation cut at its sentences (a "." between two
+    // digits ends none), else the slip's instruction lines; always eight, at most 70 characters each.
+    static QStringList LinhasInstrucao(const QString& observacao, const QStringList& instrucoes);
+    // The private folder of this form's files.
+    QString PastaArquivos();
 
+    // The invoicing's range check of the bank's slip numbers (TF_Faturamento::AcabouFaixaNN), which
+    // shows its own warnings; installed by the invoicing when the library loads.
+    using TAcabouFaixaNN = std::function<bool(const QVariant& CodigoBanco, const QVariant& SeqContaCorrente)>;
+    static TAcabouFaixaNN& AcabouFaixaNN();
+
+    // Every call of GerenciarGeracaoBoleto, oldest first.
     static std::vector<TGeracaoBoletoRegistrada>& GeracoesRegistradas();
-    static std::vector<TImpressaoBoletoRegistrada>& ImpressoesRegistradas();
-    using TResposta = std::function<bool(const TGeracaoBoletoRegistrada&)>;
-    static TResposta& Resposta();
-    static std::vector<TGerarBoletoRegistrado>& GerarBoletoRegistrados();
-    // When set, decides GerarBoleto's answer (it may throw, or set VDivergenciaHomologacao) before the
-    // slip is stored.
-    using TRespostaGerar = std::function<bool(TF_eDocImpressaoBoleto&, const TGerarBoletoRegistrado&)>;
-    static TRespostaGerar& RespostaGerarBoleto();
-    // GerarNotificacaoEnvioBoleto's answer (true when unset) and its calls.
-    static std::function<bool(double titulo)>& RespostaNotificacao();
-    static std::vector<double>& NotificacoesRegistradas();
+
+    virtual void b_SairClick(ui::Component& sender);
+    void FormShow(ui::Component& sender);
+
+  private:
+    // A failure: raised from a title screen, else an error dialog and a silent abort.
+    [[noreturn]] void Falha(const QString& texto);
+    bool ExisteBoletoGerado(double titulo);
+    QString GeraNossoNumero();
+    void PreencheBoleto(int OpcaoValor, QString& localPagamento, QStringList& linhas);
+    QString ObservacaoComMarcadores(const QString& observacao, int flag, int OpcaoValor);
+    bool GravaBoletoGerado(const QString& arquivo, const QString& origem, const QStringList& mensagens,
+                           const QString& localPagamento, const QStringList& linhas, const QString& linhaDigitavel,
+                           const QString& justificativa, const QVariant& valor, double titulo);
+    void GerarBoletoCobreBemX();
+    bool GerenciadorComPagina(bool nfse) const;
+    void LogGerenciador(const QString& texto);
+
+    double Seq_Titulo = 0;
+    int Codigo_Banco = 0;
+    QVariant Banco_Correspondente, conta_correspondente, banco_NN, sequencial_conta;
+    QString NumeroBoletoTitulo;
+    QString ObservacaoSubstituida;
+    std::unique_ptr<QTemporaryDir> pasta_;
 };
 
 extern TF_eDocImpressaoBoleto* F_eDocImpressaoBoleto;

@@ -1,5 +1,6 @@
 #include "platform/cobranca/gbCobranca.h"
 
+#include <QFileInfo>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
@@ -93,6 +94,7 @@ void TgbTitulo::RestauraProjeto() {
     EspecieDocumento = edRecibo;
     EmissaoBoleto = ebClienteEmite;
     Instrucoes.clear();
+    GeraObsevacaoPadraoVariaveis = 0;
 }
 
 QMap<QString, QString> TgbTitulo::Propriedades() const {
@@ -118,6 +120,12 @@ QMap<QString, QString> TgbTitulo::Propriedades() const {
     p[cb + QStringLiteral("UsoBanco")] = c.UsoBanco;
     p[cb + QStringLiteral("CIP")] = c.CIP;
     p[cb + QStringLiteral("ImprimirDigitoBoleto")] = QString::number(c.ImprimirDigitoBoleto);
+    p[cb + QStringLiteral("NossoNumeroRegraPadrao")] = QString::number(c.NossoNumeroRegraPadrao);
+    p[cb + QStringLiteral("PostoAgencia")] = c.PostoAgencia;
+    p[cb + QStringLiteral("BoletoResponsabilidade")] = c.BoletoResponsabilidade;
+    p[QStringLiteral("Cedente.CodigoEmpresaBanco")] = Cedente.CodigoEmpresaBanco;
+    p[QStringLiteral("Cedente.LinhaDigitavelRecibPagador")] = Cedente.LinhaDigitavelRecibPagador;
+    p[QStringLiteral("Cedente.Cedente7posicoes")] = Cedente.Cedente7posicoes ? QStringLiteral("True") : QStringLiteral("False");
     p[cb + QStringLiteral("CodigoAgenciaCorrespondente")] = c.CodigoAgenciaCorrespondente;
     p[cb + QStringLiteral("DigitoAgenciaCorrespondente")] = c.DigitoAgenciaCorrespondente;
     p[cb + QStringLiteral("NumeroContaCorrespondente")] = c.NumeroContaCorrespondente;
@@ -152,6 +160,7 @@ QMap<QString, QString> TgbTitulo::Propriedades() const {
     p[QStringLiteral("EspecieDocumento")] = Nome(EspecieDocumento);
     p[QStringLiteral("EmissaoBoleto")] = Nome(EmissaoBoleto);
     p[QStringLiteral("Instrucoes")] = Instrucoes.join(QStringLiteral("\r\n"));
+    p[QStringLiteral("GeraObsevacaoPadraoVariaveis")] = QString::number(GeraObsevacaoPadraoVariaveis);
     return p;
 }
 
@@ -181,7 +190,8 @@ QString Linha(const TgbEndereco& e) {
 
 // One A4 page: the payer's receipt, the slip itself with its boxes and, when asked, the delivery
 // receipt. The typed line and bar code are the bank's own and are not drawn here.
-void DesenhaBoleto(QPainter& p, const TgbTitulo& t, double mm) {
+void DesenhaBoleto(QPainter& p, const TgbTitulo& t, double mm, const QString& linhaDigitavel = QString(),
+                   const QString& codigoBarras = QString()) {
     const TgbContaBancaria& c = t.Cedente.ContaBancaria;
     QFont rotulo(QStringLiteral("DejaVu Sans"));
     rotulo.setPixelSize(int(2.2 * mm));
@@ -245,6 +255,11 @@ void DesenhaBoleto(QPainter& p, const TgbTitulo& t, double mm) {
     // The slip.
     p.setFont(grande);
     p.drawText(QRectF(x0 * mm, y * mm, 40 * mm, 8 * mm), Qt::AlignLeft | Qt::AlignVCenter, c.Banco.Codigo);
+    if (!linhaDigitavel.isEmpty()) {
+        p.setFont(valor);
+        p.drawText(QRectF((x0 + 40) * mm, y * mm, 150 * mm, 8 * mm), Qt::AlignRight | Qt::AlignVCenter,
+                   linhaDigitavel);
+    }
     y += 8;
     caixa(x0, y, 150, 9, QStringLiteral("Local de Pagamento"), t.LocalPagamento);
     caixa(x0 + 150, y, 40, 9, QStringLiteral("Vencimento"), Data(t.DataVencimento), Qt::AlignRight);
@@ -300,6 +315,10 @@ void DesenhaBoleto(QPainter& p, const TgbTitulo& t, double mm) {
     p.setFont(rotulo);
     p.drawText(QRectF((x0 + 110) * mm, y * mm, 80 * mm, 5 * mm), Qt::AlignRight | Qt::AlignVCenter,
                QStringLiteral("Autenticação Mecânica - Ficha de Compensação"));
+    if (!codigoBarras.isEmpty()) {
+        p.setFont(rotulo);
+        p.drawText(QRectF(x0 * mm, y * mm, 110 * mm, 5 * mm), Qt::AlignLeft | Qt::AlignVCenter, codigoBarras);
+    }
     y += 14;
     if (t.ImprimeComprovanteEntrega != aSim) return;
     p.setPen(QPen(Qt::black, 0.25 * mm, Qt::DashLine));
@@ -344,6 +363,117 @@ void TgbTitulo::Imprimir() {
         throw rtl::Exception(QStringLiteral("Não foi possível gravar o boleto em %1").arg(caminho));
     DesenhaBoleto(pintor, *this, pdf.resolution() / 25.4);
     pintor.end();
+}
+
+QString& TgbTitulo::PastaGeracao() {
+    static QString pasta;
+    return pasta;
+}
+
+namespace {
+
+QString Digitos(const QString& texto) {
+    QString r;
+    for (QChar ch : texto)
+        if (ch.isDigit()) r += ch;
+    return r;
+}
+
+// Right-aligned in n digits, zeros on the left, the leftmost digits dropped when longer.
+QString Campo(const QString& texto, int n) {
+    const QString d = Digitos(texto);
+    return d.size() >= n ? d.right(n) : QString(n - d.size(), QLatin1Char('0')) + d;
+}
+
+int Modulo10(const QString& digitos) {
+    int soma = 0, peso = 2;
+    for (int i = digitos.size() - 1; i >= 0; --i) {
+        const int produto = digitos[i].digitValue() * peso;
+        soma += produto > 9 ? produto / 10 + produto % 10 : produto;
+        peso = peso == 2 ? 1 : 2;
+    }
+    return (10 - soma % 10) % 10;
+}
+
+}  // namespace
+
+int TgbTitulo::FatorVencimento(const QDate& vencimento) {
+    if (!vencimento.isValid()) return 0;
+    // Days from 07/10/1997; after 9999 the factor starts again at 1000.
+    qint64 fator = QDate(1997, 10, 7).daysTo(vencimento);
+    if (fator < 0) return 0;
+    while (fator > 9999) fator -= 9000;
+    return int(fator);
+}
+
+QString TgbTitulo::MontaCodigoBarras(const QString& banco, const QString& moeda, int fator, qint64 centavos,
+                                     const QString& campoLivre) {
+    const QString semDV = Campo(banco, 3) + Campo(moeda, 1) + Campo(QString::number(fator), 4) +
+                          Campo(QString::number(centavos), 10) + Campo(campoLivre, 25);
+    // General check digit, modulo 11 over the 43 digits with weights 2 to 9 from the right.
+    int soma = 0, peso = 2;
+    for (int i = semDV.size() - 1; i >= 0; --i) {
+        soma += semDV[i].digitValue() * peso;
+        peso = peso == 9 ? 2 : peso + 1;
+    }
+    const int r = soma % 11;
+    const int dv = (r == 0 || r == 1 || r == 10) ? 1 : 11 - r;
+    return semDV.left(4) + QString::number(dv) + semDV.mid(4);
+}
+
+QString TgbTitulo::LinhaDigitavelDoCodigo(const QString& codigo) {
+    if (codigo.size() != 44) return QString();
+    const QString livre = codigo.mid(19, 25);
+    const QString c1 = codigo.left(4) + livre.left(5);
+    const QString c2 = livre.mid(5, 10);
+    const QString c3 = livre.mid(15, 10);
+    return c1 + QString::number(Modulo10(c1)) + c2 + QString::number(Modulo10(c2)) + c3 +
+           QString::number(Modulo10(c3)) + codigo.mid(4, 1) + codigo.mid(5, 14);
+}
+
+TgbCodigoBarra TgbTitulo::CodigoBarra() const {
+    const TgbContaBancaria& c = Cedente.ContaBancaria;
+    const QString livre = Campo(c.CodigoAgencia, 4) + Campo(Carteira, 2) + Campo(NossoNumero, 11) +
+                          Campo(c.NumeroConta, 7) + QStringLiteral("0");
+    const qint64 centavos = qRound64(ValorDocumento * 100);
+    TgbCodigoBarra r;
+    r.Codigo = MontaCodigoBarras(c.Banco.Codigo, QStringLiteral("9"), FatorVencimento(DataVencimento.date()),
+                                 centavos, livre);
+    r.LinhaDigitavel = LinhaDigitavelDoCodigo(r.Codigo);
+    return r;
+}
+
+void TgbTitulo::GerarPDF(const QString& Operacao, const QString& OrigemGeracao, QString& Arquivo,
+                         QStringList& MensagemInstrucao) {
+    Arquivo.clear();
+    MensagemInstrucao.clear();
+    const QString pasta = PastaGeracao();
+    if (pasta.isEmpty()) throw rtl::Exception(QStringLiteral("Pasta de geração do boleto não definida"));
+    QString nome = QStringLiteral("Tit") + NossoNumero + NumeroDocumento +
+                   Digitos(QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"))) +
+                   QStringLiteral(".pdf");
+    for (QChar& ch : nome)
+        if (QStringView(u"\\/:*?\"<>|").contains(ch)) ch = u'-';
+    const QString caminho = pasta + QLatin1Char('/') + nome;
+    const TgbCodigoBarra codigo = CodigoBarra();
+    {
+        QPdfWriter pdf(caminho);
+        pdf.setResolution(300);
+        pdf.setTitle(QStringLiteral("Boleto ") + NossoNumero);
+        pdf.setCreator(QStringLiteral("Corvana"));
+        pdf.setPageSize(QPageSize(QPageSize::A4));
+        pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+        QPainter pintor;
+        if (!pintor.begin(&pdf))
+            throw rtl::Exception(QStringLiteral("Não foi possível gravar o boleto em %1").arg(caminho));
+        DesenhaBoleto(pintor, *this, pdf.resolution() / 25.4, codigo.LinhaDigitavel, codigo.Codigo);
+        pintor.end();
+    }
+    if (!QFileInfo::exists(caminho))
+        throw rtl::Exception(QStringLiteral("Não foi possível gravar o boleto em %1").arg(caminho));
+    Arquivo = caminho;
+    MensagemInstrucao = Instrucoes;
+    geracoes_.push_back({Operacao, OrigemGeracao, caminho, NossoNumero});
 }
 
 std::function<void(const QString&)>& TgbTitulo::Saida() {

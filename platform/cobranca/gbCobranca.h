@@ -57,7 +57,9 @@ struct TgbContaBancaria {
     QString CodigoAgenciaCorrespondente, DigitoAgenciaCorrespondente, NumeroContaCorrespondente,
         DigitoContaCorrespondente;
     QString TipoContrato, NumeroContrato, DigitoContrato;
+    QString PostoAgencia, BoletoResponsabilidade = QStringLiteral("B");
     int ImprimirDigitoBoleto = 0;
+    int NossoNumeroRegraPadrao = 0;
 };
 
 struct TgbPessoa {
@@ -68,7 +70,20 @@ struct TgbPessoa {
 
 struct TgbCedente : TgbPessoa {
     QString EnderecoCedente, CodigoCedente, DigitoCodigoCedente, IdentificacaoEmpresa, CodigoConvenio, RazaoSocial;
+    QString CodigoEmpresaBanco, LinhaDigitavelRecibPagador;
+    bool Cedente7posicoes = false;
     TgbContaBancaria ContaBancaria;
+};
+
+// The FEBRABAN bar code of a slip (44 digits: bank, currency "9", general check digit, due factor,
+// value in cents, free field of 25) and the typed line derived from it (47 digits).
+struct TgbCodigoBarra {
+    QString Codigo, LinhaDigitavel;
+};
+
+// One call of GerarPDF: what was asked and the file written.
+struct TgbGeracaoPDF {
+    QString Operacao, Origem, Arquivo, NossoNumero;
 };
 
 class TgbTitulo {
@@ -93,6 +108,17 @@ class TgbTitulo {
     TgbEspecieDocumento EspecieDocumento = edRecibo;
     TgbEmissaoBoleto EmissaoBoleto = ebClienteEmite;
     QStringList Instrucoes;
+    int GeraObsevacaoPadraoVariaveis = 0;
+
+    // The bar code and typed line of the slip as filled. The free field is the agency (4), the
+    // portfolio (2), the nosso número (11) and the account (7), digits only, and a zero.
+    TgbCodigoBarra CodigoBarra() const;
+    // Writes the slip as one PDF page into PastaGeracao, named "Tit" + nosso número + document number +
+    // the digits of now + ".pdf"; answers its full path and the instruction lines printed. Operacao "X"
+    // writes the file only. A failure raises and leaves no file.
+    void GerarPDF(const QString& Operacao, const QString& OrigemGeracao, QString& Arquivo,
+                  QStringList& MensagemInstrucao);
+    const std::vector<TgbGeracaoPDF>& Geracoes() const { return geracoes_; }
 
     // The values the component was designed with.
     void RestauraProjeto();
@@ -105,9 +131,18 @@ class TgbTitulo {
 
     // When set, takes each slip's property text instead of its PDF page.
     static std::function<void(const QString&)>& Saida();
+    // The folder GerarPDF writes into (the caller's private run folder).
+    static QString& PastaGeracao();
+
+    // The FEBRABAN pieces, for callers that build or check a code themselves.
+    static int FatorVencimento(const QDate& vencimento);
+    static QString MontaCodigoBarras(const QString& banco, const QString& moeda, int fator, qint64 centavos,
+                                     const QString& campoLivre);
+    static QString LinhaDigitavelDoCodigo(const QString& codigo);
 
   private:
     std::vector<QMap<QString, QString>> impressos_;
+    std::vector<TgbGeracaoPDF> geracoes_;
 };
 
 }  // namespace cobranca

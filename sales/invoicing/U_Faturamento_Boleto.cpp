@@ -10,6 +10,7 @@
 #include "core/U_Exportacoes.h"
 #include "core/U_Utilitarios.h"
 #include "core/U_VELDA.h"
+#include "finance/receivables/U_eDocImpressaoBoleto.h"
 #include "platform/data/Database.h"
 #include "platform/data/Field.h"
 #include "platform/data/Query.h"
@@ -24,6 +25,12 @@
 #include "sales/notes/slips/U_MensagemNossoNumero.h"
 
 namespace {
+
+// The slip generator of the receivables checks the bank's range through this screen's routine.
+const bool faixaInstalada = [] {
+    TF_eDocImpressaoBoleto::AcabouFaixaNN() = &TF_Faturamento::AcabouFaixaNN;
+    return true;
+}();
 
 // The pre-printed slip data: one row per open collection title of the notes, by the bank of its
 // species; the print appends the notes and the order. Each row carries the account the slip is

@@ -4,7 +4,10 @@
 
 #include "core/U_ConfiguracaoInstalacao.h"
 #include "core/U_DataModule_Library.h"
+#include "core/U_Arquivos.h"
 #include "core/U_VELDA.h"
+#include "finance/receivables/U_eDocImpressaoBoleto.h"
+#include "platform/data/Field.h"
 #include "platform/data/Query.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Variants.h"
@@ -106,4 +109,242 @@ QString Embaralha(const QString& modo, const QString& texto, const QString& chav
         r = c;
     }
     return resultado;
+}
+
+// ---- Slip-configuration change control ---------------------------------------------------------------
+
+namespace {
+
+const char* const kColunasChave[] = {
+    "NUMERO_DOCUMENTO_BOLETO", "IMPRESSAO_VENCIMENTO_FAT", "COMPLEMENTO_CEDENTE", "VALOR_MINIMO_BOLETO",
+    "NAO_EMITE_BOLETO_FATURAMENTO", "TAXA_ADICIONAL", "PERCENTUAL_MORA_DIARIA", "LOCAL_PAGAMENTO", "CARTEIRA",
+    "CARTEIRA_IMPRESSAO", "ESPECIE_BOLETO", "NOME_CEDENTE", "IMPRIME_ENDERECO_CEDENTE", "ENDERECO_CEDENTE",
+    "IMPRIME_SACADOR_AVALISTA", "USO_BANCO_COBRANCA", "IMPRIME_DIGITO_VERIFICADOR", "NOSSO_NUMERO_REGRA_PADRAO",
+    "ACEITE_COBRANCA", "CODIGO_CEDENTE_FORMATADO", "CODIGO_CEDENTE", "DIGITO_CEDENTE", "CODIGO_EMPRESA_BANCO",
+    "IDENTIFICACAO_EMPRESA_COBRANCA", "SEQ_CONTA_CORRENTE_DEFAULT", "CONTA_CORRENTE_DEFAULT",
+    "DIGITO_CONTA_CORRENTE_DEFAULT", "TIPO_CONTA", "MULTA", "TIPO_IDENTIFICADOR_BOLETO", "COBRANCA_REGISTRADA",
+    "TIPO_COBRANCA_CARTEIRA", "CIP", "BOLETO_RESPONSABILIDADE", "DIAS_PROTESTO", "CODIGO_CONVENIO_PAGAMENTO",
+    "LINHA_DIGITAVEL_RECIB_PAGADOR", "OPERACAO_DAYCOVAL", "CODIGO_CEDENTE_DAYCOVAL", "DIGITO_CEDENTE_DAYCOVAL",
+    "NOME_BENEFICIARIO"};
+
+QString TextoCampo(data::Query& q, const char* coluna) {
+    if (!q.Active() || q.IsEmpty()) return {};
+    data::Field* f = q.FindField(QLatin1String(coluna));
+    if (!f || f->IsNull()) return {};
+    const QVariant v = f->Value();
+    if (v.typeId() == QMetaType::Double) return QString::number(v.toDouble(), 'g', 15);
+    return f->AsString();
+}
+
+THomologacaoBoleto& Registro() {
+    static THomologacaoBoleto registro;
+    return registro;
+}
+
+}  // namespace
+
+THomologacaoBoleto& HomologacaoBoleto() {
+    return Registro();
+}
+
+const QStringList& CamposChaveHomologacao() {
+    static const QStringList campos{
+        QStringLiteral("Número Documento"), QStringLiteral("Impressão Vencimento"), QStringLiteral("Complemento Cedente"),
+        QStringLiteral("Valor Mínimo Boleto"), QStringLiteral("Não Imprimir/Enviar Boleto no Faturamento"),
+        QStringLiteral("Taxa Adicional"), QStringLiteral("Mora Diária"), QStringLiteral("Local Pagamento"),
+        QStringLiteral("Carteira"), QStringLiteral("Carteira Boleto"), QStringLiteral("Espécie Boleto"),
+        QStringLiteral("Nome Cedente"), QStringLiteral("Imprime Endereço Cedente"), QStringLiteral("Endereço Cedente"),
+        QStringLiteral("Imprime Sacador Avalista"), QStringLiteral("Uso Banco"), QStringLiteral("Imprime Dígito Verificador"),
+        QStringLiteral("Seguir Regra Padrão para o Nosso Número"), QStringLiteral("Aceite"),
+        QStringLiteral("Código Cedente Formatado"), QStringLiteral("Código Cedente"), QStringLiteral("Dígito Cedente"),
+        QStringLiteral("Código Empresa Banco"), QStringLiteral("Identificação Empresa"),
+        QStringLiteral("Sequencial Conta Corrente Default"), QStringLiteral("Conta Corrente Default"),
+        QStringLiteral("Dígito Conta Corrente Default"), QStringLiteral("Tipo Conta"), QStringLiteral("Multa"),
+        QStringLiteral("Tipo Identificador Boleto"), QStringLiteral("Cobrança Registrada"), QStringLiteral("Tipo Cobrança"),
+        QStringLiteral("CIP"), QStringLiteral("Responsabilidade Boleto"), QStringLiteral("Dias Protesto"),
+        QStringLiteral("Convênio Pagamento"), QStringLiteral("Imprime Linha Digitável no Recibo do Pagador"),
+        QStringLiteral("Operação DAYCOVAL"), QStringLiteral("Código Cedente DAYCOVAL"), QStringLiteral("Dígito Cedente DAYCOVAL"),
+        QStringLiteral("Nome Beneficiário"), QStringLiteral("Imprime Comprovante Entrega"), QStringLiteral("Observação"),
+        QStringLiteral("Posto Agência"), QStringLiteral("Conta Correspondente"), QStringLiteral("Banco Correspondente"),
+        QStringLiteral("Agencia Default"), QStringLiteral("Dígito Agência Default"), QStringLiteral("Agência Correspondente"),
+        QStringLiteral("Dígito Agência Correspondente"), QStringLiteral("Conta Correspondente"),
+        QStringLiteral("Dígito Conta Correspondente"), QStringLiteral("Desconto Abatimento Boleto"),
+        QStringLiteral("Início Faixa"), QStringLiteral("Fim Faixa"), QStringLiteral("Prefixo/Código Convenio"),
+        QStringLiteral("Quantidade para Aviso"), QStringLiteral("Exibir Aviso de Término da Faixa")};
+    return campos;
+}
+
+QString MontaChaveHomologacao(data::Query& boleto, data::Query& parametrosFinanceiro, data::Query& parametros,
+                              const QString& dadosAgencia, const QString& postoAgencia, const QString& observacao) {
+    QStringList v;
+    for (const char* coluna : kColunasChave) v << TextoCampo(boleto, coluna);
+    v << TextoCampo(parametrosFinanceiro, "IMPRIME_COMPROVANTE_ENTREGA") << observacao << postoAgencia
+      << TextoCampo(boleto, "SEQ_CONTA_CORRESPONDENTE") << TextoCampo(boleto, "BANCO_CORRESPONDENTE");
+    // The six agency values come already joined.
+    QStringList agencia = dadosAgencia.split(QLatin1Char('|'));
+    while (agencia.size() < 6) agencia << QString();
+    v << agencia.mid(0, 6);
+    v << TextoCampo(parametros, "DESCONTO_ABATIMENTO_BOLETO") << TextoCampo(boleto, "NOSSO_NUMERO_INI")
+      << TextoCampo(boleto, "NOSSO_NUMERO_FIM") << TextoCampo(boleto, "PREFIXO_BOLETO")
+      << TextoCampo(boleto, "QUANTIDADE_RESTA_MSG") << TextoCampo(boleto, "FLAG_MENSAGEM");
+    return v.join(QLatin1Char('|'));
+}
+
+void LimpaHomologacaoBoleto() {
+    Registro() = THomologacaoBoleto{};
+}
+
+void LimpaDivergenciasHomologacao() {
+    data::Query q(&Data_Base(), QStringLiteral("Q_LimpaDivergencias"));
+    q.SQL().SetText(QStringLiteral("DELETE FROM VELDA_FIN.DIVERGENCIA_HOMOLOGACAO_BOLETO"));
+    q.ExecSQL();
+}
+
+bool ExistemDivergenciasHomologacao() {
+    data::Query q(&Data_Base(), QStringLiteral("Q_ExistemDivergencias"));
+    q.SQL().SetText(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIN.DIVERGENCIA_HOMOLOGACAO_BOLETO"));
+    q.Open();
+    return q.Fields(0)->AsInteger() > 0;
+}
+
+void LeHomologacaoBoleto(THomologacaoBoleto& registro, double conta, double especie) {
+    registro = THomologacaoBoleto{};
+    data::Query q(&Data_Base(), QStringLiteral("Q_HomologacaoBoleto"));
+    q.SQL().SetText(QStringLiteral(
+        "SELECT NVL(ID_HOMOLOGACAO_BOLETO, -1) ID_HOMOLOGACAO_BOLETO, HOMOLOGADO, CHAVE_BOLETO, DATA_CHAVE_BOLETO,\n"
+        "       USUARIO_CHAVE_BOLETO, VERSAO_CHAVE_BOLETO\n"
+        "  FROM VELDA_FIN.HOMOLOGACAO_BOLETO\n"
+        " WHERE ID_ESPECIE_COBRANCA = :ESPECIE AND SEQUENCIAL_CONTA_CORRENTE = :CONTA"));
+    q.ParamByName(QStringLiteral("ESPECIE"))->SetAsFloat(especie);
+    q.ParamByName(QStringLiteral("CONTA"))->SetAsFloat(conta);
+    q.Open();
+    if (q.IsEmpty()) return;
+    // A row without its own key number is still a row: -1 stands for it.
+    registro.Id_homologacao_boleto = q.FieldByName(QStringLiteral("ID_HOMOLOGACAO_BOLETO"))->AsFloat();
+    registro.Homologado = q.FieldByName(QStringLiteral("HOMOLOGADO"))->IsNull()
+                              ? QVariant()
+                              : QVariant(q.FieldByName(QStringLiteral("HOMOLOGADO"))->AsString());
+    registro.Chave_boleto = q.FieldByName(QStringLiteral("CHAVE_BOLETO"))->AsString();
+    registro.Data_chave_boleto = q.FieldByName(QStringLiteral("DATA_CHAVE_BOLETO"))->AsString();
+    registro.Usuario_chave_boleto = q.FieldByName(QStringLiteral("USUARIO_CHAVE_BOLETO"))->AsString();
+    registro.Versao_chave_boleto = q.FieldByName(QStringLiteral("VERSAO_CHAVE_BOLETO"))->AsString();
+    registro.Id_especie_cobranca = especie;
+    registro.sequencial_conta_corrente = conta;
+}
+
+void InsereDivergenciaHomologacao(const QString& campo, const QString& valorAntigo, const QString& valorNovo) {
+    const THomologacaoBoleto& r = Registro();
+    data::Query q(&Data_Base(), QStringLiteral("Q_InsereDivergencia"));
+    q.SQL().SetText(QStringLiteral(
+        "INSERT INTO VELDA_FIN.DIVERGENCIA_HOMOLOGACAO_BOLETO (SEQUENCIAL_CONTA_CORRENTE, ID_ESPECIE_COBRANCA,\n"
+        "       SEQUENCIAL_TITULO_RECEBER, CAMPO_ALTERADO, VALOR_ANTIGO, VALOR_NOVO)\n"
+        "VALUES (:CONTA, :ESPECIE, :TITULO, :CAMPO, :ANTIGO, :NOVO)"));
+    q.ParamByName(QStringLiteral("CONTA"))->SetAsFloat(r.sequencial_conta_corrente);
+    q.ParamByName(QStringLiteral("ESPECIE"))->SetAsFloat(r.Id_especie_cobranca);
+    q.ParamByName(QStringLiteral("TITULO"))->SetAsFloat(r.Sequencial_titulo_receber);
+    q.ParamByName(QStringLiteral("CAMPO"))->SetAsString(campo);
+    q.ParamByName(QStringLiteral("ANTIGO"))->SetAsString(valorAntigo);
+    q.ParamByName(QStringLiteral("NOVO"))->SetAsString(valorNovo);
+    q.ExecSQL();
+}
+
+void ComparaCamposChave(const QStringList& gravados, const QStringList& atuais) {
+    if (gravados.size() != atuais.size()) {
+        InsereDivergenciaHomologacao(QStringLiteral("ALTERAÇÃO NA QUANTIDADE DE REGISTRO QUE COMPÕEM A CHAVE"),
+                                     QString::number(gravados.size() - 1), QString::number(atuais.size() - 1));
+        ui::MessageBox(QStringLiteral("Houve Alteração na quantidade de registro que compõem a chave de homologação!"),
+                       QStringLiteral(".:: Erro ::."), ui::MB_ICONWARNING);
+        return;
+    }
+    const QStringList& campos = CamposChaveHomologacao();
+    for (int i = 0; i < atuais.size(); ++i)
+        if (gravados[i] != atuais[i])
+            InsereDivergenciaHomologacao(i < campos.size() ? campos[i] : QString::number(i + 1), gravados[i], atuais[i]);
+}
+
+void ConfereChaveHomologacao(const QString& chaveAtual) {
+    const THomologacaoBoleto& r = Registro();
+    const QString gravada = r.Chave_boleto.isEmpty() ? QString() : Embaralha(QStringLiteral("D"), r.Chave_boleto);
+    const QStringList gravados = DivideTexto(gravada, QStringLiteral("|"));
+    const QStringList atuais = DivideTexto(chaveAtual, QStringLiteral("|"));
+    if (r.Versao_chave_boleto == QLatin1String("1")) ComparaCamposChave(gravados, atuais);
+}
+
+void GravaChaveHomologacao(const QString& chaveEmbaralhada) {
+    const THomologacaoBoleto& r = Registro();
+    const QDateTime agora = DataHoraServidor();
+    const QString usuario = UsuarioAtual();
+    bool ok = false;
+    int versao = r.Versao_chave_boleto.toInt(&ok);
+    if (!ok) versao = 1;
+    data::Query u(&Data_Base(), QStringLiteral("Q_GravaChave"));
+    // Rows kept by hand may lack their key number; the species and account name the row as well.
+    u.SQL().SetText(QStringLiteral(
+        "UPDATE VELDA_FIN.HOMOLOGACAO_BOLETO SET CHAVE_BOLETO = :CHAVE,\n"
+        "       HOMOLOGADO = CASE WHEN :HOMOLOGADO_NULO = 1 THEN 0 ELSE HOMOLOGADO END,\n"
+        "       DATA_CHAVE_BOLETO = :DATA, USUARIO_CHAVE_BOLETO = :USUARIO, VERSAO_CHAVE_BOLETO = :VERSAO\n"
+        " WHERE ID_ESPECIE_COBRANCA = :ESPECIE AND SEQUENCIAL_CONTA_CORRENTE = :CONTA"));
+    u.ParamByName(QStringLiteral("CHAVE"))->SetAsString(chaveEmbaralhada);
+    u.ParamByName(QStringLiteral("HOMOLOGADO_NULO"))->SetAsInteger(!r.Homologado.isValid() || r.Homologado.isNull() ? 1 : 0);
+    u.ParamByName(QStringLiteral("DATA"))->SetAsDateTime(agora);
+    u.ParamByName(QStringLiteral("USUARIO"))->SetAsString(usuario);
+    u.ParamByName(QStringLiteral("VERSAO"))->SetAsInteger(versao);
+    u.ParamByName(QStringLiteral("ESPECIE"))->SetAsFloat(r.Id_especie_cobranca);
+    u.ParamByName(QStringLiteral("CONTA"))->SetAsFloat(r.sequencial_conta_corrente);
+    u.ExecSQL();
+    data::Query h(&Data_Base(), QStringLiteral("Q_HistoricoHomologacao"));
+    h.SQL().SetText(QStringLiteral(
+        "INSERT INTO VELDA_FIN.HISTORICO_HOMOLOGACAO (ID_HISTORICO_HOMOLOGACAO, SEQUENCIAL_CONTA_CORRENTE,\n"
+        "       ID_ESPECIE_COBRANCA, TIPO, SEQUENCIAL_TITULO_RECEBER, USUARIO, DATA)\n"
+        "VALUES (VELDA_FIN.SQ_HISTORICO_HOMOLOGACAO.NEXTVAL, :CONTA, :ESPECIE, 'B', :TITULO, :USUARIO, :DATA)"));
+    h.ParamByName(QStringLiteral("CONTA"))->SetAsFloat(r.sequencial_conta_corrente);
+    h.ParamByName(QStringLiteral("ESPECIE"))->SetAsFloat(r.Id_especie_cobranca);
+    h.ParamByName(QStringLiteral("TITULO"))->SetAsFloat(r.Sequencial_titulo_receber);
+    h.ParamByName(QStringLiteral("USUARIO"))->SetAsString(usuario);
+    h.ParamByName(QStringLiteral("DATA"))->SetAsDateTime(agora);
+    h.ExecSQL();
+}
+
+void ControlaHomologacaoBoleto(TF_eDocImpressaoBoleto& gerador) {
+    struct Limpa {
+        ~Limpa() { LimpaHomologacaoBoleto(); }
+    } limpa;
+    data::Query& q = gerador.Q_Impressao_Boleto_Laser;
+    // 1.
+    if (!q.Active() || q.IsEmpty()) {
+        LimpaHomologacaoBoleto();
+        return;
+    }
+    // 2.
+    LimpaDivergenciasHomologacao();
+    LimpaHomologacaoBoleto();
+    // 3.
+    data::Field* correspondente = q.FieldByName(QStringLiteral("SEQ_CONTA_CORRESPONDENTE"));
+    const double conta = !correspondente->IsNull() && correspondente->AsFloat() != 0
+                             ? correspondente->AsFloat()
+                             : q.FieldByName(QStringLiteral("SEQ_CONTA_CORRENTE_DEFAULT"))->AsFloat();
+    const double especie = q.FieldByName(QStringLiteral("ID_ESPECIE_COBRANCA"))->AsFloat();
+    THomologacaoBoleto& r = Registro();
+    LeHomologacaoBoleto(r, conta, especie);
+    // 4.
+    if (r.Id_homologacao_boleto == 0) return;
+    // 5.
+    r.Sequencial_titulo_receber = q.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"))->AsFloat();
+    if (r.Versao_chave_boleto.isEmpty() || r.Versao_chave_boleto == QLatin1String("0"))
+        r.Versao_chave_boleto = QStringLiteral("1");
+    // 6.
+    QString chave, embaralhada;
+    if (r.Versao_chave_boleto == QLatin1String("1"))
+        chave = MontaChaveHomologacao(q, gerador.Q_ParametrosFinanceiro, gerador.Q_Parametros,
+                                      gerador.V_DadosAgenciaBoleto, gerador.V_PostoAgencia, gerador.V_ObservacaoBoleto);
+    if (!chave.isEmpty()) embaralhada = Embaralha(QStringLiteral("E"), chave);
+    // 7.
+    const QString homologado = r.Homologado.isValid() && !r.Homologado.isNull() ? r.Homologado.toString() : QString();
+    if (homologado != QLatin1String("0") && !homologado.isEmpty()) {
+        ConfereChaveHomologacao(chave);
+    } else {
+        GravaChaveHomologacao(embaralhada);
+        ui::MessageBox(QStringLiteral("ATENÇÃO! Conta Corrente em Homologação!"), QStringLiteral(".:: Advertência ::."),
+                       ui::MB_ICONWARNING);
+    }
 }

@@ -4,6 +4,9 @@
 
 #include <QDir>
 
+#include <QFileInfo>
+
+#include "core/C_Print_Form5.h"
 #include "core/U_Arquivos.h"
 #include "core/U_Biblioteca.h"
 #include "core/tests/SessaoTeste.h"
@@ -38,10 +41,11 @@ class DetalheBoleto : public SessaoTeste {
         AbridorArquivo = [this](const QString& a) { abertos << a; };
         impressor = ImpressorArquivo;
         ImpressorArquivo = [this](const QString& a) { impressos << a; };
-        TF_eDocImpressaoBoleto::GerarBoletoRegistrados().clear();
-        TF_eDocImpressaoBoleto::ImpressoesRegistradas().clear();
-        TF_eDocImpressaoBoleto::RespostaGerarBoleto() = nullptr;
-        TF_eDocImpressaoBoleto::NotificacoesRegistradas().clear();
+        abridorDesktop = DefineAbridorArquivo([this](const QString& a) {
+            abertos << a;
+            return true;
+        });
+        chaveEmbaralha = qgetenv("CORVANA_BOLETO_CHAVE_EMBARALHA");
         Sql("INSERT INTO VELDA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CGC) VALUES (1, 'MATRIZ', "
             "'10111222000133')");
         Sql("INSERT INTO VELDA_FIN.PARAMETROS (CODIGO_EMPRESA, ENVIAR_EMAIL_BOLETO) VALUES (1, 0)");
@@ -76,6 +80,7 @@ class DetalheBoleto : public SessaoTeste {
     void TearDown() override {
         delete lista;
         AbridorArquivo = abridor;
+        DefineAbridorArquivo(abridorDesktop);
         ImpressorArquivo = impressor;
         RelogioLocal = relogio;
         SessaoTeste::TearDown();
@@ -111,6 +116,8 @@ class DetalheBoleto : public SessaoTeste {
     bool aberto = false;
     std::function<QDateTime()> relogio;
     std::function<void(const QString&)> abridor, impressor;
+    TAbridorArquivo abridorDesktop;
+    QByteArray chaveEmbaralha;
 };
 
 const QString kJustificativa = QStringLiteral("Cliente pediu segunda via");
@@ -144,7 +151,7 @@ TEST_F(DetalheBoleto, TheChecksOfBaseDateJustificationAndDueDate) {
         ASSERT_NE(dialogs.LastMessage(), nullptr) << c.nome;
         EXPECT_EQ(dialogs.LastMessage()->text, QString::fromUtf8(c.texto)) << c.nome;
         EXPECT_TRUE(aberto) << c.nome << ": the dialog stays";
-        EXPECT_TRUE(TF_eDocImpressaoBoleto::GerarBoletoRegistrados().empty()) << c.nome;
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM VELDA_FIN.TITULO_RECEBER_BOLETO"), 0) << c.nome;
     }
     EXPECT_EQ(dialogs.LastMessage()->type, ui::mtError);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM VELDA_FIN.TITULO_RECEBER_BOLETO"), 0);
@@ -163,22 +170,19 @@ TEST_F(DetalheBoleto, TheLocalRouteGeneratesOnceAndShowsTheStoredSlipAfterwards)
         EXPECT_FALSE(d.rdgValorDocumento->Enabled());
         ui::testing::UserClick(*d.B_Visualiza);
     });
-    const auto& g = TF_eDocImpressaoBoleto::GerarBoletoRegistrados();
-    ASSERT_EQ(g.size(), 1u);
-    EXPECT_EQ(g[0].origem, "M");
-    EXPECT_EQ(g[0].operacao, "V");
-    EXPECT_EQ(g[0].opcaoValor, 0);
-    EXPECT_EQ(g[0].dataBase.toDateTime().date(), QDate(2024, 3, 11));
-    EXPECT_EQ(g[0].justificativa, kJustificativa);
-    EXPECT_TRUE(g[0].regerar);
-    EXPECT_TRUE(g[0].enviar);
-    EXPECT_FALSE(g[0].somenteLinhaDigitavel);
-    EXPECT_EQ(g[0].titulos, (QList<double>{16001}));
-    EXPECT_FALSE(g[0].imprimir);
-    // The generation showed its slip, the second preview the stored one.
-    ASSERT_EQ(TF_eDocImpressaoBoleto::ImpressoesRegistradas().size(), 2u);
-    EXPECT_TRUE(TF_eDocImpressaoBoleto::ImpressoesRegistradas()[1].preview);
-    EXPECT_EQ(abertos.size(), 2);
+    // One slip stored for the title, with its justification and value, and its typed line.
+    ASSERT_EQ(Conta("SELECT COUNT(*) FROM VELDA_FIN.TITULO_RECEBER_BOLETO"), 1);
+    EXPECT_EQ(Valor("SELECT ORIGEM || '|' || JUSTIFICATIVA FROM VELDA_FIN.TITULO_RECEBER_BOLETO "
+                    "WHERE SEQUENCIAL_TITULO_RECEBER = 16001").toString(),
+              "M|" + kJustificativa);
+    EXPECT_EQ(Valor("SELECT VALOR_BOLETO FROM VELDA_FIN.TITULO_RECEBER_BOLETO").toDouble(), 1234.5);
+    EXPECT_EQ(Valor("SELECT LENGTH(LINHA_DIGITAVEL_BOLETO) FROM VELDA_FIN.TITULO_RECEBER").toInt(), 47);
+    // The generation showed its slip on screen, the second preview the stored one.
+    ASSERT_EQ(abertos.size(), 2);
+    EXPECT_EQ(QFileInfo(abertos[0]).fileName(), "Merge.pdf");
+    EXPECT_EQ(QFileInfo(abertos[1]).fileName(),
+              Valor("SELECT NOME_ARQUIVO FROM VELDA_FIN.TITULO_RECEBER_BOLETO").toString());
+    EXPECT_TRUE(impressos.isEmpty());
     EXPECT_TRUE(servico.servidor.Pedidos().empty());
 }
 
@@ -203,13 +207,13 @@ TEST_F(DetalheBoleto, APmPreviewRegistersAtTheServiceStoresAManualSlipAndShowsIt
         Conta("SELECT COUNT(*) FROM VELDA_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER = 16001 "
               "AND ORIGEM = 'M' AND JUSTIFICATIVA = 'Cliente pediu segunda via'"),
         1);
-    EXPECT_TRUE(TF_eDocImpressaoBoleto::GerarBoletoRegistrados().empty());
     ASSERT_EQ(abertos.size(), 1);
 }
 
 TEST_F(DetalheBoleto, AnSmPrintGoesThroughTheSlipFormAndAPbPrintToo) {
+    int vez = 0;
     for (const char* tipo : {"SM", "PB"}) {
-        TF_eDocImpressaoBoleto::GerarBoletoRegistrados().clear();
+        ++vez;
         if (QLatin1String(tipo) == QLatin1String("PB")) {
             Sql("UPDATE VELDA_FIN.ESPECIE_COBRANCA SET ID_CONVENIO_PLUGBOLETO = 'conv-16012'");
             conexao->commit();
@@ -218,20 +222,15 @@ TEST_F(DetalheBoleto, AnSmPrintGoesThroughTheSlipFormAndAPbPrintToo) {
             d.mmJustificativa->SetText(kJustificativa);
             ui::testing::UserClick(*d.B_Imprime);
         });
-        const auto& g = TF_eDocImpressaoBoleto::GerarBoletoRegistrados();
-        ASSERT_EQ(g.size(), 1u) << tipo;
-        EXPECT_EQ(g[0].operacao, "I") << tipo;
-        EXPECT_TRUE(g[0].imprimir) << tipo;
+        // Each print generates a new slip and sends it to the printer.
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM VELDA_FIN.TITULO_RECEBER_BOLETO"), vez) << tipo;
+        EXPECT_EQ(impressos.size(), vez) << tipo;
     }
     EXPECT_TRUE(servico.servidor.Pedidos().empty());
 }
 
 TEST_F(DetalheBoleto, DrivenByTheTitlesListAFailureBecomesAnInconsistencyAndTheDialogCloses) {
-    TF_eDocImpressaoBoleto::RespostaGerarBoleto() = [](TF_eDocImpressaoBoleto& f,
-                                                       const TGerarBoletoRegistrado&) -> bool {
-        f.VDivergenciaHomologacao = true;
-        throw rtl::Exception(QStringLiteral("Configuração do boleto alterada após a homologação."));
-    };
+    // The account and species are homologated without a stored key: the control finds the key changed.
     F_Titulo_Receber_Novo_Detalhe->vErroHomologacao = false;
     Mostra(
         [&](Dialogo& d) {
@@ -239,13 +238,14 @@ TEST_F(DetalheBoleto, DrivenByTheTitlesListAFailureBecomesAnInconsistencyAndTheD
             ui::testing::UserClick(*d.B_Visualiza);
         },
         true);
-    TF_eDocImpressaoBoleto::RespostaGerarBoleto() = nullptr;
     EXPECT_FALSE(aberto);
-    EXPECT_TRUE(dialogs.Texts().isEmpty());
+    EXPECT_EQ(dialogs.Texts(),
+              QStringList{QString::fromUtf8("Houve Alteração na quantidade de registro que compõem a chave de homologação!")});
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM VELDA_FIN.TITULO_RECEBER_BOLETO"), 0);
     EXPECT_EQ(Valor("SELECT MENSAGEM FROM VELDA_FIN.TITULO_RECEB_INCONSISTENCIA WHERE "
                     "SEQUENCIAL_TITULO_RECEBER = 16001")
                   .toString(),
-              QString::fromUtf8("Configuração do boleto alterada após a homologação."));
+              QString::fromUtf8("Chave inválida! Não é possível gerar o boleto porque a parametrização homologada foi alterada!"));
     EXPECT_TRUE(F_Titulo_Receber_Novo_Detalhe->vErroHomologacao);
     EXPECT_EQ(lista->ImprimeVisualiza, "V");
     EXPECT_EQ(lista->ImpressaoBoletoJustificativa, kJustificativa);
@@ -266,9 +266,9 @@ TEST_F(DetalheBoleto, TheSendButtonShowsOnlyWhenTheCompanySendsSlipsByMail) {
         d.mmJustificativa->SetText(kJustificativa);
         ui::testing::UserClick(*d.B_Envia);
     });
-    ASSERT_EQ(TF_eDocImpressaoBoleto::GerarBoletoRegistrados().size(), 1u);
-    EXPECT_EQ(TF_eDocImpressaoBoleto::GerarBoletoRegistrados()[0].operacao, "N");
-    EXPECT_EQ(TF_eDocImpressaoBoleto::NotificacoesRegistradas(), std::vector<double>{16001});
+    // The slip is stored; the client has no financial address, so no notification is written.
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM VELDA_FIN.TITULO_RECEBER_BOLETO"), 1);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM VELDA.NOTIFICACAO"), 0);
     EXPECT_EQ(dialogs.LastMessage()->text,
               QString::fromUtf8("Notificação de Envio de E-mail gerado com sucesso!"));
 }
@@ -280,8 +280,8 @@ TEST_F(DetalheBoleto, LockedValueOptionsNeedNeitherBaseDateNorJustification) {
         EXPECT_FALSE(d.rdgValorDocumento->Enabled());
         ui::testing::UserClick(*d.B_Visualiza);
     });
-    ASSERT_EQ(TF_eDocImpressaoBoleto::GerarBoletoRegistrados().size(), 1u);
-    EXPECT_FALSE(TF_eDocImpressaoBoleto::GerarBoletoRegistrados()[0].dataBase.isValid());
+    // The title's own value, without a base date.
+    EXPECT_EQ(Valor("SELECT VALOR_BOLETO FROM VELDA_FIN.TITULO_RECEBER_BOLETO").toDouble(), 1234.5);
 }
 
 // The demo installation: title 16401 of the slip-service account goes to the service with its bank's
@@ -304,6 +304,7 @@ class DemoBoleto : public ui::testing::UiTest {
 TEST_F(DemoBoleto, TheDemoSlipTitleIsRegisteredWithItsMessageLines) {
     auto abridor = AbridorArquivo;
     AbridorArquivo = [](const QString&) {};
+    auto abridorDesktop = DefineAbridorArquivo([](const QString&) { return true; });
     {
         Dialogo d(nullptr);
         d.setSequencialTitulo(16401);
@@ -316,6 +317,7 @@ TEST_F(DemoBoleto, TheDemoSlipTitleIsRegisteredWithItsMessageLines) {
         d.ShowModal();
     }
     AbridorArquivo = abridor;
+    DefineAbridorArquivo(abridorDesktop);
     EXPECT_TRUE(dialogs.Texts().isEmpty()) << dialogs.Texts().join("|").toStdString();
     std::string corpo;
     for (const auto& p : servico.servidor.Pedidos())

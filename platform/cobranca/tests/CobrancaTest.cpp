@@ -6,11 +6,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include "platform/cobranca/CobreBemX.h"
 #include "platform/cobranca/gbCobranca.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/textprint/Saida.h"
 
 namespace {
@@ -153,3 +155,54 @@ TEST(CobreBemX, EachDocumentIsWrittenToThePrintFolderWithoutTheEmailLogin) {
 }
 
 }  // namespace
+
+TEST(gbTitulo, TheTypedLineFollowsTheBarCode) {
+    // A published pair: bank 001, factor 1000, R$ 100,00, free field 0000001234567890123456789.
+    const QString codigo = QStringLiteral("00199100000000100000000001234567890123456789");
+    EXPECT_EQ(cobranca::TgbTitulo::LinhaDigitavelDoCodigo(codigo),
+              QStringLiteral("00190000090123456789701234567897910000000010000"));
+    EXPECT_EQ(cobranca::TgbTitulo::MontaCodigoBarras("001", "9", 1000, 10000, "0000001234567890123456789"), codigo);
+    EXPECT_TRUE(cobranca::TgbTitulo::LinhaDigitavelDoCodigo(QStringLiteral("123")).isEmpty());
+    // The factor counts days from 07/10/1997 and starts again at 1000 after 9999.
+    EXPECT_EQ(cobranca::TgbTitulo::FatorVencimento(QDate(2000, 7, 3)), 1000);
+    EXPECT_EQ(cobranca::TgbTitulo::FatorVencimento(QDate(2025, 2, 21)), 9999);
+    EXPECT_EQ(cobranca::TgbTitulo::FatorVencimento(QDate(2025, 2, 22)), 1000);
+}
+
+TEST(gbTitulo, GerarPDFWritesOneNamedPageIntoTheRunFolder) {
+    QTemporaryDir pasta;
+    cobranca::TgbTitulo::PastaGeracao() = pasta.path();
+    cobranca::TgbTitulo gb;
+    gb.Cedente.Nome = QStringLiteral("FRIGORIFICO TESTE");
+    gb.Cedente.ContaBancaria.Banco.Codigo = QStringLiteral("237");
+    gb.Cedente.ContaBancaria.CodigoAgencia = QStringLiteral("1234");
+    gb.Cedente.ContaBancaria.NumeroConta = QStringLiteral("98765");
+    gb.Carteira = QStringLiteral("09");
+    gb.NossoNumero = QStringLiteral("00000000777");
+    gb.NumeroDocumento = QStringLiteral("8301-1");
+    gb.DataVencimento = QDateTime(QDate(2026, 4, 1), QTime());
+    gb.ValorDocumento = 250.75;
+    gb.Instrucoes << QStringLiteral("  ") << QStringLiteral("NAO RECEBER APOS 30 DIAS");
+    const cobranca::TgbCodigoBarra cb = gb.CodigoBarra();
+    ASSERT_EQ(cb.Codigo.size(), 44);
+    EXPECT_EQ(cb.Codigo.left(4), QStringLiteral("2379"));
+    EXPECT_EQ(cb.Codigo.mid(9, 10), QStringLiteral("0000025075"));
+    EXPECT_EQ(cb.Codigo.mid(19), QStringLiteral("1234090000000077700987650"));
+    EXPECT_EQ(cb.LinhaDigitavel, cobranca::TgbTitulo::LinhaDigitavelDoCodigo(cb.Codigo));
+    QString arquivo;
+    QStringList linhas;
+    gb.GerarPDF(QStringLiteral("X"), QStringLiteral("M"), arquivo, linhas);
+    cobranca::TgbTitulo::PastaGeracao().clear();
+    EXPECT_EQ(QFileInfo(arquivo).absolutePath(), QFileInfo(pasta.path()).absoluteFilePath());
+    EXPECT_TRUE(QFileInfo(arquivo).fileName().startsWith(QStringLiteral("Tit000000007778301-1"))) << arquivo.toStdString();
+    EXPECT_TRUE(arquivo.endsWith(QStringLiteral(".pdf")));
+    EXPECT_EQ(linhas, gb.Instrucoes);
+    const QString texto = TextoPdf(arquivo);
+    EXPECT_EQ(texto.count(QLatin1Char('\f')), 1);
+    for (const QString& t : {cb.LinhaDigitavel, QStringLiteral("NAO RECEBER APOS 30 DIAS"), QStringLiteral("250,75")})
+        EXPECT_TRUE(texto.contains(t)) << t.toStdString() << "\n" << texto.toStdString();
+    ASSERT_EQ(gb.Geracoes().size(), 1u);
+    EXPECT_EQ(gb.Geracoes()[0].Origem, QStringLiteral("M"));
+    // Without a run folder nothing is written.
+    EXPECT_THROW(gb.GerarPDF(QStringLiteral("X"), QStringLiteral("M"), arquivo, linhas), rtl::Exception);
+}

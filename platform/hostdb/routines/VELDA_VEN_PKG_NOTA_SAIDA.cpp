@@ -100,8 +100,9 @@ void fatura(Connection& c, RoutineArgs& a) {
                 {QStringLiteral("PEDIDO"), p.numero}};
         c.execute(QStringLiteral("INSERT INTO VELDA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, "
                                  "CODIGO_CLIENTE, NUMERO_TITULO, PARCELA, DATA_EMISSAO, DATA_VENCIMENTO, VALOR, "
-                                 "ID_ESPECIE_COBRANCA, SEQUENCIAL_NOTA_SAIDA) VALUES (:T, :EMPRESA, :CLIENTE, :NUMERO, "
-                                 "1, :DATA, :DATA + 30, :VALOR, :ESPECIE, :NOTA)"),
+                                 "ID_ESPECIE_COBRANCA, SEQUENCIAL_NOTA_SAIDA, CODIGO_BANCO) VALUES (:T, :EMPRESA, :CLIENTE, :NUMERO, "
+                                 "1, :DATA, :DATA + 30, :VALOR, :ESPECIE, :NOTA, (SELECT CODIGO_BANCO FROM "
+                                 "VELDA_FIN.ESPECIE_COBRANCA WHERE ID_ESPECIE_COBRANCA = :ESPECIE))"),
                   b);
         c.execute(QStringLiteral("INSERT INTO VELDA_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, "
                                  "SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PEDIDO) VALUES (:T, :NOTA, :PEDIDO)"),
@@ -210,10 +211,10 @@ const RoutineRegistrar registrar{
                                     "INSERT INTO VELDA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, "
                                     "CODIGO_EMPRESA_LOCAL, CODIGO_CLIENTE, NUMERO_TITULO, PARCELA, DATA_EMISSAO, DATA_VENCIMENTO, "
                                     "VALOR, ID_ESPECIE_COBRANCA, CODIGO_REPRESENTANTE, SEQUENCIAL_NOTA_SAIDA, ORIGEM, "
-                                    "SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE, CODIGO_EMPENHO) "
+                                    "SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE, CODIGO_EMPENHO, CODIGO_BANCO) "
                                     "SELECT :CHAVE, :EMPRESA, :EMPRESA, :CLIENTE, :NUMERO, :PARCELA, :EMISSAO, :EMISSAO + :DIAS, "
                                     ":VALOR, :ESPECIE, :AGENTE, :NOTA, 'F', EC.SEQUENCIAL_ESPECIE_TITULO, ET.CODIGO_ESPECIE, "
-                                    "EC.CODIGO_EMPENHO FROM DUAL LEFT JOIN VELDA_FIN.ESPECIE_COBRANCA EC ON "
+                                    "EC.CODIGO_EMPENHO, EC.CODIGO_BANCO FROM DUAL LEFT JOIN VELDA_FIN.ESPECIE_COBRANCA EC ON "
                                     "EC.ID_ESPECIE_COBRANCA = :ESPECIE LEFT JOIN VELDA_FIN.ESPECIE_TITULO ET ON "
                                     "ET.SEQUENCIAL_ESPECIE_TITULO = EC.SEQUENCIAL_ESPECIE_TITULO"),
                                 t);

@@ -4,6 +4,8 @@ CREATE TABLE VELDA_RH.FUNCIONARIO (
   CODIGO_FUNCIONARIO              NUMBER(10) NOT NULL,
   NOME                            VARCHAR2(100),
   USERNAME                        VARCHAR2(30),
+  -- "V": documents of the e-Doc runs are shown on screen instead of printed.
+  MODO_EMISSAO_DOCUMENTO_EDOC     VARCHAR2(1),
   CODIGO_EMPRESA                  NUMBER(5),
   ID_ENTIDADE                     NUMBER(10),
   EMAIL                           VARCHAR2(200),

@@ -57,6 +57,14 @@ class Faturar : public FaturamentoTeste {
         webhook.Stop();
         FaturamentoTeste::TearDown();
     }
+    // The slip species on bank 1, whose default account carries the slips the invoicing generates.
+    void BancoDaEspecie() {
+        Sql("INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME, SEQUENCIAL_CONTA_CORRENTE, TIPO_NUMERACAO_BOLETO) "
+            "VALUES (1, 'BANCO DO BRASIL', 24190, 'B')");
+        Sql("INSERT INTO VELDA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, CODIGO_BANCO, AGENCIA, NUMERO_CONTA, DIGITO, "
+            "CODIGO_EMPRESA) VALUES (24190, 1, '1234', '55667', '8', 1)");
+        Sql("UPDATE VELDA_FIN.ESPECIE_COBRANCA SET CODIGO_BANCO = 1 WHERE ID_ESPECIE_COBRANCA = 1");
+    }
     // A list ready to invoice (plate, state and seal) with one approved order.
     void Pronta(int romaneio, int empresa = 1, int pedido = 7001, const QString& extra = QString(),
                 const QString& valores = QString()) {

@@ -40,8 +40,10 @@ class FaturarCaminhos : public Faturar {
               "VELDA_FIN.RELACIONAMENTO_TITULO_RECEBER", "VELDA_FIN.TITULO_RECEBER", "VELDA_MAT.NOTA_SAIDA",
               "VELDA_NFE.NOTA_FISCAL", "VELDA_FIS.MDFE", "VELDA_VEN.ITEM_PEDIDO", "VELDA_VEN.PEDIDO",
               "VELDA_VEN.ROMANEIO", "VELDA_PEC.PESAGEM", "VELDA_FIN.HOMOLOGACAO_BOLETO",
-              "VELDA_FIN.CONTA_CORRENTE_ESPECIE", "VELDA_FIN.CONTA_CORRENTE", "VELDA.CLAUSULA_IN"})
+              "VELDA_FIN.CONTA_CORRENTE_ESPECIE", "VELDA_FIN.CONTA_CORRENTE", "VELDA.CLAUSULA_IN",
+              "VELDA_FIN.TITULO_RECEBER_BOLETO", "VELDA_FIN.BANCO"})
             Sql(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(t)));
+        Sql("UPDATE VELDA_FIN.ESPECIE_COBRANCA SET CODIGO_BANCO = NULL");
         Sql("UPDATE VELDA_VEN.PARAMETROS SET FECHAMENTO_FRETE_FATURAMENTO = 0, DISTRIBUICAO_ZIZEVIDI = NULL, "
             "DESABILITAR_PESAGEM_BALANCAO = 0, INCLUIR_LINHA_DIGITAVEL_DANFE = 0, CONSULTAR_SEFAZ_FAT_SAIDA "
             "= 0");
@@ -482,7 +484,8 @@ TEST_F(FaturarCaminhos, TheSlipsOfTheListsNotesAreGeneratedForTheLineAndTheKeysA
         {"espécie homologada",
          [this] {
              Sql("INSERT INTO VELDA_FIN.HOMOLOGACAO_BOLETO (ID_ESPECIE_COBRANCA, SEQUENCIAL_CONTA_CORRENTE) "
-                 "VALUES (1, 0)");
+                 "VALUES (1, 24190)");
+             BancoDaEspecie();
          },
          true,
          {},

@@ -193,7 +193,8 @@ TEST_F(Faturar, AWebhookFailureKeepsNotesAndSlipsAndRollsBackTitlesAndManifest) 
     Sql("INSERT INTO VELDA_VEN.ITEM_PEDIDO_LOTE (SEQUENCIAL_ITEM_PEDIDO, LOTE, SEQUENCIAL_PRODUTO, PESO) "
             "VALUES (555, 'L1', 2, 10)");
     Sql("INSERT INTO VELDA_FIN.HOMOLOGACAO_BOLETO (ID_ESPECIE_COBRANCA, SEQUENCIAL_CONTA_CORRENTE) VALUES "
-        "(1, 0)");
+        "(1, 24190)");
+    BancoDaEspecie();
     webhook.RespondeStatus("/reclassificacao", 500, "Falha 500");
     AbreEMarca(5001);
     dialogs.Answer(ui::mrYes);

@@ -1,0 +1,629 @@
+// The local bank-slip generator: a run over the titles of the selection list, the slip content per
+// bank, the stored slip and its typed line, refusals, printing and showing the run's files, the e-mail
+// notification, the CobreBemX route and the slip-configuration change control.
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include "core/C_Print_Form5.h"
+#include "core/U_Arquivos.h"
+#include "core/U_Biblioteca.h"
+#include "core/U_Utilitarios.h"
+#include "core/U_VELDA.h"
+#include "core/tests/SessaoTeste.h"
+#include "finance/receivables/U_eDocImpressaoBoleto.h"
+#include "core/U_Preview.h"
+#include "finance/receivables/slips/U_HomologacaoBoleto.h"
+#include "finance/receivables/slips/U_Rel_DivergenciaHomologacao.h"
+#include "platform/report/Document.h"
+#include "platform/report/Report.h"
+#include "platform/report/Viewer.h"
+#include "platform/cobranca/CobreBemX.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/textprint/Saida.h"
+#include "platform/ui/Dialogs.h"
+
+namespace {
+
+QString TextoPdf(const QString& arquivo) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), arquivo, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+int PaginasPdf(const QString& arquivo) {
+    return TextoPdf(arquivo).count(QLatin1Char('\f'));
+}
+
+class BoletoTeste : public SessaoTeste {
+  protected:
+    void SetUp() override {
+        SessaoTeste::SetUp();
+        anteriorChave_ = qgetenv("CORVANA_BOLETO_CHAVE_EMBARALHA");
+        tinhaChave_ = qEnvironmentVariableIsSet("CORVANA_BOLETO_CHAVE_EMBARALHA");
+        qputenv("CORVANA_BOLETO_CHAVE_EMBARALHA", "chave-de-teste");
+        abridorAnterior_ = DefineAbridorArquivo([this](const QString& c) {
+            abertos << c;
+            return true;
+        });
+        impressorAnterior_ = ImpressorArquivo;
+        ImpressorArquivo = [this](const QString& c) { impressos << c; };
+        relogioAnterior_ = RelogioLocal;
+        RelogioLocal = [] { return QDateTime(QDate(2026, 3, 2), QTime(10, 0)); };
+        conexao->setServerClock(QDateTime(QDate(2026, 3, 2), QTime(10, 0)));
+        Sql("INSERT INTO VELDA.CONFIG_VELDA (ATIVA_LOG_AUDITORIA) VALUES (0)");
+        Sql("INSERT INTO VELDA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CGC, CIDADE, UF) "
+            "VALUES (1, 'FRIGORIFICO CORVANA', '11222333000181', 'CURITIBA', 'PR')");
+        Sql("INSERT INTO VELDA_FIN.PARAMETROS (CODIGO_EMPRESA) VALUES (1)");
+        Sql("INSERT INTO VELDA_VEN.PARAMETROS (CODIGO_EMPRESA, DESCONTO_ABATIMENTO_BOLETO) VALUES (1, 0)");
+        Sql("INSERT INTO VELDA_FIN.AGENCIA (SEQUENCIAL_AGENCIA, CODIGO_BANCO, NUMERO_AGENCIA, DIGITO, NOME, POSTO_AGENCIA) "
+            "VALUES (24101, 1, '1234', '5', 'CENTRO', '01')");
+        Banco(1, 24101);
+        Sql("INSERT INTO VELDA_FIN.CARTEIRA (CODIGO_CARTEIRA, DESCRICAO, ESPECIE_BOLETO) VALUES ('17', 'SIMPLES', 'DM')");
+        Sql("INSERT INTO VELDA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO, CODIGO_BANCO, CODIGO_CARTEIRA, MULTA) "
+            "VALUES (24101, 'COBRANCA SIMPLES', 'CO', 1, '17', 2)");
+        Sql("INSERT INTO VELDA_FIN.CLIENTE (CODIGO_CLIENTE, ID_ENTIDADE, RAZAO_SOCIAL, CGC, TIPO_PESSOA, ENDERECO, NUMERO, "
+            "BAIRRO, CIDADE, UF, CEP) VALUES (24101, 24101, 'MERCADO BOM', '12.345.678/0001-95', 'J', 'RUA A', '10', "
+            "'CENTRO', 'CURITIBA', 'PR', '80000-000')");
+        Titulo(24101, "8301-1", 100.00);
+        Titulo(24102, "8301-2", 250.50);
+        LimpaClausulaIn(10);
+        InsereClausulaIn(10, 24101.0);
+        InsereClausulaIn(10, 24102.0);
+    }
+    void TearDown() override {
+        DefineAbridorArquivo(abridorAnterior_);
+        ImpressorArquivo = impressorAnterior_;
+        RelogioLocal = relogioAnterior_;
+        conexao->setServerClock(QDateTime());
+        if (tinhaChave_)
+            qputenv("CORVANA_BOLETO_CHAVE_EMBARALHA", anteriorChave_);
+        else
+            qunsetenv("CORVANA_BOLETO_CHAVE_EMBARALHA");
+        SessaoTeste::TearDown();
+    }
+    void Banco(int banco, int conta, const char* numeroConta = "12345") {
+        Sql(QStringLiteral("INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME, SEQUENCIAL_CONTA_CORRENTE, NUMERO_BOLETO, "
+                           "TIPO_NUMERACAO_BOLETO) VALUES (%1, 'BANCO %1', %2, 500, 'B')")
+                .arg(banco)
+                .arg(conta));
+        Sql(QStringLiteral("INSERT INTO VELDA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, CODIGO_BANCO, SEQUENCIAL_AGENCIA, "
+                           "NUMERO_CONTA, DIGITO, CODIGO_EMPRESA, CODIGO_CEDENTE, NOME) VALUES (%2, %1, 24101, '%3', '6', 1, "
+                           "'445566', 'FRIGORIFICO CORVANA')")
+                .arg(banco)
+                .arg(conta)
+                .arg(QLatin1String(numeroConta)));
+    }
+    void Titulo(int titulo, const char* numero, double valor, int banco = 1) {
+        Sql(QStringLiteral("INSERT INTO VELDA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, CODIGO_CLIENTE, "
+                           "NUMERO_TITULO, DATA_EMISSAO, DATA_VENCIMENTO, VALOR, ID_ESPECIE_COBRANCA, CODIGO_BANCO, "
+                           "CODIGO_EMPRESA_LOCAL, MORA_DIARIA) VALUES (%1, 1, 24101, '%2', DATE '2026-03-01', "
+                           "DATE '2026-04-01', %3, 24101, %4, 1, 0.5)")
+                .arg(titulo)
+                .arg(QLatin1String(numero))
+                .arg(valor, 0, 'f', 2)
+                .arg(banco));
+    }
+    std::unique_ptr<TF_eDocImpressaoBoleto> Gerador(bool pelaTela = false) {
+        auto f = std::make_unique<TF_eDocImpressaoBoleto>(nullptr);
+        f->ImpressaoBoletoPelaTelaTituloReceber = pelaTela;
+        return f;
+    }
+    int Contagem(const QString& sql) { return Valor(sql).toInt(); }
+    // Back to the fixture's rows between the cases of a table (the run commits, so no rollback helps).
+    void Restaura() {
+        for (const char* sql : {
+                 "UPDATE VELDA.CONFIG_VELDA SET CALCULO_FATURAMENTO = NULL, CALCULO_MORA = NULL",
+                 "DELETE FROM VELDA_FIN.BANCO WHERE CODIGO_BANCO <> 1",
+                 "DELETE FROM VELDA_FIN.CONTA_CORRENTE WHERE SEQUENCIAL_CONTA_CORRENTE <> 24101",
+                 "UPDATE VELDA_FIN.CONTA_CORRENTE SET UTILIZA_OBSERVACAO_BOLETO = 0, GERAR_OBS_PADRAO_VARIAVEIS = 0, "
+                 "OBSERVACAO_BOLETO = NULL",
+                 "UPDATE VELDA_FIN.TITULO_RECEBER SET CODIGO_BANCO = 1, SITUACAO_APROVACAO = NULL",
+                 "UPDATE VELDA_FIN.TITULO_RECEBER SET VALOR = 100 WHERE SEQUENCIAL_TITULO_RECEBER = 24101",
+                 "UPDATE VELDA_FIN.ESPECIE_COBRANCA SET COBRANCA_REGISTRADA = NULL",
+                 "UPDATE VELDA_FIN.CARTEIRA SET DIAS_PROTESTO = NULL",
+                 "DELETE FROM VELDA_FIN.TITULO_RECEBER_BOLETO",
+                 "DELETE FROM VELDA_FIN.RELACIONAMENTO_TITULO_RECEBER",
+                 "DELETE FROM VELDA_MAT.NOTA_SAIDA"})
+            Sql(QString::fromLatin1(sql));
+        LimpaClausulaIn(10);
+        InsereClausulaIn(10, 24101.0);
+        InsereClausulaIn(10, 24102.0);
+        Data_Base().CommitAtOnce();
+        dialogs.ClearCalls();
+    }
+    QString Texto(const QString& sql) { return Valor(sql).toString(); }
+
+    QStringList abertos, impressos;
+
+  private:
+    QByteArray anteriorChave_;
+    bool tinhaChave_ = false;
+    TAbridorArquivo abridorAnterior_;
+    std::function<void(const QString&)> impressorAnterior_;
+    std::function<QDateTime()> relogioAnterior_;
+};
+
+}  // namespace
+
+TEST(LinhasInstrucao, SentencesEndAtAPointOutsideAnAmountAndTheRestIsKept) {
+    const QStringList linhas = TF_eDocImpressaoBoleto::LinhasInstrucao(
+        QStringLiteral("Conceder Abatimento de R$1.234,56 sobre o Valor. Sem protesto"), {});
+    ASSERT_EQ(linhas.size(), 8);
+    EXPECT_EQ(linhas[0], QStringLiteral("Conceder Abatimento de R$1.234,56 sobre o Valor."));
+    EXPECT_EQ(linhas[1], QStringLiteral("Sem protesto"));
+    for (int i = 2; i < 8; ++i) EXPECT_TRUE(linhas[i].isEmpty());
+    // Without any "." the text is not lost; a long sentence is cut to 70.
+    const QStringList semPonto = TF_eDocImpressaoBoleto::LinhasInstrucao(QStringLiteral("Nao receber apos vencimento"), {});
+    EXPECT_EQ(semPonto[0], QStringLiteral("Nao receber apos vencimento"));
+    const QString longa = QString(80, QLatin1Char('x')) + QStringLiteral(".");
+    EXPECT_EQ(TF_eDocImpressaoBoleto::LinhasInstrucao(longa, {})[0].size(), 70);
+    // Without an observation: the slip's lines, each cut to 70.
+    const QStringList instrucoes{QStringLiteral("  "), QString(75, QLatin1Char('y'))};
+    const QStringList doBoleto = TF_eDocImpressaoBoleto::LinhasInstrucao(QString(), instrucoes);
+    EXPECT_EQ(doBoleto[0], QStringLiteral("  "));
+    EXPECT_EQ(doBoleto[1].size(), 70);
+    EXPECT_TRUE(doBoleto[2].isEmpty());
+}
+
+TEST_F(BoletoTeste, ARunOfTwoTitlesStoresEachSlipWithItsTypedLineAndPrintsThemMerged) {
+    auto f = Gerador();
+    EXPECT_TRUE(f->GerarBoleto("M", "I", 0, QDateTime(QDate(2026, 3, 2), QTime()), "", false, false, false));
+    EXPECT_TRUE(dialogs.Texts().isEmpty()) << dialogs.Texts().join("\n").toStdString();
+    EXPECT_EQ(Contagem("SELECT COUNT(*) FROM VELDA_FIN.TITULO_RECEBER_BOLETO"), 2);
+    // The bank counter numbered the titles in order.
+    EXPECT_EQ(Texto("SELECT NUMERO_TITULO_BANCO FROM VELDA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 24101"), "501");
+    EXPECT_EQ(Texto("SELECT NUMERO_TITULO_BANCO FROM VELDA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 24102"), "502");
+    for (int titulo : {24101, 24102}) {
+        SCOPED_TRACE(titulo);
+        const QString onde = QStringLiteral(" FROM VELDA_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER = %1").arg(titulo);
+        const QString nome = Texto("SELECT NOME_ARQUIVO" + onde);
+        EXPECT_FALSE(nome.contains('/'));
+        EXPECT_TRUE(nome.startsWith("Tit50")) << nome.toStdString();
+        EXPECT_TRUE(Valor("SELECT BOLETO_IMPRESSO" + onde).toByteArray().startsWith("%PDF"));
+        EXPECT_EQ(Texto("SELECT ORIGEM" + onde), "M");
+        EXPECT_DOUBLE_EQ(Valor("SELECT VALOR_BOLETO" + onde).toDouble(), titulo == 24101 ? 100.00 : 250.50);
+        EXPECT_EQ(Texto("SELECT USUARIO_CRIACAO" + onde), Texto("SELECT USER FROM DUAL"));
+        for (int i = 1; i <= 8; ++i) EXPECT_LE(Texto(QStringLiteral("SELECT LINHA_INSTRUCAO_%1").arg(i) + onde).size(), 70);
+        const QString linha = Texto(QStringLiteral("SELECT LINHA_DIGITAVEL_BOLETO FROM VELDA_FIN.TITULO_RECEBER "
+                                                   "WHERE SEQUENCIAL_TITULO_RECEBER = %1").arg(titulo));
+        ASSERT_EQ(linha.size(), 47);
+        EXPECT_TRUE(ValidaLinhaDigitavel(linha)) << linha.toStdString();
+        // The bar code rebuilt from the line.
+        const QString codigo = linha.left(4) + linha.mid(32, 15) + linha.mid(4, 5) + linha.mid(10, 10) + linha.mid(21, 10);
+        EXPECT_TRUE(ValidaDVCodigoBarras(codigo)) << codigo.toStdString();
+        EXPECT_EQ(codigo.mid(9, 10), titulo == 24101 ? "0000010000" : "0000025050");
+    }
+    // Printed once, both slips in one merged file.
+    ASSERT_EQ(impressos.size(), 1);
+    EXPECT_EQ(QFileInfo(impressos[0]).fileName(), "Merge.pdf");
+    EXPECT_EQ(PaginasPdf(impressos[0]), 2);
+    EXPECT_TRUE(abertos.isEmpty());
+}
+
+TEST_F(BoletoTeste, TheObservationTemplateFillsTheSlipAndItsStoredLines) {
+    Sql("UPDATE VELDA_FIN.BANCO SET OBSERVACAO_BOLETO = 'Conceder Abatimento de R$1.234,56 sobre o Valor. Sem protesto' "
+        "WHERE CODIGO_BANCO = 1");
+    LimpaClausulaIn(10);
+    InsereClausulaIn(10, 24101.0);
+    auto f = Gerador();
+    f->GerarBoleto("M", "I", 0, QVariant(), "", false, false, false);
+    const QString onde = " FROM VELDA_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER = 24101";
+    EXPECT_EQ(Texto("SELECT LINHA_INSTRUCAO_1" + onde), "Conceder Abatimento de R$1.234,56 sobre o Valor.");
+    EXPECT_EQ(Texto("SELECT LINHA_INSTRUCAO_2" + onde), "Sem protesto");
+    EXPECT_EQ(Texto("SELECT LINHA_INSTRUCAO_3" + onde), "");
+    EXPECT_EQ(Texto("SELECT MENSAGEM_COMPLETA" + onde),
+              "  \r\nConceder Abatimento de R$1.234,56 sobre o Valor. Sem protesto");
+}
+
+TEST_F(BoletoTeste, TheSlipContentFollowsTheBankAndTheBillingMethod) {
+    struct Caso {
+        const char* nome;
+        std::function<void()> prepara;
+        int opcaoValor;
+        std::map<QString, QString> propriedades;
+        QStringList linhas;     // instruction lines expected among the slip's
+        QStringList ausentes;   // lines that must not be there
+    };
+    const std::vector<Caso> casos{
+        {"341 sem local de pagamento",
+         [this] {
+             Banco(341, 24141);
+             Sql("UPDATE VELDA_FIN.TITULO_RECEBER SET CODIGO_BANCO = 341 WHERE SEQUENCIAL_TITULO_RECEBER = 24101");
+         },
+         0, {{"LocalPagamento", QString::fromUtf8("APÓS O VENCIMENTO PAGUE SOMENTE NO ITAÚ")}, {"Cedente.ContaBancaria.Banco.Codigo", "341"}}, {}, {}},
+        {"107 imprime como 237",
+         [this] {
+             Banco(107, 24107);
+             Sql("UPDATE VELDA_FIN.TITULO_RECEBER SET CODIGO_BANCO = 107 WHERE SEQUENCIAL_TITULO_RECEBER = 24101");
+         },
+         0, {{"Cedente.ContaBancaria.Banco.Codigo", "237"}}, {}, {}},
+        {"741 imprime como 237, carteira 19",
+         [this] {
+             Banco(741, 24174);
+             Sql("UPDATE VELDA_FIN.TITULO_RECEBER SET CODIGO_BANCO = 741 WHERE SEQUENCIAL_TITULO_RECEBER = 24101");
+         },
+         0, {{"Cedente.ContaBancaria.Banco.Codigo", "237"}, {"Carteira", "19"}}, {}, {}},
+        {"453 sem carteira de impressao",
+         [this] {
+             Banco(453, 24145);
+             Sql("UPDATE VELDA_FIN.TITULO_RECEBER SET CODIGO_BANCO = 453 WHERE SEQUENCIAL_TITULO_RECEBER = 24101");
+         },
+         0, {{"Carteira", "CS-46"}}, {}, {}},
+        {"399 registrada",
+         [this] {
+             Banco(399, 24139);
+             Sql("UPDATE VELDA_FIN.TITULO_RECEBER SET CODIGO_BANCO = 399 WHERE SEQUENCIAL_TITULO_RECEBER = 24101");
+         },
+         0, {{"Carteira", "CSB"}}, {}, {}},
+        {"399 sem registro",
+         [this] {
+             Banco(399, 24139);
+             Sql("UPDATE VELDA_FIN.TITULO_RECEBER SET CODIGO_BANCO = 399 WHERE SEQUENCIAL_TITULO_RECEBER = 24101");
+             Sql("UPDATE VELDA_FIN.ESPECIE_COBRANCA SET COBRANCA_REGISTRADA = 0");
+         },
+         0, {{"Carteira", "CNR"}}, {}, {}},
+        {"METODO_B 300,00",
+         [this] {
+             Sql("UPDATE VELDA.CONFIG_VELDA SET CALCULO_FATURAMENTO = 'METODO_B'");
+             Sql("UPDATE VELDA_FIN.TITULO_RECEBER SET VALOR = 300 WHERE SEQUENCIAL_TITULO_RECEBER = 24101");
+         },
+         0, {}, {"PROTESTAR APOS 20 DIAS CORRIDOS DO VENCIMENTO"}, {"PROTESTAR APOS 05 DIAS CORRIDOS DO VENCIMENTO"}},
+        {"METODO_B 300,01",
+         [this] {
+             Sql("UPDATE VELDA.CONFIG_VELDA SET CALCULO_FATURAMENTO = 'METODO_B'");
+             Sql("UPDATE VELDA_FIN.TITULO_RECEBER SET VALOR = 300.01 WHERE SEQUENCIAL_TITULO_RECEBER = 24101");
+         },
+         0, {}, {"PROTESTAR APOS 05 DIAS CORRIDOS DO VENCIMENTO"}, {}},
+        {"dias protesto com variaveis, METODO_E",
+         [this] {
+             Sql("UPDATE VELDA.CONFIG_VELDA SET CALCULO_FATURAMENTO = 'METODO_E'");
+             Sql("UPDATE VELDA_FIN.CARTEIRA SET DIAS_PROTESTO = 5");
+             Sql("UPDATE VELDA_FIN.CONTA_CORRENTE SET UTILIZA_OBSERVACAO_BOLETO = 1, GERAR_OBS_PADRAO_VARIAVEIS = 1, "
+                 "OBSERVACAO_BOLETO = '<dias protesto>' WHERE SEQUENCIAL_CONTA_CORRENTE = 24101");
+         },
+         0, {{"GeraObsevacaoPadraoVariaveis", "1"}}, {QString::fromUtf8("Sujeito a Protesto após 5 dias do Vencimento")},
+         {"Sujeito a protesto apos 03 dias do vencimento"}},
+        {"opcao de valor 2",
+         [] {}, 2, {{"DataVencimento", "15/03/2026"}},
+         {QString::fromUtf8("ESTE BOLETO DESTINA-SE A PAGAMENTO EXCLUSIVO ATÉ A DATA EXPRESSA NO CAMPO VENCIMENTO."),
+          QString::fromUtf8("VALOR COBRADO ATUALIZADO COM JUROS, MULTA E DEDUÇÕES DEVIDOS.")},
+         {}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        c.prepara();
+        LimpaClausulaIn(10);
+        InsereClausulaIn(10, 24101.0);
+        auto f = Gerador();
+        ASSERT_NO_THROW(f->GerarBoleto("M", "V", c.opcaoValor, QDateTime(QDate(2026, 3, 15), QTime()), "", true, false, false));
+        EXPECT_TRUE(dialogs.Texts().isEmpty()) << dialogs.Texts().join("\n").toStdString();
+        const QMap<QString, QString> p = f->gbBoleto.Propriedades();
+        for (const auto& [nome, valor] : c.propriedades) EXPECT_EQ(p.value(nome), valor) << nome.toStdString();
+        for (const QString& l : c.linhas) EXPECT_TRUE(f->gbBoleto.Instrucoes.contains(l)) << l.toStdString();
+        for (const QString& l : c.ausentes) EXPECT_FALSE(f->gbBoleto.Instrucoes.contains(l)) << l.toStdString();
+        if (c.opcaoValor == 2) {
+            const double atualizado = Valor("SELECT VELDA_FIN.PKG_TITULO_RECEBER.VALOR_ATUALIZADO(24101, DATE '2026-03-15') FROM DUAL").toDouble();
+            EXPECT_DOUBLE_EQ(f->gbBoleto.ValorDocumento, atualizado);
+        }
+        f.reset();
+        Restaura();
+    }
+}
+
+TEST_F(BoletoTeste, TheRunRefusesWithTheSystemsTexts) {
+    struct Caso {
+        const char* nome;
+        std::function<void()> prepara;
+        bool somenteLinha;
+        QString texto;  // empty: the run goes through
+    };
+    const std::vector<Caso> casos{
+        {"nada selecionado", [] { LimpaClausulaIn(10); }, false, QString::fromUtf8("Não há boletos a serem impressos!")},
+        {"sem banco",
+         [this] {
+             Sql("INSERT INTO VELDA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, NOTA_SAIDA, CODIGO_EMPRESA) VALUES (24101, 123, 1)");
+             Sql("INSERT INTO VELDA_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_NOTA_SAIDA) "
+                 "VALUES (24101, 24101)");
+             Sql("UPDATE VELDA_FIN.TITULO_RECEBER SET CODIGO_BANCO = NULL");
+         },
+         false, QString::fromUtf8("O título referente a nota 123 não esta relacionado a nenhum banco!")},
+        {"nota nao autorizada", [this] { Sql("UPDATE VELDA_FIN.TITULO_RECEBER SET SITUACAO_APROVACAO = 'P'"); }, false,
+         QString::fromUtf8("Atenção! Não é permitido gerar Boleto de Títulos a Receber originados de Notas de Saída não autorizada!")},
+        {"somente linha digitavel", [this] { Sql("UPDATE VELDA_FIN.TITULO_RECEBER SET SITUACAO_APROVACAO = 'P'"); }, true, QString()},
+    };
+    for (const Caso& c : casos) {
+        for (bool pelaTela : {true, false}) {
+            SCOPED_TRACE(std::string(c.nome) + (pelaTela ? " (tela)" : " (dialogo)"));
+            c.prepara();
+            auto f = Gerador(pelaTela);
+            if (c.texto.isEmpty()) {
+                EXPECT_TRUE(f->GerarBoleto("M", "I", 0, QVariant(), "", false, false, c.somenteLinha));
+                EXPECT_EQ(Contagem("SELECT COUNT(*) FROM VELDA_FIN.TITULO_RECEBER_BOLETO"), 2);
+            } else if (pelaTela) {
+                try {
+                    f->GerarBoleto("M", "I", 0, QVariant(), "", false, false, c.somenteLinha);
+                    ADD_FAILURE() << "no refusal";
+                } catch (const rtl::EAbort&) {
+                    ADD_FAILURE() << "silent abort";
+                } catch (const std::exception& e) {
+                    EXPECT_EQ(QString::fromUtf8(e.what()), c.texto);
+                }
+                EXPECT_TRUE(dialogs.Texts().isEmpty());
+            } else {
+                EXPECT_THROW(f->GerarBoleto("M", "I", 0, QVariant(), "", false, false, c.somenteLinha), rtl::EAbort);
+                EXPECT_EQ(dialogs.Texts(), QStringList{c.texto});
+                ASSERT_FALSE(dialogs.Calls().empty());
+                EXPECT_EQ(dialogs.Calls()[0].type, ui::mtError);
+            }
+            if (!c.texto.isEmpty()) EXPECT_EQ(Contagem("SELECT COUNT(*) FROM VELDA_FIN.TITULO_RECEBER_BOLETO"), 0);
+            f.reset();
+            Restaura();
+        }
+    }
+}
+
+TEST_F(BoletoTeste, OnlyNewSlipsArePrintedWhenAskedAndStoredOnesAreNotRegenerated) {
+    // The second title already has its slip.
+    LimpaClausulaIn(10);
+    InsereClausulaIn(10, 24102.0);
+    Gerador()->GerarBoleto("M", "I", 0, QVariant(), "", false, false, false);
+    impressos.clear();
+    LimpaClausulaIn(10);
+    InsereClausulaIn(10, 24101.0);
+    InsereClausulaIn(10, 24102.0);
+    {
+        auto f = Gerador();
+        f->EnviaBoletoApenasSeNaoExistir = 1;
+        EXPECT_TRUE(f->GerarBoleto("M", "I", 0, QVariant(), "", false, false, false));
+        ASSERT_EQ(impressos.size(), 1);
+        EXPECT_EQ(PaginasPdf(impressos[0]), 1);
+        EXPECT_TRUE(TextoPdf(impressos[0]).contains("8301-1"));
+    }
+    EXPECT_EQ(Contagem("SELECT COUNT(*) FROM VELDA_FIN.TITULO_RECEBER_BOLETO"), 2);
+    // Every title stored: nothing prints, nothing is drawn or stored again.
+    impressos.clear();
+    const QString numeros = Texto("SELECT NUMERO_BOLETO FROM VELDA_FIN.BANCO WHERE CODIGO_BANCO = 1");
+    {
+        auto f = Gerador();
+        f->EnviaBoletoApenasSeNaoExistir = 1;
+        EXPECT_TRUE(f->GerarBoleto("M", "I", 0, QVariant(), "", false, false, false));
+    }
+    EXPECT_TRUE(impressos.isEmpty());
+    EXPECT_EQ(Contagem("SELECT COUNT(*) FROM VELDA_FIN.TITULO_RECEBER_BOLETO"), 2);
+    EXPECT_EQ(Texto("SELECT NUMERO_BOLETO FROM VELDA_FIN.BANCO WHERE CODIGO_BANCO = 1"), numeros);
+    // A user who sees documents on screen gets the merged file opened although printing was asked.
+    Sql("INSERT INTO VELDA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, USERNAME, MODO_EMISSAO_DOCUMENTO_EDOC) "
+        "SELECT 24101, USER, 'V' FROM DUAL");
+    auto f = Gerador();
+    f->Imprimir = 1;
+    EXPECT_TRUE(f->GerarBoleto("M", "I", 0, QVariant(), "", false, false, false));
+    EXPECT_TRUE(impressos.isEmpty());
+    ASSERT_EQ(abertos.size(), 1);
+    EXPECT_EQ(QFileInfo(abertos[0]).fileName(), "Merge.pdf");
+    EXPECT_EQ(PaginasPdf(abertos[0]), 2);
+}
+
+TEST_F(BoletoTeste, AStoredSlipIsShownFromItsNewestRowAndItsNameStaysInTheRunFolder) {
+    auto f = Gerador();
+    EXPECT_FALSE(f->ImprimeBoletoGerado(24101, true));
+    EXPECT_TRUE(abertos.isEmpty());
+    Sql("INSERT INTO VELDA_FIN.TITULO_RECEBER_BOLETO (ID_TITULO_RECEBER_BOLETO, SEQUENCIAL_TITULO_RECEBER, NOME_ARQUIVO, "
+        "BOLETO_IMPRESSO, DATA_CRIACAO) VALUES (24101, 24101, 'antigo.pdf', 'A', DATE '2026-03-01')");
+    Sql("INSERT INTO VELDA_FIN.TITULO_RECEBER_BOLETO (ID_TITULO_RECEBER_BOLETO, SEQUENCIAL_TITULO_RECEBER, NOME_ARQUIVO, "
+        "BOLETO_IMPRESSO, DATA_CRIACAO) VALUES (24102, 24101, 'novo.pdf', 'B', DATE '2026-03-02')");
+    EXPECT_TRUE(f->ImprimeBoletoGerado(24101, true));
+    ASSERT_EQ(abertos.size(), 1);
+    EXPECT_EQ(QFileInfo(abertos[0]).fileName(), "novo.pdf");
+    EXPECT_TRUE(impressos.isEmpty());
+    EXPECT_TRUE(f->ImprimeBoletoGerado(24101, false));
+    ASSERT_EQ(impressos.size(), 1);
+    // A stored name with folders is written under its base name inside the form's own folder.
+    Sql("INSERT INTO VELDA_FIN.TITULO_RECEBER_BOLETO (ID_TITULO_RECEBER_BOLETO, SEQUENCIAL_TITULO_RECEBER, NOME_ARQUIVO, "
+        "BOLETO_IMPRESSO, DATA_CRIACAO) VALUES (24103, 24102, '..\\..\\x.pdf', 'C', DATE '2026-03-02')");
+    const QString caminho = f->carregarBoleto(24102);
+    EXPECT_EQ(QFileInfo(caminho).fileName(), "x.pdf");
+    EXPECT_EQ(QFileInfo(caminho).absolutePath(), QFileInfo(f->PastaArquivos()).absoluteFilePath());
+    EXPECT_EQ(QFileInfo(f->PastaArquivos()).permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup), 0);
+    // No file name: "Tit" + title + the digits of now.
+    Sql("INSERT INTO VELDA_FIN.TITULO_RECEBER_BOLETO (ID_TITULO_RECEBER_BOLETO, SEQUENCIAL_TITULO_RECEBER, "
+        "BOLETO_IMPRESSO, DATA_CRIACAO) VALUES (24104, 24102, 'D', DATE '2026-03-03')");
+    EXPECT_EQ(QFileInfo(f->carregarBoleto(24102)).fileName(), "Tit2410202032026100000.pdf");
+    const QString pasta = f->PastaArquivos();
+    f.reset();
+    EXPECT_FALSE(QFileInfo::exists(pasta));
+}
+
+TEST_F(BoletoTeste, TheSlipIsQueuedByEmailWithItsPdf) {
+    Sql("INSERT INTO VELDA.PROCESSO_NOTIFICACAO (ID_PROCESSO_NOTIFICACAO, DESCRICAO, REMETENTE_DEFAULT) "
+        "VALUES (1, 'FINANCEIRO', 'financeiro@corvana.com.br')");
+    Sql("INSERT INTO VELDA.AUTO_TEXTO (ID_AUTO_TEXTO, ID_PROCESSO_NOTIFICACAO, ASSUNTO, MENSAGEM) "
+        "VALUES (24101, 1, 'Boleto <EMPRESA_RAZAO_SOCIAL>', 'Segue o boleto <LISTA_ANEXO> de <CLIENTE_RAZAO_SOCIAL>')");
+    Sql("UPDATE VELDA_FIN.PARAMETROS SET ENVIAR_EMAIL_BOLETO = 1, ID_AUTO_TEXTO = 24101");
+    Sql("INSERT INTO VELDA_VEN.ENTIDADE (ID_ENTIDADE, RAZAO_SOCIAL, ATIVA) VALUES (24101, 'MERCADO BOM', 1)");
+    Sql("INSERT INTO VELDA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, EMAIL, TIPO_MAIL) VALUES (24101, 24101, 'a@x.com.br', 'FI')");
+    Sql("INSERT INTO VELDA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, EMAIL, TIPO_MAIL) VALUES (24102, 24101, 'b@x.com.br', 'FI')");
+    Sql("INSERT INTO VELDA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, EMAIL, TIPO_MAIL) VALUES (24103, 24101, 'c@x.com.br', 'CP')");
+    LimpaClausulaIn(10);
+    InsereClausulaIn(10, 24101.0);
+    auto f = Gerador();
+    EXPECT_TRUE(f->GerarBoleto("M", "N", 0, QVariant(), "", false, true, false));
+    EXPECT_TRUE(dialogs.Texts().isEmpty()) << dialogs.Texts().join("\n").toStdString();
+    ASSERT_EQ(Contagem("SELECT COUNT(*) FROM VELDA.NOTIFICACAO"), 1);
+    EXPECT_EQ(Texto("SELECT TABELA FROM VELDA.NOTIFICACAO"), "VELDA_FIN.TITULO_RECEBER");
+    EXPECT_EQ(Texto("SELECT DESTINATARIO FROM VELDA.NOTIFICACAO"), "a@x.com.br;b@x.com.br");
+    EXPECT_EQ(Texto("SELECT ASSUNTO FROM VELDA.NOTIFICACAO"), "Boleto FRIGORIFICO CORVANA");
+    const QString nome = Texto("SELECT NOME_ARQUIVO FROM VELDA_FIN.TITULO_RECEBER_BOLETO");
+    EXPECT_EQ(Texto("SELECT MENSAGEM FROM VELDA.NOTIFICACAO"), "Segue o boleto " + nome + " de MERCADO BOM");
+    ASSERT_EQ(Contagem("SELECT COUNT(*) FROM VELDA.NOTIFICACAO_ANEXO"), 1);
+    EXPECT_EQ(Valor("SELECT ANEXO FROM VELDA.NOTIFICACAO_ANEXO").toByteArray(),
+              Valor("SELECT BOLETO_IMPRESSO FROM VELDA_FIN.TITULO_RECEBER_BOLETO").toByteArray());
+    // Nothing to send: nothing is read or written.
+    EXPECT_TRUE(f->GerarNotificacaoEnvioBoleto(24101, false));
+    EXPECT_EQ(Contagem("SELECT COUNT(*) FROM VELDA.NOTIFICACAO"), 1);
+    // Without mail data, from a title screen and no manager open.
+    Sql("UPDATE VELDA_FIN.TITULO_RECEBER SET CODIGO_CLIENTE = 999 WHERE SEQUENCIAL_TITULO_RECEBER = 24101");
+    f->ImpressaoBoletoPelaTelaTituloReceber = true;
+    try {
+        f->GerarNotificacaoEnvioBoleto(24101, true);
+        ADD_FAILURE();
+    } catch (const std::exception& e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()),
+                  QString::fromUtf8("ATENÇÃO! Esta empresa não está com parâmetros de Notificação configurados."));
+    }
+    EXPECT_EQ(Contagem("SELECT COUNT(*) FROM VELDA.NOTIFICACAO"), 1);
+}
+
+TEST_F(BoletoTeste, ComAccountsPrintEveryTitleThroughTheComponentAndStoreNothing) {
+    QTemporaryDir saida;
+    textprint::DefinePastaSaida(saida.path());
+    Sql("UPDATE VELDA_FIN.CONTA_CORRENTE SET UTILIZA_COBREBEMX = 1");
+    Sql("UPDATE VELDA_FIN.PARAMETROS SET CAMINHO_IMAGENS_COBREBEMX = 'C:\\CobreBemX'");
+    Sql("UPDATE VELDA.CONFIG_VELDA SET CALCULO_MORA = 'METODO_C'");
+    {
+        auto f = Gerador();
+        EXPECT_TRUE(f->GerarBoleto("M", "I", 0, QVariant(), "", false, false, false));
+    }
+    const QStringList arquivos = QDir(saida.path()).entryList({"cobrebemx-*.txt"}, QDir::Files, QDir::Name);
+    textprint::DefinePastaSaida(QString());
+    ASSERT_EQ(arquivos.size(), 2);
+    QFile a(QDir(saida.path()).filePath(arquivos[0]));
+    ASSERT_TRUE(a.open(QIODevice::ReadOnly));
+    const QString texto = QString::fromUtf8(a.readAll());
+    EXPECT_TRUE(texto.contains("CodigoAgencia=1234-5\r\n")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("LayoutBoleto=CarnetReciboTopo\r\n"));
+    EXPECT_TRUE(texto.contains("PercentualJurosDiaAtraso=0.50\r\n"));
+    EXPECT_TRUE(texto.contains("NossoNumero=501\r\n"));
+    EXPECT_EQ(Contagem("SELECT COUNT(*) FROM VELDA_FIN.TITULO_RECEBER_BOLETO"), 0);
+    // Bank 104 with its own receipt template: the nosso número loses its first character.
+    Banco(104, 24110);
+    Sql("UPDATE VELDA_FIN.CONTA_CORRENTE SET UTILIZA_COBREBEMX = 1");
+    Sql("UPDATE VELDA_FIN.BANCO SET HTML_BOLETO_COBREBEMX = '<html>recibo</html>' WHERE CODIGO_BANCO = 104");
+    Sql("UPDATE VELDA_FIN.TITULO_RECEBER SET CODIGO_BANCO = 104 WHERE SEQUENCIAL_TITULO_RECEBER = 24101");
+    LimpaClausulaIn(10);
+    InsereClausulaIn(10, 24101.0);
+    QTemporaryDir saida104;
+    textprint::DefinePastaSaida(saida104.path());
+    Gerador()->GerarBoleto("M", "I", 0, QVariant(), "", false, false, false);
+    textprint::DefinePastaSaida(QString());
+    const QStringList de104 = QDir(saida104.path()).entryList({"cobrebemx-*.txt"}, QDir::Files, QDir::Name);
+    ASSERT_EQ(de104.size(), 1);
+    QFile b(QDir(saida104.path()).filePath(de104[0]));
+    ASSERT_TRUE(b.open(QIODevice::ReadOnly));
+    const QString texto104 = QString::fromUtf8(b.readAll());
+    EXPECT_TRUE(texto104.contains("LayoutBoleto=PadraoReciboPersonalizado\r\n")) << texto104.toStdString();
+    EXPECT_TRUE(texto104.contains("NossoNumero=01\r\n")) << texto104.toStdString();
+    // Without the images folder.
+    Sql("UPDATE VELDA_FIN.PARAMETROS SET CAMINHO_IMAGENS_COBREBEMX = NULL");
+    EXPECT_THROW(Gerador()->GerarBoleto("M", "I", 0, QVariant(), "", false, false, false), rtl::EAbort);
+    EXPECT_EQ(dialogs.Texts(), QStringList{QString::fromUtf8("É necessário informar o caminho das imagens nos Parâmetros Financeiro! ")});
+    try {
+        Gerador(true)->GerarBoleto("M", "I", 0, QVariant(), "", false, false, false);
+        ADD_FAILURE();
+    } catch (const std::exception& e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()), QString::fromUtf8("É necessário informar o caminho das imagens nos Parâmetros Financeiro!"));
+    }
+}
+
+TEST_F(BoletoTeste, TheChangeControlStoresTheKeyUnderHomologationAndReportsChangesLater) {
+    LimpaClausulaIn(10);
+    InsereClausulaIn(10, 24101.0);
+    Sql("INSERT INTO VELDA_FIN.HOMOLOGACAO_BOLETO (ID_HOMOLOGACAO_BOLETO, ID_ESPECIE_COBRANCA, SEQUENCIAL_CONTA_CORRENTE, "
+        "HOMOLOGADO) VALUES (24101, 24101, 24101, NULL)");
+    {
+        auto f = Gerador(true);
+        EXPECT_TRUE(f->GerarBoleto("M", "I", 0, QVariant(), "", true, false, false));
+        EXPECT_FALSE(f->VDivergenciaHomologacao);
+    }
+    ASSERT_EQ(dialogs.Calls().size(), 1u);
+    EXPECT_EQ(dialogs.Calls()[0].text, QString::fromUtf8("ATENÇÃO! Conta Corrente em Homologação!"));
+    EXPECT_EQ(dialogs.Calls()[0].caption, QString::fromUtf8(".:: Advertência ::."));
+    EXPECT_EQ(Texto("SELECT HOMOLOGADO FROM VELDA_FIN.HOMOLOGACAO_BOLETO"), "0");
+    const QString chave = Embaralha("D", Texto("SELECT CHAVE_BOLETO FROM VELDA_FIN.HOMOLOGACAO_BOLETO"));
+    EXPECT_EQ(chave.split('|').size(), 58);
+    EXPECT_EQ(chave.split('|')[43], "01");
+    EXPECT_EQ(Contagem("SELECT COUNT(*) FROM VELDA_FIN.HISTORICO_HOMOLOGACAO WHERE TIPO = 'B' AND SEQUENCIAL_TITULO_RECEBER = 24101"), 1);
+    // Homologated, then the agency post changes: one divergence, no slip.
+    Sql("UPDATE VELDA_FIN.HOMOLOGACAO_BOLETO SET HOMOLOGADO = 1");
+    Sql("UPDATE VELDA_FIN.AGENCIA SET POSTO_AGENCIA = '02'");
+    dialogs.ClearCalls();
+    const int antes = Contagem("SELECT COUNT(*) FROM VELDA_FIN.TITULO_RECEBER_BOLETO");
+    {
+        auto f = Gerador(true);
+        try {
+            f->GerarBoleto("M", "I", 0, QVariant(), "", true, false, false);
+            ADD_FAILURE();
+        } catch (const std::exception& e) {
+            EXPECT_EQ(QString::fromUtf8(e.what()),
+                      QString::fromUtf8("Chave inválida! Não é possível gerar o boleto porque a parametrização homologada foi alterada!"));
+        }
+        EXPECT_TRUE(f->VDivergenciaHomologacao);
+    }
+    EXPECT_EQ(Contagem("SELECT COUNT(*) FROM VELDA_FIN.TITULO_RECEBER_BOLETO"), antes);
+    ASSERT_EQ(Contagem("SELECT COUNT(*) FROM VELDA_FIN.DIVERGENCIA_HOMOLOGACAO_BOLETO"), 1);
+    EXPECT_EQ(Texto("SELECT CAMPO_ALTERADO FROM VELDA_FIN.DIVERGENCIA_HOMOLOGACAO_BOLETO"), QString::fromUtf8("Posto Agência"));
+    EXPECT_EQ(Texto("SELECT VALOR_ANTIGO || '>' || VALOR_NOVO FROM VELDA_FIN.DIVERGENCIA_HOMOLOGACAO_BOLETO"), "01>02");
+    // An empty stored key: the count changed.
+    Sql("UPDATE VELDA_FIN.HOMOLOGACAO_BOLETO SET CHAVE_BOLETO = NULL");
+    {
+        auto f = Gerador(true);
+        EXPECT_THROW(f->GerarBoleto("M", "I", 0, QVariant(), "", true, false, false), rtl::Exception);
+    }
+    EXPECT_EQ(Texto("SELECT CAMPO_ALTERADO || ' ' || VALOR_ANTIGO || '/' || VALOR_NOVO FROM VELDA_FIN.DIVERGENCIA_HOMOLOGACAO_BOLETO"),
+              QString::fromUtf8("ALTERAÇÃO NA QUANTIDADE DE REGISTRO QUE COMPÕEM A CHAVE -1/57"));
+    ASSERT_NE(dialogs.LastMessage(), nullptr);
+    EXPECT_EQ(dialogs.LastMessage()->text,
+              QString::fromUtf8("Houve Alteração na quantidade de registro que compõem a chave de homologação!"));
+    EXPECT_EQ(dialogs.LastMessage()->caption, QString::fromUtf8(".:: Erro ::."));
+    EXPECT_EQ(Contagem("SELECT COUNT(*) FROM VELDA_FIN.TITULO_RECEBER_BOLETO"), antes);
+    // The divergence report previews the latest check's rows.
+    QStringList textos;
+    dialogs.OnModal(QStringLiteral("TF_Preview"), [&](ui::Form& p) {
+        report::Report* r = static_cast<TF_Preview&>(p).Viewer()->GetReport();
+        const report::Document d = r->Generate();
+        for (int i = 0; i < d.PageCount(); ++i) textos << d.PageTexts(i);
+        return int(ui::mrOk);
+    });
+    TF_Rel_DivergenciaHomologacao relatorio;
+    relatorio.Pr_ImprimeDivergenciaHomologacao();
+    const QString texto = textos.join('\n');
+    for (const char* t : {"Divergências Homologação Boleto", "(01)FRIGORIFICO CORVANA", "1 - BANCO 1", "1234 - CENTRO",
+                          "12345-6 - FRIGORIFICO CORVANA", "24101 - COBRANCA SIMPLES", "Campo Alterado",
+                          "ALTERAÇÃO NA QUANTIDADE DE REGISTRO QUE COMPÕEM A CHAVE", "-1", "57"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t << "\n" << texto.toStdString();
+    EXPECT_FALSE(relatorio.Q_DivergenciaHomologacaoBoleto.Active());
+}
+
+// The demo installation: the Itaú titles get their slips from the account's template.
+TEST(BoletoDemo, TheDemoTitlesGetTheirSlipsFromTheAccountsTemplate) {
+    ui::testing::ScriptedDialogs dialogs;
+    ui::DialogService* anterior = ui::SetDialogService(&dialogs);
+    auto conexao = hostdb::Connection::openMemory(true);
+    DataModule_Library = new TDataModule_Library();
+    Data_Base().SetHandle(conexao);
+    QStringList impressos;
+    auto impressor = ImpressorArquivo;
+    ImpressorArquivo = [&](const QString& c) { impressos << c; };
+    {
+        LimpaClausulaIn(10);
+        InsereClausulaIn(10, 24101.0);
+        InsereClausulaIn(10, 24102.0);
+        TF_eDocImpressaoBoleto f(nullptr);
+        EXPECT_TRUE(f.GerarBoleto("M", "I", 0, QVariant(), "", false, false, false));
+        EXPECT_EQ(conexao->selectValue("SELECT COUNT(*) FROM VELDA_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER IN "
+                                       "(24101, 24102)").toInt(), 2);
+        EXPECT_TRUE(conexao->selectValue("SELECT LINHA_INSTRUCAO_1 FROM VELDA_FIN.TITULO_RECEBER_BOLETO WHERE "
+                                         "SEQUENCIAL_TITULO_RECEBER = 24101").toString().startsWith("NF "));
+        EXPECT_EQ(impressos.size(), 1);
+        LimpaClausulaIn(10);
+    }
+    ImpressorArquivo = impressor;
+    delete DataModule_Library;
+    DataModule_Library = nullptr;
+    ui::SetDialogService(anterior);
+}
