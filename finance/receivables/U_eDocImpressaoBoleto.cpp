@@ -312,6 +312,16 @@ TF_eDocImpressaoBoleto::~TF_eDocImpressaoBoleto() {
     if (F_eDocImpressaoBoleto == this) F_eDocImpressaoBoleto = nullptr;
     if (cobranca::TgbTitulo::PastaGeracao() == (pasta_ ? pasta_->path() : QString()))
         cobranca::TgbTitulo::PastaGeracao().clear();
+    if (pasta_ && pastaEntregue_) {
+        // Kept to the end of the session: the viewer or the spooler opens the file in its own time.
+        static std::vector<std::unique_ptr<QTemporaryDir>> entregues;
+        entregues.push_back(std::move(pasta_));
+    }
+}
+
+bool TF_eDocImpressaoBoleto::Entrega(const QString& caminho, bool abre) {
+    pastaEntregue_ = true;
+    return abre ? AbreArquivoNoDesktop(caminho) : ImprimeArquivo(caminho);
 }
 
 void TF_eDocImpressaoBoleto::b_SairClick(ui::Component&) {
@@ -984,8 +994,7 @@ bool TF_eDocImpressaoBoleto::ImprimeBoletoGerado(double SequencialTitulo, bool V
     try {
         const QString caminho = carregarBoleto(SequencialTitulo);
         if (caminho.isEmpty()) return false;
-        if (Visualizar) return AbreArquivoNoDesktop(caminho);
-        return ImprimeArquivo(caminho);
+        return Entrega(caminho, Visualizar);
     } catch (const std::exception&) {
         return false;
     }
@@ -999,8 +1008,7 @@ bool TF_eDocImpressaoBoleto::ImprimeBoletosGerados(const QStringList& Boletos) {
         u.Open();
         const QString modo = u.IsEmpty() ? QString() : Texto(u, "MODO_EMISSAO_DOCUMENTO_EDOC").trimmed();
         const QString juntado = JuntaPDFs(Boletos, QStringLiteral("Merge.pdf"), PastaArquivos());
-        if (modo == QLatin1String("V") || Imprimir == 0) return AbreArquivoNoDesktop(juntado);
-        return ImprimeArquivo(juntado);
+        return Entrega(juntado, modo == QLatin1String("V") || Imprimir == 0);
     } catch (const std::exception&) {
         return false;
     }

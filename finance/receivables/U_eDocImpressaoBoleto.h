@@ -120,6 +120,9 @@ class TF_eDocImpressaoBoleto : public TFilter {
     QString NumeroBoletoTitulo;
     QString ObservacaoSubstituida;
     std::unique_ptr<QTemporaryDir> pasta_;
+    // A file of the folder went to the desktop or the printer: they read it after the form is gone.
+    bool pastaEntregue_ = false;
+    bool Entrega(const QString& caminho, bool abre);
 };
 
 extern TF_eDocImpressaoBoleto* F_eDocImpressaoBoleto;

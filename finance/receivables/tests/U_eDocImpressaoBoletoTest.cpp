@@ -434,9 +434,16 @@ TEST_F(BoletoTeste, AStoredSlipIsShownFromItsNewestRowAndItsNameStaysInTheRunFol
     Sql("INSERT INTO VELDA_FIN.TITULO_RECEBER_BOLETO (ID_TITULO_RECEBER_BOLETO, SEQUENCIAL_TITULO_RECEBER, "
         "BOLETO_IMPRESSO, DATA_CRIACAO) VALUES (24104, 24102, 'D', DATE '2026-03-03')");
     EXPECT_EQ(QFileInfo(f->carregarBoleto(24102)).fileName(), "Tit2410202032026100000.pdf");
+    // The folder outlives the form once a file of it went to the desktop or the printer (they
+    // read it in their own time); a run that handed nothing over leaves nothing behind.
     const QString pasta = f->PastaArquivos();
     f.reset();
-    EXPECT_FALSE(QFileInfo::exists(pasta));
+    EXPECT_TRUE(QFileInfo::exists(QDir(pasta).filePath("novo.pdf")));
+    auto g = Gerador();
+    const QString outra = g->PastaArquivos();
+    EXPECT_FALSE(g->carregarBoleto(24102).isEmpty());
+    g.reset();
+    EXPECT_FALSE(QFileInfo::exists(outra));
 }
 
 TEST_F(BoletoTeste, TheSlipIsQueuedByEmailWithItsPdf) {
