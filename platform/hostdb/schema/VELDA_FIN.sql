@@ -140,8 +140,6 @@ CREATE TABLE VELDA_FIN.TITULO_RECEBER (
   MULTA                      NUMBER(7,4),
   CODIGO_EMPRESA_LOCAL       NUMBER(5),
   LINHA_DIGITAVEL            VARCHAR2(60),
-  -- The typed line of the title's current locally generated slip.
-  LINHA_DIGITAVEL_BOLETO     VARCHAR2(60),
   -- NF-e TXT import files and expedition files: the customer's expedition-file layout, delivery places,
   -- and what the billing records of a note read from its titles.
   DATA_VENCIMENTO_ORIGINAL   DATE,
@@ -167,6 +165,8 @@ CREATE TABLE VELDA_FIN.TITULO_RECEBER (
   ID_INTEGRACAO_PLUGBOLETO   VARCHAR2(60),
   TIPO_IMPRESSAO_PLUGBOLETO  VARCHAR2(2),
   SUPPLIER_CODIGO_AUTORIZACAO  VARCHAR2(60),
+  -- The typed line of the title's current locally generated slip.
+  LINHA_DIGITAVEL_BOLETO     VARCHAR2(60),
   -- The remittance kind of the account the slip was registered with at the service.
   TIPO_REMESSA               VARCHAR2(2),
   -- Rebate granted on the title, taken off when it is settled.
@@ -227,12 +227,12 @@ CREATE TABLE VELDA_FIN.PARAMETROS (
   DEVOLUCAO_OUTRA_VENDA_S_ENVIO  NUMBER(10),
   -- e-Doc: bank slips e-mailed with the note.
   ENVIAR_EMAIL_BOLETO        NUMBER(1),
-  -- The text template of the slip e-mail.
-  ID_AUTO_TEXTO              NUMBER(10),
   -- Slips of the company printed on plain paper (1) instead of pre-printed forms.
   IMPRIME_BOLETO_LASER       NUMBER(1) DEFAULT 0,
   IMPRIME_COMPROVANTE_ENTREGA  NUMBER(1) DEFAULT 0,
   CAMINHO_IMAGENS_COBREBEMX  VARCHAR2(200),
+  -- The text template of the slip e-mail.
+  ID_AUTO_TEXTO              NUMBER(10),
   -- Payables: the collection place of new titles, changes of approved titles (not 0 = allowed) and how
   -- far ahead a title with cost lines may fall due.
   CODIGO_EMPRESA_LOCAL_TIT_PAGAR NUMBER(5),

@@ -4,8 +4,6 @@ CREATE TABLE VELDA_RH.FUNCIONARIO (
   CODIGO_FUNCIONARIO              NUMBER(10) NOT NULL,
   NOME                            VARCHAR2(100),
   USERNAME                        VARCHAR2(30),
-  -- "V": documents of the e-Doc runs are shown on screen instead of printed.
-  MODO_EMISSAO_DOCUMENTO_EDOC     VARCHAR2(1),
   CODIGO_EMPRESA                  NUMBER(5),
   ID_ENTIDADE                     NUMBER(10),
   EMAIL                           VARCHAR2(200),
@@ -47,6 +45,8 @@ CREATE TABLE VELDA_RH.FUNCIONARIO (
   PERMITE_DESATIVAR_VALIDACAO     NUMBER(1) DEFAULT 0,
   VISUALIZA_CRITERIO_EXPEDICAO    NUMBER(1) DEFAULT 0,
   VERIFICA_ESTOQUE                NUMBER(1) DEFAULT 0,
+  -- "V": documents of the e-Doc runs are shown on screen instead of printed.
+  MODO_EMISSAO_DOCUMENTO_EDOC     VARCHAR2(1),
   -- 1: may change a note's total values on the fiscal-notes register.
   ALTERAR_VALOR_NOTA     NUMBER(1) DEFAULT 0,
   -- 0 (or no row): the employee sees only the payable titles he created.
