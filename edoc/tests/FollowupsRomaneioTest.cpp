@@ -10,7 +10,8 @@
 #include "platform/services/WebhookServer.h"
 #include "core/U_VELDA.h"
 #include "edoc/tests/EdocTeste.h"
-#include "integrations/U_CieloCheckout.h"
+#include "integrations/checkout/Cielo.API.Checkout.h"
+#include "integrations/tests/CheckoutTeste.h"
 #include "integrations/U_IntegracaoMonitoramentoViagens.h"
 #include "integrations/U_Ravex.h"
 #include "integrations/webhooks/Webhooks.API.Reclassificacao.h"
@@ -45,7 +46,6 @@ class FollowupsRomaneio : public EdocTeste {
         RespostaRavex() = nullptr;
         EnviosSafeTrace().clear();
         FalhaSafeTrace() = nullptr;
-        TCieloCheckout::Operadora() = nullptr;
         TF_ImprimeDocumento::Impressoes().clear();
         Sql("UPDATE VELDA_FIS.EMPRESA SET MAIL_FATURAMENTO_SAIDA = 'faturamento@frigorifico.com.br'");
         Sql("INSERT INTO VELDA_VEN.ENTIDADE (ID_ENTIDADE, RAZAO_SOCIAL) VALUES (80, 'TRANSPORTES RAPIDOS')");
@@ -346,8 +346,16 @@ class VendasCartao : public FollowupsRomaneio, public ::testing::WithParamInterf
         NotaRomaneio(5, 77, "A");
         Sql("UPDATE VELDA_VEN.PEDIDO SET ID_ESPECIE_COBRANCA = 8 WHERE SEQUENCIAL_PEDIDO = 5");
         NotaRomaneio(6, 77, "A");  // paid otherwise: never touched
+        Sql("UPDATE VELDA_VEN.PEDIDO SET ORDER_NUMBER_LINK = 'ON-5' WHERE SEQUENCIAL_PEDIDO = 5");
+        acquirer.Start();
+        checkout_teste::ConfiguraCheckout([this](const QString& sql) { Sql(sql); }, acquirer.BaseUrl());
         conexao->commit();
     }
+    void TearDown() override {
+        acquirer.Stop();
+        FollowupsRomaneio::TearDown();
+    }
+    services::CieloCheckoutServer acquirer;
 };
 
 TEST_P(VendasCartao, ThePreAuthorisationOfEachCardSaleIsChecked) {
@@ -363,11 +371,13 @@ TEST_P(VendasCartao, ThePreAuthorisationOfEachCardSaleIsChecked) {
             "VIGENCIA_AUTORIZACAO, STATUS, VALOR) VALUES (2, 5, 'F', TO_DATE('01/03/2026', 'DD/MM/YYYY'), "
             "TO_DATE('30/03/2026', 'DD/MM/YYYY'), 7, 99999)");
     conexao->commit();
-    TCieloCheckout::Operadora() = [&](const QString&, const QString&) {
-        TCieloCheckout::TResposta r;
-        r.status = QString::fromUtf8(c.resultado);
-        return r;
-    };
+    // A pending payment writes no history row of its own: the rows above are the ones read.
+    if (std::string(c.resultado) == "OK")
+        acquirer.Responde("GET", "/api/orders/ON-5", 200,
+                          "{\"cart\":{\"items\":[{\"unitPrice\":150000}]},\"payment\":{\"createdDate\":"
+                          "\"2026-03-09T08:00:00\",\"finishedDate\":\"2026-03-09T08:00:00\",\"status\":\"PENDING\"}}");
+    else
+        acquirer.Responde("GET", "/api/orders/ON-5", 404, c.resultado);
     NoRomaneio({77}, {5, 6}, [&](TF_eDoc& t) { t.verificarPreAutorizacaoCartao(*t.selecionarNFe()); });
     std::vector<Linha> esperado{{"Integração Vendas Cartão - Consultando Pagamento ...NFE 5", ui::clBlack}};
     if (*c.linha) esperado.push_back({QString::fromUtf8(c.linha), ui::clRed});
@@ -389,7 +399,8 @@ INSTANTIATE_TEST_SUITE_P(
         CasoCartao{"ValorMaior", "TO_DATE('20/03/2026', 'DD/MM/YYYY'), 7, 1234.5", "OK",
                    "O Valor da Nota Fiscal (1.500,00) ultrapassa o valor Pré Autorizado no Cartão de Crédito (1.234,50)"},
         CasoCartao{"ConsultaRecusada", "TO_DATE('20/03/2026', 'DD/MM/YYYY'), 7, 1500", "Pedido não encontrado na Cielo",
-                   "Pedido não encontrado na Cielo"}),
+                   "{\"errorCode\":\"404\",\"status\":\"Erro\",\"message\":\"Erro ao executar Pedido não encontrado na "
+                   "Cielo\"}"}),
     [](const ::testing::TestParamInfo<CasoCartao>& i) { return std::string(i.param.nome); });
 
 TEST_F(FollowupsRomaneio, ACardCaptureErrorPutsTheNoteBackToProcessing) {
@@ -397,19 +408,19 @@ TEST_F(FollowupsRomaneio, ACardCaptureErrorPutsTheNoteBackToProcessing) {
         "VALUES (8, 'CARTAO', 'CT', '1')");
     NotaRomaneio(5, 77, "A");
     NotaRomaneio(7, 77, "A");
-    Sql("UPDATE VELDA_VEN.PEDIDO SET ID_ESPECIE_COBRANCA = 8");
+    Sql("UPDATE VELDA_VEN.PEDIDO SET ID_ESPECIE_COBRANCA = 8, ORDER_NUMBER_LINK = 'ON-' || SEQUENCIAL_PEDIDO");
+    services::CieloCheckoutServer acquirer;
+    acquirer.Start();
+    checkout_teste::ConfiguraCheckout([this](const QString& sql) { Sql(sql); }, acquirer.BaseUrl());
     conexao->commit();
-    TCieloCheckout::Operadora() = [&](const QString& operacao, const QString& pedido) {
-        TCieloCheckout::TResposta r;
-        EXPECT_EQ(operacao, "CapturarTransacao");
-        if (pedido == "7") r.status = "Transação não autorizada";
-        return r;
-    };
+    acquirer.RespondeStatusPagamento("/api/orders/ON-5/capture", 2);
+    acquirer.RespondeStatusPagamento("/api/orders/ON-7/capture", 3);
     NoRomaneio({77}, {5, 7}, [&](TF_eDoc& t) { t.capturarVendasCartao(*t.selecionarNFe()); });
     EXPECT_EQ(log, (std::vector<Linha>{{"Integração Vendas Cartão - Atualizando valor da transação ...NFE 5", ui::clBlack},
                                        {"Integração Vendas Cartão - Transação OK", ui::clGreen},
                                        {"Integração Vendas Cartão - Atualizando valor da transação ...NFE 7", ui::clBlack},
-                                       {"Transação não autorizada", ui::clRed}}));
+                                       {"Erro ao capturar a transação: Transação não autorizada", ui::clRed}}));
+    EXPECT_EQ(checkout_teste::Pedidos(acquirer), (QStringList{"PUT /api/orders/ON-5/capture", "PUT /api/orders/ON-7/capture"}));
     EXPECT_EQ(CampoNota(5, "SITUACAO").toString(), "A");
     EXPECT_EQ(CampoNota(7, "SITUACAO").toString(), "P");
 }

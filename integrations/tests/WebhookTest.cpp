@@ -303,3 +303,89 @@ INSTANTIATE_TEST_SUITE_P(Tabela, CamposJson,
                                            CasoCampo{"não é json", ""}));
 
 }  // namespace
+
+// The other three documents: a reclassifying production order, an incoming note received under other
+// products and a production order whose product is a composition, each with one item left out because
+// it moves nothing (or is not of the reclassification).
+class WebhookDocumentos : public Webhook {
+  protected:
+    void SetUp() override {
+        Webhook::SetUp();
+        Sql("INSERT INTO VELDA_FIS.TIPO_ITEM_EFD (ID_TIPO_ITEM_EFD) VALUES (25190)");
+        struct Produto { int seq; int codigo; int almox; int apuracao; };
+        for (const Produto& p : {Produto{25141, 941, 0, 0}, Produto{25142, 942, 0, 0}, Produto{25161, 961, 8, 0},
+                                 Produto{25162, 962, 0, 0}, Produto{25181, 981, 0, 0}, Produto{25182, 982, 0, 1}})
+            Sql(QStringLiteral("INSERT INTO VELDA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, CODIGO_MATERIAL, "
+                               "CODIGO_ALMOXARIFADO, APURACAO_QUANTIDADE_EXPEDIDA) VALUES (%1, %2, %2, %3, %4)")
+                    .arg(p.seq).arg(p.codigo).arg(p.almox).arg(p.apuracao));
+        Sql("INSERT INTO VELDA_MAT.MATERIAL (CODIGO_MATERIAL, UNIDADE_MEDIDA, ID_TIPO_ITEM_EFD) VALUES (941, 'KG', 25190)");
+        // Production order of reclassification 25130: product 941 becomes 942 (two lots), a lot of 941 itself.
+        Sql("INSERT INTO VELDA_PCP.TABELA_PCP (ID_TABELA_PCP, CODIGO_EMPRESA, DATA_CRIACAO, OPERACAO) VALUES "
+            "(25130, 4, TO_DATE('04/03/2026 06:00:00', 'DD/MM/YYYY HH24:MI:SS'), 'C')");
+        Sql("INSERT INTO VELDA_PCP.ORDEM_PRODUCAO (ID_ORDEM_PRODUCAO, ID_TABELA_PCP, SEQUENCIAL_PRODUTO) VALUES (25131, 25130, 25141)");
+        Sql("INSERT INTO VELDA_PCP.ITEM_TABELA_PCP (ID_ITEM_TABELA_PCP, ID_TABELA_PCP, SEQUENCIAL_PRODUTO) VALUES "
+            "(25132, 25130, 25142), (25133, 25130, 25141)");
+        Sql("INSERT INTO VELDA_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, ID_ITEM_TABELA_PCP, SEQUENCIAL_PRODUTO, "
+            "CODIGO_ALMOXARIFADO, PESO) VALUES (25134, 25132, 25142, 3, 10.5), (25135, 25132, 25142, 3, 2), "
+            "(25136, 25133, 25141, 3, 1)");
+        // Boning of table 25150: parent 961 from child 962, two weighings moved as reclassification, one not.
+        Sql("INSERT INTO VELDA_PCP.TABELA_PCP (ID_TABELA_PCP, CODIGO_EMPRESA, DATA_CRIACAO, OPERACAO) VALUES "
+            "(25150, 5, TO_DATE('06/03/2026 05:00:00', 'DD/MM/YYYY HH24:MI:SS'), 'P')");
+        Sql("INSERT INTO VELDA_PCP.ORDEM_PRODUCAO (ID_ORDEM_PRODUCAO, ID_TABELA_PCP, SEQUENCIAL_PRODUTO) VALUES (25151, 25150, 25161)");
+        Sql("INSERT INTO VELDA_VEN.COMPOSICAO (SEQUENCIAL_PRODUTO, SEQUENCIAL_PRODUTO_FILHO, QUANTIDADE, CODIGO_ALMOXARIFADO) "
+            "VALUES (25161, 25162, 1, 9)");
+        Sql("INSERT INTO VELDA_PEC.PESAGEM_DESOSSA (ID_PESAGEM_DESOSSA, ID_ORDEM_PRODUCAO, PESO) VALUES "
+            "(25152, 25151, 20.5), (25153, 25151, 4.5), (25159, 25151, 7)");
+        Sql("INSERT INTO VELDA_MAT.TIPO_MOVIMENTACAO (ID_TIPO_MOVIMENTACAO, CLASSIFICACAO) VALUES (25155, 'R'), (25158, 'N')");
+        Sql("INSERT INTO VELDA_VEN.CONTA_CORRENTE_PRODUTO (SEQUENCIAL_CONTA_CORRENTE_PROD, SEQUENCIAL_PRODUTO, DOCUMENTO, "
+            "OPERACAO, QUANTIDADE, QUANTIDADE2, ID_TIPO_MOVIMENTACAO, ID_PESAGEM_DESOSSA) VALUES "
+            "(25154, 25162, 25150, 'S', 1, 1, 25155, 25152), (25156, 25162, 25150, 'S', 1, 2, 25155, 25153), "
+            "(25157, 25162, 25150, 'S', 1, 1, 25158, 25159)");
+        // Incoming note 25170 (number 5555, series 1) received as 982, the child of 981 it brought.
+        Sql("INSERT INTO VELDA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE) VALUES (25171, 25172)");
+        Sql("INSERT INTO VELDA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, DATA_ENTRADA, CODIGO_FORNECEDOR, "
+            "NOTA_ENTRADA, SERIE) VALUES (25170, 6, TO_DATE('07/03/2026', 'DD/MM/YYYY'), 25171, 5555, '1')");
+        Sql("INSERT INTO VELDA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL) "
+            "VALUES (25173, 25170, 981)");
+        Sql("INSERT INTO VELDA_VEN.COMPOSICAO (SEQUENCIAL_PRODUTO, SEQUENCIAL_PRODUTO_FILHO, QUANTIDADE) VALUES (25181, 25182, 1)");
+        Sql("INSERT INTO VELDA_VEN.RECEPCAO_PRODUTO (ID_RECEPCAO_PRODUTO, NUMERO_NOTA_ENTRADA, SERIE, ID_ENTIDADE) VALUES "
+            "(25174, 5555, '1', 25172)");
+        Sql("INSERT INTO VELDA_VEN.ITEM_RECEPCAO_PRODUTO (ID_ITEM_RECEPCAO_PRODUTO, ID_RECEPCAO_PRODUTO, SEQUENCIAL_PRODUTO, "
+            "QUANTIDADE, PESO, CODIGO_ALMOXARIFADO) VALUES (25175, 25174, 25182, 3, 30, 2), (25176, 25174, 25182, 0, 5, 2)");
+        conexao->commit();
+    }
+};
+
+TEST_F(WebhookDocumentos, EachTypeSendsItsDocument) {
+    const auto item = [](const char* origem, int almox, const char* destino, const char* quantidade, const char* peso) {
+        return std::string("{\"codigo_produto_origem\":\"") + origem + "\",\"codigo_almoxarifado_origem\":" +
+               std::to_string(almox) + ",\"id_endereco_origem\":\" \",\"codigo_produto_destino\":\"" + destino +
+               "\",\"codigo_almoxarifado_destino\":" + std::to_string(almox) +
+               ",\"id_endereco_destino\":\" \",\"quantidade\":" + quantidade + ",\"peso\":" + peso + "}";
+    };
+    struct Caso { const char* tipo; const char* id; std::string dados; };
+    const Caso casos[] = {
+        {"OP", "25130", "{\"codigo_empresa\":4,\"data\":\"2026-03-04 06:00:00\",\"documento\":\"OP25130\",\"itens\":[" +
+                            item("941", 3, "942", "2", "12.5") + "]}"},
+        {"NF", "25170", "{\"codigo_empresa\":6,\"data\":\"2026-03-07 00:00:00\",\"documento\":\"NE25170\",\"itens\":[" +
+                            item("981", 2, "982", "4", "35") + "]}"},
+        {"EP", "25150", "{\"codigo_empresa\":5,\"data\":\"2026-03-06 05:00:00\",\"documento\":\"EP25150\",\"itens\":[" +
+                            item("962", 8, "961", "2", "25") + "]}"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.tipo);
+        servidor.Roteiro().ClearReceived();
+        EXPECT_EQ(Posta(QLatin1String(c.id), QStringLiteral("I"), QLatin1String(c.tipo)), QStringLiteral("OK"));
+        const auto recebidos = servidor.Received();
+        ASSERT_EQ(recebidos.size(), 1u);
+        EXPECT_EQ(recebidos[0].body, std::string("{\"documento\":\"Reclassificacao\",\"operacao\":\"insert\",\"id_integracao\":") +
+                                         c.id + ",\"dados\":" + c.dados + "}");
+    }
+    // A type's id read as another type's finds nothing to post; a table that is not a reclassification
+    // is not one.
+    servidor.Roteiro().ClearReceived();
+    EXPECT_EQ(Posta(QStringLiteral("25130"), QStringLiteral("I"), QStringLiteral("EP")), QStringLiteral("OK"));
+    EXPECT_EQ(Posta(QStringLiteral("25150"), QStringLiteral("I"), QStringLiteral("OP")), QStringLiteral("OK"));
+    EXPECT_EQ(Posta(QStringLiteral("25130"), QStringLiteral("I"), QStringLiteral("NF")), QStringLiteral("OK"));
+    EXPECT_TRUE(servidor.Received().empty());
+}

@@ -2,7 +2,7 @@
 
 #include "core/U_DataModule_Library.h"
 #include "core/U_VELDA.h"
-#include "integrations/U_CieloCheckout.h"
+#include "integrations/checkout/Cielo.API.Checkout.h"
 #include "platform/data/Query.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/Dialogs.h"
@@ -110,7 +110,7 @@ bool TF_DigitacaoPedidoCancelamento::CancelaPagamentoCartao(const QString& seque
     if (numeroOrdem.isEmpty()) {
         try {
             auto checkout = std::make_unique<TCieloCheckout>();
-            checkout->ConsultarPagamentoIDLink(sequencialPedido, json, status);
+            status = checkout->ConsultarPagamentoIDLink(sequencialPedido, json);
         } catch (const std::exception& e) {
             throw rtl::Exception(QStringLiteral("Erro cancelamento Cielo (ConsultarPagamentoIDLink) \r") +
                                  mensagem(e));
@@ -121,7 +121,7 @@ bool TF_DigitacaoPedidoCancelamento::CancelaPagamentoCartao(const QString& seque
     if (!numeroOrdem.isEmpty()) {
         try {
             auto checkout = std::make_unique<TCieloCheckout>();
-            checkout->CancelarTransacao(sequencialPedido, json, status);
+            status = checkout->CancelarTransacao(sequencialPedido, json);
             // A charge the acquirer still holds must not leave behind a cancelled order.
             if (status != QLatin1String("OK") &&
                 status != QStringLiteral("A Transação já está cancelado no sistema Cielo, Verifique."))
@@ -133,7 +133,7 @@ bool TF_DigitacaoPedidoCancelamento::CancelaPagamentoCartao(const QString& seque
     }
     try {
         auto checkout = std::make_unique<TCieloCheckout>();
-        checkout->ExcluirLinkPagamento(sequencialPedido, json, status);
+        status = checkout->ExcluirLinkPagamento(sequencialPedido, json);
     } catch (const std::exception& e) {
         throw rtl::Exception(QStringLiteral("Erro cancelamento Cielo(ExcluirLinkPagamento) \r") +
                              mensagem(e));

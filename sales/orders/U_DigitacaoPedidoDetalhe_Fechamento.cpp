@@ -11,7 +11,7 @@
 #include "core/U_Login_Confirmacao.h"
 #include "core/U_Utilitarios.h"
 #include "core/U_VELDA.h"
-#include "integrations/U_CieloCheckout.h"
+#include "integrations/checkout/Cielo.API.Checkout.h"
 #include "integrations/checkout/U_HistoricoTransacaoPagamento.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Database.h"
@@ -456,7 +456,7 @@ void TF_DigitacaoPedidoDetalhe::GeraSuperLinkCartao() {
     try {
         auto checkout = std::make_unique<TCieloCheckout>();
         QString json, resultado;
-        checkout->CriarLinkPagamento(numero(F("SEQUENCIAL_PEDIDO")->Value()), json, resultado);
+        resultado = checkout->CriarLinkPagamento(numero(F("SEQUENCIAL_PEDIDO")->Value()), json);
         if (resultado != QLatin1String("OK")) throw rtl::Exception(resultado);
     } catch (const rtl::EAbort&) {
         throw;
@@ -481,7 +481,7 @@ bool TF_DigitacaoPedidoDetalhe::ExcluiSuperLinkCartao() {
     try {
         auto checkout = std::make_unique<TCieloCheckout>();
         QString json, resultado;
-        checkout->ExcluirLinkPagamento(numero(F("SEQUENCIAL_PEDIDO")->Value()), json, resultado);
+        resultado = checkout->ExcluirLinkPagamento(numero(F("SEQUENCIAL_PEDIDO")->Value()), json);
         if (resultado != QLatin1String("OK")) throw rtl::Exception(resultado);
     } catch (const std::exception& e) {
         const auto* r = dynamic_cast<const rtl::Exception*>(&e);

@@ -7,7 +7,7 @@
 #include "core/U_Utilitarios.h"
 #include "core/U_VELDA.h"
 #include "edoc/manager/U_eDoc.h"
-#include "integrations/U_CieloCheckout.h"
+#include "integrations/checkout/Cielo.API.Checkout.h"
 #include "integrations/U_IntegracaoMonitoramentoViagens.h"
 #include "integrations/U_Ravex.h"
 #include "integrations/webhooks/Webhooks.API.Reclassificacao.h"
@@ -540,7 +540,7 @@ void TF_eDoc::verificarPreAutorizacaoCartao(data::Query&) {
                           Q_VendasCartao.FieldByName(QStringLiteral("DOCUMENTO"))->AsString(),
                       ui::clBlack);
             QString json, resultado;
-            checkout->ConsultarPagamentoCheckoutOrderNumber(pedido, json, resultado);
+            resultado = checkout->ConsultarPagamentoCheckoutOrderNumber(pedido, json);
             if (resultado != QLatin1String("OK")) throw rtl::Exception(resultado);
             Q_HistoricoTransacaoCartao.Close();
             Q_HistoricoTransacaoCartao.ParamByName(QStringLiteral("sequencial_pedido"))->SetAsFloat(pedido.toDouble());
@@ -592,8 +592,7 @@ void TF_eDoc::capturarVendasCartao(data::Query&) {
                           Q_VendasCartao.FieldByName(QStringLiteral("DOCUMENTO"))->AsString(),
                       ui::clBlack);
             QString json, resultado;
-            checkout->CapturarTransacao(Q_VendasCartao.FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->AsString(), json,
-                                        resultado);
+            resultado = checkout->CapturarTransacao(Q_VendasCartao.FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->AsString(), json);
             if (resultado != QLatin1String("OK")) throw rtl::Exception(resultado);
             exibirLog(QStringLiteral("Integração Vendas Cartão - Transação OK"), ui::clGreen);
         } catch (const std::exception& e) {

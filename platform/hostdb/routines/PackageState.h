@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 namespace hostdb {
@@ -75,6 +76,10 @@ inline const QString kAtualizaQtdeCxNotaEntradaChamadas =
 // VELDA_MAT.PKG_NOTA_ENTRADA.SET_NOTA_SUPRIMENTO: the session's incoming-invoice-register mark (Null
 // until set).
 inline const QString kNotaSuprimento = QStringLiteral("VELDA_MAT.PKG_NOTA_ENTRADA.NOTA_SUPRIMENTO");
+
+// VELDA_VEN.PKG_PEDIDO.ATUALIZA_PERC_PRE_AUTORIZACAO: the orders it was called for, in order, whichever
+// session called it (the card checkout calls it on a connection of its own); tests clear it.
+QStringList& chamadasAtualizaPercPreAutorizacao();
 
 void setScreenRights(Connection& connection, const QVariant& noInsert, const QVariant& noUpdate,
                      const QVariant& noDelete);

@@ -3,12 +3,19 @@
 // order to another company and cancelling it. None of it commits: the calling block does.
 
 #include "platform/hostdb/Connection.h"
+#include "platform/hostdb/routines/PackageState.h"
 #include "platform/hostdb/routines/Registrar.h"
 
 #include <QHash>
 #include <QStringList>
 
 namespace hostdb::routines {
+
+QStringList& chamadasAtualizaPercPreAutorizacao() {
+    static QStringList chamadas;
+    return chamadas;
+}
+
 namespace {
 
 // The columns of a table, as its rows are copied.
@@ -154,9 +161,30 @@ const RoutineRegistrar registrar{
                             b);
                   c.execute(QStringLiteral("DELETE FROM VELDA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO_ORIGEM = :PEDIDO"), b);
               }),
-    // The payment-link notice goes to the customer by the installation's own channel: nothing here.
+    // The payment-link notice for the outside e-mail sender: one notification row of the order.
     procedure("VELDA_VEN.PKG_PEDIDO.INSERIR_NOTIFICACAO_LINK_PGTO", {in("P_SEQUENCIAL_PEDIDO")},
-              [](Connection&, RoutineArgs&) {}),
+              [](Connection& c, RoutineArgs& a) {
+                  Binds b{{QStringLiteral("PEDIDO"), a[0]}};
+                  c.execute(QStringLiteral(
+                                "INSERT INTO VELDA.NOTIFICACAO (ID_NOTIFICACAO, DATA_CRIACAO, TIPO, ASSUNTO, MENSAGEM, ENVIADO,\n"
+                                " TABELA, CHAVE, CODIGO_EMPRESA)\n"
+                                "SELECT (SELECT NVL(MAX(ID_NOTIFICACAO), 0) + 1 FROM VELDA.NOTIFICACAO), SYSDATE, 'E',\n"
+                                "       'Link de pagamento do pedido ' || P.NUMERO_PEDIDO, P.URL_LINK, 0, 'VELDA_VEN.PEDIDO',\n"
+                                "       TO_CHAR(P.SEQUENCIAL_PEDIDO), P.CODIGO_EMPRESA\n"
+                                "  FROM VELDA_VEN.PEDIDO P WHERE P.SEQUENCIAL_PEDIDO = :PEDIDO"),
+                            b);
+              }),
+    // The order's pre-authorisation value: the total of its items (Null without items).
+    function("VELDA_VEN.PKG_PEDIDO.BUSCA_VALOR_PRE_AUTORIZACAO", {in("P_SEQUENCIAL_PEDIDO")},
+             [](Connection& c, RoutineArgs& a) {
+                 Binds b{{QStringLiteral("PEDIDO"), a[0]}};
+                 return c.selectValue(QStringLiteral("SELECT ROUND(SUM(NVL(QUANTIDADE, 0) * NVL(VALOR_UNITARIO, 0)), 2)\n"
+                                                     "  FROM VELDA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = :PEDIDO"),
+                                      b);
+             }),
+    // The surcharge of the pre-authorisation is the installation's rule: the call is only recorded.
+    procedure("VELDA_VEN.PKG_PEDIDO.ATUALIZA_PERC_PRE_AUTORIZACAO", {in("P_SEQUENCIAL_PEDIDO")},
+              [](Connection&, RoutineArgs& a) { chamadasAtualizaPercPreAutorizacao() << a[0].toString(); }),
     // The order and its items copied into the destination company; the origin cancelled.
     procedure("VELDA_VEN.PKG_PEDIDO.MOVER_PEDIDO_EMPRESA", {in("P_SEQUENCIAL_PEDIDO_ORIGEM"), in("P_CODIGO_EMPRESA_DESTINO")},
               [](Connection& c, RoutineArgs& a) {

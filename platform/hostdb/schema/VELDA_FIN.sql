@@ -771,6 +771,11 @@ CREATE TABLE VELDA_FIN.ESPECIE_COBRANCA (
   COBRANCA_ELETRONICA        NUMBER(1) DEFAULT 0,
   -- 1: the invoicing neither e-mails nor prints the species' slips.
   NAO_EMITE_BOLETO_FATURAMENTO  NUMBER(1) DEFAULT 0,
+  -- Card checkout (TIPO_INTEGRACAO_API 1): the console API of the acquirer, the notice text of the payment
+  -- link and the surcharge of a pre-authorisation.
+  ID_INTEGRACAO_API          NUMBER(10),
+  ID_AUTO_TEXTO_INTEGRACAO   NUMBER(10),
+  PREC_ACRESC_PRE_AUTORIZADO NUMBER(7,4),
   CONSTRAINT PK_ESPECIE_COBRANCA PRIMARY KEY (ID_ESPECIE_COBRANCA)
 );
 CREATE TABLE VELDA_FIN.ESPECIE_COBRANCA_CLIENTE (

@@ -361,6 +361,8 @@ CREATE TABLE VELDA_VEN.PRODUTO (
   ALIQUOTA_IPI          NUMBER(7,2),
   -- The product's own observation, printed under it on Silvatro's return form.
   OBSERVACAO            VARCHAR2(200),
+  -- The warehouse a product is produced into.
+  CODIGO_ALMOXARIFADO  NUMBER(10),
   CONSTRAINT PK_PRODUTO PRIMARY KEY (SEQUENCIAL_PRODUTO)
 );
 CREATE TABLE VELDA_VEN.TIPO_CONSERVACAO (
@@ -1118,6 +1120,11 @@ CREATE TABLE VELDA_VEN.RECEPCAO_PRODUTO (
 CREATE TABLE VELDA_VEN.ITEM_RECEPCAO_PRODUTO (
   ID_ITEM_RECEPCAO_PRODUTO  NUMBER(10) NOT NULL,
   ID_RECEPCAO_PRODUTO       NUMBER(10),
+  -- The product received, its quantity, weight and warehouse.
+  SEQUENCIAL_PRODUTO        NUMBER(10),
+  QUANTIDADE                NUMBER(15,3),
+  PESO                      NUMBER(15,3),
+  CODIGO_ALMOXARIFADO       NUMBER(10),
   CONSTRAINT PK_ITEM_RECEPCAO_PRODUTO PRIMARY KEY (ID_ITEM_RECEPCAO_PRODUTO)
 );
 
@@ -2026,6 +2033,12 @@ CREATE TABLE VELDA_VEN.CONTA_CORRENTE_PRODUTO (
   -- The current-account key the order lots refer to, and the note number stamped when it prints.
   SEQUENCIAL_CONTA_CORRENTE       NUMBER(10),
   DOCUMENTO                       NUMBER(10),
+  -- A movement's direction ('S' out), quantities, movement type and the boning weighing it came from.
+  OPERACAO                        VARCHAR2(1),
+  QUANTIDADE                      NUMBER(15,3),
+  QUANTIDADE2                     NUMBER(15,3),
+  ID_TIPO_MOVIMENTACAO            NUMBER(10),
+  ID_PESAGEM_DESOSSA              NUMBER(10),
   CONSTRAINT PK_CONTA_CORRENTE_PRODUTO PRIMARY KEY (SEQUENCIAL_CONTA_CORRENTE_PROD)
 );
 -- The orders as the invoicing screens read them.
@@ -2125,7 +2138,9 @@ CREATE UNIQUE INDEX VELDA_VEN.UK_ITEM_RESERVA_CAIXA ON VELDA_VEN.ITEM_RESERVA_CA
 CREATE TABLE VELDA_VEN.COMPOSICAO (
   SEQUENCIAL_PRODUTO        NUMBER(10) NOT NULL,
   SEQUENCIAL_PRODUTO_FILHO  NUMBER(10) NOT NULL,
-  QUANTIDADE                NUMBER(15,4)
+  QUANTIDADE                NUMBER(15,4),
+  -- The warehouse the child product is taken from.
+  CODIGO_ALMOXARIFADO       NUMBER(10)
 );
 CREATE TABLE VELDA_VEN.GRUPO_PRODUTO (
   SEQUENCIAL_PRODUTO   NUMBER(10) NOT NULL,

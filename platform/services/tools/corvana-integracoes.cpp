@@ -1,6 +1,7 @@
 // The integration console's stand-ins for the demo installation: the reclassification webhook service,
-// answering every document "OK". Points the API "CorvanaWebhooks" of the installation at itself and runs
-// until it is interrupted or its standard input ends.
+// answering every document "OK", and the card acquirer's checkout, answering every operation with a link
+// and an authorised payment. Points the APIs "CorvanaWebhooks" and "Cielo Checkout" of the installation at
+// them and runs until it is interrupted or its standard input ends.
 //
 //   build/bin/corvana-integracoes --db build/demo.db &
 
@@ -13,6 +14,7 @@
 #include <thread>
 
 #include "platform/hostdb/Connection.h"
+#include "platform/services/CieloCheckoutServer.h"
 #include "platform/services/WebhookServer.h"
 
 namespace {
@@ -26,8 +28,8 @@ int main(int argc, char** argv) {
     const qsizetype i = args.indexOf(QStringLiteral("--db"));
     if (i < 0 || i + 1 >= args.size() || args.contains(QStringLiteral("--help"))) {
         std::cerr << "uso: corvana-integracoes --db ARQUIVO\n"
-                     "Serve o webhook de reclassificação em 127.0.0.1 e aponta a API 'CorvanaWebhooks' da\n"
-                     "instalação para ele.\n";
+                     "Serve o webhook de reclassificação e o checkout do cartão em 127.0.0.1 e aponta as APIs\n"
+                     "'CorvanaWebhooks' e 'Cielo Checkout' da instalação para eles.\n";
         return 2;
     }
     const QString banco = args.at(i + 1);
@@ -37,17 +39,32 @@ int main(int argc, char** argv) {
     }
     services::WebhookServer webhook;
     webhook.Start();
+    // One reply serves every checkout operation: a link for the link writer, an authorised payment for
+    // the capture and void, no payments yet for the link's consult.
+    services::CieloCheckoutServer checkout;
+    checkout.Roteiro().Padrao({200, "application/json",
+                               "{\"id\":\"demo-link\",\"shortUrl\":\"https://cielo.link/demo\",\"price\":0,"
+                               "\"status\":2,\"orders\":[]}",
+                               services::HttpExchange::Drop::None});
+    checkout.Start();
     try {
         auto conexao = hostdb::Connection::open(banco, false);
         hostdb::Binds binds{{"URL", webhook.BaseUrl() + QStringLiteral("/")}};
         conexao->execute(QStringLiteral("UPDATE VELDA_MAT.INTEGRACAO_API SET URL = :URL WHERE UPPER(NOME) = "
                                         "'CORVANAWEBHOOKS'"),
                          binds);
+        hostdb::Binds cielo{{"URL", checkout.BaseUrl() + QStringLiteral("/")}};
+        conexao->execute(QStringLiteral("UPDATE VELDA_MAT.INTEGRACAO_API SET URL = :URL WHERE UPPER(NOME) = "
+                                        "'CIELO CHECKOUT'"),
+                         cielo);
+        // The session's writes stay pending until a commit, as on the installation's database.
+        conexao->commit();
     } catch (const std::exception& e) {
         std::cerr << e.what() << "\n";
         return 1;
     }
     std::cout << "webhook de reclassificação em " << webhook.BaseUrl().toStdString() << std::endl;
+    std::cout << "checkout do cartão em " << checkout.BaseUrl().toStdString() << std::endl;
     std::signal(SIGINT, Interrompe);
     std::signal(SIGTERM, Interrompe);
     std::thread leitor([] {
@@ -58,6 +75,7 @@ int main(int argc, char** argv) {
     });
     leitor.detach();
     while (!interrompido) std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    checkout.Stop();
     webhook.Stop();
     return 0;
 }

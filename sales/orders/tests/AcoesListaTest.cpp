@@ -6,7 +6,8 @@
 
 #include "core/U_Erro.h"
 #include "core/U_Preview.h"
-#include "integrations/U_CieloCheckout.h"
+#include "integrations/checkout/Cielo.API.Checkout.h"
+#include "integrations/tests/CheckoutTeste.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Query.h"
 #include "platform/report/Document.h"
@@ -35,11 +36,19 @@ class AcoesLista : public PedidoTeste {
         Sql("UPDATE VELDA_RH.FUNCIONARIO SET CANCELAR_PEDIDO = 1 WHERE USERNAME = 'DEMO'");
         AbreLista();
         Localiza();
+        acquirer.Start();
     }
     void TearDown() override {
-        TCieloCheckout::Operadora() = nullptr;
+        acquirer.Stop();
         LiberaErros();
         PedidoTeste::TearDown();
+    }
+    services::CieloCheckoutServer acquirer;
+    // The acquirer's reply to a link's payments: one payment of the order number in that state.
+    static std::string PagamentosDoLink(const char* ordem, const char* situacao) {
+        return std::string("{\"orders\":[{\"orderNumber\":\"") + ordem +
+               "\",\"payment\":{\"createdDate\":\"2024-03-10T09:00:00\",\"status\":\"" + situacao +
+               "\",\"price\":150000}}]}";
     }
     void Foca(const char* pedido) {
         ASSERT_TRUE(lista->MainTable->Locate("NUMERO_PEDIDO", pedido)) << pedido;
@@ -138,16 +147,7 @@ TEST_F(AcoesLista, ACardOrderIsVoidedAndItsLinkDeletedBeforeTheCancellationAndAF
         "ID_ESPECIE_COBRANCA = 1");
     Sql("UPDATE VELDA_VEN.PEDIDO SET ID_LINK = 'L-1005', CARTAO_SITUACAO = 'P' WHERE SEQUENCIAL_PEDIDO = "
         "1005");
-    QStringList chamadas;
-    QString statusCancelamento;
-    TCieloCheckout::Operadora() = [&](const QString& operacao, const QString& pedido) {
-        chamadas << operacao + QLatin1Char(' ') + pedido;
-        TCieloCheckout::TResposta r;
-        if (operacao == QLatin1String("ConsultarPagamentoIDLink"))
-            r.json = QStringLiteral("{\"Payment\":{\"orderNumber\":\"ON-77\"}}");
-        if (operacao == QLatin1String("CancelarTransacao")) r.status = statusCancelamento;
-        return r;
-    };
+    checkout_teste::ConfiguraCheckout([this](const QString& sql) { Sql(sql); }, acquirer.BaseUrl());
     struct Caso {
         const char* nome;
         const char* status;
@@ -160,14 +160,14 @@ TEST_F(AcoesLista, ACardOrderIsVoidedAndItsLinkDeletedBeforeTheCancellationAndAF
     const Caso casos[] = {
         {"the acquirer refuses the void",
          "Falha",
-         {"ConsultarPagamentoIDLink 1005", "CancelarTransacao 1005"},
-         {"Erro cancelamento Cielo (CancelarTransacao) \rFalha"},
+         {"GET /api/links/L-1005/payments", "PUT /api/orders/ON-77/void"},
+         {"Erro cancelamento Cielo (CancelarTransacao) \r" + checkout_teste::ErroExecutar("Falha")},
          true,
          "A/0/-",
          "L-1005"},
         {"voided",
          "OK",
-         {"CancelarTransacao 1005", "ExcluirLinkPagamento 1005"},
+         {"PUT /api/orders/ON-77/void", "DELETE /api/links/L-1005"},
          {},
          false,
          "C/3/11/03/2024 10:00",
@@ -175,8 +175,13 @@ TEST_F(AcoesLista, ACardOrderIsVoidedAndItsLinkDeletedBeforeTheCancellationAndAF
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        statusCancelamento = QString::fromLatin1(c.status);
-        chamadas.clear();
+        acquirer.Roteiro().ClearReceived();
+        acquirer.Responde("GET", "/api/links/L-1005/payments", 200, PagamentosDoLink("ON-77", "AUTHORIZED"));
+        if (std::string(c.status) == "OK")
+            acquirer.RespondeStatusPagamento("/api/orders/ON-77/void", 5);
+        else
+            acquirer.Responde("PUT", "/api/orders/ON-77/void", 500, c.status);
+        acquirer.Responde("DELETE", "/api/links/L-1005", 200, "");
         erros.clear();
         Foca("1005");
         bool ficou = false;
@@ -189,7 +194,7 @@ TEST_F(AcoesLista, ACardOrderIsVoidedAndItsLinkDeletedBeforeTheCancellationAndAF
         });
         ASSERT_TRUE(ui::testing::UserClick(*lista->B_Cancela));
         // The order number read by the first attempt is kept: the second goes straight to the void.
-        EXPECT_EQ(chamadas, c.chamadas);
+        EXPECT_EQ(checkout_teste::Pedidos(acquirer), c.chamadas);
         EXPECT_EQ(erros, c.erros);
         EXPECT_EQ(ficou, c.ficou);
         EXPECT_EQ(Cancelamento(1005), QString::fromUtf8(c.cancelamento));
@@ -199,7 +204,7 @@ TEST_F(AcoesLista, ACardOrderIsVoidedAndItsLinkDeletedBeforeTheCancellationAndAF
     }
     // A card species the acquirer does not integrate: the dialog closes and the order stays.
     Sql("UPDATE VELDA_FIN.ESPECIE_COBRANCA SET TIPO_INTEGRACAO_API = NULL WHERE ID_ESPECIE_COBRANCA = 1");
-    chamadas.clear();
+    acquirer.Roteiro().ClearReceived();
     Foca("1004");
     dialogs.Answer(ui::mrYes);
     dialogs.OnModal("TF_DigitacaoPedidoCancelamento", [&](ui::Form& f) {
@@ -207,7 +212,7 @@ TEST_F(AcoesLista, ACardOrderIsVoidedAndItsLinkDeletedBeforeTheCancellationAndAF
         return int(ui::mrNone);
     });
     ASSERT_TRUE(ui::testing::UserClick(*lista->B_Cancela));
-    EXPECT_TRUE(chamadas.isEmpty());
+    EXPECT_TRUE(acquirer.Received().empty());
     EXPECT_EQ(Cancelamento(1004), "A/0/-");
 }
 
@@ -255,44 +260,32 @@ TEST_F(AcoesLista, AnInvoicedOrderWithoutLiveNotesAndARoutePlannerOrderAreCancel
 
 TEST_F(AcoesLista, TheCardStepsOfACancellationFollowWhatTheAcquirerAnswers) {
     Sql("UPDATE VELDA_FIN.ESPECIE_COBRANCA SET TIPO = 'CT', TIPO_INTEGRACAO_API = '1' WHERE ID_ESPECIE_COBRANCA = 1");
-    QStringList chamadas;
-    std::map<QString, QString> status;
-    QString falhaExclusao;
-    TCieloCheckout::Operadora() = [&](const QString& operacao, const QString& pedido) {
-        chamadas << operacao + QLatin1Char(' ') + pedido;
-        if (operacao == QLatin1String("ExcluirLinkPagamento") && !falhaExclusao.isEmpty())
-            throw rtl::Exception(falhaExclusao);
-        TCieloCheckout::TResposta r;
-        if (operacao == QLatin1String("ConsultarPagamentoIDLink"))
-            r.json = QStringLiteral("{\"Payment\":{\"orderNumber\":\"ON-88\"}}");
-        if (status.count(operacao)) r.status = status[operacao];
-        return r;
-    };
+    checkout_teste::ConfiguraCheckout([this](const QString& sql) { Sql(sql); }, acquirer.BaseUrl());
     struct Caso {
         const char* nome;
         const char* preparo;
-        std::map<QString, QString> status;
-        const char* falhaExclusao;
+        const char* consulta;   // the payment's state at the acquirer; empty: the lookup is refused
+        bool exclusaoRecusada;  // the acquirer refuses the link's deletion
         QStringList chamadas;
         QStringList erros;
         bool cancelado;
     };
-    const QString jaCancelada = QString::fromUtf8("A Transação já está cancelado no sistema Cielo, Verifique.");
+    const QString consulta = QStringLiteral("GET /api/links/L-1005/payments");
+    const QString exclusao = QStringLiteral("DELETE /api/links/L-1005");
     const Caso casos[] = {
-        {"no order number yet: looked up, voided, link deleted", "", {}, "",
-         {"ConsultarPagamentoIDLink 1005", "CancelarTransacao 1005", "ExcluirLinkPagamento 1005"}, {}, true},
-        {"the lookup fails: only the link is deleted", "", {{"ConsultarPagamentoIDLink", "Falha"}}, "",
-         {"ConsultarPagamentoIDLink 1005", "ExcluirLinkPagamento 1005"}, {}, true},
-        {"already voided at the acquirer", "", {{"CancelarTransacao", jaCancelada}}, "",
-         {"ConsultarPagamentoIDLink 1005", "CancelarTransacao 1005", "ExcluirLinkPagamento 1005"}, {}, true},
-        {"the link deletion raises", "", {}, "sem resposta",
-         {"ConsultarPagamentoIDLink 1005", "CancelarTransacao 1005", "ExcluirLinkPagamento 1005"},
-         {"Erro cancelamento Cielo(ExcluirLinkPagamento) \rsem resposta"}, false},
-        {"no link: no card step", "UPDATE VELDA_VEN.PEDIDO SET ID_LINK = NULL WHERE SEQUENCIAL_PEDIDO = 1005", {}, "",
+        {"no order number yet: looked up, voided, link deleted", "", "AUTHORIZED", false,
+         {consulta, "PUT /api/orders/ON-88/void", exclusao}, {}, true},
+        {"the lookup fails: only the link is deleted", "", "", false, {consulta, exclusao}, {}, true},
+        // The lookup finds it cancelled: the void is refused before any request.
+        {"already voided at the acquirer", "", "CANCELED", false, {consulta, exclusao}, {}, true},
+        // The deletion's result is not the cancellation's concern.
+        {"the acquirer refuses the link deletion", "", "AUTHORIZED", true,
+         {consulta, "PUT /api/orders/ON-88/void", exclusao}, {}, true},
+        {"no link: no card step", "UPDATE VELDA_VEN.PEDIDO SET ID_LINK = NULL WHERE SEQUENCIAL_PEDIDO = 1005", "", false,
          {}, {}, true},
         // Read by the dialog itself (the list shows no order without a species).
         {"no charge species: no card step",
-         "*UPDATE VELDA_VEN.PEDIDO SET ID_ESPECIE_COBRANCA = NULL WHERE SEQUENCIAL_PEDIDO = 1005", {}, "", {}, {}, true},
+         "*UPDATE VELDA_VEN.PEDIDO SET ID_ESPECIE_COBRANCA = NULL WHERE SEQUENCIAL_PEDIDO = 1005", "", false, {}, {}, true},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -301,9 +294,13 @@ TEST_F(AcoesLista, TheCardStepsOfACancellationFollowWhatTheAcquirerAnswers) {
             "SEQUENCIAL_PEDIDO = 1005");
         const bool noDialogo = *c.preparo == '*';
         if (*c.preparo && !noDialogo) Sql(QString::fromUtf8(c.preparo));
-        status = c.status;
-        falhaExclusao = QString::fromUtf8(c.falhaExclusao);
-        chamadas.clear();
+        acquirer.Roteiro().ClearReceived();
+        if (*c.consulta)
+            acquirer.Responde("GET", "/api/links/L-1005/payments", 200, PagamentosDoLink("ON-88", c.consulta));
+        else
+            acquirer.Responde("GET", "/api/links/L-1005/payments", 500, "Falha");
+        acquirer.RespondeStatusPagamento("/api/orders/ON-88/void", 5);
+        acquirer.Responde("DELETE", "/api/links/L-1005", c.exclusaoRecusada ? 500 : 200, c.exclusaoRecusada ? "Falha" : "");
         erros.clear();
         Localiza();
         Foca("1005");
@@ -317,7 +314,7 @@ TEST_F(AcoesLista, TheCardStepsOfACancellationFollowWhatTheAcquirerAnswers) {
             return ficou ? int(ui::mrCancel) : int(ui::mrNone);
         });
         ASSERT_TRUE(ui::testing::UserClick(*lista->B_Cancela));
-        EXPECT_EQ(chamadas, c.chamadas);
+        EXPECT_EQ(checkout_teste::Pedidos(acquirer), c.chamadas);
         EXPECT_EQ(erros, c.erros);
         EXPECT_EQ(ficou, !c.cancelado) << "a failure leaves the dialog open";
         EXPECT_EQ(Cancelamento(1005).left(2), c.cancelado ? "C/" : "A/");

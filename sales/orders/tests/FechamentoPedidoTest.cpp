@@ -5,8 +5,9 @@
 #include <QDir>
 
 #include "core/U_Erro.h"
-#include "integrations/U_CieloCheckout.h"
+#include "integrations/checkout/Cielo.API.Checkout.h"
 #include "integrations/checkout/U_HistoricoTransacaoPagamento.h"
+#include "integrations/tests/CheckoutTeste.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/StdCtrls.h"
@@ -19,12 +20,15 @@ class FechamentoPedido : public ItensPedidoTeste {
     void SetUp() override {
         ItensPedidoTeste::SetUp();
         CapturaErros();
+        acquirer.Start();
+        checkout_teste::ConfiguraCheckout([this](const QString& sql) { Sql(sql); }, acquirer.BaseUrl());
     }
     void TearDown() override {
-        TCieloCheckout::Operadora() = nullptr;
+        acquirer.Stop();
         LiberaErros();
         ItensPedidoTeste::TearDown();
     }
+    services::CieloCheckoutServer acquirer;
     QVariant DoPedido(const char* campo, int pedido) {
         return Valor(QStringLiteral("SELECT %1 FROM VELDA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = %2")
                          .arg(QLatin1String(campo))
@@ -418,28 +422,19 @@ TEST_F(FechamentoPedido, ReopeningADistributedOrderUndoesItsDistribution) {
 TEST_F(FechamentoPedido, ACardOrderGetsItsPaymentLinkAtTheCloseAndAFailedLinkKeepsItOpen) {
     Sql("UPDATE VELDA_FIN.ESPECIE_COBRANCA SET TIPO = 'CT', TIPO_INTEGRACAO_API = '1' WHERE "
         "ID_ESPECIE_COBRANCA = 1");
-    QStringList chamadas;
-    QString resposta;
-    TCieloCheckout::Operadora() = [&](const QString& operacao, const QString& pedido) {
-        chamadas << operacao + QLatin1Char(' ') + pedido;
-        TCieloCheckout::TResposta r;
-        r.status = resposta;
-        r.json = QStringLiteral("{\"id\":\"f1e2\",\"shortUrl\":\"https://cielo.link/f1e2\"}");
-        return r;
-    };
     // A refusal: the error dialog says so and the order stays open, saved.
-    resposta = QStringLiteral("Falha X");
+    acquirer.Responde("POST", "/api/links", 500, "Falha X");
     Clique r = ClicaFechar("1002");
-    EXPECT_EQ(erros, QStringList{QStringLiteral("Erro ao comunicar com a Cielo \rFalha X")});
+    EXPECT_EQ(erros, QStringList{QStringLiteral("Erro ao comunicar com a Cielo \r") + checkout_teste::ErroExecutar("Falha X")});
     EXPECT_EQ(r.legenda, "&Fechar");
     EXPECT_EQ(Estado(1002), "0/0//A");
     EXPECT_TRUE(DoPedido("ID_LINK", 1002).isNull());
     // Accepted: the link and its history row are recorded, then the order closes.
     erros.clear();
-    resposta = QStringLiteral("OK");
+    acquirer.Responde("POST", "/api/links", 201, "{\"id\":\"f1e2\",\"shortUrl\":\"https://cielo.link/f1e2\",\"price\":0}");
     r = ClicaFechar("1002");
     EXPECT_TRUE(erros.isEmpty()) << erros.join(" | ").toStdString();
-    EXPECT_EQ(chamadas, (QStringList{"CriarLinkPagamento 1002", "CriarLinkPagamento 1002"}));
+    EXPECT_EQ(checkout_teste::Pedidos(acquirer), (QStringList{"POST /api/links", "POST /api/links"}));
     EXPECT_EQ(DoPedido("ID_LINK", 1002).toString(), "f1e2");
     EXPECT_EQ(DoPedido("URL_LINK", 1002).toString(), "https://cielo.link/f1e2");
     EXPECT_EQ(DoPedido("CARTAO_SITUACAO", 1002).toString(), "P");
@@ -449,11 +444,11 @@ TEST_F(FechamentoPedido, ACardOrderGetsItsPaymentLinkAtTheCloseAndAFailedLinkKee
                   .toString(),
               "A/1");
     // A card species without the acquirer's integration closes without a call.
-    chamadas.clear();
+    acquirer.Roteiro().ClearReceived();
     Sql("UPDATE VELDA_FIN.ESPECIE_COBRANCA SET TIPO_INTEGRACAO_API = NULL WHERE ID_ESPECIE_COBRANCA = 1");
     Sql("UPDATE VELDA_VEN.PEDIDO SET FECHADO = 0 WHERE SEQUENCIAL_PEDIDO = 1003");
     r = ClicaFechar("1003");
-    EXPECT_TRUE(chamadas.isEmpty());
+    EXPECT_TRUE(acquirer.Received().empty());
     EXPECT_EQ(DoPedido("FECHADO", 1003).toInt(), 1);
 }
 
@@ -535,14 +530,6 @@ TEST_F(FechamentoPedido, AnOrderDerivedFromADistributionOrderKeepsItsObservation
 }
 
 TEST_F(FechamentoPedido, DeletingTheCardLinkAsksTheAcquirerOnlyForAnIntegratedCardSpeciesNotYetAuthorised) {
-    QStringList chamadas;
-    QString resposta;
-    TCieloCheckout::Operadora() = [&](const QString& operacao, const QString& pedido) {
-        chamadas << operacao + QLatin1Char(' ') + pedido;
-        TCieloCheckout::TResposta r;
-        r.status = resposta;
-        return r;
-    };
     struct Caso {
         const char* nome;
         const char* tipo;
@@ -560,9 +547,10 @@ TEST_F(FechamentoPedido, DeletingTheCardLinkAsksTheAcquirerOnlyForAnIntegratedCa
         {"not a card species", "CO", "1", "", "OK", {}, "", "L-1002"},
         {"pre-authorisation already sent", "CT", "1", "ON-5", "OK", {}, "pre", "L-1002"},
         {"a card species without the checkout", "CT", "", "", "OK", {}, "", "L-1002"},
-        {"the acquirer refuses", "CT", "1", "", "Falha Y", {"ExcluirLinkPagamento 1002"},
-         "Erro ao comunicar com a Cielo \rFalha Y", "L-1002"},
-        {"deleted", "CT", "1", "", "OK", {"ExcluirLinkPagamento 1002"}, "", ""},
+        {"the acquirer refuses", "CT", "1", "", "Falha Y", {"DELETE /api/links/L-1002"},
+         "Erro ao comunicar com a Cielo \r{\"errorCode\":\"404\",\"status\":\"Erro\",\"message\":\"Erro ao executar Falha Y\"}",
+         "L-1002"},
+        {"deleted", "CT", "1", "", "OK", {"DELETE /api/links/L-1002"}, "", ""},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -572,8 +560,11 @@ TEST_F(FechamentoPedido, DeletingTheCardLinkAsksTheAcquirerOnlyForAnIntegratedCa
         Sql(QStringLiteral("UPDATE VELDA_VEN.PEDIDO SET ID_LINK = 'L-1002', CARTAO_SITUACAO = 'P', ORDER_NUMBER_LINK = "
                            "'%1' WHERE SEQUENCIAL_PEDIDO = 1002")
                 .arg(QLatin1String(c.ordem)));
-        resposta = QString::fromUtf8(c.resposta);
-        chamadas.clear();
+        acquirer.Roteiro().ClearReceived();
+        // Only a call expected gets a reply queued.
+        const bool aceita = QLatin1String(c.resposta) == QLatin1String("OK");
+        if (!c.chamadas.isEmpty())
+            acquirer.Responde("DELETE", "/api/links/L-1002", aceita ? 200 : 500, aceita ? "" : c.resposta);
         QString erro;
         bool resultado = true;
         NoDetalhe("1002", [&](TF_DigitacaoPedidoDetalhe& d) {
@@ -584,7 +575,7 @@ TEST_F(FechamentoPedido, DeletingTheCardLinkAsksTheAcquirerOnlyForAnIntegratedCa
             }
         });
         if (erro.isEmpty()) { EXPECT_FALSE(resultado) << "always false"; }
-        EXPECT_EQ(chamadas, c.chamadas);
+        EXPECT_EQ(checkout_teste::Pedidos(acquirer), c.chamadas);
         EXPECT_EQ(erro, QLatin1String(c.erro) == QLatin1String("pre") ? autorizado : QString::fromUtf8(c.erro));
         EXPECT_EQ(DoPedido("NVL(ID_LINK, '')", 1002).toString(), QString::fromUtf8(c.link));
         if (!*c.link) {
