@@ -208,6 +208,38 @@ TEST_F(DocumentosBoletos, AFailedGenerationIsLoggedInRed) {
     EXPECT_TRUE(impressos.isEmpty());
 }
 
+// Without a sender the manager is told once: the first title answers False with the red line, the next
+// one of the same run answers True and adds no line.
+TEST_F(DocumentosBoletos, TheMissingSenderIsToldOncePerRun) {
+    Sql("UPDATE VELDA_FIN.PARAMETROS SET ENVIAR_EMAIL_BOLETO = 1 WHERE CODIGO_EMPRESA = 1");
+    Sql("INSERT INTO VELDA_FIN.PARAMETROS (CODIGO_EMPRESA, ENVIAR_EMAIL_BOLETO) SELECT 1, 1 FROM DUAL "
+        "WHERE NOT EXISTS (SELECT 1 FROM VELDA_FIN.PARAMETROS WHERE CODIGO_EMPRESA = 1)");
+    Sql("UPDATE VELDA_FIN.CLIENTE SET ID_ENTIDADE = 70");
+    Sql("INSERT INTO VELDA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, EMAIL, TIPO_MAIL) VALUES (1, 70, 'a@x.com.br', 'FI')");
+    Sql("UPDATE VELDA_MAT.NOTA_SAIDA SET SITUACAO = 'I'");
+    conexao->commit();
+    std::vector<LinhaLog> antes, depois;
+    bool primeiro = true, segundo = false;
+    NoRomaneio({11}, [&](TF_eDoc& t) {
+        F_eDoc = &t;
+        TF_eDocImpressaoBoleto gerador(nullptr);
+        antes = Log(t);
+        primeiro = gerador.GerarNotificacaoEnvioBoleto(111, true);
+        depois = Log(t);
+        segundo = gerador.GerarNotificacaoEnvioBoleto(112, true);
+        const std::vector<LinhaLog> fim = Log(t);
+        EXPECT_EQ(fim.size(), depois.size());
+        F_eDoc = nullptr;
+    });
+    EXPECT_FALSE(primeiro);
+    EXPECT_TRUE(segundo);
+    ASSERT_EQ(depois.size(), antes.size() + 1);
+    EXPECT_EQ(depois.back().texto,
+              QString::fromUtf8("É necessário informar o email do remetente(Processo Notificação 1) para a NFe 11 série 1"));
+    EXPECT_EQ(depois.back().cor, ui::clRed);
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM VELDA.NOTIFICACAO").toInt(), 0);
+}
+
 // A note that already has its typed line is sent again (opReenviar); a note paid with a "CA" species
 // gets no slip, so a batch of such notes produces nothing and says nothing.
 TEST_F(DocumentosBoletos, TypedLineResendsAndCarteiraNotesGetNoSlip) {
