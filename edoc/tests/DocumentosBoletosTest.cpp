@@ -111,6 +111,18 @@ class DocumentosBoletos : public EdocTeste {
         return linhas;
     }
 
+    // The company e-mails its slips and the customer has a financial address, but the notification
+    // process names no sender.
+    void EmailSemRemetente() {
+        Sql("UPDATE VELDA_FIN.PARAMETROS SET ENVIAR_EMAIL_BOLETO = 1 WHERE CODIGO_EMPRESA = 1");
+        Sql("INSERT INTO VELDA_FIN.PARAMETROS (CODIGO_EMPRESA, ENVIAR_EMAIL_BOLETO) SELECT 1, 1 FROM DUAL "
+            "WHERE NOT EXISTS (SELECT 1 FROM VELDA_FIN.PARAMETROS WHERE CODIGO_EMPRESA = 1)");
+        Sql("UPDATE VELDA_FIN.CLIENTE SET ID_ENTIDADE = 70");
+        Sql("INSERT INTO VELDA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, EMAIL, TIPO_MAIL) VALUES (1, 70, 'a@x.com.br', 'FI')");
+        Sql("UPDATE VELDA_MAT.NOTA_SAIDA SET SITUACAO = 'I'");
+        conexao->commit();
+    }
+
     int ChaveCount(int chave) {
         return Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA.CLAUSULA_IN WHERE CHAVE = %1").arg(chave)).toInt();
     }
@@ -181,13 +193,7 @@ TEST_F(DocumentosBoletos, ProgramSlipsOfTheAuthorisedNotesAreGeneratedAndSent) {
 // The company e-mails its slips but its notification process names no sender: the manager is told in
 // red and the run fails; the slip stays stored.
 TEST_F(DocumentosBoletos, AFailedGenerationIsLoggedInRed) {
-    Sql("UPDATE VELDA_FIN.PARAMETROS SET ENVIAR_EMAIL_BOLETO = 1 WHERE CODIGO_EMPRESA = 1");
-    Sql("INSERT INTO VELDA_FIN.PARAMETROS (CODIGO_EMPRESA, ENVIAR_EMAIL_BOLETO) SELECT 1, 1 FROM DUAL "
-        "WHERE NOT EXISTS (SELECT 1 FROM VELDA_FIN.PARAMETROS WHERE CODIGO_EMPRESA = 1)");
-    Sql("UPDATE VELDA_FIN.CLIENTE SET ID_ENTIDADE = 70");
-    Sql("INSERT INTO VELDA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, EMAIL, TIPO_MAIL) VALUES (1, 70, 'a@x.com.br', 'FI')");
-    Sql("UPDATE VELDA_MAT.NOTA_SAIDA SET SITUACAO = 'I'");
-    conexao->commit();
+    EmailSemRemetente();
     std::vector<LinhaLog> log;
     NoRomaneio({11}, [&](TF_eDoc& t) {
         F_eDoc = &t;  // the manager on screen is the library's one
@@ -211,13 +217,7 @@ TEST_F(DocumentosBoletos, AFailedGenerationIsLoggedInRed) {
 // Without a sender the manager is told once: the first title answers False with the red line, the next
 // one of the same run answers True and adds no line.
 TEST_F(DocumentosBoletos, TheMissingSenderIsToldOncePerRun) {
-    Sql("UPDATE VELDA_FIN.PARAMETROS SET ENVIAR_EMAIL_BOLETO = 1 WHERE CODIGO_EMPRESA = 1");
-    Sql("INSERT INTO VELDA_FIN.PARAMETROS (CODIGO_EMPRESA, ENVIAR_EMAIL_BOLETO) SELECT 1, 1 FROM DUAL "
-        "WHERE NOT EXISTS (SELECT 1 FROM VELDA_FIN.PARAMETROS WHERE CODIGO_EMPRESA = 1)");
-    Sql("UPDATE VELDA_FIN.CLIENTE SET ID_ENTIDADE = 70");
-    Sql("INSERT INTO VELDA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, EMAIL, TIPO_MAIL) VALUES (1, 70, 'a@x.com.br', 'FI')");
-    Sql("UPDATE VELDA_MAT.NOTA_SAIDA SET SITUACAO = 'I'");
-    conexao->commit();
+    EmailSemRemetente();
     std::vector<LinhaLog> antes, depois;
     bool primeiro = true, segundo = false;
     NoRomaneio({11}, [&](TF_eDoc& t) {

@@ -612,13 +612,9 @@ void Dataset::moveTo(int index) {
 }
 
 QVariant Dataset::ValueAt(int recNo, const Field* field) const {
-    if (!field || state_ == dsInactive) return QVariant();
-    const std::vector<int>& v = view();
-    if (recNo < 1 || recNo > int(v.size()) || field->slot_ < 0) return QVariant();
-    const Record& r = rows_[size_t(v[size_t(recNo - 1)])];
-    QVariant packed;
-    if (r.raw && PeekRawSlot(r.raw, field->slot_, packed)) return packed;
-    return readVals(r)[size_t(field->slot_)];
+    QVariant value;
+    ReadValueAt(recNo, field, value);
+    return value;
 }
 
 void Dataset::ReadValueAt(int recNo, const Field* field, QVariant& out) const {
