@@ -361,7 +361,9 @@ TEST_F(BoletoTeste, TheRunRefusesWithTheSystemsTexts) {
                 ASSERT_FALSE(dialogs.Calls().empty());
                 EXPECT_EQ(dialogs.Calls()[0].type, ui::mtError);
             }
-            if (!c.texto.isEmpty()) EXPECT_EQ(Contagem("SELECT COUNT(*) FROM VELDA_FIN.TITULO_RECEBER_BOLETO"), 0);
+            if (!c.texto.isEmpty()) {
+                EXPECT_EQ(Contagem("SELECT COUNT(*) FROM VELDA_FIN.TITULO_RECEBER_BOLETO"), 0);
+            }
             f.reset();
             Restaura();
         }
@@ -535,6 +537,81 @@ TEST_F(BoletoTeste, ComAccountsPrintEveryTitleThroughTheComponentAndStoreNothing
     } catch (const std::exception& e) {
         EXPECT_EQ(QString::fromUtf8(e.what()), QString::fromUtf8("É necessário informar o caminho das imagens nos Parâmetros Financeiro!"));
     }
+}
+
+TEST_F(BoletoTeste, ComAccountsRefuseABlankOrZeroNossoNumeroBeforePrinting) {
+    // Bank 104 drops the first character of the drawn number: "1" leaves nothing, "1000" leaves zeros.
+    struct Caso {
+        int ultimoNumero;
+        const char* mensagem;
+    };
+    const Caso casos[] = {{0, "Nosso Número em branco ou Inválido ()"}, {999, "Nosso Número em branco ou Inválido (000)"}};
+    Banco(104, 24110);
+    Sql("UPDATE VELDA_FIN.CONTA_CORRENTE SET UTILIZA_COBREBEMX = 1");
+    Sql("UPDATE VELDA_FIN.PARAMETROS SET CAMINHO_IMAGENS_COBREBEMX = 'C:\\CobreBemX'");
+    Sql("UPDATE VELDA_FIN.TITULO_RECEBER SET CODIGO_BANCO = 104 WHERE SEQUENCIAL_TITULO_RECEBER = 24101");
+    for (const Caso& c : casos) {
+        for (const bool pelaTela : {false, true}) {
+            SCOPED_TRACE(QStringLiteral("%1 %2").arg(c.ultimoNumero).arg(pelaTela).toStdString());
+            Sql(QStringLiteral("UPDATE VELDA_FIN.BANCO SET NUMERO_BOLETO = %1 WHERE CODIGO_BANCO = 104").arg(c.ultimoNumero));
+            LimpaClausulaIn(10);
+            InsereClausulaIn(10, 24101.0);
+            dialogs.ClearCalls();
+            QTemporaryDir saida;
+            textprint::DefinePastaSaida(saida.path());
+            if (pelaTela) {
+                // From the title screens the text is raised to the screen, no dialog of its own.
+                try {
+                    Gerador(true)->GerarBoleto("M", "I", 0, QVariant(), "", false, false, false);
+                    ADD_FAILURE() << "no refusal";
+                } catch (const rtl::EAbort&) {
+                    ADD_FAILURE() << "silent abort instead of the text";
+                } catch (const std::exception& e) {
+                    EXPECT_EQ(QString::fromUtf8(e.what()), QString::fromUtf8(c.mensagem));
+                }
+                EXPECT_TRUE(dialogs.Texts().isEmpty()) << dialogs.Texts().join("\n").toStdString();
+            } else {
+                EXPECT_THROW(Gerador()->GerarBoleto("M", "I", 0, QVariant(), "", false, false, false), rtl::EAbort);
+                EXPECT_EQ(dialogs.Texts(), QStringList{QString::fromUtf8(c.mensagem)});
+            }
+            textprint::DefinePastaSaida(QString());
+            // Nothing reached the component's printer and nothing was stored.
+            EXPECT_TRUE(QDir(saida.path()).entryList({"cobrebemx-*.txt"}, QDir::Files).isEmpty());
+            EXPECT_EQ(Contagem("SELECT COUNT(*) FROM VELDA_FIN.TITULO_RECEBER_BOLETO"), 0);
+        }
+    }
+}
+
+TEST_F(BoletoTeste, ACreditBureauSlipIsKeptOnItsItemAndNotOnTheTitle) {
+    Sql("INSERT INTO VELDA_FIN.SERASA_PEFIN_ITEM (ID_SERASA_PEFIN_ITEM, SEQUENCIAL_TITULO_RECEBER) VALUES (24190, 24101)");
+    Sql("UPDATE VELDA_FIN.BANCO SET OBSERVACAO_BOLETO = 'Protestar apos 5 dias. Nao receber apos 30 dias' "
+        "WHERE CODIGO_BANCO = 1");
+    LimpaClausulaIn(10);
+    InsereClausulaIn(10, 24101.0);
+    {
+        auto f = Gerador(true);
+        f->ID_SERASA_PEFIN_ITEM = 24190;
+        f->Imprimir = 0;
+        EXPECT_TRUE(f->GerarBoleto("M", "I", 0, QVariant(), "", true, false, false));
+    }
+    const QString item = " FROM VELDA_FIN.SERASA_PEFIN_ITEM WHERE ID_SERASA_PEFIN_ITEM = 24190";
+    EXPECT_TRUE(Valor("SELECT BOLETO_IMPRESSO" + item).toByteArray().startsWith("%PDF"));
+    const QString nome = Texto("SELECT NOME_ARQUIVO" + item);
+    EXPECT_TRUE(nome.endsWith(".pdf")) << nome.toStdString();
+    EXPECT_FALSE(nome.contains('/'));
+    const QString linha = Texto("SELECT LINHA_DIGITAVEL" + item);
+    ASSERT_EQ(linha.size(), 47) << linha.toStdString();
+    EXPECT_TRUE(ValidaLinhaDigitavel(linha)) << linha.toStdString();
+    EXPECT_EQ(Texto("SELECT LINHA_INSTRUCAO_1" + item), "Protestar apos 5 dias.");
+    EXPECT_EQ(Texto("SELECT LINHA_INSTRUCAO_2" + item), "Nao receber apos 30 dias");
+    const QString local = Texto("SELECT LOCAL_PAGAMENTO" + item);
+    EXPECT_FALSE(local.isEmpty());
+    EXPECT_LE(local.size(), 70);
+    // The title keeps neither a stored slip nor the item's typed line.
+    EXPECT_EQ(Contagem("SELECT COUNT(*) FROM VELDA_FIN.TITULO_RECEBER_BOLETO"), 0);
+    EXPECT_TRUE(Valor("SELECT LINHA_DIGITAVEL_BOLETO FROM VELDA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 24101")
+                    .isNull());
+    EXPECT_TRUE(impressos.isEmpty());
 }
 
 TEST_F(BoletoTeste, TheChangeControlStoresTheKeyUnderHomologationAndReportsChangesLater) {
