@@ -67,7 +67,8 @@ const std::map<QString, QStringList>& StandaloneExports() {
           QStringLiteral("ex_impressao_nota_avulsa_tolmar"), QStringLiteral("ex_impressao_nota_avulsa_tolmarnorte"),
           QStringLiteral("ex_impressao_nota_avulsa_dramor"), QStringLiteral("ex_ImpressaoNotaAvulsaVindemaSurameta"),
           QStringLiteral("ex_impressao_nota_avulsa_lorvane"), QStringLiteral("ex_ImpressaoNotaAvulsaLorvaneNovo"),
-          QStringLiteral("ex_impressao_nota_avulsa_amblor")}},
+          QStringLiteral("ex_impressao_nota_avulsa_amblor"),
+          QStringLiteral("ex_impressao_nota_avulsa_galven")}},
     };
     return exports;
 }

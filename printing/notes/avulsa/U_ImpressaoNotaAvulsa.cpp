@@ -429,7 +429,16 @@ void ImprimeNotasAvulsas(ui::Component* owner, textprint::TRDprint* rdp, const T
             p.linha = 0;
             p.itens = 0;
             imprime(n);
-            if (gravada) {
+            if (layout.blocoProprio) {
+                formulario::LiberaNumeracao(db);
+                if (!preview && !semNumero) {
+                    const double chave = Numero(*notas, "SEQUENCIAL_NOTA_SAIDA");
+                    if (proprio)
+                        adiadas.push_back([&layout, chave, numero = n.numero] { layout.blocoProprio(chave, numero); });
+                    else
+                        layout.blocoProprio(chave, n.numero);
+                }
+            } else if (gravada) {
             } else if (!grava) {
                 formulario::LiberaNumeracao(db);
             } else if (!impressa && proprio) {

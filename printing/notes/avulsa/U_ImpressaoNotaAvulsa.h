@@ -95,6 +95,10 @@ struct TLayoutAvulsa {
     std::function<QString()> sqlNotas;
     std::function<void(data::Query&)> parametrosNotas;
     QString marcaBloco;  // the form's tag comment in the after-print block's note update
+    // The form's own after-print block in place of the shared one: it runs for every printed note, one
+    // printed before included, with the note's key and number (not on a preview, nor for a note without
+    // a stored number).
+    std::function<void(double chave, double numero)> blocoProprio;
 };
 
 // The note in hand: its row, its number, the page it prints on.
