@@ -68,7 +68,7 @@ const std::map<QString, QStringList>& StandaloneExports() {
           QStringLiteral("ex_impressao_nota_avulsa_dramor"), QStringLiteral("ex_ImpressaoNotaAvulsaVindemaSurameta"),
           QStringLiteral("ex_impressao_nota_avulsa_lorvane"), QStringLiteral("ex_ImpressaoNotaAvulsaLorvaneNovo"),
           QStringLiteral("ex_impressao_nota_avulsa_amblor"),
-          QStringLiteral("ex_impressao_nota_avulsa_galven")}},
+          QStringLiteral("ex_impressao_nota_avulsa_galven"), QStringLiteral("ex_impressao_nota_avulsa_demanta")}},
     };
     return exports;
 }
@@ -433,7 +433,10 @@ int Run(QApplication& app, const QStringList& arguments) {
             ClausulaIn0(*session, o.notas);
             session->commit();
             ui::Component dono(nullptr, QStringLiteral("F_Host"));
+            // The stand-alone screen's printer: a form that sets no page prints on 72 x 170.
             textprint::TRDprint impressora;
+            impressora.TamanhoQteLinhas = 72;
+            impressora.TamanhoQteColunas = 170;
             try {
                 avulsa(&dono, &impressora);
             } catch (const rtl::EAbort&) {

@@ -61,6 +61,7 @@
 #include "printing/notes/avulsa/U_Impressao_Nota_Avulsa_Vexagraf.h"
 #include "printing/notes/avulsa/U_Impressao_Nota_Avulsa_Quenol.h"
 #include "printing/notes/avulsa/U_Impressao_Nota_Avulsa_Galven.h"
+#include "printing/notes/avulsa/U_Impressao_Nota_Avulsa_Demanta.h"
 #include "printing/notes/avulsa/U_Impressao_Nota_Avulsa_Dramor.h"
 #include "printing/notes/avulsa/U_Impressao_Nota_Avulsa_Tolmar.h"
 #include "printing/notes/avulsa/U_Impressao_Nota_Avulsa_TolmarNorte.h"
@@ -187,6 +188,7 @@ EXPORTA_IMPRESSAO_NOTA_AVULSA(ex_impressao_nota_avulsa_lorvane, ImprimeNotaAvuls
 EXPORTA_IMPRESSAO_NOTA_AVULSA(ex_ImpressaoNotaAvulsaLorvaneNovo, ImprimeNotaAvulsaLorvaneNovo)
 EXPORTA_IMPRESSAO_NOTA_AVULSA(ex_impressao_nota_avulsa_amblor, ImprimeNotaAvulsaAmblor)
 EXPORTA_IMPRESSAO_NOTA_AVULSA(ex_impressao_nota_avulsa_galven, ImprimeNotaAvulsaGalven)
+EXPORTA_IMPRESSAO_NOTA_AVULSA(ex_impressao_nota_avulsa_demanta, ImprimeNotaAvulsaDemanta)
 
 // Customer-return notes, called by the host's customer-return screen.
 EXPORTA_IMPRESSAO_NOTA_AVULSA(ex_impressao_nota_devolucao_lorvane, ImprimeNotaDevolucaoLorvane)

@@ -103,7 +103,7 @@ QString SqlNotas(const TConsultaNota& f) {
              "DECODE(CLIENTE.UF, 'EX', '', CLIENTE.CGC)) CGC_CLIENTE")
       << QStringLiteral(
              "NVL2(NOTA_SAIDA.ID_PROPRIEDADE_RURAL, PROPRIEDADE_RURAL.INSCRICAO_PRODUTOR, "
-             "DECODE(ENTIDADE.UF, 'EX', '', ENTIDADE.RG_INSCRICAO)) INSCRICAO_ESTADUAL_CLIENTE")
+             "DECODE(ENTIDADE.UF, 'EX', '', ENTIDADE.RG_INSCRICAO)) ") + f.nomeInscricao
       << QStringLiteral("DECODE(ENTIDADE.UF, 'EX', '', ENTIDADE.TELEFONE) FONE_CLIENTE")
       << QStringLiteral("CLIENTE.CEP_COBRANCA")
       << QStringLiteral("NVL2(NOTA_SAIDA.ID_PROPRIEDADE_RURAL, C.DESCRICAO, CE.DESCRICAO) CIDADE_CLIENTE")
@@ -137,6 +137,7 @@ QString SqlNotas(const TConsultaNota& f) {
     if (f.substituicao)
         c << QStringLiteral("VELDA_FIS.BASE_ICMS_SUBSTITUICAO(NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA) BASE_ICMS_SUBSTITUICAO")
           << QStringLiteral("VELDA_FIS.VALOR_ICMS_SUBSTITUICAO(NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA) ") + f.nomeSubstituicao;
+    for (const QString& coluna : f.colunasNota) c << QStringLiteral("NOTA_SAIDA.") + coluna;
     c << QStringLiteral(
         "DECODE(VELDA_FIS.VALOR_IPI(NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA), 0, NOTA_SAIDA.VALOR_IPI, "
         "VELDA_FIS.VALOR_IPI(NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA)) VALOR_TOTAL_IPI");
@@ -291,11 +292,12 @@ void GravaNotaImpressa(double chave, double nota, double empresa, bool comNumero
     q.ExecSQL();
 }
 
-void GravaNotaNumerada(double chave, double nota, double empresa, const QVariant& uf) {
+void GravaNotaNumerada(double chave, double nota, double empresa, const QVariant& uf, const QString& marca) {
     data::Query q(&Data_Base(), QStringLiteral("Q_Atualiza_Nota"));
     q.SQL().SetText(
         QStringLiteral("BEGIN\n"
-                       "  UPDATE VELDA_MAT.NOTA_SAIDA SET SITUACAO = 'I', NOTA_SAIDA = :nota") +
+                       "  UPDATE ") + (marca.isEmpty() ? QString() : marca + QLatin1Char(' ')) +
+        QStringLiteral("VELDA_MAT.NOTA_SAIDA SET SITUACAO = 'I', NOTA_SAIDA = :nota") +
         (uf.isValid() ? QStringLiteral(", UF = :UF") : QString()) +
         QStringLiteral(
             "\n   WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida;\n"
@@ -371,10 +373,45 @@ void ImprimeNotasAvulsas(ui::Component* owner, textprint::TRDprint* rdp, const T
     rd.OpcoesPreview.BotaoImprimir = preview ? textprint::Inativo : textprint::Ativo;
     // The writes held for the form's own preview: they run after Fechar, and only when it printed.
     std::vector<std::function<void()>> adiadas;
+    data::Database& db = Data_Base();
+    // The run's own transaction holding the sequence lock and the numbers drawn (numeracaoDaExecucao).
+    bool transacaoDaExecucao = false;
+    std::map<double, double> ultimoNumero;
+    const auto desfazExecucao = [&] {
+        if (transacaoDaExecucao && db.InTransaction()) db.Rollback();
+        transacaoDaExecucao = false;
+    };
     const auto fechaEGrava = [&] {
-        rd.Fechar();
-        if (proprio && rd.UltimoImpresso())
+        try {
+            rd.Fechar();
+        } catch (...) {
+            desfazExecucao();
+            throw;
+        }
+        if (!layout.numeracaoDaExecucao) {
+            const bool impresso = proprio && rd.UltimoImpresso();
+            if (impresso)
+                for (const auto& grava : adiadas) grava();
+            return;
+        }
+        // Printed at once, or from the form's preview.
+        const bool impresso = !proprio || rd.UltimoImpresso();
+        if (!impresso || adiadas.empty()) {
+            desfazExecucao();
+            return;
+        }
+        if (!db.InTransaction()) {
+            db.StartTransaction();
+            transacaoDaExecucao = true;
+        }
+        try {
             for (const auto& grava : adiadas) grava();
+        } catch (...) {
+            desfazExecucao();
+            throw;
+        }
+        if (transacaoDaExecucao) db.Commit();
+        transacaoDaExecucao = false;
     };
 
     auto notas = std::make_unique<data::Query>(&Data_Base(), QStringLiteral("Q_Imprime_Nota"));
@@ -388,7 +425,6 @@ void ImprimeNotasAvulsas(ui::Component* owner, textprint::TRDprint* rdp, const T
         rd.Cancela();
         throw;
     }
-    data::Database& db = Data_Base();
     while (!notas->Eof()) {
         const int primeira = rd.PaginaAtual();
         bool alocado = false;
@@ -403,8 +439,20 @@ void ImprimeNotasAvulsas(ui::Component* owner, textprint::TRDprint* rdp, const T
                 if ((controla.isNull() && layout.controlaNuloNumera) || (!controla.isNull() && controla.toDouble() == 0)) {
                     const bool abriu = layout.blocoAntecipado && !db.InTransaction();
                     if (abriu) db.StartTransaction();
+                    if (layout.numeracaoDaExecucao && !db.InTransaction()) {
+                        db.StartTransaction();
+                        transacaoDaExecucao = true;
+                    }
                     try {
-                        n.numero = formulario::ProximoNumeroFormulario(db, Numero(*notas, "CODIGO_EMPRESA"));
+                        const double empresa = Numero(*notas, "CODIGO_EMPRESA");
+                        const QByteArray marca = layout.marcaNumero.toUtf8();
+                        n.numero = formulario::ProximoNumeroFormulario(db, empresa, marca.isEmpty() ? nullptr : marca.constData());
+                        if (layout.numeracaoDaExecucao) {
+                            // The sequence is written only after the print: go on from the run's last number.
+                            const auto anterior = ultimoNumero.find(empresa);
+                            if (anterior != ultimoNumero.end()) n.numero = std::max(n.numero, anterior->second + 1);
+                            ultimoNumero[empresa] = n.numero;
+                        }
                         alocado = true;
                         if (layout.ajustaNumero) n.numero = layout.ajustaNumero(n.numero);
                         if (layout.blocoAntecipado) {
@@ -438,6 +486,12 @@ void ImprimeNotasAvulsas(ui::Component* owner, textprint::TRDprint* rdp, const T
                     else
                         layout.blocoProprio(chave, n.numero);
                 }
+            } else if (layout.numeracaoDaExecucao) {
+                if (grava)
+                    adiadas.push_back([chave = Numero(*notas, "SEQUENCIAL_NOTA_SAIDA"), numero = n.numero,
+                                       empresa = Numero(*notas, "CODIGO_EMPRESA"), marca = layout.marcaBloco] {
+                        GravaNotaNumerada(chave, numero, empresa, QVariant(), marca);
+                    });
             } else if (gravada) {
             } else if (!grava) {
                 formulario::LiberaNumeracao(db);
@@ -454,9 +508,10 @@ void ImprimeNotasAvulsas(ui::Component* owner, textprint::TRDprint* rdp, const T
                 formulario::LiberaNumeracao(db);
         } catch (...) {
             // Nothing of the failed note is written or printed; the notes before it still print.
-            if (alocado) formulario::LiberaNumeracao(db);
+            if (alocado && !layout.numeracaoDaExecucao) formulario::LiberaNumeracao(db);
             if (primeira <= 1) {
                 rd.Cancela();
+                desfazExecucao();
             } else {
                 rd.DescartaPaginasDesde(primeira);
                 fechaEGrava();

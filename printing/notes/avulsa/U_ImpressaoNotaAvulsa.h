@@ -47,6 +47,8 @@ struct TConsultaNota {
     bool reduzida = false;
     QString marca;                  // the form's tag comment after SELECT ("/*PRG#7593*/")
     bool tipoPessoaTransp = false;  // TIPO_PESSOA_TRANSP, the carrier entity's TIPO_ENTIDADE
+    QString nomeInscricao = QStringLiteral("INSCRICAO_ESTADUAL_CLIENTE");  // the state registration's alias
+    QStringList colunasNota;  // further columns of the note, under their own names
 };
 // The note query's statement, ordered by the note number then the key.
 QString SqlNotas(const TConsultaNota& forma);
@@ -95,6 +97,11 @@ struct TLayoutAvulsa {
     std::function<QString()> sqlNotas;
     std::function<void(data::Query&)> parametrosNotas;
     QString marcaBloco;  // the form's tag comment in the after-print block's note update
+    QString marcaNumero;  // the form's tag comment in the number query
+    // The numbers of a run shown in the form's own preview are drawn in one transaction of the run: a
+    // later note of a company goes on from the number drawn before it, and the lock, the numbers and the
+    // held blocks commit together after a print, or roll back when nothing was printed.
+    bool numeracaoDaExecucao = false;
     // The form's own after-print block in place of the shared one: it runs for every printed note, one
     // printed before included, with the note's key and number (not on a preview, nor for a note without
     // a stored number).
@@ -124,7 +131,7 @@ void ImprimeNotasAvulsas(ui::Component* owner, textprint::TRDprint* rd, const TL
 // renumbered after the number, the company's sequence advanced to it (never lowered); commits.
 void GravaNotaImpressa(double chave, double nota, double empresa, bool comNumero, const QString& marca = QString());
 // The same block without its COMMIT, for a caller that holds the transaction; `uf` is set when given.
-void GravaNotaNumerada(double chave, double nota, double empresa, const QVariant& uf);
+void GravaNotaNumerada(double chave, double nota, double empresa, const QVariant& uf, const QString& marca = QString());
 
 // A whole run handed to another form by the highest company of the selection: when `destinos` has that
 // company, its routine prints everything with the caller's owner and printer, and the caller stops
