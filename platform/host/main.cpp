@@ -68,7 +68,8 @@ const std::map<QString, QStringList>& StandaloneExports() {
           QStringLiteral("ex_impressao_nota_avulsa_dramor"), QStringLiteral("ex_ImpressaoNotaAvulsaVindemaSurameta"),
           QStringLiteral("ex_impressao_nota_avulsa_lorvane"), QStringLiteral("ex_ImpressaoNotaAvulsaLorvaneNovo"),
           QStringLiteral("ex_impressao_nota_avulsa_amblor"),
-          QStringLiteral("ex_impressao_nota_avulsa_galven"), QStringLiteral("ex_impressao_nota_avulsa_demanta")}},
+          QStringLiteral("ex_impressao_nota_avulsa_galven"), QStringLiteral("ex_impressao_nota_avulsa_demanta"),
+          QStringLiteral("ex_impressao_nota_avulsa_marvesk"), QStringLiteral("ex_impressao_nota_avulsa_marveskcp")}},
     };
     return exports;
 }

@@ -137,7 +137,7 @@ QString SqlNotas(const TConsultaNota& f) {
     if (f.substituicao)
         c << QStringLiteral("VELDA_FIS.BASE_ICMS_SUBSTITUICAO(NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA) BASE_ICMS_SUBSTITUICAO")
           << QStringLiteral("VELDA_FIS.VALOR_ICMS_SUBSTITUICAO(NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA) ") + f.nomeSubstituicao;
-    for (const QString& coluna : f.colunasNota) c << QStringLiteral("NOTA_SAIDA.") + coluna;
+    c << f.colunasExtras;
     c << QStringLiteral(
         "DECODE(VELDA_FIS.VALOR_IPI(NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA), 0, NOTA_SAIDA.VALOR_IPI, "
         "VELDA_FIS.VALOR_IPI(NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA)) VALOR_TOTAL_IPI");

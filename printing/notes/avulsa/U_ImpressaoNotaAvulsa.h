@@ -48,7 +48,7 @@ struct TConsultaNota {
     QString marca;                  // the form's tag comment after SELECT ("/*PRG#7593*/")
     bool tipoPessoaTransp = false;  // TIPO_PESSOA_TRANSP, the carrier entity's TIPO_ENTIDADE
     QString nomeInscricao = QStringLiteral("INSCRICAO_ESTADUAL_CLIENTE");  // the state registration's alias
-    QStringList colunasNota;  // further columns of the note, under their own names
+    QStringList colunasExtras;  // further columns, as expressions ("NOTA_SAIDA.ALIQUOTA_FRETE")
 };
 // The note query's statement, ordered by the note number then the key.
 QString SqlNotas(const TConsultaNota& forma);

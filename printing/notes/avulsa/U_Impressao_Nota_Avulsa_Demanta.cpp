@@ -343,6 +343,6 @@ void ImprimeNotaAvulsaDemanta(ui::Component* owner, textprint::TRDprint* rd) {
     layout.marcaBloco = kMarca;
     layout.consulta.marca = kMarca;
     layout.consulta.nomeInscricao = QStringLiteral("INSCRICAO_CLIENTE");
-    layout.consulta.colunasNota = {QStringLiteral("ALIQUOTA_FRETE"), QStringLiteral("ID_PROPRIEDADE_RURAL")};
+    layout.consulta.colunasExtras = {QStringLiteral("NOTA_SAIDA.ALIQUOTA_FRETE"), QStringLiteral("NOTA_SAIDA.ID_PROPRIEDADE_RURAL")};
     avulsa::ImprimeNotasAvulsas(owner, rd, layout, [](avulsa::TNotaAvulsa& a) { Impressao(a).Nota(); });
 }
