@@ -115,6 +115,39 @@ TEST_F(MarveskAvulsa, ServicesZeroQuantitiesAndLongTextsPrintWithoutValuesInPiec
     ConfereNota(u, {{32, 6, QString(139, QLatin1Char('A'))}, {33, 6, QString(159, QLatin1Char('B'))}, {34, 6, "CC"}});
 }
 
+TEST_F(MarveskAvulsa, GroupTextsEndAboveTheBodyObservationOrElseAboveTheTotals) {
+    Produtos(501, 1);
+    // Three texts of three pieces each: nine rows from row 32.
+    for (int g = 0; g < 3; ++g) {
+        const QString texto = QString(139, QLatin1Char('A' + g)) + QString(159, QLatin1Char('a' + g)) + QStringLiteral("ZZ");
+        if (g == 0) {
+            Grupo(25792, "1", texto);
+        } else {
+            hostdb::Binds b{{QStringLiteral("T"), texto}};
+            conexao->execute(QStringLiteral("INSERT INTO VELDA_VEN.ITEM_GRUPO_ICMS (SEQUENCIAL_GRUPO_ICMS, DESTINO, "
+                                            "SEQUENCIAL_CATEGORIA_PEDIDO, CODIGO_SITUACAO_TRIBUTARIA, OBSERVACAO) "
+                                            "VALUES (25792, 'CO', 10, '000', :T)"),
+                             b);
+        }
+    }
+    struct Caso {
+        const char* corpo;
+        int ultima;
+    };
+    for (const Caso& c : {Caso{"NULL", 38}, Caso{"'ENTREGAR NA DOCA 3'", 34}}) {
+        SCOPED_TRACE(c.corpo);
+        Sql(QStringLiteral("UPDATE VELDA_MAT.NOTA_SAIDA SET SITUACAO = 'N', OBSERVACOES_CORPO = %1").arg(QLatin1String(c.corpo)));
+        trabalhos.clear();
+        Marvesk({501});
+        const textprint::Pagina& p = Folha(0);
+        for (int linha = 32; linha <= c.ultima; ++linha) EXPECT_FALSE(p.TextoEm(linha, 6).isEmpty()) << linha;
+        for (int linha = c.ultima + 1; linha <= 38; ++linha) EXPECT_TRUE(p.TextoEm(linha, 6).isEmpty()) << linha;
+        if (c.ultima == 34) {
+            EXPECT_EQ(p.TextoEm(35, 2), "ENTREGAR NA DOCA 3");
+        }
+    }
+}
+
 TEST_F(MarveskAvulsa, TheHighestCompanyDecidesTheFormAndTheDialogsCanStopTheRun) {
     Produtos(501, 1);
     Nota(502, 4322, "N");
