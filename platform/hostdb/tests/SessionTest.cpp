@@ -554,7 +554,7 @@ TEST(SchemaLoading, DemoInstallationIsCoherent) {
         {"SELECT UPPER(min(name)) NAME FROM VELDA.parameters", "FRIGORIFICO DEMONSTRACAO"},
         {"SELECT COUNT(*) FROM VELDA_RH.FUNCIONARIO WHERE USERNAME = USER", 1},
         {"SELECT PERMITE_REABRIR_PEDIDO FROM VELDA_RH.FUNCIONARIO WHERE USERNAME = 'VENDAS1'", 0},
-        {"SELECT COUNT(*) FROM VELDA_VEN.PARAMETROS", 10},
+        {"SELECT COUNT(*) FROM VELDA_VEN.PARAMETROS", 11},
         // The outgoing-note forms: the foreign note's contract, the tax price list and list 6101's driver.
         {"SELECT VELDA_PCP.NUMERO_CONTRATO(6209) FROM DUAL", "CT-2026/015"},
         {"SELECT TABELA_PAUTA FROM VELDA.CONFIG_VELDA", 9},
