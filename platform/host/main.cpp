@@ -67,7 +67,10 @@ const std::map<QString, QStringList>& StandaloneExports() {
           QStringLiteral("ex_impressao_nota_avulsa_tolmar"), QStringLiteral("ex_impressao_nota_avulsa_tolmarnorte"),
           QStringLiteral("ex_impressao_nota_avulsa_dramor"), QStringLiteral("ex_ImpressaoNotaAvulsaVindemaSurameta"),
           QStringLiteral("ex_impressao_nota_avulsa_lorvane"), QStringLiteral("ex_ImpressaoNotaAvulsaLorvaneNovo"),
-          QStringLiteral("ex_impressao_nota_avulsa_amblor")}},
+          QStringLiteral("ex_impressao_nota_avulsa_amblor"), QStringLiteral("ex_impressao_nota_avulsa_nevasco"),
+          QStringLiteral("ex_impressao_nota_avulsa_nevasco_continuo"), QStringLiteral("ex_impressao_nota_avulsa_nevasco_ombrela"),
+          QStringLiteral("ex_impressao_nota_avulsa_nevasco_borvala"), QStringLiteral("ex_impressao_nota_avulsa_tessalo"),
+          QStringLiteral("ex_ImpressaoNotaAvulsaPelvor"), QStringLiteral("ex_impressao_nota_avulsa_orlisa")}},
     };
     return exports;
 }

@@ -47,6 +47,8 @@ struct TConsultaNota {
     bool reduzida = false;
     QString marca;                  // the form's tag comment after SELECT ("/*PRG#7593*/")
     bool tipoPessoaTransp = false;  // TIPO_PESSOA_TRANSP, the carrier entity's TIPO_ENTIDADE
+    QString semTransportadora = QStringLiteral("O PROPRIO");  // the carrier's name on a note without one
+    bool baseSemIcmsZero = false;  // BASE_ICMS 0 when the note's ICMS value is 0
 };
 // The note query's statement, ordered by the note number then the key.
 QString SqlNotas(const TConsultaNota& forma);
