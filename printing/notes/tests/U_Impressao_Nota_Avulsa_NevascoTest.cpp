@@ -28,6 +28,7 @@ class NevascoFormaAvulsa : public NotaAvulsaImpressaoTeste {
                     .arg(empresa));
         textprint::DefineObservador([this](const textprint::TRDprint& rd, const textprint::Trabalho& t) {
             trabalhos.push_back(t);
+            botoes.push_back(rd.OpcoesPreview.BotaoImprimir);
             impressoras.push_back(&rd);
         });
         conexao->commit();
@@ -217,7 +218,8 @@ TEST_F(NevascoFormaAvulsa, CompaniesFourAndFiveGoWholeToThePlantForms) {
     Nota(802, 502, "N", "02/03/2026", "CODIGO_EMPRESA = 4");
     Nota(803, 503, "N", "02/03/2026", "CODIGO_EMPRESA = 5");
     Nota(804, 504, "N", "02/03/2026", "CODIGO_EMPRESA = 6");
-    for (int n : {801, 802, 803, 804}) Itens(n, 1);
+    Nota(805, 505, "N", "02/03/2026", "CODIGO_EMPRESA = 4, ORIGEM = 'F'");
+    for (int n : {801, 802, 803, 804, 805}) Itens(n, 1);
     struct Caso {
         const char* exportacao;
         int linhas;  // this form's page
@@ -236,6 +238,8 @@ TEST_F(NevascoFormaAvulsa, CompaniesFourAndFiveGoWholeToThePlantForms) {
     const Selecao selecoes[] = {{{801, 802}, 96, "Ulvena", 3, 87, 2},
                                 {{802, 803}, 96, "Resqua", 2, 85, 2},
                                 {{802, 804}, 0, "", 0, 0, 2},
+                                // A note of another origin is not printed, but its company still counts.
+                                {{801, 805}, 96, "Ulvena", 3, 87, 1},
                                 {{}, 0, "", 0, 0, 0}};
     for (const Caso& f : formas)
         for (const Selecao& s : selecoes) {
@@ -471,6 +475,69 @@ TEST_F(NevascoFormaAvulsa, BorvalaSheetSixTitlesLastSheetNumberAndProducerNine) 
                             {69, 108, ""},
                             {84, 40, ""}});
     ConfereNota(Pagina(1), {{27, 10, "DE TRANSPORTE....           24,00"}, {28, 14, "PRODUTO 25"}, {69, 108, "000127"}});
+}
+
+// A foreign customer on every sheet's header; a long description on the single-page form takes four rows
+// and loses what passes 200 characters.
+TEST_F(NevascoFormaAvulsa, AForeignCustomerOnEverySheetAndALongDescription) {
+    Sql("UPDATE VELDA_FIN.CLIENTE SET TIPO_PESSOA = 'E' WHERE CODIGO_CLIENTE = 1001");
+    Nota(951, 128, "N");
+    Itens(951, 30);
+    Imprime("ex_impressao_nota_avulsa_nevasco_continuo", {951});
+    ASSERT_EQ(trabalhos.at(0).paginas.size(), 2u);
+    for (size_t i = 0; i < 2; ++i) ConfereNota(Pagina(i), {{13, 104, "00.000.000/0000-00"}, {17, 103, "ISENTO"}});
+
+    Nota(952, 129, "N");
+    const QString d = QString(50, QLatin1Char('A')) + QString(50, QLatin1Char('B')) + QString(50, QLatin1Char('C')) +
+                      QString(50, QLatin1Char('D')) + QString(30, QLatin1Char('E'));
+    Item(952 * 100 + 1, 952, "1", d, 1, 1);
+    trabalhos.clear();
+    Imprime("ex_impressao_nota_avulsa_nevasco", {952});
+    ConfereNota(Pagina(), {{16, 96, "00.000.000/0000-00"},
+                           {21, 96, "ISENTO"},
+                           {33, 11, QString(50, QLatin1Char('A'))},
+                           {34, 11, QString(50, QLatin1Char('B'))},
+                           {35, 11, QString(50, QLatin1Char('C'))},
+                           {36, 11, QString(50, QLatin1Char('D'))}});
+    EXPECT_EQ(Pagina().Texto(37), "");
+}
+
+// Lower blocks that pass the line above the stub go on a further sheet from the block's own line, with the
+// header again; the stub is on the last sheet.
+TEST_F(NevascoFormaAvulsa, ContinuousLowerBlocksThatDoNotFitGoOnAFurtherSheet) {
+    Nota(961, 130, "N");
+    Classificacoes(961, 2);
+    for (int i = 1; i <= 15; ++i) TaxLine(960 + i, 961, 5100 + i, 10 * i, QStringLiteral("T%1").arg(i));
+    Imprime("ex_impressao_nota_avulsa_nevasco_continuo", {961});
+    ASSERT_EQ(trabalhos.at(0).paginas.size(), 2u);
+    // Tax lines 72-84 on the first sheet; the last two and the NCM row (from 76) on the second.
+    ConfereNota(Pagina(0), {{72, 87, "   5101"}, {84, 87, "   5113"}, {57, 145, "100,00"}, {85, 40, ""}, {85, 149, "000130"}});
+    ConfereNota(Pagina(1), {{4, 149, "000130"},
+                            {13, 3, "501 - MERCADO BOM"},
+                            {72, 87, "   5114"},
+                            {73, 87, "   5115"},
+                            {76, 88, "01-0201.30.01"},
+                            {76, 104, "02-0201.30.02"},
+                            {85, 40, "Cliente: 501 - MERCADO BOM"}});
+    EXPECT_EQ(Pagina(1).Texto(28), "");
+}
+
+// A preview chosen in the set-up shows the note with an inactive print button and writes nothing.
+TEST_F(NevascoFormaAvulsa, APreviewWritesNothing) {
+    Nota(971, 131, "N");
+    Itens(971, 1);
+    Titulo(972, 971, "900-1", 5);
+    preview = true;
+    for (const char* e : {"ex_impressao_nota_avulsa_nevasco", "ex_impressao_nota_avulsa_nevasco_ombrela"}) {
+        SCOPED_TRACE(e);
+        botoes.clear();
+        Imprime(e, {971});
+        ASSERT_EQ(botoes.size(), 1u);
+        EXPECT_EQ(botoes[0], textprint::Inativo);
+        EXPECT_EQ(Estado(971), "N/131/1");
+        EXPECT_EQ(NumeroTitulo(972), "900-1");
+        EXPECT_EQ(Sequencia(), 100);
+    }
 }
 
 }  // namespace
