@@ -250,4 +250,33 @@ TEST_F(TessaloAvulsa, TheBlockRenumbersTitlesAndACancelledSetupWritesNothing) {
     EXPECT_EQ(Estado(671), "N/1234/1");
 }
 
+// Descriptions of 45, 46 and 181 characters take one, two and four rows; a note without a stored number
+// prints "000000" and writes nothing; the caller's page is its own again after the run.
+TEST_F(TessaloAvulsa, DescriptionRowsANoteWithoutNumberAndTheCallersPageKept) {
+    Nota(691, 0, "N");
+    Sql("UPDATE VELDA_MAT.NOTA_SAIDA SET NOTA_SAIDA = NULL WHERE SEQUENCIAL_NOTA_SAIDA = 691");
+    Item(69101, 691, "1", QString(45, QLatin1Char('A')), 1, 1);
+    Item(69102, 691, "2", QString(45, QLatin1Char('B')) + QStringLiteral("C"), 1, 1);
+    Item(69103, 691, "3", QString(45, QLatin1Char('D')) + QString(45, QLatin1Char('E')) + QString(45, QLatin1Char('F')) +
+                              QString(45, QLatin1Char('G')) + QStringLiteral("H"), 1, 1);
+    Item(69104, 691, "4", QStringLiteral("ULTIMO"), 1, 1);
+    Titulo(692, 691, "X-1", 5);
+    impressora.TamanhoQteLinhas = 72;
+    Imprime("ex_impressao_nota_avulsa_tessalo", {691});
+    EXPECT_EQ(impressora.TamanhoQteLinhas, 72);
+    ConfereNota(Pagina(), {{4, 106, "000000"},
+                           {35, 20, QString(45, QLatin1Char('A'))},
+                           {36, 20, QString(45, QLatin1Char('B'))},
+                           {37, 20, "C"},
+                           {38, 20, QString(45, QLatin1Char('D'))},
+                           {39, 20, QString(45, QLatin1Char('E'))},
+                           {40, 20, QString(45, QLatin1Char('F'))},
+                           {41, 20, QString(45, QLatin1Char('G'))},
+                           {42, 20, "ULTIMO"},
+                           {42, 11, "      4"}});
+    EXPECT_EQ(Texto("SELECT NVL(SITUACAO, '-') FROM VELDA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 691"), "N");
+    EXPECT_EQ(NumeroTitulo(692), "X-1");
+    EXPECT_EQ(Sequencia(), 100);
+}
+
 }  // namespace
