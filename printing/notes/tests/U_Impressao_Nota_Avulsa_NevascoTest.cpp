@@ -540,4 +540,17 @@ TEST_F(NevascoFormaAvulsa, APreviewWritesNothing) {
     }
 }
 
+// Nine classifications: eight NCM entries, four a row on 77 and 78.
+TEST_F(NevascoFormaAvulsa, SinglePagePrintsEightOfNineNcmEntries) {
+    Nota(981, 132, "N");
+    Classificacoes(981, 9);
+    Imprime("ex_impressao_nota_avulsa_nevasco", {981});
+    ConfereNota(Pagina(), {{77, 84, "01-0201.30.01"},
+                           {77, 132, "04-0201.30.04"},
+                           {78, 84, "05-0201.30.05"},
+                           {78, 132, "08-0201.30.08"},
+                           {72, 2, ""}});
+    EXPECT_EQ(Pagina().Texto(79), "");
+}
+
 }  // namespace
