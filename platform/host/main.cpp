@@ -69,7 +69,11 @@ const std::map<QString, QStringList>& StandaloneExports() {
           QStringLiteral("ex_impressao_nota_avulsa_lorvane"), QStringLiteral("ex_ImpressaoNotaAvulsaLorvaneNovo"),
           QStringLiteral("ex_impressao_nota_avulsa_amblor"),
           QStringLiteral("ex_impressao_nota_avulsa_galven"), QStringLiteral("ex_impressao_nota_avulsa_demanta"),
-          QStringLiteral("ex_impressao_nota_avulsa_marvesk"), QStringLiteral("ex_impressao_nota_avulsa_marveskcp")}},
+          QStringLiteral("ex_impressao_nota_avulsa_marvesk"), QStringLiteral("ex_impressao_nota_avulsa_marveskcp"),
+          QStringLiteral("ex_impressao_nota_avulsa_nevasco"),
+          QStringLiteral("ex_impressao_nota_avulsa_nevasco_continuo"), QStringLiteral("ex_impressao_nota_avulsa_nevasco_ombrela"),
+          QStringLiteral("ex_impressao_nota_avulsa_nevasco_borvala"), QStringLiteral("ex_impressao_nota_avulsa_tessalo"),
+          QStringLiteral("ex_ImpressaoNotaAvulsaPelvor"), QStringLiteral("ex_impressao_nota_avulsa_orlisa")}},
     };
     return exports;
 }

@@ -65,6 +65,13 @@
 #include "printing/notes/avulsa/U_Impressao_Nota_Avulsa_Marvesk.h"
 #include "printing/notes/avulsa/U_Impressao_Nota_Avulsa_MarveskCP.h"
 #include "printing/notes/avulsa/U_Impressao_Nota_Avulsa_Dramor.h"
+#include "printing/notes/avulsa/U_Impressao_Nota_Avulsa_Nevasco.h"
+#include "printing/notes/avulsa/U_Impressao_Nota_Avulsa_Nevasco_Continuo.h"
+#include "printing/notes/avulsa/U_Impressao_Nota_Avulsa_Nevasco_Ombrela.h"
+#include "printing/notes/avulsa/U_Impressao_Nota_Avulsa_Nevasco_Borvala.h"
+#include "printing/notes/avulsa/U_Impressao_Nota_Avulsa_Tessalo.h"
+#include "printing/notes/avulsa/U_ImpressaoNotaAvulsaPelvor.h"
+#include "printing/notes/avulsa/U_Impressao_Nota_Avulsa_Orlisa.h"
 #include "printing/notes/avulsa/U_Impressao_Nota_Avulsa_Tolmar.h"
 #include "printing/notes/avulsa/U_Impressao_Nota_Avulsa_TolmarNorte.h"
 #include "printing/notes/outgoing/U_ImpressaoNotaSaidaAmblor.h"
@@ -193,6 +200,13 @@ EXPORTA_IMPRESSAO_NOTA_AVULSA(ex_impressao_nota_avulsa_galven, ImprimeNotaAvulsa
 EXPORTA_IMPRESSAO_NOTA_AVULSA(ex_impressao_nota_avulsa_demanta, ImprimeNotaAvulsaDemanta)
 EXPORTA_IMPRESSAO_NOTA_AVULSA(ex_impressao_nota_avulsa_marvesk, ImprimeNotaAvulsaMarvesk)
 EXPORTA_IMPRESSAO_NOTA_AVULSA(ex_impressao_nota_avulsa_marveskcp, ImprimeNotaAvulsaMarveskCP)
+EXPORTA_IMPRESSAO_NOTA_AVULSA(ex_impressao_nota_avulsa_nevasco, ImprimeNotaAvulsaNevasco)
+EXPORTA_IMPRESSAO_NOTA_AVULSA(ex_impressao_nota_avulsa_nevasco_continuo, ImprimeNotaAvulsaNevascoContinuo)
+EXPORTA_IMPRESSAO_NOTA_AVULSA(ex_impressao_nota_avulsa_nevasco_ombrela, ImprimeNotaAvulsaNevascoOmbrela)
+EXPORTA_IMPRESSAO_NOTA_AVULSA(ex_impressao_nota_avulsa_nevasco_borvala, ImprimeNotaAvulsaNevascoBorvala)
+EXPORTA_IMPRESSAO_NOTA_AVULSA(ex_impressao_nota_avulsa_tessalo, ImprimeNotaAvulsaTessalo)
+EXPORTA_IMPRESSAO_NOTA_AVULSA(ex_ImpressaoNotaAvulsaPelvor, ImprimeNotaAvulsaPelvor)
+EXPORTA_IMPRESSAO_NOTA_AVULSA(ex_impressao_nota_avulsa_orlisa, ImprimeNotaAvulsaOrlisa)
 
 // Customer-return notes, called by the host's customer-return screen.
 EXPORTA_IMPRESSAO_NOTA_AVULSA(ex_impressao_nota_devolucao_lorvane, ImprimeNotaDevolucaoLorvane)

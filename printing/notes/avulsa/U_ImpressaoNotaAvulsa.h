@@ -49,6 +49,8 @@ struct TConsultaNota {
     bool tipoPessoaTransp = false;  // TIPO_PESSOA_TRANSP, the carrier entity's TIPO_ENTIDADE
     QString nomeInscricao = QStringLiteral("INSCRICAO_ESTADUAL_CLIENTE");  // the state registration's alias
     QStringList colunasExtras;  // further columns, as expressions ("NOTA_SAIDA.ALIQUOTA_FRETE")
+    QString semTransportadora = QStringLiteral("O PROPRIO");  // the carrier's name on a note without one
+    bool baseSemIcmsZero = false;  // BASE_ICMS 0 when the note's ICMS value is 0
 };
 // The note query's statement, ordered by the note number then the key.
 QString SqlNotas(const TConsultaNota& forma);
