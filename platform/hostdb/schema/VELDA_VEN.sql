@@ -152,6 +152,8 @@ CREATE TABLE VELDA_VEN.PARAMETROS (
   USUARIO_WEBSERVICE_MONITORAMENTO  VARCHAR2(60),
   SENHA_WEBSERVICE_MONITORAMENTO  VARCHAR2(60),
   ID_DOCUMENTO_TERMO_COMPROMISSO  NUMBER(10),
+  -- The contract model of subcontracted transport.
+  ID_MODELO_DOCUMENTO_CONTRATO    NUMBER(10),
   -- Printing of the e-Doc manager: a cancelled NF-e printed as the "Cancelado" conference report, the
   -- DANFE PDFs printed on the workstation, and what the delivery receipt carries (the batch products of a
   -- composition, the traceability page, the payment receipt).
@@ -1506,6 +1508,13 @@ CREATE TABLE VELDA_VEN.VIAGEM_TRANSPORTADORA (
   CODIGO_MOTORISTA          NUMBER(10),
   DATA_FECHAMENTO_FRETE     DATE,
   CONSTRAINT PK_VIAGEM_TRANSPORTADORA PRIMARY KEY (ID_VIAGEM_TRANSPORTADORA)
+);
+-- The declaration models a paying party asks of the company's carrier documents.
+CREATE TABLE VELDA_VEN.DOCUMENTOS_TRANSPORTADORA (
+  ID_DOCUMENTOS_TRANSPORTADORA  NUMBER(10),
+  CODIGO_EMPRESA                NUMBER(5) NOT NULL,
+  ID_ENTIDADE                   NUMBER(10) NOT NULL,
+  ID_MODELO_DOCUMENTO           NUMBER(10) NOT NULL
 );
 CREATE TABLE VELDA_VEN.TRANSPORTADORA (
   SEQUENCIAL_TRANSPORTADORA      NUMBER(10) NOT NULL,
