@@ -61,7 +61,7 @@ TF_ImprimeDocumento::TF_ImprimeDocumento(ui::Component* owner)
 
     Label1 = new ui::Label(this, QStringLiteral("Label1"), this);
     Label1->SetCaption(QStringLiteral("Documento"));
-    Label1->SetBounds(8, 64, 60, 15);
+    Label1->SetBounds(6, 64, 64, 15);
     edtDocumento = new ui::Edit(this, QStringLiteral("edtDocumento"), this);
     edtDocumento->SetBounds(72, 60, 80, 21);
     btnDocumento = new ui::SpeedButton(this, QStringLiteral("btnDocumento"), this);
@@ -357,6 +357,11 @@ void TF_ImprimeDocumento::DescricaoParametro(ui::Component& sender) {
         return;
     }
     const QString sql = ComandoPesquisa(CodigoDocumento(), c->Name());
+    // No search for it (the code was changed meanwhile): nothing to describe.
+    if (sql.trimmed().isEmpty()) {
+        if (rotulo) rotulo->SetCaption(QString());
+        return;
+    }
     QString chave;
     {
         data::Query Q(&Data_Base());

@@ -152,8 +152,6 @@ CREATE TABLE VELDA_VEN.PARAMETROS (
   USUARIO_WEBSERVICE_MONITORAMENTO  VARCHAR2(60),
   SENHA_WEBSERVICE_MONITORAMENTO  VARCHAR2(60),
   ID_DOCUMENTO_TERMO_COMPROMISSO  NUMBER(10),
-  -- The contract model of subcontracted transport.
-  ID_MODELO_DOCUMENTO_CONTRATO    NUMBER(10),
   -- Printing of the e-Doc manager: a cancelled NF-e printed as the "Cancelado" conference report, the
   -- DANFE PDFs printed on the workstation, and what the delivery receipt carries (the batch products of a
   -- composition, the traceability page, the payment receipt).
@@ -210,6 +208,8 @@ CREATE TABLE VELDA_VEN.PARAMETROS (
   ESPECIE_DEVOLUCAO_SAIDA         VARCHAR2(10),
   SERIE_NFE_ENT_PRODUTOR_RURAL    VARCHAR2(3),
   ESPECIE_NFE_ENT_PRODUTOR_RURAL  VARCHAR2(10),
+  -- The contract model of subcontracted transport.
+  ID_MODELO_DOCUMENTO_CONTRATO    NUMBER(10),
   CONSTRAINT PK_PARAMETROS_VEN PRIMARY KEY (CODIGO_EMPRESA)
 );
 
