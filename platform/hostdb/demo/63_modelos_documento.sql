@@ -3,7 +3,7 @@
 -- of the customers of a state with text, number (with search), date and list parameters, the commitment
 -- term of the e-Doc manager (list "SEQUENCIAL_ROMANEIO") and the contract model of subcontracted trips.
 -- CT-e 25800 (authorised, subcontracted trip 25800 with a freight letter and a fuelling), 25801 (typed in
--- contingency) and 25802 ("P", normal mode) of company 1.
+-- contingency) and 25802 ("P", normal mode, with a freight letter) of company 1.
 
 INSERT INTO VELDA.GRUPO_DOCUMENTO (ID_GRUPO_DOCUMENTO, DESCRICAO) VALUES (25800, 'DEMO');
 INSERT INTO VELDA.GRUPO_DOCUMENTO (ID_GRUPO_DOCUMENTO, DESCRICAO) VALUES (25801, 'SUPERVISOR');
@@ -99,3 +99,5 @@ INSERT INTO VELDA_FIS.CTE_CARTA_FRETE (SEQUENCIAL_CARTA_FRETE, ID_CTE, SERIE, NU
   VALUES (25800, 25800, '1', 25800, 1500);
 INSERT INTO VELDA_FIS.CTE_VIAGEM_ABASTECIMENTO (ID_CTE_VIAGEM_ABASTECIMENTO, ID_CTE_VIAGEM, CODIGO_ORDEM, PLACA, QUANTIDADE_LITROS, COMBUSTIVEL)
   VALUES (25800, 25800, 25800, 'ABC1D23', 300, 'DIESEL S10');
+INSERT INTO VELDA_FIS.CTE_CARTA_FRETE (SEQUENCIAL_CARTA_FRETE, ID_CTE, SERIE, NUMERO_CARTA_FRETE, VALOR_ADIANTAMENTO)
+  VALUES (25801, 25802, '1', 25801, 900);

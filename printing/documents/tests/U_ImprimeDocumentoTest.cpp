@@ -430,3 +430,38 @@ TEST_F(ImprimeDocumento, WithoutTheScreenAnInvisibleModelEndsTheCallersAction) {
     EXPECT_EQ(dialogs.Texts(), QStringList{"Atenção! Documento não localizado. Por favor verifique."});
     EXPECT_TRUE(Saidas().isEmpty());
 }
+
+TEST_F(ImprimeDocumento, AModelRowThatCannotBeReadStopsTheClick) {
+    TF_ImprimeDocumento f;
+    f.ShowForm();
+    Carrega(f, "10");
+    Sql("DELETE VELDA.MODELO_DOCUMENTO WHERE ID_MODELO_DOCUMENTO = 10");
+    conexao->commit();
+    UserClick(*f.B_Imprime);
+    ASSERT_EQ(dialogs.Texts(), QStringList{"Problemas ao buscar o modelo. Verifique o cadastro de modelos!"});
+    EXPECT_EQ(dialogs.LastMessage()->caption, ".:: Advertência ::.");
+    EXPECT_EQ(dialogs.LastMessage()->flags & ui::MB_ICONERROR, unsigned(ui::MB_ICONERROR));
+    EXPECT_TRUE(abertos.isEmpty());
+    EXPECT_TRUE(Saidas().isEmpty());
+}
+
+TEST_F(ImprimeDocumento, ASearchableDateTakesItsDescriptionAndTheSearchResult) {
+    Modelo(20, "D", "V.doc", "<<NOME>>");
+    Consulta(201, 20, "PESQ_DATA", "SELECT TO_CHAR(DATA_CADASTRO, 'DD/MM/YYYY') DATA, NOME FROM VELDA.TESTE_CLIENTE", 0, 1);
+    Parametro(20, "DATA_CADASTRO", "Cadastro", "Data", 90, 1, 1, 201);
+    TF_ImprimeDocumento f;
+    f.ShowForm();
+    Carrega(f, "20");
+    auto* data = Controle<ui::DateEdit>(f, "DATA_CADASTRO");
+    ASSERT_TRUE(data);
+    dialogs.OnModal("TF_PesquisaGlobal5", [&](ui::Form& p) {
+        auto& pesquisa = static_cast<TF_PesquisaGlobal5&>(p);
+        UserType(*pesquisa.Word_Search, "02/2026");
+        UserClick(*pesquisa.B_Localiza);
+        return ui::mrNone;
+    });
+    UserFocus(*data);
+    PressKey(*data, Qt::Key_F3);
+    EXPECT_EQ(data->Date(), QDate(2026, 2, 10));
+    EXPECT_EQ(Controle<ui::Label>(f, "lblPsqDATA_CADASTRO")->Caption(), "BRUNO");
+}
