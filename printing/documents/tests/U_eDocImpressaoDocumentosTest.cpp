@@ -160,3 +160,31 @@ TEST_F(ImpressaoDocumentos, AMiddleQueryWithTheSmallerKeyStillLinksTheThirdLevel
     modelo.LiberaConsultasModelo(60);
     EXPECT_TRUE(modelo.NomesConsultas().isEmpty());
 }
+
+TEST_F(ImpressaoDocumentos, DeclarationsFuellingsAndTheOwnCompanysCarrier) {
+    // CT-e 1's paying party is its sender, entity 61, which asks for declaration model 51; trip 1 has a
+    // fuelling.
+    Sql("UPDATE VELDA_FIS.CTE SET TOMADOR_PAPEL = 0, ID_ENTIDADE_REMETENTE = 61 WHERE ID_CTE = 1");
+    Sql("INSERT INTO VELDA_VEN.DOCUMENTOS_TRANSPORTADORA (CODIGO_EMPRESA, ID_ENTIDADE, ID_MODELO_DOCUMENTO) VALUES (1, 61, 51)");
+    Sql("INSERT INTO VELDA_FIS.CTE_VIAGEM_ABASTECIMENTO (ID_CTE_VIAGEM_ABASTECIMENTO, ID_CTE_VIAGEM, PLACA) VALUES (1, 1, 'ABC1D23')");
+    Modelo(51, "D", "declaracao.doc", "Declaração do CT-e <<NUMERO_DOCUMENTO>>");
+    Consulta(511, 51, "CTE",
+             "SELECT NUMERO_DOCUMENTO FROM VELDA_FIS.CTE WHERE ID_CTE IN (SELECT NUMERO FROM VELDA.CLAUSULA_IN WHERE CHAVE = 17)");
+    Documentos({1}, [&](TF_eDocImpressaoDocumentos& d) {
+        EXPECT_TRUE(d.chkDeclaracao->Enabled() && d.chkDeclaracao->Checked());
+        EXPECT_TRUE(d.chkAbastecimento->Enabled() && d.chkAbastecimento->Checked());
+        d.chkContrato->SetChecked(false);
+        UserClick(*d.B_Visualiza);
+    });
+    EXPECT_EQ(abertos, QStringList{"declaracao.doc-1"});
+    EXPECT_EQ(tela->pedidos, (QStringList{"carta 0", "abastecimento 0"}));
+
+    // A carrier that is one of the companies gives neither a contract nor a letter.
+    Sql("UPDATE VELDA_VEN.ENTIDADE SET CPF_CNPJ = '11222333000181' WHERE ID_ENTIDADE = 90");
+    conexao->commit();
+    Documentos({1}, [&](TF_eDocImpressaoDocumentos& d) {
+        EXPECT_FALSE(d.chkContrato->Enabled());
+        EXPECT_FALSE(d.chkCartaFrete->Enabled());
+        EXPECT_TRUE(d.chkDeclaracao->Enabled());
+    });
+}
