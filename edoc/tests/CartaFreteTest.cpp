@@ -41,24 +41,33 @@ class CartaFrete : public CTeTeste {
         }
         Sql("UPDATE VELDA_FIS.CTE SET SITUACAO = 'A' WHERE ID_CTE IN (1, 2)");
         Sql("UPDATE VELDA_FIS.CTE SET FORMA_EMISSAO = 5 WHERE ID_CTE = 3");
+        // The trips are subcontracted to a carrier that is none of the companies.
+        Sql("INSERT INTO VELDA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, RAZAO_SOCIAL, CPF_CNPJ) VALUES (90, 90, "
+            "'AGREGADO TRANSPORTES', '99888777000166')");
+        Sql("INSERT INTO VELDA_VEN.TRANSPORTADORA (SEQUENCIAL_TRANSPORTADORA, ID_ENTIDADE, RAZAO_SOCIAL) VALUES (9, 90, "
+            "'AGREGADO TRANSPORTES')");
+        Sql("UPDATE VELDA_FIS.CTE SET SUBCONTRATADO_ID_ENTIDADE = 90");
         Sql("INSERT INTO VELDA_FIS.CTE_CARTA_FRETE_EMISSAO (ID_CTE_CARTA_FRETE_EMISSAO, ID_CTE_CARTA_FRETE, USUARIO, DATA) "
             "VALUES (1, 12346, 'FATURISTA', SYSDATE)");
         conexao->commit();
     }
 
-    // "Documentos" on the CT-e tab with every CT-e ticked; the documents dialog prints the letters.
-    void ImprimeCartas(TelaCartaFrete*& tela, bool imprimir = true) {
+    // "Documentos" on the CT-e tab with the first `marcados` CT-e ticked; the documents dialog prints (or
+    // previews) the letters, the only kind it offers.
+    void ImprimeCartas(TelaCartaFrete*& tela, bool imprimir = true, int marcados = 3) {
         tela = nullptr;
         dialogs.OnModal("TF_eDocImpressaoDocumentos", [&](ui::Form& f) {
             auto& d = static_cast<TF_eDocImpressaoDocumentos&>(f);
             EXPECT_EQ(d.Caption(), "Impressão de Documentos");
-            EXPECT_EQ(Valor("SELECT COUNT(*) FROM VELDA.CLAUSULA_IN WHERE CHAVE = 16").toInt(), 4);
-            ui::testing::UserClick(imprimir ? *d.btnImprimeCartaFrete : *d.btnVisualizaCartaFrete);
+            EXPECT_EQ(Valor("SELECT COUNT(*) FROM VELDA.CLAUSULA_IN WHERE CHAVE = 16").toInt(), marcados);
+            EXPECT_TRUE(d.chkCartaFrete->Enabled() && d.chkCartaFrete->Checked());
+            EXPECT_FALSE(d.chkContrato->Enabled() || d.chkDeclaracao->Enabled() || d.chkAbastecimento->Enabled());
+            ui::testing::UserClick(imprimir ? *d.B_Imprime : *d.B_Visualiza);
             return ui::mrOk;
         });
         NaAbaCTe({1, 2, 3, 4}, [&](TF_eDoc& t) {
             tela = static_cast<TelaCartaFrete*>(&t);
-            for (int linha = 0; linha < 4; ++linha) Marca(t, linha, 1);
+            for (int linha = 0; linha < 4; ++linha) Marca(t, linha, linha < marcados ? 1 : 0);
             dialogs.ClearCalls();
             ui::testing::UserClick(*t.btnDocumentos);
         });
@@ -93,8 +102,8 @@ class CartaFrete : public CTeTeste {
 TEST_F(CartaFrete, LettersAreSplitByPrintingAndEachGetsOneIncomingNote) {
     TelaCartaFrete* tela = nullptr;
     ImprimeCartas(tela);
-    // A normal-mode CT-e must be authorised; the contingency one goes.
-    EXPECT_EQ(dialogs.Texts(), QStringList{"O CT-e 8 Não esta com situação Autorizada! Por favor Verifique."});
+    // The contingency CT-e goes without authorisation.
+    EXPECT_EQ(dialogs.Texts(), QStringList{"Processo Concluído!"});
     EXPECT_EQ(pedidos, QStringList{"imprime novas=12345,12347 impressas=12346"});
     EXPECT_EQ(NotasEntrada(), (QStringList{"12345", "12346", "12347"}));
 
@@ -102,6 +111,13 @@ TEST_F(CartaFrete, LettersAreSplitByPrintingAndEachGetsOneIncomingNote) {
     ImprimeCartas(tela, false);
     EXPECT_EQ(pedidos, QStringList{"visualiza novas=12345,12347 impressas=12346"});
     EXPECT_EQ(NotasEntrada(), (QStringList{"12345", "12346", "12347"}));
+}
+
+TEST_F(CartaFrete, ANormalModeCTeNotAuthorisedStopsTheDialogBeforeAnyLetter) {
+    TelaCartaFrete* tela = nullptr;
+    ImprimeCartas(tela, true, 4);
+    EXPECT_EQ(dialogs.Texts(), QStringList{"O CT-e 8 Não esta com situação Autorizada! Por favor Verifique."});
+    EXPECT_TRUE(pedidos.isEmpty());
 }
 
 TEST_F(CartaFrete, WithoutATickedCTeNothingIsAsked) {

@@ -18,7 +18,9 @@
 #include "integrations/U_SafeTrace.h"
 #include "platform/hostdb/routines/PackageState.h"
 #include "platform/rtl/Exceptions.h"
+#include "core/U_Arquivos.h"
 #include "printing/documents/U_ImprimeDocumento.h"
+#include "platform/textprint/Saida.h"
 #include "platform/ui/RichEdit.h"
 
 namespace {
@@ -46,7 +48,6 @@ class FollowupsRomaneio : public EdocTeste {
         RespostaRavex() = nullptr;
         EnviosSafeTrace().clear();
         FalhaSafeTrace() = nullptr;
-        TF_ImprimeDocumento::Impressoes().clear();
         Sql("UPDATE VELDA_FIS.EMPRESA SET MAIL_FATURAMENTO_SAIDA = 'faturamento@frigorifico.com.br'");
         Sql("INSERT INTO VELDA_VEN.ENTIDADE (ID_ENTIDADE, RAZAO_SOCIAL) VALUES (80, 'TRANSPORTES RAPIDOS')");
         Sql("INSERT INTO VELDA_VEN.TRANSPORTADORA (SEQUENCIAL_TRANSPORTADORA, ID_ENTIDADE, RAZAO_SOCIAL, "
@@ -439,16 +440,43 @@ TEST_F(FollowupsRomaneio, TheCommitmentTermPrintsTheDocumentOfTheTickedLoadingLi
     });
     EXPECT_EQ(dialogs.Texts(), QStringList{"É necessário parametrizar o documento referente ao Termo de Compromisso nos "
                                            "Parâmetros Comerciais aba Faturamento. Verifique!"});
-    EXPECT_TRUE(TF_ImprimeDocumento::Impressoes().empty());
 
+    // Model 44, a Word document of the loading lists listed under the list parameter's key 3.
+    Sql("INSERT INTO VELDA.GRUPO_DOCUMENTO (ID_GRUPO_DOCUMENTO, DESCRICAO) VALUES (1, 'FATURAMENTO')");
+    Sql("INSERT INTO VELDA.GRUPO_DOCUMENTO_PASTA (ID_GRUPO_DOCUMENTO_PASTA, ID_GRUPO_DOCUMENTO) VALUES (1, 1)");
+    Sql("INSERT INTO VELDA.GRUPO_DOCUMENTO_USUARIO (ID_GRUPO_DOCUMENTO, USUARIO) VALUES (1, 'FATURISTA')");
+    Sql("INSERT INTO VELDA.MODELO_DOCUMENTO (ID_MODELO_DOCUMENTO, DESCRICAO, TIPO, NOME_ARQUIVO, MODELO, "
+        "ID_GRUPO_DOCUMENTO_PASTA) VALUES (44, 'TERMO DE COMPROMISSO', 'D', 'termo.rtf', '{\\rtf1 Romaneio <<ROMANEIO>>}', 1)");
+    Sql("INSERT INTO VELDA.MODELO_DOCUMENTO_QUERY (ID_MODELO_DOCUMENTO_QUERY, ID_MODELO_DOCUMENTO, NOME, COMANDO_SQL) "
+        "VALUES (1, 44, 'ROMANEIOS', 'SELECT CARACTER ROMANEIO FROM VELDA.CLAUSULA_IN WHERE CHAVE = 3 ORDER BY CARACTER')");
+    Sql("INSERT INTO VELDA.MODELO_DOCUMENTO_PARAMETRO (ID_MODELO_DOCUMENTO, NOME, LABEL, TIPO, TAMANHO, ORDEM) "
+        "VALUES (44, 'SEQUENCIAL_ROMANEIO', 'Romaneios', 'Lista de Valores', 120, 3)");
     Sql("UPDATE VELDA_VEN.PARAMETROS SET ID_DOCUMENTO_TERMO_COMPROMISSO = 44");
     conexao->commit();
+    QTemporaryDir saida;
+    textprint::DefinePastaSaida(saida.path());
+    qputenv("CORVANA_DOCUMENTOS_EDITORTEXTO", "WORD");
+    QStringList abertos;
+    const auto abridor = AbridorArquivo;
+    AbridorArquivo = [&](const QString& f) { abertos << QFileInfo(f).fileName(); };
+    dialogs.AnswerPrint();
     NoRomaneio({77, 78}, {801, 803}, [&](TF_eDoc& t) { ui::testing::UserClick(*t.btnTermoCompromisso); });
-    ASSERT_EQ(TF_ImprimeDocumento::Impressoes().size(), 1u);
-    const auto& i = TF_ImprimeDocumento::Impressoes()[0];
-    EXPECT_EQ(i.documento, 44);
-    EXPECT_EQ(i.remetente, "B_Visualiza");
-    EXPECT_EQ(i.parametros, (QList<QPair<QString, QString>>{{"SEQUENCIAL_ROMANEIO", "77\r\n78"}}));
+    AbridorArquivo = abridor;
+    qunsetenv("CORVANA_DOCUMENTOS_EDITORTEXTO");
+    textprint::DefinePastaSaida(QString());
+    // Each loading list is one row of the list, one document each; the button passed shows them.
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM VELDA.CLAUSULA_IN WHERE CHAVE = 3").toInt(), 2);
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM VELDA.CLAUSULA_IN WHERE CHAVE = 3 AND CARACTER IN ('77', '78')").toInt(), 2);
+    EXPECT_EQ(abertos, (QStringList{"termo.rtf0.doc", "termo.rtf"}));
+    QStringList impressos;
+    for (const QString& f : QDir(saida.path()).entryList(QDir::Files, QDir::Name)) {
+        QFile arquivo(QDir(saida.path()).filePath(f));
+        arquivo.open(QIODevice::ReadOnly);
+        impressos << QString::fromUtf8(arquivo.readAll());
+    }
+    impressos.sort();
+    EXPECT_EQ(impressos, (QStringList{"{\\rtf1 Romaneio 77}", "{\\rtf1 Romaneio 78}"}));
+    EXPECT_EQ(dialogs.Texts(), QStringList{"Processo Concluído!"});
 }
 
 // The webhook is told only when the loading list has an EFD item type and the resource is enabled; its

@@ -1545,6 +1545,33 @@ std::unique_ptr<Statement> Connection::prepare(const QString& oracleSql) {
     return std::unique_ptr<Statement>(new Statement(std::move(impl)));
 }
 
+bool Connection::isReadOnlyQuery(const QString& oracleSql) {
+    if (oracleSql.trimmed().isEmpty() || plsql::isBlock(oracleSql)) return false;
+    if (Translator::splitScript(oracleSql).size() != 1) return false;
+    std::shared_ptr<const Translation> tr;
+    try {
+        tr = shared_->translator.translate(oracleSql, s_->link);
+    } catch (const std::exception&) {
+        return false;
+    }
+    if (tr->errorCode || !tr->errorText.isEmpty() || tr->kind != StatementKind::Query || tr->forUpdate) return false;
+    if (!tr->tableCalls.isEmpty()) return true;
+    // SQLite compiles the first statement only: whatever follows it must be blank.
+    const QByteArray u = tr->sql.toUtf8();
+    sqlite3_stmt* stmt = nullptr;
+    const char* tail = nullptr;
+    if (sqlite3_prepare_v2(shared_->db, u.constData(), int(u.size()), &stmt, &tail) != SQLITE_OK) {
+        if (stmt) sqlite3_finalize(stmt);
+        return false;
+    }
+    const bool somenteLeitura = stmt && sqlite3_stmt_readonly(stmt);
+    sqlite3_finalize(stmt);
+    if (!somenteLeitura) return false;
+    for (; tail && *tail; ++tail)
+        if (*tail != ' ' && *tail != '\n' && *tail != '\r' && *tail != '\t' && *tail != ';') return false;
+    return true;
+}
+
 int Connection::execute(const QString& sql, Binds& binds) {
     if (plsql::isBlock(sql)) {
         CurrentGuard guard(*shared_, this);

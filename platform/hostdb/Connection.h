@@ -123,6 +123,9 @@ class Connection : public std::enable_shared_from_this<Connection> {
     Connection& operator=(const Connection&) = delete;
 
     std::unique_ptr<Statement> prepare(const QString& oracleSql);
+    // True when the text is one statement that only reads: a SELECT (or WITH) query, no block, no
+    // DML or DDL, nothing after it. Texts users keep in the database are checked with it before they run.
+    bool isReadOnlyQuery(const QString& oracleSql);
     // Runs a statement or block; returns the rows written.
     int execute(const QString& sql, Binds& binds);
     int execute(const QString& sql);

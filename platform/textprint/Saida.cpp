@@ -154,4 +154,32 @@ void EnviaBytes(const QByteArray& bytes, bool gerenciador, const QString& impres
             QStringLiteral("Não foi possível imprimir na porta %1: %2").arg(porta, f.errorString()));
 }
 
+namespace {
+ContadorTrabalhos& contadorTrabalhos() {
+    static ContadorTrabalhos c;
+    return c;
+}
+}  // namespace
+
+ContadorTrabalhos DefineContadorTrabalhos(ContadorTrabalhos contador) {
+    ContadorTrabalhos anterior = std::move(contadorTrabalhos());
+    contadorTrabalhos() = std::move(contador);
+    return anterior;
+}
+
+int TrabalhosNaFila(const QString& impressora) {
+    if (contadorTrabalhos()) return contadorTrabalhos()(impressora);
+    if (!PastaSaida().isEmpty()) return 0;
+    QProcess lpstat;
+    QStringList argumentos{QStringLiteral("-o")};
+    if (!impressora.trimmed().isEmpty()) argumentos << impressora.trimmed();
+    lpstat.start(QStringLiteral("lpstat"), argumentos);
+    if (!lpstat.waitForFinished(5000) || lpstat.exitStatus() != QProcess::NormalExit || lpstat.exitCode() != 0)
+        return 0;
+    int n = 0;
+    for (const QByteArray& linha : lpstat.readAllStandardOutput().split('\n'))
+        if (!linha.trimmed().isEmpty()) ++n;
+    return n;
+}
+
 }  // namespace textprint

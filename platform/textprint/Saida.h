@@ -42,6 +42,13 @@ void EnviaBytes(const QByteArray& bytes, bool gerenciador, const QString& impres
 // device port (LPTn, COMn, PRN, /dev/...), the queue lpstat -v shows on that device; empty when none.
 QString FilaDaPorta(const QString& porta);
 
+// The jobs queued on a printer of the print manager (empty name: the default queue); 0 when the queue
+// cannot be read, and always 0 with an output directory. Tests replace the count.
+int TrabalhosNaFila(const QString& impressora);
+using ContadorTrabalhos = std::function<int(const QString& impressora)>;
+// Installs another count and returns the previous one (empty: the print manager's).
+ContadorTrabalhos DefineContadorTrabalhos(ContadorTrabalhos contador);
+
 // Device path of a port name; empty when the name is not a printer port.
 QString CaminhoDaPorta(const QString& porta);
 

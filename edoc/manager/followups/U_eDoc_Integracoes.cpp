@@ -433,9 +433,10 @@ void TF_eDoc::btnTermoCompromissoClick(ui::Component&) {
     Q.Open();
     for (; !Q.Eof(); Q.Next()) romaneios << Q.FieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->AsString();
     if (romaneios.isEmpty()) return;
-    auto impressao = std::make_unique<TF_ImprimeDocumento>(this);
-    impressao->ImprimeDocumentoSemTela({{QStringLiteral("SEQUENCIAL_ROMANEIO"), romaneios.join(kCrLf)}},
-                                       impressao->B_Visualiza, documento.toDouble());
+    auto impressao = std::make_unique<TF_ImprimeDocumento>(nullptr);
+    impressao->ImprimeDocumentoSemTela(documento.toDouble(),
+                                       {{QStringLiteral("SEQUENCIAL_ROMANEIO"), romaneios.join(kCrLf)}},
+                                       impressao->B_Visualiza);
 }
 
 // ---------------------------------------------------------------- Supplier Pay

@@ -369,3 +369,25 @@ TEST_F(RDprintJob, SpacingSwitchMarksTheRowsPlacedWhileOn) {
 
 }  // namespace
 }  // namespace textprint
+
+namespace {
+
+// The queued jobs of a printer: none counted with an output directory; a test's count replaces the print
+// manager's and is put back.
+TEST(TrabalhosNaFila, TheCountIsReplaceableAndZeroWithAnOutputDirectory) {
+    QTemporaryDir pasta;
+    DefinePastaSaida(pasta.path());
+    EXPECT_EQ(TrabalhosNaFila(QStringLiteral("Laser")), 0);
+    QStringList perguntadas;
+    auto anterior = DefineContadorTrabalhos([&](const QString& impressora) {
+        perguntadas << impressora;
+        return 3;
+    });
+    EXPECT_EQ(TrabalhosNaFila(QStringLiteral("Laser")), 3);
+    EXPECT_EQ(perguntadas, QStringList{"Laser"});
+    DefineContadorTrabalhos(anterior);
+    EXPECT_EQ(TrabalhosNaFila(QStringLiteral("Laser")), 0);
+    DefinePastaSaida(QString());
+}
+
+}  // namespace
