@@ -530,6 +530,9 @@ void ImprimeDuasFormas(TelaImpressao& tela, const DuasFormas& membro, const Digi
     }
     // The last page shows it again, unless its products were exactly R - k.
     if (produtos != f.R - k) texto = tela.textoObservacao ? tela.textoObservacao() : T;
+    // A text of the last row when the first one reserved no rows has none to go to: the fill would turn
+    // pages for ever.
+    if (k == 0 && !longa) texto.clear();
     if (f.colunaPreenchimentoUnico) {
         while (!texto.isEmpty() && c.r < fim) {
             if (c.r < L)

@@ -365,6 +365,10 @@ void TF_CertificadoInspecao::CarregaParametros() {
     edVias->SetValue(tem ? campo("VIAS")->AsFloat() : 3);
 }
 
+void TF_CertificadoInspecao::PosicionaEmpresa(double empresa) {
+    if (Q_Empresa->Locate(QStringLiteral("CODIGO_EMPRESA"), empresa)) CarregaParametros();
+}
+
 void TF_CertificadoInspecao::Imprime() {
     const double empresa = Q_Empresa->IsEmpty() ? -1 : Q_Empresa->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsFloat();
 

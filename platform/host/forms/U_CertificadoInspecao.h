@@ -143,6 +143,8 @@ class TF_CertificadoInspecao : public ui::Form {
     void Imprime();
     // The company's parameters into the edits.
     void CarregaParametros();
+    // The host's session company chosen in the list (when the user may work for it).
+    void PosicionaEmpresa(double empresa);
 
   private:
     data::Database* db_;

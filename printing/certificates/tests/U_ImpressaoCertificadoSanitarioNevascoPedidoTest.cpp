@@ -337,3 +337,32 @@ TEST_F(NevascoPedido, TorbelPrintsNonEdibleOrdersOnTheEdibleFormAndDatesThemToda
 
 }  // namespace
 }  // namespace pedido
+
+namespace pedido {
+namespace {
+
+// The last row's order brings an observation the first row's did not reserve rows for: the page closes
+// once its band is filled (the text has nowhere to go), instead of turning pages for ever.
+TEST_F(NevascoPedido, AnObservationOnlyOnTheLastRowsOrderEndsThePrint) {
+    Produtos(1, 1);
+    Produtos(2, 1, 1, 2);
+    Sql("UPDATE VELDA_VEN.PEDIDO SET OBSERVACAO_CERTIFICADO = 'SO NO SEGUNDO' WHERE SEQUENCIAL_PEDIDO = 802");
+    conexao->commit();
+    Configura("ex_impressao_certificado_sanitario_nevasco");
+    Abre();
+    Imprime();
+    ASSERT_EQ(trabalhos.size(), 1u);
+    ASSERT_EQ(trabalhos[0].paginas.size(), 1u);
+    Folha e;
+    Linhas(e, 16, 1, 2, 8, 80, 103, 122);
+    Filler(e, 18, 33);
+    Valores v;
+    v.notas = "5001 a 5002";
+    v.consig = "DIVERSOS";
+    v.destino = "DIVERSOS";
+    Bloco(e, kComestivel, "21,000", "2,00", v);
+    e.Confere(trabalhos[0].paginas[0]);
+}
+
+}  // namespace
+}  // namespace pedido
