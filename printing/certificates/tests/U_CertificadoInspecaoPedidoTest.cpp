@@ -197,6 +197,41 @@ TEST_F(CertificadoInspecaoPedido, ALayoutThatRaisesLeavesNoJob) {
     EXPECT_TRUE(trabalhos.empty());
 }
 
+// The job opens on the layout's printer with the page the host sets for it.
+TEST_F(CertificadoInspecaoPedido, TheJobOpensOnTheLayoutsPrinterWithItsPage) {
+    Produtos(1, 1);
+    const struct {
+        const char* nome;
+        bool segunda;
+        int linhas, colunas;
+        textprint::TLPP lpp;
+        textprint::TFonteTamanho cpi;
+    } casos[] = {
+        {"ex_impressao_certificado_sanitario_tolmar", true, 50, 160, textprint::Seis, textprint::S10cpp},
+        {"ex_impressao_certificado_sanitario_dramor", true, 50, 160, textprint::Seis, textprint::S10cpp},
+        {"ex_impressao_certificado_sanitario_quissa", false, 44, 136, textprint::Seis, textprint::S17cpp},
+        {"ex_impressao_certificado_sanitario_nevasco_borvala", false, 57, 155, textprint::Oito, textprint::S20cpp},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Configura(QString::fromLatin1(c.nome));
+        Abre();
+        textprint::TRDprint* aberto = nullptr;
+        tela->ExecutaExportacao = [&](const QString&) {
+            aberto = tela->RDprint1->Aberto() ? tela->RDprint1 : tela->RDprint2->Aberto() ? tela->RDprint2 : nullptr;
+            if (aberto) aberto->ImpF(1, 1, "X", textprint::comp17);
+        };
+        Imprime();
+        ASSERT_NE(aberto, nullptr);
+        EXPECT_EQ(aberto == tela->RDprint2, c.segunda);
+        ASSERT_EQ(trabalhos.size(), 1u);
+        EXPECT_EQ(trabalhos[0].formato.linhas, c.linhas);
+        EXPECT_EQ(trabalhos[0].formato.colunas, c.colunas);
+        EXPECT_EQ(aberto->TamanhoQteLPP, c.lpp);
+        EXPECT_EQ(aberto->FonteTamanhoPadrao, c.cpi);
+    }
+}
+
 // The lots record the document kind's letter and number, only those of the order company's plant.
 TEST_F(CertificadoInspecaoPedido, WriteBackMarksThePlantsLotsWithTheDocumentsLetter) {
     Produtos(1, 2);
