@@ -276,7 +276,10 @@ TEST_F(Host, CertificateScreenPrintsTheConfiguredLayoutAndMarksTheLots) {
         c->commit();
     }
     const QString saida = pasta.filePath("certificados");
-    const QString png = pasta.filePath("certificado.png");
+    // The screen on the demo loading list, kept with the tests' pictures.
+    const QString destino = qEnvironmentVariable("CORVANA_TEST_OUTPUT");
+    const QString png = destino.isEmpty() ? pasta.filePath("certificado.png")
+                                          : QDir(destino).filePath("HostCertificadoInspecaoDemo.png");
     const Execucao e = Roda({"--db", banco, "--plugin", "ModNotasFiscais", "--certificado", "--romaneio", "26101",
                              "--imprime", "--print-to", saida, "--screenshot", png});
     ASSERT_EQ(e.rc, 0) << e.erros.toStdString();
