@@ -323,4 +323,30 @@ TEST_F(Host, CertificateScreenWithAnUnknownNamePrintsNothing) {
     EXPECT_EQ(c->selectValue("select count(*) from velda_pcp.lote_entrada where tipo_documento is not null").toInt(), 0);
 }
 
+// The stand-alone certificate screen prints the demo's typed products on Dramor's form.
+TEST_F(Host, StandAloneCertificateScreenPrintsTheTypedProducts) {
+    {
+        auto c = hostdb::Connection::open(banco, false);
+        c->execute("update velda.config_velda set imprime_certificado_inspecao = "
+                   "'ex_impressao_certificado_sanitario_avulso_dramor'");
+        c->commit();
+    }
+    const QString saida = pasta.filePath("avulso");
+    const QString destino = qEnvironmentVariable("CORVANA_TEST_OUTPUT");
+    const QString png = destino.isEmpty() ? pasta.filePath("avulso.png")
+                                          : QDir(destino).filePath("HostCertificadoInspecaoAvulsaDemo.png");
+    const Execucao e = Roda({"--db", banco, "--plugin", "ModNotasFiscais", "--certificado", "--avulso", "--imprime",
+                             "--print-to", saida, "--screenshot", png});
+    ASSERT_EQ(e.rc, 0) << e.erros.toStdString();
+    const QStringList textos = QDir(saida).entryList({"*.txt"});
+    ASSERT_EQ(textos.size(), 1);
+    QFile arquivo(QDir(saida).filePath(textos[0]));
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    const QString texto = QString::fromUtf8(arquivo.readAll()).remove(' ');
+    EXPECT_TRUE(texto.contains("PICANHABOVINARESFRIADA")) << texto.left(300).toStdString();
+    EXPECT_TRUE(texto.contains("COSTELABOVINACONGELADAEMBLOCOSDE20KG"));
+    EXPECT_TRUE(texto.contains("Farinhadeosso"));
+    EXPECT_FALSE(QImage(png).isNull());
+}
+
 }  // namespace
