@@ -366,3 +366,29 @@ TEST_F(NevascoPedido, AnObservationOnlyOnTheLastRowsOrderEndsThePrint) {
 
 }  // namespace
 }  // namespace pedido
+
+namespace pedido {
+namespace {
+
+// Borvala's non-edible form: the page closed among the items prints the seal number at column 115, the
+// final block the consignee there and the seal number at 112.
+TEST_F(NevascoPedido, BorvalaNonEdibleMovesTheSealNumberOnlyInThePageBreak) {
+    Produtos(1, 17, 0);
+    Imprime1("ex_impressao_certificado_sanitario_nevasco_borvala", QString());
+    ASSERT_EQ(Paginas().size(), 2u);
+    const textprint::Pagina& p1 = Paginas()[0];
+    EXPECT_EQ(Em(p1, 35, 8), "PRODUTO 16");
+    EXPECT_EQ(Em(p1, 48, 115), "L-55");
+    EXPECT_EQ(Em(p1, 48, 112), "");
+    EXPECT_EQ(Em(p1, 42, 112), "MERCADO BOM");
+    EXPECT_EQ(Em(p1, 38, 77), Dir("168,000", 15));
+    const textprint::Pagina& p2 = Paginas()[1];
+    EXPECT_EQ(Em(p2, 20, 8), "PRODUTO 17");
+    EXPECT_EQ(Em(p2, 48, 112), "L-55");
+    EXPECT_EQ(Em(p2, 42, 115), "MERCADO BOM");
+    EXPECT_EQ(Em(p2, 46, 112), "CURITIBA - PR");
+    EXPECT_EQ(UltimaLinhaEm(p2, 8, QLatin1Char('x')), 35);
+}
+
+}  // namespace
+}  // namespace pedido
