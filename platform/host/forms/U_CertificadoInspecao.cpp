@@ -206,6 +206,12 @@ TF_CertificadoInspecao::TF_CertificadoInspecao(ui::Component* owner, data::Datab
         "  FROM VELDA_VEN.V_PEDIDO\n"
         " WHERE SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO\n"
         " ORDER BY ORDEM_CARREGAMENTO"));
+    UPD_Pedidos = std::make_unique<data::UpdateSQL>(QStringLiteral("UPD_Pedidos"));
+    UPD_Pedidos->ModifySQL().SetText(QStringLiteral(
+        "UPDATE VELDA_VEN.PEDIDO SET OBSERVACAO_CERTIFICADO = :OBSERVACAO_CERTIFICADO\n"
+        " WHERE SEQUENCIAL_PEDIDO = :OLD_SEQUENCIAL_PEDIDO"));
+    Q_Pedidos->SetCachedUpdates(true);
+    Q_Pedidos->SetUpdateObject(UPD_Pedidos.get());
     Q_Relatorio = std::make_unique<data::Query>(db, QStringLiteral("Q_Relatorio"));
     Q_Relatorio->SQL().SetText(QString::fromUtf8(kRelatorio));
     Q_Verifica_Imprime_Dados = std::make_unique<data::Query>(db, QStringLiteral("Q_Verifica_Imprime_Dados"));
@@ -371,6 +377,13 @@ void TF_CertificadoInspecao::PosicionaEmpresa(double empresa) {
 
 void TF_CertificadoInspecao::Imprime() {
     const double empresa = Q_Empresa->IsEmpty() ? -1 : Q_Empresa->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsFloat();
+
+    // The observations typed for the orders, which the report reads.
+    if (Q_Pedidos->State() == data::dsEdit) Q_Pedidos->Post();
+    if (Q_Pedidos->UpdatesPending()) {
+        Q_Pedidos->ApplyUpdates();
+        db_->CommitAtOnce({Q_Pedidos.get()});
+    }
 
     // The selected orders into the selection key 0.
     {

@@ -18,6 +18,7 @@ namespace data {
 class Database;
 class DataSource;
 class Query;
+class UpdateSQL;
 }  // namespace data
 namespace textprint {
 class TRDprint;
@@ -53,6 +54,7 @@ class TF_CertificadoInspecao : public ui::Form {
     std::unique_ptr<data::Query> Q_Verifica_Imprime_Dados;
     std::unique_ptr<data::Query> Q_SIF;
     std::unique_ptr<data::Query> Q_Paramentros_Impressao;
+    std::unique_ptr<data::UpdateSQL> UPD_Pedidos;  // the order's certificate observation
     std::unique_ptr<data::DataSource> DS_Empresa;
     std::unique_ptr<data::DataSource> DS_Pedidos;
     textprint::TRDprint* RDprint1;
@@ -138,8 +140,8 @@ class TF_CertificadoInspecao : public ui::Form {
     // The message shown when the configured name is not a certificate export.
     static QString MensagemSemLayout();
 
-    // The print button's work (see the head of the file). Raises what the layout raised, after
-    // discarding its job.
+    // The print button's work (see the head of the file); the orders' observations typed in DBMemo1
+    // are saved first. Raises what the layout raised, after discarding its job.
     void Imprime();
     // The company's parameters into the edits.
     void CarregaParametros();

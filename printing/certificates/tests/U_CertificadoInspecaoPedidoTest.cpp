@@ -4,6 +4,7 @@
 #include "printing/certificates/tests/PedidoTeste.h"
 
 #include "platform/data/MemoryDataset.h"
+#include "platform/ui/DBCtrls.h"
 #include "platform/ui/Dialogs.h"
 
 namespace pedido {
@@ -273,6 +274,31 @@ TEST_F(CertificadoInspecaoPedido, PerOrderWriteBackTakesEverySelectedOrder) {
     EXPECT_EQ(Lotes(), QStringList({"101: ", "202: ", "9002: "}));
     lotes.Escreve();
     EXPECT_EQ(Lotes(), QStringList({"101:G 12", "202:G 12", "9002: "}));
+}
+
+}  // namespace
+}  // namespace pedido
+
+namespace pedido {
+namespace {
+
+// The order's observation typed on the screen is saved before the print, which reads it.
+TEST_F(CertificadoInspecaoPedido, TheTypedOrderObservationIsSavedAndPrinted) {
+    Produtos(1, 1);
+    Configura("ex_impressao_certificado_sanitario_nevasco");
+    Abre();
+    SoPrimeiro();
+    ui::testing::UserType(*tela->DBMemo1, "MANTER A 0 GRAUS");
+    Imprime();
+    ASSERT_EQ(trabalhos.size(), 1u);
+    bool impressa = false;
+    for (const textprint::Pagina::Chamada& c : trabalhos[0].paginas[0].chamadas)
+        impressa = impressa || (c.linha == 33 && c.coluna == 8 && c.texto == "MANTER A 0 GRAUS");
+    EXPECT_TRUE(impressa);
+    conexao->rollback();
+    EXPECT_EQ(Valor("SELECT OBSERVACAO_CERTIFICADO FROM VELDA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 801").toString(),
+              "MANTER A 0 GRAUS");
+    EXPECT_TRUE(Valor("SELECT OBSERVACAO_CERTIFICADO FROM VELDA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 802").isNull());
 }
 
 }  // namespace
