@@ -20,6 +20,8 @@ class TRDprint;
 namespace ui {
 class Component;
 }
+class TF_CertificadoInspecao;
+class TF_CertificadoInspecaoAvulsa;
 
 namespace host {
 
@@ -42,6 +44,11 @@ typedef void (*TImpressaoNotaServico)(TelaNotaAvulsa*, textprint::TRDprint*);
 // Print entry points of customer-return notes: (the customer-return screen, the host's printer); the
 // returns are the keys the host put into VELDA.CLAUSULA_IN key 0.
 typedef void (*TImpressaoNotaDevolucao)(ui::Component*, textprint::TRDprint*);
+// Order-based certificate and guide prints: (the address of the host's variable holding its certificate
+// screen); the host opened the job on the screen's printer and closes it after the call.
+typedef void (*TImpressaoCertificadoPedido)(TF_CertificadoInspecao**);
+// The same for the stand-alone certificate screen.
+typedef void (*TImpressaoCertificadoAvulso)(TF_CertificadoInspecaoAvulsa**);
 }
 
 }  // namespace host

@@ -10,6 +10,8 @@
 //                --print-to saida                           (prints stand-alone notes)
 //   corvana-host --db demo.db --call ex_impressao_nota_devolucao_lorvane --devolucoes 7001,7002
 //                [--propriedade N] [--devolucao-atual N] --print-to saida   (prints customer-return notes)
+//   corvana-host --db demo.db --plugin ModNotasFiscais --certificado [--avulso] [--romaneio N]
+//                [--imprime] [--print-to saida]            (the certificate screen; --imprime prints it)
 
 #include <dlfcn.h>
 
@@ -20,10 +22,15 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <cstdio>
+#include <functional>
 #include <map>
+#include <memory>
 #include <stdexcept>
 
+#include "platform/data/Database.h"
 #include "platform/host/PluginAbi.h"
+#include "platform/host/forms/U_CertificadoInspecao.h"
+#include "platform/host/forms/U_CertificadoInspecaoAvulsa.h"
 #include "platform/hostdb/Connection.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/textprint/RDprint.h"
@@ -164,6 +171,10 @@ struct Options {
     bool devolucao = false;      // a return-note entry point of ReturnExports
     std::vector<qlonglong> devolucoes;  // the returns it prints
     QVariant propriedade, devolucaoAtual;  // what the return screen shows (null: none)
+    bool certificado = false;    // the certificate screen
+    bool certificadoAvulso = false;
+    bool imprime = false;        // its print button pressed
+    double romaneio = 0;         // the loading list it lists
 };
 
 // Keys only: whole numbers separated by commas.
@@ -217,8 +228,17 @@ Options ParseOptions(const QStringList& arguments) {
                                          QStringLiteral("ID"));
     const QCommandLineOption devolucaoAtual(QStringLiteral("devolucao-atual"),
                                             QStringLiteral("The return the return screen shows."), QStringLiteral("ID"));
+    const QCommandLineOption certificado(QStringLiteral("certificado"),
+                                         QStringLiteral("Open the certificate screen (ModNotasFiscais)."));
+    const QCommandLineOption avulso(QStringLiteral("avulso"),
+                                    QStringLiteral("With --certificado: the stand-alone certificate screen."));
+    const QCommandLineOption romaneio(QStringLiteral("romaneio"),
+                                      QStringLiteral("With --certificado: the loading list whose orders it lists."),
+                                      QStringLiteral("ID"));
+    const QCommandLineOption imprime(QStringLiteral("imprime"),
+                                     QStringLiteral("With --certificado: press its print button."));
     parser.addOptions({db, user, company, language, plugin, call, modal, screenshot, printTo, notas, devolucoes,
-                       propriedade, devolucaoAtual});
+                       propriedade, devolucaoAtual, certificado, avulso, romaneio, imprime});
     parser.process(arguments);
 
     Options o;
@@ -236,6 +256,24 @@ Options ParseOptions(const QStringList& arguments) {
     if (known == Plugins().end())
         throw HostError(
             QStringLiteral("unknown plug-in \"%1\" (ModFaturamento or ModNotasFiscais)").arg(o.plugin));
+    o.certificado = parser.isSet(certificado);
+    if (o.certificado) {
+        // The host's own screen: the plug-in is only called through its certificate exports.
+        if (o.plugin != QLatin1String("ModNotasFiscais"))
+            throw HostError(QStringLiteral("--certificado goes with ModNotasFiscais"));
+        if (parser.isSet(call) || parser.isSet(notas) || parser.isSet(devolucoes))
+            throw HostError(QStringLiteral("--certificado takes no --call, --notas or --devolucoes"));
+        o.certificadoAvulso = parser.isSet(avulso);
+        o.imprime = parser.isSet(imprime);
+        if (parser.isSet(romaneio)) {
+            const std::vector<qlonglong> v = Chaves(parser.value(romaneio).trimmed(), QStringLiteral("--romaneio needs one id"));
+            if (v.size() != 1) throw HostError(QStringLiteral("--romaneio needs one id"));
+            o.romaneio = double(v.front());
+        }
+        return o;
+    }
+    if (parser.isSet(avulso) || parser.isSet(romaneio) || parser.isSet(imprime))
+        throw HostError(QStringLiteral("--avulso, --romaneio and --imprime go with --certificado only"));
     if (o.call.isEmpty()) o.call = known->second.first();
     auto prints = PrintExports().find(o.plugin);
     o.print = prints != PrintExports().end() && prints->second.contains(o.call);
@@ -399,7 +437,8 @@ int Run(QApplication& app, const QStringList& arguments) {
     int rc = 0;
     {
         Plugin plugin(o.plugin);
-        const auto entry = o.print || o.devolucao || o.avulsa ? nullptr : plugin.Entry<host::TEntradaTela>(o.call);
+        const bool semTela = o.print || o.devolucao || o.avulsa || o.certificado;
+        const auto entry = semTela ? nullptr : plugin.Entry<host::TEntradaTela>(o.call);
         const auto avulsa = o.avulsa ? plugin.Entry<host::TImpressaoNotaDevolucao>(o.call) : nullptr;
         const auto devolucao = o.devolucao ? plugin.Entry<host::TImpressaoNotaDevolucao>(o.call) : nullptr;
         const auto print = o.print ? plugin.Entry<host::TImpressaoNotaServico>(o.call) : nullptr;
@@ -414,7 +453,54 @@ int Run(QApplication& app, const QStringList& arguments) {
             throw;
         }
 
-        if (o.devolucao) {
+        // The host's certificate screens, on the host's own session; gone before the library is.
+        data::Database hostDb(QStringLiteral("HostDb"));
+        std::unique_ptr<TF_CertificadoInspecao> certificado;
+        std::unique_ptr<TF_CertificadoInspecaoAvulsa> certificadoAvulso;
+        TF_CertificadoInspecao* F_CertificadoInspecao = nullptr;
+        TF_CertificadoInspecaoAvulsa* F_CertificadoInspecaoAvulsa = nullptr;
+        if (o.certificado) {
+            hostDb.SetHandle(session);
+            ui::Form* tela = nullptr;
+            std::function<void()> imprime;
+            // Only a name of the host's list of certificate exports is looked up (the screen checks it).
+            if (o.certificadoAvulso) {
+                certificadoAvulso = std::make_unique<TF_CertificadoInspecaoAvulsa>(nullptr, &hostDb);
+                F_CertificadoInspecaoAvulsa = certificadoAvulso.get();
+                certificadoAvulso->ExecutaExportacao = [&](const QString& nome) {
+                    plugin.Entry<host::TImpressaoCertificadoAvulso>(nome)(&F_CertificadoInspecaoAvulsa);
+                };
+                tela = certificadoAvulso.get();
+                imprime = [&] { certificadoAvulso->Imprime(); };
+            } else {
+                certificado = std::make_unique<TF_CertificadoInspecao>(nullptr, &hostDb, o.romaneio);
+                certificado->PosicionaEmpresa(o.company.toDouble());
+                F_CertificadoInspecao = certificado.get();
+                certificado->ExecutaExportacao = [&](const QString& nome) {
+                    plugin.Entry<host::TImpressaoCertificadoPedido>(nome)(&F_CertificadoInspecao);
+                };
+                tela = certificado.get();
+                imprime = [&] { certificado->Imprime(); };
+            }
+            tela->ShowForm();
+            if (o.imprime) {
+                try {
+                    imprime();
+                } catch (const rtl::EAbort&) {
+                    Say(stderr, QStringLiteral("corvana-host: the certificate print ended with a silent abort"));
+                    rc = 1;
+                }
+                session->commit();
+            }
+            if (screenshot) {
+                screenshot->Render(*tela);
+                Say(stdout, QFileInfo(o.screenshot).absoluteFilePath());
+            } else if (!o.imprime) {
+                app.exec();
+            }
+            tela->Close();
+            app.processEvents();
+        } else if (o.devolucao) {
             // The return screen: its selection committed before it prints (the numbering commits the
             // session), its values as properties, its print dialog.
             ClausulaIn0(*session, o.devolucoes);
@@ -465,7 +551,7 @@ int Run(QApplication& app, const QStringList& arguments) {
             entry(0, o.modal);
         }
 
-        if (screenshot && !o.print && !o.devolucao && !o.avulsa) {
+        if (screenshot && !semTela) {
             if (!screenshot->Rendered()) {
                 const std::vector<ui::Form*> forms = VisibleForms();
                 if (!forms.empty()) {
@@ -480,7 +566,7 @@ int Run(QApplication& app, const QStringList& arguments) {
             } else {
                 Say(stdout, QFileInfo(o.screenshot).absoluteFilePath());
             }
-        } else if (!o.print && !o.devolucao && !o.avulsa && !o.modal && !VisibleForms().empty()) {
+        } else if (!semTela && !o.modal && !VisibleForms().empty()) {
             app.exec();
         }
         app.processEvents();

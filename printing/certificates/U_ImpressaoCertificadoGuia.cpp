@@ -452,21 +452,25 @@ void ImprimeDuasFormas(TelaImpressao& tela, const DuasFormas& membro, const Digi
     c.embarcador = q.FieldByName(QStringLiteral("EMBARCADOR"))->AsString();
     c.destino = q.FieldByName(QStringLiteral("DESTINO"))->AsString();
 
-    const QString T = apara(TextoMemo(tela.memo));
+    const QString T = tela.textoObservacao ? tela.textoObservacao() : apara(TextoMemo(tela.memo));
     const int W = f.largura;
-    const int k = LinhasObservacao(int(T.size()), W);
+    const bool longa = membro.semReservaLonga && T.size() > 8 * W;
+    const int k = longa ? 0 : LinhasObservacao(int(T.size()), W);
     const int fim = f.F + f.R;
-    int L = fim - 1 - k;
+    int L = longa ? f.F : fim - 1 - k;
     c.L = L;
     QString texto = T;
     int produtos = 0;
 
-    enum Lugar { Quebra, Continuacao, Fim };
+    enum Lugar { Quebra = BlocoQuebra, Continuacao = BlocoContinuacao, Fim = BlocoFim };
     auto bloco = [&](Lugar lugar) {
         const BlocoDuasFormas& b = lugar == Quebra && f.blocoQuebra             ? *f.blocoQuebra
                                    : lugar == Continuacao && f.blocoContinuacao ? *f.blocoContinuacao
                                                                                 : f.bloco;
-        ImprimeFolha(tela.rd, folhaBloco(b, q, c, digitados), tela.col);
+        if (tela.blocoForma)
+            tela.blocoForma(f, lugar, c);
+        else
+            ImprimeFolha(tela.rd, folhaBloco(b, q, c, digitados), tela.col);
     };
     // A page ends with its block; its totals restart at zero, on the screen too.
     auto quebra = [&](Lugar lugar) {
@@ -510,6 +514,7 @@ void ImprimeDuasFormas(TelaImpressao& tela, const DuasFormas& membro, const Digi
 
     while (!q.Eof()) {
         ++produtos;
+        if (tela.antesProduto) tela.antesProduto();
         if (c.r == fim) quebra(Quebra);
         ImprimeFolha(tela.rd, produto, tela.col, c.r);
         c.quantidade += q.FieldByName(QStringLiteral("QUANTIDADE"))->AsFloat();
@@ -524,7 +529,10 @@ void ImprimeDuasFormas(TelaImpressao& tela, const DuasFormas& membro, const Digi
             while (!texto.isEmpty() && c.r > L && c.r < fim) linhaObservacao();
     }
     // The last page shows it again, unless its products were exactly R - k.
-    if (produtos != f.R - k) texto = T;
+    if (produtos != f.R - k) texto = tela.textoObservacao ? tela.textoObservacao() : T;
+    // A text of the last row when the first one reserved no rows has none to go to: the fill would turn
+    // pages for ever.
+    if (k == 0 && !longa) texto.clear();
     if (f.colunaPreenchimentoUnico) {
         while (!texto.isEmpty() && c.r < fim) {
             if (c.r < L)

@@ -100,6 +100,7 @@ struct FolhaPreenchimento {
     // Only the first characters of the first consignee are kept (0: all).
     int corteConsignatario = 0;
 };
+struct FormaDuasFormas;
 struct TelaImpressao {
     textprint::TRDprint& rd;
     data::Dataset& relatorio;
@@ -119,7 +120,16 @@ struct TelaImpressao {
     std::function<int(const QString&)> consultaComestivel;
     // The first consignee and destination alone, for the layouts that leave the screen's totals alone.
     std::function<void(const ContextoImpressao&)> guardaReferencias;
+    // Order-based prints (two-layout family). The observation of the report's current row (empty: the
+    // memo's trimmed text), read before the first product and again after the last; before each product
+    // row; the closing block of the chosen form at its place (instead of the typed-data block).
+    std::function<QString()> textoObservacao;
+    std::function<void()> antesProduto;
+    std::function<void(const FormaDuasFormas&, int lugar, const ContextoImpressao&)> blocoForma;
 };
+// Where a two-layout closing block prints: a page full of products, a page the observation filled,
+// the end.
+enum LugarBloco { BlocoQuebra = 0, BlocoContinuacao = 1, BlocoFim = 2 };
 void ImprimePreenchimento(TelaImpressao& tela, const FolhaPreenchimento& folha);
 
 // A compact member's page: F and N, the product line (DESCRICAO; PESO ",0.000" to 15; QUANTIDADE ",0.00"
@@ -225,6 +235,9 @@ struct FormaDuasFormas {
 struct DuasFormas {
     QString tag;  // of the product check's statement (empty: untagged)
     FormaDuasFormas comestivel, naoComestivel;
+    // A text longer than the form's eight lines reserves no rows: its lines follow the products
+    // directly, after a single fill row on a page they continue on.
+    bool semReservaLonga = false;
 };
 
 // The observation lines k of a text of n characters in lines of `largura` (at most 8; 0 for none).

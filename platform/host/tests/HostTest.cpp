@@ -262,3 +262,91 @@ TEST_F(Host, PrintingToAFolderTakesTheFormsPrintDialogAsItStands) {
 }
 
 }  // namespace
+
+namespace {
+
+// The certificate screen on the demo's loading list 26101 with the Nevasco certificate configured: its
+// print writes the job into the output folder and marks the plant's box lots of both orders with the
+// certificate's letter; the box of another plant keeps none.
+TEST_F(Host, CertificateScreenPrintsTheConfiguredLayoutAndMarksTheLots) {
+    {
+        auto c = hostdb::Connection::open(banco, false);
+        c->execute("update velda.config_velda set imprime_certificado_inspecao = "
+                   "'ex_impressao_certificado_sanitario_nevasco'");
+        c->commit();
+    }
+    const QString saida = pasta.filePath("certificados");
+    // The screen on the demo loading list, kept with the tests' pictures.
+    const QString destino = qEnvironmentVariable("CORVANA_TEST_OUTPUT");
+    const QString png = destino.isEmpty() ? pasta.filePath("certificado.png")
+                                          : QDir(destino).filePath("HostCertificadoInspecaoDemo.png");
+    const Execucao e = Roda({"--db", banco, "--plugin", "ModNotasFiscais", "--certificado", "--romaneio", "26101",
+                             "--imprime", "--print-to", saida, "--screenshot", png});
+    ASSERT_EQ(e.rc, 0) << e.erros.toStdString();
+    const QStringList textos = QDir(saida).entryList({"*.txt"});
+    ASSERT_EQ(textos.size(), 1);
+    QFile arquivo(QDir(saida).filePath(textos[0]));
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    const QString pagina = QString::fromUtf8(arquivo.readAll());
+    // The dump shows compressed text wider than a column a character.
+    const QString texto = QString(pagina).remove(' ');
+    EXPECT_TRUE(texto.contains("PICANHABOVINARESFRIADA")) << pagina.toStdString();
+    EXPECT_TRUE(texto.contains("DIVERSOS"));
+    EXPECT_TRUE(texto.contains("TRANSPORTARA-18GRAUS"));
+    EXPECT_TRUE(texto.contains("CampoGrande-MS,") || texto.contains("CampoGrande-MS"));
+    EXPECT_FALSE(pagina.contains("Pagina 2"));
+    EXPECT_FALSE(QImage(png).isNull());
+    auto c = hostdb::Connection::open(banco, false);
+    EXPECT_EQ(c->selectValue("select count(*) from velda_pcp.lote_entrada where tipo_documento = 'C' and "
+                             "id_lote_entrada between 26101 and 26105")
+                  .toInt(),
+              5);
+    EXPECT_TRUE(c->selectValue("select tipo_documento from velda_pcp.lote_entrada where id_lote_entrada = 26106")
+                    .isNull());
+    EXPECT_EQ(Linhas("name like '*BDE*%'"), 0);
+}
+
+// A configured name outside the host's certificate exports prints nothing; the clerk is told.
+TEST_F(Host, CertificateScreenWithAnUnknownNamePrintsNothing) {
+    {
+        auto c = hostdb::Connection::open(banco, false);
+        c->execute("update velda.config_velda set imprime_certificado_inspecao = 'ex_impressao_qualquer'");
+        c->commit();
+    }
+    const QString saida = pasta.filePath("nada");
+    const Execucao e = Roda({"--db", banco, "--plugin", "ModNotasFiscais", "--certificado", "--romaneio", "26101",
+                             "--imprime", "--print-to", saida, "--screenshot", pasta.filePath("c.png")});
+    ASSERT_EQ(e.rc, 0) << e.erros.toStdString();
+    EXPECT_TRUE(QDir(saida).entryList({"*.txt"}).isEmpty());
+    EXPECT_TRUE(e.erros.contains("Layout de impressão não configurado!")) << e.erros.toStdString();
+    auto c = hostdb::Connection::open(banco, false);
+    EXPECT_EQ(c->selectValue("select count(*) from velda_pcp.lote_entrada where tipo_documento is not null").toInt(), 0);
+}
+
+// The stand-alone certificate screen prints the demo's typed products on Dramor's form.
+TEST_F(Host, StandAloneCertificateScreenPrintsTheTypedProducts) {
+    {
+        auto c = hostdb::Connection::open(banco, false);
+        c->execute("update velda.config_velda set imprime_certificado_inspecao = "
+                   "'ex_impressao_certificado_sanitario_avulso_dramor'");
+        c->commit();
+    }
+    const QString saida = pasta.filePath("avulso");
+    const QString destino = qEnvironmentVariable("CORVANA_TEST_OUTPUT");
+    const QString png = destino.isEmpty() ? pasta.filePath("avulso.png")
+                                          : QDir(destino).filePath("HostCertificadoInspecaoAvulsaDemo.png");
+    const Execucao e = Roda({"--db", banco, "--plugin", "ModNotasFiscais", "--certificado", "--avulso", "--imprime",
+                             "--print-to", saida, "--screenshot", png});
+    ASSERT_EQ(e.rc, 0) << e.erros.toStdString();
+    const QStringList textos = QDir(saida).entryList({"*.txt"});
+    ASSERT_EQ(textos.size(), 1);
+    QFile arquivo(QDir(saida).filePath(textos[0]));
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    const QString texto = QString::fromUtf8(arquivo.readAll()).remove(' ');
+    EXPECT_TRUE(texto.contains("PICANHABOVINARESFRIADA")) << texto.left(300).toStdString();
+    EXPECT_TRUE(texto.contains("COSTELABOVINACONGELADAEMBLOCOSDE20KG"));
+    EXPECT_TRUE(texto.contains("Farinhadeosso"));
+    EXPECT_FALSE(QImage(png).isNull());
+}
+
+}  // namespace

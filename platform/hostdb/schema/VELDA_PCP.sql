@@ -44,7 +44,26 @@ CREATE TABLE VELDA_PCP.LOTE_ENTRADA (
   TARA_TOTAL           NUMBER(15,3),
   -- The weighed weight of the box.
   PESO                 NUMBER(15,3),
+  -- The production line that packed the box, and the certificate or guide it was shipped under
+  -- (TIPO_DOCUMENTO "C" certificate, "G" guide).
+  ID_LINHA_PRODUCAO    NUMBER(10),
+  TIPO_DOCUMENTO       VARCHAR2(1),
+  NUMERO_DOCUMENTO     NUMBER(10),
   CONSTRAINT PK_LOTE_ENTRADA PRIMARY KEY (ID_LOTE_ENTRADA)
+);
+-- Production lines of the plants: the company they belong to and the factory code the last three
+-- characters of a box number carry.
+CREATE TABLE VELDA_PCP.LINHA_PRODUCAO (
+  ID_LINHA_PRODUCAO  NUMBER(10) NOT NULL,
+  CODIGO_EMPRESA     NUMBER(5),
+  DESCRICAO          VARCHAR2(60),
+  CODIGO_FABRICA     VARCHAR2(3),
+  CONSTRAINT PK_LINHA_PRODUCAO PRIMARY KEY (ID_LINHA_PRODUCAO)
+);
+-- Label numbering of a plant: the plant code a box number ends with.
+CREATE TABLE VELDA_PCP.PARAMETRO_NUMERO_ETIQUETA (
+  CODIGO_EMPRESA  NUMBER(5) NOT NULL,
+  CODIGO_PLANTA   VARCHAR2(3)
 );
 -- Storage pallets of the chambers; those in SITUACAO "C" or "I" may be reserved.
 CREATE TABLE VELDA_PCP.PALLET (

@@ -12,9 +12,6 @@ void Registra(const char* rotina, T** formulario) {
 }
 }  // namespace
 
-void ImprimeCertificadoSanitarioAvulsoDramor(TF_CertificadoInspecaoAvulsa** formulario) {
-    Registra("ImprimeCertificadoSanitarioAvulsoDramor", formulario);
-}
 void ImprimeCertificadoSanitarioPedidoTolmar(TF_CertificadoInspecao** formulario) {
     Registra("ImprimeCertificadoSanitarioPedidoTolmar", formulario);
 }
@@ -26,18 +23,6 @@ void ImprimeCertificadoSanitarioPedidoDramor(TF_CertificadoInspecao** formulario
 }
 void ImprimeCertificadoSanitarioPedidoQuissa(TF_CertificadoInspecao** formulario) {
     Registra("ImprimeCertificadoSanitarioPedidoQuissa", formulario);
-}
-void ImprimeCertificadoSanitarioPedidoNevasco(TF_CertificadoInspecao** formulario) {
-    Registra("ImprimeCertificadoSanitarioPedidoNevasco", formulario);
-}
-void ImprimeCertificadoSanitarioPedidoNevascoOmbrela(TF_CertificadoInspecao** formulario) {
-    Registra("ImprimeCertificadoSanitarioPedidoNevascoOmbrela", formulario);
-}
-void ImprimeCertificadoSanitarioPedidoNevascoBorvala(TF_CertificadoInspecao** formulario) {
-    Registra("ImprimeCertificadoSanitarioPedidoNevascoBorvala", formulario);
-}
-void ImprimeCertificadoSanitarioPedidoNevascoTorbel(TF_CertificadoInspecao** formulario) {
-    Registra("ImprimeCertificadoSanitarioPedidoNevascoTorbel", formulario);
 }
 void ImprimeCertificadoSanitarioPedidoMarvesk(TF_CertificadoInspecao** formulario) {
     Registra("ImprimeCertificadoSanitarioPedidoMarvesk", formulario);
@@ -65,9 +50,6 @@ void ImprimeCertificadoSanitarioPedidoQuorfe(TF_CertificadoInspecao** formulario
 }
 void ImprimeCertificadoSanitarioPedidoZorvicAlimentos(TF_CertificadoInspecao** formulario) {
     Registra("ImprimeCertificadoSanitarioPedidoZorvicAlimentos", formulario);
-}
-void ImprimeGuiaTransitoAvulsoDramor(TF_CertificadoInspecaoAvulsa** formulario) {
-    Registra("ImprimeGuiaTransitoAvulsoDramor", formulario);
 }
 void ImprimeGuiaTransitoPedidoTolmar(TF_CertificadoInspecao** formulario) {
     Registra("ImprimeGuiaTransitoPedidoTolmar", formulario);

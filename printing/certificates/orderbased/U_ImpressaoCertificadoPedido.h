@@ -2,7 +2,7 @@
 // The order-based sanitary certificates and transit guides the host prints with its certificate screens,
 // one routine per customer layout. Each receives the address of the host's variable holding its screen.
 // Layouts not printed by this library yet only record the call (routine and the reference received)
-// and print and write nothing.
+// and print and write nothing; the others are in layouts/, one unit each.
 
 #include <QString>
 #include <vector>
