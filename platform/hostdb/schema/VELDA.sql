@@ -9,6 +9,8 @@ CREATE TABLE VELDA.VELDA_SESSION (
 -- One row of installation switches.
 CREATE TABLE VELDA.CONFIG_VELDA (
   ATIVA_LOG_AUDITORIA            NUMBER(1),
+  -- 1: the favoured party's CPF/CNPJ of a payment modality is checked.
+  VALIDAR_CNPJ_CPF               NUMBER(1),
   CODIGO_PAIS_EMPRESA            NUMBER(5),
   MOEDA_NACIONAL                 NUMBER(5),
   MOEDA_ESTRANGEIRA1             NUMBER(5),
