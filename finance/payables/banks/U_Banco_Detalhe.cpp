@@ -176,10 +176,10 @@ TF_Banco_Detalhe::TF_Banco_Detalhe(ui::Component* owner, data::DataSource* banco
     rotulo(cab, "Label2", "Nome", 76, 4, 60);
     DBEdit2 = edit(cab, "DBEdit2", "NOME", 76, 22, 250);
     rotulo(cab, "Label3", "Página Web", 334, 4, 80);
-    DBEdit3 = edit(cab, "DBEdit3", "HOME_PAGE", 334, 22, 170);
+    DBEdit3 = edit(cab, "DBEdit3", "HOME_PAGE", 334, 22, 134);
     DBCheckBox1 = new ui::DBCheckBox(this, QStringLiteral("DBCheckBox1"), cab);
     DBCheckBox1->SetCaption(QStringLiteral("Banco Correspondente"));
-    DBCheckBox1->SetBounds(510, 24, 126, 17);
+    DBCheckBox1->SetBounds(474, 24, 162, 17);
     DBCheckBox1->SetValueChecked(QStringLiteral("1"));
     DBCheckBox1->SetValueUnchecked(QStringLiteral("0"));
     DBCheckBox1->Bind(bancos_, QStringLiteral("BANCO_CORRESPONDENTE"));

@@ -68,6 +68,8 @@ CREATE TABLE VELDA_FIN.CONTA_CORRENTE (
   TIPO_IMPRESSAO_PLUGBOLETO  NUMBER(2),
   -- "S" an account in use.
   ATIVA                      VARCHAR2(1) DEFAULT 'S',
+  -- The account this one corresponds to (a correspondent bank's collection account).
+  SEQ_CONTA_CORRESPONDENTE   NUMBER(10),
   -- Local slips: the nosso-número rule, who prints ("B" bank), agreements and Daycoval codes, the
   -- beneficiary and guarantor, the payer's receipt typed line and the observation's variable lines.
   NOSSO_NUMERO_REGRA_PADRAO      NUMBER(1) DEFAULT 0,
