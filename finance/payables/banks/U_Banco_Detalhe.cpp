@@ -8,6 +8,13 @@
 #include "finance/payables/banks/U_Banco.h"
 #include "finance/payables/banks/U_Banco_Detalhe_Extrato_Bancario.h"
 #include "finance/payables/banks/U_Copia_Config_Boleto.h"
+#include "finance/payables/banks/U_Detalhe_Banco_Cheque_Ano.h"
+#include "finance/payables/banks/U_Detalhe_Banco_Cheque_Data.h"
+#include "finance/payables/banks/U_Detalhe_Banco_Cheque_Extenso.h"
+#include "finance/payables/banks/U_Detalhe_Banco_Cheque_Extenso2.h"
+#include "finance/payables/banks/U_Detalhe_Banco_Cheque_Nominal.h"
+#include "finance/payables/banks/U_Detalhe_Banco_Cheque_Valores.h"
+#include "finance/payables/banks/U_Detalhe_Banco_Cheque_Vencimento.h"
 #include "finance/payables/banks/U_TipoCodBar.h"
 #include "platform/data/Database.h"
 #include "platform/data/Field.h"
@@ -518,6 +525,17 @@ void TF_Banco_Detalhe::SpeedButton4Click() {
     Q_ProdutoFinanceiro.Delete();
 }
 
-void TF_Banco_Detalhe::MostraCheque(int) {
-    // The cheque positions are typed in the register's own dialogs.
+void TF_Banco_Detalhe::MostraCheque(int qual) {
+    std::unique_ptr<TF_Detalhe_Banco_Cheque> d;
+    switch (qual) {
+        case 0: d.reset(CriaForm<TF_Detalhe_Banco_Cheque_Valores>(this, bancos_)); break;
+        case 1: d.reset(CriaForm<TF_Detalhe_Banco_Cheque_Extenso>(this, bancos_)); break;
+        case 2: d.reset(CriaForm<TF_Detalhe_Banco_Cheque_Extenso2>(this, bancos_)); break;
+        case 3: d.reset(CriaForm<TF_Detalhe_Banco_Cheque_Nominal>(this, bancos_)); break;
+        case 4: d.reset(CriaForm<TF_Detalhe_Banco_Cheque_Data>(this, bancos_)); break;
+        case 5: d.reset(CriaForm<TF_Detalhe_Banco_Cheque_Vencimento>(this, bancos_)); break;
+        default: d.reset(CriaForm<TF_Detalhe_Banco_Cheque_Ano>(this, bancos_)); break;
+    }
+    if (MainTable && !EmEdicao(MainTable)) MainTable->Edit();
+    d->ShowModal();
 }

@@ -263,3 +263,68 @@ TEST_F(BancoTeste, TheIspbTakesEightDigitsAndAProductRemovalIsStoredAtOnce) {
     EXPECT_EQ(Contagem(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIN.BANCO_PRODUTO_FINANCEIRO WHERE ID_PRODUTO_FINANCEIRO = 2")), 0);
     EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
 }
+
+// The cheque parts open their position dialogs on the bank row: what is typed is the bank's once saved.
+TEST_F(BancoTeste, TheChequePartsSetTheirLineAndColumn) {
+    struct Caso {
+        const char* botao;
+        const char* classe;
+        const char* titulo;
+        const char* linha;
+        const char* coluna;
+    };
+    const Caso casos[] = {
+        {"b_valor", "TF_Detalhe_Banco_Cheque_Valores", "Detalhes do Valor...", "LINHA_VALOR", "COLUNA_VALOR"},
+        {"b_extenso1", "TF_Detalhe_Banco_Cheque_Extenso", "Detalhes do Extenso 1...", "LINHA_EXTENSO1", "COLUNA_EXTENSO1"},
+        {"b_extenso2", "TF_Detalhe_Banco_Cheque_Extenso2", "Detalhes do Extenso 2...", "LINHA_EXTENSO2", "COLUNA_EXTENSO2"},
+        {"b_nominal", "TF_Detalhe_Banco_Cheque_Nominal", "Detalhes do Nominal...", "LINHA_NOMINAL", "COLUNA_NOMINAL"},
+        {"b_cidade", "TF_Detalhe_Banco_Cheque_Data", "Detalhes da Cidade e Data...", "LINHA_DATA", "COLUNA_DATA"},
+        {"btVencimento", "TF_Detalhe_Banco_Cheque_Vencimento", "Detalhes Vencimento", "LINHA_VENCIMENTO", "COLUNA_VENCIMENTO"},
+        {"b_ano", "TF_Detalhe_Banco_Cheque_Ano", "Detalhes do Ano...", "LINHA_ANO", "COLUNA_ANO"},
+    };
+    QStringList titulos;
+    Detalhe(237, [&](TF_Banco_Detalhe& b) {
+        UserSelectTab(*b.PageControl1, *b.tsCheque);
+        Imagem(b, QStringLiteral("TF_Banco_Detalhe_cheque"));
+        int n = 0;
+        for (const Caso& c : casos) {
+            ++n;
+            dialogs.OnModal(QLatin1String(c.classe), [&, n](ui::Form& d) {
+                titulos << d.Caption();
+                auto* linha = d.findChild<ui::DBEdit*>(QStringLiteral("SpinEdit1"));
+                auto* coluna = d.findChild<ui::DBEdit*>(QStringLiteral("SpinEdit2"));
+                UserFocus(*linha);
+                UserType(*linha, QString::number(n));
+                UserFocus(*coluna);
+                UserType(*coluna, QString::number(n * 10));
+                if (n == 7) Imagem(d, QStringLiteral("TF_Detalhe_Banco_Cheque_Ano"));
+                UserClick(*d.findChild<ui::SpeedButton*>(QStringLiteral("B_Sair")));
+                return int(ui::mrNone);
+            });
+            UserClick(*b.findChild<ui::SpeedButton*>(QLatin1String(c.botao)));
+        }
+        UserClick(*b.B_Grava);
+    });
+    QStringList esperados;
+    for (const Caso& c : casos) esperados << QString::fromUtf8(c.titulo);
+    EXPECT_EQ(titulos, esperados);
+    int n = 0;
+    for (const Caso& c : casos) {
+        ++n;
+        EXPECT_EQ(Contagem(QStringLiteral("SELECT %1 * 1000 + %2 FROM VELDA_FIN.BANCO WHERE CODIGO_BANCO = 237")
+                               .arg(QLatin1String(c.linha), QLatin1String(c.coluna))),
+                  n * 1000 + n * 10)
+            << c.linha;
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
+}
+
+TEST_F(BancoTeste, TheListShowsTheBanksByNumber) {
+    TF_Banco& f = Mostra();
+    QStringList bancos;
+    for (f.Q_Banco.First(); !f.Q_Banco.Eof(); f.Q_Banco.Next())
+        bancos << f.Q_Banco.FieldByName(QStringLiteral("CODIGO_BANCO"))->AsString() + QLatin1Char(' ') +
+                      f.Q_Banco.FieldByName(QStringLiteral("NOME"))->AsString();
+    EXPECT_EQ(bancos, (QStringList{QStringLiteral("237 BRADESCO"), QStringLiteral("341 ITAU")}));
+    Imagem(f, QStringLiteral("TF_Banco"));
+}
