@@ -716,6 +716,21 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow(ui::Component& sender) {
     TF_Titulo_Pagar_Detalhe* editor = F_Titulo_Pagar_Detalhe;
     if (editor) MainTable = &editor->Q_Titulo_Modalidade;
     FirstTabField = DBEdit2;
+    // One form serves every title of the editor: what a closed note or a favoured party locked on the
+    // last show is opened again first.
+    HabilitaControles(*PageControl1, true);
+    for (ui::Control* c : QList<ui::Control*>{DBEdit2, SpeedButton6, SpeedButton7, B_Grava, B_Leitor}) c->SetEnabled(true);
+    for (ui::SpeedButton* b : BotoesBancoFavorecido) b->SetEnabled(true);
+    static const QStringList favorecido{"CODIGO_BANCO_FORNECEDOR", "CODIGO_AGENCIA_FORNECEDOR",
+                                        "DIGITO_AGENCIA_FORNECEDOR", "CONTA_CORRENTE_FORNECEDOR",
+                                        "DIGITO_CONTA_FORNECEDOR", "RAZAO_SOCIAL_FAVORECIDO", "CNPJ_CPF_FAVORECIDO"};
+    for (ui::DBEdit* e : findChildren<ui::DBEdit*>()) {
+        if (!favorecido.contains(e->DataField())) continue;
+        e->SetReadOnly(false);
+        e->SetColor(ui::clWindow);
+    }
+    for (ui::DBRadioGroup* g : findChildren<ui::DBRadioGroup*>())
+        if (g->DataField() == QLatin1String("TIPO_PESSOA_FAVORECIDO")) g->SetReadOnly(false);
     B_Novo->SetEnabled(!DoAssistente());
     data::Query* t = Linha();
     if (t && t->State() == data::dsEdit) leiaute_pagfor = Campo(*t, "LEIAUTE_PAGFOR")->AsString();
@@ -778,11 +793,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow(ui::Component& sender) {
     }
     if (comFavorecido) {
         for (ui::SpeedButton* b : BotoesBancoFavorecido) b->SetEnabled(false);
-        static const QStringList travadas{"CODIGO_BANCO_FORNECEDOR", "CODIGO_AGENCIA_FORNECEDOR",
-                                          "DIGITO_AGENCIA_FORNECEDOR", "CONTA_CORRENTE_FORNECEDOR",
-                                          "DIGITO_CONTA_FORNECEDOR", "RAZAO_SOCIAL_FAVORECIDO", "CNPJ_CPF_FAVORECIDO"};
         for (ui::DBEdit* e : findChildren<ui::DBEdit*>()) {
-            if (travadas.contains(e->DataField())) e->SetReadOnly(true);
+            if (favorecido.contains(e->DataField())) e->SetReadOnly(true);
             if (e->ReadOnly()) e->SetColor(ui::clBtnFace);
         }
         for (ui::DBRadioGroup* g : findChildren<ui::DBRadioGroup*>())

@@ -608,3 +608,38 @@ TEST_F(ModalidadeTituloPagar, AtualizarFornecedorKeepsTheAgencyAndAccountAsTyped
               QStringLiteral("237/0012-7/000123-P"));
     EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
 }
+
+// A title of a closed incoming note opens the form read-only; the next title's opening is writable again.
+TEST_F(ModalidadeTituloPagar, AClosedNotesTitleOpensTheFormReadOnly) {
+    Titulo(213, QStringLiteral("2024-03-20"));
+    Linha(1, 213, 10, QStringLiteral("CODIGO_BANCO_MODALIDADE = 1"));
+    for (const bool fechado : {true, false}) {
+        SCOPED_TRACE(fechado);
+        QList<bool> abertos;
+        lista.reset(CriaForm<TF_Titulo_Pagar>(nullptr));
+        data::Query& q = lista->Q_TituloPagar;
+        q.ParamByName(QStringLiteral("empresa"))->SetAsInteger(0);
+        q.ParamByName(QStringLiteral("Chave"))->SetAsInteger(213);
+        q.Open();
+        F_Titulo_Pagar_Detalhe->AtivaOuDesativa = 1;
+        F_Titulo_Pagar_Detalhe->v_nota_entrada_fechado = fechado;
+        F_Titulo_Pagar_Detalhe->Q_Titulo_Modalidade.ParamByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"))->SetAsInteger(213);
+        F_Titulo_Pagar_Detalhe->Q_Titulo_Modalidade.Open();
+        auto* m = F_Titulo_Pagar_Detalhe_Modalidade;
+        dialogs.OnModal(QStringLiteral("TF_Titulo_Pagar_Detalhe_Modalidade"), [&](ui::Form&) {
+            for (ui::Control* c : QList<ui::Control*>{m->DBEdit2, m->SpeedButton6, m->SpeedButton7, m->B_Novo, m->B_Grava,
+                                                      m->B_AtualizaCadForn, m->B_Leitor})
+                abertos << c->Enabled();
+            auto* conta = m->findChild<ui::DBEdit*>(QStringLiteral("edtContaBB"));
+            abertos << (conta->Enabled() && !conta->ReadOnly());
+            m->Cancela();
+            UserClick(*m->B_Sair);
+            return int(ui::mrNone);
+        });
+        m->AlteraRegistro(&F_Titulo_Pagar_Detalhe->Q_Titulo_Modalidade);
+        EXPECT_EQ(abertos, QList<bool>(8, !fechado));
+        F_Titulo_Pagar_Detalhe->v_nota_entrada_fechado = false;
+        lista.reset();
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
+}
