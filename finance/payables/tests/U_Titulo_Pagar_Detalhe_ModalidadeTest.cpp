@@ -643,3 +643,50 @@ TEST_F(ModalidadeTituloPagar, AClosedNotesTitleOpensTheFormReadOnly) {
     }
     EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
 }
+
+// "Excl&ui" asks and deletes the modality at once; in the return wizard it is stored inside the wizard's
+// transaction, so that reopening the list does not bring it back.
+TEST_F(ModalidadeTituloPagar, ARemovedModalityIsStoredAtOnceAlsoInTheWizardsTransaction) {
+    Titulo(214, QStringLiteral("2024-03-20"));
+    Linha(1, 214, 10);
+    Linha(2, 214, 20);
+    QString pergunta;
+    int listadas = -1;
+    Edita(214, [&](TF_Titulo_Pagar_Detalhe& e) {
+        ASSERT_TRUE(e.Q_Titulo_Modalidade.Locate(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE"), 1));
+        dialogs.ClearCalls();
+        dialogs.Answer(ui::mrYes);
+        UserClick(*e.SpeedButton3);
+        pergunta = dialogs.Texts().join(QLatin1Char('|'));
+        listadas = e.Q_Titulo_Modalidade.RecordCount();
+    });
+    EXPECT_EQ(pergunta, QStringLiteral("Deseja excluir registro?"));
+    EXPECT_EQ(listadas, 1);
+    EXPECT_EQ(Coluna("SELECT COUNT(*) FROM VELDA_FIN.TITULO_PAGAR_MODALIDADE WHERE ID_TITULO_PAGAR_MODALIDADE = 1").toInt(), 0);
+    lista.reset();
+
+    lista.reset(CriaForm<TF_Titulo_Pagar>(nullptr));
+    data::Query& q = lista->Q_TituloPagar;
+    q.ParamByName(QStringLiteral("empresa"))->SetAsInteger(0);
+    q.ParamByName(QStringLiteral("Chave"))->SetAsInteger(214);
+    q.Open();
+    lista->utiliza_devolucao = 1;
+    F_Titulo_Pagar_Detalhe->AtivaOuDesativa = 1;
+    Data_Base().StartTransaction();
+    dialogs.OnModal(QStringLiteral("TF_Titulo_Pagar_Detalhe"), [&](ui::Form& d) {
+        auto& e = static_cast<TF_Titulo_Pagar_Detalhe&>(d);
+        UserSelectTab(*e.PageControl1, *e.TabSheet4);
+        UserClick(*e.SpeedButton3);
+        e.AbreModalidades();
+        listadas = e.Q_Titulo_Modalidade.RecordCount();
+        e.Cancela();
+        UserClick(*e.B_Sair);
+        return int(ui::mrNone);
+    });
+    F_Titulo_Pagar_Detalhe->AlteraRegistro(&q);
+    EXPECT_EQ(listadas, 0) << "reopened, the list does not bring it back";
+    EXPECT_TRUE(Data_Base().InTransaction()) << "the wizard's transaction stays open";
+    EXPECT_EQ(Coluna("SELECT COUNT(*) FROM VELDA_FIN.TITULO_PAGAR_MODALIDADE WHERE SEQUENCIAL_TITULO_PAGAR = 214").toInt(), 0);
+    Data_Base().Rollback();
+    EXPECT_EQ(Coluna("SELECT COUNT(*) FROM VELDA_FIN.TITULO_PAGAR_MODALIDADE WHERE SEQUENCIAL_TITULO_PAGAR = 214").toInt(), 1);
+}
