@@ -13,6 +13,7 @@
 #include "core/U_DataModule_Library.h"
 #include "finance/payables/banks/U_Banco.h"
 #include "finance/payables/banks/U_Banco_Detalhe.h"
+#include "finance/payables/banks/U_Banco_Detalhe_Extrato_Bancario.h"
 #include "finance/payables/banks/U_Config_Boleto.h"
 #include "finance/payables/banks/U_Copia_Config_Boleto.h"
 #include "finance/payables/banks/U_TipoCodBar.h"
@@ -327,4 +328,82 @@ TEST_F(BancoTeste, TheListShowsTheBanksByNumber) {
                       f.Q_Banco.FieldByName(QStringLiteral("NOME"))->AsString();
     EXPECT_EQ(bancos, (QStringList{QStringLiteral("237 BRADESCO"), QStringLiteral("341 ITAU")}));
     Imagem(f, QStringLiteral("TF_Banco"));
+}
+
+// Deleting a layout with field rows: the rows go at the first Yes, and stay gone when the final
+// question is answered No.
+TEST_F(BancoTeste, DeletingALayoutAsksForItsFieldRowsFirst) {
+    QStringList perguntas;
+    Detalhe(237, [&](TF_Banco_Detalhe& b) {
+        UserSelectTab(*b.PageControl1, *b.tsTipoCodBar);
+        dialogs.ClearCalls();
+        dialogs.Answer(ui::mrNo);
+        UserClick(*b.bt_ExcluirTpCodBar);
+        dialogs.Answer(ui::mrYes);
+        dialogs.Answer(ui::mrNo);
+        UserClick(*b.bt_ExcluirTpCodBar);
+        for (const ui::DialogCall& c : dialogs.Calls()) perguntas << c.caption + QLatin1Char('|') + c.text;
+    });
+    EXPECT_EQ(perguntas, (QStringList{
+                             QStringLiteral(".:: Confirmação ::.|Existem registros de campos para esse tipo de CodBar.\r"
+                                            "Deseja excluir eles para poder continuar?"),
+                             QStringLiteral(".:: Confirmação ::.|Existem registros de campos para esse tipo de CodBar.\r"
+                                            "Deseja excluir eles para poder continuar?"),
+                             QStringLiteral("Confirm|Deseja excluir registro?")}));
+    EXPECT_EQ(Contagem(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIN.CONFIG_BOLETO WHERE ID_TIPO_CODBAR = 5")), 0);
+    EXPECT_EQ(Contagem(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIN.TIPO_CODBAR WHERE ID_TIPO_CODBAR = 5")), 1);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
+}
+
+// A statement text needs its description, and each history must be of its own kind.
+TEST_F(BancoTeste, AStatementTextNeedsItsTextAndHistoriesOfTheirKind) {
+    for (const char* s : {"INSERT INTO VELDA_FIN.ESPECIE_MOVIMENTO (CODIGO_ESPECIE_MOVIMENTO, DESCRICAO, TIPO) VALUES ('DEP', 'DEPOSITO', 'C')",
+                          "INSERT INTO VELDA_FIN.ESPECIE_MOVIMENTO (CODIGO_ESPECIE_MOVIMENTO, DESCRICAO, TIPO) VALUES ('CHQ', 'CHEQUE', 'D')",
+                          "INSERT INTO VELDA_FIN.HISTORICO_BANCARIO (CODIGO_HISTORICO_BANCARIO, DESCRICAO, CODIGO_ESPECIE_MOVIMENTO) "
+                          "VALUES (11, 'DEPOSITO EM CONTA', 'DEP')",
+                          "INSERT INTO VELDA_FIN.HISTORICO_BANCARIO (CODIGO_HISTORICO_BANCARIO, DESCRICAO, CODIGO_ESPECIE_MOVIMENTO) "
+                          "VALUES (12, 'CHEQUE COMPENSADO', 'CHQ')"})
+        Sql(QString::fromUtf8(s));
+    conexao->commit();
+    QStringList mensagens;
+    Detalhe(237, [&](TF_Banco_Detalhe& b) {
+        UserSelectTab(*b.PageControl1, *b.tsExtrato);
+        dialogs.OnModal(QStringLiteral("TF_Banco_Detalhe_Extrato_Bancario"), [&](ui::Form& d) {
+            auto& x = static_cast<TF_Banco_Detalhe_Extrato_Bancario&>(d);
+            auto ultima = [this] { return dialogs.LastMessage() ? dialogs.LastMessage()->text : QString(); };
+            dialogs.ClearCalls();
+            UserClick(*x.B_Grava);
+            mensagens << ultima();
+            UserFocus(*x.DBEdit1);
+            UserType(*x.DBEdit1, QStringLiteral("deposito"));
+            for (const char* codigo : {"99", "12", "11"}) {
+                dialogs.ClearCalls();
+                UserFocus(*x.DBEdit2);
+                x.DBEdit2->SetText(QLatin1String(codigo));
+                UserFocus(*x.DBEdit3);
+                mensagens << ultima();
+            }
+            UserFocus(*x.DBEdit3);
+            x.DBEdit3->SetText(QStringLiteral("11"));
+            dialogs.ClearCalls();
+            UserFocus(*x.DBEdit1);
+            mensagens << ultima();
+            x.DBEdit3->SetText(QStringLiteral("12"));
+            UserFocus(*x.DBEdit1);
+            Imagem(x, QStringLiteral("TF_Banco_Detalhe_Extrato_Bancario"));
+            UserClick(*x.B_Grava);
+            return int(ui::mrNone);
+        });
+        UserClick(*b.b_adiciona);
+    });
+    EXPECT_EQ(mensagens, (QStringList{QStringLiteral("Campo descrição precisa ser preenchido."),
+                                      QStringLiteral("Histórico Bancário Inexistente."),
+                                      QStringLiteral("Histórico Bancário não é do tipo 'Crédito'."), QString(),
+                                      QStringLiteral("Histórico Bancário não é do tipo 'Débito'.")}));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT HISTORICO_CORRESPONDENTE || '/' || CODIGO_HISTORICO_BANCARIO || '/' || "
+                                   "CODIGO_HISTORICO_BANCARIO_DEB || '/' || ATUALIZA_EXTRATO || '/' || "
+                                   "FORMA_BUSCA_HIST_BANCARIO FROM VELDA_FIN.HISTORICO_CONCILIACAO_EXTRATO WHERE CODIGO_BANCO = 237"))
+                  .toString(),
+              QStringLiteral("DEPOSITO/11/12/1/0"));
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
 }
