@@ -136,7 +136,11 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(ui::Component* owner, data::Dat
       Q_HistoricoCancelamento(&Data_Base(), "Q_HistoricoCancelamento"),
       dsHistoricoCancelamento(&Q_HistoricoCancelamento),
       Q_TipoBaixa(&Data_Base(), "Q_TipoBaixa"),
-      DS_TipoBaixa(&Q_TipoBaixa) {
+      DS_TipoBaixa(&Q_TipoBaixa),
+      Q_Titulo_Modalidade(&Data_Base(), "Q_Titulo_Modalidade"),
+      Upd_Titulo_Modalidade("Upd_Titulo_Modalidade"),
+      DS_Titulo_Modalidade(&Q_Titulo_Modalidade),
+      Q_Total_Modalidade(&Data_Base(), "Q_Total_Modalidade") {
     SetCaption(QStringLiteral("Título Pagar Detalhe"));
     SetClientWidth(760);
     SetClientHeight(580);
@@ -325,6 +329,9 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(ui::Component* owner, data::Dat
     TabSheet3 = new ui::TabSheet(this, QStringLiteral("TabSheet3"), PageControl1);
     TabSheet3->SetCaption(QStringLiteral("Histórico Pagamento"));
     CriaHistoricoPagamento(TabSheet3);
+    TabSheet4 = new ui::TabSheet(this, QStringLiteral("TabSheet4"), PageControl1);
+    TabSheet4->SetCaption(QStringLiteral("Modalidade Pagamento"));
+    CriaModalidades(TabSheet4, titulos);
     TabSheet6 = new ui::TabSheet(this, QStringLiteral("TabSheet6"), PageControl1);
     TabSheet6->SetCaption(QStringLiteral("Nota Entrada"));
     tsDistribuicao = new ui::TabSheet(this, QStringLiteral("tsDistribuicao"), PageControl1);
@@ -658,6 +665,9 @@ void TF_Titulo_Pagar_Detalhe::FormShow(ui::Component& sender) {
     AbreOcorrencias();
     AbreNotasEntrada();
     AbreHistoricoPagamento();
+    // The wallet is stored when its tab is opened: a title merely shown is not saved.
+    AbreModalidades(false);
+    AbreTotalModalidade();
     AbreHistoricoAprovacao();
     AbreConversao();
     AbreTitulosAdiantamento();
@@ -844,7 +854,10 @@ void TF_Titulo_Pagar_Detalhe::FormShow(ui::Component& sender) {
     if (v_nota_entrada_fechado || !Vazio(Campo(t, "SEQUENCIAL_TRIBUTACAO_ENTRADA"))) {
         for (ui::Control* c : QList<ui::Control*>{pnlCabecalho, tsDocumento, tsFavorecido}) c->SetEnabled(false);
         b_parcela->SetEnabled(false);
+        SpeedButton2->SetEnabled(true);
+        SpeedButton3->SetEnabled(false);
         if (!v_nota_entrada_fechado) {
+            SpeedButton3->SetEnabled(true);
             tsDocumento->SetEnabled(true);
             for (ui::Control* c : QList<ui::Control*>{DBEdit1, DBEdit2, DBEdit13, DBEdit15, DBEdit18, DBEdit20, DBEdit4,
                                                       DBEdit7, dbMultaPerc, dbMoraPerc, DBEdit12, DBEdit8, DBEdit9,
@@ -1251,6 +1264,10 @@ void TF_Titulo_Pagar_Detalhe::PageControl1Change(ui::Component&) {
     ui::TabSheet* aba = PageControl1->ActivePage();
     if (aba == tsDistribuicao) GeraCustoTituloPagar();
     desabilita_origem_avulso();
+    if (aba == TabSheet4) {
+        AbreModalidades();
+        AbreTotalModalidade();
+    }
     if (aba == TabSheet3 && MainTable && MainTable->Active()) {
         const QVariant moeda = Campo(*MainTable, "CODIGO_INDICE")->Value();
         const bool estrangeira = !moeda.isNull() && moeda.toInt() != LeConfiguracao(QStringLiteral("MOEDA_NACIONAL")).toInt();

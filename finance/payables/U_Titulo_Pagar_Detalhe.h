@@ -35,7 +35,10 @@ class TabSheet;
 class Button;
 class DBGridColumn;
 class PopupMenu;
+class MenuItem;
 }  // namespace ui
+
+class TF_Titulo_Pagar_Detalhe_Modalidade;
 
 class TF_Titulo_Pagar_Detalhe : public TF_DetailGrid2 {
     Q_OBJECT
@@ -116,6 +119,15 @@ class TF_Titulo_Pagar_Detalhe : public TF_DetailGrid2 {
     // The titles an advance settled (parameter CHAVE), shown under its notes.
     data::Query Q_TipoBaixa;
     data::DataSource DS_TipoBaixa;
+    // The title's payment modalities (parameter SEQUENCIAL_TITULO_PAGAR): the favoured account, person
+    // kind and PIX key of a row that has none come from the supplier, and the totals launched, paid and
+    // rejected come on every row.
+    data::Query Q_Titulo_Modalidade;
+    data::UpdateSQL Upd_Titulo_Modalidade;
+    data::DataSource DS_Titulo_Modalidade;
+    // What the modalities still pay (rejected ones left out) and what of them was paid: one identical
+    // row per modality, none without modalities.
+    data::Query Q_Total_Modalidade;
 
     // Header.
     ui::Panel* pnlCabecalho;
@@ -176,6 +188,18 @@ class TF_Titulo_Pagar_Detalhe : public TF_DetailGrid2 {
     ui::TabSheet* tbHistoricoCancelamentoBaixa;  // "Hist. Cancelamento Baixa"
     ui::DBGrid* dbgHistoricoCancelamento;
     ui::TabSheet* tbs_Conversao;  // "Conversão", only for a title of a conversion
+    // "Modalidade Pagamento".
+    ui::TabSheet* TabSheet4;
+    ui::DBGrid* DBGrid3;
+    ui::SpeedButton* SpeedButton1;  // "Ad&iciona"
+    ui::SpeedButton* SpeedButton2;  // "&Modifica"
+    ui::SpeedButton* SpeedButton3;  // "Excl&ui"
+    ui::PopupMenu* PopupModalidade;
+    ui::MenuItem* MenuItem1;
+    ui::MenuItem* MenuItem2;
+    ui::MenuItem* MenuItem3;
+    ui::Label* lblValorCarteira;
+    ui::DBText* DBTextValorCarteira;  // VALOR_CARTEIRA
     ui::DBGrid* dbg_Origem;
     ui::DBGrid* dbg_Destino;
     // "Nota Entrada".
@@ -347,8 +371,25 @@ class TF_Titulo_Pagar_Detalhe : public TF_DetailGrid2 {
     void SpeedButton6Click();
     // Fills and shows the installment form, then shows the last title it generated.
     void MostraParcelas();
-    // What was settled outside the payment modalities.
-    double TotalBaixasForaModalidade() { return 0; }
+    // What was settled outside the payment modalities: the history's gross values without the payments
+    // made through a modality, reversals subtracted.
+    double TotalBaixasForaModalidade();
+    // The modality tab (U_Titulo_Pagar_Detalhe_Modalidades.cpp): the list and its totals reopened, the
+    // wallet recomputed (and stored for an open title) on every opening.
+    // comCarteira: the open title's wallet is recomputed and stored (the tab and its buttons); the
+    // editor's show only reads the list.
+    void AbreModalidades(bool comCarteira = true);
+    void AbreTotalModalidade();
+    void Q_Titulo_ModalidadeAfterOpen(data::Dataset& d);
+    void Q_Titulo_ModalidadeAfterInsert(data::Dataset& d);
+    // The checks every modality row passes before it is stored, whichever form posts it.
+    void Q_Titulo_ModalidadeBeforePost(data::Dataset& d);
+    void ValidaCpfCnpjFavorecido(data::Dataset& d);
+    // 10^digitos x valor rounded half to even on its decimal value, over 100.
+    static double ArredondaValor(int digitos, double valor);
+    void SpeedButton1Click();
+    void SpeedButton2Click();
+    void SpeedButton3Click();
 
     void FormShow(ui::Component& sender) override;
     void FormClose(ui::Component& sender, ui::TCloseAction& action) override;
@@ -399,6 +440,9 @@ class TF_Titulo_Pagar_Detalhe : public TF_DetailGrid2 {
     void CriaHistoricoPagamento(ui::TabSheet* aba);
     void CriaTitulosAdiantamento(ui::TabSheet* aba);
     void CriaHistoricosCancelamento(ui::TabSheet* pagFor, ui::TabSheet* baixa);
+    void CriaModalidades(ui::TabSheet* aba, data::DataSource* titulos);
+    // The favoured party's field is open only while the title has no modality.
+    void HabilitaFavorecido();
     void RB_RelatorioBeforePrint(report::Report& r);
     void GravaAntesDaOcorrencia();
     void Q_Custo_Titulo_PagarAfterInsert(data::Dataset& d);
@@ -408,9 +452,12 @@ class TF_Titulo_Pagar_Detalhe : public TF_DetailGrid2 {
     bool CustoDaNota();
     bool TituloPrecisaGravar() const;
     bool academico_ = false;
+    bool carteira_ = true;
 };
 
 extern TF_Titulo_Pagar_Detalhe* F_Titulo_Pagar_Detalhe;
+// The payment-modality form, created with the editor and released with it.
+extern TF_Titulo_Pagar_Detalhe_Modalidade* F_Titulo_Pagar_Detalhe_Modalidade;
 
 // The title number as stored: special characters become "." and accented vowels lose their accents.
 QString NormalizaNumeroTitulo(const QString& numero);

@@ -274,3 +274,41 @@ TEST_F(TituloPagarDemo, TheAdvanceShowsItsCompensationAndTheForeignTitleItsCurre
 }
 
 }  // namespace
+
+// The demo titles paid through modalities: a paid TED, a PIX by key and a bank slip leave 500.00 in the
+// wallet of the first; the second's transfer was rejected, so all of it is back in its wallet.
+TEST_F(TituloPagarDemo, TheModalityTabShowsTheWalletOfTheDemoModalities) {
+    lista.reset(CriaForm<TF_Titulo_Pagar>(nullptr));
+    data::Query& q = lista->Q_TituloPagar;
+    q.ParamByName(QStringLiteral("empresa"))->SetAsInteger(0);
+    F_Titulo_Pagar_Detalhe->AtivaOuDesativa = 1;
+    for (const auto& [chave, linhas, carteira, adiciona] :
+         {std::tuple{25400, 3, 500.0, true}, std::tuple{25401, 1, 800.0, true}}) {
+        SCOPED_TRACE(chave);
+        q.Close();
+        q.ParamByName(QStringLiteral("Chave"))->SetAsInteger(chave);
+        q.Open();
+        ASSERT_TRUE(q.Locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), chave));
+        int vistas = 0;
+        bool aberto = !adiciona;
+        dialogs.OnModal(QStringLiteral("TF_Titulo_Pagar_Detalhe"), [&](ui::Form& d) {
+            auto& e = static_cast<TF_Titulo_Pagar_Detalhe&>(d);
+            ui::testing::UserSelectTab(*e.PageControl1, *e.TabSheet4);
+            vistas = e.Q_Titulo_Modalidade.RecordCount();
+            aberto = e.SpeedButton1->Enabled();
+            EXPECT_TRUE(d.RenderToPng(QDir(ui::testing::OutputDir())
+                                          .filePath(QStringLiteral("TF_Titulo_Pagar_Detalhe_modalidades_demo_%1.png").arg(chave))));
+            e.Cancela();
+            ui::testing::UserClick(*e.B_Sair);
+            return int(ui::mrNone);
+        });
+        F_Titulo_Pagar_Detalhe->AlteraRegistro(&q);
+        EXPECT_EQ(vistas, linhas);
+        EXPECT_EQ(aberto, adiciona);
+        EXPECT_DOUBLE_EQ(conexao->selectValue(QStringLiteral("SELECT VALOR_CARTEIRA FROM VELDA_FIN.TITULO_PAGAR "
+                                                             "WHERE SEQUENCIAL_TITULO_PAGAR = %1")
+                                                  .arg(chave))
+                             .toDouble(),
+                         carteira);
+    }
+}

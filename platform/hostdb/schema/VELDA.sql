@@ -100,7 +100,9 @@ CREATE TABLE VELDA.CONFIG_VELDA (
   -- 1: what was liquidated abroad is counted in the title's foreign payment currencies.
   CONTA_MOEDA_INTERNACIONAL      NUMBER(1),
   -- The cooperative's code (above 0: the slips print the title's note line).
-  CODIGO_COOPERATIVA             NUMBER(5)
+  CODIGO_COOPERATIVA             NUMBER(5),
+  -- 1: the favoured party's CPF/CNPJ of a payment modality is checked.
+  VALIDAR_CNPJ_CPF               NUMBER(1)
 );
 
 -- The installation's row; the demo data fills it.

@@ -661,6 +661,12 @@ CREATE TABLE VELDA_MAT.FORNECEDOR (
   DIGITO_AGENCIA     VARCHAR2(2),
   CONTA_CORRENTE     VARCHAR2(20),
   DIGITO_CONTA_CORRENTE VARCHAR2(2),
+  -- The account the payment modalities propose and "Atualizar Fornecedor" writes (kept as typed, with
+  -- leading zeros and check letters), its type ("1" current, "2" savings) and the supplier's PIX key.
+  CONTA_CORRENTE_FORNECEDOR VARCHAR2(20),
+  TIPO_CONTA         VARCHAR2(2),
+  TIPO_CHAVE         VARCHAR2(2),
+  CHAVE_PIX          VARCHAR2(100),
   FORMA_CALCULO_DIFAL      VARCHAR2(1),
   LIMINAR_EXCLUIR_ICMS_BASE_PIS NUMBER(1),
   FONE               VARCHAR2(20),

@@ -1,0 +1,871 @@
+// The payment-modality form: its frame (header, bank tabs and their sub-tabs), the fixed lookup lists,
+// the barcode-field grid, the serial barcode reader, the Banrisul PIX save checks and the supplier's
+// account update. The per-forma set-up of the sub-tabs and the capture handlers come with their rules.
+
+#include "finance/payables/U_Titulo_Pagar_Detalhe_Modalidade.h"
+
+#include <QVariant>
+#include <memory>
+
+#include "core/U_DataModule_Library.h"
+#include "core/U_VELDA.h"
+#include "finance/payables/U_Titulo_Pagar.h"
+#include "finance/payables/U_Titulo_Pagar_Detalhe.h"
+#include "finance/payables/banks/U_Banco.h"
+#include "platform/data/Database.h"
+#include "platform/data/Field.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/ui/ComPort.h"
+#include "platform/ui/DBCtrls.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/ExtCtrls.h"
+#include "platform/ui/GridDBGrid.h"
+#include "platform/ui/StdCtrls.h"
+
+namespace {
+
+data::Field* Campo(data::Dataset& d, const char* nome) {
+    return d.FieldByName(QLatin1String(nome));
+}
+
+bool EmEdicao(const data::Dataset* d) {
+    return d && (d->State() == data::dsEdit || d->State() == data::dsInsert);
+}
+
+bool DoAssistente() {
+    return F_Titulo_Pagar && F_Titulo_Pagar->utiliza_devolucao == 1;
+}
+
+QString Aspas(const QString& s) {
+    return QLatin1Char('"') + s + QLatin1Char('"');
+}
+
+QString Texto(const QString& s) {
+    QString r = s;
+    return QLatin1Char('\'') + r.replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+}
+
+// The GPS payment codes with the kind of contributor identification the Unibanco tax sub-tab stores.
+struct CodigoGps {
+    int codigo;
+    const char* descricao;
+    const char* tipo;
+};
+constexpr CodigoGps kCodigosGps[] = {
+    {1201, "Contribuinte Individual - Recolhimento Mensal - DEBCAD", "1"},
+    {3204, "Débito Confessado em GFIP - DEBCAD", "1"},
+    {4006, "Pagamento de Débito - DEBCAD", "1"},
+    {6440, "Pagamento de Débito Administrativo - DEBCAD", "1"},
+    {6009, "Contribuinte Individual - Recolhimento Mensal - Referência", "2"},
+    {6106, "Contribuinte Individual - Recolhimento Trimestral - Referência", "2"},
+    {6203, "Facultativo - Recolhimento Mensal - Referência", "2"},
+    {6300, "Facultativo - Recolhimento Trimestral - Referência", "2"},
+    {8001, "Financiamento de Débito - Referência", "2"},
+    {8109, "Parcelamento de Débito - Referência", "2"},
+    {8133, "Parcelamento de Débito - Órgão Público - Referência", "2"},
+    {8141, "Parcelamento de Débito - Lei 11.941/2009 - Referência", "2"},
+    {8150, "Parcelamento de Débito - Clubes de Futebol - Referência", "2"},
+    {8168, "Parcelamento de Débito - Empresa em Recuperação Judicial - Referência", "2"},
+    {8176, "Parcelamento de Débito - Municípios - Referência", "2"},
+    {8206, "Reparcelamento de Débito - Referência", "2"},
+    {8257, "Parcelamento de Débito - Simplificado - Referência", "2"},
+    {2003, "Simples - CNPJ", "3"},
+    {2011, "Simples - Reclamatória Trabalhista - CNPJ", "3"},
+    {2100, "Empresas em Geral - CNPJ", "3"},
+    {2119, "Empresas em Geral - Reclamatória Trabalhista - CNPJ", "3"},
+    {2305, "Entidades Filantrópicas com Isenção Total ou Parcial - CNPJ", "3"},
+    {2402, "Órgãos do Poder Público - CNPJ", "3"},
+    {2437, "Órgãos do Poder Público - Reclamatória Trabalhista - CNPJ", "3"},
+    {2445, "Órgãos do Poder Público - Mão de Obra - CNPJ", "3"},
+    {2500, "Receita de Espetáculo Desportivo - CNPJ", "3"},
+    {2607, "Comercialização da Produção Rural - Pessoa Jurídica - CNPJ", "3"},
+    {2615, "Comercialização da Produção Rural - Adquirente - CNPJ", "3"},
+    {2631, "Contribuição Retida sobre NF/Fatura da Empresa Prestadora de Serviço - CNPJ", "3"},
+    {2640, "Contribuição Retida sobre NF/Fatura - Órgão do Poder Público - CNPJ", "3"},
+    {2909, "Reclamatória Trabalhista - Empresas em Geral - CNPJ", "3"},
+    {2917, "Reclamatória Trabalhista - Órgão do Poder Público - CNPJ", "3"},
+    {3000, "ACAL - CNPJ", "3"},
+    {4103, "Pagamento de Débito - CNPJ", "3"},
+    {4316, "Cobrança de Título - CNPJ", "3"},
+    {5037, "Simples - Contribuição sobre Folha - CNPJ", "3"},
+    {5045, "Simples - Reclamatória Trabalhista - Folha - CNPJ", "3"},
+    {5053, "Simples - Comercialização da Produção Rural - CNPJ", "3"},
+    {5061, "Simples - Contribuição Retida sobre NF/Fatura - CNPJ", "3"},
+    {5088, "Simples - Pagamento de Débito - CNPJ", "3"},
+    {5096, "Simples - Depósito Recursal - CNPJ", "3"},
+    {5100, "Simples - Receita de Espetáculo Desportivo - CNPJ", "3"},
+    {5118, "Simples - Cooperativa - CNPJ", "3"},
+    {5126, "Simples - Microempreendedor Individual - CNPJ", "3"},
+    {5134, "Simples - Contribuição Patronal - CNPJ", "3"},
+    {6408, "Pagamento de Débito Administrativo - CNPJ", "3"},
+    {2208, "Empresas em Geral - CEI", "6"},
+    {2216, "Empresas em Geral - Reclamatória Trabalhista - CEI", "6"},
+    {2321, "Entidades Filantrópicas com Isenção Total ou Parcial - CEI", "6"},
+    {2429, "Órgãos do Poder Público - CEI", "6"},
+    {2682, "Contribuição Retida sobre NF/Fatura - Obra de Construção Civil - CEI", "6"},
+    {2704, "Comercialização da Produção Rural - Pessoa Física - CEI", "6"},
+    {2712, "Comercialização da Produção Rural - Adquirente - CEI", "6"},
+    {2801, "Reclamatória Trabalhista - Empresas em Geral - CEI", "6"},
+    {2810, "Reclamatória Trabalhista - Órgão do Poder Público - CEI", "6"},
+    {3107, "ACAL - CEI", "6"},
+    {6432, "Pagamento de Débito Administrativo - CEI", "6"},
+    {1007, "Contribuinte Individual - Recolhimento Mensal - NIT/PIS/PASEP", "7"},
+    {1104, "Contribuinte Individual - Recolhimento Trimestral - NIT/PIS/PASEP", "7"},
+    {1120, "Contribuinte Individual - Recolhimento Mensal - Com dedução de 45% - NIT/PIS/PASEP", "7"},
+    {1147, "Contribuinte Individual - Recolhimento Trimestral - Com dedução de 45% - NIT/PIS/PASEP", "7"},
+    {1406, "Facultativo - Recolhimento Mensal - NIT/PIS/PASEP", "7"},
+    {1457, "Facultativo - Recolhimento Trimestral - NIT/PIS/PASEP", "7"},
+    {1503, "Segurado Especial - Recolhimento Mensal - NIT/PIS/PASEP", "7"},
+    {1554, "Segurado Especial - Recolhimento Trimestral - NIT/PIS/PASEP", "7"},
+    {1600, "Empregado Doméstico - Recolhimento Mensal - NIT/PIS/PASEP", "7"},
+    {1651, "Empregado Doméstico - Recolhimento Trimestral - NIT/PIS/PASEP", "7"},
+    {1708, "Reclamatória Trabalhista - NIT/PIS/PASEP", "7"},
+    {6467, "Pagamento de Débito Administrativo - NIT/PIS/PASEP", "7"},
+    {6459, "Pagamento de Benefício Indevido - NB", "8"},
+    {9008, "Devolução de Benefício - NB", "8"},
+    {9016, "Devolução de Benefício Pago Indevidamente - NB", "8"},
+    {4200, "Cobrança de Título - Número do Título", "9"},
+    {4308, "Cobrança de Título - Parcelamento - Número do Título", "9"},
+};
+
+constexpr const char* kFiliaisCitiBank[][2] = {
+    {"001", "SÃO PAULO"},      {"003", "RIO DE JANEIRO"}, {"004", "CAMPINAS"},      {"006", "RECIFE"},
+    {"007", "SALVADOR"},       {"008", "BRASILIA"},       {"009", "BELO HORIZONTE"}, {"010", "CURITUBA"},
+    {"011", "PORTO ALEGRE"},   {"016", "RIBEIRÃO PRETO"}, {"021", "CAMPO GRANDE"},
+};
+
+}  // namespace
+
+TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(ui::Component* owner,
+                                                                       data::DataSource* modalidades)
+    : TF_DetailGrid2(owner, QStringLiteral("F_Titulo_Pagar_Detalhe_Modalidade")),
+      Q_Grid(&Data_Base(), "Q_Grid"),
+      Upd_Grid("Upd_Grid"),
+      DS_Grid(&Q_Grid),
+      Q_ModalidadePagFor(&Data_Base(), "Q_ModalidadePagFor"),
+      DS_ModalidadePagFor(&Q_ModalidadePagFor),
+      Q_FinalidadeDocPagto(&Data_Base(), "Q_FinalidadeDocPagto"),
+      DS_FinalidadeDocPagto(&Q_FinalidadeDocPagto),
+      Q_CompTipoServicoPagto(&Data_Base(), "Q_CompTipoServicoPagto"),
+      DS_CompTipoServicoPagto(&Q_CompTipoServicoPagto),
+      Q_FinalidadeTedPagto(&Data_Base(), "Q_FinalidadeTedPagto"),
+      DS_FinalidadeTedPagto(&Q_FinalidadeTedPagto),
+      Q_EmpresaLocal(&Data_Base(), "Q_EmpresaLocal"),
+      Q_ParametroPerifericos(&Data_Base(), "Q_ParametroPerifericos"),
+      modalidades_(modalidades) {
+    SetCaption(QStringLiteral("Modalidade de Pagamento"));
+    SetClientWidth(780);
+    SetClientHeight(560);
+    B_AtualizaCadForn = CriaBotaoBarra(this, ToolBar1, QStringLiteral("B_AtualizaCadForn"),
+                                       QStringLiteral("&Atualizar Fornecedor"),
+                                       QStringLiteral("Atualizar dados de conta corrente no cadastro do fornecedor"));
+    B_Leitor = CriaBotaoBarra(this, ToolBar1, QStringLiteral("B_Leitor"), QStringLiteral("Leitor"),
+                              QStringLiteral("Configurar o leitor de código de barras"));
+    ComPortLeitor = new ui::TComPort(this, QStringLiteral("ComPortLeitor"));
+    ComPortLeitor->BaudRate = 9600;
+    ComPortLeitor->DataBits = 8;
+    ComDataPacketLeitor = new ui::TComDataPacket(this, QStringLiteral("ComDataPacketLeitor"));
+    ComDataPacketLeitor->SetComPort(ComPortLeitor);
+    ComDataPacketLeitor->OnPacket = [this](ui::Component&, const QString& p) { ComDataPacketLeitorPacket(p); };
+
+    Q_ModalidadePagFor.SQL().SetText(QStringLiteral(
+        "SELECT MODALIDADE_PAGAMENTO, DESCRICAO_MODALIDADE, CODIGO_BANCO, TIPO, EVIAR_OBSERVACAO\n"
+        "  FROM VELDA_FIN.V_DESCRICAO_MODALIDADE_PAGTO\n"
+        " WHERE CODIGO_BANCO = :codigo_banco\n"
+        " ORDER BY DESCRICAO_MODALIDADE"));
+    Q_FinalidadeDocPagto.SQL().SetText(QStringLiteral(
+        "SELECT FINALIDADE_DOC, DESCRICAO_FINALIDADE_DOC, CODIGO_BANCO FROM VELDA_FIN.V_FINALIDADE_DOC_PAGTO\n"
+        " WHERE CODIGO_BANCO = :codigo_banco"));
+    Q_CompTipoServicoPagto.SQL().SetText(QStringLiteral(
+        "SELECT COMP_TIPO_SERVICO, DESCRICAO_COMP_TIPO_SERVICO, CODIGO_BANCO FROM VELDA_FIN.V_COMP_TIPO_SERVICO_PAGTO\n"
+        " WHERE CODIGO_BANCO = :codigo_banco"));
+    Q_FinalidadeTedPagto.SQL().SetText(QStringLiteral(
+        "SELECT FINALIDADE_TED, DESCRICAO_FINALIDADE_TED, CODIGO_BANCO FROM VELDA_FIN.V_FINALIDADE_TED_PAGTO\n"
+        " WHERE CODIGO_BANCO = :codigo_banco"));
+    Q_EmpresaLocal.SQL().SetText(QStringLiteral(
+        "SELECT CGC, RAZAO_SOCIAL, TIPO_PESSOA FROM VELDA_FIS.EMPRESA WHERE CODIGO_EMPRESA = :codigo_empresa"));
+    Q_ParametroPerifericos.SQL().SetText(QStringLiteral(
+        "SELECT * FROM VELDA_PCP.PARAMETRO_BALANCA WHERE CODIGO_EMPRESA = :codigo_empresa AND ESTACAO = :estacao"));
+    Q_Grid.SetCachedUpdates(true);
+    Q_Grid.SetUpdateObject(&Upd_Grid);
+    Q_Grid.BeforeInsert = [](data::Dataset&) { rtl::Abort(); };
+    Q_Grid.BeforeScroll = [this](data::Dataset&) { SetaValorCampoBoleto(false); };
+    Q_Grid.AfterScroll = [this](data::Dataset&) { SetaValorCampoBoleto(false); };
+
+    // ---- Header ----
+    pnlCabecalho = new ui::Panel(this, QStringLiteral("pnlCabecalho"), this);
+    pnlCabecalho->SetCaption(QString());
+    pnlCabecalho->SetBounds(0, 40, 780, 52);
+    auto* l = new ui::Label(this, QStringLiteral("Label1"), pnlCabecalho);
+    l->SetCaption(QStringLiteral("Banco"));
+    l->SetBounds(8, 4, 60, 15);
+    DBEdit2 = new ui::DBEdit(this, QStringLiteral("DBEdit2"), pnlCabecalho);
+    DBEdit2->SetBounds(8, 22, 60, 21);
+    DBEdit2->Bind(modalidades_, QStringLiteral("CODIGO_BANCO_MODALIDADE"));
+    SpeedButton6 = new ui::SpeedButton(this, QStringLiteral("SpeedButton6"), pnlCabecalho);
+    SpeedButton6->SetCaption(QStringLiteral("..."));
+    SpeedButton6->SetHint(QStringLiteral("Pesquisa Banco"));
+    SpeedButton6->SetBounds(70, 22, 23, 21);
+    SpeedButton7 = new ui::SpeedButton(this, QStringLiteral("SpeedButton7"), pnlCabecalho);
+    SpeedButton7->SetCaption(QStringLiteral("+"));
+    SpeedButton7->SetHint(QStringLiteral("Cadastrar Bancos"));
+    SpeedButton7->SetBounds(95, 22, 23, 21);
+    DBText2 = new ui::DBText(this, QStringLiteral("DBText2"), pnlCabecalho);
+    DBText2->SetBounds(124, 25, 420, 15);
+    DBText2->Bind(modalidades_, QStringLiteral("BANCO_MODALIDADE"));
+    auto* lv = new ui::Label(this, QStringLiteral("Label2"), pnlCabecalho);
+    lv->SetCaption(QStringLiteral("Valor"));
+    lv->SetBounds(560, 4, 60, 15);
+    DBEdit1 = new ui::DBEdit(this, QStringLiteral("DBEdit1"), pnlCabecalho);
+    DBEdit1->SetBounds(560, 22, 110, 21);
+    DBEdit1->Bind(modalidades_, QStringLiteral("VALOR"));
+    FirstTabField = DBEdit2;
+
+    PageControl1 = new ui::PageControl(this, QStringLiteral("PageControl1"), this);
+    PageControl1->SetBounds(0, 94, 780, 466);
+    PageControl1->OnChange = [this](ui::Component& s) { PageControl1Change(s); };
+    CriaAbas();
+
+    B_AtualizaCadForn->OnClick = [this](ui::Component&) { AtualizaContaFornecedor(); };
+    B_Leitor->OnClick = [this](ui::Component&) {
+        if (ui::ConfiguraPorta(*ComPortLeitor)) AbreLeitorCodBar();
+    };
+    SpeedButton7->OnClick = [](ui::Component&) {
+        std::unique_ptr<TF_Banco> bancos(CriaForm<TF_Banco>(nullptr));
+        bancos->ShowModal();
+    };
+    FormCreate(*this);
+}
+
+TF_Titulo_Pagar_Detalhe_Modalidade::~TF_Titulo_Pagar_Detalhe_Modalidade() {
+    if (F_Titulo_Pagar_Detalhe_Modalidade == this) F_Titulo_Pagar_Detalhe_Modalidade = nullptr;
+}
+
+ui::TabSheet* TF_Titulo_Pagar_Detalhe_Modalidade::Aba(const char* nome, const char* texto) {
+    auto* aba = new ui::TabSheet(this, QLatin1String(nome), PageControl1);
+    aba->SetCaption(QString::fromUtf8(texto));
+    auto* paginas = new ui::PageControl(this, QStringLiteral("pgc") + QLatin1String(nome), aba);
+    paginas->SetBounds(0, 0, 772, 436);
+    PaginasBanco[aba] = paginas;
+    return aba;
+}
+
+ui::TabSheet* TF_Titulo_Pagar_Detalhe_Modalidade::SubAba(ui::TabSheet* banco, const char* nome, const char* texto) {
+    auto* sub = new ui::TabSheet(this, QLatin1String(nome), PaginasBanco.at(banco));
+    sub->SetCaption(QString::fromUtf8(texto));
+    SubAbas[QLatin1String(nome)] = sub;
+    return sub;
+}
+
+ui::RadioGroup* TF_Titulo_Pagar_Detalhe_Modalidade::TipoLayout(ui::TabSheet* sub, const char* nome, int y) {
+    auto* rg = new ui::RadioGroup(this, QLatin1String(nome), sub);
+    rg->SetCaption(QStringLiteral("Tipo Lay-Out"));
+    rg->SetItems({QStringLiteral("Código de Barra"), QStringLiteral("Linha Digitável")});
+    rg->SetColumns(2);
+    rg->SetBounds(8, y, 300, 44);
+    rg->SetItemIndex(0);
+    return rg;
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::GradeBoleto(ui::TabSheet* sub, int y) {
+    auto* g = new ui::DBGrid(this, sub->Name() + QStringLiteral("_Grid"), sub);
+    g->SetBounds(8, y, 740, 150);
+    g->SetDataSource(&DS_Grid);
+    for (const auto& [campo, titulo, largura] : {std::tuple{"DESCRICAO_CAMPO", "Campo", 300},
+                                                 std::tuple{"VALOR_CAMPO", "Valor", 300}}) {
+        auto* c = g->Columns.Add();
+        c->FieldName = QLatin1String(campo);
+        c->Title.Caption = QString::fromUtf8(titulo);
+        c->Width = largura;
+    }
+    GradesBoleto[sub] = g;
+}
+
+// The favoured party (name, person kind, tax number) and its account, with the bank's edit and lookup
+// button under the names the bank tab gives them.
+void TF_Titulo_Pagar_Detalhe_Modalidade::Favorecido(ui::TabSheet* sub, const QString& sufixo, const char* edtBanco,
+                                                    const char* botao, int y) {
+    auto rotulo = [this](ui::Control* pai, const QString& nome, const char* texto, int x, int yy, int w) {
+        auto* l = new ui::Label(this, nome, pai);
+        l->SetCaption(QString::fromUtf8(texto));
+        l->SetBounds(x, yy, w, 15);
+    };
+    auto edit = [this](ui::Control* pai, const QString& nome, const char* coluna, int x, int yy, int w) {
+        auto* e = new ui::DBEdit(this, nome, pai);
+        e->SetBounds(x, yy, w, 21);
+        e->Bind(modalidades_, QLatin1String(coluna));
+        return e;
+    };
+    auto* p = new ui::Panel(this, QStringLiteral("pnlFavorecido") + sufixo, sub);
+    p->SetCaption(QString());
+    p->SetBounds(8, y, 748, 66);
+    rotulo(p, QStringLiteral("lblFavorecido") + sufixo, "Favorecido", 4, 4, 100);
+    edit(p, QStringLiteral("edtFavorecido") + sufixo, "RAZAO_SOCIAL_FAVORECIDO", 4, 22, 330);
+    auto* pessoa = new ui::DBRadioGroup(this, QStringLiteral("rgTipoPessoa") + sufixo, p);
+    pessoa->SetCaption(QStringLiteral("Tipo Pessoa"));
+    pessoa->SetItems({QStringLiteral("Física"), QStringLiteral("Jurídica")});
+    pessoa->SetValues({QStringLiteral("F"), QStringLiteral("J")});
+    pessoa->SetColumns(2);
+    pessoa->SetBounds(342, 6, 200, 50);
+    pessoa->Bind(modalidades_, QStringLiteral("TIPO_PESSOA_FAVORECIDO"));
+    rotulo(p, QStringLiteral("lblCnpjFavorecido") + sufixo, "CNPJ/CPF", 550, 4, 100);
+    edit(p, QStringLiteral("edtCnpjFavorecido") + sufixo, "CNPJ_CPF_FAVORECIDO", 550, 22, 180);
+    auto* c = new ui::Panel(this, QStringLiteral("pnlDadosFavorecido") + sufixo, sub);
+    c->SetCaption(QString());
+    c->SetBounds(8, y + 70, 748, 50);
+    rotulo(c, QStringLiteral("lblBanco") + sufixo, "Banco", 4, 4, 60);
+    edit(c, QLatin1String(edtBanco), "CODIGO_BANCO_FORNECEDOR", 4, 22, 50);
+    auto* b = new ui::SpeedButton(this, QLatin1String(botao), c);
+    b->SetCaption(QStringLiteral("..."));
+    b->SetBounds(56, 22, 23, 21);
+    BotoesBancoFavorecido << b;
+    auto* nome = new ui::DBText(this, QStringLiteral("txtBancoCredito") + sufixo, c);
+    nome->SetBounds(84, 25, 220, 15);
+    nome->Bind(modalidades_, QStringLiteral("BANCO_CREDITO"));
+    rotulo(c, QStringLiteral("lblAgencia") + sufixo, "Agência", 312, 4, 60);
+    edit(c, QStringLiteral("edtAgencia") + sufixo, "CODIGO_AGENCIA_FORNECEDOR", 312, 22, 70);
+    edit(c, QStringLiteral("edtDigitoAgencia") + sufixo, "DIGITO_AGENCIA_FORNECEDOR", 386, 22, 30);
+    rotulo(c, QStringLiteral("lblConta") + sufixo, "Conta Corrente", 428, 4, 100);
+    edit(c, QStringLiteral("edtConta") + sufixo, "CONTA_CORRENTE_FORNECEDOR", 428, 22, 120);
+    edit(c, QStringLiteral("edtDigitoConta") + sufixo, "DIGITO_CONTA_FORNECEDOR", 552, 22, 30);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::CriaAbas() {
+    auto forma = [this](ui::TabSheet* sub, const char* nome) {
+        auto* l = new ui::Label(this, QStringLiteral("lbl") + QLatin1String(nome), sub);
+        l->SetCaption(QStringLiteral("Forma de Lançamento"));
+        l->SetBounds(8, 8, 130, 15);
+        auto* c = new ui::DBComboBox(this, QLatin1String(nome), sub);
+        c->SetBounds(140, 6, 400, 21);
+        c->Bind(modalidades_, QStringLiteral("DESCRICAO_MODALIDADE"));
+        return c;
+    };
+    // Old Bradesco.
+    TabBradesco = Aba("TabBradesco", "Bradesco");
+    ui::TabSheet* s = SubAba(TabBradesco, "TabSheet_cc", "Crédito em Conta Corrente");
+    DBComboBox1 = forma(s, "DBComboBox1");
+    Favorecido(s, QStringLiteral("BradescoCC"), "DBEdit19", "SpeedButton2", 34);
+    DBEdit19 = findChild<ui::DBEdit*>(QStringLiteral("DBEdit19"));
+    s = SubAba(TabBradesco, "TabSheet_terceiro", "Título de Terceiro");
+    rg_Linha_Barra = TipoLayout(s, "rg_Linha_Barra", 8);
+    GradeBoleto(s, 58);
+    SubAba(TabBradesco, "TabSheet_doc", "DOC - Documento de Ordem de Crédito");
+    SubAba(TabBradesco, "TabSheet_ChequeOp", "Cheque OP");
+    SubAba(TabBradesco, "TabDDA", "Rastreamento de Títulos (DDA)");
+    // HSBC.
+    TabHSBC = Aba("TabHSBC", "HSBC");
+    s = SubAba(TabHSBC, "TabSheet1", "Crédito em Conta Corrente");
+    DBComboBox2 = forma(s, "DBComboBox2");
+    Favorecido(s, QStringLiteral("HSBC"), "DBEdit6", "SpeedButton8", 34);
+    s = SubAba(TabHSBC, "TabSheet2", "Liquidação de Títulos em Carteira de Cobrança no HSBC");
+    rgTipoLayoutHSBC = TipoLayout(s, "rgTipoLayoutHSBC", 8);
+    GradeBoleto(s, 58);
+    // The banks whose tabs share the credit, bank-slip and tax sub-tabs.
+    struct Banco {
+        ui::TabSheet** aba;
+        const char* nome;
+        const char* texto;
+        const char* sufixo;
+        const char* edtBanco;
+        const char* botao;
+        ui::RadioGroup** layout;
+        const char* nomeLayout;
+    };
+    dbFormaLancamento = nullptr;
+    for (const Banco& b : {Banco{&TabBrasil, "TabBrasil", "Banco do Brasil", "BB", "dbeCodBancoForn", "psqBancoBB1",
+                                 &rgTipoLayoutBB, "rgTipoLayoutBB"},
+                           Banco{&TabReal, "TabReal", "Banco Real", "Real", "dbeCodBancoFornReal", "psqBancoReal1",
+                                 &rgTipoLayoutReal, "rgTipoLayoutReal"},
+                           Banco{&TabUnibanco, "TabUnibanco", "Unibanco", "Unb", "dbeCodBancoFornUnb", "psqBancoUnb1",
+                                 &rgTipoLayoutUnb, "rgTipoLayoutUnb"},
+                           Banco{&TabCitibank, "TabCitibank", "CitiBank", "Ctb", "dbeCodBancoFornCtb", "psqBancoCtb1",
+                                 &rgTipoLayoutCtb, "rgTipoLayoutCtb"},
+                           Banco{&TabItau, "TabItau", "Itaú", "Itau", "dbeCodBancoFornItau", "psqBancoItau1",
+                                 &rgTipoLayoutItau, "rgTipoLayoutItau"},
+                           Banco{&TabSantander, "TabSantander", "Santander", "Santander", "dbeCodBancoFornSantander",
+                                 "psqBancoSantander1", &rgTipoLayoutSantander, "rgTipoLayoutSantander"},
+                           Banco{&TabBradescoCNAB240, "TabBradescoCNAB240", "Bradesco", "Bradesco",
+                                 "dbeCodBancoFornBradesco", "psqBancoBradesco", &rgTipoLayoutBradesco,
+                                 "rgTipoLayoutBradesco"}}) {
+        const QByteArray sufixo(b.sufixo);
+        *b.aba = Aba(b.nome, b.texto);
+        const QByteArray credito = "TabCreditoCC" + sufixo;
+        s = SubAba(*b.aba, credito.constData(), "Crédito em Conta Corrente");
+        if (sufixo == "BB") dbFormaLancamento = forma(s, "dbFormaLancamento");
+        Favorecido(s, QLatin1String(b.sufixo), b.edtBanco, b.botao, 34);
+        const QByteArray dup = "TabDupBancaria" + sufixo;
+        s = SubAba(*b.aba, dup.constData(), "Liquidação de Títulos em Carteira de Cobrança");
+        *b.layout = TipoLayout(s, b.nomeLayout, 8);
+        GradeBoleto(s, 58);
+    }
+    SubAba(TabBrasil, "TabTributoBB", "Tributo");
+    SubAba(TabReal, "TabTributoReal", "Tributo ");
+    SubAba(TabReal, "TabIpvaReal", "Ipva");
+    SubAba(TabUnibanco, "TabTributoUnb", "Tributo ");
+    SubAba(TabItau, "TabTributoItau", "Tributo ");
+    SubAba(TabItau, "TabIpvaItau", "Ipva");
+    SubAba(TabItau, "tbPIX", "Pix");
+    SubAba(TabSantander, "TabTributoSantander", "Tributo ");
+    SubAba(TabSantander, "TabIpvaSantander", "Ipva");
+    s = SubAba(TabSantander, "TabContasTributosComCodigoBarrasSantander", "Contas e Tributos com Código de Barras");
+    rgTipoLayoutSantanderCtaTriComCodigoBarra = TipoLayout(s, "rgTipoLayoutSantanderCtaTriComCodigoBarra", 8);
+    SubAba(TabBradescoCNAB240, "TabTributoBradesco", "Tributo ");
+    SubAba(TabBradescoCNAB240, "TabIpvaBradeco", "Ipva");
+    s = SubAba(TabBradescoCNAB240, "TabContasTributosComCodigoBarras", "Contas e Tributos com Código de Barras");
+    rgTipoLayoutBradescoCtaTriComCodigoBarra = TipoLayout(s, "rgTipoLayoutBradescoCtaTriComCodigoBarra", 8);
+    s = SubAba(TabBradescoCNAB240, "TabPix", "Pix");
+    DBM_chave_pix = new ui::DBMemo(this, QStringLiteral("DBM_chave_pix"), s);
+    DBM_chave_pix->SetBounds(8, 8, 400, 40);
+    DBM_chave_pix->Bind(modalidades_, QStringLiteral("CHAVE_PIX"));
+
+    // The banks whose formas de lançamento come from their code list.
+    auto lookup = [this](ui::TabSheet* sub, const char* nome) {
+        auto* l = new ui::Label(this, QStringLiteral("lbl") + QLatin1String(nome), sub);
+        l->SetCaption(QStringLiteral("Forma de Lançamento"));
+        l->SetBounds(8, 8, 130, 15);
+        auto* c = new ui::DBLookupComboBox(this, QLatin1String(nome), sub);
+        c->SetBounds(140, 6, 400, 21);
+        c->Bind(modalidades_, QStringLiteral("MODALIDADE_PAGAMENTO"));
+        c->SetListSource(&DS_ModalidadePagFor);
+        c->SetKeyField(QStringLiteral("MODALIDADE_PAGAMENTO"));
+        c->SetListField(QStringLiteral("DESCRICAO_MODALIDADE"));
+        return c;
+    };
+    tabBanrisul = Aba("tabBanrisul", "Banrisul");
+    s = SubAba(tabBanrisul, "tabBanrisulContaCorrente", "Crédito em Conta Corrente");
+    dblBanrisulFormaLancamento = lookup(s, "dblBanrisulFormaLancamento");
+    Favorecido(s, QStringLiteral("Banrisul"), "edtBanrisulBancoFornecedor", "btnBanrisulBancoFornecedor", 34);
+    rgpBanrisulCamaraCompensacao = new ui::DBRadioGroup(this, QStringLiteral("rgpBanrisulCamaraCompensacao"), s);
+    rgpBanrisulCamaraCompensacao->SetCaption(QStringLiteral("Câmara Compensação"));
+    rgpBanrisulCamaraCompensacao->SetItems({QStringLiteral("DOC"), QStringLiteral("TED"), QStringLiteral("PIX")});
+    rgpBanrisulCamaraCompensacao->SetValues({QStringLiteral("700"), QStringLiteral("018"), QStringLiteral("009")});
+    rgpBanrisulCamaraCompensacao->SetColumns(3);
+    rgpBanrisulCamaraCompensacao->SetBounds(8, 160, 300, 44);
+    rgpBanrisulCamaraCompensacao->Bind(modalidades_, QStringLiteral("CODIGO_COMPENSACAO"));
+    pnlBanrisulPix = new ui::Panel(this, QStringLiteral("pnlBanrisulPix"), s);
+    pnlBanrisulPix->SetCaption(QString());
+    pnlBanrisulPix->SetBounds(8, 210, 748, 150);
+    ckb_Banrisul_tipo_chave_pix = new ui::DBRadioGroup(this, QStringLiteral("ckb_Banrisul_tipo_chave_pix"), pnlBanrisulPix);
+    ckb_Banrisul_tipo_chave_pix->SetCaption(QStringLiteral("Tipo Chave"));
+    ckb_Banrisul_tipo_chave_pix->SetItems({QStringLiteral("Telefone"), QStringLiteral("E-mail"), QStringLiteral("CPF/CNPJ"),
+                                           QStringLiteral("Chave Aleatória"), QStringLiteral("Dados Bancários")});
+    ckb_Banrisul_tipo_chave_pix->SetValues({QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03"),
+                                            QStringLiteral("04"), QStringLiteral("05")});
+    ckb_Banrisul_tipo_chave_pix->SetColumns(5);
+    ckb_Banrisul_tipo_chave_pix->SetBounds(4, 4, 600, 44);
+    ckb_Banrisul_tipo_chave_pix->Bind(modalidades_, QStringLiteral("TIPO_CHAVE"));
+    auto* lc = new ui::Label(this, QStringLiteral("lblBanrisulChavePix"), pnlBanrisulPix);
+    lc->SetCaption(QStringLiteral("Chave Pix"));
+    lc->SetBounds(4, 54, 80, 15);
+    edt_Banrisul_chave_pix = new ui::DBMemo(this, QStringLiteral("edt_Banrisul_chave_pix"), pnlBanrisulPix);
+    edt_Banrisul_chave_pix->SetBounds(4, 72, 400, 40);
+    edt_Banrisul_chave_pix->Bind(modalidades_, QStringLiteral("CHAVE_PIX"));
+    ckb_Banrisul_tipo_conta_pix = new ui::DBRadioGroup(this, QStringLiteral("ckb_Banrisul_tipo_conta_pix"), pnlBanrisulPix);
+    ckb_Banrisul_tipo_conta_pix->SetCaption(QStringLiteral("Tipo Conta"));
+    ckb_Banrisul_tipo_conta_pix->SetItems(
+        {QStringLiteral("Conta Corrente"), QStringLiteral("Conta Pagamento"), QStringLiteral("Conta Poupança")});
+    ckb_Banrisul_tipo_conta_pix->SetValues({QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03")});
+    ckb_Banrisul_tipo_conta_pix->SetBounds(412, 54, 330, 80);
+    ckb_Banrisul_tipo_conta_pix->Bind(modalidades_, QStringLiteral("TIPO_CONTA"));
+    s = SubAba(tabBanrisul, "tabBanrisulTT", "Liquidação de Títulos em Carteira de Cobrança");
+    rgpBanrisulTipoLayout = TipoLayout(s, "rgpBanrisulTipoLayout", 8);
+    GradeBoleto(s, 58);
+
+    tabSafra = Aba("tabSafra", "Safra");
+    s = SubAba(tabSafra, "tabSafraContaCorrente", "Crédito em Conta Corrente");
+    lookup(s, "dblSafraFormaLancamento");
+    Favorecido(s, QStringLiteral("Safra"), "edtSafraBancoFornecedor", "btnSafraBancoFornecedor", 34);
+    s = SubAba(tabSafra, "tabSafraTitulo", "Liquidação de Títulos em Carteira de Cobrança");
+    rgpSafraTipoLayout = TipoLayout(s, "rgpSafraTipoLayout", 8);
+    GradeBoleto(s, 58);
+
+    tabSofisa = Aba("tabSofisa", "Sofisa");
+    s = SubAba(tabSofisa, "tabSofisaContaCorrente", "Crédito em Conta Corrente");
+    lookup(s, "dblSofisaFormaLancamento");
+    Favorecido(s, QStringLiteral("Sofisa"), "edtSofisaBancoFornecedor", "btnSofisaBancoFornecedor", 34);
+    s = SubAba(tabSofisa, "tabSofisaTT", "Liquidação de Títulos em Carteira de Cobrança");
+    rgpSofisaTipoLayout = TipoLayout(s, "rgpSofisaTipoLayout", 8);
+    GradeBoleto(s, 58);
+
+    TbSSicoob = Aba("TbSSicoob", "SICOOB");
+    s = SubAba(TbSSicoob, "TbSCreditoCCSicoob", "Crédito em Conta Corrente");
+    lookup(s, "dblSicoobFormaLancamento");
+    Favorecido(s, QStringLiteral("Sicoob"), "DBEdit156", "SpeedButton29", 34);
+    s = SubAba(TbSSicoob, "TbSDupBancariaSicoob", "Liquidação de Títulos em Carteira de Cobrança");
+    RdGTipoLayoutSicoob = TipoLayout(s, "RdGTipoLayoutSicoob", 8);
+    RdGTipoLayoutTributosSicoob = TipoLayout(s, "RdGTipoLayoutTributosSicoob", 8);
+    RdGTipoLayoutTributosSicoob->SetLeft(316);
+    GradeBoleto(s, 58);
+    for (ui::TabSheet* aba : {TabBrasil, TabSantander, tabBanrisul, TabBradesco, TabBradescoCNAB240, TabItau, TabReal,
+                              TabHSBC, TabUnibanco, tabSafra, tabSofisa, TabCitibank, TbSSicoob})
+        aba->SetTabVisible(false);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::FormCreate(ui::Component& sender) {
+    TF_DetailGrid2::FormCreate(sender);
+    const QString etiqueta = QStringLiteral("/*PRG #6018 */ ");
+    QStringList linhas;
+    for (const CodigoGps& c : kCodigosGps)
+        linhas << QStringLiteral("SELECT %1 \"Código\", %2 \"Descrição\", %3 \"Tipo documento\" FROM DUAL")
+                      .arg(c.codigo)
+                      .arg(Texto(QString::fromUtf8(c.descricao)), Texto(QLatin1String(c.tipo)));
+    SQL_TipoDocUnb = etiqueta + linhas.join(QStringLiteral("\nUNION ALL\n")) + QStringLiteral("\nORDER BY 3");
+    linhas.clear();
+    for (const auto& f : kFiliaisCitiBank)
+        linhas << QStringLiteral("SELECT %1 \"Código\", %2 \"Filial\" FROM DUAL")
+                      .arg(Texto(QLatin1String(f[0])), Texto(QString::fromUtf8(f[1])));
+    SQL_FilialCitiBank = etiqueta + linhas.join(QStringLiteral("\nUNION ALL\n"));
+    SQL_Boleto = QStringLiteral("SELECT :DESCRICAO_CAMPO%1 DESCRICAO_CAMPO, :VALOR_CAMPO%1 VALOR_CAMPO, :NOME_CAMPO%1 "
+                                "NOME_CAMPO FROM DUAL");
+}
+
+ui::TabSheet* TF_Titulo_Pagar_Detalhe_Modalidade::TabDoBanco(int banco) const {
+    switch (banco) {
+        case 1: return TabBrasil;
+        case 33: return TabSantander;
+        case 41: return tabBanrisul;
+        case 237: return leiaute_pagfor == QLatin1String("CNAB 240") ? TabBradescoCNAB240 : TabBradesco;
+        case 341: return TabItau;
+        case 356: return TabReal;
+        case 399: return TabHSBC;
+        case 409: return TabUnibanco;
+        case 422: return tabSafra;
+        case 637: return tabSofisa;
+        case 745: return TabCitibank;
+        case 756: return TbSSicoob;
+        default: return nullptr;
+    }
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::MostraTabBanco() {
+    data::Query* t = Linha();
+    ui::TabSheet* aba = nullptr;
+    int banco = 0;
+    if (t && t->Active() && !Campo(*t, "CODIGO_BANCO_MODALIDADE")->IsNull()) {
+        banco = Campo(*t, "CODIGO_BANCO_MODALIDADE")->AsInteger();
+        aba = TabDoBanco(banco);
+    }
+    for (ui::TabSheet* a : {TabBrasil, TabSantander, tabBanrisul, TabBradesco, TabBradescoCNAB240, TabItau, TabReal,
+                            TabHSBC, TabUnibanco, tabSafra, tabSofisa, TabCitibank, TbSSicoob})
+        a->SetTabVisible(a == aba);
+    if (aba) PageControl1->SetActivePage(aba);
+    V_ModalidadePagamento.clear();
+    if (aba && (banco == 41 || banco == 422 || banco == 637 || banco == 756)) AbreListasBanco();
+    MostraFormaLancamento();
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::AbreListasBanco() {
+    data::Query* t = Linha();
+    if (!t) return;
+    const QVariant banco = Campo(*t, "CODIGO_BANCO_MODALIDADE")->Value();
+    for (data::Query* q : {&Q_ModalidadePagFor, &Q_FinalidadeDocPagto, &Q_CompTipoServicoPagto, &Q_FinalidadeTedPagto}) {
+        q->Close();
+        q->ParamByName(QStringLiteral("codigo_banco"))->SetValue(banco);
+        q->Open();
+    }
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::PageControl1Change(ui::Component&) {
+    MostraFormaLancamento();
+}
+
+ui::RadioGroup* TF_Titulo_Pagar_Detalhe_Modalidade::EscolhaLayoutDoBanco() const {
+    data::Query* t = Linha();
+    if (!t || !t->Active()) return nullptr;
+    switch (Campo(*t, "CODIGO_BANCO_MODALIDADE")->AsInteger()) {
+        case 1: return rgTipoLayoutBB;
+        case 33: return rgTipoLayoutSantander;
+        case 41: return rgpBanrisulTipoLayout;
+        // The CNAB 240 tab has its own bank-slip choice: the old tab's is not on screen then.
+        case 237: return leiaute_pagfor == QLatin1String("CNAB 240") ? rgTipoLayoutBradesco : rg_Linha_Barra;
+        case 341: return rgTipoLayoutItau;
+        case 356: return rgTipoLayoutReal;
+        case 399: return rgTipoLayoutHSBC;
+        case 409: return rgTipoLayoutUnb;
+        case 422: return rgpSafraTipoLayout;
+        case 637: return rgpSofisaTipoLayout;
+        case 745: return rgTipoLayoutCtb;
+        case 756: return RdGTipoLayoutSicoob;
+        default: return nullptr;
+    }
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::MontaGridCamposBoleto() {
+    data::Query* t = Linha();
+    ui::RadioGroup* escolha = EscolhaLayoutDoBanco();
+    if (!t || !escolha || Campo(*t, "ID_TIPO_CODBAR")->IsNull()) return;
+    data::Query campos(&Data_Base(), "Q_CamposBoleto");
+    campos.SQL().SetText(QStringLiteral(
+        "SELECT DISTINCT DESCRICAO, NOME_CAMPO FROM VELDA_FIN.V_CONFIG_BOLETO\n"
+        " WHERE NVL(ID_TIPO_CODBAR, 0) = :ID_TIPO_CODBAR AND TIPO = :TIPO"));
+    campos.ParamByName(QStringLiteral("ID_TIPO_CODBAR"))->SetValue(Campo(*t, "ID_TIPO_CODBAR")->Value());
+    campos.ParamByName(QStringLiteral("TIPO"))->SetAsInteger(escolha->ItemIndex() < 0 ? 0 : escolha->ItemIndex());
+    campos.Open();
+    Q_Grid.Close();
+    if (campos.IsEmpty()) return;
+    QStringList selects;
+    struct Valor {
+        QString descricao, valor, nome;
+    };
+    QList<Valor> valores;
+    int n = 0;
+    for (campos.First(); !campos.Eof(); campos.Next()) {
+        ++n;
+        selects << SQL_Boleto.arg(n);
+        Valor v;
+        v.descricao = campos.Fields(0)->AsString();
+        v.nome = campos.Fields(1)->AsString();
+        const data::Field* coluna = t->FindField(v.nome);
+        if (coluna) {
+            if (coluna->DataType() == data::ftFloat || coluna->DataType() == data::ftBCD)
+                v.valor = coluna->IsNull() ? QString() : rtl::FormatFloat(QStringLiteral("0.##"), coluna->AsFloat());
+            else
+                v.valor = coluna->AsString();
+        }
+        if (v.valor.isEmpty()) v.valor = QStringLiteral(" ");
+        valores << v;
+    }
+    Q_Grid.SQL().SetText(selects.join(QStringLiteral("\nUNION ALL\n")));
+    for (int i = 0; i < valores.size(); ++i) {
+        const QString k = QString::number(i + 1);
+        Q_Grid.ParamByName(QStringLiteral("DESCRICAO_CAMPO") + k)->SetAsString(valores[i].descricao);
+        Q_Grid.ParamByName(QStringLiteral("VALOR_CAMPO") + k)->SetAsString(valores[i].valor);
+        Q_Grid.ParamByName(QStringLiteral("NOME_CAMPO") + k)->SetAsString(valores[i].nome);
+    }
+    // The copy back waits until the grid holds this row's fields.
+    auto antes = Q_Grid.BeforeScroll;
+    auto depois = Q_Grid.AfterScroll;
+    Q_Grid.BeforeScroll = nullptr;
+    Q_Grid.AfterScroll = nullptr;
+    Q_Grid.Open();
+    Q_Grid.BeforeScroll = antes;
+    Q_Grid.AfterScroll = depois;
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::SetaValorCampoBoleto(bool todosCampos) {
+    data::Query* t = Linha();
+    if (!EmEdicao(t) || !Q_Grid.Active() || Q_Grid.IsEmpty()) return;
+    auto copia = [&] {
+        const QString nome = Campo(Q_Grid, "NOME_CAMPO")->AsString().trimmed();
+        if (nome.isEmpty()) return;
+        if (data::Field* f = t->FindField(nome)) f->SetAsString(Campo(Q_Grid, "VALOR_CAMPO")->AsString().trimmed());
+    };
+    if (!todosCampos) {
+        copia();
+        return;
+    }
+    auto antes = Q_Grid.BeforeScroll;
+    auto depois = Q_Grid.AfterScroll;
+    Q_Grid.BeforeScroll = nullptr;
+    Q_Grid.AfterScroll = nullptr;
+    const data::TBookmark marca = Q_Grid.GetBookmark();
+    for (Q_Grid.First(); !Q_Grid.Eof(); Q_Grid.Next()) copia();
+    Q_Grid.GotoBookmark(marca);
+    Q_Grid.BeforeScroll = antes;
+    Q_Grid.AfterScroll = depois;
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::AbreLeitorCodBar() {
+    try {
+        if (ComPortLeitor->Connected()) ComPortLeitor->Close();
+        Q_ParametroPerifericos.Close();
+        Q_ParametroPerifericos.ParamByName(QStringLiteral("codigo_empresa"))->SetAsInteger(EmpresaAtual());
+        Q_ParametroPerifericos.ParamByName(QStringLiteral("estacao"))->SetAsString(NomeComputadorCliente().toUpper());
+        Q_ParametroPerifericos.Open();
+        if (Q_ParametroPerifericos.IsEmpty()) return;
+        auto v = [this](const char* c) { return Q_ParametroPerifericos.FieldByName(QLatin1String(c)); };
+        ComPortLeitor->Port = v("PORTA_LEITOR")->AsString();
+        const int baud = v("BITS_SEGUNDOS_LEITOR")->AsInteger();
+        if (baud == 2400 || baud == 4800 || baud == 9600 || baud == 14400 || baud == 19200 || baud == 38400)
+            ComPortLeitor->BaudRate = baud;
+        const int bits = v("BITS_DADOS_LEITOR")->AsInteger();
+        if (bits >= 5 && bits <= 8) ComPortLeitor->DataBits = bits;
+        const double parada = v("BITS_PARADA_LEITOR")->AsFloat();
+        ComPortLeitor->StopBits = parada == 1     ? ui::TStopBits::sbOneStopBit
+                                  : parada == 1.5 ? ui::TStopBits::sbOne5StopBits
+                                                  : ui::TStopBits::sbTwoStopBits;
+        const QString paridade = v("PARIDADE_LEITOR")->AsString();
+        ComPortLeitor->Parity = paridade == QLatin1String("Nenhum")  ? ui::TParityBits::prNone
+                                : paridade == QLatin1String("Par")   ? ui::TParityBits::prEven
+                                : paridade == QStringLiteral("Ímpar") ? ui::TParityBits::prOdd
+                                : paridade == QLatin1String("Marca") ? ui::TParityBits::prMark
+                                                                     : ui::TParityBits::prSpace;
+        const QString fluxo = v("CONTROLE_FLUXO_LEITOR")->AsString();
+        if (fluxo == QLatin1String("Nenhum"))
+            ComPortLeitor->FlowControl = ui::TFlowControl::fcNone;
+        else if (fluxo == QLatin1String("Hardware"))
+            ComPortLeitor->FlowControl = ui::TFlowControl::fcHardware;
+        else if (fluxo == QLatin1String("Software"))
+            ComPortLeitor->FlowControl = ui::TFlowControl::fcSoftware;
+        ComDataPacketLeitor->StartString.clear();
+        ComDataPacketLeitor->StopString = QStringLiteral("\r\n");
+        ComPortLeitor->Open();
+    } catch (const std::exception&) {
+        ui::MessageDlg(QStringLiteral("Problemas ao abrir conexão com o leitor de CodBar!\rVerifique as suas "
+                                      "configurações no cadastro de parâmetros ou no botão \"Leitor\" desta Tela!"),
+                       ui::mtError, ui::MsgDlgButtons{ui::mbOK});
+    }
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::ComDataPacketLeitorPacket(const QString&) {
+    // The capture of a read code comes with the barcode rules.
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow(ui::Component& sender) {
+    TF_Titulo_Pagar_Detalhe* editor = F_Titulo_Pagar_Detalhe;
+    if (editor) MainTable = &editor->Q_Titulo_Modalidade;
+    FirstTabField = DBEdit2;
+    // One form serves every title of the editor: what a closed note or a favoured party locked on the
+    // last show is opened again first.
+    HabilitaControles(*PageControl1, true);
+    for (ui::Control* c : QList<ui::Control*>{DBEdit2, SpeedButton6, SpeedButton7, B_Grava, B_Leitor}) c->SetEnabled(true);
+    for (ui::SpeedButton* b : BotoesBancoFavorecido) b->SetEnabled(true);
+    static const QStringList favorecido{"CODIGO_BANCO_FORNECEDOR", "CODIGO_AGENCIA_FORNECEDOR",
+                                        "DIGITO_AGENCIA_FORNECEDOR", "CONTA_CORRENTE_FORNECEDOR",
+                                        "DIGITO_CONTA_FORNECEDOR", "RAZAO_SOCIAL_FAVORECIDO", "CNPJ_CPF_FAVORECIDO"};
+    for (ui::DBEdit* e : findChildren<ui::DBEdit*>()) {
+        if (!favorecido.contains(e->DataField())) continue;
+        e->SetReadOnly(false);
+        e->SetColor(ui::clWindow);
+    }
+    for (ui::DBRadioGroup* g : findChildren<ui::DBRadioGroup*>())
+        if (g->DataField() == QLatin1String("TIPO_PESSOA_FAVORECIDO")) g->SetReadOnly(false);
+    B_Novo->SetEnabled(!DoAssistente());
+    data::Query* t = Linha();
+    if (t && t->State() == data::dsEdit) leiaute_pagfor = Campo(*t, "LEIAUTE_PAGFOR")->AsString();
+    MostraTabBanco();
+    TF_DetailGrid2::FormShow(sender);
+    Q_Grid.Close();
+    if (!t || !t->Active()) return;
+    const QString forma = Campo(*t, "MODALIDADE_PAGAMENTO")->AsString();
+    if (forma != QLatin1String("45") && forma != QLatin1String("47") && DBEdit19 && !DBEdit19->Text().isEmpty())
+        DBEdit19Exit();
+    for (ui::RadioGroup* rg : {rg_Linha_Barra, rgTipoLayoutHSBC, rgTipoLayoutBB, rgTipoLayoutReal, rgTipoLayoutUnb,
+                               rgTipoLayoutCtb, rgTipoLayoutItau, rgTipoLayoutSantander,
+                               rgTipoLayoutSantanderCtaTriComCodigoBarra, rgTipoLayoutBradesco,
+                               rgTipoLayoutBradescoCtaTriComCodigoBarra, RdGTipoLayoutSicoob, RdGTipoLayoutTributosSicoob})
+        rg->SetItemIndex(0);
+    if (ui::TabSheet* pix = SubAbas[QStringLiteral("TabPix")]) pix->SetTabVisible(false);
+    AplicaFormaLancamentoBB();
+    MostraFormaLancamento();
+    TF_Titulo_Pagar* lista = F_Titulo_Pagar;
+    data::Query* titulo = lista ? &lista->Q_TituloPagar : nullptr;
+    if (t->State() == data::dsInsert && titulo && titulo->Active()) {
+        const QVariant fornecedor = Campo(*titulo, "CODIGO_FORNECEDOR")->Value();
+        for (const auto& [coluna, origem] :
+             {std::pair{"CODIGO_BANCO_FORNECEDOR", "codigo_banco"},
+              std::pair{"CONTA_CORRENTE_FORNECEDOR", "conta_corrente_fornecedor"},
+              std::pair{"DIGITO_CONTA_FORNECEDOR", "digito_conta_corrente"},
+              std::pair{"CODIGO_AGENCIA_FORNECEDOR", "codigo_agencia"},
+              std::pair{"DIGITO_AGENCIA_FORNECEDOR", "digito_agencia"}}) {
+            data::Field* f = Campo(*t, coluna);
+            if (!f->IsNull() && !f->AsString().isEmpty()) continue;
+            try {
+                const QVariant v = BuscaValorCampo(QStringLiteral("VELDA_MAT.FORNECEDOR"), QLatin1String(origem),
+                                                   QStringLiteral("Codigo_Fornecedor"), fornecedor);
+                if (v.isValid() && !v.isNull()) f->SetValue(v);
+            } catch (const std::exception&) {
+                // The next column is tried.
+            }
+        }
+    }
+    if (forma == QLatin1String("45") || (forma == QLatin1String("47") && t->State() == data::dsEdit)) {
+        if (!EmEdicao(t)) t->Edit();
+        for (const char* c : {"CODIGO_BANCO_FORNECEDOR", "BANCO_CREDITO", "CODIGO_AGENCIA_FORNECEDOR",
+                              "DIGITO_AGENCIA_FORNECEDOR", "CONTA_CORRENTE_FORNECEDOR", "DIGITO_CONTA_FORNECEDOR"})
+            Campo(*t, c)->Clear();
+        if (forma == QLatin1String("45"))
+            Campo(*t, "PIX_QRCODE")->Clear();
+        else {
+            Campo(*t, "TIPO_CHAVE")->Clear();
+            Campo(*t, "CHAVE_PIX")->Clear();
+        }
+    }
+    const bool comFavorecido = titulo && titulo->Active() && Campo(*titulo, "CODIGO_FAVORECIDO")->AsFloat() > 0;
+    B_AtualizaCadForn->SetEnabled(!comFavorecido);
+    AbreLeitorCodBar();
+    if (editor && editor->v_nota_entrada_fechado) {
+        HabilitaControles(*PageControl1, false);
+        for (ui::Control* c : QList<ui::Control*>{DBEdit2, SpeedButton6, SpeedButton7, B_Novo, B_Grava,
+                                                  B_AtualizaCadForn, B_Leitor})
+            c->SetEnabled(false);
+    }
+    if (comFavorecido) {
+        for (ui::SpeedButton* b : BotoesBancoFavorecido) b->SetEnabled(false);
+        for (ui::DBEdit* e : findChildren<ui::DBEdit*>()) {
+            if (favorecido.contains(e->DataField())) e->SetReadOnly(true);
+            if (e->ReadOnly()) e->SetColor(ui::clBtnFace);
+        }
+        for (ui::DBRadioGroup* g : findChildren<ui::DBRadioGroup*>())
+            if (g->DataField() == QLatin1String("TIPO_PESSOA_FAVORECIDO")) g->SetReadOnly(true);
+    }
+    NovoCodBanco = Campo(*t, "CODIGO_BANCO_FORNECEDOR")->AsFloat();
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::Grava() {
+    data::Query* t = Linha();
+    if (t && Campo(*t, "CODIGO_BANCO_MODALIDADE")->AsInteger() == 41) {
+        const QString forma = Campo(*t, "MODALIDADE_PAGAMENTO")->AsString();
+        const QString titulo = QStringLiteral(".:: Opção Não Disponível ::.");
+        auto recusa = [&titulo](const QString& texto) {
+            ui::MessageBox(texto, titulo, ui::MB_OK | ui::MB_ICONINFORMATION);
+            rtl::Abort();
+        };
+        if (rgpBanrisulCamaraCompensacao->ItemIndex() == 2 && forma != QLatin1String("45"))
+            recusa(QStringLiteral("Atenção: Somente é permitido PIX para Forma de Lançamento = ") +
+                   Aspas(QStringLiteral("Transferências via PIX")));
+        if (forma == QLatin1String("45")) {
+            const QString inicio = QStringLiteral("Atenção: para Forma de Lançamento = ") +
+                                   Aspas(QStringLiteral("Transferências via PIX")) +
+                                   QStringLiteral(" é obrigatório o campo ");
+            const QString fim = QStringLiteral(" prenchido! Por favor verifique");
+            const int tipo = ckb_Banrisul_tipo_chave_pix->ItemIndex();
+            if (tipo < 0) recusa(inicio + Aspas(QStringLiteral("Tipo PIX")) + fim);
+            if (tipo < 4 && Campo(*t, "CHAVE_PIX")->AsString().trimmed().isEmpty())
+                recusa(inicio + Aspas(QStringLiteral("CHAVE PIX")) + fim);
+        }
+    }
+    TF_DetailGrid2::Grava();
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::B_GravaClick(ui::Component& sender) {
+    data::Query* t = Linha();
+    if (t && Campo(*t, "MODALIDADE_PAGAMENTO")->AsString() == QLatin1String("45")) DBM_chave_pixExit();
+    if (DoAssistente() && t) {
+        ExecutaOnExit();
+        try {
+            if (EmEdicao(t)) t->Post();
+            t->ApplyUpdates();
+            t->CommitUpdates();
+        } catch (...) {
+            if (!EmEdicao(t)) t->Edit();
+            throw;
+        }
+        Close();
+        return;
+    }
+    TF_DetailGrid2::B_GravaClick(sender);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::AtualizaContaFornecedor() {
+    data::Query* t = Linha();
+    TF_Titulo_Pagar* lista = F_Titulo_Pagar;
+    if (!t || !t->Active() || !lista) return;
+    // Agency and account go as the row holds them: leading zeros and check letters are part of them.
+    data::Query q(&Data_Base(), "Q_AtualizaContaFornecedor");
+    q.SQL().SetText(QStringLiteral(
+        "UPDATE VELDA_MAT.FORNECEDOR SET codigo_banco = :codigo_banco, codigo_agencia = :codigo_agencia,\n"
+        "       digito_agencia = :digito_agencia, conta_corrente_fornecedor = :conta_corrente_fornecedor,\n"
+        "       digito_conta_corrente = :digito_conta_corrente\n"
+        " WHERE codigo_fornecedor = :codigo_fornecedor"));
+    q.ParamByName(QStringLiteral("codigo_banco"))->SetValue(Campo(*t, "CODIGO_BANCO_FORNECEDOR")->Value());
+    q.ParamByName(QStringLiteral("codigo_agencia"))->SetAsString(Campo(*t, "CODIGO_AGENCIA_FORNECEDOR")->AsString());
+    q.ParamByName(QStringLiteral("digito_agencia"))->SetAsString(Campo(*t, "DIGITO_AGENCIA_FORNECEDOR")->AsString());
+    q.ParamByName(QStringLiteral("conta_corrente_fornecedor"))
+        ->SetAsString(Campo(*t, "CONTA_CORRENTE_FORNECEDOR")->AsString());
+    q.ParamByName(QStringLiteral("digito_conta_corrente"))->SetAsString(Campo(*t, "DIGITO_CONTA_FORNECEDOR")->AsString());
+    q.ParamByName(QStringLiteral("codigo_fornecedor"))->SetValue(Campo(lista->Q_TituloPagar, "CODIGO_FORNECEDOR")->Value());
+    q.ExecSQL();
+    ui::MessageDlg(QStringLiteral("Dados atualizados!"), ui::mtWarning, ui::MsgDlgButtons{ui::mbOK});
+}

@@ -1,0 +1,171 @@
+#pragma once
+// TF_Titulo_Pagar_Detalhe_Modalidade ("Modalidade de Pagamento"): edits one payment modality of a payable
+// title, the current row of the editor's Q_Titulo_Modalidade, through the editor's DS_Titulo_Modalidade.
+// One top-level tab per bank layout, only the paying bank's visible; inside it the sub-tab of the forma
+// de lançamento. The editor checks the row before it is stored.
+
+#include <QString>
+#include <map>
+
+#include "core/C_DetailGrid2.h"
+#include "platform/data/DataSource.h"
+#include "platform/data/Query.h"
+
+namespace data {
+class DataSource;
+}
+namespace ui {
+class TComPort;
+class TComDataPacket;
+class DBComboBox;
+class DBEdit;
+class DBGrid;
+class DBLookupComboBox;
+class DBMemo;
+class DBRadioGroup;
+class DBText;
+class Label;
+class PageControl;
+class Panel;
+class RadioGroup;
+class SpeedButton;
+class TabSheet;
+}  // namespace ui
+
+class TF_Titulo_Pagar_Detalhe_Modalidade : public TF_DetailGrid2 {
+    Q_OBJECT
+  public:
+    TF_Titulo_Pagar_Detalhe_Modalidade(ui::Component* owner, data::DataSource* modalidades);
+    ~TF_Titulo_Pagar_Detalhe_Modalidade() override;
+    QString ClassName() const override { return QStringLiteral("TF_Titulo_Pagar_Detalhe_Modalidade"); }
+
+    // LEIAUTE_PAGFOR of the paying bank: "CNAB 240" picks the Bradesco CNAB 240 tab.
+    QString leiaute_pagfor;
+    // The forma de lançamento last applied by a bank's rule set; cleared whenever the bank tab is chosen.
+    QString V_ModalidadePagamento;
+    // The favoured bank for which the default barcode layout was last applied.
+    double NovoCodBanco = 0;
+    QString SQL_Boleto;
+    QString SQL_TipoDocUnb;
+    QString SQL_FilialCitiBank;
+
+    // The barcode-field grid: one row per field of the row's barcode layout.
+    data::Query Q_Grid;
+    data::UpdateSQL Upd_Grid;
+    data::DataSource DS_Grid;
+    // The code lists of the lookup banks (parameter codigo_banco), the local company and the reader's set-up.
+    data::Query Q_ModalidadePagFor;
+    data::DataSource DS_ModalidadePagFor;
+    data::Query Q_FinalidadeDocPagto;
+    data::DataSource DS_FinalidadeDocPagto;
+    data::Query Q_CompTipoServicoPagto;
+    data::DataSource DS_CompTipoServicoPagto;
+    data::Query Q_FinalidadeTedPagto;
+    data::DataSource DS_FinalidadeTedPagto;
+    data::Query Q_EmpresaLocal;
+    data::Query Q_ParametroPerifericos;
+
+    // Header and toolbar.
+    ui::Panel* pnlCabecalho;
+    ui::DBEdit* DBEdit2;  // CODIGO_BANCO_MODALIDADE
+    ui::DBText* DBText2;  // BANCO_MODALIDADE
+    ui::SpeedButton* SpeedButton6;  // "Pesquisa Banco"
+    ui::SpeedButton* SpeedButton7;  // "Cadastrar Bancos"
+    ui::DBEdit* DBEdit1;  // VALOR
+    ui::SpeedButton* B_AtualizaCadForn;
+    ui::SpeedButton* B_Leitor;
+    ui::TComPort* ComPortLeitor;
+    ui::TComDataPacket* ComDataPacketLeitor;
+
+    // Bank tabs.
+    ui::PageControl* PageControl1;
+    ui::TabSheet* TabBrasil;
+    ui::TabSheet* TabSantander;
+    ui::TabSheet* tabBanrisul;
+    ui::TabSheet* TabBradesco;
+    ui::TabSheet* TabBradescoCNAB240;
+    ui::TabSheet* TabItau;
+    ui::TabSheet* TabReal;
+    ui::TabSheet* TabHSBC;
+    ui::TabSheet* TabUnibanco;
+    ui::TabSheet* tabSafra;
+    ui::TabSheet* tabSofisa;
+    ui::TabSheet* TabCitibank;
+    ui::TabSheet* TbSSicoob;
+    // The tab of each paying bank code (237 has two).
+    ui::TabSheet* TabDoBanco(int banco) const;
+    // Every sub-tab by its name, and the inner page control of each bank tab.
+    std::map<QString, ui::TabSheet*> SubAbas;
+    std::map<ui::TabSheet*, ui::PageControl*> PaginasBanco;
+
+    // Forma de lançamento lists of the old Bradesco, HSBC and Banco do Brasil tabs; the Banrisul lookup.
+    ui::DBComboBox* DBComboBox1;
+    ui::DBComboBox* DBComboBox2;
+    ui::DBComboBox* dbFormaLancamento;
+    ui::DBLookupComboBox* dblBanrisulFormaLancamento;
+    // Banrisul's clearing chamber ("DOC" 700, "TED" 018, "PIX" 009) and PIX key.
+    ui::DBRadioGroup* rgpBanrisulCamaraCompensacao;
+    ui::Panel* pnlBanrisulPix;
+    ui::DBRadioGroup* ckb_Banrisul_tipo_chave_pix;
+    ui::DBMemo* edt_Banrisul_chave_pix;
+    ui::DBRadioGroup* ckb_Banrisul_tipo_conta_pix;
+    // The Bradesco CNAB 240 PIX key.
+    ui::DBMemo* DBM_chave_pix;
+    // Old Bradesco credit sub-tab's favoured bank.
+    ui::DBEdit* DBEdit19;
+
+    // "Tipo Lay-Out" ("Código de Barra", "Linha Digitável") of each tab's bank-slip sub-tab.
+    ui::RadioGroup* rg_Linha_Barra;
+    ui::RadioGroup* rgTipoLayoutHSBC;
+    ui::RadioGroup* rgTipoLayoutBB;
+    ui::RadioGroup* rgTipoLayoutReal;
+    ui::RadioGroup* rgTipoLayoutUnb;
+    ui::RadioGroup* rgTipoLayoutCtb;
+    ui::RadioGroup* rgTipoLayoutItau;
+    ui::RadioGroup* rgTipoLayoutSantander;
+    ui::RadioGroup* rgTipoLayoutSantanderCtaTriComCodigoBarra;
+    ui::RadioGroup* rgTipoLayoutBradesco;
+    ui::RadioGroup* rgTipoLayoutBradescoCtaTriComCodigoBarra;
+    ui::RadioGroup* RdGTipoLayoutSicoob;
+    ui::RadioGroup* RdGTipoLayoutTributosSicoob;
+    ui::RadioGroup* rgpBanrisulTipoLayout;
+    ui::RadioGroup* rgpSafraTipoLayout;
+    ui::RadioGroup* rgpSofisaTipoLayout;
+    // The barcode-field grid of every bank-slip sub-tab, by tab.
+    std::map<ui::TabSheet*, ui::DBGrid*> GradesBoleto;
+    // The favoured-bank lookup buttons of the credit sub-tabs.
+    QList<ui::SpeedButton*> BotoesBancoFavorecido;
+
+    void FormCreate(ui::Component& sender) override;
+    void FormShow(ui::Component& sender) override;
+    void Grava() override;
+    void B_GravaClick(ui::Component& sender) override;
+    void MostraTabBanco();
+    void AbreListasBanco();
+    void MontaGridCamposBoleto();
+    void AbreLeitorCodBar();
+    void AtualizaContaFornecedor();
+    // Copies the barcode-field grid's values into the row: every row, or only the current one.
+    void SetaValorCampoBoleto(bool todosCampos);
+    void PageControl1Change(ui::Component& sender);
+    // The per-forma set-up of the sub-tabs, the Banco do Brasil list and the PIX key check.
+    void MostraFormaLancamento() {}
+    void AplicaFormaLancamentoBB() {}
+    void DBM_chave_pixExit() {}
+    void DBEdit19Exit() {}
+    // A received barcode packet.
+    void ComDataPacketLeitorPacket(const QString& pacote);
+
+  private:
+    data::DataSource* modalidades_;
+    data::Query* Linha() const { return MainTable; }
+    void CriaAbas();
+    ui::TabSheet* Aba(const char* nome, const char* texto);
+    ui::TabSheet* SubAba(ui::TabSheet* banco, const char* nome, const char* texto);
+    ui::RadioGroup* TipoLayout(ui::TabSheet* sub, const char* nome, int y);
+    void Favorecido(ui::TabSheet* sub, const QString& sufixo, const char* edtBanco, const char* botao, int y);
+    void GradeBoleto(ui::TabSheet* sub, int y);
+    ui::RadioGroup* EscolhaLayoutDoBanco() const;
+};
+
+extern TF_Titulo_Pagar_Detalhe_Modalidade* F_Titulo_Pagar_Detalhe_Modalidade;

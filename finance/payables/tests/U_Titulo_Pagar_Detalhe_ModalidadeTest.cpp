@@ -1,0 +1,692 @@
+// The editor's tab "Modalidade Pagamento" and the payment-modality form: the wallet, what a new modality
+// proposes, the checks of a modality row in their order, the bank tabs, the Banrisul PIX save checks, the
+// barcode-field grid, the serial reader and the supplier's account update.
+
+#include <QDir>
+
+// The controls first: the test helpers name them.
+// clang-format off
+#include "platform/ui/ExtCtrls.h"
+#include "platform/ui/DBCtrls.h"
+#include "finance/payables/tests/TituloPagarTeste.h"
+// clang-format on
+#include "core/U_Biblioteca.h"
+#include "core/U_Utilitarios.h"
+#include "core/U_DataModule_Library.h"
+#include "finance/payables/U_Titulo_Pagar_Detalhe_Modalidade.h"
+#include "platform/data/Database.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/ui/ComPort.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/GridDBGrid.h"
+#include "platform/ui/Testing.h"
+
+namespace {
+
+using namespace ui::testing;
+using Modalidade = TF_Titulo_Pagar_Detalhe_Modalidade;
+
+class ModalidadeTituloPagar : public TituloPagarTeste {
+  protected:
+    void SetUp() override {
+        TituloPagarTeste::SetUp();
+        RelogioLocal = [] { return QDateTime(QDate(2024, 3, 11), QTime(9, 30)); };
+        for (const char* s : {
+                 "INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME, LEIAUTE_PAGFOR, REMESSA_PAGAMENTO_ELETRONICO) "
+                 "VALUES (237, 'BRADESCO', 'CNAB 240', 'c:\\pagfor')",
+                 "INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME, LEIAUTE_PAGFOR) VALUES (41, 'BANRISUL', 'CNAB 240')",
+                 "INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (399, 'HSBC')",
+                 "INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (409, 'UNIBANCO')",
+                 "INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (104, 'CAIXA')",
+                 "UPDATE VELDA_MAT.FORNECEDOR SET CODIGO_BANCO = 1, CODIGO_AGENCIA = '0450', DIGITO_AGENCIA = '1', "
+                 "CONTA_CORRENTE_FORNECEDOR = '99887', DIGITO_CONTA_CORRENTE = 'X', TIPO_CONTA = '2' "
+                 "WHERE CODIGO_FORNECEDOR = 40",
+             })
+            Sql(QString::fromUtf8(s));
+        conexao->commit();
+        qputenv("ClientName", "CAIXA-TESTE");
+    }
+    void TearDown() override {
+        qunsetenv("ClientName");
+        RelogioLocal = nullptr;
+        TituloPagarTeste::TearDown();
+    }
+    // A modality row of a title with the columns given.
+    void Linha(int id, int titulo, double valor, const QString& extra = QString()) {
+        Sql(QStringLiteral("INSERT INTO VELDA_FIN.TITULO_PAGAR_MODALIDADE (ID_TITULO_PAGAR_MODALIDADE, "
+                           "SEQUENCIAL_TITULO_PAGAR, VALOR, MODALIDADE_PAGAMENTO, DESCRICAO_MODALIDADE, "
+                           "CODIGO_BANCO_MODALIDADE) VALUES (%1, %2, %3, '01', 'Crédito Conta Corrente', 104)")
+                .arg(id)
+                .arg(titulo)
+                .arg(valor));
+        if (!extra.isEmpty())
+            Sql(QStringLiteral("UPDATE VELDA_FIN.TITULO_PAGAR_MODALIDADE SET %1 WHERE ID_TITULO_PAGAR_MODALIDADE = %2")
+                    .arg(extra)
+                    .arg(id));
+        conexao->commit();
+    }
+    QVariant Coluna(const char* sql) { return Valor(QString::fromUtf8(sql)); }
+    // The title opened for a change from a hidden list, as its callers do; the handler runs in the editor.
+    void Edita(int chave, const std::function<void(TF_Titulo_Pagar_Detalhe&)>& dentro) {
+        lista.reset(CriaForm<TF_Titulo_Pagar>(nullptr));
+        data::Query& q = lista->Q_TituloPagar;
+        q.ParamByName(QStringLiteral("empresa"))->SetAsInteger(0);
+        q.ParamByName(QStringLiteral("Chave"))->SetAsInteger(chave);
+        q.Open();
+        ASSERT_TRUE(q.Locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), chave));
+        F_Titulo_Pagar_Detalhe->AtivaOuDesativa = 1;
+        dialogs.OnModal(QStringLiteral("TF_Titulo_Pagar_Detalhe"), [&](ui::Form& d) {
+            auto& e = static_cast<TF_Titulo_Pagar_Detalhe&>(d);
+            UserSelectTab(*e.PageControl1, *e.TabSheet4);
+            dentro(e);
+            if (e.Visible()) {
+                e.Cancela();
+                UserClick(*e.B_Sair);
+            }
+            return int(ui::mrNone);
+        });
+        F_Titulo_Pagar_Detalhe->AlteraRegistro(&q);
+    }
+    // The modality form as the editor's "Adiciona" (or "Modifica") opens it; the handler closes it.
+    void NaModalidade(TF_Titulo_Pagar_Detalhe& e, bool nova, const std::function<void(Modalidade&)>& dentro) {
+        dialogs.OnModal(QStringLiteral("TF_Titulo_Pagar_Detalhe_Modalidade"), [&](ui::Form& d) {
+            auto& m = static_cast<Modalidade&>(d);
+            dentro(m);
+            if (m.Visible()) {
+                m.Cancela();
+                UserClick(*m.B_Sair);
+            }
+            return int(ui::mrNone);
+        });
+        UserClick(nova ? *e.SpeedButton1 : *e.SpeedButton2);
+    }
+    static data::Field* M(Modalidade& m, const char* c) { return m.MainTable->FieldByName(QLatin1String(c)); }
+    // The message of the last save attempt ("" when none), and the messages forgotten.
+    QString Grava(Modalidade& m) {
+        dialogs.ClearCalls();
+        UserClick(*m.B_Grava);
+        const ui::DialogCall* c = dialogs.LastMessage();
+        return c ? c->text : QString();
+    }
+    static QStringList Visiveis(Modalidade& m) {
+        QStringList r;
+        for (ui::TabSheet* a : {m.TabBrasil, m.TabSantander, m.tabBanrisul, m.TabBradesco, m.TabBradescoCNAB240,
+                                m.TabItau, m.TabReal, m.TabHSBC, m.TabUnibanco, m.tabSafra, m.tabSofisa, m.TabCitibank,
+                                m.TbSSicoob})
+            if (a->TabVisible()) r << a->Name();
+        return r;
+    }
+    void Imagem(ui::Form& f, const QString& nome) {
+        EXPECT_TRUE(f.RenderToPng(QDir(OutputDir()).filePath(nome + QStringLiteral(".png"))));
+        ExpectCleanLayout(f);
+    }
+};
+
+}  // namespace
+
+TEST_F(ModalidadeTituloPagar, TheWalletIsWhatTheModalitiesDoNotPayAndANewOneProposesIt) {
+    Titulo(200, QStringLiteral("2024-03-20"));
+    bool adiciona = false;
+    QVariant valor, forma, descricao, indice, tipoConta, receita;
+    Edita(200, [&](TF_Titulo_Pagar_Detalhe& e) {
+        EXPECT_DOUBLE_EQ(lista->Q_TituloPagar.FieldByName(QStringLiteral("VALOR_CARTEIRA"))->AsFloat(), 100.0);
+        adiciona = e.SpeedButton1->Enabled();
+        Imagem(e, QStringLiteral("TF_Titulo_Pagar_Detalhe_Modalidades"));
+        NaModalidade(e, true, [&](Modalidade& m) {
+            valor = M(m, "VALOR")->Value();
+            forma = M(m, "MODALIDADE_PAGAMENTO")->Value();
+            descricao = M(m, "DESCRICAO_MODALIDADE")->Value();
+            indice = M(m, "CODIGO_INDICE")->Value();
+            tipoConta = M(m, "TIPO_CONTA")->Value();
+            receita = M(m, "VALOR_RECEITA_BRUTA_ACUMULADA")->Value();
+            Imagem(m, QStringLiteral("TF_Titulo_Pagar_Detalhe_Modalidade_nova"));
+        });
+    });
+    EXPECT_TRUE(adiciona);
+    EXPECT_DOUBLE_EQ(valor.toDouble(), 100.0);
+    EXPECT_EQ(forma.toString(), QStringLiteral("01"));
+    EXPECT_EQ(descricao.toString(), QStringLiteral("Crédito Conta Corrente"));
+    EXPECT_EQ(indice.toInt(), 1);
+    EXPECT_EQ(tipoConta.toString(), QStringLiteral("2")) << "the supplier's savings account";
+    EXPECT_DOUBLE_EQ(receita.toDouble(), 0.0);
+    // Opening the tab stored the wallet.
+    EXPECT_DOUBLE_EQ(Coluna("SELECT VALOR_CARTEIRA FROM VELDA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 200")
+                         .toDouble(),
+                     100.0);
+    EXPECT_EQ(Coluna("SELECT COUNT(*) FROM VELDA_FIN.TITULO_PAGAR_MODALIDADE").toInt(), 0) << "the form was left";
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
+}
+
+TEST_F(ModalidadeTituloPagar, PaidModalitiesCloseTheWalletAndARejectedOneReturnsToIt) {
+    Titulo(201, QStringLiteral("2024-03-20"));
+    Linha(1, 201, 50);
+    Linha(2, 201, 50);
+    struct Caso {
+        const char* nome;
+        const char* retorno;  // the bank's answer on modality 2
+        double carteira;
+        bool adiciona;
+        double proposta;
+    };
+    for (const Caso& c : {Caso{"both launched", nullptr, 0, false, 0}, Caso{"one rejected", "R", 50, true, 50}}) {
+        SCOPED_TRACE(c.nome);
+        if (c.retorno) {
+            Sql(QStringLiteral("INSERT INTO VELDA_FIN.ITEM_PAGAMENTO_ELETRONICO (ID_ITEM_PAGAMENTO_ELETRONICO, "
+                               "SEQUENCIAL_TITULO_PAGAR, RETORNO, ID_TITULO_PAGAR_MODALIDADE) VALUES (1, 201, '%1', 2)")
+                    .arg(QLatin1String(c.retorno)));
+            conexao->commit();
+        }
+        bool adiciona = !c.adiciona;
+        double proposta = -1;
+        Edita(201, [&](TF_Titulo_Pagar_Detalhe& e) {
+            EXPECT_EQ(e.Q_Titulo_Modalidade.RecordCount(), 2);
+            adiciona = e.SpeedButton1->Enabled();
+            if (adiciona) NaModalidade(e, true, [&](Modalidade& m) { proposta = M(m, "VALOR")->AsFloat(); });
+            EXPECT_FALSE(e.edtFavorecido->Enabled()) << "the favoured party is the modalities'";
+        });
+        EXPECT_EQ(adiciona, c.adiciona);
+        EXPECT_DOUBLE_EQ(
+            Coluna("SELECT VALOR_CARTEIRA FROM VELDA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 201").toDouble(),
+            c.carteira);
+        if (c.adiciona) {
+            EXPECT_DOUBLE_EQ(proposta, c.proposta);
+        }
+        lista.reset();
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
+}
+
+TEST_F(ModalidadeTituloPagar, TheModalitiesMayNotPayMoreThanTheTitle) {
+    Titulo(202, QStringLiteral("2024-03-20"));
+    Linha(1, 202, 40);
+    Linha(2, 202, 40);
+    QStringList mensagens;
+    Edita(202, [&](TF_Titulo_Pagar_Detalhe& e) {
+        e.Q_Titulo_Modalidade.Locate(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE"), 2);
+        NaModalidade(e, false, [&](Modalidade& m) {
+            UserFocus(*m.DBEdit1);
+            m.DBEdit1->SetText(QStringLiteral("60,01"));
+            mensagens << Grava(m);
+            EXPECT_TRUE(m.Visible()) << "the row stays in the form";
+            m.DBEdit1->SetText(QStringLiteral("60,00"));
+            mensagens << Grava(m);
+        });
+    });
+    EXPECT_EQ(mensagens, (QStringList{QStringLiteral("O valor a pagar não pode ser maior que o valor do título!"), QString()}));
+    EXPECT_DOUBLE_EQ(Coluna("SELECT VALOR FROM VELDA_FIN.TITULO_PAGAR_MODALIDADE WHERE ID_TITULO_PAGAR_MODALIDADE = 2")
+                         .toDouble(),
+                     60.0);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
+}
+
+// The checks of a new modality in their order: each case sets the row and saves; an empty message saves.
+TEST_F(ModalidadeTituloPagar, TheChecksOfAModalityRowBeforeItIsStored) {
+    Titulo(203, QStringLiteral("2024-03-20"));
+    struct Caso {
+        const char* nome;
+        std::vector<std::pair<const char*, QVariant>> colunas;
+        QString mensagem;
+        int tipo;
+    };
+    const QVariant nulo;
+    const std::vector<Caso> casos{
+        {"typed-line value differing from the title's",
+         {{"CODIGO_BANCO_MODALIDADE", 104}, {"VALOR", 50}, {"VALOR_DOCUMENTO", 99.99}},
+         QStringLiteral("Atenção! O valor aberto do título é diferente do valor contido na linha digitável do Boleto. "
+                        "Verifique!"),
+         ui::mtWarning},
+        {"PIX by key on Bradesco", {{"VALOR_DOCUMENTO", 0}, {"CODIGO_BANCO_FORNECEDOR", 1}}, QString(), -1},
+        {"PIX key type without key",
+         {{"CODIGO_BANCO_MODALIDADE", 237}, {"MODALIDADE_PAGAMENTO", QStringLiteral("45")}, {"TIPO_CHAVE", QStringLiteral("02")},
+          {"CHAVE_PIX", nulo}},
+         QStringLiteral("O tipo de chave está marcado, necessário informar a chave pix."), ui::mtWarning},
+        {"e-mail key without @", {{"CHAVE_PIX", QStringLiteral("fornecedor.com")}},
+         QStringLiteral("O padrão do Tipo Chave E-mail está incorreto\rFavor verificar."), ui::mtError},
+        {"CPF/CNPJ key of 12 characters",
+         {{"TIPO_CHAVE", QStringLiteral("03")}, {"CHAVE_PIX", QStringLiteral("123456789012")}},
+         QStringLiteral("Tipo Chave CPF/CNPJ precisa conter 11 ou 14 caracteres!\rFavor verificar."), ui::mtError},
+        {"CPF/CNPJ key of 11 characters, no service type",
+         {{"CHAVE_PIX", QStringLiteral(" 12345678901 ")}, {"TIPO_CONTA", QStringLiteral("2")}, {"FINALIDADE_DOC", nulo}},
+         QStringLiteral("Os Campos: Tipo de Chave, Chave Pix, Tipo de Conta e Tipo de serviço são obrigatórios para a "
+                        "modalidade 45.\rFavor Verificar!"),
+         ui::mtWarning},
+        {"Bradesco account with a hyphen",
+         {{"MODALIDADE_PAGAMENTO", QStringLiteral("31")}, {"CODIGO_BANCO_FORNECEDOR", 237},
+          {"CONTA_CORRENTE_FORNECEDOR", QStringLiteral("12-3")}},
+         QStringLiteral("Atenção! A Conta Corrente informada(12-3) possui caracteres especiais. Verifique o cadastro de "
+                        "Entidades!"),
+         ui::mtWarning},
+        {"empty paying bank", {{"CONTA_CORRENTE_FORNECEDOR", QStringLiteral("123")}, {"CODIGO_BANCO_MODALIDADE", nulo}},
+         QStringLiteral("É necessário informar o Banco! "), ui::mtError},
+        {"HSBC 03 to HSBC",
+         {{"CODIGO_BANCO_MODALIDADE", 399}, {"MODALIDADE_PAGAMENTO", QStringLiteral("03")}, {"CODIGO_BANCO_FORNECEDOR", 399}},
+         QStringLiteral("Atenção! Esta modalidade de pagamento só é permitida entre contas de bancos diferentes"),
+         ui::mtWarning},
+        {"HSBC 01 to another bank", {{"MODALIDADE_PAGAMENTO", QStringLiteral("01")}, {"CODIGO_BANCO_FORNECEDOR", 1}},
+         QStringLiteral("Atenção! Esta modalidade de pagamento só é permitida entre contas do mesmo banco"), ui::mtWarning},
+        {"Unibanco 02 to another bank",
+         {{"CODIGO_BANCO_MODALIDADE", 409}, {"MODALIDADE_PAGAMENTO", QStringLiteral("02")}},
+         QStringLiteral("Atenção! Esta modalidade de pagamento só é permitida entre contas do banco 409-Unibanco!."),
+         ui::mtWarning},
+    };
+    QStringList vistos, esperados;
+    QVariant tipoConta;
+    Edita(203, [&](TF_Titulo_Pagar_Detalhe& e) {
+        NaModalidade(e, true, [&](Modalidade& m) {
+            for (const Caso& c : casos) {
+                for (const auto& [coluna, valor] : c.colunas) M(m, coluna)->SetValue(valor);
+                if (c.tipo < 0) continue;
+                const QString texto = Grava(m);
+                const ui::DialogCall* d = dialogs.LastMessage();
+                vistos << QStringLiteral("%1: %2 %3").arg(QLatin1String(c.nome), texto).arg(d ? int(d->type) : 0);
+                esperados << QStringLiteral("%1: %2 %3").arg(QLatin1String(c.nome), c.mensagem).arg(c.tipo);
+                if (QLatin1String(c.nome) == QLatin1String("Bradesco account with a hyphen"))
+                    tipoConta = M(m, "TIPO_CONTA")->Value();
+            }
+            // Digits only: the Bradesco account gets its check digits; the Unibanco rule is met.
+            M(m, "CODIGO_BANCO_FORNECEDOR")->SetAsInteger(409);
+            EXPECT_EQ(Grava(m), QString());
+        });
+    });
+    EXPECT_EQ(vistos, esperados) << vistos.join(QStringLiteral("\n")).toStdString();
+    EXPECT_EQ(tipoConta.toString(), QStringLiteral("02")) << "savings stored with two digits";
+    EXPECT_EQ(Coluna("SELECT COUNT(*) FROM VELDA_FIN.TITULO_PAGAR_MODALIDADE WHERE SEQUENCIAL_TITULO_PAGAR = 203").toInt(), 1);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
+}
+
+TEST_F(ModalidadeTituloPagar, ABradescoAccountOfDigitsGetsItsCheckDigitsAndTheFavouredTaxNumberIsChecked) {
+    Titulo(204, QStringLiteral("2024-03-20"));
+    Sql(QStringLiteral("UPDATE VELDA.CONFIG_VELDA SET VALIDAR_CNPJ_CPF = 1"));
+    conexao->commit();
+    QStringList mensagens;
+    QString digitoAgencia, digitoConta;
+    Edita(204, [&](TF_Titulo_Pagar_Detalhe& e) {
+        NaModalidade(e, true, [&](Modalidade& m) {
+            M(m, "CODIGO_BANCO_MODALIDADE")->SetAsInteger(237);
+            M(m, "MODALIDADE_PAGAMENTO")->SetAsString(QStringLiteral("31"));
+            M(m, "CODIGO_BANCO_FORNECEDOR")->SetAsInteger(237);
+            M(m, "CODIGO_AGENCIA_FORNECEDOR")->SetAsString(QStringLiteral("1234"));
+            M(m, "CONTA_CORRENTE_FORNECEDOR")->SetAsString(QStringLiteral("123456"));
+            M(m, "RAZAO_SOCIAL_FAVORECIDO")->SetAsString(QStringLiteral("ACME"));
+            M(m, "TIPO_PESSOA_FAVORECIDO")->SetAsString(QStringLiteral("J"));
+            M(m, "CNPJ_CPF_FAVORECIDO")->SetAsString(QStringLiteral("11222333000180"));
+            mensagens << Grava(m);
+            M(m, "CNPJ_CPF_FAVORECIDO")->SetAsString(QStringLiteral("11222333000181"));
+            mensagens << Grava(m);
+            digitoAgencia = M(m, "DIGITO_AGENCIA_FORNECEDOR")->AsString();
+            digitoConta = M(m, "DIGITO_CONTA_FORNECEDOR")->AsString();
+        });
+    });
+    EXPECT_EQ(mensagens, (QStringList{QStringLiteral("CNPJ do Favorecido inválido !"), QString()}));
+    EXPECT_EQ(Coluna("SELECT DIGITO_AGENCIA_FORNECEDOR || '/' || DIGITO_CONTA_FORNECEDOR FROM "
+                     "VELDA_FIN.TITULO_PAGAR_MODALIDADE WHERE SEQUENCIAL_TITULO_PAGAR = 204")
+                  .toString(),
+              QStringLiteral("%1/%2").arg(DVModulo11Conta(QStringLiteral("1234")), DVModulo11Conta(QStringLiteral("123456"))));
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
+}
+
+// A typed-line value equal to one of the title's, one for favoured bank 33 and one of 0 are saved.
+TEST_F(ModalidadeTituloPagar, TheTypedLineValueIsComparedOnlyWhenItCounts) {
+    Titulo(205, QStringLiteral("2024-03-20"), QString(), 100, QStringLiteral("VALOR = 100"));
+    struct Caso {
+        const char* nome;
+        double documento;
+        int favorecido;
+        bool grava;
+    };
+    for (const Caso& c : {Caso{"the title's value", 100, 1, true}, Caso{"another value", 99.5, 1, false},
+                          Caso{"favoured bank 33", 99.5, 33, true}, Caso{"zero", 0, 1, true}}) {
+        SCOPED_TRACE(c.nome);
+        bool gravou = !c.grava;
+        Edita(205, [&](TF_Titulo_Pagar_Detalhe& e) {
+            NaModalidade(e, true, [&](Modalidade& m) {
+                M(m, "VALOR")->SetAsFloat(10);
+                M(m, "CODIGO_BANCO_MODALIDADE")->SetAsInteger(104);
+                M(m, "CODIGO_BANCO_FORNECEDOR")->SetAsInteger(c.favorecido);
+                M(m, "VALOR_DOCUMENTO")->SetAsFloat(c.documento);
+                gravou = Grava(m).isEmpty();
+            });
+        });
+        EXPECT_EQ(gravou, c.grava);
+        lista.reset();
+    }
+    EXPECT_EQ(Coluna("SELECT COUNT(*) FROM VELDA_FIN.TITULO_PAGAR_MODALIDADE WHERE SEQUENCIAL_TITULO_PAGAR = 205").toInt(), 3);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
+}
+
+TEST_F(ModalidadeTituloPagar, TheBankTabFollowsThePayingBankAndItsLayout) {
+    Titulo(206, QStringLiteral("2024-03-20"));
+    Sql(QStringLiteral("INSERT INTO VELDA_FIN.MODALIDADE_PAGAMENTO_BANCO (CODIGO_BANCO, MODALIDADE_PAGAMENTO, "
+                       "DESCRICAO_MODALIDADE) VALUES (41, '45', 'Transferências via PIX')"));
+    Linha(1, 206, 10, QStringLiteral("CODIGO_BANCO_MODALIDADE = 237"));
+    Linha(2, 206, 10, QStringLiteral("CODIGO_BANCO_MODALIDADE = 41"));
+    Linha(3, 206, 10, QStringLiteral("CODIGO_BANCO_MODALIDADE = 104"));
+    Linha(4, 206, 10, QStringLiteral("CODIGO_BANCO_MODALIDADE = 399"));
+    struct Caso {
+        int id;
+        const char* leiaute;  // of bank 237
+        QStringList abas;
+        bool listas;  // the lookup lists opened
+    };
+    for (const Caso& c : {Caso{1, "CNAB 240", {QStringLiteral("TabBradescoCNAB240")}, false},
+                          Caso{1, "CNAB 400", {QStringLiteral("TabBradesco")}, false},
+                          Caso{1, nullptr, {QStringLiteral("TabBradesco")}, false},
+                          Caso{2, "CNAB 240", {QStringLiteral("tabBanrisul")}, true},
+                          Caso{3, "CNAB 240", {}, false}, Caso{4, "CNAB 240", {QStringLiteral("TabHSBC")}, false}}) {
+        SCOPED_TRACE(c.id);
+        SCOPED_TRACE(c.leiaute ? c.leiaute : "no layout");
+        Sql(QStringLiteral("UPDATE VELDA_FIN.BANCO SET LEIAUTE_PAGFOR = %1 WHERE CODIGO_BANCO = 237")
+                .arg(c.leiaute ? QStringLiteral("'%1'").arg(QLatin1String(c.leiaute)) : QStringLiteral("NULL")));
+        conexao->commit();
+        QStringList abas;
+        bool listas = !c.listas;
+        Edita(206, [&](TF_Titulo_Pagar_Detalhe& e) {
+            ASSERT_TRUE(e.Q_Titulo_Modalidade.Locate(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE"), c.id));
+            F_Titulo_Pagar_Detalhe_Modalidade->Q_ModalidadePagFor.Close();
+            NaModalidade(e, false, [&](Modalidade& m) {
+                abas = Visiveis(m);
+                listas = m.Q_ModalidadePagFor.Active();
+                Imagem(m, QStringLiteral("TF_Titulo_Pagar_Detalhe_Modalidade_%1_%2").arg(c.id).arg(QLatin1String(c.leiaute ? c.leiaute : "sem")).replace(QLatin1Char(' '), QLatin1Char('_')));
+            });
+        });
+        EXPECT_EQ(abas, c.abas);
+        EXPECT_EQ(listas, c.listas);
+        lista.reset();
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
+}
+
+TEST_F(ModalidadeTituloPagar, PixByKeyInChangeModeClearsTheAccountAndAFavouredPartyLocksItsFields) {
+    Titulo(207, QStringLiteral("2024-03-20"));
+    Titulo(208, QStringLiteral("2024-03-20"), QString(), 100, QStringLiteral("CODIGO_FAVORECIDO = 41"));
+    Linha(1, 207, 10, QStringLiteral("CODIGO_BANCO_MODALIDADE = 237, MODALIDADE_PAGAMENTO = '45', CODIGO_BANCO_FORNECEDOR = 1, "
+                                     "CONTA_CORRENTE_FORNECEDOR = '555', PIX_QRCODE = 'QR', CHAVE_PIX = 'a@b.c'"));
+    Linha(2, 208, 10, QStringLiteral("CODIGO_BANCO_MODALIDADE = 41"));
+    QVariant banco, conta, qr, chave;
+    bool atualiza = false;
+    Edita(207, [&](TF_Titulo_Pagar_Detalhe& e) {
+        NaModalidade(e, false, [&](Modalidade& m) {
+            banco = M(m, "CODIGO_BANCO_FORNECEDOR")->Value();
+            conta = M(m, "CONTA_CORRENTE_FORNECEDOR")->Value();
+            qr = M(m, "PIX_QRCODE")->Value();
+            chave = M(m, "CHAVE_PIX")->Value();
+            atualiza = m.B_AtualizaCadForn->Enabled();
+        });
+    });
+    EXPECT_TRUE(banco.isNull());
+    EXPECT_TRUE(conta.isNull());
+    EXPECT_TRUE(qr.isNull());
+    EXPECT_EQ(chave.toString(), QStringLiteral("a@b.c")) << "the key stays for a PIX by key";
+    EXPECT_TRUE(atualiza);
+    lista.reset();
+    QStringList abertos;
+    Edita(208, [&](TF_Titulo_Pagar_Detalhe& e) {
+        NaModalidade(e, false, [&](Modalidade& m) {
+            atualiza = m.B_AtualizaCadForn->Enabled();
+            for (const char* nome : {"edtFavorecidoBanrisul", "edtCnpjFavorecidoBanrisul", "edtBanrisulBancoFornecedor",
+                                     "edtContaBB", "DBEdit19"}) {
+                auto* c = m.findChild<ui::DBEdit*>(QLatin1String(nome));
+                if (c && !c->ReadOnly()) abertos << QLatin1String(nome);
+            }
+            auto* pessoa = m.findChild<ui::DBRadioGroup*>(QStringLiteral("rgTipoPessoaItau"));
+            if (pessoa && !pessoa->ReadOnly()) abertos << QStringLiteral("rgTipoPessoaItau");
+            auto* b = m.findChild<ui::SpeedButton*>(QStringLiteral("btnBanrisulBancoFornecedor"));
+            if (b && b->Enabled()) abertos << QStringLiteral("btnBanrisulBancoFornecedor");
+            Imagem(m, QStringLiteral("TF_Titulo_Pagar_Detalhe_Modalidade_favorecido"));
+        });
+    });
+    EXPECT_FALSE(atualiza);
+    EXPECT_EQ(abertos, QStringList());
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
+}
+
+TEST_F(ModalidadeTituloPagar, BanrisulPixSaveChecks) {
+    Titulo(209, QStringLiteral("2024-03-20"));
+    Linha(1, 209, 10, QStringLiteral("CODIGO_BANCO_MODALIDADE = 41"));
+    const QString pix = QStringLiteral("\"Transferências via PIX\"");
+    struct Caso {
+        const char* nome;
+        const char* forma;
+        int camara;  // clearing-chamber item, -1 none
+        int tipo;    // key-type item, -1 none
+        const char* chave;
+        QString mensagem;
+    };
+    const Caso casos[] = {
+        {"PIX chamber with 01", "01", 2, -1, "", QStringLiteral("Atenção: Somente é permitido PIX para Forma de Lançamento = ") + pix},
+        {"45 without key type", "45", 2, -1, "",
+         QStringLiteral("Atenção: para Forma de Lançamento = ") + pix +
+             QStringLiteral(" é obrigatório o campo \"Tipo PIX\" prenchido! Por favor verifique")},
+        {"e-mail key empty", "45", 2, 1, "  ",
+         QStringLiteral("Atenção: para Forma de Lançamento = ") + pix +
+             QStringLiteral(" é obrigatório o campo \"CHAVE PIX\" prenchido! Por favor verifique")},
+        {"bank data without key", "45", 2, 4, "", QString()},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QString texto, titulo;
+        bool gravou = false;
+        Edita(209, [&](TF_Titulo_Pagar_Detalhe& e) {
+            NaModalidade(e, false, [&](Modalidade& m) {
+                M(m, "MODALIDADE_PAGAMENTO")->SetAsString(QLatin1String(c.forma));
+                M(m, "CHAVE_PIX")->SetAsString(QLatin1String(c.chave));
+                if (c.camara >= 0) UserChooseItem(*m.rgpBanrisulCamaraCompensacao, c.camara);
+                if (c.tipo >= 0) UserChooseItem(*m.ckb_Banrisul_tipo_chave_pix, c.tipo);
+                texto = Grava(m);
+                if (const ui::DialogCall* d = dialogs.LastMessage()) titulo = d->caption;
+                gravou = texto.isEmpty() && m.MainTable->State() == data::dsBrowse;
+            });
+        });
+        EXPECT_EQ(texto, c.mensagem);
+        if (!c.mensagem.isEmpty()) {
+            EXPECT_EQ(titulo, QStringLiteral(".:: Opção Não Disponível ::."));
+        }
+        EXPECT_EQ(gravou, c.mensagem.isEmpty());
+        lista.reset();
+    }
+    EXPECT_EQ(Coluna("SELECT MODALIDADE_PAGAMENTO || '/' || CODIGO_COMPENSACAO || '/' || TIPO_CHAVE FROM "
+                     "VELDA_FIN.TITULO_PAGAR_MODALIDADE WHERE ID_TITULO_PAGAR_MODALIDADE = 1")
+                  .toString(),
+              QStringLiteral("45/009/05"));
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
+}
+
+TEST_F(ModalidadeTituloPagar, TheBarcodeFieldGridShowsTheLayoutsColumnsAndTakesNoRow) {
+    Titulo(210, QStringLiteral("2024-03-20"));
+    Sql(QStringLiteral("INSERT INTO VELDA_FIN.TIPO_CODBAR (ID_TIPO_CODBAR, CODIGO_BANCO, DESCRICAO, CODIGO_BARRA_PADRAO) "
+                       "VALUES (7, 399, 'BOLETO HSBC', 1)"));
+    Sql(QStringLiteral("INSERT INTO VELDA_FIN.TIPO_CODBAR (ID_TIPO_CODBAR, CODIGO_BANCO, DESCRICAO, CODIGO_BARRA_PADRAO) "
+                       "VALUES (8, 399, 'SEM CAMPOS', 0)"));
+    for (const char* s : {"INSERT INTO VELDA_FIN.CONFIG_BOLETO VALUES (1, 7, 399, 0, 1, 'VALOR_DOCUMENTO', 'Valor', 10, 10)",
+                          "INSERT INTO VELDA_FIN.CONFIG_BOLETO VALUES (2, 7, 399, 0, 2, 'NOSSO_NUMERO', 'Nosso Número', 20, 11)",
+                          "INSERT INTO VELDA_FIN.CONFIG_BOLETO VALUES (3, 7, 399, 1, 1, 'CARTEIRA', 'Carteira', 1, 3)"})
+        Sql(QString::fromUtf8(s));
+    Linha(1, 210, 10, QStringLiteral("CODIGO_BANCO_MODALIDADE = 399, ID_TIPO_CODBAR = 7, VALOR_DOCUMENTO = 12.5"));
+    Linha(2, 210, 10, QStringLiteral("CODIGO_BANCO_MODALIDADE = 399, ID_TIPO_CODBAR = 7, VALOR_DOCUMENTO = 12"));
+    Linha(3, 210, 10, QStringLiteral("CODIGO_BANCO_MODALIDADE = 399, ID_TIPO_CODBAR = 8"));
+    QMap<int, QStringList> grades;
+    QMap<int, bool> abertas;
+    bool insere = true;
+    for (int id : {1, 2, 3}) {
+        Edita(210, [&](TF_Titulo_Pagar_Detalhe& e) {
+            ASSERT_TRUE(e.Q_Titulo_Modalidade.Locate(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE"), id));
+            NaModalidade(e, false, [&](Modalidade& m) {
+                m.MontaGridCamposBoleto();
+                abertas[id] = m.Q_Grid.Active();
+                if (!m.Q_Grid.Active()) return;
+                for (m.Q_Grid.First(); !m.Q_Grid.Eof(); m.Q_Grid.Next())
+                    grades[id] << m.Q_Grid.FieldByName(QStringLiteral("NOME_CAMPO"))->AsString() + QLatin1Char('=') +
+                                      m.Q_Grid.FieldByName(QStringLiteral("VALOR_CAMPO"))->AsString();
+                if (id == 1) {
+                    try {
+                        m.Q_Grid.Append();
+                    } catch (const rtl::EAbort&) {
+                    }
+                    insere = m.Q_Grid.State() == data::dsInsert;
+                    // A value typed in the grid goes into the row's column.
+                    m.Q_Grid.First();
+                    m.Q_Grid.Next();
+                    m.Q_Grid.Edit();
+                    m.Q_Grid.FieldByName(QStringLiteral("VALOR_CAMPO"))->SetAsString(QStringLiteral("00012345678"));
+                    m.Q_Grid.Post();
+                    m.SetaValorCampoBoleto(false);
+                    EXPECT_EQ(M(m, "NOSSO_NUMERO")->AsString(), QStringLiteral("00012345678"));
+                    UserSelectTab(*m.PaginasBanco.at(m.TabHSBC), *m.SubAbas.at(QStringLiteral("TabSheet2")));
+                    Imagem(m, QStringLiteral("TF_Titulo_Pagar_Detalhe_Modalidade_grade"));
+                }
+            });
+        });
+        lista.reset();
+    }
+    EXPECT_FALSE(insere);
+    QStringList um = grades[1], dois = grades[2];
+    um.sort();
+    dois.sort();
+    EXPECT_EQ(um, (QStringList{QStringLiteral("NOSSO_NUMERO= "), QStringLiteral("VALOR_DOCUMENTO=12,5")}));
+    EXPECT_EQ(dois, (QStringList{QStringLiteral("NOSSO_NUMERO= "), QStringLiteral("VALOR_DOCUMENTO=12")}));
+    EXPECT_FALSE(abertas[3]) << "a layout without fields leaves the grid closed";
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
+}
+
+TEST_F(ModalidadeTituloPagar, TheReaderOpensFromTheStationsParametersAndABadPortIsTold) {
+    Titulo(211, QStringLiteral("2024-03-20"));
+    Linha(1, 211, 10);
+    struct Caso {
+        const char* nome;
+        const char* linha;
+        QString mensagem;
+    };
+    for (const Caso& c : {Caso{"no parameters", nullptr, QString()},
+                          Caso{"a port that does not exist",
+                               "INSERT INTO VELDA_PCP.PARAMETRO_BALANCA (CODIGO_EMPRESA, ESTACAO, TIPO_LEITOR, PORTA_LEITOR, "
+                               "BITS_SEGUNDOS_LEITOR, BITS_DADOS_LEITOR, BITS_PARADA_LEITOR, PARIDADE_LEITOR, "
+                               "CONTROLE_FLUXO_LEITOR) VALUES (1, 'CAIXA-TESTE', 'S', '/dev/corvana-sem-leitor', 4800, 7, "
+                               "1, 'Par', 'Nenhum')",
+                               QStringLiteral("Problemas ao abrir conexão com o leitor de CodBar!\rVerifique as suas "
+                                              "configurações no cadastro de parâmetros ou no botão \"Leitor\" desta Tela!")}}) {
+        SCOPED_TRACE(c.nome);
+        if (c.linha) {
+            Sql(QString::fromUtf8(c.linha));
+            conexao->commit();
+        }
+        bool conectado = true;
+        int baud = 0;
+        Edita(211, [&](TF_Titulo_Pagar_Detalhe& e) {
+            dialogs.ClearCalls();
+            NaModalidade(e, false, [&](Modalidade& m) {
+                conectado = m.ComPortLeitor->Connected();
+                baud = m.ComPortLeitor->BaudRate;
+            });
+        });
+        EXPECT_FALSE(conectado);
+        EXPECT_EQ(dialogs.Texts(), c.mensagem.isEmpty() ? QStringList() : QStringList{c.mensagem});
+        if (c.linha) {
+            EXPECT_EQ(baud, 4800) << "the station's settings were applied";
+        }
+        lista.reset();
+    }
+}
+
+TEST_F(ModalidadeTituloPagar, AtualizarFornecedorKeepsTheAgencyAndAccountAsTyped) {
+    Titulo(212, QStringLiteral("2024-03-20"));
+    Linha(1, 212, 10, QStringLiteral("CODIGO_BANCO_MODALIDADE = 1, CODIGO_BANCO_FORNECEDOR = 237, "
+                                     "CODIGO_AGENCIA_FORNECEDOR = '0012', DIGITO_AGENCIA_FORNECEDOR = '7', "
+                                     "CONTA_CORRENTE_FORNECEDOR = '000123', DIGITO_CONTA_FORNECEDOR = 'P'"));
+    QString texto;
+    Edita(212, [&](TF_Titulo_Pagar_Detalhe& e) {
+        NaModalidade(e, false, [&](Modalidade& m) {
+            dialogs.ClearCalls();
+            UserClick(*m.B_AtualizaCadForn);
+            texto = dialogs.Texts().join(QLatin1Char('|'));
+        });
+    });
+    EXPECT_EQ(texto, QStringLiteral("Dados atualizados!"));
+    EXPECT_EQ(Coluna("SELECT CODIGO_BANCO || '/' || CODIGO_AGENCIA || '-' || DIGITO_AGENCIA || '/' || "
+                     "CONTA_CORRENTE_FORNECEDOR || '-' || DIGITO_CONTA_CORRENTE FROM VELDA_MAT.FORNECEDOR "
+                     "WHERE CODIGO_FORNECEDOR = 40")
+                  .toString(),
+              QStringLiteral("237/0012-7/000123-P"));
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
+}
+
+// A title of a closed incoming note opens the form read-only; the next title's opening is writable again.
+TEST_F(ModalidadeTituloPagar, AClosedNotesTitleOpensTheFormReadOnly) {
+    Titulo(213, QStringLiteral("2024-03-20"));
+    Linha(1, 213, 10, QStringLiteral("CODIGO_BANCO_MODALIDADE = 1"));
+    for (const bool fechado : {true, false}) {
+        SCOPED_TRACE(fechado);
+        QList<bool> abertos;
+        lista.reset(CriaForm<TF_Titulo_Pagar>(nullptr));
+        data::Query& q = lista->Q_TituloPagar;
+        q.ParamByName(QStringLiteral("empresa"))->SetAsInteger(0);
+        q.ParamByName(QStringLiteral("Chave"))->SetAsInteger(213);
+        q.Open();
+        F_Titulo_Pagar_Detalhe->AtivaOuDesativa = 1;
+        F_Titulo_Pagar_Detalhe->v_nota_entrada_fechado = fechado;
+        F_Titulo_Pagar_Detalhe->Q_Titulo_Modalidade.ParamByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"))->SetAsInteger(213);
+        F_Titulo_Pagar_Detalhe->Q_Titulo_Modalidade.Open();
+        auto* m = F_Titulo_Pagar_Detalhe_Modalidade;
+        dialogs.OnModal(QStringLiteral("TF_Titulo_Pagar_Detalhe_Modalidade"), [&](ui::Form&) {
+            for (ui::Control* c : QList<ui::Control*>{m->DBEdit2, m->SpeedButton6, m->SpeedButton7, m->B_Novo, m->B_Grava,
+                                                      m->B_AtualizaCadForn, m->B_Leitor})
+                abertos << c->Enabled();
+            auto* conta = m->findChild<ui::DBEdit*>(QStringLiteral("edtContaBB"));
+            abertos << (conta->Enabled() && !conta->ReadOnly());
+            m->Cancela();
+            UserClick(*m->B_Sair);
+            return int(ui::mrNone);
+        });
+        m->AlteraRegistro(&F_Titulo_Pagar_Detalhe->Q_Titulo_Modalidade);
+        EXPECT_EQ(abertos, QList<bool>(8, !fechado));
+        F_Titulo_Pagar_Detalhe->v_nota_entrada_fechado = false;
+        lista.reset();
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
+}
+
+// "Excl&ui" asks and deletes the modality at once; in the return wizard it is stored inside the wizard's
+// transaction, so that reopening the list does not bring it back.
+TEST_F(ModalidadeTituloPagar, ARemovedModalityIsStoredAtOnceAlsoInTheWizardsTransaction) {
+    Titulo(214, QStringLiteral("2024-03-20"));
+    Linha(1, 214, 10);
+    Linha(2, 214, 20);
+    QString pergunta;
+    int listadas = -1;
+    Edita(214, [&](TF_Titulo_Pagar_Detalhe& e) {
+        ASSERT_TRUE(e.Q_Titulo_Modalidade.Locate(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE"), 1));
+        dialogs.ClearCalls();
+        dialogs.Answer(ui::mrYes);
+        UserClick(*e.SpeedButton3);
+        pergunta = dialogs.Texts().join(QLatin1Char('|'));
+        listadas = e.Q_Titulo_Modalidade.RecordCount();
+    });
+    EXPECT_EQ(pergunta, QStringLiteral("Deseja excluir registro?"));
+    EXPECT_EQ(listadas, 1);
+    EXPECT_EQ(Coluna("SELECT COUNT(*) FROM VELDA_FIN.TITULO_PAGAR_MODALIDADE WHERE ID_TITULO_PAGAR_MODALIDADE = 1").toInt(), 0);
+    lista.reset();
+
+    lista.reset(CriaForm<TF_Titulo_Pagar>(nullptr));
+    data::Query& q = lista->Q_TituloPagar;
+    q.ParamByName(QStringLiteral("empresa"))->SetAsInteger(0);
+    q.ParamByName(QStringLiteral("Chave"))->SetAsInteger(214);
+    q.Open();
+    lista->utiliza_devolucao = 1;
+    F_Titulo_Pagar_Detalhe->AtivaOuDesativa = 1;
+    Data_Base().StartTransaction();
+    dialogs.OnModal(QStringLiteral("TF_Titulo_Pagar_Detalhe"), [&](ui::Form& d) {
+        auto& e = static_cast<TF_Titulo_Pagar_Detalhe&>(d);
+        UserSelectTab(*e.PageControl1, *e.TabSheet4);
+        UserClick(*e.SpeedButton3);
+        e.AbreModalidades();
+        listadas = e.Q_Titulo_Modalidade.RecordCount();
+        e.Cancela();
+        UserClick(*e.B_Sair);
+        return int(ui::mrNone);
+    });
+    F_Titulo_Pagar_Detalhe->AlteraRegistro(&q);
+    EXPECT_EQ(listadas, 0) << "reopened, the list does not bring it back";
+    EXPECT_TRUE(Data_Base().InTransaction()) << "the wizard's transaction stays open";
+    EXPECT_EQ(Coluna("SELECT COUNT(*) FROM VELDA_FIN.TITULO_PAGAR_MODALIDADE WHERE SEQUENCIAL_TITULO_PAGAR = 214").toInt(), 0);
+    Data_Base().Rollback();
+    EXPECT_EQ(Coluna("SELECT COUNT(*) FROM VELDA_FIN.TITULO_PAGAR_MODALIDADE WHERE SEQUENCIAL_TITULO_PAGAR = 214").toInt(), 1);
+}
