@@ -683,22 +683,6 @@ void TF_Nota_Entrada_Detalhe_Novo::ExibeChaveAcesso() {
     DBEdit_ChaveAcessoNFe->SetColor(abre ? ui::clWindow : ui::clMenu);
 }
 
-void TF_Nota_Entrada_Detalhe_Novo::b_conferir_notaClick(ui::Component&) {
-    QVariant sequencial;
-    if (NotaRecemImportada)
-        sequencial = SequenceNotaEntradaImportacao;
-    else if (MainTable && MainTable->Active())
-        sequencial = MainTable->FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->Value();
-    if (sequencial.isNull()) throw rtl::Exception(QStringLiteral("Nenhuma nota de entrada para fechar."));
-    if (VerificacaoFechamento) VerificacaoFechamento(sequencial.toDouble());
-    data::Query q(&Data_Base());
-    q.SQL().SetText(QStringLiteral(
-        "UPDATE VELDA_MAT.NOTA_ENTRADA SET SITUACAO = 'F' WHERE SEQUENCIAL_NOTA_ENTRADA = :S"));
-    q.ParamByName(QStringLiteral("S"))->SetAsFloat(sequencial.toDouble());
-    q.ExecSQL();
-    Data_Base().CommitAtOnce();
-}
-
 void TF_Nota_Entrada_Detalhe_Novo::exibePageControlInferior() {
     pnlPageControl2->SetVisible(tbsTransporte->TabVisible() || tbsContabil->TabVisible() || tbsEnergia->TabVisible());
 }

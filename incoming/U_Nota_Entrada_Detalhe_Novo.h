@@ -534,11 +534,21 @@ class TF_Nota_Entrada_Detalhe_Novo : public TF_DetailGrid2 {
     bool BoletimPedidoCartao() const { return false; }
     bool NovaDevolucaoFinanceira() const { return false; }
     bool LeRessarcimentoAutomatico() const { return false; }
-    QString EnviaWebHookReclassificacao() { return QStringLiteral("OK"); }
+    // The commit hook of the note's save (deleting: true): posts the reclassification of a closed or
+    // reopened note that has composite entries; a failure fails the save.
+    void EnviaWebHookReclassificacao(bool exclusao);
+    bool PossuiItemEntradaComposto();
 
-    // Checks and closes the note (SITUACAO "F"): the one just imported while NotaRecemImportada is set,
-    // else the note in MainTable. Raises on any refusal.
+    // "&Fechar Nota" closes the note (the one just imported while NotaRecemImportada is set), any other
+    // caption reopens it; every refusal shows its message and aborts before anything is written.
     void b_conferir_notaClick(ui::Component& sender);
+    // The checks of the close and reopening: the key's situation at the tax authority (and the
+    // recipient's confirmation), the reception difference of a weight-break return, approved titles.
+    void VerificaSituacaoChaveFechamento();
+    void VerificaDiferencaRecepcao(const QVariant& nota);
+    bool TitulosAprovados();
+    // "A" AUTORIZADA, "C" CANCELADA, any other letter DENEGADA.
+    static QString DescricaoSituacaoSefaz(const QString& situacao);
     // Supplier fields for an ordinary note, the client's for a return (Devolucao = 1).
     void HabilitaFornecedorOuCliente(int Devolucao);
     // Loads the accounting account of the note's CODIGO_EMPENHO into Q_ContaContabil.

@@ -37,6 +37,8 @@ bool Uma(const QString& s, std::initializer_list<const char*> letras) {
 }  // namespace
 
 void TF_Nota_Entrada_Detalhe_Novo::FormShow(ui::Component& sender) {
+    // The note's save posts the reclassification of a closed or reopened note.
+    OnCommit = [this](short codigo) { EnviaWebHookReclassificacao(codigo != 0); };
     if (!F_Nota_Entrada_Novo || !Nota().Active()) {
         TF_DetailGrid2::FormShow(sender);
         return;

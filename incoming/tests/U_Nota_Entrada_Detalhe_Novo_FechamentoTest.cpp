@@ -1,0 +1,372 @@
+// Closing and reopening an incoming invoice from its detail screen: the key's situation at the tax
+// authority and the recipient's confirmation, the classification by the divergences found, the refusals
+// of a reopening and what a reopening undoes.
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "core/U_PesquisaGlobal5.h"
+#include "core/tests/SessaoTeste.h"
+#include "incoming/U_Consulta_Divergencia_Detalhe_Novo.h"
+#include "incoming/U_Nota_Entrada_Detalhe_Novo.h"
+#include "incoming/U_Nota_Entrada_Novo.h"
+#include "platform/data/Field.h"
+#include "platform/edocs/TspdNFe.h"
+#include "platform/hostdb/routines/PackageState.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Menus.h"
+
+using namespace ui::testing;
+
+namespace {
+
+const QString kChave = QStringLiteral("35240344555666000199550020000001241000000120");
+// The authority's distribution answer "138" carries the document summary, gzip then base64: situation 1.
+const char* const kDocZipAutorizada =
+    "H4sIAAAAAAACA7MpSi32c0tVKEstKk7Mt1Uy1DMwVLKzSc4ACtoZmxqZGBibmJiampqZmRkYGBhaWpqaGhgYGYCBoZGJIYxlYKMP0WOTHJxZ"
+    "AmIYAkWgTBt9iC12AOK/w+9uAAAA";
+
+class FechamentoEntrada : public SessaoTeste {
+  protected:
+    void SetUp() override {
+        SessaoTeste::SetUp();
+        conexao->setServerClock(QDateTime(QDate(2024, 3, 11), QTime(9, 0)));
+        for (const char* s : {
+                 "INSERT INTO VELDA_FIS.PAIS (ID_PAIS, CODIGO_PAIS, NOME) VALUES (1, 1058, 'BRASIL')",
+                 "INSERT INTO VELDA_FIN.INDICE (CODIGO_INDICE, DESCRICAO) VALUES (1, 'REAL')",
+                 "INSERT INTO VELDA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CGC, UF, ID_PAIS) VALUES (1, "
+                 "'MATRIZ', '11222333000181', 'SP', 1)",
+                 "INSERT INTO VELDA.USUARIO_EMPRESA (USERNAME, CODIGO_EMPRESA) VALUES ('DEMO', 1)",
+                 "INSERT INTO VELDA_MAT.ESTADO (UF, NOME, CODIGO_ORGAO_SEFAZ) VALUES ('SP', 'SAO PAULO', 35)",
+                 "INSERT INTO VELDA_FIS.MODELO_DOCUMENTO_EFD (ID_MODELO_DOCUMENTO_EFD, CODIGO, ELETRONICO, "
+                 "SERIE_PADRAO, FORMATO_SERIE) VALUES (20001, '55', 1, '1', '000')",
+                 "INSERT INTO VELDA_FIS.MODELO_DOCUMENTO_EFD (ID_MODELO_DOCUMENTO_EFD, CODIGO, ELETRONICO) "
+                 "VALUES (20002, '01', 0)",
+                 "INSERT INTO VELDA_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_NOTA_ENT, DESCRICAO, ATIVA, "
+                 "ID_MODELO_DOCUMENTO_EFD, ATUALIZA_ESTOQUE_ENTRADA, OBRIGATORIO_ORDEM_COMPRA, LIVRO_FISCAL) VALUES (20001, "
+                 "'COMPRA', 1, 20001, 'S', 0, 1)",
+                 "INSERT INTO VELDA_VEN.ENTIDADE (ID_ENTIDADE, RAZAO_SOCIAL, ATIVA, CPF_CNPJ) VALUES (20001, "
+                 "'DISTRIBUIDORA AURORA LTDA', 1, '44555666000199')",
+                 "INSERT INTO VELDA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, RAZAO_SOCIAL, CGC, UF, SITUACAO) "
+                 "VALUES (20001, 20001, 'DISTRIBUIDORA AURORA LTDA', '44555666000199', 'SP', 'A')",
+                 "INSERT INTO VELDA_VEN.PARAMETROS (CODIGO_EMPRESA, UTILIZA_NFE) VALUES (1, 1)",
+                 "INSERT INTO VELDA.CONFIG_VELDA (VALIDA_SITUACAO_NE_FECHAMENTO, APROVACAO_PAGAMENTO) VALUES (0, 0)",
+             })
+            Sql(QString::fromUtf8(s));
+        // An open electronic note with its key, a closed one and an open one without key.
+        Nota(25501, 124, "A", 20001, kChave);
+        Nota(25502, 125, "F", 20002, QString());
+        Nota(25503, 126, "A", 20002, QString());
+        conexao->commit();
+        hostdb::routines::setScreenRights(*conexao, 0, 0, 0);
+        conexao->packageState(hostdb::routines::kEmpresaAtual) = 1;
+        pesquisa = std::make_unique<TF_PesquisaGlobal5>(nullptr);
+        F_PesquisaGlobal5 = pesquisa.get();
+        edocs::TspdNFe::ManifestacoesEnviadas().clear();
+        qputenv("CORVANA_HOST_DIR", pasta.path().toUtf8());
+    }
+    void TearDown() override {
+        registro.reset();
+        F_Nota_Entrada_Novo = nullptr;
+        F_PesquisaGlobal5 = nullptr;
+        pesquisa.reset();
+        NotaRecemImportada = false;
+        edocs::TspdNFe::ManifestacoesEnviadas().clear();
+        qunsetenv("CORVANA_HOST_DIR");
+        SessaoTeste::TearDown();
+    }
+    void Nota(int seq, int numero, const char* situacao, int modelo, const QString& chave) {
+        Sql(QStringLiteral("INSERT INTO VELDA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, "
+                           "SERIE, ESPECIE, DATA_ENTRADA, DATA_EMISSAO, CODIGO_FORNECEDOR, SITUACAO, ORIGEM, CODIGO_INDICE, "
+                           "SEQUENCIAL_CATEGORIA_NOTA_ENT, VALOR_TOTAL, IMPORTADA, ID_MODELO_DOCUMENTO_EFD, "
+                           "CHAVE_ACESSO_NFE) VALUES (%1, 1, %2, '2', 'NFE', DATE '2024-03-05', DATE '2024-03-05', 20001, "
+                           "'%3', 'M', 1, 20001, 100, 0, %4, %5)")
+                .arg(seq)
+                .arg(numero)
+                .arg(QLatin1String(situacao))
+                .arg(modelo)
+                .arg(chave.isEmpty() ? QStringLiteral("NULL") : QLatin1Char('\'') + chave + QLatin1Char('\'')));
+    }
+    void Abre() {
+        registro = std::make_unique<TF_Nota_Entrada_Novo>(nullptr);
+        F_Nota_Entrada_Novo = registro.get();
+        registro->Show();
+        data::Query& q = registro->Q_Nota_Entrada;
+        q.Close();
+        for (const char* p : {"ABERTA", "DIVERGENTE", "ADVERTENCIA", "CANCELADA", "DENEGADA", "AG_ANALISE", "ANALISADO",
+                              "FECHADA"})
+            q.ParamByName(QLatin1String(p))->SetAsString(QStringLiteral("S"));
+        q.Open();
+    }
+    // Opens the note on the detail screen, clicks the close/reopen button and leaves the screen.
+    void Clica(int numero, const std::function<void(TF_Nota_Entrada_Detalhe_Novo&)>& depois = {}) {
+        ASSERT_TRUE(registro->Q_Nota_Entrada.Locate(QStringLiteral("NOTA_ENTRADA"), numero));
+        dialogs.OnModal(QStringLiteral("TF_Nota_Entrada_Detalhe_Novo"), [&](ui::Form& f) {
+            auto& d = static_cast<TF_Nota_Entrada_Detalhe_Novo&>(f);
+            UserClick(*d.b_conferir_nota);
+            if (depois) depois(d);
+            if (Campo("SITUACAO")->AsString() == QLatin1String("D")) dialogs.Answer(ui::mrYes);
+            if (registro->Q_Nota_Entrada.State() != data::dsBrowse) registro->Q_Nota_Entrada.Cancel();
+            return int(ui::mrCancel);
+        });
+        registro->B_AlteraClick(*registro->B_Altera);
+    }
+    data::Field* Campo(const char* nome) { return registro->Q_Nota_Entrada.FieldByName(QLatin1String(nome)); }
+    QString NaBase(const QString& sql) { return Valor(sql).toString(); }
+    QString Situacao(int seq) {
+        return NaBase(QStringLiteral("SELECT SITUACAO FROM VELDA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = %1").arg(seq));
+    }
+    void Arquivo(const QString& nome, const QString& texto) {
+        QFile f(pasta.filePath(nome));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(texto.toUtf8());
+    }
+    // The authority's answers: the distribution consult of the key and the confirmation event.
+    void Sefaz(const QString& distribuicao) {
+        Arquivo(QStringLiteral("distribuicao.xml"), distribuicao);
+        Arquivo(QStringLiteral("manifesto.xml"),
+                QStringLiteral("<retEnvEvento><cStat>128</cStat><retEvento><infEvento><cStat>135</cStat>"
+                               "<xMotivo>Evento registrado e vinculado a NF-e</xMotivo><chNFe>%1</chNFe></infEvento>"
+                               "</retEvento></retEnvEvento>")
+                    .arg(kChave));
+        Arquivo(QStringLiteral("nfeConfig.ini"), QStringLiteral("[DISTRIBUICAO]\r\n%1=distribuicao.xml\r\n"
+                                                                "[MANIFESTACAO]\r\n%1=manifesto.xml\r\n")
+                                                     .arg(kChave));
+    }
+    QString Texto(const QString& situacao) {
+        return QStringLiteral("Nota de Entrada 124, Chave de Acesso ") + kChave +
+               QStringLiteral(" não pode ser fechada, pois encontra-se com a situação na sefaz de: ") + situacao +
+               QStringLiteral("!");
+    }
+    QTemporaryDir pasta;
+    std::unique_ptr<TF_PesquisaGlobal5> pesquisa;
+    std::unique_ptr<TF_Nota_Entrada_Novo> registro;
+};
+
+TEST_F(FechamentoEntrada, TheKeysSituationAtTheTaxAuthorityDecidesTheClose) {
+    Sql(QStringLiteral("UPDATE VELDA.CONFIG_VELDA SET VALIDA_SITUACAO_NE_FECHAMENTO = 1"));
+    conexao->commit();
+    Abre();
+    // A key the inbox never received.
+    Clica(124);
+    ASSERT_NE(dialogs.LastMessage(), nullptr);
+    EXPECT_EQ(dialogs.LastMessage()->text,
+              QStringLiteral("Nota de Entrada 124, Chave de Acesso ") + kChave +
+                  QStringLiteral(" não pode ser fechada, pois trata-se de uma chave importada e encontra-se sem registro "
+                                 "na tabela de retorno do processo DFe!"));
+    EXPECT_EQ(dialogs.LastMessage()->type, ui::mtError);
+    EXPECT_EQ(Situacao(25501), QStringLiteral("A"));
+
+    const struct {
+        const char* caso;
+        QString resposta;
+        const char* situacaoCaixa;  // the inbox row afterwards
+        QString mensagem;
+    } casos[] = {
+        {"cancelled, file gone",
+         QStringLiteral("<retDistDFeInt><cStat>653</cStat><xMotivo>NF-e Cancelada, arquivo indisponivel para "
+                        "download</xMotivo></retDistDFeInt>"),
+         "CANCELADA", Texto(QStringLiteral("CANCELADA"))},
+        // Not an answer about the note: nothing is written, the user may try again.
+        {"undue consumption",
+         QStringLiteral("<retDistDFeInt><cStat>656</cStat><xMotivo>Rejeicao: Consumo Indevido</xMotivo></retDistDFeInt>"),
+         "AUTORIZADA", Texto(QStringLiteral("Rejeicao: Consumo Indevido"))},
+        {"nothing found",
+         QStringLiteral("<retDistDFeInt><cStat>137</cStat><xMotivo>Nenhum documento localizado</xMotivo>"
+                        "</retDistDFeInt>"),
+         "AUTORIZADA", Texto(QStringLiteral("Nenhum documento localizado"))},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        Sql(QStringLiteral("DELETE FROM VELDA_FIS.MDE_CONSULTARETORNO"));
+        Sql(QStringLiteral("INSERT INTO VELDA_FIS.MDE_CONSULTARETORNO (ID_MDECONSULTARETORNO, CODIGO_EMPRESA, CHAVE, "
+                           "SITUACAO_NFE) VALUES (25501, 1, '%1', 'AUTORIZADA')")
+                .arg(kChave));
+        conexao->commit();
+        Sefaz(c.resposta);
+        Clica(124);
+        conexao->rollback();  // what stays was committed at once
+        ASSERT_NE(dialogs.LastMessage(), nullptr);
+        EXPECT_EQ(dialogs.LastMessage()->text, c.mensagem);
+        EXPECT_EQ(dialogs.LastMessage()->type, ui::mtError);
+        EXPECT_EQ(NaBase(QStringLiteral("SELECT SITUACAO_NFE FROM VELDA_FIS.MDE_CONSULTARETORNO")),
+                  QLatin1String(c.situacaoCaixa));
+        EXPECT_EQ(Situacao(25501), QStringLiteral("A"));
+        EXPECT_TRUE(edocs::TspdNFe::ManifestacoesEnviadas().isEmpty());
+    }
+
+    // Authorised: the recipient's confirmation goes once, with its history row.
+    Sefaz(QStringLiteral("<retDistDFeInt><cStat>138</cStat><xMotivo>Documento localizado</xMotivo><loteDistDFeInt>"
+                         "<docZip NSU=\"000000000000001\" schema=\"resNFe_v1.01.xsd\">%1</docZip></loteDistDFeInt>"
+                         "</retDistDFeInt>")
+              .arg(QLatin1String(kDocZipAutorizada)));
+    dialogs.ClearCalls();
+    Clica(124);
+    ASSERT_EQ(edocs::TspdNFe::ManifestacoesEnviadas().size(), 1);
+    EXPECT_EQ(edocs::TspdNFe::ManifestacoesEnviadas().first().argumentos,
+              (QStringList{QStringLiteral("1"), kChave, QStringLiteral("11222333000181"), QStringLiteral("Confirmação"),
+                           QStringLiteral("2024-03-11T09:00:00"), QStringLiteral("1"), QString(), QStringLiteral("91")}));
+    EXPECT_EQ(NaBase(QStringLiteral("SELECT COUNT(*) || '/' || MAX(EVENTO) FROM VELDA_NFE.HISTORICO_MANIFESTO WHERE "
+                                    "CHAVE_ACESSO = '%1'")
+                         .arg(kChave)),
+              QStringLiteral("1/1"));
+    EXPECT_EQ(Situacao(25501), QStringLiteral("F")) << dialogs.Texts().join(QLatin1Char('|')).toStdString();
+    // Closed again after a reopening: no second confirmation.
+    Sql(QStringLiteral("UPDATE VELDA_MAT.NOTA_ENTRADA SET SITUACAO = 'A' WHERE SEQUENCIAL_NOTA_ENTRADA = 25501"));
+    conexao->commit();
+    registro->Q_Nota_Entrada.Close();
+    registro->Q_Nota_Entrada.Open();
+    Clica(124);
+    EXPECT_EQ(edocs::TspdNFe::ManifestacoesEnviadas().size(), 1);
+    EXPECT_EQ(Situacao(25501), QStringLiteral("F"));
+}
+
+TEST_F(FechamentoEntrada, ClosingEndsByTheDivergencesItFinds) {
+    Abre();
+    const struct {
+        const char* caso;
+        std::vector<const char*> tipos;  // the rules' findings
+        const char* situacao;
+        bool lista;
+    } casos[] = {
+        {"nothing found", {}, "F", false},
+        {"a warning", {"A"}, "V", true},
+        {"mandatory and warning", {"O", "A"}, "D", true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        Sql(QStringLiteral("UPDATE VELDA_MAT.NOTA_ENTRADA SET SITUACAO = 'A' WHERE SEQUENCIAL_NOTA_ENTRADA = 25503"));
+        Sql(QStringLiteral("DELETE FROM VELDA_MAT.NOTA_ENTRADA_DIVERGENCIA_REGRA"));
+        Sql(QStringLiteral("DELETE FROM VELDA_MAT.NOTA_ENTRADA_DIVERGENCIA"));
+        int id = 25501;
+        for (const char* tipo : c.tipos)
+            Sql(QStringLiteral("INSERT INTO VELDA_MAT.NOTA_ENTRADA_DIVERGENCIA_REGRA (ID_NOTA_ENTRADA_DIVERGENCIA, "
+                               "SEQUENCIAL_NOTA_ENTRADA, TIPO, DESCRICAO, VALOR_A, VALOR_B) VALUES (%1, 25503, '%2', "
+                               "'PRECO DIFERENTE DO PEDIDO', '10,00', '9,50')")
+                    .arg(id++)
+                    .arg(QLatin1String(tipo)));
+        conexao->commit();
+        registro->Q_Nota_Entrada.Close();
+        registro->Q_Nota_Entrada.Open();
+        int listadas = -1;
+        if (c.lista)
+            dialogs.OnModal(QStringLiteral("TF_Consulta_Divergencia_Detalhe_Novo"), [&](ui::Form& f) {
+                listadas = static_cast<TF_Consulta_Divergencia_Detalhe_Novo&>(f).Q_Compra.RecordCount();
+                return int(ui::mrOk);
+            });
+        Clica(126, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+            // Divergent and warned notes stay editable; a closed one reopens.
+            EXPECT_EQ(d.b_conferir_nota->Caption(),
+                      QByteArray(c.situacao) == "F" ? QStringLiteral("&Reabrir Nota") : QStringLiteral("&Fechar Nota"));
+            EXPECT_EQ(d.BaixarDivergncias1->Enabled(), QByteArray(c.situacao) == "V");
+        });
+        conexao->rollback();
+        EXPECT_EQ(Situacao(25503), QLatin1String(c.situacao));
+        EXPECT_EQ(listadas, c.lista ? int(c.tipos.size()) : -1);
+        EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_MAT.NOTA_ENTRADA_DIVERGENCIA")).toInt(),
+                  int(c.tipos.size()));
+    }
+
+    // Driven by the XML import: no list, the screen is told to show the check tab.
+    Sql(QStringLiteral("UPDATE VELDA_MAT.NOTA_ENTRADA SET SITUACAO = 'A' WHERE SEQUENCIAL_NOTA_ENTRADA = 25503"));
+    conexao->commit();
+    registro->Q_Nota_Entrada.Close();
+    registro->Q_Nota_Entrada.Open();
+    ASSERT_TRUE(registro->Q_Nota_Entrada.Locate(QStringLiteral("NOTA_ENTRADA"), 126));
+    TF_Nota_Entrada_Detalhe_Novo& d = *F_Nota_Entrada_Detalhe_Novo;
+    d.MainTable = &registro->Q_Nota_Entrada;
+    d.SequenceNotaEntradaImportacao = 25503;
+    d.encontrouDivergencia = false;
+    NotaRecemImportada = true;
+    const int antes = int(dialogs.Calls().size());
+    d.b_conferir_notaClick(d);
+    NotaRecemImportada = false;
+    registro->Q_Nota_Entrada.Cancel();
+    EXPECT_EQ(int(dialogs.Calls().size()), antes);
+    EXPECT_TRUE(d.encontrouDivergencia);
+    EXPECT_EQ(Situacao(25503), QStringLiteral("D"));
+}
+
+TEST_F(FechamentoEntrada, AReopeningIsRefusedBeforeItUndoesAnythingAndThenUndoesTheClose) {
+    for (const char* s : {
+             "UPDATE VELDA_MAT.NOTA_ENTRADA SET USUARIO_BAIXA_DIVERGENCIA = 'ANA', DATA_BAIXA_DIVERGENCIA = DATE "
+             "'2024-03-06', JUSTIFICATIVA_BAIXA_DIVERGEN = 'PRECO ACORDADO', VALOR_RESSARCIMENTO = 12 WHERE "
+             "SEQUENCIAL_NOTA_ENTRADA = 25502",
+             "INSERT INTO VELDA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, "
+             "QUANTIDADE) VALUES (25501, 25502, 25501, 4)",
+             "INSERT INTO VELDA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, SEQUENCIAL_NOTA_ENTRADA, OBSERVACAO, ORIGEM, "
+             "SITUACAO_APROVACAO) VALUES (25501, 25502, 'PAGAR NO BANCO\n[NE] 25501 QTD 4', 'M', 'P')",
+             "INSERT INTO VELDA_VEN.RECEPCAO_PRODUTO (ID_RECEPCAO_PRODUTO, CODIGO_EMPRESA, NUMERO_NOTA_ENTRADA, SERIE, "
+             "DATA_FIM_PROCESSO, USUARIO_FIM_PROCESSO) VALUES (25501, 1, 125, '2', DATE '2024-03-06', 'ANA')",
+             "INSERT INTO VELDA_VEN.BOLETIM_OCORRENCIA_DEV (ID_BOLETIM_OCORRENCIA_DEV, SEQUENCIAL_PEDIDO, "
+             "SEQUENCIAL_NOTA_ENTRADA) VALUES (25501, 25501, 25502)",
+             "INSERT INTO VELDA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PEDIDO) VALUES (25501, 25501)",
+             "INSERT INTO VELDA_VEN.LOTE_DEVOLUCAO (ID_LOTE_DEVOLUCAO, ID_BOLETIM_OCORRENCIA_DEV, DATA_FIM_PROCESSO, "
+             "USUARIO_FIM_PROCESSO) VALUES (25501, 25501, DATE '2024-03-06', 'ANA')",
+             "INSERT INTO VELDA_FIS.APURACAO_ICMS VALUES (25501, 1, DATE '2024-03-01', DATE '2024-03-31', DATE "
+             "'2024-04-10')",
+         })
+        Sql(QString::fromUtf8(s));
+    conexao->commit();
+    Abre();
+    const auto desfeito = [&] {
+        return NaBase(QStringLiteral("SELECT OBSERVACAO FROM VELDA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 25501")) +
+               QLatin1Char('|') +
+               NaBase(QStringLiteral("SELECT NVL(USUARIO_FIM_PROCESSO, '-') FROM VELDA_VEN.LOTE_DEVOLUCAO")) +
+               QLatin1Char('|') +
+               NaBase(QStringLiteral("SELECT NVL(USUARIO_FIM_PROCESSO, '-') FROM VELDA_VEN.RECEPCAO_PRODUTO"));
+    };
+    const QString fechada = QStringLiteral("PAGAR NO BANCO\n[NE] 25501 QTD 4|ANA|ANA");
+    const struct {
+        const char* caso;
+        const char* prepara;
+        QString mensagem;
+    } recusas[] = {
+        {"closed ICMS assessment", "",
+         QStringLiteral("Não é possível reabrir a nota porque a Apuração ICMS/IPI deste período já está fechada. Por "
+                        "favor, reabra a apuração para prosseguir com a reabertura da Nota!")},
+        {"approved titles",
+         "BEGIN DELETE FROM VELDA_FIS.APURACAO_ICMS; UPDATE VELDA.CONFIG_VELDA SET APROVACAO_PAGAMENTO = 1; "
+         "UPDATE VELDA_FIN.TITULO_PAGAR SET SITUACAO_APROVACAO = 'A'; END;",
+         QStringLiteral("Os títulos a pagar dessa nota já passaram por aprovação financeira! Por favor efetue o "
+                        "cancelamento da aprovação para depois reabrir a nota!")},
+    };
+    for (const auto& r : recusas) {
+        SCOPED_TRACE(r.caso);
+        if (*r.prepara) Sql(QString::fromUtf8(r.prepara));
+        conexao->commit();
+        Clica(125, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+            EXPECT_EQ(d.b_conferir_nota->Caption(), QStringLiteral("&Reabrir Nota"));
+        });
+        ASSERT_NE(dialogs.LastMessage(), nullptr);
+        EXPECT_EQ(dialogs.LastMessage()->text, r.mensagem);
+        EXPECT_EQ(dialogs.LastMessage()->type, ui::mtError);
+        // Nothing was undone, not even pending.
+        EXPECT_EQ(desfeito(), fechada);
+        conexao->rollback();
+        EXPECT_EQ(desfeito(), fechada);
+        EXPECT_EQ(Situacao(25502), QStringLiteral("F"));
+    }
+
+    // Titles still awaiting approval: the note opens again and loses what closing gave it.
+    Sql(QStringLiteral("UPDATE VELDA_FIN.TITULO_PAGAR SET SITUACAO_APROVACAO = 'P'"));
+    conexao->commit();
+    dialogs.ClearCalls();
+    Clica(125, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        EXPECT_EQ(d.b_conferir_nota->Caption(), QStringLiteral("&Fechar Nota"));
+        EXPECT_EQ(d.Tipo_Operacao, QStringLiteral("D"));
+        EXPECT_EQ(Campo("DESCRICAO_SITUACAO")->AsString(), QStringLiteral("Aberta"));
+    });
+    EXPECT_TRUE(dialogs.Texts().isEmpty()) << dialogs.Texts().join(QLatin1Char('|')).toStdString();
+    conexao->rollback();
+    EXPECT_EQ(desfeito(), QStringLiteral("PAGAR NO BANCO|-|-"));
+    EXPECT_EQ(NaBase(QStringLiteral("SELECT SITUACAO || '/' || NVL(USUARIO_BAIXA_DIVERGENCIA, "
+                                    "'-') || '/' || NVL(TO_CHAR(DATA_BAIXA_DIVERGENCIA), '-') || '/' || "
+                                    "NVL(JUSTIFICATIVA_BAIXA_DIVERGEN, '-') || '/' || VALOR_RESSARCIMENTO FROM "
+                                    "VELDA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 25502")),
+              QStringLiteral("A/-/-/-/0"));
+}
+
+}  // namespace
