@@ -492,6 +492,59 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(ui::Component* owner)
     tbsDivergenciaCompra->SetCaption(QStringLiteral("Divergências Compra"));
     auto* tbsResolvidas = new ui::TabSheet(this, QStringLiteral("tbsDivergenciaResolvida"), pgcConferencia);
     tbsResolvidas->SetCaption(QStringLiteral("Divergências Resolvidas"));
+    // The settle data of the note (direct settlement) or the state of its approval request (workflow), and
+    // the two buttons.
+    auto* pnlBaixa = new ui::Panel(this, QStringLiteral("pnlBaixa"), tbsDivergenciaNota);
+    pnlBaixa->SetAlign(ui::alTop);
+    pnlBaixa->SetHeight(66);
+    b_baixar = new ui::SpeedButton(this, QStringLiteral("b_baixar"), pnlBaixa);
+    b_baixar->SetCaption(QStringLiteral("&Baixar Divergências"));
+    b_baixar->SetHint(QStringLiteral("Baixa as divergências da nota"));
+    b_baixar->SetBounds(8, 6, 150, 25);
+    b_baixar->SetEnabled(false);
+    b_baixar->OnClick = [this](ui::Component& s) { b_baixarClick(s); };
+    b_reabrir = new ui::SpeedButton(this, QStringLiteral("b_reabrir"), pnlBaixa);
+    b_reabrir->SetCaption(QStringLiteral("Rea&brir Divergências"));
+    b_reabrir->SetHint(QStringLiteral("Liberar alteração nota"));
+    b_reabrir->SetBounds(8, 36, 150, 25);
+    b_reabrir->SetEnabled(false);
+    b_reabrir->OnClick = [this](ui::Component& s) { b_reabrirClick(s); };
+    auto painelBaixa = [&](const QString& nome, std::initializer_list<std::pair<const char*, const char*>> campos,
+                           data::DataSource* origem) {
+        auto* p = new ui::Panel(this, nome, pnlBaixa);
+        p->SetBounds(166, 2, 716, 62);
+        int x = 6;
+        for (const auto& [rotulo, campo] : campos) {
+            auto* l = new ui::Label(this, nome + QLatin1String(campo) + QStringLiteral("_L"), p);
+            l->SetCaption(QString::fromUtf8(rotulo));
+            l->SetBounds(x, 4, 140, 15);
+            auto* t = new ui::DBText(this, nome + QLatin1String(campo), p);
+            t->SetBounds(x, 22, QByteArray(campo).startsWith("JUSTIFICATIVA") ? 260 : 140, 17);
+            t->SetDataSource(origem);
+            t->SetDataField(QLatin1String(campo));
+            x += QByteArray(campo).startsWith("JUSTIFICATIVA") ? 306 : 146;
+        }
+        return p;
+    };
+    Panel36 = painelBaixa(QStringLiteral("Panel36"),
+                          {{"Data da Baixa", "DATA_BAIXA_DIVERGENCIA"},
+                           {"Usuário", "USUARIO_BAIXA_DIVERGENCIA"},
+                           {"Justificativa", "JUSTIFICATIVA_BAIXA_DIVERGEN"}},
+                          fonte);
+    qryWorkflow.SetDatabase(&Data_Base());
+    qryWorkflow.SetName(QStringLiteral("qryWorkflow"));
+    DS_Workflow.SetDataSet(&qryWorkflow);
+    qryWorkflow.SQL().SetText(QStringLiteral(
+        "SELECT DATA, USUARIO, DECODE(SITUACAO, 'R', 'Reprovado', 'A', 'Aprovado', 'V', 'Vistado', 'Pendente') SITUACAO,\n"
+        "       JUSTIFICATIVA\n"
+        "  FROM VELDA_MAT.APROVACAO_DIVERGENCIA_WORKFLOW\n"
+        " WHERE SEQUENCIAL_NOTA_ENTRADA = :sequencial_nota_entrada\n"
+        " ORDER BY ID_APROVACAO_DIVERG_WORKFLOW DESC"));
+    pnlWorkflow = painelBaixa(QStringLiteral("pnlWorkflow"),
+                              {{"Data", "DATA"}, {"Usuário", "USUARIO"}, {"Situação", "SITUACAO"},
+                               {"Justificativa", "JUSTIFICATIVA"}},
+                              &DS_Workflow);
+    pnlWorkflow->SetVisible(false);
     grpRecepcaoFisica = new ui::GroupBox(this, QStringLiteral("grpRecepcaoFisica"), tbsDivergenciaNota);
     grpRecepcaoFisica->SetCaption(QStringLiteral("Recepção Física"));
     grpRecepcaoFisica->SetAlign(ui::alClient);
@@ -549,9 +602,11 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(ui::Component* owner)
     FecharNota1 = PopupMenu1->AddItem(QStringLiteral("FecharNota1"), QStringLiteral("Fechar Nota"), QString(),
                                       [this](ui::Component& s) { b_conferir_notaClick(s); });
     PopupMenu1->AddItem(QStringLiteral("N3"), QStringLiteral("-"));
-    BaixarDivergncias1 = PopupMenu1->AddItem(QStringLiteral("BaixarDivergncias1"), QStringLiteral("Baixar Divergências"));
-    ReabrirDivergncias1 =
-        PopupMenu1->AddItem(QStringLiteral("ReabrirDivergncias1"), QStringLiteral("Reabrir Divergências"));
+    BaixarDivergncias1 = PopupMenu1->AddItem(QStringLiteral("BaixarDivergncias1"), QStringLiteral("Baixar Divergências"),
+                                             QString(), [this](ui::Component& s) { b_baixarClick(s); });
+    ReabrirDivergncias1 = PopupMenu1->AddItem(QStringLiteral("ReabrirDivergncias1"),
+                                              QStringLiteral("Reabrir Divergências"), QString(),
+                                              [this](ui::Component& s) { b_reabrirClick(s); });
     PopupMenu1->AddItem(QStringLiteral("N4"), QStringLiteral("-"));
     Protocolo1 = PopupMenu1->AddItem(QStringLiteral("Protocolo1"), QStringLiteral("Protocolo"));
     // The titles grid's entries follow the due-date buttons.

@@ -195,6 +195,20 @@ class TF_Nota_Entrada_Detalhe_Novo : public TF_DetailGrid2 {
     ui::TabSheet* TabSheetConferencia;
     ui::PageControl* pgcConferencia;
     ui::TabSheet* tbsDivergenciaCompra;
+    // Settling the divergences: directly with a justification ("Panel36" shows who, when and why) or through
+    // the approval workflow ("pnlWorkflow" shows the decisive request).
+    ui::SpeedButton* b_baixar = nullptr;
+    ui::SpeedButton* b_reabrir = nullptr;
+    ui::Panel* Panel36 = nullptr;
+    ui::Panel* pnlWorkflow = nullptr;
+    data::Query qryWorkflow;
+    data::DataSource DS_Workflow;
+    void b_baixarClick(ui::Component& sender);
+    void b_reabrirClick(ui::Component& sender);
+    void verificaAdvertenciaObrigatoria();
+    void verificaAdvertencia();
+    // FORMA_BAIXAR_DIVERGENCIA of the note's company (0 when it has no parameters).
+    int FormaBaixarDivergencia();
     ui::GroupBox* grpRecepcaoFisica;
     ui::TabSheet* tabAnexos;
     ui::GroupBox* GrOutrosImpostos;
@@ -525,7 +539,9 @@ class TF_Nota_Entrada_Detalhe_Novo : public TF_DetailGrid2 {
     void ConfiguraAbaTransporte() {}
     void ExibePainelConsultaSefaz() {}
     void SugereTransportadora() {}
-    void verificaWorkflow() {}
+    // The company's way of settling divergences and the state of the note's approval request: the panels,
+    // the buttons and, while a request waits, the screen's lock.
+    void verificaWorkflow();
     void edtParcelaExit() {}
     void controlaBotoesTitulosPagar() {}
     // A nature of operation or a check refused the note.

@@ -624,6 +624,7 @@ void TF_Nota_Entrada_Detalhe_Novo::b_conferir_notaClick(ui::Component& sender) {
         controlaBotoesTitulosPagar();
         PageControl1Change(*PageControl1);
     }
+    b_baixar->SetEnabled(situacao == QLatin1String("D") || situacao == QLatin1String("V"));
     ExibePainelConsultaSefaz();
     ConfiguraAbaTransporte();
 }

@@ -270,6 +270,8 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(ui::Component& sender) {
     }
     ReabreCartaFrete();
     AlternaEdicaoParticipante();
+    // Divergent and warned notes are settled from the check tab.
+    b_baixar->SetEnabled(situacao == QLatin1String("D") || situacao == QLatin1String("V"));
     verificaWorkflow();
     habilitaDesabilitaCampos();
     ativaDesativaTela(!Uma(situacao, {"F", "C", "R", "O"}));

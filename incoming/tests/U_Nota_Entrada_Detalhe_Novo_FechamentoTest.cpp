@@ -6,7 +6,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "core/U_Login_Confirmacao.h"
 #include "core/U_PesquisaGlobal5.h"
+#include "incoming/U_Consulta_Divergencia_Baixar.h"
 #include "core/tests/SessaoTeste.h"
 #include "incoming/U_Consulta_Divergencia_Detalhe_Novo.h"
 #include "incoming/U_Nota_Entrada_Detalhe_Novo.h"
@@ -15,8 +17,10 @@
 #include "platform/edocs/TspdNFe.h"
 #include "platform/hostdb/routines/PackageState.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/ui/DBCtrls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Menus.h"
+#include "platform/ui/StdCtrls.h"
 
 using namespace ui::testing;
 
@@ -139,6 +143,13 @@ class FechamentoEntrada : public SessaoTeste {
         return QStringLiteral("Nota de Entrada 124, Chave de Acesso ") + kChave +
                QStringLiteral(" não pode ser fechada, pois encontra-se com a situação na sefaz de: ") + situacao +
                QStringLiteral("!");
+    }
+    void Renderiza(ui::Form& f, const QString& nome) {
+        const QString saida = qEnvironmentVariable("CORVANA_TEST_OUTPUT");
+        if (saida.isEmpty()) return;
+        QDir().mkpath(saida);
+        EXPECT_TRUE(f.RenderToPng(saida + QLatin1Char('/') + nome));
+        ExpectCleanLayout(f);
     }
     QTemporaryDir pasta;
     std::unique_ptr<TF_PesquisaGlobal5> pesquisa;
@@ -367,6 +378,149 @@ TEST_F(FechamentoEntrada, AReopeningIsRefusedBeforeItUndoesAnythingAndThenUndoes
                                     "NVL(JUSTIFICATIVA_BAIXA_DIVERGEN, '-') || '/' || VALOR_RESSARCIMENTO FROM "
                                     "VELDA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 25502")),
               QStringLiteral("A/-/-/-/0"));
+}
+
+TEST_F(FechamentoEntrada, DivergencesAreSettledDirectlyOrThroughTheWorkflow) {
+    // A warned note whose mandatory divergence was resolved, and a divergent one.
+    for (const char* sql : {
+             "UPDATE VELDA_MAT.NOTA_ENTRADA SET SITUACAO = 'V' WHERE SEQUENCIAL_NOTA_ENTRADA = 25503",
+             "UPDATE VELDA_MAT.NOTA_ENTRADA SET SITUACAO = 'D' WHERE SEQUENCIAL_NOTA_ENTRADA = 25501",
+             "INSERT INTO VELDA_MAT.NOTA_ENTRADA_DIVERGENCIA_REGRA (ID_NOTA_ENTRADA_DIVERGENCIA, SEQUENCIAL_NOTA_ENTRADA, "
+             "TIPO, DESCRICAO) VALUES (25511, 25503, 'O', 'PRECO DIFERENTE DO PEDIDO')",
+             "INSERT INTO VELDA_MAT.NOTA_ENTRADA_DIVERGENCIA_REGRA (ID_NOTA_ENTRADA_DIVERGENCIA, SEQUENCIAL_NOTA_ENTRADA, "
+             "TIPO, DESCRICAO) VALUES (25512, 25503, 'A', 'PRAZO DIFERENTE DO PEDIDO')",
+             "INSERT INTO VELDA_MAT.NOTA_ENTRADA_DIVERGENCIA_REGRA (ID_NOTA_ENTRADA_DIVERGENCIA, SEQUENCIAL_NOTA_ENTRADA, "
+             "TIPO, DESCRICAO) VALUES (25513, 25501, 'O', 'QUANTIDADE DIFERENTE DO PEDIDO')",
+             "INSERT INTO VELDA_MAT.NOTA_ENTRADA_DIVERGENCIA (ID_NOTA_ENTRADA_DIVERGENCIA, SEQUENCIAL_NOTA_ENTRADA, TIPO, "
+             "SITUACAO) VALUES (25511, 25503, 'O', 'R')",
+         })
+        Sql(QString::fromUtf8(sql));
+    conexao->commit();
+    Abre();
+    const QString textoJustificativa = QStringLiteral("PRECO ACORDADO COM O COMPRADOR");
+    auto justifica = [&](bool vazioAntes) {
+        dialogs.OnModal(QStringLiteral("TF_Consulta_Divergencia_Baixar"), [&, vazioAntes](ui::Form& f) {
+            auto& j = static_cast<TF_Consulta_Divergencia_Baixar&>(f);
+            EXPECT_EQ(j.Caption(), QStringLiteral("Informe uma Justificativa..."));
+            if (vazioAntes) {
+                UserClick(*j.B_OK);
+                EXPECT_EQ(dialogs.LastMessage()->text, QStringLiteral("Justificativa inválida !"));
+                EXPECT_EQ(dialogs.LastMessage()->type, ui::mtError);
+                EXPECT_TRUE(j.Visible());
+            }
+            UserType(*j.Memo1, textoJustificativa);
+            UserClick(*j.B_OK);
+            return int(ui::mrNone);
+        });
+    };
+    auto abre = [&](int numero, const std::function<void(TF_Nota_Entrada_Detalhe_Novo&)>& passos) {
+        ASSERT_TRUE(registro->Q_Nota_Entrada.Locate(QStringLiteral("NOTA_ENTRADA"), numero));
+        dialogs.OnModal(QStringLiteral("TF_Nota_Entrada_Detalhe_Novo"), [&](ui::Form& f) {
+            auto& d = static_cast<TF_Nota_Entrada_Detalhe_Novo&>(f);
+            // The settlement is on the check tab.
+            EXPECT_TRUE(UserSelectTab(*d.PageControl1, *d.TabSheetConferencia));
+            passos(d);
+            if (Campo("SITUACAO")->AsString() == QLatin1String("D")) dialogs.Answer(ui::mrYes);
+            if (registro->Q_Nota_Entrada.State() != data::dsBrowse) registro->Q_Nota_Entrada.Cancel();
+            return int(ui::mrCancel);
+        });
+        registro->B_AlteraClick(*registro->B_Altera);
+    };
+
+    // An open mandatory divergence blocks the direct settlement; nothing is written.
+    abre(124, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        EXPECT_TRUE(d.b_baixar->Enabled());
+        Renderiza(d, QStringLiteral("nota_entrada_conferencia_baixa.png"));
+        UserClick(*d.b_baixar);
+        ASSERT_NE(dialogs.LastMessage(), nullptr);
+        EXPECT_EQ(dialogs.LastMessage()->text,
+                  QStringLiteral("É necessário resolver todas as divergências do tipo \"Obrigatório!\""));
+        EXPECT_EQ(dialogs.LastMessage()->type, ui::mtInformation);
+    });
+    EXPECT_EQ(Situacao(25501), QStringLiteral("D"));
+
+    // The user must be allowed to settle.
+    Sql(QStringLiteral("INSERT INTO VELDA_MAT.PARAMETRO_MATERIAIS (CODIGO_EMPRESA, PERMITE_BAIXAR_DIVERGENCIA_NE) VALUES (1, 1)"));
+    conexao->commit();
+    abre(126, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        dialogs.OnModal(QStringLiteral("TF_Login_Confirmacao"), [&](ui::Form& f) {
+            auto& l = static_cast<TF_Login_Confirmacao&>(f);
+            l.Usuario->SetText(QStringLiteral(" maria "));
+            l.conectou = true;
+            return int(ui::mrOk);
+        });
+        UserClick(*d.b_baixar);
+        ASSERT_NE(dialogs.LastMessage(), nullptr);
+        EXPECT_EQ(dialogs.LastMessage()->text,
+                  QStringLiteral("ATENÇÃO! Usuário sem permissão para Baixar Divergência!\rVerifique em Parâmetros de "
+                                 "Materiais, aba Compras, sub-aba Usuários!"));
+        EXPECT_EQ(dialogs.LastMessage()->type, ui::mtWarning);
+    });
+    EXPECT_EQ(Situacao(25503), QStringLiteral("V"));
+
+    // Allowed (typed in any case), with the mandatory one resolved: the note closes with who, when and why.
+    Sql(QStringLiteral("INSERT INTO VELDA_MAT.PARAMETRO_MATERIAIS_USUARIO_CP (CODIGO_EMPRESA, USUARIO) VALUES (1, 'MARIA')"));
+    conexao->commit();
+    abre(126, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        dialogs.OnModal(QStringLiteral("TF_Login_Confirmacao"), [&](ui::Form& f) {
+            auto& l = static_cast<TF_Login_Confirmacao&>(f);
+            l.Usuario->SetText(QStringLiteral(" maria "));
+            l.conectou = true;
+            return int(ui::mrOk);
+        });
+        justifica(true);
+        UserClick(*d.b_baixar);
+        EXPECT_EQ(d.Tipo_Operacao, QStringLiteral("I"));
+        EXPECT_EQ(d.b_conferir_nota->Caption(), QStringLiteral("&Reabrir Nota"));
+    });
+    conexao->rollback();
+    EXPECT_EQ(NaBase(QStringLiteral("SELECT SITUACAO || '/' || USUARIO_BAIXA_DIVERGENCIA || '/' || "
+                                    "TO_CHAR(DATA_BAIXA_DIVERGENCIA, 'DD/MM/YYYY HH24:MI') || '/' || "
+                                    "JUSTIFICATIVA_BAIXA_DIVERGEN FROM VELDA_MAT.NOTA_ENTRADA WHERE "
+                                    "SEQUENCIAL_NOTA_ENTRADA = 25503")),
+              QStringLiteral("F/DEMO/11/03/2024 09:00/") + textoJustificativa);
+
+    // Through the workflow: one pending request, the note waits locked.
+    for (const char* sql : {
+             "UPDATE VELDA_MAT.PARAMETRO_MATERIAIS SET PERMITE_BAIXAR_DIVERGENCIA_NE = 0",
+             "UPDATE VELDA_MAT.NOTA_ENTRADA SET SITUACAO = 'V', USUARIO_BAIXA_DIVERGENCIA = NULL, "
+             "DATA_BAIXA_DIVERGENCIA = NULL, JUSTIFICATIVA_BAIXA_DIVERGEN = NULL WHERE SEQUENCIAL_NOTA_ENTRADA = 25503",
+             "INSERT INTO VELDA_MAT.NOTA_ENTRADA_PARAMETROS (CODIGO_EMPRESA, FORMA_BAIXAR_DIVERGENCIA) VALUES (1, 1)",
+         })
+        Sql(QString::fromUtf8(sql));
+    conexao->commit();
+    registro->Q_Nota_Entrada.Close();
+    registro->Q_Nota_Entrada.Open();
+    abre(126, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        EXPECT_FALSE(d.Panel36->Visible());
+        EXPECT_TRUE(d.pnlWorkflow->Visible());
+        justifica(false);
+        UserClick(*d.b_baixar);
+        EXPECT_FALSE(d.b_baixar->Enabled());
+        EXPECT_TRUE(d.b_reabrir->Enabled());
+        EXPECT_FALSE(d.FecharNota1->Enabled());
+        EXPECT_TRUE(d.ReabrirDivergncias1->Enabled());
+        EXPECT_FALSE(d.DBEdit7->Enabled());
+        EXPECT_EQ(d.qryWorkflow.FieldByName(QStringLiteral("SITUACAO"))->AsString(), QStringLiteral("Pendente"));
+        Renderiza(d, QStringLiteral("nota_entrada_conferencia_workflow.png"));
+    });
+    conexao->rollback();
+    EXPECT_EQ(NaBase(QStringLiteral("SELECT COUNT(*) || '/' || MAX(SEQUENCIAL_NOTA_ENTRADA) || '/' || MAX(USUARIO) || '/' "
+                                    "|| MAX(SITUACAO) || '/' || TO_CHAR(MAX(DATA), 'DD/MM/YYYY') FROM "
+                                    "VELDA_MAT.APROVACAO_DIVERGENCIA_WORKFLOW")),
+              QStringLiteral("1/25503/DEMO/P/11/03/2024"));
+    EXPECT_EQ(Situacao(25503), QStringLiteral("V"));
+
+    // Opened for reading only: the settlement does nothing.
+    hostdb::routines::setScreenRights(*conexao, 0, 1, 0);
+    Sql(QStringLiteral("DELETE FROM VELDA_MAT.APROVACAO_DIVERGENCIA_WORKFLOW"));
+    conexao->commit();
+    abre(126, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        const int antes = int(dialogs.Calls().size());
+        d.b_baixarClick(d);
+        EXPECT_EQ(int(dialogs.Calls().size()), antes);
+    });
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_MAT.APROVACAO_DIVERGENCIA_WORKFLOW")).toInt(), 0);
 }
 
 }  // namespace

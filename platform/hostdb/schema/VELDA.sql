@@ -100,7 +100,9 @@ CREATE TABLE VELDA.CONFIG_VELDA (
   -- 1: what was liquidated abroad is counted in the title's foreign payment currencies.
   CONTA_MOEDA_INTERNACIONAL      NUMBER(1),
   -- The cooperative's code (above 0: the slips print the title's note line).
-  CODIGO_COOPERATIVA             NUMBER(5)
+  CODIGO_COOPERATIVA             NUMBER(5),
+  -- 2: physical-reception divergences are not settled on the incoming note.
+  VERSAO_CONTROLE_ESTOQUE        NUMBER(2)
 );
 
 -- The installation's row; the demo data fills it.
