@@ -1,4 +1,5 @@
 #include "incoming/U_Nota_Entrada_Detalhe_Novo.h"
+#include "platform/report/Report.h"
 
 #include "finance/payables/U_Titulo_Pagar_Detalhe.h"
 
@@ -608,7 +609,10 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(ui::Component* owner)
                                               QStringLiteral("Reabrir Divergências"), QString(),
                                               [this](ui::Component& s) { b_reabrirClick(s); });
     PopupMenu1->AddItem(QStringLiteral("N4"), QStringLiteral("-"));
-    Protocolo1 = PopupMenu1->AddItem(QStringLiteral("Protocolo1"), QStringLiteral("Protocolo"));
+    Protocolo1 = PopupMenu1->AddItem(QStringLiteral("Protocolo1"), QStringLiteral("Protocolo"), QString(),
+                                     [this](ui::Component& s) { btnProtocoloClick(s); });
+    btnProtocolo->SetHint(QStringLiteral("Imprime Protocolo de Pagamento"));
+    btnProtocolo->OnClick = [this](ui::Component& s) { btnProtocoloClick(s); };
     // The titles grid's entries follow the due-date buttons.
     PopupMenu3 = new ui::PopupMenu(this, QStringLiteral("PopupMenu3"));
     auto seHabilitado = [](ui::SpeedButton* b) {

@@ -6,10 +6,16 @@
 
 #include <QString>
 #include <functional>
+#include <memory>
 
 #include "core/C_DetailGrid2.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Query.h"
+
+namespace report {
+class Report;
+class Band;
+}  // namespace report
 
 namespace ui {
 class Label;
@@ -204,6 +210,13 @@ class TF_Nota_Entrada_Detalhe_Novo : public TF_DetailGrid2 {
     data::Query qryWorkflow;
     data::DataSource DS_Workflow;
     void b_baixarClick(ui::Component& sender);
+    // The payment protocol of the note's titles ("Protocolo"), built for each print.
+    std::unique_ptr<report::Report> ppProtocolo;
+    int contagemProtocolo = 0;
+    void btnProtocoloClick(ui::Component& sender);
+    void CriaProtocolo(data::Query& dados);
+    void ppProtocoloBeforePrint(report::Report& r);
+    void ppDetailBand1BeforePrint(report::Band& banda, data::Query& dados);
     void b_reabrirClick(ui::Component& sender);
     void verificaAdvertenciaObrigatoria();
     void verificaAdvertencia();

@@ -16,6 +16,8 @@
 #include "platform/data/Field.h"
 #include "platform/edocs/TspdNFe.h"
 #include "platform/hostdb/routines/PackageState.h"
+#include "platform/report/Document.h"
+#include "platform/report/Report.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/Dialogs.h"
@@ -521,6 +523,76 @@ TEST_F(FechamentoEntrada, DivergencesAreSettledDirectlyOrThroughTheWorkflow) {
         EXPECT_EQ(int(dialogs.Calls().size()), antes);
     });
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_MAT.APROVACAO_DIVERGENCIA_WORKFLOW")).toInt(), 0);
+}
+
+TEST_F(FechamentoEntrada, TheProtocolPrintsOneBlockPerTitleWithTheCountrysNumbers) {
+    Sql(QStringLiteral("UPDATE VELDA.CONFIG_VELDA SET CODIGO_PAIS_EMPRESA = 1058"));
+    conexao->commit();
+    Abre();
+    auto protocolo = [&](const std::function<void(report::Report&)>& confere) {
+        ASSERT_TRUE(registro->Q_Nota_Entrada.Locate(QStringLiteral("NOTA_ENTRADA"), 125));
+        dialogs.OnModal(QStringLiteral("TF_Nota_Entrada_Detalhe_Novo"), [&](ui::Form& f) {
+            auto& d = static_cast<TF_Nota_Entrada_Detalhe_Novo&>(f);
+            EXPECT_TRUE(d.btnProtocolo->Enabled());
+            if (confere)
+                dialogs.OnModal(QStringLiteral("TF_Preview"), [&](ui::Form& p) {
+                    EXPECT_TRUE(p.Visible());
+                    confere(*d.ppProtocolo);
+                    return int(ui::mrCancel);
+                });
+            UserClick(*d.btnProtocolo);
+            if (registro->Q_Nota_Entrada.State() != data::dsBrowse) registro->Q_Nota_Entrada.Cancel();
+            return int(ui::mrCancel);
+        });
+        registro->B_AlteraClick(*registro->B_Altera);
+    };
+    // A closed note without titles.
+    protocolo({});
+    ASSERT_NE(dialogs.LastMessage(), nullptr);
+    EXPECT_EQ(dialogs.LastMessage()->text, QStringLiteral("Não existe Protocolo a ser impresso!"));
+    EXPECT_EQ(dialogs.LastMessage()->type, ui::mtWarning);
+
+    // One title of the note; a generated one is left out.
+    for (const char* sql : {
+             "INSERT INTO VELDA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, NUMERO_TITULO, VALOR, "
+             "CODIGO_FORNECEDOR, DATA_EMISSAO, DATA_VENCIMENTO, ORIGEM, SEQUENCIAL_NOTA_ENTRADA, OBSERVACAO) VALUES "
+             "(25521, 1, 1234567, 1500.5, 20001, DATE '2024-03-05', DATE '2024-04-05', 'M', 25502, 'PAGAR NO BANCO')",
+             "INSERT INTO VELDA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, NUMERO_TITULO, VALOR, "
+             "CODIGO_FORNECEDOR, DATA_VENCIMENTO, ORIGEM, SEQUENCIAL_NOTA_ENTRADA) VALUES (25522, 1, 7654321, 10, 20001, "
+             "DATE '2024-04-06', 'A', 25502)",
+         })
+        Sql(QString::fromUtf8(sql));
+    conexao->commit();
+    const struct {
+        int pais;
+        const char *nota, *titulo;
+    } paises[] = {{1058, "", "#;0;"}, {5860, "000-###-#######;0;_", "000-###-#######-#;0;"}};
+    for (const auto& p : paises) {
+        SCOPED_TRACE(p.pais);
+        Sql(QStringLiteral("UPDATE VELDA.CONFIG_VELDA SET CODIGO_PAIS_EMPRESA = %1").arg(p.pais));
+        conexao->commit();
+        registro->Q_ConfigVelda.Close();
+        registro->Q_ConfigVelda.Open();
+        bool mostrado = false;
+        protocolo([&](report::Report& r) {
+            mostrado = true;
+            const report::Document doc = r.Generate();
+            ASSERT_EQ(doc.PageCount(), 1);
+            const QStringList textos = doc.PageTexts(0);
+            for (const char* t : {"Protocolo de Pagamento", "Autorização", "Conferência", "Recepção", "1.500,50",
+                                  "PAGAR NO BANCO", "Número Boleto:"})
+                EXPECT_TRUE(textos.contains(QString::fromUtf8(t))) << t;
+            EXPECT_FALSE(textos.contains(QStringLiteral("7654321")));
+            EXPECT_EQ(static_cast<report::DBText*>(r.Detail.Find(QStringLiteral("TITULO")))->DisplayFormat,
+                      QLatin1String(p.titulo));
+            EXPECT_EQ(static_cast<report::DBText*>(r.Detail.Find(QStringLiteral("NOTA_ENTRADA")))->DisplayFormat,
+                      QLatin1String(p.nota));
+            // No seller and no payee bank: their texts stay out.
+            EXPECT_FALSE(r.Detail.Find(QStringLiteral("ppLabelVendedor"))->Visible);
+            EXPECT_FALSE(textos.contains(QStringLiteral("Agência:")));
+        });
+        EXPECT_TRUE(mostrado);
+    }
 }
 
 }  // namespace
