@@ -19,6 +19,7 @@
 #include "platform/report/Document.h"
 #include "platform/report/Report.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/services/WebhookServer.h"
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Menus.h"
@@ -593,6 +594,82 @@ TEST_F(FechamentoEntrada, TheProtocolPrintsOneBlockPerTitleWithTheCountrysNumber
         });
         EXPECT_TRUE(mostrado);
     }
+}
+
+TEST_F(FechamentoEntrada, AFailedReclassificationUndoesTheCloseAndASuccessfulOneIsSentOnce) {
+    services::WebhookServer webhook;
+    webhook.Start();
+    for (const QString& sql : {
+             QStringLiteral("INSERT INTO VELDA_MAT.INTEGRACAO_API (ID_INTEGRACAO_API, NOME, URL) VALUES (1, "
+                            "'CorvanaWebhooks', '%1/')")
+                 .arg(webhook.BaseUrl()),
+             QStringLiteral("INSERT INTO VELDA_MAT.INTEGRACAO_RECURSO (ID_INTEGRACAO_RECURSO, ID_INTEGRACAO_API, "
+                            "NOME_RECURSO, STORED_PROCEDURE) VALUES (1, 1, 'Reclassificacao', 'reclassificacao')"),
+             // The note's item is broken into a child product received by the note's reception.
+             QStringLiteral("INSERT INTO VELDA_FIS.TIPO_ITEM_EFD (ID_TIPO_ITEM_EFD, DESCRICAO) VALUES (1, 'MERCADORIA')"),
+             QStringLiteral("INSERT INTO VELDA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_MATERIAL, DESCRICAO) VALUES "
+                            "(25531, 25531, 'CARCACA'), (25532, 25532, 'TRASEIRO')"),
+             QStringLiteral("INSERT INTO VELDA_MAT.MATERIAL (CODIGO_MATERIAL, UNIDADE_MEDIDA, DESCRICAO, SEQUENCIAL_PRODUTO, "
+                            "ID_TIPO_ITEM_EFD) VALUES (25531, 'KG', 'CARCACA', 25531, 1), (25532, 'KG', 'TRASEIRO', 25532, 1)"),
+             QStringLiteral("INSERT INTO VELDA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, "
+                            "CODIGO_MATERIAL, QUANTIDADE) VALUES (25531, 25503, 25531, 1)"),
+             QStringLiteral("INSERT INTO VELDA_MAT.CONTA_CORRENTE_ESTOQUE (SEQUENCIAL_MATERIAL, CODIGO_MATERIAL) VALUES "
+                            "(25533, 25532)"),
+             QStringLiteral("INSERT INTO VELDA_MAT.ITEM_ENTRADA_COMPOSTO (ID_ITEM_ENTRADA_COMPOSTO, "
+                            "SEQUENCIAL_NOTA_ENTRADA, SEQUENCIAL_ITEM_ENTRADA, CODIGO_MATERIAL, SEQUENCIAL_ESTOQUE) VALUES "
+                            "(25534, 25503, 25531, 25532, 25533)"),
+             QStringLiteral("INSERT INTO VELDA_VEN.COMPOSICAO (SEQUENCIAL_PRODUTO, SEQUENCIAL_PRODUTO_FILHO, QUANTIDADE) "
+                            "VALUES (25531, 25532, 1)"),
+             QStringLiteral("INSERT INTO VELDA_VEN.RECEPCAO_PRODUTO (ID_RECEPCAO_PRODUTO, NUMERO_NOTA_ENTRADA, SERIE, "
+                            "ID_ENTIDADE) VALUES (25535, 126, '2', 20001)"),
+             QStringLiteral("INSERT INTO VELDA_VEN.ITEM_RECEPCAO_PRODUTO (ID_ITEM_RECEPCAO_PRODUTO, ID_RECEPCAO_PRODUTO, "
+                            "SEQUENCIAL_PRODUTO, QUANTIDADE, PESO, CODIGO_ALMOXARIFADO) VALUES (25536, 25535, 25532, 1, 10, 1)"),
+             // A return lot the close stamps.
+             QStringLiteral("INSERT INTO VELDA_VEN.BOLETIM_OCORRENCIA_DEV (ID_BOLETIM_OCORRENCIA_DEV, SEQUENCIAL_PEDIDO, "
+                            "SEQUENCIAL_NOTA_ENTRADA) VALUES (25531, 25531, 25503)"),
+             QStringLiteral("INSERT INTO VELDA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PEDIDO) VALUES (25531, 25531)"),
+             QStringLiteral("INSERT INTO VELDA_VEN.LOTE_DEVOLUCAO (ID_LOTE_DEVOLUCAO, ID_BOLETIM_OCORRENCIA_DEV) VALUES "
+                            "(25531, 25531)"),
+         })
+        Sql(sql);
+    conexao->commit();
+    Abre();
+    ASSERT_TRUE(registro->Q_Nota_Entrada.Locate(QStringLiteral("NOTA_ENTRADA"), 126));
+    const auto lote = [&] {
+        return NaBase(QStringLiteral("SELECT NVL(USUARIO_FIM_PROCESSO, '-') FROM VELDA_VEN.LOTE_DEVOLUCAO"));
+    };
+    webhook.RespondeStatus("/reclassificacao", 500, "Falha 500");
+    QString erro;
+    dialogs.OnModal(QStringLiteral("TF_Nota_Entrada_Detalhe_Novo"), [&](ui::Form& f) {
+        auto& d = static_cast<TF_Nota_Entrada_Detalhe_Novo&>(f);
+        try {
+            d.b_conferir_notaClick(d);
+        } catch (const rtl::Exception& e) {
+            erro = e.Message();
+        }
+        EXPECT_EQ(d.EnviaWebHooks, QStringLiteral("N"));
+        EXPECT_EQ(Campo("SITUACAO")->AsString(), QStringLiteral("A"));
+        if (registro->Q_Nota_Entrada.State() != data::dsBrowse) registro->Q_Nota_Entrada.Cancel();
+        return int(ui::mrCancel);
+    });
+    registro->B_AlteraClick(*registro->B_Altera);
+    EXPECT_EQ(erro, QStringLiteral("Erro ao comunicar com o WebHooks Falha 500"));
+    conexao->rollback();
+    EXPECT_EQ(Situacao(25503), QStringLiteral("A"));
+    EXPECT_EQ(lote(), QStringLiteral("-"));
+    EXPECT_EQ(webhook.Received().size(), 1u);
+
+    webhook.RespondeOk("/reclassificacao");
+    registro->Q_Nota_Entrada.Close();
+    registro->Q_Nota_Entrada.Open();
+    Clica(126);
+    conexao->rollback();
+    EXPECT_EQ(Situacao(25503), QStringLiteral("F"));
+    EXPECT_EQ(lote(), QStringLiteral("DEMO"));
+    ASSERT_EQ(webhook.Received().size(), 2u);
+    EXPECT_NE(webhook.Received().back().body.find("\"documento\":\"NE25503\""), std::string::npos)
+        << webhook.Received().back().body;
+    webhook.Stop();
 }
 
 }  // namespace
