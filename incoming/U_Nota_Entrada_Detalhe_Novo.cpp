@@ -491,6 +491,10 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(ui::Component* owner)
     tbsDivergenciaNota->SetCaption(QStringLiteral("Divergências Nota"));
     tbsDivergenciaCompra = new ui::TabSheet(this, QStringLiteral("tbsDivergenciaCompra"), pgcConferencia);
     tbsDivergenciaCompra->SetCaption(QStringLiteral("Divergências Compra"));
+    b_EnviarAnalise = new ui::SpeedButton(this, QStringLiteral("b_EnviarAnalise"), tbsDivergenciaCompra);
+    b_EnviarAnalise->SetCaption(QStringLiteral("Enviar para Análise"));
+    b_EnviarAnalise->SetBounds(8, 6, 150, 25);
+    b_EnviarAnalise->OnClick = [this](ui::Component& s) { b_EnviarAnaliseClick(s); };
     auto* tbsResolvidas = new ui::TabSheet(this, QStringLiteral("tbsDivergenciaResolvida"), pgcConferencia);
     tbsResolvidas->SetCaption(QStringLiteral("Divergências Resolvidas"));
     // The settle data of the note (direct settlement) or the state of its approval request (workflow), and

@@ -218,6 +218,10 @@ class TF_Nota_Entrada_Detalhe_Novo : public TF_DetailGrid2 {
     void ppProtocoloBeforePrint(report::Report& r);
     void ppDetailBand1BeforePrint(report::Band& banda, data::Query& dados);
     void b_reabrirClick(ui::Component& sender);
+    // Sends the note's purchase divergences to the divergence console for analysis ("O"), or takes them
+    // back while the console has resolved none.
+    ui::SpeedButton* b_EnviarAnalise = nullptr;
+    void b_EnviarAnaliseClick(ui::Component& sender);
     void verificaAdvertenciaObrigatoria();
     void verificaAdvertencia();
     // FORMA_BAIXAR_DIVERGENCIA of the note's company (0 when it has no parameters).

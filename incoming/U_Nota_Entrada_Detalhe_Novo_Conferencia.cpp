@@ -274,3 +274,60 @@ void TF_Nota_Entrada_Detalhe_Novo::verificaWorkflow() {
     b_baixar->SetEnabled(situacao == QLatin1String("D") || (situacao == QLatin1String("V") && !inserindo));
     ExibeChaveAcesso();
 }
+
+void TF_Nota_Entrada_Detalhe_Novo::b_EnviarAnaliseClick(ui::Component&) {
+    if (NO_Update && PermiteBaixarDivergencia(Campo("CODIGO_EMPRESA")->Value()) != 1) return;
+    const QVariant nota = Campo("SEQUENCIAL_NOTA_ENTRADA")->Value();
+    const QString legenda = b_EnviarAnalise->Caption();
+    auto atualiza = [&](const QString& sql) {
+        data::Query q(&Data_Base());
+        q.SQL().SetText(sql);
+        q.ParamByName(QStringLiteral("nota"))->SetValue(nota);
+        q.ExecSQL();
+        Data_Base().CommitAtOnce();
+    };
+    // The register's row shows the note's new situation.
+    auto releNota = [&] {
+        data::Query& n = Nota();
+        n.DisableControls();
+        n.Close();
+        n.Open();
+        n.Locate(QStringLiteral("sequencial_nota_entrada"), nota);
+        n.EnableControls();
+    };
+    const auto sim = ui::MsgDlgButtons{ui::mbYes, ui::mbNo};
+    if (legenda == QStringLiteral("Enviar para Análise")) {
+        if (ui::MessageDlg(QStringLiteral("Confirma o envio das divergências da Nota Fiscal de Entrada para Análise?"),
+                           ui::mtConfirmation, sim) != ui::mrYes)
+            rtl::Abort();
+        atualiza(QStringLiteral("UPDATE VELDA_MAT.NOTA_ENTRADA SET SITUACAO_ANTERIOR = SITUACAO, SITUACAO = 'O'\n"
+                                " WHERE SEQUENCIAL_NOTA_ENTRADA = :nota"));
+        b_EnviarAnalise->SetCaption(QStringLiteral("Desfazer Envio"));
+        releNota();
+        HabilitaTelaEdicao(false);
+        ativaDesativaTela(false);
+        // The sending can be undone from the locked screen.
+        b_EnviarAnalise->SetEnabled(true);
+    } else if (legenda == QLatin1String("Desfazer Envio")) {
+        if (ui::MessageDlg(QStringLiteral("Deseja \"desfazer\" o envio das divergências da Nota Fiscal de Entrada para "
+                                          "Análise?"),
+                           ui::mtConfirmation, sim) != ui::mrYes)
+            rtl::Abort();
+        if (Conta(QStringLiteral("SELECT COUNT(*) FROM VELDA_MAT.NOTA_ENTRADA_DIVERGENCIA\n"
+                                 " WHERE SEQUENCIAL_NOTA_ENTRADA = :nota AND SITUACAO <> 'P'"),
+                  nota) > 0) {
+            ui::MessageDlg(QStringLiteral("É necessário desfazer a Resolução no Console de Divergências Compras "
+                                          "Suprimentos antes de Desfazer o Envio!"),
+                           ui::mtError, ui::MsgDlgButtons{ui::mbOK});
+            rtl::Abort();
+        }
+        atualiza(QStringLiteral("UPDATE VELDA_MAT.NOTA_ENTRADA SET SITUACAO = SITUACAO_ANTERIOR, SITUACAO_ANTERIOR = ''\n"
+                                " WHERE SEQUENCIAL_NOTA_ENTRADA = :nota"));
+        b_EnviarAnalise->SetCaption(QStringLiteral("Enviar para Análise"));
+        releNota();
+        HabilitaTelaEdicao(true);
+        ativaDesativaTela(true);
+    }
+    b_conferir_nota->SetCaption(QStringLiteral("&Fechar Nota"));
+    FecharNota1->SetCaption(QStringLiteral("Fechar Nota"));
+}

@@ -270,6 +270,8 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(ui::Component& sender) {
     }
     ReabreCartaFrete();
     AlternaEdicaoParticipante();
+    b_EnviarAnalise->SetCaption(Campo("SITUACAO_NOTA")->AsString() == QLatin1String("O") ? QStringLiteral("Desfazer Envio")
+                                                                                       : QStringLiteral("Enviar para Análise"));
     // Divergent and warned notes are settled from the check tab.
     b_baixar->SetEnabled(situacao == QLatin1String("D") || situacao == QLatin1String("V"));
     verificaWorkflow();
@@ -300,6 +302,7 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(ui::Component& sender) {
     } else {
         HabilitaTelaEdicao(false);
         ativaDesativaTela(false);
+        b_EnviarAnalise->SetEnabled(true);
         b_conferir_nota->SetCaption(QStringLiteral("&Fechar Nota"));
         FecharNota1->SetCaption(QStringLiteral("Fechar Nota"));
     }

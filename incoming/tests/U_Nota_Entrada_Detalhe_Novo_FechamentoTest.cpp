@@ -672,4 +672,67 @@ TEST_F(FechamentoEntrada, AFailedReclassificationUndoesTheCloseAndASuccessfulOne
     webhook.Stop();
 }
 
+TEST_F(FechamentoEntrada, ThePurchaseDivergencesGoToAnalysisAndComeBackWhileNoneIsResolved) {
+    Sql(QStringLiteral("UPDATE VELDA_MAT.NOTA_ENTRADA SET SITUACAO = 'V' WHERE SEQUENCIAL_NOTA_ENTRADA = 25503"));
+    // The company works with the divergence console.
+    Sql(QStringLiteral("INSERT INTO VELDA_MAT.NOTA_ENTRADA_PARAMETROS (CODIGO_EMPRESA, UTILIZA_CONSOLE_DIVERGENCIA) VALUES (1, 1)"));
+    Sql(QStringLiteral("INSERT INTO VELDA_MAT.NOTA_ENTRADA_DIVERGENCIA (ID_NOTA_ENTRADA_DIVERGENCIA, SEQUENCIAL_NOTA_ENTRADA, "
+                       "TIPO, SITUACAO, DESCRICAO) VALUES (25541, 25503, 'A', 'P', 'PRAZO DIFERENTE DO PEDIDO')"));
+    conexao->commit();
+    Abre();
+    const auto estado = [&] {
+        return NaBase(QStringLiteral("SELECT SITUACAO || '/' || NVL(SITUACAO_ANTERIOR, '-') FROM VELDA_MAT.NOTA_ENTRADA "
+                                     "WHERE SEQUENCIAL_NOTA_ENTRADA = 25503"));
+    };
+    const auto ultima = [&] { return dialogs.LastMessage() ? dialogs.LastMessage()->text : QString(); };
+    const QString desfazer = QStringLiteral(
+        "Deseja \"desfazer\" o envio das divergências da Nota Fiscal de Entrada para Análise?");
+    ASSERT_TRUE(registro->Q_Nota_Entrada.Locate(QStringLiteral("NOTA_ENTRADA"), 126));
+    dialogs.OnModal(QStringLiteral("TF_Nota_Entrada_Detalhe_Novo"), [&](ui::Form& f) {
+        auto& d = static_cast<TF_Nota_Entrada_Detalhe_Novo&>(f);
+        EXPECT_TRUE(UserSelectTab(*d.PageControl1, *d.TabSheetConferencia));
+        EXPECT_TRUE(UserSelectTab(*d.pgcConferencia, *d.tbsDivergenciaCompra));
+        EXPECT_EQ(d.b_EnviarAnalise->Caption(), QStringLiteral("Enviar para Análise"));
+        dialogs.Answer(ui::mrYes);
+        EXPECT_TRUE(d.b_EnviarAnalise->Visible()) << "visible";
+        EXPECT_TRUE(d.b_EnviarAnalise->Enabled()) << "enabled";
+        EXPECT_TRUE(d.tbsDivergenciaCompra->Visible()) << "page";
+        EXPECT_TRUE(UserClick(*d.b_EnviarAnalise));
+        EXPECT_EQ(ultima(),
+                  QStringLiteral("Confirma o envio das divergências da Nota Fiscal de Entrada para Análise?"));
+        EXPECT_EQ(d.b_EnviarAnalise->Caption(), QStringLiteral("Desfazer Envio"));
+        EXPECT_EQ(d.b_conferir_nota->Caption(), QStringLiteral("&Fechar Nota"));
+        EXPECT_FALSE(d.B_Grava->Enabled());
+        EXPECT_FALSE(d.b_conferir_nota->Enabled());
+        EXPECT_TRUE(d.b_EnviarAnalise->Enabled());
+        EXPECT_EQ(estado(), QStringLiteral("O/V"));
+        EXPECT_EQ(Campo("SITUACAO_NOTA")->AsString(), QStringLiteral("O"));
+
+        // The console started resolving: the sending stays.
+        Sql(QStringLiteral("UPDATE VELDA_MAT.NOTA_ENTRADA_DIVERGENCIA SET SITUACAO = 'A'"));
+        conexao->commit();
+        dialogs.Answer(ui::mrYes);
+        UserClick(*d.b_EnviarAnalise);
+        EXPECT_EQ(dialogs.Texts().value(dialogs.Texts().size() - 2), desfazer);
+        EXPECT_EQ(ultima(),
+                  QStringLiteral("É necessário desfazer a Resolução no Console de Divergências Compras Suprimentos antes "
+                                 "de Desfazer o Envio!"));
+        EXPECT_EQ(dialogs.LastMessage() ? dialogs.LastMessage()->type : -1, ui::mtError);
+        EXPECT_EQ(estado(), QStringLiteral("O/V"));
+
+        Sql(QStringLiteral("UPDATE VELDA_MAT.NOTA_ENTRADA_DIVERGENCIA SET SITUACAO = 'P'"));
+        conexao->commit();
+        dialogs.Answer(ui::mrYes);
+        UserClick(*d.b_EnviarAnalise);
+        EXPECT_EQ(ultima(), desfazer);
+        EXPECT_EQ(d.b_EnviarAnalise->Caption(), QStringLiteral("Enviar para Análise"));
+        EXPECT_TRUE(d.B_Grava->Enabled());
+        EXPECT_EQ(estado(), QStringLiteral("V/-"));
+        if (registro->Q_Nota_Entrada.State() != data::dsBrowse) registro->Q_Nota_Entrada.Cancel();
+        return int(ui::mrCancel);
+    });
+    registro->B_AlteraClick(*registro->B_Altera);
+    EXPECT_EQ(dialogs.Pending(), 0);
+}
+
 }  // namespace

@@ -215,6 +215,8 @@ CREATE TABLE VELDA_MAT.NOTA_ENTRADA (
   SEQUENCIAL_LANCAMENTO    NUMBER(10),
   -- When the note was typed or imported (an entry on that day counts with the inventory's count end).
   DATA_CRIACAO             DATE,
+  -- The situation kept while the note's divergences are under analysis ("O").
+  SITUACAO_ANTERIOR        VARCHAR2(1),
   CONSTRAINT PK_NOTA_ENTRADA PRIMARY KEY (SEQUENCIAL_NOTA_ENTRADA)
 );
 
