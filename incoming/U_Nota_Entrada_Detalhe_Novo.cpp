@@ -1,4 +1,6 @@
 #include "incoming/U_Nota_Entrada_Detalhe_Novo.h"
+
+#include <cmath>
 #include "platform/report/Report.h"
 
 #include "finance/payables/U_Titulo_Pagar_Detalhe.h"
@@ -551,9 +553,44 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(ui::Component* owner)
                               &DS_Workflow);
     pnlWorkflow->SetVisible(false);
     grpRecepcaoFisica = new ui::GroupBox(this, QStringLiteral("grpRecepcaoFisica"), tbsDivergenciaNota);
-    grpRecepcaoFisica->SetCaption(QStringLiteral("Recepção Física"));
     grpRecepcaoFisica->SetAlign(ui::alClient);
-    grpRecepcaoFisica->SetVisible(false);
+    grpRecepcaoFisica->SetCaption(QStringLiteral("Detalhes da Recepção Física"));
+    Q_DivergenciaRecepcaoFisica.SetDatabase(&Data_Base());
+    Q_DivergenciaRecepcaoFisica.SetName(QStringLiteral("Q_DivergenciaRecepcaoFisica"));
+    Q_DivergenciaRecepcaoFisica.SQL().SetText(QStringLiteral(
+        "SELECT D.*, SUBSTR(D.CODIGO_MATERIAL || ' - ' || D.DESCRICAO_MATERIAL, 1, 255) PRODUTO\n"
+        "  FROM TABLE(VELDA_MAT.PKG_NOTA_ENTRADA.PPL_DIVERGENCIA_NOTA(:P_SEQUENCIAL_NOTA_ENTRADA)) D\n"
+        " ORDER BY D.CODIGO_MATERIAL"));
+    Q_DivergenciaRecepcaoFisica.AfterOpen = [this](data::Dataset&) { Q_DivergenciaRecepcaoFisicaAfterOpen(); };
+    DS_DivergenciaRecepcaoFisica.SetDataSet(&Q_DivergenciaRecepcaoFisica);
+    grd_RecepcaoFisica = new ui::DBGrid(this, QStringLiteral("grd_RecepcaoFisica"), grpRecepcaoFisica);
+    grd_RecepcaoFisica->SetAlign(ui::alClient);
+    grd_RecepcaoFisica->SetReadOnly(true);
+    for (const auto& [campo, titulo, largura] :
+         {std::tuple{"PRODUTO", "Produto", 220}, std::tuple{"UNIDADE_ENTRADA", "Un.", 40},
+          std::tuple{"QTDE_NOTA", "Nota Fiscal Pç", 90}, std::tuple{"PESO_NOTA", "Nota Fiscal Kg", 100},
+          std::tuple{"QTDE_RECEPCAO", "Recepção Pç", 90}, std::tuple{"PESO_RECEPCAO", "Recepção Kg", 100},
+          std::tuple{"DIFERENCA_QTDE", "Diferença Pç", 90}, std::tuple{"DIFERENCA_PESO", "Diferença Kg", 100}}) {
+        ui::DBGridColumn* c = grd_RecepcaoFisica->Columns.Add();
+        c->FieldName = QString::fromLatin1(campo);
+        c->Title.Caption = QString::fromUtf8(titulo);
+        c->Width = largura;
+    }
+    grd_RecepcaoFisica->SetDataSource(&DS_DivergenciaRecepcaoFisica);
+    grd_RecepcaoFisica->OnDrawColumnCell = [](ui::DBGridDrawArgs& a) {
+        if (a.State & ui::gdFocused) {
+            a.Canvas.Brush.Color = ui::RGB(10, 36, 106);
+            a.Canvas.Font.Color = ui::clWhite;
+            a.Canvas.Font.Style = 0;
+            return;
+        }
+        if (!a.Column || a.Column->FieldName != QLatin1String("DIFERENCA_PESO")) return;
+        // The difference as shown, to the nearest whole number (halves to even).
+        const double inteiro = std::nearbyint(a.FieldValue(QStringLiteral("DIFERENCA_PESO")).toDouble());
+        const bool falta = inteiro < 0;
+        a.Canvas.Font.Color = falta ? ui::clRed : ui::clBlack;
+        a.Canvas.Font.Style = falta ? ui::FontStyles(ui::fsBold) : ui::FontStyles(0);
+    };
     tabAnexos = new ui::TabSheet(this, QStringLiteral("tabAnexos"), PageControl1);
     tabAnexos->SetCaption(QStringLiteral("Anexos"));
     // The items' buttons and search above the list.

@@ -227,6 +227,13 @@ class TF_Nota_Entrada_Detalhe_Novo : public TF_DetailGrid2 {
     // FORMA_BAIXAR_DIVERGENCIA of the note's company (0 when it has no parameters).
     int FormaBaixarDivergencia();
     ui::GroupBox* grpRecepcaoFisica;
+    // The physical-reception comparison of the note, per material; a weight difference below a whole
+    // kilogram short is drawn in red bold.
+    data::Query Q_DivergenciaRecepcaoFisica;
+    data::DataSource DS_DivergenciaRecepcaoFisica;
+    ui::DBGrid* grd_RecepcaoFisica = nullptr;
+    void ReabreRecepcaoFisica();
+    void Q_DivergenciaRecepcaoFisicaAfterOpen();
     ui::TabSheet* tabAnexos;
     ui::GroupBox* GrOutrosImpostos;
     ui::Panel* pnDistribuicaoFinanceiraTopo;

@@ -331,3 +331,20 @@ void TF_Nota_Entrada_Detalhe_Novo::b_EnviarAnaliseClick(ui::Component&) {
     b_conferir_nota->SetCaption(QStringLiteral("&Fechar Nota"));
     FecharNota1->SetCaption(QStringLiteral("Fechar Nota"));
 }
+
+void TF_Nota_Entrada_Detalhe_Novo::ReabreRecepcaoFisica() {
+    Q_DivergenciaRecepcaoFisica.Close();
+    Q_DivergenciaRecepcaoFisica.ParamByName(QStringLiteral("P_SEQUENCIAL_NOTA_ENTRADA"))
+        ->SetValue(Campo("SEQUENCIAL_NOTA_ENTRADA")->Value());
+    Q_DivergenciaRecepcaoFisica.Open();
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::Q_DivergenciaRecepcaoFisicaAfterOpen() {
+    // A note the comparison finds nothing for has no columns to format.
+    auto formata = [this](std::initializer_list<const char*> campos, const QString& formato) {
+        for (const char* c : campos)
+            if (data::Field* f = Q_DivergenciaRecepcaoFisica.FindField(QLatin1String(c))) f->SetDisplayFormat(formato);
+    };
+    formata({"PESO_NOTA", "PESO_RECEPCAO", "DIFERENCA_PESO"}, QStringLiteral("#,###,###,##0.0000"));
+    formata({"QTDE_NOTA", "QTDE_RECEPCAO", "DIFERENCA_QTDE"}, QStringLiteral("#,###,###,##0.00"));
+}

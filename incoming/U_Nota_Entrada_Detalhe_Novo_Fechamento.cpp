@@ -614,6 +614,7 @@ void TF_Nota_Entrada_Detalhe_Novo::b_conferir_notaClick(ui::Component& sender) {
         editando();
         throw;
     }
+    ReabreRecepcaoFisica();
     const QString situacao = Campo("SITUACAO")->AsString();
     ativaDesativaTela(situacao != QLatin1String("F") && situacao != QLatin1String("C") &&
                       situacao != QLatin1String("R") && situacao != QLatin1String("O"));

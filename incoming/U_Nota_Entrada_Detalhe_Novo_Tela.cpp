@@ -421,6 +421,7 @@ void TF_Nota_Entrada_Detalhe_Novo::PageControl1Change(ui::Component&) {
     Panel13->SetVisible(false);
     if (pagina == TabSheetCusto) controlaBotoesTitulosPagar();
     if (pagina == tsDocumentosRelacionados) ExibeColunasDocumentosRelacionados();
+    if (pagina == TabSheetConferencia) ReabreRecepcaoFisica();
     verificaWorkflow();
 }
 

@@ -735,4 +735,43 @@ TEST_F(FechamentoEntrada, ThePurchaseDivergencesGoToAnalysisAndComeBackWhileNone
     EXPECT_EQ(dialogs.Pending(), 0);
 }
 
+TEST_F(FechamentoEntrada, AWeightShortOfAWholeKilogramIsDrawnInRedBold) {
+    for (const char* sql : {
+             // A category whose notes are physically received shows the comparison.
+             "UPDATE VELDA_MAT.CATEGORIA_NOTA_ENTRADA SET POSSUI_RECEPCAO_FISICA = 1",
+             "INSERT INTO VELDA_MAT.DIVERGENCIA_RECEPCAO_NOTA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, DESCRICAO_MATERIAL, "
+             "UNIDADE_ENTRADA, QTDE_NOTA, PESO_NOTA, QTDE_RECEPCAO, PESO_RECEPCAO, DIFERENCA_QTDE, DIFERENCA_PESO) VALUES "
+             "(25503, 25551, 'MILHO EM GRAO', 'KG', 10, 1000, 10, 999.6, 0, -0.4)",
+             "INSERT INTO VELDA_MAT.DIVERGENCIA_RECEPCAO_NOTA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, DESCRICAO_MATERIAL, "
+             "UNIDADE_ENTRADA, QTDE_NOTA, PESO_NOTA, QTDE_RECEPCAO, PESO_RECEPCAO, DIFERENCA_QTDE, DIFERENCA_PESO) VALUES "
+             "(25503, 25552, 'FARELO DE SOJA', 'KG', 20, 2000, 20, 1999.4, 0, -0.6)",
+         })
+        Sql(QString::fromUtf8(sql));
+    conexao->commit();
+    Abre();
+    ASSERT_TRUE(registro->Q_Nota_Entrada.Locate(QStringLiteral("NOTA_ENTRADA"), 126));
+    dialogs.OnModal(QStringLiteral("TF_Nota_Entrada_Detalhe_Novo"), [&](ui::Form& f) {
+        auto& d = static_cast<TF_Nota_Entrada_Detalhe_Novo&>(f);
+        EXPECT_TRUE(UserSelectTab(*d.PageControl1, *d.TabSheetConferencia));
+        EXPECT_EQ(d.Q_DivergenciaRecepcaoFisica.RecordCount(), 2);
+        const int kg = d.grd_RecepcaoFisica->Columns.Count() - 1;
+        EXPECT_EQ(d.Q_DivergenciaRecepcaoFisica.FieldByName(QStringLiteral("DIFERENCA_PESO"))->DisplayText(),
+                  QStringLiteral("-0,4000"));
+        // -0,6 rounds to -1: red bold; -0,4 rounds to 0: black.
+        auto celula = d.grd_RecepcaoFisica->CellCanvas(1, kg);
+        EXPECT_EQ(celula.Font.Color, ui::clRed);
+        EXPECT_TRUE(celula.Font.Style & ui::fsBold);
+        d.Q_DivergenciaRecepcaoFisica.Last();
+        celula = d.grd_RecepcaoFisica->CellCanvas(0, kg);
+        EXPECT_EQ(celula.Font.Color, ui::clBlack);
+        EXPECT_FALSE(celula.Font.Style & ui::fsBold);
+        // The focused row, white on dark blue.
+        EXPECT_EQ(d.grd_RecepcaoFisica->CellCanvas(1, kg).Font.Color, ui::clWhite);
+        EXPECT_TRUE(d.grd_RecepcaoFisica->Visible());
+        Renderiza(d, QStringLiteral("nota_entrada_conferencia_recepcao.png"));
+        return int(ui::mrCancel);
+    });
+    registro->B_AlteraClick(*registro->B_Altera);
+}
+
 }  // namespace
