@@ -1,5 +1,8 @@
 #include "incoming/U_Nota_Entrada_Detalhe_Novo.h"
 
+#include <cmath>
+#include "platform/report/Report.h"
+
 #include "finance/payables/U_Titulo_Pagar_Detalhe.h"
 
 #include "core/U_DataModule_Library.h"
@@ -490,12 +493,104 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(ui::Component* owner)
     tbsDivergenciaNota->SetCaption(QStringLiteral("Divergências Nota"));
     tbsDivergenciaCompra = new ui::TabSheet(this, QStringLiteral("tbsDivergenciaCompra"), pgcConferencia);
     tbsDivergenciaCompra->SetCaption(QStringLiteral("Divergências Compra"));
+    b_EnviarAnalise = new ui::SpeedButton(this, QStringLiteral("b_EnviarAnalise"), tbsDivergenciaCompra);
+    b_EnviarAnalise->SetCaption(QStringLiteral("Enviar para Análise"));
+    b_EnviarAnalise->SetBounds(8, 6, 150, 25);
+    b_EnviarAnalise->OnClick = [this](ui::Component& s) { b_EnviarAnaliseClick(s); };
     auto* tbsResolvidas = new ui::TabSheet(this, QStringLiteral("tbsDivergenciaResolvida"), pgcConferencia);
     tbsResolvidas->SetCaption(QStringLiteral("Divergências Resolvidas"));
+    // The settle data of the note (direct settlement) or the state of its approval request (workflow), and
+    // the two buttons.
+    auto* pnlBaixa = new ui::Panel(this, QStringLiteral("pnlBaixa"), tbsDivergenciaNota);
+    pnlBaixa->SetAlign(ui::alTop);
+    pnlBaixa->SetHeight(66);
+    b_baixar = new ui::SpeedButton(this, QStringLiteral("b_baixar"), pnlBaixa);
+    b_baixar->SetCaption(QStringLiteral("&Baixar Divergências"));
+    b_baixar->SetHint(QStringLiteral("Baixa as divergências da nota"));
+    b_baixar->SetBounds(8, 6, 150, 25);
+    b_baixar->SetEnabled(false);
+    b_baixar->OnClick = [this](ui::Component& s) { b_baixarClick(s); };
+    b_reabrir = new ui::SpeedButton(this, QStringLiteral("b_reabrir"), pnlBaixa);
+    b_reabrir->SetCaption(QStringLiteral("Rea&brir Divergências"));
+    b_reabrir->SetHint(QStringLiteral("Liberar alteração nota"));
+    b_reabrir->SetBounds(8, 36, 150, 25);
+    b_reabrir->SetEnabled(false);
+    b_reabrir->OnClick = [this](ui::Component& s) { b_reabrirClick(s); };
+    auto painelBaixa = [&](const QString& nome, std::initializer_list<std::pair<const char*, const char*>> campos,
+                           data::DataSource* origem) {
+        auto* p = new ui::Panel(this, nome, pnlBaixa);
+        p->SetBounds(166, 2, 716, 62);
+        int x = 6;
+        for (const auto& [rotulo, campo] : campos) {
+            auto* l = new ui::Label(this, nome + QLatin1String(campo) + QStringLiteral("_L"), p);
+            l->SetCaption(QString::fromUtf8(rotulo));
+            l->SetBounds(x, 4, 140, 15);
+            auto* t = new ui::DBText(this, nome + QLatin1String(campo), p);
+            t->SetBounds(x, 22, QByteArray(campo).startsWith("JUSTIFICATIVA") ? 260 : 140, 17);
+            t->SetDataSource(origem);
+            t->SetDataField(QLatin1String(campo));
+            x += QByteArray(campo).startsWith("JUSTIFICATIVA") ? 306 : 146;
+        }
+        return p;
+    };
+    Panel36 = painelBaixa(QStringLiteral("Panel36"),
+                          {{"Data da Baixa", "DATA_BAIXA_DIVERGENCIA"},
+                           {"Usuário", "USUARIO_BAIXA_DIVERGENCIA"},
+                           {"Justificativa", "JUSTIFICATIVA_BAIXA_DIVERGEN"}},
+                          fonte);
+    qryWorkflow.SetDatabase(&Data_Base());
+    qryWorkflow.SetName(QStringLiteral("qryWorkflow"));
+    DS_Workflow.SetDataSet(&qryWorkflow);
+    qryWorkflow.SQL().SetText(QStringLiteral(
+        "SELECT DATA, USUARIO, DECODE(SITUACAO, 'R', 'Reprovado', 'A', 'Aprovado', 'V', 'Vistado', 'Pendente') SITUACAO,\n"
+        "       JUSTIFICATIVA\n"
+        "  FROM VELDA_MAT.APROVACAO_DIVERGENCIA_WORKFLOW\n"
+        " WHERE SEQUENCIAL_NOTA_ENTRADA = :sequencial_nota_entrada\n"
+        " ORDER BY ID_APROVACAO_DIVERG_WORKFLOW DESC"));
+    pnlWorkflow = painelBaixa(QStringLiteral("pnlWorkflow"),
+                              {{"Data", "DATA"}, {"Usuário", "USUARIO"}, {"Situação", "SITUACAO"},
+                               {"Justificativa", "JUSTIFICATIVA"}},
+                              &DS_Workflow);
+    pnlWorkflow->SetVisible(false);
     grpRecepcaoFisica = new ui::GroupBox(this, QStringLiteral("grpRecepcaoFisica"), tbsDivergenciaNota);
-    grpRecepcaoFisica->SetCaption(QStringLiteral("Recepção Física"));
     grpRecepcaoFisica->SetAlign(ui::alClient);
-    grpRecepcaoFisica->SetVisible(false);
+    grpRecepcaoFisica->SetCaption(QStringLiteral("Detalhes da Recepção Física"));
+    Q_DivergenciaRecepcaoFisica.SetDatabase(&Data_Base());
+    Q_DivergenciaRecepcaoFisica.SetName(QStringLiteral("Q_DivergenciaRecepcaoFisica"));
+    Q_DivergenciaRecepcaoFisica.SQL().SetText(QStringLiteral(
+        "SELECT D.*, SUBSTR(D.CODIGO_MATERIAL || ' - ' || D.DESCRICAO_MATERIAL, 1, 255) PRODUTO\n"
+        "  FROM TABLE(VELDA_MAT.PKG_NOTA_ENTRADA.PPL_DIVERGENCIA_NOTA(:P_SEQUENCIAL_NOTA_ENTRADA)) D\n"
+        " ORDER BY D.CODIGO_MATERIAL"));
+    Q_DivergenciaRecepcaoFisica.AfterOpen = [this](data::Dataset&) { Q_DivergenciaRecepcaoFisicaAfterOpen(); };
+    DS_DivergenciaRecepcaoFisica.SetDataSet(&Q_DivergenciaRecepcaoFisica);
+    grd_RecepcaoFisica = new ui::DBGrid(this, QStringLiteral("grd_RecepcaoFisica"), grpRecepcaoFisica);
+    grd_RecepcaoFisica->SetAlign(ui::alClient);
+    grd_RecepcaoFisica->SetReadOnly(true);
+    for (const auto& [campo, titulo, largura] :
+         {std::tuple{"PRODUTO", "Produto", 220}, std::tuple{"UNIDADE_ENTRADA", "Un.", 40},
+          std::tuple{"QTDE_NOTA", "Nota Fiscal Pç", 90}, std::tuple{"PESO_NOTA", "Nota Fiscal Kg", 100},
+          std::tuple{"QTDE_RECEPCAO", "Recepção Pç", 90}, std::tuple{"PESO_RECEPCAO", "Recepção Kg", 100},
+          std::tuple{"DIFERENCA_QTDE", "Diferença Pç", 90}, std::tuple{"DIFERENCA_PESO", "Diferença Kg", 100}}) {
+        ui::DBGridColumn* c = grd_RecepcaoFisica->Columns.Add();
+        c->FieldName = QString::fromLatin1(campo);
+        c->Title.Caption = QString::fromUtf8(titulo);
+        c->Width = largura;
+    }
+    grd_RecepcaoFisica->SetDataSource(&DS_DivergenciaRecepcaoFisica);
+    grd_RecepcaoFisica->OnDrawColumnCell = [](ui::DBGridDrawArgs& a) {
+        if (a.State & ui::gdFocused) {
+            a.Canvas.Brush.Color = ui::RGB(10, 36, 106);
+            a.Canvas.Font.Color = ui::clWhite;
+            a.Canvas.Font.Style = 0;
+            return;
+        }
+        if (!a.Column || a.Column->FieldName != QLatin1String("DIFERENCA_PESO")) return;
+        // The difference as shown, to the nearest whole number (halves to even).
+        const double inteiro = std::nearbyint(a.FieldValue(QStringLiteral("DIFERENCA_PESO")).toDouble());
+        const bool falta = inteiro < 0;
+        a.Canvas.Font.Color = falta ? ui::clRed : ui::clBlack;
+        a.Canvas.Font.Style = falta ? ui::FontStyles(ui::fsBold) : ui::FontStyles(0);
+    };
     tabAnexos = new ui::TabSheet(this, QStringLiteral("tabAnexos"), PageControl1);
     tabAnexos->SetCaption(QStringLiteral("Anexos"));
     // The items' buttons and search above the list.
@@ -549,11 +644,16 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(ui::Component* owner)
     FecharNota1 = PopupMenu1->AddItem(QStringLiteral("FecharNota1"), QStringLiteral("Fechar Nota"), QString(),
                                       [this](ui::Component& s) { b_conferir_notaClick(s); });
     PopupMenu1->AddItem(QStringLiteral("N3"), QStringLiteral("-"));
-    BaixarDivergncias1 = PopupMenu1->AddItem(QStringLiteral("BaixarDivergncias1"), QStringLiteral("Baixar Divergências"));
-    ReabrirDivergncias1 =
-        PopupMenu1->AddItem(QStringLiteral("ReabrirDivergncias1"), QStringLiteral("Reabrir Divergências"));
+    BaixarDivergncias1 = PopupMenu1->AddItem(QStringLiteral("BaixarDivergncias1"), QStringLiteral("Baixar Divergências"),
+                                             QString(), [this](ui::Component& s) { b_baixarClick(s); });
+    ReabrirDivergncias1 = PopupMenu1->AddItem(QStringLiteral("ReabrirDivergncias1"),
+                                              QStringLiteral("Reabrir Divergências"), QString(),
+                                              [this](ui::Component& s) { b_reabrirClick(s); });
     PopupMenu1->AddItem(QStringLiteral("N4"), QStringLiteral("-"));
-    Protocolo1 = PopupMenu1->AddItem(QStringLiteral("Protocolo1"), QStringLiteral("Protocolo"));
+    Protocolo1 = PopupMenu1->AddItem(QStringLiteral("Protocolo1"), QStringLiteral("Protocolo"), QString(),
+                                     [this](ui::Component& s) { btnProtocoloClick(s); });
+    btnProtocolo->SetHint(QStringLiteral("Imprime Protocolo de Pagamento"));
+    btnProtocolo->OnClick = [this](ui::Component& s) { btnProtocoloClick(s); };
     // The titles grid's entries follow the due-date buttons.
     PopupMenu3 = new ui::PopupMenu(this, QStringLiteral("PopupMenu3"));
     auto seHabilitado = [](ui::SpeedButton* b) {
@@ -681,22 +781,6 @@ void TF_Nota_Entrada_Detalhe_Novo::ExibeChaveAcesso() {
     }
     DBEdit_ChaveAcessoNFe->SetEnabled(abre);
     DBEdit_ChaveAcessoNFe->SetColor(abre ? ui::clWindow : ui::clMenu);
-}
-
-void TF_Nota_Entrada_Detalhe_Novo::b_conferir_notaClick(ui::Component&) {
-    QVariant sequencial;
-    if (NotaRecemImportada)
-        sequencial = SequenceNotaEntradaImportacao;
-    else if (MainTable && MainTable->Active())
-        sequencial = MainTable->FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->Value();
-    if (sequencial.isNull()) throw rtl::Exception(QStringLiteral("Nenhuma nota de entrada para fechar."));
-    if (VerificacaoFechamento) VerificacaoFechamento(sequencial.toDouble());
-    data::Query q(&Data_Base());
-    q.SQL().SetText(QStringLiteral(
-        "UPDATE VELDA_MAT.NOTA_ENTRADA SET SITUACAO = 'F' WHERE SEQUENCIAL_NOTA_ENTRADA = :S"));
-    q.ParamByName(QStringLiteral("S"))->SetAsFloat(sequencial.toDouble());
-    q.ExecSQL();
-    Data_Base().CommitAtOnce();
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::exibePageControlInferior() {

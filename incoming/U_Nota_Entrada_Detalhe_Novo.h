@@ -6,10 +6,16 @@
 
 #include <QString>
 #include <functional>
+#include <memory>
 
 #include "core/C_DetailGrid2.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Query.h"
+
+namespace report {
+class Report;
+class Band;
+}  // namespace report
 
 namespace ui {
 class Label;
@@ -195,7 +201,39 @@ class TF_Nota_Entrada_Detalhe_Novo : public TF_DetailGrid2 {
     ui::TabSheet* TabSheetConferencia;
     ui::PageControl* pgcConferencia;
     ui::TabSheet* tbsDivergenciaCompra;
+    // Settling the divergences: directly with a justification ("Panel36" shows who, when and why) or through
+    // the approval workflow ("pnlWorkflow" shows the decisive request).
+    ui::SpeedButton* b_baixar = nullptr;
+    ui::SpeedButton* b_reabrir = nullptr;
+    ui::Panel* Panel36 = nullptr;
+    ui::Panel* pnlWorkflow = nullptr;
+    data::Query qryWorkflow;
+    data::DataSource DS_Workflow;
+    void b_baixarClick(ui::Component& sender);
+    // The payment protocol of the note's titles ("Protocolo"), built for each print.
+    std::unique_ptr<report::Report> ppProtocolo;
+    int contagemProtocolo = 0;
+    void btnProtocoloClick(ui::Component& sender);
+    void CriaProtocolo(data::Query& dados);
+    void ppProtocoloBeforePrint(report::Report& r);
+    void ppDetailBand1BeforePrint(report::Band& banda, data::Query& dados);
+    void b_reabrirClick(ui::Component& sender);
+    // Sends the note's purchase divergences to the divergence console for analysis ("O"), or takes them
+    // back while the console has resolved none.
+    ui::SpeedButton* b_EnviarAnalise = nullptr;
+    void b_EnviarAnaliseClick(ui::Component& sender);
+    void verificaAdvertenciaObrigatoria();
+    void verificaAdvertencia();
+    // FORMA_BAIXAR_DIVERGENCIA of the note's company (0 when it has no parameters).
+    int FormaBaixarDivergencia();
     ui::GroupBox* grpRecepcaoFisica;
+    // The physical-reception comparison of the note, per material; a weight difference below a whole
+    // kilogram short is drawn in red bold.
+    data::Query Q_DivergenciaRecepcaoFisica;
+    data::DataSource DS_DivergenciaRecepcaoFisica;
+    ui::DBGrid* grd_RecepcaoFisica = nullptr;
+    void ReabreRecepcaoFisica();
+    void Q_DivergenciaRecepcaoFisicaAfterOpen();
     ui::TabSheet* tabAnexos;
     ui::GroupBox* GrOutrosImpostos;
     ui::Panel* pnDistribuicaoFinanceiraTopo;
@@ -525,7 +563,9 @@ class TF_Nota_Entrada_Detalhe_Novo : public TF_DetailGrid2 {
     void ConfiguraAbaTransporte() {}
     void ExibePainelConsultaSefaz() {}
     void SugereTransportadora() {}
-    void verificaWorkflow() {}
+    // The company's way of settling divergences and the state of the note's approval request: the panels,
+    // the buttons and, while a request waits, the screen's lock.
+    void verificaWorkflow();
     void edtParcelaExit() {}
     void controlaBotoesTitulosPagar() {}
     // A nature of operation or a check refused the note.
@@ -534,11 +574,21 @@ class TF_Nota_Entrada_Detalhe_Novo : public TF_DetailGrid2 {
     bool BoletimPedidoCartao() const { return false; }
     bool NovaDevolucaoFinanceira() const { return false; }
     bool LeRessarcimentoAutomatico() const { return false; }
-    QString EnviaWebHookReclassificacao() { return QStringLiteral("OK"); }
+    // The commit hook of the note's save (deleting: true): posts the reclassification of a closed or
+    // reopened note that has composite entries; a failure fails the save.
+    void EnviaWebHookReclassificacao(bool exclusao);
+    bool PossuiItemEntradaComposto();
 
-    // Checks and closes the note (SITUACAO "F"): the one just imported while NotaRecemImportada is set,
-    // else the note in MainTable. Raises on any refusal.
+    // "&Fechar Nota" closes the note (the one just imported while NotaRecemImportada is set), any other
+    // caption reopens it; every refusal shows its message and aborts before anything is written.
     void b_conferir_notaClick(ui::Component& sender);
+    // The checks of the close and reopening: the key's situation at the tax authority (and the
+    // recipient's confirmation), the reception difference of a weight-break return, approved titles.
+    void VerificaSituacaoChaveFechamento();
+    void VerificaDiferencaRecepcao(const QVariant& nota);
+    bool TitulosAprovados();
+    // "A" AUTORIZADA, "C" CANCELADA, any other letter DENEGADA.
+    static QString DescricaoSituacaoSefaz(const QString& situacao);
     // Supplier fields for an ordinary note, the client's for a return (Devolucao = 1).
     void HabilitaFornecedorOuCliente(int Devolucao);
     // Loads the accounting account of the note's CODIGO_EMPENHO into Q_ContaContabil.

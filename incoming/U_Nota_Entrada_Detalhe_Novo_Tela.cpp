@@ -37,6 +37,8 @@ bool Uma(const QString& s, std::initializer_list<const char*> letras) {
 }  // namespace
 
 void TF_Nota_Entrada_Detalhe_Novo::FormShow(ui::Component& sender) {
+    // The note's save posts the reclassification of a closed or reopened note.
+    OnCommit = [this](short codigo) { EnviaWebHookReclassificacao(codigo != 0); };
     if (!F_Nota_Entrada_Novo || !Nota().Active()) {
         TF_DetailGrid2::FormShow(sender);
         return;
@@ -268,6 +270,10 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(ui::Component& sender) {
     }
     ReabreCartaFrete();
     AlternaEdicaoParticipante();
+    b_EnviarAnalise->SetCaption(Campo("SITUACAO_NOTA")->AsString() == QLatin1String("O") ? QStringLiteral("Desfazer Envio")
+                                                                                       : QStringLiteral("Enviar para Análise"));
+    // Divergent and warned notes are settled from the check tab.
+    b_baixar->SetEnabled(situacao == QLatin1String("D") || situacao == QLatin1String("V"));
     verificaWorkflow();
     habilitaDesabilitaCampos();
     ativaDesativaTela(!Uma(situacao, {"F", "C", "R", "O"}));
@@ -296,6 +302,7 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(ui::Component& sender) {
     } else {
         HabilitaTelaEdicao(false);
         ativaDesativaTela(false);
+        b_EnviarAnalise->SetEnabled(true);
         b_conferir_nota->SetCaption(QStringLiteral("&Fechar Nota"));
         FecharNota1->SetCaption(QStringLiteral("Fechar Nota"));
     }
@@ -414,6 +421,7 @@ void TF_Nota_Entrada_Detalhe_Novo::PageControl1Change(ui::Component&) {
     Panel13->SetVisible(false);
     if (pagina == TabSheetCusto) controlaBotoesTitulosPagar();
     if (pagina == tsDocumentosRelacionados) ExibeColunasDocumentosRelacionados();
+    if (pagina == TabSheetConferencia) ReabreRecepcaoFisica();
     verificaWorkflow();
 }
 

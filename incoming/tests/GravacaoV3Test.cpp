@@ -740,6 +740,14 @@ class GravacaoV3Registro : public GravacaoV3 {
         GravacaoV3::SetUp();
         for (const char* sql : {
                  "INSERT INTO VELDA_FIN.INDICE (CODIGO_INDICE, DESCRICAO) VALUES (1, 'REAL')",
+                 // The register lists the company's notes with its country.
+                 "INSERT INTO VELDA_FIS.PAIS (ID_PAIS, CODIGO_PAIS, NOME) VALUES (1, 1058, 'BRASIL')",
+                 "UPDATE VELDA_FIS.EMPRESA SET ID_PAIS = 1 WHERE CODIGO_EMPRESA = 1",
+                 // The items' warehouse, of the company (closing saves the imported items again).
+                 "INSERT INTO VELDA_MAT.ALMOXARIFADO (CODIGO_ALMOXARIFADO, DESCRICAO, CODIGO_EMPRESA) VALUES (1, 'GERAL', 1)",
+                 // Its save checks the supplier and its state as the screen's save does.
+                 "UPDATE VELDA_VEN.ENTIDADE SET ATIVA = 1",
+                 "UPDATE VELDA_MAT.FORNECEDOR SET SITUACAO = 'A'",
                  "INSERT INTO VELDA.USUARIO_EMPRESA (USERNAME, CODIGO_EMPRESA) VALUES ('DEMO', 1)",
                  "INSERT INTO VELDA_VEN.PARAMETROS (CODIGO_EMPRESA, UTILIZA_NFE, IDENTIFICACAO_AMBIENTE_NFE, TIPO_EMISSOR, "
                  "FLUXO_ENTRADA, ATIVAR_INTEGRACAO_MULTI_CTE) VALUES (1, 1, 1, 0, 'EN', 0)",
@@ -770,7 +778,6 @@ TEST_F(GravacaoV3Registro, TheNoteIsStoredClosedAndOpenedInTheDetail) {
     int detalhe = 0;
     dialogs.OnModal(QStringLiteral("TF_Nota_Entrada_Detalhe_Novo"), [&](ui::Form&) {
         ++detalhe;
-        dialogs.AnswerNext(ui::mrNo);
         return ui::mrCancel;
     });
     ASSERT_EQ(Grava(), QString()) << dialogs.Texts().join(QStringLiteral(" | ")).toStdString();
@@ -790,7 +797,6 @@ TEST_F(GravacaoV3Registro, ARefusedCheckAndCloseIsReportedAsInconsistent) {
     int detalhe = 0;
     dialogs.OnModal(QStringLiteral("TF_Nota_Entrada_Detalhe_Novo"), [&](ui::Form&) {
         ++detalhe;
-        dialogs.AnswerNext(ui::mrNo);
         return ui::mrCancel;
     });
     ASSERT_EQ(Grava(), QString());

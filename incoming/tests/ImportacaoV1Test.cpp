@@ -183,7 +183,7 @@ TEST_F(ImportacaoV1, ACTeGivesOneRowPerComponentAndTheSendersNotesAsRelatedDocum
         linhas << QStringList{Txt(d, "chaveacesso"), Txt(d, "DataEmissao"), Txt(d, "Nota"), Txt(d, "Mod"), Txt(d, "especie")}
                       .join(QLatin1Char(';'));
     EXPECT_EQ(J(linhas), J(QStringList{QStringLiteral(";01/03/2024;101;01;NF"), QStringLiteral(";02/03/2024;102;04;NFP"),
-                                       QStringLiteral("35240344555666000199550010000001231000000011;;;NFe;NFe")}));
+                                       QStringLiteral("35240344555666000199550010000001231000000010;;;NFe;NFe")}));
     Categoria(*t, QStringLiteral("10"));
     data::MemoryDataset& r = t->RxMemoryData;
     QStringList itens;

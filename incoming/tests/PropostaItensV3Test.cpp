@@ -55,7 +55,7 @@ QString NFe(const std::vector<ItemNFe>& itens) {
     return QStringLiteral(
                "<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc "
                "xmlns=\"http://www.portalfiscal.inf.br/nfe\" "
-               "versao=\"4.00\"><NFe><infNFe Id=\"NFe35240344555666000199550010000001231000000011\" "
+               "versao=\"4.00\"><NFe><infNFe Id=\"NFe35240344555666000199550010000001231000000010\" "
                "versao=\"4.00\">"
                "<ide><mod>55</mod><serie>1</serie><nNF>123</nNF><dhEmi>2024-03-07T10:00:00-03:00</dhEmi></"
                "ide>"

@@ -84,7 +84,7 @@ TEST_F(TelaV3, AnNFeLoadsItsHeaderSupplierTransportAndInstalments) {
     EXPECT_EQ(t->TipoDocumento, QStringLiteral("NFe"));
     EXPECT_EQ(t->CNPJEmitente, QStringLiteral("44555666000199"));
     EXPECT_EQ(t->CNPJDestinatario, QStringLiteral("11222333000181"));
-    EXPECT_EQ(t->ChaveAcessoNFe, QStringLiteral("NFe35240344555666000199550010000001231000000011"));
+    EXPECT_EQ(t->ChaveAcessoNFe, QStringLiteral("NFe35240344555666000199550010000001231000000010"));
     EXPECT_EQ(t->DataEmissao, QStringLiteral("07/03/2024"));
     EXPECT_EQ(t->edt_DataEmi->Text(), QStringLiteral("07/03/2024"));
     EXPECT_FALSE(t->edt_DataEmi->Enabled());
@@ -251,7 +251,7 @@ TEST_F(TelaV3, TheHiddenDivergenceReportListsTodaysDivergencesOfTheCompany) {
     Sql("INSERT INTO VELDA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (2, 'FILIAL')");
     Sql("INSERT INTO VELDA_MAT.DIVERGENCIAS_SEFAZ VALUES (539, 'Duplicidade de NF-e com diferenca na Chave de Acesso')");
     Sql("INSERT INTO VELDA_MAT.DIVERGENCIA_XML VALUES (1, 1, TO_DATE('20/03/2024 10:00', 'DD/MM/YYYY HH24:MI'), 'MARIA', 539, "
-        "'35240344555666000199550010000001231000000011')");
+        "'35240344555666000199550010000001231000000010')");
     Sql("INSERT INTO VELDA_MAT.DIVERGENCIA_XML VALUES (2, 1, DATE '2024-03-19', 'JOSE', 539, 'ONTEM')");
     Sql("INSERT INTO VELDA_MAT.DIVERGENCIA_XML VALUES (3, 2, DATE '2024-03-20', 'ANA', 539, 'OUTRA EMPRESA')");
     conexao->commit();
@@ -270,7 +270,7 @@ TEST_F(TelaV3, TheHiddenDivergenceReportListsTodaysDivergencesOfTheCompany) {
                              QStringLiteral("MATRIZ"), QStringLiteral("Data Importação"), QStringLiteral("Usuário"),
                              QStringLiteral("Cód. Divergencia"), QStringLiteral("Descrição Divergencia"),
                              QStringLiteral("Chave NFe"), QStringLiteral("MARIA"), QStringLiteral("20/03/2024"),
-                             QStringLiteral("35240344555666000199550010000001231000000011"),
+                             QStringLiteral("35240344555666000199550010000001231000000010"),
                              QStringLiteral("Sistemas Corporativos - VELDA")})
         EXPECT_TRUE(textos.contains(e)) << e.toStdString() << " in " << todos.toStdString();
     EXPECT_FALSE(todos.contains(QStringLiteral("JOSE")));

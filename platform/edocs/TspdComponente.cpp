@@ -6,6 +6,7 @@
 #include <openssl/evp.h>
 #include <openssl/pkcs12.h>
 #include <openssl/x509.h>
+#include <zlib.h>
 
 #include <QDir>
 #include <QFile>
@@ -247,6 +248,29 @@ void TspdComponenteConfiguravel::GravaPdfDocumento(const QString& arquivoPdf, co
     if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate))
         throw EspdNFe(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(arquivoPdf));
     arquivo.write(pdf);
+}
+
+QString TspdComponenteConfiguravel::DescompactarXMLZip(const QString& aDocZip) {
+    Registra(QStringLiteral("DescompactarXMLZip"), {aDocZip});
+    const QByteArray compactado = QByteArray::fromBase64(aDocZip.trimmed().toLatin1());
+    z_stream z{};
+    if (compactado.isEmpty() || inflateInit2(&z, 16 + MAX_WBITS) != Z_OK)
+        throw EspdNFe(QStringLiteral("Conteúdo compactado inválido."));
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(compactado.constData()));
+    z.avail_in = uInt(compactado.size());
+    QByteArray saida;
+    char bloco[16384];
+    int r = Z_OK;
+    do {
+        z.next_out = reinterpret_cast<Bytef*>(bloco);
+        z.avail_out = sizeof bloco;
+        r = inflate(&z, Z_NO_FLUSH);
+        if (r != Z_OK && r != Z_STREAM_END) break;
+        saida.append(bloco, qsizetype(sizeof bloco - z.avail_out));
+    } while (r != Z_STREAM_END);
+    inflateEnd(&z);
+    if (r != Z_STREAM_END) throw EspdNFe(QStringLiteral("Conteúdo compactado inválido."));
+    return QString::fromUtf8(saida);
 }
 
 }  // namespace edocs

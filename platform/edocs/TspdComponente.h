@@ -95,6 +95,10 @@ class TspdComponenteConfiguravel {
 
     TspdEmailSettings EmailSettings;
 
+    // A distribution document's docZip content (base64 of a gzip stream) as its XML text; a content that
+    // is not such raises.
+    QString DescompactarXMLZip(const QString& aDocZip);
+
   protected:
     // Short name of the document kind in the authority's paths: "nfe", "cte", "mdfe".
     virtual QString TipoDocumento() const = 0;

@@ -396,4 +396,20 @@ QString TspdNFe::EnviarManifestacaoDestinatario(int aTipoEvento, const QString& 
     return QString::fromUtf8(arquivo.readAll());
 }
 
+QString TspdNFe::ConsultarDistribuicaoDFeChave(const QString& aUF, const QString& aCNPJ, const QString& aChave) {
+    Registra(QStringLiteral("ConsultarDistribuicaoDFeChave"), {aUF, aCNPJ, aChave});
+    if (!Configurado())
+        throw EspdNFe(QStringLiteral("Componente NFe não configurado: carregue o arquivo de configuração "
+                                     "(LoadConfig) antes de consultar."));
+    rtl::TMemIniFile ini(ArquivoConfig());
+    const QString falha = ini.ReadString(QStringLiteral("DISTRIBUICAO_FALHA"), aChave, QString());
+    if (!falha.isEmpty()) throw EspdNFe(falha);
+    const QString resposta = ini.ReadString(QStringLiteral("DISTRIBUICAO"), aChave, QString());
+    if (resposta.isEmpty())
+        throw EspdNFe(QStringLiteral("Falha na comunicação com a SEFAZ: sem resposta para a chave %1.").arg(aChave));
+    QFile arquivo(QDir(QFileInfo(ArquivoConfig()).absolutePath()).filePath(resposta));
+    if (!arquivo.open(QIODevice::ReadOnly)) throw EspdNFe(QStringLiteral("Falha na comunicação com a SEFAZ: resposta ilegível."));
+    return QString::fromUtf8(arquivo.readAll());
+}
+
 }  // namespace edocs

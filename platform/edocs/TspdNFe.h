@@ -119,6 +119,11 @@ class TspdNFe : public TspdComponenteConfiguravel {
                                            const QString& aCodigoOrgao);
     static QList<TChamadaComponente>& ManifestacoesEnviadas();
 
+    // The distribution consult of one key (aUF the state code, aCNPJ the interested company). Answers the
+    // reply file the configuration names for the key in [DISTRIBUICAO]; a key listed in
+    // [DISTRIBUICAO_FALHA] raises that text without any reply. Recorded.
+    QString ConsultarDistribuicaoDFeChave(const QString& aUF, const QString& aCNPJ, const QString& aChave);
+
   protected:
     QString TipoDocumento() const override { return QStringLiteral("nfe"); }
 

@@ -187,7 +187,7 @@ QString EdocManagerServer::RespostaExcecao(const QString& mensagem) {
 
 EdocManagerServer::Documento EdocManagerServer::DocumentoDemoImportacaoXML() {
     Documento d;
-    const QString chave = QStringLiteral("35240344555666000199550010000001231000000011");
+    const QString chave = QStringLiteral("35240344555666000199550010000001231000000010");
     QString itens;
     for (int i = 1; i <= 3; ++i)
         itens += QStringLiteral(

@@ -64,8 +64,8 @@ INSERT INTO VELDA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SA
 -- Loading list 13201, sent yesterday: the service issued an authorised CT-e for each of its two NF-e,
 -- which Resolve takes into the books as incoming invoices of the carrier (category 13201 with its
 -- freight material and tax rules; the rules stay off until the configuration sets their start date).
-INSERT INTO VELDA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, RAZAO_SOCIAL, CGC, UF)
-  VALUES (13201, 101, 'Transportes Rapido Ltda', '12345678000195', 'MS');
+INSERT INTO VELDA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, RAZAO_SOCIAL, CGC, UF, SITUACAO)
+  VALUES (13201, 101, 'Transportes Rapido Ltda', '12345678000195', 'MS', 'A');
 INSERT INTO VELDA_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_NOTA_ENT, DESCRICAO, SERVICOS)
   VALUES (13201, 'Frete sobre vendas (Multi CTe)', 1);
 INSERT INTO VELDA_MAT.MATERIAL (CODIGO_MATERIAL, UNIDADE_MEDIDA, DESCRICAO, SITUACAO, APLICACAO_DIRETA, CODIGO_ALMOXARIFADO)

@@ -10,8 +10,14 @@
 // rules find for it (VELDA_MAT.NOTA_ENTRADA_DIVERGENCIA_REGRA); a divergence already resolved ('R') that is
 // still found keeps its resolution.
 
+// PPL_DIVERGENCIA_NOTA(note): the physical-reception comparison of the note, one row per material, from
+// VELDA_MAT.DIVERGENCIA_RECEPCAO_NOTA.
+
 // SET_NOTA_SUPRIMENTO marks the session as working in the incoming-invoice register (1) or not (0); the
 // mark lives in the package state of the session.
+
+#include <QVariantList>
+#include <QVariantMap>
 
 #include "platform/hostdb/Binds.h"
 #include "platform/hostdb/Connection.h"
@@ -83,6 +89,27 @@ const RoutineRegistrar registrar{
                                 "                    WHERE D.ID_NOTA_ENTRADA_DIVERGENCIA = R.ID_NOTA_ENTRADA_DIVERGENCIA)"),
                             b);
               }),
+    function("VELDA_MAT.PKG_NOTA_ENTRADA.PPL_DIVERGENCIA_NOTA", {in("P_SEQUENCIAL_NOTA_ENTRADA")},
+             [](Connection& c, RoutineArgs& a) -> QVariant {
+                 static const char* const colunas[] = {"CODIGO_MATERIAL", "DESCRICAO_MATERIAL", "UNIDADE_ENTRADA",
+                                                       "TOLERANCIA", "QTDE_NOTA", "PESO_NOTA", "QTDE_RECEPCAO",
+                                                       "PESO_RECEPCAO", "DIFERENCA_QTDE", "DIFERENCA_PESO",
+                                                       "DIFERENCA_AJUSTE_MANUAL", "COMO_RESOLVER"};
+                 QStringList lista;
+                 for (const char* col : colunas) lista << QString::fromLatin1(col);
+                 auto st = c.prepare(QStringLiteral("SELECT ") + lista.join(QStringLiteral(", ")) +
+                                     QStringLiteral(" FROM VELDA_MAT.DIVERGENCIA_RECEPCAO_NOTA\n"
+                                                    " WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA ORDER BY CODIGO_MATERIAL"));
+                 st->bind(QStringLiteral("NOTA"), a[0]);
+                 st->execute();
+                 QVariantList linhas;
+                 while (st->next()) {
+                     QVariantMap linha;
+                     for (int i = 0; i < lista.size(); ++i) linha.insert(lista[i], st->value(i));
+                     linhas << linha;
+                 }
+                 return linhas;
+             }),
     procedure("VELDA_MAT.PKG_NOTA_ENTRADA.SET_NOTA_SUPRIMENTO", {in("P_NOTA_SUPRIMENTO")},
               [](Connection& c, RoutineArgs& a) { c.packageState(kNotaSuprimento) = a[0]; }),
 };

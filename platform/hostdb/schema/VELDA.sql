@@ -102,7 +102,9 @@ CREATE TABLE VELDA.CONFIG_VELDA (
   -- The cooperative's code (above 0: the slips print the title's note line).
   CODIGO_COOPERATIVA             NUMBER(5),
   -- 1: the favoured party's CPF/CNPJ of a payment modality is checked.
-  VALIDAR_CNPJ_CPF               NUMBER(1)
+  VALIDAR_CNPJ_CPF               NUMBER(1),
+  -- 2: physical-reception divergences are not settled on the incoming note.
+  VERSAO_CONTROLE_ESTOQUE        NUMBER(2)
 );
 
 -- The installation's row; the demo data fills it.
