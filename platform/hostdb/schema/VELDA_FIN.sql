@@ -311,6 +311,10 @@ CREATE TABLE VELDA_FIN.CLIENTE (
   NUMERO            VARCHAR2(10),
   BAIRRO            VARCHAR2(60),
   CIDADE            VARCHAR2(60),
+  -- Where the customer lies (the trip monitoring's places) and its city's register row.
+  LATITUDE          VARCHAR2(30),
+  LONGITUDE         VARCHAR2(30),
+  CODIGO_CIDADE     NUMBER(10),
   INSCRICAO         VARCHAR2(20),
   ENDERECO_COBRANCA  VARCHAR2(100),
   CEP_COBRANCA      VARCHAR2(10),
@@ -926,6 +930,9 @@ CREATE TABLE VELDA_FIN.LOCAL_ENTREGA (
   CEP                       VARCHAR2(10),
   CIDADE                    VARCHAR2(60),
   UF                        VARCHAR2(2),
+  LATITUDE                  VARCHAR2(30),
+  LONGITUDE                 VARCHAR2(30),
+  CODIGO_CIDADE             NUMBER(10),
   CONSTRAINT PK_LOCAL_ENTREGA PRIMARY KEY (SEQUENCIAL_LOCAL_ENTREGA)
 );
 -- Index quotations by day; a missing quotation counts as 1.

@@ -76,6 +76,8 @@ CREATE TABLE VELDA_MAT.NOTA_SAIDA (
   NOTA_MANUAL            NUMBER(1),
   ID_ESPECIE_COBRANCA    NUMBER(10),
   UF                     VARCHAR2(2),
+  -- The state the goods go to (an interstate trip when it differs from UF).
+  UF_DEST                VARCHAR2(2),
   NUMERO_COMPLEMENTO     NUMBER(10),
   CODIGO_INDICE          NUMBER(5),
   UF_PLACA               VARCHAR2(2),
