@@ -311,10 +311,6 @@ CREATE TABLE VELDA_FIN.CLIENTE (
   NUMERO            VARCHAR2(10),
   BAIRRO            VARCHAR2(60),
   CIDADE            VARCHAR2(60),
-  -- Where the customer lies (the trip monitoring's places) and its city's register row.
-  LATITUDE          VARCHAR2(30),
-  LONGITUDE         VARCHAR2(30),
-  CODIGO_CIDADE     NUMBER(10),
   INSCRICAO         VARCHAR2(20),
   ENDERECO_COBRANCA  VARCHAR2(100),
   CEP_COBRANCA      VARCHAR2(10),
@@ -374,6 +370,10 @@ CREATE TABLE VELDA_FIN.CLIENTE (
   PONTO_REFERENCIA          VARCHAR2(100),
   -- The customer is under the RICMS decree 49.113 regime (the ICMS groups' texts of that regime apply).
   REGIME_RICMS_DECRETO_49113  NUMBER(1) DEFAULT 0,
+  -- Where the customer lies (the trip monitoring's places) and its city's register row.
+  LATITUDE          VARCHAR2(30),
+  LONGITUDE         VARCHAR2(30),
+  CODIGO_CIDADE     NUMBER(10),
   CONSTRAINT PK_CLIENTE PRIMARY KEY (CODIGO_CLIENTE)
 );
 

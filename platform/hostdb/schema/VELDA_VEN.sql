@@ -88,9 +88,6 @@ CREATE TABLE VELDA_VEN.PARAMETROS (
   ID_API_RAVEX                    NUMBER(10),
   ID_EMPRESA_RAVEX                NUMBER(10),
   ID_EMBARCADOR_RAVEX             NUMBER(10),
-  -- Trafegus's default risk-management plan and the Apisul API of the company.
-  CODIGO_PGR_PADRAO               VARCHAR2(20),
-  ID_API_APISUL                   NUMBER(10),
   ATIVAR_CONTROLE_PALLET          NUMBER(1) DEFAULT 0,
   -- ---- e-Doc manager: TX2 switches, intermediaries, retained ICMS-ST control, pallet vouchers ----
   TIPO_PESSOA                     VARCHAR2(1),
@@ -211,6 +208,9 @@ CREATE TABLE VELDA_VEN.PARAMETROS (
   ESPECIE_DEVOLUCAO_SAIDA         VARCHAR2(10),
   SERIE_NFE_ENT_PRODUTOR_RURAL    VARCHAR2(3),
   ESPECIE_NFE_ENT_PRODUTOR_RURAL  VARCHAR2(10),
+  -- Trafegus's default risk-management plan and the Apisul API of the company.
+  CODIGO_PGR_PADRAO               VARCHAR2(20),
+  ID_API_APISUL                   NUMBER(10),
   CONSTRAINT PK_PARAMETROS_VEN PRIMARY KEY (CODIGO_EMPRESA)
 );
 
@@ -560,9 +560,6 @@ CREATE TABLE VELDA_VEN.ROMANEIO (
   STATUS_MONITORAMENTO        VARCHAR2(2),
   ID_INTEGRACAO_RAVEX         NUMBER(10),
   ID_VIAGEM_MONITORAMENTO     NUMBER(10),
-  -- Trip codes of the monitoring services: Trafegus's trip, Apisul's SMP ("number/year").
-  ID_VIAGEM_TRAFEGUS          VARCHAR2(30),
-  ID_INTEGRACAO_APISUL        VARCHAR2(30),
   -- Invoicing a loading list: weight divergence and its release, hook and pallet weights, product lines,
   -- order-export files, zizevidi distribution, exported quantities and stock accounts of the items.
   DIFERENCA_PESO              NUMBER(15,3),
@@ -579,6 +576,9 @@ CREATE TABLE VELDA_VEN.ROMANEIO (
   KM_FINAL                    NUMBER(10,2),
   -- Set when the loading list is closed.
   DATA_BAIXA                  DATE,
+  -- Trip codes of the monitoring services: Trafegus's trip, Apisul's SMP ("number/year").
+  ID_VIAGEM_TRAFEGUS          VARCHAR2(30),
+  ID_INTEGRACAO_APISUL        VARCHAR2(30),
   CONSTRAINT PK_ROMANEIO PRIMARY KEY (SEQUENCIAL_ROMANEIO)
 );
 
@@ -856,9 +856,6 @@ CREATE TABLE VELDA_VEN.PEDIDO (
   DATA_INCLUSAO_ROMANEIO         DATE,
   ID_INTEGRACAO_RAVEX            NUMBER(10),
   ID_ENTREGA_MONITORAMENTO       NUMBER(10),
-  -- Pathfind's route id and point of interest of the order.
-  ROTA_MONITORAMENTO_ID          VARCHAR2(60),
-  ROTA_MONITORAMENTO_POI         VARCHAR2(60),
   -- Invoiced notes: the order's print date and reprint flag, the category's series, species and
   -- operation, the sales parameters the list and the print layouts read, the note items, batch
   -- reservations distributed to note items and the entity account documents of a note.
@@ -870,6 +867,9 @@ CREATE TABLE VELDA_VEN.PEDIDO (
   CODIGO_INDICE                  NUMBER(5),
   -- The carrier chosen on the order (the Galven and Silvatro forms read it).
   SEQUENCIAL_TRANSPORTADORA      NUMBER(10),
+  -- Pathfind's route id and point of interest of the order.
+  ROTA_MONITORAMENTO_ID          VARCHAR2(60),
+  ROTA_MONITORAMENTO_POI         VARCHAR2(60),
   CONSTRAINT PK_PEDIDO PRIMARY KEY (SEQUENCIAL_PEDIDO)
 );
 CREATE INDEX VELDA_VEN.IX_PEDIDO_EMPRESA_EMISSAO ON VELDA_VEN.PEDIDO (CODIGO_EMPRESA, DATA_EMISSAO);
