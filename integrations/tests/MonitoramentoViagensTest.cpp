@@ -12,6 +12,7 @@
 #include "core/tests/SessaoTeste.h"
 #include "integrations/monitoring/U_IntegracaoMonitoramentoViagens.h"
 #include "platform/data/Database.h"
+#include "platform/hostdb/Binds.h"
 #include "platform/services/ScriptedServer.h"
 #include "platform/services/TrafegusServer.h"
 
@@ -323,6 +324,20 @@ TEST_F(Monitoramento, ATripWithoutNotesPostsOneEmptyTripAndTheRefusalStopsTheCha
     EXPECT_FALSE(tela->vViagemFaturada);
 }
 
+TEST_F(Monitoramento, ATripAnsweredWithA4xxShowsTheStatusTextAndKeepsTheState) {
+    servidor.Enfileira("POST", "/api/viagem", 422, R"({"mensagem":["Campo invalido"]})");
+    Abre();
+    tela->btn_EnviaClick(*tela->btn_Envia);
+    const auto linhas = Linhas();
+    ASSERT_GE(linhas.size(), 2u);
+    EXPECT_EQ(linhas[linhas.size() - 2], (Linha{"Atenção! Falha no Envio de Viagem - Falha de Comunicação", ui::clRed}));
+    EXPECT_EQ(linhas.back(), (Linha{"Falha de Comunicação", ui::clRed}));
+    EXPECT_EQ(Estado(), "");
+    EXPECT_FALSE(tela->vViagemFaturada);
+    EXPECT_EQ(tela->vRecurso, "enviarViagem");
+    EXPECT_EQ(tela->vStatusCode, 422);
+}
+
 // ---------------------------------------------------------------- states
 
 TEST_F(Monitoramento, StatesRefuseOrAdvanceTheTrip) {
@@ -585,6 +600,63 @@ TEST_F(MonitoramentoLogin, AStoredTokenWithoutValidityCountsAsExpired) {
     tela->btn_EnviaClick(*tela->btn_Envia);
     EXPECT_EQ(Logins(), 1);
     EXPECT_EQ(tela->accessToken, "tok-C");
+}
+
+// ---------------------------------------------------------------- Pathfind checks
+
+TEST_F(MonitoramentoLogin, PathfindListsNeedRouteIdsAndAPointOfInterest) {
+    Layout("P");
+    Sql("UPDATE VELDA_VEN.PEDIDO SET ROTA_MONITORAMENTO_ID = NULL WHERE SEQUENCIAL_PEDIDO = 25602");
+    conexao->commit();
+    Abre();
+    tela->btn_EnviaClick(*tela->btn_Envia);
+    EXPECT_EQ(Textos(), QStringList{"Atenção, pedido 25602 não possui id de monitoramento informado "});
+    // Every order routed but none with a point of interest: the list's first order is named.
+    Sql("UPDATE VELDA_VEN.PEDIDO SET ROTA_MONITORAMENTO_ID = 'R1', ROTA_MONITORAMENTO_POI = NULL");
+    conexao->commit();
+    Abre();
+    tela->btn_EnviaClick(*tela->btn_Envia);
+    EXPECT_EQ(Textos(), QStringList{"Atenção, pedido 25601 não possui poi de monitoramento informado "});
+    EXPECT_EQ(Logins(), 0);
+}
+
+// ---------------------------------------------------------------- the demo installation
+
+class MonitoramentoDemo : public ui::testing::UiTest {
+  protected:
+    MonitoramentoDemo() : conexao(hostdb::Connection::openMemory(true)) {
+        DataModule_Library = new TDataModule_Library();
+        Data_Base().SetHandle(conexao);
+    }
+    ~MonitoramentoDemo() override {
+        delete DataModule_Library;
+        DataModule_Library = nullptr;
+    }
+    std::shared_ptr<hostdb::Connection> conexao;
+};
+
+TEST_F(MonitoramentoDemo, TheTrafegusListOfTheDemoIsSentAndConfirmed) {
+    qputenv("CORVANA_TRAFEGUS_CODIGOAPLICACAO", "101");
+    services::TrafegusServer servidor;
+    servidor.Start();
+    hostdb::Binds url{{"URL", servidor.ApiUrl()}};
+    conexao->execute(QStringLiteral("UPDATE VELDA_MAT.INTEGRACAO_API SET URL = :URL WHERE UPPER(NOME) = 'TRAFEGUS'"), url);
+    conexao->commit();
+    {
+        TF_IntegracaoMonitoramentoViagens tela(nullptr);
+        tela.vCodigoEmpresa = 25602;
+        tela.vSequencialRomaneio = 25602.0;
+        tela.FormShow(tela);
+        EXPECT_EQ(tela.Caption(), "Integração Monioramento de Viagem - Trafegus");
+        tela.btn_EnviaClick(*tela.btn_Envia);
+        EXPECT_TRUE(tela.vViagemFaturada);
+        EXPECT_EQ(conexao->selectValue("SELECT STATUS_MONITORAMENTO FROM VELDA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 25602")
+                      .toString(),
+                  "2");
+        EXPECT_TRUE(tela.RenderToPng(QDir(ui::testing::OutputDir()).filePath("TF_IntegracaoMonitoramentoViagensDemo.png")));
+    }
+    servidor.Stop();
+    qunsetenv("CORVANA_TRAFEGUS_CODIGOAPLICACAO");
 }
 
 }  // namespace
