@@ -220,6 +220,8 @@ TEST_F(Botoes, MonitoringOpensTheLaterOfTheTickedAuthorisedLists) {
     Marca(5102);
     ui::Component* dono = nullptr;
     QVariant romaneio, empresa;
+    QString legenda;
+    QStringList memo;
     int aberturas = 0;
     dialogs.OnModal("TF_IntegracaoMonitoramentoViagens", [&](ui::Form& f) {
         auto& m = static_cast<TF_IntegracaoMonitoramentoViagens&>(f);
@@ -227,6 +229,10 @@ TEST_F(Botoes, MonitoringOpensTheLaterOfTheTickedAuthorisedLists) {
         romaneio = m.vSequencialRomaneio;
         empresa = m.vCodigoEmpresa;
         ++aberturas;
+        legenda = m.Caption();
+        // No Trafegus API in this installation: the check says so and nothing is sent.
+        ui::testing::UserClick(*m.btn_Envia);
+        memo = m.memoRetorno->Lines().List();
         return int(ui::mrOk);
     });
     ui::testing::UserClick(*tela->b_Monitoramento);
@@ -234,6 +240,10 @@ TEST_F(Botoes, MonitoringOpensTheLaterOfTheTickedAuthorisedLists) {
     ASSERT_EQ(aberturas, 1);
     EXPECT_EQ(romaneio.toInt(), 5102);
     EXPECT_EQ(empresa.toInt(), 1);
+    EXPECT_EQ(legenda, "Integração Monioramento de Viagem - Trafegus");
+    ASSERT_FALSE(memo.isEmpty());
+    EXPECT_EQ(memo[0], "Atenção, API para comunicação com sistema de monitoramento não parametrizada. Verifique nos "
+                       "Parâmetros Comerciais, aba Sistema Monitoramento");
     EXPECT_EQ(Valor("SELECT STATUS_MONITORAMENTO FROM VELDA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 5102").toString(), "0");
 }
 
