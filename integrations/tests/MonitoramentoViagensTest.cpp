@@ -13,7 +13,7 @@
 #include "integrations/monitoring/U_IntegracaoMonitoramentoViagens.h"
 #include "platform/data/Database.h"
 #include "platform/hostdb/Binds.h"
-#include "platform/services/ScriptedServer.h"
+#include "platform/services/RavexServer.h"
 #include "platform/services/TrafegusServer.h"
 
 namespace {
@@ -505,16 +505,17 @@ class MonitoramentoLogin : public Monitoramento {
   protected:
     void SetUp() override {
         Monitoramento::SetUp();
-        login.Start();
-        Sql(QStringLiteral("INSERT INTO VELDA_MAT.INTEGRACAO_API (ID_INTEGRACAO_API, NOME, URL, USUARIO, SENHA, DOMINIO) "
-                           "VALUES (25660, 'Ravex', '%1/', 'frigo', 'senhaRavex', 'OP1')")
-                .arg(login.BaseUrl()));
+        ravex.Start();
+        pathfind.Start();
+        Sql("INSERT INTO VELDA_MAT.INTEGRACAO_API (ID_INTEGRACAO_API, NOME, USUARIO, SENHA, DOMINIO) "
+            "VALUES (25660, 'Monitoramento', 'frigo', 'senhaRavex', 'OP1')");
         Sql("INSERT INTO VELDA_MAT.INTEGRACAO_RECURSO (ID_INTEGRACAO_RECURSO, ID_INTEGRACAO_API, NOME_RECURSO, "
             "STORED_PROCEDURE) VALUES (25661, 25660, 'Authenticate', 'token')");
         conexao->commit();
     }
     void TearDown() override {
-        login.Stop();
+        ravex.Stop();
+        pathfind.Stop();
         Monitoramento::TearDown();
     }
     void Layout(const char* letra) {
@@ -522,23 +523,29 @@ class MonitoramentoLogin : public Monitoramento {
                            "ID_API_CARGA_PATHFIND = 25660")
                 .arg(QLatin1String(letra)));
         Sql("UPDATE VELDA_VEN.PEDIDO SET ROTA_MONITORAMENTO_ID = 'R1', ROTA_MONITORAMENTO_POI = 'P1'");
+        pathfindLogin_ = QLatin1String(letra) == QLatin1String("P");
+        hostdb::Binds url{{"URL", pathfindLogin_ ? pathfind.ApiUrl() : ravex.ApiUrl()}};
+        conexao->execute(QStringLiteral("UPDATE VELDA_MAT.INTEGRACAO_API SET URL = :URL WHERE ID_INTEGRACAO_API = 25660"), url);
         conexao->commit();
     }
-    int Logins() const { return int(login.Received().size()); }
-    services::ScriptedServer login;
+    int Logins() const { return int(pathfindLogin_ ? pathfind.Received().size() : ravex.Received().size()); }
+    services::RavexServer ravex{"frigo", "senhaRavex"};
+    services::PathfindServer pathfind{"OP1", "frigo", "senhaRavex"};
+
+  private:
+    bool pathfindLogin_ = false;
 };
 
 TEST_F(MonitoramentoLogin, ARavexTokenLastsItsValidityExactlyAndIsRenewedAfter) {
     Layout("X");
-    login.Enfileira("POST", "/token", {200, "application/json", R"({"access_token":"tok-A","expires_in":7200})"});
     Abre();
     tela->btn_EnviaClick(*tela->btn_Envia);
     ASSERT_EQ(Logins(), 1);
-    const auto pedido = login.Received()[0];
+    const auto pedido = ravex.Received()[0];
     EXPECT_EQ(pedido.FormField("password"), "senhaRavex");
     EXPECT_EQ(pedido.FormField("username"), "frigo");
     EXPECT_EQ(pedido.FormField("grant_type"), "password");
-    EXPECT_EQ(Valor("SELECT TOKEN FROM VELDA_MAT.INTEGRACAO_API WHERE ID_INTEGRACAO_API = 25660").toString(), "tok-A");
+    EXPECT_EQ(Valor("SELECT TOKEN FROM VELDA_MAT.INTEGRACAO_API WHERE ID_INTEGRACAO_API = 25660").toString(), "ravex-token-1");
     EXPECT_EQ(Valor("SELECT TO_CHAR(VALIDADE_TOKEN, 'DD/MM/YYYY HH24:MI:SS') FROM VELDA_MAT.INTEGRACAO_API "
                     "WHERE ID_INTEGRACAO_API = 25660").toString(),
               "05/03/2024 16:30:00");
@@ -546,24 +553,23 @@ TEST_F(MonitoramentoLogin, ARavexTokenLastsItsValidityExactlyAndIsRenewedAfter) 
     const QString retorno = Log("JSON_RETORNO", "Atualização Token INCLUSÃO").toString();
     for (const QString& texto : {envio, retorno}) {
         EXPECT_FALSE(texto.contains("senhaRavex")) << texto.toStdString();
-        EXPECT_FALSE(texto.contains("tok-A")) << texto.toStdString();
+        EXPECT_FALSE(texto.contains("ravex-token-1")) << texto.toStdString();
     }
-    EXPECT_EQ(tela->OAuth2Authenticator->AccessToken, "tok-A");
+    EXPECT_EQ(tela->OAuth2Authenticator->AccessToken, "ravex-token-1");
 
     // Exactly at the validity's end the token is reused.
     agora = agora.addSecs(120 * 60);
     Abre();
     tela->btn_EnviaClick(*tela->btn_Envia);
     EXPECT_EQ(Logins(), 1);
-    EXPECT_EQ(tela->accessToken, "tok-A");
+    EXPECT_EQ(tela->accessToken, "ravex-token-1");
 
     // One minute later a new login is made and stored.
     agora = agora.addSecs(60);
-    login.Enfileira("POST", "/token", {200, "application/json", R"({"access_token":"tok-B"})"});
     Abre();
     tela->btn_EnviaClick(*tela->btn_Envia);
     EXPECT_EQ(Logins(), 2);
-    EXPECT_EQ(Valor("SELECT TOKEN FROM VELDA_MAT.INTEGRACAO_API WHERE ID_INTEGRACAO_API = 25660").toString(), "tok-B");
+    EXPECT_EQ(Valor("SELECT TOKEN FROM VELDA_MAT.INTEGRACAO_API WHERE ID_INTEGRACAO_API = 25660").toString(), "ravex-token-2");
 }
 
 TEST_F(MonitoramentoLogin, AFailedPathfindLoginChangesNothingAndTheNextRunLogsInAgain) {
@@ -571,11 +577,11 @@ TEST_F(MonitoramentoLogin, AFailedPathfindLoginChangesNothingAndTheNextRunLogsIn
     Sql("UPDATE VELDA_MAT.INTEGRACAO_API SET TOKEN = 'velho', VALIDADE_TOKEN = TO_DATE('05/03/2024 10:00', 'DD/MM/YYYY HH24:MI') "
         "WHERE ID_INTEGRACAO_API = 25660");
     conexao->commit();
-    login.Enfileira("POST", "/token", {401, "application/json", R"({"message":"uuid invalido"})"});
+    pathfind.Enfileira("POST", "/pathfind/token", 401, R"({"message":"uuid invalido"})");
     Abre();
     tela->btn_EnviaClick(*tela->btn_Envia);
     ASSERT_EQ(Logins(), 1);
-    EXPECT_EQ(login.Received()[0].body, R"({"operationCode":"OP1","userCode":"frigo","uuid":"senhaRavex"})");
+    EXPECT_EQ(pathfind.Received()[0].body, R"({"operationCode":"OP1","userCode":"frigo","uuid":"senhaRavex"})");
     EXPECT_EQ(Linhas().back(), (Linha{"Erro ao executar {\"message\":\"uuid invalido\"}", ui::clRed}));
     EXPECT_EQ(Valor("SELECT TOKEN FROM VELDA_MAT.INTEGRACAO_API WHERE ID_INTEGRACAO_API = 25660").toString(), "velho");
     EXPECT_EQ(Valor("SELECT TO_CHAR(VALIDADE_TOKEN, 'HH24:MI') FROM VELDA_MAT.INTEGRACAO_API WHERE ID_INTEGRACAO_API = 25660").toString(), "10:00");
@@ -584,22 +590,20 @@ TEST_F(MonitoramentoLogin, AFailedPathfindLoginChangesNothingAndTheNextRunLogsIn
     EXPECT_FALSE(envio.contains("uuid"));
     EXPECT_FALSE(envio.contains("senhaRavex"));
 
-    login.Enfileira("POST", "/token", {200, "application/json", R"({"token":"novo"})"});
     Abre();
     tela->btn_EnviaClick(*tela->btn_Envia);
     EXPECT_EQ(Logins(), 2);
-    EXPECT_EQ(Valor("SELECT TOKEN FROM VELDA_MAT.INTEGRACAO_API WHERE ID_INTEGRACAO_API = 25660").toString(), "novo");
+    EXPECT_EQ(Valor("SELECT TOKEN FROM VELDA_MAT.INTEGRACAO_API WHERE ID_INTEGRACAO_API = 25660").toString(), "pathfind-token-1");
 }
 
 TEST_F(MonitoramentoLogin, AStoredTokenWithoutValidityCountsAsExpired) {
     Layout("X");
     Sql("UPDATE VELDA_MAT.INTEGRACAO_API SET TOKEN = 'sem-validade' WHERE ID_INTEGRACAO_API = 25660");
     conexao->commit();
-    login.Enfileira("POST", "/token", {200, "application/json", R"({"access_token":"tok-C"})"});
     Abre();
     tela->btn_EnviaClick(*tela->btn_Envia);
     EXPECT_EQ(Logins(), 1);
-    EXPECT_EQ(tela->accessToken, "tok-C");
+    EXPECT_EQ(tela->accessToken, "ravex-token-1");
 }
 
 // ---------------------------------------------------------------- Pathfind checks

@@ -17,7 +17,7 @@
 
 #include "platform/hostdb/Connection.h"
 #include "platform/services/CieloCheckoutServer.h"
-#include "platform/services/ScriptedServer.h"
+#include "platform/services/RavexServer.h"
 #include "platform/services/TrafegusServer.h"
 #include "platform/services/WebhookServer.h"
 
@@ -53,11 +53,10 @@ int main(int argc, char** argv) {
     checkout.Start();
     services::TrafegusServer trafegus;
     trafegus.Start();
-    // Both logins answer with a token under each service's key.
-    services::ScriptedServer logins;
-    logins.Padrao({200, "application/json", "{\"token\":\"demo-pathfind\",\"access_token\":\"demo-ravex\"}",
-                   services::HttpExchange::Drop::None});
-    logins.Start();
+    services::RavexServer ravexServer;
+    ravexServer.Start();
+    services::PathfindServer pathfindServer;
+    pathfindServer.Start();
     try {
         auto conexao = hostdb::Connection::open(banco, false);
         hostdb::Binds binds{{"URL", webhook.BaseUrl() + QStringLiteral("/")}};
@@ -71,10 +70,10 @@ int main(int argc, char** argv) {
         hostdb::Binds trafegusUrl{{"URL", trafegus.ApiUrl()}};
         conexao->execute(QStringLiteral("UPDATE VELDA_MAT.INTEGRACAO_API SET URL = :URL WHERE UPPER(NOME) = 'TRAFEGUS'"),
                          trafegusUrl);
-        hostdb::Binds pathfind{{"URL", logins.BaseUrl() + QStringLiteral("/pathfind/")}};
+        hostdb::Binds pathfind{{"URL", pathfindServer.ApiUrl()}};
         conexao->execute(QStringLiteral("UPDATE VELDA_MAT.INTEGRACAO_API SET URL = :URL WHERE UPPER(NOME) = 'PATHFIND'"),
                          pathfind);
-        hostdb::Binds ravex{{"URL", logins.BaseUrl() + QStringLiteral("/ravex/")}};
+        hostdb::Binds ravex{{"URL", ravexServer.ApiUrl()}};
         conexao->execute(QStringLiteral("UPDATE VELDA_MAT.INTEGRACAO_API SET URL = :URL WHERE UPPER(NOME) = 'RAVEX'"),
                          ravex);
         // The session's writes stay pending until a commit, as on the installation's database.
@@ -96,7 +95,8 @@ int main(int argc, char** argv) {
     });
     leitor.detach();
     while (!interrompido) std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    logins.Stop();
+    pathfindServer.Stop();
+    ravexServer.Stop();
     trafegus.Stop();
     checkout.Stop();
     webhook.Stop();
