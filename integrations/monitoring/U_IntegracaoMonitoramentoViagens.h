@@ -188,6 +188,10 @@ class TF_IntegracaoMonitoramentoViagens : public TF_Single_Form5 {
     bool EnviaEntidadeTrafegus(const TEntidadeTrafegus& e, const QString& ARecurso, double AIdAPI);
     bool AtualizaEntidadeTrafegus(const TEntidadeTrafegus& e, const QString& ARecurso, double AIdAPI);
     bool StatusViagemTrafegus(const QString& ARecurso, double AIdAPI, bool cancela);
+    // Stores a Trafegus vehicle code on the equipment.
+    std::function<void(const QString&)> GravaCodigoVeiculo(const QVariant& equipamento);
+    // Stores a Trafegus person code on every employee row of the entity.
+    std::function<void(const QString&)> GravaCodigoPessoa(const QVariant& entidade);
     void MontaConsultasTrafegus();
     data::Database& ConexaoLog();
     std::unique_ptr<data::Database> conexaoLog_;

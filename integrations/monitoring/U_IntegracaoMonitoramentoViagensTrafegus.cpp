@@ -471,12 +471,7 @@ bool TF_IntegracaoMonitoramentoViagens::BuscarVeiculoTrafegus(const QString& ARe
     e.chaveLogEnvio = Numero();
     e.chaveLogEnvioFalha = QStringLiteral("Romaneio: ") + Numero();
     e.objeto = Objeto({{"placa", placa}, {"tipo_veiculo", Campo(Q_Romaneio, "TIPO_RODADO")}});
-    const QVariant equipamento = Q_Romaneio.FieldByName(QStringLiteral("CODIGO_VEICULO"))->Value();
-    e.grava = [this, equipamento](const QString& codigo) {
-        Grava(QStringLiteral("UPDATE VELDA_FRO.EQUIPAMENTO SET ID_INTEGRACAO_TRAFEGUS = :id_integracao_trafegus\n"
-                             " WHERE CODIGO_EQUIPAMENTO = :codigo_equipamento"),
-              {{QStringLiteral("id_integracao_trafegus"), codigo}, {QStringLiteral("codigo_equipamento"), equipamento}});
-    };
+    e.grava = GravaCodigoVeiculo(Q_Romaneio.FieldByName(QStringLiteral("CODIGO_VEICULO"))->Value());
     return BuscaEntidadeTrafegus(e, ARecurso, AIdAPI);
 }
 
@@ -488,31 +483,27 @@ bool TF_IntegracaoMonitoramentoViagens::EnviarVeiculoTrafegus(const QString& ARe
     e.chaveLogEnvio = Numero();
     e.chaveLogEnvioFalha = QStringLiteral("Romaneio: ") + Numero();
     e.objeto = Objeto({{"placa", placa}, {"tipo_veiculo", Campo(Q_Romaneio, "TIPO_RODADO")}});
-    const QVariant equipamento = Q_Romaneio.FieldByName(QStringLiteral("CODIGO_VEICULO"))->Value();
-    e.grava = [this, equipamento](const QString& codigo) {
+    e.grava = GravaCodigoVeiculo(Q_Romaneio.FieldByName(QStringLiteral("CODIGO_VEICULO"))->Value());
+    return EnviaEntidadeTrafegus(e, ARecurso, AIdAPI);
+}
+
+std::function<void(const QString&)> TF_IntegracaoMonitoramentoViagens::GravaCodigoVeiculo(const QVariant& equipamento) {
+    return [this, equipamento](const QString& codigo) {
         Grava(QStringLiteral("UPDATE VELDA_FRO.EQUIPAMENTO SET ID_INTEGRACAO_TRAFEGUS = :id_integracao_trafegus\n"
                              " WHERE CODIGO_EQUIPAMENTO = :codigo_equipamento"),
               {{QStringLiteral("id_integracao_trafegus"), codigo}, {QStringLiteral("codigo_equipamento"), equipamento}});
     };
-    return EnviaEntidadeTrafegus(e, ARecurso, AIdAPI);
 }
 
-namespace {
-
-std::function<void(const QString&)> GravaPessoa(TF_IntegracaoMonitoramentoViagens* f, const QVariant& entidade,
-                                                const std::function<void(const QString&, const QList<QPair<QString, QVariant>>&)>& grava) {
-    (void)f;
-    return [grava, entidade](const QString& codigo) {
+std::function<void(const QString&)> TF_IntegracaoMonitoramentoViagens::GravaCodigoPessoa(const QVariant& entidade) {
+    return [this, entidade](const QString& codigo) {
         // Every employee row of the person's entity takes the code.
-        grava(QStringLiteral("UPDATE VELDA_RH.FUNCIONARIO SET ID_MOTORISTA_TRAFEGUS = :id_motorista_trafegus\n"
+        Grava(QStringLiteral("UPDATE VELDA_RH.FUNCIONARIO SET ID_MOTORISTA_TRAFEGUS = :id_motorista_trafegus\n"
                              " WHERE ID_ENTIDADE = :id_entidade"),
               {{QStringLiteral("id_motorista_trafegus"), codigo}, {QStringLiteral("id_entidade"), entidade}});
     };
 }
 
-}  // namespace
-
-#define MONITORAMENTO_GRAVA [this](const QString& sql, const QList<QPair<QString, QVariant>>& v) { Grava(sql, v); }
 
 bool TF_IntegracaoMonitoramentoViagens::BuscarMotorista(const QString& ARecurso, double AIdAPI) {
     TEntidadeTrafegus e;
@@ -524,7 +515,7 @@ bool TF_IntegracaoMonitoramentoViagens::BuscarMotorista(const QString& ARecurso,
     e.valorEnvio = Numero();
     e.chaveLogEnvio = e.chaveLogEnvioFalha = entidade;
     e.objeto = Objeto({{"cpf_motorista", e.chave}, {"nome", Campo(Q_Romaneio, "NOME")}});
-    e.grava = GravaPessoa(this, Q_Romaneio.FieldByName(QStringLiteral("ID_ENTIDADE_MOTORISTA"))->Value(), MONITORAMENTO_GRAVA);
+    e.grava = GravaCodigoPessoa(Q_Romaneio.FieldByName(QStringLiteral("ID_ENTIDADE_MOTORISTA"))->Value());
     return BuscaEntidadeTrafegus(e, ARecurso, AIdAPI);
 }
 
@@ -535,7 +526,7 @@ bool TF_IntegracaoMonitoramentoViagens::EnviarMotorista(const QString& ARecurso,
     e.valorEnvio = Numero();
     e.chaveLogEnvio = e.chaveLogEnvioFalha = entidade;
     e.objeto = Objeto({{"cpf_motorista", Campo(Q_Romaneio, "CPF_CNPJ_MOTORISTA")}, {"nome", Campo(Q_Romaneio, "NOME")}});
-    e.grava = GravaPessoa(this, Q_Romaneio.FieldByName(QStringLiteral("ID_ENTIDADE_MOTORISTA"))->Value(), MONITORAMENTO_GRAVA);
+    e.grava = GravaCodigoPessoa(Q_Romaneio.FieldByName(QStringLiteral("ID_ENTIDADE_MOTORISTA"))->Value());
     return EnviaEntidadeTrafegus(e, ARecurso, AIdAPI);
 }
 
@@ -549,8 +540,7 @@ bool TF_IntegracaoMonitoramentoViagens::BuscarAjudante(const QString& ARecurso, 
     e.valorEnvio = Numero();
     e.chaveLogEnvio = e.chaveLogEnvioFalha = entidade;
     e.objeto = Objeto({{"cpf_ajudante", e.chave}, {"nome", Campo(Q_BuscaAjudanteRomaneio, "ENTREGADOR_NOME")}});
-    e.grava = GravaPessoa(this, Q_BuscaAjudanteRomaneio.FieldByName(QStringLiteral("ID_ENTIDADE_ENTREGADOR"))->Value(),
-                          MONITORAMENTO_GRAVA);
+    e.grava = GravaCodigoPessoa(Q_BuscaAjudanteRomaneio.FieldByName(QStringLiteral("ID_ENTIDADE_ENTREGADOR"))->Value());
     return BuscaEntidadeTrafegus(e, ARecurso, AIdAPI);
 }
 
@@ -562,8 +552,7 @@ bool TF_IntegracaoMonitoramentoViagens::EnviarAjudante(const QString& ARecurso, 
     e.chaveLogEnvio = e.chaveLogEnvioFalha = entidade;
     e.objeto = Objeto({{"cpf_ajudante", Campo(Q_BuscaAjudanteRomaneio, "CPF_CNPJ_ENTREGADOR")},
                        {"nome", Campo(Q_BuscaAjudanteRomaneio, "ENTREGADOR_NOME")}});
-    e.grava = GravaPessoa(this, Q_BuscaAjudanteRomaneio.FieldByName(QStringLiteral("ID_ENTIDADE_ENTREGADOR"))->Value(),
-                          MONITORAMENTO_GRAVA);
+    e.grava = GravaCodigoPessoa(Q_BuscaAjudanteRomaneio.FieldByName(QStringLiteral("ID_ENTIDADE_ENTREGADOR"))->Value());
     return EnviaEntidadeTrafegus(e, ARecurso, AIdAPI);
 }
 
@@ -612,12 +601,7 @@ bool TF_IntegracaoMonitoramentoViagens::AtualizarVeiculo(const QString& ARecurso
     e.identificadorAtualiza = placa;
     e.chaveLogAtualiza = Numero();
     e.falhaAtualiza = QStringLiteral("Atenção! Falha na Busca de Veículo - ");
-    const QVariant equipamento = Q_Romaneio.FieldByName(QStringLiteral("CODIGO_VEICULO"))->Value();
-    e.grava = [this, equipamento](const QString& codigo) {
-        Grava(QStringLiteral("UPDATE VELDA_FRO.EQUIPAMENTO SET ID_INTEGRACAO_TRAFEGUS = :id_integracao_trafegus\n"
-                             " WHERE CODIGO_EQUIPAMENTO = :codigo_equipamento"),
-              {{QStringLiteral("id_integracao_trafegus"), codigo}, {QStringLiteral("codigo_equipamento"), equipamento}});
-    };
+    e.grava = GravaCodigoVeiculo(Q_Romaneio.FieldByName(QStringLiteral("CODIGO_VEICULO"))->Value());
     return AtualizaEntidadeTrafegus(e, ARecurso, AIdAPI);
 }
 
@@ -631,7 +615,7 @@ bool TF_IntegracaoMonitoramentoViagens::AtualizarMotorista(const QString& ARecur
     e.identificadorAtualiza = Numero();
     e.chaveLogAtualiza = Campo(Q_Romaneio, "ID_ENTIDADE_MOTORISTA");
     e.falhaAtualiza = QStringLiteral("Atenção! Falha na Atualização do Motorista - ");
-    e.grava = GravaPessoa(this, Q_Romaneio.FieldByName(QStringLiteral("ID_ENTIDADE_MOTORISTA"))->Value(), MONITORAMENTO_GRAVA);
+    e.grava = GravaCodigoPessoa(Q_Romaneio.FieldByName(QStringLiteral("ID_ENTIDADE_MOTORISTA"))->Value());
     return AtualizaEntidadeTrafegus(e, ARecurso, AIdAPI);
 }
 
@@ -645,12 +629,9 @@ bool TF_IntegracaoMonitoramentoViagens::AtualizarAjudante(const QString& ARecurs
     e.identificadorAtualiza = Numero();
     e.chaveLogAtualiza = Campo(Q_BuscaAjudanteRomaneio, "ID_ENTIDADE_ENTREGADOR");
     e.falhaAtualiza = QStringLiteral("Atenção! Falha na Atualização do Ajudante - ");
-    e.grava = GravaPessoa(this, Q_BuscaAjudanteRomaneio.FieldByName(QStringLiteral("ID_ENTIDADE_ENTREGADOR"))->Value(),
-                          MONITORAMENTO_GRAVA);
+    e.grava = GravaCodigoPessoa(Q_BuscaAjudanteRomaneio.FieldByName(QStringLiteral("ID_ENTIDADE_ENTREGADOR"))->Value());
     return AtualizaEntidadeTrafegus(e, ARecurso, AIdAPI);
 }
-
-#undef MONITORAMENTO_GRAVA
 
 // ---------------------------------------------------------------- trips
 
