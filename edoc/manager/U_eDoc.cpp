@@ -15,6 +15,7 @@
 #include "core/U_VELDA.h"
 #include "edoc/dialogs/U_eDocContingenciaEPEC.h"
 #include "edoc/dialogs/U_eDocObservacao.h"
+#include "integrations/monitoring/U_IntegracaoMonitoramentoViagens.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/Dialogs.h"
@@ -25,6 +26,20 @@
 #include "platform/ui/StdCtrls.h"
 
 TF_eDoc* F_eDoc = nullptr;
+
+namespace {
+
+// While the manager's screen exists and is visible, the trip monitoring writes its lines in this log.
+[[maybe_unused]] const bool logMonitoramentoRegistrado = [] {
+    LogGerenciadorEDoc() = [](const QString& texto, ui::TColor cor) {
+        if (!F_eDoc || !F_eDoc->Visible()) return false;
+        F_eDoc->exibirLog(texto, cor);
+        return true;
+    };
+    return true;
+}();
+
+}  // namespace
 
 namespace {
 

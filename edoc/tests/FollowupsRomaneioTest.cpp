@@ -7,12 +7,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/services/TrafegusServer.h"
 #include "platform/services/WebhookServer.h"
 #include "core/U_VELDA.h"
 #include "edoc/tests/EdocTeste.h"
 #include "integrations/checkout/Cielo.API.Checkout.h"
 #include "integrations/tests/CheckoutTeste.h"
-#include "integrations/U_IntegracaoMonitoramentoViagens.h"
+#include "integrations/monitoring/U_IntegracaoMonitoramentoViagens.h"
 #include "integrations/U_Ravex.h"
 #include "integrations/webhooks/Webhooks.API.Reclassificacao.h"
 #include "integrations/U_SafeTrace.h"
@@ -42,8 +43,6 @@ class FollowupsRomaneio : public EdocTeste {
   protected:
     void SetUp() override {
         EdocTeste::SetUp();
-        TF_IntegracaoMonitoramentoViagens::Envio() = nullptr;
-        TF_IntegracaoMonitoramentoViagens::Envios().clear();
         ChamadasRavex().clear();
         RespostaRavex() = nullptr;
         EnviosSafeTrace().clear();
@@ -195,30 +194,98 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---------------------------------------------------------------- trip monitoring and SafeTrace
 
-TEST_F(FollowupsRomaneio, MonitoringWaitsWhileANoteIsDenied) {
-    Sql("INSERT INTO VELDA_VEN.PARAMETROS (CODIGO_EMPRESA, UTILIZA_MONITORAMENTO_VIAGEM, LAYOUT_INTEGRACAO) VALUES (1, 1, 'T')");
+// Trafegus at the stand-in for company 1: the vehicle of list 77 and its carrier known there.
+class FollowupsMonitoramento : public FollowupsRomaneio {
+  protected:
+    void SetUp() override {
+        FollowupsRomaneio::SetUp();
+        qputenv("CORVANA_TRAFEGUS_CODIGOAPLICACAO", "101");
+        trafegus.Start();
+        trafegus.Conhece("veiculo", "ABC-1234", "11");
+        trafegus.Conhece("motorista", "", "12");
+        trafegus.Conhece("transportador", "", "13");
+        Sql("INSERT INTO VELDA_VEN.PARAMETROS (CODIGO_EMPRESA, UTILIZA_MONITORAMENTO_VIAGEM, LAYOUT_INTEGRACAO, "
+            "ID_API_CARGA_TRAFEGUS, CODIGO_PGR_PADRAO) VALUES (1, 1, 'T', 25690, '77')");
+        Sql(QStringLiteral("INSERT INTO VELDA_MAT.INTEGRACAO_API (ID_INTEGRACAO_API, NOME, URL, USUARIO, SENHA) VALUES "
+                           "(25690, 'Trafegus', '%1', 'trafegus', 'segredo')")
+                .arg(trafegus.ApiUrl()));
+        const char* recursos[][2] = {{"Authenticate", ""},          {"BuscarVeiculo", "veiculo/"},
+                                     {"BuscarMotorista", "motorista/"}, {"BuscarTransportador", "transportador/"},
+                                     {"InserirViagem", "viagem"},       {"AtualizarViagem", "viagem/:id_viagem/status"}};
+        int id = 25691;
+        for (const auto& r : recursos)
+            Sql(QStringLiteral("INSERT INTO VELDA_MAT.INTEGRACAO_RECURSO (ID_INTEGRACAO_RECURSO, ID_INTEGRACAO_API, "
+                               "NOME_RECURSO, STORED_PROCEDURE) VALUES (%1, 25690, '%2', '%3')")
+                    .arg(id++)
+                    .arg(QLatin1String(r[0]), QLatin1String(r[1])));
+        conexao->commit();
+    }
+    void TearDown() override {
+        trafegus.Stop();
+        qunsetenv("CORVANA_TRAFEGUS_CODIGOAPLICACAO");
+        F_eDoc = nullptr;
+        FollowupsRomaneio::TearDown();
+    }
+    QString Estado77() {
+        return Valor("SELECT STATUS_MONITORAMENTO FROM VELDA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 77").toString();
+    }
+    services::TrafegusServer trafegus;
+};
+
+TEST_F(FollowupsMonitoramento, MonitoringWaitsWhileANoteIsDeniedThenSendsTheTrip) {
     NotaRomaneio(401, 77, "A");
     NotaRomaneio(402, 77, "G");
     NoRomaneio({77}, {401}, [&](TF_eDoc& t) { t.iniciarMonitoramentoViagem(); });
-    EXPECT_TRUE(TF_IntegracaoMonitoramentoViagens::Envios().isEmpty());
+    EXPECT_TRUE(trafegus.Received().empty());
     EXPECT_EQ(Textos(), QStringList{"Iniciando Integração"});
 
     Sql("UPDATE VELDA_NFE.NOTA_FISCAL SET SITUACAO = 'A' WHERE ID_NOTA_FISCAL = 402");
     conexao->commit();
     NoRomaneio({77}, {401}, [&](TF_eDoc& t) { t.iniciarMonitoramentoViagem(); });
-    EXPECT_EQ(TF_IntegracaoMonitoramentoViagens::Envios(), QList<QVariant>{77.0});
-    EXPECT_EQ(log, (std::vector<Linha>{{"Iniciando Integração", ui::clBlack},
-                                       {"", ui::clBlack},
-                                       {"Envio da Integração Concluída!", ui::clGreen},
-                                       {"Viagem do Romaneio 77 integrada ao monitoramento.", ui::clGreen}}));
+    EXPECT_EQ(Estado77(), "2");
+    ASSERT_GE(log.size(), 4u);
+    EXPECT_EQ(log[0], (Linha{"Iniciando Integração", ui::clBlack}));
+    EXPECT_EQ(log[1], (Linha{"", ui::clBlack}));
+    EXPECT_EQ(log[2], (Linha{"Envio da Integração Concluída!", ui::clGreen}));
+    // Then the screen's own memo, read after the send.
+    EXPECT_EQ(log[3], (Linha{"Executando Autenticação", ui::clGreen}));
+    EXPECT_TRUE(Textos().contains("Viagem Efetivada com sucesso!"));
 
-    TF_IntegracaoMonitoramentoViagens::Envio() = [](const QVariant&, const QVariant&, QString& retorno) {
-        retorno = "Motorista sem cadastro";
-        return false;
-    };
+    // A refused trip: the memo comes back as the error.
+    Sql("UPDATE VELDA_VEN.ROMANEIO SET STATUS_MONITORAMENTO = 0 WHERE SEQUENCIAL_ROMANEIO = 77");
+    conexao->commit();
+    trafegus.Enfileira("POST", "/api/viagem", 200, R"({"mensagem":["Motorista sem cadastro"]})");
     NoRomaneio({77}, {401}, [&](TF_eDoc& t) { t.iniciarMonitoramentoViagem(); });
-    ASSERT_EQ(log.size(), 3u);
-    EXPECT_EQ(log[2], (Linha{"Erro: Motorista sem cadastro", ui::clRed}));
+    ASSERT_GE(log.size(), 3u);
+    EXPECT_TRUE(log[2].texto.startsWith("Erro: Executando Autenticação")) << log[2].texto.toStdString();
+    EXPECT_EQ(log[2].cor, ui::clRed);
+    EXPECT_TRUE(Textos().contains("[\"Motorista sem cadastro\"]"));
+    EXPECT_EQ(Estado77(), "0");
+}
+
+// The manager on screen takes the monitoring's lines; in company country 5860 each non-empty one is
+// also shown as a warning.
+TEST_F(FollowupsMonitoramento, AVisibleManagerTakesTheLinesAndWarnsIn5860) {
+    if (Valor("SELECT COUNT(*) FROM VELDA.CONFIG_VELDA").toInt() == 0) Sql("INSERT INTO VELDA.CONFIG_VELDA (CODIGO_PAIS_EMPRESA) VALUES (5860)");
+    Sql("UPDATE VELDA.CONFIG_VELDA SET CODIGO_PAIS_EMPRESA = 5860");
+    NotaRomaneio(401, 77, "A");
+    NoRomaneio({77}, {401}, [&](TF_eDoc& t) {
+        F_eDoc = &t;
+        t.SetVisible(true);
+        t.iniciarMonitoramentoViagem();
+        t.SetVisible(false);
+        F_eDoc = nullptr;
+    });
+    EXPECT_EQ(Estado77(), "2");
+    EXPECT_TRUE(Textos().contains("Executando Autenticação"));
+    EXPECT_TRUE(Textos().contains("Viagem Efetivada com sucesso!"));
+    // The memo stayed empty: the outcome line carries nothing after it.
+    EXPECT_EQ(log.back(), (Linha{"", ui::clGreen}));
+    const QString aviso = QStringLiteral(
+        "Ocorreu um erro ao tentar executar o processo solicitado. Segue abaixo o erro retornado.\r\n");
+    EXPECT_TRUE(dialogs.Texts().contains(aviso + "Executando Autenticação"));
+    EXPECT_TRUE(dialogs.Texts().contains(aviso + "Envio da Integração Concluída!"));
+    EXPECT_FALSE(dialogs.Texts().contains(aviso));
 }
 
 TEST_F(FollowupsRomaneio, TheMonitoringButtonSendsTheTripAndTheCancelWaitsForPrintedNotes) {

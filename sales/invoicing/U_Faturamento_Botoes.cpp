@@ -10,7 +10,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
-#include "integrations/U_IntegracaoMonitoramentoViagens.h"
+#include "integrations/monitoring/U_IntegracaoMonitoramentoViagens.h"
 #include "logistics/freight/U_MultiCTe.h"
 #include "sales/invoicing/U_DistribuicaoZizevidi.h"
 #include "sales/invoicing/U_DistribuicaoZizevidiPeso.h"

@@ -8,7 +8,7 @@
 #include "core/U_VELDA.h"
 #include "edoc/manager/U_eDoc.h"
 #include "integrations/checkout/Cielo.API.Checkout.h"
-#include "integrations/U_IntegracaoMonitoramentoViagens.h"
+#include "integrations/monitoring/U_IntegracaoMonitoramentoViagens.h"
 #include "integrations/U_Ravex.h"
 #include "integrations/webhooks/Webhooks.API.Reclassificacao.h"
 #include "integrations/U_SafeTrace.h"

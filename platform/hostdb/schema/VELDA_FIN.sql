@@ -535,6 +535,10 @@ CREATE TABLE VELDA_FIN.CLIENTE (
   PONTO_REFERENCIA          VARCHAR2(100),
   -- The customer is under the RICMS decree 49.113 regime (the ICMS groups' texts of that regime apply).
   REGIME_RICMS_DECRETO_49113  NUMBER(1) DEFAULT 0,
+  -- Where the customer lies (the trip monitoring's places) and its city's register row.
+  LATITUDE          VARCHAR2(30),
+  LONGITUDE         VARCHAR2(30),
+  CODIGO_CIDADE     NUMBER(10),
   CONSTRAINT PK_CLIENTE PRIMARY KEY (CODIGO_CLIENTE)
 );
 
@@ -1091,6 +1095,9 @@ CREATE TABLE VELDA_FIN.LOCAL_ENTREGA (
   CEP                       VARCHAR2(10),
   CIDADE                    VARCHAR2(60),
   UF                        VARCHAR2(2),
+  LATITUDE                  VARCHAR2(30),
+  LONGITUDE                 VARCHAR2(30),
+  CODIGO_CIDADE             NUMBER(10),
   CONSTRAINT PK_LOCAL_ENTREGA PRIMARY KEY (SEQUENCIAL_LOCAL_ENTREGA)
 );
 -- Index quotations by day; a missing quotation counts as 1.

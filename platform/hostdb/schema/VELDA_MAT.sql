@@ -96,6 +96,8 @@ CREATE TABLE VELDA_MAT.NOTA_SAIDA (
   -- The fiscal-notes register: the hand-written book observation and the integration lock.
   OBSERVACAO_MANUAL_LIVRO VARCHAR2(2000),
   BLOQUEIA_INTEGRACAO    NUMBER(1),
+  -- The state the goods go to (an interstate trip when it differs from UF).
+  UF_DEST                VARCHAR2(2),
   CONSTRAINT PK_NOTA_SAIDA PRIMARY KEY (SEQUENCIAL_NOTA_SAIDA)
 );
 

@@ -58,6 +58,8 @@ CREATE TABLE VELDA_RH.FUNCIONARIO (
   -- Payables: 0 (or no row) forbids adding, changing and deleting the cost lines of a title.
   PERMITE_EXCLUIR_DISTRIB_FIN     NUMBER(1) DEFAULT 0,
   PERMITE_EXCLUIR_OCORRENCIA      NUMBER(1) DEFAULT 0,
+  -- The person's code at Trafegus (drivers and delivery assistants).
+  ID_MOTORISTA_TRAFEGUS  VARCHAR2(30),
   CONSTRAINT PK_FUNCIONARIO PRIMARY KEY (CODIGO_FUNCIONARIO)
 );
 

@@ -214,6 +214,9 @@ CREATE TABLE VELDA_VEN.PARAMETROS (
   ID_MODELO_DOCUMENTO_CONTRATO    NUMBER(10),
   -- Above 0 a weight-break return is not closed with a reception difference.
   LIMITE_QUEBRA_PESO              NUMBER(15,3),
+  -- Trafegus's default risk-management plan and the Apisul API of the company.
+  CODIGO_PGR_PADRAO               VARCHAR2(20),
+  ID_API_APISUL                   NUMBER(10),
   CONSTRAINT PK_PARAMETROS_VEN PRIMARY KEY (CODIGO_EMPRESA)
 );
 
@@ -594,6 +597,9 @@ CREATE TABLE VELDA_VEN.ROMANEIO (
   KM_FINAL                    NUMBER(10,2),
   -- Set when the loading list is closed.
   DATA_BAIXA                  DATE,
+  -- Trip codes of the monitoring services: Trafegus's trip, Apisul's SMP ("number/year").
+  ID_VIAGEM_TRAFEGUS          VARCHAR2(30),
+  ID_INTEGRACAO_APISUL        VARCHAR2(30),
   CONSTRAINT PK_ROMANEIO PRIMARY KEY (SEQUENCIAL_ROMANEIO)
 );
 
@@ -882,6 +888,9 @@ CREATE TABLE VELDA_VEN.PEDIDO (
   CODIGO_INDICE                  NUMBER(5),
   -- The carrier chosen on the order (the Galven and Silvatro forms read it).
   SEQUENCIAL_TRANSPORTADORA      NUMBER(10),
+  -- Pathfind's route id and point of interest of the order.
+  ROTA_MONITORAMENTO_ID          VARCHAR2(60),
+  ROTA_MONITORAMENTO_POI         VARCHAR2(60),
   CONSTRAINT PK_PEDIDO PRIMARY KEY (SEQUENCIAL_PEDIDO)
 );
 CREATE INDEX VELDA_VEN.IX_PEDIDO_EMPRESA_EMISSAO ON VELDA_VEN.PEDIDO (CODIGO_EMPRESA, DATA_EMISSAO);

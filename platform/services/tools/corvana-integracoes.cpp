@@ -1,7 +1,9 @@
 // The integration console's stand-ins for the demo installation: the reclassification webhook service,
-// answering every document "OK", and the card acquirer's checkout, answering every operation with a link
-// and an authorised payment. Points the APIs "CorvanaWebhooks" and "Cielo Checkout" of the installation at
-// them and runs until it is interrupted or its standard input ends.
+// answering every document "OK", the card acquirer's checkout, answering every operation with a link
+// and an authorised payment, the Trafegus trip service (user "trafegus", password "segredo", application
+// code 101) and the logins of Pathfind and Ravex. Points the APIs "CorvanaWebhooks", "Cielo Checkout",
+// "Trafegus", "Pathfind" and "Ravex" of the installation at them and runs until it is interrupted or its
+// standard input ends.
 //
 //   build/bin/corvana-integracoes --db build/demo.db &
 
@@ -15,6 +17,8 @@
 
 #include "platform/hostdb/Connection.h"
 #include "platform/services/CieloCheckoutServer.h"
+#include "platform/services/RavexServer.h"
+#include "platform/services/TrafegusServer.h"
 #include "platform/services/WebhookServer.h"
 
 namespace {
@@ -47,6 +51,12 @@ int main(int argc, char** argv) {
                                "\"status\":2,\"orders\":[]}",
                                services::HttpExchange::Drop::None});
     checkout.Start();
+    services::TrafegusServer trafegus;
+    trafegus.Start();
+    services::RavexServer ravexServer;
+    ravexServer.Start();
+    services::PathfindServer pathfindServer;
+    pathfindServer.Start();
     try {
         auto conexao = hostdb::Connection::open(banco, false);
         hostdb::Binds binds{{"URL", webhook.BaseUrl() + QStringLiteral("/")}};
@@ -57,6 +67,15 @@ int main(int argc, char** argv) {
         conexao->execute(QStringLiteral("UPDATE VELDA_MAT.INTEGRACAO_API SET URL = :URL WHERE UPPER(NOME) = "
                                         "'CIELO CHECKOUT'"),
                          cielo);
+        hostdb::Binds trafegusUrl{{"URL", trafegus.ApiUrl()}};
+        conexao->execute(QStringLiteral("UPDATE VELDA_MAT.INTEGRACAO_API SET URL = :URL WHERE UPPER(NOME) = 'TRAFEGUS'"),
+                         trafegusUrl);
+        hostdb::Binds pathfind{{"URL", pathfindServer.ApiUrl()}};
+        conexao->execute(QStringLiteral("UPDATE VELDA_MAT.INTEGRACAO_API SET URL = :URL WHERE UPPER(NOME) = 'PATHFIND'"),
+                         pathfind);
+        hostdb::Binds ravex{{"URL", ravexServer.ApiUrl()}};
+        conexao->execute(QStringLiteral("UPDATE VELDA_MAT.INTEGRACAO_API SET URL = :URL WHERE UPPER(NOME) = 'RAVEX'"),
+                         ravex);
         // The session's writes stay pending until a commit, as on the installation's database.
         conexao->commit();
     } catch (const std::exception& e) {
@@ -65,6 +84,7 @@ int main(int argc, char** argv) {
     }
     std::cout << "webhook de reclassificação em " << webhook.BaseUrl().toStdString() << std::endl;
     std::cout << "checkout do cartão em " << checkout.BaseUrl().toStdString() << std::endl;
+    std::cout << "Trafegus em " << trafegus.ApiUrl().toStdString() << std::endl;
     std::signal(SIGINT, Interrompe);
     std::signal(SIGTERM, Interrompe);
     std::thread leitor([] {
@@ -75,6 +95,9 @@ int main(int argc, char** argv) {
     });
     leitor.detach();
     while (!interrompido) std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    pathfindServer.Stop();
+    ravexServer.Stop();
+    trafegus.Stop();
     checkout.Stop();
     webhook.Stop();
     return 0;

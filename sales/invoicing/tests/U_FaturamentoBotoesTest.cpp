@@ -7,7 +7,7 @@
 #include "sales/invoicing/tests/FaturamentoTeste.h"
 
 #include "core/U_Exportacoes.h"
-#include "integrations/U_IntegracaoMonitoramentoViagens.h"
+#include "integrations/monitoring/U_IntegracaoMonitoramentoViagens.h"
 #include "logistics/freight/U_MultiCTe.h"
 #include "platform/data/MemoryDataset.h"
 #include "platform/ui/Menus.h"
@@ -206,7 +206,6 @@ TEST_F(Botoes, MonitoringOpensTheLaterOfTheTickedAuthorisedLists) {
     Romaneio(5103, 1, "02/03/2026 08:00", "", "");
     Pedido(7103, 5103, "A");
     Sql("UPDATE VELDA_VEN.ROMANEIO SET STATUS_MONITORAMENTO = 'P' WHERE SEQUENCIAL_ROMANEIO = 5102");
-    TF_IntegracaoMonitoramentoViagens::Aberturas().clear();
     Abre();
     ASSERT_TRUE(tela->b_Monitoramento->Visible());
     Localiza();
@@ -220,15 +219,31 @@ TEST_F(Botoes, MonitoringOpensTheLaterOfTheTickedAuthorisedLists) {
     Marca(5101);
     Marca(5102);
     ui::Component* dono = nullptr;
-    dialogs.OnModal("TF_IntegracaoMonitoramentoViagens", [&dono](ui::Form& f) {
+    QVariant romaneio, empresa;
+    QString legenda;
+    QStringList memo;
+    int aberturas = 0;
+    dialogs.OnModal("TF_IntegracaoMonitoramentoViagens", [&](ui::Form& f) {
+        auto& m = static_cast<TF_IntegracaoMonitoramentoViagens&>(f);
         dono = f.Owner();
+        romaneio = m.vSequencialRomaneio;
+        empresa = m.vCodigoEmpresa;
+        ++aberturas;
+        legenda = m.Caption();
+        // No Trafegus API in this installation: the check says so and nothing is sent.
+        ui::testing::UserClick(*m.btn_Envia);
+        memo = m.memoRetorno->Lines().List();
         return int(ui::mrOk);
     });
     ui::testing::UserClick(*tela->b_Monitoramento);
     EXPECT_EQ(dono, &ui::Application::Instance());
-    ASSERT_EQ(TF_IntegracaoMonitoramentoViagens::Aberturas().size(), 1);
-    EXPECT_EQ(TF_IntegracaoMonitoramentoViagens::Aberturas()[0].romaneio.toInt(), 5102);
-    EXPECT_EQ(TF_IntegracaoMonitoramentoViagens::Aberturas()[0].empresa.toInt(), 1);
+    ASSERT_EQ(aberturas, 1);
+    EXPECT_EQ(romaneio.toInt(), 5102);
+    EXPECT_EQ(empresa.toInt(), 1);
+    EXPECT_EQ(legenda, "Integração Monioramento de Viagem - Trafegus");
+    ASSERT_FALSE(memo.isEmpty());
+    EXPECT_EQ(memo[0], "Atenção, API para comunicação com sistema de monitoramento não parametrizada. Verifique nos "
+                       "Parâmetros Comerciais, aba Sistema Monitoramento");
     EXPECT_EQ(Valor("SELECT STATUS_MONITORAMENTO FROM VELDA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 5102").toString(), "0");
 }
 
@@ -486,14 +501,19 @@ TEST_F(Botoes, MonitoringOfLayoutXNamesTheScreenAndSearchesAgainAfterwards) {
     Sql("UPDATE VELDA_VEN.PARAMETROS SET UTILIZA_MONITORAMENTO_VIAGEM = 1, LAYOUT_INTEGRACAO = 'X' "
         "WHERE CODIGO_EMPRESA = 1");
     Autorizado(5101);
-    TF_IntegracaoMonitoramentoViagens::Aberturas().clear();
     Abre();
     Localiza();
     Marca(5101);
     bool corrigeVisivel = true;
     int esquerdaCancela = 0;
+    QString form;
+    QVariant romaneio;
+    int aberturas = 0;
     dialogs.OnModal("TF_IntegracaoMonitoramentoViagens", [&](ui::Form& f) {
         auto& m = static_cast<TF_IntegracaoMonitoramentoViagens&>(f);
+        ++aberturas;
+        form = m.vForm;
+        romaneio = m.vSequencialRomaneio;
         corrigeVisivel = m.btnCorrige->Visible();
         esquerdaCancela = m.btnCancela->Left();
         // Meanwhile another list is authorised: the search after the monitoring lists it.
@@ -503,9 +523,9 @@ TEST_F(Botoes, MonitoringOfLayoutXNamesTheScreenAndSearchesAgainAfterwards) {
     });
     ui::testing::UserClick(*tela->b_Monitoramento);
     EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
-    ASSERT_EQ(TF_IntegracaoMonitoramentoViagens::Aberturas().size(), 1);
-    EXPECT_EQ(TF_IntegracaoMonitoramentoViagens::Aberturas()[0].form, "Faturamento");
-    EXPECT_EQ(TF_IntegracaoMonitoramentoViagens::Aberturas()[0].romaneio.toInt(), 5101);
+    ASSERT_EQ(aberturas, 1);
+    EXPECT_EQ(form, "Faturamento");
+    EXPECT_EQ(romaneio.toInt(), 5101);
     EXPECT_FALSE(corrigeVisivel);
     EXPECT_EQ(esquerdaCancela, 81);
     EXPECT_TRUE(Listados().contains(5102));

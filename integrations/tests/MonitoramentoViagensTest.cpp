@@ -1,0 +1,666 @@
+// The trip-monitoring screen against the Trafegus stand-in: the show, the checks before a chain, the
+// Trafegus "Envia" chain with its registrations and the trip document, "Resolve" and "Cancela", the
+// failure paths, the logins of the token services and the integration log.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QTimeZone>
+#include <nlohmann/json.hpp>
+
+#include "core/U_Biblioteca.h"
+#include "core/tests/SessaoTeste.h"
+#include "integrations/monitoring/U_IntegracaoMonitoramentoViagens.h"
+#include "platform/data/Database.h"
+#include "platform/hostdb/Binds.h"
+#include "platform/services/RavexServer.h"
+#include "platform/services/TrafegusServer.h"
+
+namespace {
+
+using json = nlohmann::ordered_json;
+
+struct Linha {
+    QString texto;
+    ui::TColor cor;
+    bool operator==(const Linha&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const Linha& l) { return os << '"' << l.texto.toStdString() << "\" " << l.cor; }
+
+// Company 1 ("T", API 25600 at the stand-in, plan 77), loading list 55: vehicle ABC1234 (type 00), driver
+// JOAO (entity 25601, two employee rows), assistant PEDRO (entity 25602), carrier 11222333000181, two
+// orders of customer 25601 at loading orders 1 and 2 with one authorised CT-e over both notes, and an
+// order of an export customer.
+class Monitoramento : public SessaoTeste {
+  protected:
+    void SetUp() override {
+        SessaoTeste::SetUp();
+        codigoAnterior_ = qgetenv("CORVANA_TRAFEGUS_CODIGOAPLICACAO");
+        qputenv("CORVANA_TRAFEGUS_CODIGOAPLICACAO", "101");
+        RelogioLocal = [this] { return agora; };
+        servidor.Start();
+        Sql("INSERT INTO VELDA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, NOME_FANTASIA, CGC, ENDERECO, NUMERO, BAIRRO, "
+            "CIDADE, UF, CEP) VALUES (1, 'FRIGORIFICO MODELO LTDA', 'FRIGO MODELO', '99888777000166', 'RODOVIA BR 163', "
+            "'KM 5', 'DISTRITO INDUSTRIAL', 'CAMPO GRANDE', 'MS', '79000000')");
+        Sql("INSERT INTO VELDA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, NOME_FANTAZIA, CGC, UF, CEP, ENDERECO, NUMERO, "
+            "BAIRRO, CIDADE, LATITUDE, LONGITUDE) VALUES (25600, 'FRIGORIFICO MODELO LTDA', 'FRIGO MODELO', "
+            "'99888777000166', 'MS', '79000-000', 'RODOVIA BR 163', 'KM 5', 'DISTRITO', 'CAMPO GRANDE', "
+            "'-20.4697000', '-54.6201000')");
+        Sql("INSERT INTO VELDA_FIN.CIDADE (ID_CIDADE, DESCRICAO, UF, CODIGO_MUNICIPIO_IBGE) VALUES (25601, 'DOURADOS', "
+            "'MS', 5003702)");
+        Sql("INSERT INTO VELDA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, NOME_FANTAZIA, CGC, UF, CEP, ENDERECO, NUMERO, "
+            "BAIRRO, CIDADE, LATITUDE, LONGITUDE, CODIGO_CIDADE) VALUES (25601, 'ACOUGUE SAO JOAO LTDA', "
+            "'AÇOUGUE SÃO JOÃO', '12.345.678/0001-90', 'MS', '79800-000', 'RUA DAS PALMEIRAS', '120', 'CENTRO', "
+            "'DOURADOS', '-22.2231000123', '-54.8120000456', 25601)");
+        Sql("INSERT INTO VELDA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, NOME_FANTAZIA, UF, ENDERECO, NUMERO) VALUES "
+            "(25602, 'IMPORTADORA LISBOA', 'LISBOA', 'EX', 'AVENIDA DA LIBERDADE', '10')");
+        Sql("INSERT INTO VELDA_VEN.PARAMETROS (CODIGO_EMPRESA, LAYOUT_INTEGRACAO, ID_API_CARGA_TRAFEGUS, CODIGO_PGR_PADRAO, "
+            "UTILIZA_MONITORAMENTO_VIAGEM) VALUES (1, 'T', 25600, '77', 1)");
+        Sql(QStringLiteral("INSERT INTO VELDA_MAT.INTEGRACAO_API (ID_INTEGRACAO_API, NOME, URL, USUARIO, SENHA) VALUES "
+                           "(25600, 'Trafegus', '%1', 'trafegus', 'segredo')")
+                .arg(servidor.ApiUrl()));
+        const char* recursos[][2] = {{"Authenticate", ""},
+                                     {"BuscarVeiculo", "veiculo/"},
+                                     {"EnviarVeiculo", "veiculo"},
+                                     {"BuscarMotorista", "motorista/"},
+                                     {"EnviarMotorista", "motorista"},
+                                     {"BuscarAjudante", "ajudante/"},
+                                     {"EnviarAjudante", "ajudante"},
+                                     {"BuscarTransportador", "transportador/"},
+                                     {"EnviarTransportador", "transportador"},
+                                     {"InserirViagem", "viagem"},
+                                     {"AtualizarViagem", "viagem/:id_viagem/status"},
+                                     {"cancelarViagem", "viagem/:id_viagem/status"}};
+        int id = 25601;
+        for (const auto& r : recursos)
+            Sql(QStringLiteral("INSERT INTO VELDA_MAT.INTEGRACAO_RECURSO (ID_INTEGRACAO_RECURSO, ID_INTEGRACAO_API, "
+                               "NOME_RECURSO, STORED_PROCEDURE) VALUES (%1, 25600, '%2', '%3')")
+                    .arg(id++)
+                    .arg(QLatin1String(r[0]), QLatin1String(r[1])));
+        Sql("INSERT INTO VELDA_FRO.EQUIPAMENTO (CODIGO_EQUIPAMENTO, PLACA, NUMERO_PLACA, UF_PLACA, TIPO_RODADO) VALUES "
+            "(25601, 'ABC1234', 'ABC1234', 'MS', '00')");
+        Sql("INSERT INTO VELDA_VEN.ENTIDADE (ID_ENTIDADE, RAZAO_SOCIAL, CPF_CNPJ) VALUES (25601, 'JOAO MOTORISTA', "
+            "'12345678909')");
+        Sql("INSERT INTO VELDA_VEN.ENTIDADE (ID_ENTIDADE, RAZAO_SOCIAL, CPF_CNPJ) VALUES (25602, 'PEDRO AJUDANTE', "
+            "'98765432100')");
+        Sql("INSERT INTO VELDA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME, ID_ENTIDADE) VALUES (25601, 'JOAO MOTORISTA', 25601)");
+        Sql("INSERT INTO VELDA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME, ID_ENTIDADE) VALUES (25603, 'JOAO M SILVA', 25601)");
+        Sql("INSERT INTO VELDA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME, ID_ENTIDADE) VALUES (25602, 'PEDRO AJUDANTE', 25602)");
+        Sql("INSERT INTO VELDA_VEN.ENTIDADE (ID_ENTIDADE, RAZAO_SOCIAL) VALUES (25603, 'TRANSPORTES RAPIDOS LTDA')");
+        Sql("INSERT INTO VELDA_VEN.TRANSPORTADORA (SEQUENCIAL_TRANSPORTADORA, ID_ENTIDADE, RAZAO_SOCIAL, CGC) VALUES "
+            "(25601, 25603, 'TRANSPORTES RAPIDOS LTDA', '11222333000181')");
+        Sql("INSERT INTO VELDA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, SEQUENCIAL_TRANSPORTADORA, PLACA_VEICULO, "
+            "CODIGO_VEICULO, CODIGO_MOTORISTA, CODIGO_ENTREGADOR, POLYLINE_ROTEIRIZADOR) VALUES (55, 1, 25601, 'ABC 1234', "
+            "25601, 25601, 25602, 'abc~xyz')");
+        struct P { int pedido, cliente, ordem; double valor; };
+        for (const P& p : {P{25601, 25601, 1, 1000}, P{25602, 25601, 2, 234.5}, P{25603, 25602, 3, 0}}) {
+            Sql(QStringLiteral("INSERT INTO VELDA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, "
+                               "SEQUENCIAL_ROMANEIO, ORDEM_CARREGAMENTO) VALUES (%1, '%1', 1, %2, 55, %3)")
+                    .arg(p.pedido)
+                    .arg(p.cliente)
+                    .arg(p.ordem));
+            if (p.valor == 0) continue;
+            Sql(QStringLiteral("INSERT INTO VELDA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, NUMERO_DOCUMENTO, VALOR_TOTAL) VALUES "
+                               "(%1, %2, %3)")
+                    .arg(p.pedido)
+                    .arg(p.pedido - 25500)
+                    .arg(p.valor));
+            Sql(QStringLiteral("INSERT INTO VELDA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, ID_NOTA_FISCAL, "
+                               "SEQUENCIAL_ROMANEIO, SEQUENCIAL_PEDIDO, CODIGO_CLIENTE, VALOR_TOTAL, UF, UF_DEST) VALUES "
+                               "(%1, 1, %1, 55, %1, %2, %3, 'MS', 'MS')")
+                    .arg(p.pedido)
+                    .arg(p.cliente)
+                    .arg(p.valor));
+            Sql(QStringLiteral("INSERT INTO VELDA_FIS.CTE_VIAGEM_PEDIDO (ID_CTE_VIAGEM, SEQUENCIAL_NOTA_SAIDA, "
+                               "ID_CTE_VIAGEM_PEDIDO) VALUES (25601, %1, 25601)")
+                    .arg(p.pedido));
+        }
+        Sql("INSERT INTO VELDA_FIS.CTE_VIAGEM (ID_CTE_VIAGEM, ID_CTE) VALUES (25601, 25601)");
+        Sql("INSERT INTO VELDA_FIS.CTE (ID_CTE, SITUACAO, CODIGO_EMPRESA, NUMERO_DOCUMENTO, VALOR_PRESTACAO_SERVICO_TOTAL, "
+            "ID_CTE_VIAGEM_PEDIDO) VALUES (25601, 'A', 1, 501, 150.5, 25601)");
+        conexao->commit();
+    }
+    void TearDown() override {
+        tela.reset();
+        servidor.Stop();
+        RelogioLocal = nullptr;
+        if (codigoAnterior_.isNull())
+            qunsetenv("CORVANA_TRAFEGUS_CODIGOAPLICACAO");
+        else
+            qputenv("CORVANA_TRAFEGUS_CODIGOAPLICACAO", codigoAnterior_);
+        SessaoTeste::TearDown();
+    }
+
+    // The screen as the document managers drive it: created hidden, shown and sent by calling its handlers.
+    TF_IntegracaoMonitoramentoViagens& Abre(int romaneio = 55, int empresa = 1) {
+        tela = std::make_unique<TF_IntegracaoMonitoramentoViagens>(nullptr);
+        tela->vCodigoEmpresa = empresa;
+        tela->vSequencialRomaneio = double(romaneio);
+        tela->FormShow(*tela);
+        return *tela;
+    }
+
+    std::vector<Linha> Linhas() const {
+        std::vector<Linha> r;
+        const QStringList textos = tela->memoRetorno->Lines().List();
+        // Each entry is followed by an empty line.
+        for (int i = 0; i + 1 < textos.size(); i += 2) r.push_back({textos[i], tela->memoRetorno->LineAttributes(i).Color});
+        return r;
+    }
+    QStringList Textos() const {
+        QStringList r;
+        for (const auto& l : Linhas()) r << l.texto;
+        return r;
+    }
+    QStringList Pedidos() const {
+        QStringList r;
+        for (const auto& e : servidor.Received()) r << QString::fromStdString(e.method + " " + e.target);
+        return r;
+    }
+    QString Estado() { return Valor("SELECT STATUS_MONITORAMENTO FROM VELDA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 55").toString(); }
+    int Logs() { return Valor("SELECT COUNT(*) FROM VELDA_MAT.INTEGRACAO_LOG").toInt(); }
+    QVariant Log(const char* coluna, const QString& identificador) {
+        return Valor(QStringLiteral("SELECT %1 FROM VELDA_MAT.INTEGRACAO_LOG WHERE IDENTIFICADOR = '%2' ORDER BY "
+                                    "ID_INTEGRACAO_LOG DESC")
+                         .arg(QLatin1String(coluna), identificador));
+    }
+
+    QDateTime agora{QDate(2024, 3, 5), QTime(14, 30), QTimeZone(-3 * 3600)};
+    services::TrafegusServer servidor;
+    std::unique_ptr<TF_IntegracaoMonitoramentoViagens> tela;
+
+  private:
+    QByteArray codigoAnterior_;
+};
+
+// ---------------------------------------------------------------- show
+
+TEST_F(Monitoramento, TheCaptionAndApiFollowTheCompanysLayout) {
+    struct Caso { const char* layout; const char* legenda; int api; };
+    for (const Caso& c : {Caso{"P", "Integração Monioramento de Viagem - PathFind", 25611},
+                          Caso{"T", "Integração Monioramento de Viagem - Trafegus", 25600},
+                          Caso{"X", "Integração Monioramento de Viagem - Ravex", 25612},
+                          Caso{"A", "Integração Monioramento de Viagem - ApisulLog", 25613},
+                          Caso{"", "Integração Monioramento de Viagem", 0}}) {
+        Sql(QStringLiteral("UPDATE VELDA_VEN.PARAMETROS SET LAYOUT_INTEGRACAO = '%1', ID_API_CARGA_PATHFIND = 25611, "
+                           "ID_API_RAVEX = 25612, ID_API_APISUL = 25613")
+                .arg(QLatin1String(c.layout)));
+        Abre();
+        EXPECT_EQ(tela->Caption(), QString::fromUtf8(c.legenda)) << c.layout;
+        EXPECT_EQ(tela->vIdApi, c.api) << c.layout;
+    }
+    // No layout: no check applies and the login finds no resource.
+    tela->btn_EnviaClick(*tela->btn_Envia);
+    ASSERT_FALSE(Linhas().empty());
+    EXPECT_EQ(Linhas()[1], (Linha{"Atenção, recurso login não parametrizado no Console de Integração", ui::clRed}));
+    EXPECT_TRUE(servidor.Received().empty());
+}
+
+TEST_F(Monitoramento, TheScreenShowsTheLoadingListAndPassesTheLayoutCheck) {
+    Abre();
+    EXPECT_EQ(tela->Width(), 809);
+    EXPECT_EQ(tela->dbRomaneio->Caption(), "55");
+    EXPECT_EQ(tela->dbPlaca->Caption(), "ABC1234");
+    EXPECT_EQ(tela->dbTransportador->Caption(), "JOAO MOTORISTA");
+    EXPECT_FALSE(tela->btnApisulEnvia->Visible());
+    tela->btn_EnviaClick(*tela->btn_Envia);
+    EXPECT_TRUE(tela->RenderToPng(QDir(ui::testing::OutputDir()).filePath("TF_IntegracaoMonitoramentoViagens.png")));
+}
+
+// ---------------------------------------------------------------- Trafegus "Envia"
+
+TEST_F(Monitoramento, EnviaRegistersEverythingInsertsAndConfirmsTheTrip) {
+    Abre();
+    tela->btn_EnviaClick(*tela->btn_Envia);
+    EXPECT_EQ(Pedidos(), (QStringList{"GET /api/veiculo/ABC1234", "POST /api/veiculo", "GET /api/motorista/12345678909",
+                                      "POST /api/motorista", "GET /api/ajudante/98765432100", "POST /api/ajudante",
+                                      "GET /api/transportador/11222333000181", "POST /api/transportador", "POST /api/viagem",
+                                      "PUT /api/viagem/905/status"}));
+    const auto recebidos = servidor.Received();
+    ASSERT_EQ(recebidos.size(), 10u);
+    for (const auto& r : recebidos) {
+        EXPECT_EQ(r.Header("Authorization"), "Basic dHJhZmVndXM6c2VncmVkbw==");
+        EXPECT_EQ(r.Header("X-App-Trafegus"), "101");
+    }
+    EXPECT_EQ(recebidos[1].body, R"({"veiculo":[{"placa":"ABC1234","tipo_veiculo":"1"}]})");
+    EXPECT_EQ(recebidos[3].body, R"({"motorista":[{"cpf_motorista":"12345678909","nome":"JOAO MOTORISTA"}]})");
+    EXPECT_EQ(recebidos[5].body, R"({"ajudante":[{"cpf_ajudante":"98765432100","nome":"PEDRO AJUDANTE"}]})");
+    EXPECT_EQ(recebidos[7].body, R"({"transportador":[{"documento_transportador":"11222333000181","tipo_pessoa":"pjur",)"
+                                 R"("nome":"TRANSPORTES RAPIDOS LTDA","razao_social":"TRANSPORTES RAPIDOS LTDA"}]})");
+    EXPECT_EQ(recebidos[9].body, R"( {"status_viagem": {"id_novo_status": 1}})");
+
+    EXPECT_EQ(Valor("SELECT ID_INTEGRACAO_TRAFEGUS FROM VELDA_FRO.EQUIPAMENTO WHERE CODIGO_EQUIPAMENTO = 25601").toString(), "901");
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM VELDA_RH.FUNCIONARIO WHERE ID_ENTIDADE = 25601 AND ID_MOTORISTA_TRAFEGUS = '902'").toInt(), 2);
+    EXPECT_EQ(Valor("SELECT ID_MOTORISTA_TRAFEGUS FROM VELDA_RH.FUNCIONARIO WHERE CODIGO_FUNCIONARIO = 25602").toString(), "903");
+    EXPECT_EQ(Valor("SELECT ID_VIAGEM_TRAFEGUS FROM VELDA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 55").toString(), "905");
+    EXPECT_EQ(Estado(), "2");
+    EXPECT_TRUE(tela->vViagemFaturada);
+    EXPECT_EQ(Log("SITUACAO", "InserirViagem Romaneio: 55 INCLUSÃO").toString(), "Integração Concluida");
+    EXPECT_EQ(Log("MENSAGEM_RETORNO", "InserirViagem Romaneio: 55 INCLUSÃO").toString(), "Sucesso");
+    EXPECT_EQ(Log("SITUACAO", "Efetivando viagem INCLUSÃO").toString(), "Integração Concluida");
+    EXPECT_EQ(Log("JSON_ENVIO", "Efetivando viagem INCLUSÃO").toString(), "{}");
+    EXPECT_EQ(Log("CHAVE", "BuscarAjudante Romaneio:55 CONSULTA").toString(), "25602");
+    EXPECT_EQ(Textos(), (QStringList{"Executando Autenticação",
+                                     "Buscando veículo",
+                                     "Veículo não encontrado, iniciando inclusão do veículo",
+                                     "Enviando veículo",
+                                     "Veículo enviado com sucesso!",
+                                     "Buscando motorista",
+                                     "Motorista não encontrado, iniciando inclusão do motorista",
+                                     "Enviando Motorista",
+                                     "Motorista enviado com sucesso!",
+                                     "Buscando Ajudante",
+                                     "Ajudante não encontrado, iniciando inclusão do ajudante",
+                                     "Enviando ajudante",
+                                     "Ajudante enviado com sucesso!",
+                                     "Buscando Transportador",
+                                     "Transportador não encontrado, iniciando inclusão do transportador",
+                                     "Enviando Transportador",
+                                     "Transportador enviado com sucesso!",
+                                     "Enviando Viagem",
+                                     "Viagem enviado com sucesso!",
+                                     "Efetivando Viagem",
+                                     "Viagem Efetivada com sucesso!"}));
+
+    // Known now: a second list of the same vehicle and people only searches.
+    Sql("UPDATE VELDA_VEN.ROMANEIO SET STATUS_MONITORAMENTO = 0");
+    conexao->commit();
+    servidor.ClearReceived();
+    Abre();
+    tela->btn_EnviaClick(*tela->btn_Envia);
+    EXPECT_EQ(Pedidos(), (QStringList{"GET /api/veiculo/ABC1234", "GET /api/motorista/12345678909", "GET /api/ajudante/98765432100",
+                                      "GET /api/transportador/11222333000181", "POST /api/viagem", "PUT /api/viagem/906/status"}));
+    EXPECT_EQ(Linhas()[2], (Linha{"Veículo encontrado, iniciando atualização do veículo", ui::clGreen}));
+}
+
+TEST_F(Monitoramento, TheTripDocumentGoesByteForByte) {
+    Abre();
+    tela->btn_EnviaClick(*tela->btn_Envia);
+    const auto recebidos = servidor.Received();
+    ASSERT_GE(recebidos.size(), 9u);
+    const json cte = json::parse(R"({"vlco_numero":"501","vlco_valor":"150,5","notas_fiscais":[
+        {"vnfi_numero":"101","vnfi_pedido":"25601","vnfi_valor":"1000"},
+        {"vnfi_numero":"102","vnfi_pedido":"25602","vnfi_valor":"234,5"}]})");
+    json local = json::parse(R"({"vloc_descricao":"ACOUGUE SAO JOAO","logradouro":"RUA DAS PALMEIRAS,120","complemento":"",
+        "cep":"79800000","numero":"120","bairro":"CENTRO","cida_descricao_ibge":"5003702","sigla_estado":"MS","pais":"",
+        "refe_latitude":"-22.223100","refe_longitude":"-54.812000"})");
+    local["conhecimentos"] = json::array({cte});
+    json destino = local;
+    destino["logradouro"] = "RUA DAS PALMEIRAS";
+    json viagem = json::parse(R"({"viag_codigo_externo":"55","viag_ttra_codigo":"1","viag_pgpg_codigo":"77",
+        "documento_transportador":"11222333000181","viag_valor_carga":"1234.5",
+        "veiculos":[{"placa":"ABC1234"}],"motoristas":[{"cpf_moto":"12345678909"}],
+        "viag_previsao_inicio":"2024-03-05T14:40:00.000-03:00","viag_previsao_fim":"2024-03-06T14:30:00.000-03:00",
+        "coordenadas":"abc~xyz",
+        "origem":{"vloc_descricao":"FRIGO MODELO","logradouro":"RODOVIA BR 163","complemento":"","cep":"79000000",
+                  "numero":"KM 5","bairro":"DISTRITO INDUSTRIAL","cida_descricao_ibge":"CAMPO GRANDE","sigla_estado":"MS",
+                  "pais":"","refe_latitude":"-20.4697000","refe_longitude":"-54.6201000"}})");
+    viagem["locais"] = json::array({local, local});
+    viagem["destino"] = destino;
+    json esperado;
+    esperado["viagem"] = json::array({viagem});
+    EXPECT_EQ(recebidos[8].body, esperado.dump(2));
+    EXPECT_EQ(Log("JSON_ENVIO", "InserirViagem Romaneio: 55 INCLUSÃO").toString().toStdString(), esperado.dump(2));
+}
+
+TEST_F(Monitoramento, ATripWithoutNotesPostsOneEmptyTripAndTheRefusalStopsTheChain) {
+    Sql("DELETE FROM VELDA_MAT.NOTA_SAIDA");
+    conexao->commit();
+    servidor.Conhece("veiculo", "ABC1234", "1");
+    servidor.Conhece("motorista", "12345678909", "2");
+    servidor.Conhece("ajudante", "98765432100", "3");
+    servidor.Conhece("transportador", "", "4");
+    Abre();
+    tela->btn_EnviaClick(*tela->btn_Envia);
+    // Without notes the carrier's document is empty too: the search goes to the bare resource.
+    const auto recebidos = servidor.Received();
+    ASSERT_FALSE(recebidos.empty());
+    EXPECT_EQ(recebidos.back().target, "/api/viagem");
+    EXPECT_EQ(recebidos.back().body, "{\n  \"viagem\": [\n    {}\n  ]\n}");
+    EXPECT_EQ(Linhas().back(), (Linha{"[\"Viagem sem dados\"]", ui::clRed}));
+    EXPECT_EQ(Log("SITUACAO", "InserirViagem Romaneio: 55 INCLUSÃO").toString(), "Integração Pendente (Falha)");
+    EXPECT_EQ(Estado(), "");
+    EXPECT_FALSE(tela->vViagemFaturada);
+}
+
+TEST_F(Monitoramento, ATripAnsweredWithA4xxShowsTheStatusTextAndKeepsTheState) {
+    servidor.Enfileira("POST", "/api/viagem", 422, R"({"mensagem":["Campo invalido"]})");
+    Abre();
+    tela->btn_EnviaClick(*tela->btn_Envia);
+    const auto linhas = Linhas();
+    ASSERT_GE(linhas.size(), 2u);
+    EXPECT_EQ(linhas[linhas.size() - 2], (Linha{"Atenção! Falha no Envio de Viagem - Falha de Comunicação", ui::clRed}));
+    EXPECT_EQ(linhas.back(), (Linha{"Falha de Comunicação", ui::clRed}));
+    EXPECT_EQ(Estado(), "");
+    EXPECT_FALSE(tela->vViagemFaturada);
+    EXPECT_EQ(tela->vRecurso, "enviarViagem");
+    EXPECT_EQ(tela->vStatusCode, 422);
+}
+
+// ---------------------------------------------------------------- states
+
+TEST_F(Monitoramento, StatesRefuseOrAdvanceTheTrip) {
+    Sql("UPDATE VELDA_VEN.ROMANEIO SET STATUS_MONITORAMENTO = '1', ID_VIAGEM_TRAFEGUS = '777'");
+    conexao->commit();
+    Abre();
+    tela->btn_EnviaClick(*tela->btn_Envia);
+    EXPECT_EQ(Linhas(), (std::vector<Linha>{{"Atenção Viagem Agendada, utilize a opção resolve!", ui::clRed}}));
+    EXPECT_EQ(Logs(), 0);
+    EXPECT_TRUE(servidor.Received().empty());
+
+    // Resolve answered 200: the state stays, the row says done.
+    servidor.Enfileira("PUT", "/api/viagem/777/status", 200, R"({"mensagem":["Sem alteração"]})");
+    tela->btnCorrigeClick(*tela->btnCorrige);
+    EXPECT_EQ(Estado(), "1");
+    EXPECT_EQ(Log("SITUACAO", "Efetivando viagem INCLUSÃO").toString(), "Integração Concluida");
+    EXPECT_EQ(Log("MENSAGEM_RETORNO", "Efetivando viagem INCLUSÃO").toString(), "Falha");
+
+    // Resolve answered 201: confirmed.
+    tela->btnCorrigeClick(*tela->btnCorrige);
+    EXPECT_EQ(Estado(), "2");
+    EXPECT_EQ(Linhas().back(), (Linha{"Viagem Efetivada com sucesso!", ui::clGreen}));
+
+    tela->btn_EnviaClick(*tela->btn_Envia);
+    EXPECT_EQ(Linhas().back(), (Linha{"Atenção Viagem Enviada!", ui::clRed}));
+
+    // Cancela asks first: No does nothing.
+    servidor.ClearReceived();
+    dialogs.ClearCalls();
+    dialogs.Answer(ui::mrNo);
+    tela->btnCancelaClick(*tela->btnCancela);
+    EXPECT_EQ(dialogs.Texts(), QStringList{"Atenção! Confirma o cancelamento?!"});
+    EXPECT_TRUE(servidor.Received().empty());
+    dialogs.Answer(ui::mrYes);
+    tela->btnCancelaClick(*tela->btnCancela);
+    ASSERT_EQ(Pedidos(), QStringList{"PUT /api/viagem/777/status"});
+    EXPECT_EQ(servidor.Received()[0].body, R"( {"status_viagem": {"id_novo_status": 2}})");
+    EXPECT_EQ(Estado(), "3");
+    EXPECT_EQ(Linhas().back(), (Linha{"Viagem Cancelada com sucesso!", ui::clGreen}));
+    dialogs.Answer(ui::mrYes);
+    tela->btnCancelaClick(*tela->btnCancela);
+    EXPECT_EQ(Linhas().back(), (Linha{"Atenção, Viagem Cancelada", ui::clRed}));
+}
+
+TEST_F(Monitoramento, MissingParametersAreReportedBeforeAnyCall) {
+    Sql("UPDATE VELDA_VEN.PARAMETROS SET CODIGO_PGR_PADRAO = NULL");
+    conexao->commit();
+    Abre();
+    tela->btnCorrigeClick(*tela->btnCorrige);
+    EXPECT_EQ(Textos(), (QStringList{"Atenção, Código PGR Padrão para comunicação com sistema de monitoramento não parametrizada. "
+                                     "Verifique nos Parâmetros Comerciais, aba Sistema Monitoramento",
+                                     "Atenção, viagem não enviada, utilize o botão Envia"}));
+    EXPECT_TRUE(servidor.Received().empty());
+}
+
+// ---------------------------------------------------------------- failures
+
+TEST_F(Monitoramento, AVehicleSearchAnswered401StopsWithTheCredentialsText) {
+    servidor.Enfileira("GET", "/api/veiculo/ABC1234", 401, R"({"mensagem":["Credenciais"]})");
+    Abre();
+    tela->btn_EnviaClick(*tela->btn_Envia);
+    EXPECT_EQ(Linhas(), (std::vector<Linha>{{"Executando Autenticação", ui::clBlack},
+                                            {"Buscando veículo", ui::clBlack},
+                                            {"Atenção! Falha na Busca de Veículo - {\"mensagem\":[\"Credenciais\"]}", ui::clRed},
+                                            {"Acesso não Autorizado, verifique as Credenciais no Cadastro de API", ui::clRed}}));
+    EXPECT_EQ(Logs(), 1);
+    EXPECT_EQ(Log("SITUACAO", "BuscarVeiculo Placa: ABC1234 INCLUSÃO").toString(), "Integração Pendente (Cliente)");
+    EXPECT_EQ(Pedidos().size(), 1);
+}
+
+TEST_F(Monitoramento, ASearchAnswered404RegistersNothing) {
+    servidor.Enfileira("GET", "/api/motorista/12345678909", 404, "");
+    servidor.Conhece("veiculo", "ABC1234", "1");
+    Abre();
+    tela->btn_EnviaClick(*tela->btn_Envia);
+    EXPECT_EQ(Pedidos(), (QStringList{"GET /api/veiculo/ABC1234", "GET /api/motorista/12345678909"}));
+    EXPECT_EQ(Linhas().back(), (Linha{"Falha de Comunicação, verifique a URL no Cadastro de API", ui::clRed}));
+    EXPECT_TRUE(Valor("SELECT ID_MOTORISTA_TRAFEGUS FROM VELDA_RH.FUNCIONARIO WHERE CODIGO_FUNCIONARIO = 25601").isNull());
+}
+
+TEST_F(Monitoramento, AStoppedServiceIsAFailureNeverAPass) {
+    Abre();
+    servidor.Stop();
+    tela->btn_EnviaClick(*tela->btn_Envia);
+    EXPECT_EQ(Linhas()[2].texto, "Atenção! Falha na Busca de Veículo - ");
+    EXPECT_EQ(Linhas()[2].cor, ui::clRed);
+    EXPECT_EQ(Logs(), 1);
+    EXPECT_EQ(Log("SITUACAO", "BuscarVeiculo Placa: ABC1234 INCLUSÃO").toString(), "ERRO DESCONHECIDO");
+    EXPECT_FALSE(tela->vViagemFaturada);
+    EXPECT_TRUE(Valor("SELECT ID_INTEGRACAO_TRAFEGUS FROM VELDA_FRO.EQUIPAMENTO").isNull());
+}
+
+TEST_F(Monitoramento, ARefusedDriverStopsTheChainARefusedAssistantDoesNot) {
+    servidor.Conhece("veiculo", "ABC1234", "1");
+    servidor.Enfileira("POST", "/api/motorista", 200, R"({"error":["x"]})");
+    Abre();
+    tela->btn_EnviaClick(*tela->btn_Envia);
+    EXPECT_EQ(Pedidos(), (QStringList{"GET /api/veiculo/ABC1234", "GET /api/motorista/12345678909", "POST /api/motorista"}));
+    EXPECT_EQ(Linhas().back(), (Linha{"Falha! [\"x\"]", ui::clRed}));
+    EXPECT_EQ(Log("SITUACAO", "EnviarMotorista Romaneio: 55 INCLUSÃO").toString(), "Integração Pendente (Falha)");
+    EXPECT_EQ(Log("MENSAGEM_RETORNO", "EnviarMotorista Romaneio: 55 INCLUSÃO").toString(), "Falha");
+
+    servidor.ClearReceived();
+    servidor.Enfileira("POST", "/api/ajudante", 200, R"({"error":["cpf"]})");
+    Abre();
+    tela->btn_EnviaClick(*tela->btn_Envia);
+    EXPECT_EQ(Pedidos(), (QStringList{"GET /api/veiculo/ABC1234", "GET /api/motorista/12345678909", "POST /api/motorista",
+                                      "GET /api/ajudante/98765432100", "POST /api/ajudante",
+                                      "GET /api/transportador/11222333000181", "POST /api/transportador", "POST /api/viagem",
+                                      "PUT /api/viagem/903/status"}));
+    // The assistant's refusal leaves a row with the status and one with 999.
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM VELDA_MAT.INTEGRACAO_LOG WHERE IDENTIFICADOR = 'EnviarAjudante Romaneio: 55 INCLUSÃO'").toInt(), 2);
+    EXPECT_EQ(Estado(), "2");
+}
+
+TEST_F(Monitoramento, OnlyASecondAssistantSendsNoAssistantSearch) {
+    Sql("UPDATE VELDA_VEN.ROMANEIO SET CODIGO_ENTREGADOR = NULL, CODIGO_ENTREGADOR2 = 25602");
+    conexao->commit();
+    Abre();
+    tela->btn_EnviaClick(*tela->btn_Envia);
+    for (const QString& p : Pedidos()) EXPECT_FALSE(p.contains("ajudante")) << p.toStdString();
+    EXPECT_EQ(Estado(), "2");
+}
+
+TEST_F(Monitoramento, APlateReachesTheUrlPercentEncoded) {
+    Sql("UPDATE VELDA_VEN.ROMANEIO SET PLACA_VEICULO = 'AB C/12'");
+    conexao->commit();
+    servidor.Enfileira("GET", "/api/veiculo/ABC/12", 500, "{}");
+    Abre();
+    tela->btn_EnviaClick(*tela->btn_Envia);
+    ASSERT_FALSE(servidor.Received().empty());
+    EXPECT_EQ(servidor.Received()[0].target, "/api/veiculo/ABC%2F12");
+}
+
+// ---------------------------------------------------------------- the log writer
+
+TEST_F(Monitoramento, TheLogWriterCutsRepliesKeepsRequestsAndSurvivesARollback) {
+    Abre();
+    const QString longa(2500, QLatin1Char('r'));
+    const QString envio(2600, QLatin1Char('e'));
+    Data_Base().StartTransaction();
+    Sql("UPDATE VELDA_VEN.ROMANEIO SET NUMERO_LACRE = 'X'");
+    tela->GravaLogIntegracao("BuscarVeiculo", 2, "Teste", longa, envio, "55", 200, 25600);
+    Data_Base().Rollback();
+    EXPECT_EQ(Log("JSON_RETORNO", "Teste CONSULTA").toString(), longa.left(2000));
+    EXPECT_EQ(Log("JSON_ENVIO", "Teste CONSULTA").toString(), envio);
+    // A Trafegus company's message is the step's short outcome.
+    EXPECT_EQ(Log("MENSAGEM_RETORNO", "Teste CONSULTA").toString(), "");
+    EXPECT_EQ(Valor("SELECT PONTEIRO_INTEGRACAO FROM VELDA_MAT.INTEGRACAO_RECURSO WHERE NOME_RECURSO = 'BuscarVeiculo'").toString(),
+              "05/03/2024 14:30:00");
+    Sql("INSERT INTO VELDA_MAT.INTEGRACAO_RECURSO (ID_INTEGRACAO_RECURSO, ID_INTEGRACAO_API, NOME_RECURSO) VALUES "
+        "(25650, 25600, 'obterRotas')");
+    conexao->commit();
+    tela->GravaLogIntegracao("obterRotas", 4, "", "{}", "{}", "55", 0, 25600);
+    EXPECT_EQ(Log("SITUACAO", "PATCH").toString(), "ERRO DESCONHECIDO");
+    EXPECT_TRUE(Valor("SELECT PONTEIRO_INTEGRACAO FROM VELDA_MAT.INTEGRACAO_RECURSO WHERE ID_INTEGRACAO_RECURSO = 25650").isNull());
+    // Not a resource of the API: nothing written.
+    tela->GravaLogIntegracao("Parametrização", 0, "x", "{}", "{}", "55", 999, 25600);
+    EXPECT_EQ(Logs(), 2);
+}
+
+// ---------------------------------------------------------------- token logins
+
+class MonitoramentoLogin : public Monitoramento {
+  protected:
+    void SetUp() override {
+        Monitoramento::SetUp();
+        ravex.Start();
+        pathfind.Start();
+        Sql("INSERT INTO VELDA_MAT.INTEGRACAO_API (ID_INTEGRACAO_API, NOME, USUARIO, SENHA, DOMINIO) "
+            "VALUES (25660, 'Monitoramento', 'frigo', 'senhaRavex', 'OP1')");
+        Sql("INSERT INTO VELDA_MAT.INTEGRACAO_RECURSO (ID_INTEGRACAO_RECURSO, ID_INTEGRACAO_API, NOME_RECURSO, "
+            "STORED_PROCEDURE) VALUES (25661, 25660, 'Authenticate', 'token')");
+        conexao->commit();
+    }
+    void TearDown() override {
+        ravex.Stop();
+        pathfind.Stop();
+        Monitoramento::TearDown();
+    }
+    void Layout(const char* letra) {
+        Sql(QStringLiteral("UPDATE VELDA_VEN.PARAMETROS SET LAYOUT_INTEGRACAO = '%1', ID_API_RAVEX = 25660, "
+                           "ID_API_CARGA_PATHFIND = 25660")
+                .arg(QLatin1String(letra)));
+        Sql("UPDATE VELDA_VEN.PEDIDO SET ROTA_MONITORAMENTO_ID = 'R1', ROTA_MONITORAMENTO_POI = 'P1'");
+        pathfindLogin_ = QLatin1String(letra) == QLatin1String("P");
+        hostdb::Binds url{{"URL", pathfindLogin_ ? pathfind.ApiUrl() : ravex.ApiUrl()}};
+        conexao->execute(QStringLiteral("UPDATE VELDA_MAT.INTEGRACAO_API SET URL = :URL WHERE ID_INTEGRACAO_API = 25660"), url);
+        conexao->commit();
+    }
+    int Logins() const { return int(pathfindLogin_ ? pathfind.Received().size() : ravex.Received().size()); }
+    services::RavexServer ravex{"frigo", "senhaRavex"};
+    services::PathfindServer pathfind{"OP1", "frigo", "senhaRavex"};
+
+  private:
+    bool pathfindLogin_ = false;
+};
+
+TEST_F(MonitoramentoLogin, ARavexTokenLastsItsValidityExactlyAndIsRenewedAfter) {
+    Layout("X");
+    Abre();
+    tela->btn_EnviaClick(*tela->btn_Envia);
+    ASSERT_EQ(Logins(), 1);
+    const auto pedido = ravex.Received()[0];
+    EXPECT_EQ(pedido.FormField("password"), "senhaRavex");
+    EXPECT_EQ(pedido.FormField("username"), "frigo");
+    EXPECT_EQ(pedido.FormField("grant_type"), "password");
+    EXPECT_EQ(Valor("SELECT TOKEN FROM VELDA_MAT.INTEGRACAO_API WHERE ID_INTEGRACAO_API = 25660").toString(), "ravex-token-1");
+    EXPECT_EQ(Valor("SELECT TO_CHAR(VALIDADE_TOKEN, 'DD/MM/YYYY HH24:MI:SS') FROM VELDA_MAT.INTEGRACAO_API "
+                    "WHERE ID_INTEGRACAO_API = 25660").toString(),
+              "05/03/2024 16:30:00");
+    const QString envio = Log("JSON_ENVIO", "Atualização Token INCLUSÃO").toString();
+    const QString retorno = Log("JSON_RETORNO", "Atualização Token INCLUSÃO").toString();
+    for (const QString& texto : {envio, retorno}) {
+        EXPECT_FALSE(texto.contains("senhaRavex")) << texto.toStdString();
+        EXPECT_FALSE(texto.contains("ravex-token-1")) << texto.toStdString();
+    }
+    EXPECT_EQ(tela->OAuth2Authenticator->AccessToken, "ravex-token-1");
+
+    // Exactly at the validity's end the token is reused.
+    agora = agora.addSecs(120 * 60);
+    Abre();
+    tela->btn_EnviaClick(*tela->btn_Envia);
+    EXPECT_EQ(Logins(), 1);
+    EXPECT_EQ(tela->accessToken, "ravex-token-1");
+
+    // One minute later a new login is made and stored.
+    agora = agora.addSecs(60);
+    Abre();
+    tela->btn_EnviaClick(*tela->btn_Envia);
+    EXPECT_EQ(Logins(), 2);
+    EXPECT_EQ(Valor("SELECT TOKEN FROM VELDA_MAT.INTEGRACAO_API WHERE ID_INTEGRACAO_API = 25660").toString(), "ravex-token-2");
+}
+
+TEST_F(MonitoramentoLogin, AFailedPathfindLoginChangesNothingAndTheNextRunLogsInAgain) {
+    Layout("P");
+    Sql("UPDATE VELDA_MAT.INTEGRACAO_API SET TOKEN = 'velho', VALIDADE_TOKEN = TO_DATE('05/03/2024 10:00', 'DD/MM/YYYY HH24:MI') "
+        "WHERE ID_INTEGRACAO_API = 25660");
+    conexao->commit();
+    pathfind.Enfileira("POST", "/pathfind/token", 401, R"({"message":"uuid invalido"})");
+    Abre();
+    tela->btn_EnviaClick(*tela->btn_Envia);
+    ASSERT_EQ(Logins(), 1);
+    EXPECT_EQ(pathfind.Received()[0].body, R"({"operationCode":"OP1","userCode":"frigo","uuid":"senhaRavex"})");
+    EXPECT_EQ(Linhas().back(), (Linha{"Erro ao executar {\"message\":\"uuid invalido\"}", ui::clRed}));
+    EXPECT_EQ(Valor("SELECT TOKEN FROM VELDA_MAT.INTEGRACAO_API WHERE ID_INTEGRACAO_API = 25660").toString(), "velho");
+    EXPECT_EQ(Valor("SELECT TO_CHAR(VALIDADE_TOKEN, 'HH24:MI') FROM VELDA_MAT.INTEGRACAO_API WHERE ID_INTEGRACAO_API = 25660").toString(), "10:00");
+    EXPECT_EQ(Log("SITUACAO", "Atualização Token Falha INCLUSÃO").toString(), "Integração Pendente (Falha)");
+    const QString envio = Log("JSON_ENVIO", "Atualização Token Falha INCLUSÃO").toString();
+    EXPECT_FALSE(envio.contains("uuid"));
+    EXPECT_FALSE(envio.contains("senhaRavex"));
+
+    Abre();
+    tela->btn_EnviaClick(*tela->btn_Envia);
+    EXPECT_EQ(Logins(), 2);
+    EXPECT_EQ(Valor("SELECT TOKEN FROM VELDA_MAT.INTEGRACAO_API WHERE ID_INTEGRACAO_API = 25660").toString(), "pathfind-token-1");
+}
+
+TEST_F(MonitoramentoLogin, AStoredTokenWithoutValidityCountsAsExpired) {
+    Layout("X");
+    Sql("UPDATE VELDA_MAT.INTEGRACAO_API SET TOKEN = 'sem-validade' WHERE ID_INTEGRACAO_API = 25660");
+    conexao->commit();
+    Abre();
+    tela->btn_EnviaClick(*tela->btn_Envia);
+    EXPECT_EQ(Logins(), 1);
+    EXPECT_EQ(tela->accessToken, "ravex-token-1");
+}
+
+// ---------------------------------------------------------------- Pathfind checks
+
+TEST_F(MonitoramentoLogin, PathfindListsNeedRouteIdsAndAPointOfInterest) {
+    Layout("P");
+    Sql("UPDATE VELDA_VEN.PEDIDO SET ROTA_MONITORAMENTO_ID = NULL WHERE SEQUENCIAL_PEDIDO = 25602");
+    conexao->commit();
+    Abre();
+    tela->btn_EnviaClick(*tela->btn_Envia);
+    EXPECT_EQ(Textos(), QStringList{"Atenção, pedido 25602 não possui id de monitoramento informado "});
+    // Every order routed but none with a point of interest: the list's first order is named.
+    Sql("UPDATE VELDA_VEN.PEDIDO SET ROTA_MONITORAMENTO_ID = 'R1', ROTA_MONITORAMENTO_POI = NULL");
+    conexao->commit();
+    Abre();
+    tela->btn_EnviaClick(*tela->btn_Envia);
+    EXPECT_EQ(Textos(), QStringList{"Atenção, pedido 25601 não possui poi de monitoramento informado "});
+    EXPECT_EQ(Logins(), 0);
+}
+
+// ---------------------------------------------------------------- the demo installation
+
+class MonitoramentoDemo : public ui::testing::UiTest {
+  protected:
+    MonitoramentoDemo() : conexao(hostdb::Connection::openMemory(true)) {
+        DataModule_Library = new TDataModule_Library();
+        Data_Base().SetHandle(conexao);
+    }
+    ~MonitoramentoDemo() override {
+        delete DataModule_Library;
+        DataModule_Library = nullptr;
+    }
+    std::shared_ptr<hostdb::Connection> conexao;
+};
+
+TEST_F(MonitoramentoDemo, TheTrafegusListOfTheDemoIsSentAndConfirmed) {
+    qputenv("CORVANA_TRAFEGUS_CODIGOAPLICACAO", "101");
+    services::TrafegusServer servidor;
+    servidor.Start();
+    hostdb::Binds url{{"URL", servidor.ApiUrl()}};
+    conexao->execute(QStringLiteral("UPDATE VELDA_MAT.INTEGRACAO_API SET URL = :URL WHERE UPPER(NOME) = 'TRAFEGUS'"), url);
+    conexao->commit();
+    {
+        TF_IntegracaoMonitoramentoViagens tela(nullptr);
+        tela.vCodigoEmpresa = 25602;
+        tela.vSequencialRomaneio = 25602.0;
+        tela.FormShow(tela);
+        EXPECT_EQ(tela.Caption(), "Integração Monioramento de Viagem - Trafegus");
+        tela.btn_EnviaClick(*tela.btn_Envia);
+        EXPECT_TRUE(tela.vViagemFaturada);
+        EXPECT_EQ(conexao->selectValue("SELECT STATUS_MONITORAMENTO FROM VELDA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 25602")
+                      .toString(),
+                  "2");
+        EXPECT_TRUE(tela.RenderToPng(QDir(ui::testing::OutputDir()).filePath("TF_IntegracaoMonitoramentoViagensDemo.png")));
+    }
+    servidor.Stop();
+    qunsetenv("CORVANA_TRAFEGUS_CODIGOAPLICACAO");
+}
+
+}  // namespace

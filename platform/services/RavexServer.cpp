@@ -1,0 +1,102 @@
+#include "platform/services/RavexServer.h"
+
+#include <nlohmann/json.hpp>
+
+namespace services {
+
+namespace {
+
+using json = nlohmann::ordered_json;
+
+void responde(HttpExchange& x, int status, const json& corpo) {
+    x.status = status;
+    x.contentType = "application/json";
+    x.answer = corpo.dump();
+}
+
+// A queued reply for the exchange's method and path, when there is one.
+bool daFila(std::map<std::pair<std::string, std::string>, std::deque<RespostaRoteirizada>>& filas, HttpExchange& x) {
+    auto fila = filas.find({x.method, x.path});
+    if (fila == filas.end() || fila->second.empty()) return false;
+    const RespostaRoteirizada r = fila->second.front();
+    fila->second.pop_front();
+    x.status = r.status;
+    x.contentType = r.contentType;
+    x.answer = r.corpo;
+    x.drop = r.drop;
+    return true;
+}
+
+}  // namespace
+
+RavexServer::RavexServer(std::string usuario, std::string senha)
+    : usuario_(std::move(usuario)), senha_(std::move(senha)) {}
+RavexServer::~RavexServer() { Stop(); }
+void RavexServer::Start() {
+    server_.Start([this](HttpExchange& x) { Atende(x); });
+}
+void RavexServer::Stop() {
+    if (server_.Running()) server_.Stop();
+}
+void RavexServer::Enfileira(const std::string& metodo, const std::string& caminho, int status, const std::string& corpo) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    filas_[{metodo, caminho}].push_back(RespostaRoteirizada{status, "application/json", corpo, HttpExchange::Drop::None});
+}
+std::string RavexServer::UltimoToken() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return tokens_ == 0 ? std::string() : "ravex-token-" + std::to_string(tokens_);
+}
+
+void RavexServer::Atende(HttpExchange& x) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (daFila(filas_, x)) return;
+    if (x.method == "POST" && x.path == "/ravex/token") {
+        if (x.FormField("grant_type") != "password" || x.FormField("username") != usuario_ ||
+            x.FormField("password") != senha_) {
+            responde(x, 400, json{{"error", "invalid_grant"}});
+            return;
+        }
+        responde(x, 200, json{{"access_token", "ravex-token-" + std::to_string(++tokens_)},
+                              {"token_type", "bearer"},
+                              {"expires_in", 7200}});
+        return;
+    }
+    responde(x, 404, json{{"success", "false"}, {"message", "Recurso inexistente"}});
+}
+
+PathfindServer::PathfindServer(std::string operacao, std::string usuario, std::string uuid)
+    : operacao_(std::move(operacao)), usuario_(std::move(usuario)), uuid_(std::move(uuid)) {}
+PathfindServer::~PathfindServer() { Stop(); }
+void PathfindServer::Start() {
+    server_.Start([this](HttpExchange& x) { Atende(x); });
+}
+void PathfindServer::Stop() {
+    if (server_.Running()) server_.Stop();
+}
+void PathfindServer::Enfileira(const std::string& metodo, const std::string& caminho, int status,
+                               const std::string& corpo) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    filas_[{metodo, caminho}].push_back(RespostaRoteirizada{status, "application/json", corpo, HttpExchange::Drop::None});
+}
+std::string PathfindServer::UltimoToken() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return tokens_ == 0 ? std::string() : "pathfind-token-" + std::to_string(tokens_);
+}
+
+void PathfindServer::Atende(HttpExchange& x) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (daFila(filas_, x)) return;
+    if (x.method == "POST" && x.path == "/pathfind/token") {
+        const json corpo = json::parse(x.body, nullptr, false);
+        if (corpo.is_discarded() || !corpo.is_object() || corpo.value("operationCode", "") != operacao_ ||
+            corpo.value("userCode", "") != usuario_ || corpo.value("uuid", "") != uuid_) {
+            responde(x, 401, json{{"message", "Usuário ou uuid inválido"}});
+            return;
+        }
+        responde(x, 200, json{{"token", "pathfind-token-" + std::to_string(++tokens_)}});
+        return;
+    }
+    responde(x, 404, json{{"message", "Recurso inexistente"}});
+}
+
+}  // namespace services

@@ -1,0 +1,62 @@
+#pragma once
+// Stand-in of Ravex's REST API, as far as the trip monitoring uses it so far: the login (POST
+// "<prefix>token" with the form fields username, password and grant_type "password") answers
+// {"access_token":...,"token_type":"bearer","expires_in":7200} for the stand-in's user and password, a new
+// token each time, and 400 {"error":"invalid_grant"} otherwise. A test queues other replies per method and
+// path.
+
+#include <string>
+
+#include "platform/services/ScriptedServer.h"
+
+namespace services {
+
+class RavexServer {
+  public:
+    RavexServer(std::string usuario = "demo", std::string senha = "demo-ravex");
+    ~RavexServer();
+    void Start();
+    void Stop();
+    QString BaseUrl() const { return server_.BaseUrl(); }
+    // The API's address ("http://127.0.0.1:<port>/ravex/"); the login is its "token".
+    QString ApiUrl() const { return server_.BaseUrl() + QStringLiteral("/ravex/"); }
+    void Enfileira(const std::string& metodo, const std::string& caminho, int status, const std::string& corpo);
+    std::vector<HttpExchange> Received() const { return server_.Received(); }
+    // The last token given out.
+    std::string UltimoToken() const;
+
+  private:
+    void Atende(HttpExchange& x);
+    LocalServer server_;
+    std::string usuario_, senha_;
+    mutable std::mutex mutex_;
+    std::map<std::pair<std::string, std::string>, std::deque<RespostaRoteirizada>> filas_;
+    int tokens_ = 0;
+};
+
+// Stand-in of Pathfind's REST API, as far as the trip monitoring uses it so far: the login (POST
+// "<prefix>token" with the JSON body {"operationCode","userCode","uuid"}) answers {"token":...} for the
+// stand-in's operation, user and uuid, a new token each time, and 401 {"message":"Usuário ou uuid
+// inválido"} otherwise. A test queues other replies per method and path.
+class PathfindServer {
+  public:
+    PathfindServer(std::string operacao = "OPDEMO", std::string usuario = "demo", std::string uuid = "demo-uuid");
+    ~PathfindServer();
+    void Start();
+    void Stop();
+    QString BaseUrl() const { return server_.BaseUrl(); }
+    QString ApiUrl() const { return server_.BaseUrl() + QStringLiteral("/pathfind/"); }
+    void Enfileira(const std::string& metodo, const std::string& caminho, int status, const std::string& corpo);
+    std::vector<HttpExchange> Received() const { return server_.Received(); }
+    std::string UltimoToken() const;
+
+  private:
+    void Atende(HttpExchange& x);
+    LocalServer server_;
+    std::string operacao_, usuario_, uuid_;
+    mutable std::mutex mutex_;
+    std::map<std::pair<std::string, std::string>, std::deque<RespostaRoteirizada>> filas_;
+    int tokens_ = 0;
+};
+
+}  // namespace services
