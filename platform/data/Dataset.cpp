@@ -299,6 +299,7 @@ void Dataset::clearPool() {
     poolBlock_ = 0;
     // The arena may hand the same place to another record.
     curRaw_ = nullptr;
+    curWhole_ = nullptr;
 }
 
 void Dataset::ClearRows() {
@@ -363,6 +364,36 @@ bool Dataset::calculateFields(QVariant* values) {
 
 // ---- Field values --------------------------------------------------------------------------------
 
+void Dataset::enterPackedRecord(const char* raw) const {
+    // A loop that read most fields of the last record will read this one whole too: it is unpacked in
+    // one pass over the cells already holding the last record's values, and a cell equal to the last
+    // record's keeps its value as it is. A loop reading a field or two peeks at them alone.
+    const bool whole = curRaw_ && curReads_ * 4 >= slotCount_;
+    curRaw_ = raw;
+    curReads_ = 0;
+    if (curCells_.size() != size_t(slotCount_)) {
+        curCells_.assign(size_t(slotCount_), QVariant());
+        curStamps_.assign(size_t(slotCount_), 0);
+        curStamp_ = 0;
+        curWhole_ = nullptr;
+    }
+    if (whole) {
+        MaterializeRowOver(raw, curWhole_, curCells_.data());
+        curWhole_ = raw;
+        return;
+    }
+    curWhole_ = nullptr;
+    if (++curStamp_ == 0) {
+        curStamps_.assign(size_t(slotCount_), 0);
+        curStamp_ = 1;
+    }
+}
+
+void Dataset::MaterializeRowOver(const char* raw, const char* /*before*/, QVariant* values) const {
+    for (int i = 0; i < slotCount_; ++i) values[i] = QVariant();
+    MaterializeRow(raw, values);
+}
+
 const QVariant& Dataset::SlotValue(int slot) const {
     if (slot < 0 || slot >= slotCount_) return nullValue();
     if (temp_) return temp_[slot];
@@ -370,14 +401,9 @@ const QVariant& Dataset::SlotValue(int slot) const {
     if (cur_ < 0 || state_ == dsInactive) return nullValue();
     const Record& r = rows_[size_t(cur_)];
     if (r.raw && !hasCalc_) {
-        if (r.raw != curRaw_) {
-            curRaw_ = r.raw;
-            if (curCells_.size() != size_t(slotCount_) || ++curStamp_ == 0) {
-                curCells_.assign(size_t(slotCount_), QVariant());
-                curStamps_.assign(size_t(slotCount_), 0);
-                curStamp_ = 1;
-            }
-        }
+        if (r.raw != curRaw_) enterPackedRecord(r.raw);
+        ++curReads_;
+        if (curWhole_) return curCells_[size_t(slot)];
         QVariant& cell = curCells_[size_t(slot)];
         if (curStamps_[size_t(slot)] != curStamp_) {
             if (!PeekRawSlot(r.raw, slot, cell)) cell = QVariant();
@@ -630,6 +656,25 @@ void Dataset::ReadValueAt(int recNo, const Field* field, QVariant& out) const {
     const Record& r = rows_[size_t(v[size_t(recNo - 1)])];
     if (r.raw && PeekRawSlot(r.raw, field->slot_, out)) return;
     out = readVals(r)[size_t(field->slot_)];
+}
+
+void Dataset::ReadValuesAt(int recNo, const Field* const* fields, size_t count, QVariant* out) const {
+    const std::vector<int>& v = view();
+    if (state_ == dsInactive || recNo < 1 || recNo > int(v.size())) {
+        for (size_t i = 0; i < count; ++i) out[i] = QVariant();
+        return;
+    }
+    const Record& r = rows_[size_t(v[size_t(recNo - 1)])];
+    if (r.raw && count <= 64) {
+        int wanted[64];
+        bool known = true;
+        for (size_t i = 0; i < count && known; ++i) {
+            wanted[i] = fields[i] ? fields[i]->slot_ : -1;
+            known = wanted[i] >= 0;
+        }
+        if (known && PeekRawSlots(r.raw, wanted, count, out)) return;
+    }
+    for (size_t i = 0; i < count; ++i) ReadValueAt(recNo, fields[i], out[i]);
 }
 
 QString Dataset::DisplayTextAt(int recNo, const Field* field) const {

@@ -86,6 +86,9 @@ class Dataset {
     // The same into out, reusing what it holds: a walk over many records (footer sums) makes no
     // new value per cell.
     void ReadValueAt(int recNo, const Field* field, QVariant& out) const;
+    // Several fields of one record into out[0..count): a walk over a year of records (footer sums)
+    // reads each packed record once, forward, for all of them.
+    void ReadValuesAt(int recNo, const Field* const* fields, size_t count, QVariant* out) const;
     QString DisplayTextAt(int recNo, const Field* field) const;
     // The bookmark of a visible record, and the RecNo of a bookmarked record (0 when it is not
     // visible any more): grids keep their selected rows by bookmark.
@@ -230,9 +233,16 @@ class Dataset {
     void NewRawRow(const char* raw);
     // values holds the record's slots, all Null.
     virtual void MaterializeRow(const char* /*raw*/, QVariant* /*values*/) const {}
+    // The same into values that hold what MaterializeRow gave for the packed record before (nullptr:
+    // values hold anything): a cell equal to before's may be left as it is.
+    virtual void MaterializeRowOver(const char* raw, const char* before, QVariant* values) const;
     // One column slot of a record still packed, read without unpacking the record (a footer sum over a
     // year of orders must not unpack every one of them); false when the slot is no packed column.
     virtual bool PeekRawSlot(const char* /*raw*/, int /*slot*/, QVariant& /*out*/) const { return false; }
+    // Several slots of a record still packed; false when they cannot all be read so (none is read then).
+    virtual bool PeekRawSlots(const char* /*raw*/, const int* /*wanted*/, size_t /*count*/, QVariant* /*out*/) const {
+        return false;
+    }
     // Calculated and lookup fields of every record are to be computed again when next read.
     void CalculateAllRows();
     // Forgets the rows (the fields stay).
@@ -300,6 +310,8 @@ class Dataset {
     void destroyDynamicFields();
     void snapshotOriginal(Record& r);
     const QVariant& nullValue() const;
+    // The current record moved to the packed record raw.
+    void enterPackedRecord(const char* raw) const;
 
     QString name_;
     TDataSetState state_ = dsInactive;
@@ -333,6 +345,10 @@ class Dataset {
     mutable std::vector<QVariant> curCells_;
     mutable std::vector<quint32> curStamps_;
     mutable quint32 curStamp_ = 0;
+    // Cells read of the record at curRaw_; curWhole_: the packed record all of whose cells curCells_
+    // hold (curRaw_ when it was unpacked whole).
+    mutable int curReads_ = 0;
+    mutable const char* curWhole_ = nullptr;
 
     bool cachedUpdates_ = false;
     QString filter_;

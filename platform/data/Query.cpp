@@ -518,6 +518,23 @@ const char* stepCells(const char* p, size_t count) {
     return p;
 }
 
+// Bytes of the packed cell at p.
+inline size_t cellSize(const char* p) {
+    switch (*p) {
+        case kInteger:
+        case kFloat:
+            return 9;
+        case kText:
+        case kBlob: {
+            quint32 len;
+            std::memcpy(&len, p + 1, 4);
+            return 5 + size_t(len);
+        }
+        default:
+            return 1;
+    }
+}
+
 // "YYYY-MM-DD HH:MM:SS", the form the database keeps dates in, as the number YYYYMMDDHHMMSS; -1
 // when the text is not such a date.
 qint64 storedDateKey(const char* s, quint32 len) {
@@ -753,6 +770,39 @@ void Query::MaterializeRow(const char* p, QVariant* values) const {
     for (size_t c = 0; c < n; ++c) p = readCell(p, c, values[columnSlots[c]]);
 }
 
+void Query::MaterializeRowOver(const char* p, const char* before, QVariant* values) const {
+    if (!before) {
+        MaterializeRow(p, values);
+        return;
+    }
+    const std::vector<int>& columnSlots = ColumnSlots();
+    const size_t n = dateColumns_.size();
+    p += 4 * skipCount(n);
+    before += 4 * skipCount(n);
+    for (size_t c = 0; c < n; ++c) {
+        // The same bytes as the record before: the value it holds is this cell's already.
+        const size_t size = cellSize(p);
+        if (*p == *before) {
+            bool same;
+            if (size == 9) {
+                quint64 a, b;
+                std::memcpy(&a, p + 1, 8);
+                std::memcpy(&b, before + 1, 8);
+                same = a == b;
+            } else {
+                same = size == cellSize(before) && std::memcmp(p + 1, before + 1, size - 1) == 0;
+            }
+            if (same) {
+                p += size;
+                before += size;
+                continue;
+            }
+        }
+        before += cellSize(before);
+        p = readCell(p, c, values[columnSlots[c]]);
+    }
+}
+
 bool Query::PeekRawSlot(const char* row, int slot, QVariant& out) const {
     const std::vector<int>& slotColumns = SlotColumns();
     const size_t n = dateColumns_.size();
@@ -776,6 +826,34 @@ bool Query::PeekRawSlot(const char* row, int slot, QVariant& out) const {
     peekRow_ = row;
     peekColumn_ = column;
     peekNext_ = readCell(p, column, out);
+    return true;
+}
+
+bool Query::PeekRawSlots(const char* row, const int* wanted, size_t count, QVariant* out) const {
+    const std::vector<int>& slotColumns = SlotColumns();
+    const size_t n = dateColumns_.size();
+    // Column order, else one cell at a time.
+    size_t last = 0;
+    for (size_t i = 0; i < count; ++i) {
+        const int slot = wanted[i];
+        if (slot < 0 || size_t(slot) >= slotColumns.size() || slotColumns[size_t(slot)] < 0) return false;
+        const size_t column = size_t(slotColumns[size_t(slot)]);
+        if (column >= n || (i > 0 && column <= last)) return false;
+        last = column;
+    }
+    const char* p = row + 4 * skipCount(n);
+    size_t at = 0;  // the column p is at
+    for (size_t i = 0; i < count; ++i) {
+        const size_t column = size_t(slotColumns[size_t(wanted[i])]);
+        if (column / kSkip > at / kSkip) {
+            quint32 offset;
+            std::memcpy(&offset, row + 4 * (column / kSkip - 1), 4);
+            p = row + offset;
+            at = column / kSkip * kSkip;
+        }
+        p = readCell(stepCells(p, column - at), column, out[i]);
+        at = column + 1;
+    }
     return true;
 }
 

@@ -159,7 +159,9 @@ class Query : public Dataset {
     void InternalClose() override;
     void InternalRefresh() override;
     void MaterializeRow(const char* raw, QVariant* values) const override;
+    void MaterializeRowOver(const char* raw, const char* before, QVariant* values) const override;
     bool PeekRawSlot(const char* raw, int slot, QVariant& out) const override;
+    bool PeekRawSlots(const char* raw, const int* wanted, size_t count, QVariant* out) const override;
     void InternalApply(TUpdateKind kind, const std::vector<QVariant>& newValues,
                        const std::vector<QVariant>& oldValues) override;
     bool PostsThroughApply() const override { return updateObject_ != nullptr; }

@@ -1755,8 +1755,23 @@ void GridCore::computeFooterValues() {
                 Acc& a = acc[i];
                 if (a.field < 0) continue;
                 const QVariant& v = values[a.field];
-                if (v.isNull()) continue;
                 const TcxSummaryKind kind = a.kind;
+                // Numbers straight from the value (never Null); the general test and conversion
+                // only for the rest.
+                if (kind != skMin && kind != skMax) {
+                    const int type = v.typeId();
+                    if (type == QMetaType::Double) {
+                        a.sum += *static_cast<const double*>(v.constData());
+                        ++a.count;
+                        continue;
+                    }
+                    if (type == QMetaType::LongLong) {
+                        a.sum += double(*static_cast<const qlonglong*>(v.constData()));
+                        ++a.count;
+                        continue;
+                    }
+                }
+                if (v.isNull()) continue;
                 if (kind == skMin || kind == skMax) {
                     const int r = a.best.isValid() ? compareValues(v, a.best) : 0;
                     if (!a.best.isValid() || (kind == skMin ? r < 0 : r > 0)) a.best = v;

@@ -133,13 +133,15 @@ void GridDataLink::ForEachRecord(const std::vector<int>& records, const QStringL
     for (size_t i = 0; i < order.size(); ++i) order[i] = i;
     std::stable_sort(order.begin(), order.end(),
                      [&](size_t a, size_t b) { return fields[a]->Index() < fields[b]->Index(); });
-    std::vector<QVariant> values(fields.size());
+    std::vector<const data::Field*> sorted;
+    for (size_t i : order) sorted.push_back(fields[i]);
+    std::vector<QVariant> read(fields.size()), values(fields.size());
     for (int record : records) {
-        for (size_t i : order) {
-            if (record < 0)
-                values[i] = QVariant();
-            else
-                ds->ReadValueAt(record + 1, fields[i], values[i]);
+        if (record < 0) {
+            for (QVariant& v : values) v = QVariant();
+        } else {
+            ds->ReadValuesAt(record + 1, sorted.data(), sorted.size(), read.data());
+            for (size_t k = 0; k < order.size(); ++k) values[order[k]].swap(read[k]);
         }
         visit(values.data());
     }

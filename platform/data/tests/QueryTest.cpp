@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <functional>
 
 #include "platform/data/DataSource.h"
@@ -315,6 +316,129 @@ TEST_F(Session, EveryCellOfAWideListReadsAsWrittenWhicheverWayItIsReached) {
         check(q, other, 2, q.FieldByName("C2")->Value(), "record beside the edited one");
         check(q, other, 6, q.ValueAt(other, q.FieldByName("C6")), "record beside the edited one");
     }
+}
+
+// Records read one after another, every field of each: a cell that looks like the one above it
+// (same length, same kind, Null after a value and back) reads as its own row has it, also when the
+// loop changes from every field to one field and back, and when it walks backwards.
+TEST_F(Session, NeighbouringRecordsReadWholeKeepNoValueOfTheRecordBefore) {
+    connection->execute(
+        "CREATE TABLE VELDA.TESTE_VIZINHOS (ID NUMBER(10), UF VARCHAR2(2), NOME VARCHAR2(20), VALOR NUMBER(12,2), "
+        "DT DATE)");
+    struct Row {
+        int id;
+        QVariant uf, nome, valor, dt;
+    };
+    const QDateTime d1(QDate(2024, 3, 5), QTime(0, 0)), d2(QDate(2024, 3, 6), QTime(14, 30, 5));
+    const std::vector<Row> rows = {
+        {1, QString("SC"), QString("ANA"), 10.5, d1},
+        {2, QString("SC"), QString("BIA"), 10.5, d1},        // same length text, same number and date
+        {3, QVariant(), QString("BIA"), QVariant(), d2},     // Nulls after values, another date
+        {4, QString("PR"), QVariant(), 7.0, QVariant()},     // values after Nulls
+        {5, QString("PR"), QString("BIA"), 7.25, d2},
+        {6, QString("RS"), QString("BIA"), 7.25, d2},
+    };
+    Query ins(&db, "Q_Ins");
+    ins.SQL().Add("INSERT INTO VELDA.TESTE_VIZINHOS VALUES (:ID, :UF, :NOME, :VALOR, :DT)");
+    for (const Row& r : rows) {
+        ins.ParamByName("ID")->SetAsFloat(r.id);
+        ins.ParamByName("UF")->SetValue(r.uf);
+        ins.ParamByName("UF")->SetDataType(ftString);
+        ins.ParamByName("NOME")->SetValue(r.nome);
+        ins.ParamByName("NOME")->SetDataType(ftString);
+        ins.ParamByName("VALOR")->SetValue(r.valor);
+        ins.ParamByName("VALOR")->SetDataType(ftFloat);
+        ins.ParamByName("DT")->SetValue(r.dt);
+        ins.ParamByName("DT")->SetDataType(ftDateTime);
+        ins.ExecSQL();
+    }
+    Query q(&db, "Q_Vizinhos");
+    q.SQL().Add("SELECT ID, UF, NOME, VALOR, DT FROM VELDA.TESTE_VIZINHOS ORDER BY ID");
+    q.SetCachedUpdates(true);
+    q.Open();
+    ASSERT_EQ(q.RecordCount(), 6);
+    const auto checkRecord = [&](const char* how) {
+        const Row& want = rows[size_t(q.RecNo() - 1)];
+        const std::string at = std::string(how) + " record " + std::to_string(want.id);
+        EXPECT_EQ(q.FieldByName("ID")->AsInteger(), want.id) << at;
+        EXPECT_EQ(q.FieldByName("UF")->Value(), want.uf) << at;
+        EXPECT_EQ(q.FieldByName("NOME")->Value(), want.nome) << at;
+        if (want.valor.isValid())
+            EXPECT_DOUBLE_EQ(q.FieldByName("VALOR")->AsFloat(), want.valor.toDouble()) << at;
+        else
+            EXPECT_TRUE(q.FieldByName("VALOR")->IsNull()) << at;
+        EXPECT_EQ(q.FieldByName("DT")->Value(), want.dt) << at;
+    };
+    for (q.First(); !q.Eof(); q.Next()) checkRecord("forward");
+    for (q.Last(); !q.Bof(); q.Prior()) checkRecord("backward");
+    // One field per record, then every field again.
+    QStringList ufs;
+    for (q.First(); !q.Eof(); q.Next()) ufs << q.FieldByName("UF")->AsString();
+    EXPECT_EQ(ufs, QStringList({"SC", "SC", "", "PR", "PR", "RS"}));
+    for (q.First(); !q.Eof(); q.Next()) checkRecord("again");
+    // A record changed between two whole reads.
+    q.SetRecNo(2);
+    q.Edit();
+    q.FieldByName("NOME")->SetAsString("CAU");
+    q.Post();
+    q.SetRecNo(3);
+    checkRecord("after the record before was changed");
+    q.SetRecNo(2);
+    EXPECT_EQ(q.FieldByName("NOME")->AsString(), "CAU");
+    q.SetRecNo(1);
+    checkRecord("before the changed record");
+}
+
+// Several fields of each record read at once, as a grid's footer sums them: each field's own value,
+// whatever order the fields come in, also of a record changed since it was read and under a filter.
+TEST_F(Session, SeveralFieldsOfARecordReadAtOnceAreEachFieldsOwn) {
+    Query q(&db, "Q_Varios");
+    q.SQL().Add("SELECT ID, NOME, ID * 10 DEZ, 'X' || ID TEXTO FROM VELDA.TESTE_ITEM ORDER BY ID");
+    q.SetCachedUpdates(true);
+    q.Open();
+    ASSERT_GE(q.RecordCount(), 3);
+    const Field* id = q.FieldByName("ID");
+    const Field* dez = q.FieldByName("DEZ");
+    const Field* texto = q.FieldByName("TEXTO");
+    struct Case {
+        const char* how;
+        std::vector<const Field*> fields;
+    };
+    for (const Case& c : {Case{"in column order", {id, dez, texto}}, Case{"out of order", {texto, id, dez}},
+                          Case{"one field", {dez}}}) {
+        for (int r = 1; r <= q.RecordCount(); ++r) {
+            std::vector<QVariant> got(c.fields.size());
+            q.ReadValuesAt(r, c.fields.data(), c.fields.size(), got.data());
+            for (size_t i = 0; i < c.fields.size(); ++i)
+                EXPECT_EQ(got[i], q.ValueAt(r, c.fields[i])) << c.how << " record " << r << " field " << i;
+            q.SetRecNo(r);
+            const int key = q.FieldByName("ID")->AsInteger();
+            EXPECT_DOUBLE_EQ(got[size_t(std::find(c.fields.begin(), c.fields.end(), dez) - c.fields.begin())]
+                                 .toDouble(),
+                             key * 10.0)
+                << c.how;
+        }
+    }
+    // The second record changed, then the first hidden by a filter.
+    q.SetRecNo(2);
+    const int second = q.FieldByName("ID")->AsInteger();
+    q.Edit();
+    q.FieldByName("DEZ")->SetAsFloat(-1);
+    q.Post();
+    std::vector<const Field*> fields = {id, dez};
+    QVariant got[2];
+    q.ReadValuesAt(2, fields.data(), 2, got);
+    EXPECT_EQ(got[0].toInt(), second);
+    EXPECT_DOUBLE_EQ(got[1].toDouble(), -1);
+    q.SetFilter(QString("ID <> %1").arg(q.ValueAt(1, id).toInt()));
+    q.SetFiltered(true);
+    q.ReadValuesAt(1, fields.data(), 2, got);
+    EXPECT_EQ(got[0].toInt(), second);
+    EXPECT_DOUBLE_EQ(got[1].toDouble(), -1);
+    // Past the last record: Nulls.
+    q.ReadValuesAt(q.RecordCount() + 1, fields.data(), 2, got);
+    EXPECT_FALSE(got[0].isValid());
+    EXPECT_FALSE(got[1].isValid());
 }
 
 // What a reopen or a refresh reads is what the table holds now, also where the rows of the last
