@@ -100,7 +100,11 @@ CREATE TABLE VELDA.CONFIG_VELDA (
   -- 1: what was liquidated abroad is counted in the title's foreign payment currencies.
   CONTA_MOEDA_INTERNACIONAL      NUMBER(1),
   -- The cooperative's code (above 0: the slips print the title's note line).
-  CODIGO_COOPERATIVA             NUMBER(5)
+  CODIGO_COOPERATIVA             NUMBER(5),
+  -- Receivable titles: the issuer typed on "Diversos" titles, the title's bank account, gain and loss.
+  UTILIZA_EMITENTE_TITULO        NUMBER(1),
+  CONTA_CORRENTE_TITULO_RECEBER  NUMBER(1),
+  CONTROLA_LUCRO_PERDA           NUMBER(1)
 );
 
 -- The installation's row; the demo data fills it.

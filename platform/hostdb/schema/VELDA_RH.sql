@@ -58,6 +58,9 @@ CREATE TABLE VELDA_RH.FUNCIONARIO (
   -- Payables: 0 (or no row) forbids adding, changing and deleting the cost lines of a title.
   PERMITE_EXCLUIR_DISTRIB_FIN     NUMBER(1) DEFAULT 0,
   PERMITE_EXCLUIR_OCORRENCIA      NUMBER(1) DEFAULT 0,
+  -- Receivable titles: all titles visible (else only the user's own), existing titles changeable ("1").
+  VISUALIZAR_TITULO_RECEBER NUMBER(1),
+  ALTERAR_TITULO            VARCHAR2(1),
   CONSTRAINT PK_FUNCIONARIO PRIMARY KEY (CODIGO_FUNCIONARIO)
 );
 
