@@ -318,13 +318,17 @@ TF_Titulo_Receber_Novo::TF_Titulo_Receber_Novo(ui::Component* owner)
         "CODIGO_INDICE_LUCRO_PERDA", "VALOR_LUCRO_PERDA", "ID_CONTRATO", "ID_ESPECIE_COBRANCA", "CODIGO_EMPRESA_LOCAL",
         "OBSERVACAO", "CODIGO_CLIENTE_EMITENTE", "CODIGO_OBJETO_CUSTO", "SEQUENCIAL_CONTA_CORRENTE",
         "SEQ_CONTA_CORRESPONDENTE", "BANCO_CORRESPONDENTE", "DATA_FECHAMENTO_CAMBIO", "VALOR_FECHAMENTO_CAMBIO",
-        "SEQUENCIAL_ROMANEIO", "MANUAL", "CODIGO_CEDENTE"};
+        "SEQUENCIAL_ROMANEIO", "MANUAL", "CODIGO_CEDENTE",
+        // The typed species code is kept with its key, as the note screens' titles read it.
+        "CODIGO_ESPECIE", "SITUACAO_APROVACAO"};
     static const QStringList zeros{"VALOR",     "MULTA",           "MORA_DIARIA", "DESCONTO",        "VALOR_RECEBIDO",
                                    "COMISSAO",  "TERMO_RESPONSABILIDADE", "ABATIMENTO", "DESPESAS", "NUMERO_COBRANCA",
                                    "VALOR_LUCRO_PERDA", "VALOR_FECHAMENTO_CAMBIO"};
     static const QStringList datas{"DATA_EMISSAO", "DATA_VENCIMENTO_ORIGINAL", "DATA_VENCIMENTO", "DATA_DESCONTO",
                                    "DATA_LUCRO_PERDA"};
-    static const QStringList soInclusao{"DATA_BAIXA", "ABATIMENTO", "ID_CONTRATO", "SEQUENCIAL_ROMANEIO", "MANUAL"};
+    // A new title's approval state is stored with it; the approval changes it afterwards.
+    static const QStringList soInclusao{"DATA_BAIXA", "ABATIMENTO", "ID_CONTRATO", "SEQUENCIAL_ROMANEIO", "MANUAL",
+                                        "SITUACAO_APROVACAO"};
     auto valor = [](const QString& c) {
         if (c == QLatin1String("TERMO_RESPONSABILIDADE")) return QStringLiteral("NVL(:TERMO_RESPONSABILIDADE, '0')");
         if (zeros.contains(c)) return QStringLiteral("NVL(:%1, 0)").arg(c);

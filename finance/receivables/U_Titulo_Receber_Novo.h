@@ -44,6 +44,10 @@ struct TTelasNotaReceber {
     std::function<data::Dataset*()> notaAvulsa;
 };
 TTelasNotaReceber& TelasNotaReceber();
+// The invoiced notes' detail was created since the library was loaded; the stand-alone notes screen
+// stands for it while it lives (there it is the context of the invoiced notes' list), and so does a list
+// opened for a stand-alone note's titles.
+bool DetalheNotaFaturadaCriado();
 
 class TF_Titulo_Receber_Novo : public TF_EntryGrid2 {
     Q_OBJECT

@@ -30,6 +30,11 @@ bool Vazio(const data::Field* f) {
     return !f || f->IsNull() || f->AsString().trimmed().isEmpty();
 }
 
+// A description filled by an exit: an unchanged text leaves the row unchanged.
+void Atribui(data::Field* f, const QVariant& valor) {
+    if (f->AsString() != valor.toString()) f->SetValue(valor);
+}
+
 QVariant Consulta(const QString& sql, std::initializer_list<std::pair<const char*, QVariant>> parametros) {
     data::Query q(&Data_Base());
     q.SQL().SetText(sql);
@@ -320,8 +325,8 @@ void TF_Titulo_Receber_Novo_Detalhe::MostraPainelCorrespondente(bool mostra) {
 void TF_Titulo_Receber_Novo_Detalhe::EmpresaLocalExit() {
     if (!MainTable || !MainTable->Active()) return;
     if (MainTable->State() != data::dsEdit && MainTable->State() != data::dsInsert) return;
-    MainTable->FieldByName(QStringLiteral("RAZAO_SOCIAL_EMPRESA_ORIGEM"))
-        ->SetValue(BuscaValorCampo(QStringLiteral("VELDA_FIS.Empresa"), QStringLiteral("Razao_Social"),
+    Atribui(MainTable->FieldByName(QStringLiteral("RAZAO_SOCIAL_EMPRESA_ORIGEM")),
+        BuscaValorCampo(QStringLiteral("VELDA_FIS.Empresa"), QStringLiteral("Razao_Social"),
                                    QStringLiteral("codigo_empresa"),
                                    MainTable->FieldByName(QStringLiteral("CODIGO_EMPRESA_LOCAL"))->Value()));
 }
@@ -335,8 +340,8 @@ void TF_Titulo_Receber_Novo_Detalhe::EmpresaExit() {
     DBEdit_ObjetoCusto->SetVisible(objeto);
     b_objeto_custo->SetVisible(objeto);
     if (MainTable->State() == data::dsEdit || MainTable->State() == data::dsInsert)
-        MainTable->FieldByName(QStringLiteral("RAZAO_SOCIAL_EMPRESA"))
-            ->SetValue(BuscaValorCampo(QStringLiteral("VELDA_FIS.Empresa"), QStringLiteral("Razao_Social"),
+        Atribui(MainTable->FieldByName(QStringLiteral("RAZAO_SOCIAL_EMPRESA")),
+            BuscaValorCampo(QStringLiteral("VELDA_FIS.Empresa"), QStringLiteral("Razao_Social"),
                                        QStringLiteral("codigo_empresa"),
                                        MainTable->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->Value()));
 }
@@ -344,8 +349,8 @@ void TF_Titulo_Receber_Novo_Detalhe::EmpresaExit() {
 void TF_Titulo_Receber_Novo_Detalhe::EmpenhoExit() {
     if (!MainTable || !MainTable->Active()) return;
     if (MainTable->State() != data::dsEdit && MainTable->State() != data::dsInsert) return;
-    MainTable->FieldByName(QStringLiteral("DESCRICAO_EMPENHO"))
-        ->SetValue(BuscaValorCampo(QStringLiteral("VELDA_GER.EMPENHO"), QStringLiteral("DESCRICAO"),
+    Atribui(MainTable->FieldByName(QStringLiteral("DESCRICAO_EMPENHO")),
+        BuscaValorCampo(QStringLiteral("VELDA_GER.EMPENHO"), QStringLiteral("DESCRICAO"),
                                    QStringLiteral("CODIGO_EMPENHO"), MainTable->FieldByName(QStringLiteral("CODIGO_EMPENHO"))->Value()));
 }
 
@@ -357,8 +362,8 @@ void TF_Titulo_Receber_Novo_Detalhe::BancoExit() {
     NewCodBanco = MainTable && MainTable->Active() ? MainTable->FieldByName(QStringLiteral("CODIGO_BANCO"))->AsFloat() : 0;
     if (!MainTable || !MainTable->Active()) return;
     if (MainTable->State() != data::dsEdit && MainTable->State() != data::dsInsert) return;
-    MainTable->FieldByName(QStringLiteral("NOME_BANCO"))
-        ->SetValue(BuscaValorCampo(QStringLiteral("VELDA_FIN.BANCO"), QStringLiteral("NOME"), QStringLiteral("CODIGO_BANCO"),
+    Atribui(MainTable->FieldByName(QStringLiteral("NOME_BANCO")),
+        BuscaValorCampo(QStringLiteral("VELDA_FIN.BANCO"), QStringLiteral("NOME"), QStringLiteral("CODIGO_BANCO"),
                                    MainTable->FieldByName(QStringLiteral("CODIGO_BANCO"))->Value()));
 }
 
@@ -499,7 +504,7 @@ void TF_Titulo_Receber_Novo_Detalhe::HabilitaEdicaoTitulo(bool Habilita) {
     Trava(DBEdit_ObjetoCusto, !livre, b_objeto_custo);
     // Company, value, interest and billing species as on an invoiced title.
     Trava(DBEdit_Empresa, Config("utiliza_replicacao_dados") == 1, b_empresa);
-    const bool detalheNota = TelasNotaReceber().detalheNotaFaturadaCriado && TelasNotaReceber().detalheNotaFaturadaCriado();
+    const bool detalheNota = DetalheNotaFaturadaCriado();
     Trava(DBE_Valor, !detalheNota);
     if (Q_Parametros.Active() && !Q_Parametros.IsEmpty() &&
         Q_Parametros.FieldByName(QStringLiteral("CODIGO_ESPECIE_COBRANCA"))->AsFloat() == 0) {
@@ -536,8 +541,7 @@ void TF_Titulo_Receber_Novo_Detalhe::AplicaTravas() {
     if (origem == QLatin1String("F") || origem == QLatin1String("M")) {
         todos(true);
         Desabilita(DBEdit_Indice, true, b_indice);
-        const bool detalheNota =
-            TelasNotaReceber().detalheNotaFaturadaCriado && TelasNotaReceber().detalheNotaFaturadaCriado();
+        const bool detalheNota = DetalheNotaFaturadaCriado();
         Trava(DBE_Valor, !detalheNota);
         const bool semEspecie = Q_Parametros.Active() && !Q_Parametros.IsEmpty() &&
                                 Q_Parametros.FieldByName(QStringLiteral("CODIGO_ESPECIE_COBRANCA"))->AsFloat() == 0;
@@ -569,8 +573,10 @@ void TF_Titulo_Receber_Novo_Detalhe::AplicaTravas() {
 void TF_Titulo_Receber_Novo_Detalhe::RG_OrigemClick() {
     if (!MainTable || !MainTable->Active()) return;
     if (MainTable->State() != data::dsEdit && MainTable->State() != data::dsInsert) return;
-    AjustaAprovacao();
     const QString origem = RG_Origem->Value();
+    // Only a choice of the user; showing the row's own origin changes nothing.
+    if (origem == MainTable->FieldByName(QStringLiteral("ORIGEM"))->AsString()) return;
+    AjustaAprovacao();
     const bool emitente = utilizaEmitente_;
     for (ui::Control* c : {static_cast<ui::Control*>(DBE_Codigo_Cliente), static_cast<ui::Control*>(DBEdit_Empenho),
                            static_cast<ui::Control*>(DBEdit_Banco)})

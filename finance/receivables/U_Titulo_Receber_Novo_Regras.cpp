@@ -60,7 +60,13 @@ data::Dataset* NotaAvulsa() {
     return TelasNotaReceber().notaAvulsa ? TelasNotaReceber().notaAvulsa() : nullptr;
 }
 
+
 }  // namespace
+
+bool DetalheNotaFaturadaCriado() {
+    return (TelasNotaReceber().detalheNotaFaturadaCriado && TelasNotaReceber().detalheNotaFaturadaCriado()) || NotaAvulsa() ||
+           (F_Titulo_Receber_Novo && F_Titulo_Receber_Novo->avulsa == 1);
+}
 
 double TF_Titulo_Receber_Novo::ArredondaValor(int casas, double valor) {
     const double potencia = std::pow(10.0, casas);
@@ -135,7 +141,7 @@ void TF_Titulo_Receber_Novo::Q_Titulo_ReceberBeforePost(data::Dataset& d) {
         ->SetValue(BuscaValorCampo(QStringLiteral("VELDA_FIN.ESPECIE_TITULO"), QStringLiteral("sequencial_especie_titulo"),
                                    QStringLiteral("Codigo_especie"), Campo(d, "CODIGO_ESPECIE")->Value()));
     if (detalhe) detalhe->AbreParametro(Campo(d, "CODIGO_EMPRESA")->Value());
-    const bool detalheNota = TelasNotaReceber().detalheNotaFaturadaCriado && TelasNotaReceber().detalheNotaFaturadaCriado();
+    const bool detalheNota = DetalheNotaFaturadaCriado();
     if (inserindo && !detalheNota && Campo(d, "ORIGEM")->AsString() == QLatin1String("F"))
         Recusa(QStringLiteral("Não é possível incluir títulos com a Origem Faturamento!"), ui::mtInformation);
 
@@ -320,9 +326,12 @@ void TF_Titulo_Receber_Novo::Q_Titulo_ReceberAfterPost(data::Dataset& d) {
         d.ApplyUpdates();
         const QVariant pedido = faturada->FieldByName(QStringLiteral("sequencial_pedido"))->Value();
         VinculaNota(titulo, pedido, faturada->FieldByName(QStringLiteral("sequencial_nota_saida"))->Value());
-    } else if (avulsa == 1 && avulsaAberta) {
+    } else if (avulsa == 1 && (avulsaAberta || vSeqNotaSaida > 0)) {
+        // The note the stand-alone note's detail opened the list for; else that screen's current note.
         d.ApplyUpdates();
-        VinculaNota(titulo, QVariant(), avulsaAberta->FieldByName(QStringLiteral("sequencial_nota_saida"))->Value());
+        VinculaNota(titulo, QVariant(),
+                    vSeqNotaSaida > 0 ? QVariant(vSeqNotaSaida)
+                                      : avulsaAberta->FieldByName(QStringLiteral("sequencial_nota_saida"))->Value());
     }
     TF_Titulo_Receber_Novo_Detalhe* detalhe = F_Titulo_Receber_Novo_Detalhe;
     if (detalhe) {

@@ -559,3 +559,47 @@ TEST_F(TituloReceberNovo, TheTitleReportIsStoredAsTheTitlesAttachment) {
 }
 
 }  // namespace
+
+namespace {
+
+// The list and a title's detail on the demo installation.
+class TituloReceberDemo : public ui::testing::UiTest {
+  protected:
+    TituloReceberDemo() : conexao(hostdb::Connection::openMemory(true)) {
+        DataModule_Library = new TDataModule_Library();
+        Data_Base().SetHandle(conexao);
+    }
+    ~TituloReceberDemo() override {
+        delete DataModule_Library;
+        DataModule_Library = nullptr;
+    }
+    std::shared_ptr<hostdb::Connection> conexao;
+};
+
+TEST_F(TituloReceberDemo, TheListAndADetailShowTheDemoTitles) {
+    hostdb::routines::setScreenRights(*conexao, 0, 0, 0);
+    auto* lista = new TF_Titulo_Receber_Novo(nullptr);
+    lista->ShowForm();
+    for (ui::CheckBox* c : {lista->CheckBox1, lista->CheckBox2, lista->CheckBox3}) c->SetChecked(true);
+    UserClick(*lista->B_Pesquisa);
+    data::Query& q = lista->Q_Titulo_Receber;
+    QStringList chaves;
+    for (q.First(); !q.Eof(); q.Next()) chaves << q.FieldByName(QStringLiteral("CHAVE"))->AsString();
+    for (const char* c : {"25300", "25301", "25302", "25303", "25304", "25305", "25306", "25307"})
+        EXPECT_TRUE(chaves.contains(QLatin1String(c))) << c;
+    EXPECT_TRUE(lista->RenderToPng(QDir(OutputDir()).filePath("TF_Titulo_Receber_Novo_demo.png")));
+    ASSERT_TRUE(q.Locate(QStringLiteral("CHAVE"), 25301));
+    dialogs.OnModal(QStringLiteral("TF_Titulo_Receber_Novo_Detalhe"), [&q](ui::Form& f) {
+        auto& d = static_cast<TF_Titulo_Receber_Novo_Detalhe&>(f);
+        // Awaiting approval: the header is locked; the settlement locks the index.
+        EXPECT_TRUE(d.DBE_Numero_Titulo->ReadOnly());
+        EXPECT_FALSE(d.DBEdit_Indice->Enabled());
+        EXPECT_TRUE(d.RenderToPng(QDir(OutputDir()).filePath("TF_Titulo_Receber_Novo_Detalhe_demo.png")));
+        q.Cancel();
+        return int(ui::mrCancel);
+    });
+    UserClick(*lista->B_Altera);
+    delete lista;
+}
+
+}  // namespace
