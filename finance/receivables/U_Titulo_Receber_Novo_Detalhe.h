@@ -1,21 +1,27 @@
 #pragma once
-// TF_Titulo_Receber_Novo_Detalhe ("Detalhes do Título a Receber"): the receivable title detail, as far as
-// the note screens use it: it edits the current row of the titles list's Q_Titulo_Receber (its main
-// table, set by the list) and saves it into VELDA_FIN.TITULO_RECEBER with the base form's save. The full
-// record rules, lookups and slip actions belong to the receivables screens.
+// TF_Titulo_Receber_Novo_Detalhe ("Detalhes do Título a Receber"): one receivable title created, changed,
+// looked at or deleted. It owns no record: its controls edit the current row of the receivables list's
+// Q_Titulo_Receber (its main table), saved with the base form's save, so the list's record rules run.
+// Its show sequence sets up the header by the title's state (the lock table); the tabs (slips,
+// instructions, observations, comments, settlements, negotiation, commissions, quotes, approval) have
+// their places here and their own units.
 
 #include <functional>
 
 #include "core/C_DetailGrid2.h"
+#include "platform/data/DataSource.h"
 #include "platform/data/Query.h"
 
-namespace data {
-class DataSource;
-}
 namespace ui {
 class DBEdit;
 class DBDateEdit;
+class DBMemo;
 class DBRadioGroup;
+class DBText;
+class Label;
+class Panel;
+class PageControl;
+class TabSheet;
 class SpeedButton;
 }  // namespace ui
 
@@ -28,6 +34,7 @@ struct TAssistenteDevolucao {
 std::function<TAssistenteDevolucao(ui::Component* owner)>& CriaAssistenteDevolucao();
 
 class TF_GerarParcelasContasReceber;
+class TF_Titulo_Receber_Novo_Detalhe_Instrucao;
 
 class TF_Titulo_Receber_Novo_Detalhe : public TF_DetailGrid2 {
     Q_OBJECT
@@ -36,37 +43,168 @@ class TF_Titulo_Receber_Novo_Detalhe : public TF_DetailGrid2 {
     ~TF_Titulo_Receber_Novo_Detalhe() override;
     QString ClassName() const override { return QStringLiteral("TF_Titulo_Receber_Novo_Detalhe"); }
 
-    ui::DBEdit* DBE_Numero_Titulo;
-    ui::DBEdit* DBE_Codigo_Cliente;
+    // ---- Header ----
+    ui::Panel* PanelCabecalho;
+    ui::DBText* DBTextChave;
+    ui::DBEdit* DBEdit_Local;  // "Local"
+    ui::SpeedButton* b_local;
+    ui::DBText* DBTextLocal;
+    ui::DBEdit* DBEdit_Empresa;  // "Empresa"
+    ui::SpeedButton* b_empresa;
+    ui::DBText* DBTextEmpresa;
+    ui::DBEdit* DBEdit_Especie;  // "Espécie"
+    ui::SpeedButton* b_especie;
+    ui::DBEdit* DBE_Numero_Titulo;  // "Número"
+    ui::DBEdit* DBE_Codigo_Cliente;  // "Cliente"
+    ui::SpeedButton* b_cliente;
+    ui::DBText* DBTextCliente;
+    ui::Label* LabelCNPJ;
+    ui::DBEdit* DBEdit_Emitente;  // "Emitente"
+    ui::SpeedButton* b_emitente;
+    ui::DBEdit* DBE_Representante;  // "Agente"
+    ui::SpeedButton* b_representante;
+    ui::Label* LabelEmpenho;  // "Empenho" / "Conta Contábil"
+    ui::DBEdit* DBEdit_Empenho;
+    ui::SpeedButton* b_empenho;
+    ui::Label* LabelObjetoCusto;
+    ui::DBEdit* DBEdit_ObjetoCusto;  // "Objeto Custo"
+    ui::SpeedButton* b_objeto_custo;
+    ui::DBEdit* DBE_Especie_Cobranca;  // "Espécie Cobrança"
+    ui::SpeedButton* b_especie_cobranca;
+    ui::DBEdit* DBEdit_Banco;  // "Banco"
+    ui::SpeedButton* b_banco;
+    ui::Label* LabelConta;
+    ui::DBEdit* DBEdit_Conta;  // "Conta Corrente"
+    ui::SpeedButton* b_conta;
+    ui::DBText* DBTextConta;
+    ui::Panel* PanelCorrespondente;
+    ui::Label* LabelEmissao;  // "Emissão" / "Movimento"
     ui::DBDateEdit* DBE_Data_Emissao;
+    ui::DBDateEdit* DBE_Data_Vencimento_Original;
     ui::DBDateEdit* DBE_Data_Vencimento;
+    ui::DBEdit* DBEdit_Indice;  // "Moeda"
+    ui::SpeedButton* b_indice;
+    ui::Panel* PanelCotacaoDia;  // "Cotação Dia"
     ui::DBEdit* DBE_Valor;
-    ui::DBEdit* DBE_Representante;
-    ui::DBEdit* DBE_Especie_Cobranca;
-    ui::SpeedButton* b_parcela;  // "G&erar Parcelas"
-    TF_GerarParcelasContasReceber* F_GerarParcelasContasReceber;
-    // The installments of the title: the dialog prepared and shown, then the last installment edited.
-    void b_parcelaClick();
+    ui::DBEdit* DBEdit_Multa;
+    ui::DBEdit* DBE_Mora_Diaria;
+    ui::DBEdit* DBEdit_Desconto;
+    ui::DBDateEdit* DBEdit_Data_Desconto;
+    ui::DBEdit* DBEdit_Despesas;
+    ui::DBText* DBTextNumeroBanco;  // "Nº Título Banco"
+    ui::Panel* PanelNotaEntrada;
+    ui::Panel* PanelComissao;
     // "Origem" on ORIGEM.
     ui::DBRadioGroup* RG_Origem;
+    ui::SpeedButton* b_parcela;  // "G&erar Parcelas"
+    // Kept for the form's older callers: the representative's and the charge species' edits above.
+
+    // ---- Pages ----
+    ui::PageControl* PageControl1;
+    ui::TabSheet* tsDocumento;  // "Documento"
+    ui::TabSheet* tsBoleto;  // "Boleto"
+    ui::TabSheet* tsInstrucoes;  // "Instruções"
+    ui::TabSheet* tsObservacoes;  // "Observações"
+    ui::TabSheet* tsComentarios;  // "Comentários"
+    ui::TabSheet* tsNegociacao;  // "Negociação"
+    ui::TabSheet* tsLucrosPerdas;  // "Lucros e Perdas"
+    ui::TabSheet* tsHistorico;  // "Histórico"
+    ui::TabSheet* tsAprovacao;  // "Aprovação"
+    ui::DBMemo* DBMemo_Observacao;  // "Observação"
+
+    TF_GerarParcelasContasReceber* F_GerarParcelasContasReceber;
+    TF_Titulo_Receber_Novo_Detalhe_Instrucao* F_Titulo_Receber_Novo_Detalhe_Instrucao = nullptr;
+    // The goods-return wizard the detail owns (when the returns screens are linked in).
+    ui::Form* F_DevolucaoMercadoriaAssistente = nullptr;
+    // The installments of the title: the dialog prepared and shown, then the last installment edited.
+    void b_parcelaClick();
     // Whether the title being entered belongs to a goods return: the detail's own wizard says, unless
     // the wizard that opened the detail answers for itself.
     std::function<bool()> TituloDevolucao;
 
-    // A return's title is written with the return's work, without a commit of its own.
-    void Grava() override;
-
-    // The slip dialogs: whether the slip dialog was shown, the certified configuration found changed,
-    // and the stored slips of the current title (reopened after a slip is stored).
-    bool vMostrouTelaImpressaoBoleto = false;
-    bool vErroHomologacao = false;
-    int nUtilizaEmpresaLocal = 0;
-    int plano_contas_unificado = 0;
-    data::Query qryTituloReceberBoleto;
+    // ---- Queries ----
+    data::Query Q_Documento;
+    data::Query Q_Parametros;
+    data::Query Q_Parametro;
+    data::Query Q_ContaContabil;
     // The company's sales parameters (DESCONTO_ABATIMENTO_BOLETO), by CODIGO_EMPRESA.
     data::Query Q_ParametrosVenda;
-    // A cost code must be a leaf ledger account of the title's company; otherwise it warns and aborts.
+    data::Query qryTituloReceberBoleto;
+
+    // ---- Form state ----
+    bool PesquisarConta = false;
+    double OldCodBanco = 0, NewCodBanco = 0;
+    double old_banco = 0, old_conta = 0, new_banco = 0, new_conta = 0;
+    double mora = 0, multa = 0;
+    int gerou_parcela = 0;
+    int gerou_abatimento_integral = 0;
+    int plano_contas_unificado = 0;
+    int nUtilizaEmpresaLocal = 0;
+    // The slip dialogs: the list drives the slip actions through this form, whether the slip dialog was
+    // shown, the certified configuration found changed.
+    bool ImpressaoBoletoPelaTelaTituloReceber = false;
+    bool vErroHomologacao = false;
+    bool vMostrouTelaImpressaoBoleto = false;
+
+    // ---- Base form ----
+    void Novo() override;
+    // A return's title is written with the return's work, without a commit of its own.
+    void Grava() override;
+    void FormShow(ui::Component& sender) override;
+    void FormActivate(ui::Component& sender) override;
+    void FormClose(ui::Component& sender, ui::TCloseAction& action) override;
+    void B_SairClick(ui::Component& sender);
+
+    // ---- What the list's rules and other screens call ----
+    // The account of the commitment under the unified chart (possui_objeto_custo, possui_centro_custo,
+    // codigo_conta_contabil).
     void verifica_conta_contabil(const QVariant& codigo);
+    // The bank account of the title; remembers the validated bank and account.
+    void ValidaContaCorrente();
+    void pesquisaContaCorrente();
+    void EmpresaLocalExit();
+    void EmpresaExit();
+    void EmpenhoExit();
+    void BancoEnter();
+    void BancoExit();
+    // Financial parameters of the company in the company field (OBRIGATORIO_OBJETO_CUSTO).
+    void AbreParametro(const QVariant& empresa);
+    bool ObjetoCustoObrigatorio();
+    void MostraPainelCorrespondente(bool mostra);
+    void TravaEmpresa();
+    void TravaDataEmissao();
+    void AjustaDataEmissao();
+    // Enables or disables the origin item of a letter.
+    void HabilitaItemOrigem(const QString& origem, bool habilita);
+    // The histories and totals the list opens with itself.
+    void AbreHistoricos();
+
+    // ---- Slip actions, approval and tabs ----
+    void btnNovoBoleto(bool variosTitulos);
+    void BloqueiaBotoesBoletoSupplier();
+    void AjustaAprovacao();
+    void PintaSituacaoAprovacao();
+    void ExibePaineisMoeda();
+    void AbreTabs();
+    void ReabreBoletos();
+
+  private:
+    data::Dataset& Titulo() const { return *MainTable; }
+    void HabilitaEdicaoTitulo(bool Habilita);
+    void BloqueiaTelaConsulta();
+    void AjustaDataDesconto();
+    void FocaPrimeiroCampo();
+    bool PossuiInstrucaoCampo(const QString& Campo);
+    void HabilitaLocal(bool Habilita);
+    void HabilitaDesconto(bool Habilita);
+    void AplicaTravas();
+    void RG_OrigemClick();
+    // Read-only (menu colour) or writable, with the field's lookup button.
+    void Trava(ui::Control* campo, bool somenteLeitura, ui::SpeedButton* botao = nullptr);
+    void Desabilita(ui::Control* campo, bool desabilitado, ui::SpeedButton* botao = nullptr);
+    QString ValorTexto(const char* campo) const;
+    bool visualizando_ = false;
+    bool utilizaEmitente_ = false;
 };
 
 extern TF_Titulo_Receber_Novo_Detalhe* F_Titulo_Receber_Novo_Detalhe;

@@ -30,6 +30,10 @@ class DevolucaoReceber : public SessaoTeste {
         conexao->setUserName(QStringLiteral("FINANC1"));
         const char* linhas[] = {
             "INSERT INTO VELDA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (1, 'MATRIZ')",
+            "INSERT INTO VELDA.USUARIO_EMPRESA (USERNAME, CODIGO_EMPRESA) VALUES ('FINANC1', 1)",
+            "INSERT INTO VELDA_GER.GRUPO_EMPENHO (SEQUENCIAL_GRUPO_EMPENHO, DESCRICAO, TIPO) VALUES (1, 'RECEITAS', 'R')",
+            "INSERT INTO VELDA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, ATIVO, TIPO_EMPENHO_FINANCEIRO, SEQUENCIAL_GRUPO_EMPENHO) "
+            "VALUES (7, 'VENDAS', 1, 1, 1)",
             "INSERT INTO VELDA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL) VALUES (40, 'MERCADO BOM PRECO LTDA')",
             "INSERT INTO VELDA_FIN.INSTRUCAO_COBRANCA (CODIGO_INSTRUCAO_COBRANCA, DESCRICAO) VALUES (11, 'ABATIMENTO')",
             "INSERT INTO VELDA_FIN.INSTRUCAO_COBRANCA_USUARIO (CODIGO_INSTRUCAO_COBRANCA, USUARIO) VALUES (11, 'FINANC1')",
@@ -186,6 +190,8 @@ TEST_F(DevolucaoReceber, AReturnsTitleIsWrittenWithoutACommitOfItsOwn) {
             auto& d = static_cast<TF_Titulo_Receber_Novo_Detalhe&>(f);
             UserType(*d.DBE_Numero_Titulo, QStringLiteral("DEV-1"));
             UserType(*d.DBE_Codigo_Cliente, QStringLiteral("40"));
+            UserFocus(*d.DBEdit_Empenho);
+            UserType(*d.DBEdit_Empenho, QStringLiteral("7"));
             UserClick(*d.B_Grava);
             return int(ui::mrNone);
         });

@@ -31,6 +31,10 @@ class GerarParcelas : public SessaoTeste {
         conexao->setServerClock(QDateTime(QDate(2026, 3, 2), QTime(10, 0)));
         const char* linhas[] = {
             "INSERT INTO VELDA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (1, 'MATRIZ')",
+            "INSERT INTO VELDA.USUARIO_EMPRESA (USERNAME, CODIGO_EMPRESA) VALUES ('DEMO', 1)",
+            "INSERT INTO VELDA_GER.GRUPO_EMPENHO (SEQUENCIAL_GRUPO_EMPENHO, DESCRICAO, TIPO) VALUES (1, 'RECEITAS', 'R')",
+            "INSERT INTO VELDA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, ATIVO, TIPO_EMPENHO_FINANCEIRO, SEQUENCIAL_GRUPO_EMPENHO) "
+            "VALUES (7, 'VENDAS', 1, 1, 1)",
             "BEGIN VELDA.PKG_VELDA.SET_EMPRESA(1); END;",
             "INSERT INTO VELDA_FIN.PARAMETROS (CODIGO_EMPRESA, SEPARADOR_SUFIXO_PARCELA) VALUES (1, '-')",
             "INSERT INTO VELDA_FIN.ESPECIE_TITULO (SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE, DESCRICAO) "
@@ -41,9 +45,9 @@ class GerarParcelas : public SessaoTeste {
             "DATA_VENCIMENTO_ORIGINAL, VALOR, ORIGEM, "
             "CODIGO_REPRESENTANTE, OBSERVACAO, NUMERO_TITULO_BANCO, VALOR_RECEBIDO, USUARIO_BAIXA, "
             "CODIGO_TIPO_BAIXA, "
-            "CODIGO_REPRESENTANTE_BAIXA) VALUES (22010, 1, 1, 22001, '123-1', 22001, DATE '2026-03-01', DATE "
-            "'2026-03-15', "
-            "DATE '2026-03-15', 250, 'D', 22001, 'VENDA BALCAO', '00098765', 0, 'FINANC1', 3, 22001)",
+            "CODIGO_REPRESENTANTE_BAIXA, CODIGO_EMPENHO, CODIGO_ESPECIE) VALUES (22010, 1, 1, 22001, '123-1', 22001, DATE '2026-03-01', DATE "
+            "'2026-03-16', "
+            "DATE '2026-03-16', 250, 'D', 22001, 'VENDA BALCAO', '00098765', 0, 'FINANC1', 3, 22001, 7, 'DM')",
         };
         for (const char* l : linhas) Sql(QString::fromUtf8(l));
         conexao->commit();
@@ -88,6 +92,8 @@ class GerarParcelas : public SessaoTeste {
                 parcelas(static_cast<Parcelas&>(g));
                 return int(ui::mrOk);
             });
+            // The list's change disables the button; here the installments start from a stored title.
+            d.b_parcela->SetEnabled(true);
             UserClick(*d.b_parcela);
             if (depois) depois(d);
             d.MainTable->Cancel();
@@ -112,7 +118,7 @@ TEST_F(GerarParcelas, ProjectedDaysWriteFullValueCopiesWithTheNextNumbers) {
             // Prepared by the title detail.
             EXPECT_EQ(g.Edit1->Text(), QStringLiteral("1"));
             EXPECT_EQ(g.Label7->Caption(), QStringLiteral("250,00"));
-            EXPECT_EQ(g.Label3->Caption(), QStringLiteral("15/03/2026"));
+            EXPECT_EQ(g.Label3->Caption(), QStringLiteral("16/03/2026"));
             EXPECT_EQ(g.rgPrazo->ItemIndex(), 1);
             EXPECT_FALSE(g.Label3->Visible());
             EXPECT_EQ(g.Edit2->Text(), QStringLiteral("30"));
@@ -133,9 +139,9 @@ TEST_F(GerarParcelas, ProjectedDaysWriteFullValueCopiesWithTheNextNumbers) {
             EXPECT_EQ(d.MainTable->State(), data::dsEdit);
         });
     EXPECT_EQ(Linhas(Copias),
-              QStringLiteral("123-2:14/04/2026:14/04/2026:250:22001:22001:01/03/2026:VENDA BALCAO;"
-                             "123-3:14/05/2026:14/05/2026:250:22001:22001:01/03/2026:VENDA BALCAO;"
-                             "123-4:13/06/2026:13/06/2026:250:22001:22001:01/03/2026:VENDA BALCAO"));
+              QStringLiteral("123-2:15/04/2026:15/04/2026:250:22001:22001:01/03/2026:VENDA BALCAO;"
+                             "123-3:15/05/2026:15/05/2026:250:22001:22001:01/03/2026:VENDA BALCAO;"
+                             "123-4:14/06/2026:14/06/2026:250:22001:22001:01/03/2026:VENDA BALCAO"));
     // The copies carry neither the title's bank number nor its settlement.
     EXPECT_EQ(Linhas(QStringLiteral(
                   "SELECT NVL(NUMERO_TITULO_BANCO, '-') || NVL(TO_CHAR(VALOR_RECEBIDO), '-') || "
@@ -163,8 +169,8 @@ TEST_F(GerarParcelas, AFixedTermKeepsTheTitlesDueDate) {
         UserClick(*g.B_OK);
     });
     EXPECT_EQ(Linhas(Copias),
-              QStringLiteral("123-2:15/03/2026:15/03/2026:250:22001:22001:01/03/2026:VENDA BALCAO;"
-                             "123-3:15/03/2026:15/03/2026:250:22001:22001:01/03/2026:VENDA BALCAO"));
+              QStringLiteral("123-2:16/03/2026:16/03/2026:250:22001:22001:01/03/2026:VENDA BALCAO;"
+                             "123-3:16/03/2026:16/03/2026:250:22001:22001:01/03/2026:VENDA BALCAO"));
 }
 
 TEST_F(GerarParcelas, RefusalsWriteNothingAndANumberInUseStopsTheRun) {
@@ -210,6 +216,7 @@ TEST_F(GerarParcelas, ATitleWithoutValueIsRefused) {
     lista->Q_Titulo_Receber.Open();
     dialogs.OnModal(QStringLiteral("TF_Titulo_Receber_Novo_Detalhe"), [&](ui::Form& f) {
         auto& d = static_cast<TF_Titulo_Receber_Novo_Detalhe&>(f);
+        d.b_parcela->SetEnabled(true);
         UserClick(*d.b_parcela);  // the dialog does not open
         EXPECT_EQ(Ultima(), QStringLiteral("Valor deve ser digitado !"));
         d.MainTable->Cancel();

@@ -194,7 +194,32 @@ void excluiTituloComplementar(Connection& c, RoutineArgs& a) {
     c.execute(QStringLiteral("DELETE FROM VELDA_FIN.ITEM_CONVERSAO_RECEBER WHERE SEQUENCIAL_TITULO_ORIGEM = :ORIGEM"), b3);
 }
 
+// What was received on a title up to a date (the index is the title's own; no conversion is kept here):
+// its value less what is still open, 0 for an unknown title.
+QVariant valorLiquidado(Connection& c, RoutineArgs& a) {
+    Binds binds{{QStringLiteral("TITULO"), a[0]}};
+    const QVariant valor = c.selectValue(
+        QStringLiteral("SELECT VALOR FROM VELDA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO"), binds);
+    if (!valor.isValid() || valor.isNull()) return 0.0;
+    RoutineArgs aberto{a[0], QVariant()};
+    return qRound64((valor.toDouble() - valorAberto(c, aberto).toDouble()) * 100) / 100.0;
+}
+
 const RoutineRegistrar registrar{
+    // No cancellation of receipts is kept here: nothing was cancelled.
+    function("VELDA_FIN.PKG_TITULO_RECEBER.VALOR_CANCELADO", {in("P_SEQUENCIAL_TITULO_RECEBER")},
+             [](Connection&, RoutineArgs&) -> QVariant { return 0.0; }),
+    function("VELDA_FIN.PKG_TITULO_RECEBER.VALOR_LIQUIDADO",
+             {in("P_SEQUENCIAL_TITULO_RECEBER"), inDefault("P_DATA", QVariant()), inDefault("P_CODIGO_INDICE", QVariant())},
+             valorLiquidado),
+    // The gain-or-loss value of a title at a date: its stored VALOR_LUCRO_PERDA.
+    function("VELDA_FIN.VALOR_TITULO_LUCRO_PERDA", {in("P_SEQUENCIAL_TITULO_RECEBER"), inDefault("P_DATA", QVariant())},
+             [](Connection& c, RoutineArgs& a) -> QVariant {
+                 Binds b{{QStringLiteral("T"), a[0]}};
+                 return c.selectValue(QStringLiteral("SELECT NVL(VALOR_LUCRO_PERDA, 0) FROM VELDA_FIN.TITULO_RECEBER "
+                                                     "WHERE SEQUENCIAL_TITULO_RECEBER = :T"),
+                                      b);
+             }),
     procedure("VELDA_FIN.PKG_TITULO_RECEBER.GERA_TITULO_COMPLEMENTAR",
               {in("P_SEQUENCIAL_TITULO_RECEBER"), in("P_NUMERO_TITULO"), in("P_CONTA_CONTABIL"), in("P_ESPECIE_COBRANCA"),
                in("P_BANCO"), in("P_CONTA_CORRENTE"), in("P_DATA_VENCIMENTO"), in("P_ORIGEM_PROCESSO"), in("P_TIPO_VALOR")},

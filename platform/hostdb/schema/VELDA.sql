@@ -104,7 +104,11 @@ CREATE TABLE VELDA.CONFIG_VELDA (
   -- 1: the favoured party's CPF/CNPJ of a payment modality is checked.
   VALIDAR_CNPJ_CPF               NUMBER(1),
   -- 2: physical-reception divergences are not settled on the incoming note.
-  VERSAO_CONTROLE_ESTOQUE        NUMBER(2)
+  VERSAO_CONTROLE_ESTOQUE        NUMBER(2),
+  -- Receivable titles: the issuer typed on "Diversos" titles, the title's bank account, gain and loss.
+  UTILIZA_EMITENTE_TITULO        NUMBER(1),
+  CONTA_CORRENTE_TITULO_RECEBER  NUMBER(1),
+  CONTROLA_LUCRO_PERDA           NUMBER(1)
 );
 
 -- The installation's row; the demo data fills it.

@@ -60,6 +60,9 @@ CREATE TABLE VELDA_RH.FUNCIONARIO (
   PERMITE_EXCLUIR_OCORRENCIA      NUMBER(1) DEFAULT 0,
   -- The person's code at Trafegus (drivers and delivery assistants).
   ID_MOTORISTA_TRAFEGUS  VARCHAR2(30),
+  -- Receivable titles: all titles visible (else only the user's own), existing titles changeable ("1").
+  VISUALIZAR_TITULO_RECEBER NUMBER(1),
+  ALTERAR_TITULO            VARCHAR2(1),
   CONSTRAINT PK_FUNCIONARIO PRIMARY KEY (CODIGO_FUNCIONARIO)
 );
 

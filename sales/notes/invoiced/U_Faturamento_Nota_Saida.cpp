@@ -187,6 +187,8 @@ bool ClienteBloqueado(double cliente) {
     return !Q.IsEmpty() && Q.FieldByName(QStringLiteral("TIPO"))->AsString() == QLatin1String("B");
 }
 
+bool TF_Faturamento_Nota_Saida::CriadoDesdeCarga = false;
+
 TF_Faturamento_Nota_Saida::TF_Faturamento_Nota_Saida(TF_Nota_Faturada* lista)
     : TF_DetailGrid2(lista, QStringLiteral("F_Faturamento_Nota_Saida")),
       Q_Item_Saida(&Data_Base(), "Q_Item_Saida"),
@@ -206,6 +208,7 @@ TF_Faturamento_Nota_Saida::TF_Faturamento_Nota_Saida(TF_Nota_Faturada* lista)
       Q_Titulos_MetodoC(&Data_Base(), "Q_Titulos_MetodoC"),
       DS_Titulos(&Q_Titulos),
       lista_(lista) {
+    CriadoDesdeCarga = true;
     Q_Item_Saida.SQL().SetText(SqlItens());
     Q_Item_Saida.SetCachedUpdates(true);
     Upd_Item_Saida.ModifySQL().SetText(QStringLiteral(

@@ -39,6 +39,9 @@ class TF_Faturamento_Nota_Saida : public TF_DetailGrid2 {
   public:
     explicit TF_Faturamento_Nota_Saida(TF_Nota_Faturada* lista);
     QString ClassName() const override { return QStringLiteral("TF_Faturamento_Nota_Saida"); }
+    // A note detail was created since the plug-in was loaded (the receivable titles of invoicing may
+    // then change their value).
+    static bool CriadoDesdeCarga;
 
     // ---- Datasets ----
     data::Query Q_Item_Saida;

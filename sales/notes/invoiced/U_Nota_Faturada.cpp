@@ -6,6 +6,7 @@
 #include "core/U_VELDA.h"
 #include "logistics/freight/U_GerarFrete.h"
 #include "logistics/freight/U_Nota_Faturada_CTRC.h"
+#include "finance/receivables/U_Titulo_Receber_Novo.h"
 #include "platform/data/Field.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Application.h"
@@ -20,6 +21,15 @@
 #include "sales/invoicing/U_Gera_Nota_Saida.h"
 
 TF_Nota_Faturada* F_Nota_Faturada = nullptr;
+
+namespace {
+// The receivable titles' rules read the current note of this list while it exists.
+[[maybe_unused]] const bool registrado = [] {
+    TelasNotaReceber().notaFaturada = []() -> data::Dataset* { return F_Nota_Faturada ? &F_Nota_Faturada->Q_Nota_Fiscal : nullptr; };
+    TelasNotaReceber().detalheNotaFaturadaCriado = [] { return TF_Faturamento_Nota_Saida::CriadoDesdeCarga; };
+    return true;
+}();
+}  // namespace
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "core/U_NotaAvulsaCorrente.h"
 #include "core/U_VELDA.h"
 #include "edoc/factory/U_GerenciadorEDoc.h"
+#include "finance/receivables/U_Titulo_Receber_Novo.h"
 #include "platform/data/Field.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/CommonDialogs.h"
@@ -19,6 +20,14 @@
 #include "sales/notes/standalone/U_Nota_Avulsa_Detalhe.h"
 
 TF_Nota_Avulsa* F_Nota_Avulsa = nullptr;
+
+namespace {
+// The receivable titles' rules read the current note of this screen while it exists.
+[[maybe_unused]] const bool registrado = [] {
+    TelasNotaReceber().notaAvulsa = []() -> data::Dataset* { return F_Nota_Avulsa ? &F_Nota_Avulsa->Q_Nota_Saida : nullptr; };
+    return true;
+}();
+}  // namespace
 
 namespace {
 // The current note of the open screen, for the certificate screen.

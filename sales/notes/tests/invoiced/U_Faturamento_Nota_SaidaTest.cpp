@@ -285,14 +285,17 @@ class TitulosNotaSaida : public FaturamentoNotaSaida {
     void SetUp() override {
         FaturamentoNotaSaida::SetUp();
         Sql("UPDATE VELDA_MAT.NOTA_SAIDA SET SITUACAO = 'G' WHERE SEQUENCIAL_NOTA_SAIDA = 22");
-        Sql("INSERT INTO VELDA_FIN.REPRESENTANTE (CODIGO_REPRESENTANTE, RAZAO_SOCIAL) VALUES (5, 'REPRESENTACOES SUL')");
+        Sql("INSERT INTO VELDA_VEN.ENTIDADE (ID_ENTIDADE, RAZAO_SOCIAL, ATIVA) VALUES (55, 'REPRESENTACOES SUL', 1)");
+        Sql("INSERT INTO VELDA_FIN.REPRESENTANTE (CODIGO_REPRESENTANTE, ID_ENTIDADE, RAZAO_SOCIAL) VALUES (5, 55, "
+            "'REPRESENTACOES SUL')");
         Sql("INSERT INTO VELDA_VEN.CONDICAO_PAGAMENTO (SEQUENCIAL_CONDICAO_PAGAMENTO, CODIGO_CONDICAO_PAGAMENTO, DESCRICAO) "
             "VALUES (3, 30, '30/60 DIAS')");
         Sql("INSERT INTO VELDA_VEN.PARCELA_CONDICAO (SEQUENCIAL_CONDICAO_PAGAMENTO, PARCELA, DIAS) VALUES (3, 1, 30)");
         Sql("INSERT INTO VELDA_VEN.PARCELA_CONDICAO (SEQUENCIAL_CONDICAO_PAGAMENTO, PARCELA, DIAS) VALUES (3, 2, 60)");
         Sql("INSERT INTO VELDA_FIN.ESPECIE_TITULO (SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE, DESCRICAO) "
             "VALUES (4, 'DM', 'DUPLICATA MERCANTIL')");
-        Sql("INSERT INTO VELDA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO) VALUES (11, 'VENDAS A PRAZO')");
+        Sql("INSERT INTO VELDA_GER.GRUPO_EMPENHO (SEQUENCIAL_GRUPO_EMPENHO, DESCRICAO, TIPO) VALUES (1, 'RECEITAS', 'R')");
+        Sql("INSERT INTO VELDA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, SEQUENCIAL_GRUPO_EMPENHO) VALUES (11, 'VENDAS A PRAZO', 1)");
         Sql("UPDATE VELDA_FIN.ESPECIE_COBRANCA SET SEQUENCIAL_ESPECIE_TITULO = 4, CODIGO_EMPENHO = 11 "
             "WHERE ID_ESPECIE_COBRANCA = 1");
         conexao->commit();
@@ -439,7 +442,7 @@ TEST_F(TitulosNotaSaida, AddingATitleByHandFillsItFromTheNoteAndTheTabsFields) {
         }
         ASSERT_TRUE(abriu);
         EXPECT_EQ(numero, QString::fromUtf8(c.numero));
-        EXPECT_EQ(valor, "250");
+        EXPECT_EQ(valor, "250,00");
         EXPECT_EQ(origem, "F");
         EXPECT_FALSE(origemLivre);
         EXPECT_FALSE(novoVisivel);
@@ -448,7 +451,7 @@ TEST_F(TitulosNotaSaida, AddingATitleByHandFillsItFromTheNoteAndTheTabsFields) {
         const std::pair<const char*, const char*> esperados[] = {
             {"CODIGO_CLIENTE", "1001"}, {"CODIGO_EMPRESA", "1"},   {"ORIGEM", "F"},          {"ID_ESPECIE_COBRANCA", "1"},
             {"CODIGO_REPRESENTANTE", "5"}, {"SEQUENCIAL_ESPECIE_TITULO", "4"}, {"CODIGO_ESPECIE", "DM"},
-            {"CODIGO_EMPENHO", "11"}, {"MANUAL", "1"}, {"SITUACAO_APROVACAO", "P"},
+            {"CODIGO_EMPENHO", "11"}, {"MANUAL", "0"}, {"SITUACAO_APROVACAO", "P"},
             {"TO_CHAR(DATA_EMISSAO, 'DD/MM/YYYY')", "02/03/2026"}, {"TO_CHAR(DATA_VENCIMENTO, 'DD/MM/YYYY')", "10/04/2026"}};
         for (const auto& [coluna, esperado] : esperados) EXPECT_EQ(CampoTitulo(n, coluna), QString::fromUtf8(esperado)) << coluna;
         EXPECT_DOUBLE_EQ(CampoTitulo(n, "VALOR").toDouble(), 250);

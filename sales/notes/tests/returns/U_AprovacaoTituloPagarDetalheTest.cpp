@@ -23,6 +23,8 @@ class DetalheDevolucaoTeste : public DevolucaoTeste {
         DevolucaoTeste::SetUp();
         const char* linhas[] = {
             "UPDATE VELDA_FIN.REPRESENTANTE SET RAZAO_SOCIAL = 'JOAO REPRESENTACOES LTDA' WHERE CODIGO_REPRESENTANTE = 30",
+            // The receivables list shows the titles of the user's companies.
+            "INSERT INTO VELDA.USUARIO_EMPRESA (USERNAME, CODIGO_EMPRESA) VALUES ('VENDAS1', 1)",
             // Title 700 of order 500 (notes 15320 and 9012), with two instructions.
             "INSERT INTO VELDA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, CODIGO_CLIENTE, NUMERO_TITULO, "
             "DATA_EMISSAO, DATA_VENCIMENTO, VALOR, CODIGO_REPRESENTANTE, ORIGEM) VALUES (700, 1, 40, '15320-1', "

@@ -53,6 +53,9 @@ class AssistenteTeste : public DevolucaoTeste {
             "INSERT INTO VELDA_FIN.ESPECIE_TITULO (SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE, DESCRICAO) VALUES (1, 'DUP', 'DUPLICATA')",
             "INSERT INTO VELDA_FIN.ESPECIE_TITULO_USUARIO (ID_ESPECIE_TITULO, USUARIO) VALUES (1, 'VENDAS1')",
             "INSERT INTO VELDA.USUARIO_EMPRESA (USERNAME, CODIGO_EMPRESA) VALUES ('VENDAS1', 1)",
+            // The receivable title of a return: a revenue commitment.
+            "INSERT INTO VELDA_GER.GRUPO_EMPENHO (SEQUENCIAL_GRUPO_EMPENHO, DESCRICAO, TIPO) VALUES (1, 'RECEITAS', 'R')",
+            "INSERT INTO VELDA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, SEQUENCIAL_GRUPO_EMPENHO) VALUES (7, 'DEVOLUCOES', 1)",
             "INSERT INTO VELDA_FIN.PARAMETROS (CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL_TIT_PAGAR) VALUES (0, 1)",
             "COMMIT",
         };
@@ -621,6 +624,7 @@ TEST_F(AssistenteTeste, TheNewReceivableIsTheReturnsTitleAndTheRunningWizardStay
             doRetorno = d.TituloDevolucao && d.TituloDevolucao();
             mesmoAssistente = F_DevolucaoMercadoriaAssistente == assistente.get();
             UserType(*d.DBE_Numero_Titulo, QStringLiteral("DEV-700"));
+            UserType(*d.DBEdit_Empenho, QStringLiteral("7"));
             UserClick(*d.B_Grava);
             return int(ui::mrNone);
         });
@@ -762,6 +766,7 @@ TEST_F(AssistenteTeste, EachKindOfReturnFollowsItsRoadToTheEnd) {
         dialogs.OnEveryModal(QStringLiteral("TF_Titulo_Receber_Novo_Detalhe"), [&](ui::Form& f) {
             auto& d = static_cast<TF_Titulo_Receber_Novo_Detalhe&>(f);
             UserType(*d.DBE_Numero_Titulo, QStringLiteral("DEV-700"));
+            UserType(*d.DBEdit_Empenho, QStringLiteral("7"));
             UserClick(*d.B_Grava);
             return int(ui::mrNone);
         });

@@ -20,6 +20,9 @@ class NotaAvulsaTitulosAba : public NotaAvulsaTeste {
         Sql("INSERT INTO VELDA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, SEQUENCIAL_ESPECIE_TITULO, CODIGO_EMPENHO) "
             "VALUES (3, 'CARTEIRA', 1, 1)");
         Nota(1, 101, "", "02/03/2026", "VALOR_TOTAL = 1000");
+        // The user sees every receivable title and may change them.
+        Sql("INSERT INTO VELDA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME, USERNAME, VISUALIZAR_TITULO_RECEBER, ALTERAR_TITULO) "
+            "VALUES (90, 'FATURISTA', 'FATURISTA', 1, '1')");
         conexao->commit();
     }
     void Titulo(int chave, double valor) {
@@ -62,7 +65,8 @@ TEST_F(NotaAvulsaTitulosAba, ANewTitleTakesTheNotesDefaultsAndIsLinkedToIt) {
             EXPECT_EQ(campo("CODIGO_ESPECIE"), "DUP");
             EXPECT_EQ(campo("CODIGO_INDICE"), "1");
             EXPECT_EQ(campo("SEQUENCIAL_NOTA_SAIDA"), "1");
-            r.FieldByName(QStringLiteral("SEQUENCIAL_ESPECIE_TITULO"))->SetAsInteger(1);
+            // The species typed: its key is resolved when the title is stored.
+            Digita(*t.DBEdit_Especie, "BOL");
             r.FieldByName(QStringLiteral("CODIGO_EMPENHO"))->SetAsInteger(1);
             Digita(*t.DBE_Numero_Titulo, "101-2");
             Digita(*t.DBE_Valor, "300");
