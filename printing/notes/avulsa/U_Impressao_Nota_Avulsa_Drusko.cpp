@@ -1,5 +1,6 @@
 #include "printing/notes/avulsa/U_Impressao_Nota_Avulsa_Drusko.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "core/U_DataModule_Library.h"
@@ -240,13 +241,17 @@ void Impressao::Nota() {
 
     // From the row after the last item to the row above the sheet's service lines, or above the totals;
     // what does not fit goes on a further sheet.
+    // A sheet that goes on keeps its last row for the carry line.
     int linha = areas.linhaProduto;
-    for (const QString& o : observacoes) {
-        if (linha > (areas.servicosNaFolha ? 44 : 59)) {
+    for (qsizetype i = 0; i < observacoes.size();) {
+        const int cabem = (areas.servicosNaFolha ? 44 : 59) - linha + 1;
+        const qsizetype aqui = observacoes.size() - i <= cabem ? observacoes.size() - i : std::max(0, cabem - 1);
+        for (qsizetype k = 0; k < aqui; ++k) p_.Imp(linha++, 1, observacoes[i++]);
+        if (i < observacoes.size()) {
+            areas.linhaProduto = linha;
             areas.MudaFolha();
             linha = areas.linhaProduto;
         }
-        p_.Imp(linha++, 1, o);
     }
     Totais(chave);
     if (!Nulo(n_, "OBSERVACOES_ADICIONAIS")) {
