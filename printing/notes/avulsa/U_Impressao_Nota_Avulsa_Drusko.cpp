@@ -71,7 +71,7 @@ std::unique_ptr<data::Query> AbreProdutos(double chave) {
 
 std::unique_ptr<data::Query> AbreServicos(double chave) {
     auto q = std::make_unique<data::Query>(&Data_Base(), QStringLiteral("Q_Servicos"));
-    q->SQL().SetText(QStringLiteral("SELECT I.DESCRICAO, I.VALOR_TOTAL, I.IRRF\n"
+    q->SQL().SetText(QStringLiteral("SELECT 'I' TIPO, I.DESCRICAO, I.VALOR_TOTAL, I.IRRF\n"
                                     "  FROM VELDA_MAT.ITEM_NOTA_SERVICO I\n"
                                     " WHERE I.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA\n"
                                     "   AND I.TIPO = 'S'\n"
@@ -224,7 +224,7 @@ void Impressao::Nota() {
     forma.linhaServicos = 45;
     forma.colunaDescricao = 11;
     forma.item = [this](formulario::TFormularioNota&, const data::Dataset& i, int linha) { Item(i, linha); };
-    forma.semLinha = [](const data::Dataset& i) { return Coluna(i, "TIPO") != QLatin1String("I"); };
+    forma.especial = [](const data::Dataset& i) { return Coluna(i, "TIPO") != QLatin1String("I"); };
     forma.fechaFolha = [this] {
         Asteriscos();
         Canhoto();

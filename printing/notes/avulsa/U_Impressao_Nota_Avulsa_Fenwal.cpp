@@ -38,9 +38,9 @@ QString Descricao(const data::Dataset& d) {
     return TextoEmUmaLinha(LimpaCaracteresEspeciais(Coluna(d, "DESCRICAO")));
 }
 
-// The rows a description takes beyond its first, as the line budget counts them.
-int Pecas(const QString& texto) {
-    return int((texto.size() + 26) / 27);
+// The pieces of `largura` a description makes, as the line budget counts them.
+int Pecas(const QString& texto, int largura) {
+    return int((texto.size() + largura - 1) / largura);
 }
 
 }  // namespace
@@ -50,12 +50,13 @@ TAreasNota::TAreasNota(formulario::TFormularioNota& p, const TFormaAreas& forma,
     : p_(p), f_(forma), produtos_(produtos), servicos_(servicos) {
     for (produtos_.First(); !produtos_.Eof(); produtos_.Next()) {
         ++orcamento_;
-        const int tamanho = int(Coluna(produtos_, "DESCRICAO").size());
-        if (tamanho > 27) orcamento_ += std::min(4, Pecas(Coluna(produtos_, "DESCRICAO")));
+        const QString descricao = Coluna(produtos_, "DESCRICAO");
+        if (descricao.size() > f_.larguraDescricao) orcamento_ += std::min(4, Pecas(descricao, f_.larguraDescricao));
     }
     for (servicos_.First(); !servicos_.Eof(); servicos_.Next()) {
         ++servicosRestantes_;
-        if (Coluna(servicos_, "DESCRICAO").size() > 27) orcamento_ += Pecas(Coluna(servicos_, "DESCRICAO"));
+        const QString descricao = Coluna(servicos_, "DESCRICAO");
+        if (descricao.size() > f_.larguraDescricao) orcamento_ += Pecas(descricao, f_.larguraDescricao);
     }
     comServicos = servicosRestantes_ > 0;
     produtos_.First();
@@ -65,8 +66,7 @@ TAreasNota::TAreasNota(formulario::TFormularioNota& p, const TFormaAreas& forma,
 }
 
 void TAreasNota::Percorre() {
-    // Pieces of a description after its first 27 characters: 28-59, 60-91, ... 188-219.
-    static const int kInicios[] = {27, 59, 91, 123, 155, 187};
+    const auto peca = [this](const QString& t) { return f_.peca ? f_.peca(t) : t; };
     while (!produtos_.Eof() || !servicos_.Eof()) {
         // The last product waits for the services while many are left; when the services cannot move
         // either (the product area not full), it prints, so every item ends up printed.
@@ -75,18 +75,21 @@ void TAreasNota::Percorre() {
             (orcamento_ > 1 || (orcamento_ == 1 && (servicosRestantes_ <= f_.servicosRetidos ||
                                                      linhasProdutoFolha_ < f_.linhasProduto)));
         if (produto) {
-            totalProdutos += Numero(produtos_, "VALOR_TOTAL");
-            if (!(f_.semLinha && f_.semLinha(produtos_))) {
+            if (f_.especial && f_.especial(produtos_)) {
+                if (f_.produtoEspecial) f_.produtoEspecial(produtos_, linhaProduto);
+            } else {
+                totalProdutos += Numero(produtos_, "VALOR_TOTAL");
                 if (f_.item) f_.item(p_, produtos_, linhaProduto);
                 const QString descricao = Descricao(produtos_);
-                p_.Imp(linhaProduto, f_.colunaDescricao, descricao.left(27), f_.estiloDescricao);
+                p_.Imp(linhaProduto, f_.colunaDescricao, peca(descricao.left(f_.larguraDescricao)), f_.estiloDescricao);
                 ++linhasProdutoFolha_;
-                for (int inicio : kInicios) {
+                for (int k = 0; k < f_.pecas; ++k) {
+                    const int inicio = f_.larguraDescricao + k * f_.larguraPeca;
                     if (descricao.size() <= inicio) break;
                     ++linhaProduto;
                     ++linhasProdutoFolha_;
                     ImprimeServicos();
-                    p_.Imp(linhaProduto, f_.colunaDescricao, descricao.mid(inicio, 32), f_.estiloDescricao);
+                    p_.Imp(linhaProduto, f_.colunaDescricao, peca(descricao.mid(inicio, f_.larguraPeca)), f_.estiloDescricao);
                 }
             }
             produtos_.Next();
@@ -100,32 +103,45 @@ void TAreasNota::Percorre() {
 void TAreasNota::ImprimeServicos() {
     if (produtos_.Eof() || linhasProdutoFolha_ >= f_.linhasProduto) {
         int linhas = 0;
-        while (!servicos_.Eof() && linhas < f_.linhasServico) {
+        while ((!servicos_.Eof() || emCurso_) && linhas < f_.linhasServico) {
             if (!produtos_.Eof() && servicosRestantes_ == 1) break;
             ++linhas;
+            if (f_.especial && f_.especial(servicos_)) {
+                if (f_.servicoEspecial) f_.servicoEspecial(servicos_, linhaServico);
+                servicosNaFolha = true;
+                servicos_.Next();
+                --servicosRestantes_;
+                ++linhaServico;
+                continue;
+            }
             if (!emCurso_) {
                 totalServicos += Numero(servicos_, "VALOR_TOTAL");
+                if (f_.servico) f_.servico(p_, servicos_, linhaServico);
                 pendente_ = Descricao(servicos_);
                 irrfDevido_ = true;
                 emCurso_ = true;
             }
             servicosNaFolha = true;
-            p_.Imp(linhaServico, 8, pendente_.left(27), comp12);
-            pendente_.remove(0, 27);
+            const auto pedaco = [this](bool segunda) {
+                const QString t = pendente_.left(f_.larguraServico);
+                pendente_.remove(0, f_.larguraServico);
+                if (f_.pecaServico) return f_.pecaServico(t, segunda);
+                return segunda ? TiraAcentos(t) : t;
+            };
+            p_.Imp(linhaServico, f_.colunaServico, pedaco(false), f_.estiloServico);
             if (pendente_.size() >= 2) {
-                if (linhas == f_.linhasServico) break;  // the rest goes on the next sheet
+                if (f_.paraNaUltimaLinha && linhas == f_.linhasServico) break;  // the rest goes on the next sheet
                 ++linhaServico;
                 ++linhas;
-                p_.Imp(linhaServico, 8, TiraAcentos(pendente_.left(27)), comp12);
-                pendente_.remove(0, 27);
+                p_.Imp(linhaServico, f_.colunaServico, pedaco(true), f_.estiloServico);
             }
             const double irrf = Numero(servicos_, "IRRF");
-            if (irrfDevido_ && irrf > 0) {
+            if (f_.linhaIrrf && irrfDevido_ && irrf > 0) {
                 ++linhaServico;
                 // Each line shows what the note withholds so far.
                 somaIrrf_ += Numero(servicos_, "VALOR_TOTAL") * irrf / 100;
-                p_.Imp(linhaServico, 8,
-                       QStringLiteral("Imposto de Renda Retido na Fonte ") + rtl::FormatFloat(kValor, somaIrrf_), comp12);
+                p_.Imp(linhaServico, f_.colunaServico,
+                       QStringLiteral("Imposto de Renda Retido na Fonte ") + rtl::FormatFloat(kValor, somaIrrf_), f_.estiloServico);
                 irrfDevido_ = false;
             }
             // A service is finished once its text is out: only then does the count go down.
@@ -136,6 +152,7 @@ void TAreasNota::ImprimeServicos() {
             }
             ++linhaServico;
         }
+        if (f_.aposServicos) f_.aposServicos();
         cheia_ = !produtos_.Eof() || !servicos_.Eof();
     }
     if (cheia_) MudaFolha();

@@ -30,14 +30,32 @@ struct TFormaAreas {
     int linhaProdutos = 25, linhaServicos = 39;  // first rows of the areas
     int colunaDescricao = 8;
     textprint::TFonte estiloDescricao;
-    int linhasProduto = 10;    // product lines of a sheet
-    int linhasServico = 5;     // service description lines of a sheet
+    // A description's first row takes `larguraDescricao` characters, each further row `larguraPeca`, at
+    // most `pecas` further rows; the line budget counts pieces of `larguraDescricao`.
+    int larguraDescricao = 27, larguraPeca = 32, pecas = 6;
+    std::function<QString(const QString&)> peca;  // how a piece prints (as it is when empty)
+    int colunaServico = 8, larguraServico = 27;
+    textprint::TFonte estiloServico = textprint::comp12;
+    // A service's second piece as it prints (through TiraAcentos when empty).
+    std::function<QString(const QString& pedaco, bool segunda)> pecaServico;
+    int linhasProduto = 10;    // product lines of a sheet before the services fill
+    int linhasServico = 5;     // service lines of one fill
+    // A service's second line never goes past the fill's last: the rest waits for the next sheet.
+    bool paraNaUltimaLinha = true;
+    bool linhaIrrf = true;     // the withheld income tax under a service
     int servicosRetidos = 12;  // the last product waits while more services than this are left
     int colunaTransporteProduto = 8, colunaTransporteServico = 2;
     // The item's fields on its row, but the description.
     std::function<void(formulario::TFormularioNota&, const data::Dataset& item, int linha)> item;
-    // A row of the product query that prints nothing (it still takes a row).
-    std::function<bool(const data::Dataset& item)> semLinha;
+    // A service's values on the row where it starts.
+    std::function<void(formulario::TFormularioNota&, const data::Dataset& servico, int linha)> servico;
+    // A row of either query that is no item: it counts no line and adds to no total, it takes a product
+    // row (printed by `produtoEspecial` when given) or is printed by `servicoEspecial` at the service row.
+    std::function<bool(const data::Dataset& linha)> especial;
+    std::function<void(const data::Dataset& linha, int linhaProduto)> produtoEspecial;
+    std::function<void(const data::Dataset& linha, int linhaServico)> servicoEspecial;
+    // After each fill of the service area.
+    std::function<void()> aposServicos;
     // A sheet that goes on: its fills and stub; the sheet after it: its header.
     std::function<void()> fechaFolha;
     std::function<void()> abreFolha;
