@@ -278,4 +278,20 @@ TEST_F(FenwalAvulsa, ASecondNoteFailingEndsTheJobWithTheFirstNotesPages) {
     EXPECT_EQ(Sequencia(), 123);
 }
 
+TEST_F(FenwalAvulsa, AnEmptySelectionStillShowsTheSetupAndClosesAnEmptyJob) {
+    Fenwal({});
+    EXPECT_EQ(setups, 1);
+    ASSERT_EQ(trabalhos.size(), 1u);
+    for (const auto& p : trabalhos[0].paginas) EXPECT_TRUE(p.Vazia());
+
+    // A cancelled set-up prints and writes nothing.
+    Produtos(801, 1);
+    confirmaSetup = false;
+    trabalhos.clear();
+    EXPECT_THROW(Fenwal({801}), rtl::EAbort);
+    for (const auto& t : trabalhos)
+        for (const auto& p : t.paginas) EXPECT_TRUE(p.Vazia());
+    EXPECT_EQ(Estado(801), "N/123/1");
+}
+
 }  // namespace

@@ -212,4 +212,22 @@ TEST_F(KestraAvulsa, OnlyANotePrintedFromThePreviewIsWritten) {
     EXPECT_EQ(NumeroTitulo(26201), "Y-1");
 }
 
+TEST_F(KestraAvulsa, TheCategorysIcmsGroupTextThenTheObservationsByNatureOfOperation) {
+    Linha(1, "P", "PICANHA", 10);
+    Sql("UPDATE VELDA_MAT.NOTA_SAIDA SET OBSERVACOES_ADICIONAIS = 'NAO IMPRESSA' WHERE SEQUENCIAL_NOTA_SAIDA = 821");
+    // The category's group text, whatever the items' groups, in place of the additional data.
+    Sql("INSERT INTO VELDA_VEN.ITEM_GRUPO_ICMS (SEQUENCIAL_GRUPO_ICMS, DESTINO, SEQUENCIAL_CATEGORIA_PEDIDO, OBSERVACAO) "
+        "VALUES (26299, 'XX', 10, 'ICMS DIFERIDO')");
+    Sql("INSERT INTO VELDA_FIS.TRIBUTACAO_SAIDA (SEQUENCIAL_TRIBUTACAO_SAIDA, SEQUENCIAL_NOTA_SAIDA, CODIGO_TIPO_IMPOSTO, "
+        "CODIGO_NATUREZA_OPERACAO, BASE_CALCULO, ALIQUOTA, IMPOSTO_DEBITADO) VALUES (26299, 821, 1, 5101, 10, 12, 1.2)");
+    const QString natureza = QString(46, QLatin1Char('N')) + QStringLiteral("FIM.");
+    Sql(QStringLiteral("INSERT INTO VELDA_MAT.OBSERVACAO_IMPOSTO (SEQUENCIAL_NATUREZA_OPERACAO, CODIGO_TIPO_IMPOSTO, OBSERVACAO) "
+                       "VALUES (5101, 1, '%1')").arg(natureza));
+    Sql("INSERT INTO VELDA_MAT.OBSERVACAO_IMPOSTO (SEQUENCIAL_NATUREZA_OPERACAO, CODIGO_TIPO_IMPOSTO, OBSERVACAO) "
+        "VALUES (5102, 1, 'OUTRA NATUREZA')");
+    Kestra();
+    ConfereNota(Folha(0), {{70, 7, "ICMS DIFERIDO"}, {71, 7, QString(46, QLatin1Char('N'))}, {72, 7, "FIM."}});
+    EXPECT_TRUE(Folha(0).TextoEm(73, 7).isEmpty());
+}
+
 }  // namespace
