@@ -80,7 +80,9 @@ const std::map<QString, QStringList>& StandaloneExports() {
           QStringLiteral("ex_impressao_nota_avulsa_nevasco"),
           QStringLiteral("ex_impressao_nota_avulsa_nevasco_continuo"), QStringLiteral("ex_impressao_nota_avulsa_nevasco_ombrela"),
           QStringLiteral("ex_impressao_nota_avulsa_nevasco_borvala"), QStringLiteral("ex_impressao_nota_avulsa_tessalo"),
-          QStringLiteral("ex_ImpressaoNotaAvulsaPelvor"), QStringLiteral("ex_impressao_nota_avulsa_orlisa")}},
+          QStringLiteral("ex_ImpressaoNotaAvulsaPelvor"), QStringLiteral("ex_impressao_nota_avulsa_orlisa"),
+          QStringLiteral("ex_impressao_nota_avulsa_fenwal"), QStringLiteral("ex_impressao_nota_avulsa_drusko"),
+          QStringLiteral("ex_impressao_nota_avulsa_kestra")}},
     };
     return exports;
 }

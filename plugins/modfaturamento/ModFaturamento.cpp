@@ -62,6 +62,9 @@
 #include "printing/notes/avulsa/U_Impressao_Nota_Avulsa_Quenol.h"
 #include "printing/notes/avulsa/U_Impressao_Nota_Avulsa_Galven.h"
 #include "printing/notes/avulsa/U_Impressao_Nota_Avulsa_Demanta.h"
+#include "printing/notes/avulsa/U_Impressao_Nota_Avulsa_Drusko.h"
+#include "printing/notes/avulsa/U_Impressao_Nota_Avulsa_Fenwal.h"
+#include "printing/notes/avulsa/U_Impressao_Nota_Avulsa_Kestra.h"
 #include "printing/notes/avulsa/U_Impressao_Nota_Avulsa_Marvesk.h"
 #include "printing/notes/avulsa/U_Impressao_Nota_Avulsa_MarveskCP.h"
 #include "printing/notes/avulsa/U_Impressao_Nota_Avulsa_Dramor.h"
@@ -198,6 +201,9 @@ EXPORTA_IMPRESSAO_NOTA_AVULSA(ex_ImpressaoNotaAvulsaLorvaneNovo, ImprimeNotaAvul
 EXPORTA_IMPRESSAO_NOTA_AVULSA(ex_impressao_nota_avulsa_amblor, ImprimeNotaAvulsaAmblor)
 EXPORTA_IMPRESSAO_NOTA_AVULSA(ex_impressao_nota_avulsa_galven, ImprimeNotaAvulsaGalven)
 EXPORTA_IMPRESSAO_NOTA_AVULSA(ex_impressao_nota_avulsa_demanta, ImprimeNotaAvulsaDemanta)
+EXPORTA_IMPRESSAO_NOTA_AVULSA(ex_impressao_nota_avulsa_fenwal, ImprimeNotaAvulsaFenwal)
+EXPORTA_IMPRESSAO_NOTA_AVULSA(ex_impressao_nota_avulsa_drusko, ImprimeNotaAvulsaDrusko)
+EXPORTA_IMPRESSAO_NOTA_AVULSA(ex_impressao_nota_avulsa_kestra, ImprimeNotaAvulsaKestra)
 EXPORTA_IMPRESSAO_NOTA_AVULSA(ex_impressao_nota_avulsa_marvesk, ImprimeNotaAvulsaMarvesk)
 EXPORTA_IMPRESSAO_NOTA_AVULSA(ex_impressao_nota_avulsa_marveskcp, ImprimeNotaAvulsaMarveskCP)
 EXPORTA_IMPRESSAO_NOTA_AVULSA(ex_impressao_nota_avulsa_nevasco, ImprimeNotaAvulsaNevasco)

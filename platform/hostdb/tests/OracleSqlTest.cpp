@@ -184,6 +184,11 @@ INSTANTIATE_TEST_SUITE_P(
                 "TO_CHAR(12, '9999'), TO_CHAR(0, '999'), TO_CHAR(123456, '999'), TO_CHAR(1.5), TO_CHAR(0.25) "
                 "FROM DUAL",
                 "1.234,50|   5.50|  -5| 05|   12|   0|####|1,5|,25"},
+        // A nature-of-operation code as the forms print it: the sign's place stays blank.
+        SqlCase{"to_char_code_masks",
+                "SELECT '[' || TO_CHAR(5101, '9999') || ']', '[' || TO_CHAR(5101.5, '9999.9') || ']', "
+                "'[' || TO_CHAR(510, '9999') || ']' FROM DUAL",
+                "[ 5101]|[ 5101.5]|[  510]"},
         SqlCase{"to_char_number_fm_and_sign",
                 "SELECT TO_CHAR(-1234.567, 'FM9G999D99'), TO_CHAR(0.5, 'FM990D99'), TO_CHAR(1, 'FM999D99'), "
                 "TO_CHAR(-0.001, '990D00') FROM DUAL",

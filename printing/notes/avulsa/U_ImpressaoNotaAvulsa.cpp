@@ -386,6 +386,7 @@ void ImprimeNotasAvulsas(ui::Component* owner, textprint::TRDprint* rdp, const T
     };
     const auto fechaEGrava = [&] {
         try {
+            if (layout.antesDeFechar) layout.antesDeFechar(rd);
             rd.Fechar();
         } catch (...) {
             desfazExecucao();

@@ -108,6 +108,8 @@ struct TLayoutAvulsa {
     // printed before included, with the note's key and number (not on a preview, nor for a note without
     // a stored number).
     std::function<void(double chave, double numero)> blocoProprio;
+    // Run on the component right before the job is closed.
+    std::function<void(textprint::TRDprint&)> antesDeFechar;
 };
 
 // The note in hand: its row, its number, the page it prints on.
