@@ -474,7 +474,7 @@ void ImprimeNotasAvulsas(ui::Component* owner, textprint::TRDprint* rdp, const T
                         if (layout.blocoAntecipado) {
                             GravaNotaNumerada(Numero(*notas, "SEQUENCIAL_NOTA_SAIDA"), n.numero,
                                               Numero(*notas, "CODIGO_EMPRESA"),
-                                              layout.gravaUF ? QVariant(Texto(*notas, "UF_CLIENTE")) : QVariant());
+                                              layout.gravaUF ? QVariant(Texto(*notas, "UF_CLIENTE")) : QVariant(), layout.marcaBloco);
                             db.Commit();
                             alocado = false;
                             gravada = true;

@@ -80,6 +80,8 @@ QString Valor(const data::Dataset& d, const char* nome, const QString& mascara =
     return rtl::FormatFloat(mascara, Numero(d, nome));
 }
 QString Limpo(const QString& s) { return LimpaCaracteresEspeciais(s); }
+// The workstation's time as the header shows it.
+QString Hora() { return rtl::TimeToStr(RelogioLocal ? RelogioLocal() : QDateTime::currentDateTime()); }
 
 // The packaging declaration, its last piece the installation's return place for empty packages.
 QString Declaracao() {
@@ -239,7 +241,7 @@ void Impressao::Cabecalho(bool primeira) {
         Texto(16, 39, "FONE_CLIENTE");
         Texto(16, 58, "UF_CLIENTE");
         Imp(16, 63, Inscricao());
-        Imp(16, 86, rtl::TimeToStr(RelogioLocal()));
+        Imp(16, 86, Hora());
         return;
     }
     Imp(2, 63, QStringLiteral("XX"));
@@ -263,7 +265,7 @@ void Impressao::Cabecalho(bool primeira) {
     Texto(14, 59, "UF_CLIENTE");
     if (primeira) {
         Imp(14, 63, Inscricao());
-        if (f_.empresa3) Imp(14, f_.colunaData, rtl::TimeToStr(RelogioLocal()));
+        if (f_.empresa3) Imp(14, f_.colunaData, Hora());
     }
 }
 
