@@ -418,4 +418,44 @@ TEST_F(SilvatroAvulsa, ARuralPropertyGivesAddressRegistrationAndCity) {
     EXPECT_EQ(Folha(0).TextoEm(13, 2), "ESTRADA DO IPE KM 4");
 }
 
+TEST_F(SilvatroAvulsa, CompanySevenAdditionalDataAndBodyObservation) {
+    Empresa(501, 7);
+    Itens(501, 1);
+    Sql("UPDATE VELDA_MAT.NOTA_SAIDA SET OBSERVACOES_CORPO = '" + QString(90, QLatin1Char('C')) + "D'");
+    struct Caso {
+        int tamanho;
+        const char* lote;
+        bool comprimido, impresso;
+    };
+    for (const Caso& c : {Caso{41, "N", false, true}, Caso{42, "N", true, true}, Caso{42, "S", false, false}}) {
+        SCOPED_TRACE(c.tamanho);
+        Sql("DELETE FROM VELDA_VEN.PRODUTO");
+        Sql("DELETE FROM VELDA_MAT.MATERIAL");
+        Produto("1", "LOTE 9", c.lote);
+        Sql(QStringLiteral("UPDATE VELDA_MAT.NOTA_SAIDA SET SITUACAO = 'I', OBSERVACOES_ADICIONAIS = '%1'")
+                .arg(QString(c.tamanho, QLatin1Char('A'))));
+        trabalhos.clear();
+        EXPECT_THROW(Silvatro({501}), rtl::EAbort);
+        const textprint::Pagina& p = Folha(0);
+        // Form row 53, one higher on the page; the observation under the item at column 5.
+        EXPECT_EQ(p.TextoEm(52, 2), c.impresso ? QString(c.tamanho, QLatin1Char('A')) : QString());
+        EXPECT_EQ(p.Estilos(52).contains(QLatin1Char('2')), c.comprimido);
+        ConfereNota(p, {{19, 5, "LOTE 9"}, {38, 5, QString(90, QLatin1Char('C'))}, {39, 5, "D"}});
+    }
+}
+
+TEST_F(SilvatroAvulsa, CompanyThreeServiceObservationsStayInTheServiceArea) {
+    Empresa(501, 3);
+    Item(50191, 501, "7", "MANUTENCAO", 1, 10);
+    Item(50192, 501, "", "LIMPEZA", 1, 10);
+    Tipo("S");
+    Produto("7", QString(55, QLatin1Char('O')) + QStringLiteral("P"));
+    EXPECT_THROW(Silvatro({501}), rtl::EAbort);
+    const textprint::Pagina& p = Folha(0);
+    // Service rows 34 to 37 (page rows 33 to 36): the text, then the observation's two lines at column 7.
+    ConfereNota(p, {{33, 2, "MANUTENCAO"}, {34, 7, QString(55, QLatin1Char('O'))}, {35, 7, "P"}, {36, 2, "LIMPEZA"}});
+    EXPECT_TRUE(p.TextoEm(21, 7).isEmpty());
+    EXPECT_EQ(Folhas(), 1u);
+}
+
 }  // namespace
