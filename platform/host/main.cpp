@@ -77,6 +77,7 @@ const std::map<QString, QStringList>& StandaloneExports() {
           QStringLiteral("ex_impressao_nota_avulsa_amblor"),
           QStringLiteral("ex_impressao_nota_avulsa_galven"), QStringLiteral("ex_impressao_nota_avulsa_demanta"),
           QStringLiteral("ex_impressao_nota_avulsa_marvesk"), QStringLiteral("ex_impressao_nota_avulsa_marveskcp"),
+          QStringLiteral("ex_impressao_nota_avulsa_silvatro"),
           QStringLiteral("ex_impressao_nota_avulsa_nevasco"),
           QStringLiteral("ex_impressao_nota_avulsa_nevasco_continuo"), QStringLiteral("ex_impressao_nota_avulsa_nevasco_ombrela"),
           QStringLiteral("ex_impressao_nota_avulsa_nevasco_borvala"), QStringLiteral("ex_impressao_nota_avulsa_tessalo"),

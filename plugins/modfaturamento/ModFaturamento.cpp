@@ -67,6 +67,7 @@
 #include "printing/notes/avulsa/U_Impressao_Nota_Avulsa_Kestra.h"
 #include "printing/notes/avulsa/U_Impressao_Nota_Avulsa_Marvesk.h"
 #include "printing/notes/avulsa/U_Impressao_Nota_Avulsa_MarveskCP.h"
+#include "printing/notes/avulsa/U_Impressao_Nota_Avulsa_Silvatro.h"
 #include "printing/notes/avulsa/U_Impressao_Nota_Avulsa_Dramor.h"
 #include "printing/notes/avulsa/U_Impressao_Nota_Avulsa_Nevasco.h"
 #include "printing/notes/avulsa/U_Impressao_Nota_Avulsa_Nevasco_Continuo.h"
@@ -206,6 +207,7 @@ EXPORTA_IMPRESSAO_NOTA_AVULSA(ex_impressao_nota_avulsa_drusko, ImprimeNotaAvulsa
 EXPORTA_IMPRESSAO_NOTA_AVULSA(ex_impressao_nota_avulsa_kestra, ImprimeNotaAvulsaKestra)
 EXPORTA_IMPRESSAO_NOTA_AVULSA(ex_impressao_nota_avulsa_marvesk, ImprimeNotaAvulsaMarvesk)
 EXPORTA_IMPRESSAO_NOTA_AVULSA(ex_impressao_nota_avulsa_marveskcp, ImprimeNotaAvulsaMarveskCP)
+EXPORTA_IMPRESSAO_NOTA_AVULSA(ex_impressao_nota_avulsa_silvatro, ImprimeNotaAvulsaSilvatro)
 EXPORTA_IMPRESSAO_NOTA_AVULSA(ex_impressao_nota_avulsa_nevasco, ImprimeNotaAvulsaNevasco)
 EXPORTA_IMPRESSAO_NOTA_AVULSA(ex_impressao_nota_avulsa_nevasco_continuo, ImprimeNotaAvulsaNevascoContinuo)
 EXPORTA_IMPRESSAO_NOTA_AVULSA(ex_impressao_nota_avulsa_nevasco_ombrela, ImprimeNotaAvulsaNevascoOmbrela)

@@ -325,6 +325,18 @@ void GravaNotaNumerada(double chave, double nota, double empresa, const QVariant
     q.ExecSQL();
 }
 
+void GravaSituacaoImpressa(double chave, const QString& marca) {
+    data::Query q(&Data_Base(), QStringLiteral("Q_Situacao_Nota"));
+    q.SQL().SetText(QStringLiteral(" BEGIN  \n UPDATE ") + (marca.isEmpty() ? QString() : marca + QLatin1Char(' ')) +
+                    QStringLiteral("VELDA_MAT.NOTA_SAIDA  \n"
+                                   "        SET SITUACAO = 'I' \n"
+                                   "  WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida; \n"
+                                   " COMMIT;       \n"
+                                   " END;          "));
+    q.ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(chave);
+    q.ExecSQL();
+}
+
 void Recusa() {
     ui::MessageDlg(kMaisItensQuePermitido, ui::mtInformation, ui::MsgDlgButtons{ui::mbOK});
     rtl::Abort();
@@ -440,7 +452,8 @@ void ImprimeNotasAvulsas(ui::Component* owner, textprint::TRDprint* rdp, const T
             bool gravada = false;
             if (layout.numeracao == TNumeracaoAvulsa::Alocada && !impressa && !preview) {
                 const QVariant controla = LeConfiguracao(QStringLiteral("controla_formulario"));
-                if ((controla.isNull() && layout.controlaNuloNumera) || (!controla.isNull() && controla.toDouble() == 0)) {
+                if (layout.numeraSempre || (controla.isNull() && layout.controlaNuloNumera) ||
+                    (!controla.isNull() && controla.toDouble() == 0)) {
                     const bool abriu = layout.blocoAntecipado && !db.InTransaction();
                     if (abriu) db.StartTransaction();
                     if (layout.numeracaoDaExecucao && !db.InTransaction()) {
@@ -462,7 +475,7 @@ void ImprimeNotasAvulsas(ui::Component* owner, textprint::TRDprint* rdp, const T
                         if (layout.blocoAntecipado) {
                             GravaNotaNumerada(Numero(*notas, "SEQUENCIAL_NOTA_SAIDA"), n.numero,
                                               Numero(*notas, "CODIGO_EMPRESA"),
-                                              layout.gravaUF ? QVariant(Texto(*notas, "UF_CLIENTE")) : QVariant());
+                                              layout.gravaUF ? QVariant(Texto(*notas, "UF_CLIENTE")) : QVariant(), layout.marcaBloco);
                             db.Commit();
                             alocado = false;
                             gravada = true;
@@ -490,6 +503,9 @@ void ImprimeNotasAvulsas(ui::Component* owner, textprint::TRDprint* rdp, const T
                     else
                         layout.blocoProprio(chave, n.numero);
                 }
+            } else if (layout.blocoSituacao) {
+                formulario::LiberaNumeracao(db);
+                if (!impressa && !preview) GravaSituacaoImpressa(Numero(*notas, "SEQUENCIAL_NOTA_SAIDA"), layout.marcaBloco);
             } else if (layout.numeracaoDaExecucao) {
                 if (grava)
                     adiadas.push_back([chave = Numero(*notas, "SEQUENCIAL_NOTA_SAIDA"), numero = n.numero,

@@ -89,6 +89,11 @@ struct TLayoutAvulsa {
     bool previewProprio = false;
     // controla_formulario null numbers as 0 does; off, a null switch prints the stored number.
     bool controlaNuloNumera = true;
+    // The form numbers every note not printed yet, whatever controla_formulario says.
+    bool numeraSempre = false;
+    // In place of the shared after-print block: a note not printed before gets SITUACAO 'I' alone, in a
+    // block that commits (not on a preview).
+    bool blocoSituacao = false;
     // The block right after the number is drawn, before the note is composed, in a transaction of its own
     // (the open one when there is one): lock, number and block commit together or roll back together.
     bool blocoAntecipado = false;
@@ -136,6 +141,8 @@ void ImprimeNotasAvulsas(ui::Component* owner, textprint::TRDprint* rd, const TL
 void GravaNotaImpressa(double chave, double nota, double empresa, bool comNumero, const QString& marca = QString());
 // The same block without its COMMIT, for a caller that holds the transaction; `uf` is set when given.
 void GravaNotaNumerada(double chave, double nota, double empresa, const QVariant& uf, const QString& marca = QString());
+// SITUACAO 'I' alone, committed inside the block.
+void GravaSituacaoImpressa(double chave, const QString& marca = QString());
 
 // A whole run handed to another form by the highest company of the selection: when `destinos` has that
 // company, its routine prints everything with the caller's owner and printer, and the caller stops

@@ -176,6 +176,7 @@ PlanoCorpo PlanejaCorpo(int primeiraLinha, int itens, const std::vector<BlocoCor
 }
 
 void TFormularioNota::Imp(int l, int coluna, const QString& texto, textprint::TFonte estilo) {
+    l -= deslocamentoLinhas;
     if (estilo.Bits() == 0)
         rd_.Imp(l, coluna, texto);
     else

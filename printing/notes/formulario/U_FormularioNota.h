@@ -175,6 +175,8 @@ class TFormularioNota {
     textprint::TRDprint& Impressora() { return rd_; }
     int linha = 0;  // the running row
     int itens = 0;  // the item-row counter the overflow policy compares
+    // Forms whose rows sit higher on the sheet than their numbering: every row is placed this many lines up.
+    int deslocamentoLinhas = 0;
 
     void Imp(int linha, int coluna, const QString& texto, textprint::TFonte estilo = {});
     // The field's text as it prints (empty when its condition fails).

@@ -1,0 +1,11 @@
+#pragma once
+// Silvatro's company-7 stand-alone form (U_Impressao_Nota_Avulsa_Silvatro hands it the run).
+
+namespace textprint {
+class TRDprint;
+}
+namespace ui {
+class Component;
+}
+
+void ImprimeNotaAvulsaSilvatroEmpresa7(ui::Component* owner, textprint::TRDprint* rd);
