@@ -404,7 +404,9 @@ void TF_CertificadoInspecao::Imprime() {
         Quantidade_Selecionada = int(selecionados.size());
     }
 
+    // A layout may have replaced the report's statement on the last print.
     Q_Relatorio->Close();
+    Q_Relatorio->SQL().SetText(QString::fromUtf8(kRelatorio));
     Q_Relatorio->Open();
     Q_Verifica_Imprime_Dados->Close();
     Q_Verifica_Imprime_Dados->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetAsFloat(empresa);

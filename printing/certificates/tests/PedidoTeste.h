@@ -78,6 +78,13 @@ inline const std::map<QString, Rotina>& Rotinas() {
         {"ex_impressao_certificado_sanitario_nevasco_ombrela", ImprimeCertificadoSanitarioPedidoNevascoOmbrela},
         {"ex_impressao_certificado_sanitario_nevasco_borvala", ImprimeCertificadoSanitarioPedidoNevascoBorvala},
         {"ex_ImpressaoCertificadoSanitarioNevascoTorbel", ImprimeCertificadoSanitarioPedidoNevascoTorbel},
+        {"ex_impressao_certificado_sanitario_tolmar", ImprimeCertificadoSanitarioPedidoTolmar},
+        {"ex_impressao_certificado_sanitario_tolmarnorte", ImprimeCertificadoSanitarioPedidoTolmarNorte},
+        {"ex_impressao_certificado_sanitario_dramor", ImprimeCertificadoSanitarioPedidoDramor},
+        {"ex_impressao_certificado_sanitario_quissa", ImprimeCertificadoSanitarioPedidoQuissa},
+        {"ex_impressao_certificado_sanitario_marvesk", ImprimeCertificadoSanitarioPedidoMarvesk},
+        {"ex_impressao_certificado_sanitario_marvesk_dorvaz", ImprimeCertificadoSanitarioPedidoMarveskDorvaz},
+        {"ex_impressao_certificado_sanitario_fenwal", ImprimeCertificadoSanitarioPedidoFenwal},
     };
     return r;
 }
