@@ -204,7 +204,10 @@ TEST(ModNotasFiscaisExportacoes, EachNameReachesItsRoutineWithTheHostsReferenceU
                                    "ex_ImpressaoCertificadoSanitarioNevascoTorbel",
                                    "ex_impressao_certificado_sanitario_tolmar",
                                    "ex_impressao_certificado_sanitario_tolmarnorte",
-                                   "ex_impressao_certificado_sanitario_dramor"};
+                                   "ex_impressao_certificado_sanitario_dramor",
+                                   "ex_impressao_certificado_sanitario_marvesk",
+                                   "ex_impressao_certificado_sanitario_marvesk_dorvaz",
+                                   "ex_impressao_certificado_sanitario_fenwal"};
     for (const Exportacao& e : kExportacoes) {
         const QString nome = QString::fromLatin1(e.nome);
         const void* referencia = nullptr;

@@ -38,6 +38,7 @@ const char* const kRelatorio =
     "                       EMP.RAZAO_SOCIAL EMBARCADOR,\n"
     "                       EMP.ESTABELECIMENTO_ORIGEM,\n"
     "                       EMP.SIF,\n"
+    "                       EMP.SIF SIF_EMPRESA,\n"
     "                       NVL(MAX(NOTA.MARCA), ' ') MARCA,\n"
     "                       ROM.NUMERO_LACRE,\n"
     "                       TO_CHAR(ROM.DATA_SAIDA, 'HH24:MI') HORA_LACRE,\n"

@@ -15,15 +15,6 @@ void Registra(const char* rotina, T** formulario) {
 void ImprimeCertificadoSanitarioPedidoQuissa(TF_CertificadoInspecao** formulario) {
     Registra("ImprimeCertificadoSanitarioPedidoQuissa", formulario);
 }
-void ImprimeCertificadoSanitarioPedidoMarvesk(TF_CertificadoInspecao** formulario) {
-    Registra("ImprimeCertificadoSanitarioPedidoMarvesk", formulario);
-}
-void ImprimeCertificadoSanitarioPedidoMarveskDorvaz(TF_CertificadoInspecao** formulario) {
-    Registra("ImprimeCertificadoSanitarioPedidoMarveskDorvaz", formulario);
-}
-void ImprimeCertificadoSanitarioPedidoFenwal(TF_CertificadoInspecao** formulario) {
-    Registra("ImprimeCertificadoSanitarioPedidoFenwal", formulario);
-}
 void ImprimeCertificadoSanitarioPedidoSanvite(TF_CertificadoInspecao** formulario) {
     Registra("ImprimeCertificadoSanitarioPedidoSanvite", formulario);
 }
