@@ -12,9 +12,6 @@ void Registra(const char* rotina, T** formulario) {
 }
 }  // namespace
 
-void ImprimeCertificadoSanitarioPedidoQuissa(TF_CertificadoInspecao** formulario) {
-    Registra("ImprimeCertificadoSanitarioPedidoQuissa", formulario);
-}
 void ImprimeCertificadoSanitarioPedidoSanvite(TF_CertificadoInspecao** formulario) {
     Registra("ImprimeCertificadoSanitarioPedidoSanvite", formulario);
 }
