@@ -548,8 +548,9 @@ TEST(SchemaLoading, DemoInstallationIsCoherent) {
         // notes demo, the "OUTR" company of the loading-list detail demo, the company shipping by hand, the
         // service companies of the NFS-e demo (Campo Grande and TARVONE) and the SP and BA companies of the
         // component back end, the company whose stand-alone notes print on the continuation forms, and the
-        // Lorvane and Amblor plants of the stand-alone forms.
-        {"SELECT COUNT(*) FROM VELDA_FIS.EMPRESA", 15},
+        // Lorvane and Amblor plants of the stand-alone forms, and the ARRAVINDA plant of the order-based
+        // certificates.
+        {"SELECT COUNT(*) FROM VELDA_FIS.EMPRESA", 16},
         {"SELECT ativa_log_auditoria FROM VELDA.CONFIG_VELDA", 0},
         {"SELECT UPPER(min(name)) NAME FROM VELDA.parameters", "FRIGORIFICO DEMONSTRACAO"},
         {"SELECT COUNT(*) FROM VELDA_RH.FUNCIONARIO WHERE USERNAME = USER", 1},

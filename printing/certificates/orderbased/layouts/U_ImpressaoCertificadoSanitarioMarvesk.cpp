@@ -21,7 +21,9 @@ namespace {
 constexpr int kPrimeiraLinha = 15;
 constexpr int kLargura = 126;
 
-void ImprimeMarvesk(TF_CertificadoInspecao& f, bool dorvaz) {
+}  // namespace
+
+void ImprimeCertificadoMarveskPedido(TF_CertificadoInspecao& f, bool dorvaz) {
     data::Query& q = *f.Q_Relatorio;
     textprint::TRDprint& rd = dorvaz ? *f.RDprint2 : *f.RDprint1;
     auto campo = [&q](const char* nome) { return q.FieldByName(QString::fromLatin1(nome))->AsString(); };
@@ -165,12 +167,6 @@ void ImprimeMarvesk(TF_CertificadoInspecao& f, bool dorvaz) {
     bloco();
 }
 
-}  // namespace
-
 void ImprimeCertificadoSanitarioPedidoMarvesk(TF_CertificadoInspecao** formulario) {
-    ImprimeMarvesk(**formulario, false);
-}
-
-void ImprimeCertificadoSanitarioPedidoMarveskDorvaz(TF_CertificadoInspecao** formulario) {
-    ImprimeMarvesk(**formulario, true);
+    ImprimeCertificadoMarveskPedido(**formulario, false);
 }

@@ -2,9 +2,7 @@
 
 #include "core/U_DataModule_Library.h"
 #include "core/U_Utilitarios.h"
-#include "core/U_VELDA.h"
 #include "platform/rtl/SysUtils.h"
-#include "platform/ui/GridDBGrid.h"
 #include "platform/data/Field.h"
 #include "platform/data/Query.h"
 #include "platform/host/forms/U_CertificadoInspecao.h"
@@ -14,7 +12,6 @@
 #include "printing/certificates/U_ImpressaoCertificadoGuia.h"
 #include "printing/certificates/orderbased/U_CertificadoInspecaoPedido.h"
 #include "printing/certificates/orderbased/U_ImpressaoCertificadoPedido.h"
-#include "printing/certificates/orderbased/layouts/U_ImpressaoCertificadoSanitarioTolmarNorte.h"
 
 using namespace certificados;
 using textprint::comp17;
@@ -98,9 +95,7 @@ QString RelatorioPorNotaTolmar(bool comObservacao) {
     return sql.arg(QString(), QString(), QString());
 }
 
-namespace {
-
-void ImprimeTolmar(TF_CertificadoInspecao& f, bool norte) {
+void ImprimeCertificadoTolmarPedido(TF_CertificadoInspecao& f, bool norte) {
     data::Query& q = *f.Q_Relatorio;
     textprint::TRDprint& rd = *f.RDprint2;
     auto campo = [&q](const char* nome) { return q.FieldByName(QString::fromLatin1(nome))->AsString(); };
@@ -199,24 +194,6 @@ void ImprimeTolmar(TF_CertificadoInspecao& f, bool norte) {
     bloco(campo("NOTAS"));
 }
 
-}  // namespace
-
 void ImprimeCertificadoSanitarioPedidoTolmar(TF_CertificadoInspecao** formulario) {
-    ImprimeTolmar(**formulario, false);
-}
-
-void ImprimeCertificadoSanitarioPedidoTolmarNorte(TF_CertificadoInspecao** formulario) {
-    TF_CertificadoInspecao& f = **formulario;
-    // The orders selected in the list are the report's, whatever the host put in the selection.
-    LimpaClausulaIn(0);
-    const data::TBookmark marca = f.Q_Pedidos->GetBookmark();
-    for (int i = 0; i < f.DBGrid2->SelectedRows.Count(); ++i) {
-        f.Q_Pedidos->GotoBookmark(f.DBGrid2->SelectedRows[i]);
-        InsereClausulaIn(0, f.Q_Pedidos->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->AsFloat());
-    }
-    if (f.Q_Pedidos->BookmarkValid(marca)) f.Q_Pedidos->GotoBookmark(marca);
-    f.Q_Relatorio->Close();
-    f.Q_Relatorio->SQL().SetText(RelatorioPorNotaTolmar(false));
-    f.Q_Relatorio->Open();
-    ImprimeTolmar(f, true);
+    ImprimeCertificadoTolmarPedido(**formulario, false);
 }

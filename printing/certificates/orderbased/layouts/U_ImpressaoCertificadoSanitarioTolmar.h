@@ -6,9 +6,6 @@
 #include <QString>
 
 class TF_CertificadoInspecao;
-namespace data {
-class Dataset;
-}
 
 // A first report row sent by this sender prints company 3's legal name and the plant's fixed shipper.
 inline constexpr const char* kRemetenteArravinda = "ARRAVINDA";
@@ -21,5 +18,9 @@ QString RazaoSocialEmpresaArravinda();
 // The report statement of the layouts that print one certificate per note, on the orders in
 // VELDA.CLAUSULA_IN key 0; comObservacao adds the note's row count and the order's observation.
 QString RelatorioPorNotaTolmar(bool comObservacao);
+
+// The Tolmar page on the report as it stands; norte: TolmarNorte's sender, shipper and quantity column,
+// one certificate per note.
+void ImprimeCertificadoTolmarPedido(TF_CertificadoInspecao& f, bool norte);
 
 void ImprimeCertificadoSanitarioPedidoTolmar(TF_CertificadoInspecao** formulario);
