@@ -201,7 +201,14 @@ TEST(ModNotasFiscaisExportacoes, EachNameReachesItsRoutineWithTheHostsReferenceU
                                    "ex_impressao_certificado_sanitario_nevasco",
                                    "ex_impressao_certificado_sanitario_nevasco_ombrela",
                                    "ex_impressao_certificado_sanitario_nevasco_borvala",
-                                   "ex_ImpressaoCertificadoSanitarioNevascoTorbel"};
+                                   "ex_ImpressaoCertificadoSanitarioNevascoTorbel",
+                                   "ex_impressao_certificado_sanitario_tolmar",
+                                   "ex_impressao_certificado_sanitario_tolmarnorte",
+                                   "ex_impressao_certificado_sanitario_dramor",
+                                   "ex_impressao_certificado_sanitario_marvesk",
+                                   "ex_impressao_certificado_sanitario_marvesk_dorvaz",
+                                   "ex_impressao_certificado_sanitario_fenwal",
+                                   "ex_impressao_certificado_sanitario_quissa"};
     for (const Exportacao& e : kExportacoes) {
         const QString nome = QString::fromLatin1(e.nome);
         const void* referencia = nullptr;
@@ -226,7 +233,7 @@ TEST(ModNotasFiscaisExportacoes, EachNameReachesItsRoutineWithTheHostsReferenceU
         EXPECT_EQ(ChamadasImpressaoPedido().back().rotina, QString::fromLatin1(e.rotina)) << e.nome;
         EXPECT_EQ(ChamadasImpressaoPedido().back().formulario, referencia) << e.nome;
     }
-    EXPECT_EQ(ChamadasImpressaoPedido().size(), 32u);
+    EXPECT_EQ(ChamadasImpressaoPedido().size(), 38u - std::size_t(impressas.size()));
     EXPECT_EQ(TabelaExportacoes<TImpressaoCertificadoPedido>::Instancia().Nomes().size(), 36);
     EXPECT_EQ(TabelaExportacoes<TImpressaoCertificadoPedidoAvulso>::Instancia().Nomes().size(), 2);
     ChamadasImpressaoPedido().clear();

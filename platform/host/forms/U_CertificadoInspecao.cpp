@@ -38,6 +38,7 @@ const char* const kRelatorio =
     "                       EMP.RAZAO_SOCIAL EMBARCADOR,\n"
     "                       EMP.ESTABELECIMENTO_ORIGEM,\n"
     "                       EMP.SIF,\n"
+    "                       EMP.SIF SIF_EMPRESA,\n"
     "                       NVL(MAX(NOTA.MARCA), ' ') MARCA,\n"
     "                       ROM.NUMERO_LACRE,\n"
     "                       TO_CHAR(ROM.DATA_SAIDA, 'HH24:MI') HORA_LACRE,\n"
@@ -404,7 +405,9 @@ void TF_CertificadoInspecao::Imprime() {
         Quantidade_Selecionada = int(selecionados.size());
     }
 
+    // A layout may have replaced the report's statement on the last print.
     Q_Relatorio->Close();
+    Q_Relatorio->SQL().SetText(QString::fromUtf8(kRelatorio));
     Q_Relatorio->Open();
     Q_Verifica_Imprime_Dados->Close();
     Q_Verifica_Imprime_Dados->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetAsFloat(empresa);

@@ -9,6 +9,7 @@
 
 #include "platform/hostdb/Connection.h"
 #include "platform/hostdb/Routines.h"
+#include "platform/hostdb/routines/PackageState.h"
 #include "platform/hostdb/routines/Registrar.h"
 
 namespace hostdb::routines {
@@ -115,7 +116,11 @@ void fatura(Connection& c, RoutineArgs& a) {
 
 const RoutineRegistrar registrar{
     function("VELDA_VEN.PKG_NOTA_SAIDA.DATA_FATURAMENTO", {in("P_CODIGO_EMPRESA")},
-             [](Connection& c, RoutineArgs&) -> QVariant {
+             [](Connection& c, RoutineArgs& a) -> QVariant {
+                 const QVariant falha = c.packageState(kFalhaDataFaturamento);
+                 if (falha.isValid() && a[0].isValid() && falha.toDouble() == a[0].toDouble())
+                     RaiseApplicationError(-20001, QStringLiteral("Empresa %1 sem data de faturamento.")
+                                                       .arg(a[0].toString()));
                  return c.selectValue(QStringLiteral("SELECT TRUNC(SYSDATE) FROM DUAL"));
              }),
     // Rebuilds the note's output tax lines from its items: one ICMS line (tax 1, taxed 1) per operation

@@ -549,7 +549,7 @@ TEST(SchemaLoading, DemoInstallationIsCoherent) {
         // service companies of the NFS-e demo (Campo Grande and TARVONE) and the SP and BA companies of the
         // component back end, the company whose stand-alone notes print on the continuation forms, and the
         // Lorvane and Amblor plants of the stand-alone forms, and one company per trip-monitoring service.
-        {"SELECT COUNT(*) FROM VELDA_FIS.EMPRESA", 19},
+        {"SELECT COUNT(*) FROM VELDA_FIS.EMPRESA", 20},
         {"SELECT ativa_log_auditoria FROM VELDA.CONFIG_VELDA", 0},
         {"SELECT UPPER(min(name)) NAME FROM VELDA.parameters", "FRIGORIFICO DEMONSTRACAO"},
         {"SELECT COUNT(*) FROM VELDA_RH.FUNCIONARIO WHERE USERNAME = USER", 1},

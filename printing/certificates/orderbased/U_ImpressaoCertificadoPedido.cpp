@@ -12,27 +12,6 @@ void Registra(const char* rotina, T** formulario) {
 }
 }  // namespace
 
-void ImprimeCertificadoSanitarioPedidoTolmar(TF_CertificadoInspecao** formulario) {
-    Registra("ImprimeCertificadoSanitarioPedidoTolmar", formulario);
-}
-void ImprimeCertificadoSanitarioPedidoTolmarNorte(TF_CertificadoInspecao** formulario) {
-    Registra("ImprimeCertificadoSanitarioPedidoTolmarNorte", formulario);
-}
-void ImprimeCertificadoSanitarioPedidoDramor(TF_CertificadoInspecao** formulario) {
-    Registra("ImprimeCertificadoSanitarioPedidoDramor", formulario);
-}
-void ImprimeCertificadoSanitarioPedidoQuissa(TF_CertificadoInspecao** formulario) {
-    Registra("ImprimeCertificadoSanitarioPedidoQuissa", formulario);
-}
-void ImprimeCertificadoSanitarioPedidoMarvesk(TF_CertificadoInspecao** formulario) {
-    Registra("ImprimeCertificadoSanitarioPedidoMarvesk", formulario);
-}
-void ImprimeCertificadoSanitarioPedidoMarveskDorvaz(TF_CertificadoInspecao** formulario) {
-    Registra("ImprimeCertificadoSanitarioPedidoMarveskDorvaz", formulario);
-}
-void ImprimeCertificadoSanitarioPedidoFenwal(TF_CertificadoInspecao** formulario) {
-    Registra("ImprimeCertificadoSanitarioPedidoFenwal", formulario);
-}
 void ImprimeCertificadoSanitarioPedidoSanvite(TF_CertificadoInspecao** formulario) {
     Registra("ImprimeCertificadoSanitarioPedidoSanvite", formulario);
 }

@@ -34,7 +34,7 @@ inline QString Dir(const QString& s, int largura) {
 }
 
 // A page as its calls (row, column, style, text), compared whatever their order; blank texts are left
-// out on both sides. Style '7' compressed 17 cpi, '.' normal.
+// out on both sides. Style '7' compressed 17 cpi, '.' normal, 'i' placed with Imp in the default font.
 class Folha {
   public:
     Folha& Poe(int linha, int coluna, const QString& texto, char estilo = '7') {
@@ -45,7 +45,10 @@ class Folha {
         QStringList reais;
         for (const textprint::Pagina::Chamada& ch : p.chamadas) {
             if (ch.texto.trimmed().isEmpty()) continue;
-            const char estilo = ch.fonte == textprint::comp17 ? '7' : ch.fonte == textprint::normal ? '.' : '?';
+            const char estilo = !ch.formatada                   ? 'i'
+                                : ch.fonte == textprint::comp17 ? '7'
+                                : ch.fonte == textprint::normal ? '.'
+                                                                : '?';
             reais << Linha(ch.linha, ch.coluna, estilo, ch.texto);
         }
         reais.sort();
@@ -78,6 +81,13 @@ inline const std::map<QString, Rotina>& Rotinas() {
         {"ex_impressao_certificado_sanitario_nevasco_ombrela", ImprimeCertificadoSanitarioPedidoNevascoOmbrela},
         {"ex_impressao_certificado_sanitario_nevasco_borvala", ImprimeCertificadoSanitarioPedidoNevascoBorvala},
         {"ex_ImpressaoCertificadoSanitarioNevascoTorbel", ImprimeCertificadoSanitarioPedidoNevascoTorbel},
+        {"ex_impressao_certificado_sanitario_tolmar", ImprimeCertificadoSanitarioPedidoTolmar},
+        {"ex_impressao_certificado_sanitario_tolmarnorte", ImprimeCertificadoSanitarioPedidoTolmarNorte},
+        {"ex_impressao_certificado_sanitario_dramor", ImprimeCertificadoSanitarioPedidoDramor},
+        {"ex_impressao_certificado_sanitario_quissa", ImprimeCertificadoSanitarioPedidoQuissa},
+        {"ex_impressao_certificado_sanitario_marvesk", ImprimeCertificadoSanitarioPedidoMarvesk},
+        {"ex_impressao_certificado_sanitario_marvesk_dorvaz", ImprimeCertificadoSanitarioPedidoMarveskDorvaz},
+        {"ex_impressao_certificado_sanitario_fenwal", ImprimeCertificadoSanitarioPedidoFenwal},
     };
     return r;
 }

@@ -1,0 +1,85 @@
+// The host's certificate screen on the demo's loading lists 26401 (two notes of three items, the first
+// order's long observation) and 26402 (the plant "ARRAVINDA"), printing the per-note certificates.
+
+#include "printing/certificates/tests/PedidoTeste.h"
+
+#include "core/tests/SessaoTeste.h"
+#include "platform/hostdb/Connection.h"
+
+namespace pedido {
+namespace {
+
+class CertificadosPedidoDemo : public ui::testing::UiTest {
+  protected:
+    CertificadosPedidoDemo() : conexao(hostdb::Connection::openMemory(true)) {
+        DataModule_Library = new TDataModule_Library();
+        Data_Base().SetHandle(conexao);
+    }
+    ~CertificadosPedidoDemo() override {
+        delete DataModule_Library;
+        DataModule_Library = nullptr;
+    }
+    void SetUp() override {
+        ui::testing::UiTest::SetUp();
+        textprint::DefineApresentacaoPreview([](textprint::TRDprint&, textprint::TextPreview&) {});
+        textprint::DefineObservador(
+            [this](const textprint::TRDprint&, const textprint::Trabalho& t) { trabalhos.push_back(t); });
+    }
+    void TearDown() override {
+        tela.reset();
+        textprint::DefineObservador({});
+        textprint::DefineApresentacaoPreview({});
+        ui::testing::UiTest::TearDown();
+    }
+    void Imprime(double romaneio, const QString& nome) {
+        conexao->execute(QStringLiteral("UPDATE VELDA.CONFIG_VELDA SET IMPRIME_CERTIFICADO_INSPECAO = '%1'").arg(nome));
+        tela = std::make_unique<TF_CertificadoInspecao>(nullptr, &Data_Base(), romaneio);
+        variavel = tela.get();
+        tela->ExecutaExportacao = [this](const QString& n) { Rotinas().at(n)(&variavel); };
+        tela->ShowForm();
+        for (tela->Q_Pedidos->First(); !tela->Q_Pedidos->Eof(); tela->Q_Pedidos->Next())
+            tela->DBGrid2->SelectedRows.SetCurrentRowSelected(true);
+        tela->Q_Pedidos->First();
+        ui::testing::UserChooseItem(*tela->rgTipoDocumento, TF_CertificadoInspecao::kCertificadoSanitario);
+        trabalhos.clear();
+        ui::testing::UserClick(*tela->B_Imprime);
+        ASSERT_EQ(trabalhos.size(), 1u);
+    }
+    QString Em(int pagina, int linha, int coluna) const {
+        for (const auto& c : trabalhos.at(0).paginas.at(pagina).chamadas)
+            if (c.linha == linha && c.coluna == coluna) return c.texto;
+        return QString();
+    }
+    std::shared_ptr<hostdb::Connection> conexao;
+    std::unique_ptr<TF_CertificadoInspecao> tela;
+    TF_CertificadoInspecao* variavel = nullptr;
+    std::vector<textprint::Trabalho> trabalhos;
+};
+
+TEST_F(CertificadosPedidoDemo, TolmarNortePrintsOneCertificatePerNoteOfTheList) {
+    Imprime(26401, "ex_impressao_certificado_sanitario_tolmarnorte");
+    ASSERT_EQ(trabalhos[0].paginas.size(), 2u);
+    EXPECT_EQ(Em(0, 11, 9), "CONTRAFILE BOVINO RESFRIADO");
+    EXPECT_EQ(Em(0, 24, 22), "26401");
+    EXPECT_EQ(Em(0, 24, 96), Dir("6,00", 10));
+    EXPECT_EQ(Em(0, 29, 29), "CAMINHAO FRIGORIFICO TRUCK - QAB3C45 PLACA: QAB3C45");
+    EXPECT_EQ(Em(1, 11, 9), "ACEM BOVINO CONGELADO");
+    EXPECT_EQ(Em(1, 24, 22), "26402");
+    EXPECT_TRUE(tela->RenderToPng(QDir(ui::testing::OutputDir()).filePath("TF_CertificadoInspecao_Demo26401.png")));
+}
+
+TEST_F(CertificadosPedidoDemo, DramorClosesEachNoteWithItsObservationBlock) {
+    Imprime(26401, "ex_impressao_certificado_sanitario_dramor");
+    ASSERT_EQ(trabalhos[0].paginas.size(), 2u);
+    EXPECT_EQ(Em(0, 14, 9), QString(126, QLatin1Char('*')));
+    EXPECT_TRUE(Em(0, 15, 9).startsWith("Obs:PRODUTOS PROVENIENTES"));
+}
+
+TEST_F(CertificadosPedidoDemo, TheArravindaPlantPrintsCompanyThreeAsTheSender) {
+    Imprime(26402, "ex_impressao_certificado_sanitario_tolmar");
+    EXPECT_EQ(Em(0, 26, 86), "Agropecuaria Demonstracao Ltda");
+    EXPECT_EQ(Em(0, 28, 86), "FRIGORIFICO TOLMAR LTDA");
+}
+
+}  // namespace
+}  // namespace pedido
