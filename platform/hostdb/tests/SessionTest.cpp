@@ -548,7 +548,8 @@ TEST(SchemaLoading, DemoInstallationIsCoherent) {
         // notes demo, the "OUTR" company of the loading-list detail demo, the company shipping by hand, the
         // service companies of the NFS-e demo (Campo Grande and TARVONE) and the SP and BA companies of the
         // component back end, the company whose stand-alone notes print on the continuation forms, and the
-        // Lorvane and Amblor plants of the stand-alone forms, and one company per trip-monitoring service.
+        // Lorvane and Amblor plants of the stand-alone forms, one company per trip-monitoring service, and the
+        // ARRAVINDA plant of the order-based certificates.
         {"SELECT COUNT(*) FROM VELDA_FIS.EMPRESA", 20},
         {"SELECT ativa_log_auditoria FROM VELDA.CONFIG_VELDA", 0},
         {"SELECT UPPER(min(name)) NAME FROM VELDA.parameters", "FRIGORIFICO DEMONSTRACAO"},
