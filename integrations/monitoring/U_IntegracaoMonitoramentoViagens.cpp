@@ -231,7 +231,8 @@ TF_IntegracaoMonitoramentoViagens::TF_IntegracaoMonitoramentoViagens(ui::Compone
         "SELECT DISTINCT ROTA_MONITORAMENTO_POI, ROTA_MONITORAMENTO_ID\n"
         "  FROM VELDA_VEN.PEDIDO\n"
         " WHERE SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO\n"
-        "   AND ROTA_MONITORAMENTO_POI IS NOT NULL"));
+        "   AND ROTA_MONITORAMENTO_POI IS NOT NULL\n"
+        " ORDER BY ROTA_MONITORAMENTO_ID, ROTA_MONITORAMENTO_POI"));
     MontaConsultasTrafegus();
     Create();
 }
@@ -812,10 +813,6 @@ QString TF_IntegracaoMonitoramentoViagens::OperacaoCancela(const QString& AInteg
 
 // ---------------------------------------------------------------- other services' operations
 
-bool TF_IntegracaoMonitoramentoViagens::ConfirmarCarregamento(const QString&, double) { return true; }
-bool TF_IntegracaoMonitoramentoViagens::LiberarViagem(const QString&, double) { return true; }
-bool TF_IntegracaoMonitoramentoViagens::ConsultarLiberacaoViagem(const QString&, double) { return true; }
-bool TF_IntegracaoMonitoramentoViagens::ReverterLiberacaoViagem(const QString&, double) { return true; }
 bool TF_IntegracaoMonitoramentoViagens::localizarViagemFaturadaIdentificador(const QString&, double) { return true; }
 bool TF_IntegracaoMonitoramentoViagens::enviarViagemFaturada(const QString&, double) { return true; }
 bool TF_IntegracaoMonitoramentoViagens::cancelarViagemFaturada(const QString&, double) { return true; }

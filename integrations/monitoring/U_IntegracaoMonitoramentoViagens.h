@@ -152,11 +152,14 @@ class TF_IntegracaoMonitoramentoViagens : public TF_Single_Form5 {
     // The trip document InserirViagem posts (indented JSON), from the datasets it opens.
     QString DocumentoViagemTrafegus();
 
-    // Pathfind, Ravex and Apisul operations: not reached here yet, each answers true without a call.
+    // Pathfind: loading confirmation and trip release (U_IntegracaoMonitoramentoViagensPathfind.cpp).
     bool ConfirmarCarregamento(const QString& ARecurso, double AIdAPI);
     bool LiberarViagem(const QString& ARecurso, double AIdAPI);
     bool ConsultarLiberacaoViagem(const QString& ARecurso, double AIdAPI);
     bool ReverterLiberacaoViagem(const QString& ARecurso, double AIdAPI);
+    // The loading document ConfirmarCarregamento posts: one object per route with its own points.
+    QString DocumentoCarregamentoPathfind();
+    // Ravex and Apisul operations: not reached here yet, each answers true without a call.
     bool localizarViagemFaturadaIdentificador(const QString& ARecurso, double AIdAPI);
     bool enviarViagemFaturada(const QString& ARecurso, double AIdAPI);
     bool cancelarViagemFaturada(const QString& ARecurso, double AIdAPI);
@@ -192,6 +195,9 @@ class TF_IntegracaoMonitoramentoViagens : public TF_Single_Form5 {
     std::function<void(const QString&)> GravaCodigoVeiculo(const QVariant& equipamento);
     // Stores a Trafegus person code on every employee row of the entity.
     std::function<void(const QString&)> GravaCodigoPessoa(const QVariant& entidade);
+    struct TPassoPathfind;
+    bool PassoPathfind(const TPassoPathfind& p, const QString& ARecurso, double AIdAPI);
+    void GravaEstadoMonitoramento(int estado);
     void MontaConsultasTrafegus();
     data::Database& ConexaoLog();
     std::unique_ptr<data::Database> conexaoLog_;

@@ -624,6 +624,160 @@ TEST_F(MonitoramentoLogin, PathfindListsNeedRouteIdsAndAPointOfInterest) {
     EXPECT_EQ(Logins(), 0);
 }
 
+// ---------------------------------------------------------------- Pathfind loading and release
+
+// Company 1 on Pathfind (API 25660): orders 25601..25603 of list 55 at points P1..P3 of route R1.
+class MonitoramentoPathfind : public MonitoramentoLogin {
+  protected:
+    void SetUp() override {
+        MonitoramentoLogin::SetUp();
+        Layout("P");
+        const char* recursos[][2] = {{"confirmarCarregamento", "load/confirm"},
+                                     {"consultarliberacaoViagem", "route/:idRoute/release"},
+                                     {"liberarViagem", "route/:idRoute/release"},
+                                     {"consultaliberacaoViagem", "route/:idRoute/release/status"},
+                                     {"reverterliberacaoViagem", "route/:idRoute/revert"}};
+        int id = 25662;
+        for (const auto& r : recursos)
+            Sql(QStringLiteral("INSERT INTO VELDA_MAT.INTEGRACAO_RECURSO (ID_INTEGRACAO_RECURSO, ID_INTEGRACAO_API, "
+                               "NOME_RECURSO, STORED_PROCEDURE) VALUES (%1, 25660, '%2', '%3')")
+                    .arg(id++)
+                    .arg(QLatin1String(r[0]), QLatin1String(r[1])));
+        Sql("UPDATE VELDA_VEN.PEDIDO SET ROTA_MONITORAMENTO_POI = 'P' || (SEQUENCIAL_PEDIDO - 25600)");
+        Sql("UPDATE VELDA_VEN.ROMANEIO SET STATUS_MONITORAMENTO = 0 WHERE SEQUENCIAL_ROMANEIO = 55");
+        conexao->commit();
+    }
+    // The highlight colour as the memo keeps it.
+    static ui::TColor Destaque() { return ui::FromQColor(ui::ToQColor(ui::clHighlight)); }
+    void Estado(int estado) {
+        Sql(QStringLiteral("UPDATE VELDA_VEN.ROMANEIO SET STATUS_MONITORAMENTO = %1 WHERE SEQUENCIAL_ROMANEIO = 55").arg(estado));
+        conexao->commit();
+    }
+    using Monitoramento::Estado;
+    // The requests after the login.
+    QStringList Chamadas() const {
+        QStringList r;
+        for (const auto& e : pathfind.Received())
+            if (e.target != "/pathfind/token") r << QString::fromStdString(e.method + " " + e.target);
+        return r;
+    }
+    std::string Corpo(size_t i) const { return pathfind.Received()[i + 1].body; }
+};
+
+TEST_F(MonitoramentoPathfind, EnviaConfirmsTheLoadingAndRequestsTheRelease) {
+    pathfind.Enfileira("POST", "/pathfind/load/confirm", 200, R"({"ok":true})");
+    pathfind.Enfileira("POST", "/pathfind/route/R1/release", 202, R"({"status":"PENDING"})");
+    Abre();
+    tela->btn_EnviaClick(*tela->btn_Envia);
+    ASSERT_EQ(Chamadas(), (QStringList{"POST /pathfind/load/confirm", "POST /pathfind/route/R1/release"}));
+    EXPECT_EQ(Corpo(0), R"([{"idRoute":"R1","pois":["P1","P2","P3"]}])");
+    EXPECT_EQ(Corpo(1), "{}");
+    for (const auto& e : pathfind.Received()) {
+        if (e.target == "/pathfind/token") continue;
+        EXPECT_EQ(e.Header("Authorization"), "Bearer pathfind-token-1");
+        EXPECT_EQ(e.Header("X-App-Trafegus"), "");
+    }
+    EXPECT_EQ(Estado(), "2");
+    const auto linhas = Linhas();
+    ASSERT_GE(linhas.size(), 3u);
+    EXPECT_EQ(std::vector<Linha>(linhas.end() - 3, linhas.end() - 1),
+              (std::vector<Linha>{{"Carregamento de Pedidos confirmado", ui::clGreen},
+                                  {"Enviando Liberação de Viagem", ui::clBlack}}));
+    EXPECT_EQ(Linhas().back(), (Linha{"Liberação de Viagem enviada, utilize o botão Resolve para verificar se a Viagem "
+                                      "foi Liberada pelo sistema de monitoramento",
+                                      Destaque()}));
+    EXPECT_EQ(Log("JSON_ENVIO", "Confirmação de Careregamento Concluído INCLUSÃO").toString(),
+              R"([{"idRoute":"R1","pois":["P1","P2","P3"]}])");
+    EXPECT_EQ(Log("CHAVE", "Confirmação de Careregamento Concluído INCLUSÃO").toString(), "55");
+    EXPECT_EQ(Log("JSON_ENVIO", "Liberação de Viagem Concluído INCLUSÃO").toString(),
+              pathfind.ApiUrl() + "route/R1/release");
+}
+
+TEST_F(MonitoramentoPathfind, OrdersOfTwoRoutesGiveOneObjectPerRoute) {
+    Sql("UPDATE VELDA_VEN.PEDIDO SET ROTA_MONITORAMENTO_ID = 'R2', ROTA_MONITORAMENTO_POI = 'Q9' WHERE SEQUENCIAL_PEDIDO = 25603");
+    conexao->commit();
+    pathfind.Enfileira("POST", "/pathfind/load/confirm", 200, "{}");
+    pathfind.Enfileira("POST", "/pathfind/route/R1/release", 202, "{}");
+    Abre();
+    tela->btn_EnviaClick(*tela->btn_Envia);
+    ASSERT_GE(Chamadas().size(), 1);
+    EXPECT_EQ(Corpo(0), R"([{"idRoute":"R1","pois":["P1","P2"]},{"idRoute":"R2","pois":["Q9"]}])");
+    // The release keeps the list's first route.
+    EXPECT_EQ(Chamadas().value(1), "POST /pathfind/route/R1/release");
+}
+
+TEST_F(MonitoramentoPathfind, AConfirmationAnswered201StopsBeforeTheRelease) {
+    pathfind.Enfileira("POST", "/pathfind/load/confirm", 201, R"({"msg":"criado"})");
+    Abre();
+    tela->btn_EnviaClick(*tela->btn_Envia);
+    EXPECT_EQ(Chamadas(), QStringList{"POST /pathfind/load/confirm"});
+    EXPECT_EQ(Estado(), "0");
+    EXPECT_TRUE(std::find(Linhas().begin(), Linhas().end(),
+                          Linha{"Atenção! Falha na Confirmação do Carregamento de Pedidos - {\"msg\":\"criado\"}, verique "
+                                "no console de integração",
+                                ui::clRed}) != Linhas().end());
+    // The Envia handler records the pending confirmation under the confirmation's resource.
+    EXPECT_EQ(Log("JSON_ENVIO", "Confirmação de Careregamento Pendente INCLUSÃO").toString(),
+              R"([{"idRoute":"R1","pois":["P1","P2","P3"]}])");
+}
+
+TEST_F(MonitoramentoPathfind, ResolveQueriesTheReleaseAndCancelaRevertsIt) {
+    Estado(2);
+    Abre();
+    // Still pending: highlighted, state and log untouched.
+    pathfind.Enfileira("GET", "/pathfind/route/R1/release/status", 200, R"({"status":"PENDING"})");
+    const int antes = Logs();
+    tela->btnCorrigeClick(*tela->btnCorrige);
+    EXPECT_EQ(Chamadas(), QStringList{"GET /pathfind/route/R1/release/status"});
+    EXPECT_EQ(Linhas().back(), (Linha{"Processo de Liberação Viagem pendente no Pathfind", Destaque()}));
+    EXPECT_EQ(Estado(), "2");
+    EXPECT_EQ(Logs(), antes + 1);  // only the login's row
+    // Done: released.
+    pathfind.Enfileira("GET", "/pathfind/route/R1/release/status", 200, R"({"status":"DONE"})");
+    tela->btnCorrigeClick(*tela->btnCorrige);
+    EXPECT_EQ(Estado(), "3");
+    EXPECT_EQ(Linhas().back(), (Linha{"Processo de Liberação de Viagem Concluído", ui::clGreen}));
+    EXPECT_EQ(Log("SITUACAO", "Processo de Liberação de Viagem Concluído INCLUSÃO").toString(), "Integração Concluida");
+
+    // A reversal refused with 400: the status line, the state stays.
+    pathfind.Enfileira("POST", "/pathfind/route/R1/revert", 400, R"({"status":"RELEASED"})");
+    dialogs.Answer(ui::mrYes);
+    tela->btnCancelaClick(*tela->btnCancela);
+    EXPECT_EQ(Linhas().back(), (Linha{"statuscode: 400 error: {\"status\":\"RELEASED\"}", ui::clRed}));
+    EXPECT_EQ(Estado(), "3");
+    pathfind.Enfileira("POST", "/pathfind/route/R1/revert", 200, R"({"status":"REVERTED"})");
+    dialogs.Answer(ui::mrYes);
+    tela->btnCancelaClick(*tela->btnCancela);
+    EXPECT_EQ(Linhas().back(), (Linha{"Liberação de Viagem Cancelada", ui::clGreen}));
+    EXPECT_EQ(Estado(), "0");
+}
+
+TEST_F(MonitoramentoPathfind, ResolveAtStateOneRequestsTheReleaseAndAReplyWithoutStatusFails) {
+    Estado(1);
+    pathfind.Enfileira("POST", "/pathfind/route/R1/release", 202, "{}");
+    Abre();
+    tela->btnCorrigeClick(*tela->btnCorrige);
+    EXPECT_EQ(Chamadas(), QStringList{"POST /pathfind/route/R1/release"});
+    EXPECT_EQ(Estado(), "2");
+    pathfind.Enfileira("GET", "/pathfind/route/R1/release/status", 200, R"({"estado":"DONE"})");
+    tela->btnCorrigeClick(*tela->btnCorrige);
+    EXPECT_EQ(Estado(), "2");
+    const auto linhas = Linhas();
+    EXPECT_TRUE(std::find(linhas.begin(), linhas.end(),
+                          Linha{"Atenção! Falha na Liberação da Viagem - {\"estado\":\"DONE\"}", ui::clRed}) != linhas.end());
+}
+
+TEST_F(MonitoramentoPathfind, AStoppedServiceNeverMovesTheState) {
+    Abre();
+    tela->btn_EnviaClick(*tela->btn_Envia);  // logs in; the confirmation path is not queued: 404
+    EXPECT_EQ(Estado(), "0");
+    pathfind.Stop();
+    Estado(2);
+    Abre();
+    tela->btnCorrigeClick(*tela->btnCorrige);
+    EXPECT_EQ(Estado(), "2");
+}
+
 // ---------------------------------------------------------------- the demo installation
 
 class MonitoramentoDemo : public ui::testing::UiTest {
