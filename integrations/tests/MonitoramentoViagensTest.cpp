@@ -767,6 +767,29 @@ TEST_F(MonitoramentoPathfind, ResolveAtStateOneRequestsTheReleaseAndAReplyWithou
                           Linha{"Atenção! Falha na Liberação da Viagem - {\"estado\":\"DONE\"}", ui::clRed}) != linhas.end());
 }
 
+TEST_F(MonitoramentoPathfind, TheWholeWalkAgainstTheStandInsOwnReplies) {
+    const char* caminhos[][2] = {{"confirmarCarregamento", "carregamento"},
+                                 {"consultarliberacaoViagem", "rotas/:idRoute/liberacao"},
+                                 {"consultaliberacaoViagem", "rotas/:idRoute/liberacao"},
+                                 {"reverterliberacaoViagem", "rotas/:idRoute/reversao"}};
+    for (const auto& c : caminhos)
+        Sql(QStringLiteral("UPDATE VELDA_MAT.INTEGRACAO_RECURSO SET STORED_PROCEDURE = '%2' WHERE NOME_RECURSO = '%1'")
+                .arg(QLatin1String(c[0]), QLatin1String(c[1])));
+    conexao->commit();
+    Abre();
+    tela->btn_EnviaClick(*tela->btn_Envia);
+    EXPECT_EQ(Estado(), "2");
+    Abre();
+    tela->btnCorrigeClick(*tela->btnCorrige);
+    EXPECT_EQ(Estado(), "3");
+    Abre();
+    dialogs.Answer(ui::mrYes);
+    tela->btnCancelaClick(*tela->btnCancela);
+    EXPECT_EQ(Estado(), "0");
+    EXPECT_EQ(Chamadas(), (QStringList{"POST /pathfind/carregamento", "POST /pathfind/rotas/R1/liberacao",
+                                       "GET /pathfind/rotas/R1/liberacao", "POST /pathfind/rotas/R1/reversao"}));
+}
+
 TEST_F(MonitoramentoPathfind, AStoppedServiceNeverMovesTheState) {
     Abre();
     tela->btn_EnviaClick(*tela->btn_Envia);  // logs in; the confirmation path is not queued: 404

@@ -96,6 +96,43 @@ void PathfindServer::Atende(HttpExchange& x) {
         responde(x, 200, json{{"token", "pathfind-token-" + std::to_string(++tokens_)}});
         return;
     }
+    // The load and release walk of a route, for a signed request.
+    const std::string prefixo = "/pathfind/rotas/";
+    const bool assinado = tokens_ > 0 && x.Header("Authorization").rfind("Bearer pathfind-token-", 0) == 0;
+    if (assinado && x.method == "POST" && x.path == "/pathfind/carregamento") {
+        const json corpo = json::parse(x.body, nullptr, false);
+        if (corpo.is_discarded() || !corpo.is_array() || corpo.empty()) {
+            responde(x, 400, json{{"message", "Carregamento inválido"}});
+            return;
+        }
+        responde(x, 200, json{{"message", "Carregamento confirmado"}});
+        return;
+    }
+    if (assinado && x.path.rfind(prefixo, 0) == 0) {
+        const std::string resto = x.path.substr(prefixo.size());
+        const auto barra = resto.find('/');
+        const std::string rota = resto.substr(0, barra);
+        const std::string acao = barra == std::string::npos ? std::string() : resto.substr(barra + 1);
+        std::string& estado = rotas_[rota];
+        if (acao == "liberacao" && x.method == "POST") {
+            estado = "DONE";
+            responde(x, 202, json{{"status", "PENDING"}});
+            return;
+        }
+        if (acao == "liberacao" && x.method == "GET") {
+            responde(x, 200, json{{"status", estado.empty() ? "PENDING" : estado}});
+            return;
+        }
+        if (acao == "reversao" && x.method == "POST") {
+            if (estado != "DONE") {
+                responde(x, 400, json{{"status", estado.empty() ? "PENDING" : estado}});
+                return;
+            }
+            estado.clear();
+            responde(x, 200, json{{"status", "REVERTED"}});
+            return;
+        }
+    }
     responde(x, 404, json{{"message", "Recurso inexistente"}});
 }
 

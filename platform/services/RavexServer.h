@@ -34,10 +34,14 @@ class RavexServer {
     int tokens_ = 0;
 };
 
-// Stand-in of Pathfind's REST API, as far as the trip monitoring uses it so far: the login (POST
-// "<prefix>token" with the JSON body {"operationCode","userCode","uuid"}) answers {"token":...} for the
-// stand-in's operation, user and uuid, a new token each time, and 401 {"message":"Usuário ou uuid
-// inválido"} otherwise. A test queues other replies per method and path.
+// Stand-in of Pathfind's REST API: the login (POST "<prefix>token" with the JSON body
+// {"operationCode","userCode","uuid"}) answers {"token":...} for the stand-in's operation, user and uuid, a
+// new token each time, and 401 {"message":"Usuário ou uuid inválido"} otherwise. Signed with a token it gave:
+// POST "carregamento" with a non-empty array answers 200 (400 otherwise); per route, POST
+// "rotas/<id>/liberacao" answers 202 {"status":"PENDING"} and releases the route, GET "rotas/<id>/liberacao"
+// answers {"status":"DONE"} once released ("PENDING" before), POST "rotas/<id>/reversao" answers
+// {"status":"REVERTED"} for a released route and 400 with its status otherwise. A test queues other replies
+// per method and path.
 class PathfindServer {
   public:
     PathfindServer(std::string operacao = "OPDEMO", std::string usuario = "demo", std::string uuid = "demo-uuid");
@@ -56,6 +60,7 @@ class PathfindServer {
     std::string operacao_, usuario_, uuid_;
     mutable std::mutex mutex_;
     std::map<std::pair<std::string, std::string>, std::deque<RespostaRoteirizada>> filas_;
+    std::map<std::string, std::string> rotas_;  // route id -> "DONE" once released
     int tokens_ = 0;
 };
 
