@@ -840,4 +840,28 @@ TEST_F(MonitoramentoDemo, TheTrafegusListOfTheDemoIsSentAndConfirmed) {
     qunsetenv("CORVANA_TRAFEGUS_CODIGOAPLICACAO");
 }
 
+TEST_F(MonitoramentoDemo, ThePathfindListOfTheDemoIsConfirmedAndItsReleaseRequested) {
+    services::PathfindServer servidor;
+    servidor.Start();
+    hostdb::Binds url{{"URL", servidor.ApiUrl()}};
+    conexao->execute(QStringLiteral("UPDATE VELDA_MAT.INTEGRACAO_API SET URL = :URL WHERE UPPER(NOME) = 'PATHFIND'"), url);
+    conexao->commit();
+    {
+        TF_IntegracaoMonitoramentoViagens tela(nullptr);
+        tela.vCodigoEmpresa = 25601;
+        tela.vSequencialRomaneio = 25601.0;
+        tela.FormShow(tela);
+        tela.btn_EnviaClick(*tela.btn_Envia);
+        EXPECT_EQ(conexao->selectValue("SELECT STATUS_MONITORAMENTO FROM VELDA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 25601")
+                      .toString(),
+                  "2");
+        const auto recebidos = servidor.Received();
+        ASSERT_GE(recebidos.size(), 2u);
+        EXPECT_EQ(recebidos[1].body,
+                  R"([{"idRoute":"R25603","pois":["POI25603","POI26501"]},{"idRoute":"R26502","pois":["POI26502"]}])");
+        EXPECT_TRUE(tela.RenderToPng(QDir(ui::testing::OutputDir()).filePath("TF_IntegracaoMonitoramentoViagensPathfind.png")));
+    }
+    servidor.Stop();
+}
+
 }  // namespace
