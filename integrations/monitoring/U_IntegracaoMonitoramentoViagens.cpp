@@ -815,7 +815,6 @@ QString TF_IntegracaoMonitoramentoViagens::OperacaoCancela(const QString& AInteg
 
 bool TF_IntegracaoMonitoramentoViagens::localizarViagemFaturadaIdentificador(const QString&, double) { return true; }
 bool TF_IntegracaoMonitoramentoViagens::enviarViagemFaturada(const QString&, double) { return true; }
-bool TF_IntegracaoMonitoramentoViagens::cancelarViagemFaturada(const QString&, double) { return true; }
 void TF_IntegracaoMonitoramentoViagens::btnApisulEnviaClick(ui::Component&) {}
 void TF_IntegracaoMonitoramentoViagens::btnApisulCancelaClick(ui::Component&) {}
 void TF_IntegracaoMonitoramentoViagens::btnApisulBuscaClick(ui::Component&) {}

@@ -159,10 +159,11 @@ class TF_IntegracaoMonitoramentoViagens : public TF_Single_Form5 {
     bool ReverterLiberacaoViagem(const QString& ARecurso, double AIdAPI);
     // The loading document ConfirmarCarregamento posts: one object per route with its own points.
     QString DocumentoCarregamentoPathfind();
+    // Ravex: the invoiced trip's cancellation (U_IntegracaoMonitoramentoViagensRavex.cpp).
+    bool cancelarViagemFaturada(const QString& ARecurso, double AIdAPI);
     // Ravex and Apisul operations: not reached here yet, each answers true without a call.
     bool localizarViagemFaturadaIdentificador(const QString& ARecurso, double AIdAPI);
     bool enviarViagemFaturada(const QString& ARecurso, double AIdAPI);
-    bool cancelarViagemFaturada(const QString& ARecurso, double AIdAPI);
     virtual void btnApisulEnviaClick(ui::Component& sender);
     virtual void btnApisulCancelaClick(ui::Component& sender);
     virtual void btnApisulBuscaClick(ui::Component& sender);

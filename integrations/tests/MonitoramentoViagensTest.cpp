@@ -801,6 +801,78 @@ TEST_F(MonitoramentoPathfind, AStoppedServiceNeverMovesTheState) {
     EXPECT_EQ(Estado(), "2");
 }
 
+// ---------------------------------------------------------------- Ravex cancellation
+
+// Company 1 on Ravex (API 25660): list 55 sent as trip 900, its orders as deliveries 901..903, its two
+// authorised invoices as 910 and 911, their items as 920..922; the list is at state 1.
+class MonitoramentoRavex : public MonitoramentoLogin {
+  protected:
+    void SetUp() override {
+        MonitoramentoLogin::SetUp();
+        Layout("X");
+        Sql("INSERT INTO VELDA_MAT.INTEGRACAO_RECURSO (ID_INTEGRACAO_RECURSO, ID_INTEGRACAO_API, NOME_RECURSO, "
+            "STORED_PROCEDURE) VALUES (26501, 25660, 'cancelarViagemFaturada', 'viagens/:id_viagem_monitoramento/cancelar')");
+        Sql("UPDATE VELDA_VEN.ROMANEIO SET ID_VIAGEM_MONITORAMENTO = 900, STATUS_MONITORAMENTO = 1 WHERE SEQUENCIAL_ROMANEIO = 55");
+        Sql("UPDATE VELDA_VEN.PEDIDO SET ID_ENTREGA_MONITORAMENTO = SEQUENCIAL_PEDIDO - 24700");
+        Sql("UPDATE VELDA_NFE.NOTA_FISCAL SET SITUACAO = 'A', ID_INTEGRACAO_MONITORAMENTO = ID_NOTA_FISCAL - 24691");
+        Sql("INSERT INTO VELDA_NFE.ITEM_NOTA (ID_ITEM_NOTA, ID_NOTA_FISCAL, ID_INTEGRACAO_MONITORAMENTO) VALUES (26501, 25601, 920)");
+        Sql("INSERT INTO VELDA_NFE.ITEM_NOTA (ID_ITEM_NOTA, ID_NOTA_FISCAL, ID_INTEGRACAO_MONITORAMENTO) VALUES (26502, 25601, 921)");
+        Sql("INSERT INTO VELDA_NFE.ITEM_NOTA (ID_ITEM_NOTA, ID_NOTA_FISCAL, ID_INTEGRACAO_MONITORAMENTO) VALUES (26503, 25602, 922)");
+        conexao->commit();
+    }
+    // The stored identifiers of the four levels.
+    QStringList Identificadores() {
+        QStringList r;
+        for (const char* sql : {"SELECT COUNT(ID_VIAGEM_MONITORAMENTO) FROM VELDA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 55",
+                                "SELECT COUNT(ID_ENTREGA_MONITORAMENTO) FROM VELDA_VEN.PEDIDO",
+                                "SELECT COUNT(ID_INTEGRACAO_MONITORAMENTO) FROM VELDA_NFE.NOTA_FISCAL",
+                                "SELECT COUNT(ID_INTEGRACAO_MONITORAMENTO) FROM VELDA_NFE.ITEM_NOTA"})
+            r << Valor(QLatin1String(sql)).toString();
+        return r;
+    }
+    void Cancela() {
+        Abre();
+        dialogs.Answer(ui::mrYes);
+        tela->btnCancelaClick(*tela->btnCancela);
+    }
+    QStringList Chamadas() const {
+        QStringList r;
+        for (const auto& e : ravex.Received())
+            if (e.target != "/ravex/token") r << QString::fromStdString(e.method + " " + e.target);
+        return r;
+    }
+};
+
+TEST_F(MonitoramentoRavex, CancelaClearsTheFourLevelsAndKeepsTheState) {
+    ravex.Enfileira("PUT", "/ravex/viagens/900/cancelar", 200, R"({"success":"true","data":"900"})");
+    Cancela();
+    ASSERT_EQ(Chamadas(), QStringList{"PUT /ravex/viagens/900/cancelar"});
+    EXPECT_EQ(ravex.Received().back().body, R"({"motivoId":20020})");
+    EXPECT_EQ(Identificadores(), (QStringList{"0", "0", "0", "0"}));
+    EXPECT_EQ(Estado(), "1");
+    EXPECT_EQ(Linhas().back(), (Linha{"Viagem Faturada cancelada com sucesso", ui::clGreen}));
+    EXPECT_EQ(Log("SITUACAO", "Cancelamento Viagem Faturada Concluído INCLUSÃO").toString(), "Integração Concluida");
+
+    // Nothing stored any more: no request, the highlighted line.
+    Cancela();
+    EXPECT_EQ(Chamadas().size(), 1);
+    EXPECT_EQ(Linhas().back(),
+              (Linha{"Viagem Faturada não encontrada", ui::FromQColor(ui::ToQColor(ui::clHighlight))}));
+}
+
+TEST_F(MonitoramentoRavex, ARefusedOrFailedCancellationClearsNothing) {
+    ravex.Enfileira("PUT", "/ravex/viagens/900/cancelar", 200, R"({"success":"false","message":"viagem encerrada"})");
+    Cancela();
+    EXPECT_EQ(Linhas().back(), (Linha{R"({"success":"false","message":"viagem encerrada"})", ui::clRed}));
+    EXPECT_EQ(Identificadores(), (QStringList{"1", "3", "2", "3"}));
+    ravex.Stop();
+    Abre();
+    tela->accessToken.clear();
+    dialogs.Answer(ui::mrYes);
+    tela->btnCancelaClick(*tela->btnCancela);
+    EXPECT_EQ(Identificadores(), (QStringList{"1", "3", "2", "3"}));
+}
+
 // ---------------------------------------------------------------- the demo installation
 
 class MonitoramentoDemo : public ui::testing::UiTest {
