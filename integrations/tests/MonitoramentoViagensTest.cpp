@@ -790,6 +790,21 @@ TEST_F(MonitoramentoPathfind, TheWholeWalkAgainstTheStandInsOwnReplies) {
                                        "GET /pathfind/rotas/R1/liberacao", "POST /pathfind/rotas/R1/reversao"}));
 }
 
+TEST_F(MonitoramentoPathfind, AMissingResourceIsReportedAndNothingIsSent) {
+    Sql("DELETE FROM VELDA_MAT.INTEGRACAO_RECURSO WHERE NOME_RECURSO = 'consultaliberacaoViagem'");
+    conexao->commit();
+    Estado(2);
+    Abre();
+    tela->btnCorrigeClick(*tela->btnCorrige);
+    EXPECT_TRUE(Chamadas().isEmpty());
+    EXPECT_TRUE(Textos().contains("Atenção, recurso consultaliberacaoViagem não parametrizado na API 25660, verifique no "
+                                  "console de Integração."));
+    EXPECT_EQ(tela->vStatusCode, 999);
+    EXPECT_EQ(tela->vRecurso, "ConsultarLiberacaoViagem");
+    EXPECT_EQ(tela->vIdentificador, "Recurso Pendente");
+    EXPECT_EQ(Estado(), "2");
+}
+
 TEST_F(MonitoramentoPathfind, AStoppedServiceNeverMovesTheState) {
     Abre();
     tela->btn_EnviaClick(*tela->btn_Envia);  // logs in; the confirmation path is not queued: 404
