@@ -1,5 +1,7 @@
 #include "finance/receivables/U_Titulo_Receber_Novo_Detalhe.h"
 
+#include <memory>
+
 #include <QAbstractButton>
 
 #include "core/U_DataModule_Library.h"
@@ -256,6 +258,9 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(ui::Component* ow
     DBEdit_Empenho->OnExit = [this](ui::Component&) { EmpenhoExit(); };
     DBEdit_Banco->OnEnter = [this](ui::Component&) { BancoEnter(); };
     DBEdit_Banco->OnExit = [this](ui::Component&) { BancoExit(); };
+    DBE_Especie_Cobranca->OnExit = [this](ui::Component&) { EspecieCobrancaExit(); };
+    DBE_Valor->OnExit = [this](ui::Component&) { ValorExit(); };
+    DBEdit_Conta->OnExit = [this](ui::Component&) { ContaExit(); };
     DBEdit_Conta->OnChange = [this](ui::Component&) { PesquisarConta = true; };
     B_Sair->OnClick = [this](ui::Component& s) { B_SairClick(s); };
 
@@ -367,6 +372,131 @@ void TF_Titulo_Receber_Novo_Detalhe::BancoExit() {
                                    MainTable->FieldByName(QStringLiteral("CODIGO_BANCO"))->Value()));
 }
 
+void TF_Titulo_Receber_Novo_Detalhe::LimpaContaCorrente() {
+    for (const char* c : {"SEQUENCIAL_CONTA_CORRENTE", "NUMERO_CONTA", "NOME_CONTA_CORRENTE"})
+        if (data::Field* f = MainTable->FindField(QLatin1String(c)); f && !f->IsNull()) f->Clear();
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::EspecieCobrancaExit() {
+    if (!MainTable || !MainTable->Active()) return;
+    if (MainTable->State() != data::dsEdit && MainTable->State() != data::dsInsert) return;
+    data::Field* especie = MainTable->FieldByName(QStringLiteral("ID_ESPECIE_COBRANCA"));
+    Atribui(MainTable->FieldByName(QStringLiteral("DESCRICAO_ESPECIE_COBRANCA")),
+            Vazio(especie) ? QVariant(QStringLiteral("< Todos >"))
+                           : BuscaValorCampo(QStringLiteral("VELDA_FIN.ESPECIE_COBRANCA"), QStringLiteral("DESCRICAO"),
+                                             QStringLiteral("ID_ESPECIE_COBRANCA"), especie->Value()));
+    if (ValorTexto("ORIGEM") != QLatin1String("D")) {
+        Desabilita(DBEdit_Banco, false, b_banco);
+        Desabilita(DBEdit_Multa, false);
+        Desabilita(DBE_Mora_Diaria, false);
+    } else {
+        auto c = std::make_unique<data::Query>(&Data_Base());
+        c->SQL().SetText(QStringLiteral("SELECT TIPO, CODIGO_BANCO, PERCENTUAL_MORA_DIARIA, MULTA FROM VELDA_FIN.ESPECIE_COBRANCA\n"
+                                        " WHERE ID_ESPECIE_COBRANCA = :ESPECIE"));
+        c->ParamByName(QStringLiteral("ESPECIE"))->SetValue(especie->Value());
+        c->Open();
+        LimpaContaCorrente();
+        if (c->IsEmpty() || c->FieldByName(QStringLiteral("TIPO"))->AsString() != QLatin1String("CO")) {
+            Desabilita(DBEdit_Banco, false, b_banco);
+            mora = 0;
+            multa = 0;
+            Desabilita(DBEdit_Multa, false);
+            Desabilita(DBE_Mora_Diaria, false);
+        } else {
+            MainTable->FieldByName(QStringLiteral("CODIGO_BANCO"))->SetValue(c->FieldByName(QStringLiteral("CODIGO_BANCO"))->Value());
+            BancoExit();
+            BancoEnter();
+            Desabilita(DBEdit_Banco, true, b_banco);
+            mora = c->FieldByName(QStringLiteral("PERCENTUAL_MORA_DIARIA"))->AsFloat();
+            multa = c->FieldByName(QStringLiteral("MULTA"))->AsFloat();
+        }
+    }
+    AbreTabs();
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::ContaExit() {
+    if (!MainTable || !MainTable->Active() || !PesquisarConta) return;
+    if (MainTable->State() != data::dsEdit && MainTable->State() != data::dsInsert) return;
+    PesquisarConta = false;
+    data::Dataset& t = *MainTable;
+    auto campo = [&t](const char* nome) { return t.FieldByName(QLatin1String(nome)); };
+    if (Vazio(campo("NUMERO_CONTA"))) {
+        for (const char* n : {"SEQUENCIAL_CONTA_CORRENTE", "NOME_CONTA_CORRENTE"})
+            if (!campo(n)->IsNull()) campo(n)->Clear();
+        return;
+    }
+    try {
+        QString empresa;
+        if (nUtilizaEmpresaLocal == 1)
+            empresa = QStringLiteral(
+                "   AND (C.CODIGO_EMPRESA = :LOCAL OR C.CODIGO_EMPRESA IN (SELECT F.CODIGO_EMPRESA FROM VELDA_FIS.FILIAL F\n"
+                "                                                       WHERE F.CODIGO_EMPRESA_FILIAL = :LOCAL))\n");
+        data::Query n(&Data_Base());
+        n.SQL().SetText(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIN.CONTA_CORRENTE C, VELDA_FIN.AGENCIA A\n"
+                                       " WHERE A.SEQUENCIAL_AGENCIA = C.SEQUENCIAL_AGENCIA AND A.CODIGO_BANCO = :BANCO\n"
+                                       "   AND C.NUMERO_CONTA = :NUMERO\n") +
+                        empresa);
+        n.ParamByName(QStringLiteral("BANCO"))->SetValue(campo("CODIGO_BANCO")->Value());
+        n.ParamByName(QStringLiteral("NUMERO"))->SetAsString(campo("NUMERO_CONTA")->AsString());
+        if (nUtilizaEmpresaLocal == 1) n.ParamByName(QStringLiteral("LOCAL"))->SetValue(campo("CODIGO_EMPRESA_LOCAL")->Value());
+        n.Open();
+        if (n.Fields(0)->AsInteger() < 2) {
+            // The bank is checked by the validation before the post.
+            data::Query c(&Data_Base());
+            c.SQL().SetText(QStringLiteral("SELECT SEQUENCIAL_CONTA_CORRENTE, NOME FROM VELDA_FIN.CONTA_CORRENTE "
+                                           "WHERE NUMERO_CONTA = :NUMERO"));
+            c.ParamByName(QStringLiteral("NUMERO"))->SetAsString(campo("NUMERO_CONTA")->AsString());
+            c.Open();
+            Atribui(campo("SEQUENCIAL_CONTA_CORRENTE"), c.IsEmpty() ? QVariant() : c.Fields(0)->Value());
+            Atribui(campo("NOME_CONTA_CORRENTE"), c.IsEmpty() ? QVariant() : c.Fields(1)->Value());
+            return;
+        }
+    } catch (const rtl::EAbort&) {
+        throw;
+    } catch (const std::exception&) {
+        LimpaContaCorrente();
+        return;
+    }
+    ui::MessageDlg(QStringLiteral("Existem várias contas correntes com o número informado..\r Informe a conta corrente "
+                                  "desejada na pesquisa a seguir!"),
+                   ui::mtWarning, ui::MsgDlgButtons{ui::mbOK});
+    const QVariant chave = pesquisaContaCorrente(5);
+    if (chave.isNull()) {
+        for (const char* c : {"NUMERO_CONTA", "NOME_CONTA_CORRENTE"})
+            if (!campo(c)->IsNull()) campo(c)->Clear();
+        return;
+    }
+    campo("SEQUENCIAL_CONTA_CORRENTE")->SetValue(chave);
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::ValorExit() {
+    if (!MainTable || !MainTable->Active()) return;
+    if (MainTable->State() != data::dsEdit && MainTable->State() != data::dsInsert) return;
+    ExibePaineisMoeda();
+    if (ValorTexto("ORIGEM") != QLatin1String("D")) return;
+    // An unreadable switch counts as empty.
+    auto metodoC = [](const char* chave) {
+        try {
+            return LeConfiguracao(QLatin1String(chave)).toString().toUpper() == QLatin1String("METODO_C");
+        } catch (const std::exception&) {
+            return false;
+        }
+    };
+    const double valor = MainTable->FieldByName(QStringLiteral("VALOR"))->AsFloat();
+    if (mora != 0) {
+        MainTable->FieldByName(QStringLiteral("MORA_DIARIA"))->SetAsFloat(metodoC("CALCULO_MORA") ? mora : valor * mora / 100);
+        Desabilita(DBE_Mora_Diaria, true);
+    } else {
+        Desabilita(DBE_Mora_Diaria, false);
+    }
+    if (multa != 0) {
+        MainTable->FieldByName(QStringLiteral("MULTA"))->SetAsFloat(metodoC("CALCULO_MULTA") ? valor * multa / 100 : multa);
+        Desabilita(DBEdit_Multa, true);
+    } else {
+        Desabilita(DBEdit_Multa, false);
+    }
+}
+
 void TF_Titulo_Receber_Novo_Detalhe::AbreParametro(const QVariant& empresa) {
     Q_Parametro.Close();
     Q_Parametro.ParamByName(QStringLiteral("EMPRESA"))->SetValue(empresa);
@@ -385,12 +515,91 @@ void TF_Titulo_Receber_Novo_Detalhe::verifica_conta_contabil(const QVariant&) {
 
 void TF_Titulo_Receber_Novo_Detalhe::ValidaContaCorrente() {
     if (!MainTable || !MainTable->Active()) return;
-    old_banco = MainTable->FieldByName(QStringLiteral("CODIGO_BANCO"))->AsFloat();
-    old_conta = MainTable->FieldByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"))->AsFloat();
+    data::Dataset& t = *MainTable;
+    auto campo = [&t](const char* nome) { return t.FieldByName(QLatin1String(nome)); };
+    auto limpa = [&](std::initializer_list<const char*> nomes) {
+        for (const char* n : nomes)
+            if (!campo(n)->IsNull()) campo(n)->Clear();
+    };
+    new_banco = campo("CODIGO_BANCO")->AsFloat();
+    new_conta = campo("SEQUENCIAL_CONTA_CORRENTE")->AsFloat();
+    // A settled title keeps the account it was settled with.
+    if (campo("DATA_BAIXA")->IsNull()) {
+        const bool temNumero = !Vazio(campo("NUMERO_CONTA"));
+        if (temNumero && (new_conta != old_conta || new_banco != old_banco)) {
+            data::Query c(&Data_Base());
+            c.SQL().SetText(QStringLiteral(
+                "SELECT C.NOME, C.SEQUENCIAL_CONTA_CORRENTE, C.NUMERO_CONTA, C.CODIGO_BANCO, C.CODIGO_EMPRESA,\n"
+                "       NVL(B.BANCO_CORRESPONDENTE, 0) BANCO_CORRESPONDENTE, C.SEQ_CONTA_CORRESPONDENTE,\n"
+                "       R.NUMERO_CONTA NUMERO_CORRESPONDENTE, R.CODIGO_BANCO BANCO_CONTA_CORRESPONDENTE, R.NOME NOME_CORRESPONDENTE\n"
+                "  FROM VELDA_FIN.CONTA_CORRENTE C, VELDA_FIN.BANCO B, VELDA_FIN.CONTA_CORRENTE R\n"
+                " WHERE B.CODIGO_BANCO = C.CODIGO_BANCO AND R.SEQUENCIAL_CONTA_CORRENTE(+) = C.SEQ_CONTA_CORRESPONDENTE\n"
+                "   AND C.SEQUENCIAL_CONTA_CORRENTE = :CONTA AND C.CODIGO_BANCO = :BANCO"));
+            c.ParamByName(QStringLiteral("CONTA"))->SetValue(campo("SEQUENCIAL_CONTA_CORRENTE")->Value());
+            c.ParamByName(QStringLiteral("BANCO"))->SetValue(campo("CODIGO_BANCO")->Value());
+            c.Open();
+            auto recusa = [&](const QString& texto) {
+                PesquisarConta = true;
+                ui::MessageDlg(texto, ui::mtError, ui::MsgDlgButtons{ui::mbOK});
+                limpa({"SEQUENCIAL_CONTA_CORRENTE", "NOME_CONTA_CORRENTE"});
+                if (DBEdit_Conta->CanFocus()) DBEdit_Conta->SetFocus();
+                rtl::Abort();
+            };
+            if (c.IsEmpty()) recusa(QStringLiteral("Conta corrente inválida ou não pertence ao banco informado!"));
+            if (nUtilizaEmpresaLocal == 1 &&
+                c.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsString() != campo("CODIGO_EMPRESA_LOCAL")->AsString())
+                recusa(QStringLiteral("A Conta Corrente informada pertence a outra empresa. Por favor verifique!"));
+            Atribui(campo("NOME_CONTA_CORRENTE"), c.FieldByName(QStringLiteral("NOME"))->Value());
+            data::Field* correspondente = c.FieldByName(QStringLiteral("SEQ_CONTA_CORRESPONDENTE"));
+            if (c.FieldByName(QStringLiteral("BANCO_CORRESPONDENTE"))->AsInteger() != 1 || correspondente->IsNull() ||
+                correspondente->AsFloat() == 0) {
+                Atribui(campo("SEQUENCIAL_CONTA_CORRENTE"), c.FieldByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"))->Value());
+                limpa({"SEQ_CONTA_CORRESPONDENTE", "BANCO_CORRESPONDENTE"});
+            } else {
+                // The title goes to the correspondent; the typed bank and account are kept beside it.
+                const QVariant chaveDigitada = campo("SEQUENCIAL_CONTA_CORRENTE")->Value();
+                const QVariant bancoDigitado = campo("CODIGO_BANCO")->Value();
+                const QVariant numeroDigitado = campo("NUMERO_CONTA")->Value();
+                campo("SEQUENCIAL_CONTA_CORRENTE")->SetValue(correspondente->Value());
+                campo("CODIGO_BANCO")->SetValue(c.FieldByName(QStringLiteral("BANCO_CONTA_CORRESPONDENTE"))->Value());
+                campo("NUMERO_CONTA")->SetValue(c.FieldByName(QStringLiteral("NUMERO_CORRESPONDENTE"))->Value());
+                campo("NOME_CONTA_CORRENTE")->SetValue(c.FieldByName(QStringLiteral("NOME_CORRESPONDENTE"))->Value());
+                campo("NOME_BANCO_CORRESPONDENTE")
+                    ->SetValue(BuscaValorCampo(QStringLiteral("VELDA_FIN.BANCO"), QStringLiteral("NOME"),
+                                               QStringLiteral("CODIGO_BANCO"), bancoDigitado));
+                campo("NOME_CONTA_CORRES")->SetValue(c.FieldByName(QStringLiteral("NOME"))->Value());
+                campo("SEQ_CONTA_CORRESPONDENTE")->SetValue(chaveDigitada);
+                campo("BANCO_CORRESPONDENTE")->SetValue(bancoDigitado);
+                campo("NUMERO_CONTA_CORRES")->SetValue(numeroDigitado);
+            }
+        }
+        // A key left without its number and with a correspondent: an inactive account is refused.
+        if (!temNumero && !campo("SEQUENCIAL_CONTA_CORRENTE")->IsNull() && new_conta != old_conta &&
+            !Vazio(campo("BANCO_CORRESPONDENTE"))) {
+            const QString ativa = Consulta(QStringLiteral("SELECT ATIVA FROM VELDA_FIN.CONTA_CORRENTE "
+                                                          "WHERE SEQUENCIAL_CONTA_CORRENTE = :conta"),
+                                           {{"conta", campo("SEQUENCIAL_CONTA_CORRENTE")->Value()}})
+                                      .toString();
+            if (ativa != QLatin1String("S")) {
+                PesquisarConta = true;
+                ui::MessageDlg(QStringLiteral("Número da conta inválido! Verifique!"), ui::mtWarning, ui::MsgDlgButtons{ui::mbOK});
+                campo("SEQUENCIAL_CONTA_CORRENTE")->Clear();
+                if (DBEdit_Conta->CanFocus()) DBEdit_Conta->SetFocus();
+                rtl::Abort();
+            }
+        }
+        if (!temNumero)
+            limpa({"SEQUENCIAL_CONTA_CORRENTE", "NOME_CONTA_CORRENTE", "NOME_BANCO_CORRESPONDENTE", "NOME_CONTA_CORRES",
+                   "SEQ_CONTA_CORRESPONDENTE", "BANCO_CORRESPONDENTE", "NUMERO_CONTA_CORRES"});
+    }
+    old_banco = campo("CODIGO_BANCO")->AsFloat();
+    old_conta = campo("SEQUENCIAL_CONTA_CORRENTE")->AsFloat();
 }
 
-void TF_Titulo_Receber_Novo_Detalhe::pesquisaContaCorrente() {
+// The account lookup of the title's bank: no lookup yet, answered as cancelled.
+QVariant TF_Titulo_Receber_Novo_Detalhe::pesquisaContaCorrente(int) {
     PesquisarConta = false;
+    return QVariant();
 }
 
 // The slip actions, approval and the history tabs are their own units' work.

@@ -161,12 +161,20 @@ class TF_Titulo_Receber_Novo_Detalhe : public TF_DetailGrid2 {
     void verifica_conta_contabil(const QVariant& codigo);
     // The bank account of the title; remembers the validated bank and account.
     void ValidaContaCorrente();
-    void pesquisaContaCorrente();
+    // Column colunaRetorno of the account chosen in the lookup; Null when cancelled.
+    QVariant pesquisaContaCorrente(int colunaRetorno);
     void EmpresaLocalExit();
     void EmpresaExit();
     void EmpenhoExit();
     void BancoEnter();
     void BancoExit();
+    // The billing species: its description, then interest, fine and bank of a collection species.
+    void EspecieCobrancaExit();
+    // The value: interest and fine from the billing species' rates.
+    void ValorExit();
+    void LimpaContaCorrente();
+    // The typed account number: the one account of that number, or the lookup when several share it.
+    void ContaExit();
     // Financial parameters of the company in the company field (OBRIGATORIO_OBJETO_CUSTO).
     void AbreParametro(const QVariant& empresa);
     bool ObjetoCustoObrigatorio();
