@@ -42,9 +42,6 @@ void ImprimeGuiaTransitoPedidoOstrel(TF_CertificadoInspecao** formulario) {
 void ImprimeGuiaTransitoPedidoDramor(TF_CertificadoInspecao** formulario) {
     Registra("ImprimeGuiaTransitoPedidoDramor", formulario);
 }
-void ImprimeGuiaTransitoPedidoQuissa(TF_CertificadoInspecao** formulario) {
-    Registra("ImprimeGuiaTransitoPedidoQuissa", formulario);
-}
 void ImprimeGuiaTransitoPedidoLorvane(TF_CertificadoInspecao** formulario) {
     Registra("ImprimeGuiaTransitoPedidoLorvane", formulario);
 }

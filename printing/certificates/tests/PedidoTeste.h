@@ -88,6 +88,7 @@ inline const std::map<QString, Rotina>& Rotinas() {
         {"ex_impressao_certificado_sanitario_marvesk", ImprimeCertificadoSanitarioPedidoMarvesk},
         {"ex_impressao_certificado_sanitario_marvesk_dorvaz", ImprimeCertificadoSanitarioPedidoMarveskDorvaz},
         {"ex_impressao_certificado_sanitario_fenwal", ImprimeCertificadoSanitarioPedidoFenwal},
+        {"ex_ImpressaoGuiaTransitoQuissa", ImprimeGuiaTransitoPedidoQuissa},
     };
     return r;
 }
