@@ -209,7 +209,8 @@ TEST(ModNotasFiscaisExportacoes, EachNameReachesItsRoutineWithTheHostsReferenceU
                                    "ex_impressao_certificado_sanitario_marvesk_dorvaz",
                                    "ex_impressao_certificado_sanitario_fenwal",
                                    "ex_impressao_certificado_sanitario_quissa",
-                                   "ex_ImpressaoGuiaTransitoQuissa"};
+                                   "ex_ImpressaoGuiaTransitoQuissa",
+                                   "ex_ImpressaoGuiaTransitoBrumal"};
     for (const Exportacao& e : kExportacoes) {
         const QString nome = QString::fromLatin1(e.nome);
         const void* referencia = nullptr;

@@ -63,9 +63,6 @@ void ImprimeGuiaTransitoPedidoMarvesk(TF_CertificadoInspecao** formulario) {
 void ImprimeGuiaTransitoPedidoMarveskDorvaz(TF_CertificadoInspecao** formulario) {
     Registra("ImprimeGuiaTransitoPedidoMarveskDorvaz", formulario);
 }
-void ImprimeGuiaTransitoPedidoBrumal(TF_CertificadoInspecao** formulario) {
-    Registra("ImprimeGuiaTransitoPedidoBrumal", formulario);
-}
 void ImprimeGuiaTransitoPedidoBrumalFonteval(TF_CertificadoInspecao** formulario) {
     Registra("ImprimeGuiaTransitoPedidoBrumalFonteval", formulario);
 }

@@ -89,6 +89,7 @@ inline const std::map<QString, Rotina>& Rotinas() {
         {"ex_impressao_certificado_sanitario_marvesk_dorvaz", ImprimeCertificadoSanitarioPedidoMarveskDorvaz},
         {"ex_impressao_certificado_sanitario_fenwal", ImprimeCertificadoSanitarioPedidoFenwal},
         {"ex_ImpressaoGuiaTransitoQuissa", ImprimeGuiaTransitoPedidoQuissa},
+        {"ex_ImpressaoGuiaTransitoBrumal", ImprimeGuiaTransitoPedidoBrumal},
     };
     return r;
 }
