@@ -210,7 +210,8 @@ TEST(ModNotasFiscaisExportacoes, EachNameReachesItsRoutineWithTheHostsReferenceU
                                    "ex_impressao_certificado_sanitario_fenwal",
                                    "ex_impressao_certificado_sanitario_quissa",
                                    "ex_ImpressaoGuiaTransitoQuissa",
-                                   "ex_ImpressaoGuiaTransitoBrumal"};
+                                   "ex_ImpressaoGuiaTransitoBrumal",
+                                   "ex_impressao_guia_transito_demanta"};
     for (const Exportacao& e : kExportacoes) {
         const QString nome = QString::fromLatin1(e.nome);
         const void* referencia = nullptr;

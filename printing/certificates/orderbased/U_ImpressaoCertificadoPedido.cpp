@@ -72,9 +72,6 @@ void ImprimeGuiaTransitoPedidoTorbel(TF_CertificadoInspecao** formulario) {
 void ImprimeGuiaTransitoPedidoTrindeo(TF_CertificadoInspecao** formulario) {
     Registra("ImprimeGuiaTransitoPedidoTrindeo", formulario);
 }
-void ImprimeGuiaTransitoPedidoDemanta(TF_CertificadoInspecao** formulario) {
-    Registra("ImprimeGuiaTransitoPedidoDemanta", formulario);
-}
 void ImprimeGuiaTransitoPedidoQuorfe(TF_CertificadoInspecao** formulario) {
     Registra("ImprimeGuiaTransitoPedidoQuorfe", formulario);
 }

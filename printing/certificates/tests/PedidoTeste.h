@@ -90,6 +90,7 @@ inline const std::map<QString, Rotina>& Rotinas() {
         {"ex_impressao_certificado_sanitario_fenwal", ImprimeCertificadoSanitarioPedidoFenwal},
         {"ex_ImpressaoGuiaTransitoQuissa", ImprimeGuiaTransitoPedidoQuissa},
         {"ex_ImpressaoGuiaTransitoBrumal", ImprimeGuiaTransitoPedidoBrumal},
+        {"ex_impressao_guia_transito_demanta", ImprimeGuiaTransitoPedidoDemanta},
     };
     return r;
 }
