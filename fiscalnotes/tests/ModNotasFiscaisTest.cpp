@@ -211,7 +211,8 @@ TEST(ModNotasFiscaisExportacoes, EachNameReachesItsRoutineWithTheHostsReferenceU
                                    "ex_impressao_certificado_sanitario_quissa",
                                    "ex_ImpressaoGuiaTransitoQuissa",
                                    "ex_ImpressaoGuiaTransitoBrumal",
-                                   "ex_impressao_guia_transito_demanta"};
+                                   "ex_impressao_guia_transito_demanta",
+                                   "ex_impressao_guia_transito_torbel"};
     for (const Exportacao& e : kExportacoes) {
         const QString nome = QString::fromLatin1(e.nome);
         const void* referencia = nullptr;

@@ -66,9 +66,6 @@ void ImprimeGuiaTransitoPedidoMarveskDorvaz(TF_CertificadoInspecao** formulario)
 void ImprimeGuiaTransitoPedidoBrumalFonteval(TF_CertificadoInspecao** formulario) {
     Registra("ImprimeGuiaTransitoPedidoBrumalFonteval", formulario);
 }
-void ImprimeGuiaTransitoPedidoTorbel(TF_CertificadoInspecao** formulario) {
-    Registra("ImprimeGuiaTransitoPedidoTorbel", formulario);
-}
 void ImprimeGuiaTransitoPedidoTrindeo(TF_CertificadoInspecao** formulario) {
     Registra("ImprimeGuiaTransitoPedidoTrindeo", formulario);
 }

@@ -27,9 +27,10 @@ void ImprimeLayoutPedidoEmLinhas(TF_CertificadoInspecao& f, const LayoutPedidoEm
     double peso = 0, quantidade = 0;
     q.First();
     const QString digitado = f.edit_consignatario->Text();
-    const QString consignatario = l.consignatarioDigitado && !digitado.trimmed().isEmpty()
-                                      ? digitado
-                                      : q.FieldByName(QStringLiteral("CONSIGNATARIO"))->AsString();
+    const QString consignatario =
+        l.consignatario != LayoutPedidoEmLinhas::DoRelatorio && !digitado.trimmed().isEmpty()
+            ? (l.consignatario == LayoutPedidoEmLinhas::DigitadoAparado ? digitado.trimmed() : digitado)
+            : q.FieldByName(QStringLiteral("CONSIGNATARIO"))->AsString();
     const QString destino = q.FieldByName(QStringLiteral("DESTINO"))->AsString();
     EscreveDocumentoLotes lotes(f);
     const bool temLinhas = !q.IsEmpty();
@@ -67,7 +68,8 @@ void ImprimeLayoutPedidoEmLinhas(TF_CertificadoInspecao& f, const LayoutPedidoEm
     }
 
     const QStringList memo = f.Memo1->LineList();
-    if (!memo.isEmpty() || !cheia()) {
+    const int limite = l.limiteAsteriscos > 0 ? l.limiteAsteriscos : l.linhasPorPagina;
+    if (!memo.isEmpty() || linha - l.primeiraLinha < limite) {
         if (cheia()) fechaPagina();
         if (linha != l.primeiraLinha) {
             f.RDprint1->ImpF(linha, l.colunaAsteriscos, RepeteCaractere(QLatin1Char('*'), l.asteriscos), normal);

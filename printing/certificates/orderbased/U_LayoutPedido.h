@@ -13,8 +13,10 @@ struct LayoutPedidoEmLinhas {
     int colunaDescricao, colunaPeso, colunaQuantidade, colunaNatureza;
     int colunaObservacao;
     int colunaAsteriscos, asteriscos;
-    // The typed consignee (trimmed not empty) instead of the first row's.
-    bool consignatarioDigitado;
+    // The typed consignee (trimmed not empty) instead of the first row's: as typed or trimmed.
+    enum Consignatario { DoRelatorio, Digitado, DigitadoAparado } consignatario;
+    // Without memo lines the asterisk row closes the products only below this many rows (0: the band).
+    int limiteAsteriscos = 0;
 };
 
 void ImprimeLayoutPedidoEmLinhas(TF_CertificadoInspecao& f, const LayoutPedidoEmLinhas& l,

@@ -91,6 +91,7 @@ inline const std::map<QString, Rotina>& Rotinas() {
         {"ex_ImpressaoGuiaTransitoQuissa", ImprimeGuiaTransitoPedidoQuissa},
         {"ex_ImpressaoGuiaTransitoBrumal", ImprimeGuiaTransitoPedidoBrumal},
         {"ex_impressao_guia_transito_demanta", ImprimeGuiaTransitoPedidoDemanta},
+        {"ex_impressao_guia_transito_torbel", ImprimeGuiaTransitoPedidoTorbel},
     };
     return r;
 }

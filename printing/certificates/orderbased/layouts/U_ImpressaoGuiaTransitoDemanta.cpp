@@ -6,7 +6,7 @@
 
 void ImprimeGuiaTransitoPedidoDemanta(TF_CertificadoInspecao** formulario) {
     TF_CertificadoInspecao& f = **formulario;
-    static const LayoutPedidoEmLinhas kDemanta{13, 9, 10, 71, 92, 108, 6, 8, 73, true};
+    static const LayoutPedidoEmLinhas kDemanta{13, 9, 10, 71, 92, 108, 6, 8, 73, LayoutPedidoEmLinhas::Digitado};
     ImprimeLayoutPedidoEmLinhas(f, kDemanta, [&f] {
         if (BlocoResumidoPedido(f))
             ImprimeTotaisGuiaTransitoPedidoResumido(f);
