@@ -208,7 +208,11 @@ TEST(ModNotasFiscaisExportacoes, EachNameReachesItsRoutineWithTheHostsReferenceU
                                    "ex_impressao_certificado_sanitario_marvesk",
                                    "ex_impressao_certificado_sanitario_marvesk_dorvaz",
                                    "ex_impressao_certificado_sanitario_fenwal",
-                                   "ex_impressao_certificado_sanitario_quissa"};
+                                   "ex_impressao_certificado_sanitario_quissa",
+                                   "ex_ImpressaoGuiaTransitoQuissa",
+                                   "ex_ImpressaoGuiaTransitoBrumal",
+                                   "ex_impressao_guia_transito_demanta",
+                                   "ex_impressao_guia_transito_torbel"};
     for (const Exportacao& e : kExportacoes) {
         const QString nome = QString::fromLatin1(e.nome);
         const void* referencia = nullptr;

@@ -42,9 +42,6 @@ void ImprimeGuiaTransitoPedidoOstrel(TF_CertificadoInspecao** formulario) {
 void ImprimeGuiaTransitoPedidoDramor(TF_CertificadoInspecao** formulario) {
     Registra("ImprimeGuiaTransitoPedidoDramor", formulario);
 }
-void ImprimeGuiaTransitoPedidoQuissa(TF_CertificadoInspecao** formulario) {
-    Registra("ImprimeGuiaTransitoPedidoQuissa", formulario);
-}
 void ImprimeGuiaTransitoPedidoLorvane(TF_CertificadoInspecao** formulario) {
     Registra("ImprimeGuiaTransitoPedidoLorvane", formulario);
 }
@@ -66,20 +63,11 @@ void ImprimeGuiaTransitoPedidoMarvesk(TF_CertificadoInspecao** formulario) {
 void ImprimeGuiaTransitoPedidoMarveskDorvaz(TF_CertificadoInspecao** formulario) {
     Registra("ImprimeGuiaTransitoPedidoMarveskDorvaz", formulario);
 }
-void ImprimeGuiaTransitoPedidoBrumal(TF_CertificadoInspecao** formulario) {
-    Registra("ImprimeGuiaTransitoPedidoBrumal", formulario);
-}
 void ImprimeGuiaTransitoPedidoBrumalFonteval(TF_CertificadoInspecao** formulario) {
     Registra("ImprimeGuiaTransitoPedidoBrumalFonteval", formulario);
 }
-void ImprimeGuiaTransitoPedidoTorbel(TF_CertificadoInspecao** formulario) {
-    Registra("ImprimeGuiaTransitoPedidoTorbel", formulario);
-}
 void ImprimeGuiaTransitoPedidoTrindeo(TF_CertificadoInspecao** formulario) {
     Registra("ImprimeGuiaTransitoPedidoTrindeo", formulario);
-}
-void ImprimeGuiaTransitoPedidoDemanta(TF_CertificadoInspecao** formulario) {
-    Registra("ImprimeGuiaTransitoPedidoDemanta", formulario);
 }
 void ImprimeGuiaTransitoPedidoQuorfe(TF_CertificadoInspecao** formulario) {
     Registra("ImprimeGuiaTransitoPedidoQuorfe", formulario);

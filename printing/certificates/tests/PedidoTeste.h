@@ -88,6 +88,10 @@ inline const std::map<QString, Rotina>& Rotinas() {
         {"ex_impressao_certificado_sanitario_marvesk", ImprimeCertificadoSanitarioPedidoMarvesk},
         {"ex_impressao_certificado_sanitario_marvesk_dorvaz", ImprimeCertificadoSanitarioPedidoMarveskDorvaz},
         {"ex_impressao_certificado_sanitario_fenwal", ImprimeCertificadoSanitarioPedidoFenwal},
+        {"ex_ImpressaoGuiaTransitoQuissa", ImprimeGuiaTransitoPedidoQuissa},
+        {"ex_ImpressaoGuiaTransitoBrumal", ImprimeGuiaTransitoPedidoBrumal},
+        {"ex_impressao_guia_transito_demanta", ImprimeGuiaTransitoPedidoDemanta},
+        {"ex_impressao_guia_transito_torbel", ImprimeGuiaTransitoPedidoTorbel},
     };
     return r;
 }
