@@ -392,7 +392,14 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::CriaAbas() {
         *b.aba = Aba(b.nome, b.texto);
         const QByteArray credito = "TabCreditoCC" + sufixo;
         s = SubAba(*b.aba, credito.constData(), "Crédito em Conta Corrente");
-        if (sufixo == "BB") dbFormaLancamento = forma(s, "dbFormaLancamento");
+        if (sufixo == "BB") {
+            dbFormaLancamento = forma(s, "dbFormaLancamento");
+            dbFormaLancamento->SetItems(ItensFormaLancamentoBB());
+            dbFormaLancamento->OnChange = [this](ui::Component&) {
+                AplicaFormaLancamentoBB();
+                MostraFormaLancamento();
+            };
+        }
         Favorecido(s, QLatin1String(b.sufixo), b.edtBanco, b.botao, 34);
         const QByteArray dup = "TabDupBancaria" + sufixo;
         s = SubAba(*b.aba, dup.constData(), "Liquidação de Títulos em Carteira de Cobrança");
