@@ -393,7 +393,9 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::CriaAbas() {
         const QByteArray credito = "TabCreditoCC" + sufixo;
         s = SubAba(*b.aba, credito.constData(), "Crédito em Conta Corrente");
         if (sufixo == "BB") {
-            dbFormaLancamento = forma(s, "dbFormaLancamento");
+            // Above the sub-tabs: the choice hides the credit sub-tab for the other families.
+            dbFormaLancamento = forma(*b.aba, "dbFormaLancamento");
+            PaginasBanco.at(*b.aba)->SetBounds(0, 34, 772, 402);
             dbFormaLancamento->SetItems(ItensFormaLancamentoBB());
             dbFormaLancamento->OnChange = [this](ui::Component&) {
                 AplicaFormaLancamentoBB();

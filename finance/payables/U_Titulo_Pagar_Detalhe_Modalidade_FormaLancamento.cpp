@@ -130,6 +130,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MostraFormaLancamento() {
         paginas->SetActivePage(sub);
         if (ui::Panel* p = painel(QStringLiteral("pnlFavorecido") + sufixo)) p->SetVisible(f->favorecido);
         if (ui::Panel* p = painel(QStringLiteral("pnlDadosFavorecido") + sufixo)) p->SetVisible(f->conta);
+        if (sufixo == QLatin1String("Santander") && codigo == QLatin1String("11") && editando)
+            t->FieldByName(QStringLiteral("FINALIDADE_DOC"))->SetValue(QStringLiteral("98"));
         // Bills of a bank slip family: FGTS paid on the tax sub-tab beside it.
         if (codigo == QLatin1String("11") && (sufixo == QLatin1String("BB") || sufixo == QLatin1String("Real"))) {
             const bool fgts = t->FieldByName(QStringLiteral("PAGAMENTO_FGTS"))->AsInteger() == 1;
