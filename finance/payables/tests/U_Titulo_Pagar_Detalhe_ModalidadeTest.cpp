@@ -818,3 +818,42 @@ TEST_F(ModalidadeTituloPagar, TheBancoDoBrasilListGivesItsCodesAndDefaults) {
     EXPECT_TRUE(receita.isNull() || receita.toString().isEmpty()) << "the DARF Simples revenue code is for a new row";
     EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
 }
+
+TEST_F(ModalidadeTituloPagar, ANewBancoDoBrasilRowTakesTheTaxDefaultsAndTheFavouredParty) {
+    Sql(QStringLiteral("DELETE FROM VELDA_FIN.BANCO WHERE CODIGO_BANCO = 1"));
+    Sql(QStringLiteral("INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (1, 'BANCO DO BRASIL')"));
+    Titulo(232, QStringLiteral("2024-03-20"));
+    Titulo(233, QStringLiteral("2024-03-20"), QString(), 100, QStringLiteral("CODIGO_FAVORECIDO = 41"));
+    conexao->commit();
+    struct Caso {
+        int titulo;
+        const char* favorecido;
+    };
+    for (const Caso& c : {Caso{232, "ACME FERRAGENS LTDA"}, Caso{233, "BETA TRANSPORTES"}}) {
+        SCOPED_TRACE(c.titulo);
+        QVariant receita, bruta, finalidade, nomeNoTributo, nomeNoCredito;
+        Edita(c.titulo, [&](TF_Titulo_Pagar_Detalhe& e) {
+            NaModalidade(e, true, [&](Modalidade& m) {
+                // The paying bank as its lookup sets it.
+                M(m, "CODIGO_BANCO_MODALIDADE")->SetValue(1);
+                m.MostraTabBanco();
+                UserSelectItem(*m.dbFormaLancamento, 11);  // "Tributo - DARF Simples"
+                receita = M(m, "CODIGO_RECEITA_TRIBUTO")->Value();
+                bruta = M(m, "VALOR_RECEITA_BRUTA_ACUMULADA")->Value();
+                finalidade = M(m, "FINALIDADE_DOC")->Value();
+                nomeNoTributo = M(m, "RAZAO_SOCIAL_FAVORECIDO")->Value();
+                UserSelectItem(*m.dbFormaLancamento, 0);  // "Crédito em Conta Corrente"
+                nomeNoCredito = M(m, "RAZAO_SOCIAL_FAVORECIDO")->Value();
+                if (c.titulo == 233) Imagem(m, QStringLiteral("TF_Titulo_Pagar_Detalhe_Modalidade_forma_nova_BB"));
+            });
+        });
+        lista.reset();
+        EXPECT_EQ(receita.toString(), QStringLiteral("6106"));
+        EXPECT_EQ(bruta.toDouble(), 0.0);
+        EXPECT_FALSE(bruta.isNull());
+        EXPECT_EQ(finalidade.toString(), QStringLiteral("98"));
+        EXPECT_TRUE(nomeNoTributo.isNull() || nomeNoTributo.toString().isEmpty()) << "no favoured panel on the tax sub-tab";
+        EXPECT_EQ(nomeNoCredito.toString(), QLatin1String(c.favorecido));
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
+}
