@@ -756,6 +756,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow(ui::Component& sender) {
                                rgTipoLayoutBradescoCtaTriComCodigoBarra, RdGTipoLayoutSicoob, RdGTipoLayoutTributosSicoob})
         rg->SetItemIndex(0);
     if (ui::TabSheet* pix = SubAbas[QStringLiteral("TabPix")]) pix->SetTabVisible(false);
+    MostraFormaLancamentoHSBC();
     AplicaFormaLancamentoBB();
     MostraFormaLancamento();
     TF_Titulo_Pagar* lista = F_Titulo_Pagar;

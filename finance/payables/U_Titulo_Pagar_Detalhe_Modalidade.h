@@ -151,6 +151,8 @@ class TF_Titulo_Pagar_Detalhe_Modalidade : public TF_DetailGrid2 {
     // The per-forma set-up of the sub-tabs, the Banco do Brasil list and the PIX key check.
     void MostraFormaLancamento();
     void AplicaFormaLancamentoBB();
+    // HSBC's page, caption and favoured account edits, set while the form is shown.
+    void MostraFormaLancamentoHSBC();
     // The sub-tab a bank shows for a forma de lançamento ("" when its table does not list the code), and
     // whether the favoured party and its account are shown with it.
     struct FormaLancamento {

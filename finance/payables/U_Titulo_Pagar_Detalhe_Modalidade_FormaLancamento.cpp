@@ -244,3 +244,44 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::AplicaFormaLancamentoBB() {
             break;
     }
 }
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::MostraFormaLancamentoHSBC() {
+    data::Query* t = Linha();
+    if (!t || !t->Active() || t->FieldByName(QStringLiteral("CODIGO_BANCO_MODALIDADE"))->AsInteger() != 399) return;
+    struct Estado {
+        const char* codigo;
+        const char* pagina;
+        const char* texto;
+        bool agencia;  // agency and its digit editable
+        bool conta;    // account and its digit editable
+    };
+    static const Estado estados[]{
+        {"01", "TabSheet1", "Crédito em Conta Corrente", true, true},
+        {"02", "TabSheet1", "Crédito Administrativo", true, false},
+        {"03", "TabSheet1", "DOC - Documento de Ordem de Crédito", true, true},
+        {"05", "TabSheet1", "Crédito em Conta Poupança", false, true},
+        {"07", "TabSheet1", "Emissão de Cheque Salário", false, false},
+        {"34", "TabSheet1", "Arrecadação de Tributos Federeais", false, false},
+        {"30", "TabSheet2", "Liquidação de Títulos em Carteira de Cobrança no HSBC", true, true},
+        {"31", "TabSheet2", "Liquidação de Títulos em Carteira em outros Bancos", true, true},
+    };
+    const QString codigo = t->FieldByName(QStringLiteral("MODALIDADE_PAGAMENTO"))->AsString();
+    for (const Estado& e : estados) {
+        if (codigo != QLatin1String(e.codigo)) continue;
+        ui::TabSheet* pagina = SubAbas.at(QLatin1String(e.pagina));
+        pagina->SetCaption(QString::fromUtf8(e.texto));
+        PaginasBanco.at(TabHSBC)->SetActivePage(pagina);
+        if (pagina->Name() == QLatin1String("TabSheet2")) return;
+        auto edita = [this](const char* nome, bool editavel) {
+            if (auto* d = findChild<ui::DBEdit*>(QLatin1String(nome))) {
+                d->SetReadOnly(!editavel);
+                d->SetColor(editavel ? ui::clWindow : ui::clMenu);
+            }
+        };
+        edita("edtAgenciaHSBC", e.agencia);
+        edita("edtDigitoAgenciaHSBC", e.agencia);
+        edita("edtContaHSBC", e.conta);
+        edita("edtDigitoContaHSBC", e.conta);
+        return;
+    }
+}

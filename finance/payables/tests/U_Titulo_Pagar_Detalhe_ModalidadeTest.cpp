@@ -857,3 +857,42 @@ TEST_F(ModalidadeTituloPagar, ANewBancoDoBrasilRowTakesTheTaxDefaultsAndTheFavou
     }
     EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
 }
+
+TEST_F(ModalidadeTituloPagar, HsbcShowsThePageCaptionAndEditableAccountOfItsForma) {
+    Titulo(234, QStringLiteral("2024-03-20"));
+    struct Caso {
+        const char* codigo;
+        const char* pagina;
+        const char* texto;
+        bool agencia, conta;
+    };
+    int id = 1;
+    for (const Caso& c : {Caso{"02", "TabSheet1", "Crédito Administrativo", true, false},
+                          Caso{"05", "TabSheet1", "Crédito em Conta Poupança", false, true},
+                          Caso{"34", "TabSheet1", "Arrecadação de Tributos Federeais", false, false},
+                          Caso{"31", "TabSheet2", "Liquidação de Títulos em Carteira em outros Bancos", true, true}}) {
+        SCOPED_TRACE(c.codigo);
+        Sql(QStringLiteral("DELETE FROM VELDA_FIN.TITULO_PAGAR_MODALIDADE WHERE SEQUENCIAL_TITULO_PAGAR = 234"));
+        Linha(id, 234, 10, QStringLiteral("CODIGO_BANCO_MODALIDADE = 399, MODALIDADE_PAGAMENTO = '%1'").arg(QLatin1String(c.codigo)));
+        QString pagina, texto;
+        bool agencia = false, conta = false;
+        Edita(234, [&](TF_Titulo_Pagar_Detalhe& e) {
+            ASSERT_TRUE(e.Q_Titulo_Modalidade.Locate(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE"), id));
+            NaModalidade(e, false, [&](Modalidade& m) {
+                ui::TabSheet* p = m.PaginasBanco.at(m.TabHSBC)->ActivePage();
+                pagina = p ? p->Name() : QString();
+                texto = p ? p->Caption() : QString();
+                agencia = !m.findChild<ui::DBEdit*>(QStringLiteral("edtAgenciaHSBC"))->ReadOnly();
+                conta = !m.findChild<ui::DBEdit*>(QStringLiteral("edtContaHSBC"))->ReadOnly();
+                if (QLatin1String(c.codigo) == QLatin1String("34")) Imagem(m, QStringLiteral("TF_Titulo_Pagar_Detalhe_Modalidade_forma_399_34"));
+            });
+        });
+        lista.reset();
+        EXPECT_EQ(pagina, QLatin1String(c.pagina));
+        EXPECT_EQ(texto, QString::fromUtf8(c.texto));
+        EXPECT_EQ(agencia, c.agencia);
+        EXPECT_EQ(conta, c.conta);
+        ++id;
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
+}
