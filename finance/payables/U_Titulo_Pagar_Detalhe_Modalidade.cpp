@@ -392,7 +392,16 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::CriaAbas() {
         *b.aba = Aba(b.nome, b.texto);
         const QByteArray credito = "TabCreditoCC" + sufixo;
         s = SubAba(*b.aba, credito.constData(), "Crédito em Conta Corrente");
-        if (sufixo == "BB") dbFormaLancamento = forma(s, "dbFormaLancamento");
+        if (sufixo == "BB") {
+            // Above the sub-tabs: the choice hides the credit sub-tab for the other families.
+            dbFormaLancamento = forma(*b.aba, "dbFormaLancamento");
+            PaginasBanco.at(*b.aba)->SetBounds(0, 34, 772, 402);
+            dbFormaLancamento->SetItems(ItensFormaLancamentoBB());
+            dbFormaLancamento->OnChange = [this](ui::Component&) {
+                AplicaFormaLancamentoBB();
+                MostraFormaLancamento();
+            };
+        }
         Favorecido(s, QLatin1String(b.sufixo), b.edtBanco, b.botao, 34);
         const QByteArray dup = "TabDupBancaria" + sufixo;
         s = SubAba(*b.aba, dup.constData(), "Liquidação de Títulos em Carteira de Cobrança");
@@ -747,6 +756,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow(ui::Component& sender) {
                                rgTipoLayoutBradescoCtaTriComCodigoBarra, RdGTipoLayoutSicoob, RdGTipoLayoutTributosSicoob})
         rg->SetItemIndex(0);
     if (ui::TabSheet* pix = SubAbas[QStringLiteral("TabPix")]) pix->SetTabVisible(false);
+    MostraFormaLancamentoHSBC();
     AplicaFormaLancamentoBB();
     MostraFormaLancamento();
     TF_Titulo_Pagar* lista = F_Titulo_Pagar;

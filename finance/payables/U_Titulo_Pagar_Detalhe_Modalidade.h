@@ -149,8 +149,21 @@ class TF_Titulo_Pagar_Detalhe_Modalidade : public TF_DetailGrid2 {
     void SetaValorCampoBoleto(bool todosCampos);
     void PageControl1Change(ui::Component& sender);
     // The per-forma set-up of the sub-tabs, the Banco do Brasil list and the PIX key check.
-    void MostraFormaLancamento() {}
-    void AplicaFormaLancamentoBB() {}
+    void MostraFormaLancamento();
+    void AplicaFormaLancamentoBB();
+    // HSBC's page, caption and favoured account edits, set while the form is shown.
+    void MostraFormaLancamentoHSBC();
+    // The sub-tab a bank shows for a forma de lançamento ("" when its table does not list the code), and
+    // whether the favoured party and its account are shown with it.
+    struct FormaLancamento {
+        const char* subAba;
+        bool favorecido;
+        bool conta;
+    };
+    static const FormaLancamento* FormaDoBanco(const QString& aba, const QString& codigo);
+    // The Banco do Brasil list: item index -> code.
+    static const QStringList& ItensFormaLancamentoBB();
+    static const QStringList& CodigosFormaLancamentoBB();
     void DBM_chave_pixExit() {}
     void DBEdit19Exit() {}
     // A received barcode packet.

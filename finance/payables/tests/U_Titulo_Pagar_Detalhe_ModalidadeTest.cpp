@@ -690,3 +690,209 @@ TEST_F(ModalidadeTituloPagar, ARemovedModalityIsStoredAtOnceAlsoInTheWizardsTran
     Data_Base().Rollback();
     EXPECT_EQ(Coluna("SELECT COUNT(*) FROM VELDA_FIN.TITULO_PAGAR_MODALIDADE WHERE SEQUENCIAL_TITULO_PAGAR = 214").toInt(), 1);
 }
+
+namespace {
+// The visible sub-tabs of the shown bank tab.
+QStringList SubAbasVisiveis(TF_Titulo_Pagar_Detalhe_Modalidade& m) {
+    QStringList r;
+    ui::TabSheet* aba = m.PageControl1->ActivePage();
+    if (!aba || !m.PaginasBanco.count(aba)) return r;
+    ui::PageControl* p = m.PaginasBanco.at(aba);
+    for (int i = 0; i < p->PageCount(); ++i)
+        if (p->Pages(i)->TabVisible()) r << p->Pages(i)->Name();
+    return r;
+}
+bool PainelVisivel(TF_Titulo_Pagar_Detalhe_Modalidade& m, const QString& nome) {
+    auto* p = m.findChild<ui::Panel*>(nome);
+    return p && p->Visible();
+}
+}  // namespace
+
+TEST_F(ModalidadeTituloPagar, EachBankShowsTheSubTabAndFavouredPanelsOfItsFormaDeLancamento) {
+    for (const char* s : {"DELETE FROM VELDA_FIN.BANCO WHERE CODIGO_BANCO IN (1, 33, 341, 356, 745)",
+                          "INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (1, 'BANCO DO BRASIL')",
+                          "INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (33, 'SANTANDER')",
+                          "INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (341, 'ITAU')",
+                          "INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (356, 'REAL')",
+                          "INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (745, 'CITIBANK')"})
+        Sql(QString::fromUtf8(s));
+    Titulo(230, QStringLiteral("2024-03-20"));
+    struct Caso {
+        int banco;
+        const char* codigo;
+        int fgts;
+        QStringList subAbas;
+        const char* sufixo;
+        bool favorecido;
+        bool conta;
+        const char* finalidade;  // FINALIDADE_DOC after the show ("20" as stored)
+    };
+    const QList<Caso> casos{
+        {1, "01", 0, {"TabCreditoCCBB"}, "BB", true, true, "20"},
+        {1, "31", 0, {"TabDupBancariaBB"}, "BB", true, true, "20"},
+        {1, "11", 0, {"TabDupBancariaBB"}, "BB", true, false, "98"},
+        {1, "11", 1, {"TabDupBancariaBB", "TabTributoBB"}, "BB", true, false, "20"},
+        {1, "16", 0, {"TabTributoBB"}, "BB", false, false, "20"},
+        {33, "03", 0, {"TabCreditoCCSantander"}, "Santander", true, true, "20"},
+        {33, "11", 0, {"TabContasTributosComCodigoBarrasSantander"}, "Santander", true, true, "98"},
+        {33, "25", 0, {"TabIpvaSantander"}, "Santander", false, false, "20"},
+        {341, "22", 0, {"TabTributoItau"}, "Itau", true, false, "20"},
+        {341, "45", 0, {"TabCreditoCCItau", "tbPIX"}, "Itau", true, true, "20"},
+        {356, "16", 0, {"TabTributoReal"}, "Real", false, false, "20"},
+        {356, "25", 0, {"TabIpvaReal"}, "Real", false, false, "20"},
+        {409, "05", 0, {"TabTributoUnb"}, "Unb", true, false, "20"},
+        {745, "081", 0, {"TabDupBancariaCtb"}, "Ctb", true, true, "20"},
+        {237, "25", 0, {"TabIpvaBradeco"}, "Bradesco", true, false, "20"},
+        {237, "45", 0, {"TabPix"}, "Bradesco", false, false, "01"},
+    };
+    int id = 1;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(QStringLiteral("%1 %2 FGTS %3").arg(c.banco).arg(QLatin1String(c.codigo)).arg(c.fgts).toStdString());
+        Sql(QStringLiteral("DELETE FROM VELDA_FIN.TITULO_PAGAR_MODALIDADE WHERE SEQUENCIAL_TITULO_PAGAR = 230"));
+        Linha(id, 230, 10,
+              QStringLiteral("CODIGO_BANCO_MODALIDADE = %1, MODALIDADE_PAGAMENTO = '%2', PAGAMENTO_FGTS = %3, "
+                             "FINALIDADE_DOC = '20', DESCRICAO_MODALIDADE = NULL")
+                  .arg(c.banco)
+                  .arg(QLatin1String(c.codigo))
+                  .arg(c.fgts));
+        QStringList subAbas;
+        bool favorecido = false, conta = false;
+        QString finalidade;
+        Edita(230, [&](TF_Titulo_Pagar_Detalhe& e) {
+            ASSERT_TRUE(e.Q_Titulo_Modalidade.Locate(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE"), id));
+            NaModalidade(e, false, [&](Modalidade& m) {
+                subAbas = SubAbasVisiveis(m);
+                favorecido = PainelVisivel(m, QStringLiteral("pnlFavorecido") + QLatin1String(c.sufixo));
+                conta = PainelVisivel(m, QStringLiteral("pnlDadosFavorecido") + QLatin1String(c.sufixo));
+                finalidade = M(m, "FINALIDADE_DOC")->AsString();
+                if (id <= 2 || c.banco == 341)
+                    Imagem(m, QStringLiteral("TF_Titulo_Pagar_Detalhe_Modalidade_forma_%1_%2").arg(c.banco).arg(QLatin1String(c.codigo)));
+            });
+        });
+        lista.reset();
+        EXPECT_EQ(subAbas, c.subAbas);
+        EXPECT_EQ(favorecido, c.favorecido);
+        EXPECT_EQ(conta, c.conta);
+        EXPECT_EQ(finalidade, QLatin1String(c.finalidade));
+        ++id;
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
+}
+
+TEST_F(ModalidadeTituloPagar, TheBancoDoBrasilListGivesItsCodesAndDefaults) {
+    Sql(QStringLiteral("DELETE FROM VELDA_FIN.BANCO WHERE CODIGO_BANCO = 1"));
+    Sql(QStringLiteral("INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (1, 'BANCO DO BRASIL')"));
+    Titulo(231, QStringLiteral("2024-03-20"));
+    Linha(1, 231, 10, QStringLiteral("CODIGO_BANCO_MODALIDADE = 1, CODIGO_BANCO_FORNECEDOR = 341, "
+                                     "CODIGO_AGENCIA_FORNECEDOR = '0450', CONTA_CORRENTE_FORNECEDOR = '99887', "
+                                     "DIGITO_CONTA_FORNECEDOR = 'X', FINALIDADE_DOC = '20'"));
+    const QStringList esperados{"01", "02", "03", "04", "05", "10", "30", "31",
+                                "11", "16", "17", "18", "21", "22", "23", "24"};
+    QStringList codigos;
+    QVariant bancoItem0, contaItem1, finalidadeItem3, bancoItem5, agenciaItem5, contaItem5, receita;
+    Edita(231, [&](TF_Titulo_Pagar_Detalhe& e) {
+        NaModalidade(e, false, [&](Modalidade& m) {
+            for (int i = 0; i < 16; ++i) {
+                UserSelectItem(*m.dbFormaLancamento, i);
+                codigos << M(m, "MODALIDADE_PAGAMENTO")->AsString();
+                if (i == 0) bancoItem0 = M(m, "CODIGO_BANCO_FORNECEDOR")->Value();
+                if (i == 1) contaItem1 = M(m, "CONTA_CORRENTE_FORNECEDOR")->Value();
+                if (i == 3) finalidadeItem3 = M(m, "FINALIDADE_DOC")->Value();
+                if (i == 5) {
+                    bancoItem5 = M(m, "CODIGO_BANCO_FORNECEDOR")->Value();
+                    agenciaItem5 = M(m, "CODIGO_AGENCIA_FORNECEDOR")->Value();
+                    contaItem5 = M(m, "CONTA_CORRENTE_FORNECEDOR")->Value();
+                }
+                if (i == 11) receita = M(m, "CODIGO_RECEITA_TRIBUTO")->Value();
+            }
+        });
+    });
+    lista.reset();
+    EXPECT_EQ(codigos, esperados);
+    EXPECT_EQ(bancoItem0.toInt(), 1);
+    EXPECT_TRUE(contaItem1.isNull() || contaItem1.toString().isEmpty());
+    EXPECT_EQ(finalidadeItem3.toString(), QStringLiteral("30"));
+    EXPECT_TRUE(bancoItem5.isNull());
+    EXPECT_TRUE(agenciaItem5.isNull());
+    EXPECT_TRUE(contaItem5.isNull());
+    EXPECT_TRUE(receita.isNull() || receita.toString().isEmpty()) << "the DARF Simples revenue code is for a new row";
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
+}
+
+TEST_F(ModalidadeTituloPagar, ANewBancoDoBrasilRowTakesTheTaxDefaultsAndTheFavouredParty) {
+    Sql(QStringLiteral("DELETE FROM VELDA_FIN.BANCO WHERE CODIGO_BANCO = 1"));
+    Sql(QStringLiteral("INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (1, 'BANCO DO BRASIL')"));
+    Titulo(232, QStringLiteral("2024-03-20"));
+    Titulo(233, QStringLiteral("2024-03-20"), QString(), 100, QStringLiteral("CODIGO_FAVORECIDO = 41"));
+    conexao->commit();
+    struct Caso {
+        int titulo;
+        const char* favorecido;
+    };
+    for (const Caso& c : {Caso{232, "ACME FERRAGENS LTDA"}, Caso{233, "BETA TRANSPORTES"}}) {
+        SCOPED_TRACE(c.titulo);
+        QVariant receita, bruta, finalidade, nomeNoTributo, nomeNoCredito;
+        Edita(c.titulo, [&](TF_Titulo_Pagar_Detalhe& e) {
+            NaModalidade(e, true, [&](Modalidade& m) {
+                // The paying bank as its lookup sets it.
+                M(m, "CODIGO_BANCO_MODALIDADE")->SetValue(1);
+                m.MostraTabBanco();
+                UserSelectItem(*m.dbFormaLancamento, 11);  // "Tributo - DARF Simples"
+                receita = M(m, "CODIGO_RECEITA_TRIBUTO")->Value();
+                bruta = M(m, "VALOR_RECEITA_BRUTA_ACUMULADA")->Value();
+                finalidade = M(m, "FINALIDADE_DOC")->Value();
+                nomeNoTributo = M(m, "RAZAO_SOCIAL_FAVORECIDO")->Value();
+                UserSelectItem(*m.dbFormaLancamento, 0);  // "Crédito em Conta Corrente"
+                nomeNoCredito = M(m, "RAZAO_SOCIAL_FAVORECIDO")->Value();
+                if (c.titulo == 233) Imagem(m, QStringLiteral("TF_Titulo_Pagar_Detalhe_Modalidade_forma_nova_BB"));
+            });
+        });
+        lista.reset();
+        EXPECT_EQ(receita.toString(), QStringLiteral("6106"));
+        EXPECT_EQ(bruta.toDouble(), 0.0);
+        EXPECT_FALSE(bruta.isNull());
+        EXPECT_EQ(finalidade.toString(), QStringLiteral("98"));
+        EXPECT_TRUE(nomeNoTributo.isNull() || nomeNoTributo.toString().isEmpty()) << "no favoured panel on the tax sub-tab";
+        EXPECT_EQ(nomeNoCredito.toString(), QLatin1String(c.favorecido));
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
+}
+
+TEST_F(ModalidadeTituloPagar, HsbcShowsThePageCaptionAndEditableAccountOfItsForma) {
+    Titulo(234, QStringLiteral("2024-03-20"));
+    struct Caso {
+        const char* codigo;
+        const char* pagina;
+        const char* texto;
+        bool agencia, conta;
+    };
+    int id = 1;
+    for (const Caso& c : {Caso{"02", "TabSheet1", "Crédito Administrativo", true, false},
+                          Caso{"05", "TabSheet1", "Crédito em Conta Poupança", false, true},
+                          Caso{"34", "TabSheet1", "Arrecadação de Tributos Federeais", false, false},
+                          Caso{"31", "TabSheet2", "Liquidação de Títulos em Carteira em outros Bancos", true, true}}) {
+        SCOPED_TRACE(c.codigo);
+        Sql(QStringLiteral("DELETE FROM VELDA_FIN.TITULO_PAGAR_MODALIDADE WHERE SEQUENCIAL_TITULO_PAGAR = 234"));
+        Linha(id, 234, 10, QStringLiteral("CODIGO_BANCO_MODALIDADE = 399, MODALIDADE_PAGAMENTO = '%1'").arg(QLatin1String(c.codigo)));
+        QString pagina, texto;
+        bool agencia = false, conta = false;
+        Edita(234, [&](TF_Titulo_Pagar_Detalhe& e) {
+            ASSERT_TRUE(e.Q_Titulo_Modalidade.Locate(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE"), id));
+            NaModalidade(e, false, [&](Modalidade& m) {
+                ui::TabSheet* p = m.PaginasBanco.at(m.TabHSBC)->ActivePage();
+                pagina = p ? p->Name() : QString();
+                texto = p ? p->Caption() : QString();
+                agencia = !m.findChild<ui::DBEdit*>(QStringLiteral("edtAgenciaHSBC"))->ReadOnly();
+                conta = !m.findChild<ui::DBEdit*>(QStringLiteral("edtContaHSBC"))->ReadOnly();
+                if (QLatin1String(c.codigo) == QLatin1String("34")) Imagem(m, QStringLiteral("TF_Titulo_Pagar_Detalhe_Modalidade_forma_399_34"));
+            });
+        });
+        lista.reset();
+        EXPECT_EQ(pagina, QLatin1String(c.pagina));
+        EXPECT_EQ(texto, QString::fromUtf8(c.texto));
+        EXPECT_EQ(agencia, c.agencia);
+        EXPECT_EQ(conta, c.conta);
+        ++id;
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
+}
