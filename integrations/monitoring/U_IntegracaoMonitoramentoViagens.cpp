@@ -668,13 +668,32 @@ bool TF_IntegracaoMonitoramentoViagens::Autenticacao(const QString& ARecurso, do
 
 // ---------------------------------------------------------------- buttons
 
-void TF_IntegracaoMonitoramentoViagens::btn_EnviaClick(ui::Component&) {
-    actionButton = QStringLiteral("Envia");
+void TF_IntegracaoMonitoramentoViagens::IniciaAcao(const QString& acao) {
+    actionButton = acao;
     vRecurso.clear();
     vJsonEnvio.clear();
     vJsonRetorno.clear();
     vIdentificador.clear();
     restResponse = net::HttpResponse{};
+}
+
+void TF_IntegracaoMonitoramentoViagens::ExecutaAcao(
+    const QString& acao, QString (TF_IntegracaoMonitoramentoViagens::*operacao)(const QString&, double)) {
+    IniciaAcao(acao);
+    try {
+        (this->*operacao)(layout_, vIdApi);
+    } catch (const std::exception& e) {
+        vJsonRetorno = TextoExcecao(e);
+        exibirLog(vJsonRetorno, ui::clBlack);
+        const QString recurso = Q_ParametrosIntegracao.Active() && !Q_ParametrosIntegracao.IsEmpty()
+                                    ? Texto(Q_ParametrosIntegracao, "NOME_RECURSO")
+                                    : QString();
+        GravaLogIntegracao(recurso, 0, vIdentificador, vJsonRetorno, vJsonEnvio, Numero(), vStatusCode, vIdApi);
+    }
+}
+
+void TF_IntegracaoMonitoramentoViagens::btn_EnviaClick(ui::Component&) {
+    IniciaAcao(QStringLiteral("Envia"));
     try {
         OperacaoEnvia(layout_, vIdApi);
     } catch (const std::exception& e) {
@@ -694,44 +713,14 @@ void TF_IntegracaoMonitoramentoViagens::btn_EnviaClick(ui::Component&) {
 }
 
 void TF_IntegracaoMonitoramentoViagens::btnCorrigeClick(ui::Component&) {
-    actionButton = QStringLiteral("Resolve");
-    vRecurso.clear();
-    vJsonEnvio.clear();
-    vJsonRetorno.clear();
-    vIdentificador.clear();
-    restResponse = net::HttpResponse{};
-    try {
-        OperacaoResolve(layout_, vIdApi);
-    } catch (const std::exception& e) {
-        vJsonRetorno = TextoExcecao(e);
-        exibirLog(vJsonRetorno, ui::clBlack);
-        const QString recurso = Q_ParametrosIntegracao.Active() && !Q_ParametrosIntegracao.IsEmpty()
-                                    ? Texto(Q_ParametrosIntegracao, "NOME_RECURSO")
-                                    : QString();
-        GravaLogIntegracao(recurso, 0, vIdentificador, vJsonRetorno, vJsonEnvio, Numero(), vStatusCode, vIdApi);
-    }
+    ExecutaAcao(QStringLiteral("Resolve"), &TF_IntegracaoMonitoramentoViagens::OperacaoResolve);
 }
 
 void TF_IntegracaoMonitoramentoViagens::btnCancelaClick(ui::Component&) {
     if (ui::MessageDlg(QStringLiteral("Atenção! Confirma o cancelamento?!"), ui::mtConfirmation,
                        {ui::mbYes, ui::mbNo}) != ui::mrYes)
         return;
-    actionButton = QStringLiteral("Cancela");
-    vRecurso.clear();
-    vJsonEnvio.clear();
-    vJsonRetorno.clear();
-    vIdentificador.clear();
-    restResponse = net::HttpResponse{};
-    try {
-        OperacaoCancela(layout_, vIdApi);
-    } catch (const std::exception& e) {
-        vJsonRetorno = TextoExcecao(e);
-        exibirLog(vJsonRetorno, ui::clBlack);
-        const QString recurso = Q_ParametrosIntegracao.Active() && !Q_ParametrosIntegracao.IsEmpty()
-                                    ? Texto(Q_ParametrosIntegracao, "NOME_RECURSO")
-                                    : QString();
-        GravaLogIntegracao(recurso, 0, vIdentificador, vJsonRetorno, vJsonEnvio, Numero(), vStatusCode, vIdApi);
-    }
+    ExecutaAcao(QStringLiteral("Cancela"), &TF_IntegracaoMonitoramentoViagens::OperacaoCancela);
 }
 
 // ---------------------------------------------------------------- dispatchers

@@ -187,6 +187,10 @@ class TF_IntegracaoMonitoramentoViagens : public TF_Single_Form5 {
     QString Numero() const;
 
   private:
+    // A button's action begins with the run's texts and last reply cleared.
+    void IniciaAcao(const QString& acao);
+    // Resolve and Cancela: an error is shown in black and logged against the API's resource.
+    void ExecutaAcao(const QString& acao, QString (TF_IntegracaoMonitoramentoViagens::*operacao)(const QString&, double));
     struct TEntidadeTrafegus;
     bool BuscaEntidadeTrafegus(const TEntidadeTrafegus& e, const QString& ARecurso, double AIdAPI);
     bool EnviaEntidadeTrafegus(const TEntidadeTrafegus& e, const QString& ARecurso, double AIdAPI);
