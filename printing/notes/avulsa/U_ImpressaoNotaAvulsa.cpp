@@ -215,26 +215,34 @@ std::unique_ptr<data::Query> AbreParcelas(ui::Component* owner, double nota) {
     return q;
 }
 
-std::unique_ptr<data::Query> AbreObservacoesGrupoIcms(ui::Component* owner, double nota, const QString& marca) {
+QString OrigemGrupoIcms(bool regimeDoCliente) {
+    return QStringLiteral(
+               "    FROM VELDA_MAT.ITEM_NOTA_SERVICO ITEM, VELDA_VEN.PRODUTO PRODUTO, VELDA_VEN.GRUPO_ICMS GRUPO_ICMS,\n"
+               "         VELDA_VEN.ITEM_GRUPO_ICMS ITEM_GRUPO_ICMS, VELDA_MAT.NOTA_SAIDA NOTA_SAIDA,\n"
+               "         VELDA_FIN.CLIENTE CLIENTE, VELDA_MAT.ESTADO ESTADO\n"
+               "   WHERE ITEM.SEQUENCIAL_NOTA_SAIDA = :sequencial_nota\n"
+               "     AND NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA = ITEM.SEQUENCIAL_NOTA_SAIDA\n"
+               "     AND PRODUTO.CODIGO_PRODUTO = ITEM.CODIGO_PRODUTO\n"
+               "     AND GRUPO_ICMS.SEQUENCIAL_GRUPO_ICMS = PRODUTO.SEQUENCIAL_GRUPO_ICMS\n"
+               "     AND ITEM_GRUPO_ICMS.SEQUENCIAL_GRUPO_ICMS = GRUPO_ICMS.SEQUENCIAL_GRUPO_ICMS\n"
+               "     AND ITEM_GRUPO_ICMS.SEQUENCIAL_CATEGORIA_PEDIDO = NOTA_SAIDA.SEQUENCIAL_CATEGORIA_PEDIDO\n"
+               "     AND CLIENTE.CODIGO_CLIENTE = NOTA_SAIDA.CODIGO_CLIENTE\n"
+               "     AND ESTADO.UF = CLIENTE.UF\n"
+               "     AND ITEM_GRUPO_ICMS.DESTINO = ESTADO.CODIGO_REGIAO_UF\n"
+               "     AND ITEM_GRUPO_ICMS.CODIGO_SITUACAO_TRIBUTARIA = ITEM.CODIGO_SITUACAO_TRIBUTARIA\n") +
+           (regimeDoCliente
+                ? QStringLiteral("     AND (NVL(ITEM_GRUPO_ICMS.REGIME_RICMS_DECRETO_49113, 0) = 0\n"
+                                 "          OR (ITEM_GRUPO_ICMS.REGIME_RICMS_DECRETO_49113 = 1 AND CLIENTE.REGIME_RICMS_DECRETO_49113 = 1))\n")
+                : QString()) +
+           QStringLiteral("     AND RTRIM(ITEM_GRUPO_ICMS.OBSERVACAO) IS NOT NULL");
+}
+
+std::unique_ptr<data::Query> AbreObservacoesGrupoIcms(ui::Component* owner, double nota, const QString& marca,
+                                                      bool regimeDoCliente) {
     auto q = Consulta(owner, QStringLiteral("Q_Observacao"),
-                      Marcado(marca, QStringLiteral(
-                          "SELECT V.OBSERVACAO FROM (\n"
-                          "  SELECT DISTINCT ITEM_GRUPO_ICMS.OBSERVACAO\n"
-                          "    FROM VELDA_MAT.ITEM_NOTA_SERVICO ITEM, VELDA_VEN.PRODUTO PRODUTO, VELDA_VEN.GRUPO_ICMS GRUPO_ICMS,\n"
-                          "         VELDA_VEN.ITEM_GRUPO_ICMS ITEM_GRUPO_ICMS, VELDA_MAT.NOTA_SAIDA NOTA_SAIDA,\n"
-                          "         VELDA_FIN.CLIENTE CLIENTE, VELDA_MAT.ESTADO ESTADO\n"
-                          "   WHERE ITEM.SEQUENCIAL_NOTA_SAIDA = :sequencial_nota\n"
-                          "     AND NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA = ITEM.SEQUENCIAL_NOTA_SAIDA\n"
-                          "     AND PRODUTO.CODIGO_PRODUTO = ITEM.CODIGO_PRODUTO\n"
-                          "     AND GRUPO_ICMS.SEQUENCIAL_GRUPO_ICMS = PRODUTO.SEQUENCIAL_GRUPO_ICMS\n"
-                          "     AND ITEM_GRUPO_ICMS.SEQUENCIAL_GRUPO_ICMS = GRUPO_ICMS.SEQUENCIAL_GRUPO_ICMS\n"
-                          "     AND ITEM_GRUPO_ICMS.SEQUENCIAL_CATEGORIA_PEDIDO = NOTA_SAIDA.SEQUENCIAL_CATEGORIA_PEDIDO\n"
-                          "     AND CLIENTE.CODIGO_CLIENTE = NOTA_SAIDA.CODIGO_CLIENTE\n"
-                          "     AND ESTADO.UF = CLIENTE.UF\n"
-                          "     AND ITEM_GRUPO_ICMS.DESTINO = ESTADO.CODIGO_REGIAO_UF\n"
-                          "     AND ITEM_GRUPO_ICMS.CODIGO_SITUACAO_TRIBUTARIA = ITEM.CODIGO_SITUACAO_TRIBUTARIA\n"
-                          "     AND RTRIM(ITEM_GRUPO_ICMS.OBSERVACAO) IS NOT NULL) V\n"
-                          " ORDER BY V.OBSERVACAO")));
+                      Marcado(marca, QStringLiteral("SELECT V.OBSERVACAO FROM (\n"
+                                                    "  SELECT DISTINCT ITEM_GRUPO_ICMS.OBSERVACAO\n") +
+                                         OrigemGrupoIcms(regimeDoCliente) + QStringLiteral(") V\n ORDER BY V.OBSERVACAO")));
     q->ParamByName(QStringLiteral("sequencial_nota"))->SetAsFloat(nota);
     q->Open();
     return q;

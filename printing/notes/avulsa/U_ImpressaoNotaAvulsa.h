@@ -64,7 +64,11 @@ std::unique_ptr<data::Query> AbreItens(ui::Component* owner, double nota, bool u
 std::unique_ptr<data::Query> AbreParcelas(ui::Component* owner, double nota);
 // `marca`: the form's tag comment after SELECT.
 // Distinct ICMS-group observations of the note's items: OBSERVACAO.
-std::unique_ptr<data::Query> AbreObservacoesGrupoIcms(ui::Component* owner, double nota, const QString& marca = QString());
+// `regimeDoCliente`: a text of the RICMS decree regime only for a customer of that regime.
+std::unique_ptr<data::Query> AbreObservacoesGrupoIcms(ui::Component* owner, double nota, const QString& marca = QString(),
+                                                      bool regimeDoCliente = false);
+// FROM and WHERE of the ICMS-group texts that apply to note :sequencial_nota (tables ITEM, ITEM_GRUPO_ICMS ...).
+QString OrigemGrupoIcms(bool regimeDoCliente = false);
 // The note's ICMS tax lines: CODIGO_NATUREZA_OPERACAO, BASE_CALCULO, ALIQUOTA, IMPOSTO_DEBITADO, OBSERVACAO.
 std::unique_ptr<data::Query> AbreTributacao(ui::Component* owner, double nota, const QString& marca = QString());
 // The note's NCM list: Codigo_Classificacao, Classificacao_Fiscal.

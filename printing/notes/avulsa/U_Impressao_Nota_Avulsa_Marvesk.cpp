@@ -321,34 +321,8 @@ std::vector<formulario::LinhaContinua> Impressao::Itens(double chave) {
 
 // The ICMS-group texts from `inicio` in pieces of 139, 159 and 152 at column 6, down to `ultima`.
 int Impressao::ObservacoesGrupo(double chave, int inicio, int ultima) {
-    std::unique_ptr<data::Query> grupo;
-    if (f_.vencimentos) {
-        // The company-6 form takes a regime text only for a customer of that regime.
-        grupo = std::make_unique<data::Query>(&Data_Base(), QStringLiteral("Q_Observacao"));
-        grupo->SQL().SetText(QStringLiteral(
-            "SELECT V.OBSERVACAO FROM (\n"
-            "  SELECT DISTINCT ITEM_GRUPO_ICMS.OBSERVACAO\n"
-            "    FROM VELDA_MAT.ITEM_NOTA_SERVICO ITEM, VELDA_VEN.PRODUTO PRODUTO, VELDA_VEN.GRUPO_ICMS GRUPO_ICMS,\n"
-            "         VELDA_VEN.ITEM_GRUPO_ICMS ITEM_GRUPO_ICMS, VELDA_MAT.NOTA_SAIDA NOTA_SAIDA,\n"
-            "         VELDA_FIN.CLIENTE CLIENTE, VELDA_MAT.ESTADO ESTADO\n"
-            "   WHERE ITEM.SEQUENCIAL_NOTA_SAIDA = :sequencial_nota\n"
-            "     AND NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA = ITEM.SEQUENCIAL_NOTA_SAIDA\n"
-            "     AND PRODUTO.CODIGO_PRODUTO = ITEM.CODIGO_PRODUTO\n"
-            "     AND GRUPO_ICMS.SEQUENCIAL_GRUPO_ICMS = PRODUTO.SEQUENCIAL_GRUPO_ICMS\n"
-            "     AND ITEM_GRUPO_ICMS.SEQUENCIAL_GRUPO_ICMS = GRUPO_ICMS.SEQUENCIAL_GRUPO_ICMS\n"
-            "     AND ITEM_GRUPO_ICMS.SEQUENCIAL_CATEGORIA_PEDIDO = NOTA_SAIDA.SEQUENCIAL_CATEGORIA_PEDIDO\n"
-            "     AND CLIENTE.CODIGO_CLIENTE = NOTA_SAIDA.CODIGO_CLIENTE\n"
-            "     AND ESTADO.UF = CLIENTE.UF\n"
-            "     AND ITEM_GRUPO_ICMS.DESTINO = ESTADO.CODIGO_REGIAO_UF\n"
-            "     AND ITEM_GRUPO_ICMS.CODIGO_SITUACAO_TRIBUTARIA = ITEM.CODIGO_SITUACAO_TRIBUTARIA\n"
-            "     AND (NVL(ITEM_GRUPO_ICMS.REGIME_RICMS_DECRETO_49113, 0) = 0\n"
-            "          OR (ITEM_GRUPO_ICMS.REGIME_RICMS_DECRETO_49113 = 1 AND CLIENTE.REGIME_RICMS_DECRETO_49113 = 1))\n"
-            "     AND RTRIM(ITEM_GRUPO_ICMS.OBSERVACAO) IS NOT NULL) V"));
-        grupo->ParamByName(QStringLiteral("sequencial_nota"))->SetAsFloat(chave);
-        grupo->Open();
-    } else {
-        grupo = avulsa::AbreObservacoesGrupoIcms(a_.owner, chave, f_.marca);
-    }
+    // The company-6 form takes a regime text only for a customer of that regime.
+    auto grupo = avulsa::AbreObservacoesGrupoIcms(a_.owner, chave, f_.marca, f_.vencimentos);
     int linha = inicio;
     for (; !grupo->Eof(); grupo->Next()) {
         const QString texto = TextoEmUmaLinha(Coluna(*grupo, "OBSERVACAO"));
