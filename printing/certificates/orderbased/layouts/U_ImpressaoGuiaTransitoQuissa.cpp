@@ -14,6 +14,7 @@
 #include "platform/ui/StdCtrls.h"
 #include "printing/certificates/U_ImpressaoCertificadoGuia.h"
 #include "printing/certificates/orderbased/U_CertificadoInspecaoPedido.h"
+#include "printing/certificates/orderbased/U_LayoutPedido.h"
 
 using namespace certificados;
 using textprint::comp17;
@@ -36,23 +37,6 @@ struct GuiaQuissa {
         f.RDprint1->ImpF(l, c, texto, fonte);
     }
 };
-
-// No product among the selected orders' notes: nothing to print.
-void VerificacaoProdutosSelecao() {
-    data::Query Q(&Data_Base(), QStringLiteral("Q_Verifica"));
-    Q.SQL().SetText(QStringLiteral("SELECT /*PRG#8637*/ DISTINCT NVL(PROD.COMESTIVEL, 0) COMESTIVEL \n"
-                                   "  FROM VELDA_MAT.NOTA_SAIDA         NOTA,\n"
-                                   "       VELDA_VEN.ITEM_SAIDA_PRODUTO ITEM,\n"
-                                   "       VELDA_VEN.PRODUTO            PROD\n"
-                                   " WHERE NOTA.SEQUENCIAL_NOTA_SAIDA = ITEM.SEQUENCIAL_NOTA_SAIDA\n"
-                                   "   AND ITEM.SEQUENCIAL_PRODUTO = PROD.SEQUENCIAL_PRODUTO\n"
-                                   "   AND NOTA.SEQUENCIAL_PEDIDO in (SELECT NUMERO FROM VELDA.CLAUSULA_IN WHERE CHAVE=0)"));
-    Q.Open();
-    if (Q.IsEmpty()) {
-        ui::MessageDlg(QStringLiteral("Não há produtos para imprimir!"), ui::mtError, {ui::mbOK});
-        rtl::Abort();
-    }
-}
 
 void ImprimeTotaisGuiaTransitoPedidoQuissa(GuiaQuissa& p) {
     TF_CertificadoInspecao& f = p.f;
@@ -99,7 +83,7 @@ void ImprimeTotaisGuiaTransitoPedidoQuissa(GuiaQuissa& p) {
 void ImprimeGuiaTransitoPedidoQuissa(TF_CertificadoInspecao** formulario) {
     TF_CertificadoInspecao& f = **formulario;
     data::Query& q = *f.Q_Relatorio;
-    VerificacaoProdutosSelecao();
+    VerificacaoProdutosSelecao(QStringLiteral("/*PRG#8637*/"));
     GuiaQuissa p{f};
     q.First();
     p.consignatario = p.Campo("CONSIGNATARIO");
