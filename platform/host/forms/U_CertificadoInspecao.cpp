@@ -322,6 +322,8 @@ TF_CertificadoInspecao::TF_CertificadoInspecao(ui::Component* owner, data::Datab
     DBMemo1->SetDataField(QStringLiteral("OBSERVACAO_CERTIFICADO"));
     LblObsCorpo = rotulo(this, this, QStringLiteral("LblObsCorpo"), QStringLiteral("Observações Corpo"), 380, y, 372);
     Memo1 = new ui::Memo(this, QStringLiteral("Memo1"), this);
+    // The layouts read the lines as the memo shows them: 72 characters wide.
+    Memo1->SetLarguraLinha(72);
     Memo1->SetBounds(380, y + 16, 372, 60);
 
     y = 504;
