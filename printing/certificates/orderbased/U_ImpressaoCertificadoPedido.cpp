@@ -15,9 +15,6 @@ void Registra(const char* rotina, T** formulario) {
 void ImprimeCertificadoSanitarioPedidoSanvite(TF_CertificadoInspecao** formulario) {
     Registra("ImprimeCertificadoSanitarioPedidoSanvite", formulario);
 }
-void ImprimeCertificadoSanitarioPedidoTrindeo(TF_CertificadoInspecao** formulario) {
-    Registra("ImprimeCertificadoSanitarioPedidoTrindeo", formulario);
-}
 void ImprimeCertificadoSanitarioPedidoOrlisa(TF_CertificadoInspecao** formulario) {
     Registra("ImprimeCertificadoSanitarioPedidoOrlisa", formulario);
 }
@@ -65,9 +62,6 @@ void ImprimeGuiaTransitoPedidoMarveskDorvaz(TF_CertificadoInspecao** formulario)
 }
 void ImprimeGuiaTransitoPedidoBrumalFonteval(TF_CertificadoInspecao** formulario) {
     Registra("ImprimeGuiaTransitoPedidoBrumalFonteval", formulario);
-}
-void ImprimeGuiaTransitoPedidoTrindeo(TF_CertificadoInspecao** formulario) {
-    Registra("ImprimeGuiaTransitoPedidoTrindeo", formulario);
 }
 void ImprimeGuiaTransitoPedidoQuorfe(TF_CertificadoInspecao** formulario) {
     Registra("ImprimeGuiaTransitoPedidoQuorfe", formulario);
