@@ -21,12 +21,6 @@ void ImprimeCertificadoSanitarioPedidoOrlisa(TF_CertificadoInspecao** formulario
 void ImprimeCertificadoSanitarioPedidoDemanta(TF_CertificadoInspecao** formulario) {
     Registra("ImprimeCertificadoSanitarioPedidoDemanta", formulario);
 }
-void ImprimeCertificadoSanitarioPedidoQuorfe(TF_CertificadoInspecao** formulario) {
-    Registra("ImprimeCertificadoSanitarioPedidoQuorfe", formulario);
-}
-void ImprimeCertificadoSanitarioPedidoZorvicAlimentos(TF_CertificadoInspecao** formulario) {
-    Registra("ImprimeCertificadoSanitarioPedidoZorvicAlimentos", formulario);
-}
 void ImprimeGuiaTransitoPedidoTolmar(TF_CertificadoInspecao** formulario) {
     Registra("ImprimeGuiaTransitoPedidoTolmar", formulario);
 }
@@ -62,10 +56,4 @@ void ImprimeGuiaTransitoPedidoMarveskDorvaz(TF_CertificadoInspecao** formulario)
 }
 void ImprimeGuiaTransitoPedidoBrumalFonteval(TF_CertificadoInspecao** formulario) {
     Registra("ImprimeGuiaTransitoPedidoBrumalFonteval", formulario);
-}
-void ImprimeGuiaTransitoPedidoQuorfe(TF_CertificadoInspecao** formulario) {
-    Registra("ImprimeGuiaTransitoPedidoQuorfe", formulario);
-}
-void ImprimeGuiaTransitoPedidoZorvicAlimentos(TF_CertificadoInspecao** formulario) {
-    Registra("ImprimeGuiaTransitoPedidoZorvicAlimentos", formulario);
 }
