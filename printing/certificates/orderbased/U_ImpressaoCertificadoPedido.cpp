@@ -54,6 +54,3 @@ void ImprimeGuiaTransitoPedidoMarvesk(TF_CertificadoInspecao** formulario) {
 void ImprimeGuiaTransitoPedidoMarveskDorvaz(TF_CertificadoInspecao** formulario) {
     Registra("ImprimeGuiaTransitoPedidoMarveskDorvaz", formulario);
 }
-void ImprimeGuiaTransitoPedidoBrumalFonteval(TF_CertificadoInspecao** formulario) {
-    Registra("ImprimeGuiaTransitoPedidoBrumalFonteval", formulario);
-}
