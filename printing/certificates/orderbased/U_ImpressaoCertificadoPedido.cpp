@@ -18,9 +18,6 @@ void ImprimeCertificadoSanitarioPedidoSanvite(TF_CertificadoInspecao** formulari
 void ImprimeCertificadoSanitarioPedidoOrlisa(TF_CertificadoInspecao** formulario) {
     Registra("ImprimeCertificadoSanitarioPedidoOrlisa", formulario);
 }
-void ImprimeCertificadoSanitarioPedidoDemanta(TF_CertificadoInspecao** formulario) {
-    Registra("ImprimeCertificadoSanitarioPedidoDemanta", formulario);
-}
 void ImprimeGuiaTransitoPedidoTolmar(TF_CertificadoInspecao** formulario) {
     Registra("ImprimeGuiaTransitoPedidoTolmar", formulario);
 }
