@@ -115,6 +115,22 @@ QDate DataEmissaoPedido(TF_CertificadoInspecao& f) {
     return d.isValid() ? d : Hoje();
 }
 
+QDate DataFaturamentoPedido(int empresa) {
+    try {
+        data::Query Q(&Data_Base(), QStringLiteral("Q_DataFaturamento"));
+        Q.SQL().Add(QStringLiteral("SELECT Velda_ven.pkg_nota_saida.data_faturamento(:CODIGO_EMPRESA) Data_Faturamento "));
+        Q.SQL().Add(QStringLiteral("  FROM dual "));
+        Q.ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetAsInteger(empresa);
+        Q.Open();
+        if (!Q.IsEmpty()) {
+            const QDate d = Q.FieldByName(QStringLiteral("Data_Faturamento"))->AsDateTime().date();
+            if (d.isValid()) return d;
+        }
+    } catch (const std::exception&) {
+    }
+    return Hoje();
+}
+
 QString EstadoLayoutPedido::Campo(const char* nome) const {
     return f.Q_Relatorio->FieldByName(QString::fromLatin1(nome))->AsString();
 }

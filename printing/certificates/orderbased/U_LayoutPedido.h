@@ -39,6 +39,9 @@ void VerificacaoProdutosSelecao(const QString& marca);
 
 // The typed issue date, else the workstation's date.
 QDate DataEmissaoPedido(TF_CertificadoInspecao& f);
+// The company's billing date; the workstation's date when it has none or the query fails (the print
+// goes on).
+QDate DataFaturamentoPedido(int empresa);
 
 // What a short layout keeps while it prints; its closing block reads it.
 struct EstadoLayoutPedido {
