@@ -180,6 +180,18 @@ TEST_F(TrindeoPedido, AnEmptyReportPrintsOnePageOfAsterisksAndTheFootAndMarksNot
     Imprime1(TF_CertificadoInspecao::kGuiaTransito);
     ASSERT_EQ(trabalhos.size(), 1u);
     ASSERT_EQ(Paginas().size(), 1u);
+    // No report row: the block's report cells are empty, the typed ones and the date print.
+    Folha p;
+    Asteriscos(p, 15, 36);
+    p.Poe(38, 78, "1");
+    p.Poe(38, 93, Dir("0,000", 15));
+    p.Poe(38, 130, "-12 GRAUS");
+    p.Poe(45, 43, "07:30:00");
+    p.Poe(47, 94, "03");
+    p.Poe(51, 115, "10", '.');
+    p.Poe(51, 124, "Abril", '.');
+    p.Poe(51, 152, "2026", '.');
+    p.Confere(Paginas()[0]);
     EXPECT_EQ(Lotes(), QStringList({"101: "}));
 }
 
