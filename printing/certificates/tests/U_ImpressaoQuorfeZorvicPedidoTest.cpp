@@ -263,6 +263,68 @@ TEST_F(QuorfeZorvicPedido, ZorvicCertificateCutsAFortyCharacterConsigneeTo34) {
     EXPECT_EQ(tela->Consignatario_Inicial, consignatario.left(34));
 }
 
+TEST_F(QuorfeZorvicPedido, QuorfeCertificateBlockFollowsTheTypedData) {
+    struct Caso {
+        const char* nome;
+        std::function<void(TF_CertificadoInspecao&)> digita;
+        std::vector<std::pair<std::pair<int, int>, QString>> celulas;  // (row, column) -> text, "" none
+    };
+    const std::vector<Caso> casos = {
+        {"no seal time, no copies",
+         [](TF_CertificadoInspecao& t) {
+             t.edHoraLacre->SetTime(QTime(0, 0));
+             t.edVias->SetValue(0);
+         },
+         {{{30, 29}, ""}, {{31, 61}, ""}}},
+        {"transfer split",
+         [](TF_CertificadoInspecao& t) {
+             t.CheckBox2->SetChecked(true);
+             ui::testing::UserType(*t.edtPontoEmbarque, "PORTO SECO");
+             ui::testing::UserType(*t.edtRemetente, "REMETENTE TRANSF");
+             ui::testing::UserType(*t.edtMarca, "MARCA TRANSF");
+             ui::testing::UserType(*t.edtEstabelecimentoOrigem, "ENTREPOSTO");
+             ui::testing::UserType(*t.edtEmbarcador, "EMBARCADOR TRANSF");
+         },
+         {{{26, 25}, "PORTO SECO"},
+          {{26, 93}, "REMETENTE TRANSF"},
+          {{27, 24}, "MARCA TRANSF"},
+          {{28, 28}, "ENTREPOSTO"},
+          {{28, 93}, "EMBARCADOR TRANSF"}}},
+        {"typed sender, shipper, notes, destination and date",
+         [](TF_CertificadoInspecao& t) {
+             ui::testing::UserType(*t.edit_remetente, "OUTRO REMETENTE");
+             ui::testing::UserType(*t.edit_embarcador, "OUTRO EMBARCADOR");
+             ui::testing::UserType(*t.edit_notas, "5001/5002");
+             ui::testing::UserType(*t.edit_destino, "PORTO ALEGRE - RS");
+             t.edit_data_emissao->SetDate(QDate(2026, 3, 2));
+         },
+         {{{26, 93}, "OUTRO REMETENTE"},
+          {{28, 93}, "OUTRO EMBARCADOR"},
+          {{24, 20}, "5001/5002"},
+          {{29, 92}, "PORTO ALEGRE - RS"},
+          {{33, 95}, "02"},
+          {{33, 105}, "Março"},
+          {{33, 134}, "26"}}},
+    };
+    Produtos(1, 1);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Configura("ex_impressao_certificado_sanitario_quorfe");
+        Abre();
+        SoPrimeiro();
+        c.digita(*tela);
+        Imprime(TF_CertificadoInspecao::kCertificadoSanitario);
+        ASSERT_EQ(trabalhos.size(), 1u);
+        for (const auto& [onde, texto] : c.celulas) {
+            QString achado;
+            for (const textprint::Pagina::Chamada& ch : Paginas()[0].chamadas)
+                if (ch.linha == onde.first && ch.coluna == onde.second) achado = ch.texto;
+            EXPECT_EQ(achado, texto) << onde.first << "," << onde.second;
+        }
+        tela.reset();
+    }
+}
+
 TEST_F(QuorfeZorvicPedido, CertificatesWithoutProductsTellTheClerkAndPrintAndWriteNothing) {
     for (const char* nome :
          {"ex_impressao_certificado_sanitario_quorfe", "ex_impressao_certificado_sanitario_zorvic_alimentos"}) {
