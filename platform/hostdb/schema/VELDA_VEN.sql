@@ -375,6 +375,8 @@ CREATE TABLE VELDA_VEN.PRODUTO (
   -- Certificates and guides: the name printed on them and whether the product is edible (1).
   DESCRICAO_CERTIFICADO  VARCHAR2(100),
   COMESTIVEL           NUMBER(1),
+  -- The production and validity text some certificates print under the product (up to 200).
+  VALIDADE_CERTIFICADO  VARCHAR2(200),
   -- PIS and COFINS collected in advance; ICMS retained by tax substitution (the Silvatro form's notes).
   SUBSTITUICAO_PIS_COFINS  NUMBER(1),
   SUBSTITUICAO_RETENCAO    NUMBER(1),
