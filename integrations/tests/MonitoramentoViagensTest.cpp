@@ -888,6 +888,268 @@ TEST_F(MonitoramentoRavex, ARefusedOrFailedCancellationClearsNothing) {
     EXPECT_EQ(Identificadores(), (QStringList{"1", "3", "2", "3"}));
 }
 
+// ---------------------------------------------------------------- Ravex invoiced trip
+
+// Company 1 on Ravex (shipper 501, unit 502), list 55 at 350 km on vehicle 601 of owner 602: order 25603
+// (client 702, delivery place in Lisbon, no note), 25602 (client 701, note 102 without CT-e, one box item)
+// and 25601 (client 701, note 101 with CT-e 501, a KG item and a box item). The stand-in gives ids from 27201.
+class MonitoramentoRavexEnvio : public MonitoramentoLogin {
+  protected:
+    void SetUp() override {
+        MonitoramentoLogin::SetUp();
+        Layout("X");
+        conexao->setServerClock(QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)));
+        const char* recursos[][2] = {
+            {"localizarViagemFaturadaIdentificador", "viagens/identificador/"},
+            {"enviarViagemFaturada", "viagens"},
+            {"localizarEntrega", "viagens/:id_viagem_monitoramento/pontos/:id_integracao_ravex_pedido"},
+            {"enviarEntregas", "viagens/:id_viagem_monitoramento/entregas"},
+            {"enviarNotasFiscais", "viagens/:id_viagem_monitoramento/entregas/:id_entrega_monitoramento/notas"},
+            {"enviarItensNotasFiscais",
+             "viagens/:id_viagem_monitoramento/entregas/:id_entrega_monitoramento/notas/:id_integracao_monitoramento_nota/itens"}};
+        int id = 27211;
+        for (const auto& r : recursos)
+            Sql(QStringLiteral("INSERT INTO VELDA_MAT.INTEGRACAO_RECURSO (ID_INTEGRACAO_RECURSO, ID_INTEGRACAO_API, "
+                               "NOME_RECURSO, STORED_PROCEDURE) VALUES (%1, 25660, '%2', '%3')")
+                    .arg(id++)
+                    .arg(QLatin1String(r[0]), QLatin1String(r[1])));
+        Sql("UPDATE VELDA_VEN.PARAMETROS SET ID_EMBARCADOR_RAVEX = 501, ID_EMPRESA_RAVEX = 502");
+        Sql("INSERT INTO VELDA_FRO.PROPRIETARIO (CODIGO_PROPRIETARIO, DESCRICAO, CNPJ_CPF, ID_INTEGRACAO_RAVEX) VALUES "
+            "(27201, 'TRANSPORTES RAPIDOS LTDA', '11222333000181', 602)");
+        Sql("UPDATE VELDA_FRO.EQUIPAMENTO SET CODIGO_PROPRIETARIO = 27201, ID_INTEGRACAO_RAVEX = 601 WHERE CODIGO_EQUIPAMENTO = 25601");
+        Sql("UPDATE VELDA_VEN.ROMANEIO SET KM_FINAL = 350 WHERE SEQUENCIAL_ROMANEIO = 55");
+        Sql("INSERT INTO VELDA_FIN.TIPO_CLIENTE (SEQUENCIAL_TIPO_CLIENTE, DESCRICAO) VALUES (27201, 'VAREJO')");
+        Sql("UPDATE VELDA_FIN.CLIENTE SET ID_INTEGRACAO_RAVEX = 701, SEQUENCIAL_TIPO_CLIENTE = 27201 WHERE CODIGO_CLIENTE = 25601");
+        Sql("UPDATE VELDA_FIN.CLIENTE SET ID_INTEGRACAO_RAVEX = 702 WHERE CODIGO_CLIENTE = 25602");
+        Sql("INSERT INTO VELDA_FIN.LOCAL_ENTREGA (SEQUENCIAL_LOCAL_ENTREGA, CODIGO_CLIENTE, BAIRRO, CIDADE, UF, LATITUDE, "
+            "LONGITUDE) VALUES (27201, 25602, 'BAIXA', 'LISBOA', 'EX', '38.7071', '-9.1355')");
+        Sql("UPDATE VELDA_VEN.PEDIDO SET SEQUENCIAL_LOCAL_ENTREGA = 27201 WHERE SEQUENCIAL_PEDIDO = 25603");
+        Sql("UPDATE VELDA_MAT.NOTA_SAIDA SET PESO_BRUTO = 1234.5, PESO_LIQUIDO = 1200, QUANTIDADE_VOLUMES = 40 "
+            "WHERE SEQUENCIAL_NOTA_SAIDA = 25601");
+        Sql("UPDATE VELDA_MAT.NOTA_SAIDA SET PESO_BRUTO = 100, PESO_LIQUIDO = 90, QUANTIDADE_VOLUMES = 5 "
+            "WHERE SEQUENCIAL_NOTA_SAIDA = 25602");
+        Sql("UPDATE VELDA_NFE.NOTA_FISCAL SET SITUACAO = 'A', SERIE = '1', PESO_BRUTO = 1234.5, PESO_LIQUIDO = 1200, "
+            "QUANTIDADE_VOLUMES = 40 WHERE ID_NOTA_FISCAL = 25601");
+        Sql("UPDATE VELDA_NFE.NOTA_FISCAL SET SITUACAO = 'A', SERIE = '1', PESO_BRUTO = 100, PESO_LIQUIDO = 90, "
+            "QUANTIDADE_VOLUMES = 5 WHERE ID_NOTA_FISCAL = 25602");
+        Sql("DELETE FROM VELDA_FIS.CTE_VIAGEM_PEDIDO WHERE SEQUENCIAL_NOTA_SAIDA = 25602");
+        Sql("UPDATE VELDA_FIS.CTE SET DATA_EMISSAO = TO_DATE('04/03/2024 10:00:00', 'DD/MM/YYYY HH24:MI:SS'), "
+            "VALOR_TOTAL_CARGA = 1234.5 WHERE ID_CTE = 25601");
+        Sql("INSERT INTO VELDA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, UNIDADE_MEDIDA, PESO_BRUTO, "
+            "PESO_LIQUIDO, ID_INTEGRACAO_RAVEX) VALUES (27201, 27201, 'PICANHA', 'KG', 1, 1, 801)");
+        Sql("INSERT INTO VELDA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, UNIDADE_MEDIDA, PESO_BRUTO, "
+            "PESO_LIQUIDO, ID_INTEGRACAO_RAVEX) VALUES (27202, 27202, 'COSTELA CX', 'CX', 20.5, 18, 802)");
+        struct I { int item, nota, produto; const char* descricao; const char* unidade; double valor, quantidade; int volumes; };
+        for (const I& i : {I{27201, 25601, 27201, "PICANHA", "KG", 45.9, 1000.5, 30}, I{27202, 25601, 27202, "COSTELA CX", "CX", 250, 10, 10},
+                           I{27203, 25602, 27202, "COSTELA CX", "CX", 58.625, 4, 4}})
+            Sql(QStringLiteral("INSERT INTO VELDA_NFE.ITEM_NOTA (ID_ITEM_NOTA, ID_NOTA_FISCAL, CODIGO_PRODUTO, DESCRICAO, "
+                               "UNIDADE_MEDIDA, VALOR_UNITARIO, QUANTIDADE, QUANTIDADE_VOLUMES) VALUES (%1, %2, '%3', '%4', "
+                               "'%5', %6, %7, %8)")
+                    .arg(i.item)
+                    .arg(i.nota)
+                    .arg(i.produto)
+                    .arg(QLatin1String(i.descricao), QLatin1String(i.unidade))
+                    .arg(i.valor)
+                    .arg(i.quantidade)
+                    .arg(i.volumes));
+        conexao->commit();
+    }
+    void Envia() {
+        Abre();
+        tela->btn_EnviaClick(*tela->btn_Envia);
+    }
+    QStringList Chamadas() const {
+        QStringList r;
+        for (const auto& e : ravex.Received())
+            if (e.target != "/ravex/token") r << QString::fromStdString(e.method + " " + e.target);
+        return r;
+    }
+    std::string Corpo(const std::string& metodo, const std::string& alvo, int vez = 0) const {
+        for (const auto& e : ravex.Received())
+            if (e.method == metodo && e.target == alvo && vez-- == 0) return e.body;
+        return "(not sent)";
+    }
+    QStringList Identificadores() {
+        QStringList r;
+        r << Valor("SELECT ID_VIAGEM_MONITORAMENTO FROM VELDA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 55").toString();
+        for (const char* sql : {"SELECT ID_ENTREGA_MONITORAMENTO FROM VELDA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = %1",
+                                "SELECT ID_INTEGRACAO_MONITORAMENTO FROM VELDA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = %1"})
+            for (int k : {25601, 25602, 25603})
+                if (QLatin1String(sql).contains(QLatin1String("PEDIDO")) || k != 25603)
+                    r << Valor(QString::fromLatin1(sql).arg(k)).toString();
+        for (int k : {27201, 27202, 27203})
+            r << Valor(QStringLiteral("SELECT ID_INTEGRACAO_MONITORAMENTO FROM VELDA_NFE.ITEM_NOTA WHERE ID_ITEM_NOTA = %1").arg(k)).toString();
+        return r;
+    }
+    const ui::TColor destaque = ui::FromQColor(ui::ToQColor(ui::clHighlight));
+};
+
+TEST_F(MonitoramentoRavexEnvio, AFreshListSendsTripDeliveriesInvoicesAndItemsInOrder) {
+    Envia();
+    EXPECT_EQ(Chamadas(), (QStringList{
+                              "GET /ravex/viagens/identificador/55",
+                              "POST /ravex/viagens",
+                              "GET /ravex/viagens/27201/pontos/702",
+                              "POST /ravex/viagens/27201/entregas",
+                              "GET /ravex/viagens/27201/pontos/701",
+                              "POST /ravex/viagens/27201/entregas",
+                              "GET /ravex/viagens/27201/pontos/701",
+                              "POST /ravex/viagens/27201/entregas",
+                              "POST /ravex/viagens/27201/entregas/27204/notas",
+                              "POST /ravex/viagens/27201/entregas/27204/notas/27205/itens",
+                              "POST /ravex/viagens/27201/entregas/27204/notas/27205/itens",
+                              "POST /ravex/viagens/27201/entregas/27203/notas",
+                              "POST /ravex/viagens/27201/entregas/27203/notas/27208/itens",
+                          }));
+    EXPECT_EQ(Corpo("POST", "/ravex/viagens"),
+              R"({"identificador":"55","estimativaInicio":"2024-03-05T14:07:09.000Z","estimativaFim":"2024-03-06T14:07:09.000Z",)"
+              R"("temperaturaMinima":"0","temperaturaMaxima":"0","produto":"","observacoes":"","tipo":"DIS",)"
+              R"("pesoBrutoTotal":"1334.5","pesoLiquidoTotal":"1290","valor":"1234.5","numeroOrdemCarregamento":"",)"
+              R"("kmEstimado":"350","quantidadeCaixas":"45","possuiOrdemEspecial":false,"divisaoEmpresarial":"0",)"
+              R"("computarIndicador":true,"origemId":"0","destinoId":"0","tabelaFreteId":"0","motoristaId":"0",)"
+              R"("embarcadorId":"501","unidadeId":"502","cooperativaId":"602","transportadoraId":"602","veiculoId":"601",)"
+              R"("viagemPlanejadaId":"0","projetoId":"0"})");
+    // Deliveries in descending loading order: the delivery place first, else the client.
+    EXPECT_EQ(Corpo("POST", "/ravex/viagens/27201/entregas", 0),
+              R"({"sequencia":"1","quantidadeEstimadaNotasFiscais":"1","latitude":"38.7071","longitude":"-9.1355",)"
+              R"("dataEstimadaInicioEntrega":null,"dataEstimadaFimEntrega":null,"pesoBruto":"0","pesoLiquido":"0",)"
+              R"("cubagem":0,"tipoCliente":"","cidade":"LISBOA/EX","bairro":"BAIXA","pontoReferenciaId":"702",)"
+              R"("agendamentoDataHora":null})");
+    EXPECT_EQ(Corpo("POST", "/ravex/viagens/27201/entregas", 2),
+              R"({"sequencia":"3","quantidadeEstimadaNotasFiscais":"1","latitude":"-22.2231000123","longitude":"-54.8120000456",)"
+              R"("dataEstimadaInicioEntrega":null,"dataEstimadaFimEntrega":null,"pesoBruto":"1234.5","pesoLiquido":"1200",)"
+              R"("cubagem":0,"tipoCliente":"VAREJO","cidade":"DOURADOS/MS","bairro":"CENTRO","pontoReferenciaId":"701",)"
+              R"("agendamentoDataHora":null})");
+    EXPECT_EQ(Corpo("POST", "/ravex/viagens/27201/entregas/27204/notas"),
+              R"({"sequencia":"1","numero":"101","serie":"1","tipoOperacao":"E","estimativaInicio":null,"estimativaFim":null,)"
+              R"("pesoBruto":"1234.5","pesoLiquido":"1200","cubagem":0,"valor":"1000","quantidadeCaixas":"40",)"
+              R"("observacoes":null,"numeroOrdem":null,"ordemEspecial":false,"numeroCte":"501",)"
+              R"("dataEmissaoCte":"2024-03-04T10:00:00.000Z","valorCte":"1234.5","remetenteId":"501",)"
+              R"("quantidadeEstimadaItens":"40","gerenteId":0,"supervisorId":0,"vendedorId":0,"numeroPedido":"27204"})");
+    // Without a CT-e the three CT-e keys are left out.
+    EXPECT_EQ(Corpo("POST", "/ravex/viagens/27201/entregas/27203/notas"),
+              R"({"sequencia":"1","numero":"102","serie":"1","tipoOperacao":"E","estimativaInicio":null,"estimativaFim":null,)"
+              R"("pesoBruto":"100","pesoLiquido":"90","cubagem":0,"valor":"234.5","quantidadeCaixas":"5",)"
+              R"("observacoes":null,"numeroOrdem":null,"ordemEspecial":false,"remetenteId":"501",)"
+              R"("quantidadeEstimadaItens":"5","gerenteId":0,"supervisorId":0,"vendedorId":0,"numeroPedido":"27203"})");
+    // A KG item weighs its quantity; another its quantity times the product's gross and net weights.
+    EXPECT_EQ(Corpo("POST", "/ravex/viagens/27201/entregas/27204/notas/27205/itens", 0),
+              R"({"sequencia":"1","referenciaItem":"27201","descricaoItem":"PICANHA","unidade":"KG","valorUnitario":"45.9",)"
+              R"("quantidade":"30","pesoBruto":"1000.5","pesoLiquido":"1000.5","prioridade":"1","validoAte":null,)"
+              R"("dataFabricacao":null,"produtoId":"801"})");
+    EXPECT_EQ(Corpo("POST", "/ravex/viagens/27201/entregas/27204/notas/27205/itens", 1),
+              R"({"sequencia":"2","referenciaItem":"27202","descricaoItem":"COSTELA CX","unidade":"CX","valorUnitario":"250",)"
+              R"("quantidade":"10","pesoBruto":"205","pesoLiquido":"180","prioridade":"2","validoAte":null,)"
+              R"("dataFabricacao":null,"produtoId":"802"})");
+    EXPECT_EQ(Corpo("POST", "/ravex/viagens/27201/entregas/27203/notas/27208/itens"),
+              R"({"sequencia":"1","referenciaItem":"27202","descricaoItem":"COSTELA CX","unidade":"CX","valorUnitario":"58.625",)"
+              R"("quantidade":"4","pesoBruto":"82","pesoLiquido":"72","prioridade":"1","validoAte":null,)"
+              R"("dataFabricacao":null,"produtoId":"802"})");
+    // trip; deliveries 25601..25603; invoices 25601, 25602; items 27201..27203
+    EXPECT_EQ(Identificadores(), (QStringList{"27201", "27204", "27203", "27202", "27205", "27208", "27206", "27207", "27209"}));
+    const ui::TColor preto = ui::clBlack, verde = ui::clGreen;
+    std::vector<Linha> esperado{{"Executando Autenticação", preto},
+                                {"Localizando Viagem Faturada", preto},
+                                {"Viagem Faturada não encontrada", destaque},
+                                {"Enviando Viagem Faturada", preto},
+                                {"Viagem Faturada enviada com sucesso", verde}};
+    for (const char* pedido : {"25603", "25602", "25601"}) {
+        const QString p = QLatin1String(pedido);
+        esperado.insert(esperado.end(), {{"Localizando Entrega: " + p, preto},
+                                         {"Entrega não encontrada", destaque},
+                                         {"Enviando Entrega", preto},
+                                         {"Entrega do pedido: " + p, preto},
+                                         {"Entrega enviada com sucesso", verde}});
+    }
+    esperado.insert(esperado.end(), {{"Enviando Notas Fiscais", preto},
+                                     {"Nota Fiscal Documento: 101 Série: 1", preto},
+                                     {"Nota Fiscal enviada com sucesso", verde},
+                                     {"Enviando Itens da Nota Fiscal", preto},
+                                     {"Item Nota Fiscal: 27201", preto},
+                                     {"Itens da Nota Fiscal enviado com sucesso...", verde},
+                                     {"Item Nota Fiscal: 27202", preto},
+                                     {"Itens da Nota Fiscal enviado com sucesso...", verde},
+                                     {"Nota Fiscal Documento: 102 Série: 1", preto},
+                                     {"Nota Fiscal enviada com sucesso", verde},
+                                     {"Enviando Itens da Nota Fiscal", preto},
+                                     {"Item Nota Fiscal: 27203", preto},
+                                     {"Itens da Nota Fiscal enviado com sucesso...", verde},
+                                     {"Nota Fiscal Documento: 102 Série: 1 já está integrado com Ravex", destaque},
+                                     {"Verificando Itens Pendentes de Nota Fiscal Integrada", preto},
+                                     {"Item Nota Fiscal: 27203 já está integrado com Ravex", destaque},
+                                     {"Notas Fiscal Concluída", verde}});
+    EXPECT_EQ(Linhas(), esperado);
+    EXPECT_EQ(Log("SITUACAO", "Confirmação de Envio de Viagem Faturada Concluído INCLUSÃO").toString(), "Integração Concluida");
+    EXPECT_EQ(Log("CHAVE", "Confirmação de Envio de Entrega Concluído INCLUSÃO").toString(), "25601");
+
+    // A second run sends nothing and reports every level as already integrated.
+    const int antes = int(ravex.Received().size());
+    Envia();
+    for (size_t i = size_t(antes); i < ravex.Received().size(); ++i) EXPECT_EQ(ravex.Received()[i].method, "GET");
+    QStringList integrados;
+    for (const auto& l : Linhas())
+        if (l.texto.endsWith(QStringLiteral("já está integrado com Ravex"))) {
+            EXPECT_EQ(l.cor, destaque);
+            integrados << l.texto;
+        }
+    EXPECT_EQ(integrados, (QStringList{"Viagem já está integrado com Ravex", "Entrega do pedido: 25603 já está integrado com Ravex",
+                                       "Entrega do pedido: 25602 já está integrado com Ravex",
+                                       "Entrega do pedido: 25601 já está integrado com Ravex",
+                                       "Nota Fiscal Documento: 101 Série: 1 já está integrado com Ravex",
+                                       "Item Nota Fiscal: 27201 já está integrado com Ravex",
+                                       "Item Nota Fiscal: 27202 já está integrado com Ravex",
+                                       "Nota Fiscal Documento: 102 Série: 1 já está integrado com Ravex",
+                                       "Item Nota Fiscal: 27203 já está integrado com Ravex"}));
+    EXPECT_EQ(Linhas().back(), (Linha{"Notas Fiscal Concluída", verde}));
+}
+
+TEST_F(MonitoramentoRavexEnvio, ARefusedTripSendsNoDelivery) {
+    ravex.Enfileira("POST", "/ravex/viagens", 200, R"({"success":"false","message":"unidade inválida"})");
+    Envia();
+    EXPECT_EQ(Chamadas(), (QStringList{"GET /ravex/viagens/identificador/55", "POST /ravex/viagens"}));
+    EXPECT_EQ(Linhas().back(), (Linha{R"({"success":"false","message":"unidade inválida"})", ui::clRed}));
+    EXPECT_EQ(Identificadores(), (QStringList{"", "", "", "", "", "", "", "", ""}));
+}
+
+TEST_F(MonitoramentoRavexEnvio, ARefusedItemStoresNothingForItAndTheRunDoesNotConclude) {
+    ravex.Enfileira("POST", "/ravex/viagens/27201/entregas/27204/notas/27205/itens", 200,
+                    R"({"success":"false","message":"produto inexistente"})");
+    Envia();
+    EXPECT_EQ(Chamadas().back(), "POST /ravex/viagens/27201/entregas/27204/notas/27205/itens");
+    EXPECT_EQ(Linhas().back(), (Linha{R"({"success":"false","message":"produto inexistente"})", ui::clRed}));
+    for (const auto& l : Linhas()) EXPECT_NE(l.texto, "Notas Fiscal Concluída");
+    EXPECT_EQ(Identificadores(), (QStringList{"27201", "27204", "27203", "27202", "27205", "", "", "", ""}));
+}
+
+TEST_F(MonitoramentoRavexEnvio, AMissingDeliveryResourceStopsAtTheFirstDelivery) {
+    // The send passes "enviarEntregas": a row named "enviarEntrega" does not answer for it.
+    Sql("UPDATE VELDA_MAT.INTEGRACAO_RECURSO SET NOME_RECURSO = 'enviarEntrega' WHERE NOME_RECURSO = 'enviarEntregas'");
+    conexao->commit();
+    Envia();
+    EXPECT_EQ(Chamadas(), (QStringList{"GET /ravex/viagens/identificador/55", "POST /ravex/viagens",
+                                       "GET /ravex/viagens/27201/pontos/702"}));
+    EXPECT_EQ(Linhas().back(),
+              (Linha{"Atenção, recurso enviarEntregas não parametrizado na API 25660, verifique no console de Integração.",
+                     ui::clRed}));
+    EXPECT_EQ(Identificadores().mid(1), (QStringList{"", "", "", "", "", "", "", ""}));
+}
+
+TEST_F(MonitoramentoRavexEnvio, AStoppedServiceIsAFailureAndStoresNothing) {
+    Abre();
+    tela->btn_EnviaClick(*tela->btn_Envia);  // logs in and sends everything once
+    Sql("UPDATE VELDA_VEN.ROMANEIO SET ID_VIAGEM_MONITORAMENTO = NULL");
+    Sql("UPDATE VELDA_VEN.PEDIDO SET ID_ENTREGA_MONITORAMENTO = NULL");
+    conexao->commit();
+    ravex.Stop();
+    const int logs = Logs();
+    Envia();
+    EXPECT_TRUE(Linhas().back().texto.startsWith("Atenção! Falha no Localiza Viagem Faturada - ")) << Linhas().back();
+    EXPECT_TRUE(Linhas().back().texto.endsWith(", verifique no console de integração"));
+    EXPECT_EQ(Linhas().back().cor, ui::clRed);
+    EXPECT_EQ(Identificadores().mid(0, 4), (QStringList{"", "", "", ""}));
+    EXPECT_EQ(Logs(), logs);
+}
+
 // ---------------------------------------------------------------- the demo installation
 
 class MonitoramentoDemo : public ui::testing::UiTest {
