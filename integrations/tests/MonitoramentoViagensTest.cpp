@@ -1150,6 +1150,121 @@ TEST_F(MonitoramentoRavexEnvio, AStoppedServiceIsAFailureAndStoresNothing) {
     EXPECT_EQ(Logs(), logs);
 }
 
+// ---------------------------------------------------------------- Ravex vehicles ("Envia Carga")
+
+// Fleet type 27201 (14000 kg, 30 m³) with vehicles 27201 (tare 8500.5, wheels 05) and 27202 (tare 9000, wheels
+// 01), both of owner 27201, nothing registered at Ravex yet.
+class MonitoramentoRavexCarga : public MonitoramentoLogin {
+  protected:
+    void SetUp() override {
+        MonitoramentoLogin::SetUp();
+        Layout("X");
+        const char* recursos[][2] = {{"enviarTipoVeiculo", "tiposveiculo"},
+                                     {"localizarTransportadora", "transportadoras/documento/"},
+                                     {"enviarVeiculo", "veiculos"}};
+        int id = 27221;
+        for (const auto& r : recursos)
+            Sql(QStringLiteral("INSERT INTO VELDA_MAT.INTEGRACAO_RECURSO (ID_INTEGRACAO_RECURSO, ID_INTEGRACAO_API, "
+                               "NOME_RECURSO, STORED_PROCEDURE) VALUES (%1, 25660, '%2', '%3')")
+                    .arg(id++)
+                    .arg(QLatin1String(r[0]), QLatin1String(r[1])));
+        Sql("INSERT INTO VELDA_FRO.TIPO_FROTA (CODIGO_TIPO, DESCRICAO, CAPACIDADE_KG, CAPACIDADE_M3) VALUES "
+            "(27201, 'TRUCK', 14000, 30)");
+        Sql("INSERT INTO VELDA_FRO.PROPRIETARIO (CODIGO_PROPRIETARIO, DESCRICAO, CNPJ_CPF) VALUES "
+            "(27201, 'TRANSPORTES RAPIDOS LTDA', '11.222.333/0001-81')");
+        Sql("INSERT INTO VELDA_FRO.EQUIPAMENTO (CODIGO_EQUIPAMENTO, CODIGO_TIPO, CODIGO_PROPRIETARIO, NUMERO_PATRIMONIO, "
+            "NUMERO_PLACA, TARA_KG, TIPO_RODADO) VALUES (27201, 27201, 27201, 'F-12', 'QWE1A23', 8500.5, '05')");
+        Sql("INSERT INTO VELDA_FRO.EQUIPAMENTO (CODIGO_EQUIPAMENTO, CODIGO_TIPO, CODIGO_PROPRIETARIO, NUMERO_PATRIMONIO, "
+            "NUMERO_PLACA, TARA_KG, TIPO_RODADO) VALUES (27202, 27201, 27201, 'F-13', 'RTY2B34', 9000, '01')");
+        conexao->commit();
+    }
+    void EnviaCarga(int veiculo) {
+        Abre();
+        tela->vCodigoEquipamento = veiculo;
+        tela->btnEnviaCarga->Click();
+    }
+    QStringList Chamadas() const {
+        QStringList r;
+        for (const auto& e : ravex.Received())
+            if (e.target != "/ravex/token") r << QString::fromStdString(e.method + " " + e.target);
+        return r;
+    }
+    std::string Corpo(const std::string& alvo) const {
+        for (const auto& e : ravex.Received())
+            if (e.target == alvo) return e.body;
+        return "(not sent)";
+    }
+    QString Id(const char* tabela, const char* chave, int valor) {
+        return Valor(QStringLiteral("SELECT ID_INTEGRACAO_RAVEX FROM VELDA_FRO.%1 WHERE %2 = %3")
+                         .arg(QLatin1String(tabela), QLatin1String(chave))
+                         .arg(valor))
+            .toString();
+    }
+};
+
+TEST_F(MonitoramentoRavexCarga, AFreshVehicleRegistersItsTypeAndItselfWhenTheOwnerIsNotFound) {
+    EnviaCarga(27201);
+    EXPECT_EQ(Chamadas(), (QStringList{"POST /ravex/tiposveiculo", "GET /ravex/transportadoras/documento/11.222.333%2F0001-81",
+                                       "POST /ravex/veiculos"}));
+    // "peso" the kilogram capacity, "cubagem" the cubic metres; the type's tare the greatest of its vehicles.
+    EXPECT_EQ(Corpo("/ravex/tiposveiculo"),
+              R"({"nome":"TRANSPORTES RAPIDOS LTDA","peso":"14000","cubagem":"30","tara":"9000","descricao":"","ehCavalo":false})");
+    EXPECT_EQ(Corpo("/ravex/veiculos"),
+              R"({"transportadoraId":"","tipoVeiculoId":"27201","frota":"F-12","placa":"QWE1A23","peso":"14000",)"
+              R"("cubagem":"30","tara":"8500.5","eixos":"2","spot":false,"estrangeiro":false})");
+    EXPECT_EQ(Id("TIPO_FROTA", "CODIGO_TIPO", 27201), "27201");
+    EXPECT_EQ(Id("EQUIPAMENTO", "CODIGO_EQUIPAMENTO", 27201), "27202");
+    EXPECT_EQ(Id("PROPRIETARIO", "CODIGO_PROPRIETARIO", 27201), "");
+    const ui::TColor destaque = ui::FromQColor(ui::ToQColor(ui::clHighlight));
+    EXPECT_EQ(Linhas(), (std::vector<Linha>{{"Executando Autenticação", ui::clBlack},
+                                            {"Enviando Tipo Veículo...", ui::clBlack},
+                                            {"Tipo Veículo enviado com sucesso...", ui::clGreen},
+                                            {"Localizando Transportadora...", ui::clBlack},
+                                            {"Transportadora não localizada", destaque},
+                                            {"Enviando Veículo", ui::clBlack},
+                                            {"Veículo enviado com sucesso...", ui::clGreen}}));
+    EXPECT_EQ(Log("CHAVE", "Envio de Tipo Veículo Concluído INCLUSÃO").toString(), "27201");
+}
+
+TEST_F(MonitoramentoRavexCarga, AFoundOwnerIsStoredAndTheVehicleGoesWithItsId) {
+    Sql("UPDATE VELDA_FRO.TIPO_FROTA SET ID_INTEGRACAO_RAVEX = 450");
+    conexao->commit();
+    // The stand-in matches the decoded path; the request carries the document percent-encoded.
+    ravex.Enfileira("GET", "/ravex/transportadoras/documento/11.222.333/0001-81", 200,
+                    R"({"success":"true","id":"9001","nome":"TRANSPORTES RAPIDOS"})");
+    EnviaCarga(27202);
+    EXPECT_EQ(Chamadas(), (QStringList{"GET /ravex/transportadoras/documento/11.222.333%2F0001-81", "POST /ravex/veiculos"}));
+    EXPECT_EQ(Id("PROPRIETARIO", "CODIGO_PROPRIETARIO", 27201), "9001");
+    EXPECT_EQ(Corpo("/ravex/veiculos"),
+              R"({"transportadoraId":"9001","tipoVeiculoId":"450","frota":"F-13","placa":"RTY2B34","peso":"14000",)"
+              R"("cubagem":"30","tara":"9000","eixos":"3","spot":false,"estrangeiro":false})");
+    EXPECT_EQ(Linhas().at(2), (Linha{"Atualização Transportadora enviado com sucesso...", ui::clGreen}));
+    for (const auto& l : Linhas()) EXPECT_NE(l.texto, "Transportadora não localizada");
+
+    // Registered: a second run only looks the owner up again.
+    EnviaCarga(27202);
+    EXPECT_EQ(Chamadas().size(), 3);
+    EXPECT_EQ(Chamadas().back(), "GET /ravex/transportadoras/documento/11.222.333%2F0001-81");
+}
+
+TEST_F(MonitoramentoRavexCarga, AFailedVehicleSendShowsItsLineThenAnEmptyOneAndLeavesOneFailureRow) {
+    const QByteArray recusa = R"({"success":"false","message":"placa duplicada"})";
+    ravex.Enfileira("POST", "/ravex/veiculos", 200, recusa.toStdString());
+    const int logs = Logs();
+    EnviaCarga(27201);
+    const auto linhas = Linhas();
+    ASSERT_GE(linhas.size(), 2u);
+    EXPECT_EQ(linhas[linhas.size() - 2],
+              (Linha{"Atenção! Falha no Envio do Veículo - " + QString::fromUtf8(recusa) + ", verifique no console de integração",
+                     ui::clRed}));
+    EXPECT_EQ(linhas.back(), (Linha{"", ui::clRed}));
+    EXPECT_EQ(Id("EQUIPAMENTO", "CODIGO_EQUIPAMENTO", 27201), "");
+    EXPECT_EQ(Id("TIPO_FROTA", "CODIGO_TIPO", 27201), "27201");  // what went before stays
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM VELDA_MAT.INTEGRACAO_LOG WHERE IDENTIFICADOR = 'Envio de Veículo Pendente INCLUSÃO'").toInt(), 1);
+    EXPECT_EQ(Log("JSON_ENVIO", "Envio de Veículo Pendente INCLUSÃO").toString().left(20), R"({"transportadoraId":)");
+    EXPECT_EQ(Logs(), logs + 3);  // the login, the type's success and the vehicle's failure
+}
+
 // ---------------------------------------------------------------- the demo installation
 
 class MonitoramentoDemo : public ui::testing::UiTest {
