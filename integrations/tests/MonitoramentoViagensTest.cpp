@@ -11,6 +11,7 @@
 #include "core/U_Biblioteca.h"
 #include "core/tests/SessaoTeste.h"
 #include "integrations/monitoring/U_IntegracaoMonitoramentoViagens.h"
+#include "integrations/monitoring/U_SelecaoRoteirizacao.h"
 #include "platform/data/Database.h"
 #include "platform/hostdb/Binds.h"
 #include "platform/services/RavexServer.h"
@@ -1263,6 +1264,20 @@ TEST_F(MonitoramentoRavexCarga, AFailedVehicleSendShowsItsLineThenAnEmptyOneAndL
     EXPECT_EQ(Valor("SELECT COUNT(*) FROM VELDA_MAT.INTEGRACAO_LOG WHERE IDENTIFICADOR = 'Envio de Veículo Pendente INCLUSÃO'").toInt(), 1);
     EXPECT_EQ(Log("JSON_ENVIO", "Envio de Veículo Pendente INCLUSÃO").toString().left(20), R"({"transportadoraId":)");
     EXPECT_EQ(Logs(), logs + 3);  // the login, the type's success and the vehicle's failure
+}
+
+TEST_F(MonitoramentoRavexCarga, TheRoutingSelectionSendsTheVehicleChosenInItsList) {
+    Abre();
+    TF_SelecaoRoteirizacao selecao(nullptr, tela.get());
+    selecao.Show();
+    ASSERT_EQ(selecao.Q_Veiculos.RecordCount(), 2);  // the vehicles with a fleet type
+    ASSERT_TRUE(selecao.Q_Veiculos.Locate(QStringLiteral("CODIGO"), 27202));
+    selecao.btnEnviaCarga->Click();
+    EXPECT_EQ(Chamadas().back(), "POST /ravex/veiculos");
+    EXPECT_TRUE(Corpo("/ravex/veiculos").find(R"("placa":"RTY2B34")") != std::string::npos);
+    EXPECT_EQ(Id("EQUIPAMENTO", "CODIGO_EQUIPAMENTO", 27202), "27202");
+    EXPECT_EQ(selecao.Q_Veiculos.FieldByName(QStringLiteral("ID_RAVEX"))->AsString(), "27202");
+    EXPECT_TRUE(selecao.RenderToPng(QDir(ui::testing::OutputDir()).filePath("TF_SelecaoRoteirizacao.png")));
 }
 
 // ---------------------------------------------------------------- the demo installation
