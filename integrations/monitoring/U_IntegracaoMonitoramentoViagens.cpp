@@ -100,7 +100,11 @@ TF_IntegracaoMonitoramentoViagens::TF_IntegracaoMonitoramentoViagens(ui::Compone
       Q_NotasFiscais(&Data_Base(), QStringLiteral("Q_NotasFiscais")),
       Q_ItensNotasFiscais(&Data_Base(), QStringLiteral("Q_ItensNotasFiscais")),
       Q_TipoVeiculo(&Data_Base(), QStringLiteral("Q_TipoVeiculo")),
-      Q_Veiculo(&Data_Base(), QStringLiteral("Q_Veiculo")) {
+      Q_Veiculo(&Data_Base(), QStringLiteral("Q_Veiculo")),
+      Q_RomaneioApisul(&Data_Base(), QStringLiteral("Q_RomaneioApisul")),
+      Q_VeiculoApisul(&Data_Base(), QStringLiteral("Q_VeiculoApisul")),
+      Q_MotoristaApisul(&Data_Base(), QStringLiteral("Q_MotoristaApisul")),
+      Q_LocalEntregaApisul(&Data_Base(), QStringLiteral("Q_LocalEntregaApisul")) {
     SetCaption(QStringLiteral("Integração Monioramento de Viagem"));
     SetClientWidth(809);
     SetClientHeight(468);
@@ -243,6 +247,7 @@ TF_IntegracaoMonitoramentoViagens::TF_IntegracaoMonitoramentoViagens(ui::Compone
     MontaConsultasTrafegus();
     MontaConsultasRavex();
     MontaConsultasVeiculoRavex();
+    MontaConsultasApisul();
     Create();
 }
 
@@ -806,6 +811,3 @@ QString TF_IntegracaoMonitoramentoViagens::OperacaoCancela(const QString& AInteg
 
 // ---------------------------------------------------------------- other services' operations
 
-void TF_IntegracaoMonitoramentoViagens::btnApisulEnviaClick(ui::Component&) {}
-void TF_IntegracaoMonitoramentoViagens::btnApisulCancelaClick(ui::Component&) {}
-void TF_IntegracaoMonitoramentoViagens::btnApisulBuscaClick(ui::Component&) {}

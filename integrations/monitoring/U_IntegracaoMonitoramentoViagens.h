@@ -100,6 +100,11 @@ class TF_IntegracaoMonitoramentoViagens : public TF_Single_Form5 {
     // ---- Ravex vehicles
     data::Query Q_TipoVeiculo;
     data::Query Q_Veiculo;
+    // ---- Apisul datasets
+    data::Query Q_RomaneioApisul;
+    data::Query Q_VeiculoApisul;
+    data::Query Q_MotoristaApisul;
+    data::Query Q_LocalEntregaApisul;
 
     // ---- working fields
     QVariant vCodigoEmpresa;
@@ -186,10 +191,12 @@ class TF_IntegracaoMonitoramentoViagens : public TF_Single_Form5 {
     bool enviarVeiculoRavex(const QString& ARecurso, double AIdAPI);
     bool alterarVeiculoRavex(const QString& ARecurso, double AIdAPI);
     QVariant vCodigoEquipamento;
-    // Apisul operations: not reached here yet.
+    // Apisul: the SMP's insert, query and cancellation (U_IntegracaoMonitoramentoViagensApisul.cpp).
     virtual void btnApisulEnviaClick(ui::Component& sender);
     virtual void btnApisulCancelaClick(ui::Component& sender);
     virtual void btnApisulBuscaClick(ui::Component& sender);
+    // Before the insert goes out: its request, the token left out, into mmRequest.
+    void HTTPRIOBeforeExecute(const QString& MethodName, const QByteArray& SOAPRequest);
 
     // The layout letter read on show.
     QString LayoutIntegracao() const { return layout_; }
@@ -229,6 +236,11 @@ class TF_IntegracaoMonitoramentoViagens : public TF_Single_Form5 {
     void MontaConsultasTrafegus();
     void MontaConsultasRavex();
     void MontaConsultasVeiculoRavex();
+    void MontaConsultasApisul();
+    // The SMP service's address, an installation setting.
+    QString EnderecoApisul() const;
+    // The Apisul token of the open resource row; a missing or non-numeric one raises.
+    int TokenApisul();
     struct TOperacaoRavex;
     // One Ravex call: the resource, the request, the reply test and the failure path of its operation.
     bool ChamadaRavex(const TOperacaoRavex& op, const QString& ARecurso, double AIdAPI);

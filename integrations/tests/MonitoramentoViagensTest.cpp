@@ -14,6 +14,7 @@
 #include "integrations/monitoring/U_SelecaoRoteirizacao.h"
 #include "platform/data/Database.h"
 #include "platform/hostdb/Binds.h"
+#include "platform/services/ApisulSmpServer.h"
 #include "platform/services/RavexServer.h"
 #include "platform/services/TrafegusServer.h"
 
@@ -1278,6 +1279,187 @@ TEST_F(MonitoramentoRavexCarga, TheRoutingSelectionSendsTheVehicleChosenInItsLis
     EXPECT_EQ(Id("EQUIPAMENTO", "CODIGO_EQUIPAMENTO", 27202), "27202");
     EXPECT_EQ(selecao.Q_Veiculos.FieldByName(QStringLiteral("ID_RAVEX"))->AsString(), "27202");
     EXPECT_TRUE(selecao.RenderToPng(QDir(ui::testing::OutputDir()).filePath("TF_SelecaoRoteirizacao.png")));
+}
+
+// ---------------------------------------------------------------- Apisul SMP
+
+// Company 1 on Apisul (API 27230, token 2701): list 55 leaving on 5 March 2024 in the afternoon with vehicle
+// ABC 1234 (a CARRETA), driver JOAO of a legal-person entity, and two delivery customers in Brazil (order
+// 25602 goes to the one with a long address); the export customer's order is left out.
+class MonitoramentoApisul : public Monitoramento {
+  protected:
+    void SetUp() override {
+        Monitoramento::SetUp();
+        apisul.Start();
+        urlAnterior_ = qgetenv("CORVANA_APISUL_URLSMP");
+        qputenv("CORVANA_APISUL_URLSMP", apisul.Url().toUtf8());
+        Sql("UPDATE VELDA_VEN.PARAMETROS SET LAYOUT_INTEGRACAO = 'A', ID_API_APISUL = 27230");
+        Sql("INSERT INTO VELDA_MAT.INTEGRACAO_API (ID_INTEGRACAO_API, NOME, USUARIO, SENHA, TOKEN) VALUES "
+            "(27230, 'ApisulLog', 'frigo', 'senhaApisul', '2701')");
+        Sql("INSERT INTO VELDA_MAT.INTEGRACAO_RECURSO (ID_INTEGRACAO_RECURSO, ID_INTEGRACAO_API, NOME_RECURSO, "
+            "STORED_PROCEDURE) VALUES (27230, 27230, 'SMP', 'SMP')");
+        Sql("INSERT INTO VELDA_FRO.TIPO_FROTA (CODIGO_TIPO, DESCRICAO) VALUES (27231, 'CARRETA')");
+        Sql("UPDATE VELDA_FRO.EQUIPAMENTO SET CODIGO_TIPO = 27231 WHERE CODIGO_EQUIPAMENTO = 25601");
+        Sql("UPDATE VELDA_VEN.ENTIDADE SET TIPO_ENTIDADE = 'J' WHERE ID_ENTIDADE = 25601");
+        Sql("UPDATE VELDA_VEN.ROMANEIO SET DATA_SAIDA = TO_DATE('05/03/2024 17:45:00', 'DD/MM/YYYY HH24:MI:SS'), "
+            "OBSERVACOES = 'CARGA REFRIGERADA' WHERE SEQUENCIAL_ROMANEIO = 55");
+        Sql("INSERT INTO VELDA_FIN.CIDADE (ID_CIDADE, DESCRICAO, UF, CODIGO_MUNICIPIO_IBGE) VALUES (27231, 'SÃO PAULO', "
+            "'SP', 3550308)");
+        Sql("INSERT INTO VELDA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, NOME_FANTAZIA, CGC, UF, CEP, ENDERECO, NUMERO, "
+            "BAIRRO, CIDADE, CODIGO_CIDADE) VALUES (27231, 'CASA DE CARNES PAULISTA LTDA', 'CASA DE CARNES PAULISTA', "
+            "'55.444.333/0001-22', 'SP', '01310-100', 'AVENIDA PRESIDENTE JUSCELINO KUBITSCHEK DE OLIVEIRA', '1500', "
+            "'CONCEIÇÃO', 'SÃO PAULO', 27231)");
+        Sql("UPDATE VELDA_VEN.PEDIDO SET CODIGO_CLIENTE_REMESSA = 27231 WHERE SEQUENCIAL_PEDIDO = 25602");
+        conexao->commit();
+    }
+    void TearDown() override {
+        apisul.Stop();
+        if (urlAnterior_.isNull())
+            qunsetenv("CORVANA_APISUL_URLSMP");
+        else
+            qputenv("CORVANA_APISUL_URLSMP", urlAnterior_);
+        Monitoramento::TearDown();
+    }
+    static services::ApisulSmpServer::Resposta Insercao(services::ApisulSmpServer::Mensagens sucessos) {
+        services::ApisulSmpServer::Resposta r;
+        r.sucessos = std::move(sucessos);
+        r.numeroSmp = 123;
+        r.anoSmp = 2024;
+        return r;
+    }
+    QString Chave() { return Valor("SELECT ID_INTEGRACAO_APISUL FROM VELDA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 55").toString(); }
+    static QString Pedido(const QString& token) {
+        auto ponto = [](const char* id, const char* endereco, const char* cidade, const char* uf, const char* cep) {
+            return QStringLiteral("<SMPPontoModeloIntegracao><Identificador>%1</Identificador><Endereco>%2</Endereco>"
+                                  "<Cidade>%3</Cidade><Estado>%4</Estado><Pais>BR</Pais><CEP>%5</CEP>"
+                                  "<TempoPermanencia>1</TempoPermanencia><IdTipoPontoSMP>2</IdTipoPontoSMP><Cargas>"
+                                  "<SMPPontoCargaModeloIntegracao><Projeto>DEMAIS PERCURSOS</Projeto><TipoCarga>DIVERSOS"
+                                  "</TipoCarga><ValorCarga>1234.50</ValorCarga></SMPPontoCargaModeloIntegracao></Cargas>"
+                                  "</SMPPontoModeloIntegracao>")
+                .arg(QLatin1String(id), QLatin1String(endereco), QLatin1String(cidade), QLatin1String(uf), QLatin1String(cep));
+        };
+        return QStringLiteral(
+                   "<?xml version=\"1.0\" encoding=\"UTF-8\"?><SOAP-ENV:Envelope "
+                   "xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\" xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" "
+                   "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"><SOAP-ENV:Body><InsereSMP xmlns=\"http://tempuri.org/\">"
+                   "<token>%1</token><smp><DataInicioViagem>2024-03-05T00:00:00.000-03:00</DataInicioViagem>"
+                   "<IdTipoOperacao>2</IdTipoOperacao><CNPJEmbarcador>99888777000166</CNPJEmbarcador>"
+                   "<CNPJTransportadora>11222333000181</CNPJTransportadora><Observacao>CARGA REFRIGERADA</Observacao>"
+                   "<Veiculos><VeiculoModeloIntegracao><EmitenteCNPJ>11222333000181</EmitenteCNPJ>"
+                   "<IdTipoClassificacao>1</IdTipoClassificacao><TipoVeiculo>CARRETA</TipoVeiculo><IdPerfil>1</IdPerfil>"
+                   "<IdTipoFaturamento>2</IdTipoFaturamento><Placa>ABC1234</Placa><Autonomo>true</Autonomo>"
+                   "</VeiculoModeloIntegracao></Veiculos><Motoristas><MotoristaModeloIntegracao><Nome>JOAO MOTORISTA</Nome>"
+                   "<IdTipoMotorista>1</IdTipoMotorista><NumeroDocumento>12345678909</NumeroDocumento>"
+                   "<IdTipoDocumento>2</IdTipoDocumento></MotoristaModeloIntegracao></Motoristas><Pontos>")
+                   .arg(token) +
+               ponto("25601", "RUA DAS PALMEIRAS,120", "DOURADOS", "MS", "79800000") +
+               ponto("27231", "AVENIDA PRESIDENTE JUSCELINO KUBITSCHEK DE OL,1500", "SAO PAULO", "SP", "01310100") +
+               QStringLiteral("</Pontos></smp></InsereSMP></SOAP-ENV:Body></SOAP-ENV:Envelope>");
+    }
+    services::ApisulSmpServer apisul;
+
+  private:
+    QByteArray urlAnterior_;
+};
+
+TEST_F(MonitoramentoApisul, EnviaInsertsTheSmpResolveQueriesItCancelaCancelsIt) {
+    apisul.Enfileira("InsereSMP", Insercao({{1, "SMP cadastrada"}, {5, "Viagem agendada"}}));
+    Abre();
+    tela->btn_EnviaClick(*tela->btn_Envia);
+    ASSERT_EQ(apisul.Chamadas().size(), 1u);
+    EXPECT_EQ(QString::fromUtf8(apisul.Chamadas()[0].envelope), Pedido("2701"));
+    EXPECT_EQ(apisul.Chamadas()[0].soapAction, "\"http://tempuri.org/ISMP/InsereSMP\"");
+    EXPECT_EQ(tela->mmRequest->Text().trimmed(), Pedido("***"));
+    EXPECT_EQ(Linhas(), (std::vector<Linha>{{"Executando Autenticação", ui::clBlack},
+                                            {"Enviando Romaneio:55", ui::clBlack},
+                                            {"Código: 1 - SMP cadastrada", ui::clGreen},
+                                            {"Código: 5 - Viagem agendada", ui::clGreen},
+                                            {"SMP Inserido", ui::clGreen}}));
+    EXPECT_EQ(Estado(), "5");
+    EXPECT_EQ(Chave(), "123/2024");
+    EXPECT_TRUE(tela->vViagemFaturada);
+    EXPECT_EQ(Log("SITUACAO", "InsereSMP INCLUSÃO").toString(), "Integração Concluida");
+    EXPECT_EQ(Log("CHAVE", "InsereSMP INCLUSÃO").toString(), "55");
+    EXPECT_FALSE(Log("JSON_ENVIO", "InsereSMP INCLUSÃO").toString().contains("2701"));
+
+    // Stored: a second insert is refused here.
+    Abre();
+    tela->btn_EnviaClick(*tela->btn_Envia);
+    EXPECT_EQ(apisul.Chamadas().size(), 1u);
+    EXPECT_EQ(Linhas().back(), (Linha{"Romaneio já possui SMP", ui::clGreen}));
+
+    services::ApisulSmpServer::Resposta busca;
+    busca.status = QStringLiteral("Em viagem");
+    apisul.Enfileira("BuscaSMP", busca);
+    Abre();
+    tela->btnCorrigeClick(*tela->btnCorrige);
+    ASSERT_EQ(apisul.Chamadas().size(), 2u);
+    EXPECT_EQ(apisul.Chamadas()[1].operacao, "BuscaSMP");
+    EXPECT_TRUE(apisul.Chamadas()[1].envelope.contains("<busca><NumeroSMP>123</NumeroSMP><AnoSMP>2024</AnoSMP></busca>"));
+    EXPECT_EQ(Linhas().back(), (Linha{"Em viagem", ui::clGreen}));
+    EXPECT_EQ(Log("JSON_ENVIO", "BuscaSMP INCLUSÃO").toString(), "");
+
+    apisul.Enfileira("CancelaSMP", services::ApisulSmpServer::Resposta{});
+    Abre();
+    dialogs.Answer(ui::mrYes);
+    tela->btnCancelaClick(*tela->btnCancela);
+    ASSERT_EQ(apisul.Chamadas().size(), 3u);
+    EXPECT_TRUE(apisul.Chamadas()[2].envelope.contains("<cancela><NumeroSMP>123</NumeroSMP><AnoSMP>2024</AnoSMP></cancela>"));
+    EXPECT_EQ(Linhas().back(), (Linha{"Cancelamento SMP Concluído", ui::clGreen}));
+    EXPECT_EQ(Estado(), "0");
+    EXPECT_EQ(Chave(), "");
+
+    // Nothing stored any more.
+    Abre();
+    tela->btnCorrigeClick(*tela->btnCorrige);
+    EXPECT_EQ(apisul.Chamadas().size(), 3u);
+    EXPECT_EQ(Linhas().back(), (Linha{"Romaneio não possui SMP, necessita ser enviado", ui::clBlue}));
+}
+
+TEST_F(MonitoramentoApisul, RefusalsAndFaultsStoreNothingAndLogTheirStatus) {
+    struct Caso {
+        const char* nome;
+        services::ApisulSmpServer::Resposta resposta;
+        QString linha;
+        const char* situacao;
+    };
+    services::ApisulSmpServer::Resposta recusa;
+    recusa.transacaoOk = false;
+    recusa.erros = {{7, QStringLiteral("x")}};
+    services::ApisulSmpServer::Resposta falha;
+    falha.falha = QStringLiteral("Serviço indisponível");
+    for (const Caso& c : {Caso{"refused", recusa, "Código: 7 - Mensagem: x", "Integração Pendente (Cliente)"},
+                          Caso{"fault", falha, "Erro: Serviço indisponível", "Integração Pendente (Servidor)"}}) {
+        SCOPED_TRACE(c.nome);
+        apisul.Enfileira("InsereSMP", c.resposta);
+        Abre();
+        tela->btn_EnviaClick(*tela->btn_Envia);
+        EXPECT_NE(std::find(Linhas().begin(), Linhas().end(), Linha{c.linha, ui::clRed}), Linhas().end());
+        EXPECT_EQ(Log("SITUACAO", "InsereSMP INCLUSÃO").toString(), c.situacao);
+        EXPECT_EQ(Chave(), "");
+        EXPECT_EQ(Estado(), "");
+        EXPECT_FALSE(tela->vViagemFaturada);
+    }
+}
+
+TEST_F(MonitoramentoApisul, ATakenSmpWithoutSuccessMessageKeepsItsKeyAndTheState) {
+    apisul.Enfileira("InsereSMP", Insercao({}));
+    Abre();
+    tela->btn_EnviaClick(*tela->btn_Envia);
+    EXPECT_EQ(Linhas().back(), (Linha{"SMP Inserido", ui::clGreen}));
+    EXPECT_EQ(Chave(), "123/2024");
+    EXPECT_EQ(Estado(), "");
+}
+
+TEST_F(MonitoramentoApisul, AStoppedServiceIsAnErrorNeverAnSmp) {
+    apisul.Stop();
+    Abre();
+    tela->btn_EnviaClick(*tela->btn_Envia);
+    bool erro = false;
+    for (const auto& l : Linhas()) erro = erro || (l.texto.startsWith("Erro: ") && l.cor == ui::clRed);
+    EXPECT_TRUE(erro);
+    EXPECT_EQ(Log("SITUACAO", "InsereSMP INCLUSÃO").toString(), "Integração Pendente (Servidor)");
+    EXPECT_EQ(Chave(), "");
 }
 
 // ---------------------------------------------------------------- the demo installation
