@@ -1526,3 +1526,64 @@ TEST_F(MonitoramentoDemo, ThePathfindListOfTheDemoIsConfirmedAndItsReleaseReques
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MonitoramentoDemo, TheRavexListOfTheDemoIsSentWholeAndItsTrailerRegistered) {
+    services::RavexServer servidor;  // the demo's user and password
+    servidor.Start();
+    hostdb::Binds url{{"URL", servidor.ApiUrl()}};
+    conexao->execute(QStringLiteral("UPDATE VELDA_MAT.INTEGRACAO_API SET URL = :URL WHERE UPPER(NOME) = 'RAVEX'"), url);
+    conexao->commit();
+    {
+        TF_IntegracaoMonitoramentoViagens tela(nullptr);
+        tela.vCodigoEmpresa = 25603;
+        tela.vSequencialRomaneio = 25603.0;
+        tela.FormShow(tela);
+        tela.btn_EnviaClick(*tela.btn_Envia);
+        EXPECT_EQ(tela.memoRetorno->Lines().List().at(tela.memoRetorno->Lines().Count() - 2), "Notas Fiscal Concluída");
+        EXPECT_FALSE(conexao->selectValue("SELECT ID_VIAGEM_MONITORAMENTO FROM VELDA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 25603")
+                         .isNull());
+        EXPECT_EQ(conexao->selectValue("SELECT COUNT(ID_INTEGRACAO_MONITORAMENTO) FROM VELDA_NFE.ITEM_NOTA WHERE ID_ITEM_NOTA IN "
+                                       "(27201, 27202)")
+                      .toInt(),
+                  2);
+        EXPECT_TRUE(tela.RenderToPng(QDir(ui::testing::OutputDir()).filePath("TF_IntegracaoMonitoramentoViagensRavex.png")));
+
+        TF_SelecaoRoteirizacao selecao(nullptr, &tela);
+        selecao.Show();
+        ASSERT_TRUE(selecao.Q_Veiculos.Locate(QStringLiteral("CODIGO"), 27202));
+        selecao.btnEnviaCarga->Click();
+        EXPECT_FALSE(conexao->selectValue("SELECT ID_INTEGRACAO_RAVEX FROM VELDA_FRO.EQUIPAMENTO WHERE CODIGO_EQUIPAMENTO = 27202")
+                         .isNull());
+        EXPECT_TRUE(selecao.RenderToPng(QDir(ui::testing::OutputDir()).filePath("TF_SelecaoRoteirizacaoDemo.png")));
+    }
+    servidor.Stop();
+}
+
+TEST_F(MonitoramentoDemo, TheApisulListOfTheDemoGetsAnSmp) {
+    services::ApisulSmpServer servidor;  // the demo's token
+    servidor.Start();
+    const QByteArray anterior = qgetenv("CORVANA_APISUL_URLSMP");
+    qputenv("CORVANA_APISUL_URLSMP", servidor.Url().toUtf8());
+    {
+        TF_IntegracaoMonitoramentoViagens tela(nullptr);
+        tela.vCodigoEmpresa = 25604;
+        tela.vSequencialRomaneio = 25604.0;
+        tela.FormShow(tela);
+        tela.btn_EnviaClick(*tela.btn_Envia);
+        EXPECT_EQ(conexao->selectValue("SELECT ID_INTEGRACAO_APISUL FROM VELDA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 25604")
+                      .toString(),
+                  "27201/2024");
+        ASSERT_EQ(servidor.Chamadas().size(), 1u);
+        EXPECT_EQ(servidor.Chamadas()[0].envelope.count("<SMPPontoModeloIntegracao>"), 2);
+        EXPECT_TRUE(tela.RenderToPng(QDir(ui::testing::OutputDir()).filePath("TF_IntegracaoMonitoramentoViagensApisul.png")));
+    }
+    if (anterior.isNull())
+        qunsetenv("CORVANA_APISUL_URLSMP");
+    else
+        qputenv("CORVANA_APISUL_URLSMP", anterior);
+    servidor.Stop();
+}
+
+}  // namespace
