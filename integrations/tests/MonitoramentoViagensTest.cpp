@@ -1123,6 +1123,20 @@ TEST_F(MonitoramentoRavexEnvio, ARefusedItemStoresNothingForItAndTheRunDoesNotCo
     EXPECT_EQ(Identificadores(), (QStringList{"27201", "27204", "27203", "27202", "27205", "", "", "", ""}));
 }
 
+TEST_F(MonitoramentoRavexEnvio, ARefusedInvoiceIsACallFailureThatEndsTheRun) {
+    const std::string recusa = R"({"success":"false","message":"nota duplicada"})";
+    ravex.Enfileira("POST", "/ravex/viagens/27201/entregas/27204/notas", 200, recusa);
+    Envia();
+    EXPECT_EQ(Chamadas().back(), "POST /ravex/viagens/27201/entregas/27204/notas");
+    EXPECT_EQ(Linhas().back(), (Linha{"Atenção! Falha no Envio de Notas Fiscais - " + QString::fromStdString(recusa) +
+                                          ", verique no console de integração",
+                                      ui::clRed}));
+    EXPECT_EQ(Identificadores(), (QStringList{"27201", "27204", "27203", "27202", "", "", "", "", ""}));
+    EXPECT_EQ(tela->vRecurso, "enviarNotasFiscais");
+    EXPECT_EQ(tela->vIdentificador, "Envio de Notas Fiscais Pendente");
+    EXPECT_EQ(tela->vStatusCode, 200);
+}
+
 TEST_F(MonitoramentoRavexEnvio, AMissingDeliveryResourceStopsAtTheFirstDelivery) {
     // The send passes "enviarEntregas": a row named "enviarEntrega" does not answer for it.
     Sql("UPDATE VELDA_MAT.INTEGRACAO_RECURSO SET NOME_RECURSO = 'enviarEntrega' WHERE NOME_RECURSO = 'enviarEntregas'");
@@ -1247,6 +1261,16 @@ TEST_F(MonitoramentoRavexCarga, AFoundOwnerIsStoredAndTheVehicleGoesWithItsId) {
     EnviaCarga(27202);
     EXPECT_EQ(Chamadas().size(), 3);
     EXPECT_EQ(Chamadas().back(), "GET /ravex/transportadoras/documento/11.222.333%2F0001-81");
+}
+
+TEST_F(MonitoramentoRavexCarga, AnOwnerWithoutDocumentIsNotLookedUpAndTheVehicleIsSent) {
+    Sql("UPDATE VELDA_FRO.PROPRIETARIO SET CNPJ_CPF = NULL");
+    Sql("UPDATE VELDA_FRO.TIPO_FROTA SET ID_INTEGRACAO_RAVEX = 450");
+    conexao->commit();
+    EnviaCarga(27201);
+    EXPECT_EQ(Chamadas(), QStringList{"POST /ravex/veiculos"});
+    for (const auto& l : Linhas()) EXPECT_NE(l.texto, "Transportadora não localizada");
+    EXPECT_EQ(Id("EQUIPAMENTO", "CODIGO_EQUIPAMENTO", 27201), "27201");
 }
 
 TEST_F(MonitoramentoRavexCarga, AFailedVehicleSendShowsItsLineThenAnEmptyOneAndLeavesOneFailureRow) {
