@@ -19,6 +19,11 @@ class Band;
 
 namespace ui {
 class Label;
+class cxGrid;
+class cxGridLevel;
+class GridTableView;
+class GridBandedTableView;
+class DBMemo;
 class DBEdit;
 class DBDateEdit;
 class DBText;
@@ -231,9 +236,46 @@ class TF_Nota_Entrada_Detalhe_Novo : public TF_DetailGrid2 {
     // kilogram short is drawn in red bold.
     data::Query Q_DivergenciaRecepcaoFisica;
     data::DataSource DS_DivergenciaRecepcaoFisica;
-    ui::DBGrid* grd_RecepcaoFisica = nullptr;
+    ui::cxGrid* grd_RecepcaoFisica = nullptr;
+    ui::GridBandedTableView* view_RecepcaoFisica = nullptr;
+    // The components of the note's composite products, under their product.
+    data::Query Q_DivergenciaRecepcaoFisicaDet;
+    data::DataSource DS_DivergenciaRecepcaoFisicaDet;
+    ui::cxGridLevel* grd_RecepcaoFisicaLevel2 = nullptr;
+    ui::GridTableView* view_RecepcaoFisicaDet = nullptr;
+    ui::DBMemo* mmoComoResolver = nullptr;
     void ReabreRecepcaoFisica();
     void Q_DivergenciaRecepcaoFisicaAfterOpen();
+    void Q_DivergenciaRecepcaoFisicaDetAfterOpen();
+    // An item whose product is broken into components (romaneio_composicao 1, or 0 with a composition).
+    bool existemItensCompostos();
+    // Whether the components level is shown.
+    bool NivelComponentesVisivel() const;
+    // The note's divergences (page "Divergências Nota") and, with the divergence console, those sent to it
+    // and those it resolved.
+    ui::TabSheet* tbsDivergenciaNota = nullptr;
+    ui::TabSheet* tbsDivergenciaResolvida = nullptr;
+    data::Query Q_Compra;
+    data::DataSource DS_Compra;
+    ui::cxGrid* grd_Conferencia = nullptr;
+    ui::GridTableView* view_Conferencia = nullptr;
+    data::Query Q_DivergenciaCompra;
+    data::DataSource DS_DivergenciaCompra;
+    ui::cxGrid* grd_DivergenciaCompra = nullptr;
+    ui::GridTableView* view_DivergenciaCompra = nullptr;
+    data::Query Q_ItensOcorencias;
+    data::DataSource DS_ItensOcorencias;
+    ui::cxGrid* grd_ItensOcorrencias = nullptr;
+    ui::GridBandedTableView* view_ItensOcorrencias = nullptr;
+    // utiliza_console_divergencia of the note's company.
+    int UtilizaConsoleDivergencia();
+    void TabSheetConferenciaShow();
+    void pgcConferenciaChange(ui::Component& sender);
+    void tbsDivergenciaNotaShow();
+    void Q_CompraBeforeOpen();
+    void ReabreCompra();
+    // What the tab shows when it becomes the active page.
+    void AbreAbaConferencia();
     ui::TabSheet* tabAnexos;
     ui::GroupBox* GrOutrosImpostos;
     ui::Panel* pnDistribuicaoFinanceiraTopo;

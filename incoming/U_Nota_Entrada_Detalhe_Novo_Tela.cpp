@@ -421,7 +421,7 @@ void TF_Nota_Entrada_Detalhe_Novo::PageControl1Change(ui::Component&) {
     Panel13->SetVisible(false);
     if (pagina == TabSheetCusto) controlaBotoesTitulosPagar();
     if (pagina == tsDocumentosRelacionados) ExibeColunasDocumentosRelacionados();
-    if (pagina == TabSheetConferencia) ReabreRecepcaoFisica();
+    if (pagina == TabSheetConferencia) AbreAbaConferencia();
     verificaWorkflow();
 }
 
