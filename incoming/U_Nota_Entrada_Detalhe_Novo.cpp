@@ -64,6 +64,33 @@ const char* const kRecepcaoFisicaComponentes =
     " GROUP BY CODIGO_MATERIAL, DESCRICAO, UNIDADE, CODIGO_MATERIAL_PAI, SEQUENCIAL_PRODUTO\n"
     " ORDER BY CODIGO_MATERIAL_PAI";
 
+// The note's payable titles: its own without an applied amount, then those applied to it, by due date.
+const char* const kTitulosPagarNota =
+    "SELECT * FROM (\n"
+    "SELECT V.*, T.ORIGEM, T.SEQUENCIAL_TRIBUTACAO_ENTRADA, T.CODIGO_INDICE, T.DESPESAS, T.VALOR_PAGO,\n"
+    "       T.SEQUENCIAL_NOTA_ENTRADA, I.CIFRA, V.VALOR VALOR_TITULO,\n"
+    "       (SELECT SUM(T2.VALOR) FROM VELDA_FIN.TITULO_PAGAR T2\n"
+    "         WHERE T2.SEQUENCIAL_NOTA_ENTRADA = :nota\n"
+    "           AND NOT EXISTS (SELECT 1 FROM VELDA_MAT.VENCIMENTOS_NOTA VN\n"
+    "                            WHERE VN.SEQUENCIAL_TITULO_PAGAR = T2.SEQUENCIAL_TITULO_PAGAR)) VALOR_TOTAL\n"
+    "  FROM VELDA_FIN.V_TITULO_PAGAR V\n"
+    "  JOIN VELDA_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = V.SEQUENCIAL_TITULO_PAGAR\n"
+    "  LEFT JOIN VELDA_FIN.INDICE I ON I.CODIGO_INDICE = T.CODIGO_INDICE\n"
+    " WHERE T.SEQUENCIAL_NOTA_ENTRADA = :nota\n"
+    "   AND NOT EXISTS (SELECT 1 FROM VELDA_MAT.VENCIMENTOS_NOTA VN\n"
+    "                    WHERE VN.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR)\n"
+    "UNION ALL\n"
+    "SELECT V.*, T.ORIGEM, T.SEQUENCIAL_TRIBUTACAO_ENTRADA, T.CODIGO_INDICE, T.DESPESAS, T.VALOR_PAGO,\n"
+    "       T.SEQUENCIAL_NOTA_ENTRADA, I.CIFRA, VN.VALOR_PAGO VALOR_TITULO,\n"
+    "       (SELECT SUM(VN2.VALOR_PAGO) FROM VELDA_MAT.VENCIMENTOS_NOTA VN2\n"
+    "         WHERE VN2.SEQUENCIAL_NOTA_ENTRADA = :nota) VALOR_TOTAL\n"
+    "  FROM VELDA_FIN.V_TITULO_PAGAR V\n"
+    "  JOIN VELDA_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = V.SEQUENCIAL_TITULO_PAGAR\n"
+    "  JOIN VELDA_MAT.VENCIMENTOS_NOTA VN ON VN.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR\n"
+    "  LEFT JOIN VELDA_FIN.INDICE I ON I.CODIGO_INDICE = T.CODIGO_INDICE\n"
+    " WHERE VN.SEQUENCIAL_NOTA_ENTRADA = :nota\n"
+    ") X ORDER BY DATA_VENCIMENTO";
+
 }  // namespace
 std::function<void(double)> TF_Nota_Entrada_Detalhe_Novo::VerificacaoFechamento;
 
@@ -487,15 +514,59 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(ui::Component* owner)
     GrTitulo->SetCaption(QStringLiteral(" Títulos a Pagar "));
     GrTitulo->SetAlign(ui::alBottom);
     GrTitulo->SetHeight(60);
-    auto botaoTitulo = [this](const QString& nome, const QString& legenda, int x) {
-        auto* b = new ui::SpeedButton(this, nome, GrTitulo);
+    auto* pnTituloBotoes = new ui::Panel(this, QStringLiteral("pnTituloBotoes"), GrTitulo);
+    pnTituloBotoes->SetAlign(ui::alTop);
+    pnTituloBotoes->SetHeight(31);
+    auto botaoTitulo = [this, pnTituloBotoes](const QString& nome, const QString& legenda, int x, const QString& dica) {
+        auto* b = new ui::SpeedButton(this, nome, pnTituloBotoes);
         b->SetCaption(legenda);
-        b->SetBounds(x, 20, 80, 25);
+        b->SetHint(dica);
+        b->SetBounds(x, 3, 80, 25);
         return b;
     };
-    b_add_vencimento = botaoTitulo(QStringLiteral("b_add_vencimento"), QStringLiteral("Adiciona"), 8);
-    b_modifica_vencimento = botaoTitulo(QStringLiteral("b_modifica_vencimento"), QStringLiteral("Modifica"), 92);
-    b_exclui_vencimento = botaoTitulo(QStringLiteral("b_exclui_vencimento"), QStringLiteral("Exclui"), 176);
+    b_add_vencimento = botaoTitulo(QStringLiteral("b_add_vencimento"), QStringLiteral("Adiciona"), 8,
+                                   QStringLiteral("Adiciona um novo registro"));
+    b_modifica_vencimento = botaoTitulo(QStringLiteral("b_modifica_vencimento"), QStringLiteral("Modifica"), 92,
+                                        QStringLiteral("Edita o registro corrente"));
+    b_exclui_vencimento = botaoTitulo(QStringLiteral("b_exclui_vencimento"), QStringLiteral("Exclui"), 176,
+                                      QStringLiteral("Exclui o registro corrente"));
+    b_add_vencimento->OnClick = [this](ui::Component& s) { b_add_vencimentoClick(s); };
+    b_modifica_vencimento->OnClick = [this](ui::Component& s) { b_modifica_vencimentoClick(s); };
+    b_exclui_vencimento->OnClick = [this](ui::Component& s) { b_exclui_vencimentoClick(s); };
+    Q_Titulo_Pagar.SetDatabase(&Data_Base());
+    Q_Titulo_Pagar.SetName(QStringLiteral("Q_Titulo_Pagar"));
+    Q_Titulo_Pagar.SQL().SetText(QString::fromUtf8(kTitulosPagarNota));
+    Q_Titulo_Pagar.AfterOpen = [this](data::Dataset&) {
+        for (const char* c : {"VALOR", "VALOR_TITULO", "VALOR_PAGO", "VALOR_TOTAL", "DESPESAS", "ABATIMENTO", "DESCONTO",
+                              "MULTA", "MORA_DIARIA"})
+            if (data::Field* f = Q_Titulo_Pagar.FindField(QLatin1String(c))) f->SetDisplayFormat(QStringLiteral(",0.00"));
+    };
+    Q_Titulo_Pagar.AfterScroll = [this](data::Dataset&) { Q_Titulo_PagarAfterScroll(); };
+    DS_Titulo_Pagar.SetDataSet(&Q_Titulo_Pagar);
+    grd_Titulo_Pagar = new ui::cxGrid(this, QStringLiteral("grd_Titulo_Pagar"), GrTitulo);
+    grd_Titulo_Pagar->SetAlign(ui::alClient);
+    view_Titulo_Pagar = new ui::GridTableView(this, QStringLiteral("view_Titulo_Pagar"));
+    grd_Titulo_Pagar->Levels()->Add(QStringLiteral("grd_Titulo_PagarLevel1"))->SetGridView(view_Titulo_Pagar);
+    for (const auto& [campo, titulo, largura] : std::initializer_list<std::tuple<const char*, const char*, int>>{
+             {"DATA_VENCIMENTO", "Vencimento", 90}, {"NUMERO_TITULO", "Título", 120}, {"CIFRA", "Moeda", 60},
+             {"MORA_DIARIA", "Mora Diária", 90}, {"MULTA", "Multa", 90}, {"VALOR_TITULO", "Valor", 110}}) {
+        ui::GridColumn* c = view_Titulo_Pagar->CreateColumn(QStringLiteral("view_Titulo_Pagar") + QLatin1String(campo));
+        c->DataBinding.FieldName = QString::fromLatin1(campo);
+        c->Caption = QString::fromUtf8(titulo);
+        c->Width = largura;
+        c->Options.Editing = false;
+        if (QByteArray(campo) == "VALOR_TITULO")
+            view_Titulo_Pagar->DataController.Summary.AddFooterItem(c, ui::skSum, QStringLiteral(",0.00"));
+    }
+    view_Titulo_Pagar->OptionsData.Editing = false;
+    view_Titulo_Pagar->OptionsData.Inserting = false;
+    view_Titulo_Pagar->OptionsData.Deleting = false;
+    view_Titulo_Pagar->OptionsView.GroupByBox = false;
+    view_Titulo_Pagar->OptionsView.Footer = true;
+    view_Titulo_Pagar->OnDblClick = [this](ui::GridTableView&) {
+        if (b_modifica_vencimento->Enabled()) ui::Control::Guarded([this] { b_modifica_vencimentoClick(*b_modifica_vencimento); });
+    };
+    view_Titulo_Pagar->DataController.SetDataSource(&DS_Titulo_Pagar);
     pgcTitulos = new ui::PageControl(this, QStringLiteral("pgcTitulos"), TabSheetCusto);
     pgcTitulos->SetAlign(ui::alBottom);
     pgcTitulos->SetHeight(30);
@@ -908,6 +979,7 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(ui::Component* owner)
     Exclui2 = PopupMenu3->AddItem(QStringLiteral("Exclui2"), QStringLiteral("Exclui"), QStringLiteral("Ctrl+Del"),
                                   seHabilitado(b_exclui_vencimento));
     GrTitulo->SetPopupMenu(PopupMenu3);
+    grd_Titulo_Pagar->SetPopupMenu(PopupMenu3);
     // The items' entries run their buttons as they are; the lock disables the list itself.
     PopupMenu4 = new ui::PopupMenu(this, QStringLiteral("PopupMenu4"));
     auto sempre = [](ui::SpeedButton* b) { return [b](ui::Component&) { b->Click(); }; };

@@ -287,6 +287,39 @@ class TF_Nota_Entrada_Detalhe_Novo : public TF_DetailGrid2 {
     ui::SpeedButton* b_add_vencimento;
     ui::SpeedButton* b_modifica_vencimento;
     ui::SpeedButton* b_exclui_vencimento;
+    // The note's payable titles: its own (full value) and those applied to it (the amount applied).
+    data::Query Q_Titulo_Pagar;
+    data::DataSource DS_Titulo_Pagar;
+    ui::cxGrid* grd_Titulo_Pagar = nullptr;
+    ui::GridTableView* view_Titulo_Pagar = nullptr;
+    void ReabreTitulosPagar();
+    void Q_Titulo_PagarAfterScroll();
+    // Adds the titles that settle the rest of the note: the carrier's freight plan, or one title in the
+    // payables editor.
+    void b_add_vencimentoClick(ui::Component& sender);
+    void b_modifica_vencimentoClick(ui::Component& sender);
+    void b_exclui_vencimentoClick(ui::Component& sender);
+    // Re-applies the category's title rules to the three buttons.
+    void controlaBotoesTitulosPagar();
+    // GERA_TITULO_FRETE_AUTO of the note: a freight note of a carrier with an installment plan.
+    int GeraTituloFreteAuto();
+    // The number of the note's next title (VELDA_FIN.COMPLEMENTO_TITULO).
+    QString NumeroTitulo(const QVariant& numeroComplemento);
+    // The local company of the note's titles.
+    QVariant EmpresaLocalTitulo();
+    // The title species of the note's category is allowed to the database user.
+    bool EspecieCategoriaPermitida();
+    void GeraParcelasFrete(double saldo, double retido, const QVariant& fornecedor, const QVariant& empresaLocal);
+    // The due date the note's orders (mode 1) or return reports (mode 0) propose; empty without one.
+    QString SugereDataVencimento(int modo);
+    // One title of what is left to pay, proposed in the payables editor.
+    void AbreEditorNovoTitulo(double saldo, double retido, double total, const QVariant& fornecedor,
+                              const QVariant& empresaLocal);
+    // Removes a title of the note through the payables editor's deletion.
+    void ExcluiTituloEditor(const QVariant& titulo);
+    // Advances and receivables to compensate offered while adding titles (neutral until they are built).
+    void IncluiAdiantamentosNota() {}
+    bool InseriuCompensacao = false;
     ui::SpeedButton* b_add_item;
     ui::SpeedButton* b_exclui_item;
     ui::SpeedButton* b_modifica_item;
@@ -609,10 +642,8 @@ class TF_Nota_Entrada_Detalhe_Novo : public TF_DetailGrid2 {
     // the buttons and, while a request waits, the screen's lock.
     void verificaWorkflow();
     void edtParcelaExit() {}
-    void controlaBotoesTitulosPagar() {}
     // A nature of operation or a check refused the note.
     bool encontrouDivergencia = false;
-    bool existemItensCompostos() const { return false; }
     bool BoletimPedidoCartao() const { return false; }
     bool NovaDevolucaoFinanceira() const { return false; }
     bool LeRessarcimentoAutomatico() const { return false; }
