@@ -387,7 +387,10 @@ void TF_Nota_Entrada_Detalhe_Novo::AbreEditorNovoTitulo(double saldo, double ret
                              "  JOIN VELDA_FIN.ESPECIE_TITULO_USUARIO E ON E.ID_ESPECIE_TITULO = C.SEQUENCIAL_ESPECIE_TITULO\n"
                              " WHERE C.SEQUENCIAL_CATEGORIA_NOTA_ENT = :categoria AND E.USUARIO = UPPER(TRIM(USER))"),
               {{"categoria", Campo("SEQUENCIAL_CATEGORIA_ENTRADA")->Value()}});
+    QVariant especie = categoriaEspecie;
     if (!categoriaEspecie.isValid() || categoriaEspecie.isNull()) {
+        especie = Valor(QStringLiteral("SELECT SEQUENCIAL_ESPECIE_DEFAULT FROM VELDA_MAT.PARAMETRO_MATERIAIS WHERE CODIGO_EMPRESA = :empresa"),
+                        {{"empresa", Campo("CODIGO_EMPRESA")->Value()}});
         const int padrao = Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_MAT.PARAMETRO_MATERIAIS P\n"
                                                 "  JOIN VELDA_FIN.ESPECIE_TITULO_USUARIO E ON E.ID_ESPECIE_TITULO = P.SEQUENCIAL_ESPECIE_DEFAULT\n"
                                                 " WHERE P.CODIGO_EMPRESA = :empresa AND E.USUARIO = UPPER(TRIM(USER))"),
@@ -422,6 +425,10 @@ void TF_Nota_Entrada_Detalhe_Novo::AbreEditorNovoTitulo(double saldo, double ret
     } else {
         InsereDataVencimentoTitulo.clear();
     }
+    campo("SEQUENCIAL_ESPECIE_TITULO")->SetValue(especie);
+    if (data::Field* c = t.FindField(QStringLiteral("CODIGO_ESPECIE")))
+        c->SetValue(Valor(QStringLiteral("SELECT CODIGO_ESPECIE FROM VELDA_FIN.ESPECIE_TITULO WHERE SEQUENCIAL_ESPECIE_TITULO = :e"),
+                          {{"e", especie}}));
     campo("CODIGO_FORNECEDOR")->SetValue(fornecedor);
     campo("DATA_EMISSAO")->SetAsDateTime(QDateTime(entrada, QTime()));
     campo("DATA_VENCIMENTO_ORIGINAL")->SetAsDateTime(QDateTime(vencimento, QTime()));

@@ -6,7 +6,9 @@
 
 #include "core/U_PesquisaGlobal5.h"
 #include "core/tests/SessaoTeste.h"
+#include "finance/payables/U_Titulo_Pagar_Detalhe.h"
 #include "incoming/U_Nota_Entrada_Detalhe_Novo.h"
+#include "platform/ui/DBCtrls.h"
 #include "incoming/U_Nota_Entrada_Novo.h"
 #include "platform/data/Field.h"
 #include "platform/hostdb/routines/PackageState.h"
@@ -247,6 +249,46 @@ TEST_F(TitulosEntrada, AddingRefusesOrSaysNothingAsTheNoteStands) {
         Sql(QStringLiteral("INSERT INTO VELDA_FIN.ESPECIE_TITULO_USUARIO (ID_ESPECIE_TITULO, USUARIO) VALUES (7, 'DEMO')"));
         conexao->commit();
     }
+}
+
+TEST_F(TitulosEntrada, WithoutAPlanTheEditorProposesWhatIsLeftAndACancelledOneLeavesNoTitle) {
+    Sql(QStringLiteral("UPDATE VELDA_MAT.CATEGORIA_NOTA_ENTRADA SET FRETE = 0"));
+    Sql(QStringLiteral("INSERT INTO VELDA_MAT.TRIBUTACAO_ENTRADA (SEQUENCIAL_TRIBUTACAO_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, "
+                       "CODIGO_TIPO_IMPOSTO, IMPOSTO_CREDITADO, ORIGEM) VALUES (25601, 25601, 20, 1.50, 'M')"));
+    conexao->commit();
+    bool abriu = false;
+    dialogs.OnModal(QStringLiteral("TF_Titulo_Pagar_Detalhe"), [&](ui::Form& f) {
+        auto& e = static_cast<TF_Titulo_Pagar_Detalhe&>(f);
+        abriu = true;
+        data::Query& t = *e.MainTable;
+        EXPECT_EQ(t.State(), data::dsInsert);
+        auto campo = [&t](const char* n) { return t.FieldByName(QLatin1String(n)); };
+        EXPECT_DOUBLE_EQ(campo("VALOR")->AsFloat(), 98.51);
+        EXPECT_EQ(campo("NUMERO_TITULO")->AsString(), QStringLiteral("126-1"));
+        EXPECT_EQ(campo("ORIGEM")->AsString(), QStringLiteral("M"));
+        EXPECT_EQ(campo("SEQUENCIAL_ESPECIE_TITULO")->AsInteger(), 7);
+        EXPECT_EQ(campo("CODIGO_FORNECEDOR")->AsInteger(), 20001);
+        EXPECT_EQ(campo("SEQUENCIAL_NOTA_ENTRADA")->AsInteger(), 25601);
+        EXPECT_EQ(campo("NUMERO_TITULO_BANCO")->AsString(), QStringLiteral("."));
+        EXPECT_EQ(campo("DATA_EMISSAO")->AsDateTime().date(), QDate(2024, 3, 5));
+        // No proposal: the user types the due dates.
+        EXPECT_TRUE(campo("DATA_VENCIMENTO")->IsNull());
+        EXPECT_FALSE(e.B_Novo->Visible());
+        EXPECT_FALSE(e.RG_Origem->Enabled());
+        Renderiza(e, QStringLiteral("nota_entrada_titulo_editor.png"));
+        // The user leaves without saving.
+        dialogs.Answer(ui::mrNo);
+        return int(ui::mrCancel);
+    });
+    NaNota([&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        UserClick(*d.b_add_vencimento);
+        EXPECT_EQ(Ultima(), QStringLiteral("Dados alterados. Deseja gravar o registro?"));
+        EXPECT_EQ(d.flag, QStringLiteral("Adiciona"));
+        EXPECT_TRUE(d.InsereDataVencimentoTitulo.isEmpty());
+        EXPECT_TRUE(d.Q_Titulo_Pagar.IsEmpty());
+    });
+    EXPECT_TRUE(abriu);
+    EXPECT_TRUE(Titulos().isEmpty());
 }
 
 }  // namespace
