@@ -40,6 +40,8 @@ class TitulosEntrada : public SessaoTeste {
                  "INSERT INTO VELDA_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_NOTA_ENT, DESCRICAO, ATIVA, "
                  "ID_MODELO_DOCUMENTO_EFD, ATUALIZA_ESTOQUE_ENTRADA, OBRIGATORIO_ORDEM_COMPRA, FRETE, "
                  "SEQUENCIAL_ESPECIE_TITULO) VALUES (20001, 'FRETE', 1, 20002, 'N', 0, 1, 7)",
+                 "INSERT INTO VELDA_FIN.ESPECIE_TITULO (SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE, DESCRICAO) VALUES (7, 'DUP', "
+                 "'DUPLICATA')",
                  "INSERT INTO VELDA_FIN.ESPECIE_TITULO_USUARIO (ID_ESPECIE_TITULO, USUARIO) VALUES (7, 'DEMO')",
                  "INSERT INTO VELDA_MAT.PARAMETRO_MATERIAIS (CODIGO_EMPRESA, SEQUENCIAL_ESPECIE_DEFAULT) VALUES (1, 7)",
                  "INSERT INTO VELDA_VEN.ENTIDADE (ID_ENTIDADE, RAZAO_SOCIAL, ATIVA, CPF_CNPJ, CODIGO_CLIENTE) VALUES (20001, "
@@ -289,6 +291,68 @@ TEST_F(TitulosEntrada, WithoutAPlanTheEditorProposesWhatIsLeftAndACancelledOneLe
     });
     EXPECT_TRUE(abriu);
     EXPECT_TRUE(Titulos().isEmpty());
+}
+
+TEST_F(TitulosEntrada, ATypedTitleGoesThroughThePayablesDeletionAnAdvanceIsOnlyUnlinkedAWithheldOneStays) {
+    Sql(QStringLiteral("UPDATE VELDA_MAT.CATEGORIA_NOTA_ENTRADA SET FRETE = 0"));
+    const char* titulo =
+        "INSERT INTO VELDA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, NUMERO_TITULO, VALOR, CODIGO_FORNECEDOR, "
+        "DATA_EMISSAO, DATA_VENCIMENTO, ORIGEM, SEQUENCIAL_NOTA_ENTRADA, USUARIO_CRIACAO, SEQUENCIAL_ESPECIE_TITULO, "
+        "CODIGO_INDICE, SEQUENCIAL_TRIBUTACAO_ENTRADA, CODIGO_EMPRESA_LOCAL) VALUES (%1, 1, '%2', %3, 20001, DATE '2024-03-05', "
+        "DATE '%4', '%5', "
+        "25601, 'DEMO', 7, 1, %6, 1)";
+    Sql(QString::fromUtf8(titulo).arg(700).arg(QStringLiteral("126-1")).arg(40).arg(QStringLiteral("2024-03-20"),
+                                                                                      QStringLiteral("M"), QStringLiteral("NULL")));
+    Sql(QString::fromUtf8(titulo).arg(701).arg(QStringLiteral("AD-1")).arg(100).arg(QStringLiteral("2024-03-25"),
+                                                                                     QStringLiteral("A"), QStringLiteral("NULL")));
+    Sql(QString::fromUtf8(titulo).arg(702).arg(QStringLiteral("126-2")).arg(2).arg(QStringLiteral("2024-03-30"),
+                                                                                   QStringLiteral("M"), QStringLiteral("25601")));
+    Sql(QStringLiteral("INSERT INTO VELDA_MAT.VENCIMENTOS_NOTA (SEQUENCIAL_VENCIMENTO, SEQUENCIAL_NOTA_ENTRADA, "
+                       "SEQUENCIAL_TITULO_PAGAR, CODIGO_FORNECEDOR, VALOR_PAGO) VALUES (701, 25601, 701, 20001, 30)"));
+    conexao->commit();
+    conexao->packageState(hostdb::routines::kAtualizaImpostoTituloDataPgtoChamadas) = QVariantList();
+    NaNota([&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        data::Query& t = d.Q_Titulo_Pagar;
+        ASSERT_EQ(t.RecordCount(), 3);
+        // The advance shows the amount applied to the note.
+        ASSERT_TRUE(t.Locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), 701));
+        EXPECT_EQ(t.FieldByName(QStringLiteral("VALOR_TITULO"))->DisplayText(), QStringLiteral("30,00"));
+        // A withheld-tax title opens for change but is not removed from here.
+        ASSERT_TRUE(t.Locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), 702));
+        EXPECT_TRUE(d.b_modifica_vencimento->Enabled());
+        EXPECT_FALSE(d.b_exclui_vencimento->Enabled());
+        ASSERT_TRUE(t.Locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), 700));
+        EXPECT_TRUE(d.b_exclui_vencimento->Enabled());
+        dialogs.Answer(ui::mrYes);
+        UserClick(*d.b_exclui_vencimento);
+        EXPECT_EQ(Ultima(), QStringLiteral("Deseja excluir registro?"));
+        EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 700")).toInt(), 0);
+        const QVariantList chamadas =
+            conexao->packageState(hostdb::routines::kAtualizaImpostoTituloDataPgtoChamadas).toList();
+        ASSERT_EQ(chamadas.size(), 1);
+        EXPECT_EQ(chamadas[0].toList().value(0).toInt(), 25601);
+        EXPECT_TRUE(chamadas[0].toList().value(1).isNull());
+        EXPECT_EQ(chamadas[0].toList().value(2).toInt(), 1);
+        EXPECT_EQ(t.RecordCount(), 2);
+        // The advance: asked, then only unlinked.
+        ASSERT_TRUE(t.Locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), 701));
+        dialogs.Answer(ui::mrYes);
+        UserClick(*d.b_exclui_vencimento);
+        EXPECT_EQ(Ultima(), QStringLiteral("Deseja DESVINCULAR o título de adiantamento da Nota?"));
+        EXPECT_EQ(Valor(QStringLiteral("SELECT NVL(SEQUENCIAL_NOTA_ENTRADA, 0) FROM VELDA_FIN.TITULO_PAGAR "
+                                       "WHERE SEQUENCIAL_TITULO_PAGAR = 701")).toInt(), 0);
+        EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_MAT.VENCIMENTOS_NOTA")).toInt(), 0);
+        EXPECT_EQ(t.RecordCount(), 1);
+    });
+}
+
+TEST_F(TitulosEntrada, ACategoryWithoutTitlesLocksTheButtons) {
+    Sql(QStringLiteral("UPDATE VELDA_MAT.CATEGORIA_NOTA_ENTRADA SET OBRIGATORIO_TITULO_PAGAR = 2"));
+    conexao->commit();
+    NaNota([&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        for (ui::SpeedButton* b : {d.b_add_vencimento, d.b_modifica_vencimento, d.b_exclui_vencimento})
+            EXPECT_FALSE(b->Enabled()) << b->Name().toStdString();
+    });
 }
 
 }  // namespace
