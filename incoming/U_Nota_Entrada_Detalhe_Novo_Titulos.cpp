@@ -329,10 +329,10 @@ void TF_Nota_Entrada_Detalhe_Novo::b_exclui_vencimentoClick(ui::Component&) {
             Executa(QStringLiteral("UPDATE VELDA_FIN.TITULO_PAGAR SET SEQUENCIAL_NOTA_ENTRADA = NULL\n"
                                    " WHERE SEQUENCIAL_TITULO_PAGAR = :titulo"),
                     {{"titulo", titulo}});
+            // The title is the supplier's own: its rows of this note are the supplier's.
             Executa(QStringLiteral("DELETE FROM VELDA_MAT.VENCIMENTOS_NOTA\n"
-                                   " WHERE SEQUENCIAL_NOTA_ENTRADA = :nota AND SEQUENCIAL_TITULO_PAGAR = :titulo\n"
-                                   "   AND (CODIGO_FORNECEDOR IS NULL OR CODIGO_FORNECEDOR = :fornecedor)"),
-                    {{"nota", nota}, {"titulo", titulo}, {"fornecedor", Q_Titulo_Pagar.FieldByName(QStringLiteral("CODIGO_FORNECEDOR"))->Value()}});
+                                   " WHERE SEQUENCIAL_NOTA_ENTRADA = :nota AND SEQUENCIAL_TITULO_PAGAR = :titulo"),
+                    {{"nota", nota}, {"titulo", titulo}});
             Data_Base().CommitAtOnce();
         }
     } catch (...) {

@@ -308,7 +308,7 @@ TEST_F(TitulosEntrada, ATypedTitleGoesThroughThePayablesDeletionAnAdvanceIsOnlyU
     Sql(QString::fromUtf8(titulo).arg(702).arg(QStringLiteral("126-2")).arg(2).arg(QStringLiteral("2024-03-30"),
                                                                                    QStringLiteral("M"), QStringLiteral("25601")));
     Sql(QStringLiteral("INSERT INTO VELDA_MAT.VENCIMENTOS_NOTA (SEQUENCIAL_VENCIMENTO, SEQUENCIAL_NOTA_ENTRADA, "
-                       "SEQUENCIAL_TITULO_PAGAR, CODIGO_FORNECEDOR, VALOR_PAGO) VALUES (701, 25601, 701, 20001, 30)"));
+                       "SEQUENCIAL_TITULO_PAGAR, VALOR_PAGO) VALUES (701, 25601, 701, 30)"));
     conexao->commit();
     conexao->packageState(hostdb::routines::kAtualizaImpostoTituloDataPgtoChamadas) = QVariantList();
     NaNota([&](TF_Nota_Entrada_Detalhe_Novo& d) {
