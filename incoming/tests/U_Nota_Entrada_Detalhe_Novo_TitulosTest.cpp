@@ -355,4 +355,23 @@ TEST_F(TitulosEntrada, ACategoryWithoutTitlesLocksTheButtons) {
     });
 }
 
+TEST_F(TitulosEntrada, ATitleTheUserMayNotSeeIsNeitherChangedNorRemoved) {
+    Sql(QStringLiteral("UPDATE VELDA_MAT.CATEGORIA_NOTA_ENTRADA SET FRETE = 0"));
+    Sql(QStringLiteral("INSERT INTO VELDA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, NUMERO_TITULO, VALOR, "
+                       "CODIGO_FORNECEDOR, DATA_EMISSAO, DATA_VENCIMENTO, ORIGEM, SEQUENCIAL_NOTA_ENTRADA, USUARIO_CRIACAO, "
+                       "SEQUENCIAL_ESPECIE_TITULO, CODIGO_INDICE, CODIGO_EMPRESA_LOCAL) VALUES (710, 1, '126-1', 100.01, 20001, "
+                       "DATE '2024-03-05', DATE '2024-03-20', 'M', 25601, 'OUTRO', 7, 1, 1)"));
+    conexao->commit();
+    NaNota([&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        ASSERT_EQ(d.Q_Titulo_Pagar.RecordCount(), 1);
+        UserClick(*d.b_modifica_vencimento);
+        EXPECT_EQ(Ultima(), QStringLiteral("Usuário não possui direitos para alterar este vencimento !"));
+        EXPECT_EQ(dialogs.LastMessage()->type, ui::mtInformation);
+        EXPECT_EQ(d.flag, QStringLiteral("Modifica"));
+        UserClick(*d.b_exclui_vencimento);
+        EXPECT_EQ(Ultima(), QStringLiteral("Usuário não possui direitos para excluir este vencimento !"));
+        EXPECT_EQ(Titulos().size(), 1);
+    });
+}
+
 }  // namespace
