@@ -343,9 +343,11 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::CriaAbas() {
     };
     // Old Bradesco.
     TabBradesco = Aba("TabBradesco", "Bradesco");
+    // The lists sit above the sub-tabs: each forma shows only its own page.
+    DBComboBox1 = forma(TabBradesco, "DBComboBox1");
+    PaginasBanco.at(TabBradesco)->SetBounds(0, 34, 772, 402);
     ui::TabSheet* s = SubAba(TabBradesco, "TabSheet_cc", "Crédito em Conta Corrente");
-    DBComboBox1 = forma(s, "DBComboBox1");
-    Favorecido(s, QStringLiteral("BradescoCC"), "DBEdit19", "SpeedButton2", 34);
+    Favorecido(s, QStringLiteral("BradescoCC"), "DBEdit19", "SpeedButton2", 8);
     DBEdit19 = findChild<ui::DBEdit*>(QStringLiteral("DBEdit19"));
     s = SubAba(TabBradesco, "TabSheet_terceiro", "Título de Terceiro");
     rg_Linha_Barra = TipoLayout(s, "rg_Linha_Barra", 8);
@@ -355,9 +357,20 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::CriaAbas() {
     SubAba(TabBradesco, "TabDDA", "Rastreamento de Títulos (DDA)");
     // HSBC.
     TabHSBC = Aba("TabHSBC", "HSBC");
+    DBComboBox2 = forma(TabHSBC, "DBComboBox2");
+    PaginasBanco.at(TabHSBC)->SetBounds(0, 34, 772, 402);
     s = SubAba(TabHSBC, "TabSheet1", "Crédito em Conta Corrente");
-    DBComboBox2 = forma(s, "DBComboBox2");
-    Favorecido(s, QStringLiteral("HSBC"), "DBEdit6", "SpeedButton8", 34);
+    // Both lists are drop-downs whose keys are discarded: their value changes only by picking an item.
+    for (const auto& [lista, mudou] : {std::pair{DBComboBox1, &TF_Titulo_Pagar_Detalhe_Modalidade::DBComboBox1Change},
+                                       std::pair{DBComboBox2, &TF_Titulo_Pagar_Detalhe_Modalidade::DBComboBox2Change}}) {
+        QStringList itens;
+        for (const ItemFormaLancamento& i : ItensLista(lista->Name())) itens << QString::fromUtf8(i.texto);
+        lista->SetItems(itens);
+        lista->OnChange = [this, mudou = mudou](ui::Component&) { (this->*mudou)(); };
+        lista->OnKeyDown = [](ui::Control&, int& key, ui::TShiftState) { key = 0; };
+        lista->OnKeyPress = [](ui::Control&, QChar& key) { key = QChar(); };
+    }
+    Favorecido(s, QStringLiteral("HSBC"), "DBEdit6", "SpeedButton8", 8);
     s = SubAba(TabHSBC, "TabSheet2", "Liquidação de Títulos em Carteira de Cobrança no HSBC");
     rgTipoLayoutHSBC = TipoLayout(s, "rgTipoLayoutHSBC", 8);
     GradeBoleto(s, 58);
@@ -371,36 +384,52 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::CriaAbas() {
         const char* botao;
         ui::RadioGroup** layout;
         const char* nomeLayout;
+        ui::DBComboBox** lista;
+        const char* nomeLista;
+        void (TF_Titulo_Pagar_Detalhe_Modalidade::*mudou)();
     };
-    dbFormaLancamento = nullptr;
     for (const Banco& b : {Banco{&TabBrasil, "TabBrasil", "Banco do Brasil", "BB", "dbeCodBancoForn", "psqBancoBB1",
-                                 &rgTipoLayoutBB, "rgTipoLayoutBB"},
+                                 &rgTipoLayoutBB, "rgTipoLayoutBB", &dbFormaLancamento, "dbFormaLancamento", nullptr},
                            Banco{&TabReal, "TabReal", "Banco Real", "Real", "dbeCodBancoFornReal", "psqBancoReal1",
-                                 &rgTipoLayoutReal, "rgTipoLayoutReal"},
+                                 &rgTipoLayoutReal, "rgTipoLayoutReal", &dbFormaLancamentoReal, "dbFormaLancamentoReal",
+                                 &TF_Titulo_Pagar_Detalhe_Modalidade::dbFormaLancamentoRealChange},
                            Banco{&TabUnibanco, "TabUnibanco", "Unibanco", "Unb", "dbeCodBancoFornUnb", "psqBancoUnb1",
-                                 &rgTipoLayoutUnb, "rgTipoLayoutUnb"},
+                                 &rgTipoLayoutUnb, "rgTipoLayoutUnb", &dbFormaLancamentoUnb, "dbFormaLancamentoUnb",
+                                 &TF_Titulo_Pagar_Detalhe_Modalidade::dbFormaLancamentoUnbChange},
                            Banco{&TabCitibank, "TabCitibank", "CitiBank", "Ctb", "dbeCodBancoFornCtb", "psqBancoCtb1",
-                                 &rgTipoLayoutCtb, "rgTipoLayoutCtb"},
+                                 &rgTipoLayoutCtb, "rgTipoLayoutCtb", &dbFormaLancamentoCtb, "dbFormaLancamentoCtb",
+                                 &TF_Titulo_Pagar_Detalhe_Modalidade::dbFormaLancamentoCtbChange},
                            Banco{&TabItau, "TabItau", "Itaú", "Itau", "dbeCodBancoFornItau", "psqBancoItau1",
-                                 &rgTipoLayoutItau, "rgTipoLayoutItau"},
+                                 &rgTipoLayoutItau, "rgTipoLayoutItau", &dbFormaLancamentoItau, "dbFormaLancamentoItau",
+                                 &TF_Titulo_Pagar_Detalhe_Modalidade::dbFormaLancamentoItauChange},
                            Banco{&TabSantander, "TabSantander", "Santander", "Santander", "dbeCodBancoFornSantander",
-                                 "psqBancoSantander1", &rgTipoLayoutSantander, "rgTipoLayoutSantander"},
+                                 "psqBancoSantander1", &rgTipoLayoutSantander, "rgTipoLayoutSantander",
+                                 &dbFormaLancamentoSantander, "dbFormaLancamentoSantander",
+                                 &TF_Titulo_Pagar_Detalhe_Modalidade::dbFormaLancamentoSantanderChange},
                            Banco{&TabBradescoCNAB240, "TabBradescoCNAB240", "Bradesco", "Bradesco",
                                  "dbeCodBancoFornBradesco", "psqBancoBradesco", &rgTipoLayoutBradesco,
-                                 "rgTipoLayoutBradesco"}}) {
+                                 "rgTipoLayoutBradesco", &DBCBFormaLancamentoBradesco,
+                                 "DBCBFormaLancamentoBradesco",
+                                 &TF_Titulo_Pagar_Detalhe_Modalidade::DBCBFormaLancamentoBradescoChange}}) {
         const QByteArray sufixo(b.sufixo);
         *b.aba = Aba(b.nome, b.texto);
         const QByteArray credito = "TabCreditoCC" + sufixo;
         s = SubAba(*b.aba, credito.constData(), "Crédito em Conta Corrente");
+        // Above the sub-tabs: the choice hides the credit sub-tab for the other families.
+        *b.lista = forma(*b.aba, b.nomeLista);
+        (*b.lista)->SetStyle(ui::csDropDownList);
+        PaginasBanco.at(*b.aba)->SetBounds(0, 34, 772, 402);
         if (sufixo == "BB") {
-            // Above the sub-tabs: the choice hides the credit sub-tab for the other families.
-            dbFormaLancamento = forma(*b.aba, "dbFormaLancamento");
-            PaginasBanco.at(*b.aba)->SetBounds(0, 34, 772, 402);
             dbFormaLancamento->SetItems(ItensFormaLancamentoBB());
             dbFormaLancamento->OnChange = [this](ui::Component&) {
                 AplicaFormaLancamentoBB();
                 MostraFormaLancamento();
             };
+        } else {
+            QStringList itens;
+            for (const ItemFormaLancamento& i : ItensLista(QLatin1String(b.nomeLista))) itens << QString::fromUtf8(i.texto);
+            (*b.lista)->SetItems(itens);
+            (*b.lista)->OnChange = [this, mudou = b.mudou](ui::Component&) { (this->*mudou)(); };
         }
         Favorecido(s, QLatin1String(b.sufixo), b.edtBanco, b.botao, 34);
         const QByteArray dup = "TabDupBancaria" + sufixo;
@@ -740,6 +769,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow(ui::Component& sender) {
     }
     for (ui::DBRadioGroup* g : findChildren<ui::DBRadioGroup*>())
         if (g->DataField() == QLatin1String("TIPO_PESSOA_FAVORECIDO")) g->SetReadOnly(false);
+    DBEdit1->SetReadOnly(false);
+    DBEdit1->SetColor(ui::clWindow);
     B_Novo->SetEnabled(!DoAssistente());
     data::Query* t = Linha();
     if (t && t->State() == data::dsEdit) leiaute_pagfor = Campo(*t, "LEIAUTE_PAGFOR")->AsString();

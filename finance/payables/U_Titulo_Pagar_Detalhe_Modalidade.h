@@ -6,6 +6,8 @@
 
 #include <QString>
 #include <map>
+#include <utility>
+#include <vector>
 
 #include "core/C_DetailGrid2.h"
 #include "platform/data/DataSource.h"
@@ -102,6 +104,13 @@ class TF_Titulo_Pagar_Detalhe_Modalidade : public TF_DetailGrid2 {
     ui::DBComboBox* DBComboBox1;
     ui::DBComboBox* DBComboBox2;
     ui::DBComboBox* dbFormaLancamento;
+    // The fixed lists of Real, Unibanco, Citibank, Itaú, Santander and Bradesco CNAB 240.
+    ui::DBComboBox* dbFormaLancamentoReal;
+    ui::DBComboBox* dbFormaLancamentoUnb;
+    ui::DBComboBox* dbFormaLancamentoCtb;
+    ui::DBComboBox* dbFormaLancamentoItau;
+    ui::DBComboBox* dbFormaLancamentoSantander;
+    ui::DBComboBox* DBCBFormaLancamentoBradesco;
     ui::DBLookupComboBox* dblBanrisulFormaLancamento;
     // Banrisul's clearing chamber ("DOC" 700, "TED" 018, "PIX" 009) and PIX key.
     ui::DBRadioGroup* rgpBanrisulCamaraCompensacao;
@@ -164,6 +173,26 @@ class TF_Titulo_Pagar_Detalhe_Modalidade : public TF_DetailGrid2 {
     // The Banco do Brasil list: item index -> code.
     static const QStringList& ItensFormaLancamentoBB();
     static const QStringList& CodigosFormaLancamentoBB();
+    // One item of a fixed forma de lançamento list: its text, its code and the columns it clears (null),
+    // empties (""), sets, and sets on a new row only.
+    struct ItemFormaLancamento {
+        const char* texto;
+        const char* codigo;
+        std::vector<const char*> limpa;
+        std::vector<const char*> esvazia;
+        std::vector<std::pair<const char*, const char*>> define;
+        std::vector<std::pair<const char*, const char*>> defineNova;
+    };
+    // The items of a fixed list by the list's name ("DBComboBox1", "dbFormaLancamentoReal", ...).
+    static const std::vector<ItemFormaLancamento>& ItensLista(const QString& lista);
+    void DBComboBox1Change();
+    void DBComboBox2Change();
+    void dbFormaLancamentoRealChange();
+    void dbFormaLancamentoUnbChange();
+    void dbFormaLancamentoCtbChange();
+    void dbFormaLancamentoItauChange();
+    void dbFormaLancamentoSantanderChange();
+    void DBCBFormaLancamentoBradescoChange();
     void DBM_chave_pixExit() {}
     void DBEdit19Exit() {}
     // A received barcode packet.
@@ -179,6 +208,10 @@ class TF_Titulo_Pagar_Detalhe_Modalidade : public TF_DetailGrid2 {
     void Favorecido(ui::TabSheet* sub, const QString& sufixo, const char* edtBanco, const char* botao, int y);
     void GradeBoleto(ui::TabSheet* sub, int y);
     ui::RadioGroup* EscolhaLayoutDoBanco() const;
+    // The chosen item of a fixed list applied to the row (its code and columns); nullptr when none.
+    const ItemFormaLancamento* AplicaItemLista(ui::DBComboBox* lista);
+    void ChaveDoFornecedor();
+    void ListaFormaLancamento(ui::DBComboBox*& lista, ui::TabSheet* aba, const char* nome, void (TF_Titulo_Pagar_Detalhe_Modalidade::*mudou)());
 };
 
 extern TF_Titulo_Pagar_Detalhe_Modalidade* F_Titulo_Pagar_Detalhe_Modalidade;

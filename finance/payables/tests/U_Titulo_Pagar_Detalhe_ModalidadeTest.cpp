@@ -116,6 +116,35 @@ class ModalidadeTituloPagar : public TituloPagarTeste {
             if (a->TabVisible()) r << a->Name();
         return r;
     }
+    // The banks of the fixed lists the installation does not hold.
+    void BancosDasListas() {
+        for (const char* s : {"INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (33, 'SANTANDER')",
+                              "INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (341, 'ITAU')",
+                              "INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (356, 'REAL')",
+                              "INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (745, 'CITIBANK')"})
+            Sql(QString::fromUtf8(s));
+        conexao->commit();
+    }
+    // The stored row id of the title opened for a change in the form.
+    void NaLinha(int titulo, int id, const std::function<void(Modalidade&)>& dentro) {
+        Edita(titulo, [&](TF_Titulo_Pagar_Detalhe& e) {
+            ASSERT_TRUE(e.Q_Titulo_Modalidade.Locate(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE"), id));
+            NaModalidade(e, false, dentro);
+        });
+        lista.reset();
+    }
+    // A new row of the title, the paying bank set as its lookup sets it.
+    void NaNova(int titulo, int banco, const std::function<void(Modalidade&)>& dentro) {
+        Edita(titulo, [&](TF_Titulo_Pagar_Detalhe& e) {
+            NaModalidade(e, true, [&](Modalidade& m) {
+                M(m, "CODIGO_BANCO_MODALIDADE")->SetValue(banco);
+                m.MostraTabBanco();
+                dentro(m);
+            });
+        });
+        lista.reset();
+    }
+    static bool Nulo(const QVariant& v) { return v.isNull() || v.toString().isEmpty(); }
     void Imagem(ui::Form& f, const QString& nome) {
         EXPECT_TRUE(f.RenderToPng(QDir(OutputDir()).filePath(nome + QStringLiteral(".png"))));
         ExpectCleanLayout(f);
@@ -894,5 +923,357 @@ TEST_F(ModalidadeTituloPagar, HsbcShowsThePageCaptionAndEditableAccountOfItsForm
         EXPECT_EQ(conta, c.conta);
         ++id;
     }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
+}
+
+TEST_F(ModalidadeTituloPagar, EveryFixedListStoresTheCodeOfTheChosenItem) {
+    BancosDasListas();
+    Titulo(240, QStringLiteral("2024-03-20"));
+    struct Caso {
+        int banco;
+        const char* leiaute;  // of bank 237
+        ui::DBComboBox* Modalidade::*lista;
+        QStringList codigos;
+    };
+    const QList<Caso> casos{
+        {237, "CNAB 400", &Modalidade::DBComboBox1, {"01", "02", "03", "05", "07", "08", "31", "30"}},
+        // The empty last item sets no code.
+        {399, "CNAB 240", &Modalidade::DBComboBox2, {"01", "02", "03", "05", "07", "34", "30", "31", "31"}},
+        {356, "CNAB 240", &Modalidade::dbFormaLancamentoReal,
+         {"01", "02", "03", "10", "11", "16", "17", "18", "20", "22", "23", "24", "25", "26", "27", "30", "31", "41", "43"}},
+        {409, "CNAB 240", &Modalidade::dbFormaLancamentoUnb, {"01", "02", "03", "04", "30", "31", "05", "06", "07"}},
+        {745, "CNAB 240", &Modalidade::dbFormaLancamentoCtb, {"071", "072", "073", "081", "083"}},
+        {341, "CNAB 240", &Modalidade::dbFormaLancamentoItau,
+         {"01", "02", "03", "05", "06", "07", "10", "13", "16", "17", "18", "19",
+          "22", "25", "27", "28", "30", "31", "41", "43", "60", "45", "47"}},
+        {33, "CNAB 240", &Modalidade::dbFormaLancamentoSantander,
+         {"01", "03", "05", "10", "11", "16", "17", "18", "20", "22", "23", "24", "25", "26", "27", "30", "31", "35"}},
+        {237, "CNAB 240", &Modalidade::DBCBFormaLancamentoBradesco,
+         {"99", "04", "02", "01", "05", "50", "71", "72", "03", "40", "73", "70", "30", "10", "20", "11", "31",
+          "47", "45", "43", "41", "44", "16", "18", "21", "27", "23", "22", "24", "17", "19", "25", "26"}},
+    };
+    int id = 1;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.banco);
+        Sql(QStringLiteral("UPDATE VELDA_FIN.BANCO SET LEIAUTE_PAGFOR = '%1' WHERE CODIGO_BANCO = 237")
+                .arg(QLatin1String(c.leiaute)));
+        // The favoured bank is Santander's own: its credit item has nothing to tell.
+        Linha(id, 240, 10, QStringLiteral("CODIGO_BANCO_MODALIDADE = %1, CODIGO_BANCO_FORNECEDOR = 33").arg(c.banco));
+        QStringList codigos, descricoes;
+        bool visivel = false;
+        NaLinha(240, id, [&](Modalidade& m) {
+            ui::DBComboBox& l = *(m.*c.lista);
+            visivel = l.Visible() && l.Parent()->Visible();
+            for (int i = 0; i < l.Items().size(); ++i) {
+                UserSelectItem(l, i);
+                codigos << M(m, "MODALIDADE_PAGAMENTO")->AsString();
+                descricoes << M(m, "DESCRICAO_MODALIDADE")->AsString();
+            }
+        });
+        EXPECT_TRUE(visivel);
+        EXPECT_EQ(codigos, c.codigos);
+        EXPECT_EQ(descricoes.size(), c.codigos.size());
+        ++id;
+    }
+    EXPECT_TRUE(dialogs.Texts().isEmpty()) << dialogs.Texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
+}
+
+TEST_F(ModalidadeTituloPagar, BradescoCnab240FormasShowTheirSubTabAndPixHidesTheOthers) {
+    Sql(QStringLiteral("INSERT INTO VELDA_RH.PARAMETRO_PAGAMENTO_INSS (ID_PARAMETRO_PAGAMENTO_INSS, CODIGO, "
+                       "DESCRICAO) VALUES (7, '2100', 'Empresas em Geral - CNPJ')"));
+    Titulo(241, QStringLiteral("2024-03-20"));
+    Linha(1, 241, 10, QStringLiteral("CODIGO_BANCO_MODALIDADE = 237, ID_PARAMETRO_PAGAMENTO_INSS = 7"));
+    struct Caso {
+        const char* texto;
+        const char* codigo;
+        QStringList subAbas;
+        bool gps;  // the GPS code stays
+    };
+    const QList<Caso> casos{{"Tributo - IPVA", "25", {"TabIpvaBradeco"}, false},
+                            {"Tributo - DPVAT", "27", {"TabIpvaBradeco"}, false},
+                            {"Cadastro de favorecidos", "99", {}, false},
+                            {"Tributo - DARF Normal", "16", {"TabTributoBradesco"}, true},
+                            {"Pix Transferência", "45", {"TabPix"}, false}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.texto);
+        QString codigo;
+        QStringList subAbas;
+        bool gps = false;
+        NaLinha(241, 1, [&](Modalidade& m) {
+            const int i = m.DBCBFormaLancamentoBradesco->Items().indexOf(QString::fromUtf8(c.texto));
+            ASSERT_GE(i, 0);
+            UserSelectItem(*m.DBCBFormaLancamentoBradesco, i);
+            codigo = M(m, "MODALIDADE_PAGAMENTO")->AsString();
+            subAbas.clear();
+            ui::PageControl* p = m.PaginasBanco.at(m.TabBradescoCNAB240);
+            for (int k = 0; k < p->PageCount(); ++k)
+                if (p->Pages(k)->TabVisible()) subAbas << p->Pages(k)->Name();
+            gps = !M(m, "CODIGO_PARAMETRO_PAG_INSS")->IsNull();
+            if (QLatin1String(c.codigo) == QLatin1String("45")) {
+                EXPECT_EQ(p->ActivePage()->Name(), QStringLiteral("TabPix"));
+                Imagem(m, QStringLiteral("TF_Titulo_Pagar_Detalhe_Modalidade_lista_237_45"));
+            }
+        });
+        EXPECT_EQ(codigo, QLatin1String(c.codigo));
+        if (QLatin1String(c.codigo) != QLatin1String("99")) {
+            EXPECT_EQ(subAbas, c.subAbas);
+        }
+        EXPECT_EQ(gps, c.gps);
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
+}
+
+TEST_F(ModalidadeTituloPagar, ItauPixTransferTakesTheSuppliersKeyAndClearsTheAccount) {
+    BancosDasListas();
+    Sql(QStringLiteral("UPDATE VELDA_MAT.FORNECEDOR SET TIPO_CHAVE = '02', CHAVE_PIX = 'PAGAR@ACME.COM.BR' "
+                       "WHERE CODIGO_FORNECEDOR = 40"));
+    Titulo(242, QStringLiteral("2024-03-20"));
+    Linha(1, 242, 10, QStringLiteral("CODIGO_BANCO_MODALIDADE = 341, CODIGO_BANCO_FORNECEDOR = 341, "
+                                     "CODIGO_AGENCIA_FORNECEDOR = '0450', CONTA_CORRENTE_FORNECEDOR = '99887', "
+                                     "DIGITO_CONTA_FORNECEDOR = '1', PIX_QRCODE = 'QR'"));
+    QVariant tipo, chave, banco, agencia, conta, qr, finalidade, codigo;
+    QStringList subAbas;
+    NaLinha(242, 1, [&](Modalidade& m) {
+        UserSelectItem(*m.dbFormaLancamentoItau, 21);  // "PIX TRANSFERÊNCIA"
+        codigo = M(m, "MODALIDADE_PAGAMENTO")->Value();
+        tipo = M(m, "TIPO_CHAVE")->Value();
+        chave = M(m, "CHAVE_PIX")->Value();
+        banco = M(m, "CODIGO_BANCO_FORNECEDOR")->Value();
+        agencia = M(m, "CODIGO_AGENCIA_FORNECEDOR")->Value();
+        conta = M(m, "CONTA_CORRENTE_FORNECEDOR")->Value();
+        qr = M(m, "PIX_QRCODE")->Value();
+        finalidade = M(m, "FINALIDADE_DOC")->Value();
+        ui::PageControl* p = m.PaginasBanco.at(m.TabItau);
+        for (int k = 0; k < p->PageCount(); ++k)
+            if (p->Pages(k)->TabVisible()) subAbas << p->Pages(k)->Name();
+        EXPECT_EQ(p->ActivePage()->Name(), QStringLiteral("tbPIX"));
+        Imagem(m, QStringLiteral("TF_Titulo_Pagar_Detalhe_Modalidade_lista_341_45"));
+        // "PIX QR-CODE" drops the key.
+        UserSelectItem(*m.dbFormaLancamentoItau, 22);
+        EXPECT_EQ(M(m, "MODALIDADE_PAGAMENTO")->AsString(), QStringLiteral("47"));
+        EXPECT_TRUE(M(m, "TIPO_CHAVE")->IsNull());
+        EXPECT_TRUE(M(m, "CHAVE_PIX")->IsNull());
+    });
+    EXPECT_EQ(codigo.toString(), QStringLiteral("45"));
+    EXPECT_EQ(tipo.toString(), QStringLiteral("02"));
+    EXPECT_EQ(chave.toString(), QStringLiteral("PAGAR@ACME.COM.BR"));
+    EXPECT_TRUE(banco.isNull());
+    EXPECT_TRUE(agencia.isNull());
+    EXPECT_TRUE(conta.isNull());
+    EXPECT_TRUE(qr.isNull());
+    EXPECT_EQ(finalidade.toString(), QStringLiteral("20"));
+    EXPECT_EQ(subAbas, QStringList{QStringLiteral("tbPIX")}) << "the credit sub-tab stays hidden";
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
+}
+
+TEST_F(ModalidadeTituloPagar, SantanderCreditNeedsASantanderAccountAndSomeFormasCannotCarryTheRemark) {
+    BancosDasListas();
+    Titulo(243, QStringLiteral("2024-03-20"));
+    Titulo(244, QStringLiteral("2024-03-20"), QString(), 100,
+           QStringLiteral("OBSERVACAO_PAGFOR = 'Pagamento Eletrônico'"));
+    struct Caso {
+        int titulo;
+        int favorecido;
+        int item;
+        const char* codigo;
+        QStringList textos;
+        QString legenda;
+        int bancoDepois;
+    };
+    const QString aviso = QStringLiteral(
+        "Atenção !\r\rÉ necessário que o fornecedor, possua uma conta no Banco Santander para efetuar o pagamento!!");
+    const QString observacao = QStringLiteral("Atenção! O Título possui observação Pagamento Eletrônico e a Modalidade "
+                                              "selecionada não permite o envio.\rPor Favor verificar.");
+    const QList<Caso> casos{
+        {243, 237, 0, "01", {aviso}, QStringLiteral(".:: Somente Transferência Bancária ::."), 33},
+        {243, 33, 0, "01", {}, QString(), 33},
+        {244, 33, 5, "16", {observacao}, QString(), 33},
+        {244, 33, 1, "03", {}, QString(), 33},
+    };
+    int id = 1;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(c.titulo).arg(c.favorecido).arg(c.item).toStdString());
+        Linha(id, c.titulo, 10,
+              QStringLiteral("CODIGO_BANCO_MODALIDADE = 33, CODIGO_BANCO_FORNECEDOR = %1").arg(c.favorecido));
+        QStringList textos;
+        QString legenda, codigo, compensacao;
+        int tipo = -1;
+        int banco = 0;
+        NaLinha(c.titulo, id, [&](Modalidade& m) {
+            dialogs.ClearCalls();
+            UserSelectItem(*m.dbFormaLancamentoSantander, c.item);
+            textos = dialogs.Texts();
+            if (const ui::DialogCall* d = dialogs.LastMessage()) {
+                legenda = d->caption;
+                tipo = d->type;
+            }
+            codigo = M(m, "MODALIDADE_PAGAMENTO")->AsString();
+            banco = M(m, "CODIGO_BANCO_FORNECEDOR")->AsInteger();
+            compensacao = M(m, "CODIGO_COMPENSACAO")->AsString();
+        });
+        EXPECT_EQ(textos, c.textos);
+        if (!c.legenda.isEmpty()) {
+            EXPECT_EQ(legenda, c.legenda);
+        }
+        if (QLatin1String(c.codigo) == QLatin1String("16")) {
+            EXPECT_EQ(tipo, int(ui::mtWarning));
+        }
+        EXPECT_EQ(codigo, QLatin1String(c.codigo)) << "the choice stands";
+        EXPECT_EQ(banco, c.bancoDepois);
+        EXPECT_EQ(compensacao, QLatin1String(c.item == 0 ? "000" : c.item == 1 ? "700" : ""));
+        ++id;
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
+}
+
+TEST_F(ModalidadeTituloPagar, SantanderOtherFormasRestoreTheSuppliersBank) {
+    BancosDasListas();
+    Sql(QStringLiteral("UPDATE VELDA_MAT.FORNECEDOR SET CODIGO_BANCO = 341 WHERE CODIGO_FORNECEDOR = 40"));
+    Titulo(245, QStringLiteral("2024-03-20"));
+    QVariant antes, depois, nome;
+    NaNova(245, 33, [&](Modalidade& m) {
+        M(m, "CODIGO_BANCO_FORNECEDOR")->SetValue(237);
+        dialogs.Answer(ui::mrOk);
+        UserSelectItem(*m.dbFormaLancamentoSantander, 0);  // the box, and 33
+        antes = M(m, "CODIGO_BANCO_FORNECEDOR")->Value();
+        UserSelectItem(*m.dbFormaLancamentoSantander, 1);  // "DOC, TED CIP e TED STR"
+        depois = M(m, "CODIGO_BANCO_FORNECEDOR")->Value();
+        nome = M(m, "BANCO_CREDITO")->Value();
+    });
+    EXPECT_EQ(antes.toInt(), 33);
+    EXPECT_EQ(depois.toInt(), 341) << "the supplier's bank";
+    EXPECT_EQ(nome.toString(), QStringLiteral("ITAU"));
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
+}
+
+TEST_F(ModalidadeTituloPagar, HsbcFormasSetTheAccountKindTheGpsCodeAndTheFavouredBank) {
+    Sql(QStringLiteral("INSERT INTO VELDA_RH.PARAMETRO_PAGAMENTO_INSS (ID_PARAMETRO_PAGAMENTO_INSS, CODIGO, "
+                       "DESCRICAO) VALUES (7, '2100', 'Empresas em Geral - CNPJ')"));
+    // A supplier without a bank: a row without a favoured bank keeps none until a forma proposes 399.
+    Sql(QStringLiteral("UPDATE VELDA_MAT.FORNECEDOR SET CODIGO_BANCO = NULL WHERE CODIGO_FORNECEDOR = 40"));
+    Titulo(246, QStringLiteral("2024-03-20"));
+    struct Caso {
+        int item;
+        const char* favorecido;  // CODIGO_BANCO_FORNECEDOR stored
+        const char* codigo;
+        const char* tipoConta;
+        const char* finalidade;
+        const char* bancoDepois;  // "" = none
+        bool gps;
+        bool agencia;  // agency editable
+    };
+    const QList<Caso> casos{
+        {3, "NULL", "05", "2", "", "399", false, false},
+        {5, "237", "34", "", "95", "237", true, false},
+        {0, "237", "01", "", "", "237", false, true},
+        {7, "399", "31", "1", "1", "", false, true},
+        {6, "NULL", "30", "1", "1", "399", false, true},
+    };
+    int id = 1;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.item);
+        Linha(id, 246, 10,
+              QStringLiteral("CODIGO_BANCO_MODALIDADE = 399, CODIGO_BANCO_FORNECEDOR = %1, "
+                             "ID_PARAMETRO_PAGAMENTO_INSS = 7")
+                  .arg(QLatin1String(c.favorecido)));
+        QString codigo, tipoConta, finalidade, banco;
+        bool gps = false, agencia = false, digitado = false;
+        NaLinha(246, id, [&](Modalidade& m) {
+            UserSelectItem(*m.DBComboBox2, c.item);
+            codigo = M(m, "MODALIDADE_PAGAMENTO")->AsString();
+            tipoConta = M(m, "TIPO_CONTA")->AsString();
+            finalidade = M(m, "FINALIDADE_DOC")->AsString();
+            banco = M(m, "CODIGO_BANCO_FORNECEDOR")->AsString();
+            gps = !M(m, "CODIGO_PARAMETRO_PAG_INSS")->IsNull() && !M(m, "ID_PARAMETRO_PAGAMENTO_INSS")->IsNull();
+            agencia = !m.findChild<ui::DBEdit*>(QStringLiteral("edtAgenciaHSBC"))->ReadOnly();
+            // Typed keys are discarded.
+            const QString descricao = M(m, "DESCRICAO_MODALIDADE")->AsString();
+            UserType(*m.DBComboBox2, QStringLiteral("XYZ"));
+            digitado = M(m, "DESCRICAO_MODALIDADE")->AsString() != descricao || m.DBComboBox2->Text().contains(QLatin1String("XYZ"));
+            if (c.item == 5) Imagem(m, QStringLiteral("TF_Titulo_Pagar_Detalhe_Modalidade_lista_399_34"));
+        });
+        EXPECT_EQ(codigo, QLatin1String(c.codigo));
+        EXPECT_EQ(tipoConta, QLatin1String(c.tipoConta));
+        EXPECT_EQ(finalidade, QLatin1String(c.finalidade));
+        EXPECT_EQ(banco, QLatin1String(c.bancoDepois));
+        EXPECT_EQ(gps, c.gps);
+        EXPECT_EQ(agencia, c.agencia);
+        EXPECT_FALSE(digitado);
+        ++id;
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
+}
+
+TEST_F(ModalidadeTituloPagar, RealUnibancoAndOldBradescoItemsSetTheirColumns) {
+    BancosDasListas();
+    Titulo(247, QStringLiteral("2024-03-20"));
+    // Real "Tributo - DPVAT SP" on a stored row.
+    Linha(1, 247, 10, QStringLiteral("CODIGO_BANCO_MODALIDADE = 356, RAZAO_SOCIAL_FAVORECIDO = 'ACME', "
+                                     "TIPO_PESSOA_FAVORECIDO = 'J'"));
+    QVariant parcela, nome, pessoa;
+    NaLinha(247, 1, [&](Modalidade& m) {
+        UserSelectItem(*m.dbFormaLancamentoReal, 14);
+        parcela = M(m, "NUMERO_PARCELA_NOTIFICACAO")->Value();
+        nome = M(m, "RAZAO_SOCIAL_FAVORECIDO")->Value();
+        pessoa = M(m, "TIPO_PESSOA_FAVORECIDO")->Value();
+    });
+    EXPECT_EQ(parcela.toInt(), 5);
+    EXPECT_TRUE(Nulo(nome));
+    EXPECT_TRUE(Nulo(pessoa));
+
+    // Real bills on a new row without FGTS; a new "16" row loses the favoured party.
+    QVariant finalidade, nome16, pessoa16, cnpj16;
+    NaNova(247, 356, [&](Modalidade& m) {
+        M(m, "RAZAO_SOCIAL_FAVORECIDO")->SetValue(QStringLiteral("ACME"));
+        M(m, "CNPJ_CPF_FAVORECIDO")->SetValue(QStringLiteral("11222333000181"));
+        UserSelectItem(*m.dbFormaLancamentoReal, 4);
+        finalidade = M(m, "FINALIDADE_DOC")->Value();
+        UserSelectItem(*m.dbFormaLancamentoReal, 5);
+        nome16 = M(m, "RAZAO_SOCIAL_FAVORECIDO")->Value();
+        pessoa16 = M(m, "TIPO_PESSOA_FAVORECIDO")->Value();
+        cnpj16 = M(m, "CNPJ_CPF_FAVORECIDO")->Value();
+    });
+    EXPECT_EQ(finalidade.toString(), QStringLiteral("98"));
+    EXPECT_TRUE(Nulo(nome16));
+    EXPECT_TRUE(Nulo(pessoa16));
+    EXPECT_TRUE(Nulo(cnpj16));
+
+    // Unibanco taxes, in both states.
+    Linha(2, 247, 10, QStringLiteral("CODIGO_BANCO_MODALIDADE = 409, TIPO_CONTRIBUINTE = 2, FINALIDADE_DOC = '2'"));
+    QStringList unb;
+    NaLinha(247, 2, [&](Modalidade& m) {
+        for (int i : {6, 7, 8}) {
+            UserSelectItem(*m.dbFormaLancamentoUnb, i);
+            unb << M(m, "TIPO_CONTRIBUINTE")->AsString() + QLatin1Char('/') + M(m, "FINALIDADE_DOC")->AsString();
+        }
+    });
+    NaNova(247, 409, [&](Modalidade& m) {
+        UserSelectItem(*m.dbFormaLancamentoUnb, 6);
+        unb << M(m, "TIPO_CONTRIBUINTE")->AsString() + QLatin1Char('/') + M(m, "FINALIDADE_DOC")->AsString() +
+                   QLatin1Char('/') + M(m, "CODIGO_RECEITA_TRIBUTO")->AsString();
+    });
+    EXPECT_EQ(unb, (QStringList{"1/6", "1/6", "1/6", "1/6/6106"}));
+
+    // Old Bradesco: "TED CIP" on a new row, then "TED STR".
+    QVariant campoLivre;
+    bool valorCip = true, valorStr = false;
+    QString pagina, legenda;
+    NaNova(247, 237, [&](Modalidade& m) {
+        ASSERT_TRUE(m.TabBradesco->TabVisible());
+        UserSelectItem(*m.DBComboBox1, 4);
+        campoLivre = M(m, "CAMPO_LIVRE")->Value();
+        valorCip = !m.DBEdit1->ReadOnly();
+        ui::TabSheet* p = m.PaginasBanco.at(m.TabBradesco)->ActivePage();
+        pagina = p->Name();
+        legenda = p->Caption();
+        UserSelectItem(*m.DBComboBox1, 5);
+        valorStr = !m.DBEdit1->ReadOnly();
+    });
+    EXPECT_EQ(campoLivre.toString(), QStringLiteral("C"));
+    EXPECT_FALSE(valorCip);
+    EXPECT_TRUE(valorStr);
+    EXPECT_EQ(pagina, QStringLiteral("TabSheet_doc"));
+    EXPECT_EQ(legenda, QStringLiteral("TED CIP"));
     EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
 }
