@@ -285,7 +285,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::GradeBoleto(ui::TabSheet* sub, int y) {
 // The favoured party (name, person kind, tax number) and its account, with the bank's edit and lookup
 // button under the names the bank tab gives them.
 void TF_Titulo_Pagar_Detalhe_Modalidade::Favorecido(ui::TabSheet* sub, const QString& sufixo, const char* edtBanco,
-                                                    const char* botao, int y) {
+                                                    const char* botao, int y, ui::Control* paiNome,
+                                                    const QString& nomePainel) {
     auto rotulo = [this](ui::Control* pai, const QString& nome, const char* texto, int x, int yy, int w) {
         auto* l = new ui::Label(this, nome, pai);
         l->SetCaption(QString::fromUtf8(texto));
@@ -297,9 +298,11 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::Favorecido(ui::TabSheet* sub, const QSt
         e->Bind(modalidades_, QLatin1String(coluna));
         return e;
     };
-    auto* p = new ui::Panel(this, QStringLiteral("pnlFavorecido") + sufixo, sub);
+    // The lookup banks show the favoured party in their tab's header, above the sub-tabs.
+    auto* p = new ui::Panel(this, paiNome ? nomePainel : QStringLiteral("pnlFavorecido") + sufixo,
+                            paiNome ? paiNome : static_cast<ui::Control*>(sub));
     p->SetCaption(QString());
-    p->SetBounds(8, y, 748, 66);
+    p->SetBounds(8, paiNome ? 32 : y, 748, 66);
     rotulo(p, QStringLiteral("lblFavorecido") + sufixo, "Favorecido", 4, 4, 100);
     edit(p, QStringLiteral("edtFavorecido") + sufixo, "RAZAO_SOCIAL_FAVORECIDO", 4, 22, 330);
     auto* pessoa = new ui::DBRadioGroup(this, QStringLiteral("rgTipoPessoa") + sufixo, p);
@@ -313,7 +316,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::Favorecido(ui::TabSheet* sub, const QSt
     edit(p, QStringLiteral("edtCnpjFavorecido") + sufixo, "CNPJ_CPF_FAVORECIDO", 550, 22, 180);
     auto* c = new ui::Panel(this, QStringLiteral("pnlDadosFavorecido") + sufixo, sub);
     c->SetCaption(QString());
-    c->SetBounds(8, y + 70, 748, 50);
+    c->SetBounds(8, paiNome ? y : y + 70, 748, 50);
     rotulo(c, QStringLiteral("lblBanco") + sufixo, "Banco", 4, 4, 60);
     edit(c, QLatin1String(edtBanco), "CODIGO_BANCO_FORNECEDOR", 4, 22, 50);
     auto* b = new ui::SpeedButton(this, QLatin1String(botao), c);
@@ -458,83 +461,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::CriaAbas() {
     DBM_chave_pix->Bind(modalidades_, QStringLiteral("CHAVE_PIX"));
 
     // The banks whose formas de lançamento come from their code list.
-    auto lookup = [this](ui::TabSheet* sub, const char* nome) {
-        auto* l = new ui::Label(this, QStringLiteral("lbl") + QLatin1String(nome), sub);
-        l->SetCaption(QStringLiteral("Forma de Lançamento"));
-        l->SetBounds(8, 8, 130, 15);
-        auto* c = new ui::DBLookupComboBox(this, QLatin1String(nome), sub);
-        c->SetBounds(140, 6, 400, 21);
-        c->Bind(modalidades_, QStringLiteral("MODALIDADE_PAGAMENTO"));
-        c->SetListSource(&DS_ModalidadePagFor);
-        c->SetKeyField(QStringLiteral("MODALIDADE_PAGAMENTO"));
-        c->SetListField(QStringLiteral("DESCRICAO_MODALIDADE"));
-        return c;
-    };
-    tabBanrisul = Aba("tabBanrisul", "Banrisul");
-    s = SubAba(tabBanrisul, "tabBanrisulContaCorrente", "Crédito em Conta Corrente");
-    dblBanrisulFormaLancamento = lookup(s, "dblBanrisulFormaLancamento");
-    Favorecido(s, QStringLiteral("Banrisul"), "edtBanrisulBancoFornecedor", "btnBanrisulBancoFornecedor", 34);
-    rgpBanrisulCamaraCompensacao = new ui::DBRadioGroup(this, QStringLiteral("rgpBanrisulCamaraCompensacao"), s);
-    rgpBanrisulCamaraCompensacao->SetCaption(QStringLiteral("Câmara Compensação"));
-    rgpBanrisulCamaraCompensacao->SetItems({QStringLiteral("DOC"), QStringLiteral("TED"), QStringLiteral("PIX")});
-    rgpBanrisulCamaraCompensacao->SetValues({QStringLiteral("700"), QStringLiteral("018"), QStringLiteral("009")});
-    rgpBanrisulCamaraCompensacao->SetColumns(3);
-    rgpBanrisulCamaraCompensacao->SetBounds(8, 160, 300, 44);
-    rgpBanrisulCamaraCompensacao->Bind(modalidades_, QStringLiteral("CODIGO_COMPENSACAO"));
-    pnlBanrisulPix = new ui::Panel(this, QStringLiteral("pnlBanrisulPix"), s);
-    pnlBanrisulPix->SetCaption(QString());
-    pnlBanrisulPix->SetBounds(8, 210, 748, 150);
-    ckb_Banrisul_tipo_chave_pix = new ui::DBRadioGroup(this, QStringLiteral("ckb_Banrisul_tipo_chave_pix"), pnlBanrisulPix);
-    ckb_Banrisul_tipo_chave_pix->SetCaption(QStringLiteral("Tipo Chave"));
-    ckb_Banrisul_tipo_chave_pix->SetItems({QStringLiteral("Telefone"), QStringLiteral("E-mail"), QStringLiteral("CPF/CNPJ"),
-                                           QStringLiteral("Chave Aleatória"), QStringLiteral("Dados Bancários")});
-    ckb_Banrisul_tipo_chave_pix->SetValues({QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03"),
-                                            QStringLiteral("04"), QStringLiteral("05")});
-    ckb_Banrisul_tipo_chave_pix->SetColumns(5);
-    ckb_Banrisul_tipo_chave_pix->SetBounds(4, 4, 600, 44);
-    ckb_Banrisul_tipo_chave_pix->Bind(modalidades_, QStringLiteral("TIPO_CHAVE"));
-    auto* lc = new ui::Label(this, QStringLiteral("lblBanrisulChavePix"), pnlBanrisulPix);
-    lc->SetCaption(QStringLiteral("Chave Pix"));
-    lc->SetBounds(4, 54, 80, 15);
-    edt_Banrisul_chave_pix = new ui::DBMemo(this, QStringLiteral("edt_Banrisul_chave_pix"), pnlBanrisulPix);
-    edt_Banrisul_chave_pix->SetBounds(4, 72, 400, 40);
-    edt_Banrisul_chave_pix->Bind(modalidades_, QStringLiteral("CHAVE_PIX"));
-    ckb_Banrisul_tipo_conta_pix = new ui::DBRadioGroup(this, QStringLiteral("ckb_Banrisul_tipo_conta_pix"), pnlBanrisulPix);
-    ckb_Banrisul_tipo_conta_pix->SetCaption(QStringLiteral("Tipo Conta"));
-    ckb_Banrisul_tipo_conta_pix->SetItems(
-        {QStringLiteral("Conta Corrente"), QStringLiteral("Conta Pagamento"), QStringLiteral("Conta Poupança")});
-    ckb_Banrisul_tipo_conta_pix->SetValues({QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03")});
-    ckb_Banrisul_tipo_conta_pix->SetBounds(412, 54, 330, 80);
-    ckb_Banrisul_tipo_conta_pix->Bind(modalidades_, QStringLiteral("TIPO_CONTA"));
-    s = SubAba(tabBanrisul, "tabBanrisulTT", "Liquidação de Títulos em Carteira de Cobrança");
-    rgpBanrisulTipoLayout = TipoLayout(s, "rgpBanrisulTipoLayout", 8);
-    GradeBoleto(s, 58);
-
-    tabSafra = Aba("tabSafra", "Safra");
-    s = SubAba(tabSafra, "tabSafraContaCorrente", "Crédito em Conta Corrente");
-    lookup(s, "dblSafraFormaLancamento");
-    Favorecido(s, QStringLiteral("Safra"), "edtSafraBancoFornecedor", "btnSafraBancoFornecedor", 34);
-    s = SubAba(tabSafra, "tabSafraTitulo", "Liquidação de Títulos em Carteira de Cobrança");
-    rgpSafraTipoLayout = TipoLayout(s, "rgpSafraTipoLayout", 8);
-    GradeBoleto(s, 58);
-
-    tabSofisa = Aba("tabSofisa", "Sofisa");
-    s = SubAba(tabSofisa, "tabSofisaContaCorrente", "Crédito em Conta Corrente");
-    lookup(s, "dblSofisaFormaLancamento");
-    Favorecido(s, QStringLiteral("Sofisa"), "edtSofisaBancoFornecedor", "btnSofisaBancoFornecedor", 34);
-    s = SubAba(tabSofisa, "tabSofisaTT", "Liquidação de Títulos em Carteira de Cobrança");
-    rgpSofisaTipoLayout = TipoLayout(s, "rgpSofisaTipoLayout", 8);
-    GradeBoleto(s, 58);
-
-    TbSSicoob = Aba("TbSSicoob", "SICOOB");
-    s = SubAba(TbSSicoob, "TbSCreditoCCSicoob", "Crédito em Conta Corrente");
-    lookup(s, "dblSicoobFormaLancamento");
-    Favorecido(s, QStringLiteral("Sicoob"), "DBEdit156", "SpeedButton29", 34);
-    s = SubAba(TbSSicoob, "TbSDupBancariaSicoob", "Liquidação de Títulos em Carteira de Cobrança");
-    RdGTipoLayoutSicoob = TipoLayout(s, "RdGTipoLayoutSicoob", 8);
-    RdGTipoLayoutTributosSicoob = TipoLayout(s, "RdGTipoLayoutTributosSicoob", 8);
-    RdGTipoLayoutTributosSicoob->SetLeft(316);
-    GradeBoleto(s, 58);
+    CriaAbasListaBanco();
     for (ui::TabSheet* aba : {TabBrasil, TabSantander, tabBanrisul, TabBradesco, TabBradescoCNAB240, TabItau, TabReal,
                               TabHSBC, TabUnibanco, tabSafra, tabSofisa, TabCitibank, TbSSicoob})
         aba->SetTabVisible(false);
@@ -784,7 +711,9 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow(ui::Component& sender) {
     for (ui::RadioGroup* rg : {rg_Linha_Barra, rgTipoLayoutHSBC, rgTipoLayoutBB, rgTipoLayoutReal, rgTipoLayoutUnb,
                                rgTipoLayoutCtb, rgTipoLayoutItau, rgTipoLayoutSantander,
                                rgTipoLayoutSantanderCtaTriComCodigoBarra, rgTipoLayoutBradesco,
-                               rgTipoLayoutBradescoCtaTriComCodigoBarra, RdGTipoLayoutSicoob, RdGTipoLayoutTributosSicoob})
+                               rgTipoLayoutBradescoCtaTriComCodigoBarra, RdGTipoLayoutSicoob, RdGTipoLayoutTributosSicoob,
+                               rgpBanrisulTipoLayout, rgpSafraTipoLayout, rgpSofisaTipoLayout,
+                               RdGTipoLayoutTributosBanrisul, RdGTipoLayoutTributosSofisa})
         rg->SetItemIndex(0);
     if (ui::TabSheet* pix = SubAbas[QStringLiteral("TabPix")]) pix->SetTabVisible(false);
     MostraFormaLancamentoHSBC();

@@ -19,7 +19,9 @@ class DataSource;
 namespace ui {
 class TComPort;
 class TComDataPacket;
+class DBCheckBox;
 class DBComboBox;
+class Control;
 class DBEdit;
 class DBGrid;
 class DBLookupComboBox;
@@ -111,7 +113,26 @@ class TF_Titulo_Pagar_Detalhe_Modalidade : public TF_DetailGrid2 {
     ui::DBComboBox* dbFormaLancamentoItau;
     ui::DBComboBox* dbFormaLancamentoSantander;
     ui::DBComboBox* DBCBFormaLancamentoBradesco;
-    ui::DBLookupComboBox* dblBanrisulFormaLancamento;
+    ui::DBLookupComboBox* cmbBanrisulModalidade;
+    ui::DBLookupComboBox* cmbSafraModalidade;
+    ui::DBLookupComboBox* cmbSofisaModalidade;
+    ui::DBLookupComboBox* DBLkC_ModalidadeSicoob;
+    // Clearing chambers of Safra ("DOC" 01, "TED" 02, "CC" 03), Sofisa and Sicoob ("DOC" 700, "TED" 018).
+    ui::Panel* pnlSafraCamaraCompensacao;
+    ui::DBRadioGroup* rgpSafraCamaraCompensacao;
+    ui::DBRadioGroup* rgpSofisaCamaraCompensacao;
+    ui::DBRadioGroup* cxDBRadioGroup28;
+    // Sofisa's PIX sub-tab.
+    ui::DBRadioGroup* rgpSofisaTipoChavePix;
+    ui::DBMemo* edtSofisaChavePix;
+    ui::DBMemo* edtSofisaQRCode;
+    ui::DBRadioGroup* rgpSofisaTipoPagamentoPix;
+    // "Pagamento de FGTS" of the bills and bank-slip sub-tabs.
+    ui::DBCheckBox* ckPagFGTSBB;
+    ui::DBCheckBox* ckPagFGTSReal;
+    ui::DBCheckBox* CkBPgtoFGTSSicoob;
+    ui::DBCheckBox* cxDBCheckBox1;
+    ui::DBCheckBox* cxDBCheckBox2;
     // Banrisul's clearing chamber ("DOC" 700, "TED" 018, "PIX" 009) and PIX key.
     ui::DBRadioGroup* rgpBanrisulCamaraCompensacao;
     ui::Panel* pnlBanrisulPix;
@@ -140,6 +161,8 @@ class TF_Titulo_Pagar_Detalhe_Modalidade : public TF_DetailGrid2 {
     ui::RadioGroup* rgpBanrisulTipoLayout;
     ui::RadioGroup* rgpSafraTipoLayout;
     ui::RadioGroup* rgpSofisaTipoLayout;
+    ui::RadioGroup* RdGTipoLayoutTributosBanrisul;
+    ui::RadioGroup* RdGTipoLayoutTributosSofisa;
     // The barcode-field grid of every bank-slip sub-tab, by tab.
     std::map<ui::TabSheet*, ui::DBGrid*> GradesBoleto;
     // The favoured-bank lookup buttons of the credit sub-tabs.
@@ -193,6 +216,25 @@ class TF_Titulo_Pagar_Detalhe_Modalidade : public TF_DetailGrid2 {
     void dbFormaLancamentoItauChange();
     void dbFormaLancamentoSantanderChange();
     void DBCBFormaLancamentoBradescoChange();
+    // The rule table of a lookup bank (41, 422, 637, 756): its families of codes and their sub-tabs.
+    struct RegrasBanco;
+    static const RegrasBanco& Regras(int banco);
+    // The lookup banks: the sub-tab and controls of the row's code, for every row; a new row's fields.
+    void MostraFormaLancamentoBanrisul();
+    void MostraFormaLancamentoSafra();
+    void MostraFormaLancamentoSofisa();
+    void MostraFormaLancamentoSicoob();
+    void PreparaNovaModalidadeBanrisul();
+    void PreparaNovaModalidadeSafra();
+    void PreparaNovaModalidadeSofisa();
+    void PreparaNovaModalidadeSicoob();
+    // A lookup list's choice: its text into the row, then the sub-tabs.
+    void ListaBancoChange(ui::DBLookupComboBox* lista);
+    void rgpBanrisulCamaraCompensacaoClick();
+    // A "Pagamento de FGTS" box changed: posted to the row at once.
+    void PagamentoFGTSChange(ui::DBCheckBox* caixa);
+    // The bills sub-tab's fields for a barcode ("B") or typed line ("L"), with the barcode rules.
+    void AjustaLeiauteContaTributo(const QString&) {}
     void DBM_chave_pixExit() {}
     void DBEdit19Exit() {}
     // A received barcode packet.
@@ -205,7 +247,13 @@ class TF_Titulo_Pagar_Detalhe_Modalidade : public TF_DetailGrid2 {
     ui::TabSheet* Aba(const char* nome, const char* texto);
     ui::TabSheet* SubAba(ui::TabSheet* banco, const char* nome, const char* texto);
     ui::RadioGroup* TipoLayout(ui::TabSheet* sub, const char* nome, int y);
-    void Favorecido(ui::TabSheet* sub, const QString& sufixo, const char* edtBanco, const char* botao, int y);
+    void Favorecido(ui::TabSheet* sub, const QString& sufixo, const char* edtBanco, const char* botao, int y,
+                    ui::Control* paiNome = nullptr, const QString& nomePainel = QString());
+    void CriaAbasListaBanco();
+    void Tributo(ui::TabSheet* sub, const QString& sufixo);
+    ui::DBLookupComboBox* ListaBanco(ui::TabSheet* aba, const char* nome);
+    void MostraFormaLancamentoBanco(const RegrasBanco& r);
+    void PreparaNovaModalidadeBanco(const RegrasBanco& r);
     void GradeBoleto(ui::TabSheet* sub, int y);
     ui::RadioGroup* EscolhaLayoutDoBanco() const;
     // The chosen item of a fixed list applied to the row (its code and columns); nullptr when none.

@@ -3,6 +3,7 @@
 // switching the bank tab and choosing another forma all converge on the same screen.
 
 #include <QVariant>
+#include <tuple>
 #include <vector>
 
 #include "finance/payables/U_Titulo_Pagar.h"
@@ -114,6 +115,21 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MostraFormaLancamento() {
     if (ui::TabSheet* pix = SubAbas[QStringLiteral("TabPix")]) pix->SetTabVisible(false);
     ui::TabSheet* aba = PageControl1->ActivePage();
     if (!aba || !aba->TabVisible()) return;
+    // The banks whose codes come from the database have their own rule sets.
+    for (const auto& [a, mostra, prepara] :
+         {std::tuple{tabBanrisul, &TF_Titulo_Pagar_Detalhe_Modalidade::MostraFormaLancamentoBanrisul,
+                     &TF_Titulo_Pagar_Detalhe_Modalidade::PreparaNovaModalidadeBanrisul},
+          std::tuple{tabSafra, &TF_Titulo_Pagar_Detalhe_Modalidade::MostraFormaLancamentoSafra,
+                     &TF_Titulo_Pagar_Detalhe_Modalidade::PreparaNovaModalidadeSafra},
+          std::tuple{tabSofisa, &TF_Titulo_Pagar_Detalhe_Modalidade::MostraFormaLancamentoSofisa,
+                     &TF_Titulo_Pagar_Detalhe_Modalidade::PreparaNovaModalidadeSofisa},
+          std::tuple{TbSSicoob, &TF_Titulo_Pagar_Detalhe_Modalidade::MostraFormaLancamentoSicoob,
+                     &TF_Titulo_Pagar_Detalhe_Modalidade::PreparaNovaModalidadeSicoob}}) {
+        if (aba != a) continue;
+        (this->*mostra)();
+        (this->*prepara)();
+        return;
+    }
     const QString codigo = t->FieldByName(QStringLiteral("MODALIDADE_PAGAMENTO"))->AsString();
     const bool editando = t->State() == data::dsEdit || t->State() == data::dsInsert;
     auto painel = [this](const QString& nome) { return findChild<ui::Panel*>(nome); };

@@ -1277,3 +1277,252 @@ TEST_F(ModalidadeTituloPagar, RealUnibancoAndOldBradescoItemsSetTheirColumns) {
     EXPECT_EQ(legenda, QStringLiteral("TED CIP"));
     EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
 }
+
+namespace {
+// The codes of the lookup banks as the database lists them.
+void CodigosDosBancos(const std::function<void(const QString&)>& sql) {
+    for (const auto& [banco, codigos] :
+         {std::pair{41, QStringList{"01", "03", "05", "10", "11", "18", "30", "41", "45"}},
+          std::pair{422, QStringList{"CC", "DOC", "TED", "CHQ", "CAB", "COB"}},
+          std::pair{637, QStringList{"01", "03", "16", "17", "30", "44", "45", "47"}},
+          std::pair{756, QStringList{"01", "20", "30"}}})
+        for (const QString& c : codigos)
+            sql(QStringLiteral("INSERT INTO VELDA_FIN.MODALIDADE_PAGAMENTO_BANCO (CODIGO_BANCO, MODALIDADE_PAGAMENTO, "
+                               "DESCRICAO_MODALIDADE) VALUES (%1, '%2', 'Forma %2')")
+                    .arg(banco)
+                    .arg(c));
+}
+}  // namespace
+
+TEST_F(ModalidadeTituloPagar, EachLookupBankShowsTheSubTabAndControlsOfItsCode) {
+    for (const char* s : {"INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (422, 'SAFRA')",
+                          "INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (637, 'SOFISA')",
+                          "INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (756, 'SICOOB')"})
+        Sql(QString::fromUtf8(s));
+    CodigosDosBancos([this](const QString& s) { Sql(s); });
+    Titulo(250, QStringLiteral("2024-03-20"));
+    struct Caso {
+        int banco;
+        const char* codigo;
+        QStringList subAbas;
+        bool favorecido;          // the header's favoured panel
+        const char* compensacao;  // CODIGO_COMPENSACAO after the show ("700" stored)
+        const char* controle;     // a control and whether it is enabled / visible
+        bool ligado;
+        const char* texto;  // the caption of the shown sub-tab, or of the period label
+    };
+    const QList<Caso> casos{
+        {41, "05", {"tabBanrisulContaCorrente"}, true, "700", "rgpBanrisulCamaraCompensacao", false, nullptr},
+        {41, "41", {"tabBanrisulContaCorrente"}, true, "018", "rgpBanrisulCamaraCompensacao", false, nullptr},
+        {41, "10", {"tabBanrisulContaCorrente"}, true, "700", "rgpBanrisulCamaraCompensacao", true, nullptr},
+        {41, "45", {"tabBanrisulContaCorrente"}, true, "009", "pnlBanrisulPix", true, nullptr},
+        {41, "11", {"tabBanrisulContasTributosComCodigoBarras"}, true, "700", nullptr, false, nullptr},
+        {41, "18", {"tabBanrisulTributo"}, false, "700", "edtReferenciaTributoBanrisul", false, "Exercício (DDMMAAAA)"},
+        {637, "16", {"tabSofisaTributo"}, false, "700", "edtReferenciaTributoSofisa", true, "Exercício (DDMMAAAA)"},
+        {637, "17", {"tabSofisaTributo"}, false, "700", "edtCodigoPagamentoSofisa", false, "Exercício (MMAAAA)"},
+        {637, "44", {"tabSofisaContaCorrente"}, true, "018", "rgpSofisaCamaraCompensacao", false, nullptr},
+        {637, "01", {"tabSofisaContaCorrente"}, true, "", "rgpSofisaCamaraCompensacao", true, nullptr},
+        {637, "47", {"tabSofisaPIX"}, true, "700", "edtSofisaChavePix", false, nullptr},
+        {422, "CHQ", {"tabSafraContaCorrente"}, true, "700", "pnlSafraCamaraCompensacao", false, "Cheque Administrativo"},
+        {422, "TED", {"tabSafraContaCorrente"}, true, "02", "rgpSafraCamaraCompensacao", false,
+         "DOC / TED / Crédito em Conta"},
+        {422, "COB", {"tabSafraTitulo"}, true, "700", nullptr, false, "Liquidação de cobrança"},
+        {756, "20", {}, true, "700", nullptr, false, nullptr},
+        {756, "30", {"TbSDupBancariaSicoob"}, true, "700", nullptr, false, nullptr},
+    };
+    // The favoured party's panel of each tab's header.
+    auto painel = [](int banco) {
+        return QString::fromUtf8(banco == 41    ? "PnlBanrisulFavorecido"
+                                 : banco == 422 ? "PnlSafraFavorecido"
+                                 : banco == 637 ? "pnlSofisaFavorecido"
+                                                : "PnlFavorecidoCPF_CNPJSicoob");
+    };
+    int id = 1;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(c.banco).arg(QLatin1String(c.codigo)).toStdString());
+        Linha(id, 250, 10,
+              QStringLiteral("CODIGO_BANCO_MODALIDADE = %1, MODALIDADE_PAGAMENTO = '%2', CODIGO_COMPENSACAO = '700', "
+                             "FINALIDADE_DOC = '20'")
+                  .arg(c.banco)
+                  .arg(QLatin1String(c.codigo)));
+        QStringList subAbas;
+        bool favorecido = false, ligado = !c.ligado, paginas = true;
+        QString compensacao, texto, finalidade, tipoDocumento;
+        int tamanho = 0;
+        NaLinha(250, id, [&](Modalidade& m) {
+            subAbas = SubAbasVisiveis(m);
+            ui::PageControl* p = m.PaginasBanco.at(m.PageControl1->ActivePage());
+            paginas = p->Visible();
+            favorecido = PainelVisivel(m, painel(c.banco));
+            compensacao = M(m, "CODIGO_COMPENSACAO")->AsString();
+            finalidade = M(m, "FINALIDADE_DOC")->AsString();
+            tipoDocumento = M(m, "TIPO_DOCUMENTO")->AsString();
+            if (c.controle) {
+                auto* k = m.findChild<ui::Control*>(QLatin1String(c.controle));
+                ligado = k->Enabled() && k->Visible();
+            }
+            if (c.texto) {
+                const QString sufixo = c.banco == 41 ? QStringLiteral("Banrisul") : QStringLiteral("Sofisa");
+                if (auto* l = m.findChild<ui::Label*>(QStringLiteral("lblExercicio") + sufixo); l && l->Visible() &&
+                                                                                         p->ActivePage()->Name().contains(QLatin1String("Tributo"))) {
+                    texto = l->Caption();
+                    tamanho = m.findChild<ui::DBEdit*>(QStringLiteral("edtExercicio") + sufixo)->MaxLength();
+                } else {
+                    texto = p->ActivePage()->Caption();
+                }
+            }
+            if (id % 4 == 1) Imagem(m, QStringLiteral("TF_Titulo_Pagar_Detalhe_Modalidade_banco_%1_%2").arg(c.banco).arg(QLatin1String(c.codigo)));
+        });
+        EXPECT_EQ(subAbas, c.subAbas);
+        EXPECT_EQ(paginas, !c.subAbas.isEmpty());
+        EXPECT_EQ(favorecido, c.favorecido);
+        EXPECT_EQ(compensacao, QLatin1String(c.compensacao));
+        if (c.controle) {
+            EXPECT_EQ(ligado, c.ligado) << c.controle;
+        }
+        if (c.texto) {
+            EXPECT_EQ(texto, QString::fromUtf8(c.texto));
+        }
+        if (QLatin1String(c.texto ? c.texto : "").startsWith(QLatin1String("Exercício"))) {
+            EXPECT_EQ(tamanho, QLatin1String(c.texto).contains(QLatin1String("DD")) ? 8 : 6);
+        }
+        if (c.banco == 637 && QLatin1String(c.codigo) == QLatin1String("47")) {
+            EXPECT_EQ(finalidade, QStringLiteral("01")) << "the PIX payment type's first item";
+        }
+        if (c.banco == 422 && QLatin1String(c.codigo) == QLatin1String("TED")) {
+            EXPECT_EQ(tipoDocumento, QStringLiteral("OUT"));
+        }
+        ++id;
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
+}
+
+TEST_F(ModalidadeTituloPagar, ANewLookupBankRowTakesTheFieldsOfItsFamily) {
+    for (const char* s : {"INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (637, 'SOFISA')"})
+        Sql(QString::fromUtf8(s));
+    CodigosDosBancos([this](const QString& s) { Sql(s); });
+    Sql(QStringLiteral("UPDATE VELDA_MAT.FORNECEDOR SET TIPO_CHAVE = '03', CHAVE_PIX = '11222333000181' "
+                       "WHERE CODIGO_FORNECEDOR = 40"));
+    Titulo(251, QStringLiteral("2024-03-20"));
+    auto escolhe = [](ui::DBLookupComboBox& l, const char* codigo) {
+        const int i = l.Items().indexOf(QStringLiteral("Forma %1").arg(QLatin1String(codigo)));
+        ASSERT_GE(i, 0) << codigo << " " << l.Items().join(QLatin1Char(',')).toStdString();
+        EXPECT_TRUE(UserSelectItem(l, i)) << codigo;
+    };
+    // Banrisul "45": the PIX chamber, the supplier's key, no favoured account.
+    QVariant camara, tipo, chave, banco, conta, descricao;
+    NaNova(251, 41, [&](Modalidade& m) {
+        escolhe(*m.cmbBanrisulModalidade, "45");
+        camara = M(m, "CODIGO_COMPENSACAO")->Value();
+        tipo = M(m, "TIPO_CHAVE")->Value();
+        chave = M(m, "CHAVE_PIX")->Value();
+        banco = M(m, "CODIGO_BANCO_FORNECEDOR")->Value();
+        conta = M(m, "CONTA_CORRENTE_FORNECEDOR")->Value();
+        descricao = M(m, "DESCRICAO_MODALIDADE")->Value();
+        Imagem(m, QStringLiteral("TF_Titulo_Pagar_Detalhe_Modalidade_banco_nova_41_45"));
+    });
+    EXPECT_EQ(camara.toString(), QStringLiteral("009"));
+    EXPECT_EQ(tipo.toString(), QStringLiteral("03"));
+    EXPECT_EQ(chave.toString(), QStringLiteral("11222333000181"));
+    EXPECT_TRUE(banco.isNull()) << "the supplier's bank was proposed, the key replaces it";
+    EXPECT_TRUE(conta.isNull());
+    EXPECT_EQ(descricao.toString(), QStringLiteral("Forma 45"));
+
+    // Banrisul "10" fixes the chamber on TED; "05" keeps the DOC chamber of its show.
+    QString dez, cinco;
+    bool dezLivre = true, cincoLivre = true;
+    NaNova(251, 41, [&](Modalidade& m) {
+        escolhe(*m.cmbBanrisulModalidade, "10");
+        dez = M(m, "CODIGO_COMPENSACAO")->AsString();
+        dezLivre = m.rgpBanrisulCamaraCompensacao->Enabled();
+        escolhe(*m.cmbBanrisulModalidade, "05");
+        cinco = M(m, "CODIGO_COMPENSACAO")->AsString();
+        cincoLivre = m.rgpBanrisulCamaraCompensacao->Enabled();
+    });
+    EXPECT_EQ(dez, QStringLiteral("018"));
+    EXPECT_FALSE(dezLivre);
+    EXPECT_EQ(cinco, QStringLiteral("700"));
+    EXPECT_FALSE(cincoLivre);
+
+    // Sofisa: back to a credit from a bank slip loses the barcode layout; from another credit keeps it.
+    struct Caso {
+        const char* antes;
+        bool mantem;
+    };
+    for (const Caso& c : {Caso{"30", false}, Caso{"03", true}}) {
+        SCOPED_TRACE(c.antes);
+        QVariant leiaute;
+        QString rotuloBanco, rotuloLeiaute, finalidadeAntes;
+        NaNova(251, 637, [&](Modalidade& m) {
+            escolhe(*m.cmbSofisaModalidade, c.antes);
+            finalidadeAntes = M(m, "FINALIDADE_DOC")->AsString();
+            // What the favoured bank's default layout put there.
+            M(m, "ID_TIPO_CODBAR")->SetValue(5);
+            m.findChild<ui::Label*>(QStringLiteral("lblSofisaBancoTT"))->SetCaption(QStringLiteral("BRADESCO"));
+            m.findChild<ui::Label*>(QStringLiteral("lblSofisaLeiauteTT"))->SetCaption(QStringLiteral("PADRAO"));
+            escolhe(*m.cmbSofisaModalidade, "01");
+            leiaute = M(m, "ID_TIPO_CODBAR")->Value();
+            rotuloBanco = m.findChild<ui::Label*>(QStringLiteral("lblSofisaBancoTT"))->Caption();
+            rotuloLeiaute = m.findChild<ui::Label*>(QStringLiteral("lblSofisaLeiauteTT"))->Caption();
+        });
+        EXPECT_EQ(finalidadeAntes, QLatin1String(QLatin1String(c.antes) == QLatin1String("30") ? "3" : "20"));
+        EXPECT_EQ(leiaute.isNull(), !c.mantem);
+        EXPECT_EQ(rotuloBanco.isEmpty(), !c.mantem);
+        EXPECT_EQ(rotuloLeiaute.isEmpty(), !c.mantem);
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
+}
+
+TEST_F(ModalidadeTituloPagar, TheBanrisulPixChamberIsOnlyForPixTransfers) {
+    Titulo(252, QStringLiteral("2024-03-20"));
+    Linha(1, 252, 10, QStringLiteral("CODIGO_BANCO_MODALIDADE = 41, MODALIDADE_PAGAMENTO = '01', CODIGO_COMPENSACAO = '018', "
+                                     "TIPO_CHAVE = '02', CHAVE_PIX = 'A@B.COM'"));
+    QStringList textos;
+    QString legenda, camara;
+    QVariant tipo, chave;
+    NaLinha(252, 1, [&](Modalidade& m) {
+        dialogs.ClearCalls();
+        UserChooseItem(*m.rgpBanrisulCamaraCompensacao, 2);  // "PIX"
+        textos = dialogs.Texts();
+        if (const ui::DialogCall* d = dialogs.LastMessage()) legenda = d->caption;
+        camara = m.rgpBanrisulCamaraCompensacao->Value();
+        tipo = M(m, "TIPO_CHAVE")->Value();
+        chave = M(m, "CHAVE_PIX")->Value();
+    });
+    EXPECT_EQ(textos, QStringList{QStringLiteral("Atenção: Somente é permitido PIX para Forma de Lançamento = "
+                                                 "\"Transferências via PIX\"")});
+    EXPECT_EQ(legenda, QStringLiteral(".:: Opção Não Disponível ::."));
+    EXPECT_EQ(camara, QStringLiteral("009")) << "the chamber keeps PIX";
+    EXPECT_TRUE(tipo.isNull());
+    EXPECT_TRUE(chave.isNull());
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
+}
+
+TEST_F(ModalidadeTituloPagar, TickingFgtsOnANewRowSetsTheTaxpayerAndShowsTheTaxSubTab) {
+    Sql(QStringLiteral("DELETE FROM VELDA_FIN.BANCO WHERE CODIGO_BANCO = 1"));
+    Sql(QStringLiteral("INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (1, 'BANCO DO BRASIL')"));
+    Titulo(253, QStringLiteral("2024-03-20"));
+    QStringList semFgts, comFgts, desmarcado;
+    QString contribuinte, contribuinteDesmarcado, finalidade;
+    NaNova(253, 1, [&](Modalidade& m) {
+        UserSelectItem(*m.dbFormaLancamento, 8);  // "Pagamento de Contas e Tributos com Código de Barras"
+        semFgts = SubAbasVisiveis(m);
+        finalidade = M(m, "FINALIDADE_DOC")->AsString();
+        M(m, "TIPO_CONTRIBUINTE")->SetValue(1);
+        UserClick(*m.ckPagFGTSBB);
+        comFgts = SubAbasVisiveis(m);
+        contribuinte = M(m, "TIPO_CONTRIBUINTE")->AsString();
+        Imagem(m, QStringLiteral("TF_Titulo_Pagar_Detalhe_Modalidade_fgts_BB"));
+        M(m, "TIPO_CONTRIBUINTE")->SetValue(1);
+        UserClick(*m.ckPagFGTSBB);
+        desmarcado = SubAbasVisiveis(m);
+        contribuinteDesmarcado = M(m, "TIPO_CONTRIBUINTE")->AsString();
+    });
+    EXPECT_EQ(semFgts, QStringList{QStringLiteral("TabDupBancariaBB")});
+    EXPECT_EQ(finalidade, QStringLiteral("98"));
+    EXPECT_EQ(comFgts, (QStringList{QStringLiteral("TabDupBancariaBB"), QStringLiteral("TabTributoBB")}));
+    EXPECT_EQ(contribuinte, QStringLiteral("2"));
+    EXPECT_EQ(desmarcado, QStringList{QStringLiteral("TabDupBancariaBB")});
+    EXPECT_EQ(contribuinteDesmarcado, QStringLiteral("1")) << "unticking changes nothing";
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
+}
