@@ -462,6 +462,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::CriaAbas() {
 
     // The banks whose formas de lançamento come from their code list.
     CriaAbasListaBanco();
+    CriaPaineisTributo();
     for (ui::TabSheet* aba : {TabBrasil, TabSantander, tabBanrisul, TabBradesco, TabBradescoCNAB240, TabItau, TabReal,
                               TabHSBC, TabUnibanco, tabSafra, tabSofisa, TabCitibank, TbSSicoob})
         aba->SetTabVisible(false);

@@ -29,6 +29,7 @@ class DBMemo;
 class DBRadioGroup;
 class DBText;
 class Label;
+class Memo;
 class PageControl;
 class Panel;
 class RadioGroup;
@@ -219,6 +220,15 @@ class TF_Titulo_Pagar_Detalhe_Modalidade : public TF_DetailGrid2 {
     // The rule table of a lookup bank (41, 422, 637, 756): its families of codes and their sub-tabs.
     struct RegrasBanco;
     static const RegrasBanco& Regras(int banco);
+    // Santander's remark of the title for the electronic payment, and HSBC's GPS payment-code controls.
+    ui::Panel* pnlObservacao;
+    ui::Memo* memObservacao;
+    QList<ui::Control*> ControlesGpsHSBC;
+    void MostraGpsHSBC(bool visivel);
+    // The panels and period label a tax code shows on the tax sub-tab of the bank with that suffix.
+    void MostraPaineisTributo(const QString& sufixo, const QString& codigo);
+    // Santander's captions from the chosen forma, and its remark panel.
+    void MostraFormaLancamentoSantander(const QString& codigo);
     // The lookup banks: the sub-tab and controls of the row's code, for every row; a new row's fields.
     void MostraFormaLancamentoBanrisul();
     void MostraFormaLancamentoSafra();
@@ -250,6 +260,7 @@ class TF_Titulo_Pagar_Detalhe_Modalidade : public TF_DetailGrid2 {
     void Favorecido(ui::TabSheet* sub, const QString& sufixo, const char* edtBanco, const char* botao, int y,
                     ui::Control* paiNome = nullptr, const QString& nomePainel = QString());
     void CriaAbasListaBanco();
+    void CriaPaineisTributo();
     void Tributo(ui::TabSheet* sub, const QString& sufixo);
     ui::DBLookupComboBox* ListaBanco(ui::TabSheet* aba, const char* nome);
     void MostraFormaLancamentoBanco(const RegrasBanco& r);

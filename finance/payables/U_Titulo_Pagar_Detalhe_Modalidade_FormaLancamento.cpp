@@ -113,6 +113,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MostraFormaLancamento() {
     data::Query* t = Linha();
     if (!t || !t->Active()) return;
     if (ui::TabSheet* pix = SubAbas[QStringLiteral("TabPix")]) pix->SetTabVisible(false);
+    pnlObservacao->SetVisible(false);
     ui::TabSheet* aba = PageControl1->ActivePage();
     if (!aba || !aba->TabVisible()) return;
     // The banks whose codes come from the database have their own rule sets.
@@ -149,9 +150,16 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MostraFormaLancamento() {
         if (sufixo == QLatin1String("Santander") && codigo == QLatin1String("11") && editando)
             t->FieldByName(QStringLiteral("FINALIDADE_DOC"))->SetValue(QStringLiteral("98"));
         // Bills of a bank slip family: FGTS paid on the tax sub-tab beside it.
+        MostraPaineisTributo(sufixo, codigo);
+        if (sufixo == QLatin1String("Santander")) MostraFormaLancamentoSantander(codigo);
         if (codigo == QLatin1String("11") && (sufixo == QLatin1String("BB") || sufixo == QLatin1String("Real"))) {
             const bool fgts = t->FieldByName(QStringLiteral("PAGAMENTO_FGTS"))->AsInteger() == 1;
             SubAbas.at(QStringLiteral("TabTributo") + sufixo)->SetTabVisible(fgts);
+            // Alone on the tax sub-tab: the bill's FGTS fields.
+            if (ui::Panel* p = painel(QStringLiteral("pnlFGTS") + sufixo)) {
+                p->SetVisible(fgts);
+                p->SetBounds(8, 8, 370, 46);
+            }
             if (!fgts && editando) t->FieldByName(QStringLiteral("FINALIDADE_DOC"))->SetValue(QStringLiteral("98"));
         }
         if (QLatin1String(f->subAba).startsWith(QLatin1String("TabDupBancaria")))
@@ -282,6 +290,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MostraFormaLancamentoHSBC() {
         {"31", "TabSheet2", "Liquidação de Títulos em Carteira em outros Bancos", true, true},
     };
     const QString codigo = t->FieldByName(QStringLiteral("MODALIDADE_PAGAMENTO"))->AsString();
+    MostraGpsHSBC(codigo == QLatin1String("34"));
     for (const Estado& e : estados) {
         if (codigo != QLatin1String(e.codigo)) continue;
         ui::TabSheet* pagina = SubAbas.at(QLatin1String(e.pagina));

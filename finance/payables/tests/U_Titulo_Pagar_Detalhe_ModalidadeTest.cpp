@@ -1526,3 +1526,146 @@ TEST_F(ModalidadeTituloPagar, TickingFgtsOnANewRowSetsTheTaxpayerAndShowsTheTaxS
     EXPECT_EQ(contribuinteDesmarcado, QStringLiteral("1")) << "unticking changes nothing";
     EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
 }
+
+TEST_F(ModalidadeTituloPagar, EachTaxCodeShowsItsPanelsAndPeriodLabel) {
+    BancosDasListas();
+    Sql(QStringLiteral("DELETE FROM VELDA_FIN.BANCO WHERE CODIGO_BANCO = 1"));
+    Sql(QStringLiteral("INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (1, 'BANCO DO BRASIL')"));
+    Titulo(254, QStringLiteral("2024-03-20"));
+    struct Caso {
+        int banco;
+        const char* codigo;
+        const char* sufixo;
+        const char* rotulo;  // the period label
+        QStringList paineis;  // the panels shown, by their name before the suffix
+    };
+    const QList<Caso> casos{
+        {1, "16", "BB", "lblExercicioBB", {"pnlDataExercicio", "pnlValorOutrasEntidades"}},
+        {1, "18", "BB", "lblExercicioBB", {"pnlDataExercicio", "pnlReceitaTributo", "pnlValorOutrasEntidades"}},
+        {1, "21", "BB", "lblExercicioBB", {"pnlDataExercicio", "pnlIeTributo"}},
+        {1, "23", "BB", "lblExercicioBB",
+         {"pnlDataExercicio", "pnlParcelaTributo", "pnlValorOutrasEntidades", "pnlIeTributo", "pnlDividaAtivaTributo"}},
+        {33, "17", "Santander", "lblExercicioSantander",
+         {"pnlDataExercicio", "pnlValorOutrasEntidades", "pnlTipoServicoTributo", "pnlNumReferencia"}},
+        {356, "16", "Real", "lblExercicio",
+         {"pnlDataExercicio", "pnlValorOutrasEntidades", "pnlTipoServicoTributo", "pnlNumReferencia"}},
+        {356, "19", "Real", nullptr, {"pnlTipoServicoTributo"}},
+        {341, "16", "Itau", "lblExercicioItau",
+         {"pnlDataExercicio", "pnlValorOutrasEntidades", "pnlTipoServicoTributo", "pnlNumReferencia", "pnlCodigoPagamento"}},
+        {341, "22", "Itau", "lblExercicioItau",
+         {"pnlDataExercicio", "pnlParcelaTributo", "pnlIeTributo", "pnlDividaAtivaTributo", "pnlTipoServicoTributo",
+          "pnlHonorario"}},
+        {237, "17", "Bradesco", "lblExercicioBradesco",
+         {"pnlDataExercicio", "pnlValorOutrasEntidades", "pnlTipoServicoTributo"}},
+        {409, "07", "Unb", "lblExercicioUnb",
+         {"pnlDataExercicio", "pnlValorOutrasEntidades", "pnlTipoServicoTributo", "pnlNumReferencia", "pnlTipoDocumento"}},
+    };
+    const QStringList todos{"pnlDataExercicio", "pnlParcelaTributo", "pnlReceitaTributo", "pnlValorOutrasEntidades",
+                            "pnlIeTributo", "pnlDividaAtivaTributo", "pnlTipoServicoTributo", "pnlNumReferencia",
+                            "pnlCodigoPagamento", "pnlHonorario", "pnlTipoDocumento", "pnlFGTS"};
+    const QMap<QString, QString> rotulos{
+        {QStringLiteral("1 16"), QStringLiteral("Exercício (DDMMAAAA)")},
+        {QStringLiteral("1 18"), QStringLiteral("Exercício (MMAAAA)")},
+        {QStringLiteral("1 21"), QStringLiteral("Exercício (MMAAAA) / N° Parcela")},
+        {QStringLiteral("1 23"), QStringLiteral("Exercício (MMAAAA)")},
+        {QStringLiteral("33 17"), QStringLiteral("Exercício (\"MMAAAA\")")},
+        {QStringLiteral("356 16"), QStringLiteral("Exercício (\"DDMMAAAA\")")},
+        {QStringLiteral("341 16"), QStringLiteral("Exercício (DDMMAAAA)")},
+        {QStringLiteral("341 22"), QStringLiteral("Exercício (MMAAAA)")},
+        {QStringLiteral("237 17"), QStringLiteral("Exercício (MMAAAA)")},
+        {QStringLiteral("409 07"), QStringLiteral("Exercício (AAAAMM)")},
+    };
+    int id = 1;
+    for (const Caso& c : casos) {
+        const QString chave = QStringLiteral("%1 %2").arg(c.banco).arg(QLatin1String(c.codigo));
+        SCOPED_TRACE(chave.toStdString());
+        Linha(id, 254, 10, QStringLiteral("CODIGO_BANCO_MODALIDADE = %1, MODALIDADE_PAGAMENTO = '%2'")
+                               .arg(c.banco)
+                               .arg(QLatin1String(c.codigo)));
+        QStringList paineis;
+        QString rotulo;
+        bool referencia = false;
+        NaLinha(254, id, [&](Modalidade& m) {
+            const QString sufixo = QLatin1String(c.sufixo);
+            for (const QString& p : todos) {
+                const QString nome = (p == QLatin1String("pnlDataExercicio") && sufixo == QLatin1String("Real")) ||
+                                             (p == QLatin1String("pnlCodigoPagamento") && sufixo == QLatin1String("Itau"))
+                                         ? p
+                                         : p + sufixo;
+                if (PainelVisivel(m, nome)) paineis << p;
+            }
+            if (c.rotulo) rotulo = m.findChild<ui::Label*>(QLatin1String(c.rotulo))->Caption();
+            if (auto* r = m.findChild<ui::DBEdit*>(QStringLiteral("edtNumReferencia") + sufixo)) referencia = r->Enabled();
+            if (id == 4 || id == 9) Imagem(m, QStringLiteral("TF_Titulo_Pagar_Detalhe_Modalidade_tributo_%1_%2").arg(c.banco).arg(QLatin1String(c.codigo)));
+        });
+        EXPECT_EQ(paineis, c.paineis);
+        if (c.rotulo) {
+            EXPECT_EQ(rotulo, rotulos.value(chave));
+        }
+        if (c.banco == 33) {
+            EXPECT_FALSE(referencia) << "Santander GPS: the reference number is disabled";
+        }
+        if (c.banco == 356 && QLatin1String(c.codigo) == QLatin1String("16")) {
+            EXPECT_TRUE(referencia);
+        }
+        ++id;
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
+}
+
+TEST_F(ModalidadeTituloPagar, SantanderNamesItsSubTabsAfterTheFormaAndShowsTheRemarkForCredits) {
+    BancosDasListas();
+    Titulo(255, QStringLiteral("2024-03-20"), QString(), 100,
+           QStringLiteral("OBSERVACAO_PAGFOR = 'Pagamento Eletrônico: enviar comprovante'"));
+    struct Caso {
+        const char* codigo;
+        const char* descricao;
+        bool observacao;
+        const char* legenda;
+    };
+    int id = 1;
+    for (const Caso& c : {Caso{"01", "Crédito em Conta Corrente", true, "Crédito em Conta Corrente"},
+                          Caso{"35", "Ordem de Crédito por Teleprocessamento - OCT", false,
+                               "Ordem de Crédito por Teleprocessamento - OCT"},
+                          Caso{"16", "Tributo - DARF Normal", false,
+                               "Tributos e Impostos SEM código de barras - Tributo - DARF Normal"}}) {
+        SCOPED_TRACE(c.codigo);
+        Linha(id, 255, 10,
+              QStringLiteral("CODIGO_BANCO_MODALIDADE = 33, CODIGO_BANCO_FORNECEDOR = 33, MODALIDADE_PAGAMENTO = '%1', "
+                             "DESCRICAO_MODALIDADE = '%2'")
+                  .arg(QLatin1String(c.codigo), QString::fromUtf8(c.descricao)));
+        bool observacao = !c.observacao;
+        QString legenda, texto;
+        NaLinha(255, id, [&](Modalidade& m) {
+            observacao = m.pnlObservacao->Visible();
+            legenda = m.PaginasBanco.at(m.TabSantander)->ActivePage()->Caption();
+            texto = m.memObservacao->Text();
+            if (c.observacao) Imagem(m, QStringLiteral("TF_Titulo_Pagar_Detalhe_Modalidade_santander_observacao"));
+        });
+        EXPECT_EQ(observacao, c.observacao);
+        EXPECT_EQ(legenda, QString::fromUtf8(c.legenda));
+        if (c.observacao) {
+            EXPECT_EQ(texto, QStringLiteral("Pagamento Eletrônico: enviar comprovante"));
+        }
+        ++id;
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
+}
+
+TEST_F(ModalidadeTituloPagar, HsbcShowsTheGpsControlsOnlyForFederalTaxes) {
+    Titulo(256, QStringLiteral("2024-03-20"));
+    Linha(1, 256, 10, QStringLiteral("CODIGO_BANCO_MODALIDADE = 399, MODALIDADE_PAGAMENTO = '34'"));
+    bool aoMostrar = false, depois = true, deVolta = false;
+    NaLinha(256, 1, [&](Modalidade& m) {
+        auto* e = m.findChild<ui::DBEdit*>(QStringLiteral("edtCodigoPagamentoINSS"));
+        aoMostrar = e->Visible();
+        UserSelectItem(*m.DBComboBox2, 0);
+        depois = e->Visible();
+        UserSelectItem(*m.DBComboBox2, 5);
+        deVolta = e->Visible() && m.findChild<ui::Label*>(QStringLiteral("lblCodigoPagamentoINSS"))->Visible();
+    });
+    EXPECT_TRUE(aoMostrar);
+    EXPECT_FALSE(depois);
+    EXPECT_TRUE(deVolta);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
+}
