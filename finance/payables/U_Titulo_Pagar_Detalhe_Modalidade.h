@@ -229,6 +229,9 @@ class TF_Titulo_Pagar_Detalhe_Modalidade : public TF_DetailGrid2 {
     void MostraPaineisTributo(const QString& sufixo, const QString& codigo);
     // Santander's captions from the chosen forma, and its remark panel.
     void MostraFormaLancamentoSantander(const QString& codigo);
+    // The favoured bank and account edits a forma uses; Itaú's payer and drawer of a shown favoured party.
+    void HabilitaContaFavorecido(const QString& sufixo, const QString& codigo);
+    void PagadorItau();
     // The lookup banks: the sub-tab and controls of the row's code, for every row; a new row's fields.
     void MostraFormaLancamentoBanrisul();
     void MostraFormaLancamentoSafra();

@@ -1669,3 +1669,77 @@ TEST_F(ModalidadeTituloPagar, HsbcShowsTheGpsControlsOnlyForFederalTaxes) {
     EXPECT_TRUE(deVolta);
     EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
 }
+
+TEST_F(ModalidadeTituloPagar, TheFavouredBankAndAccountEditsFollowTheForma) {
+    BancosDasListas();
+    Sql(QStringLiteral("DELETE FROM VELDA_FIN.BANCO WHERE CODIGO_BANCO = 1"));
+    Sql(QStringLiteral("INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (1, 'BANCO DO BRASIL')"));
+    Titulo(257, QStringLiteral("2024-03-20"));
+    Titulo(258, QStringLiteral("2024-03-20"), QString(), 100, QStringLiteral("CODIGO_FAVORECIDO = 41"));
+    struct Caso {
+        int titulo;
+        int banco;
+        const char* codigo;
+        const char* edtBanco;  // nullptr: not checked
+        bool bancoLigado;
+        const char* edtConta;
+        bool contaLigada;
+    };
+    const QList<Caso> casos{
+        {257, 1, "01", "dbeCodBancoForn", true, "edtAgenciaBB", true},
+        {257, 1, "10", "dbeCodBancoForn", false, "edtAgenciaBB", false},
+        {257, 1, "02", "dbeCodBancoForn", true, "edtContaBB", false},
+        {257, 356, "01", "dbeCodBancoFornReal", false, "edtContaReal", true},
+        {257, 356, "02", "psqBancoReal1", true, "edtDigitoContaReal", false},
+        {257, 33, "01", "dbeCodBancoFornSantander", false, nullptr, false},
+        {257, 33, "03", "psqBancoSantander1", true, nullptr, false},
+        {258, 33, "03", "dbeCodBancoFornSantander", false, nullptr, false},
+        {257, 341, "10", nullptr, false, "lblAgenciaItau", false},
+        {257, 341, "05", nullptr, false, "edtDigitoAgenciaItau", true},
+    };
+    int id = 1;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(c.titulo).arg(c.banco).arg(QLatin1String(c.codigo)).toStdString());
+        Linha(id, c.titulo, 10,
+              QStringLiteral("CODIGO_BANCO_MODALIDADE = %1, MODALIDADE_PAGAMENTO = '%2', CODIGO_BANCO_FORNECEDOR = 33")
+                  .arg(c.banco)
+                  .arg(QLatin1String(c.codigo)));
+        bool banco = !c.bancoLigado, conta = !c.contaLigada;
+        NaLinha(c.titulo, id, [&](Modalidade& m) {
+            if (c.edtBanco) banco = m.findChild<ui::Control*>(QLatin1String(c.edtBanco))->Enabled();
+            if (c.edtConta) conta = m.findChild<ui::Control*>(QLatin1String(c.edtConta))->Enabled();
+        });
+        if (c.edtBanco) {
+            EXPECT_EQ(banco, c.bancoLigado) << c.edtBanco;
+        }
+        if (c.edtConta) {
+            EXPECT_EQ(conta, c.contaLigada) << c.edtConta;
+        }
+        ++id;
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
+}
+
+TEST_F(ModalidadeTituloPagar, ItauTakesTheLocalCompanyAsPayerAndTheFavouredPartyAsDrawer) {
+    BancosDasListas();
+    Sql(QStringLiteral("UPDATE VELDA_FIS.EMPRESA SET CGC = '11222333000181', TIPO_PESSOA = 'J' WHERE CODIGO_EMPRESA = 1"));
+    Sql(QStringLiteral("UPDATE VELDA_MAT.FORNECEDOR SET CGC = '44555666000177', TIPO_PESSOA = 'J' WHERE CODIGO_FORNECEDOR = 40"));
+    Titulo(259, QStringLiteral("2024-03-20"));
+    QString pagador, tipoPagador, cnpjPagador, sacador, cnpjSacador, tipoSacador;
+    NaNova(259, 341, [&](Modalidade& m) {
+        UserSelectItem(*m.dbFormaLancamentoItau, 0);  // "CRÉDITO EM CONTA CORRENTE NO ITAÚ"
+        pagador = M(m, "RAZAO_SOCIAL_PAGADOR")->AsString();
+        tipoPagador = M(m, "TIPO_PESSOA_PAGADOR")->AsString();
+        cnpjPagador = M(m, "CNPJ_CPF_PAGADOR")->AsString();
+        sacador = M(m, "RAZAO_SOCIAL_SACADOR")->AsString();
+        cnpjSacador = M(m, "CNPJ_CPF_SACADOR")->AsString();
+        tipoSacador = M(m, "TIPO_PESSOA_SACADOR")->AsString();
+    });
+    EXPECT_EQ(pagador, QStringLiteral("MATRIZ"));
+    EXPECT_EQ(tipoPagador, QStringLiteral("J"));
+    EXPECT_EQ(cnpjPagador, QStringLiteral("11222333000181"));
+    EXPECT_EQ(sacador, QStringLiteral("ACME FERRAGENS LTDA"));
+    EXPECT_EQ(cnpjSacador, QStringLiteral("44555666000177"));
+    EXPECT_EQ(tipoSacador, QStringLiteral("J"));
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
+}
