@@ -1743,3 +1743,38 @@ TEST_F(ModalidadeTituloPagar, ItauTakesTheLocalCompanyAsPayerAndTheFavouredParty
     EXPECT_EQ(tipoSacador, QStringLiteral("J"));
     EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
 }
+
+TEST_F(ModalidadeTituloPagar, InWorkingCapitalModeTheModalitiesAreOnlyLookedAt) {
+    Titulo(260, QStringLiteral("2024-03-20"));
+    Linha(1, 260, 40);
+    for (const bool capital : {true, false}) {
+        SCOPED_TRACE(capital);
+        lista.reset(CriaForm<TF_Titulo_Pagar>(nullptr));
+        lista->vCapitalGiro = capital;
+        data::Query& q = lista->Q_TituloPagar;
+        q.ParamByName(QStringLiteral("empresa"))->SetAsInteger(0);
+        q.ParamByName(QStringLiteral("Chave"))->SetAsInteger(260);
+        q.Open();
+        F_Titulo_Pagar_Detalhe->AtivaOuDesativa = 1;
+        bool adiciona = capital, modifica = capital, exclui = capital, vencimento = !capital;
+        dialogs.OnModal(QStringLiteral("TF_Titulo_Pagar_Detalhe"), [&](ui::Form& d) {
+            auto& e = static_cast<TF_Titulo_Pagar_Detalhe&>(d);
+            vencimento = e.DBDateEdit3->Enabled();
+            UserSelectTab(*e.PageControl1, *e.TabSheet4);
+            adiciona = e.SpeedButton1->Enabled();
+            modifica = e.SpeedButton2->Enabled();
+            exclui = e.SpeedButton3->Enabled();
+            if (capital) Imagem(e, QStringLiteral("TF_Titulo_Pagar_Detalhe_Modalidades_capital_giro"));
+            e.Cancela();
+            UserClick(*e.B_Sair);
+            return int(ui::mrNone);
+        });
+        F_Titulo_Pagar_Detalhe->AlteraRegistro(&q);
+        EXPECT_TRUE(vencimento);
+        EXPECT_EQ(adiciona, !capital) << "the wallet of 60,00 opens it only outside working capital";
+        EXPECT_EQ(modifica, !capital);
+        EXPECT_EQ(exclui, !capital);
+        lista.reset();
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
+}
