@@ -232,6 +232,10 @@ class TF_Titulo_Pagar_Detalhe_Modalidade : public TF_DetailGrid2 {
     // The favoured bank and account edits a forma uses; Itaú's payer and drawer of a shown favoured party.
     void HabilitaContaFavorecido(const QString& sufixo, const QString& codigo);
     void PagadorItau();
+    // The service types of Bradesco CNAB 240 and Unibanco, each enabled by the formas it serves.
+    ui::DBRadioGroup* rgTipoServicoBradesco;
+    ui::DBRadioGroup* rgTipoServicoUnb;
+    void HabilitaTiposServico(const QString& sufixo, const QString& codigo);
     // The lookup banks: the sub-tab and controls of the row's code, for every row; a new row's fields.
     void MostraFormaLancamentoBanrisul();
     void MostraFormaLancamentoSafra();
@@ -264,6 +268,7 @@ class TF_Titulo_Pagar_Detalhe_Modalidade : public TF_DetailGrid2 {
                     ui::Control* paiNome = nullptr, const QString& nomePainel = QString());
     void CriaAbasListaBanco();
     void CriaPaineisTributo();
+    void CriaTiposServico();
     void Tributo(ui::TabSheet* sub, const QString& sufixo);
     ui::DBLookupComboBox* ListaBanco(ui::TabSheet* aba, const char* nome);
     void MostraFormaLancamentoBanco(const RegrasBanco& r);

@@ -180,6 +180,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MostraFormaLancamento() {
         (codigo == QLatin1String("45") || codigo == QLatin1String("47")))
         t->FieldByName(QStringLiteral("FINALIDADE_DOC"))->SetValue(QStringLiteral("01"));
     HabilitaContaFavorecido(sufixo, codigo);
+    HabilitaTiposServico(sufixo, codigo);
     if (!editando || sufixo.isEmpty()) return;
     // Favoured-party defaults of a new row, then what a hidden panel does not show is emptied.
     TF_Titulo_Pagar* lista = F_Titulo_Pagar;

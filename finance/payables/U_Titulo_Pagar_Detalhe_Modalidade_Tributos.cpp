@@ -1,6 +1,7 @@
 // The tax sub-tabs of the fixed-list banks: which panels each tax code shows and how its period reads;
 // Santander's captions and the title's electronic-payment remark; HSBC's GPS payment code.
 
+#include <QAbstractButton>
 #include <QVariant>
 
 #include "finance/payables/U_Titulo_Pagar.h"
@@ -172,6 +173,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::CriaPaineisTributo() {
     dg->Bind(modalidades_, QStringLiteral("DESCRICAO_PARAMETRO_PAG_INSS"));
     ControlesGpsHSBC = {lg, eg, bg, dg};
     MostraGpsHSBC(false);
+    CriaTiposServico();
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::MostraGpsHSBC(bool visivel) {
@@ -224,4 +226,65 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MostraFormaLancamentoSantander(const QS
                                ? lista->Q_TituloPagar.FieldByName(QStringLiteral("OBSERVACAO_PAGFOR"))->AsString()
                                : QString());
     pnlObservacao->SetVisible(observacao);
+}
+
+namespace {
+
+struct TipoServico {
+    const char* valor;
+    const char* texto;
+    const char* codigos;  // the formas that enable it
+};
+// Bradesco CNAB 240's purposes of the credit, and Unibanco's service types.
+constexpr TipoServico kServicosBradesco[] = {
+    {"01", "Crédito em Conta", "01, 02, 03, 05, 10, 41"},
+    {"02", "Aluguel/Condomínio", "01, 02, 03, 10, 41"},
+    {"03", "Duplicata/Títulos", "01, 02, 03, 05, 10, 30, 31, 41, 43"},
+    {"04", "Dividendos", "16, 17, 18, 19, 21, 22, 25, 27"},
+    {"05", "Mensalidade Escolar", "01, 02, 03, 04, 10, 41"},
+    {"06", "Salários", "01, 02, 03, 05, 10, 41"},
+    {"07", "Fornecedores", "01, 02, 03, 10, 41"},
+    {"08", "Câmbios/Fundos/Bolsa", "01, 02, 03, 10, 41"},
+    {"09", "Repasse de Arrecadação/Pagamento de Tributos", "01, 02, 03, 05, 06, 10, 30, 31, 41, 43"},
+};
+// An empty forma enables the payment-order kinds.
+constexpr TipoServico kServicosUnibanco[] = {
+    {"1", "Salários", "01, 02"},       {"2", "Fornecedores", "01, 02"},
+    {"3", "Terceiros", "01, 02"},      {"4", "Serviços", "01, 02"},
+    {"7", "Ordem de Pagamento", "04"}, {"8", "Cheque Administrativo", "04"},
+};
+
+}  // namespace
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::CriaTiposServico() {
+    auto grupo = [this](const char* sub, const char* nome, const auto& tipos, int colunas, int altura) {
+        auto* rg = new ui::DBRadioGroup(this, QLatin1String(nome), SubAbas.at(QLatin1String(sub)));
+        rg->SetCaption(QStringLiteral("Tipo Serviço"));
+        QStringList itens, valores;
+        for (const TipoServico& t : tipos) {
+            itens << QString::fromUtf8(t.texto);
+            valores << QLatin1String(t.valor);
+        }
+        rg->SetItems(itens);
+        rg->SetValues(valores);
+        rg->SetColumns(colunas);
+        rg->SetBounds(8, 160, 748, altura);
+        rg->Bind(modalidades_, QStringLiteral("FINALIDADE_DOC"));
+        return rg;
+    };
+    rgTipoServicoBradesco = grupo("TabCreditoCCBradesco", "rgTipoServicoBradesco", kServicosBradesco, 2, 124);
+    rgTipoServicoUnb = grupo("TabCreditoCCUnb", "rgTipoServicoUnb", kServicosUnibanco, 3, 64);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::HabilitaTiposServico(const QString& sufixo, const QString& codigo) {
+    auto aplica = [&](ui::DBRadioGroup* rg, const auto& tipos, bool vazioLiga) {
+        int i = 0;
+        for (const TipoServico& t : tipos) {
+            const bool liga = Em(codigo, t.codigos) || (vazioLiga && codigo.isEmpty() && QLatin1String(t.codigos) == QLatin1String("04"));
+            if (QAbstractButton* b = rg->ItemButton(i)) b->setEnabled(liga);
+            ++i;
+        }
+    };
+    if (sufixo == QLatin1String("Bradesco")) aplica(rgTipoServicoBradesco, kServicosBradesco, false);
+    if (sufixo == QLatin1String("Unb")) aplica(rgTipoServicoUnb, kServicosUnibanco, true);
 }

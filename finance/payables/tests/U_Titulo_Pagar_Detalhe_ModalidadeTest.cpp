@@ -2,6 +2,7 @@
 // proposes, the checks of a modality row in their order, the bank tabs, the Banrisul PIX save checks, the
 // barcode-field grid, the serial reader and the supplier's account update.
 
+#include <QAbstractButton>
 #include <QDir>
 
 // The controls first: the test helpers name them.
@@ -1775,6 +1776,42 @@ TEST_F(ModalidadeTituloPagar, InWorkingCapitalModeTheModalitiesAreOnlyLookedAt) 
         EXPECT_EQ(modifica, !capital);
         EXPECT_EQ(exclui, !capital);
         lista.reset();
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
+}
+
+TEST_F(ModalidadeTituloPagar, TheServiceTypesOfBradescoAndUnibancoFollowTheForma) {
+    Titulo(261, QStringLiteral("2024-03-20"));
+    struct Caso {
+        int banco;
+        const char* codigo;  // nullptr: no forma
+        QStringList ligados;  // the service types enabled, by their text
+    };
+    const QList<Caso> casos{
+        {237, "01", {"Crédito em Conta", "Aluguel/Condomínio", "Duplicata/Títulos", "Mensalidade Escolar", "Salários",
+                     "Fornecedores", "Câmbios/Fundos/Bolsa", "Repasse de Arrecadação/Pagamento de Tributos"}},
+        {237, "30", {"Duplicata/Títulos", "Repasse de Arrecadação/Pagamento de Tributos"}},
+        {237, "04", {"Mensalidade Escolar"}},
+        {409, nullptr, {"Ordem de Pagamento", "Cheque Administrativo"}},
+        {409, "02", {"Salários", "Fornecedores", "Terceiros", "Serviços"}},
+        {409, "04", {"Ordem de Pagamento", "Cheque Administrativo"}},
+        {409, "30", {}},
+    };
+    int id = 1;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(c.banco).arg(QLatin1String(c.codigo ? c.codigo : "-")).toStdString());
+        Linha(id, 261, 10, QStringLiteral("CODIGO_BANCO_MODALIDADE = %1, MODALIDADE_PAGAMENTO = %2")
+                               .arg(c.banco)
+                               .arg(c.codigo ? QStringLiteral("'%1'").arg(QLatin1String(c.codigo)) : QStringLiteral("NULL")));
+        QStringList ligados;
+        NaLinha(261, id, [&](Modalidade& m) {
+            ui::DBRadioGroup* rg = c.banco == 237 ? m.rgTipoServicoBradesco : m.rgTipoServicoUnb;
+            for (int i = 0; i < rg->Items().size(); ++i)
+                if (rg->ItemButton(i)->isEnabled()) ligados << rg->Items()[i];
+            if (id == 1 || id == 4) Imagem(m, QStringLiteral("TF_Titulo_Pagar_Detalhe_Modalidade_servicos_%1").arg(c.banco));
+        });
+        EXPECT_EQ(ligados, c.ligados);
+        ++id;
     }
     EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
 }
