@@ -407,3 +407,43 @@ TEST_F(BancoTeste, AStatementTextNeedsItsTextAndHistoriesOfTheirKind) {
               QStringLiteral("DEPOSITO/11/12/1/0"));
     EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
 }
+
+// The pop-up items of the layouts and the statement texts do what their buttons do.
+TEST_F(BancoTeste, ThePopupItemsOfTheLayoutsAndStatementTextsClickTheirButtons) {
+    QStringList ofertados, abertos;
+    QString copia;
+    Detalhe(237, [&](TF_Banco_Detalhe& b) {
+        UserSelectTab(*b.PageControl1, *b.tsTipoCodBar);
+        dialogs.OnModal(QStringLiteral("TF_TipoCodBar"), [&](ui::Form& d) {
+            abertos << QStringLiteral("TF_TipoCodBar");
+            static_cast<TF_DetailGrid2&>(d).Cancela();
+            UserClick(*static_cast<TF_DetailGrid2&>(d).B_Sair);
+            return int(ui::mrNone);
+        });
+        dialogs.ChoosePopupItem(QStringLiteral("Modifica"));
+        UserRightClick(*b.DBGrid1);
+        for (const ui::DialogCall& c : dialogs.Calls())
+            if (!c.items.isEmpty()) ofertados = c.items;
+        dialogs.OnModal(QStringLiteral("TF_Copia_Config_Boleto"), [&](ui::Form& d) {
+            copia = d.Caption();
+            UserClick(*static_cast<TF_Copia_Config_Boleto&>(d).B_Cancela);
+            return int(ui::mrNone);
+        });
+        dialogs.ChoosePopupItem(QStringLiteral("Cópia"));
+        UserRightClick(*b.DBGrid1);
+        UserSelectTab(*b.PageControl1, *b.tsExtrato);
+        dialogs.OnModal(QStringLiteral("TF_Banco_Detalhe_Extrato_Bancario"), [&](ui::Form& d) {
+            abertos << QStringLiteral("TF_Banco_Detalhe_Extrato_Bancario");
+            static_cast<TF_DetailGrid2&>(d).Cancela();
+            UserClick(*static_cast<TF_DetailGrid2&>(d).B_Sair);
+            return int(ui::mrNone);
+        });
+        dialogs.ChoosePopupItem(QStringLiteral("Adiciona"));
+        UserRightClick(*b.DBGrid3);
+    });
+    EXPECT_EQ(ofertados, (QStringList{QStringLiteral("Adiciona"), QStringLiteral("Modifica"), QStringLiteral("Exclui"),
+                                      QStringLiteral("Cópia")}));
+    EXPECT_EQ(abertos, (QStringList{QStringLiteral("TF_TipoCodBar"), QStringLiteral("TF_Banco_Detalhe_Extrato_Bancario")}));
+    EXPECT_EQ(copia, QStringLiteral("Copiar Configuração do Boleto de um Banco para Outro"));
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
+}
