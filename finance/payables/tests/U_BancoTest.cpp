@@ -17,6 +17,7 @@
 #include "finance/payables/banks/U_Config_Boleto.h"
 #include "finance/payables/banks/U_Copia_Config_Boleto.h"
 #include "finance/payables/banks/U_TipoCodBar.h"
+#include "platform/ui/GridCx.h"
 #include "platform/data/Field.h"
 #include "platform/hostdb/Connection.h"
 #include "platform/hostdb/routines/PackageState.h"
@@ -445,5 +446,34 @@ TEST_F(BancoTeste, ThePopupItemsOfTheLayoutsAndStatementTextsClickTheirButtons) 
                                       QStringLiteral("Cópia")}));
     EXPECT_EQ(abertos, (QStringList{QStringLiteral("TF_TipoCodBar"), QStringLiteral("TF_Banco_Detalhe_Extrato_Bancario")}));
     EXPECT_EQ(copia, QStringLiteral("Copiar Configuração do Boleto de um Banco para Outro"));
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
+}
+
+// The layout dialog groups its field rows by kind and shows every group open.
+TEST_F(BancoTeste, TheLayoutsFieldRowsAreGroupedByKind) {
+    Sql(QStringLiteral("INSERT INTO VELDA_FIN.CONFIG_BOLETO VALUES (103, 5, 237, 1, 1, 'CODIGO_BANCO', 'Banco', 1, 3)"));
+    conexao->commit();
+    QStringList linhas;
+    Detalhe(237, [&](TF_Banco_Detalhe& b) {
+        UserSelectTab(*b.PageControl1, *b.tsTipoCodBar);
+        dialogs.OnModal(QStringLiteral("TF_TipoCodBar"), [&](ui::Form& d) {
+            auto& t = static_cast<TF_TipoCodBar&>(d);
+            ui::GridTableView& v = *t.cxGridDBTableView1;
+            const int campo = v.GetColumnByFieldName(QStringLiteral("NOME_CAMPO"))->Index();
+            const int tipo = v.GetColumnByFieldName(QStringLiteral("DESCRICAO_TIPO"))->Index();
+            for (int i = 0; i < v.ViewData.RecordCount(); ++i) {
+                const ui::GridViewRecord r = v.ViewData.Records(i);
+                linhas << (r.IsGroup() ? QStringLiteral("> ") + r.DisplayTexts(tipo) : r.DisplayTexts(campo));
+            }
+            Imagem(t, QStringLiteral("TF_TipoCodBar_grupos"));
+            t.Cancela();
+            UserClick(*t.B_Sair);
+            return int(ui::mrNone);
+        });
+        UserClick(*b.bt_ModificaTpCodBar);
+    });
+    EXPECT_EQ(linhas, (QStringList{QStringLiteral("> Tipo : Código Barra"), QStringLiteral("CODIGO_BANCO"),
+                                   QStringLiteral("VALOR_DOCUMENTO"), QStringLiteral("> Tipo : Linha Digitável"),
+                                   QStringLiteral("CODIGO_BANCO")}));
     EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
 }
