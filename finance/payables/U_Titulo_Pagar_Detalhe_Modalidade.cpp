@@ -463,6 +463,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::CriaAbas() {
     // The banks whose formas de lançamento come from their code list.
     CriaAbasListaBanco();
     CriaPaineisTributo();
+    CriaEscolhasDoc();
     for (ui::TabSheet* aba : {TabBrasil, TabSantander, tabBanrisul, TabBradesco, TabBradescoCNAB240, TabItau, TabReal,
                               TabHSBC, TabUnibanco, tabSafra, tabSofisa, TabCitibank, TbSSicoob})
         aba->SetTabVisible(false);
@@ -699,6 +700,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow(ui::Component& sender) {
         if (g->DataField() == QLatin1String("TIPO_PESSOA_FAVORECIDO")) g->SetReadOnly(false);
     DBEdit1->SetReadOnly(false);
     DBEdit1->SetColor(ui::clWindow);
+    // The title's purpose is the list's title row.
+    if (F_Titulo_Pagar) rgFinalidadeTitulo->Bind(&F_Titulo_Pagar->DS_TituloPagar, QStringLiteral("FINALIDADE_DOC"));
     B_Novo->SetEnabled(!DoAssistente());
     data::Query* t = Linha();
     if (t && t->State() == data::dsEdit) leiaute_pagfor = Campo(*t, "LEIAUTE_PAGFOR")->AsString();

@@ -209,6 +209,16 @@ class TF_Titulo_Pagar_Detalhe_Modalidade : public TF_DetailGrid2 {
     };
     // The items of a fixed list by the list's name ("DBComboBox1", "dbFormaLancamentoReal", ...).
     static const std::vector<ItemFormaLancamento>& ItensLista(const QString& lista);
+    // The DOC page's kind, purposes (the row's, or the title's for the same holder) and account type; HSBC's.
+    ui::DBRadioGroup* rgTipoDocTed;
+    ui::DBRadioGroup* rgFinalidadeDoc;
+    ui::DBRadioGroup* rgFinalidadeTitulo;
+    ui::DBRadioGroup* rgTipoContaDoc;
+    ui::DBRadioGroup* rgTipoContaHSBC;
+    void CriaEscolhasDoc();
+    void rgTipoDocTedClick();
+    void rgTipoDocTedExit();
+    void rgFinalidadeDocExit();
     void DBComboBox1Change();
     void DBComboBox2Change();
     void dbFormaLancamentoRealChange();

@@ -292,6 +292,11 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::DBComboBox1Change() {
     if (p.texto) pagina->SetCaption(QString::fromUtf8(p.texto));
     DBEdit1->SetReadOnly(!p.valorEditavel);
     DBEdit1->SetColor(p.valorEditavel ? ui::clWindow : ui::clBtnFace);
+    // DOC and TED: the kind and both purposes are chosen on the DOC page.
+    if (QLatin1String(p.pagina) == QLatin1String("TabSheet_doc")) {
+        for (ui::Control* c : QList<ui::Control*>{rgTipoDocTed, rgFinalidadeDoc, rgFinalidadeTitulo}) c->SetEnabled(true);
+        rgTipoDocTedClick();
+    }
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::DBComboBox2Change() {
@@ -449,4 +454,81 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::DBCBFormaLancamentoBradescoChange() {
     MostraFormaLancamento();
     if (codigo == QLatin1String("45") || codigo == QLatin1String("47"))
         PaginasBanco.at(TabBradescoCNAB240)->SetActivePage(SubAbas.at(QStringLiteral("TabPix")));
+}
+
+// The DOC page of the old Bradesco tab (kind, the row's and the title's purpose, account type) and the
+// HSBC account type.
+void TF_Titulo_Pagar_Detalhe_Modalidade::CriaEscolhasDoc() {
+    auto grupo = [this](ui::Control* pai, const char* nome, const char* texto, const QStringList& itens,
+                        const QStringList& valores, const char* coluna, int x, int y, int w, int h, int colunas) {
+        auto* rg = new ui::DBRadioGroup(this, QLatin1String(nome), pai);
+        rg->SetCaption(QString::fromUtf8(texto));
+        rg->SetItems(itens);
+        rg->SetValues(valores);
+        rg->SetColumns(colunas);
+        rg->SetBounds(x, y, w, h);
+        if (coluna) rg->Bind(modalidades_, QLatin1String(coluna));
+        return rg;
+    };
+    ui::TabSheet* doc = SubAbas.at(QStringLiteral("TabSheet_doc"));
+    rgTipoDocTed = grupo(doc, "rgTipoDocTed", "DOC/TED", {QStringLiteral("C (Outra Titularidade)"), QStringLiteral("D (Mesma Titularidade)")},
+                         {QStringLiteral("C"), QStringLiteral("D")}, "CAMPO_LIVRE", 8, 8, 360, 44, 2);
+    rgFinalidadeDoc = grupo(doc, "rgFinalidadeDoc", "Finalidade",
+                            {QStringLiteral("Crédito em Conta Corrente"), QStringLiteral("Pagamento de Aluguel/Condomínios"),
+                             QStringLiteral("Pagamento de Duplicatas/Títulos"), QStringLiteral("Pagamento de Dividendos"),
+                             QStringLiteral("Pagamento de Mensalidades Escolares"), QStringLiteral("Pagamento de Salários"),
+                             QStringLiteral("Pagamento de Fornec/Honor."),
+                             QStringLiteral("Operações de Câmbio/Fundos/Bolsa Valores"),
+                             QStringLiteral("Repasse Arrec./Pagto Tributos"),
+                             QStringLiteral("Transferência Internac. em Reais"), QStringLiteral("DOC/TED para Poupança"),
+                             QStringLiteral("DOC/TED para Depósito Judicial"), QStringLiteral("Pensão Alimentícia"),
+                             QStringLiteral("Restituição de Imposto de Renda"), QStringLiteral("Outros")},
+                            {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13", "14", "99"}, "FINALIDADE_DOC",
+                            8, 58, 748, 170, 3);
+    rgFinalidadeTitulo = grupo(doc, "rgFinalidadeTitulo", "Finalidade",
+                               {QStringLiteral("Crédito em Conta Corrente"), QStringLiteral("DOC para Depósito Judicial")},
+                               {QStringLiteral("1"), QStringLiteral("12")}, nullptr, 8, 58, 360, 44, 2);
+    rgTipoContaDoc = grupo(doc, "rgTipoContaDoc", "Tipo Conta",
+                           {QStringLiteral("Conta Corrente Individual"), QStringLiteral("Conta Poupança Individual"),
+                            QStringLiteral("Cota Depósito judicial/Dep. consignação Individual"),
+                            QStringLiteral("Conta Corrente Conjunta"), QStringLiteral("Conta Poupança Conjunta"),
+                            QStringLiteral("Conta depósito judicial/Dep. consignação conjunta")},
+                           {"01", "02", "03", "11", "12", "13"}, "TIPO_CONTA", 8, 234, 748, 86, 2);
+    rgTipoDocTed->OnClick = [this](ui::Component&) { rgTipoDocTedClick(); };
+    rgTipoDocTed->OnExit = [this](ui::Component&) { rgTipoDocTedExit(); };
+    rgFinalidadeDoc->OnExit = [this](ui::Component&) { rgFinalidadeDocExit(); };
+    rgTipoContaHSBC = grupo(SubAbas.at(QStringLiteral("TabSheet1")), "rgTipoContaHSBC", "Tipo Conta",
+                            {QStringLiteral("1 - Conta Corrente"), QStringLiteral("2 - Poupança")},
+                            {QStringLiteral("1"), QStringLiteral("2")}, "TIPO_CONTA", 8, 190, 360, 44, 2);
+    rgTipoContaHSBC->OnExit = [this](ui::Component&) {
+        data::Query* t = Linha();
+        if (EmEdicao(t) && t->FieldByName(QStringLiteral("FINALIDADE_DOC"))->IsNull())
+            t->FieldByName(QStringLiteral("FINALIDADE_DOC"))->SetAsInteger(20);
+    };
+}
+
+// "D (Mesma Titularidade)" goes with the title's purpose, any other kind with the row's.
+void TF_Titulo_Pagar_Detalhe_Modalidade::rgTipoDocTedClick() {
+    const bool mesma = rgTipoDocTed->ItemIndex() == 1;
+    rgFinalidadeDoc->SetVisible(!mesma);
+    rgFinalidadeTitulo->SetVisible(mesma);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::rgTipoDocTedExit() {
+    data::Query* t = Linha();
+    if (!EmEdicao(t) || !t->FieldByName(QStringLiteral("FINALIDADE_DOC"))->IsNull()) return;
+    t->FieldByName(QStringLiteral("FINALIDADE_DOC"))->SetAsInteger(1);
+    if (rgFinalidadeDoc->Visible())
+        rgFinalidadeDoc->SetFocus();
+    else
+        rgFinalidadeTitulo->SetFocus();
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::rgFinalidadeDocExit() {
+    data::Query* t = Linha();
+    if (!EmEdicao(t)) return;
+    data::Field* conta = t->FieldByName(QStringLiteral("TIPO_CONTA"));
+    if (!conta->IsNull() && conta->AsString() != QLatin1String("1") && conta->AsString() != QLatin1String("2")) return;
+    conta->SetAsString(QStringLiteral("01"));
+    rgTipoContaDoc->SetFocus();
 }

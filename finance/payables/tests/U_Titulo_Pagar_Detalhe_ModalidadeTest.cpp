@@ -1815,3 +1815,37 @@ TEST_F(ModalidadeTituloPagar, TheServiceTypesOfBradescoAndUnibancoFollowTheForma
     }
     EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
 }
+
+TEST_F(ModalidadeTituloPagar, TheOldBradescoDocPageAsksTheKindPurposeAndAccountType) {
+    Sql(QStringLiteral("UPDATE VELDA_FIN.BANCO SET LEIAUTE_PAGFOR = 'CNAB 400' WHERE CODIGO_BANCO = 237"));
+    Titulo(262, QStringLiteral("2024-03-20"));
+    Linha(1, 262, 10, QStringLiteral("CODIGO_BANCO_MODALIDADE = 237, TIPO_CONTA = '2', FINALIDADE_DOC = NULL"));
+    bool linhaOutra = false, tituloOutra = true, linhaMesma = true, tituloMesma = false;
+    QString finalidade, conta, foco;
+    NaLinha(262, 1, [&](Modalidade& m) {
+        UserSelectItem(*m.DBComboBox1, 2);  // "DOC - Documento Ordem de Crédito"
+        EXPECT_EQ(m.PaginasBanco.at(m.TabBradesco)->ActivePage()->Name(), QStringLiteral("TabSheet_doc"));
+        UserChooseItem(*m.rgTipoDocTed, 0);  // "C (Outra Titularidade)"
+        linhaOutra = m.rgFinalidadeDoc->Visible();
+        tituloOutra = m.rgFinalidadeTitulo->Visible();
+        // Leaving the kind without a purpose proposes "Crédito em Conta Corrente" on the row's choice.
+        UserFocus(*m.DBEdit1);
+        finalidade = M(m, "FINALIDADE_DOC")->AsString();
+        foco = m.rgFinalidadeDoc->Focused() ? QStringLiteral("linha") : QString();
+        // Leaving the row's purpose: a savings "2" becomes the individual current account "01".
+        UserFocus(*m.DBEdit1);
+        conta = M(m, "TIPO_CONTA")->AsString();
+        UserChooseItem(*m.rgTipoDocTed, 1);  // "D (Mesma Titularidade)"
+        linhaMesma = m.rgFinalidadeDoc->Visible();
+        tituloMesma = m.rgFinalidadeTitulo->Visible();
+        Imagem(m, QStringLiteral("TF_Titulo_Pagar_Detalhe_Modalidade_doc_237"));
+    });
+    EXPECT_TRUE(linhaOutra);
+    EXPECT_FALSE(tituloOutra);
+    EXPECT_EQ(finalidade, QStringLiteral("1"));
+    EXPECT_EQ(foco, QStringLiteral("linha"));
+    EXPECT_EQ(conta, QStringLiteral("01"));
+    EXPECT_FALSE(linhaMesma);
+    EXPECT_TRUE(tituloMesma);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
+}
