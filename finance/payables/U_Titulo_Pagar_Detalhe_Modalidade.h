@@ -220,6 +220,7 @@ class TF_Titulo_Pagar_Detalhe_Modalidade : public TF_DetailGrid2 {
     void rgTipoDocTedExit();
     void rgFinalidadeDocExit();
     void DBComboBox1Change();
+    void MostraPaginaBradesco(const QString& codigo);
     void DBComboBox2Change();
     void dbFormaLancamentoRealChange();
     void dbFormaLancamentoUnbChange();

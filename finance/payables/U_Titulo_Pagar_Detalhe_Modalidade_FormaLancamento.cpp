@@ -116,6 +116,9 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MostraFormaLancamento() {
     pnlObservacao->SetVisible(false);
     ui::TabSheet* aba = PageControl1->ActivePage();
     if (!aba || !aba->TabVisible()) return;
+    // The old Bradesco tab shows one page per forma.
+    if (aba == TabBradesco)
+        MostraPaginaBradesco(t->FieldByName(QStringLiteral("MODALIDADE_PAGAMENTO"))->AsString());
     // The banks whose codes come from the database have their own rule sets.
     for (const auto& [a, mostra, prepara] :
          {std::tuple{tabBanrisul, &TF_Titulo_Pagar_Detalhe_Modalidade::MostraFormaLancamentoBanrisul,

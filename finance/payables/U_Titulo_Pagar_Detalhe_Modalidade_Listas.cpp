@@ -268,6 +268,11 @@ void DefineNova(data::Query* t, std::initializer_list<std::pair<const char*, con
 void TF_Titulo_Pagar_Detalhe_Modalidade::DBComboBox1Change() {
     const Item* item = AplicaItemLista(DBComboBox1);
     if (!item) return;
+    MostraPaginaBradesco(QLatin1String(item->codigo));
+}
+
+// The old Bradesco page of a forma, its caption and the amount's state; the DOC page's choices.
+void TF_Titulo_Pagar_Detalhe_Modalidade::MostraPaginaBradesco(const QString& codigo) {
     struct Pagina {
         const char* pagina;
         const char* texto;  // nullptr: the caption stays
@@ -283,7 +288,9 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::DBComboBox1Change() {
         {QStringLiteral("31"), {"TabSheet_terceiro", nullptr, false}},
         {QStringLiteral("30"), {"TabDDA", "Rastreamento de Titulos (DDA)", true}},
     };
-    const Pagina& p = paginas.at(QLatin1String(item->codigo));
+    const auto it = paginas.find(codigo);
+    if (it == paginas.end()) return;
+    const Pagina& p = it->second;
     ui::PageControl* pc = PaginasBanco.at(TabBradesco);
     pc->SetVisible(true);
     ui::TabSheet* pagina = SubAbas.at(QLatin1String(p.pagina));

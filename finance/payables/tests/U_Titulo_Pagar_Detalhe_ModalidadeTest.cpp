@@ -1849,3 +1849,35 @@ TEST_F(ModalidadeTituloPagar, TheOldBradescoDocPageAsksTheKindPurposeAndAccountT
     EXPECT_TRUE(tituloMesma);
     EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
 }
+
+TEST_F(ModalidadeTituloPagar, AStoredOldBradescoRowShowsOnlyThePageOfItsForma) {
+    Sql(QStringLiteral("UPDATE VELDA_FIN.BANCO SET LEIAUTE_PAGFOR = 'CNAB 400' WHERE CODIGO_BANCO = 237"));
+    Titulo(263, QStringLiteral("2024-03-20"));
+    struct Caso {
+        const char* codigo;
+        const char* pagina;
+        const char* legenda;
+        bool valor;  // the amount editable
+    };
+    int id = 1;
+    for (const Caso& c : {Caso{"07", "TabSheet_doc", "TED CIP", false},
+                          Caso{"05", "TabSheet_cc", "Crédito em Conta Corrente Real Time", true},
+                          Caso{"31", "TabSheet_terceiro", "Título de Terceiro", false},
+                          Caso{"30", "TabDDA", "Rastreamento de Titulos (DDA)", true}}) {
+        SCOPED_TRACE(c.codigo);
+        Linha(id, 263, 10, QStringLiteral("CODIGO_BANCO_MODALIDADE = 237, MODALIDADE_PAGAMENTO = '%1'").arg(QLatin1String(c.codigo)));
+        QStringList paginas;
+        QString legenda;
+        bool valor = !c.valor;
+        NaLinha(263, id, [&](Modalidade& m) {
+            paginas = SubAbasVisiveis(m);
+            legenda = m.PaginasBanco.at(m.TabBradesco)->ActivePage()->Caption();
+            valor = !m.DBEdit1->ReadOnly();
+        });
+        EXPECT_EQ(paginas, QStringList{QLatin1String(c.pagina)});
+        EXPECT_EQ(legenda, QString::fromUtf8(c.legenda));
+        EXPECT_EQ(valor, c.valor);
+        ++id;
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
+}
