@@ -456,9 +456,21 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::CriaAbas() {
     s = SubAba(TabBradescoCNAB240, "TabContasTributosComCodigoBarras", "Contas e Tributos com Código de Barras");
     rgTipoLayoutBradescoCtaTriComCodigoBarra = TipoLayout(s, "rgTipoLayoutBradescoCtaTriComCodigoBarra", 8);
     s = SubAba(TabBradescoCNAB240, "TabPix", "Pix");
+    cxDBRG_tipo_chave_pix = new ui::DBRadioGroup(this, QStringLiteral("cxDBRG_tipo_chave_pix"), s);
+    cxDBRG_tipo_chave_pix->SetCaption(QStringLiteral("Tipo Chave"));
+    cxDBRG_tipo_chave_pix->SetItems({QStringLiteral("Telefone"), QStringLiteral("E-mail"), QStringLiteral("CPF/CNPJ"),
+                                     QStringLiteral("Chave Aleatória")});
+    cxDBRG_tipo_chave_pix->SetValues({QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03"), QStringLiteral("04")});
+    cxDBRG_tipo_chave_pix->SetColumns(4);
+    cxDBRG_tipo_chave_pix->SetBounds(8, 8, 500, 44);
+    cxDBRG_tipo_chave_pix->Bind(modalidades_, QStringLiteral("TIPO_CHAVE"));
+    auto* lchave = new ui::Label(this, QStringLiteral("lblChavePix"), s);
+    lchave->SetCaption(QStringLiteral("Chave Pix"));
+    lchave->SetBounds(8, 58, 80, 15);
     DBM_chave_pix = new ui::DBMemo(this, QStringLiteral("DBM_chave_pix"), s);
-    DBM_chave_pix->SetBounds(8, 8, 400, 40);
+    DBM_chave_pix->SetBounds(8, 76, 400, 40);
     DBM_chave_pix->Bind(modalidades_, QStringLiteral("CHAVE_PIX"));
+    DBM_chave_pix->OnExit = [this](ui::Component&) { DBM_chave_pixExit(); };
 
     // The banks whose formas de lançamento come from their code list.
     CriaAbasListaBanco();
@@ -842,4 +854,23 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::AtualizaContaFornecedor() {
     q.ParamByName(QStringLiteral("codigo_fornecedor"))->SetValue(Campo(lista->Q_TituloPagar, "CODIGO_FORNECEDOR")->Value());
     q.ExecSQL();
     ui::MessageDlg(QStringLiteral("Dados atualizados!"), ui::mtWarning, ui::MsgDlgButtons{ui::mbOK});
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::DBM_chave_pixExit() {
+    data::Query* t = Linha();
+    if (!t || !t->Active()) return;
+    const QString chave = DBM_chave_pix->Text().trimmed();
+    const int tipo = cxDBRG_tipo_chave_pix->ItemIndex();
+    auto recusa = [](const QString& texto) {
+        ui::MessageDlg(texto, ui::mtError, ui::MsgDlgButtons{ui::mbOK});
+        rtl::Abort();
+    };
+    if (tipo == 1 && !chave.isEmpty() && !chave.contains(QLatin1Char('@')))
+        recusa(QStringLiteral("O padrão do Tipo Chave E-mail está incorreto\rFavor verificar."));
+    if (tipo == 2 && !chave.isEmpty() && chave.size() != 14 && chave.size() != 11)
+        recusa(QStringLiteral("Tipo Chave CPF/CNPJ precisa conter 11 ou 14 caracteres!\rFavor verificar."));
+    if (EmEdicao(t)) {
+        data::Field* f = Campo(*t, "CHAVE_PIX");
+        if (!f->IsNull() && f->AsString() != f->AsString().toUpper()) f->SetAsString(f->AsString().toUpper());
+    }
 }

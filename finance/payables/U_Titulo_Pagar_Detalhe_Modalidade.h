@@ -263,7 +263,10 @@ class TF_Titulo_Pagar_Detalhe_Modalidade : public TF_DetailGrid2 {
     void PagamentoFGTSChange(ui::DBCheckBox* caixa);
     // The bills sub-tab's fields for a barcode ("B") or typed line ("L"), with the barcode rules.
     void AjustaLeiauteContaTributo(const QString&) {}
-    void DBM_chave_pixExit() {}
+    // The Bradesco CNAB 240 PIX key checked against its type when left (and before a "45" row is saved):
+    // a refusal keeps the focus on the key.
+    ui::DBRadioGroup* cxDBRG_tipo_chave_pix;
+    void DBM_chave_pixExit();
     void DBEdit19Exit() {}
     // A received barcode packet.
     void ComDataPacketLeitorPacket(const QString& pacote);

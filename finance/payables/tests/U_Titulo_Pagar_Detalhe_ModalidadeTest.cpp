@@ -1881,3 +1881,50 @@ TEST_F(ModalidadeTituloPagar, AStoredOldBradescoRowShowsOnlyThePageOfItsForma) {
     }
     EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
 }
+
+TEST_F(ModalidadeTituloPagar, TheBradescoPixKeyIsCheckedAgainstItsTypeWhenLeft) {
+    Titulo(264, QStringLiteral("2024-03-20"));
+    Linha(1, 264, 10, QStringLiteral("CODIGO_BANCO_MODALIDADE = 237, MODALIDADE_PAGAMENTO = '45'"));
+    struct Caso {
+        int tipo;  // item of the key-type choice
+        const char* chave;
+        QString mensagem;
+        bool ficou;  // the focus stayed on the key
+        const char* guardada;
+    };
+    const QList<Caso> casos{
+        {1, "pagar.acme.com", QStringLiteral("O padrão do Tipo Chave E-mail está incorreto\rFavor verificar."), true, nullptr},
+        {2, "123456789012", QStringLiteral("Tipo Chave CPF/CNPJ precisa conter 11 ou 14 caracteres!\rFavor verificar."), true,
+         nullptr},
+        {1, "pagar@acme.com", QString(), false, "PAGAR@ACME.COM"},
+        {2, "12345678901", QString(), false, "12345678901"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.chave);
+        QString mensagem, guardada;
+        int tipoMensagem = -1;
+        bool ficou = !c.ficou;
+        NaLinha(264, 1, [&](Modalidade& m) {
+            UserChooseItem(*m.cxDBRG_tipo_chave_pix, c.tipo);
+            UserFocus(*m.DBM_chave_pix);
+            UserType(*m.DBM_chave_pix, QLatin1String(c.chave));
+            dialogs.ClearCalls();
+            UserFocus(*m.DBEdit1);
+            if (const ui::DialogCall* d = dialogs.LastMessage()) {
+                mensagem = d->text;
+                tipoMensagem = d->type;
+            }
+            ficou = m.DBM_chave_pix->Focused();
+            guardada = M(m, "CHAVE_PIX")->AsString();
+        });
+        EXPECT_EQ(mensagem, c.mensagem);
+        if (!c.mensagem.isEmpty()) {
+            EXPECT_EQ(tipoMensagem, int(ui::mtError));
+        }
+        EXPECT_EQ(ficou, c.ficou);
+        if (c.guardada) {
+            EXPECT_EQ(guardada, QLatin1String(c.guardada));
+        }
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
+}
