@@ -247,6 +247,9 @@ class TF_Titulo_Pagar_Detalhe_Modalidade : public TF_DetailGrid2 {
     ui::DBRadioGroup* rgTipoServicoBradesco;
     ui::DBRadioGroup* rgTipoServicoUnb;
     void HabilitaTiposServico(const QString& sufixo, const QString& codigo);
+    ui::Panel* pnlFilialCtb;
+    ui::Panel* pnlParcelaIpvaReal;
+    void MostraExtrasBanco(const QString& sufixo, const QString& codigo);
     // The lookup banks: the sub-tab and controls of the row's code, for every row; a new row's fields.
     void MostraFormaLancamentoBanrisul();
     void MostraFormaLancamentoSafra();

@@ -184,6 +184,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MostraFormaLancamento() {
         t->FieldByName(QStringLiteral("FINALIDADE_DOC"))->SetValue(QStringLiteral("01"));
     HabilitaContaFavorecido(sufixo, codigo);
     HabilitaTiposServico(sufixo, codigo);
+    MostraExtrasBanco(sufixo, codigo);
     if (!editando || sufixo.isEmpty()) return;
     // Favoured-party defaults of a new row, then what a hidden panel does not show is emptied.
     TF_Titulo_Pagar* lista = F_Titulo_Pagar;

@@ -174,6 +174,32 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::CriaPaineisTributo() {
     ControlesGpsHSBC = {lg, eg, bg, dg};
     MostraGpsHSBC(false);
     CriaTiposServico();
+
+    // Citibank's branch of the administrative cheque, and Real's vehicle-tax installment.
+    auto painel = [this](const char* sub, const char* nome, const char* texto, const char* coluna, int y) {
+        auto* p = new ui::Panel(this, QLatin1String(nome), SubAbas.at(QLatin1String(sub)));
+        p->SetCaption(QString());
+        p->SetBounds(8, y, 370, 46);
+        auto* l = new ui::Label(this, QStringLiteral("lbl") + QLatin1String(nome).mid(3), p);
+        l->SetCaption(QString::fromUtf8(texto));
+        l->SetBounds(4, 3, 300, 15);
+        auto* e = new ui::DBEdit(this, QStringLiteral("edt") + QLatin1String(nome).mid(3), p);
+        e->SetBounds(4, 20, 120, 21);
+        e->Bind(modalidades_, QLatin1String(coluna));
+        return p;
+    };
+    pnlFilialCtb = painel("TabCreditoCCCtb", "pnlFilialCtb", "Filial", "CODIGO_FILIAL", 160);
+    pnlParcelaIpvaReal = painel("TabIpvaReal", "pnlParcelaIpvaReal", "N° Parcela", "NUMERO_PARCELA_NOTIFICACAO", 8);
+}
+
+// Real and Citibank: the panels their formas use beside the sub-tab; the FGTS boxes of the bills.
+void TF_Titulo_Pagar_Detalhe_Modalidade::MostraExtrasBanco(const QString& sufixo, const QString& codigo) {
+    if (sufixo == QLatin1String("Real")) {
+        pnlParcelaIpvaReal->SetVisible(codigo != QLatin1String("27"));
+        ckPagFGTSReal->SetVisible(codigo == QLatin1String("11"));
+    }
+    if (sufixo == QLatin1String("BB")) ckPagFGTSBB->SetVisible(codigo == QLatin1String("11"));
+    if (sufixo == QLatin1String("Ctb")) pnlFilialCtb->SetVisible(codigo == QLatin1String("073"));
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::MostraGpsHSBC(bool visivel) {

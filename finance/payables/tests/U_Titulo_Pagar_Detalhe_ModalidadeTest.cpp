@@ -1928,3 +1928,37 @@ TEST_F(ModalidadeTituloPagar, TheBradescoPixKeyIsCheckedAgainstItsTypeWhenLeft) 
     }
     EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
 }
+
+TEST_F(ModalidadeTituloPagar, RealAndCitibankShowThePanelsTheirFormasUse) {
+    BancosDasListas();
+    Sql(QStringLiteral("DELETE FROM VELDA_FIN.BANCO WHERE CODIGO_BANCO = 1"));
+    Sql(QStringLiteral("INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (1, 'BANCO DO BRASIL')"));
+    Titulo(265, QStringLiteral("2024-03-20"));
+    struct Caso {
+        int banco;
+        const char* codigo;
+        const char* controle;
+        bool visivel;
+    };
+    const QList<Caso> casos{
+        {745, "073", "pnlFilialCtb", true},        {745, "071", "pnlFilialCtb", false},
+        {356, "25", "pnlParcelaIpvaReal", true},   {356, "27", "pnlParcelaIpvaReal", false},
+        {356, "11", "ckPagFGTSReal", true},        {356, "31", "ckPagFGTSReal", false},
+        {1, "11", "ckPagFGTSBB", true},            {1, "30", "ckPagFGTSBB", false},
+    };
+    int id = 1;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(c.banco).arg(QLatin1String(c.codigo)).toStdString());
+        Linha(id, 265, 10, QStringLiteral("CODIGO_BANCO_MODALIDADE = %1, MODALIDADE_PAGAMENTO = '%2'")
+                               .arg(c.banco)
+                               .arg(QLatin1String(c.codigo)));
+        bool visivel = !c.visivel;
+        NaLinha(265, id, [&](Modalidade& m) {
+            visivel = m.findChild<ui::Control*>(QLatin1String(c.controle))->Visible();
+            if (id == 1) Imagem(m, QStringLiteral("TF_Titulo_Pagar_Detalhe_Modalidade_745_073"));
+        });
+        EXPECT_EQ(visivel, c.visivel);
+        ++id;
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
+}
