@@ -893,6 +893,8 @@ void TF_Titulo_Pagar_Detalhe::FormShow(ui::Component& sender) {
                                                   edmObservacaoPagEletronico, b_parcela})
             c->SetEnabled(false);
         DBDateEdit3->SetEnabled(true);
+        // The other tabs are only looked at: only the due date moves the title into working capital.
+        for (ui::TabSheet* aba : {TabSheet4, tsDistribuicao, tsOcorrencias}) HabilitaEdicaoControles(*aba, 0);
     }
     // Once the title is paid through modalities, the favoured party is theirs.
     if (!chave.isNull() &&

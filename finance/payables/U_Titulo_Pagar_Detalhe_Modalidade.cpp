@@ -285,7 +285,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::GradeBoleto(ui::TabSheet* sub, int y) {
 // The favoured party (name, person kind, tax number) and its account, with the bank's edit and lookup
 // button under the names the bank tab gives them.
 void TF_Titulo_Pagar_Detalhe_Modalidade::Favorecido(ui::TabSheet* sub, const QString& sufixo, const char* edtBanco,
-                                                    const char* botao, int y) {
+                                                    const char* botao, int y, ui::Control* paiNome,
+                                                    const QString& nomePainel) {
     auto rotulo = [this](ui::Control* pai, const QString& nome, const char* texto, int x, int yy, int w) {
         auto* l = new ui::Label(this, nome, pai);
         l->SetCaption(QString::fromUtf8(texto));
@@ -297,9 +298,11 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::Favorecido(ui::TabSheet* sub, const QSt
         e->Bind(modalidades_, QLatin1String(coluna));
         return e;
     };
-    auto* p = new ui::Panel(this, QStringLiteral("pnlFavorecido") + sufixo, sub);
+    // The lookup banks show the favoured party in their tab's header, above the sub-tabs.
+    auto* p = new ui::Panel(this, paiNome ? nomePainel : QStringLiteral("pnlFavorecido") + sufixo,
+                            paiNome ? paiNome : static_cast<ui::Control*>(sub));
     p->SetCaption(QString());
-    p->SetBounds(8, y, 748, 66);
+    p->SetBounds(8, paiNome ? 32 : y, 748, 66);
     rotulo(p, QStringLiteral("lblFavorecido") + sufixo, "Favorecido", 4, 4, 100);
     edit(p, QStringLiteral("edtFavorecido") + sufixo, "RAZAO_SOCIAL_FAVORECIDO", 4, 22, 330);
     auto* pessoa = new ui::DBRadioGroup(this, QStringLiteral("rgTipoPessoa") + sufixo, p);
@@ -313,7 +316,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::Favorecido(ui::TabSheet* sub, const QSt
     edit(p, QStringLiteral("edtCnpjFavorecido") + sufixo, "CNPJ_CPF_FAVORECIDO", 550, 22, 180);
     auto* c = new ui::Panel(this, QStringLiteral("pnlDadosFavorecido") + sufixo, sub);
     c->SetCaption(QString());
-    c->SetBounds(8, y + 70, 748, 50);
+    c->SetBounds(8, paiNome ? y : y + 70, 748, 50);
     rotulo(c, QStringLiteral("lblBanco") + sufixo, "Banco", 4, 4, 60);
     edit(c, QLatin1String(edtBanco), "CODIGO_BANCO_FORNECEDOR", 4, 22, 50);
     auto* b = new ui::SpeedButton(this, QLatin1String(botao), c);
@@ -343,9 +346,11 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::CriaAbas() {
     };
     // Old Bradesco.
     TabBradesco = Aba("TabBradesco", "Bradesco");
+    // The lists sit above the sub-tabs: each forma shows only its own page.
+    DBComboBox1 = forma(TabBradesco, "DBComboBox1");
+    PaginasBanco.at(TabBradesco)->SetBounds(0, 34, 772, 402);
     ui::TabSheet* s = SubAba(TabBradesco, "TabSheet_cc", "Crédito em Conta Corrente");
-    DBComboBox1 = forma(s, "DBComboBox1");
-    Favorecido(s, QStringLiteral("BradescoCC"), "DBEdit19", "SpeedButton2", 34);
+    Favorecido(s, QStringLiteral("BradescoCC"), "DBEdit19", "SpeedButton2", 8);
     DBEdit19 = findChild<ui::DBEdit*>(QStringLiteral("DBEdit19"));
     s = SubAba(TabBradesco, "TabSheet_terceiro", "Título de Terceiro");
     rg_Linha_Barra = TipoLayout(s, "rg_Linha_Barra", 8);
@@ -355,9 +360,20 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::CriaAbas() {
     SubAba(TabBradesco, "TabDDA", "Rastreamento de Títulos (DDA)");
     // HSBC.
     TabHSBC = Aba("TabHSBC", "HSBC");
+    DBComboBox2 = forma(TabHSBC, "DBComboBox2");
+    PaginasBanco.at(TabHSBC)->SetBounds(0, 34, 772, 402);
     s = SubAba(TabHSBC, "TabSheet1", "Crédito em Conta Corrente");
-    DBComboBox2 = forma(s, "DBComboBox2");
-    Favorecido(s, QStringLiteral("HSBC"), "DBEdit6", "SpeedButton8", 34);
+    // Both lists are drop-downs whose keys are discarded: their value changes only by picking an item.
+    for (const auto& [lista, mudou] : {std::pair{DBComboBox1, &TF_Titulo_Pagar_Detalhe_Modalidade::DBComboBox1Change},
+                                       std::pair{DBComboBox2, &TF_Titulo_Pagar_Detalhe_Modalidade::DBComboBox2Change}}) {
+        QStringList itens;
+        for (const ItemFormaLancamento& i : ItensLista(lista->Name())) itens << QString::fromUtf8(i.texto);
+        lista->SetItems(itens);
+        lista->OnChange = [this, mudou = mudou](ui::Component&) { (this->*mudou)(); };
+        lista->OnKeyDown = [](ui::Control&, int& key, ui::TShiftState) { key = 0; };
+        lista->OnKeyPress = [](ui::Control&, QChar& key) { key = QChar(); };
+    }
+    Favorecido(s, QStringLiteral("HSBC"), "DBEdit6", "SpeedButton8", 8);
     s = SubAba(TabHSBC, "TabSheet2", "Liquidação de Títulos em Carteira de Cobrança no HSBC");
     rgTipoLayoutHSBC = TipoLayout(s, "rgTipoLayoutHSBC", 8);
     GradeBoleto(s, 58);
@@ -371,36 +387,52 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::CriaAbas() {
         const char* botao;
         ui::RadioGroup** layout;
         const char* nomeLayout;
+        ui::DBComboBox** lista;
+        const char* nomeLista;
+        void (TF_Titulo_Pagar_Detalhe_Modalidade::*mudou)();
     };
-    dbFormaLancamento = nullptr;
     for (const Banco& b : {Banco{&TabBrasil, "TabBrasil", "Banco do Brasil", "BB", "dbeCodBancoForn", "psqBancoBB1",
-                                 &rgTipoLayoutBB, "rgTipoLayoutBB"},
+                                 &rgTipoLayoutBB, "rgTipoLayoutBB", &dbFormaLancamento, "dbFormaLancamento", nullptr},
                            Banco{&TabReal, "TabReal", "Banco Real", "Real", "dbeCodBancoFornReal", "psqBancoReal1",
-                                 &rgTipoLayoutReal, "rgTipoLayoutReal"},
+                                 &rgTipoLayoutReal, "rgTipoLayoutReal", &dbFormaLancamentoReal, "dbFormaLancamentoReal",
+                                 &TF_Titulo_Pagar_Detalhe_Modalidade::dbFormaLancamentoRealChange},
                            Banco{&TabUnibanco, "TabUnibanco", "Unibanco", "Unb", "dbeCodBancoFornUnb", "psqBancoUnb1",
-                                 &rgTipoLayoutUnb, "rgTipoLayoutUnb"},
+                                 &rgTipoLayoutUnb, "rgTipoLayoutUnb", &dbFormaLancamentoUnb, "dbFormaLancamentoUnb",
+                                 &TF_Titulo_Pagar_Detalhe_Modalidade::dbFormaLancamentoUnbChange},
                            Banco{&TabCitibank, "TabCitibank", "CitiBank", "Ctb", "dbeCodBancoFornCtb", "psqBancoCtb1",
-                                 &rgTipoLayoutCtb, "rgTipoLayoutCtb"},
+                                 &rgTipoLayoutCtb, "rgTipoLayoutCtb", &dbFormaLancamentoCtb, "dbFormaLancamentoCtb",
+                                 &TF_Titulo_Pagar_Detalhe_Modalidade::dbFormaLancamentoCtbChange},
                            Banco{&TabItau, "TabItau", "Itaú", "Itau", "dbeCodBancoFornItau", "psqBancoItau1",
-                                 &rgTipoLayoutItau, "rgTipoLayoutItau"},
+                                 &rgTipoLayoutItau, "rgTipoLayoutItau", &dbFormaLancamentoItau, "dbFormaLancamentoItau",
+                                 &TF_Titulo_Pagar_Detalhe_Modalidade::dbFormaLancamentoItauChange},
                            Banco{&TabSantander, "TabSantander", "Santander", "Santander", "dbeCodBancoFornSantander",
-                                 "psqBancoSantander1", &rgTipoLayoutSantander, "rgTipoLayoutSantander"},
+                                 "psqBancoSantander1", &rgTipoLayoutSantander, "rgTipoLayoutSantander",
+                                 &dbFormaLancamentoSantander, "dbFormaLancamentoSantander",
+                                 &TF_Titulo_Pagar_Detalhe_Modalidade::dbFormaLancamentoSantanderChange},
                            Banco{&TabBradescoCNAB240, "TabBradescoCNAB240", "Bradesco", "Bradesco",
                                  "dbeCodBancoFornBradesco", "psqBancoBradesco", &rgTipoLayoutBradesco,
-                                 "rgTipoLayoutBradesco"}}) {
+                                 "rgTipoLayoutBradesco", &DBCBFormaLancamentoBradesco,
+                                 "DBCBFormaLancamentoBradesco",
+                                 &TF_Titulo_Pagar_Detalhe_Modalidade::DBCBFormaLancamentoBradescoChange}}) {
         const QByteArray sufixo(b.sufixo);
         *b.aba = Aba(b.nome, b.texto);
         const QByteArray credito = "TabCreditoCC" + sufixo;
         s = SubAba(*b.aba, credito.constData(), "Crédito em Conta Corrente");
+        // Above the sub-tabs: the choice hides the credit sub-tab for the other families.
+        *b.lista = forma(*b.aba, b.nomeLista);
+        (*b.lista)->SetStyle(ui::csDropDownList);
+        PaginasBanco.at(*b.aba)->SetBounds(0, 34, 772, 402);
         if (sufixo == "BB") {
-            // Above the sub-tabs: the choice hides the credit sub-tab for the other families.
-            dbFormaLancamento = forma(*b.aba, "dbFormaLancamento");
-            PaginasBanco.at(*b.aba)->SetBounds(0, 34, 772, 402);
             dbFormaLancamento->SetItems(ItensFormaLancamentoBB());
             dbFormaLancamento->OnChange = [this](ui::Component&) {
                 AplicaFormaLancamentoBB();
                 MostraFormaLancamento();
             };
+        } else {
+            QStringList itens;
+            for (const ItemFormaLancamento& i : ItensLista(QLatin1String(b.nomeLista))) itens << QString::fromUtf8(i.texto);
+            (*b.lista)->SetItems(itens);
+            (*b.lista)->OnChange = [this, mudou = b.mudou](ui::Component&) { (this->*mudou)(); };
         }
         Favorecido(s, QLatin1String(b.sufixo), b.edtBanco, b.botao, 34);
         const QByteArray dup = "TabDupBancaria" + sufixo;
@@ -424,88 +456,26 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::CriaAbas() {
     s = SubAba(TabBradescoCNAB240, "TabContasTributosComCodigoBarras", "Contas e Tributos com Código de Barras");
     rgTipoLayoutBradescoCtaTriComCodigoBarra = TipoLayout(s, "rgTipoLayoutBradescoCtaTriComCodigoBarra", 8);
     s = SubAba(TabBradescoCNAB240, "TabPix", "Pix");
+    cxDBRG_tipo_chave_pix = new ui::DBRadioGroup(this, QStringLiteral("cxDBRG_tipo_chave_pix"), s);
+    cxDBRG_tipo_chave_pix->SetCaption(QStringLiteral("Tipo Chave"));
+    cxDBRG_tipo_chave_pix->SetItems({QStringLiteral("Telefone"), QStringLiteral("E-mail"), QStringLiteral("CPF/CNPJ"),
+                                     QStringLiteral("Chave Aleatória")});
+    cxDBRG_tipo_chave_pix->SetValues({QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03"), QStringLiteral("04")});
+    cxDBRG_tipo_chave_pix->SetColumns(4);
+    cxDBRG_tipo_chave_pix->SetBounds(8, 8, 500, 44);
+    cxDBRG_tipo_chave_pix->Bind(modalidades_, QStringLiteral("TIPO_CHAVE"));
+    auto* lchave = new ui::Label(this, QStringLiteral("lblChavePix"), s);
+    lchave->SetCaption(QStringLiteral("Chave Pix"));
+    lchave->SetBounds(8, 58, 80, 15);
     DBM_chave_pix = new ui::DBMemo(this, QStringLiteral("DBM_chave_pix"), s);
-    DBM_chave_pix->SetBounds(8, 8, 400, 40);
+    DBM_chave_pix->SetBounds(8, 76, 400, 40);
     DBM_chave_pix->Bind(modalidades_, QStringLiteral("CHAVE_PIX"));
+    DBM_chave_pix->OnExit = [this](ui::Component&) { DBM_chave_pixExit(); };
 
     // The banks whose formas de lançamento come from their code list.
-    auto lookup = [this](ui::TabSheet* sub, const char* nome) {
-        auto* l = new ui::Label(this, QStringLiteral("lbl") + QLatin1String(nome), sub);
-        l->SetCaption(QStringLiteral("Forma de Lançamento"));
-        l->SetBounds(8, 8, 130, 15);
-        auto* c = new ui::DBLookupComboBox(this, QLatin1String(nome), sub);
-        c->SetBounds(140, 6, 400, 21);
-        c->Bind(modalidades_, QStringLiteral("MODALIDADE_PAGAMENTO"));
-        c->SetListSource(&DS_ModalidadePagFor);
-        c->SetKeyField(QStringLiteral("MODALIDADE_PAGAMENTO"));
-        c->SetListField(QStringLiteral("DESCRICAO_MODALIDADE"));
-        return c;
-    };
-    tabBanrisul = Aba("tabBanrisul", "Banrisul");
-    s = SubAba(tabBanrisul, "tabBanrisulContaCorrente", "Crédito em Conta Corrente");
-    dblBanrisulFormaLancamento = lookup(s, "dblBanrisulFormaLancamento");
-    Favorecido(s, QStringLiteral("Banrisul"), "edtBanrisulBancoFornecedor", "btnBanrisulBancoFornecedor", 34);
-    rgpBanrisulCamaraCompensacao = new ui::DBRadioGroup(this, QStringLiteral("rgpBanrisulCamaraCompensacao"), s);
-    rgpBanrisulCamaraCompensacao->SetCaption(QStringLiteral("Câmara Compensação"));
-    rgpBanrisulCamaraCompensacao->SetItems({QStringLiteral("DOC"), QStringLiteral("TED"), QStringLiteral("PIX")});
-    rgpBanrisulCamaraCompensacao->SetValues({QStringLiteral("700"), QStringLiteral("018"), QStringLiteral("009")});
-    rgpBanrisulCamaraCompensacao->SetColumns(3);
-    rgpBanrisulCamaraCompensacao->SetBounds(8, 160, 300, 44);
-    rgpBanrisulCamaraCompensacao->Bind(modalidades_, QStringLiteral("CODIGO_COMPENSACAO"));
-    pnlBanrisulPix = new ui::Panel(this, QStringLiteral("pnlBanrisulPix"), s);
-    pnlBanrisulPix->SetCaption(QString());
-    pnlBanrisulPix->SetBounds(8, 210, 748, 150);
-    ckb_Banrisul_tipo_chave_pix = new ui::DBRadioGroup(this, QStringLiteral("ckb_Banrisul_tipo_chave_pix"), pnlBanrisulPix);
-    ckb_Banrisul_tipo_chave_pix->SetCaption(QStringLiteral("Tipo Chave"));
-    ckb_Banrisul_tipo_chave_pix->SetItems({QStringLiteral("Telefone"), QStringLiteral("E-mail"), QStringLiteral("CPF/CNPJ"),
-                                           QStringLiteral("Chave Aleatória"), QStringLiteral("Dados Bancários")});
-    ckb_Banrisul_tipo_chave_pix->SetValues({QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03"),
-                                            QStringLiteral("04"), QStringLiteral("05")});
-    ckb_Banrisul_tipo_chave_pix->SetColumns(5);
-    ckb_Banrisul_tipo_chave_pix->SetBounds(4, 4, 600, 44);
-    ckb_Banrisul_tipo_chave_pix->Bind(modalidades_, QStringLiteral("TIPO_CHAVE"));
-    auto* lc = new ui::Label(this, QStringLiteral("lblBanrisulChavePix"), pnlBanrisulPix);
-    lc->SetCaption(QStringLiteral("Chave Pix"));
-    lc->SetBounds(4, 54, 80, 15);
-    edt_Banrisul_chave_pix = new ui::DBMemo(this, QStringLiteral("edt_Banrisul_chave_pix"), pnlBanrisulPix);
-    edt_Banrisul_chave_pix->SetBounds(4, 72, 400, 40);
-    edt_Banrisul_chave_pix->Bind(modalidades_, QStringLiteral("CHAVE_PIX"));
-    ckb_Banrisul_tipo_conta_pix = new ui::DBRadioGroup(this, QStringLiteral("ckb_Banrisul_tipo_conta_pix"), pnlBanrisulPix);
-    ckb_Banrisul_tipo_conta_pix->SetCaption(QStringLiteral("Tipo Conta"));
-    ckb_Banrisul_tipo_conta_pix->SetItems(
-        {QStringLiteral("Conta Corrente"), QStringLiteral("Conta Pagamento"), QStringLiteral("Conta Poupança")});
-    ckb_Banrisul_tipo_conta_pix->SetValues({QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03")});
-    ckb_Banrisul_tipo_conta_pix->SetBounds(412, 54, 330, 80);
-    ckb_Banrisul_tipo_conta_pix->Bind(modalidades_, QStringLiteral("TIPO_CONTA"));
-    s = SubAba(tabBanrisul, "tabBanrisulTT", "Liquidação de Títulos em Carteira de Cobrança");
-    rgpBanrisulTipoLayout = TipoLayout(s, "rgpBanrisulTipoLayout", 8);
-    GradeBoleto(s, 58);
-
-    tabSafra = Aba("tabSafra", "Safra");
-    s = SubAba(tabSafra, "tabSafraContaCorrente", "Crédito em Conta Corrente");
-    lookup(s, "dblSafraFormaLancamento");
-    Favorecido(s, QStringLiteral("Safra"), "edtSafraBancoFornecedor", "btnSafraBancoFornecedor", 34);
-    s = SubAba(tabSafra, "tabSafraTitulo", "Liquidação de Títulos em Carteira de Cobrança");
-    rgpSafraTipoLayout = TipoLayout(s, "rgpSafraTipoLayout", 8);
-    GradeBoleto(s, 58);
-
-    tabSofisa = Aba("tabSofisa", "Sofisa");
-    s = SubAba(tabSofisa, "tabSofisaContaCorrente", "Crédito em Conta Corrente");
-    lookup(s, "dblSofisaFormaLancamento");
-    Favorecido(s, QStringLiteral("Sofisa"), "edtSofisaBancoFornecedor", "btnSofisaBancoFornecedor", 34);
-    s = SubAba(tabSofisa, "tabSofisaTT", "Liquidação de Títulos em Carteira de Cobrança");
-    rgpSofisaTipoLayout = TipoLayout(s, "rgpSofisaTipoLayout", 8);
-    GradeBoleto(s, 58);
-
-    TbSSicoob = Aba("TbSSicoob", "SICOOB");
-    s = SubAba(TbSSicoob, "TbSCreditoCCSicoob", "Crédito em Conta Corrente");
-    lookup(s, "dblSicoobFormaLancamento");
-    Favorecido(s, QStringLiteral("Sicoob"), "DBEdit156", "SpeedButton29", 34);
-    s = SubAba(TbSSicoob, "TbSDupBancariaSicoob", "Liquidação de Títulos em Carteira de Cobrança");
-    RdGTipoLayoutSicoob = TipoLayout(s, "RdGTipoLayoutSicoob", 8);
-    RdGTipoLayoutTributosSicoob = TipoLayout(s, "RdGTipoLayoutTributosSicoob", 8);
-    RdGTipoLayoutTributosSicoob->SetLeft(316);
-    GradeBoleto(s, 58);
+    CriaAbasListaBanco();
+    CriaPaineisTributo();
+    CriaEscolhasDoc();
     for (ui::TabSheet* aba : {TabBrasil, TabSantander, tabBanrisul, TabBradesco, TabBradescoCNAB240, TabItau, TabReal,
                               TabHSBC, TabUnibanco, tabSafra, tabSofisa, TabCitibank, TbSSicoob})
         aba->SetTabVisible(false);
@@ -740,6 +710,10 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow(ui::Component& sender) {
     }
     for (ui::DBRadioGroup* g : findChildren<ui::DBRadioGroup*>())
         if (g->DataField() == QLatin1String("TIPO_PESSOA_FAVORECIDO")) g->SetReadOnly(false);
+    DBEdit1->SetReadOnly(false);
+    DBEdit1->SetColor(ui::clWindow);
+    // The title's purpose is the list's title row.
+    if (F_Titulo_Pagar) rgFinalidadeTitulo->Bind(&F_Titulo_Pagar->DS_TituloPagar, QStringLiteral("FINALIDADE_DOC"));
     B_Novo->SetEnabled(!DoAssistente());
     data::Query* t = Linha();
     if (t && t->State() == data::dsEdit) leiaute_pagfor = Campo(*t, "LEIAUTE_PAGFOR")->AsString();
@@ -753,7 +727,9 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow(ui::Component& sender) {
     for (ui::RadioGroup* rg : {rg_Linha_Barra, rgTipoLayoutHSBC, rgTipoLayoutBB, rgTipoLayoutReal, rgTipoLayoutUnb,
                                rgTipoLayoutCtb, rgTipoLayoutItau, rgTipoLayoutSantander,
                                rgTipoLayoutSantanderCtaTriComCodigoBarra, rgTipoLayoutBradesco,
-                               rgTipoLayoutBradescoCtaTriComCodigoBarra, RdGTipoLayoutSicoob, RdGTipoLayoutTributosSicoob})
+                               rgTipoLayoutBradescoCtaTriComCodigoBarra, RdGTipoLayoutSicoob, RdGTipoLayoutTributosSicoob,
+                               rgpBanrisulTipoLayout, rgpSafraTipoLayout, rgpSofisaTipoLayout,
+                               RdGTipoLayoutTributosBanrisul, RdGTipoLayoutTributosSofisa})
         rg->SetItemIndex(0);
     if (ui::TabSheet* pix = SubAbas[QStringLiteral("TabPix")]) pix->SetTabVisible(false);
     MostraFormaLancamentoHSBC();
@@ -878,4 +854,23 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::AtualizaContaFornecedor() {
     q.ParamByName(QStringLiteral("codigo_fornecedor"))->SetValue(Campo(lista->Q_TituloPagar, "CODIGO_FORNECEDOR")->Value());
     q.ExecSQL();
     ui::MessageDlg(QStringLiteral("Dados atualizados!"), ui::mtWarning, ui::MsgDlgButtons{ui::mbOK});
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::DBM_chave_pixExit() {
+    data::Query* t = Linha();
+    if (!t || !t->Active()) return;
+    const QString chave = DBM_chave_pix->Text().trimmed();
+    const int tipo = cxDBRG_tipo_chave_pix->ItemIndex();
+    auto recusa = [](const QString& texto) {
+        ui::MessageDlg(texto, ui::mtError, ui::MsgDlgButtons{ui::mbOK});
+        rtl::Abort();
+    };
+    if (tipo == 1 && !chave.isEmpty() && !chave.contains(QLatin1Char('@')))
+        recusa(QStringLiteral("O padrão do Tipo Chave E-mail está incorreto\rFavor verificar."));
+    if (tipo == 2 && !chave.isEmpty() && chave.size() != 14 && chave.size() != 11)
+        recusa(QStringLiteral("Tipo Chave CPF/CNPJ precisa conter 11 ou 14 caracteres!\rFavor verificar."));
+    if (EmEdicao(t)) {
+        data::Field* f = Campo(*t, "CHAVE_PIX");
+        if (!f->IsNull() && f->AsString() != f->AsString().toUpper()) f->SetAsString(f->AsString().toUpper());
+    }
 }

@@ -6,6 +6,8 @@
 
 #include <QString>
 #include <map>
+#include <utility>
+#include <vector>
 
 #include "core/C_DetailGrid2.h"
 #include "platform/data/DataSource.h"
@@ -17,7 +19,9 @@ class DataSource;
 namespace ui {
 class TComPort;
 class TComDataPacket;
+class DBCheckBox;
 class DBComboBox;
+class Control;
 class DBEdit;
 class DBGrid;
 class DBLookupComboBox;
@@ -25,6 +29,7 @@ class DBMemo;
 class DBRadioGroup;
 class DBText;
 class Label;
+class Memo;
 class PageControl;
 class Panel;
 class RadioGroup;
@@ -102,7 +107,33 @@ class TF_Titulo_Pagar_Detalhe_Modalidade : public TF_DetailGrid2 {
     ui::DBComboBox* DBComboBox1;
     ui::DBComboBox* DBComboBox2;
     ui::DBComboBox* dbFormaLancamento;
-    ui::DBLookupComboBox* dblBanrisulFormaLancamento;
+    // The fixed lists of Real, Unibanco, Citibank, Itaú, Santander and Bradesco CNAB 240.
+    ui::DBComboBox* dbFormaLancamentoReal;
+    ui::DBComboBox* dbFormaLancamentoUnb;
+    ui::DBComboBox* dbFormaLancamentoCtb;
+    ui::DBComboBox* dbFormaLancamentoItau;
+    ui::DBComboBox* dbFormaLancamentoSantander;
+    ui::DBComboBox* DBCBFormaLancamentoBradesco;
+    ui::DBLookupComboBox* cmbBanrisulModalidade;
+    ui::DBLookupComboBox* cmbSafraModalidade;
+    ui::DBLookupComboBox* cmbSofisaModalidade;
+    ui::DBLookupComboBox* DBLkC_ModalidadeSicoob;
+    // Clearing chambers of Safra ("DOC" 01, "TED" 02, "CC" 03), Sofisa and Sicoob ("DOC" 700, "TED" 018).
+    ui::Panel* pnlSafraCamaraCompensacao;
+    ui::DBRadioGroup* rgpSafraCamaraCompensacao;
+    ui::DBRadioGroup* rgpSofisaCamaraCompensacao;
+    ui::DBRadioGroup* cxDBRadioGroup28;
+    // Sofisa's PIX sub-tab.
+    ui::DBRadioGroup* rgpSofisaTipoChavePix;
+    ui::DBMemo* edtSofisaChavePix;
+    ui::DBMemo* edtSofisaQRCode;
+    ui::DBRadioGroup* rgpSofisaTipoPagamentoPix;
+    // "Pagamento de FGTS" of the bills and bank-slip sub-tabs.
+    ui::DBCheckBox* ckPagFGTSBB;
+    ui::DBCheckBox* ckPagFGTSReal;
+    ui::DBCheckBox* CkBPgtoFGTSSicoob;
+    ui::DBCheckBox* cxDBCheckBox1;
+    ui::DBCheckBox* cxDBCheckBox2;
     // Banrisul's clearing chamber ("DOC" 700, "TED" 018, "PIX" 009) and PIX key.
     ui::DBRadioGroup* rgpBanrisulCamaraCompensacao;
     ui::Panel* pnlBanrisulPix;
@@ -131,6 +162,8 @@ class TF_Titulo_Pagar_Detalhe_Modalidade : public TF_DetailGrid2 {
     ui::RadioGroup* rgpBanrisulTipoLayout;
     ui::RadioGroup* rgpSafraTipoLayout;
     ui::RadioGroup* rgpSofisaTipoLayout;
+    ui::RadioGroup* RdGTipoLayoutTributosBanrisul;
+    ui::RadioGroup* RdGTipoLayoutTributosSofisa;
     // The barcode-field grid of every bank-slip sub-tab, by tab.
     std::map<ui::TabSheet*, ui::DBGrid*> GradesBoleto;
     // The favoured-bank lookup buttons of the credit sub-tabs.
@@ -164,7 +197,79 @@ class TF_Titulo_Pagar_Detalhe_Modalidade : public TF_DetailGrid2 {
     // The Banco do Brasil list: item index -> code.
     static const QStringList& ItensFormaLancamentoBB();
     static const QStringList& CodigosFormaLancamentoBB();
-    void DBM_chave_pixExit() {}
+    // One item of a fixed forma de lançamento list: its text, its code and the columns it clears (null),
+    // empties (""), sets, and sets on a new row only.
+    struct ItemFormaLancamento {
+        const char* texto;
+        const char* codigo;
+        std::vector<const char*> limpa;
+        std::vector<const char*> esvazia;
+        std::vector<std::pair<const char*, const char*>> define;
+        std::vector<std::pair<const char*, const char*>> defineNova;
+    };
+    // The items of a fixed list by the list's name ("DBComboBox1", "dbFormaLancamentoReal", ...).
+    static const std::vector<ItemFormaLancamento>& ItensLista(const QString& lista);
+    // The DOC page's kind, purposes (the row's, or the title's for the same holder) and account type; HSBC's.
+    ui::DBRadioGroup* rgTipoDocTed;
+    ui::DBRadioGroup* rgFinalidadeDoc;
+    ui::DBRadioGroup* rgFinalidadeTitulo;
+    ui::DBRadioGroup* rgTipoContaDoc;
+    ui::DBRadioGroup* rgTipoContaHSBC;
+    void CriaEscolhasDoc();
+    void rgTipoDocTedClick();
+    void rgTipoDocTedExit();
+    void rgFinalidadeDocExit();
+    void DBComboBox1Change();
+    void MostraPaginaBradesco(const QString& codigo);
+    void DBComboBox2Change();
+    void dbFormaLancamentoRealChange();
+    void dbFormaLancamentoUnbChange();
+    void dbFormaLancamentoCtbChange();
+    void dbFormaLancamentoItauChange();
+    void dbFormaLancamentoSantanderChange();
+    void DBCBFormaLancamentoBradescoChange();
+    // The rule table of a lookup bank (41, 422, 637, 756): its families of codes and their sub-tabs.
+    struct RegrasBanco;
+    static const RegrasBanco& Regras(int banco);
+    // Santander's remark of the title for the electronic payment, and HSBC's GPS payment-code controls.
+    ui::Panel* pnlObservacao;
+    ui::Memo* memObservacao;
+    QList<ui::Control*> ControlesGpsHSBC;
+    void MostraGpsHSBC(bool visivel);
+    // The panels and period label a tax code shows on the tax sub-tab of the bank with that suffix.
+    void MostraPaineisTributo(const QString& sufixo, const QString& codigo);
+    // Santander's captions from the chosen forma, and its remark panel.
+    void MostraFormaLancamentoSantander(const QString& codigo);
+    // The favoured bank and account edits a forma uses; Itaú's payer and drawer of a shown favoured party.
+    void HabilitaContaFavorecido(const QString& sufixo, const QString& codigo);
+    void PagadorItau();
+    // The service types of Bradesco CNAB 240 and Unibanco, each enabled by the formas it serves.
+    ui::DBRadioGroup* rgTipoServicoBradesco;
+    ui::DBRadioGroup* rgTipoServicoUnb;
+    void HabilitaTiposServico(const QString& sufixo, const QString& codigo);
+    ui::Panel* pnlFilialCtb;
+    ui::Panel* pnlParcelaIpvaReal;
+    void MostraExtrasBanco(const QString& sufixo, const QString& codigo);
+    // The lookup banks: the sub-tab and controls of the row's code, for every row; a new row's fields.
+    void MostraFormaLancamentoBanrisul();
+    void MostraFormaLancamentoSafra();
+    void MostraFormaLancamentoSofisa();
+    void MostraFormaLancamentoSicoob();
+    void PreparaNovaModalidadeBanrisul();
+    void PreparaNovaModalidadeSafra();
+    void PreparaNovaModalidadeSofisa();
+    void PreparaNovaModalidadeSicoob();
+    // A lookup list's choice: its text into the row, then the sub-tabs.
+    void ListaBancoChange(ui::DBLookupComboBox* lista);
+    void rgpBanrisulCamaraCompensacaoClick();
+    // A "Pagamento de FGTS" box changed: posted to the row at once.
+    void PagamentoFGTSChange(ui::DBCheckBox* caixa);
+    // The bills sub-tab's fields for a barcode ("B") or typed line ("L"), with the barcode rules.
+    void AjustaLeiauteContaTributo(const QString&) {}
+    // The Bradesco CNAB 240 PIX key checked against its type when left (and before a "45" row is saved):
+    // a refusal keeps the focus on the key.
+    ui::DBRadioGroup* cxDBRG_tipo_chave_pix;
+    void DBM_chave_pixExit();
     void DBEdit19Exit() {}
     // A received barcode packet.
     void ComDataPacketLeitorPacket(const QString& pacote);
@@ -176,9 +281,21 @@ class TF_Titulo_Pagar_Detalhe_Modalidade : public TF_DetailGrid2 {
     ui::TabSheet* Aba(const char* nome, const char* texto);
     ui::TabSheet* SubAba(ui::TabSheet* banco, const char* nome, const char* texto);
     ui::RadioGroup* TipoLayout(ui::TabSheet* sub, const char* nome, int y);
-    void Favorecido(ui::TabSheet* sub, const QString& sufixo, const char* edtBanco, const char* botao, int y);
+    void Favorecido(ui::TabSheet* sub, const QString& sufixo, const char* edtBanco, const char* botao, int y,
+                    ui::Control* paiNome = nullptr, const QString& nomePainel = QString());
+    void CriaAbasListaBanco();
+    void CriaPaineisTributo();
+    void CriaTiposServico();
+    void Tributo(ui::TabSheet* sub, const QString& sufixo);
+    ui::DBLookupComboBox* ListaBanco(ui::TabSheet* aba, const char* nome);
+    void MostraFormaLancamentoBanco(const RegrasBanco& r);
+    void PreparaNovaModalidadeBanco(const RegrasBanco& r);
     void GradeBoleto(ui::TabSheet* sub, int y);
     ui::RadioGroup* EscolhaLayoutDoBanco() const;
+    // The chosen item of a fixed list applied to the row (its code and columns); nullptr when none.
+    const ItemFormaLancamento* AplicaItemLista(ui::DBComboBox* lista);
+    void ChaveDoFornecedor();
+    void ListaFormaLancamento(ui::DBComboBox*& lista, ui::TabSheet* aba, const char* nome, void (TF_Titulo_Pagar_Detalhe_Modalidade::*mudou)());
 };
 
 extern TF_Titulo_Pagar_Detalhe_Modalidade* F_Titulo_Pagar_Detalhe_Modalidade;

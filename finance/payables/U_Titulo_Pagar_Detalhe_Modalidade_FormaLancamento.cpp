@@ -3,6 +3,7 @@
 // switching the bank tab and choosing another forma all converge on the same screen.
 
 #include <QVariant>
+#include <tuple>
 #include <vector>
 
 #include "finance/payables/U_Titulo_Pagar.h"
@@ -112,8 +113,27 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MostraFormaLancamento() {
     data::Query* t = Linha();
     if (!t || !t->Active()) return;
     if (ui::TabSheet* pix = SubAbas[QStringLiteral("TabPix")]) pix->SetTabVisible(false);
+    pnlObservacao->SetVisible(false);
     ui::TabSheet* aba = PageControl1->ActivePage();
     if (!aba || !aba->TabVisible()) return;
+    // The old Bradesco tab shows one page per forma.
+    if (aba == TabBradesco)
+        MostraPaginaBradesco(t->FieldByName(QStringLiteral("MODALIDADE_PAGAMENTO"))->AsString());
+    // The banks whose codes come from the database have their own rule sets.
+    for (const auto& [a, mostra, prepara] :
+         {std::tuple{tabBanrisul, &TF_Titulo_Pagar_Detalhe_Modalidade::MostraFormaLancamentoBanrisul,
+                     &TF_Titulo_Pagar_Detalhe_Modalidade::PreparaNovaModalidadeBanrisul},
+          std::tuple{tabSafra, &TF_Titulo_Pagar_Detalhe_Modalidade::MostraFormaLancamentoSafra,
+                     &TF_Titulo_Pagar_Detalhe_Modalidade::PreparaNovaModalidadeSafra},
+          std::tuple{tabSofisa, &TF_Titulo_Pagar_Detalhe_Modalidade::MostraFormaLancamentoSofisa,
+                     &TF_Titulo_Pagar_Detalhe_Modalidade::PreparaNovaModalidadeSofisa},
+          std::tuple{TbSSicoob, &TF_Titulo_Pagar_Detalhe_Modalidade::MostraFormaLancamentoSicoob,
+                     &TF_Titulo_Pagar_Detalhe_Modalidade::PreparaNovaModalidadeSicoob}}) {
+        if (aba != a) continue;
+        (this->*mostra)();
+        (this->*prepara)();
+        return;
+    }
     const QString codigo = t->FieldByName(QStringLiteral("MODALIDADE_PAGAMENTO"))->AsString();
     const bool editando = t->State() == data::dsEdit || t->State() == data::dsInsert;
     auto painel = [this](const QString& nome) { return findChild<ui::Panel*>(nome); };
@@ -133,9 +153,16 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MostraFormaLancamento() {
         if (sufixo == QLatin1String("Santander") && codigo == QLatin1String("11") && editando)
             t->FieldByName(QStringLiteral("FINALIDADE_DOC"))->SetValue(QStringLiteral("98"));
         // Bills of a bank slip family: FGTS paid on the tax sub-tab beside it.
+        MostraPaineisTributo(sufixo, codigo);
+        if (sufixo == QLatin1String("Santander")) MostraFormaLancamentoSantander(codigo);
         if (codigo == QLatin1String("11") && (sufixo == QLatin1String("BB") || sufixo == QLatin1String("Real"))) {
             const bool fgts = t->FieldByName(QStringLiteral("PAGAMENTO_FGTS"))->AsInteger() == 1;
             SubAbas.at(QStringLiteral("TabTributo") + sufixo)->SetTabVisible(fgts);
+            // Alone on the tax sub-tab: the bill's FGTS fields.
+            if (ui::Panel* p = painel(QStringLiteral("pnlFGTS") + sufixo)) {
+                p->SetVisible(fgts);
+                p->SetBounds(8, 8, 370, 46);
+            }
             if (!fgts && editando) t->FieldByName(QStringLiteral("FINALIDADE_DOC"))->SetValue(QStringLiteral("98"));
         }
         if (QLatin1String(f->subAba).startsWith(QLatin1String("TabDupBancaria")))
@@ -155,6 +182,9 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MostraFormaLancamento() {
     if (sufixo == QLatin1String("Bradesco") && editando &&
         (codigo == QLatin1String("45") || codigo == QLatin1String("47")))
         t->FieldByName(QStringLiteral("FINALIDADE_DOC"))->SetValue(QStringLiteral("01"));
+    HabilitaContaFavorecido(sufixo, codigo);
+    HabilitaTiposServico(sufixo, codigo);
+    MostraExtrasBanco(sufixo, codigo);
     if (!editando || sufixo.isEmpty()) return;
     // Favoured-party defaults of a new row, then what a hidden panel does not show is emptied.
     TF_Titulo_Pagar* lista = F_Titulo_Pagar;
@@ -195,6 +225,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MostraFormaLancamento() {
             campo("CNPJ_CPF_FAVORECIDO")->Clear();
         }
     }
+    if (sufixo == QLatin1String("Itau")) PagadorItau();
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::AplicaFormaLancamentoBB() {
@@ -266,6 +297,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MostraFormaLancamentoHSBC() {
         {"31", "TabSheet2", "Liquidação de Títulos em Carteira em outros Bancos", true, true},
     };
     const QString codigo = t->FieldByName(QStringLiteral("MODALIDADE_PAGAMENTO"))->AsString();
+    MostraGpsHSBC(codigo == QLatin1String("34"));
     for (const Estado& e : estados) {
         if (codigo != QLatin1String(e.codigo)) continue;
         ui::TabSheet* pagina = SubAbas.at(QLatin1String(e.pagina));
@@ -283,5 +315,71 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MostraFormaLancamentoHSBC() {
         edita("edtContaHSBC", e.conta);
         edita("edtDigitoContaHSBC", e.conta);
         return;
+    }
+}
+
+// The favoured bank and account edits the forma uses, per bank; a title with a favoured party keeps its
+// lookup buttons off.
+void TF_Titulo_Pagar_Detalhe_Modalidade::HabilitaContaFavorecido(const QString& sufixo, const QString& codigo) {
+    struct Regra {
+        const char* sufixo;
+        const char* edtBanco;
+        const char* botao;
+        QStringList semBanco;   // codes without the favoured bank
+        QStringList semConta;   // codes without the account
+        bool agencia;           // the agency goes with the account
+    };
+    static const Regra regras[]{
+        {"BB", "dbeCodBancoForn", nullptr, {"10"}, {"02", "10"}, true},
+        {"Real", "dbeCodBancoFornReal", "psqBancoReal1", {"01"}, {"02", "10"}, false},
+        {"Itau", nullptr, nullptr, {}, {"02", "10"}, true},
+        {"Bradesco", nullptr, nullptr, {}, {"02", "10"}, true},
+        {"Santander", "dbeCodBancoFornSantander", "psqBancoSantander1", {}, {}, false},
+    };
+    TF_Titulo_Pagar* lista = F_Titulo_Pagar;
+    const bool comFavorecido = lista && lista->Q_TituloPagar.Active() &&
+                               lista->Q_TituloPagar.FieldByName(QStringLiteral("CODIGO_FAVORECIDO"))->AsFloat() > 0;
+    for (const Regra& r : regras) {
+        if (sufixo != QLatin1String(r.sufixo)) continue;
+        // Santander: the credit is to a Santander account, and a favoured party brings its own bank.
+        const bool banco = sufixo == QLatin1String("Santander") ? codigo != QLatin1String("01") && !comFavorecido
+                                                                 : !r.semBanco.contains(codigo);
+        if (r.edtBanco)
+            if (auto* e = findChild<ui::DBEdit*>(QLatin1String(r.edtBanco))) e->SetEnabled(banco);
+        if (r.botao)
+            if (auto* b = findChild<ui::SpeedButton*>(QLatin1String(r.botao))) b->SetEnabled(banco && !comFavorecido);
+        if (r.semConta.isEmpty()) return;
+        const bool conta = !r.semConta.contains(codigo);
+        QStringList nomes{QStringLiteral("edtConta"), QStringLiteral("edtDigitoConta")};
+        if (r.agencia) nomes << QStringLiteral("edtAgencia") << QStringLiteral("edtDigitoAgencia");
+        if (sufixo == QLatin1String("Itau") || sufixo == QLatin1String("Bradesco"))
+            nomes << QStringLiteral("lblAgencia") << QStringLiteral("lblConta");
+        for (const QString& n : nomes)
+            if (auto* c = findChild<ui::Control*>(n + sufixo)) c->SetEnabled(conta);
+        return;
+    }
+}
+
+// Itaú: the drawer is the favoured party and the payer the local company of the title.
+void TF_Titulo_Pagar_Detalhe_Modalidade::PagadorItau() {
+    data::Query* t = Linha();
+    ui::Panel* fav = findChild<ui::Panel*>(QStringLiteral("pnlFavorecidoItau"));
+    TF_Titulo_Pagar* lista = F_Titulo_Pagar;
+    if (!t || !fav || !fav->Visible() || !lista || !lista->Q_TituloPagar.Active()) return;
+    if (t->State() != data::dsEdit && t->State() != data::dsInsert) return;
+    auto campo = [t](const char* c) { return t->FieldByName(QLatin1String(c)); };
+    Q_EmpresaLocal.Close();
+    Q_EmpresaLocal.ParamByName(QStringLiteral("codigo_empresa"))
+        ->SetValue(lista->Q_TituloPagar.FieldByName(QStringLiteral("CODIGO_EMPRESA_LOCAL"))->Value());
+    Q_EmpresaLocal.Open();
+    if (Vazio(campo("RAZAO_SOCIAL_SACADOR"))) campo("RAZAO_SOCIAL_SACADOR")->SetValue(campo("RAZAO_SOCIAL_FAVORECIDO")->Value());
+    if (!Q_EmpresaLocal.IsEmpty() && Vazio(campo("RAZAO_SOCIAL_PAGADOR"))) {
+        campo("RAZAO_SOCIAL_PAGADOR")->SetValue(Q_EmpresaLocal.FieldByName(QStringLiteral("RAZAO_SOCIAL"))->Value());
+        campo("TIPO_PESSOA_PAGADOR")->SetValue(Q_EmpresaLocal.FieldByName(QStringLiteral("TIPO_PESSOA"))->Value());
+        campo("CNPJ_CPF_PAGADOR")->SetValue(Q_EmpresaLocal.FieldByName(QStringLiteral("CGC"))->Value());
+    }
+    if (Vazio(campo("CNPJ_CPF_SACADOR"))) {
+        campo("CNPJ_CPF_SACADOR")->SetValue(campo("CNPJ_CPF_FAVORECIDO")->Value());
+        campo("TIPO_PESSOA_SACADOR")->SetValue(campo("TIPO_PESSOA_FAVORECIDO")->Value());
     }
 }

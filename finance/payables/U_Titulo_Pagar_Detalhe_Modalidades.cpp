@@ -307,7 +307,9 @@ void TF_Titulo_Pagar_Detalhe::Q_Titulo_ModalidadeAfterOpen(data::Dataset& d) {
     const double carteira =
         linhas ? aberto - (Campo(d, "VALOR_TOTAL_LANCADO")->AsFloat() - Campo(d, "VALOR_TOTAL_REJEITADO")->AsFloat())
                : aberto;
-    if (!v_nota_entrada_fechado) SpeedButton1->SetEnabled(carteira > 0);
+    // A working-capital title only shows its modalities: the wallet does not open "Ad&iciona" again.
+    const bool capitalGiro = F_Titulo_Pagar && F_Titulo_Pagar->vCapitalGiro;
+    if (!v_nota_entrada_fechado && !capitalGiro) SpeedButton1->SetEnabled(carteira > 0);
     if (carteira <= 0) SpeedButton1->SetEnabled(false);
     if (carteira_ && Campo(t, "DATA_BAIXA")->IsNull() && (!linhas || aberto > 0)) {
         if (!EmEdicao(t)) t.Edit();

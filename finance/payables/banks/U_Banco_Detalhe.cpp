@@ -23,6 +23,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/GridDBGrid.h"
+#include "platform/ui/Menus.h"
 #include "platform/ui/StdCtrls.h"
 
 TF_Banco_Detalhe* F_Banco_Detalhe = nullptr;
@@ -311,6 +312,28 @@ TF_Banco_Detalhe::TF_Banco_Detalhe(ui::Component* owner, data::DataSource* banco
     b_modifica->OnClick = [this](ui::Component&) { b_modificaClick(); };
     b_exclui->OnClick = [this](ui::Component&) { b_excluiClick(); };
     DBGrid3->OnDblClick = [this](ui::Component&) { b_modificaClick(); };
+    // The pop-up items do what their enabled button does.
+    auto item = [this](ui::PopupMenu* menu, const char* nome, const char* texto, const char* atalho, ui::Button* botao,
+                       void (TF_Banco_Detalhe::*clique)()) {
+        return menu->AddItem(QLatin1String(nome), QString::fromUtf8(texto), QLatin1String(atalho),
+                             [this, botao, clique](ui::Component&) {
+                                 if (botao->Enabled() && botao->Visible()) (this->*clique)();
+                             });
+    };
+    PopupTipoCodBar = new ui::PopupMenu(this, QStringLiteral("PopupTipoCodBar"));
+    Adiciona2 = item(PopupTipoCodBar, "Adiciona2", "Adiciona", "Ins", bt_AdicionaTpCodBar,
+                     &TF_Banco_Detalhe::bt_AdicionaTpCodBarClick);
+    Modifica2 = item(PopupTipoCodBar, "Modifica2", "Modifica", "Alt+Enter", bt_ModificaTpCodBar,
+                     &TF_Banco_Detalhe::bt_ModificaTpCodBarClick);
+    Exclui2 = item(PopupTipoCodBar, "Exclui2", "Exclui", "Ctrl+Del", bt_ExcluirTpCodBar,
+                   &TF_Banco_Detalhe::bt_ExcluirTpCodBarClick);
+    Cpia1 = item(PopupTipoCodBar, "Cpia1", "Cópia", "", b_copiaTpCodBar, &TF_Banco_Detalhe::b_copiaTpCodBarClick);
+    DBGrid1->SetPopupMenu(PopupTipoCodBar);
+    PopupExtrato = new ui::PopupMenu(this, QStringLiteral("PopupExtrato"));
+    MenuItem1 = item(PopupExtrato, "MenuItem1", "&Adiciona", "", b_adiciona, &TF_Banco_Detalhe::b_adicionaClick);
+    MenuItem2 = item(PopupExtrato, "MenuItem2", "&Modifica", "", b_modifica, &TF_Banco_Detalhe::b_modificaClick);
+    MenuItem3 = item(PopupExtrato, "MenuItem3", "&Exclui", "", b_exclui, &TF_Banco_Detalhe::b_excluiClick);
+    DBGrid3->SetPopupMenu(PopupExtrato);
 
     DBGrid2 = grade(tsProdutos, "DBGrid2", &DS_ProdutoFinanceiro, {{"ID_PRODUTO_FINANCEIRO", "Código", 60}, {"DESCRICAO", "Descrição", 380}});
     SpeedButton2 = botao(tsProdutos, "SpeedButton2", "Adiciona", 8);

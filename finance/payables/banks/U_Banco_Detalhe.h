@@ -14,6 +14,8 @@ class DBComboBox;
 class DBEdit;
 class DBGrid;
 class Label;
+class MenuItem;
+class PopupMenu;
 class PageControl;
 class SpeedButton;
 class TabSheet;
@@ -69,6 +71,16 @@ class TF_Banco_Detalhe : public TF_DetailGrid2 {
     ui::Button* bt_ExcluirTpCodBar;
     ui::Button* b_copiaTpCodBar;
     ui::Label* lblPadrao;
+    // The layouts' and statement texts' pop-up menus: each item clicks its button when that is enabled.
+    ui::PopupMenu* PopupTipoCodBar;
+    ui::MenuItem* Adiciona2;
+    ui::MenuItem* Modifica2;
+    ui::MenuItem* Exclui2;
+    ui::MenuItem* Cpia1;
+    ui::PopupMenu* PopupExtrato;
+    ui::MenuItem* MenuItem1;
+    ui::MenuItem* MenuItem2;
+    ui::MenuItem* MenuItem3;
     ui::DBGrid* DBGrid3;  // statement texts
     ui::Button* b_adiciona;
     ui::Button* b_modifica;

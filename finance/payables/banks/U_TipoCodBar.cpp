@@ -8,6 +8,7 @@
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/GridDBGrid.h"
+#include "platform/ui/GridCx.h"
 #include "platform/ui/StdCtrls.h"
 
 namespace {
@@ -98,20 +99,28 @@ TF_TipoCodBar::TF_TipoCodBar(ui::Component* owner, data::DataSource* tipos)
     Chk_Padrao->SetValueChecked(QStringLiteral("1"));
     Chk_Padrao->SetValueUnchecked(QStringLiteral("0"));
     Chk_Padrao->Bind(tipos_, QStringLiteral("CODIGO_BARRA_PADRAO"));
-    DBGrid1 = new ui::DBGrid(this, QStringLiteral("DBGrid1"), this);
-    DBGrid1->SetBounds(8, 92, 500, 320);
-    DBGrid1->SetDataSource(&DS_Config_Boleto);
-    DBGrid1->SetReadOnly(true);
-    DBGrid1->SetOptions(DBGrid1->Options() | ui::dgRowSelect);
+    // The field rows by kind ("Código Barra", "Linha Digitável"), every group open.
+    cxGrid1 = new ui::cxGrid(this, QStringLiteral("cxGrid1"), this);
+    cxGrid1->SetBounds(8, 92, 500, 320);
+    cxGridDBTableView1 = new ui::GridTableView(this, QStringLiteral("cxGridDBTableView1"));
+    auto& view = *cxGridDBTableView1;
+    view.OptionsData.Editing = false;
+    view.OptionsData.Inserting = false;
+    view.OptionsData.Deleting = false;
+    view.OptionsView.GroupByBox = false;
     for (const auto& [campo, titulo, largura] :
-         {std::tuple{"DESCRICAO_TIPO", "Tipo", 90}, std::tuple{"ORDEM", "Ordem", 45}, std::tuple{"NOME_CAMPO", "Campo", 130},
-          std::tuple{"DESCRICAO", "Descrição Campo", 120}, std::tuple{"POSICAO", "Posição", 50},
-          std::tuple{"TAMANHO", "Tamanho", 50}}) {
-        auto* c = DBGrid1->Columns.Add();
-        c->FieldName = QLatin1String(campo);
-        c->Title.Caption = QString::fromUtf8(titulo);
+         {std::tuple{"DESCRICAO_TIPO", "Tipo", 90}, std::tuple{"ORDEM", "Ordem", 62}, std::tuple{"NOME_CAMPO", "Campo", 125},
+          std::tuple{"DESCRICAO", "Descrição Campo", 130}, std::tuple{"POSICAO", "Posição", 70},
+          std::tuple{"TAMANHO", "Tamanho", 78}}) {
+        ui::GridColumn* c = view.CreateColumn(QStringLiteral("cxGridDBTableView1") + QLatin1String(campo));
+        c->DataBinding.FieldName = QLatin1String(campo);
+        c->Caption = QString::fromUtf8(titulo);
         c->Width = largura;
     }
+    view.SetGroupIndex(view.GetColumnByFieldName(QStringLiteral("DESCRICAO_TIPO")), 0);
+    view.GetColumnByFieldName(QStringLiteral("DESCRICAO_TIPO"))->Visible = false;
+    view.DataController.SetDataSource(&DS_Config_Boleto);
+    cxGrid1->Levels()->Add(QStringLiteral("cxGrid1Level1"))->SetGridView(cxGridDBTableView1);
     auto botao = [this](const char* nome, const char* texto, int y, int operacao) {
         auto* b = new ui::Button(this, QLatin1String(nome), this);
         b->SetCaption(QString::fromUtf8(texto));
@@ -133,6 +142,7 @@ void TF_TipoCodBar::AbreCampos() {
     if (!MainTable) return;
     Q_Config_Boleto.ParamByName(QStringLiteral("ID_TIPO_CODBAR"))->SetValue(Campo(*MainTable, "ID_TIPO_CODBAR")->Value());
     Q_Config_Boleto.Open();
+    cxGridDBTableView1->ViewData.Expand(true);
 }
 
 void TF_TipoCodBar::FormShow(ui::Component& sender) {

@@ -10,6 +10,8 @@ class Button;
 class DBCheckBox;
 class DBEdit;
 class DBGrid;
+class GridTableView;
+class cxGrid;
 class DBText;
 }  // namespace ui
 class TF_Config_Boleto;
@@ -28,7 +30,8 @@ class TF_TipoCodBar : public TF_DetailGrid2 {
     ui::DBText* DBText1;  // ID_TIPO_CODBAR
     ui::DBEdit* DBEdit1;  // DESCRICAO
     ui::DBCheckBox* Chk_Padrao;
-    ui::DBGrid* DBGrid1;
+    ui::cxGrid* cxGrid1;
+    ui::GridTableView* cxGridDBTableView1;
     ui::Button* b_adiciona;
     ui::Button* b_modifica;
     ui::Button* b_exclui;

@@ -17,6 +17,7 @@
 #include "finance/payables/banks/U_Config_Boleto.h"
 #include "finance/payables/banks/U_Copia_Config_Boleto.h"
 #include "finance/payables/banks/U_TipoCodBar.h"
+#include "platform/ui/GridCx.h"
 #include "platform/data/Field.h"
 #include "platform/hostdb/Connection.h"
 #include "platform/hostdb/routines/PackageState.h"
@@ -405,5 +406,74 @@ TEST_F(BancoTeste, AStatementTextNeedsItsTextAndHistoriesOfTheirKind) {
                                    "FORMA_BUSCA_HIST_BANCARIO FROM VELDA_FIN.HISTORICO_CONCILIACAO_EXTRATO WHERE CODIGO_BANCO = 237"))
                   .toString(),
               QStringLiteral("DEPOSITO/11/12/1/0"));
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
+}
+
+// The pop-up items of the layouts and the statement texts do what their buttons do.
+TEST_F(BancoTeste, ThePopupItemsOfTheLayoutsAndStatementTextsClickTheirButtons) {
+    QStringList ofertados, abertos;
+    QString copia;
+    Detalhe(237, [&](TF_Banco_Detalhe& b) {
+        UserSelectTab(*b.PageControl1, *b.tsTipoCodBar);
+        dialogs.OnModal(QStringLiteral("TF_TipoCodBar"), [&](ui::Form& d) {
+            abertos << QStringLiteral("TF_TipoCodBar");
+            static_cast<TF_DetailGrid2&>(d).Cancela();
+            UserClick(*static_cast<TF_DetailGrid2&>(d).B_Sair);
+            return int(ui::mrNone);
+        });
+        dialogs.ChoosePopupItem(QStringLiteral("Modifica"));
+        UserRightClick(*b.DBGrid1);
+        for (const ui::DialogCall& c : dialogs.Calls())
+            if (!c.items.isEmpty()) ofertados = c.items;
+        dialogs.OnModal(QStringLiteral("TF_Copia_Config_Boleto"), [&](ui::Form& d) {
+            copia = d.Caption();
+            UserClick(*static_cast<TF_Copia_Config_Boleto&>(d).B_Cancela);
+            return int(ui::mrNone);
+        });
+        dialogs.ChoosePopupItem(QStringLiteral("Cópia"));
+        UserRightClick(*b.DBGrid1);
+        UserSelectTab(*b.PageControl1, *b.tsExtrato);
+        dialogs.OnModal(QStringLiteral("TF_Banco_Detalhe_Extrato_Bancario"), [&](ui::Form& d) {
+            abertos << QStringLiteral("TF_Banco_Detalhe_Extrato_Bancario");
+            static_cast<TF_DetailGrid2&>(d).Cancela();
+            UserClick(*static_cast<TF_DetailGrid2&>(d).B_Sair);
+            return int(ui::mrNone);
+        });
+        dialogs.ChoosePopupItem(QStringLiteral("Adiciona"));
+        UserRightClick(*b.DBGrid3);
+    });
+    EXPECT_EQ(ofertados, (QStringList{QStringLiteral("Adiciona"), QStringLiteral("Modifica"), QStringLiteral("Exclui"),
+                                      QStringLiteral("Cópia")}));
+    EXPECT_EQ(abertos, (QStringList{QStringLiteral("TF_TipoCodBar"), QStringLiteral("TF_Banco_Detalhe_Extrato_Bancario")}));
+    EXPECT_EQ(copia, QStringLiteral("Copiar Configuração do Boleto de um Banco para Outro"));
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
+}
+
+// The layout dialog groups its field rows by kind and shows every group open.
+TEST_F(BancoTeste, TheLayoutsFieldRowsAreGroupedByKind) {
+    Sql(QStringLiteral("INSERT INTO VELDA_FIN.CONFIG_BOLETO VALUES (103, 5, 237, 1, 1, 'CODIGO_BANCO', 'Banco', 1, 3)"));
+    conexao->commit();
+    QStringList linhas;
+    Detalhe(237, [&](TF_Banco_Detalhe& b) {
+        UserSelectTab(*b.PageControl1, *b.tsTipoCodBar);
+        dialogs.OnModal(QStringLiteral("TF_TipoCodBar"), [&](ui::Form& d) {
+            auto& t = static_cast<TF_TipoCodBar&>(d);
+            ui::GridTableView& v = *t.cxGridDBTableView1;
+            const int campo = v.GetColumnByFieldName(QStringLiteral("NOME_CAMPO"))->Index();
+            const int tipo = v.GetColumnByFieldName(QStringLiteral("DESCRICAO_TIPO"))->Index();
+            for (int i = 0; i < v.ViewData.RecordCount(); ++i) {
+                const ui::GridViewRecord r = v.ViewData.Records(i);
+                linhas << (r.IsGroup() ? QStringLiteral("> ") + r.DisplayTexts(tipo) : r.DisplayTexts(campo));
+            }
+            Imagem(t, QStringLiteral("TF_TipoCodBar_grupos"));
+            t.Cancela();
+            UserClick(*t.B_Sair);
+            return int(ui::mrNone);
+        });
+        UserClick(*b.bt_ModificaTpCodBar);
+    });
+    EXPECT_EQ(linhas, (QStringList{QStringLiteral("> Tipo : Código Barra"), QStringLiteral("CODIGO_BANCO"),
+                                   QStringLiteral("VALOR_DOCUMENTO"), QStringLiteral("> Tipo : Linha Digitável"),
+                                   QStringLiteral("CODIGO_BANCO")}));
     EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
 }

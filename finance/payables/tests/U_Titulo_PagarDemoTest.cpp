@@ -8,6 +8,8 @@
 #include "core/U_PesquisaGlobal5.h"
 #include "finance/payables/U_Titulo_Pagar.h"
 #include "finance/payables/U_Titulo_Pagar_Detalhe.h"
+#include "finance/payables/U_Titulo_Pagar_Detalhe_Modalidade.h"
+#include "platform/ui/ExtCtrls.h"
 #include "platform/data/Field.h"
 #include "platform/hostdb/Connection.h"
 #include "platform/hostdb/routines/PackageState.h"
@@ -311,4 +313,46 @@ TEST_F(TituloPagarDemo, TheModalityTabShowsTheWalletOfTheDemoModalities) {
                              .toDouble(),
                          carteira);
     }
+}
+
+TEST_F(TituloPagarDemo, TheDemoModalitiesShowTheSubTabOfTheirBankAndForma) {
+    lista.reset(CriaForm<TF_Titulo_Pagar>(nullptr));
+    data::Query& q = lista->Q_TituloPagar;
+    q.ParamByName(QStringLiteral("empresa"))->SetAsInteger(0);
+    q.ParamByName(QStringLiteral("Chave"))->SetAsInteger(26800);
+    q.Open();
+    ASSERT_TRUE(q.Locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), 26800));
+    F_Titulo_Pagar_Detalhe->AtivaOuDesativa = 1;
+    const QList<std::tuple<int, QString, QString>> esperadas{
+        {26800, QStringLiteral("TabSantander"), QStringLiteral("TabCreditoCCSantander")},
+        {26801, QStringLiteral("TabReal"), QStringLiteral("TabIpvaReal")},
+        {26802, QStringLiteral("tabBanrisul"), QStringLiteral("tabBanrisulContaCorrente")},
+        {26803, QStringLiteral("tabSofisa"), QStringLiteral("tabSofisaContaCorrente")},
+        {26804, QStringLiteral("TbSSicoob"), QStringLiteral("TbSDupBancariaSicoob")},
+    };
+    QList<std::tuple<int, QString, QString>> vistas;
+    dialogs.OnModal(QStringLiteral("TF_Titulo_Pagar_Detalhe"), [&](ui::Form& d) {
+        auto& e = static_cast<TF_Titulo_Pagar_Detalhe&>(d);
+        ui::testing::UserSelectTab(*e.PageControl1, *e.TabSheet4);
+        for (const auto& [id, aba, sub] : esperadas) {
+            if (!e.Q_Titulo_Modalidade.Locate(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE"), id)) continue;
+            dialogs.OnModal(QStringLiteral("TF_Titulo_Pagar_Detalhe_Modalidade"), [&, id = id](ui::Form& f) {
+                auto& m = static_cast<TF_Titulo_Pagar_Detalhe_Modalidade&>(f);
+                ui::TabSheet* a = m.PageControl1->ActivePage();
+                ui::TabSheet* s = a && m.PaginasBanco.count(a) ? m.PaginasBanco.at(a)->ActivePage() : nullptr;
+                vistas << std::tuple{id, a ? a->Name() : QString(), s ? s->Name() : QString()};
+                EXPECT_TRUE(f.RenderToPng(QDir(ui::testing::OutputDir())
+                                              .filePath(QStringLiteral("TF_Titulo_Pagar_Detalhe_Modalidade_demo_%1.png").arg(id))));
+                m.Cancela();
+                ui::testing::UserClick(*m.B_Sair);
+                return int(ui::mrNone);
+            });
+            ui::testing::UserClick(*e.SpeedButton2);
+        }
+        e.Cancela();
+        ui::testing::UserClick(*e.B_Sair);
+        return int(ui::mrNone);
+    });
+    F_Titulo_Pagar_Detalhe->AlteraRegistro(&q);
+    EXPECT_EQ(vistas, esperadas);
 }

@@ -2,6 +2,7 @@
 // proposes, the checks of a modality row in their order, the bank tabs, the Banrisul PIX save checks, the
 // barcode-field grid, the serial reader and the supplier's account update.
 
+#include <QAbstractButton>
 #include <QDir>
 
 // The controls first: the test helpers name them.
@@ -116,6 +117,35 @@ class ModalidadeTituloPagar : public TituloPagarTeste {
             if (a->TabVisible()) r << a->Name();
         return r;
     }
+    // The banks of the fixed lists the installation does not hold.
+    void BancosDasListas() {
+        for (const char* s : {"INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (33, 'SANTANDER')",
+                              "INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (341, 'ITAU')",
+                              "INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (356, 'REAL')",
+                              "INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (745, 'CITIBANK')"})
+            Sql(QString::fromUtf8(s));
+        conexao->commit();
+    }
+    // The stored row id of the title opened for a change in the form.
+    void NaLinha(int titulo, int id, const std::function<void(Modalidade&)>& dentro) {
+        Edita(titulo, [&](TF_Titulo_Pagar_Detalhe& e) {
+            ASSERT_TRUE(e.Q_Titulo_Modalidade.Locate(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE"), id));
+            NaModalidade(e, false, dentro);
+        });
+        lista.reset();
+    }
+    // A new row of the title, the paying bank set as its lookup sets it.
+    void NaNova(int titulo, int banco, const std::function<void(Modalidade&)>& dentro) {
+        Edita(titulo, [&](TF_Titulo_Pagar_Detalhe& e) {
+            NaModalidade(e, true, [&](Modalidade& m) {
+                M(m, "CODIGO_BANCO_MODALIDADE")->SetValue(banco);
+                m.MostraTabBanco();
+                dentro(m);
+            });
+        });
+        lista.reset();
+    }
+    static bool Nulo(const QVariant& v) { return v.isNull() || v.toString().isEmpty(); }
     void Imagem(ui::Form& f, const QString& nome) {
         EXPECT_TRUE(f.RenderToPng(QDir(OutputDir()).filePath(nome + QStringLiteral(".png"))));
         ExpectCleanLayout(f);
@@ -892,6 +922,1042 @@ TEST_F(ModalidadeTituloPagar, HsbcShowsThePageCaptionAndEditableAccountOfItsForm
         EXPECT_EQ(texto, QString::fromUtf8(c.texto));
         EXPECT_EQ(agencia, c.agencia);
         EXPECT_EQ(conta, c.conta);
+        ++id;
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
+}
+
+TEST_F(ModalidadeTituloPagar, EveryFixedListStoresTheCodeOfTheChosenItem) {
+    BancosDasListas();
+    Titulo(240, QStringLiteral("2024-03-20"));
+    struct Caso {
+        int banco;
+        const char* leiaute;  // of bank 237
+        ui::DBComboBox* Modalidade::*lista;
+        QStringList codigos;
+    };
+    const QList<Caso> casos{
+        {237, "CNAB 400", &Modalidade::DBComboBox1, {"01", "02", "03", "05", "07", "08", "31", "30"}},
+        // The empty last item sets no code.
+        {399, "CNAB 240", &Modalidade::DBComboBox2, {"01", "02", "03", "05", "07", "34", "30", "31", "31"}},
+        {356, "CNAB 240", &Modalidade::dbFormaLancamentoReal,
+         {"01", "02", "03", "10", "11", "16", "17", "18", "20", "22", "23", "24", "25", "26", "27", "30", "31", "41", "43"}},
+        {409, "CNAB 240", &Modalidade::dbFormaLancamentoUnb, {"01", "02", "03", "04", "30", "31", "05", "06", "07"}},
+        {745, "CNAB 240", &Modalidade::dbFormaLancamentoCtb, {"071", "072", "073", "081", "083"}},
+        {341, "CNAB 240", &Modalidade::dbFormaLancamentoItau,
+         {"01", "02", "03", "05", "06", "07", "10", "13", "16", "17", "18", "19",
+          "22", "25", "27", "28", "30", "31", "41", "43", "60", "45", "47"}},
+        {33, "CNAB 240", &Modalidade::dbFormaLancamentoSantander,
+         {"01", "03", "05", "10", "11", "16", "17", "18", "20", "22", "23", "24", "25", "26", "27", "30", "31", "35"}},
+        {237, "CNAB 240", &Modalidade::DBCBFormaLancamentoBradesco,
+         {"99", "04", "02", "01", "05", "50", "71", "72", "03", "40", "73", "70", "30", "10", "20", "11", "31",
+          "47", "45", "43", "41", "44", "16", "18", "21", "27", "23", "22", "24", "17", "19", "25", "26"}},
+    };
+    int id = 1;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.banco);
+        Sql(QStringLiteral("UPDATE VELDA_FIN.BANCO SET LEIAUTE_PAGFOR = '%1' WHERE CODIGO_BANCO = 237")
+                .arg(QLatin1String(c.leiaute)));
+        // The favoured bank is Santander's own: its credit item has nothing to tell.
+        Linha(id, 240, 10, QStringLiteral("CODIGO_BANCO_MODALIDADE = %1, CODIGO_BANCO_FORNECEDOR = 33").arg(c.banco));
+        QStringList codigos, descricoes;
+        bool visivel = false;
+        NaLinha(240, id, [&](Modalidade& m) {
+            ui::DBComboBox& l = *(m.*c.lista);
+            visivel = l.Visible() && l.Parent()->Visible();
+            for (int i = 0; i < l.Items().size(); ++i) {
+                UserSelectItem(l, i);
+                codigos << M(m, "MODALIDADE_PAGAMENTO")->AsString();
+                descricoes << M(m, "DESCRICAO_MODALIDADE")->AsString();
+            }
+        });
+        EXPECT_TRUE(visivel);
+        EXPECT_EQ(codigos, c.codigos);
+        EXPECT_EQ(descricoes.size(), c.codigos.size());
+        ++id;
+    }
+    EXPECT_TRUE(dialogs.Texts().isEmpty()) << dialogs.Texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
+}
+
+TEST_F(ModalidadeTituloPagar, BradescoCnab240FormasShowTheirSubTabAndPixHidesTheOthers) {
+    Sql(QStringLiteral("INSERT INTO VELDA_RH.PARAMETRO_PAGAMENTO_INSS (ID_PARAMETRO_PAGAMENTO_INSS, CODIGO, "
+                       "DESCRICAO) VALUES (7, '2100', 'Empresas em Geral - CNPJ')"));
+    Titulo(241, QStringLiteral("2024-03-20"));
+    Linha(1, 241, 10, QStringLiteral("CODIGO_BANCO_MODALIDADE = 237, ID_PARAMETRO_PAGAMENTO_INSS = 7"));
+    struct Caso {
+        const char* texto;
+        const char* codigo;
+        QStringList subAbas;
+        bool gps;  // the GPS code stays
+    };
+    const QList<Caso> casos{{"Tributo - IPVA", "25", {"TabIpvaBradeco"}, false},
+                            {"Tributo - DPVAT", "27", {"TabIpvaBradeco"}, false},
+                            {"Cadastro de favorecidos", "99", {}, false},
+                            {"Tributo - DARF Normal", "16", {"TabTributoBradesco"}, true},
+                            {"Pix Transferência", "45", {"TabPix"}, false}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.texto);
+        QString codigo;
+        QStringList subAbas;
+        bool gps = false;
+        NaLinha(241, 1, [&](Modalidade& m) {
+            const int i = m.DBCBFormaLancamentoBradesco->Items().indexOf(QString::fromUtf8(c.texto));
+            ASSERT_GE(i, 0);
+            UserSelectItem(*m.DBCBFormaLancamentoBradesco, i);
+            codigo = M(m, "MODALIDADE_PAGAMENTO")->AsString();
+            subAbas.clear();
+            ui::PageControl* p = m.PaginasBanco.at(m.TabBradescoCNAB240);
+            for (int k = 0; k < p->PageCount(); ++k)
+                if (p->Pages(k)->TabVisible()) subAbas << p->Pages(k)->Name();
+            gps = !M(m, "CODIGO_PARAMETRO_PAG_INSS")->IsNull();
+            if (QLatin1String(c.codigo) == QLatin1String("45")) {
+                EXPECT_EQ(p->ActivePage()->Name(), QStringLiteral("TabPix"));
+                Imagem(m, QStringLiteral("TF_Titulo_Pagar_Detalhe_Modalidade_lista_237_45"));
+            }
+        });
+        EXPECT_EQ(codigo, QLatin1String(c.codigo));
+        if (QLatin1String(c.codigo) != QLatin1String("99")) {
+            EXPECT_EQ(subAbas, c.subAbas);
+        }
+        EXPECT_EQ(gps, c.gps);
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
+}
+
+TEST_F(ModalidadeTituloPagar, ItauPixTransferTakesTheSuppliersKeyAndClearsTheAccount) {
+    BancosDasListas();
+    Sql(QStringLiteral("UPDATE VELDA_MAT.FORNECEDOR SET TIPO_CHAVE = '02', CHAVE_PIX = 'PAGAR@ACME.COM.BR' "
+                       "WHERE CODIGO_FORNECEDOR = 40"));
+    Titulo(242, QStringLiteral("2024-03-20"));
+    Linha(1, 242, 10, QStringLiteral("CODIGO_BANCO_MODALIDADE = 341, CODIGO_BANCO_FORNECEDOR = 341, "
+                                     "CODIGO_AGENCIA_FORNECEDOR = '0450', CONTA_CORRENTE_FORNECEDOR = '99887', "
+                                     "DIGITO_CONTA_FORNECEDOR = '1', PIX_QRCODE = 'QR'"));
+    QVariant tipo, chave, banco, agencia, conta, qr, finalidade, codigo;
+    QStringList subAbas;
+    NaLinha(242, 1, [&](Modalidade& m) {
+        UserSelectItem(*m.dbFormaLancamentoItau, 21);  // "PIX TRANSFERÊNCIA"
+        codigo = M(m, "MODALIDADE_PAGAMENTO")->Value();
+        tipo = M(m, "TIPO_CHAVE")->Value();
+        chave = M(m, "CHAVE_PIX")->Value();
+        banco = M(m, "CODIGO_BANCO_FORNECEDOR")->Value();
+        agencia = M(m, "CODIGO_AGENCIA_FORNECEDOR")->Value();
+        conta = M(m, "CONTA_CORRENTE_FORNECEDOR")->Value();
+        qr = M(m, "PIX_QRCODE")->Value();
+        finalidade = M(m, "FINALIDADE_DOC")->Value();
+        ui::PageControl* p = m.PaginasBanco.at(m.TabItau);
+        for (int k = 0; k < p->PageCount(); ++k)
+            if (p->Pages(k)->TabVisible()) subAbas << p->Pages(k)->Name();
+        EXPECT_EQ(p->ActivePage()->Name(), QStringLiteral("tbPIX"));
+        Imagem(m, QStringLiteral("TF_Titulo_Pagar_Detalhe_Modalidade_lista_341_45"));
+        // "PIX QR-CODE" drops the key.
+        UserSelectItem(*m.dbFormaLancamentoItau, 22);
+        EXPECT_EQ(M(m, "MODALIDADE_PAGAMENTO")->AsString(), QStringLiteral("47"));
+        EXPECT_TRUE(M(m, "TIPO_CHAVE")->IsNull());
+        EXPECT_TRUE(M(m, "CHAVE_PIX")->IsNull());
+    });
+    EXPECT_EQ(codigo.toString(), QStringLiteral("45"));
+    EXPECT_EQ(tipo.toString(), QStringLiteral("02"));
+    EXPECT_EQ(chave.toString(), QStringLiteral("PAGAR@ACME.COM.BR"));
+    EXPECT_TRUE(banco.isNull());
+    EXPECT_TRUE(agencia.isNull());
+    EXPECT_TRUE(conta.isNull());
+    EXPECT_TRUE(qr.isNull());
+    EXPECT_EQ(finalidade.toString(), QStringLiteral("20"));
+    EXPECT_EQ(subAbas, QStringList{QStringLiteral("tbPIX")}) << "the credit sub-tab stays hidden";
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
+}
+
+TEST_F(ModalidadeTituloPagar, SantanderCreditNeedsASantanderAccountAndSomeFormasCannotCarryTheRemark) {
+    BancosDasListas();
+    Titulo(243, QStringLiteral("2024-03-20"));
+    Titulo(244, QStringLiteral("2024-03-20"), QString(), 100,
+           QStringLiteral("OBSERVACAO_PAGFOR = 'Pagamento Eletrônico'"));
+    struct Caso {
+        int titulo;
+        int favorecido;
+        int item;
+        const char* codigo;
+        QStringList textos;
+        QString legenda;
+        int bancoDepois;
+    };
+    const QString aviso = QStringLiteral(
+        "Atenção !\r\rÉ necessário que o fornecedor, possua uma conta no Banco Santander para efetuar o pagamento!!");
+    const QString observacao = QStringLiteral("Atenção! O Título possui observação Pagamento Eletrônico e a Modalidade "
+                                              "selecionada não permite o envio.\rPor Favor verificar.");
+    const QList<Caso> casos{
+        {243, 237, 0, "01", {aviso}, QStringLiteral(".:: Somente Transferência Bancária ::."), 33},
+        {243, 33, 0, "01", {}, QString(), 33},
+        {244, 33, 5, "16", {observacao}, QString(), 33},
+        {244, 33, 1, "03", {}, QString(), 33},
+    };
+    int id = 1;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(c.titulo).arg(c.favorecido).arg(c.item).toStdString());
+        Linha(id, c.titulo, 10,
+              QStringLiteral("CODIGO_BANCO_MODALIDADE = 33, CODIGO_BANCO_FORNECEDOR = %1").arg(c.favorecido));
+        QStringList textos;
+        QString legenda, codigo, compensacao;
+        int tipo = -1;
+        int banco = 0;
+        NaLinha(c.titulo, id, [&](Modalidade& m) {
+            dialogs.ClearCalls();
+            UserSelectItem(*m.dbFormaLancamentoSantander, c.item);
+            textos = dialogs.Texts();
+            if (const ui::DialogCall* d = dialogs.LastMessage()) {
+                legenda = d->caption;
+                tipo = d->type;
+            }
+            codigo = M(m, "MODALIDADE_PAGAMENTO")->AsString();
+            banco = M(m, "CODIGO_BANCO_FORNECEDOR")->AsInteger();
+            compensacao = M(m, "CODIGO_COMPENSACAO")->AsString();
+        });
+        EXPECT_EQ(textos, c.textos);
+        if (!c.legenda.isEmpty()) {
+            EXPECT_EQ(legenda, c.legenda);
+        }
+        if (QLatin1String(c.codigo) == QLatin1String("16")) {
+            EXPECT_EQ(tipo, int(ui::mtWarning));
+        }
+        EXPECT_EQ(codigo, QLatin1String(c.codigo)) << "the choice stands";
+        EXPECT_EQ(banco, c.bancoDepois);
+        EXPECT_EQ(compensacao, QLatin1String(c.item == 0 ? "000" : c.item == 1 ? "700" : ""));
+        ++id;
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
+}
+
+TEST_F(ModalidadeTituloPagar, SantanderOtherFormasRestoreTheSuppliersBank) {
+    BancosDasListas();
+    Sql(QStringLiteral("UPDATE VELDA_MAT.FORNECEDOR SET CODIGO_BANCO = 341 WHERE CODIGO_FORNECEDOR = 40"));
+    Titulo(245, QStringLiteral("2024-03-20"));
+    QVariant antes, depois, nome;
+    NaNova(245, 33, [&](Modalidade& m) {
+        M(m, "CODIGO_BANCO_FORNECEDOR")->SetValue(237);
+        dialogs.Answer(ui::mrOk);
+        UserSelectItem(*m.dbFormaLancamentoSantander, 0);  // the box, and 33
+        antes = M(m, "CODIGO_BANCO_FORNECEDOR")->Value();
+        UserSelectItem(*m.dbFormaLancamentoSantander, 1);  // "DOC, TED CIP e TED STR"
+        depois = M(m, "CODIGO_BANCO_FORNECEDOR")->Value();
+        nome = M(m, "BANCO_CREDITO")->Value();
+    });
+    EXPECT_EQ(antes.toInt(), 33);
+    EXPECT_EQ(depois.toInt(), 341) << "the supplier's bank";
+    EXPECT_EQ(nome.toString(), QStringLiteral("ITAU"));
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
+}
+
+TEST_F(ModalidadeTituloPagar, HsbcFormasSetTheAccountKindTheGpsCodeAndTheFavouredBank) {
+    Sql(QStringLiteral("INSERT INTO VELDA_RH.PARAMETRO_PAGAMENTO_INSS (ID_PARAMETRO_PAGAMENTO_INSS, CODIGO, "
+                       "DESCRICAO) VALUES (7, '2100', 'Empresas em Geral - CNPJ')"));
+    // A supplier without a bank: a row without a favoured bank keeps none until a forma proposes 399.
+    Sql(QStringLiteral("UPDATE VELDA_MAT.FORNECEDOR SET CODIGO_BANCO = NULL WHERE CODIGO_FORNECEDOR = 40"));
+    Titulo(246, QStringLiteral("2024-03-20"));
+    struct Caso {
+        int item;
+        const char* favorecido;  // CODIGO_BANCO_FORNECEDOR stored
+        const char* codigo;
+        const char* tipoConta;
+        const char* finalidade;
+        const char* bancoDepois;  // "" = none
+        bool gps;
+        bool agencia;  // agency editable
+    };
+    const QList<Caso> casos{
+        {3, "NULL", "05", "2", "", "399", false, false},
+        {5, "237", "34", "", "95", "237", true, false},
+        {0, "237", "01", "", "", "237", false, true},
+        {7, "399", "31", "1", "1", "", false, true},
+        {6, "NULL", "30", "1", "1", "399", false, true},
+    };
+    int id = 1;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.item);
+        Linha(id, 246, 10,
+              QStringLiteral("CODIGO_BANCO_MODALIDADE = 399, CODIGO_BANCO_FORNECEDOR = %1, "
+                             "ID_PARAMETRO_PAGAMENTO_INSS = 7")
+                  .arg(QLatin1String(c.favorecido)));
+        QString codigo, tipoConta, finalidade, banco;
+        bool gps = false, agencia = false, digitado = false;
+        NaLinha(246, id, [&](Modalidade& m) {
+            UserSelectItem(*m.DBComboBox2, c.item);
+            codigo = M(m, "MODALIDADE_PAGAMENTO")->AsString();
+            tipoConta = M(m, "TIPO_CONTA")->AsString();
+            finalidade = M(m, "FINALIDADE_DOC")->AsString();
+            banco = M(m, "CODIGO_BANCO_FORNECEDOR")->AsString();
+            gps = !M(m, "CODIGO_PARAMETRO_PAG_INSS")->IsNull() && !M(m, "ID_PARAMETRO_PAGAMENTO_INSS")->IsNull();
+            agencia = !m.findChild<ui::DBEdit*>(QStringLiteral("edtAgenciaHSBC"))->ReadOnly();
+            // Typed keys are discarded.
+            const QString descricao = M(m, "DESCRICAO_MODALIDADE")->AsString();
+            UserType(*m.DBComboBox2, QStringLiteral("XYZ"));
+            digitado = M(m, "DESCRICAO_MODALIDADE")->AsString() != descricao || m.DBComboBox2->Text().contains(QLatin1String("XYZ"));
+            if (c.item == 5) Imagem(m, QStringLiteral("TF_Titulo_Pagar_Detalhe_Modalidade_lista_399_34"));
+        });
+        EXPECT_EQ(codigo, QLatin1String(c.codigo));
+        EXPECT_EQ(tipoConta, QLatin1String(c.tipoConta));
+        EXPECT_EQ(finalidade, QLatin1String(c.finalidade));
+        EXPECT_EQ(banco, QLatin1String(c.bancoDepois));
+        EXPECT_EQ(gps, c.gps);
+        EXPECT_EQ(agencia, c.agencia);
+        EXPECT_FALSE(digitado);
+        ++id;
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
+}
+
+TEST_F(ModalidadeTituloPagar, RealUnibancoAndOldBradescoItemsSetTheirColumns) {
+    BancosDasListas();
+    Titulo(247, QStringLiteral("2024-03-20"));
+    // Real "Tributo - DPVAT SP" on a stored row.
+    Linha(1, 247, 10, QStringLiteral("CODIGO_BANCO_MODALIDADE = 356, RAZAO_SOCIAL_FAVORECIDO = 'ACME', "
+                                     "TIPO_PESSOA_FAVORECIDO = 'J'"));
+    QVariant parcela, nome, pessoa;
+    NaLinha(247, 1, [&](Modalidade& m) {
+        UserSelectItem(*m.dbFormaLancamentoReal, 14);
+        parcela = M(m, "NUMERO_PARCELA_NOTIFICACAO")->Value();
+        nome = M(m, "RAZAO_SOCIAL_FAVORECIDO")->Value();
+        pessoa = M(m, "TIPO_PESSOA_FAVORECIDO")->Value();
+    });
+    EXPECT_EQ(parcela.toInt(), 5);
+    EXPECT_TRUE(Nulo(nome));
+    EXPECT_TRUE(Nulo(pessoa));
+
+    // Real bills on a new row without FGTS; a new "16" row loses the favoured party.
+    QVariant finalidade, nome16, pessoa16, cnpj16;
+    NaNova(247, 356, [&](Modalidade& m) {
+        M(m, "RAZAO_SOCIAL_FAVORECIDO")->SetValue(QStringLiteral("ACME"));
+        M(m, "CNPJ_CPF_FAVORECIDO")->SetValue(QStringLiteral("11222333000181"));
+        UserSelectItem(*m.dbFormaLancamentoReal, 4);
+        finalidade = M(m, "FINALIDADE_DOC")->Value();
+        UserSelectItem(*m.dbFormaLancamentoReal, 5);
+        nome16 = M(m, "RAZAO_SOCIAL_FAVORECIDO")->Value();
+        pessoa16 = M(m, "TIPO_PESSOA_FAVORECIDO")->Value();
+        cnpj16 = M(m, "CNPJ_CPF_FAVORECIDO")->Value();
+    });
+    EXPECT_EQ(finalidade.toString(), QStringLiteral("98"));
+    EXPECT_TRUE(Nulo(nome16));
+    EXPECT_TRUE(Nulo(pessoa16));
+    EXPECT_TRUE(Nulo(cnpj16));
+
+    // Unibanco taxes, in both states.
+    Linha(2, 247, 10, QStringLiteral("CODIGO_BANCO_MODALIDADE = 409, TIPO_CONTRIBUINTE = 2, FINALIDADE_DOC = '2'"));
+    QStringList unb;
+    NaLinha(247, 2, [&](Modalidade& m) {
+        for (int i : {6, 7, 8}) {
+            UserSelectItem(*m.dbFormaLancamentoUnb, i);
+            unb << M(m, "TIPO_CONTRIBUINTE")->AsString() + QLatin1Char('/') + M(m, "FINALIDADE_DOC")->AsString();
+        }
+    });
+    NaNova(247, 409, [&](Modalidade& m) {
+        UserSelectItem(*m.dbFormaLancamentoUnb, 6);
+        unb << M(m, "TIPO_CONTRIBUINTE")->AsString() + QLatin1Char('/') + M(m, "FINALIDADE_DOC")->AsString() +
+                   QLatin1Char('/') + M(m, "CODIGO_RECEITA_TRIBUTO")->AsString();
+    });
+    EXPECT_EQ(unb, (QStringList{"1/6", "1/6", "1/6", "1/6/6106"}));
+
+    // Old Bradesco: "TED CIP" on a new row, then "TED STR".
+    QVariant campoLivre;
+    bool valorCip = true, valorStr = false;
+    QString pagina, legenda;
+    NaNova(247, 237, [&](Modalidade& m) {
+        ASSERT_TRUE(m.TabBradesco->TabVisible());
+        UserSelectItem(*m.DBComboBox1, 4);
+        campoLivre = M(m, "CAMPO_LIVRE")->Value();
+        valorCip = !m.DBEdit1->ReadOnly();
+        ui::TabSheet* p = m.PaginasBanco.at(m.TabBradesco)->ActivePage();
+        pagina = p->Name();
+        legenda = p->Caption();
+        UserSelectItem(*m.DBComboBox1, 5);
+        valorStr = !m.DBEdit1->ReadOnly();
+    });
+    EXPECT_EQ(campoLivre.toString(), QStringLiteral("C"));
+    EXPECT_FALSE(valorCip);
+    EXPECT_TRUE(valorStr);
+    EXPECT_EQ(pagina, QStringLiteral("TabSheet_doc"));
+    EXPECT_EQ(legenda, QStringLiteral("TED CIP"));
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
+}
+
+namespace {
+// The codes of the lookup banks as the database lists them.
+void CodigosDosBancos(const std::function<void(const QString&)>& sql) {
+    for (const auto& [banco, codigos] :
+         {std::pair{41, QStringList{"01", "03", "05", "10", "11", "18", "30", "41", "45"}},
+          std::pair{422, QStringList{"CC", "DOC", "TED", "CHQ", "CAB", "COB"}},
+          std::pair{637, QStringList{"01", "03", "16", "17", "30", "44", "45", "47"}},
+          std::pair{756, QStringList{"01", "20", "30"}}})
+        for (const QString& c : codigos)
+            sql(QStringLiteral("INSERT INTO VELDA_FIN.MODALIDADE_PAGAMENTO_BANCO (CODIGO_BANCO, MODALIDADE_PAGAMENTO, "
+                               "DESCRICAO_MODALIDADE) VALUES (%1, '%2', 'Forma %2')")
+                    .arg(banco)
+                    .arg(c));
+}
+}  // namespace
+
+TEST_F(ModalidadeTituloPagar, EachLookupBankShowsTheSubTabAndControlsOfItsCode) {
+    for (const char* s : {"INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (422, 'SAFRA')",
+                          "INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (637, 'SOFISA')",
+                          "INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (756, 'SICOOB')"})
+        Sql(QString::fromUtf8(s));
+    CodigosDosBancos([this](const QString& s) { Sql(s); });
+    Titulo(250, QStringLiteral("2024-03-20"));
+    struct Caso {
+        int banco;
+        const char* codigo;
+        QStringList subAbas;
+        bool favorecido;          // the header's favoured panel
+        const char* compensacao;  // CODIGO_COMPENSACAO after the show ("700" stored)
+        const char* controle;     // a control and whether it is enabled / visible
+        bool ligado;
+        const char* texto;  // the caption of the shown sub-tab, or of the period label
+    };
+    const QList<Caso> casos{
+        {41, "05", {"tabBanrisulContaCorrente"}, true, "700", "rgpBanrisulCamaraCompensacao", false, nullptr},
+        {41, "41", {"tabBanrisulContaCorrente"}, true, "018", "rgpBanrisulCamaraCompensacao", false, nullptr},
+        {41, "10", {"tabBanrisulContaCorrente"}, true, "700", "rgpBanrisulCamaraCompensacao", true, nullptr},
+        {41, "45", {"tabBanrisulContaCorrente"}, true, "009", "pnlBanrisulPix", true, nullptr},
+        {41, "11", {"tabBanrisulContasTributosComCodigoBarras"}, true, "700", nullptr, false, nullptr},
+        {41, "18", {"tabBanrisulTributo"}, false, "700", "edtReferenciaTributoBanrisul", false, "Exercício (DDMMAAAA)"},
+        {637, "16", {"tabSofisaTributo"}, false, "700", "edtReferenciaTributoSofisa", true, "Exercício (DDMMAAAA)"},
+        {637, "17", {"tabSofisaTributo"}, false, "700", "edtCodigoPagamentoSofisa", false, "Exercício (MMAAAA)"},
+        {637, "44", {"tabSofisaContaCorrente"}, true, "018", "rgpSofisaCamaraCompensacao", false, nullptr},
+        {637, "01", {"tabSofisaContaCorrente"}, true, "", "rgpSofisaCamaraCompensacao", true, nullptr},
+        {637, "47", {"tabSofisaPIX"}, true, "700", "edtSofisaChavePix", false, nullptr},
+        {422, "CHQ", {"tabSafraContaCorrente"}, true, "700", "pnlSafraCamaraCompensacao", false, "Cheque Administrativo"},
+        {422, "TED", {"tabSafraContaCorrente"}, true, "02", "rgpSafraCamaraCompensacao", false,
+         "DOC / TED / Crédito em Conta"},
+        {422, "COB", {"tabSafraTitulo"}, true, "700", nullptr, false, "Liquidação de cobrança"},
+        {756, "20", {}, true, "700", nullptr, false, nullptr},
+        {756, "30", {"TbSDupBancariaSicoob"}, true, "700", nullptr, false, nullptr},
+    };
+    // The favoured party's panel of each tab's header.
+    auto painel = [](int banco) {
+        return QString::fromUtf8(banco == 41    ? "PnlBanrisulFavorecido"
+                                 : banco == 422 ? "PnlSafraFavorecido"
+                                 : banco == 637 ? "pnlSofisaFavorecido"
+                                                : "PnlFavorecidoCPF_CNPJSicoob");
+    };
+    int id = 1;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(c.banco).arg(QLatin1String(c.codigo)).toStdString());
+        Linha(id, 250, 10,
+              QStringLiteral("CODIGO_BANCO_MODALIDADE = %1, MODALIDADE_PAGAMENTO = '%2', CODIGO_COMPENSACAO = '700', "
+                             "FINALIDADE_DOC = '20'")
+                  .arg(c.banco)
+                  .arg(QLatin1String(c.codigo)));
+        QStringList subAbas;
+        bool favorecido = false, ligado = !c.ligado, paginas = true;
+        QString compensacao, texto, finalidade, tipoDocumento;
+        int tamanho = 0;
+        NaLinha(250, id, [&](Modalidade& m) {
+            subAbas = SubAbasVisiveis(m);
+            ui::PageControl* p = m.PaginasBanco.at(m.PageControl1->ActivePage());
+            paginas = p->Visible();
+            favorecido = PainelVisivel(m, painel(c.banco));
+            compensacao = M(m, "CODIGO_COMPENSACAO")->AsString();
+            finalidade = M(m, "FINALIDADE_DOC")->AsString();
+            tipoDocumento = M(m, "TIPO_DOCUMENTO")->AsString();
+            if (c.controle) {
+                auto* k = m.findChild<ui::Control*>(QLatin1String(c.controle));
+                ligado = k->Enabled() && k->Visible();
+            }
+            if (c.texto) {
+                const QString sufixo = c.banco == 41 ? QStringLiteral("Banrisul") : QStringLiteral("Sofisa");
+                if (auto* l = m.findChild<ui::Label*>(QStringLiteral("lblExercicio") + sufixo); l && l->Visible() &&
+                                                                                         p->ActivePage()->Name().contains(QLatin1String("Tributo"))) {
+                    texto = l->Caption();
+                    tamanho = m.findChild<ui::DBEdit*>(QStringLiteral("edtExercicio") + sufixo)->MaxLength();
+                } else {
+                    texto = p->ActivePage()->Caption();
+                }
+            }
+            if (id % 4 == 1) Imagem(m, QStringLiteral("TF_Titulo_Pagar_Detalhe_Modalidade_banco_%1_%2").arg(c.banco).arg(QLatin1String(c.codigo)));
+        });
+        EXPECT_EQ(subAbas, c.subAbas);
+        EXPECT_EQ(paginas, !c.subAbas.isEmpty());
+        EXPECT_EQ(favorecido, c.favorecido);
+        EXPECT_EQ(compensacao, QLatin1String(c.compensacao));
+        if (c.controle) {
+            EXPECT_EQ(ligado, c.ligado) << c.controle;
+        }
+        if (c.texto) {
+            EXPECT_EQ(texto, QString::fromUtf8(c.texto));
+        }
+        if (QLatin1String(c.texto ? c.texto : "").startsWith(QLatin1String("Exercício"))) {
+            EXPECT_EQ(tamanho, QLatin1String(c.texto).contains(QLatin1String("DD")) ? 8 : 6);
+        }
+        if (c.banco == 637 && QLatin1String(c.codigo) == QLatin1String("47")) {
+            EXPECT_EQ(finalidade, QStringLiteral("01")) << "the PIX payment type's first item";
+        }
+        if (c.banco == 422 && QLatin1String(c.codigo) == QLatin1String("TED")) {
+            EXPECT_EQ(tipoDocumento, QStringLiteral("OUT"));
+        }
+        ++id;
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
+}
+
+TEST_F(ModalidadeTituloPagar, ANewLookupBankRowTakesTheFieldsOfItsFamily) {
+    for (const char* s : {"INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (637, 'SOFISA')"})
+        Sql(QString::fromUtf8(s));
+    CodigosDosBancos([this](const QString& s) { Sql(s); });
+    Sql(QStringLiteral("UPDATE VELDA_MAT.FORNECEDOR SET TIPO_CHAVE = '03', CHAVE_PIX = '11222333000181' "
+                       "WHERE CODIGO_FORNECEDOR = 40"));
+    Titulo(251, QStringLiteral("2024-03-20"));
+    auto escolhe = [](ui::DBLookupComboBox& l, const char* codigo) {
+        const int i = l.Items().indexOf(QStringLiteral("Forma %1").arg(QLatin1String(codigo)));
+        ASSERT_GE(i, 0) << codigo << " " << l.Items().join(QLatin1Char(',')).toStdString();
+        EXPECT_TRUE(UserSelectItem(l, i)) << codigo;
+    };
+    // Banrisul "45": the PIX chamber, the supplier's key, no favoured account.
+    QVariant camara, tipo, chave, banco, conta, descricao;
+    NaNova(251, 41, [&](Modalidade& m) {
+        escolhe(*m.cmbBanrisulModalidade, "45");
+        camara = M(m, "CODIGO_COMPENSACAO")->Value();
+        tipo = M(m, "TIPO_CHAVE")->Value();
+        chave = M(m, "CHAVE_PIX")->Value();
+        banco = M(m, "CODIGO_BANCO_FORNECEDOR")->Value();
+        conta = M(m, "CONTA_CORRENTE_FORNECEDOR")->Value();
+        descricao = M(m, "DESCRICAO_MODALIDADE")->Value();
+        Imagem(m, QStringLiteral("TF_Titulo_Pagar_Detalhe_Modalidade_banco_nova_41_45"));
+    });
+    EXPECT_EQ(camara.toString(), QStringLiteral("009"));
+    EXPECT_EQ(tipo.toString(), QStringLiteral("03"));
+    EXPECT_EQ(chave.toString(), QStringLiteral("11222333000181"));
+    EXPECT_TRUE(banco.isNull()) << "the supplier's bank was proposed, the key replaces it";
+    EXPECT_TRUE(conta.isNull());
+    EXPECT_EQ(descricao.toString(), QStringLiteral("Forma 45"));
+
+    // Banrisul "10" fixes the chamber on TED; "05" keeps the DOC chamber of its show.
+    QString dez, cinco;
+    bool dezLivre = true, cincoLivre = true;
+    NaNova(251, 41, [&](Modalidade& m) {
+        escolhe(*m.cmbBanrisulModalidade, "10");
+        dez = M(m, "CODIGO_COMPENSACAO")->AsString();
+        dezLivre = m.rgpBanrisulCamaraCompensacao->Enabled();
+        escolhe(*m.cmbBanrisulModalidade, "05");
+        cinco = M(m, "CODIGO_COMPENSACAO")->AsString();
+        cincoLivre = m.rgpBanrisulCamaraCompensacao->Enabled();
+    });
+    EXPECT_EQ(dez, QStringLiteral("018"));
+    EXPECT_FALSE(dezLivre);
+    EXPECT_EQ(cinco, QStringLiteral("700"));
+    EXPECT_FALSE(cincoLivre);
+
+    // Sofisa: back to a credit from a bank slip loses the barcode layout; from another credit keeps it.
+    struct Caso {
+        const char* antes;
+        bool mantem;
+    };
+    for (const Caso& c : {Caso{"30", false}, Caso{"03", true}}) {
+        SCOPED_TRACE(c.antes);
+        QVariant leiaute;
+        QString rotuloBanco, rotuloLeiaute, finalidadeAntes;
+        NaNova(251, 637, [&](Modalidade& m) {
+            escolhe(*m.cmbSofisaModalidade, c.antes);
+            finalidadeAntes = M(m, "FINALIDADE_DOC")->AsString();
+            // What the favoured bank's default layout put there.
+            M(m, "ID_TIPO_CODBAR")->SetValue(5);
+            m.findChild<ui::Label*>(QStringLiteral("lblSofisaBancoTT"))->SetCaption(QStringLiteral("BRADESCO"));
+            m.findChild<ui::Label*>(QStringLiteral("lblSofisaLeiauteTT"))->SetCaption(QStringLiteral("PADRAO"));
+            escolhe(*m.cmbSofisaModalidade, "01");
+            leiaute = M(m, "ID_TIPO_CODBAR")->Value();
+            rotuloBanco = m.findChild<ui::Label*>(QStringLiteral("lblSofisaBancoTT"))->Caption();
+            rotuloLeiaute = m.findChild<ui::Label*>(QStringLiteral("lblSofisaLeiauteTT"))->Caption();
+        });
+        EXPECT_EQ(finalidadeAntes, QLatin1String(QLatin1String(c.antes) == QLatin1String("30") ? "3" : "20"));
+        EXPECT_EQ(leiaute.isNull(), !c.mantem);
+        EXPECT_EQ(rotuloBanco.isEmpty(), !c.mantem);
+        EXPECT_EQ(rotuloLeiaute.isEmpty(), !c.mantem);
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
+}
+
+TEST_F(ModalidadeTituloPagar, TheBanrisulPixChamberIsOnlyForPixTransfers) {
+    Titulo(252, QStringLiteral("2024-03-20"));
+    Linha(1, 252, 10, QStringLiteral("CODIGO_BANCO_MODALIDADE = 41, MODALIDADE_PAGAMENTO = '01', CODIGO_COMPENSACAO = '018', "
+                                     "TIPO_CHAVE = '02', CHAVE_PIX = 'A@B.COM'"));
+    QStringList textos;
+    QString legenda, camara;
+    QVariant tipo, chave;
+    NaLinha(252, 1, [&](Modalidade& m) {
+        dialogs.ClearCalls();
+        UserChooseItem(*m.rgpBanrisulCamaraCompensacao, 2);  // "PIX"
+        textos = dialogs.Texts();
+        if (const ui::DialogCall* d = dialogs.LastMessage()) legenda = d->caption;
+        camara = m.rgpBanrisulCamaraCompensacao->Value();
+        tipo = M(m, "TIPO_CHAVE")->Value();
+        chave = M(m, "CHAVE_PIX")->Value();
+    });
+    EXPECT_EQ(textos, QStringList{QStringLiteral("Atenção: Somente é permitido PIX para Forma de Lançamento = "
+                                                 "\"Transferências via PIX\"")});
+    EXPECT_EQ(legenda, QStringLiteral(".:: Opção Não Disponível ::."));
+    EXPECT_EQ(camara, QStringLiteral("009")) << "the chamber keeps PIX";
+    EXPECT_TRUE(tipo.isNull());
+    EXPECT_TRUE(chave.isNull());
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
+}
+
+TEST_F(ModalidadeTituloPagar, TickingFgtsOnANewRowSetsTheTaxpayerAndShowsTheTaxSubTab) {
+    Sql(QStringLiteral("DELETE FROM VELDA_FIN.BANCO WHERE CODIGO_BANCO = 1"));
+    Sql(QStringLiteral("INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (1, 'BANCO DO BRASIL')"));
+    Titulo(253, QStringLiteral("2024-03-20"));
+    QStringList semFgts, comFgts, desmarcado;
+    QString contribuinte, contribuinteDesmarcado, finalidade;
+    NaNova(253, 1, [&](Modalidade& m) {
+        UserSelectItem(*m.dbFormaLancamento, 8);  // "Pagamento de Contas e Tributos com Código de Barras"
+        semFgts = SubAbasVisiveis(m);
+        finalidade = M(m, "FINALIDADE_DOC")->AsString();
+        M(m, "TIPO_CONTRIBUINTE")->SetValue(1);
+        UserClick(*m.ckPagFGTSBB);
+        comFgts = SubAbasVisiveis(m);
+        contribuinte = M(m, "TIPO_CONTRIBUINTE")->AsString();
+        Imagem(m, QStringLiteral("TF_Titulo_Pagar_Detalhe_Modalidade_fgts_BB"));
+        M(m, "TIPO_CONTRIBUINTE")->SetValue(1);
+        UserClick(*m.ckPagFGTSBB);
+        desmarcado = SubAbasVisiveis(m);
+        contribuinteDesmarcado = M(m, "TIPO_CONTRIBUINTE")->AsString();
+    });
+    EXPECT_EQ(semFgts, QStringList{QStringLiteral("TabDupBancariaBB")});
+    EXPECT_EQ(finalidade, QStringLiteral("98"));
+    EXPECT_EQ(comFgts, (QStringList{QStringLiteral("TabDupBancariaBB"), QStringLiteral("TabTributoBB")}));
+    EXPECT_EQ(contribuinte, QStringLiteral("2"));
+    EXPECT_EQ(desmarcado, QStringList{QStringLiteral("TabDupBancariaBB")});
+    EXPECT_EQ(contribuinteDesmarcado, QStringLiteral("1")) << "unticking changes nothing";
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
+}
+
+TEST_F(ModalidadeTituloPagar, EachTaxCodeShowsItsPanelsAndPeriodLabel) {
+    BancosDasListas();
+    Sql(QStringLiteral("DELETE FROM VELDA_FIN.BANCO WHERE CODIGO_BANCO = 1"));
+    Sql(QStringLiteral("INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (1, 'BANCO DO BRASIL')"));
+    Titulo(254, QStringLiteral("2024-03-20"));
+    struct Caso {
+        int banco;
+        const char* codigo;
+        const char* sufixo;
+        const char* rotulo;  // the period label
+        QStringList paineis;  // the panels shown, by their name before the suffix
+    };
+    const QList<Caso> casos{
+        {1, "16", "BB", "lblExercicioBB", {"pnlDataExercicio", "pnlValorOutrasEntidades"}},
+        {1, "18", "BB", "lblExercicioBB", {"pnlDataExercicio", "pnlReceitaTributo", "pnlValorOutrasEntidades"}},
+        {1, "21", "BB", "lblExercicioBB", {"pnlDataExercicio", "pnlIeTributo"}},
+        {1, "23", "BB", "lblExercicioBB",
+         {"pnlDataExercicio", "pnlParcelaTributo", "pnlValorOutrasEntidades", "pnlIeTributo", "pnlDividaAtivaTributo"}},
+        {33, "17", "Santander", "lblExercicioSantander",
+         {"pnlDataExercicio", "pnlValorOutrasEntidades", "pnlTipoServicoTributo", "pnlNumReferencia"}},
+        {356, "16", "Real", "lblExercicio",
+         {"pnlDataExercicio", "pnlValorOutrasEntidades", "pnlTipoServicoTributo", "pnlNumReferencia"}},
+        {356, "19", "Real", nullptr, {"pnlTipoServicoTributo"}},
+        {341, "16", "Itau", "lblExercicioItau",
+         {"pnlDataExercicio", "pnlValorOutrasEntidades", "pnlTipoServicoTributo", "pnlNumReferencia", "pnlCodigoPagamento"}},
+        {341, "22", "Itau", "lblExercicioItau",
+         {"pnlDataExercicio", "pnlParcelaTributo", "pnlIeTributo", "pnlDividaAtivaTributo", "pnlTipoServicoTributo",
+          "pnlHonorario"}},
+        {237, "17", "Bradesco", "lblExercicioBradesco",
+         {"pnlDataExercicio", "pnlValorOutrasEntidades", "pnlTipoServicoTributo"}},
+        {409, "07", "Unb", "lblExercicioUnb",
+         {"pnlDataExercicio", "pnlValorOutrasEntidades", "pnlTipoServicoTributo", "pnlNumReferencia", "pnlTipoDocumento"}},
+    };
+    const QStringList todos{"pnlDataExercicio", "pnlParcelaTributo", "pnlReceitaTributo", "pnlValorOutrasEntidades",
+                            "pnlIeTributo", "pnlDividaAtivaTributo", "pnlTipoServicoTributo", "pnlNumReferencia",
+                            "pnlCodigoPagamento", "pnlHonorario", "pnlTipoDocumento", "pnlFGTS"};
+    const QMap<QString, QString> rotulos{
+        {QStringLiteral("1 16"), QStringLiteral("Exercício (DDMMAAAA)")},
+        {QStringLiteral("1 18"), QStringLiteral("Exercício (MMAAAA)")},
+        {QStringLiteral("1 21"), QStringLiteral("Exercício (MMAAAA) / N° Parcela")},
+        {QStringLiteral("1 23"), QStringLiteral("Exercício (MMAAAA)")},
+        {QStringLiteral("33 17"), QStringLiteral("Exercício (\"MMAAAA\")")},
+        {QStringLiteral("356 16"), QStringLiteral("Exercício (\"DDMMAAAA\")")},
+        {QStringLiteral("341 16"), QStringLiteral("Exercício (DDMMAAAA)")},
+        {QStringLiteral("341 22"), QStringLiteral("Exercício (MMAAAA)")},
+        {QStringLiteral("237 17"), QStringLiteral("Exercício (MMAAAA)")},
+        {QStringLiteral("409 07"), QStringLiteral("Exercício (AAAAMM)")},
+    };
+    int id = 1;
+    for (const Caso& c : casos) {
+        const QString chave = QStringLiteral("%1 %2").arg(c.banco).arg(QLatin1String(c.codigo));
+        SCOPED_TRACE(chave.toStdString());
+        Linha(id, 254, 10, QStringLiteral("CODIGO_BANCO_MODALIDADE = %1, MODALIDADE_PAGAMENTO = '%2'")
+                               .arg(c.banco)
+                               .arg(QLatin1String(c.codigo)));
+        QStringList paineis;
+        QString rotulo;
+        bool referencia = false;
+        NaLinha(254, id, [&](Modalidade& m) {
+            const QString sufixo = QLatin1String(c.sufixo);
+            for (const QString& p : todos) {
+                const QString nome = (p == QLatin1String("pnlDataExercicio") && sufixo == QLatin1String("Real")) ||
+                                             (p == QLatin1String("pnlCodigoPagamento") && sufixo == QLatin1String("Itau"))
+                                         ? p
+                                         : p + sufixo;
+                if (PainelVisivel(m, nome)) paineis << p;
+            }
+            if (c.rotulo) rotulo = m.findChild<ui::Label*>(QLatin1String(c.rotulo))->Caption();
+            if (auto* r = m.findChild<ui::DBEdit*>(QStringLiteral("edtNumReferencia") + sufixo)) referencia = r->Enabled();
+            if (id == 4 || id == 9) Imagem(m, QStringLiteral("TF_Titulo_Pagar_Detalhe_Modalidade_tributo_%1_%2").arg(c.banco).arg(QLatin1String(c.codigo)));
+        });
+        EXPECT_EQ(paineis, c.paineis);
+        if (c.rotulo) {
+            EXPECT_EQ(rotulo, rotulos.value(chave));
+        }
+        if (c.banco == 33) {
+            EXPECT_FALSE(referencia) << "Santander GPS: the reference number is disabled";
+        }
+        if (c.banco == 356 && QLatin1String(c.codigo) == QLatin1String("16")) {
+            EXPECT_TRUE(referencia);
+        }
+        ++id;
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
+}
+
+TEST_F(ModalidadeTituloPagar, SantanderNamesItsSubTabsAfterTheFormaAndShowsTheRemarkForCredits) {
+    BancosDasListas();
+    Titulo(255, QStringLiteral("2024-03-20"), QString(), 100,
+           QStringLiteral("OBSERVACAO_PAGFOR = 'Pagamento Eletrônico: enviar comprovante'"));
+    struct Caso {
+        const char* codigo;
+        const char* descricao;
+        bool observacao;
+        const char* legenda;
+    };
+    int id = 1;
+    for (const Caso& c : {Caso{"01", "Crédito em Conta Corrente", true, "Crédito em Conta Corrente"},
+                          Caso{"35", "Ordem de Crédito por Teleprocessamento - OCT", false,
+                               "Ordem de Crédito por Teleprocessamento - OCT"},
+                          Caso{"16", "Tributo - DARF Normal", false,
+                               "Tributos e Impostos SEM código de barras - Tributo - DARF Normal"}}) {
+        SCOPED_TRACE(c.codigo);
+        Linha(id, 255, 10,
+              QStringLiteral("CODIGO_BANCO_MODALIDADE = 33, CODIGO_BANCO_FORNECEDOR = 33, MODALIDADE_PAGAMENTO = '%1', "
+                             "DESCRICAO_MODALIDADE = '%2'")
+                  .arg(QLatin1String(c.codigo), QString::fromUtf8(c.descricao)));
+        bool observacao = !c.observacao;
+        QString legenda, texto;
+        NaLinha(255, id, [&](Modalidade& m) {
+            observacao = m.pnlObservacao->Visible();
+            legenda = m.PaginasBanco.at(m.TabSantander)->ActivePage()->Caption();
+            texto = m.memObservacao->Text();
+            if (c.observacao) Imagem(m, QStringLiteral("TF_Titulo_Pagar_Detalhe_Modalidade_santander_observacao"));
+        });
+        EXPECT_EQ(observacao, c.observacao);
+        EXPECT_EQ(legenda, QString::fromUtf8(c.legenda));
+        if (c.observacao) {
+            EXPECT_EQ(texto, QStringLiteral("Pagamento Eletrônico: enviar comprovante"));
+        }
+        ++id;
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
+}
+
+TEST_F(ModalidadeTituloPagar, HsbcShowsTheGpsControlsOnlyForFederalTaxes) {
+    Titulo(256, QStringLiteral("2024-03-20"));
+    Linha(1, 256, 10, QStringLiteral("CODIGO_BANCO_MODALIDADE = 399, MODALIDADE_PAGAMENTO = '34'"));
+    bool aoMostrar = false, depois = true, deVolta = false;
+    NaLinha(256, 1, [&](Modalidade& m) {
+        auto* e = m.findChild<ui::DBEdit*>(QStringLiteral("edtCodigoPagamentoINSS"));
+        aoMostrar = e->Visible();
+        UserSelectItem(*m.DBComboBox2, 0);
+        depois = e->Visible();
+        UserSelectItem(*m.DBComboBox2, 5);
+        deVolta = e->Visible() && m.findChild<ui::Label*>(QStringLiteral("lblCodigoPagamentoINSS"))->Visible();
+    });
+    EXPECT_TRUE(aoMostrar);
+    EXPECT_FALSE(depois);
+    EXPECT_TRUE(deVolta);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
+}
+
+TEST_F(ModalidadeTituloPagar, TheFavouredBankAndAccountEditsFollowTheForma) {
+    BancosDasListas();
+    Sql(QStringLiteral("DELETE FROM VELDA_FIN.BANCO WHERE CODIGO_BANCO = 1"));
+    Sql(QStringLiteral("INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (1, 'BANCO DO BRASIL')"));
+    Titulo(257, QStringLiteral("2024-03-20"));
+    Titulo(258, QStringLiteral("2024-03-20"), QString(), 100, QStringLiteral("CODIGO_FAVORECIDO = 41"));
+    struct Caso {
+        int titulo;
+        int banco;
+        const char* codigo;
+        const char* edtBanco;  // nullptr: not checked
+        bool bancoLigado;
+        const char* edtConta;
+        bool contaLigada;
+    };
+    const QList<Caso> casos{
+        {257, 1, "01", "dbeCodBancoForn", true, "edtAgenciaBB", true},
+        {257, 1, "10", "dbeCodBancoForn", false, "edtAgenciaBB", false},
+        {257, 1, "02", "dbeCodBancoForn", true, "edtContaBB", false},
+        {257, 356, "01", "dbeCodBancoFornReal", false, "edtContaReal", true},
+        {257, 356, "02", "psqBancoReal1", true, "edtDigitoContaReal", false},
+        {257, 33, "01", "dbeCodBancoFornSantander", false, nullptr, false},
+        {257, 33, "03", "psqBancoSantander1", true, nullptr, false},
+        {258, 33, "03", "dbeCodBancoFornSantander", false, nullptr, false},
+        {257, 341, "10", nullptr, false, "lblAgenciaItau", false},
+        {257, 341, "05", nullptr, false, "edtDigitoAgenciaItau", true},
+    };
+    int id = 1;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(c.titulo).arg(c.banco).arg(QLatin1String(c.codigo)).toStdString());
+        Linha(id, c.titulo, 10,
+              QStringLiteral("CODIGO_BANCO_MODALIDADE = %1, MODALIDADE_PAGAMENTO = '%2', CODIGO_BANCO_FORNECEDOR = 33")
+                  .arg(c.banco)
+                  .arg(QLatin1String(c.codigo)));
+        bool banco = !c.bancoLigado, conta = !c.contaLigada;
+        NaLinha(c.titulo, id, [&](Modalidade& m) {
+            if (c.edtBanco) banco = m.findChild<ui::Control*>(QLatin1String(c.edtBanco))->Enabled();
+            if (c.edtConta) conta = m.findChild<ui::Control*>(QLatin1String(c.edtConta))->Enabled();
+        });
+        if (c.edtBanco) {
+            EXPECT_EQ(banco, c.bancoLigado) << c.edtBanco;
+        }
+        if (c.edtConta) {
+            EXPECT_EQ(conta, c.contaLigada) << c.edtConta;
+        }
+        ++id;
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
+}
+
+TEST_F(ModalidadeTituloPagar, ItauTakesTheLocalCompanyAsPayerAndTheFavouredPartyAsDrawer) {
+    BancosDasListas();
+    Sql(QStringLiteral("UPDATE VELDA_FIS.EMPRESA SET CGC = '11222333000181', TIPO_PESSOA = 'J' WHERE CODIGO_EMPRESA = 1"));
+    Sql(QStringLiteral("UPDATE VELDA_MAT.FORNECEDOR SET CGC = '44555666000177', TIPO_PESSOA = 'J' WHERE CODIGO_FORNECEDOR = 40"));
+    Titulo(259, QStringLiteral("2024-03-20"));
+    QString pagador, tipoPagador, cnpjPagador, sacador, cnpjSacador, tipoSacador;
+    NaNova(259, 341, [&](Modalidade& m) {
+        UserSelectItem(*m.dbFormaLancamentoItau, 0);  // "CRÉDITO EM CONTA CORRENTE NO ITAÚ"
+        pagador = M(m, "RAZAO_SOCIAL_PAGADOR")->AsString();
+        tipoPagador = M(m, "TIPO_PESSOA_PAGADOR")->AsString();
+        cnpjPagador = M(m, "CNPJ_CPF_PAGADOR")->AsString();
+        sacador = M(m, "RAZAO_SOCIAL_SACADOR")->AsString();
+        cnpjSacador = M(m, "CNPJ_CPF_SACADOR")->AsString();
+        tipoSacador = M(m, "TIPO_PESSOA_SACADOR")->AsString();
+    });
+    EXPECT_EQ(pagador, QStringLiteral("MATRIZ"));
+    EXPECT_EQ(tipoPagador, QStringLiteral("J"));
+    EXPECT_EQ(cnpjPagador, QStringLiteral("11222333000181"));
+    EXPECT_EQ(sacador, QStringLiteral("ACME FERRAGENS LTDA"));
+    EXPECT_EQ(cnpjSacador, QStringLiteral("44555666000177"));
+    EXPECT_EQ(tipoSacador, QStringLiteral("J"));
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
+}
+
+TEST_F(ModalidadeTituloPagar, InWorkingCapitalModeTheModalitiesAreOnlyLookedAt) {
+    Titulo(260, QStringLiteral("2024-03-20"));
+    Linha(1, 260, 40);
+    for (const bool capital : {true, false}) {
+        SCOPED_TRACE(capital);
+        lista.reset(CriaForm<TF_Titulo_Pagar>(nullptr));
+        lista->vCapitalGiro = capital;
+        data::Query& q = lista->Q_TituloPagar;
+        q.ParamByName(QStringLiteral("empresa"))->SetAsInteger(0);
+        q.ParamByName(QStringLiteral("Chave"))->SetAsInteger(260);
+        q.Open();
+        F_Titulo_Pagar_Detalhe->AtivaOuDesativa = 1;
+        bool adiciona = capital, modifica = capital, exclui = capital, vencimento = !capital;
+        dialogs.OnModal(QStringLiteral("TF_Titulo_Pagar_Detalhe"), [&](ui::Form& d) {
+            auto& e = static_cast<TF_Titulo_Pagar_Detalhe&>(d);
+            vencimento = e.DBDateEdit3->Enabled();
+            UserSelectTab(*e.PageControl1, *e.TabSheet4);
+            adiciona = e.SpeedButton1->Enabled();
+            modifica = e.SpeedButton2->Enabled();
+            exclui = e.SpeedButton3->Enabled();
+            if (capital) Imagem(e, QStringLiteral("TF_Titulo_Pagar_Detalhe_Modalidades_capital_giro"));
+            e.Cancela();
+            UserClick(*e.B_Sair);
+            return int(ui::mrNone);
+        });
+        F_Titulo_Pagar_Detalhe->AlteraRegistro(&q);
+        EXPECT_TRUE(vencimento);
+        EXPECT_EQ(adiciona, !capital) << "the wallet of 60,00 opens it only outside working capital";
+        EXPECT_EQ(modifica, !capital);
+        EXPECT_EQ(exclui, !capital);
+        lista.reset();
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
+}
+
+TEST_F(ModalidadeTituloPagar, TheServiceTypesOfBradescoAndUnibancoFollowTheForma) {
+    Titulo(261, QStringLiteral("2024-03-20"));
+    struct Caso {
+        int banco;
+        const char* codigo;  // nullptr: no forma
+        QStringList ligados;  // the service types enabled, by their text
+    };
+    const QList<Caso> casos{
+        {237, "01", {"Crédito em Conta", "Aluguel/Condomínio", "Duplicata/Títulos", "Mensalidade Escolar", "Salários",
+                     "Fornecedores", "Câmbios/Fundos/Bolsa", "Repasse de Arrecadação/Pagamento de Tributos"}},
+        {237, "30", {"Duplicata/Títulos", "Repasse de Arrecadação/Pagamento de Tributos"}},
+        {237, "04", {"Mensalidade Escolar"}},
+        {409, nullptr, {"Ordem de Pagamento", "Cheque Administrativo"}},
+        {409, "02", {"Salários", "Fornecedores", "Terceiros", "Serviços"}},
+        {409, "04", {"Ordem de Pagamento", "Cheque Administrativo"}},
+        {409, "30", {}},
+    };
+    int id = 1;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(c.banco).arg(QLatin1String(c.codigo ? c.codigo : "-")).toStdString());
+        Linha(id, 261, 10, QStringLiteral("CODIGO_BANCO_MODALIDADE = %1, MODALIDADE_PAGAMENTO = %2")
+                               .arg(c.banco)
+                               .arg(c.codigo ? QStringLiteral("'%1'").arg(QLatin1String(c.codigo)) : QStringLiteral("NULL")));
+        QStringList ligados;
+        NaLinha(261, id, [&](Modalidade& m) {
+            ui::DBRadioGroup* rg = c.banco == 237 ? m.rgTipoServicoBradesco : m.rgTipoServicoUnb;
+            for (int i = 0; i < rg->Items().size(); ++i)
+                if (rg->ItemButton(i)->isEnabled()) ligados << rg->Items()[i];
+            if (id == 1 || id == 4) Imagem(m, QStringLiteral("TF_Titulo_Pagar_Detalhe_Modalidade_servicos_%1").arg(c.banco));
+        });
+        EXPECT_EQ(ligados, c.ligados);
+        ++id;
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
+}
+
+TEST_F(ModalidadeTituloPagar, TheOldBradescoDocPageAsksTheKindPurposeAndAccountType) {
+    Sql(QStringLiteral("UPDATE VELDA_FIN.BANCO SET LEIAUTE_PAGFOR = 'CNAB 400' WHERE CODIGO_BANCO = 237"));
+    Titulo(262, QStringLiteral("2024-03-20"));
+    Linha(1, 262, 10, QStringLiteral("CODIGO_BANCO_MODALIDADE = 237, TIPO_CONTA = '2', FINALIDADE_DOC = NULL"));
+    bool linhaOutra = false, tituloOutra = true, linhaMesma = true, tituloMesma = false;
+    QString finalidade, conta, foco;
+    NaLinha(262, 1, [&](Modalidade& m) {
+        UserSelectItem(*m.DBComboBox1, 2);  // "DOC - Documento Ordem de Crédito"
+        EXPECT_EQ(m.PaginasBanco.at(m.TabBradesco)->ActivePage()->Name(), QStringLiteral("TabSheet_doc"));
+        UserChooseItem(*m.rgTipoDocTed, 0);  // "C (Outra Titularidade)"
+        linhaOutra = m.rgFinalidadeDoc->Visible();
+        tituloOutra = m.rgFinalidadeTitulo->Visible();
+        // Leaving the kind without a purpose proposes "Crédito em Conta Corrente" on the row's choice.
+        UserFocus(*m.DBEdit1);
+        finalidade = M(m, "FINALIDADE_DOC")->AsString();
+        foco = m.rgFinalidadeDoc->Focused() ? QStringLiteral("linha") : QString();
+        // Leaving the row's purpose: a savings "2" becomes the individual current account "01".
+        UserFocus(*m.DBEdit1);
+        conta = M(m, "TIPO_CONTA")->AsString();
+        UserChooseItem(*m.rgTipoDocTed, 1);  // "D (Mesma Titularidade)"
+        linhaMesma = m.rgFinalidadeDoc->Visible();
+        tituloMesma = m.rgFinalidadeTitulo->Visible();
+        Imagem(m, QStringLiteral("TF_Titulo_Pagar_Detalhe_Modalidade_doc_237"));
+    });
+    EXPECT_TRUE(linhaOutra);
+    EXPECT_FALSE(tituloOutra);
+    EXPECT_EQ(finalidade, QStringLiteral("1"));
+    EXPECT_EQ(foco, QStringLiteral("linha"));
+    EXPECT_EQ(conta, QStringLiteral("01"));
+    EXPECT_FALSE(linhaMesma);
+    EXPECT_TRUE(tituloMesma);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
+}
+
+TEST_F(ModalidadeTituloPagar, AStoredOldBradescoRowShowsOnlyThePageOfItsForma) {
+    Sql(QStringLiteral("UPDATE VELDA_FIN.BANCO SET LEIAUTE_PAGFOR = 'CNAB 400' WHERE CODIGO_BANCO = 237"));
+    Titulo(263, QStringLiteral("2024-03-20"));
+    struct Caso {
+        const char* codigo;
+        const char* pagina;
+        const char* legenda;
+        bool valor;  // the amount editable
+    };
+    int id = 1;
+    for (const Caso& c : {Caso{"07", "TabSheet_doc", "TED CIP", false},
+                          Caso{"05", "TabSheet_cc", "Crédito em Conta Corrente Real Time", true},
+                          Caso{"31", "TabSheet_terceiro", "Título de Terceiro", false},
+                          Caso{"30", "TabDDA", "Rastreamento de Titulos (DDA)", true}}) {
+        SCOPED_TRACE(c.codigo);
+        Linha(id, 263, 10, QStringLiteral("CODIGO_BANCO_MODALIDADE = 237, MODALIDADE_PAGAMENTO = '%1'").arg(QLatin1String(c.codigo)));
+        QStringList paginas;
+        QString legenda;
+        bool valor = !c.valor;
+        NaLinha(263, id, [&](Modalidade& m) {
+            paginas = SubAbasVisiveis(m);
+            legenda = m.PaginasBanco.at(m.TabBradesco)->ActivePage()->Caption();
+            valor = !m.DBEdit1->ReadOnly();
+        });
+        EXPECT_EQ(paginas, QStringList{QLatin1String(c.pagina)});
+        EXPECT_EQ(legenda, QString::fromUtf8(c.legenda));
+        EXPECT_EQ(valor, c.valor);
+        ++id;
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
+}
+
+TEST_F(ModalidadeTituloPagar, TheBradescoPixKeyIsCheckedAgainstItsTypeWhenLeft) {
+    Titulo(264, QStringLiteral("2024-03-20"));
+    Linha(1, 264, 10, QStringLiteral("CODIGO_BANCO_MODALIDADE = 237, MODALIDADE_PAGAMENTO = '45'"));
+    struct Caso {
+        int tipo;  // item of the key-type choice
+        const char* chave;
+        QString mensagem;
+        bool ficou;  // the focus stayed on the key
+        const char* guardada;
+    };
+    const QList<Caso> casos{
+        {1, "pagar.acme.com", QStringLiteral("O padrão do Tipo Chave E-mail está incorreto\rFavor verificar."), true, nullptr},
+        {2, "123456789012", QStringLiteral("Tipo Chave CPF/CNPJ precisa conter 11 ou 14 caracteres!\rFavor verificar."), true,
+         nullptr},
+        {1, "pagar@acme.com", QString(), false, "PAGAR@ACME.COM"},
+        {2, "12345678901", QString(), false, "12345678901"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.chave);
+        QString mensagem, guardada;
+        int tipoMensagem = -1;
+        bool ficou = !c.ficou;
+        NaLinha(264, 1, [&](Modalidade& m) {
+            UserChooseItem(*m.cxDBRG_tipo_chave_pix, c.tipo);
+            UserFocus(*m.DBM_chave_pix);
+            UserType(*m.DBM_chave_pix, QLatin1String(c.chave));
+            dialogs.ClearCalls();
+            UserFocus(*m.DBEdit1);
+            if (const ui::DialogCall* d = dialogs.LastMessage()) {
+                mensagem = d->text;
+                tipoMensagem = d->type;
+            }
+            ficou = m.DBM_chave_pix->Focused();
+            guardada = M(m, "CHAVE_PIX")->AsString();
+        });
+        EXPECT_EQ(mensagem, c.mensagem);
+        if (!c.mensagem.isEmpty()) {
+            EXPECT_EQ(tipoMensagem, int(ui::mtError));
+        }
+        EXPECT_EQ(ficou, c.ficou);
+        if (c.guardada) {
+            EXPECT_EQ(guardada, QLatin1String(c.guardada));
+        }
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
+}
+
+TEST_F(ModalidadeTituloPagar, RealAndCitibankShowThePanelsTheirFormasUse) {
+    BancosDasListas();
+    Sql(QStringLiteral("DELETE FROM VELDA_FIN.BANCO WHERE CODIGO_BANCO = 1"));
+    Sql(QStringLiteral("INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (1, 'BANCO DO BRASIL')"));
+    Titulo(265, QStringLiteral("2024-03-20"));
+    struct Caso {
+        int banco;
+        const char* codigo;
+        const char* controle;
+        bool visivel;
+    };
+    const QList<Caso> casos{
+        {745, "073", "pnlFilialCtb", true},        {745, "071", "pnlFilialCtb", false},
+        {356, "25", "pnlParcelaIpvaReal", true},   {356, "27", "pnlParcelaIpvaReal", false},
+        {356, "11", "ckPagFGTSReal", true},        {356, "31", "ckPagFGTSReal", false},
+        {1, "11", "ckPagFGTSBB", true},            {1, "30", "ckPagFGTSBB", false},
+    };
+    int id = 1;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(c.banco).arg(QLatin1String(c.codigo)).toStdString());
+        Linha(id, 265, 10, QStringLiteral("CODIGO_BANCO_MODALIDADE = %1, MODALIDADE_PAGAMENTO = '%2'")
+                               .arg(c.banco)
+                               .arg(QLatin1String(c.codigo)));
+        bool visivel = !c.visivel;
+        NaLinha(265, id, [&](Modalidade& m) {
+            visivel = m.findChild<ui::Control*>(QLatin1String(c.controle))->Visible();
+            if (id == 1) Imagem(m, QStringLiteral("TF_Titulo_Pagar_Detalhe_Modalidade_745_073"));
+        });
+        EXPECT_EQ(visivel, c.visivel);
         ++id;
     }
     EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
