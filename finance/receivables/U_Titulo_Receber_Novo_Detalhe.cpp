@@ -85,10 +85,6 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(ui::Component* ow
         "       NVL(OBRIG_APROV_RECEBER_MANUAIS, 0) OBRIG_APROV_RECEBER_MANUAIS\n"
         "  FROM VELDA_FIN.PARAMETROS WHERE CODIGO_EMPRESA = :EMPRESA"));
     Q_Parametro.SQL().SetText(QStringLiteral("SELECT * FROM VELDA_FIN.PARAMETROS WHERE CODIGO_EMPRESA = :EMPRESA"));
-    // Filled by the account check of the unified chart; empty means no cost object and no cost centre.
-    Q_ContaContabil.SQL().SetText(QStringLiteral(
-        "SELECT 0 POSSUI_OBJETO_CUSTO, 0 POSSUI_CENTRO_CUSTO, CAST(NULL AS NUMBER) CODIGO_CONTA_CONTABIL FROM DUAL WHERE 1 = 0"));
-
     // ---- Header ----
     PanelCabecalho = new ui::Panel(this, QStringLiteral("PanelCabecalho"), this);
     PanelCabecalho->SetBounds(0, 40, 820, 322);
@@ -263,6 +259,7 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(ui::Component* ow
     DBEdit_Conta->OnExit = [this](ui::Component&) { ContaExit(); };
     DBEdit_Conta->OnChange = [this](ui::Component&) { PesquisarConta = true; };
     B_Sair->OnClick = [this](ui::Component& s) { B_SairClick(s); };
+    LigaCamposCabecalho();
 
     F_GerarParcelasContasReceber = new TF_GerarParcelasContasReceber(this);
     if (CriaAssistenteDevolucao()) {
@@ -295,6 +292,8 @@ void TF_Titulo_Receber_Novo_Detalhe::Trava(ui::Control* campo, bool somenteLeitu
 
 void TF_Titulo_Receber_Novo_Detalhe::Desabilita(ui::Control* campo, bool desabilitado, ui::SpeedButton* botao) {
     campo->SetEnabled(!desabilitado);
+    // The field's own colour hides the disabled look: a disabled field shows the button face.
+    campo->SetColor(desabilitado ? ui::clBtnFace : campo->ReadOnly() ? ui::clMenu : ui::clWhite);
     if (botao) botao->SetEnabled(!desabilitado);
 }
 
@@ -351,25 +350,8 @@ void TF_Titulo_Receber_Novo_Detalhe::EmpresaExit() {
                                        MainTable->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->Value()));
 }
 
-void TF_Titulo_Receber_Novo_Detalhe::EmpenhoExit() {
-    if (!MainTable || !MainTable->Active()) return;
-    if (MainTable->State() != data::dsEdit && MainTable->State() != data::dsInsert) return;
-    Atribui(MainTable->FieldByName(QStringLiteral("DESCRICAO_EMPENHO")),
-        BuscaValorCampo(QStringLiteral("VELDA_GER.EMPENHO"), QStringLiteral("DESCRICAO"),
-                                   QStringLiteral("CODIGO_EMPENHO"), MainTable->FieldByName(QStringLiteral("CODIGO_EMPENHO"))->Value()));
-}
-
 void TF_Titulo_Receber_Novo_Detalhe::BancoEnter() {
     OldCodBanco = MainTable && MainTable->Active() ? MainTable->FieldByName(QStringLiteral("CODIGO_BANCO"))->AsFloat() : 0;
-}
-
-void TF_Titulo_Receber_Novo_Detalhe::BancoExit() {
-    NewCodBanco = MainTable && MainTable->Active() ? MainTable->FieldByName(QStringLiteral("CODIGO_BANCO"))->AsFloat() : 0;
-    if (!MainTable || !MainTable->Active()) return;
-    if (MainTable->State() != data::dsEdit && MainTable->State() != data::dsInsert) return;
-    Atribui(MainTable->FieldByName(QStringLiteral("NOME_BANCO")),
-        BuscaValorCampo(QStringLiteral("VELDA_FIN.BANCO"), QStringLiteral("NOME"), QStringLiteral("CODIGO_BANCO"),
-                                   MainTable->FieldByName(QStringLiteral("CODIGO_BANCO"))->Value()));
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::LimpaContaCorrente() {
@@ -508,11 +490,6 @@ bool TF_Titulo_Receber_Novo_Detalhe::ObjetoCustoObrigatorio() {
            Q_Parametro.FieldByName(QStringLiteral("OBRIGATORIO_OBJETO_CUSTO"))->AsInteger() == 1;
 }
 
-void TF_Titulo_Receber_Novo_Detalhe::verifica_conta_contabil(const QVariant&) {
-    Q_ContaContabil.Close();
-    Q_ContaContabil.Open();
-}
-
 void TF_Titulo_Receber_Novo_Detalhe::ValidaContaCorrente() {
     if (!MainTable || !MainTable->Active()) return;
     data::Dataset& t = *MainTable;
@@ -594,12 +571,6 @@ void TF_Titulo_Receber_Novo_Detalhe::ValidaContaCorrente() {
     }
     old_banco = campo("CODIGO_BANCO")->AsFloat();
     old_conta = campo("SEQUENCIAL_CONTA_CORRENTE")->AsFloat();
-}
-
-// The account lookup of the title's bank: no lookup yet, answered as cancelled.
-QVariant TF_Titulo_Receber_Novo_Detalhe::pesquisaContaCorrente(int) {
-    PesquisarConta = false;
-    return QVariant();
 }
 
 // The slip actions, approval and the history tabs are their own units' work.

@@ -175,6 +175,36 @@ class TF_Titulo_Receber_Novo_Detalhe : public TF_DetailGrid2 {
     void LimpaContaCorrente();
     // The typed account number: the one account of that number, or the lookup when several share it.
     void ContaExit();
+    // The party and register checks of the header: each fills its description and refuses an inactive
+    // or unusable code with its message.
+    void ClienteExit();
+    // The assignor of the title (CODIGO_CEDENTE), checked as the customer is.
+    void CedenteExit();
+    void EmitenteExit();
+    void RepresentanteExit();
+    void ObjetoCustoExit();
+    void EspecieExit();
+    void IndiceExit();
+    void DescontoEnter();
+    void DescontoExit();
+    void VencimentoOriginalExit();
+    // The gain/loss value of the stored open value in the chosen index.
+    void IndiceLucroPerdaExit();
+    // The lookups of the code fields (F3 runs the field's button while it is enabled).
+    void b_clienteClick();
+    void b_emitenteClick();
+    void b_empenhoClick();
+    void b_representanteClick();
+    void b_bancoClick();
+    void b_empresaClick();
+    void b_localClick();
+    void b_especieClick();
+    void b_indiceClick();
+    void b_especie_cobrancaClick();
+    void b_objeto_custoClick();
+    void b_contaClick();
+    // The assignor lookup; writes CODIGO_CEDENTE.
+    void btnCedenteClick();
     // Financial parameters of the company in the company field (OBRIGATORIO_OBJETO_CUSTO).
     void AbreParametro(const QVariant& empresa);
     bool ObjetoCustoObrigatorio();
@@ -197,6 +227,15 @@ class TF_Titulo_Receber_Novo_Detalhe : public TF_DetailGrid2 {
     void ReabreBoletos();
 
   private:
+    // Exits, lookup buttons and F3 of the header's code fields.
+    void LigaCamposCabecalho();
+    // Runs the global lookup on sql (":WordSearch" when palavra) and, when a row is chosen, writes the
+    // code into coluna and runs the field's exit.
+    bool PesquisaCodigo(const QString& sql, int colunaResultado, bool palavra, const char* coluna,
+                        const std::function<void()>& saida, const QList<QPair<QString, QVariant>>& parametros = {});
+    double ValorIndiceHoje(double Indice);
+    QString CifraMoeda(double Indice);
+    bool Editando() const;
     data::Dataset& Titulo() const { return *MainTable; }
     void HabilitaEdicaoTitulo(bool Habilita);
     void BloqueiaTelaConsulta();

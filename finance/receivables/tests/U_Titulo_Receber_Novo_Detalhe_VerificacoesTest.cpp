@@ -1,0 +1,454 @@
+// The title detail's header: the party and register checks on leaving a code, the lookups (button
+// and F3), the account lookup and the accounting account of the commitment under the unified chart.
+
+#include <QDir>
+
+// clang-format off
+#include "platform/ui/StdCtrls.h"  // before the test driver, which names its radio groups
+// clang-format on
+#include "core/U_Biblioteca.h"
+#include "core/U_PesquisaGlobal.h"
+#include "core/U_PesquisaGlobal5.h"
+#include "core/U_VELDA.h"
+#include "core/tests/SessaoTeste.h"
+#include "finance/receivables/U_Titulo_Receber_Novo.h"
+#include "finance/receivables/U_Titulo_Receber_Novo_Detalhe.h"
+#include "platform/data/Field.h"
+#include "platform/hostdb/routines/PackageState.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/ui/DBCtrls.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/ExtCtrls.h"
+#include "platform/ui/Graphics.h"
+
+using namespace ui::testing;
+
+namespace {
+
+// Company 1 (head office of branch company 2); customers 501 (active, CGC 11.111.111/0001-11), 502
+// (inactive entity), 503 (active); agent 7 inactive; bank 341 with accounts 10 and 11 sharing the
+// number "1234-5" and 15 ("4321-0") its default account.
+class TituloReceberDetalheVerificacoes : public SessaoTeste {
+  protected:
+    void SetUp() override {
+        SessaoTeste::SetUp();
+        conexao->setServerClock(QDateTime(QDate(2024, 3, 15), QTime(10, 0)));
+        relogio = RelogioLocal;
+        RelogioLocal = [] { return QDateTime(QDate(2024, 3, 15), QTime(10, 0)); };
+        const char* linhas[] = {
+            "INSERT INTO VELDA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CODIGO_INDICE) VALUES (1, 'MATRIZ', 1)",
+            "INSERT INTO VELDA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CODIGO_INDICE) VALUES (2, 'FILIAL NORTE', 1)",
+            "INSERT INTO VELDA_FIS.FILIAL (CODIGO_EMPRESA, CODIGO_FILIAL, CODIGO_EMPRESA_FILIAL) VALUES (1, 2, 2)",
+            "BEGIN VELDA.PKG_VELDA.SET_EMPRESA(1); END;",
+            "INSERT INTO VELDA.USUARIO_EMPRESA (USERNAME, CODIGO_EMPRESA) VALUES ('DEMO', 1)",
+            "UPDATE VELDA.CONFIG_VELDA SET MOEDA_NACIONAL = 1",
+            "INSERT INTO VELDA_FIN.INDICE (CODIGO_INDICE, DESCRICAO, CIFRA) VALUES (1, 'REAL', 'R$')",
+            "INSERT INTO VELDA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME, USERNAME, VISUALIZAR_TITULO_RECEBER, ALTERAR_TITULO) "
+            "VALUES (1, 'DEMO', 'DEMO', 1, '1')",
+            "INSERT INTO VELDA_VEN.ENTIDADE (ID_ENTIDADE, RAZAO_SOCIAL, ATIVA) VALUES (1, 'ARMAZEM BOA VISTA', 1)",
+            "INSERT INTO VELDA_VEN.ENTIDADE (ID_ENTIDADE, RAZAO_SOCIAL, ATIVA) VALUES (2, 'COMERCIAL PARADA', 0)",
+            "INSERT INTO VELDA_VEN.ENTIDADE (ID_ENTIDADE, RAZAO_SOCIAL, ATIVA) VALUES (3, 'BOA SAFRA LTDA', 1)",
+            "INSERT INTO VELDA_VEN.ENTIDADE (ID_ENTIDADE, RAZAO_SOCIAL, ATIVA) VALUES (4, 'AGENTE AFASTADO', 0)",
+            "INSERT INTO VELDA_FIN.CLIENTE (CODIGO_CLIENTE, ID_ENTIDADE, RAZAO_SOCIAL, CGC) "
+            "VALUES (501, 1, 'ARMAZEM BOA VISTA', '11.111.111/0001-11')",
+            "INSERT INTO VELDA_FIN.CLIENTE (CODIGO_CLIENTE, ID_ENTIDADE, RAZAO_SOCIAL) VALUES (502, 2, 'COMERCIAL PARADA')",
+            "INSERT INTO VELDA_FIN.CLIENTE (CODIGO_CLIENTE, ID_ENTIDADE, RAZAO_SOCIAL) VALUES (503, 3, 'BOA SAFRA LTDA')",
+            "INSERT INTO VELDA_FIN.REPRESENTANTE (CODIGO_REPRESENTANTE, ID_ENTIDADE, RAZAO_SOCIAL) "
+            "VALUES (7, 4, 'AGENTE AFASTADO')",
+            "INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME, SEQUENCIAL_CONTA_CORRENTE) VALUES (341, 'BANCO ITAPUA', 15)",
+            "INSERT INTO VELDA_FIN.AGENCIA (SEQUENCIAL_AGENCIA, CODIGO_BANCO, NUMERO_AGENCIA) VALUES (1, 341, '0001')",
+            "INSERT INTO VELDA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, CODIGO_BANCO, SEQUENCIAL_AGENCIA, NUMERO_CONTA, "
+            "CODIGO_EMPRESA, NOME) VALUES (10, 341, 1, '1234-5', 1, 'CONTA ITAPUA')",
+            "INSERT INTO VELDA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, CODIGO_BANCO, SEQUENCIAL_AGENCIA, NUMERO_CONTA, "
+            "CODIGO_EMPRESA, NOME) VALUES (11, 341, 1, '1234-5', 1, 'CONTA ITAPUA DOIS')",
+            "INSERT INTO VELDA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, CODIGO_BANCO, SEQUENCIAL_AGENCIA, NUMERO_CONTA, "
+            "CODIGO_EMPRESA, NOME) VALUES (15, 341, 1, '4321-0', 1, 'CONTA MOVIMENTO')",
+        };
+        for (const char* l : linhas) Sql(QString::fromUtf8(l));
+        conexao->commit();
+        hostdb::routines::setScreenRights(*conexao, 0, 0, 0);
+        pesquisa = std::make_unique<TF_PesquisaGlobal>(nullptr);
+        F_PesquisaGlobal = pesquisa.get();
+        lista = new TF_Titulo_Receber_Novo(nullptr);
+        lista->ShowForm();
+        data::Query& q = lista->Q_Titulo_Receber;
+        q.Close();
+        q.ParamByName(QStringLiteral("EMPRESA"))->SetAsInteger(0);
+        q.ParamByName(QStringLiteral("CHAVE"))->SetAsInteger(-1);
+        for (const char* p : {"ABERTO", "LIQUIDADO", "VENCIDO"}) q.ParamByName(QLatin1String(p))->SetAsString(QStringLiteral("N"));
+        q.Open();
+    }
+    void TearDown() override {
+        delete lista;
+        F_PesquisaGlobal = nullptr;
+        pesquisa.reset();
+        RelogioLocal = relogio;
+        SessaoTeste::TearDown();
+    }
+    static void Digita(ui::Control& c, const QString& texto) {
+        UserFocus(c);
+        c.SetText(QString());
+        UserType(c, texto);
+    }
+    // Runs the detail of a new title; nothing is saved.
+    void NovoTitulo(const std::function<void(TF_Titulo_Receber_Novo_Detalhe&, data::Query&)>& passos) {
+        bool aberto = false;
+        dialogs.OnModal(QStringLiteral("TF_Titulo_Receber_Novo_Detalhe"), [&](ui::Form& f) {
+            aberto = true;
+            passos(static_cast<TF_Titulo_Receber_Novo_Detalhe&>(f), lista->Q_Titulo_Receber);
+            lista->Q_Titulo_Receber.Cancel();
+            return int(ui::mrCancel);
+        });
+        UserClick(*lista->B_Novo);
+        EXPECT_TRUE(aberto);
+        EXPECT_EQ(Valor("SELECT COUNT(*) FROM VELDA_FIN.TITULO_RECEBER").toInt(), 0);
+    }
+    // The next global lookup: the rows it offers (columns joined by "/"), then the row whose first
+    // column is escolha is chosen (empty: cancelled).
+    void Pesquisa(QStringList& oferecidas, const QString& escolha) {
+        dialogs.OnModal(QStringLiteral("TF_PesquisaGlobal"), [this, &oferecidas, escolha](ui::Form&) {
+            data::Query& q = *pesquisa->Query;
+            for (q.First(); !q.Eof(); q.Next()) {
+                QStringList linha;
+                for (int i = 0; i < q.FieldCount(); ++i) linha << q.Fields(i)->AsString();
+                oferecidas << linha.join(QLatin1Char('/'));
+            }
+            if (escolha.isEmpty()) return int(ui::mrCancel);
+            for (q.First(); !q.Eof() && q.Fields(0)->AsString() != escolha; q.Next()) {
+            }
+            return int(q.Eof() ? ui::mrCancel : ui::mrOk);
+        });
+    }
+    static QString Texto(data::Query& t, const char* campo) { return t.FieldByName(QLatin1String(campo))->AsString(); }
+    TF_Titulo_Receber_Novo* lista = nullptr;
+    std::unique_ptr<TF_PesquisaGlobal> pesquisa;
+    std::function<QDateTime()> relogio;
+};
+
+TEST_F(TituloReceberDetalheVerificacoes, TwoAccountsWithOneNumberOfferTheBanksAccountsAndTheChosenKeyIsWritten) {
+    NovoTitulo([&](TF_Titulo_Receber_Novo_Detalhe& d, data::Query& t) {
+        Digita(*d.DBEdit_Banco, QStringLiteral("341"));
+        QStringList oferecidas;
+        Pesquisa(oferecidas, QStringLiteral("1234-5"));
+        Digita(*d.DBEdit_Conta, QStringLiteral("1234-5"));
+        UserFocus(*d.DBE_Valor);
+        ASSERT_TRUE(dialogs.LastMessage());
+        EXPECT_EQ(dialogs.LastMessage()->text, QStringLiteral("Existem várias contas correntes com o número informado..\r "
+                                                              "Informe a conta corrente desejada na pesquisa a seguir!"));
+        EXPECT_EQ(oferecidas, (QStringList{"1234-5/CONTA ITAPUA/BANCO ITAPUA/0001/10",
+                                           "1234-5/CONTA ITAPUA DOIS/BANCO ITAPUA/0001/11",
+                                           "4321-0/CONTA MOVIMENTO/BANCO ITAPUA/0001/15"}));
+        EXPECT_EQ(Texto(t, "SEQUENCIAL_CONTA_CORRENTE"), QStringLiteral("10"));
+        EXPECT_EQ(Texto(t, "NUMERO_CONTA"), QStringLiteral("1234-5"));
+
+        // The same typed again, the lookup cancelled: number and name are emptied.
+        QStringList outra;
+        Pesquisa(outra, QString());
+        Digita(*d.DBEdit_Conta, QStringLiteral("1234-5"));
+        UserFocus(*d.DBE_Valor);
+        EXPECT_EQ(outra.size(), 3);
+        EXPECT_EQ(Texto(t, "NUMERO_CONTA"), QString());
+        EXPECT_EQ(Texto(t, "NOME_CONTA_CORRENTE"), QString());
+    });
+}
+
+TEST_F(TituloReceberDetalheVerificacoes, F3OnTheAccountFieldChoosesAnAccountWithItsNumberAndName) {
+    NovoTitulo([&](TF_Titulo_Receber_Novo_Detalhe& d, data::Query& t) {
+        Digita(*d.DBEdit_Banco, QStringLiteral("341"));
+        QStringList oferecidas;
+        Pesquisa(oferecidas, QStringLiteral("4321-0"));
+        UserFocus(*d.DBEdit_Conta);
+        PressKey(*d.DBEdit_Conta, Qt::Key_F3);
+        EXPECT_EQ(oferecidas.size(), 3);
+        EXPECT_EQ(Texto(t, "SEQUENCIAL_CONTA_CORRENTE"), QStringLiteral("15"));
+        EXPECT_EQ(Texto(t, "NUMERO_CONTA"), QStringLiteral("4321-0"));
+        EXPECT_EQ(Texto(t, "NOME_CONTA_CORRENTE"), QStringLiteral("CONTA MOVIMENTO"));
+        // Chosen, not typed: leaving the field resolves nothing.
+        dialogs.ClearCalls();
+        UserFocus(*d.DBE_Valor);
+        EXPECT_EQ(dialogs.Texts(), QStringList());
+        EXPECT_EQ(Texto(t, "SEQUENCIAL_CONTA_CORRENTE"), QStringLiteral("15"));
+    });
+}
+
+TEST_F(TituloReceberDetalheVerificacoes, ANewBankBringsItsDefaultAccountWhenTitlesCarryAnAccount) {
+    Sql(QStringLiteral("UPDATE VELDA.CONFIG_VELDA SET CONTA_CORRENTE_TITULO_RECEBER = 1"));
+    conexao->commit();
+    NovoTitulo([&](TF_Titulo_Receber_Novo_Detalhe& d, data::Query& t) {
+        Digita(*d.DBEdit_Banco, QStringLiteral("341"));
+        UserFocus(*d.DBE_Valor);
+        EXPECT_EQ(Texto(t, "NOME_BANCO"), QStringLiteral("BANCO ITAPUA"));
+        EXPECT_EQ(Texto(t, "SEQUENCIAL_CONTA_CORRENTE"), QStringLiteral("15"));
+        EXPECT_EQ(Texto(t, "NUMERO_CONTA"), QStringLiteral("4321-0"));
+    });
+}
+
+TEST_F(TituloReceberDetalheVerificacoes, LeavingThePartiesFillsTheirNamesAndRefusesInactiveOrUnknownOnes) {
+    struct Caso {
+        const char* campo;  // the detail's edit
+        const char* codigo;
+        QString mensagem;   // empty: accepted
+        const char* coluna;
+        QString nome;
+    };
+    const QString inativo = QStringLiteral("Atenção! Esse %1 encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ");
+    const Caso casos[] = {
+        {"DBE_Codigo_Cliente", "502", inativo.arg(QStringLiteral("Cliente")), "RAZAO_SOCIAL_CLIENTE",
+         QStringLiteral("COMERCIAL PARADA")},
+        {"DBE_Codigo_Cliente", "999", QStringLiteral("Cliente inexistente!"), "RAZAO_SOCIAL_CLIENTE", QString()},
+        {"DBEdit_Emitente", "502", inativo.arg(QStringLiteral("Emitente")), "EMITENTE", QStringLiteral("COMERCIAL PARADA")},
+        {"DBEdit_Emitente", "999", QString(), "EMITENTE", QString()},
+        {"DBE_Representante", "7", inativo.arg(QStringLiteral("Agente")), "RAZAO_SOCIAL_REPRESENTANTE",
+         QStringLiteral("AGENTE AFASTADO")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.campo) + " " + c.codigo);
+        NovoTitulo([&](TF_Titulo_Receber_Novo_Detalhe& d, data::Query& t) {
+            Sql(QStringLiteral("UPDATE VELDA.CONFIG_VELDA SET UTILIZA_EMITENTE_TITULO = 1"));
+            auto* campo = d.Find<ui::DBEdit>(QLatin1String(c.campo));
+            ASSERT_TRUE(campo);
+            HabilitaEdicaoControle(*campo, 1);
+            dialogs.ClearCalls();
+            Digita(*campo, QLatin1String(c.codigo));
+            UserFocus(*d.DBE_Valor);
+            EXPECT_EQ(Texto(t, c.coluna), c.nome);
+            if (c.mensagem.isEmpty()) {
+                EXPECT_EQ(dialogs.Texts(), QStringList());
+                return;
+            }
+            ASSERT_TRUE(dialogs.LastMessage());
+            EXPECT_EQ(dialogs.Texts(), QStringList{c.mensagem});
+            EXPECT_EQ(dialogs.LastMessage()->type, ui::mtError);
+            EXPECT_EQ(t.State(), data::dsInsert);
+        });
+    }
+}
+
+TEST_F(TituloReceberDetalheVerificacoes, ACustomerWithoutAssignorBecomesTheAssignorAndShowsItsCnpj) {
+    NovoTitulo([&](TF_Titulo_Receber_Novo_Detalhe& d, data::Query& t) {
+        Digita(*d.DBE_Codigo_Cliente, QStringLiteral("501"));
+        UserFocus(*d.DBE_Valor);
+        EXPECT_EQ(dialogs.Texts(), QStringList());
+        EXPECT_EQ(Texto(t, "RAZAO_SOCIAL_CLIENTE"), QStringLiteral("ARMAZEM BOA VISTA"));
+        EXPECT_EQ(Texto(t, "CODIGO_CEDENTE"), QStringLiteral("501"));
+        EXPECT_EQ(Texto(t, "RAZAO_SOCIAL_CEDENTE"), QStringLiteral("ARMAZEM BOA VISTA"));
+        EXPECT_EQ(d.LabelCNPJ->Caption(), QStringLiteral("11.111.111/0001-11"));
+        // An assignor already set stays.
+        Digita(*d.DBE_Codigo_Cliente, QStringLiteral("503"));
+        UserFocus(*d.DBE_Valor);
+        EXPECT_EQ(Texto(t, "RAZAO_SOCIAL_CLIENTE"), QStringLiteral("BOA SAFRA LTDA"));
+        EXPECT_EQ(Texto(t, "CODIGO_CEDENTE"), QStringLiteral("501"));
+    });
+}
+
+TEST_F(TituloReceberDetalheVerificacoes, F3OnTheCustomerOffersTheCustomersAndRunsTheCheckOfTheChosenOne) {
+    NovoTitulo([&](TF_Titulo_Receber_Novo_Detalhe& d, data::Query& t) {
+        QStringList oferecidas;
+        Pesquisa(oferecidas, QStringLiteral("COMERCIAL PARADA"));
+        UserFocus(*d.DBE_Codigo_Cliente);
+        PressKey(*d.DBE_Codigo_Cliente, Qt::Key_F3);
+        EXPECT_EQ(oferecidas, (QStringList{"ARMAZEM BOA VISTA/501/11.111.111/0001-11", "BOA SAFRA LTDA/503/",
+                                           "COMERCIAL PARADA/502/"}));
+        EXPECT_EQ(Texto(t, "CODIGO_CLIENTE"), QStringLiteral("502"));
+        EXPECT_EQ(dialogs.Texts(),
+                  QStringList{QStringLiteral("Atenção! Esse Cliente encontra-se inativado no Sistema. Verificar o Cadastro de "
+                                             "Entidades! ")});
+        // A disabled button: F3 does nothing.
+        d.b_cliente->SetEnabled(false);
+        PressKey(*d.DBE_Codigo_Cliente, Qt::Key_F3);
+        EXPECT_EQ(dialogs.Pending(), 0);
+    });
+}
+
+TEST_F(TituloReceberDetalheVerificacoes, TheLookupsOfferTheirRegisters) {
+    const char* linhas[] = {
+        "INSERT INTO VELDA_FIN.ESPECIE_TITULO (SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE, DESCRICAO) VALUES (1, 'DM', 'DUPLICATA')",
+        "INSERT INTO VELDA_FIN.ESPECIE_TITULO (SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE, DESCRICAO) VALUES (2, 'CH', 'CHEQUE')",
+        "INSERT INTO VELDA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO) VALUES (31, 'CARTEIRA', 'CA')",
+        "INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (237, 'BANCO BRADA')",
+    };
+    for (const char* l : linhas) Sql(QString::fromUtf8(l));
+    conexao->commit();
+    struct Caso {
+        const char* botao;
+        const char* escolha;
+        QStringList oferecidas;
+        const char* coluna;
+        QString codigo;
+        const char* descricao;
+        QString nome;
+    };
+    const Caso casos[] = {
+        {"b_especie", "DUPLICATA", {"CHEQUE/CH", "DUPLICATA/DM"}, "CODIGO_ESPECIE", "DM", "DESCRICAO_ESPECIE_TITULO", "DUPLICATA"},
+        {"b_especie_cobranca", "31", {"31/CARTEIRA"}, "ID_ESPECIE_COBRANCA", "31", "DESCRICAO_ESPECIE_COBRANCA", "CARTEIRA"},
+        {"b_banco", "BANCO BRADA", {"BANCO BRADA/237", "BANCO ITAPUA/341"}, "CODIGO_BANCO", "237", "NOME_BANCO", "BANCO BRADA"},
+        {"b_empresa", "MATRIZ", {"MATRIZ/1"}, "CODIGO_EMPRESA", "1", "RAZAO_SOCIAL_EMPRESA", "MATRIZ"},
+        {"b_local", "MATRIZ", {"MATRIZ/1"}, "CODIGO_EMPRESA_LOCAL", "1", "RAZAO_SOCIAL_EMPRESA_ORIGEM", "MATRIZ"},
+        {"b_indice", "REAL", {"REAL/1"}, "CODIGO_INDICE", "1", "DESCRICAO_INDICE", "REAL"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.botao);
+        NovoTitulo([&](TF_Titulo_Receber_Novo_Detalhe& d, data::Query& t) {
+            auto* botao = d.Find<ui::SpeedButton>(QLatin1String(c.botao));
+            ASSERT_TRUE(botao);
+            botao->SetEnabled(true);
+            t.FieldByName(QLatin1String(c.coluna))->Clear();
+            QStringList oferecidas;
+            Pesquisa(oferecidas, QLatin1String(c.escolha));
+            UserClick(*botao);
+            EXPECT_EQ(oferecidas, c.oferecidas);
+            EXPECT_EQ(Texto(t, c.coluna), c.codigo);
+            EXPECT_EQ(Texto(t, c.descricao), c.nome);
+        });
+    }
+}
+
+TEST_F(TituloReceberDetalheVerificacoes, ACommitmentOrCostObjectThatCannotTakePostingsIsRefused) {
+    const char* linhas[] = {
+        "INSERT INTO VELDA_GER.GRUPO_EMPENHO (SEQUENCIAL_GRUPO_EMPENHO, DESCRICAO, TIPO) VALUES (1, 'RECEITAS', 'R')",
+        "INSERT INTO VELDA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, ATIVO, TIPO_EMPENHO_FINANCEIRO, SEQUENCIAL_GRUPO_EMPENHO) "
+        "VALUES (40, 'ALUGUEIS', 0, 1, 1)",
+        "INSERT INTO VELDA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, ATIVO, TIPO_EMPENHO_FINANCEIRO, SEQUENCIAL_GRUPO_EMPENHO) "
+        "VALUES (41, 'JUROS', 1, 0, 1)",
+        "INSERT INTO VELDA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) VALUES (60, 'LOJA FECHADA', 0)",
+    };
+    for (const char* l : linhas) Sql(QString::fromUtf8(l));
+    conexao->commit();
+    struct Caso {
+        const char* campo;
+        const char* codigo;
+        QString mensagem;
+        const char* coluna;
+        QString descricao;
+    };
+    const Caso casos[] = {
+        {"DBEdit_Empenho", "40", QStringLiteral("Empenho Desativado!!"), "DESCRICAO_EMPENHO", QStringLiteral("ALUGUEIS")},
+        {"DBEdit_Empenho", "41", QStringLiteral("Empenho não ativado para Financeiro!!"), "DESCRICAO_EMPENHO",
+         QStringLiteral("JUROS")},
+        {"DBEdit_ObjetoCusto", "60", QStringLiteral("Objeto de Custo Desativado!!"), "DESCRICAO_OBJETO_CUSTO",
+         QStringLiteral("LOJA FECHADA")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.codigo);
+        NovoTitulo([&](TF_Titulo_Receber_Novo_Detalhe& d, data::Query& t) {
+            auto* campo = d.Find<ui::DBEdit>(QLatin1String(c.campo));
+            ASSERT_TRUE(campo);
+            campo->SetVisible(true);
+            HabilitaEdicaoControle(*campo, 1);
+            dialogs.ClearCalls();
+            Digita(*campo, QLatin1String(c.codigo));
+            UserFocus(*d.DBE_Valor);
+            EXPECT_EQ(dialogs.Texts(), QStringList{c.mensagem});
+            ASSERT_TRUE(dialogs.LastMessage());
+            EXPECT_EQ(dialogs.LastMessage()->type, ui::mtWarning);
+            EXPECT_EQ(Texto(t, c.coluna), c.descricao);
+            EXPECT_TRUE(campo->Focused());
+        });
+    }
+}
+
+// Unified chart: accounts 3100 (one cost object), 3200 (two), 3300 (none, no cost centre) and 3110, a
+// parent of 3111.
+class TituloReceberDetalhePlanoUnificado : public TituloReceberDetalheVerificacoes {
+  protected:
+    void SetUp() override {
+        TituloReceberDetalheVerificacoes::SetUp();
+        const char* linhas[] = {
+            "UPDATE VELDA.CONFIG_VELDA SET PLANO_CONTAS_UNIFICADO = 1",
+            "INSERT INTO VELDA_GER.GRUPO_EMPENHO (SEQUENCIAL_GRUPO_EMPENHO, DESCRICAO, TIPO) VALUES (1, 'RECEITAS', 'R')",
+            "INSERT INTO VELDA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, SEQUENCIAL_GRUPO_EMPENHO) VALUES (3100, 'VENDAS', 1)",
+            "INSERT INTO VELDA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, SEQUENCIAL_GRUPO_EMPENHO) VALUES (3200, 'SERVICOS', 1)",
+            "INSERT INTO VELDA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, SEQUENCIAL_GRUPO_EMPENHO) VALUES (3300, 'ALUGUEIS', 1)",
+            "INSERT INTO VELDA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, SEQUENCIAL_GRUPO_EMPENHO) VALUES (3110, 'RECEITAS', 1)",
+            "INSERT INTO VELDA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, SEQUENCIAL_GRUPO_EMPENHO) VALUES (3111, 'FRETES', 1)",
+            "INSERT INTO VELDA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA, POSSUI_CENTRO_CUSTO) "
+            "VALUES (1, 1, 3100, 1)",
+            "INSERT INTO VELDA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA, POSSUI_CENTRO_CUSTO) "
+            "VALUES (2, 1, 3200, 1)",
+            "INSERT INTO VELDA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA, POSSUI_CENTRO_CUSTO) "
+            "VALUES (3, 1, 3300, 0)",
+            "INSERT INTO VELDA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA, POSSUI_CENTRO_CUSTO) "
+            "VALUES (4, 1, 3110, 0)",
+            "INSERT INTO VELDA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA, POSSUI_CENTRO_CUSTO, CONTA_PAI) "
+            "VALUES (5, 1, 3111, 0, 4)",
+            "INSERT INTO VELDA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) VALUES (61, 'LOJA CENTRO', 1)",
+            "INSERT INTO VELDA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) VALUES (62, 'LOJA PORTO', 1)",
+            "INSERT INTO VELDA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) VALUES (63, 'DEPOSITO', 1)",
+            "INSERT INTO VELDA_FIS.CONTA_CONTABIL_OBJETO_CUSTO (CODIGO_CONTA_CONTABIL, CODIGO_OBJETO_CUSTO) VALUES (1, 61)",
+            "INSERT INTO VELDA_FIS.CONTA_CONTABIL_OBJETO_CUSTO (CODIGO_CONTA_CONTABIL, CODIGO_OBJETO_CUSTO) VALUES (2, 61)",
+            "INSERT INTO VELDA_FIS.CONTA_CONTABIL_OBJETO_CUSTO (CODIGO_CONTA_CONTABIL, CODIGO_OBJETO_CUSTO) VALUES (2, 62)",
+        };
+        for (const char* l : linhas) Sql(QString::fromUtf8(l));
+        conexao->commit();
+    }
+};
+
+TEST_F(TituloReceberDetalhePlanoUnificado, TheAccountsCostObjectsDecideTheCostObjectField) {
+    struct Caso {
+        const char* conta;
+        QString objeto, descricao;
+        bool livre;
+    };
+    const Caso casos[] = {
+        {"3100", QStringLiteral("61"), QStringLiteral("LOJA CENTRO"), false},
+        {"3200", QString(), QString(), true},
+        {"3300", QString(), QString(), false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.conta);
+        NovoTitulo([&](TF_Titulo_Receber_Novo_Detalhe& d, data::Query& t) {
+            EXPECT_EQ(d.LabelEmpenho->Caption(), QStringLiteral("Conta Contábil"));
+            t.FieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO"))->SetAsInteger(63);
+            Digita(*d.DBEdit_Empenho, QLatin1String(c.conta));
+            UserFocus(*d.DBE_Valor);
+            EXPECT_EQ(dialogs.Texts(), QStringList());
+            if (c.livre) {
+                EXPECT_EQ(Texto(t, "CODIGO_OBJETO_CUSTO"), QStringLiteral("63"));
+            } else {
+                EXPECT_EQ(Texto(t, "CODIGO_OBJETO_CUSTO"), c.objeto);
+                EXPECT_EQ(Texto(t, "DESCRICAO_OBJETO_CUSTO"), c.descricao);
+            }
+            EXPECT_EQ(d.DBEdit_ObjetoCusto->ReadOnly(), !c.livre);
+            EXPECT_EQ(d.b_objeto_custo->Enabled(), c.livre);
+        });
+    }
+}
+
+TEST_F(TituloReceberDetalhePlanoUnificado, AnAccountWithChildrenIsRefusedAndTheLookupOffersOnlyLastLevelAccounts) {
+    NovoTitulo([&](TF_Titulo_Receber_Novo_Detalhe& d, data::Query& t) {
+        Digita(*d.DBEdit_Empenho, QStringLiteral("3110"));
+        UserFocus(*d.DBE_Valor);
+        EXPECT_EQ(dialogs.Texts(),
+                  QStringList{QStringLiteral("Não pode haver lançamentos para conta 3110 porque ela não é do Ultimo Nível")});
+        EXPECT_EQ(dialogs.LastMessage()->type, ui::mtWarning);
+        EXPECT_TRUE(d.DBEdit_Empenho->Focused());
+
+        QStringList oferecidas;
+        Pesquisa(oferecidas, QStringLiteral("VENDAS"));
+        PressKey(*d.DBEdit_Empenho, Qt::Key_F3);
+        EXPECT_EQ(oferecidas, (QStringList{"VENDAS/3100", "FRETES/3111", "SERVICOS/3200", "ALUGUEIS/3300"}));
+        EXPECT_EQ(Texto(t, "CODIGO_EMPENHO"), QStringLiteral("3100"));
+        EXPECT_EQ(Texto(t, "CODIGO_OBJETO_CUSTO"), QStringLiteral("61"));
+    });
+}
+
+TEST_F(TituloReceberDetalheVerificacoes, ADisabledFieldLooksDisabled) {
+    Sql(QStringLiteral("INSERT INTO VELDA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO, CODIGO_BANCO, "
+                       "PERCENTUAL_MORA_DIARIA, MULTA) VALUES (30, 'COBRANCA BANCO', 'CO', 341, 2, 5)"));
+    conexao->commit();
+    NovoTitulo([&](TF_Titulo_Receber_Novo_Detalhe& d, data::Query&) {
+        Digita(*d.DBE_Especie_Cobranca, QStringLiteral("30"));
+        Digita(*d.DBE_Valor, QStringLiteral("1000"));
+        UserFocus(*d.DBEdit_Desconto);
+        for (ui::Control* c : {static_cast<ui::Control*>(d.DBEdit_Banco), static_cast<ui::Control*>(d.DBE_Mora_Diaria),
+                               static_cast<ui::Control*>(d.DBEdit_Multa)}) {
+            SCOPED_TRACE(c->Name().toStdString());
+            EXPECT_FALSE(c->Enabled());
+            EXPECT_EQ(c->Color(), ui::clBtnFace);
+        }
+        EXPECT_EQ(d.DBE_Valor->Color(), ui::clWhite);
+        EXPECT_TRUE(d.RenderToPng(QDir(OutputDir()).filePath("TF_Titulo_Receber_Novo_Detalhe_campos_desabilitados.png")));
+    });
+}
+
+}  // namespace
