@@ -260,6 +260,7 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(ui::Component* ow
     DBEdit_Conta->OnChange = [this](ui::Component&) { PesquisarConta = true; };
     B_Sair->OnClick = [this](ui::Component& s) { B_SairClick(s); };
     LigaCamposCabecalho();
+    CriaAprovacao(titulos);
 
     F_GerarParcelasContasReceber = new TF_GerarParcelasContasReceber(this);
     if (CriaAssistenteDevolucao()) {
@@ -576,8 +577,6 @@ void TF_Titulo_Receber_Novo_Detalhe::ValidaContaCorrente() {
 // The slip actions, approval and the history tabs are their own units' work.
 void TF_Titulo_Receber_Novo_Detalhe::btnNovoBoleto(bool) {}
 void TF_Titulo_Receber_Novo_Detalhe::BloqueiaBotoesBoletoSupplier() {}
-void TF_Titulo_Receber_Novo_Detalhe::AjustaAprovacao() {}
-void TF_Titulo_Receber_Novo_Detalhe::PintaSituacaoAprovacao() {}
 void TF_Titulo_Receber_Novo_Detalhe::ExibePaineisMoeda() {}
 void TF_Titulo_Receber_Novo_Detalhe::AbreTabs() {}
 void TF_Titulo_Receber_Novo_Detalhe::AbreHistoricos() {}

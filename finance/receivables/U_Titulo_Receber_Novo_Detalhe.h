@@ -217,6 +217,15 @@ class TF_Titulo_Receber_Novo_Detalhe : public TF_DetailGrid2 {
     // The histories and totals the list opens with itself.
     void AbreHistoricos();
 
+    // ---- Approval of a manual title ----
+    ui::SpeedButton* B_EnviarAprovacao;  // "Enviar Aprovação" / "Retornar Edição"
+    ui::Label* LabelUsuarioAprovacao;  // "Aprovação" / "Reprovação"
+    ui::Panel* PanelSituacaoAprovacao;
+    ui::DBText* DBTextSituacaoAprovacao;
+    // Sends the title for approval or returns it to edition; the state and the approval document are
+    // written together or not at all.
+    void B_EnviarAprovacaoClick();
+
     // ---- Slip actions, approval and tabs ----
     void btnNovoBoleto(bool variosTitulos);
     void BloqueiaBotoesBoletoSupplier();
@@ -229,6 +238,7 @@ class TF_Titulo_Receber_Novo_Detalhe : public TF_DetailGrid2 {
   private:
     // Exits, lookup buttons and F3 of the header's code fields.
     void LigaCamposCabecalho();
+    void CriaAprovacao(data::DataSource* titulos);
     // Runs the global lookup on sql (":WordSearch" when palavra) and, when a row is chosen, writes the
     // code into coluna and runs the field's exit.
     bool PesquisaCodigo(const QString& sql, int colunaResultado, bool palavra, const char* coluna,

@@ -451,4 +451,131 @@ TEST_F(TituloReceberDetalheVerificacoes, ADisabledFieldLooksDisabled) {
     });
 }
 
+// Company 1 requires the approval of manual titles; title 601 is a manual "Diversos" title of customer
+// 501 in the state of each case.
+class TituloReceberDetalheAprovacao : public TituloReceberDetalheVerificacoes {
+  protected:
+    void SetUp() override {
+        TituloReceberDetalheVerificacoes::SetUp();
+        const char* linhas[] = {
+            "INSERT INTO VELDA_FIN.PARAMETROS (CODIGO_EMPRESA, OBRIG_APROV_RECEBER_MANUAIS) VALUES (1, 1)",
+            "INSERT INTO VELDA_FIN.ESPECIE_TITULO (SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE, DESCRICAO) VALUES (4, 'DM', 'DUPLICATA')",
+            "INSERT INTO VELDA_GER.GRUPO_EMPENHO (SEQUENCIAL_GRUPO_EMPENHO, DESCRICAO, TIPO) VALUES (1, 'RECEITAS', 'R')",
+            "INSERT INTO VELDA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, SEQUENCIAL_GRUPO_EMPENHO) VALUES (7, 'VENDAS', 1)",
+            "INSERT INTO VELDA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, CODIGO_CLIENTE, "
+            "NUMERO_TITULO, SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE, DATA_EMISSAO, DATA_VENCIMENTO, DATA_VENCIMENTO_ORIGINAL, "
+            "VALOR, ORIGEM, MANUAL, SITUACAO_APROVACAO, CODIGO_INDICE, USUARIO_APROVACAO, DATA_APROVACAO, CODIGO_EMPENHO) "
+            "VALUES (601, 1, 1, 501, "
+            "'T601', 4, 'DM', DATE '2024-03-01', DATE '2024-03-30', DATE '2024-03-30', 250, 'D', 1, 'P', 1, 'CHEFE', "
+            "DATE '2024-03-10', 7)",
+        };
+        for (const char* l : linhas) Sql(QString::fromUtf8(l));
+        conexao->commit();
+        F_Titulo_Receber_Novo = lista;
+    }
+    void Situacao(const char* s) {
+        Sql(QStringLiteral("UPDATE VELDA_FIN.TITULO_RECEBER SET SITUACAO_APROVACAO = '%1'").arg(QLatin1String(s)));
+        conexao->commit();
+    }
+    QString Gravada() { return Valor(QStringLiteral("SELECT SITUACAO_APROVACAO FROM VELDA_FIN.TITULO_RECEBER")).toString(); }
+    // Opens title 601 in the detail as the list's "Altera" does.
+    void Altera(const std::function<void(TF_Titulo_Receber_Novo_Detalhe&, data::Query&)>& passos) {
+        data::Query& q = lista->Q_Titulo_Receber;
+        q.Close();
+        q.ParamByName(QStringLiteral("CHAVE"))->SetAsInteger(601);
+        for (const char* p : {"ABERTO", "LIQUIDADO", "VENCIDO"}) q.ParamByName(QLatin1String(p))->SetAsString(QStringLiteral("S"));
+        q.Open();
+        bool aberto = false;
+        dialogs.OnModal(QStringLiteral("TF_Titulo_Receber_Novo_Detalhe"), [&](ui::Form& f) {
+            aberto = true;
+            passos(static_cast<TF_Titulo_Receber_Novo_Detalhe&>(f), q);
+            if (q.State() == data::dsEdit) q.Cancel();
+            return int(ui::mrCancel);
+        });
+        UserClick(*lista->B_Altera);
+        EXPECT_TRUE(aberto);
+    }
+};
+
+TEST_F(TituloReceberDetalheAprovacao, APendingTitleIsSentWithItsDocumentAndTheHeaderLocked) {
+    Altera([&](TF_Titulo_Receber_Novo_Detalhe& d, data::Query& t) {
+        ASSERT_TRUE(d.B_EnviarAprovacao->Visible());
+        EXPECT_EQ(d.B_EnviarAprovacao->Caption(), QStringLiteral("Enviar Aprovação"));
+        EXPECT_EQ(d.PanelSituacaoAprovacao->Color(), ui::RGB(43, 120, 228));
+        EXPECT_TRUE(d.RenderToPng(QDir(OutputDir()).filePath("TF_Titulo_Receber_Novo_Detalhe_aprovacao.png")));
+        // "No" changes nothing.
+        dialogs.Answer(ui::mrNo);
+        UserClick(*d.B_EnviarAprovacao);
+        EXPECT_EQ(Gravada(), QStringLiteral("P"));
+        dialogs.Answer(ui::mrYes);
+        UserClick(*d.B_EnviarAprovacao);
+        EXPECT_EQ(dialogs.Texts(), (QStringList{QStringLiteral("Deseja Enviar para Aprovação o Título à Receber?"),
+                                                QStringLiteral("Deseja Enviar para Aprovação o Título à Receber?")}));
+        EXPECT_EQ(dialogs.LastMessage()->type, ui::mtConfirmation);
+        EXPECT_EQ(Gravada(), QStringLiteral("N"));
+        EXPECT_EQ(Valor(QStringLiteral("SELECT NVL(USUARIO_APROVACAO, '-') || NVL(TO_CHAR(DATA_APROVACAO), '-') "
+                                       "FROM VELDA_FIN.TITULO_RECEBER")).toString(),
+                  QStringLiteral("--"));
+        EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIN.TITULO_RECEBER_ANEXO WHERE SEQUENCIAL_TITULO_RECEBER = 601"))
+                      .toInt(),
+                  1);
+        EXPECT_EQ(d.B_EnviarAprovacao->Caption(), QStringLiteral("Retornar Edição"));
+        EXPECT_EQ(d.B_EnviarAprovacao->Hint(), QStringLiteral("Retornar Enviar Título Edição"));
+        EXPECT_EQ(Texto(t, "DESCRICAO_SITUACAO_APROVACAO"), QStringLiteral("Aguardando Aprovação"));
+        EXPECT_EQ(d.PanelSituacaoAprovacao->Color(), ui::clYellow);
+        EXPECT_TRUE(d.DBE_Codigo_Cliente->ReadOnly());
+        EXPECT_TRUE(d.DBE_Data_Vencimento->ReadOnly());
+
+        // Sent: a second click is refused without a question.
+        dialogs.ClearCalls();
+        UserClick(*d.B_EnviarAprovacao);
+        EXPECT_EQ(dialogs.Texts(), QStringList{QStringLiteral(
+                                       "Existem Solicitações Pendentes de Aprovação para este Título! Aguarde passar pelo "
+                                       "processo de Aprovação para Reabrir e realizar novas alterações!.")});
+        EXPECT_EQ(dialogs.LastMessage()->type, ui::mtError);
+        EXPECT_EQ(Gravada(), QStringLiteral("N"));
+    });
+}
+
+TEST_F(TituloReceberDetalheAprovacao, AnApprovedTitleAsksToRemoveTheApprovalAndBecomesPending) {
+    Situacao("A");
+    Altera([&](TF_Titulo_Receber_Novo_Detalhe& d, data::Query& t) {
+        EXPECT_EQ(d.B_EnviarAprovacao->Caption(), QStringLiteral("Retornar Edição"));
+        EXPECT_EQ(d.PanelSituacaoAprovacao->Color(), ui::RGB(0, 158, 15));
+        dialogs.Answer(ui::mrYes);
+        UserClick(*d.B_EnviarAprovacao);
+        EXPECT_EQ(dialogs.Texts(), QStringList{QStringLiteral("Título a Receber já Aprovado! Deseja Deseja remover a aprovação?")});
+        EXPECT_EQ(Gravada(), QStringLiteral("P"));
+        EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIN.TITULO_RECEBER_ANEXO")).toInt(), 0);
+        EXPECT_EQ(d.B_EnviarAprovacao->Caption(), QStringLiteral("Enviar Aprovação"));
+        EXPECT_EQ(Texto(t, "DESCRICAO_SITUACAO_APROVACAO"), QStringLiteral("Pendente"));
+        EXPECT_FALSE(d.DBE_Codigo_Cliente->ReadOnly());
+    });
+}
+
+TEST_F(TituloReceberDetalheAprovacao, AFailingDocumentLeavesThePendingStateStoredAndShown) {
+    Sql(QStringLiteral("DROP TABLE VELDA_FIN.TITULO_RECEBER_ANEXO"));
+    conexao->commit();
+    Altera([&](TF_Titulo_Receber_Novo_Detalhe& d, data::Query& t) {
+        dialogs.Answer(ui::mrYes);
+        UserClick(*d.B_EnviarAprovacao);
+        ASSERT_EQ(dialogs.Texts().size(), 2);
+        EXPECT_TRUE(dialogs.Texts().at(1).startsWith(QStringLiteral("Falha ao enviar o Título à Receber para Aprovação. Erro: ")))
+            << dialogs.Texts().at(1).toStdString();
+        EXPECT_EQ(dialogs.LastMessage()->type, ui::mtError);
+        EXPECT_EQ(Gravada(), QStringLiteral("P"));
+        EXPECT_EQ(d.B_EnviarAprovacao->Caption(), QStringLiteral("Enviar Aprovação"));
+        EXPECT_EQ(Texto(t, "SITUACAO_APROVACAO"), QStringLiteral("P"));
+    });
+}
+
+TEST_F(TituloReceberDetalheVerificacoes, InstallmentsWithoutAValueAreRefusedAndOpenNothing) {
+    NovoTitulo([&](TF_Titulo_Receber_Novo_Detalhe& d, data::Query& t) {
+        t.FieldByName(QStringLiteral("VALOR"))->Clear();
+        UserClick(*d.b_parcela);
+        EXPECT_EQ(dialogs.Texts(), QStringList{QStringLiteral("Valor deve ser digitado !")});
+        EXPECT_EQ(dialogs.LastMessage()->type, ui::mtError);
+    });
+}
+
 }  // namespace
