@@ -76,7 +76,7 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(ui::Component* ow
         "SELECT ID_TITULO_RECEBER_BOLETO, SEQUENCIAL_TITULO_RECEBER, NOME_ARQUIVO, DATA_CRIACAO, USUARIO_CRIACAO,\n"
         "       DECODE(ORIGEM, 'A', 'Faturamento', 'Manual') ORIGEM, VALOR_BOLETO, JUSTIFICATIVA\n"
         "  FROM VELDA_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER = :SEQUENCIAL_TITULO_RECEBER\n"
-        " ORDER BY ID_TITULO_RECEBER_BOLETO"));
+        " ORDER BY ID_TITULO_RECEBER_BOLETO DESC"));
     Q_Documento.SQL().SetText(QStringLiteral(
         "SELECT N.NOTA_SAIDA NUMERO_DOCUMENTO FROM VELDA_FIN.RELACIONAMENTO_TITULO_RECEBER R, VELDA_MAT.NOTA_SAIDA N\n"
         " WHERE N.SEQUENCIAL_NOTA_SAIDA = R.SEQUENCIAL_NOTA_SAIDA AND R.SEQUENCIAL_TITULO_RECEBER = :TITULO"));
@@ -261,6 +261,7 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(ui::Component* ow
     B_Sair->OnClick = [this](ui::Component& s) { B_SairClick(s); };
     LigaCamposCabecalho();
     CriaAprovacao(titulos);
+    CriaAbaBoleto();
 
     F_GerarParcelasContasReceber = new TF_GerarParcelasContasReceber(this);
     if (CriaAssistenteDevolucao()) {
@@ -575,10 +576,7 @@ void TF_Titulo_Receber_Novo_Detalhe::ValidaContaCorrente() {
 }
 
 // The slip actions, approval and the history tabs are their own units' work.
-void TF_Titulo_Receber_Novo_Detalhe::btnNovoBoleto(bool) {}
-void TF_Titulo_Receber_Novo_Detalhe::BloqueiaBotoesBoletoSupplier() {}
 void TF_Titulo_Receber_Novo_Detalhe::ExibePaineisMoeda() {}
-void TF_Titulo_Receber_Novo_Detalhe::AbreTabs() {}
 void TF_Titulo_Receber_Novo_Detalhe::AbreHistoricos() {}
 
 void TF_Titulo_Receber_Novo_Detalhe::ReabreBoletos() {

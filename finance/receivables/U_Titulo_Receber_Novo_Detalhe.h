@@ -7,6 +7,7 @@
 // their places here and their own units.
 
 #include <functional>
+#include <memory>
 
 #include "core/C_DetailGrid2.h"
 #include "platform/data/DataSource.h"
@@ -14,6 +15,7 @@
 
 namespace ui {
 class DBEdit;
+class DBGrid;
 class DBDateEdit;
 class DBMemo;
 class DBRadioGroup;
@@ -226,7 +228,25 @@ class TF_Titulo_Receber_Novo_Detalhe : public TF_DetailGrid2 {
     // written together or not at all.
     void B_EnviarAprovacaoClick();
 
+    // ---- Tab "Boleto": the title's slips and their actions ----
+    ui::DBGrid* grdBoletos;
+    ui::Panel* pnlBoletoBotao;
+    ui::SpeedButton* btnVisualizaBoleto;  // "Visualiza"
+    ui::SpeedButton* btnEnvia;  // "Envia"
+    ui::SpeedButton* btnAtualizarBoleto;  // "Atualizar" (btnNovoBoleto)
+    ui::SpeedButton* btnComplementar;  // "Complementar"
+    ui::SpeedButton* btnSubstituirBoleto;  // "Substituir"
+    void btnVisualizaBoletoClick();
+    void btnComplementarClick();
+    void btnSubstituirBoletoClick();
+    // Passes when the NF-e of the title's note is authorised (or there is none); otherwise refuses: an
+    // error raised in the list's run, a message and abort here.
+    void VerificaSituacaoNota(double titulo);
+    // Settlements of the title (bank, invoice or cheque receipts, or a settlement date).
+    bool PossuiHistoricoRecebimento(double titulo);
+
     // ---- Slip actions, approval and tabs ----
+    // A new slip: of the detail's title, or (the list's run) of every marked title without slips.
     void btnNovoBoleto(bool variosTitulos);
     void BloqueiaBotoesBoletoSupplier();
     void AjustaAprovacao();
@@ -239,6 +259,13 @@ class TF_Titulo_Receber_Novo_Detalhe : public TF_DetailGrid2 {
     // Exits, lookup buttons and F3 of the header's code fields.
     void LigaCamposCabecalho();
     void CriaAprovacao(data::DataSource* titulos);
+    void CriaAbaBoleto();
+    void NovoBoletoTitulo();
+    void NovoBoletoVariosTitulos();
+    void ComplementaOuSubstitui(bool complementar);
+    // Whether the title's value was changed by a bank instruction after its slip.
+    bool ValorModificadoPorInstrucao(double titulo);
+    std::unique_ptr<data::DataSource> dsBoletos_;
     // Runs the global lookup on sql (":WordSearch" when palavra) and, when a row is chosen, writes the
     // code into coluna and runs the field's exit.
     bool PesquisaCodigo(const QString& sql, int colunaResultado, bool palavra, const char* coluna,

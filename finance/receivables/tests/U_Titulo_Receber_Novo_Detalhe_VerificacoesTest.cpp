@@ -578,4 +578,185 @@ TEST_F(TituloReceberDetalheVerificacoes, InstallmentsWithoutAValueAreRefusedAndO
     });
 }
 
+// Title 601 of the collection species 30 (bank 341); species 32 is registered at the slip service.
+class TituloReceberDetalheBoleto : public TituloReceberDetalheAprovacao {
+  protected:
+    void SetUp() override {
+        TituloReceberDetalheAprovacao::SetUp();
+        const char* linhas[] = {
+            "INSERT INTO VELDA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO, CODIGO_BANCO) "
+            "VALUES (30, 'COBRANCA BANCO', 'CO', 341)",
+            "INSERT INTO VELDA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO, CODIGO_BANCO, ID_CONVENIO_PLUGBOLETO) "
+            "VALUES (32, 'COBRANCA SERVICO', 'CO', 341, 'CONV-9')",
+            "UPDATE VELDA_FIN.TITULO_RECEBER SET ID_ESPECIE_COBRANCA = 30, CODIGO_BANCO = 341",
+            "INSERT INTO VELDA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, SITUACAO, NUMERO_DOCUMENTO) VALUES (70, 'A', 455)",
+            "INSERT INTO VELDA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, SITUACAO, NUMERO_DOCUMENTO) VALUES (71, 'R', 456)",
+            "INSERT INTO VELDA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, ID_NOTA_FISCAL) VALUES (80, 70)",
+            "INSERT INTO VELDA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, ID_NOTA_FISCAL) VALUES (81, 71)",
+        };
+        for (const char* l : linhas) Sql(QString::fromUtf8(l));
+        conexao->commit();
+    }
+    void Boleto() {
+        Sql(QStringLiteral("INSERT INTO VELDA_FIN.TITULO_RECEBER_BOLETO (ID_TITULO_RECEBER_BOLETO, SEQUENCIAL_TITULO_RECEBER, "
+                           "NOME_ARQUIVO, VALOR_BOLETO) VALUES (1, 601, 'B601.pdf', 250)"));
+        conexao->commit();
+    }
+    void Recebimento() {
+        Sql(QStringLiteral("INSERT INTO VELDA_FIN.RECEBIMENTO_TITULO (ID_RECEBIMENTO_TITULO, SEQUENCIAL_MOVIMENTO_BANCARIO, "
+                           "SEQUENCIAL_TITULO_RECEBER, VALOR_BRUTO) VALUES (1, 1, 601, 10)"));
+        conexao->commit();
+    }
+};
+
+TEST_F(TituloReceberDetalheBoleto, ANewSlipIsRefusedWithoutADialogForTheServiceSpeciesAnUnauthorisedNoteOrReceipts) {
+    struct Caso {
+        const char* nome;
+        QString prepara;
+        QString mensagem;
+        ui::TMsgDlgType tipo;
+    };
+    const Caso casos[] = {
+        {"species of the slip service",
+         QStringLiteral("UPDATE VELDA_FIN.TITULO_RECEBER SET ID_ESPECIE_COBRANCA = 32"),
+         QStringLiteral("Atenção! Não é permitido atualizar boletos para Espécie de Cobrança que utiliza PlugBoleto! Utilize as "
+                        "opções substituir ou complementar"),
+         ui::mtWarning},
+        {"note not authorised",
+         QStringLiteral("INSERT INTO VELDA_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, "
+                        "SEQUENCIAL_NOTA_SAIDA) VALUES (601, 81)"),
+         QStringLiteral("Só é possível visualizar o boleto se a Nota Fiscal 456 estiver Autorizada! Por favor, verifique!"),
+         ui::mtError},
+        {"receipts",
+         QStringLiteral("INSERT INTO VELDA_FIN.RECEBIMENTO_TITULO (ID_RECEBIMENTO_TITULO, SEQUENCIAL_MOVIMENTO_BANCARIO, "
+                        "SEQUENCIAL_TITULO_RECEBER, VALOR_BRUTO) VALUES (1, 1, 601, 10)"),
+         QStringLiteral("Operação não permitida porque o título já possui histórico de recebimento. Por favor utilize a opção "
+                        "Complementar!"),
+         ui::mtInformation},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Sql(c.prepara);
+        conexao->commit();
+        Altera([&](TF_Titulo_Receber_Novo_Detalhe& d, data::Query&) {
+            UserClick(*d.tsBoleto);
+            d.PageControl1->SetActivePage(d.tsBoleto);
+            ASSERT_TRUE(d.btnAtualizarBoleto->Enabled());
+            dialogs.ClearCalls();
+            UserClick(*d.btnAtualizarBoleto);
+            EXPECT_EQ(dialogs.Texts(), QStringList{c.mensagem});
+            ASSERT_TRUE(dialogs.LastMessage());
+            EXPECT_EQ(dialogs.LastMessage()->type, c.tipo);
+            EXPECT_EQ(d.qryTituloReceberBoleto.RecordCount(), 0);
+        });
+        Sql(QStringLiteral("UPDATE VELDA_FIN.TITULO_RECEBER SET ID_ESPECIE_COBRANCA = 30"));
+        Sql(QStringLiteral("DELETE FROM VELDA_FIN.RELACIONAMENTO_TITULO_RECEBER"));
+        Sql(QStringLiteral("DELETE FROM VELDA_FIN.RECEBIMENTO_TITULO"));
+        conexao->commit();
+    }
+}
+
+TEST_F(TituloReceberDetalheBoleto, AnAuthorisedNoteLetsTheSlipThroughToTheCertificationGate) {
+    Sql(QStringLiteral("INSERT INTO VELDA_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_NOTA_SAIDA) "
+                       "VALUES (601, 80)"));
+    conexao->commit();
+    Altera([&](TF_Titulo_Receber_Novo_Detalhe& d, data::Query&) {
+        d.PageControl1->SetActivePage(d.tsBoleto);
+        dialogs.ClearCalls();
+        UserClick(*d.btnAtualizarBoleto);
+        // No certified configuration for the account: the gate's own warning, no slip dialog.
+        ASSERT_EQ(dialogs.Texts().size(), 1);
+        EXPECT_EQ(dialogs.LastMessage()->type, ui::mtWarning);
+        EXPECT_FALSE(dialogs.Texts().at(0).contains(QStringLiteral("Nota Fiscal")));
+    });
+}
+
+TEST_F(TituloReceberDetalheBoleto, ViewingWithoutSlipsOffersToGenerateOne) {
+    Altera([&](TF_Titulo_Receber_Novo_Detalhe& d, data::Query&) {
+        d.PageControl1->SetActivePage(d.tsBoleto);
+        dialogs.Answer(ui::mrNo);
+        UserClick(*d.btnVisualizaBoleto);
+        EXPECT_EQ(dialogs.Texts(), QStringList{QStringLiteral("ATENÇÃO: Não existe Boleto Gerado. Deseja gerar?")});
+        EXPECT_EQ(dialogs.LastMessage()->type, ui::mtWarning);
+        EXPECT_TRUE(d.RenderToPng(QDir(OutputDir()).filePath("TF_Titulo_Receber_Novo_Detalhe_boleto.png")));
+    });
+}
+
+TEST_F(TituloReceberDetalheBoleto, ComplementaryAndSubstituteSlipsPointToEachOther) {
+    struct Caso {
+        bool boleto, recebido, complementar;
+        QString mensagem;
+    };
+    const Caso casos[] = {
+        {false, false, true, QStringLiteral("Não é permitido gerar um complemento se não foi gerado boleto! Por favor, verifique!")},
+        {false, false, false, QStringLiteral("Não é permitido gerar um complemento se não foi gerado boleto! Por favor, verifique!")},
+        {true, false, true,
+         QStringLiteral("Operação não permitida porque o título não possui histórico de recebimento! Por favor utilize a opção "
+                        "Substituir!")},
+        {true, true, false,
+         QStringLiteral("Operação não permitida porque o título já possui histórico de recebimento. Por favor utilize a opção "
+                        "Complementar!")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.mensagem.toStdString() + (c.complementar ? " C" : " S"));
+        if (c.boleto) Boleto();
+        if (c.recebido) Recebimento();
+        Altera([&](TF_Titulo_Receber_Novo_Detalhe& d, data::Query&) {
+            d.PageControl1->SetActivePage(d.tsBoleto);
+            dialogs.ClearCalls();
+            UserClick(c.complementar ? *d.btnComplementar : *d.btnSubstituirBoleto);
+            EXPECT_EQ(dialogs.Texts(), QStringList{c.mensagem});
+            EXPECT_EQ(dialogs.LastMessage()->type, ui::mtInformation);
+        });
+        Sql(QStringLiteral("DELETE FROM VELDA_FIN.TITULO_RECEBER_BOLETO"));
+        Sql(QStringLiteral("DELETE FROM VELDA_FIN.RECEBIMENTO_TITULO"));
+        conexao->commit();
+    }
+}
+
+TEST_F(TituloReceberDetalheBoleto, ASlipMadeFromASubstituteCannotBeComplementedAndAWithdrawnTitleOpensTheDialog) {
+    Boleto();
+    Recebimento();
+    Sql(QStringLiteral("INSERT INTO VELDA_FIN.ITEM_CONVERSAO_RECEBER (SEQUENCIAL_ITEM_CONVERSAO, SEQUENCIAL_CONVERSAO_RECEBER, "
+                       "SEQUENCIAL_TITULO_DESTINO, ORIGEM) VALUES (1, 1, 601, 'B')"));
+    conexao->commit();
+    Altera([&](TF_Titulo_Receber_Novo_Detalhe& d, data::Query&) {
+        d.PageControl1->SetActivePage(d.tsBoleto);
+        dialogs.ClearCalls();
+        UserClick(*d.btnComplementar);
+        EXPECT_EQ(dialogs.Texts(), QStringList{QStringLiteral("Não é permitido gerar um Boleto Complementar de um Título que foi "
+                                                              "originado de um Boleto Substituto ou Complementar! ")});
+        EXPECT_EQ(dialogs.LastMessage()->type, ui::mtError);
+    });
+    // Without the withdrawal instruction the complement names the company's instruction.
+    Sql(QStringLiteral("DELETE FROM VELDA_FIN.ITEM_CONVERSAO_RECEBER"));
+    Sql(QStringLiteral("INSERT INTO VELDA_VEN.PARAMETROS (CODIGO_EMPRESA, CODIGO_INSTRUCAO_CANCELAMENTO) VALUES (1, 9)"));
+    conexao->commit();
+    Altera([&](TF_Titulo_Receber_Novo_Detalhe& d, data::Query&) {
+        d.PageControl1->SetActivePage(d.tsBoleto);
+        dialogs.ClearCalls();
+        UserClick(*d.btnComplementar);
+        EXPECT_EQ(dialogs.Texts(), QStringList{QStringLiteral("Operação não permitida! O título não possui a instrução (9) de "
+                                                              "retirada do banco, ou já está baixado. Por favor verifique!")});
+    });
+    // With it, the complementary dialog opens.
+    Sql(QStringLiteral("UPDATE VELDA_FIN.TITULO_RECEBER SET SEQUENCIAL_CONTA_CORRENTE = 10"));
+    Sql(QStringLiteral("INSERT INTO VELDA_FIN.INSTRUCAO_COBRANCA (CODIGO_INSTRUCAO_COBRANCA, DESCRICAO) VALUES (9, 'BAIXA')"));
+    Sql(QStringLiteral("INSERT INTO VELDA_FIN.INSTRUCAO_TITULO (SEQUENCIAL_INSTRUCAO_RECEBER, SEQUENCIAL_TITULO_RECEBER, "
+                       "CODIGO_INSTRUCAO_COBRANCA) VALUES (1, 601, 9)"));
+    conexao->commit();
+    Altera([&](TF_Titulo_Receber_Novo_Detalhe& d, data::Query&) {
+        d.PageControl1->SetActivePage(d.tsBoleto);
+        bool aberto = false;
+        dialogs.OnModal(QStringLiteral("TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar"), [&](ui::Form& f) {
+            aberto = true;
+            EXPECT_EQ(f.Caption(), QStringLiteral("Título a Receber Detalhe - Boleto Complementar"));
+            return int(ui::mrCancel);
+        });
+        dialogs.ClearCalls();
+        UserClick(*d.btnComplementar);
+        EXPECT_TRUE(aberto) << dialogs.Texts().join(u'|').toStdString();
+    });
+}
+
 }  // namespace

@@ -695,6 +695,8 @@ CREATE TABLE VELDA_FIN.ITEM_CONVERSAO_RECEBER (
   SEQUENCIAL_TITULO_ORIGEM      NUMBER(10),
   SEQUENCIAL_TITULO_DESTINO     NUMBER(10),
   VALOR                         NUMBER(15,2),
+  -- "B" the destination was made by a substitute or complementary slip.
+  ORIGEM                        VARCHAR2(1),
   CONSTRAINT PK_ITEM_CONVERSAO_RECEBER PRIMARY KEY (SEQUENCIAL_ITEM_CONVERSAO)
 );
 CREATE INDEX VELDA_FIN.IX_ITEM_CONVERSAO_ORIGEM ON VELDA_FIN.ITEM_CONVERSAO_RECEBER (SEQUENCIAL_TITULO_ORIGEM);
@@ -753,6 +755,8 @@ CREATE TABLE VELDA_FIN.INSTRUCAO_COBRANCA (
   DESCRICAO                  VARCHAR2(100),
   CAMPO_MODIFICACAO          VARCHAR2(1),
   TIPO_COMPLEMENTO           VARCHAR2(1),
+  -- 1: the instruction changes the stored title (a value change then forbids a new slip).
+  ATUALIZA_TITULO            NUMBER(1) DEFAULT 0,
   -- "S" when the complement lowers the value ("A" abatement instructions).
   TIPO_MODIFICACAO           VARCHAR2(1),
   -- 1: takes a complement ("N" number, "D" date, "C" text, "V" filled by the system); 1: produces a
