@@ -759,4 +759,58 @@ TEST_F(TituloReceberDetalheBoleto, ASlipMadeFromASubstituteCannotBeComplementedA
     });
 }
 
+TEST_F(TituloReceberDetalheBoleto, TheListsRunRecordsAMissingAccountAndACertificationRefusal) {
+    Sql(QStringLiteral("INSERT INTO VELDA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO, CODIGO_BANCO) "
+                       "VALUES (3, 'COBRANCA REGISTRADA', 'CO', 341)"));
+    Sql(QStringLiteral("INSERT INTO VELDA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, "
+                       "CODIGO_CLIENTE, NUMERO_TITULO, SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE, DATA_EMISSAO, DATA_VENCIMENTO, "
+                       "DATA_VENCIMENTO_ORIGINAL, VALOR, ORIGEM, MANUAL, SITUACAO_APROVACAO, CODIGO_INDICE, CODIGO_EMPENHO, "
+                       "ID_ESPECIE_COBRANCA, CODIGO_BANCO, SEQUENCIAL_CONTA_CORRENTE) VALUES (602, 1, 1, 501, 'T602', 4, 'DM', "
+                       "DATE '2024-03-01', DATE '2024-03-30', DATE '2024-03-30', 300, 'D', 1, 'P', 1, 7, 3, 341, 10)"));
+    conexao->commit();
+    data::Query& q = lista->Q_Titulo_Receber;
+    q.Close();
+    q.ParamByName(QStringLiteral("EMPRESA"))->SetAsInteger(1);
+    q.ParamByName(QStringLiteral("CHAVE"))->SetAsInteger(0);
+    for (const char* p : {"ABERTO", "LIQUIDADO", "VENCIDO"}) q.ParamByName(QLatin1String(p))->SetAsString(QStringLiteral("S"));
+    q.Open();
+    for (int t : {601, 602}) {
+        ASSERT_TRUE(q.Locate(QStringLiteral("CHAVE"), t));
+        lista->MarcaTitulo(true);
+    }
+    // A refusal of the certification gate: the run prints the divergence report.
+    bool relatorio = false;
+    dialogs.OnModal(QStringLiteral("TF_Preview"), [&](ui::Form&) {
+        relatorio = true;
+        return int(ui::mrOk);
+    });
+    dialogs.Answer(ui::mrYes);
+    UserClick(*lista->b_Boleto);
+    EXPECT_TRUE(relatorio);
+    auto inconsistencia = [this](int t) {
+        return Valor(QStringLiteral("SELECT MENSAGEM FROM VELDA_FIN.TITULO_RECEB_INCONSISTENCIA WHERE SEQUENCIAL_TITULO_RECEBER = %1")
+                         .arg(t))
+            .toString();
+    };
+    EXPECT_EQ(inconsistencia(601), QStringLiteral("Não foi informado a Conta Corrente no Título a Receber!"));
+    EXPECT_EQ(inconsistencia(602),
+              QStringLiteral("ATENÇÃO: Não está homologada a impressão de boleto para a conta \" 1234-5 \", espécie de cobrança "
+                             "00003 e não será possível a emissão do boleto, por favor, contacte o administrador do sistema!"));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIN.TITULO_RECEBER_BOLETO")).toInt(), 0);
+
+    // A title with receipts ends the run with the history message.
+    Recebimento();
+    q.Close();
+    q.Open();
+    ASSERT_TRUE(q.Locate(QStringLiteral("CHAVE"), 601));
+    lista->MarcaTitulo(true);
+    dialogs.ClearCalls();
+    dialogs.Answer(ui::mrYes);
+    UserClick(*lista->b_Boleto);
+    // Shown by the application's handler.
+    EXPECT_TRUE(dialogs.Texts().last().startsWith(QStringLiteral(
+        "Operação não permitida porque o título já possui histórico de recebimento. Por favor utilize a opção Complementar!")))
+        << dialogs.Texts().join(u'|').toStdString();
+}
+
 }  // namespace
