@@ -262,6 +262,7 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(ui::Component* ow
     LigaCamposCabecalho();
     CriaAprovacao(titulos);
     CriaAbaBoleto();
+    CriaComentarios();
 
     F_GerarParcelasContasReceber = new TF_GerarParcelasContasReceber(this);
     if (CriaAssistenteDevolucao()) {
@@ -900,6 +901,7 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow(ui::Component& sender) {
     if (!ImpressaoBoletoPelaTelaTituloReceber) FocaPrimeiroCampo();
     // 23
     ReabreBoletos();
+    AbreComentarios();
     Q_ParametrosVenda.Close();
     Q_ParametrosVenda.ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetValue(t.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->Value());
     Q_ParametrosVenda.Open();

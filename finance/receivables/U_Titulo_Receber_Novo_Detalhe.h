@@ -35,6 +35,7 @@ struct TAssistenteDevolucao {
 };
 std::function<TAssistenteDevolucao(ui::Component* owner)>& CriaAssistenteDevolucao();
 
+class TF_Acompanhamento_Titulo_Receber;
 class TF_GerarParcelasContasReceber;
 class TF_Titulo_Receber_Novo_Detalhe_Instrucao;
 
@@ -219,6 +220,20 @@ class TF_Titulo_Receber_Novo_Detalhe : public TF_DetailGrid2 {
     // The histories and totals the list opens with itself.
     void AbreHistoricos();
 
+    // ---- Tab "Comentários": the title's follow-up comments ----
+    // The full COMENTARIO is read and written; the grid shows its first 200 characters.
+    std::unique_ptr<data::Query> Q_Comentario;
+    std::unique_ptr<data::UpdateSQL> Upd_Comentario;
+    ui::DBGrid* grdComentarios;
+    ui::SpeedButton* btnAdicionaComentario;  // "Adiciona"
+    ui::SpeedButton* btnModificaComentario;  // "Modifica"
+    ui::SpeedButton* btnExcluiComentario;  // "Exclui"
+    TF_Acompanhamento_Titulo_Receber* F_Acompanhamento_Titulo_Receber = nullptr;
+    void AbreComentarios();
+    void btnAdicionaComentarioClick();
+    void btnModificaComentarioClick();
+    void btnExcluiComentarioClick();
+
     // ---- Approval of a manual title ----
     ui::SpeedButton* B_EnviarAprovacao;  // "Enviar Aprovação" / "Retornar Edição"
     ui::Label* LabelUsuarioAprovacao;  // "Aprovação" / "Reprovação"
@@ -260,6 +275,8 @@ class TF_Titulo_Receber_Novo_Detalhe : public TF_DetailGrid2 {
     void LigaCamposCabecalho();
     void CriaAprovacao(data::DataSource* titulos);
     void CriaAbaBoleto();
+    void CriaComentarios();
+    std::unique_ptr<data::DataSource> dsComentarios_;
     void NovoBoletoTitulo();
     void NovoBoletoVariosTitulos();
     void ComplementaOuSubstitui(bool complementar);

@@ -13,6 +13,7 @@
 #include "core/tests/SessaoTeste.h"
 #include "finance/receivables/U_Titulo_Receber_Novo.h"
 #include "finance/receivables/U_Titulo_Receber_Novo_Detalhe.h"
+#include "finance/receivables/titles/U_Acompanhamento_Titulo_Receber.h"
 #include "platform/data/Field.h"
 #include "platform/hostdb/routines/PackageState.h"
 #include "platform/rtl/Exceptions.h"
@@ -20,6 +21,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Graphics.h"
+#include "platform/ui/StdCtrls.h"
 
 using namespace ui::testing;
 
@@ -811,6 +813,101 @@ TEST_F(TituloReceberDetalheBoleto, TheListsRunRecordsAMissingAccountAndACertific
     EXPECT_TRUE(dialogs.Texts().last().startsWith(QStringLiteral(
         "Operação não permitida porque o título já possui histórico de recebimento. Por favor utilize a opção Complementar!")))
         << dialogs.Texts().join(u'|').toStdString();
+}
+
+// Comments of title 601: 101 by DEMO (300 characters), 102 by another user.
+class TituloReceberDetalheComentarios : public TituloReceberDetalheAprovacao {
+  protected:
+    void SetUp() override {
+        TituloReceberDetalheAprovacao::SetUp();
+        longo = QString(QStringLiteral("COBRAR NA SEXTA. ")).repeated(18).left(300);
+        Sql(QStringLiteral("INSERT INTO VELDA_FIN.COMENTARIO_TITULO_RECEBER (ID_COMENTARIO_TITULO_RECEBER, SEQUENCIAL_TITULO_RECEBER, "
+                           "DATA_OCORRENCIA, COMENTARIO, USUARIO) VALUES (101, 601, DATE '2024-03-11', '%1', 'DEMO')")
+                .arg(longo));
+        Sql(QStringLiteral("INSERT INTO VELDA_FIN.COMENTARIO_TITULO_RECEBER (ID_COMENTARIO_TITULO_RECEBER, SEQUENCIAL_TITULO_RECEBER, "
+                           "DATA_OCORRENCIA, COMENTARIO, USUARIO) VALUES (102, 601, DATE '2024-03-12', 'LIGOU O GERENTE', 'MARIA')"));
+        conexao->commit();
+    }
+    QString longo;
+};
+
+TEST_F(TituloReceberDetalheComentarios, OnlyTheAuthorChangesACommentAndAChangeKeepsItsFullText) {
+    Altera([&](TF_Titulo_Receber_Novo_Detalhe& d, data::Query&) {
+        UserSelectTab(*d.PageControl1, *d.tsComentarios);
+        data::Query& c = *d.Q_Comentario;
+        ASSERT_EQ(c.RecordCount(), 2);
+        EXPECT_EQ(c.FieldByName(QStringLiteral("USUARIO"))->AsString(), QStringLiteral("MARIA"));
+        EXPECT_TRUE(d.RenderToPng(QDir(OutputDir()).filePath("TF_Titulo_Receber_Novo_Detalhe_comentarios.png")));
+        UserClick(*d.btnModificaComentario);
+        ASSERT_TRUE(dialogs.LastMessage());
+        EXPECT_EQ(dialogs.LastMessage()->text,
+                  QStringLiteral("Não foi possível alterar o comentário. Apenas o usuário de criação poderá altera-lo!"));
+        EXPECT_EQ(dialogs.LastMessage()->caption, QStringLiteral("Mensagem do Sistema"));
+
+        c.Next();
+        EXPECT_EQ(c.FieldByName(QStringLiteral("COMENTARIO_GRADE"))->AsString().size(), 200);
+        dialogs.OnModal(QStringLiteral("TF_Acompanhamento_Titulo_Receber"), [&](ui::Form& f) {
+            auto& a = static_cast<TF_Acompanhamento_Titulo_Receber&>(f);
+            EXPECT_EQ(a.DBRichEdit1->Text(), longo);
+            EXPECT_FALSE(a.DBDateEdit1->Enabled());
+            EXPECT_TRUE(a.RenderToPng(QDir(OutputDir()).filePath("TF_Acompanhamento_Titulo_Receber.png")));
+            UserClick(*a.CheckBox1);
+            EXPECT_TRUE(a.DBDateEdit1->Enabled());
+            UserFocus(*a.DBDateEdit1);
+            UserType(*a.DBDateEdit1, QStringLiteral("20/03/2024"));
+            UserClick(*a.B_Grava);
+            return int(ui::mrNone);
+        });
+        UserClick(*d.btnModificaComentario);
+    });
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COMENTARIO FROM VELDA_FIN.COMENTARIO_TITULO_RECEBER WHERE ID_COMENTARIO_TITULO_RECEBER = 101"))
+                  .toString(),
+              longo);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT TO_CHAR(DATA_PROX_OCORRENCIA, 'DD/MM/YYYY') FROM VELDA_FIN.COMENTARIO_TITULO_RECEBER "
+                                   "WHERE ID_COMENTARIO_TITULO_RECEBER = 101"))
+                  .toString(),
+              QStringLiteral("20/03/2024"));
+}
+
+TEST_F(TituloReceberDetalheComentarios, ANewCommentIsTheUsersAndDeletingFollowsTheCollectionParameters) {
+    Altera([&](TF_Titulo_Receber_Novo_Detalhe& d, data::Query&) {
+        UserSelectTab(*d.PageControl1, *d.tsComentarios);
+        dialogs.OnModal(QStringLiteral("TF_Acompanhamento_Titulo_Receber"), [&](ui::Form& f) {
+            auto& a = static_cast<TF_Acompanhamento_Titulo_Receber&>(f);
+            UserFocus(*a.DBRichEdit1);
+            UserType(*a.DBRichEdit1, QStringLiteral("PROMETEU PAGAR"));
+            UserClick(*a.B_Grava);
+            EXPECT_EQ(dialogs.Texts(), QStringList());
+            return int(ui::mrNone);
+        });
+        UserClick(*d.btnAdicionaComentario);
+        EXPECT_EQ(Valor(QStringLiteral("SELECT USUARIO || ' ' || SEQUENCIAL_TITULO_RECEBER || ' ' || "
+                                       "TO_CHAR(DATA_OCORRENCIA, 'DD/MM/YYYY HH24:MI') FROM VELDA_FIN.COMENTARIO_TITULO_RECEBER "
+                                       "WHERE COMENTARIO = 'PROMETEU PAGAR'"))
+                      .toString(),
+                  QStringLiteral("DEMO 601 15/03/2024 10:00"));
+
+        // MARIA's comment: not without the parameters.
+        data::Query& c = *d.Q_Comentario;
+        ASSERT_TRUE(c.Locate(QStringLiteral("ID_COMENTARIO_TITULO_RECEBER"), 102));
+        dialogs.ClearCalls();
+        UserClick(*d.btnExcluiComentario);
+        EXPECT_EQ(dialogs.Texts(), QStringList{QStringLiteral("Não foi possível excluir o comentário. Por favor, verifique os "
+                                                              "parametros de \"Crédito e Cobrança\" nos Parâmetros de Vendas!")});
+        EXPECT_EQ(dialogs.LastMessage()->caption, QStringLiteral("Mensagem do Sistema"));
+        // The author's own is deletable under the author's switch only; another's by a collection user.
+        Sql(QStringLiteral("INSERT INTO VELDA_VEN.PARAMETROS (CODIGO_EMPRESA, BO_PERMITE_USUARIO_EXCLUIR, BO_PERMITE_OUTROS_EXCLUIR) "
+                           "VALUES (1, 1, 1)"));
+        Sql(QStringLiteral("INSERT INTO VELDA_VEN.PARAMETROS_USUARIO_COBRANCA (CODIGO_EMPRESA, USUARIO) VALUES (1, 'DEMO')"));
+        conexao->commit();
+        ASSERT_TRUE(c.Locate(QStringLiteral("ID_COMENTARIO_TITULO_RECEBER"), 102));
+        dialogs.Answer(ui::mrYes);
+        UserClick(*d.btnExcluiComentario);
+    });
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIN.COMENTARIO_TITULO_RECEBER WHERE ID_COMENTARIO_TITULO_RECEBER = 102"))
+                  .toInt(),
+              0);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIN.COMENTARIO_TITULO_RECEBER")).toInt(), 2);
 }
 
 }  // namespace
