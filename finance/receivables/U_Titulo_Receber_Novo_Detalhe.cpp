@@ -263,6 +263,7 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(ui::Component* ow
     CriaAprovacao(titulos);
     CriaAbaBoleto();
     CriaComentarios();
+    CriaObservacoes();
 
     F_GerarParcelasContasReceber = new TF_GerarParcelasContasReceber(this);
     if (CriaAssistenteDevolucao()) {
@@ -902,6 +903,7 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow(ui::Component& sender) {
     // 23
     ReabreBoletos();
     AbreComentarios();
+    AbreObservacoes();
     Q_ParametrosVenda.Close();
     Q_ParametrosVenda.ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetValue(t.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->Value());
     Q_ParametrosVenda.Open();
@@ -967,6 +969,7 @@ void TF_Titulo_Receber_Novo_Detalhe::Grava() {
         return;
     }
     TF_DetailGrid2::Grava();
+    GravaObservacao();
     HabilitaDesconto(!PossuiInstrucaoCampo(QStringLiteral("T")));
     AjustaDataDesconto();
     HabilitaLocal(!PossuiInstrucaoCampo(QStringLiteral("L")));

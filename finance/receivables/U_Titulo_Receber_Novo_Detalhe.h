@@ -220,6 +220,20 @@ class TF_Titulo_Receber_Novo_Detalhe : public TF_DetailGrid2 {
     // The histories and totals the list opens with itself.
     void AbreHistoricos();
 
+    // ---- Tab "Observações": the title's remark rows ("Dia", "Nota Nº", "Série", "Valor") ----
+    std::unique_ptr<data::Query> Q_Observacao;
+    std::unique_ptr<data::UpdateSQL> Upd_Observacao;
+    ui::DBGrid* grdObservacoes;
+    ui::SpeedButton* btnAdicionaObservacao;  // "Adiciona"
+    ui::SpeedButton* btnModificaObservacao;  // "Modifica"
+    ui::SpeedButton* btnExcluiObservacao;  // "Exclui"
+    void AbreObservacoes();
+    void btnAdicionaObservacaoClick();
+    void btnModificaObservacaoClick();
+    void btnExcluiObservacaoClick();
+    // Posts and applies a pending observation (the title's save).
+    void GravaObservacao();
+
     // ---- Tab "Comentários": the title's follow-up comments ----
     // The full COMENTARIO is read and written; the grid shows its first 200 characters.
     std::unique_ptr<data::Query> Q_Comentario;
@@ -276,6 +290,8 @@ class TF_Titulo_Receber_Novo_Detalhe : public TF_DetailGrid2 {
     void CriaAprovacao(data::DataSource* titulos);
     void CriaAbaBoleto();
     void CriaComentarios();
+    void CriaObservacoes();
+    std::unique_ptr<data::DataSource> dsObservacoes_;
     std::unique_ptr<data::DataSource> dsComentarios_;
     void NovoBoletoTitulo();
     void NovoBoletoVariosTitulos();

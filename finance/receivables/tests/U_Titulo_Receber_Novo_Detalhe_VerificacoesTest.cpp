@@ -910,4 +910,33 @@ TEST_F(TituloReceberDetalheComentarios, ANewCommentIsTheUsersAndDeletingFollowsT
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIN.COMENTARIO_TITULO_RECEBER")).toInt(), 2);
 }
 
+TEST_F(TituloReceberDetalheAprovacao, AnObservationWithoutItsDayIsDroppedAndACompleteOneIsSavedWithTheTitle) {
+    Sql(QStringLiteral("UPDATE VELDA.CONFIG_VELDA SET CODIGO_COOPERATIVA = 1"));
+    conexao->commit();
+    struct Caso {
+        const char *dia, *nota, *valor;
+        int linhas;
+    };
+    const Caso casos[] = {{"", "123", "10", 0}, {"15", "124", "", 0}, {"15", "124", "20", 1}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.dia) + "/" + c.nota + "/" + c.valor);
+        Altera([&](TF_Titulo_Receber_Novo_Detalhe& d, data::Query&) {
+            ASSERT_TRUE(d.tsObservacoes->TabVisible());
+            UserSelectTab(*d.PageControl1, *d.tsObservacoes);
+            UserClick(*d.btnAdicionaObservacao);
+            const std::pair<int, const char*> celulas[] = {{0, c.dia}, {1, c.nota}, {3, c.valor}};
+            for (const auto& [coluna, texto] : celulas)
+                if (*texto) ASSERT_TRUE(UserTypeInCell(*d.grdObservacoes->Core(), 0, coluna, QLatin1String(texto)));
+            if (c.linhas == 1)
+                EXPECT_TRUE(d.RenderToPng(QDir(OutputDir()).filePath("TF_Titulo_Receber_Novo_Detalhe_observacoes.png")));
+            UserClick(*d.B_Grava);
+        });
+        EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIN.TITULO_RECEBER_OBSERVACAO")).toInt(), c.linhas);
+    }
+    EXPECT_EQ(Valor(QStringLiteral("SELECT OBSERVACAO1 || '/' || OBSERVACAO2 || '/' || OBSERVACAO4 FROM "
+                                   "VELDA_FIN.TITULO_RECEBER_OBSERVACAO WHERE SEQUENCIAL_TITULO_RECEBER = 601"))
+                  .toString(),
+              QStringLiteral("15/124/20"));
+}
+
 }  // namespace

@@ -1878,12 +1878,15 @@ CREATE SEQUENCE VELDA_FIN.SQ_COMENTARIO_TITULO_RECEBER START WITH 1 INCREMENT BY
 -- Observation lines of a receivable title: printed on its trade bill and, for the cooperative, as the
 -- note line of its pre-printed slip.
 CREATE TABLE VELDA_FIN.TITULO_RECEBER_OBSERVACAO (
+  -- The key of the rows kept on the title's screen (VELDA_FIN.SQ_TITULO_RECEBER_OBSERVACAO).
+  ID_TITULO_RECEBER_OBSERVACAO  NUMBER(10),
   SEQUENCIAL_TITULO_RECEBER  NUMBER(10) NOT NULL,
   OBSERVACAO1                VARCHAR2(100),
   OBSERVACAO2                VARCHAR2(100),
   OBSERVACAO3                VARCHAR2(100),
   OBSERVACAO4                NUMBER(15,2)
 );
+CREATE SEQUENCE VELDA_FIN.SQ_TITULO_RECEBER_OBSERVACAO START WITH 1 INCREMENT BY 1 NOCACHE;
 
 -- A point-of-sale sale, linked to the titles it generated and to the rural property it was made for.
 CREATE TABLE VELDA_FIN.VENDA_PDV (
