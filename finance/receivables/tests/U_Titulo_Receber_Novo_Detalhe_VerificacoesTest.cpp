@@ -10,6 +10,7 @@
 #include "core/U_PesquisaGlobal.h"
 #include "core/U_PesquisaGlobal5.h"
 #include "core/U_VELDA.h"
+#include "core/U_DataModule_Library.h"
 #include "core/tests/SessaoTeste.h"
 #include "finance/receivables/U_Titulo_Receber_Novo.h"
 #include "finance/receivables/U_Titulo_Receber_Novo_Detalhe.h"
@@ -937,6 +938,64 @@ TEST_F(TituloReceberDetalheAprovacao, AnObservationWithoutItsDayIsDroppedAndACom
                                    "VELDA_FIN.TITULO_RECEBER_OBSERVACAO WHERE SEQUENCIAL_TITULO_RECEBER = 601"))
                   .toString(),
               QStringLiteral("15/124/20"));
+}
+
+// The demo installation: title 25300's comments and observation, and the two accounts of one number.
+class TituloReceberDetalheDemo : public ui::testing::UiTest {
+  protected:
+    TituloReceberDetalheDemo() : conexao(hostdb::Connection::openMemory(true)) {
+        DataModule_Library = new TDataModule_Library();
+        Data_Base().SetHandle(conexao);
+    }
+    ~TituloReceberDetalheDemo() override {
+        delete DataModule_Library;
+        DataModule_Library = nullptr;
+    }
+    std::shared_ptr<hostdb::Connection> conexao;
+};
+
+TEST_F(TituloReceberDetalheDemo, TheDemoTitleShowsItsCommentsAndTheSharedAccountNumberAsksForTheLookup) {
+    hostdb::routines::setScreenRights(*conexao, 0, 0, 0);
+    auto pesquisa = std::make_unique<TF_PesquisaGlobal>(nullptr);
+    F_PesquisaGlobal = pesquisa.get();
+    auto* lista = new TF_Titulo_Receber_Novo(nullptr);
+    lista->ShowForm();
+    for (ui::CheckBox* c : {lista->CheckBox1, lista->CheckBox2, lista->CheckBox3}) c->SetChecked(true);
+    UserClick(*lista->B_Pesquisa);
+    data::Query& q = lista->Q_Titulo_Receber;
+    ASSERT_TRUE(q.Locate(QStringLiteral("CHAVE"), 25300));
+    dialogs.OnModal(QStringLiteral("TF_Titulo_Receber_Novo_Detalhe"), [&](ui::Form& f) {
+        auto& d = static_cast<TF_Titulo_Receber_Novo_Detalhe&>(f);
+        UserSelectTab(*d.PageControl1, *d.tsComentarios);
+        EXPECT_EQ(d.Q_Comentario->RecordCount(), 2);
+        EXPECT_TRUE(d.RenderToPng(QDir(OutputDir()).filePath("TF_Titulo_Receber_Novo_Detalhe_demo_comentarios.png")));
+        EXPECT_EQ(d.Q_Observacao->RecordCount(), 1);
+        // The shared number: the warning and the lookup, here cancelled.
+        QStringList oferecidas;
+        dialogs.OnModal(QStringLiteral("TF_PesquisaGlobal"), [&](ui::Form&) {
+            data::Query& p = *pesquisa->Query;
+            for (p.First(); !p.Eof(); p.Next()) oferecidas << p.Fields(1)->AsString();
+            return int(ui::mrCancel);
+        });
+        HabilitaEdicaoControle(*d.DBEdit_Banco, 1);
+        d.DBEdit_Banco->SetEnabled(true);
+        d.DBEdit_Conta->SetVisible(true);
+        HabilitaEdicaoControle(*d.DBEdit_Conta, 1);
+        UserFocus(*d.DBEdit_Banco);
+        d.DBEdit_Banco->SetText(QString());
+        UserType(*d.DBEdit_Banco, QStringLiteral("341"));
+        UserFocus(*d.DBEdit_Conta);
+        d.DBEdit_Conta->SetText(QString());
+        UserType(*d.DBEdit_Conta, QStringLiteral("26600"));
+        UserFocus(*d.DBE_Valor);
+        EXPECT_TRUE(oferecidas.contains(QStringLiteral("Itau Movimento")));
+        EXPECT_TRUE(oferecidas.contains(QStringLiteral("Itau Garantia")));
+        q.Cancel();
+        return int(ui::mrCancel);
+    });
+    UserClick(*lista->B_Altera);
+    delete lista;
+    F_PesquisaGlobal = nullptr;
 }
 
 }  // namespace
