@@ -904,6 +904,7 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow(ui::Component& sender) {
     ReabreBoletos();
     AbreComentarios();
     AbreObservacoes();
+    AbreSerasa();
     Q_ParametrosVenda.Close();
     Q_ParametrosVenda.ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetValue(t.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->Value());
     Q_ParametrosVenda.Open();

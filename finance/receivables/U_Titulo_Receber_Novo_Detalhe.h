@@ -266,6 +266,13 @@ class TF_Titulo_Receber_Novo_Detalhe : public TF_DetailGrid2 {
     ui::SpeedButton* btnComplementar;  // "Complementar"
     ui::SpeedButton* btnSubstituirBoleto;  // "Substituir"
     void btnVisualizaBoletoClick();
+    // ---- Tab "Serasa/PEFIN": the slip of the credit-bureau item holding the title ----
+    ui::TabSheet* tsSerasa;
+    ui::SpeedButton* btnVisualizaBoletoSerasa;  // "Visualiza"
+    std::unique_ptr<data::Query> Q_BoletoSerasa;
+    void AbreSerasa();
+    // The item's slip, made on a title of its own that is removed afterwards, also when the slip fails.
+    void btnVisualizaBoletoSerasaClick();
     void btnComplementarClick();
     void btnSubstituirBoletoClick();
     // Passes when the NF-e of the title's note is authorised (or there is none); otherwise refuses: an

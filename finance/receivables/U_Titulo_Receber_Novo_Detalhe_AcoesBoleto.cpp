@@ -66,6 +66,19 @@ void TF_Titulo_Receber_Novo_Detalhe::CriaAbaBoleto() {
         botao(QStringLiteral("btnComplementar"), QStringLiteral("Complementar"), 94, &TF_Titulo_Receber_Novo_Detalhe::btnComplementarClick);
     btnSubstituirBoleto = botao(QStringLiteral("btnSubstituirBoleto"), QStringLiteral("Substituir"), 124,
                                 &TF_Titulo_Receber_Novo_Detalhe::btnSubstituirBoletoClick);
+    tsSerasa = new ui::TabSheet(this, QStringLiteral("tsSerasa"), PageControl1);
+    tsSerasa->SetCaption(QStringLiteral("Serasa/PEFIN"));
+    btnVisualizaBoletoSerasa = new ui::SpeedButton(this, QStringLiteral("btnVisualizaBoletoSerasa"), tsSerasa);
+    btnVisualizaBoletoSerasa->SetCaption(QStringLiteral("Visualiza"));
+    btnVisualizaBoletoSerasa->SetBounds(710, 8, 96, 26);
+    btnVisualizaBoletoSerasa->OnClick = [this](ui::Component&) { btnVisualizaBoletoSerasaClick(); };
+    Q_BoletoSerasa = std::make_unique<data::Query>(&Data_Base(), QStringLiteral("Q_BoletoSerasa"));
+    Q_BoletoSerasa->SQL().SetText(QStringLiteral(
+        "SELECT I.CODIGO_EMPRESA, I.DATA_EMISSAO, I.DATA_VENCIMENTO, I.VALOR_BOLETO, I.ID_ESPECIE_COBRANCA, I.ID_SERASA_PEFIN_ITEM,\n"
+        "       I.SEQUENCIAL_TITULO_GERADO, I.NUMERO_TITULO, I.NUMERO_TITULO_BANCO, I.DATA_BASE, S.DATA_FECHAMENTO,\n"
+        "       S.USUARIO_FECHAMENTO, S.NUMERO_REMESSA\n"
+        "  FROM VELDA_FIN.SERASA_PEFIN_ITEM I, VELDA_FIN.SERASA_PEFIN S\n"
+        " WHERE S.ID_SERASA_PEFIN = I.ID_SERASA_PEFIN AND S.TIPO_COMUNICACAO = 'B' AND I.SEQUENCIAL_TITULO_RECEBER = :TITULO"));
     grdBoletos = new ui::DBGrid(this, QStringLiteral("grdBoletos"), tsBoleto);
     grdBoletos->SetBounds(4, 4, 696, 156);
     grdBoletos->SetDataSource(dsBoletos_.get());
@@ -394,4 +407,86 @@ void TF_Titulo_Receber_Novo_Detalhe::ComplementaOuSubstitui(bool complementar) {
         Informa(QStringLiteral("Operação não permitida! O título não possui a instrução (") + cancelamento +
                 QStringLiteral(") de retirada do banco. Por favor verifique!"));
     }
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::AbreSerasa() {
+    Q_BoletoSerasa->Close();
+    Q_BoletoSerasa->ParamByName(QStringLiteral("TITULO"))
+        ->SetValue(MainTable && MainTable->Active() ? MainTable->FieldByName(QStringLiteral("CHAVE"))->Value() : QVariant());
+    Q_BoletoSerasa->Open();
+    btnVisualizaBoletoSerasa->SetEnabled(!Q_BoletoSerasa->IsEmpty());
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::btnVisualizaBoletoSerasaClick() {
+    AbreSerasa();
+    if (Q_BoletoSerasa->IsEmpty()) return;
+    data::Query& s = *Q_BoletoSerasa;
+    // 1
+    if (s.FieldByName(QStringLiteral("DATA_FECHAMENTO"))->IsNull() && s.FieldByName(QStringLiteral("USUARIO_FECHAMENTO"))->IsNull()) {
+        ui::MessageDlg(QStringLiteral("Atenção! Não é possivel visualizar o boleto pois a remessa ") +
+                           s.FieldByName(QStringLiteral("NUMERO_REMESSA"))->AsString() +
+                           QStringLiteral(" ainda não foi fechada. Por favor, verifique!"),
+                       ui::mtError, ui::MsgDlgButtons{ui::mbOK});
+        rtl::Abort();
+    }
+    const QVariant item = s.FieldByName(QStringLiteral("ID_SERASA_PEFIN_ITEM"))->Value();
+    data::Database& db = Data_Base();
+    // The slip's own title: removed with its mark on the item, in a transaction of its own.
+    auto removeTitulo = [&db, item](const QVariant& titulo) {
+        if (!titulo.isValid() || titulo.isNull()) return;
+        if (!db.InTransaction()) db.StartTransaction();
+        try {
+            data::Query d(&db);
+            d.SQL().SetText(QStringLiteral("DELETE FROM VELDA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO"));
+            d.ParamByName(QStringLiteral("TITULO"))->SetValue(titulo);
+            d.ExecSQL();
+            data::Query u(&db);
+            u.SQL().SetText(QStringLiteral(
+                "UPDATE VELDA_FIN.SERASA_PEFIN_ITEM SET SEQUENCIAL_TITULO_GERADO = NULL WHERE ID_SERASA_PEFIN_ITEM = :ITEM"));
+            u.ParamByName(QStringLiteral("ITEM"))->SetValue(item);
+            u.ExecSQL();
+            db.Commit();
+        } catch (...) {
+            if (db.InTransaction()) db.Rollback();
+            throw;
+        }
+    };
+    QVariant gerado;
+    try {
+        // 2
+        if (!db.InTransaction()) db.StartTransaction();
+        data::Query bloco(&db);
+        bloco.SQL().SetText(QStringLiteral("DECLARE\n  v_titulo NUMBER;\nBEGIN\n"
+                                           "  v_titulo := VELDA_FIN.PKG_SERASA_PEFIN_ITEM.GERA_BOLETO_PEFIN(:p_id_serasa_pefin_item);\n"
+                                           "  COMMIT;\nEND;"));
+        bloco.ParamByName(QStringLiteral("p_id_serasa_pefin_item"))->SetValue(item);
+        bloco.ExecSQL();
+        AbreSerasa();
+        gerado = s.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_GERADO"))->Value();
+        // 3
+        LimpaClausulaIn(10);
+        InsereClausulaIn(10, gerado.toDouble());
+        // 4
+        std::unique_ptr<TF_eDocImpressaoBoleto> boleto(new TF_eDocImpressaoBoleto(this));
+        boleto->ImpressaoBoletoPelaTelaTituloReceber = ImpressaoBoletoPelaTelaTituloReceber;
+        boleto->ID_SERASA_PEFIN_ITEM = item.toDouble();
+        boleto->Imprimir = 0;
+        boleto->Empresa = MainTable->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsFloat();
+        boleto->GerarBoleto(QStringLiteral("M"), QStringLiteral("N"), 0, s.FieldByName(QStringLiteral("DATA_BASE"))->Value(),
+                            QString(), true, true, false);
+        boleto.reset();
+        // 5
+        removeTitulo(gerado);
+        gerado = QVariant();
+    } catch (...) {
+        if (db.InTransaction()) db.Rollback();
+        // A failed slip leaves no open title behind.
+        try {
+            removeTitulo(gerado);
+        } catch (...) {
+        }
+        AbreSerasa();
+        throw;
+    }
+    AbreSerasa();
 }

@@ -2,10 +2,12 @@
 // and F3), the account lookup and the accounting account of the commitment under the unified chart.
 
 #include <QDir>
+#include <QFileInfo>
 
 // clang-format off
 #include "platform/ui/StdCtrls.h"  // before the test driver, which names its radio groups
 // clang-format on
+#include "core/C_Print_Form5.h"
 #include "core/U_Biblioteca.h"
 #include "core/U_PesquisaGlobal.h"
 #include "core/U_PesquisaGlobal5.h"
@@ -996,6 +998,67 @@ TEST_F(TituloReceberDetalheDemo, TheDemoTitleShowsItsCommentsAndTheSharedAccount
     UserClick(*lista->B_Altera);
     delete lista;
     F_PesquisaGlobal = nullptr;
+}
+
+// Title 601 is held by item 5 of the credit-bureau communication 4 (remittance 77, not closed).
+class TituloReceberDetalheSerasa : public TituloReceberDetalheBoleto {
+  protected:
+    void SetUp() override {
+        TituloReceberDetalheBoleto::SetUp();
+        Sql(QStringLiteral("INSERT INTO VELDA_FIN.SERASA_PEFIN (ID_SERASA_PEFIN, TIPO_COMUNICACAO, NUMERO_REMESSA) VALUES (4, 'B', 77)"));
+        Sql(QStringLiteral("INSERT INTO VELDA_FIN.SERASA_PEFIN_ITEM (ID_SERASA_PEFIN_ITEM, ID_SERASA_PEFIN, SEQUENCIAL_TITULO_RECEBER, "
+                           "CODIGO_EMPRESA, DATA_EMISSAO, DATA_VENCIMENTO, DATA_BASE, VALOR_BOLETO, ID_ESPECIE_COBRANCA, NUMERO_TITULO) "
+                           "VALUES (5, 4, 601, 1, DATE '2024-03-15', DATE '2024-03-25', DATE '2024-03-15', 260, 30, 'PEFIN-5')"));
+        conexao->commit();
+        abridor = DefineAbridorArquivo([this](const QString& caminho) {
+            abertos << QFileInfo(caminho).fileName();
+            return true;
+        });
+    }
+    void TearDown() override {
+        DefineAbridorArquivo(abridor);
+        TituloReceberDetalheBoleto::TearDown();
+    }
+    int Titulos() { return Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIN.TITULO_RECEBER")).toInt(); }
+    void Visualiza() {
+        Altera([&](TF_Titulo_Receber_Novo_Detalhe& d, data::Query&) {
+            UserSelectTab(*d.PageControl1, *d.tsSerasa);
+            ASSERT_TRUE(d.btnVisualizaBoletoSerasa->Enabled());
+            dialogs.ClearCalls();
+            UserClick(*d.btnVisualizaBoletoSerasa);
+        });
+    }
+    TAbridorArquivo abridor;
+    QStringList abertos;
+};
+
+TEST_F(TituloReceberDetalheSerasa, AnOpenRemittanceIsRefusedAndAClosedOnesSlipIsKeptOnTheItemWithoutItsTitle) {
+    Visualiza();
+    EXPECT_EQ(dialogs.Texts(), QStringList{QStringLiteral("Atenção! Não é possivel visualizar o boleto pois a remessa 77 ainda não "
+                                                          "foi fechada. Por favor, verifique!")});
+    EXPECT_EQ(dialogs.LastMessage()->type, ui::mtError);
+    EXPECT_EQ(Titulos(), 1);
+    EXPECT_TRUE(abertos.isEmpty());
+    // Closed by its user only: the slip is made, kept on the item and shown; its title goes.
+    Sql(QStringLiteral("UPDATE VELDA_FIN.SERASA_PEFIN SET USUARIO_FECHAMENTO = 'DEMO'"));
+    conexao->commit();
+    Visualiza();
+    EXPECT_EQ(abertos, QStringList{QStringLiteral("Merge.pdf")});
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIN.SERASA_PEFIN_ITEM WHERE BOLETO_IMPRESSO IS NOT NULL")).toInt(), 1);
+    EXPECT_EQ(Titulos(), 1);
+    EXPECT_TRUE(Valor(QStringLiteral("SELECT SEQUENCIAL_TITULO_GERADO FROM VELDA_FIN.SERASA_PEFIN_ITEM")).isNull());
+}
+
+TEST_F(TituloReceberDetalheSerasa, AFailureAfterTheItemsTitleWasMadeLeavesNoOpenTitleBehind) {
+    Sql(QStringLiteral("UPDATE VELDA_FIN.SERASA_PEFIN SET DATA_FECHAMENTO = DATE '2024-03-14'"));
+    // The slip's selection cannot be written.
+    Sql(QStringLiteral("DROP TABLE VELDA.CLAUSULA_IN"));
+    conexao->commit();
+    Visualiza();
+    EXPECT_FALSE(dialogs.Texts().isEmpty());
+    EXPECT_TRUE(abertos.isEmpty());
+    EXPECT_EQ(Titulos(), 1);
+    EXPECT_TRUE(Valor(QStringLiteral("SELECT SEQUENCIAL_TITULO_GERADO FROM VELDA_FIN.SERASA_PEFIN_ITEM")).isNull());
 }
 
 }  // namespace
