@@ -264,6 +264,7 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(ui::Component* ow
     CriaAbaBoleto();
     CriaComentarios();
     CriaObservacoes();
+    CriaHistorico();
 
     F_GerarParcelasContasReceber = new TF_GerarParcelasContasReceber(this);
     if (CriaAssistenteDevolucao()) {
@@ -579,7 +580,6 @@ void TF_Titulo_Receber_Novo_Detalhe::ValidaContaCorrente() {
 
 // The slip actions, approval and the history tabs are their own units' work.
 void TF_Titulo_Receber_Novo_Detalhe::ExibePaineisMoeda() {}
-void TF_Titulo_Receber_Novo_Detalhe::AbreHistoricos() {}
 
 void TF_Titulo_Receber_Novo_Detalhe::ReabreBoletos() {
     qryTituloReceberBoleto.Close();
@@ -905,6 +905,7 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow(ui::Component& sender) {
     AbreComentarios();
     AbreObservacoes();
     AbreSerasa();
+    AbreHistoricos();
     Q_ParametrosVenda.Close();
     Q_ParametrosVenda.ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetValue(t.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->Value());
     Q_ParametrosVenda.Open();

@@ -220,6 +220,14 @@ class TF_Titulo_Receber_Novo_Detalhe : public TF_DetailGrid2 {
     // The histories and totals the list opens with itself.
     void AbreHistoricos();
 
+    // ---- Tab "Histórico": the title's settlements ----
+    std::unique_ptr<data::Query> Q_Baixa;
+    ui::DBGrid* grdBaixas;
+    ui::Label* LabelValorRecebido;  // "Valor Recebido"
+    // Net of the bank, invoice (when above 0) and cheque receipts; without gain-and-loss control only
+    // invoice receipts of settlement types 'D' and 'F' count.
+    double ValorRecebido(double titulo);
+
     // ---- Tab "Observações": the title's remark rows ("Dia", "Nota Nº", "Série", "Valor") ----
     std::unique_ptr<data::Query> Q_Observacao;
     std::unique_ptr<data::UpdateSQL> Upd_Observacao;
@@ -298,6 +306,8 @@ class TF_Titulo_Receber_Novo_Detalhe : public TF_DetailGrid2 {
     void CriaAbaBoleto();
     void CriaComentarios();
     void CriaObservacoes();
+    void CriaHistorico();
+    std::unique_ptr<data::DataSource> dsBaixas_;
     std::unique_ptr<data::DataSource> dsObservacoes_;
     std::unique_ptr<data::DataSource> dsComentarios_;
     void NovoBoletoTitulo();

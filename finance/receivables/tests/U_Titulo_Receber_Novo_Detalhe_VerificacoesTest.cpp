@@ -1061,4 +1061,49 @@ TEST_F(TituloReceberDetalheSerasa, AFailureAfterTheItemsTitleWasMadeLeavesNoOpen
     EXPECT_TRUE(Valor(QStringLiteral("SELECT SEQUENCIAL_TITULO_GERADO FROM VELDA_FIN.SERASA_PEFIN_ITEM")).isNull());
 }
 
+TEST_F(TituloReceberDetalheAprovacao, ASettledTitleWithoutReceiptsShowsItsOwnSettlement) {
+    Sql(QStringLiteral("INSERT INTO VELDA_FIN.TIPO_BAIXA (CODIGO_TIPO_BAIXA, DESCRICAO, TIPO) VALUES (1, 'A VISTA', 'D')"));
+    Sql(QStringLiteral("UPDATE VELDA_FIN.TITULO_RECEBER SET DATA_BAIXA = DATE '2024-03-12', VALOR_RECEBIDO = 250, "
+                       "USUARIO_BAIXA = 'CAIXA', CODIGO_TIPO_BAIXA = 1, SITUACAO_APROVACAO = 'A'"));
+    conexao->commit();
+    Altera([&](TF_Titulo_Receber_Novo_Detalhe& d, data::Query&) {
+        UserSelectTab(*d.PageControl1, *d.tsHistorico);
+        data::Query& b = *d.Q_Baixa;
+        ASSERT_EQ(b.RecordCount(), 1);
+        EXPECT_EQ(b.FieldByName(QStringLiteral("ESPECIE"))->AsString(), QStringLiteral("BAI"));
+        EXPECT_EQ(b.FieldByName(QStringLiteral("DOCUMENTO"))->AsString(), QStringLiteral("T601"));
+        EXPECT_EQ(b.FieldByName(QStringLiteral("DATA"))->AsDateTime().date(), QDate(2024, 3, 12));
+        EXPECT_EQ(b.FieldByName(QStringLiteral("USUARIO"))->AsString(), QStringLiteral("CAIXA"));
+        EXPECT_DOUBLE_EQ(b.FieldByName(QStringLiteral("VALOR_LIQUIDO"))->AsFloat(), 250);
+        EXPECT_TRUE(d.RenderToPng(QDir(OutputDir()).filePath("TF_Titulo_Receber_Novo_Detalhe_historico.png")));
+    });
+}
+
+TEST_F(TituloReceberDetalheAprovacao, WithoutGainAndLossControlOnlyCashAndPayrollInvoiceReceiptsCount) {
+    Sql(QStringLiteral("INSERT INTO VELDA_FIN.TIPO_BAIXA (CODIGO_TIPO_BAIXA, DESCRICAO, TIPO) VALUES (1, 'A VISTA', 'D')"));
+    Sql(QStringLiteral("INSERT INTO VELDA_FIN.TIPO_BAIXA (CODIGO_TIPO_BAIXA, DESCRICAO, TIPO) VALUES (2, 'CONVERSAO', 'V')"));
+    Sql(QStringLiteral("INSERT INTO VELDA_FIN.RECEBIMENTO_FATURA (SEQUENCIAL_RECEBIMENTO_FATURA, SEQUENCIAL_TITULO_RECEBER, DATA, "
+                       "VALOR_BRUTO, VALOR_LIQUIDO, CODIGO_TIPO_BAIXA) VALUES (1, 601, DATE '2024-03-10', 40, 40, 1)"));
+    Sql(QStringLiteral("INSERT INTO VELDA_FIN.RECEBIMENTO_FATURA (SEQUENCIAL_RECEBIMENTO_FATURA, SEQUENCIAL_TITULO_RECEBER, DATA, "
+                       "VALOR_BRUTO, VALOR_LIQUIDO, CODIGO_TIPO_BAIXA) VALUES (2, 601, DATE '2024-03-11', 60, 60, 2)"));
+    Sql(QStringLiteral("INSERT INTO VELDA_FIN.RECEBIMENTO_TITULO (ID_RECEBIMENTO_TITULO, SEQUENCIAL_MOVIMENTO_BANCARIO, "
+                       "SEQUENCIAL_TITULO_RECEBER, VALOR_BRUTO, VALOR_LIQUIDO, DATA) VALUES (1, 1, 601, 10, 10, DATE '2024-03-09')"));
+    conexao->commit();
+    struct Caso {
+        int controle;
+        double recebido;
+        const char* texto;
+    };
+    for (const Caso& c : {Caso{0, 50, "Valor Recebido: 50,00"}, Caso{1, 110, "Valor Recebido: 110,00"}}) {
+        SCOPED_TRACE(c.controle);
+        Sql(QStringLiteral("UPDATE VELDA.CONFIG_VELDA SET CONTROLA_LUCRO_PERDA = %1").arg(c.controle));
+        conexao->commit();
+        Altera([&](TF_Titulo_Receber_Novo_Detalhe& d, data::Query&) {
+            EXPECT_EQ(d.Q_Baixa->RecordCount(), 3);
+            EXPECT_DOUBLE_EQ(d.ValorRecebido(601), c.recebido);
+            EXPECT_EQ(d.LabelValorRecebido->Caption(), QLatin1String(c.texto));
+        });
+    }
+}
+
 }  // namespace
