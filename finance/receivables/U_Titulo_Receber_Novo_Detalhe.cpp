@@ -1007,25 +1007,31 @@ void TF_Titulo_Receber_Novo_Detalhe::FormClose(ui::Component& sender, ui::TClose
 void TF_Titulo_Receber_Novo_Detalhe::b_parcelaClick() {
     if (!MainTable || MainTable->FieldByName(QStringLiteral("VALOR"))->IsNull()) {
         ui::MessageDlg(QStringLiteral("Valor deve ser digitado !"), ui::mtError, ui::MsgDlgButtons{ui::mbOK});
+        if (DBE_Valor->CanFocus()) DBE_Valor->SetFocus();
         rtl::Abort();
     }
+    if (MainTable->State() == data::dsEdit || MainTable->State() == data::dsInsert) Grava();
     TF_GerarParcelasContasReceber& g = *F_GerarParcelasContasReceber;
-    g.Label3->SetCaption(DBE_Data_Vencimento->Date().toString(QStringLiteral("dd/MM/yyyy")));
+    g.Label3->SetCaption(MainTable->FieldByName(QStringLiteral("DATA_VENCIMENTO_ORIGINAL"))->AsDateTime().date().toString(
+        QStringLiteral("dd/MM/yyyy")));
     g.Label7->SetCaption(rtl::FormatFloat(QStringLiteral("##,###,##0.00"), MainTable->FieldByName(QStringLiteral("VALOR"))->AsFloat()));
     g.Edit1->SetText(QStringLiteral("1"));
     g.rgPrazo->SetItemIndex(1);
     g.ShowModal();
     // The titles list moves to the last installment written (the title itself when none was) and it is
-    // edited here.
+    // edited here, from its original due date.
     if (!F_Titulo_Receber_Novo) return;
     data::Query& t = F_Titulo_Receber_Novo->Q_Titulo_Receber;
     const double chave = g.v_new_sequencial != 0 ? g.v_new_sequencial : t.FieldByName(QStringLiteral("CHAVE"))->AsFloat();
-    if (g.v_new_sequencial != 0) gerou_parcela = 1;
     if (t.State() == data::dsEdit || t.State() == data::dsInsert) t.Cancel();
     t.Close();
+    t.ParamByName(QStringLiteral("EMPRESA"))->SetAsInteger(0);
     t.ParamByName(QStringLiteral("CHAVE"))->SetAsFloat(chave);
+    for (const char* p : {"ABERTO", "LIQUIDADO", "VENCIDO"}) t.ParamByName(QLatin1String(p))->SetAsString(QStringLiteral("S"));
     t.Open();
     if (t.IsEmpty()) return;
     t.Edit();
-    if (DBE_Data_Vencimento->CanFocus()) DBE_Data_Vencimento->SetFocus();
+    PageControl1->SetActivePage(tsDocumento);
+    if (DBE_Data_Vencimento_Original->CanFocus()) DBE_Data_Vencimento_Original->SetFocus();
+    gerou_parcela = 1;
 }
