@@ -274,6 +274,8 @@ class TF_Titulo_Receber_Novo_Detalhe : public TF_DetailGrid2 {
     ui::SpeedButton* btnComplementar;  // "Complementar"
     ui::SpeedButton* btnSubstituirBoleto;  // "Substituir"
     void btnVisualizaBoletoClick();
+    // The notification composer with the title's newest slip attached.
+    void btnEnviaClick();
     // ---- Tab "Serasa/PEFIN": the slip of the credit-bureau item holding the title ----
     ui::TabSheet* tsSerasa;
     ui::SpeedButton* btnVisualizaBoletoSerasa;  // "Visualiza"

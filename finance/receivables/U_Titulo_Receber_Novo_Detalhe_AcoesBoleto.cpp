@@ -4,7 +4,10 @@
 
 #include <memory>
 
+#include <QFileInfo>
+
 #include "core/U_DataModule_Library.h"
+#include "core/U_Notify.h"
 #include "core/U_VELDA.h"
 #include "finance/receivables/U_Titulo_Receber_Novo.h"
 #include "finance/receivables/U_Titulo_Receber_Novo_Detalhe.h"
@@ -58,8 +61,7 @@ void TF_Titulo_Receber_Novo_Detalhe::CriaAbaBoleto() {
     };
     btnVisualizaBoleto =
         botao(QStringLiteral("btnVisualizaBoleto"), QStringLiteral("Visualiza"), 4, &TF_Titulo_Receber_Novo_Detalhe::btnVisualizaBoletoClick);
-    btnEnvia = botao(QStringLiteral("btnEnvia"), QStringLiteral("Envia"), 34, nullptr);
-    btnEnvia->OnClick = nullptr;
+    btnEnvia = botao(QStringLiteral("btnEnvia"), QStringLiteral("Envia"), 34, &TF_Titulo_Receber_Novo_Detalhe::btnEnviaClick);
     btnAtualizarBoleto = botao(QStringLiteral("btnNovoBoleto"), QStringLiteral("Atualizar"), 64, nullptr);
     btnAtualizarBoleto->OnClick = [this](ui::Component&) { btnNovoBoleto(false); };
     btnComplementar =
@@ -489,4 +491,79 @@ void TF_Titulo_Receber_Novo_Detalhe::btnVisualizaBoletoSerasaClick() {
         throw;
     }
     AbreSerasa();
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::btnEnviaClick() {
+    if (!MainTable || !MainTable->Active()) return;
+    ReabreBoletos();
+    if (qryTituloReceberBoleto.IsEmpty()) {
+        if (ui::MessageDlg(QStringLiteral("ATENÇÃO: Não existe Boleto Gerado. Deseja gerar?"), ui::mtWarning,
+                           ui::MsgDlgButtons{ui::mbYes, ui::mbNo}) == ui::mrYes)
+            btnNovoBoleto(false);
+        return;
+    }
+    if (ui::MessageDlg(QStringLiteral("Deseja Gerar Notificação para o Título Selecionado?"), ui::mtConfirmation,
+                       ui::MsgDlgButtons{ui::mbYes, ui::mbNo}) != ui::mrYes)
+        return;
+    data::Dataset& t = *MainTable;
+    auto texto = [&t](const char* c) {
+        data::Field* f = t.FindField(QLatin1String(c));
+        return f ? f->AsString() : QString();
+    };
+    const double titulo = t.FieldByName(QStringLiteral("CHAVE"))->AsFloat();
+    // 1: the newest slip, written into the private folder of the slip form (gone with it).
+    std::unique_ptr<TF_eDocImpressaoBoleto> boleto(new TF_eDocImpressaoBoleto(this));
+    const QString caminho = boleto->carregarBoleto(titulo);
+    const QString nome = QFileInfo(caminho).fileName();
+    // 2-3
+    auto entidade = std::make_unique<TEntidade>();
+    entidade->idEntidade = t.FindField(QStringLiteral("ID_ENTIDADE")) ? t.FieldByName(QStringLiteral("ID_ENTIDADE"))->Value() : QVariant();
+    const std::pair<const char*, QString> tags[] = {
+        {"<EMPRESA_CNPJ>", texto("EMPRESA_CNPJ")},
+        {"<EMPRESA_RAZAO_SOCIAL>", texto("EMPRESA_RAZAO_SOCIAL")},
+        {"<EMPRESA_ENDERECO>", texto("EMPRESA_ENDERECO")},
+        {"<EMPRESA_CEP>", texto("EMPRESA_CEP")},
+        {"<EMPRESA_UF>", texto("EMPRESA_UF")},
+        {"<EMPRESA_CIDADE>", texto("EMPRESA_CIDADE")},
+        {"<LISTA_ANEXO>", nome},
+        {"<CLIENTE_CNPJ>", texto("CLIENTE_CNPJ")},
+        {"<CLIENTE_RAZAO_SOCIAL>", texto("RAZAO_SOCIAL_CLIENTE")},
+        {"<RAZAO_SOCIAL_REPRESENTANTE>", texto("RAZAO_SOCIAL_REPRESENTANTE")},
+        {"<TITULO_NUMERO_NOTA>", texto("NOTA_SAIDA")},
+        {"<TITULO_DATA_VENCIMENTO>", texto("DATA_VENCIMENTO")},
+    };
+    for (const auto& [tag, valor] : tags) entidade->adicionarTag(QString::fromLatin1(tag), valor);
+    for (const char* tag : {"<CLIENTE_LISTA_ATRASADOS>", "<CLIENTE_TOTAL_ATRASADOS>", "<CLIENTE_LISTA_VENCER>",
+                            "<CLIENTE_TOTAL_VENCER>", "<CLIENTE_LISTA_ABERTOS>", "<CLIENTE_TOTAL_ABERTOS>",
+                            "<CLIENTE_LIMITE_CREDITO>", "<CLIENTE_SALDO_LIMITE_CREDITO>", "<DATA_REMESSA>", "<CONTA_REMESSA>",
+                            "<AGENCIA_REMESSA>", "<CLIENTE_TITULOS_VENCIMENTO_DIA>"})
+        entidade->adicionarTag(QString::fromLatin1(tag), QString());
+    TListaEntidades entidades;
+    const QString idEntidade = entidade->idEntidade.toString();
+    entidades.AddObject(idEntidade, std::move(entidade));
+    std::unique_ptr<TF_Notify> notificacao(new TF_Notify(this));
+    notificacao->gerenciarNotificacoes(QStringLiteral("VELDA_VEN.ENTIDADE"), entidades, true,
+                                       t.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsInteger(), 1);
+    // 4
+    TAnexo anexo;
+    anexo.caminhoArquivo = caminho;
+    anexo.nomeArquivo = nome;
+    anexo.tamanhoArquivo = TF_Notify::getTamanhoArquivoFormatado(caminho);
+    notificacao->adicionarAnexo(anexo, 0);
+    // 5: the company's text for slips (process 1), read with bound values.
+    AbreParametro(t.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->Value());
+    if (!Q_Parametro.IsEmpty() && Q_Parametro.FieldByName(QStringLiteral("ENVIAR_EMAIL_BOLETO"))->AsInteger() == 1) {
+        data::Query a(&Data_Base());
+        a.SQL().SetText(QStringLiteral("SELECT ASSUNTO, MENSAGEM FROM VELDA.AUTO_TEXTO\n"
+                                       " WHERE ID_AUTO_TEXTO = :TEXTO AND ID_PROCESSO_NOTIFICACAO = :PROCESSO"));
+        a.ParamByName(QStringLiteral("TEXTO"))->SetValue(Q_Parametro.FieldByName(QStringLiteral("ID_AUTO_TEXTO"))->Value());
+        a.ParamByName(QStringLiteral("PROCESSO"))->SetAsInteger(1);
+        a.Open();
+        if (!a.IsEmpty()) {
+            notificacao->edtAssunto->SetText(a.Fields(0)->AsString());
+            notificacao->meMensagens->Lines().Add(a.Fields(1)->AsString());
+        }
+    }
+    // 6
+    notificacao->ShowModal();
 }

@@ -2,6 +2,7 @@
 // and F3), the account lookup and the accounting account of the commitment under the unified chart.
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 // clang-format off
@@ -9,6 +10,7 @@
 // clang-format on
 #include "core/C_Print_Form5.h"
 #include "core/U_Biblioteca.h"
+#include "core/U_Notify.h"
 #include "core/U_PesquisaGlobal.h"
 #include "core/U_PesquisaGlobal5.h"
 #include "core/U_VELDA.h"
@@ -1104,6 +1106,38 @@ TEST_F(TituloReceberDetalheAprovacao, WithoutGainAndLossControlOnlyCashAndPayrol
             EXPECT_EQ(d.LabelValorRecebido->Caption(), QLatin1String(c.texto));
         });
     }
+}
+
+TEST_F(TituloReceberDetalheBoleto, TheNotificationAttachesTheNewestSlipWithTheCompanysText) {
+    Sql(QStringLiteral("INSERT INTO VELDA_FIN.TITULO_RECEBER_BOLETO (ID_TITULO_RECEBER_BOLETO, SEQUENCIAL_TITULO_RECEBER, "
+                       "NOME_ARQUIVO, BOLETO_IMPRESSO, DATA_CRIACAO) VALUES (1, 601, 'Antigo601.pdf', '%PDF-1', DATE '2024-03-01')"));
+    Sql(QStringLiteral("INSERT INTO VELDA_FIN.TITULO_RECEBER_BOLETO (ID_TITULO_RECEBER_BOLETO, SEQUENCIAL_TITULO_RECEBER, "
+                       "NOME_ARQUIVO, BOLETO_IMPRESSO, DATA_CRIACAO) VALUES (2, 601, '..\\Novo601.pdf', '%PDF-2', DATE '2024-03-10')"));
+    Sql(QStringLiteral("INSERT INTO VELDA.AUTO_TEXTO (ID_AUTO_TEXTO, ID_PROCESSO_NOTIFICACAO, ASSUNTO, MENSAGEM) "
+                       "VALUES (3, 1, 'Seu boleto', 'Segue o boleto de <TITULO_DATA_VENCIMENTO>.')"));
+    Sql(QStringLiteral("UPDATE VELDA_FIN.PARAMETROS SET ENVIAR_EMAIL_BOLETO = 1, ID_AUTO_TEXTO = 3 WHERE CODIGO_EMPRESA = 1"));
+    conexao->commit();
+    Altera([&](TF_Titulo_Receber_Novo_Detalhe& d, data::Query&) {
+        d.PageControl1->SetActivePage(d.tsBoleto);
+        bool mostrado = false;
+        dialogs.OnModal(QStringLiteral("TF_Notify"), [&](ui::Form& f) -> int {
+            mostrado = true;
+            auto& n = static_cast<TF_Notify&>(f);
+            EXPECT_EQ(n.listaAnexos.Count(), 1);
+            if (n.listaAnexos.Count() != 1) return int(ui::mrCancel);
+            EXPECT_EQ(n.listaAnexos.Objects(0)->nomeArquivo.toString(), QStringLiteral("Novo601.pdf"));
+            QFile arquivo(n.listaAnexos.Objects(0)->caminhoArquivo.toString());
+            EXPECT_TRUE(arquivo.open(QIODevice::ReadOnly));
+            EXPECT_EQ(arquivo.readAll(), QByteArray("%PDF-2"));
+            EXPECT_FALSE(QFileInfo(arquivo.fileName()).absolutePath() == QDir::tempPath());
+            EXPECT_EQ(n.edtAssunto->Text(), QStringLiteral("Seu boleto"));
+            return int(ui::mrCancel);
+        });
+        dialogs.Answer(ui::mrYes);
+        UserClick(*d.btnEnvia);
+        EXPECT_TRUE(mostrado);
+        EXPECT_EQ(dialogs.Texts().value(0), QStringLiteral("Deseja Gerar Notificação para o Título Selecionado?"));
+    });
 }
 
 }  // namespace
