@@ -459,6 +459,32 @@ void TF_Titulo_Receber_Novo_Detalhe::ContaExit() {
 void TF_Titulo_Receber_Novo_Detalhe::ValorExit() {
     if (!MainTable || !MainTable->Active()) return;
     if (MainTable->State() != data::dsEdit && MainTable->State() != data::dsInsert) return;
+    // 1: a new title takes today's values of its index (index 1 is not converted).
+    if (MainTable->State() == data::dsInsert) {
+        data::Dataset& t = *MainTable;
+        const double indice = t.FieldByName(QStringLiteral("CODIGO_INDICE"))->AsFloat();
+        const double valor = t.FieldByName(QStringLiteral("VALOR"))->AsFloat();
+        const double hoje = ValorIndiceHoje(indice);
+        if (indice != 1) {
+            t.FieldByName(QStringLiteral("VALOR_ABERTO"))->SetAsFloat(valor * hoje);
+            t.FieldByName(QStringLiteral("VALOR_TOTAL_CONVERTIDO"))->SetAsFloat(valor);
+        }
+        t.FieldByName(QStringLiteral("VALOR_CONVERTIDO"))->SetAsFloat(valor * hoje);
+        t.FieldByName(QStringLiteral("VALOR_ATUALIZADO"))->SetAsFloat(valor * hoje);
+        // The quote of the issue date, or of the day before the server's when there is none.
+        auto cotacao = [&](const QDate& dia) {
+            data::Query q(&Data_Base());
+            q.SQL().SetText(QStringLiteral("SELECT VELDA_FIN.VALOR_INDICE(:INDICE, :DATA) FROM DUAL"));
+            q.ParamByName(QStringLiteral("INDICE"))->SetAsFloat(indice);
+            q.ParamByName(QStringLiteral("DATA"))->SetAsDateTime(QDateTime(dia, QTime()));
+            q.Open();
+            return q.IsEmpty() ? 0.0 : q.Fields(0)->AsFloat();
+        };
+        double dia = cotacao(t.FieldByName(QStringLiteral("DATA_EMISSAO"))->AsDateTime().date());
+        if (dia == 0) dia = cotacao(DataHoraServidor().date().addDays(-1));
+        t.FieldByName(QStringLiteral("VALOR_CAMBIO"))->SetAsFloat(dia);
+        t.FieldByName(QStringLiteral("COTACAO_HOJE"))->SetAsFloat(dia);
+    }
     ExibePaineisMoeda();
     if (ValorTexto("ORIGEM") != QLatin1String("D")) return;
     // An unreadable switch counts as empty.

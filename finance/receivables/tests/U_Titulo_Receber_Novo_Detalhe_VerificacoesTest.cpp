@@ -1140,4 +1140,42 @@ TEST_F(TituloReceberDetalheBoleto, TheNotificationAttachesTheNewestSlipWithTheCo
     });
 }
 
+TEST_F(TituloReceberDetalheVerificacoes, ANewTitlesValueTakesTodaysQuoteOfAForeignIndex) {
+    Sql(QStringLiteral("INSERT INTO VELDA_FIN.INDICE (CODIGO_INDICE, DESCRICAO, CIFRA) VALUES (2, 'DOLAR', 'US$')"));
+    Sql(QStringLiteral("INSERT INTO VELDA_FIN.COTACAO_INDICE (CODIGO_INDICE, DATA, VALOR) VALUES (2, DATE '2024-03-15', 5)"));
+    conexao->commit();
+    struct Caso {
+        const char* indice;
+        QString aberto, totalConvertido;
+        double convertido, cambio;
+        bool cotacaoDia;
+    };
+    const Caso casos[] = {{"2", QStringLiteral("500"), QStringLiteral("100"), 500, 5, true},
+                          {"1", QString(), QString(), 100, 1, false}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.indice);
+        NovoTitulo([&](TF_Titulo_Receber_Novo_Detalhe& d, data::Query& t) {
+            t.FieldByName(QStringLiteral("DATA_EMISSAO"))->SetAsDateTime(QDateTime(QDate(2024, 3, 15), QTime()));
+            for (const char* f : {"VALOR_ABERTO", "VALOR_TOTAL_CONVERTIDO"}) t.FieldByName(QLatin1String(f))->Clear();
+            Digita(*d.DBEdit_Indice, QLatin1String(c.indice));
+            Digita(*d.DBE_Valor, QStringLiteral("100"));
+            UserFocus(*d.DBEdit_Desconto);
+            EXPECT_EQ(d.PanelCotacaoDia->Visible(), c.cotacaoDia);
+            if (c.cotacaoDia)
+                EXPECT_EQ(Texto(t, "COTACAO_DIA"), QStringLiteral("15/03/2024 - R$ 5,00000"));
+            EXPECT_EQ(t.FieldByName(QStringLiteral("VALOR_ABERTO"))->IsNull() ? QString()
+                                                                               : QString::number(t.FieldByName(QStringLiteral("VALOR_ABERTO"))->AsFloat()),
+                      c.aberto);
+            EXPECT_EQ(t.FieldByName(QStringLiteral("VALOR_TOTAL_CONVERTIDO"))->IsNull()
+                          ? QString()
+                          : QString::number(t.FieldByName(QStringLiteral("VALOR_TOTAL_CONVERTIDO"))->AsFloat()),
+                      c.totalConvertido);
+            EXPECT_DOUBLE_EQ(t.FieldByName(QStringLiteral("VALOR_CONVERTIDO"))->AsFloat(), c.convertido);
+            EXPECT_DOUBLE_EQ(t.FieldByName(QStringLiteral("VALOR_ATUALIZADO"))->AsFloat(), c.convertido);
+            EXPECT_DOUBLE_EQ(t.FieldByName(QStringLiteral("VALOR_CAMBIO"))->AsFloat(), c.cambio);
+            EXPECT_DOUBLE_EQ(t.FieldByName(QStringLiteral("COTACAO_HOJE"))->AsFloat(), c.cambio);
+        });
+    }
+}
+
 }  // namespace
