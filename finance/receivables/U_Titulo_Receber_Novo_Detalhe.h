@@ -228,6 +228,14 @@ class TF_Titulo_Receber_Novo_Detalhe : public TF_DetailGrid2 {
     // invoice receipts of settlement types 'D' and 'F' count.
     double ValorRecebido(double titulo);
 
+    // ---- Tab "Conversão": the conversions the title took part in ----
+    ui::TabSheet* tsConversao;
+    std::unique_ptr<data::Query> Q_Conversao, Q_Origem, Q_Destino;
+    ui::DBGrid* grdOrigem;  // "Origem"
+    ui::DBGrid* grdDestino;  // "Destino"
+    // The origins of every conversion of the title, the destinations of the last one.
+    void AbreConversao();
+
     // ---- Tab "Observações": the title's remark rows ("Dia", "Nota Nº", "Série", "Valor") ----
     std::unique_ptr<data::Query> Q_Observacao;
     std::unique_ptr<data::UpdateSQL> Upd_Observacao;
@@ -309,6 +317,8 @@ class TF_Titulo_Receber_Novo_Detalhe : public TF_DetailGrid2 {
     void CriaComentarios();
     void CriaObservacoes();
     void CriaHistorico();
+    void CriaConversao();
+    std::unique_ptr<data::DataSource> dsOrigem_, dsDestino_;
     std::unique_ptr<data::DataSource> dsBaixas_;
     std::unique_ptr<data::DataSource> dsObservacoes_;
     std::unique_ptr<data::DataSource> dsComentarios_;

@@ -95,3 +95,85 @@ void TF_Titulo_Receber_Novo_Detalhe::AbreHistoricos() {
     LabelValorRecebido->SetCaption(QStringLiteral("Valor Recebido: ") +
                                    rtl::FormatFloat(QStringLiteral("##,###,##0.00"), ValorRecebido(chave.toDouble())));
 }
+
+// ---- Conversions ----
+
+void TF_Titulo_Receber_Novo_Detalhe::CriaConversao() {
+    tsConversao = new ui::TabSheet(this, QStringLiteral("tsConversao"), PageControl1);
+    tsConversao->SetCaption(QStringLiteral("Conversão"));
+    Q_Conversao = std::make_unique<data::Query>(&Data_Base(), QStringLiteral("Q_Conversao"));
+    Q_Conversao->SQL().SetText(QStringLiteral(
+        "SELECT SEQUENCIAL_CONVERSAO_RECEBER SEQUENCIAL_CONVERSAO FROM VELDA_FIN.ITEM_CONVERSAO_RECEBER\n"
+        " WHERE SEQUENCIAL_TITULO_ORIGEM = :p_sequencial_titulo_origem\n"
+        "UNION\n"
+        "SELECT SEQUENCIAL_CONVERSAO_RECEBER FROM VELDA_FIN.ITEM_CONVERSAO_RECEBER\n"
+        " WHERE SEQUENCIAL_TITULO_DESTINO = :p_sequencial_titulo_origem\n"
+        " ORDER BY 1"));
+    const QString colunas = QStringLiteral(
+        "T.CODIGO_EMPRESA, T.SEQUENCIAL_TITULO_RECEBER CHAVE, I.DESCRICAO INDICE, T.CODIGO_ESPECIE, T.NUMERO_TITULO,\n"
+        "       T.DATA_VENCIMENTO, IC.VALOR, I.MASCARA, T.CODIGO_EMPRESA_LOCAL\n");
+    Q_Origem = std::make_unique<data::Query>(&Data_Base(), QStringLiteral("Q_Origem"));
+    Q_Origem->SQL().SetText(QStringLiteral("SELECT ") + colunas +
+                            QStringLiteral("  FROM VELDA_FIN.ITEM_CONVERSAO_RECEBER IC\n"
+                                           "  JOIN VELDA_FIN.TITULO_RECEBER T ON T.SEQUENCIAL_TITULO_RECEBER = IC.SEQUENCIAL_TITULO_ORIGEM\n"
+                                           "  LEFT JOIN VELDA_FIN.INDICE I ON I.CODIGO_INDICE = T.CODIGO_INDICE\n"
+                                           " WHERE IC.SEQUENCIAL_CONVERSAO_RECEBER IN (SELECT NUMERO FROM VELDA.CLAUSULA_IN WHERE CHAVE = 50)\n"
+                                           " ORDER BY T.CODIGO_EMPRESA, T.SEQUENCIAL_TITULO_RECEBER"));
+    Q_Destino = std::make_unique<data::Query>(&Data_Base(), QStringLiteral("Q_Destino"));
+    Q_Destino->SQL().SetText(QStringLiteral("SELECT ") + colunas +
+                             QStringLiteral("  FROM VELDA_FIN.ITEM_CONVERSAO_RECEBER IC\n"
+                                            "  JOIN VELDA_FIN.TITULO_RECEBER T ON T.SEQUENCIAL_TITULO_RECEBER = IC.SEQUENCIAL_TITULO_DESTINO\n"
+                                            "  LEFT JOIN VELDA_FIN.INDICE I ON I.CODIGO_INDICE = T.CODIGO_INDICE\n"
+                                            " WHERE IC.SEQUENCIAL_CONVERSAO_RECEBER = :sequencial_conversao\n"
+                                            " ORDER BY T.CODIGO_EMPRESA, T.SEQUENCIAL_TITULO_RECEBER"));
+    for (data::Query* q : {Q_Origem.get(), Q_Destino.get()})
+        q->AfterOpen = [](data::Dataset& d) {
+            if (data::Field* f = d.FindField(QStringLiteral("VALOR"))) f->SetDisplayFormat(QStringLiteral(",0.00"));
+        };
+    dsOrigem_ = std::make_unique<data::DataSource>(Q_Origem.get(), QStringLiteral("DS_Origem"));
+    dsDestino_ = std::make_unique<data::DataSource>(Q_Destino.get(), QStringLiteral("DS_Destino"));
+    auto grade = [this](const QString& nome, data::DataSource* fonte, int x, bool local) {
+        auto* g = new ui::DBGrid(this, nome, tsConversao);
+        g->SetBounds(x, 4, 400, 156);
+        g->SetDataSource(fonte);
+        g->SetReadOnly(true);
+        std::vector<std::tuple<const char*, const char*, int>> colunas;
+        if (local) colunas.emplace_back("Local", "CODIGO_EMPRESA_LOCAL", 40);
+        for (const auto& c : {std::tuple{"Empresa", "CODIGO_EMPRESA", 50}, std::tuple{"Chave", "CHAVE", 60},
+                              std::tuple{"Índice", "INDICE", 60}, std::tuple{"Espécie", "CODIGO_ESPECIE", 50},
+                              std::tuple{"Número Título", "NUMERO_TITULO", 80}, std::tuple{"Vencimento", "DATA_VENCIMENTO", 70},
+                              std::tuple{"Valor", "VALOR", 70}})
+            colunas.push_back(c);
+        for (const auto& [titulo, campo, largura] : colunas) {
+            auto* col = g->Columns.Add();
+            col->FieldName = QLatin1String(campo);
+            col->Title.Caption = QString::fromUtf8(titulo);
+            col->Width = largura;
+        }
+        return g;
+    };
+    grdOrigem = grade(QStringLiteral("grdOrigem"), dsOrigem_.get(), 4, false);
+    grdDestino = grade(QStringLiteral("grdDestino"), dsDestino_.get(), 410, true);
+    auto anterior = PageControl1->OnChange;
+    PageControl1->OnChange = [this, anterior](ui::Component& s) {
+        if (anterior) anterior(s);
+        if (PageControl1->ActivePage() == tsConversao) AbreConversao();
+    };
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::AbreConversao() {
+    if (!MainTable || !MainTable->Active()) return;
+    Q_Conversao->Close();
+    Q_Conversao->ParamByName(QStringLiteral("p_sequencial_titulo_origem"))->SetValue(MainTable->FieldByName(QStringLiteral("CHAVE"))->Value());
+    Q_Conversao->Open();
+    LimpaClausulaIn(50);
+    for (Q_Conversao->First(); !Q_Conversao->Eof(); Q_Conversao->Next())
+        InsereClausulaIn(50, Q_Conversao->Fields(0)->Value());
+    Q_Origem->Close();
+    Q_Origem->Open();
+    Q_Conversao->Last();
+    Q_Destino->Close();
+    Q_Destino->ParamByName(QStringLiteral("sequencial_conversao"))
+        ->SetValue(Q_Conversao->IsEmpty() ? QVariant() : Q_Conversao->Fields(0)->Value());
+    Q_Destino->Open();
+}

@@ -1178,4 +1178,33 @@ TEST_F(TituloReceberDetalheVerificacoes, ANewTitlesValueTakesTodaysQuoteOfAForei
     }
 }
 
+TEST_F(TituloReceberDetalheAprovacao, ConversionsListTheOriginsOfAllAndTheDestinationsOfTheLast) {
+    // 601 went into conversion 1 (to 701) and, with 602, into conversion 2 (to 702 and 703).
+    for (int t : {602, 701, 702, 703})
+        Sql(QStringLiteral("INSERT INTO VELDA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, CODIGO_CLIENTE, "
+                           "NUMERO_TITULO, CODIGO_ESPECIE, DATA_VENCIMENTO, VALOR, CODIGO_INDICE) VALUES (%1, 1, 501, 'T%1', 'DM', "
+                           "DATE '2024-04-30', 100, 1)")
+                .arg(t));
+    const int itens[][4] = {{1, 1, 601, 0}, {2, 1, 0, 701}, {3, 2, 601, 0}, {4, 2, 602, 0}, {5, 2, 0, 702}, {6, 2, 0, 703}};
+    for (const auto& i : itens)
+        Sql(QStringLiteral("INSERT INTO VELDA_FIN.ITEM_CONVERSAO_RECEBER (SEQUENCIAL_ITEM_CONVERSAO, SEQUENCIAL_CONVERSAO_RECEBER, "
+                           "SEQUENCIAL_TITULO_ORIGEM, SEQUENCIAL_TITULO_DESTINO, VALOR) VALUES (%1, %2, %3, %4, 50)")
+                .arg(i[0])
+                .arg(i[1])
+                .arg(i[2] ? QString::number(i[2]) : QStringLiteral("NULL"))
+                .arg(i[3] ? QString::number(i[3]) : QStringLiteral("NULL")));
+    conexao->commit();
+    Altera([&](TF_Titulo_Receber_Novo_Detalhe& d, data::Query&) {
+        UserSelectTab(*d.PageControl1, *d.tsConversao);
+        auto chaves = [](data::Query& q) {
+            QStringList l;
+            for (q.First(); !q.Eof(); q.Next()) l << q.FieldByName(QStringLiteral("CHAVE"))->AsString();
+            return l;
+        };
+        EXPECT_EQ(chaves(*d.Q_Origem), (QStringList{"601", "601", "602"}));
+        EXPECT_EQ(chaves(*d.Q_Destino), (QStringList{"702", "703"}));
+        EXPECT_TRUE(d.RenderToPng(QDir(OutputDir()).filePath("TF_Titulo_Receber_Novo_Detalhe_conversao.png")));
+    });
+}
+
 }  // namespace
