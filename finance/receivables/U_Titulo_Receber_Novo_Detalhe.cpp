@@ -76,7 +76,7 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(ui::Component* ow
         "SELECT ID_TITULO_RECEBER_BOLETO, SEQUENCIAL_TITULO_RECEBER, NOME_ARQUIVO, DATA_CRIACAO, USUARIO_CRIACAO,\n"
         "       DECODE(ORIGEM, 'A', 'Faturamento', 'Manual') ORIGEM, VALOR_BOLETO, JUSTIFICATIVA\n"
         "  FROM VELDA_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER = :SEQUENCIAL_TITULO_RECEBER\n"
-        " ORDER BY ID_TITULO_RECEBER_BOLETO"));
+        " ORDER BY ID_TITULO_RECEBER_BOLETO DESC"));
     Q_Documento.SQL().SetText(QStringLiteral(
         "SELECT N.NOTA_SAIDA NUMERO_DOCUMENTO FROM VELDA_FIN.RELACIONAMENTO_TITULO_RECEBER R, VELDA_MAT.NOTA_SAIDA N\n"
         " WHERE N.SEQUENCIAL_NOTA_SAIDA = R.SEQUENCIAL_NOTA_SAIDA AND R.SEQUENCIAL_TITULO_RECEBER = :TITULO"));
@@ -85,10 +85,6 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(ui::Component* ow
         "       NVL(OBRIG_APROV_RECEBER_MANUAIS, 0) OBRIG_APROV_RECEBER_MANUAIS\n"
         "  FROM VELDA_FIN.PARAMETROS WHERE CODIGO_EMPRESA = :EMPRESA"));
     Q_Parametro.SQL().SetText(QStringLiteral("SELECT * FROM VELDA_FIN.PARAMETROS WHERE CODIGO_EMPRESA = :EMPRESA"));
-    // Filled by the account check of the unified chart; empty means no cost object and no cost centre.
-    Q_ContaContabil.SQL().SetText(QStringLiteral(
-        "SELECT 0 POSSUI_OBJETO_CUSTO, 0 POSSUI_CENTRO_CUSTO, CAST(NULL AS NUMBER) CODIGO_CONTA_CONTABIL FROM DUAL WHERE 1 = 0"));
-
     // ---- Header ----
     PanelCabecalho = new ui::Panel(this, QStringLiteral("PanelCabecalho"), this);
     PanelCabecalho->SetBounds(0, 40, 820, 322);
@@ -263,6 +259,13 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(ui::Component* ow
     DBEdit_Conta->OnExit = [this](ui::Component&) { ContaExit(); };
     DBEdit_Conta->OnChange = [this](ui::Component&) { PesquisarConta = true; };
     B_Sair->OnClick = [this](ui::Component& s) { B_SairClick(s); };
+    LigaCamposCabecalho();
+    CriaAprovacao(titulos);
+    CriaAbaBoleto();
+    CriaComentarios();
+    CriaObservacoes();
+    CriaHistorico();
+    CriaConversao();
 
     F_GerarParcelasContasReceber = new TF_GerarParcelasContasReceber(this);
     if (CriaAssistenteDevolucao()) {
@@ -295,6 +298,8 @@ void TF_Titulo_Receber_Novo_Detalhe::Trava(ui::Control* campo, bool somenteLeitu
 
 void TF_Titulo_Receber_Novo_Detalhe::Desabilita(ui::Control* campo, bool desabilitado, ui::SpeedButton* botao) {
     campo->SetEnabled(!desabilitado);
+    // The field's own colour hides the disabled look: a disabled field shows the button face.
+    campo->SetColor(desabilitado ? ui::clBtnFace : campo->ReadOnly() ? ui::clMenu : ui::clWhite);
     if (botao) botao->SetEnabled(!desabilitado);
 }
 
@@ -351,25 +356,8 @@ void TF_Titulo_Receber_Novo_Detalhe::EmpresaExit() {
                                        MainTable->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->Value()));
 }
 
-void TF_Titulo_Receber_Novo_Detalhe::EmpenhoExit() {
-    if (!MainTable || !MainTable->Active()) return;
-    if (MainTable->State() != data::dsEdit && MainTable->State() != data::dsInsert) return;
-    Atribui(MainTable->FieldByName(QStringLiteral("DESCRICAO_EMPENHO")),
-        BuscaValorCampo(QStringLiteral("VELDA_GER.EMPENHO"), QStringLiteral("DESCRICAO"),
-                                   QStringLiteral("CODIGO_EMPENHO"), MainTable->FieldByName(QStringLiteral("CODIGO_EMPENHO"))->Value()));
-}
-
 void TF_Titulo_Receber_Novo_Detalhe::BancoEnter() {
     OldCodBanco = MainTable && MainTable->Active() ? MainTable->FieldByName(QStringLiteral("CODIGO_BANCO"))->AsFloat() : 0;
-}
-
-void TF_Titulo_Receber_Novo_Detalhe::BancoExit() {
-    NewCodBanco = MainTable && MainTable->Active() ? MainTable->FieldByName(QStringLiteral("CODIGO_BANCO"))->AsFloat() : 0;
-    if (!MainTable || !MainTable->Active()) return;
-    if (MainTable->State() != data::dsEdit && MainTable->State() != data::dsInsert) return;
-    Atribui(MainTable->FieldByName(QStringLiteral("NOME_BANCO")),
-        BuscaValorCampo(QStringLiteral("VELDA_FIN.BANCO"), QStringLiteral("NOME"), QStringLiteral("CODIGO_BANCO"),
-                                   MainTable->FieldByName(QStringLiteral("CODIGO_BANCO"))->Value()));
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::LimpaContaCorrente() {
@@ -472,6 +460,32 @@ void TF_Titulo_Receber_Novo_Detalhe::ContaExit() {
 void TF_Titulo_Receber_Novo_Detalhe::ValorExit() {
     if (!MainTable || !MainTable->Active()) return;
     if (MainTable->State() != data::dsEdit && MainTable->State() != data::dsInsert) return;
+    // 1: a new title takes today's values of its index (index 1 is not converted).
+    if (MainTable->State() == data::dsInsert) {
+        data::Dataset& t = *MainTable;
+        const double indice = t.FieldByName(QStringLiteral("CODIGO_INDICE"))->AsFloat();
+        const double valor = t.FieldByName(QStringLiteral("VALOR"))->AsFloat();
+        const double hoje = ValorIndiceHoje(indice);
+        if (indice != 1) {
+            t.FieldByName(QStringLiteral("VALOR_ABERTO"))->SetAsFloat(valor * hoje);
+            t.FieldByName(QStringLiteral("VALOR_TOTAL_CONVERTIDO"))->SetAsFloat(valor);
+        }
+        t.FieldByName(QStringLiteral("VALOR_CONVERTIDO"))->SetAsFloat(valor * hoje);
+        t.FieldByName(QStringLiteral("VALOR_ATUALIZADO"))->SetAsFloat(valor * hoje);
+        // The quote of the issue date, or of the day before the server's when there is none.
+        auto cotacao = [&](const QDate& dia) {
+            data::Query q(&Data_Base());
+            q.SQL().SetText(QStringLiteral("SELECT VELDA_FIN.VALOR_INDICE(:INDICE, :DATA) FROM DUAL"));
+            q.ParamByName(QStringLiteral("INDICE"))->SetAsFloat(indice);
+            q.ParamByName(QStringLiteral("DATA"))->SetAsDateTime(QDateTime(dia, QTime()));
+            q.Open();
+            return q.IsEmpty() ? 0.0 : q.Fields(0)->AsFloat();
+        };
+        double dia = cotacao(t.FieldByName(QStringLiteral("DATA_EMISSAO"))->AsDateTime().date());
+        if (dia == 0) dia = cotacao(DataHoraServidor().date().addDays(-1));
+        t.FieldByName(QStringLiteral("VALOR_CAMBIO"))->SetAsFloat(dia);
+        t.FieldByName(QStringLiteral("COTACAO_HOJE"))->SetAsFloat(dia);
+    }
     ExibePaineisMoeda();
     if (ValorTexto("ORIGEM") != QLatin1String("D")) return;
     // An unreadable switch counts as empty.
@@ -506,11 +520,6 @@ void TF_Titulo_Receber_Novo_Detalhe::AbreParametro(const QVariant& empresa) {
 bool TF_Titulo_Receber_Novo_Detalhe::ObjetoCustoObrigatorio() {
     return Q_Parametro.Active() && !Q_Parametro.IsEmpty() &&
            Q_Parametro.FieldByName(QStringLiteral("OBRIGATORIO_OBJETO_CUSTO"))->AsInteger() == 1;
-}
-
-void TF_Titulo_Receber_Novo_Detalhe::verifica_conta_contabil(const QVariant&) {
-    Q_ContaContabil.Close();
-    Q_ContaContabil.Open();
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::ValidaContaCorrente() {
@@ -596,20 +605,8 @@ void TF_Titulo_Receber_Novo_Detalhe::ValidaContaCorrente() {
     old_conta = campo("SEQUENCIAL_CONTA_CORRENTE")->AsFloat();
 }
 
-// The account lookup of the title's bank: no lookup yet, answered as cancelled.
-QVariant TF_Titulo_Receber_Novo_Detalhe::pesquisaContaCorrente(int) {
-    PesquisarConta = false;
-    return QVariant();
-}
-
 // The slip actions, approval and the history tabs are their own units' work.
-void TF_Titulo_Receber_Novo_Detalhe::btnNovoBoleto(bool) {}
-void TF_Titulo_Receber_Novo_Detalhe::BloqueiaBotoesBoletoSupplier() {}
-void TF_Titulo_Receber_Novo_Detalhe::AjustaAprovacao() {}
-void TF_Titulo_Receber_Novo_Detalhe::PintaSituacaoAprovacao() {}
 void TF_Titulo_Receber_Novo_Detalhe::ExibePaineisMoeda() {}
-void TF_Titulo_Receber_Novo_Detalhe::AbreTabs() {}
-void TF_Titulo_Receber_Novo_Detalhe::AbreHistoricos() {}
 
 void TF_Titulo_Receber_Novo_Detalhe::ReabreBoletos() {
     qryTituloReceberBoleto.Close();
@@ -932,6 +929,10 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow(ui::Component& sender) {
     if (!ImpressaoBoletoPelaTelaTituloReceber) FocaPrimeiroCampo();
     // 23
     ReabreBoletos();
+    AbreComentarios();
+    AbreObservacoes();
+    AbreSerasa();
+    AbreHistoricos();
     Q_ParametrosVenda.Close();
     Q_ParametrosVenda.ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetValue(t.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->Value());
     Q_ParametrosVenda.Open();
@@ -997,6 +998,7 @@ void TF_Titulo_Receber_Novo_Detalhe::Grava() {
         return;
     }
     TF_DetailGrid2::Grava();
+    GravaObservacao();
     HabilitaDesconto(!PossuiInstrucaoCampo(QStringLiteral("T")));
     AjustaDataDesconto();
     HabilitaLocal(!PossuiInstrucaoCampo(QStringLiteral("L")));
@@ -1032,25 +1034,31 @@ void TF_Titulo_Receber_Novo_Detalhe::FormClose(ui::Component& sender, ui::TClose
 void TF_Titulo_Receber_Novo_Detalhe::b_parcelaClick() {
     if (!MainTable || MainTable->FieldByName(QStringLiteral("VALOR"))->IsNull()) {
         ui::MessageDlg(QStringLiteral("Valor deve ser digitado !"), ui::mtError, ui::MsgDlgButtons{ui::mbOK});
+        if (DBE_Valor->CanFocus()) DBE_Valor->SetFocus();
         rtl::Abort();
     }
+    if (MainTable->State() == data::dsEdit || MainTable->State() == data::dsInsert) Grava();
     TF_GerarParcelasContasReceber& g = *F_GerarParcelasContasReceber;
-    g.Label3->SetCaption(DBE_Data_Vencimento->Date().toString(QStringLiteral("dd/MM/yyyy")));
+    g.Label3->SetCaption(MainTable->FieldByName(QStringLiteral("DATA_VENCIMENTO_ORIGINAL"))->AsDateTime().date().toString(
+        QStringLiteral("dd/MM/yyyy")));
     g.Label7->SetCaption(rtl::FormatFloat(QStringLiteral("##,###,##0.00"), MainTable->FieldByName(QStringLiteral("VALOR"))->AsFloat()));
     g.Edit1->SetText(QStringLiteral("1"));
     g.rgPrazo->SetItemIndex(1);
     g.ShowModal();
     // The titles list moves to the last installment written (the title itself when none was) and it is
-    // edited here.
+    // edited here, from its original due date.
     if (!F_Titulo_Receber_Novo) return;
     data::Query& t = F_Titulo_Receber_Novo->Q_Titulo_Receber;
     const double chave = g.v_new_sequencial != 0 ? g.v_new_sequencial : t.FieldByName(QStringLiteral("CHAVE"))->AsFloat();
-    if (g.v_new_sequencial != 0) gerou_parcela = 1;
     if (t.State() == data::dsEdit || t.State() == data::dsInsert) t.Cancel();
     t.Close();
+    t.ParamByName(QStringLiteral("EMPRESA"))->SetAsInteger(0);
     t.ParamByName(QStringLiteral("CHAVE"))->SetAsFloat(chave);
+    for (const char* p : {"ABERTO", "LIQUIDADO", "VENCIDO"}) t.ParamByName(QLatin1String(p))->SetAsString(QStringLiteral("S"));
     t.Open();
     if (t.IsEmpty()) return;
     t.Edit();
-    if (DBE_Data_Vencimento->CanFocus()) DBE_Data_Vencimento->SetFocus();
+    PageControl1->SetActivePage(tsDocumento);
+    if (DBE_Data_Vencimento_Original->CanFocus()) DBE_Data_Vencimento_Original->SetFocus();
+    gerou_parcela = 1;
 }

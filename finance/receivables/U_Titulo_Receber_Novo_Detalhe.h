@@ -7,6 +7,7 @@
 // their places here and their own units.
 
 #include <functional>
+#include <memory>
 
 #include "core/C_DetailGrid2.h"
 #include "platform/data/DataSource.h"
@@ -14,6 +15,7 @@
 
 namespace ui {
 class DBEdit;
+class DBGrid;
 class DBDateEdit;
 class DBMemo;
 class DBRadioGroup;
@@ -33,6 +35,7 @@ struct TAssistenteDevolucao {
 };
 std::function<TAssistenteDevolucao(ui::Component* owner)>& CriaAssistenteDevolucao();
 
+class TF_Acompanhamento_Titulo_Receber;
 class TF_GerarParcelasContasReceber;
 class TF_Titulo_Receber_Novo_Detalhe_Instrucao;
 
@@ -175,6 +178,36 @@ class TF_Titulo_Receber_Novo_Detalhe : public TF_DetailGrid2 {
     void LimpaContaCorrente();
     // The typed account number: the one account of that number, or the lookup when several share it.
     void ContaExit();
+    // The party and register checks of the header: each fills its description and refuses an inactive
+    // or unusable code with its message.
+    void ClienteExit();
+    // The assignor of the title (CODIGO_CEDENTE), checked as the customer is.
+    void CedenteExit();
+    void EmitenteExit();
+    void RepresentanteExit();
+    void ObjetoCustoExit();
+    void EspecieExit();
+    void IndiceExit();
+    void DescontoEnter();
+    void DescontoExit();
+    void VencimentoOriginalExit();
+    // The gain/loss value of the stored open value in the chosen index.
+    void IndiceLucroPerdaExit();
+    // The lookups of the code fields (F3 runs the field's button while it is enabled).
+    void b_clienteClick();
+    void b_emitenteClick();
+    void b_empenhoClick();
+    void b_representanteClick();
+    void b_bancoClick();
+    void b_empresaClick();
+    void b_localClick();
+    void b_especieClick();
+    void b_indiceClick();
+    void b_especie_cobrancaClick();
+    void b_objeto_custoClick();
+    void b_contaClick();
+    // The assignor lookup; writes CODIGO_CEDENTE.
+    void btnCedenteClick();
     // Financial parameters of the company in the company field (OBRIGATORIO_OBJETO_CUSTO).
     void AbreParametro(const QVariant& empresa);
     bool ObjetoCustoObrigatorio();
@@ -187,7 +220,87 @@ class TF_Titulo_Receber_Novo_Detalhe : public TF_DetailGrid2 {
     // The histories and totals the list opens with itself.
     void AbreHistoricos();
 
+    // ---- Tab "Histórico": the title's settlements ----
+    std::unique_ptr<data::Query> Q_Baixa;
+    ui::DBGrid* grdBaixas;
+    ui::Label* LabelValorRecebido;  // "Valor Recebido"
+    // Net of the bank, invoice (when above 0) and cheque receipts; without gain-and-loss control only
+    // invoice receipts of settlement types 'D' and 'F' count.
+    double ValorRecebido(double titulo);
+
+    // ---- Tab "Conversão": the conversions the title took part in ----
+    ui::TabSheet* tsConversao;
+    std::unique_ptr<data::Query> Q_Conversao, Q_Origem, Q_Destino;
+    ui::DBGrid* grdOrigem;  // "Origem"
+    ui::DBGrid* grdDestino;  // "Destino"
+    // The origins of every conversion of the title, the destinations of the last one.
+    void AbreConversao();
+
+    // ---- Tab "Observações": the title's remark rows ("Dia", "Nota Nº", "Série", "Valor") ----
+    std::unique_ptr<data::Query> Q_Observacao;
+    std::unique_ptr<data::UpdateSQL> Upd_Observacao;
+    ui::DBGrid* grdObservacoes;
+    ui::SpeedButton* btnAdicionaObservacao;  // "Adiciona"
+    ui::SpeedButton* btnModificaObservacao;  // "Modifica"
+    ui::SpeedButton* btnExcluiObservacao;  // "Exclui"
+    void AbreObservacoes();
+    void btnAdicionaObservacaoClick();
+    void btnModificaObservacaoClick();
+    void btnExcluiObservacaoClick();
+    // Posts and applies a pending observation (the title's save).
+    void GravaObservacao();
+
+    // ---- Tab "Comentários": the title's follow-up comments ----
+    // The full COMENTARIO is read and written; the grid shows its first 200 characters.
+    std::unique_ptr<data::Query> Q_Comentario;
+    std::unique_ptr<data::UpdateSQL> Upd_Comentario;
+    ui::DBGrid* grdComentarios;
+    ui::SpeedButton* btnAdicionaComentario;  // "Adiciona"
+    ui::SpeedButton* btnModificaComentario;  // "Modifica"
+    ui::SpeedButton* btnExcluiComentario;  // "Exclui"
+    TF_Acompanhamento_Titulo_Receber* F_Acompanhamento_Titulo_Receber = nullptr;
+    void AbreComentarios();
+    void btnAdicionaComentarioClick();
+    void btnModificaComentarioClick();
+    void btnExcluiComentarioClick();
+
+    // ---- Approval of a manual title ----
+    ui::SpeedButton* B_EnviarAprovacao;  // "Enviar Aprovação" / "Retornar Edição"
+    ui::Label* LabelUsuarioAprovacao;  // "Aprovação" / "Reprovação"
+    ui::Panel* PanelSituacaoAprovacao;
+    ui::DBText* DBTextSituacaoAprovacao;
+    // Sends the title for approval or returns it to edition; the state and the approval document are
+    // written together or not at all.
+    void B_EnviarAprovacaoClick();
+
+    // ---- Tab "Boleto": the title's slips and their actions ----
+    ui::DBGrid* grdBoletos;
+    ui::Panel* pnlBoletoBotao;
+    ui::SpeedButton* btnVisualizaBoleto;  // "Visualiza"
+    ui::SpeedButton* btnEnvia;  // "Envia"
+    ui::SpeedButton* btnAtualizarBoleto;  // "Atualizar" (btnNovoBoleto)
+    ui::SpeedButton* btnComplementar;  // "Complementar"
+    ui::SpeedButton* btnSubstituirBoleto;  // "Substituir"
+    void btnVisualizaBoletoClick();
+    // The notification composer with the title's newest slip attached.
+    void btnEnviaClick();
+    // ---- Tab "Serasa/PEFIN": the slip of the credit-bureau item holding the title ----
+    ui::TabSheet* tsSerasa;
+    ui::SpeedButton* btnVisualizaBoletoSerasa;  // "Visualiza"
+    std::unique_ptr<data::Query> Q_BoletoSerasa;
+    void AbreSerasa();
+    // The item's slip, made on a title of its own that is removed afterwards, also when the slip fails.
+    void btnVisualizaBoletoSerasaClick();
+    void btnComplementarClick();
+    void btnSubstituirBoletoClick();
+    // Passes when the NF-e of the title's note is authorised (or there is none); otherwise refuses: an
+    // error raised in the list's run, a message and abort here.
+    void VerificaSituacaoNota(double titulo);
+    // Settlements of the title (bank, invoice or cheque receipts, or a settlement date).
+    bool PossuiHistoricoRecebimento(double titulo);
+
     // ---- Slip actions, approval and tabs ----
+    // A new slip: of the detail's title, or (the list's run) of every marked title without slips.
     void btnNovoBoleto(bool variosTitulos);
     void BloqueiaBotoesBoletoSupplier();
     void AjustaAprovacao();
@@ -197,6 +310,31 @@ class TF_Titulo_Receber_Novo_Detalhe : public TF_DetailGrid2 {
     void ReabreBoletos();
 
   private:
+    // Exits, lookup buttons and F3 of the header's code fields.
+    void LigaCamposCabecalho();
+    void CriaAprovacao(data::DataSource* titulos);
+    void CriaAbaBoleto();
+    void CriaComentarios();
+    void CriaObservacoes();
+    void CriaHistorico();
+    void CriaConversao();
+    std::unique_ptr<data::DataSource> dsOrigem_, dsDestino_;
+    std::unique_ptr<data::DataSource> dsBaixas_;
+    std::unique_ptr<data::DataSource> dsObservacoes_;
+    std::unique_ptr<data::DataSource> dsComentarios_;
+    void NovoBoletoTitulo();
+    void NovoBoletoVariosTitulos();
+    void ComplementaOuSubstitui(bool complementar);
+    // Whether the title's value was changed by a bank instruction after its slip.
+    bool ValorModificadoPorInstrucao(double titulo);
+    std::unique_ptr<data::DataSource> dsBoletos_;
+    // Runs the global lookup on sql (":WordSearch" when palavra) and, when a row is chosen, writes the
+    // code into coluna and runs the field's exit.
+    bool PesquisaCodigo(const QString& sql, int colunaResultado, bool palavra, const char* coluna,
+                        const std::function<void()>& saida, const QList<QPair<QString, QVariant>>& parametros = {});
+    double ValorIndiceHoje(double Indice);
+    QString CifraMoeda(double Indice);
+    bool Editando() const;
     data::Dataset& Titulo() const { return *MainTable; }
     void HabilitaEdicaoTitulo(bool Habilita);
     void BloqueiaTelaConsulta();

@@ -236,6 +236,20 @@ const RoutineRegistrar registrar{
                  const Encargos e = encargos(c, a);
                  return qRound64((e.aberto + e.multa + e.mora) * 100) / 100.0;
              }),
+    // 1 when the title carries the company's bank-withdrawal instruction.
+    function("VELDA_FIN.PKG_TITULO_RECEBER.POSSUI_RETIRADA_BANCO", {in("P_SEQUENCIAL_TITULO_RECEBER")},
+             [](Connection& c, RoutineArgs& a) -> QVariant {
+                 Binds b{{QStringLiteral("T"), a[0]}};
+                 const int n = c.selectValue(QStringLiteral(
+                                                 "SELECT COUNT(*) FROM VELDA_FIN.INSTRUCAO_TITULO I, VELDA_FIN.TITULO_RECEBER T,\n"
+                                                 "       VELDA_VEN.PARAMETROS P\n"
+                                                 " WHERE T.SEQUENCIAL_TITULO_RECEBER = :T AND I.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER\n"
+                                                 "   AND P.CODIGO_EMPRESA = T.CODIGO_EMPRESA\n"
+                                                 "   AND I.CODIGO_INSTRUCAO_COBRANCA = P.CODIGO_INSTRUCAO_CANCELAMENTO"),
+                                             b)
+                                 .toInt();
+                 return n > 0 ? 1 : 0;
+             }),
     procedure("VELDA_FIN.PKG_TITULO_RECEBER.GERANOSSONUMERO", {in("P_SEQUENCIAL_TITULO_RECEBER")}, geraNossoNumero),
     function("VELDA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO",
              {in("P_SEQUENCIAL_TITULO_RECEBER"), inDefault("P_DATA", QVariant())}, valorAberto),

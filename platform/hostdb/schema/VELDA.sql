@@ -108,6 +108,7 @@ CREATE TABLE VELDA.CONFIG_VELDA (
   -- Receivable titles: the issuer typed on "Diversos" titles, the title's bank account, gain and loss.
   UTILIZA_EMITENTE_TITULO        NUMBER(1),
   CONTA_CORRENTE_TITULO_RECEBER  NUMBER(1),
+  FILTRA_AGENTE_TITULO_RECEBER   NUMBER(1),
   CONTROLA_LUCRO_PERDA           NUMBER(1)
 );
 

@@ -697,6 +697,8 @@ CREATE TABLE VELDA_FIN.ITEM_CONVERSAO_RECEBER (
   SEQUENCIAL_TITULO_ORIGEM      NUMBER(10),
   SEQUENCIAL_TITULO_DESTINO     NUMBER(10),
   VALOR                         NUMBER(15,2),
+  -- "B" the destination was made by a substitute or complementary slip.
+  ORIGEM                        VARCHAR2(1),
   CONSTRAINT PK_ITEM_CONVERSAO_RECEBER PRIMARY KEY (SEQUENCIAL_ITEM_CONVERSAO)
 );
 CREATE INDEX VELDA_FIN.IX_ITEM_CONVERSAO_ORIGEM ON VELDA_FIN.ITEM_CONVERSAO_RECEBER (SEQUENCIAL_TITULO_ORIGEM);
@@ -755,6 +757,8 @@ CREATE TABLE VELDA_FIN.INSTRUCAO_COBRANCA (
   DESCRICAO                  VARCHAR2(100),
   CAMPO_MODIFICACAO          VARCHAR2(1),
   TIPO_COMPLEMENTO           VARCHAR2(1),
+  -- 1: the instruction changes the stored title (a value change then forbids a new slip).
+  ATUALIZA_TITULO            NUMBER(1) DEFAULT 0,
   -- "S" when the complement lowers the value ("A" abatement instructions).
   TIPO_MODIFICACAO           VARCHAR2(1),
   -- 1: takes a complement ("N" number, "D" date, "C" text, "V" filled by the system); 1: produces a
@@ -1859,15 +1863,32 @@ CREATE TABLE VELDA_FIN.PAGAMENTO_TIT_COM_ADIANTAMENTO (
   CONSTRAINT PK_PAGAMENTO_TIT_COM_ADIANT PRIMARY KEY (ID_PAGAMENTO_TIT_COM_ADIANT)
 );
 
+-- Follow-up comments of a receivable title (collection), newest first on the title's screen.
+CREATE TABLE VELDA_FIN.COMENTARIO_TITULO_RECEBER (
+  ID_COMENTARIO_TITULO_RECEBER  NUMBER(10) NOT NULL,
+  SEQUENCIAL_TITULO_RECEBER     NUMBER(10),
+  DATA_OCORRENCIA               DATE,
+  DATA_PROX_OCORRENCIA          DATE,
+  COMENTARIO                    VARCHAR2(4000),
+  USUARIO                       VARCHAR2(30),
+  ID_OCORRENCIA_TITULO_RECEBER  NUMBER(10),
+  SEQUENCIAL_CHEQUE_PRE         NUMBER(10),
+  CONSTRAINT PK_COMENTARIO_TITULO_RECEBER PRIMARY KEY (ID_COMENTARIO_TITULO_RECEBER)
+);
+CREATE SEQUENCE VELDA_FIN.SQ_COMENTARIO_TITULO_RECEBER START WITH 1 INCREMENT BY 1 NOCACHE;
+
 -- Observation lines of a receivable title: printed on its trade bill and, for the cooperative, as the
 -- note line of its pre-printed slip.
 CREATE TABLE VELDA_FIN.TITULO_RECEBER_OBSERVACAO (
+  -- The key of the rows kept on the title's screen (VELDA_FIN.SQ_TITULO_RECEBER_OBSERVACAO).
+  ID_TITULO_RECEBER_OBSERVACAO  NUMBER(10),
   SEQUENCIAL_TITULO_RECEBER  NUMBER(10) NOT NULL,
   OBSERVACAO1                VARCHAR2(100),
   OBSERVACAO2                VARCHAR2(100),
   OBSERVACAO3                VARCHAR2(100),
   OBSERVACAO4                NUMBER(15,2)
 );
+CREATE SEQUENCE VELDA_FIN.SQ_TITULO_RECEBER_OBSERVACAO START WITH 1 INCREMENT BY 1 NOCACHE;
 
 -- A point-of-sale sale, linked to the titles it generated and to the rural property it was made for.
 CREATE TABLE VELDA_FIN.VENDA_PDV (
@@ -1892,5 +1913,26 @@ CREATE TABLE VELDA_FIN.SERASA_PEFIN_ITEM (
   LINHA_INSTRUCAO_7          VARCHAR2(70),
   LINHA_INSTRUCAO_8          VARCHAR2(70),
   LOCAL_PAGAMENTO            VARCHAR2(70),
+  -- The communication the item belongs to and the slip's data; the title made for the slip while it is
+  -- generated (SEQUENCIAL_TITULO_GERADO, removed afterwards).
+  ID_SERASA_PEFIN            NUMBER(10),
+  CODIGO_EMPRESA             NUMBER(5),
+  DATA_EMISSAO               DATE,
+  DATA_VENCIMENTO            DATE,
+  DATA_BASE                  DATE,
+  VALOR_BOLETO               NUMBER(15,2),
+  ID_ESPECIE_COBRANCA        NUMBER(10),
+  SEQUENCIAL_TITULO_GERADO   NUMBER(10),
+  NUMERO_TITULO              VARCHAR2(30),
+  NUMERO_TITULO_BANCO        VARCHAR2(30),
   CONSTRAINT PK_SERASA_PEFIN_ITEM PRIMARY KEY (ID_SERASA_PEFIN_ITEM)
+);
+-- Credit-bureau communications (TIPO_COMUNICACAO "B": with a bank slip); closed when sent.
+CREATE TABLE VELDA_FIN.SERASA_PEFIN (
+  ID_SERASA_PEFIN     NUMBER(10) NOT NULL,
+  TIPO_COMUNICACAO    VARCHAR2(1),
+  NUMERO_REMESSA      NUMBER(10),
+  DATA_FECHAMENTO     DATE,
+  USUARIO_FECHAMENTO  VARCHAR2(30),
+  CONSTRAINT PK_SERASA_PEFIN PRIMARY KEY (ID_SERASA_PEFIN)
 );
