@@ -64,11 +64,6 @@ CREATE TABLE VELDA_VEN.PARAMETROS (
   CONFERIR_PESAGEM                NUMBER(1) DEFAULT 0,
   FECHAMENTO_EXPEDICAO            NUMBER(1) DEFAULT 0,
   DESCONTO_ABATIMENTO_BOLETO      NUMBER(1) DEFAULT 0,
-  -- The bank instruction that withdraws a title from the bank (complementary and substitute slips).
-  CODIGO_INSTRUCAO_CANCELAMENTO   NUMBER(10),
-  -- Who may delete a receivable title's follow-up comments: its author, or the collection users below.
-  BO_PERMITE_USUARIO_EXCLUIR      NUMBER(1) DEFAULT 0,
-  BO_PERMITE_OUTROS_EXCLUIR       NUMBER(1) DEFAULT 0,
   VALOR_MINIMO_BOLETO             NUMBER(15,2),
   TAXA_ADICIONAL                  NUMBER(15,2),
   FECHAMENTO_FRETE_FATURAMENTO    NUMBER(1) DEFAULT 0,
@@ -169,6 +164,11 @@ CREATE TABLE VELDA_VEN.PARAMETROS (
   RETIRAR_CABECALHO_CARTA_FRETE   NUMBER(1) DEFAULT 0,
   ALMOXARIFADO_PADRAO             NUMBER(10),
   BLOQUEIA_FORMA_EXPEDICAO        NUMBER(1) DEFAULT 0,
+  -- The bank instruction that withdraws a title from the bank (complementary and substitute slips).
+  CODIGO_INSTRUCAO_CANCELAMENTO   NUMBER(10),
+  -- Who may delete a receivable title's follow-up comments: its author, or the collection users below.
+  BO_PERMITE_USUARIO_EXCLUIR      NUMBER(1) DEFAULT 0,
+  BO_PERMITE_OUTROS_EXCLUIR       NUMBER(1) DEFAULT 0,
   -- Freight bills: title supplier, standard observation, whether the taker pays the ICMS, the freight
   -- note's kind and series, the numbering per company (1) or shared (0), CT-e use and environment
   -- (1 production, 2 homologation) with its series, and the order category of freight outputs.
