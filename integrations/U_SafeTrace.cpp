@@ -1,7 +1,7 @@
 #include "integrations/U_SafeTrace.h"
 
 #include "core/U_DataModule_Library.h"
-#include "integrations/U_Ravex.h"
+#include "integrations/monitoring/U_IntegracaoMonitoramento.h"
 #include "platform/data/Query.h"
 #include "platform/rtl/Exceptions.h"
 

@@ -9,7 +9,7 @@
 #include "edoc/manager/U_eDoc.h"
 #include "integrations/checkout/Cielo.API.Checkout.h"
 #include "integrations/monitoring/U_IntegracaoMonitoramentoViagens.h"
-#include "integrations/U_Ravex.h"
+#include "integrations/monitoring/U_IntegracaoMonitoramento.h"
 #include "integrations/webhooks/Webhooks.API.Reclassificacao.h"
 #include "integrations/U_SafeTrace.h"
 #include "printing/documents/U_ImprimeDocumento.h"

@@ -147,10 +147,16 @@ CREATE TABLE VELDA_VEN.PARAMETROS (
   -- The pending-stub report printed with the invoicing documents, and after how many days a stub counts.
   IMPRIME_CANHOTO_PENDENTE_FAT    NUMBER(1) DEFAULT 0,
   CANHOTO_PENDENTE_DIAS           NUMBER(5),
-  -- The monitoring web service of the company ("R" layout) and the document model of the commitment term.
-  URL_WEBSERVICE_MONITORAMENTO    VARCHAR2(200),
-  USUARIO_WEBSERVICE_MONITORAMENTO  VARCHAR2(60),
-  SENHA_WEBSERVICE_MONITORAMENTO  VARCHAR2(60),
+  -- The monitoring web service of the company ("R" layout, SOAP): its address (also the namespace of its
+  -- operations), login, the anomaly code of a cancellation, the trip's temperatures and monitoring kind;
+  -- and the document model of the commitment term.
+  WEB_SERVICE_URL                 VARCHAR2(200),
+  WEB_SERVICE_USUARIO             VARCHAR2(60),
+  WEB_SERVICE_SENHA               VARCHAR2(60),
+  CODIGO_CANCELAMENTO             VARCHAR2(30),
+  TEMPERATURA_MINIMA              NUMBER(5),
+  TEMPERATURA_MAXIMA              NUMBER(5),
+  TIPO_MONITORAMENTO              VARCHAR2(30),
   ID_DOCUMENTO_TERMO_COMPROMISSO  NUMBER(10),
   -- Printing of the e-Doc manager: a cancelled NF-e printed as the "Cancelado" conference report, the
   -- DANFE PDFs printed on the workstation, and what the delivery receipt carries (the batch products of a
@@ -594,6 +600,13 @@ CREATE TABLE VELDA_VEN.ROMANEIO (
   -- The trip's protocol at the monitoring service; carriers told by e-mail of their loading lists' notes
   -- (with their e-mail text) and carriers whose trips go to the monitoring service.
   PROTOCOLO_ENVIO_MONI        NUMBER(10),
+  -- The copies of the last trip exchange with the SOAP monitoring service, and who sent or cancelled it.
+  XML_ENVIO_MONITORAMENTO     CLOB,
+  XML_RETORNO_MONITORAMENTO   CLOB,
+  DATA_ENVIO_MONITORAMENTO    DATE,
+  USUARIO_ENVIO_MONITORAMENTO VARCHAR2(30),
+  DATA_CANCELAMENTO_MONI      DATE,
+  USUARIO_CANCELAMENTO_MONI   VARCHAR2(30),
   MARCA_VEICULO               VARCHAR2(30),
   TIPO_TRANSPORTE             VARCHAR2(2),
   KM_INICIAL                  NUMBER(10,2),
