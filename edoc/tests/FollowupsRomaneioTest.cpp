@@ -2,12 +2,14 @@
 // monitoring, SafeTrace, Supplier Pay around the send, the card pre-authorisation check and capture,
 // the commitment term and the reclassification webhook.
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/services/RavexSoapServer.h"
+#include "platform/services/SafeTraceServer.h"
 #include "platform/services/TrafegusServer.h"
 #include "platform/services/WebhookServer.h"
 #include "core/U_VELDA.h"
@@ -17,7 +19,7 @@
 #include "integrations/monitoring/U_IntegracaoMonitoramentoViagens.h"
 #include "integrations/monitoring/U_IntegracaoMonitoramento.h"
 #include "integrations/webhooks/Webhooks.API.Reclassificacao.h"
-#include "integrations/U_SafeTrace.h"
+#include "integrations/traceability/U_SafeTrace.h"
 #include "platform/hostdb/routines/PackageState.h"
 #include "platform/rtl/Exceptions.h"
 #include "core/U_Arquivos.h"
@@ -44,8 +46,6 @@ class FollowupsRomaneio : public EdocTeste {
   protected:
     void SetUp() override {
         EdocTeste::SetUp();
-        EnviosSafeTrace().clear();
-        FalhaSafeTrace() = nullptr;
         Sql("UPDATE VELDA_FIS.EMPRESA SET MAIL_FATURAMENTO_SAIDA = 'faturamento@frigorifico.com.br'");
         Sql("INSERT INTO VELDA_VEN.ENTIDADE (ID_ENTIDADE, RAZAO_SOCIAL) VALUES (80, 'TRANSPORTES RAPIDOS')");
         Sql("INSERT INTO VELDA_VEN.TRANSPORTADORA (SEQUENCIAL_TRANSPORTADORA, ID_ENTIDADE, RAZAO_SOCIAL, "
@@ -361,22 +361,36 @@ TEST_F(FollowupsRavex, ARefusedTripIsSaidInRed) {
     EXPECT_EQ(Valor("SELECT STATUS_MONITORAMENTO FROM VELDA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 77").toString(), "P");
 }
 
+// The sender's failure for list 78 is dropped: the list stays pending with its notice, the next list goes on.
 TEST_F(FollowupsRomaneio, SafeTraceFailuresAreSilent) {
-    Sql("UPDATE VELDA_FIN.CLIENTE SET ATIVO_SAFE_TRACE = 1");
+    services::SafeTraceServer safeTrace;
+    safeTrace.Start();
+    PastaBibliotecaSafeTrace() = QCoreApplication::applicationDirPath() + QStringLiteral("/../bin");
+    Sql(QStringLiteral("INSERT INTO VELDA_VEN.PARAMETROS (CODIGO_EMPRESA, INTEGRA_SAFE_TRACE, URL_SAFE_TRACE, USUARIO_SAFE_TRACE, "
+                       "SENHA_SAFE_TRACE, DESTINATARIO_SAFE_TRACE) VALUES (1, 1, '%1', 'safe', 'segredo', 'rastreio@frigo.com.br')")
+            .arg(safeTrace.Url()));
+    Sql("UPDATE VELDA_FIN.CLIENTE SET ATIVO_SAFE_TRACE = 1, CGC = '11222333000181'");
     NotaRomaneio(601, 77, "I");
     NotaRomaneio(602, 78, "I");
-    FalhaSafeTrace() = [](double romaneio) { return romaneio == 78 ? QStringLiteral("SafeTrace fora do ar") : QString(); };
+    safeTrace.Responde(QStringLiteral("XML recebido com sucesso"));
+    safeTrace.Responde(QStringLiteral("Falha: SafeTrace fora do ar"));
     NoRomaneio({77, 78}, {601, 602}, [&](TF_eDoc& t) {
         t.selecionarNFe();
         t.enviarSafeTrace();
     });
-    EXPECT_EQ(EnviosSafeTrace(), QList<double>{77});
+    PastaBibliotecaSafeTrace().clear();
+    safeTrace.Stop();
+    ASSERT_EQ(safeTrace.Chamadas().size(), 2u);
+    EXPECT_TRUE(safeTrace.Chamadas()[0].xml.contains("<numeroPedido>601</numeroPedido>"));
     EXPECT_EQ(log, (std::vector<Linha>{{"", ui::clBlack},
                                        {"Iniciando o envio do XML da Safe Trace... Romaneio: 77", ui::clBlack},
                                        {"Envio do XML Concluído!", ui::clGreen},
                                        {"", ui::clBlack},
                                        {"Iniciando o envio do XML da Safe Trace... Romaneio: 78", ui::clBlack}}));
-    EXPECT_EQ(Valor("SELECT COUNT(*) FROM VELDA_VEN.SAFETRACE WHERE SEQUENCIAL_ROMANEIO = 77").toInt(), 1);
+    EXPECT_TRUE(dialogs.Texts().isEmpty());
+    EXPECT_EQ(Valor("SELECT SITUACAO FROM VELDA_VEN.SAFETRACE WHERE SEQUENCIAL_ROMANEIO = 77").toString(), "E");
+    EXPECT_EQ(Valor("SELECT SITUACAO FROM VELDA_VEN.SAFETRACE WHERE SEQUENCIAL_ROMANEIO = 78").toString(), "P");
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM VELDA.NOTIFICACAO WHERE TABELA = 'VELDA_VEN.SAFETRACE'").toInt(), 1);
 }
 
 // ---------------------------------------------------------------- Supplier Pay

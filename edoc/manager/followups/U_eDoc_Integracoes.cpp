@@ -11,7 +11,7 @@
 #include "integrations/monitoring/U_IntegracaoMonitoramentoViagens.h"
 #include "integrations/monitoring/U_IntegracaoMonitoramento.h"
 #include "integrations/webhooks/Webhooks.API.Reclassificacao.h"
-#include "integrations/U_SafeTrace.h"
+#include "integrations/traceability/U_SafeTrace.h"
 #include "printing/documents/U_ImprimeDocumento.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"
