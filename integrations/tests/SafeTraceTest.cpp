@@ -255,4 +255,31 @@ TEST_F(SafeTrace, AMissingLibraryOrAnUnknownLinkFailTheSend) {
     EXPECT_EQ(Valor("SELECT COUNT(*) FROM VELDA.NOTIFICACAO").toInt(), 2);
 }
 
+// A bar code with letters cannot be the box's product code: the whole list ends pending with a notice.
+TEST_F(SafeTrace, AProductCodeWithLettersFailsTheList) {
+    Sql("UPDATE VELDA_VEN.PRODUTO SET CODIGO_BARRA = '789ABC'");
+    Sql("INSERT INTO VELDA_VEN.SAFETRACE (SEQUENCIAL_ROMANEIO, ID_SAFETRACE, SITUACAO) VALUES (55, 27599, 'E')");
+    conexao->commit();
+    const QString falha = Envia();
+    EXPECT_TRUE(falha.startsWith("Falha no envio do XML. Erro: Erro na geração dos dados de Integração Safe Trace: "))
+        << falha.toStdString();
+    EXPECT_EQ(Estado("SITUACAO").toString(), "P");
+    EXPECT_EQ(Valor("SELECT CHAVE FROM VELDA.NOTIFICACAO").toString(), "27599");
+    EXPECT_TRUE(servidor.Chamadas().empty());
+}
+
+// A customer whose own flag is off while its head office's is on: the order is built and stored, but
+// nothing is sent for it, and the empty answer marks the list sent.
+TEST_F(SafeTrace, AGroupActiveCustomerIsStoredButNotSent) {
+    Sql("UPDATE VELDA_FIN.CLIENTE SET ATIVO_SAFE_TRACE = 0, CGC_MATRIZ = '11.222.333/0001-00' WHERE CODIGO_CLIENTE = 27521");
+    Sql("INSERT INTO VELDA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, CGC, ATIVO_SAFE_TRACE) VALUES "
+        "(27522, 'MERCADO CENTRAL MATRIZ', '11.222.333/0001-00', 1)");
+    conexao->commit();
+    EXPECT_EQ(Envia(), "");
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM VELDA_VEN.SAFETRACE_PEDIDO WHERE SEQUENCIAL_PEDIDO = '321'").toInt(), 1);
+    EXPECT_TRUE(servidor.Chamadas().empty());
+    EXPECT_EQ(Estado("SITUACAO").toString(), "E");
+    EXPECT_FALSE(Estado("DATA_ENVIO").isNull());
+}
+
 }  // namespace
