@@ -1,7 +1,7 @@
 // The SafeTrace sender against its client library's stand-in and the service's: the parameters that
 // stop it, the XML stored and sent for a loading list's order, a slaughtering and a boning plant, the
 // raw-material entries of a direct boning, the service's failure answer with its notice, a missing
-// library and a database link the installation does not know.
+// library and a database link the installation does not know; and the demo's list at both services.
 
 #include <gtest/gtest.h>
 
@@ -10,9 +10,13 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "core/U_DataModule_Library.h"
 #include "core/tests/SessaoTeste.h"
+#include "integrations/monitoring/U_IntegracaoMonitoramento.h"
 #include "integrations/traceability/U_SafeTrace.h"
+#include "platform/hostdb/Binds.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/services/RavexSoapServer.h"
 #include "platform/services/SafeTraceServer.h"
 
 namespace {
@@ -280,6 +284,64 @@ TEST_F(SafeTrace, AGroupActiveCustomerIsStoredButNotSent) {
     EXPECT_TRUE(servidor.Chamadas().empty());
     EXPECT_EQ(Estado("SITUACAO").toString(), "E");
     EXPECT_FALSE(Estado("DATA_ENVIO").isNull());
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- the demo installation
+
+namespace {
+
+class RastreioDemo : public ui::testing::UiTest {
+  protected:
+    RastreioDemo() : conexao(hostdb::Connection::openMemory(true)) {
+        DataModule_Library = new TDataModule_Library();
+        Data_Base().SetHandle(conexao);
+    }
+    ~RastreioDemo() override {
+        delete DataModule_Library;
+        DataModule_Library = nullptr;
+    }
+    std::shared_ptr<hostdb::Connection> conexao;
+};
+
+// The demo's list 27500 goes to both services as corvana-rastreio sets them up.
+TEST_F(RastreioDemo, TheDemoListGoesToBothServices) {
+    services::RavexSoapServer ravex;
+    ravex.Start();
+    ravex.Responde({services::RavexSoapServer::Tipo::Aceita, 27500, QStringLiteral("Viagem importada com sucesso"), {}});
+    services::SafeTraceServer safeTrace;
+    safeTrace.Start();
+    PastaBibliotecaSafeTrace() = QCoreApplication::applicationDirPath() + QStringLiteral("/../bin");
+    hostdb::Binds soap{{"URL", ravex.Url()}};
+    conexao->execute(QStringLiteral("UPDATE VELDA_VEN.PARAMETROS SET WEB_SERVICE_URL = :URL WHERE CODIGO_EMPRESA = 27500"), soap);
+    hostdb::Binds rastreio{{"URL", safeTrace.Url()}};
+    conexao->execute(QStringLiteral("UPDATE VELDA_VEN.PARAMETROS SET URL_SAFE_TRACE = :URL WHERE CODIGO_EMPRESA = 27500"),
+                     rastreio);
+    conexao->commit();
+
+    QString envio, retorno, mensagem;
+    int protocolo = 0;
+    EnviaViagemRavex(envio, retorno, protocolo, mensagem, 1, 27500, 27500);
+    EXPECT_EQ(mensagem, "27500 - Viagem importada com sucesso");
+    EXPECT_EQ(conexao->selectValue("SELECT STATUS_MONITORAMENTO FROM VELDA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 27500")
+                  .toString(),
+              "A");
+    EXPECT_TRUE(envio.contains("<Referencia>CASA DE CARNES RASTREADA LTDA</Referencia>")) << envio.toStdString();
+    EXPECT_TRUE(envio.contains("<PesoTotalBruto>295.5</PesoTotalBruto>")) << envio.toStdString();
+
+    QString xml;
+    EnviaSafeTrace(xml, 1, 27500, 27500);
+    ASSERT_EQ(safeTrace.Chamadas().size(), 1u);
+    const QString enviado = safeTrace.Chamadas()[0].xml;
+    EXPECT_TRUE(enviado.contains("<tipoProteina>BOVINO</tipoProteina>")) << enviado.toStdString();
+    EXPECT_TRUE(enviado.contains("<pesoCarcacaQuente>140.250</pesoCarcacaQuente>")) << enviado.toStdString();
+    EXPECT_TRUE(enviado.contains("<pesoLiquidoProduto>1,234.500</pesoLiquidoProduto>")) << enviado.toStdString();
+    EXPECT_EQ(conexao->selectValue("SELECT SITUACAO FROM VELDA_VEN.SAFETRACE WHERE SEQUENCIAL_ROMANEIO = 27500").toString(),
+              "E");
+    PastaBibliotecaSafeTrace().clear();
+    safeTrace.Stop();
+    ravex.Stop();
 }
 
 }  // namespace
