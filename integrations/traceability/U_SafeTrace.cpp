@@ -140,7 +140,7 @@ QString LinkPedido(double pedido) {
 // The columns every part gives, over the aliases it names.
 QString Colunas(const QString& numeroPedido, const QString& desossa, const QString& sifDesossa, const QString& lk) {
     return QStringLiteral(
-               "SELECT %1 NUMERO_PEDIDO, LA.DATA DATA_ABATE, LA.SEQUENCIA LOTE_ABATE, RA.SEQUENCIA_ABATE, RA.SEXO,\n"
+               "SELECT %1 NUMERO_PEDIDO, LA.DATA_ABATE, LA.SEQUENCIA LOTE_ABATE, RA.SEQUENCIA_ABATE, RA.SEXO,\n"
                "       Q.BANDA, RA.NUMERO_DENTES, QC.DESCRICAO ACABAMENTO, DECODE(Q.BANDA, 1, CP.PESO1, CP.PESO2) PESO_CARCACA,\n"
                "       %2.DATA_MOVIMENTO DATA_DESOSSA, %2.ID_PESAGEM_DESOSSA LOTE_DESOSSA, F.DESCRICAO NOME_QUARTO,\n"
                "       E.SIF, E.RAZAO_SOCIAL, E.CGC, E.UF, E.CIDADE, PRR.DESCRICAO NOME_PROPRIEDADE,\n"
