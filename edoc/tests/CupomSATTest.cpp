@@ -5,7 +5,7 @@
 
 #include <QRegularExpression>
 
-#include "integrations/U_SAT.h"
+#include "integrations/coupon/U_SAT.h"
 #include "platform/rtl/Exceptions.h"
 
 namespace {
@@ -39,7 +39,13 @@ class CupomSAT : public CupomTeste {
 };
 
 TEST_F(CupomSAT, ReplaceCaracteresTakesTheAccentsOff) {
-    EXPECT_EQ(TF_SAT::ReplaceCaracteres("Açúcar Pão Ônibus nº 1ª"), "Acucar Pao Onibus n. 1.");
+    const char* casos[][2] = {{"Açúcar Pão Ônibus nº 1ª", "Acucar Pao Onibus n. 1."},
+                              {"LINGÜIÇA", "LINGUICA"},
+                              {"Nº 5", "N. 5"},
+                              {"àâã ëêè ìî òôõ ùûü", "aaa eee ii ooo uuu"},
+                              {"ÀÂÃ ËÊÈ ÌÎ ÒÔÕ ÙÛÜ", "AAA EEE II OOO UUU"},
+                              {"ñ & ÿ", "ñ & ÿ"}};
+    for (const auto& c : casos) EXPECT_EQ(TF_SAT::ReplaceCaracteres(QString::fromUtf8(c[0])), QString::fromUtf8(c[1]));
 }
 
 TEST_F(CupomSAT, AnIssuedCFeAuthorisesTheCouponWithTheUnitsKeyAndNumber) {
@@ -64,6 +70,29 @@ TEST_F(CupomSAT, AnIssuedCFeAuthorisesTheCouponWithTheUnitsKeyAndNumber) {
                                          "      Processando retorno do SAT...", "      Autorizado o uso da CFe", "    ",
                                          "   Término do Envio da CFe ao SAT", "   " + kTracos}));
     EXPECT_EQ(memo.LineAttributes(7).Color, ui::clGreen);
+}
+
+// Every request to the point of sale's manager carries its login from the installation's settings.
+TEST_F(CupomSAT, TheManagersCookieComesFromTheSettings) {
+    qputenv("CORVANA_SAT_CNPJ", "11222333000181");
+    qputenv("CORVANA_SAT_GRUPO", "PDV");
+    qputenv("CORVANA_SAT_USUARIO", "caixa");
+    qputenv("CORVANA_SAT_SENHA", "demo-edoc");
+    sat.SetLogin(QStringLiteral("11222333000181"), QStringLiteral("PDV"), QStringLiteral("caixa"), QStringLiteral("demo-edoc"));
+    auto tela = TelaPDV();
+    TRetornoManager r;
+    tela->EnviarCFeSAT(&memo, TFormaEmissao{}, r, TeCFE, 1);
+    for (const char* v : {"CORVANA_SAT_CNPJ", "CORVANA_SAT_GRUPO", "CORVANA_SAT_USUARIO", "CORVANA_SAT_SENHA"}) qunsetenv(v);
+    EXPECT_EQ(r.situacao, "A");
+    const auto requisicoes = sat.Requisicoes();
+    ASSERT_GE(requisicoes.size(), 2u);
+    for (const auto& q : requisicoes) {
+        EXPECT_EQ(q.cookieCnpj, "11222333000181") << q.path;
+        EXPECT_EQ(q.cookieGrupo, "PDV");
+        EXPECT_EQ(q.cookieUsuario, "caixa");
+        EXPECT_TRUE(q.cookieSenhaConfere);
+    }
+    EXPECT_FALSE(Linhas(memo).join(QLatin1Char('\n')).contains("demo-edoc"));
 }
 
 TEST_F(CupomSAT, ARefusedSendIsLoggedInRedAndLeavesTheCouponInProcessing) {

@@ -1,22 +1,27 @@
 // The SAT client of the point-of-sale coupons: the CF-e TX2 of a coupon, its send to the point of sale's
 // SAT unit, the consult that writes the unit's outcome back to the coupon, and the cancellation.
 
-#include "integrations/U_SAT.h"
+#include "integrations/coupon/U_SAT.h"
 
 #include <QDateTime>
 
+#include "core/U_ConfiguracaoInstalacao.h"
 #include "core/U_Utilitarios.h"
 #include "platform/data/Database.h"
 #include "platform/data/Query.h"
 
 QString TF_SAT::ReplaceCaracteres(const QString& texto) {
-    static const QString de = QStringLiteral("áçéíóúàèìòùâêîôûãõËÜÁÇÉÍÓÚÀÈÌÒÙÂÊÎÔÛÃÕËÜºª");
-    static const QString para = QStringLiteral("aceiouaeiouaeiouaoeuACEIOUAEIOUAEIOUAOEU..");
+    static const std::pair<const char16_t*, char16_t> tabela[] = {
+        {u"áàâã", u'a'}, {u"ç", u'c'},    {u"éèêë", u'e'}, {u"íìî", u'i'}, {u"óòôõ", u'o'}, {u"úùûü", u'u'},
+        {u"ÁÀÂÃ", u'A'}, {u"Ç", u'C'},    {u"ÉÈÊË", u'E'}, {u"ÍÌÎ", u'I'}, {u"ÓÒÔÕ", u'O'}, {u"ÚÙÛÜ", u'U'},
+        {u"ºª", u'.'}};
     QString r = texto;
-    for (QChar& c : r) {
-        const qsizetype p = de.indexOf(c);
-        if (p >= 0 && p < para.size()) c = para.at(p);
-    }
+    for (QChar& c : r)
+        for (const auto& [letras, simples] : tabela)
+            if (QStringView(letras).contains(c)) {
+                c = QChar(simples);
+                break;
+            }
     return r;
 }
 
@@ -51,6 +56,14 @@ QString TSAT::Url(const QString& caminho) const {
 }
 
 QString TSAT::Requisita(net::HttpRequest r) {
+    // The manager's login, kept by the installation; the HTTP client's log masks the cookie.
+    const QString cookie =
+        QStringLiteral("ManagerAPIWeb=cnpj=") + LeConfiguracaoInstalacao("CORVANA_SAT_CNPJ", QStringLiteral("SAT"), QStringLiteral("Cnpj")) +
+        QStringLiteral("&grupo=") + LeConfiguracaoInstalacao("CORVANA_SAT_GRUPO", QStringLiteral("SAT"), QStringLiteral("Grupo")) +
+        QStringLiteral("&usuario=") + LeConfiguracaoInstalacao("CORVANA_SAT_USUARIO", QStringLiteral("SAT"), QStringLiteral("Usuario")) +
+        QStringLiteral("&senha=") + LeConfiguracaoInstalacao("CORVANA_SAT_SENHA", QStringLiteral("SAT"), QStringLiteral("Senha")) +
+        QLatin1Char(';');
+    r.headers.append({QByteArrayLiteral("Cookie"), cookie.toUtf8()});
     r.timeoutMs = TempoLimiteMs;
     r.connectTimeoutMs = std::min(TempoLimiteMs, 15000);
     const net::HttpResponse resposta = http_.Execute(r);
