@@ -21,6 +21,7 @@
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Graphics.h"
+#include "platform/ui/GridCx.h"
 #include "platform/ui/GridDBGrid.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/StdCtrls.h"
@@ -38,6 +39,58 @@ const bool leDetalhe = [] {
     };
     return true;
 }();
+// The components of the note's composite products, summed per component under its parent material: what the
+// note brings of each (item quantity times the composition's), weights only in kilograms.
+const char* const kRecepcaoFisicaComponentes =
+    "SELECT CODIGO_MATERIAL, DESCRICAO, UNIDADE, CODIGO_MATERIAL_PAI, SEQUENCIAL_PRODUTO,\n"
+    "       SUM(QTDE_NOTA) QTDE_NOTA, SUM(PESO_NOTA) PESO_NOTA, SUM(QTDE_RECEPCAO) QTDE_RECEPCAO,\n"
+    "       SUM(PESO_RECEPCAO) PESO_RECEPCAO, SUM(QTDE_REFATURAMENTO) QTDE_REFATURAMENTO,\n"
+    "       SUM(PESO_REFATURAMENTO) PESO_REFATURAMENTO, SUM(QTDE_COMPLEMENTO) QTDE_COMPLEMENTO,\n"
+    "       SUM(PESO_COMPLEMENTO) PESO_COMPLEMENTO, SUM(QTDE_DEVOLUCAO) QTDE_DEVOLUCAO,\n"
+    "       SUM(PESO_DEVOLUCAO) PESO_DEVOLUCAO, SUM(QTDE_AJUSTE_ENTRADA) QTDE_AJUSTE_ENTRADA,\n"
+    "       SUM(QTDE_AJUSTE_SAIDA) QTDE_AJUSTE_SAIDA\n"
+    "  FROM (SELECT MF.CODIGO_MATERIAL, MF.DESCRICAO, MF.UNIDADE_MEDIDA UNIDADE, I.CODIGO_MATERIAL CODIGO_MATERIAL_PAI,\n"
+    "               PF.SEQUENCIAL_PRODUTO, I.QUANTIDADE * NVL(C.QUANTIDADE, 1) QTDE_NOTA,\n"
+    "               CASE WHEN MF.UNIDADE_MEDIDA = 'KG' THEN I.QUANTIDADE * NVL(C.QUANTIDADE, 1) ELSE 0 END PESO_NOTA,\n"
+    "               0 QTDE_RECEPCAO, 0 PESO_RECEPCAO, 0 QTDE_REFATURAMENTO, 0 PESO_REFATURAMENTO,\n"
+    "               0 QTDE_COMPLEMENTO, 0 PESO_COMPLEMENTO, 0 QTDE_DEVOLUCAO, 0 PESO_DEVOLUCAO,\n"
+    "               0 QTDE_AJUSTE_ENTRADA, 0 QTDE_AJUSTE_SAIDA\n"
+    "          FROM VELDA_MAT.ITEM_ENTRADA I\n"
+    "          JOIN VELDA_MAT.MATERIAL M ON M.CODIGO_MATERIAL = I.CODIGO_MATERIAL\n"
+    "          JOIN VELDA_VEN.COMPOSICAO C ON C.SEQUENCIAL_PRODUTO = M.SEQUENCIAL_PRODUTO\n"
+    "          JOIN VELDA_VEN.PRODUTO PF ON PF.SEQUENCIAL_PRODUTO = C.SEQUENCIAL_PRODUTO_FILHO\n"
+    "          JOIN VELDA_MAT.MATERIAL MF ON MF.CODIGO_MATERIAL = PF.CODIGO_MATERIAL\n"
+    "         WHERE I.SEQUENCIAL_NOTA_ENTRADA = :p_sequencial_nota) X\n"
+    " GROUP BY CODIGO_MATERIAL, DESCRICAO, UNIDADE, CODIGO_MATERIAL_PAI, SEQUENCIAL_PRODUTO\n"
+    " ORDER BY CODIGO_MATERIAL_PAI";
+
+// The note's payable titles: its own without an applied amount, then those applied to it, by due date.
+const char* const kTitulosPagarNota =
+    "SELECT * FROM (\n"
+    "SELECT V.*, T.ORIGEM, T.SEQUENCIAL_TRIBUTACAO_ENTRADA, T.CODIGO_INDICE, T.DESPESAS, T.VALOR_PAGO,\n"
+    "       T.SEQUENCIAL_NOTA_ENTRADA, I.CIFRA, V.VALOR VALOR_TITULO,\n"
+    "       (SELECT SUM(T2.VALOR) FROM VELDA_FIN.TITULO_PAGAR T2\n"
+    "         WHERE T2.SEQUENCIAL_NOTA_ENTRADA = :nota\n"
+    "           AND NOT EXISTS (SELECT 1 FROM VELDA_MAT.VENCIMENTOS_NOTA VN\n"
+    "                            WHERE VN.SEQUENCIAL_TITULO_PAGAR = T2.SEQUENCIAL_TITULO_PAGAR)) VALOR_TOTAL\n"
+    "  FROM VELDA_FIN.V_TITULO_PAGAR V\n"
+    "  JOIN VELDA_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = V.SEQUENCIAL_TITULO_PAGAR\n"
+    "  LEFT JOIN VELDA_FIN.INDICE I ON I.CODIGO_INDICE = T.CODIGO_INDICE\n"
+    " WHERE T.SEQUENCIAL_NOTA_ENTRADA = :nota\n"
+    "   AND NOT EXISTS (SELECT 1 FROM VELDA_MAT.VENCIMENTOS_NOTA VN\n"
+    "                    WHERE VN.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR)\n"
+    "UNION ALL\n"
+    "SELECT V.*, T.ORIGEM, T.SEQUENCIAL_TRIBUTACAO_ENTRADA, T.CODIGO_INDICE, T.DESPESAS, T.VALOR_PAGO,\n"
+    "       T.SEQUENCIAL_NOTA_ENTRADA, I.CIFRA, VN.VALOR_PAGO VALOR_TITULO,\n"
+    "       (SELECT SUM(VN2.VALOR_PAGO) FROM VELDA_MAT.VENCIMENTOS_NOTA VN2\n"
+    "         WHERE VN2.SEQUENCIAL_NOTA_ENTRADA = :nota) VALOR_TOTAL\n"
+    "  FROM VELDA_FIN.V_TITULO_PAGAR V\n"
+    "  JOIN VELDA_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = V.SEQUENCIAL_TITULO_PAGAR\n"
+    "  JOIN VELDA_MAT.VENCIMENTOS_NOTA VN ON VN.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR\n"
+    "  LEFT JOIN VELDA_FIN.INDICE I ON I.CODIGO_INDICE = T.CODIGO_INDICE\n"
+    " WHERE VN.SEQUENCIAL_NOTA_ENTRADA = :nota\n"
+    ") X ORDER BY DATA_VENCIMENTO";
+
 }  // namespace
 std::function<void(double)> TF_Nota_Entrada_Detalhe_Novo::VerificacaoFechamento;
 
@@ -461,15 +514,59 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(ui::Component* owner)
     GrTitulo->SetCaption(QStringLiteral(" Títulos a Pagar "));
     GrTitulo->SetAlign(ui::alBottom);
     GrTitulo->SetHeight(60);
-    auto botaoTitulo = [this](const QString& nome, const QString& legenda, int x) {
-        auto* b = new ui::SpeedButton(this, nome, GrTitulo);
+    auto* pnTituloBotoes = new ui::Panel(this, QStringLiteral("pnTituloBotoes"), GrTitulo);
+    pnTituloBotoes->SetAlign(ui::alTop);
+    pnTituloBotoes->SetHeight(31);
+    auto botaoTitulo = [this, pnTituloBotoes](const QString& nome, const QString& legenda, int x, const QString& dica) {
+        auto* b = new ui::SpeedButton(this, nome, pnTituloBotoes);
         b->SetCaption(legenda);
-        b->SetBounds(x, 20, 80, 25);
+        b->SetHint(dica);
+        b->SetBounds(x, 3, 80, 25);
         return b;
     };
-    b_add_vencimento = botaoTitulo(QStringLiteral("b_add_vencimento"), QStringLiteral("Adiciona"), 8);
-    b_modifica_vencimento = botaoTitulo(QStringLiteral("b_modifica_vencimento"), QStringLiteral("Modifica"), 92);
-    b_exclui_vencimento = botaoTitulo(QStringLiteral("b_exclui_vencimento"), QStringLiteral("Exclui"), 176);
+    b_add_vencimento = botaoTitulo(QStringLiteral("b_add_vencimento"), QStringLiteral("Adiciona"), 8,
+                                   QStringLiteral("Adiciona um novo registro"));
+    b_modifica_vencimento = botaoTitulo(QStringLiteral("b_modifica_vencimento"), QStringLiteral("Modifica"), 92,
+                                        QStringLiteral("Edita o registro corrente"));
+    b_exclui_vencimento = botaoTitulo(QStringLiteral("b_exclui_vencimento"), QStringLiteral("Exclui"), 176,
+                                      QStringLiteral("Exclui o registro corrente"));
+    b_add_vencimento->OnClick = [this](ui::Component& s) { b_add_vencimentoClick(s); };
+    b_modifica_vencimento->OnClick = [this](ui::Component& s) { b_modifica_vencimentoClick(s); };
+    b_exclui_vencimento->OnClick = [this](ui::Component& s) { b_exclui_vencimentoClick(s); };
+    Q_Titulo_Pagar.SetDatabase(&Data_Base());
+    Q_Titulo_Pagar.SetName(QStringLiteral("Q_Titulo_Pagar"));
+    Q_Titulo_Pagar.SQL().SetText(QString::fromUtf8(kTitulosPagarNota));
+    Q_Titulo_Pagar.AfterOpen = [this](data::Dataset&) {
+        for (const char* c : {"VALOR", "VALOR_TITULO", "VALOR_PAGO", "VALOR_TOTAL", "DESPESAS", "ABATIMENTO", "DESCONTO",
+                              "MULTA", "MORA_DIARIA"})
+            if (data::Field* f = Q_Titulo_Pagar.FindField(QLatin1String(c))) f->SetDisplayFormat(QStringLiteral(",0.00"));
+    };
+    Q_Titulo_Pagar.AfterScroll = [this](data::Dataset&) { Q_Titulo_PagarAfterScroll(); };
+    DS_Titulo_Pagar.SetDataSet(&Q_Titulo_Pagar);
+    grd_Titulo_Pagar = new ui::cxGrid(this, QStringLiteral("grd_Titulo_Pagar"), GrTitulo);
+    grd_Titulo_Pagar->SetAlign(ui::alClient);
+    view_Titulo_Pagar = new ui::GridTableView(this, QStringLiteral("view_Titulo_Pagar"));
+    grd_Titulo_Pagar->Levels()->Add(QStringLiteral("grd_Titulo_PagarLevel1"))->SetGridView(view_Titulo_Pagar);
+    for (const auto& [campo, titulo, largura] : std::initializer_list<std::tuple<const char*, const char*, int>>{
+             {"DATA_VENCIMENTO", "Vencimento", 90}, {"NUMERO_TITULO", "Título", 120}, {"CIFRA", "Moeda", 60},
+             {"MORA_DIARIA", "Mora Diária", 90}, {"MULTA", "Multa", 90}, {"VALOR_TITULO", "Valor", 110}}) {
+        ui::GridColumn* c = view_Titulo_Pagar->CreateColumn(QStringLiteral("view_Titulo_Pagar") + QLatin1String(campo));
+        c->DataBinding.FieldName = QString::fromLatin1(campo);
+        c->Caption = QString::fromUtf8(titulo);
+        c->Width = largura;
+        c->Options.Editing = false;
+        if (QByteArray(campo) == "VALOR_TITULO")
+            view_Titulo_Pagar->DataController.Summary.AddFooterItem(c, ui::skSum, QStringLiteral(",0.00"));
+    }
+    view_Titulo_Pagar->OptionsData.Editing = false;
+    view_Titulo_Pagar->OptionsData.Inserting = false;
+    view_Titulo_Pagar->OptionsData.Deleting = false;
+    view_Titulo_Pagar->OptionsView.GroupByBox = false;
+    view_Titulo_Pagar->OptionsView.Footer = true;
+    view_Titulo_Pagar->OnDblClick = [this](ui::GridTableView&) {
+        if (b_modifica_vencimento->Enabled()) ui::Control::Guarded([this] { b_modifica_vencimentoClick(*b_modifica_vencimento); });
+    };
+    view_Titulo_Pagar->DataController.SetDataSource(&DS_Titulo_Pagar);
     pgcTitulos = new ui::PageControl(this, QStringLiteral("pgcTitulos"), TabSheetCusto);
     pgcTitulos->SetAlign(ui::alBottom);
     pgcTitulos->SetHeight(30);
@@ -489,47 +586,44 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(ui::Component* owner)
     TabSheetConferencia->SetCaption(QStringLiteral("Conferência"));
     pgcConferencia = new ui::PageControl(this, QStringLiteral("pgcConferencia"), TabSheetConferencia);
     pgcConferencia->SetAlign(ui::alClient);
-    auto* tbsDivergenciaNota = new ui::TabSheet(this, QStringLiteral("tbsDivergenciaNota"), pgcConferencia);
+    tbsDivergenciaNota = new ui::TabSheet(this, QStringLiteral("tbsDivergenciaNota"), pgcConferencia);
     tbsDivergenciaNota->SetCaption(QStringLiteral("Divergências Nota"));
     tbsDivergenciaCompra = new ui::TabSheet(this, QStringLiteral("tbsDivergenciaCompra"), pgcConferencia);
     tbsDivergenciaCompra->SetCaption(QStringLiteral("Divergências Compra"));
-    b_EnviarAnalise = new ui::SpeedButton(this, QStringLiteral("b_EnviarAnalise"), tbsDivergenciaCompra);
-    b_EnviarAnalise->SetCaption(QStringLiteral("Enviar para Análise"));
-    b_EnviarAnalise->SetBounds(8, 6, 150, 25);
-    b_EnviarAnalise->OnClick = [this](ui::Component& s) { b_EnviarAnaliseClick(s); };
-    auto* tbsResolvidas = new ui::TabSheet(this, QStringLiteral("tbsDivergenciaResolvida"), pgcConferencia);
-    tbsResolvidas->SetCaption(QStringLiteral("Divergências Resolvidas"));
+    tbsDivergenciaResolvida = new ui::TabSheet(this, QStringLiteral("tbsDivergenciaResolvida"), pgcConferencia);
+    tbsDivergenciaResolvida->SetCaption(QStringLiteral("Divergências Resolvidas"));
+    pgcConferencia->OnChange = [this](ui::Component& s) { pgcConferenciaChange(s); };
     // The settle data of the note (direct settlement) or the state of its approval request (workflow), and
     // the two buttons.
     auto* pnlBaixa = new ui::Panel(this, QStringLiteral("pnlBaixa"), tbsDivergenciaNota);
     pnlBaixa->SetAlign(ui::alTop);
-    pnlBaixa->SetHeight(66);
+    pnlBaixa->SetHeight(40);
     b_baixar = new ui::SpeedButton(this, QStringLiteral("b_baixar"), pnlBaixa);
     b_baixar->SetCaption(QStringLiteral("&Baixar Divergências"));
     b_baixar->SetHint(QStringLiteral("Baixa as divergências da nota"));
-    b_baixar->SetBounds(8, 6, 150, 25);
+    b_baixar->SetBounds(8, 7, 150, 25);
     b_baixar->SetEnabled(false);
     b_baixar->OnClick = [this](ui::Component& s) { b_baixarClick(s); };
     b_reabrir = new ui::SpeedButton(this, QStringLiteral("b_reabrir"), pnlBaixa);
     b_reabrir->SetCaption(QStringLiteral("Rea&brir Divergências"));
     b_reabrir->SetHint(QStringLiteral("Liberar alteração nota"));
-    b_reabrir->SetBounds(8, 36, 150, 25);
+    b_reabrir->SetBounds(162, 7, 150, 25);
     b_reabrir->SetEnabled(false);
     b_reabrir->OnClick = [this](ui::Component& s) { b_reabrirClick(s); };
     auto painelBaixa = [&](const QString& nome, std::initializer_list<std::pair<const char*, const char*>> campos,
                            data::DataSource* origem) {
         auto* p = new ui::Panel(this, nome, pnlBaixa);
-        p->SetBounds(166, 2, 716, 62);
+        p->SetBounds(318, 2, 570, 36);
         int x = 6;
         for (const auto& [rotulo, campo] : campos) {
             auto* l = new ui::Label(this, nome + QLatin1String(campo) + QStringLiteral("_L"), p);
             l->SetCaption(QString::fromUtf8(rotulo));
-            l->SetBounds(x, 4, 140, 15);
+            l->SetBounds(x, 2, 105, 15);
             auto* t = new ui::DBText(this, nome + QLatin1String(campo), p);
-            t->SetBounds(x, 22, QByteArray(campo).startsWith("JUSTIFICATIVA") ? 260 : 140, 17);
+            t->SetBounds(x, 18, QByteArray(campo).startsWith("JUSTIFICATIVA") ? 230 : 105, 15);
             t->SetDataSource(origem);
             t->SetDataField(QLatin1String(campo));
-            x += QByteArray(campo).startsWith("JUSTIFICATIVA") ? 306 : 146;
+            x += QByteArray(campo).startsWith("JUSTIFICATIVA") ? 236 : 110;
         }
         return p;
     };
@@ -552,45 +646,262 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(ui::Component* owner)
                                {"Justificativa", "JUSTIFICATIVA"}},
                               &DS_Workflow);
     pnlWorkflow->SetVisible(false);
+    // The note's divergences, mandatory ones in red.
+    const QString divergencias = QStringLiteral(
+        "SELECT * FROM (\n"
+        "SELECT D.DESCRICAO OCORRENCIA, D.VALOR_A, D.VALOR_B, D.TIPO, D.ID_NOTA_ENTRADA_DIVERGENCIA,\n"
+        "       CASE WHEN N.SITUACAO IN ('F', 'C', 'R') THEN 'R' ELSE 'P' END SITUACAO, N.SITUACAO SITUACAO_NOTA,\n"
+        "       O.ID_NOTA_ENTRADA_DIVERGENCIA ID_DIVERGENCIA_OCORRENCIA\n"
+        "  FROM VELDA_MAT.NOTA_ENTRADA_DIVERGENCIA D\n"
+        "  JOIN VELDA_MAT.NOTA_ENTRADA N ON N.SEQUENCIAL_NOTA_ENTRADA = D.SEQUENCIAL_NOTA_ENTRADA\n"
+        "  LEFT JOIN VELDA_MAT.NOTA_ENTRADA_OCORR_ITEM O ON O.ID_NOTA_ENTRADA_DIVERGENCIA = D.ID_NOTA_ENTRADA_DIVERGENCIA\n"
+        " WHERE D.SEQUENCIAL_NOTA_ENTRADA = :sequencial_nota_entrada AND :console = 0\n"
+        "UNION ALL\n"
+        "SELECT D.DESCRICAO OCORRENCIA, D.VALOR_A, D.VALOR_B, D.TIPO, D.ID_NOTA_ENTRADA_DIVERGENCIA,\n"
+        "       CASE WHEN N.SITUACAO IN ('F', 'C', 'R') OR O.SITUACAO = 'A' THEN 'R' ELSE 'P' END SITUACAO,\n"
+        "       N.SITUACAO SITUACAO_NOTA, O.ID_NOTA_ENTRADA_DIVERGENCIA ID_DIVERGENCIA_OCORRENCIA\n"
+        "  FROM VELDA_MAT.NOTA_ENTRADA_DIVERGENCIA D\n"
+        "  JOIN VELDA_MAT.NOTA_ENTRADA N ON N.SEQUENCIAL_NOTA_ENTRADA = D.SEQUENCIAL_NOTA_ENTRADA\n"
+        "  LEFT JOIN VELDA_MAT.NOTA_ENTRADA_OCORR_ITEM O ON O.ID_NOTA_ENTRADA_DIVERGENCIA = D.ID_NOTA_ENTRADA_DIVERGENCIA\n"
+        " WHERE D.SEQUENCIAL_NOTA_ENTRADA = :sequencial_nota_entrada AND :console = 1\n"
+        "   AND O.ID_NOTA_ENTRADA_OCORR_ITEM IS NULL\n"
+        ") X ORDER BY ID_NOTA_ENTRADA_DIVERGENCIA");
+    Q_Compra.SetDatabase(&Data_Base());
+    Q_Compra.SetName(QStringLiteral("Q_Compra"));
+    Q_Compra.SQL().SetText(divergencias);
+    Q_Compra.BeforeOpen = [this](data::Dataset&) { Q_CompraBeforeOpen(); };
+    DS_Compra.SetDataSet(&Q_Compra);
+    Q_DivergenciaCompra.SetDatabase(&Data_Base());
+    Q_DivergenciaCompra.SetName(QStringLiteral("Q_DivergenciaCompra"));
+    Q_DivergenciaCompra.SQL().SetText(QStringLiteral(
+        "SELECT D.DESCRICAO OCORRENCIA, D.VALOR_A, D.VALOR_B, D.TIPO, D.ID_NOTA_ENTRADA_DIVERGENCIA,\n"
+        "       CASE WHEN N.SITUACAO IN ('F', 'C', 'R') THEN 'R' ELSE 'P' END SITUACAO, N.SITUACAO SITUACAO_NOTA,\n"
+        "       O.ID_NOTA_ENTRADA_DIVERGENCIA ID_DIVERGENCIA_OCORRENCIA, O.ID_NOTA_ENTRADA_OCORRENCIA,\n"
+        "       DECODE(OC.SITUACAO, 'P', 'Pendente', 'A', 'Aguardando Aprovação', 'R', 'Resolvida', 'Pendente')\n"
+        "         SITUACAO_OCORRENCIA\n"
+        "  FROM VELDA_MAT.NOTA_ENTRADA_DIVERGENCIA D\n"
+        "  JOIN VELDA_MAT.NOTA_ENTRADA N ON N.SEQUENCIAL_NOTA_ENTRADA = D.SEQUENCIAL_NOTA_ENTRADA\n"
+        "  JOIN VELDA_MAT.NOTA_ENTRADA_OCORR_ITEM O ON O.ID_NOTA_ENTRADA_DIVERGENCIA = D.ID_NOTA_ENTRADA_DIVERGENCIA\n"
+        "  LEFT JOIN VELDA_MAT.NOTA_ENTRADA_OCORRENCIA OC ON OC.ID_NOTA_ENTRADA_OCORRENCIA = O.ID_NOTA_ENTRADA_OCORRENCIA\n"
+        " WHERE D.SEQUENCIAL_NOTA_ENTRADA = :sequencial_nota_entrada\n"
+        "   AND NVL(OC.SITUACAO, 'P') <> 'R'\n"
+        " ORDER BY D.ID_NOTA_ENTRADA_DIVERGENCIA"));
+    DS_DivergenciaCompra.SetDataSet(&Q_DivergenciaCompra);
+    Q_ItensOcorencias.SetDatabase(&Data_Base());
+    Q_ItensOcorencias.SetName(QStringLiteral("Q_ItensOcorencias"));
+    Q_ItensOcorencias.SQL().SetText(QStringLiteral(
+        "SELECT I.ID_NOTA_ENTRADA_OCORR_ITEM, I.ID_NOTA_ENTRADA_OCORRENCIA, I.ID_NOTA_ENTRADA_DIVERGENCIA,\n"
+        "       D.DESCRICAO DIVERGENCIA,\n"
+        "       DECODE(I.TIPO_DIVERGENCIA, 'NO', 'Nota Entrada x Ordem Compra', 'NF', 'Nota Entrada x Físico')\n"
+        "         TIPO_DIVERGENCIA,\n"
+        "       I.ID_OCORRENCIAS_COMPRAS, OC.DESCRICAO OCORRENCIA, NVL(OC.NECESSITA_JUSTIFICATIVA, 0) NECESSITA_JUSTIFICATIVA,\n"
+        "       NVL(OC.NECESSITA_APROVACAO, 0) NECESSITA_APROVACAO, OC.OPERACAO, I.JUSTIFICATIVA,\n"
+        "       I.NECESSITA_DEVOLUCAO_INTEGRAL, I.NECESSITA_AJUSTES, I.NECESSITA_COMPLEMENTO,\n"
+        "       I.NECESSITA_DEVOLUCAO_PARCIAL, I.ACEITA_ENTREGA_PARCIAL,\n"
+        "       DECODE(I.SITUACAO, 'P', 'Pendente', 'N', 'Aguardando Aprovação', 'A', 'Aprovada', 'R', 'Reprovada')\n"
+        "         SITUACAO,\n"
+        "       I.USUARIO_CRIACAO, I.DATA_CRIACAO, I.USUARIO_APROVACAO, I.DATA_APROVACAO,\n"
+        "       DECODE(O.SITUACAO, 'P', 'Pendente', 'A', 'Aguardando Aprovação', 'R', 'Resolvida', 'Pendente')\n"
+        "         SITUACAO_OCORRENCIA\n"
+        "  FROM VELDA_MAT.NOTA_ENTRADA_OCORR_ITEM I\n"
+        "  JOIN VELDA_MAT.NOTA_ENTRADA_DIVERGENCIA D ON D.ID_NOTA_ENTRADA_DIVERGENCIA = I.ID_NOTA_ENTRADA_DIVERGENCIA\n"
+        "  JOIN VELDA_MAT.NOTA_ENTRADA_OCORRENCIA O ON O.ID_NOTA_ENTRADA_OCORRENCIA = I.ID_NOTA_ENTRADA_OCORRENCIA\n"
+        "  LEFT JOIN VELDA_MAT.OCORRENCIAS_COMPRAS OC ON OC.ID_OCORRENCIAS_COMPRAS = I.ID_OCORRENCIAS_COMPRAS\n"
+        " WHERE D.SEQUENCIAL_NOTA_ENTRADA = :sequencial_nota_entrada AND O.SITUACAO = 'R'\n"
+        " ORDER BY I.ID_NOTA_ENTRADA_OCORRENCIA"));
+    DS_ItensOcorencias.SetDataSet(&Q_ItensOcorencias);
+    // Both divergence grids draw a mandatory divergence in red, the focused row white on dark blue.
+    auto desenhaDivergencia = [](ui::GridTableView&, ui::GridTableView::CustomDrawArgs& a) {
+        if (a.ViewInfo.Focused) {
+            a.Canvas.Brush.Color = ui::RGB(10, 36, 106);
+            a.Canvas.Font.Color = ui::clWhite;
+            return;
+        }
+        a.Canvas.Font.Color = a.FieldValue(QStringLiteral("TIPO")).toString() == QLatin1String("O") ? ui::clRed : ui::clBlack;
+    };
+    auto gradeDivergencias = [&](const QString& nome, ui::Control* pai, data::DataSource* origem,
+                                 ui::GridTableView*& visao) {
+        auto* g = new ui::cxGrid(this, QStringLiteral("grd_") + nome, pai);
+        visao = new ui::GridTableView(this, QStringLiteral("view_") + nome);
+        g->Levels()->Add(QStringLiteral("grd_") + nome + QStringLiteral("Level1"))->SetGridView(visao);
+        for (const auto& [campo, titulo, largura] :
+             {std::tuple{"TIPO", "Tipo", 50}, std::tuple{"OCORRENCIA", "Ocorrência", 420},
+              std::tuple{"VALOR_A", "Valor A", 150}, std::tuple{"VALOR_B", "Valor B", 150}}) {
+            ui::GridColumn* c = visao->CreateColumn(QStringLiteral("view_") + nome + QLatin1String(campo));
+            c->DataBinding.FieldName = QString::fromLatin1(campo);
+            c->Caption = QString::fromUtf8(titulo);
+            c->Width = largura;
+            c->Options.Editing = false;
+        }
+        visao->OptionsData.Editing = false;
+        visao->OptionsData.Inserting = false;
+        visao->OptionsData.Deleting = false;
+        visao->OptionsView.GroupByBox = false;
+        visao->OnCustomDrawCell = desenhaDivergencia;
+        visao->DataController.SetDataSource(origem);
+        return g;
+    };
+    grd_Conferencia = gradeDivergencias(QStringLiteral("Conferencia"), tbsDivergenciaNota, &DS_Compra, view_Conferencia);
+    grd_Conferencia->SetAlign(ui::alTop);
+    grd_Conferencia->SetHeight(72);
+    // The title drop-downs filter the divergences themselves.
+    view_Conferencia->DataController.Filter.SetAutoDataSetFilter(true);
+    auto* pnlDivergenciaCompra = new ui::Panel(this, QStringLiteral("pnlDivergenciaCompra"), tbsDivergenciaCompra);
+    pnlDivergenciaCompra->SetAlign(ui::alTop);
+    pnlDivergenciaCompra->SetHeight(37);
+    b_EnviarAnalise = new ui::SpeedButton(this, QStringLiteral("b_EnviarAnalise"), pnlDivergenciaCompra);
+    b_EnviarAnalise->SetCaption(QStringLiteral("Enviar para Análise"));
+    b_EnviarAnalise->SetBounds(8, 6, 150, 25);
+    b_EnviarAnalise->OnClick = [this](ui::Component& s) { b_EnviarAnaliseClick(s); };
+    auto* lblOcorrencia = new ui::Label(this, QStringLiteral("lblIdOcorrencia"), pnlDivergenciaCompra);
+    lblOcorrencia->SetCaption(QStringLiteral("ID Ocorrência:"));
+    lblOcorrencia->SetBounds(176, 11, 86, 15);
+    auto* txtOcorrencia = new ui::DBText(this, QStringLiteral("txtIdOcorrencia"), pnlDivergenciaCompra);
+    txtOcorrencia->SetBounds(266, 11, 80, 15);
+    txtOcorrencia->SetDataSource(&DS_DivergenciaCompra);
+    txtOcorrencia->SetDataField(QStringLiteral("ID_NOTA_ENTRADA_OCORRENCIA"));
+    auto* txtSituacao = new ui::DBText(this, QStringLiteral("txtSituacaoOcorrencia"), pnlDivergenciaCompra);
+    txtSituacao->SetBounds(356, 11, 160, 15);
+    txtSituacao->SetDataSource(&DS_DivergenciaCompra);
+    txtSituacao->SetDataField(QStringLiteral("SITUACAO_OCORRENCIA"));
+    gradeDivergencias(QStringLiteral("DivergenciaCompra"), tbsDivergenciaCompra, &DS_DivergenciaCompra,
+                      view_DivergenciaCompra)
+        ->SetAlign(ui::alClient);
+    grd_DivergenciaCompra = view_DivergenciaCompra->Control();
+    grd_ItensOcorrencias = new ui::cxGrid(this, QStringLiteral("grd_ItensOcorrencias"), tbsDivergenciaResolvida);
+    grd_ItensOcorrencias->SetAlign(ui::alClient);
+    view_ItensOcorrencias = new ui::GridBandedTableView(this, QStringLiteral("view_ItensOcorrencias"));
+    grd_ItensOcorrencias->Levels()->Add(QStringLiteral("grd_ItensOcorrenciasLevel1"))->SetGridView(view_ItensOcorrencias);
+    {
+        const int divergencia = view_ItensOcorrencias->AddBand(QStringLiteral("Divergência"));
+        const int ocorrencia = view_ItensOcorrencias->AddBand(QStringLiteral("Ocorrência de Resolução"));
+        const int criacao = view_ItensOcorrencias->AddBand(QStringLiteral("Criação"));
+        const int aprovacao = view_ItensOcorrencias->AddBand(QStringLiteral("Aprovação"));
+        for (const auto& [campo, titulo, banda, largura] : std::initializer_list<std::tuple<const char*, const char*, int, int>>{
+                 {"DIVERGENCIA", "Divergência", divergencia, 260}, {"TIPO_DIVERGENCIA", "Tipo", divergencia, 170},
+                 {"OCORRENCIA", "Ocorrência", ocorrencia, 160}, {"JUSTIFICATIVA", "Justificativa", ocorrencia, 200},
+                 {"SITUACAO", "Situação", ocorrencia, 130}, {"USUARIO_CRIACAO", "Usuário", criacao, 90},
+                 {"DATA_CRIACAO", "Data", criacao, 80}, {"USUARIO_APROVACAO", "Usuário", aprovacao, 90},
+                 {"DATA_APROVACAO", "Data", aprovacao, 80}}) {
+            ui::GridColumn* c = view_ItensOcorrencias->CreateColumn(QStringLiteral("view_ItensOcorrencias") + QLatin1String(campo));
+            c->DataBinding.FieldName = QString::fromLatin1(campo);
+            c->Caption = QString::fromUtf8(titulo);
+            c->Position.BandIndex = banda;
+            c->Width = largura;
+            c->Options.Editing = false;
+        }
+        view_ItensOcorrencias->OptionsData.Editing = false;
+        view_ItensOcorrencias->OptionsView.GroupByBox = false;
+        view_ItensOcorrencias->DataController.SetDataSource(&DS_ItensOcorencias);
+    }
     grpRecepcaoFisica = new ui::GroupBox(this, QStringLiteral("grpRecepcaoFisica"), tbsDivergenciaNota);
     grpRecepcaoFisica->SetAlign(ui::alClient);
     grpRecepcaoFisica->SetCaption(QStringLiteral("Detalhes da Recepção Física"));
     Q_DivergenciaRecepcaoFisica.SetDatabase(&Data_Base());
     Q_DivergenciaRecepcaoFisica.SetName(QStringLiteral("Q_DivergenciaRecepcaoFisica"));
     Q_DivergenciaRecepcaoFisica.SQL().SetText(QStringLiteral(
-        "SELECT D.*, SUBSTR(D.CODIGO_MATERIAL || ' - ' || D.DESCRICAO_MATERIAL, 1, 255) PRODUTO\n"
+        "SELECT D.*, SUBSTR(D.CODIGO_MATERIAL || ' - ' || D.DESCRICAO_MATERIAL, 1, 255) PRODUTO,\n"
+        "       LPAD(REPLACE(TO_CHAR(D.TOLERANCIA, 'FM999990.00'), '.', ',') || '%', 9) TOLERANCIA_DESC\n"
         "  FROM TABLE(VELDA_MAT.PKG_NOTA_ENTRADA.PPL_DIVERGENCIA_NOTA(:P_SEQUENCIAL_NOTA_ENTRADA)) D\n"
         " ORDER BY D.CODIGO_MATERIAL"));
     Q_DivergenciaRecepcaoFisica.AfterOpen = [this](data::Dataset&) { Q_DivergenciaRecepcaoFisicaAfterOpen(); };
     DS_DivergenciaRecepcaoFisica.SetDataSet(&Q_DivergenciaRecepcaoFisica);
-    grd_RecepcaoFisica = new ui::DBGrid(this, QStringLiteral("grd_RecepcaoFisica"), grpRecepcaoFisica);
+    Q_DivergenciaRecepcaoFisicaDet.SetDatabase(&Data_Base());
+    Q_DivergenciaRecepcaoFisicaDet.SetName(QStringLiteral("Q_DivergenciaRecepcaoFisicaDet"));
+    Q_DivergenciaRecepcaoFisicaDet.SQL().SetText(QString::fromUtf8(kRecepcaoFisicaComponentes));
+    Q_DivergenciaRecepcaoFisicaDet.AfterOpen = [this](data::Dataset&) { Q_DivergenciaRecepcaoFisicaDetAfterOpen(); };
+    DS_DivergenciaRecepcaoFisicaDet.SetDataSet(&Q_DivergenciaRecepcaoFisicaDet);
+    // How the difference is to be resolved, under the comparison.
+    auto* grpComoResolver = new ui::GroupBox(this, QStringLiteral("grpComoResolver"), grpRecepcaoFisica);
+    grpComoResolver->SetAlign(ui::alRight);
+    grpComoResolver->SetWidth(220);
+    grpComoResolver->SetCaption(QStringLiteral(" Resolução da Divergência "));
+    mmoComoResolver = new ui::DBMemo(this, QStringLiteral("mmoComoResolver"), grpComoResolver);
+    mmoComoResolver->SetAlign(ui::alClient);
+    mmoComoResolver->SetReadOnly(true);
+    mmoComoResolver->SetDataSource(&DS_DivergenciaRecepcaoFisica);
+    mmoComoResolver->SetDataField(QStringLiteral("COMO_RESOLVER"));
+    grd_RecepcaoFisica = new ui::cxGrid(this, QStringLiteral("grd_RecepcaoFisica"), grpRecepcaoFisica);
     grd_RecepcaoFisica->SetAlign(ui::alClient);
-    grd_RecepcaoFisica->SetReadOnly(true);
-    for (const auto& [campo, titulo, largura] :
-         {std::tuple{"PRODUTO", "Produto", 220}, std::tuple{"UNIDADE_ENTRADA", "Un.", 40},
-          std::tuple{"QTDE_NOTA", "Nota Fiscal Pç", 90}, std::tuple{"PESO_NOTA", "Nota Fiscal Kg", 100},
-          std::tuple{"QTDE_RECEPCAO", "Recepção Pç", 90}, std::tuple{"PESO_RECEPCAO", "Recepção Kg", 100},
-          std::tuple{"DIFERENCA_QTDE", "Diferença Pç", 90}, std::tuple{"DIFERENCA_PESO", "Diferença Kg", 100}}) {
-        ui::DBGridColumn* c = grd_RecepcaoFisica->Columns.Add();
-        c->FieldName = QString::fromLatin1(campo);
-        c->Title.Caption = QString::fromUtf8(titulo);
-        c->Width = largura;
+    view_RecepcaoFisica = new ui::GridBandedTableView(this, QStringLiteral("view_RecepcaoFisica"));
+    ui::cxGridLevel* nivel1 = grd_RecepcaoFisica->Levels()->Add(QStringLiteral("grd_RecepcaoFisicaLevel1"));
+    nivel1->SetGridView(view_RecepcaoFisica);
+    {
+        const int produto = view_RecepcaoFisica->AddBand(QStringLiteral("Produto"));
+        for (const auto& [campo, titulo, largura] : std::initializer_list<std::tuple<const char*, const char*, int>>{
+                 {"CODIGO_MATERIAL", "Código", 60}, {"DESCRICAO_MATERIAL", "Descrição", 200},
+                 {"TOLERANCIA_DESC", "Tolerância", 70}, {"UNIDADE_ENTRADA", "Un.", 40}}) {
+            ui::GridColumn* c = view_RecepcaoFisica->CreateColumn(QStringLiteral("view_RecepcaoFisica") + QLatin1String(campo));
+            c->DataBinding.FieldName = QString::fromLatin1(campo);
+            c->Caption = QString::fromUtf8(titulo);
+            c->Position.BandIndex = produto;
+            c->Width = largura;
+            c->Options.Editing = false;
+        }
+        for (const auto& [banda, pecas, peso] : std::initializer_list<std::tuple<const char*, const char*, const char*>>{
+                 {"Nota Fiscal", "QTDE_NOTA", "PESO_NOTA"}, {"Recepção", "QTDE_RECEPCAO", "PESO_RECEPCAO"},
+                 {"Refaturamento", "QTDE_REFATURAMENTO", "PESO_REFATURAMENTO"},
+                 {"Ajus.Entrada(-)", "AJUSTE_ENTRADA_PC", "AJUSTE_ENTRADA"},
+                 {"Ajus.Saída(+)", "AJUSTE_SAIDA_PC", "AJUSTE_SAIDA"}, {"NF Saída", "QUANTIDADE_SAIDA", "PESO_SAIDA"},
+                 {"NF Compl.", "QTDE_NF_COMPLEMENTO", "PESO_NF_COMPLEMENTO"},
+                 {"NF Dev.", "QTDE_NF_DEVOLUCAO", "PESO_NF_DEVOLUCAO"},
+                 {"Diferença", "DIFERENCA_QTDE", "DIFERENCA_PESO"}}) {
+            const int b = view_RecepcaoFisica->AddBand(QString::fromUtf8(banda));
+            for (const auto& [campo, titulo] : {std::pair{pecas, "Pç"}, std::pair{peso, "Kg"}}) {
+                ui::GridColumn* c = view_RecepcaoFisica->CreateColumn(QStringLiteral("view_RecepcaoFisica") + QLatin1String(campo));
+                c->DataBinding.FieldName = QString::fromLatin1(campo);
+                c->Caption = QString::fromUtf8(titulo);
+                c->Position.BandIndex = b;
+                c->Width = 80;
+                c->Options.Editing = false;
+            }
+        }
+        view_RecepcaoFisica->OptionsData.Editing = false;
+        view_RecepcaoFisica->OptionsData.Inserting = false;
+        view_RecepcaoFisica->OptionsData.Deleting = false;
+        view_RecepcaoFisica->OptionsView.GroupByBox = false;
+        view_RecepcaoFisica->DataController.KeyFieldNames = QStringLiteral("CODIGO_MATERIAL");
+        view_RecepcaoFisica->DataController.SetDataSource(&DS_DivergenciaRecepcaoFisica);
     }
-    grd_RecepcaoFisica->SetDataSource(&DS_DivergenciaRecepcaoFisica);
-    grd_RecepcaoFisica->OnDrawColumnCell = [](ui::DBGridDrawArgs& a) {
-        if (a.State & ui::gdFocused) {
+    view_RecepcaoFisica->OnCustomDrawCell = [](ui::GridTableView&, ui::GridTableView::CustomDrawArgs& a) {
+        if (a.ViewInfo.Focused) {
             a.Canvas.Brush.Color = ui::RGB(10, 36, 106);
             a.Canvas.Font.Color = ui::clWhite;
             a.Canvas.Font.Style = 0;
             return;
         }
-        if (!a.Column || a.Column->FieldName != QLatin1String("DIFERENCA_PESO")) return;
+        auto* coluna = a.ViewInfo.Column;
+        if (!coluna || coluna->FieldName != QLatin1String("DIFERENCA_PESO")) return;
         // The difference as shown, to the nearest whole number (halves to even).
         const double inteiro = std::nearbyint(a.FieldValue(QStringLiteral("DIFERENCA_PESO")).toDouble());
         const bool falta = inteiro < 0;
         a.Canvas.Font.Color = falta ? ui::clRed : ui::clBlack;
         a.Canvas.Font.Style = falta ? ui::FontStyles(ui::fsBold) : ui::FontStyles(0);
     };
+    view_RecepcaoFisicaDet = new ui::GridTableView(this, QStringLiteral("view_RecepcaoFisicaDet"));
+    grd_RecepcaoFisicaLevel2 = nivel1->Add(QStringLiteral("grd_RecepcaoFisicaLevel2"));
+    grd_RecepcaoFisicaLevel2->SetGridView(view_RecepcaoFisicaDet);
+    for (const auto& [campo, titulo, largura] : std::initializer_list<std::tuple<const char*, const char*, int>>{
+             {"CODIGO_MATERIAL", "Código", 60}, {"DESCRICAO", "Descrição", 200}, {"UNIDADE", "Un.", 40},
+             {"QTDE_NOTA", "NF Pç", 70}, {"PESO_NOTA", "NF Kg", 80}, {"QTDE_RECEPCAO", "Recepção Pç", 80},
+             {"PESO_RECEPCAO", "Recepção Kg", 80}, {"QTDE_REFATURAMENTO", "Refat. Pç", 70},
+             {"PESO_REFATURAMENTO", "Refat. Kg", 80}, {"QTDE_COMPLEMENTO", "NF Compl. Pç", 80},
+             {"PESO_COMPLEMENTO", "NF Compl. Kg", 80}, {"QTDE_DEVOLUCAO", "NF Dev. Pç", 80},
+             {"PESO_DEVOLUCAO", "NF Dev. Kg", 80}, {"QTDE_AJUSTE_ENTRADA", "Ajus.Entrada", 80},
+             {"QTDE_AJUSTE_SAIDA", "Ajus.Saída", 80}}) {
+        ui::GridColumn* c = view_RecepcaoFisicaDet->CreateColumn(QStringLiteral("view_RecepcaoFisicaDet") + QLatin1String(campo));
+        c->DataBinding.FieldName = QString::fromLatin1(campo);
+        c->Caption = QString::fromUtf8(titulo);
+        c->Width = largura;
+        c->Options.Editing = false;
+    }
+    view_RecepcaoFisicaDet->OptionsData.Editing = false;
+    view_RecepcaoFisicaDet->OptionsData.Inserting = false;
+    view_RecepcaoFisicaDet->OptionsData.Deleting = false;
+    view_RecepcaoFisicaDet->OptionsView.GroupByBox = false;
+    view_RecepcaoFisicaDet->DataController.MasterKeyFieldNames = QStringLiteral("CODIGO_MATERIAL");
+    view_RecepcaoFisicaDet->DataController.DetailKeyFieldNames = QStringLiteral("CODIGO_MATERIAL_PAI");
+    view_RecepcaoFisicaDet->DataController.SetDataSource(&DS_DivergenciaRecepcaoFisicaDet);
     tabAnexos = new ui::TabSheet(this, QStringLiteral("tabAnexos"), PageControl1);
     tabAnexos->SetCaption(QStringLiteral("Anexos"));
     // The items' buttons and search above the list.
@@ -668,6 +979,7 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(ui::Component* owner)
     Exclui2 = PopupMenu3->AddItem(QStringLiteral("Exclui2"), QStringLiteral("Exclui"), QStringLiteral("Ctrl+Del"),
                                   seHabilitado(b_exclui_vencimento));
     GrTitulo->SetPopupMenu(PopupMenu3);
+    grd_Titulo_Pagar->SetPopupMenu(PopupMenu3);
     // The items' entries run their buttons as they are; the lock disables the list itself.
     PopupMenu4 = new ui::PopupMenu(this, QStringLiteral("PopupMenu4"));
     auto sempre = [](ui::SpeedButton* b) { return [b](ui::Component&) { b->Click(); }; };

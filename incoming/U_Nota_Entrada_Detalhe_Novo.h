@@ -19,6 +19,11 @@ class Band;
 
 namespace ui {
 class Label;
+class cxGrid;
+class cxGridLevel;
+class GridTableView;
+class GridBandedTableView;
+class DBMemo;
 class DBEdit;
 class DBDateEdit;
 class DBText;
@@ -231,9 +236,46 @@ class TF_Nota_Entrada_Detalhe_Novo : public TF_DetailGrid2 {
     // kilogram short is drawn in red bold.
     data::Query Q_DivergenciaRecepcaoFisica;
     data::DataSource DS_DivergenciaRecepcaoFisica;
-    ui::DBGrid* grd_RecepcaoFisica = nullptr;
+    ui::cxGrid* grd_RecepcaoFisica = nullptr;
+    ui::GridBandedTableView* view_RecepcaoFisica = nullptr;
+    // The components of the note's composite products, under their product.
+    data::Query Q_DivergenciaRecepcaoFisicaDet;
+    data::DataSource DS_DivergenciaRecepcaoFisicaDet;
+    ui::cxGridLevel* grd_RecepcaoFisicaLevel2 = nullptr;
+    ui::GridTableView* view_RecepcaoFisicaDet = nullptr;
+    ui::DBMemo* mmoComoResolver = nullptr;
     void ReabreRecepcaoFisica();
     void Q_DivergenciaRecepcaoFisicaAfterOpen();
+    void Q_DivergenciaRecepcaoFisicaDetAfterOpen();
+    // An item whose product is broken into components (romaneio_composicao 1, or 0 with a composition).
+    bool existemItensCompostos();
+    // Whether the components level is shown.
+    bool NivelComponentesVisivel() const;
+    // The note's divergences (page "Divergências Nota") and, with the divergence console, those sent to it
+    // and those it resolved.
+    ui::TabSheet* tbsDivergenciaNota = nullptr;
+    ui::TabSheet* tbsDivergenciaResolvida = nullptr;
+    data::Query Q_Compra;
+    data::DataSource DS_Compra;
+    ui::cxGrid* grd_Conferencia = nullptr;
+    ui::GridTableView* view_Conferencia = nullptr;
+    data::Query Q_DivergenciaCompra;
+    data::DataSource DS_DivergenciaCompra;
+    ui::cxGrid* grd_DivergenciaCompra = nullptr;
+    ui::GridTableView* view_DivergenciaCompra = nullptr;
+    data::Query Q_ItensOcorencias;
+    data::DataSource DS_ItensOcorencias;
+    ui::cxGrid* grd_ItensOcorrencias = nullptr;
+    ui::GridBandedTableView* view_ItensOcorrencias = nullptr;
+    // utiliza_console_divergencia of the note's company.
+    int UtilizaConsoleDivergencia();
+    void TabSheetConferenciaShow();
+    void pgcConferenciaChange(ui::Component& sender);
+    void tbsDivergenciaNotaShow();
+    void Q_CompraBeforeOpen();
+    void ReabreCompra();
+    // What the tab shows when it becomes the active page.
+    void AbreAbaConferencia();
     ui::TabSheet* tabAnexos;
     ui::GroupBox* GrOutrosImpostos;
     ui::Panel* pnDistribuicaoFinanceiraTopo;
@@ -245,6 +287,39 @@ class TF_Nota_Entrada_Detalhe_Novo : public TF_DetailGrid2 {
     ui::SpeedButton* b_add_vencimento;
     ui::SpeedButton* b_modifica_vencimento;
     ui::SpeedButton* b_exclui_vencimento;
+    // The note's payable titles: its own (full value) and those applied to it (the amount applied).
+    data::Query Q_Titulo_Pagar;
+    data::DataSource DS_Titulo_Pagar;
+    ui::cxGrid* grd_Titulo_Pagar = nullptr;
+    ui::GridTableView* view_Titulo_Pagar = nullptr;
+    void ReabreTitulosPagar();
+    void Q_Titulo_PagarAfterScroll();
+    // Adds the titles that settle the rest of the note: the carrier's freight plan, or one title in the
+    // payables editor.
+    void b_add_vencimentoClick(ui::Component& sender);
+    void b_modifica_vencimentoClick(ui::Component& sender);
+    void b_exclui_vencimentoClick(ui::Component& sender);
+    // Re-applies the category's title rules to the three buttons.
+    void controlaBotoesTitulosPagar();
+    // GERA_TITULO_FRETE_AUTO of the note: a freight note of a carrier with an installment plan.
+    int GeraTituloFreteAuto();
+    // The number of the note's next title (VELDA_FIN.COMPLEMENTO_TITULO).
+    QString NumeroTitulo(const QVariant& numeroComplemento);
+    // The local company of the note's titles.
+    QVariant EmpresaLocalTitulo();
+    // The title species of the note's category is allowed to the database user.
+    bool EspecieCategoriaPermitida();
+    void GeraParcelasFrete(double saldo, double retido, const QVariant& fornecedor, const QVariant& empresaLocal);
+    // The due date the note's orders (mode 1) or return reports (mode 0) propose; empty without one.
+    QString SugereDataVencimento(int modo);
+    // One title of what is left to pay, proposed in the payables editor.
+    void AbreEditorNovoTitulo(double saldo, double retido, double total, const QVariant& fornecedor,
+                              const QVariant& empresaLocal);
+    // Removes a title of the note through the payables editor's deletion.
+    void ExcluiTituloEditor(const QVariant& titulo);
+    // Advances and receivables to compensate offered while adding titles (neutral until they are built).
+    void IncluiAdiantamentosNota() {}
+    bool InseriuCompensacao = false;
     ui::SpeedButton* b_add_item;
     ui::SpeedButton* b_exclui_item;
     ui::SpeedButton* b_modifica_item;
@@ -567,10 +642,8 @@ class TF_Nota_Entrada_Detalhe_Novo : public TF_DetailGrid2 {
     // the buttons and, while a request waits, the screen's lock.
     void verificaWorkflow();
     void edtParcelaExit() {}
-    void controlaBotoesTitulosPagar() {}
     // A nature of operation or a check refused the note.
     bool encontrouDivergencia = false;
-    bool existemItensCompostos() const { return false; }
     bool BoletimPedidoCartao() const { return false; }
     bool NovaDevolucaoFinanceira() const { return false; }
     bool LeRessarcimentoAutomatico() const { return false; }

@@ -17,6 +17,7 @@
 #include "platform/ui/Editors.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Graphics.h"
+#include "platform/ui/GridCx.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/StdCtrls.h"
 
@@ -192,6 +193,7 @@ void TF_Nota_Entrada_Detalhe_Novo::verificaWorkflow() {
     if (!F_Nota_Entrada_Novo || !Nota().Active() || Nota().IsEmpty()) return;
     const bool somenteLeitura = NO_Update && PermiteBaixarDivergencia(Campo("CODIGO_EMPRESA")->Value()) != 1;
     if (FormaBaixarDivergencia() == 0) {
+        btnProtocolo->SetLeft(510);
         b_reabrir->SetEnabled(false);
         b_reabrir->SetVisible(false);
         ReabrirDivergncias1->SetEnabled(false);
@@ -199,6 +201,7 @@ void TF_Nota_Entrada_Detalhe_Novo::verificaWorkflow() {
         pnlWorkflow->SetVisible(false);
         return;
     }
+    btnProtocolo->SetLeft(646);
     b_reabrir->SetVisible(true);
     Panel36->SetVisible(false);
     pnlWorkflow->SetVisible(true);
@@ -332,6 +335,100 @@ void TF_Nota_Entrada_Detalhe_Novo::b_EnviarAnaliseClick(ui::Component&) {
     FecharNota1->SetCaption(QStringLiteral("Fechar Nota"));
 }
 
+int TF_Nota_Entrada_Detalhe_Novo::UtilizaConsoleDivergencia() {
+    if (!F_Nota_Entrada_Novo || !Nota().Active()) return 0;
+    data::Query q(&Data_Base());
+    q.SQL().SetText(QStringLiteral("SELECT NVL(UTILIZA_CONSOLE_DIVERGENCIA, 0) FROM VELDA_MAT.NOTA_ENTRADA_PARAMETROS\n"
+                                   " WHERE CODIGO_EMPRESA = :empresa"));
+    q.ParamByName(QStringLiteral("empresa"))->SetValue(Campo("CODIGO_EMPRESA")->Value());
+    q.Open();
+    return q.IsEmpty() ? 0 : q.Fields(0)->AsInteger();
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::TabSheetConferenciaShow() {
+    const bool console = UtilizaConsoleDivergencia() == 1;
+    tbsDivergenciaCompra->SetTabVisible(console);
+    tbsDivergenciaResolvida->SetTabVisible(console);
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::Q_CompraBeforeOpen() {
+    Q_Compra.ParamByName(QStringLiteral("console"))->SetAsInteger(UtilizaConsoleDivergencia());
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::ReabreCompra() {
+    Q_Compra.Close();
+    Q_Compra.ParamByName(QStringLiteral("sequencial_nota_entrada"))->SetValue(Campo("SEQUENCIAL_NOTA_ENTRADA")->Value());
+    Q_Compra.Open();
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::tbsDivergenciaNotaShow() {
+    view_Conferencia->DataController.Filter.Clear();
+    view_Conferencia->DataController.Filter.SetActive(false);
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::AbreAbaConferencia() {
+    if (!F_Nota_Entrada_Novo || !Nota().Active() || Nota().IsEmpty()) return;
+    TabSheetConferenciaShow();
+    const QVariant nota = Campo("SEQUENCIAL_NOTA_ENTRADA")->Value();
+    ReabreCompra();
+    ReabreRecepcaoFisica();
+    Q_DivergenciaRecepcaoFisicaDet.Close();
+    Q_DivergenciaRecepcaoFisicaDet.ParamByName(QStringLiteral("p_sequencial_nota"))->SetValue(nota);
+    Q_DivergenciaRecepcaoFisicaDet.Open();
+    grd_RecepcaoFisicaLevel2->SetVisible(existemItensCompostos());
+    // A note of a category asking for a return occurrence report shows the outgoing notes; the others the
+    // complement and return notes.
+    const bool boletim = solicita_boletim_ocorrencia == 1;
+    for (int b = 0; b < view_RecepcaoFisica->BandCount(); ++b) {
+        const QString banda = view_RecepcaoFisica->BandCaption(b);
+        if (banda == QStringLiteral("NF Saída"))
+            view_RecepcaoFisica->SetBandVisible(b, boletim);
+        else if (banda == QLatin1String("NF Compl.") || banda == QLatin1String("NF Dev."))
+            view_RecepcaoFisica->SetBandVisible(b, !boletim);
+    }
+}
+
+bool TF_Nota_Entrada_Detalhe_Novo::NivelComponentesVisivel() const {
+    return grd_RecepcaoFisicaLevel2->Visible();
+}
+
+bool TF_Nota_Entrada_Detalhe_Novo::existemItensCompostos() {
+    return Conta(QStringLiteral("SELECT COUNT(*) FROM VELDA_MAT.ITEM_ENTRADA I\n"
+                                "  JOIN VELDA_MAT.MATERIAL M ON M.CODIGO_MATERIAL = I.CODIGO_MATERIAL\n"
+                                "  JOIN VELDA_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = M.SEQUENCIAL_PRODUTO\n"
+                                " WHERE I.SEQUENCIAL_NOTA_ENTRADA = :nota\n"
+                                "   AND (NVL(P.ROMANEIO_COMPOSICAO, 0) = 1\n"
+                                "        OR (NVL(P.ROMANEIO_COMPOSICAO, 0) = 0\n"
+                                "            AND EXISTS (SELECT 1 FROM VELDA_VEN.COMPOSICAO C\n"
+                                "                         WHERE C.SEQUENCIAL_PRODUTO = P.SEQUENCIAL_PRODUTO)))"),
+                 Campo("SEQUENCIAL_NOTA_ENTRADA")->Value()) > 0;
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::pgcConferenciaChange(ui::Component&) {
+    Q_Compra.SetFiltered(false);
+    if (pgcConferencia->ActivePage() == tbsDivergenciaNota) tbsDivergenciaNotaShow();
+    if (UtilizaConsoleDivergencia() != 1) return;
+    const QVariant nota = Campo("SEQUENCIAL_NOTA_ENTRADA")->Value();
+    ui::TabSheet* pagina = pgcConferencia->ActivePage();
+    if (pagina == tbsDivergenciaNota) {
+        ReabreCompra();
+    } else if (pagina == tbsDivergenciaCompra) {
+        Q_DivergenciaCompra.Close();
+        Q_DivergenciaCompra.ParamByName(QStringLiteral("sequencial_nota_entrada"))->SetValue(nota);
+        Q_DivergenciaCompra.Open();
+        b_EnviarAnalise->SetEnabled(!Q_DivergenciaCompra.IsEmpty());
+        b_EnviarAnalise->SetCaption(Campo("SITUACAO_NOTA")->AsString() == QLatin1String("O")
+                                        ? QStringLiteral("Desfazer Envio")
+                                        : QStringLiteral("Enviar para Análise"));
+    } else if (pagina == tbsDivergenciaResolvida) {
+        Q_ItensOcorencias.Close();
+        Q_ItensOcorencias.ParamByName(QStringLiteral("sequencial_nota_entrada"))->SetValue(nota);
+        Q_ItensOcorencias.Open();
+        view_ItensOcorrencias->ApplyBestFit();
+        view_ItensOcorrencias->ViewData.Expand(true);
+    }
+}
+
 void TF_Nota_Entrada_Detalhe_Novo::ReabreRecepcaoFisica() {
     Q_DivergenciaRecepcaoFisica.Close();
     Q_DivergenciaRecepcaoFisica.ParamByName(QStringLiteral("P_SEQUENCIAL_NOTA_ENTRADA"))
@@ -345,6 +442,41 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_DivergenciaRecepcaoFisicaAfterOpen() {
         for (const char* c : campos)
             if (data::Field* f = Q_DivergenciaRecepcaoFisica.FindField(QLatin1String(c))) f->SetDisplayFormat(formato);
     };
-    formata({"PESO_NOTA", "PESO_RECEPCAO", "DIFERENCA_PESO"}, QStringLiteral("#,###,###,##0.0000"));
-    formata({"QTDE_NOTA", "QTDE_RECEPCAO", "DIFERENCA_QTDE"}, QStringLiteral("#,###,###,##0.00"));
+    formata({"PESO_NOTA", "PESO_RECEPCAO", "PESO_REFATURAMENTO", "PESO_NF_DEVOLUCAO", "PESO_NF_COMPLEMENTO",
+             "AJUSTE_ENTRADA", "AJUSTE_SAIDA", "DIFERENCA_PESO"},
+            QStringLiteral("#,###,###,##0.0000"));
+    formata({"PESO_SAIDA"}, QStringLiteral("#,###,###,##0.000"));
+    formata({"QTDE_NOTA", "QTDE_RECEPCAO", "QTDE_REFATURAMENTO", "QTDE_NF_DEVOLUCAO", "QTDE_NF_COMPLEMENTO",
+             "DIFERENCA_QTDE", "QUANTIDADE_SAIDA", "AJUSTE_SAIDA_PC", "AJUSTE_ENTRADA_PC"},
+            QStringLiteral("#,###,###,##0.00"));
+    view_RecepcaoFisica->BeginUpdate();
+    view_RecepcaoFisica->ApplyBestFit();
+    view_RecepcaoFisica->EndUpdate();
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::Q_DivergenciaRecepcaoFisicaDetAfterOpen() {
+    auto formata = [this](std::initializer_list<const char*> campos, const QString& formato) {
+        for (const char* c : campos)
+            if (data::Field* f = Q_DivergenciaRecepcaoFisicaDet.FindField(QLatin1String(c))) f->SetDisplayFormat(formato);
+    };
+    formata({"PESO_NOTA", "PESO_RECEPCAO", "PESO_REFATURAMENTO", "PESO_DEVOLUCAO", "PESO_COMPLEMENTO",
+             "QTDE_AJUSTE_ENTRADA", "QTDE_AJUSTE_SAIDA"},
+            QStringLiteral("#,###,###,##0.000"));
+    formata({"QTDE_NOTA", "QTDE_RECEPCAO", "QTDE_DEVOLUCAO", "QTDE_COMPLEMENTO"}, QStringLiteral("#,###,###,##0.00"));
+    formata({"QTDE_REFATURAMENTO"}, QStringLiteral("#,###,###,##0"));
+    // Every product with components shows them, and the first row is focused again.
+    if (!Q_DivergenciaRecepcaoFisica.Active()) return;
+    const int registros = view_RecepcaoFisica->DataController.RecordCount();
+    for (int r = 0; r < registros; ++r) {
+        const QVariant material = view_RecepcaoFisica->DataController.Values(
+            r, view_RecepcaoFisica->GetColumnByFieldName(QStringLiteral("CODIGO_MATERIAL"))->Index());
+        bool temComponentes = false;
+        for (Q_DivergenciaRecepcaoFisicaDet.First(); !Q_DivergenciaRecepcaoFisicaDet.Eof(); Q_DivergenciaRecepcaoFisicaDet.Next())
+            if (Q_DivergenciaRecepcaoFisicaDet.FieldByName(QStringLiteral("CODIGO_MATERIAL_PAI"))->AsString() ==
+                material.toString())
+                temComponentes = true;
+        if (temComponentes) view_RecepcaoFisica->SetMasterExpanded(r, true);
+    }
+    Q_DivergenciaRecepcaoFisicaDet.First();
+    if (registros > 0) view_RecepcaoFisica->DataController.SetFocusedRecordIndex(0);
 }

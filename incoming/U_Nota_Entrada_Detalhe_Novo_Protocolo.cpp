@@ -28,6 +28,7 @@ const char* const kProtocolo =
     "       N.ESPECIE, N.NOTA_ENTRADA, N.DATA_ENTRADA,\n"
     "       C.SEQUENCIAL_CATEGORIA_NOTA_ENT || ' - ' || C.DESCRICAO CATEGORIA,\n"
     "       T.VALOR VALOR_TITULO, N.VALOR_TOTAL VALOR_NOTA, T.OBSERVACAO,\n"
+    // The supplier register keeps no seller of the payee: the seller line stays hidden.
     "       NULL NOME_VENDEDOR_FAV,\n"
     "       CASE WHEN NVL(FV.CODIGO_BANCO, 0) = 0 THEN NULL ELSE FV.CODIGO_BANCO || ' - ' || B.NOME END BANCO_FAV,\n"
     "       FV.CODIGO_AGENCIA AGENCIA_FAV, FV.DIGITO_AGENCIA DIGITO_AGENCIA_FAV, FV.CONTA_CORRENTE CONTA_FAV,\n"

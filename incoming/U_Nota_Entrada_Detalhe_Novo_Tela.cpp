@@ -269,6 +269,7 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(ui::Component& sender) {
         Campo("NOTA_ENTRADA")->SetEditMask(QString());
     }
     ReabreCartaFrete();
+    ReabreTitulosPagar();
     AlternaEdicaoParticipante();
     b_EnviarAnalise->SetCaption(Campo("SITUACAO_NOTA")->AsString() == QLatin1String("O") ? QStringLiteral("Desfazer Envio")
                                                                                        : QStringLiteral("Enviar para Análise"));
@@ -421,7 +422,7 @@ void TF_Nota_Entrada_Detalhe_Novo::PageControl1Change(ui::Component&) {
     Panel13->SetVisible(false);
     if (pagina == TabSheetCusto) controlaBotoesTitulosPagar();
     if (pagina == tsDocumentosRelacionados) ExibeColunasDocumentosRelacionados();
-    if (pagina == TabSheetConferencia) ReabreRecepcaoFisica();
+    if (pagina == TabSheetConferencia) AbreAbaConferencia();
     verificaWorkflow();
 }
 

@@ -212,7 +212,15 @@ TEST(ModNotasFiscaisExportacoes, EachNameReachesItsRoutineWithTheHostsReferenceU
                                    "ex_ImpressaoGuiaTransitoQuissa",
                                    "ex_ImpressaoGuiaTransitoBrumal",
                                    "ex_impressao_guia_transito_demanta",
-                                   "ex_impressao_guia_transito_torbel"};
+                                   "ex_impressao_guia_transito_torbel",
+                                   "ex_impressao_guia_transito_brumal_fonteval",
+                                   "ex_impressao_guia_transito_trindeo",
+                                   "ex_impressao_guia_transito_quorfe",
+                                   "ex_impressao_guia_transito_zorvic_alimentos",
+                                   "ex_impressao_certificado_sanitario_trindeo",
+                                   "ex_impressao_certificado_sanitario_demanta",
+                                   "ex_impressao_certificado_sanitario_quorfe",
+                                   "ex_impressao_certificado_sanitario_zorvic_alimentos"};
     for (const Exportacao& e : kExportacoes) {
         const QString nome = QString::fromLatin1(e.nome);
         const void* referencia = nullptr;

@@ -121,4 +121,56 @@ TEST_F(DetalheEntradaDemo, TheOpenAndTheClosedDemoNotes) {
     }
 }
 
+TEST_F(DetalheEntradaDemo, TheCarriersPlanAndTheConsolesDivergences) {
+    registro = std::make_unique<TF_Nota_Entrada_Novo>(nullptr);
+    F_Nota_Entrada_Novo = registro.get();
+    registro->Show();
+    data::Query& q = registro->Q_Nota_Entrada;
+    q.Close();
+    for (const char* p : {"ABERTA", "DIVERGENTE", "ADVERTENCIA", "CANCELADA", "DENEGADA", "AG_ANALISE", "ANALISADO",
+                          "FECHADA"})
+        q.ParamByName(QLatin1String(p))->SetAsString(QStringLiteral("S"));
+    q.Open();
+    const auto renderiza = [](ui::Form& f, const char* png) {
+        const QString saida = qEnvironmentVariable("CORVANA_TEST_OUTPUT");
+        if (saida.isEmpty()) return;
+        QDir().mkpath(saida);
+        EXPECT_TRUE(f.RenderToPng(saida + QLatin1Char('/') + QLatin1String(png)));
+        ExpectCleanLayout(f);
+    };
+    // The freight note gets the carrier's three installments.
+    ASSERT_TRUE(q.Locate(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), 27100));
+    dialogs.OnModal(QStringLiteral("TF_Nota_Entrada_Detalhe_Novo"), [&](ui::Form& f) {
+        auto& d = static_cast<TF_Nota_Entrada_Detalhe_Novo&>(f);
+        EXPECT_TRUE(UserSelectTab(*d.PageControl1, *d.TabSheetCusto));
+        UserClick(*d.b_add_vencimento);
+        QStringList valores;
+        for (d.Q_Titulo_Pagar.First(); !d.Q_Titulo_Pagar.Eof(); d.Q_Titulo_Pagar.Next())
+            valores << d.Q_Titulo_Pagar.FieldByName(QStringLiteral("VALOR_TITULO"))->DisplayText();
+        EXPECT_EQ(valores, (QStringList{QStringLiteral("30,00"), QStringLiteral("30,00"), QStringLiteral("40,01")}));
+        renderiza(f, "nota_entrada_detalhe_demo_titulos_frete.png");
+        if (q.State() != data::dsBrowse) q.Cancel();
+        return int(ui::mrCancel);
+    });
+    registro->B_AlteraClick(*registro->B_Altera);
+    // The divergent note of the company with the console: one divergence waits there, one was resolved.
+    ASSERT_TRUE(q.Locate(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), 18003));
+    dialogs.OnModal(QStringLiteral("TF_Nota_Entrada_Detalhe_Novo"), [&](ui::Form& f) {
+        auto& d = static_cast<TF_Nota_Entrada_Detalhe_Novo&>(f);
+        EXPECT_TRUE(UserSelectTab(*d.PageControl1, *d.TabSheetConferencia));
+        EXPECT_TRUE(d.tbsDivergenciaCompra->TabVisible());
+        EXPECT_TRUE(UserSelectTab(*d.pgcConferencia, *d.tbsDivergenciaCompra));
+        EXPECT_EQ(d.Q_DivergenciaCompra.RecordCount(), 1);
+        renderiza(f, "nota_entrada_detalhe_demo_divergencias_compra.png");
+        EXPECT_TRUE(UserSelectTab(*d.pgcConferencia, *d.tbsDivergenciaResolvida));
+        EXPECT_EQ(d.Q_ItensOcorencias.RecordCount(), 1);
+        renderiza(f, "nota_entrada_detalhe_demo_divergencias_resolvidas.png");
+        // Leaving a divergent note is confirmed.
+        dialogs.Answer(ui::mrYes);
+        if (q.State() != data::dsBrowse) q.Cancel();
+        return int(ui::mrCancel);
+    });
+    registro->B_AlteraClick(*registro->B_Altera);
+}
+
 }  // namespace

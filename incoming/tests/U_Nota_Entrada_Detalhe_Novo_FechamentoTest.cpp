@@ -22,6 +22,8 @@
 #include "platform/services/WebhookServer.h"
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/GridCx.h"
+#include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/StdCtrls.h"
 
@@ -678,6 +680,10 @@ TEST_F(FechamentoEntrada, ThePurchaseDivergencesGoToAnalysisAndComeBackWhileNone
     Sql(QStringLiteral("INSERT INTO VELDA_MAT.NOTA_ENTRADA_PARAMETROS (CODIGO_EMPRESA, UTILIZA_CONSOLE_DIVERGENCIA) VALUES (1, 1)"));
     Sql(QStringLiteral("INSERT INTO VELDA_MAT.NOTA_ENTRADA_DIVERGENCIA (ID_NOTA_ENTRADA_DIVERGENCIA, SEQUENCIAL_NOTA_ENTRADA, "
                        "TIPO, SITUACAO, DESCRICAO) VALUES (25541, 25503, 'A', 'P', 'PRAZO DIFERENTE DO PEDIDO')"));
+    // Taken into an occurrence of the console, still pending.
+    Sql(QStringLiteral("INSERT INTO VELDA_MAT.NOTA_ENTRADA_OCORRENCIA (ID_NOTA_ENTRADA_OCORRENCIA, SITUACAO) VALUES (25541, 'P')"));
+    Sql(QStringLiteral("INSERT INTO VELDA_MAT.NOTA_ENTRADA_OCORR_ITEM (ID_NOTA_ENTRADA_OCORR_ITEM, ID_NOTA_ENTRADA_OCORRENCIA, "
+                       "ID_NOTA_ENTRADA_DIVERGENCIA, TIPO_DIVERGENCIA, SITUACAO) VALUES (25541, 25541, 25541, 'NO', 'P')"));
     conexao->commit();
     Abre();
     const auto estado = [&] {
@@ -735,16 +741,31 @@ TEST_F(FechamentoEntrada, ThePurchaseDivergencesGoToAnalysisAndComeBackWhileNone
     EXPECT_EQ(dialogs.Pending(), 0);
 }
 
+// The visible column of a field in a view.
+int ColunaVisivel(ui::GridTableView& v, const char* campo) {
+    for (int i = 0; i < v.VisibleColumnCount(); ++i)
+        if (v.VisibleColumns(i)->FieldName == QLatin1String(campo)) return i;
+    return -1;
+}
+
+QStringList Bandas(ui::GridBandedTableView& v) {
+    QStringList r;
+    for (int b = 0; b < v.BandCount(); ++b)
+        if (v.BandVisible(b)) r << v.BandCaption(b);
+    return r;
+}
+
 TEST_F(FechamentoEntrada, AWeightShortOfAWholeKilogramIsDrawnInRedBold) {
     for (const char* sql : {
              // A category whose notes are physically received shows the comparison.
              "UPDATE VELDA_MAT.CATEGORIA_NOTA_ENTRADA SET POSSUI_RECEPCAO_FISICA = 1",
              "INSERT INTO VELDA_MAT.DIVERGENCIA_RECEPCAO_NOTA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, DESCRICAO_MATERIAL, "
-             "UNIDADE_ENTRADA, QTDE_NOTA, PESO_NOTA, QTDE_RECEPCAO, PESO_RECEPCAO, DIFERENCA_QTDE, DIFERENCA_PESO) VALUES "
-             "(25503, 25551, 'MILHO EM GRAO', 'KG', 10, 1000, 10, 999.6, 0, -0.4)",
+             "UNIDADE_ENTRADA, TOLERANCIA, QTDE_NOTA, PESO_NOTA, QTDE_RECEPCAO, PESO_RECEPCAO, DIFERENCA_QTDE, DIFERENCA_PESO, "
+             "COMO_RESOLVER) VALUES (25503, 25551, 'MILHO EM GRAO', 'KG', 2.5, 10, 1000, 10, 999.6, 0, -0.4, "
+             "'DENTRO DA QUEBRA')",
              "INSERT INTO VELDA_MAT.DIVERGENCIA_RECEPCAO_NOTA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, DESCRICAO_MATERIAL, "
-             "UNIDADE_ENTRADA, QTDE_NOTA, PESO_NOTA, QTDE_RECEPCAO, PESO_RECEPCAO, DIFERENCA_QTDE, DIFERENCA_PESO) VALUES "
-             "(25503, 25552, 'FARELO DE SOJA', 'KG', 20, 2000, 20, 1999.4, 0, -0.6)",
+             "UNIDADE_ENTRADA, TOLERANCIA, QTDE_NOTA, PESO_NOTA, QTDE_RECEPCAO, PESO_RECEPCAO, DIFERENCA_QTDE, DIFERENCA_PESO) "
+             "VALUES (25503, 25552, 'FARELO DE SOJA', 'KG', 12, 20, 2000, 20, 1999.4, 0, -0.6)",
          })
         Sql(QString::fromUtf8(sql));
     conexao->commit();
@@ -754,24 +775,187 @@ TEST_F(FechamentoEntrada, AWeightShortOfAWholeKilogramIsDrawnInRedBold) {
         auto& d = static_cast<TF_Nota_Entrada_Detalhe_Novo&>(f);
         EXPECT_TRUE(UserSelectTab(*d.PageControl1, *d.TabSheetConferencia));
         EXPECT_EQ(d.Q_DivergenciaRecepcaoFisica.RecordCount(), 2);
-        const int kg = d.grd_RecepcaoFisica->Columns.Count() - 1;
+        ui::GridBandedTableView& v = *d.view_RecepcaoFisica;
+        const int kg = ColunaVisivel(v, "DIFERENCA_PESO");
+        EXPECT_GE(kg, 0);
         EXPECT_EQ(d.Q_DivergenciaRecepcaoFisica.FieldByName(QStringLiteral("DIFERENCA_PESO"))->DisplayText(),
                   QStringLiteral("-0,4000"));
+        EXPECT_EQ(d.Q_DivergenciaRecepcaoFisica.FieldByName(QStringLiteral("PESO_NOTA"))->DisplayText(),
+                  QStringLiteral("1.000,0000"));
+        EXPECT_EQ(d.Q_DivergenciaRecepcaoFisica.FieldByName(QStringLiteral("QTDE_NOTA"))->DisplayText(),
+                  QStringLiteral("10,00"));
+        // The tolerance with two decimals and "%", nine characters wide.
+        EXPECT_EQ(d.Q_DivergenciaRecepcaoFisica.FieldByName(QStringLiteral("TOLERANCIA_DESC"))->AsString(),
+                  QStringLiteral("    2,50%"));
+        EXPECT_EQ(d.mmoComoResolver->Text(), QStringLiteral("DENTRO DA QUEBRA"));
         // -0,6 rounds to -1: red bold; -0,4 rounds to 0: black.
-        auto celula = d.grd_RecepcaoFisica->CellCanvas(1, kg);
+        auto celula = v.CellCanvas(1, kg);
         EXPECT_EQ(celula.Font.Color, ui::clRed);
         EXPECT_TRUE(celula.Font.Style & ui::fsBold);
         d.Q_DivergenciaRecepcaoFisica.Last();
-        celula = d.grd_RecepcaoFisica->CellCanvas(0, kg);
+        celula = v.CellCanvas(0, kg);
         EXPECT_EQ(celula.Font.Color, ui::clBlack);
         EXPECT_FALSE(celula.Font.Style & ui::fsBold);
         // The focused row, white on dark blue.
-        EXPECT_EQ(d.grd_RecepcaoFisica->CellCanvas(1, kg).Font.Color, ui::clWhite);
+        EXPECT_EQ(v.CellCanvas(1, kg).Font.Color, ui::clWhite);
+        EXPECT_EQ(v.CellCanvas(1, kg).Brush.Color, ui::RGB(10, 36, 106));
         EXPECT_TRUE(d.grd_RecepcaoFisica->Visible());
+        // Not a return-report category: complement and return notes, no outgoing notes.
+        EXPECT_EQ(Bandas(v), (QStringList{QStringLiteral("Produto"), QStringLiteral("Nota Fiscal"),
+                                          QStringLiteral("Recepção"), QStringLiteral("Refaturamento"),
+                                          QStringLiteral("Ajus.Entrada(-)"), QStringLiteral("Ajus.Saída(+)"),
+                                          QStringLiteral("NF Compl."), QStringLiteral("NF Dev."),
+                                          QStringLiteral("Diferença")}));
+        // No composite product: no components level.
+        EXPECT_FALSE(d.NivelComponentesVisivel());
         Renderiza(d, QStringLiteral("nota_entrada_conferencia_recepcao.png"));
         return int(ui::mrCancel);
     });
     registro->B_AlteraClick(*registro->B_Altera);
+}
+
+TEST_F(FechamentoEntrada, AReturnReportNoteShowsTheOutgoingNotesAndACompositeProductItsComponents) {
+    for (const char* sql : {
+             "UPDATE VELDA_MAT.CATEGORIA_NOTA_ENTRADA SET POSSUI_RECEPCAO_FISICA = 1, SOLICITAR_BOLETIM_OCORRENCIA = 1",
+             "INSERT INTO VELDA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, DESCRICAO, CODIGO_MATERIAL, ROMANEIO_COMPOSICAO) "
+             "VALUES (25561, 'KIT CORTES', 25561, 0)",
+             "INSERT INTO VELDA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, DESCRICAO, CODIGO_MATERIAL) VALUES (25562, 'PICANHA', 25562)",
+             "INSERT INTO VELDA_MAT.MATERIAL (CODIGO_MATERIAL, UNIDADE_MEDIDA, DESCRICAO, SEQUENCIAL_PRODUTO) "
+             "VALUES (25561, 'UN', 'KIT CORTES', 25561)",
+             "INSERT INTO VELDA_MAT.MATERIAL (CODIGO_MATERIAL, UNIDADE_MEDIDA, DESCRICAO, SEQUENCIAL_PRODUTO) "
+             "VALUES (25562, 'KG', 'PICANHA', 25562)",
+             "INSERT INTO VELDA_VEN.COMPOSICAO (SEQUENCIAL_PRODUTO, SEQUENCIAL_PRODUTO_FILHO, QUANTIDADE) "
+             "VALUES (25561, 25562, 1.5)",
+             "INSERT INTO VELDA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, "
+             "UNIDADE_MEDIDA, QUANTIDADE) VALUES (25561, 25503, 25561, 'UN', 4)",
+             "INSERT INTO VELDA_MAT.DIVERGENCIA_RECEPCAO_NOTA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, DESCRICAO_MATERIAL, "
+             "UNIDADE_ENTRADA, QTDE_NOTA, QTDE_RECEPCAO, DIFERENCA_QTDE) VALUES (25503, 25561, 'KIT CORTES', 'UN', 4, 4, 0)",
+         })
+        Sql(QString::fromUtf8(sql));
+    conexao->commit();
+    Abre();
+    ASSERT_TRUE(registro->Q_Nota_Entrada.Locate(QStringLiteral("NOTA_ENTRADA"), 126));
+    dialogs.OnModal(QStringLiteral("TF_Nota_Entrada_Detalhe_Novo"), [&](ui::Form& f) {
+        auto& d = static_cast<TF_Nota_Entrada_Detalhe_Novo&>(f);
+        EXPECT_EQ(d.solicita_boletim_ocorrencia, 1);
+        EXPECT_TRUE(UserSelectTab(*d.PageControl1, *d.TabSheetConferencia));
+        const QStringList bandas = Bandas(*d.view_RecepcaoFisica);
+        EXPECT_TRUE(bandas.contains(QStringLiteral("NF Saída")));
+        EXPECT_FALSE(bandas.contains(QStringLiteral("NF Compl.")));
+        EXPECT_FALSE(bandas.contains(QStringLiteral("NF Dev.")));
+        EXPECT_TRUE(d.NivelComponentesVisivel());
+        // The kit's component under it: 4 kits of 1,5 kg, expanded.
+        EXPECT_EQ(d.Q_DivergenciaRecepcaoFisicaDet.RecordCount(), 1);
+        EXPECT_EQ(d.Q_DivergenciaRecepcaoFisicaDet.FieldByName(QStringLiteral("CODIGO_MATERIAL_PAI"))->AsInteger(), 25561);
+        EXPECT_EQ(d.Q_DivergenciaRecepcaoFisicaDet.FieldByName(QStringLiteral("PESO_NOTA"))->DisplayText(),
+                  QStringLiteral("6,000"));
+        EXPECT_TRUE(d.view_RecepcaoFisica->MasterExpanded(0));
+        EXPECT_EQ(d.view_RecepcaoFisicaDet->ViewData.RecordCount(), 1);
+        Renderiza(d, QStringLiteral("nota_entrada_conferencia_componentes.png"));
+        return int(ui::mrCancel);
+    });
+    registro->B_AlteraClick(*registro->B_Altera);
+}
+
+TEST_F(FechamentoEntrada, TheConsolePagesFollowTheSwitchAndADivergenceMovesAsItsOccurrenceGoes) {
+    for (const char* sql : {
+             "INSERT INTO VELDA_MAT.NOTA_ENTRADA_DIVERGENCIA (ID_NOTA_ENTRADA_DIVERGENCIA, SEQUENCIAL_NOTA_ENTRADA, TIPO, "
+             "SITUACAO, DESCRICAO, VALOR_A, VALOR_B) VALUES (25571, 25503, 'O', 'P', 'PRECO DIFERENTE DO PEDIDO', '10,00', "
+             "'9,50')",
+             "INSERT INTO VELDA_MAT.NOTA_ENTRADA_DIVERGENCIA (ID_NOTA_ENTRADA_DIVERGENCIA, SEQUENCIAL_NOTA_ENTRADA, TIPO, "
+             "SITUACAO, DESCRICAO) VALUES (25572, 25503, 'A', 'P', 'PRAZO DIFERENTE DO PEDIDO')",
+             // The console took the second one into an occurrence.
+             "INSERT INTO VELDA_MAT.NOTA_ENTRADA_OCORRENCIA (ID_NOTA_ENTRADA_OCORRENCIA, SITUACAO) VALUES (25571, 'A')",
+             "INSERT INTO VELDA_MAT.OCORRENCIAS_COMPRAS (ID_OCORRENCIAS_COMPRAS, DESCRICAO) VALUES (25571, 'ACEITE DO PRAZO')",
+             "INSERT INTO VELDA_MAT.NOTA_ENTRADA_OCORR_ITEM (ID_NOTA_ENTRADA_OCORR_ITEM, ID_NOTA_ENTRADA_OCORRENCIA, "
+             "ID_NOTA_ENTRADA_DIVERGENCIA, TIPO_DIVERGENCIA, ID_OCORRENCIAS_COMPRAS, SITUACAO, USUARIO_CRIACAO) "
+             "VALUES (25571, 25571, 25572, 'NO', 25571, 'A', 'COMPRAS')",
+             "INSERT INTO VELDA_MAT.NOTA_ENTRADA_PARAMETROS (CODIGO_EMPRESA, UTILIZA_CONSOLE_DIVERGENCIA, "
+             "FORMA_BAIXAR_DIVERGENCIA) VALUES (1, 0, 0)",
+         })
+        Sql(QString::fromUtf8(sql));
+    conexao->commit();
+    Abre();
+    const auto ids = [](data::Query& q) {
+        QStringList r;
+        for (q.First(); !q.Eof(); q.Next()) r << q.FieldByName(QStringLiteral("ID_NOTA_ENTRADA_DIVERGENCIA"))->AsString();
+        q.First();
+        return r;
+    };
+    const auto abre = [&](const std::function<void(TF_Nota_Entrada_Detalhe_Novo&)>& passo) {
+        ASSERT_TRUE(registro->Q_Nota_Entrada.Locate(QStringLiteral("NOTA_ENTRADA"), 126));
+        dialogs.OnModal(QStringLiteral("TF_Nota_Entrada_Detalhe_Novo"), [&](ui::Form& f) {
+            auto& d = static_cast<TF_Nota_Entrada_Detalhe_Novo&>(f);
+            EXPECT_TRUE(UserSelectTab(*d.PageControl1, *d.TabSheetConferencia));
+            passo(d);
+            if (registro->Q_Nota_Entrada.State() != data::dsBrowse) registro->Q_Nota_Entrada.Cancel();
+            return int(ui::mrCancel);
+        });
+        registro->B_AlteraClick(*registro->B_Altera);
+    };
+    // Without the console: its pages hidden, every divergence listed, the mandatory one in red; direct
+    // settlement puts "Protocolo" at 510.
+    abre([&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        EXPECT_FALSE(d.tbsDivergenciaCompra->TabVisible());
+        EXPECT_FALSE(d.tbsDivergenciaResolvida->TabVisible());
+        EXPECT_EQ(ids(d.Q_Compra), (QStringList{QStringLiteral("25571"), QStringLiteral("25572")}));
+        EXPECT_EQ(d.Q_Compra.FieldByName(QStringLiteral("SITUACAO"))->AsString(), QStringLiteral("P"));
+        ui::GridTableView& v = *d.view_Conferencia;
+        EXPECT_EQ(v.VisibleColumns(0)->Caption(), QStringLiteral("Tipo"));
+        EXPECT_EQ(v.VisibleColumns(1)->Caption(), QStringLiteral("Ocorrência"));
+        EXPECT_EQ(v.VisibleColumns(2)->Caption(), QStringLiteral("Valor A"));
+        EXPECT_EQ(v.VisibleColumns(3)->Caption(), QStringLiteral("Valor B"));
+        d.Q_Compra.Last();
+        EXPECT_EQ(v.CellCanvas(0, 1).Font.Color, ui::clRed);
+        EXPECT_EQ(v.CellCanvas(1, 1).Font.Color, ui::clWhite);
+        d.Q_Compra.First();
+        EXPECT_EQ(v.CellCanvas(1, 1).Font.Color, ui::clBlack);
+        EXPECT_EQ(d.btnProtocolo->Left(), 510);
+        Renderiza(d, QStringLiteral("nota_entrada_conferencia_divergencias.png"));
+    });
+    Sql(QStringLiteral("UPDATE VELDA_MAT.NOTA_ENTRADA_PARAMETROS SET UTILIZA_CONSOLE_DIVERGENCIA = 1, "
+                       "FORMA_BAIXAR_DIVERGENCIA = 1"));
+    conexao->commit();
+    // With the console: the divergence in an occurrence leaves the list for "Divergências Compra".
+    abre([&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        EXPECT_TRUE(d.tbsDivergenciaCompra->TabVisible());
+        EXPECT_TRUE(d.tbsDivergenciaResolvida->TabVisible());
+        EXPECT_EQ(ids(d.Q_Compra), QStringList{QStringLiteral("25571")});
+        EXPECT_EQ(d.btnProtocolo->Left(), 646);
+        EXPECT_TRUE(UserSelectTab(*d.pgcConferencia, *d.tbsDivergenciaCompra));
+        EXPECT_EQ(ids(d.Q_DivergenciaCompra), QStringList{QStringLiteral("25572")});
+        EXPECT_EQ(d.Q_DivergenciaCompra.FieldByName(QStringLiteral("SITUACAO_OCORRENCIA"))->AsString(),
+                  QStringLiteral("Aguardando Aprovação"));
+        EXPECT_TRUE(d.b_EnviarAnalise->Enabled());
+        EXPECT_EQ(d.b_EnviarAnalise->Caption(), QStringLiteral("Enviar para Análise"));
+        Renderiza(d, QStringLiteral("nota_entrada_conferencia_compra.png"));
+        EXPECT_TRUE(UserSelectTab(*d.pgcConferencia, *d.tbsDivergenciaResolvida));
+        EXPECT_TRUE(d.Q_ItensOcorencias.IsEmpty());
+    });
+    // Once resolved it shows on "Divergências Resolvidas"; nothing is left to send.
+    Sql(QStringLiteral("UPDATE VELDA_MAT.NOTA_ENTRADA_OCORRENCIA SET SITUACAO = 'R'"));
+    conexao->commit();
+    abre([&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        EXPECT_TRUE(UserSelectTab(*d.pgcConferencia, *d.tbsDivergenciaCompra));
+        EXPECT_TRUE(d.Q_DivergenciaCompra.IsEmpty());
+        EXPECT_FALSE(d.b_EnviarAnalise->Enabled());
+        EXPECT_TRUE(UserSelectTab(*d.pgcConferencia, *d.tbsDivergenciaResolvida));
+        ASSERT_EQ(d.Q_ItensOcorencias.RecordCount(), 1);
+        EXPECT_EQ(d.Q_ItensOcorencias.FieldByName(QStringLiteral("DIVERGENCIA"))->AsString(),
+                  QStringLiteral("PRAZO DIFERENTE DO PEDIDO"));
+        EXPECT_EQ(d.Q_ItensOcorencias.FieldByName(QStringLiteral("TIPO_DIVERGENCIA"))->AsString(),
+                  QStringLiteral("Nota Entrada x Ordem Compra"));
+        EXPECT_EQ(d.Q_ItensOcorencias.FieldByName(QStringLiteral("SITUACAO"))->AsString(), QStringLiteral("Aprovada"));
+        EXPECT_EQ(d.Q_ItensOcorencias.FieldByName(QStringLiteral("SITUACAO_OCORRENCIA"))->AsString(),
+                  QStringLiteral("Resolvida"));
+        EXPECT_EQ(d.Q_ItensOcorencias.FieldByName(QStringLiteral("NECESSITA_APROVACAO"))->AsInteger(), 0);
+        EXPECT_EQ(Bandas(*d.view_ItensOcorrencias),
+                  (QStringList{QStringLiteral("Divergência"), QStringLiteral("Ocorrência de Resolução"),
+                               QStringLiteral("Criação"), QStringLiteral("Aprovação")}));
+        Renderiza(d, QStringLiteral("nota_entrada_conferencia_resolvidas.png"));
+        EXPECT_TRUE(UserSelectTab(*d.pgcConferencia, *d.tbsDivergenciaNota));
+        EXPECT_EQ(ids(d.Q_Compra), QStringList{QStringLiteral("25571")});
+    });
 }
 
 }  // namespace

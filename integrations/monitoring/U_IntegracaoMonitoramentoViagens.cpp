@@ -94,7 +94,17 @@ TF_IntegracaoMonitoramentoViagens::TF_IntegracaoMonitoramentoViagens(ui::Compone
       Q_MotoristaTrafegus(&Data_Base(), QStringLiteral("Q_MotoristaTrafegus")),
       Q_NFeConhecimentosTrafegus(&Data_Base(), QStringLiteral("Q_NFeConhecimentosTrafegus")),
       Q_ClienteUltimaEntregaTrafegus(&Data_Base(), QStringLiteral("Q_ClienteUltimaEntregaTrafegus")),
-      Q_ConhecimentoUltimaEntregaTrafegus(&Data_Base(), QStringLiteral("Q_ConhecimentoUltimaEntregaTrafegus")) {
+      Q_ConhecimentoUltimaEntregaTrafegus(&Data_Base(), QStringLiteral("Q_ConhecimentoUltimaEntregaTrafegus")),
+      Q_ViagemFaturada(&Data_Base(), QStringLiteral("Q_ViagemFaturada")),
+      Q_Entregas(&Data_Base(), QStringLiteral("Q_Entregas")),
+      Q_NotasFiscais(&Data_Base(), QStringLiteral("Q_NotasFiscais")),
+      Q_ItensNotasFiscais(&Data_Base(), QStringLiteral("Q_ItensNotasFiscais")),
+      Q_TipoVeiculo(&Data_Base(), QStringLiteral("Q_TipoVeiculo")),
+      Q_Veiculo(&Data_Base(), QStringLiteral("Q_Veiculo")),
+      Q_RomaneioApisul(&Data_Base(), QStringLiteral("Q_RomaneioApisul")),
+      Q_VeiculoApisul(&Data_Base(), QStringLiteral("Q_VeiculoApisul")),
+      Q_MotoristaApisul(&Data_Base(), QStringLiteral("Q_MotoristaApisul")),
+      Q_LocalEntregaApisul(&Data_Base(), QStringLiteral("Q_LocalEntregaApisul")) {
     SetCaption(QStringLiteral("Integração Monioramento de Viagem"));
     SetClientWidth(809);
     SetClientHeight(468);
@@ -161,6 +171,7 @@ TF_IntegracaoMonitoramentoViagens::TF_IntegracaoMonitoramentoViagens(ui::Compone
     btn_Envia->OnClick = [this](ui::Component& s) { btn_EnviaClick(s); };
     btnCorrige->OnClick = [this](ui::Component& s) { btnCorrigeClick(s); };
     btnCancela->OnClick = [this](ui::Component& s) { btnCancelaClick(s); };
+    btnEnviaCarga->OnClick = [this](ui::Component& s) { btnEnviaCargaClick(s); };
     btnApisulEnvia->OnClick = [this](ui::Component& s) { btnApisulEnviaClick(s); };
     btnApisulCancela->OnClick = [this](ui::Component& s) { btnApisulCancelaClick(s); };
     btnApisulBusca->OnClick = [this](ui::Component& s) { btnApisulBuscaClick(s); };
@@ -234,6 +245,9 @@ TF_IntegracaoMonitoramentoViagens::TF_IntegracaoMonitoramentoViagens(ui::Compone
         "   AND ROTA_MONITORAMENTO_POI IS NOT NULL\n"
         " ORDER BY ROTA_MONITORAMENTO_ID, ROTA_MONITORAMENTO_POI"));
     MontaConsultasTrafegus();
+    MontaConsultasRavex();
+    MontaConsultasVeiculoRavex();
+    MontaConsultasApisul();
     Create();
 }
 
@@ -292,9 +306,6 @@ void TF_IntegracaoMonitoramentoViagens::CarregaDadosRomaneio(const QVariant& Seq
     }
 }
 
-void TF_IntegracaoMonitoramentoViagens::openQuerys(const QString&) {
-    // The Ravex datasets come with the Ravex operations.
-}
 
 // ---------------------------------------------------------------- progress and log
 
@@ -751,9 +762,7 @@ QString TF_IntegracaoMonitoramentoViagens::OperacaoEnvia(const QString& AIntegra
         if (!InserirViagem(QStringLiteral("InserirViagem"), AIdAPI) || vErro) return {};
         AtualizarViagem(QStringLiteral("AtualizarViagem"), AIdAPI);
     } else if (AIntegracao == QLatin1String("X")) {
-        if (!localizarViagemFaturadaIdentificador(QStringLiteral("localizarViagemFaturadaIdentificador"), AIdAPI))
-            return {};
-        enviarViagemFaturada(QStringLiteral("enviarViagemFaturada"), AIdAPI);
+        OperacaoEnviaRavex(AIdAPI);
     } else if (AIntegracao == QLatin1String("A")) {
         btnApisulEnvia->Click();
     }
@@ -802,8 +811,3 @@ QString TF_IntegracaoMonitoramentoViagens::OperacaoCancela(const QString& AInteg
 
 // ---------------------------------------------------------------- other services' operations
 
-bool TF_IntegracaoMonitoramentoViagens::localizarViagemFaturadaIdentificador(const QString&, double) { return true; }
-bool TF_IntegracaoMonitoramentoViagens::enviarViagemFaturada(const QString&, double) { return true; }
-void TF_IntegracaoMonitoramentoViagens::btnApisulEnviaClick(ui::Component&) {}
-void TF_IntegracaoMonitoramentoViagens::btnApisulCancelaClick(ui::Component&) {}
-void TF_IntegracaoMonitoramentoViagens::btnApisulBuscaClick(ui::Component&) {}

@@ -92,6 +92,19 @@ class TF_IntegracaoMonitoramentoViagens : public TF_Single_Form5 {
     data::Query Q_NFeConhecimentosTrafegus;
     data::Query Q_ClienteUltimaEntregaTrafegus;
     data::Query Q_ConhecimentoUltimaEntregaTrafegus;
+    // ---- Ravex datasets: the invoiced trip, its deliveries, its invoices and one invoice's items
+    data::Query Q_ViagemFaturada;
+    data::Query Q_Entregas;
+    data::Query Q_NotasFiscais;
+    data::Query Q_ItensNotasFiscais;
+    // ---- Ravex vehicles
+    data::Query Q_TipoVeiculo;
+    data::Query Q_Veiculo;
+    // ---- Apisul datasets
+    data::Query Q_RomaneioApisul;
+    data::Query Q_VeiculoApisul;
+    data::Query Q_MotoristaApisul;
+    data::Query Q_LocalEntregaApisul;
 
     // ---- working fields
     QVariant vCodigoEmpresa;
@@ -159,14 +172,31 @@ class TF_IntegracaoMonitoramentoViagens : public TF_Single_Form5 {
     bool ReverterLiberacaoViagem(const QString& ARecurso, double AIdAPI);
     // The loading document ConfirmarCarregamento posts: one object per route with its own points.
     QString DocumentoCarregamentoPathfind();
-    // Ravex: the invoiced trip's cancellation (U_IntegracaoMonitoramentoViagensRavex.cpp).
-    bool cancelarViagemFaturada(const QString& ARecurso, double AIdAPI);
-    // Ravex and Apisul operations: not reached here yet, each answers true without a call.
+    // Ravex: the invoiced trip with its deliveries, invoices and items, and its cancellation
+    // (U_IntegracaoMonitoramentoViagensRavex.cpp).
     bool localizarViagemFaturadaIdentificador(const QString& ARecurso, double AIdAPI);
     bool enviarViagemFaturada(const QString& ARecurso, double AIdAPI);
+    bool localizarEntrega(const QString& ARecurso, double AIdAPI);
+    bool enviarEntrega(const QString& ARecurso, double AIdAPI);
+    bool enviarNotasFiscais(const QString& ARecurso, double AIdAPI);
+    bool enviarItensNotasFiscais(const QString& ARecurso, double AIdAPI);
+    bool cancelarViagemFaturada(const QString& ARecurso, double AIdAPI);
+    // The "Envia" chain of a Ravex company.
+    void OperacaoEnviaRavex(double AIdAPI);
+    // Ravex vehicles: "Envia Carga" registers the vehicle vCodigoEquipamento (its type, owner and itself).
+    virtual void btnEnviaCargaClick(ui::Component& sender);
+    QString OperacaoEnviaCarga(const QString& AIntegracao, double AIdAPI);
+    bool enviarTipoVeiculo(const QString& ARecurso, double AIdAPI);
+    bool localizarTransportadora(const QString& ARecurso, double AIdAPI);
+    bool enviarVeiculoRavex(const QString& ARecurso, double AIdAPI);
+    bool alterarVeiculoRavex(const QString& ARecurso, double AIdAPI);
+    QVariant vCodigoEquipamento;
+    // Apisul: the SMP's insert, query and cancellation (U_IntegracaoMonitoramentoViagensApisul.cpp).
     virtual void btnApisulEnviaClick(ui::Component& sender);
     virtual void btnApisulCancelaClick(ui::Component& sender);
     virtual void btnApisulBuscaClick(ui::Component& sender);
+    // Before the insert goes out: its request, the token left out, into mmRequest.
+    void HTTPRIOBeforeExecute(const QString& MethodName, const QByteArray& SOAPRequest);
 
     // The layout letter read on show.
     QString LayoutIntegracao() const { return layout_; }
@@ -204,6 +234,18 @@ class TF_IntegracaoMonitoramentoViagens : public TF_Single_Form5 {
     bool PassoPathfind(const TPassoPathfind& p, const QString& ARecurso, double AIdAPI);
     void GravaEstadoMonitoramento(int estado);
     void MontaConsultasTrafegus();
+    void MontaConsultasRavex();
+    void MontaConsultasVeiculoRavex();
+    void MontaConsultasApisul();
+    // The SMP service's address, an installation setting.
+    QString EnderecoApisul() const;
+    // The Apisul token of the open resource row; a missing or non-numeric one raises.
+    int TokenApisul();
+    struct TOperacaoRavex;
+    // One Ravex call: the resource, the request, the reply test and the failure path of its operation.
+    bool ChamadaRavex(const TOperacaoRavex& op, const QString& ARecurso, double AIdAPI);
+    // The invoice whose items are being sent: its trip, its delivery and its own stored identifier.
+    QString viagemNota_, entregaNota_, idNota_;
     data::Database& ConexaoLog();
     std::unique_ptr<data::Database> conexaoLog_;
     QString layout_;

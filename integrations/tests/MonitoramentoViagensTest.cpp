@@ -11,8 +11,10 @@
 #include "core/U_Biblioteca.h"
 #include "core/tests/SessaoTeste.h"
 #include "integrations/monitoring/U_IntegracaoMonitoramentoViagens.h"
+#include "integrations/monitoring/U_SelecaoRoteirizacao.h"
 #include "platform/data/Database.h"
 #include "platform/hostdb/Binds.h"
+#include "platform/services/ApisulSmpServer.h"
 #include "platform/services/RavexServer.h"
 #include "platform/services/TrafegusServer.h"
 
@@ -888,6 +890,602 @@ TEST_F(MonitoramentoRavex, ARefusedOrFailedCancellationClearsNothing) {
     EXPECT_EQ(Identificadores(), (QStringList{"1", "3", "2", "3"}));
 }
 
+// ---------------------------------------------------------------- Ravex invoiced trip
+
+// Company 1 on Ravex (shipper 501, unit 502), list 55 at 350 km on vehicle 601 of owner 602: order 25603
+// (client 702, delivery place in Lisbon, no note), 25602 (client 701, note 102 without CT-e, one box item)
+// and 25601 (client 701, note 101 with CT-e 501, a KG item and a box item). The stand-in gives ids from 27201.
+class MonitoramentoRavexEnvio : public MonitoramentoLogin {
+  protected:
+    void SetUp() override {
+        MonitoramentoLogin::SetUp();
+        Layout("X");
+        conexao->setServerClock(QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)));
+        const char* recursos[][2] = {
+            {"localizarViagemFaturadaIdentificador", "viagens/identificador/"},
+            {"enviarViagemFaturada", "viagens"},
+            {"localizarEntrega", "viagens/:id_viagem_monitoramento/pontos/:id_integracao_ravex_pedido"},
+            {"enviarEntregas", "viagens/:id_viagem_monitoramento/entregas"},
+            {"enviarNotasFiscais", "viagens/:id_viagem_monitoramento/entregas/:id_entrega_monitoramento/notas"},
+            {"enviarItensNotasFiscais",
+             "viagens/:id_viagem_monitoramento/entregas/:id_entrega_monitoramento/notas/:id_integracao_monitoramento_nota/itens"}};
+        int id = 27211;
+        for (const auto& r : recursos)
+            Sql(QStringLiteral("INSERT INTO VELDA_MAT.INTEGRACAO_RECURSO (ID_INTEGRACAO_RECURSO, ID_INTEGRACAO_API, "
+                               "NOME_RECURSO, STORED_PROCEDURE) VALUES (%1, 25660, '%2', '%3')")
+                    .arg(id++)
+                    .arg(QLatin1String(r[0]), QLatin1String(r[1])));
+        Sql("UPDATE VELDA_VEN.PARAMETROS SET ID_EMBARCADOR_RAVEX = 501, ID_EMPRESA_RAVEX = 502");
+        Sql("INSERT INTO VELDA_FRO.PROPRIETARIO (CODIGO_PROPRIETARIO, DESCRICAO, CNPJ_CPF, ID_INTEGRACAO_RAVEX) VALUES "
+            "(27201, 'TRANSPORTES RAPIDOS LTDA', '11222333000181', 602)");
+        Sql("UPDATE VELDA_FRO.EQUIPAMENTO SET CODIGO_PROPRIETARIO = 27201, ID_INTEGRACAO_RAVEX = 601 WHERE CODIGO_EQUIPAMENTO = 25601");
+        Sql("UPDATE VELDA_VEN.ROMANEIO SET KM_FINAL = 350 WHERE SEQUENCIAL_ROMANEIO = 55");
+        Sql("INSERT INTO VELDA_FIN.TIPO_CLIENTE (SEQUENCIAL_TIPO_CLIENTE, DESCRICAO) VALUES (27201, 'VAREJO')");
+        Sql("UPDATE VELDA_FIN.CLIENTE SET ID_INTEGRACAO_RAVEX = 701, SEQUENCIAL_TIPO_CLIENTE = 27201 WHERE CODIGO_CLIENTE = 25601");
+        Sql("UPDATE VELDA_FIN.CLIENTE SET ID_INTEGRACAO_RAVEX = 702 WHERE CODIGO_CLIENTE = 25602");
+        Sql("INSERT INTO VELDA_FIN.LOCAL_ENTREGA (SEQUENCIAL_LOCAL_ENTREGA, CODIGO_CLIENTE, BAIRRO, CIDADE, UF, LATITUDE, "
+            "LONGITUDE) VALUES (27201, 25602, 'BAIXA', 'LISBOA', 'EX', '38.7071', '-9.1355')");
+        Sql("UPDATE VELDA_VEN.PEDIDO SET SEQUENCIAL_LOCAL_ENTREGA = 27201 WHERE SEQUENCIAL_PEDIDO = 25603");
+        Sql("UPDATE VELDA_MAT.NOTA_SAIDA SET PESO_BRUTO = 1234.5, PESO_LIQUIDO = 1200, QUANTIDADE_VOLUMES = 40 "
+            "WHERE SEQUENCIAL_NOTA_SAIDA = 25601");
+        Sql("UPDATE VELDA_MAT.NOTA_SAIDA SET PESO_BRUTO = 100, PESO_LIQUIDO = 90, QUANTIDADE_VOLUMES = 5 "
+            "WHERE SEQUENCIAL_NOTA_SAIDA = 25602");
+        Sql("UPDATE VELDA_NFE.NOTA_FISCAL SET SITUACAO = 'A', SERIE = '1', PESO_BRUTO = 1234.5, PESO_LIQUIDO = 1200, "
+            "QUANTIDADE_VOLUMES = 40 WHERE ID_NOTA_FISCAL = 25601");
+        Sql("UPDATE VELDA_NFE.NOTA_FISCAL SET SITUACAO = 'A', SERIE = '1', PESO_BRUTO = 100, PESO_LIQUIDO = 90, "
+            "QUANTIDADE_VOLUMES = 5 WHERE ID_NOTA_FISCAL = 25602");
+        Sql("DELETE FROM VELDA_FIS.CTE_VIAGEM_PEDIDO WHERE SEQUENCIAL_NOTA_SAIDA = 25602");
+        Sql("UPDATE VELDA_FIS.CTE SET DATA_EMISSAO = TO_DATE('04/03/2024 10:00:00', 'DD/MM/YYYY HH24:MI:SS'), "
+            "VALOR_TOTAL_CARGA = 1234.5 WHERE ID_CTE = 25601");
+        Sql("INSERT INTO VELDA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, UNIDADE_MEDIDA, PESO_BRUTO, "
+            "PESO_LIQUIDO, ID_INTEGRACAO_RAVEX) VALUES (27201, 27201, 'PICANHA', 'KG', 1, 1, 801)");
+        Sql("INSERT INTO VELDA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, UNIDADE_MEDIDA, PESO_BRUTO, "
+            "PESO_LIQUIDO, ID_INTEGRACAO_RAVEX) VALUES (27202, 27202, 'COSTELA CX', 'CX', 20.5, 18, 802)");
+        struct I { int item, nota, produto; const char* descricao; const char* unidade; double valor, quantidade; int volumes; };
+        for (const I& i : {I{27201, 25601, 27201, "PICANHA", "KG", 45.9, 1000.5, 30}, I{27202, 25601, 27202, "COSTELA CX", "CX", 250, 10, 10},
+                           I{27203, 25602, 27202, "COSTELA CX", "CX", 58.625, 4, 4}})
+            Sql(QStringLiteral("INSERT INTO VELDA_NFE.ITEM_NOTA (ID_ITEM_NOTA, ID_NOTA_FISCAL, CODIGO_PRODUTO, DESCRICAO, "
+                               "UNIDADE_MEDIDA, VALOR_UNITARIO, QUANTIDADE, QUANTIDADE_VOLUMES) VALUES (%1, %2, '%3', '%4', "
+                               "'%5', %6, %7, %8)")
+                    .arg(i.item)
+                    .arg(i.nota)
+                    .arg(i.produto)
+                    .arg(QLatin1String(i.descricao), QLatin1String(i.unidade))
+                    .arg(i.valor)
+                    .arg(i.quantidade)
+                    .arg(i.volumes));
+        conexao->commit();
+    }
+    void Envia() {
+        Abre();
+        tela->btn_EnviaClick(*tela->btn_Envia);
+    }
+    QStringList Chamadas() const {
+        QStringList r;
+        for (const auto& e : ravex.Received())
+            if (e.target != "/ravex/token") r << QString::fromStdString(e.method + " " + e.target);
+        return r;
+    }
+    std::string Corpo(const std::string& metodo, const std::string& alvo, int vez = 0) const {
+        for (const auto& e : ravex.Received())
+            if (e.method == metodo && e.target == alvo && vez-- == 0) return e.body;
+        return "(not sent)";
+    }
+    QStringList Identificadores() {
+        QStringList r;
+        r << Valor("SELECT ID_VIAGEM_MONITORAMENTO FROM VELDA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 55").toString();
+        for (const char* sql : {"SELECT ID_ENTREGA_MONITORAMENTO FROM VELDA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = %1",
+                                "SELECT ID_INTEGRACAO_MONITORAMENTO FROM VELDA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = %1"})
+            for (int k : {25601, 25602, 25603})
+                if (QLatin1String(sql).contains(QLatin1String("PEDIDO")) || k != 25603)
+                    r << Valor(QString::fromLatin1(sql).arg(k)).toString();
+        for (int k : {27201, 27202, 27203})
+            r << Valor(QStringLiteral("SELECT ID_INTEGRACAO_MONITORAMENTO FROM VELDA_NFE.ITEM_NOTA WHERE ID_ITEM_NOTA = %1").arg(k)).toString();
+        return r;
+    }
+    const ui::TColor destaque = ui::FromQColor(ui::ToQColor(ui::clHighlight));
+};
+
+TEST_F(MonitoramentoRavexEnvio, AFreshListSendsTripDeliveriesInvoicesAndItemsInOrder) {
+    Envia();
+    EXPECT_EQ(Chamadas(), (QStringList{
+                              "GET /ravex/viagens/identificador/55",
+                              "POST /ravex/viagens",
+                              "GET /ravex/viagens/27201/pontos/702",
+                              "POST /ravex/viagens/27201/entregas",
+                              "GET /ravex/viagens/27201/pontos/701",
+                              "POST /ravex/viagens/27201/entregas",
+                              "GET /ravex/viagens/27201/pontos/701",
+                              "POST /ravex/viagens/27201/entregas",
+                              "POST /ravex/viagens/27201/entregas/27204/notas",
+                              "POST /ravex/viagens/27201/entregas/27204/notas/27205/itens",
+                              "POST /ravex/viagens/27201/entregas/27204/notas/27205/itens",
+                              "POST /ravex/viagens/27201/entregas/27203/notas",
+                              "POST /ravex/viagens/27201/entregas/27203/notas/27208/itens",
+                          }));
+    EXPECT_EQ(Corpo("POST", "/ravex/viagens"),
+              R"({"identificador":"55","estimativaInicio":"2024-03-05T14:07:09.000Z","estimativaFim":"2024-03-06T14:07:09.000Z",)"
+              R"("temperaturaMinima":"0","temperaturaMaxima":"0","produto":"","observacoes":"","tipo":"DIS",)"
+              R"("pesoBrutoTotal":"1334.5","pesoLiquidoTotal":"1290","valor":"1234.5","numeroOrdemCarregamento":"",)"
+              R"("kmEstimado":"350","quantidadeCaixas":"45","possuiOrdemEspecial":false,"divisaoEmpresarial":"0",)"
+              R"("computarIndicador":true,"origemId":"0","destinoId":"0","tabelaFreteId":"0","motoristaId":"0",)"
+              R"("embarcadorId":"501","unidadeId":"502","cooperativaId":"602","transportadoraId":"602","veiculoId":"601",)"
+              R"("viagemPlanejadaId":"0","projetoId":"0"})");
+    // Deliveries in descending loading order: the delivery place first, else the client.
+    EXPECT_EQ(Corpo("POST", "/ravex/viagens/27201/entregas", 0),
+              R"({"sequencia":"1","quantidadeEstimadaNotasFiscais":"1","latitude":"38.7071","longitude":"-9.1355",)"
+              R"("dataEstimadaInicioEntrega":null,"dataEstimadaFimEntrega":null,"pesoBruto":"0","pesoLiquido":"0",)"
+              R"("cubagem":0,"tipoCliente":"","cidade":"LISBOA/EX","bairro":"BAIXA","pontoReferenciaId":"702",)"
+              R"("agendamentoDataHora":null})");
+    EXPECT_EQ(Corpo("POST", "/ravex/viagens/27201/entregas", 2),
+              R"({"sequencia":"3","quantidadeEstimadaNotasFiscais":"1","latitude":"-22.2231000123","longitude":"-54.8120000456",)"
+              R"("dataEstimadaInicioEntrega":null,"dataEstimadaFimEntrega":null,"pesoBruto":"1234.5","pesoLiquido":"1200",)"
+              R"("cubagem":0,"tipoCliente":"VAREJO","cidade":"DOURADOS/MS","bairro":"CENTRO","pontoReferenciaId":"701",)"
+              R"("agendamentoDataHora":null})");
+    EXPECT_EQ(Corpo("POST", "/ravex/viagens/27201/entregas/27204/notas"),
+              R"({"sequencia":"1","numero":"101","serie":"1","tipoOperacao":"E","estimativaInicio":null,"estimativaFim":null,)"
+              R"("pesoBruto":"1234.5","pesoLiquido":"1200","cubagem":0,"valor":"1000","quantidadeCaixas":"40",)"
+              R"("observacoes":null,"numeroOrdem":null,"ordemEspecial":false,"numeroCte":"501",)"
+              R"("dataEmissaoCte":"2024-03-04T10:00:00.000Z","valorCte":"1234.5","remetenteId":"501",)"
+              R"("quantidadeEstimadaItens":"40","gerenteId":0,"supervisorId":0,"vendedorId":0,"numeroPedido":"27204"})");
+    // Without a CT-e the three CT-e keys are left out.
+    EXPECT_EQ(Corpo("POST", "/ravex/viagens/27201/entregas/27203/notas"),
+              R"({"sequencia":"1","numero":"102","serie":"1","tipoOperacao":"E","estimativaInicio":null,"estimativaFim":null,)"
+              R"("pesoBruto":"100","pesoLiquido":"90","cubagem":0,"valor":"234.5","quantidadeCaixas":"5",)"
+              R"("observacoes":null,"numeroOrdem":null,"ordemEspecial":false,"remetenteId":"501",)"
+              R"("quantidadeEstimadaItens":"5","gerenteId":0,"supervisorId":0,"vendedorId":0,"numeroPedido":"27203"})");
+    // A KG item weighs its quantity; another its quantity times the product's gross and net weights.
+    EXPECT_EQ(Corpo("POST", "/ravex/viagens/27201/entregas/27204/notas/27205/itens", 0),
+              R"({"sequencia":"1","referenciaItem":"27201","descricaoItem":"PICANHA","unidade":"KG","valorUnitario":"45.9",)"
+              R"("quantidade":"30","pesoBruto":"1000.5","pesoLiquido":"1000.5","prioridade":"1","validoAte":null,)"
+              R"("dataFabricacao":null,"produtoId":"801"})");
+    EXPECT_EQ(Corpo("POST", "/ravex/viagens/27201/entregas/27204/notas/27205/itens", 1),
+              R"({"sequencia":"2","referenciaItem":"27202","descricaoItem":"COSTELA CX","unidade":"CX","valorUnitario":"250",)"
+              R"("quantidade":"10","pesoBruto":"205","pesoLiquido":"180","prioridade":"2","validoAte":null,)"
+              R"("dataFabricacao":null,"produtoId":"802"})");
+    EXPECT_EQ(Corpo("POST", "/ravex/viagens/27201/entregas/27203/notas/27208/itens"),
+              R"({"sequencia":"1","referenciaItem":"27202","descricaoItem":"COSTELA CX","unidade":"CX","valorUnitario":"58.625",)"
+              R"("quantidade":"4","pesoBruto":"82","pesoLiquido":"72","prioridade":"1","validoAte":null,)"
+              R"("dataFabricacao":null,"produtoId":"802"})");
+    // trip; deliveries 25601..25603; invoices 25601, 25602; items 27201..27203
+    EXPECT_EQ(Identificadores(), (QStringList{"27201", "27204", "27203", "27202", "27205", "27208", "27206", "27207", "27209"}));
+    const ui::TColor preto = ui::clBlack, verde = ui::clGreen;
+    std::vector<Linha> esperado{{"Executando Autenticação", preto},
+                                {"Localizando Viagem Faturada", preto},
+                                {"Viagem Faturada não encontrada", destaque},
+                                {"Enviando Viagem Faturada", preto},
+                                {"Viagem Faturada enviada com sucesso", verde}};
+    for (const char* pedido : {"25603", "25602", "25601"}) {
+        const QString p = QLatin1String(pedido);
+        esperado.insert(esperado.end(), {{"Localizando Entrega: " + p, preto},
+                                         {"Entrega não encontrada", destaque},
+                                         {"Enviando Entrega", preto},
+                                         {"Entrega do pedido: " + p, preto},
+                                         {"Entrega enviada com sucesso", verde}});
+    }
+    esperado.insert(esperado.end(), {{"Enviando Notas Fiscais", preto},
+                                     {"Nota Fiscal Documento: 101 Série: 1", preto},
+                                     {"Nota Fiscal enviada com sucesso", verde},
+                                     {"Enviando Itens da Nota Fiscal", preto},
+                                     {"Item Nota Fiscal: 27201", preto},
+                                     {"Itens da Nota Fiscal enviado com sucesso...", verde},
+                                     {"Item Nota Fiscal: 27202", preto},
+                                     {"Itens da Nota Fiscal enviado com sucesso...", verde},
+                                     {"Nota Fiscal Documento: 102 Série: 1", preto},
+                                     {"Nota Fiscal enviada com sucesso", verde},
+                                     {"Enviando Itens da Nota Fiscal", preto},
+                                     {"Item Nota Fiscal: 27203", preto},
+                                     {"Itens da Nota Fiscal enviado com sucesso...", verde},
+                                     {"Nota Fiscal Documento: 102 Série: 1 já está integrado com Ravex", destaque},
+                                     {"Verificando Itens Pendentes de Nota Fiscal Integrada", preto},
+                                     {"Item Nota Fiscal: 27203 já está integrado com Ravex", destaque},
+                                     {"Notas Fiscal Concluída", verde}});
+    EXPECT_EQ(Linhas(), esperado);
+    EXPECT_EQ(Log("SITUACAO", "Confirmação de Envio de Viagem Faturada Concluído INCLUSÃO").toString(), "Integração Concluida");
+    EXPECT_EQ(Log("CHAVE", "Confirmação de Envio de Entrega Concluído INCLUSÃO").toString(), "25601");
+
+    // A second run sends nothing and reports every level as already integrated.
+    const int antes = int(ravex.Received().size());
+    Envia();
+    for (size_t i = size_t(antes); i < ravex.Received().size(); ++i) EXPECT_EQ(ravex.Received()[i].method, "GET");
+    QStringList integrados;
+    for (const auto& l : Linhas())
+        if (l.texto.endsWith(QStringLiteral("já está integrado com Ravex"))) {
+            EXPECT_EQ(l.cor, destaque);
+            integrados << l.texto;
+        }
+    EXPECT_EQ(integrados, (QStringList{"Viagem já está integrado com Ravex", "Entrega do pedido: 25603 já está integrado com Ravex",
+                                       "Entrega do pedido: 25602 já está integrado com Ravex",
+                                       "Entrega do pedido: 25601 já está integrado com Ravex",
+                                       "Nota Fiscal Documento: 101 Série: 1 já está integrado com Ravex",
+                                       "Item Nota Fiscal: 27201 já está integrado com Ravex",
+                                       "Item Nota Fiscal: 27202 já está integrado com Ravex",
+                                       "Nota Fiscal Documento: 102 Série: 1 já está integrado com Ravex",
+                                       "Item Nota Fiscal: 27203 já está integrado com Ravex"}));
+    EXPECT_EQ(Linhas().back(), (Linha{"Notas Fiscal Concluída", verde}));
+}
+
+TEST_F(MonitoramentoRavexEnvio, ARefusedTripSendsNoDelivery) {
+    ravex.Enfileira("POST", "/ravex/viagens", 200, R"({"success":"false","message":"unidade inválida"})");
+    Envia();
+    EXPECT_EQ(Chamadas(), (QStringList{"GET /ravex/viagens/identificador/55", "POST /ravex/viagens"}));
+    EXPECT_EQ(Linhas().back(), (Linha{R"({"success":"false","message":"unidade inválida"})", ui::clRed}));
+    EXPECT_EQ(Identificadores(), (QStringList{"", "", "", "", "", "", "", "", ""}));
+}
+
+TEST_F(MonitoramentoRavexEnvio, ARefusedItemStoresNothingForItAndTheRunDoesNotConclude) {
+    ravex.Enfileira("POST", "/ravex/viagens/27201/entregas/27204/notas/27205/itens", 200,
+                    R"({"success":"false","message":"produto inexistente"})");
+    Envia();
+    EXPECT_EQ(Chamadas().back(), "POST /ravex/viagens/27201/entregas/27204/notas/27205/itens");
+    EXPECT_EQ(Linhas().back(), (Linha{R"({"success":"false","message":"produto inexistente"})", ui::clRed}));
+    for (const auto& l : Linhas()) EXPECT_NE(l.texto, "Notas Fiscal Concluída");
+    EXPECT_EQ(Identificadores(), (QStringList{"27201", "27204", "27203", "27202", "27205", "", "", "", ""}));
+}
+
+TEST_F(MonitoramentoRavexEnvio, ARefusedInvoiceIsACallFailureThatEndsTheRun) {
+    const std::string recusa = R"({"success":"false","message":"nota duplicada"})";
+    ravex.Enfileira("POST", "/ravex/viagens/27201/entregas/27204/notas", 200, recusa);
+    Envia();
+    EXPECT_EQ(Chamadas().back(), "POST /ravex/viagens/27201/entregas/27204/notas");
+    EXPECT_EQ(Linhas().back(), (Linha{"Atenção! Falha no Envio de Notas Fiscais - " + QString::fromStdString(recusa) +
+                                          ", verique no console de integração",
+                                      ui::clRed}));
+    EXPECT_EQ(Identificadores(), (QStringList{"27201", "27204", "27203", "27202", "", "", "", "", ""}));
+    EXPECT_EQ(tela->vRecurso, "enviarNotasFiscais");
+    EXPECT_EQ(tela->vIdentificador, "Envio de Notas Fiscais Pendente");
+    EXPECT_EQ(tela->vStatusCode, 200);
+}
+
+TEST_F(MonitoramentoRavexEnvio, AMissingDeliveryResourceStopsAtTheFirstDelivery) {
+    // The send passes "enviarEntregas": a row named "enviarEntrega" does not answer for it.
+    Sql("UPDATE VELDA_MAT.INTEGRACAO_RECURSO SET NOME_RECURSO = 'enviarEntrega' WHERE NOME_RECURSO = 'enviarEntregas'");
+    conexao->commit();
+    Envia();
+    EXPECT_EQ(Chamadas(), (QStringList{"GET /ravex/viagens/identificador/55", "POST /ravex/viagens",
+                                       "GET /ravex/viagens/27201/pontos/702"}));
+    EXPECT_EQ(Linhas().back(),
+              (Linha{"Atenção, recurso enviarEntregas não parametrizado na API 25660, verifique no console de Integração.",
+                     ui::clRed}));
+    EXPECT_EQ(Identificadores().mid(1), (QStringList{"", "", "", "", "", "", "", ""}));
+}
+
+TEST_F(MonitoramentoRavexEnvio, AStoppedServiceIsAFailureAndStoresNothing) {
+    Abre();
+    tela->btn_EnviaClick(*tela->btn_Envia);  // logs in and sends everything once
+    Sql("UPDATE VELDA_VEN.ROMANEIO SET ID_VIAGEM_MONITORAMENTO = NULL");
+    Sql("UPDATE VELDA_VEN.PEDIDO SET ID_ENTREGA_MONITORAMENTO = NULL");
+    conexao->commit();
+    ravex.Stop();
+    const int logs = Logs();
+    Envia();
+    EXPECT_TRUE(Linhas().back().texto.startsWith("Atenção! Falha no Localiza Viagem Faturada - ")) << Linhas().back();
+    EXPECT_TRUE(Linhas().back().texto.endsWith(", verifique no console de integração"));
+    EXPECT_EQ(Linhas().back().cor, ui::clRed);
+    EXPECT_EQ(Identificadores().mid(0, 4), (QStringList{"", "", "", ""}));
+    EXPECT_EQ(Logs(), logs);
+}
+
+// ---------------------------------------------------------------- Ravex vehicles ("Envia Carga")
+
+// Fleet type 27201 (14000 kg, 30 m³) with vehicles 27201 (tare 8500.5, wheels 05) and 27202 (tare 9000, wheels
+// 01), both of owner 27201, nothing registered at Ravex yet.
+class MonitoramentoRavexCarga : public MonitoramentoLogin {
+  protected:
+    void SetUp() override {
+        MonitoramentoLogin::SetUp();
+        Layout("X");
+        const char* recursos[][2] = {{"enviarTipoVeiculo", "tiposveiculo"},
+                                     {"localizarTransportadora", "transportadoras/documento/"},
+                                     {"enviarVeiculo", "veiculos"}};
+        int id = 27221;
+        for (const auto& r : recursos)
+            Sql(QStringLiteral("INSERT INTO VELDA_MAT.INTEGRACAO_RECURSO (ID_INTEGRACAO_RECURSO, ID_INTEGRACAO_API, "
+                               "NOME_RECURSO, STORED_PROCEDURE) VALUES (%1, 25660, '%2', '%3')")
+                    .arg(id++)
+                    .arg(QLatin1String(r[0]), QLatin1String(r[1])));
+        Sql("INSERT INTO VELDA_FRO.TIPO_FROTA (CODIGO_TIPO, DESCRICAO, CAPACIDADE_KG, CAPACIDADE_M3) VALUES "
+            "(27201, 'TRUCK', 14000, 30)");
+        Sql("INSERT INTO VELDA_FRO.PROPRIETARIO (CODIGO_PROPRIETARIO, DESCRICAO, CNPJ_CPF) VALUES "
+            "(27201, 'TRANSPORTES RAPIDOS LTDA', '11.222.333/0001-81')");
+        Sql("INSERT INTO VELDA_FRO.EQUIPAMENTO (CODIGO_EQUIPAMENTO, CODIGO_TIPO, CODIGO_PROPRIETARIO, NUMERO_PATRIMONIO, "
+            "NUMERO_PLACA, TARA_KG, TIPO_RODADO) VALUES (27201, 27201, 27201, 'F-12', 'QWE1A23', 8500.5, '05')");
+        Sql("INSERT INTO VELDA_FRO.EQUIPAMENTO (CODIGO_EQUIPAMENTO, CODIGO_TIPO, CODIGO_PROPRIETARIO, NUMERO_PATRIMONIO, "
+            "NUMERO_PLACA, TARA_KG, TIPO_RODADO) VALUES (27202, 27201, 27201, 'F-13', 'RTY2B34', 9000, '01')");
+        conexao->commit();
+    }
+    void EnviaCarga(int veiculo) {
+        Abre();
+        tela->vCodigoEquipamento = veiculo;
+        tela->btnEnviaCarga->Click();
+    }
+    QStringList Chamadas() const {
+        QStringList r;
+        for (const auto& e : ravex.Received())
+            if (e.target != "/ravex/token") r << QString::fromStdString(e.method + " " + e.target);
+        return r;
+    }
+    std::string Corpo(const std::string& alvo) const {
+        for (const auto& e : ravex.Received())
+            if (e.target == alvo) return e.body;
+        return "(not sent)";
+    }
+    QString Id(const char* tabela, const char* chave, int valor) {
+        return Valor(QStringLiteral("SELECT ID_INTEGRACAO_RAVEX FROM VELDA_FRO.%1 WHERE %2 = %3")
+                         .arg(QLatin1String(tabela), QLatin1String(chave))
+                         .arg(valor))
+            .toString();
+    }
+};
+
+TEST_F(MonitoramentoRavexCarga, AFreshVehicleRegistersItsTypeAndItselfWhenTheOwnerIsNotFound) {
+    EnviaCarga(27201);
+    EXPECT_EQ(Chamadas(), (QStringList{"POST /ravex/tiposveiculo", "GET /ravex/transportadoras/documento/11.222.333%2F0001-81",
+                                       "POST /ravex/veiculos"}));
+    // "peso" the kilogram capacity, "cubagem" the cubic metres; the type's tare the greatest of its vehicles.
+    EXPECT_EQ(Corpo("/ravex/tiposveiculo"),
+              R"({"nome":"TRANSPORTES RAPIDOS LTDA","peso":"14000","cubagem":"30","tara":"9000","descricao":"","ehCavalo":false})");
+    EXPECT_EQ(Corpo("/ravex/veiculos"),
+              R"({"transportadoraId":"","tipoVeiculoId":"27201","frota":"F-12","placa":"QWE1A23","peso":"14000",)"
+              R"("cubagem":"30","tara":"8500.5","eixos":"2","spot":false,"estrangeiro":false})");
+    EXPECT_EQ(Id("TIPO_FROTA", "CODIGO_TIPO", 27201), "27201");
+    EXPECT_EQ(Id("EQUIPAMENTO", "CODIGO_EQUIPAMENTO", 27201), "27202");
+    EXPECT_EQ(Id("PROPRIETARIO", "CODIGO_PROPRIETARIO", 27201), "");
+    const ui::TColor destaque = ui::FromQColor(ui::ToQColor(ui::clHighlight));
+    EXPECT_EQ(Linhas(), (std::vector<Linha>{{"Executando Autenticação", ui::clBlack},
+                                            {"Enviando Tipo Veículo...", ui::clBlack},
+                                            {"Tipo Veículo enviado com sucesso...", ui::clGreen},
+                                            {"Localizando Transportadora...", ui::clBlack},
+                                            {"Transportadora não localizada", destaque},
+                                            {"Enviando Veículo", ui::clBlack},
+                                            {"Veículo enviado com sucesso...", ui::clGreen}}));
+    EXPECT_EQ(Log("CHAVE", "Envio de Tipo Veículo Concluído INCLUSÃO").toString(), "27201");
+}
+
+TEST_F(MonitoramentoRavexCarga, AFoundOwnerIsStoredAndTheVehicleGoesWithItsId) {
+    Sql("UPDATE VELDA_FRO.TIPO_FROTA SET ID_INTEGRACAO_RAVEX = 450");
+    conexao->commit();
+    // The stand-in matches the decoded path; the request carries the document percent-encoded.
+    ravex.Enfileira("GET", "/ravex/transportadoras/documento/11.222.333/0001-81", 200,
+                    R"({"success":"true","id":"9001","nome":"TRANSPORTES RAPIDOS"})");
+    EnviaCarga(27202);
+    EXPECT_EQ(Chamadas(), (QStringList{"GET /ravex/transportadoras/documento/11.222.333%2F0001-81", "POST /ravex/veiculos"}));
+    EXPECT_EQ(Id("PROPRIETARIO", "CODIGO_PROPRIETARIO", 27201), "9001");
+    EXPECT_EQ(Corpo("/ravex/veiculos"),
+              R"({"transportadoraId":"9001","tipoVeiculoId":"450","frota":"F-13","placa":"RTY2B34","peso":"14000",)"
+              R"("cubagem":"30","tara":"9000","eixos":"3","spot":false,"estrangeiro":false})");
+    EXPECT_EQ(Linhas().at(2), (Linha{"Atualização Transportadora enviado com sucesso...", ui::clGreen}));
+    for (const auto& l : Linhas()) EXPECT_NE(l.texto, "Transportadora não localizada");
+
+    // Registered: a second run only looks the owner up again.
+    EnviaCarga(27202);
+    EXPECT_EQ(Chamadas().size(), 3);
+    EXPECT_EQ(Chamadas().back(), "GET /ravex/transportadoras/documento/11.222.333%2F0001-81");
+}
+
+TEST_F(MonitoramentoRavexCarga, AnOwnerWithoutDocumentIsNotLookedUpAndTheVehicleIsSent) {
+    Sql("UPDATE VELDA_FRO.PROPRIETARIO SET CNPJ_CPF = NULL");
+    Sql("UPDATE VELDA_FRO.TIPO_FROTA SET ID_INTEGRACAO_RAVEX = 450");
+    conexao->commit();
+    EnviaCarga(27201);
+    EXPECT_EQ(Chamadas(), QStringList{"POST /ravex/veiculos"});
+    for (const auto& l : Linhas()) EXPECT_NE(l.texto, "Transportadora não localizada");
+    EXPECT_EQ(Id("EQUIPAMENTO", "CODIGO_EQUIPAMENTO", 27201), "27201");
+}
+
+TEST_F(MonitoramentoRavexCarga, AFailedVehicleSendShowsItsLineThenAnEmptyOneAndLeavesOneFailureRow) {
+    const QByteArray recusa = R"({"success":"false","message":"placa duplicada"})";
+    ravex.Enfileira("POST", "/ravex/veiculos", 200, recusa.toStdString());
+    const int logs = Logs();
+    EnviaCarga(27201);
+    const auto linhas = Linhas();
+    ASSERT_GE(linhas.size(), 2u);
+    EXPECT_EQ(linhas[linhas.size() - 2],
+              (Linha{"Atenção! Falha no Envio do Veículo - " + QString::fromUtf8(recusa) + ", verifique no console de integração",
+                     ui::clRed}));
+    EXPECT_EQ(linhas.back(), (Linha{"", ui::clRed}));
+    EXPECT_EQ(Id("EQUIPAMENTO", "CODIGO_EQUIPAMENTO", 27201), "");
+    EXPECT_EQ(Id("TIPO_FROTA", "CODIGO_TIPO", 27201), "27201");  // what went before stays
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM VELDA_MAT.INTEGRACAO_LOG WHERE IDENTIFICADOR = 'Envio de Veículo Pendente INCLUSÃO'").toInt(), 1);
+    EXPECT_EQ(Log("JSON_ENVIO", "Envio de Veículo Pendente INCLUSÃO").toString().left(20), R"({"transportadoraId":)");
+    EXPECT_EQ(Logs(), logs + 3);  // the login, the type's success and the vehicle's failure
+}
+
+TEST_F(MonitoramentoRavexCarga, TheRoutingSelectionSendsTheVehicleChosenInItsList) {
+    Abre();
+    TF_SelecaoRoteirizacao selecao(nullptr, tela.get());
+    selecao.Show();
+    ASSERT_EQ(selecao.Q_Veiculos.RecordCount(), 2);  // the vehicles with a fleet type
+    ASSERT_TRUE(selecao.Q_Veiculos.Locate(QStringLiteral("CODIGO"), 27202));
+    selecao.btnEnviaCarga->Click();
+    EXPECT_EQ(Chamadas().back(), "POST /ravex/veiculos");
+    EXPECT_TRUE(Corpo("/ravex/veiculos").find(R"("placa":"RTY2B34")") != std::string::npos);
+    EXPECT_EQ(Id("EQUIPAMENTO", "CODIGO_EQUIPAMENTO", 27202), "27202");
+    EXPECT_EQ(selecao.Q_Veiculos.FieldByName(QStringLiteral("ID_RAVEX"))->AsString(), "27202");
+    EXPECT_TRUE(selecao.RenderToPng(QDir(ui::testing::OutputDir()).filePath("TF_SelecaoRoteirizacao.png")));
+}
+
+// ---------------------------------------------------------------- Apisul SMP
+
+// Company 1 on Apisul (API 27230, token 2701): list 55 leaving on 5 March 2024 in the afternoon with vehicle
+// ABC 1234 (a CARRETA), driver JOAO of a legal-person entity, and two delivery customers in Brazil (order
+// 25602 goes to the one with a long address); the export customer's order is left out.
+class MonitoramentoApisul : public Monitoramento {
+  protected:
+    void SetUp() override {
+        Monitoramento::SetUp();
+        apisul.Start();
+        urlAnterior_ = qgetenv("CORVANA_APISUL_URLSMP");
+        qputenv("CORVANA_APISUL_URLSMP", apisul.Url().toUtf8());
+        Sql("UPDATE VELDA_VEN.PARAMETROS SET LAYOUT_INTEGRACAO = 'A', ID_API_APISUL = 27230");
+        Sql("INSERT INTO VELDA_MAT.INTEGRACAO_API (ID_INTEGRACAO_API, NOME, USUARIO, SENHA, TOKEN) VALUES "
+            "(27230, 'ApisulLog', 'frigo', 'senhaApisul', '2701')");
+        Sql("INSERT INTO VELDA_MAT.INTEGRACAO_RECURSO (ID_INTEGRACAO_RECURSO, ID_INTEGRACAO_API, NOME_RECURSO, "
+            "STORED_PROCEDURE) VALUES (27230, 27230, 'SMP', 'SMP')");
+        Sql("INSERT INTO VELDA_FRO.TIPO_FROTA (CODIGO_TIPO, DESCRICAO) VALUES (27231, 'CARRETA')");
+        Sql("UPDATE VELDA_FRO.EQUIPAMENTO SET CODIGO_TIPO = 27231 WHERE CODIGO_EQUIPAMENTO = 25601");
+        Sql("UPDATE VELDA_VEN.ENTIDADE SET TIPO_ENTIDADE = 'J' WHERE ID_ENTIDADE = 25601");
+        Sql("UPDATE VELDA_VEN.ROMANEIO SET DATA_SAIDA = TO_DATE('05/03/2024 17:45:00', 'DD/MM/YYYY HH24:MI:SS'), "
+            "OBSERVACOES = 'CARGA REFRIGERADA' WHERE SEQUENCIAL_ROMANEIO = 55");
+        Sql("INSERT INTO VELDA_FIN.CIDADE (ID_CIDADE, DESCRICAO, UF, CODIGO_MUNICIPIO_IBGE) VALUES (27231, 'SÃO PAULO', "
+            "'SP', 3550308)");
+        Sql("INSERT INTO VELDA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, NOME_FANTAZIA, CGC, UF, CEP, ENDERECO, NUMERO, "
+            "BAIRRO, CIDADE, CODIGO_CIDADE) VALUES (27231, 'CASA DE CARNES PAULISTA LTDA', 'CASA DE CARNES PAULISTA', "
+            "'55.444.333/0001-22', 'SP', '01310-100', 'AVENIDA PRESIDENTE JUSCELINO KUBITSCHEK DE OLIVEIRA', '1500', "
+            "'CONCEIÇÃO', 'SÃO PAULO', 27231)");
+        Sql("UPDATE VELDA_VEN.PEDIDO SET CODIGO_CLIENTE_REMESSA = 27231 WHERE SEQUENCIAL_PEDIDO = 25602");
+        conexao->commit();
+    }
+    void TearDown() override {
+        apisul.Stop();
+        if (urlAnterior_.isNull())
+            qunsetenv("CORVANA_APISUL_URLSMP");
+        else
+            qputenv("CORVANA_APISUL_URLSMP", urlAnterior_);
+        Monitoramento::TearDown();
+    }
+    static services::ApisulSmpServer::Resposta Insercao(services::ApisulSmpServer::Mensagens sucessos) {
+        services::ApisulSmpServer::Resposta r;
+        r.sucessos = std::move(sucessos);
+        r.numeroSmp = 123;
+        r.anoSmp = 2024;
+        return r;
+    }
+    QString Chave() { return Valor("SELECT ID_INTEGRACAO_APISUL FROM VELDA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 55").toString(); }
+    static QString Pedido(const QString& token) {
+        auto ponto = [](const char* id, const char* endereco, const char* cidade, const char* uf, const char* cep) {
+            return QStringLiteral("<SMPPontoModeloIntegracao><Identificador>%1</Identificador><Endereco>%2</Endereco>"
+                                  "<Cidade>%3</Cidade><Estado>%4</Estado><Pais>BR</Pais><CEP>%5</CEP>"
+                                  "<TempoPermanencia>1</TempoPermanencia><IdTipoPontoSMP>2</IdTipoPontoSMP><Cargas>"
+                                  "<SMPPontoCargaModeloIntegracao><Projeto>DEMAIS PERCURSOS</Projeto><TipoCarga>DIVERSOS"
+                                  "</TipoCarga><ValorCarga>1234.50</ValorCarga></SMPPontoCargaModeloIntegracao></Cargas>"
+                                  "</SMPPontoModeloIntegracao>")
+                .arg(QLatin1String(id), QLatin1String(endereco), QLatin1String(cidade), QLatin1String(uf), QLatin1String(cep));
+        };
+        return QStringLiteral(
+                   "<?xml version=\"1.0\" encoding=\"UTF-8\"?><SOAP-ENV:Envelope "
+                   "xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\" xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" "
+                   "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"><SOAP-ENV:Body><InsereSMP xmlns=\"http://tempuri.org/\">"
+                   "<token>%1</token><smp><DataInicioViagem>2024-03-05T00:00:00.000-03:00</DataInicioViagem>"
+                   "<IdTipoOperacao>2</IdTipoOperacao><CNPJEmbarcador>99888777000166</CNPJEmbarcador>"
+                   "<CNPJTransportadora>11222333000181</CNPJTransportadora><Observacao>CARGA REFRIGERADA</Observacao>"
+                   "<Veiculos><VeiculoModeloIntegracao><EmitenteCNPJ>11222333000181</EmitenteCNPJ>"
+                   "<IdTipoClassificacao>1</IdTipoClassificacao><TipoVeiculo>CARRETA</TipoVeiculo><IdPerfil>1</IdPerfil>"
+                   "<IdTipoFaturamento>2</IdTipoFaturamento><Placa>ABC1234</Placa><Autonomo>true</Autonomo>"
+                   "</VeiculoModeloIntegracao></Veiculos><Motoristas><MotoristaModeloIntegracao><Nome>JOAO MOTORISTA</Nome>"
+                   "<IdTipoMotorista>1</IdTipoMotorista><NumeroDocumento>12345678909</NumeroDocumento>"
+                   "<IdTipoDocumento>2</IdTipoDocumento></MotoristaModeloIntegracao></Motoristas><Pontos>")
+                   .arg(token) +
+               ponto("25601", "RUA DAS PALMEIRAS,120", "DOURADOS", "MS", "79800000") +
+               ponto("27231", "AVENIDA PRESIDENTE JUSCELINO KUBITSCHEK DE OL,1500", "SAO PAULO", "SP", "01310100") +
+               QStringLiteral("</Pontos></smp></InsereSMP></SOAP-ENV:Body></SOAP-ENV:Envelope>");
+    }
+    services::ApisulSmpServer apisul;
+
+  private:
+    QByteArray urlAnterior_;
+};
+
+TEST_F(MonitoramentoApisul, EnviaInsertsTheSmpResolveQueriesItCancelaCancelsIt) {
+    apisul.Enfileira("InsereSMP", Insercao({{1, "SMP cadastrada"}, {5, "Viagem agendada"}}));
+    Abre();
+    tela->btn_EnviaClick(*tela->btn_Envia);
+    ASSERT_EQ(apisul.Chamadas().size(), 1u);
+    EXPECT_EQ(QString::fromUtf8(apisul.Chamadas()[0].envelope), Pedido("2701"));
+    EXPECT_EQ(apisul.Chamadas()[0].soapAction, "\"http://tempuri.org/ISMP/InsereSMP\"");
+    EXPECT_EQ(tela->mmRequest->Text().trimmed(), Pedido("***"));
+    EXPECT_EQ(Linhas(), (std::vector<Linha>{{"Executando Autenticação", ui::clBlack},
+                                            {"Enviando Romaneio:55", ui::clBlack},
+                                            {"Código: 1 - SMP cadastrada", ui::clGreen},
+                                            {"Código: 5 - Viagem agendada", ui::clGreen},
+                                            {"SMP Inserido", ui::clGreen}}));
+    EXPECT_EQ(Estado(), "5");
+    EXPECT_EQ(Chave(), "123/2024");
+    EXPECT_TRUE(tela->vViagemFaturada);
+    EXPECT_EQ(Log("SITUACAO", "InsereSMP INCLUSÃO").toString(), "Integração Concluida");
+    EXPECT_EQ(Log("CHAVE", "InsereSMP INCLUSÃO").toString(), "55");
+    EXPECT_FALSE(Log("JSON_ENVIO", "InsereSMP INCLUSÃO").toString().contains("2701"));
+
+    // Stored: a second insert is refused here.
+    Abre();
+    tela->btn_EnviaClick(*tela->btn_Envia);
+    EXPECT_EQ(apisul.Chamadas().size(), 1u);
+    EXPECT_EQ(Linhas().back(), (Linha{"Romaneio já possui SMP", ui::clGreen}));
+
+    services::ApisulSmpServer::Resposta busca;
+    busca.status = QStringLiteral("Em viagem");
+    apisul.Enfileira("BuscaSMP", busca);
+    Abre();
+    tela->btnCorrigeClick(*tela->btnCorrige);
+    ASSERT_EQ(apisul.Chamadas().size(), 2u);
+    EXPECT_EQ(apisul.Chamadas()[1].operacao, "BuscaSMP");
+    EXPECT_TRUE(apisul.Chamadas()[1].envelope.contains("<busca><NumeroSMP>123</NumeroSMP><AnoSMP>2024</AnoSMP></busca>"));
+    EXPECT_EQ(Linhas().back(), (Linha{"Em viagem", ui::clGreen}));
+    EXPECT_EQ(Log("JSON_ENVIO", "BuscaSMP INCLUSÃO").toString(), "");
+
+    apisul.Enfileira("CancelaSMP", services::ApisulSmpServer::Resposta{});
+    Abre();
+    dialogs.Answer(ui::mrYes);
+    tela->btnCancelaClick(*tela->btnCancela);
+    ASSERT_EQ(apisul.Chamadas().size(), 3u);
+    EXPECT_TRUE(apisul.Chamadas()[2].envelope.contains("<cancela><NumeroSMP>123</NumeroSMP><AnoSMP>2024</AnoSMP></cancela>"));
+    EXPECT_EQ(Linhas().back(), (Linha{"Cancelamento SMP Concluído", ui::clGreen}));
+    EXPECT_EQ(Estado(), "0");
+    EXPECT_EQ(Chave(), "");
+
+    // Nothing stored any more.
+    Abre();
+    tela->btnCorrigeClick(*tela->btnCorrige);
+    EXPECT_EQ(apisul.Chamadas().size(), 3u);
+    EXPECT_EQ(Linhas().back(), (Linha{"Romaneio não possui SMP, necessita ser enviado", ui::clBlue}));
+}
+
+TEST_F(MonitoramentoApisul, RefusalsAndFaultsStoreNothingAndLogTheirStatus) {
+    struct Caso {
+        const char* nome;
+        services::ApisulSmpServer::Resposta resposta;
+        QString linha;
+        const char* situacao;
+    };
+    services::ApisulSmpServer::Resposta recusa;
+    recusa.transacaoOk = false;
+    recusa.erros = {{7, QStringLiteral("x")}};
+    services::ApisulSmpServer::Resposta falha;
+    falha.falha = QStringLiteral("Serviço indisponível");
+    for (const Caso& c : {Caso{"refused", recusa, "Código: 7 - Mensagem: x", "Integração Pendente (Cliente)"},
+                          Caso{"fault", falha, "Erro: Serviço indisponível", "Integração Pendente (Servidor)"}}) {
+        SCOPED_TRACE(c.nome);
+        apisul.Enfileira("InsereSMP", c.resposta);
+        Abre();
+        tela->btn_EnviaClick(*tela->btn_Envia);
+        EXPECT_NE(std::find(Linhas().begin(), Linhas().end(), Linha{c.linha, ui::clRed}), Linhas().end());
+        EXPECT_EQ(Log("SITUACAO", "InsereSMP INCLUSÃO").toString(), c.situacao);
+        EXPECT_EQ(Chave(), "");
+        EXPECT_EQ(Estado(), "");
+        EXPECT_FALSE(tela->vViagemFaturada);
+    }
+}
+
+TEST_F(MonitoramentoApisul, ATakenSmpWithoutSuccessMessageKeepsItsKeyAndTheState) {
+    apisul.Enfileira("InsereSMP", Insercao({}));
+    Abre();
+    tela->btn_EnviaClick(*tela->btn_Envia);
+    EXPECT_EQ(Linhas().back(), (Linha{"SMP Inserido", ui::clGreen}));
+    EXPECT_EQ(Chave(), "123/2024");
+    EXPECT_EQ(Estado(), "");
+}
+
+TEST_F(MonitoramentoApisul, AStoppedServiceIsAnErrorNeverAnSmp) {
+    apisul.Stop();
+    Abre();
+    tela->btn_EnviaClick(*tela->btn_Envia);
+    bool erro = false;
+    for (const auto& l : Linhas()) erro = erro || (l.texto.startsWith("Erro: ") && l.cor == ui::clRed);
+    EXPECT_TRUE(erro);
+    EXPECT_EQ(Log("SITUACAO", "InsereSMP INCLUSÃO").toString(), "Integração Pendente (Servidor)");
+    EXPECT_EQ(Chave(), "");
+}
+
 // ---------------------------------------------------------------- the demo installation
 
 class MonitoramentoDemo : public ui::testing::UiTest {
@@ -948,6 +1546,67 @@ TEST_F(MonitoramentoDemo, ThePathfindListOfTheDemoIsConfirmedAndItsReleaseReques
                   R"([{"idRoute":"R25603","pois":["POI25603","POI26501"]},{"idRoute":"R26502","pois":["POI26502"]}])");
         EXPECT_TRUE(tela.RenderToPng(QDir(ui::testing::OutputDir()).filePath("TF_IntegracaoMonitoramentoViagensPathfind.png")));
     }
+    servidor.Stop();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MonitoramentoDemo, TheRavexListOfTheDemoIsSentWholeAndItsTrailerRegistered) {
+    services::RavexServer servidor;  // the demo's user and password
+    servidor.Start();
+    hostdb::Binds url{{"URL", servidor.ApiUrl()}};
+    conexao->execute(QStringLiteral("UPDATE VELDA_MAT.INTEGRACAO_API SET URL = :URL WHERE UPPER(NOME) = 'RAVEX'"), url);
+    conexao->commit();
+    {
+        TF_IntegracaoMonitoramentoViagens tela(nullptr);
+        tela.vCodigoEmpresa = 25603;
+        tela.vSequencialRomaneio = 25603.0;
+        tela.FormShow(tela);
+        tela.btn_EnviaClick(*tela.btn_Envia);
+        EXPECT_EQ(tela.memoRetorno->Lines().List().at(tela.memoRetorno->Lines().Count() - 2), "Notas Fiscal Concluída");
+        EXPECT_FALSE(conexao->selectValue("SELECT ID_VIAGEM_MONITORAMENTO FROM VELDA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 25603")
+                         .isNull());
+        EXPECT_EQ(conexao->selectValue("SELECT COUNT(ID_INTEGRACAO_MONITORAMENTO) FROM VELDA_NFE.ITEM_NOTA WHERE ID_ITEM_NOTA IN "
+                                       "(27201, 27202)")
+                      .toInt(),
+                  2);
+        EXPECT_TRUE(tela.RenderToPng(QDir(ui::testing::OutputDir()).filePath("TF_IntegracaoMonitoramentoViagensRavex.png")));
+
+        TF_SelecaoRoteirizacao selecao(nullptr, &tela);
+        selecao.Show();
+        ASSERT_TRUE(selecao.Q_Veiculos.Locate(QStringLiteral("CODIGO"), 27202));
+        selecao.btnEnviaCarga->Click();
+        EXPECT_FALSE(conexao->selectValue("SELECT ID_INTEGRACAO_RAVEX FROM VELDA_FRO.EQUIPAMENTO WHERE CODIGO_EQUIPAMENTO = 27202")
+                         .isNull());
+        EXPECT_TRUE(selecao.RenderToPng(QDir(ui::testing::OutputDir()).filePath("TF_SelecaoRoteirizacaoDemo.png")));
+    }
+    servidor.Stop();
+}
+
+TEST_F(MonitoramentoDemo, TheApisulListOfTheDemoGetsAnSmp) {
+    services::ApisulSmpServer servidor;  // the demo's token
+    servidor.Start();
+    const QByteArray anterior = qgetenv("CORVANA_APISUL_URLSMP");
+    qputenv("CORVANA_APISUL_URLSMP", servidor.Url().toUtf8());
+    {
+        TF_IntegracaoMonitoramentoViagens tela(nullptr);
+        tela.vCodigoEmpresa = 25604;
+        tela.vSequencialRomaneio = 25604.0;
+        tela.FormShow(tela);
+        tela.btn_EnviaClick(*tela.btn_Envia);
+        EXPECT_EQ(conexao->selectValue("SELECT ID_INTEGRACAO_APISUL FROM VELDA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 25604")
+                      .toString(),
+                  "27201/2024");
+        ASSERT_EQ(servidor.Chamadas().size(), 1u);
+        EXPECT_EQ(servidor.Chamadas()[0].envelope.count("<SMPPontoModeloIntegracao>"), 2);
+        EXPECT_TRUE(tela.RenderToPng(QDir(ui::testing::OutputDir()).filePath("TF_IntegracaoMonitoramentoViagensApisul.png")));
+    }
+    if (anterior.isNull())
+        qunsetenv("CORVANA_APISUL_URLSMP");
+    else
+        qputenv("CORVANA_APISUL_URLSMP", anterior);
     servidor.Stop();
 }
 

@@ -61,6 +61,22 @@ void RavexServer::Atende(HttpExchange& x) {
                               {"expires_in", 7200}});
         return;
     }
+    // Signed with a token it gave: a lookup finds nothing, a send or a cancellation is taken with a new id.
+    const std::string assinatura = x.Header("Authorization");
+    const bool assinado = tokens_ > 0 && assinatura.rfind("Bearer ravex-token-", 0) == 0 &&
+                          std::stoi(assinatura.substr(19).empty() ? "0" : assinatura.substr(19)) <= tokens_;
+    if (!assinado) {
+        responde(x, 401, json{{"success", "false"}, {"message", "Token inválido"}});
+        return;
+    }
+    if (x.method == "GET") {
+        responde(x, 200, json{{"success", "false"}, {"message", "Registro não encontrado"}});
+        return;
+    }
+    if (x.method == "POST" || x.method == "PUT") {
+        responde(x, 200, json{{"success", "true"}, {"data", std::to_string(++ids_)}});
+        return;
+    }
     responde(x, 404, json{{"success", "false"}, {"message", "Recurso inexistente"}});
 }
 

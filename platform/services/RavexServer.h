@@ -2,8 +2,10 @@
 // Stand-in of Ravex's REST API, as far as the trip monitoring uses it so far: the login (POST
 // "<prefix>token" with the form fields username, password and grant_type "password") answers
 // {"access_token":...,"token_type":"bearer","expires_in":7200} for the stand-in's user and password, a new
-// token each time, and 400 {"error":"invalid_grant"} otherwise. A test queues other replies per method and
-// path.
+// token each time, and 400 {"error":"invalid_grant"} otherwise. Signed with a token it gave, any other GET
+// answers 200 {"success":"false","message":...} (nothing found) and any POST or PUT 200
+// {"success":"true","data":"<id>"} with ids 27201, 27202, ... in order; unsigned calls get 401. A test queues
+// other replies per method and path.
 
 #include <string>
 
@@ -32,6 +34,7 @@ class RavexServer {
     mutable std::mutex mutex_;
     std::map<std::pair<std::string, std::string>, std::deque<RespostaRoteirizada>> filas_;
     int tokens_ = 0;
+    int ids_ = 27200;
 };
 
 // Stand-in of Pathfind's REST API: the login (POST "<prefix>token" with the JSON body

@@ -4,6 +4,7 @@
 
 #include <QHeaderView>
 #include <QSplitter>
+#include <algorithm>
 #include <QTableView>
 
 namespace ui {
@@ -450,6 +451,12 @@ void cxGridLevel::SetGridView(GridTableView* view) {
     grid_->LevelChanged();
 }
 
+void cxGridLevel::SetVisible(bool visible) {
+    visible_ = visible;
+    if (view_) view_->core_->setVisible(visible);
+    grid_->ShareHeight();
+}
+
 cxGridLevel* cxGridLevel::Add(const QString& name) {
     auto* l = new cxGridLevel(grid_, this, name);
     children_.push_back(l);
@@ -564,6 +571,16 @@ void cxGrid::LevelChanged() {
             v->core_->Rebuild();
         }
     });
+}
+
+void cxGrid::ShareHeight() {
+    QList<int> sizes;
+    int shown = 0;
+    for (int i = 0; i < splitter_->count(); ++i) shown += splitter_->widget(i)->isHidden() ? 0 : 1;
+    const int total = std::max(splitter_->height(), 1);
+    for (int i = 0; i < splitter_->count(); ++i)
+        sizes << (splitter_->widget(i)->isHidden() || shown == 0 ? 0 : total / shown);
+    splitter_->setSizes(sizes);
 }
 
 bool cxGrid::DetailMatches(GridTableView* master, GridTableView* detail, int masterRecord, int record) const {

@@ -369,6 +369,9 @@ public:
     int Count() const { return int(children_.size()); }
     cxGridLevel* Items(int index) const { return children_.at(size_t(index)); }
     cxGridLevel* Parent() const { return parent_; }
+    // A hidden level's view leaves its room to the other levels.
+    bool Visible() const { return visible_; }
+    void SetVisible(bool visible);
     QString Caption;
 
 private:
@@ -377,6 +380,7 @@ private:
     cxGridLevel* parent_;
     GridTableView* view_ = nullptr;
     std::vector<cxGridLevel*> children_;
+    bool visible_ = true;
 };
 
 // The grid control: its levels' views one above the other. A detail level shows the detail
@@ -405,6 +409,8 @@ private:
     friend class cxGridLevel;
     friend class GridTableView;
     void LevelChanged();
+    // Shares the height among the views of the visible levels.
+    void ShareHeight();
     void MasterMoved(GridTableView* master);
     cxGridLevel* LevelOf(GridTableView* view) const;
     // Every level below the root, each before its details.

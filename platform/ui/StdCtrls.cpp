@@ -374,7 +374,19 @@ QStringList CustomMemo::LineList() const {
     QString t = Text();
     if (t.isEmpty()) return {};
     if (t.endsWith(QLatin1Char('\n'))) t.chop(1);
-    return t.split(QLatin1Char('\n'));
+    const QStringList paragrafos = t.split(QLatin1Char('\n'));
+    if (larguraLinha_ <= 0) return paragrafos;
+    QStringList linhas;
+    for (QString p : paragrafos) {
+        while (p.size() > larguraLinha_) {
+            const int branco = p.left(larguraLinha_).lastIndexOf(QLatin1Char(' '));
+            const int corte = branco >= 0 ? branco + 1 : larguraLinha_;
+            linhas << p.left(corte);
+            p.remove(0, corte);
+        }
+        linhas << p;
+    }
+    return linhas;
 }
 
 void CustomMemo::SetLineList(const QStringList& lines) {

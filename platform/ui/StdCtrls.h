@@ -198,9 +198,14 @@ class CustomMemo : public WinControl {
     QString Caption() const override { return Text(); }
     void SetCaption(const QString& c) override { SetText(c); }
     MemoLines Lines() { return MemoLines(*this); }
+    // The lines; with a line width set, those the control shows (see SetLarguraLinha).
     QStringList LineList() const;
     void SetLineList(const QStringList& lines);
     void Clear() { SetText(QString()); }
+    // The memo's width in characters: each paragraph shows broken after the last blank within the width
+    // (the blank ends the line), a longer word cut at the width. 0: the paragraphs as typed.
+    int LarguraLinha() const { return larguraLinha_; }
+    void SetLarguraLinha(int n) { larguraLinha_ = n; }
 
     bool ReadOnly() const override { return readOnly_; }
     void SetReadOnly(bool v) override;
@@ -228,6 +233,7 @@ class CustomMemo : public WinControl {
     bool wantTabs_ = false;
     bool wantReturns_ = true;
     bool wordWrap_ = true;
+    int larguraLinha_ = 0;
     int maxLength_ = 0;
     TScrollStyle scrollBars_ = ssNone;
     bool settingText_ = false;

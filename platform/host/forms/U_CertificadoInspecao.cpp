@@ -30,6 +30,7 @@ const char* const kRelatorio =
     "          FROM (SELECT NVL(PROD.DESCRICAO_CERTIFICADO, PROD.DESCRICAO) DESCRICAO,\n"
     "                       PROD.ESPECIE_VOLUME NATUREZA_VOLUME,\n"
     "                       PROD.EMBALAGEM,\n"
+    "                       PROD.VALIDADE_CERTIFICADO producao_validade_produto,\n"
     "                       EMP.CODIGO_EMPRESA,\n"
     "                       EMP.CIDADE || ' - ' || EMP.UF CIDADE,\n"
     "                       EMP.CIDADE || ' - ' || EMP.UF PONTO_EMBARQUE,\n"
@@ -75,6 +76,7 @@ const char* const kRelatorio =
     "                 WHERE NOTA.SEQUENCIAL_PEDIDO IN (SELECT NUMERO FROM VELDA.CLAUSULA_IN WHERE CHAVE = 0)\n"
     "                   AND NOTA.SITUACAO IN ('G', 'I')\n"
     "                 GROUP BY PROD.DESCRICAO_CERTIFICADO, PROD.DESCRICAO, PROD.ESPECIE_VOLUME, PROD.EMBALAGEM,\n"
+    "                          PROD.VALIDADE_CERTIFICADO,\n"
     "                          EMP.CODIGO_EMPRESA, EMP.CIDADE, EMP.UF, EMP.NOME_FANTASIA, EMP.RAZAO_SOCIAL,\n"
     "                          EMP.ESTABELECIMENTO_ORIGEM, EMP.SIF, ROM.NUMERO_LACRE, ROM.DATA_SAIDA,\n"
     "                          ROM.PLACA_VEICULO, ROM.PLACA_CARRETA, ROM.PLACA_CARRETA2, NOTA.DATA_EMISSAO,\n"
@@ -322,6 +324,8 @@ TF_CertificadoInspecao::TF_CertificadoInspecao(ui::Component* owner, data::Datab
     DBMemo1->SetDataField(QStringLiteral("OBSERVACAO_CERTIFICADO"));
     LblObsCorpo = rotulo(this, this, QStringLiteral("LblObsCorpo"), QStringLiteral("Observações Corpo"), 380, y, 372);
     Memo1 = new ui::Memo(this, QStringLiteral("Memo1"), this);
+    // The layouts read the lines as the memo shows them: 72 characters wide.
+    Memo1->SetLarguraLinha(72);
     Memo1->SetBounds(380, y + 16, 372, 60);
 
     y = 504;

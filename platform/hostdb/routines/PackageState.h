@@ -73,6 +73,9 @@ inline const QString kGeraCustoNotaFreteChamadas =
     QStringLiteral("VELDA_MAT.PKG_NOTA_ENTRADA_CUSTO.GERA_CUSTO_NOTA_FRETE.CHAMADAS");
 inline const QString kGeraCustoTituloPagarChamadas =
     QStringLiteral("VELDA_MAT.PKG_NOTA_ENTRADA_CUSTO.GERA_CUSTO_TITULO_PAGAR.CHAMADAS");
+// VELDA_FIN.PKG_TITULO_PAGAR.ATUALIZAIMPOSTOTITULODATAPGTO: each call's [note, tax line, company], in order.
+inline const QString kAtualizaImpostoTituloDataPgtoChamadas =
+    QStringLiteral("VELDA_FIN.PKG_TITULO_PAGAR.ATUALIZAIMPOSTOTITULODATAPGTO.CHAMADAS");
 // VELDA_PCP.PKG_ORDEM_TRANSFERENCIA.ATUALIZA_QTDE_CX_NOTA_ENTRADA: the notes it was called for, in order.
 inline const QString kAtualizaQtdeCxNotaEntradaChamadas =
     QStringLiteral("VELDA_PCP.PKG_ORDEM_TRANSFERENCIA.ATUALIZA_QTDE_CX_NOTA_ENTRADA.CHAMADAS");

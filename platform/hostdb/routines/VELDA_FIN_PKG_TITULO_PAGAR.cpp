@@ -6,6 +6,7 @@
 
 #include "platform/hostdb/Binds.h"
 #include "platform/hostdb/Connection.h"
+#include "platform/hostdb/routines/PackageState.h"
 #include "platform/hostdb/routines/Registrar.h"
 
 namespace hostdb::routines {
@@ -115,6 +116,15 @@ void reescreveObservacoes(Connection& c, const QVariant& nota, bool comItens) {
 }
 
 const RoutineRegistrar registrar{
+    // The due dates of a note's withheld-tax titles follow its titles' payment dates: the stand-in records
+    // the call.
+    procedure("VELDA_FIN.PKG_TITULO_PAGAR.ATUALIZAIMPOSTOTITULODATAPGTO",
+              {in("P_SEQUENCIAL_NOTA_ENTRADA"), in("P_SEQ_TRIBUTACAO_ENTRADA"), in("P_CODIGO_EMPRESA")},
+              [](Connection& c, RoutineArgs& a) {
+                  QVariantList chamadas = c.packageState(kAtualizaImpostoTituloDataPgtoChamadas).toList();
+                  chamadas << QVariant(QVariantList{a[0], a[1], a[2]});
+                  c.packageState(kAtualizaImpostoTituloDataPgtoChamadas) = chamadas;
+              }),
     procedure("VELDA_FIN.PKG_TITULO_PAGAR.CONCATENA_ITENS_OBS_TITULO", {in("P_SEQUENCIAL_NOTA")},
               [](Connection& c, RoutineArgs& a) { reescreveObservacoes(c, a[0], true); }),
     procedure("VELDA_FIN.PKG_TITULO_PAGAR.APAGAR_ITENS_OBS_TITULO", {in("P_SEQUENCIAL_NOTA")},

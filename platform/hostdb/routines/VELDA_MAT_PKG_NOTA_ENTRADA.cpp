@@ -93,7 +93,12 @@ const RoutineRegistrar registrar{
              [](Connection& c, RoutineArgs& a) -> QVariant {
                  static const char* const colunas[] = {"CODIGO_MATERIAL", "DESCRICAO_MATERIAL", "UNIDADE_ENTRADA",
                                                        "TOLERANCIA", "QTDE_NOTA", "PESO_NOTA", "QTDE_RECEPCAO",
-                                                       "PESO_RECEPCAO", "DIFERENCA_QTDE", "DIFERENCA_PESO",
+                                                       "PESO_RECEPCAO", "QTDE_REFATURAMENTO", "PESO_REFATURAMENTO",
+                                                       "AJUSTE_ENTRADA_PC", "AJUSTE_ENTRADA", "AJUSTE_SAIDA_PC",
+                                                       "AJUSTE_SAIDA", "QUANTIDADE_SAIDA", "PESO_SAIDA",
+                                                       "QTDE_NF_COMPLEMENTO", "PESO_NF_COMPLEMENTO",
+                                                       "QTDE_NF_DEVOLUCAO", "PESO_NF_DEVOLUCAO",
+                                                       "DIFERENCA_QTDE", "DIFERENCA_PESO",
                                                        "DIFERENCA_AJUSTE_MANUAL", "COMO_RESOLVER"};
                  QStringList lista;
                  for (const char* col : colunas) lista << QString::fromLatin1(col);

@@ -1095,6 +1095,8 @@ CREATE TABLE VELDA_FIS.TIPO_IMPOSTO (
   -- entry category may use it; a retention code is required; the fixed withholding rate.
   ENTRADA                     NUMBER(1),
   GERA_TITULO_PAGAR           NUMBER(1),
+  -- 1: a withheld amount with its own title still reduces the note's payable titles.
+  CONSIDERA_VALOR_FINANCEIRO  NUMBER(1),
   PERMITIR_TODAS_CATEGORIAS   NUMBER(1),
   INCLUIR_DIRF                NUMBER(1),
   ALIQUOTA_FIXA_IMP_RETENCAO  NUMBER(7,4),

@@ -677,6 +677,8 @@ CREATE TABLE VELDA_MAT.FORNECEDOR (
   FORMA_CALCULO_DIFAL      VARCHAR2(1),
   LIMINAR_EXCLUIR_ICMS_BASE_PIS NUMBER(1),
   FONE               VARCHAR2(20),
+  -- The commitment the supplier's payable titles are charged to.
+  CODIGO_EMPENHO     NUMBER(10),
   CONSTRAINT PK_FORNECEDOR PRIMARY KEY (CODIGO_FORNECEDOR)
 );
 
@@ -1216,6 +1218,8 @@ CREATE TABLE VELDA_MAT.PARAMETRO_MATERIAIS (
   CODIGO_GRUPO_TENSAO  NUMBER(10),
   -- The species of payable titles whose category names none.
   SEQUENCIAL_ESPECIE_DEFAULT NUMBER(10),
+  -- The text the numbering of an incoming note's payable titles is given.
+  COMPLEMENTO_TITULO         VARCHAR2(30),
   -- 1: settling an incoming note's divergences asks for a user allowed to.
   PERMITE_BAIXAR_DIVERGENCIA_NE NUMBER(1) DEFAULT 0,
   CONSTRAINT PK_PARAMETRO_MATERIAIS PRIMARY KEY (CODIGO_EMPRESA)
@@ -1536,10 +1540,42 @@ CREATE TABLE VELDA_MAT.NOTA_ENTRADA_DIVERGENCIA_REGRA (
   VALOR_B                      VARCHAR2(200),
   TIPO_DIVERGENCIA             VARCHAR2(5)
 );
--- Occurrence items raised from a divergence (such divergences leave the closing's list).
+-- Occurrences the purchasing divergence console opens for a note: SITUACAO 'P' pending, 'A' awaiting
+-- approval, 'R' resolved.
+CREATE TABLE VELDA_MAT.NOTA_ENTRADA_OCORRENCIA (
+  ID_NOTA_ENTRADA_OCORRENCIA   NUMBER(10) NOT NULL,
+  SITUACAO                     VARCHAR2(1),
+  CONSTRAINT PK_NOTA_ENTRADA_OCORRENCIA PRIMARY KEY (ID_NOTA_ENTRADA_OCORRENCIA)
+);
+-- The kinds of purchasing occurrence.
+CREATE TABLE VELDA_MAT.OCORRENCIAS_COMPRAS (
+  ID_OCORRENCIAS_COMPRAS       NUMBER(10) NOT NULL,
+  DESCRICAO                    VARCHAR2(200),
+  NECESSITA_JUSTIFICATIVA      NUMBER(1),
+  NECESSITA_APROVACAO          NUMBER(1),
+  OPERACAO                     VARCHAR2(30),
+  CONSTRAINT PK_OCORRENCIAS_COMPRAS PRIMARY KEY (ID_OCORRENCIAS_COMPRAS)
+);
+-- Occurrence items raised from a divergence (such divergences leave the closing's list): TIPO_DIVERGENCIA
+-- 'NO' note against purchase order, 'NF' note against physical reception; SITUACAO 'P' pending, 'N' awaiting
+-- approval, 'A' approved, 'R' rejected.
 CREATE TABLE VELDA_MAT.NOTA_ENTRADA_OCORR_ITEM (
   ID_NOTA_ENTRADA_OCORR_ITEM   NUMBER(10) NOT NULL,
-  ID_NOTA_ENTRADA_DIVERGENCIA  NUMBER(10)
+  ID_NOTA_ENTRADA_OCORRENCIA   NUMBER(10),
+  ID_NOTA_ENTRADA_DIVERGENCIA  NUMBER(10),
+  TIPO_DIVERGENCIA             VARCHAR2(2),
+  ID_OCORRENCIAS_COMPRAS       NUMBER(10),
+  JUSTIFICATIVA                VARCHAR2(2000),
+  NECESSITA_DEVOLUCAO_INTEGRAL NUMBER(1),
+  NECESSITA_AJUSTES            NUMBER(1),
+  NECESSITA_COMPLEMENTO        NUMBER(1),
+  NECESSITA_DEVOLUCAO_PARCIAL  NUMBER(1),
+  ACEITA_ENTREGA_PARCIAL       NUMBER(1),
+  SITUACAO                     VARCHAR2(1),
+  USUARIO_CRIACAO              VARCHAR2(30),
+  DATA_CRIACAO                 DATE,
+  USUARIO_APROVACAO            VARCHAR2(30),
+  DATA_APROVACAO               DATE
 );
 -- Composite entries of an incoming item: the material an item is broken into and the stock account it
 -- enters (the reclassification webhook is posted only for notes that have them).
@@ -1569,6 +1605,18 @@ CREATE TABLE VELDA_MAT.DIVERGENCIA_RECEPCAO_NOTA (
   PESO_NOTA                 NUMBER(15,4),
   QTDE_RECEPCAO             NUMBER(15,3),
   PESO_RECEPCAO             NUMBER(15,4),
+  QTDE_REFATURAMENTO        NUMBER(15,3),
+  PESO_REFATURAMENTO        NUMBER(15,4),
+  AJUSTE_ENTRADA_PC         NUMBER(15,3),
+  AJUSTE_ENTRADA            NUMBER(15,4),
+  AJUSTE_SAIDA_PC           NUMBER(15,3),
+  AJUSTE_SAIDA              NUMBER(15,4),
+  QUANTIDADE_SAIDA          NUMBER(15,3),
+  PESO_SAIDA                NUMBER(15,3),
+  QTDE_NF_COMPLEMENTO       NUMBER(15,3),
+  PESO_NF_COMPLEMENTO       NUMBER(15,4),
+  QTDE_NF_DEVOLUCAO         NUMBER(15,3),
+  PESO_NF_DEVOLUCAO         NUMBER(15,4),
   DIFERENCA_QTDE            NUMBER(15,3),
   DIFERENCA_PESO            NUMBER(15,4),
   DIFERENCA_AJUSTE_MANUAL   NUMBER(15,4),

@@ -57,6 +57,10 @@ CREATE TABLE VELDA_NFE.NOTA_FISCAL (
   NOME_DEST       VARCHAR2(100),
   UF              NUMBER(3),
   USUARIO_CANCELAMENTO  VARCHAR2(30),
+  -- Weights and volumes of the invoice, sent to the trip monitoring.
+  PESO_BRUTO          NUMBER(15,3),
+  PESO_LIQUIDO        NUMBER(15,3),
+  QUANTIDADE_VOLUMES  NUMBER(10),
   CONSTRAINT PK_NOTA_FISCAL PRIMARY KEY (ID_NOTA_FISCAL)
 );
 
@@ -148,6 +152,7 @@ CREATE TABLE VELDA_NFE.ITEM_NOTA (
   VALOR_UNITARIO            NUMBER(15,6),
   -- The item's NCM as the NF-e carried it.
   NCM                           VARCHAR2(10),
+  QUANTIDADE_VOLUMES  NUMBER(10),
   CONSTRAINT PK_ITEM_NOTA PRIMARY KEY (ID_ITEM_NOTA)
 );
 

@@ -391,6 +391,8 @@ CREATE TABLE VELDA_VEN.PRODUTO (
   -- Certificates and guides: the name printed on them and whether the product is edible (1).
   DESCRICAO_CERTIFICADO  VARCHAR2(100),
   COMESTIVEL           NUMBER(1),
+  -- The production and validity text some certificates print under the product (up to 200).
+  VALIDADE_CERTIFICADO  VARCHAR2(200),
   -- PIS and COFINS collected in advance; ICMS retained by tax substitution (the Silvatro form's notes).
   SUBSTITUICAO_PIS_COFINS  NUMBER(1),
   SUBSTITUICAO_RETENCAO    NUMBER(1),
@@ -406,6 +408,8 @@ CREATE TABLE VELDA_VEN.PRODUTO (
   OBSERVACAO            VARCHAR2(200),
   -- The warehouse a product is produced into.
   CODIGO_ALMOXARIFADO  NUMBER(10),
+  -- The product's code at Ravex.
+  ID_INTEGRACAO_RAVEX  NUMBER(10),
   -- The product's own bar code, when it has no EAN-13 of the company.
   CODIGO_BARRA        VARCHAR2(40),
   CONSTRAINT PK_PRODUTO PRIMARY KEY (SEQUENCIAL_PRODUTO)
@@ -2398,3 +2402,8 @@ CREATE TABLE VELDA_VEN.LOTE_DEVOLUCAO (
   CONSTRAINT PK_LOTE_DEVOLUCAO PRIMARY KEY (ID_LOTE_DEVOLUCAO)
 );
 CREATE INDEX VELDA_VEN.IX_LOTE_DEVOLUCAO_BO ON VELDA_VEN.LOTE_DEVOLUCAO (ID_BOLETIM_OCORRENCIA_DEV);
+-- The invoicing report's rows: one per outgoing note, with its accounting total.
+CREATE VIEW VELDA_VEN.V_RELACAO_FATURAMENTO AS
+SELECT NS.SEQUENCIAL_NOTA_SAIDA, NS.SEQUENCIAL_ROMANEIO, NS.SEQUENCIAL_PEDIDO, NS.CODIGO_EMPRESA,
+       NS.CODIGO_CLIENTE, NS.VALOR_TOTAL VALOR_TOTAL_CONTABIL
+  FROM VELDA_MAT.NOTA_SAIDA NS;

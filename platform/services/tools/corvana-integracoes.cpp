@@ -1,9 +1,10 @@
 // The integration console's stand-ins for the demo installation: the reclassification webhook service,
 // answering every document "OK", the card acquirer's checkout, answering every operation with a link
 // and an authorised payment, the Trafegus trip service (user "trafegus", password "segredo", application
-// code 101) and the logins of Pathfind and Ravex. Points the APIs "CorvanaWebhooks", "Cielo Checkout",
-// "Trafegus", "Pathfind" and "Ravex" of the installation at them and runs until it is interrupted or its
-// standard input ends.
+// code 101), Pathfind, Ravex (the invoiced trips and vehicles) and Apisul's SMP service (token 2701).
+// Points the APIs "CorvanaWebhooks", "Cielo Checkout", "Trafegus", "Pathfind", "Ravex" and "Apisul" of the
+// installation at them, prints the SMP address the installation setting CORVANA_APISUL_URLSMP takes, and
+// runs until it is interrupted or its standard input ends.
 //
 //   build/bin/corvana-integracoes --db build/demo.db &
 
@@ -16,6 +17,7 @@
 #include <thread>
 
 #include "platform/hostdb/Connection.h"
+#include "platform/services/ApisulSmpServer.h"
 #include "platform/services/CieloCheckoutServer.h"
 #include "platform/services/RavexServer.h"
 #include "platform/services/TrafegusServer.h"
@@ -57,6 +59,8 @@ int main(int argc, char** argv) {
     ravexServer.Start();
     services::PathfindServer pathfindServer;
     pathfindServer.Start();
+    services::ApisulSmpServer apisulServer;
+    apisulServer.Start();
     try {
         auto conexao = hostdb::Connection::open(banco, false);
         hostdb::Binds binds{{"URL", webhook.BaseUrl() + QStringLiteral("/")}};
@@ -76,6 +80,10 @@ int main(int argc, char** argv) {
         hostdb::Binds ravex{{"URL", ravexServer.ApiUrl()}};
         conexao->execute(QStringLiteral("UPDATE VELDA_MAT.INTEGRACAO_API SET URL = :URL WHERE UPPER(NOME) = 'RAVEX'"),
                          ravex);
+        // The SMP address itself is an installation setting; the API row shows where the stand-in runs.
+        hostdb::Binds apisul{{"URL", apisulServer.Url()}};
+        conexao->execute(QStringLiteral("UPDATE VELDA_MAT.INTEGRACAO_API SET URL = :URL WHERE UPPER(NOME) = 'APISUL'"),
+                         apisul);
         // The session's writes stay pending until a commit, as on the installation's database.
         conexao->commit();
     } catch (const std::exception& e) {
@@ -85,6 +93,8 @@ int main(int argc, char** argv) {
     std::cout << "webhook de reclassificação em " << webhook.BaseUrl().toStdString() << std::endl;
     std::cout << "checkout do cartão em " << checkout.BaseUrl().toStdString() << std::endl;
     std::cout << "Trafegus em " << trafegus.ApiUrl().toStdString() << std::endl;
+    std::cout << "Ravex em " << ravexServer.ApiUrl().toStdString() << std::endl;
+    std::cout << "Apisul SMP em " << apisulServer.Url().toStdString() << " (CORVANA_APISUL_URLSMP)" << std::endl;
     std::signal(SIGINT, Interrompe);
     std::signal(SIGTERM, Interrompe);
     std::thread leitor([] {
@@ -95,6 +105,7 @@ int main(int argc, char** argv) {
     });
     leitor.detach();
     while (!interrompido) std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    apisulServer.Stop();
     pathfindServer.Stop();
     ravexServer.Stop();
     trafegus.Stop();

@@ -1040,6 +1040,17 @@ TEST(GridViewMasterDetail, DetailLevelShowsTheMastersRecords) {
     master.ViewData.Collapse(true);
     EXPECT_TRUE(detailRows().empty());
     EXPECT_EQ(grid.DetailRecords(&detail, 1), (std::vector<int>{2, 3}));
+    // A hidden detail level leaves the whole height to the master.
+    grid.SetBounds(0, 0, 300, 200);
+    cxGridLevel* second = top->Items(0);
+    second->SetVisible(false);
+    EXPECT_FALSE(second->Visible());
+    EXPECT_TRUE(detail.Widget()->isHidden());
+    EXPECT_GT(master.Widget()->height(), 150);
+    second->SetVisible(true);
+    EXPECT_FALSE(detail.Widget()->isHidden());
+    EXPECT_GT(detail.Widget()->height(), 0);
+    EXPECT_LT(master.Widget()->height(), 150);
 }
 
 TEST(GridViewLifetime, SourceFreedBeforeTheGridAndGridFreedFirst) {

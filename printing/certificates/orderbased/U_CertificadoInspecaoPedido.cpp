@@ -23,42 +23,6 @@ QString removeChar(const QString& texto) {
     return r;
 }
 
-// Only lots of the order company's own plant are marked.
-const char* const kLotesPedidos =
-    "BEGIN\n"
-    "  FOR R IN (SELECT LE.ID_LOTE_ENTRADA\n"
-    "              FROM VELDA_FIS.EMPRESA E, VELDA_VEN.PEDIDO P, VELDA_VEN.ITEM_PEDIDO IP,\n"
-    "                   VELDA_VEN.ITEM_PEDIDO_LOTE IPL, VELDA_PCP.LOTE_ENTRADA LE\n"
-    "             WHERE E.CODIGO_EMPRESA = P.CODIGO_EMPRESA\n"
-    "               AND P.SEQUENCIAL_PEDIDO = IP.SEQUENCIAL_PEDIDO\n"
-    "               AND IP.SEQUENCIAL_ITEM_PEDIDO = IPL.SEQUENCIAL_ITEM_PEDIDO\n"
-    "               AND IPL.ID_ITEM_PEDIDO_LOTE = LE.ID_ITEM_PEDIDO_LOTE\n"
-    "               AND TO_CHAR(E.SIF) = LE.CODIGO_SIF\n"
-    "               AND IP.SEQUENCIAL_PEDIDO IN (SELECT NUMERO FROM VELDA.CLAUSULA_IN WHERE CHAVE = 0)) LOOP\n"
-    "    UPDATE VELDA_PCP.LOTE_ENTRADA\n"
-    "       SET TIPO_DOCUMENTO = :TIPO_DOCUMENTO, NUMERO_DOCUMENTO = :NUMERO_DOCUMENTO\n"
-    "     WHERE ID_LOTE_ENTRADA = R.ID_LOTE_ENTRADA;\n"
-    "  END LOOP;\n"
-    "END;";
-
-const char* const kLotesProduto =
-    "BEGIN\n"
-    "  FOR R IN (SELECT LE.ID_LOTE_ENTRADA\n"
-    "              FROM VELDA_FIS.EMPRESA E, VELDA_VEN.PEDIDO P, VELDA_VEN.ITEM_PEDIDO IP,\n"
-    "                   VELDA_VEN.ITEM_PEDIDO_LOTE IPL, VELDA_PCP.LOTE_ENTRADA LE\n"
-    "             WHERE E.CODIGO_EMPRESA = P.CODIGO_EMPRESA\n"
-    "               AND P.SEQUENCIAL_PEDIDO = IP.SEQUENCIAL_PEDIDO\n"
-    "               AND IP.SEQUENCIAL_ITEM_PEDIDO = IPL.SEQUENCIAL_ITEM_PEDIDO\n"
-    "               AND IPL.ID_ITEM_PEDIDO_LOTE = LE.ID_ITEM_PEDIDO_LOTE\n"
-    "               AND TO_CHAR(E.SIF) = LE.CODIGO_SIF\n"
-    "               AND IP.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO\n"
-    "               AND IP.SEQUENCIAL_PRODUTO = :SEQUENCIAL_PRODUTO) LOOP\n"
-    "    UPDATE VELDA_PCP.LOTE_ENTRADA\n"
-    "       SET TIPO_DOCUMENTO = :TIPO_DOCUMENTO, NUMERO_DOCUMENTO = :NUMERO_DOCUMENTO\n"
-    "     WHERE ID_LOTE_ENTRADA = R.ID_LOTE_ENTRADA;\n"
-    "  END LOOP;\n"
-    "END;";
-
 }  // namespace
 
 bool MetodoCPedido() {
@@ -90,20 +54,53 @@ QString LetraDocumento(const TF_CertificadoInspecao& f) {
                                                                                     : QStringLiteral("C");
 }
 
-EscreveDocumentoLotes::EscreveDocumentoLotes(const TF_CertificadoInspecao& f) : f_(f) {}
-
-void EscreveDocumentoLotes::PorPedidos() {
-    blocos_.push_back({true, 0, 0, LetraDocumento(f_), f_.Numero_Documento});
+QStringList LinhasDocumentoLotes(bool porPedidos, const QString& marcaSelect, const QString& marcaUpdate) {
+    auto marca = [](const QString& m) { return m.isEmpty() ? QString() : m + QLatin1Char(' '); };
+    QStringList l;
+    l << QStringLiteral("BEGIN")
+      << QStringLiteral("FOR REG IN (SELECT ") + marca(marcaSelect) + QStringLiteral("LE.ID_LOTE_ENTRADA")
+      << QStringLiteral("              FROM VELDA_FIS.EMPRESA E,")
+      << QStringLiteral("                   VELDA_VEN.PEDIDO P,")
+      << QStringLiteral("                   VELDA_VEN.ITEM_PEDIDO IP,")
+      << QStringLiteral("                   VELDA_VEN.ITEM_PEDIDO_LOTE IPL,")
+      << QStringLiteral("                   VELDA_PCP.LOTE_ENTRADA LE")
+      << QStringLiteral("             WHERE E.CODIGO_EMPRESA = P.CODIGO_EMPRESA")
+      << QStringLiteral("               AND P.SEQUENCIAL_PEDIDO = IP.SEQUENCIAL_PEDIDO")
+      << QStringLiteral("               AND IP.SEQUENCIAL_ITEM_PEDIDO = IPL.SEQUENCIAL_ITEM_PEDIDO")
+      << QStringLiteral("               AND IPL.ID_ITEM_PEDIDO_LOTE = LE.ID_ITEM_PEDIDO_LOTE")
+      << QStringLiteral("               AND TO_CHAR(E.SIF) = LE.CODIGO_SIF");
+    if (porPedidos)
+        l << QStringLiteral(
+            "               AND IP.SEQUENCIAL_PEDIDO IN (select numero from velda.clausula_in where chave = 0))");
+    else
+        l << QStringLiteral("               AND IP.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO")
+          << QStringLiteral("               AND IP.SEQUENCIAL_PRODUTO = :SEQUENCIAL_PRODUTO)");
+    l << QStringLiteral(" LOOP")
+      << QStringLiteral("   UPDATE ") + marca(marcaUpdate) + QStringLiteral("VELDA_PCP.LOTE_ENTRADA")
+      << QStringLiteral("      SET TIPO_DOCUMENTO = :TIPO_DOCUMENTO,")
+      << QStringLiteral("          NUMERO_DOCUMENTO = :NUMERO_DOCUMENTO")
+      << QStringLiteral("    WHERE ID_LOTE_ENTRADA = REG.ID_LOTE_ENTRADA;")
+      << QStringLiteral(" END LOOP;")
+      << QStringLiteral("END;");
+    return l;
 }
 
-void EscreveDocumentoLotes::PorProduto(double pedido, double produto) {
-    blocos_.push_back({false, pedido, produto, LetraDocumento(f_), f_.Numero_Documento});
+EscreveDocumentoLotes::EscreveDocumentoLotes(const TF_CertificadoInspecao& f) : f_(f) {}
+
+void EscreveDocumentoLotes::PorPedidos(const QString& marcaSelect, const QString& marcaUpdate) {
+    blocos_.push_back({true, 0, 0, LetraDocumento(f_), f_.Numero_Documento, marcaSelect, marcaUpdate});
+}
+
+void EscreveDocumentoLotes::PorProduto(double pedido, double produto, const QString& marcaSelect,
+                                       const QString& marcaUpdate) {
+    blocos_.push_back({false, pedido, produto, LetraDocumento(f_), f_.Numero_Documento, marcaSelect, marcaUpdate});
 }
 
 void EscreveDocumentoLotes::Escreve() {
     for (const Bloco& b : blocos_) {
         data::Query Q(&Data_Base(), QStringLiteral("Q_Lotes"));
-        Q.SQL().SetText(QString::fromLatin1(b.porPedidos ? kLotesPedidos : kLotesProduto));
+        for (const QString& linha : LinhasDocumentoLotes(b.porPedidos, b.marcaSelect, b.marcaUpdate))
+            Q.SQL().Add(linha);
         if (!b.porPedidos) {
             Q.ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetAsInteger(int(b.pedido));
             Q.ParamByName(QStringLiteral("SEQUENCIAL_PRODUTO"))->SetAsInteger(int(b.produto));

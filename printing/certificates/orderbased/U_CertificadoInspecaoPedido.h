@@ -4,6 +4,7 @@
 // write-back, which records the printed document on the slaughter lots of the orders.
 
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 class TF_CertificadoInspecao;
@@ -21,6 +22,11 @@ bool MetodoCPedido();
 // "G" for a transit guide (rgTipoDocumento item 0), else "C".
 QString LetraDocumento(const TF_CertificadoInspecao& f);
 
+// The lines of the write-back block: for the selected orders or for one order's product (two lines more),
+// with the change tags some layouts carry after SELECT and after UPDATE.
+QStringList LinhasDocumentoLotes(bool porPedidos, const QString& marcaSelect = QString(),
+                                 const QString& marcaUpdate = QString());
+
 // The write-back blocks of one print, kept until the layout sent its last closing block: a print that
 // fails or aborts part-way marks no lot. Escreve runs them in the order given and commits them at once
 // (joined to an explicit transaction when one is open).
@@ -28,9 +34,10 @@ class EscreveDocumentoLotes {
   public:
     explicit EscreveDocumentoLotes(const TF_CertificadoInspecao& f);
     // The lots of the selected orders (VELDA.CLAUSULA_IN key 0).
-    void PorPedidos();
+    void PorPedidos(const QString& marcaSelect = QString(), const QString& marcaUpdate = QString());
     // The lots of one order's product (a report row).
-    void PorProduto(double pedido, double produto);
+    void PorProduto(double pedido, double produto, const QString& marcaSelect = QString(),
+                    const QString& marcaUpdate = QString());
     void Escreve();
 
   private:
@@ -39,6 +46,7 @@ class EscreveDocumentoLotes {
         double pedido, produto;
         QString letra;
         int numero;
+        QString marcaSelect, marcaUpdate;
     };
     const TF_CertificadoInspecao& f_;
     std::vector<Bloco> blocos_;

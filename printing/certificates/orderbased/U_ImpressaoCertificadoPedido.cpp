@@ -15,20 +15,8 @@ void Registra(const char* rotina, T** formulario) {
 void ImprimeCertificadoSanitarioPedidoSanvite(TF_CertificadoInspecao** formulario) {
     Registra("ImprimeCertificadoSanitarioPedidoSanvite", formulario);
 }
-void ImprimeCertificadoSanitarioPedidoTrindeo(TF_CertificadoInspecao** formulario) {
-    Registra("ImprimeCertificadoSanitarioPedidoTrindeo", formulario);
-}
 void ImprimeCertificadoSanitarioPedidoOrlisa(TF_CertificadoInspecao** formulario) {
     Registra("ImprimeCertificadoSanitarioPedidoOrlisa", formulario);
-}
-void ImprimeCertificadoSanitarioPedidoDemanta(TF_CertificadoInspecao** formulario) {
-    Registra("ImprimeCertificadoSanitarioPedidoDemanta", formulario);
-}
-void ImprimeCertificadoSanitarioPedidoQuorfe(TF_CertificadoInspecao** formulario) {
-    Registra("ImprimeCertificadoSanitarioPedidoQuorfe", formulario);
-}
-void ImprimeCertificadoSanitarioPedidoZorvicAlimentos(TF_CertificadoInspecao** formulario) {
-    Registra("ImprimeCertificadoSanitarioPedidoZorvicAlimentos", formulario);
 }
 void ImprimeGuiaTransitoPedidoTolmar(TF_CertificadoInspecao** formulario) {
     Registra("ImprimeGuiaTransitoPedidoTolmar", formulario);
@@ -62,16 +50,4 @@ void ImprimeGuiaTransitoPedidoMarvesk(TF_CertificadoInspecao** formulario) {
 }
 void ImprimeGuiaTransitoPedidoMarveskDorvaz(TF_CertificadoInspecao** formulario) {
     Registra("ImprimeGuiaTransitoPedidoMarveskDorvaz", formulario);
-}
-void ImprimeGuiaTransitoPedidoBrumalFonteval(TF_CertificadoInspecao** formulario) {
-    Registra("ImprimeGuiaTransitoPedidoBrumalFonteval", formulario);
-}
-void ImprimeGuiaTransitoPedidoTrindeo(TF_CertificadoInspecao** formulario) {
-    Registra("ImprimeGuiaTransitoPedidoTrindeo", formulario);
-}
-void ImprimeGuiaTransitoPedidoQuorfe(TF_CertificadoInspecao** formulario) {
-    Registra("ImprimeGuiaTransitoPedidoQuorfe", formulario);
-}
-void ImprimeGuiaTransitoPedidoZorvicAlimentos(TF_CertificadoInspecao** formulario) {
-    Registra("ImprimeGuiaTransitoPedidoZorvicAlimentos", formulario);
 }

@@ -31,7 +31,7 @@ class CertificadosPedidoDemo : public ui::testing::UiTest {
         textprint::DefineApresentacaoPreview({});
         ui::testing::UiTest::TearDown();
     }
-    void Imprime(double romaneio, const QString& nome) {
+    void Imprime(double romaneio, const QString& nome, int documento = TF_CertificadoInspecao::kCertificadoSanitario) {
         conexao->execute(QStringLiteral("UPDATE VELDA.CONFIG_VELDA SET IMPRIME_CERTIFICADO_INSPECAO = '%1'").arg(nome));
         tela = std::make_unique<TF_CertificadoInspecao>(nullptr, &Data_Base(), romaneio);
         variavel = tela.get();
@@ -40,7 +40,9 @@ class CertificadosPedidoDemo : public ui::testing::UiTest {
         for (tela->Q_Pedidos->First(); !tela->Q_Pedidos->Eof(); tela->Q_Pedidos->Next())
             tela->DBGrid2->SelectedRows.SetCurrentRowSelected(true);
         tela->Q_Pedidos->First();
-        ui::testing::UserChooseItem(*tela->rgTipoDocumento, TF_CertificadoInspecao::kCertificadoSanitario);
+        ui::testing::UserChooseItem(*tela->rgTipoDocumento, documento);
+        if (!numero.isEmpty()) ui::testing::UserType(*tela->edNumeroDocumento, numero);
+        tela->Memo1->SetText(memo);
         trabalhos.clear();
         ui::testing::UserClick(*tela->B_Imprime);
         ASSERT_EQ(trabalhos.size(), 1u);
@@ -54,6 +56,7 @@ class CertificadosPedidoDemo : public ui::testing::UiTest {
     std::unique_ptr<TF_CertificadoInspecao> tela;
     TF_CertificadoInspecao* variavel = nullptr;
     std::vector<textprint::Trabalho> trabalhos;
+    QString numero, memo;
 };
 
 TEST_F(CertificadosPedidoDemo, TolmarNortePrintsOneCertificatePerNoteOfTheList) {
@@ -79,6 +82,58 @@ TEST_F(CertificadosPedidoDemo, TheArravindaPlantPrintsCompanyThreeAsTheSender) {
     Imprime(26402, "ex_impressao_certificado_sanitario_tolmar");
     EXPECT_EQ(Em(0, 26, 86), "Agropecuaria Demonstracao Ltda");
     EXPECT_EQ(Em(0, 28, 86), "FRIGORIFICO TOLMAR LTDA");
+}
+
+// The short guides and certificates on list 27301: each prints its products from the orders of the
+// list and marks the lots of company 1's plant; the page dumps are kept in the test output.
+TEST_F(CertificadosPedidoDemo, TheShortGuidesAndCertificatesPrintListOf27301) {
+    struct Caso {
+        const char* nome;
+        bool guia;
+        int linha, coluna;  // where the first product's description goes
+    };
+    const Caso casos[] = {
+        {"ex_ImpressaoGuiaTransitoQuissa", true, 15, 5},
+        {"ex_ImpressaoGuiaTransitoBrumal", true, 11, 10},
+        {"ex_impressao_guia_transito_brumal_fonteval", true, 11, 2},
+        {"ex_impressao_guia_transito_torbel", true, 15, 7},
+        {"ex_impressao_guia_transito_trindeo", true, 15, 7},
+        {"ex_impressao_guia_transito_demanta", true, 13, 10},
+        {"ex_impressao_guia_transito_quorfe", true, 15, 8},
+        {"ex_impressao_guia_transito_zorvic_alimentos", true, 12, 13},
+        {"ex_impressao_certificado_sanitario_trindeo", false, 15, 7},
+        {"ex_impressao_certificado_sanitario_demanta", false, 12, 20},
+        {"ex_impressao_certificado_sanitario_quorfe", false, 14, 5},
+        {"ex_impressao_certificado_sanitario_zorvic_alimentos", false, 12, 7},
+    };
+    const QString pasta = QDir(ui::testing::OutputDir()).filePath(QStringLiteral("certificados_pedido"));
+    QDir(pasta).removeRecursively();
+    QDir().mkpath(pasta);
+    textprint::DefinePastaSaida(pasta);
+    numero = QStringLiteral("27301");
+    memo = QStringLiteral("CARGA CONFERIDA NA EXPEDICAO");
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        conexao->execute(QStringLiteral("UPDATE VELDA_PCP.LOTE_ENTRADA SET TIPO_DOCUMENTO = NULL, NUMERO_DOCUMENTO = NULL"));
+        conexao->execute(QStringLiteral("UPDATE VELDA.CONFIG_VELDA SET IMPRIME_GUIA_TRANSITO = '%1'").arg(c.nome));
+        Imprime(27301, QString::fromLatin1(c.nome),
+                c.guia ? TF_CertificadoInspecao::kGuiaTransito : TF_CertificadoInspecao::kCertificadoSanitario);
+        ASSERT_EQ(trabalhos.size(), 1u);
+        EXPECT_GE(trabalhos[0].paginas.size(), 2u);
+        EXPECT_EQ(Em(0, c.linha, c.coluna), "ALCATRA BOVINO RESFRIADO");
+        // The plant's lots of the orders get the document; the other plant's lot keeps none.
+        data::Query q(&Data_Base(), QStringLiteral("Q"));
+        q.SQL().SetText(QStringLiteral("SELECT ID_LOTE_ENTRADA, TIPO_DOCUMENTO, NUMERO_DOCUMENTO FROM VELDA_PCP.LOTE_ENTRADA "
+                                       "WHERE ID_LOTE_ENTRADA IN (27301, 27332, 27360) ORDER BY 1"));
+        q.Open();
+        QStringList lotes;
+        for (; !q.Eof(); q.Next())
+            lotes << q.FieldByName("TIPO_DOCUMENTO")->AsString() + q.FieldByName("NUMERO_DOCUMENTO")->AsString();
+        const QString marca = QLatin1String(c.guia ? "G" : "C") + QStringLiteral("27301");
+        EXPECT_EQ(lotes, QStringList({marca, marca, QString()}));
+        tela.reset();
+    }
+    textprint::DefinePastaSaida(QString());
 }
 
 }  // namespace

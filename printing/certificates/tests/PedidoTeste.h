@@ -92,6 +92,14 @@ inline const std::map<QString, Rotina>& Rotinas() {
         {"ex_ImpressaoGuiaTransitoBrumal", ImprimeGuiaTransitoPedidoBrumal},
         {"ex_impressao_guia_transito_demanta", ImprimeGuiaTransitoPedidoDemanta},
         {"ex_impressao_guia_transito_torbel", ImprimeGuiaTransitoPedidoTorbel},
+        {"ex_impressao_guia_transito_trindeo", ImprimeGuiaTransitoPedidoTrindeo},
+        {"ex_impressao_certificado_sanitario_trindeo", ImprimeCertificadoSanitarioPedidoTrindeo},
+        {"ex_impressao_guia_transito_quorfe", ImprimeGuiaTransitoPedidoQuorfe},
+        {"ex_impressao_certificado_sanitario_quorfe", ImprimeCertificadoSanitarioPedidoQuorfe},
+        {"ex_impressao_guia_transito_zorvic_alimentos", ImprimeGuiaTransitoPedidoZorvicAlimentos},
+        {"ex_impressao_certificado_sanitario_zorvic_alimentos", ImprimeCertificadoSanitarioPedidoZorvicAlimentos},
+        {"ex_impressao_guia_transito_brumal_fonteval", ImprimeGuiaTransitoPedidoBrumalFonteval},
+        {"ex_impressao_certificado_sanitario_demanta", ImprimeCertificadoSanitarioPedidoDemanta},
     };
     return r;
 }

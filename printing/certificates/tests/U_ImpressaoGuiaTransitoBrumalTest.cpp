@@ -74,6 +74,20 @@ TEST_F(GuiaTransitoBrumalPedido, APartPageGetsTheAsteriskRowBeforeTheMemo) {
                                     "14,12 . LINHA UM", "15,12 . LINHA DOIS"}));
 }
 
+TEST_F(GuiaTransitoBrumalPedido, AParagraphWiderThanTheMemoPrintsAsTheLinesTheMemoShows) {
+    Produtos(1, 1);
+    // 70 + blank + 10: the break goes after the blank; a word of 80 is cut at 72.
+    const QString palavra70(70, QLatin1Char('A'));
+    const QString longa(80, QLatin1Char('B'));
+    Imprime1(palavra70 + " CCCCCCCCCC\n" + longa);
+    ASSERT_EQ(trabalhos.size(), 1u);
+    EXPECT_EQ(Celulas(Paginas()[0], 12, 21),
+              QStringList({"12,8 . " + QString(73, QLatin1Char('*')), "13,6 . OBS : ", "13,12 . " + palavra70 + " ",
+                           "14,12 . CCCCCCCCCC", "15,12 . " + longa.left(72), "16,12 . " + longa.mid(72)}));
+    // The memo keeps its paragraphs.
+    EXPECT_EQ(tela->Memo1->Text(), palavra70 + " CCCCCCCCCC\n" + longa);
+}
+
 TEST_F(GuiaTransitoBrumalPedido, ThePrintParametersChooseTheClosingBlock) {
     struct Caso {
         const char* imprimeDados;

@@ -71,5 +71,28 @@ TEST_F(GuiaTransitoTorbelPedido, TheCertificateObservationEndsTheMemoWhilePrinti
     EXPECT_EQ(Lotes(), QStringList({"101:G 4711"}));
 }
 
+TEST_F(GuiaTransitoTorbelPedido, APrintThatFailsGivesTheMemoBackWithoutTheCertificateObservation) {
+    Sql("UPDATE VELDA_VEN.PEDIDO SET OBSERVACAO_CERTIFICADO = 'MANTER REFRIGERADO' WHERE SEQUENCIAL_PEDIDO = 801");
+    conexao->commit();
+    Produtos(1, 1);
+    Configura("", "ex_impressao_guia_transito_torbel");
+    Abre();
+    SoPrimeiro();
+    tela->Memo1->SetText(" LACRADO \nNA SAIDA");
+    // A host whose report lacks a column of the product row: the print stops at the first product.
+    tela->ExecutaExportacao = [this](const QString& nome) {
+        tela->Q_Relatorio->Close();
+        QString sql = tela->Q_Relatorio->SQL().Text();
+        sql.replace(QStringLiteral("PROD.ESPECIE_VOLUME NATUREZA_VOLUME,"), QString());
+        tela->Q_Relatorio->SQL().SetText(sql);
+        tela->Q_Relatorio->Open();
+        Rotinas().at(nome)(&variavel);
+    };
+    ui::testing::UserChooseItem(*tela->rgTipoDocumento, TF_CertificadoInspecao::kGuiaTransito);
+    EXPECT_ANY_THROW(tela->Imprime());
+    EXPECT_EQ(tela->Memo1->Text(), QStringLiteral("LACRADO NA SAIDA"));
+    EXPECT_EQ(Lotes(), QStringList({"101: "}));
+}
+
 }  // namespace
 }  // namespace pedido

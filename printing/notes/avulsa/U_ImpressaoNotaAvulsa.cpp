@@ -168,9 +168,9 @@ QString SqlNotas(const TConsultaNota& f) {
     if (f.empresa) sql += QStringLiteral("  JOIN VELDA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = NOTA_SAIDA.CODIGO_EMPRESA\n");
     sql += QStringLiteral(
         " WHERE NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM VELDA.CLAUSULA_IN WHERE CHAVE = 0)\n"
-        "   AND NOTA_SAIDA.ORIGEM = 'M'\n"
-        // The runs and their numbers follow the notes' order, not the database's.
-        " ORDER BY NOTA_SAIDA.NOTA_SAIDA, NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA");
+        "   AND NOTA_SAIDA.ORIGEM = 'M'");
+    // The runs and their numbers follow the notes' order, not the database's.
+    if (f.ordenada) sql += QStringLiteral("\n ORDER BY NOTA_SAIDA.NOTA_SAIDA, NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA");
     return sql;
 }
 
@@ -303,7 +303,9 @@ void GravaNotaImpressa(double chave, double nota, double empresa, bool comNumero
     q.ExecSQL();
 }
 
-void GravaNotaNumerada(double chave, double nota, double empresa, const QVariant& uf, const QString& marca) {
+void GravaNotaNumerada(double chave, double nota, double empresa, const QVariant& uf, const QString& marca,
+                       bool marcaInteira) {
+    const QString marcaResto = marcaInteira && !marca.isEmpty() ? marca + QLatin1Char(' ') : QString();
     data::Query q(&Data_Base(), QStringLiteral("Q_Atualiza_Nota"));
     q.SQL().SetText(
         QStringLiteral("BEGIN\n"
@@ -312,7 +314,7 @@ void GravaNotaNumerada(double chave, double nota, double empresa, const QVariant
         (uf.isValid() ? QStringLiteral(", UF = :UF") : QString()) +
         QStringLiteral(
             "\n   WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida;\n"
-            "  FOR REG IN (SELECT R.SEQUENCIAL_TITULO_RECEBER,\n"
+            "  FOR REG IN (SELECT ") + marcaResto + QStringLiteral("R.SEQUENCIAL_TITULO_RECEBER,\n"
             "                     TO_CHAR(:nota)||DECODE(VELDA.POS(T.NUMERO_TITULO,'-'), 0, NULL,\n"
             "                     SUBSTR(T.NUMERO_TITULO,VELDA.POS(T.NUMERO_TITULO,'-'),LENGTH(T.NUMERO_TITULO))) NUMERO_TITULO\n"
             "                FROM VELDA_FIN.RELACIONAMENTO_TITULO_RECEBER R, VELDA_FIN.TITULO_RECEBER T\n"
@@ -322,7 +324,7 @@ void GravaNotaNumerada(double chave, double nota, double empresa, const QVariant
             "       SET NUMERO_TITULO = REG.NUMERO_TITULO\n"
             "     WHERE SEQUENCIAL_TITULO_RECEBER = REG.SEQUENCIAL_TITULO_RECEBER;\n"
             "  END LOOP;\n"
-            "  UPDATE VELDA_MAT.NOTA_SAIDA_SEQUENCIA SET SEQUENCIA_NOTA = :nota\n"
+            "  UPDATE ") + marcaResto + QStringLiteral("VELDA_MAT.NOTA_SAIDA_SEQUENCIA SET SEQUENCIA_NOTA = :nota\n"
             "   WHERE CODIGO_EMPRESA = :empresa\n"
             "     AND NVL(SEQUENCIA_NOTA,0) < :nota;\n"
             "END;"));
@@ -483,7 +485,8 @@ void ImprimeNotasAvulsas(ui::Component* owner, textprint::TRDprint* rdp, const T
                         if (layout.blocoAntecipado) {
                             GravaNotaNumerada(Numero(*notas, "SEQUENCIAL_NOTA_SAIDA"), n.numero,
                                               Numero(*notas, "CODIGO_EMPRESA"),
-                                              layout.gravaUF ? QVariant(Texto(*notas, "UF_CLIENTE")) : QVariant(), layout.marcaBloco);
+                                              layout.gravaUF ? QVariant(Texto(*notas, "UF_CLIENTE")) : QVariant(), layout.marcaBloco,
+                                              layout.marcaBlocoInteiro);
                             db.Commit();
                             alocado = false;
                             gravada = true;
@@ -517,8 +520,9 @@ void ImprimeNotasAvulsas(ui::Component* owner, textprint::TRDprint* rdp, const T
             } else if (layout.numeracaoDaExecucao) {
                 if (grava)
                     adiadas.push_back([chave = Numero(*notas, "SEQUENCIAL_NOTA_SAIDA"), numero = n.numero,
-                                       empresa = Numero(*notas, "CODIGO_EMPRESA"), marca = layout.marcaBloco] {
-                        GravaNotaNumerada(chave, numero, empresa, QVariant(), marca);
+                                       empresa = Numero(*notas, "CODIGO_EMPRESA"), marca = layout.marcaBloco,
+                                       inteira = layout.marcaBlocoInteiro] {
+                        GravaNotaNumerada(chave, numero, empresa, QVariant(), marca, inteira);
                     });
             } else if (gravada) {
             } else if (!grava) {

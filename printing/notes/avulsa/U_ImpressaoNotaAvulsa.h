@@ -51,8 +51,9 @@ struct TConsultaNota {
     QStringList colunasExtras;  // further columns, as expressions ("NOTA_SAIDA.ALIQUOTA_FRETE")
     QString semTransportadora = QStringLiteral("O PROPRIO");  // the carrier's name on a note without one
     bool baseSemIcmsZero = false;  // BASE_ICMS 0 when the note's ICMS value is 0
+    bool ordenada = true;  // off: the notes come in the database's order (no ORDER BY)
 };
-// The note query's statement, ordered by the note number then the key.
+// The note query's statement, ordered by the note number then the key (unless `ordenada` is off).
 QString SqlNotas(const TConsultaNota& forma);
 
 // The auxiliary queries of a note, opened for its key, owned by `owner`.
@@ -108,6 +109,8 @@ struct TLayoutAvulsa {
     std::function<QString()> sqlNotas;
     std::function<void(data::Query&)> parametrosNotas;
     QString marcaBloco;  // the form's tag comment in the after-print block's note update
+    // The tag also on the numbering block's title select and sequence update.
+    bool marcaBlocoInteiro = false;
     QString marcaNumero;  // the form's tag comment in the number query
     // The numbers of a run shown in the form's own preview are drawn in one transaction of the run: a
     // later note of a company goes on from the number drawn before it, and the lock, the numbers and the
@@ -144,7 +147,9 @@ void ImprimeNotasAvulsas(ui::Component* owner, textprint::TRDprint* rd, const TL
 // renumbered after the number, the company's sequence advanced to it (never lowered); commits.
 void GravaNotaImpressa(double chave, double nota, double empresa, bool comNumero, const QString& marca = QString());
 // The same block without its COMMIT, for a caller that holds the transaction; `uf` is set when given.
-void GravaNotaNumerada(double chave, double nota, double empresa, const QVariant& uf, const QString& marca = QString());
+// `marcaInteira`: the tag on the title select and the sequence update too.
+void GravaNotaNumerada(double chave, double nota, double empresa, const QVariant& uf, const QString& marca = QString(),
+                       bool marcaInteira = false);
 // SITUACAO 'I' alone, committed inside the block.
 void GravaSituacaoImpressa(double chave, const QString& marca = QString());
 

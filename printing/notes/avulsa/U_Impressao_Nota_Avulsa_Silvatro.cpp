@@ -528,6 +528,7 @@ void Imprime(ui::Component* owner, textprint::TRDprint* rd, TForma t) {
     if (t == TForma::Silvatro) {
         layout.marcaNumero = kMarca;
         layout.marcaBloco = kMarca;
+        layout.marcaBlocoInteiro = true;
         layout.consulta.marca = kMarca;
     }
     // A number whose last six digits read 000000 goes on to the next.
@@ -539,6 +540,14 @@ void Imprime(ui::Component* owner, textprint::TRDprint* rd, TForma t) {
     layout.consulta.substituicao = false;
     layout.consulta.empresa = false;
     layout.consulta.nomeSoEntidade = true;
+    layout.consulta.ordenada = false;
+    // The Silvatro forms' own query carries the customer's contacts and billing address too.
+    if (t != TForma::Empresa3)
+        layout.consulta.colunasExtras = {
+            QStringLiteral("CLIENTE.SEQUENCIAL_MODELO_ROTULO, CLIENTE.E_MAIL, CLIENTE.FAX FAX_CLIENTE"),
+            QStringLiteral("CLIENTE.CIDADE_COBRANCA, CLIENTE.CAIXA_POSTAL, CLIENTE.UF_COBRANCA, CLIENTE.E_MAIL_COBRANCA"),
+            QStringLiteral("CLIENTE.FONE_COBRANCA, CLIENTE.FAX_COBRANCA, CLIENTE.CAIXA_POSTAL_COBRANCA"),
+            QStringLiteral("CLIENTE.CODIGO_CONTA_CONTABIL, CLIENTE.LIMITE_CREDITO, CLIENTE.PONTO_REFERENCIA")};
     if (t == TForma::Empresa3)
         layout.consulta.colunasExtras = {QStringLiteral(
             "(SELECT SUM(I.VALOR_TOTAL * (I.ISS/100)) FROM VELDA_MAT.ITEM_NOTA_SERVICO I "

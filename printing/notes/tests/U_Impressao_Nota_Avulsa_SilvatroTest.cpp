@@ -6,6 +6,7 @@
 #include "printing/notes/tests/NotaAvulsaImpressaoTeste.h"
 
 #include "core/U_Biblioteca.h"
+#include "platform/hostdb/Connection.h"
 #include "platform/hostdb/Routines.h"
 #include "platform/rtl/Exceptions.h"
 
@@ -456,6 +457,58 @@ TEST_F(SilvatroAvulsa, CompanyThreeServiceObservationsStayInTheServiceArea) {
     ConfereNota(p, {{33, 2, "MANUTENCAO"}, {34, 7, QString(55, QLatin1Char('O'))}, {35, 7, "P"}, {36, 2, "LIMPEZA"}});
     EXPECT_TRUE(p.TextoEm(21, 7).isEmpty());
     EXPECT_EQ(Folhas(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// The statements the run prepared, in order.
+QStringList Sentencas(hostdb::Connection& conexao, const std::function<void()>& corrida) {
+    QStringList sql;
+    const int ouvinte = conexao.addStatementListener([&sql](const QString& s) { sql << s; });
+    try {
+        corrida();
+    } catch (...) {
+        conexao.removeStatementListener(ouvinte);
+        throw;
+    }
+    conexao.removeStatementListener(ouvinte);
+    return sql;
+}
+
+TEST_F(SilvatroAvulsa, StatementsCarryTheFormsTagAndTheNotesComeUnordered) {
+    Itens(501, 1);
+    Titulo(26303, 501, "0-1", 50, 1);
+    const QStringList sql = Sentencas(*conexao, [this] { Silvatro({501}); });
+    const QStringList cabecalho = sql.filter("VELDA.CLAUSULA_IN WHERE CHAVE = 0)\n   AND NOTA_SAIDA.ORIGEM");
+    ASSERT_EQ(cabecalho.size(), 1);
+    EXPECT_TRUE(cabecalho[0].startsWith("SELECT /*PRG #6418*/ NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA,"));
+    // One row per selected note, in no order of its own, with the customer's contacts and billing address.
+    EXPECT_FALSE(cabecalho[0].contains("ORDER BY"));
+    for (const char* coluna : {"CLIENTE.SEQUENCIAL_MODELO_ROTULO", "CLIENTE.E_MAIL_COBRANCA", "CLIENTE.CAIXA_POSTAL_COBRANCA",
+                               "CLIENTE.LIMITE_CREDITO", "CLIENTE.PONTO_REFERENCIA"})
+        EXPECT_TRUE(cabecalho[0].contains(coluna)) << coluna;
+    const QStringList bloco = sql.filter("FOR REG IN");
+    ASSERT_EQ(bloco.size(), 1);
+    for (const char* linha : {"UPDATE /*PRG #6418*/ VELDA_MAT.NOTA_SAIDA SET", "FOR REG IN (SELECT /*PRG #6418*/ R.SEQUENCIAL_TITULO_RECEBER,",
+                              "UPDATE /*PRG #6418*/ VELDA_MAT.NOTA_SAIDA_SEQUENCIA"})
+        EXPECT_TRUE(bloco[0].contains(linha)) << linha;
+    EXPECT_EQ(sql.filter("Max(sequencia_nota) + 1 proxima_nota", Qt::CaseInsensitive).value(0).section('\n', 0, 0).trimmed(),
+              "Select /*PRG #6418*/ Max(sequencia_nota) + 1 proxima_nota");
+    EXPECT_EQ(Estado(501), "I/201/1");
+}
+
+TEST_F(SilvatroAvulsa, CompanySevensStatementsCarryNoTag) {
+    Itens(501, 1);
+    Empresa(501, 7);
+    conexao->commit();
+    const QStringList sql = Sentencas(*conexao, [this] { EXPECT_THROW(Silvatro({501}), rtl::EAbort); });
+    const QStringList cabecalho = sql.filter("VELDA.CLAUSULA_IN WHERE CHAVE = 0)\n   AND NOTA_SAIDA.ORIGEM");
+    ASSERT_EQ(cabecalho.size(), 1);
+    EXPECT_TRUE(cabecalho[0].contains("CLIENTE.PONTO_REFERENCIA"));
+    EXPECT_FALSE(cabecalho[0].contains("ORDER BY"));
+    for (const QString& s : sql) EXPECT_FALSE(s.contains("PRG")) << s.toStdString();
 }
 
 }  // namespace

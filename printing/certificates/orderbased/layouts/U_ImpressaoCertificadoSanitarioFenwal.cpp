@@ -11,6 +11,7 @@
 #include "platform/ui/Editors.h"
 #include "platform/ui/StdCtrls.h"
 #include "printing/certificates/U_ImpressaoCertificadoGuia.h"
+#include "printing/certificates/orderbased/U_LayoutPedido.h"
 #include "printing/certificates/orderbased/U_CertificadoInspecaoPedido.h"
 #include "printing/certificates/orderbased/U_ImpressaoCertificadoPedido.h"
 
@@ -23,22 +24,6 @@ constexpr int kPrimeiraLinha = 12;
 constexpr int kFimBanda = 22;
 constexpr int kLargura = 86;
 
-// The company's invoicing date; today when it has none or the query fails (the print goes on).
-QDate DataFaturamento(double empresa) {
-    try {
-        data::Query Q(&Data_Base(), QStringLiteral("Q_DataFaturamento"));
-        Q.SQL().SetText(QStringLiteral(
-            "SELECT VELDA_VEN.PKG_NOTA_SAIDA.DATA_FATURAMENTO(:CODIGO_EMPRESA) Data_Faturamento FROM dual"));
-        Q.ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetAsFloat(empresa);
-        Q.Open();
-        if (!Q.IsEmpty()) {
-            const QDate d = Q.FieldByName(QStringLiteral("Data_Faturamento"))->AsDateTime().date();
-            if (d.isValid()) return d;
-        }
-    } catch (const std::exception&) {
-    }
-    return Hoje();
-}
 
 }  // namespace
 
@@ -58,7 +43,7 @@ void ImprimeCertificadoSanitarioPedidoFenwal(TF_CertificadoInspecao** formulario
     const QDate digitada = f.edit_data_emissao->Date();
     const QDate emissao = digitada.isValid() && digitada > QDate(1899, 12, 30)
                               ? digitada
-                              : DataFaturamento(q.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsFloat());
+                              : DataFaturamentoPedido(int(q.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsFloat()));
     const QString texto = (f.Memo1->Text() + QLatin1Char(' ') +
                            f.Q_Pedidos->FieldByName(QStringLiteral("OBSERVACAO_CERTIFICADO"))->AsString())
                               .trimmed();

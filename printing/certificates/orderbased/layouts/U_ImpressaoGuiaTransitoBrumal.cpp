@@ -7,7 +7,7 @@
 void ImprimeGuiaTransitoPedidoBrumal(TF_CertificadoInspecao** formulario) {
     TF_CertificadoInspecao& f = **formulario;
     static const LayoutPedidoEmLinhas kBrumal{11, 12, 10, 68, 92, 108, 6, 8, 73, LayoutPedidoEmLinhas::DoRelatorio};
-    ImprimeLayoutPedidoEmLinhas(f, kBrumal, [&f] {
+    ImprimeLayoutPedidoEmLinhas(f, kBrumal, [&f](double, double) {
         if (BlocoResumidoPedido(f))
             ImprimeTotaisGuiaTransitoPedidoResumido(f);
         else

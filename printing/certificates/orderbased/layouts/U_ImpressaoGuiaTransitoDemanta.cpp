@@ -7,7 +7,7 @@
 void ImprimeGuiaTransitoPedidoDemanta(TF_CertificadoInspecao** formulario) {
     TF_CertificadoInspecao& f = **formulario;
     static const LayoutPedidoEmLinhas kDemanta{13, 9, 10, 71, 92, 108, 6, 8, 73, LayoutPedidoEmLinhas::Digitado};
-    ImprimeLayoutPedidoEmLinhas(f, kDemanta, [&f] {
+    ImprimeLayoutPedidoEmLinhas(f, kDemanta, [&f](double, double) {
         if (BlocoResumidoPedido(f))
             ImprimeTotaisGuiaTransitoPedidoResumido(f);
         else

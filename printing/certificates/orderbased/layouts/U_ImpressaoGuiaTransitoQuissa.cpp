@@ -1,159 +1,61 @@
 #include "printing/certificates/orderbased/layouts/U_ImpressaoGuiaTransitoQuissa.h"
 
-#include "core/U_DataModule_Library.h"
 #include "core/U_Utilitarios.h"
-#include "core/U_VELDA.h"
-#include "platform/data/Field.h"
 #include "platform/data/Query.h"
 #include "platform/host/forms/U_CertificadoInspecao.h"
-#include "platform/rtl/Exceptions.h"
 #include "platform/textprint/RDprint.h"
-#include "platform/ui/DBCtrls.h"
-#include "platform/ui/Dialogs.h"
 #include "platform/ui/Editors.h"
 #include "platform/ui/StdCtrls.h"
 #include "printing/certificates/U_ImpressaoCertificadoGuia.h"
 #include "printing/certificates/orderbased/U_CertificadoInspecaoPedido.h"
+#include "printing/certificates/orderbased/U_LayoutPedido.h"
 
 using namespace certificados;
-using textprint::comp17;
 using textprint::normal;
 
 namespace {
 
-constexpr int kPrimeiraLinha = 15;
-constexpr int kLinhasPorPagina = 10;
-constexpr int kLargura = 132;
-
-struct GuiaQuissa {
-    TF_CertificadoInspecao& f;
-    int linha = kPrimeiraLinha;
-    double peso = 0, quantidade = 0;
-    QString consignatario, destino;
-
-    QString Campo(const char* nome) const { return f.Q_Relatorio->FieldByName(QString::fromLatin1(nome))->AsString(); }
-    void Imp(int l, int c, const QString& texto, textprint::TFonte fonte = comp17) const {
-        f.RDprint1->ImpF(l, c, texto, fonte);
-    }
-};
-
-// No product among the selected orders' notes: nothing to print.
-void VerificacaoProdutosSelecao() {
-    data::Query Q(&Data_Base(), QStringLiteral("Q_Verifica"));
-    Q.SQL().SetText(QStringLiteral("SELECT /*PRG#8637*/ DISTINCT NVL(PROD.COMESTIVEL, 0) COMESTIVEL \n"
-                                   "  FROM VELDA_MAT.NOTA_SAIDA         NOTA,\n"
-                                   "       VELDA_VEN.ITEM_SAIDA_PRODUTO ITEM,\n"
-                                   "       VELDA_VEN.PRODUTO            PROD\n"
-                                   " WHERE NOTA.SEQUENCIAL_NOTA_SAIDA = ITEM.SEQUENCIAL_NOTA_SAIDA\n"
-                                   "   AND ITEM.SEQUENCIAL_PRODUTO = PROD.SEQUENCIAL_PRODUTO\n"
-                                   "   AND NOTA.SEQUENCIAL_PEDIDO in (SELECT NUMERO FROM VELDA.CLAUSULA_IN WHERE CHAVE=0)"));
-    Q.Open();
-    if (Q.IsEmpty()) {
-        ui::MessageDlg(QStringLiteral("Não há produtos para imprimir!"), ui::mtError, {ui::mbOK});
-        rtl::Abort();
-    }
-}
-
-void ImprimeTotaisGuiaTransitoPedidoQuissa(GuiaQuissa& p) {
-    TF_CertificadoInspecao& f = p.f;
-    ++p.linha;
-    const int r = p.linha;
-    const bool transf = f.CheckBox2->Checked();
-    p.Imp(r, 20, f.edit_notas->Text().isEmpty() ? p.Campo("NOTAS") : f.edit_notas->Text());
-    p.Imp(r, 53, f.edSerie->Text());
-    p.Imp(r, 77, FormataPeso(p.peso));
-    p.Imp(r, 97, FormataQuantidade(p.quantidade, 9, 3));
-    p.Imp(r, 114, FormataGraus(f.edGrau1->Text(), f.edGrau2->Text()));
-    p.Imp(r + 2, 34, transf ? f.edtPontoEmbarque->Text() : p.Campo("PONTO_EMBARQUE"));
-    p.Imp(r + 2, 90, transf ? f.edtRemetente->Text() : p.Campo("REMETENTE"));
-    p.Imp(r + 3, 34, transf ? f.edtMarca->Text() : p.Campo("MARCA"));
-    p.Imp(r + 3, 90, !f.edit_consignatario->Text().isEmpty() ? f.edit_consignatario->Text()
-                     : f.ImprimeDiversos                     ? QStringLiteral("DIVERSOS")
-                                                             : p.consignatario);
-    QString origem;
-    if (transf)
-        origem = f.edtEstabelecimentoOrigem->Text();
-    else if (!p.Campo("ESTABELECIMENTO_ORIGEM").isEmpty())
-        origem = p.Campo("ESTABELECIMENTO_ORIGEM");
-    else
-        origem = p.Campo("MARCA") + QStringLiteral(" - S.I.F ") + p.Campo("SIF");
-    p.Imp(r + 4, 34, origem);
-    p.Imp(r + 4, 90, transf ? f.edtEmbarcador->Text() : p.Campo("EMBARCADOR"));
-    p.Imp(r + 5, 34, QStringLiteral("RODOVIARIO - ") + p.Campo("PLACA_VEICULO"));
-    p.Imp(r + 5, 90, !f.edit_destino->Text().isEmpty() ? f.edit_destino->Text()
-                     : f.ImprimeDiversos                ? QStringLiteral("DIVERSOS")
-                                                        : p.Campo("DESTINO"));
+// One row below the area; the row it leaves is the one "CONTINUA..." takes.
+void ImprimeTotaisGuiaTransitoPedidoQuissa(EstadoLayoutPedido& e) {
+    TF_CertificadoInspecao& f = e.f;
+    const int r = ++e.linha;
+    e.Imp(r, 20, e.Notas());
+    e.Imp(r, 53, f.edSerie->Text());
+    e.Imp(r, 77, FormataPeso(e.peso));
+    e.Imp(r, 97, FormataQuantidade(e.quantidade, 9, 3));
+    e.Imp(r, 114, FormataGraus(f.edGrau1->Text(), f.edGrau2->Text()));
+    e.Imp(r + 2, 34, e.Split(f.edtPontoEmbarque, e.Campo("PONTO_EMBARQUE")));
+    e.Imp(r + 2, 90, e.Split(f.edtRemetente, e.Campo("REMETENTE")));
+    e.Imp(r + 3, 34, e.Split(f.edtMarca, e.Campo("MARCA")));
+    e.Imp(r + 3, 90, e.Consignatario());
+    e.Imp(r + 4, 34, e.Origem());
+    e.Imp(r + 4, 90, e.Split(f.edtEmbarcador, e.Campo("EMBARCADOR")));
+    e.Imp(r + 5, 34, QStringLiteral("RODOVIARIO - ") + e.Campo("PLACA_VEICULO"));
+    e.Imp(r + 5, 90, e.Destino());
     const QString hora = FormataHoraLacre(f.edHoraLacre->Time(), true);
-    if (!hora.isEmpty()) p.Imp(r + 6, 34, hora);
-    p.Imp(r + 6, 90, p.Campo("NUMERO_LACRE"));
-    p.Imp(r + 8, 70, FormataVias(f.edVias->Value()));
+    if (!hora.isEmpty()) e.Imp(r + 6, 34, hora);
+    e.Imp(r + 6, 90, e.Campo("NUMERO_LACRE"));
+    e.Imp(r + 8, 70, FormataVias(f.edVias->Value()));
     // This form is always dated the day it is printed.
     const QDate hoje = Hoje();
-    p.Imp(r + 10, 95, FormataDia(hoje), normal);
-    p.Imp(r + 10, 108, MesPorExtenso(hoje.month()), normal);
-    p.Imp(r + 10, 131, FormataAno(hoje, true), normal);
+    e.Imp(r + 10, 95, FormataDia(hoje), normal);
+    e.Imp(r + 10, 108, MesPorExtenso(hoje.month()), normal);
+    e.Imp(r + 10, 131, FormataAno(hoje, true), normal);
 }
 
 }  // namespace
 
 void ImprimeGuiaTransitoPedidoQuissa(TF_CertificadoInspecao** formulario) {
     TF_CertificadoInspecao& f = **formulario;
-    data::Query& q = *f.Q_Relatorio;
-    VerificacaoProdutosSelecao();
-    GuiaQuissa p{f};
-    q.First();
-    p.consignatario = p.Campo("CONSIGNATARIO");
-    p.destino = p.Campo("DESTINO");
-    // The lots record the document once the last block has gone out.
-    EscreveDocumentoLotes lotes(f);
-    const bool temLinhas = !q.IsEmpty();
-    if (temLinhas) lotes.PorPedidos();
-
-    auto quebraSeCheia = [&] {
-        if (p.linha - kPrimeiraLinha != kLinhasPorPagina) return;
-        ImprimeTotaisGuiaTransitoPedidoQuissa(p);
-        p.Imp(p.linha, 125, QStringLiteral("CONTINUA..."));
-        p.linha = kPrimeiraLinha;
-        f.RDprint1->Novapagina();
-        // The screen's running totals start the new page with the page's own.
-        p.peso = p.quantidade = 0;
-        f.Total_Formulario_Qtde = 0;
-        f.Total_Formulario_Peso = 0;
-    };
-
-    while (!q.Eof()) {
-        quebraSeCheia();
-        const double peso = q.FieldByName(QStringLiteral("PESO"))->AsFloat();
-        const double quantidade = q.FieldByName(QStringLiteral("QUANTIDADE"))->AsFloat();
-        p.Imp(p.linha, 5, p.Campo("DESCRICAO"));
-        p.Imp(p.linha, 77, FormataPeso(peso));
-        p.Imp(p.linha, 97, FormataQuantidade(quantidade, 9));
-        p.Imp(p.linha, 114, p.Campo("NATUREZA_VOLUME"));
-        p.quantidade += quantidade;
-        p.peso += peso;
-        q.Next();
-        ++p.linha;
-        f.Consignatario_Inicial = p.consignatario;
-        f.Destino_Inicial = p.destino;
-        f.Total_Formulario_Qtde = p.quantidade;
-        f.Total_Formulario_Peso = p.peso;
-        VerificaDiversosPedido(f);
+    static const LayoutPedidoCorrido kQuissa{15, 10, 10, false, 5, 77, 15, 97, 9, 114,
+                                             132, 5, true, false, 125, false, false, QString()};
+    VerificacaoProdutosSelecao(QStringLiteral("/*PRG#8637*/"));
+    EstadoLayoutPedido e{f};
+    f.Q_Relatorio->First();
+    // The report's consignee, whatever is typed.
+    if (!f.Q_Relatorio->IsEmpty()) {
+        e.consignatario = e.Campo("CONSIGNATARIO");
+        e.destino = e.Campo("DESTINO");
     }
-
-    QString texto = TextoEmUmaLinha(f.edObsGeral->Text().trimmed() + f.Memo1->Text().trimmed() +
-                                    f.DBMemo1->Text().trimmed());
-    if (!texto.trimmed().isEmpty()) texto = QStringLiteral("OBS: ") + texto;
-    while (!texto.isEmpty()) {
-        quebraSeCheia();
-        const QString peca = texto.left(kLargura);
-        p.Imp(p.linha, 5, peca + RepeteCaractere(QLatin1Char('*'), kLargura - int(peca.size())));
-        texto.remove(0, kLargura);
-        ++p.linha;
-    }
-    while (p.linha - kPrimeiraLinha < kLinhasPorPagina) {
-        p.Imp(p.linha, 5, RepeteCaractere(QLatin1Char('*'), kLargura));
-        ++p.linha;
-    }
-    ImprimeTotaisGuiaTransitoPedidoQuissa(p);
-    if (temLinhas) lotes.Escreve();
+    ImprimeLayoutPedidoCorrido(e, kQuissa, [&e] { ImprimeTotaisGuiaTransitoPedidoQuissa(e); });
 }

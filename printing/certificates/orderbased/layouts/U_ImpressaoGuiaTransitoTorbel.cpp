@@ -27,5 +27,5 @@ void ImprimeGuiaTransitoPedidoTorbel(TF_CertificadoInspecao** formulario) {
                                    : f.Q_Relatorio->FieldByName(QStringLiteral("OBSERVACAO_CERTIFICADO"))->AsString();
     if (!observacao.trimmed().isEmpty())
         f.Memo1->SetText((f.Memo1->Text().trimmed() + QLatin1Char(' ') + observacao).trimmed());
-    ImprimeLayoutPedidoEmLinhas(f, kTorbel, [&f] { ImprimeTotaisGuiaTransitoPedidoTorbel(f); });
+    ImprimeLayoutPedidoEmLinhas(f, kTorbel, [&f](double, double) { ImprimeTotaisGuiaTransitoPedidoTorbel(f); });
 }

@@ -1,0 +1,377 @@
+// The payable titles of an incoming note on its "Fin&anceiro" tab: what adding refuses, the carrier's
+// freight plan (shares, due dates, numbers, all or nothing) and removing it as a whole.
+
+#include <QDir>
+#include <tuple>
+
+#include "core/U_PesquisaGlobal5.h"
+#include "core/tests/SessaoTeste.h"
+#include "finance/payables/U_Titulo_Pagar_Detalhe.h"
+#include "incoming/U_Nota_Entrada_Detalhe_Novo.h"
+#include "platform/ui/DBCtrls.h"
+#include "incoming/U_Nota_Entrada_Novo.h"
+#include "platform/data/Field.h"
+#include "platform/hostdb/routines/PackageState.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/ExtCtrls.h"
+#include "platform/ui/GridCx.h"
+#include "platform/ui/StdCtrls.h"
+
+using namespace ui::testing;
+
+namespace {
+
+class TitulosEntrada : public SessaoTeste {
+  protected:
+    void SetUp() override {
+        SessaoTeste::SetUp();
+        conexao->setServerClock(QDateTime(QDate(2024, 3, 11), QTime(9, 0)));
+        for (const char* s : {
+                 "INSERT INTO VELDA_FIS.PAIS (ID_PAIS, CODIGO_PAIS, NOME) VALUES (1, 1058, 'BRASIL')",
+                 "INSERT INTO VELDA_FIN.INDICE (CODIGO_INDICE, DESCRICAO, CIFRA) VALUES (1, 'REAL', 'R$')",
+                 "INSERT INTO VELDA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CGC, UF, ID_PAIS) VALUES (1, "
+                 "'MATRIZ', '11222333000181', 'SP', 1)",
+                 "INSERT INTO VELDA.USUARIO_EMPRESA (USERNAME, CODIGO_EMPRESA) VALUES ('DEMO', 1)",
+                 "INSERT INTO VELDA_MAT.ESTADO (UF, NOME, CODIGO_ORGAO_SEFAZ) VALUES ('SP', 'SAO PAULO', 35)",
+                 "INSERT INTO VELDA_FIS.MODELO_DOCUMENTO_EFD (ID_MODELO_DOCUMENTO_EFD, CODIGO, ELETRONICO) "
+                 "VALUES (20002, '01', 0)",
+                 // A freight category whose titles are of species 7, allowed to the user.
+                 "INSERT INTO VELDA_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_NOTA_ENT, DESCRICAO, ATIVA, "
+                 "ID_MODELO_DOCUMENTO_EFD, ATUALIZA_ESTOQUE_ENTRADA, OBRIGATORIO_ORDEM_COMPRA, FRETE, "
+                 "SEQUENCIAL_ESPECIE_TITULO) VALUES (20001, 'FRETE', 1, 20002, 'N', 0, 1, 7)",
+                 "INSERT INTO VELDA_FIN.ESPECIE_TITULO (SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE, DESCRICAO) VALUES (7, 'DUP', "
+                 "'DUPLICATA')",
+                 "INSERT INTO VELDA_FIN.ESPECIE_TITULO_USUARIO (ID_ESPECIE_TITULO, USUARIO) VALUES (7, 'DEMO')",
+                 "INSERT INTO VELDA_MAT.PARAMETRO_MATERIAIS (CODIGO_EMPRESA, SEQUENCIAL_ESPECIE_DEFAULT) VALUES (1, 7)",
+                 "INSERT INTO VELDA_VEN.ENTIDADE (ID_ENTIDADE, RAZAO_SOCIAL, ATIVA, CPF_CNPJ, CODIGO_CLIENTE) VALUES (20001, "
+                 "'TRANSPORTES RIO CLARO LTDA', 1, '44555666000199', 20001)",
+                 "INSERT INTO VELDA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, RAZAO_SOCIAL, CGC, UF, SITUACAO) "
+                 "VALUES (20001, 20001, 'TRANSPORTES RIO CLARO LTDA', '44555666000199', 'SP', 'A')",
+                 // The carrier's plan: 30 % in 10 days, 30 % in 20, 40 % in 30.
+                 "INSERT INTO VELDA_VEN.TRANSPORTADORA (SEQUENCIAL_TRANSPORTADORA, ID_ENTIDADE, RAZAO_SOCIAL, "
+                 "ID_TRANSP_PARAMETROS_REGRAS) VALUES (20001, 20001, 'TRANSPORTES RIO CLARO LTDA', 20001)",
+                 "INSERT INTO VELDA_VEN.TRANSP_PARAMETROS_PARCELAS (ID_TRANSP_PARAMETROS_REGRAS, NUMERO, PERCENTUAL, "
+                 "DIAS_VENCIMENTO) VALUES (20001, 1, 30, 10)",
+                 "INSERT INTO VELDA_VEN.TRANSP_PARAMETROS_PARCELAS (ID_TRANSP_PARAMETROS_REGRAS, NUMERO, PERCENTUAL, "
+                 "DIAS_VENCIMENTO) VALUES (20001, 2, 30, 20)",
+                 "INSERT INTO VELDA_VEN.TRANSP_PARAMETROS_PARCELAS (ID_TRANSP_PARAMETROS_REGRAS, NUMERO, PERCENTUAL, "
+                 "DIAS_VENCIMENTO) VALUES (20001, 3, 40, 30)",
+                 "INSERT INTO VELDA_VEN.PARAMETROS (CODIGO_EMPRESA, UTILIZA_NFE) VALUES (1, 0)",
+                 "INSERT INTO VELDA.CONFIG_VELDA (VALIDA_SITUACAO_NE_FECHAMENTO, APROVACAO_PAGAMENTO, "
+                 "UTILIZA_FECHAMENTO_FIN_FRETE) VALUES (0, 0, 1)",
+                 // A withholding with no title of its own.
+                 "INSERT INTO VELDA_FIS.TIPO_IMPOSTO (CODIGO_TIPO_IMPOSTO, DESCRICAO, RETENCAO_FONTE, GERA_TITULO_PAGAR) "
+                 "VALUES (20, 'INSS RETIDO', 1, 0)",
+             })
+            Sql(QString::fromUtf8(s));
+        Sql(QStringLiteral("INSERT INTO VELDA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, "
+                           "SERIE, ESPECIE, DATA_ENTRADA, DATA_EMISSAO, CODIGO_FORNECEDOR, SITUACAO, ORIGEM, CODIGO_INDICE, "
+                           "SEQUENCIAL_CATEGORIA_NOTA_ENT, VALOR_TOTAL, TOTAL_PRODUTOS, IMPORTADA, ID_MODELO_DOCUMENTO_EFD) "
+                           "VALUES (25601, 1, 126, '1', 'NF', DATE '2024-03-05', DATE '2024-03-05', 20001, 'A', 'M', 1, "
+                           "20001, 100.01, 100.01, 0, 20002)"));
+        conexao->commit();
+        hostdb::routines::setScreenRights(*conexao, 0, 0, 0);
+        conexao->packageState(hostdb::routines::kEmpresaAtual) = 1;
+        pesquisa = std::make_unique<TF_PesquisaGlobal5>(nullptr);
+        F_PesquisaGlobal5 = pesquisa.get();
+    }
+    void TearDown() override {
+        registro.reset();
+        F_Nota_Entrada_Novo = nullptr;
+        F_PesquisaGlobal5 = nullptr;
+        pesquisa.reset();
+        SessaoTeste::TearDown();
+    }
+    void Abre() {
+        registro = std::make_unique<TF_Nota_Entrada_Novo>(nullptr);
+        F_Nota_Entrada_Novo = registro.get();
+        registro->Show();
+        data::Query& q = registro->Q_Nota_Entrada;
+        q.Close();
+        for (const char* p : {"ABERTA", "DIVERGENTE", "ADVERTENCIA", "CANCELADA", "DENEGADA", "AG_ANALISE", "ANALISADO",
+                              "FECHADA"})
+            q.ParamByName(QLatin1String(p))->SetAsString(QStringLiteral("S"));
+        q.Open();
+    }
+    // Opens the note on the detail screen at its financial tab, runs the step and leaves the screen.
+    void NaNota(const std::function<void(TF_Nota_Entrada_Detalhe_Novo&)>& passo) {
+        if (!registro) Abre();
+        ASSERT_TRUE(registro->Q_Nota_Entrada.Locate(QStringLiteral("NOTA_ENTRADA"), 126));
+        dialogs.OnModal(QStringLiteral("TF_Nota_Entrada_Detalhe_Novo"), [&](ui::Form& f) {
+            auto& d = static_cast<TF_Nota_Entrada_Detalhe_Novo&>(f);
+            EXPECT_TRUE(UserSelectTab(*d.PageControl1, *d.TabSheetCusto));
+            passo(d);
+            if (registro->Q_Nota_Entrada.State() != data::dsBrowse) registro->Q_Nota_Entrada.Cancel();
+            return int(ui::mrCancel);
+        });
+        registro->B_AlteraClick(*registro->B_Altera);
+    }
+    // The note's titles as "number value due-date" lines, by due date.
+    QStringList Titulos() {
+        QStringList r;
+        data::Query q(&Data_Base());
+        q.SQL().SetText(QStringLiteral("SELECT NUMERO_TITULO, VALOR, DATA_VENCIMENTO, DATA_EMISSAO, ORIGEM, CODIGO_FORNECEDOR "
+                                       "FROM VELDA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_NOTA_ENTRADA = 25601 "
+                                       "ORDER BY DATA_VENCIMENTO"));
+        q.Open();
+        for (; !q.Eof(); q.Next())
+            r << QStringLiteral("%1 %2 %3 %4 %5 %6")
+                     .arg(q.Fields(0)->AsString(), QString::number(q.Fields(1)->AsFloat(), 'f', 2),
+                          q.Fields(2)->AsDateTime().date().toString(Qt::ISODate),
+                          q.Fields(3)->AsDateTime().date().toString(Qt::ISODate), q.Fields(4)->AsString(),
+                          q.Fields(5)->AsString());
+        return r;
+    }
+    QString Ultima() { return dialogs.LastMessage() ? dialogs.LastMessage()->text : QString(); }
+    void Renderiza(ui::Form& f, const QString& nome) {
+        const QString saida = qEnvironmentVariable("CORVANA_TEST_OUTPUT");
+        if (saida.isEmpty()) return;
+        QDir().mkpath(saida);
+        EXPECT_TRUE(f.RenderToPng(saida + QLatin1Char('/') + nome));
+    }
+
+    std::unique_ptr<TF_PesquisaGlobal5> pesquisa;
+    std::unique_ptr<TF_Nota_Entrada_Novo> registro;
+};
+
+TEST_F(TitulosEntrada, TheCarriersPlanSplitsWhatIsLeftAfterTheWithholdingOnce) {
+    struct Caso {
+        double retido;
+        QStringList titulos;
+    };
+    const std::vector<Caso> casos{
+        {0, {"126-1 30.00 2024-03-15 2024-03-05 M 20001", "126-2 30.00 2024-03-25 2024-03-05 M 20001",
+             "126-3 40.01 2024-04-04 2024-03-05 M 20001"}},
+        // 1,50 withheld: the shares split 98,51.
+        {1.50, {"126-1 29.55 2024-03-15 2024-03-05 M 20001", "126-2 29.55 2024-03-25 2024-03-05 M 20001",
+                "126-3 39.41 2024-04-04 2024-03-05 M 20001"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.retido);
+        Sql(QStringLiteral("DELETE FROM VELDA_FIN.TITULO_PAGAR"));
+        Sql(QStringLiteral("DELETE FROM VELDA_MAT.TRIBUTACAO_ENTRADA"));
+        if (c.retido > 0)
+            Sql(QStringLiteral("INSERT INTO VELDA_MAT.TRIBUTACAO_ENTRADA (SEQUENCIAL_TRIBUTACAO_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, "
+                               "CODIGO_TIPO_IMPOSTO, IMPOSTO_CREDITADO, ORIGEM) VALUES (25601, 25601, 20, %1, 'M')")
+                    .arg(c.retido));
+        conexao->commit();
+        conexao->packageState(hostdb::routines::kGeraCustoTituloPagarChamadas) = QVariantList();
+        NaNota([&](TF_Nota_Entrada_Detalhe_Novo& d) {
+            EXPECT_TRUE(d.b_add_vencimento->Enabled());
+            EXPECT_TRUE(UserClick(*d.b_add_vencimento));
+            EXPECT_EQ(dialogs.Texts().join(QLatin1Char('|')), QString()) << "nothing is asked or said";
+            EXPECT_EQ(Titulos(), c.titulos);
+            EXPECT_EQ(d.Q_Titulo_Pagar.RecordCount(), 3);
+            EXPECT_EQ(d.view_Titulo_Pagar->FooterText(d.view_Titulo_Pagar->GetColumnByFieldName(QStringLiteral("VALOR_TITULO"))),
+                      c.retido > 0 ? QStringLiteral("98,51") : QStringLiteral("100,01"));
+            if (c.retido == 0) Renderiza(d, QStringLiteral("nota_entrada_titulos_frete.png"));
+        });
+        EXPECT_EQ(conexao->packageState(hostdb::routines::kGeraCustoTituloPagarChamadas).toList().size(), 3);
+    }
+}
+
+TEST_F(TitulosEntrada, AFailingInstallmentLeavesNoTitleAndRemovingOneRemovesThePlan) {
+    // Another note's title holds the key the second installment gets.
+    Sql(QStringLiteral("INSERT INTO VELDA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, VALOR) VALUES (2, 1, 5)"));
+    conexao->commit();
+    NaNota([&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        UserClick(*d.b_add_vencimento);
+        ASSERT_NE(dialogs.LastMessage(), nullptr);
+        EXPECT_EQ(dialogs.LastMessage()->type, ui::mtError) << Ultima().toStdString();
+        EXPECT_TRUE(Titulos().isEmpty());
+        EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIN.TITULO_PAGAR")).toInt(), 1);
+    });
+    Sql(QStringLiteral("DELETE FROM VELDA_FIN.TITULO_PAGAR"));
+    conexao->commit();
+    NaNota([&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        UserClick(*d.b_add_vencimento);
+        ASSERT_EQ(Titulos().size(), 3);
+        d.Q_Titulo_Pagar.First();
+        d.Q_Titulo_Pagar.Next();
+        EXPECT_TRUE(d.b_exclui_vencimento->Enabled());
+        EXPECT_TRUE(UserClick(*d.b_exclui_vencimento));
+        EXPECT_TRUE(Titulos().isEmpty());
+        EXPECT_TRUE(d.Q_Titulo_Pagar.IsEmpty());
+    });
+}
+
+TEST_F(TitulosEntrada, AddingRefusesOrSaysNothingAsTheNoteStands) {
+    struct Caso {
+        const char* nome;
+        std::vector<const char*> sql;
+        QString mensagem;
+    };
+    const std::vector<Caso> casos{
+        {"total zero", {"UPDATE VELDA_MAT.NOTA_ENTRADA SET VALOR_TOTAL = 0, TOTAL_PRODUTOS = 0"},
+         QStringLiteral("Atenção! Não é possível adicionar título, pois o valor total da nota é igual a zero!")},
+        {"above the total",
+         {"INSERT INTO VELDA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, VALOR, ORIGEM) VALUES (900, 1, 150, 'A')",
+          "INSERT INTO VELDA_MAT.VENCIMENTOS_NOTA (SEQUENCIAL_VENCIMENTO, SEQUENCIAL_NOTA_ENTRADA, SEQUENCIAL_TITULO_PAGAR, "
+          "VALOR_PAGO) VALUES (900, 25601, 900, 100.02)"},
+         QStringLiteral("Atenção! Não é possível adicionar título, pois a somatória dos títulos é superior ao valor total da "
+                        "nota!")},
+        {"covered",
+         {"INSERT INTO VELDA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, VALOR, ORIGEM) VALUES (900, 1, 150, 'A')",
+          "INSERT INTO VELDA_MAT.VENCIMENTOS_NOTA (SEQUENCIAL_VENCIMENTO, SEQUENCIAL_NOTA_ENTRADA, SEQUENCIAL_TITULO_PAGAR, "
+          "VALOR_PAGO) VALUES (900, 25601, 900, 100.01)"},
+         QString()},
+        {"withheld the whole balance",
+         {"INSERT INTO VELDA_MAT.TRIBUTACAO_ENTRADA (SEQUENCIAL_TRIBUTACAO_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, "
+          "CODIGO_TIPO_IMPOSTO, IMPOSTO_CREDITADO, ORIGEM) VALUES (25601, 25601, 20, 100.01, 'M')"},
+         QString()},
+        {"species not allowed", {"DELETE FROM VELDA_FIN.ESPECIE_TITULO_USUARIO"},
+         QStringLiteral("Espécie de Título não permitida para o usuário! Por favor, verifique!")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        for (const char* s : c.sql) Sql(QString::fromUtf8(s));
+        conexao->commit();
+        registro.reset();
+        F_Nota_Entrada_Novo = nullptr;
+        const auto antes = dialogs.Texts().size();
+        NaNota([&](TF_Nota_Entrada_Detalhe_Novo& d) { UserClick(*d.b_add_vencimento); });
+        EXPECT_TRUE(Titulos().isEmpty()) << Titulos().join(QLatin1Char(';')).toStdString();
+        EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_NOTA_ENTRADA = 25601"))
+                      .toInt(),
+                  0);
+        if (c.mensagem.isEmpty()) {
+            EXPECT_EQ(dialogs.Texts().size(), antes) << Ultima().toStdString();
+        } else {
+            EXPECT_EQ(Ultima(), c.mensagem);
+            EXPECT_EQ(dialogs.LastMessage()->type, ui::mtWarning);
+        }
+        // Back to the plain note.
+        for (const char* s : {"DELETE FROM VELDA_MAT.VENCIMENTOS_NOTA", "DELETE FROM VELDA_FIN.TITULO_PAGAR",
+                              "DELETE FROM VELDA_MAT.TRIBUTACAO_ENTRADA",
+                              "UPDATE VELDA_MAT.NOTA_ENTRADA SET VALOR_TOTAL = 100.01, TOTAL_PRODUTOS = 100.01, "
+                              "CODIGO_FORNECEDOR = 20001, CODIGO_CLIENTE = NULL"})
+            Sql(QString::fromUtf8(s));
+        Sql(QStringLiteral("DELETE FROM VELDA_FIN.ESPECIE_TITULO_USUARIO"));
+        Sql(QStringLiteral("INSERT INTO VELDA_FIN.ESPECIE_TITULO_USUARIO (ID_ESPECIE_TITULO, USUARIO) VALUES (7, 'DEMO')"));
+        conexao->commit();
+    }
+}
+
+TEST_F(TitulosEntrada, WithoutAPlanTheEditorProposesWhatIsLeftAndACancelledOneLeavesNoTitle) {
+    Sql(QStringLiteral("UPDATE VELDA_MAT.CATEGORIA_NOTA_ENTRADA SET FRETE = 0"));
+    Sql(QStringLiteral("INSERT INTO VELDA_MAT.TRIBUTACAO_ENTRADA (SEQUENCIAL_TRIBUTACAO_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, "
+                       "CODIGO_TIPO_IMPOSTO, IMPOSTO_CREDITADO, ORIGEM) VALUES (25601, 25601, 20, 1.50, 'M')"));
+    conexao->commit();
+    bool abriu = false;
+    dialogs.OnModal(QStringLiteral("TF_Titulo_Pagar_Detalhe"), [&](ui::Form& f) {
+        auto& e = static_cast<TF_Titulo_Pagar_Detalhe&>(f);
+        abriu = true;
+        data::Query& t = *e.MainTable;
+        EXPECT_EQ(t.State(), data::dsInsert);
+        auto campo = [&t](const char* n) { return t.FieldByName(QLatin1String(n)); };
+        EXPECT_DOUBLE_EQ(campo("VALOR")->AsFloat(), 98.51);
+        EXPECT_EQ(campo("NUMERO_TITULO")->AsString(), QStringLiteral("126-1"));
+        EXPECT_EQ(campo("ORIGEM")->AsString(), QStringLiteral("M"));
+        EXPECT_EQ(campo("SEQUENCIAL_ESPECIE_TITULO")->AsInteger(), 7);
+        EXPECT_EQ(campo("CODIGO_FORNECEDOR")->AsInteger(), 20001);
+        EXPECT_EQ(campo("SEQUENCIAL_NOTA_ENTRADA")->AsInteger(), 25601);
+        EXPECT_EQ(campo("NUMERO_TITULO_BANCO")->AsString(), QStringLiteral("."));
+        EXPECT_EQ(campo("DATA_EMISSAO")->AsDateTime().date(), QDate(2024, 3, 5));
+        // No proposal: the user types the due dates.
+        EXPECT_TRUE(campo("DATA_VENCIMENTO")->IsNull());
+        EXPECT_FALSE(e.B_Novo->Visible());
+        EXPECT_FALSE(e.RG_Origem->Enabled());
+        Renderiza(e, QStringLiteral("nota_entrada_titulo_editor.png"));
+        // The user leaves without saving.
+        dialogs.Answer(ui::mrNo);
+        return int(ui::mrCancel);
+    });
+    NaNota([&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        UserClick(*d.b_add_vencimento);
+        EXPECT_EQ(Ultima(), QStringLiteral("Dados alterados. Deseja gravar o registro?"));
+        EXPECT_EQ(d.flag, QStringLiteral("Adiciona"));
+        EXPECT_TRUE(d.InsereDataVencimentoTitulo.isEmpty());
+        EXPECT_TRUE(d.Q_Titulo_Pagar.IsEmpty());
+    });
+    EXPECT_TRUE(abriu);
+    EXPECT_TRUE(Titulos().isEmpty());
+}
+
+TEST_F(TitulosEntrada, ATypedTitleGoesThroughThePayablesDeletionAnAdvanceIsOnlyUnlinkedAWithheldOneStays) {
+    Sql(QStringLiteral("UPDATE VELDA_MAT.CATEGORIA_NOTA_ENTRADA SET FRETE = 0"));
+    const char* titulo =
+        "INSERT INTO VELDA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, NUMERO_TITULO, VALOR, CODIGO_FORNECEDOR, "
+        "DATA_EMISSAO, DATA_VENCIMENTO, ORIGEM, SEQUENCIAL_NOTA_ENTRADA, USUARIO_CRIACAO, SEQUENCIAL_ESPECIE_TITULO, "
+        "CODIGO_INDICE, SEQUENCIAL_TRIBUTACAO_ENTRADA, CODIGO_EMPRESA_LOCAL) VALUES (%1, 1, '%2', %3, 20001, DATE '2024-03-05', "
+        "DATE '%4', '%5', "
+        "25601, 'DEMO', 7, 1, %6, 1)";
+    Sql(QString::fromUtf8(titulo).arg(700).arg(QStringLiteral("126-1")).arg(40).arg(QStringLiteral("2024-03-20"),
+                                                                                      QStringLiteral("M"), QStringLiteral("NULL")));
+    Sql(QString::fromUtf8(titulo).arg(701).arg(QStringLiteral("AD-1")).arg(100).arg(QStringLiteral("2024-03-25"),
+                                                                                     QStringLiteral("A"), QStringLiteral("NULL")));
+    Sql(QString::fromUtf8(titulo).arg(702).arg(QStringLiteral("126-2")).arg(2).arg(QStringLiteral("2024-03-30"),
+                                                                                   QStringLiteral("M"), QStringLiteral("25601")));
+    Sql(QStringLiteral("INSERT INTO VELDA_MAT.VENCIMENTOS_NOTA (SEQUENCIAL_VENCIMENTO, SEQUENCIAL_NOTA_ENTRADA, "
+                       "SEQUENCIAL_TITULO_PAGAR, VALOR_PAGO) VALUES (701, 25601, 701, 30)"));
+    conexao->commit();
+    conexao->packageState(hostdb::routines::kAtualizaImpostoTituloDataPgtoChamadas) = QVariantList();
+    NaNota([&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        data::Query& t = d.Q_Titulo_Pagar;
+        ASSERT_EQ(t.RecordCount(), 3);
+        // The advance shows the amount applied to the note.
+        ASSERT_TRUE(t.Locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), 701));
+        EXPECT_EQ(t.FieldByName(QStringLiteral("VALOR_TITULO"))->DisplayText(), QStringLiteral("30,00"));
+        // A withheld-tax title opens for change but is not removed from here.
+        ASSERT_TRUE(t.Locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), 702));
+        EXPECT_TRUE(d.b_modifica_vencimento->Enabled());
+        EXPECT_FALSE(d.b_exclui_vencimento->Enabled());
+        ASSERT_TRUE(t.Locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), 700));
+        EXPECT_TRUE(d.b_exclui_vencimento->Enabled());
+        dialogs.Answer(ui::mrYes);
+        UserClick(*d.b_exclui_vencimento);
+        EXPECT_EQ(Ultima(), QStringLiteral("Deseja excluir registro?"));
+        EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 700")).toInt(), 0);
+        const QVariantList chamadas =
+            conexao->packageState(hostdb::routines::kAtualizaImpostoTituloDataPgtoChamadas).toList();
+        ASSERT_EQ(chamadas.size(), 1);
+        EXPECT_EQ(chamadas[0].toList().value(0).toInt(), 25601);
+        EXPECT_TRUE(chamadas[0].toList().value(1).isNull());
+        EXPECT_EQ(chamadas[0].toList().value(2).toInt(), 1);
+        EXPECT_EQ(t.RecordCount(), 2);
+        // The advance: asked, then only unlinked.
+        ASSERT_TRUE(t.Locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), 701));
+        dialogs.Answer(ui::mrYes);
+        UserClick(*d.b_exclui_vencimento);
+        EXPECT_EQ(Ultima(), QStringLiteral("Deseja DESVINCULAR o título de adiantamento da Nota?"));
+        EXPECT_EQ(Valor(QStringLiteral("SELECT NVL(SEQUENCIAL_NOTA_ENTRADA, 0) FROM VELDA_FIN.TITULO_PAGAR "
+                                       "WHERE SEQUENCIAL_TITULO_PAGAR = 701")).toInt(), 0);
+        EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_MAT.VENCIMENTOS_NOTA")).toInt(), 0);
+        EXPECT_EQ(t.RecordCount(), 1);
+    });
+}
+
+TEST_F(TitulosEntrada, ACategoryWithoutTitlesLocksTheButtons) {
+    Sql(QStringLiteral("UPDATE VELDA_MAT.CATEGORIA_NOTA_ENTRADA SET OBRIGATORIO_TITULO_PAGAR = 2"));
+    conexao->commit();
+    NaNota([&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        for (ui::SpeedButton* b : {d.b_add_vencimento, d.b_modifica_vencimento, d.b_exclui_vencimento})
+            EXPECT_FALSE(b->Enabled()) << b->Name().toStdString();
+    });
+}
+
+TEST_F(TitulosEntrada, ATitleTheUserMayNotSeeIsNeitherChangedNorRemoved) {
+    Sql(QStringLiteral("UPDATE VELDA_MAT.CATEGORIA_NOTA_ENTRADA SET FRETE = 0"));
+    Sql(QStringLiteral("INSERT INTO VELDA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, NUMERO_TITULO, VALOR, "
+                       "CODIGO_FORNECEDOR, DATA_EMISSAO, DATA_VENCIMENTO, ORIGEM, SEQUENCIAL_NOTA_ENTRADA, USUARIO_CRIACAO, "
+                       "SEQUENCIAL_ESPECIE_TITULO, CODIGO_INDICE, CODIGO_EMPRESA_LOCAL) VALUES (710, 1, '126-1', 100.01, 20001, "
+                       "DATE '2024-03-05', DATE '2024-03-20', 'M', 25601, 'OUTRO', 7, 1, 1)"));
+    conexao->commit();
+    NaNota([&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        ASSERT_EQ(d.Q_Titulo_Pagar.RecordCount(), 1);
+        UserClick(*d.b_modifica_vencimento);
+        EXPECT_EQ(Ultima(), QStringLiteral("Usuário não possui direitos para alterar este vencimento !"));
+        EXPECT_EQ(dialogs.LastMessage()->type, ui::mtInformation);
+        EXPECT_EQ(d.flag, QStringLiteral("Modifica"));
+        UserClick(*d.b_exclui_vencimento);
+        EXPECT_EQ(Ultima(), QStringLiteral("Usuário não possui direitos para excluir este vencimento !"));
+        EXPECT_EQ(Titulos().size(), 1);
+    });
+}
+
+}  // namespace
