@@ -5,7 +5,8 @@
 
 #include <QRegularExpression>
 
-#include "integrations/U_SAT.h"
+#include "integrations/coupon/U_SAT.h"
+#include "platform/data/Query.h"
 #include "platform/rtl/Exceptions.h"
 
 namespace {
@@ -39,7 +40,13 @@ class CupomSAT : public CupomTeste {
 };
 
 TEST_F(CupomSAT, ReplaceCaracteresTakesTheAccentsOff) {
-    EXPECT_EQ(TF_SAT::ReplaceCaracteres("Açúcar Pão Ônibus nº 1ª"), "Acucar Pao Onibus n. 1.");
+    const char* casos[][2] = {{"Açúcar Pão Ônibus nº 1ª", "Acucar Pao Onibus n. 1."},
+                              {"LINGÜIÇA", "LINGUICA"},
+                              {"Nº 5", "N. 5"},
+                              {"àâã ëêè ìî òôõ ùûü", "aaa eee ii ooo uuu"},
+                              {"ÀÂÃ ËÊÈ ÌÎ ÒÔÕ ÙÛÜ", "AAA EEE II OOO UUU"},
+                              {"ñ & ÿ", "ñ & ÿ"}};
+    for (const auto& c : casos) EXPECT_EQ(TF_SAT::ReplaceCaracteres(QString::fromUtf8(c[0])), QString::fromUtf8(c[1]));
 }
 
 TEST_F(CupomSAT, AnIssuedCFeAuthorisesTheCouponWithTheUnitsKeyAndNumber) {
@@ -66,13 +73,104 @@ TEST_F(CupomSAT, AnIssuedCFeAuthorisesTheCouponWithTheUnitsKeyAndNumber) {
     EXPECT_EQ(memo.LineAttributes(7).Color, ui::clGreen);
 }
 
+// Every request to the point of sale's manager carries its login from the installation's settings.
+TEST_F(CupomSAT, TheManagersCookieComesFromTheSettings) {
+    qputenv("CORVANA_SAT_CNPJ", "11222333000181");
+    qputenv("CORVANA_SAT_GRUPO", "PDV");
+    qputenv("CORVANA_SAT_USUARIO", "caixa");
+    qputenv("CORVANA_SAT_SENHA", "demo-edoc");
+    sat.SetLogin(QStringLiteral("11222333000181"), QStringLiteral("PDV"), QStringLiteral("caixa"), QStringLiteral("demo-edoc"));
+    auto tela = TelaPDV();
+    TRetornoManager r;
+    tela->EnviarCFeSAT(&memo, TFormaEmissao{}, r, TeCFE, 1);
+    for (const char* v : {"CORVANA_SAT_CNPJ", "CORVANA_SAT_GRUPO", "CORVANA_SAT_USUARIO", "CORVANA_SAT_SENHA"}) qunsetenv(v);
+    EXPECT_EQ(r.situacao, "A");
+    const auto requisicoes = sat.Requisicoes();
+    ASSERT_GE(requisicoes.size(), 2u);
+    for (const auto& q : requisicoes) {
+        EXPECT_EQ(q.cookieCnpj, "11222333000181") << q.path;
+        EXPECT_EQ(q.cookieGrupo, "PDV");
+        EXPECT_EQ(q.cookieUsuario, "caixa");
+        EXPECT_TRUE(q.cookieSenhaConfere);
+    }
+    EXPECT_FALSE(Linhas(memo).join(QLatin1Char('\n')).contains("demo-edoc"));
+}
+
+// The manager's replies as the client reads them, with the delimiter "|".
+TEST_F(CupomSAT, TheManagersRepliesAreReadByTheirFields) {
+    TSAT cliente(tcBDE, 1, Data_Base());
+    TRetornoManager r;
+    TNFCe nfce;
+    data::Query parametros(&Data_Base());
+
+    // A send reply: protocol, key, status, and the description from the delimiter on.
+    sat.RespondeCaminho("/ManagerAPIWeb/nfce/envia", "p1|K1|06000|OK");
+    sat.RespondeCaminho("/ManagerAPIWeb/nfce/consultaoffline", "Nenhum registro foi encontrado");
+    EXPECT_THROW(cliente.enviarCFESat(false, nfce, r, nullptr, parametros), rtl::Exception);
+    EXPECT_EQ(cliente.Protocolo, "p1");
+    EXPECT_EQ(cliente.Chave, "K1");
+    EXPECT_EQ(cliente.Stat, "06000");
+    EXPECT_EQ(cliente.Descricao, "|OK");
+
+    // The consult that follows an accepted send dates the coupon with the emission day it gives.
+    sat.RespondeCaminho("/ManagerAPIWeb/nfce/envia", "p1|K1|06000|OK");
+    sat.RespondeCaminho("/ManagerAPIWeb/nfce/consultaoffline", "K1||06000||2024-03-07|10:20:30|55|||Emitido|");
+    cliente.enviarCFESat(false, nfce, r, nullptr, parametros);
+    EXPECT_EQ(cliente.Descricao, "Emitido");
+    EXPECT_EQ(cliente.DataEmissao, "07/03/2024");
+    EXPECT_EQ(r.situacao, "A");
+    EXPECT_EQ(r.numero_documento, "55");
+    EXPECT_EQ(CampoCupom(1, "SITUACAO").toString(), "A");
+    EXPECT_EQ(CampoCupom(1, "TO_CHAR(DATA_AUTORIZACAO, 'DD/MM/YYYY HH24:MI:SS')").toString(), "07/03/2024 10:20:30");
+
+    // Already authorised: a later consult changes nothing, the authorisation date stays.
+    sat.RespondeCaminho("/ManagerAPIWeb/nfce/consultaoffline", "K1||06000||2024-03-08|11:00:00|55|||Emitido|");
+    cliente.ConsultarCFeSAT(r);
+    EXPECT_EQ(CampoCupom(1, "TO_CHAR(DATA_AUTORIZACAO, 'DD/MM/YYYY HH24:MI:SS')").toString(), "07/03/2024 10:20:30");
+
+    // Failures of the manager and replies the client cannot read.
+    const QString semDelimitador = QStringLiteral(
+        "O Delimitador de arquivo, para documentos do tipo CFE, configurado no sitema está diferente do Delimitador "
+        "configurado no NeverStop, por favor verifique.");
+    struct Caso {
+        const char* resposta;
+        QString mensagem;
+    } casos[] = {{"x|y|EXCEPTION: falha", QStringLiteral(" EXCEPTION: falha")},
+                 {"K1 06000 sem campos", semDelimitador}};
+    for (const Caso& c : casos) {
+        sat.RespondeCaminho("/ManagerAPIWeb/nfce/consultaoffline", c.resposta);
+        try {
+            cliente.ConsultarCFeSAT(r);
+            ADD_FAILURE() << c.resposta;
+        } catch (const TRegistroNaoEncontrado&) {
+            ADD_FAILURE() << c.resposta;
+        } catch (const rtl::Exception& e) {
+            EXPECT_EQ(e.Message(), c.mensagem);
+        }
+    }
+    sat.RespondeCaminho("/ManagerAPIWeb/nfce/consultaoffline", "Nenhum registro foi encontrado");
+    EXPECT_THROW(cliente.ConsultarCFeSAT(r), TRegistroNaoEncontrado);
+
+    // A stopped manager is an ordinary failure, never "not found".
+    sat.Stop();
+    cliente.TempoLimiteMs = 300;
+    try {
+        cliente.ConsultarCFeSAT(r);
+        ADD_FAILURE() << "no error";
+    } catch (const TRegistroNaoEncontrado&) {
+        ADD_FAILURE() << "not found";
+    } catch (const std::exception&) {
+    }
+}
+
 TEST_F(CupomSAT, ARefusedSendIsLoggedInRedAndLeavesTheCouponInProcessing) {
     sat.SetResultadoSAT("06001", "Código de ativação inválido");
     auto tela = TelaPDV();
     TRetornoManager r;
     tela->EnviarCFeSAT(&memo, TFormaEmissao{}, r, TeCFE, 1);
-    const QString erro = "Ocorreu um erro ao enviar o CF-e ao SAT. Segue abaixo o erro retornado.\r06001: Código de "
-                         "ativação inválido";
+    // The whole reply: protocol, no key, the status and the description after its delimiter.
+    const QString erro = "Ocorreu um erro ao enviar o CF-e ao SAT. Segue abaixo o erro retornado.\rProblema ao Enviar CFe "
+                         "ao SAT: P1||06001|Código de ativação inválido";
     EXPECT_EQ(r.descricaoRetorno, erro);
     EXPECT_EQ(CampoCupom(1, "SITUACAO").toString(), "P");
     const QStringList linhas = Linhas(memo);
@@ -145,7 +243,8 @@ TEST_F(CupomSAT, RefusedCancellationsKeepTheCouponAuthorised) {
     const QStringList linhas = Linhas(memo);
     ASSERT_EQ(linhas.size(), 4);
     EXPECT_TRUE(linhas.at(2).contains(" Problema ao Cancelar CFe pelo SAT. "));
-    EXPECT_TRUE(linhas.at(2).endsWith("07001: Cupom não encontrado no SAT"));
+    // The description keeps the delimiter that ends the status.
+    EXPECT_TRUE(linhas.at(2).endsWith("07001: |Cupom não encontrado no SAT")) << linhas.at(2).toStdString();
     EXPECT_EQ(memo.LineAttributes(2).Color, ui::clRed);
 
     // A cash closing after the sale: the error box, and the caller's operation ends silently.

@@ -2,11 +2,14 @@
 // monitoring, SafeTrace, Supplier Pay around the send, the card pre-authorisation check and capture,
 // the commitment term and the reclassification webhook.
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/services/RavexSoapServer.h"
+#include "platform/services/SafeTraceServer.h"
 #include "platform/services/TrafegusServer.h"
 #include "platform/services/WebhookServer.h"
 #include "core/U_VELDA.h"
@@ -14,9 +17,9 @@
 #include "integrations/checkout/Cielo.API.Checkout.h"
 #include "integrations/tests/CheckoutTeste.h"
 #include "integrations/monitoring/U_IntegracaoMonitoramentoViagens.h"
-#include "integrations/U_Ravex.h"
+#include "integrations/monitoring/U_IntegracaoMonitoramento.h"
 #include "integrations/webhooks/Webhooks.API.Reclassificacao.h"
-#include "integrations/U_SafeTrace.h"
+#include "integrations/traceability/U_SafeTrace.h"
 #include "platform/hostdb/routines/PackageState.h"
 #include "platform/rtl/Exceptions.h"
 #include "core/U_Arquivos.h"
@@ -43,10 +46,6 @@ class FollowupsRomaneio : public EdocTeste {
   protected:
     void SetUp() override {
         EdocTeste::SetUp();
-        ChamadasRavex().clear();
-        RespostaRavex() = nullptr;
-        EnviosSafeTrace().clear();
-        FalhaSafeTrace() = nullptr;
         Sql("UPDATE VELDA_FIS.EMPRESA SET MAIL_FATURAMENTO_SAIDA = 'faturamento@frigorifico.com.br'");
         Sql("INSERT INTO VELDA_VEN.ENTIDADE (ID_ENTIDADE, RAZAO_SOCIAL) VALUES (80, 'TRANSPORTES RAPIDOS')");
         Sql("INSERT INTO VELDA_VEN.TRANSPORTADORA (SEQUENCIAL_TRANSPORTADORA, ID_ENTIDADE, RAZAO_SOCIAL, "
@@ -288,61 +287,110 @@ TEST_F(FollowupsMonitoramento, AVisibleManagerTakesTheLinesAndWarnsIn5860) {
     EXPECT_FALSE(dialogs.Texts().contains(aviso));
 }
 
-TEST_F(FollowupsRomaneio, TheMonitoringButtonSendsTheTripAndTheCancelWaitsForPrintedNotes) {
-    Sql("INSERT INTO VELDA_VEN.PARAMETROS (CODIGO_EMPRESA, UTILIZA_MONITORAMENTO_VIAGEM, LAYOUT_INTEGRACAO, "
-        "URL_WEBSERVICE_MONITORAMENTO, USUARIO_WEBSERVICE_MONITORAMENTO, SENHA_WEBSERVICE_MONITORAMENTO) "
-        "VALUES (1, 1, 'R', 'http://127.0.0.1:1/ravex', 'frigo', 'segredo')");
-    Sql("UPDATE VELDA_VEN.TRANSPORTADORA SET UTILIZA_SISTEMA_MONITORAMENTO = 1");
+// The Ravex SOAP service at its stand-in for company 1.
+class FollowupsRavex : public FollowupsRomaneio {
+  protected:
+    void SetUp() override {
+        FollowupsRomaneio::SetUp();
+        ravex.Start();
+        Sql(QStringLiteral("INSERT INTO VELDA_VEN.PARAMETROS (CODIGO_EMPRESA, UTILIZA_MONITORAMENTO_VIAGEM, LAYOUT_INTEGRACAO, "
+                           "WEB_SERVICE_URL, WEB_SERVICE_USUARIO, WEB_SERVICE_SENHA, CODIGO_CANCELAMENTO) "
+                           "VALUES (1, 1, 'R', '%1', 'frigo', 'segredo', '12')")
+                .arg(ravex.Url()));
+        Sql("UPDATE VELDA_VEN.TRANSPORTADORA SET UTILIZA_SISTEMA_MONITORAMENTO = 1");
+        conexao->commit();
+    }
+    void TearDown() override {
+        ravex.Stop();
+        FollowupsRomaneio::TearDown();
+    }
+    services::RavexSoapServer ravex;
+};
+
+TEST_F(FollowupsRavex, TheMonitoringButtonSendsTheTripAndTheCancelWaitsForPrintedNotes) {
     NotaRomaneio(501, 77, "A");
+    ravex.Responde({services::RavexSoapServer::Tipo::Aceita, 1077, QStringLiteral("Viagem importada"), {}});
     NoRomaneio({77}, {501}, [&](TF_eDoc& t) {
         ASSERT_TRUE(t.BtnMonitoramento->Visible());
         dialogs.Answer(ui::mrNo);
         ui::testing::UserClick(*t.BtnMonitoramento);
-        EXPECT_TRUE(ChamadasRavex().empty());
+        EXPECT_TRUE(ravex.Chamadas().empty());
         dialogs.Answer(ui::mrYes);
         ui::testing::UserClick(*t.BtnMonitoramento);
     });
-    ASSERT_EQ(ChamadasRavex().size(), 1u);
-    EXPECT_EQ(ChamadasRavex()[0].romaneio, "77");
+    ASSERT_EQ(ravex.Chamadas().size(), 1u);
+    EXPECT_EQ(ravex.Chamadas()[0].operacao, "ImportarViagem");
+    EXPECT_TRUE(ravex.Chamadas()[0].senhaConfere);
     EXPECT_EQ(log, (std::vector<Linha>{{"", ui::clBlack},
                                        {"Iniciando o envio do XML da Viagem... Romaneio: 77", ui::clBlack},
                                        {"Envio do XML Concluído!", ui::clGreen},
-                                       {"Viagem registrada.", ui::clGreen}}));
+                                       {"1077 - Viagem importada", ui::clGreen}}));
     EXPECT_EQ(Valor("SELECT STATUS_MONITORAMENTO || '/' || PROTOCOLO_ENVIO_MONI FROM VELDA_VEN.ROMANEIO "
                     "WHERE SEQUENCIAL_ROMANEIO = 77").toString(),
               "A/1077");
 
     // A note still printed (I) holds the cancel back; without it the trip is cancelled.
     NotaRomaneio(502, 77, "I");
+    ravex.Responde({services::RavexSoapServer::Tipo::Aceita, 1077, QStringLiteral("Viagem cancelada"), {}});
     NoRomaneio({77}, {501}, [&](TF_eDoc& t) { t.cancelarViagemMonitoramento(); });
-    EXPECT_EQ(ChamadasRavex().size(), 1u);
+    EXPECT_EQ(ravex.Chamadas().size(), 1u);
     Sql("UPDATE VELDA_NFE.NOTA_FISCAL SET SITUACAO = 'C' WHERE ID_NOTA_FISCAL = 502");
     conexao->commit();
     NoRomaneio({77}, {501}, [&](TF_eDoc& t) { t.cancelarViagemMonitoramento(); });
-    ASSERT_EQ(ChamadasRavex().size(), 2u);
-    EXPECT_EQ(ChamadasRavex()[1].operacao, "Cancela");
-    EXPECT_EQ(ChamadasRavex()[1].protocolo, 1077);
+    ASSERT_EQ(ravex.Chamadas().size(), 2u);
+    EXPECT_EQ(ravex.Chamadas()[1].operacao, "CancelarViagem");
+    EXPECT_EQ(ravex.Chamadas()[1].Campo("IdViagem"), "1077");
+    EXPECT_EQ(ravex.Chamadas()[1].Campo("Identificador"), "77");
+    EXPECT_EQ(ravex.Chamadas()[1].Campo("Anomalia"), "12");
     EXPECT_EQ(Textos(), (QStringList{"", "Iniciando o cancelamento da Integração da Viagem...",
-                                     "Integração Viagem Cancelada! Viagem cancelada.", "Viagem cancelada."}));
+                                     "Integração Viagem Cancelada! 1077 - Viagem cancelada", "1077 - Viagem cancelada"}));
     EXPECT_EQ(Valor("SELECT STATUS_MONITORAMENTO FROM VELDA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 77").toString(), "C");
 }
 
+// A refusal is said in red and leaves the loading list pending.
+TEST_F(FollowupsRavex, ARefusedTripIsSaidInRed) {
+    NotaRomaneio(501, 77, "A");
+    ravex.Responde({services::RavexSoapServer::Tipo::Recusa, 0, QStringLiteral("Placa sem cadastro"), {}});
+    NoRomaneio({77}, {501}, [&](TF_eDoc& t) {
+        t.selecionarNFe();
+        t.enviarViagemMonitoramento();
+    });
+    EXPECT_EQ(log, (std::vector<Linha>{{"", ui::clBlack},
+                                       {"Iniciando o envio do XML da Viagem... Romaneio: 77", ui::clBlack},
+                                       {"Erro: 0 - Placa sem cadastro", ui::clRed}}));
+    EXPECT_EQ(Valor("SELECT STATUS_MONITORAMENTO FROM VELDA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 77").toString(), "P");
+}
+
+// The sender's failure for list 78 is dropped: the list stays pending with its notice, the next list goes on.
 TEST_F(FollowupsRomaneio, SafeTraceFailuresAreSilent) {
-    Sql("UPDATE VELDA_FIN.CLIENTE SET ATIVO_SAFE_TRACE = 1");
+    services::SafeTraceServer safeTrace;
+    safeTrace.Start();
+    PastaBibliotecaSafeTrace() = QCoreApplication::applicationDirPath() + QStringLiteral("/../bin");
+    Sql(QStringLiteral("INSERT INTO VELDA_VEN.PARAMETROS (CODIGO_EMPRESA, INTEGRA_SAFE_TRACE, URL_SAFE_TRACE, USUARIO_SAFE_TRACE, "
+                       "SENHA_SAFE_TRACE, DESTINATARIO_SAFE_TRACE) VALUES (1, 1, '%1', 'safe', 'segredo', 'rastreio@frigo.com.br')")
+            .arg(safeTrace.Url()));
+    Sql("UPDATE VELDA_FIN.CLIENTE SET ATIVO_SAFE_TRACE = 1, CGC = '11222333000181'");
     NotaRomaneio(601, 77, "I");
     NotaRomaneio(602, 78, "I");
-    FalhaSafeTrace() = [](double romaneio) { return romaneio == 78 ? QStringLiteral("SafeTrace fora do ar") : QString(); };
+    safeTrace.Responde(QStringLiteral("XML recebido com sucesso"));
+    safeTrace.Responde(QStringLiteral("Falha: SafeTrace fora do ar"));
     NoRomaneio({77, 78}, {601, 602}, [&](TF_eDoc& t) {
         t.selecionarNFe();
         t.enviarSafeTrace();
     });
-    EXPECT_EQ(EnviosSafeTrace(), QList<double>{77});
+    PastaBibliotecaSafeTrace().clear();
+    safeTrace.Stop();
+    ASSERT_EQ(safeTrace.Chamadas().size(), 2u);
+    EXPECT_TRUE(safeTrace.Chamadas()[0].xml.contains("<numeroPedido>601</numeroPedido>"));
     EXPECT_EQ(log, (std::vector<Linha>{{"", ui::clBlack},
                                        {"Iniciando o envio do XML da Safe Trace... Romaneio: 77", ui::clBlack},
                                        {"Envio do XML Concluído!", ui::clGreen},
                                        {"", ui::clBlack},
                                        {"Iniciando o envio do XML da Safe Trace... Romaneio: 78", ui::clBlack}}));
-    EXPECT_EQ(Valor("SELECT COUNT(*) FROM VELDA_VEN.SAFETRACE WHERE SEQUENCIAL_ROMANEIO = 77").toInt(), 1);
+    EXPECT_TRUE(dialogs.Texts().isEmpty());
+    EXPECT_EQ(Valor("SELECT SITUACAO FROM VELDA_VEN.SAFETRACE WHERE SEQUENCIAL_ROMANEIO = 77").toString(), "E");
+    EXPECT_EQ(Valor("SELECT SITUACAO FROM VELDA_VEN.SAFETRACE WHERE SEQUENCIAL_ROMANEIO = 78").toString(), "P");
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM VELDA.NOTIFICACAO WHERE TABELA = 'VELDA_VEN.SAFETRACE'").toInt(), 1);
 }
 
 // ---------------------------------------------------------------- Supplier Pay
@@ -618,23 +666,23 @@ TEST_F(FollowupsRomaneio, TheLoadingListGridGoesToTheChosenSpreadsheet) {
 }
 
 // The monitoring parameters the company lacks are said per loading list, in red, and nothing is sent.
-TEST_F(FollowupsRomaneio, MissingMonitoringParametersAreSaidInRed) {
+TEST_F(FollowupsRavex, MissingMonitoringParametersAreSaidInRed) {
     struct Caso {
         const char* url;
         const char* usuario;
         const char* senha;
         const char* mensagem;
     } casos[] = {{"", "frigo", "segredo", "Erro: URL do webservice não está parametrizado!"},
-                 {"http://127.0.0.1:1/ravex", " ", "segredo", "Erro: O Usuário do webservice não está parametrizado!"},
-                 {"http://127.0.0.1:1/ravex", "frigo", "", "Erro: A Senha do webservice não está parametrizado!"}};
+                 {"U", " ", "segredo", "Erro: O Usuário do webservice não está parametrizado!"},
+                 {"U", "frigo", "", "Erro: A Senha do webservice não está parametrizado!"}};
     Sql("UPDATE VELDA_VEN.TRANSPORTADORA SET UTILIZA_SISTEMA_MONITORAMENTO = 1");
     NotaRomaneio(501, 77, "A");
     for (const Caso& c : casos) {
         Sql("DELETE FROM VELDA_VEN.PARAMETROS");
         Sql(QStringLiteral("INSERT INTO VELDA_VEN.PARAMETROS (CODIGO_EMPRESA, UTILIZA_MONITORAMENTO_VIAGEM, LAYOUT_INTEGRACAO, "
-                           "URL_WEBSERVICE_MONITORAMENTO, USUARIO_WEBSERVICE_MONITORAMENTO, SENHA_WEBSERVICE_MONITORAMENTO) "
+                           "WEB_SERVICE_URL, WEB_SERVICE_USUARIO, WEB_SERVICE_SENHA) "
                            "VALUES (1, 1, 'R', '%1', '%2', '%3')")
-                .arg(QString::fromLatin1(c.url), QString::fromLatin1(c.usuario), QString::fromLatin1(c.senha)));
+                .arg(*c.url ? ravex.Url() : QString(), QString::fromLatin1(c.usuario), QString::fromLatin1(c.senha)));
         conexao->commit();
         NoRomaneio({77}, {501}, [&](TF_eDoc& t) {
             t.selecionarNFe();
@@ -643,5 +691,5 @@ TEST_F(FollowupsRomaneio, MissingMonitoringParametersAreSaidInRed) {
         ASSERT_EQ(log.size(), 3u) << c.mensagem;
         EXPECT_EQ(log[2], (Linha{QString::fromUtf8(c.mensagem), ui::clRed}));
     }
-    EXPECT_TRUE(ChamadasRavex().empty());
+    EXPECT_TRUE(ravex.Chamadas().empty());
 }

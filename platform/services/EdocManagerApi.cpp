@@ -529,7 +529,8 @@ void EdocManagerServer::AtendeSAT(HttpExchange& exchange, const QString& operaca
     if (operacao == QLatin1String("envia")) {
         QString id;
         for (const QString& linha : Q(exchange.FormField("arquivo")).split(QRegularExpression(QStringLiteral("\r\n|\n"))))
-            if (linha.startsWith(QLatin1String("idintegracao="))) id = linha.mid(13).trimmed();
+            if (linha.startsWith(QLatin1String("IdIntegracao="), Qt::CaseInsensitive)) id = linha.mid(13).trimmed();
+        QString chave;
         if (statusSAT_ == QLatin1String("06000") && !id.isEmpty()) {
             Documento d;
             d.campos["idintegracao"] = id;
@@ -537,26 +538,32 @@ void EdocManagerServer::AtendeSAT(HttpExchange& exchange, const QString& operaca
             d.campos["numero"] = QString::number(cfes.size() + 1);
             d.campos["serie"] = QStringLiteral("900001234");
             d.campos["chave"] = QStringLiteral("CFe352603112223330001815990000012340000%1").arg(id.toInt(), 5, 10, QLatin1Char('0'));
+            chave = d.campos["chave"];
             cfes.push_back(d);
         }
-        resposta = Linha({statusSAT_, descricaoSAT_});
+        // protocol | key | status, then the description after its delimiter
+        resposta = Linha({QStringLiteral("P") + id, chave, statusSAT_, descricaoSAT_});
     } else if (operacao == QLatin1String("consultaoffline")) {
         QString filtro = Q(exchange.Query("filtro"));
         const QString id = filtro.startsWith(QLatin1String("idintegracao=")) ? filtro.mid(13) : QString();
         resposta = QStringLiteral("Nenhum registro foi encontrado");
+        // key | - | status | - | emission date | time | number | - | - | description | -
         for (const Documento& d : cfes)
             if (d.Campo("idintegracao") == id)
-                resposta = Linha({d.Campo("status"), d.Campo("status") == QLatin1String("07000")
-                                                         ? QStringLiteral("Cupom cancelado")
-                                                         : QStringLiteral("Emitido com sucesso"),
-                                  d.Campo("chave"), d.Campo("numero"), d.Campo("serie")});
+                resposta = Linha({d.Campo("chave"), QString(), d.Campo("status"), QString(), QStringLiteral("2026-03-10"),
+                                  QStringLiteral("09:31:02"), d.Campo("numero"), QString(), QString(),
+                                  d.Campo("status") == QLatin1String("07000") ? QStringLiteral("Cupom cancelado")
+                                                                              : QStringLiteral("Emitido com sucesso"),
+                                  QString()});
     } else if (operacao == QLatin1String("cancela")) {
         const QString chave = Q(exchange.FormField("chavenota"));
-        resposta = Linha({QStringLiteral("07001"), QStringLiteral("Cupom não encontrado no SAT")});
+        // protocol | status, then the description after its delimiter
+        resposta = Linha({QStringLiteral("C") + chave.right(5), QStringLiteral("07001"), QStringLiteral("Cupom não encontrado no SAT")});
         for (Documento& d : cfes)
             if (d.Campo("chave") == chave && d.Campo("status") == QLatin1String("06000")) {
                 d.campos["status"] = QStringLiteral("07000");
-                resposta = Linha({QStringLiteral("07000"), QStringLiteral("Cupom cancelado com sucesso")});
+                resposta = Linha({QStringLiteral("C") + chave.right(5), QStringLiteral("07000"),
+                                  QStringLiteral("Cupom cancelado com sucesso")});
             }
     } else {
         exchange.status = 404;

@@ -146,10 +146,11 @@ class EdocManagerServer {
     // A supplier's NF-e 4.00 to company 1 of the demo, for the XML import of incoming invoices.
     static Documento DocumentoDemoImportacaoXML();
 
-    // This instance plays a point of sale's SAT unit: no login; `envia` takes a CF-e TX2 (its
-    // "idintegracao=" line) and answers "06000|..." (or ResultadoSAT's status), `consultaoffline?
-    // consulta=sat&filtro=idintegracao=N` answers "status|description|key|number|series" or "Nenhum
-    // registro foi encontrado", `cancela` (chavenota) "07000|..." for an issued CF-e.
+    // This instance plays a point of sale's SAT unit: `envia` takes a CF-e TX2 (its "IdIntegracao=" line)
+    // and answers "protocol|key|06000|description" (or ResultadoSAT's status), `consultaoffline?
+    // consulta=sat&filtro=idintegracao=N` answers "key||status||yyyy-mm-dd|hh:mm:ss|number|||description|"
+    // or "Nenhum registro foi encontrado", `cancela` (chavenota) "protocol|07000|description" for an issued
+    // CF-e. The cookie's login is kept with each request (Requisicoes).
     void SetSAT(bool sat);
     // The status and description the next CF-e sends get ("06000" unless set).
     void SetResultadoSAT(const QString& status, const QString& descricao);

@@ -5,7 +5,7 @@
 #include "core/U_VELDA.h"
 #include "edoc/manager/U_eDoc.h"
 #include "edoc/manager/coupon/U_eDoc_Cupom_Comum.h"
-#include "integrations/U_SAT.h"
+#include "integrations/coupon/U_SAT.h"
 #include "platform/data/Database.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/Dialogs.h"

@@ -14,6 +14,8 @@ CREATE TABLE VELDA_FIN.CIDADE (
   DESCRICAO              VARCHAR2(100),
   UF                     VARCHAR2(2),
   CODIGO_MUNICIPIO_IBGE  NUMBER(10),
+  LATITUDE               VARCHAR2(30),
+  LONGITUDE              VARCHAR2(30),
   CONSTRAINT PK_CIDADE PRIMARY KEY (ID_CIDADE)
 );
 
@@ -859,6 +861,9 @@ CREATE TABLE VELDA_FIN.REPRESENTANTE (
   PERCENTUAL_LIMITE_PEDIDO  NUMBER(7,2),
   ID_TIPO_COMISSAO      NUMBER(10),
   RAZAO_SOCIAL          VARCHAR2(100),
+  -- Contacts sent with the trips of the monitoring service.
+  FONE                  VARCHAR2(30),
+  E_MAIL                VARCHAR2(100),
   CONSTRAINT PK_REPRESENTANTE PRIMARY KEY (CODIGO_REPRESENTANTE)
 );
 CREATE TABLE VELDA_FIN.CLIENTE_REPRESENTANTE (
@@ -1136,6 +1141,8 @@ CREATE TABLE VELDA_FIN.LOCAL_ENTREGA (
   LATITUDE                  VARCHAR2(30),
   LONGITUDE                 VARCHAR2(30),
   CODIGO_CIDADE             NUMBER(10),
+  -- The place's code at the trip-monitoring service.
+  CODIGO_LOCAL              VARCHAR2(30),
   CONSTRAINT PK_LOCAL_ENTREGA PRIMARY KEY (SEQUENCIAL_LOCAL_ENTREGA)
 );
 -- Index quotations by day; a missing quotation counts as 1.

@@ -147,7 +147,8 @@ CREATE TABLE VELDA_VEN.PARAMETROS (
   -- The pending-stub report printed with the invoicing documents, and after how many days a stub counts.
   IMPRIME_CANHOTO_PENDENTE_FAT    NUMBER(1) DEFAULT 0,
   CANHOTO_PENDENTE_DIAS           NUMBER(5),
-  -- The monitoring web service of the company ("R" layout) and the document model of the commitment term.
+  -- Earlier columns of the monitoring web service (the SOAP sender reads WEB_SERVICE_*), and the document
+  -- model of the commitment term.
   URL_WEBSERVICE_MONITORAMENTO    VARCHAR2(200),
   USUARIO_WEBSERVICE_MONITORAMENTO  VARCHAR2(60),
   SENHA_WEBSERVICE_MONITORAMENTO  VARCHAR2(60),
@@ -222,6 +223,21 @@ CREATE TABLE VELDA_VEN.PARAMETROS (
   -- Trafegus's default risk-management plan and the Apisul API of the company.
   CODIGO_PGR_PADRAO               VARCHAR2(20),
   ID_API_APISUL                   NUMBER(10),
+  -- SafeTrace: the service address, its login, the recipient of failure notices and their text.
+  URL_SAFE_TRACE                  VARCHAR2(200),
+  USUARIO_SAFE_TRACE              VARCHAR2(60),
+  SENHA_SAFE_TRACE                VARCHAR2(60),
+  DESTINATARIO_SAFE_TRACE         VARCHAR2(200),
+  ID_AUTO_TEXTO_SAFE_TRACE        NUMBER(10),
+  -- The monitoring web service of the company ("R" layout, SOAP): its address (also the namespace of its
+  -- operations), login, the anomaly code of a cancellation, the trip's temperatures and monitoring kind.
+  WEB_SERVICE_URL                 VARCHAR2(200),
+  WEB_SERVICE_USUARIO             VARCHAR2(60),
+  WEB_SERVICE_SENHA               VARCHAR2(60),
+  CODIGO_CANCELAMENTO             VARCHAR2(30),
+  TEMPERATURA_MINIMA              NUMBER(5),
+  TEMPERATURA_MAXIMA              NUMBER(5),
+  TIPO_MONITORAMENTO              VARCHAR2(30),
   CONSTRAINT PK_PARAMETROS_VEN PRIMARY KEY (CODIGO_EMPRESA)
 );
 
@@ -399,6 +415,8 @@ CREATE TABLE VELDA_VEN.PRODUTO (
   CODIGO_ALMOXARIFADO  NUMBER(10),
   -- The product's code at Ravex.
   ID_INTEGRACAO_RAVEX  NUMBER(10),
+  -- The product's own bar code, when it has no EAN-13 of the company.
+  CODIGO_BARRA        VARCHAR2(40),
   CONSTRAINT PK_PRODUTO PRIMARY KEY (SEQUENCIAL_PRODUTO)
 );
 CREATE TABLE VELDA_VEN.TIPO_CONSERVACAO (
@@ -603,6 +621,13 @@ CREATE TABLE VELDA_VEN.ROMANEIO (
   -- The trip's protocol at the monitoring service; carriers told by e-mail of their loading lists' notes
   -- (with their e-mail text) and carriers whose trips go to the monitoring service.
   PROTOCOLO_ENVIO_MONI        NUMBER(10),
+  -- The copies of the last trip exchange with the SOAP monitoring service, and who sent or cancelled it.
+  XML_ENVIO_MONITORAMENTO     CLOB,
+  XML_RETORNO_MONITORAMENTO   CLOB,
+  DATA_ENVIO_MONITORAMENTO    DATE,
+  USUARIO_ENVIO_MONITORAMENTO VARCHAR2(30),
+  DATA_CANCELAMENTO_MONI      DATE,
+  USUARIO_CANCELAMENTO_MONI   VARCHAR2(30),
   MARCA_VEICULO               VARCHAR2(30),
   TIPO_TRANSPORTE             VARCHAR2(2),
   KM_INICIAL                  NUMBER(10,2),
@@ -1169,6 +1194,9 @@ CREATE TABLE VELDA_VEN.ITEM_RECEPCAO_PRODUTO (
   QUANTIDADE                NUMBER(15,3),
   PESO                      NUMBER(15,3),
   CODIGO_ALMOXARIFADO       NUMBER(10),
+  -- Slaughter date and S.I.F. of a lot received from another plant.
+  DATA_ABATE            DATE,
+  SIF                   VARCHAR2(20),
   CONSTRAINT PK_ITEM_RECEPCAO_PRODUTO PRIMARY KEY (ID_ITEM_RECEPCAO_PRODUTO)
 );
 
@@ -2256,13 +2284,36 @@ CREATE VIEW VELDA_VEN.V_TABELA_PRECO_VARIACAO AS
     FROM VELDA_VEN.ITEM_PRECO I
     JOIN VELDA_VEN.TABELA_PRECO T ON T.SEQUENCIAL_TABELA_PRECO = I.SEQUENCIAL_TABELA_PRECO;
 
--- Sends of a loading list's traceability data to SafeTrace.
+-- Sends of a loading list's traceability data to SafeTrace ('E' sent, 'P' pending), with the XML of its
+-- orders; each order's own XML, the text that is sent, in SAFETRACE_PEDIDO.
 CREATE TABLE VELDA_VEN.SAFETRACE (
   SEQUENCIAL_ROMANEIO  NUMBER(10) NOT NULL,
+  -- Earlier columns of the send, no longer written.
   CODIGO_EMPRESA       NUMBER(5),
   STATUS               VARCHAR2(1),
-  DATA                 DATE
+  DATA                 DATE,
+  ID_SAFETRACE         NUMBER(10) NOT NULL,
+  XML_REMESSA          CLOB,
+  DATA_GERACAO         DATE,
+  USUARIO_GERACAO      VARCHAR2(30),
+  SITUACAO             VARCHAR2(1),
+  ENVIADO_MANUAL       NUMBER(1) DEFAULT 0,
+  DATA_ENVIO           DATE,
+  USUARIO_ENVIO        VARCHAR2(30),
+  CONSTRAINT PK_SAFETRACE PRIMARY KEY (ID_SAFETRACE)
 );
+CREATE TABLE VELDA_VEN.SAFETRACE_PEDIDO (
+  ID_SAFETRACE_PEDIDO  NUMBER(10) NOT NULL,
+  SEQUENCIAL_PEDIDO    VARCHAR2(20),
+  XML_REMESSA          CLOB,
+  DATA_GERACAO         DATE,
+  USUARIO_GERACAO      VARCHAR2(30),
+  SITUACAO             VARCHAR2(1),
+  ENVIADO_MANUAL       NUMBER(1) DEFAULT 0,
+  CONSTRAINT PK_SAFETRACE_PEDIDO PRIMARY KEY (ID_SAFETRACE_PEDIDO)
+);
+CREATE SEQUENCE VELDA_VEN.SQ_SAFETRACE START WITH 1 INCREMENT BY 1 NOCACHE;
+CREATE SEQUENCE VELDA_VEN.SQ_SAFETRACE_PEDIDO START WITH 1 INCREMENT BY 1 NOCACHE;
 
 -- ---- Order item dialog: product settings copied into the item, the table's type, the user's shipping-mode
 -- right, the FIFO campaign's agents and tables, shipping criteria and the sales orders of a product ----

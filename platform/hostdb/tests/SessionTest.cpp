@@ -549,13 +549,14 @@ TEST(SchemaLoading, DemoInstallationIsCoherent) {
         // service companies of the NFS-e demo (Campo Grande and TARVONE) and the SP and BA companies of the
         // component back end, the company whose stand-alone notes print on the continuation forms, and the
         // Lorvane and Amblor plants of the stand-alone forms, one company per trip-monitoring service, and the
-        // ARRAVINDA plant of the order-based certificates.
-        {"SELECT COUNT(*) FROM VELDA_FIS.EMPRESA", 20},
+        // ARRAVINDA plant of the order-based certificates, and the plant sending its trips over SOAP and its
+        // boxes to SafeTrace.
+        {"SELECT COUNT(*) FROM VELDA_FIS.EMPRESA", 21},
         {"SELECT ativa_log_auditoria FROM VELDA.CONFIG_VELDA", 0},
         {"SELECT UPPER(min(name)) NAME FROM VELDA.parameters", "FRIGORIFICO DEMONSTRACAO"},
         {"SELECT COUNT(*) FROM VELDA_RH.FUNCIONARIO WHERE USERNAME = USER", 1},
         {"SELECT PERMITE_REABRIR_PEDIDO FROM VELDA_RH.FUNCIONARIO WHERE USERNAME = 'VENDAS1'", 0},
-        {"SELECT COUNT(*) FROM VELDA_VEN.PARAMETROS", 15},
+        {"SELECT COUNT(*) FROM VELDA_VEN.PARAMETROS", 16},
         // The outgoing-note forms: the foreign note's contract, the tax price list and list 6101's driver.
         {"SELECT VELDA_PCP.NUMERO_CONTRATO(6209) FROM DUAL", "CT-2026/015"},
         {"SELECT TABELA_PAUTA FROM VELDA.CONFIG_VELDA", 9},

@@ -1,22 +1,27 @@
 // The SAT client of the point-of-sale coupons: the CF-e TX2 of a coupon, its send to the point of sale's
 // SAT unit, the consult that writes the unit's outcome back to the coupon, and the cancellation.
 
-#include "integrations/U_SAT.h"
+#include "integrations/coupon/U_SAT.h"
 
 #include <QDateTime>
 
+#include "core/U_ConfiguracaoInstalacao.h"
 #include "core/U_Utilitarios.h"
 #include "platform/data/Database.h"
 #include "platform/data/Query.h"
 
 QString TF_SAT::ReplaceCaracteres(const QString& texto) {
-    static const QString de = QStringLiteral("áçéíóúàèìòùâêîôûãõËÜÁÇÉÍÓÚÀÈÌÒÙÂÊÎÔÛÃÕËÜºª");
-    static const QString para = QStringLiteral("aceiouaeiouaeiouaoeuACEIOUAEIOUAEIOUAOEU..");
+    static const std::pair<const char16_t*, char16_t> tabela[] = {
+        {u"áàâã", u'a'}, {u"ç", u'c'},    {u"éèêë", u'e'}, {u"íìî", u'i'}, {u"óòôõ", u'o'}, {u"úùûü", u'u'},
+        {u"ÁÀÂÃ", u'A'}, {u"Ç", u'C'},    {u"ÉÈÊË", u'E'}, {u"ÍÌÎ", u'I'}, {u"ÓÒÔÕ", u'O'}, {u"ÚÙÛÜ", u'U'},
+        {u"ºª", u'.'}};
     QString r = texto;
-    for (QChar& c : r) {
-        const qsizetype p = de.indexOf(c);
-        if (p >= 0 && p < para.size()) c = para.at(p);
-    }
+    for (QChar& c : r)
+        for (const auto& [letras, simples] : tabela)
+            if (QStringView(letras).contains(c)) {
+                c = QChar(simples);
+                break;
+            }
     return r;
 }
 
@@ -51,6 +56,14 @@ QString TSAT::Url(const QString& caminho) const {
 }
 
 QString TSAT::Requisita(net::HttpRequest r) {
+    // The manager's login, kept by the installation; the HTTP client's log masks the cookie.
+    const QString cookie =
+        QStringLiteral("ManagerAPIWeb=cnpj=") + LeConfiguracaoInstalacao("CORVANA_SAT_CNPJ", QStringLiteral("SAT"), QStringLiteral("Cnpj")) +
+        QStringLiteral("&grupo=") + LeConfiguracaoInstalacao("CORVANA_SAT_GRUPO", QStringLiteral("SAT"), QStringLiteral("Grupo")) +
+        QStringLiteral("&usuario=") + LeConfiguracaoInstalacao("CORVANA_SAT_USUARIO", QStringLiteral("SAT"), QStringLiteral("Usuario")) +
+        QStringLiteral("&senha=") + LeConfiguracaoInstalacao("CORVANA_SAT_SENHA", QStringLiteral("SAT"), QStringLiteral("Senha")) +
+        QLatin1Char(';');
+    r.headers.append({QByteArrayLiteral("Cookie"), cookie.toUtf8()});
     r.timeoutMs = TempoLimiteMs;
     r.connectTimeoutMs = std::min(TempoLimiteMs, 15000);
     const net::HttpResponse resposta = http_.Execute(r);
@@ -94,12 +107,6 @@ void TSAT::enviarCFESat(bool existeCST900, TNFCe& nfce, TRetornoManager& retorno
         }
         linhas << QStringLiteral("SALVAR");
         nfce.NFCe = linhas;
-        data::Query Q_Grava(&banco_);
-        Q_Grava.SQL().Add(
-            QStringLiteral("BEGIN UPDATE VELDA_PDV.CUPOM SET TXT2 = :TXT2 WHERE ID_CUPOM = :ID; COMMIT; END;"));
-        Q_Grava.ParamByName(QStringLiteral("TXT2"))->SetAsString(linhas.join(QStringLiteral("\r\n")));
-        Q_Grava.ParamByName(QStringLiteral("ID"))->SetAsFloat(IdCupom);
-        Q_Grava.ExecSQL();
 
         net::HttpRequest r;
         r.url = Url(QStringLiteral("/ManagerAPIWeb/nfce/envia"));
@@ -107,9 +114,22 @@ void TSAT::enviarCFESat(bool existeCST900, TNFCe& nfce, TRetornoManager& retorno
         r.body = (QStringLiteral("arquivo=") + CodificaURL(linhas.join(QStringLiteral("\r\n")))).toLatin1();
         r.headers.append({QByteArrayLiteral("Content-Type"), QByteArrayLiteral("application/x-www-form-urlencoded")});
         const QString resposta = Requisita(r);
-        const QStringList campos = resposta.split(Delimitador);
-        if (campos.value(0).trimmed() != QLatin1String("06000"))
-            throw rtl::Exception(campos.value(0) + QStringLiteral(": ") + campos.mid(1).join(QLatin1Char(' ')));
+        try {
+            data::Query Q_Grava(&banco_);
+            Q_Grava.SQL().Add(
+                QStringLiteral("BEGIN UPDATE VELDA_PDV.CUPOM SET TXT2 = :TXT2 WHERE ID_CUPOM = :ID; COMMIT; END;"));
+            Q_Grava.ParamByName(QStringLiteral("TXT2"))->SetAsString(linhas.join(QStringLiteral("\r\n")));
+            Q_Grava.ParamByName(QStringLiteral("ID"))->SetAsFloat(IdCupom);
+            Q_Grava.ExecSQL();
+        } catch (const std::exception& e) {
+            throw rtl::Exception(QStringLiteral("Erro ao atualizar o TX2!\r") + QString::fromUtf8(e.what()));
+        }
+        const QStringList campos = Campos(resposta, QStringLiteral("Problema ao Enviar CFe ao SAT: "));
+        Protocolo = campos.value(0);
+        Chave = campos.value(1);
+        Stat = campos.value(2).trimmed();
+        Descricao = Resto(resposta, 3);
+        if (Stat != QLatin1String("06000")) throw rtl::Exception(QStringLiteral("Problema ao Enviar CFe ao SAT: ") + resposta);
         ConsultarCFeSAT(retorno);
         // The unit prints the CF-e on the point of sale's printer.
     } catch (const std::exception& e) {
@@ -127,34 +147,45 @@ void TSAT::ConsultarCFeSAT(TRetornoManager& retorno) {
         throw rtl::Exception(QStringLiteral("Problema ao Consultar CFe no SAT: O retorno não foi preenchido pelo SAT"));
     if (resposta.contains(QLatin1String("Nenhum registro foi encontrado"), Qt::CaseInsensitive))
         throw TRegistroNaoEncontrado(QStringLiteral("O Cupom Consultado não foi encontrado no SAT."));
-    // status | description | key | number | series
-    const QStringList campos = resposta.split(Delimitador);
-    const QString status = campos.value(0).trimmed();
-    retorno.chaveAcesso = campos.value(2);
-    retorno.numero_documento = campos.value(3);
-    retorno.serie_documento = campos.value(4);
-    if (status == QLatin1String("06000")) {
+    // key | - | status | - | emission date | time | number | - | - | description | -
+    const QStringList campos = Campos(resposta, QStringLiteral("Problema ao Consultar CFe no SAT: "));
+    Chave = campos.value(0);
+    Stat = campos.value(2).trimmed();
+    const QDate data = QDate::fromString(campos.value(4).trimmed(), QStringLiteral("yyyy-MM-dd"));
+    DataEmissao = data.toString(QStringLiteral("dd/MM/yyyy"));
+    HoraEmissao = campos.value(5).trimmed();
+    NumeroCupomConsulta = campos.value(6);
+    Descricao = campos.value(9);
+    retorno.chaveAcesso = Chave;
+    retorno.numero_documento = NumeroCupomConsulta;
+    if (Stat == QLatin1String("06000")) {
         retorno.situacao = QStringLiteral("A");
         retorno.codigoRetorno = QStringLiteral("100");
         retorno.descricaoRetorno = QStringLiteral("Autorizado o uso da CFe pelo SAT.");
-    } else if (status == QLatin1String("07000")) {
+    } else if (Stat == QLatin1String("07000")) {
         retorno.situacao = QStringLiteral("C");
         retorno.codigoRetorno = QStringLiteral("101");
         retorno.descricaoRetorno = QStringLiteral("Cancelamento Homologado pelo SAT.");
     }
     if (retorno.situacao != QLatin1String("A") && retorno.situacao != QLatin1String("C")) return;
     try {
+        QTime hora = QTime::fromString(HoraEmissao, QStringLiteral("HH:mm:ss"));
+        if (!hora.isValid()) hora = QTime(0, 0);
         data::Query Q(&banco_);
         Q.SQL().Add(QStringLiteral(
             "BEGIN UPDATE VELDA_PDV.CUPOM SET SITUACAO = :SITUACAO, CHAVE_ACESSO = :CHAVE, NUMERO_CUPOM = :NUMERO, "
-            "SERIE = :SERIE, DATA_AUTORIZACAO = CASE WHEN :SITUACAO2 = 'A' AND DATA_AUTORIZACAO IS NULL THEN SYSDATE "
+            "SERIE = :SERIE, DATA_AUTORIZACAO = CASE WHEN :SITUACAO2 = 'A' THEN NVL(DATA_AUTORIZACAO, :EMISSAO) "
             "ELSE DATA_AUTORIZACAO END WHERE ID_CUPOM = :ID AND NVL(SITUACAO, ' ') <> :SITUACAO3; COMMIT; END;"));
         Q.ParamByName(QStringLiteral("SITUACAO"))->SetAsString(retorno.situacao);
         Q.ParamByName(QStringLiteral("SITUACAO2"))->SetAsString(retorno.situacao);
         Q.ParamByName(QStringLiteral("SITUACAO3"))->SetAsString(retorno.situacao);
         Q.ParamByName(QStringLiteral("CHAVE"))->SetAsString(retorno.chaveAcesso);
         Q.ParamByName(QStringLiteral("NUMERO"))->SetAsString(retorno.numero_documento);
-        Q.ParamByName(QStringLiteral("SERIE"))->SetAsString(retorno.serie_documento);
+        Q.ParamByName(QStringLiteral("SERIE"))->SetAsString(Serie);
+        if (data.isValid())
+            Q.ParamByName(QStringLiteral("EMISSAO"))->SetAsDateTime(QDateTime(data, hora));
+        else
+            Q.ParamByName(QStringLiteral("EMISSAO"))->SetValue(QVariant());
         Q.ParamByName(QStringLiteral("ID"))->SetAsFloat(IdCupom);
         Q.ExecSQL();
     } catch (const std::exception& e) {
@@ -168,15 +199,40 @@ void TSAT::CancelarCFESAT(const QString& chave, const QString&, TRetornoManager&
     r.method = "POST";
     r.body = (QStringLiteral("chavenota=") + CodificaURL(chave)).toLatin1();
     r.headers.append({QByteArrayLiteral("Content-Type"), QByteArrayLiteral("application/x-www-form-urlencoded")});
-    const QStringList campos = Requisita(r).split(Delimitador);
-    const QString status = campos.value(0).trimmed();
-    const QString descricao = campos.mid(1).join(Delimitador);
-    if (status == QLatin1String("07000")) {
+    const QString resposta = Requisita(r);
+    // protocol | status, then the description from its delimiter on
+    const QStringList campos = Campos(resposta, QStringLiteral("Problema ao Cancelar CFe pelo SAT: "));
+    Protocolo = campos.value(0);
+    Stat = campos.value(1).trimmed();
+    Descricao = Resto(resposta, 2);
+    if (Stat == QLatin1String("07000")) {
         retorno.situacao = QStringLiteral("C");
-        retorno.descricaoRetorno = descricao;
+        retorno.descricaoRetorno = Descricao;
     } else {
         retorno.situacao.clear();
-        retorno.descricaoRetorno = QStringLiteral("\r Problema ao Cancelar CFe pelo SAT. \r") + status +
-                                   QStringLiteral(": ") + descricao;
+        retorno.descricaoRetorno = QStringLiteral("\r Problema ao Cancelar CFe pelo SAT. \r") + Stat +
+                                   QStringLiteral(": ") + Descricao;
     }
+}
+
+QStringList TSAT::Campos(const QString& resposta, const QString& prefixoVazio) const {
+    // A failure of the manager: its text after the first two fields.
+    if (resposta.contains(QLatin1String("EXCEPTION"), Qt::CaseInsensitive))
+        throw rtl::Exception(QLatin1Char(' ') + resposta.section(Delimitador, 2));
+    if (resposta.trimmed().isEmpty())
+        throw rtl::Exception(prefixoVazio + QStringLiteral("O retorno não foi preenchido pelo SAT"));
+    if (!resposta.contains(Delimitador))
+        throw rtl::Exception(QStringLiteral(
+            "O Delimitador de arquivo, para documentos do tipo CFE, configurado no sitema está diferente do "
+            "Delimitador configurado no NeverStop, por favor verifique."));
+    return resposta.split(Delimitador);
+}
+
+QString TSAT::Resto(const QString& resposta, int campos) const {
+    qsizetype p = -1;
+    for (int i = 0; i < campos; ++i) {
+        p = resposta.indexOf(Delimitador, p + 1);
+        if (p < 0) return {};
+    }
+    return resposta.mid(p);
 }

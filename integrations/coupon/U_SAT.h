@@ -54,10 +54,17 @@ class TSAT {
     QString Endereco, Porta, Delimitador, Serie, Impressora, FormaImpressao, CnpjSoftwareHouse, Versao, Modelo,
         Assinatura;
     QString CpfCliente, NomeCliente;
+    // What the last reply gave.
+    QString Protocolo, Chave, Stat, Descricao, NumeroCupomConsulta, DataEmissao, HoraEmissao;
 
   private:
     QString Url(const QString& caminho) const;
     QString Requisita(net::HttpRequest r);
+    // The reply's fields; raises for an EXCEPTION reply, an empty one (prefixoVazio) and one without the
+    // delimiter.
+    QStringList Campos(const QString& resposta, const QString& prefixoVazio) const;
+    // The reply from the delimiter that ends that many fields on.
+    QString Resto(const QString& resposta, int campos) const;
     data::Database& banco_;
     net::HttpClient http_;
 };
