@@ -246,7 +246,7 @@ TEST_F(SafeTrace, AMissingLibraryOrAnUnknownLinkFailTheSend) {
     EXPECT_EQ(Estado("SITUACAO").toString(), "P");
     EXPECT_TRUE(servidor.Chamadas().empty());
 
-    // The link of the plant the order's lots came from goes into the statement: only a configured name.
+    // The link of the plant the order's lots came from goes into the statement: only a plain name.
     Sql("UPDATE VELDA_PCP.LOTE_ENTRADA SET ID_TABELA_PCP = 27592");
     Sql("INSERT INTO VELDA.UNIDADE (ID_UNIDADE, CODIGO_EMPRESA, DBLINK) VALUES (27594, 2, 'X; DROP')");
     Sql("INSERT INTO VELDA_VEN.CONSISTENCIA_ITEM_RECEPCAO (ID_CONSISTENCIA_ITEM_RECEPCAO, SEQUENCIAL_PEDIDO, "

@@ -129,11 +129,9 @@ QString LinkPedido(double pedido) {
     if (Q.IsEmpty()) return {};
     const QString link = Q.Fields(0)->AsString().trimmed();
     static const QRegularExpression nome(QStringLiteral("^[A-Za-z][A-Za-z0-9_$#.]*$"));
-    const bool configurado = nome.match(link).hasMatch() &&
-                             (qEnvironmentVariableIsSet(("CORVANA_DBLINK_" + link).toLatin1().constData()) ||
-                              qEnvironmentVariableIsSet(("CORVANA_DBLINK_" + link.toUpper()).toLatin1().constData()));
-    if (!configurado)
-        throw rtl::Exception(QStringLiteral("Link de banco de dados \"%1\" não configurado na instalação.").arg(link));
+    // The name goes into the statement: a plain identifier only.
+    if (!nome.match(link).hasMatch())
+        throw rtl::Exception(QStringLiteral("Link de banco de dados \"%1\" inválido.").arg(link));
     return link;
 }
 
