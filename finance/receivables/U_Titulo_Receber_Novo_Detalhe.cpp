@@ -65,7 +65,10 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(ui::Component* ow
       Q_Parametro(&Data_Base(), QStringLiteral("Q_Parametro")),
       Q_ContaContabil(&Data_Base(), QStringLiteral("Q_ContaContabil")),
       Q_ParametrosVenda(&Data_Base(), QStringLiteral("Q_ParametrosVenda")),
-      qryTituloReceberBoleto(&Data_Base(), QStringLiteral("qryTituloReceberBoleto")) {
+      qryTituloReceberBoleto(&Data_Base(), QStringLiteral("qryTituloReceberBoleto")),
+      Q_Instrucao(&Data_Base(), QStringLiteral("Q_Instrucao")),
+      Upd_Instrucao(QStringLiteral("Upd_Instrucao")),
+      DSQ_Instrucao_Titulo(&Q_Instrucao) {
     SetCaption(QStringLiteral("Detalhes do Título a Receber"));
     SetClientWidth(820);
     SetClientHeight(560);
@@ -252,6 +255,7 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(ui::Component* ow
     DBMemo_Observacao->SetBounds(8, 24, 790, 130);
     DBMemo_Observacao->Bind(titulos, QStringLiteral("OBSERVACAO"));
     DBMemo_Observacao->SetMaxLength(1024);
+    CriaInstrucoes(titulos);
 
     DBEdit_Local->OnExit = [this](ui::Component&) { EmpresaLocalExit(); };
     DBEdit_Empresa->OnExit = [this](ui::Component&) { EmpresaExit(); };
@@ -845,6 +849,7 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow(ui::Component& sender) {
     // 6
     PanelCorrespondente->SetVisible(!Vazio(t.FieldByName(QStringLiteral("SEQ_CONTA_CORRESPONDENTE"))));
     AbreTabs();
+    AbreInstrucoes();
     tsObservacoes->SetTabVisible(Config("codigo_cooperativa") > 0);
     // 7
     LabelCNPJ->SetCaption(BuscaValorCampo(QStringLiteral("VELDA_FIN.CLIENTE"), QStringLiteral("CGC"),
