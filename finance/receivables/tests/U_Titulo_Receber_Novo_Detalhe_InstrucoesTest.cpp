@@ -356,3 +356,57 @@ TEST_F(TituloReceberDetalheInstrucoes, ADoubleClickShowsANonEmptyObservationRead
 }
 
 }  // namespace
+
+namespace {
+
+// The demo title with instructions: a remitted one, a title-updating one and a long observation.
+class TituloReceberDetalheInstrucoesDemo : public ui::testing::UiTest {
+  protected:
+    TituloReceberDetalheInstrucoesDemo() : conexao(hostdb::Connection::openMemory(true)) {
+        DataModule_Library = new TDataModule_Library();
+        Data_Base().SetHandle(conexao);
+    }
+    ~TituloReceberDetalheInstrucoesDemo() override {
+        delete DataModule_Library;
+        DataModule_Library = nullptr;
+    }
+    std::shared_ptr<hostdb::Connection> conexao;
+};
+
+TEST_F(TituloReceberDetalheInstrucoesDemo, TheDemoTitleListsItsInstructions) {
+    hostdb::routines::setScreenRights(*conexao, 0, 0, 0);
+    auto* lista = new TF_Titulo_Receber_Novo(nullptr);
+    data::Query& q = lista->Q_Titulo_Receber;
+    q.ParamByName(QStringLiteral("EMPRESA"))->SetAsInteger(0);
+    q.ParamByName(QStringLiteral("CHAVE"))->SetValue(25300);
+    for (const char* p : {"ABERTO", "LIQUIDADO", "VENCIDO"}) q.ParamByName(QLatin1String(p))->SetAsString(QStringLiteral("S"));
+    q.Open();
+    lista->ShowForm();
+    ASSERT_TRUE(q.Locate(QStringLiteral("CHAVE"), 25300));
+    dialogs.OnModal(QStringLiteral("TF_Titulo_Receber_Novo_Detalhe"), [&](ui::Form& f) {
+        auto& d = static_cast<TF_Titulo_Receber_Novo_Detalhe&>(f);
+        d.PageControl1->UserSelectTab(d.tsInstrucoes);
+        QStringList linhas;
+        for (d.Q_Instrucao.First(); !d.Q_Instrucao.Eof(); d.Q_Instrucao.Next())
+            linhas << d.Q_Instrucao.FieldByName(QStringLiteral("SEQUENCIAL_INSTRUCAO_RECEBER"))->AsString() + u':' +
+                          (d.B_ExcluiInstrucao->Enabled() ? u'E' : u'-');
+        // The remitted one may not be deleted.
+        EXPECT_EQ(linhas, (QStringList{"26702:-", "26703:E", "26704:E"}));
+        bool rolagem = false;
+        dialogs.OnModal(QStringLiteral("TF_Titulo_Receber_Novo_Observacao_Instrucao"), [&](ui::Form& v) {
+            auto& o = static_cast<TF_Titulo_Receber_Novo_Observacao_Instrucao&>(v);
+            rolagem = o.DBMemo1->ScrollBars() == ui::ssVertical;
+            EXPECT_TRUE(v.RenderToPng(QDir(OutputDir()).filePath("TF_Titulo_Receber_Novo_Observacao_Instrucao_demo.png")));
+            return int(ui::mrOk);
+        });
+        UserDblClick(*d.DBGridInstrucao);
+        EXPECT_TRUE(rolagem);
+        EXPECT_TRUE(d.RenderToPng(QDir(OutputDir()).filePath("TF_Titulo_Receber_Novo_Detalhe_instrucoes_demo.png")));
+        d.MainTable->Cancel();
+        return int(ui::mrCancel);
+    });
+    UserClick(*lista->B_Altera);
+    delete lista;
+}
+
+}  // namespace
