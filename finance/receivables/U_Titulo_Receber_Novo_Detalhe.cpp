@@ -702,6 +702,7 @@ void TF_Titulo_Receber_Novo_Detalhe::HabilitaEdicaoTitulo(bool Habilita) {
         for (ui::SpeedButton* b : {b_cliente, b_empenho, b_objeto_custo, b_representante, b_indice, b_especie_cobranca,
                                    b_especie, b_banco, b_empresa})
             b->SetEnabled(true);
+        TravaClienteAdiantamento();
         return;
     }
     Trava(DBE_Numero_Titulo, true);
@@ -726,6 +727,10 @@ void TF_Titulo_Receber_Novo_Detalhe::HabilitaEdicaoTitulo(bool Habilita) {
     }
 }
 
+void TF_Titulo_Receber_Novo_Detalhe::TravaClienteAdiantamento() {
+    if (F_Titulo_Receber_Novo && F_Titulo_Receber_Novo->AdiantamentoFornecedorDetalhe) Trava(DBE_Codigo_Cliente, true, b_cliente);
+}
+
 void TF_Titulo_Receber_Novo_Detalhe::AplicaTravas() {
     data::Dataset& t = Titulo();
     if (visualizando_) return;
@@ -746,6 +751,7 @@ void TF_Titulo_Receber_Novo_Detalhe::AplicaTravas() {
     };
     if (novo) {
         todos(false);
+        TravaClienteAdiantamento();
         Trava(DBEdit_Especie, false, b_especie);
         Trava(DBEdit_Banco, false, b_banco);
         Trava(DBEdit_Empresa, false, b_empresa);

@@ -234,6 +234,8 @@ class TF_Titulo_Receber_Novo_Detalhe : public TF_DetailGrid2 {
     void HabilitaLocal(bool Habilita);
     void HabilitaDesconto(bool Habilita);
     void AplicaTravas();
+    // The customer of a supplier-advance title the list edits is read-only.
+    void TravaClienteAdiantamento();
     void RG_OrigemClick();
     // Read-only (menu colour) or writable, with the field's lookup button.
     void Trava(ui::Control* campo, bool somenteLeitura, ui::SpeedButton* botao = nullptr);

@@ -355,6 +355,28 @@ TEST_F(TituloReceberDetalheInstrucoes, ADoubleClickShowsANonEmptyObservationRead
     });
 }
 
+// Not an instruction matter, but the same stored title: a new title keeps its customer read-only while
+// the list edits a supplier-advance title, and writable otherwise.
+TEST_F(TituloReceberDetalheInstrucoes, ANewTitleOfASupplierAdvanceKeepsItsCustomer) {
+    for (bool adiantamento : {true, false}) {
+        SCOPED_TRACE(adiantamento);
+        lista->AdiantamentoFornecedorDetalhe = adiantamento;
+        bool aberto = false;
+        dialogs.OnModal(QStringLiteral("TF_Titulo_Receber_Novo_Detalhe"), [&](ui::Form& f) {
+            aberto = true;
+            auto& d = static_cast<TF_Titulo_Receber_Novo_Detalhe&>(f);
+            EXPECT_EQ(d.MainTable->State(), data::dsInsert);
+            EXPECT_EQ(d.DBE_Codigo_Cliente->ReadOnly(), adiantamento);
+            EXPECT_EQ(d.b_cliente->Enabled(), !adiantamento);
+            EXPECT_FALSE(d.DBE_Numero_Titulo->ReadOnly());
+            d.MainTable->Cancel();
+            return int(ui::mrCancel);
+        });
+        UserClick(*lista->B_Novo);
+        EXPECT_TRUE(aberto);
+    }
+}
+
 }  // namespace
 
 namespace {
