@@ -673,6 +673,9 @@ TEST_F(TituloReceberDemo, TheListAndADetailShowTheDemoTitles) {
     for (q.First(); !q.Eof(); q.Next()) chaves << q.FieldByName(QStringLiteral("CHAVE"))->AsString();
     for (const char* c : {"25300", "25301", "25302", "25303", "25304", "25305", "25306", "25307"})
         EXPECT_TRUE(chaves.contains(QLatin1String(c))) << c;
+    ASSERT_TRUE(q.Locate(QStringLiteral("CHAVE"), 25304));
+    EXPECT_EQ(q.FieldByName(QStringLiteral("NUMERO_INVOICE"))->AsString(), QStringLiteral("INV-26710"));
+    EXPECT_EQ(q.FieldByName(QStringLiteral("NUMERO_REFERENCIA_FRIGORIFICO"))->AsString(), QStringLiteral("FD-17201"));
     EXPECT_TRUE(lista->RenderToPng(QDir(OutputDir()).filePath("TF_Titulo_Receber_Novo_demo.png")));
     ASSERT_TRUE(q.Locate(QStringLiteral("CHAVE"), 25301));
     dialogs.OnModal(QStringLiteral("TF_Titulo_Receber_Novo_Detalhe"), [&q](ui::Form& f) {
