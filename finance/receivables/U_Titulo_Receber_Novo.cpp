@@ -114,8 +114,8 @@ QString SqlTituloReceber() {
             "VALOR_RECEBIDO_GRID,\n"
             "       NS.NOTA_SAIDA, NS.ESPECIE ESPECIE_NOTA, NS.SERIE SERIE_NOTA,\n"
             "       NULL NOTA_ENTRADA, NULL ESPECIE, NULL SERIE,\n"
-            "       NULL NUMERO_INVOICE, NULL NUMERO_ORDEM_VENDA, NULL NUMERO_REFERENCIA_FRIGORIFICO, NULL "
-            "NUMERO_REFERENCIA_CLIENTE,\n"
+            "       INV.NUMERO_INVOICE, OV.ID_ORDEM_VENDA NUMERO_ORDEM_VENDA, OV.NUMERO_REFERENCIA_FRIGORIFICO,\n"
+            "       OV.NUMERO_REFERENCIA_CLIENTE,\n"
             "       EMP.CGC EMPRESA_CNPJ, EMP.RAZAO_SOCIAL EMPRESA_RAZAO_SOCIAL, EMP.ENDERECO EMPRESA_ENDERECO,\n"
             "       EMP.CEP EMPRESA_CEP, EMP.UF EMPRESA_UF, EMP.CIDADE EMPRESA_CIDADE, C.CGC CLIENTE_CNPJ,\n"
             "       (SELECT MAX(IM.CIFRA) FROM VELDA_FIN.INDICE IM WHERE IM.CODIGO_INDICE = CV.MOEDA_NACIONAL) "
@@ -170,6 +170,13 @@ QString SqlTituloReceber() {
             "  LEFT JOIN VELDA_MAT.NOTA_SAIDA NS ON NS.SEQUENCIAL_NOTA_SAIDA = (SELECT MIN(RT.SEQUENCIAL_NOTA_SAIDA)\n"
             "       FROM VELDA_FIN.RELACIONAMENTO_TITULO_RECEBER RT WHERE RT.SEQUENCIAL_TITULO_RECEBER = "
             "T.SEQUENCIAL_TITULO_RECEBER)\n"
+            // The invoice and sales order of the container of the title's order.
+            "  LEFT JOIN VELDA_VEN.CONTAINER CT ON CT.SEQUENCIAL_CONTAINER = (SELECT MIN(CQ.SEQUENCIAL_CONTAINER)\n"
+            "       FROM VELDA_FIN.RELACIONAMENTO_TITULO_RECEBER RQ, VELDA_VEN.CONTAINER CQ\n"
+            "      WHERE RQ.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER AND CQ.SEQUENCIAL_PEDIDO = RQ.SEQUENCIAL_PEDIDO\n"
+            "        AND CQ.ID_INVOICE IS NOT NULL)\n"
+            "  LEFT JOIN VELDA_VEN.INVOICE INV ON INV.ID_INVOICE = CT.ID_INVOICE\n"
+            "  LEFT JOIN VELDA_VEN.ORDEM_VENDA OV ON OV.ID_ORDEM_VENDA = INV.ID_ORDEM_VENDA\n"
             " WHERE T.CODIGO_EMPRESA IN (SELECT CODIGO_EMPRESA FROM VELDA.EMPRESAS_PERMITIDAS)\n") +
         Trecho(QStringLiteral("00"), QStringLiteral("T.NUMERO_TITULO == :NUMERO_TITULO")) +
         Trecho(QStringLiteral("01"), QStringLiteral("T.SEQUENCIAL_TITULO_RECEBER == :CHAVE")) +
@@ -187,10 +194,10 @@ QString SqlTituloReceber() {
         Trecho(QStringLiteral("13"), QStringLiteral("EM.DESCRICAO == :EMPENHO")) +
         Trecho(QStringLiteral("14"), QStringLiteral("T.SEQUENCIAL_BORDERO == :BORDERO")) +
         Trecho(QStringLiteral("15"), QStringLiteral("T.CODIGO_CLIENTE == :CODIGO_CLIENTE")) +
-        Trecho(QStringLiteral("16"), QStringLiteral("NULL == :NUMERO_INVOICE")) +
-        Trecho(QStringLiteral("17"), QStringLiteral("NULL == :NUMERO_ORDEM_VENDA")) +
-        Trecho(QStringLiteral("18"), QStringLiteral("NULL == :NUMERO_REFERENCIA_FRIGORIFICO")) +
-        Trecho(QStringLiteral("19"), QStringLiteral("NULL == :NUMERO_REFERENCIA_CLIENTE")) +
+        Trecho(QStringLiteral("16"), QStringLiteral("INV.NUMERO_INVOICE == :NUMERO_INVOICE")) +
+        Trecho(QStringLiteral("17"), QStringLiteral("OV.ID_ORDEM_VENDA == :NUMERO_ORDEM_VENDA")) +
+        Trecho(QStringLiteral("18"), QStringLiteral("OV.NUMERO_REFERENCIA_FRIGORIFICO == :NUMERO_REFERENCIA_FRIGORIFICO")) +
+        Trecho(QStringLiteral("19"), QStringLiteral("OV.NUMERO_REFERENCIA_CLIENTE == :NUMERO_REFERENCIA_CLIENTE")) +
         Trecho(QStringLiteral("20"), QStringLiteral("(") + kGerado + QStringLiteral(") == :GERADO")) +
         Trecho(QStringLiteral("A"), QStringLiteral("T.DATA_BAIXA IS NULL")) +
         Trecho(QStringLiteral("B"), QStringLiteral("T.DATA_VENCIMENTO >= :HOJE")) +
@@ -482,29 +489,45 @@ TF_Titulo_Receber_Novo::TF_Titulo_Receber_Novo(ui::Component* owner)
     DBGrid1->SetDataSource(&DS_Titulo_Receber);
     DBGrid1->SetReadOnly(true);
     DBGrid1->SetOptions(DBGrid1->Options() | ui::dgMultiSelect);
+    // Banded: the title, its slip ("Boleto"), its amounts and dates, its sales order ("Ordem Venda").
+    ui::GridCore* grade = DBGrid1->Core();
+    grade->bandHeaders = true;
+    grade->bands = {{QString(), true}, {QStringLiteral("Boleto"), true}, {QString(), true}, {QStringLiteral("Ordem Venda"), true}};
     struct Coluna {
         const char* titulo;
         const char* campo;
         int largura;
+        int banda;
+        bool visivel = true;
     };
     for (const Coluna& c :
-         {Coluna{"Empresa", "CODIGO_EMPRESA", 50}, Coluna{"Chave", "CHAVE", 56}, Coluna{"Esp.", "CODIGO_ESPECIE", 36},
-          Coluna{"Número", "NUMERO_TITULO", 80}, Coluna{"Cliente", "CODIGO_CLIENTE", 50},
-          Coluna{"Favorecido", "DESCRICAO_TITULO", 200}, Coluna{"Cidade", "CIDADE_CLIENTE", 100},
-          Coluna{"Vencimento", "DATA_VENCIMENTO", 70}, Coluna{"Moeda", "CIFRA", 40}, Coluna{"Valor", "VALOR", 80},
-          Coluna{"Gerar", "CHECK", 40}, Coluna{"Gerado", "GERADO", 46},
-          Coluna{"Espécie Cobrança", "DESCRICAO_ESPECIE_COBRANCA", 120},
-          Coluna{"Valor Cancelado", "VALOR_CANCELADO", 86}, Coluna{"Valor Recebido", "VALOR_RECEBIDO_GRID", 86},
-          Coluna{"Valor Atualizado", "VALOR_ATUALIZADO", 90}, Coluna{"Emissão", "DATA_EMISSAO", 70},
-          Coluna{"Tipo Baixa", "CODIGO_TIPO_BAIXA", 60}, Coluna{"Empenho", "CODIGO_EMPENHO", 80},
-          Coluna{"Liquidacao", "DATA_BAIXA", 70}, Coluna{"Borderô", "SEQUENCIAL_BORDERO", 60},
-          Coluna{"No. Ordem Venda", "NUMERO_ORDEM_VENDA", 100},
-          Coluna{"No. Referência Frigorífico", "NUMERO_REFERENCIA_FRIGORIFICO", 140},
-          Coluna{"No. Referência Cliente", "NUMERO_REFERENCIA_CLIENTE", 130}}) {
+         {Coluna{"Empresa", "CODIGO_EMPRESA", 50, 0}, Coluna{"Chave", "CHAVE", 56, 0}, Coluna{"Esp.", "CODIGO_ESPECIE", 36, 0},
+          Coluna{"Número", "NUMERO_TITULO", 80, 0}, Coluna{"Cliente", "CODIGO_CLIENTE", 50, 0},
+          Coluna{"Favorecido", "DESCRICAO_TITULO", 200, 0}, Coluna{"Cidade", "CIDADE_CLIENTE", 100, 0},
+          Coluna{"Vencimento", "DATA_VENCIMENTO", 70, 0}, Coluna{"Moeda", "CIFRA", 40, 0}, Coluna{"Valor", "VALOR", 80, 0},
+          Coluna{"", "DATA_BAIXA", 70, 0, false}, Coluna{"", "TIPO_COBRANCA", 40, 0, false},
+          Coluna{"", "QTDE_INCONSISTENCIAS", 40, 0, false}, Coluna{"", "QTDE_BOLETOS", 40, 0, false},
+          Coluna{"Gerar", "CHECK", 40, 1}, Coluna{"Gerado", "GERADO", 46, 1},
+          Coluna{"Espécie Cobrança", "DESCRICAO_ESPECIE_COBRANCA", 120, 1},
+          Coluna{"Valor Cancelado", "VALOR_CANCELADO", 86, 2}, Coluna{"Valor Recebido", "VALOR_RECEBIDO_GRID", 86, 2},
+          Coluna{"Valor Atualizado", "VALOR_ATUALIZADO", 90, 2}, Coluna{"Emissão", "DATA_EMISSAO", 70, 2},
+          Coluna{"Tipo Baixa", "CODIGO_TIPO_BAIXA", 60, 2}, Coluna{"Empenho", "CODIGO_EMPENHO", 80, 2},
+          Coluna{"Liquidacao", "DATA_BAIXA", 70, 2}, Coluna{"Borderô", "SEQUENCIAL_BORDERO", 60, 2},
+          Coluna{"No. Ordem Venda", "NUMERO_ORDEM_VENDA", 100, 3},
+          Coluna{"No. Referência Frigorífico", "NUMERO_REFERENCIA_FRIGORIFICO", 140, 3},
+          Coluna{"No. Referência Cliente", "NUMERO_REFERENCIA_CLIENTE", 130, 3}}) {
         auto* col = DBGrid1->Columns.Add();
         col->FieldName = QLatin1String(c.campo);
         col->Title.Caption = QString::fromUtf8(c.titulo);
         col->Width = c.largura;
+        col->BandIndex = c.banda;
+        col->Visible = c.visivel;
+        // The mark is a check box (1 ticked, 0 not); a click on it marks through MarcaTitulo.
+        if (qstrcmp(c.campo, "CHECK") == 0) {
+            col->Kind = ui::GridColumnKind::CheckBox;
+            col->CheckedValue = 1;
+            col->UncheckedValue = 0;
+        }
     }
     DBGrid1->OnDrawColumnCell = [this](ui::DBGridDrawArgs& a) { DBGrid1DrawColumnCell(a); };
     DBGrid1->OnDblClick = [this](ui::Component& s) { B_AlteraClick(s); };
@@ -792,7 +815,20 @@ void TF_Titulo_Receber_Novo::B_PesquisaClick(ui::Component&) {
     Q_Titulo_Receber.ParamByName(QStringLiteral("ABERTO"))->SetAsString(sn(CheckBox1));
     Q_Titulo_Receber.ParamByName(QStringLiteral("LIQUIDADO"))->SetAsString(sn(CheckBox2));
     Q_Titulo_Receber.ParamByName(QStringLiteral("VENCIDO"))->SetAsString(sn(CheckBox3));
+    AjustaModoGrade();
     Q_Titulo_Receber.Open();
+}
+
+void TF_Titulo_Receber_Novo::AjustaModoGrade() {
+    // With the filtering options the grid holds every row and offers its own filter on the titles;
+    // without them it only shows the rows the query reads, unfiltered.
+    ui::GridCore* grade = DBGrid1->Core();
+    const bool filtragem = ToggleSwitchFiltros->Checked();
+    grade->filterButtons = filtragem;
+    if (!filtragem && !grade->filterItems.empty()) {
+        grade->filterItems.clear();
+        grade->FilterChanged();
+    }
 }
 
 bool TF_Titulo_Receber_Novo::RestringeTitulosUsuario() {

@@ -115,6 +115,8 @@ class TF_Titulo_Receber_Novo : public TF_EntryGrid2 {
     int ImpressaoBoletoValorDocumento = 0;
     int plano_contas_unificado = 0;
     double id_adiantamento_fornecedor = 0;
+    // The list edits a supplier-advance title: the customer of a new title stays as given.
+    bool AdiantamentoFornecedorDetalhe = false;
     // The list only looks at titles (the detail opens without edition) / the slip parameters are looked
     // at (the detail opens locked for viewing).
     bool consulta = false;
@@ -155,6 +157,8 @@ class TF_Titulo_Receber_Novo : public TF_EntryGrid2 {
     void Q_Titulo_ReceberAfterOpen(data::Dataset& dataset);
     void AplicaOperadorCriterio(const QString& criterio);
     bool RestringeTitulosUsuario();
+    // The grid's data mode from "Opções de filtragem".
+    void AjustaModoGrade();
     static const QStringList& CamposPesquisa();
     static QStringList OperadoresDoCampo(const QString& campo);
 

@@ -65,7 +65,10 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(ui::Component* ow
       Q_Parametro(&Data_Base(), QStringLiteral("Q_Parametro")),
       Q_ContaContabil(&Data_Base(), QStringLiteral("Q_ContaContabil")),
       Q_ParametrosVenda(&Data_Base(), QStringLiteral("Q_ParametrosVenda")),
-      qryTituloReceberBoleto(&Data_Base(), QStringLiteral("qryTituloReceberBoleto")) {
+      qryTituloReceberBoleto(&Data_Base(), QStringLiteral("qryTituloReceberBoleto")),
+      Q_Instrucao(&Data_Base(), QStringLiteral("Q_Instrucao")),
+      Upd_Instrucao(QStringLiteral("Upd_Instrucao")),
+      DSQ_Instrucao_Titulo(&Q_Instrucao) {
     SetCaption(QStringLiteral("Detalhes do Título a Receber"));
     SetClientWidth(820);
     SetClientHeight(560);
@@ -248,6 +251,7 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(ui::Component* ow
     DBMemo_Observacao->SetBounds(8, 24, 790, 130);
     DBMemo_Observacao->Bind(titulos, QStringLiteral("OBSERVACAO"));
     DBMemo_Observacao->SetMaxLength(1024);
+    CriaInstrucoes(titulos);
 
     DBEdit_Local->OnExit = [this](ui::Component&) { EmpresaLocalExit(); };
     DBEdit_Empresa->OnExit = [this](ui::Component&) { EmpresaExit(); };
@@ -695,6 +699,7 @@ void TF_Titulo_Receber_Novo_Detalhe::HabilitaEdicaoTitulo(bool Habilita) {
         for (ui::SpeedButton* b : {b_cliente, b_empenho, b_objeto_custo, b_representante, b_indice, b_especie_cobranca,
                                    b_especie, b_banco, b_empresa})
             b->SetEnabled(true);
+        TravaClienteAdiantamento();
         return;
     }
     Trava(DBE_Numero_Titulo, true);
@@ -719,6 +724,10 @@ void TF_Titulo_Receber_Novo_Detalhe::HabilitaEdicaoTitulo(bool Habilita) {
     }
 }
 
+void TF_Titulo_Receber_Novo_Detalhe::TravaClienteAdiantamento() {
+    if (F_Titulo_Receber_Novo && F_Titulo_Receber_Novo->AdiantamentoFornecedorDetalhe) Trava(DBE_Codigo_Cliente, true, b_cliente);
+}
+
 void TF_Titulo_Receber_Novo_Detalhe::AplicaTravas() {
     data::Dataset& t = Titulo();
     if (visualizando_) return;
@@ -739,6 +748,7 @@ void TF_Titulo_Receber_Novo_Detalhe::AplicaTravas() {
     };
     if (novo) {
         todos(false);
+        TravaClienteAdiantamento();
         Trava(DBEdit_Especie, false, b_especie);
         Trava(DBEdit_Banco, false, b_banco);
         Trava(DBEdit_Empresa, false, b_empresa);
@@ -842,6 +852,7 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow(ui::Component& sender) {
     // 6
     PanelCorrespondente->SetVisible(!Vazio(t.FieldByName(QStringLiteral("SEQ_CONTA_CORRESPONDENTE"))));
     AbreTabs();
+    AbreInstrucoes();
     tsObservacoes->SetTabVisible(Config("codigo_cooperativa") > 0);
     // 7
     LabelCNPJ->SetCaption(BuscaValorCampo(QStringLiteral("VELDA_FIN.CLIENTE"), QStringLiteral("CGC"),

@@ -14,8 +14,9 @@
 #include "platform/data/Query.h"
 
 namespace ui {
-class DBEdit;
+class Button;
 class DBGrid;
+class DBEdit;
 class DBDateEdit;
 class DBMemo;
 class DBRadioGroup;
@@ -117,6 +118,27 @@ class TF_Titulo_Receber_Novo_Detalhe : public TF_DetailGrid2 {
 
     TF_GerarParcelasContasReceber* F_GerarParcelasContasReceber;
     TF_Titulo_Receber_Novo_Detalhe_Instrucao* F_Titulo_Receber_Novo_Detalhe_Instrucao = nullptr;
+
+    // ---- Tab "Instruções": the title's collection instructions, entered through the instruction
+    // dialog; species changes belong to the collection instruction screen ----
+    data::Query Q_Instrucao;
+    data::UpdateSQL Upd_Instrucao;
+    data::DataSource DSQ_Instrucao_Titulo;
+    ui::DBGrid* DBGridInstrucao;
+    ui::Button* B_AdicionaInstrucao;  // "Adiciona"
+    ui::Button* B_ModificaInstrucao;  // "Modifica"
+    ui::Button* B_ExcluiInstrucao;  // "Exclui"
+    ui::PopupMenu* PopupMenuInstrucao;
+    ui::MenuItem* AdicionaInstrucao1;
+    ui::MenuItem* ExcluiInstrucao1;
+    void AbreInstrucoes();
+    void B_AdicionaInstrucaoClick();
+    void B_ModificaInstrucaoClick();
+    void B_ExcluiInstrucaoClick();
+    void DBGridInstrucaoDblClick();
+    // The commit hook of the instruction dialog (0 after a post, 1 after a delete): the title row is
+    // read again, since a committed instruction may have changed the title in the database.
+    void AtualizaTituloAposInstrucao(short Operacao);
     // The goods-return wizard the detail owns (when the returns screens are linked in).
     ui::Form* F_DevolucaoMercadoriaAssistente = nullptr;
     // The installments of the title: the dialog prepared and shown, then the last installment edited.
@@ -335,6 +357,11 @@ class TF_Titulo_Receber_Novo_Detalhe : public TF_DetailGrid2 {
     double ValorIndiceHoje(double Indice);
     QString CifraMoeda(double Indice);
     bool Editando() const;
+    void CriaInstrucoes(data::DataSource* titulos);
+    void HabilitaBotoesInstrucao();
+    void Q_InstrucaoNewRecord(data::Dataset& d);
+    void Q_InstrucaoBeforePost(data::Dataset& d);
+    void Q_InstrucaoBeforeDelete(data::Dataset& d);
     data::Dataset& Titulo() const { return *MainTable; }
     void HabilitaEdicaoTitulo(bool Habilita);
     void BloqueiaTelaConsulta();
@@ -344,6 +371,8 @@ class TF_Titulo_Receber_Novo_Detalhe : public TF_DetailGrid2 {
     void HabilitaLocal(bool Habilita);
     void HabilitaDesconto(bool Habilita);
     void AplicaTravas();
+    // The customer of a supplier-advance title the list edits is read-only.
+    void TravaClienteAdiantamento();
     void RG_OrigemClick();
     // Read-only (menu colour) or writable, with the field's lookup button.
     void Trava(ui::Control* campo, bool somenteLeitura, ui::SpeedButton* botao = nullptr);

@@ -299,7 +299,7 @@ TEST_F(RegrasTituloPagar, DeletesRefusedByOriginAndByApprovalHistory) {
     Titulo(31, QStringLiteral("2024-03-20"), QString(), 100, QStringLiteral("ORIGEM = 'M'"));
     Titulo(32, QStringLiteral("2024-03-20"));
     Sql(QStringLiteral(
-        "INSERT INTO VELDA_FIN.TITULO_PAGAR_APROVACAO VALUES (1, 32, 'V', 'GERENTE', DATE '2024-03-02')"));
+        "INSERT INTO VELDA_FIN.TITULO_PAGAR_APROVACAO (ID_TITULO_PAGAR_APROVACAO, SEQUENCIAL_TITULO_PAGAR, TIPO, USUARIO, DATA) VALUES (1, 32, 'V', 'GERENTE', DATE '2024-03-02')"));
     conexao->commit();
     TF_Titulo_Pagar& f = Mostra();
     ASSERT_TRUE(Locate(31));
@@ -406,7 +406,7 @@ TEST_F(RegrasTituloPagar, AnApprovedTitleOpensReadOnlyAndAnExpenseKeepsToItsOrig
     Titulo(41, QStringLiteral("2024-03-20"));
     Titulo(42, QStringLiteral("2024-03-20"), QString(), 100, QStringLiteral("SITUACAO_APROVACAO = 'A'"));
     Sql(QStringLiteral(
-        "INSERT INTO VELDA_FIN.TITULO_PAGAR_APROVACAO VALUES (1, 42, 'A', 'GERENTE', DATE '2024-03-02')"));
+        "INSERT INTO VELDA_FIN.TITULO_PAGAR_APROVACAO (ID_TITULO_PAGAR_APROVACAO, SEQUENCIAL_TITULO_PAGAR, TIPO, USUARIO, DATA) VALUES (1, 42, 'A', 'GERENTE', DATE '2024-03-02')"));
     conexao->commit();
     TF_Titulo_Pagar& f = Mostra();
     struct Visto {

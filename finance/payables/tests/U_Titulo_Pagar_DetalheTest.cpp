@@ -174,6 +174,8 @@ TEST_F(DetalheTituloPagar, ChargesAndDiscountsExcludeEachOther) {
 }
 
 TEST_F(DetalheTituloPagar, ANewTitlesCurrencyValuesFollowTheQuote) {
+    // Both indexes quoted: neither is the national currency here (that one is worth 1 whatever its quote).
+    Sql(QStringLiteral("UPDATE VELDA.CONFIG_VELDA SET MOEDA_NACIONAL = 3"));
     Sql(QStringLiteral("INSERT INTO VELDA_FIN.COTACAO_INDICE VALUES (1, DATE '2024-03-11', 5)"));
     Sql(QStringLiteral("INSERT INTO VELDA_FIN.COTACAO_INDICE VALUES (2, DATE '2024-03-11', 5)"));
     conexao->commit();

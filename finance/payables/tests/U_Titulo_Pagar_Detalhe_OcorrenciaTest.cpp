@@ -284,9 +284,9 @@ TEST_F(OcorrenciaTituloPagar, AClickOnTheDescriptionShowsTheObservation) {
 // title's creation and then its approvals in order; another company's parameters do not count.
 TEST_F(OcorrenciaTituloPagar, TheApprovalHistoryShowsWithMoreThanOneApprovalFromTheCreation) {
     Sql(QStringLiteral("UPDATE VELDA_FIN.TITULO_PAGAR SET DATA_CRIACAO = DATE '2024-03-01' WHERE SEQUENCIAL_TITULO_PAGAR = 300"));
-    Sql(QStringLiteral("INSERT INTO VELDA_FIN.TITULO_PAGAR_APROVACAO VALUES (8, 300, 'A', 'DIRETOR', DATE '2024-03-04')"));
-    Sql(QStringLiteral("INSERT INTO VELDA_FIN.TITULO_PAGAR_APROVACAO VALUES (7, 300, 'V', 'GERENTE', DATE '2024-03-02')"));
-    Sql(QStringLiteral("INSERT INTO VELDA_FIN.TITULO_PAGAR_APROVACAO VALUES (9, 300, 'X', 'DIRETOR', DATE '2024-03-05')"));
+    Sql(QStringLiteral("INSERT INTO VELDA_FIN.TITULO_PAGAR_APROVACAO (ID_TITULO_PAGAR_APROVACAO, SEQUENCIAL_TITULO_PAGAR, TIPO, USUARIO, DATA) VALUES (8, 300, 'A', 'DIRETOR', DATE '2024-03-04')"));
+    Sql(QStringLiteral("INSERT INTO VELDA_FIN.TITULO_PAGAR_APROVACAO (ID_TITULO_PAGAR_APROVACAO, SEQUENCIAL_TITULO_PAGAR, TIPO, USUARIO, DATA) VALUES (7, 300, 'V', 'GERENTE', DATE '2024-03-02')"));
+    Sql(QStringLiteral("INSERT INTO VELDA_FIN.TITULO_PAGAR_APROVACAO (ID_TITULO_PAGAR_APROVACAO, SEQUENCIAL_TITULO_PAGAR, TIPO, USUARIO, DATA) VALUES (9, 300, 'X', 'DIRETOR', DATE '2024-03-05')"));
     conexao->commit();
     for (const auto& [parametros, visivel] : {std::pair{"", false}, std::pair{"1, NULL", false}, std::pair{"1, 1", false},
                                               std::pair{"1, 2", true}, std::pair{"2, 3", false}}) {

@@ -8,6 +8,7 @@
 
 // clang-format off
 #include "platform/ui/StdCtrls.h"  // before the test driver, which names its radio groups
+#include "platform/ui/GridCore.h"  // and its grids
 // clang-format on
 #include "core/U_Biblioteca.h"
 #include "core/U_VELDA.h"
@@ -558,6 +559,91 @@ TEST_F(TituloReceberNovo, TheTitleReportIsStoredAsTheTitlesAttachment) {
     EXPECT_EQ(dialogs.LastMessage()->text, QStringLiteral("Não Existe dados para ser impresso."));
 }
 
+// Title 501's order ships in a container under invoice "INV-2024/07" of sales order 3300 (plant
+// reference "FRIG-9", customer reference "CLI-77"); 502's order has a container without invoice.
+TEST_F(TituloReceberNovo, TheInvoiceAndSalesOrderReferencesAreListedAndSearched) {
+    const char* linhas[] = {
+        "INSERT INTO VELDA_VEN.ORDEM_VENDA (ID_ORDEM_VENDA, DESCRICAO, NUMERO_REFERENCIA_FRIGORIFICO, NUMERO_REFERENCIA_CLIENTE) "
+        "VALUES (3300, 'EXPORTACAO', 'FRIG-9', 'CLI-77')",
+        "INSERT INTO VELDA_VEN.INVOICE (ID_INVOICE, ID_ORDEM_VENDA, NUMERO_INVOICE) VALUES (44, 3300, 'INV-2024/07')",
+        "INSERT INTO VELDA_VEN.CONTAINER (SEQUENCIAL_CONTAINER, SEQUENCIAL_PEDIDO, NUMERO_CONTAINER, ID_INVOICE) "
+        "VALUES (61, 7001, 'MSCU1234567', 44)",
+        "INSERT INTO VELDA_VEN.CONTAINER (SEQUENCIAL_CONTAINER, SEQUENCIAL_PEDIDO, NUMERO_CONTAINER) VALUES (62, 7002, 'MSCU7654321')",
+        "INSERT INTO VELDA_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_PEDIDO) VALUES (501, 7001)",
+        "INSERT INTO VELDA_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_PEDIDO) VALUES (502, 7002)",
+    };
+    for (const char* l : linhas) Sql(QString::fromUtf8(l));
+    conexao->commit();
+    Estados(true, true, true);
+    UserClick(*lista->B_Pesquisa);
+    ASSERT_TRUE(Q().Locate(QStringLiteral("CHAVE"), 501));
+    EXPECT_EQ(Q().FieldByName(QStringLiteral("NUMERO_INVOICE"))->AsString(), QStringLiteral("INV-2024/07"));
+    EXPECT_EQ(Q().FieldByName(QStringLiteral("NUMERO_ORDEM_VENDA"))->AsInteger(), 3300);
+    EXPECT_EQ(Q().FieldByName(QStringLiteral("NUMERO_REFERENCIA_FRIGORIFICO"))->AsString(), QStringLiteral("FRIG-9"));
+    EXPECT_EQ(Q().FieldByName(QStringLiteral("NUMERO_REFERENCIA_CLIENTE"))->AsString(), QStringLiteral("CLI-77"));
+    ASSERT_TRUE(Q().Locate(QStringLiteral("CHAVE"), 502));
+    EXPECT_TRUE(Q().FieldByName(QStringLiteral("NUMERO_INVOICE"))->IsNull());
+    EXPECT_EQ(Q().RecordCount(), 9);
+    struct Caso {
+        const char *campo, *operador, *texto;
+    };
+    const Caso casos[] = {{"Invoice", "Contendo", "2024/07"},
+                          {"No. Ordem Venda", "=", "3300"},
+                          {"No. Referência Frigorífico", "Iniciado", "FRIG"},
+                          {"No. Referência Cliente", "=", "CLI-77"}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.campo);
+        Pesquisa(QString::fromUtf8(c.campo), QString::fromUtf8(c.operador), QString::fromUtf8(c.texto));
+        EXPECT_EQ(Chaves(), QStringList{"501"});
+    }
+}
+
+TEST_F(TituloReceberNovo, TheGridIsBandedWithTheMarkAsACheckBox) {
+    Estados(true, true, true);
+    UserClick(*lista->B_Pesquisa);
+    ui::GridCore* grade = lista->DBGrid1->Core();
+    ASSERT_TRUE(grade->bandHeaders);
+    ASSERT_EQ(grade->bands.size(), 4u);
+    EXPECT_EQ(grade->bands[1].caption, QStringLiteral("Boleto"));
+    EXPECT_EQ(grade->bands[3].caption, QStringLiteral("Ordem Venda"));
+    QStringList bandaBoleto, bandaOrdem;
+    for (ui::GridColumnCore* c : grade->DisplayColumns()) {
+        if (c->BandIndex() == 1) bandaBoleto << c->HeaderText();
+        if (c->BandIndex() == 3) bandaOrdem << c->HeaderText();
+    }
+    EXPECT_EQ(bandaBoleto, (QStringList{"Gerar", "Gerado", "Espécie Cobrança"}));
+    EXPECT_EQ(bandaOrdem, (QStringList{"No. Ordem Venda", "No. Referência Frigorífico", "No. Referência Cliente"}));
+    for (const char* oculta : {"TIPO_COBRANCA", "QTDE_INCONSISTENCIAS", "QTDE_BOLETOS"})
+        EXPECT_FALSE(grade->ColumnByField(QLatin1String(oculta))->Visible()) << oculta;
+    EXPECT_EQ(grade->ColumnByField(QStringLiteral("CHECK"))->Kind, ui::GridColumnKind::CheckBox);
+    // A click on the mark ticks it, a second one unticks it.
+    int colunaGerar = -1;
+    for (int i = 0; i < int(grade->DisplayColumns().size()); ++i)
+        if (grade->DisplayColumns()[size_t(i)]->FieldName() == QLatin1String("CHECK")) colunaGerar = i;
+    ASSERT_EQ(colunaGerar, 10);
+    UserClickCell(*lista->DBGrid1->Core(), 0, colunaGerar);
+    EXPECT_EQ(Q().FieldByName(QStringLiteral("CHECK"))->AsInteger(), 1);
+    UserClickCell(*lista->DBGrid1->Core(), 0, colunaGerar);
+    EXPECT_EQ(Q().FieldByName(QStringLiteral("CHECK"))->AsInteger(), 0);
+}
+
+TEST_F(TituloReceberNovo, TheFilteringOptionsOfferTheGridsOwnFilter) {
+    Estados(true, true, true);
+    ui::GridCore* grade = lista->DBGrid1->Core();
+    UserClick(*lista->ToggleSwitchFiltros);
+    UserClick(*lista->B_Pesquisa);
+    ASSERT_TRUE(grade->filterButtons);
+    grade->UserFilterBy(grade->ColumnByField(QStringLiteral("CODIGO_CLIENTE")), QStringLiteral("41"));
+    EXPECT_EQ(grade->ViewRowCount(), 1);
+    // Switched off, the next search shows every row the query reads, with no filter on the titles.
+    UserClick(*lista->ToggleSwitchFiltros);
+    UserClick(*lista->B_Pesquisa);
+    EXPECT_FALSE(grade->filterButtons);
+    EXPECT_TRUE(grade->filterItems.empty());
+    EXPECT_EQ(grade->ViewRowCount(), Q().RecordCount());
+    EXPECT_EQ(Q().RecordCount(), 9);
+}
+
 }  // namespace
 
 namespace {
@@ -587,6 +673,9 @@ TEST_F(TituloReceberDemo, TheListAndADetailShowTheDemoTitles) {
     for (q.First(); !q.Eof(); q.Next()) chaves << q.FieldByName(QStringLiteral("CHAVE"))->AsString();
     for (const char* c : {"25300", "25301", "25302", "25303", "25304", "25305", "25306", "25307"})
         EXPECT_TRUE(chaves.contains(QLatin1String(c))) << c;
+    ASSERT_TRUE(q.Locate(QStringLiteral("CHAVE"), 25304));
+    EXPECT_EQ(q.FieldByName(QStringLiteral("NUMERO_INVOICE"))->AsString(), QStringLiteral("INV-26710"));
+    EXPECT_EQ(q.FieldByName(QStringLiteral("NUMERO_REFERENCIA_FRIGORIFICO"))->AsString(), QStringLiteral("FD-17201"));
     EXPECT_TRUE(lista->RenderToPng(QDir(OutputDir()).filePath("TF_Titulo_Receber_Novo_demo.png")));
     ASSERT_TRUE(q.Locate(QStringLiteral("CHAVE"), 25301));
     dialogs.OnModal(QStringLiteral("TF_Titulo_Receber_Novo_Detalhe"), [&q](ui::Form& f) {

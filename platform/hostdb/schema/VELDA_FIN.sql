@@ -750,6 +750,9 @@ CREATE TABLE VELDA_FIN.INSTRUCAO_TITULO (
   SEQ_CONTA_CORRENTE            NUMBER(10),
   SEQUENCIAL_REMESSA            NUMBER(10),
   SEQUENCIAL_RETORNO            NUMBER(10),
+  -- Approval state of an instruction that needs one; the financial return that generated it.
+  SITUACAO_APROVACAO            VARCHAR2(1),
+  ID_BOLETIM_OCORRENCIA_DEV     NUMBER(10),
   CONSTRAINT PK_INSTRUCAO_TITULO PRIMARY KEY (SEQUENCIAL_INSTRUCAO_RECEBER)
 );
 -- Who gave it and when (USUARIO the database user's id), its observation, the account of a species
@@ -768,6 +771,9 @@ CREATE TABLE VELDA_FIN.INSTRUCAO_COBRANCA (
   COMPLEMENTO                NUMBER(1) DEFAULT 0,
   GERA_REMESSA               NUMBER(1) DEFAULT 0,
   VISIVEL_TITULO_RECEBER     NUMBER(1) DEFAULT 1,
+  -- 1: applying it needs an approval; 1: it updates the title in the database.
+  NECESSITA_APROVACAO        NUMBER(1) DEFAULT 0,
+  ATUALIZA_TITULO            NUMBER(1) DEFAULT 0,
   CONSTRAINT PK_INSTRUCAO_COBRANCA PRIMARY KEY (CODIGO_INSTRUCAO_COBRANCA)
 );
 -- The instructions each database user may apply (PKG_INSTRUCAO_COBRANCA.PERMISSAO_USUARIO).
@@ -1321,7 +1327,9 @@ CREATE TABLE VELDA_FIN.TITULO_PAGAR_APROVACAO (
   SEQUENCIAL_TITULO_PAGAR    NUMBER(10) NOT NULL,
   TIPO                       VARCHAR2(1),
   USUARIO                    VARCHAR2(30),
-  DATA                       DATE
+  DATA                       DATE,
+  -- Set on the rows of a receivable title's instruction.
+  SEQUENCIAL_INSTRUCAO_RECEBER NUMBER(10)
 );
 CREATE INDEX VELDA_FIN.IX_TITULO_PAGAR_APROVACAO ON VELDA_FIN.TITULO_PAGAR_APROVACAO (SEQUENCIAL_TITULO_PAGAR);
 

@@ -45,6 +45,8 @@ CREATE TABLE VELDA_RH.FUNCIONARIO (
   PERMITE_DESATIVAR_VALIDACAO     NUMBER(1) DEFAULT 0,
   VISUALIZA_CRITERIO_EXPEDICAO    NUMBER(1) DEFAULT 0,
   VERIFICA_ESTOQUE                NUMBER(1) DEFAULT 0,
+  -- The employee may delete a receivable title's collection instructions.
+  PERMITE_EXCLUIR_INSTRUCOES      NUMBER(1) DEFAULT 0,
   -- "V": documents of the e-Doc runs are shown on screen instead of printed.
   MODO_EMISSAO_DOCUMENTO_EDOC     VARCHAR2(1),
   -- 1: may change a note's total values on the fiscal-notes register.

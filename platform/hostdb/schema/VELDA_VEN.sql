@@ -1088,7 +1088,9 @@ CREATE TABLE VELDA_VEN.CONTAINER (
   -- Orders on loading lists: shipping, extra expenses, pallets, grouping and monitoring.
   FATURAMENTO_ANTECIPADO  NUMBER(1) DEFAULT 0,
   -- The exchange rate of the container's invoice (the export forms print it).
-  VALOR_TAXA_CAMBIO     NUMBER(15,6)
+  VALOR_TAXA_CAMBIO     NUMBER(15,6),
+  -- The export invoice the container ships under (VELDA_VEN.INVOICE).
+  ID_INVOICE            NUMBER(10)
 );
 
 -- Product lines released to each representative.

@@ -123,6 +123,8 @@ TEST_F(RotinasNotasFaturadas, PositionIndexFactorAndTaxTotals) {
                "CODIGO_TIPO_TRIBUTACAO, BASE_CALCULO, IMPOSTO_DEBITADO) VALUES (4, 22, 2, 1, 1000, 50)");
     // The note's rate is that of its ICMS line of largest base.
     c->execute("UPDATE VELDA_FIS.TRIBUTACAO_SAIDA SET ALIQUOTA = DECODE(SEQUENCIAL_TRIBUTACAO_SAIDA, 1, 12, 2, 18, 4, 10, 7)");
+    // Index 1 is the national currency.
+    c->execute("UPDATE VELDA.CONFIG_VELDA SET MOEDA_NACIONAL = 1");
     const Caso casos[] = {
         {"SELECT VELDA_FIS.ALIQUOTA_ICMS(22) FROM DUAL", 12},
         {"SELECT VELDA_FIS.ALIQUOTA_ICMS(99) FROM DUAL", 0},
