@@ -74,6 +74,7 @@ void Dataset::Open() {
     if (BeforeOpen) BeforeOpen(*this);
     try {
         rows_.clear();
+        rowsChanged();
         clearPool();
         nextId_ = 1;
         view_.clear();
@@ -109,6 +110,7 @@ void Dataset::Close() {
     modified_ = false;
     state_ = dsInactive;
     rows_.clear();
+    rowsChanged();
     clearPool();
     InternalClose();
     view_.clear();
@@ -249,6 +251,7 @@ void Dataset::destroyDynamicFields() {
 }
 
 std::vector<QVariant>& Dataset::NewRow() {
+    rowsChanged();
     rows_.emplace_back();
     Record& r = rows_.back();
     r.id = nextId_++;
@@ -257,6 +260,7 @@ std::vector<QVariant>& Dataset::NewRow() {
 }
 
 void Dataset::NewRawRow(const char* raw) {
+    rowsChanged();
     rows_.emplace_back();
     Record& r = rows_.back();
     r.id = nextId_++;
@@ -264,6 +268,8 @@ void Dataset::NewRawRow(const char* raw) {
 }
 
 std::vector<QVariant>& Dataset::vals(const Record& r) const {
+    // Asked for to change the record, or to copy it whole: either way the sums stop holding.
+    rowsChanged();
     if (r.raw) {
         r.values.assign(size_t(slotCount_), QVariant());
         MaterializeRow(r.raw, r.values.data());
@@ -304,6 +310,7 @@ void Dataset::clearPool() {
 
 void Dataset::ClearRows() {
     rows_.clear();
+    rowsChanged();
     clearPool();
     nextId_ = 1;
     invalidateView();
@@ -394,7 +401,7 @@ void Dataset::MaterializeRowOver(const char* raw, const char* /*before*/, QVaria
     MaterializeRow(raw, values);
 }
 
-const QVariant& Dataset::SlotValue(int slot) const {
+const QVariant& Dataset::slotValue(int slot) const {
     if (slot < 0 || slot >= slotCount_) return nullValue();
     if (temp_) return temp_[slot];
     if (state_ == dsEdit || state_ == dsInsert) return buffer_[size_t(slot)];
@@ -677,6 +684,24 @@ void Dataset::ReadValuesAt(int recNo, const Field* const* fields, size_t count, 
     for (size_t i = 0; i < count; ++i) ReadValueAt(recNo, fields[i], out[i]);
 }
 
+void Dataset::SetFetchedSums(std::vector<ColumnSum> sums) {
+    fetchedSums_ = std::move(sums);
+    sumsStamp_ = rowsStamp_;
+}
+
+bool Dataset::FetchedSum(const Field* field, double& sum, int& count) const {
+    if (state_ == dsInactive || sumsStamp_ != rowsStamp_ || !field || field->dataset_ != this ||
+        field->FieldKind() != fkData || field->column_ < 0 || size_t(field->column_) >= fetchedSums_.size())
+        return false;
+    // A filter or a deleted record hides some of the records summed.
+    if (view().size() != rows_.size()) return false;
+    const ColumnSum& s = fetchedSums_[size_t(field->column_)];
+    if (!s.numbers) return false;
+    sum = s.sum;
+    count = s.count;
+    return true;
+}
+
 QString Dataset::DisplayTextAt(int recNo, const Field* field) const {
     if (!field || state_ == dsInactive) return QString();
     const std::vector<int>& v = view();
@@ -806,9 +831,11 @@ static QVariantList keyList(const QStringList& keys, const QVariant& keyValues) 
 
 bool Dataset::Locate(const QString& keyFields, const QVariant& keyValues, TLocateOptions options) {
     checkActive();
+    // The key may be a field's value of this very dataset, which posting changes.
+    const QVariantList key = keyList(splitNames(keyFields), keyValues);
     CheckBrowseMode();
     const QStringList keys = splitNames(keyFields);
-    const int index = findMatch(keys, keyList(keys, keyValues), options);
+    const int index = findMatch(keys, key, options);
     if (index < 0) return false;
     moveTo(index);
     return true;
@@ -1100,6 +1127,7 @@ void Dataset::Delete() {
         Record& r = rows_[size_t(cur_)];
         if (r.inserted && !r.inDb) {
             rows_.erase(rows_.begin() + cur_);
+            rowsChanged();
             viewErased(cur_);
         } else {
             snapshotOriginal(r);
@@ -1115,6 +1143,7 @@ void Dataset::Delete() {
             InternalApply(ukDelete, values, values);
         }
         rows_.erase(rows_.begin() + cur_);
+        rowsChanged();
         viewErased(cur_);
     }
     buffer_.clear();
@@ -1258,6 +1287,7 @@ void Dataset::CommitUpdates() {
         Record& r = rows_[i];
         if (r.status == usDeleted) {
             rows_.erase(rows_.begin() + long(i));
+            rowsChanged();
             removed = true;
             continue;
         }
@@ -1288,6 +1318,7 @@ void Dataset::CancelUpdates() {
         Record& r = rows_[i];
         if (r.inserted) {
             rows_.erase(rows_.begin() + long(i));
+            rowsChanged();
             continue;
         }
         if (r.orig) vals(r) = std::move(*r.orig);
@@ -1334,6 +1365,7 @@ void Dataset::RevertRecord() {
     Record& r = rows_[size_t(cur_)];
     if (r.inserted) {
         rows_.erase(rows_.begin() + cur_);
+        rowsChanged();
     } else if (r.orig) {
         vals(r) = std::move(*r.orig);
         r.orig.reset();
@@ -1484,6 +1516,7 @@ bool Dataset::sortsBefore(const std::vector<int>& slotList, const Record& a, con
 void Dataset::resort() {
     const std::vector<int> slotList = sortSlots();
     const qint64 current = cur_ >= 0 && cur_ < int(rows_.size()) ? rows_[size_t(cur_)].id : -1;
+    rowsChanged();
     // Equal keys keep their order.
     std::stable_sort(rows_.begin(), rows_.end(),
                      [&](const Record& a, const Record& b) { return sortsBefore(slotList, a, b); });
@@ -1508,6 +1541,7 @@ void Dataset::placeRecord(bool isNew) {
             return;
         }
     }
+    rowsChanged();
     Record r = std::move(rows_[size_t(i)]);
     rows_.erase(rows_.begin() + i);
     const auto at = std::upper_bound(rows_.begin(), rows_.end(), r, [&](const Record& a, const Record& b) {

@@ -90,6 +90,11 @@ class Dataset {
     // reads each packed record once, forward, for all of them.
     void ReadValuesAt(int recNo, const Field* const* fields, size_t count, QVariant* out) const;
     QString DisplayTextAt(int recNo, const Field* field) const;
+    // The sum and the count of the non-null values of a data field over every record, as the reading
+    // of the rows made them, while no record was changed, added, removed or hidden since: a grid's
+    // footer over a year of orders takes them instead of a pass over every record. False otherwise
+    // (or when the column held other values than numbers).
+    bool FetchedSum(const Field* field, double& sum, int& count) const;
     // The bookmark of a visible record, and the RecNo of a bookmarked record (0 when it is not
     // visible any more): grids keep their selected rows by bookmark.
     TBookmark BookmarkAt(int recNo) const;
@@ -183,7 +188,15 @@ class Dataset {
     // The data change sent when only the current record moved.
     void MoveEvent();
     // Field access used by Field.
-    const QVariant& SlotValue(int slot) const;
+    const QVariant& SlotValue(int slot) const {
+        // A loop over a list reads the current record unpacked whole, field after field.
+        if (curWhole_ && !temp_ && state_ == dsBrowse && !hasCalc_ && cur_ >= 0 && unsigned(slot) < unsigned(slotCount_) &&
+            rows_[size_t(cur_)].raw == curWhole_) {
+            ++curReads_;
+            return curCells_[size_t(slot)];
+        }
+        return slotValue(slot);
+    }
     QVariant SlotOldValue(int slot) const;
     QVariant SlotCurValue(int slot) const;
     void SetSlotValue(Field& field, const QVariant& value);
@@ -243,6 +256,14 @@ class Dataset {
     virtual bool PeekRawSlots(const char* /*raw*/, const int* /*wanted*/, size_t /*count*/, QVariant* /*out*/) const {
         return false;
     }
+    // The sums of each column (by statement column) made while its rows were read, in their order;
+    // they hold until a record changes.
+    struct ColumnSum {
+        double sum = 0;
+        int count = 0;
+        bool numbers = true;  // only numbers and Nulls were read
+    };
+    void SetFetchedSums(std::vector<ColumnSum> sums);
     // Calculated and lookup fields of every record are to be computed again when next read.
     void CalculateAllRows();
     // Forgets the rows (the fields stay).
@@ -312,6 +333,9 @@ class Dataset {
     const QVariant& nullValue() const;
     // The current record moved to the packed record raw.
     void enterPackedRecord(const char* raw) const;
+    const QVariant& slotValue(int slot) const;
+    // Any change of the records' values, number or order: the sums of the reading stop holding.
+    void rowsChanged() const { ++rowsStamp_; }
 
     QString name_;
     TDataSetState state_ = dsInactive;
@@ -368,6 +392,9 @@ class Dataset {
     // Commits heard; an apply that saw one (a block that commits) is settled at once.
     quint64 commits_ = 0;
     QString sortFields_;
+    mutable quint64 rowsStamp_ = 1;
+    quint64 sumsStamp_ = 0;
+    std::vector<ColumnSum> fetchedSums_;
 };
 
 }  // namespace data

@@ -135,9 +135,10 @@ bool Field::CanModify() const {
     return (s == dsEdit || s == dsInsert) && dataset_->CanModify();
 }
 
-QVariant Field::Value() const {
+const QVariant& Field::Value() const {
+    static const QVariant null;
     if (validating_) return *validating_;
-    if (!dataset_ || slot_ < 0) return QVariant();
+    if (!dataset_ || slot_ < 0) return null;
     return dataset_->SlotValue(slot_);
 }
 

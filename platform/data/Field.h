@@ -73,8 +73,9 @@ class Field {
     bool CanModify() const;
 
     // Value of the current record (of the edit buffer while editing). Null is an invalid QVariant; an
-    // empty text written into a text field is Null, as the database keeps it.
-    QVariant Value() const;
+    // empty text written into a text field is Null, as the database keeps it. The value is the
+    // dataset's own: it holds until the dataset moves or changes, so keep a copy to use it after that.
+    const QVariant& Value() const;
     void SetValue(const QVariant& value);
     bool IsNull() const { return !Value().isValid(); }
     void Clear() { SetValue(QVariant()); }

@@ -3,6 +3,8 @@
 #include <sqlite3.h>
 
 #include <QScopeGuard>
+#include <QStringDecoder>
+#include <algorithm>
 #include <cstring>
 
 #include "platform/data/DataSource.h"
@@ -617,6 +619,8 @@ void Query::fetchAll(S& st) {
             };
         };
         std::vector<Cell> cells(static_cast<size_t>(n));
+        // Each column summed as it is read: a grid's footer over a long list needs no pass of its own.
+        std::vector<ColumnSum> sums(static_cast<size_t>(n));
         const size_t skips = skipCount(size_t(n));
         std::vector<quint32> skipOffsets(skips);
         do {
@@ -625,18 +629,24 @@ void Query::fetchAll(S& st) {
             for (int c = 0; c < n; ++c) {
                 if (c > 0 && size_t(c) % kSkip == 0) skipOffsets[size_t(c) / kSkip - 1] = quint32(size);
                 Cell& cell = cells[size_t(c)];
+                ColumnSum& sum = sums[size_t(c)];
                 cell.type = sqlite3_column_type(s, c);
                 switch (cell.type) {
                     case SQLITE_INTEGER:
                         cell.i = sqlite3_column_int64(s, c);
+                        sum.sum += double(cell.i);
+                        ++sum.count;
                         size += 1 + 8;
                         break;
                     case SQLITE_FLOAT:
                         cell.d = sqlite3_column_double(s, c);
+                        sum.sum += cell.d;
+                        ++sum.count;
                         size += 1 + 8;
                         break;
                     case SQLITE_TEXT:
                     case SQLITE_BLOB:
+                        sum.numbers = false;
                         cell.data = cell.type == SQLITE_TEXT
                                         ? static_cast<const void*>(sqlite3_column_text(s, c))
                                         : sqlite3_column_blob(s, c);
@@ -699,6 +709,7 @@ void Query::fetchAll(S& st) {
                 }
             }
         } while (st.next());
+        SetFetchedSums(std::move(sums));
     } else {
         const std::vector<int>& columnSlots = ColumnSlots();
         do {
@@ -857,14 +868,55 @@ bool Query::PeekRawSlots(const char* row, const int* wanted, size_t count, QVari
     return true;
 }
 
+QString Query::TextBlocks::Make(const char* utf8, qsizetype len) {
+    // Long texts (observations, XML) take their own allocation.
+    constexpr qsizetype kLargestBlock = 16384;
+    if (len > kLargestBlock / 16) return QString::fromUtf8(utf8, len);
+    // A UTF-8 text never has more UTF-16 characters than bytes; one more for the closing zero.
+    if (left_ < len + 1) {
+        // A short reading takes a small block; a long list grows to large ones.
+        const qsizetype size = std::max(len + 1, block_ ? std::min(kLargestBlock, blockSize_ * 2) : qsizetype(256));
+        Release();
+        auto [header, data] = QTypedArrayData<char16_t>::allocate(size);
+        if (!header) return QString::fromUtf8(utf8, len);
+        block_ = header;
+        blockSize_ = size;
+        next_ = data;
+        left_ = size;
+    }
+    char16_t* out = next_;
+    qsizetype n = 0;
+    while (n < len && static_cast<unsigned char>(utf8[n]) < 0x80) {
+        out[n] = char16_t(static_cast<unsigned char>(utf8[n]));
+        ++n;
+    }
+    if (n < len) {
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        n = decoder.appendToBuffer(reinterpret_cast<QChar*>(out + n), QByteArrayView(utf8 + n, len - n)) -
+            reinterpret_cast<QChar*>(out);
+    }
+    out[n] = 0;
+    next_ += n + 1;
+    left_ -= n + 1;
+    block_->ref();
+    return QString(QStringPrivate(block_, out, n));
+}
+
+void Query::TextBlocks::Release() {
+    if (block_ && !block_->deref()) QTypedArrayData<char16_t>::deallocate(block_);
+    block_ = nullptr;
+    next_ = nullptr;
+    left_ = 0;
+}
+
 QString Query::columnText(size_t column, const char* bytes, quint32 len) const {
-    if (len == 0 || len > kSeenTextBytes) return QString::fromUtf8(bytes, qsizetype(len));
+    if (len == 0 || len > kSeenTextBytes) return textBlocks_.Make(bytes, qsizetype(len));
     if (column >= textColumns_.size()) textColumns_.resize(dateColumns_.size());
-    if (column >= textColumns_.size()) return QString::fromUtf8(bytes, qsizetype(len));
+    if (column >= textColumns_.size()) return textBlocks_.Make(bytes, qsizetype(len));
     std::unique_ptr<TextColumn>& slot = textColumns_[column];
     if (!slot) slot = std::make_unique<TextColumn>();
     TextColumn& t = *slot;
-    if (t.off) return QString::fromUtf8(bytes, qsizetype(len));
+    if (t.off) return textBlocks_.Make(bytes, qsizetype(len));
     // The length and the first and last bytes tell most texts of a column apart.
     quint64 head = 0, tail = 0;
     std::memcpy(&head, bytes, std::min<quint32>(len, 8));
@@ -880,7 +932,7 @@ QString Query::columnText(size_t column, const char* bytes, quint32 len) const {
     if (t.reads >= 256 && t.hits * 4 < t.reads) t.off = true;
     std::memcpy(seen.bytes, bytes, len);
     seen.len = quint8(len);
-    seen.text = QString::fromUtf8(bytes, qsizetype(len));
+    seen.text = textBlocks_.Make(bytes, qsizetype(len));
     return seen.text;
 }
 
@@ -922,6 +974,7 @@ void Query::InternalRefresh() {
 }
 
 void Query::InternalClose() {
+    textBlocks_.Release();
     arena_.Clear();
     forgetCells();
     dateCache_.clear();

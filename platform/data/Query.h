@@ -221,6 +221,26 @@ class Query : public Dataset {
         bool off = false;
     };
     mutable std::vector<std::unique_ptr<TextColumn>> textColumns_;
+    // The texts made from the rows share large blocks of characters, one allocation for many texts
+    // rather than one each. A text is a string of its own all the same: changing it copies it out,
+    // and a block lives on while any text made in it does.
+    class TextBlocks {
+      public:
+        TextBlocks() = default;
+        TextBlocks(const TextBlocks&) = delete;
+        TextBlocks& operator=(const TextBlocks&) = delete;
+        ~TextBlocks() { Release(); }
+        QString Make(const char* utf8, qsizetype len);
+        // Lets go of the block being filled (the texts made in it keep it).
+        void Release();
+
+      private:
+        QTypedArrayData<char16_t>* block_ = nullptr;
+        qsizetype blockSize_ = 0;
+        char16_t* next_ = nullptr;
+        qsizetype left_ = 0;
+    };
+    mutable TextBlocks textBlocks_;
     // The packed cell read last (row, column) and where the next one begins.
     mutable const char* peekRow_ = nullptr;
     mutable size_t peekColumn_ = 0;

@@ -1730,6 +1730,7 @@ void GridCore::computeFooterValues() {
         QVariant best;
         int field = -1;
         TcxSummaryKind kind = skSum;
+        bool fetched = false;
     };
     std::vector<Acc> acc(footerSummary.size());
     QStringList fields;
@@ -1741,13 +1742,20 @@ void GridCore::computeFooterValues() {
             continue;
         }
         const QString name = item.Column->FieldName();
+        acc[i].kind = item.Kind;
+        // Sums and averages of a plain list over every record come from the reading of the rows,
+        // when the source made them and nothing changed since.
+        if (identity_ && (item.Kind == skSum || item.Kind == skAverage) && int(ordered_.size()) == rows_->Count() &&
+            rows_->FetchedSum(name, acc[i].sum, acc[i].count)) {
+            acc[i].fetched = true;
+            continue;
+        }
         int f = int(fields.indexOf(name));
         if (f < 0) {
             f = int(fields.size());
             fields << name;
         }
         acc[i].field = f;
-        acc[i].kind = item.Kind;
     }
     if (!fields.isEmpty()) {
         rows_->ForEachRecord(ordered_, fields, [&](const QVariant* values) {
@@ -1797,7 +1805,7 @@ void GridCore::computeFooterValues() {
         });
     }
     for (size_t i = 0; i < acc.size(); ++i) {
-        if (acc[i].field < 0) continue;
+        if (acc[i].field < 0 && !acc[i].fetched) continue;
         switch (footerSummary[i].Kind) {
         case skSum:
             footerValues_[i] = acc[i].sum;

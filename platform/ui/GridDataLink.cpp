@@ -147,6 +147,13 @@ void GridDataLink::ForEachRecord(const std::vector<int>& records, const QStringL
     }
 }
 
+bool GridDataLink::FetchedSum(const QString& field, double& sum, int& count) const {
+    // The record being edited or inserted is not what was read.
+    if (!Active() || Editing()) return false;
+    data::Field* f = FieldOf(field);
+    return f && DataSet()->FetchedSum(f, sum, count);
+}
+
 QString GridDataLink::Text(int record, const QString& field) const {
     if (!Active() || record < 0 || record >= Count()) return {};
     data::Field* f = FieldOf(field);

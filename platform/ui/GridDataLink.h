@@ -37,6 +37,7 @@ public:
                       const std::function<void(const QVariant&)>& visit) const override;
     void ForEachRecord(const std::vector<int>& records, const QStringList& fields,
                        const std::function<void(const QVariant* values)>& visit) const override;
+    bool FetchedSum(const QString& field, double& sum, int& count) const override;
     QString Text(int record, const QString& field) const override;
     bool IsNumeric(const QString& field) const override;
     int FieldAlignment(const QString& field) const override;

@@ -34,6 +34,9 @@ public:
             visit(values.data());
         }
     }
+    // The sum and the count of the field's non-null values over every record, when the source knows
+    // them without reading the records (made as its rows were read); false otherwise.
+    virtual bool FetchedSum(const QString& /*field*/, double& /*sum*/, int& /*count*/) const { return false; }
     // The field's own display text (its display format applied).
     virtual QString Text(int record, const QString& field) const = 0;
     // Numeric fields are right-aligned and can be summed.

@@ -368,6 +368,22 @@ TEST_F(ClientRows, LocatePostsAPendingEditAndRunsTheScrollEvents) {
     EXPECT_EQ(M.Lookup("CODIGO", 1, "NOME").toString(), "ANA PAULA");
 }
 
+// The key typed into the record being edited finds the record it names once the edit is posted.
+TEST_F(ClientRows, LocateByAValueOfTheRecordBeingEditedPostsItAndFindsIt) {
+    M.Last();
+    M.Edit();
+    M.FieldByName("CODIGO")->SetAsFloat(9);
+    ASSERT_TRUE(M.Locate("CODIGO", M.FieldByName("CODIGO")->Value()));
+    EXPECT_EQ(M.State(), dsBrowse);
+    EXPECT_EQ(M.RecNo(), 3);
+    EXPECT_EQ(M.FieldByName("NOME")->AsString(), "CARLA");
+    // A value kept from a record stays what it was after the dataset moves on.
+    const QVariant kept = M.FieldByName("NOME")->Value();
+    M.First();
+    EXPECT_EQ(kept.toString(), "CARLA");
+    EXPECT_EQ(M.FieldByName("NOME")->Value().toString(), "ANA");
+}
+
 struct FilterCase {
     const char* filter;
     TFilterOptions options;

@@ -478,6 +478,59 @@ TEST_F(Session, AReopenAndARefreshReadTheRowsAsTheyAreNow) {
     EXPECT_EQ(q.FieldByName("UF")->AsString(), "MS");
 }
 
+// Texts read from a long list are the screen's own: kept after the query closes and reads other rows,
+// changed without touching the texts of other records, accents and long texts read as written.
+TEST_F(Session, TextsKeptFromAListOutliveItsReadingAndChangeAlone) {
+    connection->execute("CREATE TABLE VELDA.TESTE_NOMES (ID NUMBER(10), NOME VARCHAR2(60), OBS VARCHAR2(4000))");
+    connection->execute(
+        "INSERT INTO VELDA.TESTE_NOMES SELECT ROWNUM, 'CLIENTE ' || ROWNUM, NULL FROM VELDA.TESTE_ITEM A, "
+        "VELDA.TESTE_ITEM B, VELDA.TESTE_ITEM C, VELDA.TESTE_ITEM D, VELDA.TESTE_ITEM E, VELDA.TESTE_ITEM F");
+    connection->execute("UPDATE VELDA.TESTE_NOMES SET NOME = 'JOÃO DA CONCEIÇÃO ' || ID WHERE ID = 5");
+    connection->execute("UPDATE VELDA.TESTE_NOMES SET OBS = RPAD('ENTREGAR NO DEPÓSITO', 3000, '.') WHERE ID = 6");
+    Query q(&db, "Q_Nomes");
+    q.SQL().Add("SELECT ID, NOME, OBS FROM VELDA.TESTE_NOMES ORDER BY ID");
+    q.Open();
+    QStringList nomes;
+    for (q.First(); !q.Eof(); q.Next()) nomes << q.FieldByName("NOME")->AsString();
+    ASSERT_EQ(nomes.size(), 729);
+    q.SetRecNo(6);
+    const QString obs = q.FieldByName("OBS")->AsString();
+    q.Close();
+    connection->execute("UPDATE VELDA.TESTE_NOMES SET NOME = 'OUTRO'");
+    q.Open();
+    for (q.First(); !q.Eof(); q.Next()) ASSERT_EQ(q.FieldByName("NOME")->AsString(), "OUTRO");
+    q.Close();
+    EXPECT_EQ(nomes[0], "CLIENTE 1");
+    EXPECT_EQ(nomes[4], QStringLiteral("JOÃO DA CONCEIÇÃO 5"));
+    EXPECT_EQ(nomes[728], "CLIENTE 729");
+    EXPECT_EQ(obs.size(), 3000);
+    EXPECT_TRUE(obs.startsWith(QStringLiteral("ENTREGAR NO DEPÓSITO...")));
+    // Changing one text leaves its neighbours as they were.
+    nomes[1] += " LTDA";
+    nomes[2].replace(0, 7, "FORNECEDOR");
+    nomes[3].chop(2);
+    nomes[6].prepend("SR. ");
+    EXPECT_EQ(nomes[1], "CLIENTE 2 LTDA");
+    EXPECT_EQ(nomes[2], "FORNECEDOR 3");
+    EXPECT_EQ(nomes[3], "CLIENTE");
+    EXPECT_EQ(nomes[6], "SR. CLIENTE 7");
+    for (int i : {0, 5, 7, 8, 100, 728}) EXPECT_EQ(nomes[i], QString("CLIENTE %1").arg(i + 1)) << i;
+    EXPECT_EQ(nomes[4], QStringLiteral("JOÃO DA CONCEIÇÃO 5"));
+    // Each text ends where it should, for those that read its characters up to the closing zero.
+    EXPECT_EQ(QString::fromUtf16(nomes[8].utf16()), "CLIENTE 9");
+    nomes.clear();
+    // The last text of a reading alone keeps its block.
+    QString so = [&] {
+        q.Open();
+        q.SetRecNo(9);
+        QString n = q.FieldByName("NOME")->AsString();
+        q.Close();
+        return n;
+    }();
+    so += " E FILHOS";
+    EXPECT_EQ(so, "OUTRO E FILHOS");
+}
+
 // A memory table working on a copy of a query's rows, written back by statements of its own.
 TEST_F(Session, AMemoryTableTakesAQuerysFieldsAndRows) {
     Query q(&db, "Q_BuscaItem");

@@ -268,6 +268,80 @@ TEST(GridViewFooter, SumsTheColumnsOfAQuerysRows) {
     EXPECT_EQ(view.FooterText(peso), "960,000");
 }
 
+// The sums of a list read from the database stay right whatever happens to its rows afterwards: a
+// refresh after the database changed, a filter put on and taken off, an edit, an append, a delete.
+TEST(GridViewFooter, SumsOfAQueryFollowRefreshFilterEditAppendAndDelete) {
+    auto connection = hostdb::Connection::openMemory(false);
+    connection->execute("CREATE TABLE VELDA.TESTE_TOTAIS (ID NUMBER(10), PESO NUMBER(12,3), VALOR NUMBER(12,2))");
+    for (const char* row : {"1, 1.5, 10.5", "2, 2.25, 20.25", "3, 3, NULL", "4, NULL, 5", "5, 4, 100.1"})
+        connection->execute(QString("INSERT INTO VELDA.TESTE_TOTAIS (ID, PESO, VALOR) VALUES (%1)").arg(row));
+    data::Database db{"Database1"};
+    db.SetHandle(connection);
+    data::Query q(&db, "Q_Totais");
+    q.SQL().Add("SELECT ID, PESO, VALOR, CASE WHEN ID = 2 THEN '7' ELSE VALOR END AS MISTO FROM VELDA.TESTE_TOTAIS "
+                "ORDER BY ID");
+    q.SetCachedUpdates(true);
+    data::DataSource src(&q, "DS_Totais");
+    GridTableView view{nullptr, "cxGridTotaisDBTV"};
+    GridColumn* peso = view.CreateColumn();
+    peso->DataBinding.FieldName = "PESO";
+    GridColumn* valor = view.CreateColumn();
+    valor->DataBinding.FieldName = "VALOR";
+    GridColumn* media = view.CreateColumn();
+    media->DataBinding.FieldName = "VALOR";
+    GridColumn* misto = view.CreateColumn();
+    misto->DataBinding.FieldName = "MISTO";
+    view.OptionsView.Footer = true;
+    view.ApplyOptions();
+    view.DataController.SetDataSource(&src);
+    view.DataController.Summary.AddFooterItem(peso, skSum, ",0.000");
+    view.DataController.Summary.AddFooterItem(valor, skSum, ",0.00");
+    view.DataController.Summary.AddFooterItem(media, skAverage, ",0.00");
+    // A text among the numbers is summed as its number.
+    view.DataController.Summary.AddFooterItem(misto, skSum, ",0.00");
+    q.Open();
+    const auto totals = [&] {
+        return QStringList{view.FooterText(peso), view.FooterText(valor), view.FooterText(media), view.FooterText(misto)}
+            .join(" | ");
+    };
+    // 10.5 + 20.25 + 5 + 100.1; the average over the four values, the Null left out.
+    EXPECT_EQ(totals(), "10,750 | 135,85 | 33,96 | 122,60");
+
+    connection->execute("UPDATE VELDA.TESTE_TOTAIS SET VALOR = 30 WHERE ID = 2");
+    q.Refresh();
+    EXPECT_EQ(totals(), "10,750 | 145,60 | 36,40 | 122,60");
+
+    q.SetFilter("VALOR > 10");
+    q.SetFiltered(true);
+    EXPECT_EQ(totals(), "7,750 | 140,60 | 46,87 | 117,60");
+    q.SetFiltered(false);
+    EXPECT_EQ(totals(), "10,750 | 145,60 | 36,40 | 122,60");
+
+    ASSERT_TRUE(q.Locate("ID", 3));
+    q.Edit();
+    q.FieldByName("VALOR")->SetAsFloat(4.4);
+    q.Post();
+    EXPECT_EQ(totals(), "10,750 | 150,00 | 30,00 | 122,60");
+
+    q.Append();
+    q.FieldByName("ID")->SetAsInteger(6);
+    q.FieldByName("PESO")->SetAsFloat(1);
+    q.FieldByName("VALOR")->SetAsFloat(50);
+    q.Post();
+    EXPECT_EQ(totals(), "11,750 | 200,00 | 33,33 | 122,60");
+
+    q.Delete();
+    EXPECT_EQ(totals(), "10,750 | 150,00 | 30,00 | 122,60");
+    ASSERT_TRUE(q.Locate("ID", 4));
+    q.Delete();
+    EXPECT_EQ(totals(), "10,750 | 145,00 | 36,25 | 117,60");
+
+    // Read again: the cached changes are gone and the sums are the database's.
+    q.Close();
+    q.Open();
+    EXPECT_EQ(totals(), "10,750 | 145,60 | 36,40 | 122,60");
+}
+
 // ---- Colours ---------------------------------------------------------------------------------
 
 TEST(GridViewColours, CustomDrawHookAndSelectedRow) {
