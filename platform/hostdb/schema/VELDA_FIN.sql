@@ -762,8 +762,6 @@ CREATE TABLE VELDA_FIN.INSTRUCAO_COBRANCA (
   DESCRICAO                  VARCHAR2(100),
   CAMPO_MODIFICACAO          VARCHAR2(1),
   TIPO_COMPLEMENTO           VARCHAR2(1),
-  -- 1: the instruction changes the stored title (a value change then forbids a new slip).
-  ATUALIZA_TITULO            NUMBER(1) DEFAULT 0,
   -- "S" when the complement lowers the value ("A" abatement instructions).
   TIPO_MODIFICACAO           VARCHAR2(1),
   -- 1: takes a complement ("N" number, "D" date, "C" text, "V" filled by the system); 1: produces a
@@ -771,7 +769,8 @@ CREATE TABLE VELDA_FIN.INSTRUCAO_COBRANCA (
   COMPLEMENTO                NUMBER(1) DEFAULT 0,
   GERA_REMESSA               NUMBER(1) DEFAULT 0,
   VISIVEL_TITULO_RECEBER     NUMBER(1) DEFAULT 1,
-  -- 1: applying it needs an approval; 1: it updates the title in the database.
+  -- 1: applying it needs an approval; 1: it updates the stored title (a value change then forbids a new
+  -- slip).
   NECESSITA_APROVACAO        NUMBER(1) DEFAULT 0,
   ATUALIZA_TITULO            NUMBER(1) DEFAULT 0,
   CONSTRAINT PK_INSTRUCAO_COBRANCA PRIMARY KEY (CODIGO_INSTRUCAO_COBRANCA)
