@@ -156,11 +156,12 @@ class ModalidadeTituloPagar : public TituloPagarTeste {
 
 TEST_F(ModalidadeTituloPagar, TheWalletIsWhatTheModalitiesDoNotPayAndANewOneProposesIt) {
     Titulo(200, QStringLiteral("2024-03-20"));
-    bool adiciona = false;
+    bool adiciona = false, titulosNegrito = false;
     QVariant valor, forma, descricao, indice, tipoConta, receita;
     Edita(200, [&](TF_Titulo_Pagar_Detalhe& e) {
         EXPECT_DOUBLE_EQ(lista->Q_TituloPagar.FieldByName(QStringLiteral("VALOR_CARTEIRA"))->AsFloat(), 100.0);
         adiciona = e.SpeedButton1->Enabled();
+        titulosNegrito = e.DBGrid3->TitleFont().bold();
         Imagem(e, QStringLiteral("TF_Titulo_Pagar_Detalhe_Modalidades"));
         NaModalidade(e, true, [&](Modalidade& m) {
             valor = M(m, "VALOR")->Value();
@@ -173,6 +174,7 @@ TEST_F(ModalidadeTituloPagar, TheWalletIsWhatTheModalitiesDoNotPayAndANewOneProp
         });
     });
     EXPECT_TRUE(adiciona);
+    EXPECT_TRUE(titulosNegrito) << "the modalities grid has bold titles";
     EXPECT_DOUBLE_EQ(valor.toDouble(), 100.0);
     EXPECT_EQ(forma.toString(), QStringLiteral("01"));
     EXPECT_EQ(descricao.toString(), QStringLiteral("Crédito Conta Corrente"));
