@@ -282,6 +282,47 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::GradeBoleto(ui::TabSheet* sub, int y) {
     GradesBoleto[sub] = g;
 }
 
+// The free-text barcode of a bank-slip sub-tab: not bound, it reaches the row only when split.
+ui::Edit* TF_Titulo_Pagar_Detalhe_Modalidade::CodigoBarra(ui::TabSheet* sub, const QByteArray& nome) {
+    auto* e = new ui::Edit(this, QString::fromLatin1(nome), sub);
+    e->SetBounds(8, 214, 500, 21);
+    CodigosBarra << e;
+    return e;
+}
+
+// Itaú's bank slips of "30" and "31" name the payer and the drawer of the slip.
+void TF_Titulo_Pagar_Detalhe_Modalidade::PagadorItau(ui::TabSheet* sub) {
+    pnlPagadorItau = new ui::Panel(this, QStringLiteral("pnlPagadorItau"), sub);
+    pnlPagadorItau->SetCaption(QString());
+    pnlPagadorItau->SetBounds(8, 240, 748, 122);
+    int y = 2;
+    for (const auto& [papel, texto, nome, pessoa, cnpj] :
+         {std::tuple{"Pagador", "Pagador", "RAZAO_SOCIAL_PAGADOR", "TIPO_PESSOA_PAGADOR", "CNPJ_CPF_PAGADOR"},
+          std::tuple{"Sacador", "Sacador", "RAZAO_SOCIAL_SACADOR", "TIPO_PESSOA_SACADOR", "CNPJ_CPF_SACADOR"}}) {
+        const QString p = QLatin1String(papel);
+        auto* l = new ui::Label(this, QStringLiteral("lbl") + p + QStringLiteral("Itau"), pnlPagadorItau);
+        l->SetCaption(QLatin1String(texto));
+        l->SetBounds(4, y + 2, 100, 15);
+        auto* e = new ui::DBEdit(this, QStringLiteral("edt") + p + QStringLiteral("Itau"), pnlPagadorItau);
+        e->SetBounds(4, y + 20, 330, 21);
+        e->Bind(modalidades_, QLatin1String(nome));
+        auto* rg = new ui::DBRadioGroup(this, QStringLiteral("rgTipoPessoa") + p + QStringLiteral("Itau"), pnlPagadorItau);
+        rg->SetCaption(QStringLiteral("Tipo Pessoa"));
+        rg->SetItems({QStringLiteral("Física"), QStringLiteral("Jurídica")});
+        rg->SetValues({QStringLiteral("F"), QStringLiteral("J")});
+        rg->SetColumns(2);
+        rg->SetBounds(342, y + 2, 200, 50);
+        rg->Bind(modalidades_, QLatin1String(pessoa));
+        auto* lc = new ui::Label(this, QStringLiteral("lblCnpj") + p + QStringLiteral("Itau"), pnlPagadorItau);
+        lc->SetCaption(QStringLiteral("CNPJ/CPF"));
+        lc->SetBounds(550, y + 2, 100, 15);
+        auto* c = new ui::DBEdit(this, QStringLiteral("edtCnpj") + p + QStringLiteral("Itau"), pnlPagadorItau);
+        c->SetBounds(550, y + 20, 180, 21);
+        c->Bind(modalidades_, QLatin1String(cnpj));
+        y += 60;
+    }
+}
+
 // The favoured party (name, person kind, tax number) and its account, with the bank's edit and lookup
 // button under the names the bank tab gives them.
 void TF_Titulo_Pagar_Detalhe_Modalidade::Favorecido(ui::TabSheet* sub, const QString& sufixo, const char* edtBanco,
@@ -355,6 +396,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::CriaAbas() {
     s = SubAba(TabBradesco, "TabSheet_terceiro", "Título de Terceiro");
     rg_Linha_Barra = TipoLayout(s, "rg_Linha_Barra", 8);
     GradeBoleto(s, 58);
+    CodigoBarra(s, "ed_Codigo_Barra");
     SubAba(TabBradesco, "TabSheet_doc", "DOC - Documento de Ordem de Crédito");
     SubAba(TabBradesco, "TabSheet_ChequeOp", "Cheque OP");
     SubAba(TabBradesco, "TabDDA", "Rastreamento de Títulos (DDA)");
@@ -377,6 +419,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::CriaAbas() {
     s = SubAba(TabHSBC, "TabSheet2", "Liquidação de Títulos em Carteira de Cobrança no HSBC");
     rgTipoLayoutHSBC = TipoLayout(s, "rgTipoLayoutHSBC", 8);
     GradeBoleto(s, 58);
+    CodigoBarra(s, "edtCodBarHSBC");
     // The banks whose tabs share the credit, bank-slip and tax sub-tabs.
     struct Banco {
         ui::TabSheet** aba;
@@ -439,7 +482,9 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::CriaAbas() {
         s = SubAba(*b.aba, dup.constData(), "Liquidação de Títulos em Carteira de Cobrança");
         *b.layout = TipoLayout(s, b.nomeLayout, 8);
         GradeBoleto(s, 58);
+        CodigoBarra(s, "edtCodBar" + sufixo);
     }
+    PagadorItau(SubAbas.at(QStringLiteral("TabDupBancariaItau")));
     SubAba(TabBrasil, "TabTributoBB", "Tributo");
     SubAba(TabReal, "TabTributoReal", "Tributo ");
     SubAba(TabReal, "TabIpvaReal", "Ipva");
@@ -717,6 +762,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow(ui::Component& sender) {
     B_Novo->SetEnabled(!DoAssistente());
     data::Query* t = Linha();
     if (t && t->State() == data::dsEdit) leiaute_pagfor = Campo(*t, "LEIAUTE_PAGFOR")->AsString();
+    pnlPagadorItau->SetVisible(false);
     MostraTabBanco();
     TF_DetailGrid2::FormShow(sender);
     Q_Grid.Close();
@@ -731,6 +777,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow(ui::Component& sender) {
                                rgpBanrisulTipoLayout, rgpSafraTipoLayout, rgpSofisaTipoLayout,
                                RdGTipoLayoutTributosBanrisul, RdGTipoLayoutTributosSofisa})
         rg->SetItemIndex(0);
+    for (ui::Edit* e : CodigosBarra) e->SetText(QString());
     if (ui::TabSheet* pix = SubAbas[QStringLiteral("TabPix")]) pix->SetTabVisible(false);
     MostraFormaLancamentoHSBC();
     AplicaFormaLancamentoBB();

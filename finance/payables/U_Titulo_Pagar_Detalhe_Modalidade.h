@@ -28,6 +28,7 @@ class DBLookupComboBox;
 class DBMemo;
 class DBRadioGroup;
 class DBText;
+class Edit;
 class Label;
 class Memo;
 class PageControl;
@@ -243,6 +244,10 @@ class TF_Titulo_Pagar_Detalhe_Modalidade : public TF_DetailGrid2 {
     // The favoured bank and account edits a forma uses; Itaú's payer and drawer of a shown favoured party.
     void HabilitaContaFavorecido(const QString& sufixo, const QString& codigo);
     void PagadorItau();
+    // Itaú's payer and drawer of a bank slip, shown only for "30" and "31".
+    ui::Panel* pnlPagadorItau;
+    // The free-text barcode edits of the bank-slip sub-tabs with a fixed list (emptied on every show).
+    QList<ui::Edit*> CodigosBarra;
     // The service types of Bradesco CNAB 240 and Unibanco, each enabled by the formas it serves.
     ui::DBRadioGroup* rgTipoServicoBradesco;
     ui::DBRadioGroup* rgTipoServicoUnb;
@@ -291,6 +296,8 @@ class TF_Titulo_Pagar_Detalhe_Modalidade : public TF_DetailGrid2 {
     void MostraFormaLancamentoBanco(const RegrasBanco& r);
     void PreparaNovaModalidadeBanco(const RegrasBanco& r);
     void GradeBoleto(ui::TabSheet* sub, int y);
+    ui::Edit* CodigoBarra(ui::TabSheet* sub, const QByteArray& nome);
+    void PagadorItau(ui::TabSheet* sub);
     ui::RadioGroup* EscolhaLayoutDoBanco() const;
     // The chosen item of a fixed list applied to the row (its code and columns); nullptr when none.
     const ItemFormaLancamento* AplicaItemLista(ui::DBComboBox* lista);

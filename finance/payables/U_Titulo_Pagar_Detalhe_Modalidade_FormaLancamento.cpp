@@ -170,6 +170,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MostraFormaLancamento() {
     }
     // Itaú: PIX beside the credit sub-tab.
     if (sufixo == QLatin1String("Itau")) {
+        if (FormaDoBanco(aba->Name(), codigo))
+            pnlPagadorItau->SetVisible(codigo == QLatin1String("30") || codigo == QLatin1String("31"));
         const bool pix = codigo == QLatin1String("45") || codigo == QLatin1String("47");
         SubAbas.at(QStringLiteral("tbPIX"))->SetTabVisible(pix);
         if (pix) {

@@ -363,8 +363,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::CriaAbasListaBanco() {
     Tributo(SubAba(TbSSicoob, "TbSTributoSicoob", "Tributo "), QStringLiteral("Sicoob"));
 
     // The FGTS boxes of the Banco do Brasil and Real bank-slip sub-tabs.
-    ckPagFGTSBB = fgts(SubAbas.at(QStringLiteral("TabDupBancariaBB")), "ckPagFGTSBB", 214);
-    ckPagFGTSReal = fgts(SubAbas.at(QStringLiteral("TabDupBancariaReal")), "ckPagFGTSReal", 214);
+    ckPagFGTSBB = fgts(SubAbas.at(QStringLiteral("TabDupBancariaBB")), "ckPagFGTSBB", 240);
+    ckPagFGTSReal = fgts(SubAbas.at(QStringLiteral("TabDupBancariaReal")), "ckPagFGTSReal", 240);
 
     // Layout kinds: a bank-slip choice names the barcode label and refills the grid; a bills choice sets
     // the bills' fields.

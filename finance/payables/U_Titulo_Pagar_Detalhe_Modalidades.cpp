@@ -204,6 +204,9 @@ void TF_Titulo_Pagar_Detalhe::CriaModalidades(ui::TabSheet* aba, data::DataSourc
     DBGrid3->SetDataSource(&DS_Titulo_Modalidade);
     DBGrid3->SetReadOnly(true);
     DBGrid3->SetOptions(DBGrid3->Options() | ui::dgRowSelect);
+    QFont fonteTitulos = DBGrid3->TitleFont();
+    fonteTitulos.setBold(true);
+    DBGrid3->SetTitleFont(fonteTitulos);
     for (const auto& [campo, titulo, largura] :
          {std::tuple{"CODIGO_BANCO_MODALIDADE", "Banco", 50}, std::tuple{"MODALIDADE_PAGAMENTO", "Modalidade", 70},
           std::tuple{"DESCRICAO_MODALIDADE", "Descrição", 150}, std::tuple{"VALOR", "Valor", 80},

@@ -408,7 +408,7 @@ protected:
         p->drawLine(rect.topRight(), rect.bottomRight());
         p->drawLine(rect.bottomLeft(), rect.bottomRight());
         p->setPen(Qt::black);
-        p->setFont(core_->styles.Font);
+        p->setFont(core_->titleFont.value_or(core_->styles.Font));
         const QAbstractItemModel* m = model();
         const QString text = m ? m->headerData(logicalIndex, Qt::Horizontal).toString() : QString();
         const int align = m ? m->headerData(logicalIndex, Qt::Horizontal, Qt::TextAlignmentRole).toInt()

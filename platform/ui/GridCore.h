@@ -14,6 +14,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <deque>
 #include <vector>
 
@@ -245,6 +246,8 @@ public:
     // Only the records it accepts are shown (a detail level's records of the master).
     std::function<bool(int record)> recordFilter;
     GridStyles styles;
+    // The column titles' own font (a bold title row); unset: the styles' font.
+    std::optional<QFont> titleFont;
     // Deques: an item added stays where it is while more are added after it.
     std::deque<GridSummaryItem> footerSummary;
     std::deque<GridSummaryItem> groupSummary;

@@ -129,6 +129,13 @@ void DBGrid::SetReadOnly(bool readOnly) {
     ApplyOptions();
 }
 
+QFont DBGrid::TitleFont() const { return core_->titleFont.value_or(core_->styles.Font); }
+
+void DBGrid::SetTitleFont(const QFont& font) {
+    core_->titleFont = font;
+    if (QTableView* t = core_->Table()) t->horizontalHeader()->viewport()->update();
+}
+
 void DBGrid::ApplyOptions() {
     core_->editing = (options_ & dgEditing) && !readOnly_;
     core_->inserting = core_->editing;

@@ -141,6 +141,9 @@ public:
     void SetOptions(TDBGridOptions options);
     bool ReadOnly() const override { return readOnly_; }
     void SetReadOnly(bool readOnly) override;
+    // The font of the column titles; the grid's own font until one is set.
+    QFont TitleFont() const;
+    void SetTitleFont(const QFont& font);
 
     // The focused column, by its index among the visible columns and as its field.
     int SelectedIndex() const override;

@@ -156,11 +156,12 @@ class ModalidadeTituloPagar : public TituloPagarTeste {
 
 TEST_F(ModalidadeTituloPagar, TheWalletIsWhatTheModalitiesDoNotPayAndANewOneProposesIt) {
     Titulo(200, QStringLiteral("2024-03-20"));
-    bool adiciona = false;
+    bool adiciona = false, titulosNegrito = false;
     QVariant valor, forma, descricao, indice, tipoConta, receita;
     Edita(200, [&](TF_Titulo_Pagar_Detalhe& e) {
         EXPECT_DOUBLE_EQ(lista->Q_TituloPagar.FieldByName(QStringLiteral("VALOR_CARTEIRA"))->AsFloat(), 100.0);
         adiciona = e.SpeedButton1->Enabled();
+        titulosNegrito = e.DBGrid3->TitleFont().bold();
         Imagem(e, QStringLiteral("TF_Titulo_Pagar_Detalhe_Modalidades"));
         NaModalidade(e, true, [&](Modalidade& m) {
             valor = M(m, "VALOR")->Value();
@@ -173,6 +174,7 @@ TEST_F(ModalidadeTituloPagar, TheWalletIsWhatTheModalitiesDoNotPayAndANewOneProp
         });
     });
     EXPECT_TRUE(adiciona);
+    EXPECT_TRUE(titulosNegrito) << "the modalities grid has bold titles";
     EXPECT_DOUBLE_EQ(valor.toDouble(), 100.0);
     EXPECT_EQ(forma.toString(), QStringLiteral("01"));
     EXPECT_EQ(descricao.toString(), QStringLiteral("Crédito Conta Corrente"));
@@ -1960,5 +1962,89 @@ TEST_F(ModalidadeTituloPagar, RealAndCitibankShowThePanelsTheirFormasUse) {
         EXPECT_EQ(visivel, c.visivel);
         ++id;
     }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
+}
+
+TEST_F(ModalidadeTituloPagar, ItauShowsThePayerAndDrawerOnlyForBankSlipsOfThirtyAndThirtyOne) {
+    BancosDasListas();
+    Sql(QStringLiteral("UPDATE VELDA_FIS.EMPRESA SET CGC = '11222333000181', TIPO_PESSOA = 'J' WHERE CODIGO_EMPRESA = 1"));
+    conexao->commit();
+    Titulo(261, QStringLiteral("2024-03-20"));
+    struct Passo {
+        int item;
+        const char* codigo;
+        bool painel;
+    };
+    const QList<Passo> passos{{16, "30", true}, {7, "13", false}, {17, "31", true}, {15, "28", false}};
+    QStringList falhas;
+    bool oculto = false;
+    QString pagador, sacador;
+    NaNova(261, 341, [&](Modalidade& m) {
+        oculto = !m.pnlPagadorItau->Visible();
+        for (const Passo& p : passos) {
+            UserSelectItem(*m.dbFormaLancamentoItau, p.item);
+            if (M(m, "MODALIDADE_PAGAMENTO")->AsString() != QLatin1String(p.codigo)) falhas << QLatin1String(p.codigo);
+            if (m.pnlPagadorItau->Visible() != p.painel) falhas << QStringLiteral("painel %1").arg(QLatin1String(p.codigo));
+            if (p.codigo == QLatin1String("31")) {
+                Imagem(m, QStringLiteral("TF_Titulo_Pagar_Detalhe_Modalidade_pagador_341_31"));
+                pagador = m.findChild<ui::DBEdit*>(QStringLiteral("edtPagadorItau"))->Text();
+                auto* e = m.findChild<ui::DBEdit*>(QStringLiteral("edtSacadorItau"));
+                UserFocus(*e);
+                e->SetText(QString());
+                UserType(*e, QStringLiteral("SACADOR AVALISTA LTDA"));
+                UserChooseItem(*m.findChild<ui::DBRadioGroup*>(QStringLiteral("rgTipoPessoaSacadorItau")), 0);
+                UserType(*m.findChild<ui::DBEdit*>(QStringLiteral("edtCnpjSacadorItau")), QStringLiteral("12345678909"));
+                UserFocus(*m.findChild<ui::DBEdit*>(QStringLiteral("edtPagadorItau")));
+                sacador = M(m, "RAZAO_SOCIAL_SACADOR")->AsString() + QLatin1Char('|') +
+                          M(m, "TIPO_PESSOA_SACADOR")->AsString() + QLatin1Char('|') + M(m, "CNPJ_CPF_SACADOR")->AsString();
+            }
+        }
+    });
+    EXPECT_TRUE(oculto) << "hidden until a forma shows it";
+    EXPECT_TRUE(falhas.isEmpty()) << falhas.join(QStringLiteral("; ")).toStdString();
+    EXPECT_EQ(pagador, QStringLiteral("MATRIZ")) << "the local company pays";
+    EXPECT_EQ(sacador, QStringLiteral("SACADOR AVALISTA LTDA|F|12345678909"));
+    // A stored row: hidden on show, then shown again by its forma.
+    Linha(1, 261, 10, QStringLiteral("CODIGO_BANCO_MODALIDADE = 341, MODALIDADE_PAGAMENTO = '30', CODIGO_BANCO_FORNECEDOR = 341"));
+    Linha(2, 261, 10, QStringLiteral("CODIGO_BANCO_MODALIDADE = 341, MODALIDADE_PAGAMENTO = '19', CODIGO_BANCO_FORNECEDOR = 341"));
+    for (const auto& [id, visivel] : {std::pair{1, true}, std::pair{2, false}}) {
+        bool painel = !visivel;
+        NaLinha(261, id, [&](Modalidade& m) { painel = m.pnlPagadorItau->Visible(); });
+        EXPECT_EQ(painel, visivel) << id;
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
+}
+
+TEST_F(ModalidadeTituloPagar, EachFixedListBankSlipHasAFreeTextBarcodeEmptiedOnShow) {
+    BancosDasListas();
+    Titulo(262, QStringLiteral("2024-03-20"));
+    Linha(1, 262, 10, QStringLiteral("CODIGO_BANCO_MODALIDADE = 341, MODALIDADE_PAGAMENTO = '30', CODIGO_BANCO_FORNECEDOR = 341"));
+    const QList<std::pair<const char*, const char*>> edicoes{
+        {"ed_Codigo_Barra", "TabSheet_terceiro"},       {"edtCodBarHSBC", "TabSheet2"},
+        {"edtCodBarBB", "TabDupBancariaBB"},            {"edtCodBarReal", "TabDupBancariaReal"},
+        {"edtCodBarUnb", "TabDupBancariaUnb"},          {"edtCodBarCtb", "TabDupBancariaCtb"},
+        {"edtCodBarItau", "TabDupBancariaItau"},        {"edtCodBarSantander", "TabDupBancariaSantander"},
+        {"edtCodBarBradesco", "TabDupBancariaBradesco"}};
+    QStringList faltam, cheios;
+    // The editor keeps its modality form: the second show finds what the first left typed.
+    Edita(262, [&](TF_Titulo_Pagar_Detalhe& ed) {
+        ASSERT_TRUE(ed.Q_Titulo_Modalidade.Locate(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE"), 1));
+        for (int vez = 0; vez < 2; ++vez) {
+            NaModalidade(ed, false, [&](Modalidade& m) {
+                for (const auto& [nome, aba] : edicoes) {
+                    auto* e = m.findChild<ui::Edit*>(QLatin1String(nome));
+                    if (!e || qobject_cast<ui::DBEdit*>(e) || !e->Parent() || e->Parent()->Name() != QLatin1String(aba)) {
+                        faltam << QLatin1String(nome);
+                        continue;
+                    }
+                    if (!e->Text().isEmpty()) cheios << QLatin1String(nome);
+                    e->SetText(QStringLiteral("23793381286000000000300000000401847680000010000"));
+                }
+            });
+        }
+    });
+    lista.reset();
+    EXPECT_TRUE(faltam.isEmpty()) << faltam.join(QStringLiteral(", ")).toStdString();
+    EXPECT_TRUE(cheios.isEmpty()) << "typed text left from the last show: " << cheios.join(QStringLiteral(", ")).toStdString();
     EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
 }

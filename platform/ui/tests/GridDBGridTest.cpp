@@ -9,6 +9,7 @@
 #include "platform/ui/GridDBGrid.h"
 #include "platform/ui/Testing.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QTableView>
 #include <QTest>
@@ -366,4 +367,22 @@ TEST(DBGrid, RefusedPostKeepsTheGridOnTheEditedRow) {
     EXPECT_EQ(notes.ds.State(), data::dsEdit);
     EXPECT_EQ(g.table()->currentIndex().row(), 1);
     EXPECT_EQ(notes.ds.FieldByName("NOTA_SAIDA")->AsInteger(), 102);
+}
+
+TEST(DBGrid, ATitleFontDrawsTheTitleRowAloneInIt) {
+    Notes notes;
+    Grid g(&notes.src);
+    EXPECT_FALSE(g.grid.TitleFont().bold()) << "the grid's own font until one is set";
+    QApplication::processEvents();
+    QHeaderView* header = g.table()->horizontalHeader();
+    const QImage simples = header->grab().toImage();
+    const QImage linhas = g.table()->viewport()->grab().toImage();
+    QFont negrito = g.grid.TitleFont();
+    negrito.setBold(true);
+    g.grid.SetTitleFont(negrito);
+    QApplication::processEvents();
+    EXPECT_TRUE(g.grid.TitleFont().bold());
+    EXPECT_NE(header->grab().toImage(), simples) << "the titles are drawn bold";
+    EXPECT_EQ(g.table()->viewport()->grab().toImage(), linhas) << "the rows keep the grid's font";
+    EXPECT_EQ(g.table()->model()->headerData(0, Qt::Horizontal).toString(), "Nota Fiscal");
 }
