@@ -176,6 +176,7 @@ TEST_F(DetalheEntradaDemo, TheCarriersPlanAndTheConsolesDivergences) {
     dialogs.OnModal(QStringLiteral("TF_Nota_Entrada_Detalhe_Novo"), [&](ui::Form& f) {
         auto& d = static_cast<TF_Nota_Entrada_Detalhe_Novo&>(f);
         EXPECT_TRUE(UserSelectTab(*d.PageControl1, *d.TabSheetConferencia));
+        EXPECT_TRUE(d.grd_RecepcaoFisica->Visible());
         EXPECT_TRUE(d.NivelComponentesVisivel());
         data::Query& c = d.Q_DivergenciaRecepcaoFisicaDet;
         EXPECT_EQ(c.RecordCount(), 2);
