@@ -171,6 +171,35 @@ TEST_F(DetalheEntradaDemo, TheCarriersPlanAndTheConsolesDivergences) {
         return int(ui::mrCancel);
     });
     registro->B_AlteraClick(*registro->B_Altera);
+    // The composite note: its two components under the box, with what each source made of them.
+    ASSERT_TRUE(q.Locate(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), 27110));
+    dialogs.OnModal(QStringLiteral("TF_Nota_Entrada_Detalhe_Novo"), [&](ui::Form& f) {
+        auto& d = static_cast<TF_Nota_Entrada_Detalhe_Novo&>(f);
+        EXPECT_TRUE(UserSelectTab(*d.PageControl1, *d.TabSheetConferencia));
+        EXPECT_TRUE(d.grd_RecepcaoFisica->Visible());
+        EXPECT_TRUE(d.NivelComponentesVisivel());
+        data::Query& c = d.Q_DivergenciaRecepcaoFisicaDet;
+        EXPECT_EQ(c.RecordCount(), 2);
+        if (c.Locate(QStringLiteral("CODIGO_MATERIAL"), 27111)) {
+            EXPECT_EQ(c.FieldByName(QStringLiteral("QTDE_NOTA"))->DisplayText(), QStringLiteral("25,00"));
+            EXPECT_EQ(c.FieldByName(QStringLiteral("QTDE_RECEPCAO"))->DisplayText(), QStringLiteral("23,00"));
+            EXPECT_EQ(c.FieldByName(QStringLiteral("PESO_RECEPCAO"))->DisplayText(), QStringLiteral("23,550"));
+            EXPECT_EQ(c.FieldByName(QStringLiteral("PESO_COMPLEMENTO"))->DisplayText(), QStringLiteral("0,500"));
+        } else {
+            ADD_FAILURE() << "no cheese row";
+        }
+        if (c.Locate(QStringLiteral("CODIGO_MATERIAL"), 27112)) {
+            EXPECT_EQ(c.FieldByName(QStringLiteral("QTDE_DEVOLUCAO"))->DisplayText(), QStringLiteral("1,00"));
+            EXPECT_EQ(c.FieldByName(QStringLiteral("PESO_DEVOLUCAO"))->DisplayText(), QStringLiteral("0,000"));
+        } else {
+            ADD_FAILURE() << "no board row";
+        }
+        renderiza(f, "nota_entrada_detalhe_demo_componentes.png");
+        dialogs.Answer(ui::mrYes);
+        if (q.State() != data::dsBrowse) q.Cancel();
+        return int(ui::mrCancel);
+    });
+    registro->B_AlteraClick(*registro->B_Altera);
 }
 
 }  // namespace

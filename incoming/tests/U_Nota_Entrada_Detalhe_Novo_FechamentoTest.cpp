@@ -2,6 +2,7 @@
 // authority and the recipient's confirmation, the classification by the divergences found, the refusals
 // of a reopening and what a reopening undoes.
 
+#include <vector>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -852,6 +853,119 @@ TEST_F(FechamentoEntrada, AReturnReportNoteShowsTheOutgoingNotesAndACompositePro
         EXPECT_TRUE(d.view_RecepcaoFisica->MasterExpanded(0));
         EXPECT_EQ(d.view_RecepcaoFisicaDet->ViewData.RecordCount(), 1);
         Renderiza(d, QStringLiteral("nota_entrada_conferencia_componentes.png"));
+        return int(ui::mrCancel);
+    });
+    registro->B_AlteraClick(*registro->B_Altera);
+}
+
+TEST_F(FechamentoEntrada, TheComponentsLevelSumsEverySourceUnderTheNoteParentsOnly) {
+    for (const char* sql : {
+             "UPDATE VELDA_MAT.CATEGORIA_NOTA_ENTRADA SET POSSUI_RECEPCAO_FISICA = 1",
+             // A kit of 1,5 kg of PICANHA and 2 pieces of CORDAO; a party kit, not on the note, also takes PICANHA.
+             "INSERT INTO VELDA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, DESCRICAO, CODIGO_MATERIAL, ROMANEIO_COMPOSICAO) "
+             "VALUES (25561, 'KIT CORTES', 25561, 0)",
+             "INSERT INTO VELDA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, DESCRICAO, CODIGO_MATERIAL) VALUES (25562, 'PICANHA', 25562)",
+             "INSERT INTO VELDA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, DESCRICAO, CODIGO_MATERIAL) VALUES (25563, 'CORDAO', 25563)",
+             "INSERT INTO VELDA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, DESCRICAO, CODIGO_MATERIAL) VALUES (25564, 'KIT FESTA', 25564)",
+             "INSERT INTO VELDA_MAT.MATERIAL (CODIGO_MATERIAL, UNIDADE_MEDIDA, DESCRICAO, SEQUENCIAL_PRODUTO) "
+             "VALUES (25561, 'UN', 'KIT CORTES', 25561)",
+             "INSERT INTO VELDA_MAT.MATERIAL (CODIGO_MATERIAL, UNIDADE_MEDIDA, DESCRICAO, SEQUENCIAL_PRODUTO) "
+             "VALUES (25562, 'KG', 'PICANHA', 25562)",
+             "INSERT INTO VELDA_MAT.MATERIAL (CODIGO_MATERIAL, UNIDADE_MEDIDA, DESCRICAO, SEQUENCIAL_PRODUTO) "
+             "VALUES (25563, 'UN', 'CORDAO', 25563)",
+             "INSERT INTO VELDA_MAT.MATERIAL (CODIGO_MATERIAL, UNIDADE_MEDIDA, DESCRICAO, SEQUENCIAL_PRODUTO) "
+             "VALUES (25564, 'UN', 'KIT FESTA', 25564)",
+             "INSERT INTO VELDA_VEN.COMPOSICAO (SEQUENCIAL_PRODUTO, SEQUENCIAL_PRODUTO_FILHO, QUANTIDADE) VALUES (25561, 25562, 1.5)",
+             "INSERT INTO VELDA_VEN.COMPOSICAO (SEQUENCIAL_PRODUTO, SEQUENCIAL_PRODUTO_FILHO, QUANTIDADE) VALUES (25561, 25563, 2)",
+             "INSERT INTO VELDA_VEN.COMPOSICAO (SEQUENCIAL_PRODUTO, SEQUENCIAL_PRODUTO_FILHO, QUANTIDADE) VALUES (25564, 25562, 2)",
+             // 4 kits on the note.
+             "INSERT INTO VELDA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, "
+             "UNIDADE_MEDIDA, QUANTIDADE) VALUES (25581, 25503, 25561, 'UN', 4)",
+             "INSERT INTO VELDA_MAT.DIVERGENCIA_RECEPCAO_NOTA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, DESCRICAO_MATERIAL, "
+             "UNIDADE_ENTRADA, QTDE_NOTA, QTDE_RECEPCAO, DIFERENCA_QTDE) VALUES (25503, 25561, 'KIT CORTES', 'UN', 4, 4, 0)",
+             // Reception of materials.
+             "INSERT INTO VELDA_MAT.RECEPCAO_MATERIAL (ID_RECEPCAO_MATERIAL, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, "
+             "QUANTIDADE, PESO) VALUES (25581, 25503, 25562, 5.5, 5.9)",
+             // Reception of products linked to the note.
+             "UPDATE VELDA_MAT.NOTA_ENTRADA SET ID_RECEPCAO_PRODUTO = 25581 WHERE SEQUENCIAL_NOTA_ENTRADA = 25503",
+             "INSERT INTO VELDA_VEN.RECEPCAO_PRODUTO (ID_RECEPCAO_PRODUTO, CODIGO_EMPRESA) VALUES (25581, 1)",
+             "INSERT INTO VELDA_VEN.ITEM_RECEPCAO_PRODUTO (ID_ITEM_RECEPCAO_PRODUTO, ID_RECEPCAO_PRODUTO, SEQUENCIAL_PRODUTO, "
+             "QUANTIDADE, PESO) VALUES (25581, 25581, 25562, 0.25, 0.1)",
+             "INSERT INTO VELDA_VEN.ITEM_RECEPCAO_PRODUTO (ID_ITEM_RECEPCAO_PRODUTO, ID_RECEPCAO_PRODUTO, SEQUENCIAL_PRODUTO, "
+             "QUANTIDADE, PESO) VALUES (25582, 25581, 25563, 8, 3.2)",
+             // A return report of the note: its lot received, its order re-invoiced.
+             "INSERT INTO VELDA_VEN.BOLETIM_OCORRENCIA_DEV (ID_BOLETIM_OCORRENCIA_DEV, SEQUENCIAL_NOTA_ENTRADA) VALUES (25581, 25503)",
+             "INSERT INTO VELDA_VEN.LOTE_DEVOLUCAO (ID_LOTE_DEVOLUCAO, ID_BOLETIM_OCORRENCIA_DEV) VALUES (25581, 25581)",
+             "INSERT INTO VELDA_VEN.ITEM_LOTE_DEVOLUCAO (ID_ITEM_LOTE_DEVOLUCAO, ID_LOTE_DEVOLUCAO, SEQUENCIAL_PRODUTO, "
+             "QUANTIDADE, PESO) VALUES (25581, 25581, 25562, 0.25, 0.2)",
+             "INSERT INTO VELDA_VEN.BOLETIM_PEDIDO_REFATURADO (SEQUENCIAL_PEDIDO, ID_BOLETIM_OCORRENCIA_DEV) VALUES (25581, 25581)",
+             "INSERT INTO VELDA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PEDIDO, SITUACAO) VALUES (25581, 25581, 'I')",
+             "INSERT INTO VELDA_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PRODUTO, "
+             "QUANTIDADE, PESO) VALUES (25581, 25581, 25562, 1, 1.1)",
+             // Complement notes: a closed one counts, an open one does not.
+             "INSERT INTO VELDA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, SERIE, "
+             "CODIGO_FORNECEDOR, SITUACAO, NOTA_COMPLEMENTO, SERIE_COMPLEMENTO) VALUES (25582, 1, 901, '2', 20001, 'F', 126, '2')",
+             "INSERT INTO VELDA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, SERIE, "
+             "CODIGO_FORNECEDOR, SITUACAO, NOTA_COMPLEMENTO, SERIE_COMPLEMENTO) VALUES (25583, 1, 902, '2', 20001, 'A', 126, '2')",
+             "INSERT INTO VELDA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, "
+             "UNIDADE_MEDIDA, QUANTIDADE) VALUES (25582, 25582, 25562, 'KG', 0.5)",
+             "INSERT INTO VELDA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, "
+             "UNIDADE_MEDIDA, QUANTIDADE) VALUES (25583, 25583, 25562, 'KG', 9)",
+             // Return notes: an issued one counts, a cancelled one does not.
+             "INSERT INTO VELDA_MAT.ENTRADA_NOTA_DEVOLUCAO (ID_ENTRADA_NOTA_DEVOLUCAO, ID_NOTA_DEVOLUCAO, SEQUENCIAL_NOTA_ENTRADA) "
+             "VALUES (25581, 25581, 25503)",
+             "INSERT INTO VELDA_MAT.ENTRADA_NOTA_DEVOLUCAO (ID_ENTRADA_NOTA_DEVOLUCAO, ID_NOTA_DEVOLUCAO, SEQUENCIAL_NOTA_ENTRADA) "
+             "VALUES (25582, 25582, 25503)",
+             "INSERT INTO VELDA_MAT.NOTA_DEVOLUCAO (ID_NOTA_DEVOLUCAO, SEQUENCIAL_NOTA_SAIDA) VALUES (25581, 25582)",
+             "INSERT INTO VELDA_MAT.NOTA_DEVOLUCAO (ID_NOTA_DEVOLUCAO, SEQUENCIAL_NOTA_SAIDA) VALUES (25582, 25583)",
+             "INSERT INTO VELDA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, SITUACAO) VALUES (25582, 'I')",
+             "INSERT INTO VELDA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, SITUACAO) VALUES (25583, 'C')",
+             "INSERT INTO VELDA_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PRODUTO, "
+             "QUANTIDADE, PESO) VALUES (25582, 25582, 25562, 0.75, 0.8)",
+             "INSERT INTO VELDA_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PRODUTO, "
+             "QUANTIDADE, PESO) VALUES (25583, 25583, 25562, 7, 7)",
+             // Stock adjustments of the note.
+             "INSERT INTO VELDA_MAT.CONTA_CORRENTE_ESTOQUE_AJUSTE (ID_CONTA_CORRENTE_ESTOQUE_AJUSTE, SEQUENCIAL_NOTA_ENTRADA, "
+             "CODIGO_MATERIAL, QUANTIDADE, OPERACAO) VALUES (25581, 25503, 25562, 0.3, 'E')",
+             "INSERT INTO VELDA_MAT.CONTA_CORRENTE_ESTOQUE_AJUSTE (ID_CONTA_CORRENTE_ESTOQUE_AJUSTE, SEQUENCIAL_NOTA_ENTRADA, "
+             "CODIGO_MATERIAL, QUANTIDADE, OPERACAO) VALUES (25582, 25503, 25562, 0.2, 'S')",
+         })
+        Sql(QString::fromUtf8(sql));
+    conexao->commit();
+    Abre();
+    ASSERT_TRUE(registro->Q_Nota_Entrada.Locate(QStringLiteral("NOTA_ENTRADA"), 126));
+    dialogs.OnModal(QStringLiteral("TF_Nota_Entrada_Detalhe_Novo"), [&](ui::Form& f) {
+        auto& d = static_cast<TF_Nota_Entrada_Detalhe_Novo&>(f);
+        EXPECT_TRUE(UserSelectTab(*d.PageControl1, *d.TabSheetConferencia));
+        EXPECT_TRUE(d.NivelComponentesVisivel());
+        data::Query& q = d.Q_DivergenciaRecepcaoFisicaDet;
+        // Only the kit's two components: nothing hangs under the party kit.
+        EXPECT_EQ(q.RecordCount(), 2);
+        for (q.First(); !q.Eof(); q.Next())
+            EXPECT_EQ(q.FieldByName(QStringLiteral("CODIGO_MATERIAL_PAI"))->AsInteger(), 25561);
+        struct Caso {
+            int material;
+            std::vector<std::pair<const char*, const char*>> campos;
+        };
+        const std::vector<Caso> casos = {
+            {25562, {{"QTDE_NOTA", "6,00"}, {"PESO_NOTA", "6,000"}, {"QTDE_RECEPCAO", "6,00"}, {"PESO_RECEPCAO", "6,200"},
+                     {"QTDE_REFATURAMENTO", "1"}, {"PESO_REFATURAMENTO", "1,100"}, {"QTDE_COMPLEMENTO", "0,50"},
+                     {"PESO_COMPLEMENTO", "0,500"}, {"QTDE_DEVOLUCAO", "0,75"}, {"PESO_DEVOLUCAO", "0,800"},
+                     {"QTDE_AJUSTE_ENTRADA", "0,300"}, {"QTDE_AJUSTE_SAIDA", "0,200"}}},
+            // Counted in pieces: no weights.
+            {25563, {{"QTDE_NOTA", "8,00"}, {"PESO_NOTA", "0,000"}, {"QTDE_RECEPCAO", "8,00"}, {"PESO_RECEPCAO", "0,000"},
+                     {"QTDE_REFATURAMENTO", "0"}, {"QTDE_DEVOLUCAO", "0,00"}, {"QTDE_AJUSTE_ENTRADA", "0,000"}}},
+        };
+        for (const Caso& c : casos) {
+            if (!q.Locate(QStringLiteral("CODIGO_MATERIAL"), c.material)) {
+                ADD_FAILURE() << "no row for " << c.material;
+                continue;
+            }
+            for (const auto& [campo, texto] : c.campos)
+                EXPECT_EQ(q.FieldByName(QLatin1String(campo))->DisplayText(), QString::fromUtf8(texto))
+                    << c.material << " " << campo;
+        }
+        Renderiza(d, QStringLiteral("nota_entrada_conferencia_componentes_origens.png"));
         return int(ui::mrCancel);
     });
     registro->B_AlteraClick(*registro->B_Altera);
