@@ -21,18 +21,13 @@
 
 #include "platform/edocs/TspdComponente.h"
 #include "platform/hostdb/Connection.h"
+#include "platform/services/tools/Ferramenta.h"
 #include "platform/services/EdocManagerServer.h"
 #include "platform/services/MultiCTeServer.h"
 #include "platform/services/SefazServer.h"
 #include "platform/services/SmtpServer.h"
 
 namespace {
-
-volatile std::sig_atomic_t interrompido = 0;
-
-void Interrompe(int) {
-    interrompido = 1;
-}
 
 // The key of the supplier NF-e the demo's XML import fetches, and the authority's acceptance of its
 // recipient confirmation.
@@ -50,18 +45,11 @@ QString RespostaManifestoDemo() {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    const qsizetype i = args.indexOf(QStringLiteral("--db"));
-    if (i < 0 || i + 1 >= args.size() || args.contains(QStringLiteral("--help"))) {
-        std::cerr << "uso: corvana-edoc-manager --db ARQUIVO\n"
-                     "Serve as consultas de cadastro dos clientes de demonstração em 127.0.0.1 e aponta os\n"
-                     "parâmetros de documentos eletrônicos (MENSAGEIRO 'M') da instalação para ele.\n";
-        return 2;
-    }
-    const QString banco = args.at(i + 1);
-    if (!QFileInfo::exists(banco)) {
-        std::cerr << "instalação não encontrada: " << banco.toStdString() << "\n";
-        return 1;
-    }
+    int saida = 0;
+    const QString banco = ferramenta::Instalacao(args, "uso: corvana-edoc-manager --db ARQUIVO\n"
+                                                 "Serve as consultas de cadastro dos clientes de demonstração em 127.0.0.1 e aponta os\n"
+                                                 "parâmetros de documentos eletrônicos (MENSAGEIRO 'M') da instalação para ele.\n", saida);
+    if (banco.isEmpty()) return saida;
 
     services::EdocManagerServer manager;
     manager.AdicionaDadosDemo();
@@ -185,17 +173,7 @@ int main(int argc, char** argv) {
     }
     std::cout << manager.BaseUrl().toStdString() << std::endl;
 
-    std::signal(SIGINT, Interrompe);
-    std::signal(SIGTERM, Interrompe);
-    // Ends with the standard input (the caller closing it) or a signal.
-    std::thread leitor([] {
-        std::string linha;
-        while (std::getline(std::cin, linha)) {
-        }
-        interrompido = 1;
-    });
-    leitor.detach();
-    while (!interrompido) std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    ferramenta::AguardaFim();
     smtp.Stop();
     sefaz.Stop();
     sat.Stop();

@@ -17,32 +17,22 @@
 #include <thread>
 
 #include "platform/hostdb/Connection.h"
+#include "platform/services/tools/Ferramenta.h"
 #include "platform/services/ApisulSmpServer.h"
 #include "platform/services/CieloCheckoutServer.h"
 #include "platform/services/RavexServer.h"
 #include "platform/services/TrafegusServer.h"
 #include "platform/services/WebhookServer.h"
 
-namespace {
-volatile std::sig_atomic_t interrompido = 0;
-void Interrompe(int) { interrompido = 1; }
-}  // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    const qsizetype i = args.indexOf(QStringLiteral("--db"));
-    if (i < 0 || i + 1 >= args.size() || args.contains(QStringLiteral("--help"))) {
-        std::cerr << "uso: corvana-integracoes --db ARQUIVO\n"
-                     "Serve o webhook de reclassificação e o checkout do cartão em 127.0.0.1 e aponta as APIs\n"
-                     "'CorvanaWebhooks' e 'Cielo Checkout' da instalação para eles.\n";
-        return 2;
-    }
-    const QString banco = args.at(i + 1);
-    if (!QFileInfo::exists(banco)) {
-        std::cerr << "instalação não encontrada: " << banco.toStdString() << "\n";
-        return 1;
-    }
+    int saida = 0;
+    const QString banco = ferramenta::Instalacao(args, "uso: corvana-integracoes --db ARQUIVO\n"
+                                                 "Serve o webhook de reclassificação e o checkout do cartão em 127.0.0.1 e aponta as APIs\n"
+                                                 "'CorvanaWebhooks' e 'Cielo Checkout' da instalação para eles.\n", saida);
+    if (banco.isEmpty()) return saida;
     services::WebhookServer webhook;
     webhook.Start();
     // One reply serves every checkout operation: a link for the link writer, an authorised payment for
@@ -95,16 +85,7 @@ int main(int argc, char** argv) {
     std::cout << "Trafegus em " << trafegus.ApiUrl().toStdString() << std::endl;
     std::cout << "Ravex em " << ravexServer.ApiUrl().toStdString() << std::endl;
     std::cout << "Apisul SMP em " << apisulServer.Url().toStdString() << " (CORVANA_APISUL_URLSMP)" << std::endl;
-    std::signal(SIGINT, Interrompe);
-    std::signal(SIGTERM, Interrompe);
-    std::thread leitor([] {
-        std::string linha;
-        while (std::getline(std::cin, linha)) {
-        }
-        interrompido = 1;
-    });
-    leitor.detach();
-    while (!interrompido) std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    ferramenta::AguardaFim();
     apisulServer.Stop();
     pathfindServer.Stop();
     ravexServer.Stop();

@@ -15,29 +15,19 @@
 #include <thread>
 
 #include "platform/hostdb/Connection.h"
+#include "platform/services/tools/Ferramenta.h"
 #include "platform/services/RavexSoapServer.h"
 #include "platform/services/SafeTraceServer.h"
 
-namespace {
-volatile std::sig_atomic_t interrompido = 0;
-void Interrompe(int) { interrompido = 1; }
-}  // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    const qsizetype i = args.indexOf(QStringLiteral("--db"));
-    if (i < 0 || i + 1 >= args.size() || args.contains(QStringLiteral("--help"))) {
-        std::cerr << "uso: corvana-rastreio --db ARQUIVO\n"
-                     "Serve o serviço SOAP de viagens e o SafeTrace em 127.0.0.1 e aponta os endereços das\n"
-                     "empresas da instalação que os usam para eles.\n";
-        return 2;
-    }
-    const QString banco = args.at(i + 1);
-    if (!QFileInfo::exists(banco)) {
-        std::cerr << "instalação não encontrada: " << banco.toStdString() << "\n";
-        return 1;
-    }
+    int saida = 0;
+    const QString banco = ferramenta::Instalacao(args, "uso: corvana-rastreio --db ARQUIVO\n"
+                                                 "Serve o serviço SOAP de viagens e o SafeTrace em 127.0.0.1 e aponta os endereços das\n"
+                                                 "empresas da instalação que os usam para eles.\n", saida);
+    if (banco.isEmpty()) return saida;
     services::RavexSoapServer ravex;
     ravex.Responde({services::RavexSoapServer::Tipo::Aceita, 27500, QStringLiteral("Viagem importada com sucesso"), {}});
     ravex.Start();
@@ -60,16 +50,7 @@ int main(int argc, char** argv) {
     }
     std::cout << "serviço SOAP de viagens em " << ravex.Url().toStdString() << std::endl;
     std::cout << "SafeTrace em " << safeTrace.Url().toStdString() << std::endl;
-    std::signal(SIGINT, Interrompe);
-    std::signal(SIGTERM, Interrompe);
-    std::thread leitor([] {
-        std::string linha;
-        while (std::getline(std::cin, linha)) {
-        }
-        interrompido = 1;
-    });
-    leitor.detach();
-    while (!interrompido) std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    ferramenta::AguardaFim();
     safeTrace.Stop();
     ravex.Stop();
     return 0;
