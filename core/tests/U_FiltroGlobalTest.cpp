@@ -257,7 +257,7 @@ TEST_F(FiltroGlobalTest, OrderingListsAndButtonsWithoutAField) {
     f->MemoWhere->SetText("ID > 1");
     EXPECT_EQ(f->Filtro(lista.get(), false),
               "SELECT * FROM ( " + base + ") X where (ID > 1)/* Clausula ORDER BY */ order by \"NOME\" desc,DT");
-    EXPECT_EQ(dialogs.Texts(), (QStringList{"Selecione um campo disponível!", "Nenhum campo foi selecionado !."}));
+    EXPECT_EQ(dialogs.Texts(), (QStringList{"Selecione um campo disponível!", "Nenhum campo foi selecionado !"}));
 }
 
 TEST_F(FiltroGlobalTest, AnythingButAConditionIsInvalidCriteria) {

@@ -21,10 +21,11 @@ std::string J(const QStringList& l) {
     return l.join(QStringLiteral(" | ")).toStdString();
 }
 
-// An error as the application's handler shows it: without the leading blanks, closed by a period.
+// An error as the application's handler shows it: without the leading blanks, closed by a period after a
+// letter or digit.
 QString Erro(const QString& texto) {
     const QString t = texto.trimmed();
-    return t.endsWith(QLatin1Char('.')) ? t : t + QLatin1Char('.');
+    return t.isEmpty() || t.back() <= QLatin1Char('.') ? t : t + QLatin1Char('.');
 }
 
 const QString kTextoA = QStringLiteral(

@@ -77,7 +77,9 @@ void Application::ShowException(const std::exception& e) {
     else
         msg = QString::fromUtf8(e.what());
     msg = msg.trimmed();
-    if (!msg.isEmpty() && !msg.endsWith(QLatin1Char('.'))) msg += QLatin1Char('.');
+    // The classic handler ends the text with a full stop only after a character above '.' in code order:
+    // letters and digits get one; "!", ")" and "." end as they are.
+    if (!msg.isEmpty() && msg.back() > QLatin1Char('.')) msg += QLatin1Char('.');
     try {
         ui::MessageBox(msg, title_, MB_OK | MB_ICONSTOP);
     } catch (...) {

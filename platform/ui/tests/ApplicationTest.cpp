@@ -77,6 +77,20 @@ TEST_F(UiTest, MessageDialogsTakeTheClassicCaptionOfTheirKindUnlessGivenOne) {
     EXPECT_EQ(dialogs.Texts(), (QStringList{"x", "x", "x", "x", "Deseja Sair?"}));
 }
 
+TEST_F(UiTest, AnUnhandledErrorEndsWithAFullStopOnlyAfterALetterOrDigit) {
+    const std::pair<const char*, const char*> casos[] = {{"Cliente inexistente", "Cliente inexistente."},
+                                                         {"Valor 10", "Valor 10."},
+                                                         {"Deseja continuar?", "Deseja continuar?."},
+                                                         {"Título sem Boleto Complementar!", "Título sem Boleto Complementar!"},
+                                                         {"Número da conta inválido! Verifique!", "Número da conta inválido! Verifique!"},
+                                                         {"Falha (rede)", "Falha (rede)"},
+                                                         {"Gravado.", "Gravado."}};
+    for (auto [texto, mostrado] : casos) {
+        Application::Instance().Guard([t = texto] { throw rtl::Exception(QString::fromUtf8(t)); });
+        EXPECT_EQ(dialogs.Texts().value(dialogs.Texts().size() - 1), QString::fromUtf8(mostrado)) << texto;
+    }
+}
+
 TEST_F(UiTest, AnAnswerForTheNextQuestionGoesBeforeTheQueuedOnes) {
     dialogs.Answer(mrYes);
     dialogs.AnswerNext(mrNo);
