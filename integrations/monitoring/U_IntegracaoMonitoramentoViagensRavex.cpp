@@ -20,6 +20,14 @@ QString Campo(data::Query& q, const char* nome) {
     return q.Active() && !q.IsEmpty() ? q.FieldByName(QLatin1String(nome))->AsString() : QString();
 }
 
+// The resource's ":name" places filled with the given ids, each percent-encoded.
+std::function<QString(const QString&)> ComIds(QList<QPair<QString, QString>> ids) {
+    return [ids = std::move(ids)](QString url) {
+        for (const auto& [lugar, valor] : ids) url.replace(lugar, ComponenteUrl(valor), Qt::CaseSensitive);
+        return url;
+    };
+}
+
 bool Nulo(data::Query& q, const char* nome) {
     return !q.Active() || q.IsEmpty() || q.FieldByName(QLatin1String(nome))->IsNull();
 }
@@ -346,11 +354,8 @@ bool TF_IntegracaoMonitoramentoViagens::localizarEntrega(const QString& ARecurso
     TOperacaoRavex op;
     op.nome = QStringLiteral("localizarEntrega");
     op.metodo = "GET";
-    op.url = [viagem, ponto](QString url) {
-        url.replace(QStringLiteral(":id_viagem_monitoramento"), ComponenteUrl(viagem), Qt::CaseSensitive);
-        url.replace(QStringLiteral(":id_integracao_ravex_pedido"), ComponenteUrl(ponto), Qt::CaseSensitive);
-        return url;
-    };
+    op.url = ComIds({{QStringLiteral(":id_viagem_monitoramento"), viagem},
+                     {QStringLiteral(":id_integracao_ravex_pedido"), ponto}});
     op.corpo = QStringLiteral("{}");
     op.sucesso = QStringLiteral("Entrega encontrada");
     op.descricao = QStringLiteral("Localiza Entrega");
@@ -388,10 +393,7 @@ bool TF_IntegracaoMonitoramentoViagens::enviarEntrega(const QString& ARecurso, d
     TOperacaoRavex op;
     op.nome = QStringLiteral("enviarEntrega");
     op.metodo = "POST";
-    op.url = [viagem](QString url) {
-        url.replace(QStringLiteral(":id_viagem_monitoramento"), ComponenteUrl(viagem), Qt::CaseSensitive);
-        return url;
-    };
+    op.url = ComIds({{QStringLiteral(":id_viagem_monitoramento"), viagem}});
     op.corpo = QString::fromStdString(corpo.dump());
     op.sucesso = QStringLiteral("Entrega enviada com sucesso");
     op.descricao = QStringLiteral("Confirmação de Envio de Entrega Concluído");
@@ -448,11 +450,8 @@ bool TF_IntegracaoMonitoramentoViagens::enviarNotasFiscais(const QString& ARecur
     TOperacaoRavex op;
     op.nome = QStringLiteral("enviarNotasFiscais");
     op.metodo = "POST";
-    op.url = [viagem, entrega](QString url) {
-        url.replace(QStringLiteral(":id_viagem_monitoramento"), ComponenteUrl(viagem), Qt::CaseSensitive);
-        url.replace(QStringLiteral(":id_entrega_monitoramento"), ComponenteUrl(entrega), Qt::CaseSensitive);
-        return url;
-    };
+    op.url = ComIds({{QStringLiteral(":id_viagem_monitoramento"), viagem},
+                     {QStringLiteral(":id_entrega_monitoramento"), entrega}});
     op.corpo = QString::fromStdString(corpo.dump());
     op.sucesso = QStringLiteral("Nota Fiscal enviada com sucesso");
     op.descricao = QStringLiteral("Confirmação de Envio de Nota Fiscal Concluído");
@@ -521,12 +520,9 @@ bool TF_IntegracaoMonitoramentoViagens::enviarItensNotasFiscais(const QString& A
     TOperacaoRavex op;
     op.nome = QStringLiteral("enviarItensNotasFiscais");
     op.metodo = "POST";
-    op.url = [viagem, entrega, nota](QString url) {
-        url.replace(QStringLiteral(":id_viagem_monitoramento"), ComponenteUrl(viagem), Qt::CaseSensitive);
-        url.replace(QStringLiteral(":id_entrega_monitoramento"), ComponenteUrl(entrega), Qt::CaseSensitive);
-        url.replace(QStringLiteral(":id_integracao_monitoramento_nota"), ComponenteUrl(nota), Qt::CaseSensitive);
-        return url;
-    };
+    op.url = ComIds({{QStringLiteral(":id_viagem_monitoramento"), viagem},
+                     {QStringLiteral(":id_entrega_monitoramento"), entrega},
+                     {QStringLiteral(":id_integracao_monitoramento_nota"), nota}});
     op.corpo = QString::fromStdString(corpo.dump());
     op.sucesso = QStringLiteral("Itens da Nota Fiscal enviado com sucesso...");
     op.descricao = QStringLiteral("Envio Itens da Nota Fiscal Concluído");
@@ -626,8 +622,8 @@ bool TF_IntegracaoMonitoramentoViagens::cancelarViagemFaturada(const QString& AR
         return true;
     }
 
-    QString url = Campo(Q_ParametrosIntegracao, "RECURSO");
-    url.replace(QStringLiteral(":id_viagem_monitoramento"), ComponenteUrl(idViagem), Qt::CaseSensitive);
+    const QString url =
+        ComIds({{QStringLiteral(":id_viagem_monitoramento"), idViagem}})(Campo(Q_ParametrosIntegracao, "RECURSO"));
     const QString envio = QStringLiteral("{\"motivoId\":20020}");
     QString resposta;
     try {
