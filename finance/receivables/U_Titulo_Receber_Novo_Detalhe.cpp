@@ -264,6 +264,7 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(ui::Component* ow
     DBEdit_Conta->OnChange = [this](ui::Component&) { PesquisarConta = true; };
     B_Sair->OnClick = [this](ui::Component& s) { B_SairClick(s); };
     LigaCamposCabecalho();
+    CriaCedenteLucroPerda(titulos);
     CriaAprovacao(titulos);
     CriaAbaBoleto();
     CriaComentarios();
@@ -609,8 +610,6 @@ void TF_Titulo_Receber_Novo_Detalhe::ValidaContaCorrente() {
     old_conta = campo("SEQUENCIAL_CONTA_CORRENTE")->AsFloat();
 }
 
-// The slip actions, approval and the history tabs are their own units' work.
-void TF_Titulo_Receber_Novo_Detalhe::ExibePaineisMoeda() {}
 
 void TF_Titulo_Receber_Novo_Detalhe::ReabreBoletos() {
     qryTituloReceberBoleto.Close();
@@ -865,6 +864,8 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow(ui::Component& sender) {
     BancoExit();
     EmpresaExit();
     tsLucrosPerdas->SetTabVisible(Config("controla_lucro_perda") == 1);
+    Q_IndiceLucroPerda->Close();
+    Q_IndiceLucroPerda->Open();
     // 9
     HabilitaDesconto(!PossuiInstrucaoCampo(QStringLiteral("T")));
     AjustaDataDesconto();
@@ -940,6 +941,7 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow(ui::Component& sender) {
     if (!ImpressaoBoletoPelaTelaTituloReceber) FocaPrimeiroCampo();
     // 23
     ReabreBoletos();
+    MostraCifrasNacionais();
     AbreComentarios();
     AbreObservacoes();
     AbreSerasa();

@@ -16,6 +16,7 @@
 namespace ui {
 class Button;
 class DBGrid;
+class DBLookupComboBox;
 class DBEdit;
 class DBDateEdit;
 class DBMemo;
@@ -380,6 +381,33 @@ class TF_Titulo_Receber_Novo_Detalhe : public TF_DetailGrid2 {
     QString ValorTexto(const char* campo) const;
     bool visualizando_ = false;
     bool utilizaEmitente_ = false;
+
+  public:
+    // ---- Assignor, gain/loss, currency symbols and the PEFIN item's titles ----
+    ui::Label* LabelCedente;  // "Cedente"
+    ui::DBEdit* edtCedente;
+    ui::SpeedButton* btnCedente;
+    ui::DBText* DBTextCedente;
+    // Tab "Lucros e Perdas": "Índice" (a list of the indexes), "Data", "Valor".
+    ui::DBLookupComboBox* DBLookupIndiceLucroPerda;
+    ui::DBDateEdit* DBEdit_DataLucroPerda;
+    ui::DBEdit* DBEdit_ValorLucroPerda;
+    std::unique_ptr<data::Query> Q_IndiceLucroPerda;
+    // The national currency's symbol beside the amounts of a title in another currency.
+    ui::Label* lbCifraValor;
+    ui::Label* lbCifraMulta;
+    void MostraCifrasNacionais();
+    // The currency panels: the national one always; the quote and the foreign one when exibe.
+    void ExibePaineisMoeda(bool exibe);
+    // The title row as stored (the commit step with 0).
+    void AtualizaTituloReceber();
+    // Tab "Serasa/PEFIN": the titles of the item that holds this title.
+    std::unique_ptr<data::Query> Q_OrigemSerasa;
+    ui::DBGrid* grdOrigemSerasa;  // "Origem"
+
+  private:
+    void CriaCedenteLucroPerda(data::DataSource* titulos);
+    std::unique_ptr<data::DataSource> dsIndiceLucroPerda_, dsOrigemSerasa_;
 };
 
 extern TF_Titulo_Receber_Novo_Detalhe* F_Titulo_Receber_Novo_Detalhe;

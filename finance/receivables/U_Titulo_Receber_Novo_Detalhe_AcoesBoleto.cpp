@@ -3,6 +3,7 @@
 // substitute slip, and the NF-e gate they share.
 
 #include <memory>
+#include <tuple>
 
 #include <QFileInfo>
 
@@ -81,6 +82,42 @@ void TF_Titulo_Receber_Novo_Detalhe::CriaAbaBoleto() {
         "       S.USUARIO_FECHAMENTO, S.NUMERO_REMESSA\n"
         "  FROM VELDA_FIN.SERASA_PEFIN_ITEM I, VELDA_FIN.SERASA_PEFIN S\n"
         " WHERE S.ID_SERASA_PEFIN = I.ID_SERASA_PEFIN AND S.TIPO_COMUNICACAO = 'B' AND I.SEQUENCIAL_TITULO_RECEBER = :TITULO"));
+    // The titles the item stands for.
+    Q_OrigemSerasa = std::make_unique<data::Query>(&Data_Base(), QStringLiteral("Q_OrigemSerasa"));
+    Q_OrigemSerasa->SQL().SetText(QStringLiteral(
+        "SELECT T.CODIGO_EMPRESA, T.SEQUENCIAL_TITULO_RECEBER CHAVE, X.DESCRICAO DESCRICAO_INDICE, T.CODIGO_ESPECIE,\n"
+        "       T.NUMERO_TITULO, T.DATA_VENCIMENTO, T.VALOR\n"
+        "  FROM VELDA_FIN.SERASA_PEFIN_ITEM_DOCUMENTO D\n"
+        "  JOIN VELDA_FIN.SERASA_PEFIN_ITEM I ON I.ID_SERASA_PEFIN_ITEM = D.ID_SERASA_PEFIN_ITEM\n"
+        "  JOIN VELDA_FIN.SERASA_PEFIN S ON S.ID_SERASA_PEFIN = I.ID_SERASA_PEFIN AND S.TIPO_COMUNICACAO = 'B'\n"
+        "  JOIN VELDA_FIN.TITULO_RECEBER T ON T.SEQUENCIAL_TITULO_RECEBER = D.SEQUENCIAL_TITULO_RECEBER\n"
+        "  LEFT JOIN VELDA_FIN.INDICE X ON X.CODIGO_INDICE = T.CODIGO_INDICE\n"
+        " WHERE D.ID_SERASA_PEFIN_ITEM IN (SELECT I2.ID_SERASA_PEFIN_ITEM FROM VELDA_FIN.SERASA_PEFIN_ITEM I2\n"
+        "                                   WHERE I2.SEQUENCIAL_TITULO_RECEBER = :TITULO)\n"
+        "    OR D.ID_SERASA_PEFIN_ITEM IN (SELECT D2.ID_SERASA_PEFIN_ITEM FROM VELDA_FIN.SERASA_PEFIN_ITEM_DOCUMENTO D2\n"
+        "                                   WHERE D2.SEQUENCIAL_TITULO_RECEBER = :TITULO)\n"
+        " ORDER BY T.CODIGO_EMPRESA, T.SEQUENCIAL_TITULO_RECEBER"));
+    Q_OrigemSerasa->AfterOpen = [](data::Dataset& d) {
+        if (data::Field* f = d.FindField(QStringLiteral("VALOR"))) f->SetDisplayFormat(QStringLiteral(",0.00"));
+    };
+    dsOrigemSerasa_ = std::make_unique<data::DataSource>(Q_OrigemSerasa.get(), QStringLiteral("DS_OrigemSerasa"));
+    auto* lOrigem = new ui::Label(this, QStringLiteral("LabelOrigemSerasa"), tsSerasa);
+    lOrigem->SetCaption(QStringLiteral("Origem"));
+    lOrigem->SetBounds(4, 2, 100, 15);
+    grdOrigemSerasa = new ui::DBGrid(this, QStringLiteral("grdOrigemSerasa"), tsSerasa);
+    grdOrigemSerasa->SetBounds(4, 18, 696, 142);
+    grdOrigemSerasa->SetDataSource(dsOrigemSerasa_.get());
+    grdOrigemSerasa->SetReadOnly(true);
+    for (const auto& [campo, titulo, largura] :
+         {std::tuple{"CODIGO_EMPRESA", "Empresa", 60}, std::tuple{"CHAVE", "Chave", 70},
+          std::tuple{"DESCRICAO_INDICE", "Moeda", 90}, std::tuple{"CODIGO_ESPECIE", "Espécie", 60},
+          std::tuple{"NUMERO_TITULO", "Número", 110}, std::tuple{"DATA_VENCIMENTO", "Vencimento", 90},
+          std::tuple{"VALOR", "Valor", 100}}) {
+        auto* col = grdOrigemSerasa->Columns.Add();
+        col->FieldName = QLatin1String(campo);
+        col->Title.Caption = QString::fromUtf8(titulo);
+        col->Width = largura;
+    }
     grdBoletos = new ui::DBGrid(this, QStringLiteral("grdBoletos"), tsBoleto);
     grdBoletos->SetBounds(4, 4, 696, 156);
     grdBoletos->SetDataSource(dsBoletos_.get());
@@ -412,6 +449,10 @@ void TF_Titulo_Receber_Novo_Detalhe::ComplementaOuSubstitui(bool complementar) {
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::AbreSerasa() {
+    Q_OrigemSerasa->Close();
+    Q_OrigemSerasa->ParamByName(QStringLiteral("TITULO"))
+        ->SetValue(MainTable && MainTable->Active() ? MainTable->FieldByName(QStringLiteral("CHAVE"))->Value() : QVariant());
+    Q_OrigemSerasa->Open();
     Q_BoletoSerasa->Close();
     Q_BoletoSerasa->ParamByName(QStringLiteral("TITULO"))
         ->SetValue(MainTable && MainTable->Active() ? MainTable->FieldByName(QStringLiteral("CHAVE"))->Value() : QVariant());

@@ -264,6 +264,7 @@ void TF_Titulo_Receber_Novo_Detalhe::IndiceExit() {
     data::Field* indice = MainTable->FieldByName(QStringLiteral("CODIGO_INDICE"));
     const bool estrangeira =
         !Vazio(indice) && indice->AsString() != LeConfiguracao(QStringLiteral("MOEDA_NACIONAL")).toString();
+    MostraCifrasNacionais();
     if (!Editando()) return;
     Atribui(MainTable->FieldByName(QStringLiteral("DESCRICAO_INDICE")),
             BuscaValorCampo(QStringLiteral("VELDA_FIN.INDICE"), QStringLiteral("DESCRICAO"), QStringLiteral("CODIGO_INDICE"),
@@ -273,6 +274,127 @@ void TF_Titulo_Receber_Novo_Detalhe::IndiceExit() {
         Atribui(MainTable->FieldByName(QStringLiteral("COTACAO_DIA")),
                 DataHoraServidor().date().toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" - R$ ") +
                     rtl::FormatFloat(QStringLiteral("0.00000"), ValorIndiceHoje(indice->AsFloat())));
+    // The amounts follow the value's format.
+    const QString formato = MainTable->FieldByName(QStringLiteral("VALOR"))->DisplayFormat();
+    for (const char* c : {"MULTA", "VALOR_ATUALIZADO", "VALOR_CONVERTIDO", "VALOR_ABERTO", "DESPESAS", "ABATIMENTO"})
+        if (data::Field* f = MainTable->FindField(QLatin1String(c))) f->SetDisplayFormat(formato);
+    if (Q_Baixa && Q_Baixa->Active())
+        if (data::Field* f = Q_Baixa->FindField(QStringLiteral("VALOR_RECEBIDO"))) f->SetDisplayFormat(formato);
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::MostraCifrasNacionais() {
+    data::Field* indice = MainTable && MainTable->Active() ? MainTable->FindField(QStringLiteral("CODIGO_INDICE")) : nullptr;
+    const bool estrangeira =
+        !Vazio(indice) && indice->AsString() != LeConfiguracao(QStringLiteral("MOEDA_NACIONAL")).toString();
+    if (estrangeira) {
+        const QString cifra = CifraMoeda(LeConfiguracao(QStringLiteral("MOEDA_NACIONAL")).toDouble());
+        lbCifraValor->SetCaption(cifra);
+        lbCifraMulta->SetCaption(cifra);
+    }
+    lbCifraValor->SetVisible(estrangeira);
+    lbCifraMulta->SetVisible(estrangeira);
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::ExibePaineisMoeda() {
+    data::Field* indice = MainTable && MainTable->Active() ? MainTable->FindField(QStringLiteral("CODIGO_INDICE")) : nullptr;
+    const bool estrangeira =
+        !Vazio(indice) && indice->AsString() != LeConfiguracao(QStringLiteral("MOEDA_NACIONAL")).toString();
+    ExibePaineisMoeda(estrangeira);
+    if (auto* rotulo = Find<ui::Label>(QStringLiteral("lbMoedaEstrangeira")); rotulo && estrangeira)
+        rotulo->SetCaption(CifraMoeda(indice->AsFloat()));
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::ExibePaineisMoeda(bool exibe) {
+    auto* nacional = Find<ui::Control>(QStringLiteral("pMoedaNacional"));
+    auto* cotacao = Find<ui::Control>(QStringLiteral("pCotacao"));
+    auto* estrangeira = Find<ui::Control>(QStringLiteral("pMoedaEstrangeira"));
+    if (nacional) nacional->SetVisible(true);
+    if (cotacao) cotacao->SetVisible(exibe);
+    if (estrangeira) estrangeira->SetVisible(exibe);
+    if (exibe) {
+        for (ui::Control* p : {cotacao, estrangeira, nacional})
+            if (p) p->BringToFront();
+        if (cotacao) cotacao->SetLeft(602);
+        if (estrangeira) estrangeira->SetLeft(680);
+        if (nacional) {
+            nacional->SetLeft(185);
+            nacional->SetWidth(409);
+        }
+    } else if (nacional) {
+        nacional->SetWidth(608);
+    }
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::AtualizaTituloReceber() {
+    AtualizaTituloAposInstrucao(0);
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::CriaCedenteLucroPerda(data::DataSource* titulos) {
+    ui::Control* p = PanelCabecalho;
+    // The agent moves beside the issuer; the assignor takes its place, with its name.
+    if (auto* l = Find<ui::Label>(QStringLiteral("Label6"))) l->SetBounds(100, 88, 60, 15);
+    DBE_Representante->SetBounds(100, 104, 60, 21);
+    b_representante->SetBounds(162, 104, 22, 21);
+    LabelCedente = new ui::Label(this, QStringLiteral("LabelCedente"), p);
+    LabelCedente->SetCaption(QStringLiteral("Cedente"));
+    LabelCedente->SetBounds(210, 88, 60, 15);
+    edtCedente = new ui::DBEdit(this, QStringLiteral("edtCedente"), p);
+    edtCedente->SetBounds(210, 104, 60, 21);
+    edtCedente->Bind(titulos, QStringLiteral("CODIGO_CEDENTE"));
+    btnCedente = new ui::SpeedButton(this, QStringLiteral("btnCedente"), p);
+    btnCedente->SetCaption(QStringLiteral("..."));
+    btnCedente->SetBounds(272, 104, 22, 21);
+    DBTextCedente = new ui::DBText(this, QStringLiteral("DBTextCedente"), p);
+    DBTextCedente->SetBounds(298, 106, 98, 17);
+    DBTextCedente->Bind(titulos, QStringLiteral("RAZAO_SOCIAL_CEDENTE"));
+    edtCedente->OnExit = [this](ui::Component&) { CedenteExit(); };
+    btnCedente->OnClick = [this](ui::Component&) { btnCedenteClick(); };
+    edtCedente->OnKeyDown = [this](ui::Control&, int& key, ui::TShiftState shift) {
+        if (key == ui::VK_F3 && shift == 0) {
+            key = 0;
+            if (btnCedente->Enabled()) btnCedente->Click();
+        }
+    };
+
+    // The national symbol beside the value and the fine (shown for a title in another currency).
+    if (auto* l = Find<ui::Label>(QStringLiteral("Label5"))) l->SetWidth(36);
+    if (auto* l = Find<ui::Label>(QStringLiteral("LabelMulta"))) l->SetWidth(34);
+    auto cifra = [this, p](const QString& nome, int x, int largura) {
+        auto* l = new ui::Label(this, nome, p);
+        l->SetBounds(x, 214, largura, 15);
+        l->SetVisible(false);
+        return l;
+    };
+    lbCifraValor = cifra(QStringLiteral("lbCifraValor"), 48, 40);
+    lbCifraMulta = cifra(QStringLiteral("lbCifraMulta"), 148, 34);
+
+    // "Lucros e Perdas": the open value converted into another index.
+    Q_IndiceLucroPerda = std::make_unique<data::Query>(&Data_Base(), QStringLiteral("Q_IndiceLucroPerda"));
+    Q_IndiceLucroPerda->SQL().SetText(
+        QStringLiteral("SELECT CODIGO_INDICE, DESCRICAO FROM VELDA_FIN.INDICE ORDER BY DESCRICAO"));
+    dsIndiceLucroPerda_ = std::make_unique<data::DataSource>(Q_IndiceLucroPerda.get(), QStringLiteral("DS_IndiceLucroPerda"));
+    auto rotulo = [this](const QString& nome, const QString& texto, int x) {
+        auto* l = new ui::Label(this, nome, tsLucrosPerdas);
+        l->SetCaption(texto);
+        l->SetBounds(x, 8, 80, 15);
+        return l;
+    };
+    rotulo(QStringLiteral("LabelIndiceLucroPerda"), QStringLiteral("Índice"), 8);
+    DBLookupIndiceLucroPerda = new ui::DBLookupComboBox(this, QStringLiteral("DBLookupIndiceLucroPerda"), tsLucrosPerdas);
+    DBLookupIndiceLucroPerda->SetBounds(8, 24, 200, 21);
+    DBLookupIndiceLucroPerda->SetListSource(dsIndiceLucroPerda_.get());
+    DBLookupIndiceLucroPerda->SetKeyField(QStringLiteral("CODIGO_INDICE"));
+    DBLookupIndiceLucroPerda->SetListField(QStringLiteral("DESCRICAO"));
+    DBLookupIndiceLucroPerda->Bind(titulos, QStringLiteral("CODIGO_INDICE_LUCRO_PERDA"));
+    DBLookupIndiceLucroPerda->OnExit = [this](ui::Component&) { IndiceLucroPerdaExit(); };
+    rotulo(QStringLiteral("LabelDataLucroPerda"), QStringLiteral("Data"), 220);
+    DBEdit_DataLucroPerda = new ui::DBDateEdit(this, QStringLiteral("DBEdit_DataLucroPerda"), tsLucrosPerdas);
+    DBEdit_DataLucroPerda->SetBounds(220, 24, 90, 21);
+    DBEdit_DataLucroPerda->Bind(titulos, QStringLiteral("DATA_LUCRO_PERDA"));
+    rotulo(QStringLiteral("LabelValorLucroPerda"), QStringLiteral("Valor"), 320);
+    DBEdit_ValorLucroPerda = new ui::DBEdit(this, QStringLiteral("DBEdit_ValorLucroPerda"), tsLucrosPerdas);
+    DBEdit_ValorLucroPerda->SetBounds(320, 24, 100, 21);
+    DBEdit_ValorLucroPerda->Bind(titulos, QStringLiteral("VALOR_LUCRO_PERDA"));
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::DescontoEnter() {
@@ -404,6 +526,7 @@ void TF_Titulo_Receber_Novo_Detalhe::b_clienteClick() {
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::btnCedenteClick() {
+    if (edtCedente->CanFocus()) edtCedente->SetFocus();
     PesquisaCodigo(SqlCliente(true), 2, true, "CODIGO_CEDENTE", [this] { CedenteExit(); });
 }
 

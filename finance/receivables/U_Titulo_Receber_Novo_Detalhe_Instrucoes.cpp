@@ -13,6 +13,7 @@
 #include "finance/receivables/instructions/U_Titulo_Receber_Novo_Detalhe_Instrucao.h"
 #include "finance/receivables/instructions/U_Titulo_Receber_Novo_Observacao_Instrucao.h"
 #include "platform/data/Field.h"
+#include "platform/data/ReloadRecord.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/Dialogs.h"
@@ -100,8 +101,7 @@ void TF_Titulo_Receber_Novo_Detalhe::CriaInstrucoes(data::DataSource* titulos) {
     Q_Instrucao.BeforeDelete = [this](data::Dataset& d) { Q_InstrucaoBeforeDelete(d); };
     Q_Instrucao.AfterPost = [this](data::Dataset&) {
         if (!MainTable || !MainTable->Active()) return;
-        const QString indice = Campo(*MainTable, "CODIGO_INDICE")->AsString();
-        if (indice != LeConfiguracao(QStringLiteral("MOEDA_NACIONAL")).toString()) ExibePaineisMoeda();
+        MostraCifrasNacionais();
     };
 
     DBGridInstrucao = new ui::DBGrid(this, QStringLiteral("DBGridInstrucao"), tsInstrucoes);
@@ -305,16 +305,8 @@ void TF_Titulo_Receber_Novo_Detalhe::DBGridInstrucaoDblClick() {
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::AtualizaTituloAposInstrucao(short) {
-    TF_Titulo_Receber_Novo* lista = F_Titulo_Receber_Novo;
-    if (!lista || !MainTable || !MainTable->Active()) return;
+    if (!MainTable || !MainTable->Active()) return;
     data::Query& t = *MainTable;
-    data::UpdateSQL& upd = lista->Upd_Titulo_Receber;
-    const QString alteracao = upd.ModifySQL().Text();
-    struct Restaura {
-        data::UpdateSQL& upd;
-        const QString& texto;
-        ~Restaura() { upd.ModifySQL().SetText(texto); }
-    } restaura{upd, alteracao};
     data::Query r(&Data_Base());
     r.SQL().SetText(QStringLiteral(
         "SELECT T.*, B.NOME NOME_BANCO, CC.NUMERO_CONTA, CC.NOME NOME_CONTA_CORRENTE, BC.NOME NOME_BANCO_CORRESPONDENTE,\n"
@@ -330,24 +322,17 @@ void TF_Titulo_Receber_Novo_Detalhe::AtualizaTituloAposInstrucao(short) {
     r.ParamByName(QStringLiteral("CHAVE"))->SetValue(Campo(t, "CHAVE")->Value());
     r.Open();
     if (!r.IsEmpty()) {
-        LimpaClausulaIn(43);
-        if (!EmEdicao(t)) t.Edit();
-        // The row is "saved" into the selection table: the title itself is not written again.
-        upd.ModifySQL().SetText(QStringLiteral("INSERT INTO VELDA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (43, 1)"));
-        for (int i = 0; i < r.FieldCount(); ++i) {
-            data::Field* origem = r.Fields(i);
-            data::Field* destino = t.FindField(origem->FieldName());
-            if (destino && !destino->Calculated() && !destino->ReadOnly()) destino->SetValue(origem->Value());
+        if (EmEdicao(t) && t.Modified()) {
+            // Changes of the user's own stay pending with the stored values around them.
+            for (int i = 0; i < r.FieldCount(); ++i) {
+                data::Field* destino = t.FindField(r.Fields(i)->FieldName());
+                if (destino && !destino->Calculated() && !destino->ReadOnly()) destino->SetValue(r.Fields(i)->Value());
+            }
+        } else {
+            // The row becomes the stored title as if it had been read so: nothing is written for it.
+            if (EmEdicao(t)) t.Cancel();
+            data::ReloadRecord(t, r);
         }
-        // A refresh, not a change of the title: no record rule runs.
-        struct Selecao {
-            bool& v;
-            ~Selecao() { v = false; }
-        } selecao{lista->vSelecao};
-        lista->vSelecao = true;
-        t.Post();
-        t.ApplyUpdates();
-        t.CommitUpdates();
     }
     if (!EmEdicao(t)) t.Edit();
 }

@@ -188,6 +188,54 @@ TEST_F(TituloReceberDetalheInstrucoes, AddWritesTheNewRowWithItsDefaultsAndLists
               500.0);
 }
 
+// The bank's discount instruction changes the stored title as it is saved (the database does it): the
+// title row then shows the stored title, nothing is written for it, and the discount is locked at once.
+TEST_F(TituloReceberDetalheInstrucoes, AfterAnInstructionTheRowIsTheStoredTitleAndADiscountOneLocksTheDiscount) {
+    Sql(QStringLiteral("UPDATE VELDA_FIN.TITULO_RECEBER SET DESCONTO = 20, DATA_DESCONTO = DATE '2024-03-25' "
+                       "WHERE SEQUENCIAL_TITULO_RECEBER = 26710"));
+    Sql(QStringLiteral("INSERT INTO VELDA_FIN.INSTRUCAO_COBRANCA (CODIGO_INSTRUCAO_COBRANCA, DESCRICAO, COMPLEMENTO, "
+                       "CAMPO_MODIFICACAO, ATUALIZA_TITULO, VISIVEL_TITULO_RECEBER) VALUES (26707, 'CONCEDER DESCONTO', 0, 'T', 1, 1)"));
+    Sql(QStringLiteral("INSERT INTO VELDA_FIN.INSTRUCAO_COBRANCA_USUARIO (CODIGO_INSTRUCAO_COBRANCA, USUARIO) VALUES (26707, 'DEMO')"));
+    conexao->commit();
+    lista->B_PesquisaClick(*lista->B_Pesquisa);
+    NoDetalhe([&](TF_Titulo_Receber_Novo_Detalhe& d) {
+        data::Query& t = lista->Q_Titulo_Receber;
+        EXPECT_TRUE(d.DBEdit_Desconto->Enabled());
+        Adiciona(d, [&](TF_Titulo_Receber_Novo_Detalhe_Instrucao& i) {
+            Codigo(i, QStringLiteral("26707"));
+            // What the database does with the title when the instruction is stored.
+            Sql(QStringLiteral("UPDATE VELDA_FIN.TITULO_RECEBER SET DESCONTO = 35, OBSERVACAO = 'DESCONTO DO BANCO' "
+                               "WHERE SEQUENCIAL_TITULO_RECEBER = 26710"));
+        });
+        EXPECT_EQ(recusa.text, QString());
+        // The row shows the stored title, in edit, with nothing of its own to write.
+        EXPECT_EQ(t.State(), data::dsEdit);
+        EXPECT_EQ(t.FieldByName(QStringLiteral("DESCONTO"))->AsFloat(), 35.0);
+        EXPECT_EQ(t.FieldByName(QStringLiteral("OBSERVACAO"))->AsString(), QStringLiteral("DESCONTO DO BANCO"));
+        EXPECT_EQ(t.FieldByName(QStringLiteral("VALOR_ATUALIZADO"))->AsFloat(),
+                  Valor(QStringLiteral("SELECT VELDA_FIN.PKG_TITULO_RECEBER.VALOR_ATUALIZADO(26710) FROM DUAL")).toDouble());
+        EXPECT_FALSE(t.Modified());
+        t.Cancel();
+        EXPECT_FALSE(t.UpdatesPending());
+        EXPECT_EQ(t.FieldByName(QStringLiteral("DESCONTO"))->AsFloat(), 35.0);
+        // A discount instruction locks the discount and its date at once.
+        EXPECT_FALSE(d.DBEdit_Desconto->Enabled());
+        EXPECT_FALSE(d.DBEdit_Data_Desconto->Enabled());
+        // The slip actions' refresh does the same.
+        Sql(QStringLiteral("UPDATE VELDA_FIN.TITULO_RECEBER SET OBSERVACAO = 'BAIXA PARCIAL' WHERE SEQUENCIAL_TITULO_RECEBER = 26710"));
+        d.AtualizaTituloReceber();
+        EXPECT_EQ(t.State(), data::dsEdit);
+        EXPECT_EQ(t.FieldByName(QStringLiteral("OBSERVACAO"))->AsString(), QStringLiteral("BAIXA PARCIAL"));
+        EXPECT_FALSE(t.Modified());
+        conexao->commit();
+    });
+    EXPECT_EQ(Valor(QStringLiteral("SELECT DESCONTO || ';' || OBSERVACAO || ';' || VALOR FROM VELDA_FIN.TITULO_RECEBER "
+                                   "WHERE SEQUENCIAL_TITULO_RECEBER = 26710"))
+                  .toString(),
+              QStringLiteral("35;BAIXA PARCIAL;500"));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA.CLAUSULA_IN")).toInt(), 0);
+}
+
 TEST_F(TituloReceberDetalheInstrucoes, ASavedRowIsRefusedInTheOrderTheRulesGive) {
     struct Caso {
         const char* codigo;

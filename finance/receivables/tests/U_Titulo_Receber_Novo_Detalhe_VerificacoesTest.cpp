@@ -207,6 +207,9 @@ TEST_F(TituloReceberDetalheVerificacoes, LeavingThePartiesFillsTheirNamesAndRefu
         {"DBEdit_Emitente", "999", QString(), "EMITENTE", QString()},
         {"DBE_Representante", "7", inativo.arg(QStringLiteral("Agente")), "RAZAO_SOCIAL_REPRESENTANTE",
          QStringLiteral("AGENTE AFASTADO")},
+        {"edtCedente", "503", QString(), "RAZAO_SOCIAL_CEDENTE", QStringLiteral("BOA SAFRA LTDA")},
+        {"edtCedente", "502", inativo.arg(QStringLiteral("Cedente")), "RAZAO_SOCIAL_CEDENTE", QStringLiteral("COMERCIAL PARADA")},
+        {"edtCedente", "999", QStringLiteral("Cedente inexistente!"), "RAZAO_SOCIAL_CEDENTE", QString()},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.campo) + " " + c.codigo);
@@ -264,6 +267,30 @@ TEST_F(TituloReceberDetalheVerificacoes, F3OnTheCustomerOffersTheCustomersAndRun
         d.b_cliente->SetEnabled(false);
         PressKey(*d.DBE_Codigo_Cliente, Qt::Key_F3);
         EXPECT_EQ(dialogs.Pending(), 0);
+    });
+}
+
+TEST_F(TituloReceberDetalheVerificacoes, TheAssignorsLookupOffersTheCustomersAndChecksTheChosenOne) {
+    NovoTitulo([&](TF_Titulo_Receber_Novo_Detalhe& d, data::Query& t) {
+        ASSERT_TRUE(d.btnCedente->Enabled());
+        QStringList oferecidas;
+        Pesquisa(oferecidas, QStringLiteral("BOA SAFRA LTDA"));
+        UserClick(*d.btnCedente);
+        EXPECT_EQ(oferecidas, (QStringList{"ARMAZEM BOA VISTA/501/11.111.111/0001-11", "BOA SAFRA LTDA/503/",
+                                           "COMERCIAL PARADA/502/"}));
+        EXPECT_EQ(Texto(t, "CODIGO_CEDENTE"), QStringLiteral("503"));
+        EXPECT_EQ(Texto(t, "RAZAO_SOCIAL_CEDENTE"), QStringLiteral("BOA SAFRA LTDA"));
+        EXPECT_EQ(d.DBTextCedente->Caption(), QStringLiteral("BOA SAFRA LTDA"));
+        // F3 on the field does the same; an inactive assignor is refused.
+        oferecidas.clear();
+        Pesquisa(oferecidas, QStringLiteral("COMERCIAL PARADA"));
+        UserFocus(*d.edtCedente);
+        PressKey(*d.edtCedente, Qt::Key_F3);
+        EXPECT_EQ(Texto(t, "CODIGO_CEDENTE"), QStringLiteral("502"));
+        EXPECT_EQ(dialogs.Texts(),
+                  QStringList{QStringLiteral("Atenção! Esse Cedente encontra-se inativado no Sistema. Verificar o Cadastro de "
+                                             "Entidades! ")});
+        EXPECT_TRUE(d.RenderToPng(QDir(OutputDir()).filePath("TF_Titulo_Receber_Novo_Detalhe_cedente.png")));
     });
 }
 
@@ -663,6 +690,27 @@ TEST_F(TituloReceberDetalheBoleto, ANewSlipIsRefusedWithoutADialogForTheServiceS
     }
 }
 
+TEST_F(TituloReceberDetalheBoleto, ASupplierFinancedTitleKeepsOnlyViewAndSend) {
+    struct Caso {
+        const char* autorizacao;
+        bool livres;  // "Atualizar", "Complementar", "Substituir"
+    };
+    for (const Caso& c : {Caso{nullptr, true}, Caso{"SUP-778", false}}) {
+        SCOPED_TRACE(c.autorizacao ? c.autorizacao : "none");
+        Sql(QStringLiteral("UPDATE VELDA_FIN.TITULO_RECEBER SET SUPPLIER_CODIGO_AUTORIZACAO = %1")
+                .arg(c.autorizacao ? QStringLiteral("'%1'").arg(QLatin1String(c.autorizacao)) : QStringLiteral("NULL")));
+        conexao->commit();
+        Altera([&](TF_Titulo_Receber_Novo_Detalhe& d, data::Query&) {
+            UserSelectTab(*d.PageControl1, *d.tsBoleto);
+            EXPECT_TRUE(d.btnVisualizaBoleto->Enabled());
+            EXPECT_TRUE(d.btnEnvia->Enabled());
+            EXPECT_EQ(d.btnAtualizarBoleto->Enabled(), c.livres);
+            EXPECT_EQ(d.btnComplementar->Enabled(), c.livres);
+            EXPECT_EQ(d.btnSubstituirBoleto->Enabled(), c.livres);
+        });
+    }
+}
+
 TEST_F(TituloReceberDetalheBoleto, AnAuthorisedNoteLetsTheSlipThroughToTheCertificationGate) {
     Sql(QStringLiteral("INSERT INTO VELDA_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_NOTA_SAIDA) "
                        "VALUES (601, 80)"));
@@ -1051,6 +1099,32 @@ TEST_F(TituloReceberDetalheSerasa, AnOpenRemittanceIsRefusedAndAClosedOnesSlipIs
     EXPECT_TRUE(Valor(QStringLiteral("SELECT SEQUENCIAL_TITULO_GERADO FROM VELDA_FIN.SERASA_PEFIN_ITEM")).isNull());
 }
 
+TEST_F(TituloReceberDetalheSerasa, TheItemsTitlesAreListedAsItsOrigin) {
+    Sql(QStringLiteral("INSERT INTO VELDA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, CODIGO_CLIENTE, NUMERO_TITULO, "
+                       "CODIGO_ESPECIE, DATA_EMISSAO, DATA_VENCIMENTO, VALOR, ORIGEM, CODIGO_INDICE) VALUES (602, 1, 501, 'T602', "
+                       "'DM', DATE '2024-03-01', DATE '2024-04-10', 1234.5, 'D', 1)"));
+    Sql(QStringLiteral("INSERT INTO VELDA_FIN.SERASA_PEFIN_ITEM_DOCUMENTO (ID_SERASA_PEFIN_ITEM, SEQUENCIAL_TITULO_RECEBER) "
+                       "VALUES (5, 602)"));
+    Sql(QStringLiteral("INSERT INTO VELDA_FIN.SERASA_PEFIN_ITEM_DOCUMENTO (ID_SERASA_PEFIN_ITEM, SEQUENCIAL_TITULO_RECEBER) "
+                       "VALUES (5, 601)"));
+    conexao->commit();
+    Altera([&](TF_Titulo_Receber_Novo_Detalhe& d, data::Query&) {
+        UserSelectTab(*d.PageControl1, *d.tsSerasa);
+        data::Query& o = *d.Q_OrigemSerasa;
+        QStringList linhas;
+        for (o.First(); !o.Eof(); o.Next()) {
+            QStringList l;
+            for (const char* c : {"CODIGO_EMPRESA", "CHAVE", "DESCRICAO_INDICE", "CODIGO_ESPECIE", "NUMERO_TITULO",
+                                  "DATA_VENCIMENTO", "VALOR"})
+                l << o.FieldByName(QLatin1String(c))->DisplayText();
+            linhas << l.join(u'/');
+        }
+        EXPECT_EQ(linhas, (QStringList{QStringLiteral("1/601/REAL/DM/T601/30/03/2024/250,00"),
+                                       QStringLiteral("1/602/REAL/DM/T602/10/04/2024/1.234,50")}));
+        EXPECT_TRUE(d.RenderToPng(QDir(OutputDir()).filePath("TF_Titulo_Receber_Novo_Detalhe_serasa.png")));
+    });
+}
+
 TEST_F(TituloReceberDetalheSerasa, AFailureAfterTheItemsTitleWasMadeLeavesNoOpenTitleBehind) {
     Sql(QStringLiteral("UPDATE VELDA_FIN.SERASA_PEFIN SET DATA_FECHAMENTO = DATE '2024-03-14'"));
     // The slip's selection cannot be written.
@@ -1174,6 +1248,57 @@ TEST_F(TituloReceberDetalheVerificacoes, ANewTitlesValueTakesTodaysQuoteOfAForei
             EXPECT_DOUBLE_EQ(t.FieldByName(QStringLiteral("VALOR_ATUALIZADO"))->AsFloat(), c.convertido);
             EXPECT_DOUBLE_EQ(t.FieldByName(QStringLiteral("VALOR_CAMBIO"))->AsFloat(), c.cambio);
             EXPECT_DOUBLE_EQ(t.FieldByName(QStringLiteral("COTACAO_HOJE"))->AsFloat(), c.cambio);
+        });
+    }
+}
+
+// Leaving the index: the national symbol beside the value and the fine for another currency, the
+// amounts in the value's format; leaving the value places the currency panels.
+TEST_F(TituloReceberDetalheVerificacoes, AnotherCurrencyShowsTheNationalSymbolsAndPlacesTheCurrencyPanels) {
+    Sql(QStringLiteral("INSERT INTO VELDA_FIN.INDICE (CODIGO_INDICE, DESCRICAO, CIFRA) VALUES (2, 'DOLAR', 'US$')"));
+    conexao->commit();
+    struct Caso {
+        const char* indice;
+        bool estrangeira;
+        int esquerdaNacional, larguraNacional;
+    };
+    const Caso casos[] = {{"2", true, 185, 409}, {"1", false, 10, 608}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.indice);
+        NovoTitulo([&](TF_Titulo_Receber_Novo_Detalhe& d, data::Query& t) {
+            // The history tab's currency panels (national, quote, foreign).
+            ui::Control* paineis[3];
+            const char* nomes[] = {"pMoedaNacional", "pCotacao", "pMoedaEstrangeira"};
+            for (int i = 0; i < 3; ++i) {
+                paineis[i] = d.Find<ui::Control>(QLatin1String(nomes[i]));
+                if (!paineis[i]) {
+                    auto* p = new ui::Panel(&d, QLatin1String(nomes[i]), d.tsHistorico);
+                    p->SetBounds(10, 4, 60, 40);
+                    paineis[i] = p;
+                }
+                paineis[i]->SetLeft(10);
+            }
+            t.FieldByName(QStringLiteral("DESPESAS"))->SetDisplayFormat(QString());
+            Digita(*d.DBEdit_Indice, QLatin1String(c.indice));
+            UserFocus(*d.DBE_Valor);
+            EXPECT_EQ(d.lbCifraValor->Visible(), c.estrangeira);
+            EXPECT_EQ(d.lbCifraMulta->Visible(), c.estrangeira);
+            if (c.estrangeira) EXPECT_EQ(d.lbCifraValor->Caption(), QStringLiteral("R$"));
+            for (const char* f : {"MULTA", "DESPESAS", "VALOR_ABERTO", "ABATIMENTO"})
+                EXPECT_EQ(t.FieldByName(QLatin1String(f))->DisplayFormat(), t.FieldByName(QStringLiteral("VALOR"))->DisplayFormat())
+                    << f;
+            Digita(*d.DBE_Valor, QStringLiteral("100"));
+            UserFocus(*d.DBEdit_Desconto);
+            EXPECT_TRUE(paineis[0]->Visible());
+            EXPECT_EQ(paineis[1]->Visible(), c.estrangeira);
+            EXPECT_EQ(paineis[2]->Visible(), c.estrangeira);
+            EXPECT_EQ(paineis[0]->Left(), c.esquerdaNacional);
+            EXPECT_EQ(paineis[0]->Width(), c.larguraNacional);
+            if (c.estrangeira) {
+                EXPECT_EQ(paineis[1]->Left(), 602);
+                EXPECT_EQ(paineis[2]->Left(), 680);
+                EXPECT_TRUE(d.RenderToPng(QDir(OutputDir()).filePath("TF_Titulo_Receber_Novo_Detalhe_moeda_estrangeira.png")));
+            }
         });
     }
 }

@@ -8,6 +8,7 @@
 
 #include "platform/data/DataSource.h"
 #include "platform/data/MemoryDataset.h"
+#include "platform/data/ReloadRecord.h"
 #include "platform/rtl/Exceptions.h"
 
 using namespace data;
@@ -614,6 +615,33 @@ TEST_F(ClientRows, AShownValueIsNoChangeOfTheRecordAndSurvivesItsOwnChanges) {
     // Not while the record is being edited.
     M.Edit();
     EXPECT_THROW(M.SetShownValue(*M.FieldByName("NOME"), "X"), std::exception);
+    M.Cancel();
+}
+
+TEST_F(ClientRows, AReloadedRecordTakesTheSourcesRowAndStaysUnchanged) {
+    M.SetCachedUpdates(true);
+    M.Next();
+    MemoryDataset lida("M_Lida");
+    lida.FieldDefs().Add("NOME", ftString, 20);
+    lida.FieldDefs().Add("CODIGO", ftFloat);
+    lida.FieldDefs().Add("EXTRA", ftString, 5);
+    lida.CreateDataSet();
+    lida.AppendRecord({"BRUNO SOUZA", 22, "x"});
+    ReloadRecord(M, lida);
+    // Same-named fields take the row; the others stay; nothing is pending for the record.
+    EXPECT_EQ(M.FieldByName("NOME")->AsString(), "BRUNO SOUZA");
+    EXPECT_EQ(M.FieldByName("CODIGO")->AsFloat(), 22);
+    EXPECT_EQ(M.FieldByName("DATA")->AsDateTime(), QDateTime(QDate(2024, 3, 6), QTime(14, 30, 5)));
+    EXPECT_EQ(M.UpdateStatus(), usUnmodified);
+    EXPECT_FALSE(M.UpdatesPending());
+    M.CancelUpdates();
+    EXPECT_EQ(names(), QStringList({"ANA", "BRUNO SOUZA", "CARLA"}));
+    // An empty source changes nothing; an edited record is refused.
+    lida.EmptyTable();
+    ReloadRecord(M, lida);
+    EXPECT_EQ(M.FieldByName("NOME")->AsString(), "BRUNO SOUZA");
+    M.Edit();
+    EXPECT_THROW(ReloadRecord(M, lida), std::exception);
     M.Cancel();
 }
 
