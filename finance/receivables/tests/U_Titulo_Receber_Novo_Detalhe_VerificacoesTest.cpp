@@ -603,6 +603,27 @@ TEST_F(TituloReceberDetalheAprovacao, AFailingDocumentLeavesThePendingStateStore
     });
 }
 
+// "Lucros e Perdas": choosing an index converts the stored open value (250) at the index's value of
+// the due date (30/03/2024: 5,2).
+TEST_F(TituloReceberDetalheAprovacao, TheGainAndLossIndexConvertsTheOpenValueAtTheDueDate) {
+    Sql(QStringLiteral("UPDATE VELDA.CONFIG_VELDA SET CONTROLA_LUCRO_PERDA = 1"));
+    Sql(QStringLiteral("INSERT INTO VELDA_FIN.INDICE (CODIGO_INDICE, DESCRICAO, CIFRA) VALUES (2, 'DOLAR', 'US$')"));
+    Sql(QStringLiteral("INSERT INTO VELDA_FIN.COTACAO_INDICE (CODIGO_INDICE, DATA, VALOR) VALUES (2, DATE '2024-03-30', 5.2)"));
+    Sql(QStringLiteral("INSERT INTO VELDA_FIN.COTACAO_INDICE (CODIGO_INDICE, DATA, VALOR) VALUES (2, DATE '2024-03-15', 4.9)"));
+    conexao->commit();
+    Altera([&](TF_Titulo_Receber_Novo_Detalhe& d, data::Query& t) {
+        ASSERT_TRUE(d.tsLucrosPerdas->TabVisible());
+        UserSelectTab(*d.PageControl1, *d.tsLucrosPerdas);
+        UserFocus(*d.DBLookupIndiceLucroPerda);
+        d.DBLookupIndiceLucroPerda->SelectIndex(0);  // DOLAR
+        UserFocus(*d.DBEdit_DataLucroPerda);
+        EXPECT_EQ(Texto(t, "CODIGO_INDICE_LUCRO_PERDA"), QStringLiteral("2"));
+        EXPECT_DOUBLE_EQ(t.FieldByName(QStringLiteral("VALOR_LUCRO_PERDA"))->AsFloat(), 1300.0);
+        EXPECT_EQ(d.DBEdit_ValorLucroPerda->Text(), QStringLiteral("1.300,00"));
+        EXPECT_TRUE(d.RenderToPng(QDir(OutputDir()).filePath("TF_Titulo_Receber_Novo_Detalhe_lucros_perdas.png")));
+    });
+}
+
 TEST_F(TituloReceberDetalheVerificacoes, InstallmentsWithoutAValueAreRefusedAndOpenNothing) {
     NovoTitulo([&](TF_Titulo_Receber_Novo_Detalhe& d, data::Query& t) {
         t.FieldByName(QStringLiteral("VALOR"))->Clear();
