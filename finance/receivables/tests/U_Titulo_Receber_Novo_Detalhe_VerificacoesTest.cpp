@@ -1071,6 +1071,33 @@ TEST_F(TituloReceberDetalheDemo, TheDemoTitleShowsItsCommentsAndTheSharedAccount
     F_PesquisaGlobal = nullptr;
 }
 
+TEST_F(TituloReceberDetalheDemo, TheDemoOverdueTitleShowsItsCreditBureauItemsTitles) {
+    hostdb::routines::setScreenRights(*conexao, 0, 0, 0);
+    auto* lista = new TF_Titulo_Receber_Novo(nullptr);
+    lista->ShowForm();
+    for (ui::CheckBox* c : {lista->CheckBox1, lista->CheckBox2, lista->CheckBox3}) c->SetChecked(true);
+    UserClick(*lista->B_Pesquisa);
+    data::Query& q = lista->Q_Titulo_Receber;
+    ASSERT_TRUE(q.Locate(QStringLiteral("CHAVE"), 25301));
+    bool aberto = false;
+    dialogs.OnModal(QStringLiteral("TF_Titulo_Receber_Novo_Detalhe"), [&](ui::Form& f) {
+        aberto = true;
+        auto& d = static_cast<TF_Titulo_Receber_Novo_Detalhe&>(f);
+        UserSelectTab(*d.PageControl1, *d.tsSerasa);
+        QStringList chaves;
+        for (d.Q_OrigemSerasa->First(); !d.Q_OrigemSerasa->Eof(); d.Q_OrigemSerasa->Next())
+            chaves << d.Q_OrigemSerasa->FieldByName(QStringLiteral("CHAVE"))->AsString();
+        EXPECT_EQ(chaves, (QStringList{QStringLiteral("25301"), QStringLiteral("25303")}));
+        EXPECT_TRUE(d.btnVisualizaBoletoSerasa->Enabled());
+        EXPECT_TRUE(d.RenderToPng(QDir(OutputDir()).filePath("TF_Titulo_Receber_Novo_Detalhe_demo_serasa.png")));
+        if (q.State() != data::dsBrowse) q.Cancel();
+        return int(ui::mrCancel);
+    });
+    UserClick(*lista->B_Altera);
+    EXPECT_TRUE(aberto);
+    delete lista;
+}
+
 // Title 601 is held by item 5 of the credit-bureau communication 4 (remittance 77, not closed).
 class TituloReceberDetalheSerasa : public TituloReceberDetalheBoleto {
   protected:
