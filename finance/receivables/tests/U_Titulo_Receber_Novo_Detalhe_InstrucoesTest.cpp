@@ -236,6 +236,32 @@ TEST_F(TituloReceberDetalheInstrucoes, AfterAnInstructionTheRowIsTheStoredTitleA
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA.CLAUSULA_IN")).toInt(), 0);
 }
 
+// An abatement of the whole value: the reloaded row's updated value is 0, so the list searches again
+// when the detail closes.
+TEST_F(TituloReceberDetalheInstrucoes, AnInstructionLeavingNothingToReceiveMarksTheListForANewSearch) {
+    struct Caso {
+        const char* recebido;
+        int integral;
+    };
+    for (const Caso& c : {Caso{"500", 1}, Caso{"120", 0}}) {
+        SCOPED_TRACE(c.recebido);
+        NoDetalhe([&](TF_Titulo_Receber_Novo_Detalhe& d) {
+            Adiciona(d, [&](TF_Titulo_Receber_Novo_Detalhe_Instrucao& i) {
+                Codigo(i, QStringLiteral("26704"));
+                Sql(QStringLiteral("UPDATE VELDA_FIN.TITULO_RECEBER SET VALOR_RECEBIDO = %1 WHERE SEQUENCIAL_TITULO_RECEBER = 26710")
+                        .arg(QLatin1String(c.recebido)));
+            });
+            EXPECT_EQ(recusa.text, QString());
+            EXPECT_DOUBLE_EQ(d.MainTable->FieldByName(QStringLiteral("VALOR_ATUALIZADO"))->AsFloat(), 500 - QString::fromLatin1(c.recebido).toDouble());
+            EXPECT_EQ(d.gerou_abatimento_integral, c.integral);
+        });
+        Sql(QStringLiteral("DELETE FROM VELDA_FIN.INSTRUCAO_TITULO"));
+        Sql(QStringLiteral("UPDATE VELDA_FIN.TITULO_RECEBER SET VALOR_RECEBIDO = NULL"));
+        conexao->commit();
+        lista->B_PesquisaClick(*lista->B_Pesquisa);
+    }
+}
+
 TEST_F(TituloReceberDetalheInstrucoes, ASavedRowIsRefusedInTheOrderTheRulesGive) {
     struct Caso {
         const char* codigo;
