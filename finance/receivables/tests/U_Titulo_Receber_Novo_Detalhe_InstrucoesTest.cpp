@@ -377,6 +377,13 @@ TEST_F(TituloReceberDetalheInstrucoes, DeletingAsksTheRightAndRemovesTitleUpdate
     NoDetalhe([&](TF_Titulo_Receber_Novo_Detalhe& d) { UserClick(*d.B_ExcluiInstrucao); });
     EXPECT_EQ(dialogs.Texts(), QStringList{QStringLiteral("Usuário não possui permissão para excluir a Instrução !")});
     EXPECT_EQ(Instrucoes(), 2);
+    // Nor for a user who is no employee.
+    Sql(QStringLiteral("DELETE FROM VELDA_RH.FUNCIONARIO"));
+    conexao->commit();
+    dialogs.ClearCalls();
+    NoDetalhe([&](TF_Titulo_Receber_Novo_Detalhe& d) { UserClick(*d.B_ExcluiInstrucao); });
+    EXPECT_EQ(dialogs.Texts(), QStringList{QStringLiteral("Usuário não possui permissão para excluir a Instrução !")});
+    EXPECT_EQ(Instrucoes(), 2);
 }
 
 TEST_F(TituloReceberDetalheInstrucoes, RemittedReturnedAndApprovedRowsLockTheirButtons) {
