@@ -661,6 +661,7 @@ void TF_Titulo_Receber_Novo_Detalhe::BloqueiaTelaConsulta() {
             controle->SetEnabled(false);
             controle->SetColor(ui::clBtnFace);
         } else if (classe == QLatin1String("TCheckBox") || classe == QLatin1String("TComboBox") ||
+                   classe == QLatin1String("TDBLookupComboBox") ||
                    classe == QLatin1String("TDBMemo") || classe == QLatin1String("TMemo") ||
                    (classe == QLatin1String("TSpeedButton") && c != B_Sair)) {
             controle->SetEnabled(false);
