@@ -404,10 +404,11 @@ class TF_Titulo_Receber_Novo_Detalhe : public TF_DetailGrid2 {
     // Tab "Serasa/PEFIN": the titles of the item that holds this title.
     std::unique_ptr<data::Query> Q_OrigemSerasa;
     ui::DBGrid* grdOrigemSerasa;  // "Origem"
+    ui::DBGrid* grdBoletoSerasa;  // "Boleto Destino"
 
   private:
     void CriaCedenteLucroPerda(data::DataSource* titulos);
-    std::unique_ptr<data::DataSource> dsIndiceLucroPerda_, dsOrigemSerasa_;
+    std::unique_ptr<data::DataSource> dsIndiceLucroPerda_, dsOrigemSerasa_, dsBoletoSerasa_;
 };
 
 extern TF_Titulo_Receber_Novo_Detalhe* F_Titulo_Receber_Novo_Detalhe;

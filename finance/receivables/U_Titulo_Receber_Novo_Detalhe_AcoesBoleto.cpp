@@ -105,7 +105,7 @@ void TF_Titulo_Receber_Novo_Detalhe::CriaAbaBoleto() {
     lOrigem->SetCaption(QStringLiteral("Origem"));
     lOrigem->SetBounds(4, 2, 100, 15);
     grdOrigemSerasa = new ui::DBGrid(this, QStringLiteral("grdOrigemSerasa"), tsSerasa);
-    grdOrigemSerasa->SetBounds(4, 18, 696, 142);
+    grdOrigemSerasa->SetBounds(4, 18, 696, 66);
     grdOrigemSerasa->SetDataSource(dsOrigemSerasa_.get());
     grdOrigemSerasa->SetReadOnly(true);
     for (const auto& [campo, titulo, largura] :
@@ -114,6 +114,28 @@ void TF_Titulo_Receber_Novo_Detalhe::CriaAbaBoleto() {
           std::tuple{"NUMERO_TITULO", "Número", 110}, std::tuple{"DATA_VENCIMENTO", "Vencimento", 90},
           std::tuple{"VALOR", "Valor", 100}}) {
         auto* col = grdOrigemSerasa->Columns.Add();
+        col->FieldName = QLatin1String(campo);
+        col->Title.Caption = QString::fromUtf8(titulo);
+        col->Width = largura;
+    }
+    // The item's slip.
+    Q_BoletoSerasa->AfterOpen = [](data::Dataset& d) {
+        if (data::Field* f = d.FindField(QStringLiteral("VALOR_BOLETO"))) f->SetDisplayFormat(QStringLiteral(",0.00"));
+    };
+    dsBoletoSerasa_ = std::make_unique<data::DataSource>(Q_BoletoSerasa.get(), QStringLiteral("DS_BoletoSerasa"));
+    auto* lDestino = new ui::Label(this, QStringLiteral("LabelBoletoDestino"), tsSerasa);
+    lDestino->SetCaption(QStringLiteral("Boleto Destino"));
+    lDestino->SetBounds(4, 88, 100, 15);
+    grdBoletoSerasa = new ui::DBGrid(this, QStringLiteral("grdBoletoSerasa"), tsSerasa);
+    grdBoletoSerasa->SetBounds(4, 104, 696, 56);
+    grdBoletoSerasa->SetDataSource(dsBoletoSerasa_.get());
+    grdBoletoSerasa->SetReadOnly(true);
+    for (const auto& [campo, titulo, largura] :
+         {std::tuple{"CODIGO_EMPRESA", "Empresa", 60}, std::tuple{"NUMERO_TITULO", "Número", 110},
+          std::tuple{"NUMERO_TITULO_BANCO", "Nº Título Banco", 110}, std::tuple{"DATA_EMISSAO", "Emissão", 80},
+          std::tuple{"DATA_VENCIMENTO", "Vencimento", 80}, std::tuple{"VALOR_BOLETO", "Valor Boleto", 90},
+          std::tuple{"NUMERO_REMESSA", "Remessa", 70}}) {
+        auto* col = grdBoletoSerasa->Columns.Add();
         col->FieldName = QLatin1String(campo);
         col->Title.Caption = QString::fromUtf8(titulo);
         col->Width = largura;

@@ -1169,6 +1169,9 @@ TEST_F(TituloReceberDetalheSerasa, TheItemsTitlesAreListedAsItsOrigin) {
         }
         EXPECT_EQ(linhas, (QStringList{QStringLiteral("1/601/REAL/DM/T601/30/03/2024/250,00"),
                                        QStringLiteral("1/602/REAL/DM/T602/10/04/2024/1.234,50")}));
+        // Its slip beside them.
+        EXPECT_EQ(d.Q_BoletoSerasa->RecordCount(), 1);
+        EXPECT_EQ(d.Q_BoletoSerasa->FieldByName(QStringLiteral("VALOR_BOLETO"))->DisplayText(), QStringLiteral("260,00"));
         EXPECT_TRUE(d.RenderToPng(QDir(OutputDir()).filePath("TF_Titulo_Receber_Novo_Detalhe_serasa.png")));
     });
 }
