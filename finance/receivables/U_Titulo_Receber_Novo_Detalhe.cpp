@@ -354,6 +354,7 @@ void TF_Titulo_Receber_Novo_Detalhe::EmpresaExit() {
     LabelObjetoCusto->SetVisible(objeto);
     DBEdit_ObjetoCusto->SetVisible(objeto);
     b_objeto_custo->SetVisible(objeto);
+    DBTextObjetoCusto->SetVisible(objeto);
     if (MainTable->State() == data::dsEdit || MainTable->State() == data::dsInsert)
         Atribui(MainTable->FieldByName(QStringLiteral("RAZAO_SOCIAL_EMPRESA")),
             BuscaValorCampo(QStringLiteral("VELDA_FIS.Empresa"), QStringLiteral("Razao_Social"),

@@ -388,6 +388,11 @@ class TF_Titulo_Receber_Novo_Detalhe : public TF_DetailGrid2 {
     ui::DBEdit* edtCedente;
     ui::SpeedButton* btnCedente;
     ui::DBText* DBTextCedente;
+    // The names the exits fill: commitment, cost object, billing species, bank.
+    ui::DBText* DBTextEmpenho;
+    ui::DBText* DBTextObjetoCusto;
+    ui::DBText* DBTextEspecieCobranca;
+    ui::DBText* DBTextBanco;
     // Tab "Lucros e Perdas": "Índice" (a list of the indexes), "Data", "Valor".
     ui::DBLookupComboBox* DBLookupIndiceLucroPerda;
     ui::DBDateEdit* DBEdit_DataLucroPerda;

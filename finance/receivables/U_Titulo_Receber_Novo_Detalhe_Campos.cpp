@@ -347,6 +347,18 @@ void TF_Titulo_Receber_Novo_Detalhe::CriaCedenteLucroPerda(data::DataSource* tit
     DBTextCedente = new ui::DBText(this, QStringLiteral("DBTextCedente"), p);
     DBTextCedente->SetBounds(298, 106, 98, 17);
     DBTextCedente->Bind(titulos, QStringLiteral("RAZAO_SOCIAL_CEDENTE"));
+    auto nome = [this, p, titulos](const QString& componente, const QString& coluna, int x, int y, int largura) {
+        auto* t = new ui::DBText(this, componente, p);
+        t->SetBounds(x, y, largura, 17);
+        t->Bind(titulos, coluna);
+        return t;
+    };
+    DBTextEmpenho = nome(QStringLiteral("DBTextEmpenho"), QStringLiteral("DESCRICAO_EMPENHO"), 508, 106, 88);
+    DBTextObjetoCusto = nome(QStringLiteral("DBTextObjetoCusto"), QStringLiteral("DESCRICAO_OBJETO_CUSTO"), 698, 106, 112);
+    DBTextObjetoCusto->SetVisible(DBEdit_ObjetoCusto->Visible());
+    DBTextEspecieCobranca =
+        nome(QStringLiteral("DBTextEspecieCobranca"), QStringLiteral("DESCRICAO_ESPECIE_COBRANCA"), 94, 148, 112);
+    DBTextBanco = nome(QStringLiteral("DBTextBanco"), QStringLiteral("NOME_BANCO"), 288, 148, 108);
     edtCedente->OnExit = [this](ui::Component&) { CedenteExit(); };
     btnCedente->OnClick = [this](ui::Component&) { btnCedenteClick(); };
     edtCedente->OnKeyDown = [this](ui::Control&, int& key, ui::TShiftState shift) {

@@ -93,6 +93,8 @@ TEST_F(TituloReceberDetalheCampos, ACollectionSpeciesGivesInterestFineAndBankOnL
             EXPECT_EQ(t.FieldByName(QStringLiteral("DESCRICAO_ESPECIE_COBRANCA"))->AsString(), QStringLiteral("COBRANCA BANCO"));
             EXPECT_EQ(t.FieldByName(QStringLiteral("CODIGO_BANCO"))->AsInteger(), 341);
             EXPECT_EQ(t.FieldByName(QStringLiteral("NOME_BANCO"))->AsString(), QStringLiteral("BANCO ITAPUA"));
+            EXPECT_EQ(d.DBTextEspecieCobranca->Caption(), QStringLiteral("COBRANCA BANCO"));
+            EXPECT_EQ(d.DBTextBanco->Caption(), QStringLiteral("BANCO ITAPUA"));
             EXPECT_FALSE(d.DBEdit_Banco->Enabled());
             EXPECT_FALSE(d.b_banco->Enabled());
             EXPECT_DOUBLE_EQ(t.FieldByName(QStringLiteral("MORA_DIARIA"))->AsFloat(), c.moraDiaria);
