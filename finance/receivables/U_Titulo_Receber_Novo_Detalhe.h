@@ -393,6 +393,9 @@ class TF_Titulo_Receber_Novo_Detalhe : public TF_DetailGrid2 {
     ui::DBText* DBTextObjetoCusto;
     ui::DBText* DBTextEspecieCobranca;
     ui::DBText* DBTextBanco;
+    // "Fechamento Câmbio": the exchange contract's closing date and value.
+    ui::DBDateEdit* DBEdit_DataFechamentoCambio;
+    ui::DBEdit* DBEdit_ValorFechamentoCambio;
     // Tab "Lucros e Perdas": "Índice" (a list of the indexes), "Data", "Valor".
     ui::DBLookupComboBox* DBLookupIndiceLucroPerda;
     ui::DBDateEdit* DBEdit_DataLucroPerda;

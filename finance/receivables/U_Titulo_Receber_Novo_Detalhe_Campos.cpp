@@ -359,6 +359,16 @@ void TF_Titulo_Receber_Novo_Detalhe::CriaCedenteLucroPerda(data::DataSource* tit
     DBTextEspecieCobranca =
         nome(QStringLiteral("DBTextEspecieCobranca"), QStringLiteral("DESCRICAO_ESPECIE_COBRANCA"), 94, 148, 112);
     DBTextBanco = nome(QStringLiteral("DBTextBanco"), QStringLiteral("NOME_BANCO"), 288, 148, 108);
+    auto* lCambio = new ui::Label(this, QStringLiteral("LabelFechamentoCambio"), p);
+    lCambio->SetCaption(QStringLiteral("Fechamento Câmbio"));
+    lCambio->SetBounds(520, 214, 130, 15);
+    DBEdit_DataFechamentoCambio = new ui::DBDateEdit(this, QStringLiteral("DBEdit_DataFechamentoCambio"), p);
+    DBEdit_DataFechamentoCambio->SetBounds(520, 230, 82, 21);
+    DBEdit_DataFechamentoCambio->Bind(titulos, QStringLiteral("DATA_FECHAMENTO_CAMBIO"));
+    DBEdit_ValorFechamentoCambio = new ui::DBEdit(this, QStringLiteral("DBEdit_ValorFechamentoCambio"), p);
+    DBEdit_ValorFechamentoCambio->SetBounds(606, 230, 78, 21);
+    DBEdit_ValorFechamentoCambio->Bind(titulos, QStringLiteral("VALOR_FECHAMENTO_CAMBIO"));
+    DBEdit_ValorFechamentoCambio->OnExit = [this](ui::Component&) { DescontoExit(); };
     edtCedente->OnExit = [this](ui::Component&) { CedenteExit(); };
     btnCedente->OnClick = [this](ui::Component&) { btnCedenteClick(); };
     edtCedente->OnKeyDown = [this](ui::Control&, int& key, ui::TShiftState shift) {

@@ -294,6 +294,25 @@ TEST_F(TituloReceberDetalheVerificacoes, TheAssignorsLookupOffersTheCustomersAnd
     });
 }
 
+// Leaving the discount or the exchange-closing value: an empty discount becomes 0 and its date is
+// locked and emptied.
+TEST_F(TituloReceberDetalheVerificacoes, LeavingTheDiscountOrTheExchangeValueWithoutDiscountLocksItsDate) {
+    for (const char* campo : {"DBEdit_Desconto", "DBEdit_ValorFechamentoCambio"}) {
+        SCOPED_TRACE(campo);
+        NovoTitulo([&](TF_Titulo_Receber_Novo_Detalhe& d, data::Query& t) {
+            t.FieldByName(QStringLiteral("DESCONTO"))->Clear();
+            t.FieldByName(QStringLiteral("DATA_DESCONTO"))->SetAsDateTime(QDateTime(QDate(2024, 3, 20), QTime()));
+            auto* c = d.Find<ui::Control>(QLatin1String(campo));
+            ASSERT_TRUE(c);
+            UserFocus(*c);
+            UserFocus(*d.DBE_Valor);
+            EXPECT_EQ(Texto(t, "DESCONTO"), QStringLiteral("0"));
+            EXPECT_TRUE(t.FieldByName(QStringLiteral("DATA_DESCONTO"))->IsNull());
+            EXPECT_TRUE(d.DBEdit_Data_Desconto->ReadOnly());
+        });
+    }
+}
+
 TEST_F(TituloReceberDetalheVerificacoes, TheLookupsOfferTheirRegisters) {
     const char* linhas[] = {
         "INSERT INTO VELDA_FIN.ESPECIE_TITULO (SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE, DESCRICAO) VALUES (1, 'DM', 'DUPLICATA')",
