@@ -252,7 +252,8 @@ TEST_F(TituloReceberDetalheInstrucoes, AnInstructionLeavingNothingToReceiveMarks
                         .arg(QLatin1String(c.recebido)));
             });
             EXPECT_EQ(recusa.text, QString());
-            EXPECT_DOUBLE_EQ(d.MainTable->FieldByName(QStringLiteral("VALOR_ATUALIZADO"))->AsFloat(), 500 - QString::fromLatin1(c.recebido).toDouble());
+            EXPECT_DOUBLE_EQ(d.MainTable->FieldByName(QStringLiteral("VALOR_ATUALIZADO"))->AsFloat(),
+                             500 - QString::fromLatin1(c.recebido).toDouble());
             EXPECT_EQ(d.gerou_abatimento_integral, c.integral);
         });
         Sql(QStringLiteral("DELETE FROM VELDA_FIN.INSTRUCAO_TITULO"));
