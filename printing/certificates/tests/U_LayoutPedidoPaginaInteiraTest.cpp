@@ -496,6 +496,61 @@ TEST_F(PaginaInteira, TheGuidesMarkOnlyTheFirstRowsProductTheCertificatesEveryRo
     }
 }
 
+// The statements a print runs: the variant query of the first row's order, with the edible copy first,
+// and the write-back blocks, run once the last block has gone out, with each layout's change tags.
+TEST_F(PaginaInteira, TheStatementsCarryTheirTagsAndTheWriteBackFollowsTheLastBlock) {
+    struct {
+        const char* nome;
+        bool guia;
+        QString variante;      // the variant query's first line
+        int execucoes;         // write-back blocks run for six report rows
+        QString select, update;  // the block's loop SELECT and UPDATE lines
+    } casos[] = {
+        {"ex_ImpressaoGuiaTransitoNevascoTorbel", true, "SELECT /*PRG# 8273*/ DISTINCT NVL(PROD.COMESTIVEL,0) COMESTIVEL ",
+         1, "FOR REG IN (SELECT /*PRG# 8273*/ LE.ID_LOTE_ENTRADA", "   UPDATE /*PRG# 8273*/ VELDA_PCP.LOTE_ENTRADA"},
+        {"ex_impressao_guia_transito_nevasco", true, "SELECT DISTINCT NVL(PROD.COMESTIVEL,0) COMESTIVEL ", 1,
+         "FOR REG IN (SELECT LE.ID_LOTE_ENTRADA", "   UPDATE VELDA_PCP.LOTE_ENTRADA"},
+        {"ex_impressao_certificado_sanitario_sanvite", false, "SELECT DISTINCT NVL(PROD.COMESTIVEL,0) COMESTIVEL ",
+         6, "FOR REG IN (SELECT /*PRG# 8159*/ LE.ID_LOTE_ENTRADA", "   UPDATE VELDA_PCP.LOTE_ENTRADA"},
+        {"ex_impressao_certificado_sanitario_orlisa", false, "SELECT DISTINCT NVL(PROD.COMESTIVEL,0) COMESTIVEL ",
+         6, "FOR REG IN (SELECT /*PRG# 8165*/ LE.ID_LOTE_ENTRADA", "   UPDATE VELDA_PCP.LOTE_ENTRADA"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Reinicia();
+        Produtos(1, 6);
+        Prepara(QString::fromLatin1(c.nome), c.guia);
+        SoPrimeiro();
+        QStringList variantes, blocos;
+        std::vector<size_t> impressasAntes;  // texts placed on the job when each block was run
+        const int escuta = conexao->addStatementListener([&](const QString& sql) {
+            if (sql.contains(QLatin1String("NVL(PROD.COMESTIVEL,0)"))) variantes << sql;
+            if (sql.contains(QLatin1String("VELDA_PCP.LOTE_ENTRADA")) && sql.startsWith(QLatin1String("BEGIN"))) {
+                blocos << sql;
+                size_t n = 0;
+                if (const textprint::Trabalho* t = tela->RDprint1->TrabalhoAtual())
+                    for (const textprint::Pagina& p : t->paginas) n += p.chamadas.size();
+                impressasAntes.push_back(n);
+            }
+        });
+        ImprimeAgora();
+        conexao->removeStatementListener(escuta);
+        ASSERT_EQ(trabalhos.size(), 1u);
+        ASSERT_EQ(variantes.size(), 1);
+        const QStringList linhas = variantes[0].split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        EXPECT_EQ(linhas.first(), c.variante);
+        EXPECT_EQ(linhas.last(), "ORDER BY 1 DESC");
+        ASSERT_EQ(blocos.size(), c.execucoes);
+        size_t total = 0;
+        for (const textprint::Pagina& p : trabalhos[0].paginas) total += p.chamadas.size();
+        for (int i = 0; i < blocos.size(); ++i) {
+            EXPECT_TRUE(blocos[i].split(QLatin1Char('\n')).contains(c.select));
+            EXPECT_TRUE(blocos[i].split(QLatin1Char('\n')).contains(c.update));
+            EXPECT_EQ(impressasAntes[size_t(i)], total);
+        }
+    }
+}
+
 TEST_F(PaginaInteira, SanviteInedibleShipperOfCompanyTwoIsTheLayoutsFirm) {
     struct {
         QVariant comestivel;
