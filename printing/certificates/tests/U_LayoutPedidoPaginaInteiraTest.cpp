@@ -551,6 +551,72 @@ TEST_F(PaginaInteira, TheStatementsCarryTheirTagsAndTheWriteBackFollowsTheLastBl
     }
 }
 
+// The text at a place of a page, "" when nothing is there.
+QString Em(const textprint::Pagina& p, P lugar) {
+    for (const textprint::Pagina::Chamada& c : p.chamadas)
+        if (c.linha == lugar.linha && c.coluna == lugar.coluna) return c.texto;
+    return QString();
+}
+
+TEST_F(PaginaInteira, TheBlockTakesTheTypedDataAsTyped) {
+    Produtos(1, 1);
+    Prepara("ex_impressao_guia_transito_ostrel", true);
+    SoPrimeiro();
+    ui::testing::UserType(*tela->edit_notas, "NF 77");
+    // Blanks alone: the block prints them, the start value is the report's.
+    ui::testing::UserType(*tela->edit_consignatario, "   ");
+    ui::testing::UserClick(*tela->CheckBox2);
+    ui::testing::UserType(*tela->edtMarca, "MARCA T");
+    tela->edHoraLacre->SetTime(QTime(0, 0));
+    tela->edVias->SetValue(1);
+    tela->edGrau1->SetText("0");
+    tela->edit_data_emissao->SetDate(QDate(2026, 5, 3));
+    ImprimeAgora();
+    ASSERT_EQ(trabalhos.size(), 1u);
+    const textprint::Pagina& p = Paginas()[0];
+    EXPECT_EQ(Em(p, kOstrel.notas), "NF 77");
+    EXPECT_EQ(Em(p, kOstrel.consig), "   ");
+    EXPECT_EQ(Em(p, kOstrel.marca), "MARCA T");
+    // The transfer split's empty edits print empty, not the report's.
+    EXPECT_EQ(Em(p, kOstrel.embarque), "");
+    EXPECT_EQ(Em(p, kOstrel.remetente), "");
+    EXPECT_EQ(Em(p, kOstrel.origem), "");
+    EXPECT_EQ(Em(p, kOstrel.embarcador), "");
+    // No seal time and degrees "0" print nothing; one copy prints two digits.
+    EXPECT_EQ(Em(p, kOstrel.hora), "");
+    EXPECT_EQ(Em(p, kOstrel.graus), "");
+    EXPECT_EQ(Em(p, kOstrel.vias), "01");
+    EXPECT_EQ(Em(p, kOstrel.dia), "03");
+    EXPECT_EQ(Em(p, kOstrel.mes), "Maio");
+    EXPECT_EQ(Em(p, kOstrel.ano), "2026");
+}
+
+TEST_F(PaginaInteira, WithoutAnOriginEstablishmentTheTypedSifComesFirstExceptOnOrlisa) {
+    struct {
+        const char* nome;
+        bool guia;
+        P lugar;
+        QString origem;
+    } casos[] = {
+        {"ex_impressao_guia_transito_nevasco", true, kNevascoComestivel.origem, "SIF - 777"},
+        {"ex_impressao_certificado_sanitario_sanvite", false, kSanviteComestivel.origem, "SIF - 777"},
+        {"ex_impressao_certificado_sanitario_orlisa", false, kOrlisaComestivel.origem, "SIF - 1234"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Reinicia();
+        Sql("UPDATE VELDA_FIS.EMPRESA SET ESTABELECIMENTO_ORIGEM = NULL");
+        conexao->commit();
+        Produtos(1, 1);
+        Prepara(QString::fromLatin1(c.nome), c.guia);
+        SoPrimeiro();
+        tela->EdtSIF->SetText("777");
+        ImprimeAgora();
+        ASSERT_EQ(trabalhos.size(), 1u);
+        EXPECT_EQ(Em(Paginas()[0], c.lugar), c.origem);
+    }
+}
+
 TEST_F(PaginaInteira, SanviteInedibleShipperOfCompanyTwoIsTheLayoutsFirm) {
     struct {
         QVariant comestivel;
