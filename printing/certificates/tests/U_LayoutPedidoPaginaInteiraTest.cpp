@@ -186,6 +186,7 @@ struct CasoPagina {
     Lugares bloco;
     Valores valores;
     bool sobrepoe = false;  // the form's own cells overlap (kept as laid out)
+    int imprimeDados = 0;   // the company's IMPRIME_DADOS_CERTIFICADO
 };
 
 TEST_F(PaginaInteira, FewProductsFillTheAreaWithStrikeOutRowsAndOneBlock) {
@@ -214,6 +215,7 @@ TEST_F(PaginaInteira, FewProductsFillTheAreaWithStrikeOutRowsAndOneBlock) {
         {"ex_ImpressaoGuiaTransitoNevascoTorbel", true, 0, 5, 16, 33, {8, 80, 103, 122}, 8, 120, kTorbel, nevasco},
         {"ex_impressao_guia_transito_ostrel", true, 1, 5, 17, 30, {1, 68, 86, 108}, 1, 131, kOstrel, ostrel},
         {"ex_impressao_guia_transito_ostrel", true, 0, 5, 17, 30, {1, 68, 86, 108}, 1, 131, kOstrel, ostrel},
+        {"ex_impressao_guia_transito_ostrel", true, 1, 5, 17, 30, {1, 68, 86, 108}, 1, 131, kOstrel, ostrel, false, 1},
         {"ex_impressao_certificado_sanitario_sanvite", false, 1, 3, 18, 33, {12, 84, 107, 126}, 12, 120,
          kSanviteComestivel, sanvite},
         {"ex_impressao_certificado_sanitario_sanvite", false, 0, 3, 18, 31, {12, 82, 104, 123}, 12, 120,
@@ -227,6 +229,7 @@ TEST_F(PaginaInteira, FewProductsFillTheAreaWithStrikeOutRowsAndOneBlock) {
     for (const CasoPagina& c : casos) {
         SCOPED_TRACE(std::string(c.nome) + " " + c.comestivel.toString().toStdString());
         Reinicia();
+        ImprimeDados(c.imprimeDados);
         Produtos(1, c.produtos, c.comestivel);
         Prepara(QString::fromLatin1(c.nome), c.guia);
         SoPrimeiro();
@@ -290,6 +293,32 @@ TEST_F(PaginaInteira, AnEmptyReportTellsTheClerkAndLeavesPageAndLotsAlone) {
 const QString kObs130 = QString(120, QLatin1Char('A')) + QString(10, QLatin1Char('B'));
 void Pecas(Folha& e, int linha, int coluna, const QStringList& pecas) {
     for (int i = 0; i < pecas.size(); ++i) e.Poe(linha + i, coluna, pecas[i]);
+}
+
+TEST_F(PaginaInteira, OmbrelaTwelveProductsFillOnePageTheThirteenthOpensTheNext) {
+    for (int n : {12, 13}) {
+        SCOPED_TRACE(n);
+        Reinicia();
+        Produtos(1, n);
+        Prepara("ex_impressao_guia_transito_nevasco_ombrela", true);
+        SoPrimeiro();
+        ImprimeAgora();
+        ASSERT_EQ(trabalhos.size(), 1u);
+        ASSERT_EQ(Paginas().size(), size_t(n - 11));
+        Valores v;
+        v.veiculo = kPlaca;
+        Folha p1;
+        Linhas(p1, 17, 1, 12, {8, 85, 106, 130});
+        Bloco(p1, Ombrela(34), Peso(12), Qtde(12), v);
+        p1.Confere(Paginas()[0]);
+        if (n == 13) {
+            Folha p2;
+            Linhas(p2, 17, 13, 1, {8, 85, 106, 130});
+            Riscadas(p2, 18, 28, 8, 120);
+            Bloco(p2, Ombrela(34), Peso(1), Qtde(1), v);
+            p2.Confere(Paginas()[1]);
+        }
+    }
 }
 
 TEST_F(PaginaInteira, NevascoInedibleObservationAtTheFootOfTheFirstAndTheLastPage) {
