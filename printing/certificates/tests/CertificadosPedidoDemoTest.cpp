@@ -195,6 +195,11 @@ TEST_F(CertificadosPedidoDemo, TheFullPageGuidesAndCertificatesPrintListOf28001)
         EXPECT_EQ(lotes, k.lotes);
         tela.reset();
     }
+    // List 28002 of company 2: the inedible Sanvite certificate names the company's shipper firm.
+    outras = &rotinas;
+    Imprime(28002, QStringLiteral("ex_impressao_certificado_sanitario_sanvite"));
+    outras = nullptr;
+    EXPECT_EQ(Em(0, 40, 110), "SANVITE CARNES DO OESTE LTDA");
     textprint::DefinePastaSaida(QString());
 }
 
