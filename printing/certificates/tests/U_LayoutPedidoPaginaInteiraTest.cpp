@@ -27,52 +27,55 @@ struct P {
 // quantity, temperature, embarkation, sender, brand, consignee, origin, shipper, vehicle, destination,
 // seal time, seal number, copies, city, day, month, year.
 struct Lugares {
-    P notas, serie, peso, qtde, graus, embarque, remetente, marca, consig, origem, embarcador, veiculo, destino,
-        hora, lacre, vias, cidade, dia, mes, ano;
+    P notas, serie, peso, qtde, graus, embarque, remetente, marca, consig, origem, embarcador, veiculo,
+        destino, hora, lacre, vias, cidade, dia, mes, ano;
 };
 // Columns shifted by the layout's offset.
 Lugares Desloca(Lugares l, int d) {
-    for (P* p : {&l.notas, &l.serie, &l.peso, &l.qtde, &l.graus, &l.embarque, &l.remetente, &l.marca, &l.consig,
-                 &l.origem, &l.embarcador, &l.veiculo, &l.destino, &l.hora, &l.lacre, &l.vias, &l.cidade, &l.dia,
-                 &l.mes, &l.ano})
+    for (P* p : {&l.notas, &l.serie,  &l.peso,   &l.qtde,       &l.graus,   &l.embarque, &l.remetente,
+                 &l.marca, &l.consig, &l.origem, &l.embarcador, &l.veiculo, &l.destino,  &l.hora,
+                 &l.lacre, &l.vias,   &l.cidade, &l.dia,        &l.mes,     &l.ano})
         p->coluna += d;
     return l;
 }
 
-const Lugares kNevascoComestivel = {{36, 30},  {36, 60},  {36, 80},  {36, 103}, {36, 122}, {38, 37},  {38, 107},
-                                    {40, 37},  {40, 107}, {42, 49},  {42, 107}, {44, 37},  {44, 107}, {47, 49},
-                                    {47, 107}, {49, 104}, {51, 64},  {51, 101}, {51, 115}, {51, 150}};
-const Lugares kNevascoNaoComestivel = {{35, 30},  {35, 60},  {35, 80},  {35, 103}, {35, 122}, {37, 37},  {37, 107},
-                                       {39, 37},  {39, 107}, {42, 49},  {42, 107}, {44, 36},  {44, 107}, {46, 49},
-                                       {46, 107}, {48, 104}, {50, 64},  {50, 101}, {50, 115}, {50, 150}};
+const Lugares kNevascoComestivel = {{36, 30},  {36, 60},  {36, 80},  {36, 103}, {36, 122},
+                                    {38, 37},  {38, 107}, {40, 37},  {40, 107}, {42, 49},
+                                    {42, 107}, {44, 37},  {44, 107}, {47, 49},  {47, 107},
+                                    {49, 104}, {51, 64},  {51, 101}, {51, 115}, {51, 150}};
+const Lugares kNevascoNaoComestivel = {{35, 30},  {35, 60},  {35, 80},  {35, 103}, {35, 122},
+                                       {37, 37},  {37, 107}, {39, 37},  {39, 107}, {42, 49},
+                                       {42, 107}, {44, 36},  {44, 107}, {46, 49},  {46, 107},
+                                       {48, 104}, {50, 64},  {50, 101}, {50, 115}, {50, 150}};
 Lugares Ombrela(int veiculo) {
-    return {{29, 30},  {29, 60},  {29, 85},  {29, 106}, {29, 132},      {33, 37},  {33, 107},
-            {35, 37},  {35, 107}, {37, 40},  {37, 107}, {39, veiculo}, {39, 107}, {41, 49},
-            {41, 107}, {43, 85},  {47, 64},  {47, 101}, {47, 117},      {47, 150}};
+    return {{29, 30},  {29, 60},  {29, 85}, {29, 106}, {29, 132},     {33, 37},  {33, 107},
+            {35, 37},  {35, 107}, {37, 40}, {37, 107}, {39, veiculo}, {39, 107}, {41, 49},
+            {41, 107}, {43, 85},  {47, 64}, {47, 101}, {47, 117},     {47, 150}};
 }
-const Lugares kTorbel = {{35, 30},  {35, 60},  {35, 80},  {35, 103}, {35, 122}, {37, 37},  {37, 106},
-                         {39, 37},  {39, 106}, {41, 49},  {41, 106}, {43, 36},  {43, 106}, {45, 49},
-                         {45, 106}, {47, 99},  {50, 64},  {50, 101}, {50, 115}, {50, 150}};
-const Lugares kOstrel = Desloca({{33, 25}, {33, 48}, {33, 75}, {33, 93}, {33, 122}, {36, 29}, {36, 90},
-                                 {38, 29}, {38, 90}, {40, 39}, {40, 90}, {42, 32}, {42, 90}, {44, 49},
-                                 {44, 90}, {46, 88}, {49, 40}, {49, 80}, {49, 90}, {49, 130}},
-                                -7);
-const Lugares kSanviteComestivel = Desloca({{35, 30}, {35, 60}, {35, 80}, {35, 103}, {35, 122}, {37, 37},
-                                            {37, 106}, {39, 37}, {39, 106}, {41, 49}, {41, 106}, {43, 36},
-                                            {43, 106}, {45, 49}, {45, 106}, {47, 99}, {49, 53}, {49, 92},
-                                            {49, 108}, {49, 142}},
-                                           4);
-const Lugares kSanviteNaoComestivel = Desloca({{34, 30}, {34, 60}, {34, 78}, {34, 100}, {34, 120}, {36, 37},
-                                               {36, 106}, {38, 37}, {38, 106}, {40, 49}, {40, 106}, {42, 36},
-                                               {42, 106}, {45, 49}, {45, 106}, {47, 95}, {49, 62}, {49, 101},
-                                               {49, 115}, {49, 150}},
-                                              4);
-const Lugares kOrlisaComestivel = {{37, 30},  {37, 60},  {37, 80},  {37, 103}, {37, 122}, {40, 37},  {40, 106},
-                                   {41, 37},  {41, 110}, {43, 49},  {43, 110}, {44, 36},  {44, 106}, {44, 49},
-                                   {45, 106}, {47, 88},  {53, 64},  {53, 101}, {53, 115}, {53, 150}};
-const Lugares kOrlisaNaoComestivel = {{36, 30},  {36, 60},  {36, 78},  {36, 100}, {39, 120}, {39, 37},  {39, 106},
-                                      {41, 37},  {41, 106}, {43, 49},  {43, 106}, {45, 36},  {45, 106}, {45, 49},
-                                      {47, 110}, {50, 88},  {53, 52},  {53, 86},  {53, 105}, {53, 140}};
+const Lugares kTorbel = {{35, 30},  {35, 60},  {35, 80}, {35, 103}, {35, 122}, {37, 37},  {37, 106},
+                         {39, 37},  {39, 106}, {41, 49}, {41, 106}, {43, 36},  {43, 106}, {45, 49},
+                         {45, 106}, {47, 99},  {50, 64}, {50, 101}, {50, 115}, {50, 150}};
+const Lugares kOstrel = Desloca(
+    {{33, 25}, {33, 48}, {33, 75}, {33, 93}, {33, 122}, {36, 29}, {36, 90}, {38, 29}, {38, 90}, {40, 39},
+     {40, 90}, {42, 32}, {42, 90}, {44, 49}, {44, 90},  {46, 88}, {49, 40}, {49, 80}, {49, 90}, {49, 130}},
+    -7);
+const Lugares kSanviteComestivel =
+    Desloca({{35, 30},  {35, 60},  {35, 80}, {35, 103}, {35, 122}, {37, 37},  {37, 106},
+             {39, 37},  {39, 106}, {41, 49}, {41, 106}, {43, 36},  {43, 106}, {45, 49},
+             {45, 106}, {47, 99},  {49, 53}, {49, 92},  {49, 108}, {49, 142}},
+            4);
+const Lugares kSanviteNaoComestivel =
+    Desloca({{34, 30},  {34, 60},  {34, 78}, {34, 100}, {34, 120}, {36, 37},  {36, 106},
+             {38, 37},  {38, 106}, {40, 49}, {40, 106}, {42, 36},  {42, 106}, {45, 49},
+             {45, 106}, {47, 95},  {49, 62}, {49, 101}, {49, 115}, {49, 150}},
+            4);
+const Lugares kOrlisaComestivel = {{37, 30},  {37, 60},  {37, 80}, {37, 103}, {37, 122}, {40, 37},  {40, 106},
+                                   {41, 37},  {41, 110}, {43, 49}, {43, 110}, {44, 36},  {44, 106}, {44, 49},
+                                   {45, 106}, {47, 88},  {53, 64}, {53, 101}, {53, 115}, {53, 150}};
+const Lugares kOrlisaNaoComestivel = {{36, 30},  {36, 60},  {36, 78},  {36, 100}, {39, 120},
+                                      {39, 37},  {39, 106}, {41, 37},  {41, 106}, {43, 49},
+                                      {43, 106}, {45, 36},  {45, 106}, {45, 49},  {47, 110},
+                                      {50, 88},  {53, 52},  {53, 86},  {53, 105}, {53, 140}};
 
 const QString kPlacas = "ROD: ABC1D23/XYZ9K87";
 const QString kPlaca = "ROD: ABC1D23";
@@ -142,10 +145,12 @@ class PaginaInteira : public Pedidos {
         guia_ = guia;
     }
     void ImprimeAgora() {
-        Imprime(guia_ ? TF_CertificadoInspecao::kGuiaTransito : TF_CertificadoInspecao::kCertificadoSanitario);
+        Imprime(guia_ ? TF_CertificadoInspecao::kGuiaTransito
+                      : TF_CertificadoInspecao::kCertificadoSanitario);
     }
     void Observacao(int pedido, const QString& texto) {
-        Sql(QStringLiteral("UPDATE VELDA_VEN.PEDIDO SET OBSERVACAO_CERTIFICADO = '%1' WHERE SEQUENCIAL_PEDIDO = %2")
+        Sql(QStringLiteral(
+                "UPDATE VELDA_VEN.PEDIDO SET OBSERVACAO_CERTIFICADO = '%1' WHERE SEQUENCIAL_PEDIDO = %2")
                 .arg(texto)
                 .arg(pedido));
         conexao->commit();
@@ -162,10 +167,11 @@ class PaginaInteira : public Pedidos {
     // A case of a table starts on the fixture's rows alone.
     void Reinicia() {
         TearDown();
-        for (const char* t : {"VELDA.USUARIO_EMPRESA", "VELDA_FIS.EMPRESA", "VELDA_VEN.PARAMETROS", "VELDA_FIN.CLIENTE",
-                              "VELDA_VEN.ROMANEIO", "VELDA_VEN.PEDIDO", "VELDA_MAT.NOTA_SAIDA", "VELDA_VEN.PRODUTO",
-                              "VELDA_VEN.ITEM_SAIDA_PRODUTO", "VELDA_VEN.ITEM_SAIDA_PRODUTO_LOTE",
-                              "VELDA_VEN.ITEM_PEDIDO", "VELDA_VEN.ITEM_PEDIDO_LOTE", "VELDA_PCP.LOTE_ENTRADA"})
+        for (const char* t :
+             {"VELDA.USUARIO_EMPRESA", "VELDA_FIS.EMPRESA", "VELDA_VEN.PARAMETROS", "VELDA_FIN.CLIENTE",
+              "VELDA_VEN.ROMANEIO", "VELDA_VEN.PEDIDO", "VELDA_MAT.NOTA_SAIDA", "VELDA_VEN.PRODUTO",
+              "VELDA_VEN.ITEM_SAIDA_PRODUTO", "VELDA_VEN.ITEM_SAIDA_PRODUTO_LOTE", "VELDA_VEN.ITEM_PEDIDO",
+              "VELDA_VEN.ITEM_PEDIDO_LOTE", "VELDA_PCP.LOTE_ENTRADA"})
             Sql(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(t)));
         conexao->commit();
         SetUp();
@@ -201,30 +207,144 @@ TEST_F(PaginaInteira, FewProductsFillTheAreaWithStrikeOutRowsAndOneBlock) {
     orlisa.veiculo = kPlaca;
     orlisa.dia = "08";
     const CasoPagina casos[] = {
-        {"ex_impressao_guia_transito_nevasco", true, 1, 5, 17, 34, {8, 80, 103, 122}, 8, 120, kNevascoComestivel,
+        {"ex_impressao_guia_transito_nevasco",
+         true,
+         1,
+         5,
+         17,
+         34,
+         {8, 80, 103, 122},
+         8,
+         120,
+         kNevascoComestivel,
          nevasco},
-        {"ex_impressao_guia_transito_nevasco", true, 0, 3, 17, 33, {8, 80, 103, 122}, 8, 120,
-         kNevascoNaoComestivel, nevasco},
-        {"ex_impressao_guia_transito_nevasco", true, QVariant(), 3, 17, 33, {8, 80, 103, 122}, 8, 120,
-         kNevascoNaoComestivel, nevasco},
-        {"ex_impressao_guia_transito_nevasco_ombrela", true, 1, 5, 17, 28, {8, 85, 106, 130}, 8, 120, Ombrela(34),
+        {"ex_impressao_guia_transito_nevasco",
+         true,
+         0,
+         3,
+         17,
+         33,
+         {8, 80, 103, 122},
+         8,
+         120,
+         kNevascoNaoComestivel,
+         nevasco},
+        {"ex_impressao_guia_transito_nevasco",
+         true,
+         QVariant(),
+         3,
+         17,
+         33,
+         {8, 80, 103, 122},
+         8,
+         120,
+         kNevascoNaoComestivel,
+         nevasco},
+        {"ex_impressao_guia_transito_nevasco_ombrela",
+         true,
+         1,
+         5,
+         17,
+         28,
+         {8, 85, 106, 130},
+         8,
+         120,
+         Ombrela(34),
          ombrela},
-        {"ex_impressao_guia_transito_nevasco_ombrela", true, 0, 5, 17, 28, {8, 85, 106, 130}, 8, 120, Ombrela(37),
+        {"ex_impressao_guia_transito_nevasco_ombrela",
+         true,
+         0,
+         5,
+         17,
+         28,
+         {8, 85, 106, 130},
+         8,
+         120,
+         Ombrela(37),
          ombrela},
-        {"ex_ImpressaoGuiaTransitoNevascoTorbel", true, 1, 5, 16, 33, {8, 80, 103, 122}, 8, 120, kTorbel, nevasco},
-        {"ex_ImpressaoGuiaTransitoNevascoTorbel", true, 0, 5, 16, 33, {8, 80, 103, 122}, 8, 120, kTorbel, nevasco},
+        {"ex_ImpressaoGuiaTransitoNevascoTorbel",
+         true,
+         1,
+         5,
+         16,
+         33,
+         {8, 80, 103, 122},
+         8,
+         120,
+         kTorbel,
+         nevasco},
+        {"ex_ImpressaoGuiaTransitoNevascoTorbel",
+         true,
+         0,
+         5,
+         16,
+         33,
+         {8, 80, 103, 122},
+         8,
+         120,
+         kTorbel,
+         nevasco},
         {"ex_impressao_guia_transito_ostrel", true, 1, 5, 17, 30, {1, 68, 86, 108}, 1, 131, kOstrel, ostrel},
         {"ex_impressao_guia_transito_ostrel", true, 0, 5, 17, 30, {1, 68, 86, 108}, 1, 131, kOstrel, ostrel},
-        {"ex_impressao_guia_transito_ostrel", true, 1, 5, 17, 30, {1, 68, 86, 108}, 1, 131, kOstrel, ostrel, false, 1},
-        {"ex_impressao_certificado_sanitario_sanvite", false, 1, 3, 18, 33, {12, 84, 107, 126}, 12, 120,
-         kSanviteComestivel, sanvite},
-        {"ex_impressao_certificado_sanitario_sanvite", false, 0, 3, 18, 31, {12, 82, 104, 123}, 12, 120,
-         kSanviteNaoComestivel, sanvite},
-        {"ex_impressao_certificado_sanitario_orlisa", false, 1, 5, 20, 35, {8, 80, 103, 122}, 8, 120,
-         kOrlisaComestivel, orlisa},
+        {"ex_impressao_guia_transito_ostrel",
+         true,
+         1,
+         5,
+         17,
+         30,
+         {1, 68, 86, 108},
+         1,
+         131,
+         kOstrel,
+         ostrel,
+         false,
+         1},
+        {"ex_impressao_certificado_sanitario_sanvite",
+         false,
+         1,
+         3,
+         18,
+         33,
+         {12, 84, 107, 126},
+         12,
+         120,
+         kSanviteComestivel,
+         sanvite},
+        {"ex_impressao_certificado_sanitario_sanvite",
+         false,
+         0,
+         3,
+         18,
+         31,
+         {12, 82, 104, 123},
+         12,
+         120,
+         kSanviteNaoComestivel,
+         sanvite},
+        {"ex_impressao_certificado_sanitario_orlisa",
+         false,
+         1,
+         5,
+         20,
+         35,
+         {8, 80, 103, 122},
+         8,
+         120,
+         kOrlisaComestivel,
+         orlisa},
         // The sender runs into the temperature on this copy's form.
-        {"ex_impressao_certificado_sanitario_orlisa", false, 0, 3, 24, 34, {8, 78, 100, 119}, 8, 120,
-         kOrlisaNaoComestivel, orlisa, true},
+        {"ex_impressao_certificado_sanitario_orlisa",
+         false,
+         0,
+         3,
+         24,
+         34,
+         {8, 78, 100, 119},
+         8,
+         120,
+         kOrlisaNaoComestivel,
+         orlisa,
+         true},
     };
     for (const CasoPagina& c : casos) {
         SCOPED_TRACE(std::string(c.nome) + " " + c.comestivel.toString().toStdString());
@@ -243,9 +363,11 @@ TEST_F(PaginaInteira, FewProductsFillTheAreaWithStrikeOutRowsAndOneBlock) {
         e.Confere(Paginas()[0], c.sobrepoe);
         NadaFora();
         if (QString::fromLatin1(c.nome).contains("orlisa"))
-            EXPECT_EQ(trabalhos[0].formato, (textprint::Formato{57, 155, textprint::Oito, textprint::S20cpp}));
+            EXPECT_EQ(trabalhos[0].formato,
+                      (textprint::Formato{57, 155, textprint::Oito, textprint::S20cpp}));
         if (QString::fromLatin1(c.nome).contains("ostrel"))
-            EXPECT_EQ(trabalhos[0].formato, (textprint::Formato{49, 136, textprint::Oito, textprint::S17cpp}));
+            EXPECT_EQ(trabalhos[0].formato,
+                      (textprint::Formato{49, 136, textprint::Oito, textprint::S17cpp}));
     }
     Png(*tela, "TF_CertificadoInspecao_PaginaInteira.png");
 }
@@ -279,7 +401,9 @@ TEST_F(PaginaInteira, AnEmptyReportTellsTheClerkAndLeavesPageAndLotsAlone) {
         EXPECT_EQ(dialogs.Texts().back(), QStringLiteral("Não há produtos para imprimir!"));
         ASSERT_NE(dialogs.LastMessage(), nullptr);
         EXPECT_EQ(dialogs.LastMessage()->type, ui::mtError);
-        EXPECT_EQ(Valor("SELECT COUNT(*) FROM VELDA_PCP.LOTE_ENTRADA WHERE NUMERO_DOCUMENTO IS NOT NULL").toInt(), 0);
+        EXPECT_EQ(
+            Valor("SELECT COUNT(*) FROM VELDA_PCP.LOTE_ENTRADA WHERE NUMERO_DOCUMENTO IS NOT NULL").toInt(),
+            0);
         if (nome.contains("orlisa")) {
             EXPECT_EQ(tela->RDprint1->TamanhoQteLinhas, 44);
             EXPECT_EQ(tela->RDprint1->TamanhoQteColunas, 136);
@@ -443,8 +567,10 @@ TEST_F(PaginaInteira, NevascoFinalEdibleYearMovesLeftWhenTheCompanyPrintsItsData
         const textprint::Pagina& ultima = Paginas().back();
         Folha e;
         const int primeira = QString::fromLatin1(c.nome).contains("Torbel") ? 16 : 17;
-        const int area = c.comestivel.toInt() == 1 || QString::fromLatin1(c.nome).contains("Torbel") ? 18 : 17;
-        Linhas(e, primeira, Paginas().size() == 1 ? 1 : 18, Paginas().size() == 1 ? 18 : 1, {8, 80, 103, 122});
+        const int area =
+            c.comestivel.toInt() == 1 || QString::fromLatin1(c.nome).contains("Torbel") ? 18 : 17;
+        Linhas(e, primeira, Paginas().size() == 1 ? 1 : 18, Paginas().size() == 1 ? 18 : 1,
+               {8, 80, 103, 122});
         if (Paginas().size() > 1) Riscadas(e, primeira + 1, primeira + area - 1, 8, 120);
         c.v.colunaAno = c.colunaAno;
         const int n = Paginas().size() == 1 ? 18 : 1;
@@ -501,13 +627,17 @@ TEST_F(PaginaInteira, TheGuidesMarkOnlyTheFirstRowsProductTheCertificatesEveryRo
         bool guia;
         QStringList lotes;
     } casos[] = {
-        {"ex_ImpressaoGuiaTransitoNevascoTorbel", true,
+        {"ex_ImpressaoGuiaTransitoNevascoTorbel",
+         true,
          {"101:G 4711", "102: ", "103: ", "104: ", "105: ", "106: ", "9001: "}},
-        {"ex_impressao_guia_transito_ostrel", true,
+        {"ex_impressao_guia_transito_ostrel",
+         true,
          {"101:G 4711", "102: ", "103: ", "104: ", "105: ", "106: ", "9001: "}},
-        {"ex_impressao_certificado_sanitario_sanvite", false,
+        {"ex_impressao_certificado_sanitario_sanvite",
+         false,
          {"101:C 4711", "102:C 4711", "103:C 4711", "104:C 4711", "105:C 4711", "106:C 4711", "9001: "}},
-        {"ex_impressao_certificado_sanitario_orlisa", false,
+        {"ex_impressao_certificado_sanitario_orlisa",
+         false,
          {"101:C 4711", "102:C 4711", "103:C 4711", "104:C 4711", "105:C 4711", "106:C 4711", "9001: "}},
     };
     for (const auto& c : casos) {
@@ -531,18 +661,22 @@ TEST_F(PaginaInteira, TheStatementsCarryTheirTagsAndTheWriteBackFollowsTheLastBl
     struct {
         const char* nome;
         bool guia;
-        QString variante;      // the variant query's first line
-        int execucoes;         // write-back blocks run for six report rows
+        QString variante;        // the variant query's first line
+        int execucoes;           // write-back blocks run for six report rows
         QString select, update;  // the block's loop SELECT and UPDATE lines
     } casos[] = {
-        {"ex_ImpressaoGuiaTransitoNevascoTorbel", true, "SELECT /*PRG# 8273*/ DISTINCT NVL(PROD.COMESTIVEL,0) COMESTIVEL ",
-         1, "FOR REG IN (SELECT /*PRG# 8273*/ LE.ID_LOTE_ENTRADA", "   UPDATE /*PRG# 8273*/ VELDA_PCP.LOTE_ENTRADA"},
+        {"ex_ImpressaoGuiaTransitoNevascoTorbel", true,
+         "SELECT /*PRG# 8273*/ DISTINCT NVL(PROD.COMESTIVEL,0) COMESTIVEL ", 1,
+         "FOR REG IN (SELECT /*PRG# 8273*/ LE.ID_LOTE_ENTRADA",
+         "   UPDATE /*PRG# 8273*/ VELDA_PCP.LOTE_ENTRADA"},
         {"ex_impressao_guia_transito_nevasco", true, "SELECT DISTINCT NVL(PROD.COMESTIVEL,0) COMESTIVEL ", 1,
          "FOR REG IN (SELECT LE.ID_LOTE_ENTRADA", "   UPDATE VELDA_PCP.LOTE_ENTRADA"},
-        {"ex_impressao_certificado_sanitario_sanvite", false, "SELECT DISTINCT NVL(PROD.COMESTIVEL,0) COMESTIVEL ",
-         6, "FOR REG IN (SELECT /*PRG# 8159*/ LE.ID_LOTE_ENTRADA", "   UPDATE VELDA_PCP.LOTE_ENTRADA"},
-        {"ex_impressao_certificado_sanitario_orlisa", false, "SELECT DISTINCT NVL(PROD.COMESTIVEL,0) COMESTIVEL ",
-         6, "FOR REG IN (SELECT /*PRG# 8165*/ LE.ID_LOTE_ENTRADA", "   UPDATE VELDA_PCP.LOTE_ENTRADA"},
+        {"ex_impressao_certificado_sanitario_sanvite", false,
+         "SELECT DISTINCT NVL(PROD.COMESTIVEL,0) COMESTIVEL ", 6,
+         "FOR REG IN (SELECT /*PRG# 8159*/ LE.ID_LOTE_ENTRADA", "   UPDATE VELDA_PCP.LOTE_ENTRADA"},
+        {"ex_impressao_certificado_sanitario_orlisa", false,
+         "SELECT DISTINCT NVL(PROD.COMESTIVEL,0) COMESTIVEL ", 6,
+         "FOR REG IN (SELECT /*PRG# 8165*/ LE.ID_LOTE_ENTRADA", "   UPDATE VELDA_PCP.LOTE_ENTRADA"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -554,7 +688,8 @@ TEST_F(PaginaInteira, TheStatementsCarryTheirTagsAndTheWriteBackFollowsTheLastBl
         std::vector<size_t> impressasAntes;  // texts placed on the job when each block was run
         const int escuta = conexao->addStatementListener([&](const QString& sql) {
             if (sql.contains(QLatin1String("NVL(PROD.COMESTIVEL,0)"))) variantes << sql;
-            if (sql.contains(QLatin1String("VELDA_PCP.LOTE_ENTRADA")) && sql.startsWith(QLatin1String("BEGIN"))) {
+            if (sql.contains(QLatin1String("VELDA_PCP.LOTE_ENTRADA")) &&
+                sql.startsWith(QLatin1String("BEGIN"))) {
                 blocos << sql;
                 size_t n = 0;
                 if (const textprint::Trabalho* t = tela->RDprint1->TrabalhoAtual())
@@ -679,7 +814,8 @@ TEST_F(PaginaInteira, SanviteInedibleShipperOfCompanyTwoIsTheLayoutsFirm) {
         };
         ImprimeAgora();
         ASSERT_EQ(trabalhos.size(), 1u);
-        const P lugar = c.comestivel.toInt() == 1 ? kSanviteComestivel.embarcador : kSanviteNaoComestivel.embarcador;
+        const P lugar =
+            c.comestivel.toInt() == 1 ? kSanviteComestivel.embarcador : kSanviteNaoComestivel.embarcador;
         QString impresso;
         for (const textprint::Pagina::Chamada& ch : Paginas()[0].chamadas)
             if (ch.linha == lugar.linha && ch.coluna == lugar.coluna) impresso = ch.texto;
@@ -719,7 +855,8 @@ TEST_F(PaginaInteira, AReportWithoutTheDescriptionStopsAtTheFirstRowAndMarksNoLo
     };
     ui::testing::UserChooseItem(*tela->rgTipoDocumento, TF_CertificadoInspecao::kCertificadoSanitario);
     EXPECT_ANY_THROW(tela->Imprime());
-    EXPECT_EQ(Valor("SELECT COUNT(*) FROM VELDA_PCP.LOTE_ENTRADA WHERE NUMERO_DOCUMENTO IS NOT NULL").toInt(), 0);
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM VELDA_PCP.LOTE_ENTRADA WHERE NUMERO_DOCUMENTO IS NOT NULL").toInt(),
+              0);
 }
 
 }  // namespace

@@ -6,10 +6,11 @@ namespace {
 BlocoPaginaInteira bloco(int colunaVeiculo) {
     RegrasBlocoPaginaInteira r;
     r.veiculo = "PLACA_VEICULO";
-    return BlocoPaginaInteiraPadrao({{29, 30}, {29, 60}, {29, 85}, {29, 106}, {29, 132}, {33, 37}, {33, 107},
-                                     {35, 37}, {35, 107}, {37, 40}, {37, 107}, {39, colunaVeiculo}, {39, 107},
-                                     {41, 49}, {41, 107}, {43, 85}, {47, 64}, {47, 101}, {47, 117}, {47, 150}},
-                                    r);
+    return BlocoPaginaInteiraPadrao(
+        {{29, 30},  {29, 60},  {29, 85}, {29, 106}, {29, 132},           {33, 37},  {33, 107},
+         {35, 37},  {35, 107}, {37, 40}, {37, 107}, {39, colunaVeiculo}, {39, 107}, {41, 49},
+         {41, 107}, {43, 85},  {47, 64}, {47, 101}, {47, 117},           {47, 150}},
+        r);
 }
 }  // namespace
 
