@@ -269,7 +269,8 @@ void AmpliaPaginaPedido(textprint::TRDprint& rd, int linhas, int colunas) {
     rd.TamanhoQteColunas = std::max(rd.TamanhoQteColunas, colunas);
 }
 
-BlocoPaginaInteira BlocoPaginaInteiraPadrao(const LugaresPaginaInteira& l, const RegrasBlocoPaginaInteira& r) {
+BlocoPaginaInteira BlocoPaginaInteiraPadrao(const LugaresPaginaInteira& l,
+                                            const RegrasBlocoPaginaInteira& r) {
     using C = const ContextoPaginaInteira&;
     auto texto = [](const ui::CustomEdit* e) { return e->Text(); };
     auto cel = [](LugaresPaginaInteira::P p, std::function<QString(C)> valor,
@@ -287,15 +288,21 @@ BlocoPaginaInteira BlocoPaginaInteiraPadrao(const LugaresPaginaInteira& l, const
     auto data = [r](C x) { return r.data ? r.data(x) : x.dataEmissao; };
     const QString veiculo = QString::fromLatin1(r.veiculo);
     return {
-        cel(l.notas, [texto](C x) { return texto(x.f.edit_notas).isEmpty() ? x.Campo("NOTAS") : texto(x.f.edit_notas); }),
+        cel(l.notas,
+            [texto](C x) {
+                return texto(x.f.edit_notas).isEmpty() ? x.Campo("NOTAS") : texto(x.f.edit_notas);
+            }),
         cel(l.serie, [texto](C x) { return texto(x.f.edSerie); }),
         cel(l.peso, [](C x) { return FormataPeso(x.c.peso); }),
         cel(l.quantidade, [](C x) { return FormataQuantidade(x.c.quantidade); }),
-        cel(l.graus, [texto](C x) { return FormataGraus(texto(x.f.edGrau1), texto(x.f.edGrau2)); },
+        cel(
+            l.graus, [texto](C x) { return FormataGraus(texto(x.f.edGrau1), texto(x.f.edGrau2)); },
             [texto](C x) { return texto(x.f.edGrau1) != QLatin1String("0"); }),
         cel(l.embarque, [split](C x) { return split(x, x.f.edtPontoEmbarque, x.Campo("PONTO_EMBARQUE")); }),
         cel(l.remetente,
-            [split, r](C x) { return split(x, x.f.edtRemetente, r.remetenteFixo ? *r.remetenteFixo : x.remetente); }),
+            [split, r](C x) {
+                return split(x, x.f.edtRemetente, r.remetenteFixo ? *r.remetenteFixo : x.remetente);
+            }),
         cel(l.marca, [split](C x) { return split(x, x.f.edtMarca, x.Campo("MARCA")); }),
         cel(l.consignatario,
             [digitadoOuDiversos](C x) {
@@ -311,16 +318,23 @@ BlocoPaginaInteira BlocoPaginaInteiraPadrao(const LugaresPaginaInteira& l, const
                 return QStringLiteral("SIF - ") + x.Campo("SIF");
             }),
         cel(l.embarcador, [split](C x) { return split(x, x.f.edtEmbarcador, x.embarcador); }),
-        cel(l.veiculo, [veiculo](C x) { return QStringLiteral("ROD: ") + x.f.Q_Relatorio->FieldByName(veiculo)->AsString(); }),
+        cel(l.veiculo,
+            [veiculo](C x) {
+                return QStringLiteral("ROD: ") + x.f.Q_Relatorio->FieldByName(veiculo)->AsString();
+            }),
         cel(l.destino,
             [digitadoOuDiversos](C x) {
                 return digitadoOuDiversos(x.f.edit_destino, x.f.ImprimeDiversos, x.Campo("DESTINO"));
             }),
         cel(l.hora, [](C x) { return FormataHoraLacre(x.f.edHoraLacre->Time(), true); }),
         cel(l.lacre, [](C x) { return x.Campo("NUMERO_LACRE"); }),
-        cel(l.vias, [](C x) { return FormataVias(x.f.edVias->Value()); }, [](C x) { return x.f.edVias->Value() > 0; }),
+        cel(
+            l.vias, [](C x) { return FormataVias(x.f.edVias->Value()); },
+            [](C x) { return x.f.edVias->Value() > 0; }),
         cel(l.cidade,
-            [](C x) { return AlinhaDireita(x.f.Q_Empresa->FieldByName(QStringLiteral("CIDADE"))->AsString(), 30); }),
+            [](C x) {
+                return AlinhaDireita(x.f.Q_Empresa->FieldByName(QStringLiteral("CIDADE"))->AsString(), 30);
+            }),
         cel(l.dia, [data](C x) { return FormataDia(data(x)); }),
         cel(l.mes, [data](C x) { return MesPorExtenso(DecodificaDataHora(data(x).startOfDay()).Mes); }),
         cel(l.ano, [data](C x) { return FormataAno(data(x)); }),
@@ -383,11 +397,13 @@ void ImprimeLayoutPaginaInteira(TF_CertificadoInspecao& f, const MembroPaginaInt
 
         // The start values, from the first report row.
         auto ou = [&q](const ui::CustomEdit* e, const char* coluna) {
-            return e->Text().trimmed().isEmpty() ? q.FieldByName(QString::fromLatin1(coluna))->AsString() : e->Text();
+            return e->Text().trimmed().isEmpty() ? q.FieldByName(QString::fromLatin1(coluna))->AsString()
+                                                 : e->Text();
         };
         consignatario = ou(f.edit_consignatario, "CONSIGNATARIO");
         if (m.remetenteInicial) remetente = ou(f.edit_remetente, "REMETENTE");
-        const std::optional<QString> fixo = m.embarcadorInicial ? m.embarcadorInicial(f, comestivel) : std::nullopt;
+        const std::optional<QString> fixo =
+            m.embarcadorInicial ? m.embarcadorInicial(f, comestivel) : std::nullopt;
         embarcador = fixo ? *fixo : ou(f.edit_embarcador, "EMBARCADOR");
         const QDate digitada = f.edit_data_emissao->Date();
         if (digitada.isValid() && digitada > QDate(1899, 12, 30))
@@ -397,16 +413,19 @@ void ImprimeLayoutPaginaInteira(TF_CertificadoInspecao& f, const MembroPaginaInt
         else
             emissao = q.FieldByName(QStringLiteral("DATA_EMISSAO"))->AsDateTime().date();
         if (!m.lotesPorLinha)
-            lotes.PorProduto(chave("SEQUENCIAL_PEDIDO"), chave("SEQUENCIAL_PRODUTO"), m.marcaSelect, m.marcaUpdate);
+            lotes.PorProduto(chave("SEQUENCIAL_PEDIDO"), chave("SEQUENCIAL_PRODUTO"), m.marcaSelect,
+                             m.marcaUpdate);
         return flag;
     };
     tela.textoObservacao = [&f, &q, &m] {
         const QString memo = m.memoAparado ? f.Memo1->Text().trimmed() : f.Memo1->Text();
-        return (memo + QLatin1Char(' ') + q.FieldByName(QStringLiteral("OBSERVACAO_CERTIFICADO"))->AsString()).trimmed();
+        return (memo + QLatin1Char(' ') + q.FieldByName(QStringLiteral("OBSERVACAO_CERTIFICADO"))->AsString())
+            .trimmed();
     };
     if (m.lotesPorLinha)
         tela.antesProduto = [&] {
-            lotes.PorProduto(chave("SEQUENCIAL_PEDIDO"), chave("SEQUENCIAL_PRODUTO"), m.marcaSelect, m.marcaUpdate);
+            lotes.PorProduto(chave("SEQUENCIAL_PEDIDO"), chave("SEQUENCIAL_PRODUTO"), m.marcaSelect,
+                             m.marcaUpdate);
         };
     tela.blocoForma = [&](const FormaDuasFormas&, int lugar, const ContextoImpressao& c) {
         const ContextoPaginaInteira x{f, c, comestivel, lugar, consignatario, remetente, embarcador, emissao};

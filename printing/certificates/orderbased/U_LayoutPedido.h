@@ -131,11 +131,11 @@ struct VariantePaginaInteira {
 
 struct MembroPaginaInteira {
     VariantePaginaInteira comestivel, naoComestivel;
-    int deslocamento = 0;  // added to every printed column
-    int largura = 120;     // of an observation piece and a strike-out row
-    bool lotesPorLinha = false;  // the lots of every report row's order and product; else the first row's
-    bool dataHoje = false;       // without a typed issue date, today's; else the first row's DATA_EMISSAO
-    bool memoAparado = true;     // the memo trimmed before it is joined to the order's observation
+    int deslocamento = 0;          // added to every printed column
+    int largura = 120;             // of an observation piece and a strike-out row
+    bool lotesPorLinha = false;    // the lots of every report row's order and product; else the first row's
+    bool dataHoje = false;         // without a typed issue date, today's; else the first row's DATA_EMISSAO
+    bool memoAparado = true;       // the memo trimmed before it is joined to the order's observation
     bool remetenteInicial = true;  // the sender start value (typed, else REMETENTE); else none is read
     // Change tags: the variant query's first line, the write-back's SELECT and UPDATE.
     QString marcaVariante, marcaSelect, marcaUpdate;
@@ -155,15 +155,16 @@ struct LugaresPaginaInteira {
     struct P {
         int linha, coluna;
     };
-    P notas, serie, peso, quantidade, graus, embarque, remetente, marca, consignatario, origem, embarcador, veiculo,
-        destino, hora, lacre, vias, cidade, dia, mes, ano;
+    P notas, serie, peso, quantidade, graus, embarque, remetente, marca, consignatario, origem, embarcador,
+        veiculo, destino, hora, lacre, vias, cidade, dia, mes, ano;
 };
 struct RegrasBlocoPaginaInteira {
-    const char* veiculo = "PLACAS";  // the report's vehicle column after "ROD: "
+    const char* veiculo = "PLACAS";        // the report's vehicle column after "ROD: "
     std::optional<QString> remetenteFixo;  // the sender without the transfer split (else the start value)
     bool origemSifDigitado = true;         // "SIF - " and the typed S.I.F. before the report's
     // The date line's date (empty: the issue date).
     std::function<QDate(const ContextoPaginaInteira&)> data;
 };
 // In the order of LugaresPaginaInteira, the year last.
-BlocoPaginaInteira BlocoPaginaInteiraPadrao(const LugaresPaginaInteira& l, const RegrasBlocoPaginaInteira& r = {});
+BlocoPaginaInteira BlocoPaginaInteiraPadrao(const LugaresPaginaInteira& l,
+                                            const RegrasBlocoPaginaInteira& r = {});
