@@ -205,6 +205,25 @@ QString PastaTemporariaSAT() {
 
 }  // namespace
 
+TSAT::TSAT(double sequencialPDV, data::Database& banco) : Conexao(tcBDE), IdCupom(0), banco_(banco) {
+    data::Query Q(&banco_, QStringLiteral("Q_PARAMETRO_PDV"));
+    Q.SQL().Add(QStringLiteral("SELECT SAT_PORTA, SAT_HOST AS SAT_IP, SEQUENCIAL_PDV, NFCE_IMPRESSORA, SAT_SERIE, "
+                               "FORMA_IMPRESSAO FROM VELDA_PDV.PDV WHERE SEQUENCIAL_PDV = :SEQUENCIAL_PDV"));
+    Q.ParamByName(QStringLiteral("SEQUENCIAL_PDV"))->SetAsFloat(sequencialPDV);
+    Q.Open();
+    if (!Q.IsEmpty()) {
+        Porta = Q.FieldByName(QStringLiteral("SAT_PORTA"))->AsString();
+        Endereco = Q.FieldByName(QStringLiteral("SAT_IP"))->AsString();
+        SequencialPDV = Q.FieldByName(QStringLiteral("SEQUENCIAL_PDV"))->AsFloat();
+        Impressora = Q.FieldByName(QStringLiteral("NFCE_IMPRESSORA"))->AsString();
+        Serie = Q.FieldByName(QStringLiteral("SAT_SERIE"))->AsString();
+        FormaImpressao = Q.FieldByName(QStringLiteral("FORMA_IMPRESSAO"))->AsString();
+    }
+    if (Porta.isEmpty() || Endereco.isEmpty())
+        throw rtl::Exception(QStringLiteral(
+            "Os parâmetros de comunicação do SAT não estão informados na Tela Parametros de PDV, aba SAT."));
+}
+
 void TF_SAT::GerarTags(QStringList& arquivo, data::Dataset& Q_Tags) {
     for (int i = 0; i < Q_Tags.FieldCount(); ++i) {
         data::Field* campo = Q_Tags.Fields(i);

@@ -45,6 +45,8 @@ class TSAT {
 
     // The SAT settings of the coupon's point of sale and the coupon's customer, read on that connection.
     TSAT(TTipoConexao conexao, double id_cupom, data::Database& banco);
+    // The point of sale's SAT settings alone (no coupon): only its address is required.
+    TSAT(double sequencialPDV, data::Database& banco);
 
     void enviarCFESat(bool existeCST900, TNFCe& nfce, TRetornoManager& retorno, ui::RichEdit* memo,
                       data::Dataset& parametros);

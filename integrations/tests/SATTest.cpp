@@ -316,6 +316,14 @@ TEST_F(SAT, MissingParametersAreNamedInTheirOrder) {
          "UPDATE VELDA_PDV.CLIENTE SET ENDERECO = 'AV AFONSO PENA'"},
     };
     for (const auto& p : passos) {
+        // Without a coupon only the point of sale's address counts.
+        try {
+            TSAT ponto(1.0, Data_Base());
+            EXPECT_EQ(ponto.Endereco, "127.0.0.1");
+        } catch (const rtl::Exception& e) {
+            EXPECT_EQ(e.Message(), QString::fromUtf8(passos[0].mensagem));
+            EXPECT_EQ(&p, &passos[0]);
+        }
         try {
             TSAT sat(tcBDE, 27901, Data_Base());
             ADD_FAILURE() << "no error before: " << p.correcao;
