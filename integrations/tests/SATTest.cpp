@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -97,7 +98,10 @@ class SAT : public SessaoTeste {
     }
     void TearDown() override {
         ImpressorArquivo = impressorAnterior;
-        for (const auto& [arquivo, conteudo] : impressos) QFile::remove(arquivo);
+        for (const auto& [arquivo, conteudo] : impressos) {
+            QFile::remove(arquivo);
+            QDir().rmdir(QFileInfo(arquivo).path());
+        }
         SessaoTeste::TearDown();
     }
     // The caller's NFC-e parameters: the print form and the printer.
@@ -400,4 +404,27 @@ TEST_F(SAT, ThePdfIsPrintedOnlyFromTheManagerAndForAWholeKey) {
         EXPECT_EQ(manager.Requisicoes().size(), c.pedidos) << c.chave.toStdString();
         EXPECT_TRUE(impressos.empty());
     }
+}
+
+// A refused print after an authorised send fails the send as a whole, while the coupon stays authorised
+// from the consult.
+TEST_F(SAT, ARefusedPrintFailsTheSendButTheCouponStaysAuthorised) {
+    Sql("UPDATE VELDA_PDV.PDV SET FORMA_IMPRESSAO = 'L'");
+    manager.RespondeCaminho(QStringLiteral("/ManagerAPIWeb/nfce/imprime"),
+                            QStringLiteral("http://192.0.2.10/ManagerAPIWeb/pdf/x.pdf"));
+    TSAT sat(tcBDE, 27901, Data_Base());
+    TNFCe nfce;
+    TRetornoManager r;
+    auto parametros = Parametros(QStringLiteral("L"), QString());
+    try {
+        sat.enviarCFESat(false, nfce, r, nullptr, *parametros);
+        ADD_FAILURE() << "no error";
+    } catch (const rtl::Exception& e) {
+        EXPECT_TRUE(e.Message().startsWith(QStringLiteral(
+            "Ocorreu um erro ao enviar o CF-e ao SAT. Segue abaixo o erro retornado.\rImpressão recusada: ")))
+            << e.Message().toStdString();
+    }
+    EXPECT_EQ(r.situacao, "A");
+    EXPECT_EQ(Valor("SELECT SITUACAO FROM VELDA_PDV.CUPOM WHERE ID_CUPOM = 27901").toString(), "A");
+    EXPECT_TRUE(impressos.empty());
 }
