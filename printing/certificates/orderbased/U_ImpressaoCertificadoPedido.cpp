@@ -30,9 +30,6 @@ void ImprimeGuiaTransitoPedidoOstrel(TF_CertificadoInspecao** formulario) {
 void ImprimeGuiaTransitoPedidoDramor(TF_CertificadoInspecao** formulario) {
     Registra("ImprimeGuiaTransitoPedidoDramor", formulario);
 }
-void ImprimeGuiaTransitoPedidoLorvane(TF_CertificadoInspecao** formulario) {
-    Registra("ImprimeGuiaTransitoPedidoLorvane", formulario);
-}
 void ImprimeGuiaTransitoPedidoNevasco(TF_CertificadoInspecao** formulario) {
     Registra("ImprimeGuiaTransitoPedidoNevasco", formulario);
 }
@@ -41,13 +38,4 @@ void ImprimeGuiaTransitoPedidoNevascoOmbrela(TF_CertificadoInspecao** formulario
 }
 void ImprimeGuiaTransitoPedidoNevascoTorbel(TF_CertificadoInspecao** formulario) {
     Registra("ImprimeGuiaTransitoPedidoNevascoTorbel", formulario);
-}
-void ImprimeGuiaTransitoPedidoQuintrel(TF_CertificadoInspecao** formulario) {
-    Registra("ImprimeGuiaTransitoPedidoQuintrel", formulario);
-}
-void ImprimeGuiaTransitoPedidoMarvesk(TF_CertificadoInspecao** formulario) {
-    Registra("ImprimeGuiaTransitoPedidoMarvesk", formulario);
-}
-void ImprimeGuiaTransitoPedidoMarveskDorvaz(TF_CertificadoInspecao** formulario) {
-    Registra("ImprimeGuiaTransitoPedidoMarveskDorvaz", formulario);
 }
