@@ -43,16 +43,17 @@ void ValoresIniciaisLinhasMemo(EstadoLinhasMemo& e) {
                         : e.f.Q_Relatorio->FieldByName(QStringLiteral("DATA_EMISSAO"))->AsDateTime().date();
 }
 
+// An empty report has no issue date: its cells stay empty.
 QString DiaLinhasMemo(const QDate& d) {
-    return FormataDia(d);
+    return d.isValid() ? FormataDia(d) : QString();
 }
 
 QString MesLinhasMemo(const QDate& d) {
-    return MesPorExtenso(DecodificaDataHora(QDateTime(d, QTime(0, 0))).Mes);
+    return d.isValid() ? MesPorExtenso(DecodificaDataHora(QDateTime(d, QTime(0, 0))).Mes) : QString();
 }
 
 QString AnoLinhasMemo(const QDate& d, bool doisDigitos) {
-    return FormataAno(d, doisDigitos);
+    return d.isValid() ? FormataAno(d, doisDigitos) : QString();
 }
 
 void ImprimeLayoutPedidoLinhasMemo(TF_CertificadoInspecao& f, textprint::TRDprint& rd,

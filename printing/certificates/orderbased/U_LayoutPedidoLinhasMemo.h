@@ -73,7 +73,7 @@ void ImprimeLayoutPedidoLinhasMemo(TF_CertificadoInspecao& f, textprint::TRDprin
 void ValoresDigitadosLinhasMemo(EstadoLinhasMemo& e);
 // Those, and the typed issue date when set, else DATA_EMISSAO of the first row.
 void ValoresIniciaisLinhasMemo(EstadoLinhasMemo& e);
-// "DD", the month by name and the year ("YYYY", or "YY") of the issue date.
+// "DD", the month by name and the year ("YYYY", or "YY") of the issue date; empty without a date.
 QString DiaLinhasMemo(const QDate& d);
 QString MesLinhasMemo(const QDate& d);
 QString AnoLinhasMemo(const QDate& d, bool doisDigitos);

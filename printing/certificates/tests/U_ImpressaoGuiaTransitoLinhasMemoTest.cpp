@@ -429,5 +429,91 @@ TEST_F(GuiaMarvesk, TheMemoComesBackAsEachGuideKeepsIt) {
     }
 }
 
+// ---- All four ----
+
+TEST_F(GuiasLinhasMemo, AnEmptyReportPrintsOnePageWithTheMemoFromTheFirstRowAndZeroTotals) {
+    struct Caso {
+        const char* nome;
+        int primeira, colObs, colTexto;
+        int linhaTotais, colPeso, colQtde, larguraQtde;
+        int brancos;  // between the two words: widened to 74, not widened, widened to 72
+        int linhaDia, colDia;  // the day of the report's issue date (Lorvane dates by the billing date)
+    } casos[] = {
+        {"ex_impressao_guia_transito_lorvane", 19, 4, 8, 39, 73, 95, 10, 63, 0, 0},
+        {"ex_impressao_guia_transito_quintrel", 14, 6, 12, 24, 70, 90, 9, 1, 35, 88},
+        {"ex_impressao_guia_transito_marvesk", 15, 6, 12, 25, 70, 90, 9, 61, 35, 91},
+        {"ex_impressao_guia_transito_marvesk_dorvaz", 15, 4, 10, 30, 66, 85, 10, 61, 40, 75},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Imprime1(c.nome, "SEM PRODUTOS");
+        ConfereFolhas();
+        ASSERT_EQ(Paginas().size(), 1u);
+        const textprint::Pagina& p = Paginas()[0];
+        EXPECT_EQ(Em(p, c.primeira, c.colObs), "OBS:");
+        EXPECT_EQ(Em(p, c.primeira, c.colTexto), " SEM" + QString(c.brancos, QLatin1Char(' ')) + "PRODUTOS");
+        EXPECT_EQ(Em(p, c.linhaTotais, c.colPeso), Dir("0,000", 15));
+        EXPECT_EQ(Em(p, c.linhaTotais, c.colQtde), Dir("0,00", c.larguraQtde));
+        // No row, so no issue date of the report: its cells stay empty.
+        if (c.linhaDia > 0) EXPECT_TRUE(Em(p, c.linhaDia, c.colDia).isEmpty() || !Imprimiu(p, c.linhaDia, c.colDia));
+        // No product row, so no asterisks.
+        for (const textprint::Pagina::Chamada& ch : p.chamadas) EXPECT_FALSE(ch.texto.startsWith("****"));
+        tela.reset();
+    }
+}
+
+TEST_F(GuiasLinhasMemo, TheSealCellWithoutASealNumber) {
+    struct Caso {
+        const char* nome;
+        int linha, coluna;
+        const char* esperado;  // "<nada>": the cell is left out
+    } casos[] = {
+        {"ex_impressao_guia_transito_lorvane", 50, 84, "<nada>"},
+        {"ex_impressao_guia_transito_quintrel", 31, 90, " / S.I.F 1234"},
+    };
+    Sql("UPDATE VELDA_VEN.ROMANEIO SET NUMERO_LACRE = NULL");
+    conexao->commit();
+    Produtos(1, 1);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Imprime1(c.nome);
+        ASSERT_EQ(trabalhos.size(), 1u);
+        EXPECT_EQ(Em(Paginas()[0], c.linha, c.coluna), QString::fromLatin1(c.esperado));
+        tela.reset();
+    }
+}
+
+TEST_F(GuiasLinhasMemo, TypedSenderAndConsigneeOverrideTheReportEachOnItsOwn) {
+    struct Caso {
+        const char* nome;
+        const char* remetente;
+        const char* consignatario;
+        int linhaRem, colRem, linhaCons, colCons;
+        const char *esperadoRem, *esperadoCons;
+    } casos[] = {
+        {"ex_impressao_guia_transito_lorvane", "REMETENTE X", "", 42, 84, 44, 88, "REMETENTE X", "MERCADO BOM"},
+        {"ex_impressao_guia_transito_lorvane", "", "CLIENTE Y", 42, 84, 44, 88, "FRIGORIFICO NEVASCO", "CLIENTE Y"},
+        {"ex_impressao_guia_transito_marvesk", "REMETENTE X", "", 27, 90, 28, 90, "1234 - REMETENTE X",
+         "MERCADO BOM"},
+        {"ex_impressao_guia_transito_marvesk_dorvaz", "", "CLIENTE Y", 32, 88, 33, 88,
+         "1234 - FRIGORIFICO NEVASCO", "CLIENTE Y"},
+        // Quintrel takes neither.
+        {"ex_impressao_guia_transito_quintrel", "REMETENTE X", "CLIENTE Y", 27, 90, 28, 90, "FRIGORIFICO NEVASCO",
+         "MERCADO BOM"},
+    };
+    Produtos(1, 1);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.nome) + " " + c.remetente + "/" + c.consignatario);
+        Prepara(c.nome);
+        if (*c.remetente) ui::testing::UserType(*tela->edit_remetente, c.remetente);
+        if (*c.consignatario) ui::testing::UserType(*tela->edit_consignatario, c.consignatario);
+        Imprime(TF_CertificadoInspecao::kGuiaTransito);
+        ASSERT_EQ(trabalhos.size(), 1u);
+        EXPECT_EQ(Em(Paginas()[0], c.linhaRem, c.colRem), QString::fromLatin1(c.esperadoRem));
+        EXPECT_EQ(Em(Paginas()[0], c.linhaCons, c.colCons), QString::fromLatin1(c.esperadoCons));
+        tela.reset();
+    }
+}
+
 }  // namespace
 }  // namespace pedido
