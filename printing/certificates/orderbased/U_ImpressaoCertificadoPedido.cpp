@@ -21,15 +21,3 @@ void ImprimeGuiaTransitoPedidoTolmarNorte(TF_CertificadoInspecao** formulario) {
 void ImprimeGuiaTransitoPedidoDramor(TF_CertificadoInspecao** formulario) {
     Registra("ImprimeGuiaTransitoPedidoDramor", formulario);
 }
-void ImprimeGuiaTransitoPedidoLorvane(TF_CertificadoInspecao** formulario) {
-    Registra("ImprimeGuiaTransitoPedidoLorvane", formulario);
-}
-void ImprimeGuiaTransitoPedidoQuintrel(TF_CertificadoInspecao** formulario) {
-    Registra("ImprimeGuiaTransitoPedidoQuintrel", formulario);
-}
-void ImprimeGuiaTransitoPedidoMarvesk(TF_CertificadoInspecao** formulario) {
-    Registra("ImprimeGuiaTransitoPedidoMarvesk", formulario);
-}
-void ImprimeGuiaTransitoPedidoMarveskDorvaz(TF_CertificadoInspecao** formulario) {
-    Registra("ImprimeGuiaTransitoPedidoMarveskDorvaz", formulario);
-}

@@ -203,5 +203,45 @@ TEST_F(CertificadosPedidoDemo, TheFullPageGuidesAndCertificatesPrintListOf28001)
     textprint::DefinePastaSaida(QString());
 }
 
+// The guides printed on the second printer with the memo line by line, on list 27301: the products from
+// the first row of their forms, the first order's certificate observation joined to the memo for the
+// print only, no lot written; the page dumps are kept in the test output.
+TEST_F(CertificadosPedidoDemo, TheMemoLineGuidesPrintListOf27301OnTheSecondPrinter) {
+    struct Caso {
+        const char* nome;
+        int linha, coluna;  // where the first product's description goes
+    };
+    const Caso casos[] = {
+        {"ex_impressao_guia_transito_lorvane", 19, 4},
+        {"ex_impressao_guia_transito_quintrel", 14, 6},
+        {"ex_impressao_guia_transito_marvesk", 15, 6},
+        {"ex_impressao_guia_transito_marvesk_dorvaz", 15, 4},
+    };
+    const QString pasta = QDir(ui::testing::OutputDir()).filePath(QStringLiteral("guias_pedido_memo"));
+    QDir(pasta).removeRecursively();
+    QDir().mkpath(pasta);
+    textprint::DefinePastaSaida(pasta);
+    numero = QStringLiteral("27301");
+    memo = QStringLiteral("CARGA CONFERIDA NA EXPEDICAO");
+    conexao->execute(QStringLiteral("UPDATE VELDA_PCP.LOTE_ENTRADA SET TIPO_DOCUMENTO = NULL, NUMERO_DOCUMENTO = NULL"));
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        conexao->execute(QStringLiteral("UPDATE VELDA.CONFIG_VELDA SET IMPRIME_GUIA_TRANSITO = '%1'").arg(c.nome));
+        Imprime(27301, QString::fromLatin1(c.nome), TF_CertificadoInspecao::kGuiaTransito);
+        ASSERT_EQ(trabalhos.size(), 1u);
+        EXPECT_EQ(trabalhos[0].CelulasFora(), 0);
+        EXPECT_GE(trabalhos[0].paginas.size(), 2u);
+        EXPECT_EQ(Em(0, c.linha, c.coluna), "ALCATRA BOVINO RESFRIADO");
+        EXPECT_EQ(tela->RDprint2->UltimoTrabalho() != nullptr, true);
+        EXPECT_EQ(tela->Memo1->Text(), memo);
+        data::Query q(&Data_Base(), QStringLiteral("Q"));
+        q.SQL().SetText(QStringLiteral("SELECT COUNT(*) N FROM VELDA_PCP.LOTE_ENTRADA WHERE TIPO_DOCUMENTO IS NOT NULL"));
+        q.Open();
+        EXPECT_EQ(q.FieldByName("N")->AsInteger(), 0);
+        tela.reset();
+    }
+    textprint::DefinePastaSaida(QString());
+}
+
 }  // namespace
 }  // namespace pedido
