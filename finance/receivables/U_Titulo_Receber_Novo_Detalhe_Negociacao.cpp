@@ -41,6 +41,8 @@ void TF_Titulo_Receber_Novo_Detalhe::CriaNegociacao() {
         for (const char* c : {"TAXA", "CUSTO_REGISTRO", "VALOR_TAXA_BANCO", "VALOR_BRUTO", "VALOR_JUROS", "VALOR_TARIFA", "RECOMPRA",
                               "OUTRAS_TAXAS", "VALOR_LIQUIDO"})
             if (data::Field* f = d.FindField(QLatin1String(c))) f->SetDisplayFormat(QStringLiteral("##,###,##0.00"));
+        // The panels show the formats just set.
+        d.DataEvent(data::deDataSetChange);
         rbBanco->SetChecked(false);
         rbFactoring->SetChecked(false);
         if (d.IsEmpty() || !d.FieldByName(QStringLiteral("CODIGO_EMPRESA_COLIGADA"))->IsNull()) return;
@@ -163,6 +165,7 @@ void TF_Titulo_Receber_Novo_Detalhe::CriaComissao() {
     LabelComissaoTransferida = new ui::Label(this, QStringLiteral("LabelComissaoTransferida"), PanelComissao);
     LabelComissaoTransferida->SetAutoSize(false);
     LabelComissaoTransferida->SetWordWrap(true);
+    LabelComissaoTransferida->SetAlignment(ui::taLeftJustify);
     LabelComissaoTransferida->SetBounds(8, 28, 600, 200);
 }
 
