@@ -444,3 +444,59 @@ TEST_F(TituloReceberDetalheHistorico, CommissionsListTheEntriesAndATransferFills
 }
 
 }  // namespace
+
+namespace {
+
+// The demo installation: title 27650 shows its receipts, totals, cancelled settlement, bordero and
+// commission transfer.
+class TituloReceberDetalheHistoricoDemo : public ui::testing::UiTest {
+  protected:
+    TituloReceberDetalheHistoricoDemo() : conexao(hostdb::Connection::openMemory(true)) {
+        DataModule_Library = new TDataModule_Library();
+        Data_Base().SetHandle(conexao);
+    }
+    ~TituloReceberDetalheHistoricoDemo() override {
+        delete DataModule_Library;
+        DataModule_Library = nullptr;
+    }
+    std::shared_ptr<hostdb::Connection> conexao;
+};
+
+TEST_F(TituloReceberDetalheHistoricoDemo, TheDemoTitleFillsEverySettlementTab) {
+    auto pesquisa = std::make_unique<TF_PesquisaGlobal>(nullptr);
+    F_PesquisaGlobal = pesquisa.get();
+    auto* lista = new TF_Titulo_Receber_Novo(nullptr);
+    lista->ShowForm();
+    F_Titulo_Receber_Novo = lista;
+    data::Query& q = lista->Q_Titulo_Receber;
+    q.Close();
+    q.ParamByName(QStringLiteral("EMPRESA"))->SetAsInteger(0);
+    q.ParamByName(QStringLiteral("CHAVE"))->SetAsInteger(27650);
+    for (const char* p : {"ABERTO", "LIQUIDADO", "VENCIDO"}) q.ParamByName(QLatin1String(p))->SetAsString(QStringLiteral("S"));
+    q.Open();
+    bool aberto = false;
+    dialogs.OnModal(QStringLiteral("TF_Titulo_Receber_Novo_Detalhe"), [&](ui::Form& f) {
+        aberto = true;
+        auto& d = static_cast<TF_Titulo_Receber_Novo_Detalhe&>(f);
+        // Deposit, cheque, payroll deduction and the one awaiting approval.
+        EXPECT_EQ(d.Q_Baixa->RecordCount(), 4);
+        EXPECT_EQ(d.LabelValorRecebido->Caption(), QStringLiteral("Valor Recebido: 1.504,50"));
+        EXPECT_EQ(d.Q_HistCancelamentoBaixa->RecordCount(), 1);
+        EXPECT_TRUE(d.tsNegociacao->TabVisible());
+        EXPECT_EQ(d.Q_Comissao->RecordCount(), 1);
+        for (ui::TabSheet* t : {d.tsHistorico, d.tsNegociacao, d.tsComissao, d.tsHistCancelamentoBaixa}) {
+            UserSelectTab(*d.PageControl1, *t);
+            EXPECT_TRUE(d.RenderToPng(QDir(OutputDir()).filePath(QStringLiteral("TF_Titulo_Receber_Novo_Detalhe_demo_%1.png")
+                                                                     .arg(t->Name()))));
+        }
+        EXPECT_EQ(d.LabelComissaoTransferida->Caption(), QStringLiteral("27651, chave 27651\r27652, chave 27652\r"));
+        if (q.State() == data::dsEdit) q.Cancel();
+        return int(ui::mrCancel);
+    });
+    UserClick(*lista->B_Altera);
+    EXPECT_TRUE(aberto);
+    delete lista;
+    F_PesquisaGlobal = nullptr;
+}
+
+}  // namespace
