@@ -451,6 +451,15 @@ void TF_Titulo_Receber_Novo_Detalhe::CarregaAbaHistorico() {
     if (pagina == tsNegociacao && MainTable && MainTable->Active())
         if (data::Field* f = MainTable->FindField(QStringLiteral("RETORNADO_CARTEIRA_COBRANC")))
             cbRetornadoCarteira->SetChecked(f->AsInteger() == 1);
+    // 8: the slip buttons just enabled give way to the instruction, supplier and viewer locks.
+    if (PossuiInstrucaoCampo(QStringLiteral("T"))) HabilitaDesconto(false);
+    if (PossuiInstrucaoCampo(QStringLiteral("L"))) HabilitaLocal(false);
+    if (F_Titulo_Receber_Novo && F_Titulo_Receber_Novo->ConsultaParametrosCobranca) {
+        BloqueiaTelaConsulta();
+        HabilitaLocal(false);
+    } else {
+        BloqueiaBotoesBoletoSupplier();
+    }
     // 9
     MontaPaineisMoeda();
 }

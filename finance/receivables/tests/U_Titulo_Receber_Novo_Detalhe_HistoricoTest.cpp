@@ -443,6 +443,37 @@ TEST_F(TituloReceberDetalheHistorico, CommissionsListTheEntriesAndATransferFills
     }
 }
 
+TEST_F(TituloReceberDetalheHistorico, ChangingPagesKeepsTheInstructionAndViewerLocks) {
+    Executa("INSERT INTO VELDA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO, CODIGO_BANCO) "
+            "VALUES (3, 'COBRANCA REGISTRADA', 'CO', 341)");
+    Executa("UPDATE VELDA_FIN.TITULO_RECEBER SET ID_ESPECIE_COBRANCA = 3, CODIGO_BANCO = 341");
+    Executa("INSERT INTO VELDA_FIN.INSTRUCAO_COBRANCA (CODIGO_INSTRUCAO_COBRANCA, DESCRICAO, CAMPO_MODIFICACAO) "
+            "VALUES (4, 'CONCEDER DESCONTO', 'T')");
+    struct Caso {
+        bool consulta;
+        bool instrucao;
+        bool botoes, desconto;
+    };
+    for (const Caso& c : {Caso{false, false, true, true}, Caso{false, true, true, false}, Caso{true, false, false, false}}) {
+        SCOPED_TRACE(testing::Message() << "viewer " << c.consulta << ", instruction " << c.instrucao);
+        Sql(QStringLiteral("DELETE FROM VELDA_FIN.INSTRUCAO_TITULO"));
+        if (c.instrucao)
+            Sql(QStringLiteral("INSERT INTO VELDA_FIN.INSTRUCAO_TITULO (SEQUENCIAL_INSTRUCAO_RECEBER, SEQUENCIAL_TITULO_RECEBER, "
+                               "CODIGO_INSTRUCAO_COBRANCA) VALUES (1, 601, 4)"));
+        conexao->commit();
+        lista->ConsultaParametrosCobranca = c.consulta;
+        Altera([&](TF_Titulo_Receber_Novo_Detalhe& d) {
+            for (ui::TabSheet* t : {d.tsBoleto, d.tsHistorico, d.tsBoleto}) {
+                UserSelectTab(*d.PageControl1, *t);
+                EXPECT_EQ(d.btnVisualizaBoleto->Enabled(), c.botoes) << t->Name().toStdString();
+                EXPECT_EQ(d.btnAtualizarBoleto->Enabled(), c.botoes) << t->Name().toStdString();
+                EXPECT_EQ(d.DBEdit_Desconto->Enabled(), c.desconto) << t->Name().toStdString();
+            }
+        });
+    }
+    lista->ConsultaParametrosCobranca = false;
+}
+
 }  // namespace
 
 namespace {
