@@ -92,6 +92,26 @@ QString RepeteCaractere(QChar caractere, int quantidade) {
     return quantidade > 0 ? QString(quantidade, caractere) : QString();
 }
 
+QString JustificaTexto(const QString& texto, int largura) {
+    if (texto.size() >= largura) return texto.left(largura);
+    if (!texto.contains(QLatin1Char(' '))) return texto;
+    QString r = texto;
+    int de = 0;
+    int ultimaLacuna = -1;
+    while (r.size() < largura) {
+        const int i = r.indexOf(QLatin1Char(' '), de);
+        if (i < 0) {
+            // No blank left to the right: the rest goes into the last gap widened.
+            r.insert(ultimaLacuna, QString(largura - int(r.size()), QLatin1Char(' ')));
+            break;
+        }
+        r.insert(i, QLatin1Char(' '));
+        ultimaLacuna = i;
+        de = i + 2;
+    }
+    return r;
+}
+
 QString RepeteTexto(const QString& texto, int quantidade) {
     return quantidade > 0 ? texto.repeated(quantidade) : QString();
 }

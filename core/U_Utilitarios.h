@@ -25,6 +25,9 @@ QString ZerosEsquerda(const QString& texto, int largura);
 QString RepeteCaractere(QChar caractere, int quantidade);
 QString RepeteTexto(const QString& texto, int quantidade);
 QString Espacos(int quantidade);
+// The text widened to exactly `largura` by blanks between its words: cut to the width when at least as
+// long; a shorter text without a blank comes back as it is.
+QString JustificaTexto(const QString& texto, int largura);
 QString SubstituiCaractere(const QString& texto, QChar caractere, const QString& substituto);
 // Deletes quantidade characters from the 1-based posicao; outside the text nothing changes.
 QString ApagaTrecho(const QString& texto, int posicao, int quantidade);

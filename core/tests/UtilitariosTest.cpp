@@ -61,6 +61,27 @@ TEST(Utilitarios, RepetitionAndSmallEdits) {
     EXPECT_EQ(ApagaTrecho("abcdef", 7, 1), "abcdef");
 }
 
+TEST(Utilitarios, JustificaTextoWidensBetweenWordsToTheWidth) {
+    struct Caso {
+        const char* texto;
+        int largura;
+        const char* esperado;
+    } casos[] = {
+        {"a b c", 7, "a  b  c"},
+        {"ab c", 7, "ab    c"},      // no blank left: the rest into the last gap
+        {"abc", 7, "abc"},           // no blank: as it is
+        {"abcdefgh", 5, "abcde"},    // longer: cut
+        {"a b", 3, "a b"},           // as long: as it is
+        {"a b c d", 9, "a  b  c d"},    // the width reached before the last gap
+        {"a b c", 9, "a  b    c"},      // every gap once, the rest into the last one
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.texto);
+        const QString r = JustificaTexto(QString::fromLatin1(c.texto), c.largura);
+        EXPECT_EQ(r, QString::fromLatin1(c.esperado));
+    }
+}
+
 TEST(Utilitarios, DigitsAndFifteenDigitNumbers) {
     EXPECT_EQ(SomenteDigitos("12.345.678/0001-90"), "12345678000190");
     EXPECT_EQ(SomenteDigitos("abc"), "");

@@ -58,5 +58,17 @@ TEST_F(CupomDemo, TheDemoCouponsWorkAgainstTheDemoManagerAndSat) {
     TRetornoManager r;
     tela.EnviarCFeSAT(&memo, TFormaEmissao{}, r, TeCFE, 9001);
     EXPECT_EQ(r.situacao, "A");
+    // The demo's CF-e: its card, bank slip and cash with the change reach the SAT unit.
+    TRetornoManager cfe;
+    tela.EnviarCFeSAT(&memo, TFormaEmissao{}, cfe, TeCFE, 27901);
+    EXPECT_EQ(cfe.situacao, "A");
+    const QString tx2 = conexao->selectValue("SELECT TXT2 FROM VELDA_PDV.CUPOM WHERE ID_CUPOM = 27901").toString();
+    EXPECT_TRUE(tx2.contains("CPF_E03=12345678909\r\nXNOME_E04=JOAO DA SILVA\r\nXLGR_G02=AV AFONSO PENA\r\n"
+                             "NRO_G03=1200\r\nXBAIRRO_G05=CENTRO\r\nXMUN_G06=Campo Grande\r\nUF_G07=MS\r\n"));
+    EXPECT_TRUE(tx2.endsWith("CMP_WA03=03\r\nVMP_WA04=80.00\r\nSALVARPARTE=PAGAMENTO\r\nINCLUIRPARTE=PAGAMENTO\r\n"
+                             "CMP_WA03=15\r\nVMP_WA04=20.00\r\nSALVARPARTE=PAGAMENTO\r\nINCLUIRPARTE=PAGAMENTO\r\n"
+                             "CMP_WA03=01\r\nVMP_WA04=25.00\r\nSALVARPARTE=PAGAMENTO\r\nImpressora=Bematech Caixa 1\r\n"
+                             "SALVAR"))
+        << tx2.toStdString();
     EXPECT_EQ(dialogs.Texts(), QStringList{});
 }

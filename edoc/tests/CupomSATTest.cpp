@@ -25,7 +25,8 @@ class CupomSAT : public CupomTeste {
                 .arg(sat.Porta()));
         Sql("INSERT INTO VELDA_PDV.PRODUTO (ID_PRODUTO, CODIGO_PRODUTO, DESCRICAO, CODIGO_UNIDADE_MEDIDA) VALUES "
             "(1, 'P1', 'PÃO FRANCÊS', 'KG')");
-        Cupom(1, "D", QString(), "TIPO_NOTA = 'CFE'");
+        Sql("INSERT INTO VELDA_PDV.PARAMETRO_EMPRESA (CODIGO_EMPRESA, SAT_ID_MODELO_DOCUMENTO) VALUES (1, 59)");
+        Cupom(1, "D", QString(), "TIPO_NOTA = 'CFE', CPF = '00000000000'");
         Sql("INSERT INTO VELDA_PDV.CUPOM_ITEM (ID_CUPOM_ITEM, ID_CUPOM, SEQUENCIAL_INS, ID_PRODUTO, ICMS_CST, "
             "CODIGO_NATUREZA_OPERACAO, QUANTIDADE, VALOR_UNITARIO, VALOR_BRUTO) VALUES (1, 1, 1, 1, '900', '5102', 2, "
             "7.5, 15)");
@@ -56,15 +57,15 @@ TEST_F(CupomSAT, AnIssuedCFeAuthorisesTheCouponWithTheUnitsKeyAndNumber) {
     EXPECT_EQ(r.situacao, "A");
     EXPECT_EQ(r.descricaoRetorno, "Autorizado o uso da CFe pelo SAT.");
     EXPECT_EQ(CampoCupom(1, "SITUACAO").toString(), "A");
-    EXPECT_EQ(CampoCupom(1, "CHAVE_ACESSO").toString(), "CFe35260311222333000181599000001234000000001");
-    EXPECT_EQ(CampoCupom(1, "NUMERO_CUPOM").toInt(), 1);
-    EXPECT_EQ(CampoCupom(1, "SERIE").toString(), "900001234");
+    EXPECT_EQ(CampoCupom(1, "CHAVE_ACESSO").toString(), "35260311222333000181599000001234000000000001");
+    EXPECT_EQ(CampoCupom(1, "NUMERO_DOCUMENTO").toInt(), 1);
+    EXPECT_EQ(CampoCupom(1, "SERIE_NFE").toString(), "900001234");
     EXPECT_FALSE(CampoCupom(1, "DATA_AUTORIZACAO").isNull());
     const QString arquivo = QString::fromStdString(Arquivo());
-    EXPECT_TRUE(arquivo.contains("idintegracao=1\r\n"));
-    EXPECT_TRUE(arquivo.contains("xProd_I04=PAO FRANCES\r\n"));
-    // The CST-900 item goes with the flag set.
-    EXPECT_TRUE(arquivo.contains("CSOSN_N10=900\r\n"));
+    EXPECT_TRUE(arquivo.contains("IdIntegracao=1\r\n"));
+    EXPECT_TRUE(arquivo.contains("XPROD_I04=PAO FRANCES\r\n"));
+    // A CST-900 item as a CSOSN.
+    EXPECT_TRUE(arquivo.contains("CSOSN_N10=00\r\n"));
     EXPECT_EQ(CampoCupom(1, "TXT2").toString(), arquivo);
     EXPECT_EQ(Linhas(memo), (QStringList{"   ", "   " + kTracos, "   Início do Envio da CFe ao SAT", "    ",
                                          "      Enviando arquivo...", "      Aguardando retorno do SAT...",

@@ -15,6 +15,8 @@
 
 namespace ui {
 class Button;
+class CheckBox;
+class RadioButton;
 class DBGrid;
 class DBLookupComboBox;
 class DBEdit;
@@ -417,6 +419,45 @@ class TF_Titulo_Receber_Novo_Detalhe : public TF_DetailGrid2 {
   private:
     void CriaCedenteLucroPerda(data::DataSource* titulos);
     std::unique_ptr<data::DataSource> dsIndiceLucroPerda_, dsOrigemSerasa_, dsBoletoSerasa_;
+
+  public:
+    // ---- Tab "Histórico": what was settled per currency, the currency panels ----
+    std::unique_ptr<data::Query> Q_ConfigVelda, Q_Resumo;
+    ui::Panel* pMoedaNacional;  // "Moeda Nacional (R$) ": "Original", "Atualizado", "Em Aberto", "Liquidado"
+    ui::Panel* pCotacao;  // "Cotação"
+    ui::Panel* pMoedaEstrangeira;  // the title's symbol
+    ui::Label* lbMoedaNacional;
+    ui::Label* lbMoedaEstrangeira;
+    ui::Label* lbLiquidadoE1;
+    ui::Label* lbLiquidadoE2;
+    // The panels' captions and values from the title row and the settled totals.
+    void MontaPaineisMoeda();
+    // ---- Tab "Hist. Cancelamento Baixa" ----
+    ui::TabSheet* tsHistCancelamentoBaixa;
+    std::unique_ptr<data::Query> Q_HistCancelamentoBaixa;
+    ui::DBGrid* grdHistCancelamentoBaixa;
+    // ---- Tab "Negociação": the bordero the title was negotiated in ----
+    std::unique_ptr<data::Query> Q_Bordero;
+    ui::RadioButton* rbBanco;  // "Banco"
+    ui::RadioButton* rbFactoring;  // "Factoring"
+    ui::CheckBox* cbRetornadoCarteira;  // "Título retornado para a Carteira de Cobrança"
+    void AbreNegociacao();
+    // ---- Tab "Comissão": the agents' commission entries of the title ----
+    ui::TabSheet* tsComissao;
+    std::unique_ptr<data::Query> Q_Comissao, Q_Comissao_Transferida;
+    ui::DBGrid* grdComissao;
+    ui::Label* LabelComissaoTransferida;
+    void AbreComissao();
+    // The read-only tabs' part of the tab loader, on every change of page.
+    void CarregaAbaHistorico();
+
+  private:
+    void CriaTotais();
+    void CriaCancelamentos();
+    void CriaNegociacao();
+    void CriaComissao();
+    QString CifraIndice(const QVariant& indice);
+    std::unique_ptr<data::DataSource> dsCancelamentos_, dsBordero_, dsComissao_;
 };
 
 extern TF_Titulo_Receber_Novo_Detalhe* F_Titulo_Receber_Novo_Detalhe;

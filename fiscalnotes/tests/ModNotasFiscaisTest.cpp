@@ -220,7 +220,17 @@ TEST(ModNotasFiscaisExportacoes, EachNameReachesItsRoutineWithTheHostsReferenceU
                                    "ex_impressao_certificado_sanitario_trindeo",
                                    "ex_impressao_certificado_sanitario_demanta",
                                    "ex_impressao_certificado_sanitario_quorfe",
-                                   "ex_impressao_certificado_sanitario_zorvic_alimentos"};
+                                   "ex_impressao_certificado_sanitario_zorvic_alimentos",
+                                   "ex_impressao_certificado_sanitario_sanvite",
+                                   "ex_impressao_certificado_sanitario_orlisa",
+                                   "ex_impressao_guia_transito_ostrel",
+                                   "ex_impressao_guia_transito_nevasco",
+                                   "ex_impressao_guia_transito_nevasco_ombrela",
+                                   "ex_ImpressaoGuiaTransitoNevascoTorbel",
+                                   "ex_impressao_guia_transito_lorvane",
+                                   "ex_impressao_guia_transito_quintrel",
+                                   "ex_impressao_guia_transito_marvesk",
+                                   "ex_impressao_guia_transito_marvesk_dorvaz"};
     for (const Exportacao& e : kExportacoes) {
         const QString nome = QString::fromLatin1(e.nome);
         const void* referencia = nullptr;

@@ -537,7 +537,7 @@ void EdocManagerServer::AtendeSAT(HttpExchange& exchange, const QString& operaca
             d.campos["status"] = statusSAT_;
             d.campos["numero"] = QString::number(cfes.size() + 1);
             d.campos["serie"] = QStringLiteral("900001234");
-            d.campos["chave"] = QStringLiteral("CFe352603112223330001815990000012340000%1").arg(id.toInt(), 5, 10, QLatin1Char('0'));
+            d.campos["chave"] = QStringLiteral("352603112223330001815990000012340000000%1").arg(id.toInt(), 5, 10, QLatin1Char('0'));
             chave = d.campos["chave"];
             cfes.push_back(d);
         }
@@ -555,6 +555,13 @@ void EdocManagerServer::AtendeSAT(HttpExchange& exchange, const QString& operaca
                                   d.Campo("status") == QLatin1String("07000") ? QStringLiteral("Cupom cancelado")
                                                                               : QStringLiteral("Emitido com sucesso"),
                                   QString()});
+    } else if (operacao == QLatin1String("imprime")) {
+        // Url=1: the address of the coupon's PDF; else printed on the unit's printer.
+        const QString chave = Q(exchange.Query("ChaveNota"));
+        if (Q(exchange.Query("Url")) == QLatin1String("1"))
+            resposta = baseUrl_ + QStringLiteral("/ManagerAPIWeb/pdf/") + chave + QStringLiteral(".pdf");
+        else
+            resposta = QStringLiteral("Impressao enviada para ") + Q(exchange.Query("Impressora"));
     } else if (operacao == QLatin1String("cancela")) {
         const QString chave = Q(exchange.FormField("chavenota"));
         // protocol | status, then the description after its delimiter

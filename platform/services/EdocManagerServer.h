@@ -150,7 +150,7 @@ class EdocManagerServer {
     // and answers "protocol|key|06000|description" (or ResultadoSAT's status), `consultaoffline?
     // consulta=sat&filtro=idintegracao=N` answers "key||status||yyyy-mm-dd|hh:mm:ss|number|||description|"
     // or "Nenhum registro foi encontrado", `cancela` (chavenota) "protocol|07000|description" for an issued
-    // CF-e. The cookie's login is kept with each request (Requisicoes).
+    // CF-e, `imprime?ChaveNota=K&Url=1` the address of its PDF (Url=0: printed on the unit's printer). The cookie's login is kept with each request (Requisicoes).
     void SetSAT(bool sat);
     // The status and description the next CF-e sends get ("06000" unless set).
     void SetResultadoSAT(const QString& status, const QString& descricao);

@@ -150,7 +150,10 @@ QLabel* Label::label() const {
 void Label::SetCaption(const QString& caption) {
     Control::SetCaption(caption);
     if (!widget_) return;
-    label()->setText(StripAccelerator(caption));
+    QString texto = StripAccelerator(caption);
+    // A word-wrapping label breaks its lines at carriage returns, as the classic label draws them.
+    if (wordWrap_) texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    label()->setText(texto);
     if (autoSize_ && !wordWrap_) label()->resize(label()->sizeHint());
 }
 
@@ -167,6 +170,7 @@ void Label::SetAlignment(TAlignment a) {
 void Label::SetWordWrap(bool v) {
     wordWrap_ = v;
     if (widget_) label()->setWordWrap(v);
+    SetCaption(Caption());
 }
 
 void Label::SetTransparent(bool v) {

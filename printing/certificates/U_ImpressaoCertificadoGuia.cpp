@@ -455,7 +455,7 @@ void ImprimeDuasFormas(TelaImpressao& tela, const DuasFormas& membro, const Digi
     const QString T = tela.textoObservacao ? tela.textoObservacao() : apara(TextoMemo(tela.memo));
     const int W = f.largura;
     const bool longa = membro.semReservaLonga && T.size() > 8 * W;
-    const int k = longa ? 0 : LinhasObservacao(int(T.size()), W);
+    int k = longa ? 0 : LinhasObservacao(int(T.size()), W);
     const int fim = f.F + f.R;
     int L = longa ? f.F : fim - 1 - k;
     c.L = L;
@@ -532,7 +532,14 @@ void ImprimeDuasFormas(TelaImpressao& tela, const DuasFormas& membro, const Digi
     if (produtos != f.R - k) texto = tela.textoObservacao ? tela.textoObservacao() : T;
     // A text of the last row when the first one reserved no rows has none to go to: the fill would turn
     // pages for ever.
-    if (k == 0 && !longa) texto.clear();
+    if (k == 0 && !longa) {
+        if (membro.reservaTextoFinal && !texto.isEmpty()) {
+            k = LinhasObservacao(int(texto.size()), W);
+            L = fim - 1 - k;
+        } else {
+            texto.clear();
+        }
+    }
     if (f.colunaPreenchimentoUnico) {
         while (!texto.isEmpty() && c.r < fim) {
             if (c.r < L)

@@ -238,6 +238,9 @@ struct DuasFormas {
     // A text longer than the form's eight lines reserves no rows: its lines follow the products
     // directly, after a single fill row on a page they continue on.
     bool semReservaLonga = false;
+    // The full-page forms: a text of the last row when the first one reserved no rows takes the bottom
+    // rows of the last page (or of one more page) as if it had reserved them; else it is left out.
+    bool reservaTextoFinal = false;
 };
 
 // The observation lines k of a text of n characters in lines of `largura` (at most 8; 0 for none).

@@ -88,13 +88,23 @@ QString Embaralha(const QString& modo, const QString& texto, const QString& chav
     };
     QString resultado;
     if (modo == QLatin1String("E")) {
-        int r = int(QRandomGenerator::global()->bounded(256));
-        resultado = Par(r);
-        for (const QChar c : texto) {
-            int t = (r + int(c.unicode())) % 255;
-            t ^= avanca();
-            resultado += Par(t);
-            r = t;
+        // After a byte 255 the codes 0 and 255 both scramble to 0 and would read back as 0: such a
+        // draw is thrown away and the text scrambled again from another random offset, so that
+        // every code from 1 to 255 reads back unchanged (and 0 as 255). The stored form is the same.
+        for (int tentativa = 0; tentativa < 64; ++tentativa) {
+            p = 0;
+            bool ambiguo = false;
+            int r = int(QRandomGenerator::global()->bounded(256));
+            resultado = Par(r);
+            for (const QChar c : texto) {
+                const int codigo = int(c.unicode());
+                if (r == 255 && (codigo == 0 || codigo == 255)) ambiguo = true;
+                int t = (r + codigo) % 255;
+                t ^= avanca();
+                resultado += Par(t);
+                r = t;
+            }
+            if (!ambiguo) break;
         }
         return resultado;
     }

@@ -62,6 +62,11 @@ TEST_F(HomologacaoBoleto, ScrambleRoundTripsAndKeepsItsShape) {
     for (int c = 1; c <= 255; ++c) todos += QChar(c);
     EXPECT_EQ(Embaralha("D", Embaralha("E", todos)), todos);
     EXPECT_EQ(Embaralha("D", Embaralha("E", QString(QChar(0)))), QString(QChar(255)));
+    // After a scrambled byte FF the codes 0 and 255 would both read back as 0; whatever the draw,
+    // a run of them comes back (as many times as it takes to meet such a draw).
+    const QString extremos = QString(12, QChar(255)) + QString(12, QChar(0));
+    for (int i = 0; i < 300; ++i)
+        ASSERT_EQ(Embaralha("D", Embaralha("E", extremos)), QString(24, QChar(255))) << "tentativa " << i;
     // The caller's key joins the installation's.
     const QString comChave = Embaralha("E", texto, "conta16100");
     EXPECT_EQ(Embaralha("D", comChave, "conta16100"), texto);

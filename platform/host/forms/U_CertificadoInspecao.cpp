@@ -160,6 +160,10 @@ bool TF_CertificadoInspecao::ImprimeNaSegunda(const QString& exportacao) {
         "ex_impressao_certificado_sanitario_tolmarnorte",
         "ex_impressao_certificado_sanitario_dramor",
         "ex_impressao_certificado_sanitario_marvesk_dorvaz",
+        "ex_impressao_guia_transito_lorvane",
+        "ex_impressao_guia_transito_quintrel",
+        "ex_impressao_guia_transito_marvesk",
+        "ex_impressao_guia_transito_marvesk_dorvaz",
     };
     return segunda.contains(exportacao);
 }

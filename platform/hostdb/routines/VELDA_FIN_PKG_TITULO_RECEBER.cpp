@@ -236,6 +236,22 @@ const RoutineRegistrar registrar{
                  const Encargos e = encargos(c, a);
                  return qRound64((e.aberto + e.multa + e.mora) * 100) / 100.0;
              }),
+    // The settlement transaction of a title's bank or invoice receipts of a settlement kind (TIPO of the
+    // settlement type): the transaction of the receipt's settlement type; Null when there is none.
+    function("VELDA_FIN.PKG_TITULO_RECEBER.CODIGO_TRANSACAO", {in("P_SEQUENCIAL_TITULO_RECEBER"), in("P_TIPO")},
+             [](Connection& c, RoutineArgs& a) -> QVariant {
+                 Binds b{{QStringLiteral("T"), a[0]}, {QStringLiteral("TIPO"), a[1]}};
+                 return c.selectValue(QStringLiteral(
+                                          "SELECT MIN(X.ID_TRANSACAO) FROM VELDA_FIN.TRANSACAO_TIPO_BAIXA X\n"
+                                          "  JOIN VELDA_FIN.TIPO_BAIXA TB ON TB.CODIGO_TIPO_BAIXA = X.CODIGO_TIPO_BAIXA\n"
+                                          " WHERE TB.TIPO = :TIPO\n"
+                                          "   AND X.CODIGO_TIPO_BAIXA IN (SELECT R.CODIGO_TIPO_BAIXA FROM VELDA_FIN.RECEBIMENTO_TITULO R\n"
+                                          "                                WHERE R.SEQUENCIAL_TITULO_RECEBER = :T\n"
+                                          "                               UNION ALL\n"
+                                          "                               SELECT F.CODIGO_TIPO_BAIXA FROM VELDA_FIN.RECEBIMENTO_FATURA F\n"
+                                          "                                WHERE F.SEQUENCIAL_TITULO_RECEBER = :T)"),
+                                      b);
+             }),
     // 1 when the title carries the company's bank-withdrawal instruction.
     function("VELDA_FIN.PKG_TITULO_RECEBER.POSSUI_RETIRADA_BANCO", {in("P_SEQUENCIAL_TITULO_RECEBER")},
              [](Connection& c, RoutineArgs& a) -> QVariant {

@@ -88,6 +88,27 @@ CREATE TABLE VELDA_GER.PAGAMENTO_FATURA_WF (
   SITUACAO                   VARCHAR2(1),
   CONSTRAINT PK_PAGAMENTO_FATURA_WF PRIMARY KEY (ID_PAGAMENTO_FATURA_WF)
 );
+-- Invoice receipts of receivable titles awaiting approval ("P" pending).
+CREATE TABLE VELDA_GER.RECEBIMENTO_FATURA_WF (
+  ID_RECEBIMENTO_FATURA_WF     NUMBER(10) NOT NULL,
+  SEQUENCIAL_TITULO_RECEBER    NUMBER(10) NOT NULL,
+  DATA                         DATE,
+  CODIGO_TIPO_BAIXA            NUMBER(5),
+  ACRESCIMO1                   NUMBER(15,2),
+  ACRESCIMO2                   NUMBER(15,2),
+  DESCONTO1                    NUMBER(15,2),
+  DESCONTO2                    NUMBER(15,2),
+  VALOR_LIQUIDO                NUMBER(15,2),
+  VALOR_BRUTO                  NUMBER(15,2),
+  NUMERO_COMPROVANTE_RETENCAO  VARCHAR2(50),
+  DATA_PAGAMENTO               DATE,
+  NUMERO_FATURA                VARCHAR2(30),
+  OBSERVACAO                   VARCHAR2(512),
+  USUARIO                      VARCHAR2(30),
+  DATA_CRIACAO                 DATE,
+  SITUACAO                     VARCHAR2(1),
+  CONSTRAINT PK_RECEBIMENTO_FATURA_WF PRIMARY KEY (ID_RECEBIMENTO_FATURA_WF)
+);
 -- Approval levels (alçadas) of payable titles: a species names its level kind, a level its hierarchy of
 -- employees, each approving ('A') or endorsing ('V').
 CREATE TABLE VELDA_GER.TIPO_ALCADA (

@@ -89,6 +89,8 @@ CREATE TABLE VELDA_PDV.CUPOM (
   CRIACAO_USER                 VARCHAR2(30),
   -- The coupon's amount after discounts.
   VALOR_LIQUIDO                NUMBER(15,2),
+  VALOR_APROXIMADO_TRIBUTOS    NUMBER(15,2),
+  VALOR_TOTAL_TRIBUTOS         NUMBER(15,2),
   CONSTRAINT PK_CUPOM PRIMARY KEY (ID_CUPOM)
 );
 CREATE TABLE VELDA_PDV.FORMA_PAGAMENTO (
@@ -155,7 +157,22 @@ CREATE TABLE VELDA_PDV.CEP (
   CIDADE         VARCHAR2(60),
   UF             VARCHAR2(2),
   CODIGO_IBGE    VARCHAR2(7),
+  ID_CIDADE      NUMBER(10),
   CONSTRAINT PK_CEP_PDV PRIMARY KEY (CEP)
+);
+-- The cities the postal codes name, as the coupon's addresses print them.
+CREATE TABLE VELDA_PDV.CIDADE (
+  ID_CIDADE    NUMBER(10) NOT NULL,
+  DESCRICAO    VARCHAR2(60),
+  UF           VARCHAR2(2),
+  CODIGO_IBGE  VARCHAR2(7),
+  CONSTRAINT PK_CIDADE_PDV PRIMARY KEY (ID_CIDADE)
+);
+-- The company's point-of-sale parameters beside VELDA_PDV.PARAMETROS: the document model of its SAT coupons.
+CREATE TABLE VELDA_PDV.PARAMETRO_EMPRESA (
+  CODIGO_EMPRESA           NUMBER(5) NOT NULL,
+  SAT_ID_MODELO_DOCUMENTO  NUMBER(10),
+  CONSTRAINT PK_PARAMETRO_EMPRESA_PDV PRIMARY KEY (CODIGO_EMPRESA)
 );
 -- The points of sale: their emission state ("ONLINE" ones talk to the manager themselves), print
 -- form ("E" the manager prints, "L" local PDF, "P" the print manager) and their SAT unit.

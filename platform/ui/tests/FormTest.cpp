@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPlainTextEdit>
@@ -498,6 +499,24 @@ TEST_F(FormTest, TabClickRunsChangingThenTheExitThenChange) {
     form->Edit1->SetFocus();
     pages->SetActivePage(p1);
     EXPECT_EQ(form->ActiveControl(), form->Edit1);
+}
+
+// A word-wrapping label shows a caption's carriage returns as line breaks and keeps the caption as set;
+// a single-line label shows the text as it is.
+TEST_F(FormTest, AWordWrappingLabelBreaksItsLinesAtCarriageReturns) {
+    auto* quebra = new Label(form, "LabelQuebra", form);
+    quebra->SetAutoSize(false);
+    quebra->SetWordWrap(true);
+    quebra->SetCaption("T602, chave 602\rT603, chave 603\r");
+    auto* linha = new Label(form, "LabelLinha", form);
+    linha->SetCaption("A\rB");
+    EXPECT_EQ(quebra->Caption(), QStringLiteral("T602, chave 602\rT603, chave 603\r"));
+    EXPECT_EQ(static_cast<QLabel*>(quebra->Widget())->text(),
+              QStringLiteral("T602, chave 602\nT603, chave 603\n"));
+    EXPECT_EQ(static_cast<QLabel*>(linha->Widget())->text(), QStringLiteral("A\rB"));
+    // Turning word wrap on afterwards breaks the caption already set.
+    linha->SetWordWrap(true);
+    EXPECT_EQ(static_cast<QLabel*>(linha->Widget())->text(), QStringLiteral("A\nB"));
 }
 
 // Setting a tab order at run time renumbers the siblings: with A(0), B(1), setting C to 0 gives C, A, B.

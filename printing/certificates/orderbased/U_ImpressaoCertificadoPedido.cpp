@@ -12,42 +12,12 @@ void Registra(const char* rotina, T** formulario) {
 }
 }  // namespace
 
-void ImprimeCertificadoSanitarioPedidoSanvite(TF_CertificadoInspecao** formulario) {
-    Registra("ImprimeCertificadoSanitarioPedidoSanvite", formulario);
-}
-void ImprimeCertificadoSanitarioPedidoOrlisa(TF_CertificadoInspecao** formulario) {
-    Registra("ImprimeCertificadoSanitarioPedidoOrlisa", formulario);
-}
 void ImprimeGuiaTransitoPedidoTolmar(TF_CertificadoInspecao** formulario) {
     Registra("ImprimeGuiaTransitoPedidoTolmar", formulario);
 }
 void ImprimeGuiaTransitoPedidoTolmarNorte(TF_CertificadoInspecao** formulario) {
     Registra("ImprimeGuiaTransitoPedidoTolmarNorte", formulario);
 }
-void ImprimeGuiaTransitoPedidoOstrel(TF_CertificadoInspecao** formulario) {
-    Registra("ImprimeGuiaTransitoPedidoOstrel", formulario);
-}
 void ImprimeGuiaTransitoPedidoDramor(TF_CertificadoInspecao** formulario) {
     Registra("ImprimeGuiaTransitoPedidoDramor", formulario);
-}
-void ImprimeGuiaTransitoPedidoLorvane(TF_CertificadoInspecao** formulario) {
-    Registra("ImprimeGuiaTransitoPedidoLorvane", formulario);
-}
-void ImprimeGuiaTransitoPedidoNevasco(TF_CertificadoInspecao** formulario) {
-    Registra("ImprimeGuiaTransitoPedidoNevasco", formulario);
-}
-void ImprimeGuiaTransitoPedidoNevascoOmbrela(TF_CertificadoInspecao** formulario) {
-    Registra("ImprimeGuiaTransitoPedidoNevascoOmbrela", formulario);
-}
-void ImprimeGuiaTransitoPedidoNevascoTorbel(TF_CertificadoInspecao** formulario) {
-    Registra("ImprimeGuiaTransitoPedidoNevascoTorbel", formulario);
-}
-void ImprimeGuiaTransitoPedidoQuintrel(TF_CertificadoInspecao** formulario) {
-    Registra("ImprimeGuiaTransitoPedidoQuintrel", formulario);
-}
-void ImprimeGuiaTransitoPedidoMarvesk(TF_CertificadoInspecao** formulario) {
-    Registra("ImprimeGuiaTransitoPedidoMarvesk", formulario);
-}
-void ImprimeGuiaTransitoPedidoMarveskDorvaz(TF_CertificadoInspecao** formulario) {
-    Registra("ImprimeGuiaTransitoPedidoMarveskDorvaz", formulario);
 }

@@ -253,3 +253,191 @@ void ImprimeLayoutPedidoCorrido(EstadoLayoutPedido& e, const LayoutPedidoCorrido
     imprimeTotais();
     if (temLinhas) lotes.Escreve();
 }
+
+QString ContextoPaginaInteira::Campo(const char* nome) const {
+    return f.Q_Relatorio->FieldByName(QString::fromLatin1(nome))->AsString();
+}
+
+int ContextoPaginaInteira::ImprimeDados() const {
+    data::Query& q = *f.Q_Verifica_Imprime_Dados;
+    if (q.IsEmpty()) return 0;
+    return q.FieldByName(QStringLiteral("IMPRIME_DADOS_CERTIFICADO"))->AsInteger();
+}
+
+void AmpliaPaginaPedido(textprint::TRDprint& rd, int linhas, int colunas) {
+    rd.TamanhoQteLinhas = std::max(rd.TamanhoQteLinhas, linhas);
+    rd.TamanhoQteColunas = std::max(rd.TamanhoQteColunas, colunas);
+}
+
+BlocoPaginaInteira BlocoPaginaInteiraPadrao(const LugaresPaginaInteira& l,
+                                            const RegrasBlocoPaginaInteira& r) {
+    using C = const ContextoPaginaInteira&;
+    auto texto = [](const ui::CustomEdit* e) { return e->Text(); };
+    auto cel = [](LugaresPaginaInteira::P p, std::function<QString(C)> valor,
+                  std::function<bool(C)> quando = {}) {
+        return CelulaPaginaInteira{p.linha, p.coluna, std::move(valor), std::move(quando)};
+    };
+    // The typed text when not empty (blanks print), else "DIVERSOS" when decided, else the value.
+    auto digitadoOuDiversos = [texto](const ui::CustomEdit* e, bool diversos, const QString& valor) {
+        if (!texto(e).isEmpty()) return texto(e);
+        return diversos ? QStringLiteral("DIVERSOS") : valor;
+    };
+    auto split = [texto](C x, const ui::CustomEdit* e, const QString& valor) {
+        return x.f.CheckBox2->Checked() ? texto(e) : valor;
+    };
+    auto data = [r](C x) { return r.data ? r.data(x) : x.dataEmissao; };
+    const QString veiculo = QString::fromLatin1(r.veiculo);
+    return {
+        cel(l.notas,
+            [texto](C x) {
+                return texto(x.f.edit_notas).isEmpty() ? x.Campo("NOTAS") : texto(x.f.edit_notas);
+            }),
+        cel(l.serie, [texto](C x) { return texto(x.f.edSerie); }),
+        cel(l.peso, [](C x) { return FormataPeso(x.c.peso); }),
+        cel(l.quantidade, [](C x) { return FormataQuantidade(x.c.quantidade); }),
+        cel(
+            l.graus, [texto](C x) { return FormataGraus(texto(x.f.edGrau1), texto(x.f.edGrau2)); },
+            [texto](C x) { return texto(x.f.edGrau1) != QLatin1String("0"); }),
+        cel(l.embarque, [split](C x) { return split(x, x.f.edtPontoEmbarque, x.Campo("PONTO_EMBARQUE")); }),
+        cel(l.remetente,
+            [split, r](C x) {
+                return split(x, x.f.edtRemetente, r.remetenteFixo ? *r.remetenteFixo : x.remetente);
+            }),
+        cel(l.marca, [split](C x) { return split(x, x.f.edtMarca, x.Campo("MARCA")); }),
+        cel(l.consignatario,
+            [digitadoOuDiversos](C x) {
+                return digitadoOuDiversos(x.f.edit_consignatario, x.f.ImprimeDiversos, x.consignatario);
+            }),
+        cel(l.origem,
+            [texto, r](C x) {
+                if (x.f.CheckBox2->Checked()) return texto(x.f.edtEstabelecimentoOrigem);
+                const QString estabelecimento = x.Campo("ESTABELECIMENTO_ORIGEM");
+                if (!estabelecimento.isEmpty()) return estabelecimento;
+                if (r.origemSifDigitado && !texto(x.f.EdtSIF).trimmed().isEmpty())
+                    return QStringLiteral("SIF - ") + texto(x.f.EdtSIF);
+                return QStringLiteral("SIF - ") + x.Campo("SIF");
+            }),
+        cel(l.embarcador, [split](C x) { return split(x, x.f.edtEmbarcador, x.embarcador); }),
+        cel(l.veiculo,
+            [veiculo](C x) {
+                return QStringLiteral("ROD: ") + x.f.Q_Relatorio->FieldByName(veiculo)->AsString();
+            }),
+        cel(l.destino,
+            [digitadoOuDiversos](C x) {
+                return digitadoOuDiversos(x.f.edit_destino, x.f.ImprimeDiversos, x.Campo("DESTINO"));
+            }),
+        cel(l.hora, [](C x) { return FormataHoraLacre(x.f.edHoraLacre->Time(), true); }),
+        cel(l.lacre, [](C x) { return x.Campo("NUMERO_LACRE"); }),
+        cel(
+            l.vias, [](C x) { return FormataVias(x.f.edVias->Value()); },
+            [](C x) { return x.f.edVias->Value() > 0; }),
+        cel(l.cidade,
+            [](C x) {
+                return AlinhaDireita(x.f.Q_Empresa->FieldByName(QStringLiteral("CIDADE"))->AsString(), 30);
+            }),
+        cel(l.dia, [data](C x) { return FormataDia(data(x)); }),
+        cel(l.mes, [data](C x) { return MesPorExtenso(DecodificaDataHora(data(x).startOfDay()).Mes); }),
+        cel(l.ano, [data](C x) { return FormataAno(data(x)); }),
+    };
+}
+
+void ImprimeLayoutPaginaInteira(TF_CertificadoInspecao& f, const MembroPaginaInteira& m) {
+    data::Query& q = *f.Q_Relatorio;
+    auto chave = [&q](const char* nome) { return q.FieldByName(QString::fromLatin1(nome))->AsFloat(); };
+    EscreveDocumentoLotes lotes(f);
+    textprint::TRDprint& rd = *f.RDprint1;
+
+    auto forma = [&m](const VariantePaginaInteira& v) {
+        FormaDuasFormas r;
+        r.F = v.primeiraLinha;
+        r.R = v.linhasPorPagina;
+        r.produto = {v.colunaDescricao, v.colunaPeso, v.colunaQuantidade, v.colunaNatureza};
+        r.colunaObservacao = 8;
+        r.colunaPreenchimento = 8;
+        r.largura = m.largura;
+        return r;
+    };
+    DuasFormas duas;
+    duas.tag = m.marcaVariante;
+    duas.comestivel = forma(m.comestivel);
+    duas.naoComestivel = forma(m.naoComestivel);
+    duas.reservaTextoFinal = true;
+
+    QString consignatario, remetente, embarcador;
+    QDate emissao;
+    bool comestivel = false;
+
+    TelaImpressao tela{rd, q, *f.Memo1, m.deslocamento, {}, {}, {}};
+    tela.guarda = [](const ContextoImpressao&) {};
+    tela.aposProduto = [&f] { VerificaDiversosPedido(f); };
+    tela.consultaComestivel = [&](const QString& marca) {
+        if (m.paginaAntesVariante) m.paginaAntesVariante(rd);
+        q.First();
+        data::Query Q(&Data_Base(), QStringLiteral("Q_Layout"));
+        Q.SQL().Add(QStringLiteral("SELECT ") + (marca.isEmpty() ? QString() : marca + QLatin1Char(' ')) +
+                    QStringLiteral("DISTINCT NVL(PROD.COMESTIVEL,0) COMESTIVEL "));
+        Q.SQL().Add(QStringLiteral("  FROM VELDA_MAT.NOTA_SAIDA NOTA "));
+        Q.SQL().Add(QStringLiteral("     , VELDA_VEN.ITEM_SAIDA_PRODUTO ITEM "));
+        Q.SQL().Add(QStringLiteral("     , VELDA_VEN.PRODUTO PROD"));
+        Q.SQL().Add(QStringLiteral(" WHERE NOTA.SEQUENCIAL_NOTA_SAIDA = ITEM.SEQUENCIAL_NOTA_SAIDA"));
+        Q.SQL().Add(QStringLiteral("   AND ITEM.SEQUENCIAL_PRODUTO    = PROD.SEQUENCIAL_PRODUTO "));
+        Q.SQL().Add(QStringLiteral("   AND NOTA.SEQUENCIAL_PEDIDO     = :SEQUENCIAL_PEDIDO"));
+        // An order with an edible product prints the edible copy.
+        Q.SQL().Add(QStringLiteral("ORDER BY 1 DESC"));
+        Q.ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))
+            ->SetAsInteger(q.IsEmpty() ? -1 : int(chave("SEQUENCIAL_PEDIDO")));
+        Q.Open();
+        if (Q.IsEmpty()) {
+            ui::MessageDlg(QStringLiteral("Não há produtos para imprimir!"), ui::mtError, {ui::mbOK});
+            rtl::Abort();
+        }
+        const int flag = Q.FieldByName(QStringLiteral("COMESTIVEL"))->AsInteger();
+        comestivel = flag == 1;
+        if (m.pagina) m.pagina(rd);
+
+        // The start values, from the first report row.
+        auto ou = [&q](const ui::CustomEdit* e, const char* coluna) {
+            return e->Text().trimmed().isEmpty() ? q.FieldByName(QString::fromLatin1(coluna))->AsString()
+                                                 : e->Text();
+        };
+        consignatario = ou(f.edit_consignatario, "CONSIGNATARIO");
+        if (m.remetenteInicial) remetente = ou(f.edit_remetente, "REMETENTE");
+        const std::optional<QString> fixo =
+            m.embarcadorInicial ? m.embarcadorInicial(f, comestivel) : std::nullopt;
+        embarcador = fixo ? *fixo : ou(f.edit_embarcador, "EMBARCADOR");
+        const QDate digitada = f.edit_data_emissao->Date();
+        if (digitada.isValid() && digitada > QDate(1899, 12, 30))
+            emissao = digitada;
+        else if (m.dataHoje)
+            emissao = Hoje();
+        else
+            emissao = q.FieldByName(QStringLiteral("DATA_EMISSAO"))->AsDateTime().date();
+        if (!m.lotesPorLinha)
+            lotes.PorProduto(chave("SEQUENCIAL_PEDIDO"), chave("SEQUENCIAL_PRODUTO"), m.marcaSelect,
+                             m.marcaUpdate);
+        return flag;
+    };
+    tela.textoObservacao = [&f, &q, &m] {
+        const QString memo = m.memoAparado ? f.Memo1->Text().trimmed() : f.Memo1->Text();
+        return (memo + QLatin1Char(' ') + q.FieldByName(QStringLiteral("OBSERVACAO_CERTIFICADO"))->AsString())
+            .trimmed();
+    };
+    if (m.lotesPorLinha)
+        tela.antesProduto = [&] {
+            lotes.PorProduto(chave("SEQUENCIAL_PEDIDO"), chave("SEQUENCIAL_PRODUTO"), m.marcaSelect,
+                             m.marcaUpdate);
+        };
+    tela.blocoForma = [&](const FormaDuasFormas&, int lugar, const ContextoImpressao& c) {
+        const ContextoPaginaInteira x{f, c, comestivel, lugar, consignatario, remetente, embarcador, emissao};
+        for (const CelulaPaginaInteira& cel : (comestivel ? m.comestivel : m.naoComestivel).bloco) {
+            if (cel.quando && !cel.quando(x)) continue;
+            const QString t = cel.valor(x);
+            if (!t.isEmpty()) rd.ImpF(cel.linha, cel.coluna + m.deslocamento, t, comp17);
+        }
+    };
+
+    ImprimeDuasFormas(tela, duas, DigitadosBloco(),
+                      [&f](const QString& linha) { return RemoveCharCertificadoInspecao(f, linha); });
+    // Every block of the print has gone out: the lots record the document now.
+    lotes.Escreve();
+}

@@ -6,6 +6,8 @@
 #include <QDate>
 #include <QString>
 #include <functional>
+#include <optional>
+#include <vector>
 
 #include "platform/textprint/RDprint.h"
 
@@ -88,3 +90,81 @@ struct LayoutPedidoCorrido {
 
 void ImprimeLayoutPedidoCorrido(EstadoLayoutPedido& e, const LayoutPedidoCorrido& l,
                                 const std::function<void()>& imprimeTotais);
+
+// The full-page layouts: the two-layout frame with an edible and an inedible variant, a product area
+// of fixed height, strike-out rows, the observation at the foot of the area and the closing block of
+// every page. A member is its parameters and its closing block as a table of cells.
+namespace certificados {
+struct ContextoImpressao;
+}
+
+// What a closing block's cell sees when the block prints.
+struct ContextoPaginaInteira {
+    TF_CertificadoInspecao& f;
+    const certificados::ContextoImpressao& c;  // the page's totals
+    bool comestivel;
+    int lugar;  // certificados::LugarBloco
+    // The start values, fixed from the first report row.
+    QString consignatario, remetente, embarcador;
+    QDate dataEmissao;
+
+    // The report's current row.
+    QString Campo(const char* nome) const;
+    // IMPRIME_DADOS_CERTIFICADO of the company's print parameters (0 without a row).
+    int ImprimeDados() const;
+};
+
+struct CelulaPaginaInteira {
+    int linha = 0;
+    int coluna = 0;  // before the member's column offset
+    std::function<QString(const ContextoPaginaInteira&)> valor;
+    std::function<bool(const ContextoPaginaInteira&)> quando;  // empty: always
+};
+using BlocoPaginaInteira = std::vector<CelulaPaginaInteira>;
+
+struct VariantePaginaInteira {
+    int primeiraLinha = 0;
+    int linhasPorPagina = 0;
+    int colunaDescricao = 0, colunaPeso = 0, colunaQuantidade = 0, colunaNatureza = 0;
+    BlocoPaginaInteira bloco;
+};
+
+struct MembroPaginaInteira {
+    VariantePaginaInteira comestivel, naoComestivel;
+    int deslocamento = 0;          // added to every printed column
+    int largura = 120;             // of an observation piece and a strike-out row
+    bool lotesPorLinha = false;    // the lots of every report row's order and product; else the first row's
+    bool dataHoje = false;         // without a typed issue date, today's; else the first row's DATA_EMISSAO
+    bool memoAparado = true;       // the memo trimmed before it is joined to the order's observation
+    bool remetenteInicial = true;  // the sender start value (typed, else REMETENTE); else none is read
+    // Change tags: the variant query's first line, the write-back's SELECT and UPDATE.
+    QString marcaVariante, marcaSelect, marcaUpdate;
+    // The page the routine sets on the open job: before the variant query, or once it found products.
+    std::function<void(textprint::TRDprint&)> paginaAntesVariante, pagina;
+    // The shipper start value when the member fixes it (nullopt: the typed one, else the report's).
+    std::function<std::optional<QString>(TF_CertificadoInspecao&, bool comestivel)> embarcadorInicial;
+};
+
+void ImprimeLayoutPaginaInteira(TF_CertificadoInspecao& f, const MembroPaginaInteira& m);
+
+// The rows and columns of the open job raised to hold the form, at the job's pitch.
+void AmpliaPaginaPedido(textprint::TRDprint& rd, int linhas, int colunas);
+
+// The closing block most full-page members print, at their places (row, column before the offset).
+struct LugaresPaginaInteira {
+    struct P {
+        int linha, coluna;
+    };
+    P notas, serie, peso, quantidade, graus, embarque, remetente, marca, consignatario, origem, embarcador,
+        veiculo, destino, hora, lacre, vias, cidade, dia, mes, ano;
+};
+struct RegrasBlocoPaginaInteira {
+    const char* veiculo = "PLACAS";        // the report's vehicle column after "ROD: "
+    std::optional<QString> remetenteFixo;  // the sender without the transfer split (else the start value)
+    bool origemSifDigitado = true;         // "SIF - " and the typed S.I.F. before the report's
+    // The date line's date (empty: the issue date).
+    std::function<QDate(const ContextoPaginaInteira&)> data;
+};
+// In the order of LugaresPaginaInteira, the year last.
+BlocoPaginaInteira BlocoPaginaInteiraPadrao(const LugaresPaginaInteira& l,
+                                            const RegrasBlocoPaginaInteira& r = {});

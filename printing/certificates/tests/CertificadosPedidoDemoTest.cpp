@@ -35,7 +35,12 @@ class CertificadosPedidoDemo : public ui::testing::UiTest {
         conexao->execute(QStringLiteral("UPDATE VELDA.CONFIG_VELDA SET IMPRIME_CERTIFICADO_INSPECAO = '%1'").arg(nome));
         tela = std::make_unique<TF_CertificadoInspecao>(nullptr, &Data_Base(), romaneio);
         variavel = tela.get();
-        tela->ExecutaExportacao = [this](const QString& n) { Rotinas().at(n)(&variavel); };
+        tela->ExecutaExportacao = [this](const QString& n) {
+            if (outras && outras->count(n))
+                outras->at(n)(&variavel);
+            else
+                Rotinas().at(n)(&variavel);
+        };
         tela->ShowForm();
         for (tela->Q_Pedidos->First(); !tela->Q_Pedidos->Eof(); tela->Q_Pedidos->Next())
             tela->DBGrid2->SelectedRows.SetCurrentRowSelected(true);
@@ -57,6 +62,7 @@ class CertificadosPedidoDemo : public ui::testing::UiTest {
     TF_CertificadoInspecao* variavel = nullptr;
     std::vector<textprint::Trabalho> trabalhos;
     QString numero, memo;
+    const std::map<QString, Rotina>* outras = nullptr;  // layouts besides the shared ones
 };
 
 TEST_F(CertificadosPedidoDemo, TolmarNortePrintsOneCertificatePerNoteOfTheList) {
@@ -131,6 +137,107 @@ TEST_F(CertificadosPedidoDemo, TheShortGuidesAndCertificatesPrintListOf27301) {
             lotes << q.FieldByName("TIPO_DOCUMENTO")->AsString() + q.FieldByName("NUMERO_DOCUMENTO")->AsString();
         const QString marca = QLatin1String(c.guia ? "G" : "C") + QStringLiteral("27301");
         EXPECT_EQ(lotes, QStringList({marca, marca, QString()}));
+        tela.reset();
+    }
+    textprint::DefinePastaSaida(QString());
+}
+
+// The full-page guides and certificates on list 28001: the first report row's order 28001 has edible
+// products only, so the edible copy; the guides mark the lots of the first row's order and product, the
+// certificates those of every row; the other plant's lot is left alone; the page dumps are kept.
+TEST_F(CertificadosPedidoDemo, TheFullPageGuidesAndCertificatesPrintListOf28001) {
+    struct Caso {
+        const char* nome;
+        bool guia;
+        int linha, coluna;  // where the first product's description goes
+        QStringList lotes;  // 28001 .. 28007, 28050
+    };
+    const QString g = QStringLiteral("G28001"), c = QStringLiteral("C28001");
+    const Caso casos[] = {
+        {"ex_impressao_guia_transito_nevasco", true, 17, 8, {g, "", "", "", "", "", "", ""}},
+        {"ex_impressao_guia_transito_nevasco_ombrela", true, 17, 8, {g, "", "", "", "", "", "", ""}},
+        {"ex_ImpressaoGuiaTransitoNevascoTorbel", true, 16, 8, {g, "", "", "", "", "", "", ""}},
+        {"ex_impressao_guia_transito_ostrel", true, 17, 1, {g, "", "", "", "", "", "", ""}},
+        {"ex_impressao_certificado_sanitario_sanvite", false, 18, 12, {c, c, c, c, c, c, "", ""}},
+        {"ex_impressao_certificado_sanitario_orlisa", false, 20, 8, {c, c, c, c, c, c, "", ""}},
+    };
+    const std::map<QString, Rotina> rotinas = {
+        {"ex_impressao_guia_transito_nevasco", ImprimeGuiaTransitoPedidoNevasco},
+        {"ex_impressao_guia_transito_nevasco_ombrela", ImprimeGuiaTransitoPedidoNevascoOmbrela},
+        {"ex_ImpressaoGuiaTransitoNevascoTorbel", ImprimeGuiaTransitoPedidoNevascoTorbel},
+        {"ex_impressao_guia_transito_ostrel", ImprimeGuiaTransitoPedidoOstrel},
+        {"ex_impressao_certificado_sanitario_sanvite", ImprimeCertificadoSanitarioPedidoSanvite},
+        {"ex_impressao_certificado_sanitario_orlisa", ImprimeCertificadoSanitarioPedidoOrlisa},
+    };
+    const QString pasta = QDir(ui::testing::OutputDir()).filePath(QStringLiteral("certificados_pagina_inteira"));
+    QDir(pasta).removeRecursively();
+    QDir().mkpath(pasta);
+    textprint::DefinePastaSaida(pasta);
+    numero = QStringLiteral("28001");
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nome);
+        conexao->execute(QStringLiteral("UPDATE VELDA_PCP.LOTE_ENTRADA SET TIPO_DOCUMENTO = NULL, NUMERO_DOCUMENTO = NULL"));
+        conexao->execute(QStringLiteral("UPDATE VELDA.CONFIG_VELDA SET IMPRIME_GUIA_TRANSITO = '%1'").arg(k.nome));
+        outras = &rotinas;
+        Imprime(28001, QString::fromLatin1(k.nome),
+                k.guia ? TF_CertificadoInspecao::kGuiaTransito : TF_CertificadoInspecao::kCertificadoSanitario);
+        outras = nullptr;
+        ASSERT_EQ(trabalhos.size(), 1u);
+        EXPECT_EQ(Em(0, k.linha, k.coluna), "BISTECA BOVINA RESFRIADA");
+        for (const textprint::Pagina& p : trabalhos[0].paginas) EXPECT_TRUE(p.ForaDaPagina().empty());
+        data::Query q(&Data_Base(), QStringLiteral("Q"));
+        q.SQL().SetText(QStringLiteral("SELECT TIPO_DOCUMENTO, NUMERO_DOCUMENTO FROM VELDA_PCP.LOTE_ENTRADA "
+                                       "WHERE ID_LOTE_ENTRADA BETWEEN 28001 AND 28099 ORDER BY ID_LOTE_ENTRADA"));
+        q.Open();
+        QStringList lotes;
+        for (; !q.Eof(); q.Next())
+            lotes << q.FieldByName("TIPO_DOCUMENTO")->AsString() + q.FieldByName("NUMERO_DOCUMENTO")->AsString();
+        EXPECT_EQ(lotes, k.lotes);
+        tela.reset();
+    }
+    // List 28002 of company 2: the inedible Sanvite certificate names the company's shipper firm.
+    outras = &rotinas;
+    Imprime(28002, QStringLiteral("ex_impressao_certificado_sanitario_sanvite"));
+    outras = nullptr;
+    EXPECT_EQ(Em(0, 40, 110), "SANVITE CARNES DO OESTE LTDA");
+    textprint::DefinePastaSaida(QString());
+}
+
+// The guides printed on the second printer with the memo line by line, on list 27301: the products from
+// the first row of their forms, the first order's certificate observation joined to the memo for the
+// print only, no lot written; the page dumps are kept in the test output.
+TEST_F(CertificadosPedidoDemo, TheMemoLineGuidesPrintListOf27301OnTheSecondPrinter) {
+    struct Caso {
+        const char* nome;
+        int linha, coluna;  // where the first product's description goes
+    };
+    const Caso casos[] = {
+        {"ex_impressao_guia_transito_lorvane", 19, 4},
+        {"ex_impressao_guia_transito_quintrel", 14, 6},
+        {"ex_impressao_guia_transito_marvesk", 15, 6},
+        {"ex_impressao_guia_transito_marvesk_dorvaz", 15, 4},
+    };
+    const QString pasta = QDir(ui::testing::OutputDir()).filePath(QStringLiteral("guias_pedido_memo"));
+    QDir(pasta).removeRecursively();
+    QDir().mkpath(pasta);
+    textprint::DefinePastaSaida(pasta);
+    numero = QStringLiteral("27301");
+    memo = QStringLiteral("CARGA CONFERIDA NA EXPEDICAO");
+    conexao->execute(QStringLiteral("UPDATE VELDA_PCP.LOTE_ENTRADA SET TIPO_DOCUMENTO = NULL, NUMERO_DOCUMENTO = NULL"));
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        conexao->execute(QStringLiteral("UPDATE VELDA.CONFIG_VELDA SET IMPRIME_GUIA_TRANSITO = '%1'").arg(c.nome));
+        Imprime(27301, QString::fromLatin1(c.nome), TF_CertificadoInspecao::kGuiaTransito);
+        ASSERT_EQ(trabalhos.size(), 1u);
+        EXPECT_EQ(trabalhos[0].CelulasFora(), 0);
+        EXPECT_GE(trabalhos[0].paginas.size(), 2u);
+        EXPECT_EQ(Em(0, c.linha, c.coluna), "ALCATRA BOVINO RESFRIADO");
+        EXPECT_EQ(tela->RDprint2->UltimoTrabalho() != nullptr, true);
+        EXPECT_EQ(tela->Memo1->Text(), memo);
+        data::Query q(&Data_Base(), QStringLiteral("Q"));
+        q.SQL().SetText(QStringLiteral("SELECT COUNT(*) N FROM VELDA_PCP.LOTE_ENTRADA WHERE TIPO_DOCUMENTO IS NOT NULL"));
+        q.Open();
+        EXPECT_EQ(q.FieldByName("N")->AsInteger(), 0);
         tela.reset();
     }
     textprint::DefinePastaSaida(QString());

@@ -34,7 +34,8 @@ inline QString Dir(const QString& s, int largura) {
 }
 
 // A page as its calls (row, column, style, text), compared whatever their order; blank texts are left
-// out on both sides. Style '7' compressed 17 cpi, '.' normal, 'i' placed with Imp in the default font.
+// out on both sides. Style '7' compressed 17 cpi, '2' compressed 20 cpi, '.' normal, 'i' placed with Imp
+// in the default font.
 class Folha {
   public:
     Folha& Poe(int linha, int coluna, const QString& texto, char estilo = '7') {
@@ -47,6 +48,7 @@ class Folha {
             if (ch.texto.trimmed().isEmpty()) continue;
             const char estilo = !ch.formatada                   ? 'i'
                                 : ch.fonte == textprint::comp17 ? '7'
+                                : ch.fonte == textprint::comp20 ? '2'
                                 : ch.fonte == textprint::normal ? '.'
                                                                 : '?';
             reais << Linha(ch.linha, ch.coluna, estilo, ch.texto);
@@ -100,6 +102,10 @@ inline const std::map<QString, Rotina>& Rotinas() {
         {"ex_impressao_certificado_sanitario_zorvic_alimentos", ImprimeCertificadoSanitarioPedidoZorvicAlimentos},
         {"ex_impressao_guia_transito_brumal_fonteval", ImprimeGuiaTransitoPedidoBrumalFonteval},
         {"ex_impressao_certificado_sanitario_demanta", ImprimeCertificadoSanitarioPedidoDemanta},
+        {"ex_impressao_guia_transito_lorvane", ImprimeGuiaTransitoPedidoLorvane},
+        {"ex_impressao_guia_transito_quintrel", ImprimeGuiaTransitoPedidoQuintrel},
+        {"ex_impressao_guia_transito_marvesk", ImprimeGuiaTransitoPedidoMarvesk},
+        {"ex_impressao_guia_transito_marvesk_dorvaz", ImprimeGuiaTransitoPedidoMarveskDorvaz},
     };
     return r;
 }
