@@ -300,14 +300,13 @@ void TF_Titulo_Receber_Novo_Detalhe::ExibePaineisMoeda() {
     const bool estrangeira =
         !Vazio(indice) && indice->AsString() != LeConfiguracao(QStringLiteral("MOEDA_NACIONAL")).toString();
     ExibePaineisMoeda(estrangeira);
-    if (auto* rotulo = Find<ui::Label>(QStringLiteral("lbMoedaEstrangeira")); rotulo && estrangeira)
-        rotulo->SetCaption(CifraMoeda(indice->AsFloat()));
+    if (lbMoedaEstrangeira && estrangeira) lbMoedaEstrangeira->SetCaption(CifraMoeda(indice->AsFloat()));
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::ExibePaineisMoeda(bool exibe) {
-    auto* nacional = Find<ui::Control>(QStringLiteral("pMoedaNacional"));
-    auto* cotacao = Find<ui::Control>(QStringLiteral("pCotacao"));
-    auto* estrangeira = Find<ui::Control>(QStringLiteral("pMoedaEstrangeira"));
+    ui::Control* nacional = pMoedaNacional;
+    ui::Control* cotacao = pCotacao;
+    ui::Control* estrangeira = pMoedaEstrangeira;
     if (nacional) nacional->SetVisible(true);
     if (cotacao) cotacao->SetVisible(exibe);
     if (estrangeira) estrangeira->SetVisible(exibe);

@@ -1336,18 +1336,9 @@ TEST_F(TituloReceberDetalheVerificacoes, AnotherCurrencyShowsTheNationalSymbolsA
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.indice);
         NovoTitulo([&](TF_Titulo_Receber_Novo_Detalhe& d, data::Query& t) {
-            // The history tab's currency panels (national, quote, foreign).
-            ui::Control* paineis[3];
-            const char* nomes[] = {"pMoedaNacional", "pCotacao", "pMoedaEstrangeira"};
-            for (int i = 0; i < 3; ++i) {
-                paineis[i] = d.Find<ui::Control>(QLatin1String(nomes[i]));
-                if (!paineis[i]) {
-                    auto* p = new ui::Panel(&d, QLatin1String(nomes[i]), d.tsHistorico);
-                    p->SetBounds(10, 4, 60, 40);
-                    paineis[i] = p;
-                }
-                paineis[i]->SetLeft(10);
-            }
+            // The history tab's currency panels (national, quote, foreign), moved away first.
+            ui::Control* paineis[3] = {d.pMoedaNacional, d.pCotacao, d.pMoedaEstrangeira};
+            for (ui::Control* p : paineis) p->SetLeft(10);
             t.FieldByName(QStringLiteral("DESPESAS"))->SetDisplayFormat(QString());
             Digita(*d.DBEdit_Indice, QLatin1String(c.indice));
             UserFocus(*d.DBE_Valor);
@@ -1367,6 +1358,7 @@ TEST_F(TituloReceberDetalheVerificacoes, AnotherCurrencyShowsTheNationalSymbolsA
             if (c.estrangeira) {
                 EXPECT_EQ(paineis[1]->Left(), 602);
                 EXPECT_EQ(paineis[2]->Left(), 680);
+                EXPECT_EQ(d.lbMoedaEstrangeira->Caption(), QStringLiteral("US$"));
                 EXPECT_TRUE(d.RenderToPng(QDir(OutputDir()).filePath("TF_Titulo_Receber_Novo_Detalhe_moeda_estrangeira.png")));
             }
         });
