@@ -381,7 +381,8 @@ void TF_IntegracaoMonitoramentoViagens::GravaLogIntegracao(const QString& ARecur
         ->SetAsString(layout_ == QLatin1String("T") ? vMsgRetorno : retorno);
     insere.ParamByName(QStringLiteral("RESOLVE"))->SetAsFloat(AStatusCode >= 200 && AStatusCode <= 299 ? 0 : 1);
     insere.ExecSQL();
-    if (ARecurso != QLatin1String("obterRotas")) {
+    // The failure row names the resource as the lookup spells it (upper case): the period pointer stays either way.
+    if (ARecurso.compare(QLatin1String("obterRotas"), Qt::CaseInsensitive) != 0) {
         data::Query ponteiro(&db);
         ponteiro.SQL().SetText(QStringLiteral(
             "UPDATE VELDA_MAT.INTEGRACAO_RECURSO SET PONTEIRO_INTEGRACAO = :PONTEIRO\n"

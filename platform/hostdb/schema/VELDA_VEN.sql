@@ -574,7 +574,7 @@ CREATE TABLE VELDA_VEN.ROMANEIO (
   VALOR_FRETE                 NUMBER(15,4),
   VALOR_FRETE_TABELA          NUMBER(15,4),
   -- The routed trip's distance; the order's share of the freight paid to the carrier.
-  KM_TOTAL_VIAGEM_ROTEIRIZACAO  NUMBER(10,2),
+  KM_TOTAL_VIAGEM_ROTEIRIZACAO  NUMBER(12,3),
   -- Whether the order takes part in the freight's apportion (empty reads as yes), and the ICMS retained
   -- on the freight service of an interstate order: service value, base, rate, value and nature of operation.
   NUMERO_CONTAINER            VARCHAR2(30),
@@ -634,7 +634,7 @@ CREATE TABLE VELDA_VEN.ROMANEIO (
   MARCA_VEICULO               VARCHAR2(30),
   TIPO_TRANSPORTE             VARCHAR2(2),
   KM_INICIAL                  NUMBER(10,2),
-  KM_FINAL                    NUMBER(10,2),
+  KM_FINAL                    NUMBER(12,3),
   -- Set when the loading list is closed.
   DATA_BAIXA                  DATE,
   -- Trip codes of the monitoring services: Trafegus's trip, Apisul's SMP ("number/year").
