@@ -599,3 +599,50 @@ TEST_F(RoteirizadorRetorno, CancelarRotasCancelsTheRouteThenItsOrdersAndKeepsThe
 }
 
 }  // namespace
+
+namespace {
+
+// ---------------------------------------------------------------- the routing selection
+
+TEST_F(RoteirizadorRetorno, TheRoutingSelectionSendsTheMarkedOrdersImportsAndCancelsTheRouteChosen) {
+    RegistraTudo();
+    Sql("UPDATE VELDA_VEN.PARAMETROS SET FRETE_PADRAO = 3");
+    Sql("INSERT INTO VELDA_FIN.TIPO_CLIENTE (SEQUENCIAL_TIPO_CLIENTE, DESCRICAO) VALUES (27951, 'ATACADO')");
+    Sql("INSERT INTO VELDA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, CGC, CIDADE, UF, SEQUENCIAL_TIPO_CLIENTE, "
+        "ID_INTEGRACAO_RAVEX, ID_UF_RAVEX, ID_CIDADE_RAVEX) VALUES (27951, 'ATACADAO CENTRAL', '98765432000110', "
+        "'Campinas', 'SP', 27951, '21', '35', '3509502')");
+    Sql("INSERT INTO VELDA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL) VALUES (27952, 'SEM TIPO')");
+    Sql("UPDATE VELDA_VEN.PEDIDO SET CODIGO_CLIENTE = 27951 WHERE SEQUENCIAL_PEDIDO = 1002");
+    Sql("UPDATE VELDA_VEN.PEDIDO SET CODIGO_CLIENTE = 27952 WHERE SEQUENCIAL_PEDIDO = 1003");
+    conexao->commit();
+    Abre();
+    TF_SelecaoRoteirizacao selecao(nullptr, tela.get());
+    selecao.Show();
+    // Company 1's orders with a client type: 1003's customer has none, 1004 is another company's.
+    ASSERT_EQ(selecao.Q_Pedidos.RecordCount(), 2);
+    ASSERT_TRUE(selecao.Q_Pedidos.Locate(QStringLiteral("SEQUENCIAL_PEDIDO"), 1002));
+    selecao.gridPedidos->SelectedRows.SetCurrentRowSelected(true);
+    EXPECT_TRUE(selecao.RenderToPng(QDir(ui::testing::OutputDir()).filePath("TF_SelecaoRoteirizacao_Pedidos.png")));
+    ui::testing::ExpectCleanLayout(selecao);
+    selecao.btnEnviaPedidos->Click();
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM VELDA.CLAUSULA_IN WHERE CHAVE = 1 AND NUMERO = 1002"), 1);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM VELDA.CLAUSULA_IN"), 1);
+    // The client type goes with its own description.
+    EXPECT_EQ(Corpo("/ravex/gruposreferencia"), R"({"nome":"ATACADO"})");
+    EXPECT_TRUE(Textos().contains("Pedido 1002 integrado com sucesso..."));
+    EXPECT_FALSE(Textos().contains("Integrando Pedido 1001..."));
+
+    // The import gives its lists the company's default modality; the route chosen is the one cancelled.
+    Rotas({Rota("7001", "ABC1234")});
+    Itens("7001", Ordem(1001, "1"));
+    selecao.btnProcessaRetorno->Click();
+    EXPECT_EQ(Texto("SELECT CODIGO_MODALIDADE_FRETE FROM VELDA_VEN.ROMANEIO WHERE ID_INTEGRACAO_RAVEX = '7001'"), "3");
+    ASSERT_EQ(selecao.Q_Rotas.RecordCount(), 1);
+    EXPECT_EQ(selecao.Q_Pedidos.RecordCount(), 1);  // 1001 is on a list now
+    selecao.btnCancelaRota->Click();
+    EXPECT_EQ(Chamadas().mid(Chamadas().size() - 2),
+              (QStringList{"PUT /ravex/roteirizacoes/7001/cancelar", "PUT /ravex/roteirizacoes/7001/pedidos/cancelar"}));
+    EXPECT_TRUE(selecao.RenderToPng(QDir(ui::testing::OutputDir()).filePath("TF_SelecaoRoteirizacao_Rotas.png")));
+}
+
+}  // namespace
