@@ -263,8 +263,11 @@ TEST_F(Roteirizador, TheDeliveryPlaceTakesThePlaceIdsAndAPersonWithoutDeliveryDa
 }
 
 TEST_F(Roteirizador, ACustomerWithoutCityIdNorRavexIdEndsTheActionBeforeItIsSent) {
+    const std::string nada = R"({"success":"false","message":"Registro não encontrado"})";
+    ravex.Enfileira("GET", "/ravex/estados/SP/Brasil", 200, nada);
+    ravex.Enfileira("GET", "/ravex/estados//cidades/São Paulo", 200, nada);
     Seleciona({1001});
-    EnviaPedidos();  // the stand-in finds neither state nor city
+    EnviaPedidos();
     const auto linhas = Linhas();
     EXPECT_NE(std::find(linhas.begin(), linhas.end(), Linha{"Estado não encontrada", destaque}), linhas.end());
     EXPECT_NE(std::find(linhas.begin(), linhas.end(), Linha{"Cidade não encontrada", destaque}), linhas.end());
