@@ -649,3 +649,65 @@ TEST_F(RoteirizadorRetorno, TheRoutingSelectionSendsTheMarkedOrdersImportsAndCan
 }
 
 }  // namespace
+
+namespace {
+
+// ---------------------------------------------------------------- the demo
+
+class RoteirizadorDemo : public ui::testing::UiTest {
+  protected:
+    RoteirizadorDemo() : conexao(hostdb::Connection::openMemory(true)) {
+        DataModule_Library = new TDataModule_Library();
+        Data_Base().SetHandle(conexao);
+    }
+    ~RoteirizadorDemo() override {
+        delete DataModule_Library;
+        DataModule_Library = nullptr;
+    }
+    std::shared_ptr<hostdb::Connection> conexao;
+};
+
+TEST_F(RoteirizadorDemo, TheDemoOrdersAreSentRoutedAsOneLoadingListAndTheRouteCancelled) {
+    services::RavexServer servidor;  // the demo's user and password
+    servidor.Start();
+    hostdb::Binds url{{"URL", servidor.ApiUrl()}};
+    conexao->execute(QStringLiteral("UPDATE VELDA_MAT.INTEGRACAO_API SET URL = :URL WHERE UPPER(NOME) = 'RAVEX'"), url);
+    conexao->commit();
+    {
+        TF_IntegracaoMonitoramentoViagens tela(nullptr);
+        tela.vCodigoEmpresa = 25603;
+        tela.vSequencialRomaneio = 0.0;
+        tela.FormShow(tela);
+        TF_SelecaoRoteirizacao selecao(nullptr, &tela);
+        selecao.Show();
+        for (int pedido : {27950, 27951}) {
+            ASSERT_TRUE(selecao.Q_Pedidos.Locate(QStringLiteral("SEQUENCIAL_PEDIDO"), pedido));
+            selecao.gridPedidos->SelectedRows.SetCurrentRowSelected(true);
+        }
+        EXPECT_TRUE(selecao.RenderToPng(QDir(ui::testing::OutputDir()).filePath("TF_SelecaoRoteirizacaoDemoPedidos.png")));
+        selecao.btnEnviaPedidos->Click();
+        EXPECT_EQ(conexao->selectValue("SELECT COUNT(*) FROM VELDA_VEN.PEDIDO_INTEGRACAO WHERE SITUACAO_INTEGRACAO = 'E' AND "
+                                       "SEQUENCIAL_PEDIDO IN (27950, 27951)")
+                      .toInt(),
+                  2);
+        // The branch's state and city ids went to the delivery place.
+        EXPECT_FALSE(conexao->selectValue("SELECT ID_CIDADE_RAVEX FROM VELDA_FIN.LOCAL_ENTREGA WHERE SEQUENCIAL_LOCAL_ENTREGA = "
+                                          "27950")
+                         .isNull());
+        selecao.btnProcessaRetorno->Click();
+        EXPECT_EQ(conexao->selectValue("SELECT COUNT(*) FROM VELDA_VEN.PEDIDO P JOIN VELDA_VEN.ROMANEIO R ON "
+                                       "R.SEQUENCIAL_ROMANEIO = P.SEQUENCIAL_ROMANEIO WHERE R.CODIGO_VEICULO = 27950 AND "
+                                       "R.CODIGO_MODALIDADE_FRETE = '1' AND P.SEQUENCIAL_PEDIDO IN (27950, 27951)")
+                      .toInt(),
+                  2);
+        ASSERT_EQ(selecao.Q_Rotas.RecordCount(), 1);
+        selecao.btnCancelaRota->Click();
+        const QStringList linhas = tela.memoRetorno->Lines().List();
+        EXPECT_EQ(linhas.at(linhas.size() - 2), "Roteirização Cancelada com sucesso...");
+        EXPECT_TRUE(selecao.RenderToPng(QDir(ui::testing::OutputDir()).filePath("TF_SelecaoRoteirizacaoDemoRotas.png")));
+        EXPECT_TRUE(tela.RenderToPng(QDir(ui::testing::OutputDir()).filePath("TF_IntegracaoMonitoramentoViagensRoteirizador.png")));
+    }
+    servidor.Stop();
+}
+
+}  // namespace
