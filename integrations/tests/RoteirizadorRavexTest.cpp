@@ -451,6 +451,22 @@ TEST_F(RoteirizadorRetorno, AnEmptyAnswerIsHighlightedLoggedAndAdvancesThePointe
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM VELDA_VEN.RETORNO_ROTEIRIZADOR"), 0);
 }
 
+TEST_F(RoteirizadorRetorno, AStoppedServiceIsAFailureThatWritesNothing) {
+    Rotas({});
+    ProcessaRetorno();  // the login's token stays valid for the second run
+    Sql("UPDATE VELDA_MAT.INTEGRACAO_RECURSO SET PONTEIRO_INTEGRACAO = '15/03/2024 10:20:30' WHERE NOME_RECURSO = 'obterRotas'");
+    conexao->commit();
+    ravex.Stop();
+    tela->memoRetorno->Lines().Clear();
+    tela->btnProcessaRetorno->Click();
+    EXPECT_TRUE(Textos().contains("Atenção! Falha na Atualização de Rotas"));
+    EXPECT_EQ(Ponteiro(), "15/03/2024 10:20:30");
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM VELDA_VEN.RETORNO_ROTEIRIZADOR"), 0);
+    EXPECT_EQ(Texto("SELECT SITUACAO FROM VELDA_MAT.INTEGRACAO_LOG WHERE IDENTIFICADOR = 'Atualização de Rotas Pendente INCLUSÃO'"),
+              "ERRO DESCONHECIDO");
+    EXPECT_FALSE(Data_Base().InTransaction());
+}
+
 TEST_F(RoteirizadorRetorno, AnUnknownPlateIsRecordedAsAnInconsistencyAndStopsTheRun) {
     Rotas({Rota("7001", "QQQ0000")});
     ProcessaRetorno();
