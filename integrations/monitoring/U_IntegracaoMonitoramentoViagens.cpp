@@ -101,6 +101,11 @@ TF_IntegracaoMonitoramentoViagens::TF_IntegracaoMonitoramentoViagens(ui::Compone
       Q_ItensNotasFiscais(&Data_Base(), QStringLiteral("Q_ItensNotasFiscais")),
       Q_TipoVeiculo(&Data_Base(), QStringLiteral("Q_TipoVeiculo")),
       Q_Veiculo(&Data_Base(), QStringLiteral("Q_Veiculo")),
+      Q_Pedido(&Data_Base(), QStringLiteral("Q_Pedido")),
+      Q_ValidaClienteRavex(&Data_Base(), QStringLiteral("Q_ValidaClienteRavex")),
+      Q_ItemPedido(&Data_Base(), QStringLiteral("Q_ItemPedido")),
+      Q_Peso(&Data_Base(), QStringLiteral("Q_Peso")),
+      Q_PedidoIntegracao(&Data_Base(), QStringLiteral("Q_PedidoIntegracao")),
       Q_RomaneioApisul(&Data_Base(), QStringLiteral("Q_RomaneioApisul")),
       Q_VeiculoApisul(&Data_Base(), QStringLiteral("Q_VeiculoApisul")),
       Q_MotoristaApisul(&Data_Base(), QStringLiteral("Q_MotoristaApisul")),
@@ -172,6 +177,9 @@ TF_IntegracaoMonitoramentoViagens::TF_IntegracaoMonitoramentoViagens(ui::Compone
     btnCorrige->OnClick = [this](ui::Component& s) { btnCorrigeClick(s); };
     btnCancela->OnClick = [this](ui::Component& s) { btnCancelaClick(s); };
     btnEnviaCarga->OnClick = [this](ui::Component& s) { btnEnviaCargaClick(s); };
+    btnEnviaPedidos->OnClick = [this](ui::Component& s) { btnEnviaPedidosClick(s); };
+    btnProcessaRetorno->OnClick = [this](ui::Component& s) { btnProcessaRetornoClick(s); };
+    btnCancelaRota->OnClick = [this](ui::Component& s) { btnCancelaRotaClick(s); };
     btnApisulEnvia->OnClick = [this](ui::Component& s) { btnApisulEnviaClick(s); };
     btnApisulCancela->OnClick = [this](ui::Component& s) { btnApisulCancelaClick(s); };
     btnApisulBusca->OnClick = [this](ui::Component& s) { btnApisulBuscaClick(s); };
@@ -248,6 +256,7 @@ TF_IntegracaoMonitoramentoViagens::TF_IntegracaoMonitoramentoViagens(ui::Compone
     MontaConsultasRavex();
     MontaConsultasVeiculoRavex();
     MontaConsultasApisul();
+    MontaConsultasRoteirizador();
     Create();
 }
 
@@ -372,7 +381,8 @@ void TF_IntegracaoMonitoramentoViagens::GravaLogIntegracao(const QString& ARecur
         ->SetAsString(layout_ == QLatin1String("T") ? vMsgRetorno : retorno);
     insere.ParamByName(QStringLiteral("RESOLVE"))->SetAsFloat(AStatusCode >= 200 && AStatusCode <= 299 ? 0 : 1);
     insere.ExecSQL();
-    if (ARecurso != QLatin1String("obterRotas")) {
+    // The failure row names the resource as the lookup spells it (upper case): the period pointer stays either way.
+    if (ARecurso.compare(QLatin1String("obterRotas"), Qt::CaseInsensitive) != 0) {
         data::Query ponteiro(&db);
         ponteiro.SQL().SetText(QStringLiteral(
             "UPDATE VELDA_MAT.INTEGRACAO_RECURSO SET PONTEIRO_INTEGRACAO = :PONTEIRO\n"

@@ -100,6 +100,12 @@ class TF_IntegracaoMonitoramentoViagens : public TF_Single_Form5 {
     // ---- Ravex vehicles
     data::Query Q_TipoVeiculo;
     data::Query Q_Veiculo;
+    // ---- route planner: the order being sent, its customer, its items, its weight and its integration record
+    data::Query Q_Pedido;
+    data::Query Q_ValidaClienteRavex;
+    data::Query Q_ItemPedido;
+    data::Query Q_Peso;
+    data::Query Q_PedidoIntegracao;
     // ---- Apisul datasets
     data::Query Q_RomaneioApisul;
     data::Query Q_VeiculoApisul;
@@ -191,6 +197,37 @@ class TF_IntegracaoMonitoramentoViagens : public TF_Single_Form5 {
     bool enviarVeiculoRavex(const QString& ARecurso, double AIdAPI);
     bool alterarVeiculoRavex(const QString& ARecurso, double AIdAPI);
     QVariant vCodigoEquipamento;
+    // Route planner (U_IntegracaoMonitoramentoViagensRoteirizador.cpp): "Envia Pedidos" registers the orders
+    // selected under VELDA.CLAUSULA_IN key 1; "Processa Retorno" imports the planned routes as loading
+    // lists; "Cancelar Rotas" cancels the route vidRetornoRoteirizador at Ravex.
+    virtual void btnEnviaPedidosClick(ui::Component& sender);
+    virtual void btnProcessaRetornoClick(ui::Component& sender);
+    virtual void btnCancelaRotaClick(ui::Component& sender);
+    QString OperacaoEnviaPedido(const QString& AIntegracao, double AIdAPI);
+    bool enviarGrupoReferencia(const QString& ARecurso, double AIdAPI);
+    bool ObterEstado(const QString& ARecurso, double AIdAPI);
+    bool ObterCidade(const QString& ARecurso, double AIdAPI);
+    bool enviarPontoReferencia(const QString& ARecurso, double AIdAPI);
+    bool alterarPontoReferencia(const QString& ARecurso, double AIdAPI);
+    bool enviarProdutos(const QString& ARecurso, double AIdAPI);
+    bool enviarPedido(const QString& ARecurso, double AIdAPI);
+    bool enviarItensPedido(const QString& ARecurso, double AIdAPI);
+    QString OperacaoRoteirizadorRetorno(const QString& AIntegracao, double AIdAPI);
+    QString OperacaoRoteirizadorCancelaRotas(const QString& AIntegracao, double AIdAPI);
+    QString OperacaoRoteirizadorCancelaPedidos(const QString& AIntegracao, double AIdAPI);
+    bool obterRotas(const QString& ARecurso, double AIdAPI);
+    bool obterItensRota(const QString& ARecurso, const QString& APlaca, double idRetornoRoterizador, double AIdAPI);
+    int localizarVeiculoPlaca(const QString& APlaca, const QVariant& AEmpresa, const QVariant& ARomaneio);
+    bool pedidoForaEmpresa(const QVariant& AEmpresa, double APedido);
+    bool pedidoVinculadoRomaneio(const QVariant& AEmpresa, double APedido);
+    bool pedidoCancelado(const QVariant& AEmpresa, double APedido, const QVariant& ARomaneio);
+    bool cancelarRota(const QString& ARecurso, double AIdAPI);
+    bool cancelarPedido(const QString& ARecurso, double AIdAPI);
+    // Inputs of the routing selection: the client type's description of the order being sent (asked for
+    // each order when the selection gives a source), the company's default freight modality.
+    QString DESCRICAO_TIPO_CLIENTE;
+    std::function<QString(double pedido)> DescricaoTipoClienteDe;
+    QString FRETE_PADRAO;
     // Apisul: the SMP's insert, query and cancellation (U_IntegracaoMonitoramentoViagensApisul.cpp).
     virtual void btnApisulEnviaClick(ui::Component& sender);
     virtual void btnApisulCancelaClick(ui::Component& sender);
@@ -216,11 +253,13 @@ class TF_IntegracaoMonitoramentoViagens : public TF_Single_Form5 {
     void Grava(const QString& sql, const QList<QPair<QString, QVariant>>& valores);
     QString Numero() const;
 
+    // Resolve, Cancela and the routing actions: an error is shown in black and logged against the API's
+    // resource.
+    void ExecutaAcao(const QString& acao, QString (TF_IntegracaoMonitoramentoViagens::*operacao)(const QString&, double));
+
   private:
     // A button's action begins with the run's texts and last reply cleared.
     void IniciaAcao(const QString& acao);
-    // Resolve and Cancela: an error is shown in black and logged against the API's resource.
-    void ExecutaAcao(const QString& acao, QString (TF_IntegracaoMonitoramentoViagens::*operacao)(const QString&, double));
     struct TEntidadeTrafegus;
     bool BuscaEntidadeTrafegus(const TEntidadeTrafegus& e, const QString& ARecurso, double AIdAPI);
     bool EnviaEntidadeTrafegus(const TEntidadeTrafegus& e, const QString& ARecurso, double AIdAPI);
@@ -237,6 +276,12 @@ class TF_IntegracaoMonitoramentoViagens : public TF_Single_Form5 {
     void MontaConsultasRavex();
     void MontaConsultasVeiculoRavex();
     void MontaConsultasApisul();
+    void MontaConsultasRoteirizador();
+    // Q_Pedido and Q_ValidaClienteRavex for vSequencialPedido; vCodigoCliente and vSequencialTipoCliente.
+    void AbreContextoPedido();
+    void AbreItensPedido();
+    // One route of the import: its return row and loading list, then its orders; false stops the run.
+    bool ImportaRota(const std::string& rota, const QString& ARecurso, double AIdAPI);
     // The SMP service's address, an installation setting.
     QString EnderecoApisul() const;
     // The Apisul token of the open resource row; a missing or non-numeric one raises.

@@ -10,6 +10,7 @@
 #include "core/U_DataModule_Library.h"
 #include "core/U_VELDA.h"
 #include "integrations/monitoring/U_IntegracaoMonitoramentoViagens.h"
+#include "integrations/monitoring/U_OperacaoRavex.h"
 #include "platform/rtl/Exceptions.h"
 
 namespace {
@@ -160,37 +161,6 @@ void TF_IntegracaoMonitoramentoViagens::openQuerys(const QString& vProcesso) {
 
 // ---------------------------------------------------------------- one call
 
-struct TF_IntegracaoMonitoramentoViagens::TOperacaoRavex {
-    enum TRecusa {
-        rcDestaque,       // the highlighted "não encontrada" line, true
-        rcVermelhoErro,   // the reply in red, the error flag set, true
-        rcFalha,          // handled as a call failure
-        rcVermelho,       // the reply in red, false
-        rcVermelhoFalse,  // the reply in red only when "success" reads "false", true
-        rcSilencio,       // no line, true
-    };
-    QString nome;       // the operation's own name for the pending record
-    QString progresso;  // empty: the chain writes it
-    QByteArray metodo;
-    std::function<QString(const QString& url)> url;  // from the resource's URL
-    QString corpo;
-    QString sucesso;
-    QString descricao;
-    std::function<QString(const QString& resposta)> descricaoDe;  // instead of descricao, from the reply
-    std::function<QString()> chave;
-    std::function<void(const QString& dados)> grava;  // the writes of a successful reply, from its "data"
-    QString campoDados = QStringLiteral("data");
-    std::function<bool()> depois;                       // after the log record; false fails the operation
-    TRecusa recusa;
-    QString naoEncontrada;
-    QString identificadorFalha;
-    QString textoFalha;
-    QString sufixoFalha;
-    bool marcaErro;       // the error flag on a call failure and a failed check
-    bool checagemAborta;  // a failed login or resource check ends the action
-    bool falhaAborta = false;  // a call failure ends the action after its red line
-    std::function<void()> recusada;  // run on an unsuccessful reply before its handling
-};
 
 bool TF_IntegracaoMonitoramentoViagens::ChamadaRavex(const TOperacaoRavex& op, const QString& ARecurso,
                                                      double AIdAPI) {
@@ -244,7 +214,7 @@ bool TF_IntegracaoMonitoramentoViagens::ChamadaRavex(const TOperacaoRavex& op, c
         }
         vStatusCode = status;
         if (op.grava) op.grava(getCamposJsonString(resposta, op.campoDados));
-        exibirLog(op.sucesso, ui::clGreen);
+        if (!op.sucesso.isEmpty()) exibirLog(op.sucesso, ui::clGreen);
         GravaLogIntegracao(ARecurso, 0, op.descricaoDe ? op.descricaoDe(resposta) : op.descricao, resposta, op.corpo, op.chave ? op.chave() : QString(), status,
                            AIdAPI);
         if (op.depois && !op.depois()) return false;

@@ -69,6 +69,7 @@ void RavexServer::Atende(HttpExchange& x) {
         responde(x, 401, json{{"success", "false"}, {"message", "Token inválido"}});
         return;
     }
+    if (Planejador(x)) return;
     if (x.method == "GET") {
         responde(x, 200, json{{"success", "false"}, {"message", "Registro não encontrado"}});
         return;
@@ -78,6 +79,68 @@ void RavexServer::Atende(HttpExchange& x) {
         return;
     }
     responde(x, 404, json{{"success", "false"}, {"message", "Recurso inexistente"}});
+}
+
+void RavexServer::PlacaRoteirizacao(const std::string& placa) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    placa_ = placa;
+}
+
+namespace {
+bool Termina(const std::string& texto, const std::string& fim) {
+    return texto.size() >= fim.size() && texto.compare(texto.size() - fim.size(), fim.size(), fim) == 0;
+}
+}  // namespace
+
+bool RavexServer::Planejador(HttpExchange& x) {
+    const std::string& p = x.path;
+    const auto estados = p.find("/estados/");
+    if (x.method == "GET" && estados != std::string::npos) {
+        // A state is found by its letters and country, a city by its state and name.
+        const std::string chave = p.substr(estados);
+        auto& id = lugares_[chave];
+        if (id.empty()) id = std::to_string(++ids_);
+        responde(x, 200, json{{"success", "true"}, {"id", id}});
+        return true;
+    }
+    if (x.method == "POST" && Termina(p, "/pedidos")) {
+        const json corpo = json::parse(x.body, nullptr, false);
+        if (corpo.is_object() && corpo.contains("numero")) pedidos_.push_back(corpo["numero"]);
+        return false;  // answered with a new id as any send
+    }
+    const std::string prefixo = "/roteirizacoes";
+    const auto r = p.find(prefixo);
+    if (x.method != "GET" || r == std::string::npos) return false;
+    const std::string resto = p.substr(r + prefixo.size());
+    if (resto.empty()) {
+        // The orders registered since the last query, planned as one route on the configured plate.
+        json rotas = json::array();
+        if (!pedidos_.empty()) {
+            const std::string id = std::to_string(++ids_);
+            rotas_[id] = pedidos_;
+            pedidos_.clear();
+            rotas.push_back(json{{"id", id},
+                                 {"veiculo", json{{"id", "1"}, {"Placa", placa_}}},
+                                 {"distanciaAjustadaemMetros", "48250"}});
+        }
+        responde(x, 200, json{{"success", "true"}, {"data", rotas}});
+        return true;
+    }
+    if (Termina(resto, "/itens")) {
+        const std::string id = resto.substr(1, resto.size() - 1 - std::string("/itens").size());
+        const auto rota = rotas_.find(id);
+        if (rota == rotas_.end()) {
+            responde(x, 200, json{{"success", "false"}, {"message", "Roteirização não encontrada"}});
+            return true;
+        }
+        json itens = json::array();
+        int ordem = 0;
+        for (const json& numero : rota->second)
+            itens.push_back(json{{"pedido", json{{"numero", numero}, {"ordemCarregamento", ++ordem}}}});
+        responde(x, 200, json{{"success", "true"}, {"id", id}, {"data", itens}});
+        return true;
+    }
+    return false;
 }
 
 PathfindServer::PathfindServer(std::string operacao, std::string usuario, std::string uuid)

@@ -6,8 +6,17 @@
 // answers 200 {"success":"false","message":...} (nothing found) and any POST or PUT 200
 // {"success":"true","data":"<id>"} with ids 27201, 27202, ... in order; unsigned calls get 401. A test queues
 // other replies per method and path.
+// The route planner: a GET of ".../estados/<sigla>/<pais>" or ".../estados/<id>/cidades/<nome>" finds the
+// state or city (the same id for the same path); each POST ".../pedidos" registers its "numero"; a GET
+// ".../roteirizacoes" answers the orders registered since the last such query as one route (a new id) on
+// the plate PlacaRoteirizacao gives, 48250 m long, or an empty "data"; GET ".../roteirizacoes/<id>/itens"
+// answers the route's orders at loading positions 1, 2, ...; the cancels are taken as any PUT.
 
+#include <map>
 #include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "platform/services/ScriptedServer.h"
 
@@ -26,11 +35,18 @@ class RavexServer {
     std::vector<HttpExchange> Received() const { return server_.Received(); }
     // The last token given out.
     std::string UltimoToken() const;
+    // The plate of the routes the planner answers ("RTX5C67" unless set).
+    void PlacaRoteirizacao(const std::string& placa);
 
   private:
     void Atende(HttpExchange& x);
+    bool Planejador(HttpExchange& x);
     LocalServer server_;
     std::string usuario_, senha_;
+    std::string placa_ = "RTX5C67";
+    std::map<std::string, std::string> lugares_;
+    std::vector<nlohmann::ordered_json> pedidos_;
+    std::map<std::string, std::vector<nlohmann::ordered_json>> rotas_;
     mutable std::mutex mutex_;
     std::map<std::pair<std::string, std::string>, std::deque<RespostaRoteirizada>> filas_;
     int tokens_ = 0;

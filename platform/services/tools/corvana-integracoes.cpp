@@ -1,7 +1,8 @@
 // The integration console's stand-ins for the demo installation: the reclassification webhook service,
 // answering every document "OK", the card acquirer's checkout, answering every operation with a link
 // and an authorised payment, the Trafegus trip service (user "trafegus", password "segredo", application
-// code 101), Pathfind, Ravex (the invoiced trips and vehicles) and Apisul's SMP service (token 2701).
+// code 101), Pathfind, Ravex (the invoiced trips, vehicles and the route planner,
+// whose routes run on RTX5C67) and Apisul's SMP service (token 2701).
 // Points the APIs "CorvanaWebhooks", "Cielo Checkout", "Trafegus", "Pathfind", "Ravex" and "Apisul" of the
 // installation at them, prints the SMP address the installation setting CORVANA_APISUL_URLSMP takes, and
 // runs until it is interrupted or its standard input ends.
