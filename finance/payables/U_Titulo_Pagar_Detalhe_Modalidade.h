@@ -217,6 +217,18 @@ class TF_Titulo_Pagar_Detalhe_Modalidade : public TF_DetailGrid2 {
     ui::DBRadioGroup* rgTipoContaDoc;
     ui::DBRadioGroup* rgTipoContaHSBC;
     void CriaEscolhasDoc();
+    // Old Bradesco: the credit page's document type, the balance-check time of the credit and DOC pages,
+    // and the DDA page (favoured party, account type, document type, the barcode-detail panel).
+    ui::Label* lblTipoDocumentoBradesco;
+    ui::DBEdit* edtTipoDocumentoBradesco;
+    QList<ui::Control*> HoraConsultaSaldo;
+    ui::DBEdit* DBEdit115;
+    ui::DBRadioGroup* cxDBRadioGroup10;
+    ui::DBRadioGroup* rgTipoDocumentoDDA;
+    ui::Panel* Panel14;
+    void CriaPaginaDDA();
+    void cxDBRadioGroup10Exit();
+    void MostraPainelDDA();
     void rgTipoDocTedClick();
     void rgTipoDocTedExit();
     void rgFinalidadeDocExit();
@@ -251,6 +263,11 @@ class TF_Titulo_Pagar_Detalhe_Modalidade : public TF_DetailGrid2 {
     // The service types of Bradesco CNAB 240 and Unibanco, each enabled by the formas it serves.
     ui::DBRadioGroup* rgTipoServicoBradesco;
     ui::DBRadioGroup* rgTipoServicoUnb;
+    // Itaú's service types ("90" and "98" never change), the bank-slip service types by bank suffix, and
+    // Unibanco's clearing chamber ("DOC" 5, "TED" 7, "TED Especial" 8, the last only for "01").
+    ui::DBRadioGroup* rgTipoServicoItau;
+    std::map<QString, ui::DBRadioGroup*> TiposServicoBoleto;
+    ui::DBRadioGroup* rgCamaraCompensacaoUnb;
     void HabilitaTiposServico(const QString& sufixo, const QString& codigo);
     ui::Panel* pnlFilialCtb;
     ui::Panel* pnlParcelaIpvaReal;

@@ -2048,3 +2048,136 @@ TEST_F(ModalidadeTituloPagar, EachFixedListBankSlipHasAFreeTextBarcodeEmptiedOnS
     EXPECT_TRUE(cheios.isEmpty()) << "typed text left from the last show: " << cheios.join(QStringLiteral(", ")).toStdString();
     EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
 }
+
+TEST_F(ModalidadeTituloPagar, ItauBankSlipAndUnibancoChoicesFollowTheForma) {
+    BancosDasListas();
+    Titulo(265, QStringLiteral("2024-03-20"));
+    struct Caso {
+        int banco;
+        const char* codigo;
+        const char* escolha;  // the choice read
+        QStringList ligados;  // its items enabled, by their text
+    };
+    const QList<Caso> casos{
+        {341, "01", "rgTipoServicoItau",
+         {"Dividendos", "Debêntures", "Fornecedores", "Salários", "Fundos De Investimentos", "Sinistros De Seguros",
+          "Despesas Viajante Em Trânsito", "Representantes Autorizados", "90", "98"}},
+        {341, "06", "rgTipoServicoItau", {"Fornecedores", "Representantes Autorizados", "90", "98"}},
+        {341, "16", "rgTipoServicoItau", {"Tributos", "90", "98"}},
+        {341, "60", "rgTipoServicoItau", {"Salários", "90", "98"}},
+        {341, "13", "rgTipoServicoBoletoItau", {"20", "98"}},
+        {341, "19", "rgTipoServicoBoletoItau", {"22"}},
+        {237, "30", "rgTipoServicoBoletoBradesco", {"20", "98"}},
+        {237, "19", "rgTipoServicoBoletoBradesco", {"22"}},
+        {409, "01", "rgCamaraCompensacaoUnb", {"DOC", "TED", "TED Especial"}},
+        {409, "02", "rgCamaraCompensacaoUnb", {"DOC", "TED"}},
+    };
+    int id = 1;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(c.banco).arg(QLatin1String(c.codigo)).toStdString());
+        Linha(id, 265, 10, QStringLiteral("CODIGO_BANCO_MODALIDADE = %1, MODALIDADE_PAGAMENTO = '%2'")
+                               .arg(c.banco)
+                               .arg(QLatin1String(c.codigo)));
+        QStringList ligados;
+        bool achou = false;
+        NaLinha(265, id, [&](Modalidade& m) {
+            auto* rg = m.findChild<ui::DBRadioGroup*>(QLatin1String(c.escolha));
+            achou = rg != nullptr;
+            if (!rg) return;
+            for (int i = 0; i < rg->Items().size(); ++i)
+                if (rg->ItemButton(i)->isEnabled()) ligados << rg->Items()[i];
+            if (id == 1 || id == 5)
+                Imagem(m, QStringLiteral("TF_Titulo_Pagar_Detalhe_Modalidade_servicos_itau_%1").arg(QLatin1String(c.codigo)));
+        });
+        EXPECT_TRUE(achou);
+        EXPECT_EQ(ligados, c.ligados);
+        ++id;
+    }
+    // Banco do Brasil and Real: their own bank slips leave the bank-slip service type alone.
+    struct Escolha {
+        int banco;
+        const char* codigo;
+        bool ligada;
+    };
+    for (const Escolha& c : {Escolha{1, "30", false}, Escolha{1, "11", true}, Escolha{356, "31", false},
+                             Escolha{356, "11", true}}) {
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(c.banco).arg(QLatin1String(c.codigo)).toStdString());
+        Linha(id, 265, 10, QStringLiteral("CODIGO_BANCO_MODALIDADE = %1, MODALIDADE_PAGAMENTO = '%2'")
+                               .arg(c.banco)
+                               .arg(QLatin1String(c.codigo)));
+        bool ligada = !c.ligada;
+        NaLinha(265, id, [&](Modalidade& m) {
+            ligada = m.TiposServicoBoleto.at(c.banco == 1 ? QStringLiteral("BB") : QStringLiteral("Real"))->Enabled();
+        });
+        EXPECT_EQ(ligada, c.ligada);
+        ++id;
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
+}
+
+TEST_F(ModalidadeTituloPagar, OldBradescoShowsTheBalanceTimeDocumentTypeAndDdaDetailsOfItsForma) {
+    Sql(QStringLiteral("UPDATE VELDA_FIN.BANCO SET LEIAUTE_PAGFOR = 'CNAB 400' WHERE CODIGO_BANCO = 237"));
+    Titulo(266, QStringLiteral("2024-03-20"));
+    struct Caso {
+        const char* codigo;
+        bool hora;  // "Hora Consulta Saldo" shown
+        bool tipoDocumento;  // the credit page's "Tipo de Documento" shown
+    };
+    int id = 1;
+    for (const Caso& c : {Caso{"01", false, true}, Caso{"05", true, false}, Caso{"03", false, false},
+                          Caso{"07", true, false}, Caso{"08", true, false}}) {
+        SCOPED_TRACE(c.codigo);
+        Linha(id, 266, 10, QStringLiteral("CODIGO_BANCO_MODALIDADE = 237, MODALIDADE_PAGAMENTO = '%1'").arg(QLatin1String(c.codigo)));
+        bool hora = !c.hora, tipo = !c.tipoDocumento;
+        NaLinha(266, id, [&](Modalidade& m) {
+            ui::TabSheet* pagina = m.PaginasBanco.at(m.TabBradesco)->ActivePage();
+            auto* l = m.findChild<ui::Label*>(QStringLiteral("lblHoraConsultaSaldo_") + pagina->Name());
+            hora = l && l->Visible() && m.findChild<ui::DBEdit*>(QStringLiteral("edtHoraConsultaSaldo_") + pagina->Name())->Visible();
+            tipo = pagina->Name() == QLatin1String("TabSheet_cc") && m.lblTipoDocumentoBradesco->Visible() &&
+                   m.edtTipoDocumentoBradesco->Visible();
+            if (id == 2) Imagem(m, QStringLiteral("TF_Titulo_Pagar_Detalhe_Modalidade_bradesco_real_time"));
+        });
+        EXPECT_EQ(hora, c.hora);
+        EXPECT_EQ(tipo, c.tipoDocumento);
+        ++id;
+    }
+    // DDA: the barcode details only for another bank's slip; leaving the account type proposes the invoice.
+    struct Dda {
+        const char* favorecido;  // as stored, nullptr: none
+        bool painel;
+    };
+    for (const Dda& c : {Dda{"237", false}, Dda{"341", true}}) {
+        SCOPED_TRACE(c.favorecido ? c.favorecido : "-");
+        Linha(id, 266, 10, QStringLiteral("CODIGO_BANCO_MODALIDADE = 237, MODALIDADE_PAGAMENTO = '30', "
+                                          "CODIGO_BANCO_FORNECEDOR = %1, TIPO_DOCUMENTO = NULL")
+                               .arg(c.favorecido ? QLatin1String(c.favorecido) : QLatin1String("NULL")));
+        bool painel = !c.painel;
+        QString tipo;
+        bool foco = false;
+        NaLinha(266, id, [&](Modalidade& m) {
+            painel = m.Panel14->Visible();
+            if (c.painel) Imagem(m, QStringLiteral("TF_Titulo_Pagar_Detalhe_Modalidade_dda_237"));
+            UserFocus(*m.cxDBRadioGroup10);
+            UserFocus(*m.DBEdit1);
+            tipo = M(m, "TIPO_DOCUMENTO")->AsString();
+            foco = m.rgTipoDocumentoDDA->Focused();
+        });
+        EXPECT_EQ(painel, c.painel);
+        EXPECT_EQ(tipo, QStringLiteral("01"));
+        EXPECT_TRUE(foco);
+        ++id;
+    }
+    // Typing 237 as the favoured bank hides the details again.
+    Linha(id, 266, 10, QStringLiteral("CODIGO_BANCO_MODALIDADE = 237, MODALIDADE_PAGAMENTO = '30', CODIGO_BANCO_FORNECEDOR = 341"));
+    bool antes = false, depois = true;
+    NaLinha(266, id, [&](Modalidade& m) {
+        antes = m.Panel14->Visible();
+        UserFocus(*m.DBEdit115);
+        UserType(*m.DBEdit115, QStringLiteral("237"));
+        UserFocus(*m.DBEdit1);
+        depois = m.Panel14->Visible();
+    });
+    EXPECT_TRUE(antes);
+    EXPECT_FALSE(depois);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
+}
