@@ -521,6 +521,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::CriaAbas() {
     CriaAbasListaBanco();
     CriaPaineisTributo();
     CriaEscolhasDoc();
+    CriaContasTributo();
     for (ui::TabSheet* aba : {TabBrasil, TabSantander, tabBanrisul, TabBradesco, TabBradescoCNAB240, TabItau, TabReal,
                               TabHSBC, TabUnibanco, tabSafra, tabSofisa, TabCitibank, TbSSicoob})
         aba->SetTabVisible(false);

@@ -4,6 +4,7 @@
 // One top-level tab per bank layout, only the paying bank's visible; inside it the sub-tab of the forma
 // de lançamento. The editor checks the row before it is stored.
 
+#include <QDateTime>
 #include <QString>
 #include <map>
 #include <utility>
@@ -286,8 +287,43 @@ class TF_Titulo_Pagar_Detalhe_Modalidade : public TF_DetailGrid2 {
     void rgpBanrisulCamaraCompensacaoClick();
     // A "Pagamento de FGTS" box changed: posted to the row at once.
     void PagamentoFGTSChange(ui::DBCheckBox* caixa);
-    // The bills sub-tab's fields for a barcode ("B") or typed line ("L"), with the barcode rules.
-    void AjustaLeiauteContaTributo(const QString&) {}
+    // A utility or tax bill barcode split into its typed-line blocks (11 digits and a check digit each),
+    // its due date (null when it carries none) and its amount.
+    struct TCodBarFEBRABAN {
+        QString codigoBarra;
+        QString linhaDigitavelBloco1;
+        QString linhaDigitavelBloco2;
+        QString linhaDigitavelBloco3;
+        QString linhaDigitavelBloco4;
+        QDateTime DataVencimento;
+        double Valor = 0;
+    };
+    // The bank's default barcode layout (0 when none).
+    int TipoCodBarPadrao(double banco);
+    // A bank slip's 47-digit typed line as its 44-digit barcode; the caller validates the line.
+    static void LinhaDigitavelParaCodBar(const QString& linha, QString& codBar);
+    // Splits a bill barcode; a wrong length or check digit is told and the caller aborted.
+    void DesmembraCodBarArrecadacao(const QString& codBar, TCodBarFEBRABAN& r);
+    bool CodBarTemVencimento(const QString& codBar);
+    // The bills sub-tab's fields for a barcode ("B") or typed line (any other kind) of the paying bank.
+    void AjustaLeiauteContaTributo(const QString& tipo);
+    // The bills sub-tab of each bank that has one: its layout choice, edits and clear buttons.
+    struct ContaTributo {
+        int banco;
+        ui::RadioGroup* layout;
+        ui::DBEdit* codBarra;
+        ui::DBEdit* blocos[4];
+        ui::DBEdit* vencimento;
+        ui::DBEdit* valor;
+        ui::SpeedButton* limpaCodBarra;
+        ui::SpeedButton* limpaBlocos;
+    };
+    std::vector<ContaTributo> ContasTributo;
+    const ContaTributo* ContaTributoDoBanco(int banco) const;
+    void CodBarraContaTributoExit(const ContaTributo& c);
+    void BlocoContaTributoExit(const ContaTributo& c, int bloco);
+    void LimpaCodBarraContaTributo(const ContaTributo& c);
+    void LimpaBlocosContaTributo(const ContaTributo& c);
     // The Bradesco CNAB 240 PIX key checked against its type when left (and before a "45" row is saved):
     // a refusal keeps the focus on the key.
     ui::DBRadioGroup* cxDBRG_tipo_chave_pix;
@@ -308,6 +344,7 @@ class TF_Titulo_Pagar_Detalhe_Modalidade : public TF_DetailGrid2 {
     void CriaAbasListaBanco();
     void CriaPaineisTributo();
     void CriaTiposServico();
+    void CriaContasTributo();
     void Tributo(ui::TabSheet* sub, const QString& sufixo);
     ui::DBLookupComboBox* ListaBanco(ui::TabSheet* aba, const char* nome);
     void MostraFormaLancamentoBanco(const RegrasBanco& r);

@@ -2181,3 +2181,204 @@ TEST_F(ModalidadeTituloPagar, OldBradescoShowsTheBalanceTimeDocumentTypeAndDdaDe
     EXPECT_FALSE(depois);
     EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
 }
+
+namespace {
+// A bill of value 123.45 whose free field carries 31/12/2099 at characters 20-27 (segment "1").
+const QString kConta = QStringLiteral("81640000001234500012099123100000000000000000");
+}  // namespace
+
+TEST_F(ModalidadeTituloPagar, ABankSlipTypedLineBecomesItsBarcodeAndABankWithoutDefaultLayoutHasNone) {
+    QString codBar;
+    Modalidade::LinhaDigitavelParaCodBar(QStringLiteral("00190000090123456789701234567897910000000010000"), codBar);
+    EXPECT_EQ(codBar, QStringLiteral("00199100000000100000000001234567890123456789"));
+    // Characters 1-4, 33, 34-47, 5-9, 11-20 and 22-31; 10, 21 and 32 are dropped.
+    QString linha;
+    for (int i = 0; i < 47; ++i) linha += QChar(u'A' + i % 26);  // A.. for 1.., wrapping after 26
+    Modalidade::LinhaDigitavelParaCodBar(linha, codBar);
+    auto c = [&](int de, int ate) { return linha.mid(de - 1, ate - de + 1); };
+    EXPECT_EQ(codBar, c(1, 4) + c(33, 33) + c(34, 47) + c(5, 9) + c(11, 20) + c(22, 31));
+    EXPECT_EQ(codBar.size(), 44);
+
+    Sql(QStringLiteral("INSERT INTO VELDA_FIN.TIPO_CODBAR (ID_TIPO_CODBAR, CODIGO_BANCO, DESCRICAO, CODIGO_BARRA_PADRAO) "
+                       "VALUES (27701, 341, 'ITAU PADRAO', 1)"));
+    Sql(QStringLiteral("INSERT INTO VELDA_FIN.TIPO_CODBAR (ID_TIPO_CODBAR, CODIGO_BANCO, DESCRICAO, CODIGO_BARRA_PADRAO) "
+                       "VALUES (27702, 237, 'BRADESCO OUTRO', 0)"));
+    conexao->commit();
+    Titulo(267, QStringLiteral("2024-03-20"));
+    Linha(1, 267, 10, QStringLiteral("CODIGO_BANCO_MODALIDADE = 237, MODALIDADE_PAGAMENTO = '11'"));
+    int itau = -1, bradesco = -1, caixa = -1;
+    NaLinha(267, 1, [&](Modalidade& m) {
+        itau = m.TipoCodBarPadrao(341);
+        bradesco = m.TipoCodBarPadrao(237);
+        caixa = m.TipoCodBarPadrao(104);
+    });
+    EXPECT_EQ(itau, 27701);
+    EXPECT_EQ(bradesco, 0);
+    EXPECT_EQ(caixa, 0);
+}
+
+TEST_F(ModalidadeTituloPagar, ABillBarcodeLeftIsSplitIntoItsBlocksValueAndDueDate) {
+    Titulo(268, QStringLiteral("2024-03-20"));
+    struct Caso {
+        const char* nome;
+        QString codigo;
+        QString mensagem;  // "" when accepted
+        QString vencimento;  // the due date stored, "" when none
+        bool vencimentoSomenteLeitura;
+    };
+    // The same bill with another date field; its general check digit from the check-digit routine.
+    auto comData = [](const QString& data) {
+        QString c = QString(kConta).replace(19, 8, data);
+        return c.replace(3, 1, QString::number(DVModulo10ou11(c.left(3) + c.mid(4), 10)));
+    };
+    const QList<Caso> casos{
+        {"due date carried", kConta, QString(), QStringLiteral("2099-12-31"), true},
+        {"45 digits", kConta + QStringLiteral("0"),
+         QStringLiteral("Atenção! Quantidade de dígitos do Código de Barra Incorreta!"), QString(), false},
+        {"wrong check digit", QString(kConta).replace(3, 1, QStringLiteral("5")),
+         QStringLiteral("Atenção! Dígito Verificador não confere!"), QString(), false},
+        {"date before the issue", comData(QStringLiteral("20240229")), QString(), QString(), false},
+        {"date of zeros", comData(QStringLiteral("00000000")), QString(), QString(), false},
+    };
+    int id = 1;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Linha(id, 268, 10, QStringLiteral("CODIGO_BANCO_MODALIDADE = 237, MODALIDADE_PAGAMENTO = '11'"));
+        QString mensagem, blocos, linha, vencimento;
+        QVariant valor;
+        bool somenteLeitura = !c.vencimentoSomenteLeitura, focoFicou = false;
+        ui::TMsgDlgType tipo = ui::mtCustom;
+        NaLinha(268, id, [&](Modalidade& m) {
+            auto* codBar = m.findChild<ui::DBEdit*>(QStringLiteral("edtCodBarraBradescoCtaTriComCodigoBarra"));
+            ASSERT_TRUE(codBar);
+            EXPECT_FALSE(codBar->ReadOnly());
+            dialogs.ClearCalls();
+            UserType(*codBar, c.codigo);
+            UserFocus(*m.DBEdit1);
+            if (const ui::DialogCall* d = dialogs.LastMessage()) {
+                mensagem = d->text;
+                tipo = d->type;
+            }
+            focoFicou = codBar->Focused();
+            for (int i = 1; i <= 4; ++i)
+                blocos += M(m, QStringLiteral("LINHA_DIGITAVEL_BLOCO%1").arg(i).toLatin1().constData())->AsString() + QLatin1Char(' ');
+            linha = M(m, "LINHA_DIGITAVEL_BOLETO")->AsString();
+            valor = M(m, "VALOR")->Value();
+            vencimento = M(m, "DATA_VENCIMENTO_BOLETO")->IsNull()
+                             ? QString()
+                             : M(m, "DATA_VENCIMENTO_BOLETO")->AsDateTime().date().toString(Qt::ISODate);
+            somenteLeitura = m.findChild<ui::DBEdit*>(QStringLiteral("edtDataVencimentoCtaTriComCodigoBarra"))->ReadOnly();
+            if (id == 1) Imagem(m, QStringLiteral("TF_Titulo_Pagar_Detalhe_Modalidade_conta_codbar_237"));
+        });
+        EXPECT_EQ(mensagem, c.mensagem);
+        if (!c.mensagem.isEmpty()) {
+            EXPECT_EQ(tipo, ui::mtError);
+            EXPECT_TRUE(focoFicou);
+            EXPECT_EQ(valor.toDouble(), 10.0);
+        } else if (id == 1) {
+            EXPECT_EQ(blocos, QStringLiteral("816400000013 234500012096 912310000001 000000000000 "));
+            EXPECT_EQ(linha, QStringLiteral("816400000013234500012096912310000001000000000000"));
+            EXPECT_DOUBLE_EQ(valor.toDouble(), 123.45);
+        }
+        EXPECT_EQ(vencimento, c.vencimento);
+        EXPECT_EQ(somenteLeitura, c.vencimentoSomenteLeitura);
+        ++id;
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
+}
+
+TEST_F(ModalidadeTituloPagar, TheBillBlocksAreCheckedOneByOneAndFourValidOnesMakeTheBarcode) {
+    BancosDasListas();
+    Titulo(269, QStringLiteral("2024-03-20"));
+    Linha(1, 269, 10, QStringLiteral("CODIGO_BANCO_MODALIDADE = 33, MODALIDADE_PAGAMENTO = '11'"));
+    struct Passo {
+        int bloco;  // 0-3
+        const char* texto;
+        QString mensagem;  // "" when none
+        ui::TMsgDlgType tipo;
+    };
+    QStringList mensagens, focos, expected;
+    QList<ui::TMsgDlgType> tipos, tiposEsperados;
+    QString codBar, linha, antesDoModo;
+    QVariant valor, valorDocumento;
+    NaLinha(269, 1, [&](Modalidade& m) {
+        QList<ui::DBEdit*> blocos;
+        for (int i = 1; i <= 4; ++i)
+            blocos << m.findChild<ui::DBEdit*>(QStringLiteral("edtLinDig%1SantanderCtaTriComCodigoBarra").arg(i));
+        // In barcode mode the blocks are read-only and their exits do nothing.
+        EXPECT_TRUE(blocos[0]->ReadOnly());
+        UserChooseItem(*m.rgTipoLayoutSantanderCtaTriComCodigoBarra, 1);  // "Linha Digitável"
+        EXPECT_FALSE(blocos[0]->ReadOnly());
+        const QList<Passo> passos{
+            {1, "234500012096", QStringLiteral("Atenção! O Bloco 1 deve ser preenchido antes de preencher os demais "
+                                               "blocos. Por favor verifique."), ui::mtWarning},
+            {0, "81640000001", QStringLiteral("Atenção! O Bloco da Linha digitável deverá conter 12 dígitos. Por favor "
+                                              "verifique."), ui::mtWarning},
+            {0, "816400000014", QStringLiteral("Atenção! Dígito Verificardo não confere!"), ui::mtError},
+        };
+        for (const Passo& p : passos) {
+            for (ui::DBEdit* b : blocos) b->SetText(QString());
+            dialogs.ClearCalls();
+            UserType(*blocos[p.bloco], QLatin1String(p.texto));
+            UserFocus(*m.DBEdit1);
+            const ui::DialogCall* d = dialogs.LastMessage();
+            mensagens << (d ? d->text : QString());
+            tipos << (d ? d->type : ui::mtCustom);
+            focos << (blocos[p.bloco]->Focused() ? QStringLiteral("bloco") : QStringLiteral("outro"));
+            expected << p.mensagem;
+            tiposEsperados << p.tipo;
+        }
+        for (ui::DBEdit* b : blocos) b->SetText(QString());
+        UserType(*blocos[0], QStringLiteral("816400000013"));
+        UserFocus(*m.DBEdit1);
+        antesDoModo = M(m, "CODIGO_BARRA_BOLETO")->AsString();
+        dialogs.ClearCalls();
+        for (int i = 1; i < 4; ++i) {
+            UserType(*blocos[i], QStringList{"234500012096", "912310000001", "000000000000"}[i - 1]);
+            UserFocus(*m.DBEdit1);
+        }
+        EXPECT_EQ(dialogs.LastMessage(), nullptr);
+        codBar = M(m, "CODIGO_BARRA_BOLETO")->AsString();
+        linha = M(m, "LINHA_DIGITAVEL_BOLETO")->AsString();
+        valor = M(m, "VALOR")->Value();
+        valorDocumento = M(m, "VALOR_DOCUMENTO")->Value();
+        Imagem(m, QStringLiteral("TF_Titulo_Pagar_Detalhe_Modalidade_conta_blocos_33"));
+    });
+    EXPECT_EQ(mensagens, expected);
+    EXPECT_EQ(tipos, tiposEsperados);
+    // Santander keeps the focus in the block left.
+    EXPECT_EQ(focos, (QStringList{"bloco", "bloco", "bloco"}));
+    EXPECT_TRUE(antesDoModo.isEmpty());
+    EXPECT_EQ(codBar, kConta);
+    EXPECT_EQ(linha, QStringLiteral("816400000013234500012096912310000001000000000000"));
+    EXPECT_DOUBLE_EQ(valor.toDouble(), 123.45);
+    EXPECT_DOUBLE_EQ(valorDocumento.toDouble(), 123.45);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
+}
+
+TEST_F(ModalidadeTituloPagar, TheBillClearButtonsEmptyTheBarcodeOrTheBlocks) {
+    Titulo(270, QStringLiteral("2024-03-20"));
+    Linha(1, 270, 10, QStringLiteral("CODIGO_BANCO_MODALIDADE = 237, MODALIDADE_PAGAMENTO = '11', CODIGO_BARRA_BOLETO = '%1', "
+                                     "LINHA_DIGITAVEL_BOLETO = '816400000013234500012096912310000001000000000000'")
+                          .arg(kConta));
+    QVariant codBarDepois, linhaDepois, codBarAntes;
+    QString blocos;
+    bool foco = false;
+    NaLinha(270, 1, [&](Modalidade& m) {
+        m.MainTable->Edit();
+        UserClick(*m.findChild<ui::SpeedButton*>(QStringLiteral("SpeedButton13")));  // the blocks
+        for (int i = 1; i <= 4; ++i)
+            blocos += m.findChild<ui::DBEdit*>(QStringLiteral("edtLinDig%1BradescoCtaTriComCodigoBarra").arg(i))->Text();
+        linhaDepois = M(m, "LINHA_DIGITAVEL_BOLETO")->Value();
+        codBarAntes = M(m, "CODIGO_BARRA_BOLETO")->Value();
+        UserClick(*m.findChild<ui::SpeedButton*>(QStringLiteral("SpeedButton27")));  // the barcode
+        codBarDepois = M(m, "CODIGO_BARRA_BOLETO")->Value();
+        foco = m.findChild<ui::DBEdit*>(QStringLiteral("edtCodBarraBradescoCtaTriComCodigoBarra"))->Focused();
+    });
+    EXPECT_TRUE(blocos.isEmpty());
+    EXPECT_TRUE(Nulo(linhaDepois));
+    EXPECT_EQ(codBarAntes.toString(), kConta);
+    EXPECT_TRUE(Nulo(codBarDepois));
+    EXPECT_TRUE(foco);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
+}
