@@ -522,6 +522,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::CriaAbas() {
     CriaPaineisTributo();
     CriaEscolhasDoc();
     CriaContasTributo();
+    CriaCapturaBoleto();
     for (ui::TabSheet* aba : {TabBrasil, TabSantander, tabBanrisul, TabBradesco, TabBradescoCNAB240, TabItau, TabReal,
                               TabHSBC, TabUnibanco, tabSafra, tabSofisa, TabCitibank, TbSSicoob})
         aba->SetTabVisible(false);
@@ -733,9 +734,6 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::AbreLeitorCodBar() {
     }
 }
 
-void TF_Titulo_Pagar_Detalhe_Modalidade::ComDataPacketLeitorPacket(const QString&) {
-    // The capture of a read code comes with the barcode rules.
-}
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow(ui::Component& sender) {
     TF_Titulo_Pagar_Detalhe* editor = F_Titulo_Pagar_Detalhe;

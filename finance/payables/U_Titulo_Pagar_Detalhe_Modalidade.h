@@ -329,8 +329,27 @@ class TF_Titulo_Pagar_Detalhe_Modalidade : public TF_DetailGrid2 {
     ui::DBRadioGroup* cxDBRG_tipo_chave_pix;
     void DBM_chave_pixExit();
     void DBEdit19Exit() {}
-    // A received barcode packet.
+    // A received barcode packet: into the barcode edit of the paying bank's tab, neither checked nor split.
     void ComDataPacketLeitorPacket(const QString& pacote);
+    // The bank-slip barcode or typed line of each paying bank: its edit, its clear button and the formas
+    // whose slips are checked when the edit is left.
+    struct Boleto {
+        int banco;
+        bool cnab240;
+        const char* edit;
+        const char* limpa;
+        const char* codigos;
+        bool contido;  // the row's code is looked for inside the text
+        bool exigeFavorecido;
+    };
+    static const std::vector<Boleto>& Boletos();
+    const Boleto* BoletoDoBanco() const;
+    ui::Edit* EditBoleto(const Boleto& b) const;
+    void CriaCapturaBoleto();
+    void BoletoExit(const Boleto& b);
+    void BoletoKeyDown(const Boleto& b, int& key);
+    // Splits the paying bank's bank-slip edit into the row by the slip's barcode layout.
+    void SetarCodBarraBoleto();
 
   private:
     data::DataSource* modalidades_;

@@ -2382,3 +2382,195 @@ TEST_F(ModalidadeTituloPagar, TheBillClearButtonsEmptyTheBarcodeOrTheBlocks) {
     EXPECT_TRUE(foco);
     EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
 }
+
+namespace {
+// A bank slip of Banco do Brasil for 100.00 (characters 10-19) and its typed line.
+const QString kBoleto = QStringLiteral("00199100000000100000000001234567890123456789");
+const QString kLinha = QStringLiteral("00190000090123456789701234567897910000000010000");
+}  // namespace
+
+class CapturaBoleto : public ModalidadeTituloPagar {
+  protected:
+    void SetUp() override {
+        ModalidadeTituloPagar::SetUp();
+        BancosDasListas();
+        for (const char* s : {
+                 "INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (422, 'SAFRA')",
+                 "INSERT INTO VELDA_FIN.TIPO_CODBAR (ID_TIPO_CODBAR, CODIGO_BANCO, DESCRICAO, CODIGO_BARRA_PADRAO) "
+                 "VALUES (27710, 1, 'BOLETO BB', 1)",
+                 // The barcode's value, and the typed line's.
+                 "INSERT INTO VELDA_FIN.CONFIG_BOLETO VALUES (27710, 27710, 1, 0, 1, 'VALOR_DOCUMENTO', 'Valor', 10, 10)",
+                 "INSERT INTO VELDA_FIN.CONFIG_BOLETO VALUES (27711, 27710, 1, 1, 1, 'VALOR_DOCUMENTO', 'Valor', 38, 10)",
+                 // A layout reaching 44 with the value first and the free field in two pieces.
+                 "INSERT INTO VELDA_FIN.TIPO_CODBAR (ID_TIPO_CODBAR, CODIGO_BANCO, DESCRICAO, CODIGO_BARRA_PADRAO) "
+                 "VALUES (27711, 1, 'BOLETO PARTIDO', 0)",
+                 "INSERT INTO VELDA_FIN.CONFIG_BOLETO VALUES (27712, 27711, 1, 0, 1, 'VALOR_DOCUMENTO', 'Valor', 1, 10)",
+                 "INSERT INTO VELDA_FIN.CONFIG_BOLETO VALUES (27713, 27711, 1, 0, 2, 'CAMPO_LIVRE', 'Campo Livre', 11, 3)",
+                 "INSERT INTO VELDA_FIN.CONFIG_BOLETO VALUES (27714, 27711, 1, 0, 3, 'CAMPO_LIVRE', 'Campo Livre', 14, 3)",
+                 "INSERT INTO VELDA_FIN.CONFIG_BOLETO VALUES (27715, 27711, 1, 0, 4, 'NOSSO_NUMERO', 'Nosso Número', 35, 10)",
+             })
+            Sql(QString::fromUtf8(s));
+        conexao->commit();
+        Titulo(271, QStringLiteral("2024-03-20"));
+    }
+    static ui::Edit* Edit(Modalidade& m, const char* nome) { return m.findChild<ui::Edit*>(QLatin1String(nome)); }
+    // What the last message said, and forgets the messages.
+    QString Mensagem() {
+        const ui::DialogCall* d = dialogs.LastMessage();
+        const QString t = d ? d->text : QString();
+        dialogs.ClearCalls();
+        return t;
+    }
+};
+
+TEST_F(CapturaBoleto, EnterSplitsTheSlipAndLeavingChecksItOnlyForTheFormasThatPayASlip) {
+    struct Caso {
+        const char* nome;
+        const char* forma;
+        int layout;  // 0 barcode, 1 typed line
+        QString texto;
+        bool enter;
+        QString mensagem;  // on leaving
+        bool foco;  // the focus stayed in the edit
+        QVariant valor;  // VALOR_DOCUMENTO afterwards
+    };
+    QString errado = kBoleto;
+    errado[4] = QLatin1Char('8');
+    const QString dv = QStringLiteral("Atenção! Código de Barra Incorreto!\rDígito verificador do Código de Barras não confere!");
+    const QList<Caso> casos{
+        // "11" shows the bank-slip sub-tab too, but its slips are not checked.
+        {"wrong digit, Enter first", "30", 0, errado, true, dv, true, 100.0},
+        {"wrong digit, left only", "30", 0, errado, false, dv, true, QVariant()},
+        {"valid slip", "30", 0, kBoleto, false, QString(), false, QVariant()},
+        {"45 digits", "31", 0, kBoleto + QStringLiteral("0"),
+         false, QStringLiteral("Atenção! Quantidade de dígitos do Código de Barra Incorreta!"), true, QVariant()},
+        {"wrong typed line", "30", 1, QString(kLinha).replace(9, 1, QStringLiteral("0")), false,
+         QStringLiteral("Atenção! Linha Digitável Incorreta!\rDac´s da Linha Digitável não conferem!"), true, QVariant()},
+        {"valid typed line left", "30", 1, kLinha, false, QString(), false, 100.0},
+        {"forma 11 left", "11", 0, errado, false, QString(), false, QVariant()},
+        {"forma 11 Enter", "11", 0, errado, true, QString(), false, 100.0},
+        {"forma 11 typed line left", "11", 1, kLinha, false, QString(), false, 100.0},
+        {"exclamation", "11", 0, QStringLiteral("!"), true, QString(), false, QVariant()},
+    };
+    int id = 1;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Linha(id, 271, 10, QStringLiteral("CODIGO_BANCO_MODALIDADE = 1, ID_TIPO_CODBAR = 27710, MODALIDADE_PAGAMENTO = '%1'")
+                               .arg(QLatin1String(c.forma)));
+        QString mensagem;
+        bool foco = false;
+        QVariant valor;
+        NaLinha(271, id, [&](Modalidade& m) {
+            ui::Edit* e = Edit(m, "edtCodBarBB");
+            ASSERT_TRUE(e);
+            UserSelectTab(*m.PaginasBanco.at(m.TabBrasil), *m.SubAbas.at(QStringLiteral("TabDupBancariaBB")));
+            m.rgTipoLayoutBB->SetItemIndex(c.layout);
+            UserType(*e, c.texto);
+            if (c.enter) PressKey(*e, Qt::Key_Return);
+            dialogs.ClearCalls();
+            UserFocus(*m.DBEdit1);
+            mensagem = Mensagem();
+            foco = e->Focused();
+            valor = M(m, "VALOR_DOCUMENTO")->Value();
+            if (id == 1) Imagem(m, QStringLiteral("TF_Titulo_Pagar_Detalhe_Modalidade_boleto_1"));
+        });
+        EXPECT_EQ(mensagem, c.mensagem);
+        EXPECT_EQ(foco, c.foco);
+        if (c.valor.isNull())
+            EXPECT_TRUE(Nulo(valor)) << valor.toString().toStdString();
+        else
+            EXPECT_DOUBLE_EQ(valor.toDouble(), c.valor.toDouble());
+        ++id;
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
+}
+
+TEST_F(CapturaBoleto, TheSplitFollowsTheLayoutsPositionsAndRefusesAShortCode) {
+    Linha(1, 271, 10, QStringLiteral("CODIGO_BANCO_MODALIDADE = 1, ID_TIPO_CODBAR = 27711, MODALIDADE_PAGAMENTO = '01', "
+                                     "CAMPO_LIVRE = 'X', NOSSO_NUMERO = 'ANTES'"));
+    const QString codigo = QStringLiteral("0000012345123456") + QStringLiteral("0").repeated(18) + QStringLiteral("9876543210");
+    QString curto, campoLivre, nossoNumero, campoCurto, nossoCurto;
+    QVariant valor;
+    NaLinha(271, 1, [&](Modalidade& m) {
+        ui::Edit* e = Edit(m, "edtCodBarBB");
+        UserSelectTab(*m.PaginasBanco.at(m.TabBrasil), *m.SubAbas.at(QStringLiteral("TabDupBancariaBB")));
+        UserType(*e, codigo.left(43));
+        dialogs.ClearCalls();
+        PressKey(*e, Qt::Key_Return);
+        curto = Mensagem();
+        campoCurto = M(m, "CAMPO_LIVRE")->AsString();
+        nossoCurto = M(m, "NOSSO_NUMERO")->AsString();
+        e->SetText(QString());
+        UserType(*e, codigo);
+        PressKey(*e, Qt::Key_Return);
+        valor = M(m, "VALOR_DOCUMENTO")->Value();
+        campoLivre = M(m, "CAMPO_LIVRE")->AsString();
+        nossoNumero = M(m, "NOSSO_NUMERO")->AsString();
+    });
+    EXPECT_EQ(curto, QStringLiteral("Atenção! Quantidade de dígitos do Código de Barra é insuficiente para a parametrização "
+                                    "desse banco!\rExistem campos parametrizados que vão até a posição 44 e o código de "
+                                    "barras informado possui apenas 43 posições."));
+    EXPECT_EQ(campoCurto, QStringLiteral("X"));
+    EXPECT_EQ(nossoCurto, QStringLiteral("ANTES"));
+    EXPECT_DOUBLE_EQ(valor.toDouble(), 123.45);
+    EXPECT_EQ(campoLivre, QStringLiteral("123456"));
+    EXPECT_EQ(nossoNumero, QStringLiteral("9876543210"));
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
+}
+
+TEST_F(CapturaBoleto, BanrisulAsksTheFavouredBankFirst) {
+    Sql(QStringLiteral("UPDATE VELDA_MAT.FORNECEDOR SET CODIGO_BANCO = NULL WHERE CODIGO_FORNECEDOR = 40"));
+    conexao->commit();
+    Linha(1, 271, 10, QStringLiteral("CODIGO_BANCO_MODALIDADE = 41, MODALIDADE_PAGAMENTO = '30', CODIGO_BANCO_FORNECEDOR = NULL"));
+    const ui::DialogCall* chamada = nullptr;
+    QString texto, legenda;
+    NaLinha(271, 1, [&](Modalidade& m) {
+        ui::Edit* e = Edit(m, "edtBanrisulCodBarraTT");
+        ASSERT_TRUE(e);
+        UserSelectTab(*m.PaginasBanco.at(m.tabBanrisul), *m.SubAbas.at(QStringLiteral("tabBanrisulTT")));
+        UserType(*e, kBoleto);
+        dialogs.ClearCalls();
+        UserFocus(*m.DBEdit1);
+        chamada = dialogs.LastMessage();
+        if (chamada) {
+            texto = chamada->text;
+            legenda = chamada->caption;
+        }
+    });
+    EXPECT_EQ(texto, QStringLiteral("Informe o banco do fornecedor/pagamento para continuar!"));
+    EXPECT_EQ(legenda, QStringLiteral(".:: Advertência ::."));
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
+}
+
+TEST_F(CapturaBoleto, AReadCodeLandsTrimmedInTheEditOfThePayingBank) {
+    struct Caso {
+        int banco;
+        const char* forma;
+        const char* edit;  // nullptr: refused
+    };
+    int id = 1;
+    for (const Caso& c : {Caso{422, "CAB", "edtSafraCodBarraTT"}, Caso{33, "11", "edtCodBarraSantanderCtaTriComCodigoBarra"},
+                          Caso{33, "30", "edtCodBarSantander"}, Caso{999, "30", nullptr}}) {
+        SCOPED_TRACE(c.banco);
+        Linha(id, 271, 10, QStringLiteral("CODIGO_BANCO_MODALIDADE = %1, MODALIDADE_PAGAMENTO = '%2'")
+                               .arg(c.banco)
+                               .arg(QLatin1String(c.forma)));
+        QString lido, mensagem;
+        NaLinha(271, id, [&](Modalidade& m) {
+            dialogs.ClearCalls();
+            // One code in two reads.
+            m.ComDataPacketLeitor->Recebe(QByteArray("  8164000000"));
+            m.ComDataPacketLeitor->Recebe(QByteArray("12345  \r\n"));
+            mensagem = Mensagem();
+            if (c.edit) lido = m.findChild<ui::CustomEdit*>(QLatin1String(c.edit))->Text();
+        });
+        if (c.edit) {
+            EXPECT_EQ(lido, QStringLiteral("816400000012345"));
+            EXPECT_TRUE(mensagem.isEmpty());
+        } else {
+            EXPECT_EQ(mensagem, QStringLiteral("Atenção!\rInforme o Banco da Modalidade para Ler o Codbar!"));
+        }
+        ++id;
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
+}
