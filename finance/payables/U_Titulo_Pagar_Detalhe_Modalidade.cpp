@@ -227,7 +227,7 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(ui::Compo
     PageControl1->OnChange = [this](ui::Component& s) { PageControl1Change(s); };
     CriaAbas();
 
-    B_AtualizaCadForn->OnClick = [this](ui::Component&) { AtualizaContaFornecedor(); };
+    B_AtualizaCadForn->OnClick = [this](ui::Component&) { B_AtualizaCadFornClick(); };
     B_Leitor->OnClick = [this](ui::Component&) {
         if (ui::ConfiguraPorta(*ComPortLeitor)) AbreLeitorCodBar();
     };
@@ -523,6 +523,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::CriaAbas() {
     CriaEscolhasDoc();
     CriaContasTributo();
     CriaCapturaBoleto();
+    CriaHandlersBanco();
     for (ui::TabSheet* aba : {TabBrasil, TabSantander, tabBanrisul, TabBradesco, TabBradescoCNAB240, TabItau, TabReal,
                               TabHSBC, TabUnibanco, tabSafra, tabSofisa, TabCitibank, TbSSicoob})
         aba->SetTabVisible(false);

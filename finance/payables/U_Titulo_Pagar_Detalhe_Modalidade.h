@@ -328,7 +328,16 @@ class TF_Titulo_Pagar_Detalhe_Modalidade : public TF_DetailGrid2 {
     // a refusal keeps the focus on the key.
     ui::DBRadioGroup* cxDBRG_tipo_chave_pix;
     void DBM_chave_pixExit();
-    void DBEdit19Exit() {}
+    // Old Bradesco credit's favoured bank: its name, any error ignored.
+    void DBEdit19Exit();
+    // "Atualizar Fornecedor": the row's PIX key (PIX formas of 341, 237, 41, 637) or account into the supplier.
+    void B_AtualizaCadFornClick();
+    // Citibank's branch: its name beside the code.
+    ui::Label* lblFilialCitiBank;
+    void dbeFilialCitiBankExit();
+    // Leaving the DOC page's balance-check time: a DOC/TED kind other than "C" or "D" becomes "C".
+    void HoraConsultaSaldoDocExit();
+    void CriaHandlersBanco();
     // A received barcode packet: into the barcode edit of the paying bank's tab, neither checked nor split.
     void ComDataPacketLeitorPacket(const QString& pacote);
     // The bank-slip barcode or typed line of each paying bank: its edit, its clear button and the formas

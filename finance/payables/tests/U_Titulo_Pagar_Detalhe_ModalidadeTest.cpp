@@ -628,11 +628,13 @@ TEST_F(ModalidadeTituloPagar, AtualizarFornecedorKeepsTheAgencyAndAccountAsTyped
     Edita(212, [&](TF_Titulo_Pagar_Detalhe& e) {
         NaModalidade(e, false, [&](Modalidade& m) {
             dialogs.ClearCalls();
+            dialogs.Answer(ui::mrYes);
             UserClick(*m.B_AtualizaCadForn);
             texto = dialogs.Texts().join(QLatin1Char('|'));
         });
     });
-    EXPECT_EQ(texto, QStringLiteral("Dados atualizados!"));
+    EXPECT_EQ(texto, QStringLiteral("Confirma a atualização dos dados referente\ra banco, agência e conta-corrente no "
+                                    "cadastro do fornecedor?|Dados atualizados!"));
     EXPECT_EQ(Coluna("SELECT CODIGO_BANCO || '/' || CODIGO_AGENCIA || '-' || DIGITO_AGENCIA || '/' || "
                      "CONTA_CORRENTE_FORNECEDOR || '-' || DIGITO_CONTA_CORRENTE FROM VELDA_MAT.FORNECEDOR "
                      "WHERE CODIGO_FORNECEDOR = 40")
@@ -2570,6 +2572,113 @@ TEST_F(CapturaBoleto, AReadCodeLandsTrimmedInTheEditOfThePayingBank) {
         } else {
             EXPECT_EQ(mensagem, QStringLiteral("Atenção!\rInforme o Banco da Modalidade para Ler o Codbar!"));
         }
+        ++id;
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
+}
+
+TEST_F(ModalidadeTituloPagar, AtualizarFornecedorWritesThePixKeyOfPixFormasAndTellsAFailure) {
+    BancosDasListas();
+    Titulo(272, QStringLiteral("2024-03-20"));
+    Linha(1, 272, 10, QStringLiteral("CODIGO_BANCO_MODALIDADE = 341, MODALIDADE_PAGAMENTO = '45', TIPO_CHAVE = '02', "
+                                     "CHAVE_PIX = 'PAGAR@FORNECEDOR.COM.BR', CODIGO_BANCO_FORNECEDOR = 237"));
+    struct Caso {
+        const char* nome;
+        int resposta;
+        QStringList textos;
+        QString pix;  // the supplier's key type and key afterwards
+        QString banco;  // the supplier's bank afterwards
+    };
+    const QString pergunta = QStringLiteral("Confirma a atualização dos dados referente\ra banco, agência e conta-corrente "
+                                            "no cadastro do fornecedor?");
+    for (const Caso& c : {Caso{"No", ui::mrNo, {pergunta}, QStringLiteral("/"), QStringLiteral("1")},
+                          Caso{"Yes", ui::mrYes, {pergunta}, QStringLiteral("02/PAGAR@FORNECEDOR.COM.BR"),
+                               QStringLiteral("1")}}) {
+        SCOPED_TRACE(c.nome);
+        QStringList textos;
+        NaLinha(272, 1, [&](Modalidade& m) {
+            dialogs.ClearCalls();
+            dialogs.Answer(c.resposta);
+            UserClick(*m.B_AtualizaCadForn);
+            textos = dialogs.Texts();
+        });
+        EXPECT_EQ(textos, c.textos);
+        EXPECT_EQ(Coluna("SELECT TIPO_CHAVE || '/' || CHAVE_PIX FROM VELDA_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR = 40")
+                      .toString(),
+                  c.pix);
+        EXPECT_EQ(Coluna("SELECT CODIGO_BANCO FROM VELDA_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR = 40").toString(), c.banco);
+    }
+    // A key the PIX check refuses: only the failure is told after its own message, nothing written.
+    Linha(2, 272, 10, QStringLiteral("CODIGO_BANCO_MODALIDADE = 341, MODALIDADE_PAGAMENTO = '45', TIPO_CHAVE = '03', "
+                                     "CHAVE_PIX = '123456789012'"));
+    QString ultimo;
+    NaLinha(272, 2, [&](Modalidade& m) {
+        dialogs.ClearCalls();
+        dialogs.Answer(ui::mrYes);
+        m.cxDBRG_tipo_chave_pix->SetItemIndex(2);
+        UserClick(*m.B_AtualizaCadForn);
+        const ui::DialogCall* d = dialogs.LastMessage();
+        ultimo = d ? d->text : QString();
+    });
+    EXPECT_EQ(ultimo, QStringLiteral("Não foi possível atualizar os dados no cad. do forncedor!"));
+    EXPECT_EQ(Coluna("SELECT TIPO_CHAVE || '/' || CHAVE_PIX FROM VELDA_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR = 40").toString(),
+              QStringLiteral("02/PAGAR@FORNECEDOR.COM.BR"));
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
+}
+
+TEST_F(ModalidadeTituloPagar, CitibanksBranchOldBradescosFavouredBankAndTheDocTime) {
+    BancosDasListas();
+    Sql(QStringLiteral("UPDATE VELDA_FIN.BANCO SET LEIAUTE_PAGFOR = 'CNAB 400' WHERE CODIGO_BANCO = 237"));
+    Titulo(273, QStringLiteral("2024-03-20"));
+    Linha(1, 273, 10, QStringLiteral("CODIGO_BANCO_MODALIDADE = 745, MODALIDADE_PAGAMENTO = '073', CODIGO_FILIAL = NULL"));
+    QStringList filiais;
+    NaLinha(273, 1, [&](Modalidade& m) {
+        auto* e = m.findChild<ui::DBEdit*>(QStringLiteral("dbeFilialCitiBank"));
+        ASSERT_TRUE(e);
+        for (const char* codigo : {"010", "002", ""}) {
+            UserFocus(*e);
+            e->SetText(QString());
+            UserType(*e, QLatin1String(codigo));
+            UserFocus(*m.DBEdit1);
+            filiais << m.lblFilialCitiBank->Caption();
+        }
+        UserFocus(*e);
+        UserType(*e, QStringLiteral("010"));
+        UserFocus(*m.DBEdit1);
+        Imagem(m, QStringLiteral("TF_Titulo_Pagar_Detalhe_Modalidade_filial_745"));
+    });
+    EXPECT_EQ(filiais, (QStringList{QStringLiteral("CURITUBA"), QString(), QString()}));
+    // Old Bradesco credit: the favoured bank's name.
+    Linha(2, 273, 10, QStringLiteral("CODIGO_BANCO_MODALIDADE = 237, MODALIDADE_PAGAMENTO = '01'"));
+    QString nome;
+    NaLinha(273, 2, [&](Modalidade& m) {
+        m.DBEdit19->SetText(QString());
+        UserType(*m.DBEdit19, QStringLiteral("341"));
+        UserFocus(*m.DBEdit1);
+        nome = M(m, "BANCO_CREDITO")->AsString();
+    });
+    EXPECT_EQ(nome, QStringLiteral("ITAU"));
+    // Leaving the DOC page's time: "D" stays, anything else becomes "C"; the kind takes the focus.
+    struct Caso {
+        const char* antes;
+        const char* depois;
+    };
+    int id = 3;
+    for (const Caso& c : {Caso{"D", "D"}, Caso{nullptr, "C"}, Caso{"X", "C"}}) {
+        SCOPED_TRACE(c.antes ? c.antes : "-");
+        Linha(id, 273, 10, QStringLiteral("CODIGO_BANCO_MODALIDADE = 237, MODALIDADE_PAGAMENTO = '08', CAMPO_LIVRE = %1")
+                               .arg(c.antes ? QStringLiteral("'%1'").arg(QLatin1String(c.antes)) : QStringLiteral("NULL")));
+        QString depois;
+        bool foco = false;
+        NaLinha(273, id, [&](Modalidade& m) {
+            auto* hora = m.findChild<ui::DBEdit*>(QStringLiteral("edtHoraConsultaSaldo_TabSheet_doc"));
+            UserFocus(*hora);
+            UserFocus(*m.DBEdit1);
+            depois = M(m, "CAMPO_LIVRE")->AsString();
+            foco = m.rgTipoDocTed->Focused();
+        });
+        EXPECT_EQ(depois, QLatin1String(c.depois));
+        EXPECT_TRUE(foco);
         ++id;
     }
     EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
