@@ -524,6 +524,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::CriaAbas() {
     CriaContasTributo();
     CriaCapturaBoleto();
     CriaHandlersBanco();
+    CriaHandlersPix();
     for (ui::TabSheet* aba : {TabBrasil, TabSantander, tabBanrisul, TabBradesco, TabBradescoCNAB240, TabItau, TabReal,
                               TabHSBC, TabUnibanco, tabSafra, tabSofisa, TabCitibank, TbSSicoob})
         aba->SetTabVisible(false);
@@ -764,6 +765,11 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow(ui::Component& sender) {
     if (t && t->State() == data::dsEdit) leiaute_pagfor = Campo(*t, "LEIAUTE_PAGFOR")->AsString();
     pnlPagadorItau->SetVisible(false);
     MostraTabBanco();
+    // A stored key type only sets its key's length.
+    for (const auto& [chave, tipo] : {std::pair{DBM_chave_pix, cxDBRG_tipo_chave_pix},
+                                      std::pair{edtSofisaChavePix, rgpSofisaTipoChavePix},
+                                      std::pair{edt_Banrisul_chave_pix, ckb_Banrisul_tipo_chave_pix}})
+        TamanhoChavePix(chave, tipo);
     TF_DetailGrid2::FormShow(sender);
     Q_Grid.Close();
     if (!t || !t->Active()) return;
@@ -904,20 +910,5 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::AtualizaContaFornecedor() {
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::DBM_chave_pixExit() {
-    data::Query* t = Linha();
-    if (!t || !t->Active()) return;
-    const QString chave = DBM_chave_pix->Text().trimmed();
-    const int tipo = cxDBRG_tipo_chave_pix->ItemIndex();
-    auto recusa = [](const QString& texto) {
-        ui::MessageDlg(texto, ui::mtError, ui::MsgDlgButtons{ui::mbOK});
-        rtl::Abort();
-    };
-    if (tipo == 1 && !chave.isEmpty() && !chave.contains(QLatin1Char('@')))
-        recusa(QStringLiteral("O padrão do Tipo Chave E-mail está incorreto\rFavor verificar."));
-    if (tipo == 2 && !chave.isEmpty() && chave.size() != 14 && chave.size() != 11)
-        recusa(QStringLiteral("Tipo Chave CPF/CNPJ precisa conter 11 ou 14 caracteres!\rFavor verificar."));
-    if (EmEdicao(t)) {
-        data::Field* f = Campo(*t, "CHAVE_PIX");
-        if (!f->IsNull() && f->AsString() != f->AsString().toUpper()) f->SetAsString(f->AsString().toUpper());
-    }
+    ChavePixExit(DBM_chave_pix, cxDBRG_tipo_chave_pix);
 }

@@ -338,6 +338,12 @@ class TF_Titulo_Pagar_Detalhe_Modalidade : public TF_DetailGrid2 {
     // Leaving the DOC page's balance-check time: a DOC/TED kind other than "C" or "D" becomes "C".
     void HoraConsultaSaldoDocExit();
     void CriaHandlersBanco();
+    // The PIX key of a tab checked against its type when left, filtered while typed ("Telefone" gets "+55"),
+    // its length set by the type; the favoured name forcing kind "F"; HSBC's tax number proposing 20.
+    void ChavePixExit(ui::DBMemo* chave, ui::DBRadioGroup* tipo);
+    void ChavePixKeyPress(ui::DBMemo* chave, ui::DBRadioGroup* tipo, QChar& key);
+    static void TamanhoChavePix(ui::DBMemo* chave, ui::DBRadioGroup* tipo);
+    void CriaHandlersPix();
     // A received barcode packet: into the barcode edit of the paying bank's tab, neither checked nor split.
     void ComDataPacketLeitorPacket(const QString& pacote);
     // The bank-slip barcode or typed line of each paying bank: its edit, its clear button and the formas

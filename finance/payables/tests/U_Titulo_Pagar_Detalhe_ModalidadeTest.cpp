@@ -2683,3 +2683,74 @@ TEST_F(ModalidadeTituloPagar, CitibanksBranchOldBradescosFavouredBankAndTheDocTi
     }
     EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
 }
+
+TEST_F(ModalidadeTituloPagar, ThePixKeyFollowsItsTypeAndAFavouredNameIsAPersons) {
+    Titulo(274, QStringLiteral("2024-03-20"));
+    Linha(1, 274, 10, QStringLiteral("CODIGO_BANCO_MODALIDADE = 237, MODALIDADE_PAGAMENTO = '45', TIPO_CHAVE = NULL, "
+                                     "CHAVE_PIX = NULL"));
+    struct Caso {
+        const char* nome;
+        int tipo;  // item of the key-type choice
+        QString digitado;
+        QString mensagem;  // "" when accepted
+        QString chave;  // the key afterwards
+        int tamanho;  // the key's maximum length
+    };
+    const QString email = QStringLiteral("O padrão do Tipo Chave E-mail está incorreto\rFavor verificar.");
+    const QString cpf = QStringLiteral("Tipo Chave CPF/CNPJ precisa conter 11 ou 14 caracteres!\rFavor verificar.");
+    const QList<Caso> casos{
+        {"e-mail without @", 1, QStringLiteral("pagar.fornecedor"), email, QStringLiteral("pagar.fornecedor"), 77},
+        {"e-mail", 1, QStringLiteral("pagar@fornecedor.com"), QString(), QStringLiteral("PAGAR@FORNECEDOR.COM"), 77},
+        {"CPF/CNPJ of 12", 2, QStringLiteral("123456789012"), cpf, QStringLiteral("123456789012"), 14},
+        {"CPF of 11", 2, QStringLiteral("12345678901"), QString(), QStringLiteral("12345678901"), 14},
+        {"telephone", 0, QStringLiteral("1a2"), QString(), QStringLiteral("+5512"), 14},
+        {"random", 3, QStringLiteral("abc-123"), QString(), QStringLiteral("ABC-123"), 40},
+    };
+    QList<QString> mensagens, chaves;
+    QList<int> tamanhos;
+    QList<bool> focos;
+    NaLinha(274, 1, [&](Modalidade& m) {
+        UserSelectTab(*m.PaginasBanco.at(m.TabBradescoCNAB240), *m.SubAbas.at(QStringLiteral("TabPix")));
+        for (const Caso& c : casos) {
+            UserChooseItem(*m.cxDBRG_tipo_chave_pix, c.tipo);
+            m.DBM_chave_pix->SetText(QString());
+            UserType(*m.DBM_chave_pix, c.digitado);
+            dialogs.ClearCalls();
+            UserFocus(*m.DBEdit1);
+            const ui::DialogCall* d = dialogs.LastMessage();
+            mensagens << (d ? d->text : QString());
+            focos << m.DBM_chave_pix->Focused();
+            chaves << M(m, "CHAVE_PIX")->AsString();
+            tamanhos << m.DBM_chave_pix->MaxLength();
+            if (!c.mensagem.isEmpty()) {
+                // Mended before the next case.
+                m.DBM_chave_pix->SetText(QString());
+                UserFocus(*m.DBEdit1);
+            }
+        }
+    });
+    for (int i = 0; i < casos.size(); ++i) {
+        SCOPED_TRACE(casos[i].nome);
+        EXPECT_EQ(mensagens[i], casos[i].mensagem);
+        EXPECT_EQ(focos[i], !casos[i].mensagem.isEmpty());
+        EXPECT_EQ(tamanhos[i], casos[i].tamanho);
+        if (casos[i].mensagem.isEmpty()) EXPECT_EQ(chaves[i], casos[i].chave);
+    }
+    // A favoured name typed on the HSBC credit makes the favoured party a person; its empty tax number proposes 20.
+    Linha(2, 274, 10, QStringLiteral("CODIGO_BANCO_MODALIDADE = 399, MODALIDADE_PAGAMENTO = '01', TIPO_PESSOA_FAVORECIDO = 'J', "
+                                     "FINALIDADE_DOC = NULL, CNPJ_CPF_FAVORECIDO = NULL"));
+    QString pessoa, finalidade;
+    NaLinha(274, 2, [&](Modalidade& m) {
+        auto* nome = m.findChild<ui::DBEdit*>(QStringLiteral("edtFavorecidoHSBC"));
+        auto* cnpj = m.findChild<ui::DBEdit*>(QStringLiteral("edtCnpjFavorecidoHSBC"));
+        ASSERT_TRUE(nome && cnpj);
+        UserType(*nome, QStringLiteral("JOAO DA SILVA"));
+        UserFocus(*cnpj);
+        pessoa = M(m, "TIPO_PESSOA_FAVORECIDO")->AsString();
+        UserFocus(*m.DBEdit1);
+        finalidade = M(m, "FINALIDADE_DOC")->AsString();
+    });
+    EXPECT_EQ(pessoa, QStringLiteral("F"));
+    EXPECT_EQ(finalidade, QStringLiteral("20"));
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
+}
