@@ -344,6 +344,10 @@ class TF_Titulo_Pagar_Detalhe_Modalidade : public TF_DetailGrid2 {
     void ChavePixKeyPress(ui::DBMemo* chave, ui::DBRadioGroup* tipo, QChar& key);
     static void TamanhoChavePix(ui::DBMemo* chave, ui::DBRadioGroup* tipo);
     void CriaHandlersPix();
+    // The GPS payment code left: its id and description looked up (an unknown code told, both cleared);
+    // HSBC's looks both up silently and keeps the old id when the code is unknown.
+    void CodigoPagamentoExit();
+    void DBEdit11Exit();
     // A received barcode packet: into the barcode edit of the paying bank's tab, neither checked nor split.
     void ComDataPacketLeitorPacket(const QString& pacote);
     // The bank-slip barcode or typed line of each paying bank: its edit, its clear button and the formas

@@ -4,7 +4,9 @@
 #include <QPlainTextEdit>
 #include <QTextCursor>
 
+#include "core/U_DataModule_Library.h"
 #include "finance/payables/U_Titulo_Pagar_Detalhe_Modalidade.h"
+#include "platform/data/Database.h"
 #include "platform/data/Field.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/DBCtrls.h"
@@ -90,10 +92,67 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::CriaHandlersPix() {
                 if (EmEdicao(t) && !e->Text().isEmpty())
                     t->FieldByName(QStringLiteral("TIPO_PESSOA_FAVORECIDO"))->SetAsString(QStringLiteral("F"));
             };
+    // The GPS payment codes of the tax sub-tabs; HSBC's on its credit page.
+    for (ui::DBEdit* e : findChildren<ui::DBEdit*>()) {
+        if (e->DataField() != QLatin1String("CODIGO_PARAMETRO_PAG_INSS")) continue;
+        if (e == ControlesGpsHSBC.value(1))
+            e->OnExit = [this](ui::Component&) { DBEdit11Exit(); };
+        else
+            e->OnExit = [this](ui::Component&) { CodigoPagamentoExit(); };
+    }
     if (auto* e = findChild<ui::DBEdit*>(QStringLiteral("edtCnpjFavorecidoHSBC")))
         e->OnExit = [this](ui::Component&) {
             data::Query* t = Linha();
             if (EmEdicao(t) && t->FieldByName(QStringLiteral("FINALIDADE_DOC"))->AsString().isEmpty())
                 t->FieldByName(QStringLiteral("FINALIDADE_DOC"))->SetAsInteger(20);
         };
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::CodigoPagamentoExit() {
+    data::Query* t = Linha();
+    if (!EmEdicao(t)) return;
+    try {
+        data::Field* codigo = t->FieldByName(QStringLiteral("CODIGO_PARAMETRO_PAG_INSS"));
+        if (codigo->IsNull() || codigo->AsInteger() == 0) return;
+        data::Query q(&Data_Base(), "Q_ParametroPagamentoInss");
+        q.SQL().SetText(QStringLiteral("SELECT ID_PARAMETRO_PAGAMENTO_INSS, DESCRICAO FROM VELDA_RH.PARAMETRO_PAGAMENTO_INSS\n"
+                                       " WHERE CODIGO = :CODIGO_PARAMETRO_PAG_INSS"));
+        q.ParamByName(QStringLiteral("CODIGO_PARAMETRO_PAG_INSS"))->SetAsInteger(codigo->AsInteger());
+        q.Open();
+        data::Field* id = t->FieldByName(QStringLiteral("ID_PARAMETRO_PAGAMENTO_INSS"));
+        data::Field* descricao = t->FieldByName(QStringLiteral("DESCRICAO_PARAMETRO_PAG_INSS"));
+        if (!q.Eof()) {
+            id->SetValue(q.Fields(0)->Value());
+            descricao->SetValue(q.Fields(1)->Value());
+            return;
+        }
+        ui::MessageDlg(QStringLiteral("Atenção! \rCódigo de Pagamento não localizado!"), ui::mtError,
+                       ui::MsgDlgButtons{ui::mbOK});
+        id->Clear();
+        descricao->Clear();
+    } catch (...) {
+        // Only a help to the typing: the save checks the row.
+    }
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit11Exit() {
+    data::Query* t = Linha();
+    if (!EmEdicao(t)) return;
+    try {
+        data::Field* codigo = t->FieldByName(QStringLiteral("CODIGO_PARAMETRO_PAG_INSS"));
+        if (codigo->IsNull() || codigo->AsInteger() == 0) return;
+        auto busca = [&](const char* coluna) {
+            data::Query q(&Data_Base(), "Q_ParametroPagamentoInssHSBC");
+            q.SQL().SetText(QStringLiteral("SELECT %1 FROM VELDA_RH.PARAMETRO_PAGAMENTO_INSS WHERE CODIGO = :codigo")
+                                .arg(QLatin1String(coluna)));
+            q.ParamByName(QStringLiteral("codigo"))->SetAsString(codigo->AsString());
+            q.Open();
+            return q.Eof() ? QString() : q.Fields(0)->AsString();
+        };
+        t->FieldByName(QStringLiteral("DESCRICAO_PARAMETRO_PAG_INSS"))->SetAsString(busca("DESCRICAO"));
+        bool ok = false;
+        const qlonglong id = busca("ID_PARAMETRO_PAGAMENTO_INSS").toLongLong(&ok);
+        if (ok) t->FieldByName(QStringLiteral("ID_PARAMETRO_PAGAMENTO_INSS"))->SetValue(id);
+    } catch (...) {
+    }
 }

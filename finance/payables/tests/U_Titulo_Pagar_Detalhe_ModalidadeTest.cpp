@@ -2754,3 +2754,57 @@ TEST_F(ModalidadeTituloPagar, ThePixKeyFollowsItsTypeAndAFavouredNameIsAPersons)
     EXPECT_EQ(finalidade, QStringLiteral("20"));
     EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
 }
+
+TEST_F(ModalidadeTituloPagar, TheGpsPaymentCodeIsLookedUpWhenLeftAndHsbcKeepsItsIdSilently) {
+    for (const char* s : {"INSERT INTO VELDA_RH.PARAMETRO_PAGAMENTO_INSS VALUES (27720, '2100', 'EMPRESAS EM GERAL - CNPJ')",
+                          "INSERT INTO VELDA_RH.PARAMETRO_PAGAMENTO_INSS VALUES (27721, '1007', 'CONTRIBUINTE INDIVIDUAL')"})
+        Sql(QString::fromUtf8(s));
+    conexao->commit();
+    Titulo(275, QStringLiteral("2024-03-20"));
+    struct Caso {
+        const char* nome;
+        int banco;
+        const char* forma;
+        const char* codigo;
+        QString mensagem;
+        QString id;  // afterwards, "" when cleared
+        QString descricao;
+    };
+    const QList<Caso> casos{
+        {"Bradesco known", 237, "16", "2100", QString(), QStringLiteral("27720"), QStringLiteral("EMPRESAS EM GERAL - CNPJ")},
+        {"Bradesco unknown", 237, "16", "9999", QStringLiteral("Atenção! \rCódigo de Pagamento não localizado!"), QString(),
+         QString()},
+        {"HSBC known", 399, "34", "1007", QString(), QStringLiteral("27721"), QStringLiteral("CONTRIBUINTE INDIVIDUAL")},
+        {"HSBC unknown", 399, "34", "9999", QString(), QStringLiteral("27720"), QString()},
+    };
+    int id = 1;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Linha(id, 275, 10, QStringLiteral("CODIGO_BANCO_MODALIDADE = %1, MODALIDADE_PAGAMENTO = '%2', "
+                                          "ID_PARAMETRO_PAGAMENTO_INSS = 27720")
+                               .arg(c.banco)
+                               .arg(QLatin1String(c.forma)));
+        QString mensagem, idDepois, descricao;
+        NaLinha(275, id, [&](Modalidade& m) {
+            ui::TabSheet* sub = m.SubAbas.at(c.banco == 237 ? QStringLiteral("TabTributoBradesco") : QStringLiteral("TabSheet1"));
+            ui::DBEdit* e = nullptr;
+            for (ui::DBEdit* d : m.findChildren<ui::DBEdit*>())
+                if (d->DataField() == QLatin1String("CODIGO_PARAMETRO_PAG_INSS") && sub->Widget()->isAncestorOf(d->Widget())) e = d;
+            ASSERT_TRUE(e);
+            UserFocus(*e);
+            e->SetText(QString());
+            UserType(*e, QLatin1String(c.codigo));
+            dialogs.ClearCalls();
+            UserFocus(*m.DBEdit1);
+            const ui::DialogCall* d = dialogs.LastMessage();
+            mensagem = d ? d->text : QString();
+            idDepois = M(m, "ID_PARAMETRO_PAGAMENTO_INSS")->AsString();
+            descricao = M(m, "DESCRICAO_PARAMETRO_PAG_INSS")->AsString();
+        });
+        EXPECT_EQ(mensagem, c.mensagem);
+        EXPECT_EQ(idDepois, c.id);
+        EXPECT_EQ(descricao, c.descricao);
+        ++id;
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
+}
