@@ -228,9 +228,7 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(ui::Compo
     CriaAbas();
 
     B_AtualizaCadForn->OnClick = [this](ui::Component&) { B_AtualizaCadFornClick(); };
-    B_Leitor->OnClick = [this](ui::Component&) {
-        if (ui::ConfiguraPorta(*ComPortLeitor)) AbreLeitorCodBar();
-    };
+    B_Leitor->OnClick = [this](ui::Component&) { B_LeitorClick(); };
     SpeedButton7->OnClick = [](ui::Component&) {
         std::unique_ptr<TF_Banco> bancos(CriaForm<TF_Banco>(nullptr));
         bancos->ShowModal();
@@ -736,6 +734,17 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::AbreLeitorCodBar() {
     }
 }
 
+
+// The port's own settings, kept as chosen (the station's are read only when the form opens); a port that
+// cannot be opened is not told here.
+void TF_Titulo_Pagar_Detalhe_Modalidade::B_LeitorClick() {
+    try {
+        if (ComPortLeitor->Connected()) ComPortLeitor->Close();
+        ui::ConfiguraPorta(*ComPortLeitor);
+        if (!ComPortLeitor->Connected()) ComPortLeitor->Open();
+    } catch (...) {
+    }
+}
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow(ui::Component& sender) {
     TF_Titulo_Pagar_Detalhe* editor = F_Titulo_Pagar_Detalhe;

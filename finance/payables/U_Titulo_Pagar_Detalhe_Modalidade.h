@@ -179,6 +179,7 @@ class TF_Titulo_Pagar_Detalhe_Modalidade : public TF_DetailGrid2 {
     void AbreListasBanco();
     void MontaGridCamposBoleto();
     void AbreLeitorCodBar();
+    void B_LeitorClick();
     void AtualizaContaFornecedor();
     // Copies the barcode-field grid's values into the row: every row, or only the current one.
     void SetaValorCampoBoleto(bool todosCampos);

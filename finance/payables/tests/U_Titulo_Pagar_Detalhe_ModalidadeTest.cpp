@@ -2808,3 +2808,30 @@ TEST_F(ModalidadeTituloPagar, TheGpsPaymentCodeIsLookedUpWhenLeftAndHsbcKeepsIts
     }
     EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
 }
+
+TEST_F(ModalidadeTituloPagar, TheReaderButtonKeepsTheChosenSettingsAndTellsNothing) {
+    Sql(QStringLiteral("INSERT INTO VELDA_PCP.PARAMETRO_BALANCA (CODIGO_EMPRESA, ESTACAO, TIPO_LEITOR, PORTA_LEITOR, "
+                       "BITS_SEGUNDOS_LEITOR, BITS_DADOS_LEITOR, BITS_PARADA_LEITOR, PARIDADE_LEITOR, CONTROLE_FLUXO_LEITOR) "
+                       "VALUES (1, 'CAIXA-TESTE', 'S', '/dev/corvana-sem-leitor', 4800, 7, 1, 'Par', 'Nenhum')"));
+    conexao->commit();
+    Titulo(276, QStringLiteral("2024-03-20"));
+    Linha(1, 276, 10);
+    int baud = 0;
+    QStringList textos;
+    bool dialogo = false;
+    NaLinha(276, 1, [&](Modalidade& m) {
+        dialogs.ClearCalls();
+        dialogs.OnModal(QStringLiteral("TF_ConfiguraPorta"), [&](ui::Form& f) {
+            dialogo = true;
+            auto* v = f.findChild<ui::ComboBox*>(QStringLiteral("Velocidade"));
+            v->SetItemIndex(v->Items().indexOf(QStringLiteral("19200")));
+            return int(ui::mrOk);
+        });
+        UserClick(*m.B_Leitor);
+        baud = m.ComPortLeitor->BaudRate;
+        textos = dialogs.Texts();
+    });
+    EXPECT_TRUE(dialogo);
+    EXPECT_EQ(baud, 19200);
+    EXPECT_TRUE(textos.isEmpty()) << textos.join(QLatin1Char('|')).toStdString();
+}
