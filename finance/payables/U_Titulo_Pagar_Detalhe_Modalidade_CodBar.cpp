@@ -31,7 +31,7 @@ int ModuloDoIdentificador(QChar identificador) {
     return identificador == QLatin1Char('6') || identificador == QLatin1Char('7') ? 10 : 11;
 }
 
-// The issue date of the title being edited (null when there is none).
+// The emission date of the title being edited (null when there is none).
 QDate EmissaoDoTitulo() {
     TF_Titulo_Pagar_Detalhe* editor = F_Titulo_Pagar_Detalhe;
     if (!editor || !editor->MainTable || !editor->MainTable->Active()) return QDate();

@@ -2239,7 +2239,7 @@ TEST_F(ModalidadeTituloPagar, ABillBarcodeLeftIsSplitIntoItsBlocksValueAndDueDat
          QStringLiteral("Atenção! Quantidade de dígitos do Código de Barra Incorreta!"), QString(), false},
         {"wrong check digit", QString(kConta).replace(3, 1, QStringLiteral("5")),
          QStringLiteral("Atenção! Dígito Verificador não confere!"), QString(), false},
-        {"date before the issue", comData(QStringLiteral("20240229")), QString(), QString(), false},
+        {"date before the emission", comData(QStringLiteral("20240229")), QString(), QString(), false},
         {"date of zeros", comData(QStringLiteral("00000000")), QString(), QString(), false},
     };
     int id = 1;
@@ -2403,7 +2403,7 @@ class CapturaBoleto : public ModalidadeTituloPagar {
                  // The barcode's value, and the typed line's.
                  "INSERT INTO VELDA_FIN.CONFIG_BOLETO VALUES (27710, 27710, 1, 0, 1, 'VALOR_DOCUMENTO', 'Valor', 10, 10)",
                  "INSERT INTO VELDA_FIN.CONFIG_BOLETO VALUES (27711, 27710, 1, 1, 1, 'VALOR_DOCUMENTO', 'Valor', 38, 10)",
-                 // A layout reaching 44 with the value first and the free field in two pieces.
+                 // A layout reaching 44 with the value first and the free field split in two.
                  "INSERT INTO VELDA_FIN.TIPO_CODBAR (ID_TIPO_CODBAR, CODIGO_BANCO, DESCRICAO, CODIGO_BARRA_PADRAO) "
                  "VALUES (27711, 1, 'BOLETO PARTIDO', 0)",
                  "INSERT INTO VELDA_FIN.CONFIG_BOLETO VALUES (27712, 27711, 1, 0, 1, 'VALOR_DOCUMENTO', 'Valor', 1, 10)",
