@@ -227,10 +227,8 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(ui::Compo
     PageControl1->OnChange = [this](ui::Component& s) { PageControl1Change(s); };
     CriaAbas();
 
-    B_AtualizaCadForn->OnClick = [this](ui::Component&) { AtualizaContaFornecedor(); };
-    B_Leitor->OnClick = [this](ui::Component&) {
-        if (ui::ConfiguraPorta(*ComPortLeitor)) AbreLeitorCodBar();
-    };
+    B_AtualizaCadForn->OnClick = [this](ui::Component&) { B_AtualizaCadFornClick(); };
+    B_Leitor->OnClick = [this](ui::Component&) { B_LeitorClick(); };
     SpeedButton7->OnClick = [](ui::Component&) {
         std::unique_ptr<TF_Banco> bancos(CriaForm<TF_Banco>(nullptr));
         bancos->ShowModal();
@@ -521,6 +519,10 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::CriaAbas() {
     CriaAbasListaBanco();
     CriaPaineisTributo();
     CriaEscolhasDoc();
+    CriaContasTributo();
+    CriaCapturaBoleto();
+    CriaHandlersBanco();
+    CriaHandlersPix();
     for (ui::TabSheet* aba : {TabBrasil, TabSantander, tabBanrisul, TabBradesco, TabBradescoCNAB240, TabItau, TabReal,
                               TabHSBC, TabUnibanco, tabSafra, tabSofisa, TabCitibank, TbSSicoob})
         aba->SetTabVisible(false);
@@ -732,8 +734,16 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::AbreLeitorCodBar() {
     }
 }
 
-void TF_Titulo_Pagar_Detalhe_Modalidade::ComDataPacketLeitorPacket(const QString&) {
-    // The capture of a read code comes with the barcode rules.
+
+// The port's own settings, kept as chosen (the station's are read only when the form opens); a port that
+// cannot be opened is not told here.
+void TF_Titulo_Pagar_Detalhe_Modalidade::B_LeitorClick() {
+    try {
+        if (ComPortLeitor->Connected()) ComPortLeitor->Close();
+        ui::ConfiguraPorta(*ComPortLeitor);
+        if (!ComPortLeitor->Connected()) ComPortLeitor->Open();
+    } catch (...) {
+    }
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow(ui::Component& sender) {
@@ -764,6 +774,11 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow(ui::Component& sender) {
     if (t && t->State() == data::dsEdit) leiaute_pagfor = Campo(*t, "LEIAUTE_PAGFOR")->AsString();
     pnlPagadorItau->SetVisible(false);
     MostraTabBanco();
+    // A stored key type only sets its key's length.
+    for (const auto& [chave, tipo] : {std::pair{DBM_chave_pix, cxDBRG_tipo_chave_pix},
+                                      std::pair{edtSofisaChavePix, rgpSofisaTipoChavePix},
+                                      std::pair{edt_Banrisul_chave_pix, ckb_Banrisul_tipo_chave_pix}})
+        TamanhoChavePix(chave, tipo);
     TF_DetailGrid2::FormShow(sender);
     Q_Grid.Close();
     if (!t || !t->Active()) return;
@@ -904,20 +919,5 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::AtualizaContaFornecedor() {
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::DBM_chave_pixExit() {
-    data::Query* t = Linha();
-    if (!t || !t->Active()) return;
-    const QString chave = DBM_chave_pix->Text().trimmed();
-    const int tipo = cxDBRG_tipo_chave_pix->ItemIndex();
-    auto recusa = [](const QString& texto) {
-        ui::MessageDlg(texto, ui::mtError, ui::MsgDlgButtons{ui::mbOK});
-        rtl::Abort();
-    };
-    if (tipo == 1 && !chave.isEmpty() && !chave.contains(QLatin1Char('@')))
-        recusa(QStringLiteral("O padrão do Tipo Chave E-mail está incorreto\rFavor verificar."));
-    if (tipo == 2 && !chave.isEmpty() && chave.size() != 14 && chave.size() != 11)
-        recusa(QStringLiteral("Tipo Chave CPF/CNPJ precisa conter 11 ou 14 caracteres!\rFavor verificar."));
-    if (EmEdicao(t)) {
-        data::Field* f = Campo(*t, "CHAVE_PIX");
-        if (!f->IsNull() && f->AsString() != f->AsString().toUpper()) f->SetAsString(f->AsString().toUpper());
-    }
+    ChavePixExit(DBM_chave_pix, cxDBRG_tipo_chave_pix);
 }

@@ -4,6 +4,7 @@
 // One top-level tab per bank layout, only the paying bank's visible; inside it the sub-tab of the forma
 // de lançamento. The editor checks the row before it is stored.
 
+#include <QDateTime>
 #include <QString>
 #include <map>
 #include <utility>
@@ -178,6 +179,7 @@ class TF_Titulo_Pagar_Detalhe_Modalidade : public TF_DetailGrid2 {
     void AbreListasBanco();
     void MontaGridCamposBoleto();
     void AbreLeitorCodBar();
+    void B_LeitorClick();
     void AtualizaContaFornecedor();
     // Copies the barcode-field grid's values into the row: every row, or only the current one.
     void SetaValorCampoBoleto(bool todosCampos);
@@ -217,6 +219,18 @@ class TF_Titulo_Pagar_Detalhe_Modalidade : public TF_DetailGrid2 {
     ui::DBRadioGroup* rgTipoContaDoc;
     ui::DBRadioGroup* rgTipoContaHSBC;
     void CriaEscolhasDoc();
+    // Old Bradesco: the credit page's document type, the balance-check time of the credit and DOC pages,
+    // and the DDA page (favoured party, account type, document type, the barcode-detail panel).
+    ui::Label* lblTipoDocumentoBradesco;
+    ui::DBEdit* edtTipoDocumentoBradesco;
+    QList<ui::Control*> HoraConsultaSaldo;
+    ui::DBEdit* DBEdit115;
+    ui::DBRadioGroup* cxDBRadioGroup10;
+    ui::DBRadioGroup* rgTipoDocumentoDDA;
+    ui::Panel* Panel14;
+    void CriaPaginaDDA();
+    void cxDBRadioGroup10Exit();
+    void MostraPainelDDA();
     void rgTipoDocTedClick();
     void rgTipoDocTedExit();
     void rgFinalidadeDocExit();
@@ -251,6 +265,11 @@ class TF_Titulo_Pagar_Detalhe_Modalidade : public TF_DetailGrid2 {
     // The service types of Bradesco CNAB 240 and Unibanco, each enabled by the formas it serves.
     ui::DBRadioGroup* rgTipoServicoBradesco;
     ui::DBRadioGroup* rgTipoServicoUnb;
+    // Itaú's service types ("90" and "98" never change), the bank-slip service types by bank suffix, and
+    // Unibanco's clearing chamber ("DOC" 5, "TED" 7, "TED Especial" 8, the last only for "01").
+    ui::DBRadioGroup* rgTipoServicoItau;
+    std::map<QString, ui::DBRadioGroup*> TiposServicoBoleto;
+    ui::DBRadioGroup* rgCamaraCompensacaoUnb;
     void HabilitaTiposServico(const QString& sufixo, const QString& codigo);
     ui::Panel* pnlFilialCtb;
     ui::Panel* pnlParcelaIpvaReal;
@@ -269,15 +288,88 @@ class TF_Titulo_Pagar_Detalhe_Modalidade : public TF_DetailGrid2 {
     void rgpBanrisulCamaraCompensacaoClick();
     // A "Pagamento de FGTS" box changed: posted to the row at once.
     void PagamentoFGTSChange(ui::DBCheckBox* caixa);
-    // The bills sub-tab's fields for a barcode ("B") or typed line ("L"), with the barcode rules.
-    void AjustaLeiauteContaTributo(const QString&) {}
+    // A utility or tax bill barcode split into its typed-line blocks (11 digits and a check digit each),
+    // its due date (null when it carries none) and its amount.
+    struct TCodBarFEBRABAN {
+        QString codigoBarra;
+        QString linhaDigitavelBloco1;
+        QString linhaDigitavelBloco2;
+        QString linhaDigitavelBloco3;
+        QString linhaDigitavelBloco4;
+        QDateTime DataVencimento;
+        double Valor = 0;
+    };
+    // The bank's default barcode layout (0 when none).
+    int TipoCodBarPadrao(double banco);
+    // A bank slip's 47-digit typed line as its 44-digit barcode; the caller validates the line.
+    static void LinhaDigitavelParaCodBar(const QString& linha, QString& codBar);
+    // Splits a bill barcode; a wrong length or check digit is told and the caller aborted.
+    void DesmembraCodBarArrecadacao(const QString& codBar, TCodBarFEBRABAN& r);
+    bool CodBarTemVencimento(const QString& codBar);
+    // The bills sub-tab's fields for a barcode ("B") or typed line (any other kind) of the paying bank.
+    void AjustaLeiauteContaTributo(const QString& tipo);
+    // The bills sub-tab of each bank that has one: its layout choice, edits and clear buttons.
+    struct ContaTributo {
+        int banco;
+        ui::RadioGroup* layout;
+        ui::DBEdit* codBarra;
+        ui::DBEdit* blocos[4];
+        ui::DBEdit* vencimento;
+        ui::DBEdit* valor;
+        ui::SpeedButton* limpaCodBarra;
+        ui::SpeedButton* limpaBlocos;
+    };
+    std::vector<ContaTributo> ContasTributo;
+    const ContaTributo* ContaTributoDoBanco(int banco) const;
+    void CodBarraContaTributoExit(const ContaTributo& c);
+    void BlocoContaTributoExit(const ContaTributo& c, int bloco);
+    void LimpaCodBarraContaTributo(const ContaTributo& c);
+    void LimpaBlocosContaTributo(const ContaTributo& c);
     // The Bradesco CNAB 240 PIX key checked against its type when left (and before a "45" row is saved):
     // a refusal keeps the focus on the key.
     ui::DBRadioGroup* cxDBRG_tipo_chave_pix;
     void DBM_chave_pixExit();
-    void DBEdit19Exit() {}
-    // A received barcode packet.
+    // Old Bradesco credit's favoured bank: its name, any error ignored.
+    void DBEdit19Exit();
+    // "Atualizar Fornecedor": the row's PIX key (PIX formas of 341, 237, 41, 637) or account into the supplier.
+    void B_AtualizaCadFornClick();
+    // Citibank's branch: its name beside the code.
+    ui::Label* lblFilialCitiBank;
+    void dbeFilialCitiBankExit();
+    // Leaving the DOC page's balance-check time: a DOC/TED kind other than "C" or "D" becomes "C".
+    void HoraConsultaSaldoDocExit();
+    void CriaHandlersBanco();
+    // The PIX key of a tab checked against its type when left, filtered while typed ("Telefone" gets "+55"),
+    // its length set by the type; the favoured name forcing kind "F"; HSBC's tax number proposing 20.
+    void ChavePixExit(ui::DBMemo* chave, ui::DBRadioGroup* tipo);
+    void ChavePixKeyPress(ui::DBMemo* chave, ui::DBRadioGroup* tipo, QChar& key);
+    static void TamanhoChavePix(ui::DBMemo* chave, ui::DBRadioGroup* tipo);
+    void CriaHandlersPix();
+    // The GPS payment code left: its id and description looked up (an unknown code told, both cleared);
+    // HSBC's looks both up silently and keeps the old id when the code is unknown.
+    void CodigoPagamentoExit();
+    void DBEdit11Exit();
+    // A received barcode packet: into the barcode edit of the paying bank's tab, neither checked nor split.
     void ComDataPacketLeitorPacket(const QString& pacote);
+    // The bank-slip barcode or typed line of each paying bank: its edit, its clear button and the formas
+    // whose slips are checked when the edit is left.
+    struct Boleto {
+        int banco;
+        bool cnab240;
+        const char* edit;
+        const char* limpa;
+        const char* codigos;
+        bool contido;  // the row's code is looked for inside the text
+        bool exigeFavorecido;
+    };
+    static const std::vector<Boleto>& Boletos();
+    const Boleto* BoletoDoBanco() const;
+    ui::Edit* EditBoleto(const Boleto& b) const;
+    void CriaCapturaBoleto();
+    void BoletoExit(const Boleto& b);
+    void BoletoKeyDown(const Boleto& b, int& key);
+    // Splits the paying bank's bank-slip edit into the row by the slip's barcode layout.
+    void SetarCodBarraBoleto();
 
   private:
     data::DataSource* modalidades_;
@@ -291,6 +383,7 @@ class TF_Titulo_Pagar_Detalhe_Modalidade : public TF_DetailGrid2 {
     void CriaAbasListaBanco();
     void CriaPaineisTributo();
     void CriaTiposServico();
+    void CriaContasTributo();
     void Tributo(ui::TabSheet* sub, const QString& sufixo);
     ui::DBLookupComboBox* ListaBanco(ui::TabSheet* aba, const char* nome);
     void MostraFormaLancamentoBanco(const RegrasBanco& r);

@@ -167,6 +167,9 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MostraFormaLancamento() {
         }
         if (QLatin1String(f->subAba).startsWith(QLatin1String("TabDupBancaria")))
             MontaGridCamposBoleto();
+        // Bills are read by their barcode first.
+        if (codigo == QLatin1String("11") && (sufixo == QLatin1String("Santander") || sufixo == QLatin1String("Bradesco")))
+            AjustaLeiauteContaTributo(QStringLiteral("B"));
     }
     // Itaú: PIX beside the credit sub-tab.
     if (sufixo == QLatin1String("Itau")) {

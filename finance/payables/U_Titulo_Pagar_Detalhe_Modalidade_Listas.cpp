@@ -277,16 +277,18 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MostraPaginaBradesco(const QString& cod
         const char* pagina;
         const char* texto;  // nullptr: the caption stays
         bool valorEditavel;
+        int hora;  // the balance-check time: 1 shown, 0 hidden, -1 left
+        int tipoDocumento;  // the credit page's document type: 1 shown, 0 hidden, -1 left
     };
     static const std::map<QString, Pagina> paginas{
-        {QStringLiteral("01"), {"TabSheet_cc", "Crédito em Conta Corrente", true}},
-        {QStringLiteral("02"), {"TabSheet_ChequeOp", nullptr, false}},
-        {QStringLiteral("03"), {"TabSheet_doc", "DOC - Documento de Ordem de Crédito", true}},
-        {QStringLiteral("05"), {"TabSheet_cc", "Crédito em Conta Corrente Real Time", true}},
-        {QStringLiteral("07"), {"TabSheet_doc", "TED CIP", false}},
-        {QStringLiteral("08"), {"TabSheet_doc", "TED STR", true}},
-        {QStringLiteral("31"), {"TabSheet_terceiro", nullptr, false}},
-        {QStringLiteral("30"), {"TabDDA", "Rastreamento de Titulos (DDA)", true}},
+        {QStringLiteral("01"), {"TabSheet_cc", "Crédito em Conta Corrente", true, 0, 1}},
+        {QStringLiteral("02"), {"TabSheet_ChequeOp", nullptr, false, -1, -1}},
+        {QStringLiteral("03"), {"TabSheet_doc", "DOC - Documento de Ordem de Crédito", true, 0, -1}},
+        {QStringLiteral("05"), {"TabSheet_cc", "Crédito em Conta Corrente Real Time", true, 1, 0}},
+        {QStringLiteral("07"), {"TabSheet_doc", "TED CIP", false, 1, -1}},
+        {QStringLiteral("08"), {"TabSheet_doc", "TED STR", true, 1, -1}},
+        {QStringLiteral("31"), {"TabSheet_terceiro", nullptr, false, -1, -1}},
+        {QStringLiteral("30"), {"TabDDA", "Rastreamento de Titulos (DDA)", true, -1, -1}},
     };
     const auto it = paginas.find(codigo);
     if (it == paginas.end()) return;
@@ -299,6 +301,11 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MostraPaginaBradesco(const QString& cod
     if (p.texto) pagina->SetCaption(QString::fromUtf8(p.texto));
     DBEdit1->SetReadOnly(!p.valorEditavel);
     DBEdit1->SetColor(p.valorEditavel ? ui::clWindow : ui::clBtnFace);
+    if (p.hora >= 0)
+        for (ui::Control* c : HoraConsultaSaldo) c->SetVisible(p.hora == 1);
+    if (p.tipoDocumento >= 0)
+        for (ui::Control* c : QList<ui::Control*>{lblTipoDocumentoBradesco, edtTipoDocumentoBradesco}) c->SetVisible(p.tipoDocumento == 1);
+    if (codigo == QLatin1String("30")) MostraPainelDDA();
     // DOC and TED: the kind and both purposes are chosen on the DOC page.
     if (QLatin1String(p.pagina) == QLatin1String("TabSheet_doc")) {
         for (ui::Control* c : QList<ui::Control*>{rgTipoDocTed, rgFinalidadeDoc, rgFinalidadeTitulo}) c->SetEnabled(true);
@@ -501,6 +508,25 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::CriaEscolhasDoc() {
                             QStringLiteral("Conta Corrente Conjunta"), QStringLiteral("Conta Poupança Conjunta"),
                             QStringLiteral("Conta depósito judicial/Dep. consignação conjunta")},
                            {"01", "02", "03", "11", "12", "13"}, "TIPO_CONTA", 8, 234, 748, 86, 2);
+    // The balance-check time of the real-time credit and of the TEDs.
+    for (const auto& [pagina, y] : {std::pair{"TabSheet_cc", 136}, std::pair{"TabSheet_doc", 326}}) {
+        ui::TabSheet* p = SubAbas.at(QLatin1String(pagina));
+        auto* l = new ui::Label(this, QStringLiteral("lblHoraConsultaSaldo_") + QLatin1String(pagina), p);
+        l->SetCaption(QStringLiteral("Hora Consulta Saldo"));
+        l->SetBounds(400, y, 130, 15);
+        auto* e = new ui::DBEdit(this, QStringLiteral("edtHoraConsultaSaldo_") + QLatin1String(pagina), p);
+        e->SetBounds(400, y + 18, 80, 21);
+        e->Bind(modalidades_, QStringLiteral("HORA_CONSULTA_SALDO"));
+        HoraConsultaSaldo << l << e;
+    }
+    ui::TabSheet* cc = SubAbas.at(QStringLiteral("TabSheet_cc"));
+    lblTipoDocumentoBradesco = new ui::Label(this, QStringLiteral("lblTipoDocumentoBradesco"), cc);
+    lblTipoDocumentoBradesco->SetCaption(QStringLiteral("Tipo de Documento"));
+    lblTipoDocumentoBradesco->SetBounds(8, 136, 130, 15);
+    edtTipoDocumentoBradesco = new ui::DBEdit(this, QStringLiteral("edtTipoDocumentoBradesco"), cc);
+    edtTipoDocumentoBradesco->SetBounds(8, 154, 60, 21);
+    edtTipoDocumentoBradesco->Bind(modalidades_, QStringLiteral("TIPO_DOCUMENTO"));
+    CriaPaginaDDA();
     rgTipoDocTed->OnClick = [this](ui::Component&) { rgTipoDocTedClick(); };
     rgTipoDocTed->OnExit = [this](ui::Component&) { rgTipoDocTedExit(); };
     rgFinalidadeDoc->OnExit = [this](ui::Component&) { rgFinalidadeDocExit(); };
@@ -512,6 +538,63 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::CriaEscolhasDoc() {
         if (EmEdicao(t) && t->FieldByName(QStringLiteral("FINALIDADE_DOC"))->IsNull())
             t->FieldByName(QStringLiteral("FINALIDADE_DOC"))->SetAsInteger(20);
     };
+}
+
+// The DDA page: the favoured party, its account type, the document type and the barcode's details.
+void TF_Titulo_Pagar_Detalhe_Modalidade::CriaPaginaDDA() {
+    ui::TabSheet* dda = SubAbas.at(QStringLiteral("TabDDA"));
+    Favorecido(dda, QStringLiteral("BradescoDDA"), "DBEdit115", "SpeedButton4", 8);
+    DBEdit115 = findChild<ui::DBEdit*>(QStringLiteral("DBEdit115"));
+    DBEdit115->OnExit = [this](ui::Component&) { MostraPainelDDA(); };
+    cxDBRadioGroup10 = new ui::DBRadioGroup(this, QStringLiteral("cxDBRadioGroup10"), dda);
+    cxDBRadioGroup10->SetCaption(QStringLiteral("Tipo Conta"));
+    cxDBRadioGroup10->SetItems(rgTipoContaDoc->Items());
+    cxDBRadioGroup10->SetValues(rgTipoContaDoc->Values());
+    cxDBRadioGroup10->SetColumns(2);
+    cxDBRadioGroup10->SetBounds(8, 134, 748, 86);
+    cxDBRadioGroup10->Bind(modalidades_, QStringLiteral("TIPO_CONTA"));
+    cxDBRadioGroup10->OnExit = [this](ui::Component&) { cxDBRadioGroup10Exit(); };
+    rgTipoDocumentoDDA = new ui::DBRadioGroup(this, QStringLiteral("rgTipoDocumentoDDA"), dda);
+    rgTipoDocumentoDDA->SetCaption(QStringLiteral("Tipo de Documento"));
+    rgTipoDocumentoDDA->SetItems({QStringLiteral("01- Nota Fiscal / Fatura")});
+    rgTipoDocumentoDDA->SetValues({QStringLiteral("01")});
+    rgTipoDocumentoDDA->SetBounds(8, 226, 360, 44);
+    rgTipoDocumentoDDA->Bind(modalidades_, QStringLiteral("TIPO_DOCUMENTO"));
+    Panel14 = new ui::Panel(this, QStringLiteral("Panel14"), dda);
+    Panel14->SetCaption(QString());
+    Panel14->SetBounds(8, 276, 748, 50);
+    int x = 4;
+    for (const auto& [coluna, texto, largura] :
+         {std::tuple{"MOEDA", "Moeda", 60}, std::tuple{"CAMPO_LIVRE", "Campo Livre", 250},
+          std::tuple{"DIGITO_CODIGO_BARRA", "Dígito Código Barra", 120},
+          std::tuple{"RECONHECIMENTO_DIVIDA", "Reconhecimento Dívida", 140},
+          std::tuple{"CODIGO_MOTIVO_ALEGACAO", "", 60}}) {
+        if (*texto) {
+            auto* l = new ui::Label(this, QStringLiteral("lblDDA_") + QLatin1String(coluna), Panel14);
+            l->SetCaption(QString::fromUtf8(texto));
+            l->SetBounds(x, 4, largura, 15);
+        }
+        auto* e = new ui::DBEdit(this, QStringLiteral("edtDDA_") + QLatin1String(coluna), Panel14);
+        e->SetBounds(x, 22, largura, 21);
+        e->Bind(modalidades_, QLatin1String(coluna));
+        x += largura + 8;
+    }
+}
+
+// Only another bank's barcode is detailed.
+void TF_Titulo_Pagar_Detalhe_Modalidade::MostraPainelDDA() {
+    data::Query* t = Linha();
+    data::Field* banco = t && t->Active() ? t->FieldByName(QStringLiteral("CODIGO_BANCO_FORNECEDOR")) : nullptr;
+    Panel14->SetVisible(banco && !banco->IsNull() && !banco->AsString().trimmed().isEmpty() && banco->AsInteger() != 237);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::cxDBRadioGroup10Exit() {
+    data::Query* t = Linha();
+    if (!rgTipoDocumentoDDA->Visible() || !EmEdicao(t)) return;
+    data::Field* tipo = t->FieldByName(QStringLiteral("TIPO_DOCUMENTO"));
+    if (!tipo->IsNull()) return;
+    tipo->SetAsString(QStringLiteral("01"));
+    rgTipoDocumentoDDA->SetFocus();
 }
 
 // "D (Mesma Titularidade)" goes with the title's purpose, any other kind with the row's.

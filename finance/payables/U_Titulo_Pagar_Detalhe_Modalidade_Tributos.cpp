@@ -279,6 +279,25 @@ constexpr TipoServico kServicosUnibanco[] = {
     {"3", "Terceiros", "01, 02"},      {"4", "Serviços", "01, 02"},
     {"7", "Ordem de Pagamento", "04"}, {"8", "Cheque Administrativo", "04"},
 };
+// Itaú's purposes of the payment; "90" and "98" are left as they are (no codes).
+constexpr TipoServico kServicosItau[] = {
+    {"10", "Dividendos", "01, 02, 03, 05, 10, 41"},
+    {"15", "Debêntures", "01, 02, 03, 10, 41"},
+    {"20", "Fornecedores", "01, 02, 03, 05, 06, 07, 10, 13, 30, 31, 41, 43"},
+    {"22", "Tributos", "16, 17, 18, 19, 21, 22, 25, 27, 28, 29"},
+    {"30", "Salários", "01, 02, 03, 10, 41, 60"},
+    {"40", "Fundos De Investimentos", "01, 02, 03, 05, 10, 41"},
+    {"50", "Sinistros De Seguros", "01, 02, 03, 10, 41"},
+    {"60", "Despesas Viajante Em Trânsito", "01, 02, 03, 10, 41"},
+    {"80", "Representantes Autorizados", "01, 02, 03, 05, 06, 07, 10, 13, 30, 31, 41, 43"},
+    {"90", "90", nullptr},
+    {"98", "98", nullptr},
+};
+// The service types of a bank slip, by code.
+constexpr TipoServico kServicosBoletoItau[] = {
+    {"20", "20", "13, 30, 31"}, {"98", "98", "13, 30, 31"}, {"22", "22", "19, 28"}};
+constexpr TipoServico kServicosBoletoBradesco[] = {
+    {"20", "20", "30, 31"}, {"98", "98", "13, 30, 31"}, {"22", "22", "19, 28"}};
 
 }  // namespace
 
@@ -300,17 +319,51 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::CriaTiposServico() {
     };
     rgTipoServicoBradesco = grupo("TabCreditoCCBradesco", "rgTipoServicoBradesco", kServicosBradesco, 2, 124);
     rgTipoServicoUnb = grupo("TabCreditoCCUnb", "rgTipoServicoUnb", kServicosUnibanco, 3, 64);
+    rgTipoServicoItau = grupo("TabCreditoCCItau", "rgTipoServicoItau", kServicosItau, 3, 100);
+    // Beside the layout kind of the bank-slip sub-tabs.
+    for (const char* sufixo : {"BB", "Real", "Itau", "Bradesco"}) {
+        const QString sub = QStringLiteral("TabDupBancaria") + QLatin1String(sufixo);
+        ui::DBRadioGroup* rg = grupo(sub.toLatin1().constData(),
+                                     (QStringLiteral("rgTipoServicoBoleto") + QLatin1String(sufixo)).toLatin1().constData(),
+                                     kServicosBoletoItau, 3, 44);
+        rg->SetBounds(316, 8, 240, 44);
+        TiposServicoBoleto[QLatin1String(sufixo)] = rg;
+    }
+    // Unibanco's clearing chamber.
+    auto* camara = new ui::DBRadioGroup(this, QStringLiteral("rgCamaraCompensacaoUnb"), SubAbas.at(QStringLiteral("TabCreditoCCUnb")));
+    camara->SetCaption(QStringLiteral("Câmara Compensação"));
+    camara->SetItems({QStringLiteral("DOC"), QStringLiteral("TED"), QStringLiteral("TED Especial")});
+    camara->SetValues({QStringLiteral("5"), QStringLiteral("7"), QStringLiteral("8")});
+    camara->SetColumns(3);
+    camara->SetBounds(8, 230, 360, 44);
+    camara->Bind(modalidades_, QStringLiteral("CODIGO_COMPENSACAO"));
+    rgCamaraCompensacaoUnb = camara;
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::HabilitaTiposServico(const QString& sufixo, const QString& codigo) {
     auto aplica = [&](ui::DBRadioGroup* rg, const auto& tipos, bool vazioLiga) {
         int i = 0;
         for (const TipoServico& t : tipos) {
+            if (!t.codigos) {
+                ++i;
+                continue;
+            }
             const bool liga = Em(codigo, t.codigos) || (vazioLiga && codigo.isEmpty() && QLatin1String(t.codigos) == QLatin1String("04"));
             if (QAbstractButton* b = rg->ItemButton(i)) b->setEnabled(liga);
             ++i;
         }
     };
     if (sufixo == QLatin1String("Bradesco")) aplica(rgTipoServicoBradesco, kServicosBradesco, false);
-    if (sufixo == QLatin1String("Unb")) aplica(rgTipoServicoUnb, kServicosUnibanco, true);
+    if (sufixo == QLatin1String("Unb")) {
+        aplica(rgTipoServicoUnb, kServicosUnibanco, true);
+        if (QAbstractButton* b = rgCamaraCompensacaoUnb->ItemButton(2)) b->setEnabled(codigo == QLatin1String("01"));
+    }
+    if (sufixo == QLatin1String("Itau")) aplica(rgTipoServicoItau, kServicosItau, false);
+    const auto boleto = TiposServicoBoleto.find(sufixo);
+    if (boleto == TiposServicoBoleto.end()) return;
+    if (sufixo == QLatin1String("Itau")) aplica(boleto->second, kServicosBoletoItau, false);
+    if (sufixo == QLatin1String("Bradesco")) aplica(boleto->second, kServicosBoletoBradesco, false);
+    // Banco do Brasil and Real: the whole choice, but for their own bank slips.
+    if (sufixo == QLatin1String("BB") || sufixo == QLatin1String("Real"))
+        boleto->second->SetEnabled(!Em(codigo, "30, 31"));
 }

@@ -628,11 +628,13 @@ TEST_F(ModalidadeTituloPagar, AtualizarFornecedorKeepsTheAgencyAndAccountAsTyped
     Edita(212, [&](TF_Titulo_Pagar_Detalhe& e) {
         NaModalidade(e, false, [&](Modalidade& m) {
             dialogs.ClearCalls();
+            dialogs.Answer(ui::mrYes);
             UserClick(*m.B_AtualizaCadForn);
             texto = dialogs.Texts().join(QLatin1Char('|'));
         });
     });
-    EXPECT_EQ(texto, QStringLiteral("Dados atualizados!"));
+    EXPECT_EQ(texto, QStringLiteral("Confirma a atualização dos dados referente\ra banco, agência e conta-corrente no "
+                                    "cadastro do fornecedor?|Dados atualizados!"));
     EXPECT_EQ(Coluna("SELECT CODIGO_BANCO || '/' || CODIGO_AGENCIA || '-' || DIGITO_AGENCIA || '/' || "
                      "CONTA_CORRENTE_FORNECEDOR || '-' || DIGITO_CONTA_CORRENTE FROM VELDA_MAT.FORNECEDOR "
                      "WHERE CODIGO_FORNECEDOR = 40")
@@ -2047,4 +2049,789 @@ TEST_F(ModalidadeTituloPagar, EachFixedListBankSlipHasAFreeTextBarcodeEmptiedOnS
     EXPECT_TRUE(faltam.isEmpty()) << faltam.join(QStringLiteral(", ")).toStdString();
     EXPECT_TRUE(cheios.isEmpty()) << "typed text left from the last show: " << cheios.join(QStringLiteral(", ")).toStdString();
     EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
+}
+
+TEST_F(ModalidadeTituloPagar, ItauBankSlipAndUnibancoChoicesFollowTheForma) {
+    BancosDasListas();
+    Titulo(265, QStringLiteral("2024-03-20"));
+    struct Caso {
+        int banco;
+        const char* codigo;
+        const char* escolha;  // the choice read
+        QStringList ligados;  // its items enabled, by their text
+    };
+    const QList<Caso> casos{
+        {341, "01", "rgTipoServicoItau",
+         {"Dividendos", "Debêntures", "Fornecedores", "Salários", "Fundos De Investimentos", "Sinistros De Seguros",
+          "Despesas Viajante Em Trânsito", "Representantes Autorizados", "90", "98"}},
+        {341, "06", "rgTipoServicoItau", {"Fornecedores", "Representantes Autorizados", "90", "98"}},
+        {341, "16", "rgTipoServicoItau", {"Tributos", "90", "98"}},
+        {341, "60", "rgTipoServicoItau", {"Salários", "90", "98"}},
+        {341, "13", "rgTipoServicoBoletoItau", {"20", "98"}},
+        {341, "19", "rgTipoServicoBoletoItau", {"22"}},
+        {237, "30", "rgTipoServicoBoletoBradesco", {"20", "98"}},
+        {237, "19", "rgTipoServicoBoletoBradesco", {"22"}},
+        {409, "01", "rgCamaraCompensacaoUnb", {"DOC", "TED", "TED Especial"}},
+        {409, "02", "rgCamaraCompensacaoUnb", {"DOC", "TED"}},
+    };
+    int id = 1;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(c.banco).arg(QLatin1String(c.codigo)).toStdString());
+        Linha(id, 265, 10, QStringLiteral("CODIGO_BANCO_MODALIDADE = %1, MODALIDADE_PAGAMENTO = '%2'")
+                               .arg(c.banco)
+                               .arg(QLatin1String(c.codigo)));
+        QStringList ligados;
+        bool achou = false;
+        NaLinha(265, id, [&](Modalidade& m) {
+            auto* rg = m.findChild<ui::DBRadioGroup*>(QLatin1String(c.escolha));
+            achou = rg != nullptr;
+            if (!rg) return;
+            for (int i = 0; i < rg->Items().size(); ++i)
+                if (rg->ItemButton(i)->isEnabled()) ligados << rg->Items()[i];
+            if (id == 1 || id == 5)
+                Imagem(m, QStringLiteral("TF_Titulo_Pagar_Detalhe_Modalidade_servicos_itau_%1").arg(QLatin1String(c.codigo)));
+        });
+        EXPECT_TRUE(achou);
+        EXPECT_EQ(ligados, c.ligados);
+        ++id;
+    }
+    // Banco do Brasil and Real: their own bank slips leave the bank-slip service type alone.
+    struct Escolha {
+        int banco;
+        const char* codigo;
+        bool ligada;
+    };
+    for (const Escolha& c : {Escolha{1, "30", false}, Escolha{1, "11", true}, Escolha{356, "31", false},
+                             Escolha{356, "11", true}}) {
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(c.banco).arg(QLatin1String(c.codigo)).toStdString());
+        Linha(id, 265, 10, QStringLiteral("CODIGO_BANCO_MODALIDADE = %1, MODALIDADE_PAGAMENTO = '%2'")
+                               .arg(c.banco)
+                               .arg(QLatin1String(c.codigo)));
+        bool ligada = !c.ligada;
+        NaLinha(265, id, [&](Modalidade& m) {
+            ligada = m.TiposServicoBoleto.at(c.banco == 1 ? QStringLiteral("BB") : QStringLiteral("Real"))->Enabled();
+        });
+        EXPECT_EQ(ligada, c.ligada);
+        ++id;
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
+}
+
+TEST_F(ModalidadeTituloPagar, OldBradescoShowsTheBalanceTimeDocumentTypeAndDdaDetailsOfItsForma) {
+    Sql(QStringLiteral("UPDATE VELDA_FIN.BANCO SET LEIAUTE_PAGFOR = 'CNAB 400' WHERE CODIGO_BANCO = 237"));
+    Titulo(266, QStringLiteral("2024-03-20"));
+    struct Caso {
+        const char* codigo;
+        bool hora;  // "Hora Consulta Saldo" shown
+        bool tipoDocumento;  // the credit page's "Tipo de Documento" shown
+    };
+    int id = 1;
+    for (const Caso& c : {Caso{"01", false, true}, Caso{"05", true, false}, Caso{"03", false, false},
+                          Caso{"07", true, false}, Caso{"08", true, false}}) {
+        SCOPED_TRACE(c.codigo);
+        Linha(id, 266, 10, QStringLiteral("CODIGO_BANCO_MODALIDADE = 237, MODALIDADE_PAGAMENTO = '%1'").arg(QLatin1String(c.codigo)));
+        bool hora = !c.hora, tipo = !c.tipoDocumento;
+        NaLinha(266, id, [&](Modalidade& m) {
+            ui::TabSheet* pagina = m.PaginasBanco.at(m.TabBradesco)->ActivePage();
+            auto* l = m.findChild<ui::Label*>(QStringLiteral("lblHoraConsultaSaldo_") + pagina->Name());
+            hora = l && l->Visible() && m.findChild<ui::DBEdit*>(QStringLiteral("edtHoraConsultaSaldo_") + pagina->Name())->Visible();
+            tipo = pagina->Name() == QLatin1String("TabSheet_cc") && m.lblTipoDocumentoBradesco->Visible() &&
+                   m.edtTipoDocumentoBradesco->Visible();
+            if (id == 2) Imagem(m, QStringLiteral("TF_Titulo_Pagar_Detalhe_Modalidade_bradesco_real_time"));
+        });
+        EXPECT_EQ(hora, c.hora);
+        EXPECT_EQ(tipo, c.tipoDocumento);
+        ++id;
+    }
+    // DDA: the barcode details only for another bank's slip; leaving the account type proposes the invoice.
+    struct Dda {
+        const char* favorecido;  // as stored, nullptr: none
+        bool painel;
+    };
+    for (const Dda& c : {Dda{"237", false}, Dda{"341", true}}) {
+        SCOPED_TRACE(c.favorecido ? c.favorecido : "-");
+        Linha(id, 266, 10, QStringLiteral("CODIGO_BANCO_MODALIDADE = 237, MODALIDADE_PAGAMENTO = '30', "
+                                          "CODIGO_BANCO_FORNECEDOR = %1, TIPO_DOCUMENTO = NULL")
+                               .arg(c.favorecido ? QLatin1String(c.favorecido) : QLatin1String("NULL")));
+        bool painel = !c.painel;
+        QString tipo;
+        bool foco = false;
+        NaLinha(266, id, [&](Modalidade& m) {
+            painel = m.Panel14->Visible();
+            if (c.painel) Imagem(m, QStringLiteral("TF_Titulo_Pagar_Detalhe_Modalidade_dda_237"));
+            UserFocus(*m.cxDBRadioGroup10);
+            UserFocus(*m.DBEdit1);
+            tipo = M(m, "TIPO_DOCUMENTO")->AsString();
+            foco = m.rgTipoDocumentoDDA->Focused();
+        });
+        EXPECT_EQ(painel, c.painel);
+        EXPECT_EQ(tipo, QStringLiteral("01"));
+        EXPECT_TRUE(foco);
+        ++id;
+    }
+    // Typing 237 as the favoured bank hides the details again.
+    Linha(id, 266, 10, QStringLiteral("CODIGO_BANCO_MODALIDADE = 237, MODALIDADE_PAGAMENTO = '30', CODIGO_BANCO_FORNECEDOR = 341"));
+    bool antes = false, depois = true;
+    NaLinha(266, id, [&](Modalidade& m) {
+        antes = m.Panel14->Visible();
+        UserFocus(*m.DBEdit115);
+        UserType(*m.DBEdit115, QStringLiteral("237"));
+        UserFocus(*m.DBEdit1);
+        depois = m.Panel14->Visible();
+    });
+    EXPECT_TRUE(antes);
+    EXPECT_FALSE(depois);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
+}
+
+namespace {
+// A bill of value 123.45 whose free field carries 31/12/2099 at characters 20-27 (segment "1").
+const QString kConta = QStringLiteral("81640000001234500012099123100000000000000000");
+}  // namespace
+
+TEST_F(ModalidadeTituloPagar, ABankSlipTypedLineBecomesItsBarcodeAndABankWithoutDefaultLayoutHasNone) {
+    QString codBar;
+    Modalidade::LinhaDigitavelParaCodBar(QStringLiteral("00190000090123456789701234567897910000000010000"), codBar);
+    EXPECT_EQ(codBar, QStringLiteral("00199100000000100000000001234567890123456789"));
+    // Characters 1-4, 33, 34-47, 5-9, 11-20 and 22-31; 10, 21 and 32 are dropped.
+    QString linha;
+    for (int i = 0; i < 47; ++i) linha += QChar(u'A' + i % 26);  // A.. for 1.., wrapping after 26
+    Modalidade::LinhaDigitavelParaCodBar(linha, codBar);
+    auto c = [&](int de, int ate) { return linha.mid(de - 1, ate - de + 1); };
+    EXPECT_EQ(codBar, c(1, 4) + c(33, 33) + c(34, 47) + c(5, 9) + c(11, 20) + c(22, 31));
+    EXPECT_EQ(codBar.size(), 44);
+
+    Sql(QStringLiteral("INSERT INTO VELDA_FIN.TIPO_CODBAR (ID_TIPO_CODBAR, CODIGO_BANCO, DESCRICAO, CODIGO_BARRA_PADRAO) "
+                       "VALUES (27701, 341, 'ITAU PADRAO', 1)"));
+    Sql(QStringLiteral("INSERT INTO VELDA_FIN.TIPO_CODBAR (ID_TIPO_CODBAR, CODIGO_BANCO, DESCRICAO, CODIGO_BARRA_PADRAO) "
+                       "VALUES (27702, 237, 'BRADESCO OUTRO', 0)"));
+    conexao->commit();
+    Titulo(267, QStringLiteral("2024-03-20"));
+    Linha(1, 267, 10, QStringLiteral("CODIGO_BANCO_MODALIDADE = 237, MODALIDADE_PAGAMENTO = '11'"));
+    int itau = -1, bradesco = -1, caixa = -1;
+    NaLinha(267, 1, [&](Modalidade& m) {
+        itau = m.TipoCodBarPadrao(341);
+        bradesco = m.TipoCodBarPadrao(237);
+        caixa = m.TipoCodBarPadrao(104);
+    });
+    EXPECT_EQ(itau, 27701);
+    EXPECT_EQ(bradesco, 0);
+    EXPECT_EQ(caixa, 0);
+}
+
+TEST_F(ModalidadeTituloPagar, ABillBarcodeLeftIsSplitIntoItsBlocksValueAndDueDate) {
+    Titulo(268, QStringLiteral("2024-03-20"));
+    struct Caso {
+        const char* nome;
+        QString codigo;
+        QString mensagem;  // "" when accepted
+        QString vencimento;  // the due date stored, "" when none
+        bool vencimentoSomenteLeitura;
+    };
+    // The same bill with another date field; its general check digit from the check-digit routine.
+    auto comData = [](const QString& data) {
+        QString c = QString(kConta).replace(19, 8, data);
+        return c.replace(3, 1, QString::number(DVModulo10ou11(c.left(3) + c.mid(4), 10)));
+    };
+    const QList<Caso> casos{
+        {"due date carried", kConta, QString(), QStringLiteral("2099-12-31"), true},
+        {"45 digits", kConta + QStringLiteral("0"),
+         QStringLiteral("Atenção! Quantidade de dígitos do Código de Barra Incorreta!"), QString(), false},
+        {"wrong check digit", QString(kConta).replace(3, 1, QStringLiteral("5")),
+         QStringLiteral("Atenção! Dígito Verificador não confere!"), QString(), false},
+        {"date before the emission", comData(QStringLiteral("20240229")), QString(), QString(), false},
+        {"date of zeros", comData(QStringLiteral("00000000")), QString(), QString(), false},
+    };
+    int id = 1;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Linha(id, 268, 10, QStringLiteral("CODIGO_BANCO_MODALIDADE = 237, MODALIDADE_PAGAMENTO = '11'"));
+        QString mensagem, blocos, linha, vencimento;
+        QVariant valor;
+        bool somenteLeitura = !c.vencimentoSomenteLeitura, focoFicou = false;
+        ui::TMsgDlgType tipo = ui::mtCustom;
+        NaLinha(268, id, [&](Modalidade& m) {
+            auto* codBar = m.findChild<ui::DBEdit*>(QStringLiteral("edtCodBarraBradescoCtaTriComCodigoBarra"));
+            ASSERT_TRUE(codBar);
+            EXPECT_FALSE(codBar->ReadOnly());
+            dialogs.ClearCalls();
+            UserType(*codBar, c.codigo);
+            UserFocus(*m.DBEdit1);
+            if (const ui::DialogCall* d = dialogs.LastMessage()) {
+                mensagem = d->text;
+                tipo = d->type;
+            }
+            focoFicou = codBar->Focused();
+            for (int i = 1; i <= 4; ++i)
+                blocos += M(m, QStringLiteral("LINHA_DIGITAVEL_BLOCO%1").arg(i).toLatin1().constData())->AsString() + QLatin1Char(' ');
+            linha = M(m, "LINHA_DIGITAVEL_BOLETO")->AsString();
+            valor = M(m, "VALOR")->Value();
+            vencimento = M(m, "DATA_VENCIMENTO_BOLETO")->IsNull()
+                             ? QString()
+                             : M(m, "DATA_VENCIMENTO_BOLETO")->AsDateTime().date().toString(Qt::ISODate);
+            somenteLeitura = m.findChild<ui::DBEdit*>(QStringLiteral("edtDataVencimentoCtaTriComCodigoBarra"))->ReadOnly();
+            if (id == 1) Imagem(m, QStringLiteral("TF_Titulo_Pagar_Detalhe_Modalidade_conta_codbar_237"));
+        });
+        EXPECT_EQ(mensagem, c.mensagem);
+        if (!c.mensagem.isEmpty()) {
+            EXPECT_EQ(tipo, ui::mtError);
+            EXPECT_TRUE(focoFicou);
+            EXPECT_EQ(valor.toDouble(), 10.0);
+        } else if (id == 1) {
+            EXPECT_EQ(blocos, QStringLiteral("816400000013 234500012096 912310000001 000000000000 "));
+            EXPECT_EQ(linha, QStringLiteral("816400000013234500012096912310000001000000000000"));
+            EXPECT_DOUBLE_EQ(valor.toDouble(), 123.45);
+        }
+        EXPECT_EQ(vencimento, c.vencimento);
+        EXPECT_EQ(somenteLeitura, c.vencimentoSomenteLeitura);
+        ++id;
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
+}
+
+TEST_F(ModalidadeTituloPagar, TheBillBlocksAreCheckedOneByOneAndFourValidOnesMakeTheBarcode) {
+    BancosDasListas();
+    Titulo(269, QStringLiteral("2024-03-20"));
+    Linha(1, 269, 10, QStringLiteral("CODIGO_BANCO_MODALIDADE = 33, MODALIDADE_PAGAMENTO = '11'"));
+    struct Passo {
+        int bloco;  // 0-3
+        const char* texto;
+        QString mensagem;  // "" when none
+        ui::TMsgDlgType tipo;
+    };
+    QStringList mensagens, focos, expected;
+    QList<ui::TMsgDlgType> tipos, tiposEsperados;
+    QString codBar, linha, antesDoModo;
+    QVariant valor, valorDocumento;
+    NaLinha(269, 1, [&](Modalidade& m) {
+        QList<ui::DBEdit*> blocos;
+        for (int i = 1; i <= 4; ++i)
+            blocos << m.findChild<ui::DBEdit*>(QStringLiteral("edtLinDig%1SantanderCtaTriComCodigoBarra").arg(i));
+        // In barcode mode the blocks are read-only and their exits do nothing.
+        EXPECT_TRUE(blocos[0]->ReadOnly());
+        UserChooseItem(*m.rgTipoLayoutSantanderCtaTriComCodigoBarra, 1);  // "Linha Digitável"
+        EXPECT_FALSE(blocos[0]->ReadOnly());
+        const QList<Passo> passos{
+            {1, "234500012096", QStringLiteral("Atenção! O Bloco 1 deve ser preenchido antes de preencher os demais "
+                                               "blocos. Por favor verifique."), ui::mtWarning},
+            {0, "81640000001", QStringLiteral("Atenção! O Bloco da Linha digitável deverá conter 12 dígitos. Por favor "
+                                              "verifique."), ui::mtWarning},
+            {0, "816400000014", QStringLiteral("Atenção! Dígito Verificardo não confere!"), ui::mtError},
+        };
+        for (const Passo& p : passos) {
+            for (ui::DBEdit* b : blocos) b->SetText(QString());
+            dialogs.ClearCalls();
+            UserType(*blocos[p.bloco], QLatin1String(p.texto));
+            UserFocus(*m.DBEdit1);
+            const ui::DialogCall* d = dialogs.LastMessage();
+            mensagens << (d ? d->text : QString());
+            tipos << (d ? d->type : ui::mtCustom);
+            focos << (blocos[p.bloco]->Focused() ? QStringLiteral("bloco") : QStringLiteral("outro"));
+            expected << p.mensagem;
+            tiposEsperados << p.tipo;
+        }
+        for (ui::DBEdit* b : blocos) b->SetText(QString());
+        UserType(*blocos[0], QStringLiteral("816400000013"));
+        UserFocus(*m.DBEdit1);
+        antesDoModo = M(m, "CODIGO_BARRA_BOLETO")->AsString();
+        dialogs.ClearCalls();
+        for (int i = 1; i < 4; ++i) {
+            UserType(*blocos[i], QStringList{"234500012096", "912310000001", "000000000000"}[i - 1]);
+            UserFocus(*m.DBEdit1);
+        }
+        EXPECT_EQ(dialogs.LastMessage(), nullptr);
+        codBar = M(m, "CODIGO_BARRA_BOLETO")->AsString();
+        linha = M(m, "LINHA_DIGITAVEL_BOLETO")->AsString();
+        valor = M(m, "VALOR")->Value();
+        valorDocumento = M(m, "VALOR_DOCUMENTO")->Value();
+        Imagem(m, QStringLiteral("TF_Titulo_Pagar_Detalhe_Modalidade_conta_blocos_33"));
+    });
+    EXPECT_EQ(mensagens, expected);
+    EXPECT_EQ(tipos, tiposEsperados);
+    // Santander keeps the focus in the block left.
+    EXPECT_EQ(focos, (QStringList{"bloco", "bloco", "bloco"}));
+    EXPECT_TRUE(antesDoModo.isEmpty());
+    EXPECT_EQ(codBar, kConta);
+    EXPECT_EQ(linha, QStringLiteral("816400000013234500012096912310000001000000000000"));
+    EXPECT_DOUBLE_EQ(valor.toDouble(), 123.45);
+    EXPECT_DOUBLE_EQ(valorDocumento.toDouble(), 123.45);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
+}
+
+TEST_F(ModalidadeTituloPagar, TheBillClearButtonsEmptyTheBarcodeOrTheBlocks) {
+    Titulo(270, QStringLiteral("2024-03-20"));
+    Linha(1, 270, 10, QStringLiteral("CODIGO_BANCO_MODALIDADE = 237, MODALIDADE_PAGAMENTO = '11', CODIGO_BARRA_BOLETO = '%1', "
+                                     "LINHA_DIGITAVEL_BOLETO = '816400000013234500012096912310000001000000000000'")
+                          .arg(kConta));
+    QVariant codBarDepois, linhaDepois, codBarAntes;
+    QString blocos;
+    bool foco = false;
+    NaLinha(270, 1, [&](Modalidade& m) {
+        m.MainTable->Edit();
+        UserClick(*m.findChild<ui::SpeedButton*>(QStringLiteral("SpeedButton13")));  // the blocks
+        for (int i = 1; i <= 4; ++i)
+            blocos += m.findChild<ui::DBEdit*>(QStringLiteral("edtLinDig%1BradescoCtaTriComCodigoBarra").arg(i))->Text();
+        linhaDepois = M(m, "LINHA_DIGITAVEL_BOLETO")->Value();
+        codBarAntes = M(m, "CODIGO_BARRA_BOLETO")->Value();
+        UserClick(*m.findChild<ui::SpeedButton*>(QStringLiteral("SpeedButton27")));  // the barcode
+        codBarDepois = M(m, "CODIGO_BARRA_BOLETO")->Value();
+        foco = m.findChild<ui::DBEdit*>(QStringLiteral("edtCodBarraBradescoCtaTriComCodigoBarra"))->Focused();
+    });
+    EXPECT_TRUE(blocos.isEmpty());
+    EXPECT_TRUE(Nulo(linhaDepois));
+    EXPECT_EQ(codBarAntes.toString(), kConta);
+    EXPECT_TRUE(Nulo(codBarDepois));
+    EXPECT_TRUE(foco);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
+}
+
+namespace {
+// A bank slip of Banco do Brasil for 100.00 (characters 10-19) and its typed line.
+const QString kBoleto = QStringLiteral("00199100000000100000000001234567890123456789");
+const QString kLinha = QStringLiteral("00190000090123456789701234567897910000000010000");
+}  // namespace
+
+class CapturaBoleto : public ModalidadeTituloPagar {
+  protected:
+    void SetUp() override {
+        ModalidadeTituloPagar::SetUp();
+        BancosDasListas();
+        for (const char* s : {
+                 "INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (422, 'SAFRA')",
+                 "INSERT INTO VELDA_FIN.TIPO_CODBAR (ID_TIPO_CODBAR, CODIGO_BANCO, DESCRICAO, CODIGO_BARRA_PADRAO) "
+                 "VALUES (27710, 1, 'BOLETO BB', 1)",
+                 // The barcode's value, and the typed line's.
+                 "INSERT INTO VELDA_FIN.CONFIG_BOLETO VALUES (27710, 27710, 1, 0, 1, 'VALOR_DOCUMENTO', 'Valor', 10, 10)",
+                 "INSERT INTO VELDA_FIN.CONFIG_BOLETO VALUES (27711, 27710, 1, 1, 1, 'VALOR_DOCUMENTO', 'Valor', 38, 10)",
+                 // A layout reaching 44 with the value first and the free field split in two.
+                 "INSERT INTO VELDA_FIN.TIPO_CODBAR (ID_TIPO_CODBAR, CODIGO_BANCO, DESCRICAO, CODIGO_BARRA_PADRAO) "
+                 "VALUES (27711, 1, 'BOLETO PARTIDO', 0)",
+                 "INSERT INTO VELDA_FIN.CONFIG_BOLETO VALUES (27712, 27711, 1, 0, 1, 'VALOR_DOCUMENTO', 'Valor', 1, 10)",
+                 "INSERT INTO VELDA_FIN.CONFIG_BOLETO VALUES (27713, 27711, 1, 0, 2, 'CAMPO_LIVRE', 'Campo Livre', 11, 3)",
+                 "INSERT INTO VELDA_FIN.CONFIG_BOLETO VALUES (27714, 27711, 1, 0, 3, 'CAMPO_LIVRE', 'Campo Livre', 14, 3)",
+                 "INSERT INTO VELDA_FIN.CONFIG_BOLETO VALUES (27715, 27711, 1, 0, 4, 'NOSSO_NUMERO', 'Nosso Número', 35, 10)",
+             })
+            Sql(QString::fromUtf8(s));
+        conexao->commit();
+        Titulo(271, QStringLiteral("2024-03-20"));
+    }
+    static ui::Edit* Edit(Modalidade& m, const char* nome) { return m.findChild<ui::Edit*>(QLatin1String(nome)); }
+    // What the last message said, and forgets the messages.
+    QString Mensagem() {
+        const ui::DialogCall* d = dialogs.LastMessage();
+        const QString t = d ? d->text : QString();
+        dialogs.ClearCalls();
+        return t;
+    }
+};
+
+TEST_F(CapturaBoleto, EnterSplitsTheSlipAndLeavingChecksItOnlyForTheFormasThatPayASlip) {
+    struct Caso {
+        const char* nome;
+        const char* forma;
+        int layout;  // 0 barcode, 1 typed line
+        QString texto;
+        bool enter;
+        QString mensagem;  // on leaving
+        bool foco;  // the focus stayed in the edit
+        QVariant valor;  // VALOR_DOCUMENTO afterwards
+    };
+    QString errado = kBoleto;
+    errado[4] = QLatin1Char('8');
+    const QString dv = QStringLiteral("Atenção! Código de Barra Incorreto!\rDígito verificador do Código de Barras não confere!");
+    const QList<Caso> casos{
+        // "11" shows the bank-slip sub-tab too, but its slips are not checked.
+        {"wrong digit, Enter first", "30", 0, errado, true, dv, true, 100.0},
+        {"wrong digit, left only", "30", 0, errado, false, dv, true, QVariant()},
+        {"valid slip", "30", 0, kBoleto, false, QString(), false, QVariant()},
+        {"45 digits", "31", 0, kBoleto + QStringLiteral("0"),
+         false, QStringLiteral("Atenção! Quantidade de dígitos do Código de Barra Incorreta!"), true, QVariant()},
+        {"wrong typed line", "30", 1, QString(kLinha).replace(9, 1, QStringLiteral("0")), false,
+         QStringLiteral("Atenção! Linha Digitável Incorreta!\rDac´s da Linha Digitável não conferem!"), true, QVariant()},
+        {"valid typed line left", "30", 1, kLinha, false, QString(), false, 100.0},
+        {"forma 11 left", "11", 0, errado, false, QString(), false, QVariant()},
+        {"forma 11 Enter", "11", 0, errado, true, QString(), false, 100.0},
+        {"forma 11 typed line left", "11", 1, kLinha, false, QString(), false, 100.0},
+        {"exclamation", "11", 0, QStringLiteral("!"), true, QString(), false, QVariant()},
+    };
+    int id = 1;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Linha(id, 271, 10, QStringLiteral("CODIGO_BANCO_MODALIDADE = 1, ID_TIPO_CODBAR = 27710, MODALIDADE_PAGAMENTO = '%1'")
+                               .arg(QLatin1String(c.forma)));
+        QString mensagem;
+        bool foco = false;
+        QVariant valor;
+        NaLinha(271, id, [&](Modalidade& m) {
+            ui::Edit* e = Edit(m, "edtCodBarBB");
+            ASSERT_TRUE(e);
+            UserSelectTab(*m.PaginasBanco.at(m.TabBrasil), *m.SubAbas.at(QStringLiteral("TabDupBancariaBB")));
+            m.rgTipoLayoutBB->SetItemIndex(c.layout);
+            UserType(*e, c.texto);
+            if (c.enter) PressKey(*e, Qt::Key_Return);
+            dialogs.ClearCalls();
+            UserFocus(*m.DBEdit1);
+            mensagem = Mensagem();
+            foco = e->Focused();
+            valor = M(m, "VALOR_DOCUMENTO")->Value();
+            if (id == 1) Imagem(m, QStringLiteral("TF_Titulo_Pagar_Detalhe_Modalidade_boleto_1"));
+        });
+        EXPECT_EQ(mensagem, c.mensagem);
+        EXPECT_EQ(foco, c.foco);
+        if (c.valor.isNull())
+            EXPECT_TRUE(Nulo(valor)) << valor.toString().toStdString();
+        else
+            EXPECT_DOUBLE_EQ(valor.toDouble(), c.valor.toDouble());
+        ++id;
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
+}
+
+TEST_F(CapturaBoleto, TheSplitFollowsTheLayoutsPositionsAndRefusesAShortCode) {
+    Linha(1, 271, 10, QStringLiteral("CODIGO_BANCO_MODALIDADE = 1, ID_TIPO_CODBAR = 27711, MODALIDADE_PAGAMENTO = '01', "
+                                     "CAMPO_LIVRE = 'X', NOSSO_NUMERO = 'ANTES'"));
+    const QString codigo = QStringLiteral("0000012345123456") + QStringLiteral("0").repeated(18) + QStringLiteral("9876543210");
+    QString curto, campoLivre, nossoNumero, campoCurto, nossoCurto;
+    QVariant valor;
+    NaLinha(271, 1, [&](Modalidade& m) {
+        ui::Edit* e = Edit(m, "edtCodBarBB");
+        UserSelectTab(*m.PaginasBanco.at(m.TabBrasil), *m.SubAbas.at(QStringLiteral("TabDupBancariaBB")));
+        UserType(*e, codigo.left(43));
+        dialogs.ClearCalls();
+        PressKey(*e, Qt::Key_Return);
+        curto = Mensagem();
+        campoCurto = M(m, "CAMPO_LIVRE")->AsString();
+        nossoCurto = M(m, "NOSSO_NUMERO")->AsString();
+        e->SetText(QString());
+        UserType(*e, codigo);
+        PressKey(*e, Qt::Key_Return);
+        valor = M(m, "VALOR_DOCUMENTO")->Value();
+        campoLivre = M(m, "CAMPO_LIVRE")->AsString();
+        nossoNumero = M(m, "NOSSO_NUMERO")->AsString();
+    });
+    EXPECT_EQ(curto, QStringLiteral("Atenção! Quantidade de dígitos do Código de Barra é insuficiente para a parametrização "
+                                    "desse banco!\rExistem campos parametrizados que vão até a posição 44 e o código de "
+                                    "barras informado possui apenas 43 posições."));
+    EXPECT_EQ(campoCurto, QStringLiteral("X"));
+    EXPECT_EQ(nossoCurto, QStringLiteral("ANTES"));
+    EXPECT_DOUBLE_EQ(valor.toDouble(), 123.45);
+    EXPECT_EQ(campoLivre, QStringLiteral("123456"));
+    EXPECT_EQ(nossoNumero, QStringLiteral("9876543210"));
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
+}
+
+TEST_F(CapturaBoleto, BanrisulAsksTheFavouredBankFirst) {
+    Sql(QStringLiteral("UPDATE VELDA_MAT.FORNECEDOR SET CODIGO_BANCO = NULL WHERE CODIGO_FORNECEDOR = 40"));
+    conexao->commit();
+    Linha(1, 271, 10, QStringLiteral("CODIGO_BANCO_MODALIDADE = 41, MODALIDADE_PAGAMENTO = '30', CODIGO_BANCO_FORNECEDOR = NULL"));
+    const ui::DialogCall* chamada = nullptr;
+    QString texto, legenda;
+    NaLinha(271, 1, [&](Modalidade& m) {
+        ui::Edit* e = Edit(m, "edtBanrisulCodBarraTT");
+        ASSERT_TRUE(e);
+        UserSelectTab(*m.PaginasBanco.at(m.tabBanrisul), *m.SubAbas.at(QStringLiteral("tabBanrisulTT")));
+        UserType(*e, kBoleto);
+        dialogs.ClearCalls();
+        UserFocus(*m.DBEdit1);
+        chamada = dialogs.LastMessage();
+        if (chamada) {
+            texto = chamada->text;
+            legenda = chamada->caption;
+        }
+    });
+    EXPECT_EQ(texto, QStringLiteral("Informe o banco do fornecedor/pagamento para continuar!"));
+    EXPECT_EQ(legenda, QStringLiteral(".:: Advertência ::."));
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
+}
+
+TEST_F(CapturaBoleto, AReadCodeLandsTrimmedInTheEditOfThePayingBank) {
+    struct Caso {
+        int banco;
+        const char* forma;
+        const char* edit;  // nullptr: refused
+    };
+    int id = 1;
+    for (const Caso& c : {Caso{422, "CAB", "edtSafraCodBarraTT"}, Caso{33, "11", "edtCodBarraSantanderCtaTriComCodigoBarra"},
+                          Caso{33, "30", "edtCodBarSantander"}, Caso{999, "30", nullptr}}) {
+        SCOPED_TRACE(c.banco);
+        Linha(id, 271, 10, QStringLiteral("CODIGO_BANCO_MODALIDADE = %1, MODALIDADE_PAGAMENTO = '%2'")
+                               .arg(c.banco)
+                               .arg(QLatin1String(c.forma)));
+        QString lido, mensagem;
+        NaLinha(271, id, [&](Modalidade& m) {
+            dialogs.ClearCalls();
+            // One code in two reads.
+            m.ComDataPacketLeitor->Recebe(QByteArray("  8164000000"));
+            m.ComDataPacketLeitor->Recebe(QByteArray("12345  \r\n"));
+            mensagem = Mensagem();
+            if (c.edit) lido = m.findChild<ui::CustomEdit*>(QLatin1String(c.edit))->Text();
+        });
+        if (c.edit) {
+            EXPECT_EQ(lido, QStringLiteral("816400000012345"));
+            EXPECT_TRUE(mensagem.isEmpty());
+        } else {
+            EXPECT_EQ(mensagem, QStringLiteral("Atenção!\rInforme o Banco da Modalidade para Ler o Codbar!"));
+        }
+        ++id;
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
+}
+
+TEST_F(ModalidadeTituloPagar, AtualizarFornecedorWritesThePixKeyOfPixFormasAndTellsAFailure) {
+    BancosDasListas();
+    Titulo(272, QStringLiteral("2024-03-20"));
+    Linha(1, 272, 10, QStringLiteral("CODIGO_BANCO_MODALIDADE = 341, MODALIDADE_PAGAMENTO = '45', TIPO_CHAVE = '02', "
+                                     "CHAVE_PIX = 'PAGAR@FORNECEDOR.COM.BR', CODIGO_BANCO_FORNECEDOR = 237"));
+    struct Caso {
+        const char* nome;
+        int resposta;
+        QStringList textos;
+        QString pix;  // the supplier's key type and key afterwards
+        QString banco;  // the supplier's bank afterwards
+    };
+    const QString pergunta = QStringLiteral("Confirma a atualização dos dados referente\ra banco, agência e conta-corrente "
+                                            "no cadastro do fornecedor?");
+    for (const Caso& c : {Caso{"No", ui::mrNo, {pergunta}, QStringLiteral("/"), QStringLiteral("1")},
+                          Caso{"Yes", ui::mrYes, {pergunta}, QStringLiteral("02/PAGAR@FORNECEDOR.COM.BR"),
+                               QStringLiteral("1")}}) {
+        SCOPED_TRACE(c.nome);
+        QStringList textos;
+        NaLinha(272, 1, [&](Modalidade& m) {
+            dialogs.ClearCalls();
+            dialogs.Answer(c.resposta);
+            UserClick(*m.B_AtualizaCadForn);
+            textos = dialogs.Texts();
+        });
+        EXPECT_EQ(textos, c.textos);
+        EXPECT_EQ(Coluna("SELECT TIPO_CHAVE || '/' || CHAVE_PIX FROM VELDA_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR = 40")
+                      .toString(),
+                  c.pix);
+        EXPECT_EQ(Coluna("SELECT CODIGO_BANCO FROM VELDA_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR = 40").toString(), c.banco);
+    }
+    // A key the PIX check refuses: only the failure is told after its own message, nothing written.
+    Linha(2, 272, 10, QStringLiteral("CODIGO_BANCO_MODALIDADE = 341, MODALIDADE_PAGAMENTO = '45', TIPO_CHAVE = '03', "
+                                     "CHAVE_PIX = '123456789012'"));
+    QString ultimo;
+    NaLinha(272, 2, [&](Modalidade& m) {
+        dialogs.ClearCalls();
+        dialogs.Answer(ui::mrYes);
+        m.cxDBRG_tipo_chave_pix->SetItemIndex(2);
+        UserClick(*m.B_AtualizaCadForn);
+        const ui::DialogCall* d = dialogs.LastMessage();
+        ultimo = d ? d->text : QString();
+    });
+    EXPECT_EQ(ultimo, QStringLiteral("Não foi possível atualizar os dados no cad. do forncedor!"));
+    EXPECT_EQ(Coluna("SELECT TIPO_CHAVE || '/' || CHAVE_PIX FROM VELDA_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR = 40").toString(),
+              QStringLiteral("02/PAGAR@FORNECEDOR.COM.BR"));
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
+}
+
+TEST_F(ModalidadeTituloPagar, CitibanksBranchOldBradescosFavouredBankAndTheDocTime) {
+    BancosDasListas();
+    Sql(QStringLiteral("UPDATE VELDA_FIN.BANCO SET LEIAUTE_PAGFOR = 'CNAB 400' WHERE CODIGO_BANCO = 237"));
+    Titulo(273, QStringLiteral("2024-03-20"));
+    Linha(1, 273, 10, QStringLiteral("CODIGO_BANCO_MODALIDADE = 745, MODALIDADE_PAGAMENTO = '073', CODIGO_FILIAL = NULL"));
+    QStringList filiais;
+    NaLinha(273, 1, [&](Modalidade& m) {
+        auto* e = m.findChild<ui::DBEdit*>(QStringLiteral("dbeFilialCitiBank"));
+        ASSERT_TRUE(e);
+        for (const char* codigo : {"010", "002", ""}) {
+            UserFocus(*e);
+            e->SetText(QString());
+            UserType(*e, QLatin1String(codigo));
+            UserFocus(*m.DBEdit1);
+            filiais << m.lblFilialCitiBank->Caption();
+        }
+        UserFocus(*e);
+        UserType(*e, QStringLiteral("010"));
+        UserFocus(*m.DBEdit1);
+        Imagem(m, QStringLiteral("TF_Titulo_Pagar_Detalhe_Modalidade_filial_745"));
+    });
+    EXPECT_EQ(filiais, (QStringList{QStringLiteral("CURITUBA"), QString(), QString()}));
+    // Old Bradesco credit: the favoured bank's name.
+    Linha(2, 273, 10, QStringLiteral("CODIGO_BANCO_MODALIDADE = 237, MODALIDADE_PAGAMENTO = '01'"));
+    QString nome;
+    NaLinha(273, 2, [&](Modalidade& m) {
+        m.DBEdit19->SetText(QString());
+        UserType(*m.DBEdit19, QStringLiteral("341"));
+        UserFocus(*m.DBEdit1);
+        nome = M(m, "BANCO_CREDITO")->AsString();
+    });
+    EXPECT_EQ(nome, QStringLiteral("ITAU"));
+    // Leaving the DOC page's time: "D" stays, anything else becomes "C"; the kind takes the focus.
+    struct Caso {
+        const char* antes;
+        const char* depois;
+    };
+    int id = 3;
+    for (const Caso& c : {Caso{"D", "D"}, Caso{nullptr, "C"}, Caso{"X", "C"}}) {
+        SCOPED_TRACE(c.antes ? c.antes : "-");
+        Linha(id, 273, 10, QStringLiteral("CODIGO_BANCO_MODALIDADE = 237, MODALIDADE_PAGAMENTO = '08', CAMPO_LIVRE = %1")
+                               .arg(c.antes ? QStringLiteral("'%1'").arg(QLatin1String(c.antes)) : QStringLiteral("NULL")));
+        QString depois;
+        bool foco = false;
+        NaLinha(273, id, [&](Modalidade& m) {
+            auto* hora = m.findChild<ui::DBEdit*>(QStringLiteral("edtHoraConsultaSaldo_TabSheet_doc"));
+            UserFocus(*hora);
+            UserFocus(*m.DBEdit1);
+            depois = M(m, "CAMPO_LIVRE")->AsString();
+            foco = m.rgTipoDocTed->Focused();
+        });
+        EXPECT_EQ(depois, QLatin1String(c.depois));
+        EXPECT_TRUE(foco);
+        ++id;
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
+}
+
+TEST_F(ModalidadeTituloPagar, ThePixKeyFollowsItsTypeAndAFavouredNameIsAPersons) {
+    Titulo(274, QStringLiteral("2024-03-20"));
+    Linha(1, 274, 10, QStringLiteral("CODIGO_BANCO_MODALIDADE = 237, MODALIDADE_PAGAMENTO = '45', TIPO_CHAVE = NULL, "
+                                     "CHAVE_PIX = NULL"));
+    struct Caso {
+        const char* nome;
+        int tipo;  // item of the key-type choice
+        QString digitado;
+        QString mensagem;  // "" when accepted
+        QString chave;  // the key afterwards
+        int tamanho;  // the key's maximum length
+    };
+    const QString email = QStringLiteral("O padrão do Tipo Chave E-mail está incorreto\rFavor verificar.");
+    const QString cpf = QStringLiteral("Tipo Chave CPF/CNPJ precisa conter 11 ou 14 caracteres!\rFavor verificar.");
+    const QList<Caso> casos{
+        {"e-mail without @", 1, QStringLiteral("pagar.fornecedor"), email, QStringLiteral("pagar.fornecedor"), 77},
+        {"e-mail", 1, QStringLiteral("pagar@fornecedor.com"), QString(), QStringLiteral("PAGAR@FORNECEDOR.COM"), 77},
+        {"CPF/CNPJ of 12", 2, QStringLiteral("123456789012"), cpf, QStringLiteral("123456789012"), 14},
+        {"CPF of 11", 2, QStringLiteral("12345678901"), QString(), QStringLiteral("12345678901"), 14},
+        {"telephone", 0, QStringLiteral("1a2"), QString(), QStringLiteral("+5512"), 14},
+        {"random", 3, QStringLiteral("abc-123"), QString(), QStringLiteral("ABC-123"), 40},
+    };
+    QList<QString> mensagens, chaves;
+    QList<int> tamanhos;
+    QList<bool> focos;
+    NaLinha(274, 1, [&](Modalidade& m) {
+        UserSelectTab(*m.PaginasBanco.at(m.TabBradescoCNAB240), *m.SubAbas.at(QStringLiteral("TabPix")));
+        for (const Caso& c : casos) {
+            UserChooseItem(*m.cxDBRG_tipo_chave_pix, c.tipo);
+            m.DBM_chave_pix->SetText(QString());
+            UserType(*m.DBM_chave_pix, c.digitado);
+            dialogs.ClearCalls();
+            UserFocus(*m.DBEdit1);
+            const ui::DialogCall* d = dialogs.LastMessage();
+            mensagens << (d ? d->text : QString());
+            focos << m.DBM_chave_pix->Focused();
+            chaves << M(m, "CHAVE_PIX")->AsString();
+            tamanhos << m.DBM_chave_pix->MaxLength();
+            if (!c.mensagem.isEmpty()) {
+                // Mended before the next case.
+                m.DBM_chave_pix->SetText(QString());
+                UserFocus(*m.DBEdit1);
+            }
+        }
+    });
+    for (int i = 0; i < casos.size(); ++i) {
+        SCOPED_TRACE(casos[i].nome);
+        EXPECT_EQ(mensagens[i], casos[i].mensagem);
+        EXPECT_EQ(focos[i], !casos[i].mensagem.isEmpty());
+        EXPECT_EQ(tamanhos[i], casos[i].tamanho);
+        if (casos[i].mensagem.isEmpty()) EXPECT_EQ(chaves[i], casos[i].chave);
+    }
+    // A favoured name typed on the HSBC credit makes the favoured party a person; its empty tax number proposes 20.
+    Linha(2, 274, 10, QStringLiteral("CODIGO_BANCO_MODALIDADE = 399, MODALIDADE_PAGAMENTO = '01', TIPO_PESSOA_FAVORECIDO = 'J', "
+                                     "FINALIDADE_DOC = NULL, CNPJ_CPF_FAVORECIDO = NULL"));
+    QString pessoa, finalidade;
+    NaLinha(274, 2, [&](Modalidade& m) {
+        auto* nome = m.findChild<ui::DBEdit*>(QStringLiteral("edtFavorecidoHSBC"));
+        auto* cnpj = m.findChild<ui::DBEdit*>(QStringLiteral("edtCnpjFavorecidoHSBC"));
+        ASSERT_TRUE(nome && cnpj);
+        UserType(*nome, QStringLiteral("JOAO DA SILVA"));
+        UserFocus(*cnpj);
+        pessoa = M(m, "TIPO_PESSOA_FAVORECIDO")->AsString();
+        UserFocus(*m.DBEdit1);
+        finalidade = M(m, "FINALIDADE_DOC")->AsString();
+    });
+    EXPECT_EQ(pessoa, QStringLiteral("F"));
+    EXPECT_EQ(finalidade, QStringLiteral("20"));
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
+}
+
+TEST_F(ModalidadeTituloPagar, TheGpsPaymentCodeIsLookedUpWhenLeftAndHsbcKeepsItsIdSilently) {
+    for (const char* s : {"INSERT INTO VELDA_RH.PARAMETRO_PAGAMENTO_INSS VALUES (27720, '2100', 'EMPRESAS EM GERAL - CNPJ')",
+                          "INSERT INTO VELDA_RH.PARAMETRO_PAGAMENTO_INSS VALUES (27721, '1007', 'CONTRIBUINTE INDIVIDUAL')"})
+        Sql(QString::fromUtf8(s));
+    conexao->commit();
+    Titulo(275, QStringLiteral("2024-03-20"));
+    struct Caso {
+        const char* nome;
+        int banco;
+        const char* forma;
+        const char* codigo;
+        QString mensagem;
+        QString id;  // afterwards, "" when cleared
+        QString descricao;
+    };
+    const QList<Caso> casos{
+        {"Bradesco known", 237, "16", "2100", QString(), QStringLiteral("27720"), QStringLiteral("EMPRESAS EM GERAL - CNPJ")},
+        {"Bradesco unknown", 237, "16", "9999", QStringLiteral("Atenção! \rCódigo de Pagamento não localizado!"), QString(),
+         QString()},
+        {"HSBC known", 399, "34", "1007", QString(), QStringLiteral("27721"), QStringLiteral("CONTRIBUINTE INDIVIDUAL")},
+        {"HSBC unknown", 399, "34", "9999", QString(), QStringLiteral("27720"), QString()},
+    };
+    int id = 1;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Linha(id, 275, 10, QStringLiteral("CODIGO_BANCO_MODALIDADE = %1, MODALIDADE_PAGAMENTO = '%2', "
+                                          "ID_PARAMETRO_PAGAMENTO_INSS = 27720")
+                               .arg(c.banco)
+                               .arg(QLatin1String(c.forma)));
+        QString mensagem, idDepois, descricao;
+        NaLinha(275, id, [&](Modalidade& m) {
+            ui::TabSheet* sub = m.SubAbas.at(c.banco == 237 ? QStringLiteral("TabTributoBradesco") : QStringLiteral("TabSheet1"));
+            ui::DBEdit* e = nullptr;
+            for (ui::DBEdit* d : m.findChildren<ui::DBEdit*>())
+                if (d->DataField() == QLatin1String("CODIGO_PARAMETRO_PAG_INSS") && sub->Widget()->isAncestorOf(d->Widget())) e = d;
+            ASSERT_TRUE(e);
+            UserFocus(*e);
+            e->SetText(QString());
+            UserType(*e, QLatin1String(c.codigo));
+            dialogs.ClearCalls();
+            UserFocus(*m.DBEdit1);
+            const ui::DialogCall* d = dialogs.LastMessage();
+            mensagem = d ? d->text : QString();
+            idDepois = M(m, "ID_PARAMETRO_PAGAMENTO_INSS")->AsString();
+            descricao = M(m, "DESCRICAO_PARAMETRO_PAG_INSS")->AsString();
+        });
+        EXPECT_EQ(mensagem, c.mensagem);
+        EXPECT_EQ(idDepois, c.id);
+        EXPECT_EQ(descricao, c.descricao);
+        ++id;
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
+}
+
+TEST_F(ModalidadeTituloPagar, TheReaderButtonKeepsTheChosenSettingsAndTellsNothing) {
+    Sql(QStringLiteral("INSERT INTO VELDA_PCP.PARAMETRO_BALANCA (CODIGO_EMPRESA, ESTACAO, TIPO_LEITOR, PORTA_LEITOR, "
+                       "BITS_SEGUNDOS_LEITOR, BITS_DADOS_LEITOR, BITS_PARADA_LEITOR, PARIDADE_LEITOR, CONTROLE_FLUXO_LEITOR) "
+                       "VALUES (1, 'CAIXA-TESTE', 'S', '/dev/corvana-sem-leitor', 4800, 7, 1, 'Par', 'Nenhum')"));
+    conexao->commit();
+    Titulo(276, QStringLiteral("2024-03-20"));
+    Linha(1, 276, 10);
+    int baud = 0;
+    QStringList textos;
+    bool dialogo = false;
+    NaLinha(276, 1, [&](Modalidade& m) {
+        dialogs.ClearCalls();
+        dialogs.OnModal(QStringLiteral("TF_ConfiguraPorta"), [&](ui::Form& f) {
+            dialogo = true;
+            auto* v = f.findChild<ui::ComboBox*>(QStringLiteral("Velocidade"));
+            v->SetItemIndex(v->Items().indexOf(QStringLiteral("19200")));
+            return int(ui::mrOk);
+        });
+        UserClick(*m.B_Leitor);
+        baud = m.ComPortLeitor->BaudRate;
+        textos = dialogs.Texts();
+    });
+    EXPECT_TRUE(dialogo);
+    EXPECT_EQ(baud, 19200);
+    EXPECT_TRUE(textos.isEmpty()) << textos.join(QLatin1Char('|')).toStdString();
 }

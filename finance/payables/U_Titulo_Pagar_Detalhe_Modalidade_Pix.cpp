@@ -1,0 +1,158 @@
+// TF_Titulo_Pagar_Detalhe_Modalidade: the PIX key fields of Bradesco CNAB 240, Sofisa and Banrisul, and
+// the favoured party's name and tax number handlers.
+
+#include <QPlainTextEdit>
+#include <QTextCursor>
+
+#include "core/U_DataModule_Library.h"
+#include "finance/payables/U_Titulo_Pagar_Detalhe_Modalidade.h"
+#include "platform/data/Database.h"
+#include "platform/data/Field.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/ui/DBCtrls.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/ExtCtrls.h"
+#include "platform/ui/StdCtrls.h"
+
+namespace {
+
+bool EmEdicao(const data::Dataset* d) {
+    return d && (d->State() == data::dsInsert || d->State() == data::dsEdit);
+}
+
+// Key types by their item: "Telefone", "E-mail", "CPF/CNPJ", "Chave Aleatória" (Banrisul: "Dados Bancários").
+enum TipoChave { Telefone = 0, Email = 1, CpfCnpj = 2 };
+
+}  // namespace
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::ChavePixExit(ui::DBMemo* chave, ui::DBRadioGroup* tipo) {
+    data::Query* t = Linha();
+    if (!t || !t->Active()) return;
+    const QString texto = chave->Text().trimmed();
+    const int item = tipo->ItemIndex();
+    auto recusa = [](const QString& mensagem) {
+        ui::MessageDlg(mensagem, ui::mtError, ui::MsgDlgButtons{ui::mbOK});
+        rtl::Abort();
+    };
+    if (item == Email && !texto.isEmpty() && !texto.contains(QLatin1Char('@')))
+        recusa(QStringLiteral("O padrão do Tipo Chave E-mail está incorreto\rFavor verificar."));
+    if (item == CpfCnpj && !texto.isEmpty() && texto.size() != 14 && texto.size() != 11)
+        recusa(QStringLiteral("Tipo Chave CPF/CNPJ precisa conter 11 ou 14 caracteres!\rFavor verificar."));
+    if (EmEdicao(t)) {
+        data::Field* f = t->FieldByName(QStringLiteral("CHAVE_PIX"));
+        if (!f->IsNull() && f->AsString() != f->AsString().toUpper()) f->SetAsString(f->AsString().toUpper());
+    }
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::ChavePixKeyPress(ui::DBMemo* chave, ui::DBRadioGroup* tipo, QChar& key) {
+    const int item = tipo->ItemIndex();
+    if (item != Telefone && item != CpfCnpj) return;
+    if (key != QChar(u'\b') && !(key >= QLatin1Char('0') && key <= QLatin1Char('9'))) {
+        key = QChar();
+        return;
+    }
+    // A telephone key carries the country's prefix.
+    const QString texto = chave->Text();
+    if (item == Telefone && key != QChar(u'\b') && texto.size() == 1 && texto.at(0).isDigit()) {
+        chave->SetText(QStringLiteral("+55") + texto);
+        if (QPlainTextEdit* te = chave->TextEdit()) te->moveCursor(QTextCursor::End);
+    }
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::TamanhoChavePix(ui::DBMemo* chave, ui::DBRadioGroup* tipo) {
+    switch (tipo->ItemIndex()) {
+        case Telefone:
+        case CpfCnpj: chave->SetMaxLength(14); break;
+        case Email: chave->SetMaxLength(77); break;
+        default: chave->SetMaxLength(40); break;
+    }
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::CriaHandlersPix() {
+    for (const auto& [chave, tipo] : {std::pair{DBM_chave_pix, cxDBRG_tipo_chave_pix},
+                                      std::pair{edtSofisaChavePix, rgpSofisaTipoChavePix},
+                                      std::pair{edt_Banrisul_chave_pix, ckb_Banrisul_tipo_chave_pix}}) {
+        ui::DBMemo* c = chave;
+        ui::DBRadioGroup* g = tipo;
+        if (c != DBM_chave_pix) c->OnExit = [this, c, g](ui::Component&) { ChavePixExit(c, g); };
+        c->OnKeyPress = [this, c, g](ui::Control&, QChar& key) { ChavePixKeyPress(c, g, key); };
+        const auto antes = g->OnClick;
+        g->OnClick = [c, g, antes](ui::Component& s) {
+            if (antes) antes(s);
+            TamanhoChavePix(c, g);
+        };
+        TamanhoChavePix(c, g);
+    }
+    // A favoured name is a person's.
+    for (const char* nome : {"edtFavorecidoBradescoCC", "edtFavorecidoSofisa", "edtFavorecidoBanrisul",
+                             "edtFavorecidoSafra", "edtFavorecidoHSBC"})
+        if (auto* e = findChild<ui::DBEdit*>(QLatin1String(nome)))
+            e->OnExit = [this, e](ui::Component&) {
+                data::Query* t = Linha();
+                if (EmEdicao(t) && !e->Text().isEmpty())
+                    t->FieldByName(QStringLiteral("TIPO_PESSOA_FAVORECIDO"))->SetAsString(QStringLiteral("F"));
+            };
+    // The GPS payment codes of the tax sub-tabs; HSBC's on its credit page.
+    for (ui::DBEdit* e : findChildren<ui::DBEdit*>()) {
+        if (e->DataField() != QLatin1String("CODIGO_PARAMETRO_PAG_INSS")) continue;
+        if (e == ControlesGpsHSBC.value(1))
+            e->OnExit = [this](ui::Component&) { DBEdit11Exit(); };
+        else
+            e->OnExit = [this](ui::Component&) { CodigoPagamentoExit(); };
+    }
+    if (auto* e = findChild<ui::DBEdit*>(QStringLiteral("edtCnpjFavorecidoHSBC")))
+        e->OnExit = [this](ui::Component&) {
+            data::Query* t = Linha();
+            if (EmEdicao(t) && t->FieldByName(QStringLiteral("FINALIDADE_DOC"))->AsString().isEmpty())
+                t->FieldByName(QStringLiteral("FINALIDADE_DOC"))->SetAsInteger(20);
+        };
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::CodigoPagamentoExit() {
+    data::Query* t = Linha();
+    if (!EmEdicao(t)) return;
+    try {
+        data::Field* codigo = t->FieldByName(QStringLiteral("CODIGO_PARAMETRO_PAG_INSS"));
+        if (codigo->IsNull() || codigo->AsInteger() == 0) return;
+        data::Query q(&Data_Base(), "Q_ParametroPagamentoInss");
+        q.SQL().SetText(QStringLiteral("SELECT ID_PARAMETRO_PAGAMENTO_INSS, DESCRICAO FROM VELDA_RH.PARAMETRO_PAGAMENTO_INSS\n"
+                                       " WHERE CODIGO = :CODIGO_PARAMETRO_PAG_INSS"));
+        q.ParamByName(QStringLiteral("CODIGO_PARAMETRO_PAG_INSS"))->SetAsInteger(codigo->AsInteger());
+        q.Open();
+        data::Field* id = t->FieldByName(QStringLiteral("ID_PARAMETRO_PAGAMENTO_INSS"));
+        data::Field* descricao = t->FieldByName(QStringLiteral("DESCRICAO_PARAMETRO_PAG_INSS"));
+        if (!q.Eof()) {
+            id->SetValue(q.Fields(0)->Value());
+            descricao->SetValue(q.Fields(1)->Value());
+            return;
+        }
+        ui::MessageDlg(QStringLiteral("Atenção! \rCódigo de Pagamento não localizado!"), ui::mtError,
+                       ui::MsgDlgButtons{ui::mbOK});
+        id->Clear();
+        descricao->Clear();
+    } catch (...) {
+        // Only a help to the typing: the save checks the row.
+    }
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit11Exit() {
+    data::Query* t = Linha();
+    if (!EmEdicao(t)) return;
+    try {
+        data::Field* codigo = t->FieldByName(QStringLiteral("CODIGO_PARAMETRO_PAG_INSS"));
+        if (codigo->IsNull() || codigo->AsInteger() == 0) return;
+        auto busca = [&](const char* coluna) {
+            data::Query q(&Data_Base(), "Q_ParametroPagamentoInssHSBC");
+            q.SQL().SetText(QStringLiteral("SELECT %1 FROM VELDA_RH.PARAMETRO_PAGAMENTO_INSS WHERE CODIGO = :codigo")
+                                .arg(QLatin1String(coluna)));
+            q.ParamByName(QStringLiteral("codigo"))->SetAsString(codigo->AsString());
+            q.Open();
+            return q.Eof() ? QString() : q.Fields(0)->AsString();
+        };
+        t->FieldByName(QStringLiteral("DESCRICAO_PARAMETRO_PAG_INSS"))->SetAsString(busca("DESCRICAO"));
+        bool ok = false;
+        const qlonglong id = busca("ID_PARAMETRO_PAGAMENTO_INSS").toLongLong(&ok);
+        if (ok) t->FieldByName(QStringLiteral("ID_PARAMETRO_PAGAMENTO_INSS"))->SetValue(id);
+    } catch (...) {
+    }
+}
