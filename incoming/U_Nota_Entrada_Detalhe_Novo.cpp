@@ -396,9 +396,8 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(ui::Component* owner)
     DBEdit11 = edit(QStringLiteral("DBEdit11"), QStringLiteral("CODIGO_FUNCIONARIO"), 2, 20, 70);
     texto(QStringLiteral("DBText11"), QStringLiteral("NOME"), 76, 24, 164);
     panel_Solicitante->SetVisible(false);
-    GroupBox6 = grupo(QStringLiteral("GroupBox6"), QStringLiteral("Boletim Ocorrência"), 44);
+    GroupBox6 = grupo(QStringLiteral("GroupBox6"), QStringLiteral("Boletim Ocorrência"), 110);
     cabecalho = GroupBox6;
-    texto(QStringLiteral("DBText20"), QStringLiteral("DESC_BOLETIM"), 6, 20, 190);
     SpeedButton8 = new ui::SpeedButton(this, QStringLiteral("SpeedButton8"), GroupBox6);
     SpeedButton8->SetCaption(QStringLiteral("+"));
     SpeedButton8->SetHint(QStringLiteral("Adiciona"));
@@ -1064,6 +1063,7 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(ui::Component* owner)
     TabSheetItens->SetPopupMenu(PopupMenu4);
     CriaListasNota();
     CriaDocumentosRelacionados();
+    CriaBoletins();
     PreparaTributacao();
     PreparaOutraTributacao();
     PreparaHistoricoOC();

@@ -483,8 +483,30 @@ class TF_Nota_Entrada_Detalhe_Novo : public TF_DetailGrid2 {
     void DBEdit10Enter(ui::Component& sender);
     // Closes and reopens the items on the note's key.
     void ReabreItens();
-    // The note has return occurrence reports; the reports' list answers it once it exists (none).
+    // The note has return occurrence reports (Q_BO not empty).
     bool PossuiBoletimOcorrencia();
+    // The return occurrence reports of the note: linked and unlinked at once, outside the header's save; the
+    // note's products and total follow them.
+    data::Query Q_BO;
+    data::DataSource DS_BO;
+    ui::cxGrid* grd_BoletimOcorrencia = nullptr;
+    ui::GridTableView* view_BoletimOcorrencia = nullptr;
+    void CriaBoletins();
+    void ReabreBoletins();
+    void SpeedButton8Click(ui::Component& sender);
+    void SpeedButton9Click(ui::Component& sender);
+    void PreencherDados(bool Adiciona, double BO);
+    void VinculaBoletim(const QVariant& bo, bool vincula);
+    // A card order's report forces "Reembolso" and locks the choice.
+    void AplicaRegraFinanceiraBoletins();
+    // Currency and requester exits.
+    void DBEdit31Exit(ui::Component& sender);
+    void DBEdit11Exit(ui::Component& sender);
+    // The dates of an own-issued return note with reports are locked.
+    void TravaDataBoletim(ui::DBDateEdit* data, const QString& legenda);
+    void DBDateEdit1Enter(ui::Component& sender);
+    void dbDataEmissaoEnter(ui::Component& sender);
+    void DBDateEdit1Exit(ui::Component& sender);
     // "Processar" of the tax lines: regenerates them; the tax-line rules fill it.
     void b_gera_tributacaoClick(ui::Component& sender);
     // The tax tab: the button "Processar", the nature exit, the removal of a line, a line's default remark.
@@ -644,8 +666,11 @@ class TF_Nota_Entrada_Detalhe_Novo : public TF_DetailGrid2 {
     void edtParcelaExit() {}
     // A nature of operation or a check refused the note.
     bool encontrouDivergencia = false;
-    bool BoletimPedidoCartao() const { return false; }
-    bool NovaDevolucaoFinanceira() const { return false; }
+    // A report linked to the note belongs to an order billed by card (species TIPO "CT").
+    bool BoletimPedidoCartao(const QVariant& nota) const;
+    bool BoletimPedidoCartao() const;
+    // INICIO_NOVA_DEV_FINANCEIRA is set and the entry date is not before it.
+    bool NovaDevolucaoFinanceira() const;
     bool LeRessarcimentoAutomatico() const { return false; }
     // The commit hook of the note's save (deleting: true): posts the reclassification of a closed or
     // reopened note that has composite entries; a failure fails the save.

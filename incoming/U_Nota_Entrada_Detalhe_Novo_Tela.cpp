@@ -269,6 +269,7 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(ui::Component& sender) {
         Campo("NOTA_ENTRADA")->SetEditMask(QString());
     }
     ReabreCartaFrete();
+    ReabreBoletins();
     ReabreTitulosPagar();
     AlternaEdicaoParticipante();
     b_EnviarAnalise->SetCaption(Campo("SITUACAO_NOTA")->AsString() == QLatin1String("O") ? QStringLiteral("Desfazer Envio")

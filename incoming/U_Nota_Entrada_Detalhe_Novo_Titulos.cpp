@@ -376,8 +376,44 @@ void TravaEditor() {
 
 }  // namespace
 
-QString TF_Nota_Entrada_Detalhe_Novo::SugereDataVencimento(int) {
-    return QString();
+QString TF_Nota_Entrada_Detalhe_Novo::SugereDataVencimento(int modo) {
+    const QVariant nota = Campo("SEQUENCIAL_NOTA_ENTRADA")->Value();
+    const QDate emissao = Campo("DATA_EMISSAO")->AsDateTime().date();
+    data::Query q(&Data_Base());
+    if (modo == 1) {
+        // The first due of the orders' schedule that does not fall before the invoice's issue.
+        q.SQL().SetText(QStringLiteral(
+            "SELECT N.DATA_EMISSAO + NVL(F.DIAS, 0) VENCIMENTO\n"
+            "  FROM VELDA_MAT.ORDEM_COMPRA_ENTREGUE E\n"
+            "  JOIN VELDA_MAT.NOTA_ENTRADA N ON N.SEQUENCIAL_NOTA_ENTRADA = E.SEQUENCIAL_NOTA_ENTRADA\n"
+            "  JOIN VELDA_MAT.ORDEM_COMPRA O ON O.SEQUENCIAL_ORDEM_COMPRA = E.SEQUENCIAL_ORDEM_COMPRA\n"
+            "  JOIN VELDA_MAT.PAGAMENTO_COMPRA P ON P.CODIGO_FORNECEDOR = O.CODIGO_FORNECEDOR\n"
+            "                                   AND P.ANO_PROCESSO = O.ANO_PROCESSO AND P.NUMERO_PROCESSO = O.NUMERO_PROCESSO\n"
+            "  JOIN VELDA_MAT.FORMA_PAGAMENTO F ON F.ID_FORMA_PAGAMENTO = P.ID_FORMA_PAGAMENTO\n"
+            " WHERE E.SEQUENCIAL_NOTA_ENTRADA = :nota\n"
+            "   AND N.DATA_EMISSAO + NVL(F.DIAS, 0) >= N.DATA_EMISSAO\n"
+            " ORDER BY P.DATA_VENCIMENTO"));
+        q.ParamByName(QStringLiteral("nota"))->SetValue(nota);
+        q.Open();
+        if (!q.IsEmpty()) return q.Fields(0)->AsDateTime().date().toString(QStringLiteral("dd/MM/yyyy"));
+        const int dias = Valor(QStringLiteral("SELECT NVL(DIAS_MINIMO_VENCIMENTO, 0) FROM VELDA_FIN.PARAMETROS WHERE CODIGO_EMPRESA = :empresa"),
+                               {{"empresa", Campo("CODIGO_EMPRESA")->Value()}})
+                             .toInt();
+        if (dias > 0 && emissao.isValid()) return emissao.addDays(dias).toString(QStringLiteral("dd/MM/yyyy"));
+        return QString();
+    }
+    // The first installment of the payment condition of the reports' sales orders (selection key 70).
+    q.SQL().SetText(QStringLiteral(
+        "SELECT PC.QUANTIDADE_DIAS\n"
+        "  FROM VELDA_VEN.PEDIDO P\n"
+        "  JOIN VELDA_VEN.CONDICAO_PAGAMENTO C ON C.SEQUENCIAL_CONDICAO_PAGAMENTO = P.SEQUENCIAL_CONDICAO_PAGAMENTO\n"
+        "  JOIN VELDA_VEN.PARCELA_CONDICAO PC ON PC.SEQUENCIAL_CONDICAO_PAGAMENTO = C.SEQUENCIAL_CONDICAO_PAGAMENTO\n"
+        " WHERE P.SEQUENCIAL_PEDIDO IN (SELECT NUMERO FROM VELDA.CLAUSULA_IN WHERE CHAVE = 70)\n"
+        "   AND PC.QUANTIDADE_DIAS IS NOT NULL\n"
+        " ORDER BY PC.QUANTIDADE_DIAS"));
+    q.Open();
+    if (q.IsEmpty() || !emissao.isValid()) return QString();
+    return emissao.addDays(q.Fields(0)->AsInteger()).toString(QStringLiteral("dd/MM/yyyy"));
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::AbreEditorNovoTitulo(double saldo, double retido, double, const QVariant& fornecedor,
@@ -402,7 +438,18 @@ void TF_Nota_Entrada_Detalhe_Novo::AbreEditorNovoTitulo(double saldo, double ret
             rtl::Abort();
         }
     }
-    const QString proposta = SugereDataVencimento(1);
+    QString proposta;
+    LimpaClausulaIn(70);
+    if (PossuiBoletimOcorrencia()) {
+        Q_BO.First();
+        for (; !Q_BO.Eof(); Q_BO.Next()) InsereClausulaIn(70, Q_BO.FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->Value());
+        Q_BO.First();
+        proposta = SugereDataVencimento(0);
+    } else if (Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_MAT.ORDEM_COMPRA_ENTREGUE WHERE SEQUENCIAL_NOTA_ENTRADA = :nota"),
+                     {{"nota", Campo("SEQUENCIAL_NOTA_ENTRADA")->Value()}})
+                   .toInt() > 0) {
+        proposta = SugereDataVencimento(1);
+    }
     auto lista = AbrePagar(1);
     lista->titulo = true;
     data::Query& t = lista->Q_TituloPagar;

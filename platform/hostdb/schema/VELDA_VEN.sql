@@ -738,7 +738,8 @@ CREATE TABLE VELDA_VEN.CONDICAO_PAGAMENTO (
 CREATE TABLE VELDA_VEN.PARCELA_CONDICAO (
   SEQUENCIAL_CONDICAO_PAGAMENTO  NUMBER(10) NOT NULL,
   PARCELA                        NUMBER(3),
-  DIAS                           NUMBER(5)
+  DIAS                           NUMBER(5),
+  QUANTIDADE_DIAS                NUMBER(5)
 );
 
 -- Sales teams, the users who type orders for them and their members (agents' entities).
@@ -1170,6 +1171,11 @@ CREATE TABLE VELDA_VEN.BOLETIM_OCORRENCIA_DEV_ITEM (
   ID_BOLETIM_OCORRENCIA_DEV       NUMBER(10),
   SEQUENCIAL_PEDIDO               NUMBER(10),
   SEQUENCIAL_PRODUTO              NUMBER(10),
+  -- What is returned: weight for products sold by the kilogram, quantity otherwise, at the sale's price.
+  CODIGO_UNIDADE_MEDIDA           VARCHAR2(6),
+  PESO                            NUMBER(15,4),
+  QUANTIDADE                      NUMBER(15,4),
+  VALOR_UNITARIO                  NUMBER(15,6),
   CONSTRAINT PK_BOLETIM_OCORRENCIA_DEV_ITEM PRIMARY KEY (ID_BOLETIM_OCORRENCIA_DEV_ITEM)
 );
 -- Physical receptions of returned goods of an outgoing note ('N' of a note), closed once counted.
@@ -1560,6 +1566,9 @@ CREATE TABLE VELDA_VEN.BOLETIM_OCORRENCIA_DEV (
   CODIGO_EMPRESA                 NUMBER(5),
   CODIGO_CLIENTE                 NUMBER(10),
   GERA_RECEPCAO_FISICA           NUMBER(1),
+  -- The outgoing note the report names itself (returns "C" and "N") and whether the return is whole or partial.
+  SEQUENCIAL_NOTA_SAIDA          NUMBER(10),
+  TIPO_DEVOLUCAO                 VARCHAR2(1),
   CONSTRAINT PK_BOLETIM_OCORRENCIA_DEV PRIMARY KEY (ID_BOLETIM_OCORRENCIA_DEV)
 );
 -- The operation code of a freight bill by the states of sender and recipient, per company.
