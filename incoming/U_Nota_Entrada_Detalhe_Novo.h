@@ -316,7 +316,7 @@ class TF_Nota_Entrada_Detalhe_Novo : public TF_DetailGrid2 {
     void AbreEditorNovoTitulo(double saldo, double retido, double total, const QVariant& fornecedor,
                               const QVariant& empresaLocal);
     // Removes a title of the note through the payables editor's deletion.
-    void ExcluiTituloEditor(const QVariant& titulo);
+    void ExcluiTituloEditor(const QVariant& titulo, bool pergunta = true);
     // Advances and receivables to compensate offered while adding titles (neutral until they are built).
     void IncluiAdiantamentosNota() {}
     bool InseriuCompensacao = false;
@@ -458,7 +458,14 @@ class TF_Nota_Entrada_Detalhe_Novo : public TF_DetailGrid2 {
     bool vencimentosPelaDistribuicao = false;
     // Sum of the note's invoices, kept by the invoice tab.
     double valor_total_invoice = 0;
-    bool V_Ressarcimento_Automatico = false;
+    // RESSARCIMENTO_AUTOMATICO of the company, read at show: "N" no refund, "P" asked, else automatic.
+    QString V_Ressarcimento_Automatico = QStringLiteral("N");
+    // The balances of the advances linked to the note (VALOR_SALDO, SALDO_ADIANTAMENTO, SALDO_COMPENSAR).
+    data::Query Qr_Ressarcimento;
+    // VALOR_RESSARCIMENTO of the note: what its linked advances leave to compensate.
+    void CalculaRessarcimento();
+    // The contract installment's due date may not fall before the entry.
+    void edtDataVencimentoExit(ui::Component& sender);
     double SequenceNotaEntradaImportacao = 0;
 
     // A check a test puts in the way of the close ("&Fechar Nota"); none by default.
@@ -671,7 +678,7 @@ class TF_Nota_Entrada_Detalhe_Novo : public TF_DetailGrid2 {
     bool BoletimPedidoCartao() const;
     // INICIO_NOVA_DEV_FINANCEIRA is set and the entry date is not before it.
     bool NovaDevolucaoFinanceira() const;
-    bool LeRessarcimentoAutomatico() const { return false; }
+    QString LeRessarcimentoAutomatico() const;
     // The commit hook of the note's save (deleting: true): posts the reclassification of a closed or
     // reopened note that has composite entries; a failure fails the save.
     void EnviaWebHookReclassificacao(bool exclusao);

@@ -296,6 +296,7 @@ void TF_Nota_Entrada_Detalhe_Novo::CriaListasNota() {
     edtDataVencimento->SetBounds(64, 63, 100, 21);
     edtDataVencimento->SetDataSource(fonte);
     edtDataVencimento->SetDataField(QStringLiteral("VENCIMENTO_PARCELA"));
+    edtDataVencimento->OnExit = [this](ui::Component& s) { edtDataVencimentoExit(s); };
     auto f3 = [](ui::SpeedButton* b) {
         return [b](ui::Control&, int& key, ui::TShiftState) {
             if (key == 114 && b->Enabled()) b->Click();

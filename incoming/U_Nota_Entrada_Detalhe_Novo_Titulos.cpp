@@ -416,7 +416,7 @@ QString TF_Nota_Entrada_Detalhe_Novo::SugereDataVencimento(int modo) {
     return emissao.addDays(q.Fields(0)->AsInteger()).toString(QStringLiteral("dd/MM/yyyy"));
 }
 
-void TF_Nota_Entrada_Detalhe_Novo::AbreEditorNovoTitulo(double saldo, double retido, double, const QVariant& fornecedor,
+void TF_Nota_Entrada_Detalhe_Novo::AbreEditorNovoTitulo(double saldo, double retido, double total, const QVariant& fornecedor,
                                                         const QVariant& empresaLocal) {
     const QVariant categoriaEspecie =
         Valor(QStringLiteral("SELECT C.SEQUENCIAL_ESPECIE_TITULO FROM VELDA_MAT.CATEGORIA_NOTA_ENTRADA C\n"
@@ -493,15 +493,62 @@ void TF_Nota_Entrada_Detalhe_Novo::AbreEditorNovoTitulo(double saldo, double ret
     if (data::Field* r = t.FindField(QStringLiteral("RAZAO_SOCIAL_FORNECEDOR")))
         r->SetValue(Valor(QStringLiteral("SELECT RAZAO_SOCIAL FROM VELDA_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR = :f"),
                           {{"f", fornecedor}}));
+    // The orders' contractual discount behind the note's return reports, when the company grants it.
+    if (Valor(QStringLiteral("SELECT NVL(GERA_DESC_TIT_ACORDO_COMERCIAL, 0) FROM VELDA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :empresa"),
+              {{"empresa", Campo("CODIGO_EMPRESA")->Value()}})
+            .toInt() == 1) {
+        const double taxa =
+            Valor(QStringLiteral("SELECT NVL(MAX(NVL(IP.DESCONTO_CONTRATUAL, 0)), 0)\n"
+                                 "  FROM VELDA_VEN.BOLETIM_OCORRENCIA_DEV B\n"
+                                 "  JOIN VELDA_VEN.BOLETIM_OCORRENCIA_DEV_ITEM BI ON BI.ID_BOLETIM_OCORRENCIA_DEV = B.ID_BOLETIM_OCORRENCIA_DEV\n"
+                                 "  JOIN VELDA_VEN.ITEM_PEDIDO IP ON IP.SEQUENCIAL_PEDIDO = B.SEQUENCIAL_PEDIDO\n"
+                                 "                              AND IP.SEQUENCIAL_PRODUTO = BI.SEQUENCIAL_PRODUTO\n"
+                                 " WHERE B.SEQUENCIAL_NOTA_ENTRADA = :nota"),
+                  {{"nota", Campo("SEQUENCIAL_NOTA_ENTRADA")->Value()}})
+                .toDouble();
+        if (ArredondaDecimais(2, taxa * total / 100) > 0) {
+            campo("DESCONTO")->SetAsFloat(taxa);
+            if (data::Field* tipo = t.FindField(QStringLiteral("TIPO_DESCONTO"))) tipo->SetAsString(QStringLiteral("P"));
+            if (data::Field* tipo = t.FindField(QStringLiteral("DESC_TIPO_DESCONTO"))) tipo->SetAsString(QStringLiteral("%"));
+            const QDate hoje = DataHoraServidor().date();
+            campo("DATA_DESCONTO")->SetAsDateTime(QDateTime(hoje > vencimento ? hoje : vencimento, QTime()));
+        }
+    }
     TF_Titulo_Pagar_Detalhe* editor = F_Titulo_Pagar_Detalhe;
     editor->Novo1->SetShortCut(QString());
+    // Automatic insert: the title is written before the editor opens, which then changes it.
+    const bool automatico = LeConfiguracao(QStringLiteral("INSERE_TITULO_AUTOMATICO_NF")).toInt() == 1;
+    QVariant tituloInserido;
+    if (automatico) {
+        if (campo("VALOR")->AsFloat() <= 0) {
+            t.Cancel();
+        } else {
+            t.Post();
+            t.ApplyUpdates();
+            t.CommitUpdates();
+            Data_Base().CommitAtOnce();
+            tituloInserido = campo("SEQUENCIAL_TITULO_PAGAR")->Value();
+            t.Close();
+            t.ParamByName(QStringLiteral("CHAVE"))->SetValue(tituloInserido);
+            t.Open();
+            if (!t.IsEmpty()) t.Edit();
+        }
+    }
     editor->AtivaOuDesativa = 1;
     TravaEditor();
     editor->MainTable = &t;
     editor->ShowModal();
+    // Read before the payables screen goes.
+    const bool naoGravou = editor->nao_gravou;
     if (t.State() == data::dsInsert || t.State() == data::dsEdit) t.Cancel();
     lista.reset();
     F_Titulo_Pagar = nullptr;
+    // A cancelled editor leaves no title of its own behind.
+    if (automatico && naoGravou && tituloInserido.isValid() && !tituloInserido.isNull()) {
+        ReabreTitulosPagar();
+        if (Q_Titulo_Pagar.Locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), tituloInserido))
+            ExcluiTituloEditor(tituloInserido, false);
+    }
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::b_modifica_vencimentoClick(ui::Component&) {
@@ -525,14 +572,22 @@ void TF_Nota_Entrada_Detalhe_Novo::b_modifica_vencimentoClick(ui::Component&) {
     ReabreTitulosPagar();
 }
 
-void TF_Nota_Entrada_Detalhe_Novo::ExcluiTituloEditor(const QVariant& titulo) {
+void TF_Nota_Entrada_Detalhe_Novo::ExcluiTituloEditor(const QVariant& titulo, bool pergunta) {
     const QVariant tributacao = Q_Titulo_Pagar.FieldByName(QStringLiteral("SEQUENCIAL_TRIBUTACAO_ENTRADA"))->Value();
     const QVariant empresa = Q_Titulo_Pagar.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->Value();
     {
         auto lista = AbrePagar(titulo);
         if (!lista->Q_TituloPagar.IsEmpty()) {
             lista->v_origem = QStringLiteral("O");
-            F_Titulo_Pagar_Detalhe->ExcluiRegistro(&lista->Q_TituloPagar);
+            TF_Titulo_Pagar_Detalhe* editor = F_Titulo_Pagar_Detalhe;
+            if (pergunta) {
+                editor->ExcluiRegistro(&lista->Q_TituloPagar);
+            } else {
+                // The program itself answers the deletion's question.
+                editor->MainTable = &lista->Q_TituloPagar;
+                data::Query& t = lista->Q_TituloPagar;
+                detalhe::Exclui(t, editor->OnCommit, [&t] { t.CancelUpdates(); });
+            }
         } else {
             ui::MessageDlg(QStringLiteral("Usuário não possui direitos para excluir este vencimento !"), ui::mtInformation,
                            ui::MsgDlgButtons{ui::mbOK});

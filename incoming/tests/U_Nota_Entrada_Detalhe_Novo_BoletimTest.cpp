@@ -310,7 +310,17 @@ TEST_F(BoletinsEntrada, CurrencyAndRequesterExits) {
     });
 }
 
-TEST_F(BoletinsEntrada, TheReportsPaymentConditionProposesTheDueDate) {
+TEST_F(BoletinsEntrada, TheReportsPaymentConditionProposesTheDueDateAndTheContractualDiscount) {
+    // The company grants the orders' contractual discount: the highest of the report's products, 2,5 %.
+    Sql(QStringLiteral("UPDATE VELDA_VEN.PARAMETROS SET GERA_DESC_TIT_ACORDO_COMERCIAL = 1"));
+    Sql(QStringLiteral("INSERT INTO VELDA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, "
+                       "DESCONTO_CONTRATUAL) VALUES (27801, 27801, 1, 2.5)"));
+    Sql(QStringLiteral("INSERT INTO VELDA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, "
+                       "DESCONTO_CONTRATUAL) VALUES (27802, 27801, 2, 1)"));
+    // Another product of the order, not returned, does not count.
+    Sql(QStringLiteral("INSERT INTO VELDA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, "
+                       "DESCONTO_CONTRATUAL) VALUES (27803, 27801, 3, 9)"));
+    conexao->commit();
     NaNota([&](TF_Nota_Entrada_Detalhe_Novo& d) {
         EscolheBoletim(27801);
         UserClick(*d.SpeedButton8);
@@ -322,6 +332,10 @@ TEST_F(BoletinsEntrada, TheReportsPaymentConditionProposesTheDueDate) {
             // Issue 11/03 + the condition's first 28 days.
             EXPECT_EQ(e.MainTable->FieldByName(QStringLiteral("DATA_VENCIMENTO"))->AsDateTime().date(), QDate(2024, 4, 8));
             EXPECT_DOUBLE_EQ(e.MainTable->FieldByName(QStringLiteral("VALOR"))->AsFloat(), 81.00);
+            EXPECT_DOUBLE_EQ(e.MainTable->FieldByName(QStringLiteral("DESCONTO"))->AsFloat(), 2.5);
+            EXPECT_EQ(e.MainTable->FieldByName(QStringLiteral("DESC_TIPO_DESCONTO"))->AsString(), QStringLiteral("%"));
+            // The due date is later than the server's day.
+            EXPECT_EQ(e.MainTable->FieldByName(QStringLiteral("DATA_DESCONTO"))->AsDateTime().date(), QDate(2024, 4, 8));
             dialogs.Answer(ui::mrNo);
             return int(ui::mrCancel);
         });

@@ -293,6 +293,51 @@ TEST_F(TitulosEntrada, WithoutAPlanTheEditorProposesWhatIsLeftAndACancelledOneLe
     EXPECT_TRUE(Titulos().isEmpty());
 }
 
+TEST_F(TitulosEntrada, WithTheAutomaticInsertTheTitleIsWrittenFirstAndACancelledEditorRemovesIt) {
+    Sql(QStringLiteral("UPDATE VELDA_MAT.CATEGORIA_NOTA_ENTRADA SET FRETE = 0"));
+    Sql(QStringLiteral("UPDATE VELDA.CONFIG_VELDA SET INSERE_TITULO_AUTOMATICO_NF = 1"));
+    conexao->commit();
+    struct Caso {
+        const char* nome;
+        bool grava;
+        QStringList titulos;
+    };
+    for (const Caso& c : {Caso{"cancelled", false, {}},
+                          Caso{"saved", true, {QStringLiteral("126-1 100.01 2024-03-05 2024-03-05 M 20001")}}}) {
+        SCOPED_TRACE(c.nome);
+        bool abriu = false;
+        dialogs.OnModal(QStringLiteral("TF_Titulo_Pagar_Detalhe"), [&](ui::Form& f) {
+            auto& e = static_cast<TF_Titulo_Pagar_Detalhe&>(f);
+            abriu = true;
+            // Already written while the editor is open.
+            EXPECT_EQ(Titulos().size(), 1);
+            EXPECT_EQ(e.MainTable->State(), data::dsEdit);
+            if (c.grava) {
+                e.MainTable->FieldByName(QStringLiteral("DATA_VENCIMENTO"))->SetAsDateTime(QDateTime(QDate(2024, 3, 5), QTime()));
+                e.MainTable->FieldByName(QStringLiteral("DATA_VENCIMENTO_ORIGINAL"))
+                    ->SetAsDateTime(QDateTime(QDate(2024, 3, 5), QTime()));
+                UserClick(*e.B_Grava);
+            } else {
+                // The editor cleared the proposed due dates; the clerk leaves without saving.
+                dialogs.Answer(ui::mrNo);
+            }
+            return int(ui::mrCancel);
+        });
+        const auto antes = dialogs.Texts().size();
+        NaNota([&](TF_Nota_Entrada_Detalhe_Novo& d) {
+            UserClick(*d.b_add_vencimento);
+            EXPECT_EQ(d.Q_Titulo_Pagar.RecordCount(), c.titulos.size());
+        });
+        EXPECT_TRUE(abriu);
+        EXPECT_EQ(Titulos(), c.titulos);
+        // Only the editor's own question when left unsaved; the removal asks nothing.
+        EXPECT_EQ(dialogs.Texts().size(), antes + (c.grava ? 0 : 1)) << Ultima().toStdString();
+        if (!c.grava) EXPECT_EQ(Ultima(), QStringLiteral("Dados alterados. Deseja gravar o registro?"));
+        Sql(QStringLiteral("DELETE FROM VELDA_FIN.TITULO_PAGAR"));
+        conexao->commit();
+    }
+}
+
 TEST_F(TitulosEntrada, ATypedTitleGoesThroughThePayablesDeletionAnAdvanceIsOnlyUnlinkedAWithheldOneStays) {
     Sql(QStringLiteral("UPDATE VELDA_MAT.CATEGORIA_NOTA_ENTRADA SET FRETE = 0"));
     const char* titulo =

@@ -1211,6 +1211,8 @@ CREATE TABLE VELDA_MAT.NOTA_ENTRADA_ANEXOS (
 -- ---- Materials parameters of a company ----
 -- The connection type and voltage group the import's material checks read.
 CREATE TABLE VELDA_MAT.PARAMETRO_MATERIAIS (
+  -- Refund of advances above an incoming note: "N" none, "P" asked, any other value automatic.
+  RESSARCIMENTO_AUTOMATICO  VARCHAR2(1),
   -- 1: the DIFAL lines of a note get payable titles (removed with the note's last item).
   GERAR_TITULO_PAGAR_DIFAL  NUMBER(1),
   CODIGO_EMPRESA       NUMBER(5) NOT NULL,

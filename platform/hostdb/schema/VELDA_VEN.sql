@@ -238,6 +238,8 @@ CREATE TABLE VELDA_VEN.PARAMETROS (
   TEMPERATURA_MINIMA              NUMBER(5),
   TEMPERATURA_MAXIMA              NUMBER(5),
   TIPO_MONITORAMENTO              VARCHAR2(30),
+  -- 1: a customer-return note's title takes the orders' contractual discount.
+  GERA_DESC_TIT_ACORDO_COMERCIAL  NUMBER(1),
   CONSTRAINT PK_PARAMETROS_VEN PRIMARY KEY (CODIGO_EMPRESA)
 );
 
