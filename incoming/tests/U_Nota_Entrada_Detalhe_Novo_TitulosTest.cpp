@@ -391,6 +391,39 @@ TEST_F(TitulosEntrada, ATypedTitleGoesThroughThePayablesDeletionAnAdvanceIsOnlyU
     });
 }
 
+TEST_F(TitulosEntrada, AContractInstallmentMayNotFallDueBeforeTheEntry) {
+    Sql(QStringLiteral("UPDATE VELDA_MAT.CATEGORIA_NOTA_ENTRADA SET FRETE = 0, CONTRATO_DESPESA = 1"));
+    conexao->commit();
+    struct Caso {
+        const char* vencimento;  // NULL: left empty
+        bool recusa;
+    };
+    NaNota([&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        ASSERT_TRUE(d.grbContratoDespesas->Visible());
+        data::Query& n = registro->Q_Nota_Entrada;
+        for (const Caso& c : {Caso{nullptr, true}, Caso{"2024-03-04", true}, Caso{"2024-03-05", false},
+                              Caso{"2024-04-05", false}}) {
+            SCOPED_TRACE(c.vencimento ? c.vencimento : "empty");
+            if (n.State() == data::dsBrowse) n.Edit();
+            if (c.vencimento)
+                n.FieldByName(QStringLiteral("VENCIMENTO_PARCELA"))
+                    ->SetAsDateTime(QDateTime(QDate::fromString(QLatin1String(c.vencimento), Qt::ISODate), QTime()));
+            else
+                n.FieldByName(QStringLiteral("VENCIMENTO_PARCELA"))->Clear();
+            const auto antes = dialogs.Texts().size();
+            if (c.recusa) {
+                EXPECT_THROW(d.edtDataVencimento->OnExit(*d.edtDataVencimento), rtl::EAbort);
+                EXPECT_EQ(Ultima(), QStringLiteral("Atenção! A data de entrada da nota não pode ser maior que a data de "
+                                                   "vencimento da parcela do título do contrato!"));
+                EXPECT_EQ(dialogs.LastMessage()->type, ui::mtError);
+            } else {
+                d.edtDataVencimento->OnExit(*d.edtDataVencimento);
+                EXPECT_EQ(dialogs.Texts().size(), antes);
+            }
+        }
+    });
+}
+
 TEST_F(TitulosEntrada, ACategoryWithoutTitlesLocksTheButtons) {
     Sql(QStringLiteral("UPDATE VELDA_MAT.CATEGORIA_NOTA_ENTRADA SET OBRIGATORIO_TITULO_PAGAR = 2"));
     conexao->commit();
