@@ -338,6 +338,51 @@ TEST_F(TitulosEntrada, WithTheAutomaticInsertTheTitleIsWrittenFirstAndACancelled
     }
 }
 
+TEST_F(TitulosEntrada, TheOrdersScheduleProposesTheDueDateUnlessTheMinimumIsLater) {
+    Sql(QStringLiteral("UPDATE VELDA_MAT.CATEGORIA_NOTA_ENTRADA SET FRETE = 0"));
+    // Order 2024/15 of process 2024/7: dues in a 30-day and a 60-day form; the first due comes first.
+    for (const char* s : {
+             "INSERT INTO VELDA_MAT.ORDEM_COMPRA (ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, CODIGO_EMPRESA, CODIGO_FORNECEDOR, "
+             "ANO_PROCESSO, NUMERO_PROCESSO) VALUES (2024, 15, 1, 20001, 2024, 7)",
+             "INSERT INTO VELDA_MAT.ORDEM_COMPRA_ENTREGUE (ID_ORDEM_COMPRA_ENTREGUE, SEQUENCIAL_NOTA_ENTRADA, ANO_ORDEM_COMPRA, "
+             "NUMERO_ORDEM_COMPRA) VALUES (27801, 25601, 2024, 15)",
+             "INSERT INTO VELDA_MAT.FORMA_PAGAMENTO (ID_FORMA_PAGAMENTO, DESCRICAO, DIAS) VALUES (27801, '30 DIAS', 30)",
+             "INSERT INTO VELDA_MAT.FORMA_PAGAMENTO (ID_FORMA_PAGAMENTO, DESCRICAO, DIAS) VALUES (27802, '60 DIAS', 60)",
+             "INSERT INTO VELDA_MAT.PAGAMENTO_COMPRA (ID_PAGAMENTO_COMPRA, CODIGO_FORNECEDOR, ANO_PROCESSO, NUMERO_PROCESSO, "
+             "ID_FORMA_PAGAMENTO, DATA_VENCIMENTO) VALUES (27802, 20001, 2024, 7, 27802, DATE '2024-05-10')",
+             "INSERT INTO VELDA_MAT.PAGAMENTO_COMPRA (ID_PAGAMENTO_COMPRA, CODIGO_FORNECEDOR, ANO_PROCESSO, NUMERO_PROCESSO, "
+             "ID_FORMA_PAGAMENTO, DATA_VENCIMENTO) VALUES (27801, 20001, 2024, 7, 27801, DATE '2024-04-10')",
+             "INSERT INTO VELDA_FIN.PARAMETROS (CODIGO_EMPRESA, DIAS_MINIMO_VENCIMENTO) VALUES (1, 0)",
+         })
+        Sql(QString::fromUtf8(s));
+    conexao->commit();
+    struct Caso {
+        int diasMinimo;
+        bool comPrograma;
+        QDate vencimento;
+    };
+    for (const Caso& c : {Caso{0, true, QDate(2024, 4, 4)}, Caso{40, true, QDate(2024, 4, 14)},
+                          // Without a schedule the minimum days from the issue are the proposal.
+                          Caso{10, false, QDate(2024, 3, 15)}}) {
+        SCOPED_TRACE(c.diasMinimo);
+        Sql(QStringLiteral("UPDATE VELDA_FIN.PARAMETROS SET DIAS_MINIMO_VENCIMENTO = %1").arg(c.diasMinimo));
+        if (!c.comPrograma) Sql(QStringLiteral("DELETE FROM VELDA_MAT.PAGAMENTO_COMPRA"));
+        conexao->commit();
+        QDate proposto;
+        dialogs.OnModal(QStringLiteral("TF_Titulo_Pagar_Detalhe"), [&](ui::Form& f) {
+            auto& e = static_cast<TF_Titulo_Pagar_Detalhe&>(f);
+            proposto = e.MainTable->FieldByName(QStringLiteral("DATA_VENCIMENTO"))->AsDateTime().date();
+            dialogs.Answer(ui::mrNo);
+            return int(ui::mrCancel);
+        });
+        NaNota([&](TF_Nota_Entrada_Detalhe_Novo& d) {
+            UserClick(*d.b_add_vencimento);
+            EXPECT_EQ(d.InsereDataVencimentoTitulo, QStringLiteral("S"));
+        });
+        EXPECT_EQ(proposto, c.vencimento);
+    }
+}
+
 TEST_F(TitulosEntrada, ATypedTitleGoesThroughThePayablesDeletionAnAdvanceIsOnlyUnlinkedAWithheldOneStays) {
     Sql(QStringLiteral("UPDATE VELDA_MAT.CATEGORIA_NOTA_ENTRADA SET FRETE = 0"));
     const char* titulo =
