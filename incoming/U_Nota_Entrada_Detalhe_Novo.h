@@ -320,6 +320,9 @@ class TF_Nota_Entrada_Detalhe_Novo : public TF_DetailGrid2 {
     // Advances and receivables to compensate offered while adding titles (neutral until they are built).
     void IncluiAdiantamentosNota() {}
     bool InseriuCompensacao = false;
+    // The title the last add created (empty when none) and the compensation rows tied to it.
+    QVariant tituloGerado;
+    void VinculaCompensacaoTitulo(const QVariant& nota);
     ui::SpeedButton* b_add_item;
     ui::SpeedButton* b_exclui_item;
     ui::SpeedButton* b_modifica_item;

@@ -10,6 +10,7 @@
 #include "finance/payables/U_Titulo_Pagar.h"
 #include "finance/payables/U_Titulo_Pagar_Detalhe.h"
 #include "incoming/U_Nota_Entrada_Detalhe_Novo.h"
+#include "incoming/U_Nota_Entrada_Detalhe_Titulos_Compensacao.h"
 #include "incoming/U_Nota_Entrada_Novo.h"
 #include "platform/data/Field.h"
 #include "platform/rtl/Exceptions.h"
@@ -174,6 +175,7 @@ void TF_Nota_Entrada_Detalhe_Novo::GeraParcelasFrete(double saldo, double retido
                 parcela = ArredondaDecimais(2, aPagar - acumulado);
             }
             const double chave = ProximoSequencial(QStringLiteral("VELDA_FIN.SQ_TITULO_PAGAR"));
+            tituloGerado = chave;
             const QDate vencimento = entrada.addDays(parcelas.FieldByName(QStringLiteral("DIAS_VENCIMENTO"))->AsInteger());
             data::Query Q_GeraTituloPagar(&Data_Base(), "Q_GeraTituloPagar");
             Q_GeraTituloPagar.SQL().SetText(QStringLiteral(
@@ -257,7 +259,33 @@ void TF_Nota_Entrada_Detalhe_Novo::b_add_vencimentoClick(ui::Component&) {
         return;
     }
     const double saldo = total - coberto;
+    tituloGerado = QVariant();
+    const int compensa = Valor(QStringLiteral("SELECT NVL(UTILIZA_COMPENSACAO_FINANCEIRA, 0) FROM VELDA_FIN.PARAMETROS "
+                                              "WHERE CODIGO_EMPRESA = :empresa"),
+                               {{"empresa", EmpresaAtual()}})
+                             .toInt();
     InseriuCompensacao = false;
+    if (Campo("DEVOLUCAO")->AsInteger() == 0) {
+        LimpaClausulaIn(3);
+        const QVariant cliente = Campo("CODIGO_CLIENTE_FORNECEDOR")->Value();
+        const double aberto =
+            compensa == 1
+                ? Valor(QStringLiteral("SELECT NVL(SUM(VELDA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(T.SEQUENCIAL_TITULO_RECEBER)), 0)\n"
+                                       "  FROM VELDA_FIN.TITULO_RECEBER T\n"
+                                       " WHERE T.CODIGO_CLIENTE = :cliente AND T.DATA_BAIXA IS NULL\n"
+                                       "   AND VELDA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(T.SEQUENCIAL_TITULO_RECEBER) > 0"),
+                        {{"cliente", cliente}})
+                      .toDouble()
+                : 0;
+        if (aberto > 0 && ui::MessageDlg(QStringLiteral("Existem Títulos a Receber abertos a compensar. Deseja utiliza-los?"),
+                                         ui::mtConfirmation, ui::MsgDlgButtons{ui::mbYes, ui::mbNo}) == ui::mrYes) {
+            auto dialogo = std::make_unique<TF_Nota_Entrada_Detalhe_Titulos_Compensacao>(this);
+            dialogo->vSequencialNotaEntrada = nota.toDouble();
+            dialogo->Abre(cliente, Campo("CODIGO_EMPRESA")->Value(), Campo("CODIGO_INDICE")->Value());
+            if (!dialogo->Q_Titulo_Compensacao.IsEmpty()) dialogo->ShowModal();
+            InseriuCompensacao = dialogo->InseriuCompensacao;
+        }
+    }
     const double retido =
         Valor(QStringLiteral("SELECT NVL(SUM(TE.IMPOSTO_CREDITADO), 0) FROM VELDA_MAT.TRIBUTACAO_ENTRADA TE\n"
                              "  JOIN VELDA_FIS.TIPO_IMPOSTO T ON T.CODIGO_TIPO_IMPOSTO = TE.CODIGO_TIPO_IMPOSTO\n"
@@ -285,6 +313,7 @@ void TF_Nota_Entrada_Detalhe_Novo::b_add_vencimentoClick(ui::Component&) {
         if (GeraTituloFreteAuto() != 0) GeraParcelasFrete(saldo, retido, fornecedor, empresaLocal);
         else AbreEditorNovoTitulo(saldo, retido, total, fornecedor, empresaLocal);
     }
+    if (compensa == 1) VinculaCompensacaoTitulo(nota);
     ReabreTitulosPagar();
     nao_gravou_detalhe = false;
     habilitaDesabilitaCampos();
@@ -541,6 +570,7 @@ void TF_Nota_Entrada_Detalhe_Novo::AbreEditorNovoTitulo(double saldo, double ret
     editor->ShowModal();
     // Read before the payables screen goes.
     const bool naoGravou = editor->nao_gravou;
+    if (!naoGravou && t.Active() && !t.IsEmpty()) tituloGerado = campo("SEQUENCIAL_TITULO_PAGAR")->Value();
     if (t.State() == data::dsInsert || t.State() == data::dsEdit) t.Cancel();
     lista.reset();
     F_Titulo_Pagar = nullptr;
@@ -608,4 +638,27 @@ void TF_Nota_Entrada_Detalhe_Novo::ExcluiTituloEditor(const QVariant& titulo, bo
     bloco.ParamByName(QStringLiteral("p_codigo_empresa"))->SetValue(empresa);
     bloco.ExecSQL();
     habilitaDesabilitaCampos();
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::VinculaCompensacaoTitulo(const QVariant& nota) {
+    QVariant titulo = tituloGerado;
+    if ((!titulo.isValid() || titulo.isNull()) && Q_Titulo_Pagar.Active() && !Q_Titulo_Pagar.IsEmpty())
+        titulo = Q_Titulo_Pagar.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"))->Value();
+    if (!titulo.isValid() || titulo.isNull()) return;
+    if (InseriuCompensacao) {
+        Executa(QStringLiteral("UPDATE VELDA_MAT.NOTA_ENTRADA_COMPENSACAO SET SEQUENCIAL_TITULO_PAGAR = :titulo\n"
+                               " WHERE SEQUENCIAL_NOTA_ENTRADA = :nota\n"
+                               "   AND SEQUENCIAL_TITULO_RECEBER IN (SELECT NUMERO FROM VELDA.CLAUSULA_IN WHERE CHAVE = 3)"),
+                {{"titulo", titulo}, {"nota", nota}});
+    } else if (Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_MAT.NOTA_ENTRADA_COMPENSACAO\n"
+                                    " WHERE SEQUENCIAL_NOTA_ENTRADA = :nota AND SEQUENCIAL_TITULO_PAGAR = :titulo"),
+                     {{"nota", nota}, {"titulo", titulo}})
+                   .toInt() == 0) {
+        Executa(QStringLiteral("INSERT INTO VELDA_MAT.NOTA_ENTRADA_COMPENSACAO (ID_NOTA_ENTRADA_COMPENSACAO, SEQUENCIAL_NOTA_ENTRADA,\n"
+                               "       SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_TITULO_PAGAR)\n"
+                               "SELECT DISTINCT NULL, SEQUENCIAL_NOTA_ENTRADA, SEQUENCIAL_TITULO_RECEBER, :titulo\n"
+                               "  FROM VELDA_MAT.NOTA_ENTRADA_COMPENSACAO WHERE SEQUENCIAL_NOTA_ENTRADA = :nota"),
+                {{"titulo", titulo}, {"nota", nota}});
+    }
+    Data_Base().CommitAtOnce();
 }

@@ -8,6 +8,7 @@
 #include "core/tests/SessaoTeste.h"
 #include "finance/payables/U_Titulo_Pagar_Detalhe.h"
 #include "incoming/U_Nota_Entrada_Detalhe_Novo.h"
+#include "incoming/U_Nota_Entrada_Detalhe_Titulos_Compensacao.h"
 #include "platform/ui/DBCtrls.h"
 #include "incoming/U_Nota_Entrada_Novo.h"
 #include "platform/data/Field.h"
@@ -467,6 +468,68 @@ TEST_F(TitulosEntrada, AContractInstallmentMayNotFallDueBeforeTheEntry) {
             }
         }
     });
+}
+
+TEST_F(TitulosEntrada, OpenReceivablesOfTheSupplierMayBeCompensatedAgainstTheNewTitle) {
+    for (const char* s : {
+             "INSERT INTO VELDA_FIN.PARAMETROS (CODIGO_EMPRESA, UTILIZA_COMPENSACAO_FINANCEIRA) VALUES (1, 1)",
+             "INSERT INTO VELDA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, CODIGO_CLIENTE, NUMERO_TITULO, "
+             "DATA_EMISSAO, DATA_VENCIMENTO, VALOR, CODIGO_INDICE) VALUES (27802, 1, 20001, 'R-2', DATE '2024-03-01', "
+             "DATE '2024-03-25', 40, 1)",
+             "INSERT INTO VELDA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, CODIGO_CLIENTE, NUMERO_TITULO, "
+             "DATA_EMISSAO, DATA_VENCIMENTO, VALOR, CODIGO_INDICE) VALUES (27801, 1, 20001, 'R-1', DATE '2024-03-01', "
+             "DATE '2024-03-20', 100, 1)",
+             // Settled: not offered.
+             "INSERT INTO VELDA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, CODIGO_CLIENTE, NUMERO_TITULO, "
+             "DATA_EMISSAO, DATA_VENCIMENTO, VALOR, CODIGO_INDICE, DATA_BAIXA) VALUES (27803, 1, 20001, 'R-3', "
+             "DATE '2024-03-01', DATE '2024-03-02', 10, 1, DATE '2024-03-02')",
+         })
+        Sql(QString::fromUtf8(s));
+    conexao->commit();
+    const QString pergunta = QStringLiteral("Existem Títulos a Receber abertos a compensar. Deseja utiliza-los?");
+    struct Caso {
+        const char* nome;
+        bool marca;
+        int linhas;
+    };
+    for (const Caso& c : {Caso{"none ticked", false, 0}, Caso{"both ticked", true, 2}}) {
+        SCOPED_TRACE(c.nome);
+        QStringList oferecidos;
+        dialogs.OnModal(QStringLiteral("TF_Nota_Entrada_Detalhe_Titulos_Compensacao"), [&](ui::Form& f) {
+            auto& d = static_cast<TF_Nota_Entrada_Detalhe_Titulos_Compensacao&>(f);
+            data::Query& q = d.Q_Titulo_Compensacao;
+            for (q.First(); !q.Eof(); q.Next()) oferecidos << q.FieldByName(QStringLiteral("NUMERO_TITULO"))->AsString();
+            Renderiza(f, QStringLiteral("nota_entrada_titulos_compensacao.png"));
+            if (!c.marca) {
+                UserClick(*d.btnAdiciona);
+                EXPECT_EQ(Ultima(), QStringLiteral("Não há Títulos selecionados!"));
+                EXPECT_EQ(dialogs.LastMessage()->type, ui::mtWarning);
+                UserClick(*d.btnCancela);
+                return int(ui::mrCancel);
+            }
+            UserClick(*d.btnSelecionarTodos);
+            UserClick(*d.btnAdiciona);
+            return int(ui::mrOk);
+        });
+        dialogs.Answer(ui::mrYes);
+        NaNota([&](TF_Nota_Entrada_Detalhe_Novo& d) {
+            UserClick(*d.b_add_vencimento);
+            EXPECT_EQ(d.InseriuCompensacao, c.marca);
+        });
+        EXPECT_TRUE(dialogs.Texts().contains(pergunta));
+        EXPECT_EQ(oferecidos, (QStringList{QStringLiteral("R-1"), QStringLiteral("R-2")}));
+        ASSERT_EQ(Titulos().size(), 3);
+        // Tied to the title this add created (the plan's last installment).
+        EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_MAT.NOTA_ENTRADA_COMPENSACAO C\n"
+                                       "  JOIN VELDA_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = C.SEQUENCIAL_TITULO_PAGAR\n"
+                                       " WHERE C.SEQUENCIAL_NOTA_ENTRADA = 25601 AND T.NUMERO_TITULO = '126-3'\n"
+                                       "   AND C.SEQUENCIAL_TITULO_RECEBER IN (27801, 27802)"))
+                      .toInt(),
+                  c.linhas);
+        EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_MAT.NOTA_ENTRADA_COMPENSACAO")).toInt(), c.linhas);
+        Sql(QStringLiteral("DELETE FROM VELDA_FIN.TITULO_PAGAR"));
+        conexao->commit();
+    }
 }
 
 TEST_F(TitulosEntrada, ACategoryWithoutTitlesLocksTheButtons) {
