@@ -317,8 +317,9 @@ class TF_Nota_Entrada_Detalhe_Novo : public TF_DetailGrid2 {
                               const QVariant& empresaLocal);
     // Removes a title of the note through the payables editor's deletion.
     void ExcluiTituloEditor(const QVariant& titulo, bool pergunta = true);
-    // Advances and receivables to compensate offered while adding titles (neutral until they are built).
-    void IncluiAdiantamentosNota() {}
+    // The supplier's open advances offered while adding titles: those of the delivered orders linked at once,
+    // the rest in "Titulo Adiantamento" while the note is not paid.
+    void IncluiAdiantamentosNota(double total);
     bool InseriuCompensacao = false;
     // The title the last add created (empty when none) and the compensation rows tied to it.
     QVariant tituloGerado;

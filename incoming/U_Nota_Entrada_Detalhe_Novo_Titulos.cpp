@@ -10,6 +10,7 @@
 #include "finance/payables/U_Titulo_Pagar.h"
 #include "finance/payables/U_Titulo_Pagar_Detalhe.h"
 #include "incoming/U_Nota_Entrada_Detalhe_Novo.h"
+#include "incoming/U_Nota_Entrada_Detalhe_Titulo_Adiantamento.h"
 #include "incoming/U_Nota_Entrada_Detalhe_Titulos_Compensacao.h"
 #include "incoming/U_Nota_Entrada_Novo.h"
 #include "platform/data/Field.h"
@@ -247,7 +248,7 @@ void TF_Nota_Entrada_Detalhe_Novo::b_add_vencimentoClick(ui::Component&) {
     };
     double total = Campo("VALOR_TOTAL")->AsFloat();
     if (total == 0 && NFE_transferenciaICMS == 1) total = ValorNotaTransferenciaICMS(nota.toDouble());
-    if (pago(false) < total) IncluiAdiantamentosNota();
+    if (pago(false) < total) IncluiAdiantamentosNota(total);
     const double coberto = pago(true);
     if (coberto == 0 && total == 0) {
         Aviso(QStringLiteral("Atenção! Não é possível adicionar título, pois o valor total da nota é igual a zero!"));
@@ -661,4 +662,16 @@ void TF_Nota_Entrada_Detalhe_Novo::VinculaCompensacaoTitulo(const QVariant& nota
                 {{"titulo", titulo}, {"nota", nota}});
     }
     Data_Base().CommitAtOnce();
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::IncluiAdiantamentosNota(double total) {
+    const QVariant nota = Campo("SEQUENCIAL_NOTA_ENTRADA")->Value();
+    auto dialogo = std::make_unique<TF_Nota_Entrada_Detalhe_Titulo_Adiantamento>(this, *this);
+    dialogo->AbreAdiantamentos(Campo("CGC_FORNECEDOR")->Value(), Campo("CODIGO_EMPRESA")->Value());
+    dialogo->IncluiAdiantamentosOrdemCompra(Campo("VALOR_TOTAL")->AsFloat(), nota);
+    const double pago = Valor(QStringLiteral("SELECT NVL(SUM(VALOR_PAGO), 0) FROM VELDA_MAT.VENCIMENTOS_NOTA\n"
+                                             " WHERE SEQUENCIAL_NOTA_ENTRADA = :nota"),
+                              {{"nota", nota}})
+                            .toDouble();
+    if (pago < total && !dialogo->Q_Titulo_Adiantamento.IsEmpty()) dialogo->ShowModal();
 }

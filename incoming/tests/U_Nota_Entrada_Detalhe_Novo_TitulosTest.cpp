@@ -8,7 +8,9 @@
 #include "core/tests/SessaoTeste.h"
 #include "finance/payables/U_Titulo_Pagar_Detalhe.h"
 #include "incoming/U_Nota_Entrada_Detalhe_Novo.h"
+#include "incoming/U_Nota_Entrada_Detalhe_Titulo_Adiantamento.h"
 #include "incoming/U_Nota_Entrada_Detalhe_Titulos_Compensacao.h"
+#include "platform/ui/GridDBGrid.h"
 #include "platform/ui/DBCtrls.h"
 #include "incoming/U_Nota_Entrada_Novo.h"
 #include "platform/data/Field.h"
@@ -130,6 +132,7 @@ class TitulosEntrada : public SessaoTeste {
         if (saida.isEmpty()) return;
         QDir().mkpath(saida);
         EXPECT_TRUE(f.RenderToPng(saida + QLatin1Char('/') + nome));
+        ExpectCleanLayout(f);
     }
 
     std::unique_ptr<TF_PesquisaGlobal5> pesquisa;
@@ -530,6 +533,51 @@ TEST_F(TitulosEntrada, OpenReceivablesOfTheSupplierMayBeCompensatedAgainstTheNew
         Sql(QStringLiteral("DELETE FROM VELDA_FIN.TITULO_PAGAR"));
         conexao->commit();
     }
+}
+
+TEST_F(TitulosEntrada, AnOrdersSettledAdvanceIsLinkedAtOnceAnUnsettledOneIsRefused) {
+    const char* titulo =
+        "INSERT INTO VELDA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, NUMERO_TITULO, VALOR, CODIGO_FORNECEDOR, "
+        "DATA_EMISSAO, DATA_VENCIMENTO, ORIGEM, DATA_BAIXA, ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA) VALUES (%1, 1, '%2', %3, "
+        "20001, DATE '2024-03-01', DATE '2024-03-01', 'A', %4, %5, %6)";
+    // Advance 88 of order 2024/15, settled, 50,00 of it recorded against the note; 89 not settled.
+    Sql(QString::fromUtf8(titulo).arg(27888).arg(QStringLiteral("88")).arg(100).arg(QStringLiteral("DATE '2024-03-02'"),
+                                                                                     QStringLiteral("2024"), QStringLiteral("15")));
+    Sql(QString::fromUtf8(titulo).arg(27889).arg(QStringLiteral("89")).arg(20).arg(QStringLiteral("NULL"), QStringLiteral("NULL"),
+                                                                                    QStringLiteral("NULL")));
+    Sql(QStringLiteral("INSERT INTO VELDA_MAT.VENCIMENTOS_NOTA (SEQUENCIAL_VENCIMENTO, SEQUENCIAL_NOTA_ENTRADA, "
+                       "SEQUENCIAL_TITULO_PAGAR, VALOR_PAGO) VALUES (27888, 25601, 27888, 50)"));
+    Sql(QStringLiteral("INSERT INTO VELDA_MAT.ORDEM_COMPRA_ENTREGUE (ID_ORDEM_COMPRA_ENTREGUE, SEQUENCIAL_NOTA_ENTRADA, "
+                       "ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA) VALUES (27801, 25601, 2024, 15)"));
+    conexao->commit();
+    QStringList listados;
+    dialogs.OnModal(QStringLiteral("TF_Nota_Entrada_Detalhe_Titulo_Adiantamento"), [&](ui::Form& f) {
+        auto& a = static_cast<TF_Nota_Entrada_Detalhe_Titulo_Adiantamento&>(f);
+        data::Query& q = a.Q_Titulo_Adiantamento;
+        for (q.First(); !q.Eof(); q.Next()) listados << q.FieldByName(QStringLiteral("NUMERO_TITULO"))->AsString();
+        Renderiza(f, QStringLiteral("nota_entrada_titulo_adiantamento.png"));
+        UserClick(*a.btnAdicionaVencimento);
+        EXPECT_EQ(Ultima(), QStringLiteral("ATENÇÃO: É necessário selecionar o(s) Titulo(s) !"));
+        EXPECT_EQ(dialogs.LastMessage()->type, ui::mtError);
+        EXPECT_TRUE(q.Locate(QStringLiteral("NUMERO_TITULO"), QStringLiteral("89")));
+        a.DBGrid1->SelectedRows.SetCurrentRowSelected(true);
+        UserClick(*a.btnAdicionaVencimento);
+        EXPECT_EQ(Ultima(), QStringLiteral("O adiantamento não está liquidado! Efetue a liquidação deste título (89) para "
+                                           "poder inclui-lo nos Vencimentos desta Nota!"));
+        EXPECT_EQ(dialogs.LastMessage()->type, ui::mtError);
+        return int(ui::mrCancel);
+    });
+    NaNota([&](TF_Nota_Entrada_Detalhe_Novo& d) { UserClick(*d.b_add_vencimento); });
+    EXPECT_TRUE(dialogs.Texts().contains(
+        QStringLiteral("Atenção! Adiantamento gerado a partir da Ordem de Compra 2024/15 incluído automaticamente.\r"
+                       "Título: 88 Valor Compensado: 50,00")))
+        << dialogs.Texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("SELECT SEQUENCIAL_NOTA_ENTRADA FROM VELDA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = "
+                                   "27888")).toInt(), 25601);
+    EXPECT_TRUE(Valor(QStringLiteral("SELECT SEQUENCIAL_NOTA_ENTRADA FROM VELDA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR "
+                                     "= 27889")).isNull());
+    // Still open after the link, the order's advance stays listed beside the unsettled one.
+    EXPECT_TRUE(listados.contains(QStringLiteral("89")));
 }
 
 TEST_F(TitulosEntrada, ACategoryWithoutTitlesLocksTheButtons) {
