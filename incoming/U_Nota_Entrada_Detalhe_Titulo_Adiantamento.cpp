@@ -1,6 +1,7 @@
 #include "incoming/U_Nota_Entrada_Detalhe_Titulo_Adiantamento.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "core/C_EntryGrid2.h"
 #include "core/U_DataModule_Library.h"
@@ -47,7 +48,7 @@ TF_Nota_Entrada_Detalhe_Titulo_Adiantamento::TF_Nota_Entrada_Detalhe_Titulo_Adia
       DS_Titulo_Adiantamento(&Q_Titulo_Adiantamento, QStringLiteral("DS_Titulo_Adiantamento")),
       tela_(tela) {
     SetCaption(QStringLiteral("Titulo Adiantamento"));
-    SetClientWidth(900);
+    SetClientWidth(1120);
     SetClientHeight(320);
     Q_Titulo_Adiantamento.SQL().SetText(QStringLiteral(
         "SELECT * FROM (\n"
@@ -95,19 +96,19 @@ TF_Nota_Entrada_Detalhe_Titulo_Adiantamento::TF_Nota_Entrada_Detalhe_Titulo_Adia
     DBGrid1 = new ui::DBGrid(this, QStringLiteral("DBGrid1"), this);
     DBGrid1->SetAlign(ui::alClient);
     DBGrid1->SetOptions(DBGrid1->Options() | ui::dgMultiSelect | ui::dgRowSelect);
-    const std::pair<const char*, const char*> colunas[] = {
-        {"CODIGO_EMPRESA", "Empresa"},        {"DATA_EMISSAO", "Data Emissão"},
-        {"NUMERO_TITULO", "Número Título"},   {"OC", "Ordem Compra"},
-        {"DESCRICAO_ORIGEM", "Origem"},       {"DATA_VENCIMENTO", "Vencimento"},
-        {"VALOR", "Valor Título"},            {"VALOR_ABERTO", "Valor Aberto"},
-        {"RESSARCIMENTO_ABERTO", "Ressarcimento em Aberto"}, {"DATA_BAIXA", "Data Liquidação"},
-        {"CODIGO_FORNECEDOR", "Fornecedor"},  {"RAZAO_SOCIAL_FORNECEDOR", "Razão Social"},
+    const std::tuple<const char*, const char*, int> colunas[] = {
+        {"CODIGO_EMPRESA", "Empresa", 60},        {"DATA_EMISSAO", "Data Emissão", 85},
+        {"NUMERO_TITULO", "Número Título", 95},   {"OC", "Ordem Compra", 90},
+        {"DESCRICAO_ORIGEM", "Origem", 90},       {"DATA_VENCIMENTO", "Vencimento", 80},
+        {"VALOR", "Valor Título", 80},            {"VALOR_ABERTO", "Valor Aberto", 80},
+        {"RESSARCIMENTO_ABERTO", "Ressarcimento em Aberto", 150}, {"DATA_BAIXA", "Data Liquidação", 100},
+        {"CODIGO_FORNECEDOR", "Fornecedor", 75},  {"RAZAO_SOCIAL_FORNECEDOR", "Razão Social", 100},
     };
-    for (const auto& [campo, titulo] : colunas) {
+    for (const auto& [campo, titulo, largura] : colunas) {
         ui::DBGridColumn* c = DBGrid1->Columns.Add();
         c->FieldName = QString::fromLatin1(campo);
         c->Title.Caption = QString::fromUtf8(titulo);
-        c->Width = 72;
+        c->Width = largura;
     }
     DBGrid1->OnTitleClick = [this](ui::DBGridColumn* column) { OrdenaColunaMarcador(DBGrid1, column); };
     DBGrid1->SetDataSource(&DS_Titulo_Adiantamento);

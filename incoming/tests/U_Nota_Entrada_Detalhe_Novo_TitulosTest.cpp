@@ -175,6 +175,21 @@ TEST_F(TitulosEntrada, TheCarriersPlanSplitsWhatIsLeftAfterTheWithholdingOnce) {
     }
 }
 
+TEST_F(TitulosEntrada, TheInstallmentApprovalLeavesANewTitlesEmptyApprovalAsItIs) {
+    // The block only changes an approval that compares as different from "A"; a new title has none.
+    for (const char* criterio : {"S", "T"}) {
+        SCOPED_TRACE(criterio);
+        Sql(QStringLiteral("DELETE FROM VELDA_FIN.TITULO_PAGAR"));
+        Sql(QStringLiteral("UPDATE VELDA_VEN.TRANSPORTADORA SET CRITERIO_APROVACAO_PARCELAS = '%1'").arg(QLatin1String(criterio)));
+        conexao->commit();
+        NaNota([&](TF_Nota_Entrada_Detalhe_Novo& d) { UserClick(*d.b_add_vencimento); });
+        EXPECT_EQ(Titulos().size(), 3);
+        EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_NOTA_ENTRADA = 25601 "
+                                       "AND SITUACAO_APROVACAO IS NULL")).toInt(),
+                  3);
+    }
+}
+
 TEST_F(TitulosEntrada, AFailingInstallmentLeavesNoTitleAndRemovingOneRemovesThePlan) {
     // Another note's title holds the key the second installment gets.
     Sql(QStringLiteral("INSERT INTO VELDA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, VALOR) VALUES (2, 1, 5)"));
