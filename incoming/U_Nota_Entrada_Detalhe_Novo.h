@@ -674,7 +674,11 @@ class TF_Nota_Entrada_Detalhe_Novo : public TF_DetailGrid2 {
     // The company's way of settling divergences and the state of the note's approval request: the panels,
     // the buttons and, while a request waits, the screen's lock.
     void verificaWorkflow();
-    void edtParcelaExit() {}
+    // The expense contract and its installment: lookups and exits (only while the note is "A" or "D").
+    void btnContratoClick(ui::Component& sender);
+    void edtContratoExit(ui::Component& sender);
+    void btnParcelaClick(ui::Component& sender);
+    void edtParcelaExit();
     // A nature of operation or a check refused the note.
     bool encontrouDivergencia = false;
     // A report linked to the note belongs to an order billed by card (species TIPO "CT").

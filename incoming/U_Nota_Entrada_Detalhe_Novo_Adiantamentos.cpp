@@ -4,12 +4,14 @@
 #include <QLocale>
 
 #include "core/U_DataModule_Library.h"
+#include "core/U_PesquisaGlobal5.h"
 #include "core/U_Utilitarios.h"
 #include "core/U_VELDA.h"
 #include "incoming/U_Nota_Entrada_Detalhe_Novo.h"
 #include "incoming/U_Nota_Entrada_Novo.h"
 #include "platform/data/Field.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/ui/DBCtrls.h"
 #include "platform/ui/Dialogs.h"
 
 namespace {
@@ -42,6 +44,39 @@ const char* const kRessarcimento =
     "           AND T.CODIGO_EMPRESA = :CODIGO_EMPRESA) X\n"
     " WHERE X.VALOR_ABERTO - X.RESSARCIMENTO_ABERTO > 0\n"
     " ORDER BY X.SEQUENCIAL_TITULO_PAGAR";
+
+// An installment no other incoming note pays and not settled yet.
+const char* const kParcelaDisponivel =
+    "T.DATA_BAIXA IS NULL\n"
+    "   AND NOT EXISTS (SELECT 1 FROM VELDA_MAT.NOTA_ENTRADA N\n"
+    "                    WHERE N.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR\n"
+    "                      AND N.SEQUENCIAL_NOTA_ENTRADA <> :SEQUENCIAL_NOTA_ENTRADA)";
+
+bool Vazio(const char* campo) {
+    data::Field* f = Campo(campo);
+    return f->IsNull() || f->AsString().trimmed().isEmpty();
+}
+
+void LimpaContrato(bool tambemTitulo) {
+    for (const char* c : {"ID_CONTRATO", "DESCRICAO_CONTRATO", "VALOR_TITULO", "NUMERO_TITULO", "VENCIMENTO_PARCELA"})
+        Campo(c)->Clear();
+    if (tambemTitulo) Campo("SEQUENCIAL_TITULO_PAGAR")->Clear();
+}
+
+void EditaNota() {
+    if (Nota().State() != data::dsEdit && Nota().State() != data::dsInsert) Nota().Edit();
+}
+
+bool NotaEditavel() {
+    const QString s = Campo("SITUACAO")->AsString();
+    return s == QLatin1String("A") || s == QLatin1String("D");
+}
+
+TF_PesquisaGlobal5* Pesquisa(std::unique_ptr<TF_PesquisaGlobal5>& propria) {
+    if (F_PesquisaGlobal5) return F_PesquisaGlobal5;
+    propria = std::make_unique<TF_PesquisaGlobal5>(nullptr);
+    return propria.get();
+}
 
 QString Moeda(double v) {
     return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', 2);
@@ -99,4 +134,132 @@ void TF_Nota_Entrada_Detalhe_Novo::edtDataVencimentoExit(ui::Component&) {
                        ui::mtError, ui::MsgDlgButtons{ui::mbOK});
         rtl::Abort();
     }
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::btnContratoClick(ui::Component& sender) {
+    if (!F_Nota_Entrada_Novo || !Nota().Active()) return;
+    if (edtContrato->CanFocus()) edtContrato->SetFocus();
+    EditaNota();
+    if (Vazio("CODIGO_FORNECEDOR")) {
+        LimpaContrato(false);
+        ui::MessageDlg(QStringLiteral("É necessário informar o fornecedor!"), ui::mtWarning, ui::MsgDlgButtons{ui::mbOK});
+        rtl::Abort();
+    }
+    const QString sql = QStringLiteral(
+        "SELECT C.ID_CONTRATO \"Contrato\", C.DESCRICAO \"Descrição\", C.ID_TIPO_CONTRATO \"Tipo\",\n"
+        "       TC.DESCRICAO \"Descrição Tipo\", TO_CHAR(P.PENDENTE, 'FM999G999G990D90') \"Valor Pendente\"\n"
+        "  FROM VELDA_FIN.CONTRATO C\n"
+        "  LEFT JOIN VELDA_FIN.TIPO_CONTRATO TC ON TC.ID_TIPO_CONTRATO = C.ID_TIPO_CONTRATO\n"
+        "  JOIN (SELECT T.ID_CONTRATO, SUM(T.VALOR) PENDENTE FROM VELDA_FIN.TITULO_PAGAR T\n"
+        "         WHERE ") + QString::fromUtf8(kParcelaDisponivel) + QStringLiteral("\n"
+        "         GROUP BY T.ID_CONTRATO) P ON P.ID_CONTRATO = C.ID_CONTRATO\n"
+        " WHERE C.CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR AND P.PENDENTE > 0\n"
+        " ORDER BY C.ID_CONTRATO");
+    std::unique_ptr<TF_PesquisaGlobal5> propria;
+    QVariant contrato;
+    Pesquisa(propria)->Open(sql,
+                            {{QStringLiteral("CODIGO_FORNECEDOR"), Campo("CODIGO_FORNECEDOR")->Value()},
+                             {QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), Campo("SEQUENCIAL_NOTA_ENTRADA")->Value()}},
+                            1, contrato, QString(), pgWordSearch, 1, 1);
+    if (contrato.isNull() || !contrato.isValid() || contrato.toString().isEmpty()) return;
+    Campo("ID_CONTRATO")->SetValue(contrato);
+    edtContratoExit(sender);
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::edtContratoExit(ui::Component&) {
+    if (!F_Nota_Entrada_Novo || !Nota().Active() || !NotaEditavel()) return;
+    EditaNota();
+    if (Vazio("ID_CONTRATO")) {
+        LimpaContrato(true);
+        return;
+    }
+    if (Vazio("CODIGO_FORNECEDOR")) {
+        LimpaContrato(false);
+        ui::MessageDlg(QStringLiteral("É necessário informar o fornecedor!"), ui::mtWarning, ui::MsgDlgButtons{ui::mbOK});
+        rtl::Abort();
+    }
+    data::Query q(&Data_Base());
+    q.SQL().SetText(QStringLiteral("SELECT C.DESCRICAO FROM VELDA_FIN.CONTRATO C\n"
+                                   " WHERE C.ID_CONTRATO = :ID_CONTRATO\n"
+                                   "   AND (SELECT NVL(SUM(T.VALOR), 0) FROM VELDA_FIN.TITULO_PAGAR T\n"
+                                   "         WHERE T.ID_CONTRATO = C.ID_CONTRATO AND ") +
+                    QString::fromUtf8(kParcelaDisponivel) + QStringLiteral(") > 0"));
+    q.ParamByName(QStringLiteral("ID_CONTRATO"))->SetValue(Campo("ID_CONTRATO")->Value());
+    q.ParamByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->SetValue(Campo("SEQUENCIAL_NOTA_ENTRADA")->Value());
+    q.Open();
+    if (q.IsEmpty())
+        Campo("DESCRICAO_CONTRATO")->Clear();
+    else
+        Campo("DESCRICAO_CONTRATO")->SetValue(q.Fields(0)->Value());
+    if (edtParcela->CanFocus()) edtParcela->SetFocus();
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::btnParcelaClick(ui::Component&) {
+    if (!F_Nota_Entrada_Novo || !Nota().Active()) return;
+    if (edtParcela->CanFocus()) edtParcela->SetFocus();
+    EditaNota();
+    if (Vazio("ID_CONTRATO")) {
+        Campo("NUMERO_TITULO")->Clear();
+        ui::MessageDlg(QStringLiteral("É necessário informar o contrato antes de pesquisar a parcela!"), ui::mtWarning,
+                       ui::MsgDlgButtons{ui::mbOK});
+        rtl::Abort();
+    }
+    const QString sql = QStringLiteral(
+        "SELECT T.SEQUENCIAL_TITULO_PAGAR \"Sequencial\", T.NUMERO_TITULO \"Número Título\",\n"
+        "       T.DATA_VENCIMENTO \"Data Vencimento\", TO_CHAR(T.VALOR, 'FM999G999G990D90') \"Valor\"\n"
+        "  FROM VELDA_FIN.TITULO_PAGAR T\n"
+        " WHERE T.ID_CONTRATO = :ID_CONTRATO AND ") + QString::fromUtf8(kParcelaDisponivel) + QStringLiteral("\n"
+        " ORDER BY T.DATA_VENCIMENTO DESC");
+    std::unique_ptr<TF_PesquisaGlobal5> propria;
+    QVariant sequencial;
+    Pesquisa(propria)->Open(sql,
+                            {{QStringLiteral("ID_CONTRATO"), Campo("ID_CONTRATO")->Value()},
+                             {QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), Campo("SEQUENCIAL_NOTA_ENTRADA")->Value()}},
+                            1, sequencial, QString(), pgWordSearch, 1, 2);
+    if (sequencial.isNull() || !sequencial.isValid() || sequencial.toString().isEmpty()) return;
+    Campo("SEQUENCIAL_TITULO_PAGAR")->SetValue(sequencial);
+    data::Query q(&Data_Base());
+    q.SQL().SetText(QStringLiteral("SELECT NUMERO_TITULO FROM VELDA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :t"));
+    q.ParamByName(QStringLiteral("t"))->SetValue(sequencial);
+    q.Open();
+    if (q.IsEmpty())
+        Campo("NUMERO_TITULO")->Clear();
+    else
+        Campo("NUMERO_TITULO")->SetValue(q.Fields(0)->Value());
+    edtParcelaExit();
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::edtParcelaExit() {
+    if (!F_Nota_Entrada_Novo || !Nota().Active() || !NotaEditavel()) return;
+    EditaNota();
+    if (Vazio("NUMERO_TITULO")) {
+        for (const char* c : {"SEQUENCIAL_TITULO_PAGAR", "NUMERO_TITULO", "VALOR_TITULO"}) Campo(c)->Clear();
+        return;
+    }
+    if (Vazio("ID_CONTRATO")) {
+        for (const char* c : {"NUMERO_TITULO", "SEQUENCIAL_TITULO_PAGAR", "VALOR_TITULO"}) Campo(c)->Clear();
+        ui::MessageDlg(QStringLiteral("É necessário informar o contrato!"), ui::mtWarning, ui::MsgDlgButtons{ui::mbOK});
+        rtl::Abort();
+    }
+    // The key comes only from the lookup: a typed number is looked up by number while no key was chosen.
+    const bool porChave = !Campo("SEQUENCIAL_TITULO_PAGAR")->IsNull();
+    data::Query q(&Data_Base());
+    q.SQL().SetText(QStringLiteral("SELECT T.NUMERO_TITULO, T.DATA_VENCIMENTO, T.VALOR FROM VELDA_FIN.TITULO_PAGAR T\n"
+                                   " WHERE T.ID_CONTRATO IS NOT NULL AND ") +
+                    QString::fromUtf8(kParcelaDisponivel) +
+                    (porChave ? QStringLiteral("\n   AND T.SEQUENCIAL_TITULO_PAGAR = :chave")
+                              : QStringLiteral("\n   AND T.ID_CONTRATO = :contrato AND T.NUMERO_TITULO = :numero")) +
+                    QStringLiteral("\n ORDER BY T.DATA_VENCIMENTO, T.NUMERO_TITULO DESC"));
+    q.ParamByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->SetValue(Campo("SEQUENCIAL_NOTA_ENTRADA")->Value());
+    if (porChave) {
+        q.ParamByName(QStringLiteral("chave"))->SetValue(Campo("SEQUENCIAL_TITULO_PAGAR")->Value());
+    } else {
+        q.ParamByName(QStringLiteral("contrato"))->SetValue(Campo("ID_CONTRATO")->Value());
+        q.ParamByName(QStringLiteral("numero"))->SetValue(Campo("NUMERO_TITULO")->AsString().trimmed());
+    }
+    q.Open();
+    if (q.IsEmpty()) return;
+    Campo("VENCIMENTO_PARCELA")->SetValue(q.Fields(1)->Value());
+    Campo("NUMERO_TITULO")->SetValue(q.Fields(0)->Value());
+    Campo("VALOR_TITULO")->SetValue(q.Fields(2)->Value());
 }

@@ -305,6 +305,9 @@ void TF_Nota_Entrada_Detalhe_Novo::CriaListasNota() {
     edtContrato->OnKeyDown = f3(btnContrato);
     edtParcela->OnKeyDown = f3(btnParcela);
     edtParcela->OnExit = [this](ui::Component&) { edtParcelaExit(); };
+    edtContrato->OnExit = [this](ui::Component& s) { edtContratoExit(s); };
+    btnContrato->OnClick = [this](ui::Component& s) { btnContratoClick(s); };
+    btnParcela->OnClick = [this](ui::Component& s) { btnParcelaClick(s); };
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::ReabreGridTributacao() {

@@ -595,6 +595,71 @@ TEST_F(TitulosEntrada, AnOrdersSettledAdvanceIsLinkedAtOnceAnUnsettledOneIsRefus
     EXPECT_TRUE(listados.contains(QStringLiteral("89")));
 }
 
+TEST_F(TitulosEntrada, TheContractsInstallmentComesFromTheLookupAndATypedNumberReturnsToIt) {
+    Sql(QStringLiteral("UPDATE VELDA_MAT.CATEGORIA_NOTA_ENTRADA SET FRETE = 0, CONTRATO_DESPESA = 1"));
+    const char* parcela =
+        "INSERT INTO VELDA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, NUMERO_TITULO, VALOR, CODIGO_FORNECEDOR, "
+        "DATA_VENCIMENTO, ORIGEM, ID_CONTRATO, DATA_BAIXA) VALUES (%1, 1, '%2', %3, 20001, DATE '%4', 'T', %5, %6)";
+    for (const char* s : {
+             "INSERT INTO VELDA_FIN.TIPO_CONTRATO (ID_TIPO_CONTRATO, DESCRICAO) VALUES (27801, 'ALUGUEL')",
+             "INSERT INTO VELDA_FIN.CONTRATO (ID_CONTRATO, ID_TIPO_CONTRATO, CODIGO_FORNECEDOR, DESCRICAO) VALUES (27801, 27801, "
+             "20001, 'Aluguel do galpão')",
+             "INSERT INTO VELDA_FIN.CONTRATO (ID_CONTRATO, ID_TIPO_CONTRATO, CODIGO_FORNECEDOR, DESCRICAO) VALUES (27802, 27801, "
+             "20001, 'Locação já paga')",
+         })
+        Sql(QString::fromUtf8(s));
+    Sql(QString::fromUtf8(parcela).arg(27811).arg(QStringLiteral("1")).arg(40).arg(QStringLiteral("2024-03-20"), QStringLiteral("27801"),
+                                                                                   QStringLiteral("NULL")));
+    Sql(QString::fromUtf8(parcela).arg(27812).arg(QStringLiteral("2")).arg(60).arg(QStringLiteral("2024-04-20"), QStringLiteral("27801"),
+                                                                                   QStringLiteral("NULL")));
+    Sql(QString::fromUtf8(parcela).arg(27813).arg(QStringLiteral("3")).arg(70).arg(QStringLiteral("2024-05-20"), QStringLiteral("27801"),
+                                                                                   QStringLiteral("DATE '2024-03-01'")));
+    // Contract 27802's only installment is paid by another note.
+    Sql(QString::fromUtf8(parcela).arg(27814).arg(QStringLiteral("1")).arg(80).arg(QStringLiteral("2024-03-20"), QStringLiteral("27802"),
+                                                                                   QStringLiteral("NULL")));
+    Sql(QStringLiteral("INSERT INTO VELDA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, SERIE, ESPECIE, "
+                       "DATA_ENTRADA, CODIGO_FORNECEDOR, SITUACAO, ORIGEM, SEQUENCIAL_CATEGORIA_NOTA_ENT, VALOR_TOTAL, "
+                       "IMPORTADA, SEQUENCIAL_TITULO_PAGAR, ID_CONTRATO) VALUES (27899, 1, 999, '1', 'NF', DATE '2024-03-01', "
+                       "20001, 'F', 'M', 20001, 80, 0, 27814, 27802)"));
+    conexao->commit();
+    QStringList oferecidos;
+    auto escolhe = [&](const QString& chave) {
+        oferecidos.clear();
+        dialogs.OnModal(QStringLiteral("TF_PesquisaGlobal5"), [&, chave](ui::Form& f) {
+            auto& p = static_cast<TF_PesquisaGlobal5&>(f);
+            for (p.Query->First(); !p.Query->Eof(); p.Query->Next()) oferecidos << p.Query->Fields(0)->AsString();
+            if (!p.Query->Locate(p.Query->Fields(0)->FieldName(), chave)) return int(ui::mrCancel);
+            UserClick(*p.B_OK);
+            return int(ui::mrNone);
+        });
+    };
+    NaNota([&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        data::Query& n = registro->Q_Nota_Entrada;
+        auto campo = [&n](const char* c) { return n.FieldByName(QLatin1String(c)); };
+        escolhe(QStringLiteral("27801"));
+        UserClick(*d.btnContrato);
+        EXPECT_EQ(oferecidos, QStringList{QStringLiteral("27801")}) << "a contract with nothing left to pay is not offered";
+        EXPECT_EQ(campo("DESCRICAO_CONTRATO")->AsString().trimmed(), QStringLiteral("Aluguel do galpão"));
+        escolhe(QStringLiteral("27811"));
+        UserClick(*d.btnParcela);
+        EXPECT_EQ(oferecidos, (QStringList{QStringLiteral("27812"), QStringLiteral("27811")})) << "latest due first";
+        EXPECT_EQ(campo("SEQUENCIAL_TITULO_PAGAR")->AsInteger(), 27811);
+        EXPECT_EQ(campo("NUMERO_TITULO")->AsString(), QStringLiteral("1"));
+        EXPECT_DOUBLE_EQ(campo("VALOR_TITULO")->AsFloat(), 40);
+        EXPECT_EQ(campo("VENCIMENTO_PARCELA")->AsDateTime().date(), QDate(2024, 3, 20));
+        // Typing another number after the choice returns to the chosen installment.
+        campo("NUMERO_TITULO")->SetAsString(QStringLiteral("2"));
+        d.edtParcela->OnExit(*d.edtParcela);
+        EXPECT_EQ(campo("NUMERO_TITULO")->AsString(), QStringLiteral("1"));
+        EXPECT_DOUBLE_EQ(campo("VALOR_TITULO")->AsFloat(), 40);
+        // Without a contract the installment is refused.
+        campo("ID_CONTRATO")->Clear();
+        EXPECT_THROW(d.edtParcela->OnExit(*d.edtParcela), rtl::EAbort);
+        EXPECT_EQ(Ultima(), QStringLiteral("É necessário informar o contrato!"));
+        EXPECT_TRUE(campo("SEQUENCIAL_TITULO_PAGAR")->IsNull());
+    });
+}
+
 TEST_F(TitulosEntrada, ACategoryWithoutTitlesLocksTheButtons) {
     Sql(QStringLiteral("UPDATE VELDA_MAT.CATEGORIA_NOTA_ENTRADA SET OBRIGATORIO_TITULO_PAGAR = 2"));
     conexao->commit();
