@@ -1064,6 +1064,7 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(ui::Component* owner)
     CriaListasNota();
     CriaDocumentosRelacionados();
     CriaBoletins();
+    CriaTitulosCompensados();
     PreparaTributacao();
     PreparaOutraTributacao();
     PreparaHistoricoOC();

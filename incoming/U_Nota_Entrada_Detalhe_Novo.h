@@ -324,6 +324,13 @@ class TF_Nota_Entrada_Detalhe_Novo : public TF_DetailGrid2 {
     // The title the last add created (empty when none) and the compensation rows tied to it.
     QVariant tituloGerado;
     void VinculaCompensacaoTitulo(const QVariant& nota);
+    // The receivables compensated against the note (tab " Título a Receber Compensados ").
+    data::Query Q_Titulo_Compensacao;
+    data::DataSource DS_Titulo_Compensacao;
+    ui::cxGrid* grd_TitulosCompensados = nullptr;
+    ui::GridTableView* view_TitulosCompensados = nullptr;
+    void CriaTitulosCompensados();
+    void ReabreTitulosCompensados();
     ui::SpeedButton* b_add_item;
     ui::SpeedButton* b_exclui_item;
     ui::SpeedButton* b_modifica_item;

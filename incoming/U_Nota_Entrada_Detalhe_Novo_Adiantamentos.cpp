@@ -2,6 +2,7 @@
 // expense contract's installment the note pays.
 
 #include <QLocale>
+#include <tuple>
 
 #include "core/U_DataModule_Library.h"
 #include "core/U_PesquisaGlobal5.h"
@@ -13,6 +14,8 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/ExtCtrls.h"
+#include "platform/ui/GridCx.h"
 
 namespace {
 
@@ -262,4 +265,54 @@ void TF_Nota_Entrada_Detalhe_Novo::edtParcelaExit() {
     Campo("VENCIMENTO_PARCELA")->SetValue(q.Fields(1)->Value());
     Campo("NUMERO_TITULO")->SetValue(q.Fields(0)->Value());
     Campo("VALOR_TITULO")->SetValue(q.Fields(2)->Value());
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::CriaTitulosCompensados() {
+    Q_Titulo_Compensacao.SetDatabase(&Data_Base());
+    // What each compensation's settlement received, counted once per receipt.
+    Q_Titulo_Compensacao.SQL().SetText(QStringLiteral(
+        "SELECT T.SEQUENCIAL_TITULO_RECEBER, T.NUMERO_TITULO, T.DATA_EMISSAO, T.DATA_VENCIMENTO, T.VALOR, T.MORA_DIARIA,\n"
+        "       T.MULTA, I.CIFRA, VELDA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(T.SEQUENCIAL_TITULO_RECEBER) VALOR_ABERTO,\n"
+        "       NVL((SELECT SUM(F.VALOR_LIQUIDO) FROM VELDA_FIN.RECEBIMENTO_FATURA F\n"
+        "             WHERE F.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER\n"
+        "               AND F.SEQUENCIAL_RECEBIMENTO_FATURA IN (\n"
+        "                   SELECT RP.SEQUENCIAL_RECEBIMENTO_FATURA FROM VELDA_FIN.TRANSACAO_RECEBER_PAGAR RP\n"
+        "                     JOIN VELDA_MAT.NOTA_ENTRADA_COMPENSACAO NC ON NC.ID_TRANSACAO_LIQUIDACAO = RP.ID_TRANSACAO_TITULO_PAGAR\n"
+        "                    WHERE NC.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA\n"
+        "                      AND NC.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER)), 0) VALOR_COMPENSADO\n"
+        "  FROM VELDA_FIN.TITULO_RECEBER T\n"
+        "  LEFT JOIN VELDA_FIN.INDICE I ON I.CODIGO_INDICE = T.CODIGO_INDICE\n"
+        " WHERE T.SEQUENCIAL_TITULO_RECEBER IN (SELECT C.SEQUENCIAL_TITULO_RECEBER FROM VELDA_MAT.NOTA_ENTRADA_COMPENSACAO C\n"
+        "                                        WHERE C.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA)\n"
+        " ORDER BY T.DATA_VENCIMENTO"));
+    Q_Titulo_Compensacao.AfterOpen = [this](data::Dataset&) {
+        for (const char* c : {"VALOR", "VALOR_ABERTO", "MULTA", "MORA_DIARIA", "VALOR_COMPENSADO"})
+            Q_Titulo_Compensacao.FieldByName(QLatin1String(c))->SetDisplayFormat(QStringLiteral(",0.00"));
+    };
+    DS_Titulo_Compensacao.SetDataSet(&Q_Titulo_Compensacao);
+    grd_TitulosCompensados = new ui::cxGrid(this, QStringLiteral("grd_TitulosCompensados"), tbsTituloReceber);
+    grd_TitulosCompensados->SetAlign(ui::alClient);
+    view_TitulosCompensados = new ui::GridTableView(this, QStringLiteral("view_TitulosCompensados"));
+    grd_TitulosCompensados->Levels()->Add(QStringLiteral("grd_TitulosCompensadosLevel1"))->SetGridView(view_TitulosCompensados);
+    for (const auto& [campo, titulo, largura] : std::initializer_list<std::tuple<const char*, const char*, int>>{
+             {"DATA_VENCIMENTO", "Vencimento", 80}, {"SEQUENCIAL_TITULO_RECEBER", "Chave", 60},
+             {"NUMERO_TITULO", "Título", 100}, {"CIFRA", "Moeda", 50}, {"MORA_DIARIA", "Mora Diária", 80},
+             {"MULTA", "Multa", 70}, {"VALOR", "Valor", 90}, {"VALOR_ABERTO", "Valor Aberto", 90},
+             {"VALOR_COMPENSADO", "Valor Compensado", 110}}) {
+        ui::GridColumn* c = view_TitulosCompensados->CreateColumn(QStringLiteral("view_TitulosCompensados") + QLatin1String(campo));
+        c->DataBinding.FieldName = QString::fromLatin1(campo);
+        c->Caption = QString::fromUtf8(titulo);
+        c->Width = largura;
+        c->Options.Editing = false;
+    }
+    view_TitulosCompensados->OptionsData.Editing = false;
+    view_TitulosCompensados->OptionsView.GroupByBox = false;
+    view_TitulosCompensados->DataController.SetDataSource(&DS_Titulo_Compensacao);
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::ReabreTitulosCompensados() {
+    Q_Titulo_Compensacao.Close();
+    if (!F_Nota_Entrada_Novo || !Nota().Active()) return;
+    Q_Titulo_Compensacao.ParamByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->SetValue(Campo("SEQUENCIAL_NOTA_ENTRADA")->Value());
+    Q_Titulo_Compensacao.Open();
 }

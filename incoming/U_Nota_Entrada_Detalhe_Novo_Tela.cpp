@@ -325,6 +325,7 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(ui::Component& sender) {
         GrTitulo->SetParent(tbsTituloPagar);
         GrTitulo->SetAlign(ui::alClient);
         GrTitulo->SetCaption(QString());
+        ReabreTitulosCompensados();
     } else {
         GrTitulo->SetParent(TabSheetCusto);
         GrTitulo->SetAlign(ui::alClient);

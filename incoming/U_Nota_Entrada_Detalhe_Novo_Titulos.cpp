@@ -662,6 +662,7 @@ void TF_Nota_Entrada_Detalhe_Novo::VinculaCompensacaoTitulo(const QVariant& nota
                 {{"titulo", titulo}, {"nota", nota}});
     }
     Data_Base().CommitAtOnce();
+    ReabreTitulosCompensados();
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::IncluiAdiantamentosNota(double total) {

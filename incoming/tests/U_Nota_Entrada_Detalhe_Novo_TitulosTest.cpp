@@ -533,6 +533,11 @@ TEST_F(TitulosEntrada, OpenReceivablesOfTheSupplierMayBeCompensatedAgainstTheNew
         NaNota([&](TF_Nota_Entrada_Detalhe_Novo& d) {
             UserClick(*d.b_add_vencimento);
             EXPECT_EQ(d.InseriuCompensacao, c.marca);
+            // The compensated list follows: R-1 then R-2, by due date.
+            QStringList compensados;
+            for (d.Q_Titulo_Compensacao.First(); !d.Q_Titulo_Compensacao.Eof(); d.Q_Titulo_Compensacao.Next())
+                compensados << d.Q_Titulo_Compensacao.FieldByName(QStringLiteral("NUMERO_TITULO"))->AsString();
+            EXPECT_EQ(compensados, c.marca ? (QStringList{QStringLiteral("R-1"), QStringLiteral("R-2")}) : QStringList());
         });
         EXPECT_TRUE(dialogs.Texts().contains(pergunta));
         EXPECT_EQ(oferecidos, (QStringList{QStringLiteral("R-1"), QStringLiteral("R-2")}));
