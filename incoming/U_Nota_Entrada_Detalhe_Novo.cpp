@@ -387,6 +387,9 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(ui::Component* owner)
     PnRecepcao = painel(QStringLiteral("PnRecepcao"), 26);
     cabecalho = PnRecepcao;
     rotulo(QStringLiteral("Label64"), QStringLiteral("Recepção Produto"), 4, 5, 110);
+    DBEdit16 = edit(QStringLiteral("DBEdit16"), QStringLiteral("ID_RECEPCAO_PRODUTO"), 116, 2, 80);
+    SpeedButton7 = botao(QStringLiteral("SpeedButton7"), 198, 2);
+    SpeedButton5 = botao(QStringLiteral("SpeedButton5"), 222, 2);
     PnRecepcao->SetVisible(false);
     GroupBox1 = grupo(QStringLiteral("GroupBox1"), QStringLiteral("Ordem Compra"), 70);
     panel_Solicitante = new ui::Panel(this, QStringLiteral("panel_Solicitante"), GroupBox1);
@@ -507,7 +510,7 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(ui::Component* owner)
     GroupBox4->SetCaption(QStringLiteral(" Observação "));
     GroupBox4->SetAlign(ui::alClient);
     cabecalho = GroupBox4;
-    edit(QStringLiteral("DBEdit16"), QStringLiteral("OBSERVACOES"), 6, 20, 420);
+    edit(QStringLiteral("dbObservacoes"), QStringLiteral("OBSERVACOES"), 6, 20, 420);
     grpInformacoesfisco = new ui::GroupBox(this, QStringLiteral("grpInformacoesfisco"), Panel35);
     grpInformacoesfisco->SetCaption(QStringLiteral(" Informações Adicionais do Fisco "));
     grpInformacoesfisco->SetAlign(ui::alRight);

@@ -517,6 +517,12 @@ class TF_Nota_Entrada_Detalhe_Novo : public TF_DetailGrid2 {
     void VinculaBoletim(const QVariant& bo, bool vincula);
     // A card order's report forces "Reembolso" and locks the choice.
     void AplicaRegraFinanceiraBoletins();
+    // The product reception the note belongs to: offered and accepted only when no other note uses it.
+    ui::DBEdit* DBEdit16 = nullptr;
+    ui::SpeedButton* SpeedButton7 = nullptr;
+    ui::SpeedButton* SpeedButton5 = nullptr;
+    void SpeedButton7Click(ui::Component& sender);
+    void DBEdit16Exit(ui::Component& sender);
     // Currency and requester exits.
     void DBEdit31Exit(ui::Component& sender);
     void DBEdit11Exit(ui::Component& sender);

@@ -113,6 +113,9 @@ void TF_Nota_Entrada_Detalhe_Novo::CriaBoletins() {
     SpeedButton8->OnClick = [this](ui::Component& s) { SpeedButton8Click(s); };
     SpeedButton9->OnClick = [this](ui::Component& s) { SpeedButton9Click(s); };
     DBEdit31->OnExit = [this](ui::Component& s) { DBEdit31Exit(s); };
+    DBEdit16->OnExit = [this](ui::Component& s) { DBEdit16Exit(s); };
+    SpeedButton7->OnClick = [this](ui::Component& s) { SpeedButton7Click(s); };
+    SpeedButton5->OnClick = [this](ui::Component& s) { SpeedButton7Click(s); };
     DBEdit11->OnExit = [this](ui::Component& s) { DBEdit11Exit(s); };
     DBDateEdit1->OnEnter = [this](ui::Component& s) { DBDateEdit1Enter(s); };
     dbDataEmissao->OnEnter = [this](ui::Component& s) { dbDataEmissaoEnter(s); };
@@ -368,4 +371,73 @@ void TF_Nota_Entrada_Detalhe_Novo::dbDataEmissaoEnter(ui::Component&) {
 
 void TF_Nota_Entrada_Detalhe_Novo::DBDateEdit1Exit(ui::Component&) {
     if (GroupBox6->Visible()) GRB_RegraFinanceira->SetVisible(NovaDevolucaoFinanceira());
+}
+
+namespace {
+
+// The entity of the note's supplier, or of its client when it has none.
+const char* const kEntidadeNota =
+    "NVL((SELECT F.ID_ENTIDADE FROM VELDA_MAT.FORNECEDOR F WHERE F.CODIGO_FORNECEDOR = :codigo_fornecedor),\n"
+    "    (SELECT C.ID_ENTIDADE FROM VELDA_FIN.CLIENTE C WHERE C.CODIGO_CLIENTE = :codigo_cliente))";
+
+}  // namespace
+
+void TF_Nota_Entrada_Detalhe_Novo::SpeedButton7Click(ui::Component& sender) {
+    if (!F_Nota_Entrada_Novo || !Nota().Active()) return;
+    const QString sql =
+        QStringLiteral("SELECT R.ID_RECEPCAO_PRODUTO \"Código Recepção\", R.DATA_RECEPCAO \"Data\", R.NUMERO_ROMANEIO \"Nº Romaneio\"\n"
+                       "  FROM VELDA_VEN.RECEPCAO_PRODUTO R\n"
+                       " WHERE R.CODIGO_EMPRESA = :codigo_empresa\n"
+                       "   AND R.ID_ENTIDADE = ") +
+        QString::fromUtf8(kEntidadeNota) +
+        QStringLiteral("\n   AND NOT EXISTS (SELECT 1 FROM VELDA_MAT.NOTA_ENTRADA N\n"
+                       "                    WHERE N.NOTA_ENTRADA = R.NUMERO_NOTA_ENTRADA AND N.SERIE = R.SERIE)\n"
+                       "   AND NOT EXISTS (SELECT 1 FROM VELDA_MAT.NOTA_ENTRADA N WHERE N.ID_RECEPCAO_PRODUTO = R.ID_RECEPCAO_PRODUTO)\n"
+                       " ORDER BY R.ID_RECEPCAO_PRODUTO");
+    TF_PesquisaGlobal5* pesquisa = F_PesquisaGlobal5;
+    std::unique_ptr<TF_PesquisaGlobal5> propria;
+    if (!pesquisa) {
+        propria = std::make_unique<TF_PesquisaGlobal5>(nullptr);
+        pesquisa = propria.get();
+    }
+    QVariant recepcao;
+    pesquisa->Open(sql,
+                   ValoresPesquisa{{QStringLiteral("codigo_empresa"), Campo("CODIGO_EMPRESA")->Value()},
+                                   {QStringLiteral("codigo_fornecedor"), Campo("CODIGO_FORNECEDOR")->Value()},
+                                   {QStringLiteral("codigo_cliente"), Campo("CODIGO_CLIENTE")->Value()}},
+                   1, recepcao, QString(), pgWordSearch, 1, 1);
+    if (!recepcao.isValid() || recepcao.isNull() || recepcao.toString().isEmpty()) return;
+    if (!NotaEmEdicao()) Nota().Edit();
+    Campo("ID_RECEPCAO_PRODUTO")->SetValue(recepcao);
+    DBEdit16Exit(sender);
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::DBEdit16Exit(ui::Component&) {
+    if (!F_Nota_Entrada_Novo || !Nota().Active() || Campo("ID_RECEPCAO_PRODUTO")->IsNull()) return;
+    const bool novaOuTrocada = Nota().State() == data::dsInsert ||
+                               Campo("ID_RECEPCAO_PRODUTO")->Value() != Campo("ID_RECEPCAO_PRODUTO")->OldValue();
+    const int aceita =
+        Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_VEN.RECEPCAO_PRODUTO R\n"
+                             " WHERE R.ID_RECEPCAO_PRODUTO = :recepcao\n"
+                             "   AND R.CODIGO_EMPRESA = :codigo_empresa\n"
+                             "   AND R.ID_ENTIDADE = ") +
+                  QString::fromUtf8(kEntidadeNota) +
+                  QStringLiteral("\n   AND NOT EXISTS (SELECT 1 FROM VELDA_MAT.NOTA_ENTRADA N\n"
+                                 "                    WHERE N.NOTA_ENTRADA = R.NUMERO_NOTA_ENTRADA AND N.SERIE = R.SERIE\n"
+                                 "                      AND N.SEQUENCIAL_NOTA_ENTRADA <> :nota)\n"
+                                 "   AND (:nova = 0 OR NOT EXISTS (SELECT 1 FROM VELDA_MAT.NOTA_ENTRADA N\n"
+                                 "                                  WHERE N.ID_RECEPCAO_PRODUTO = R.ID_RECEPCAO_PRODUTO))"),
+              {{"recepcao", Campo("ID_RECEPCAO_PRODUTO")->Value()},
+               {"codigo_empresa", Campo("CODIGO_EMPRESA")->Value()},
+               {"codigo_fornecedor", Campo("CODIGO_FORNECEDOR")->Value()},
+               {"codigo_cliente", Campo("CODIGO_CLIENTE")->Value()},
+               {"nota", Campo("SEQUENCIAL_NOTA_ENTRADA")->Value()},
+               {"nova", novaOuTrocada ? 1 : 0}})
+            .toInt();
+    if (aceita > 0) return;
+    ui::MessageDlg(QStringLiteral("Recepção do Produto não informada no Sistema!"), ui::mtWarning, ui::MsgDlgButtons{ui::mbOK});
+    if (!NotaEmEdicao()) Nota().Edit();
+    Campo("ID_RECEPCAO_PRODUTO")->Clear();
+    if (DBEdit16->CanFocus()) DBEdit16->SetFocus();
+    rtl::Abort();
 }

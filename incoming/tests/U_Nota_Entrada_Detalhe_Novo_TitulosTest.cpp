@@ -665,6 +665,43 @@ TEST_F(TitulosEntrada, TheContractsInstallmentComesFromTheLookupAndATypedNumberR
     });
 }
 
+TEST_F(TitulosEntrada, AReceptionAnotherNoteUsesOrOfAnotherEntityIsRefused) {
+    Sql(QStringLiteral("UPDATE VELDA_MAT.CATEGORIA_NOTA_ENTRADA SET SOLICITA_NUMERO_RECEPCAO = 1"));
+    const char* recepcao = "INSERT INTO VELDA_VEN.RECEPCAO_PRODUTO (ID_RECEPCAO_PRODUTO, CODIGO_EMPRESA, DATA_RECEPCAO, "
+                           "ID_ENTIDADE, NUMERO_ROMANEIO) VALUES (%1, 1, DATE '2024-03-04', %2, %1)";
+    Sql(QString::fromUtf8(recepcao).arg(27801).arg(20001));
+    Sql(QString::fromUtf8(recepcao).arg(27802).arg(20001));
+    Sql(QString::fromUtf8(recepcao).arg(27803).arg(99999));
+    // Another note holds 27802.
+    Sql(QStringLiteral("INSERT INTO VELDA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, SERIE, ESPECIE, "
+                       "DATA_ENTRADA, CODIGO_FORNECEDOR, SITUACAO, ORIGEM, SEQUENCIAL_CATEGORIA_NOTA_ENT, VALOR_TOTAL, "
+                       "IMPORTADA, ID_RECEPCAO_PRODUTO) VALUES (27899, 1, 999, '1', 'NF', DATE '2024-03-01', 20001, 'F', 'M', "
+                       "20001, 80, 0, 27802)"));
+    conexao->commit();
+    NaNota([&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        data::Query& n = registro->Q_Nota_Entrada;
+        QStringList oferecidos;
+        dialogs.OnModal(QStringLiteral("TF_PesquisaGlobal5"), [&](ui::Form& f) {
+            auto& p = static_cast<TF_PesquisaGlobal5&>(f);
+            for (p.Query->First(); !p.Query->Eof(); p.Query->Next()) oferecidos << p.Query->Fields(0)->AsString();
+            if (!p.Query->Locate(p.Query->Fields(0)->FieldName(), 27801)) return int(ui::mrCancel);
+            UserClick(*p.B_OK);
+            return int(ui::mrNone);
+        });
+        UserClick(*d.SpeedButton7);
+        EXPECT_EQ(oferecidos, QStringList{QStringLiteral("27801")});
+        EXPECT_EQ(n.FieldByName(QStringLiteral("ID_RECEPCAO_PRODUTO"))->AsInteger(), 27801);
+        for (int recusada : {27802, 27803}) {
+            SCOPED_TRACE(recusada);
+            n.FieldByName(QStringLiteral("ID_RECEPCAO_PRODUTO"))->SetAsInteger(recusada);
+            EXPECT_THROW(d.DBEdit16->OnExit(*d.DBEdit16), rtl::EAbort);
+            EXPECT_EQ(Ultima(), QStringLiteral("Recepção do Produto não informada no Sistema!"));
+            EXPECT_EQ(dialogs.LastMessage()->type, ui::mtWarning);
+            EXPECT_TRUE(n.FieldByName(QStringLiteral("ID_RECEPCAO_PRODUTO"))->IsNull());
+        }
+    });
+}
+
 TEST_F(TitulosEntrada, ACategoryWithoutTitlesLocksTheButtons) {
     Sql(QStringLiteral("UPDATE VELDA_MAT.CATEGORIA_NOTA_ENTRADA SET OBRIGATORIO_TITULO_PAGAR = 2"));
     conexao->commit();
