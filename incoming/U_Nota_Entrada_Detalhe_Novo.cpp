@@ -387,6 +387,9 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(ui::Component* owner)
     PnRecepcao = painel(QStringLiteral("PnRecepcao"), 26);
     cabecalho = PnRecepcao;
     rotulo(QStringLiteral("Label64"), QStringLiteral("Recepção Produto"), 4, 5, 110);
+    DBEdit16 = edit(QStringLiteral("DBEdit16"), QStringLiteral("ID_RECEPCAO_PRODUTO"), 116, 2, 80);
+    SpeedButton7 = botao(QStringLiteral("SpeedButton7"), 198, 2);
+    SpeedButton5 = botao(QStringLiteral("SpeedButton5"), 222, 2);
     PnRecepcao->SetVisible(false);
     GroupBox1 = grupo(QStringLiteral("GroupBox1"), QStringLiteral("Ordem Compra"), 70);
     panel_Solicitante = new ui::Panel(this, QStringLiteral("panel_Solicitante"), GroupBox1);
@@ -396,9 +399,8 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(ui::Component* owner)
     DBEdit11 = edit(QStringLiteral("DBEdit11"), QStringLiteral("CODIGO_FUNCIONARIO"), 2, 20, 70);
     texto(QStringLiteral("DBText11"), QStringLiteral("NOME"), 76, 24, 164);
     panel_Solicitante->SetVisible(false);
-    GroupBox6 = grupo(QStringLiteral("GroupBox6"), QStringLiteral("Boletim Ocorrência"), 44);
+    GroupBox6 = grupo(QStringLiteral("GroupBox6"), QStringLiteral("Boletim Ocorrência"), 110);
     cabecalho = GroupBox6;
-    texto(QStringLiteral("DBText20"), QStringLiteral("DESC_BOLETIM"), 6, 20, 190);
     SpeedButton8 = new ui::SpeedButton(this, QStringLiteral("SpeedButton8"), GroupBox6);
     SpeedButton8->SetCaption(QStringLiteral("+"));
     SpeedButton8->SetHint(QStringLiteral("Adiciona"));
@@ -508,7 +510,7 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(ui::Component* owner)
     GroupBox4->SetCaption(QStringLiteral(" Observação "));
     GroupBox4->SetAlign(ui::alClient);
     cabecalho = GroupBox4;
-    edit(QStringLiteral("DBEdit16"), QStringLiteral("OBSERVACOES"), 6, 20, 420);
+    edit(QStringLiteral("dbObservacoes"), QStringLiteral("OBSERVACOES"), 6, 20, 420);
     grpInformacoesfisco = new ui::GroupBox(this, QStringLiteral("grpInformacoesfisco"), Panel35);
     grpInformacoesfisco->SetCaption(QStringLiteral(" Informações Adicionais do Fisco "));
     grpInformacoesfisco->SetAlign(ui::alRight);
@@ -1064,6 +1066,8 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(ui::Component* owner)
     TabSheetItens->SetPopupMenu(PopupMenu4);
     CriaListasNota();
     CriaDocumentosRelacionados();
+    CriaBoletins();
+    CriaTitulosCompensados();
     PreparaTributacao();
     PreparaOutraTributacao();
     PreparaHistoricoOC();

@@ -316,10 +316,21 @@ class TF_Nota_Entrada_Detalhe_Novo : public TF_DetailGrid2 {
     void AbreEditorNovoTitulo(double saldo, double retido, double total, const QVariant& fornecedor,
                               const QVariant& empresaLocal);
     // Removes a title of the note through the payables editor's deletion.
-    void ExcluiTituloEditor(const QVariant& titulo);
-    // Advances and receivables to compensate offered while adding titles (neutral until they are built).
-    void IncluiAdiantamentosNota() {}
+    void ExcluiTituloEditor(const QVariant& titulo, bool pergunta = true);
+    // The supplier's open advances offered while adding titles: those of the delivered orders linked at once,
+    // the rest in "Titulo Adiantamento" while the note is not paid.
+    void IncluiAdiantamentosNota(double total);
     bool InseriuCompensacao = false;
+    // The title the last add created (empty when none) and the compensation rows tied to it.
+    QVariant tituloGerado;
+    void VinculaCompensacaoTitulo(const QVariant& nota);
+    // The receivables compensated against the note (tab " Título a Receber Compensados ").
+    data::Query Q_Titulo_Compensacao;
+    data::DataSource DS_Titulo_Compensacao;
+    ui::cxGrid* grd_TitulosCompensados = nullptr;
+    ui::GridTableView* view_TitulosCompensados = nullptr;
+    void CriaTitulosCompensados();
+    void ReabreTitulosCompensados();
     ui::SpeedButton* b_add_item;
     ui::SpeedButton* b_exclui_item;
     ui::SpeedButton* b_modifica_item;
@@ -458,7 +469,14 @@ class TF_Nota_Entrada_Detalhe_Novo : public TF_DetailGrid2 {
     bool vencimentosPelaDistribuicao = false;
     // Sum of the note's invoices, kept by the invoice tab.
     double valor_total_invoice = 0;
-    bool V_Ressarcimento_Automatico = false;
+    // RESSARCIMENTO_AUTOMATICO of the company, read at show: "N" no refund, "P" asked, else automatic.
+    QString V_Ressarcimento_Automatico = QStringLiteral("N");
+    // The balances of the advances linked to the note (VALOR_SALDO, SALDO_ADIANTAMENTO, SALDO_COMPENSAR).
+    data::Query Qr_Ressarcimento;
+    // VALOR_RESSARCIMENTO of the note: what its linked advances leave to compensate.
+    void CalculaRessarcimento();
+    // The contract installment's due date may not fall before the entry.
+    void edtDataVencimentoExit(ui::Component& sender);
     double SequenceNotaEntradaImportacao = 0;
 
     // A check a test puts in the way of the close ("&Fechar Nota"); none by default.
@@ -483,8 +501,36 @@ class TF_Nota_Entrada_Detalhe_Novo : public TF_DetailGrid2 {
     void DBEdit10Enter(ui::Component& sender);
     // Closes and reopens the items on the note's key.
     void ReabreItens();
-    // The note has return occurrence reports; the reports' list answers it once it exists (none).
+    // The note has return occurrence reports (Q_BO not empty).
     bool PossuiBoletimOcorrencia();
+    // The return occurrence reports of the note: linked and unlinked at once, outside the header's save; the
+    // note's products and total follow them.
+    data::Query Q_BO;
+    data::DataSource DS_BO;
+    ui::cxGrid* grd_BoletimOcorrencia = nullptr;
+    ui::GridTableView* view_BoletimOcorrencia = nullptr;
+    void CriaBoletins();
+    void ReabreBoletins();
+    void SpeedButton8Click(ui::Component& sender);
+    void SpeedButton9Click(ui::Component& sender);
+    void PreencherDados(bool Adiciona, double BO);
+    void VinculaBoletim(const QVariant& bo, bool vincula);
+    // A card order's report forces "Reembolso" and locks the choice.
+    void AplicaRegraFinanceiraBoletins();
+    // The product reception the note belongs to: offered and accepted only when no other note uses it.
+    ui::DBEdit* DBEdit16 = nullptr;
+    ui::SpeedButton* SpeedButton7 = nullptr;
+    ui::SpeedButton* SpeedButton5 = nullptr;
+    void SpeedButton7Click(ui::Component& sender);
+    void DBEdit16Exit(ui::Component& sender);
+    // Currency and requester exits.
+    void DBEdit31Exit(ui::Component& sender);
+    void DBEdit11Exit(ui::Component& sender);
+    // The dates of an own-issued return note with reports are locked.
+    void TravaDataBoletim(ui::DBDateEdit* data, const QString& legenda);
+    void DBDateEdit1Enter(ui::Component& sender);
+    void dbDataEmissaoEnter(ui::Component& sender);
+    void DBDateEdit1Exit(ui::Component& sender);
     // "Processar" of the tax lines: regenerates them; the tax-line rules fill it.
     void b_gera_tributacaoClick(ui::Component& sender);
     // The tax tab: the button "Processar", the nature exit, the removal of a line, a line's default remark.
@@ -641,12 +687,19 @@ class TF_Nota_Entrada_Detalhe_Novo : public TF_DetailGrid2 {
     // The company's way of settling divergences and the state of the note's approval request: the panels,
     // the buttons and, while a request waits, the screen's lock.
     void verificaWorkflow();
-    void edtParcelaExit() {}
+    // The expense contract and its installment: lookups and exits (only while the note is "A" or "D").
+    void btnContratoClick(ui::Component& sender);
+    void edtContratoExit(ui::Component& sender);
+    void btnParcelaClick(ui::Component& sender);
+    void edtParcelaExit();
     // A nature of operation or a check refused the note.
     bool encontrouDivergencia = false;
-    bool BoletimPedidoCartao() const { return false; }
-    bool NovaDevolucaoFinanceira() const { return false; }
-    bool LeRessarcimentoAutomatico() const { return false; }
+    // A report linked to the note belongs to an order billed by card (species TIPO "CT").
+    bool BoletimPedidoCartao(const QVariant& nota) const;
+    bool BoletimPedidoCartao() const;
+    // INICIO_NOVA_DEV_FINANCEIRA is set and the entry date is not before it.
+    bool NovaDevolucaoFinanceira() const;
+    QString LeRessarcimentoAutomatico() const;
     // The commit hook of the note's save (deleting: true): posts the reclassification of a closed or
     // reopened note that has composite entries; a failure fails the save.
     void EnviaWebHookReclassificacao(bool exclusao);

@@ -173,6 +173,7 @@ void TF_Nota_Entrada_Detalhe_Novo::b_baixarClick(ui::Component&) {
         Campo("SITUACAO")->SetAsString(QStringLiteral("F"));
         EnviaWebHooks = QStringLiteral("S");
         Tipo_Operacao = QStringLiteral("I");
+        if (V_Ressarcimento_Automatico != QLatin1String("N")) CalculaRessarcimento();
         if (n.State() == data::dsEdit || n.State() == data::dsInsert) {
             Grava();
             if (n.State() != data::dsEdit) n.Edit();

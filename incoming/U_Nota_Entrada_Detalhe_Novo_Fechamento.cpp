@@ -94,6 +94,7 @@ void TF_Nota_Entrada_Detalhe_Novo::Verifica_Divergencia() {
         Campo("DESCRICAO_SITUACAO")->SetAsString(QStringLiteral("FECHADA"));
         EnviaWebHooks = QStringLiteral("S");
     }
+    if (V_Ressarcimento_Automatico != QLatin1String("N")) CalculaRessarcimento();
     if (obrigatorias > 0 || advertencia) {
         if (NotaRecemImportada) {
             encontrouDivergencia = true;

@@ -296,6 +296,7 @@ void TF_Nota_Entrada_Detalhe_Novo::CriaListasNota() {
     edtDataVencimento->SetBounds(64, 63, 100, 21);
     edtDataVencimento->SetDataSource(fonte);
     edtDataVencimento->SetDataField(QStringLiteral("VENCIMENTO_PARCELA"));
+    edtDataVencimento->OnExit = [this](ui::Component& s) { edtDataVencimentoExit(s); };
     auto f3 = [](ui::SpeedButton* b) {
         return [b](ui::Control&, int& key, ui::TShiftState) {
             if (key == 114 && b->Enabled()) b->Click();
@@ -304,6 +305,9 @@ void TF_Nota_Entrada_Detalhe_Novo::CriaListasNota() {
     edtContrato->OnKeyDown = f3(btnContrato);
     edtParcela->OnKeyDown = f3(btnParcela);
     edtParcela->OnExit = [this](ui::Component&) { edtParcelaExit(); };
+    edtContrato->OnExit = [this](ui::Component& s) { edtContratoExit(s); };
+    btnContrato->OnClick = [this](ui::Component& s) { btnContratoClick(s); };
+    btnParcela->OnClick = [this](ui::Component& s) { btnParcelaClick(s); };
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::ReabreGridTributacao() {

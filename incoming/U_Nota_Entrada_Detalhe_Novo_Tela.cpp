@@ -269,6 +269,7 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(ui::Component& sender) {
         Campo("NOTA_ENTRADA")->SetEditMask(QString());
     }
     ReabreCartaFrete();
+    ReabreBoletins();
     ReabreTitulosPagar();
     AlternaEdicaoParticipante();
     b_EnviarAnalise->SetCaption(Campo("SITUACAO_NOTA")->AsString() == QLatin1String("O") ? QStringLiteral("Desfazer Envio")
@@ -324,6 +325,7 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(ui::Component& sender) {
         GrTitulo->SetParent(tbsTituloPagar);
         GrTitulo->SetAlign(ui::alClient);
         GrTitulo->SetCaption(QString());
+        ReabreTitulosCompensados();
     } else {
         GrTitulo->SetParent(TabSheetCusto);
         GrTitulo->SetAlign(ui::alClient);

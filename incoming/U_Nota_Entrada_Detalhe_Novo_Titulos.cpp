@@ -10,6 +10,8 @@
 #include "finance/payables/U_Titulo_Pagar.h"
 #include "finance/payables/U_Titulo_Pagar_Detalhe.h"
 #include "incoming/U_Nota_Entrada_Detalhe_Novo.h"
+#include "incoming/U_Nota_Entrada_Detalhe_Titulo_Adiantamento.h"
+#include "incoming/U_Nota_Entrada_Detalhe_Titulos_Compensacao.h"
 #include "incoming/U_Nota_Entrada_Novo.h"
 #include "platform/data/Field.h"
 #include "platform/rtl/Exceptions.h"
@@ -174,6 +176,7 @@ void TF_Nota_Entrada_Detalhe_Novo::GeraParcelasFrete(double saldo, double retido
                 parcela = ArredondaDecimais(2, aPagar - acumulado);
             }
             const double chave = ProximoSequencial(QStringLiteral("VELDA_FIN.SQ_TITULO_PAGAR"));
+            tituloGerado = chave;
             const QDate vencimento = entrada.addDays(parcelas.FieldByName(QStringLiteral("DIAS_VENCIMENTO"))->AsInteger());
             data::Query Q_GeraTituloPagar(&Data_Base(), "Q_GeraTituloPagar");
             Q_GeraTituloPagar.SQL().SetText(QStringLiteral(
@@ -245,7 +248,7 @@ void TF_Nota_Entrada_Detalhe_Novo::b_add_vencimentoClick(ui::Component&) {
     };
     double total = Campo("VALOR_TOTAL")->AsFloat();
     if (total == 0 && NFE_transferenciaICMS == 1) total = ValorNotaTransferenciaICMS(nota.toDouble());
-    if (pago(false) < total) IncluiAdiantamentosNota();
+    if (pago(false) < total) IncluiAdiantamentosNota(total);
     const double coberto = pago(true);
     if (coberto == 0 && total == 0) {
         Aviso(QStringLiteral("Atenção! Não é possível adicionar título, pois o valor total da nota é igual a zero!"));
@@ -257,7 +260,33 @@ void TF_Nota_Entrada_Detalhe_Novo::b_add_vencimentoClick(ui::Component&) {
         return;
     }
     const double saldo = total - coberto;
+    tituloGerado = QVariant();
+    const int compensa = Valor(QStringLiteral("SELECT NVL(UTILIZA_COMPENSACAO_FINANCEIRA, 0) FROM VELDA_FIN.PARAMETROS "
+                                              "WHERE CODIGO_EMPRESA = :empresa"),
+                               {{"empresa", EmpresaAtual()}})
+                             .toInt();
     InseriuCompensacao = false;
+    if (Campo("DEVOLUCAO")->AsInteger() == 0) {
+        LimpaClausulaIn(3);
+        const QVariant cliente = Campo("CODIGO_CLIENTE_FORNECEDOR")->Value();
+        const double aberto =
+            compensa == 1
+                ? Valor(QStringLiteral("SELECT NVL(SUM(VELDA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(T.SEQUENCIAL_TITULO_RECEBER)), 0)\n"
+                                       "  FROM VELDA_FIN.TITULO_RECEBER T\n"
+                                       " WHERE T.CODIGO_CLIENTE = :cliente AND T.DATA_BAIXA IS NULL\n"
+                                       "   AND VELDA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(T.SEQUENCIAL_TITULO_RECEBER) > 0"),
+                        {{"cliente", cliente}})
+                      .toDouble()
+                : 0;
+        if (aberto > 0 && ui::MessageDlg(QStringLiteral("Existem Títulos a Receber abertos a compensar. Deseja utiliza-los?"),
+                                         ui::mtConfirmation, ui::MsgDlgButtons{ui::mbYes, ui::mbNo}) == ui::mrYes) {
+            auto dialogo = std::make_unique<TF_Nota_Entrada_Detalhe_Titulos_Compensacao>(this);
+            dialogo->vSequencialNotaEntrada = nota.toDouble();
+            dialogo->Abre(cliente, Campo("CODIGO_EMPRESA")->Value(), Campo("CODIGO_INDICE")->Value());
+            if (!dialogo->Q_Titulo_Compensacao.IsEmpty()) dialogo->ShowModal();
+            InseriuCompensacao = dialogo->InseriuCompensacao;
+        }
+    }
     const double retido =
         Valor(QStringLiteral("SELECT NVL(SUM(TE.IMPOSTO_CREDITADO), 0) FROM VELDA_MAT.TRIBUTACAO_ENTRADA TE\n"
                              "  JOIN VELDA_FIS.TIPO_IMPOSTO T ON T.CODIGO_TIPO_IMPOSTO = TE.CODIGO_TIPO_IMPOSTO\n"
@@ -285,6 +314,7 @@ void TF_Nota_Entrada_Detalhe_Novo::b_add_vencimentoClick(ui::Component&) {
         if (GeraTituloFreteAuto() != 0) GeraParcelasFrete(saldo, retido, fornecedor, empresaLocal);
         else AbreEditorNovoTitulo(saldo, retido, total, fornecedor, empresaLocal);
     }
+    if (compensa == 1) VinculaCompensacaoTitulo(nota);
     ReabreTitulosPagar();
     nao_gravou_detalhe = false;
     habilitaDesabilitaCampos();
@@ -376,11 +406,48 @@ void TravaEditor() {
 
 }  // namespace
 
-QString TF_Nota_Entrada_Detalhe_Novo::SugereDataVencimento(int) {
-    return QString();
+QString TF_Nota_Entrada_Detalhe_Novo::SugereDataVencimento(int modo) {
+    const QVariant nota = Campo("SEQUENCIAL_NOTA_ENTRADA")->Value();
+    const QDate emissao = Campo("DATA_EMISSAO")->AsDateTime().date();
+    data::Query q(&Data_Base());
+    if (modo == 1) {
+        // The first due of the orders' schedule that does not fall before the invoice's issue.
+        q.SQL().SetText(QStringLiteral(
+            "SELECT N.DATA_EMISSAO + NVL(F.DIAS, 0) VENCIMENTO\n"
+            "  FROM VELDA_MAT.ORDEM_COMPRA_ENTREGUE E\n"
+            "  JOIN VELDA_MAT.NOTA_ENTRADA N ON N.SEQUENCIAL_NOTA_ENTRADA = E.SEQUENCIAL_NOTA_ENTRADA\n"
+            "  JOIN VELDA_MAT.ORDEM_COMPRA O ON O.ANO_ORDEM_COMPRA = E.ANO_ORDEM_COMPRA\n"
+            "                               AND O.NUMERO_ORDEM_COMPRA = E.NUMERO_ORDEM_COMPRA\n"
+            "  JOIN VELDA_MAT.PAGAMENTO_COMPRA P ON P.CODIGO_FORNECEDOR = O.CODIGO_FORNECEDOR\n"
+            "                                   AND P.ANO_PROCESSO = O.ANO_PROCESSO AND P.NUMERO_PROCESSO = O.NUMERO_PROCESSO\n"
+            "  JOIN VELDA_MAT.FORMA_PAGAMENTO F ON F.ID_FORMA_PAGAMENTO = P.ID_FORMA_PAGAMENTO\n"
+            " WHERE E.SEQUENCIAL_NOTA_ENTRADA = :nota\n"
+            "   AND N.DATA_EMISSAO + NVL(F.DIAS, 0) >= N.DATA_EMISSAO\n"
+            " ORDER BY P.DATA_VENCIMENTO"));
+        q.ParamByName(QStringLiteral("nota"))->SetValue(nota);
+        q.Open();
+        if (!q.IsEmpty()) return q.Fields(0)->AsDateTime().date().toString(QStringLiteral("dd/MM/yyyy"));
+        const int dias = Valor(QStringLiteral("SELECT NVL(DIAS_MINIMO_VENCIMENTO, 0) FROM VELDA_FIN.PARAMETROS WHERE CODIGO_EMPRESA = :empresa"),
+                               {{"empresa", Campo("CODIGO_EMPRESA")->Value()}})
+                             .toInt();
+        if (dias > 0 && emissao.isValid()) return emissao.addDays(dias).toString(QStringLiteral("dd/MM/yyyy"));
+        return QString();
+    }
+    // The first installment of the payment condition of the reports' sales orders (selection key 70).
+    q.SQL().SetText(QStringLiteral(
+        "SELECT PC.QUANTIDADE_DIAS\n"
+        "  FROM VELDA_VEN.PEDIDO P\n"
+        "  JOIN VELDA_VEN.CONDICAO_PAGAMENTO C ON C.SEQUENCIAL_CONDICAO_PAGAMENTO = P.SEQUENCIAL_CONDICAO_PAGAMENTO\n"
+        "  JOIN VELDA_VEN.PARCELA_CONDICAO PC ON PC.SEQUENCIAL_CONDICAO_PAGAMENTO = C.SEQUENCIAL_CONDICAO_PAGAMENTO\n"
+        " WHERE P.SEQUENCIAL_PEDIDO IN (SELECT NUMERO FROM VELDA.CLAUSULA_IN WHERE CHAVE = 70)\n"
+        "   AND PC.QUANTIDADE_DIAS IS NOT NULL\n"
+        " ORDER BY PC.QUANTIDADE_DIAS"));
+    q.Open();
+    if (q.IsEmpty() || !emissao.isValid()) return QString();
+    return emissao.addDays(q.Fields(0)->AsInteger()).toString(QStringLiteral("dd/MM/yyyy"));
 }
 
-void TF_Nota_Entrada_Detalhe_Novo::AbreEditorNovoTitulo(double saldo, double retido, double, const QVariant& fornecedor,
+void TF_Nota_Entrada_Detalhe_Novo::AbreEditorNovoTitulo(double saldo, double retido, double total, const QVariant& fornecedor,
                                                         const QVariant& empresaLocal) {
     const QVariant categoriaEspecie =
         Valor(QStringLiteral("SELECT C.SEQUENCIAL_ESPECIE_TITULO FROM VELDA_MAT.CATEGORIA_NOTA_ENTRADA C\n"
@@ -402,7 +469,18 @@ void TF_Nota_Entrada_Detalhe_Novo::AbreEditorNovoTitulo(double saldo, double ret
             rtl::Abort();
         }
     }
-    const QString proposta = SugereDataVencimento(1);
+    QString proposta;
+    LimpaClausulaIn(70);
+    if (PossuiBoletimOcorrencia()) {
+        Q_BO.First();
+        for (; !Q_BO.Eof(); Q_BO.Next()) InsereClausulaIn(70, Q_BO.FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->Value());
+        Q_BO.First();
+        proposta = SugereDataVencimento(0);
+    } else if (Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_MAT.ORDEM_COMPRA_ENTREGUE WHERE SEQUENCIAL_NOTA_ENTRADA = :nota"),
+                     {{"nota", Campo("SEQUENCIAL_NOTA_ENTRADA")->Value()}})
+                   .toInt() > 0) {
+        proposta = SugereDataVencimento(1);
+    }
     auto lista = AbrePagar(1);
     lista->titulo = true;
     data::Query& t = lista->Q_TituloPagar;
@@ -446,15 +524,63 @@ void TF_Nota_Entrada_Detalhe_Novo::AbreEditorNovoTitulo(double saldo, double ret
     if (data::Field* r = t.FindField(QStringLiteral("RAZAO_SOCIAL_FORNECEDOR")))
         r->SetValue(Valor(QStringLiteral("SELECT RAZAO_SOCIAL FROM VELDA_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR = :f"),
                           {{"f", fornecedor}}));
+    // The orders' contractual discount behind the note's return reports, when the company grants it.
+    if (Valor(QStringLiteral("SELECT NVL(GERA_DESC_TIT_ACORDO_COMERCIAL, 0) FROM VELDA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :empresa"),
+              {{"empresa", Campo("CODIGO_EMPRESA")->Value()}})
+            .toInt() == 1) {
+        const double taxa =
+            Valor(QStringLiteral("SELECT NVL(MAX(NVL(IP.DESCONTO_CONTRATUAL, 0)), 0)\n"
+                                 "  FROM VELDA_VEN.BOLETIM_OCORRENCIA_DEV B\n"
+                                 "  JOIN VELDA_VEN.BOLETIM_OCORRENCIA_DEV_ITEM BI ON BI.ID_BOLETIM_OCORRENCIA_DEV = B.ID_BOLETIM_OCORRENCIA_DEV\n"
+                                 "  JOIN VELDA_VEN.ITEM_PEDIDO IP ON IP.SEQUENCIAL_PEDIDO = B.SEQUENCIAL_PEDIDO\n"
+                                 "                              AND IP.SEQUENCIAL_PRODUTO = BI.SEQUENCIAL_PRODUTO\n"
+                                 " WHERE B.SEQUENCIAL_NOTA_ENTRADA = :nota"),
+                  {{"nota", Campo("SEQUENCIAL_NOTA_ENTRADA")->Value()}})
+                .toDouble();
+        if (ArredondaDecimais(2, taxa * total / 100) > 0) {
+            campo("DESCONTO")->SetAsFloat(taxa);
+            if (data::Field* tipo = t.FindField(QStringLiteral("TIPO_DESCONTO"))) tipo->SetAsString(QStringLiteral("P"));
+            if (data::Field* tipo = t.FindField(QStringLiteral("DESC_TIPO_DESCONTO"))) tipo->SetAsString(QStringLiteral("%"));
+            const QDate hoje = DataHoraServidor().date();
+            campo("DATA_DESCONTO")->SetAsDateTime(QDateTime(hoje > vencimento ? hoje : vencimento, QTime()));
+        }
+    }
     TF_Titulo_Pagar_Detalhe* editor = F_Titulo_Pagar_Detalhe;
     editor->Novo1->SetShortCut(QString());
+    // Automatic insert: the title is written before the editor opens, which then changes it.
+    const bool automatico = LeConfiguracao(QStringLiteral("INSERE_TITULO_AUTOMATICO_NF")).toInt() == 1;
+    QVariant tituloInserido;
+    if (automatico) {
+        if (campo("VALOR")->AsFloat() <= 0) {
+            t.Cancel();
+        } else {
+            t.Post();
+            t.ApplyUpdates();
+            t.CommitUpdates();
+            Data_Base().CommitAtOnce();
+            tituloInserido = campo("SEQUENCIAL_TITULO_PAGAR")->Value();
+            t.Close();
+            t.ParamByName(QStringLiteral("CHAVE"))->SetValue(tituloInserido);
+            t.Open();
+            if (!t.IsEmpty()) t.Edit();
+        }
+    }
     editor->AtivaOuDesativa = 1;
     TravaEditor();
     editor->MainTable = &t;
     editor->ShowModal();
+    // Read before the payables screen goes.
+    const bool naoGravou = editor->nao_gravou;
+    if (!naoGravou && t.Active() && !t.IsEmpty()) tituloGerado = campo("SEQUENCIAL_TITULO_PAGAR")->Value();
     if (t.State() == data::dsInsert || t.State() == data::dsEdit) t.Cancel();
     lista.reset();
     F_Titulo_Pagar = nullptr;
+    // A cancelled editor leaves no title of its own behind.
+    if (automatico && naoGravou && tituloInserido.isValid() && !tituloInserido.isNull()) {
+        ReabreTitulosPagar();
+        if (Q_Titulo_Pagar.Locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), tituloInserido))
+            ExcluiTituloEditor(tituloInserido, false);
+    }
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::b_modifica_vencimentoClick(ui::Component&) {
@@ -478,14 +604,22 @@ void TF_Nota_Entrada_Detalhe_Novo::b_modifica_vencimentoClick(ui::Component&) {
     ReabreTitulosPagar();
 }
 
-void TF_Nota_Entrada_Detalhe_Novo::ExcluiTituloEditor(const QVariant& titulo) {
+void TF_Nota_Entrada_Detalhe_Novo::ExcluiTituloEditor(const QVariant& titulo, bool pergunta) {
     const QVariant tributacao = Q_Titulo_Pagar.FieldByName(QStringLiteral("SEQUENCIAL_TRIBUTACAO_ENTRADA"))->Value();
     const QVariant empresa = Q_Titulo_Pagar.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->Value();
     {
         auto lista = AbrePagar(titulo);
         if (!lista->Q_TituloPagar.IsEmpty()) {
             lista->v_origem = QStringLiteral("O");
-            F_Titulo_Pagar_Detalhe->ExcluiRegistro(&lista->Q_TituloPagar);
+            TF_Titulo_Pagar_Detalhe* editor = F_Titulo_Pagar_Detalhe;
+            if (pergunta) {
+                editor->ExcluiRegistro(&lista->Q_TituloPagar);
+            } else {
+                // The program itself answers the deletion's question.
+                editor->MainTable = &lista->Q_TituloPagar;
+                data::Query& t = lista->Q_TituloPagar;
+                detalhe::Exclui(t, editor->OnCommit, [&t] { t.CancelUpdates(); });
+            }
         } else {
             ui::MessageDlg(QStringLiteral("Usuário não possui direitos para excluir este vencimento !"), ui::mtInformation,
                            ui::MsgDlgButtons{ui::mbOK});
@@ -505,4 +639,40 @@ void TF_Nota_Entrada_Detalhe_Novo::ExcluiTituloEditor(const QVariant& titulo) {
     bloco.ParamByName(QStringLiteral("p_codigo_empresa"))->SetValue(empresa);
     bloco.ExecSQL();
     habilitaDesabilitaCampos();
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::VinculaCompensacaoTitulo(const QVariant& nota) {
+    QVariant titulo = tituloGerado;
+    if ((!titulo.isValid() || titulo.isNull()) && Q_Titulo_Pagar.Active() && !Q_Titulo_Pagar.IsEmpty())
+        titulo = Q_Titulo_Pagar.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"))->Value();
+    if (!titulo.isValid() || titulo.isNull()) return;
+    if (InseriuCompensacao) {
+        Executa(QStringLiteral("UPDATE VELDA_MAT.NOTA_ENTRADA_COMPENSACAO SET SEQUENCIAL_TITULO_PAGAR = :titulo\n"
+                               " WHERE SEQUENCIAL_NOTA_ENTRADA = :nota\n"
+                               "   AND SEQUENCIAL_TITULO_RECEBER IN (SELECT NUMERO FROM VELDA.CLAUSULA_IN WHERE CHAVE = 3)"),
+                {{"titulo", titulo}, {"nota", nota}});
+    } else if (Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_MAT.NOTA_ENTRADA_COMPENSACAO\n"
+                                    " WHERE SEQUENCIAL_NOTA_ENTRADA = :nota AND SEQUENCIAL_TITULO_PAGAR = :titulo"),
+                     {{"nota", nota}, {"titulo", titulo}})
+                   .toInt() == 0) {
+        Executa(QStringLiteral("INSERT INTO VELDA_MAT.NOTA_ENTRADA_COMPENSACAO (ID_NOTA_ENTRADA_COMPENSACAO, SEQUENCIAL_NOTA_ENTRADA,\n"
+                               "       SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_TITULO_PAGAR)\n"
+                               "SELECT DISTINCT NULL, SEQUENCIAL_NOTA_ENTRADA, SEQUENCIAL_TITULO_RECEBER, :titulo\n"
+                               "  FROM VELDA_MAT.NOTA_ENTRADA_COMPENSACAO WHERE SEQUENCIAL_NOTA_ENTRADA = :nota"),
+                {{"titulo", titulo}, {"nota", nota}});
+    }
+    Data_Base().CommitAtOnce();
+    ReabreTitulosCompensados();
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::IncluiAdiantamentosNota(double total) {
+    const QVariant nota = Campo("SEQUENCIAL_NOTA_ENTRADA")->Value();
+    auto dialogo = std::make_unique<TF_Nota_Entrada_Detalhe_Titulo_Adiantamento>(this, *this);
+    dialogo->AbreAdiantamentos(Campo("CGC_FORNECEDOR")->Value(), Campo("CODIGO_EMPRESA")->Value());
+    dialogo->IncluiAdiantamentosOrdemCompra(Campo("VALOR_TOTAL")->AsFloat(), nota);
+    const double pago = Valor(QStringLiteral("SELECT NVL(SUM(VALOR_PAGO), 0) FROM VELDA_MAT.VENCIMENTOS_NOTA\n"
+                                             " WHERE SEQUENCIAL_NOTA_ENTRADA = :nota"),
+                              {{"nota", nota}})
+                            .toDouble();
+    if (pago < total && !dialogo->Q_Titulo_Adiantamento.IsEmpty()) dialogo->ShowModal();
 }

@@ -355,6 +355,3 @@ void TF_Nota_Entrada_Detalhe_Novo::PesoNota() {
     Nota().FieldByName(QStringLiteral("PESO_BRUTO"))->SetAsFloat(Valor(q, "PESO_BRUTO"));
 }
 
-bool TF_Nota_Entrada_Detalhe_Novo::PossuiBoletimOcorrencia() {
-    return false;
-}

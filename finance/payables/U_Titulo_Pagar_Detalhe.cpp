@@ -623,6 +623,8 @@ void TF_Titulo_Pagar_Detalhe::MostraOrigemNota() {
 }
 
 void TF_Titulo_Pagar_Detalhe::FormShow(ui::Component& sender) {
+    // Until a save succeeds the caller is told that nothing was saved.
+    nao_gravou = true;
     const bool metodoC = LeConfiguracao(QStringLiteral("CALCULO_FATURAMENTO")).toString() == QLatin1String("METODO_C");
     const bool incoming = DoIncoming();
     TF_Titulo_Pagar* lista = F_Titulo_Pagar;
@@ -1500,6 +1502,11 @@ void TF_Titulo_Pagar_Detalhe::Gravar(data::Query& tabela) {
     }
 }
 
+void TF_Titulo_Pagar_Detalhe::Grava() {
+    TF_DetailGrid2::Grava();
+    nao_gravou = false;
+}
+
 void TF_Titulo_Pagar_Detalhe::B_GravaClick(ui::Component& sender) {
     if (!MainTable) return;
     ExecutaOnExit();
@@ -1510,10 +1517,12 @@ void TF_Titulo_Pagar_Detalhe::B_GravaClick(ui::Component& sender) {
     if (!Editando()) t.Edit();
     if (F_Titulo_Pagar && F_Titulo_Pagar->utiliza_devolucao == 1) {
         Gravar(t);
+        nao_gravou = false;
         Close();
         return;
     }
     TF_DetailGrid2::B_GravaClick(sender);
+    nao_gravou = false;
 }
 
 void TF_Titulo_Pagar_Detalhe::B_NovoClick(ui::Component& sender) {
@@ -1553,7 +1562,7 @@ void TF_Titulo_Pagar_Detalhe::FormClose(ui::Component& sender, ui::TCloseAction&
         const bool pendente = MainTable && (MainTable->UpdatesPending() || RegistroAlterado(MainTable));
         TF_DetailGrid2::FormClose(sender, action);
         if (action == ui::caNone) return;
-        if (pendente && MainTable && !MainTable->UpdatesPending() && !Editando()) nao_gravou = false;
+        Q_UNUSED(pendente);
     }
     if (AtivaOuDesativa && MainTable && MainTable->Active()) {
         data::Query& t = *MainTable;

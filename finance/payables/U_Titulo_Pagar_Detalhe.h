@@ -52,7 +52,9 @@ class TF_Titulo_Pagar_Detalhe : public TF_DetailGrid2 {
     bool AdiantamentoFornecedorDetalhe = false;
     // Set by the incoming-invoice detail when the title's note is closed: the title is locked.
     bool v_nota_entrada_fechado = false;
+    // True from the show until a save succeeds (a close that drops the changes leaves it set).
     bool nao_gravou = false;
+    void Grava() override;
     bool gerou_parcela = false;
     bool altera_distribuicao = false;
     int plano_contas_unificado = 0;

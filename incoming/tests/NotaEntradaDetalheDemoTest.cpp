@@ -6,6 +6,7 @@
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/StdCtrls.h"
 #include "core/U_DataModule_Library.h"
+#include "core/U_PesquisaGlobal5.h"
 #include "incoming/U_Consulta_Divergencia_Detalhe_Novo.h"
 #include "incoming/U_Nota_Entrada_Detalhe_Novo.h"
 #include "platform/ui/GridDBGrid.h"
@@ -200,6 +201,48 @@ TEST_F(DetalheEntradaDemo, TheCarriersPlanAndTheConsolesDivergences) {
         return int(ui::mrCancel);
     });
     registro->B_AlteraClick(*registro->B_Altera);
+}
+
+TEST_F(DetalheEntradaDemo, TheReturnNoteTakesItsFirstReport) {
+    auto pesquisa = std::make_unique<TF_PesquisaGlobal5>(nullptr);
+    F_PesquisaGlobal5 = pesquisa.get();
+    registro = std::make_unique<TF_Nota_Entrada_Novo>(nullptr);
+    F_Nota_Entrada_Novo = registro.get();
+    registro->Show();
+    data::Query& q = registro->Q_Nota_Entrada;
+    q.Close();
+    for (const char* p : {"ABERTA", "DIVERGENTE", "ADVERTENCIA", "CANCELADA", "DENEGADA", "AG_ANALISE", "ANALISADO",
+                          "FECHADA"})
+        q.ParamByName(QLatin1String(p))->SetAsString(QStringLiteral("S"));
+    q.Open();
+    ASSERT_TRUE(q.Locate(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), 27800));
+    QStringList oferecidos;
+    dialogs.OnModal(QStringLiteral("TF_PesquisaGlobal5"), [&](ui::Form& f) {
+        auto& p = static_cast<TF_PesquisaGlobal5&>(f);
+        for (p.Query->First(); !p.Query->Eof(); p.Query->Next()) oferecidos << p.Query->Fields(0)->AsString();
+        if (!p.Query->Locate(p.Query->Fields(0)->FieldName(), 27800)) return int(ui::mrCancel);
+        UserClick(*p.B_OK);
+        return int(ui::mrNone);
+    });
+    dialogs.OnModal(QStringLiteral("TF_Nota_Entrada_Detalhe_Novo"), [&](ui::Form& f) {
+        auto& d = static_cast<TF_Nota_Entrada_Detalhe_Novo&>(f);
+        EXPECT_TRUE(d.GroupBox6->Visible());
+        UserClick(*d.SpeedButton8);
+        EXPECT_EQ(oferecidos, (QStringList{QStringLiteral("27800"), QStringLiteral("27801"), QStringLiteral("27802")}));
+        EXPECT_EQ(d.Q_BO.RecordCount(), 1);
+        // 12,5 kg at 4,00 and 3 boxes at 10,333.
+        EXPECT_EQ(q.FieldByName(QStringLiteral("TOTAL_PRODUTOS"))->DisplayText(), QStringLiteral("81,00"));
+        const QString saida = qEnvironmentVariable("CORVANA_TEST_OUTPUT");
+        if (!saida.isEmpty()) {
+            QDir().mkpath(saida);
+            EXPECT_TRUE(f.RenderToPng(saida + QStringLiteral("/nota_entrada_detalhe_demo_boletins.png")));
+            ExpectCleanLayout(f);
+        }
+        if (q.State() != data::dsBrowse) q.Cancel();
+        return int(ui::mrCancel);
+    });
+    registro->B_AlteraClick(*registro->B_Altera);
+    F_PesquisaGlobal5 = nullptr;
 }
 
 }  // namespace

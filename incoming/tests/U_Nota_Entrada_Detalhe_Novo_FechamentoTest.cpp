@@ -306,6 +306,51 @@ TEST_F(FechamentoEntrada, ClosingEndsByTheDivergencesItFinds) {
     EXPECT_EQ(Situacao(25503), QStringLiteral("D"));
 }
 
+TEST_F(FechamentoEntrada, ClosingRecalculatesWhatTheLinkedAdvancesLeaveToCompensate) {
+    // An advance of 150,00 linked to the note of 100,00, 100,00 of it applied: 50,00 left over.
+    Sql(QStringLiteral("INSERT INTO VELDA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, NUMERO_TITULO, VALOR, "
+                       "CODIGO_FORNECEDOR, ORIGEM, SEQUENCIAL_NOTA_ENTRADA, DATA_BAIXA) VALUES (27801, 1, 'AD-88', 150, 20001, "
+                       "'A', 25503, DATE '2024-03-01')"));
+    Sql(QStringLiteral("INSERT INTO VELDA_MAT.VENCIMENTOS_NOTA (SEQUENCIAL_VENCIMENTO, SEQUENCIAL_NOTA_ENTRADA, "
+                       "SEQUENCIAL_TITULO_PAGAR, VALOR_PAGO) VALUES (27801, 25503, 27801, 100)"));
+    Sql(QStringLiteral("INSERT INTO VELDA_MAT.PARAMETRO_MATERIAIS (CODIGO_EMPRESA) VALUES (1)"));
+    conexao->commit();
+    Abre();
+    const QString pergunta = QStringLiteral(
+        "O(s) adiantamentos(s) selecionados(s) de (R$ 150,00) ultrapassam o Valor do Acerto (R$ 100,00), restando um "
+        "Saldo a Compensar de (R$ 50,00).  Deseja gerar um ressarcimento neste valor?");
+    const struct {
+        const char* parametro;  // NULL: no value, "N" by default
+        double jaCalculado;
+        int resposta;           // 0: not asked
+        double ressarcimento;
+    } casos[] = {
+        {nullptr, 0, 0, 0}, {"N", 0, 0, 0}, {"S", 0, 0, 50}, {"P", 0, ui::mrNo, 0}, {"P", 0, ui::mrYes, 50},
+        // Already set: recalculated without a question.
+        {"P", 20, 0, 50},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.parametro ? c.parametro : "null");
+        Sql(QStringLiteral("UPDATE VELDA_MAT.PARAMETRO_MATERIAIS SET RESSARCIMENTO_AUTOMATICO = %1")
+                .arg(c.parametro ? QStringLiteral("'%1'").arg(QLatin1String(c.parametro)) : QStringLiteral("NULL")));
+        Sql(QStringLiteral("UPDATE VELDA_MAT.NOTA_ENTRADA SET SITUACAO = 'A', VALOR_RESSARCIMENTO = %1 "
+                           "WHERE SEQUENCIAL_NOTA_ENTRADA = 25503").arg(c.jaCalculado));
+        conexao->commit();
+        registro->Q_Nota_Entrada.Close();
+        registro->Q_Nota_Entrada.Open();
+        const auto antes = dialogs.Texts().size();
+        if (c.resposta) dialogs.Answer(c.resposta);
+        Clica(126);
+        conexao->rollback();
+        EXPECT_EQ(Situacao(25503), QStringLiteral("F"));
+        EXPECT_DOUBLE_EQ(Valor(QStringLiteral("SELECT VALOR_RESSARCIMENTO FROM VELDA_MAT.NOTA_ENTRADA "
+                                              "WHERE SEQUENCIAL_NOTA_ENTRADA = 25503")).toDouble(),
+                         c.ressarcimento);
+        const QStringList ditos = dialogs.Texts().mid(int(antes));
+        EXPECT_EQ(ditos.contains(pergunta), c.resposta != 0) << ditos.join(QLatin1Char('|')).toStdString();
+    }
+}
+
 TEST_F(FechamentoEntrada, AReopeningIsRefusedBeforeItUndoesAnythingAndThenUndoesTheClose) {
     for (const char* s : {
              "UPDATE VELDA_MAT.NOTA_ENTRADA SET USUARIO_BAIXA_DIVERGENCIA = 'ANA', DATA_BAIXA_DIVERGENCIA = DATE "

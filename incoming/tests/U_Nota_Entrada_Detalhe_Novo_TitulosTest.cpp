@@ -8,6 +8,9 @@
 #include "core/tests/SessaoTeste.h"
 #include "finance/payables/U_Titulo_Pagar_Detalhe.h"
 #include "incoming/U_Nota_Entrada_Detalhe_Novo.h"
+#include "incoming/U_Nota_Entrada_Detalhe_Titulo_Adiantamento.h"
+#include "incoming/U_Nota_Entrada_Detalhe_Titulos_Compensacao.h"
+#include "platform/ui/GridDBGrid.h"
 #include "platform/ui/DBCtrls.h"
 #include "incoming/U_Nota_Entrada_Novo.h"
 #include "platform/data/Field.h"
@@ -129,6 +132,7 @@ class TitulosEntrada : public SessaoTeste {
         if (saida.isEmpty()) return;
         QDir().mkpath(saida);
         EXPECT_TRUE(f.RenderToPng(saida + QLatin1Char('/') + nome));
+        ExpectCleanLayout(f);
     }
 
     std::unique_ptr<TF_PesquisaGlobal5> pesquisa;
@@ -168,6 +172,21 @@ TEST_F(TitulosEntrada, TheCarriersPlanSplitsWhatIsLeftAfterTheWithholdingOnce) {
             if (c.retido == 0) Renderiza(d, QStringLiteral("nota_entrada_titulos_frete.png"));
         });
         EXPECT_EQ(conexao->packageState(hostdb::routines::kGeraCustoTituloPagarChamadas).toList().size(), 3);
+    }
+}
+
+TEST_F(TitulosEntrada, TheInstallmentApprovalLeavesANewTitlesEmptyApprovalAsItIs) {
+    // The block only changes an approval that compares as different from "A"; a new title has none.
+    for (const char* criterio : {"S", "T"}) {
+        SCOPED_TRACE(criterio);
+        Sql(QStringLiteral("DELETE FROM VELDA_FIN.TITULO_PAGAR"));
+        Sql(QStringLiteral("UPDATE VELDA_VEN.TRANSPORTADORA SET CRITERIO_APROVACAO_PARCELAS = '%1'").arg(QLatin1String(criterio)));
+        conexao->commit();
+        NaNota([&](TF_Nota_Entrada_Detalhe_Novo& d) { UserClick(*d.b_add_vencimento); });
+        EXPECT_EQ(Titulos().size(), 3);
+        EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_NOTA_ENTRADA = 25601 "
+                                       "AND SITUACAO_APROVACAO IS NULL")).toInt(),
+                  3);
     }
 }
 
@@ -293,6 +312,96 @@ TEST_F(TitulosEntrada, WithoutAPlanTheEditorProposesWhatIsLeftAndACancelledOneLe
     EXPECT_TRUE(Titulos().isEmpty());
 }
 
+TEST_F(TitulosEntrada, WithTheAutomaticInsertTheTitleIsWrittenFirstAndACancelledEditorRemovesIt) {
+    Sql(QStringLiteral("UPDATE VELDA_MAT.CATEGORIA_NOTA_ENTRADA SET FRETE = 0"));
+    Sql(QStringLiteral("UPDATE VELDA.CONFIG_VELDA SET INSERE_TITULO_AUTOMATICO_NF = 1"));
+    conexao->commit();
+    struct Caso {
+        const char* nome;
+        bool grava;
+        QStringList titulos;
+    };
+    for (const Caso& c : {Caso{"cancelled", false, {}},
+                          Caso{"saved", true, {QStringLiteral("126-1 100.01 2024-03-05 2024-03-05 M 20001")}}}) {
+        SCOPED_TRACE(c.nome);
+        bool abriu = false;
+        dialogs.OnModal(QStringLiteral("TF_Titulo_Pagar_Detalhe"), [&](ui::Form& f) {
+            auto& e = static_cast<TF_Titulo_Pagar_Detalhe&>(f);
+            abriu = true;
+            // Already written while the editor is open.
+            EXPECT_EQ(Titulos().size(), 1);
+            EXPECT_EQ(e.MainTable->State(), data::dsEdit);
+            if (c.grava) {
+                e.MainTable->FieldByName(QStringLiteral("DATA_VENCIMENTO"))->SetAsDateTime(QDateTime(QDate(2024, 3, 5), QTime()));
+                e.MainTable->FieldByName(QStringLiteral("DATA_VENCIMENTO_ORIGINAL"))
+                    ->SetAsDateTime(QDateTime(QDate(2024, 3, 5), QTime()));
+                UserClick(*e.B_Grava);
+            } else {
+                // The editor cleared the proposed due dates; the clerk leaves without saving.
+                dialogs.Answer(ui::mrNo);
+            }
+            return int(ui::mrCancel);
+        });
+        const auto antes = dialogs.Texts().size();
+        NaNota([&](TF_Nota_Entrada_Detalhe_Novo& d) {
+            UserClick(*d.b_add_vencimento);
+            EXPECT_EQ(d.Q_Titulo_Pagar.RecordCount(), c.titulos.size());
+        });
+        EXPECT_TRUE(abriu);
+        EXPECT_EQ(Titulos(), c.titulos);
+        // Only the editor's own question when left unsaved; the removal asks nothing.
+        EXPECT_EQ(dialogs.Texts().size(), antes + (c.grava ? 0 : 1)) << Ultima().toStdString();
+        if (!c.grava) EXPECT_EQ(Ultima(), QStringLiteral("Dados alterados. Deseja gravar o registro?"));
+        Sql(QStringLiteral("DELETE FROM VELDA_FIN.TITULO_PAGAR"));
+        conexao->commit();
+    }
+}
+
+TEST_F(TitulosEntrada, TheOrdersScheduleProposesTheDueDateUnlessTheMinimumIsLater) {
+    Sql(QStringLiteral("UPDATE VELDA_MAT.CATEGORIA_NOTA_ENTRADA SET FRETE = 0"));
+    // Order 2024/15 of process 2024/7: dues in a 30-day and a 60-day form; the first due comes first.
+    for (const char* s : {
+             "INSERT INTO VELDA_MAT.ORDEM_COMPRA (ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, CODIGO_EMPRESA, CODIGO_FORNECEDOR, "
+             "ANO_PROCESSO, NUMERO_PROCESSO) VALUES (2024, 15, 1, 20001, 2024, 7)",
+             "INSERT INTO VELDA_MAT.ORDEM_COMPRA_ENTREGUE (ID_ORDEM_COMPRA_ENTREGUE, SEQUENCIAL_NOTA_ENTRADA, ANO_ORDEM_COMPRA, "
+             "NUMERO_ORDEM_COMPRA) VALUES (27801, 25601, 2024, 15)",
+             "INSERT INTO VELDA_MAT.FORMA_PAGAMENTO (ID_FORMA_PAGAMENTO, DESCRICAO, DIAS) VALUES (27801, '30 DIAS', 30)",
+             "INSERT INTO VELDA_MAT.FORMA_PAGAMENTO (ID_FORMA_PAGAMENTO, DESCRICAO, DIAS) VALUES (27802, '60 DIAS', 60)",
+             "INSERT INTO VELDA_MAT.PAGAMENTO_COMPRA (ID_PAGAMENTO_COMPRA, CODIGO_FORNECEDOR, ANO_PROCESSO, NUMERO_PROCESSO, "
+             "ID_FORMA_PAGAMENTO, DATA_VENCIMENTO) VALUES (27802, 20001, 2024, 7, 27802, DATE '2024-05-10')",
+             "INSERT INTO VELDA_MAT.PAGAMENTO_COMPRA (ID_PAGAMENTO_COMPRA, CODIGO_FORNECEDOR, ANO_PROCESSO, NUMERO_PROCESSO, "
+             "ID_FORMA_PAGAMENTO, DATA_VENCIMENTO) VALUES (27801, 20001, 2024, 7, 27801, DATE '2024-04-10')",
+             "INSERT INTO VELDA_FIN.PARAMETROS (CODIGO_EMPRESA, DIAS_MINIMO_VENCIMENTO) VALUES (1, 0)",
+         })
+        Sql(QString::fromUtf8(s));
+    conexao->commit();
+    struct Caso {
+        int diasMinimo;
+        bool comPrograma;
+        QDate vencimento;
+    };
+    for (const Caso& c : {Caso{0, true, QDate(2024, 4, 4)}, Caso{40, true, QDate(2024, 4, 14)},
+                          // Without a schedule the minimum days from the issue are the proposal.
+                          Caso{10, false, QDate(2024, 3, 15)}}) {
+        SCOPED_TRACE(c.diasMinimo);
+        Sql(QStringLiteral("UPDATE VELDA_FIN.PARAMETROS SET DIAS_MINIMO_VENCIMENTO = %1").arg(c.diasMinimo));
+        if (!c.comPrograma) Sql(QStringLiteral("DELETE FROM VELDA_MAT.PAGAMENTO_COMPRA"));
+        conexao->commit();
+        QDate proposto;
+        dialogs.OnModal(QStringLiteral("TF_Titulo_Pagar_Detalhe"), [&](ui::Form& f) {
+            auto& e = static_cast<TF_Titulo_Pagar_Detalhe&>(f);
+            proposto = e.MainTable->FieldByName(QStringLiteral("DATA_VENCIMENTO"))->AsDateTime().date();
+            dialogs.Answer(ui::mrNo);
+            return int(ui::mrCancel);
+        });
+        NaNota([&](TF_Nota_Entrada_Detalhe_Novo& d) {
+            UserClick(*d.b_add_vencimento);
+            EXPECT_EQ(d.InsereDataVencimentoTitulo, QStringLiteral("S"));
+        });
+        EXPECT_EQ(proposto, c.vencimento);
+    }
+}
+
 TEST_F(TitulosEntrada, ATypedTitleGoesThroughThePayablesDeletionAnAdvanceIsOnlyUnlinkedAWithheldOneStays) {
     Sql(QStringLiteral("UPDATE VELDA_MAT.CATEGORIA_NOTA_ENTRADA SET FRETE = 0"));
     const char* titulo =
@@ -343,6 +452,253 @@ TEST_F(TitulosEntrada, ATypedTitleGoesThroughThePayablesDeletionAnAdvanceIsOnlyU
                                        "WHERE SEQUENCIAL_TITULO_PAGAR = 701")).toInt(), 0);
         EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_MAT.VENCIMENTOS_NOTA")).toInt(), 0);
         EXPECT_EQ(t.RecordCount(), 1);
+    });
+}
+
+TEST_F(TitulosEntrada, AContractInstallmentMayNotFallDueBeforeTheEntry) {
+    Sql(QStringLiteral("UPDATE VELDA_MAT.CATEGORIA_NOTA_ENTRADA SET FRETE = 0, CONTRATO_DESPESA = 1"));
+    conexao->commit();
+    struct Caso {
+        const char* vencimento;  // NULL: left empty
+        bool recusa;
+    };
+    NaNota([&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        ASSERT_TRUE(d.grbContratoDespesas->Visible());
+        data::Query& n = registro->Q_Nota_Entrada;
+        for (const Caso& c : {Caso{nullptr, true}, Caso{"2024-03-04", true}, Caso{"2024-03-05", false},
+                              Caso{"2024-04-05", false}}) {
+            SCOPED_TRACE(c.vencimento ? c.vencimento : "empty");
+            if (n.State() == data::dsBrowse) n.Edit();
+            if (c.vencimento)
+                n.FieldByName(QStringLiteral("VENCIMENTO_PARCELA"))
+                    ->SetAsDateTime(QDateTime(QDate::fromString(QLatin1String(c.vencimento), Qt::ISODate), QTime()));
+            else
+                n.FieldByName(QStringLiteral("VENCIMENTO_PARCELA"))->Clear();
+            const auto antes = dialogs.Texts().size();
+            if (c.recusa) {
+                EXPECT_THROW(d.edtDataVencimento->OnExit(*d.edtDataVencimento), rtl::EAbort);
+                EXPECT_EQ(Ultima(), QStringLiteral("Atenção! A data de entrada da nota não pode ser maior que a data de "
+                                                   "vencimento da parcela do título do contrato!"));
+                EXPECT_EQ(dialogs.LastMessage()->type, ui::mtError);
+            } else {
+                d.edtDataVencimento->OnExit(*d.edtDataVencimento);
+                EXPECT_EQ(dialogs.Texts().size(), antes);
+            }
+        }
+    });
+}
+
+TEST_F(TitulosEntrada, OpenReceivablesOfTheSupplierMayBeCompensatedAgainstTheNewTitle) {
+    for (const char* s : {
+             "INSERT INTO VELDA_FIN.PARAMETROS (CODIGO_EMPRESA, UTILIZA_COMPENSACAO_FINANCEIRA) VALUES (1, 1)",
+             "INSERT INTO VELDA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, CODIGO_CLIENTE, NUMERO_TITULO, "
+             "DATA_EMISSAO, DATA_VENCIMENTO, VALOR, CODIGO_INDICE) VALUES (27802, 1, 20001, 'R-2', DATE '2024-03-01', "
+             "DATE '2024-03-25', 40, 1)",
+             "INSERT INTO VELDA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, CODIGO_CLIENTE, NUMERO_TITULO, "
+             "DATA_EMISSAO, DATA_VENCIMENTO, VALOR, CODIGO_INDICE) VALUES (27801, 1, 20001, 'R-1', DATE '2024-03-01', "
+             "DATE '2024-03-20', 100, 1)",
+             // Settled: not offered.
+             "INSERT INTO VELDA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, CODIGO_CLIENTE, NUMERO_TITULO, "
+             "DATA_EMISSAO, DATA_VENCIMENTO, VALOR, CODIGO_INDICE, DATA_BAIXA) VALUES (27803, 1, 20001, 'R-3', "
+             "DATE '2024-03-01', DATE '2024-03-02', 10, 1, DATE '2024-03-02')",
+         })
+        Sql(QString::fromUtf8(s));
+    conexao->commit();
+    const QString pergunta = QStringLiteral("Existem Títulos a Receber abertos a compensar. Deseja utiliza-los?");
+    struct Caso {
+        const char* nome;
+        bool marca;
+        int linhas;
+    };
+    for (const Caso& c : {Caso{"none ticked", false, 0}, Caso{"both ticked", true, 2}}) {
+        SCOPED_TRACE(c.nome);
+        QStringList oferecidos;
+        dialogs.OnModal(QStringLiteral("TF_Nota_Entrada_Detalhe_Titulos_Compensacao"), [&](ui::Form& f) {
+            auto& d = static_cast<TF_Nota_Entrada_Detalhe_Titulos_Compensacao&>(f);
+            data::Query& q = d.Q_Titulo_Compensacao;
+            for (q.First(); !q.Eof(); q.Next()) oferecidos << q.FieldByName(QStringLiteral("NUMERO_TITULO"))->AsString();
+            Renderiza(f, QStringLiteral("nota_entrada_titulos_compensacao.png"));
+            if (!c.marca) {
+                UserClick(*d.btnAdiciona);
+                EXPECT_EQ(Ultima(), QStringLiteral("Não há Títulos selecionados!"));
+                EXPECT_EQ(dialogs.LastMessage()->type, ui::mtWarning);
+                UserClick(*d.btnCancela);
+                return int(ui::mrCancel);
+            }
+            UserClick(*d.btnSelecionarTodos);
+            UserClick(*d.btnAdiciona);
+            return int(ui::mrOk);
+        });
+        dialogs.Answer(ui::mrYes);
+        NaNota([&](TF_Nota_Entrada_Detalhe_Novo& d) {
+            UserClick(*d.b_add_vencimento);
+            EXPECT_EQ(d.InseriuCompensacao, c.marca);
+            // The compensated list follows: R-1 then R-2, by due date.
+            QStringList compensados;
+            for (d.Q_Titulo_Compensacao.First(); !d.Q_Titulo_Compensacao.Eof(); d.Q_Titulo_Compensacao.Next())
+                compensados << d.Q_Titulo_Compensacao.FieldByName(QStringLiteral("NUMERO_TITULO"))->AsString();
+            EXPECT_EQ(compensados, c.marca ? (QStringList{QStringLiteral("R-1"), QStringLiteral("R-2")}) : QStringList());
+        });
+        EXPECT_TRUE(dialogs.Texts().contains(pergunta));
+        EXPECT_EQ(oferecidos, (QStringList{QStringLiteral("R-1"), QStringLiteral("R-2")}));
+        ASSERT_EQ(Titulos().size(), 3);
+        // Tied to the title this add created (the plan's last installment).
+        EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_MAT.NOTA_ENTRADA_COMPENSACAO C\n"
+                                       "  JOIN VELDA_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = C.SEQUENCIAL_TITULO_PAGAR\n"
+                                       " WHERE C.SEQUENCIAL_NOTA_ENTRADA = 25601 AND T.NUMERO_TITULO = '126-3'\n"
+                                       "   AND C.SEQUENCIAL_TITULO_RECEBER IN (27801, 27802)"))
+                      .toInt(),
+                  c.linhas);
+        EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_MAT.NOTA_ENTRADA_COMPENSACAO")).toInt(), c.linhas);
+        Sql(QStringLiteral("DELETE FROM VELDA_FIN.TITULO_PAGAR"));
+        conexao->commit();
+    }
+}
+
+TEST_F(TitulosEntrada, AnOrdersSettledAdvanceIsLinkedAtOnceAnUnsettledOneIsRefused) {
+    const char* titulo =
+        "INSERT INTO VELDA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, NUMERO_TITULO, VALOR, CODIGO_FORNECEDOR, "
+        "DATA_EMISSAO, DATA_VENCIMENTO, ORIGEM, DATA_BAIXA, ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA) VALUES (%1, 1, '%2', %3, "
+        "20001, DATE '2024-03-01', DATE '2024-03-01', 'A', %4, %5, %6)";
+    // Advance 88 of order 2024/15, settled, 50,00 of it recorded against the note; 89 not settled.
+    Sql(QString::fromUtf8(titulo).arg(27888).arg(QStringLiteral("88")).arg(100).arg(QStringLiteral("DATE '2024-03-02'"),
+                                                                                     QStringLiteral("2024"), QStringLiteral("15")));
+    Sql(QString::fromUtf8(titulo).arg(27889).arg(QStringLiteral("89")).arg(20).arg(QStringLiteral("NULL"), QStringLiteral("NULL"),
+                                                                                    QStringLiteral("NULL")));
+    Sql(QStringLiteral("INSERT INTO VELDA_MAT.VENCIMENTOS_NOTA (SEQUENCIAL_VENCIMENTO, SEQUENCIAL_NOTA_ENTRADA, "
+                       "SEQUENCIAL_TITULO_PAGAR, VALOR_PAGO) VALUES (27888, 25601, 27888, 50)"));
+    Sql(QStringLiteral("INSERT INTO VELDA_MAT.ORDEM_COMPRA_ENTREGUE (ID_ORDEM_COMPRA_ENTREGUE, SEQUENCIAL_NOTA_ENTRADA, "
+                       "ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA) VALUES (27801, 25601, 2024, 15)"));
+    conexao->commit();
+    QStringList listados;
+    dialogs.OnModal(QStringLiteral("TF_Nota_Entrada_Detalhe_Titulo_Adiantamento"), [&](ui::Form& f) {
+        auto& a = static_cast<TF_Nota_Entrada_Detalhe_Titulo_Adiantamento&>(f);
+        data::Query& q = a.Q_Titulo_Adiantamento;
+        for (q.First(); !q.Eof(); q.Next()) listados << q.FieldByName(QStringLiteral("NUMERO_TITULO"))->AsString();
+        Renderiza(f, QStringLiteral("nota_entrada_titulo_adiantamento.png"));
+        UserClick(*a.btnAdicionaVencimento);
+        EXPECT_EQ(Ultima(), QStringLiteral("ATENÇÃO: É necessário selecionar o(s) Titulo(s) !"));
+        EXPECT_EQ(dialogs.LastMessage()->type, ui::mtError);
+        EXPECT_TRUE(q.Locate(QStringLiteral("NUMERO_TITULO"), QStringLiteral("89")));
+        a.DBGrid1->SelectedRows.SetCurrentRowSelected(true);
+        UserClick(*a.btnAdicionaVencimento);
+        EXPECT_EQ(Ultima(), QStringLiteral("O adiantamento não está liquidado! Efetue a liquidação deste título (89) para "
+                                           "poder inclui-lo nos Vencimentos desta Nota!"));
+        EXPECT_EQ(dialogs.LastMessage()->type, ui::mtError);
+        return int(ui::mrCancel);
+    });
+    NaNota([&](TF_Nota_Entrada_Detalhe_Novo& d) { UserClick(*d.b_add_vencimento); });
+    EXPECT_TRUE(dialogs.Texts().contains(
+        QStringLiteral("Atenção! Adiantamento gerado a partir da Ordem de Compra 2024/15 incluído automaticamente.\r"
+                       "Título: 88 Valor Compensado: 50,00")))
+        << dialogs.Texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("SELECT SEQUENCIAL_NOTA_ENTRADA FROM VELDA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = "
+                                   "27888")).toInt(), 25601);
+    EXPECT_TRUE(Valor(QStringLiteral("SELECT SEQUENCIAL_NOTA_ENTRADA FROM VELDA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR "
+                                     "= 27889")).isNull());
+    // Still open after the link, the order's advance stays listed beside the unsettled one.
+    EXPECT_TRUE(listados.contains(QStringLiteral("89")));
+}
+
+TEST_F(TitulosEntrada, TheContractsInstallmentComesFromTheLookupAndATypedNumberReturnsToIt) {
+    Sql(QStringLiteral("UPDATE VELDA_MAT.CATEGORIA_NOTA_ENTRADA SET FRETE = 0, CONTRATO_DESPESA = 1"));
+    const char* parcela =
+        "INSERT INTO VELDA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, NUMERO_TITULO, VALOR, CODIGO_FORNECEDOR, "
+        "DATA_VENCIMENTO, ORIGEM, ID_CONTRATO, DATA_BAIXA) VALUES (%1, 1, '%2', %3, 20001, DATE '%4', 'T', %5, %6)";
+    for (const char* s : {
+             "INSERT INTO VELDA_FIN.TIPO_CONTRATO (ID_TIPO_CONTRATO, DESCRICAO) VALUES (27801, 'ALUGUEL')",
+             "INSERT INTO VELDA_FIN.CONTRATO (ID_CONTRATO, ID_TIPO_CONTRATO, CODIGO_FORNECEDOR, DESCRICAO) VALUES (27801, 27801, "
+             "20001, 'Aluguel do galpão')",
+             "INSERT INTO VELDA_FIN.CONTRATO (ID_CONTRATO, ID_TIPO_CONTRATO, CODIGO_FORNECEDOR, DESCRICAO) VALUES (27802, 27801, "
+             "20001, 'Locação já paga')",
+         })
+        Sql(QString::fromUtf8(s));
+    Sql(QString::fromUtf8(parcela).arg(27811).arg(QStringLiteral("1")).arg(40).arg(QStringLiteral("2024-03-20"), QStringLiteral("27801"),
+                                                                                   QStringLiteral("NULL")));
+    Sql(QString::fromUtf8(parcela).arg(27812).arg(QStringLiteral("2")).arg(60).arg(QStringLiteral("2024-04-20"), QStringLiteral("27801"),
+                                                                                   QStringLiteral("NULL")));
+    Sql(QString::fromUtf8(parcela).arg(27813).arg(QStringLiteral("3")).arg(70).arg(QStringLiteral("2024-05-20"), QStringLiteral("27801"),
+                                                                                   QStringLiteral("DATE '2024-03-01'")));
+    // Contract 27802's only installment is paid by another note.
+    Sql(QString::fromUtf8(parcela).arg(27814).arg(QStringLiteral("1")).arg(80).arg(QStringLiteral("2024-03-20"), QStringLiteral("27802"),
+                                                                                   QStringLiteral("NULL")));
+    Sql(QStringLiteral("INSERT INTO VELDA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, SERIE, ESPECIE, "
+                       "DATA_ENTRADA, CODIGO_FORNECEDOR, SITUACAO, ORIGEM, SEQUENCIAL_CATEGORIA_NOTA_ENT, VALOR_TOTAL, "
+                       "IMPORTADA, SEQUENCIAL_TITULO_PAGAR, ID_CONTRATO) VALUES (27899, 1, 999, '1', 'NF', DATE '2024-03-01', "
+                       "20001, 'F', 'M', 20001, 80, 0, 27814, 27802)"));
+    conexao->commit();
+    QStringList oferecidos;
+    auto escolhe = [&](const QString& chave) {
+        oferecidos.clear();
+        dialogs.OnModal(QStringLiteral("TF_PesquisaGlobal5"), [&, chave](ui::Form& f) {
+            auto& p = static_cast<TF_PesquisaGlobal5&>(f);
+            for (p.Query->First(); !p.Query->Eof(); p.Query->Next()) oferecidos << p.Query->Fields(0)->AsString();
+            if (!p.Query->Locate(p.Query->Fields(0)->FieldName(), chave)) return int(ui::mrCancel);
+            UserClick(*p.B_OK);
+            return int(ui::mrNone);
+        });
+    };
+    NaNota([&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        data::Query& n = registro->Q_Nota_Entrada;
+        auto campo = [&n](const char* c) { return n.FieldByName(QLatin1String(c)); };
+        escolhe(QStringLiteral("27801"));
+        UserClick(*d.btnContrato);
+        EXPECT_EQ(oferecidos, QStringList{QStringLiteral("27801")}) << "a contract with nothing left to pay is not offered";
+        EXPECT_EQ(campo("DESCRICAO_CONTRATO")->AsString().trimmed(), QStringLiteral("Aluguel do galpão"));
+        escolhe(QStringLiteral("27811"));
+        UserClick(*d.btnParcela);
+        EXPECT_EQ(oferecidos, (QStringList{QStringLiteral("27812"), QStringLiteral("27811")})) << "latest due first";
+        EXPECT_EQ(campo("SEQUENCIAL_TITULO_PAGAR")->AsInteger(), 27811);
+        EXPECT_EQ(campo("NUMERO_TITULO")->AsString(), QStringLiteral("1"));
+        EXPECT_DOUBLE_EQ(campo("VALOR_TITULO")->AsFloat(), 40);
+        EXPECT_EQ(campo("VENCIMENTO_PARCELA")->AsDateTime().date(), QDate(2024, 3, 20));
+        // Typing another number after the choice returns to the chosen installment.
+        campo("NUMERO_TITULO")->SetAsString(QStringLiteral("2"));
+        d.edtParcela->OnExit(*d.edtParcela);
+        EXPECT_EQ(campo("NUMERO_TITULO")->AsString(), QStringLiteral("1"));
+        EXPECT_DOUBLE_EQ(campo("VALOR_TITULO")->AsFloat(), 40);
+        // Without a contract the installment is refused.
+        campo("ID_CONTRATO")->Clear();
+        EXPECT_THROW(d.edtParcela->OnExit(*d.edtParcela), rtl::EAbort);
+        EXPECT_EQ(Ultima(), QStringLiteral("É necessário informar o contrato!"));
+        EXPECT_TRUE(campo("SEQUENCIAL_TITULO_PAGAR")->IsNull());
+    });
+}
+
+TEST_F(TitulosEntrada, AReceptionAnotherNoteUsesOrOfAnotherEntityIsRefused) {
+    Sql(QStringLiteral("UPDATE VELDA_MAT.CATEGORIA_NOTA_ENTRADA SET SOLICITA_NUMERO_RECEPCAO = 1"));
+    const char* recepcao = "INSERT INTO VELDA_VEN.RECEPCAO_PRODUTO (ID_RECEPCAO_PRODUTO, CODIGO_EMPRESA, DATA_RECEPCAO, "
+                           "ID_ENTIDADE, NUMERO_ROMANEIO) VALUES (%1, 1, DATE '2024-03-04', %2, %1)";
+    Sql(QString::fromUtf8(recepcao).arg(27801).arg(20001));
+    Sql(QString::fromUtf8(recepcao).arg(27802).arg(20001));
+    Sql(QString::fromUtf8(recepcao).arg(27803).arg(99999));
+    // Another note holds 27802.
+    Sql(QStringLiteral("INSERT INTO VELDA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, SERIE, ESPECIE, "
+                       "DATA_ENTRADA, CODIGO_FORNECEDOR, SITUACAO, ORIGEM, SEQUENCIAL_CATEGORIA_NOTA_ENT, VALOR_TOTAL, "
+                       "IMPORTADA, ID_RECEPCAO_PRODUTO) VALUES (27899, 1, 999, '1', 'NF', DATE '2024-03-01', 20001, 'F', 'M', "
+                       "20001, 80, 0, 27802)"));
+    conexao->commit();
+    NaNota([&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        data::Query& n = registro->Q_Nota_Entrada;
+        QStringList oferecidos;
+        dialogs.OnModal(QStringLiteral("TF_PesquisaGlobal5"), [&](ui::Form& f) {
+            auto& p = static_cast<TF_PesquisaGlobal5&>(f);
+            for (p.Query->First(); !p.Query->Eof(); p.Query->Next()) oferecidos << p.Query->Fields(0)->AsString();
+            if (!p.Query->Locate(p.Query->Fields(0)->FieldName(), 27801)) return int(ui::mrCancel);
+            UserClick(*p.B_OK);
+            return int(ui::mrNone);
+        });
+        UserClick(*d.SpeedButton7);
+        EXPECT_EQ(oferecidos, QStringList{QStringLiteral("27801")});
+        EXPECT_EQ(n.FieldByName(QStringLiteral("ID_RECEPCAO_PRODUTO"))->AsInteger(), 27801);
+        for (int recusada : {27802, 27803}) {
+            SCOPED_TRACE(recusada);
+            n.FieldByName(QStringLiteral("ID_RECEPCAO_PRODUTO"))->SetAsInteger(recusada);
+            EXPECT_THROW(d.DBEdit16->OnExit(*d.DBEdit16), rtl::EAbort);
+            EXPECT_EQ(Ultima(), QStringLiteral("Recepção do Produto não informada no Sistema!"));
+            EXPECT_EQ(dialogs.LastMessage()->type, ui::mtWarning);
+            EXPECT_TRUE(n.FieldByName(QStringLiteral("ID_RECEPCAO_PRODUTO"))->IsNull());
+        }
     });
 }
 

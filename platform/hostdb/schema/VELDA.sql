@@ -85,6 +85,8 @@ CREATE TABLE VELDA.CONFIG_VELDA (
   IMPRIME_RECIBO_PAGAR           VARCHAR2(20),
   -- From this date on the cost of an incoming invoice's title is apportioned from the invoice.
   DATA_SISTEMA_CUSTO_NE          DATE,
+  -- 1: the title an incoming note proposes is written before its editor opens.
+  INSERE_TITULO_AUTOMATICO_NF    NUMBER(1),
   -- 1: an incoming note without items gets those of its delivered purchase orders.
   GERAR_ITEM_ENTRADA             NUMBER(1),
   -- The incoming note's document edit and its accounting tab (cost object of the note).

@@ -238,6 +238,8 @@ CREATE TABLE VELDA_VEN.PARAMETROS (
   TEMPERATURA_MINIMA              NUMBER(5),
   TEMPERATURA_MAXIMA              NUMBER(5),
   TIPO_MONITORAMENTO              VARCHAR2(30),
+  -- 1: a customer-return note's title takes the orders' contractual discount.
+  GERA_DESC_TIT_ACORDO_COMERCIAL  NUMBER(1),
   CONSTRAINT PK_PARAMETROS_VEN PRIMARY KEY (CODIGO_EMPRESA)
 );
 
@@ -750,7 +752,8 @@ CREATE TABLE VELDA_VEN.CONDICAO_PAGAMENTO (
 CREATE TABLE VELDA_VEN.PARCELA_CONDICAO (
   SEQUENCIAL_CONDICAO_PAGAMENTO  NUMBER(10) NOT NULL,
   PARCELA                        NUMBER(3),
-  DIAS                           NUMBER(5)
+  DIAS                           NUMBER(5),
+  QUANTIDADE_DIAS                NUMBER(5)
 );
 
 -- Sales teams, the users who type orders for them and their members (agents' entities).
@@ -1209,6 +1212,11 @@ CREATE TABLE VELDA_VEN.BOLETIM_OCORRENCIA_DEV_ITEM (
   ID_BOLETIM_OCORRENCIA_DEV       NUMBER(10),
   SEQUENCIAL_PEDIDO               NUMBER(10),
   SEQUENCIAL_PRODUTO              NUMBER(10),
+  -- What is returned: weight for products sold by the kilogram, quantity otherwise, at the sale's price.
+  CODIGO_UNIDADE_MEDIDA           VARCHAR2(6),
+  PESO                            NUMBER(15,4),
+  QUANTIDADE                      NUMBER(15,4),
+  VALOR_UNITARIO                  NUMBER(15,6),
   CONSTRAINT PK_BOLETIM_OCORRENCIA_DEV_ITEM PRIMARY KEY (ID_BOLETIM_OCORRENCIA_DEV_ITEM)
 );
 -- Physical receptions of returned goods of an outgoing note ('N' of a note), closed once counted.
@@ -1225,6 +1233,7 @@ CREATE TABLE VELDA_VEN.RECEPCAO_PRODUTO (
   TIPO_DOCUMENTO           VARCHAR2(1),
   DATA_FIM_PROCESSO        DATE,
   USUARIO_FIM_PROCESSO     VARCHAR2(30),
+  NUMERO_ROMANEIO          NUMBER(10),
   CONSTRAINT PK_RECEPCAO_PRODUTO PRIMARY KEY (ID_RECEPCAO_PRODUTO)
 );
 CREATE TABLE VELDA_VEN.ITEM_RECEPCAO_PRODUTO (
@@ -1602,6 +1611,9 @@ CREATE TABLE VELDA_VEN.BOLETIM_OCORRENCIA_DEV (
   CODIGO_EMPRESA                 NUMBER(5),
   CODIGO_CLIENTE                 NUMBER(10),
   GERA_RECEPCAO_FISICA           NUMBER(1),
+  -- The outgoing note the report names itself (returns "C" and "N") and whether the return is whole or partial.
+  SEQUENCIAL_NOTA_SAIDA          NUMBER(10),
+  TIPO_DEVOLUCAO                 VARCHAR2(1),
   CONSTRAINT PK_BOLETIM_OCORRENCIA_DEV PRIMARY KEY (ID_BOLETIM_OCORRENCIA_DEV)
 );
 -- The operation code of a freight bill by the states of sender and recipient, per company.
