@@ -223,6 +223,9 @@ class TF_IntegracaoMonitoramentoViagens : public TF_Single_Form5 {
     bool pedidoCancelado(const QVariant& AEmpresa, double APedido, const QVariant& ARomaneio);
     bool cancelarRota(const QString& ARecurso, double AIdAPI);
     bool cancelarPedido(const QString& ARecurso, double AIdAPI);
+    bool CancelaRoteirizacao(const QString& ARecurso, double AIdAPI, const QString& operacao, const QString& progresso,
+                             const QString& textoFalha,
+                             const std::function<void(const QString& resposta, const QString& envio, const QString& rota)>& aceita);
     // Inputs of the routing selection: the client type's description of the order being sent (asked for
     // each order when the selection gives a source), the company's default freight modality.
     QString DESCRICAO_TIPO_CLIENTE;

@@ -888,9 +888,14 @@ bool TF_IntegracaoMonitoramentoViagens::obterItensRota(const QString& ARecurso, 
 
 // ---------------------------------------------------------------- route cancel
 
-bool TF_IntegracaoMonitoramentoViagens::cancelarRota(const QString& ARecurso, double AIdAPI) {
-    exibirLog(QStringLiteral("Cancelando Rota..."), ui::clBlack);
-    AbreRecurso(ARecurso, AIdAPI, QStringLiteral("cancelarRota"));
+// The two cancels of a planned route: a PUT of "{}" to the resource's URL with the route's id. A reply of
+// 200 with "success" true runs `aceita` (inside the attempt, so a failure there takes the failure path too);
+// a failure leaves the pending record, shows its red line and ends the action.
+bool TF_IntegracaoMonitoramentoViagens::CancelaRoteirizacao(
+    const QString& ARecurso, double AIdAPI, const QString& operacao, const QString& progresso,
+    const QString& textoFalha, const std::function<void(const QString& resposta, const QString& envio, const QString& rota)>& aceita) {
+    exibirLog(progresso, ui::clBlack);
+    AbreRecurso(ARecurso, AIdAPI, operacao);
     const QString rota = TextoNumero(vidRetornoRoteirizador);
     const QString url = ComIds({{QStringLiteral(":roteiro_integracao_ravex"), rota}})(Campo(Q_ParametrosIntegracao, "RECURSO"));
     const QString envio = QStringLiteral("{}");
@@ -908,52 +913,37 @@ bool TF_IntegracaoMonitoramentoViagens::cancelarRota(const QString& ARecurso, do
         if (restResponse.status != 200 || getCamposJsonString(resposta, QStringLiteral("success")) != QLatin1String("true"))
             throw rtl::Exception(resposta);
         vStatusCode = restResponse.status;
-        const int status = vStatusCode;
-        if (cancelarPedido(QStringLiteral("cancelarPedido"), AIdAPI))
-            GravaLogIntegracao(QStringLiteral("cancelarRota"), 0, getCamposJsonString(resposta, QStringLiteral("data")),
-                               resposta, envio, rota, status, AIdAPI);
+        aceita(resposta, envio, rota);
         return true;
     } catch (const std::exception&) {
         vStatusCode = restResponse.status;
         vJsonEnvio = envio;
         vIdentificador = QStringLiteral("Cancelamento da Roteirização Pendente");
-        exibirLog(QStringLiteral("Atenção! Falha no Cancelamento da Roteirização - ") + resposta + kVerifique, ui::clRed);
+        exibirLog(textoFalha + resposta + kVerifique, ui::clRed);
         rtl::Abort();
     }
     return false;
 }
 
+bool TF_IntegracaoMonitoramentoViagens::cancelarRota(const QString& ARecurso, double AIdAPI) {
+    return CancelaRoteirizacao(
+        ARecurso, AIdAPI, QStringLiteral("cancelarRota"), QStringLiteral("Cancelando Rota..."),
+        QStringLiteral("Atenção! Falha no Cancelamento da Roteirização - "),
+        [&](const QString& resposta, const QString& envio, const QString& rota) {
+            const int status = vStatusCode;
+            if (cancelarPedido(QStringLiteral("cancelarPedido"), AIdAPI))
+                GravaLogIntegracao(QStringLiteral("cancelarRota"), 0, getCamposJsonString(resposta, QStringLiteral("data")),
+                                   resposta, envio, rota, status, AIdAPI);
+        });
+}
+
 bool TF_IntegracaoMonitoramentoViagens::cancelarPedido(const QString& ARecurso, double AIdAPI) {
-    exibirLog(QStringLiteral("Cancelando Pedidos..."), ui::clBlack);
-    AbreRecurso(ARecurso, AIdAPI, QStringLiteral("cancelarPedido"));
-    const QString rota = TextoNumero(vidRetornoRoteirizador);
-    const QString url = ComIds({{QStringLiteral(":roteiro_integracao_ravex"), rota}})(Campo(Q_ParametrosIntegracao, "RECURSO"));
-    const QString envio = QStringLiteral("{}");
-    QString resposta;
-    try {
-        PreparaChamada(url, "PUT");
-        restRequest.AddBody(envio.toUtf8(), "application/json");
-        try {
-            Executa();
-        } catch (const net::ENetError&) {
-            resposta = restResponse.Text();
-            throw;
-        }
-        resposta = RespostaTexto();
-        if (restResponse.status != 200 || getCamposJsonString(resposta, QStringLiteral("success")) != QLatin1String("true"))
-            throw rtl::Exception(resposta);
-        vStatusCode = restResponse.status;
-        exibirLog(QStringLiteral("Roteirização Cancelada com sucesso..."), ui::clGreen);
-        GravaLogIntegracao(QStringLiteral("cancelarPedido"), 0, getCamposJsonString(resposta, QStringLiteral("data")),
-                           resposta, envio, rota, vStatusCode, AIdAPI);
-        return true;
-    } catch (const std::exception&) {
-        vStatusCode = restResponse.status;
-        vJsonEnvio = envio;
-        vIdentificador = QStringLiteral("Cancelamento da Roteirização Pendente");
-        exibirLog(QStringLiteral("Atenção! Falha no Cancelamento dos Pedidos da Roteirização - ") + resposta + kVerifique,
-                  ui::clRed);
-        rtl::Abort();
-    }
-    return false;
+    return CancelaRoteirizacao(
+        ARecurso, AIdAPI, QStringLiteral("cancelarPedido"), QStringLiteral("Cancelando Pedidos..."),
+        QStringLiteral("Atenção! Falha no Cancelamento dos Pedidos da Roteirização - "),
+        [&](const QString& resposta, const QString& envio, const QString& rota) {
+            exibirLog(QStringLiteral("Roteirização Cancelada com sucesso..."), ui::clGreen);
+            GravaLogIntegracao(QStringLiteral("cancelarPedido"), 0, getCamposJsonString(resposta, QStringLiteral("data")),
+                               resposta, envio, rota, vStatusCode, AIdAPI);
+        });
 }
