@@ -18,12 +18,6 @@ void ImprimeCertificadoSanitarioPedidoSanvite(TF_CertificadoInspecao** formulari
 void ImprimeCertificadoSanitarioPedidoOrlisa(TF_CertificadoInspecao** formulario) {
     Registra("ImprimeCertificadoSanitarioPedidoOrlisa", formulario);
 }
-void ImprimeGuiaTransitoPedidoTolmar(TF_CertificadoInspecao** formulario) {
-    Registra("ImprimeGuiaTransitoPedidoTolmar", formulario);
-}
-void ImprimeGuiaTransitoPedidoTolmarNorte(TF_CertificadoInspecao** formulario) {
-    Registra("ImprimeGuiaTransitoPedidoTolmarNorte", formulario);
-}
 void ImprimeGuiaTransitoPedidoOstrel(TF_CertificadoInspecao** formulario) {
     Registra("ImprimeGuiaTransitoPedidoOstrel", formulario);
 }

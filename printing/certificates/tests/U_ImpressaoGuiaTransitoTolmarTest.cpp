@@ -1,0 +1,107 @@
+// The Tolmar and TolmarNorte transit guides printed on the host's second printer: the products of a page,
+// the observation (Tolmar: in pieces of 126 filled with "X"; TolmarNorte: the memo's first 8 lines
+// justified to 74) and each page's closing block.
+
+#include "printing/certificates/tests/PedidoTeste.h"
+
+#include "core/U_Utilitarios.h"
+#include "platform/hostdb/Connection.h"
+
+namespace pedido {
+namespace {
+
+class GuiasTolmar : public Pedidos {
+  protected:
+    void Prepara(const char* nome, const QString& memo = QString()) {
+        Configura("", QString::fromLatin1(nome));
+        Abre();
+        SoPrimeiro();
+        ui::testing::UserType(*tela->edSerie, "1");
+        ui::testing::UserType(*tela->edGrau1, "0");
+        ui::testing::UserType(*tela->edGrau2, "GRAUS");
+        tela->Memo1->SetText(memo);
+    }
+    const std::vector<textprint::Pagina>& Paginas() const { return trabalhos.at(0).paginas; }
+    static void Itens(Folha& f, int linha, int primeiro, int n, int cd, int cp, int cq, int cn,
+                      const QString& qtde) {
+        for (int i = 0; i < n; ++i) {
+            f.Poe(linha + i, cd, QStringLiteral("PRODUTO %1").arg(primeiro + i, 2, 10, QLatin1Char('0')));
+            f.Poe(linha + i, cp, Dir("10,500", 15));
+            f.Poe(linha + i, cq, Dir(qtde, 9));
+            f.Poe(linha + i, cn, "CAIXA");
+        }
+    }
+    void Quantidade2() {
+        Sql("UPDATE VELDA_VEN.ITEM_SAIDA_PRODUTO SET QUANTIDADE = 2, PESO = 10.5");
+        conexao->commit();
+    }
+};
+
+// ---- TolmarNorte ----
+
+class GuiaTolmarNorte : public GuiasTolmar {
+  protected:
+    static void Bloco(Folha& f, const QString& peso, const QString& qtde, int colunaOrigem,
+                      const QString& vias = "00") {
+        f.Poe(24, 22, "5001").Poe(24, 52, "1").Poe(24, 76, Dir(peso, 15)).Poe(24, 96, Dir(qtde, 10));
+        f.Poe(24, 116, "0 GRAUS");
+        f.Poe(26, 86, "FRIGORIFICO NEVASCO").Poe(27, 86, "MERCADO BOM");
+        f.Poe(28, colunaOrigem, "ABATEDOURO NEVASCO").Poe(28, 86, "FRIGORIFICO NEVASCO");
+        f.Poe(29, 28, "Rodoviario -  PLACA: ABC1D23").Poe(29, 86, "CURITIBA - PR");
+        f.Poe(30, 30, "07:30:00").Poe(30, 86, "L-55 / S.I.F 1234");
+        f.Poe(31, 61, vias);
+        f.Poe(34, 78, "10", '.').Poe(34, 88, "Abril", '.').Poe(34, 128, "26", '.');
+    }
+};
+
+TEST_F(GuiaTolmarNorte, AnEmptyMemoAndFourProductsPutTheEighthFilledLineOnPageTwo) {
+    Produtos(1, 4);
+    Prepara("ex_impressao_guia_transito_tolmarnorte");
+    tela->edVias->SetValue(0);
+    Imprime(TF_CertificadoInspecao::kGuiaTransito);
+    ASSERT_EQ(trabalhos.size(), 1u);
+    ASSERT_EQ(Paginas().size(), 2u);
+    EXPECT_EQ(trabalhos[0].CelulasFora(), 0);
+    // The memo's width is 72: " X" pairs break after the last blank within it, so the first line is the
+    // leading blank and 35 pairs, every later one 36 pairs.
+    const QString primeira = QStringLiteral(" ") + RepeteTexto("X ", 35);
+    const QString outra = RepeteTexto("X ", 36);
+    Folha p1, p2;
+    Itens(p1, 11, 1, 4, 9, 76, 97, 110, "1,00");
+    p1.Poe(15, 9, QString(74, QLatin1Char('*')), '.');
+    p1.Poe(16, 9, "OBS:", '.').Poe(16, 9, " " + JustificaTexto(primeira, 74), '.');
+    for (int r = 17; r <= 22; ++r) p1.Poe(r, 9, " " + JustificaTexto(outra, 74), '.');
+    Bloco(p1, "42,000", "4,00", 30);
+    p2.Poe(11, 9, "OBS:", '.').Poe(11, 9, " " + JustificaTexto(outra, 74), '.');
+    Bloco(p2, "0,000", "0,00", 30);
+    p1.Confere(Paginas()[0], true);
+    p2.Confere(Paginas()[1], true);
+    // The filling was done on a copy: the clerk's memo stays as typed.
+    EXPECT_EQ(tela->Memo1->Text(), QString());
+    Png(*tela, "TF_CertificadoInspecao_GuiaTolmarNorte.png");
+}
+
+TEST_F(GuiaTolmarNorte, ThirteenProductsCloseThePageWithTheOriginFurtherLeft) {
+    Produtos(1, 13);
+    Prepara("ex_impressao_guia_transito_tolmarnorte", "CARGA CONFERIDA\nSEGUNDA LINHA");
+    Imprime(TF_CertificadoInspecao::kGuiaTransito);
+    ASSERT_EQ(trabalhos.size(), 1u);
+    ASSERT_EQ(Paginas().size(), 2u);
+    Folha p1;
+    Itens(p1, 11, 1, 12, 9, 76, 97, 110, "1,00");
+    Bloco(p1, "126,000", "12,00", 24, "03");
+    p1.Confere(Paginas()[0]);
+    // Page 2: the last product, the asterisks and the 8 lines from row 13, the origin back at 30.
+    Folha p2;
+    Itens(p2, 11, 13, 1, 9, 76, 97, 110, "1,00");
+    p2.Poe(12, 9, QString(74, QLatin1Char('*')), '.');
+    p2.Poe(13, 9, "OBS:", '.').Poe(13, 9, " " + JustificaTexto("CARGA CONFERIDA", 74), '.');
+    p2.Poe(14, 9, " " + JustificaTexto("SEGUNDA LINHA X X X X X X X X X X X X X X X X X X X X X X X X X X X X X ", 74), '.');
+    for (int r = 15; r <= 20; ++r) p2.Poe(r, 9, " " + JustificaTexto(RepeteTexto("X ", 36), 74), '.');
+    Bloco(p2, "10,500", "1,00", 30, "03");
+    p2.Confere(Paginas()[1], true);
+    EXPECT_EQ(tela->Memo1->Text(), QStringLiteral("CARGA CONFERIDA\nSEGUNDA LINHA"));
+}
+
+}  // namespace
+}  // namespace pedido
