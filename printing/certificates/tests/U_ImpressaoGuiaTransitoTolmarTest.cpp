@@ -103,5 +103,57 @@ TEST_F(GuiaTolmarNorte, ThirteenProductsCloseThePageWithTheOriginFurtherLeft) {
     EXPECT_EQ(tela->Memo1->Text(), QStringLiteral("CARGA CONFERIDA\nSEGUNDA LINHA"));
 }
 
+
+// ---- Tolmar ----
+
+class GuiaTolmar : public GuiasTolmar {
+  protected:
+    void SetUp() override {
+        GuiasTolmar::SetUp();
+        RelogioLocal = [] { return QDateTime(QDate(2026, 3, 10), QTime(9, 0)); };
+    }
+    // n products of order 801, each 2 boxes of 10,5 kg on its note, billed as "PRODUTO nn".
+    void ProdutosTolmar(int n) {
+        Produtos(1, n);
+        Sql("UPDATE VELDA_VEN.PRODUTO SET DESCRICAO_FATURAMENTO = DESCRICAO");
+        Sql("UPDATE VELDA_MAT.NOTA_SAIDA SET SEQUENCIAL_ROMANEIO = 700");
+        Quantidade2();
+    }
+    static void Bloco(Folha& f, const QString& peso, const QString& qtde) {
+        f.Poe(27, 18, "5001").Poe(27, 58, "1").Poe(27, 76, Dir(peso, 15)).Poe(27, 96, Dir(qtde, 9));
+        f.Poe(27, 122, "0 GRAUS");
+        f.Poe(29, 28, "CHAPECO - SC").Poe(29, 84, "FRIGORIFICO NEVASCO");
+        f.Poe(31, 28, "CARIMBO OFICIAL").Poe(31, 84, "MERCADO BOM");
+        f.Poe(32, 35, "ABATEDOURO NEVASCO").Poe(32, 86, "FRIGORIFICO NEVASCO");
+        f.Poe(34, 33, " PLACA: ABC1D23").Poe(34, 84, "CURITIBA - PR");
+        f.Poe(35, 35, "00:00:00").Poe(35, 84, "L-55 / S.I.F 1234");
+        f.Poe(39, 72, "CHAPECO");
+        f.Poe(39, 98, "10", '.').Poe(39, 110, "Março", '.').Poe(39, 128, "2026", '.');
+    }
+    void ImprimeTolmar(const QString& memo) {
+        Prepara("ex_impressao_guia_transito_tolmar", memo);
+        tela->edVias->SetValue(0);
+        tela->edHoraLacre->SetTime(QTime(0, 0));
+        Imprime(TF_CertificadoInspecao::kGuiaTransito);
+        ASSERT_EQ(trabalhos.size(), 1u);
+        EXPECT_EQ(trabalhos[0].CelulasFora(), 0);
+    }
+};
+
+TEST_F(GuiaTolmar, ThreeLettersAndFiveProductsFillTheRowsUpToTheBlockWithX) {
+    ProdutosTolmar(5);
+    ImprimeTolmar("ABC");
+    ASSERT_EQ(Paginas().size(), 1u);
+    Folha f;
+    Itens(f, 12, 1, 5, 5, 76, 96, 115, "2,00");
+    f.Poe(17, 5, QString(126, QLatin1Char('*')));
+    f.Poe(18, 5, "Obs:ABC" + QString(119, QLatin1Char('X')));
+    for (int r = 19; r <= 26; ++r) f.Poe(r, 5, QString(126, QLatin1Char('X')));
+    Bloco(f, "52,500", "10,00");
+    f.Confere(Paginas()[0]);
+    EXPECT_EQ(tela->Memo1->Text(), QStringLiteral("ABC"));
+    Png(*tela, "TF_CertificadoInspecao_GuiaTolmar.png");
+}
+
 }  // namespace
 }  // namespace pedido
