@@ -22,6 +22,14 @@ class GuiasTolmar : public Pedidos {
         tela->Memo1->SetText(memo);
     }
     const std::vector<textprint::Pagina>& Paginas() const { return trabalhos.at(0).paginas; }
+    static QString Em(const textprint::Pagina& p, int linha, int coluna) {
+        for (const textprint::Pagina::Chamada& ch : p.chamadas)
+            if (ch.linha == linha && ch.coluna == coluna) return ch.texto;
+        return QStringLiteral("<nada>");
+    }
+    static bool Imprimiu(const textprint::Pagina& p, int linha, int coluna) {
+        return Em(p, linha, coluna) != QStringLiteral("<nada>");
+    }
     static void Itens(Folha& f, int linha, int primeiro, int n, int cd, int cp, int cq, int cn,
                       const QString& qtde) {
         for (int i = 0; i < n; ++i) {
@@ -153,6 +161,113 @@ TEST_F(GuiaTolmar, ThreeLettersAndFiveProductsFillTheRowsUpToTheBlockWithX) {
     f.Confere(Paginas()[0]);
     EXPECT_EQ(tela->Memo1->Text(), QStringLiteral("ABC"));
     Png(*tela, "TF_CertificadoInspecao_GuiaTolmar.png");
+}
+
+
+TEST_F(GuiaTolmar, PagesOfProductsAndTheObservationInTheirFoot) {
+    struct Caso {
+        const char* nome;
+        int produtos;
+        const char* memo;
+        std::vector<int> porPagina;  // products on each page
+        std::vector<int> obs;        // row of the asterisks piece on each page, 0: none
+        int linhaAsteriscos74;       // page 2's line of 74 asterisks, 0: none
+    } casos[] = {
+        {"15 without observation", 15, "", {15}, {0}, 0},
+        {"16 without observation", 16, "", {15, 1}, {0, 0}, 13},
+        {"ABC and 30", 30, "ABC", {13, 13, 4}, {25, 25, 16}, 0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ProdutosTolmar(c.produtos);
+        ImprimeTolmar(QString::fromLatin1(c.memo));
+        ASSERT_EQ(Paginas().size(), c.porPagina.size());
+        for (size_t i = 0; i < c.porPagina.size(); ++i) {
+            const textprint::Pagina& p = Paginas()[i];
+            int produtos = 0;
+            for (const textprint::Pagina::Chamada& ch : p.chamadas)
+                if (ch.coluna == 115 && ch.texto == QStringLiteral("CAIXA")) ++produtos;
+            EXPECT_EQ(produtos, c.porPagina[i]) << "page " << i + 1;
+            // Each block with its own page's totals.
+            EXPECT_EQ(Em(p, 27, 76), Dir(QString::number(10.5 * c.porPagina[i], 'f', 3).replace(QLatin1Char('.'), QLatin1Char(',')), 15)) << "page " << i + 1;
+            EXPECT_EQ(Em(p, 27, 96), Dir(QStringLiteral("%1,00").arg(2 * c.porPagina[i]), 9));
+            if (c.obs[i]) {
+                EXPECT_EQ(Em(p, c.obs[i], 5), QString(126, QLatin1Char('*'))) << "page " << i + 1;
+                EXPECT_EQ(Em(p, c.obs[i] + 1, 5), "Obs:ABC" + QString(119, QLatin1Char('X')));
+            }
+        }
+        if (c.linhaAsteriscos74) EXPECT_EQ(Em(Paginas()[1], c.linhaAsteriscos74, 5), QString(74, QLatin1Char('*')));
+        for (const textprint::Pagina& p : Paginas())
+            for (const textprint::Pagina::Chamada& ch : p.chamadas)
+                if (ch.texto.startsWith(QLatin1Char('*')) && ch.texto.size() == 74) EXPECT_TRUE(c.linhaAsteriscos74);
+        tela.reset();
+        Sql("DELETE FROM VELDA_PCP.LOTE_ENTRADA");
+        Sql("DELETE FROM VELDA_VEN.ITEM_PEDIDO_LOTE");
+        Sql("DELETE FROM VELDA_VEN.ITEM_PEDIDO");
+        Sql("DELETE FROM VELDA_VEN.ITEM_SAIDA_PRODUTO_LOTE");
+        Sql("DELETE FROM VELDA_VEN.ITEM_SAIDA_PRODUTO");
+        Sql("DELETE FROM VELDA_VEN.PRODUTO");
+        conexao->commit();
+    }
+}
+
+TEST_F(GuiaTolmar, TheStatementGroupsByProductAndOrderAndTheSenderOfArravindaIsReplaced) {
+    // Two orders of different clients: notes "5001 a 5002", DIVERSOS consignee; product 101 counted twice
+    // by its composition, product 102 half its weight and described by the composition.
+    Produtos(1, 2);
+    Produtos(2, 1, 1, 3);
+    Sql("UPDATE VELDA_VEN.PRODUTO SET DESCRICAO_FATURAMENTO = DESCRICAO");
+    Sql("UPDATE VELDA_MAT.NOTA_SAIDA SET SEQUENCIAL_ROMANEIO = 700");
+    Quantidade2();
+    Sql("INSERT INTO VELDA_VEN.COMPOSICAO_CERTIFICADO (SEQUENCIAL_PRODUTO, QUANTIDADE) VALUES (101, 2)");
+    Sql("INSERT INTO VELDA_VEN.COMPOSICAO_CERTIFICADO (SEQUENCIAL_PRODUTO, PERCENTUAL, DESCRICAO) "
+        "VALUES (102, 50, 'MEIA CARCACA')");
+    Sql("INSERT INTO VELDA_FRO.EQUIPAMENTO (CODIGO_EQUIPAMENTO, DESCRICAO, PLACA) VALUES (77, 'TRUCK', 'ABC1D23')");
+    Sql("UPDATE VELDA_VEN.ROMANEIO SET CODIGO_VEICULO = 77");
+    Sql("UPDATE VELDA_FIS.EMPRESA SET RAZAO_SOCIAL = 'ARRAVINDA' WHERE CODIGO_EMPRESA = 1");
+    Sql("INSERT INTO VELDA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (3, 'TOLMAR ALIMENTOS SA')");
+    conexao->commit();
+    Prepara("ex_impressao_guia_transito_tolmar");
+    tela->DBGrid2->SelectedRows.Clear();
+    tela->Q_Pedidos->First();
+    while (!tela->Q_Pedidos->Eof()) {
+        tela->DBGrid2->SelectedRows.SetCurrentRowSelected(true);
+        tela->Q_Pedidos->Next();
+    }
+    ui::testing::UserType(*tela->edit_remetente, "OUTRO REMETENTE");
+    ui::testing::UserType(*tela->edit_embarcador, "OUTRO EMBARCADOR");
+    ui::testing::UserType(*tela->edit_consignatario, "OUTRO CONSIGNATARIO");
+    // The clerk already chose DIVERSOS for this list.
+    tela->ExecutaExportacao = [this](const QString& nome) {
+        tela->ChecouDiversos = true;
+        tela->ImprimeDiversos = true;
+        Rotinas().at(nome)(&variavel);
+    };
+    Imprime(TF_CertificadoInspecao::kGuiaTransito);
+    ASSERT_EQ(trabalhos.size(), 1u);
+    ASSERT_EQ(Paginas().size(), 1u);
+    const textprint::Pagina& p = Paginas()[0];
+    struct Linha {
+        int linha;
+        const char *descricao, *peso, *quantidade;
+    } linhas[] = {
+        {12, "PRODUTO 01", "10,500", "4,00"},
+        {13, "MEIA CARCACA", "5,250", "2,00"},
+        {14, "PRODUTO 03", "10,500", "2,00"},
+    };
+    for (const Linha& l : linhas) {
+        EXPECT_EQ(Em(p, l.linha, 5), QString::fromLatin1(l.descricao));
+        EXPECT_EQ(Em(p, l.linha, 76), Dir(QString::fromLatin1(l.peso), 15));
+        EXPECT_EQ(Em(p, l.linha, 96), Dir(QString::fromLatin1(l.quantidade), 9));
+    }
+    EXPECT_EQ(Em(p, 27, 18), QStringLiteral("5001 a 5002"));
+    EXPECT_EQ(Em(p, 29, 84), QStringLiteral("TOLMAR ALIMENTOS SA"));
+    EXPECT_EQ(Em(p, 32, 86), QStringLiteral("FRIGORIFICO TOLMAR LTDA"));
+    EXPECT_EQ(Em(p, 34, 33), QStringLiteral("TRUCK - ABC1D23 PLACA: ABC1D23"));
+    // The flag alone decides, over the typed consignee; the destination gives way to column 86.
+    EXPECT_EQ(Em(p, 31, 84), QStringLiteral("DIVERSOS"));
+    EXPECT_EQ(Em(p, 34, 86), QStringLiteral("DIVERSOS"));
+    EXPECT_FALSE(Imprimiu(p, 34, 84));
 }
 
 }  // namespace
