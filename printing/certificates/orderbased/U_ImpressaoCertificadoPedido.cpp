@@ -21,9 +21,6 @@ void ImprimeCertificadoSanitarioPedidoOrlisa(TF_CertificadoInspecao** formulario
 void ImprimeGuiaTransitoPedidoOstrel(TF_CertificadoInspecao** formulario) {
     Registra("ImprimeGuiaTransitoPedidoOstrel", formulario);
 }
-void ImprimeGuiaTransitoPedidoDramor(TF_CertificadoInspecao** formulario) {
-    Registra("ImprimeGuiaTransitoPedidoDramor", formulario);
-}
 void ImprimeGuiaTransitoPedidoNevasco(TF_CertificadoInspecao** formulario) {
     Registra("ImprimeGuiaTransitoPedidoNevasco", formulario);
 }

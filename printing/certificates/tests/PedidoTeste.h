@@ -105,6 +105,7 @@ inline const std::map<QString, Rotina>& Rotinas() {
         {"ex_impressao_guia_transito_lorvane", ImprimeGuiaTransitoPedidoLorvane},
         {"ex_impressao_guia_transito_tolmar", ImprimeGuiaTransitoPedidoTolmar},
         {"ex_impressao_guia_transito_tolmarnorte", ImprimeGuiaTransitoPedidoTolmarNorte},
+        {"ex_impressao_guia_transito_dramorbeef", ImprimeGuiaTransitoPedidoDramor},
         {"ex_impressao_guia_transito_quintrel", ImprimeGuiaTransitoPedidoQuintrel},
         {"ex_impressao_guia_transito_marvesk", ImprimeGuiaTransitoPedidoMarvesk},
         {"ex_impressao_guia_transito_marvesk_dorvaz", ImprimeGuiaTransitoPedidoMarveskDorvaz},
