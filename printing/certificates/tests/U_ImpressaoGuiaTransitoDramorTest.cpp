@@ -171,5 +171,23 @@ TEST_F(GuiaDramor, TheSelectionIsThePickedOrdersWhicheverRowIsCurrent) {
     }
 }
 
+TEST_F(GuiaDramor, NoOrderPickedPrintsTheMemoFromTheFirstRowAndAnEmptyBlock) {
+    ProdutosDramor(1, 2);
+    Prepara("ABC");
+    tela->DBGrid2->SelectedRows.Clear();
+    Imprime1();
+    EXPECT_EQ(Chave0(), QList<int>());
+    ASSERT_EQ(Paginas().size(), 1u);
+    const QString copia = Copia("ABC");
+    Folha f;
+    f.Poe(12, 5, "OBS:");
+    for (int i = 0; i < 5; ++i) f.Poe(12 + i, 9, copia.mid(i * 126, 126).trimmed(), '.');
+    f.Poe(27, 58, "1").Poe(27, 76, Dir("0,000", 15)).Poe(27, 96, Dir("0,00", 9)).Poe(27, 122, "0 GRAUS");
+    f.Poe(31, 28, "CARIMBO OFICIAL").Poe(32, 35, "S.I.F ").Poe(35, 35, "07:30:00").Poe(35, 84, " / S.I.F ");
+    f.Poe(37, 74, "00");
+    f.Poe(39, 98, "10", '.').Poe(39, 110, "Março", '.').Poe(39, 128, "2026", '.');
+    f.Confere(Paginas()[0]);
+}
+
 }  // namespace
 }  // namespace pedido

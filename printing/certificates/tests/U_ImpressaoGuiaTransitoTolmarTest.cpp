@@ -6,6 +6,7 @@
 
 #include "core/U_Utilitarios.h"
 #include "platform/hostdb/Connection.h"
+#include "platform/hostdb/routines/PackageState.h"
 
 namespace pedido {
 namespace {
@@ -268,6 +269,21 @@ TEST_F(GuiaTolmar, TheStatementGroupsByProductAndOrderAndTheSenderOfArravindaIsR
     EXPECT_EQ(Em(p, 31, 84), QStringLiteral("DIVERSOS"));
     EXPECT_EQ(Em(p, 34, 86), QStringLiteral("DIVERSOS"));
     EXPECT_FALSE(Imprimiu(p, 34, 84));
+}
+
+TEST_F(GuiaTolmar, AVehicleTheDatabaseRefusesStopsThePrintBeforeAnyCell) {
+    ProdutosTolmar(2);
+    Sql("INSERT INTO VELDA_FRO.EQUIPAMENTO (CODIGO_EQUIPAMENTO, DESCRICAO, PLACA) VALUES (78, 'TRUCK', 'ABC1D23')");
+    Sql("UPDATE VELDA_VEN.ROMANEIO SET CODIGO_VEICULO = 78");
+    conexao->commit();
+    conexao->packageState(hostdb::routines::kFalhaDescricaoEquipamento) = 78;
+    Prepara("ex_impressao_guia_transito_tolmar", "ABC");
+    ui::testing::UserChooseItem(*tela->rgTipoDocumento, TF_CertificadoInspecao::kGuiaTransito);
+    trabalhos.clear();
+    EXPECT_THROW(tela->Imprime(), std::exception);
+    conexao->packageState(hostdb::routines::kFalhaDescricaoEquipamento) = QVariant();
+    EXPECT_TRUE(trabalhos.empty());
+    EXPECT_EQ(tela->Memo1->Text(), QStringLiteral("ABC"));
 }
 
 }  // namespace
