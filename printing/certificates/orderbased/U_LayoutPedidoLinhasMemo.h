@@ -46,10 +46,10 @@ struct EstadoLinhasMemo {
     double peso = 0, quantidade = 0;  // the page's
     FechamentoLinhasMemo onde = FechamentoLinhasMemo::Produtos;
     // Start values.
-    QString consignatario, remetente, embarcador;
-    QDate dataEmissao;
+    QString consignatario{}, remetente{}, embarcador{};
+    QDate dataEmissao{};
     // A member's own running value (the guide's note).
-    QString nota;
+    QString nota{};
 
     // The current report row's column.
     QString Campo(const char* nome) const;

@@ -77,8 +77,8 @@ struct GuiaTolmar {
     TF_CertificadoInspecao& f;
     textprint::TRDprint& rd;
     data::Query& q;
-    QString consignatario, remetente, embarcador;
-    QDate dataEmissao;
+    QString consignatario{}, remetente{}, embarcador{};
+    QDate dataEmissao{};
     int linha = kPrimeiraLinha;
     double peso = 0, quantidade = 0;
 
