@@ -189,76 +189,22 @@ const Exportacao kExportacoes[] = {
     {"ex_impressao_guia_transito_zorvic_alimentos", "ImprimeGuiaTransitoPedidoZorvicAlimentos", false},
 };
 
-TEST(ModNotasFiscaisExportacoes, EachNameReachesItsRoutineWithTheHostsReferenceUnchanged) {
+// Every layout is printed by this library; each reads the host's screen and is driven with one in its own
+// tests. Here: each name is found in its own table only.
+TEST(ModNotasFiscaisExportacoes, EachNameIsFoundInItsOwnTableOnly) {
     ASSERT_EQ(std::size(kExportacoes), 38u);
-    ChamadasImpressaoPedido().clear();
-    // Stand-ins for the host's form variables: only their addresses travel.
-    TF_CertificadoInspecao* certificado = nullptr;
-    TF_CertificadoInspecaoAvulsa* avulso = nullptr;
-    // The layouts this library prints read the host's screen: they are driven with one in their own tests.
-    const QStringList impressas = {"ex_impressao_certificado_sanitario_avulso_dramor",
-                                   "ex_impressao_guia_transito_avulso_dramor",
-                                   "ex_impressao_certificado_sanitario_nevasco",
-                                   "ex_impressao_certificado_sanitario_nevasco_ombrela",
-                                   "ex_impressao_certificado_sanitario_nevasco_borvala",
-                                   "ex_ImpressaoCertificadoSanitarioNevascoTorbel",
-                                   "ex_impressao_certificado_sanitario_tolmar",
-                                   "ex_impressao_certificado_sanitario_tolmarnorte",
-                                   "ex_impressao_certificado_sanitario_dramor",
-                                   "ex_impressao_certificado_sanitario_marvesk",
-                                   "ex_impressao_certificado_sanitario_marvesk_dorvaz",
-                                   "ex_impressao_certificado_sanitario_fenwal",
-                                   "ex_impressao_certificado_sanitario_quissa",
-                                   "ex_ImpressaoGuiaTransitoQuissa",
-                                   "ex_ImpressaoGuiaTransitoBrumal",
-                                   "ex_impressao_guia_transito_demanta",
-                                   "ex_impressao_guia_transito_torbel",
-                                   "ex_impressao_guia_transito_brumal_fonteval",
-                                   "ex_impressao_guia_transito_trindeo",
-                                   "ex_impressao_guia_transito_quorfe",
-                                   "ex_impressao_guia_transito_zorvic_alimentos",
-                                   "ex_impressao_certificado_sanitario_trindeo",
-                                   "ex_impressao_certificado_sanitario_demanta",
-                                   "ex_impressao_certificado_sanitario_quorfe",
-                                   "ex_impressao_certificado_sanitario_zorvic_alimentos",
-                                   "ex_impressao_certificado_sanitario_sanvite",
-                                   "ex_impressao_certificado_sanitario_orlisa",
-                                   "ex_impressao_guia_transito_ostrel",
-                                   "ex_impressao_guia_transito_nevasco",
-                                   "ex_impressao_guia_transito_nevasco_ombrela",
-                                   "ex_ImpressaoGuiaTransitoNevascoTorbel",
-                                   "ex_impressao_guia_transito_lorvane",
-                                   "ex_impressao_guia_transito_quintrel",
-                                   "ex_impressao_guia_transito_marvesk",
-                                   "ex_impressao_guia_transito_marvesk_dorvaz"};
     for (const Exportacao& e : kExportacoes) {
         const QString nome = QString::fromLatin1(e.nome);
-        const void* referencia = nullptr;
-        if (impressas.contains(nome)) {
-            if (e.avulso)
-                EXPECT_NE(BuscaImpressao<TImpressaoCertificadoPedidoAvulso>(nome), nullptr) << e.nome;
-            else
-                EXPECT_NE(BuscaImpressao<TImpressaoCertificadoPedido>(nome), nullptr) << e.nome;
-            continue;
-        }
         if (e.avulso) {
-            BuscaImpressao<TImpressaoCertificadoPedidoAvulso>(nome)(&avulso);
-            referencia = &avulso;
+            EXPECT_NE(BuscaImpressao<TImpressaoCertificadoPedidoAvulso>(nome), nullptr) << e.nome;
             EXPECT_THROW(BuscaImpressao<TImpressaoCertificadoPedido>(nome), ErroCarregandoDll) << e.nome;
         } else {
-            BuscaImpressao<TImpressaoCertificadoPedido>(nome)(&certificado);
-            referencia = &certificado;
-            EXPECT_THROW(BuscaImpressao<TImpressaoCertificadoPedidoAvulso>(nome), ErroCarregandoDll)
-                << e.nome;
+            EXPECT_NE(BuscaImpressao<TImpressaoCertificadoPedido>(nome), nullptr) << e.nome;
+            EXPECT_THROW(BuscaImpressao<TImpressaoCertificadoPedidoAvulso>(nome), ErroCarregandoDll) << e.nome;
         }
-        ASSERT_FALSE(ChamadasImpressaoPedido().empty()) << e.nome;
-        EXPECT_EQ(ChamadasImpressaoPedido().back().rotina, QString::fromLatin1(e.rotina)) << e.nome;
-        EXPECT_EQ(ChamadasImpressaoPedido().back().formulario, referencia) << e.nome;
     }
-    EXPECT_EQ(ChamadasImpressaoPedido().size(), 38u - std::size_t(impressas.size()));
     EXPECT_EQ(TabelaExportacoes<TImpressaoCertificadoPedido>::Instancia().Nomes().size(), 36);
     EXPECT_EQ(TabelaExportacoes<TImpressaoCertificadoPedidoAvulso>::Instancia().Nomes().size(), 2);
-    ChamadasImpressaoPedido().clear();
 }
 
 TEST(ModNotasFiscaisExportacoes, NamesAreMatchedExactly) {

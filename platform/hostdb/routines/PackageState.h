@@ -39,6 +39,9 @@ inline const QString kFalhaHistoricoPlugBoleto = QStringLiteral("VELDA_FIN.PKG_H
 // VELDA_VEN.PKG_NOTA_SAIDA.DATA_FATURAMENTO: the company whose calls fail with ORA-20001 (tests).
 inline const QString kFalhaDataFaturamento = QStringLiteral("VELDA_VEN.PKG_NOTA_SAIDA.DATA_FATURAMENTO.FALHA");
 
+// VELDA_FRO.DESCRICAO_EQUIPAMENTO: the vehicle whose calls fail with ORA-20001 (tests).
+inline const QString kFalhaDescricaoEquipamento = QStringLiteral("VELDA_FRO.DESCRICAO_EQUIPAMENTO.FALHA");
+
 // VELDA_VEN.ATUALIZA_HIST_CREDITO_CLIENTE: how many of its next calls fail before one succeeds (tests).
 inline const QString kFalhasHistoricoCredito = QStringLiteral("VELDA_VEN.ATUALIZA_HIST_CREDITO_CLIENTE.FALHAS");
 

@@ -397,6 +397,8 @@ CREATE TABLE VELDA_VEN.PRODUTO (
   ID_TIPO_CONSERVACAO  NUMBER(10),
   -- Certificates and guides: the name printed on them and whether the product is edible (1).
   DESCRICAO_CERTIFICADO  VARCHAR2(100),
+  -- The S.I.F. number of the plant the product is made in (the Dramor guide prints it).
+  SIF                    VARCHAR2(20),
   COMESTIVEL           NUMBER(1),
   -- The production and validity text some certificates print under the product (up to 200).
   VALIDADE_CERTIFICADO  VARCHAR2(200),

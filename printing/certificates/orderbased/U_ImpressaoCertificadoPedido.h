@@ -1,22 +1,10 @@
 #pragma once
 // The order-based sanitary certificates and transit guides the host prints with its certificate screens,
-// one routine per customer layout. Each receives the address of the host's variable holding its screen.
-// Layouts not printed by this library yet only record the call (routine and the reference received)
-// and print and write nothing; the others are in layouts/, one unit each.
-
-#include <QString>
-#include <vector>
+// one routine per customer layout, each in its own unit in layouts/. Each receives the address of the
+// host's variable holding its screen.
 
 class TF_CertificadoInspecao;
 class TF_CertificadoInspecaoAvulsa;
-
-// One call of a layout that is not printed yet.
-struct ChamadaImpressaoPedido {
-    QString rotina;
-    const void* formulario;  // the reference the host passed
-};
-// The calls recorded since the last clearing (tests clear it).
-std::vector<ChamadaImpressaoPedido>& ChamadasImpressaoPedido();
 
 void ImprimeCertificadoSanitarioAvulsoDramor(TF_CertificadoInspecaoAvulsa** formulario);
 void ImprimeCertificadoSanitarioPedidoTolmar(TF_CertificadoInspecao** formulario);

@@ -63,7 +63,8 @@ void ImprimeLayoutPedidoLinhasMemo(TF_CertificadoInspecao& f, textprint::TRDprin
     q.First();
     const QString guardado = l.guardaAparado ? f.Memo1->Text().trimmed() : f.Memo1->Text();
     try {
-        const QString obsCertificado = q.FieldByName(QStringLiteral("OBSERVACAO_CERTIFICADO"))->AsString();
+        const QString obsCertificado =
+            l.juntaObsCertificado ? q.FieldByName(QStringLiteral("OBSERVACAO_CERTIFICADO"))->AsString() : QString();
         if (!obsCertificado.trimmed().isEmpty()) {
             const QString t = l.juntaMemoAparado ? f.Memo1->Text().trimmed() : f.Memo1->Text();
             f.Memo1->SetText((t + QLatin1Char(' ') + obsCertificado).trimmed());
@@ -82,6 +83,10 @@ void ImprimeLayoutPedidoLinhasMemo(TF_CertificadoInspecao& f, textprint::TRDprin
         };
 
         while (!q.Eof()) {
+            if (g.mudaNota && g.mudaNota(e)) {
+                fechaPagina(FechamentoLinhasMemo::Nota);
+                if (g.novaNota) g.novaNota(e);
+            }
             if (e.linha == cheia) fechaPagina(FechamentoLinhasMemo::Produtos);
             const double peso = q.FieldByName(QStringLiteral("PESO"))->AsFloat();
             const double quantidade = q.FieldByName(QString::fromLatin1(l.campoQuantidade))->AsFloat();
@@ -107,7 +112,10 @@ void ImprimeLayoutPedidoLinhasMemo(TF_CertificadoInspecao& f, textprint::TRDprin
         for (int i = 0; i < linhas.size(); ++i) {
             if (e.linha == cheia) fechaPagina(FechamentoLinhasMemo::Observacao);
             if (i == 0 || e.linha == l.primeiraLinha) e.Imp(e.linha, l.colunaObs, QStringLiteral("OBS:"), l.fonteObs);
-            e.Imp(e.linha, l.colunaTextoObs, g.textoLinha ? g.textoLinha(linhas[i]) : linhas[i], l.fonteObs);
+            const std::optional<QString> texto = g.textoObservacao ? g.textoObservacao(e, i, linhas[i])
+                                                 : g.textoLinha     ? g.textoLinha(linhas[i])
+                                                                    : linhas[i];
+            if (texto) e.Imp(e.linha, l.colunaTextoObs, *texto, l.fonteTextoObsPropria.value_or(l.fonteObs));
             ++e.linha;
         }
         e.onde = FechamentoLinhasMemo::Ultimo;

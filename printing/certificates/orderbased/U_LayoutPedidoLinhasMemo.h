@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 #include "platform/textprint/Estilos.h"
 
@@ -28,11 +29,15 @@ struct LayoutPedidoLinhasMemo {
     textprint::TFonte fonteObs;
     bool juntaMemoAparado;  // the certificate observation joins the memo's trimmed text
     bool guardaAparado;     // the memo is kept (and given back) trimmed
+    bool juntaObsCertificado = true;  // the report carries OBSERVACAO_CERTIFICADO
+    // The observation text's style when it differs from the label's.
+    std::optional<textprint::TFonte> fonteTextoObsPropria = std::nullopt;
 };
 
 // Where a closing block is printed: a page break in the product loop, before the asterisks, among the
 // observation lines, or the last one.
-enum class FechamentoLinhasMemo { Produtos, Asteriscos, Observacao, Ultimo };
+// (Nota: the note changed among the products.)
+enum class FechamentoLinhasMemo { Produtos, Asteriscos, Observacao, Ultimo, Nota };
 
 struct EstadoLinhasMemo {
     TF_CertificadoInspecao& f;
@@ -41,8 +46,10 @@ struct EstadoLinhasMemo {
     double peso = 0, quantidade = 0;  // the page's
     FechamentoLinhasMemo onde = FechamentoLinhasMemo::Produtos;
     // Start values.
-    QString consignatario, remetente, embarcador;
-    QDate dataEmissao;
+    QString consignatario{}, remetente{}, embarcador{};
+    QDate dataEmissao{};
+    // A member's own running value (the guide's note).
+    QString nota{};
 
     // The current report row's column.
     QString Campo(const char* nome) const;
@@ -59,6 +66,12 @@ struct GanchosLinhasMemo {
     // for one (default: the line).
     std::function<QStringList(EstadoLinhasMemo&)> linhasObservacao;
     std::function<QString(const QString&)> textoLinha;
+    // The text printed for the i-th observation line, nothing when empty (takes over textoLinha).
+    std::function<std::optional<QString>(EstadoLinhasMemo&, int, const QString&)> textoObservacao;
+    // Before each product row: true closes the page as a change of note; novaNota then takes the
+    // start values again.
+    std::function<bool(EstadoLinhasMemo&)> mudaNota;
+    std::function<void(EstadoLinhasMemo&)> novaNota;
     // After the last block, before the memo is given back (not when the print fails).
     std::function<void(EstadoLinhasMemo&)> aoTerminar;
 };

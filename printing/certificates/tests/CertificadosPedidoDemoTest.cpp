@@ -243,5 +243,44 @@ TEST_F(CertificadosPedidoDemo, TheMemoLineGuidesPrintListOf27301OnTheSecondPrint
     textprint::DefinePastaSaida(QString());
 }
 
+// The Tolmar, TolmarNorte and Dramor guides on list 28101 of the ARRAVINDA plant: company 3's legal name
+// and the Tolmar shipper in place of the plant's, Dramor one guide per note; the page dumps are kept.
+TEST_F(CertificadosPedidoDemo, TheTolmarAndDramorGuidesPrintListOf28101) {
+    struct Caso {
+        const char* nome;
+        size_t paginas;
+        int linha, coluna;  // the first product's description
+        const char* descricao;
+        int linhaRemetente, colunaRemetente;
+        const char* remetente;
+    };
+    const Caso casos[] = {
+        {"ex_impressao_guia_transito_tolmar", 1, 12, 5, "COSTELA BOVINA CONGELADA", 29, 84,
+         "Agropecuaria Demonstracao Ltda"},
+        {"ex_impressao_guia_transito_tolmarnorte", 2, 11, 9, "COSTELA BOVINA CONGELADA", 26, 86, "ARRAVINDA"},
+        {"ex_impressao_guia_transito_dramorbeef", 2, 12, 5, "COSTELA BOVINA CONGELADA", 29, 84,
+         "Agropecuaria Demonstracao Ltda"},
+    };
+    const QString pasta = QDir(ui::testing::OutputDir()).filePath(QStringLiteral("guias_pedido_tolmar"));
+    QDir(pasta).removeRecursively();
+    QDir().mkpath(pasta);
+    textprint::DefinePastaSaida(pasta);
+    numero = QStringLiteral("28101");
+    memo = QStringLiteral("CARGA LACRADA NA PLATAFORMA 3");
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        conexao->execute(QStringLiteral("UPDATE VELDA.CONFIG_VELDA SET IMPRIME_GUIA_TRANSITO = '%1'").arg(c.nome));
+        Imprime(28101, QString::fromLatin1(c.nome), TF_CertificadoInspecao::kGuiaTransito);
+        ASSERT_EQ(trabalhos.size(), 1u);
+        EXPECT_EQ(trabalhos[0].CelulasFora(), 0);
+        EXPECT_EQ(trabalhos[0].paginas.size(), c.paginas);
+        EXPECT_EQ(Em(0, c.linha, c.coluna), QString::fromLatin1(c.descricao));
+        EXPECT_EQ(Em(0, c.linhaRemetente, c.colunaRemetente), QString::fromLatin1(c.remetente));
+        EXPECT_EQ(tela->Memo1->Text(), memo);
+        tela.reset();
+    }
+    textprint::DefinePastaSaida(QString());
+}
+
 }  // namespace
 }  // namespace pedido
