@@ -17,6 +17,7 @@
 #include "platform/data/DataSource.h"
 #include "platform/data/Query.h"
 #include "platform/ui/GridCx.h"
+#include "platform/ui/Graphics.h"
 
 namespace ui {
 class CheckBox;
@@ -26,6 +27,7 @@ class DBLookupComboBox;
 class Edit;
 class Label;
 class PageControl;
+class RichEdit;
 class Panel;
 class TabSheet;
 }  // namespace ui
@@ -223,6 +225,33 @@ class TF_Nota_Entrada_Novo : public TF_EntryGrid2 {
     void LimpaCamposPesquisa();
     // Actions that work only on the notes tab.
     void AjustaAcoesAba();
+
+    // ---- The XML inbox (U_Nota_Entrada_Novo_ImportacaoXml.cpp) ----
+  public:
+    ui::RichEdit* redtResultado = nullptr;
+    ui::Panel* pnlLegenda = nullptr;
+    ui::Label* lblLegenda = nullptr;
+    ui::Label* lblPendente = nullptr;
+    ui::Label* lblManifestado = nullptr;
+    ui::Label* lblManifestadoConfirmado = nullptr;
+    ui::Label* lblManifestadoDesconhecimento = nullptr;
+    ui::Label* lblXmlBaixado = nullptr;
+    // Number of inbox rows ticked.
+    int ContaSelecionadas();
+    // Undoes the tick just made when another kind of document is ticked.
+    void ValidaEspecieSelecionada(const QString& especie);
+    // One line in the result panel, shown at once.
+    void AdicionaResultado(const QString& texto, ui::TColor cor, ui::FontStyles estilo = 0);
+    void view_ImportacaoXMLCustomDrawCell(ui::GridTableView::CustomDrawArgs& a);
+    void view_ImportacaoXMLCheckChange();
+    void btnIgnorarImportacaoClick(ui::Component& sender);
+    void btnDesfazerIgnorarImportacaoClick(ui::Component& sender);
+    void cbExibiDocumentosImportacaoXmllgnoradaClick(ui::Component& sender);
+
+  private:
+    void CriaResultadoLegendaImportacao();
+    // IGNORAR_IMPORTACAO of the current row, after the user confirmed.
+    void MarcaIgnorarImportacao(int valor, const QString& pergunta);
 };
 
 extern TF_Nota_Entrada_Novo* F_Nota_Entrada_Novo;

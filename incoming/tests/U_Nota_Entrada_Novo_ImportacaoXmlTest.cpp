@@ -1,0 +1,280 @@
+// The register's XML inbox: what it lists and with which values, the colour of each row, the rule
+// that keeps NF-e and CT-e apart in a selection, and ignoring a document and taking it back.
+
+#include <QDateTime>
+#include <QDir>
+#include <map>
+
+#include "platform/ui/ExtCtrls.h"
+#include "platform/ui/StdCtrls.h"
+#include "core/U_VELDA.h"
+#include "core/tests/SessaoTeste.h"
+#include "incoming/U_Nota_Entrada_Detalhe_Novo.h"
+#include "incoming/U_Nota_Entrada_Novo.h"
+#include "platform/data/Field.h"
+#include "platform/hostdb/routines/PackageState.h"
+#include "platform/ui/DBCtrls.h"
+#include "platform/ui/Editors.h"
+#include "platform/ui/Graphics.h"
+#include "platform/ui/GridCx.h"
+#include "platform/ui/RichEdit.h"
+
+using namespace ui::testing;
+
+namespace {
+
+QString Chave(int id) {
+    return QStringLiteral("3524031122233300018155001") + QString::number(id).rightJustified(19, u'0');
+}
+
+const char* const kCteXml =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?><cteProc xmlns=\"http://www.portalfiscal.inf.br/cte\" "
+    "versao=\"3.00\"><CTe><infCte versao=\"3.00\"><emit><CNPJ>77666555000144</CNPJ><xNome>TRANSPORTES "
+    "RAPIDO SUL</xNome></emit><vPrest><vTPrest>350.40</vTPrest></vPrest></infCte></CTe></cteProc>";
+
+class CaixaEntradaXml : public SessaoTeste {
+  protected:
+    void SetUp() override {
+        SessaoTeste::SetUp();
+        conexao->setServerClock(QDateTime(QDate(2024, 3, 11), QTime(9, 0)));
+        for (const char* s : {
+                 "INSERT INTO VELDA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CGC, UF) VALUES (1, 'MATRIZ', "
+                 "'11222333000181', 'SP')",
+                 "INSERT INTO VELDA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CGC, UF) VALUES (2, 'FILIAL', "
+                 "'11222333000262', 'SP')",
+                 "INSERT INTO VELDA.USUARIO_EMPRESA (USERNAME, CODIGO_EMPRESA) VALUES ('DEMO', 1)",
+                 "INSERT INTO VELDA.USUARIO_EMPRESA (USERNAME, CODIGO_EMPRESA) VALUES ('DEMO', 2)",
+                 "INSERT INTO VELDA_VEN.PARAMETROS (CODIGO_EMPRESA, UTILIZA_NFE, IDENTIFICACAO_AMBIENTE_NFE, "
+                 "TIPO_EMISSOR, FLUXO_ENTRADA, ATIVAR_INTEGRACAO_MULTI_CTE) VALUES (1, 1, 1, 0, 'EN', 1)",
+                 "INSERT INTO VELDA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, RAZAO_SOCIAL, CGC, UF, "
+                 "SITUACAO) VALUES (500, 900, 'DISTRIBUIDORA AURORA LTDA', '44555666000199', 'SP', 'A')",
+             })
+            Sql(QString::fromUtf8(s));
+        // id, company, kind, situation, emitter CNPJ and name, value, XML downloaded, acknowledgement,
+        // ignored, emission day.
+        const struct {
+            int id, empresa;
+            const char *especie, *situacao, *cnpj, *nome, *valor, *xml, *ciencia, *ignorar, *dia;
+        } linhas[] = {
+            {1, 1, "NFE", "AUTORIZADA", "99000111000100", "EMITENTE UM", "10", "N", "N", "NULL", "2024-03-11"},
+            {2, 1, "NFE", "AUTORIZADA", "99000111000200", "EMITENTE DOIS", "20", "N", "S", "0", "2024-03-11"},
+            {3, 1, "NFE", "AUTORIZADA", "99000111000300", "EMITENTE TRES", "30", "N", "S", "NULL", "2024-03-10"},
+            {4, 1, "NFE", "AUTORIZADA", "99000111000400", "EMITENTE QUATRO", "40", "N", "S", "NULL", "2024-03-11"},
+            {5, 1, "NFE", "AUTORIZADA", "44555666000199", "", "50", "S", "S", "NULL", "2024-03-11"},
+            {6, 1, "NFE", "CANCELADA", "99000111000600", "EMITENTE SEIS", "60", "S", "S", "NULL", "2024-03-11"},
+            {7, 1, "CTE", "AUTORIZADA", "00000000000000", "", "", "S", "S", "NULL", "2024-03-11"},
+            {8, 1, "NFE", "AUTORIZADA", "99000111000800", "EMITENTE OITO", "80", "N", "N", "1", "2024-03-11"},
+            {9, 1, "NFE", "AUTORIZADA", "99000111000900", "JA LANCADA", "90", "S", "S", "NULL", "2024-03-11"},
+            {10, 2, "NFE", "AUTORIZADA", "99000111001000", "OUTRA EMPRESA", "100", "N", "N", "NULL", "2024-03-11"},
+            {11, 1, "NFE", "AUTORIZADA", "99000111001100", "", "110", "N", "N", "NULL", "2024-01-05"},
+            {12, 1, "NFE", "autorizada", "99000111001200", "EMITENTE DOZE", "120", "N", "N", "NULL", "2024-03-11"},
+        };
+        for (const auto& l : linhas)
+            Sql(QStringLiteral("INSERT INTO VELDA_FIS.MDE_CONSULTARETORNO (ID_MDECONSULTARETORNO, CODIGO_EMPRESA, "
+                               "CHAVE, DHEMI, TIPO_CONSULTA, SERIE, NNF, SITUACAO_NFE, VALOR_TOTAL, CNPJ_EMITENTE, "
+                               "NOME_EMITENTE, XML_DOWNLOAD, CIENCIAOPERACAO_CONFIRMADA, IGNORAR_IMPORTACAO) "
+                               "VALUES (%1, %2, '%3', DATE '%4', '%5', '1', %1, '%6', %7, '%8', %9, '%10', '%11', "
+                               "%12)")
+                    .arg(l.id)
+                    .arg(l.empresa)
+                    .arg(Chave(l.id), QLatin1String(l.dia), QLatin1String(l.especie), QLatin1String(l.situacao),
+                         *l.valor ? QLatin1String(l.valor) : QLatin1String("NULL"), QLatin1String(l.cnpj),
+                         *l.nome ? QStringLiteral("'%1'").arg(QLatin1String(l.nome)) : QStringLiteral("NULL"),
+                         QLatin1String(l.xml), QLatin1String(l.ciencia))
+                    .arg(QLatin1String(l.ignorar)));
+        // Events: the highest id of a key is its state.
+        const std::pair<int, const char*> eventos[] = {{2, "1"}, {2, "CC"}, {3, "1"}, {4, "3"},
+                                                       {5, "2"}, {6, "1"},  {7, "CC"}, {12, "CC"}};
+        int idEvento = 0;
+        for (const auto& [id, evento] : eventos)
+            Sql(QStringLiteral("INSERT INTO VELDA_NFE.HISTORICO_MANIFESTO (ID_HISTORICO_MANIFESTO, CHAVE_ACESSO, "
+                               "EVENTO) VALUES (%1, '%2', '%3')")
+                    .arg(++idEvento)
+                    .arg(Chave(id), QLatin1String(evento)));
+        Sql(QStringLiteral("INSERT INTO VELDA_FIS.MDE_XMLNFE (CHAVE, ID_MDECONSULTARETORNO, TIPO_CONSULTA, "
+                           "ARQUIVO_XML) VALUES ('%1', 7, 'CTE', '%2')")
+                .arg(Chave(7), QString::fromUtf8(kCteXml)));
+        Sql(QStringLiteral("INSERT INTO VELDA_VEN.ITEM_MULTICTE (ID_ITEM_MULTICTE, CTE_CHAVE_ACESSO) VALUES (1, "
+                           "'%1')")
+                .arg(Chave(7)));
+        Sql(QStringLiteral("INSERT INTO VELDA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, "
+                           "NOTA_ENTRADA, SERIE, CHAVE_ACESSO_NFE) VALUES (1, 2, 9, '1', '%1')")
+                .arg(Chave(9)));
+        conexao->commit();
+        hostdb::routines::setScreenRights(*conexao, 0, 0, 0);
+        conexao->packageState(hostdb::routines::kEmpresaAtual) = 1;
+        registro = std::make_unique<TF_Nota_Entrada_Novo>(nullptr);
+        F_Nota_Entrada_Novo = registro.get();
+        registro->Show();
+        UserSelectTab(*registro->pgPrincipal, *registro->tsImportacaoXML);
+    }
+    void TearDown() override {
+        registro.reset();
+        F_Nota_Entrada_Novo = nullptr;
+        conexao->packageState(hostdb::routines::kNotaSuprimento) = QVariant();
+        SessaoTeste::TearDown();
+    }
+    data::Query& Q() { return registro->Q_ImportaXML; }
+    // The ids listed, in the list's order.
+    QList<int> Ids() {
+        QList<int> r;
+        for (Q().First(); !Q().Eof(); Q().Next())
+            r << Q().FieldByName(QStringLiteral("ID_MDECONSULTARETORNO"))->AsInteger();
+        Q().First();
+        return r;
+    }
+    int Linha(int id) { return Ids().indexOf(id); }
+    QString Checks() {
+        QString r;
+        const int atual = Q().RecNo();
+        for (Q().First(); !Q().Eof(); Q().Next()) r += Q().FieldByName(QStringLiteral("Check"))->AsString();
+        Q().SetRecNo(atual);
+        return r;
+    }
+    void Renderiza(ui::Form& f, const QString& nome) {
+        const QString saida = qEnvironmentVariable("CORVANA_TEST_OUTPUT");
+        if (saida.isEmpty()) return;
+        QDir().mkpath(saida);
+        EXPECT_TRUE(f.RenderToPng(saida + QLatin1Char('/') + nome));
+        ExpectCleanLayout(f);
+    }
+    std::unique_ptr<TF_Nota_Entrada_Novo> registro;
+};
+
+TEST_F(CaixaEntradaXml, ListsTheCompanysDocumentsOfThePeriodNotYetNotesWithTheirManifestState) {
+    // Not ignored, not a note yet, of the company, emitted on the period's day; newest id first.
+    EXPECT_EQ(Ids(), (QList<int>{12, 7, 6, 5, 4, 2, 1}));
+    struct Caso {
+        int id;
+        const char *cnpj, *nome, *valor, *mde, *descricao, *xml, *multiCte;
+    };
+    const Caso casos[] = {
+        {1, "99000111000100", "EMITENTE UM", "10", "Não", "", "Não", "Não"},
+        {2, "99000111000200", "EMITENTE DOIS", "20", "Sim", "Ciência da Operação", "Não", "Não"},
+        {4, "99000111000400", "EMITENTE QUATRO", "40", "Sim", "Desconhecimento", "Não", "Não"},
+        {5, "44555666000199", "DISTRIBUIDORA AURORA LTDA", "50", "Sim", "Ciência da Operação", "Sim", "Não"},
+        {6, "99000111000600", "EMITENTE SEIS", "60", "Sim/Confirmado", "Confirmação da Operação", "Sim", "Não"},
+        // A CT-e takes its emitter and its value from the stored XML.
+        {7, "77666555000144", "TRANSPORTES RAPIDO SUL", "350.4", "Sim", "Ciência da Operação", "Sim", "Sim"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.id);
+        ASSERT_TRUE(Q().Locate(QStringLiteral("ID_MDECONSULTARETORNO"), c.id));
+        auto campo = [this](const char* nome) { return Q().FieldByName(QLatin1String(nome))->AsString(); };
+        EXPECT_EQ(campo("CNPJ"), QLatin1String(c.cnpj));
+        EXPECT_EQ(campo("NOMEEMITENTE"), QString::fromUtf8(c.nome));
+        EXPECT_DOUBLE_EQ(Q().FieldByName(QStringLiteral("VALORTOTAL"))->AsFloat(), QString::fromLatin1(c.valor).toDouble());
+        EXPECT_EQ(campo("MDE"), QString::fromUtf8(c.mde));
+        EXPECT_EQ(campo("MDEDESCRICAO"), QString::fromUtf8(c.descricao));
+        EXPECT_EQ(campo("XML"), QString::fromUtf8(c.xml));
+        EXPECT_EQ(campo("MULTICTE"), QString::fromUtf8(c.multiCte));
+        EXPECT_EQ(campo("CADASTRADO"), QStringLiteral("Não"));
+        EXPECT_EQ(Q().FieldByName(QStringLiteral("Check"))->AsInteger(), 0);
+    }
+    // Searched by its key, a document of another month is listed; one already a note is not.
+    ui::testing::UserSelectItem(*registro->ComboCampo, 1);
+    for (const auto& [id, ids] : {std::pair{11, QList<int>{11}}, std::pair{9, QList<int>{}}}) {
+        registro->Word_Search->SetText(Chave(id));
+        UserClick(*registro->btnLocaliza);
+        EXPECT_EQ(Ids(), ids) << id;
+    }
+    ASSERT_TRUE(Q().Locate(QStringLiteral("ID_MDECONSULTARETORNO"), 11) || Ids().isEmpty());
+    registro->Word_Search->SetText(Chave(11));
+    UserClick(*registro->btnLocaliza);
+    EXPECT_EQ(Q().FieldByName(QStringLiteral("NOMEEMITENTE"))->AsString(), QStringLiteral("<NÃO IDENTIFICADO>"));
+}
+
+TEST_F(CaixaEntradaXml, EachRowTakesTheColourOfTheFirstRuleItMeets) {
+    ASSERT_EQ(Ids(), (QList<int>{12, 7, 6, 5, 4, 2, 1}));
+    struct Caso {
+        int id;
+        ui::TColor cor;
+        ui::FontStyles estilo;
+    };
+    const Caso casos[] = {
+        {1, ui::clRed, 0},                  // nothing yet: pending
+        {2, ui::clFuchsia, 0},              // acknowledged
+        {4, ui::clBlack, 0},                // disowned
+        {5, ui::clBlue, 0},                 // XML downloaded
+        {6, ui::clBlack, ui::fsStrikeOut},  // cancelled, whatever its manifest
+        {7, ui::clBlue, 0},                 // a CT-e with its XML
+        {12, ui::clRed, 0},                 // manifested, acknowledgement still "N": pending
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.id);
+        // Another row focused, so the row is drawn in its own colour.
+        const int linha = Linha(c.id);
+        Q().SetRecNo(linha == 0 ? 2 : 1);
+        const ui::GridCanvas canvas = registro->view_ImportacaoXML->CellCanvas(linha, 1);
+        EXPECT_EQ(canvas.Font.Color, c.cor);
+        EXPECT_EQ(canvas.Font.Style, c.estilo);
+    }
+    Q().SetRecNo(1);
+    EXPECT_EQ(registro->view_ImportacaoXML->CellCanvas(0, 1).Font.Color, ui::clWhite);
+    // The legend shows the colours the rows take.
+    EXPECT_EQ(registro->lblPendente->Font().Color, ui::clRed);
+    EXPECT_EQ(registro->lblManifestado->Font().Color, ui::clFuchsia);
+    EXPECT_EQ(registro->lblManifestadoConfirmado->Font().Color, ui::clGreen);
+    EXPECT_EQ(registro->lblManifestadoDesconhecimento->Font().Color, ui::clBlack);
+    EXPECT_EQ(registro->lblXmlBaixado->Font().Color, ui::clBlue);
+    Renderiza(*registro, QStringLiteral("incoming_registro_importacao_xml.png"));
+}
+
+TEST_F(CaixaEntradaXml, ACteTickedBesideAnNFeIsUntickedWithARedLine) {
+    ui::GridCore& grade = *registro->view_ImportacaoXML->Core();
+    ASSERT_TRUE(UserClickCell(grade, Linha(5), 0));
+    ASSERT_TRUE(UserClickCell(grade, Linha(4), 0));
+    EXPECT_EQ(registro->ContaSelecionadas(), 2);
+    EXPECT_EQ(registro->redtResultado->Lines().Count(), 0);
+    UserClickCell(grade, Linha(7), 0);
+    EXPECT_EQ(Checks(), QStringLiteral("0001100"));
+    ASSERT_EQ(registro->redtResultado->Lines().Count(), 1);
+    EXPECT_EQ(registro->redtResultado->Lines()[0], QStringLiteral("Não é permitido selecionar NF-e e CTe simultaneamente!"));
+    EXPECT_EQ(registro->redtResultado->LineAttributes(0).Color, ui::clRed);
+    EXPECT_TRUE(dialogs.Texts().isEmpty());
+    // Select all ticks every row, the kinds not compared.
+    UserClick(*registro->b_SelecionarTodos);
+    EXPECT_EQ(Checks(), QStringLiteral("1111111"));
+    EXPECT_EQ(registro->ContaSelecionadas(), 7);
+    // A search started by the user clears the panel and the ticks.
+    UserClick(*registro->btnLocaliza);
+    EXPECT_EQ(registro->redtResultado->Lines().Count(), 0);
+    EXPECT_EQ(registro->ContaSelecionadas(), 0);
+}
+
+TEST_F(CaixaEntradaXml, IgnoringAsksThenHidesTheDocumentAndTheBoxListsOnlyIgnoredOnes) {
+    EXPECT_TRUE(registro->btnIgnorarImportacao->Visible());
+    EXPECT_FALSE(registro->btnDesfazerIgnorarImportacao->Visible());
+    auto ignorado = [this](int id) {
+        return Valor(QStringLiteral("SELECT IGNORAR_IMPORTACAO FROM VELDA_FIS.MDE_CONSULTARETORNO WHERE "
+                                    "ID_MDECONSULTARETORNO = %1").arg(id));
+    };
+    for (const auto& [resposta, ids] : {std::pair{int(ui::mrNo), QList<int>{12, 7, 6, 5, 4, 2, 1}},
+                                        std::pair{int(ui::mrYes), QList<int>{12, 7, 6, 5, 2, 1}}}) {
+        ASSERT_TRUE(Q().Locate(QStringLiteral("ID_MDECONSULTARETORNO"), 4));
+        dialogs.ClearCalls();
+        dialogs.Answer(resposta);
+        UserClick(*registro->btnIgnorarImportacao);
+        ASSERT_NE(dialogs.LastMessage(), nullptr);
+        EXPECT_EQ(dialogs.LastMessage()->text,
+                  QStringLiteral("Deseja realmente marcar esse documento como \"Importação de XML ignorada\"?"));
+        EXPECT_EQ(Ids(), ids);
+    }
+    EXPECT_EQ(ignorado(4).toInt(), 1);
+    UserClick(*registro->cbExibiDocumentosImportacaoXmllgnorada);
+    EXPECT_EQ(Ids(), (QList<int>{8, 4}));
+    EXPECT_FALSE(registro->btnIgnorarImportacao->Visible());
+    EXPECT_TRUE(registro->btnDesfazerIgnorarImportacao->Visible());
+    ASSERT_TRUE(Q().Locate(QStringLiteral("ID_MDECONSULTARETORNO"), 8));
+    dialogs.ClearCalls();
+    dialogs.Answer(ui::mrYes);
+    UserClick(*registro->btnDesfazerIgnorarImportacao);
+    EXPECT_EQ(dialogs.LastMessage()->text,
+              QStringLiteral("Deseja realmente desmarcar esse documento como \"Importação de XML ignorada\"?"));
+    EXPECT_EQ(ignorado(8).toInt(), 0);
+    EXPECT_EQ(Ids(), (QList<int>{4}));
+    UserClick(*registro->cbExibiDocumentosImportacaoXmllgnorada);
+    EXPECT_EQ(Ids(), (QList<int>{12, 8, 7, 6, 5, 2, 1}));
+}
+
+}  // namespace
