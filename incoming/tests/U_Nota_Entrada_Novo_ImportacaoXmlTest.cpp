@@ -7,6 +7,7 @@
 
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/StdCtrls.h"
+#include "core/U_DataModule_Library.h"
 #include "core/U_VELDA.h"
 #include "core/tests/SessaoTeste.h"
 #include "incoming/U_Nota_Entrada_Detalhe_Novo.h"
@@ -275,6 +276,51 @@ TEST_F(CaixaEntradaXml, IgnoringAsksThenHidesTheDocumentAndTheBoxListsOnlyIgnore
     EXPECT_EQ(Ids(), (QList<int>{4}));
     UserClick(*registro->cbExibiDocumentosImportacaoXmllgnorada);
     EXPECT_EQ(Ids(), (QList<int>{12, 8, 7, 6, 5, 2, 1}));
+}
+
+// The demo installation's inbox: a row of each colour, the ignored one only behind the box.
+class CaixaEntradaXmlDemo : public UiTest {
+  protected:
+    CaixaEntradaXmlDemo() : conexao(hostdb::Connection::openMemory(true)) {
+        DataModule_Library = new TDataModule_Library();
+        Data_Base().SetHandle(conexao);
+    }
+    ~CaixaEntradaXmlDemo() override {
+        delete DataModule_Library;
+        DataModule_Library = nullptr;
+    }
+    void TearDown() override {
+        registro.reset();
+        F_Nota_Entrada_Novo = nullptr;
+        UiTest::TearDown();
+    }
+    std::shared_ptr<hostdb::Connection> conexao;
+    std::unique_ptr<TF_Nota_Entrada_Novo> registro;
+};
+
+TEST_F(CaixaEntradaXmlDemo, ShowsADocumentOfEachColour) {
+    conexao->packageState(hostdb::routines::kEmpresaAtual) = 1;
+    conexao->commit();
+    registro = std::make_unique<TF_Nota_Entrada_Novo>(nullptr);
+    F_Nota_Entrada_Novo = registro.get();
+    registro->Show();
+    UserSelectTab(*registro->pgPrincipal, *registro->tsImportacaoXML);
+    data::Query& q = registro->Q_ImportaXML;
+    QList<int> ids;
+    for (q.First(); !q.Eof(); q.Next()) {
+        const int id = q.FieldByName(QStringLiteral("ID_MDECONSULTARETORNO"))->AsInteger();
+        if (id >= 28200 && id <= 28299) ids << id;
+    }
+    EXPECT_EQ(ids, (QList<int>{28206, 28205, 28204, 28203, 28202, 28201, 28200}));
+    ASSERT_TRUE(q.Locate(QStringLiteral("ID_MDECONSULTARETORNO"), 28206));
+    EXPECT_EQ(q.FieldByName(QStringLiteral("NOMEEMITENTE"))->AsString(), QStringLiteral("Transportes Rapido Sul Ltda"));
+    q.First();
+    const QString saida = qEnvironmentVariable("CORVANA_TEST_OUTPUT");
+    if (!saida.isEmpty()) {
+        QDir().mkpath(saida);
+        EXPECT_TRUE(registro->RenderToPng(saida + QStringLiteral("/incoming_demo_importacao_xml.png")));
+        ExpectCleanLayout(*registro);
+    }
 }
 
 }  // namespace
