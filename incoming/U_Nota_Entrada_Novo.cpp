@@ -353,7 +353,7 @@ void TF_Nota_Entrada_Novo::CriaAbaNotas() {
 void TF_Nota_Entrada_Novo::CriaAbaImportacao() {
     pnlFiltroImportacao = new ui::Panel(this, QStringLiteral("pnlFiltroImportacao"), tsImportacaoXML);
     pnlFiltroImportacao->SetAlign(ui::alTop);
-    pnlFiltroImportacao->SetHeight(50);
+    pnlFiltroImportacao->SetHeight(78);
     lbPeriodoEmissao = new ui::Label(this, QStringLiteral("lbPeriodoEmissao"), pnlFiltroImportacao);
     lbPeriodoEmissao->SetCaption(QStringLiteral("Período Emissão"));
     lbPeriodoEmissao->SetBounds(8, 4, 100, 15);
@@ -385,6 +385,11 @@ void TF_Nota_Entrada_Novo::CriaAbaImportacao() {
         botao(QStringLiteral("btnDesfazerIgnorarImportacao"), QStringLiteral("Desfazer"), 994, 70);
     btnDesfazerIgnorarImportacao->SetHint(
         QStringLiteral("Desmarcar documento como \"Importação de XML ignorada\""));
+    b_importa_nota = new ui::SpeedButton(this, QStringLiteral("b_importa_nota"), pnlFiltroImportacao);
+    b_importa_nota->SetCaption(QStringLiteral("&Gerar Nota Entrada"));
+    b_importa_nota->SetHint(QStringLiteral("Importar XML e Gerar Documento de Entrada"));
+    b_importa_nota->SetBounds(8, 48, 140, 25);
+    b_importa_nota->OnClick = [this](ui::Component& s) { b_importa_notaClick(s); };
     b_SelecionarTodos->OnClick = [this](ui::Component& s) { b_SelecionarTodosClick(s); };
     b_DesmarcarTodos->OnClick = [this](ui::Component&) { MarcaSelecaoImportacaoXml(0); };
     b_InverterSelecao->OnClick = [this](ui::Component&) { InverteSelecaoImportacaoXml(); };

@@ -248,7 +248,22 @@ class TF_Nota_Entrada_Novo : public TF_EntryGrid2 {
     void btnDesfazerIgnorarImportacaoClick(ui::Component& sender);
     void cbExibiDocumentosImportacaoXmllgnoradaClick(ui::Component& sender);
 
+    // ---- An incoming invoice from an inbox document (U_Nota_Entrada_Novo_GeracaoXml.cpp) ----
+    ui::SpeedButton* b_importa_nota = nullptr;
+    void b_importa_notaClick(ui::Component& sender);
+    // Ticked rows whose situation is exactly "AUTORIZADA".
+    int ContaSelecionadasAutorizadas();
+    static QString DescricaoSituacaoSefaz(const QString& letra);
+    // True when the import screen was shown; a failure leaves its red line in the panel.
+    bool GeraNotaEntradaXmlArmazenado(int empresa, const QString& chave, const QString& especie);
+    QString VersaoXmlArmazenado(const QString& xml, const QString& especie);
+    // The import screen loaded with a CT-e, or null when its version is refused. The caller owns it.
+    class TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo* PreparaImportacaoCTe(const QString& xml, const QString& especie);
+
   private:
+    // The inbox row the generation works on (its key, id and company).
+    QString chaveGeracao_;
+    double idGeracao_ = 0;
     void CriaResultadoLegendaImportacao();
     // IGNORAR_IMPORTACAO of the current row, after the user confirmed.
     void MarcaIgnorarImportacao(int valor, const QString& pergunta);

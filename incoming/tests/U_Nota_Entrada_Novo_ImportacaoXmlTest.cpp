@@ -3,6 +3,8 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <map>
 
 #include "platform/ui/ExtCtrls.h"
@@ -10,6 +12,7 @@
 #include "core/U_DataModule_Library.h"
 #include "core/U_VELDA.h"
 #include "core/tests/SessaoTeste.h"
+#include "incoming/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 #include "incoming/U_Nota_Entrada_Detalhe_Novo.h"
 #include "incoming/U_Nota_Entrada_Novo.h"
 #include "platform/data/Field.h"
@@ -276,6 +279,188 @@ TEST_F(CaixaEntradaXml, IgnoringAsksThenHidesTheDocumentAndTheBoxListsOnlyIgnore
     EXPECT_EQ(Ids(), (QList<int>{4}));
     UserClick(*registro->cbExibiDocumentosImportacaoXmllgnorada);
     EXPECT_EQ(Ids(), (QList<int>{12, 8, 7, 6, 5, 2, 1}));
+}
+
+QByteArray Fixture(const char* nome) {
+    QFile f(QStringLiteral(CORVANA_INCOMING_FIXTURES "/") + QLatin1String(nome));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << nome;
+    return f.readAll();
+}
+
+const QString kChaveNFe = QStringLiteral("35240344555666000199550010000001231000000010");
+
+// "&Gerar Nota Entrada" on the inbox: the authority's answers come from the NF-e component's reply files.
+class GeracaoNotaXml : public CaixaEntradaXml {
+  protected:
+    void SetUp() override {
+        CaixaEntradaXml::SetUp();
+        Sql("INSERT INTO VELDA_VEN.ENTIDADE (ID_ENTIDADE, RAZAO_SOCIAL, ATIVA, CPF_CNPJ) VALUES (900, "
+            "'DISTRIBUIDORA AURORA LTDA', 1, '44555666000199')");
+        Sql(QStringLiteral("INSERT INTO VELDA_FIS.MDE_CONSULTARETORNO (ID_MDECONSULTARETORNO, CODIGO_EMPRESA, CHAVE, "
+                           "DHEMI, TIPO_CONSULTA, SERIE, NNF, SITUACAO_NFE, VALOR_TOTAL, CNPJ_EMITENTE, XML_DOWNLOAD, "
+                           "CIENCIAOPERACAO_CONFIRMADA) VALUES (13, 1, '%1', DATE '2024-03-11', 'NFE', '1', 123, "
+                           "'AUTORIZADA', 1500, '44555666000199', 'N', 'N')")
+                .arg(kChaveNFe));
+        conexao->commit();
+        qputenv("CORVANA_HOST_DIR", pasta.path().toUtf8());
+        UserClick(*registro->btnLocaliza);
+    }
+    void TearDown() override {
+        qunsetenv("CORVANA_HOST_DIR");
+        CaixaEntradaXml::TearDown();
+    }
+    void Arquivo(const QString& nome, const QByteArray& conteudo) {
+        QFile f(pasta.filePath(nome));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(conteudo);
+    }
+    // The distribution service's answer for a key.
+    void Responde(const QString& chave, const QString& resposta) {
+        Arquivo(QStringLiteral("distribuicao.xml"), resposta.toUtf8());
+        Arquivo(QStringLiteral("nfeConfig.ini"),
+                QStringLiteral("[DISTRIBUICAO]\r\n%1=distribuicao.xml\r\n").arg(chave).toUtf8());
+    }
+    static QString Retorno(const char* cStat, const char* motivo) {
+        return QStringLiteral("<retDistDFeInt xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"1.01\"><tpAmb>1"
+                              "</tpAmb><cStat>%1</cStat><xMotivo>%2</xMotivo></retDistDFeInt>")
+            .arg(QLatin1String(cStat), QString::fromUtf8(motivo));
+    }
+    void Marca(int id) { ASSERT_TRUE(UserClickCell(*registro->view_ImportacaoXML->Core(), Linha(id), 0)); }
+    QStringList Painel() { return registro->redtResultado->LineList(); }
+    QString Inbox(const char* coluna, int id) {
+        return Valor(QStringLiteral("SELECT %1 FROM VELDA_FIS.MDE_CONSULTARETORNO WHERE ID_MDECONSULTARETORNO = %2")
+                         .arg(QLatin1String(coluna))
+                         .arg(id))
+            .toString();
+    }
+    QTemporaryDir pasta;
+};
+
+TEST_F(GeracaoNotaXml, OneAuthorisedDocumentMustBeTicked) {
+    UserClick(*registro->b_importa_nota);
+    EXPECT_EQ(Painel(), QStringList{QStringLiteral("Nenhuma nota foi selecionada para gerar a entrada!")});
+    // Two authorised rows: refused in the panel and in a warning box, before any consult.
+    Marca(1);
+    Marca(2);
+    dialogs.ClearCalls();
+    UserClick(*registro->b_importa_nota);
+    const QString texto = QStringLiteral("Não é permitido selecionar mais que 1 nota simultaneamente!");
+    EXPECT_EQ(Painel().last(), texto);
+    EXPECT_EQ(registro->redtResultado->LineAttributes(1).Color, ui::clRed);
+    ASSERT_EQ(dialogs.Texts(), QStringList{texto});
+    EXPECT_EQ(dialogs.LastMessage()->type, ui::mtWarning);
+}
+
+TEST_F(GeracaoNotaXml, TheAuthoritysAnswerAndTheManifestDecideTheRefusals) {
+    const QString consultando = QStringLiteral("Consultando situação da NFe na Sefaz.");
+    struct Caso {
+        int id;
+        const char* eventoNovo;  // a later manifest event of the key, or null
+        const char *cStat, *motivo;
+        QString linha;
+        const char* situacaoDepois;
+    };
+    const Caso casos[] = {
+        {1, nullptr, "653", "Rejeicao: NF-e cancelada", QStringLiteral("Essa NFe foi cancelada na SEFAZ! Chave de acesso: ") + Chave(1), "CANCELADA"},
+        {2, nullptr, "137", "Nenhum documento localizado para o destinatario", QStringLiteral("Nenhum documento localizado para o destinatario"), "AUTORIZADA"},
+        {4, nullptr, "100", "Autorizado o uso da NF-e",
+         QStringLiteral("Não é permitido gerar entrada quando o evento do Manifesto é \"Desconhecimento da Operação\", "
+                        "\"Operação não realizada\" ou \"Desacordo(CTe)\"! Chave de acesso: ") + Chave(4), "AUTORIZADA"},
+        {2, "X", "100", "Autorizado o uso da NF-e",
+         QStringLiteral("Não é permitido gerar entrada quando o evento do Manifesto é \"Desconhecimento da Operação\", "
+                        "\"Operação não realizada\" ou \"Desacordo(CTe)\"! Chave de acesso: ") + Chave(2), "AUTORIZADA"},
+        // A cancelled disagreement lets it through: no XML stored for it yet.
+        {2, "CX", "100", "Autorizado o uso da NF-e",
+         QStringLiteral("Erro ao importar XML da Chave de Acesso: ") + Chave(2) + QStringLiteral(" não encontrada!"), "AUTORIZADA"},
+    };
+    int evento = 100;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.linha.toStdString());
+        if (c.eventoNovo)
+            Sql(QStringLiteral("INSERT INTO VELDA_NFE.HISTORICO_MANIFESTO (ID_HISTORICO_MANIFESTO, CHAVE_ACESSO, EVENTO) "
+                               "VALUES (%1, '%2', '%3')").arg(++evento).arg(Chave(c.id), QLatin1String(c.eventoNovo)));
+        UserClick(*registro->btnLocaliza);
+        Responde(Chave(c.id), Retorno(c.cStat, c.motivo));
+        Marca(c.id);
+        UserClick(*registro->b_importa_nota);
+        // The refusal stays in the panel through the search that follows.
+        EXPECT_EQ(Painel(), (QStringList{consultando, c.linha}));
+        EXPECT_EQ(registro->redtResultado->LineAttributes(1).Color, ui::clRed);
+        EXPECT_EQ(Inbox("SITUACAO_NFE", c.id), QLatin1String(c.situacaoDepois));
+        EXPECT_TRUE(registro->vLimpaMemo);
+    }
+}
+
+TEST_F(GeracaoNotaXml, ADeliveredDocumentIsStoredAndOpensTheImport) {
+    const QByteArray xml = Fixture("nfe-4.00-protocolada.xml");
+    Responde(kChaveNFe, QStringLiteral("<retDistDFeInt xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"1.01\">"
+                                       "<tpAmb>1</tpAmb><cStat>138</cStat><xMotivo>Documento localizado</xMotivo>"
+                                       "<loteDistDFeInt><docZip NSU=\"000000000000123\" schema=\"procNFe_v4.00.xsd\">%1"
+                                       "</docZip></loteDistDFeInt></retDistDFeInt>")
+                            .arg(QString::fromLatin1(Fixture("nfe-4.00-protocolada.docZip.txt"))));
+    struct Aberta {
+        double empresa = 0, fornecedor = 0;
+        QString chave, especie, uf;
+    } aberta;
+    bool abriu = false;
+    dialogs.OnModal(QStringLiteral("TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo"), [&](ui::Form& f) {
+        auto& t = static_cast<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo&>(f);
+        abriu = true;
+        aberta = {t.CodigoEmpresa, t.codigo_fornecedor, t.nChaveAcesso, t.nEspecie, t.UfEmpresa};
+        return int(ui::mrCancel);
+    });
+    Marca(13);
+    UserClick(*registro->b_importa_nota);
+    ASSERT_TRUE(abriu) << Painel().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(aberta.empresa, 1);
+    EXPECT_EQ(aberta.fornecedor, 500);
+    EXPECT_EQ(aberta.chave, kChaveNFe);
+    EXPECT_EQ(aberta.especie, QStringLiteral("NFE"));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT ARQUIVO_XML FROM VELDA_FIS.MDE_XMLNFE WHERE CHAVE = '%1'").arg(kChaveNFe))
+                  .toString()
+                  .toUtf8(),
+              xml);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT ID_MDECONSULTARETORNO || TIPO_CONSULTA FROM VELDA_FIS.MDE_XMLNFE WHERE CHAVE = '%1'")
+                        .arg(kChaveNFe)).toString(),
+              QStringLiteral("13NFE"));
+    for (const char* c : {"CIENCIAOPERACAO_CONFIRMADA", "XML_DOWNLOAD", "XML_EXPORTADO"}) EXPECT_EQ(Inbox(c, 13), "S") << c;
+    // After an import the panel is cleared by the search.
+    EXPECT_TRUE(Painel().isEmpty());
+}
+
+TEST_F(GeracaoNotaXml, AStoredDocumentOfAnOldLayoutOrAnUnknownEmitterOpensNothing) {
+    const struct {
+        const char* fixture;
+        bool entidade;
+        QString linha;
+    } casos[] = {
+        {"nfe-3.10.xml", true,
+         QStringLiteral("Versão de XML não suportada! Apenas permitida versão 4.00 do layout da NFe! Chave de Acesso: ") + kChaveNFe},
+        {"nfe-4.00.xml", false, QStringLiteral("Fornecedor não cadastrado! Chave de Acesso: ") + kChaveNFe},
+    };
+    bool abriu = false;
+    dialogs.OnEveryModal(QStringLiteral("TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo"), [&](ui::Form&) {
+        abriu = true;
+        return int(ui::mrCancel);
+    });
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.fixture);
+        Sql(QStringLiteral("DELETE FROM VELDA_FIS.MDE_XMLNFE WHERE CHAVE = '%1'").arg(kChaveNFe));
+        Sql(QStringLiteral("INSERT INTO VELDA_FIS.MDE_XMLNFE (CHAVE, ARQUIVO_XML) VALUES ('%1', '%2')")
+                .arg(kChaveNFe, QString::fromUtf8(Fixture(c.fixture))
+                                    // The whole document in the old layout.
+                                    .replace(QStringLiteral("versao=\"4.00\""), c.entidade ? QStringLiteral("versao=\"3.10\"") : QStringLiteral("versao=\"4.00\""))
+                                    .replace(QLatin1Char('\''), QStringLiteral("''"))));
+        if (!c.entidade) Sql("UPDATE VELDA_VEN.ENTIDADE SET CPF_CNPJ = NULL WHERE ID_ENTIDADE = 900");
+        Responde(kChaveNFe, Retorno("100", "Autorizado o uso da NF-e"));
+        UserClick(*registro->btnLocaliza);
+        Marca(13);
+        ASSERT_EQ(registro->ContaSelecionadasAutorizadas(), 1) << Checks().toStdString();
+        ASSERT_TRUE(UserClick(*registro->b_importa_nota));
+        ASSERT_FALSE(Painel().isEmpty()) << dialogs.Texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(Painel().last(), c.linha);
+        EXPECT_FALSE(abriu);
+    }
 }
 
 // The demo installation's inbox: a row of each colour, the ignored one only behind the box.
