@@ -17,6 +17,7 @@
 #include "incoming/U_Nota_Entrada_Novo.h"
 #include "platform/data/Field.h"
 #include "platform/hostdb/routines/PackageState.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/Editors.h"
 #include "platform/ui/Graphics.h"
@@ -461,6 +462,45 @@ TEST_F(GeracaoNotaXml, AStoredDocumentOfAnOldLayoutOrAnUnknownEmitterOpensNothin
         EXPECT_EQ(Painel().last(), c.linha);
         EXPECT_FALSE(abriu);
     }
+}
+
+TEST_F(GeracaoNotaXml, AStoredCTeOpensTheImportAndATransportValueGuideLeavesTheList) {
+    // What the Multi CT-e tab and the generation call for a CT-e kept in the inbox, of a carrier that is
+    // a supplier.
+    Sql("INSERT INTO VELDA_VEN.ENTIDADE (ID_ENTIDADE, RAZAO_SOCIAL, ATIVA, CPF_CNPJ) VALUES (901, "
+        "'TRANSPORTES LIGEIRO', 1, '77888999000155')");
+    Sql("INSERT INTO VELDA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, RAZAO_SOCIAL, CGC, UF, SITUACAO) "
+        "VALUES (501, 901, 'TRANSPORTES LIGEIRO', '77888999000155', 'SP', 'A')");
+    Sql(QStringLiteral("UPDATE VELDA_FIS.MDE_XMLNFE SET ARQUIVO_XML = '%1' WHERE CHAVE = '%2'")
+            .arg(QString::fromUtf8(Fixture("cte-3.00.xml")).replace(QLatin1Char('\''), QStringLiteral("''")), Chave(7)));
+    QString especie;
+    dialogs.OnModal(QStringLiteral("TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo"), [&](ui::Form& f) {
+        especie = static_cast<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo&>(f).nEspecie;
+        return int(ui::mrCancel);
+    });
+    try {
+        EXPECT_TRUE(registro->GeraNotaEntradaXmlArmazenado(1, Chave(7), QStringLiteral("CTE")));
+    } catch (const rtl::Exception& e) {
+        ADD_FAILURE() << e.Message().toStdString() << dialogs.Texts().join(QLatin1Char('|')).toStdString()
+                      << Painel().join(QLatin1Char('|')).toStdString();
+    }
+    EXPECT_EQ(especie, QStringLiteral("CTE"));
+
+    Sql(QStringLiteral("UPDATE VELDA_FIS.MDE_XMLNFE SET ARQUIVO_XML = '<?xml version=\"1.0\"?><GTVeProc "
+                       "xmlns=\"http://www.portalfiscal.inf.br/cte\" versao=\"4.00\"><GTVe/></GTVeProc>' WHERE CHAVE = '%1'")
+            .arg(Chave(7)));
+    registro->redtResultado->Clear();
+    EXPECT_THROW(registro->GeraNotaEntradaXmlArmazenado(1, Chave(7), QStringLiteral("CTE")), rtl::EAbort);
+    EXPECT_EQ(Painel(), (QStringList{QStringLiteral("Erro ao importar XML - Tipo GTVe!"),
+                                     QStringLiteral("Chave de Acesso Removida da Listagem, Clique no botão Localizar "
+                                                    "para atualizar!")}));
+    EXPECT_EQ(registro->redtResultado->LineAttributes(0).Color, ui::clRed);
+    EXPECT_EQ(registro->redtResultado->LineAttributes(1).Color, ui::clBlack);
+    EXPECT_EQ(Inbox("SITUACAO_NFE", 7), QStringLiteral("GTVe"));
+    EXPECT_EQ(Inbox("ARQUIVO_XML_INVALIDO", 7), QStringLiteral("S"));
+    EXPECT_EQ(Inbox("IGNORAR_IMPORTACAO", 7), QStringLiteral("1"));
+    UserClick(*registro->btnLocaliza);
+    EXPECT_FALSE(Ids().contains(7));
 }
 
 // The demo installation's inbox: a row of each colour, the ignored one only behind the box.
