@@ -20,6 +20,7 @@
 #include "platform/ui/Graphics.h"
 #include "platform/ui/GridCx.h"
 #include "platform/ui/Menus.h"
+#include "platform/ui/RichEdit.h"
 #include "platform/ui/StdCtrls.h"
 
 TF_Nota_Entrada_Novo* F_Nota_Entrada_Novo = nullptr;
@@ -53,16 +54,55 @@ const QString kColunasMultiCTe[5] = {
 // The operators of the operator box, in its order, as SQL.
 const char* const kOperadores[] = {"Contendo", "Iniciado", "Finalizado", "=", "<", "<=", ">", ">=", "<>"};
 
-// Until the inbox and the Multi CT-e tab get their own lists: the documents addressed to the company
-// and the integration's CT-e, each with its search marker.
+// The documents addressed to the company that are not notes yet; a CT-e's emitter and value come from
+// its stored XML when there is one.
 const char* const SqlImportaXML =
-    "SELECT MDE.*, 0 \"Check\", F.CODIGO_FORNECEDOR\n"
+    "SELECT DISTINCT 0 \"Check\", MDE.ID_MDECONSULTARETORNO, MDE.CHAVE, MDE.SERIE, MDE.NNF, MDE.HANDLE,\n"
+    "       MDE.NSU, MDE.CODIGO_EMPRESA, MDE.SITUACAO_NFE SITUACAO, MDE.TIPO_CONSULTA ESPECIE,\n"
+    "       CASE WHEN MDE.TIPO_CONSULTA = 'CTE' THEN\n"
+    "         NVL((SELECT MIN(EXTRACTVALUE(XMLTYPE(X.ARQUIVO_XML), '/cteProc/CTe/infCte/emit/CNPJ',\n"
+    "                 'xmlns=\"http://www.portalfiscal.inf.br/cte\"'))\n"
+    "                FROM VELDA_FIS.MDE_XMLNFE X WHERE X.CHAVE = MDE.CHAVE AND X.ARQUIVO_XML IS NOT NULL),\n"
+    "             MDE.CNPJ_EMITENTE)\n"
+    "       ELSE MDE.CNPJ_EMITENTE END CNPJ,\n"
+    "       CASE WHEN MDE.TIPO_CONSULTA = 'CTE' THEN\n"
+    "         NVL((SELECT MIN(EXTRACTVALUE(XMLTYPE(X.ARQUIVO_XML), '/cteProc/CTe/infCte/emit/xNome',\n"
+    "                 'xmlns=\"http://www.portalfiscal.inf.br/cte\"'))\n"
+    "                FROM VELDA_FIS.MDE_XMLNFE X WHERE X.CHAVE = MDE.CHAVE AND X.ARQUIVO_XML IS NOT NULL),\n"
+    "             NVL(MDE.NOME_EMITENTE, NVL(F.RAZAO_SOCIAL, '<NÃO IDENTIFICADO>')))\n"
+    "       ELSE NVL(MDE.NOME_EMITENTE, NVL(F.RAZAO_SOCIAL, '<NÃO IDENTIFICADO>')) END NOMEEMITENTE,\n"
+    "       CASE WHEN MDE.VALOR_TOTAL IS NULL AND MDE.TIPO_CONSULTA = 'CTE' THEN\n"
+    "         (SELECT MIN(TO_NUMBER(EXTRACTVALUE(XMLTYPE(X.ARQUIVO_XML), '/cteProc/CTe/infCte/vPrest/vTPrest',\n"
+    "                 'xmlns=\"http://www.portalfiscal.inf.br/cte\"')))\n"
+    "            FROM VELDA_FIS.MDE_XMLNFE X WHERE X.CHAVE = MDE.CHAVE AND X.ARQUIVO_XML IS NOT NULL)\n"
+    "       ELSE MDE.VALOR_TOTAL END VALORTOTAL,\n"
+    "       MDE.DHEMI DTEMISSAO,\n"
+    "       DECODE(MDE.XML_DOWNLOAD, 'S', 'Sim', 'Não') XML, 'Não' CADASTRADO,\n"
+    "       H.EVENTO,\n"
+    "       DECODE(H.EVENTO, '1', 'Confirmação da Operação', 'CO', 'Confirmação da Operação',\n"
+    "              '2', 'Ciência da Operação', 'CC', 'Ciência da Operação',\n"
+    "              '3', 'Desconhecimento', 'DO', 'Desconhecimento',\n"
+    "              '4', 'Operação não Realizada', 'OR', 'Operação não Realizada',\n"
+    "              'X', 'Desacordo', 'CX', 'Cancelamento Desacordo', NULL) MDEDESCRICAO,\n"
+    "       MDE.ARQUIVO_XML_INVALIDO, MDE.CIENCIAOPERACAO_CONFIRMADA,\n"
+    "       CASE WHEN H.ID_HISTORICO_MANIFESTO IS NULL THEN 'Não'\n"
+    "            WHEN H.EVENTO = '1' THEN 'Sim/Confirmado' ELSE 'Sim' END MDE,\n"
+    "       CASE WHEN EXISTS (SELECT 1 FROM VELDA_VEN.ITEM_MULTICTE M WHERE M.CTE_CHAVE_ACESSO = MDE.CHAVE)\n"
+    "            THEN 'Sim' ELSE 'Não' END MULTICTE,\n"
+    "       NVL(MDE.IGNORAR_IMPORTACAO, 0) IGNORAR_IMPORTACAO\n"
     "  FROM VELDA_FIS.MDE_CONSULTARETORNO MDE\n"
-    "  LEFT JOIN VELDA_MAT.FORNECEDOR F ON F.CGC = MDE.CNPJ_EMITENTE\n"
+    "  LEFT JOIN VELDA_MAT.FORNECEDOR F ON F.CGC = REPLACE(MDE.CNPJ_EMITENTE, CHR(13))\n"
+    "  LEFT JOIN VELDA_NFE.HISTORICO_MANIFESTO H ON H.CHAVE_ACESSO = MDE.CHAVE\n"
+    "        AND H.ID_HISTORICO_MANIFESTO = (SELECT MAX(H2.ID_HISTORICO_MANIFESTO)\n"
+    "                                          FROM VELDA_NFE.HISTORICO_MANIFESTO H2\n"
+    "                                         WHERE H2.CHAVE_ACESSO = MDE.CHAVE)\n"
     " WHERE MDE.CODIGO_EMPRESA = :codigo_empresa\n"
     "   AND (TRUNC(MDE.DHEMI) BETWEEN :data_inicial AND :data_final OR :eliminar_filtro_data = 1)\n"
+    "   AND NOT EXISTS (SELECT 1 FROM VELDA_MAT.NOTA_ENTRADA N WHERE N.CHAVE_ACESSO_NFE = MDE.CHAVE)\n"
+    "   AND NVL(MDE.IGNORAR_IMPORTACAO, 0) = :ignorar_importacao\n"
     "   /*FILTRO*/\n"
-    " ORDER BY MDE.DHEMI DESC";
+    " ORDER BY MDE.ID_MDECONSULTARETORNO DESC";
+// Until the Multi CT-e tab gets its own list: the integration's CT-e, with its search marker.
 const char* const SqlMultiCTE =
     "SELECT I.*, N.SEQUENCIAL_NOTA_ENTRADA, N.NOTA_ENTRADA\n"
     "  FROM VELDA_VEN.ITEM_MULTICTE I\n"
@@ -313,7 +353,7 @@ void TF_Nota_Entrada_Novo::CriaAbaNotas() {
 void TF_Nota_Entrada_Novo::CriaAbaImportacao() {
     pnlFiltroImportacao = new ui::Panel(this, QStringLiteral("pnlFiltroImportacao"), tsImportacaoXML);
     pnlFiltroImportacao->SetAlign(ui::alTop);
-    pnlFiltroImportacao->SetHeight(50);
+    pnlFiltroImportacao->SetHeight(78);
     lbPeriodoEmissao = new ui::Label(this, QStringLiteral("lbPeriodoEmissao"), pnlFiltroImportacao);
     lbPeriodoEmissao->SetCaption(QStringLiteral("Período Emissão"));
     lbPeriodoEmissao->SetBounds(8, 4, 100, 15);
@@ -325,7 +365,7 @@ void TF_Nota_Entrada_Novo::CriaAbaImportacao() {
         new ui::CheckBox(this, QStringLiteral("cbExibiDocumentosImportacaoXmllgnorada"), pnlFiltroImportacao);
     cbExibiDocumentosImportacaoXmllgnorada->SetCaption(
         QStringLiteral("Exibir documentos com importação de XML ignorada"));
-    cbExibiDocumentosImportacaoXmllgnorada->SetBounds(216, 24, 300, 17);
+    cbExibiDocumentosImportacaoXmllgnorada->SetBounds(210, 24, 312, 17);
     auto botao = [this](const QString& nome, const QString& texto, int x, int largura) {
         auto* b = new ui::SpeedButton(this, nome, pnlFiltroImportacao);
         b->SetCaption(texto);
@@ -345,10 +385,20 @@ void TF_Nota_Entrada_Novo::CriaAbaImportacao() {
         botao(QStringLiteral("btnDesfazerIgnorarImportacao"), QStringLiteral("Desfazer"), 994, 70);
     btnDesfazerIgnorarImportacao->SetHint(
         QStringLiteral("Desmarcar documento como \"Importação de XML ignorada\""));
+    b_importa_nota = new ui::SpeedButton(this, QStringLiteral("b_importa_nota"), pnlFiltroImportacao);
+    b_importa_nota->SetCaption(QStringLiteral("&Gerar Nota Entrada"));
+    b_importa_nota->SetHint(QStringLiteral("Importar XML e Gerar Documento de Entrada"));
+    b_importa_nota->SetBounds(8, 48, 140, 25);
+    b_importa_nota->OnClick = [this](ui::Component& s) { b_importa_notaClick(s); };
     b_SelecionarTodos->OnClick = [this](ui::Component& s) { b_SelecionarTodosClick(s); };
     b_DesmarcarTodos->OnClick = [this](ui::Component&) { MarcaSelecaoImportacaoXml(0); };
     b_InverterSelecao->OnClick = [this](ui::Component&) { InverteSelecaoImportacaoXml(); };
     btnExportaExcel->OnClick = [this](ui::Component& s) { btnExportaExcelClick(s); };
+    btnIgnorarImportacao->OnClick = [this](ui::Component& s) { btnIgnorarImportacaoClick(s); };
+    btnDesfazerIgnorarImportacao->OnClick = [this](ui::Component& s) { btnDesfazerIgnorarImportacaoClick(s); };
+    cbExibiDocumentosImportacaoXmllgnorada->OnClick = [this](ui::Component& s) {
+        cbExibiDocumentosImportacaoXmllgnoradaClick(s);
+    };
 
     grdImportacaoXML = new ui::cxGrid(this, QStringLiteral("grdImportacaoXML"), tsImportacaoXML);
     grdImportacaoXML->SetAlign(ui::alClient);
@@ -362,21 +412,28 @@ void TF_Nota_Entrada_Novo::CriaAbaImportacao() {
         int largura;
     };
     for (const Coluna& c :
-         {Coluna{"Check", "", 24}, Coluna{"TIPO_CONSULTA", "Espécie", 50}, Coluna{"SERIE", "Série", 40},
-          Coluna{"NNF", "Número", 70}, Coluna{"DHEMI", "Emissão", 110},
-          Coluna{"CNPJ_EMITENTE", "CNPJ Emitente", 110}, Coluna{"NOME_EMITENTE", "Emitente", 220},
-          Coluna{"VALOR_TOTAL", "Valor Total", 90}, Coluna{"SITUACAO_NFE", "Situação", 90},
-          Coluna{"CHAVE", "Chave de Acesso", 280}}) {
+         {Coluna{"Check", "", 24}, Coluna{"CHAVE", "Chave", 280}, Coluna{"DTEMISSAO", "Emissão", 110},
+          Coluna{"ESPECIE", "Esp.", 40}, Coluna{"SERIE", "Série", 40}, Coluna{"NNF", "Documento", 70},
+          Coluna{"SITUACAO", "Situação", 90}, Coluna{"VALORTOTAL", "Valor Total", 90},
+          Coluna{"CNPJ", "CNPJ / CPF", 110}, Coluna{"NOMEEMITENTE", "Nome Emitente", 220},
+          Coluna{"MDEDESCRICAO", "MDe", 150}, Coluna{"XML", "XML", 40}, Coluna{"MULTICTE", "Multi Cte", 60}}) {
         auto* col = view_ImportacaoXML->CreateColumn(QStringLiteral("view_ImportacaoXML") +
                                                      QString::fromLatin1(c.campo));
         col->Caption = QString::fromUtf8(c.titulo);
         col->DataBinding.FieldName = QString::fromLatin1(c.campo);
         col->Width = c.largura;
-        if (QLatin1String(c.campo) == QLatin1String("Check"))
+        if (QLatin1String(c.campo) == QLatin1String("Check")) {
             col->Kind = ui::GridColumnKind::CheckBox;
-        else
+            // A change of the tick is posted at once, then the kinds are compared.
+            col->Properties.OnEditValueChanged = [this](ui::GridColumnCore*) { view_ImportacaoXMLCheckChange(); };
+        } else {
             col->Options.Editing = false;
+        }
     }
+    view_ImportacaoXML->OnCustomDrawCell = [this](ui::GridTableView&, ui::GridTableView::CustomDrawArgs& a) {
+        view_ImportacaoXMLCustomDrawCell(a);
+    };
+    CriaResultadoLegendaImportacao();
     view_ImportacaoXML->DataController.SetDataSource(&DS);
 }
 
@@ -713,8 +770,10 @@ void TF_Nota_Entrada_Novo::btnLocalizaClick(ui::Component* sender) {
     if (EmpresaNaoSelecionada()) return;
     ui::ScreenCursorGuard ampulheta(ui::crHourGlass);
     if (aba == tsImportacaoXML) {
-        (void)sender;  // the result memo of the inbox is cleared with a sender (its own step)
+        if (vLimpaMemo && sender) redtResultado->Clear();
         prepara(Q_ImportaXML, SQLOriginalImportaXML, kColunasImportacao);
+        Q_ImportaXML.ParamByName(QStringLiteral("ignorar_importacao"))
+            ->SetAsInteger(cbExibiDocumentosImportacaoXmllgnorada->Checked() ? 1 : 0);
         Q_ImportaXML.ParamByName(QStringLiteral("codigo_empresa"))->SetAsInteger(EmpresaSelecionada());
         Q_ImportaXML.ParamByName(QStringLiteral("data_inicial"))
             ->SetAsDateTime(Dia(DataDaCaixa(cxDataInicial)));

@@ -17,6 +17,7 @@
 #include "platform/data/DataSource.h"
 #include "platform/data/Query.h"
 #include "platform/ui/GridCx.h"
+#include "platform/ui/Graphics.h"
 
 namespace ui {
 class CheckBox;
@@ -26,6 +27,7 @@ class DBLookupComboBox;
 class Edit;
 class Label;
 class PageControl;
+class RichEdit;
 class Panel;
 class TabSheet;
 }  // namespace ui
@@ -223,6 +225,48 @@ class TF_Nota_Entrada_Novo : public TF_EntryGrid2 {
     void LimpaCamposPesquisa();
     // Actions that work only on the notes tab.
     void AjustaAcoesAba();
+
+    // ---- The XML inbox (U_Nota_Entrada_Novo_ImportacaoXml.cpp) ----
+  public:
+    ui::RichEdit* redtResultado = nullptr;
+    ui::Panel* pnlLegenda = nullptr;
+    ui::Label* lblLegenda = nullptr;
+    ui::Label* lblPendente = nullptr;
+    ui::Label* lblManifestado = nullptr;
+    ui::Label* lblManifestadoConfirmado = nullptr;
+    ui::Label* lblManifestadoDesconhecimento = nullptr;
+    ui::Label* lblXmlBaixado = nullptr;
+    // Number of inbox rows ticked.
+    int ContaSelecionadas();
+    // Undoes the tick just made when another kind of document is ticked.
+    void ValidaEspecieSelecionada(const QString& especie);
+    // One line in the result panel, shown at once.
+    void AdicionaResultado(const QString& texto, ui::TColor cor, ui::FontStyles estilo = 0);
+    void view_ImportacaoXMLCustomDrawCell(ui::GridTableView::CustomDrawArgs& a);
+    void view_ImportacaoXMLCheckChange();
+    void btnIgnorarImportacaoClick(ui::Component& sender);
+    void btnDesfazerIgnorarImportacaoClick(ui::Component& sender);
+    void cbExibiDocumentosImportacaoXmllgnoradaClick(ui::Component& sender);
+
+    // ---- An incoming invoice from an inbox document (U_Nota_Entrada_Novo_GeracaoXml.cpp) ----
+    ui::SpeedButton* b_importa_nota = nullptr;
+    void b_importa_notaClick(ui::Component& sender);
+    // Ticked rows whose situation is exactly "AUTORIZADA".
+    int ContaSelecionadasAutorizadas();
+    static QString DescricaoSituacaoSefaz(const QString& letra);
+    // True when the import screen was shown; a failure leaves its red line in the panel.
+    bool GeraNotaEntradaXmlArmazenado(int empresa, const QString& chave, const QString& especie);
+    QString VersaoXmlArmazenado(const QString& xml, const QString& especie);
+    // The import screen loaded with a CT-e, or null when its version is refused. The caller owns it.
+    class TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo* PreparaImportacaoCTe(const QString& xml, const QString& especie);
+
+  private:
+    // The inbox row the generation works on (its key, id and company).
+    QString chaveGeracao_;
+    double idGeracao_ = 0;
+    void CriaResultadoLegendaImportacao();
+    // IGNORAR_IMPORTACAO of the current row, after the user confirmed.
+    void MarcaIgnorarImportacao(int valor, const QString& pergunta);
 };
 
 extern TF_Nota_Entrada_Novo* F_Nota_Entrada_Novo;

@@ -1463,6 +1463,7 @@ std::shared_ptr<Connection> Connection::open(const QString& path, bool createWit
     sqlite3_db_config(shared->db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     sqlite3_busy_timeout(shared->db, 2000);
     registerFunctions(shared->db, shared.get());
+    registerXmlFunctions(shared->db);
     execRaw(*shared, QStringLiteral("PRAGMA foreign_keys = ON; PRAGMA case_sensitive_like = ON;"));
     // Lists of a year's rows sort and window wide result rows: kept in memory, with a page cache large
     // enough, they do not spill to temporary files (tenfold slower past a few thousand rows).

@@ -129,6 +129,7 @@ QString sequenceTable(const Shared& s, QString& name);
 
 // Registers the Oracle functions and the translator's helpers on a handle.
 void registerFunctions(sqlite3* db, Shared* shared);
+void registerXmlFunctions(sqlite3* db);
 
 // Oracle's texts of numbers and dates under the session's settings (used by TO_CHAR and the tool).
 QString oracleNumberText(double v, QChar decimal);
