@@ -6,6 +6,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <functional>
 #include <map>
 #include <utility>
 #include <vector>
@@ -339,6 +340,14 @@ class TF_Titulo_Pagar_Detalhe_Modalidade : public TF_DetailGrid2 {
     // Leaving the DOC page's balance-check time: a DOC/TED kind other than "C" or "D" becomes "C".
     void HoraConsultaSaldoDocExit();
     void CriaHandlersBanco();
+    // The paying bank left: the supplier's default favoured bank, the bank's name and layout, its tab.
+    void DBEdit2Exit();
+    // A bank lookup: the chosen code into the edit's column, then the edit's exit (the header's lists only
+    // the banks that send electronic payments).
+    void PesquisaBanco(ui::DBEdit* edit, bool soRemessa, const std::function<void()>& saida);
+    // The favoured bank of an account sub-tab left, by the rule of its tab.
+    enum class RegraBancoCredito { B1, B2, B3, B4, B8 };
+    void BancoCreditoExit(ui::DBEdit* edit, RegraBancoCredito regra);
     // The PIX key of a tab checked against its type when left, filtered while typed ("Telefone" gets "+55"),
     // its length set by the type; the favoured name forcing kind "F"; HSBC's tax number proposing 20.
     void ChavePixExit(ui::DBMemo* chave, ui::DBRadioGroup* tipo);

@@ -4,6 +4,7 @@
 #include <QVariant>
 
 #include "core/U_DataModule_Library.h"
+#include "core/U_PesquisaGlobal.h"
 #include "finance/payables/U_Titulo_Pagar.h"
 #include "finance/payables/U_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "platform/data/Database.h"
@@ -20,9 +21,65 @@ bool EmEdicao(const data::Dataset* d) {
     return d && (d->State() == data::dsInsert || d->State() == data::dsEdit);
 }
 
+// NOME of a bank of the register ("" when it is not registered).
+QString NomeBanco(const QVariant& banco) {
+    data::Query q(&Data_Base(), "Q_NomeBanco");
+    q.SQL().SetText(QStringLiteral("SELECT NOME FROM VELDA_FIN.BANCO WHERE CODIGO_BANCO = :codigo_banco"));
+    q.ParamByName(QStringLiteral("codigo_banco"))->SetValue(banco);
+    q.Open();
+    return q.Eof() ? QString() : q.Fields(0)->AsString();
+}
+
 }  // namespace
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::CriaHandlersBanco() {
+    DBEdit2->OnExit = [this](ui::Component&) { DBEdit2Exit(); };
+    SpeedButton6->OnClick = [this](ui::Component&) { PesquisaBanco(DBEdit2, true, [this] { DBEdit2Exit(); }); };
+    DBEdit2->OnKeyDown = [this](ui::Control&, int& key, ui::TShiftState) {
+        if (key == ui::VK_F3) SpeedButton6->Click();
+    };
+    // The account sub-tabs' favoured banks: edit, lookup button and the rule of their tab.
+    struct Credito {
+        const char* edit;
+        const char* botao;
+        RegraBancoCredito regra;
+    };
+    for (const Credito& c : {Credito{"dbeCodBancoForn", "psqBancoBB1", RegraBancoCredito::B1},
+                             Credito{"dbeCodBancoFornSantander", "psqBancoSantander1", RegraBancoCredito::B2},
+                             Credito{"dbeCodBancoFornItau", "psqBancoItau1", RegraBancoCredito::B2},
+                             Credito{"dbeCodBancoFornReal", "psqBancoReal1", RegraBancoCredito::B2},
+                             Credito{"dbeCodBancoFornUnb", "psqBancoUnb1", RegraBancoCredito::B2},
+                             Credito{"dbeCodBancoFornCtb", "psqBancoCtb1", RegraBancoCredito::B2},
+                             Credito{"dbeCodBancoFornBradesco", "psqBancoBradesco", RegraBancoCredito::B3},
+                             Credito{"DBEdit156", "SpeedButton29", RegraBancoCredito::B4},
+                             Credito{"edtBanrisulBancoFornecedor", "btnBanrisulBancoFornecedor", RegraBancoCredito::B4},
+                             Credito{"edtSafraBancoFornecedor", "btnSafraBancoFornecedor", RegraBancoCredito::B4},
+                             Credito{"edtSofisaBancoFornecedor", "btnSofisaBancoFornecedor", RegraBancoCredito::B4},
+                             Credito{"DBEdit6", "SpeedButton8", RegraBancoCredito::B8}}) {
+        auto* e = findChild<ui::DBEdit*>(QLatin1String(c.edit));
+        auto* b = findChild<ui::SpeedButton*>(QLatin1String(c.botao));
+        if (!e || !b) continue;
+        const RegraBancoCredito regra = c.regra;
+        e->OnExit = [this, e, regra](ui::Component&) { BancoCreditoExit(e, regra); };
+        b->OnClick = [this, e, regra](ui::Component&) { PesquisaBanco(e, false, [this, e, regra] { BancoCreditoExit(e, regra); }); };
+        e->OnKeyDown = [b](ui::Control&, int& key, ui::TShiftState) {
+            if (key == ui::VK_F3 && b->Enabled()) b->Click();
+        };
+    }
+    // Old Bradesco's credit and DDA sub-tabs.
+    for (const auto& [edit, botao] : {std::pair{"DBEdit19", "SpeedButton2"}, std::pair{"DBEdit115", "SpeedButton4"}}) {
+        auto* e = findChild<ui::DBEdit*>(QLatin1String(edit));
+        auto* b = findChild<ui::SpeedButton*>(QLatin1String(botao));
+        if (!e || !b) continue;
+        b->OnClick = [this, e](ui::Component&) {
+            PesquisaBanco(e, false, [e] {
+                if (e->OnExit) e->OnExit(*e);
+            });
+        };
+        e->OnKeyDown = [b](ui::Control&, int& key, ui::TShiftState) {
+            if (key == ui::VK_F3 && b->Enabled()) b->Click();
+        };
+    }
     DBEdit19->OnExit = [this](ui::Component&) { DBEdit19Exit(); };
     // The branch panel's code edit.
     if (auto* e = findChild<ui::DBEdit*>(QStringLiteral("edtFilialCtb"))) {
@@ -103,5 +160,138 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::B_AtualizaCadFornClick() {
         ui::MessageDlg(QStringLiteral("Não foi possível atualizar os dados no cad. do forncedor!"), ui::mtWarning,
                        ui::MsgDlgButtons{ui::mbOK});
         rtl::Abort();
+    }
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit2Exit() {
+    data::Query* t = Linha();
+    if (!t || !t->Active()) return;
+    data::Field* banco = t->FieldByName(QStringLiteral("CODIGO_BANCO_MODALIDADE"));
+    if (!banco->IsNull() && banco->AsFloat() != 0) {
+        if (EmEdicao(t)) {
+            // The favoured bank already stored for this row, else the supplier's, else the bank of its
+            // first active account.
+            data::Query q(&Data_Base(), "Q_BancoFornecedorPadrao");
+            q.SQL().SetText(QStringLiteral(
+                "SELECT COALESCE((SELECT M.CODIGO_BANCO_FORNECEDOR FROM VELDA_FIN.TITULO_PAGAR_MODALIDADE M\n"
+                "                  WHERE M.ID_TITULO_PAGAR_MODALIDADE = :titulo_modalidade),\n"
+                "                F.CODIGO_BANCO, C.CODIGO_BANCO) CODIGO_BANCO_FORNECEDOR\n"
+                "  FROM VELDA_FIN.TITULO_PAGAR T\n"
+                "  JOIN VELDA_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = T.CODIGO_FORNECEDOR\n"
+                "  LEFT JOIN VELDA_FIN.CONTA_CORRENTE_ENTIDADE C\n"
+                "    ON C.ID_ENTIDADE = F.ID_ENTIDADE\n"
+                "   AND C.ID_CONTA_CORRENTE_ENTIDADE = (SELECT MIN(A.ID_CONTA_CORRENTE_ENTIDADE)\n"
+                "                                         FROM VELDA_FIN.CONTA_CORRENTE_ENTIDADE A\n"
+                "                                        WHERE A.ID_ENTIDADE = F.ID_ENTIDADE AND A.ATIVA = 1)\n"
+                " WHERE T.SEQUENCIAL_TITULO_PAGAR = :titulo"));
+            q.ParamByName(QStringLiteral("titulo"))
+                ->SetAsString(t->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"))->AsString());
+            q.ParamByName(QStringLiteral("titulo_modalidade"))
+                ->SetAsString(t->FieldByName(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE"))->AsString());
+            q.Open();
+            if (!q.Eof()) {
+                data::Field* favorecido = t->FieldByName(QStringLiteral("CODIGO_BANCO_FORNECEDOR"));
+                // A new row without any default gets 0; a changed one takes what the query gives.
+                if (favorecido->ReadOnly()) {
+                } else if (t->State() == data::dsEdit) {
+                    favorecido->SetValue(q.Fields(0)->Value());
+                } else if (favorecido->IsNull()) {
+                    favorecido->SetValue(q.Fields(0)->IsNull() ? QVariant(0) : q.Fields(0)->Value());
+                }
+                t->FieldByName(QStringLiteral("BANCO_CREDITO"))->SetAsString(NomeBanco(favorecido->Value()));
+            }
+        }
+        data::Query q(&Data_Base(), "Q_BancoModalidade");
+        q.SQL().SetText(QStringLiteral("SELECT NOME, LEIAUTE_PAGFOR FROM VELDA_FIN.BANCO\n"
+                                       " WHERE CODIGO_BANCO = :codigo_banco AND REMESSA_PAGAMENTO_ELETRONICO IS NOT NULL"));
+        q.ParamByName(QStringLiteral("codigo_banco"))->SetValue(banco->Value());
+        q.Open();
+        if (EmEdicao(t)) {
+            data::Field* nome = t->FieldByName(QStringLiteral("BANCO_MODALIDADE"));
+            if (q.Eof())
+                nome->Clear();
+            else
+                nome->SetValue(q.Fields(0)->Value());
+        }
+        leiaute_pagfor = q.Eof() ? QString() : q.Fields(1)->AsString();
+        if (leiaute_pagfor.trimmed().isEmpty()) {
+            ui::MessageDlg(QStringLiteral("Banco não Localizado! Por favor, verifique!"), ui::mtError,
+                           ui::MsgDlgButtons{ui::mbOK});
+            for (ui::TabSheet* a : {TabBrasil, TabSantander, tabBanrisul, TabBradesco, TabBradescoCNAB240, TabItau,
+                                    TabReal, TabHSBC, TabUnibanco, tabSafra, tabSofisa, TabCitibank, TbSSicoob})
+                a->SetTabVisible(false);
+            rtl::Abort();
+        }
+    }
+    MostraTabBanco();
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::PesquisaBanco(ui::DBEdit* edit, bool soRemessa,
+                                                       const std::function<void()>& saida) {
+    data::Query* t = Linha();
+    if (!t || !t->Active()) return;
+    if (edit->CanFocus()) edit->SetFocus();
+    data::Query& q = *F_PesquisaGlobal->Query;
+    q.Close();
+    q.SQL().SetText(QStringLiteral("SELECT NOME \"Nome\", CODIGO_BANCO \"Código\"\n"
+                                   "  FROM VELDA_FIN.BANCO\n"
+                                   " WHERE NOME LIKE :WordSearch\n") +
+                    (soRemessa ? QStringLiteral("   AND REMESSA_PAGAMENTO_ELETRONICO IS NOT NULL\n") : QString()) +
+                    QStringLiteral(" ORDER BY NOME"));
+    F_PesquisaGlobal->ResultField = 2;
+    F_PesquisaGlobal->WordSearch = true;
+    QVariant r;
+    F_PesquisaGlobal->Open(r);
+    if (!r.isValid() || r.isNull()) return;
+    if (!EmEdicao(t)) t->Edit();
+    t->FieldByName(edit->DataField())->SetValue(r);
+    saida();
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::BancoCreditoExit(ui::DBEdit* edit, RegraBancoCredito regra) {
+    data::Query* t = Linha();
+    if (!EmEdicao(t)) return;
+    data::Field* banco = t->FieldByName(QStringLiteral("CODIGO_BANCO_FORNECEDOR"));
+    data::Field* nome = t->FieldByName(QStringLiteral("BANCO_CREDITO"));
+    switch (regra) {
+        case RegraBancoCredito::B1:
+            if (banco->AsString().isEmpty()) return;
+            nome->SetAsString(NomeBanco(banco->Value()));
+            if (banco->AsInteger() == 1) t->FieldByName(QStringLiteral("CODIGO_COMPENSACAO"))->SetAsString(QString());
+            return;
+        case RegraBancoCredito::B2:
+        case RegraBancoCredito::B3:
+            if (banco->AsString().isEmpty()) {
+                nome->Clear();
+                return;
+            }
+            nome->SetAsString(NomeBanco(banco->Value()));
+            if (regra == RegraBancoCredito::B3 && nome->AsString().isEmpty()) {
+                ui::MessageDlg(QStringLiteral("Banco não encontrado. Verifique!"), ui::mtError, ui::MsgDlgButtons{ui::mbOK});
+                if (edit->CanFocus()) edit->SetFocus();
+            }
+            return;
+        case RegraBancoCredito::B4: {
+            if (edit->Text().trimmed().isEmpty()) return;
+            const QString n = NomeBanco(banco->Value());
+            if (n.isEmpty()) {
+                ui::MessageDlg(QStringLiteral("Banco do Fornecedor não Localizado! Por favor, verifique!"), ui::mtError,
+                               ui::MsgDlgButtons{ui::mbOK});
+                nome->Clear();
+                rtl::Abort();
+            }
+            nome->SetAsString(n);
+            return;
+        }
+        case RegraBancoCredito::B8:
+            if (banco->IsNull() || banco->AsFloat() == 0) return;
+            try {
+                nome->SetAsString(NomeBanco(banco->Value()));
+            } catch (const rtl::EAbort&) {
+                throw;
+            } catch (...) {
+                // The name is only shown.
+            }
+            return;
     }
 }

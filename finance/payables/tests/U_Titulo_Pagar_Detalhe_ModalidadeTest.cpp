@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QDir>
+#include <memory>
 
 // The controls first: the test helpers name them.
 // clang-format off
@@ -14,6 +15,7 @@
 #include "core/U_Biblioteca.h"
 #include "core/U_Utilitarios.h"
 #include "core/U_DataModule_Library.h"
+#include "core/U_PesquisaGlobal.h"
 #include "finance/payables/U_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "platform/data/Database.h"
 #include "platform/rtl/Exceptions.h"
@@ -35,10 +37,14 @@ class ModalidadeTituloPagar : public TituloPagarTeste {
         for (const char* s : {
                  "INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME, LEIAUTE_PAGFOR, REMESSA_PAGAMENTO_ELETRONICO) "
                  "VALUES (237, 'BRADESCO', 'CNAB 240', 'c:\\pagfor')",
-                 "INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME, LEIAUTE_PAGFOR) VALUES (41, 'BANRISUL', 'CNAB 240')",
-                 "INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (399, 'HSBC')",
-                 "INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (409, 'UNIBANCO')",
-                 "INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (104, 'CAIXA')",
+                 "INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME, LEIAUTE_PAGFOR, REMESSA_PAGAMENTO_ELETRONICO) "
+                 "VALUES (41, 'BANRISUL', 'CNAB 240', 'c:\\pagfor')",
+                 "INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME, LEIAUTE_PAGFOR, REMESSA_PAGAMENTO_ELETRONICO) "
+                 "VALUES (399, 'HSBC', 'CNAB 240', 'c:\\pagfor')",
+                 "INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME, LEIAUTE_PAGFOR, REMESSA_PAGAMENTO_ELETRONICO) "
+                 "VALUES (409, 'UNIBANCO', 'CNAB 240', 'c:\\pagfor')",
+                 "INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME, LEIAUTE_PAGFOR, REMESSA_PAGAMENTO_ELETRONICO) "
+                 "VALUES (104, 'CAIXA', 'CNAB 240', 'c:\\pagfor')",
                  "UPDATE VELDA_MAT.FORNECEDOR SET CODIGO_BANCO = 1, CODIGO_AGENCIA = '0450', DIGITO_AGENCIA = '1', "
                  "CONTA_CORRENTE_FORNECEDOR = '99887', DIGITO_CONTA_CORRENTE = 'X', TIPO_CONTA = '2' "
                  "WHERE CODIGO_FORNECEDOR = 40",
@@ -119,10 +125,14 @@ class ModalidadeTituloPagar : public TituloPagarTeste {
     }
     // The banks of the fixed lists the installation does not hold.
     void BancosDasListas() {
-        for (const char* s : {"INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (33, 'SANTANDER')",
-                              "INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (341, 'ITAU')",
-                              "INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (356, 'REAL')",
-                              "INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (745, 'CITIBANK')"})
+        for (const char* s : {"INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME, LEIAUTE_PAGFOR, REMESSA_PAGAMENTO_ELETRONICO) "
+                 "VALUES (33, 'SANTANDER', 'CNAB 240', 'c:\\pagfor')",
+                              "INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME, LEIAUTE_PAGFOR, REMESSA_PAGAMENTO_ELETRONICO) "
+                 "VALUES (341, 'ITAU', 'CNAB 240', 'c:\\pagfor')",
+                              "INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME, LEIAUTE_PAGFOR, REMESSA_PAGAMENTO_ELETRONICO) "
+                 "VALUES (356, 'REAL', 'CNAB 240', 'c:\\pagfor')",
+                              "INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME, LEIAUTE_PAGFOR, REMESSA_PAGAMENTO_ELETRONICO) "
+                 "VALUES (745, 'CITIBANK', 'CNAB 240', 'c:\\pagfor')"})
             Sql(QString::fromUtf8(s));
         conexao->commit();
     }
@@ -305,6 +315,8 @@ TEST_F(ModalidadeTituloPagar, TheChecksOfAModalityRowBeforeItIsStored) {
     QVariant tipoConta;
     Edita(203, [&](TF_Titulo_Pagar_Detalhe& e) {
         NaModalidade(e, true, [&](Modalidade& m) {
+            // The paying bank's edit left before the row is filled in.
+            UserFocus(*m.DBEdit1);
             for (const Caso& c : casos) {
                 for (const auto& [coluna, valor] : c.colunas) M(m, coluna)->SetValue(valor);
                 if (c.tipo < 0) continue;
@@ -744,11 +756,16 @@ bool PainelVisivel(TF_Titulo_Pagar_Detalhe_Modalidade& m, const QString& nome) {
 
 TEST_F(ModalidadeTituloPagar, EachBankShowsTheSubTabAndFavouredPanelsOfItsFormaDeLancamento) {
     for (const char* s : {"DELETE FROM VELDA_FIN.BANCO WHERE CODIGO_BANCO IN (1, 33, 341, 356, 745)",
-                          "INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (1, 'BANCO DO BRASIL')",
-                          "INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (33, 'SANTANDER')",
-                          "INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (341, 'ITAU')",
-                          "INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (356, 'REAL')",
-                          "INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (745, 'CITIBANK')"})
+                          "INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME, LEIAUTE_PAGFOR, REMESSA_PAGAMENTO_ELETRONICO) "
+                 "VALUES (1, 'BANCO DO BRASIL', 'CNAB 240', 'c:\\pagfor')",
+                          "INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME, LEIAUTE_PAGFOR, REMESSA_PAGAMENTO_ELETRONICO) "
+                 "VALUES (33, 'SANTANDER', 'CNAB 240', 'c:\\pagfor')",
+                          "INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME, LEIAUTE_PAGFOR, REMESSA_PAGAMENTO_ELETRONICO) "
+                 "VALUES (341, 'ITAU', 'CNAB 240', 'c:\\pagfor')",
+                          "INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME, LEIAUTE_PAGFOR, REMESSA_PAGAMENTO_ELETRONICO) "
+                 "VALUES (356, 'REAL', 'CNAB 240', 'c:\\pagfor')",
+                          "INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME, LEIAUTE_PAGFOR, REMESSA_PAGAMENTO_ELETRONICO) "
+                 "VALUES (745, 'CITIBANK', 'CNAB 240', 'c:\\pagfor')"})
         Sql(QString::fromUtf8(s));
     Titulo(230, QStringLiteral("2024-03-20"));
     struct Caso {
@@ -815,7 +832,8 @@ TEST_F(ModalidadeTituloPagar, EachBankShowsTheSubTabAndFavouredPanelsOfItsFormaD
 
 TEST_F(ModalidadeTituloPagar, TheBancoDoBrasilListGivesItsCodesAndDefaults) {
     Sql(QStringLiteral("DELETE FROM VELDA_FIN.BANCO WHERE CODIGO_BANCO = 1"));
-    Sql(QStringLiteral("INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (1, 'BANCO DO BRASIL')"));
+    Sql(QStringLiteral("INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME, LEIAUTE_PAGFOR, REMESSA_PAGAMENTO_ELETRONICO) "
+                 "VALUES (1, 'BANCO DO BRASIL', 'CNAB 240', 'c:\\pagfor')"));
     Titulo(231, QStringLiteral("2024-03-20"));
     Linha(1, 231, 10, QStringLiteral("CODIGO_BANCO_MODALIDADE = 1, CODIGO_BANCO_FORNECEDOR = 341, "
                                      "CODIGO_AGENCIA_FORNECEDOR = '0450', CONTA_CORRENTE_FORNECEDOR = '99887', "
@@ -855,7 +873,8 @@ TEST_F(ModalidadeTituloPagar, TheBancoDoBrasilListGivesItsCodesAndDefaults) {
 
 TEST_F(ModalidadeTituloPagar, ANewBancoDoBrasilRowTakesTheTaxDefaultsAndTheFavouredParty) {
     Sql(QStringLiteral("DELETE FROM VELDA_FIN.BANCO WHERE CODIGO_BANCO = 1"));
-    Sql(QStringLiteral("INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (1, 'BANCO DO BRASIL')"));
+    Sql(QStringLiteral("INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME, LEIAUTE_PAGFOR, REMESSA_PAGAMENTO_ELETRONICO) "
+                 "VALUES (1, 'BANCO DO BRASIL', 'CNAB 240', 'c:\\pagfor')"));
     Titulo(232, QStringLiteral("2024-03-20"));
     Titulo(233, QStringLiteral("2024-03-20"), QString(), 100, QStringLiteral("CODIGO_FAVORECIDO = 41"));
     conexao->commit();
@@ -1264,6 +1283,7 @@ TEST_F(ModalidadeTituloPagar, RealUnibancoAndOldBradescoItemsSetTheirColumns) {
     QVariant campoLivre;
     bool valorCip = true, valorStr = false;
     QString pagina, legenda;
+    Sql(QStringLiteral("UPDATE VELDA_FIN.BANCO SET LEIAUTE_PAGFOR = 'CNAB 400' WHERE CODIGO_BANCO = 237"));
     NaNova(247, 237, [&](Modalidade& m) {
         ASSERT_TRUE(m.TabBradesco->TabVisible());
         UserSelectItem(*m.DBComboBox1, 4);
@@ -1300,9 +1320,12 @@ void CodigosDosBancos(const std::function<void(const QString&)>& sql) {
 }  // namespace
 
 TEST_F(ModalidadeTituloPagar, EachLookupBankShowsTheSubTabAndControlsOfItsCode) {
-    for (const char* s : {"INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (422, 'SAFRA')",
-                          "INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (637, 'SOFISA')",
-                          "INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (756, 'SICOOB')"})
+    for (const char* s : {"INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME, LEIAUTE_PAGFOR, REMESSA_PAGAMENTO_ELETRONICO) "
+                 "VALUES (422, 'SAFRA', 'CNAB 240', 'c:\\pagfor')",
+                          "INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME, LEIAUTE_PAGFOR, REMESSA_PAGAMENTO_ELETRONICO) "
+                 "VALUES (637, 'SOFISA', 'CNAB 240', 'c:\\pagfor')",
+                          "INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME, LEIAUTE_PAGFOR, REMESSA_PAGAMENTO_ELETRONICO) "
+                 "VALUES (756, 'SICOOB', 'CNAB 240', 'c:\\pagfor')"})
         Sql(QString::fromUtf8(s));
     CodigosDosBancos([this](const QString& s) { Sql(s); });
     Titulo(250, QStringLiteral("2024-03-20"));
@@ -1403,7 +1426,8 @@ TEST_F(ModalidadeTituloPagar, EachLookupBankShowsTheSubTabAndControlsOfItsCode) 
 }
 
 TEST_F(ModalidadeTituloPagar, ANewLookupBankRowTakesTheFieldsOfItsFamily) {
-    for (const char* s : {"INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (637, 'SOFISA')"})
+    for (const char* s : {"INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME, LEIAUTE_PAGFOR, REMESSA_PAGAMENTO_ELETRONICO) "
+                 "VALUES (637, 'SOFISA', 'CNAB 240', 'c:\\pagfor')"})
         Sql(QString::fromUtf8(s));
     CodigosDosBancos([this](const QString& s) { Sql(s); });
     Sql(QStringLiteral("UPDATE VELDA_MAT.FORNECEDOR SET TIPO_CHAVE = '03', CHAVE_PIX = '11222333000181' "
@@ -1505,7 +1529,8 @@ TEST_F(ModalidadeTituloPagar, TheBanrisulPixChamberIsOnlyForPixTransfers) {
 
 TEST_F(ModalidadeTituloPagar, TickingFgtsOnANewRowSetsTheTaxpayerAndShowsTheTaxSubTab) {
     Sql(QStringLiteral("DELETE FROM VELDA_FIN.BANCO WHERE CODIGO_BANCO = 1"));
-    Sql(QStringLiteral("INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (1, 'BANCO DO BRASIL')"));
+    Sql(QStringLiteral("INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME, LEIAUTE_PAGFOR, REMESSA_PAGAMENTO_ELETRONICO) "
+                 "VALUES (1, 'BANCO DO BRASIL', 'CNAB 240', 'c:\\pagfor')"));
     Titulo(253, QStringLiteral("2024-03-20"));
     QStringList semFgts, comFgts, desmarcado;
     QString contribuinte, contribuinteDesmarcado, finalidade;
@@ -1535,7 +1560,8 @@ TEST_F(ModalidadeTituloPagar, TickingFgtsOnANewRowSetsTheTaxpayerAndShowsTheTaxS
 TEST_F(ModalidadeTituloPagar, EachTaxCodeShowsItsPanelsAndPeriodLabel) {
     BancosDasListas();
     Sql(QStringLiteral("DELETE FROM VELDA_FIN.BANCO WHERE CODIGO_BANCO = 1"));
-    Sql(QStringLiteral("INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (1, 'BANCO DO BRASIL')"));
+    Sql(QStringLiteral("INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME, LEIAUTE_PAGFOR, REMESSA_PAGAMENTO_ELETRONICO) "
+                 "VALUES (1, 'BANCO DO BRASIL', 'CNAB 240', 'c:\\pagfor')"));
     Titulo(254, QStringLiteral("2024-03-20"));
     struct Caso {
         int banco;
@@ -1678,7 +1704,8 @@ TEST_F(ModalidadeTituloPagar, HsbcShowsTheGpsControlsOnlyForFederalTaxes) {
 TEST_F(ModalidadeTituloPagar, TheFavouredBankAndAccountEditsFollowTheForma) {
     BancosDasListas();
     Sql(QStringLiteral("DELETE FROM VELDA_FIN.BANCO WHERE CODIGO_BANCO = 1"));
-    Sql(QStringLiteral("INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (1, 'BANCO DO BRASIL')"));
+    Sql(QStringLiteral("INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME, LEIAUTE_PAGFOR, REMESSA_PAGAMENTO_ELETRONICO) "
+                 "VALUES (1, 'BANCO DO BRASIL', 'CNAB 240', 'c:\\pagfor')"));
     Titulo(257, QStringLiteral("2024-03-20"));
     Titulo(258, QStringLiteral("2024-03-20"), QString(), 100, QStringLiteral("CODIGO_FAVORECIDO = 41"));
     struct Caso {
@@ -1936,7 +1963,8 @@ TEST_F(ModalidadeTituloPagar, TheBradescoPixKeyIsCheckedAgainstItsTypeWhenLeft) 
 TEST_F(ModalidadeTituloPagar, RealAndCitibankShowThePanelsTheirFormasUse) {
     BancosDasListas();
     Sql(QStringLiteral("DELETE FROM VELDA_FIN.BANCO WHERE CODIGO_BANCO = 1"));
-    Sql(QStringLiteral("INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (1, 'BANCO DO BRASIL')"));
+    Sql(QStringLiteral("INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME, LEIAUTE_PAGFOR, REMESSA_PAGAMENTO_ELETRONICO) "
+                 "VALUES (1, 'BANCO DO BRASIL', 'CNAB 240', 'c:\\pagfor')"));
     Titulo(265, QStringLiteral("2024-03-20"));
     struct Caso {
         int banco;
@@ -2397,7 +2425,10 @@ class CapturaBoleto : public ModalidadeTituloPagar {
         ModalidadeTituloPagar::SetUp();
         BancosDasListas();
         for (const char* s : {
-                 "INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (422, 'SAFRA')",
+                 "INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME, LEIAUTE_PAGFOR, REMESSA_PAGAMENTO_ELETRONICO) "
+                 "VALUES (422, 'SAFRA', 'CNAB 240', 'c:\\pagfor')",
+                 "INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME, LEIAUTE_PAGFOR, REMESSA_PAGAMENTO_ELETRONICO) "
+                 "VALUES (1, 'BANCO DO BRASIL', 'CNAB 240', 'c:\\pagfor')",
                  "INSERT INTO VELDA_FIN.TIPO_CODBAR (ID_TIPO_CODBAR, CODIGO_BANCO, DESCRICAO, CODIGO_BARRA_PADRAO) "
                  "VALUES (27710, 1, 'BOLETO BB', 1)",
                  // The barcode's value, and the typed line's.
@@ -2834,4 +2865,172 @@ TEST_F(ModalidadeTituloPagar, TheReaderButtonKeepsTheChosenSettingsAndTellsNothi
     EXPECT_TRUE(dialogo);
     EXPECT_EQ(baud, 19200);
     EXPECT_TRUE(textos.isEmpty()) << textos.join(QLatin1Char('|')).toStdString();
+}
+
+// The paying bank typed in the header: the favoured bank the row, the supplier or its first active account
+// proposes, both banks' names, and the tab of the paying bank.
+TEST_F(ModalidadeTituloPagar, LeavingThePayingBankProposesTheFavouredBankAndShowsItsTab) {
+    BancosDasListas();
+    for (const char* s : {"INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME, LEIAUTE_PAGFOR, REMESSA_PAGAMENTO_ELETRONICO) "
+                          "VALUES (1, 'BANCO DO BRASIL', 'CNAB 240', 'c:\\pagfor')",
+                          "INSERT INTO VELDA_VEN.ENTIDADE (ID_ENTIDADE, ATIVA) VALUES (27750, 1)",
+                          "UPDATE VELDA_MAT.FORNECEDOR SET ID_ENTIDADE = 27750 WHERE CODIGO_FORNECEDOR = 40",
+                          // The first account is no longer in use: the second active one counts.
+                          "INSERT INTO VELDA_FIN.CONTA_CORRENTE_ENTIDADE (ID_CONTA_CORRENTE_ENTIDADE, ID_ENTIDADE, "
+                          "CODIGO_BANCO, ATIVA) VALUES (27750, 27750, 237, 0)",
+                          "INSERT INTO VELDA_FIN.CONTA_CORRENTE_ENTIDADE (ID_CONTA_CORRENTE_ENTIDADE, ID_ENTIDADE, "
+                          "CODIGO_BANCO, ATIVA) VALUES (27751, 27750, 341, 1)",
+                          "INSERT INTO VELDA_FIN.CONTA_CORRENTE_ENTIDADE (ID_CONTA_CORRENTE_ENTIDADE, ID_ENTIDADE, "
+                          "CODIGO_BANCO, ATIVA) VALUES (27752, 27750, 356, 1)"})
+        Sql(QString::fromUtf8(s));
+    Titulo(27750, QStringLiteral("2024-03-20"));
+    Titulo(27753, QStringLiteral("2024-03-20"));
+    Linha(27750, 27753, 10, QStringLiteral("CODIGO_BANCO_MODALIDADE = 341, CODIGO_BANCO_FORNECEDOR = 1"));
+    struct Caso {
+        const char* nome;
+        bool nova;
+        const char* bancoFornecedor;  // the supplier's CODIGO_BANCO
+        bool contas;                  // the supplier keeps its accounts
+        QVariant digitado;            // the favoured bank on screen before the paying bank is typed
+        int favorecido;
+        const char* nomeFavorecido;
+    };
+    const QList<Caso> casos{
+        {"new row, supplier's bank", true, "237", true, QVariant(), 237, "BRADESCO"},
+        {"new row, first active account", true, "NULL", true, QVariant(), 341, "ITAU"},
+        {"new row, favoured bank already there", true, "237", true, 356, 356, "REAL"},
+        {"new row, neither bank nor account", true, "NULL", false, QVariant(), 0, ""},
+        {"stored row being changed", false, "237", true, 356, 1, "BANCO DO BRASIL"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Sql(QStringLiteral("UPDATE VELDA_MAT.FORNECEDOR SET CODIGO_BANCO = %1 WHERE CODIGO_FORNECEDOR = 40")
+                .arg(QLatin1String(c.bancoFornecedor)));
+        Sql(QStringLiteral("UPDATE VELDA_FIN.CONTA_CORRENTE_ENTIDADE SET ID_ENTIDADE = %1")
+                .arg(c.contas ? 27750 : 27751));
+        conexao->commit();
+        QVariant favorecido, nomeFavorecido, nomePagador;
+        QStringList abas;
+        auto dentro = [&](Modalidade& m) {
+            if (c.digitado.isValid()) M(m, "CODIGO_BANCO_FORNECEDOR")->SetValue(c.digitado);
+            UserFocus(*m.DBEdit2);
+            UserType(*m.DBEdit2, QStringLiteral("341"));
+            UserFocus(*m.DBEdit1);
+            favorecido = M(m, "CODIGO_BANCO_FORNECEDOR")->Value();
+            nomeFavorecido = M(m, "BANCO_CREDITO")->Value();
+            nomePagador = M(m, "BANCO_MODALIDADE")->Value();
+            abas = Visiveis(m);
+        };
+        if (c.nova) {
+            Edita(27750, [&](TF_Titulo_Pagar_Detalhe& e) { NaModalidade(e, true, dentro); });
+            lista.reset();
+        } else {
+            NaLinha(27753, 27750, dentro);
+        }
+        EXPECT_EQ(favorecido.toInt(), c.favorecido);
+        EXPECT_EQ(nomeFavorecido.toString(), QString::fromUtf8(c.nomeFavorecido));
+        EXPECT_EQ(nomePagador.toString(), QStringLiteral("ITAU"));
+        EXPECT_EQ(abas, QStringList{QStringLiteral("TabItau")});
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
+}
+
+// A paying bank without an electronic-payment layout or remittance is refused and no tab stays visible;
+// the header's lookup lists only the banks that send payments and runs the same check.
+TEST_F(ModalidadeTituloPagar, APayingBankThatSendsNoPaymentsIsNotFound) {
+    for (const char* s : {"INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME, LEIAUTE_PAGFOR) VALUES (422, 'SAFRA', 'CNAB 240')",
+                          "INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME, REMESSA_PAGAMENTO_ELETRONICO) "
+                          "VALUES (637, 'SOFISA', 'c:\\pagfor')"})
+        Sql(QString::fromUtf8(s));
+    Titulo(27751, QStringLiteral("2024-03-20"));
+    auto pesquisa = std::make_unique<TF_PesquisaGlobal>(nullptr);
+    TF_PesquisaGlobal* anterior = std::exchange(F_PesquisaGlobal, pesquisa.get());
+    QStringList antes, mensagens, depois, oferecidos;
+    QVariant pagador;
+    Edita(27751, [&](TF_Titulo_Pagar_Detalhe& e) {
+        NaModalidade(e, true, [&](Modalidade& m) {
+            UserFocus(*m.DBEdit2);
+            UserType(*m.DBEdit2, QStringLiteral("41"));
+            UserFocus(*m.DBEdit1);
+            antes = Visiveis(m);
+            for (const char* banco : {"422", "637"}) {
+                dialogs.ClearCalls();
+                UserFocus(*m.DBEdit2);
+                m.DBEdit2->SetText(QString());
+                UserType(*m.DBEdit2, QLatin1String(banco));
+                UserFocus(*m.DBEdit1);
+                mensagens << dialogs.Texts().join(QLatin1Char('|'));
+                depois << Visiveis(m).join(QLatin1Char(','));
+            }
+            // The lookup offers the sending banks by name and puts the chosen one in.
+            dialogs.OnModal(QStringLiteral("TF_PesquisaGlobal"), [&](ui::Form& f) {
+                data::Query* q = F_PesquisaGlobal->Query;
+                for (q->First(); !q->Eof(); q->Next()) oferecidos << q->Fields(1)->AsString() + "|" + q->Fields(0)->AsString();
+                EXPECT_TRUE(q->Locate(QStringLiteral("Código"), 41));
+                f.SetModalResult(ui::mrOk);
+                return int(ui::mrOk);
+            });
+            UserClick(*m.SpeedButton6);
+            pagador = M(m, "CODIGO_BANCO_MODALIDADE")->Value();
+            depois << Visiveis(m).join(QLatin1Char(','));
+        });
+    });
+    lista.reset();
+    F_PesquisaGlobal = anterior;
+    EXPECT_EQ(antes, QStringList{QStringLiteral("tabBanrisul")});
+    EXPECT_EQ(mensagens, (QStringList{QStringLiteral("Banco não Localizado! Por favor, verifique!"),
+                                      QStringLiteral("Banco não Localizado! Por favor, verifique!")}));
+    EXPECT_EQ(oferecidos, (QStringList{QStringLiteral("41|BANRISUL"), QStringLiteral("237|BRADESCO"),
+                                       QStringLiteral("104|CAIXA"), QStringLiteral("399|HSBC"),
+                                       QStringLiteral("637|SOFISA"), QStringLiteral("409|UNIBANCO")}));
+    EXPECT_EQ(pagador.toInt(), 41);
+    EXPECT_EQ(depois, (QStringList{QString(), QString(), QStringLiteral("tabBanrisul")}));
+}
+
+// The favoured bank left on an account sub-tab: its name, or the tab's message for an unknown bank.
+TEST_F(ModalidadeTituloPagar, TheFavouredBankOfAnAccountSubTabNamesItsBankOrTellsItIsUnknown) {
+    BancosDasListas();
+    Sql(QStringLiteral("INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME, LEIAUTE_PAGFOR, REMESSA_PAGAMENTO_ELETRONICO) "
+                       "VALUES (1, 'BANCO DO BRASIL', 'CNAB 240', 'c:\\pagfor')"));
+    Titulo(27752, QStringLiteral("2024-03-20"));
+    struct Caso {
+        int pagador;
+        const char* edit;
+        const char* digitado;
+        const char* mensagem;
+        const char* nome;  // BANCO_CREDITO after the exit
+        const char* compensacao;
+    };
+    const QList<Caso> casos{
+        {1, "dbeCodBancoForn", "1", "", "BANCO DO BRASIL", ""},
+        {1, "dbeCodBancoForn", "341", "", "ITAU", "018"},
+        {341, "dbeCodBancoFornItau", "356", "", "REAL", "018"},
+        {341, "dbeCodBancoFornItau", "", "", "", "018"},
+        {237, "dbeCodBancoFornBradesco", "999", "Banco não encontrado. Verifique!", "", "018"},
+        {41, "edtBanrisulBancoFornecedor", "999", "Banco do Fornecedor não Localizado! Por favor, verifique!", "", "018"},
+        {41, "edtBanrisulBancoFornecedor", "237", "", "BRADESCO", "018"},
+        {399, "DBEdit6", "409", "", "UNIBANCO", "018"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(QLatin1String(c.edit), QLatin1String(c.digitado)).toStdString());
+        QString mensagens;
+        QVariant nome, compensacao;
+        NaNova(27752, c.pagador, [&](Modalidade& m) {
+            auto* e = m.findChild<ui::DBEdit*>(QLatin1String(c.edit));
+            ASSERT_TRUE(e);
+            UserFocus(*e);
+            M(m, "CODIGO_BANCO_FORNECEDOR")->Clear();
+            M(m, "BANCO_CREDITO")->SetValue(QStringLiteral("ANTIGO"));
+            M(m, "CODIGO_COMPENSACAO")->SetValue(QStringLiteral("018"));
+            if (*c.digitado) UserType(*e, QLatin1String(c.digitado));
+            dialogs.ClearCalls();
+            UserFocus(*m.DBEdit1);
+            mensagens = dialogs.Texts().join(QLatin1Char('|'));
+            nome = M(m, "BANCO_CREDITO")->Value();
+            compensacao = M(m, "CODIGO_COMPENSACAO")->Value();
+        });
+        EXPECT_EQ(mensagens, QString::fromUtf8(c.mensagem));
+        EXPECT_EQ(nome.toString(), QString::fromUtf8(c.nome));
+        EXPECT_EQ(compensacao.toString(), QLatin1String(c.compensacao));
+    }
 }
