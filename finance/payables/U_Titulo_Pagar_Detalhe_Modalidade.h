@@ -348,6 +348,24 @@ class TF_Titulo_Pagar_Detalhe_Modalidade : public TF_DetailGrid2 {
     // The favoured bank of an account sub-tab left, by the rule of its tab.
     enum class RegraBancoCredito { B1, B2, B3, B4, B8 };
     void BancoCreditoExit(ui::DBEdit* edit, RegraBancoCredito regra);
+    // The favoured bank and barcode layout of each bank-slip sub-tab, with their lookups and labels.
+    struct FavorecidoBoleto {
+        int banco;
+        ui::DBEdit* banco_edit;
+        ui::SpeedButton* banco_botao;
+        ui::Label* banco_nome;
+        ui::DBEdit* layout_edit;
+        ui::SpeedButton* layout_botao;
+        ui::Label* layout_nome;
+    };
+    std::vector<FavorecidoBoleto> FavorecidosBoleto;
+    const FavorecidoBoleto* FavorecidoBoletoDe(const QString& edit) const;
+    void CriaFavorecidosBoleto();
+    // The favoured bank left: its name, and the bank's default layout when the bank changed.
+    void BancoBoletoExit(const FavorecidoBoleto& f);
+    // The layout left: a favoured bank is needed; the layout's description and the field grid.
+    void TipoCodBarExit(const FavorecidoBoleto& f);
+    void PesquisaTipoCodBar(const FavorecidoBoleto& f);
     // The PIX key of a tab checked against its type when left, filtered while typed ("Telefone" gets "+55"),
     // its length set by the type; the favoured name forcing kind "F"; HSBC's tax number proposing 20.
     void ChavePixExit(ui::DBMemo* chave, ui::DBRadioGroup* tipo);

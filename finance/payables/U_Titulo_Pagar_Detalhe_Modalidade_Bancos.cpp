@@ -5,6 +5,7 @@
 
 #include "core/U_DataModule_Library.h"
 #include "core/U_PesquisaGlobal.h"
+#include "core/U_VELDA.h"
 #include "finance/payables/U_Titulo_Pagar.h"
 #include "finance/payables/U_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "platform/data/Database.h"
@@ -33,6 +34,7 @@ QString NomeBanco(const QVariant& banco) {
 }  // namespace
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::CriaHandlersBanco() {
+    CriaFavorecidosBoleto();
     DBEdit2->OnExit = [this](ui::Component&) { DBEdit2Exit(); };
     SpeedButton6->OnClick = [this](ui::Component&) { PesquisaBanco(DBEdit2, true, [this] { DBEdit2Exit(); }); };
     DBEdit2->OnKeyDown = [this](ui::Control&, int& key, ui::TShiftState) {
@@ -294,4 +296,195 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::BancoCreditoExit(ui::DBEdit* edit, Regr
             }
             return;
     }
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::CriaFavorecidosBoleto() {
+    struct Linha {
+        int banco;
+        const char* subAba;
+        const char* edit;
+        const char* botao;
+        const char* nome;
+        const char* layout;
+        const char* botaoLayout;
+        const char* nomeLayout;
+    };
+    static const Linha linhas[] = {
+        {1, "TabDupBancariaBB", "dbtCodBancoFornBB", "psqBancoBB", "lblBancoForn", "dbtTipoCodBarBB", "psqTipoCodBarBB",
+         "lblTipoCodBarBB"},
+        {33, "TabDupBancariaSantander", "dbtCodBancoFornSantander", "psqBancoSantander", "lblBancoFornSantander",
+         "dbtTipoCodBarSantander", "psqTipoCodBarSantander", "lblTipoCodBarSantander"},
+        {41, "tabBanrisulTT", "edtBanrisulBancoFornecedorTT", "btnBanrisulBancoTT", "LblBancoFornBanrisul",
+         "edtBanrisulTipoCodBarraTT", "btnBanrisulTipoCodBarraTT", "lblBanrisulTipoCodBarraTT"},
+        {237, "TabSheet_terceiro", "edBanco", "B_Banco_Pagfor", "lbbanco", "dbtTipoCodBar", "psqTipoCodBar",
+         "lblTipoCodBar"},
+        {-237, "TabDupBancariaBradesco", "dbtCodBancoFornBradesco", "psqBancoBradesco1", "lblBancoFornBradesco",
+         "dbtTipoCodBarBradesco", "psqTipoCodBarbradesco", "lblTipoCodBarBradesco"},
+        {341, "TabDupBancariaItau", "dbtCodBancoFornItau", "psqBancoItau", "lblBancoFornItau", "dbtTipoCodBarItau",
+         "psqTipoCodBarItau", "lblTipoCodBarItau"},
+        {356, "TabDupBancariaReal", "dbtCodBancoFornReal", "psqBancoReal", "lblBancoFornReal", "dbtTipoCodBarReal",
+         "psqTipoCodBarReal", "lblTipoCodBarReal"},
+        {399, "TabSheet2", "DBEdit13", "SpeedButton10", "Label21", "dbtTipoCodBarHSBC", "psqTipoCodBarHSBC",
+         "lblTipoCodBarHSBC"},
+        {409, "TabDupBancariaUnb", "dbtCodBancoFornUnb", "psqBancoUnb", "lblBancoFornUnb", "dbtTipoCodBarUnb",
+         "psqTipoCodBarUnb", "lblTipoCodBarUnb"},
+        {422, "tabSafraTitulo", "edtSafraBancoFornecedorTT", "btnSafraBancoTT", "LblBancoFornSafra",
+         "edtSafraTipoCodBarraTT", "btnSafraTipoCodBarraTT", "lblSafraTipoCodBarraTT"},
+        {637, "tabSofisaTT", "edtSofisaBancoFornecedorTT", "btnSofisaBancoTT", "LblBancoFornSofisa",
+         "edtSofisaTipoCodBarraTT", "btnSofisaTipoCodBarraTT", "lblSofisaTipoCodBarraTT"},
+        {745, "TabDupBancariaCtb", "dbtCodBancoFornCtb", "psqBancoCtb", "lblBancoFornCtb", "dbtTipoCodBarCtb",
+         "psqTipoCodBarCtb", "lblTipoCodBarCtb"},
+        {756, "TbSDupBancariaSicoob", "DBEdtCodBancoFornSicoob", "SpBBancoFornSicoob", "LblBancoFornSicoob",
+         "DBEdTipoCodBarSicoob", "SpBTipoCodBarSicoob", "LblTipoCodBarSicoob"},
+    };
+    for (const Linha& l : linhas) {
+        auto it = SubAbas.find(QLatin1String(l.subAba));
+        if (it == SubAbas.end()) continue;
+        ui::TabSheet* sub = it->second;
+        auto* p = new ui::Panel(this, QStringLiteral("pnlBanco_") + QLatin1String(l.subAba), sub);
+        p->SetCaption(QString());
+        p->SetBounds(512, 58, 244, 150);
+        auto rotulo = [this, p](const QString& nome, const QString& texto, int x, int y, int w) {
+            auto* r = new ui::Label(this, nome, p);
+            r->SetCaption(texto);
+            r->SetBounds(x, y, w, 15);
+            return r;
+        };
+        auto edit = [this, p](const char* nome, const char* coluna, int y) {
+            auto* e = new ui::DBEdit(this, QLatin1String(nome), p);
+            e->SetBounds(4, y, 56, 21);
+            e->Bind(modalidades_, QLatin1String(coluna));
+            return e;
+        };
+        auto botao = [this, p](const char* nome, const QString& dica, int y) {
+            auto* b = new ui::SpeedButton(this, QLatin1String(nome), p);
+            b->SetCaption(QStringLiteral("..."));
+            b->SetHint(dica);
+            b->SetBounds(62, y, 23, 21);
+            return b;
+        };
+        rotulo(QStringLiteral("lblBancoBoleto_") + QLatin1String(l.subAba), QStringLiteral("Banco Fornecedor"), 4, 4, 200);
+        rotulo(QStringLiteral("lblLayoutBoleto_") + QLatin1String(l.subAba), QStringLiteral("Lay-Out Código de Barra"), 4,
+               74, 200);
+        FavorecidoBoleto f{l.banco,
+                           edit(l.edit, "CODIGO_BANCO_FORNECEDOR", 22),
+                           botao(l.botao, QStringLiteral("Pesquisa Banco"), 22),
+                           rotulo(QLatin1String(l.nome), QString(), 4, 48, 236),
+                           edit(l.layout, "ID_TIPO_CODBAR", 92),
+                           botao(l.botaoLayout, QStringLiteral("Pesquisa Lay-Out"), 92),
+                           rotulo(QLatin1String(l.nomeLayout), QString(), 4, 118, 236)};
+        BotoesBancoFavorecido << f.banco_botao;
+        FavorecidosBoleto.push_back(f);
+    }
+    for (std::size_t i = 0; i < FavorecidosBoleto.size(); ++i) {
+        const FavorecidoBoleto& f = FavorecidosBoleto[i];
+        f.banco_edit->OnExit = [this, i](ui::Component&) { BancoBoletoExit(FavorecidosBoleto[i]); };
+        f.banco_botao->OnClick = [this, i](ui::Component&) {
+            PesquisaBanco(FavorecidosBoleto[i].banco_edit, false, [this, i] { BancoBoletoExit(FavorecidosBoleto[i]); });
+        };
+        f.layout_edit->OnExit = [this, i](ui::Component&) { TipoCodBarExit(FavorecidosBoleto[i]); };
+        f.layout_botao->OnClick = [this, i](ui::Component&) { PesquisaTipoCodBar(FavorecidosBoleto[i]); };
+        for (auto [e, b] : {std::pair{f.banco_edit, f.banco_botao}, std::pair{f.layout_edit, f.layout_botao}}) {
+            if (f.banco == 756 && e == f.layout_edit) continue;  // Sicoob's layout has no F3
+            e->OnKeyDown = [b](ui::Control&, int& key, ui::TShiftState) {
+                if (key == ui::VK_F3 && b->Enabled()) b->Click();
+            };
+        }
+    }
+}
+
+const TF_Titulo_Pagar_Detalhe_Modalidade::FavorecidoBoleto*
+TF_Titulo_Pagar_Detalhe_Modalidade::FavorecidoBoletoDe(const QString& edit) const {
+    for (const FavorecidoBoleto& f : FavorecidosBoleto)
+        if (f.banco_edit->Name() == edit || f.layout_edit->Name() == edit) return &f;
+    return nullptr;
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::BancoBoletoExit(const FavorecidoBoleto& f) {
+    data::Query* t = Linha();
+    if (!t || !t->Active()) return;
+    data::Field* banco = t->FieldByName(QStringLiteral("CODIGO_BANCO_FORNECEDOR"));
+    // The lookup banks tell a database error; the others only show the name.
+    const bool ignoraErro = f.banco != 41 && f.banco != 422 && f.banco != 637 && f.banco != 756;
+    try {
+        f.banco_nome->SetCaption(NomeBanco(banco->Value()));
+    } catch (const rtl::EAbort&) {
+        throw;
+    } catch (...) {
+        if (!ignoraErro) throw;
+        f.banco_nome->SetCaption(QString());
+    }
+    if (f.banco == -237 && f.banco_nome->Caption().isEmpty() && !f.banco_edit->Text().trimmed().isEmpty()) {
+        ui::MessageDlg(QStringLiteral("Banco não encontrado. Verifique!"), ui::mtError, ui::MsgDlgButtons{ui::mbOK});
+        if (f.banco_edit->CanFocus()) f.banco_edit->SetFocus();
+    }
+    const bool mudou = !f.banco_edit->Text().trimmed().isEmpty() && banco->AsFloat() != NovoCodBanco;
+    if (!mudou && !t->FieldByName(QStringLiteral("ID_TIPO_CODBAR"))->AsString().isEmpty()) {
+        TipoCodBarExit(f);
+        return;
+    }
+    // A new bank brings its default layout; one without keeps the layout there.
+    const int padrao = TipoCodBarPadrao(banco->AsFloat());
+    NovoCodBanco = banco->AsFloat();
+    if (padrao > 0) {
+        if (!EmEdicao(t)) t->Edit();
+        t->FieldByName(QStringLiteral("ID_TIPO_CODBAR"))->SetAsInteger(padrao);
+        TipoCodBarExit(f);
+    }
+    TipoCodBarExit(f);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::TipoCodBarExit(const FavorecidoBoleto& f) {
+    data::Query* t = Linha();
+    if (!t || !t->Active()) return;
+    const QString banco = t->FieldByName(QStringLiteral("CODIGO_BANCO_FORNECEDOR"))->AsString();
+    if (banco.trimmed().isEmpty()) {
+        ui::MessageBox(QStringLiteral("Informe o banco do fornecedor/pagamento para continuar!"),
+                       QStringLiteral(".:: Advertência ::."), ui::MB_OK | ui::MB_ICONWARNING);
+        if (f.banco_edit->CanFocus()) f.banco_edit->SetFocus();
+        rtl::Abort();
+    }
+    const bool ignoraErro = f.banco != 41 && f.banco != 422 && f.banco != 637 && f.banco != 756;
+    try {
+        data::Query q(&Data_Base(), "Q_DescricaoTipoCodBar");
+        q.SQL().SetText(QStringLiteral("SELECT DESCRICAO FROM VELDA_FIN.TIPO_CODBAR\n"
+                                       " WHERE ID_TIPO_CODBAR = :id_tipo_codbar AND CODIGO_BANCO = :codigo_banco"));
+        q.ParamByName(QStringLiteral("id_tipo_codbar"))->SetValue(t->FieldByName(QStringLiteral("ID_TIPO_CODBAR"))->Value());
+        q.ParamByName(QStringLiteral("codigo_banco"))->SetValue(t->FieldByName(QStringLiteral("CODIGO_BANCO_FORNECEDOR"))->Value());
+        q.Open();
+        f.layout_nome->SetCaption(q.Eof() ? QString() : q.Fields(0)->AsString());
+    } catch (const rtl::EAbort&) {
+        throw;
+    } catch (...) {
+        if (!ignoraErro) throw;
+        f.layout_nome->SetCaption(QString());
+    }
+    MontaGridCamposBoleto();
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::PesquisaTipoCodBar(const FavorecidoBoleto& f) {
+    data::Query* t = Linha();
+    if (!t || !t->Active()) return;
+    if (f.layout_edit->CanFocus()) f.layout_edit->SetFocus();
+    const QVariant banco = t->FieldByName(QStringLiteral("CODIGO_BANCO_FORNECEDOR"))->Value();
+    if (f.banco == 1 && banco.toString().trimmed().isEmpty()) {
+        if (f.banco_edit->CanFocus()) f.banco_edit->SetFocus();
+        return;
+    }
+    data::Query& q = *F_PesquisaGlobal->Query;
+    q.Close();
+    q.SQL().SetText(QStringLiteral("SELECT DESCRICAO \"Descrição\", ID_TIPO_CODBAR \"Código\"\n"
+                                   "  FROM VELDA_FIN.TIPO_CODBAR\n"
+                                   " WHERE CODIGO_BANCO = :codigo_banco\n"
+                                   "   AND DESCRICAO LIKE :WordSearch\n"
+                                   " ORDER BY DESCRICAO"));
+    q.ParamByName(QStringLiteral("codigo_banco"))->SetValue(banco);
+    F_PesquisaGlobal->ResultField = 2;
+    F_PesquisaGlobal->WordSearch = true;
+    QVariant r;
+    F_PesquisaGlobal->Open(r);
+    if (!r.isValid() || r.isNull()) return;
+    if (!EmEdicao(t)) t->Edit();
+    t->FieldByName(QStringLiteral("ID_TIPO_CODBAR"))->SetValue(r);
+    TipoCodBarExit(f);
 }

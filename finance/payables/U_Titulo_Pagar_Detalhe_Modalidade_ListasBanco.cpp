@@ -236,12 +236,9 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::CriaAbasListaBanco() {
     // The bank-slip sub-tab: layout kind, names of the favoured bank and of its barcode layout, the field
     // grid and the free-text barcode.
     auto boleto = [this](ui::TabSheet* sub, const char* sufixo, const char* layout, const char* codBarra) {
+        Q_UNUSED(sufixo);
+        // The favoured bank and the barcode layout sit beside the choice (CriaFavorecidosBoleto).
         ui::RadioGroup* rg = TipoLayout(sub, layout, 8);
-        for (const auto& [nome, y] : {std::pair{"BancoTT", 12}, std::pair{"LeiauteTT", 32}}) {
-            auto* l = new ui::Label(this, QStringLiteral("lbl") + QLatin1String(sufixo) + QLatin1String(nome), sub);
-            l->SetCaption(QString());
-            l->SetBounds(316, y, 430, 15);
-        }
         GradeBoleto(sub, 58);
         auto* e = new ui::Edit(this, QLatin1String(codBarra), sub);
         e->SetBounds(8, 214, 500, 21);

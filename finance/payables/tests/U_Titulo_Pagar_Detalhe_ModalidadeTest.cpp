@@ -3034,3 +3034,93 @@ TEST_F(ModalidadeTituloPagar, TheFavouredBankOfAnAccountSubTabNamesItsBankOrTell
         EXPECT_EQ(compensacao.toString(), QLatin1String(c.compensacao));
     }
 }
+
+// The favoured bank of a bank-slip sub-tab: its name, the new bank's default layout, a layout chosen by hand
+// kept while the bank stays, and no layout without a favoured bank.
+TEST_F(ModalidadeTituloPagar, AChangedFavouredBankOfABankSlipTakesItsDefaultLayout) {
+    BancosDasListas();
+    for (const char* s : {"INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME, LEIAUTE_PAGFOR, REMESSA_PAGAMENTO_ELETRONICO) "
+                          "VALUES (1, 'BANCO DO BRASIL', 'CNAB 240', 'c:\\pagfor')",
+                          "INSERT INTO VELDA_FIN.TIPO_CODBAR (ID_TIPO_CODBAR, CODIGO_BANCO, DESCRICAO, CODIGO_BARRA_PADRAO) "
+                          "VALUES (27760, 1, 'BB PADRAO', 1)",
+                          "INSERT INTO VELDA_FIN.TIPO_CODBAR (ID_TIPO_CODBAR, CODIGO_BANCO, DESCRICAO, CODIGO_BARRA_PADRAO) "
+                          "VALUES (27761, 1, 'BB ESPECIAL', 0)",
+                          "INSERT INTO VELDA_FIN.TIPO_CODBAR (ID_TIPO_CODBAR, CODIGO_BANCO, DESCRICAO, CODIGO_BARRA_PADRAO) "
+                          "VALUES (27762, 237, 'BRADESCO COBRANCA', 0)"})
+        Sql(QString::fromUtf8(s));
+    Titulo(27754, QStringLiteral("2024-03-20"));
+    struct Caso {
+        const char* nome;
+        const char* favorecido;  // stored
+        const char* layout;      // stored
+        const char* digitado;    // typed into the favoured bank edit
+        int layoutDepois;
+        const char* nomeBanco;
+        const char* nomeLayout;
+        const char* mensagem;
+    };
+    const QList<Caso> casos{
+        {"237 to 1", "237", "27762", "1", 27760, "BANCO DO BRASIL", "BB PADRAO", ""},
+        {"1 again keeps the hand-picked layout", "1", "27761", "1", 27761, "BANCO DO BRASIL", "BB ESPECIAL", ""},
+        {"1 to 356, which has no default", "1", "27761", "356", 27761, "REAL", "", ""},
+        {"emptied", "1", "27761", "", 27761, "", "", "Informe o banco do fornecedor/pagamento para continuar!"},
+    };
+    int id = 27754;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Linha(id, 27754, 10,
+              QStringLiteral("CODIGO_BANCO_MODALIDADE = 341, MODALIDADE_PAGAMENTO = '31', CODIGO_BANCO_FORNECEDOR = %1, "
+                             "ID_TIPO_CODBAR = %2")
+                  .arg(QLatin1String(c.favorecido), QLatin1String(c.layout)));
+        QVariant layout;
+        QString nomeBanco, nomeLayout, mensagens;
+        NaLinha(27754, id, [&](Modalidade& m) {
+            auto* e = m.findChild<ui::DBEdit*>(QStringLiteral("dbtCodBancoFornItau"));
+            ASSERT_TRUE(e);
+            UserSelectTab(*m.PaginasBanco.at(m.TabItau), *m.SubAbas.at(QStringLiteral("TabDupBancariaItau")));
+            UserFocus(*e);
+            e->SetText(QString());
+            if (*c.digitado) UserType(*e, QLatin1String(c.digitado));
+            dialogs.ClearCalls();
+            UserFocus(*m.DBEdit1);
+            mensagens = dialogs.Texts().join(QLatin1Char('|'));
+            layout = M(m, "ID_TIPO_CODBAR")->Value();
+            nomeBanco = m.findChild<ui::Label*>(QStringLiteral("lblBancoFornItau"))->Caption();
+            nomeLayout = m.findChild<ui::Label*>(QStringLiteral("lblTipoCodBarItau"))->Caption();
+            if (id == 27754) Imagem(m, QStringLiteral("TF_Titulo_Pagar_Detalhe_Modalidade_favorecido_boleto_341"));
+        });
+        EXPECT_EQ(layout.toInt(), c.layoutDepois);
+        EXPECT_EQ(nomeBanco, QString::fromUtf8(c.nomeBanco));
+        EXPECT_EQ(nomeLayout, QString::fromUtf8(c.nomeLayout));
+        EXPECT_EQ(mensagens, QString::fromUtf8(c.mensagem));
+        ++id;
+    }
+    // The layout lookup offers the favoured bank's layouts only.
+    Linha(id, 27754, 10,
+          QStringLiteral("CODIGO_BANCO_MODALIDADE = 341, MODALIDADE_PAGAMENTO = '31', CODIGO_BANCO_FORNECEDOR = 1"));
+    auto pesquisa = std::make_unique<TF_PesquisaGlobal>(nullptr);
+    TF_PesquisaGlobal* anterior = std::exchange(F_PesquisaGlobal, pesquisa.get());
+    QStringList oferecidos;
+    QVariant escolhido;
+    QString nomeEscolhido;
+    NaLinha(27754, id, [&](Modalidade& m) {
+        UserSelectTab(*m.PaginasBanco.at(m.TabItau), *m.SubAbas.at(QStringLiteral("TabDupBancariaItau")));
+        dialogs.OnModal(QStringLiteral("TF_PesquisaGlobal"), [&](ui::Form& f) {
+            data::Query* q = F_PesquisaGlobal->Query;
+            for (q->First(); !q->Eof(); q->Next()) oferecidos << q->Fields(1)->AsString() + "|" + q->Fields(0)->AsString();
+            EXPECT_TRUE(q->Locate(QStringLiteral("Código"), 27761));
+            f.SetModalResult(ui::mrOk);
+            return int(ui::mrOk);
+        });
+        auto* e = m.findChild<ui::DBEdit*>(QStringLiteral("dbtTipoCodBarItau"));
+        UserFocus(*e);
+        PressKey(*e, Qt::Key_F3);
+        escolhido = M(m, "ID_TIPO_CODBAR")->Value();
+        nomeEscolhido = m.findChild<ui::Label*>(QStringLiteral("lblTipoCodBarItau"))->Caption();
+    });
+    F_PesquisaGlobal = anterior;
+    EXPECT_EQ(oferecidos, (QStringList{QStringLiteral("27761|BB ESPECIAL"), QStringLiteral("27760|BB PADRAO")}));
+    EXPECT_EQ(escolhido.toInt(), 27761);
+    EXPECT_EQ(nomeEscolhido, QStringLiteral("BB ESPECIAL"));
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
+}
