@@ -366,6 +366,9 @@ class TF_Titulo_Pagar_Detalhe_Modalidade : public TF_DetailGrid2 {
     // The layout left: a favoured bank is needed; the layout's description and the field grid.
     void TipoCodBarExit(const FavorecidoBoleto& f);
     void PesquisaTipoCodBar(const FavorecidoBoleto& f);
+    // The reader's light on each bank-slip sub-tab, with its label, following the port's connection.
+    QList<std::pair<ui::Panel*, ui::Label*>> LuzesLeitor;
+    void ComLedChange(bool ligado);
     // The PIX key of a tab checked against its type when left, filtered while typed ("Telefone" gets "+55"),
     // its length set by the type; the favoured name forcing kind "F"; HSBC's tax number proposing 20.
     void ChavePixExit(ui::DBMemo* chave, ui::DBRadioGroup* tipo);

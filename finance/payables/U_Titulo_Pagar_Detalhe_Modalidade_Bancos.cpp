@@ -11,6 +11,7 @@
 #include "platform/data/Database.h"
 #include "platform/data/Field.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/ui/ComPort.h"
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExtCtrls.h"
@@ -315,7 +316,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::CriaFavorecidosBoleto() {
         {33, "TabDupBancariaSantander", "dbtCodBancoFornSantander", "psqBancoSantander", "lblBancoFornSantander",
          "dbtTipoCodBarSantander", "psqTipoCodBarSantander", "lblTipoCodBarSantander"},
         {41, "tabBanrisulTT", "edtBanrisulBancoFornecedorTT", "btnBanrisulBancoTT", "LblBancoFornBanrisul",
-         "edtBanrisulTipoCodBarraTT", "btnBanrisulTipoCodBarraTT", "lblBanrisulTipoCodBarraTT"},
+         "edtBanrisulTipoCodBarraTT", "btnBanrisulTipoCodigoBarra", "LblTipoCodigoBarraBanrisul"},
         {237, "TabSheet_terceiro", "edBanco", "B_Banco_Pagfor", "lbbanco", "dbtTipoCodBar", "psqTipoCodBar",
          "lblTipoCodBar"},
         {-237, "TabDupBancariaBradesco", "dbtCodBancoFornBradesco", "psqBancoBradesco1", "lblBancoFornBradesco",
@@ -329,13 +330,13 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::CriaFavorecidosBoleto() {
         {409, "TabDupBancariaUnb", "dbtCodBancoFornUnb", "psqBancoUnb", "lblBancoFornUnb", "dbtTipoCodBarUnb",
          "psqTipoCodBarUnb", "lblTipoCodBarUnb"},
         {422, "tabSafraTitulo", "edtSafraBancoFornecedorTT", "btnSafraBancoTT", "LblBancoFornSafra",
-         "edtSafraTipoCodBarraTT", "btnSafraTipoCodBarraTT", "lblSafraTipoCodBarraTT"},
+         "edtSafraTipoCodBarraTT", "btnSafraTipoCodigoBarra", "LblTipoCodigoBarraSafra"},
         {637, "tabSofisaTT", "edtSofisaBancoFornecedorTT", "btnSofisaBancoTT", "LblBancoFornSofisa",
-         "edtSofisaTipoCodBarraTT", "btnSofisaTipoCodBarraTT", "lblSofisaTipoCodBarraTT"},
+         "edtSofisaTipoCodBarraTT", "btnSofisaTipoCodigoBarra", "LblTipoCodigoBarraSofisa"},
         {745, "TabDupBancariaCtb", "dbtCodBancoFornCtb", "psqBancoCtb", "lblBancoFornCtb", "dbtTipoCodBarCtb",
          "psqTipoCodBarCtb", "lblTipoCodBarCtb"},
         {756, "TbSDupBancariaSicoob", "DBEdtCodBancoFornSicoob", "SpBBancoFornSicoob", "LblBancoFornSicoob",
-         "DBEdTipoCodBarSicoob", "SpBTipoCodBarSicoob", "LblTipoCodBarSicoob"},
+         "DBEdTipoCodBarSicoob", "SpBTipoCodigoBarraSicoob", "LblTipoCodigoBarraSicoob"},
     };
     for (const Linha& l : linhas) {
         auto it = SubAbas.find(QLatin1String(l.subAba));
@@ -375,7 +376,18 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::CriaFavorecidosBoleto() {
                            rotulo(QLatin1String(l.nomeLayout), QString(), 4, 118, 236)};
         BotoesBancoFavorecido << f.banco_botao;
         FavorecidosBoleto.push_back(f);
+        // The reader's light beside the barcode's clear button.
+        const QString luz = l.banco == 756 ? QStringLiteral("ComLedSicoob")
+                                           : QStringLiteral("ComLed%1").arg(FavorecidosBoleto.size());
+        auto* led = new ui::Panel(this, luz, sub);
+        led->SetCaption(QString());
+        led->SetBounds(580, 217, 16, 16);
+        auto* texto = new ui::Label(this, QStringLiteral("lblLeitor_") + QLatin1String(l.subAba), sub);
+        texto->SetBounds(600, 218, 156, 15);
+        LuzesLeitor << std::pair{led, texto};
     }
+    ComLedChange(false);
+    ComPortLeitor->OnConnectionChange = [this](bool ligado) { ComLedChange(ligado); };
     for (std::size_t i = 0; i < FavorecidosBoleto.size(); ++i) {
         const FavorecidoBoleto& f = FavorecidosBoleto[i];
         f.banco_edit->OnExit = [this, i](ui::Component&) { BancoBoletoExit(FavorecidosBoleto[i]); };
@@ -487,4 +499,11 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::PesquisaTipoCodBar(const FavorecidoBole
     if (!EmEdicao(t)) t->Edit();
     t->FieldByName(QStringLiteral("ID_TIPO_CODBAR"))->SetValue(r);
     TipoCodBarExit(f);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::ComLedChange(bool ligado) {
+    for (const auto& [led, texto] : LuzesLeitor) {
+        led->SetColor(ligado ? ui::clLime : ui::clGreen);
+        texto->SetCaption(ligado ? QStringLiteral("Leitor CodBar ativado") : QStringLiteral("Leitor CodBar desativado"));
+    }
 }

@@ -544,8 +544,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::PreparaNovaModalidadeBanco(const Regras
                 e->SetText(QString());
     };
     auto esvaziaRotulos = [&] {
-        for (const char* nome : {"BancoTT", "LeiauteTT"})
-            if (auto* l = findChild<ui::Label*>(QStringLiteral("lbl") + sufixo + QLatin1String(nome))) l->SetCaption(QString());
+        for (const char* nome : {"LblBancoForn", "LblTipoCodigoBarra"})
+            if (auto* l = findChild<ui::Label*>(QLatin1String(nome) + sufixo)) l->SetCaption(QString());
     };
     ui::DBRadioGroup* camara = r.banco == 41    ? rgpBanrisulCamaraCompensacao
                                : r.banco == 637 ? rgpSofisaCamaraCompensacao

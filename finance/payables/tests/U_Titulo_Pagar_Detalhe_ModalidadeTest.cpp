@@ -6,6 +6,10 @@
 #include <QDir>
 #include <memory>
 
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
 // The controls first: the test helpers name them.
 // clang-format off
 #include "platform/ui/ExtCtrls.h"
@@ -1487,12 +1491,12 @@ TEST_F(ModalidadeTituloPagar, ANewLookupBankRowTakesTheFieldsOfItsFamily) {
             finalidadeAntes = M(m, "FINALIDADE_DOC")->AsString();
             // What the favoured bank's default layout put there.
             M(m, "ID_TIPO_CODBAR")->SetValue(5);
-            m.findChild<ui::Label*>(QStringLiteral("lblSofisaBancoTT"))->SetCaption(QStringLiteral("BRADESCO"));
-            m.findChild<ui::Label*>(QStringLiteral("lblSofisaLeiauteTT"))->SetCaption(QStringLiteral("PADRAO"));
+            m.findChild<ui::Label*>(QStringLiteral("LblBancoFornSofisa"))->SetCaption(QStringLiteral("BRADESCO"));
+            m.findChild<ui::Label*>(QStringLiteral("LblTipoCodigoBarraSofisa"))->SetCaption(QStringLiteral("PADRAO"));
             escolhe(*m.cmbSofisaModalidade, "01");
             leiaute = M(m, "ID_TIPO_CODBAR")->Value();
-            rotuloBanco = m.findChild<ui::Label*>(QStringLiteral("lblSofisaBancoTT"))->Caption();
-            rotuloLeiaute = m.findChild<ui::Label*>(QStringLiteral("lblSofisaLeiauteTT"))->Caption();
+            rotuloBanco = m.findChild<ui::Label*>(QStringLiteral("LblBancoFornSofisa"))->Caption();
+            rotuloLeiaute = m.findChild<ui::Label*>(QStringLiteral("LblTipoCodigoBarraSofisa"))->Caption();
         });
         EXPECT_EQ(finalidadeAntes, QLatin1String(QLatin1String(c.antes) == QLatin1String("30") ? "3" : "20"));
         EXPECT_EQ(leiaute.isNull(), !c.mantem);
@@ -3122,5 +3126,48 @@ TEST_F(ModalidadeTituloPagar, AChangedFavouredBankOfABankSlipTakesItsDefaultLayo
     EXPECT_EQ(oferecidos, (QStringList{QStringLiteral("27761|BB ESPECIAL"), QStringLiteral("27760|BB PADRAO")}));
     EXPECT_EQ(escolhido.toInt(), 27761);
     EXPECT_EQ(nomeEscolhido, QStringLiteral("BB ESPECIAL"));
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
+}
+
+// The reader's light and label on the bank-slip sub-tabs follow the port: off while it is closed, on once
+// the station's port opens, off again when it closes.
+TEST_F(ModalidadeTituloPagar, TheReadersLightsFollowThePortsConnection) {
+    // A pseudo-terminal stands for the station's reader.
+    const int mestre = posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(mestre, 0);
+    ASSERT_EQ(grantpt(mestre), 0);
+    ASSERT_EQ(unlockpt(mestre), 0);
+    const QString porta = QString::fromLocal8Bit(ptsname(mestre));
+    Titulo(27755, QStringLiteral("2024-03-20"));
+    Linha(27755, 27755, 10, QStringLiteral("CODIGO_BANCO_MODALIDADE = 341, MODALIDADE_PAGAMENTO = '31'"));
+    QStringList estados;
+    auto estado = [&](Modalidade& m) {
+        const auto* l = m.findChild<ui::Label*>(QStringLiteral("lblLeitor_TabDupBancariaItau"));
+        const auto* s = m.findChild<ui::Label*>(QStringLiteral("lblLeitor_TbSDupBancariaSicoob"));
+        estados << l->Caption() + "|" + s->Caption();
+    };
+    for (const bool comLeitor : {false, true}) {
+        if (comLeitor) {
+            Sql(QStringLiteral("INSERT INTO VELDA_PCP.PARAMETRO_BALANCA (CODIGO_EMPRESA, ESTACAO, TIPO_LEITOR, "
+                               "PORTA_LEITOR, BITS_SEGUNDOS_LEITOR, BITS_DADOS_LEITOR, BITS_PARADA_LEITOR, "
+                               "PARIDADE_LEITOR, CONTROLE_FLUXO_LEITOR) VALUES (1, 'CAIXA-TESTE', 'S', '%1', 9600, 8, 1, "
+                               "'Nenhum', 'Nenhum')")
+                    .arg(porta));
+            conexao->commit();
+        }
+        NaLinha(27755, 27755, [&](Modalidade& m) {
+            UserSelectTab(*m.PaginasBanco.at(m.TabItau), *m.SubAbas.at(QStringLiteral("TabDupBancariaItau")));
+            estado(m);
+            if (comLeitor) {
+                Imagem(m, QStringLiteral("TF_Titulo_Pagar_Detalhe_Modalidade_leitor_ativo"));
+                m.ComPortLeitor->Close();
+                estado(m);
+            }
+        });
+    }
+    close(mestre);
+    const QString ligado = QStringLiteral("Leitor CodBar ativado|Leitor CodBar ativado");
+    const QString desligado = QStringLiteral("Leitor CodBar desativado|Leitor CodBar desativado");
+    EXPECT_EQ(estados, (QStringList{desligado, ligado, desligado}));
     EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
 }
