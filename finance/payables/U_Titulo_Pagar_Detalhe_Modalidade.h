@@ -379,6 +379,8 @@ class TF_Titulo_Pagar_Detalhe_Modalidade : public TF_DetailGrid2 {
     // HSBC's looks both up silently and keeps the old id when the code is unknown.
     void CodigoPagamentoExit();
     void DBEdit11Exit();
+    // The GPS code lookup: by description, the chosen code into the row, then the edit's exit.
+    void PesquisaCodigoPagamento(ui::DBEdit* edit, const std::function<void()>& saida);
     // A received barcode packet: into the barcode edit of the paying bank's tab, neither checked nor split.
     void ComDataPacketLeitorPacket(const QString& pacote);
     // The bank-slip barcode or typed line of each paying bank: its edit, its clear button and the formas

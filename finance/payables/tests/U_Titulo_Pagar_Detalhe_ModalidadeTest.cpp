@@ -3171,3 +3171,55 @@ TEST_F(ModalidadeTituloPagar, TheReadersLightsFollowThePortsConnection) {
     EXPECT_EQ(estados, (QStringList{desligado, ligado, desligado}));
     EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
 }
+
+// F3 in a GPS code edit opens the codes' lookup; the chosen code comes with its id and description.
+TEST_F(ModalidadeTituloPagar, TheGpsCodeLookupPutsTheChosenCodeAndRunsItsExit) {
+    for (const char* s : {"INSERT INTO VELDA_RH.PARAMETRO_PAGAMENTO_INSS VALUES (27770, '2100', 'EMPRESAS EM GERAL - CNPJ')",
+                          "INSERT INTO VELDA_RH.PARAMETRO_PAGAMENTO_INSS VALUES (27771, '1007', 'CONTRIBUINTE INDIVIDUAL')"})
+        Sql(QString::fromUtf8(s));
+    Titulo(27756, QStringLiteral("2024-03-20"));
+    auto pesquisa = std::make_unique<TF_PesquisaGlobal>(nullptr);
+    TF_PesquisaGlobal* anterior = std::exchange(F_PesquisaGlobal, pesquisa.get());
+    struct Caso {
+        int banco;
+        const char* forma;
+        const char* subAba;
+    };
+    int id = 27756;
+    for (const Caso& c : {Caso{237, "16", "TabTributoBradesco"}, Caso{399, "34", "TabSheet1"}}) {
+        SCOPED_TRACE(c.banco);
+        Linha(id, 27756, 10, QStringLiteral("CODIGO_BANCO_MODALIDADE = %1, MODALIDADE_PAGAMENTO = '%2'")
+                                 .arg(c.banco)
+                                 .arg(QLatin1String(c.forma)));
+        QStringList oferecidos;
+        QString codigo, idDepois, descricao;
+        NaLinha(27756, id, [&](Modalidade& m) {
+            ui::TabSheet* sub = m.SubAbas.at(QLatin1String(c.subAba));
+            ui::DBEdit* e = nullptr;
+            for (ui::DBEdit* d : m.findChildren<ui::DBEdit*>())
+                if (d->DataField() == QLatin1String("CODIGO_PARAMETRO_PAG_INSS") && sub->Widget()->isAncestorOf(d->Widget())) e = d;
+            ASSERT_TRUE(e);
+            dialogs.OnModal(QStringLiteral("TF_PesquisaGlobal"), [&](ui::Form& f) {
+                data::Query* q = F_PesquisaGlobal->Query;
+                for (q->First(); !q->Eof(); q->Next()) oferecidos << q->Fields(0)->AsString() + "|" + q->Fields(1)->AsString();
+                EXPECT_TRUE(q->Locate(QStringLiteral("Código"), QStringLiteral("1007")));
+                f.SetModalResult(ui::mrOk);
+                return int(ui::mrOk);
+            });
+            UserFocus(*e);
+            PressKey(*e, Qt::Key_F3);
+            codigo = M(m, "CODIGO_PARAMETRO_PAG_INSS")->AsString();
+            idDepois = M(m, "ID_PARAMETRO_PAGAMENTO_INSS")->AsString();
+            descricao = M(m, "DESCRICAO_PARAMETRO_PAG_INSS")->AsString();
+        });
+        oferecidos.sort();
+        EXPECT_EQ(oferecidos, (QStringList{QStringLiteral("1007|CONTRIBUINTE INDIVIDUAL"),
+                                           QStringLiteral("2100|EMPRESAS EM GERAL - CNPJ")}));
+        EXPECT_EQ(codigo, QStringLiteral("1007"));
+        EXPECT_EQ(idDepois, QStringLiteral("27771"));
+        EXPECT_EQ(descricao, QStringLiteral("CONTRIBUINTE INDIVIDUAL"));
+        ++id;
+    }
+    F_PesquisaGlobal = anterior;
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
+}
