@@ -287,6 +287,7 @@ class TF_Titulo_Pagar_Detalhe_Modalidade : public TF_DetailGrid2 {
     // A lookup list's choice: its text into the row, then the sub-tabs.
     void ListaBancoChange(ui::DBLookupComboBox* lista);
     void rgpBanrisulCamaraCompensacaoClick();
+    void ckb_Banrisul_tipo_chave_pixClick();
     // A "Pagamento de FGTS" box changed: posted to the row at once.
     void PagamentoFGTSChange(ui::DBCheckBox* caixa);
     // A utility or tax bill barcode split into its typed-line blocks (11 digits and a check digit each),

@@ -266,6 +266,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::CriaAbasListaBanco() {
                                            QStringLiteral("Chave Aleatória"), QStringLiteral("Dados Bancários")});
     ckb_Banrisul_tipo_chave_pix->SetValues({QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03"),
                                             QStringLiteral("04"), QStringLiteral("05")});
+    ckb_Banrisul_tipo_chave_pix->OnClick = [this](ui::Component&) { ckb_Banrisul_tipo_chave_pixClick(); };
     ckb_Banrisul_tipo_chave_pix->SetColumns(5);
     ckb_Banrisul_tipo_chave_pix->SetBounds(4, 4, 600, 44);
     ckb_Banrisul_tipo_chave_pix->Bind(modalidades_, QStringLiteral("TIPO_CHAVE"));
@@ -449,6 +450,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MostraFormaLancamentoBanco(const Regras
                 c->SetEnabled(pix);
             edt_Banrisul_chave_pix->SetReadOnly(!pix);
             contaEditavel();
+            ckb_Banrisul_tipo_chave_pixClick();
             rgpBanrisulCamaraCompensacao->SetEnabled(!Em(codigo, "03, 05, 41, 43, 45"));
             if (editando) {
                 if (codigo == QLatin1String("03") || codigo == QLatin1String("05"))
@@ -655,4 +657,14 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::PagamentoFGTSChange(ui::DBCheckBox* cai
     if (t->State() == data::dsInsert && t->FieldByName(QStringLiteral("PAGAMENTO_FGTS"))->AsInteger() == 1)
         Define(t, "TIPO_CONTRIBUINTE", "2");
     MostraFormaLancamento();
+}
+
+// A PIX key type locks the favoured account; "Dados Bancários" or no type opens it.
+void TF_Titulo_Pagar_Detalhe_Modalidade::ckb_Banrisul_tipo_chave_pixClick() {
+    const int i = ckb_Banrisul_tipo_chave_pix->ItemIndex();
+    const bool trava = ckb_Banrisul_tipo_chave_pix->Enabled() && i >= 0 && i <= 3;
+    for (const char* nome : {"edtBanrisulBancoFornecedor", "edtAgenciaBanrisul", "edtDigitoAgenciaBanrisul",
+                             "edtContaBanrisul", "edtDigitoContaBanrisul"})
+        if (auto* e = findChild<ui::Control*>(QLatin1String(nome))) HabilitaControle(*e, trava ? 0 : 1);
+    if (auto* b = findChild<ui::SpeedButton*>(QStringLiteral("btnBanrisulBancoFornecedor"))) b->SetEnabled(!trava);
 }

@@ -3223,3 +3223,36 @@ TEST_F(ModalidadeTituloPagar, TheGpsCodeLookupPutsTheChosenCodeAndRunsItsExit) {
     F_PesquisaGlobal = anterior;
     EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
 }
+
+// Banrisul: a PIX key type locks the favoured account, "Dados Bancários" opens it, and a forma without PIX
+// keeps it open whatever type the row holds.
+TEST_F(ModalidadeTituloPagar, BanrisulsKeyTypeLocksTheFavouredAccount) {
+    Titulo(27757, QStringLiteral("2024-03-20"));
+    struct Caso {
+        const char* forma;
+        int item;  // clicked, -1 none
+        bool travada;
+    };
+    const QList<Caso> casos{{"45", -1, true}, {"45", 4, false}, {"45", 0, true}, {"01", -1, false}};
+    int id = 27757;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(QLatin1String(c.forma)).arg(c.item).toStdString());
+        Linha(id, 27757, 10,
+              QStringLiteral("CODIGO_BANCO_MODALIDADE = 41, MODALIDADE_PAGAMENTO = '%1', TIPO_CHAVE = '02', "
+                             "CHAVE_PIX = 'A@B.COM'")
+                  .arg(QLatin1String(c.forma)));
+        QList<bool> somenteLeitura;
+        bool botao = false;
+        NaLinha(27757, id, [&](Modalidade& m) {
+            if (c.item >= 0) UserChooseItem(*m.ckb_Banrisul_tipo_chave_pix, c.item);
+            for (const char* nome : {"edtBanrisulBancoFornecedor", "edtAgenciaBanrisul", "edtDigitoAgenciaBanrisul",
+                                     "edtContaBanrisul", "edtDigitoContaBanrisul"})
+                somenteLeitura << m.findChild<ui::DBEdit*>(QLatin1String(nome))->ReadOnly();
+            botao = m.findChild<ui::SpeedButton*>(QStringLiteral("btnBanrisulBancoFornecedor"))->Enabled();
+        });
+        EXPECT_EQ(somenteLeitura, (QList<bool>{c.travada, c.travada, c.travada, c.travada, c.travada}));
+        EXPECT_EQ(botao, !c.travada);
+        ++id;
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
+}
