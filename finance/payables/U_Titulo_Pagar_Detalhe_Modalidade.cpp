@@ -237,6 +237,7 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(ui::Compo
 }
 
 TF_Titulo_Pagar_Detalhe_Modalidade::~TF_Titulo_Pagar_Detalhe_Modalidade() {
+    if (ComPortLeitor) ComPortLeitor->OnConnectionChange = nullptr;
     if (F_Titulo_Pagar_Detalhe_Modalidade == this) F_Titulo_Pagar_Detalhe_Modalidade = nullptr;
 }
 
@@ -268,10 +269,11 @@ ui::RadioGroup* TF_Titulo_Pagar_Detalhe_Modalidade::TipoLayout(ui::TabSheet* sub
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::GradeBoleto(ui::TabSheet* sub, int y) {
     auto* g = new ui::DBGrid(this, sub->Name() + QStringLiteral("_Grid"), sub);
-    g->SetBounds(8, y, 740, 150);
+    // The favoured bank and the layout sit at the grid's right.
+    g->SetBounds(8, y, 496, 150);
     g->SetDataSource(&DS_Grid);
-    for (const auto& [campo, titulo, largura] : {std::tuple{"DESCRICAO_CAMPO", "Campo", 300},
-                                                 std::tuple{"VALOR_CAMPO", "Valor", 300}}) {
+    for (const auto& [campo, titulo, largura] : {std::tuple{"DESCRICAO_CAMPO", "Campo", 220},
+                                                 std::tuple{"VALOR_CAMPO", "Valor", 220}}) {
         auto* c = g->Columns.Add();
         c->FieldName = QLatin1String(campo);
         c->Title.Caption = QString::fromUtf8(titulo);

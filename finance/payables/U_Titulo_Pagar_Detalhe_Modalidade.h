@@ -6,6 +6,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <functional>
 #include <map>
 #include <utility>
 #include <vector>
@@ -286,6 +287,7 @@ class TF_Titulo_Pagar_Detalhe_Modalidade : public TF_DetailGrid2 {
     // A lookup list's choice: its text into the row, then the sub-tabs.
     void ListaBancoChange(ui::DBLookupComboBox* lista);
     void rgpBanrisulCamaraCompensacaoClick();
+    void ckb_Banrisul_tipo_chave_pixClick();
     // A "Pagamento de FGTS" box changed: posted to the row at once.
     void PagamentoFGTSChange(ui::DBCheckBox* caixa);
     // A utility or tax bill barcode split into its typed-line blocks (11 digits and a check digit each),
@@ -339,6 +341,35 @@ class TF_Titulo_Pagar_Detalhe_Modalidade : public TF_DetailGrid2 {
     // Leaving the DOC page's balance-check time: a DOC/TED kind other than "C" or "D" becomes "C".
     void HoraConsultaSaldoDocExit();
     void CriaHandlersBanco();
+    // The paying bank left: the supplier's default favoured bank, the bank's name and layout, its tab.
+    void DBEdit2Exit();
+    // A bank lookup: the chosen code into the edit's column, then the edit's exit (the header's lists only
+    // the banks that send electronic payments).
+    void PesquisaBanco(ui::DBEdit* edit, bool soRemessa, const std::function<void()>& saida);
+    // The favoured bank of an account sub-tab left, by the rule of its tab.
+    enum class RegraBancoCredito { B1, B2, B3, B4, B8 };
+    void BancoCreditoExit(ui::DBEdit* edit, RegraBancoCredito regra);
+    // The favoured bank and barcode layout of each bank-slip sub-tab, with their lookups and labels.
+    struct FavorecidoBoleto {
+        int banco;
+        ui::DBEdit* banco_edit;
+        ui::SpeedButton* banco_botao;
+        ui::Label* banco_nome;
+        ui::DBEdit* layout_edit;
+        ui::SpeedButton* layout_botao;
+        ui::Label* layout_nome;
+    };
+    std::vector<FavorecidoBoleto> FavorecidosBoleto;
+    const FavorecidoBoleto* FavorecidoBoletoDe(const QString& edit) const;
+    void CriaFavorecidosBoleto();
+    // The favoured bank left: its name, and the bank's default layout when the bank changed.
+    void BancoBoletoExit(const FavorecidoBoleto& f);
+    // The layout left: a favoured bank is needed; the layout's description and the field grid.
+    void TipoCodBarExit(const FavorecidoBoleto& f);
+    void PesquisaTipoCodBar(const FavorecidoBoleto& f);
+    // The reader's light on each bank-slip sub-tab, with its label, following the port's connection.
+    QList<std::pair<ui::Panel*, ui::Label*>> LuzesLeitor;
+    void ComLedChange(bool ligado);
     // The PIX key of a tab checked against its type when left, filtered while typed ("Telefone" gets "+55"),
     // its length set by the type; the favoured name forcing kind "F"; HSBC's tax number proposing 20.
     void ChavePixExit(ui::DBMemo* chave, ui::DBRadioGroup* tipo);
@@ -349,6 +380,8 @@ class TF_Titulo_Pagar_Detalhe_Modalidade : public TF_DetailGrid2 {
     // HSBC's looks both up silently and keeps the old id when the code is unknown.
     void CodigoPagamentoExit();
     void DBEdit11Exit();
+    // The GPS code lookup: by description, the chosen code into the row, then the edit's exit.
+    void PesquisaCodigoPagamento(ui::DBEdit* edit, const std::function<void()>& saida);
     // A received barcode packet: into the barcode edit of the paying bank's tab, neither checked nor split.
     void ComDataPacketLeitorPacket(const QString& pacote);
     // The bank-slip barcode or typed line of each paying bank: its edit, its clear button and the formas

@@ -236,12 +236,9 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::CriaAbasListaBanco() {
     // The bank-slip sub-tab: layout kind, names of the favoured bank and of its barcode layout, the field
     // grid and the free-text barcode.
     auto boleto = [this](ui::TabSheet* sub, const char* sufixo, const char* layout, const char* codBarra) {
+        Q_UNUSED(sufixo);
+        // The favoured bank and the barcode layout sit beside the choice (CriaFavorecidosBoleto).
         ui::RadioGroup* rg = TipoLayout(sub, layout, 8);
-        for (const auto& [nome, y] : {std::pair{"BancoTT", 12}, std::pair{"LeiauteTT", 32}}) {
-            auto* l = new ui::Label(this, QStringLiteral("lbl") + QLatin1String(sufixo) + QLatin1String(nome), sub);
-            l->SetCaption(QString());
-            l->SetBounds(316, y, 430, 15);
-        }
         GradeBoleto(sub, 58);
         auto* e = new ui::Edit(this, QLatin1String(codBarra), sub);
         e->SetBounds(8, 214, 500, 21);
@@ -269,6 +266,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::CriaAbasListaBanco() {
                                            QStringLiteral("Chave Aleatória"), QStringLiteral("Dados Bancários")});
     ckb_Banrisul_tipo_chave_pix->SetValues({QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03"),
                                             QStringLiteral("04"), QStringLiteral("05")});
+    ckb_Banrisul_tipo_chave_pix->OnClick = [this](ui::Component&) { ckb_Banrisul_tipo_chave_pixClick(); };
     ckb_Banrisul_tipo_chave_pix->SetColumns(5);
     ckb_Banrisul_tipo_chave_pix->SetBounds(4, 4, 600, 44);
     ckb_Banrisul_tipo_chave_pix->Bind(modalidades_, QStringLiteral("TIPO_CHAVE"));
@@ -452,6 +450,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MostraFormaLancamentoBanco(const Regras
                 c->SetEnabled(pix);
             edt_Banrisul_chave_pix->SetReadOnly(!pix);
             contaEditavel();
+            ckb_Banrisul_tipo_chave_pixClick();
             rgpBanrisulCamaraCompensacao->SetEnabled(!Em(codigo, "03, 05, 41, 43, 45"));
             if (editando) {
                 if (codigo == QLatin1String("03") || codigo == QLatin1String("05"))
@@ -547,8 +546,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::PreparaNovaModalidadeBanco(const Regras
                 e->SetText(QString());
     };
     auto esvaziaRotulos = [&] {
-        for (const char* nome : {"BancoTT", "LeiauteTT"})
-            if (auto* l = findChild<ui::Label*>(QStringLiteral("lbl") + sufixo + QLatin1String(nome))) l->SetCaption(QString());
+        for (const char* nome : {"LblBancoForn", "LblTipoCodigoBarra"})
+            if (auto* l = findChild<ui::Label*>(QLatin1String(nome) + sufixo)) l->SetCaption(QString());
     };
     ui::DBRadioGroup* camara = r.banco == 41    ? rgpBanrisulCamaraCompensacao
                                : r.banco == 637 ? rgpSofisaCamaraCompensacao
@@ -658,4 +657,14 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::PagamentoFGTSChange(ui::DBCheckBox* cai
     if (t->State() == data::dsInsert && t->FieldByName(QStringLiteral("PAGAMENTO_FGTS"))->AsInteger() == 1)
         Define(t, "TIPO_CONTRIBUINTE", "2");
     MostraFormaLancamento();
+}
+
+// A PIX key type locks the favoured account; "Dados Bancários" or no type opens it.
+void TF_Titulo_Pagar_Detalhe_Modalidade::ckb_Banrisul_tipo_chave_pixClick() {
+    const int i = ckb_Banrisul_tipo_chave_pix->ItemIndex();
+    const bool trava = ckb_Banrisul_tipo_chave_pix->Enabled() && i >= 0 && i <= 3;
+    for (const char* nome : {"edtBanrisulBancoFornecedor", "edtAgenciaBanrisul", "edtDigitoAgenciaBanrisul",
+                             "edtContaBanrisul", "edtDigitoContaBanrisul"})
+        if (auto* e = findChild<ui::Control*>(QLatin1String(nome))) HabilitaControle(*e, trava ? 0 : 1);
+    if (auto* b = findChild<ui::SpeedButton*>(QStringLiteral("btnBanrisulBancoFornecedor"))) b->SetEnabled(!trava);
 }

@@ -5,6 +5,7 @@
 #include <QTextCursor>
 
 #include "core/U_DataModule_Library.h"
+#include "core/U_PesquisaGlobal.h"
 #include "finance/payables/U_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "platform/data/Database.h"
 #include "platform/data/Field.h"
@@ -95,10 +96,20 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::CriaHandlersPix() {
     // The GPS payment codes of the tax sub-tabs; HSBC's on its credit page.
     for (ui::DBEdit* e : findChildren<ui::DBEdit*>()) {
         if (e->DataField() != QLatin1String("CODIGO_PARAMETRO_PAG_INSS")) continue;
-        if (e == ControlesGpsHSBC.value(1))
-            e->OnExit = [this](ui::Component&) { DBEdit11Exit(); };
-        else
-            e->OnExit = [this](ui::Component&) { CodigoPagamentoExit(); };
+        const bool hsbc = e == ControlesGpsHSBC.value(1);
+        const std::function<void()> saida = hsbc ? std::function<void()>([this] { DBEdit11Exit(); })
+                                                 : std::function<void()>([this] { CodigoPagamentoExit(); });
+        e->OnExit = [saida](ui::Component&) { saida(); };
+        // Its lookup button sits beside it.
+        ui::SpeedButton* botao = nullptr;
+        for (ui::SpeedButton* b : findChildren<ui::SpeedButton*>())
+            if (b->Parent() == e->Parent() && b->Name().contains(QLatin1String("CodigoPagamento"))) botao = b;
+        if (!botao) continue;
+        botao->OnClick = [this, e, saida](ui::Component&) { PesquisaCodigoPagamento(e, saida); };
+        // HSBC's F3 opens the lookup whatever the button's state.
+        e->OnKeyDown = [botao, hsbc](ui::Control&, int& key, ui::TShiftState) {
+            if (key == ui::VK_F3 && (hsbc || (botao->Enabled() && botao->Visible()))) botao->Click();
+        };
     }
     if (auto* e = findChild<ui::DBEdit*>(QStringLiteral("edtCnpjFavorecidoHSBC")))
         e->OnExit = [this](ui::Component&) {
@@ -155,4 +166,30 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit11Exit() {
         if (ok) t->FieldByName(QStringLiteral("ID_PARAMETRO_PAGAMENTO_INSS"))->SetValue(id);
     } catch (...) {
     }
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::PesquisaCodigoPagamento(ui::DBEdit* edit, const std::function<void()>& saida) {
+    data::Query* t = Linha();
+    if (!t || !t->Active()) return;
+    if (edit->CanFocus()) edit->SetFocus();
+    try {
+        data::Query& q = *F_PesquisaGlobal->Query;
+        q.Close();
+        q.SQL().SetText(QStringLiteral("SELECT CODIGO \"Código\", SUBSTR(DESCRICAO, 1, 250) \"Descrição\"\n"
+                                       "  FROM VELDA_RH.PARAMETRO_PAGAMENTO_INSS\n"
+                                       " WHERE DESCRICAO LIKE :WordSearch"));
+        F_PesquisaGlobal->ResultField = 1;
+        F_PesquisaGlobal->WordSearch = true;
+        QVariant r;
+        F_PesquisaGlobal->Open(r);
+        if (!r.isValid() || r.isNull()) return;
+        if (!EmEdicao(t)) t->Edit();
+        t->FieldByName(QStringLiteral("CODIGO_PARAMETRO_PAG_INSS"))->SetAsFloat(r.toDouble());
+    } catch (const rtl::EAbort&) {
+        throw;
+    } catch (...) {
+        // The row keeps what it had.
+        return;
+    }
+    saida();
 }

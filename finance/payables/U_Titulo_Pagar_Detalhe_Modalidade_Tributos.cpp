@@ -141,6 +141,17 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::CriaPaineisTributo() {
             const QString nomePainel = NomePainel(d, suf);
             const QString rotulo = d.painel == Periodo ? RotuloPeriodo(suf) : QStringLiteral("lbl") + nomePainel.mid(3);
             painel(nomePainel, rotulo, QString::fromUtf8(d.texto), d.coluna);
+            if (d.painel != Gps) continue;
+            // The GPS code has its lookup and its description beside it.
+            auto* p = findChild<ui::Panel*>(nomePainel);
+            auto* e = findChild<ui::DBEdit*>(QStringLiteral("edt") + nomePainel.mid(3));
+            e->SetBounds(4, 20, 80, 21);
+            auto* b = new ui::SpeedButton(this, QStringLiteral("psqCodigoPagamento") + suf, p);
+            b->SetCaption(QStringLiteral("..."));
+            b->SetBounds(86, 20, 23, 21);
+            auto* t = new ui::DBText(this, QStringLiteral("txtCodigoPagamento") + suf, p);
+            t->SetBounds(114, 23, 250, 15);
+            t->Bind(modalidades_, QStringLiteral("DESCRICAO_PARAMETRO_PAG_INSS"));
         }
         painel(QStringLiteral("pnlFGTS") + suf, QStringLiteral("lblFGTS") + suf, QStringLiteral("Identificador FGTS"),
                "ID_FGTS");

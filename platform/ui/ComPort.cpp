@@ -59,6 +59,8 @@ TComPort::TComPort(Component* owner, const QString& name)
 }
 
 TComPort::~TComPort() {
+    // Whoever listened may be gone already.
+    OnConnectionChange = nullptr;
     Close();
 }
 
@@ -82,10 +84,13 @@ void TComPort::Open() {
     if (FlowControl != TFlowControl::fcHardware) d->porta.setRequestToSend(RTS);
     d->porta.setDataTerminalReady(DTR);
     d->porta.clearError();
+    if (OnConnectionChange) OnConnectionChange(true);
 }
 
 void TComPort::Close() {
-    if (d->porta.isOpen()) d->porta.close();
+    if (!d->porta.isOpen()) return;
+    d->porta.close();
+    if (OnConnectionChange) OnConnectionChange(false);
 }
 
 bool TComPort::Connected() const {

@@ -54,6 +54,8 @@ class TComPort : public Component {
     TFlowControl FlowControlAtual() const;
 
     std::function<void(const QByteArray&)> OnRxChar;
+    // The connection signal: true once the port opens, false when an open port closes.
+    std::function<void(bool)> OnConnectionChange;
 
   private:
     struct Impl;

@@ -4,6 +4,11 @@
 
 #include <QAbstractButton>
 #include <QDir>
+#include <memory>
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
 
 // The controls first: the test helpers name them.
 // clang-format off
@@ -14,6 +19,7 @@
 #include "core/U_Biblioteca.h"
 #include "core/U_Utilitarios.h"
 #include "core/U_DataModule_Library.h"
+#include "core/U_PesquisaGlobal.h"
 #include "finance/payables/U_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "platform/data/Database.h"
 #include "platform/rtl/Exceptions.h"
@@ -35,10 +41,14 @@ class ModalidadeTituloPagar : public TituloPagarTeste {
         for (const char* s : {
                  "INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME, LEIAUTE_PAGFOR, REMESSA_PAGAMENTO_ELETRONICO) "
                  "VALUES (237, 'BRADESCO', 'CNAB 240', 'c:\\pagfor')",
-                 "INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME, LEIAUTE_PAGFOR) VALUES (41, 'BANRISUL', 'CNAB 240')",
-                 "INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (399, 'HSBC')",
-                 "INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (409, 'UNIBANCO')",
-                 "INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (104, 'CAIXA')",
+                 "INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME, LEIAUTE_PAGFOR, REMESSA_PAGAMENTO_ELETRONICO) "
+                 "VALUES (41, 'BANRISUL', 'CNAB 240', 'c:\\pagfor')",
+                 "INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME, LEIAUTE_PAGFOR, REMESSA_PAGAMENTO_ELETRONICO) "
+                 "VALUES (399, 'HSBC', 'CNAB 240', 'c:\\pagfor')",
+                 "INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME, LEIAUTE_PAGFOR, REMESSA_PAGAMENTO_ELETRONICO) "
+                 "VALUES (409, 'UNIBANCO', 'CNAB 240', 'c:\\pagfor')",
+                 "INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME, LEIAUTE_PAGFOR, REMESSA_PAGAMENTO_ELETRONICO) "
+                 "VALUES (104, 'CAIXA', 'CNAB 240', 'c:\\pagfor')",
                  "UPDATE VELDA_MAT.FORNECEDOR SET CODIGO_BANCO = 1, CODIGO_AGENCIA = '0450', DIGITO_AGENCIA = '1', "
                  "CONTA_CORRENTE_FORNECEDOR = '99887', DIGITO_CONTA_CORRENTE = 'X', TIPO_CONTA = '2' "
                  "WHERE CODIGO_FORNECEDOR = 40",
@@ -119,10 +129,14 @@ class ModalidadeTituloPagar : public TituloPagarTeste {
     }
     // The banks of the fixed lists the installation does not hold.
     void BancosDasListas() {
-        for (const char* s : {"INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (33, 'SANTANDER')",
-                              "INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (341, 'ITAU')",
-                              "INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (356, 'REAL')",
-                              "INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (745, 'CITIBANK')"})
+        for (const char* s : {"INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME, LEIAUTE_PAGFOR, REMESSA_PAGAMENTO_ELETRONICO) "
+                 "VALUES (33, 'SANTANDER', 'CNAB 240', 'c:\\pagfor')",
+                              "INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME, LEIAUTE_PAGFOR, REMESSA_PAGAMENTO_ELETRONICO) "
+                 "VALUES (341, 'ITAU', 'CNAB 240', 'c:\\pagfor')",
+                              "INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME, LEIAUTE_PAGFOR, REMESSA_PAGAMENTO_ELETRONICO) "
+                 "VALUES (356, 'REAL', 'CNAB 240', 'c:\\pagfor')",
+                              "INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME, LEIAUTE_PAGFOR, REMESSA_PAGAMENTO_ELETRONICO) "
+                 "VALUES (745, 'CITIBANK', 'CNAB 240', 'c:\\pagfor')"})
             Sql(QString::fromUtf8(s));
         conexao->commit();
     }
@@ -305,6 +319,8 @@ TEST_F(ModalidadeTituloPagar, TheChecksOfAModalityRowBeforeItIsStored) {
     QVariant tipoConta;
     Edita(203, [&](TF_Titulo_Pagar_Detalhe& e) {
         NaModalidade(e, true, [&](Modalidade& m) {
+            // The paying bank's edit left before the row is filled in.
+            UserFocus(*m.DBEdit1);
             for (const Caso& c : casos) {
                 for (const auto& [coluna, valor] : c.colunas) M(m, coluna)->SetValue(valor);
                 if (c.tipo < 0) continue;
@@ -744,11 +760,16 @@ bool PainelVisivel(TF_Titulo_Pagar_Detalhe_Modalidade& m, const QString& nome) {
 
 TEST_F(ModalidadeTituloPagar, EachBankShowsTheSubTabAndFavouredPanelsOfItsFormaDeLancamento) {
     for (const char* s : {"DELETE FROM VELDA_FIN.BANCO WHERE CODIGO_BANCO IN (1, 33, 341, 356, 745)",
-                          "INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (1, 'BANCO DO BRASIL')",
-                          "INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (33, 'SANTANDER')",
-                          "INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (341, 'ITAU')",
-                          "INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (356, 'REAL')",
-                          "INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (745, 'CITIBANK')"})
+                          "INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME, LEIAUTE_PAGFOR, REMESSA_PAGAMENTO_ELETRONICO) "
+                 "VALUES (1, 'BANCO DO BRASIL', 'CNAB 240', 'c:\\pagfor')",
+                          "INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME, LEIAUTE_PAGFOR, REMESSA_PAGAMENTO_ELETRONICO) "
+                 "VALUES (33, 'SANTANDER', 'CNAB 240', 'c:\\pagfor')",
+                          "INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME, LEIAUTE_PAGFOR, REMESSA_PAGAMENTO_ELETRONICO) "
+                 "VALUES (341, 'ITAU', 'CNAB 240', 'c:\\pagfor')",
+                          "INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME, LEIAUTE_PAGFOR, REMESSA_PAGAMENTO_ELETRONICO) "
+                 "VALUES (356, 'REAL', 'CNAB 240', 'c:\\pagfor')",
+                          "INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME, LEIAUTE_PAGFOR, REMESSA_PAGAMENTO_ELETRONICO) "
+                 "VALUES (745, 'CITIBANK', 'CNAB 240', 'c:\\pagfor')"})
         Sql(QString::fromUtf8(s));
     Titulo(230, QStringLiteral("2024-03-20"));
     struct Caso {
@@ -815,7 +836,8 @@ TEST_F(ModalidadeTituloPagar, EachBankShowsTheSubTabAndFavouredPanelsOfItsFormaD
 
 TEST_F(ModalidadeTituloPagar, TheBancoDoBrasilListGivesItsCodesAndDefaults) {
     Sql(QStringLiteral("DELETE FROM VELDA_FIN.BANCO WHERE CODIGO_BANCO = 1"));
-    Sql(QStringLiteral("INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (1, 'BANCO DO BRASIL')"));
+    Sql(QStringLiteral("INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME, LEIAUTE_PAGFOR, REMESSA_PAGAMENTO_ELETRONICO) "
+                 "VALUES (1, 'BANCO DO BRASIL', 'CNAB 240', 'c:\\pagfor')"));
     Titulo(231, QStringLiteral("2024-03-20"));
     Linha(1, 231, 10, QStringLiteral("CODIGO_BANCO_MODALIDADE = 1, CODIGO_BANCO_FORNECEDOR = 341, "
                                      "CODIGO_AGENCIA_FORNECEDOR = '0450', CONTA_CORRENTE_FORNECEDOR = '99887', "
@@ -855,7 +877,8 @@ TEST_F(ModalidadeTituloPagar, TheBancoDoBrasilListGivesItsCodesAndDefaults) {
 
 TEST_F(ModalidadeTituloPagar, ANewBancoDoBrasilRowTakesTheTaxDefaultsAndTheFavouredParty) {
     Sql(QStringLiteral("DELETE FROM VELDA_FIN.BANCO WHERE CODIGO_BANCO = 1"));
-    Sql(QStringLiteral("INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (1, 'BANCO DO BRASIL')"));
+    Sql(QStringLiteral("INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME, LEIAUTE_PAGFOR, REMESSA_PAGAMENTO_ELETRONICO) "
+                 "VALUES (1, 'BANCO DO BRASIL', 'CNAB 240', 'c:\\pagfor')"));
     Titulo(232, QStringLiteral("2024-03-20"));
     Titulo(233, QStringLiteral("2024-03-20"), QString(), 100, QStringLiteral("CODIGO_FAVORECIDO = 41"));
     conexao->commit();
@@ -1264,6 +1287,7 @@ TEST_F(ModalidadeTituloPagar, RealUnibancoAndOldBradescoItemsSetTheirColumns) {
     QVariant campoLivre;
     bool valorCip = true, valorStr = false;
     QString pagina, legenda;
+    Sql(QStringLiteral("UPDATE VELDA_FIN.BANCO SET LEIAUTE_PAGFOR = 'CNAB 400' WHERE CODIGO_BANCO = 237"));
     NaNova(247, 237, [&](Modalidade& m) {
         ASSERT_TRUE(m.TabBradesco->TabVisible());
         UserSelectItem(*m.DBComboBox1, 4);
@@ -1300,9 +1324,12 @@ void CodigosDosBancos(const std::function<void(const QString&)>& sql) {
 }  // namespace
 
 TEST_F(ModalidadeTituloPagar, EachLookupBankShowsTheSubTabAndControlsOfItsCode) {
-    for (const char* s : {"INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (422, 'SAFRA')",
-                          "INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (637, 'SOFISA')",
-                          "INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (756, 'SICOOB')"})
+    for (const char* s : {"INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME, LEIAUTE_PAGFOR, REMESSA_PAGAMENTO_ELETRONICO) "
+                 "VALUES (422, 'SAFRA', 'CNAB 240', 'c:\\pagfor')",
+                          "INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME, LEIAUTE_PAGFOR, REMESSA_PAGAMENTO_ELETRONICO) "
+                 "VALUES (637, 'SOFISA', 'CNAB 240', 'c:\\pagfor')",
+                          "INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME, LEIAUTE_PAGFOR, REMESSA_PAGAMENTO_ELETRONICO) "
+                 "VALUES (756, 'SICOOB', 'CNAB 240', 'c:\\pagfor')"})
         Sql(QString::fromUtf8(s));
     CodigosDosBancos([this](const QString& s) { Sql(s); });
     Titulo(250, QStringLiteral("2024-03-20"));
@@ -1403,7 +1430,8 @@ TEST_F(ModalidadeTituloPagar, EachLookupBankShowsTheSubTabAndControlsOfItsCode) 
 }
 
 TEST_F(ModalidadeTituloPagar, ANewLookupBankRowTakesTheFieldsOfItsFamily) {
-    for (const char* s : {"INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (637, 'SOFISA')"})
+    for (const char* s : {"INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME, LEIAUTE_PAGFOR, REMESSA_PAGAMENTO_ELETRONICO) "
+                 "VALUES (637, 'SOFISA', 'CNAB 240', 'c:\\pagfor')"})
         Sql(QString::fromUtf8(s));
     CodigosDosBancos([this](const QString& s) { Sql(s); });
     Sql(QStringLiteral("UPDATE VELDA_MAT.FORNECEDOR SET TIPO_CHAVE = '03', CHAVE_PIX = '11222333000181' "
@@ -1463,12 +1491,12 @@ TEST_F(ModalidadeTituloPagar, ANewLookupBankRowTakesTheFieldsOfItsFamily) {
             finalidadeAntes = M(m, "FINALIDADE_DOC")->AsString();
             // What the favoured bank's default layout put there.
             M(m, "ID_TIPO_CODBAR")->SetValue(5);
-            m.findChild<ui::Label*>(QStringLiteral("lblSofisaBancoTT"))->SetCaption(QStringLiteral("BRADESCO"));
-            m.findChild<ui::Label*>(QStringLiteral("lblSofisaLeiauteTT"))->SetCaption(QStringLiteral("PADRAO"));
+            m.findChild<ui::Label*>(QStringLiteral("LblBancoFornSofisa"))->SetCaption(QStringLiteral("BRADESCO"));
+            m.findChild<ui::Label*>(QStringLiteral("LblTipoCodigoBarraSofisa"))->SetCaption(QStringLiteral("PADRAO"));
             escolhe(*m.cmbSofisaModalidade, "01");
             leiaute = M(m, "ID_TIPO_CODBAR")->Value();
-            rotuloBanco = m.findChild<ui::Label*>(QStringLiteral("lblSofisaBancoTT"))->Caption();
-            rotuloLeiaute = m.findChild<ui::Label*>(QStringLiteral("lblSofisaLeiauteTT"))->Caption();
+            rotuloBanco = m.findChild<ui::Label*>(QStringLiteral("LblBancoFornSofisa"))->Caption();
+            rotuloLeiaute = m.findChild<ui::Label*>(QStringLiteral("LblTipoCodigoBarraSofisa"))->Caption();
         });
         EXPECT_EQ(finalidadeAntes, QLatin1String(QLatin1String(c.antes) == QLatin1String("30") ? "3" : "20"));
         EXPECT_EQ(leiaute.isNull(), !c.mantem);
@@ -1505,7 +1533,8 @@ TEST_F(ModalidadeTituloPagar, TheBanrisulPixChamberIsOnlyForPixTransfers) {
 
 TEST_F(ModalidadeTituloPagar, TickingFgtsOnANewRowSetsTheTaxpayerAndShowsTheTaxSubTab) {
     Sql(QStringLiteral("DELETE FROM VELDA_FIN.BANCO WHERE CODIGO_BANCO = 1"));
-    Sql(QStringLiteral("INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (1, 'BANCO DO BRASIL')"));
+    Sql(QStringLiteral("INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME, LEIAUTE_PAGFOR, REMESSA_PAGAMENTO_ELETRONICO) "
+                 "VALUES (1, 'BANCO DO BRASIL', 'CNAB 240', 'c:\\pagfor')"));
     Titulo(253, QStringLiteral("2024-03-20"));
     QStringList semFgts, comFgts, desmarcado;
     QString contribuinte, contribuinteDesmarcado, finalidade;
@@ -1535,7 +1564,8 @@ TEST_F(ModalidadeTituloPagar, TickingFgtsOnANewRowSetsTheTaxpayerAndShowsTheTaxS
 TEST_F(ModalidadeTituloPagar, EachTaxCodeShowsItsPanelsAndPeriodLabel) {
     BancosDasListas();
     Sql(QStringLiteral("DELETE FROM VELDA_FIN.BANCO WHERE CODIGO_BANCO = 1"));
-    Sql(QStringLiteral("INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (1, 'BANCO DO BRASIL')"));
+    Sql(QStringLiteral("INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME, LEIAUTE_PAGFOR, REMESSA_PAGAMENTO_ELETRONICO) "
+                 "VALUES (1, 'BANCO DO BRASIL', 'CNAB 240', 'c:\\pagfor')"));
     Titulo(254, QStringLiteral("2024-03-20"));
     struct Caso {
         int banco;
@@ -1678,7 +1708,8 @@ TEST_F(ModalidadeTituloPagar, HsbcShowsTheGpsControlsOnlyForFederalTaxes) {
 TEST_F(ModalidadeTituloPagar, TheFavouredBankAndAccountEditsFollowTheForma) {
     BancosDasListas();
     Sql(QStringLiteral("DELETE FROM VELDA_FIN.BANCO WHERE CODIGO_BANCO = 1"));
-    Sql(QStringLiteral("INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (1, 'BANCO DO BRASIL')"));
+    Sql(QStringLiteral("INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME, LEIAUTE_PAGFOR, REMESSA_PAGAMENTO_ELETRONICO) "
+                 "VALUES (1, 'BANCO DO BRASIL', 'CNAB 240', 'c:\\pagfor')"));
     Titulo(257, QStringLiteral("2024-03-20"));
     Titulo(258, QStringLiteral("2024-03-20"), QString(), 100, QStringLiteral("CODIGO_FAVORECIDO = 41"));
     struct Caso {
@@ -1936,7 +1967,8 @@ TEST_F(ModalidadeTituloPagar, TheBradescoPixKeyIsCheckedAgainstItsTypeWhenLeft) 
 TEST_F(ModalidadeTituloPagar, RealAndCitibankShowThePanelsTheirFormasUse) {
     BancosDasListas();
     Sql(QStringLiteral("DELETE FROM VELDA_FIN.BANCO WHERE CODIGO_BANCO = 1"));
-    Sql(QStringLiteral("INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (1, 'BANCO DO BRASIL')"));
+    Sql(QStringLiteral("INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME, LEIAUTE_PAGFOR, REMESSA_PAGAMENTO_ELETRONICO) "
+                 "VALUES (1, 'BANCO DO BRASIL', 'CNAB 240', 'c:\\pagfor')"));
     Titulo(265, QStringLiteral("2024-03-20"));
     struct Caso {
         int banco;
@@ -2397,7 +2429,10 @@ class CapturaBoleto : public ModalidadeTituloPagar {
         ModalidadeTituloPagar::SetUp();
         BancosDasListas();
         for (const char* s : {
-                 "INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (422, 'SAFRA')",
+                 "INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME, LEIAUTE_PAGFOR, REMESSA_PAGAMENTO_ELETRONICO) "
+                 "VALUES (422, 'SAFRA', 'CNAB 240', 'c:\\pagfor')",
+                 "INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME, LEIAUTE_PAGFOR, REMESSA_PAGAMENTO_ELETRONICO) "
+                 "VALUES (1, 'BANCO DO BRASIL', 'CNAB 240', 'c:\\pagfor')",
                  "INSERT INTO VELDA_FIN.TIPO_CODBAR (ID_TIPO_CODBAR, CODIGO_BANCO, DESCRICAO, CODIGO_BARRA_PADRAO) "
                  "VALUES (27710, 1, 'BOLETO BB', 1)",
                  // The barcode's value, and the typed line's.
@@ -2834,4 +2869,390 @@ TEST_F(ModalidadeTituloPagar, TheReaderButtonKeepsTheChosenSettingsAndTellsNothi
     EXPECT_TRUE(dialogo);
     EXPECT_EQ(baud, 19200);
     EXPECT_TRUE(textos.isEmpty()) << textos.join(QLatin1Char('|')).toStdString();
+}
+
+// The paying bank typed in the header: the favoured bank the row, the supplier or its first active account
+// proposes, both banks' names, and the tab of the paying bank.
+TEST_F(ModalidadeTituloPagar, LeavingThePayingBankProposesTheFavouredBankAndShowsItsTab) {
+    BancosDasListas();
+    for (const char* s : {"INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME, LEIAUTE_PAGFOR, REMESSA_PAGAMENTO_ELETRONICO) "
+                          "VALUES (1, 'BANCO DO BRASIL', 'CNAB 240', 'c:\\pagfor')",
+                          "INSERT INTO VELDA_VEN.ENTIDADE (ID_ENTIDADE, ATIVA) VALUES (27750, 1)",
+                          "UPDATE VELDA_MAT.FORNECEDOR SET ID_ENTIDADE = 27750 WHERE CODIGO_FORNECEDOR = 40",
+                          // The first account is no longer in use: the second active one counts.
+                          "INSERT INTO VELDA_FIN.CONTA_CORRENTE_ENTIDADE (ID_CONTA_CORRENTE_ENTIDADE, ID_ENTIDADE, "
+                          "CODIGO_BANCO, ATIVA) VALUES (27750, 27750, 237, 0)",
+                          "INSERT INTO VELDA_FIN.CONTA_CORRENTE_ENTIDADE (ID_CONTA_CORRENTE_ENTIDADE, ID_ENTIDADE, "
+                          "CODIGO_BANCO, ATIVA) VALUES (27751, 27750, 341, 1)",
+                          "INSERT INTO VELDA_FIN.CONTA_CORRENTE_ENTIDADE (ID_CONTA_CORRENTE_ENTIDADE, ID_ENTIDADE, "
+                          "CODIGO_BANCO, ATIVA) VALUES (27752, 27750, 356, 1)"})
+        Sql(QString::fromUtf8(s));
+    Titulo(27750, QStringLiteral("2024-03-20"));
+    Titulo(27753, QStringLiteral("2024-03-20"));
+    Linha(27750, 27753, 10, QStringLiteral("CODIGO_BANCO_MODALIDADE = 341, CODIGO_BANCO_FORNECEDOR = 1"));
+    struct Caso {
+        const char* nome;
+        bool nova;
+        const char* bancoFornecedor;  // the supplier's CODIGO_BANCO
+        bool contas;                  // the supplier keeps its accounts
+        QVariant digitado;            // the favoured bank on screen before the paying bank is typed
+        int favorecido;
+        const char* nomeFavorecido;
+    };
+    const QList<Caso> casos{
+        {"new row, supplier's bank", true, "237", true, QVariant(), 237, "BRADESCO"},
+        {"new row, first active account", true, "NULL", true, QVariant(), 341, "ITAU"},
+        {"new row, favoured bank already there", true, "237", true, 356, 356, "REAL"},
+        {"new row, neither bank nor account", true, "NULL", false, QVariant(), 0, ""},
+        {"stored row being changed", false, "237", true, 356, 1, "BANCO DO BRASIL"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Sql(QStringLiteral("UPDATE VELDA_MAT.FORNECEDOR SET CODIGO_BANCO = %1 WHERE CODIGO_FORNECEDOR = 40")
+                .arg(QLatin1String(c.bancoFornecedor)));
+        Sql(QStringLiteral("UPDATE VELDA_FIN.CONTA_CORRENTE_ENTIDADE SET ID_ENTIDADE = %1")
+                .arg(c.contas ? 27750 : 27751));
+        conexao->commit();
+        QVariant favorecido, nomeFavorecido, nomePagador;
+        QStringList abas;
+        auto dentro = [&](Modalidade& m) {
+            if (c.digitado.isValid()) M(m, "CODIGO_BANCO_FORNECEDOR")->SetValue(c.digitado);
+            UserFocus(*m.DBEdit2);
+            UserType(*m.DBEdit2, QStringLiteral("341"));
+            UserFocus(*m.DBEdit1);
+            favorecido = M(m, "CODIGO_BANCO_FORNECEDOR")->Value();
+            nomeFavorecido = M(m, "BANCO_CREDITO")->Value();
+            nomePagador = M(m, "BANCO_MODALIDADE")->Value();
+            abas = Visiveis(m);
+        };
+        if (c.nova) {
+            Edita(27750, [&](TF_Titulo_Pagar_Detalhe& e) { NaModalidade(e, true, dentro); });
+            lista.reset();
+        } else {
+            NaLinha(27753, 27750, dentro);
+        }
+        EXPECT_EQ(favorecido.toInt(), c.favorecido);
+        EXPECT_EQ(nomeFavorecido.toString(), QString::fromUtf8(c.nomeFavorecido));
+        EXPECT_EQ(nomePagador.toString(), QStringLiteral("ITAU"));
+        EXPECT_EQ(abas, QStringList{QStringLiteral("TabItau")});
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
+}
+
+// A paying bank without an electronic-payment layout or remittance is refused and no tab stays visible;
+// the header's lookup lists only the banks that send payments and runs the same check.
+TEST_F(ModalidadeTituloPagar, APayingBankThatSendsNoPaymentsIsNotFound) {
+    for (const char* s : {"INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME, LEIAUTE_PAGFOR) VALUES (422, 'SAFRA', 'CNAB 240')",
+                          "INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME, REMESSA_PAGAMENTO_ELETRONICO) "
+                          "VALUES (637, 'SOFISA', 'c:\\pagfor')"})
+        Sql(QString::fromUtf8(s));
+    Titulo(27751, QStringLiteral("2024-03-20"));
+    auto pesquisa = std::make_unique<TF_PesquisaGlobal>(nullptr);
+    TF_PesquisaGlobal* anterior = std::exchange(F_PesquisaGlobal, pesquisa.get());
+    QStringList antes, mensagens, depois, oferecidos;
+    QVariant pagador;
+    Edita(27751, [&](TF_Titulo_Pagar_Detalhe& e) {
+        NaModalidade(e, true, [&](Modalidade& m) {
+            UserFocus(*m.DBEdit2);
+            UserType(*m.DBEdit2, QStringLiteral("41"));
+            UserFocus(*m.DBEdit1);
+            antes = Visiveis(m);
+            for (const char* banco : {"422", "637"}) {
+                dialogs.ClearCalls();
+                UserFocus(*m.DBEdit2);
+                m.DBEdit2->SetText(QString());
+                UserType(*m.DBEdit2, QLatin1String(banco));
+                UserFocus(*m.DBEdit1);
+                mensagens << dialogs.Texts().join(QLatin1Char('|'));
+                depois << Visiveis(m).join(QLatin1Char(','));
+            }
+            // The lookup offers the sending banks by name and puts the chosen one in.
+            dialogs.OnModal(QStringLiteral("TF_PesquisaGlobal"), [&](ui::Form& f) {
+                data::Query* q = F_PesquisaGlobal->Query;
+                for (q->First(); !q->Eof(); q->Next()) oferecidos << q->Fields(1)->AsString() + "|" + q->Fields(0)->AsString();
+                EXPECT_TRUE(q->Locate(QStringLiteral("Código"), 41));
+                f.SetModalResult(ui::mrOk);
+                return int(ui::mrOk);
+            });
+            UserClick(*m.SpeedButton6);
+            pagador = M(m, "CODIGO_BANCO_MODALIDADE")->Value();
+            depois << Visiveis(m).join(QLatin1Char(','));
+        });
+    });
+    lista.reset();
+    F_PesquisaGlobal = anterior;
+    EXPECT_EQ(antes, QStringList{QStringLiteral("tabBanrisul")});
+    EXPECT_EQ(mensagens, (QStringList{QStringLiteral("Banco não Localizado! Por favor, verifique!"),
+                                      QStringLiteral("Banco não Localizado! Por favor, verifique!")}));
+    EXPECT_EQ(oferecidos, (QStringList{QStringLiteral("41|BANRISUL"), QStringLiteral("237|BRADESCO"),
+                                       QStringLiteral("104|CAIXA"), QStringLiteral("399|HSBC"),
+                                       QStringLiteral("637|SOFISA"), QStringLiteral("409|UNIBANCO")}));
+    EXPECT_EQ(pagador.toInt(), 41);
+    EXPECT_EQ(depois, (QStringList{QString(), QString(), QStringLiteral("tabBanrisul")}));
+}
+
+// The favoured bank left on an account sub-tab: its name, or the tab's message for an unknown bank.
+TEST_F(ModalidadeTituloPagar, TheFavouredBankOfAnAccountSubTabNamesItsBankOrTellsItIsUnknown) {
+    BancosDasListas();
+    Sql(QStringLiteral("INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME, LEIAUTE_PAGFOR, REMESSA_PAGAMENTO_ELETRONICO) "
+                       "VALUES (1, 'BANCO DO BRASIL', 'CNAB 240', 'c:\\pagfor')"));
+    Titulo(27752, QStringLiteral("2024-03-20"));
+    struct Caso {
+        int pagador;
+        const char* edit;
+        const char* digitado;
+        const char* mensagem;
+        const char* nome;  // BANCO_CREDITO after the exit
+        const char* compensacao;
+    };
+    const QList<Caso> casos{
+        {1, "dbeCodBancoForn", "1", "", "BANCO DO BRASIL", ""},
+        {1, "dbeCodBancoForn", "341", "", "ITAU", "018"},
+        {341, "dbeCodBancoFornItau", "356", "", "REAL", "018"},
+        {341, "dbeCodBancoFornItau", "", "", "", "018"},
+        {237, "dbeCodBancoFornBradesco", "999", "Banco não encontrado. Verifique!", "", "018"},
+        {41, "edtBanrisulBancoFornecedor", "999", "Banco do Fornecedor não Localizado! Por favor, verifique!", "", "018"},
+        {41, "edtBanrisulBancoFornecedor", "237", "", "BRADESCO", "018"},
+        {399, "DBEdit6", "409", "", "UNIBANCO", "018"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(QLatin1String(c.edit), QLatin1String(c.digitado)).toStdString());
+        QString mensagens;
+        QVariant nome, compensacao;
+        NaNova(27752, c.pagador, [&](Modalidade& m) {
+            auto* e = m.findChild<ui::DBEdit*>(QLatin1String(c.edit));
+            ASSERT_TRUE(e);
+            UserFocus(*e);
+            M(m, "CODIGO_BANCO_FORNECEDOR")->Clear();
+            M(m, "BANCO_CREDITO")->SetValue(QStringLiteral("ANTIGO"));
+            M(m, "CODIGO_COMPENSACAO")->SetValue(QStringLiteral("018"));
+            if (*c.digitado) UserType(*e, QLatin1String(c.digitado));
+            dialogs.ClearCalls();
+            UserFocus(*m.DBEdit1);
+            mensagens = dialogs.Texts().join(QLatin1Char('|'));
+            nome = M(m, "BANCO_CREDITO")->Value();
+            compensacao = M(m, "CODIGO_COMPENSACAO")->Value();
+        });
+        EXPECT_EQ(mensagens, QString::fromUtf8(c.mensagem));
+        EXPECT_EQ(nome.toString(), QString::fromUtf8(c.nome));
+        EXPECT_EQ(compensacao.toString(), QLatin1String(c.compensacao));
+    }
+}
+
+// The favoured bank of a bank-slip sub-tab: its name, the new bank's default layout, a layout chosen by hand
+// kept while the bank stays, and no layout without a favoured bank.
+TEST_F(ModalidadeTituloPagar, AChangedFavouredBankOfABankSlipTakesItsDefaultLayout) {
+    BancosDasListas();
+    for (const char* s : {"INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME, LEIAUTE_PAGFOR, REMESSA_PAGAMENTO_ELETRONICO) "
+                          "VALUES (1, 'BANCO DO BRASIL', 'CNAB 240', 'c:\\pagfor')",
+                          "INSERT INTO VELDA_FIN.TIPO_CODBAR (ID_TIPO_CODBAR, CODIGO_BANCO, DESCRICAO, CODIGO_BARRA_PADRAO) "
+                          "VALUES (27760, 1, 'BB PADRAO', 1)",
+                          "INSERT INTO VELDA_FIN.TIPO_CODBAR (ID_TIPO_CODBAR, CODIGO_BANCO, DESCRICAO, CODIGO_BARRA_PADRAO) "
+                          "VALUES (27761, 1, 'BB ESPECIAL', 0)",
+                          "INSERT INTO VELDA_FIN.TIPO_CODBAR (ID_TIPO_CODBAR, CODIGO_BANCO, DESCRICAO, CODIGO_BARRA_PADRAO) "
+                          "VALUES (27762, 237, 'BRADESCO COBRANCA', 0)"})
+        Sql(QString::fromUtf8(s));
+    Titulo(27754, QStringLiteral("2024-03-20"));
+    struct Caso {
+        const char* nome;
+        const char* favorecido;  // stored
+        const char* layout;      // stored
+        const char* digitado;    // typed into the favoured bank edit
+        int layoutDepois;
+        const char* nomeBanco;
+        const char* nomeLayout;
+        const char* mensagem;
+    };
+    const QList<Caso> casos{
+        {"237 to 1", "237", "27762", "1", 27760, "BANCO DO BRASIL", "BB PADRAO", ""},
+        {"1 again keeps the hand-picked layout", "1", "27761", "1", 27761, "BANCO DO BRASIL", "BB ESPECIAL", ""},
+        {"1 to 356, which has no default", "1", "27761", "356", 27761, "REAL", "", ""},
+        {"emptied", "1", "27761", "", 27761, "", "", "Informe o banco do fornecedor/pagamento para continuar!"},
+    };
+    int id = 27754;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Linha(id, 27754, 10,
+              QStringLiteral("CODIGO_BANCO_MODALIDADE = 341, MODALIDADE_PAGAMENTO = '31', CODIGO_BANCO_FORNECEDOR = %1, "
+                             "ID_TIPO_CODBAR = %2")
+                  .arg(QLatin1String(c.favorecido), QLatin1String(c.layout)));
+        QVariant layout;
+        QString nomeBanco, nomeLayout, mensagens;
+        NaLinha(27754, id, [&](Modalidade& m) {
+            auto* e = m.findChild<ui::DBEdit*>(QStringLiteral("dbtCodBancoFornItau"));
+            ASSERT_TRUE(e);
+            UserSelectTab(*m.PaginasBanco.at(m.TabItau), *m.SubAbas.at(QStringLiteral("TabDupBancariaItau")));
+            UserFocus(*e);
+            e->SetText(QString());
+            if (*c.digitado) UserType(*e, QLatin1String(c.digitado));
+            dialogs.ClearCalls();
+            UserFocus(*m.DBEdit1);
+            mensagens = dialogs.Texts().join(QLatin1Char('|'));
+            layout = M(m, "ID_TIPO_CODBAR")->Value();
+            nomeBanco = m.findChild<ui::Label*>(QStringLiteral("lblBancoFornItau"))->Caption();
+            nomeLayout = m.findChild<ui::Label*>(QStringLiteral("lblTipoCodBarItau"))->Caption();
+            if (id == 27754) Imagem(m, QStringLiteral("TF_Titulo_Pagar_Detalhe_Modalidade_favorecido_boleto_341"));
+        });
+        EXPECT_EQ(layout.toInt(), c.layoutDepois);
+        EXPECT_EQ(nomeBanco, QString::fromUtf8(c.nomeBanco));
+        EXPECT_EQ(nomeLayout, QString::fromUtf8(c.nomeLayout));
+        EXPECT_EQ(mensagens, QString::fromUtf8(c.mensagem));
+        ++id;
+    }
+    // The layout lookup offers the favoured bank's layouts only.
+    Linha(id, 27754, 10,
+          QStringLiteral("CODIGO_BANCO_MODALIDADE = 341, MODALIDADE_PAGAMENTO = '31', CODIGO_BANCO_FORNECEDOR = 1"));
+    auto pesquisa = std::make_unique<TF_PesquisaGlobal>(nullptr);
+    TF_PesquisaGlobal* anterior = std::exchange(F_PesquisaGlobal, pesquisa.get());
+    QStringList oferecidos;
+    QVariant escolhido;
+    QString nomeEscolhido;
+    NaLinha(27754, id, [&](Modalidade& m) {
+        UserSelectTab(*m.PaginasBanco.at(m.TabItau), *m.SubAbas.at(QStringLiteral("TabDupBancariaItau")));
+        dialogs.OnModal(QStringLiteral("TF_PesquisaGlobal"), [&](ui::Form& f) {
+            data::Query* q = F_PesquisaGlobal->Query;
+            for (q->First(); !q->Eof(); q->Next()) oferecidos << q->Fields(1)->AsString() + "|" + q->Fields(0)->AsString();
+            EXPECT_TRUE(q->Locate(QStringLiteral("Código"), 27761));
+            f.SetModalResult(ui::mrOk);
+            return int(ui::mrOk);
+        });
+        auto* e = m.findChild<ui::DBEdit*>(QStringLiteral("dbtTipoCodBarItau"));
+        UserFocus(*e);
+        PressKey(*e, Qt::Key_F3);
+        escolhido = M(m, "ID_TIPO_CODBAR")->Value();
+        nomeEscolhido = m.findChild<ui::Label*>(QStringLiteral("lblTipoCodBarItau"))->Caption();
+    });
+    F_PesquisaGlobal = anterior;
+    EXPECT_EQ(oferecidos, (QStringList{QStringLiteral("27761|BB ESPECIAL"), QStringLiteral("27760|BB PADRAO")}));
+    EXPECT_EQ(escolhido.toInt(), 27761);
+    EXPECT_EQ(nomeEscolhido, QStringLiteral("BB ESPECIAL"));
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
+}
+
+// The reader's light and label on the bank-slip sub-tabs follow the port: off while it is closed, on once
+// the station's port opens, off again when it closes.
+TEST_F(ModalidadeTituloPagar, TheReadersLightsFollowThePortsConnection) {
+    // A pseudo-terminal stands for the station's reader.
+    const int mestre = posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(mestre, 0);
+    ASSERT_EQ(grantpt(mestre), 0);
+    ASSERT_EQ(unlockpt(mestre), 0);
+    const QString porta = QString::fromLocal8Bit(ptsname(mestre));
+    Titulo(27755, QStringLiteral("2024-03-20"));
+    Linha(27755, 27755, 10, QStringLiteral("CODIGO_BANCO_MODALIDADE = 341, MODALIDADE_PAGAMENTO = '31'"));
+    QStringList estados;
+    auto estado = [&](Modalidade& m) {
+        const auto* l = m.findChild<ui::Label*>(QStringLiteral("lblLeitor_TabDupBancariaItau"));
+        const auto* s = m.findChild<ui::Label*>(QStringLiteral("lblLeitor_TbSDupBancariaSicoob"));
+        estados << l->Caption() + "|" + s->Caption();
+    };
+    for (const bool comLeitor : {false, true}) {
+        if (comLeitor) {
+            Sql(QStringLiteral("INSERT INTO VELDA_PCP.PARAMETRO_BALANCA (CODIGO_EMPRESA, ESTACAO, TIPO_LEITOR, "
+                               "PORTA_LEITOR, BITS_SEGUNDOS_LEITOR, BITS_DADOS_LEITOR, BITS_PARADA_LEITOR, "
+                               "PARIDADE_LEITOR, CONTROLE_FLUXO_LEITOR) VALUES (1, 'CAIXA-TESTE', 'S', '%1', 9600, 8, 1, "
+                               "'Nenhum', 'Nenhum')")
+                    .arg(porta));
+            conexao->commit();
+        }
+        NaLinha(27755, 27755, [&](Modalidade& m) {
+            UserSelectTab(*m.PaginasBanco.at(m.TabItau), *m.SubAbas.at(QStringLiteral("TabDupBancariaItau")));
+            estado(m);
+            if (comLeitor) {
+                Imagem(m, QStringLiteral("TF_Titulo_Pagar_Detalhe_Modalidade_leitor_ativo"));
+                m.ComPortLeitor->Close();
+                estado(m);
+            }
+        });
+    }
+    close(mestre);
+    const QString ligado = QStringLiteral("Leitor CodBar ativado|Leitor CodBar ativado");
+    const QString desligado = QStringLiteral("Leitor CodBar desativado|Leitor CodBar desativado");
+    EXPECT_EQ(estados, (QStringList{desligado, ligado, desligado}));
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
+}
+
+// F3 in a GPS code edit opens the codes' lookup; the chosen code comes with its id and description.
+TEST_F(ModalidadeTituloPagar, TheGpsCodeLookupPutsTheChosenCodeAndRunsItsExit) {
+    for (const char* s : {"INSERT INTO VELDA_RH.PARAMETRO_PAGAMENTO_INSS VALUES (27770, '2100', 'EMPRESAS EM GERAL - CNPJ')",
+                          "INSERT INTO VELDA_RH.PARAMETRO_PAGAMENTO_INSS VALUES (27771, '1007', 'CONTRIBUINTE INDIVIDUAL')"})
+        Sql(QString::fromUtf8(s));
+    Titulo(27756, QStringLiteral("2024-03-20"));
+    auto pesquisa = std::make_unique<TF_PesquisaGlobal>(nullptr);
+    TF_PesquisaGlobal* anterior = std::exchange(F_PesquisaGlobal, pesquisa.get());
+    struct Caso {
+        int banco;
+        const char* forma;
+        const char* subAba;
+    };
+    int id = 27756;
+    for (const Caso& c : {Caso{237, "16", "TabTributoBradesco"}, Caso{399, "34", "TabSheet1"}}) {
+        SCOPED_TRACE(c.banco);
+        Linha(id, 27756, 10, QStringLiteral("CODIGO_BANCO_MODALIDADE = %1, MODALIDADE_PAGAMENTO = '%2'")
+                                 .arg(c.banco)
+                                 .arg(QLatin1String(c.forma)));
+        QStringList oferecidos;
+        QString codigo, idDepois, descricao;
+        NaLinha(27756, id, [&](Modalidade& m) {
+            ui::TabSheet* sub = m.SubAbas.at(QLatin1String(c.subAba));
+            ui::DBEdit* e = nullptr;
+            for (ui::DBEdit* d : m.findChildren<ui::DBEdit*>())
+                if (d->DataField() == QLatin1String("CODIGO_PARAMETRO_PAG_INSS") && sub->Widget()->isAncestorOf(d->Widget())) e = d;
+            ASSERT_TRUE(e);
+            dialogs.OnModal(QStringLiteral("TF_PesquisaGlobal"), [&](ui::Form& f) {
+                data::Query* q = F_PesquisaGlobal->Query;
+                for (q->First(); !q->Eof(); q->Next()) oferecidos << q->Fields(0)->AsString() + "|" + q->Fields(1)->AsString();
+                EXPECT_TRUE(q->Locate(QStringLiteral("Código"), QStringLiteral("1007")));
+                f.SetModalResult(ui::mrOk);
+                return int(ui::mrOk);
+            });
+            UserFocus(*e);
+            PressKey(*e, Qt::Key_F3);
+            codigo = M(m, "CODIGO_PARAMETRO_PAG_INSS")->AsString();
+            idDepois = M(m, "ID_PARAMETRO_PAGAMENTO_INSS")->AsString();
+            descricao = M(m, "DESCRICAO_PARAMETRO_PAG_INSS")->AsString();
+        });
+        oferecidos.sort();
+        EXPECT_EQ(oferecidos, (QStringList{QStringLiteral("1007|CONTRIBUINTE INDIVIDUAL"),
+                                           QStringLiteral("2100|EMPRESAS EM GERAL - CNPJ")}));
+        EXPECT_EQ(codigo, QStringLiteral("1007"));
+        EXPECT_EQ(idDepois, QStringLiteral("27771"));
+        EXPECT_EQ(descricao, QStringLiteral("CONTRIBUINTE INDIVIDUAL"));
+        ++id;
+    }
+    F_PesquisaGlobal = anterior;
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
+}
+
+// Banrisul: a PIX key type locks the favoured account, "Dados Bancários" opens it, and a forma without PIX
+// keeps it open whatever type the row holds.
+TEST_F(ModalidadeTituloPagar, BanrisulsKeyTypeLocksTheFavouredAccount) {
+    Titulo(27757, QStringLiteral("2024-03-20"));
+    struct Caso {
+        const char* forma;
+        int item;  // clicked, -1 none
+        bool travada;
+    };
+    const QList<Caso> casos{{"45", -1, true}, {"45", 4, false}, {"45", 0, true}, {"01", -1, false}};
+    int id = 27757;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(QLatin1String(c.forma)).arg(c.item).toStdString());
+        Linha(id, 27757, 10,
+              QStringLiteral("CODIGO_BANCO_MODALIDADE = 41, MODALIDADE_PAGAMENTO = '%1', TIPO_CHAVE = '02', "
+                             "CHAVE_PIX = 'A@B.COM'")
+                  .arg(QLatin1String(c.forma)));
+        QList<bool> somenteLeitura;
+        bool botao = false;
+        NaLinha(27757, id, [&](Modalidade& m) {
+            if (c.item >= 0) UserChooseItem(*m.ckb_Banrisul_tipo_chave_pix, c.item);
+            for (const char* nome : {"edtBanrisulBancoFornecedor", "edtAgenciaBanrisul", "edtDigitoAgenciaBanrisul",
+                                     "edtContaBanrisul", "edtDigitoContaBanrisul"})
+                somenteLeitura << m.findChild<ui::DBEdit*>(QLatin1String(nome))->ReadOnly();
+            botao = m.findChild<ui::SpeedButton*>(QStringLiteral("btnBanrisulBancoFornecedor"))->Enabled();
+        });
+        EXPECT_EQ(somenteLeitura, (QList<bool>{c.travada, c.travada, c.travada, c.travada, c.travada}));
+        EXPECT_EQ(botao, !c.travada);
+        ++id;
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
 }
