@@ -223,6 +223,7 @@ class TF_IntegracaoMonitoramentoViagens : public TF_Single_Form5 {
     bool pedidoCancelado(const QVariant& AEmpresa, double APedido, const QVariant& ARomaneio);
     bool cancelarRota(const QString& ARecurso, double AIdAPI);
     bool cancelarPedido(const QString& ARecurso, double AIdAPI);
+    void ChamaRoteirizador(const QString& url, const QByteArray& metodo, const QString& envio, QString& resposta);
     bool CancelaRoteirizacao(const QString& ARecurso, double AIdAPI, const QString& operacao, const QString& progresso,
                              const QString& textoFalha,
                              const std::function<void(const QString& resposta, const QString& envio, const QString& rota)>& aceita);

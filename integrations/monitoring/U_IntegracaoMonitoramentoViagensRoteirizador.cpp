@@ -606,6 +606,24 @@ bool NumeroJson(const json& valor, double& numero) {
 
 }  // namespace
 
+// The route planner's own calls: the request with its body; the reply text goes to `resposta` (also that
+// of a refused connection) and anything but 200 with "success" true throws with the reply as its text.
+void TF_IntegracaoMonitoramentoViagens::ChamaRoteirizador(const QString& url, const QByteArray& metodo,
+                                                          const QString& envio, QString& resposta) {
+    PreparaChamada(url, metodo);
+    restRequest.AddBody(envio.toUtf8(), "application/json");
+    try {
+        Executa();
+    } catch (const net::ENetError&) {
+        resposta = restResponse.Text();
+        throw;
+    }
+    resposta = RespostaTexto();
+    vStatusCode = restResponse.status;
+    if (restResponse.status != 200 || getCamposJsonString(resposta, QStringLiteral("success")) != QLatin1String("true"))
+        throw rtl::Exception(resposta);
+}
+
 bool TF_IntegracaoMonitoramentoViagens::obterRotas(const QString& ARecurso, double AIdAPI) {
     exibirLog(QStringLiteral("Localizando Rotas"), ui::clBlack);
     AbreRecurso(ARecurso, AIdAPI, QStringLiteral("obterRotas"));
@@ -618,18 +636,7 @@ bool TF_IntegracaoMonitoramentoViagens::obterRotas(const QString& ARecurso, doub
     const QString envio = QStringLiteral("{}");
     QString resposta;
     try {
-        PreparaChamada(url, "GET");
-        restRequest.AddBody(envio.toUtf8(), "application/json");
-        try {
-            Executa();
-        } catch (const net::ENetError&) {
-            resposta = restResponse.Text();
-            throw;
-        }
-        resposta = RespostaTexto();
-        vStatusCode = restResponse.status;
-        if (restResponse.status != 200 || getCamposJsonString(resposta, QStringLiteral("success")) != QLatin1String("true"))
-            throw rtl::Exception(resposta);
+        ChamaRoteirizador(url, "GET", envio, resposta);
         const json j = json::parse(resposta.toStdString());
         if (!j.is_object() || !j.contains("data") || !j["data"].is_array()) throw rtl::Exception(resposta);
         const json& rotas = j["data"];
@@ -801,18 +808,7 @@ bool TF_IntegracaoMonitoramentoViagens::obterItensRota(const QString& ARecurso, 
     int anexados = 0;
     try {
         if (!Data_Base().InTransaction()) Data_Base().StartTransaction();
-        PreparaChamada(url, "GET");
-        restRequest.AddBody(envio.toUtf8(), "application/json");
-        try {
-            Executa();
-        } catch (const net::ENetError&) {
-            resposta = restResponse.Text();
-            throw;
-        }
-        resposta = RespostaTexto();
-        vStatusCode = restResponse.status;
-        if (restResponse.status != 200 || getCamposJsonString(resposta, QStringLiteral("success")) != QLatin1String("true"))
-            throw rtl::Exception(resposta);
+        ChamaRoteirizador(url, "GET", envio, resposta);
         const json j = json::parse(resposta.toStdString());
         if (!j.is_object() || !j.contains("data") || !j["data"].is_array()) throw rtl::Exception(resposta);
         const QString idResposta = getCamposJsonString(resposta, QStringLiteral("id"));
@@ -901,18 +897,7 @@ bool TF_IntegracaoMonitoramentoViagens::CancelaRoteirizacao(
     const QString envio = QStringLiteral("{}");
     QString resposta;
     try {
-        PreparaChamada(url, "PUT");
-        restRequest.AddBody(envio.toUtf8(), "application/json");
-        try {
-            Executa();
-        } catch (const net::ENetError&) {
-            resposta = restResponse.Text();
-            throw;
-        }
-        resposta = RespostaTexto();
-        if (restResponse.status != 200 || getCamposJsonString(resposta, QStringLiteral("success")) != QLatin1String("true"))
-            throw rtl::Exception(resposta);
-        vStatusCode = restResponse.status;
+        ChamaRoteirizador(url, "PUT", envio, resposta);
         aceita(resposta, envio, rota);
         return true;
     } catch (const std::exception&) {
