@@ -317,6 +317,8 @@ class TF_Nota_Entrada_Detalhe_Novo : public TF_DetailGrid2 {
                               const QVariant& empresaLocal);
     // Removes a title of the note through the payables editor's deletion.
     void ExcluiTituloEditor(const QVariant& titulo, bool pergunta = true);
+    // The automatic-insert title's cost line (cost system in use, note entered from its start on).
+    void InsereCustoTituloAutomatico(const QVariant& titulo, double total);
     // The supplier's open advances offered while adding titles: those of the delivered orders linked at once,
     // the rest in "Titulo Adiantamento" while the note is not paid.
     void IncluiAdiantamentosNota(double total);
