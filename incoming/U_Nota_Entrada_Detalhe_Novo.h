@@ -109,6 +109,7 @@ class TF_Nota_Entrada_Detalhe_Novo : public TF_DetailGrid2 {
     ui::Panel* panel_Solicitante;
     ui::Label* Label11;
     ui::DBEdit* DBEdit11;
+    ui::SpeedButton* b_solicitante;
     ui::GroupBox* GroupBox5;
     ui::DBText* DBText5;
     ui::Panel* Panel3;
@@ -528,6 +529,8 @@ class TF_Nota_Entrada_Detalhe_Novo : public TF_DetailGrid2 {
     // Currency and requester exits.
     void DBEdit31Exit(ui::Component& sender);
     void DBEdit11Exit(ui::Component& sender);
+    void b_moedaClick(ui::Component& sender);
+    void b_solicitanteClick(ui::Component& sender);
     // The dates of an own-issued return note with reports are locked.
     void TravaDataBoletim(ui::DBDateEdit* data, const QString& legenda);
     void DBDateEdit1Enter(ui::Component& sender);
