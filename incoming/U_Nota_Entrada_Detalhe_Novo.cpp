@@ -397,7 +397,8 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(ui::Component* owner)
     cabecalho = panel_Solicitante;
     Label11 = rotulo(QStringLiteral("Label11"), QStringLiteral("Solicitante"), 2, 2, 80);
     DBEdit11 = edit(QStringLiteral("DBEdit11"), QStringLiteral("CODIGO_FUNCIONARIO"), 2, 20, 70);
-    texto(QStringLiteral("DBText11"), QStringLiteral("NOME"), 76, 24, 164);
+    b_solicitante = botao(QStringLiteral("b_solicitante"), 74, 20);
+    texto(QStringLiteral("DBText16"), QStringLiteral("NOME"), 100, 24, 140);
     panel_Solicitante->SetVisible(false);
     GroupBox6 = grupo(QStringLiteral("GroupBox6"), QStringLiteral("Boletim Ocorrência"), 110);
     cabecalho = GroupBox6;

@@ -109,6 +109,7 @@ class TF_Nota_Entrada_Detalhe_Novo : public TF_DetailGrid2 {
     ui::Panel* panel_Solicitante;
     ui::Label* Label11;
     ui::DBEdit* DBEdit11;
+    ui::SpeedButton* b_solicitante;
     ui::GroupBox* GroupBox5;
     ui::DBText* DBText5;
     ui::Panel* Panel3;
@@ -317,6 +318,8 @@ class TF_Nota_Entrada_Detalhe_Novo : public TF_DetailGrid2 {
                               const QVariant& empresaLocal);
     // Removes a title of the note through the payables editor's deletion.
     void ExcluiTituloEditor(const QVariant& titulo, bool pergunta = true);
+    // The automatic-insert title's cost line (cost system in use, note entered from its start on).
+    void InsereCustoTituloAutomatico(const QVariant& titulo, double total);
     // The supplier's open advances offered while adding titles: those of the delivered orders linked at once,
     // the rest in "Titulo Adiantamento" while the note is not paid.
     void IncluiAdiantamentosNota(double total);
@@ -526,6 +529,8 @@ class TF_Nota_Entrada_Detalhe_Novo : public TF_DetailGrid2 {
     // Currency and requester exits.
     void DBEdit31Exit(ui::Component& sender);
     void DBEdit11Exit(ui::Component& sender);
+    void b_moedaClick(ui::Component& sender);
+    void b_solicitanteClick(ui::Component& sender);
     // The dates of an own-issued return note with reports are locked.
     void TravaDataBoletim(ui::DBDateEdit* data, const QString& legenda);
     void DBDateEdit1Enter(ui::Component& sender);

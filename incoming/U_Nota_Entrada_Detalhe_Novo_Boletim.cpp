@@ -6,6 +6,7 @@
 #include "core/U_Utilitarios.h"
 #include "core/U_PesquisaGlobal5.h"
 #include "core/U_VELDA.h"
+#include "core/U_PesquisaGlobal.h"
 #include "incoming/U_Nota_Entrada_Detalhe_Novo.h"
 #include "incoming/U_Nota_Entrada_Novo.h"
 #include "platform/data/Field.h"
@@ -117,6 +118,16 @@ void TF_Nota_Entrada_Detalhe_Novo::CriaBoletins() {
     SpeedButton7->OnClick = [this](ui::Component& s) { SpeedButton7Click(s); };
     SpeedButton5->OnClick = [this](ui::Component& s) { SpeedButton7Click(s); };
     DBEdit11->OnExit = [this](ui::Component& s) { DBEdit11Exit(s); };
+    b_moeda->OnClick = [this](ui::Component& s) { b_moedaClick(s); };
+    b_solicitante->OnClick = [this](ui::Component& s) { b_solicitanteClick(s); };
+    // F3 opens the field's lookup while its button may be used.
+    auto f3 = [](ui::SpeedButton* b) {
+        return [b](ui::Control&, int& key, ui::TShiftState) {
+            if (key == 114 && b->Enabled()) b->Click();
+        };
+    };
+    DBEdit31->OnKeyDown = f3(b_moeda);
+    DBEdit11->OnKeyDown = f3(b_solicitante);
     DBDateEdit1->OnEnter = [this](ui::Component& s) { DBDateEdit1Enter(s); };
     dbDataEmissao->OnEnter = [this](ui::Component& s) { dbDataEmissaoEnter(s); };
     DBDateEdit1->OnExit = [this](ui::Component& s) { DBDateEdit1Exit(s); };
@@ -142,6 +153,36 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit31Exit(ui::Component&) {
         Campo("DESCRICAO_INDICE")->SetValue(descricao);
     else
         Campo("DESCRICAO_INDICE")->Clear();
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::b_moedaClick(ui::Component&) {
+    if (!F_PesquisaGlobal || !F_Nota_Entrada_Novo || !NotaEmEdicao()) return;
+    F_PesquisaGlobal->Query->SQL().SetText(QStringLiteral(
+        "SELECT DESCRICAO \"Descrição\", CODIGO_INDICE \"Código\" FROM VELDA_FIN.INDICE ORDER BY DESCRICAO"));
+    F_PesquisaGlobal->ResultField = 2;
+    F_PesquisaGlobal->WordSearch = false;
+    QVariant codigo;
+    F_PesquisaGlobal->Open(codigo);
+    if (codigo.isNull() || !codigo.isValid()) return;
+    Campo("CODIGO_INDICE")->SetValue(codigo);
+    DBEdit31Exit(*DBEdit31);
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::b_solicitanteClick(ui::Component&) {
+    if (!F_PesquisaGlobal || !F_Nota_Entrada_Novo || !NotaEmEdicao()) return;
+    F_PesquisaGlobal->Query->SQL().SetText(QStringLiteral(
+        "SELECT F.NOME \"Nome\", F.CODIGO_FUNCIONARIO \"Código\"\n"
+        "  FROM VELDA_RH.FUNCIONARIO F\n"
+        "  JOIN VELDA_VEN.V_ENTIDADE E ON E.ID_ENTIDADE = F.ID_ENTIDADE\n"
+        " WHERE UPPER(F.NOME) LIKE :WordSearch\n"
+        " ORDER BY F.NOME"));
+    F_PesquisaGlobal->ResultField = 2;
+    F_PesquisaGlobal->WordSearch = true;
+    QVariant codigo;
+    F_PesquisaGlobal->Open(codigo);
+    if (codigo.isNull() || !codigo.isValid()) return;
+    Campo("CODIGO_FUNCIONARIO")->SetValue(codigo);
+    DBEdit11Exit(*DBEdit11);
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::DBEdit11Exit(ui::Component&) {

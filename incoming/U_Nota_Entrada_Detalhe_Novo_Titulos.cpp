@@ -563,6 +563,7 @@ void TF_Nota_Entrada_Detalhe_Novo::AbreEditorNovoTitulo(double saldo, double ret
             t.ParamByName(QStringLiteral("CHAVE"))->SetValue(tituloInserido);
             t.Open();
             if (!t.IsEmpty()) t.Edit();
+            InsereCustoTituloAutomatico(tituloInserido, total);
         }
     }
     editor->AtivaOuDesativa = 1;
@@ -580,7 +581,59 @@ void TF_Nota_Entrada_Detalhe_Novo::AbreEditorNovoTitulo(double saldo, double ret
         ReabreTitulosPagar();
         if (Q_Titulo_Pagar.Locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), tituloInserido))
             ExcluiTituloEditor(tituloInserido, false);
+        // Nor the cost line written with it.
+        data::Query custo(&Data_Base());
+        custo.SQL().SetText(QStringLiteral(
+            "DELETE FROM VELDA_FIN.CUSTO_TITULO_PAGAR C WHERE C.SEQUENCIAL_TITULO_PAGAR = :titulo\n"
+            "   AND NOT EXISTS (SELECT 1 FROM VELDA_FIN.TITULO_PAGAR T WHERE T.SEQUENCIAL_TITULO_PAGAR = C.SEQUENCIAL_TITULO_PAGAR)"));
+        custo.ParamByName(QStringLiteral("titulo"))->SetValue(tituloInserido);
+        custo.ExecSQL();
+        Data_Base().CommitAtOnce();
     }
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::InsereCustoTituloAutomatico(const QVariant& titulo, double total) {
+    // From the cost system's start on, the written title is booked to the company's cost object under the
+    // commitment of the note's order, in the order's share of the note.
+    const QVariant inicio = LeConfiguracao(QStringLiteral("Data_Sistema_Custo_NE"));
+    if (!inicio.isValid() || inicio.isNull() || total <= 0) return;
+    const QDateTime entrada = Campo("DATA_ENTRADA")->AsDateTime();
+    if (Campo("DATA_ENTRADA")->IsNull() || entrada.date() < inicio.toDate()) return;
+    data::Query ordem(&Data_Base());
+    ordem.SQL().SetText(QStringLiteral(
+        "SELECT O.CODIGO_EMPENHO, NVL(O.VALOR_TOTAL, 0) VALOR_TOTAL, O.CODIGO_INDICE\n"
+        "  FROM VELDA_MAT.ORDEM_COMPRA_ENTREGUE E\n"
+        "  JOIN VELDA_MAT.ORDEM_COMPRA O ON O.ANO_ORDEM_COMPRA = E.ANO_ORDEM_COMPRA\n"
+        "                               AND O.NUMERO_ORDEM_COMPRA = E.NUMERO_ORDEM_COMPRA\n"
+        " WHERE E.SEQUENCIAL_NOTA_ENTRADA = :nota\n"
+        " ORDER BY E.ID_ORDEM_COMPRA_ENTREGUE"));
+    ordem.ParamByName(QStringLiteral("nota"))->SetValue(Campo("SEQUENCIAL_NOTA_ENTRADA")->Value());
+    ordem.Open();
+    if (ordem.IsEmpty() || ordem.FieldByName(QStringLiteral("CODIGO_EMPENHO"))->IsNull()) return;
+    const QVariant objeto =
+        Valor(QStringLiteral("SELECT E.CODIGO_OBJETO_CUSTO FROM VELDA_FIN.TITULO_PAGAR T\n"
+                             "  JOIN VELDA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = T.CODIGO_EMPRESA\n"
+                             " WHERE T.SEQUENCIAL_TITULO_PAGAR = :titulo"),
+              {{"titulo", titulo}});
+    if (!objeto.isValid() || objeto.isNull()) return;
+    data::Query linha(&Data_Base());
+    linha.SQL().SetText(QStringLiteral(
+        "INSERT INTO VELDA_FIN.CUSTO_TITULO_PAGAR (ID_CUSTO_TITULO_PAGAR, SEQUENCIAL_TITULO_PAGAR, CODIGO_OBJETO_CUSTO,\n"
+        "                                          CODIGO_EMPENHO, VALOR)\n"
+        "SELECT VELDA_FIN.SQ_CUSTO_TITULO_PAGAR.NEXTVAL, T.SEQUENCIAL_TITULO_PAGAR, :objeto, :empenho,\n"
+        "       ROUND(:valor_ordem * DECODE(NVL(VELDA_FIN.VALOR_INDICE(:indice, :emissao), 0), 0, 1,\n"
+        "                                   VELDA_FIN.VALOR_INDICE(:indice, :emissao)) / :total * T.VALOR, 2)\n"
+        "  FROM VELDA_FIN.TITULO_PAGAR T\n"
+        " WHERE T.SEQUENCIAL_TITULO_PAGAR = :titulo"));
+    linha.ParamByName(QStringLiteral("objeto"))->SetValue(objeto);
+    linha.ParamByName(QStringLiteral("empenho"))->SetValue(ordem.FieldByName(QStringLiteral("CODIGO_EMPENHO"))->Value());
+    linha.ParamByName(QStringLiteral("valor_ordem"))->SetAsFloat(ordem.FieldByName(QStringLiteral("VALOR_TOTAL"))->AsFloat());
+    linha.ParamByName(QStringLiteral("indice"))->SetValue(ordem.FieldByName(QStringLiteral("CODIGO_INDICE"))->Value());
+    linha.ParamByName(QStringLiteral("emissao"))->SetValue(Campo("DATA_EMISSAO")->Value());
+    linha.ParamByName(QStringLiteral("total"))->SetAsFloat(total);
+    linha.ParamByName(QStringLiteral("titulo"))->SetValue(titulo);
+    linha.ExecSQL();
+    Data_Base().CommitAtOnce();
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::b_modifica_vencimentoClick(ui::Component&) {

@@ -4,6 +4,7 @@
 
 #include <QDir>
 
+#include "core/U_PesquisaGlobal.h"
 #include "core/U_PesquisaGlobal5.h"
 #include "core/tests/SessaoTeste.h"
 #include "finance/payables/U_Titulo_Pagar_Detalhe.h"
@@ -17,6 +18,7 @@
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/GridCx.h"
 #include "platform/ui/StdCtrls.h"
+#include "platform/ui/Testing.h"
 
 using namespace ui::testing;
 
@@ -308,6 +310,60 @@ TEST_F(BoletinsEntrada, CurrencyAndRequesterExits) {
         EXPECT_EQ(dialogs.LastMessage()->type, ui::mtError);
         EXPECT_EQ(n.FieldByName(QStringLiteral("NOME"))->AsString(), QStringLiteral("JOAO INATIVO"));
     });
+}
+
+TEST_F(BoletinsEntrada, F3AndTheButtonsOpenTheCurrencyAndRequesterLookups) {
+    Sql(QStringLiteral("INSERT INTO VELDA_VEN.ENTIDADE (ID_ENTIDADE, RAZAO_SOCIAL, ATIVA) VALUES (27850, 'MARIA ATIVA', 1)"));
+    Sql(QStringLiteral("INSERT INTO VELDA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, ID_ENTIDADE, NOME) VALUES (27850, 27850, 'MARIA ATIVA')"));
+    conexao->commit();
+    TF_PesquisaGlobal antiga(nullptr);
+    F_PesquisaGlobal = &antiga;
+    QStringList abertas;
+    int escolha = 0;
+    // Picks the row whose code (second column) is the case's.
+    auto escolhe = [&] {
+        dialogs.OnModal(QStringLiteral("TF_PesquisaGlobal"), [&](ui::Form& f) {
+            auto& p = static_cast<TF_PesquisaGlobal&>(f);
+            if (!p.Query->Active()) p.Query->Open();
+            abertas << p.Query->Fields(0)->DisplayLabel() + QLatin1Char('/') + p.Query->Fields(1)->DisplayLabel();
+            if (!p.Query->Locate(p.Query->Fields(1)->FieldName(), escolha)) return int(ui::mrCancel);
+            UserClick(*p.B_OK);
+            return int(ui::mrNone);
+        });
+    };
+    NaNota([&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        data::Query& n = registro->Q_Nota_Entrada;
+        if (n.State() == data::dsBrowse) n.Edit();
+        struct Caso {
+            const char* nome;
+            ui::DBEdit* edit;
+            ui::SpeedButton* botao;
+            int escolha;
+            const char* lista;
+            const char* codigo;
+            const char* descricao;
+            const char* valorDescricao;
+        };
+        for (const Caso& c : {Caso{"currency by F3", d.DBEdit31, d.b_moeda, 2, "Descrição/Código", "CODIGO_INDICE",
+                                   "DESCRICAO_INDICE", "DOLAR"},
+                              Caso{"requester by F3", d.DBEdit11, d.b_solicitante, 27850, "Nome/Código", "CODIGO_FUNCIONARIO",
+                                   "NOME", "MARIA ATIVA"}}) {
+            SCOPED_TRACE(c.nome);
+            abertas.clear();
+            escolha = c.escolha;
+            escolhe();
+            c.botao->SetEnabled(true);
+            ui::testing::PressKey(*c.edit, Qt::Key_F3);
+            EXPECT_EQ(abertas, QStringList{QString::fromUtf8(c.lista)});
+            EXPECT_EQ(n.FieldByName(QLatin1String(c.codigo))->AsInteger(), c.escolha);
+            EXPECT_EQ(n.FieldByName(QLatin1String(c.descricao))->AsString(), QString::fromUtf8(c.valorDescricao));
+            // A disabled button: F3 opens nothing.
+            c.botao->SetEnabled(false);
+            ui::testing::PressKey(*c.edit, Qt::Key_F3);
+            EXPECT_EQ(abertas.size(), 1);
+        }
+    });
+    F_PesquisaGlobal = nullptr;
 }
 
 TEST_F(BoletinsEntrada, TheReportsPaymentConditionProposesTheDueDateAndTheContractualDiscount) {

@@ -357,6 +357,80 @@ TEST_F(TitulosEntrada, WithTheAutomaticInsertTheTitleIsWrittenFirstAndACancelled
     }
 }
 
+TEST_F(TitulosEntrada, TheAutomaticTitleIsBookedToTheCompanysCostObjectInTheOrdersShare) {
+    Sql(QStringLiteral("UPDATE VELDA_MAT.CATEGORIA_NOTA_ENTRADA SET FRETE = 0"));
+    Sql(QStringLiteral("UPDATE VELDA.CONFIG_VELDA SET INSERE_TITULO_AUTOMATICO_NF = 1"));
+    // Order 2024/15 of 40.00 in index 3 under commitment 27850, delivered by the note of 100.01.
+    for (const char* s : {
+             "INSERT INTO VELDA_MAT.ORDEM_COMPRA (ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, CODIGO_EMPRESA, CODIGO_FORNECEDOR, "
+             "CODIGO_EMPENHO, VALOR_TOTAL, CODIGO_INDICE) VALUES (2024, 15, 1, 20001, 27850, 40, 3)",
+             "INSERT INTO VELDA_MAT.ORDEM_COMPRA_ENTREGUE (ID_ORDEM_COMPRA_ENTREGUE, SEQUENCIAL_NOTA_ENTRADA, ANO_ORDEM_COMPRA, "
+             "NUMERO_ORDEM_COMPRA) VALUES (27850, 25601, 2024, 15)",
+         })
+        Sql(QString::fromUtf8(s));
+    conexao->commit();
+    struct Caso {
+        const char* nome;
+        const char* inicio;    // the cost system's start, SQL
+        const char* objeto;    // the company's cost object, SQL
+        const char* empenho;   // the order's commitment, SQL
+        const char* cotacao;   // index 3's quotation on the issue date, SQL; null: none
+        QStringList linhas;    // "object commitment value"
+        bool grava = true;     // the editor saves; otherwise the clerk leaves it unsaved
+    };
+    const QString base = QStringLiteral("27851 27850 ");
+    for (const Caso& c : {
+             Caso{"no cost system", "NULL", "27851", "27850", "NULL", {}},
+             Caso{"entered before the start", "DATE '2024-03-06'", "27851", "27850", "NULL", {}},
+             Caso{"entered on the start, no quotation", "DATE '2024-03-05'", "27851", "27850", "NULL", {base + "40.00"}},
+             Caso{"quotation 1.5", "DATE '2024-03-01'", "27851", "27850", "1.5", {base + "60.00"}},
+             Caso{"quotation 0", "DATE '2024-03-01'", "27851", "27850", "0", {base + "40.00"}},
+             Caso{"editor left unsaved", "DATE '2024-03-01'", "27851", "27850", "NULL", {base + "40.00"}, false},
+             Caso{"company without cost object", "DATE '2024-03-01'", "NULL", "27850", "NULL", {}},
+             Caso{"order without commitment", "DATE '2024-03-01'", "27851", "NULL", "NULL", {}},
+         }) {
+        SCOPED_TRACE(c.nome);
+        Sql(QStringLiteral("UPDATE VELDA.CONFIG_VELDA SET DATA_SISTEMA_CUSTO_NE = %1").arg(QLatin1String(c.inicio)));
+        Sql(QStringLiteral("UPDATE VELDA_FIS.EMPRESA SET CODIGO_OBJETO_CUSTO = %1 WHERE CODIGO_EMPRESA = 1")
+                .arg(QLatin1String(c.objeto)));
+        Sql(QStringLiteral("UPDATE VELDA_MAT.ORDEM_COMPRA SET CODIGO_EMPENHO = %1").arg(QLatin1String(c.empenho)));
+        if (QByteArray(c.cotacao) != "NULL")
+            Sql(QStringLiteral("INSERT INTO VELDA_FIN.COTACAO_INDICE (CODIGO_INDICE, DATA, VALOR) VALUES (3, DATE '2024-03-01', %1)")
+                    .arg(QLatin1String(c.cotacao)));
+        conexao->commit();
+        QStringList noEditor;
+        dialogs.OnModal(QStringLiteral("TF_Titulo_Pagar_Detalhe"), [&](ui::Form& f) {
+            auto& e = static_cast<TF_Titulo_Pagar_Detalhe&>(f);
+            // The line is there while the editor is open.
+            data::Query q(&Data_Base());
+            q.SQL().SetText(QStringLiteral("SELECT C.CODIGO_OBJETO_CUSTO, C.CODIGO_EMPENHO, C.VALOR FROM VELDA_FIN.CUSTO_TITULO_PAGAR C "
+                                           "JOIN VELDA_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = C.SEQUENCIAL_TITULO_PAGAR "
+                                           "WHERE T.SEQUENCIAL_NOTA_ENTRADA = 25601"));
+            q.Open();
+            for (; !q.Eof(); q.Next())
+                noEditor << QStringLiteral("%1 %2 %3").arg(q.Fields(0)->AsString(), q.Fields(1)->AsString(),
+                                                           QString::number(q.Fields(2)->AsFloat(), 'f', 2));
+            if (!c.grava) {
+                dialogs.Answer(ui::mrNo);
+                return int(ui::mrCancel);
+            }
+            e.MainTable->FieldByName(QStringLiteral("DATA_VENCIMENTO"))->SetAsDateTime(QDateTime(QDate(2024, 3, 5), QTime()));
+            e.MainTable->FieldByName(QStringLiteral("DATA_VENCIMENTO_ORIGINAL"))
+                ->SetAsDateTime(QDateTime(QDate(2024, 3, 5), QTime()));
+            UserClick(*e.B_Grava);
+            return int(ui::mrCancel);
+        });
+        NaNota([&](TF_Nota_Entrada_Detalhe_Novo& d) { UserClick(*d.b_add_vencimento); });
+        EXPECT_EQ(noEditor, c.linhas);
+        EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIN.CUSTO_TITULO_PAGAR")).toInt(),
+                  c.grava ? c.linhas.size() : 0);
+        Sql(QStringLiteral("DELETE FROM VELDA_FIN.CUSTO_TITULO_PAGAR"));
+        Sql(QStringLiteral("DELETE FROM VELDA_FIN.TITULO_PAGAR"));
+        Sql(QStringLiteral("DELETE FROM VELDA_FIN.COTACAO_INDICE"));
+        conexao->commit();
+    }
+}
+
 TEST_F(TitulosEntrada, TheOrdersScheduleProposesTheDueDateUnlessTheMinimumIsLater) {
     Sql(QStringLiteral("UPDATE VELDA_MAT.CATEGORIA_NOTA_ENTRADA SET FRETE = 0"));
     // Order 2024/15 of process 2024/7: dues in a 30-day and a 60-day form; the first due comes first.

@@ -52,6 +52,8 @@ CREATE TABLE VELDA_FIS.EMPRESA (
   -- The phone the payment receipts print, and whether the company is a legal ("J") or natural person.
   FONE                VARCHAR2(20),
   TIPO_PESSOA         VARCHAR2(1),
+  -- The cost object a payable title of the company is booked to.
+  CODIGO_OBJETO_CUSTO  NUMBER(10),
   CONSTRAINT PK_EMPRESA PRIMARY KEY (CODIGO_EMPRESA)
 );
 
