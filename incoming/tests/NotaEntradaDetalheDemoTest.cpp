@@ -11,6 +11,7 @@
 #include "incoming/U_Nota_Entrada_Detalhe_Novo.h"
 #include "platform/ui/GridDBGrid.h"
 #include "incoming/U_Nota_Entrada_Novo.h"
+#include "incoming/tests/RegistroEntradaTeste.h"
 #include "platform/data/Field.h"
 #include "platform/hostdb/Connection.h"
 #include "platform/hostdb/routines/PackageState.h"
@@ -46,15 +47,8 @@ class DetalheEntradaDemo : public UiTest {
 };
 
 TEST_F(DetalheEntradaDemo, TheOpenAndTheClosedDemoNotes) {
-    registro = std::make_unique<TF_Nota_Entrada_Novo>(nullptr);
-    F_Nota_Entrada_Novo = registro.get();
-    registro->Show();
+    AbreRegistroTodasSituacoes(registro);
     data::Query& q = registro->Q_Nota_Entrada;
-    q.Close();
-    for (const char* p : {"ABERTA", "DIVERGENTE", "ADVERTENCIA", "CANCELADA", "DENEGADA", "AG_ANALISE", "ANALISADO",
-                          "FECHADA"})
-        q.ParamByName(QLatin1String(p))->SetAsString(QStringLiteral("S"));
-    q.Open();
     const struct {
         int nota;
         const char *png, *legenda;
@@ -123,15 +117,8 @@ TEST_F(DetalheEntradaDemo, TheOpenAndTheClosedDemoNotes) {
 }
 
 TEST_F(DetalheEntradaDemo, TheCarriersPlanAndTheConsolesDivergences) {
-    registro = std::make_unique<TF_Nota_Entrada_Novo>(nullptr);
-    F_Nota_Entrada_Novo = registro.get();
-    registro->Show();
+    AbreRegistroTodasSituacoes(registro);
     data::Query& q = registro->Q_Nota_Entrada;
-    q.Close();
-    for (const char* p : {"ABERTA", "DIVERGENTE", "ADVERTENCIA", "CANCELADA", "DENEGADA", "AG_ANALISE", "ANALISADO",
-                          "FECHADA"})
-        q.ParamByName(QLatin1String(p))->SetAsString(QStringLiteral("S"));
-    q.Open();
     const auto renderiza = [](ui::Form& f, const char* png) {
         const QString saida = qEnvironmentVariable("CORVANA_TEST_OUTPUT");
         if (saida.isEmpty()) return;
@@ -206,15 +193,8 @@ TEST_F(DetalheEntradaDemo, TheCarriersPlanAndTheConsolesDivergences) {
 TEST_F(DetalheEntradaDemo, TheReturnNoteTakesItsFirstReport) {
     auto pesquisa = std::make_unique<TF_PesquisaGlobal5>(nullptr);
     F_PesquisaGlobal5 = pesquisa.get();
-    registro = std::make_unique<TF_Nota_Entrada_Novo>(nullptr);
-    F_Nota_Entrada_Novo = registro.get();
-    registro->Show();
+    AbreRegistroTodasSituacoes(registro);
     data::Query& q = registro->Q_Nota_Entrada;
-    q.Close();
-    for (const char* p : {"ABERTA", "DIVERGENTE", "ADVERTENCIA", "CANCELADA", "DENEGADA", "AG_ANALISE", "ANALISADO",
-                          "FECHADA"})
-        q.ParamByName(QLatin1String(p))->SetAsString(QStringLiteral("S"));
-    q.Open();
     ASSERT_TRUE(q.Locate(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), 27800));
     QStringList oferecidos;
     dialogs.OnModal(QStringLiteral("TF_PesquisaGlobal5"), [&](ui::Form& f) {

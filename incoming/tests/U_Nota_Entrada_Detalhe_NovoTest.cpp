@@ -15,6 +15,7 @@
 #include "core/tests/SessaoTeste.h"
 #include "incoming/U_Nota_Entrada_Detalhe_Novo.h"
 #include "incoming/U_Nota_Entrada_Novo.h"
+#include "incoming/tests/RegistroEntradaTeste.h"
 #include "incoming/U_Nota_Entrada_Frete_Novo.h"
 #include "incoming/U_Nota_Entrada_Detalhe_Ordem_Novo.h"
 #include "incoming/U_Nota_Entrada_Detalhe_Outra_Tributacao_Novo.h"
@@ -126,16 +127,7 @@ class DetalheEntrada : public SessaoTeste {
         SessaoTeste::TearDown();
     }
     void Abre() {
-        registro = std::make_unique<TF_Nota_Entrada_Novo>(nullptr);
-        F_Nota_Entrada_Novo = registro.get();
-        registro->Show();
-        // Every situation listed.
-        data::Query& q = registro->Q_Nota_Entrada;
-        q.Close();
-        for (const char* p : {"ABERTA", "DIVERGENTE", "ADVERTENCIA", "CANCELADA", "DENEGADA", "AG_ANALISE", "ANALISADO",
-                              "FECHADA"})
-            q.ParamByName(QLatin1String(p))->SetAsString(QStringLiteral("S"));
-        q.Open();
+        AbreRegistroTodasSituacoes(registro);
     }
     TF_Nota_Entrada_Detalhe_Novo& Detalhe() { return *F_Nota_Entrada_Detalhe_Novo; }
     data::Field* Campo(const char* nome) { return registro->Q_Nota_Entrada.FieldByName(QLatin1String(nome)); }

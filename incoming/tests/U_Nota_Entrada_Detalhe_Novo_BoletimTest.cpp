@@ -10,6 +10,7 @@
 #include "finance/payables/U_Titulo_Pagar_Detalhe.h"
 #include "incoming/U_Nota_Entrada_Detalhe_Novo.h"
 #include "incoming/U_Nota_Entrada_Novo.h"
+#include "incoming/tests/RegistroEntradaTeste.h"
 #include "platform/data/Field.h"
 #include "platform/hostdb/routines/PackageState.h"
 #include "platform/rtl/Exceptions.h"
@@ -126,15 +127,8 @@ class BoletinsEntrada : public SessaoTeste {
         SessaoTeste::TearDown();
     }
     void NaNota(const std::function<void(TF_Nota_Entrada_Detalhe_Novo&)>& passo) {
-        registro = std::make_unique<TF_Nota_Entrada_Novo>(nullptr);
-        F_Nota_Entrada_Novo = registro.get();
-        registro->Show();
+        AbreRegistroTodasSituacoes(registro);
         data::Query& q = registro->Q_Nota_Entrada;
-        q.Close();
-        for (const char* p : {"ABERTA", "DIVERGENTE", "ADVERTENCIA", "CANCELADA", "DENEGADA", "AG_ANALISE", "ANALISADO",
-                              "FECHADA"})
-            q.ParamByName(QLatin1String(p))->SetAsString(QStringLiteral("S"));
-        q.Open();
         ASSERT_TRUE(q.Locate(QStringLiteral("NOTA_ENTRADA"), 778));
         dialogs.OnModal(QStringLiteral("TF_Nota_Entrada_Detalhe_Novo"), [&](ui::Form& f) {
             passo(static_cast<TF_Nota_Entrada_Detalhe_Novo&>(f));

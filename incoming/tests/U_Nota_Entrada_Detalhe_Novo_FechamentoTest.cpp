@@ -14,6 +14,7 @@
 #include "incoming/U_Consulta_Divergencia_Detalhe_Novo.h"
 #include "incoming/U_Nota_Entrada_Detalhe_Novo.h"
 #include "incoming/U_Nota_Entrada_Novo.h"
+#include "incoming/tests/RegistroEntradaTeste.h"
 #include "platform/data/Field.h"
 #include "platform/edocs/TspdNFe.h"
 #include "platform/hostdb/routines/PackageState.h"
@@ -100,15 +101,7 @@ class FechamentoEntrada : public SessaoTeste {
                 .arg(chave.isEmpty() ? QStringLiteral("NULL") : QLatin1Char('\'') + chave + QLatin1Char('\'')));
     }
     void Abre() {
-        registro = std::make_unique<TF_Nota_Entrada_Novo>(nullptr);
-        F_Nota_Entrada_Novo = registro.get();
-        registro->Show();
-        data::Query& q = registro->Q_Nota_Entrada;
-        q.Close();
-        for (const char* p : {"ABERTA", "DIVERGENTE", "ADVERTENCIA", "CANCELADA", "DENEGADA", "AG_ANALISE", "ANALISADO",
-                              "FECHADA"})
-            q.ParamByName(QLatin1String(p))->SetAsString(QStringLiteral("S"));
-        q.Open();
+        AbreRegistroTodasSituacoes(registro);
     }
     // Opens the note on the detail screen, clicks the close/reopen button and leaves the screen.
     void Clica(int numero, const std::function<void(TF_Nota_Entrada_Detalhe_Novo&)>& depois = {}) {

@@ -13,6 +13,7 @@
 #include "platform/ui/GridDBGrid.h"
 #include "platform/ui/DBCtrls.h"
 #include "incoming/U_Nota_Entrada_Novo.h"
+#include "incoming/tests/RegistroEntradaTeste.h"
 #include "platform/data/Field.h"
 #include "platform/hostdb/routines/PackageState.h"
 #include "platform/rtl/Exceptions.h"
@@ -87,15 +88,7 @@ class TitulosEntrada : public SessaoTeste {
         SessaoTeste::TearDown();
     }
     void Abre() {
-        registro = std::make_unique<TF_Nota_Entrada_Novo>(nullptr);
-        F_Nota_Entrada_Novo = registro.get();
-        registro->Show();
-        data::Query& q = registro->Q_Nota_Entrada;
-        q.Close();
-        for (const char* p : {"ABERTA", "DIVERGENTE", "ADVERTENCIA", "CANCELADA", "DENEGADA", "AG_ANALISE", "ANALISADO",
-                              "FECHADA"})
-            q.ParamByName(QLatin1String(p))->SetAsString(QStringLiteral("S"));
-        q.Open();
+        AbreRegistroTodasSituacoes(registro);
     }
     // Opens the note on the detail screen at its financial tab, runs the step and leaves the screen.
     void NaNota(const std::function<void(TF_Nota_Entrada_Detalhe_Novo&)>& passo) {

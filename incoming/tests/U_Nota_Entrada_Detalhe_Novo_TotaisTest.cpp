@@ -11,6 +11,7 @@
 #include "incoming/U_Nota_Entrada_Detalhe_Item_Novo.h"
 #include "incoming/U_Nota_Entrada_Detalhe_Novo.h"
 #include "incoming/U_Nota_Entrada_Novo.h"
+#include "incoming/tests/RegistroEntradaTeste.h"
 #include "platform/data/Field.h"
 #include "platform/hostdb/routines/PackageState.h"
 #include "platform/ui/Application.h"
@@ -79,15 +80,7 @@ class TotaisEntrada : public SessaoTeste {
         conexao->packageState(hostdb::routines::kEmpresaAtual) = 1;
         pesquisa = std::make_unique<TF_PesquisaGlobal5>(nullptr);
         F_PesquisaGlobal5 = pesquisa.get();
-        registro = std::make_unique<TF_Nota_Entrada_Novo>(nullptr);
-        F_Nota_Entrada_Novo = registro.get();
-        registro->Show();
-        data::Query& q = registro->Q_Nota_Entrada;
-        q.Close();
-        for (const char* p : {"ABERTA", "DIVERGENTE", "ADVERTENCIA", "CANCELADA", "DENEGADA", "AG_ANALISE", "ANALISADO",
-                              "FECHADA"})
-            q.ParamByName(QLatin1String(p))->SetAsString(QStringLiteral("S"));
-        q.Open();
+        AbreRegistroTodasSituacoes(registro);
     }
     void TearDown() override {
         registro.reset();
