@@ -446,6 +446,23 @@ TEST_F(ManifestoDestinatario, AComponentErrorEndsTheBatchAtThatKey) {
     EXPECT_EQ(ui::Screen().Cursor(), ui::crDefault);
 }
 
+TEST_F(ManifestoDestinatario, AKeyWithoutReplyEndsTheBatchAndTheKeysBeforeKeepTheirRows) {
+    // Grid order 3, 2, 1: the authority answers the first key only.
+    Respostas({{3, RetornoNFe("135", "Evento registrado e vinculado a NF-e")}});
+    for (int id : {1, 2, 3}) Marca(id);
+    dialogs.OnModal(QStringLiteral("TF_Notas_Destinadas_Mde"), [](ui::Form&) { return ui::mrOk; });
+    UserClick(*registro->b_mde);
+    ASSERT_EQ(dialogs.Texts().size(), 1);
+    EXPECT_TRUE(dialogs.Texts().first().contains(QStringLiteral("SEFAZ"))) << dialogs.Texts().first().toStdString();
+    EXPECT_FALSE(dialogs.Texts().first().contains(QStringLiteral("segredo")));
+    ASSERT_EQ(edocs::TspdNFe::ManifestacoesEnviadas().size(), 2);
+    EXPECT_EQ(Historico("SELECT EVENTO FROM VELDA_NFE.HISTORICO_MANIFESTO WHERE CHAVE_ACESSO = '" + ChaveDe(3) + "'"),
+              QStringLiteral("2"));
+    EXPECT_EQ(Eventos(), 3);
+    EXPECT_EQ(Painel().last(), QStringLiteral("Enviando MDe a Sefaz..."));
+    EXPECT_FALSE(registro->ProgressBar1->Visible());
+}
+
 TEST_F(ManifestoDestinatario, BothMDeCellsOpenTheKeysHistory) {
     Sql(QStringLiteral("INSERT INTO VELDA_NFE.HISTORICO_MANIFESTO (ID_HISTORICO_MANIFESTO, CHAVE_ACESSO, DATA_EVENTO, "
                        "EVENTO, USUARIO, WEBSERVICE_RETORNO) VALUES (50, '%1', DATE '2024-03-05', '1', 'DEMO', "
