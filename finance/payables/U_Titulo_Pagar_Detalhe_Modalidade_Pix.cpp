@@ -1,6 +1,7 @@
 // TF_Titulo_Pagar_Detalhe_Modalidade: the PIX key fields of Bradesco CNAB 240, Sofisa and Banrisul, and
 // the favoured party's name and tax number handlers.
 
+#include <tuple>
 #include <QPlainTextEdit>
 #include <QTextCursor>
 
@@ -109,6 +110,34 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::CriaHandlersPix() {
         // HSBC's F3 opens the lookup whatever the button's state.
         e->OnKeyDown = [botao, hsbc](ui::Control&, int& key, ui::TShiftState) {
             if (key == ui::VK_F3 && (hsbc || (botao->Enabled() && botao->Visible()))) botao->Click();
+        };
+    }
+    // Unibanco: the revenue code and the document type from the GPS list, no word search.
+    for (const auto& [edit, botao, coluna, resultado] :
+         {std::tuple{"dbeCodReceitaUnb", "psqCodPagGPSUnb", "CODIGO_RECEITA_TRIBUTO", 1},
+          std::tuple{"dbeTipoDocUnb", "psqTipoDocUnb", "TIPO_DOCUMENTO", 3}}) {
+        auto* e = findChild<ui::DBEdit*>(QLatin1String(edit));
+        auto* b = findChild<ui::SpeedButton*>(QLatin1String(botao));
+        if (!e || !b) continue;
+        const QString campo = QLatin1String(coluna);
+        const int col = resultado;
+        b->OnClick = [this, e, campo, col](ui::Component&) {
+            data::Query* t = Linha();
+            if (!t || !t->Active()) return;
+            if (e->CanFocus()) e->SetFocus();
+            data::Query& q = *F_PesquisaGlobal->Query;
+            q.Close();
+            q.SQL().SetText(SQL_TipoDocUnb);
+            F_PesquisaGlobal->ResultField = col;
+            F_PesquisaGlobal->WordSearch = false;
+            QVariant r;
+            F_PesquisaGlobal->Open(r);
+            if (!r.isValid() || r.isNull()) return;
+            if (!EmEdicao(t)) t->Edit();
+            t->FieldByName(campo)->SetAsString(r.toString());
+        };
+        e->OnKeyDown = [b](ui::Control&, int& key, ui::TShiftState) {
+            if (key == ui::VK_F3 && b->Visible()) b->Click();
         };
     }
     if (auto* e = findChild<ui::DBEdit*>(QStringLiteral("edtCnpjFavorecidoHSBC")))
