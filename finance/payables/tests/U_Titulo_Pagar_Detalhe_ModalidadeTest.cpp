@@ -2769,7 +2769,9 @@ TEST_F(ModalidadeTituloPagar, ThePixKeyFollowsItsTypeAndAFavouredNameIsAPersons)
         EXPECT_EQ(mensagens[i], casos[i].mensagem);
         EXPECT_EQ(focos[i], !casos[i].mensagem.isEmpty());
         EXPECT_EQ(tamanhos[i], casos[i].tamanho);
-        if (casos[i].mensagem.isEmpty()) EXPECT_EQ(chaves[i], casos[i].chave);
+        if (casos[i].mensagem.isEmpty()) {
+            EXPECT_EQ(chaves[i], casos[i].chave);
+        }
     }
     // A favoured name typed on the HSBC credit makes the favoured party a person; its empty tax number proposes 20.
     Linha(2, 274, 10, QStringLiteral("CODIGO_BANCO_MODALIDADE = 399, MODALIDADE_PAGAMENTO = '01', TIPO_PESSOA_FAVORECIDO = 'J', "
@@ -3254,5 +3256,82 @@ TEST_F(ModalidadeTituloPagar, BanrisulsKeyTypeLocksTheFavouredAccount) {
         EXPECT_EQ(botao, !c.travada);
         ++id;
     }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
+}
+
+// Unibanco's tax sub-tab: F3 in the revenue code or the document type offers the 74 GPS codes; the
+// revenue code takes the chosen "Código", the document type its "Tipo documento". The revenue code's
+// button shows only for forma "07", so F3 there opens nothing for "05"; a cancelled lookup changes nothing.
+TEST_F(ModalidadeTituloPagar, UnibancosTaxSubTabTakesTheRevenueCodeAndDocumentTypeFromTheGpsList) {
+    Titulo(28300, QStringLiteral("2024-03-20"));
+    auto pesquisa = std::make_unique<TF_PesquisaGlobal>(nullptr);
+    TF_PesquisaGlobal* anterior = std::exchange(F_PesquisaGlobal, pesquisa.get());
+    struct Caso {
+        const char* nome;
+        const char* forma;
+        const char* edit;
+        const char* escolhido;  // the "Código" chosen, nullptr to cancel
+        int listas;             // lookups opened
+        const char* receita;    // CODIGO_RECEITA_TRIBUTO afterwards
+        const char* tipo;       // TIPO_DOCUMENTO afterwards
+    };
+    const QList<Caso> casos{
+        {"07 revenue code", "07", "dbeCodReceitaUnb", "2100", 1, "2100", "1"},
+        {"07 document type of a CNPJ code", "07", "dbeTipoDocUnb", "2100", 1, "1234", "3"},
+        {"07 document type of a NIT code", "07", "dbeTipoDocUnb", "1007", 1, "1234", "7"},
+        {"07 cancelled", "07", "dbeCodReceitaUnb", nullptr, 1, "1234", "1"},
+        {"05 revenue code without its button", "05", "dbeCodReceitaUnb", "2100", 0, "1234", "1"},
+    };
+    int id = 28300;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Linha(id, 28300, 10,
+              QStringLiteral("CODIGO_BANCO_MODALIDADE = 409, MODALIDADE_PAGAMENTO = '%1', DESCRICAO_MODALIDADE = '%2', "
+                             "CODIGO_RECEITA_TRIBUTO = '1234', TIPO_DOCUMENTO = '1'")
+                  .arg(QLatin1String(c.forma),
+                       QLatin1String(c.forma) == QLatin1String("07") ? QStringLiteral("Tributo - GPS (Guia da Previdência Social)")
+                                                                      : QStringLiteral("Tributo - DARF Simples")));
+        int linhas = 0;
+        QStringList colunas;
+        QString receita, tipo, dicaReceita, dicaTipo;
+        NaLinha(28300, id, [&](Modalidade& m) {
+            UserSelectTab(*m.PaginasBanco.at(m.TabUnibanco), *m.SubAbas.at(QStringLiteral("TabTributoUnb")));
+            if (id == 28300) Imagem(m, QStringLiteral("TF_Titulo_Pagar_Detalhe_Modalidade_tributo_unibanco_gps"));
+            dicaReceita = m.findChild<ui::SpeedButton*>(QStringLiteral("psqCodPagGPSUnb"))->Hint();
+            dicaTipo = m.findChild<ui::SpeedButton*>(QStringLiteral("psqTipoDocUnb"))->Hint();
+            auto* e = m.findChild<ui::DBEdit*>(QLatin1String(c.edit));
+            ASSERT_TRUE(e);
+            dialogs.OnEveryModal(QStringLiteral("TF_PesquisaGlobal"), [&](ui::Form& f) {
+                data::Query* q = F_PesquisaGlobal->Query;
+                for (int i = 0; i < q->FieldCount(); ++i) colunas << q->Fields(i)->FieldName();
+                for (q->First(); !q->Eof(); q->Next()) ++linhas;
+                if (!c.escolhido) {
+                    f.SetModalResult(ui::mrCancel);
+                    return int(ui::mrCancel);
+                }
+                EXPECT_TRUE(q->Locate(QStringLiteral("Código"), QLatin1String(c.escolhido)));
+                f.SetModalResult(ui::mrOk);
+                return int(ui::mrOk);
+            });
+            dialogs.ClearCalls();
+            UserFocus(*e);
+            PressKey(*e, Qt::Key_F3);
+            EXPECT_EQ(int(dialogs.CallsOf(ui::DialogKind::Modal).size()), c.listas);
+            receita = M(m, "CODIGO_RECEITA_TRIBUTO")->AsString();
+            tipo = M(m, "TIPO_DOCUMENTO")->AsString();
+            dialogs.OnEveryModal(QStringLiteral("TF_PesquisaGlobal"), nullptr);
+        });
+        EXPECT_EQ(dicaReceita, QStringLiteral("Pesquisa Banco"));
+        EXPECT_EQ(dicaTipo, QStringLiteral("Pesquisa Banco"));
+        if (c.listas) {
+            EXPECT_EQ(linhas, 74);
+            EXPECT_EQ(colunas, (QStringList{QStringLiteral("Código"), QStringLiteral("Descrição"),
+                                            QStringLiteral("Tipo documento")}));
+        }
+        EXPECT_EQ(receita, QLatin1String(c.receita));
+        EXPECT_EQ(tipo, QLatin1String(c.tipo));
+        ++id;
+    }
+    F_PesquisaGlobal = anterior;
     EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
 }
