@@ -520,6 +520,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::CriaAbas() {
     // The banks whose formas de lançamento come from their code list.
     CriaAbasListaBanco();
     CriaPaineisTributo();
+    CriaPixItau();
     CriaEscolhasDoc();
     CriaContasTributo();
     CriaCapturaBoleto();
@@ -779,7 +780,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow(ui::Component& sender) {
     // A stored key type only sets its key's length.
     for (const auto& [chave, tipo] : {std::pair{DBM_chave_pix, cxDBRG_tipo_chave_pix},
                                       std::pair{edtSofisaChavePix, rgpSofisaTipoChavePix},
-                                      std::pair{edt_Banrisul_chave_pix, ckb_Banrisul_tipo_chave_pix}})
+                                      std::pair{edt_Banrisul_chave_pix, ckb_Banrisul_tipo_chave_pix},
+                                      std::pair{memoChave, cxTipoChave}})
         TamanhoChavePix(chave, tipo);
     TF_DetailGrid2::FormShow(sender);
     Q_Grid.Close();

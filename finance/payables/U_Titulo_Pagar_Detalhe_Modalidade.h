@@ -331,6 +331,16 @@ class TF_Titulo_Pagar_Detalhe_Modalidade : public TF_DetailGrid2 {
     // a refusal keeps the focus on the key.
     ui::DBRadioGroup* cxDBRG_tipo_chave_pix;
     void DBM_chave_pixExit();
+    // Itaú's PIX sub-tab: the key type and key of "45", the QR code of "47", the account type and the PIX
+    // purpose (Itaú's service types). A key type the user changes empties the key.
+    ui::DBRadioGroup* cxTipoChave;
+    ui::DBMemo* memoChave;
+    ui::DBMemo* memoQRCode;
+    ui::DBRadioGroup* rgTipoConta;
+    ui::DBRadioGroup* rgFinalidadePixItau;
+    void CriaPixItau();
+    void cxTipoChavePropertiesChange();
+    void HabilitaPixItau(const QString& codigo);
     // Old Bradesco credit's favoured bank: its name, any error ignored.
     void DBEdit19Exit();
     // "Atualizar Fornecedor": the row's PIX key (PIX formas of 341, 237, 41, 637) or account into the supplier.

@@ -178,6 +178,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MostraFormaLancamento() {
         const bool pix = codigo == QLatin1String("45") || codigo == QLatin1String("47");
         SubAbas.at(QStringLiteral("tbPIX"))->SetTabVisible(pix);
         if (pix) {
+            HabilitaPixItau(codigo);
             for (const char* s : {"TabDupBancariaItau", "TabTributoItau", "TabIpvaItau"})
                 SubAbas.at(QLatin1String(s))->SetTabVisible(false);
             if (editando)

@@ -222,3 +222,69 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::PesquisaCodigoPagamento(ui::DBEdit* edi
     }
     saida();
 }
+
+// Itaú's PIX sub-tab, beside its credit: the key of "45", the QR code of "47", the account type and the
+// PIX purpose, which takes Itaú's service types.
+void TF_Titulo_Pagar_Detalhe_Modalidade::CriaPixItau() {
+    ui::TabSheet* s = SubAbas.at(QStringLiteral("tbPIX"));
+    auto rotulo = [this, s](const char* nome, const char* texto, int y) {
+        auto* l = new ui::Label(this, QLatin1String(nome), s);
+        l->SetCaption(QString::fromUtf8(texto));
+        l->SetBounds(8, y, 120, 15);
+    };
+    cxTipoChave = new ui::DBRadioGroup(this, QStringLiteral("cxTipoChave"), s);
+    cxTipoChave->SetCaption(QStringLiteral("Tipo Chave"));
+    cxTipoChave->SetItems({QStringLiteral("Telefone"), QStringLiteral("E-mail"), QStringLiteral("CPF/CNPJ"),
+                           QStringLiteral("Chave Aleatória")});
+    cxTipoChave->SetValues({QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03"), QStringLiteral("04")});
+    cxTipoChave->SetColumns(4);
+    cxTipoChave->SetBounds(8, 8, 500, 44);
+    cxTipoChave->Bind(modalidades_, QStringLiteral("TIPO_CHAVE"));
+    rotulo("lblChavePixItau", "Chave Pix", 58);
+    memoChave = new ui::DBMemo(this, QStringLiteral("memoChave"), s);
+    memoChave->SetBounds(8, 76, 400, 40);
+    memoChave->Bind(modalidades_, QStringLiteral("CHAVE_PIX"));
+    rotulo("lblQRCodeItau", "Pix QRCode", 122);
+    memoQRCode = new ui::DBMemo(this, QStringLiteral("memoQRCode"), s);
+    memoQRCode->SetBounds(8, 140, 748, 56);
+    memoQRCode->Bind(modalidades_, QStringLiteral("PIX_QRCODE"));
+    rgTipoConta = new ui::DBRadioGroup(this, QStringLiteral("rgTipoConta"), s);
+    rgTipoConta->SetCaption(QStringLiteral("Tipo Conta"));
+    rgTipoConta->SetItems({QStringLiteral("Conta Corrente"), QStringLiteral("Conta Pagamento"), QStringLiteral("Conta Poupança")});
+    rgTipoConta->SetValues({QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03")});
+    rgTipoConta->SetColumns(3);
+    rgTipoConta->SetBounds(8, 202, 500, 44);
+    rgTipoConta->Bind(modalidades_, QStringLiteral("TIPO_CONTA"));
+    rgFinalidadePixItau = new ui::DBRadioGroup(this, QStringLiteral("rgFinalidadePixItau"), s);
+    rgFinalidadePixItau->SetCaption(QStringLiteral("Tipo Serviço"));
+    // The named service types; "90" and "98" are not a PIX's.
+    rgFinalidadePixItau->SetItems(rgTipoServicoItau->Items().mid(0, 9));
+    rgFinalidadePixItau->SetValues(rgTipoServicoItau->Values().mid(0, 9));
+    rgFinalidadePixItau->SetColumns(3);
+    rgFinalidadePixItau->SetBounds(8, 252, 748, 86);
+    rgFinalidadePixItau->Bind(modalidades_, QStringLiteral("FINALIDADE_DOC"));
+
+    memoChave->OnExit = [this](ui::Component&) { ChavePixExit(memoChave, cxTipoChave); };
+    memoChave->OnKeyPress = [this](ui::Control&, QChar& key) { ChavePixKeyPress(memoChave, cxTipoChave, key); };
+    cxTipoChave->OnClick = [this](ui::Component&) { cxTipoChavePropertiesChange(); };
+    TamanhoChavePix(memoChave, cxTipoChave);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::cxTipoChavePropertiesChange() {
+    TamanhoChavePix(memoChave, cxTipoChave);
+    // Only the user's change of the type empties the key: a stored row, or the supplier's key that "45"
+    // brings, keeps its key.
+    if (!cxTipoChave->Focused()) return;
+    data::Query* t = Linha();
+    if (!EmEdicao(t)) return;
+    data::Field* f = t->FieldByName(QStringLiteral("CHAVE_PIX"));
+    if (!f->IsNull()) f->Clear();
+}
+
+// "45" pays to a key, "47" to a QR code.
+void TF_Titulo_Pagar_Detalhe_Modalidade::HabilitaPixItau(const QString& codigo) {
+    const bool chave = codigo == QLatin1String("45");
+    cxTipoChave->SetEnabled(chave);
+    memoChave->SetEnabled(chave);
+    memoQRCode->SetEnabled(codigo == QLatin1String("47"));
+}

@@ -3335,3 +3335,108 @@ TEST_F(ModalidadeTituloPagar, UnibancosTaxSubTabTakesTheRevenueCodeAndDocumentTy
     F_PesquisaGlobal = anterior;
     EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
 }
+
+// Itaú's PIX sub-tab: "45" edits the key type and key, "47" the QR code, both propose the purpose
+// "Fornecedores" (20). A stored key keeps its key and only sets its length; the user's change of the type
+// empties the key. The key is checked when left and filtered while typed, as on the other PIX tabs.
+TEST_F(ModalidadeTituloPagar, ItausPixSubTabEditsTheKeyOrTheQrCodeOfItsForma) {
+    BancosDasListas();
+    Titulo(28301, QStringLiteral("2024-03-20"));
+    struct Forma {
+        const char* forma;
+        bool chave;  // key type and key enabled
+        bool qrcode;
+        const char* chaveLida;  // "47" in change mode drops the key and its type
+        int tamanho;
+    };
+    int id = 28301;
+    for (const Forma& f : {Forma{"45", true, false, "PAGAR@ACME.COM", 77}, Forma{"47", false, true, "", 40}}) {
+        SCOPED_TRACE(f.forma);
+        Linha(id, 28301, 10,
+              QStringLiteral("CODIGO_BANCO_MODALIDADE = 341, MODALIDADE_PAGAMENTO = '%1', DESCRICAO_MODALIDADE = '%2', "
+                             "FINALIDADE_DOC = NULL, TIPO_CHAVE = '02', CHAVE_PIX = 'PAGAR@ACME.COM', TIPO_CONTA = '01'")
+                  .arg(QLatin1String(f.forma), f.chave ? QStringLiteral("PIX TRANSFERÊNCIA") : QStringLiteral("PIX QR-CODE")));
+        bool visivel = false, tipo = false, chave = false, qrcode = false;
+        QString finalidade, chaveLida, chaveDepois;
+        int tamanho = 0, tamanhoDepois = 0;
+        NaLinha(28301, id, [&](Modalidade& m) {
+            ui::TabSheet* pix = m.SubAbas.at(QStringLiteral("tbPIX"));
+            visivel = pix->TabVisible();
+            UserSelectTab(*m.PaginasBanco.at(m.TabItau), *pix);
+            if (id == 28301) Imagem(m, QStringLiteral("TF_Titulo_Pagar_Detalhe_Modalidade_pix_itau"));
+            tipo = m.cxTipoChave->Enabled();
+            chave = m.memoChave->Enabled();
+            qrcode = m.memoQRCode->Enabled();
+            finalidade = M(m, "FINALIDADE_DOC")->AsString();
+            chaveLida = M(m, "CHAVE_PIX")->AsString();
+            tamanho = m.memoChave->MaxLength();
+            if (f.chave) {
+                UserChooseItem(*m.cxTipoChave, 3);
+                chaveDepois = M(m, "CHAVE_PIX")->AsString();
+                tamanhoDepois = m.memoChave->MaxLength();
+            }
+        });
+        EXPECT_TRUE(visivel);
+        EXPECT_EQ(tipo, f.chave);
+        EXPECT_EQ(chave, f.chave);
+        EXPECT_EQ(qrcode, f.qrcode);
+        EXPECT_EQ(finalidade, QStringLiteral("20"));
+        EXPECT_EQ(chaveLida, QLatin1String(f.chaveLida));
+        EXPECT_EQ(tamanho, f.tamanho);
+        if (f.chave) {
+            EXPECT_EQ(chaveDepois, QString()) << "the user's change of the type empties the key";
+            EXPECT_EQ(tamanhoDepois, 40);
+        }
+        ++id;
+    }
+
+    Linha(id, 28301, 10, QStringLiteral("CODIGO_BANCO_MODALIDADE = 341, MODALIDADE_PAGAMENTO = '45', TIPO_CHAVE = NULL, "
+                                        "CHAVE_PIX = NULL"));
+    struct Caso {
+        const char* nome;
+        int tipo;
+        QString digitado;
+        QString mensagem;
+        QString chave;
+        int tamanho;
+    };
+    const QString email = QStringLiteral("O padrão do Tipo Chave E-mail está incorreto\rFavor verificar.");
+    const QString cpf = QStringLiteral("Tipo Chave CPF/CNPJ precisa conter 11 ou 14 caracteres!\rFavor verificar.");
+    const QList<Caso> casos{
+        {"e-mail without @", 1, QStringLiteral("pagar.acme"), email, QString(), 77},
+        {"e-mail", 1, QStringLiteral("pagar@acme.com"), QString(), QStringLiteral("PAGAR@ACME.COM"), 77},
+        {"CPF/CNPJ of 12", 2, QStringLiteral("123456789012"), cpf, QString(), 14},
+        {"CNPJ of 14", 2, QStringLiteral("12345678000190"), QString(), QStringLiteral("12345678000190"), 14},
+        {"telephone", 0, QStringLiteral("1a2"), QString(), QStringLiteral("+5512"), 14},
+    };
+    QStringList mensagens, chaves;
+    QList<int> tamanhos;
+    QList<bool> focos;
+    NaLinha(28301, id, [&](Modalidade& m) {
+        UserSelectTab(*m.PaginasBanco.at(m.TabItau), *m.SubAbas.at(QStringLiteral("tbPIX")));
+        for (const Caso& c : casos) {
+            UserChooseItem(*m.cxTipoChave, c.tipo);
+            m.memoChave->SetText(QString());
+            UserType(*m.memoChave, c.digitado);
+            dialogs.ClearCalls();
+            UserFocus(*m.DBEdit1);
+            const ui::DialogCall* d = dialogs.LastMessage();
+            mensagens << (d ? d->text : QString());
+            focos << m.memoChave->Focused();
+            chaves << (d ? QString() : M(m, "CHAVE_PIX")->AsString());
+            tamanhos << m.memoChave->MaxLength();
+            if (d) {
+                m.memoChave->SetText(QString());
+                UserFocus(*m.DBEdit1);
+            }
+        }
+    });
+    for (int i = 0; i < casos.size(); ++i) {
+        SCOPED_TRACE(casos[i].nome);
+        EXPECT_EQ(mensagens[i], casos[i].mensagem);
+        EXPECT_EQ(focos[i], !casos[i].mensagem.isEmpty());
+        EXPECT_EQ(chaves[i], casos[i].chave);
+        EXPECT_EQ(tamanhos[i], casos[i].tamanho);
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
+}
