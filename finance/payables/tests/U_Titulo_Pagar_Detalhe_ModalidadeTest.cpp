@@ -2600,6 +2600,8 @@ TEST_F(CapturaBoleto, AReadCodeLandsTrimmedInTheEditOfThePayingBank) {
             m.ComDataPacketLeitor->Recebe(QByteArray("12345  \r\n"));
             mensagem = Mensagem();
             if (c.edit) lido = m.findChild<ui::CustomEdit*>(QLatin1String(c.edit))->Text();
+            if (c.banco == 33 && QLatin1String(c.forma) == QLatin1String("11"))
+                Imagem(m, QStringLiteral("TF_Titulo_Pagar_Detalhe_Modalidade_conta_lida_santander"));
         });
         if (c.edit) {
             EXPECT_EQ(lido, QStringLiteral("816400000012345"));
@@ -3143,10 +3145,18 @@ TEST_F(ModalidadeTituloPagar, TheReadersLightsFollowThePortsConnection) {
     Titulo(27755, QStringLiteral("2024-03-20"));
     Linha(27755, 27755, 10, QStringLiteral("CODIGO_BANCO_MODALIDADE = 341, MODALIDADE_PAGAMENTO = '31'"));
     QStringList estados;
+    // Two bank-slip sub-tabs and the three bill sub-tabs the reader also fills.
+    const QStringList subAbas{QStringLiteral("TabDupBancariaItau"), QStringLiteral("TbSDupBancariaSicoob"),
+                              QStringLiteral("TabContasTributosComCodigoBarras"),
+                              QStringLiteral("TabContasTributosComCodigoBarrasSantander"),
+                              QStringLiteral("TbSContasTributosComCodigoBarrasSicoob")};
     auto estado = [&](Modalidade& m) {
-        const auto* l = m.findChild<ui::Label*>(QStringLiteral("lblLeitor_TabDupBancariaItau"));
-        const auto* s = m.findChild<ui::Label*>(QStringLiteral("lblLeitor_TbSDupBancariaSicoob"));
-        estados << l->Caption() + "|" + s->Caption();
+        QStringList textos;
+        for (const QString& s : subAbas) {
+            const auto* l = m.findChild<ui::Label*>(QStringLiteral("lblLeitor_") + s);
+            textos << (l && m.SubAbas.at(s)->Widget()->isAncestorOf(l->Widget()) ? l->Caption() : QStringLiteral("?"));
+        }
+        estados << textos.join(QLatin1Char('|'));
     };
     for (const bool comLeitor : {false, true}) {
         if (comLeitor) {
@@ -3168,8 +3178,8 @@ TEST_F(ModalidadeTituloPagar, TheReadersLightsFollowThePortsConnection) {
         });
     }
     close(mestre);
-    const QString ligado = QStringLiteral("Leitor CodBar ativado|Leitor CodBar ativado");
-    const QString desligado = QStringLiteral("Leitor CodBar desativado|Leitor CodBar desativado");
+    const QString ligado = QStringList(5, QStringLiteral("Leitor CodBar ativado")).join(QLatin1Char('|'));
+    const QString desligado = QStringList(5, QStringLiteral("Leitor CodBar desativado")).join(QLatin1Char('|'));
     EXPECT_EQ(estados, (QStringList{desligado, ligado, desligado}));
     EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
 }
