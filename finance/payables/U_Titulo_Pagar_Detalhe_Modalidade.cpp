@@ -229,11 +229,15 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(ui::Compo
 
     B_AtualizaCadForn->OnClick = [this](ui::Component&) { B_AtualizaCadFornClick(); };
     B_Leitor->OnClick = [this](ui::Component&) { B_LeitorClick(); };
-    SpeedButton7->OnClick = [](ui::Component&) {
-        std::unique_ptr<TF_Banco> bancos(CriaForm<TF_Banco>(nullptr));
-        bancos->ShowModal();
-    };
+    SpeedButton7->OnClick = [this](ui::Component&) { CadastraBancos(); };
     FormCreate(*this);
+}
+
+// "Cadastrar Bancos": the bank register as F_Banco, released when it closes, also after an error. What is
+// registered there reaches this form only when its fields are left again.
+void TF_Titulo_Pagar_Detalhe_Modalidade::CadastraBancos() {
+    std::unique_ptr<TF_Banco> bancos(CriaForm<TF_Banco>(nullptr));
+    bancos->ShowModal();
 }
 
 TF_Titulo_Pagar_Detalhe_Modalidade::~TF_Titulo_Pagar_Detalhe_Modalidade() {

@@ -145,8 +145,10 @@ class TF_Titulo_Pagar_Detalhe_Modalidade : public TF_DetailGrid2 {
     ui::DBRadioGroup* ckb_Banrisul_tipo_conta_pix;
     // The Bradesco CNAB 240 PIX key.
     ui::DBMemo* DBM_chave_pix;
-    // Old Bradesco credit sub-tab's favoured bank.
+    // Old Bradesco credit sub-tab's favoured bank, and the DOC page's (no exit of its own).
     ui::DBEdit* DBEdit19;
+    ui::DBEdit* DBEdit26;
+    ui::SpeedButton* SpeedButton3;
 
     // "Tipo Lay-Out" ("Código de Barra", "Linha Digitável") of each tab's bank-slip sub-tab.
     ui::RadioGroup* rg_Linha_Barra;
@@ -182,6 +184,8 @@ class TF_Titulo_Pagar_Detalhe_Modalidade : public TF_DetailGrid2 {
     void AbreLeitorCodBar();
     void B_LeitorClick();
     void AtualizaContaFornecedor();
+    // The bank register, opened by the header's and every bank-slip sub-tab's "Cadastrar Bancos".
+    void CadastraBancos();
     // Copies the barcode-field grid's values into the row: every row, or only the current one.
     void SetaValorCampoBoleto(bool todosCampos);
     void PageControl1Change(ui::Component& sender);

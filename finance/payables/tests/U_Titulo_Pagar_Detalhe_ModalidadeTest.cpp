@@ -21,6 +21,7 @@
 #include "core/U_DataModule_Library.h"
 #include "core/U_PesquisaGlobal.h"
 #include "finance/payables/U_Titulo_Pagar_Detalhe_Modalidade.h"
+#include "finance/payables/banks/U_Banco.h"
 #include "platform/data/Database.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/ComPort.h"
@@ -3447,6 +3448,159 @@ TEST_F(ModalidadeTituloPagar, ItausPixSubTabEditsTheKeyOrTheQrCodeOfItsForma) {
         EXPECT_EQ(focos[i], !casos[i].mensagem.isEmpty());
         EXPECT_EQ(chaves[i], casos[i].chave);
         EXPECT_EQ(tamanhos[i], casos[i].tamanho);
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
+}
+
+// The old Bradesco DOC page's favoured bank: its lookup (button or F3) puts the chosen bank and names it
+// through the credit page's edit; typing a bank and leaving does nothing more; a cancelled lookup nothing.
+TEST_F(ModalidadeTituloPagar, TheDocPagesFavouredBankIsNamedOnlyThroughItsLookup) {
+    Sql(QStringLiteral("UPDATE VELDA_FIN.BANCO SET LEIAUTE_PAGFOR = 'CNAB 400' WHERE CODIGO_BANCO = 237"));
+    Sql(QStringLiteral("INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (1, 'BANCO DO BRASIL')"));
+    conexao->commit();
+    Titulo(28302, QStringLiteral("2024-03-20"));
+    auto pesquisa = std::make_unique<TF_PesquisaGlobal>(nullptr);
+    TF_PesquisaGlobal* anterior = std::exchange(F_PesquisaGlobal, pesquisa.get());
+    enum Como { Botao, F3, Digitado };
+    struct Caso {
+        const char* nome;
+        Como como;
+        const char* escolhido;  // the bank chosen or typed, nullptr to cancel
+        int listas;
+        const char* banco;
+        const char* nomeBanco;
+    };
+    const QList<Caso> casos{
+        {"button", Botao, "1", 1, "1", "BANCO DO BRASIL"},
+        {"F3", F3, "104", 1, "104", "CAIXA"},
+        {"typed and left", Digitado, "104", 0, "104", "BRADESCO"},
+        {"cancelled", Botao, nullptr, 1, "237", "BRADESCO"},
+    };
+    int id = 28302;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Linha(id, 28302, 10,
+              QStringLiteral("CODIGO_BANCO_MODALIDADE = 237, MODALIDADE_PAGAMENTO = '03', "
+                             "DESCRICAO_MODALIDADE = 'DOC - Documento Ordem de Crédito', CODIGO_BANCO_FORNECEDOR = 237"));
+        int listas = 0;
+        QString banco, nome;
+        NaLinha(28302, id, [&](Modalidade& m) {
+            auto* pagina = m.SubAbas.at(QStringLiteral("TabSheet_doc"));
+            ASSERT_TRUE(pagina->TabVisible());
+            UserSelectTab(*m.PaginasBanco.at(m.TabBradesco), *pagina);
+            if (id == 28302) Imagem(m, QStringLiteral("TF_Titulo_Pagar_Detalhe_Modalidade_doc_banco_237"));
+            dialogs.OnEveryModal(QStringLiteral("TF_PesquisaGlobal"), [&](ui::Form& f) {
+                ++listas;
+                if (!c.escolhido) return int(ui::mrCancel);
+                EXPECT_TRUE(F_PesquisaGlobal->Query->Locate(QStringLiteral("Código"), QLatin1String(c.escolhido)));
+                f.SetModalResult(ui::mrOk);
+                return int(ui::mrOk);
+            });
+            if (c.como == Botao) {
+                UserClick(*m.SpeedButton3);
+            } else if (c.como == F3) {
+                UserFocus(*m.DBEdit26);
+                PressKey(*m.DBEdit26, Qt::Key_F3);
+            } else {
+                UserFocus(*m.DBEdit26);
+                m.DBEdit26->SetText(QString());
+                UserType(*m.DBEdit26, QLatin1String(c.escolhido));
+            }
+            UserFocus(*m.DBEdit1);
+            banco = M(m, "CODIGO_BANCO_FORNECEDOR")->AsString();
+            nome = M(m, "BANCO_CREDITO")->AsString();
+            dialogs.OnEveryModal(QStringLiteral("TF_PesquisaGlobal"), nullptr);
+        });
+        EXPECT_EQ(listas, c.listas);
+        EXPECT_EQ(banco, QLatin1String(c.banco));
+        EXPECT_EQ(nome, QLatin1String(c.nomeBanco));
+        ++id;
+    }
+    F_PesquisaGlobal = anterior;
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
+}
+
+// "Cadastrar Bancos" in the header and on every bank-slip sub-tab opens the bank register as F_Banco, which
+// is released when it closes; a bank renamed there is not shown until the field is left again.
+TEST_F(ModalidadeTituloPagar, EveryCadastrarBancosButtonOpensTheBankRegister) {
+    BancosDasListas();
+    for (const char* s : {"INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME, LEIAUTE_PAGFOR, REMESSA_PAGAMENTO_ELETRONICO) "
+                          "VALUES (1, 'BANCO DO BRASIL', 'CNAB 240', 'c:\\pagfor')",
+                          "INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME, LEIAUTE_PAGFOR, REMESSA_PAGAMENTO_ELETRONICO) "
+                          "VALUES (422, 'SAFRA', 'CNAB 240', 'c:\\pagfor')",
+                          "INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME, LEIAUTE_PAGFOR, REMESSA_PAGAMENTO_ELETRONICO) "
+                          "VALUES (637, 'SOFISA', 'CNAB 240', 'c:\\pagfor')",
+                          "INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME, LEIAUTE_PAGFOR, REMESSA_PAGAMENTO_ELETRONICO) "
+                          "VALUES (756, 'SICOOB', 'CNAB 240', 'c:\\pagfor')"})
+        Sql(QString::fromUtf8(s));
+    CodigosDosBancos([this](const QString& s) { Sql(s); });
+    conexao->commit();
+    Titulo(28303, QStringLiteral("2024-03-20"));
+    struct Caso {
+        const char* botao;
+        int banco;
+        const char* forma;
+        const char* leiaute;
+        const char* subAba;  // nullptr: the header's
+    };
+    const QList<Caso> casos{
+        {"SpeedButton7", 1, "30", "CNAB 240", nullptr},
+        {"cadBanco", 1, "30", "CNAB 240", "TabDupBancariaBB"},
+        {"SpeedButton14", 33, "30", "CNAB 240", "TabDupBancariaSantander"},
+        {"SpeedButton35", 41, "30", "CNAB 240", "tabBanrisulTT"},
+        {"SpeedButton5", 237, "31", "CNAB 400", "TabSheet_terceiro"},
+        {"SpeedButton25", 237, "31", "CNAB 240", "TabDupBancariaBradesco"},
+        {"SpeedButton21", 341, "31", "CNAB 240", "TabDupBancariaItau"},
+        {"SpeedButton15", 356, "31", "CNAB 240", "TabDupBancariaReal"},
+        {"SpeedButton11", 399, "31", "CNAB 240", "TabSheet2"},
+        {"SpeedButton17", 409, "31", "CNAB 240", "TabDupBancariaUnb"},
+        {"btnCadastraBancoSafra", 422, "CAB", "CNAB 240", "tabSafraTitulo"},
+        {"SpeedButton36", 637, "30", "CNAB 240", "tabSofisaTT"},
+        {"SpeedButton19", 745, "081", "CNAB 240", "TabDupBancariaCtb"},
+        {"SpeedButton31", 756, "30", "CNAB 240", "TbSDupBancariaSicoob"},
+    };
+    int id = 28303;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.botao);
+        Sql(QStringLiteral("UPDATE VELDA_FIN.BANCO SET LEIAUTE_PAGFOR = '%1', NOME = 'BRADESCO' WHERE CODIGO_BANCO = 237")
+                .arg(QLatin1String(c.leiaute)));
+        Linha(id, 28303, 10,
+              QStringLiteral("CODIGO_BANCO_MODALIDADE = %1, MODALIDADE_PAGAMENTO = '%2', CODIGO_BANCO_FORNECEDOR = 237")
+                  .arg(c.banco)
+                  .arg(QLatin1String(c.forma)));
+        QString dica, credito, creditoAntes;
+        bool clicado = false, global = false, liberado = false;
+        int registros = 0;
+        NaLinha(28303, id, [&](Modalidade& m) {
+            if (c.subAba) {
+                ui::TabSheet* sub = m.SubAbas.at(QLatin1String(c.subAba));
+                ASSERT_TRUE(sub->TabVisible());
+                UserSelectTab(*m.PaginasBanco.at(m.TabDoBanco(c.banco)), *sub);
+            }
+            auto* b = m.findChild<ui::SpeedButton*>(QLatin1String(c.botao));
+            ASSERT_TRUE(b);
+            dica = b->Hint();
+            dialogs.OnModal(QStringLiteral("TF_Banco"), [&](ui::Form& f) {
+                ++registros;
+                global = F_Banco == &f;
+                // Renamed in the register: the modality form is not refreshed.
+                Sql(QStringLiteral("UPDATE VELDA_FIN.BANCO SET NOME = 'BRADESCO S.A.' WHERE CODIGO_BANCO = 237"));
+                return int(ui::mrCancel);
+            });
+            if (id == 28304) Imagem(m, QStringLiteral("TF_Titulo_Pagar_Detalhe_Modalidade_cadastrar_bancos_1"));
+            creditoAntes = M(m, "BANCO_CREDITO")->AsString();
+            clicado = UserClick(*b);
+            liberado = F_Banco == nullptr;
+            credito = M(m, "BANCO_CREDITO")->AsString();
+        });
+        EXPECT_EQ(dica, QStringLiteral("Cadastrar Bancos"));
+        EXPECT_TRUE(clicado);
+        EXPECT_EQ(registros, 1);
+        EXPECT_TRUE(global) << "the register is F_Banco while it is open";
+        EXPECT_TRUE(liberado) << "and released when it closes";
+        EXPECT_EQ(credito, creditoAntes);
+        EXPECT_NE(credito, QStringLiteral("BRADESCO S.A."));
+        ++id;
     }
     EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
 }
