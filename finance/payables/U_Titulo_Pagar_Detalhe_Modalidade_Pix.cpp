@@ -72,7 +72,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::TamanhoChavePix(ui::DBMemo* chave, ui::
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::CriaHandlersPix() {
     for (const auto& [chave, tipo] : {std::pair{DBM_chave_pix, cxDBRG_tipo_chave_pix},
-                                      std::pair{edtSofisaChavePix, rgpSofisaTipoChavePix},
+                                      std::pair{edt_Sofisa_chave_pix, ckb_Sofisa_tipo_chave_pix},
                                       std::pair{edt_Banrisul_chave_pix, ckb_Banrisul_tipo_chave_pix}}) {
         ui::DBMemo* c = chave;
         ui::DBRadioGroup* g = tipo;
@@ -282,9 +282,10 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::cxTipoChavePropertiesChange() {
 }
 
 // "45" pays to a key, "47" to a QR code.
-void TF_Titulo_Pagar_Detalhe_Modalidade::HabilitaPixItau(const QString& codigo) {
-    const bool chave = codigo == QLatin1String("45");
-    cxTipoChave->SetEnabled(chave);
-    memoChave->SetEnabled(chave);
-    memoQRCode->SetEnabled(codigo == QLatin1String("47"));
+void TF_Titulo_Pagar_Detalhe_Modalidade::HabilitaPix(ui::DBRadioGroup* tipo, ui::DBMemo* chave, ui::DBMemo* qrcode,
+                                                     const QString& codigo) {
+    const bool porChave = codigo == QLatin1String("45");
+    tipo->SetEnabled(porChave);
+    chave->SetEnabled(porChave);
+    qrcode->SetEnabled(codigo == QLatin1String("47"));
 }

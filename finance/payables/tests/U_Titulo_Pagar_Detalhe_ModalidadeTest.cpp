@@ -1355,7 +1355,7 @@ TEST_F(ModalidadeTituloPagar, EachLookupBankShowsTheSubTabAndControlsOfItsCode) 
         {637, "17", {"tabSofisaTributo"}, false, "700", "edtCodigoPagamentoSofisa", false, "Exercício (MMAAAA)"},
         {637, "44", {"tabSofisaContaCorrente"}, true, "018", "rgpSofisaCamaraCompensacao", false, nullptr},
         {637, "01", {"tabSofisaContaCorrente"}, true, "", "rgpSofisaCamaraCompensacao", true, nullptr},
-        {637, "47", {"tabSofisaPIX"}, true, "700", "edtSofisaChavePix", false, nullptr},
+        {637, "47", {"tabSofisaPIX"}, true, "700", "edt_Sofisa_chave_pix", false, nullptr},
         {422, "CHQ", {"tabSafraContaCorrente"}, true, "700", "pnlSafraCamaraCompensacao", false, "Cheque Administrativo"},
         {422, "TED", {"tabSafraContaCorrente"}, true, "02", "rgpSafraCamaraCompensacao", false,
          "DOC / TED / Crédito em Conta"},
@@ -3602,5 +3602,87 @@ TEST_F(ModalidadeTituloPagar, EveryCadastrarBancosButtonOpensTheBankRegister) {
         EXPECT_NE(credito, QStringLiteral("BRADESCO S.A."));
         ++id;
     }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
+}
+
+// The PIX sub-tabs of Bradesco CNAB 240 and Sofisa: "45" edits the key type and key, "47" the QR code;
+// each carries the account type. A Bradesco "47" typed on its sub-tab is stored with its QR code.
+TEST_F(ModalidadeTituloPagar, ThePixSubTabsEditTheKeyOrTheQrCodeAndTheAccountType) {
+    Sql(QStringLiteral("INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME, LEIAUTE_PAGFOR, REMESSA_PAGAMENTO_ELETRONICO) "
+                       "VALUES (637, 'SOFISA', 'CNAB 240', 'c:\\pagfor')"));
+    CodigosDosBancos([this](const QString& s) { Sql(s); });
+    conexao->commit();
+    Titulo(28304, QStringLiteral("2024-03-20"));
+    struct Caso {
+        int banco;
+        const char* forma;
+        const char* subAba;
+        const char* tipo;
+        const char* chave;
+        const char* qrcode;
+        const char* conta;
+    };
+    const QList<Caso> casos{
+        {237, "45", "TabPix", "cxDBRG_tipo_chave_pix", "DBM_chave_pix", "DBM_pix_qrcode", "cxDBRG_tipo_conta"},
+        {237, "47", "TabPix", "cxDBRG_tipo_chave_pix", "DBM_chave_pix", "DBM_pix_qrcode", "cxDBRG_tipo_conta"},
+        {637, "45", "tabSofisaPIX", "ckb_Sofisa_tipo_chave_pix", "edt_Sofisa_chave_pix", "edt_sofisa_pix_qrcode",
+         "cxDBRadioGroup34"},
+        {637, "47", "tabSofisaPIX", "ckb_Sofisa_tipo_chave_pix", "edt_Sofisa_chave_pix", "edt_sofisa_pix_qrcode",
+         "cxDBRadioGroup34"},
+    };
+    int id = 28304;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(c.banco).arg(QLatin1String(c.forma)).toStdString());
+        Linha(id, 28304, 10,
+              QStringLiteral("CODIGO_BANCO_MODALIDADE = %1, MODALIDADE_PAGAMENTO = '%2', TIPO_CONTA = '02'")
+                  .arg(c.banco)
+                  .arg(QLatin1String(c.forma)));
+        QList<bool> habilitados;
+        QString conta;
+        NaLinha(28304, id, [&](Modalidade& m) {
+            ui::TabSheet* sub = m.SubAbas.at(QLatin1String(c.subAba));
+            ASSERT_TRUE(sub->TabVisible());
+            UserSelectTab(*m.PaginasBanco.at(m.TabDoBanco(c.banco)), *sub);
+            if (c.banco == 237 && QLatin1String(c.forma) == QLatin1String("47"))
+                Imagem(m, QStringLiteral("TF_Titulo_Pagar_Detalhe_Modalidade_pix_bradesco_47"));
+            for (const char* nome : {c.tipo, c.chave, c.qrcode}) {
+                auto* k = m.findChild<ui::Control*>(QLatin1String(nome));
+                ASSERT_TRUE(k && sub->Widget()->isAncestorOf(k->Widget())) << nome;
+                habilitados << k->Enabled();
+            }
+            auto* g = m.findChild<ui::DBRadioGroup*>(QLatin1String(c.conta));
+            ASSERT_TRUE(g && sub->Widget()->isAncestorOf(g->Widget()));
+            conta = g->Value();
+        });
+        const bool porChave = QLatin1String(c.forma) == QLatin1String("45");
+        EXPECT_EQ(habilitados, (QList<bool>{porChave, porChave, !porChave}));
+        EXPECT_EQ(conta, QStringLiteral("02"));
+        ++id;
+    }
+
+    // A QR code and an account type typed on Bradesco's sub-tab: the "47" row passes its checks and is stored.
+    Linha(id, 28304, 10, QStringLiteral("CODIGO_BANCO_MODALIDADE = 237, MODALIDADE_PAGAMENTO = '47', TIPO_CONTA = NULL, "
+                                        "CNPJ_CPF_FAVORECIDO = '11222333000181', TIPO_PESSOA_FAVORECIDO = 'J'"));
+    const QString qr = QStringLiteral("00020126580014br.gov.bcb.pix0136pagar-acme");
+    QString mensagem;
+    Edita(28304, [&](TF_Titulo_Pagar_Detalhe& e) {
+        ASSERT_TRUE(e.Q_Titulo_Modalidade.Locate(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE"), id));
+        NaModalidade(e, false, [&](Modalidade& m) {
+            UserSelectTab(*m.PaginasBanco.at(m.TabBradescoCNAB240), *m.SubAbas.at(QStringLiteral("TabPix")));
+            UserFocus(*m.DBM_pix_qrcode);
+            UserType(*m.DBM_pix_qrcode, qr);
+            UserChooseItem(*m.cxDBRG_tipo_conta, 0);
+            mensagem = Grava(m);
+        });
+    });
+    lista.reset();
+    EXPECT_EQ(mensagem, QString());
+    EXPECT_EQ(Coluna(QStringLiteral("SELECT PIX_QRCODE || '/' || TIPO_CONTA || '/' || FINALIDADE_DOC FROM "
+                                    "VELDA_FIN.TITULO_PAGAR_MODALIDADE WHERE ID_TITULO_PAGAR_MODALIDADE = %1")
+                         .arg(id)
+                         .toUtf8()
+                         .constData())
+                  .toString(),
+              qr + QStringLiteral("/01/01"));
     EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
 }
