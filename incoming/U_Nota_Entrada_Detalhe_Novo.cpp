@@ -1068,6 +1068,7 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(ui::Component* owner)
     CriaListasNota();
     CriaDocumentosRelacionados();
     CriaBoletins();
+    CriaFechamentosComissao();
     CriaTitulosCompensados();
     PreparaTributacao();
     PreparaOutraTributacao();

@@ -728,6 +728,24 @@ class TF_Nota_Entrada_Detalhe_Novo : public TF_DetailGrid2 {
     QString retornaSituacaoNfe(double sequencialNotaEntrada);
     // The key edit is open (white) for a note the company does not print whose model is electronic.
     void ExibeChaveAcesso();
+
+    // origin note, current account and commission closings
+    // The origin note of a complement, chosen among the company's notes of the participant; the participant
+    // follows it.
+    void b_NF_OrigemClick(ui::Component& sender);
+    // The sales-commission closing (current account of the supplier's representative) and the purchase
+    // commission or freight closing of the supplier's entity that the note settles.
+    ui::DBEdit* DBContaCorrente = nullptr;
+    ui::SpeedButton* SbtContaCorrente = nullptr;
+    ui::DBEdit* DBE_ComissaoEntidade = nullptr;
+    ui::SpeedButton* b_comissaoentidade = nullptr;
+    void CriaFechamentosComissao();
+    void SbtContaCorrenteClick(ui::Component& sender);
+    void DBContaCorrenteExit(ui::Component& sender);
+    void b_comissaoentidadeClick(ui::Component& sender);
+    void DBE_ComissaoEntidadeExit(ui::Component& sender);
+    // "CG" purchase commission, "FG" purchase freight.
+    QString TipoFechamentoEntidade() const;
 };
 
 extern TF_Nota_Entrada_Detalhe_Novo* F_Nota_Entrada_Detalhe_Novo;
