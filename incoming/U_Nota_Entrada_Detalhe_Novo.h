@@ -746,6 +746,8 @@ class TF_Nota_Entrada_Detalhe_Novo : public TF_DetailGrid2 {
     void DBE_ComissaoEntidadeExit(ui::Component& sender);
     // "CG" purchase commission, "FG" purchase freight.
     QString TipoFechamentoEntidade() const;
+    // A return note with reports is closed only once its financial rule ("Reembolso" or "Compensação") is chosen.
+    void VerificaRegraFinanceira();
 };
 
 extern TF_Nota_Entrada_Detalhe_Novo* F_Nota_Entrada_Detalhe_Novo;

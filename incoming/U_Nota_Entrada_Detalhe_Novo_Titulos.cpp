@@ -729,3 +729,11 @@ void TF_Nota_Entrada_Detalhe_Novo::IncluiAdiantamentosNota(double total) {
                             .toDouble();
     if (pago < total && !dialogo->Q_Titulo_Adiantamento.IsEmpty()) dialogo->ShowModal();
 }
+
+void TF_Nota_Entrada_Detalhe_Novo::VerificaRegraFinanceira() {
+    if (PossuiBoletimOcorrencia() && GRB_RegraFinanceira->Visible() && Campo("REGRA_FINANCEIRA_DEVOLUCAO")->AsString().isEmpty()) {
+        ui::MessageDlg(QStringLiteral("Atenção! Para continuar escolha a Regra Financeira na aba Dados!"),
+                       ui::mtWarning, ui::MsgDlgButtons{ui::mbOK});
+        rtl::Abort();
+    }
+}

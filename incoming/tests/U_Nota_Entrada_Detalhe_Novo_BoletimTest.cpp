@@ -221,6 +221,24 @@ TEST_F(BoletinsEntrada, ReportsSetTheNoteValuesAndACardOrderForcesTheRefund) {
     });
 }
 
+TEST_F(BoletinsEntrada, ANoteWithReportsIsNotClosedBeforeItsFinancialRuleIsChosen) {
+    NaNota([&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        EscolheBoletim(27801);
+        UserClick(*d.SpeedButton8);
+        ASSERT_EQ(d.Q_BO.RecordCount(), 1);
+        ASSERT_TRUE(d.GRB_RegraFinanceira->Visible());
+        EXPECT_TRUE(registro->Q_Nota_Entrada.FieldByName(QStringLiteral("REGRA_FINANCEIRA_DEVOLUCAO"))->AsString().isEmpty());
+        dialogs.ClearCalls();
+        UserClick(*d.b_conferir_nota);
+        EXPECT_EQ(dialogs.Texts(), QStringList{QStringLiteral("Atenção! Para continuar escolha a Regra Financeira na aba Dados!")});
+        EXPECT_EQ(dialogs.LastMessage()->type, ui::mtWarning);
+        EXPECT_EQ(Valor(QStringLiteral("SELECT SITUACAO FROM VELDA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 27801"))
+                      .toString(),
+                  QStringLiteral("A"));
+        EXPECT_EQ(d.b_conferir_nota->Caption(), QStringLiteral("&Fechar Nota"));
+    });
+}
+
 TEST_F(BoletinsEntrada, AReportWithoutItemsOrHeldByAnotherNoteIsNotLinked) {
     NaNota([&](TF_Nota_Entrada_Detalhe_Novo& d) {
         EscolheBoletim(27803);
