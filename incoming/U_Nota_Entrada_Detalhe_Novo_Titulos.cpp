@@ -372,6 +372,7 @@ void TF_Nota_Entrada_Detalhe_Novo::b_exclui_vencimentoClick(ui::Component&) {
     }
     ReabreTitulosPagar();
     if (!Q_Titulo_Pagar.IsEmpty()) b_exclui_vencimento->SetEnabled(v_credito_icms_ativo_permanente != 1);
+    if (tbsTituloReceber->TabVisible()) ReabreTitulosCompensados();
 }
 
 namespace {

@@ -256,6 +256,11 @@ TEST_F(OrigemComissaoEntrada, TheSalesCommissionLookupOffersTheSuppliersClosedFr
         PressKey(*d.DBContaCorrente, Qt::Key_F3);
         EXPECT_EQ(abertas, 2);
         EXPECT_EQ(Campo("ID_CONTA_CORRENTE_AGENTE")->AsInteger(), 28320) << "a cancelled lookup keeps the closing";
+        // The lookup's choice goes through the exit, which takes the start's hour into account.
+        Escolhe(4, 28321);
+        PressKey(*d.DBContaCorrente, Qt::Key_F3);
+        EXPECT_EQ(dialogs.Texts(), QStringList{QStringLiteral("Comissão de Fechamento inválida ou não foi fechada a comissão!")});
+        EXPECT_TRUE(Campo("ID_CONTA_CORRENTE_AGENTE")->IsNull());
     });
 }
 
@@ -333,6 +338,7 @@ TEST_F(OrigemComissaoEntrada, ThePurchaseClosingLookupOffersTheEntitysClosingsOf
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.legenda);
+        dialogs.ClearCalls();
         NaNota(c.categoria, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
             ASSERT_TRUE(d.Pnl_FechamentoComissaEntidade->Visible());
             EXPECT_EQ(d.Lb_ComissaoEntidade->Caption(), QString::fromUtf8(c.legenda));
@@ -351,6 +357,14 @@ TEST_F(OrigemComissaoEntrada, ThePurchaseClosingLookupOffersTheEntitysClosingsOf
             Escolhe(4, QVariant());
             PressKey(*d.DBE_ComissaoEntidade, Qt::Key_F3);
             EXPECT_EQ(abertas, antes + 1);
+            if (c.categoria == kComissaoCompra) {
+                // Chosen in the list, refused by the exit: created before the start's hour.
+                dialogs.ClearCalls();
+                Escolhe(4, 28327);
+                PressKey(*d.DBE_ComissaoEntidade, Qt::Key_F3);
+                EXPECT_EQ(dialogs.Texts(), QStringList{kNaoLocalizadoCompra});
+                EXPECT_TRUE(Campo("ID_CONTA_CORRENTE_ENTIDADE")->IsNull());
+            }
         });
         registro.reset();
         F_Nota_Entrada_Novo = nullptr;
