@@ -39,6 +39,7 @@ class DBLookupComboBox;
 class DBCheckBox;
 class MenuItem;
 class DBGrid;
+class cxDBRadioGroup;
 }  // namespace ui
 
 class TF_Nota_Entrada_Detalhe_Novo : public TF_DetailGrid2 {
@@ -136,7 +137,8 @@ class TF_Nota_Entrada_Detalhe_Novo : public TF_DetailGrid2 {
     ui::SpeedButton* SpeedButton8;
     ui::SpeedButton* SpeedButton9;
     ui::GroupBox* GRB_RegraFinanceira;
-    ui::DBEdit* cxDB_RegraFinanceira;
+    // "Reembolso" stores "R", "Compensação" "C".
+    ui::cxDBRadioGroup* cxDB_RegraFinanceira;
     ui::GroupBox* groupOrdemCompraAnimais;
     ui::SpeedButton* btnAdicionaOc;
     ui::SpeedButton* btnExcluiOc;

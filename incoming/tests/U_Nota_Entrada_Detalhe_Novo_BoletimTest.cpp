@@ -14,6 +14,7 @@
 #include "platform/data/Field.h"
 #include "platform/hostdb/routines/PackageState.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/ui/CxEditors.h"
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExtCtrls.h"
@@ -197,6 +198,12 @@ TEST_F(BoletinsEntrada, ReportsSetTheNoteValuesAndACardOrderForcesTheRefund) {
         EXPECT_EQ(d.Q_BO.FieldByName(QStringLiteral("NF"))->AsInteger(), 5501);
         EXPECT_EQ(d.Q_BO.FieldByName(QStringLiteral("TIPO_DEVOLUCAO"))->AsString(), QStringLiteral("Parcial"));
         EXPECT_TRUE(d.cxDB_RegraFinanceira->Enabled());
+        // The clerk picks "Compensação".
+        EXPECT_EQ(d.cxDB_RegraFinanceira->Items(), (QStringList{QStringLiteral("Reembolso"), QStringLiteral("Compensação")}));
+        EXPECT_TRUE(UserChooseItem(*d.cxDB_RegraFinanceira, 1));
+        UserFocus(*d.DBEdit4);
+        EXPECT_EQ(registro->Q_Nota_Entrada.FieldByName(QStringLiteral("REGRA_FINANCEIRA_DEVOLUCAO"))->AsString(),
+                  QStringLiteral("C"));
         // A second report, of the card order, adds its total and forces "Reembolso".
         EscolheBoletim(27802);
         UserClick(*d.SpeedButton8);
@@ -206,6 +213,7 @@ TEST_F(BoletinsEntrada, ReportsSetTheNoteValuesAndACardOrderForcesTheRefund) {
         EXPECT_EQ(registro->Q_Nota_Entrada.FieldByName(QStringLiteral("REGRA_FINANCEIRA_DEVOLUCAO"))->AsString(),
                   QStringLiteral("R"));
         EXPECT_FALSE(d.cxDB_RegraFinanceira->Enabled());
+        EXPECT_EQ(d.cxDB_RegraFinanceira->ItemIndex(), 0);
         Renderiza(d, QStringLiteral("nota_entrada_boletins.png"));
         // Removing the card order's report subtracts it and opens the choice again.
         ASSERT_TRUE(d.Q_BO.Locate(QStringLiteral("ID_BOLETIM_OCORRENCIA_DEV"), 27802));
