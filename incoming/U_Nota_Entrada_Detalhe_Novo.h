@@ -403,7 +403,7 @@ class TF_Nota_Entrada_Detalhe_Novo : public TF_DetailGrid2 {
     ui::MenuItem* MenuItem5;
     // The return occurrence reports' entries.
     ui::PopupMenu* PopupMenu10;
-    ui::MenuItem* MenuItem10;
+    ui::MenuItem* MenuItem9;
     ui::MenuItem* MenuItem11;
     // The expense contract and its installment.
     ui::DBEdit* edtContrato;

@@ -249,8 +249,10 @@ TEST_F(BoletinsEntrada, ANoteWithReportsIsNotClosedBeforeItsFinancialRuleIsChose
 
 TEST_F(BoletinsEntrada, AReportWithoutItemsOrHeldByAnotherNoteIsNotLinked) {
     NaNota([&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        // Added from the group's pop-up menu.
         EscolheBoletim(27803);
-        UserClick(*d.SpeedButton8);
+        dialogs.ChoosePopupItem(QStringLiteral("Adiciona"));
+        UserRightClick(*d.GroupBox6);
         EXPECT_EQ(Ultima(), QStringLiteral("Não foram encontrados itens para este B.O. selecionado ! Favor verificar este B.O. "));
         EXPECT_EQ(dialogs.LastMessage()->type, ui::mtWarning);
         EXPECT_TRUE(NotaDoBoletim(27803).isNull());
