@@ -550,4 +550,88 @@ TEST_F(ObjetoCustoItem, ServiceOrdersOfTheCategory) {
     EXPECT_EQ(Linhas(), 1);
 }
 
+TEST_F(ObjetoCustoItem, DirectApplicationTakesTheCommitmentsOfTheMaterialsGroup) {
+    Sql("UPDATE VELDA_MAT.ITEM_ENTRADA SET APLICACAO_DIRETA = 1");
+    struct Caso {
+        const char* grupo;
+        const char* listados;
+        QString codigo;
+        bool aceito;
+    } casos[] = {
+        // The group's own commitment only.
+        {"INSERT INTO VELDA_MAT.GRUPO (CODIGO_FAMILIA, CODIGO_GRUPO, CODIGO_EMPENHO, PERMITE_TODAS_CONTAS_CONSUMO) "
+         "VALUES (20, 1, 3120, 0)", nullptr, QStringLiteral("3110"), false},
+        {"INSERT INTO VELDA_MAT.GRUPO (CODIGO_FAMILIA, CODIGO_GRUPO, CODIGO_EMPENHO, PERMITE_TODAS_CONTAS_CONSUMO) "
+         "VALUES (20, 1, 3120, 0)", nullptr, QStringLiteral("3120"), true},
+        // Without one, the commitments listed for the family and group.
+        {"INSERT INTO VELDA_MAT.GRUPO (CODIGO_FAMILIA, CODIGO_GRUPO, PERMITE_TODAS_CONTAS_CONSUMO) VALUES (20, 1, 0)",
+         "INSERT INTO VELDA_MAT.GRUPO_OBJETO_EMPENHO VALUES (20, 1, 3110)", QStringLiteral("3110"), true},
+        {"INSERT INTO VELDA_MAT.GRUPO (CODIGO_FAMILIA, CODIGO_GRUPO, PERMITE_TODAS_CONTAS_CONSUMO) VALUES (20, 1, 0)",
+         "INSERT INTO VELDA_MAT.GRUPO_OBJETO_EMPENHO VALUES (20, 1, 3110)", QStringLiteral("3120"), false},
+        // Every active commitment; the typed code is not held to an expense group.
+        {"INSERT INTO VELDA_MAT.GRUPO (CODIGO_FAMILIA, CODIGO_GRUPO, CODIGO_EMPENHO, PERMITE_TODAS_CONTAS_CONSUMO) "
+         "VALUES (20, 1, 3120, 1)", nullptr, QStringLiteral("3110"), true},
+        {"INSERT INTO VELDA_MAT.GRUPO (CODIGO_FAMILIA, CODIGO_GRUPO, CODIGO_EMPENHO, PERMITE_TODAS_CONTAS_CONSUMO) "
+         "VALUES (20, 1, 3120, 1)", nullptr, QStringLiteral("4100"), true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.grupo) + " " + c.codigo.toStdString());
+        Sql("DELETE FROM VELDA_MAT.GRUPO");
+        Sql("DELETE FROM VELDA_MAT.GRUPO_OBJETO_EMPENHO");
+        Sql(QString::fromUtf8(c.grupo));
+        if (c.listados) Sql(QString::fromUtf8(c.listados));
+        AbreItem(28450);
+        dialogs.ClearCalls();
+        Adiciona([&](Dialogo& d) {
+            EXPECT_TRUE(item->cbTipoAplicacao->Checked());
+            Digita(*d.DBEdit2, c.codigo);
+            UserFocus(*d.DBEdit3);
+            EXPECT_EQ(dialogs.Texts(), c.aceito ? QStringList() : QStringList{kEmpenhoDireta});
+        });
+    }
+}
+
+TEST_F(ObjetoCustoItem, AnAccountWithSeveralCostObjectsTakesOnlyTheUsersLinkedOnes) {
+    Sql("INSERT INTO VELDA_FIS.CONTA_CONTABIL_OBJETO_CUSTO VALUES (28450, 28452)");
+    Sql("UPDATE VELDA_MAT.ITEM_ENTRADA SET CODIGO_MATERIAL = 28451");
+    Sql("UPDATE VELDA_MAT.OBJETO_CUSTO_ITEM_ENTRADA SET CODIGO_MATERIAL = 28451");
+    AbreItem(28450);
+    struct Caso {
+        QString objeto;
+        bool aceito;
+    } casos[] = {
+        {QStringLiteral("28452"), false},  // linked, not the user's
+        {QStringLiteral("28453"), false},  // the user's, not linked
+        {QStringLiteral("28451"), true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.objeto.toStdString());
+        dialogs.ClearCalls();
+        Adiciona([&](Dialogo& d) {
+            Digita(*d.DBEdit2, QStringLiteral("3110"));
+            UserFocus(*d.DBEdit1);
+            EXPECT_FALSE(d.DBEdit1->ReadOnly());
+            EXPECT_TRUE(d.b_objeto_custo->Enabled());
+            Digita(*d.DBEdit1, c.objeto);
+            UserFocus(*d.DBEdit3);
+            EXPECT_EQ(dialogs.Texts(), c.aceito ? QStringList() : QStringList{kObjetoRecusado});
+            if (c.aceito) EXPECT_EQ(Linha("DESCRICAO_OBJETO_CUSTO")->AsString(), QStringLiteral("FROTA PESADA"));
+        });
+    }
+    // The lookup offers the same: the user's cost objects linked to the account.
+    Adiciona([&](Dialogo& d) {
+        Digita(*d.DBEdit2, QStringLiteral("3110"));
+        UserFocus(*d.DBEdit3);
+        QStringList oferecidos;
+        dialogs.OnModal(QStringLiteral("TF_PesquisaGlobal"), [&](ui::Form& f) {
+            auto& p = static_cast<TF_PesquisaGlobal&>(f);
+            for (p.Query->First(); !p.Query->Eof(); p.Query->Next()) oferecidos << p.Query->Fields(1)->AsString();
+            UserClick(*p.B_Cancela);
+            return int(ui::mrNone);
+        });
+        UserClick(*d.b_objeto_custo);
+        EXPECT_EQ(oferecidos, QStringList{QStringLiteral("28451")});
+    });
+}
+
 }  // namespace
