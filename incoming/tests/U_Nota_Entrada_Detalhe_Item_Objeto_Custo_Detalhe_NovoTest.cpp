@@ -5,6 +5,7 @@
 #include <QDir>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "core/U_PesquisaGlobal.h"
 #include "core/tests/SessaoTeste.h"
@@ -632,6 +633,45 @@ TEST_F(ObjetoCustoItem, AnAccountWithSeveralCostObjectsTakesOnlyTheUsersLinkedOn
         UserClick(*d.b_objeto_custo);
         EXPECT_EQ(oferecidos, QStringList{QStringLiteral("28451")});
     });
+}
+
+TEST_F(ObjetoCustoItem, TheReferenceKindBoundsTheUnifiedAccounts) {
+    struct Caso {
+        const char* nome;
+        std::vector<const char*> linhas;
+        QString codigo;
+        bool aceito;
+    } casos[] = {
+        // Related notes: only the accounts of their cost lines.
+        {"relacionada",
+         {"INSERT INTO VELDA_MAT.NOTA_ENTRADA_DOCUMENTOS (ID_NOTA_ENTRADA_DOCUMENTOS, SEQUENCIAL_NOTA_ENTRADA, TIPO, "
+          "NOTA_ENTRADA_RELACIONADA) VALUES (28450, 28450, 'E', 28460)",
+          "INSERT INTO VELDA_MAT.NOTA_ENTRADA_CUSTO (ID_NOTA_ENTRADA_CUSTO, SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPENHO, "
+          "CODIGO_CONTA_CONTABIL, VALOR, ORIGEM) VALUES (28450, 28460, 3120, 28451, 10, 'M')"},
+         QStringLiteral("3110"), false},
+        {"relacionada", {}, QStringLiteral("3120"), true},
+        // Item groups: only the expense account of the material's group for the note's company.
+        {"grupo",
+         {"INSERT INTO VELDA_MAT.GRUPO_CONTA_CONTABIL (CODIGO_EMPRESA, CODIGO_FAMILIA, CODIGO_GRUPO, "
+          "CONTA_DESPESA_ESTOQUE) VALUES (1, 20, 1, 28451)"},
+         QStringLiteral("3110"), false},
+        {"grupo", {}, QStringLiteral("3120"), true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.nome) + " " + c.codigo.toStdString());
+        if (!c.linhas.empty()) {
+            Sql("DELETE FROM VELDA_MAT.NOTA_ENTRADA_DOCUMENTOS");
+            Sql("DELETE FROM VELDA_MAT.NOTA_ENTRADA_CUSTO");
+            for (const char* l : c.linhas) Sql(QString::fromUtf8(l));
+        }
+        AbreItem(28450);
+        dialogs.ClearCalls();
+        Adiciona([&](Dialogo& d) {
+            Digita(*d.DBEdit2, c.codigo);
+            UserFocus(*d.DBEdit3);
+            EXPECT_EQ(dialogs.Texts(), c.aceito ? QStringList() : QStringList{kEmpenhoUnificado});
+        });
+    }
 }
 
 }  // namespace
