@@ -9,11 +9,13 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StdCtrls.h"
 
-TF_Nota_Entrada_Detalhe_Historico_Equipamento_Novo* F_Nota_Entrada_Detalhe_Historico_Equipamento_Novo = nullptr;
+TF_Nota_Entrada_Detalhe_Historico_Equipamento_Novo* F_Nota_Entrada_Detalhe_Historico_Equipamento_Novo =
+    nullptr;
 
 TF_Nota_Entrada_Detalhe_Historico_Equipamento_Novo::TF_Nota_Entrada_Detalhe_Historico_Equipamento_Novo(
     ui::Component* owner, TF_Nota_Entrada_Detalhe_Novo* detalhe)
-    : TF_DetailGrid2(owner, QStringLiteral("F_Nota_Entrada_Detalhe_Historico_Equipamento_Novo")), detalhe_(detalhe) {
+    : TF_DetailGrid2(owner, QStringLiteral("F_Nota_Entrada_Detalhe_Historico_Equipamento_Novo")),
+      detalhe_(detalhe) {
     SetCaption(QStringLiteral("Detalhes Histórico do Equipamento"));
     SetClientWidth(520);
     SetClientHeight(300);
@@ -47,20 +49,23 @@ TF_Nota_Entrada_Detalhe_Historico_Equipamento_Novo::TF_Nota_Entrada_Detalhe_Hist
 }
 
 TF_Nota_Entrada_Detalhe_Historico_Equipamento_Novo::~TF_Nota_Entrada_Detalhe_Historico_Equipamento_Novo() {
-    if (F_Nota_Entrada_Detalhe_Historico_Equipamento_Novo == this) F_Nota_Entrada_Detalhe_Historico_Equipamento_Novo = nullptr;
+    if (F_Nota_Entrada_Detalhe_Historico_Equipamento_Novo == this)
+        F_Nota_Entrada_Detalhe_Historico_Equipamento_Novo = nullptr;
 }
 
 void TF_Nota_Entrada_Detalhe_Historico_Equipamento_Novo::b_equipamentoClick() {
     data::Query& h = detalhe_->Q_HistoricoEquip;
     data::Query& q = *F_PesquisaGlobal->Query;
     q.Close();
-    q.SQL().SetText(QStringLiteral(
-        "SELECT DISTINCT B.CODIGO_BEM \"Código\", B.DESCRICAO \"Descrição\", B.ID_BEM \"Código Identificador\"\n"
-        "  FROM VELDA_MAT.OBJETO_CUSTO_ITEM_ENTRADA O\n"
-        "  JOIN VELDA_FIS.BEM B ON B.ID_BEM = O.ID_BEM\n"
-        " WHERE O.SEQUENCIAL_NOTA_ENTRADA = :nota AND UPPER(B.DESCRICAO) LIKE :WordSearch\n"
-        " ORDER BY 2"));
-    q.ParamByName(QStringLiteral("nota"))->SetValue(h.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->Value());
+    q.SQL().SetText(
+        QStringLiteral("SELECT DISTINCT B.CODIGO_BEM \"Código\", B.DESCRICAO \"Descrição\", B.ID_BEM "
+                       "\"Código Identificador\"\n"
+                       "  FROM VELDA_MAT.OBJETO_CUSTO_ITEM_ENTRADA O\n"
+                       "  JOIN VELDA_FIS.BEM B ON B.ID_BEM = O.ID_BEM\n"
+                       " WHERE O.SEQUENCIAL_NOTA_ENTRADA = :nota AND UPPER(B.DESCRICAO) LIKE :WordSearch\n"
+                       " ORDER BY 2"));
+    q.ParamByName(QStringLiteral("nota"))
+        ->SetValue(h.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->Value());
     F_PesquisaGlobal->ResultField = 1;
     F_PesquisaGlobal->WordSearch = true;
     QVariant codigo;
@@ -74,18 +79,20 @@ void TF_Nota_Entrada_Detalhe_Historico_Equipamento_Novo::b_equipamentoClick() {
 void TF_Nota_Entrada_Detalhe_Historico_Equipamento_Novo::DBEdit4Exit() {
     data::Query& h = detalhe_->Q_HistoricoEquip;
     data::Query q(&Data_Base());
-    q.SQL().SetText(QStringLiteral(
-        "SELECT B.ID_BEM, B.CODIGO_BEM, B.DESCRICAO\n"
-        "  FROM VELDA_FIS.BEM B\n"
-        " WHERE B.CODIGO_BEM = :codigo\n"
-        "   AND B.ID_BEM IN (SELECT O.ID_BEM FROM VELDA_MAT.OBJETO_CUSTO_ITEM_ENTRADA O\n"
-        "                     WHERE O.SEQUENCIAL_NOTA_ENTRADA = :nota)"));
-    q.ParamByName(QStringLiteral("codigo"))->SetAsString(h.FieldByName(QStringLiteral("CODIGO_BEM"))->AsString().trimmed());
-    q.ParamByName(QStringLiteral("nota"))->SetValue(h.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->Value());
+    q.SQL().SetText(
+        QStringLiteral("SELECT B.ID_BEM, B.CODIGO_BEM, B.DESCRICAO\n"
+                       "  FROM VELDA_FIS.BEM B\n"
+                       " WHERE B.CODIGO_BEM = :codigo\n"
+                       "   AND B.ID_BEM IN (SELECT O.ID_BEM FROM VELDA_MAT.OBJETO_CUSTO_ITEM_ENTRADA O\n"
+                       "                     WHERE O.SEQUENCIAL_NOTA_ENTRADA = :nota)"));
+    q.ParamByName(QStringLiteral("codigo"))
+        ->SetAsString(h.FieldByName(QStringLiteral("CODIGO_BEM"))->AsString().trimmed());
+    q.ParamByName(QStringLiteral("nota"))
+        ->SetValue(h.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->Value());
     q.Open();
     if (q.IsEmpty()) {
-        ui::MessageDlg(QStringLiteral("Bem Inválido! Não existe lançamento para o mesmo nesta nota !"), ui::mtInformation,
-                       ui::MsgDlgButtons{ui::mbOK});
+        ui::MessageDlg(QStringLiteral("Bem Inválido! Não existe lançamento para o mesmo nesta nota !"),
+                       ui::mtInformation, ui::MsgDlgButtons{ui::mbOK});
         if (DBEdit4->CanFocus()) DBEdit4->SetFocus();
         rtl::Abort();
     }

@@ -14,7 +14,8 @@
 #include "platform/ui/Graphics.h"
 #include "platform/ui/StdCtrls.h"
 
-TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo* F_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo = nullptr;
+TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo*
+    F_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo = nullptr;
 
 namespace {
 
@@ -51,19 +52,23 @@ const char* const kObjetoDoUsuario =
     "         WHERE FU.USERNAME = USER AND OCF.CODIGO_OBJETO_CUSTO = %1)";
 
 const char* const kMsgEmpenhoDireta =
-    "Esta conta contábil pode não estar cadastrada, pode não estar ativa ou pode não estar no grupo famila deste "
+    "Esta conta contábil pode não estar cadastrada, pode não estar ativa ou pode não estar no grupo famila "
+    "deste "
     "material! Verifique o cadastro de Conta Contábil!";
 const char* const kMsgEmpenhoUnificado =
-    "Esta conta contábil pode não estar cadastrada, pode não estar ativa ou não estar marcada como visível para o "
+    "Esta conta contábil pode não estar cadastrada, pode não estar ativa ou não estar marcada como visível "
+    "para o "
     "módulo financeiro! Verifique o cadastro de Conta Contábil!";
 const char* const kMsgEmpenhoSeparado =
-    "Este empenho pode não estar cadastrado ou então não permitido para o usuário, pode não estar ativo ou não ser "
+    "Este empenho pode não estar cadastrado ou então não permitido para o usuário, pode não estar ativo ou "
+    "não ser "
     "um empenho financeiro! Verifique no cadastro de empenho!";
 
 }  // namespace
 
-TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo(
-    ui::Component* owner, TF_Nota_Entrada_Detalhe_Item_Novo* item)
+TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::
+    TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo(ui::Component* owner,
+                                                           TF_Nota_Entrada_Detalhe_Item_Novo* item)
     : TF_DetailGrid2(owner, QStringLiteral("F_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo")),
       Q_ContaContabil(&Data_Base(), "Q_ContaContabil"),
       Q_INFORMAR_EQUIPAMENTO(&Data_Base(), "Q_INFORMAR_EQUIPAMENTO"),
@@ -73,13 +78,15 @@ TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::TF_Nota_Entrada_Detalhe_
     SetClientWidth(540);
     SetClientHeight(276);
     data::DataSource* ds = &item->DS_Objeto_Custo_Empenho;
-    auto rotulo = [this](ui::Control* pai, const QString& nome, const QString& texto, int x, int y, int largura) {
+    auto rotulo = [this](ui::Control* pai, const QString& nome, const QString& texto, int x, int y,
+                         int largura) {
         auto* l = new ui::Label(this, nome, pai);
         l->SetCaption(texto);
         l->SetBounds(x, y, largura, 15);
         return l;
     };
-    auto campo = [this, ds](ui::Control* pai, const QString& nome, const QString& coluna, int x, int y, int largura) {
+    auto campo = [this, ds](ui::Control* pai, const QString& nome, const QString& coluna, int x, int y,
+                            int largura) {
         auto* e = new ui::DBEdit(this, nome, pai);
         e->SetBounds(x, y, largura, 21);
         e->Bind(ds, coluna);
@@ -91,8 +98,8 @@ TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::TF_Nota_Entrada_Detalhe_
         b->SetCaption(QStringLiteral("..."));
         return b;
     };
-    auto texto = [this](ui::Control* pai, const QString& nome, data::DataSource* fonte, const QString& coluna, int x,
-                        int y, int largura) {
+    auto texto = [this](ui::Control* pai, const QString& nome, data::DataSource* fonte, const QString& coluna,
+                        int x, int y, int largura) {
         auto* t = new ui::DBText(this, nome, pai);
         t->SetBounds(x, y + 3, largura, 15);
         t->Bind(fonte, coluna);
@@ -113,7 +120,8 @@ TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::TF_Nota_Entrada_Detalhe_
     Label2 = rotulo(GroupBox1, QStringLiteral("Label2"), QStringLiteral("Conta Contábil"), 10, 23, 90);
     DBEdit2 = campo(GroupBox1, QStringLiteral("DBEdit2"), QStringLiteral("CODIGO_EMPENHO"), 104, 20, 80);
     b_empenho = botao(GroupBox1, QStringLiteral("b_empenho"), DBEdit2);
-    DBText2 = texto(GroupBox1, QStringLiteral("DBText2"), ds, QStringLiteral("DESCRICAO_EMPENHO"), 212, 20, 300);
+    DBText2 =
+        texto(GroupBox1, QStringLiteral("DBText2"), ds, QStringLiteral("DESCRICAO_EMPENHO"), 212, 20, 300);
     Label4 = rotulo(GroupBox1, QStringLiteral("Label4"), QStringLiteral("Bem"), 10, 53, 90);
     DBEdit4 = campo(GroupBox1, QStringLiteral("DBEdit4"), QStringLiteral("CODIGO_BEM"), 104, 50, 80);
     b_equipamento = botao(GroupBox1, QStringLiteral("b_equipamento"), DBEdit4);
@@ -121,19 +129,21 @@ TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::TF_Nota_Entrada_Detalhe_
     Label1 = rotulo(GroupBox1, QStringLiteral("Label1"), QStringLiteral("Objeto Custo"), 10, 83, 90);
     DBEdit1 = campo(GroupBox1, QStringLiteral("DBEdit1"), QStringLiteral("CODIGO_OBJETO_CUSTO"), 104, 80, 80);
     b_objeto_custo = botao(GroupBox1, QStringLiteral("b_objeto_custo"), DBEdit1);
-    DBText1 = texto(GroupBox1, QStringLiteral("DBText1"), ds, QStringLiteral("DESCRICAO_OBJETO_CUSTO"), 212, 80, 300);
+    DBText1 = texto(GroupBox1, QStringLiteral("DBText1"), ds, QStringLiteral("DESCRICAO_OBJETO_CUSTO"), 212,
+                    80, 300);
 
     gbFrotas = new ui::GroupBox(this, QStringLiteral("gbFrotas"), this);
     gbFrotas->SetCaption(QStringLiteral(" Frotas "));
     gbFrotas->SetBounds(8, 245, 524, 60);
     rotulo(gbFrotas, QStringLiteral("Label7"), QStringLiteral("Quantidade"), 10, 27, 90);
-    edtQuantidadeComb = campo(gbFrotas, QStringLiteral("edtQuantidadeComb"), QStringLiteral("QUANTIDADE_COMBUSTIVEL"), 104, 24, 100);
+    edtQuantidadeComb = campo(gbFrotas, QStringLiteral("edtQuantidadeComb"),
+                              QStringLiteral("QUANTIDADE_COMBUSTIVEL"), 104, 24, 100);
     rotulo(gbFrotas, QStringLiteral("Label8"), QStringLiteral("KM Atual"), 230, 27, 70);
     edtKMAtual = campo(gbFrotas, QStringLiteral("edtKMAtual"), QStringLiteral("KM_ATUAL"), 304, 24, 100);
 
-    auto grupoOrdem = [&](const QString& nome, const QString& titulo, const QString& coluna, ui::DBEdit*& ordem,
-                          ui::SpeedButton*& pesquisa, const QString& nomeBotao, const QString& nomeOrdem,
-                          const QString& nomeQuantidade, ui::DBEdit*& quantidade) {
+    auto grupoOrdem = [&](const QString& nome, const QString& titulo, const QString& coluna,
+                          ui::DBEdit*& ordem, ui::SpeedButton*& pesquisa, const QString& nomeBotao,
+                          const QString& nomeOrdem, const QString& nomeQuantidade, ui::DBEdit*& quantidade) {
         auto* g = new ui::GroupBox(this, nome, this);
         g->SetCaption(titulo);
         g->SetBounds(8, 245, 524, 60);
@@ -146,14 +156,16 @@ TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::TF_Nota_Entrada_Detalhe_
         g->SetVisible(false);
         return g;
     };
-    gbManutencaoIndustrial = grupoOrdem(QStringLiteral("gbManutencaoIndustrial"), QStringLiteral(" Manutenção Industrial "),
-                                        QStringLiteral("NUM_OS_MANUTENCAO_INDUSTRIAL"), DBEditNROS,
-                                        b_pesquisaOrdemServicoFrotas, QStringLiteral("b_pesquisaOrdemServicoFrotas"),
-                                        QStringLiteral("DBEditNROS"), QStringLiteral("DBEditQTOS"), DBEditQTOS);
-    gbOrdemServicoFrotas = grupoOrdem(QStringLiteral("gbOrdemServicoFrotas"), QStringLiteral(" Ordem de Serviço Frotas "),
-                                      QStringLiteral("NUM_OS_FROTAS"), DBEdit6, b_OrdemServicoFrotas,
-                                      QStringLiteral("b_OrdemServicoFrotas"), QStringLiteral("DBEdit6"),
-                                      QStringLiteral("DBEdit5"), DBEdit5);
+    gbManutencaoIndustrial =
+        grupoOrdem(QStringLiteral("gbManutencaoIndustrial"), QStringLiteral(" Manutenção Industrial "),
+                   QStringLiteral("NUM_OS_MANUTENCAO_INDUSTRIAL"), DBEditNROS, b_pesquisaOrdemServicoFrotas,
+                   QStringLiteral("b_pesquisaOrdemServicoFrotas"), QStringLiteral("DBEditNROS"),
+                   QStringLiteral("DBEditQTOS"), DBEditQTOS);
+    gbOrdemServicoFrotas =
+        grupoOrdem(QStringLiteral("gbOrdemServicoFrotas"), QStringLiteral(" Ordem de Serviço Frotas "),
+                   QStringLiteral("NUM_OS_FROTAS"), DBEdit6, b_OrdemServicoFrotas,
+                   QStringLiteral("b_OrdemServicoFrotas"), QStringLiteral("DBEdit6"),
+                   QStringLiteral("DBEdit5"), DBEdit5);
 
     b_empenho->OnClick = [this](ui::Component&) { b_empenhoClick(); };
     b_objeto_custo->OnClick = [this](ui::Component&) { b_objeto_custoClick(); };
@@ -178,32 +190,42 @@ TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::TF_Nota_Entrada_Detalhe_
     DBEditNROS->OnKeyDown = f3(b_pesquisaOrdemServicoFrotas, false);
     DBEdit6->OnKeyDown = f3(b_OrdemServicoFrotas, false);
 
-    Q_ContaContabil.SQL().SetText(QStringLiteral(
-        "SELECT A.CODIGO_CONTA_CONTABIL, A.CONTA, A.POSSUI_CENTRO_CUSTO, A.POSSUI_OBJETO_CUSTO,\n"
-        "       CASE WHEN A.POSSUI_OBJETO_CUSTO = 1 THEN A.PRIMEIRO END CODIGO_OBJETO_CUSTO,\n"
-        "       CASE WHEN A.POSSUI_OBJETO_CUSTO = 1 THEN (SELECT O.DESCRICAO FROM VELDA_GER.OBJETO_CUSTO O\n"
-        "                                                  WHERE O.CODIGO_OBJETO_CUSTO = A.PRIMEIRO) END DESCRICAO\n"
-        "  FROM (SELECT C.CODIGO_CONTA_CONTABIL, C.CONTA, NVL(C.POSSUI_CENTRO_CUSTO, 0) POSSUI_CENTRO_CUSTO,\n"
-        "               (SELECT COUNT(*) FROM VELDA_FIS.CONTA_CONTABIL_OBJETO_CUSTO L\n"
-        "                 WHERE L.CODIGO_CONTA_CONTABIL = C.CODIGO_CONTA_CONTABIL) POSSUI_OBJETO_CUSTO,\n"
-        "               (SELECT MIN(L.CODIGO_OBJETO_CUSTO) FROM VELDA_FIS.CONTA_CONTABIL_OBJETO_CUSTO L\n"
-        "                 WHERE L.CODIGO_CONTA_CONTABIL = C.CODIGO_CONTA_CONTABIL) PRIMEIRO\n"
-        "          FROM VELDA_FIS.CONTA_CONTABIL C\n"
-        "         WHERE C.CONTA = :codigo_empenho AND ") +
-                                  QString::fromUtf8(kEscopoConta) + QStringLiteral(") A\n"
-        " ORDER BY A.CODIGO_CONTA_CONTABIL"));
-    Q_INFORMAR_EQUIPAMENTO.SQL().SetText(QStringLiteral(
-        "SELECT NVL(C.INFORMAR_EQUIPAMENTO_ITEM, 0) INFORMAR_EQUIPAMENTO,\n"
-        "       NVL(C.EXIGE_OS_MNT_APLICACAO_DIRETA, 0) EXIGE_OS_MNT_APLICACAO_DIRETA, C.TIPO_OS_APLICACAO_DIRETA\n"
-        "  FROM VELDA_MAT.NOTA_ENTRADA N\n"
-        "  JOIN VELDA_MAT.CATEGORIA_NOTA_ENTRADA C ON C.SEQUENCIAL_CATEGORIA_NOTA_ENT = N.SEQUENCIAL_CATEGORIA_NOTA_ENT\n"
-        " WHERE N.SEQUENCIAL_NOTA_ENTRADA = :sequencial_nota_entrada"));
-    Q_ObjCusto.SQL().SetText(QStringLiteral("SELECT CODIGO_OBJETO_CUSTO FROM VELDA_FIS.BEM WHERE ID_BEM = :id_bem"));
+    Q_ContaContabil.SQL().SetText(
+        QStringLiteral(
+            "SELECT A.CODIGO_CONTA_CONTABIL, A.CONTA, A.POSSUI_CENTRO_CUSTO, A.POSSUI_OBJETO_CUSTO,\n"
+            "       CASE WHEN A.POSSUI_OBJETO_CUSTO = 1 THEN A.PRIMEIRO END CODIGO_OBJETO_CUSTO,\n"
+            "       CASE WHEN A.POSSUI_OBJETO_CUSTO = 1 THEN (SELECT O.DESCRICAO FROM VELDA_GER.OBJETO_CUSTO "
+            "O\n"
+            "                                                  WHERE O.CODIGO_OBJETO_CUSTO = A.PRIMEIRO) END "
+            "DESCRICAO\n"
+            "  FROM (SELECT C.CODIGO_CONTA_CONTABIL, C.CONTA, NVL(C.POSSUI_CENTRO_CUSTO, 0) "
+            "POSSUI_CENTRO_CUSTO,\n"
+            "               (SELECT COUNT(*) FROM VELDA_FIS.CONTA_CONTABIL_OBJETO_CUSTO L\n"
+            "                 WHERE L.CODIGO_CONTA_CONTABIL = C.CODIGO_CONTA_CONTABIL) POSSUI_OBJETO_CUSTO,\n"
+            "               (SELECT MIN(L.CODIGO_OBJETO_CUSTO) FROM VELDA_FIS.CONTA_CONTABIL_OBJETO_CUSTO L\n"
+            "                 WHERE L.CODIGO_CONTA_CONTABIL = C.CODIGO_CONTA_CONTABIL) PRIMEIRO\n"
+            "          FROM VELDA_FIS.CONTA_CONTABIL C\n"
+            "         WHERE C.CONTA = :codigo_empenho AND ") +
+        QString::fromUtf8(kEscopoConta) +
+        QStringLiteral(") A\n"
+                       " ORDER BY A.CODIGO_CONTA_CONTABIL"));
+    Q_INFORMAR_EQUIPAMENTO.SQL().SetText(
+        QStringLiteral("SELECT NVL(C.INFORMAR_EQUIPAMENTO_ITEM, 0) INFORMAR_EQUIPAMENTO,\n"
+                       "       NVL(C.EXIGE_OS_MNT_APLICACAO_DIRETA, 0) EXIGE_OS_MNT_APLICACAO_DIRETA, "
+                       "C.TIPO_OS_APLICACAO_DIRETA\n"
+                       "  FROM VELDA_MAT.NOTA_ENTRADA N\n"
+                       "  JOIN VELDA_MAT.CATEGORIA_NOTA_ENTRADA C ON C.SEQUENCIAL_CATEGORIA_NOTA_ENT = "
+                       "N.SEQUENCIAL_CATEGORIA_NOTA_ENT\n"
+                       " WHERE N.SEQUENCIAL_NOTA_ENTRADA = :sequencial_nota_entrada"));
+    Q_ObjCusto.SQL().SetText(
+        QStringLiteral("SELECT CODIGO_OBJETO_CUSTO FROM VELDA_FIS.BEM WHERE ID_BEM = :id_bem"));
     FirstTabField = DBEdit3;
 }
 
-TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::~TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo() {
-    if (F_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo == this) F_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo = nullptr;
+TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::
+    ~TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo() {
+    if (F_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo == this)
+        F_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo = nullptr;
 }
 
 data::Query& TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::Linha() {
@@ -227,7 +249,8 @@ QVariant TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::Empresa() const
 
 int TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::Referenciada() const {
     data::Query q(&Data_Base());
-    q.SQL().SetText(QStringLiteral("SELECT VELDA_MAT.PKG_NOTA_ENTRADA.VERIFICANOTAREFERENCIADA(:nota) REFERENCIADA FROM DUAL"));
+    q.SQL().SetText(QStringLiteral(
+        "SELECT VELDA_MAT.PKG_NOTA_ENTRADA.VERIFICANOTAREFERENCIADA(:nota) REFERENCIADA FROM DUAL"));
     q.ParamByName(QStringLiteral("nota"))->SetValue(Nota());
     q.Open();
     return q.FieldByName(QStringLiteral("REFERENCIADA"))->AsInteger();
@@ -261,17 +284,21 @@ QString TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::SqlEmpenho(Varia
     auto restricao = [&](const QString& conta, bool escopoEmpresa) {
         if (referenciada == 1)
             return QStringLiteral(
-                       "   AND %1 IN (SELECT NC.CODIGO_CONTA_CONTABIL FROM VELDA_MAT.NOTA_ENTRADA_DOCUMENTOS D\n"
-                       "                JOIN VELDA_MAT.NOTA_ENTRADA_CUSTO NC ON NC.SEQUENCIAL_NOTA_ENTRADA = D.NOTA_ENTRADA_RELACIONADA\n"
+                       "   AND %1 IN (SELECT NC.CODIGO_CONTA_CONTABIL FROM VELDA_MAT.NOTA_ENTRADA_DOCUMENTOS "
+                       "D\n"
+                       "                JOIN VELDA_MAT.NOTA_ENTRADA_CUSTO NC ON NC.SEQUENCIAL_NOTA_ENTRADA = "
+                       "D.NOTA_ENTRADA_RELACIONADA\n"
                        "               WHERE D.SEQUENCIAL_NOTA_ENTRADA = :nota)\n")
                 .arg(conta);
         if (referenciada == 2)
             return QStringLiteral(
-                       "   AND %1 IN (SELECT G2.CONTA_DESPESA_ESTOQUE FROM VELDA_MAT.GRUPO_CONTA_CONTABIL G2\n"
+                       "   AND %1 IN (SELECT G2.CONTA_DESPESA_ESTOQUE FROM VELDA_MAT.GRUPO_CONTA_CONTABIL "
+                       "G2\n"
                        "                JOIN VELDA_MAT.MATERIAL M2 ON M2.CODIGO_FAMILIA = G2.CODIGO_FAMILIA\n"
                        "                 AND M2.CODIGO_GRUPO = G2.CODIGO_GRUPO\n"
                        "               WHERE M2.CODIGO_MATERIAL = :material AND %2)\n")
-                .arg(conta, escopoEmpresa ? QString::fromUtf8(kEscopoGrupo) : QStringLiteral("G2.CODIGO_EMPRESA = :empresa"));
+                .arg(conta, escopoEmpresa ? QString::fromUtf8(kEscopoGrupo)
+                                          : QStringLiteral("G2.CODIGO_EMPRESA = :empresa"));
         return QString();
     };
     switch (v) {
@@ -279,16 +306,20 @@ QString TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::SqlEmpenho(Varia
             return QStringLiteral(
                        "SELECT DISTINCT E.DESCRICAO \"Descrição\", E.CODIGO_EMPENHO \"Conta Contábil\"\n"
                        "  FROM VELDA_GER.EMPENHO E\n"
-                       "  LEFT JOIN VELDA_GER.GRUPO_EMPENHO G ON G.SEQUENCIAL_GRUPO_EMPENHO = E.SEQUENCIAL_GRUPO_EMPENHO\n"
+                       "  LEFT JOIN VELDA_GER.GRUPO_EMPENHO G ON G.SEQUENCIAL_GRUPO_EMPENHO = "
+                       "E.SEQUENCIAL_GRUPO_EMPENHO\n"
                        "  JOIN VELDA_MAT.MATERIAL M ON M.CODIGO_MATERIAL = :material\n"
-                       "  JOIN VELDA_MAT.GRUPO GR ON GR.CODIGO_FAMILIA = M.CODIGO_FAMILIA AND GR.CODIGO_GRUPO = M.CODIGO_GRUPO\n"
+                       "  JOIN VELDA_MAT.GRUPO GR ON GR.CODIGO_FAMILIA = M.CODIGO_FAMILIA AND "
+                       "GR.CODIGO_GRUPO = M.CODIGO_GRUPO\n"
                        " WHERE E.ATIVO = 1\n") +
                    (pesquisa ? QStringLiteral("   AND G.TIPO IN ('D', 'I')\n") : QString()) +
                    QStringLiteral(
-                       "   AND ((GR.CODIGO_EMPENHO IS NOT NULL AND NVL(GR.PERMITE_TODAS_CONTAS_CONSUMO, 0) = 0\n"
+                       "   AND ((GR.CODIGO_EMPENHO IS NOT NULL AND NVL(GR.PERMITE_TODAS_CONTAS_CONSUMO, 0) = "
+                       "0\n"
                        "         AND E.CODIGO_EMPENHO = GR.CODIGO_EMPENHO)\n"
                        "     OR (GR.CODIGO_EMPENHO IS NULL AND NVL(GR.PERMITE_TODAS_CONTAS_CONSUMO, 0) = 0\n"
-                       "         AND E.CODIGO_EMPENHO IN (SELECT GO.CODIGO_EMPENHO FROM VELDA_MAT.GRUPO_OBJETO_EMPENHO GO\n"
+                       "         AND E.CODIGO_EMPENHO IN (SELECT GO.CODIGO_EMPENHO FROM "
+                       "VELDA_MAT.GRUPO_OBJETO_EMPENHO GO\n"
                        "                                   WHERE GO.CODIGO_FAMILIA = M.CODIGO_FAMILIA\n"
                        "                                     AND GO.CODIGO_GRUPO = M.CODIGO_GRUPO))\n"
                        "     OR NVL(GR.PERMITE_TODAS_CONTAS_CONSUMO, 0) = 1)\n") +
@@ -298,13 +329,16 @@ QString TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::SqlEmpenho(Varia
             return QStringLiteral(
                        "SELECT DISTINCT E.DESCRICAO \"Descrição\", E.CODIGO_EMPENHO \"Conta Contábil\"\n"
                        "  FROM VELDA_GER.EMPENHO E\n"
-                       "  JOIN VELDA_GER.GRUPO_EMPENHO G ON G.SEQUENCIAL_GRUPO_EMPENHO = E.SEQUENCIAL_GRUPO_EMPENHO\n"
+                       "  JOIN VELDA_GER.GRUPO_EMPENHO G ON G.SEQUENCIAL_GRUPO_EMPENHO = "
+                       "E.SEQUENCIAL_GRUPO_EMPENHO\n"
                        "  JOIN VELDA_FIS.CONTA_CONTABIL C ON C.CONTA = E.CODIGO_EMPENHO\n"
                        " WHERE E.ATIVO = 1 AND E.TIPO_EMPENHO_FINANCEIRO = 1 AND G.TIPO IN ('D', 'I')\n"
                        "   AND ") +
                    QString::fromUtf8(kEscopoConta) +
-                   QStringLiteral("\n   AND VELDA_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(C.CODIGO_CONTA_CONTABIL) = 0\n") +
-                   restricao(QStringLiteral("C.CODIGO_CONTA_CONTABIL"), pesquisa) + filtro + QStringLiteral(" ORDER BY 1");
+                   QStringLiteral(
+                       "\n   AND VELDA_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(C.CODIGO_CONTA_CONTABIL) = 0\n") +
+                   restricao(QStringLiteral("C.CODIGO_CONTA_CONTABIL"), pesquisa) + filtro +
+                   QStringLiteral(" ORDER BY 1");
         case Variante::Separado:
             break;
     }
@@ -315,8 +349,8 @@ QString TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::SqlEmpenho(Varia
                "  JOIN VELDA_GER.EMPENHO_CONTA EC ON EC.CODIGO_EMPENHO = E.CODIGO_EMPENHO\n"
                " WHERE E.ATIVO = 1 AND E.TIPO_EMPENHO_FINANCEIRO = 1 AND G.TIPO IN ('D', 'I')\n"
                "   AND EC.CODIGO_EMPRESA = :empresa AND ") +
-           QString::fromUtf8(kObjetoDoUsuario).arg(QStringLiteral("EC.CODIGO_OBJETO_CUSTO")) + QStringLiteral("\n") +
-           filtro + QStringLiteral(" ORDER BY 1");
+           QString::fromUtf8(kObjetoDoUsuario).arg(QStringLiteral("EC.CODIGO_OBJETO_CUSTO")) +
+           QStringLiteral("\n") + filtro + QStringLiteral(" ORDER BY 1");
 }
 
 QString TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::SqlObjetoCusto(bool pesquisa) const {
@@ -324,16 +358,20 @@ QString TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::SqlObjetoCusto(b
                       "SELECT O.DESCRICAO \"Descrição\", O.CODIGO_OBJETO_CUSTO \"Código\"\n"
                       "  FROM VELDA_GER.OBJETO_CUSTO O\n"
                       " WHERE O.ATIVO = 1 AND ") +
-                  QString::fromUtf8(kObjetoDoUsuario).arg(QStringLiteral("O.CODIGO_OBJETO_CUSTO")) + QStringLiteral("\n");
+                  QString::fromUtf8(kObjetoDoUsuario).arg(QStringLiteral("O.CODIGO_OBJETO_CUSTO")) +
+                  QStringLiteral("\n");
     if (plano_contas_unificado == 1) {
-        if (!Q_ContaContabil.IsEmpty() && Q_ContaContabil.FieldByName(QStringLiteral("POSSUI_OBJETO_CUSTO"))->AsInteger() > 1)
+        if (!Q_ContaContabil.IsEmpty() &&
+            Q_ContaContabil.FieldByName(QStringLiteral("POSSUI_OBJETO_CUSTO"))->AsInteger() > 1)
             sql += QStringLiteral(
                 "   AND EXISTS (SELECT 1 FROM VELDA_FIS.CONTA_CONTABIL_OBJETO_CUSTO L\n"
-                "                WHERE L.CODIGO_CONTA_CONTABIL = :conta AND L.CODIGO_OBJETO_CUSTO = O.CODIGO_OBJETO_CUSTO)\n");
+                "                WHERE L.CODIGO_CONTA_CONTABIL = :conta AND L.CODIGO_OBJETO_CUSTO = "
+                "O.CODIGO_OBJETO_CUSTO)\n");
     } else {
         sql += QStringLiteral(
             "   AND EXISTS (SELECT 1 FROM VELDA_GER.EMPENHO_CONTA EC\n"
-            "                WHERE EC.CODIGO_OBJETO_CUSTO = O.CODIGO_OBJETO_CUSTO AND EC.CODIGO_EMPENHO = :empenho\n"
+            "                WHERE EC.CODIGO_OBJETO_CUSTO = O.CODIGO_OBJETO_CUSTO AND EC.CODIGO_EMPENHO = "
+            ":empenho\n"
             "                  AND EC.CODIGO_EMPRESA = :empresa)\n");
     }
     sql += pesquisa ? QStringLiteral("   AND UPPER(O.DESCRICAO) LIKE :WordSearch\n ORDER BY 1")
@@ -341,7 +379,8 @@ QString TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::SqlObjetoCusto(b
     return sql;
 }
 
-bool TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::ContaContabilValida(const QVariant& codigoEmpenho) {
+bool TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::ContaContabilValida(
+    const QVariant& codigoEmpenho) {
     if (Vazio(codigoEmpenho)) return false;
     data::Query q(&Data_Base());
     q.SQL().SetText(SqlEmpenho(Variante::Unificado, false));
@@ -357,11 +396,17 @@ void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::verifica_conta_cont
     Q_ContaContabil.ParamByName(QStringLiteral("empresa"))->SetValue(Empresa());
     Q_ContaContabil.Open();
     Edita();
-    const int centro = Q_ContaContabil.IsEmpty() ? 0 : Q_ContaContabil.FieldByName(QStringLiteral("POSSUI_CENTRO_CUSTO"))->AsInteger();
-    const int objetos = Q_ContaContabil.IsEmpty() ? 0 : Q_ContaContabil.FieldByName(QStringLiteral("POSSUI_OBJETO_CUSTO"))->AsInteger();
+    const int centro = Q_ContaContabil.IsEmpty()
+                           ? 0
+                           : Q_ContaContabil.FieldByName(QStringLiteral("POSSUI_CENTRO_CUSTO"))->AsInteger();
+    const int objetos = Q_ContaContabil.IsEmpty()
+                            ? 0
+                            : Q_ContaContabil.FieldByName(QStringLiteral("POSSUI_OBJETO_CUSTO"))->AsInteger();
     if (centro == 1 && objetos == 1) {
-        Campo("CODIGO_OBJETO_CUSTO")->SetValue(Q_ContaContabil.FieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO"))->Value());
-        Campo("DESCRICAO_OBJETO_CUSTO")->SetValue(Q_ContaContabil.FieldByName(QStringLiteral("DESCRICAO"))->Value());
+        Campo("CODIGO_OBJETO_CUSTO")
+            ->SetValue(Q_ContaContabil.FieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO"))->Value());
+        Campo("DESCRICAO_OBJETO_CUSTO")
+            ->SetValue(Q_ContaContabil.FieldByName(QStringLiteral("DESCRICAO"))->Value());
         DBEdit1->SetReadOnly(true);
         b_objeto_custo->SetEnabled(false);
     } else if (centro != 0) {
@@ -389,7 +434,9 @@ void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::FormShow(ui::Compon
     Q_INFORMAR_EQUIPAMENTO.ParamByName(QStringLiteral("sequencial_nota_entrada"))->SetValue(Nota());
     Q_INFORMAR_EQUIPAMENTO.Open();
     auto categoria = [this](const char* c) {
-        return Q_INFORMAR_EQUIPAMENTO.IsEmpty() ? QVariant() : Q_INFORMAR_EQUIPAMENTO.FieldByName(QLatin1String(c))->Value();
+        return Q_INFORMAR_EQUIPAMENTO.IsEmpty()
+                   ? QVariant()
+                   : Q_INFORMAR_EQUIPAMENTO.FieldByName(QLatin1String(c))->Value();
     };
     const bool equipamento = categoria("INFORMAR_EQUIPAMENTO").toInt() == 1;
     // Without assets the cost object takes the asset's row.
@@ -404,7 +451,8 @@ void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::FormShow(ui::Compon
     DBEdit4->SetTabOrder(1);
     DBEdit1->SetTabOrder(equipamento ? 2 : 1);
     GroupBox1->SetHeight(equipamento ? 110 : 80);
-    if (Linha().State() == data::dsEdit && plano_contas_unificado == 1) verifica_conta_contabil(Num(Campo("CODIGO_EMPENHO")));
+    if (Linha().State() == data::dsEdit && plano_contas_unificado == 1)
+        verifica_conta_contabil(Num(Campo("CODIGO_EMPENHO")));
     if (item_->MaterialFamiliaCombustivel() && equipamento) {
         gbFrotas->SetTop(equipamento ? 245 : 215);
         gbFrotas->SetVisible(true);
@@ -414,7 +462,8 @@ void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::FormShow(ui::Compon
         SetClientHeight(276);
     }
     for (ui::SpeedButton* b : {b_empenho, b_equipamento, b_objeto_custo}) b->SetEnabled(true);
-    const std::initializer_list<ui::DBEdit*> edits{DBEdit1, DBEdit2, DBEdit3, DBEdit4, edtQuantidadeComb, edtKMAtual};
+    const std::initializer_list<ui::DBEdit*> edits{DBEdit1, DBEdit2,           DBEdit3,
+                                                   DBEdit4, edtQuantidadeComb, edtKMAtual};
     for (ui::DBEdit* e : edits) {
         e->SetEnabled(true);
         e->SetFontStyle(0);
@@ -442,7 +491,8 @@ void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::FormShow(ui::Compon
             ordens.Open();
             if (!ordens.IsEmpty()) {
                 Campo("QUANTIDADE_OS_MANUTENCAO")
-                    ->SetValue(item_->MainTable->FieldByName(QStringLiteral("QUANTIDADE_CONVERSAO"))->Value());
+                    ->SetValue(
+                        item_->MainTable->FieldByName(QStringLiteral("QUANTIDADE_CONVERSAO"))->Value());
                 Campo("NUM_OS_MANUTENCAO_INDUSTRIAL")
                     ->SetValue(ordens.FieldByName(QStringLiteral("SEQUENCIAL_ORDEM_SERVICO"))->Value());
                 DBEditNROSExit();
@@ -502,14 +552,15 @@ void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::DBEdit2Exit() {
     q.Open();
     if (q.IsEmpty()) {
         Adverte(QString::fromUtf8(v == Variante::AplicacaoDireta ? kMsgEmpenhoDireta
-                                  : v == Variante::Unificado      ? kMsgEmpenhoUnificado
-                                                                  : kMsgEmpenhoSeparado));
+                                  : v == Variante::Unificado     ? kMsgEmpenhoUnificado
+                                                                 : kMsgEmpenhoSeparado));
         Foca(DBEdit2);
         rtl::Abort();
     }
     Edita();
-    Campo("DESCRICAO_EMPENHO")->SetValue(BuscaValorCampo(QStringLiteral("VELDA_GER.EMPENHO"), QStringLiteral("DESCRICAO"),
-                                                         QStringLiteral("CODIGO_EMPENHO"), Campo("CODIGO_EMPENHO")->Value()));
+    Campo("DESCRICAO_EMPENHO")
+        ->SetValue(BuscaValorCampo(QStringLiteral("VELDA_GER.EMPENHO"), QStringLiteral("DESCRICAO"),
+                                   QStringLiteral("CODIGO_EMPENHO"), Campo("CODIGO_EMPENHO")->Value()));
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::b_objeto_custoClick() {
@@ -521,7 +572,8 @@ void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::b_objeto_custoClick
     BindNota(q);
     if (data::Param* p = q.Params().FindParam(QStringLiteral("conta")))
         p->SetValue(Q_ContaContabil.FieldByName(QStringLiteral("CODIGO_CONTA_CONTABIL"))->Value());
-    if (data::Param* p = q.Params().FindParam(QStringLiteral("empenho"))) p->SetValue(Campo("CODIGO_EMPENHO")->Value());
+    if (data::Param* p = q.Params().FindParam(QStringLiteral("empenho")))
+        p->SetValue(Campo("CODIGO_EMPENHO")->Value());
     F_PesquisaGlobal->ResultField = 2;
     F_PesquisaGlobal->WordSearch = true;
     QVariant codigo;
@@ -540,11 +592,13 @@ void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::DBEdit1Exit() {
     BindNota(q);
     if (data::Param* p = q.Params().FindParam(QStringLiteral("conta")))
         p->SetValue(Q_ContaContabil.FieldByName(QStringLiteral("CODIGO_CONTA_CONTABIL"))->Value());
-    if (data::Param* p = q.Params().FindParam(QStringLiteral("empenho"))) p->SetValue(Campo("CODIGO_EMPENHO")->Value());
+    if (data::Param* p = q.Params().FindParam(QStringLiteral("empenho")))
+        p->SetValue(Campo("CODIGO_EMPENHO")->Value());
     q.ParamByName(QStringLiteral("codigo"))->SetValue(Campo("CODIGO_OBJETO_CUSTO")->Value());
     q.Open();
     if (q.IsEmpty()) {
-        Adverte(QStringLiteral("Objeto Custo não cadastrado ou não permitido para o usuário ou não está Ativo!"));
+        Adverte(
+            QStringLiteral("Objeto Custo não cadastrado ou não permitido para o usuário ou não está Ativo!"));
         Foca(DBEdit1->ReadOnly() ? DBEdit4 : DBEdit1);
         rtl::Abort();
     }
@@ -584,17 +638,21 @@ void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::DBEdit4Exit() {
         // head office's other branches.
         data::Query q(&Data_Base());
         q.SQL().SetText(QStringLiteral(
-            "SELECT B.ID_BEM, B.DESCRICAO, E.ATIVO_INATIVO, CASE WHEN E.CODIGO_EQUIPAMENTO IS NULL THEN 'I' ELSE 'F' END TIPO\n"
+            "SELECT B.ID_BEM, B.DESCRICAO, E.ATIVO_INATIVO, CASE WHEN E.CODIGO_EQUIPAMENTO IS NULL THEN 'I' "
+            "ELSE 'F' END TIPO\n"
             "  FROM VELDA_FIS.BEM B\n"
             "  LEFT JOIN VELDA_FRO.EQUIPAMENTO E ON E.ID_BEM = B.ID_BEM\n"
             " WHERE B.CODIGO_BEM = :codigo\n"
             "   AND (E.CODIGO_EQUIPAMENTO IS NOT NULL\n"
             "        OR EXISTS (SELECT 1 FROM VELDA_MAN.OBJETO_INDUSTRIA OI WHERE OI.ID_BEM = B.ID_BEM))\n"
             "   AND (B.CODIGO_EMPRESA = :empresa\n"
-            "        OR B.CODIGO_EMPRESA IN (SELECT F.CODIGO_EMPRESA_FILIAL FROM VELDA_FIS.FILIAL F WHERE F.CODIGO_EMPRESA = :empresa)\n"
-            "        OR B.CODIGO_EMPRESA IN (SELECT F.CODIGO_EMPRESA FROM VELDA_FIS.FILIAL F WHERE F.CODIGO_EMPRESA_FILIAL = :empresa)\n"
+            "        OR B.CODIGO_EMPRESA IN (SELECT F.CODIGO_EMPRESA_FILIAL FROM VELDA_FIS.FILIAL F WHERE "
+            "F.CODIGO_EMPRESA = :empresa)\n"
+            "        OR B.CODIGO_EMPRESA IN (SELECT F.CODIGO_EMPRESA FROM VELDA_FIS.FILIAL F WHERE "
+            "F.CODIGO_EMPRESA_FILIAL = :empresa)\n"
             "        OR B.CODIGO_EMPRESA IN (SELECT F2.CODIGO_EMPRESA_FILIAL FROM VELDA_FIS.FILIAL F1\n"
-            "                                  JOIN VELDA_FIS.FILIAL F2 ON F2.CODIGO_EMPRESA = F1.CODIGO_EMPRESA\n"
+            "                                  JOIN VELDA_FIS.FILIAL F2 ON F2.CODIGO_EMPRESA = "
+            "F1.CODIGO_EMPRESA\n"
             "                                 WHERE F1.CODIGO_EMPRESA_FILIAL = :empresa))\n"
             " ORDER BY 4"));
         q.ParamByName(QStringLiteral("codigo"))->SetAsString(codigo);
@@ -620,7 +678,9 @@ void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::DBEdit4Exit() {
     Q_ObjCusto.Open();
     if (!DBEdit1->ReadOnly()) {
         Edita();
-        const QVariant objeto = Q_ObjCusto.IsEmpty() ? QVariant() : Q_ObjCusto.FieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO"))->Value();
+        const QVariant objeto = Q_ObjCusto.IsEmpty()
+                                    ? QVariant()
+                                    : Q_ObjCusto.FieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO"))->Value();
         Campo("CODIGO_OBJETO_CUSTO")->SetAsFloat(Vazio(objeto) ? 0 : objeto.toDouble());
         DBEdit1Exit();
     }
@@ -649,18 +709,21 @@ void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::b_pesquisaOrdemServ
 
 void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::DBEditNROSExit() {
     data::Query q(&Data_Base());
-    q.SQL().SetText(QStringLiteral(
-        "SELECT DESCRICAO_ORDEM_SERVICO FROM VELDA_MAN.ORDEM_SERVICO WHERE SEQUENCIAL_ORDEM_SERVICO = :ordem"));
+    q.SQL().SetText(
+        QStringLiteral("SELECT DESCRICAO_ORDEM_SERVICO FROM VELDA_MAN.ORDEM_SERVICO WHERE "
+                       "SEQUENCIAL_ORDEM_SERVICO = :ordem"));
     q.ParamByName(QStringLiteral("ordem"))->SetValue(Campo("NUM_OS_MANUTENCAO_INDUSTRIAL")->Value());
     q.Open();
-    if (!detalhe::EmEdicao(&Linha()) && q.IsEmpty() && Campo("NUM_OS_MANUTENCAO_INDUSTRIAL")->IsNull()) return;
+    if (!detalhe::EmEdicao(&Linha()) && q.IsEmpty() && Campo("NUM_OS_MANUTENCAO_INDUSTRIAL")->IsNull())
+        return;
     Edita();
     if (q.IsEmpty()) {
         Campo("DESC_ORDEM_SERVICO")->Clear();
         Campo("NUM_OS_MANUTENCAO_INDUSTRIAL")->Clear();
         return;
     }
-    Campo("DESC_ORDEM_SERVICO")->SetValue(q.FieldByName(QStringLiteral("DESCRICAO_ORDEM_SERVICO"))->AsString().left(255));
+    Campo("DESC_ORDEM_SERVICO")
+        ->SetValue(q.FieldByName(QStringLiteral("DESCRICAO_ORDEM_SERVICO"))->AsString().left(255));
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::b_OrdemServicoFrotasClick() {
@@ -698,12 +761,13 @@ void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::DBEdit6Exit() {
         rtl::Abort();
     }
     data::Query q(&Data_Base());
-    q.SQL().SetText(QStringLiteral(
-        "SELECT TO_CHAR(O.DATA_ABERTURA, 'DD/MM/YYYY') ABERTURA\n"
-        "  FROM VELDA_FRO.ORDEM_SERVICO O\n"
-        "  JOIN VELDA_FRO.EQUIPAMENTO E ON E.CODIGO_EQUIPAMENTO = O.CODIGO_EQUIPAMENTO\n"
-        "  JOIN VELDA_FIS.BEM B ON B.ID_BEM = E.ID_BEM\n"
-        " WHERE O.SEQUENCIAL_ORDEM_SERVICO = :ordem AND O.DATA_ENCERRAMENTO IS NULL AND B.CODIGO_BEM = :bem"));
+    q.SQL().SetText(
+        QStringLiteral("SELECT TO_CHAR(O.DATA_ABERTURA, 'DD/MM/YYYY') ABERTURA\n"
+                       "  FROM VELDA_FRO.ORDEM_SERVICO O\n"
+                       "  JOIN VELDA_FRO.EQUIPAMENTO E ON E.CODIGO_EQUIPAMENTO = O.CODIGO_EQUIPAMENTO\n"
+                       "  JOIN VELDA_FIS.BEM B ON B.ID_BEM = E.ID_BEM\n"
+                       " WHERE O.SEQUENCIAL_ORDEM_SERVICO = :ordem AND O.DATA_ENCERRAMENTO IS NULL AND "
+                       "B.CODIGO_BEM = :bem"));
     q.ParamByName(QStringLiteral("ordem"))->SetValue(Campo("NUM_OS_FROTAS")->Value());
     q.ParamByName(QStringLiteral("bem"))->SetAsString(Campo("CODIGO_BEM")->AsString().trimmed());
     q.Open();

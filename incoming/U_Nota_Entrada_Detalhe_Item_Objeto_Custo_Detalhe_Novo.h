@@ -23,11 +23,14 @@ class TF_Nota_Entrada_Detalhe_Item_Novo;
 class TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo : public TF_DetailGrid2 {
     Q_OBJECT
   public:
-    TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo(ui::Component* owner, TF_Nota_Entrada_Detalhe_Item_Novo* item);
+    TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo(ui::Component* owner,
+                                                           TF_Nota_Entrada_Detalhe_Item_Novo* item);
     ~TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo() override;
-    QString ClassName() const override { return QStringLiteral("TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo"); }
+    QString ClassName() const override {
+        return QStringLiteral("TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo");
+    }
 
-    ui::DBEdit* DBEdit3;  // "Valor"
+    ui::DBEdit* DBEdit3;      // "Valor"
     ui::GroupBox* GroupBox1;  // "Destino"
     ui::Label* Label2;
     ui::DBEdit* DBEdit2;  // "Conta Contábil"
@@ -57,7 +60,8 @@ class TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo : public TF_DetailG
 
     // The account data of a commitment for the note's company (first row used).
     data::Query Q_ContaContabil;
-    // The note's entry category: INFORMAR_EQUIPAMENTO, EXIGE_OS_MNT_APLICACAO_DIRETA, TIPO_OS_APLICACAO_DIRETA.
+    // The note's entry category: INFORMAR_EQUIPAMENTO, EXIGE_OS_MNT_APLICACAO_DIRETA,
+    // TIPO_OS_APLICACAO_DIRETA.
     data::Query Q_INFORMAR_EQUIPAMENTO;
     // The cost object of an asset.
     data::Query Q_ObjCusto;
@@ -101,4 +105,5 @@ class TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo : public TF_DetailG
     TF_Nota_Entrada_Detalhe_Item_Novo* item_;
 };
 
-extern TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo* F_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo;
+extern TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo*
+    F_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo;

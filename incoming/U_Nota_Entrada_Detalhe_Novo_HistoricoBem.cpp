@@ -43,9 +43,9 @@ void TF_Nota_Entrada_Detalhe_Novo::CriaHistoricoEquipamento() {
     UPD_HistoricoEquip.ModifySQL().SetText(QStringLiteral(
         "UPDATE VELDA_MAT.HISTORICO_NOTA_EQUIPAMENTO SET ID_BEM = :ID_BEM, OBSERVACOES = :OBSERVACOES\n"
         " WHERE ID_HISTORICO_NOTA_EQUIPAMENTO = :OLD_ID_HISTORICO_NOTA_EQUIPAMENTO"));
-    UPD_HistoricoEquip.DeleteSQL().SetText(QStringLiteral(
-        "DELETE FROM VELDA_MAT.HISTORICO_NOTA_EQUIPAMENTO\n"
-        " WHERE ID_HISTORICO_NOTA_EQUIPAMENTO = :OLD_ID_HISTORICO_NOTA_EQUIPAMENTO"));
+    UPD_HistoricoEquip.DeleteSQL().SetText(
+        QStringLiteral("DELETE FROM VELDA_MAT.HISTORICO_NOTA_EQUIPAMENTO\n"
+                       " WHERE ID_HISTORICO_NOTA_EQUIPAMENTO = :OLD_ID_HISTORICO_NOTA_EQUIPAMENTO"));
     Q_HistoricoEquip.AfterInsert = [this](data::Dataset&) { Q_HistoricoEquipAfterInsert(); };
     Q_HistoricoEquip.BeforePost = [this](data::Dataset&) { Q_HistoricoEquipBeforePost(); };
     DS_HistoricoEquip.SetDataSet(&Q_HistoricoEquip);
@@ -74,7 +74,8 @@ void TF_Nota_Entrada_Detalhe_Novo::CriaHistoricoEquipamento() {
     grd_HistoricoEquip = new ui::DBGrid(this, QStringLiteral("grd_HistoricoEquip"), TabSheetEquipamento);
     grd_HistoricoEquip->SetAlign(ui::alClient);
     grd_HistoricoEquip->SetReadOnly(true);
-    for (const auto& [campo, titulo, largura] : std::initializer_list<std::tuple<const char*, const char*, int>>{
+    for (const auto& [campo, titulo, largura] :
+         std::initializer_list<std::tuple<const char*, const char*, int>>{
              {"CODIGO_BEM", "Bem", 80}, {"DESCRICAO", "Descrição", 260}, {"OBSERVACAO", "Observação", 380}}) {
         ui::DBGridColumn* c = grd_HistoricoEquip->Columns.Add();
         c->FieldName = QString::fromLatin1(campo);
@@ -89,12 +90,12 @@ void TF_Nota_Entrada_Detalhe_Novo::CriaHistoricoEquipamento() {
     };
     grd_HistoricoEquip->OnDblClick = seHabilitado(b_ModificaHist);
     PopupMenu9 = new ui::PopupMenu(this, QStringLiteral("PopupMenu9"));
-    MenuItem6 = PopupMenu9->AddItem(QStringLiteral("MenuItem6"), QStringLiteral("Adiciona"), QStringLiteral("Ins"),
-                                    seHabilitado(b_AdicionaHistorico));
-    MenuItem7 = PopupMenu9->AddItem(QStringLiteral("MenuItem7"), QStringLiteral("Modifica"), QStringLiteral("Enter"),
-                                    seHabilitado(b_ModificaHist));
-    MenuItem8 = PopupMenu9->AddItem(QStringLiteral("MenuItem8"), QStringLiteral("Exclui"), QStringLiteral("Ctrl+Del"),
-                                    seHabilitado(b_ExcluiHistorico));
+    MenuItem6 = PopupMenu9->AddItem(QStringLiteral("MenuItem6"), QStringLiteral("Adiciona"),
+                                    QStringLiteral("Ins"), seHabilitado(b_AdicionaHistorico));
+    MenuItem7 = PopupMenu9->AddItem(QStringLiteral("MenuItem7"), QStringLiteral("Modifica"),
+                                    QStringLiteral("Enter"), seHabilitado(b_ModificaHist));
+    MenuItem8 = PopupMenu9->AddItem(QStringLiteral("MenuItem8"), QStringLiteral("Exclui"),
+                                    QStringLiteral("Ctrl+Del"), seHabilitado(b_ExcluiHistorico));
     grd_HistoricoEquip->SetPopupMenu(PopupMenu9);
 }
 
@@ -137,10 +138,11 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_HistoricoEquipAfterInsert() {
 bool TF_Nota_Entrada_Detalhe_Novo::BemApropriadoNota(const QVariant& idBem) {
     if (!idBem.isValid() || idBem.isNull()) return false;
     data::Query q(&Data_Base());
-    q.SQL().SetText(QStringLiteral(
-        "SELECT COUNT(*) N FROM VELDA_MAT.OBJETO_CUSTO_ITEM_ENTRADA\n"
-        " WHERE SEQUENCIAL_NOTA_ENTRADA = :nota AND ID_BEM = :bem"));
-    q.ParamByName(QStringLiteral("nota"))->SetValue(Q_HistoricoEquip.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->Value());
+    q.SQL().SetText(
+        QStringLiteral("SELECT COUNT(*) N FROM VELDA_MAT.OBJETO_CUSTO_ITEM_ENTRADA\n"
+                       " WHERE SEQUENCIAL_NOTA_ENTRADA = :nota AND ID_BEM = :bem"));
+    q.ParamByName(QStringLiteral("nota"))
+        ->SetValue(Q_HistoricoEquip.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->Value());
     q.ParamByName(QStringLiteral("bem"))->SetValue(idBem);
     q.Open();
     return q.FieldByName(QStringLiteral("N"))->AsInteger() > 0;

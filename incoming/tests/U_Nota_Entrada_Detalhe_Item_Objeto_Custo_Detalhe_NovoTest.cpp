@@ -30,13 +30,16 @@ void Digita(ui::Control& c, const QString& texto) {
 }
 
 const QString kEmpenhoUnificado = QStringLiteral(
-    "Esta conta contábil pode não estar cadastrada, pode não estar ativa ou não estar marcada como visível para o "
+    "Esta conta contábil pode não estar cadastrada, pode não estar ativa ou não estar marcada como visível "
+    "para o "
     "módulo financeiro! Verifique o cadastro de Conta Contábil!");
 const QString kEmpenhoSeparado = QStringLiteral(
-    "Este empenho pode não estar cadastrado ou então não permitido para o usuário, pode não estar ativo ou não ser "
+    "Este empenho pode não estar cadastrado ou então não permitido para o usuário, pode não estar ativo ou "
+    "não ser "
     "um empenho financeiro! Verifique no cadastro de empenho!");
 const QString kEmpenhoDireta = QStringLiteral(
-    "Esta conta contábil pode não estar cadastrada, pode não estar ativa ou pode não estar no grupo famila deste "
+    "Esta conta contábil pode não estar cadastrada, pode não estar ativa ou pode não estar no grupo famila "
+    "deste "
     "material! Verifique o cadastro de Conta Contábil!");
 const QString kObjetoRecusado =
     QStringLiteral("Objeto Custo não cadastrado ou não permitido para o usuário ou não está Ativo!");
@@ -49,99 +52,130 @@ class ObjetoCustoItem : public SessaoTeste {
         if (Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA.CONFIG_VELDA")).toInt() == 0)
             Sql(QStringLiteral("INSERT INTO VELDA.CONFIG_VELDA (PLANO_CONTAS_UNIFICADO) VALUES (1)"));
         Sql(QStringLiteral("UPDATE VELDA.CONFIG_VELDA SET PLANO_CONTAS_UNIFICADO = 1"));
-        for (const QString& s : {
-                 QStringLiteral("INSERT INTO VELDA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (1, 'MATRIZ')"),
-                 QStringLiteral("INSERT INTO VELDA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (2, 'OUTRA')"),
-                 QStringLiteral("INSERT INTO VELDA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME, USERNAME) VALUES (28450, "
-                                "'CLERK', '%1')")
-                     .arg(usuario),
-                 // Category 28450 asks for assets and an industrial maintenance order; 28451 asks for neither.
-                 QStringLiteral("INSERT INTO VELDA_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_NOTA_ENT, "
-                                "DESCRICAO, INFORMAR_EQUIPAMENTO_ITEM, EXIGE_OS_MNT_APLICACAO_DIRETA, "
-                                "TIPO_OS_APLICACAO_DIRETA) VALUES (28450, 'FROTA', 1, 0, NULL)"),
-                 QStringLiteral("INSERT INTO VELDA_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_NOTA_ENT, "
-                                "DESCRICAO, INFORMAR_EQUIPAMENTO_ITEM) VALUES (28451, 'CONSUMO', 0)"),
-                 QStringLiteral("INSERT INTO VELDA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, "
-                                "NOTA_ENTRADA, SITUACAO, SEQUENCIAL_CATEGORIA_NOTA_ENT, TOTAL_PRODUTOS, DESCONTOS, "
-                                "VALOR_TOTAL) VALUES (28450, 1, 28450, 'A', 28450, 100, 0, 100)"),
-                 // Material 28450 is a fuel (family 20), 28451 a part.
-                 QStringLiteral("INSERT INTO VELDA_MAT.MATERIAL (CODIGO_MATERIAL, UNIDADE_MEDIDA, DESCRICAO, "
-                                "CODIGO_FAMILIA, CODIGO_GRUPO) VALUES (28450, 'L', 'DIESEL S10', 20, 1)"),
-                 QStringLiteral("INSERT INTO VELDA_MAT.MATERIAL (CODIGO_MATERIAL, UNIDADE_MEDIDA, DESCRICAO, "
-                                "CODIGO_FAMILIA, CODIGO_GRUPO) VALUES (28451, 'UN', 'ROLAMENTO', 30, 1)"),
-                 QStringLiteral("INSERT INTO VELDA_FRO.PARAMETROS (CODIGO_EMPRESA, CODIGO_FAMILIA_COMBUSTIVEL) "
-                                "VALUES (1, 20)"),
-                 QStringLiteral("INSERT INTO VELDA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, "
-                                "CODIGO_MATERIAL, CODIGO_ALMOXARIFADO, QUANTIDADE_CONVERSAO, VALOR_UNITARIO, "
-                                "VALOR_TOTAL, VALOR_MERCADORIA, DESPESAS_ACESSORIAS, VALOR_FRETE, APLICACAO_DIRETA) "
-                                "VALUES (28450, 28450, 28450, 1, 20, 5, 100, 100, 0, 0, 0)"),
-                 // A line of 40 already saved for the item.
-                 QStringLiteral("INSERT INTO VELDA_MAT.OBJETO_CUSTO_ITEM_ENTRADA (ID_OBJETO_CUSTO_ITEM_ENTRADA, "
-                                "CODIGO_MATERIAL, CODIGO_ALMOXARIFADO, SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPENHO, "
-                                "CODIGO_OBJETO_CUSTO, VALOR) VALUES (28450, 28450, 1, 28450, 3110, 28451, 40)"),
-                 // The unified chart: account 3110 takes its one cost object 28451; 3120 takes none.
-                 QStringLiteral("INSERT INTO VELDA_GER.GRUPO_EMPENHO (SEQUENCIAL_GRUPO_EMPENHO, DESCRICAO, TIPO) "
-                                "VALUES (28450, 'DESPESAS', 'D')"),
-                 QStringLiteral("INSERT INTO VELDA_GER.GRUPO_EMPENHO (SEQUENCIAL_GRUPO_EMPENHO, DESCRICAO, TIPO) "
-                                "VALUES (28451, 'RECEITAS', 'R')"),
-                 QStringLiteral("INSERT INTO VELDA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, ATIVO, "
-                                "TIPO_EMPENHO_FINANCEIRO, SEQUENCIAL_GRUPO_EMPENHO) VALUES (3110, 'COMBUSTIVEIS', 1, 1, "
-                                "28450)"),
-                 QStringLiteral("INSERT INTO VELDA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, ATIVO, "
-                                "TIPO_EMPENHO_FINANCEIRO, SEQUENCIAL_GRUPO_EMPENHO) VALUES (3120, 'TAXAS', 1, 1, 28450)"),
-                 QStringLiteral("INSERT INTO VELDA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, ATIVO, "
-                                "TIPO_EMPENHO_FINANCEIRO, SEQUENCIAL_GRUPO_EMPENHO) VALUES (4100, 'VENDAS', 1, 1, 28451)"),
-                 QStringLiteral("INSERT INTO VELDA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA, "
-                                "DESCRICAO, POSSUI_CENTRO_CUSTO) VALUES (28450, 1, 3110, 'COMBUSTIVEIS', 1)"),
-                 QStringLiteral("INSERT INTO VELDA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA, "
-                                "DESCRICAO, POSSUI_CENTRO_CUSTO) VALUES (28451, 1, 3120, 'TAXAS', 0)"),
-                 QStringLiteral("INSERT INTO VELDA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA, "
-                                "DESCRICAO, POSSUI_CENTRO_CUSTO) VALUES (28452, 1, 4100, 'VENDAS', 0)"),
-                 QStringLiteral("INSERT INTO VELDA_FIS.CONTA_CONTABIL_OBJETO_CUSTO VALUES (28450, 28451)"),
-                 QStringLiteral("INSERT INTO VELDA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) VALUES "
-                                "(28451, 'FROTA PESADA', 1)"),
-                 QStringLiteral("INSERT INTO VELDA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) VALUES "
-                                "(28452, 'DIRETORIA', 1)"),
-                 QStringLiteral("INSERT INTO VELDA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) VALUES "
-                                "(28453, 'PRENSAS', 1)"),
-                 QStringLiteral("INSERT INTO VELDA_GER.OBJETO_CUSTO_FUNCIONARIO VALUES (28451, 28450)"),
-                 QStringLiteral("INSERT INTO VELDA_GER.OBJETO_CUSTO_FUNCIONARIO VALUES (28453, 28450)"),
-                 QStringLiteral("INSERT INTO VELDA_GER.EMPENHO_CONTA (CODIGO_EMPENHO, CODIGO_EMPRESA, "
-                                "CODIGO_OBJETO_CUSTO) VALUES (3110, 1, 28453)"),
-                 // Separate chart: 3110 is linked for company 1 to the user's cost object.
-                 QStringLiteral("INSERT INTO VELDA_GER.EMPENHO_CONTA (CODIGO_EMPENHO, CODIGO_EMPRESA, "
-                                "CODIGO_OBJETO_CUSTO) VALUES (3110, 1, 28451)"),
-                 // Assets: a truck of the fleet (its costs go to 28451), an inactive truck, a written-off press, a
-                 // press whose cost object is not the user's, a truck of an unrelated company.
-                 QStringLiteral("INSERT INTO VELDA_FIS.BEM (ID_BEM, CODIGO_BEM, DESCRICAO, CODIGO_EMPRESA, "
-                                "CODIGO_OBJETO_CUSTO) VALUES (28450, 'CAM-01', 'CAMINHAO VOLVO FH', 1, 28451)"),
-                 QStringLiteral("INSERT INTO VELDA_FIS.BEM (ID_BEM, CODIGO_BEM, DESCRICAO, CODIGO_EMPRESA) VALUES "
-                                "(28451, 'CAM-02', 'CAMINHAO PARADO', 1)"),
-                 QStringLiteral("INSERT INTO VELDA_FIS.BEM (ID_BEM, CODIGO_BEM, DESCRICAO, CODIGO_EMPRESA, "
-                                "DATA_BAIXA, CODIGO_OBJETO_CUSTO) VALUES (28452, 'PRN-01', 'PRENSA BAIXADA', 1, DATE "
-                                "'2024-01-10', 28453)"),
-                 QStringLiteral("INSERT INTO VELDA_FIS.BEM (ID_BEM, CODIGO_BEM, DESCRICAO, CODIGO_EMPRESA, "
-                                "CODIGO_OBJETO_CUSTO) VALUES (28453, 'PRN-02', 'PRENSA DIRETORIA', 1, 28452)"),
-                 QStringLiteral("INSERT INTO VELDA_FIS.BEM (ID_BEM, CODIGO_BEM, DESCRICAO, CODIGO_EMPRESA) VALUES "
-                                "(28454, 'CAM-09', 'CAMINHAO DE OUTRA', 2)"),
-                 QStringLiteral("INSERT INTO VELDA_FRO.EQUIPAMENTO (CODIGO_EQUIPAMENTO, DESCRICAO, NUMERO_PLACA, "
-                                "ATIVO_INATIVO, ID_BEM) VALUES (28450, 'VOLVO FH', 'ABC1D23', 'A', 28450)"),
-                 QStringLiteral("INSERT INTO VELDA_FRO.EQUIPAMENTO (CODIGO_EQUIPAMENTO, DESCRICAO, NUMERO_PLACA, "
-                                "ATIVO_INATIVO, ID_BEM) VALUES (28451, 'PARADO', 'XYZ9K87', 'I', 28451)"),
-                 QStringLiteral("INSERT INTO VELDA_FRO.EQUIPAMENTO (CODIGO_EQUIPAMENTO, DESCRICAO, NUMERO_PLACA, "
-                                "ATIVO_INATIVO, ID_BEM) VALUES (28454, 'OUTRA', 'OUT0A00', 'A', 28454)"),
-                 QStringLiteral("INSERT INTO VELDA_MAN.OBJETO_INDUSTRIA (ID_OBJETO_INDUSTRIA, ID_BEM, DESCRICAO) VALUES "
-                                "(28452, 28452, 'PRENSA')"),
-                 QStringLiteral("INSERT INTO VELDA_MAN.OBJETO_INDUSTRIA (ID_OBJETO_INDUSTRIA, ID_BEM, DESCRICAO) VALUES "
-                                "(28453, 28453, 'PRENSA 2')"),
-                 QStringLiteral("INSERT INTO VELDA_FRO.ORDEM_SERVICO (SEQUENCIAL_ORDEM_SERVICO, CODIGO_EQUIPAMENTO, "
-                                "DATA_ABERTURA) VALUES (28460, 28450, DATE '2024-03-02')"),
-                 QStringLiteral("INSERT INTO VELDA_FRO.ORDEM_SERVICO (SEQUENCIAL_ORDEM_SERVICO, CODIGO_EQUIPAMENTO, "
-                                "DATA_ABERTURA, DATA_ENCERRAMENTO) VALUES (28461, 28450, DATE '2024-02-01', DATE "
-                                "'2024-02-05')"),
-                 QStringLiteral("INSERT INTO VELDA_MAN.ORDEM_SERVICO (SEQUENCIAL_ORDEM_SERVICO, DESCRICAO_ORDEM_SERVICO, "
-                                "DATA_ABERTURA) VALUES (28470, 'TROCA DE ROLAMENTOS DA PRENSA', DATE '2024-03-01')"),
-             })
+        for (
+            const QString& s : {
+                QStringLiteral(
+                    "INSERT INTO VELDA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (1, 'MATRIZ')"),
+                QStringLiteral(
+                    "INSERT INTO VELDA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (2, 'OUTRA')"),
+                QStringLiteral(
+                    "INSERT INTO VELDA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME, USERNAME) VALUES (28450, "
+                    "'CLERK', '%1')")
+                    .arg(usuario),
+                // Category 28450 asks for assets and an industrial maintenance order; 28451 asks for neither.
+                QStringLiteral("INSERT INTO VELDA_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_NOTA_ENT, "
+                               "DESCRICAO, INFORMAR_EQUIPAMENTO_ITEM, EXIGE_OS_MNT_APLICACAO_DIRETA, "
+                               "TIPO_OS_APLICACAO_DIRETA) VALUES (28450, 'FROTA', 1, 0, NULL)"),
+                QStringLiteral("INSERT INTO VELDA_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_NOTA_ENT, "
+                               "DESCRICAO, INFORMAR_EQUIPAMENTO_ITEM) VALUES (28451, 'CONSUMO', 0)"),
+                QStringLiteral(
+                    "INSERT INTO VELDA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, "
+                    "NOTA_ENTRADA, SITUACAO, SEQUENCIAL_CATEGORIA_NOTA_ENT, TOTAL_PRODUTOS, DESCONTOS, "
+                    "VALOR_TOTAL) VALUES (28450, 1, 28450, 'A', 28450, 100, 0, 100)"),
+                // Material 28450 is a fuel (family 20), 28451 a part.
+                QStringLiteral("INSERT INTO VELDA_MAT.MATERIAL (CODIGO_MATERIAL, UNIDADE_MEDIDA, DESCRICAO, "
+                               "CODIGO_FAMILIA, CODIGO_GRUPO) VALUES (28450, 'L', 'DIESEL S10', 20, 1)"),
+                QStringLiteral("INSERT INTO VELDA_MAT.MATERIAL (CODIGO_MATERIAL, UNIDADE_MEDIDA, DESCRICAO, "
+                               "CODIGO_FAMILIA, CODIGO_GRUPO) VALUES (28451, 'UN', 'ROLAMENTO', 30, 1)"),
+                QStringLiteral(
+                    "INSERT INTO VELDA_FRO.PARAMETROS (CODIGO_EMPRESA, CODIGO_FAMILIA_COMBUSTIVEL) "
+                    "VALUES (1, 20)"),
+                QStringLiteral(
+                    "INSERT INTO VELDA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, "
+                    "CODIGO_MATERIAL, CODIGO_ALMOXARIFADO, QUANTIDADE_CONVERSAO, VALOR_UNITARIO, "
+                    "VALOR_TOTAL, VALOR_MERCADORIA, DESPESAS_ACESSORIAS, VALOR_FRETE, APLICACAO_DIRETA) "
+                    "VALUES (28450, 28450, 28450, 1, 20, 5, 100, 100, 0, 0, 0)"),
+                // A line of 40 already saved for the item.
+                QStringLiteral(
+                    "INSERT INTO VELDA_MAT.OBJETO_CUSTO_ITEM_ENTRADA (ID_OBJETO_CUSTO_ITEM_ENTRADA, "
+                    "CODIGO_MATERIAL, CODIGO_ALMOXARIFADO, SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPENHO, "
+                    "CODIGO_OBJETO_CUSTO, VALOR) VALUES (28450, 28450, 1, 28450, 3110, 28451, 40)"),
+                // The unified chart: account 3110 takes its one cost object 28451; 3120 takes none.
+                QStringLiteral(
+                    "INSERT INTO VELDA_GER.GRUPO_EMPENHO (SEQUENCIAL_GRUPO_EMPENHO, DESCRICAO, TIPO) "
+                    "VALUES (28450, 'DESPESAS', 'D')"),
+                QStringLiteral(
+                    "INSERT INTO VELDA_GER.GRUPO_EMPENHO (SEQUENCIAL_GRUPO_EMPENHO, DESCRICAO, TIPO) "
+                    "VALUES (28451, 'RECEITAS', 'R')"),
+                QStringLiteral(
+                    "INSERT INTO VELDA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, ATIVO, "
+                    "TIPO_EMPENHO_FINANCEIRO, SEQUENCIAL_GRUPO_EMPENHO) VALUES (3110, 'COMBUSTIVEIS', 1, 1, "
+                    "28450)"),
+                QStringLiteral(
+                    "INSERT INTO VELDA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, ATIVO, "
+                    "TIPO_EMPENHO_FINANCEIRO, SEQUENCIAL_GRUPO_EMPENHO) VALUES (3120, 'TAXAS', 1, 1, 28450)"),
+                QStringLiteral("INSERT INTO VELDA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, ATIVO, "
+                               "TIPO_EMPENHO_FINANCEIRO, SEQUENCIAL_GRUPO_EMPENHO) VALUES (4100, 'VENDAS', "
+                               "1, 1, 28451)"),
+                QStringLiteral(
+                    "INSERT INTO VELDA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA, "
+                    "DESCRICAO, POSSUI_CENTRO_CUSTO) VALUES (28450, 1, 3110, 'COMBUSTIVEIS', 1)"),
+                QStringLiteral(
+                    "INSERT INTO VELDA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA, "
+                    "DESCRICAO, POSSUI_CENTRO_CUSTO) VALUES (28451, 1, 3120, 'TAXAS', 0)"),
+                QStringLiteral(
+                    "INSERT INTO VELDA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA, "
+                    "DESCRICAO, POSSUI_CENTRO_CUSTO) VALUES (28452, 1, 4100, 'VENDAS', 0)"),
+                QStringLiteral("INSERT INTO VELDA_FIS.CONTA_CONTABIL_OBJETO_CUSTO VALUES (28450, 28451)"),
+                QStringLiteral(
+                    "INSERT INTO VELDA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) VALUES "
+                    "(28451, 'FROTA PESADA', 1)"),
+                QStringLiteral(
+                    "INSERT INTO VELDA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) VALUES "
+                    "(28452, 'DIRETORIA', 1)"),
+                QStringLiteral(
+                    "INSERT INTO VELDA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) VALUES "
+                    "(28453, 'PRENSAS', 1)"),
+                QStringLiteral("INSERT INTO VELDA_GER.OBJETO_CUSTO_FUNCIONARIO VALUES (28451, 28450)"),
+                QStringLiteral("INSERT INTO VELDA_GER.OBJETO_CUSTO_FUNCIONARIO VALUES (28453, 28450)"),
+                QStringLiteral("INSERT INTO VELDA_GER.EMPENHO_CONTA (CODIGO_EMPENHO, CODIGO_EMPRESA, "
+                               "CODIGO_OBJETO_CUSTO) VALUES (3110, 1, 28453)"),
+                // Separate chart: 3110 is linked for company 1 to the user's cost object.
+                QStringLiteral("INSERT INTO VELDA_GER.EMPENHO_CONTA (CODIGO_EMPENHO, CODIGO_EMPRESA, "
+                               "CODIGO_OBJETO_CUSTO) VALUES (3110, 1, 28451)"),
+                // Assets: a truck of the fleet (its costs go to 28451), an inactive truck, a written-off
+                // press, a press whose cost object is not the user's, a truck of an unrelated company.
+                QStringLiteral(
+                    "INSERT INTO VELDA_FIS.BEM (ID_BEM, CODIGO_BEM, DESCRICAO, CODIGO_EMPRESA, "
+                    "CODIGO_OBJETO_CUSTO) VALUES (28450, 'CAM-01', 'CAMINHAO VOLVO FH', 1, 28451)"),
+                QStringLiteral(
+                    "INSERT INTO VELDA_FIS.BEM (ID_BEM, CODIGO_BEM, DESCRICAO, CODIGO_EMPRESA) VALUES "
+                    "(28451, 'CAM-02', 'CAMINHAO PARADO', 1)"),
+                QStringLiteral(
+                    "INSERT INTO VELDA_FIS.BEM (ID_BEM, CODIGO_BEM, DESCRICAO, CODIGO_EMPRESA, "
+                    "DATA_BAIXA, CODIGO_OBJETO_CUSTO) VALUES (28452, 'PRN-01', 'PRENSA BAIXADA', 1, DATE "
+                    "'2024-01-10', 28453)"),
+                QStringLiteral("INSERT INTO VELDA_FIS.BEM (ID_BEM, CODIGO_BEM, DESCRICAO, CODIGO_EMPRESA, "
+                               "CODIGO_OBJETO_CUSTO) VALUES (28453, 'PRN-02', 'PRENSA DIRETORIA', 1, 28452)"),
+                QStringLiteral(
+                    "INSERT INTO VELDA_FIS.BEM (ID_BEM, CODIGO_BEM, DESCRICAO, CODIGO_EMPRESA) VALUES "
+                    "(28454, 'CAM-09', 'CAMINHAO DE OUTRA', 2)"),
+                QStringLiteral(
+                    "INSERT INTO VELDA_FRO.EQUIPAMENTO (CODIGO_EQUIPAMENTO, DESCRICAO, NUMERO_PLACA, "
+                    "ATIVO_INATIVO, ID_BEM) VALUES (28450, 'VOLVO FH', 'ABC1D23', 'A', 28450)"),
+                QStringLiteral(
+                    "INSERT INTO VELDA_FRO.EQUIPAMENTO (CODIGO_EQUIPAMENTO, DESCRICAO, NUMERO_PLACA, "
+                    "ATIVO_INATIVO, ID_BEM) VALUES (28451, 'PARADO', 'XYZ9K87', 'I', 28451)"),
+                QStringLiteral(
+                    "INSERT INTO VELDA_FRO.EQUIPAMENTO (CODIGO_EQUIPAMENTO, DESCRICAO, NUMERO_PLACA, "
+                    "ATIVO_INATIVO, ID_BEM) VALUES (28454, 'OUTRA', 'OUT0A00', 'A', 28454)"),
+                QStringLiteral(
+                    "INSERT INTO VELDA_MAN.OBJETO_INDUSTRIA (ID_OBJETO_INDUSTRIA, ID_BEM, DESCRICAO) VALUES "
+                    "(28452, 28452, 'PRENSA')"),
+                QStringLiteral(
+                    "INSERT INTO VELDA_MAN.OBJETO_INDUSTRIA (ID_OBJETO_INDUSTRIA, ID_BEM, DESCRICAO) VALUES "
+                    "(28453, 28453, 'PRENSA 2')"),
+                QStringLiteral(
+                    "INSERT INTO VELDA_FRO.ORDEM_SERVICO (SEQUENCIAL_ORDEM_SERVICO, CODIGO_EQUIPAMENTO, "
+                    "DATA_ABERTURA) VALUES (28460, 28450, DATE '2024-03-02')"),
+                QStringLiteral(
+                    "INSERT INTO VELDA_FRO.ORDEM_SERVICO (SEQUENCIAL_ORDEM_SERVICO, CODIGO_EQUIPAMENTO, "
+                    "DATA_ABERTURA, DATA_ENCERRAMENTO) VALUES (28461, 28450, DATE '2024-02-01', DATE "
+                    "'2024-02-05')"),
+                QStringLiteral(
+                    "INSERT INTO VELDA_MAN.ORDEM_SERVICO (SEQUENCIAL_ORDEM_SERVICO, DESCRICAO_ORDEM_SERVICO, "
+                    "DATA_ABERTURA) VALUES (28470, 'TROCA DE ROLAMENTOS DA PRENSA', DATE '2024-03-01')"),
+            })
             Sql(s);
         conexao->commit();
         pesquisa = std::make_unique<TF_PesquisaGlobal>(nullptr);
@@ -149,7 +183,8 @@ class ObjetoCustoItem : public SessaoTeste {
         item = std::make_unique<TF_Nota_Entrada_Detalhe_Item_Novo>(nullptr);
         F_Nota_Entrada_Detalhe_Item_Novo = item.get();
         itens.SetDatabase(&Data_Base());
-        itens.SQL().SetText(QStringLiteral("SELECT * FROM VELDA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_ITEM_ENTRADA = :item"));
+        itens.SQL().SetText(
+            QStringLiteral("SELECT * FROM VELDA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_ITEM_ENTRADA = :item"));
         AbreItem(28450);
     }
     void TearDown() override {
@@ -169,21 +204,25 @@ class ObjetoCustoItem : public SessaoTeste {
     }
     // "Adiciona" of the item's cost grid with the steps the clerk takes in the dialog.
     void Adiciona(const std::function<void(Dialogo&)>& passos) {
-        dialogs.OnModal(QStringLiteral("TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo"), [&](ui::Form& f) {
-            passos(static_cast<Dialogo&>(f));
-            if (!f.Visible()) return int(ui::mrNone);
-            if (detalhe::EmEdicao(&item->Q_Objeto_Custo_Empenho)) item->Q_Objeto_Custo_Empenho.Cancel();
-            return int(ui::mrCancel);
-        });
+        dialogs.OnModal(QStringLiteral("TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo"),
+                        [&](ui::Form& f) {
+                            passos(static_cast<Dialogo&>(f));
+                            if (!f.Visible()) return int(ui::mrNone);
+                            if (detalhe::EmEdicao(&item->Q_Objeto_Custo_Empenho))
+                                item->Q_Objeto_Custo_Empenho.Cancel();
+                            return int(ui::mrCancel);
+                        });
         ui::Control::Guarded([&] { item->AdicionaObjetoCusto(); });
     }
     void Modifica(const std::function<void(Dialogo&)>& passos) {
-        dialogs.OnModal(QStringLiteral("TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo"), [&](ui::Form& f) {
-            passos(static_cast<Dialogo&>(f));
-            if (!f.Visible()) return int(ui::mrNone);
-            if (detalhe::EmEdicao(&item->Q_Objeto_Custo_Empenho)) item->Q_Objeto_Custo_Empenho.Cancel();
-            return int(ui::mrCancel);
-        });
+        dialogs.OnModal(QStringLiteral("TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo"),
+                        [&](ui::Form& f) {
+                            passos(static_cast<Dialogo&>(f));
+                            if (!f.Visible()) return int(ui::mrNone);
+                            if (detalhe::EmEdicao(&item->Q_Objeto_Custo_Empenho))
+                                item->Q_Objeto_Custo_Empenho.Cancel();
+                            return int(ui::mrCancel);
+                        });
         ui::Control::Guarded([&] { item->ModificaObjetoCusto(); });
     }
     void Renderiza(ui::Form& f, const QString& nome) {
@@ -198,7 +237,9 @@ class ObjetoCustoItem : public SessaoTeste {
             if (c.text == texto) return c.type;
         return ui::mtCustom;
     }
-    int Linhas() { return Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_MAT.OBJETO_CUSTO_ITEM_ENTRADA")).toInt(); }
+    int Linhas() {
+        return Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_MAT.OBJETO_CUSTO_ITEM_ENTRADA")).toInt();
+    }
     data::Field* Linha(const char* c) { return item->Q_Objeto_Custo_Empenho.FieldByName(QLatin1String(c)); }
 
     std::unique_ptr<TF_PesquisaGlobal> pesquisa;
@@ -216,16 +257,18 @@ TEST_F(ObjetoCustoItem, TheCategoryAndTheMaterialShapeTheDialog) {
         bool frotas;
         int altura;
     } casos[] = {
-        {28451, 28451, false, 80, 50, false, 276},   // no assets: the cost object moves up
-        {28450, 28451, true, 110, 80, false, 276},   // assets, not a fuel
-        {28450, 28450, true, 110, 80, true, 352},    // assets and a fuel: "Frotas" below the asset row
-        {28451, 28450, false, 80, 50, false, 276},   // a fuel without assets shows no "Frotas"
+        {28451, 28451, false, 80, 50, false, 276},  // no assets: the cost object moves up
+        {28450, 28451, true, 110, 80, false, 276},  // assets, not a fuel
+        {28450, 28450, true, 110, 80, true, 352},   // assets and a fuel: "Frotas" below the asset row
+        {28451, 28450, false, 80, 50, false, 276},  // a fuel without assets shows no "Frotas"
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.categoria * 100000 + c.material);
-        Sql(QStringLiteral("UPDATE VELDA_MAT.NOTA_ENTRADA SET SEQUENCIAL_CATEGORIA_NOTA_ENT = %1").arg(c.categoria));
+        Sql(QStringLiteral("UPDATE VELDA_MAT.NOTA_ENTRADA SET SEQUENCIAL_CATEGORIA_NOTA_ENT = %1")
+                .arg(c.categoria));
         Sql(QStringLiteral("UPDATE VELDA_MAT.ITEM_ENTRADA SET CODIGO_MATERIAL = %1").arg(c.material));
-        Sql(QStringLiteral("UPDATE VELDA_MAT.OBJETO_CUSTO_ITEM_ENTRADA SET CODIGO_MATERIAL = %1").arg(c.material));
+        Sql(QStringLiteral("UPDATE VELDA_MAT.OBJETO_CUSTO_ITEM_ENTRADA SET CODIGO_MATERIAL = %1")
+                .arg(c.material));
         AbreItem(28450);
         Adiciona([&](Dialogo& d) {
             EXPECT_EQ(d.DBEdit4->Visible(), c.bem);
@@ -233,10 +276,14 @@ TEST_F(ObjetoCustoItem, TheCategoryAndTheMaterialShapeTheDialog) {
             EXPECT_EQ(d.GroupBox1->Height(), c.destino);
             EXPECT_EQ(d.DBEdit1->Top(), c.linhaObjeto);
             EXPECT_EQ(d.gbFrotas->Visible(), c.frotas);
-            if (c.frotas) EXPECT_EQ(d.gbFrotas->Top(), 245);
+            if (c.frotas) {
+                EXPECT_EQ(d.gbFrotas->Top(), 245);
+            }
             EXPECT_EQ(d.ClientHeight(), c.altura);
             EXPECT_LT(d.DBEdit2->TabOrder(), d.DBEdit1->TabOrder());
-            if (c.bem) EXPECT_LT(d.DBEdit4->TabOrder(), d.DBEdit1->TabOrder());
+            if (c.bem) {
+                EXPECT_LT(d.DBEdit4->TabOrder(), d.DBEdit1->TabOrder());
+            }
             if (c.frotas) Renderiza(d, QStringLiteral("nota_entrada_item_objeto_custo_frotas.png"));
         });
     }
@@ -265,14 +312,18 @@ TEST_F(ObjetoCustoItem, ANewLineProposesTheBalanceAndTheAccountFixesItsCostObjec
         UserClick(*d.B_Grava);
         EXPECT_TRUE(dialogs.Texts().isEmpty()) << dialogs.Texts().join(QLatin1Char('|')).toStdString();
     });
-    EXPECT_EQ(Valor("SELECT VALOR || '|' || CODIGO_EMPENHO || '|' || CODIGO_OBJETO_CUSTO || '|' || ID_BEM || '|' || "
-                    "CODIGO_MATERIAL || '|' || SEQUENCIAL_NOTA_ENTRADA FROM VELDA_MAT.OBJETO_CUSTO_ITEM_ENTRADA WHERE "
-                    "ID_OBJETO_CUSTO_ITEM_ENTRADA <> 28450")
-                  .toString(),
-              QStringLiteral("60|3110|28451|28450|28451|28450"));
+    EXPECT_EQ(
+        Valor(
+            "SELECT VALOR || '|' || CODIGO_EMPENHO || '|' || CODIGO_OBJETO_CUSTO || '|' || ID_BEM || '|' || "
+            "CODIGO_MATERIAL || '|' || SEQUENCIAL_NOTA_ENTRADA FROM VELDA_MAT.OBJETO_CUSTO_ITEM_ENTRADA "
+            "WHERE "
+            "ID_OBJETO_CUSTO_ITEM_ENTRADA <> 28450")
+            .toString(),
+        QStringLiteral("60|3110|28451|28450|28451|28450"));
     // Opening the saved line again fixes the cost object as well.
     ASSERT_TRUE(item->Q_Objeto_Custo_Empenho.Locate(QStringLiteral("ID_OBJETO_CUSTO_ITEM_ENTRADA"), 28450));
-    Sql("UPDATE VELDA_MAT.OBJETO_CUSTO_ITEM_ENTRADA SET CODIGO_OBJETO_CUSTO = NULL WHERE ID_OBJETO_CUSTO_ITEM_ENTRADA = 28450");
+    Sql("UPDATE VELDA_MAT.OBJETO_CUSTO_ITEM_ENTRADA SET CODIGO_OBJETO_CUSTO = NULL WHERE "
+        "ID_OBJETO_CUSTO_ITEM_ENTRADA = 28450");
     conexao->commit();
     AbreItem(28450);
     Modifica([&](Dialogo& d) {
@@ -292,11 +343,11 @@ TEST_F(ObjetoCustoItem, TheCommitmentIsRefusedWithTheMessageOfItsVariant) {
         {1, 0, QStringLiteral("4100"), kEmpenhoUnificado},  // a revenue group
         {0, 0, QStringLiteral("3120"), kEmpenhoSeparado},   // not linked to the user's cost objects
         {0, 1, QStringLiteral("3110"), kEmpenhoDireta},     // the material's group names no commitment
-        {1, 0, QStringLiteral("3110"), QString()},
-        {0, 0, QStringLiteral("3110"), QString()},
+        {1, 0, QStringLiteral("3110"), QString()},         {0, 0, QStringLiteral("3110"), QString()},
     };
     for (const Caso& c : casos) {
-        SCOPED_TRACE(c.codigo.toStdString() + " " + std::to_string(c.unificado) + std::to_string(c.aplicacaoDireta));
+        SCOPED_TRACE(c.codigo.toStdString() + " " + std::to_string(c.unificado) +
+                     std::to_string(c.aplicacaoDireta));
         Sql(QStringLiteral("UPDATE VELDA.CONFIG_VELDA SET PLANO_CONTAS_UNIFICADO = %1").arg(c.unificado));
         Sql(QStringLiteral("UPDATE VELDA_MAT.ITEM_ENTRADA SET APLICACAO_DIRETA = %1").arg(c.aplicacaoDireta));
         AbreItem(28450);
@@ -327,7 +378,9 @@ TEST_F(ObjetoCustoItem, TheAssetExitFindsTheAssetInTheCompanyGroupAndHandsItsCos
     } casos[] = {
         {QStringLiteral("CAM-77"), {QStringLiteral("ATENÇÃO: O Bem não foi localizado !")}, QString()},
         {QStringLiteral("CAM-09"), {QStringLiteral("ATENÇÃO: O Bem não foi localizado !")}, QString()},
-        {QStringLiteral("CAM-02"), {QStringLiteral("ATENÇÃO: O Bem encontra-se Inativo no sistema. Verifique!")}, QString()},
+        {QStringLiteral("CAM-02"),
+         {QStringLiteral("ATENÇÃO: O Bem encontra-se Inativo no sistema. Verifique!")},
+         QString()},
         // Accepted, but its cost object is not the user's.
         {QStringLiteral("PRN-02"), {kObjetoRecusado}, QStringLiteral("PRENSA DIRETORIA")},
         // Code 0 is not looked up and gives cost object 0, which the cost object's check refuses.
@@ -342,13 +395,18 @@ TEST_F(ObjetoCustoItem, TheAssetExitFindsTheAssetInTheCompanyGroupAndHandsItsCos
             Digita(*d.DBEdit4, c.codigo);
             UserFocus(*d.DBEdit3);
             EXPECT_EQ(dialogs.Texts(), c.mensagens);
-            if (!c.mensagens.isEmpty() && c.mensagens[0].startsWith(QStringLiteral("ATENÇÃO")))
+            if (!c.mensagens.isEmpty() && c.mensagens[0].startsWith(QStringLiteral("ATENÇÃO"))) {
                 EXPECT_EQ(Tipo(c.mensagens[0]), ui::mtError);
+            }
             EXPECT_EQ(Linha("DESCRICAO_BEM")->AsString(), c.descricao);
-            if (c.codigo == QLatin1String("CAM-01")) EXPECT_EQ(Linha("CODIGO_OBJETO_CUSTO")->AsInteger(), 28451);
-            if (!c.mensagens.isEmpty())
-                EXPECT_EQ(d.ActiveControl(), c.mensagens[0] == kObjetoRecusado ? static_cast<ui::Control*>(d.DBEdit1)
-                                                                                : d.DBEdit4);
+            if (c.codigo == QLatin1String("CAM-01")) {
+                EXPECT_EQ(Linha("CODIGO_OBJETO_CUSTO")->AsInteger(), 28451);
+            }
+            if (!c.mensagens.isEmpty()) {
+                EXPECT_EQ(d.ActiveControl(), c.mensagens[0] == kObjetoRecusado
+                                                 ? static_cast<ui::Control*>(d.DBEdit1)
+                                                 : d.DBEdit4);
+            }
         });
     }
 }
@@ -366,13 +424,16 @@ TEST_F(ObjetoCustoItem, ThePostChecksRefuseAndWriteNothing) {
          QStringLiteral("120000"), QStringLiteral("Valor maior que saldo a ser Distribuído!!!")},
         {"sem bem", QStringLiteral("10"), QString(), QStringLiteral("50"), QStringLiteral("120000"),
          QStringLiteral("É obrigatório a escolha um patrimônio.!")},
-        {"combustivel sem km", QStringLiteral("10"), QStringLiteral("CAM-01"), QStringLiteral("50"), QStringLiteral("0"),
-         QStringLiteral("O Material pertence a um Grupo da Família combustível.\r\nOs campos Quantidade e KM Atual são "
-                        "obrigatórios!")},
+        {"combustivel sem km", QStringLiteral("10"), QStringLiteral("CAM-01"), QStringLiteral("50"),
+         QStringLiteral("0"),
+         QStringLiteral(
+             "O Material pertence a um Grupo da Família combustível.\r\nOs campos Quantidade e KM Atual são "
+             "obrigatórios!")},
         {"combustivel sem quantidade", QStringLiteral("10"), QStringLiteral("CAM-01"), QStringLiteral("0"),
          QStringLiteral("120000"),
-         QStringLiteral("O Material pertence a um Grupo da Família combustível.\r\nOs campos Quantidade e KM Atual são "
-                        "obrigatórios!")},
+         QStringLiteral(
+             "O Material pertence a um Grupo da Família combustível.\r\nOs campos Quantidade e KM Atual são "
+             "obrigatórios!")},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -401,10 +462,12 @@ TEST_F(ObjetoCustoItem, ThePostChecksRefuseAndWriteNothing) {
         UserClick(*d.B_Grava);
         EXPECT_TRUE(dialogs.Texts().isEmpty()) << dialogs.Texts().join(QLatin1Char('|')).toStdString();
     });
-    EXPECT_EQ(Valor("SELECT QUANTIDADE_COMBUSTIVEL || '|' || KM_ATUAL FROM VELDA_MAT.OBJETO_CUSTO_ITEM_ENTRADA WHERE "
-                    "ID_OBJETO_CUSTO_ITEM_ENTRADA <> 28450")
-                  .toString(),
-              QStringLiteral("50|120000"));
+    EXPECT_EQ(
+        Valor(
+            "SELECT QUANTIDADE_COMBUSTIVEL || '|' || KM_ATUAL FROM VELDA_MAT.OBJETO_CUSTO_ITEM_ENTRADA WHERE "
+            "ID_OBJETO_CUSTO_ITEM_ENTRADA <> 28450")
+            .toString(),
+        QStringLiteral("50|120000"));
 }
 
 TEST_F(ObjetoCustoItem, AWrittenOffAssetIsRefusedAtThePost) {
@@ -420,20 +483,24 @@ TEST_F(ObjetoCustoItem, AWrittenOffAssetIsRefusedAtThePost) {
         dialogs.ClearCalls();
         UserClick(*d.B_Grava);
         EXPECT_EQ(dialogs.Texts(),
-                  QStringList{QStringLiteral("OPERAÇÃO NÃO PERMITIDA! O Bem informado já foi baixado. Por favor verifique.")});
+                  QStringList{QStringLiteral(
+                      "OPERAÇÃO NÃO PERMITIDA! O Bem informado já foi baixado. Por favor verifique.")});
         EXPECT_EQ(d.ActiveControl(), d.DBEdit4);
     });
     EXPECT_EQ(Linhas(), 1);
 }
 
 TEST_F(ObjetoCustoItem, ATripExpenseLineOpensFullyDisabled) {
-    Sql("INSERT INTO VELDA_FIS.CTE_VIAGEM_DESPESA (ID_CTE_VIAGEM_DESPESA, ID_CTE_VIAGEM, ID_OBJETO_CUSTO_ITEM_ENTRADA) "
+    Sql("INSERT INTO VELDA_FIS.CTE_VIAGEM_DESPESA (ID_CTE_VIAGEM_DESPESA, ID_CTE_VIAGEM, "
+        "ID_OBJETO_CUSTO_ITEM_ENTRADA) "
         "VALUES (28450, 28450, 28450)");
     conexao->commit();
     AbreItem(28450);
     Modifica([&](Dialogo& d) {
-        for (ui::SpeedButton* b : {d.b_empenho, d.b_equipamento, d.b_objeto_custo}) EXPECT_FALSE(b->Enabled());
-        for (ui::DBEdit* e : {d.DBEdit1, d.DBEdit2, d.DBEdit3, d.DBEdit4, d.edtQuantidadeComb, d.edtKMAtual}) {
+        for (ui::SpeedButton* b : {d.b_empenho, d.b_equipamento, d.b_objeto_custo})
+            EXPECT_FALSE(b->Enabled());
+        for (ui::DBEdit* e :
+             {d.DBEdit1, d.DBEdit2, d.DBEdit3, d.DBEdit4, d.edtQuantidadeComb, d.edtKMAtual}) {
             EXPECT_FALSE(e->Enabled()) << e->Name().toStdString();
             EXPECT_TRUE(e->Font().Bold());
             EXPECT_EQ(e->Font().Color, ui::clNavy);
@@ -486,7 +553,8 @@ TEST_F(ObjetoCustoItem, NovoAndAddRefuseWhenNothingIsLeftToDistribute) {
 
 TEST_F(ObjetoCustoItem, ServiceOrdersOfTheCategory) {
     // Fleet orders: the asset comes first; a closed order or one of another vehicle is cleared.
-    Sql("UPDATE VELDA_MAT.CATEGORIA_NOTA_ENTRADA SET EXIGE_OS_MNT_APLICACAO_DIRETA = 1, TIPO_OS_APLICACAO_DIRETA = 'F' "
+    Sql("UPDATE VELDA_MAT.CATEGORIA_NOTA_ENTRADA SET EXIGE_OS_MNT_APLICACAO_DIRETA = 1, "
+        "TIPO_OS_APLICACAO_DIRETA = 'F' "
         "WHERE SEQUENCIAL_CATEGORIA_NOTA_ENT = 28450");
     Sql("UPDATE VELDA_MAT.ITEM_ENTRADA SET CODIGO_MATERIAL = 28451");
     Sql("UPDATE VELDA_MAT.OBJETO_CUSTO_ITEM_ENTRADA SET CODIGO_MATERIAL = 28451");
@@ -508,8 +576,9 @@ TEST_F(ObjetoCustoItem, ServiceOrdersOfTheCategory) {
         dialogs.ClearCalls();
         Digita(*d.DBEdit6, QStringLiteral("28461"));
         UserFocus(*d.DBEdit5);
-        EXPECT_EQ(dialogs.Texts(),
-                  QStringList{QStringLiteral("ATENÇÃO! Ordem de Serviço não localizado. Por favor verifique.")});
+        EXPECT_EQ(
+            dialogs.Texts(),
+            QStringList{QStringLiteral("ATENÇÃO! Ordem de Serviço não localizado. Por favor verifique.")});
         EXPECT_TRUE(Linha("NUM_OS_FROTAS")->IsNull());
         dialogs.ClearCalls();
         Digita(*d.DBEdit6, QStringLiteral("28460"));
@@ -521,7 +590,8 @@ TEST_F(ObjetoCustoItem, ServiceOrdersOfTheCategory) {
     // converted quantity.
     Sql("UPDATE VELDA_MAT.CATEGORIA_NOTA_ENTRADA SET TIPO_OS_APLICACAO_DIRETA = 'M' WHERE "
         "SEQUENCIAL_CATEGORIA_NOTA_ENT = 28450");
-    Sql("INSERT INTO VELDA_MAT.ORDEM_COMPRA (ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, CODIGO_EMPRESA, NUMERO_PROCESSO, "
+    Sql("INSERT INTO VELDA_MAT.ORDEM_COMPRA (ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, CODIGO_EMPRESA, "
+        "NUMERO_PROCESSO, "
         "ANO_PROCESSO) VALUES (2024, 28450, 1, 28450, 2024)");
     Sql("INSERT INTO VELDA_MAT.ORDEM_COMPRA_ENTREGUE (ID_ORDEM_COMPRA_ENTREGUE, SEQUENCIAL_NOTA_ENTRADA, "
         "ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA) VALUES (28450, 28450, 2024, 28450)");
@@ -545,8 +615,9 @@ TEST_F(ObjetoCustoItem, ServiceOrdersOfTheCategory) {
         Digita(*d.DBEdit4, QStringLiteral("CAM-01"));
         UserFocus(*d.DBEdit3);
         UserClick(*d.B_Grava);
-        EXPECT_EQ(dialogs.Texts(), QStringList{QStringLiteral("Atenção! A categoria exige que seja informada a ordem de "
-                                                              "serviço na distribuição financeira do item!")});
+        EXPECT_EQ(dialogs.Texts(),
+                  QStringList{QStringLiteral("Atenção! A categoria exige que seja informada a ordem de "
+                                             "serviço na distribuição financeira do item!")});
     });
     EXPECT_EQ(Linhas(), 1);
 }
@@ -560,20 +631,30 @@ TEST_F(ObjetoCustoItem, DirectApplicationTakesTheCommitmentsOfTheMaterialsGroup)
         bool aceito;
     } casos[] = {
         // The group's own commitment only.
-        {"INSERT INTO VELDA_MAT.GRUPO (CODIGO_FAMILIA, CODIGO_GRUPO, CODIGO_EMPENHO, PERMITE_TODAS_CONTAS_CONSUMO) "
-         "VALUES (20, 1, 3120, 0)", nullptr, QStringLiteral("3110"), false},
-        {"INSERT INTO VELDA_MAT.GRUPO (CODIGO_FAMILIA, CODIGO_GRUPO, CODIGO_EMPENHO, PERMITE_TODAS_CONTAS_CONSUMO) "
-         "VALUES (20, 1, 3120, 0)", nullptr, QStringLiteral("3120"), true},
+        {"INSERT INTO VELDA_MAT.GRUPO (CODIGO_FAMILIA, CODIGO_GRUPO, CODIGO_EMPENHO, "
+         "PERMITE_TODAS_CONTAS_CONSUMO) "
+         "VALUES (20, 1, 3120, 0)",
+         nullptr, QStringLiteral("3110"), false},
+        {"INSERT INTO VELDA_MAT.GRUPO (CODIGO_FAMILIA, CODIGO_GRUPO, CODIGO_EMPENHO, "
+         "PERMITE_TODAS_CONTAS_CONSUMO) "
+         "VALUES (20, 1, 3120, 0)",
+         nullptr, QStringLiteral("3120"), true},
         // Without one, the commitments listed for the family and group.
-        {"INSERT INTO VELDA_MAT.GRUPO (CODIGO_FAMILIA, CODIGO_GRUPO, PERMITE_TODAS_CONTAS_CONSUMO) VALUES (20, 1, 0)",
+        {"INSERT INTO VELDA_MAT.GRUPO (CODIGO_FAMILIA, CODIGO_GRUPO, PERMITE_TODAS_CONTAS_CONSUMO) VALUES "
+         "(20, 1, 0)",
          "INSERT INTO VELDA_MAT.GRUPO_OBJETO_EMPENHO VALUES (20, 1, 3110)", QStringLiteral("3110"), true},
-        {"INSERT INTO VELDA_MAT.GRUPO (CODIGO_FAMILIA, CODIGO_GRUPO, PERMITE_TODAS_CONTAS_CONSUMO) VALUES (20, 1, 0)",
+        {"INSERT INTO VELDA_MAT.GRUPO (CODIGO_FAMILIA, CODIGO_GRUPO, PERMITE_TODAS_CONTAS_CONSUMO) VALUES "
+         "(20, 1, 0)",
          "INSERT INTO VELDA_MAT.GRUPO_OBJETO_EMPENHO VALUES (20, 1, 3110)", QStringLiteral("3120"), false},
         // Every active commitment; the typed code is not held to an expense group.
-        {"INSERT INTO VELDA_MAT.GRUPO (CODIGO_FAMILIA, CODIGO_GRUPO, CODIGO_EMPENHO, PERMITE_TODAS_CONTAS_CONSUMO) "
-         "VALUES (20, 1, 3120, 1)", nullptr, QStringLiteral("3110"), true},
-        {"INSERT INTO VELDA_MAT.GRUPO (CODIGO_FAMILIA, CODIGO_GRUPO, CODIGO_EMPENHO, PERMITE_TODAS_CONTAS_CONSUMO) "
-         "VALUES (20, 1, 3120, 1)", nullptr, QStringLiteral("4100"), true},
+        {"INSERT INTO VELDA_MAT.GRUPO (CODIGO_FAMILIA, CODIGO_GRUPO, CODIGO_EMPENHO, "
+         "PERMITE_TODAS_CONTAS_CONSUMO) "
+         "VALUES (20, 1, 3120, 1)",
+         nullptr, QStringLiteral("3110"), true},
+        {"INSERT INTO VELDA_MAT.GRUPO (CODIGO_FAMILIA, CODIGO_GRUPO, CODIGO_EMPENHO, "
+         "PERMITE_TODAS_CONTAS_CONSUMO) "
+         "VALUES (20, 1, 3120, 1)",
+         nullptr, QStringLiteral("4100"), true},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.grupo) + " " + c.codigo.toStdString());
@@ -616,7 +697,9 @@ TEST_F(ObjetoCustoItem, AnAccountWithSeveralCostObjectsTakesOnlyTheUsersLinkedOn
             Digita(*d.DBEdit1, c.objeto);
             UserFocus(*d.DBEdit3);
             EXPECT_EQ(dialogs.Texts(), c.aceito ? QStringList() : QStringList{kObjetoRecusado});
-            if (c.aceito) EXPECT_EQ(Linha("DESCRICAO_OBJETO_CUSTO")->AsString(), QStringLiteral("FROTA PESADA"));
+            if (c.aceito) {
+                EXPECT_EQ(Linha("DESCRICAO_OBJETO_CUSTO")->AsString(), QStringLiteral("FROTA PESADA"));
+            }
         });
     }
     // The lookup offers the same: the user's cost objects linked to the account.
@@ -626,7 +709,8 @@ TEST_F(ObjetoCustoItem, AnAccountWithSeveralCostObjectsTakesOnlyTheUsersLinkedOn
         QStringList oferecidos;
         dialogs.OnModal(QStringLiteral("TF_PesquisaGlobal"), [&](ui::Form& f) {
             auto& p = static_cast<TF_PesquisaGlobal&>(f);
-            for (p.Query->First(); !p.Query->Eof(); p.Query->Next()) oferecidos << p.Query->Fields(1)->AsString();
+            for (p.Query->First(); !p.Query->Eof(); p.Query->Next())
+                oferecidos << p.Query->Fields(1)->AsString();
             UserClick(*p.B_Cancela);
             return int(ui::mrNone);
         });
@@ -644,17 +728,21 @@ TEST_F(ObjetoCustoItem, TheReferenceKindBoundsTheUnifiedAccounts) {
     } casos[] = {
         // Related notes: only the accounts of their cost lines.
         {"relacionada",
-         {"INSERT INTO VELDA_MAT.NOTA_ENTRADA_DOCUMENTOS (ID_NOTA_ENTRADA_DOCUMENTOS, SEQUENCIAL_NOTA_ENTRADA, TIPO, "
+         {"INSERT INTO VELDA_MAT.NOTA_ENTRADA_DOCUMENTOS (ID_NOTA_ENTRADA_DOCUMENTOS, "
+          "SEQUENCIAL_NOTA_ENTRADA, TIPO, "
           "NOTA_ENTRADA_RELACIONADA) VALUES (28450, 28450, 'E', 28460)",
-          "INSERT INTO VELDA_MAT.NOTA_ENTRADA_CUSTO (ID_NOTA_ENTRADA_CUSTO, SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPENHO, "
+          "INSERT INTO VELDA_MAT.NOTA_ENTRADA_CUSTO (ID_NOTA_ENTRADA_CUSTO, SEQUENCIAL_NOTA_ENTRADA, "
+          "CODIGO_EMPENHO, "
           "CODIGO_CONTA_CONTABIL, VALOR, ORIGEM) VALUES (28450, 28460, 3120, 28451, 10, 'M')"},
-         QStringLiteral("3110"), false},
+         QStringLiteral("3110"),
+         false},
         {"relacionada", {}, QStringLiteral("3120"), true},
         // Item groups: only the expense account of the material's group for the note's company.
         {"grupo",
          {"INSERT INTO VELDA_MAT.GRUPO_CONTA_CONTABIL (CODIGO_EMPRESA, CODIGO_FAMILIA, CODIGO_GRUPO, "
           "CONTA_DESPESA_ESTOQUE) VALUES (1, 20, 1, 28451)"},
-         QStringLiteral("3110"), false},
+         QStringLiteral("3110"),
+         false},
         {"grupo", {}, QStringLiteral("3120"), true},
     };
     for (const Caso& c : casos) {

@@ -26,8 +26,10 @@ namespace {
 
 using Historico = TF_Nota_Entrada_Detalhe_Historico_Equipamento_Novo;
 
-const QString kInvalidoSaida = QStringLiteral("Bem Inválido! Não existe lançamento para o mesmo nesta nota !");
-const QString kInvalidoGravacao = QStringLiteral("Bem Inválido! Não existe lançamentos para o mesmo nesta nota !");
+const QString kInvalidoSaida =
+    QStringLiteral("Bem Inválido! Não existe lançamento para o mesmo nesta nota !");
+const QString kInvalidoGravacao =
+    QStringLiteral("Bem Inválido! Não existe lançamentos para o mesmo nesta nota !");
 
 void Digita(ui::Control& c, const QString& texto) {
     UserFocus(c);
@@ -49,16 +51,20 @@ class HistoricoBem : public SessaoTeste {
                  "INSERT INTO VELDA.USUARIO_EMPRESA (USERNAME, CODIGO_EMPRESA) VALUES ('DEMO', 1)",
                  "INSERT INTO VELDA_FIS.MODELO_DOCUMENTO_EFD (ID_MODELO_DOCUMENTO_EFD, CODIGO, ELETRONICO) "
                  "VALUES (28490, '01', 0)",
-                 "INSERT INTO VELDA_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_NOTA_ENT, DESCRICAO, ATIVA, "
+                 "INSERT INTO VELDA_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_NOTA_ENT, DESCRICAO, "
+                 "ATIVA, "
                  "ID_MODELO_DOCUMENTO_EFD, ATUALIZA_ESTOQUE_ENTRADA, OBRIGATORIO_ORDEM_COMPRA, LIVRO_FISCAL, "
                  "INFORMAR_EQUIPAMENTO_ITEM) VALUES (28490, 'MANUTENCAO FROTA', 1, 28490, 'S', 0, 1, 1)",
                  "INSERT INTO VELDA_VEN.ENTIDADE (ID_ENTIDADE, RAZAO_SOCIAL, ATIVA, CPF_CNPJ) VALUES (28490, "
                  "'AUTO PECAS RIBEIRO LTDA', 1, '44555666000199')",
-                 "INSERT INTO VELDA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, RAZAO_SOCIAL, CGC, UF, SITUACAO) "
+                 "INSERT INTO VELDA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, RAZAO_SOCIAL, CGC, UF, "
+                 "SITUACAO) "
                  "VALUES (28490, 28490, 'AUTO PECAS RIBEIRO LTDA', '44555666000199', 'SP', 'A')",
-                 "INSERT INTO VELDA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, SERIE, "
+                 "INSERT INTO VELDA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, "
+                 "SERIE, "
                  "ESPECIE, DATA_ENTRADA, DATA_EMISSAO, CODIGO_FORNECEDOR, SITUACAO, ORIGEM, CODIGO_INDICE, "
-                 "SEQUENCIAL_CATEGORIA_NOTA_ENT, TOTAL_PRODUTOS, DESCONTOS, DESPESAS_ACESSORIAS, VALOR_SERVICO, "
+                 "SEQUENCIAL_CATEGORIA_NOTA_ENT, TOTAL_PRODUTOS, DESCONTOS, DESPESAS_ACESSORIAS, "
+                 "VALOR_SERVICO, "
                  "VALOR_TOTAL, IMPORTADA, ID_MODELO_DOCUMENTO_EFD) VALUES (28490, 1, 28490, '1', 'NF', DATE "
                  "'2024-03-05', DATE '2024-03-05', 28490, 'A', 'M', 1, 28490, 300, 0, 0, 0, 300, 0, 28490)",
                  "INSERT INTO VELDA_FIS.BEM (ID_BEM, CODIGO_BEM, DESCRICAO, CODIGO_EMPRESA) VALUES (28490, "
@@ -66,12 +72,15 @@ class HistoricoBem : public SessaoTeste {
                  "INSERT INTO VELDA_FIS.BEM (ID_BEM, CODIGO_BEM, DESCRICAO, CODIGO_EMPRESA) VALUES (28491, "
                  "'CAM-02', 'CAMINHAO SCANIA R450', 1)",
                  // Only the Volvo received the note's parts.
-                 "INSERT INTO VELDA_MAT.OBJETO_CUSTO_ITEM_ENTRADA (ID_OBJETO_CUSTO_ITEM_ENTRADA, CODIGO_MATERIAL, "
-                 "CODIGO_ALMOXARIFADO, SEQUENCIAL_NOTA_ENTRADA, VALOR, ID_BEM) VALUES (28490, 28490, 1, 28490, 300, "
+                 "INSERT INTO VELDA_MAT.OBJETO_CUSTO_ITEM_ENTRADA (ID_OBJETO_CUSTO_ITEM_ENTRADA, "
+                 "CODIGO_MATERIAL, "
+                 "CODIGO_ALMOXARIFADO, SEQUENCIAL_NOTA_ENTRADA, VALOR, ID_BEM) VALUES (28490, 28490, 1, "
+                 "28490, 300, "
                  "28490)",
              })
             Sql(QString::fromUtf8(s));
-        if (Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = 1")).toInt() == 0)
+        if (Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = 1"))
+                .toInt() == 0)
             Sql(QStringLiteral("INSERT INTO VELDA_VEN.PARAMETROS (CODIGO_EMPRESA) VALUES (1)"));
         conexao->commit();
         hostdb::routines::setScreenRights(*conexao, 0, 0, 0);
@@ -105,17 +114,19 @@ class HistoricoBem : public SessaoTeste {
         });
         registro->B_AlteraClick(*registro->B_Altera);
     }
-    // The dialog shown by a button of the tab, with the clerk's steps; closed unsaved when they leave it open.
+    // The dialog shown by a button of the tab, with the clerk's steps; closed unsaved when they leave it
+    // open.
     void NoDialogo(const std::function<void(Historico&)>& passos) {
-        dialogs.OnModal(QStringLiteral("TF_Nota_Entrada_Detalhe_Historico_Equipamento_Novo"), [&, passos](ui::Form& f) {
-            auto& h = static_cast<Historico&>(f);
-            passos(h);
-            if (!f.Visible()) return int(ui::mrNone);
-            if (F_Nota_Entrada_Detalhe_Novo->Q_HistoricoEquip.State() != data::dsBrowse)
-                F_Nota_Entrada_Detalhe_Novo->Q_HistoricoEquip.Cancel();
-            F_Nota_Entrada_Detalhe_Novo->Q_HistoricoEquip.CancelUpdates();
-            return int(ui::mrCancel);
-        });
+        dialogs.OnModal(QStringLiteral("TF_Nota_Entrada_Detalhe_Historico_Equipamento_Novo"),
+                        [&, passos](ui::Form& f) {
+                            auto& h = static_cast<Historico&>(f);
+                            passos(h);
+                            if (!f.Visible()) return int(ui::mrNone);
+                            if (F_Nota_Entrada_Detalhe_Novo->Q_HistoricoEquip.State() != data::dsBrowse)
+                                F_Nota_Entrada_Detalhe_Novo->Q_HistoricoEquip.Cancel();
+                            F_Nota_Entrada_Detalhe_Novo->Q_HistoricoEquip.CancelUpdates();
+                            return int(ui::mrCancel);
+                        });
     }
     void Renderiza(ui::Form& f, const QString& nome) {
         const QString saida = qEnvironmentVariable("CORVANA_TEST_OUTPUT");
@@ -135,7 +146,8 @@ class HistoricoBem : public SessaoTeste {
 };
 
 TEST_F(HistoricoBem, OnlyAnApportionedAssetTakesANoteOfAtMost512Characters) {
-    const QString longa = QStringLiteral("Troca do kit de embreagem e revisao dos freios dianteiros. ").repeated(11);
+    const QString longa =
+        QStringLiteral("Troca do kit de embreagem e revisao dos freios dianteiros. ").repeated(11);
     NaAba([&](TF_Nota_Entrada_Detalhe_Novo& d) {
         NoDialogo([&](Historico& h) {
             // An empty asset cannot be left, nor one the note's items did not charge.
@@ -164,12 +176,16 @@ TEST_F(HistoricoBem, OnlyAnApportionedAssetTakesANoteOfAtMost512Characters) {
         EXPECT_TRUE(UserSelectTab(*d.PageControl1, *d.TabSheetItens));
         EXPECT_TRUE(UserSelectTab(*d.PageControl1, *d.TabSheetEquipamento));
         EXPECT_EQ(d.Q_HistoricoEquip.FieldByName(QStringLiteral("OBSERVACAO"))->AsString(), longa.left(50));
-        EXPECT_EQ(d.Q_HistoricoEquip.FieldByName(QStringLiteral("CODIGO_BEM"))->AsString(), QStringLiteral("CAM-01"));
+        EXPECT_EQ(d.Q_HistoricoEquip.FieldByName(QStringLiteral("CODIGO_BEM"))->AsString(),
+                  QStringLiteral("CAM-01"));
         Renderiza(d, QStringLiteral("nota_entrada_historico_bem.png"));
     });
-    EXPECT_EQ(Valor("SELECT ID_BEM || '|' || SEQUENCIAL_NOTA_ENTRADA FROM VELDA_MAT.HISTORICO_NOTA_EQUIPAMENTO").toString(),
-              QStringLiteral("28490|28490"));
-    EXPECT_EQ(Valor("SELECT OBSERVACOES FROM VELDA_MAT.HISTORICO_NOTA_EQUIPAMENTO").toString(), longa.left(512));
+    EXPECT_EQ(
+        Valor("SELECT ID_BEM || '|' || SEQUENCIAL_NOTA_ENTRADA FROM VELDA_MAT.HISTORICO_NOTA_EQUIPAMENTO")
+            .toString(),
+        QStringLiteral("28490|28490"));
+    EXPECT_EQ(Valor("SELECT OBSERVACOES FROM VELDA_MAT.HISTORICO_NOTA_EQUIPAMENTO").toString(),
+              longa.left(512));
 }
 
 TEST_F(HistoricoBem, TheLookupOffersTheApportionedAssetsOnly) {
@@ -179,7 +195,8 @@ TEST_F(HistoricoBem, TheLookupOffersTheApportionedAssetsOnly) {
             dialogs.OnModal(QStringLiteral("TF_PesquisaGlobal"), [&](ui::Form& f) {
                 auto& p = static_cast<TF_PesquisaGlobal&>(f);
                 for (p.Query->First(); !p.Query->Eof(); p.Query->Next())
-                    oferecidos << p.Query->Fields(0)->AsString() + QLatin1Char('|') + p.Query->Fields(2)->AsString();
+                    oferecidos << p.Query->Fields(0)->AsString() + QLatin1Char('|') +
+                                      p.Query->Fields(2)->AsString();
                 p.Query->First();
                 UserClick(*p.B_OK);
                 return int(ui::mrNone);
@@ -233,10 +250,12 @@ TEST_F(HistoricoBem, AnAssetNoLongerApportionedRefusesTheSaveAndDeleteAsksFirst)
         UserClick(*d.b_ExcluiHistorico);
         EXPECT_EQ(dialogs.Texts().count(QStringLiteral("Deseja excluir registro?")), 2);
     });
-    EXPECT_EQ(Valor("SELECT COUNT(*) FROM VELDA_MAT.HISTORICO_NOTA_EQUIPAMENTO WHERE ID_HISTORICO_NOTA_EQUIPAMENTO = "
-                    "28490")
-                  .toInt(),
-              0);
+    EXPECT_EQ(
+        Valor(
+            "SELECT COUNT(*) FROM VELDA_MAT.HISTORICO_NOTA_EQUIPAMENTO WHERE ID_HISTORICO_NOTA_EQUIPAMENTO = "
+            "28490")
+            .toInt(),
+        0);
 }
 
 TEST_F(HistoricoBem, AClosedNoteLocksTheTab) {

@@ -122,21 +122,20 @@ const RoutineRegistrar registrar{
     function("VELDA_MAT.PKG_NOTA_ENTRADA.VERIFICANOTAREFERENCIADA", {in("P_SEQUENCIAL_NOTA_ENTRADA")},
              [](Connection& c, RoutineArgs& a) -> QVariant {
                  Binds b{{QStringLiteral("NOTA"), a[0]}};
-                 if (numero(c.selectValue(QStringLiteral(
-                                              "SELECT COUNT(*) FROM VELDA_MAT.NOTA_ENTRADA_DOCUMENTOS\n"
-                                              " WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA AND NOTA_ENTRADA_RELACIONADA IS NOT NULL"),
-                                          b)) > 0)
-                     return 1;
+                 const QString relacionadas = QStringLiteral(
+                     "SELECT COUNT(*) FROM VELDA_MAT.NOTA_ENTRADA_DOCUMENTOS\n"
+                     " WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA AND NOTA_ENTRADA_RELACIONADA IS NOT NULL");
+                 if (numero(c.selectValue(relacionadas, b)) > 0) return 1;
                  Binds g{{QStringLiteral("NOTA"), a[0]}};
-                 if (numero(c.selectValue(QStringLiteral(
-                                              "SELECT COUNT(*) FROM VELDA_MAT.ITEM_ENTRADA I\n"
-                                              "  JOIN VELDA_MAT.NOTA_ENTRADA N ON N.SEQUENCIAL_NOTA_ENTRADA = I.SEQUENCIAL_NOTA_ENTRADA\n"
-                                              "  JOIN VELDA_MAT.MATERIAL M ON M.CODIGO_MATERIAL = I.CODIGO_MATERIAL\n"
-                                              "  JOIN VELDA_MAT.GRUPO_CONTA_CONTABIL G ON G.CODIGO_FAMILIA = M.CODIGO_FAMILIA\n"
-                                              "   AND G.CODIGO_GRUPO = M.CODIGO_GRUPO AND G.CODIGO_EMPRESA = N.CODIGO_EMPRESA\n"
-                                              " WHERE I.SEQUENCIAL_NOTA_ENTRADA = :NOTA AND G.CONTA_DESPESA_ESTOQUE IS NOT NULL"),
-                                          g)) > 0)
-                     return 2;
+                 const QString grupos = QStringLiteral(
+                     "SELECT COUNT(*) FROM VELDA_MAT.ITEM_ENTRADA I\n"
+                     "  JOIN VELDA_MAT.NOTA_ENTRADA N\n"
+                     "    ON N.SEQUENCIAL_NOTA_ENTRADA = I.SEQUENCIAL_NOTA_ENTRADA\n"
+                     "  JOIN VELDA_MAT.MATERIAL M ON M.CODIGO_MATERIAL = I.CODIGO_MATERIAL\n"
+                     "  JOIN VELDA_MAT.GRUPO_CONTA_CONTABIL G ON G.CODIGO_FAMILIA = M.CODIGO_FAMILIA\n"
+                     "   AND G.CODIGO_GRUPO = M.CODIGO_GRUPO AND G.CODIGO_EMPRESA = N.CODIGO_EMPRESA\n"
+                     " WHERE I.SEQUENCIAL_NOTA_ENTRADA = :NOTA AND G.CONTA_DESPESA_ESTOQUE IS NOT NULL");
+                 if (numero(c.selectValue(grupos, g)) > 0) return 2;
                  return 0;
              }),
     procedure("VELDA_MAT.PKG_NOTA_ENTRADA.SET_NOTA_SUPRIMENTO", {in("P_NOTA_SUPRIMENTO")},
