@@ -146,13 +146,14 @@ TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::
                           const QString& nomeOrdem, const QString& nomeQuantidade, ui::DBEdit*& quantidade) {
         auto* g = new ui::GroupBox(this, nome, this);
         g->SetCaption(titulo);
-        g->SetBounds(8, 245, 524, 60);
+        g->SetBounds(8, 245, 524, 80);
         rotulo(g, nome + QStringLiteral("_L1"), QStringLiteral("Ordem Serviço"), 10, 27, 90);
         ordem = campo(g, nomeOrdem, coluna, 104, 24, 80);
         pesquisa = botao(g, nomeBotao, ordem);
-        texto(g, nome + QStringLiteral("_Desc"), ds, QStringLiteral("DESC_ORDEM_SERVICO"), 212, 24, 150);
-        rotulo(g, nome + QStringLiteral("_L2"), QStringLiteral("Quantidade"), 370, 27, 70);
-        quantidade = campo(g, nomeQuantidade, QStringLiteral("QUANTIDADE_OS_MANUTENCAO"), 440, 24, 76);
+        rotulo(g, nome + QStringLiteral("_L2"), QStringLiteral("Quantidade"), 230, 27, 70);
+        quantidade = campo(g, nomeQuantidade, QStringLiteral("QUANTIDADE_OS_MANUTENCAO"), 304, 24, 100);
+        // The order's description (or the fleet order's opening date) below it.
+        texto(g, nome + QStringLiteral("_Desc"), ds, QStringLiteral("DESC_ORDEM_SERVICO"), 104, 50, 410);
         g->SetVisible(false);
         return g;
     };

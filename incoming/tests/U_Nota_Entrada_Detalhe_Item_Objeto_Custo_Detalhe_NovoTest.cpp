@@ -602,6 +602,7 @@ TEST_F(ObjetoCustoItem, ServiceOrdersOfTheCategory) {
     dialogs.ClearCalls();
     Adiciona([&](Dialogo& d) {
         EXPECT_TRUE(d.gbManutencaoIndustrial->Visible());
+        Renderiza(d, QStringLiteral("nota_entrada_item_objeto_custo_manutencao.png"));
         EXPECT_EQ(Linha("NUM_OS_MANUTENCAO_INDUSTRIAL")->AsInteger(), 28470);
         EXPECT_DOUBLE_EQ(Linha("QUANTIDADE_OS_MANUTENCAO")->AsFloat(), 20);
         EXPECT_EQ(Linha("DESC_ORDEM_SERVICO")->AsString(), QStringLiteral("TROCA DE ROLAMENTOS DA PRENSA"));
@@ -760,6 +761,48 @@ TEST_F(ObjetoCustoItem, TheReferenceKindBoundsTheUnifiedAccounts) {
             EXPECT_EQ(dialogs.Texts(), c.aceito ? QStringList() : QStringList{kEmpenhoUnificado});
         });
     }
+}
+
+TEST_F(ObjetoCustoItem, TheUnifiedLookupOffersTheExpenseAccountsOfTheCompany) {
+    Adiciona([&](Dialogo& d) {
+        QStringList oferecidos;
+        dialogs.OnModal(QStringLiteral("TF_PesquisaGlobal"), [&](ui::Form& f) {
+            auto& p = static_cast<TF_PesquisaGlobal&>(f);
+            for (p.Query->First(); !p.Query->Eof(); p.Query->Next())
+                oferecidos << p.Query->Fields(1)->AsString() + QLatin1Char('|') +
+                                  p.Query->Fields(0)->AsString();
+            EXPECT_TRUE(p.Query->Locate(QStringLiteral("Conta Contábil"), 3110));
+            UserClick(*p.B_OK);
+            return int(ui::mrNone);
+        });
+        UserClick(*d.b_empenho);
+        // The revenue account is left out.
+        EXPECT_EQ(oferecidos,
+                  (QStringList{QStringLiteral("3110|COMBUSTIVEIS"), QStringLiteral("3120|TAXAS")}));
+        EXPECT_EQ(Linha("CODIGO_EMPENHO")->AsInteger(), 3110);
+        EXPECT_EQ(Linha("DESCRICAO_EMPENHO")->AsString(), QStringLiteral("COMBUSTIVEIS"));
+        EXPECT_EQ(Linha("CODIGO_OBJETO_CUSTO")->AsInteger(), 28451);
+    });
+}
+
+TEST_F(ObjetoCustoItem, ACostObjectHeldByAWrittenOffAssetIsRefusedAtThePost) {
+    Sql("UPDATE VELDA.CONFIG_VELDA SET PLANO_CONTAS_UNIFICADO = 0");
+    Sql("UPDATE VELDA_MAT.ITEM_ENTRADA SET CODIGO_MATERIAL = 28451");
+    Sql("UPDATE VELDA_MAT.OBJETO_CUSTO_ITEM_ENTRADA SET CODIGO_MATERIAL = 28451");
+    AbreItem(28450);
+    Adiciona([&](Dialogo& d) {
+        Digita(*d.DBEdit2, QStringLiteral("3110"));
+        Digita(*d.DBEdit4, QStringLiteral("CAM-01"));
+        // The written-off press's cost object, typed over the truck's.
+        Digita(*d.DBEdit1, QStringLiteral("28453"));
+        UserFocus(*d.DBEdit3);
+        EXPECT_TRUE(dialogs.Texts().isEmpty());
+        UserClick(*d.B_Grava);
+        EXPECT_EQ(dialogs.Texts(),
+                  QStringList{QStringLiteral("OPERAÇÃO NÃO PERMITIDA! O Objeto de Custo informado está "
+                                             "vinculado a um Bem que já foi baixado. Por favor verifique.")});
+    });
+    EXPECT_EQ(Linhas(), 1);
 }
 
 }  // namespace
