@@ -750,6 +750,30 @@ class TF_Nota_Entrada_Detalhe_Novo : public TF_DetailGrid2 {
     QString TipoFechamentoEntidade() const;
     // A return note with reports is closed only once its financial rule ("Reembolso" or "Compensação") is chosen.
     void VerificaRegraFinanceira();
+
+    // equipment history
+    // The note's history notes about the assets its item cost lines name (tab "Histórico do Bem").
+    data::Query Q_HistoricoEquip;
+    data::UpdateSQL UPD_HistoricoEquip;
+    data::DataSource DS_HistoricoEquip;
+    ui::DBGrid* grd_HistoricoEquip = nullptr;
+    ui::Panel* pnlHistoricoEquip = nullptr;
+    ui::SpeedButton* b_AdicionaHistorico = nullptr;
+    ui::SpeedButton* b_ModificaHist = nullptr;
+    ui::SpeedButton* b_ExcluiHistorico = nullptr;
+    ui::PopupMenu* PopupMenu9 = nullptr;
+    ui::MenuItem* MenuItem6 = nullptr;
+    ui::MenuItem* MenuItem7 = nullptr;
+    ui::MenuItem* MenuItem8 = nullptr;
+    void CriaHistoricoEquipamento();
+    void ReabreHistoricoEquip();
+    void b_AdicionaHistoricoClick(ui::Component& sender);
+    void b_ModificaHistClick(ui::Component& sender);
+    void b_ExcluiHistoricoClick(ui::Component& sender);
+    void Q_HistoricoEquipAfterInsert();
+    void Q_HistoricoEquipBeforePost();
+    // The asset is among those the note's item cost lines name.
+    bool BemApropriadoNota(const QVariant& idBem);
 };
 
 extern TF_Nota_Entrada_Detalhe_Novo* F_Nota_Entrada_Detalhe_Novo;

@@ -426,6 +426,7 @@ void TF_Nota_Entrada_Detalhe_Novo::PageControl1Change(ui::Component&) {
     if (pagina == TabSheetCusto) controlaBotoesTitulosPagar();
     if (pagina == tsDocumentosRelacionados) ExibeColunasDocumentosRelacionados();
     if (pagina == TabSheetConferencia) AbreAbaConferencia();
+    if (pagina == TabSheetEquipamento) ReabreHistoricoEquip();
     verificaWorkflow();
 }
 
