@@ -298,13 +298,58 @@ TEST_F(TransporteEntrada, TheCarrierModalityAndCityExits) {
         EXPECT_TRUE(Campo("CID_DEST_DESC")->IsNull());
         EXPECT_TRUE(dialogs.Texts().isEmpty());
         // F3 opens the city lookup; its choice runs the exit.
-        dialogs.OnModal(QStringLiteral("TF_PesquisaGlobal5"), [&](ui::Form&) {
-            F_PesquisaGlobal5->Query->Locate(QStringLiteral("Código"), 28341);
-            return int(ui::mrOk);
+        QStringList cidades;
+        dialogs.OnModal(QStringLiteral("TF_PesquisaGlobal5"), [&](ui::Form& f) {
+            auto& p = static_cast<TF_PesquisaGlobal5&>(f);
+            for (p.Query->First(); !p.Query->Eof(); p.Query->Next())
+                cidades << p.Query->Fields(1)->AsString() + "|" + p.Query->Fields(2)->AsString();
+            p.Query->Locate(p.Query->Fields(0)->FieldName(), 28341);
+            UserClick(*p.B_OK);
+            return int(ui::mrNone);
         });
         UserFocus(*d.DBEdit19);
         PressKey(*d.DBEdit19, Qt::Key_F3);
-        EXPECT_EQ(dialogs.CallsOf(ui::DialogKind::Modal).size(), 1u);
+        EXPECT_EQ(cidades, (QStringList{QStringLiteral("CAMPO GRANDE|MS"), QStringLiteral("DOURADOS|MS")}));
+        EXPECT_EQ(Campo("ORIGEM_FRETE")->AsInteger(), 28341);
+        EXPECT_EQ(Campo("CID_ORIG_DESC")->AsString(), QStringLiteral("DOURADOS"));
+        // F3 in the carrier and modality edits opens the old lookup; the choice runs the exit.
+        auto antiga = std::make_unique<TF_PesquisaGlobal>(nullptr);
+        F_PesquisaGlobal = antiga.get();
+        auto escolhe = [&](int coluna, const QString& valor) {
+            return [&antiga, coluna, valor](ui::Form& f) {
+                if (!antiga->Query->Locate(antiga->Query->Fields(coluna)->FieldName(), valor)) return int(ui::mrCancel);
+                f.SetModalResult(ui::mrOk);
+                return int(ui::mrOk);
+            };
+        };
+        dialogs.OnModal(QStringLiteral("TF_PesquisaGlobal"), escolhe(1, QStringLiteral("28340")));
+        UserFocus(*d.DBEdit13);
+        PressKey(*d.DBEdit13, Qt::Key_F3);
+        EXPECT_EQ(Campo("SEQUENCIAL_TRANSPORTADORA")->AsInteger(), 28340);
+        EXPECT_EQ(Campo("RAZAO_SOCIAL")->AsString(), QStringLiteral("TRANSPORTES PANTANAL LTDA"));
+        dialogs.OnModal(QStringLiteral("TF_PesquisaGlobal"), escolhe(0, QStringLiteral("2")));
+        UserFocus(*d.DBEdit17);
+        PressKey(*d.DBEdit17, Qt::Key_F3);
+        EXPECT_EQ(Campo("DESCRICAO_MODALIDADE_TRANSP")->AsString(), QStringLiteral("AEREO"));
+        F_PesquisaGlobal = nullptr;
+    });
+}
+
+TEST_F(TransporteEntrada, AClosedNoteKeepsItsTransportControlsLocked) {
+    Novo(28340, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        Sai(*d.DBEdtModeloDocumento, QStringLiteral("57"), d);
+        const struct {
+            const char* situacao;
+            bool aberta;
+        } casos[] = {{"F", false}, {"A", true}};
+        for (const auto& c : casos) {
+            SCOPED_TRACE(c.situacao);
+            Campo("SITUACAO")->SetAsString(QString::fromLatin1(c.situacao));
+            d.ConfiguraAbaTransporte();
+            EXPECT_EQ(d.PnlTransporte->Enabled(), c.aberta);
+            EXPECT_EQ(d.b_transportadora->Enabled(), c.aberta);
+            EXPECT_EQ(d.DBEdit13->Color(), c.aberta ? ui::clWindow : ui::clMenu);
+        }
     });
 }
 
