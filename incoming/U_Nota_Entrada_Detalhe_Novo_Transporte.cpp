@@ -406,7 +406,8 @@ void TF_Nota_Entrada_Detalhe_Novo::ConfiguraAbaTransporte() {
         Pn_ModalidadeFrete->SetEnabled(false);
         DBLookupComboBox2->SetColor(ui::clMenu);
         if (!Q_ModalidadeFrete.Active()) Q_ModalidadeFrete.Open();
-        if (!mesmos) Campo("TIPO_FRETE")->SetAsString(tipoFrete);
+        // The same value is not written again, so that showing a note does not mark it as changed.
+        if (!mesmos && Campo("TIPO_FRETE")->AsString() != tipoFrete) Campo("TIPO_FRETE")->SetAsString(tipoFrete);
     } else {
         Pn_ModalidadeFrete->SetEnabled(true);
         Label17->SetEnabled(true);
@@ -419,8 +420,11 @@ void TF_Nota_Entrada_Detalhe_Novo::ConfiguraAbaTransporte() {
             const QVariant codigo = BuscaValorCampo(QStringLiteral("VELDA_MAT.MODALIDADE_TRANSPORTE"),
                                                     QStringLiteral("CODIGO_MODALIDADE_TRANSPORTE"),
                                                     QStringLiteral("ID_MODALIDADE_TRANSPORTE"), idModalidade->Value());
-            Campo("CODIGO_MODALIDADE_TRANSPORTE")->SetValue(codigo);
-            DBEdit17Exit(*DBEdit17);
+            if (Campo("CODIGO_MODALIDADE_TRANSPORTE")->AsString() != codigo.toString() ||
+                Campo("ID_MODALIDADE_TRANSPORTE")->IsNull()) {
+                Campo("CODIGO_MODALIDADE_TRANSPORTE")->SetValue(codigo);
+                DBEdit17Exit(*DBEdit17);
+            }
         }
         if (!Um(situacao.left(1), {"C", "F", "R"})) DestravaControlesTransporte();
     } else {
