@@ -144,6 +144,16 @@ TEST_F(TransporteEntrada, TheSeriesTakesTheModelsFormat) {
             EXPECT_EQ(d.DBEdit3->Text(), QString::fromLatin1(c.gravada));
         });
     }
+    // A series that is no number fails in the database and stays as typed.
+    Novo(28340, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        Sai(*d.DBEdtModeloDocumento, QStringLiteral("55"), d);
+        dialogs.ClearCalls();
+        Sai(*d.DBEdit3, QStringLiteral("A"), d);
+        EXPECT_EQ(Campo("SERIE")->AsString(), QStringLiteral("A"));
+        ASSERT_NE(dialogs.LastMessage(), nullptr);
+        EXPECT_EQ(dialogs.LastMessage()->kind, ui::DialogKind::MessageBox);
+        EXPECT_TRUE(dialogs.LastMessage()->text.contains(QStringLiteral("ORA-01722")));
+    });
 }
 
 TEST_F(TransporteEntrada, TheModelExitShowsHidesAndClearsTheTabs) {
