@@ -120,15 +120,12 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit_ChaveAcessoNFeExit(ui::Component&) {
     SBSinconizaSEFAZ->SetEnabled(true);
     ExibePainelConsultaSefaz();
     const QString texto = Campo("CHAVE_ACESSO_NFE")->AsString();
-    struct Lembra {
-        TF_Nota_Entrada_Detalhe_Novo& t;
-        QString texto;
-        ~Lembra() { t.v_ChaveAcessoNfe = texto; }
-    } lembra{*this, texto};
     if (PnConsultaChaveAcesso->Visible() && texto != v_ChaveAcessoNfe) {
         SincronizaTecnoSpeed = 0;
         ConsultaChaveAcessoSefaz();
     }
+    // A check that failed is tried again when the edit is left again.
+    v_ChaveAcessoNfe = texto;
 }
 
 namespace {

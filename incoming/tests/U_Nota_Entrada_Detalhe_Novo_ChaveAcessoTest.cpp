@@ -366,6 +366,13 @@ TEST_F(ChaveAcessoEntrada, NoReplyIsNoAnswerAndAMissingSettingIsNamed) {
             EXPECT_EQ(d.SincronizaTecnoSpeed, 0);
             EXPECT_TRUE(d.TimerSefaz->Enabled());
             SemSenhaNaTela(d);
+            // A check that failed is tried again when the edit is left again.
+            if (c.modo == services::XmlStoreServer::Modo::Falha) {
+                const size_t feitas = store.Chamadas().size();
+                UserFocus(*d.DBEdit_ChaveAcessoNFe);
+                UserFocus(*d.DBEdit4);
+                EXPECT_EQ(store.Chamadas().size(), feitas + 1);
+            }
         });
         store.SetModo(services::XmlStoreServer::Modo::Normal);
         qputenv("CORVANA_XMLSTORE_URL", store.Url().toUtf8());
