@@ -18,6 +18,7 @@
 #include "incoming/U_Nota_Entrada_Detalhe_Anexos_Novo.h"
 #include "platform/data/Field.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/ui/CxEditors.h"
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Graphics.h"
@@ -413,7 +414,13 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(ui::Component* owner)
     GroupBox6->SetVisible(false);
     GRB_RegraFinanceira = grupo(QStringLiteral("GRB_RegraFinanceira"), QStringLiteral("Regra Financeira"), 44);
     cabecalho = GRB_RegraFinanceira;
-    cxDB_RegraFinanceira = edit(QStringLiteral("cxDB_RegraFinanceira"), QStringLiteral("REGRA_FINANCEIRA_DEVOLUCAO"), 6, 17, 240);
+    cxDB_RegraFinanceira = new ui::cxDBRadioGroup(this, QStringLiteral("cxDB_RegraFinanceira"), GRB_RegraFinanceira);
+    cxDB_RegraFinanceira->SetBounds(6, 16, 244, 24);
+    cxDB_RegraFinanceira->SetColumns(2);
+    cxDB_RegraFinanceira->SetItems({QStringLiteral("Reembolso"), QStringLiteral("Compensação")});
+    cxDB_RegraFinanceira->SetValues({QStringLiteral("R"), QStringLiteral("C")});
+    cxDB_RegraFinanceira->SetDataSource(fonte);
+    cxDB_RegraFinanceira->SetDataField(QStringLiteral("REGRA_FINANCEIRA_DEVOLUCAO"));
     GRB_RegraFinanceira->SetVisible(false);
     gbOrdemAbastecimento = grupo(QStringLiteral("gbOrdemAbastecimento"), QStringLiteral("Ordem Abastecimento"), 30);
     gbOrdemAbastecimento->SetVisible(false);
@@ -1036,6 +1043,7 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(ui::Component* owner)
     CriaListasNota();
     CriaDocumentosRelacionados();
     CriaBoletins();
+    CriaFechamentosComissao();
     CriaTitulosCompensados();
     PreparaTributacao();
     PreparaOutraTributacao();

@@ -40,6 +40,7 @@ class DBCheckBox;
 class MenuItem;
 class DBGrid;
 class Timer;
+class cxDBRadioGroup;
 }  // namespace ui
 
 class TF_Nota_Entrada_Detalhe_Novo : public TF_DetailGrid2 {
@@ -137,7 +138,8 @@ class TF_Nota_Entrada_Detalhe_Novo : public TF_DetailGrid2 {
     ui::SpeedButton* SpeedButton8;
     ui::SpeedButton* SpeedButton9;
     ui::GroupBox* GRB_RegraFinanceira;
-    ui::DBEdit* cxDB_RegraFinanceira;
+    // "Reembolso" stores "R", "Compensação" "C".
+    ui::cxDBRadioGroup* cxDB_RegraFinanceira;
     ui::GroupBox* groupOrdemCompraAnimais;
     ui::SpeedButton* btnAdicionaOc;
     ui::SpeedButton* btnExcluiOc;
@@ -400,7 +402,7 @@ class TF_Nota_Entrada_Detalhe_Novo : public TF_DetailGrid2 {
     ui::MenuItem* MenuItem5;
     // The return occurrence reports' entries.
     ui::PopupMenu* PopupMenu10;
-    ui::MenuItem* MenuItem10;
+    ui::MenuItem* MenuItem9;
     ui::MenuItem* MenuItem11;
     // The expense contract and its installment.
     ui::DBEdit* edtContrato;
@@ -722,6 +724,26 @@ class TF_Nota_Entrada_Detalhe_Novo : public TF_DetailGrid2 {
     QString retornaSituacaoNfe(double sequencialNotaEntrada);
     // The key edit is open (white) for a note the company does not print whose model is electronic.
     void ExibeChaveAcesso();
+
+    // origin note, current account and commission closings
+    // The origin note of a complement, chosen among the company's notes of the participant; the participant
+    // follows it.
+    void b_NF_OrigemClick(ui::Component& sender);
+    // The sales-commission closing (current account of the supplier's representative) and the purchase
+    // commission or freight closing of the supplier's entity that the note settles.
+    ui::DBEdit* DBContaCorrente = nullptr;
+    ui::SpeedButton* SbtContaCorrente = nullptr;
+    ui::DBEdit* DBE_ComissaoEntidade = nullptr;
+    ui::SpeedButton* b_comissaoentidade = nullptr;
+    void CriaFechamentosComissao();
+    void SbtContaCorrenteClick(ui::Component& sender);
+    void DBContaCorrenteExit(ui::Component& sender);
+    void b_comissaoentidadeClick(ui::Component& sender);
+    void DBE_ComissaoEntidadeExit(ui::Component& sender);
+    // "CG" purchase commission, "FG" purchase freight.
+    QString TipoFechamentoEntidade() const;
+    // A return note with reports is closed only once its financial rule ("Reembolso" or "Compensação") is chosen.
+    void VerificaRegraFinanceira();
 
     // access key status, model and transport
     // The key's check against the documents addressed to the company: the XML store, and the document
