@@ -727,6 +727,8 @@ CREATE TABLE VELDA_MAT.CATEGORIA_NOTA_ENTRADA (
   UTILIZA_QUANTIDADE_CAIXA        NUMBER(1),
   SERVICOS                        NUMBER(1),
   ID_MODALIDADE_TRANSPORTE        NUMBER(10),
+  -- The freight modality the category fixes on its transport notes ("C", "F" or a code as text).
+  TIPO_FRETE                      VARCHAR2(1),
   CONTRATO_DESPESA                NUMBER(1),
   EMPENHO_FRETE                   NUMBER(10),
   OBJETO_CUSTO_FRETE              NUMBER(10),
@@ -1303,6 +1305,8 @@ CREATE TABLE VELDA_MAT.NOTA_ENTRADA_PARAMETROS (
   UTILIZA_CONSOLE_DIVERGENCIA    NUMBER(1),
   -- 0: divergences are settled with a justification; any other value through the approval workflow.
   FORMA_BAIXAR_DIVERGENCIA       NUMBER(1) DEFAULT 0,
+  -- Above 0: a new NF-e's access key is checked against the documents addressed to the company.
+  CONSULTA_CHAVE_ACESSO_SEFAZ    NUMBER(1),
   CONSTRAINT PK_NOTA_ENTRADA_PARAMETROS PRIMARY KEY (CODIGO_EMPRESA)
 );
 CREATE TABLE VELDA_MAT.CATEGORIA_ENTRADA_USUARIO (
