@@ -1069,6 +1069,8 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(ui::Component* owner)
     CriaDocumentosRelacionados();
     CriaBoletins();
     CriaTitulosCompensados();
+    CriaInvoices();
+    CriaAnexos();
     PreparaTributacao();
     PreparaOutraTributacao();
     PreparaHistoricoOC();

@@ -93,6 +93,8 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(ui::Component& sender) {
         Edit1->SetText(Q_Grid_Tributacao.FieldByName(QStringLiteral("CODIGO_NATUREZA_OPERACAO"))->AsString());
     ReabreOutraTributacao();
     ReabreDistribuicaoCusto();
+    ReabreAnexos();
+    ReabreInvoices();
     ReabreDocumentosRelacionados();
     AplicaDocumentosRelacionadosAbertura();
     // Related documents stay open until the note is closed or cancelled.
@@ -425,6 +427,7 @@ void TF_Nota_Entrada_Detalhe_Novo::PageControl1Change(ui::Component&) {
     if (pagina == TabSheetCusto) controlaBotoesTitulosPagar();
     if (pagina == tsDocumentosRelacionados) ExibeColunasDocumentosRelacionados();
     if (pagina == TabSheetConferencia) AbreAbaConferencia();
+    if (pagina == tabAnexos && Situacao() != QLatin1String("O")) HabilitaBotoesAnexos();
     verificaWorkflow();
 }
 
