@@ -104,10 +104,10 @@ void TF_Nota_Entrada_Detalhe_Novo::CriaInvoices() {
     grd_NotaEntradaInvoice->Levels()->Add(QStringLiteral("grd_NotaEntradaInvoiceLevel1"))->SetGridView(view_NotaEntradaInvoice);
     ui::GridColumn* valor = nullptr;
     for (const auto& [campo, titulo, largura] : std::initializer_list<std::tuple<const char*, const char*, int>>{
-             {"CODIGO_EMPRESA", "Empresa", 60},
+             {"CODIGO_EMPRESA", "Empresa", 70},
              {"NUMERO_INVOICE", "Número Invoice", 130},
-             {"ID_ORDEM_VENDA", "Ordem de Venda", 100},
-             {"DESCRICAO", "Descrição", 260},
+             {"ID_ORDEM_VENDA", "Ordem de Venda", 120},
+             {"DESCRICAO", "Descrição", 240},
              {"VALOR", "Valor Despesa", 110}}) {
         ui::GridColumn* c =
             view_NotaEntradaInvoice->CreateColumn(QStringLiteral("view_NotaEntradaInvoice") + QLatin1String(campo));

@@ -16,6 +16,8 @@
 #include "incoming/U_Nota_Entrada_Novo.h"
 #include "incoming/tests/RegistroEntradaTeste.h"
 #include "platform/data/Field.h"
+#include "core/U_DataModule_Library.h"
+#include "platform/hostdb/Connection.h"
 #include "platform/hostdb/routines/PackageState.h"
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/Dialogs.h"
@@ -493,6 +495,68 @@ TEST_F(AnexosEntrada, OpeningWritesANewPrivateFolderAndRefusesPrograms) {
         EXPECT_EQ(dialogs.Texts(), QStringList{kTipoProibido});
         EXPECT_EQ(dialogs.LastMessage()->type, ui::mtError);
     });
+}
+
+// The demo's import note: its two invoices make up its total, its files and its title's are listed, and an
+// item without its clearance date is not saved.
+class InvoicesAnexosDemo : public UiTest {
+  protected:
+    InvoicesAnexosDemo() : conexao(hostdb::Connection::openMemory(true)) {
+        DataModule_Library = new TDataModule_Library();
+        Data_Base().SetHandle(conexao);
+    }
+    ~InvoicesAnexosDemo() override {
+        delete DataModule_Library;
+        DataModule_Library = nullptr;
+    }
+    void SetUp() override {
+        UiTest::SetUp();
+        conexao->packageState(hostdb::routines::kEmpresaAtual) = 1;
+        conexao->commit();
+    }
+    void TearDown() override {
+        registro.reset();
+        F_Nota_Entrada_Novo = nullptr;
+        UiTest::TearDown();
+    }
+    void Renderiza(ui::Form& f, const QString& nome) {
+        const QString saida = qEnvironmentVariable("CORVANA_TEST_OUTPUT");
+        if (saida.isEmpty()) return;
+        QDir().mkpath(saida);
+        EXPECT_TRUE(f.RenderToPng(saida + QLatin1Char('/') + nome));
+        ExpectCleanLayout(f);
+    }
+    std::shared_ptr<hostdb::Connection> conexao;
+    std::unique_ptr<TF_Nota_Entrada_Novo> registro;
+};
+
+TEST_F(InvoicesAnexosDemo, TheImportNoteShowsItsInvoicesAndFiles) {
+    AbreRegistroTodasSituacoes(registro);
+    data::Query& q = registro->Q_Nota_Entrada;
+    ASSERT_TRUE(q.Locate(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), 28550));
+    TF_Nota_Entrada_Detalhe_Item_Novo item(nullptr);
+    F_Nota_Entrada_Detalhe_Item_Novo = &item;
+    dialogs.OnModal(QStringLiteral("TF_Nota_Entrada_Detalhe_Novo"), [&](ui::Form& f) {
+        auto& d = static_cast<TF_Nota_Entrada_Detalhe_Novo&>(f);
+        EXPECT_TRUE(d.TabInvoice->TabVisible());
+        UserSelectTab(*d.PageControl1, *d.TabInvoice);
+        EXPECT_EQ(d.Q_NotaEntradaInvoice.RecordCount(), 2);
+        EXPECT_DOUBLE_EQ(d.valor_total_invoice, 1000);
+        Renderiza(d, QStringLiteral("nota_entrada_detalhe_demo_invoices.png"));
+        UserSelectTab(*d.PageControl1, *d.tabAnexos);
+        EXPECT_EQ(d.Q_NotaEntradaAnexos.RecordCount(), 3);
+        Renderiza(d, QStringLiteral("nota_entrada_detalhe_demo_anexos.png"));
+        EXPECT_TRUE(d.Q_Item_Entrada.Locate(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"), 28551));
+        d.Q_Item_Entrada.Edit();
+        ui::Control::Guarded([&] { d.Q_Item_Entrada.Post(); });
+        EXPECT_EQ(dialogs.LastMessage() ? dialogs.LastMessage()->text : QString(),
+                  QStringLiteral("Para nota de importação é necessário informar a Data Desembaraco!"));
+        if (d.Q_Item_Entrada.State() != data::dsBrowse) d.Q_Item_Entrada.Cancel();
+        if (q.State() != data::dsBrowse) q.Cancel();
+        return int(ui::mrCancel);
+    });
+    registro->B_AlteraClick(*registro->B_Altera);
+    F_Nota_Entrada_Detalhe_Item_Novo = nullptr;
 }
 
 }  // namespace
