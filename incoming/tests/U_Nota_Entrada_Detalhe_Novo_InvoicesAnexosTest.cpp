@@ -252,6 +252,56 @@ TEST_F(InvoicesAnexosEntrada, InvoicesAreWrittenAtOnceRefusedTwiceAndSummedAgain
               1);
 }
 
+class ExclusaoInvoices : public InvoicesAnexosEntrada {
+  protected:
+    void SetUp() override {
+        InvoicesAnexosEntrada::SetUp();
+        for (int k : {28550, 28551})
+            Sql(QStringLiteral("INSERT INTO VELDA_MAT.NOTA_ENTRADA_INVOICE (ID_NOTA_ENTRADA_INVOICE, "
+                               "SEQUENCIAL_NOTA_ENTRADA, ID_INVOICE, VALOR) VALUES (%1, 28550, %1, %2)")
+                    .arg(k)
+                    .arg(k == 28550 ? 60 : 40));
+        conexao->commit();
+    }
+    // Chooses the rows in the grid, stands on one, deletes through the menu and answers Yes.
+    void Exclui(const std::vector<int>& escolhidas, int atual, const std::vector<int>& restantes) {
+        NaNota([&](TF_Nota_Entrada_Detalhe_Novo& d) {
+            UserSelectTab(*d.PageControl1, *d.TabInvoice);
+            data::Query& inv = d.Q_NotaEntradaInvoice;
+            EXPECT_DOUBLE_EQ(d.valor_total_invoice, 100);
+            d.view_NotaEntradaInvoice->Controller.ClearSelection();
+            for (int k : escolhidas) {
+                EXPECT_TRUE(inv.Locate(QStringLiteral("ID_NOTA_ENTRADA_INVOICE"), k));
+                d.view_NotaEntradaInvoice->Controller.SelectRecord(inv.RecNo() - 1);
+            }
+            EXPECT_TRUE(inv.Locate(QStringLiteral("ID_NOTA_ENTRADA_INVOICE"), atual));
+            dialogs.Answer(ui::mrYes);
+            UserChoose(*d.Exclui11);
+            EXPECT_EQ(Ultima(), QStringLiteral("Deseja excluir registro?"));
+            std::vector<int> lista;
+            for (inv.First(); !inv.Eof(); inv.Next())
+                lista.push_back(inv.FieldByName(QStringLiteral("ID_NOTA_ENTRADA_INVOICE"))->AsInteger());
+            EXPECT_EQ(lista, restantes);
+            // What is left differs from the note's total: the close asks.
+            dialogs.Answer(ui::mrYes);
+        });
+        std::vector<int> gravadas;
+        data::Query q(&Data_Base());
+        q.SQL().SetText(QStringLiteral("SELECT ID_NOTA_ENTRADA_INVOICE FROM VELDA_MAT.NOTA_ENTRADA_INVOICE ORDER BY 1"));
+        q.Open();
+        for (q.First(); !q.Eof(); q.Next()) gravadas.push_back(q.Fields(0)->AsInteger());
+        EXPECT_EQ(gravadas, restantes);
+    }
+};
+
+TEST_F(ExclusaoInvoices, NoneChosenDeletesTheCurrentRow) {
+    Exclui({}, 28551, {28550});
+}
+
+TEST_F(ExclusaoInvoices, TheChosenRowsAreAllDeleted) {
+    Exclui({28550, 28551}, 28550, {});
+}
+
 TEST_F(InvoicesAnexosEntrada, AnImportItemNamesTheFirstMissingDeclarationFieldOnItsPage) {
     Sql(QStringLiteral("INSERT INTO VELDA_MAT.MATERIAL (CODIGO_MATERIAL, DESCRICAO, UNIDADE_MEDIDA) VALUES (28550, 'MALTE', 'KG')"));
     Sql(QStringLiteral(
@@ -494,6 +544,57 @@ TEST_F(AnexosEntrada, OpeningWritesANewPrivateFolderAndRefusesPrograms) {
         EXPECT_TRUE(abertos.isEmpty());
         EXPECT_EQ(dialogs.Texts(), QStringList{kTipoProibido});
         EXPECT_EQ(dialogs.LastMessage()->type, ui::mtError);
+    });
+}
+
+TEST_F(AnexosEntrada, AFileThatCannotBeReadStoresNothingAndF3ChoosesTheFile) {
+    QTemporaryDir origem;
+    const QString caminho = origem.filePath(QStringLiteral("sumiu.pdf"));
+    NaNota([&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        UserSelectTab(*d.PageControl1, *d.tabAnexos);
+        bool fechou = false;
+        dialogs.OnModal(QStringLiteral("TF_Nota_Entrada_Detalhe_Anexos_Novo"), [&](ui::Form& f) {
+            auto& dlg = static_cast<TF_Nota_Entrada_Detalhe_Anexos_Novo&>(f);
+            // F3 in "Arquivo" opens the chooser; the file is gone before the save.
+            dialogs.AnswerFile(caminho);
+            UserFocus(*dlg.edtArquivo);
+            PressKey(*dlg.edtArquivo, Qt::Key_F3);
+            EXPECT_EQ(dlg.edtArquivo->Text(), QStringLiteral("sumiu.pdf"));
+            UserType(*dlg.edtDescricao, QStringLiteral("Arquivo removido"));
+            UserClick(*dlg.B_Grava);
+            fechou = !dlg.Visible();
+            // Leaving it drops what was typed.
+            dialogs.Answer(ui::mrNo);
+            dlg.Close();
+            return int(ui::mrNone);
+        });
+        UserClick(*d.B_AdicionaAnexos);
+        EXPECT_FALSE(fechou) << "the failed save keeps the dialog open";
+        EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM VELDA_MAT.NOTA_ENTRADA_ANEXOS WHERE SEQUENCIAL_NOTA_ENTRADA = "
+                                       "28550")),
+                  2);
+        EXPECT_FALSE(Data_Base().InTransaction());
+    });
+}
+
+TEST_F(AnexosEntrada, AClosedNoteOnlyOpensItsFiles) {
+    Sql(QStringLiteral("UPDATE VELDA_MAT.NOTA_ENTRADA SET SITUACAO = 'F' WHERE SEQUENCIAL_NOTA_ENTRADA = 28550"));
+    conexao->commit();
+    NaNota([&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        UserSelectTab(*d.PageControl1, *d.tabAnexos);
+        ASSERT_TRUE(d.Q_NotaEntradaAnexos.Locate(QStringLiteral("ID_ANEXO"), 28551));
+        EXPECT_FALSE(d.B_AdicionaAnexos->Enabled());
+        EXPECT_FALSE(d.B_ModificaAnexos->Enabled());
+        EXPECT_FALSE(d.B_ExcluiAnexos->Enabled());
+        // The menu's entries do nothing while their buttons are off.
+        const auto antes = dialogs.Calls().size();
+        UserChoose(*d.Adiciona14);
+        UserChoose(*d.Modifica14);
+        UserChoose(*d.Exclui14);
+        EXPECT_EQ(dialogs.Calls().size(), antes);
+        EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM VELDA_MAT.NOTA_ENTRADA_ANEXOS WHERE SEQUENCIAL_NOTA_ENTRADA = "
+                                       "28550")),
+                  2);
     });
 }
 
