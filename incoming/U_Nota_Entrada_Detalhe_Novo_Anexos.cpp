@@ -81,11 +81,11 @@ const char* const kAnexos =
 
 // Files the desktop would run rather than show.
 bool TipoExecutavel(const QString& nome) {
-    static const QStringList tipos{QStringLiteral("exe"), QStringLiteral("com"),     QStringLiteral("bat"),
-                                   QStringLiteral("cmd"), QStringLiteral("scr"),     QStringLiteral("msi"),
-                                   QStringLiteral("ps1"), QStringLiteral("vbs"),     QStringLiteral("js"),
-                                   QStringLiteral("jar"), QStringLiteral("sh"),      QStringLiteral("desktop"),
-                                   QStringLiteral("appimage")};
+    static const QStringList tipos{
+        QStringLiteral("exe"),     QStringLiteral("com"), QStringLiteral("bat"), QStringLiteral("cmd"),
+        QStringLiteral("scr"),     QStringLiteral("msi"), QStringLiteral("ps1"), QStringLiteral("vbs"),
+        QStringLiteral("js"),      QStringLiteral("jar"), QStringLiteral("sh"),  QStringLiteral("desktop"),
+        QStringLiteral("appimage")};
     return tipos.contains(QFileInfo(nome).suffix().toLower());
 }
 
@@ -105,7 +105,8 @@ QString NovaPastaPrivada() {
     QTemporaryDir pasta(QDir(PastaTemporaria()).filePath(QStringLiteral("CorvanaAnexo-XXXXXX")));
     if (!pasta.isValid()) throw rtl::Exception(QStringLiteral("Não foi possível criar a pasta temporária."));
     pasta.setAutoRemove(false);
-    QFile::setPermissions(pasta.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile::setPermissions(pasta.path(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     return pasta.path();
 }
 
@@ -116,13 +117,15 @@ void TF_Nota_Entrada_Detalhe_Novo::CriaAnexos() {
     Q_NotaEntradaAnexos.SQL().SetText(QString::fromUtf8(kAnexos));
     Q_NotaEntradaAnexos.SetCachedUpdates(true);
     UPD_NotaEntradaAnexos.InsertSQL().SetText(QStringLiteral(
-        "INSERT INTO VELDA_MAT.NOTA_ENTRADA_ANEXOS (DESCRICAO, NOME_ARQUIVO, ID_NOTA_ENTRADA_ANEXOS, SEQUENCIAL_NOTA_ENTRADA)\n"
+        "INSERT INTO VELDA_MAT.NOTA_ENTRADA_ANEXOS (DESCRICAO, NOME_ARQUIVO, ID_NOTA_ENTRADA_ANEXOS, "
+        "SEQUENCIAL_NOTA_ENTRADA)\n"
         "VALUES (:DESCRICAO, :NOME_ARQUIVO, :ID_NOTA_ENTRADA_ANEXOS, :SEQUENCIAL_NOTA_ENTRADA)"));
     UPD_NotaEntradaAnexos.ModifySQL().SetText(QStringLiteral(
         "UPDATE VELDA_MAT.NOTA_ENTRADA_ANEXOS SET DESCRICAO = :DESCRICAO, NOME_ARQUIVO = :NOME_ARQUIVO\n"
         " WHERE ID_NOTA_ENTRADA_ANEXOS = :OLD_ID_NOTA_ENTRADA_ANEXOS"));
-    UPD_NotaEntradaAnexos.DeleteSQL().SetText(QStringLiteral(
-        "DELETE FROM VELDA_MAT.NOTA_ENTRADA_ANEXOS WHERE ID_NOTA_ENTRADA_ANEXOS = :OLD_ID_NOTA_ENTRADA_ANEXOS"));
+    UPD_NotaEntradaAnexos.DeleteSQL().SetText(
+        QStringLiteral("DELETE FROM VELDA_MAT.NOTA_ENTRADA_ANEXOS WHERE ID_NOTA_ENTRADA_ANEXOS = "
+                       ":OLD_ID_NOTA_ENTRADA_ANEXOS"));
     Q_NotaEntradaAnexos.SetUpdateObject(&UPD_NotaEntradaAnexos);
     Q_NotaEntradaAnexos.AfterOpen = [this](data::Dataset&) { Q_NotaEntradaAnexosAfterScroll(); };
     Q_NotaEntradaAnexos.AfterScroll = [this](data::Dataset&) { Q_NotaEntradaAnexosAfterScroll(); };
@@ -151,7 +154,8 @@ void TF_Nota_Entrada_Detalhe_Novo::CriaAnexos() {
     grd_Anexos->SetAlign(ui::alClient);
     view_Anexos = new ui::GridTableView(this, QStringLiteral("view_Anexos"));
     grd_Anexos->Levels()->Add(QStringLiteral("grd_AnexosLevel1"))->SetGridView(view_Anexos);
-    for (const auto& [campo, titulo, largura] : std::initializer_list<std::tuple<const char*, const char*, int>>{
+    for (const auto& [campo, titulo, largura] :
+         std::initializer_list<std::tuple<const char*, const char*, int>>{
              {"ORIGEM", "Origem", 150}, {"DESCRICAO", "Descrição", 360}, {"NOME_ARQUIVO", "Arquivo", 200}}) {
         ui::GridColumn* c = view_Anexos->CreateColumn(QStringLiteral("view_Anexos") + QLatin1String(campo));
         c->DataBinding.FieldName = QString::fromLatin1(campo);
@@ -169,15 +173,20 @@ void TF_Nota_Entrada_Detalhe_Novo::CriaAnexos() {
         if (c && c->FieldName == QLatin1String("NOME_ARQUIVO"))
             ui::Control::Guarded([this] { cxGridAnexosDBTVNOME_ARQUIVOPropertiesStartClick(); });
     };
-    view_Anexos->OnDblClick = [this](ui::GridTableView&) { ui::Control::Guarded([this] { view_AnexosDblClick(); }); };
+    view_Anexos->OnDblClick = [this](ui::GridTableView&) {
+        ui::Control::Guarded([this] { view_AnexosDblClick(); });
+    };
 
     PopupMenu14 = new ui::PopupMenu(this, QStringLiteral("PopupMenu14"));
-    Adiciona14 = PopupMenu14->AddItem(QStringLiteral("Adiciona14"), QStringLiteral("Adiciona"), QStringLiteral("Ins"),
-                                      [this](ui::Component& s) { B_AdicionaAnexosClick(s); });
+    Adiciona14 =
+        PopupMenu14->AddItem(QStringLiteral("Adiciona14"), QStringLiteral("Adiciona"), QStringLiteral("Ins"),
+                             [this](ui::Component& s) { B_AdicionaAnexosClick(s); });
     Modifica14 = PopupMenu14->AddItem(QStringLiteral("Modifica14"), QStringLiteral("Modifica"),
-                                      QStringLiteral("Alt+Enter"), [this](ui::Component& s) { B_ModificaAnexosClick(s); });
-    Exclui14 = PopupMenu14->AddItem(QStringLiteral("Exclui14"), QStringLiteral("Exclui"), QStringLiteral("Ctrl+Del"),
-                                    [this](ui::Component& s) { B_ExcluiAnexosClick(s); });
+                                      QStringLiteral("Alt+Enter"),
+                                      [this](ui::Component& s) { B_ModificaAnexosClick(s); });
+    Exclui14 =
+        PopupMenu14->AddItem(QStringLiteral("Exclui14"), QStringLiteral("Exclui"), QStringLiteral("Ctrl+Del"),
+                             [this](ui::Component& s) { B_ExcluiAnexosClick(s); });
     grd_Anexos->SetPopupMenu(PopupMenu14);
 }
 
@@ -192,8 +201,9 @@ void TF_Nota_Entrada_Detalhe_Novo::ReabreAnexos() {
 void TF_Nota_Entrada_Detalhe_Novo::HabilitaBotoesAnexos() {
     if (!F_Nota_Entrada_Novo || !Nota().Active() || !B_ModificaAnexos) return;
     if (Uma(Campo("SITUACAO")->AsString(), {"F", "C", "R"})) return;
-    const bool daNota = Q_NotaEntradaAnexos.Active() && !Q_NotaEntradaAnexos.IsEmpty() &&
-                        Q_NotaEntradaAnexos.FieldByName(QStringLiteral("TIPO"))->AsString() == QLatin1String("N");
+    const bool daNota =
+        Q_NotaEntradaAnexos.Active() && !Q_NotaEntradaAnexos.IsEmpty() &&
+        Q_NotaEntradaAnexos.FieldByName(QStringLiteral("TIPO"))->AsString() == QLatin1String("N");
     B_ModificaAnexos->SetEnabled(daNota);
     B_ExcluiAnexos->SetEnabled(daNota);
 }
@@ -206,7 +216,8 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_NotaEntradaAnexosAfterInsert() {
     const double chave = ProximoSequencial(QStringLiteral("VELDA_MAT.SQ_NOTA_ENTRADA_ANEXOS"));
     data::Query& a = Q_NotaEntradaAnexos;
     a.FieldByName(QStringLiteral("ID_NOTA_ENTRADA_ANEXOS"))->SetAsFloat(chave);
-    a.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->SetValue(Campo("SEQUENCIAL_NOTA_ENTRADA")->Value());
+    a.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))
+        ->SetValue(Campo("SEQUENCIAL_NOTA_ENTRADA")->Value());
     a.FieldByName(QStringLiteral("TIPO"))->SetAsString(QStringLiteral("N"));
     a.FieldByName(QStringLiteral("ORIGEM"))->SetAsString(QStringLiteral("Nota Entrada"));
     a.FieldByName(QStringLiteral("ID_ANEXO"))->SetAsFloat(chave);
@@ -233,7 +244,8 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_NotaEntradaAnexosAfterPost() {
     // The whole file as it is, in the dialog's save transaction.
     QFile arquivo(dialogo->arquivoAnexado);
     if (!arquivo.open(QIODevice::ReadOnly))
-        throw rtl::Exception(QStringLiteral("Não foi possível ler o arquivo %1.").arg(dialogo->arquivoAnexado));
+        throw rtl::Exception(
+            QStringLiteral("Não foi possível ler o arquivo %1.").arg(dialogo->arquivoAnexado));
     data::Query q(&Data_Base());
     q.SQL().SetText(QStringLiteral(
         "UPDATE VELDA_MAT.NOTA_ENTRADA_ANEXOS SET ARQUIVO = :ARQUIVO WHERE ID_NOTA_ENTRADA_ANEXOS = :ID"));
@@ -283,20 +295,23 @@ void TF_Nota_Entrada_Detalhe_Novo::view_AnexosDblClick() {
 void TF_Nota_Entrada_Detalhe_Novo::cxGridAnexosDBTVNOME_ARQUIVOPropertiesStartClick() {
     if (!Q_NotaEntradaAnexos.Active() || Q_NotaEntradaAnexos.IsEmpty()) return;
     const QVariant id = Q_NotaEntradaAnexos.FieldByName(QStringLiteral("ID_ANEXO"))->Value();
-    const bool daNota = Q_NotaEntradaAnexos.FieldByName(QStringLiteral("TIPO"))->AsString() == QLatin1String("N");
+    const bool daNota =
+        Q_NotaEntradaAnexos.FieldByName(QStringLiteral("TIPO"))->AsString() == QLatin1String("N");
     data::Query q(&Data_Base());
-    q.SQL().SetText(daNota ? QStringLiteral("SELECT NOME_ARQUIVO, ARQUIVO FROM VELDA_MAT.NOTA_ENTRADA_ANEXOS\n"
-                                            " WHERE ID_NOTA_ENTRADA_ANEXOS = :ID")
-                           : QStringLiteral("SELECT NOME_ARQUIVO, ARQUIVO FROM VELDA_FIN.TITULO_PAGAR_ANEXOS\n"
-                                            " WHERE ID_TITULO_PAGAR_ANEXOS = :ID"));
+    q.SQL().SetText(daNota
+                        ? QStringLiteral("SELECT NOME_ARQUIVO, ARQUIVO FROM VELDA_MAT.NOTA_ENTRADA_ANEXOS\n"
+                                         " WHERE ID_NOTA_ENTRADA_ANEXOS = :ID")
+                        : QStringLiteral("SELECT NOME_ARQUIVO, ARQUIVO FROM VELDA_FIN.TITULO_PAGAR_ANEXOS\n"
+                                         " WHERE ID_TITULO_PAGAR_ANEXOS = :ID"));
     q.ParamByName(QStringLiteral("ID"))->SetValue(id);
     q.Open();
     if (q.IsEmpty()) return;
     const QString nome = NomeSemPasta(q.Fields(0)->AsString(), id);
     if (TipoExecutavel(nome)) {
-        ui::MessageDlg(QStringLiteral("OPERAÇÃO NÃO PERMITIDA! Tipo de arquivo não permitido para abertura. Por favor "
-                                      "verifique."),
-                       ui::mtError, ui::MsgDlgButtons{ui::mbOK});
+        ui::MessageDlg(
+            QStringLiteral("OPERAÇÃO NÃO PERMITIDA! Tipo de arquivo não permitido para abertura. Por favor "
+                           "verifique."),
+            ui::mtError, ui::MsgDlgButtons{ui::mbOK});
         return;
     }
     const QString caminho = QDir(NovaPastaPrivada()).filePath(nome);

@@ -66,14 +66,16 @@ void TF_Nota_Entrada_Detalhe_Novo::CriaInvoices() {
     Q_NotaEntradaInvoice.SetDatabase(&Data_Base());
     Q_NotaEntradaInvoice.SQL().SetText(QString::fromUtf8(kInvoicesNota));
     Q_NotaEntradaInvoice.SetCachedUpdates(true);
-    Upd_NotaEntradaInvoice.InsertSQL().SetText(QStringLiteral(
-        "INSERT INTO VELDA_MAT.NOTA_ENTRADA_INVOICE (ID_NOTA_ENTRADA_INVOICE, SEQUENCIAL_NOTA_ENTRADA, ID_INVOICE, VALOR)\n"
-        "VALUES (:ID_NOTA_ENTRADA_INVOICE, :SEQUENCIAL_NOTA_ENTRADA, :ID_INVOICE, :VALOR)"));
-    Upd_NotaEntradaInvoice.ModifySQL().SetText(QStringLiteral(
-        "UPDATE VELDA_MAT.NOTA_ENTRADA_INVOICE SET ID_INVOICE = :ID_INVOICE, VALOR = :VALOR\n"
-        " WHERE ID_NOTA_ENTRADA_INVOICE = :OLD_ID_NOTA_ENTRADA_INVOICE"));
-    Upd_NotaEntradaInvoice.DeleteSQL().SetText(QStringLiteral(
-        "DELETE FROM VELDA_MAT.NOTA_ENTRADA_INVOICE WHERE ID_NOTA_ENTRADA_INVOICE = :OLD_ID_NOTA_ENTRADA_INVOICE"));
+    Upd_NotaEntradaInvoice.InsertSQL().SetText(
+        QStringLiteral("INSERT INTO VELDA_MAT.NOTA_ENTRADA_INVOICE (ID_NOTA_ENTRADA_INVOICE, "
+                       "SEQUENCIAL_NOTA_ENTRADA, ID_INVOICE, VALOR)\n"
+                       "VALUES (:ID_NOTA_ENTRADA_INVOICE, :SEQUENCIAL_NOTA_ENTRADA, :ID_INVOICE, :VALOR)"));
+    Upd_NotaEntradaInvoice.ModifySQL().SetText(
+        QStringLiteral("UPDATE VELDA_MAT.NOTA_ENTRADA_INVOICE SET ID_INVOICE = :ID_INVOICE, VALOR = :VALOR\n"
+                       " WHERE ID_NOTA_ENTRADA_INVOICE = :OLD_ID_NOTA_ENTRADA_INVOICE"));
+    Upd_NotaEntradaInvoice.DeleteSQL().SetText(
+        QStringLiteral("DELETE FROM VELDA_MAT.NOTA_ENTRADA_INVOICE WHERE ID_NOTA_ENTRADA_INVOICE = "
+                       ":OLD_ID_NOTA_ENTRADA_INVOICE"));
     Q_NotaEntradaInvoice.SetUpdateObject(&Upd_NotaEntradaInvoice);
     Q_NotaEntradaInvoice.AfterOpen = [this](data::Dataset&) { Q_NotaEntradaInvoiceAfterOpen(); };
     Q_NotaEntradaInvoice.AfterInsert = [this](data::Dataset&) { Q_NotaEntradaInvoiceAfterInsert(); };
@@ -101,16 +103,19 @@ void TF_Nota_Entrada_Detalhe_Novo::CriaInvoices() {
     grd_NotaEntradaInvoice = new ui::cxGrid(this, QStringLiteral("grd_NotaEntradaInvoice"), TabInvoice);
     grd_NotaEntradaInvoice->SetAlign(ui::alClient);
     view_NotaEntradaInvoice = new ui::GridTableView(this, QStringLiteral("view_NotaEntradaInvoice"));
-    grd_NotaEntradaInvoice->Levels()->Add(QStringLiteral("grd_NotaEntradaInvoiceLevel1"))->SetGridView(view_NotaEntradaInvoice);
+    grd_NotaEntradaInvoice->Levels()
+        ->Add(QStringLiteral("grd_NotaEntradaInvoiceLevel1"))
+        ->SetGridView(view_NotaEntradaInvoice);
     ui::GridColumn* valor = nullptr;
-    for (const auto& [campo, titulo, largura] : std::initializer_list<std::tuple<const char*, const char*, int>>{
+    for (const auto& [campo, titulo, largura] :
+         std::initializer_list<std::tuple<const char*, const char*, int>>{
              {"CODIGO_EMPRESA", "Empresa", 70},
              {"NUMERO_INVOICE", "Número Invoice", 130},
              {"ID_ORDEM_VENDA", "Ordem de Venda", 120},
              {"DESCRICAO", "Descrição", 240},
              {"VALOR", "Valor Despesa", 110}}) {
-        ui::GridColumn* c =
-            view_NotaEntradaInvoice->CreateColumn(QStringLiteral("view_NotaEntradaInvoice") + QLatin1String(campo));
+        ui::GridColumn* c = view_NotaEntradaInvoice->CreateColumn(QStringLiteral("view_NotaEntradaInvoice") +
+                                                                  QLatin1String(campo));
         c->DataBinding.FieldName = QString::fromLatin1(campo);
         c->Caption = QString::fromUtf8(titulo);
         c->Width = largura;
@@ -137,16 +142,24 @@ void TF_Nota_Entrada_Detalhe_Novo::CriaInvoices() {
     view_NotaEntradaInvoice->DataController.Summary.AddFooterItem(valor, ui::skSum, QStringLiteral("0.00"));
     view_NotaEntradaInvoice->DataController.SetDataSource(&DS_NotaEntradaInvoice);
     // F3 in the invoice number opens its lookup.
-    view_NotaEntradaInvoice->OnEditKeyDown = [this](ui::GridTableView&, ui::GridColumn* c, int& key, ui::TShiftState) {
+    view_NotaEntradaInvoice->OnEditKeyDown = [this](ui::GridTableView&, ui::GridColumn* c, int& key,
+                                                    ui::TShiftState) {
+        if (key == 114 && c && c->FieldName == QLatin1String("NUMERO_INVOICE"))
+            ui::Control::Guarded([this] { cxGrid1DBTableView1NUMERO_INVOICEPropertiesButtonClick(); });
+    };
+    view_NotaEntradaInvoice->OnKeyDown = [this](ui::GridTableView& v, int& key, ui::TShiftState) {
+        ui::GridColumn* c = v.Controller.FocusedColumn();
         if (key == 114 && c && c->FieldName == QLatin1String("NUMERO_INVOICE"))
             ui::Control::Guarded([this] { cxGrid1DBTableView1NUMERO_INVOICEPropertiesButtonClick(); });
     };
 
     PopupMenu11 = new ui::PopupMenu(this, QStringLiteral("PopupMenu11"));
-    Adiciona11 = PopupMenu11->AddItem(QStringLiteral("Adiciona11"), QStringLiteral("Adiciona"), QStringLiteral("Ins"),
-                                      [this](ui::Component& s) { SpeedButton4Click(s); });
-    Exclui11 = PopupMenu11->AddItem(QStringLiteral("Exclui11"), QStringLiteral("Exclui"), QStringLiteral("Ctrl+Del"),
-                                    [this](ui::Component& s) { SpeedButton6Click(s); });
+    Adiciona11 =
+        PopupMenu11->AddItem(QStringLiteral("Adiciona11"), QStringLiteral("Adiciona"), QStringLiteral("Ins"),
+                             [this](ui::Component& s) { SpeedButton4Click(s); });
+    Exclui11 =
+        PopupMenu11->AddItem(QStringLiteral("Exclui11"), QStringLiteral("Exclui"), QStringLiteral("Ctrl+Del"),
+                             [this](ui::Component& s) { SpeedButton6Click(s); });
     grd_NotaEntradaInvoice->SetPopupMenu(PopupMenu11);
 }
 
@@ -159,7 +172,8 @@ void TF_Nota_Entrada_Detalhe_Novo::ReabreInvoices() {
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::Q_NotaEntradaInvoiceAfterOpen() {
-    Q_NotaEntradaInvoice.FieldByName(QStringLiteral("VALOR"))->SetDisplayFormat(QStringLiteral("###,###,##0.00"));
+    Q_NotaEntradaInvoice.FieldByName(QStringLiteral("VALOR"))
+        ->SetDisplayFormat(QStringLiteral("###,###,##0.00"));
     cxGrid1DBTableView1TcxGridDBDataControllerTcxDataSummaryFooterSummaryItems0GetText();
 }
 
@@ -173,18 +187,21 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_NotaEntradaInvoiceAfterInsert() {
 void TF_Nota_Entrada_Detalhe_Novo::Q_NotaEntradaInvoiceBeforePost() {
     if (!TabInvoice->TabVisible()) return;
     data::Query outra(&Data_Base());
-    outra.SQL().SetText(QStringLiteral(
-        "SELECT COUNT(*) N FROM VELDA_MAT.NOTA_ENTRADA_INVOICE\n"
-        " WHERE SEQUENCIAL_NOTA_ENTRADA = :nota AND ID_INVOICE = :invoice AND ID_NOTA_ENTRADA_INVOICE <> :chave"));
+    outra.SQL().SetText(
+        QStringLiteral("SELECT COUNT(*) N FROM VELDA_MAT.NOTA_ENTRADA_INVOICE\n"
+                       " WHERE SEQUENCIAL_NOTA_ENTRADA = :nota AND ID_INVOICE = :invoice AND "
+                       "ID_NOTA_ENTRADA_INVOICE <> :chave"));
     outra.ParamByName(QStringLiteral("nota"))->SetValue(Campo("SEQUENCIAL_NOTA_ENTRADA")->Value());
-    outra.ParamByName(QStringLiteral("invoice"))->SetValue(Q_NotaEntradaInvoice.FieldByName(QStringLiteral("ID_INVOICE"))->Value());
+    outra.ParamByName(QStringLiteral("invoice"))
+        ->SetValue(Q_NotaEntradaInvoice.FieldByName(QStringLiteral("ID_INVOICE"))->Value());
     outra.ParamByName(QStringLiteral("chave"))
         ->SetValue(Q_NotaEntradaInvoice.FieldByName(QStringLiteral("ID_NOTA_ENTRADA_INVOICE"))->Value());
     outra.Open();
     if (outra.FieldByName(QStringLiteral("N"))->AsInteger() == 0) return;
-    ui::MessageDlg(QStringLiteral("Operação não permitida ! Selecione uma invoice que não esteja relacionada para esta "
-                                  "Nota de Entrada !"),
-                   ui::mtWarning, ui::MsgDlgButtons{ui::mbOK});
+    ui::MessageDlg(
+        QStringLiteral("Operação não permitida ! Selecione uma invoice que não esteja relacionada para esta "
+                       "Nota de Entrada !"),
+        ui::mtWarning, ui::MsgDlgButtons{ui::mbOK});
     // A new row is dropped, a changed one goes back to what is stored.
     Q_NotaEntradaInvoice.Cancel();
     rtl::Abort();
@@ -204,7 +221,8 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_NotaEntradaInvoiceAfterDelete() {
     cxGrid1DBTableView1TcxGridDBDataControllerTcxDataSummaryFooterSummaryItems0GetText();
 }
 
-void TF_Nota_Entrada_Detalhe_Novo::cxGrid1DBTableView1TcxGridDBDataControllerTcxDataSummaryFooterSummaryItems0GetText() {
+void TF_Nota_Entrada_Detalhe_Novo::
+    cxGrid1DBTableView1TcxGridDBDataControllerTcxDataSummaryFooterSummaryItems0GetText() {
     double soma = 0;
     if (Q_NotaEntradaInvoice.Active()) {
         const data::Field* valor = Q_NotaEntradaInvoice.FieldByName(QStringLiteral("VALOR"));
@@ -215,8 +233,9 @@ void TF_Nota_Entrada_Detalhe_Novo::cxGrid1DBTableView1TcxGridDBDataControllerTcx
     if (!F_Nota_Entrada_Novo || !Nota().Active()) return;
     if (ComparaDecimais(2, valor_total_invoice, 0) > 0 &&
         ComparaDecimais(2, valor_total_invoice, Campo("VALOR_TOTAL")->AsFloat()) > 0) {
-        ui::MessageDlg(QStringLiteral("A soma das despesas por Invoice não pode ultrapassar o Valor Total da Nota! "),
-                       ui::mtError, ui::MsgDlgButtons{ui::mbOK});
+        ui::MessageDlg(
+            QStringLiteral("A soma das despesas por Invoice não pode ultrapassar o Valor Total da Nota! "),
+            ui::mtError, ui::MsgDlgButtons{ui::mbOK});
         if (grd_NotaEntradaInvoice->CanFocus()) grd_NotaEntradaInvoice->SetFocus();
     }
 }
@@ -244,7 +263,8 @@ void TF_Nota_Entrada_Detalhe_Novo::SpeedButton6Click(ui::Component&) {
         chaves << Q_NotaEntradaInvoice.ValueAt(controller.SelectedRecordIndex(i) + 1, chave);
     if (chaves.isEmpty()) chaves << chave->Value();
     for (const QVariant& c : chaves)
-        if (Q_NotaEntradaInvoice.Locate(QStringLiteral("ID_NOTA_ENTRADA_INVOICE"), c)) Q_NotaEntradaInvoice.Delete();
+        if (Q_NotaEntradaInvoice.Locate(QStringLiteral("ID_NOTA_ENTRADA_INVOICE"), c))
+            Q_NotaEntradaInvoice.Delete();
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::cxGrid1DBTableView1NUMERO_INVOICEPropertiesButtonClick() {
@@ -263,7 +283,8 @@ void TF_Nota_Entrada_Detalhe_Novo::cxGrid1DBTableView1NUMERO_INVOICEPropertiesBu
     Q_Invoice.ParamByName(QStringLiteral("ID_INVOICE"))->SetValue(invoice);
     Q_Invoice.Open();
     for (const char* c : {"NUMERO_INVOICE", "ID_ORDEM_VENDA", "DESCRICAO", "CODIGO_EMPRESA"})
-        Q_NotaEntradaInvoice.FieldByName(QLatin1String(c))->SetValue(Q_Invoice.FieldByName(QLatin1String(c))->Value());
+        Q_NotaEntradaInvoice.FieldByName(QLatin1String(c))
+            ->SetValue(Q_Invoice.FieldByName(QLatin1String(c))->Value());
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::validaDadosImportacao() {
@@ -281,10 +302,8 @@ void TF_Nota_Entrada_Detalhe_Novo::validaDadosImportacao() {
         const char* controle;
     };
     const Verificacao verificacoes[] = {
-        {nulo("TIPO_DI"), "Para nota de importação é necessário informar o Tipo DI!",
-         "cxDBRadioGroup2"},
-        {vazio("NUMERO_DI"), "Para nota de importação é necessário informar o Número DI!",
-         "edtNumeroDI"},
+        {nulo("TIPO_DI"), "Para nota de importação é necessário informar o Tipo DI!", "cxDBRadioGroup2"},
+        {vazio("NUMERO_DI"), "Para nota de importação é necessário informar o Número DI!", "edtNumeroDI"},
         {vazio("DATA_REGISTRO_DI"), "Para nota de importação é necessário informar a Data Registro DI!",
          "edtDataRegistroDI"},
         {vazio("ID_ENTIDADE_EXPORTADOR"), "Código do exportador incorreto ou não informado!",
@@ -295,12 +314,15 @@ void TF_Nota_Entrada_Detalhe_Novo::validaDadosImportacao() {
          "edtLocalDesembaraco"},
         {vazio("DATA_DESEMBARACO"), "Para nota de importação é necessário informar a Data Desembaraco!",
          "edtDataDesembaraco"},
-        {nulo("BASE_CALCULO_IMPORTACAO") || i.FieldByName(QStringLiteral("BASE_CALCULO_IMPORTACAO"))->AsFloat() == 0,
+        {nulo("BASE_CALCULO_IMPORTACAO") ||
+             i.FieldByName(QStringLiteral("BASE_CALCULO_IMPORTACAO"))->AsFloat() == 0,
          "Para nota de importação é necessário informar a base de Cálculo do Imposto de Importação!",
          "edtBaseCalculoImportacao"},
-        {nulo("DESPESAS_ADUANEIRAS"), "Para nota de importação é necessário informar o valor de despesas aduaneiras!",
+        {nulo("DESPESAS_ADUANEIRAS"),
+         "Para nota de importação é necessário informar o valor de despesas aduaneiras!",
          "edtDespesasAduaneiras"},
-        {nulo("IOF"), "Para nota de importação é necessário informar o imposto sobre operações financeiras (IOF)!",
+        {nulo("IOF"),
+         "Para nota de importação é necessário informar o imposto sobre operações financeiras (IOF)!",
          "edtIOF"},
     };
     for (const Verificacao& v : verificacoes) {

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include "core/U_Arquivos.h"
+#include "core/U_DataModule_Library.h"
 #include "core/U_PesquisaGlobal5.h"
 #include "core/tests/SessaoTeste.h"
 #include "incoming/U_Nota_Entrada_Detalhe_Anexos_Novo.h"
@@ -16,7 +17,6 @@
 #include "incoming/U_Nota_Entrada_Novo.h"
 #include "incoming/tests/RegistroEntradaTeste.h"
 #include "platform/data/Field.h"
-#include "core/U_DataModule_Library.h"
 #include "platform/hostdb/Connection.h"
 #include "platform/hostdb/routines/PackageState.h"
 #include "platform/ui/DBCtrls.h"
@@ -32,72 +32,91 @@ namespace {
 
 const QString kDuplicada = QStringLiteral(
     "Operação não permitida ! Selecione uma invoice que não esteja relacionada para esta Nota de Entrada !");
-const QString kAcimaTotal = QStringLiteral("A soma das despesas por Invoice não pode ultrapassar o Valor Total da Nota! ");
-const QString kSemArquivo = QStringLiteral("OPERAÇÃO NÃO PERMITIDA! É Obrigatório anexar um arquivo. Por favor verifique.");
-const QString kSemDescricao =
-    QStringLiteral("OPERAÇÃO NÃO PERMITIDA! É Obrigatório informar a Descrição do Arquivo. Por favor verifique.");
-const QString kTipoProibido =
-    QStringLiteral("OPERAÇÃO NÃO PERMITIDA! Tipo de arquivo não permitido para abertura. Por favor verifique.");
+const QString kAcimaTotal =
+    QStringLiteral("A soma das despesas por Invoice não pode ultrapassar o Valor Total da Nota! ");
+const QString kSemArquivo =
+    QStringLiteral("OPERAÇÃO NÃO PERMITIDA! É Obrigatório anexar um arquivo. Por favor verifique.");
+const QString kSemDescricao = QStringLiteral(
+    "OPERAÇÃO NÃO PERMITIDA! É Obrigatório informar a Descrição do Arquivo. Por favor verifique.");
+const QString kTipoProibido = QStringLiteral(
+    "OPERAÇÃO NÃO PERMITIDA! Tipo de arquivo não permitido para abertura. Por favor verifique.");
 
 class InvoicesAnexosEntrada : public SessaoTeste {
   protected:
     void SetUp() override {
         SessaoTeste::SetUp();
         conexao->setServerClock(QDateTime(QDate(2024, 3, 11), QTime(9, 0)));
-        for (const char* s : {
-                 "INSERT INTO VELDA_FIS.PAIS (ID_PAIS, CODIGO_PAIS, NOME) VALUES (1, 1058, 'BRASIL')",
-                 "INSERT INTO VELDA_FIN.INDICE (CODIGO_INDICE, DESCRICAO, CIFRA) VALUES (1, 'REAL', 'R$')",
-                 "INSERT INTO VELDA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CGC, UF, ID_PAIS) VALUES (1, "
-                 "'MATRIZ', '11222333000181', 'SP', 1)",
-                 "INSERT INTO VELDA.USUARIO_EMPRESA (USERNAME, CODIGO_EMPRESA) VALUES ('DEMO', 1)",
-                 "INSERT INTO VELDA_MAT.ESTADO (UF, NOME, CODIGO_ORGAO_SEFAZ) VALUES ('SP', 'SAO PAULO', 35)",
-                 "INSERT INTO VELDA_FIS.MODELO_DOCUMENTO_EFD (ID_MODELO_DOCUMENTO_EFD, CODIGO, ELETRONICO) "
-                 "VALUES (28550, '01', 0)",
-                 // A return category that takes invoices and is an import category.
-                 "INSERT INTO VELDA_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_NOTA_ENT, DESCRICAO, ATIVA, "
-                 "ID_MODELO_DOCUMENTO_EFD, ATUALIZA_ESTOQUE_ENTRADA, OBRIGATORIO_ORDEM_COMPRA, DEVOLUCAO, "
-                 "SOLICITAR_BOLETIM_OCORRENCIA, IMPRIME_NOTA_DEVOLUCAO, SEQUENCIAL_ESPECIE_TITULO, UTILIZA_INVOICE, "
-                 "IMPORTACAO) VALUES (28550, 'DEVOLUCAO EXPORTACAO', 1, 28550, 'N', 0, 1, 0, 0, 7, 1, 1)",
-                 "INSERT INTO VELDA_FIN.ESPECIE_TITULO (SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE, DESCRICAO) VALUES (7, "
-                 "'DUP', 'DUPLICATA')",
-                 "INSERT INTO VELDA_FIN.ESPECIE_TITULO_USUARIO (ID_ESPECIE_TITULO, USUARIO) VALUES (7, 'DEMO')",
-                 "INSERT INTO VELDA_MAT.PARAMETRO_MATERIAIS (CODIGO_EMPRESA, SEQUENCIAL_ESPECIE_DEFAULT) VALUES (1, 7)",
-                 "INSERT INTO VELDA_VEN.ENTIDADE (ID_ENTIDADE, RAZAO_SOCIAL, ATIVA, CPF_CNPJ, CODIGO_CLIENTE) VALUES (28550, "
-                 "'IMPORTADORA SUL LTDA', 1, '55666777000188', 28550)",
-                 "INSERT INTO VELDA_FIN.CLIENTE (CODIGO_CLIENTE, ID_ENTIDADE, RAZAO_SOCIAL, CGC, UF) VALUES (28550, 28550, "
-                 "'IMPORTADORA SUL LTDA', '55666777000188', 'SP')",
-                 "INSERT INTO VELDA_VEN.PARAMETROS (CODIGO_EMPRESA, UTILIZA_NFE) VALUES (1, 0)",
-                 "UPDATE VELDA.CONFIG_VELDA SET VALIDA_SITUACAO_NE_FECHAMENTO = 0, APROVACAO_PAGAMENTO = 0",
-                 // Two sales orders with their invoices.
-                 "INSERT INTO VELDA_VEN.ORDEM_VENDA (ID_ORDEM_VENDA, DESCRICAO, CODIGO_EMPRESA) VALUES (28550, "
-                 "'EMBARQUE ROTERDA', 1)",
-                 "INSERT INTO VELDA_VEN.ORDEM_VENDA (ID_ORDEM_VENDA, DESCRICAO, CODIGO_EMPRESA) VALUES (28551, "
-                 "'EMBARQUE XANGAI', 1)",
-                 "INSERT INTO VELDA_VEN.INVOICE (ID_INVOICE, ID_ORDEM_VENDA, NUMERO_INVOICE) VALUES (28550, 28550, "
-                 "'INV-2024/001')",
-                 "INSERT INTO VELDA_VEN.INVOICE (ID_INVOICE, ID_ORDEM_VENDA, NUMERO_INVOICE) VALUES (28551, 28551, "
-                 "'INV-2024/002')",
-                 // A payable title of the note with its file, and the file of another note's title.
-                 "INSERT INTO VELDA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, NUMERO_TITULO, "
-                 "SEQUENCIAL_NOTA_ENTRADA, VALOR) VALUES (28550, 1, '7781', 28550, 100)",
-                 "INSERT INTO VELDA_FIN.TITULO_PAGAR_ANEXOS (ID_TITULO_PAGAR_ANEXOS, SEQUENCIAL_TITULO_PAGAR, DESCRICAO, "
-                 "NOME_ARQUIVO, ARQUIVO) VALUES (28550, 28550, 'Boleto do frete', 'boleto.pdf', '%PDF-')",
-                 "INSERT INTO VELDA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, NUMERO_TITULO, "
-                 "SEQUENCIAL_NOTA_ENTRADA, VALOR) VALUES (28551, 1, '9999', 28599, 10)",
-                 "INSERT INTO VELDA_FIN.TITULO_PAGAR_ANEXOS (ID_TITULO_PAGAR_ANEXOS, SEQUENCIAL_TITULO_PAGAR, DESCRICAO, "
-                 "NOME_ARQUIVO) VALUES (28551, 28551, 'De outra nota', 'outra.pdf')",
-                 // The note's own files: a report stored with its folder, and a script.
-                 "INSERT INTO VELDA_MAT.NOTA_ENTRADA_ANEXOS (ID_NOTA_ENTRADA_ANEXOS, SEQUENCIAL_NOTA_ENTRADA, DESCRICAO, "
-                 "NOME_ARQUIVO, ARQUIVO) VALUES (28551, 28550, 'Laudo', 'C:\\docs\\laudo.txt', 'LAUDO')",
-                 "INSERT INTO VELDA_MAT.NOTA_ENTRADA_ANEXOS (ID_NOTA_ENTRADA_ANEXOS, SEQUENCIAL_NOTA_ENTRADA, DESCRICAO, "
-                 "NOME_ARQUIVO, ARQUIVO) VALUES (28552, 28550, 'Rotina', 'instala.sh', '#!/bin/sh')",
-             })
+        for (
+            const char* s : {
+                "INSERT INTO VELDA_FIS.PAIS (ID_PAIS, CODIGO_PAIS, NOME) VALUES (1, 1058, 'BRASIL')",
+                "INSERT INTO VELDA_FIN.INDICE (CODIGO_INDICE, DESCRICAO, CIFRA) VALUES (1, 'REAL', 'R$')",
+                "INSERT INTO VELDA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CGC, UF, ID_PAIS) VALUES (1, "
+                "'MATRIZ', '11222333000181', 'SP', 1)",
+                "INSERT INTO VELDA.USUARIO_EMPRESA (USERNAME, CODIGO_EMPRESA) VALUES ('DEMO', 1)",
+                "INSERT INTO VELDA_MAT.ESTADO (UF, NOME, CODIGO_ORGAO_SEFAZ) VALUES ('SP', 'SAO PAULO', 35)",
+                "INSERT INTO VELDA_FIS.MODELO_DOCUMENTO_EFD (ID_MODELO_DOCUMENTO_EFD, CODIGO, ELETRONICO) "
+                "VALUES (28550, '01', 0)",
+                // A return category that takes invoices and is an import category.
+                "INSERT INTO VELDA_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_NOTA_ENT, DESCRICAO, "
+                "ATIVA, "
+                "ID_MODELO_DOCUMENTO_EFD, ATUALIZA_ESTOQUE_ENTRADA, OBRIGATORIO_ORDEM_COMPRA, DEVOLUCAO, "
+                "SOLICITAR_BOLETIM_OCORRENCIA, IMPRIME_NOTA_DEVOLUCAO, SEQUENCIAL_ESPECIE_TITULO, "
+                "UTILIZA_INVOICE, "
+                "IMPORTACAO) VALUES (28550, 'DEVOLUCAO EXPORTACAO', 1, 28550, 'N', 0, 1, 0, 0, 7, 1, 1)",
+                "INSERT INTO VELDA_FIN.ESPECIE_TITULO (SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE, DESCRICAO) "
+                "VALUES (7, "
+                "'DUP', 'DUPLICATA')",
+                "INSERT INTO VELDA_FIN.ESPECIE_TITULO_USUARIO (ID_ESPECIE_TITULO, USUARIO) VALUES (7, "
+                "'DEMO')",
+                "INSERT INTO VELDA_MAT.PARAMETRO_MATERIAIS (CODIGO_EMPRESA, SEQUENCIAL_ESPECIE_DEFAULT) "
+                "VALUES (1, 7)",
+                "INSERT INTO VELDA_VEN.ENTIDADE (ID_ENTIDADE, RAZAO_SOCIAL, ATIVA, CPF_CNPJ, CODIGO_CLIENTE) "
+                "VALUES (28550, "
+                "'IMPORTADORA SUL LTDA', 1, '55666777000188', 28550)",
+                "INSERT INTO VELDA_FIN.CLIENTE (CODIGO_CLIENTE, ID_ENTIDADE, RAZAO_SOCIAL, CGC, UF) VALUES "
+                "(28550, 28550, "
+                "'IMPORTADORA SUL LTDA', '55666777000188', 'SP')",
+                "INSERT INTO VELDA_VEN.PARAMETROS (CODIGO_EMPRESA, UTILIZA_NFE) VALUES (1, 0)",
+                "UPDATE VELDA.CONFIG_VELDA SET VALIDA_SITUACAO_NE_FECHAMENTO = 0, APROVACAO_PAGAMENTO = 0",
+                // Two sales orders with their invoices.
+                "INSERT INTO VELDA_VEN.ORDEM_VENDA (ID_ORDEM_VENDA, DESCRICAO, CODIGO_EMPRESA) VALUES "
+                "(28550, "
+                "'EMBARQUE ROTERDA', 1)",
+                "INSERT INTO VELDA_VEN.ORDEM_VENDA (ID_ORDEM_VENDA, DESCRICAO, CODIGO_EMPRESA) VALUES "
+                "(28551, "
+                "'EMBARQUE XANGAI', 1)",
+                "INSERT INTO VELDA_VEN.INVOICE (ID_INVOICE, ID_ORDEM_VENDA, NUMERO_INVOICE) VALUES (28550, "
+                "28550, "
+                "'INV-2024/001')",
+                "INSERT INTO VELDA_VEN.INVOICE (ID_INVOICE, ID_ORDEM_VENDA, NUMERO_INVOICE) VALUES (28551, "
+                "28551, "
+                "'INV-2024/002')",
+                // A payable title of the note with its file, and the file of another note's title.
+                "INSERT INTO VELDA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, NUMERO_TITULO, "
+                "SEQUENCIAL_NOTA_ENTRADA, VALOR) VALUES (28550, 1, '7781', 28550, 100)",
+                "INSERT INTO VELDA_FIN.TITULO_PAGAR_ANEXOS (ID_TITULO_PAGAR_ANEXOS, SEQUENCIAL_TITULO_PAGAR, "
+                "DESCRICAO, "
+                "NOME_ARQUIVO, ARQUIVO) VALUES (28550, 28550, 'Boleto do frete', 'boleto.pdf', '%PDF-')",
+                "INSERT INTO VELDA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, NUMERO_TITULO, "
+                "SEQUENCIAL_NOTA_ENTRADA, VALOR) VALUES (28551, 1, '9999', 28599, 10)",
+                "INSERT INTO VELDA_FIN.TITULO_PAGAR_ANEXOS (ID_TITULO_PAGAR_ANEXOS, SEQUENCIAL_TITULO_PAGAR, "
+                "DESCRICAO, "
+                "NOME_ARQUIVO) VALUES (28551, 28551, 'De outra nota', 'outra.pdf')",
+                // The note's own files: a report stored with its folder, and a script.
+                "INSERT INTO VELDA_MAT.NOTA_ENTRADA_ANEXOS (ID_NOTA_ENTRADA_ANEXOS, SEQUENCIAL_NOTA_ENTRADA, "
+                "DESCRICAO, "
+                "NOME_ARQUIVO, ARQUIVO) VALUES (28551, 28550, 'Laudo', 'C:\\docs\\laudo.txt', 'LAUDO')",
+                "INSERT INTO VELDA_MAT.NOTA_ENTRADA_ANEXOS (ID_NOTA_ENTRADA_ANEXOS, SEQUENCIAL_NOTA_ENTRADA, "
+                "DESCRICAO, "
+                "NOME_ARQUIVO, ARQUIVO) VALUES (28552, 28550, 'Rotina', 'instala.sh', '#!/bin/sh')",
+            })
             Sql(QString::fromUtf8(s));
-        Sql(QStringLiteral("INSERT INTO VELDA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, "
-                           "SERIE, ESPECIE, DATA_ENTRADA, CODIGO_CLIENTE, SITUACAO, ORIGEM, CODIGO_INDICE, "
-                           "SEQUENCIAL_CATEGORIA_NOTA_ENT, VALOR_TOTAL, TOTAL_PRODUTOS, IMPORTADA, ID_MODELO_DOCUMENTO_EFD) "
-                           "VALUES (28550, 1, 28550, '1', 'NF', DATE '2024-03-05', 28550, 'A', 'M', 1, "
-                           "28550, 100, 100, 0, 28550)"));
+        Sql(QStringLiteral(
+            "INSERT INTO VELDA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, "
+            "SERIE, ESPECIE, DATA_ENTRADA, CODIGO_CLIENTE, SITUACAO, ORIGEM, CODIGO_INDICE, "
+            "SEQUENCIAL_CATEGORIA_NOTA_ENT, VALOR_TOTAL, TOTAL_PRODUTOS, IMPORTADA, ID_MODELO_DOCUMENTO_EFD) "
+            "VALUES (28550, 1, 28550, '1', 'NF', DATE '2024-03-05', 28550, 'A', 'M', 1, "
+            "28550, 100, 100, 0, 28550)"));
         conexao->commit();
         hostdb::routines::setScreenRights(*conexao, 0, 0, 0);
         conexao->packageState(hostdb::routines::kEmpresaAtual) = 1;
@@ -135,10 +154,17 @@ class InvoicesAnexosEntrada : public SessaoTeste {
         });
     }
     // Adds a row through the button, chooses its invoice through the column's button and types the value.
-    void AdicionaInvoice(TF_Nota_Entrada_Detalhe_Novo& d, int invoice, double valor) {
+    void AdicionaInvoice(TF_Nota_Entrada_Detalhe_Novo& d, int invoice, double valor, bool porF3 = false) {
         UserClick(*d.SpeedButton4);
         EscolheInvoice(invoice);
-        d.view_NotaEntradaInvoice->GetColumnByFieldName(QStringLiteral("NUMERO_INVOICE"))->ClickButton();
+        ui::GridColumn* numero =
+            d.view_NotaEntradaInvoice->GetColumnByFieldName(QStringLiteral("NUMERO_INVOICE"));
+        if (porF3) {
+            d.view_NotaEntradaInvoice->Controller.SetFocusedColumn(numero);
+            PressKey(*d.grd_NotaEntradaInvoice, Qt::Key_F3);
+        } else {
+            numero->ClickButton();
+        }
         d.Q_NotaEntradaInvoice.FieldByName(QStringLiteral("VALOR"))->SetAsFloat(valor);
         Grava(d.Q_NotaEntradaInvoice);
     }
@@ -168,13 +194,17 @@ TEST_F(InvoicesAnexosEntrada, InvoicesAreWrittenAtOnceRefusedTwiceAndSummedAgain
         UserSelectTab(*d.PageControl1, *d.TabInvoice);
         AdicionaInvoice(d, 28550, 60);
         data::Query& inv = d.Q_NotaEntradaInvoice;
-        EXPECT_EQ(inv.FieldByName(QStringLiteral("NUMERO_INVOICE"))->AsString(), QStringLiteral("INV-2024/001"));
+        EXPECT_EQ(inv.FieldByName(QStringLiteral("NUMERO_INVOICE"))->AsString(),
+                  QStringLiteral("INV-2024/001"));
         EXPECT_EQ(inv.FieldByName(QStringLiteral("ID_ORDEM_VENDA"))->AsInteger(), 28550);
-        EXPECT_EQ(inv.FieldByName(QStringLiteral("DESCRICAO"))->AsString(), QStringLiteral("EMBARQUE ROTERDA"));
+        EXPECT_EQ(inv.FieldByName(QStringLiteral("DESCRICAO"))->AsString(),
+                  QStringLiteral("EMBARQUE ROTERDA"));
         EXPECT_EQ(inv.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsInteger(), 1);
-        EXPECT_GE(inv.FieldByName(QStringLiteral("ID_NOTA_ENTRADA_INVOICE"))->AsInteger(), 100000) << "from the sequence";
-        EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM VELDA_MAT.NOTA_ENTRADA_INVOICE WHERE SEQUENCIAL_NOTA_ENTRADA "
-                                       "= 28550 AND ID_INVOICE = 28550 AND VALOR = 60")),
+        EXPECT_GE(inv.FieldByName(QStringLiteral("ID_NOTA_ENTRADA_INVOICE"))->AsInteger(), 100000)
+            << "from the sequence";
+        EXPECT_EQ(Conta(QStringLiteral(
+                      "SELECT COUNT(*) FROM VELDA_MAT.NOTA_ENTRADA_INVOICE WHERE SEQUENCIAL_NOTA_ENTRADA "
+                      "= 28550 AND ID_INVOICE = 28550 AND VALOR = 60")),
                   1);
         EXPECT_FALSE(Data_Base().InTransaction()) << "the row is committed at once";
 
@@ -185,8 +215,9 @@ TEST_F(InvoicesAnexosEntrada, InvoicesAreWrittenAtOnceRefusedTwiceAndSummedAgain
         EXPECT_EQ(dialogs.LastMessage()->type, ui::mtWarning);
         EXPECT_EQ(inv.RecordCount(), 1);
         EXPECT_EQ(inv.State(), data::dsBrowse);
-        EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM VELDA_MAT.NOTA_ENTRADA_INVOICE WHERE SEQUENCIAL_NOTA_ENTRADA "
-                                       "= 28550")),
+        EXPECT_EQ(Conta(QStringLiteral(
+                      "SELECT COUNT(*) FROM VELDA_MAT.NOTA_ENTRADA_INVOICE WHERE SEQUENCIAL_NOTA_ENTRADA "
+                      "= 28550")),
                   1);
 
         // Up to the note's total nothing is said; above it the error is shown and the value stays.
@@ -200,7 +231,9 @@ TEST_F(InvoicesAnexosEntrada, InvoicesAreWrittenAtOnceRefusedTwiceAndSummedAgain
             {"one cent above", 40.01, {kAcimaTotal}, 100.01},
             {"back to the total", 40, {}, 100},
         };
-        AdicionaInvoice(d, 28551, 40);
+        AdicionaInvoice(d, 28551, 40, true);
+        EXPECT_EQ(inv.FieldByName(QStringLiteral("NUMERO_INVOICE"))->AsString(),
+                  QStringLiteral("INV-2024/002"));
         for (const auto& c : casos) {
             SCOPED_TRACE(c.caso);
             dialogs.ClearCalls();
@@ -211,9 +244,11 @@ TEST_F(InvoicesAnexosEntrada, InvoicesAreWrittenAtOnceRefusedTwiceAndSummedAgain
             EXPECT_EQ(dialogs.Texts(), c.textos);
             if (!c.textos.isEmpty()) EXPECT_EQ(dialogs.LastMessage()->type, ui::mtError);
             EXPECT_DOUBLE_EQ(d.valor_total_invoice, c.soma);
-            EXPECT_DOUBLE_EQ(Valor(QStringLiteral("SELECT VALOR FROM VELDA_MAT.NOTA_ENTRADA_INVOICE WHERE ID_INVOICE = "
-                                                  "28551")).toDouble(),
-                             c.valor);
+            EXPECT_DOUBLE_EQ(
+                Valor(QStringLiteral("SELECT VALOR FROM VELDA_MAT.NOTA_ENTRADA_INVOICE WHERE ID_INVOICE = "
+                                     "28551"))
+                    .toDouble(),
+                c.valor);
         }
         // Changing the second row to the first one's invoice goes back to what is stored.
         dialogs.ClearCalls();
@@ -223,7 +258,9 @@ TEST_F(InvoicesAnexosEntrada, InvoicesAreWrittenAtOnceRefusedTwiceAndSummedAgain
         Grava(inv);
         EXPECT_EQ(dialogs.Texts(), QStringList{kDuplicada});
         EXPECT_EQ(inv.FieldByName(QStringLiteral("ID_INVOICE"))->AsInteger(), 28551);
-        EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM VELDA_MAT.NOTA_ENTRADA_INVOICE WHERE ID_INVOICE = 28551")), 1);
+        EXPECT_EQ(Conta(QStringLiteral(
+                      "SELECT COUNT(*) FROM VELDA_MAT.NOTA_ENTRADA_INVOICE WHERE ID_INVOICE = 28551")),
+                  1);
         d.view_NotaEntradaInvoice->Control()->SetFocus();
         Renderiza(d, QStringLiteral("nota_entrada_invoices.png"));
 
@@ -238,18 +275,23 @@ TEST_F(InvoicesAnexosEntrada, InvoicesAreWrittenAtOnceRefusedTwiceAndSummedAgain
         dialogs.Answer(ui::mrYes);
         UserClick(*d.SpeedButton6);
         EXPECT_EQ(inv.RecordCount(), 1);
-        EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM VELDA_MAT.NOTA_ENTRADA_INVOICE WHERE SEQUENCIAL_NOTA_ENTRADA "
-                                       "= 28550 AND ID_INVOICE = 28550")),
+        EXPECT_EQ(Conta(QStringLiteral(
+                      "SELECT COUNT(*) FROM VELDA_MAT.NOTA_ENTRADA_INVOICE WHERE SEQUENCIAL_NOTA_ENTRADA "
+                      "= 28550 AND ID_INVOICE = 28550")),
                   1);
         EXPECT_DOUBLE_EQ(d.valor_total_invoice, 60);
         // 60 of 100: the close asks first.
         dialogs.Answer(ui::mrYes);
     });
-    EXPECT_EQ(Ultima(), QStringLiteral("A soma das despesas por Invoices deverá ser igual ao Valor total da Nota! Deseja "
-                                       "continuar?"));
+    EXPECT_EQ(
+        Ultima(),
+        QStringLiteral("A soma das despesas por Invoices deverá ser igual ao Valor total da Nota! Deseja "
+                       "continuar?"));
     // Cancelling the header afterwards keeps the invoice rows.
-    EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM VELDA_MAT.NOTA_ENTRADA_INVOICE WHERE SEQUENCIAL_NOTA_ENTRADA = 28550")),
-              1);
+    EXPECT_EQ(
+        Conta(QStringLiteral(
+            "SELECT COUNT(*) FROM VELDA_MAT.NOTA_ENTRADA_INVOICE WHERE SEQUENCIAL_NOTA_ENTRADA = 28550")),
+        1);
 }
 
 class ExclusaoInvoices : public InvoicesAnexosEntrada {
@@ -287,7 +329,8 @@ class ExclusaoInvoices : public InvoicesAnexosEntrada {
         });
         std::vector<int> gravadas;
         data::Query q(&Data_Base());
-        q.SQL().SetText(QStringLiteral("SELECT ID_NOTA_ENTRADA_INVOICE FROM VELDA_MAT.NOTA_ENTRADA_INVOICE ORDER BY 1"));
+        q.SQL().SetText(
+            QStringLiteral("SELECT ID_NOTA_ENTRADA_INVOICE FROM VELDA_MAT.NOTA_ENTRADA_INVOICE ORDER BY 1"));
         q.Open();
         for (q.First(); !q.Eof(); q.Next()) gravadas.push_back(q.Fields(0)->AsInteger());
         EXPECT_EQ(gravadas, restantes);
@@ -303,12 +346,18 @@ TEST_F(ExclusaoInvoices, TheChosenRowsAreAllDeleted) {
 }
 
 TEST_F(InvoicesAnexosEntrada, AnImportItemNamesTheFirstMissingDeclarationFieldOnItsPage) {
-    Sql(QStringLiteral("INSERT INTO VELDA_MAT.MATERIAL (CODIGO_MATERIAL, DESCRICAO, UNIDADE_MEDIDA) VALUES (28550, 'MALTE', 'KG')"));
+    Sql(
+        QStringLiteral("INSERT INTO VELDA_MAT.MATERIAL (CODIGO_MATERIAL, DESCRICAO, UNIDADE_MEDIDA) VALUES "
+                       "(28550, 'MALTE', 'KG')"));
     Sql(QStringLiteral(
-        "INSERT INTO VELDA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, "
-        "QUANTIDADE, QUANTIDADE_UND, QUANTIDADE_CONVERSAO, VALOR_UNITARIO, VALOR_TOTAL, VALOR_MERCADORIA, TIPO_DI, "
-        "NUMERO_DI, DATA_REGISTRO_DI, ID_ENTIDADE_EXPORTADOR, UF_DESEMBARACO, LOCAL_DESEMBARACO, DATA_DESEMBARACO, "
-        "BASE_CALCULO_IMPORTACAO, DESPESAS_ADUANEIRAS, IOF) VALUES (28550, 28550, 28550, 10, 10, 10, 10, 100, 100, 0, "
+        "INSERT INTO VELDA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, "
+        "CODIGO_MATERIAL, "
+        "QUANTIDADE, QUANTIDADE_UND, QUANTIDADE_CONVERSAO, VALOR_UNITARIO, VALOR_TOTAL, VALOR_MERCADORIA, "
+        "TIPO_DI, "
+        "NUMERO_DI, DATA_REGISTRO_DI, ID_ENTIDADE_EXPORTADOR, UF_DESEMBARACO, LOCAL_DESEMBARACO, "
+        "DATA_DESEMBARACO, "
+        "BASE_CALCULO_IMPORTACAO, DESPESAS_ADUANEIRAS, IOF) VALUES (28550, 28550, 28550, 10, 10, 10, 10, "
+        "100, 100, 0, "
         "'24/0001234-5', DATE '2024-03-01', 28550, 'SP', 'PORTO DE SANTOS', DATE '2024-03-04', 100, 0, 0)"));
     conexao->commit();
     TF_Nota_Entrada_Detalhe_Item_Novo item(nullptr);
@@ -320,30 +369,53 @@ TEST_F(InvoicesAnexosEntrada, AnImportItemNamesTheFirstMissingDeclarationFieldOn
         ui::TabSheet* TF_Nota_Entrada_Detalhe_Item_Novo::*pagina;
         const char* controle;
     } casos[] = {
-        {"TIPO_DI", {}, "Para nota de importação é necessário informar o Tipo DI!",
-         &TF_Nota_Entrada_Detalhe_Item_Novo::tsDeclaracaoImportacao, "cxDBRadioGroup2"},
+        {"TIPO_DI",
+         {},
+         "Para nota de importação é necessário informar o Tipo DI!",
+         &TF_Nota_Entrada_Detalhe_Item_Novo::tsDeclaracaoImportacao,
+         "cxDBRadioGroup2"},
         {"NUMERO_DI", QStringLiteral("  "), "Para nota de importação é necessário informar o Número DI!",
          &TF_Nota_Entrada_Detalhe_Item_Novo::tsDeclaracaoImportacao, "edtNumeroDI"},
-        {"DATA_REGISTRO_DI", {}, "Para nota de importação é necessário informar a Data Registro DI!",
-         &TF_Nota_Entrada_Detalhe_Item_Novo::tsDeclaracaoImportacao, "edtDataRegistroDI"},
-        {"ID_ENTIDADE_EXPORTADOR", {}, "Código do exportador incorreto ou não informado!",
-         &TF_Nota_Entrada_Detalhe_Item_Novo::tsDeclaracaoImportacao, "edtExportador"},
+        {"DATA_REGISTRO_DI",
+         {},
+         "Para nota de importação é necessário informar a Data Registro DI!",
+         &TF_Nota_Entrada_Detalhe_Item_Novo::tsDeclaracaoImportacao,
+         "edtDataRegistroDI"},
+        {"ID_ENTIDADE_EXPORTADOR",
+         {},
+         "Código do exportador incorreto ou não informado!",
+         &TF_Nota_Entrada_Detalhe_Item_Novo::tsDeclaracaoImportacao,
+         "edtExportador"},
         {"UF_DESEMBARACO", QString(), "Para nota de importação é necessário informar a UF Desembaraço!",
          &TF_Nota_Entrada_Detalhe_Item_Novo::tsDeclaracaoImportacao, "DBEdit66"},
-        {"LOCAL_DESEMBARACO", {}, "Para nota de importação é necessário informar o Local Desembaraço!",
-         &TF_Nota_Entrada_Detalhe_Item_Novo::tsDeclaracaoImportacao, "edtLocalDesembaraco"},
-        {"DATA_DESEMBARACO", {}, "Para nota de importação é necessário informar a Data Desembaraco!",
-         &TF_Nota_Entrada_Detalhe_Item_Novo::tsDeclaracaoImportacao, "edtDataDesembaraco"},
+        {"LOCAL_DESEMBARACO",
+         {},
+         "Para nota de importação é necessário informar o Local Desembaraço!",
+         &TF_Nota_Entrada_Detalhe_Item_Novo::tsDeclaracaoImportacao,
+         "edtLocalDesembaraco"},
+        {"DATA_DESEMBARACO",
+         {},
+         "Para nota de importação é necessário informar a Data Desembaraco!",
+         &TF_Nota_Entrada_Detalhe_Item_Novo::tsDeclaracaoImportacao,
+         "edtDataDesembaraco"},
         {"BASE_CALCULO_IMPORTACAO", 0,
          "Para nota de importação é necessário informar a base de Cálculo do Imposto de Importação!",
          &TF_Nota_Entrada_Detalhe_Item_Novo::tsValoresImportacao, "edtBaseCalculoImportacao"},
-        {"BASE_CALCULO_IMPORTACAO", {},
+        {"BASE_CALCULO_IMPORTACAO",
+         {},
          "Para nota de importação é necessário informar a base de Cálculo do Imposto de Importação!",
-         &TF_Nota_Entrada_Detalhe_Item_Novo::tsValoresImportacao, "edtBaseCalculoImportacao"},
-        {"DESPESAS_ADUANEIRAS", {}, "Para nota de importação é necessário informar o valor de despesas aduaneiras!",
-         &TF_Nota_Entrada_Detalhe_Item_Novo::tsValoresImportacao, "edtDespesasAduaneiras"},
-        {"IOF", {}, "Para nota de importação é necessário informar o imposto sobre operações financeiras (IOF)!",
-         &TF_Nota_Entrada_Detalhe_Item_Novo::tsValoresImportacao, "edtIOF"},
+         &TF_Nota_Entrada_Detalhe_Item_Novo::tsValoresImportacao,
+         "edtBaseCalculoImportacao"},
+        {"DESPESAS_ADUANEIRAS",
+         {},
+         "Para nota de importação é necessário informar o valor de despesas aduaneiras!",
+         &TF_Nota_Entrada_Detalhe_Item_Novo::tsValoresImportacao,
+         "edtDespesasAduaneiras"},
+        {"IOF",
+         {},
+         "Para nota de importação é necessário informar o imposto sobre operações financeiras (IOF)!",
+         &TF_Nota_Entrada_Detalhe_Item_Novo::tsValoresImportacao,
+         "edtIOF"},
     };
     Sql(QStringLiteral("UPDATE VELDA_MAT.CATEGORIA_NOTA_ENTRADA SET UTILIZA_INVOICE = 0"));
     conexao->commit();
@@ -355,7 +427,8 @@ TEST_F(InvoicesAnexosEntrada, AnImportItemNamesTheFirstMissingDeclarationFieldOn
             SCOPED_TRACE(c.coluna);
             dialogs.ClearCalls();
             item.PageControl1->SetActivePageIndex(0);
-            item.pgcImportacao->SetActivePageIndex(c.pagina == &TF_Nota_Entrada_Detalhe_Item_Novo::tsValoresImportacao ? 0 : 1);
+            item.pgcImportacao->SetActivePageIndex(
+                c.pagina == &TF_Nota_Entrada_Detalhe_Item_Novo::tsValoresImportacao ? 0 : 1);
             i.Edit();
             // A later field missing too: the first one in the order is named.
             i.FieldByName(QStringLiteral("IOF"))->Clear();
@@ -371,15 +444,18 @@ TEST_F(InvoicesAnexosEntrada, AnImportItemNamesTheFirstMissingDeclarationFieldOn
             i.Cancel();
         }
         item.Close();
-        EXPECT_EQ(Valor(QStringLiteral("SELECT NUMERO_DI FROM VELDA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_ITEM_ENTRADA = 28550"))
-                      .toString(),
-                  QStringLiteral("24/0001234-5"));
+        EXPECT_EQ(
+            Valor(QStringLiteral(
+                      "SELECT NUMERO_DI FROM VELDA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_ITEM_ENTRADA = 28550"))
+                .toString(),
+            QStringLiteral("24/0001234-5"));
         // Every field filled (nothing but 0 for customs and IOF): no import message.
         dialogs.ClearCalls();
         i.Edit();
         i.FieldByName(QStringLiteral("LOCAL_DESEMBARACO"))->SetAsString(QStringLiteral("PORTO DE ITAJAI"));
         Grava(i);
-        for (const QString& t : dialogs.Texts()) EXPECT_FALSE(t.startsWith(QStringLiteral("Para nota de importação"))) << t.toStdString();
+        for (const QString& t : dialogs.Texts())
+            EXPECT_FALSE(t.startsWith(QStringLiteral("Para nota de importação"))) << t.toStdString();
         if (i.State() != data::dsBrowse) i.Cancel();
     });
     F_Nota_Entrada_Detalhe_Item_Novo = nullptr;
@@ -459,10 +535,13 @@ TEST_F(AnexosEntrada, AFileIsStoredByteForByteAndAModifiedDescriptionKeepsIt) {
         });
         UserClick(*d.B_AdicionaAnexos);
         EXPECT_EQ(vistas, (QStringList{kSemArquivo, kSemDescricao}));
-        const QString novo = QStringLiteral("SELECT %1 FROM VELDA_MAT.NOTA_ENTRADA_ANEXOS WHERE SEQUENCIAL_NOTA_ENTRADA = "
-                                            "28550 AND ID_NOTA_ENTRADA_ANEXOS >= 100000");
-        EXPECT_EQ(Valor(novo.arg(QStringLiteral("NOME_ARQUIVO"))).toString(), QStringLiteral("nota fiscal.pdf"));
-        EXPECT_EQ(Valor(novo.arg(QStringLiteral("DESCRICAO"))).toString(), QStringLiteral("DANFE do fornecedor"));
+        const QString novo = QStringLiteral(
+            "SELECT %1 FROM VELDA_MAT.NOTA_ENTRADA_ANEXOS WHERE SEQUENCIAL_NOTA_ENTRADA = "
+            "28550 AND ID_NOTA_ENTRADA_ANEXOS >= 100000");
+        EXPECT_EQ(Valor(novo.arg(QStringLiteral("NOME_ARQUIVO"))).toString(),
+                  QStringLiteral("nota fiscal.pdf"));
+        EXPECT_EQ(Valor(novo.arg(QStringLiteral("DESCRICAO"))).toString(),
+                  QStringLiteral("DANFE do fornecedor"));
         EXPECT_EQ(Valor(novo.arg(QStringLiteral("ARQUIVO"))).toByteArray(), conteudo);
         EXPECT_EQ(a.FieldByName(QStringLiteral("TIPO"))->AsString(), QStringLiteral("N"));
         EXPECT_EQ(a.FieldByName(QStringLiteral("ORIGEM"))->AsString(), QStringLiteral("Nota Entrada"));
@@ -486,13 +565,16 @@ TEST_F(AnexosEntrada, AFileIsStoredByteForByteAndAModifiedDescriptionKeepsIt) {
         dialogs.Answer(ui::mrYes);
         UserClick(*d.B_ExcluiAnexos);
         EXPECT_EQ(Ultima(), QStringLiteral("Deseja excluir registro?"));
-        EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM VELDA_MAT.NOTA_ENTRADA_ANEXOS WHERE ID_NOTA_ENTRADA_ANEXOS = "
-                                       "28552")),
+        EXPECT_EQ(Conta(QStringLiteral(
+                      "SELECT COUNT(*) FROM VELDA_MAT.NOTA_ENTRADA_ANEXOS WHERE ID_NOTA_ENTRADA_ANEXOS = "
+                      "28552")),
                   0);
     });
     // Written by the dialog's own save: cancelling the header keeps them.
-    EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM VELDA_MAT.NOTA_ENTRADA_ANEXOS WHERE SEQUENCIAL_NOTA_ENTRADA = 28550")),
-              2);
+    EXPECT_EQ(
+        Conta(QStringLiteral(
+            "SELECT COUNT(*) FROM VELDA_MAT.NOTA_ENTRADA_ANEXOS WHERE SEQUENCIAL_NOTA_ENTRADA = 28550")),
+        2);
 }
 
 TEST_F(AnexosEntrada, OpeningWritesANewPrivateFolderAndRefusesPrograms) {
@@ -523,13 +605,16 @@ TEST_F(AnexosEntrada, OpeningWritesANewPrivateFolderAndRefusesPrograms) {
             ASSERT_EQ(abertos.size(), 1);
             const QFileInfo aberto(abertos.first());
             EXPECT_EQ(aberto.fileName(), QLatin1String(c.nome));
-            EXPECT_EQ(QFileInfo(aberto.absolutePath()).absolutePath(), QFileInfo(temporaria.path()).absoluteFilePath());
+            EXPECT_EQ(QFileInfo(aberto.absolutePath()).absolutePath(),
+                      QFileInfo(temporaria.path()).absoluteFilePath());
             EXPECT_FALSE(pastas.contains(aberto.absolutePath())) << "a new folder per opening";
             pastas << aberto.absolutePath();
             EXPECT_EQ(QFile::permissions(aberto.absolutePath()) & 0x0077, QFileDevice::Permissions());
-            EXPECT_EQ(QFile::permissions(aberto.absolutePath()) & QFileDevice::ReadOwner, QFileDevice::ReadOwner);
-            EXPECT_EQ(QFile::permissions(abertos.first()),
-                      QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser);
+            EXPECT_EQ(QFile::permissions(aberto.absolutePath()) & QFileDevice::ReadOwner,
+                      QFileDevice::ReadOwner);
+            EXPECT_EQ(QFile::permissions(abertos.first()), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                               QFileDevice::ReadUser |
+                                                               QFileDevice::WriteUser);
             QFile f(abertos.first());
             ASSERT_TRUE(f.open(QIODevice::ReadOnly));
             EXPECT_EQ(f.readAll(), c.conteudo);
@@ -570,15 +655,17 @@ TEST_F(AnexosEntrada, AFileThatCannotBeReadStoresNothingAndF3ChoosesTheFile) {
         });
         UserClick(*d.B_AdicionaAnexos);
         EXPECT_FALSE(fechou) << "the failed save keeps the dialog open";
-        EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM VELDA_MAT.NOTA_ENTRADA_ANEXOS WHERE SEQUENCIAL_NOTA_ENTRADA = "
-                                       "28550")),
+        EXPECT_EQ(Conta(QStringLiteral(
+                      "SELECT COUNT(*) FROM VELDA_MAT.NOTA_ENTRADA_ANEXOS WHERE SEQUENCIAL_NOTA_ENTRADA = "
+                      "28550")),
                   2);
         EXPECT_FALSE(Data_Base().InTransaction());
     });
 }
 
 TEST_F(AnexosEntrada, AClosedNoteOnlyOpensItsFiles) {
-    Sql(QStringLiteral("UPDATE VELDA_MAT.NOTA_ENTRADA SET SITUACAO = 'F' WHERE SEQUENCIAL_NOTA_ENTRADA = 28550"));
+    Sql(QStringLiteral(
+        "UPDATE VELDA_MAT.NOTA_ENTRADA SET SITUACAO = 'F' WHERE SEQUENCIAL_NOTA_ENTRADA = 28550"));
     conexao->commit();
     NaNota([&](TF_Nota_Entrada_Detalhe_Novo& d) {
         UserSelectTab(*d.PageControl1, *d.tabAnexos);
@@ -592,8 +679,9 @@ TEST_F(AnexosEntrada, AClosedNoteOnlyOpensItsFiles) {
         UserChoose(*d.Modifica14);
         UserChoose(*d.Exclui14);
         EXPECT_EQ(dialogs.Calls().size(), antes);
-        EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM VELDA_MAT.NOTA_ENTRADA_ANEXOS WHERE SEQUENCIAL_NOTA_ENTRADA = "
-                                       "28550")),
+        EXPECT_EQ(Conta(QStringLiteral(
+                      "SELECT COUNT(*) FROM VELDA_MAT.NOTA_ENTRADA_ANEXOS WHERE SEQUENCIAL_NOTA_ENTRADA = "
+                      "28550")),
                   2);
     });
 }
