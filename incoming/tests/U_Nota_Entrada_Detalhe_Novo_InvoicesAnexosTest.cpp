@@ -242,7 +242,9 @@ TEST_F(InvoicesAnexosEntrada, InvoicesAreWrittenAtOnceRefusedTwiceAndSummedAgain
             inv.FieldByName(QStringLiteral("VALOR"))->SetAsFloat(c.valor);
             Grava(inv);
             EXPECT_EQ(dialogs.Texts(), c.textos);
-            if (!c.textos.isEmpty()) EXPECT_EQ(dialogs.LastMessage()->type, ui::mtError);
+            if (!c.textos.isEmpty()) {
+                EXPECT_EQ(dialogs.LastMessage()->type, ui::mtError);
+            }
             EXPECT_DOUBLE_EQ(d.valor_total_invoice, c.soma);
             EXPECT_DOUBLE_EQ(
                 Valor(QStringLiteral("SELECT VALOR FROM VELDA_MAT.NOTA_ENTRADA_INVOICE WHERE ID_INVOICE = "
