@@ -445,6 +445,7 @@ TEST_F(InvoicesAnexosEntrada, AnImportItemNamesTheFirstMissingDeclarationFieldOn
             EXPECT_EQ(i.State(), data::dsEdit) << "the item is not saved";
             i.Cancel();
         }
+        Renderiza(item, QStringLiteral("nota_entrada_item_importacao.png"));
         item.Close();
         EXPECT_EQ(
             Valor(QStringLiteral(
