@@ -12,7 +12,12 @@
 
 namespace ui {
 class DBCheckBox;
-}
+class PageControl;
+class TabSheet;
+class DBEdit;
+class DBDateEdit;
+class DBRadioGroup;
+}  // namespace ui
 class TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo;
 
 class TF_Nota_Entrada_Detalhe_Item_Novo : public TF_DetailGrid5 {
@@ -64,8 +69,27 @@ class TF_Nota_Entrada_Detalhe_Item_Novo : public TF_DetailGrid5 {
     void Q_Objeto_Custo_EmpenhoAfterInsert();
     void Q_Objeto_Custo_EmpenhoBeforePost();
 
+    // The page "Importação": the import declaration ("Declaração de Importação") and its values ("Valores"),
+    // where the header detail's item save points to a missing field.
+    ui::PageControl* PageControl1 = nullptr;
+    ui::TabSheet* TS_Importacao = nullptr;
+    ui::PageControl* pgcImportacao = nullptr;
+    ui::TabSheet* tsDeclaracaoImportacao = nullptr;
+    ui::TabSheet* tsValoresImportacao = nullptr;
+    ui::DBRadioGroup* cxDBRadioGroup2 = nullptr;
+    ui::DBEdit* edtNumeroDI = nullptr;
+    ui::DBDateEdit* edtDataRegistroDI = nullptr;
+    ui::DBEdit* edtExportador = nullptr;
+    ui::DBEdit* DBEdit66 = nullptr;
+    ui::DBEdit* edtLocalDesembaraco = nullptr;
+    ui::DBDateEdit* edtDataDesembaraco = nullptr;
+    ui::DBEdit* edtBaseCalculoImportacao = nullptr;
+    ui::DBEdit* edtDespesasAduaneiras = nullptr;
+    ui::DBEdit* edtIOF = nullptr;
+
   private:
     void CopiaTotaisNota();
+    void CriaPaginaImportacao();
 };
 
 extern TF_Nota_Entrada_Detalhe_Item_Novo* F_Nota_Entrada_Detalhe_Item_Novo;

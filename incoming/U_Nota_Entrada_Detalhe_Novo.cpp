@@ -1045,6 +1045,8 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(ui::Component* owner)
     CriaBoletins();
     CriaFechamentosComissao();
     CriaTitulosCompensados();
+    CriaInvoices();
+    CriaAnexos();
     PreparaTributacao();
     PreparaOutraTributacao();
     PreparaHistoricoOC();

@@ -576,8 +576,6 @@ class TF_Nota_Entrada_Detalhe_Novo : public TF_DetailGrid2 {
     void BeforePostItemEntrada();
     // False when the item's cost distribution refuses the save (silently while an XML import fills the note).
     bool Verifica_RateioItem();
-    // The import data of an item of an import category; the import tab fills it.
-    void validaDadosImportacao() {}
     bool ItemComDivergenciaRateio();
     void verificaDivergenciaRateioItem();
     // Every item saved again when the first one carries a creditable tax.
@@ -846,6 +844,66 @@ class TF_Nota_Entrada_Detalhe_Novo : public TF_DetailGrid2 {
     void btnCidadeDestinoClick(ui::Component& sender);
     void DBEdit19Exit(ui::Component& sender);
     void DBEdit22Exit(ui::Component& sender);
+
+    // invoices and attachments
+    // The note's expense amount per sales invoice: each row is written as it is posted or deleted, apart
+    // from the header's save.
+    data::Query Q_NotaEntradaInvoice;
+    data::UpdateSQL Upd_NotaEntradaInvoice;
+    data::DataSource DS_NotaEntradaInvoice;
+    data::Query Q_Invoice;
+    ui::Panel* Panel25 = nullptr;
+    ui::SpeedButton* SpeedButton4 = nullptr;
+    ui::SpeedButton* SpeedButton6 = nullptr;
+    ui::cxGrid* grd_NotaEntradaInvoice = nullptr;
+    ui::GridTableView* view_NotaEntradaInvoice = nullptr;
+    ui::PopupMenu* PopupMenu11 = nullptr;
+    ui::MenuItem* Adiciona11 = nullptr;
+    ui::MenuItem* Exclui11 = nullptr;
+    void CriaInvoices();
+    void ReabreInvoices();
+    void SpeedButton4Click(ui::Component& sender);
+    void SpeedButton6Click(ui::Component& sender);
+    void cxGrid1DBTableView1NUMERO_INVOICEPropertiesButtonClick();
+    void Q_NotaEntradaInvoiceAfterOpen();
+    void Q_NotaEntradaInvoiceAfterInsert();
+    void Q_NotaEntradaInvoiceBeforePost();
+    void Q_NotaEntradaInvoiceAfterPost();
+    void Q_NotaEntradaInvoiceAfterDelete();
+    // The footer's sum of "Valor Despesa", recomputed after the list opens or a row is written: kept in
+    // valor_total_invoice and warned about above the note's total.
+    void cxGrid1DBTableView1TcxGridDBDataControllerTcxDataSummaryFooterSummaryItems0GetText();
+    // The import declaration of the current item of an import note: the first missing field is named, the
+    // item screen shows it on its "Importação" page and the save stops.
+    void validaDadosImportacao();
+    // The note's own files and those of its payable titles (read-only here); a note's file is written by
+    // the attachments dialog's save, in its transaction.
+    data::Query Q_NotaEntradaAnexos;
+    data::UpdateSQL UPD_NotaEntradaAnexos;
+    data::DataSource DS_NotaEntradaAnexos;
+    ui::Panel* Panel26 = nullptr;
+    ui::SpeedButton* B_AdicionaAnexos = nullptr;
+    ui::SpeedButton* B_ModificaAnexos = nullptr;
+    ui::SpeedButton* B_ExcluiAnexos = nullptr;
+    ui::cxGrid* grd_Anexos = nullptr;
+    ui::GridTableView* view_Anexos = nullptr;
+    ui::PopupMenu* PopupMenu14 = nullptr;
+    ui::MenuItem* Adiciona14 = nullptr;
+    ui::MenuItem* Modifica14 = nullptr;
+    ui::MenuItem* Exclui14 = nullptr;
+    void CriaAnexos();
+    void ReabreAnexos();
+    void B_AdicionaAnexosClick(ui::Component& sender);
+    void B_ModificaAnexosClick(ui::Component& sender);
+    void B_ExcluiAnexosClick(ui::Component& sender);
+    void view_AnexosDblClick();
+    void Q_NotaEntradaAnexosAfterScroll();
+    void Q_NotaEntradaAnexosAfterInsert();
+    void Q_NotaEntradaAnexosBeforePost();
+    void Q_NotaEntradaAnexosAfterPost();
+    // "Modifica Anexo" and "Exclui Anexo" only on the note's own files of a note still open.
+    void HabilitaBotoesAnexos();
+    void cxGridAnexosDBTVNOME_ARQUIVOPropertiesStartClick();
 };
 
 extern TF_Nota_Entrada_Detalhe_Novo* F_Nota_Entrada_Detalhe_Novo;

@@ -94,6 +94,8 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(ui::Component& sender) {
         Edit1->SetText(Q_Grid_Tributacao.FieldByName(QStringLiteral("CODIGO_NATUREZA_OPERACAO"))->AsString());
     ReabreOutraTributacao();
     ReabreDistribuicaoCusto();
+    ReabreAnexos();
+    ReabreInvoices();
     ReabreDocumentosRelacionados();
     AplicaDocumentosRelacionadosAbertura();
     // Related documents stay open until the note is closed or cancelled.
@@ -432,6 +434,7 @@ void TF_Nota_Entrada_Detalhe_Novo::PageControl1Change(ui::Component&) {
     if (pagina == tsDocumentosRelacionados) ExibeColunasDocumentosRelacionados();
     if (pagina == TabSheetConferencia) AbreAbaConferencia();
     if (pagina == TabSheetEquipamento) ReabreHistoricoEquip();
+    if (pagina == tabAnexos && Situacao() != QLatin1String("O")) HabilitaBotoesAnexos();
     verificaWorkflow();
 }
 

@@ -328,6 +328,14 @@ CREATE TABLE VELDA_MAT.ITEM_ENTRADA (
   UTILIZACAO               VARCHAR2(1),
   ICMS_DIFERIDO            NUMBER(7,4),
   UF_DESEMBARACO           VARCHAR2(2),
+  -- The import declaration of an item of an import note: kind (0 DI, 1 simplified), number, registration,
+  -- exporter, clearance place and date.
+  TIPO_DI                  NUMBER(1),
+  NUMERO_DI                VARCHAR2(20),
+  DATA_REGISTRO_DI         DATE,
+  ID_ENTIDADE_EXPORTADOR   NUMBER(10),
+  LOCAL_DESEMBARACO        VARCHAR2(60),
+  DATA_DESEMBARACO         DATE,
   GERAR_CIAP_BEM           NUMBER(1),
   VALOR_BASE_CIAP_BEM      NUMBER(15,3),
   DIFERENCIAL_ALIQUOTA     NUMBER(7,2),
@@ -1213,6 +1221,8 @@ CREATE TABLE VELDA_MAT.NOTA_ENTRADA_ANEXOS (
   ARQUIVO                  BLOB,
   CONSTRAINT PK_NOTA_ENTRADA_ANEXOS PRIMARY KEY (ID_NOTA_ENTRADA_ANEXOS)
 );
+CREATE INDEX VELDA_MAT.IX_NOTA_ENTRADA_ANEXOS_NOTA ON VELDA_MAT.NOTA_ENTRADA_ANEXOS (SEQUENCIAL_NOTA_ENTRADA);
+CREATE SEQUENCE VELDA_MAT.SQ_NOTA_ENTRADA_ANEXOS START WITH 100000 INCREMENT BY 1 NOCACHE;
 
 -- ---- Materials parameters of a company ----
 -- The connection type and voltage group the import's material checks read.
@@ -1289,11 +1299,16 @@ CREATE VIEW VELDA_MAT.V_ITEM_NOTA_DEVOLUCAO AS
     LEFT JOIN VELDA_MAT.MATERIAL M ON M.CODIGO_MATERIAL = I.CODIGO_MATERIAL;
 
 -- The export invoices an incoming invoice is tied to.
+-- The note's expense amount assigned to each invoice.
 CREATE TABLE VELDA_MAT.NOTA_ENTRADA_INVOICE (
+  ID_NOTA_ENTRADA_INVOICE  NUMBER(10) NOT NULL,
   SEQUENCIAL_NOTA_ENTRADA  NUMBER(10) NOT NULL,
-  ID_INVOICE               NUMBER(10) NOT NULL,
-  CONSTRAINT PK_NOTA_ENTRADA_INVOICE PRIMARY KEY (SEQUENCIAL_NOTA_ENTRADA, ID_INVOICE)
+  ID_INVOICE               NUMBER(10),
+  VALOR                    NUMBER(15,2),
+  CONSTRAINT PK_NOTA_ENTRADA_INVOICE PRIMARY KEY (ID_NOTA_ENTRADA_INVOICE)
 );
+CREATE INDEX VELDA_MAT.IX_NOTA_ENTRADA_INVOICE_NOTA ON VELDA_MAT.NOTA_ENTRADA_INVOICE (SEQUENCIAL_NOTA_ENTRADA);
+CREATE SEQUENCE VELDA_MAT.SQ_NOTA_ENTRADA_INVOICE START WITH 100000 INCREMENT BY 1 NOCACHE;
 
 -- The incoming-invoice register: per-company settings of the register, the users granted a restricted
 -- entry category, the purchase orders delivered with a note, the transport modalities, the transfer
