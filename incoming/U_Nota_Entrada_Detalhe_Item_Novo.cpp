@@ -138,7 +138,9 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CriaPaginaImportacao() {
     SetClientWidth(520);
     SetClientHeight(300);
     PageControl1 = new ui::PageControl(this, QStringLiteral("PageControl1"), this);
-    PageControl1->SetAlign(ui::alClient);
+    // Below the item's own fields ("Aplicação Direta").
+    PageControl1->SetAlign(ui::alBottom);
+    PageControl1->SetHeight(215);
     TS_Importacao = new ui::TabSheet(this, QStringLiteral("TS_Importacao"), PageControl1);
     TS_Importacao->SetCaption(QStringLiteral("Importação"));
     pgcImportacao = new ui::PageControl(this, QStringLiteral("pgcImportacao"), TS_Importacao);
