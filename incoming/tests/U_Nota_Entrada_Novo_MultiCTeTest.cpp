@@ -163,6 +163,12 @@ TEST_F(AbaMultiCTe, ListsTheUnfinishedRowsOfTheSelectedCompanysLoadingListsNewes
     EXPECT_EQ(Ids(), QList<int>{28241});
     registro->Combo_Empresa->SetKeyValue(1);
     ASSERT_TRUE(UserClick(*registro->btnLocaliza));
+    // The "Erro" cell's button shows the row's whole log.
+    Sql(QStringLiteral("UPDATE VELDA_VEN.ITEM_MULTICTE SET CTE_LOG_ERROS = 'Linha um' || CHR(13) || CHR(10) || 'Linha dois' "
+                       "WHERE ID_ITEM_MULTICTE = 28240"));
+    ASSERT_TRUE(UserClick(*registro->btnLocaliza));
+    ASSERT_TRUE(UserClickCellButton(*registro->view_MultiCTE->Core(), Ids().indexOf(28240), 6));
+    EXPECT_EQ(dialogs.Texts(), QStringList{QStringLiteral("Linha um\r\nLinha dois")});
     EXPECT_TRUE(registro->RenderToPng(OutputDir() + QStringLiteral("/incoming_registro_multicte.png")));
     ExpectCleanLayout(*registro);
 }
@@ -233,14 +239,41 @@ TEST_F(AbaMultiCTe, AComplementTakesTheComplementCategory) {
     EXPECT_TRUE(ErroItem(28243).startsWith(QStringLiteral("Não foi configurado uma \"Categoria de Entrada\"")));
 }
 
-TEST_F(AbaMultiCTe, AnUnsupportedLayoutIsLoggedWithTheKey) {
-    Sql(QStringLiteral("UPDATE VELDA_VEN.ITEM_MULTICTE SET CTE_XML = :X WHERE ID_ITEM_MULTICTE = 28243")
-            .replace(QStringLiteral(":X"), QStringLiteral("'") + XmlCTe(4, QStringLiteral("2.00")) + QLatin1Char('\'')));
-    Gera(28243);
-    EXPECT_EQ(ErroItem(28243), QStringLiteral("Erro ao importar XML: Versão de XML não suportada! Apenas permitida "
-                                              "versão 4.00 do layout da NFe! - Chave de Acesso: ") +
-                                   Chave(4));
-    EXPECT_TRUE(dialogs.Texts().isEmpty()) << dialogs.Texts().join(QLatin1Char('|')).toStdString();
+TEST_F(AbaMultiCTe, ARefusedDocumentIsLoggedWithTheKey) {
+    struct Caso {
+        const char* nome;
+        const char* tabela;
+        const char* coluna;
+        int id, chave;
+        QString xml;
+        QString esperado;
+    };
+    const Caso casos[] = {
+        {"layout 2.00", "ITEM_MULTICTE", "ID_ITEM_MULTICTE", 28243, 4, XmlCTe(4, QStringLiteral("2.00")),
+         QStringLiteral("Erro ao importar XML: Versão de XML não suportada! Apenas permitida versão 4.00 do layout da "
+                        "NFe! - Chave de Acesso: ") +
+             Chave(4)},
+        {"transport-value guide", "MULTICTE_COMPLEMENTAR", "ID_MULTICTE_COMPLEMENTAR", 28244, 5,
+         QStringLiteral("<GTVeProc xmlns=\"http://www.portalfiscal.inf.br/cte\" versao=\"4.00\"><GTVe/></GTVeProc>"),
+         QStringLiteral("Erro ao importar XML: Erro ao importar XML - Tipo GTVe! - Chave de Acesso: ") + Chave(5)},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        hostdb::Binds binds{{"XML", c.xml}};
+        conexao->execute(QStringLiteral("UPDATE VELDA_VEN.%1 SET CTE_XML = :XML WHERE %2 = %3")
+                             .arg(QLatin1String(c.tabela), QLatin1String(c.coluna))
+                             .arg(c.id),
+                         binds);
+        Gera(c.id);
+        EXPECT_EQ(Erro(c.tabela, c.coluna, c.id), c.esperado);
+        EXPECT_TRUE(dialogs.Texts().isEmpty()) << dialogs.Texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_MAT.NOTA_ENTRADA")).toInt(), 0);
+    }
+    // The guide's inbox row is marked and leaves the inbox.
+    EXPECT_EQ(Valor(QStringLiteral("SELECT SITUACAO_NFE || '|' || ARQUIVO_XML_INVALIDO || '|' || IGNORAR_IMPORTACAO FROM "
+                                   "VELDA_FIS.MDE_CONSULTARETORNO WHERE ID_MDECONSULTARETORNO = 28244"))
+                  .toString(),
+              QStringLiteral("GTVe|S|1"));
 }
 
 TEST_F(AbaMultiCTe, PositioningGoesToTheInboxOrToTheNoteOfTheRowsKey) {
@@ -376,6 +409,19 @@ TEST_F(GeracaoMultiCTe, TheRowsCTeBecomesAnIncomingNoteOfTheCompanyWithTheMultiC
     // The tab was searched again: the row now shows its note.
     ASSERT_TRUE(Q().Locate(QStringLiteral("ID_REGISTRO"), 28243));
     EXPECT_EQ(Q().FieldByName(QStringLiteral("DOCUMENTO_NOTA_ENTRADA"))->AsInteger(), 114);
+    HandlerAnteriorDeVolta();
+}
+
+TEST_F(GeracaoMultiCTe, AnErrorOfAScreenOpenedDuringTheGenerationGoesToTheRowNotToTheErrorDialog) {
+    // The new note's detail screen, opened by the save, fails in one of its events.
+    dialogs.OnModal(QStringLiteral("TF_Nota_Entrada_Detalhe_Novo"), [](ui::Form&) {
+        ui::Application::Instance().HandleException(rtl::Exception(QStringLiteral("Falha ao abrir a nota.")));
+        return int(ui::mrCancel);
+    });
+    Gera(28243);
+    EXPECT_EQ(ErroItem(28243), QStringLiteral("Falha ao abrir a nota."));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_MAT.NOTA_ENTRADA")).toInt(), 1);
+    EXPECT_TRUE(anteriores.isEmpty());
     HandlerAnteriorDeVolta();
 }
 
