@@ -47,7 +47,8 @@ const QString kColunasImportacao[5] = {
     QStringLiteral("MDE.NNF"), QStringLiteral("MDE.CHAVE"), QStringLiteral("F.CODIGO_FORNECEDOR"),
     QStringLiteral("MDE.CNPJ_EMITENTE"), QStringLiteral("MDE.NOME_EMITENTE")};
 const QString kColunasMultiCTe[5] = {
-    QStringLiteral("N.NUMERO_DOCUMENTO"), QStringLiteral("I.CTE_CHAVE_ACESSO"),
+    // The incoming invoice's document number is its NOTA_ENTRADA, as on the notes tab.
+    QStringLiteral("N.NOTA_ENTRADA"), QStringLiteral("I.CTE_CHAVE_ACESSO"),
     QStringLiteral("DECODE(F.CGC, NULL, N.CODIGO_CLIENTE, N.CODIGO_FORNECEDOR)"), QStringLiteral("C.CGC"),
     QStringLiteral("DECODE(F.CGC, NULL, C.RAZAO_SOCIAL, F.RAZAO_SOCIAL)")};
 

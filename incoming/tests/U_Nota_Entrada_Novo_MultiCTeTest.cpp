@@ -173,6 +173,41 @@ TEST_F(AbaMultiCTe, ListsTheUnfinishedRowsOfTheSelectedCompanysLoadingListsNewes
     ExpectCleanLayout(*registro);
 }
 
+TEST_F(AbaMultiCTe, TheSearchBarFindsRowsByTheirNoteTheKeyAndTheEmitter) {
+    Sql(QStringLiteral("INSERT INTO VELDA_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_NOTA_ENT, DESCRICAO) VALUES "
+                       "(28240, 'FRETE')"));
+    Sql(QStringLiteral("INSERT INTO VELDA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, SERIE, "
+                       "ESPECIE, DATA_EMISSAO, DATA_ENTRADA, CHAVE_ACESSO_NFE, SEQUENCIAL_CATEGORIA_NOTA_ENT, ORIGEM, "
+                       "SITUACAO) VALUES (28246, 1, 111, '1', 'CTE', DATE '2026-12-11', DATE '2026-12-11', '%1', 28240, "
+                       "'M', 'F')")
+            .arg(Chave(1)));
+    Sql(QStringLiteral("INSERT INTO VELDA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, CGC) VALUES (28240, "
+                       "'TRANSPORTES RAPIDO LTDA', '98765432000110')"));
+    Sql(QStringLiteral("UPDATE VELDA_VEN.ITEM_MULTICTE SET CTE_DATA_EMISSAO = DATE '2026-11-30' WHERE "
+                       "ID_ITEM_MULTICTE = 28243"));
+    struct Caso {
+        int campo, operador;
+        QString texto;
+        QList<int> ids;
+    };
+    const Caso casos[] = {
+        {0, 3, QStringLiteral("111"), {28240}},
+        // A key is searched whatever the period.
+        {1, 3, Chave(4), {28243}},
+        {3, 3, QStringLiteral("98.765.432/0001-10"), {28244}},
+        {4, 0, QStringLiteral("RAPIDO"), {28244}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.texto.toStdString());
+        registro->ComboCampo->SetItemIndex(c.campo);
+        registro->ComboOperador->SetItemIndex(c.operador);
+        registro->Word_Search->SetText(c.texto);
+        ASSERT_TRUE(UserClick(*registro->btnLocaliza));
+        EXPECT_EQ(Ids(), c.ids);
+    }
+    EXPECT_TRUE(dialogs.Texts().isEmpty()) << dialogs.Texts().join(QLatin1Char('|')).toStdString();
+}
+
 TEST_F(AbaMultiCTe, ChecksBeforeTheGenerationLogTheirReasonOnTheRow) {
     const QString linha = QStringLiteral("\r\n");
     const QString categoria =
