@@ -236,6 +236,8 @@ TF_Nota_Entrada_ExportarXml::TF_Nota_Entrada_ExportarXml(TF_Nota_Entrada_Novo* r
         col->DataBinding.FieldName = QString::fromLatin1(c.campo);
         col->Width = c.largura;
         if (QLatin1String(c.campo) == QLatin1String("CHECK")) {
+            // A title of its own, so the field's name never shows there.
+            col->Caption = QStringLiteral(" ");
             col->Kind = ui::GridColumnKind::CheckBox;
             // The tick is posted at once.
             col->Properties.OnEditValueChanged = [this](ui::GridColumnCore*) {

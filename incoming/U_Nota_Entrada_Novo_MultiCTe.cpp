@@ -7,6 +7,7 @@
 
 #include "core/U_DataModule_Library.h"
 #include "core/U_VELDA.h"
+#include "incoming/U_LeitorXML.h"
 #include "incoming/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 #include "incoming/U_Nota_Entrada_Novo.h"
 #include "incoming/U_RegraImpostoEntrada.h"
@@ -256,9 +257,13 @@ void TF_Nota_Entrada_Novo::GeraNotaEntradaMultiCTe(int empresa, const QString& c
         std::unique_ptr<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo> verificacao;
         try {
             verificacao.reset(PreparaImportacaoCTe(xml, QStringLiteral("CTE")));
-        } catch (const rtl::EAbort&) {
-            // A transport-value guide: its inbox row is already marked.
-            recusa(QStringLiteral("Erro ao importar XML - Tipo GTVe!"));
+        } catch (const rtl::EAbort& e) {
+            // A transport-value guide stops the check silently, its inbox row already marked; any other
+            // silent stop keeps its own text.
+            TDocumentoXML doc;
+            doc.Carrega(xml);
+            recusa(doc.Raiz().Nome() == QLatin1String("GTVeProc") ? QStringLiteral("Erro ao importar XML - Tipo GTVe!")
+                                                                  : Texto(e));
             return;
         } catch (const std::exception& e) {
             recusa(Texto(e));

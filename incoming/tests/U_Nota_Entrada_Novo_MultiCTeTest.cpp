@@ -304,6 +304,14 @@ TEST_F(AbaMultiCTe, ARefusedDocumentIsLoggedWithTheKey) {
         EXPECT_TRUE(dialogs.Texts().isEmpty()) << dialogs.Texts().join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_MAT.NOTA_ENTRADA")).toInt(), 0);
     }
+    // An emitter the import screen does not know stops the generation silently after that screen's own
+    // box; the row keeps the silent stop's text.
+    hostdb::Binds xml{{"XML", XmlCTe(1)}};
+    conexao->execute(QStringLiteral("UPDATE VELDA_VEN.ITEM_MULTICTE SET CTE_XML = :XML WHERE ID_ITEM_MULTICTE = 28240"),
+                     xml);
+    Gera(28240);
+    EXPECT_EQ(ErroItem(28240), QStringLiteral("Operation aborted"));
+    EXPECT_FALSE(ImportacaoAutomaticaMultiCTe);
     // The guide's inbox row is marked and leaves the inbox.
     EXPECT_EQ(Valor(QStringLiteral("SELECT SITUACAO_NFE || '|' || ARQUIVO_XML_INVALIDO || '|' || IGNORAR_IMPORTACAO FROM "
                                    "VELDA_FIS.MDE_CONSULTARETORNO WHERE ID_MDECONSULTARETORNO = 28244"))
