@@ -47,7 +47,8 @@ const QString kColunasImportacao[5] = {
     QStringLiteral("MDE.NNF"), QStringLiteral("MDE.CHAVE"), QStringLiteral("F.CODIGO_FORNECEDOR"),
     QStringLiteral("MDE.CNPJ_EMITENTE"), QStringLiteral("MDE.NOME_EMITENTE")};
 const QString kColunasMultiCTe[5] = {
-    QStringLiteral("N.NUMERO_DOCUMENTO"), QStringLiteral("I.CTE_CHAVE_ACESSO"),
+    // The incoming invoice's document number is its NOTA_ENTRADA, as on the notes tab.
+    QStringLiteral("N.NOTA_ENTRADA"), QStringLiteral("I.CTE_CHAVE_ACESSO"),
     QStringLiteral("DECODE(F.CGC, NULL, N.CODIGO_CLIENTE, N.CODIGO_FORNECEDOR)"), QStringLiteral("C.CGC"),
     QStringLiteral("DECODE(F.CGC, NULL, C.RAZAO_SOCIAL, F.RAZAO_SOCIAL)")};
 
@@ -102,17 +103,6 @@ const char* const SqlImportaXML =
     "   AND NVL(MDE.IGNORAR_IMPORTACAO, 0) = :ignorar_importacao\n"
     "   /*FILTRO*/\n"
     " ORDER BY MDE.ID_MDECONSULTARETORNO DESC";
-// Until the Multi CT-e tab gets its own list: the integration's CT-e, with its search marker.
-const char* const SqlMultiCTE =
-    "SELECT I.*, N.SEQUENCIAL_NOTA_ENTRADA, N.NOTA_ENTRADA\n"
-    "  FROM VELDA_VEN.ITEM_MULTICTE I\n"
-    "  LEFT JOIN VELDA_FIS.MDE_CONSULTARETORNO MDE ON MDE.CHAVE = I.CTE_CHAVE_ACESSO\n"
-    "  LEFT JOIN VELDA_MAT.FORNECEDOR F ON F.CGC = MDE.CNPJ_EMITENTE\n"
-    "  LEFT JOIN VELDA_FIN.CLIENTE C ON C.CGC = MDE.CNPJ_EMITENTE\n"
-    "  LEFT JOIN VELDA_MAT.NOTA_ENTRADA N ON N.CHAVE_ACESSO_NFE = I.CTE_CHAVE_ACESSO\n"
-    " WHERE (TRUNC(MDE.DHEMI) BETWEEN :data_inicial AND :data_final OR :eliminar_filtro_data = 1)\n"
-    "   /*FILTRO*/\n"
-    " ORDER BY I.ID_ITEM_MULTICTE DESC";
 
 void Foca(ui::Control* c) {
     if (c && c->CanFocus()) c->SetFocus();
@@ -144,7 +134,8 @@ TF_Nota_Entrada_Novo::TF_Nota_Entrada_Novo(ui::Component* owner)
       DS(&Q_ImportaXML, QStringLiteral("DS")),
       Q_MultiCTE(&Data_Base(), "Q_MultiCTE"),
       DS_MultiCTE(&Q_MultiCTE, QStringLiteral("DS_MultiCTE")),
-      Q_BuscaNFOrigem(&Data_Base(), "Q_BuscaNFOrigem") {
+      Q_BuscaNFOrigem(&Data_Base(), "Q_BuscaNFOrigem"),
+      Q_ParametroMultiCte(&Data_Base(), "Q_ParametroMultiCte") {
     SetCaption(QStringLiteral("Notas Entrada"));
     SetClientWidth(1100);
     SetClientHeight(600);
@@ -154,7 +145,7 @@ TF_Nota_Entrada_Novo::TF_Nota_Entrada_Novo(ui::Component* owner)
     CriaDatasets();
     Q_ImportaXML.SQL().SetText(QString::fromUtf8(SqlImportaXML));
     Q_ImportaXML.SetCachedUpdates(true);
-    Q_MultiCTE.SQL().SetText(QString::fromUtf8(SqlMultiCTE));
+    Q_MultiCTE.SQL().SetText(SqlMultiCTe());
     Q_MultiCTE.SetCachedUpdates(true);
     CriaControles();
     Create();
@@ -489,26 +480,7 @@ void TF_Nota_Entrada_Novo::CriaAbaMultiCTe() {
     cxDataInicialMultiCTE->SetBounds(8, 22, 95, 21);
     cxDataFinalMultiCTE = new ui::DateEdit(this, QStringLiteral("cxDataFinalMultiCTE"), pnlFiltroMultiCTe);
     cxDataFinalMultiCTE->SetBounds(108, 22, 95, 21);
-    grdMultiCTE = new ui::cxGrid(this, QStringLiteral("grdMultiCTE"), tsMultiCte);
-    grdMultiCTE->SetAlign(ui::alClient);
-    view_MultiCTE = new ui::GridTableView(this, QStringLiteral("view_MultiCTE"));
-    grdMultiCTE->Levels()->Add(QStringLiteral("grdMultiCTELevel1"))->SetGridView(view_MultiCTE);
-    view_MultiCTE->OptionsData.Editing = false;
-    struct Coluna {
-        const char* campo;
-        const char* titulo;
-        int largura;
-    };
-    for (const Coluna& c :
-         {Coluna{"SEQUENCIAL_ROMANEIO", "Romaneio", 70}, Coluna{"CTE_CHAVE_ACESSO", "Chave de Acesso", 280},
-          Coluna{"CTE_SITUACAO", "Situação", 70}, Coluna{"NOTA_ENTRADA", "Nota Entrada", 80}}) {
-        auto* col =
-            view_MultiCTE->CreateColumn(QStringLiteral("view_MultiCTE") + QString::fromLatin1(c.campo));
-        col->Caption = QString::fromUtf8(c.titulo);
-        col->DataBinding.FieldName = QString::fromLatin1(c.campo);
-        col->Width = c.largura;
-    }
-    view_MultiCTE->DataController.SetDataSource(&DS_MultiCTE);
+    CriaAbaMultiCTeGrade();
 }
 
 // ---- Creation, showing and release -------------------------------------------------------------------
@@ -828,6 +800,8 @@ void TF_Nota_Entrada_Novo::btnLocalizaClick(ui::Component* sender) {
         Q_MultiCTE.ParamByName(QStringLiteral("data_final"))
             ->SetAsDateTime(Dia(DataDaCaixa(cxDataFinalMultiCTE)));
         Q_MultiCTE.ParamByName(QStringLiteral("eliminar_filtro_data"))->SetAsInteger(porChave ? 1 : 0);
+        // Only the loading lists of the company the notes are created in.
+        Q_MultiCTE.ParamByName(QStringLiteral("codigo_empresa"))->SetAsInteger(EmpresaSelecionada());
         Q_MultiCTE.Open();
         view_MultiCTE->ApplyBestFit();
         Foca(grdMultiCTE);

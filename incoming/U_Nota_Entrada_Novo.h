@@ -290,6 +290,30 @@ class TF_Nota_Entrada_Novo : public TF_EntryGrid2 {
     bool view_ImportacaoXMLMDeGetProperties();
     // The manifest history of a key; "&Sincronizar" only from the notes tab.
     void AbreHistoricoManifesto(const QString& chave, bool sincronizar);
+
+    // Multi CT-e
+    // (U_Nota_Entrada_Novo_MultiCTe.cpp: the outsourced CT-e of the company's loading lists turned into
+    // incoming invoices unattended; each row's problems go to its error log, never to a dialog.)
+  public:
+    data::Query Q_ParametroMultiCte;
+    // The entry category of the row being generated.
+    double id_categoria_MultiCTe = 0;
+    ui::SpeedButton* btnPosicinarInconcistencia = nullptr;
+    ui::SpeedButton* btnImportarMultiCTE = nullptr;
+    ui::Panel* pnlGerandoNota = nullptr;
+    void btnImportarMultiCTEClick(ui::Component& sender);
+    void GeraNotaEntradaMultiCTe(int empresa, const QString& chave);
+    // CTE_LOG_ERROS of the rows of that protocol in the current row's table; empty clears it.
+    void GravaLogErroMultiCTE(const QVariant& protocolo, const QString& mensagem);
+    // The application's error handler while a row is generated.
+    void NotificarErroMultiCTE(const std::exception& e);
+    void btnPosicinarInconcistenciaClick(ui::Component& sender);
+    void view_MultiCTEDblClick();
+    // The statement of the tab, as loaded with the form.
+    static QString SqlMultiCTe();
+
+  private:
+    void CriaAbaMultiCTeGrade();
 };
 
 extern TF_Nota_Entrada_Novo* F_Nota_Entrada_Novo;

@@ -222,8 +222,7 @@ void TF_Nota_Entrada_Novo::EnviaManifestacao(const QString& especie) {
 }
 
 void TF_Nota_Entrada_Novo::btnExportarXMLClick(ui::Component&) {
-    std::unique_ptr<TF_Nota_Entrada_ExportarXml> exportacao(new TF_Nota_Entrada_ExportarXml(this));
-    exportacao->ShowModal();
+    TF_Nota_Entrada_ExportarXml::Abre(*this);
 }
 
 bool TF_Nota_Entrada_Novo::view_ImportacaoXMLMDeGetProperties() {

@@ -1269,6 +1269,13 @@ CREATE TABLE VELDA_FIS.FILIAL (
   CODIGO_EMPRESA_FILIAL  NUMBER(5),
   CONSTRAINT PK_FILIAL PRIMARY KEY (CODIGO_EMPRESA, CODIGO_FILIAL)
 );
+-- The fiscal books' parameters of a company: the base folder the incoming notes' XML are exported to
+-- (the "Importação XML" tab of the fiscal parameters).
+CREATE TABLE VELDA_FIS.PARAMETRO_LIVROS (
+  CODIGO_EMPRESA  NUMBER(5) NOT NULL,
+  CAMINHO_BASE    VARCHAR2(500),
+  CONSTRAINT PK_PARAMETRO_LIVROS PRIMARY KEY (CODIGO_EMPRESA)
+);
 -- The DIEF operations of outgoing in-state items (1 with ST charged, 2 to 4 without).
 CREATE VIEW VELDA_FIS.V_OP_ST_DIEF_SAIDA AS
   SELECT 1 CODIGO, 'Saída com retenção de ICMS-ST' DESCRICAO FROM DUAL UNION ALL
