@@ -332,6 +332,7 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(ui::Component& sender) {
         GrTitulo->SetCaption(QStringLiteral(" Títulos a Pagar "));
     }
     V_Ressarcimento_Automatico = LeRessarcimentoAutomatico();
+    AbreDistribuicaoCusto();
 }
 
 namespace {
@@ -356,6 +357,7 @@ void GravaCabecalho(TF_Nota_Entrada_Detalhe_Novo& t) {
 void TF_Nota_Entrada_Detalhe_Novo::PageControl1Change(ui::Component&) {
     if (!F_Nota_Entrada_Novo || !Nota().Active()) return;
     ui::TabSheet* pagina = PageControl1->ActivePage();
+    ReabreVerificaNotasReferenciadas();
     if (pagina == TabSheetImpostos && GrIcmsIpi->Visible()) {
         data::Query q(&Data_Base());
         q.SQL().SetText(QStringLiteral(
@@ -426,6 +428,11 @@ void TF_Nota_Entrada_Detalhe_Novo::PageControl1Change(ui::Component&) {
     if (pagina == tsDocumentosRelacionados) ExibeColunasDocumentosRelacionados();
     if (pagina == TabSheetConferencia) AbreAbaConferencia();
     verificaWorkflow();
+    // The due-date buttons follow what is left to distribute.
+    if (pagina == TabSheetCusto) {
+        ReabreTotalCusto();
+        MantemConsultaCusto();
+    }
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::ativaDesativaTela(bool status) {
