@@ -115,20 +115,25 @@ void Trava(ui::DBEdit* e, ui::SpeedButton* b, bool trava) {
 }
 
 // The accounts a commitment proposes: its own account, else those of its links for the line's cost object,
-// and the account whose number is the commitment.
-const char* const kConsultaConta =
-    "SELECT CONTA FROM (\n"
-    "SELECT CC.CONTA FROM VELDA_GER.EMPENHO E\n"
-    "  JOIN VELDA_FIS.CONTA_CONTABIL CC ON CC.CODIGO_CONTA_CONTABIL = E.CODIGO_CONTA_CONTABIL\n"
-    " WHERE E.CODIGO_EMPENHO = :empenho\n"
-    "UNION\n"
-    "SELECT CC.CONTA FROM VELDA_GER.EMPENHO_CONTA EC\n"
-    "  JOIN VELDA_GER.EMPENHO E ON E.CODIGO_EMPENHO = EC.CODIGO_EMPENHO\n"
-    "  JOIN VELDA_FIS.CONTA_CONTABIL CC ON CC.CODIGO_CONTA_CONTABIL = EC.CODIGO_CONTA_CONTABIL\n"
-    " WHERE EC.CODIGO_EMPRESA = :empresa AND EC.CODIGO_EMPENHO = :empenho AND EC.CODIGO_OBJETO_CUSTO = :objeto\n"
-    "   AND E.CODIGO_CONTA_CONTABIL IS NULL\n"
-    "UNION\n"
-    "SELECT CC.CONTA FROM VELDA_FIS.CONTA_CONTABIL CC WHERE CC.CONTA = :empenho) X";
+// and the account whose number is the commitment; in that order of preference, each once. The filter, when
+// given, keeps only the accounts it allows (alias CC).
+QString ConsultaConta(const QString& filtro = QString()) {
+    return QStringLiteral(
+               "SELECT X.CONTA FROM (\n"
+               "SELECT CC.CONTA, 1 PRIORIDADE FROM VELDA_GER.EMPENHO E\n"
+               "  JOIN VELDA_FIS.CONTA_CONTABIL CC ON CC.CODIGO_CONTA_CONTABIL = E.CODIGO_CONTA_CONTABIL\n"
+               " WHERE E.CODIGO_EMPENHO = :empenho%1\n"
+               "UNION\n"
+               "SELECT CC.CONTA, 2 FROM VELDA_GER.EMPENHO_CONTA EC\n"
+               "  JOIN VELDA_GER.EMPENHO E ON E.CODIGO_EMPENHO = EC.CODIGO_EMPENHO\n"
+               "  JOIN VELDA_FIS.CONTA_CONTABIL CC ON CC.CODIGO_CONTA_CONTABIL = EC.CODIGO_CONTA_CONTABIL\n"
+               " WHERE EC.CODIGO_EMPRESA = :empresa AND EC.CODIGO_EMPENHO = :empenho AND EC.CODIGO_OBJETO_CUSTO = :objeto\n"
+               "   AND E.CODIGO_CONTA_CONTABIL IS NULL%1\n"
+               "UNION\n"
+               "SELECT CC.CONTA, 3 FROM VELDA_FIS.CONTA_CONTABIL CC WHERE CC.CONTA = :empenho%1) X\n"
+               " GROUP BY X.CONTA ORDER BY MIN(X.PRIORIDADE), X.CONTA")
+        .arg(filtro);
+}
 
 }  // namespace
 
@@ -143,7 +148,7 @@ TF_Nota_Entrada_Detalhe_Custo_Novo::TF_Nota_Entrada_Detalhe_Custo_Novo(ui::Compo
     SetClientWidth(520);
     SetClientHeight(250);
     Q_ContaContabil.SQL().SetText(distribuicao::ContaContabilSql());
-    Q_ConsultaConta.SQL().SetText(QString::fromUtf8(kConsultaConta));
+    Q_ConsultaConta.SQL().SetText(ConsultaConta());
 
     data::DataSource* ds = detalhe ? &detalhe->DS_DistribuicaoCusto : nullptr;
     data::DataSource* totais = detalhe ? &detalhe->DS_Total_Custo : nullptr;
@@ -303,11 +308,9 @@ void TF_Nota_Entrada_Detalhe_Custo_Novo::PropoeConta(bool referenciada) {
     const int tipo = referenciada ? distribuicao::Referenciada() : 0;
     data::Query& q = tipo == 1 || tipo == 2 ? Q_ConsultaContaReferenciada : Q_ConsultaConta;
     if (&q == &Q_ConsultaContaReferenciada) {
-        q.SQL().SetText(QString::fromUtf8(kConsultaConta) +
-                        QStringLiteral("\n WHERE X.CONTA IN (SELECT CC.CONTA FROM VELDA_FIS.CONTA_CONTABIL CC WHERE 1 = 1") +
-                        distribuicao::RestricaoReferencia(tipo, QStringLiteral("CC")) + QStringLiteral(")"));
+        q.SQL().SetText(ConsultaConta(distribuicao::RestricaoReferencia(tipo, QStringLiteral("CC"))));
     } else {
-        q.SQL().SetText(v_ConsultaConta.isEmpty() ? QString::fromUtf8(kConsultaConta) : v_ConsultaConta);
+        q.SQL().SetText(v_ConsultaConta.isEmpty() ? ConsultaConta() : v_ConsultaConta);
     }
     q.Close();
     q.ParamByName(QStringLiteral("empenho"))->SetValue(l.FieldByName(QStringLiteral("CODIGO_EMPENHO"))->Value());

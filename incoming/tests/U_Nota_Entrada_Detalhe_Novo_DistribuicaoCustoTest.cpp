@@ -431,6 +431,118 @@ TEST_F(DistribuicaoCusto, ALineIsCheckedBeforeItIsSavedAsTheChartOfAccountsAsks)
     }
 }
 
+TEST_F(DistribuicaoCusto, SeparateChartTheCommitmentAndTheCostObjectProposeTheAccount) {
+    // 3120 books to its own account (number 3110); 3160 has none, its link for COMERCIAL books to 3120's.
+    for (const char* s : {"UPDATE VELDA.CONFIG_VELDA SET PLANO_CONTAS_UNIFICADO = 0",
+                          "UPDATE VELDA_GER.EMPENHO SET CODIGO_CONTA_CONTABIL = 28400 WHERE CODIGO_EMPENHO = 3120",
+                          "INSERT INTO VELDA_GER.EMPENHO_CONTA (CODIGO_EMPENHO, CODIGO_EMPRESA, CODIGO_OBJETO_CUSTO) "
+                          "VALUES (3120, 1, 28410)",
+                          "INSERT INTO VELDA_GER.EMPENHO_CONTA (CODIGO_EMPENHO, CODIGO_EMPRESA, CODIGO_OBJETO_CUSTO, "
+                          "CODIGO_CONTA_CONTABIL) VALUES (3160, 1, 28411, 28401)"})
+        Sql(QString::fromUtf8(s));
+    conexao->commit();
+    struct Passo {
+        const char* campo;  // "E" commitment, "O" cost object
+        const char* texto;
+        QString conta, codigoConta, mensagem;
+    };
+    const std::vector<Passo> passos{
+        {"E", "3120", QStringLiteral("3110"), QStringLiteral("28400"), QString()},
+        {"E", "3160", QStringLiteral("3160"), QStringLiteral("28406"), QString()},
+        {"O", "28411", QStringLiteral("3120"), QStringLiteral("28401"), QString()},
+        // A commitment no entitled cost object is linked to.
+        {"E", "3130", QString(), QString(),
+         QStringLiteral("Este empenho pode não estar cadastrado ou então não permitido para o usuário, pode não estar ativo "
+                        "ou não ser um empenho financeiro! Verifique no cadastro de empenho!")},
+    };
+    NoDialogo([&](TF_Nota_Entrada_Detalhe_Custo_Novo& f) {
+        data::Query& l = F_Nota_Entrada_Detalhe_Novo->Q_DistribuicaoCusto;
+        EXPECT_TRUE(f.Panel1->Visible());
+        EXPECT_EQ(f.Label2->Caption(), QStringLiteral("Empenho"));
+        for (const Passo& p : passos) {
+            SCOPED_TRACE(p.texto);
+            ui::DBEdit* e = QByteArray(p.campo) == "E" ? f.DBEdit2 : f.DBEdit1;
+            UserFocus(*e);
+            UserType(*e, QString::fromLatin1(p.texto));
+            dialogs.ClearCalls();
+            UserFocus(*f.DBEdit4);
+            if (p.mensagem.isEmpty()) {
+                EXPECT_TRUE(dialogs.Texts().isEmpty()) << Ultima().toStdString();
+                EXPECT_EQ(l.FieldByName(QStringLiteral("CONTA"))->AsString(), p.conta);
+                EXPECT_EQ(l.FieldByName(QStringLiteral("CODIGO_CONTA_CONTABIL"))->AsString(), p.codigoConta);
+            } else {
+                EXPECT_EQ(Ultima(), p.mensagem);
+            }
+        }
+    });
+    NaNota([&](TF_Nota_Entrada_Detalhe_Novo& d) { UserClick(*d.b_AdicionaCusto); });
+}
+
+TEST_F(DistribuicaoCusto, TheAccountingTabChecksTheHeadersCommitmentAndCostObject) {
+    Sql(QStringLiteral("UPDATE VELDA.CONFIG_VELDA SET UTILIZA_OBJETO_CUSTO_ENTRADA = 1"));
+    Sql(QStringLiteral("UPDATE VELDA_GER.EMPENHO SET ATIVO = 0 WHERE CODIGO_EMPENHO = 3150"));
+    Sql(QStringLiteral("UPDATE VELDA_GER.EMPENHO SET TIPO_EMPENHO_FINANCEIRO = 0 WHERE CODIGO_EMPENHO = 3151"));
+    conexao->commit();
+    struct Caso {
+        int unificado;
+        const char* campo;  // "E" commitment, "O" cost object
+        const char* texto;
+        QString mensagem;
+    };
+    const std::vector<Caso> casos{
+        {1, "E", "3150", QStringLiteral("Conta Contábil Desativada!!")},
+        {0, "E", "3150", QStringLiteral("Empenho Desativado!!")},
+        {1, "E", "3151", QStringLiteral("Conta Contábil não ativada para Financeiro!!")},
+        {0, "E", "3151", QStringLiteral("Empenho não ativado para Financeiro!!")},
+        {1, "O", "28413", QStringLiteral("Objeto de Custo não esta Ativo!!")},
+        {1, "O", "28412", QStringLiteral("Objeto Custo e Conta Contábil não cadastrados ou não permitido para o usuário!")},
+        {0, "O", "28412", QStringLiteral("Objeto Custo e Empenho não cadastrados ou não permitido para o usuário!")},
+        {0, "O", "28411", QString()},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.texto) + " " + std::to_string(c.unificado));
+        Sql(QStringLiteral("UPDATE VELDA.CONFIG_VELDA SET PLANO_CONTAS_UNIFICADO = %1").arg(c.unificado));
+        conexao->commit();
+        NaNota([&](TF_Nota_Entrada_Detalhe_Novo& d) {
+            ASSERT_TRUE(UserSelectTab(*d.PageControl2, *d.tbsContabil));
+            EXPECT_EQ(d.Label68->Caption(), c.unificado == 1 ? QStringLiteral("Conta Contábil") : QStringLiteral("Empenho"));
+            ui::DBEdit* e = QByteArray(c.campo) == "E" ? d.DBEdit23 : d.DBEdit24;
+            if (c.unificado == 1 && e == d.DBEdit24) {
+                // An account that takes several cost objects opens the field.
+                UserFocus(*d.DBEdit23);
+                UserType(*d.DBEdit23, QStringLiteral("3130"));
+                UserFocus(*d.DBEdit24);
+                EXPECT_FALSE(d.DBEdit24->ReadOnly());
+            }
+            UserFocus(*e);
+            UserType(*e, QString::fromLatin1(c.texto));
+            dialogs.ClearCalls();
+            UserFocus(*(e == d.DBEdit23 ? d.DBEdit24 : d.DBEdit23));
+            if (c.mensagem.isEmpty()) {
+                EXPECT_TRUE(dialogs.Texts().isEmpty()) << Ultima().toStdString();
+                EXPECT_EQ(registro->Q_Nota_Entrada.FieldByName(QStringLiteral("DESCRICAO_OBJETO_CUSTO"))->AsString(),
+                          QStringLiteral("COMERCIAL"));
+            } else {
+                EXPECT_EQ(Ultima(), c.mensagem);
+                if (dialogs.LastMessage()) EXPECT_EQ(dialogs.LastMessage()->type, ui::mtWarning);
+            }
+        });
+    }
+    // An account with a single cost object sets it on the header and locks the field.
+    Sql(QStringLiteral("UPDATE VELDA.CONFIG_VELDA SET PLANO_CONTAS_UNIFICADO = 1"));
+    conexao->commit();
+    NaNota([&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        ASSERT_TRUE(UserSelectTab(*d.PageControl2, *d.tbsContabil));
+        UserFocus(*d.DBEdit23);
+        UserType(*d.DBEdit23, QStringLiteral("3120"));
+        UserFocus(*d.DBEdit24);
+        EXPECT_EQ(registro->Q_Nota_Entrada.FieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO"))->AsString(), QStringLiteral("28412"));
+        EXPECT_TRUE(d.DBEdit24->ReadOnly());
+        EXPECT_FALSE(d.b_objeto_custo->Enabled());
+        Renderiza(d, QStringLiteral("nota_entrada_contabil.png"));
+    });
+}
+
 TEST_F(DistribuicaoCusto, TheApportionmentTableWritesItsSharesOnYes) {
     for (int resposta : {int(ui::mrNo), int(ui::mrYes)}) {
         SCOPED_TRACE(resposta);
