@@ -4,6 +4,7 @@
 
 #include <QDir>
 
+#include "core/U_PesquisaGlobal.h"
 #include "core/U_PesquisaGlobal5.h"
 #include "core/U_VELDA.h"
 #include "core/tests/SessaoTeste.h"
@@ -541,6 +542,32 @@ TEST_F(DistribuicaoCusto, TheAccountingTabChecksTheHeadersCommitmentAndCostObjec
         EXPECT_FALSE(d.b_objeto_custo->Enabled());
         Renderiza(d, QStringLiteral("nota_entrada_contabil.png"));
     });
+}
+
+TEST_F(DistribuicaoCusto, TheCostObjectLookupsOfferOnlyTheUsersActiveCostObjects) {
+    Sql(QStringLiteral("UPDATE VELDA.CONFIG_VELDA SET UTILIZA_OBJETO_CUSTO_ENTRADA = 1, PLANO_CONTAS_UNIFICADO = 0"));
+    conexao->commit();
+    TF_PesquisaGlobal antiga(nullptr);
+    F_PesquisaGlobal = &antiga;
+    QStringList codigos;
+    dialogs.OnModal(QStringLiteral("TF_PesquisaGlobal"), [&](ui::Form& f) {
+        auto& p = static_cast<TF_PesquisaGlobal&>(f);
+        if (!p.Query->Active()) p.Query->Open();
+        for (p.Query->First(); !p.Query->Eof(); p.Query->Next()) codigos << p.Query->Fields(1)->AsString();
+        EXPECT_TRUE(p.Query->Locate(p.Query->Fields(1)->FieldName(), 28411));
+        UserClick(*p.B_OK);
+        return int(ui::mrNone);
+    });
+    NaNota([&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        ASSERT_TRUE(UserSelectTab(*d.PageControl2, *d.tbsContabil));
+        EXPECT_TRUE(UserClick(*d.b_objeto_custo));
+        EXPECT_EQ(registro->Q_Nota_Entrada.FieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO"))->AsInteger(), 28411);
+        EXPECT_EQ(registro->Q_Nota_Entrada.FieldByName(QStringLiteral("DESCRICAO_OBJETO_CUSTO"))->AsString(),
+                  QStringLiteral("COMERCIAL"));
+    });
+    F_PesquisaGlobal = nullptr;
+    // Not DIRETORIA (another employee's) nor the inactive one.
+    EXPECT_EQ(codigos, (QStringList{QStringLiteral("28410"), QStringLiteral("28411"), QStringLiteral("28414")}));
 }
 
 TEST_F(DistribuicaoCusto, TheApportionmentTableWritesItsSharesOnYes) {
