@@ -244,7 +244,9 @@ TEST_F(DistribuicaoCusto, AddingChecksTheEntryDateAndTheBalanceAndProposesWhatIs
                 UserFocus(*d.DBDateEdit1);
                 registro->Q_Nota_Entrada.FieldByName(QStringLiteral("DATA_ENTRADA"))->SetAsDateTime(QDateTime(QDate(2024, 3, 4), QTime()));
             }
-            if (!c.aDistribuir.isEmpty()) EXPECT_EQ(d.DBTextADistribuir->Caption(), c.aDistribuir);
+            if (!c.aDistribuir.isEmpty()) {
+                EXPECT_EQ(d.DBTextADistribuir->Caption(), c.aDistribuir);
+            }
             EXPECT_TRUE(UserClick(*d.b_AdicionaCusto));
             if (QByteArray(c.nome) == "part distributed") Renderiza(d, QStringLiteral("nota_entrada_distribuicao_financeira.png"));
             if (QByteArray(c.nome) == "over-distributed") {
@@ -335,7 +337,9 @@ TEST_F(DistribuicaoCusto, ModifyAndDeleteRefuseGeneratedLinesMissingRightsAndApp
             EXPECT_EQ(abriu, c.modifica.isEmpty());
             if (!c.modifica.isEmpty()) {
                 EXPECT_EQ(Ultima(), c.modifica);
-                if (dialogs.LastMessage()) EXPECT_EQ(dialogs.LastMessage()->type, ui::mtInformation);
+                if (dialogs.LastMessage()) {
+                    EXPECT_EQ(dialogs.LastMessage()->type, ui::mtInformation);
+                }
             }
             dialogs.ClearCalls();
             if (QByteArray(c.origem) == "A") {
@@ -525,7 +529,9 @@ TEST_F(DistribuicaoCusto, TheAccountingTabChecksTheHeadersCommitmentAndCostObjec
                           QStringLiteral("COMERCIAL"));
             } else {
                 EXPECT_EQ(Ultima(), c.mensagem);
-                if (dialogs.LastMessage()) EXPECT_EQ(dialogs.LastMessage()->type, ui::mtWarning);
+                if (dialogs.LastMessage()) {
+                    EXPECT_EQ(dialogs.LastMessage()->type, ui::mtWarning);
+                }
             }
         });
     }
@@ -583,9 +589,13 @@ TEST_F(DistribuicaoCusto, TheApportionmentTableWritesItsSharesOnYes) {
             EXPECT_EQ(Ultima(), QStringLiteral("Deseja incluir a Distribuição Financeira com base na Tabela RATEIO ADM?"));
             EXPECT_EQ(dialogs.LastMessage()->type, ui::mtConfirmation);
             EXPECT_EQ(d.Q_DistribuicaoCusto.RecordCount(), resposta == ui::mrYes ? 2 : 0);
-            if (resposta == ui::mrYes) EXPECT_EQ(d.DBTextADistribuir->Caption(), QStringLiteral("0,00"));
+            if (resposta == ui::mrYes) {
+                EXPECT_EQ(d.DBTextADistribuir->Caption(), QStringLiteral("0,00"));
+            }
         });
-        if (resposta == ui::mrNo) EXPECT_TRUE(Linhas().isEmpty());
+        if (resposta == ui::mrNo) {
+            EXPECT_TRUE(Linhas().isEmpty());
+        }
     }
     // One third and the rest; the accounts are the table's commitments.
     EXPECT_EQ(Linhas(), (QStringList{QStringLiteral("3130 28410 28402 33.33 T"), QStringLiteral("3130 28411 28402 66.67 T")}));
