@@ -398,6 +398,10 @@ void TF_Nota_Entrada_Detalhe_Novo::PageControl1Change(ui::Component&) {
     habilitaDesabilitaCampos();
     if (pagina == TabSheetCusto) {
         GravaCabecalho(*this);
+        // The stored note shows its distribution once entered on or after the cost system's start.
+        const QVariant inicioCusto = LeConfiguracao(QStringLiteral("Data_Sistema_Custo_NE"));
+        GrCusto->SetVisible(inicioCusto.isValid() && !inicioCusto.isNull() && !Campo("DATA_ENTRADA")->IsNull() &&
+                            inicioCusto.toDate() <= Campo("DATA_ENTRADA")->AsDateTime().date());
         if (GrCusto->Visible())
             GeraParaNota(QStringLiteral("VELDA_MAT.PKG_NOTA_ENTRADA_CUSTO.GERA_CUSTO_NOTA_FRETE"),
                          Campo("SEQUENCIAL_NOTA_ENTRADA")->Value());

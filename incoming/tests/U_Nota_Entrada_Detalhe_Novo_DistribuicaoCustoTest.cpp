@@ -576,6 +576,19 @@ TEST_F(DistribuicaoCusto, TheCostObjectLookupsOfferOnlyTheUsersActiveCostObjects
     EXPECT_EQ(codigos, (QStringList{QStringLiteral("28410"), QStringLiteral("28411"), QStringLiteral("28414")}));
 }
 
+TEST_F(DistribuicaoCusto, TheGroupFollowsTheSavedEntryDateWhenTheTabIsActivated) {
+    NaNota([&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        EXPECT_TRUE(d.GrCusto->Visible());
+        ASSERT_TRUE(UserSelectTab(*d.PageControl1, *d.TabSheetItens));
+        registro->Q_Nota_Entrada.FieldByName(QStringLiteral("DATA_ENTRADA"))->SetAsDateTime(QDateTime(QDate(2024, 3, 4), QTime()));
+        ASSERT_TRUE(UserSelectTab(*d.PageControl1, *d.TabSheetCusto));
+        EXPECT_FALSE(d.GrCusto->Visible()) << "saved before the cost system's start";
+    });
+    EXPECT_EQ(Valor(QStringLiteral("SELECT TO_CHAR(DATA_ENTRADA, 'YYYY-MM-DD') FROM VELDA_MAT.NOTA_ENTRADA WHERE "
+                                   "SEQUENCIAL_NOTA_ENTRADA = 28400")).toString(),
+              QStringLiteral("2024-03-04"));
+}
+
 TEST_F(DistribuicaoCusto, TheApportionmentTableWritesItsSharesOnYes) {
     for (int resposta : {int(ui::mrNo), int(ui::mrYes)}) {
         SCOPED_TRACE(resposta);
