@@ -295,6 +295,13 @@ TEST_F(DistribuicaoCusto, ModifyAndDeleteRefuseGeneratedLinesMissingRightsAndApp
                         "item.\rCaso deseje alterá-lo, verifique as configurações de Conta Contábil e Objeto de Custo do "
                         "Material!"),
          QString()},
+        {"commitment of the item distribution",
+         {"INSERT INTO VELDA_MAT.OBJETO_CUSTO_ITEM_ENTRADA (ID_OBJETO_CUSTO_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, "
+          "CODIGO_EMPENHO, VALOR) VALUES (28400, 28400, 3110, 40)"},
+         "M",
+         QStringLiteral("Não é permitido alterar esta Distribuição Financeira pois ela é proveniente da distribuição do "
+                        "item. Por favor, altere a distribuição pelo item !"),
+         QString()},
         {"without the right", {"UPDATE VELDA_RH.FUNCIONARIO SET PERMITE_EXCLUIR_DISTRIB_FIN = 0"}, "M", semDireitoAltera,
          semDireitoExclui},
         {"without an employee", {"DELETE FROM VELDA_RH.FUNCIONARIO"}, "M", semDireitoAltera, semDireitoExclui},
@@ -313,7 +320,7 @@ TEST_F(DistribuicaoCusto, ModifyAndDeleteRefuseGeneratedLinesMissingRightsAndApp
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         for (const char* s : {"DELETE FROM VELDA_MAT.NOTA_ENTRADA_CUSTO", "DELETE FROM VELDA_FIN.TITULO_PAGAR",
-                              "DELETE FROM VELDA_RH.FUNCIONARIO"})
+                              "DELETE FROM VELDA_RH.FUNCIONARIO", "DELETE FROM VELDA_MAT.OBJETO_CUSTO_ITEM_ENTRADA"})
             Sql(QString::fromUtf8(s));
         Sql(QStringLiteral("INSERT INTO VELDA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME, USERNAME, PERMITE_EXCLUIR_DISTRIB_FIN, "
                            "ALTERAR_DISTRIBUICAO) VALUES (28400, 'ANA', '%1', 1, 0)")
