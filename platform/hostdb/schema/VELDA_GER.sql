@@ -7,7 +7,7 @@ CREATE TABLE VELDA_GER.EMPENHO (
   ATIVO                     NUMBER(1) DEFAULT 1,
   TIPO_EMPENHO_FINANCEIRO   NUMBER(1) DEFAULT 1,
   SEQUENCIAL_GRUPO_EMPENHO  NUMBER(10),
-  -- The accounting account the commitment books to (proposed on an incoming note's cost line).
+  -- The commitment's own accounting account (VELDA_FIS.CONTA_CONTABIL key).
   CODIGO_CONTA_CONTABIL     NUMBER(10),
   CONSTRAINT PK_EMPENHO PRIMARY KEY (CODIGO_EMPENHO)
 );
