@@ -91,6 +91,8 @@ const char* const kTotalCusto =
 }  // namespace
 
 void TF_Nota_Entrada_Detalhe_Novo::CriaDistribuicaoCusto() {
+    // Room for the distribution's smallest group above the titles while the lower header area is shown.
+    if (ClientHeight() < 720) SetClientHeight(720);
     Q_Total_Custo.SetDatabase(&Data_Base());
     Q_Total_Custo.SetName(QStringLiteral("Q_Total_Custo"));
     Q_Total_Custo.SQL().SetText(QString::fromUtf8(kTotalCusto));
