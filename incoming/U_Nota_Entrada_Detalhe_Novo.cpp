@@ -470,9 +470,6 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(ui::Component* owner)
     PnlOBjCustoEmpenho = new ui::Panel(this, QStringLiteral("PnlOBjCustoEmpenho"), tbsContabil);
     PnlOBjCustoEmpenho->SetAlign(ui::alClient);
     cabecalho = PnlOBjCustoEmpenho;
-    rotulo(QStringLiteral("Label68"), QStringLiteral("Empenho"), 4, 2, 60);
-    edit(QStringLiteral("DBEdit68"), QStringLiteral("CODIGO_EMPENHO"), 4, 18, 70);
-    texto(QStringLiteral("DBText68"), QStringLiteral("DESCRICAO_EMPENHO"), 80, 22, 300);
     tbsEnergia = new ui::TabSheet(this, QStringLiteral("tbsEnergia"), PageControl2);
     tbsEnergia->SetCaption(QStringLiteral("Energia"));
     for (ui::TabSheet* t : {tbsTransporte, tbsContabil, tbsEnergia}) t->SetTabVisible(false);
@@ -1049,6 +1046,7 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(ui::Component* owner)
     CriaAnexos();
     PreparaTributacao();
     PreparaOutraTributacao();
+    CriaDistribuicaoCusto();
     PreparaHistoricoOC();
     CriaHistoricoEquipamento();
     PageControl1->OnChange = [this](ui::Component& s) { PageControl1Change(s); };
@@ -1085,7 +1083,7 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(ui::Component* owner)
     F_Nota_Entrada_Detalhe_Ordem_Novo = new TF_Nota_Entrada_Detalhe_Ordem_Novo(nullptr);
     F_Nota_Entrada_Detalhe_Outra_Tributacao_Novo = new TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo(nullptr, this);
     F_Consulta_Divergencia_Detalhe_Novo = new TF_Consulta_Divergencia_Detalhe_Novo(nullptr);
-    F_Nota_Entrada_Detalhe_Custo_Novo = new TF_Nota_Entrada_Detalhe_Custo_Novo(nullptr);
+    F_Nota_Entrada_Detalhe_Custo_Novo = new TF_Nota_Entrada_Detalhe_Custo_Novo(nullptr, this);
     F_Nota_Entrada_Detalhe_Historico_Equipamento_Novo = new TF_Nota_Entrada_Detalhe_Historico_Equipamento_Novo(nullptr, this);
     F_Nota_Entrada_Detalhe_Tributacao_Novo = new TF_Nota_Entrada_Detalhe_Tributacao_Novo(nullptr, this);
     F_Nota_Entrada_Detalhe_Anexos_Novo = new TF_Nota_Entrada_Detalhe_Anexos_Novo(nullptr);
@@ -1119,11 +1117,6 @@ void TF_Nota_Entrada_Detalhe_Novo::HabilitaFornecedorOuCliente(int Devolucao) {
     DBEdtCNPJPessoa->SetDataField(cliente ? QStringLiteral("CGC_CLIENTE") : QStringLiteral("CGC_FORNECEDOR"));
     DBText1->SetDataField(cliente ? QStringLiteral("RAZAO_SOCIAL_CLIENTE")
                                   : QStringLiteral("RAZAO_SOCIAL_FORNECEDOR"));
-}
-
-void TF_Nota_Entrada_Detalhe_Novo::verifica_conta_contabil() {
-    // The accounting tab fills it; until then the save finds no account.
-    Q_ContaContabil.Close();
 }
 
 QString TF_Nota_Entrada_Detalhe_Novo::retornaSituacaoNfe(double sequencialNotaEntrada) {

@@ -904,6 +904,61 @@ class TF_Nota_Entrada_Detalhe_Novo : public TF_DetailGrid2 {
     // "Modifica Anexo" and "Exclui Anexo" only on the note's own files of a note still open.
     void HabilitaBotoesAnexos();
     void cxGridAnexosDBTVNOME_ARQUIVOPropertiesStartClick();
+
+    // financial distribution
+    // The note's totals (VALOR_DISTRIBUIDO, A_DISTRIBUIR), the accounts its reference kind allows
+    // (referenciada), the cost lines' writes.
+    data::Query Q_Total_Custo;
+    data::DataSource DS_Total_Custo;
+    data::Query Q_VerificaNotasReferenciadas;
+    data::UpdateSQL Upd_DistribuicaoCusto;
+    ui::Panel* pnTotaisCusto = nullptr;
+    ui::DBText* DBTextValorNota = nullptr;
+    ui::DBText* DBTextDistribuido = nullptr;
+    ui::DBText* DBTextADistribuir = nullptr;
+    // The apportionment table bar.
+    ui::Edit* Edit2 = nullptr;
+    ui::SpeedButton* SpeedButton2 = nullptr;
+    ui::Label* Label39 = nullptr;
+    ui::SpeedButton* SpeedButton3 = nullptr;
+    // The header's own commitment and cost object (tab "Contábil").
+    ui::Label* Label68 = nullptr;
+    ui::DBEdit* DBEdit23 = nullptr;
+    ui::SpeedButton* b_empenho = nullptr;
+    ui::DBText* DBText23 = nullptr;
+    ui::DBEdit* DBEdit24 = nullptr;
+    ui::SpeedButton* b_objeto_custo = nullptr;
+    ui::DBText* DBText24 = nullptr;
+    void CriaDistribuicaoCusto();
+    // What the show decides for the group once the note and its category are loaded.
+    void AbreDistribuicaoCusto();
+    void ReabreTotalCusto();
+    void ReabreVerificaNotasReferenciadas();
+    void MantemConsultaCusto();
+    void Q_DistribuicaoCustoAfterOpen();
+    void Q_DistribuicaoCustoAfterInsert();
+    void Q_DistribuicaoCustoBeforePost();
+    void Q_DistribuicaoCustoAfterScroll();
+    void Q_Total_CustoAfterOpen();
+    void b_AdicionaCustoClick();
+    void b_ModificaCustoClick();
+    void b_ExcluiCustoClick();
+    void SpeedButton2Click();
+    void Edit2Exit();
+    void SpeedButton3Click();
+    void DBEdit23Exit();
+    void DBEdit24Exit();
+    void b_empenhoClick();
+    void b_objeto_custoClick();
+    void verifica_conta_contabil(double conta);
+    // False, after the refusal, when the entry date falls before the cost system's start.
+    bool DataEntradaCustoPermitida();
+    // The header is saved so that the note exists before its lines.
+    void GravaCabecalhoCusto();
+    // A right of the database user's employee row (0 without a row); -1 for "no row" when asked.
+    int DireitoFuncionario(const QString& coluna, int semFuncionario = 0);
+    // The note has an approved or visaed title of an origin other than "P".
+    bool PossuiTituloAprovadoOuVistado();
 };
 
 extern TF_Nota_Entrada_Detalhe_Novo* F_Nota_Entrada_Detalhe_Novo;

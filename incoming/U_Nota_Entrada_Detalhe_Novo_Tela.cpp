@@ -340,6 +340,7 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(ui::Component& sender) {
         GrTitulo->SetCaption(QStringLiteral(" Títulos a Pagar "));
     }
     V_Ressarcimento_Automatico = LeRessarcimentoAutomatico();
+    AbreDistribuicaoCusto();
 }
 
 namespace {
@@ -364,6 +365,7 @@ void GravaCabecalho(TF_Nota_Entrada_Detalhe_Novo& t) {
 void TF_Nota_Entrada_Detalhe_Novo::PageControl1Change(ui::Component&) {
     if (!F_Nota_Entrada_Novo || !Nota().Active()) return;
     ui::TabSheet* pagina = PageControl1->ActivePage();
+    ReabreVerificaNotasReferenciadas();
     if (pagina == TabSheetImpostos && GrIcmsIpi->Visible()) {
         data::Query q(&Data_Base());
         q.SQL().SetText(QStringLiteral(
@@ -404,6 +406,10 @@ void TF_Nota_Entrada_Detalhe_Novo::PageControl1Change(ui::Component&) {
     habilitaDesabilitaCampos();
     if (pagina == TabSheetCusto) {
         GravaCabecalho(*this);
+        // The stored note shows its distribution once entered on or after the cost system's start.
+        const QVariant inicioCusto = LeConfiguracao(QStringLiteral("Data_Sistema_Custo_NE"));
+        GrCusto->SetVisible(inicioCusto.isValid() && !inicioCusto.isNull() && !Campo("DATA_ENTRADA")->IsNull() &&
+                            inicioCusto.toDate() <= Campo("DATA_ENTRADA")->AsDateTime().date());
         if (GrCusto->Visible())
             GeraParaNota(QStringLiteral("VELDA_MAT.PKG_NOTA_ENTRADA_CUSTO.GERA_CUSTO_NOTA_FRETE"),
                          Campo("SEQUENCIAL_NOTA_ENTRADA")->Value());
@@ -436,6 +442,11 @@ void TF_Nota_Entrada_Detalhe_Novo::PageControl1Change(ui::Component&) {
     if (pagina == TabSheetEquipamento) ReabreHistoricoEquip();
     if (pagina == tabAnexos && Situacao() != QLatin1String("O")) HabilitaBotoesAnexos();
     verificaWorkflow();
+    // The due-date buttons follow what is left to distribute.
+    if (pagina == TabSheetCusto) {
+        ReabreTotalCusto();
+        MantemConsultaCusto();
+    }
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::ativaDesativaTela(bool status) {

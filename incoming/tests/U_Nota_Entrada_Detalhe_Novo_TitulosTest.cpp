@@ -390,6 +390,11 @@ TEST_F(TitulosEntrada, TheAutomaticTitleIsBookedToTheCompanysCostObjectInTheOrde
         if (QByteArray(c.cotacao) != "NULL")
             Sql(QStringLiteral("INSERT INTO VELDA_FIN.COTACAO_INDICE (CODIGO_INDICE, DATA, VALOR) VALUES (3, DATE '2024-03-01', %1)")
                     .arg(QLatin1String(c.cotacao)));
+        // The note is wholly distributed, so that its due dates may be added.
+        Sql(QStringLiteral("DELETE FROM VELDA_MAT.NOTA_ENTRADA_CUSTO"));
+        Sql(QStringLiteral("INSERT INTO VELDA_MAT.NOTA_ENTRADA_CUSTO (ID_NOTA_ENTRADA_CUSTO, SEQUENCIAL_NOTA_ENTRADA, "
+                           "CODIGO_EMPENHO, VALOR, ORIGEM) SELECT 25601, 25601, 27850, VALOR_TOTAL, 'M' "
+                           "FROM VELDA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 25601"));
         conexao->commit();
         QStringList noEditor;
         dialogs.OnModal(QStringLiteral("TF_Titulo_Pagar_Detalhe"), [&](ui::Form& f) {

@@ -1,6 +1,13 @@
 // VELDA_GER.PKG_TABELA_RATEIO_ITEM.INCLUIR_CUSTO_TITULO_PAGAR(table, title): the title's cost lines become
 // the apportionment table's items, each its percentage of the title's value. The caller's block commits.
+// INCLUIR_NOTA_ENTRADA_CUSTO(table, note): one cost line of the incoming note per item of the table, each
+// its percentage of what the note still has to distribute (its total less its lines), rounded to cents,
+// the last line taking the remainder; the account is the one whose number is the item's commitment.
+// Nothing is written when nothing is left; the caller's block commits.
 
+#include <cmath>
+
+#include "platform/hostdb/Binds.h"
 #include "platform/hostdb/Connection.h"
 #include "platform/hostdb/routines/CustoTituloPagar.h"
 #include "platform/hostdb/routines/Registrar.h"
@@ -20,6 +27,45 @@ const RoutineRegistrar registrar{
                   std::vector<ParteCusto> partes;
                   while (q->next()) partes.push_back({q->value(0), q->value(1), q->value(2).toDouble()});
                   SubstituiCustosTituloPagar(c, a[1], partes, QStringLiteral("T"));
+              }),
+    procedure("VELDA_GER.PKG_TABELA_RATEIO_ITEM.INCLUIR_NOTA_ENTRADA_CUSTO",
+              {in("P_ID_TABELA_RATEIO"), in("P_SEQUENCIAL_NOTA_ENTRADA")},
+              [](Connection& c, RoutineArgs& a) {
+                  Binds n{{QStringLiteral("NOTA"), a[1]}};
+                  const double saldo =
+                      c.selectValue(QStringLiteral(
+                                        "SELECT NVL(N.VALOR_TOTAL, 0) - NVL((SELECT SUM(C.VALOR) FROM VELDA_MAT.NOTA_ENTRADA_CUSTO C\n"
+                                        "                                     WHERE C.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA), 0)\n"
+                                        "  FROM VELDA_MAT.NOTA_ENTRADA N WHERE N.SEQUENCIAL_NOTA_ENTRADA = :NOTA"),
+                                    n)
+                          .toDouble();
+                  const double aDistribuir = std::round(saldo * 100) / 100;
+                  if (aDistribuir <= 0) return;
+                  auto q = c.prepare(QStringLiteral(
+                      "SELECT CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, PERCENTUAL FROM VELDA_GER.TABELA_RATEIO_ITEM\n"
+                      " WHERE ID_TABELA_RATEIO = :TABELA ORDER BY ID_TABELA_RATEIO_ITEM"));
+                  q->bind(QStringLiteral("TABELA"), a[0]);
+                  q->execute();
+                  std::vector<ParteCusto> partes;
+                  while (q->next()) partes.push_back({q->value(0), q->value(1), q->value(2).toDouble()});
+                  double distribuido = 0;
+                  for (size_t i = 0; i < partes.size(); ++i) {
+                      const double parte = i + 1 == partes.size()
+                                               ? std::round((aDistribuir - distribuido) * 100) / 100
+                                               : std::round(aDistribuir * partes[i].peso) / 100;
+                      distribuido += parte;
+                      Binds b{{QStringLiteral("NOTA"), a[1]},
+                              {QStringLiteral("EMPENHO"), partes[i].empenho},
+                              {QStringLiteral("OBJETO"), partes[i].objetoCusto},
+                              {QStringLiteral("VALOR"), parte}};
+                      c.execute(QStringLiteral(
+                                    "INSERT INTO VELDA_MAT.NOTA_ENTRADA_CUSTO (ID_NOTA_ENTRADA_CUSTO, SEQUENCIAL_NOTA_ENTRADA,\n"
+                                    "  CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, CODIGO_CONTA_CONTABIL, VALOR, ORIGEM)\n"
+                                    "VALUES (VELDA_MAT.SQ_NOTA_ENTRADA_CUSTO.NEXTVAL, :NOTA, :EMPENHO, :OBJETO,\n"
+                                    "  (SELECT MIN(CC.CODIGO_CONTA_CONTABIL) FROM VELDA_FIS.CONTA_CONTABIL CC WHERE CC.CONTA = :EMPENHO),\n"
+                                    "  :VALOR, 'T')"),
+                                b);
+                  }
               }),
 };
 
