@@ -1072,6 +1072,7 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(ui::Component* owner)
     PreparaTributacao();
     PreparaOutraTributacao();
     PreparaHistoricoOC();
+    CriaOrdensFrete();
     PageControl1->OnChange = [this](ui::Component& s) { PageControl1Change(s); };
 
     // Leaving a header field runs its rules; F3 opens the field's lookup when its button is enabled.
