@@ -15,6 +15,7 @@
 #include "incoming/tests/RegistroEntradaTeste.h"
 #include "platform/data/Database.h"
 #include "platform/data/Field.h"
+#include "platform/hostdb/Connection.h"
 #include "platform/hostdb/routines/PackageState.h"
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/Dialogs.h"
@@ -589,6 +590,72 @@ TEST_F(OrdensEntrada, TheFreightCostFollowsTheGoodsNotesSharesAndTheirCostLines)
     while (st->next()) linhas << st->value(0).toString();
     EXPECT_EQ(linhas, (QStringList{QStringLiteral("3110/11=40,00A"), QStringLiteral("3120/12=20,00A"),
                                    QStringLiteral("3110/13=30,00A")}));
+}
+
+// The demo installation: a note with its purchase order, one paying a cattle order, one paying a fuel order,
+// and the carrier's freight note over a goods note.
+class OrdensEntradaDemo : public UiTest {
+  protected:
+    OrdensEntradaDemo() : conexao(hostdb::Connection::openMemory(true)) {
+        DataModule_Library = new TDataModule_Library();
+        Data_Base().SetHandle(conexao);
+    }
+    ~OrdensEntradaDemo() override {
+        delete DataModule_Library;
+        DataModule_Library = nullptr;
+    }
+    void SetUp() override {
+        UiTest::SetUp();
+        conexao->packageState(hostdb::routines::kEmpresaAtual) = 1;
+        conexao->commit();
+    }
+    void TearDown() override {
+        registro.reset();
+        F_Nota_Entrada_Novo = nullptr;
+        UiTest::TearDown();
+    }
+    std::shared_ptr<hostdb::Connection> conexao;
+    std::unique_ptr<TF_Nota_Entrada_Novo> registro;
+};
+
+TEST_F(OrdensEntradaDemo, TheDemoNotesShowTheirOrdersAndFreightNotes) {
+    AbreRegistroTodasSituacoes(registro);
+    data::Query& q = registro->Q_Nota_Entrada;
+    const struct {
+        int nota;
+        const char* imagem;
+        int ordens, gado, abastecimento, frete;
+    } casos[] = {{28500, "nota_entrada_demo_ordem_compra.png", 1, 0, 0, 0},
+                 {28501, "nota_entrada_demo_ordem_gado.png", 0, 1, 0, 0},
+                 {28502, "nota_entrada_demo_ordem_abastecimento.png", 0, 0, 1, 0},
+                 {28503, "nota_entrada_demo_rateio_frete.png", 0, 0, 0, 1}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nota);
+        ASSERT_TRUE(q.Locate(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), c.nota));
+        dialogs.OnModal(QStringLiteral("TF_Nota_Entrada_Detalhe_Novo"), [&](ui::Form& f) {
+            auto& d = static_cast<TF_Nota_Entrada_Detalhe_Novo&>(f);
+            EXPECT_EQ(d.Q_Ordem_Compra_Entregue.RecordCount(), c.ordens);
+            EXPECT_EQ(d.qryOrdCompAnimais.RecordCount(), c.gado);
+            EXPECT_EQ(d.Q_OrdemAbastecimento.RecordCount(), c.abastecimento);
+            EXPECT_EQ(d.Q_Frete_Nota.RecordCount(), c.frete);
+            if (c.ordens)
+                EXPECT_EQ(d.Q_Ordem_Compra_Entregue.FieldByName(QStringLiteral("PRAZO_PAGAMENTO"))->AsString(),
+                          QStringLiteral("30/60 dias"));
+            if (c.frete) {
+                d.TabSheetFrete->SetTabVisible(true);
+                EXPECT_TRUE(UserSelectTab(*d.PageControl1, *d.TabSheetFrete));
+            }
+            const QString saida = qEnvironmentVariable("CORVANA_TEST_OUTPUT");
+            if (!saida.isEmpty()) {
+                QDir().mkpath(saida);
+                EXPECT_TRUE(d.RenderToPng(saida + QLatin1Char('/') + QLatin1String(c.imagem)));
+                ExpectCleanLayout(d);
+            }
+            if (q.State() != data::dsBrowse) q.Cancel();
+            return int(ui::mrCancel);
+        });
+        registro->B_AlteraClick(*registro->B_Altera);
+    }
 }
 
 }  // namespace
