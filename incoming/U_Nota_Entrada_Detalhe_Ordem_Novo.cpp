@@ -275,6 +275,8 @@ void TF_Nota_Entrada_Detalhe_Ordem_Novo::atualizaDados() {
     data::Query& n = Nota();
     if (n.State() != data::dsEdit && n.State() != data::dsInsert) n.Edit();
     Campo("TOTAL_PRODUTOS")->SetAsFloat(soma("PRODUTOS"));
+    // The screen's copy of the products value follows, or the expenses check would read the old one.
+    d.new_total_produtos = soma("PRODUTOS");
     Campo("VALOR_SERVICO")->SetAsFloat(soma("SERVICOS"));
     Campo("VALOR_IPI")->SetAsFloat(soma("IPI"));
     const double totalProdutos = Campo("TOTAL_PRODUTOS")->AsFloat();

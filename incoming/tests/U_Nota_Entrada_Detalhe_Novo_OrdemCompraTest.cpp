@@ -404,6 +404,73 @@ TEST_F(OrdensEntrada, ServiceOrdersOverwriteDiscountsAndExpensesAndSavingGenerat
               QStringLiteral("28502:1:200"));
 }
 
+TEST_F(OrdensEntrada, NewInTheOrderDialogGeneratesThePreviousOrdersItemsWhateverTheSwitch) {
+    // GERAR_ITEM_ENTRADA stays 0: "Grava" would generate nothing, "Novo" does for the order just saved.
+    NaNota(501, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        dialogs.OnModal(QStringLiteral("TF_Nota_Entrada_Detalhe_Ordem_Novo"), [&](ui::Form& f) {
+            auto& o = static_cast<TF_Nota_Entrada_Detalhe_Ordem_Novo&>(f);
+            Digita(*o.DBEdit1, QStringLiteral("OC-501"));
+            UserClick(*o.B_Novo);
+            // A fresh row waits for the next order.
+            EXPECT_EQ(d.Q_Ordem_Compra_Entregue.State(), data::dsInsert) << dialogs.Texts().join(QStringLiteral(" / ")).toStdString();
+            EXPECT_TRUE(o.Edit1->Caption().isEmpty());
+            // Goods 300, IPI 5, and the company counts the order's discount (10) and surcharge (4).
+            EXPECT_DOUBLE_EQ(Nota("TOTAL_PRODUTOS"), 300);
+            EXPECT_DOUBLE_EQ(Nota("VALOR_IPI"), 5);
+            EXPECT_DOUBLE_EQ(Nota("DESCONTOS"), 10);
+            EXPECT_DOUBLE_EQ(Nota("DESPESAS_ACESSORIAS"), 4);
+            // Leaving drops the fresh row.
+            dialogs.Answer(ui::mrNo);
+            UserClick(*o.B_Sair);
+            return int(ui::mrNone);
+        });
+        UserClick(*d.b_add_ordem);
+        EXPECT_EQ(d.Q_Ordem_Compra_Entregue.RecordCount(), 1);
+    });
+    EXPECT_EQ(Ligacoes(28501), 1);
+    EXPECT_EQ(conexao->packageState(hostdb::routines::kGeraItemEntradaChamadas).toList(),
+              (QVariantList{QVariant(QVariantList{28501, 2024, 28501})}));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT CODIGO_MATERIAL || ':' || QUANTIDADE || ':' || VALOR_TOTAL FROM "
+                                   "VELDA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 28501"))
+                  .toString(),
+              QStringLiteral("28501:10:300"));
+}
+
+TEST_F(OrdensEntrada, AnImportedNoteTakesNoNewOrder) {
+    Sql(QStringLiteral("UPDATE VELDA_MAT.NOTA_ENTRADA SET IMPORTADA = 1 WHERE SEQUENCIAL_NOTA_ENTRADA = 28501"));
+    conexao->commit();
+    NaNota(501, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        EXPECT_FALSE(d.b_add_ordem->Enabled());
+        d.b_add_ordemClick(*d.b_add_ordem);
+        EXPECT_TRUE(dialogs.Texts().isEmpty());
+    });
+    EXPECT_EQ(Ligacoes(28501), 0);
+}
+
+TEST_F(OrdensEntrada, TheReferenceKindOfANote) {
+    for (const char* s : {
+             "INSERT INTO VELDA_MAT.NOTA_ENTRADA_DOCUMENTOS (ID_NOTA_ENTRADA_DOCUMENTOS, SEQUENCIAL_NOTA_ENTRADA, TIPO, "
+             "NOTA_ENTRADA_RELACIONADA) VALUES (28501, 28505, 'E', 28506)",
+             "UPDATE VELDA_MAT.MATERIAL SET CODIGO_FAMILIA = 5, CODIGO_GRUPO = 7 WHERE CODIGO_MATERIAL = 28501",
+             "INSERT INTO VELDA_MAT.GRUPO_CONTA_CONTABIL (CODIGO_EMPRESA, CODIGO_FAMILIA, CODIGO_GRUPO, CONTA_ESTOQUE) "
+             "VALUES (1, 5, 7, 3110)",
+             "INSERT INTO VELDA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, "
+             "QUANTIDADE) VALUES (28501, 28506, 28501, 1)",
+             "INSERT INTO VELDA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, "
+             "QUANTIDADE) VALUES (28502, 28507, 28502, 1)",
+         })
+        Sql(QString::fromUtf8(s));
+    const struct {
+        int nota, tipo;
+    } casos[] = {{28505, 1}, {28506, 2}, {28507, 0}, {28501, 0}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nota);
+        EXPECT_EQ(Valor(QStringLiteral("SELECT VELDA_MAT.PKG_NOTA_ENTRADA.VERIFICANOTAREFERENCIADA(%1) FROM DUAL").arg(c.nota))
+                      .toInt(),
+                  c.tipo);
+    }
+}
+
 TEST_F(OrdensEntrada, CattleOrdersAreLinkedAndRemovedAtOnce) {
     for (const char* s : {
              "INSERT INTO VELDA_VEN.ENTIDADE (ID_ENTIDADE, RAZAO_SOCIAL, ATIVA) VALUES (28510, 'JOSE PECUARISTA', 1)",
