@@ -10,6 +10,7 @@
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExtCtrls.h"
+#include "platform/ui/Menus.h"
 #include "platform/ui/StdCtrls.h"
 
 TF_Nota_Entrada_Detalhe_Ordem_Novo* F_Nota_Entrada_Detalhe_Ordem_Novo = nullptr;
@@ -86,6 +87,10 @@ TF_Nota_Entrada_Detalhe_Ordem_Novo::TF_Nota_Entrada_Detalhe_Ordem_Novo(ui::Compo
     DBEdit1->OnKeyDown = [this](ui::Control&, int& key, ui::TShiftState) {
         if (key == 114 && b_pesquisa->Enabled()) b_pesquisa->Click();
     };
+    // Enter in the order edit runs its exit through a hidden entry of the form's menu.
+    ui::MenuItem* enter = PopupMenu1->AddItem(QStringLiteral("Enter1"), QStringLiteral("Enter"), QString(),
+                                              [this](ui::Component&) { DBEdit1Exit(*DBEdit1); });
+    enter->SetVisible(false);
     FirstTabField = DBEdit1;
     Create();
 }

@@ -630,6 +630,28 @@ TEST_F(OrdensEntrada, TheFreightDialogAsksWhichNoteOfADuplicateNumberAndAboutADi
     }
 }
 
+TEST_F(OrdensEntrada, AGoodsNoteIsRemovedFromTheFreightNoteOnlyWhenConfirmed) {
+    Sql(QStringLiteral("INSERT INTO VELDA_MAT.FRETE_NOTA_ENTRADA (SEQUENCIAL_FRETE_NOTA_ENTRADA, SEQUENCIAL_NOTA_FRETE, "
+                       "SEQUENCIAL_NOTA_ENTRADA) VALUES (28501, 28505, 28508)"));
+    conexao->commit();
+    const auto ligadas = [this] {
+        return Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_MAT.FRETE_NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_FRETE = 28505"))
+            .toInt();
+    };
+    for (const int resposta : {int(ui::mrNo), int(ui::mrYes)}) {
+        SCOPED_TRACE(resposta);
+        NaNota(505, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+            d.TabSheetFrete->SetTabVisible(true);
+            ASSERT_TRUE(UserSelectTab(*d.PageControl1, *d.TabSheetFrete));
+            EXPECT_EQ(d.Q_Frete_Nota.FieldByName(QStringLiteral("VALOR_TOTAL"))->DisplayText(), QStringLiteral("300,00"));
+            dialogs.Answer(resposta);
+            UserClick(*d.B_Exclui_Nota);
+            EXPECT_EQ(dialogs.LastMessage()->text, QStringLiteral("Deseja excluir registro?"));
+        });
+        EXPECT_EQ(ligadas(), resposta == ui::mrYes ? 0 : 1);
+    }
+}
+
 TEST_F(OrdensEntrada, TheFreightCostFollowsTheGoodsNotesSharesAndTheirCostLines) {
     // Freight 90,00 over notes of 600,00 (two lines 400/200) and 300,00 (one line): 40,00, 20,00, 30,00.
     for (const char* s : {
