@@ -146,6 +146,12 @@ const char* const kPrazoPagamento =
     "               AND CF.CODIGO_FORNECEDOR = OC.CODIGO_FORNECEDOR),\n"
     "           VELDA_MAT.PKG_ORDEM_COMPRA.CONCATENA_FORMA_PAGAMENTO(OC.NUMERO_ORDEM_COMPRA, OC.ANO_ORDEM_COMPRA)), 1, 40)";
 
+// The register's parameters allow several orders per note (no parameters: one).
+bool PermiteVariasOrdens() {
+    data::Query& p = F_Nota_Entrada_Novo->Q_NotaEntradaParametro;
+    return p.Active() && !p.IsEmpty() && p.FieldByName(QStringLiteral("PERMITE_VARIAS_ORDENS_COMPRA"))->AsInteger() != 0;
+}
+
 }  // namespace
 
 QString TF_Nota_Entrada_Detalhe_Novo::CnpjGrupoFornecedor() {
@@ -384,9 +390,7 @@ void TF_Nota_Entrada_Detalhe_Novo::b_add_ordemClick(ui::Component&) {
     EditaNota();
     Grava();
     EditaNota();
-    if (F_Nota_Entrada_Novo->Q_NotaEntradaParametro.Active() && !F_Nota_Entrada_Novo->Q_NotaEntradaParametro.IsEmpty() &&
-        F_Nota_Entrada_Novo->Q_NotaEntradaParametro.FieldByName(QStringLiteral("PERMITE_VARIAS_ORDENS_COMPRA"))->AsInteger() == 0 &&
-        Q_Ordem_Compra_Entregue.Active() && !Q_Ordem_Compra_Entregue.IsEmpty()) {
+    if (!PermiteVariasOrdens() && Q_Ordem_Compra_Entregue.Active() && !Q_Ordem_Compra_Entregue.IsEmpty()) {
         Erro(QString::fromUtf8(kVariasOrdens));
         rtl::Abort();
     }
@@ -404,9 +408,7 @@ void TF_Nota_Entrada_Detalhe_Novo::b_add_ordemClick(ui::Component&) {
 void TF_Nota_Entrada_Detalhe_Novo::Q_Ordem_Compra_EntregueBeforePost() {
     data::Query& l = Q_Ordem_Compra_Entregue;
     const QString numero = l.FieldByName(QStringLiteral("NUMERO_ORDEM"))->AsString().trimmed();
-    data::Query& parametro = F_Nota_Entrada_Novo->Q_NotaEntradaParametro;
-    if (parametro.Active() && !parametro.IsEmpty() &&
-        parametro.FieldByName(QStringLiteral("PERMITE_VARIAS_ORDENS_COMPRA"))->AsInteger() == 0 && !numero.isEmpty()) {
+    if (!PermiteVariasOrdens() && !numero.isEmpty()) {
         data::Query q(&Data_Base());
         q.SQL().SetText(QStringLiteral(
             "SELECT COUNT(*) N FROM VELDA_MAT.V_ORDEM_COMPRA_ENTREGUE WHERE SEQUENCIAL_NOTA_ENTRADA = :nota"));
