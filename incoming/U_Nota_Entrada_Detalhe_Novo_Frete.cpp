@@ -46,9 +46,9 @@ void TF_Nota_Entrada_Detalhe_Novo::CriaFreteNota() {
         "UPDATE VELDA_MAT.FRETE_NOTA_ENTRADA SET SEQUENCIAL_NOTA_FRETE = :SEQUENCIAL_NOTA_FRETE,\n"
         "       SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA\n"
         " WHERE SEQUENCIAL_FRETE_NOTA_ENTRADA = :OLD_SEQUENCIAL_FRETE_NOTA_ENTRADA"));
-    Upd_Frete_Nota.DeleteSQL().SetText(QStringLiteral(
-        "DELETE FROM VELDA_MAT.FRETE_NOTA_ENTRADA\n"
-        " WHERE SEQUENCIAL_FRETE_NOTA_ENTRADA = :OLD_SEQUENCIAL_FRETE_NOTA_ENTRADA"));
+    Upd_Frete_Nota.DeleteSQL().SetText(
+        QStringLiteral("DELETE FROM VELDA_MAT.FRETE_NOTA_ENTRADA\n"
+                       " WHERE SEQUENCIAL_FRETE_NOTA_ENTRADA = :OLD_SEQUENCIAL_FRETE_NOTA_ENTRADA"));
     DS_Frete_Nota.SetDataSet(&Q_Frete_Nota);
     Q_Frete_Nota.AfterOpen = [this](data::Dataset&) {
         if (data::Field* f = Q_Frete_Nota.FindField(QStringLiteral("VALOR_TOTAL")))
@@ -58,7 +58,8 @@ void TF_Nota_Entrada_Detalhe_Novo::CriaFreteNota() {
         data::Query q(&Data_Base());
         q.SQL().SetText(QStringLiteral("SELECT VELDA_MAT.SQ_FRETE_NOTA_ENTRADA.NEXTVAL FROM DUAL"));
         q.Open();
-        Q_Frete_Nota.FieldByName(QStringLiteral("SEQUENCIAL_FRETE_NOTA_ENTRADA"))->SetValue(q.Fields(0)->Value());
+        Q_Frete_Nota.FieldByName(QStringLiteral("SEQUENCIAL_FRETE_NOTA_ENTRADA"))
+            ->SetValue(q.Fields(0)->Value());
         Q_Frete_Nota.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_FRETE"))
             ->SetValue(CampoFrete("SEQUENCIAL_NOTA_ENTRADA")->Value());
     };
@@ -67,20 +68,24 @@ void TF_Nota_Entrada_Detalhe_Novo::CriaFreteNota() {
     auto* pnFreteBotoes = new ui::Panel(this, QStringLiteral("pnFreteBotoes"), TabSheetFrete);
     pnFreteBotoes->SetAlign(ui::alTop);
     pnFreteBotoes->SetHeight(31);
-    auto botao = [this, pnFreteBotoes](const QString& nome, const QString& legenda, const QString& dica, int x) {
+    auto botao = [this, pnFreteBotoes](const QString& nome, const QString& legenda, const QString& dica,
+                                       int x) {
         auto* b = new ui::SpeedButton(this, nome, pnFreteBotoes);
         b->SetCaption(legenda);
         b->SetHint(dica);
         b->SetBounds(x, 3, 80, 25);
         return b;
     };
-    B_Adiciona_Nota = botao(QStringLiteral("B_Adiciona_Nota"), QStringLiteral("Adiciona"), QStringLiteral("Adiciona Nota"), 4);
-    B_Exclui_Nota = botao(QStringLiteral("B_Exclui_Nota"), QStringLiteral("Exclui"), QStringLiteral("Exclui Nota"), 88);
+    B_Adiciona_Nota = botao(QStringLiteral("B_Adiciona_Nota"), QStringLiteral("Adiciona"),
+                            QStringLiteral("Adiciona Nota"), 4);
+    B_Exclui_Nota =
+        botao(QStringLiteral("B_Exclui_Nota"), QStringLiteral("Exclui"), QStringLiteral("Exclui Nota"), 88);
     grd_FreteNota = new ui::DBGrid(this, QStringLiteral("grd_FreteNota"), TabSheetFrete);
     grd_FreteNota->SetAlign(ui::alClient);
     grd_FreteNota->SetReadOnly(true);
     grd_FreteNota->SetDataSource(&DS_Frete_Nota);
-    for (const auto& [campo, titulo, largura] : std::initializer_list<std::tuple<const char*, const char*, int>>{
+    for (const auto& [campo, titulo, largura] :
+         std::initializer_list<std::tuple<const char*, const char*, int>>{
              {"ESPECIE", "Esp.", 50},
              {"NOTA_ENTRADA", "Nota Entrada", 90},
              {"SERIE", "Série", 50},
@@ -99,7 +104,9 @@ void TF_Nota_Entrada_Detalhe_Novo::CriaFreteNota() {
 void TF_Nota_Entrada_Detalhe_Novo::ReabreFreteNota() {
     Q_Frete_Nota.Close();
     Q_Frete_Nota.ParamByName(QStringLiteral("sequencial_nota_entrada"))
-        ->SetValue(F_Nota_Entrada_Novo && NotaFrete().Active() ? CampoFrete("SEQUENCIAL_NOTA_ENTRADA")->Value() : QVariant());
+        ->SetValue(F_Nota_Entrada_Novo && NotaFrete().Active()
+                       ? CampoFrete("SEQUENCIAL_NOTA_ENTRADA")->Value()
+                       : QVariant());
     Q_Frete_Nota.Open();
 }
 
@@ -122,19 +129,22 @@ void TF_Nota_Entrada_Detalhe_Novo::B_Exclui_NotaClick(ui::Component&) {
 
 void TF_Nota_Entrada_Detalhe_Novo::Q_Frete_NotaBeforePost() {
     data::Query q(&Data_Base());
-    q.SQL().SetText(QStringLiteral(
-        "SELECT NOTA_ENTRADA, DATA_ENTRADA FROM VELDA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :nota"));
-    q.ParamByName(QStringLiteral("nota"))->SetValue(Q_Frete_Nota.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->Value());
+    q.SQL().SetText(
+        QStringLiteral("SELECT NOTA_ENTRADA, DATA_ENTRADA FROM VELDA_MAT.NOTA_ENTRADA WHERE "
+                       "SEQUENCIAL_NOTA_ENTRADA = :nota"));
+    q.ParamByName(QStringLiteral("nota"))
+        ->SetValue(Q_Frete_Nota.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->Value());
     q.Open();
     if (q.IsEmpty()) return;
     const QDate mercadoria = q.FieldByName(QStringLiteral("DATA_ENTRADA"))->AsDateTime().date();
     const QDate frete = CampoFrete("DATA_ENTRADA")->AsDateTime().date();
     if (mercadoria == frete) return;
-    if (ui::MessageDlg(QStringLiteral("A nota entrada ") + q.FieldByName(QStringLiteral("NOTA_ENTRADA"))->AsString() +
+    if (ui::MessageDlg(QStringLiteral("A nota entrada ") +
+                           q.FieldByName(QStringLiteral("NOTA_ENTRADA"))->AsString() +
                            QStringLiteral(" a qual irá fazer o rateio possui data entrada ") +
                            q.FieldByName(QStringLiteral("DATA_ENTRADA"))->AsString() +
-                           QStringLiteral(" diferente da nota do frete ") + CampoFrete("DATA_ENTRADA")->AsString() +
-                           QStringLiteral(", deseja prosseguir ?"),
+                           QStringLiteral(" diferente da nota do frete ") +
+                           CampoFrete("DATA_ENTRADA")->AsString() + QStringLiteral(", deseja prosseguir ?"),
                        ui::mtConfirmation, ui::MsgDlgButtons{ui::mbYes, ui::mbNo}) != ui::mrYes)
         rtl::Abort();
 }

@@ -133,23 +133,27 @@ void Erro(const QString& texto) {
 }
 
 const char* const kVariasOrdens =
-    "Operação não permitida! Está configurado nos Parâmetros Nota Entrada que não permite Várias Ordens de Compra "
+    "Operação não permitida! Está configurado nos Parâmetros Nota Entrada que não permite Várias Ordens de "
+    "Compra "
     "para a mesma nota fiscal. Por favor verifique.";
 
 // The payment condition of the order's winning quotation, else its payment forms joined.
 const char* const kPrazoPagamento =
     "SUBSTR(NVL((SELECT MAX(CP.DESCRICAO) FROM VELDA_MAT.COTACAO_COMPRA CC\n"
-    "              JOIN VELDA_MAT.COTACAO_COMPRA_FORNECEDOR CF ON CF.ID_COTACAO_COMPRA = CC.ID_COTACAO_COMPRA\n"
+    "              JOIN VELDA_MAT.COTACAO_COMPRA_FORNECEDOR CF ON CF.ID_COTACAO_COMPRA = "
+    "CC.ID_COTACAO_COMPRA\n"
     "              JOIN VELDA_MAT.CONDICAO_PAGAMENTO_COMPRA CP\n"
     "                ON CP.ID_CONDICAO_PAGAMENTO_COMPRA = CF.ID_CONDICAO_PAGAMENTO_COMPRA\n"
     "             WHERE CC.NUMERO_PROCESSO = OC.NUMERO_PROCESSO AND CC.ANO_PROCESSO = OC.ANO_PROCESSO\n"
     "               AND CF.CODIGO_FORNECEDOR = OC.CODIGO_FORNECEDOR),\n"
-    "           VELDA_MAT.PKG_ORDEM_COMPRA.CONCATENA_FORMA_PAGAMENTO(OC.NUMERO_ORDEM_COMPRA, OC.ANO_ORDEM_COMPRA)), 1, 40)";
+    "           VELDA_MAT.PKG_ORDEM_COMPRA.CONCATENA_FORMA_PAGAMENTO(OC.NUMERO_ORDEM_COMPRA, "
+    "OC.ANO_ORDEM_COMPRA)), 1, 40)";
 
 // The register's parameters allow several orders per note (no parameters: one).
 bool PermiteVariasOrdens() {
     data::Query& p = F_Nota_Entrada_Novo->Q_NotaEntradaParametro;
-    return p.Active() && !p.IsEmpty() && p.FieldByName(QStringLiteral("PERMITE_VARIAS_ORDENS_COMPRA"))->AsInteger() != 0;
+    return p.Active() && !p.IsEmpty() &&
+           p.FieldByName(QStringLiteral("PERMITE_VARIAS_ORDENS_COMPRA"))->AsInteger() != 0;
 }
 
 }  // namespace
@@ -162,7 +166,8 @@ QString TF_Nota_Entrada_Detalhe_Novo::CnpjGrupoFornecedor() {
 bool TF_Nota_Entrada_Detalhe_Novo::ValidaEmissaoOrdemCompra() {
     const QVariant categoria = CampoOC("SEQUENCIAL_CATEGORIA_ENTRADA")->Value();
     if (categoria.isNull()) return false;
-    return BuscaValorCampo(QStringLiteral("VELDA_MAT.CATEGORIA_NOTA_ENTRADA"), QStringLiteral("VALIDAR_EMISSAO_COMPRA"),
+    return BuscaValorCampo(QStringLiteral("VELDA_MAT.CATEGORIA_NOTA_ENTRADA"),
+                           QStringLiteral("VALIDAR_EMISSAO_COMPRA"),
                            QStringLiteral("SEQUENCIAL_CATEGORIA_NOTA_ENT"), categoria)
                .toInt() == 1;
 }
@@ -181,7 +186,8 @@ void TF_Nota_Entrada_Detalhe_Novo::CriaOrdensFrete() {
         c->Title.Caption = QString::fromUtf8(titulo);
         c->Width = largura;
     };
-    auto botao = [this](ui::Control* pai, const QString& nome, const QString& legenda, const QString& dica, int x, int y) {
+    auto botao = [this](ui::Control* pai, const QString& nome, const QString& legenda, const QString& dica,
+                        int x, int y) {
         auto* b = new ui::SpeedButton(this, nome, pai);
         b->SetCaption(legenda);
         b->SetHint(dica);
@@ -196,28 +202,34 @@ void TF_Nota_Entrada_Detalhe_Novo::CriaOrdensFrete() {
     };
 
     // Purchase orders: the link rows with the order's fields.
-    Q_Ordem_Compra_Entregue.SQL().SetText(QStringLiteral(
-        "SELECT V.*, ") + QLatin1String(kPrazoPagamento) + QStringLiteral(" PRAZO_PAGAMENTO\n"
-        "  FROM VELDA_MAT.V_ORDEM_COMPRA_ENTREGUE V\n"
-        "  LEFT JOIN VELDA_MAT.ORDEM_COMPRA OC ON OC.ANO_ORDEM_COMPRA = V.ANO_ORDEM_COMPRA\n"
-        "                                     AND OC.NUMERO_ORDEM_COMPRA = V.NUMERO_ORDEM_COMPRA\n"
-        " WHERE V.SEQUENCIAL_NOTA_ENTRADA = :sequencial_nota_entrada\n"
-        " ORDER BY V.ID_ORDEM_COMPRA_ENTREGUE"));
+    Q_Ordem_Compra_Entregue.SQL().SetText(
+        QStringLiteral("SELECT V.*, ") + QLatin1String(kPrazoPagamento) +
+        QStringLiteral(
+            " PRAZO_PAGAMENTO\n"
+            "  FROM VELDA_MAT.V_ORDEM_COMPRA_ENTREGUE V\n"
+            "  LEFT JOIN VELDA_MAT.ORDEM_COMPRA OC ON OC.ANO_ORDEM_COMPRA = V.ANO_ORDEM_COMPRA\n"
+            "                                     AND OC.NUMERO_ORDEM_COMPRA = V.NUMERO_ORDEM_COMPRA\n"
+            " WHERE V.SEQUENCIAL_NOTA_ENTRADA = :sequencial_nota_entrada\n"
+            " ORDER BY V.ID_ORDEM_COMPRA_ENTREGUE"));
     Q_Ordem_Compra_Entregue.SetCachedUpdates(true);
     Q_Ordem_Compra_Entregue.SetUpdateObject(&Upd_Ordem_Compra_Entregue);
-    Upd_Ordem_Compra_Entregue.InsertSQL().SetText(QStringLiteral(
-        "INSERT INTO VELDA_MAT.ORDEM_COMPRA_ENTREGUE (ID_ORDEM_COMPRA_ENTREGUE, SEQUENCIAL_NOTA_ENTRADA, ANO_ORDEM_COMPRA,\n"
-        "  NUMERO_ORDEM_COMPRA)\n"
-        "VALUES (VELDA_MAT.SQ_ORDEM_COMPRA_ENTREGUE.NEXTVAL, :SEQUENCIAL_NOTA_ENTRADA, :ANO_ORDEM_COMPRA, :NUMERO_ORDEM_COMPRA)"));
+    Upd_Ordem_Compra_Entregue.InsertSQL().SetText(
+        QStringLiteral("INSERT INTO VELDA_MAT.ORDEM_COMPRA_ENTREGUE (ID_ORDEM_COMPRA_ENTREGUE, "
+                       "SEQUENCIAL_NOTA_ENTRADA, ANO_ORDEM_COMPRA,\n"
+                       "  NUMERO_ORDEM_COMPRA)\n"
+                       "VALUES (VELDA_MAT.SQ_ORDEM_COMPRA_ENTREGUE.NEXTVAL, :SEQUENCIAL_NOTA_ENTRADA, "
+                       ":ANO_ORDEM_COMPRA, :NUMERO_ORDEM_COMPRA)"));
     Upd_Ordem_Compra_Entregue.ModifySQL().SetText(QStringLiteral(
         "UPDATE VELDA_MAT.ORDEM_COMPRA_ENTREGUE SET SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA,\n"
         "       ANO_ORDEM_COMPRA = :ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA = :NUMERO_ORDEM_COMPRA\n"
-        " WHERE SEQUENCIAL_NOTA_ENTRADA = :OLD_SEQUENCIAL_NOTA_ENTRADA AND ANO_ORDEM_COMPRA = :OLD_ANO_ORDEM_COMPRA\n"
+        " WHERE SEQUENCIAL_NOTA_ENTRADA = :OLD_SEQUENCIAL_NOTA_ENTRADA AND ANO_ORDEM_COMPRA = "
+        ":OLD_ANO_ORDEM_COMPRA\n"
         "   AND NUMERO_ORDEM_COMPRA = :OLD_NUMERO_ORDEM_COMPRA"));
-    Upd_Ordem_Compra_Entregue.DeleteSQL().SetText(QStringLiteral(
-        "DELETE FROM VELDA_MAT.ORDEM_COMPRA_ENTREGUE\n"
-        " WHERE SEQUENCIAL_NOTA_ENTRADA = :OLD_SEQUENCIAL_NOTA_ENTRADA AND ANO_ORDEM_COMPRA = :OLD_ANO_ORDEM_COMPRA\n"
-        "   AND NUMERO_ORDEM_COMPRA = :OLD_NUMERO_ORDEM_COMPRA"));
+    Upd_Ordem_Compra_Entregue.DeleteSQL().SetText(
+        QStringLiteral("DELETE FROM VELDA_MAT.ORDEM_COMPRA_ENTREGUE\n"
+                       " WHERE SEQUENCIAL_NOTA_ENTRADA = :OLD_SEQUENCIAL_NOTA_ENTRADA AND ANO_ORDEM_COMPRA = "
+                       ":OLD_ANO_ORDEM_COMPRA\n"
+                       "   AND NUMERO_ORDEM_COMPRA = :OLD_NUMERO_ORDEM_COMPRA"));
     DS_Ordem_Compra_Entregue.SetDataSet(&Q_Ordem_Compra_Entregue);
     Q_Ordem_Compra_Entregue.AfterOpen = [this](data::Dataset&) {
         if (data::Field* f = Q_Ordem_Compra_Entregue.FindField(QStringLiteral("VALOR_TOTAL")))
@@ -230,8 +242,10 @@ void TF_Nota_Entrada_Detalhe_Novo::CriaOrdensFrete() {
     Q_Ordem_Compra_Entregue.BeforePost = [this](data::Dataset&) { Q_Ordem_Compra_EntregueBeforePost(); };
 
     // The order group: the buttons on the left of the list, both under the requester when it is asked.
-    b_add_ordem = botao(GroupBox1, QStringLiteral("b_add_ordem"), QStringLiteral("+"), QStringLiteral("Adiciona"), 4, 16);
-    b_exclui_ordem = botao(GroupBox1, QStringLiteral("b_exclui_ordem"), QStringLiteral("-"), QStringLiteral("Exclui"), 4, 40);
+    b_add_ordem = botao(GroupBox1, QStringLiteral("b_add_ordem"), QStringLiteral("+"),
+                        QStringLiteral("Adiciona"), 4, 16);
+    b_exclui_ordem = botao(GroupBox1, QStringLiteral("b_exclui_ordem"), QStringLiteral("-"),
+                           QStringLiteral("Exclui"), 4, 40);
     grd_OC = grade(GroupBox1, QStringLiteral("grd_OC"), &DS_Ordem_Compra_Entregue);
     grd_OC->SetBounds(30, 14, 224, 52);
     coluna(grd_OC, "ANO_ORDEM_COMPRA", "Ano", 40);
@@ -254,30 +268,34 @@ void TF_Nota_Entrada_Detalhe_Novo::CriaOrdensFrete() {
         "       E.RAZAO_SOCIAL PECUARISTA, PR.NOME PROPRIEDADE, O.VALOR_TOTAL\n"
         "  FROM VELDA_MAT.NOTA_ENTRADA_ORDEM_COMPRA_GADO L\n"
         "  LEFT JOIN VELDA_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO\n"
-        "  LEFT JOIN VELDA_PEC.PROPRIEDADE_RURAL PR ON PR.SEQUENCIAL_PROPRIEDADE_RURAL = O.SEQUENCIAL_PROPRIEDADE_RURAL\n"
+        "  LEFT JOIN VELDA_PEC.PROPRIEDADE_RURAL PR ON PR.SEQUENCIAL_PROPRIEDADE_RURAL = "
+        "O.SEQUENCIAL_PROPRIEDADE_RURAL\n"
         "  LEFT JOIN VELDA_VEN.ENTIDADE E ON E.ID_ENTIDADE = PR.ID_ENTIDADE\n"
         " WHERE L.SEQUENCIAL_NOTA_ENTRADA = :sequencial_nota_entrada\n"
         " ORDER BY L.ID_NOTA_ENTRADA_ORD_COMP_GADO"));
     qryOrdCompAnimais.SetCachedUpdates(true);
     qryOrdCompAnimais.SetUpdateObject(&updOrdCompAnimais);
     updOrdCompAnimais.InsertSQL().SetText(QStringLiteral(
-        "INSERT INTO VELDA_MAT.NOTA_ENTRADA_ORDEM_COMPRA_GADO (ID_NOTA_ENTRADA_ORD_COMP_GADO, SEQUENCIAL_NOTA_ENTRADA,\n"
+        "INSERT INTO VELDA_MAT.NOTA_ENTRADA_ORDEM_COMPRA_GADO (ID_NOTA_ENTRADA_ORD_COMP_GADO, "
+        "SEQUENCIAL_NOTA_ENTRADA,\n"
         "  ID_ORDEM_COMPRA_GADO)\n"
         "VALUES (:ID_NOTA_ENTRADA_ORD_COMP_GADO, :SEQUENCIAL_NOTA_ENTRADA, :ID_ORDEM_COMPRA_GADO)"));
-    updOrdCompAnimais.ModifySQL().SetText(QStringLiteral(
-        "UPDATE VELDA_MAT.NOTA_ENTRADA_ORDEM_COMPRA_GADO SET SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA,\n"
-        "       ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO\n"
-        " WHERE ID_NOTA_ENTRADA_ORD_COMP_GADO = :OLD_ID_NOTA_ENTRADA_ORD_COMP_GADO"));
-    updOrdCompAnimais.DeleteSQL().SetText(QStringLiteral(
-        "DELETE FROM VELDA_MAT.NOTA_ENTRADA_ORDEM_COMPRA_GADO\n"
-        " WHERE ID_NOTA_ENTRADA_ORD_COMP_GADO = :OLD_ID_NOTA_ENTRADA_ORD_COMP_GADO"));
+    updOrdCompAnimais.ModifySQL().SetText(
+        QStringLiteral("UPDATE VELDA_MAT.NOTA_ENTRADA_ORDEM_COMPRA_GADO SET SEQUENCIAL_NOTA_ENTRADA = "
+                       ":SEQUENCIAL_NOTA_ENTRADA,\n"
+                       "       ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO\n"
+                       " WHERE ID_NOTA_ENTRADA_ORD_COMP_GADO = :OLD_ID_NOTA_ENTRADA_ORD_COMP_GADO"));
+    updOrdCompAnimais.DeleteSQL().SetText(
+        QStringLiteral("DELETE FROM VELDA_MAT.NOTA_ENTRADA_ORDEM_COMPRA_GADO\n"
+                       " WHERE ID_NOTA_ENTRADA_ORD_COMP_GADO = :OLD_ID_NOTA_ENTRADA_ORD_COMP_GADO"));
     DS_OrdCompAnimais.SetDataSet(&qryOrdCompAnimais);
     qryOrdCompAnimais.AfterOpen = [this](data::Dataset&) {
         if (data::Field* f = qryOrdCompAnimais.FindField(QStringLiteral("VALOR_TOTAL")))
             f->SetDisplayFormat(QStringLiteral("###,###,##0.00"));
     };
     groupOrdemCompraAnimais->SetHeight(70);
-    grd_OrdCompAnimais = grade(groupOrdemCompraAnimais, QStringLiteral("grd_OrdCompAnimais"), &DS_OrdCompAnimais);
+    grd_OrdCompAnimais =
+        grade(groupOrdemCompraAnimais, QStringLiteral("grd_OrdCompAnimais"), &DS_OrdCompAnimais);
     grd_OrdCompAnimais->SetBounds(58, 14, 196, 52);
     coluna(grd_OrdCompAnimais, "ID_ORDEM_COMPRA_GADO", "Núumero", 50);
     coluna(grd_OrdCompAnimais, "PECUARISTA", "Pecuarista", 120);
@@ -290,7 +308,8 @@ void TF_Nota_Entrada_Detalhe_Novo::CriaOrdensFrete() {
     PopupMenu15 = new ui::PopupMenu(this, QStringLiteral("PopupMenu15"));
     PopupMenu15->AddItem(QStringLiteral("MenuItem16"), QStringLiteral("Adiciona"), QString(),
                          [this](ui::Component&) { btnAdicionaOc->Click(); });
-    PopupMenu15->AddItem(QStringLiteral("MenuItem17"), QStringLiteral("Modifica"), QString(), [](ui::Component&) {});
+    PopupMenu15->AddItem(QStringLiteral("MenuItem17"), QStringLiteral("Modifica"), QString(),
+                         [](ui::Component&) {});
     PopupMenu15->AddItem(QStringLiteral("MenuItem18"), QStringLiteral("Exclui"), QString(),
                          [this](ui::Component&) { btnExcluiOc->Click(); });
     grd_OrdCompAnimais->SetPopupMenu(PopupMenu15);
@@ -309,16 +328,20 @@ void TF_Nota_Entrada_Detalhe_Novo::CriaOrdensFrete() {
             f->SetDisplayFormat(QStringLiteral("#00000"));
     };
     gbOrdemAbastecimento->SetHeight(70);
-    btnAdicionaOrdemAbastecimento = botao(gbOrdemAbastecimento, QStringLiteral("btnAdicionaOrdemAbastecimento"),
-                                          QStringLiteral("+"), QStringLiteral("Adiciona"), 6, 16);
+    btnAdicionaOrdemAbastecimento =
+        botao(gbOrdemAbastecimento, QStringLiteral("btnAdicionaOrdemAbastecimento"), QStringLiteral("+"),
+              QStringLiteral("Adiciona"), 6, 16);
     btnExcluiOrdemAbastecimento = botao(gbOrdemAbastecimento, QStringLiteral("btnExcluiOrdemAbastecimento"),
                                         QStringLiteral("-"), QStringLiteral("Exclui"), 31, 16);
-    grd_OrdemAbastecimento = grade(gbOrdemAbastecimento, QStringLiteral("grd_OrdemAbastecimento"), &DS_OrdemAbastecimento);
+    grd_OrdemAbastecimento =
+        grade(gbOrdemAbastecimento, QStringLiteral("grd_OrdemAbastecimento"), &DS_OrdemAbastecimento);
     grd_OrdemAbastecimento->SetBounds(58, 14, 196, 52);
     coluna(grd_OrdemAbastecimento, "CODIGO_ORDEM_ABASTECIMENTO", "Abastecimento", 80);
     coluna(grd_OrdemAbastecimento, "ID_CTE_VIAGEM", "Viagem", 50);
     coluna(grd_OrdemAbastecimento, "DATA_EMISSAO", "Data Emissão", 80);
-    btnAdicionaOrdemAbastecimento->OnClick = [this](ui::Component& s) { btnAdicionaOrdemAbastecimentoClick(s); };
+    btnAdicionaOrdemAbastecimento->OnClick = [this](ui::Component& s) {
+        btnAdicionaOrdemAbastecimentoClick(s);
+    };
     btnExcluiOrdemAbastecimento->OnClick = [this](ui::Component& s) { btnExcluiOrdemAbastecimentoClick(s); };
     PopupMenu12 = new ui::PopupMenu(this, QStringLiteral("PopupMenu12"));
     PopupMenu12->AddItem(QStringLiteral("MenuItem14"), QStringLiteral("Adiciona"), QString(),
@@ -379,12 +402,14 @@ void TF_Nota_Entrada_Detalhe_Novo::b_add_ordemClick(ui::Component&) {
     const QVariant nota = CampoOC("SEQUENCIAL_NOTA_ENTRADA")->Value();
     {
         data::Query q(&Data_Base());
-        q.SQL().SetText(QStringLiteral("SELECT COUNT(*) N FROM VELDA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :nota"));
+        q.SQL().SetText(QStringLiteral(
+            "SELECT COUNT(*) N FROM VELDA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :nota"));
         q.ParamByName(QStringLiteral("nota"))->SetValue(nota);
         q.Open();
         if (q.FieldByName(QStringLiteral("N"))->AsInteger() > 0 &&
-            ui::MessageDlg(QStringLiteral("Atencão! Existem itens lançados na Nota de Entrada. Confirmar a Operação ?"),
-                           ui::mtConfirmation, ui::MsgDlgButtons{ui::mbYes, ui::mbNo}) != ui::mrYes)
+            ui::MessageDlg(
+                QStringLiteral("Atencão! Existem itens lançados na Nota de Entrada. Confirmar a Operação ?"),
+                ui::mtConfirmation, ui::MsgDlgButtons{ui::mbYes, ui::mbNo}) != ui::mrYes)
             rtl::Abort();
     }
     EditaNota();
@@ -410,8 +435,9 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Ordem_Compra_EntregueBeforePost() {
     const QString numero = l.FieldByName(QStringLiteral("NUMERO_ORDEM"))->AsString().trimmed();
     if (!PermiteVariasOrdens() && !numero.isEmpty()) {
         data::Query q(&Data_Base());
-        q.SQL().SetText(QStringLiteral(
-            "SELECT COUNT(*) N FROM VELDA_MAT.V_ORDEM_COMPRA_ENTREGUE WHERE SEQUENCIAL_NOTA_ENTRADA = :nota"));
+        q.SQL().SetText(
+            QStringLiteral("SELECT COUNT(*) N FROM VELDA_MAT.V_ORDEM_COMPRA_ENTREGUE WHERE "
+                           "SEQUENCIAL_NOTA_ENTRADA = :nota"));
         q.ParamByName(QStringLiteral("nota"))->SetValue(CampoOC("SEQUENCIAL_NOTA_ENTRADA")->Value());
         q.Open();
         if (q.FieldByName(QStringLiteral("N"))->AsInteger() > 0) {
@@ -422,12 +448,14 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Ordem_Compra_EntregueBeforePost() {
     if (numero.isEmpty()) rtl::Abort();
     // Only the orders of the note's own company are linked, as the lookup offers them.
     data::Query oc(&Data_Base());
-    oc.SQL().SetText(QStringLiteral(
-        "SELECT OC.NUMERO_ORDEM_COMPRA, OC.ANO_ORDEM_COMPRA, OC.CODIGO_EMPENHO, OC.DATA_EMISSAO, ") +
-                     QLatin1String(kPrazoPagamento) + QStringLiteral(" PRAZO_PAGAMENTO\n"
-        "  FROM VELDA_MAT.ORDEM_COMPRA OC\n"
-        " WHERE TRIM(OC.NUMERO_ORDEM) = :numero AND OC.CODIGO_EMPRESA = :empresa AND ") +
-                     CondicaoOrdensAbertas());
+    oc.SQL().SetText(
+        QStringLiteral(
+            "SELECT OC.NUMERO_ORDEM_COMPRA, OC.ANO_ORDEM_COMPRA, OC.CODIGO_EMPENHO, OC.DATA_EMISSAO, ") +
+        QLatin1String(kPrazoPagamento) +
+        QStringLiteral(" PRAZO_PAGAMENTO\n"
+                       "  FROM VELDA_MAT.ORDEM_COMPRA OC\n"
+                       " WHERE TRIM(OC.NUMERO_ORDEM) = :numero AND OC.CODIGO_EMPRESA = :empresa AND ") +
+        CondicaoOrdensAbertas());
     oc.ParamByName(QStringLiteral("numero"))->SetAsString(numero);
     oc.ParamByName(QStringLiteral("empresa"))->SetValue(CampoOC("CODIGO_EMPRESA")->Value());
     oc.ParamByName(QStringLiteral("cnpj"))->SetAsString(CnpjGrupoFornecedor());
@@ -440,10 +468,12 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Ordem_Compra_EntregueBeforePost() {
         l.FieldByName(QLatin1String(c))->SetValue(oc.FieldByName(QLatin1String(c))->Value());
     if (ValidaEmissaoOrdemCompra() && !oc.FieldByName(QStringLiteral("DATA_EMISSAO"))->IsNull() &&
         !CampoOC("DATA_EMISSAO")->IsNull() &&
-        oc.FieldByName(QStringLiteral("DATA_EMISSAO"))->AsDateTime().date() > CampoOC("DATA_EMISSAO")->AsDateTime().date()) {
-        Erro(QStringLiteral("A emissão da ordem compra (") + oc.FieldByName(QStringLiteral("DATA_EMISSAO"))->AsString() +
-             QStringLiteral(") não pode ser maior que a emissão da nota (") + CampoOC("DATA_EMISSAO")->AsString() +
-             QStringLiteral(") !"));
+        oc.FieldByName(QStringLiteral("DATA_EMISSAO"))->AsDateTime().date() >
+            CampoOC("DATA_EMISSAO")->AsDateTime().date()) {
+        Erro(QStringLiteral("A emissão da ordem compra (") +
+             oc.FieldByName(QStringLiteral("DATA_EMISSAO"))->AsString() +
+             QStringLiteral(") não pode ser maior que a emissão da nota (") +
+             CampoOC("DATA_EMISSAO")->AsString() + QStringLiteral(") !"));
         rtl::Abort();
     }
 }
@@ -452,14 +482,17 @@ void TF_Nota_Entrada_Detalhe_Novo::b_exclui_ordemClick(ui::Component&) {
     if (!b_exclui_ordem->Enabled() || !acaoOrdemCompra) return;
     if (!Q_Ordem_Compra_Entregue.Active() || Q_Ordem_Compra_Entregue.IsEmpty()) return;
     // Asked first; the order's update and the link's removal are then one transaction.
-    if (ui::MessageDlg(QStringLiteral("Deseja excluir registro?"), ui::mtConfirmation, ui::mbYesNo) != ui::mrYes) return;
+    if (ui::MessageDlg(QStringLiteral("Deseja excluir registro?"), ui::mtConfirmation, ui::mbYesNo) !=
+        ui::mrYes)
+        return;
     data::Database& banco = Data_Base();
     if (!banco.InTransaction()) banco.StartTransaction();
     try {
         data::Query q(&banco);
         q.SQL().SetText(QStringLiteral(
             "BEGIN\n  velda_mat.pkg_nota_entrada.AtualizaOrdemCompra(:sequencial_nota_entrada);\nEND;"));
-        q.ParamByName(QStringLiteral("sequencial_nota_entrada"))->SetValue(CampoOC("SEQUENCIAL_NOTA_ENTRADA")->Value());
+        q.ParamByName(QStringLiteral("sequencial_nota_entrada"))
+            ->SetValue(CampoOC("SEQUENCIAL_NOTA_ENTRADA")->Value());
         q.ExecSQL();
     } catch (...) {
         if (banco.InTransaction()) banco.Rollback();
@@ -483,25 +516,29 @@ void TF_Nota_Entrada_Detalhe_Novo::btnAdicionaOcClick(ui::Component&) {
     EditaNota();
     QVariant escolhida;
     F_PesquisaGlobal5->Open(
-        QStringLiteral("SELECT O.ID_ORDEM_COMPRA_GADO \"Número\", TO_CHAR(O.VALOR_TOTAL, 'FM999G999G999D90') \"Valor\",\n"
-                       "       P.ID_PECUARISTA \"Código\", E.RAZAO_SOCIAL \"Pecuarista\", PR.NOME \"Propriedade\"\n"
-                       "  FROM VELDA_PEC.ORDEM_COMPRA_GADO O\n"
-                       "  LEFT JOIN VELDA_PEC.PROPRIEDADE_RURAL PR ON PR.SEQUENCIAL_PROPRIEDADE_RURAL = O.SEQUENCIAL_PROPRIEDADE_RURAL\n"
-                       "  LEFT JOIN VELDA_VEN.ENTIDADE E ON E.ID_ENTIDADE = PR.ID_ENTIDADE\n"
-                       "  LEFT JOIN VELDA_PEC.PECUARISTA P ON P.ID_ENTIDADE = PR.ID_ENTIDADE\n"
-                       " WHERE NVL(O.VALOR_TOTAL, 0) > 0\n"
-                       "   AND NOT EXISTS (SELECT 1 FROM VELDA_MAT.NOTA_ENTRADA_ORDEM_COMPRA_GADO L\n"
-                       "                    WHERE L.ID_ORDEM_COMPRA_GADO = O.ID_ORDEM_COMPRA_GADO\n"
-                       "                      AND L.SEQUENCIAL_NOTA_ENTRADA = :nota)\n"
-                       " ORDER BY O.DATA DESC"),
-        {{QStringLiteral("nota"), CampoOC("SEQUENCIAL_NOTA_ENTRADA")->Value()}}, 1, escolhida, QString(), pgWordSearch,
-        1, 4);
+        QStringLiteral(
+            "SELECT O.ID_ORDEM_COMPRA_GADO \"Número\", TO_CHAR(O.VALOR_TOTAL, 'FM999G999G999D90') "
+            "\"Valor\",\n"
+            "       P.ID_PECUARISTA \"Código\", E.RAZAO_SOCIAL \"Pecuarista\", PR.NOME \"Propriedade\"\n"
+            "  FROM VELDA_PEC.ORDEM_COMPRA_GADO O\n"
+            "  LEFT JOIN VELDA_PEC.PROPRIEDADE_RURAL PR ON PR.SEQUENCIAL_PROPRIEDADE_RURAL = "
+            "O.SEQUENCIAL_PROPRIEDADE_RURAL\n"
+            "  LEFT JOIN VELDA_VEN.ENTIDADE E ON E.ID_ENTIDADE = PR.ID_ENTIDADE\n"
+            "  LEFT JOIN VELDA_PEC.PECUARISTA P ON P.ID_ENTIDADE = PR.ID_ENTIDADE\n"
+            " WHERE NVL(O.VALOR_TOTAL, 0) > 0\n"
+            "   AND NOT EXISTS (SELECT 1 FROM VELDA_MAT.NOTA_ENTRADA_ORDEM_COMPRA_GADO L\n"
+            "                    WHERE L.ID_ORDEM_COMPRA_GADO = O.ID_ORDEM_COMPRA_GADO\n"
+            "                      AND L.SEQUENCIAL_NOTA_ENTRADA = :nota)\n"
+            " ORDER BY O.DATA DESC"),
+        {{QStringLiteral("nota"), CampoOC("SEQUENCIAL_NOTA_ENTRADA")->Value()}}, 1, escolhida, QString(),
+        pgWordSearch, 1, 4);
     if (!escolhida.isNull()) {
         ReabreOrdCompAnimais();
         qryOrdCompAnimais.Insert();
         qryOrdCompAnimais.FieldByName(QStringLiteral("ID_NOTA_ENTRADA_ORD_COMP_GADO"))
             ->SetAsFloat(ProximoSequencial(QStringLiteral("VELDA_MAT.SQ_NOTA_ENTRADA_ORD_COMP_GADO")));
-        qryOrdCompAnimais.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->SetValue(CampoOC("SEQUENCIAL_NOTA_ENTRADA")->Value());
+        qryOrdCompAnimais.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))
+            ->SetValue(CampoOC("SEQUENCIAL_NOTA_ENTRADA")->Value());
         qryOrdCompAnimais.FieldByName(QStringLiteral("ID_ORDEM_COMPRA_GADO"))->SetValue(escolhida);
         qryOrdCompAnimais.Post();
         qryOrdCompAnimais.ApplyUpdates();
@@ -513,7 +550,9 @@ void TF_Nota_Entrada_Detalhe_Novo::btnAdicionaOcClick(ui::Component&) {
 void TF_Nota_Entrada_Detalhe_Novo::btnExcluiOcClick(ui::Component&) {
     if (!btnExcluiOc->Enabled() || !acaoOrdemCompraAnimais) return;
     if (!qryOrdCompAnimais.Active() || qryOrdCompAnimais.IsEmpty()) return;
-    if (ui::MessageDlg(QStringLiteral("Deseja excluir registro?"), ui::mtConfirmation, ui::mbYesNo) != ui::mrYes) return;
+    if (ui::MessageDlg(QStringLiteral("Deseja excluir registro?"), ui::mtConfirmation, ui::mbYesNo) !=
+        ui::mrYes)
+        return;
     qryOrdCompAnimais.Delete();
     qryOrdCompAnimais.ApplyUpdates();
     Data_Base().CommitAtOnce({&qryOrdCompAnimais});
@@ -533,13 +572,13 @@ void TF_Nota_Entrada_Detalhe_Novo::btnAdicionaOrdemAbastecimentoClick(ui::Compon
                        "  JOIN VELDA_FIS.CTE_VIAGEM V ON V.ID_CTE_VIAGEM = A.ID_CTE_VIAGEM\n"
                        " WHERE A.DATA_CANCELAMENTO IS NULL AND A.SEQUENCIAL_NOTA_ENTRADA IS NULL\n"
                        "   AND A.CODIGO_FORNECEDOR = :fornecedor"),
-        {{QStringLiteral("fornecedor"), CampoOC("CODIGO_FORNECEDOR")->Value()}}, 1, escolhida, QString(), pgWordSearch, 1,
-        1);
+        {{QStringLiteral("fornecedor"), CampoOC("CODIGO_FORNECEDOR")->Value()}}, 1, escolhida, QString(),
+        pgWordSearch, 1, 1);
     if (!escolhida.isNull()) {
         data::Query q(&Data_Base());
-        q.SQL().SetText(QStringLiteral(
-            "UPDATE VELDA_FIS.CTE_VIAGEM_ABASTECIMENTO SET SEQUENCIAL_NOTA_ENTRADA = :nota\n"
-            " WHERE CODIGO_ORDEM_ABASTECIMENTO = :ordem"));
+        q.SQL().SetText(
+            QStringLiteral("UPDATE VELDA_FIS.CTE_VIAGEM_ABASTECIMENTO SET SEQUENCIAL_NOTA_ENTRADA = :nota\n"
+                           " WHERE CODIGO_ORDEM_ABASTECIMENTO = :ordem"));
         q.ParamByName(QStringLiteral("nota"))->SetValue(CampoOC("SEQUENCIAL_NOTA_ENTRADA")->Value());
         q.ParamByName(QStringLiteral("ordem"))->SetValue(escolhida);
         q.ExecSQL();
@@ -551,15 +590,15 @@ void TF_Nota_Entrada_Detalhe_Novo::btnAdicionaOrdemAbastecimentoClick(ui::Compon
 void TF_Nota_Entrada_Detalhe_Novo::btnExcluiOrdemAbastecimentoClick(ui::Component&) {
     if (!btnExcluiOrdemAbastecimento->Enabled()) return;
     if (!Q_OrdemAbastecimento.Active() || Q_OrdemAbastecimento.IsEmpty()) return;
-    if (ui::MessageDlg(QStringLiteral("Deseja remover a Ordem de Abastecimento selecionada?"), ui::mtConfirmation,
-                       ui::MsgDlgButtons{ui::mbYes, ui::mbNo}) != ui::mrYes)
+    if (ui::MessageDlg(QStringLiteral("Deseja remover a Ordem de Abastecimento selecionada?"),
+                       ui::mtConfirmation, ui::MsgDlgButtons{ui::mbYes, ui::mbNo}) != ui::mrYes)
         return;
     data::Query q(&Data_Base());
-    q.SQL().SetText(QStringLiteral(
-        "UPDATE VELDA_FIS.CTE_VIAGEM_ABASTECIMENTO SET SEQUENCIAL_NOTA_ENTRADA = NULL\n"
-        " WHERE ID_CTE_VIAGEM_ABASTECIMENTO = :id"));
-    q.ParamByName(QStringLiteral("id"))->SetValue(
-        Q_OrdemAbastecimento.FieldByName(QStringLiteral("ID_CTE_VIAGEM_ABASTECIMENTO"))->Value());
+    q.SQL().SetText(
+        QStringLiteral("UPDATE VELDA_FIS.CTE_VIAGEM_ABASTECIMENTO SET SEQUENCIAL_NOTA_ENTRADA = NULL\n"
+                       " WHERE ID_CTE_VIAGEM_ABASTECIMENTO = :id"));
+    q.ParamByName(QStringLiteral("id"))
+        ->SetValue(Q_OrdemAbastecimento.FieldByName(QStringLiteral("ID_CTE_VIAGEM_ABASTECIMENTO"))->Value());
     q.ExecSQL();
     Data_Base().CommitAtOnce();
     ReabreOrdemAbastecimento();

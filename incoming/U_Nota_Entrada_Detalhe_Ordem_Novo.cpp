@@ -50,12 +50,14 @@ QString CondicaoOrdensAbertas() {
     return QStringLiteral(
         "OC.ENVIADA = 1 AND OC.APROVADO = 'S' AND OC.DATA_BAIXA IS NULL\n"
         "   AND EXISTS (SELECT 1 FROM VELDA_MAT.ITEM_COMPRA IC\n"
-        "                WHERE IC.ANO_ORDEM_COMPRA = OC.ANO_ORDEM_COMPRA AND IC.NUMERO_ORDEM_COMPRA = OC.NUMERO_ORDEM_COMPRA\n"
+        "                WHERE IC.ANO_ORDEM_COMPRA = OC.ANO_ORDEM_COMPRA AND IC.NUMERO_ORDEM_COMPRA = "
+        "OC.NUMERO_ORDEM_COMPRA\n"
         "                  AND IC.APROVADO = 1 AND NVL(IC.QUANTIDADE_RECEBIDA, 0) < IC.QUANTIDADE)\n"
         "   AND OC.CODIGO_FORNECEDOR IN (\n"
         "       SELECT G.CODIGO_FORNECEDOR FROM VELDA_MAT.FORNECEDOR G\n"
         "        WHERE G.CGC = :cnpj OR G.CGC_MATRIZ = :cnpj\n"
-        "           OR G.CGC_MATRIZ IN (SELECT M.CGC_MATRIZ FROM VELDA_MAT.FORNECEDOR M WHERE M.CGC = :cnpj)\n"
+        "           OR G.CGC_MATRIZ IN (SELECT M.CGC_MATRIZ FROM VELDA_MAT.FORNECEDOR M WHERE M.CGC = "
+        ":cnpj)\n"
         "           OR G.CGC IN (SELECT M.CGC_MATRIZ FROM VELDA_MAT.FORNECEDOR M WHERE M.CGC = :cnpj))");
 }
 
@@ -104,7 +106,8 @@ void TF_Nota_Entrada_Detalhe_Ordem_Novo::LimpaRotulos() {
 }
 
 void TF_Nota_Entrada_Detalhe_Ordem_Novo::FormShow(ui::Component& sender) {
-    if (F_Nota_Entrada_Detalhe_Novo) DBEdit1->Bind(&F_Nota_Entrada_Detalhe_Novo->DS_Ordem_Compra_Entregue, QStringLiteral("NUMERO_ORDEM"));
+    if (F_Nota_Entrada_Detalhe_Novo)
+        DBEdit1->Bind(&F_Nota_Entrada_Detalhe_Novo->DS_Ordem_Compra_Entregue, QStringLiteral("NUMERO_ORDEM"));
     FirstTabField = DBEdit1;
     TF_DetailGrid2::FormShow(sender);
     LimpaRotulos();
@@ -115,34 +118,51 @@ void TF_Nota_Entrada_Detalhe_Ordem_Novo::b_pesquisaClick(ui::Component&) {
     TF_PesquisaGlobal& p = *F_PesquisaGlobal;
     data::Query& q = *p.Query;
     q.Close();
-    q.SQL().SetText(QStringLiteral(
-        "SELECT SUBSTR(OC.ANO_ORDEM_COMPRA || '/' || OC.NUMERO_ORDEM_COMPRA, 1, 12) \"Ordem Compra\",\n"
-        "       OC.NUMERO_ORDEM \"Documento\", OC.DATA_EMISSAO \"Data\", OC.ID_INTEGRACAO \"Cód. NIMBI\",\n"
-        "       DECODE(OC.NUMERO_PROCESSO, NULL, NULL, OC.ANO_PROCESSO || '/' || OC.NUMERO_PROCESSO) \"Processo Compra\",\n"
-        "       OC.DATA_PREVISAO_ENTREGA \"Previsão Entrega\",\n"
-        "       GREATEST(NVL(TRUNC(SYSDATE) - TRUNC(OC.DATA_PREVISAO_ENTREGA), 0), 0) \"Atraso\",\n"
-        "       TO_CHAR(NVL(OC.VALOR_TOTAL, 0) * ") + QLatin1String(kFatorIndice) + QStringLiteral(", '999G999G999G999D99') \"Valor\",\n"
-        "       TO_CHAR((SELECT NVL(SUM((IC.QUANTIDADE - NVL(IC.QUANTIDADE_RECEBIDA, 0)) * IC.VALOR_UNITARIO), 0)\n"
-        "                  FROM VELDA_MAT.ITEM_COMPRA IC\n"
-        "                 WHERE IC.ANO_ORDEM_COMPRA = OC.ANO_ORDEM_COMPRA AND IC.NUMERO_ORDEM_COMPRA = OC.NUMERO_ORDEM_COMPRA)\n"
-        "               * ") + QLatin1String(kFatorIndice) + QStringLiteral(", '999G999G999G999D99') \"Vr.Pendente\",\n"
-        "       I.DESCRICAO \"Índice\", OC.VALOR_TOTAL \"Valor Índice\",\n"
-        "       SUBSTR(NVL((SELECT MAX(CP.DESCRICAO) FROM VELDA_MAT.COTACAO_COMPRA CC\n"
-        "                     JOIN VELDA_MAT.COTACAO_COMPRA_FORNECEDOR CF ON CF.ID_COTACAO_COMPRA = CC.ID_COTACAO_COMPRA\n"
-        "                     JOIN VELDA_MAT.CONDICAO_PAGAMENTO_COMPRA CP\n"
-        "                       ON CP.ID_CONDICAO_PAGAMENTO_COMPRA = CF.ID_CONDICAO_PAGAMENTO_COMPRA\n"
-        "                    WHERE CC.NUMERO_PROCESSO = OC.NUMERO_PROCESSO AND CC.ANO_PROCESSO = OC.ANO_PROCESSO\n"
-        "                      AND CF.CODIGO_FORNECEDOR = OC.CODIGO_FORNECEDOR),\n"
-        "                  VELDA_MAT.PKG_ORDEM_COMPRA.CONCATENA_FORMA_PAGAMENTO(OC.NUMERO_ORDEM_COMPRA, OC.ANO_ORDEM_COMPRA)), 1, 40)\n"
-        "         \"Prazo Pagamento\"\n"
-        "  FROM VELDA_MAT.ORDEM_COMPRA OC\n"
-        "  LEFT JOIN VELDA_FIN.INDICE I ON I.CODIGO_INDICE = OC.CODIGO_INDICE\n"
-        " WHERE OC.CODIGO_EMPRESA = :empresa AND ") + CondicaoOrdensAbertas() + QStringLiteral("\n"
-        "   AND NOT EXISTS (SELECT 1 FROM VELDA_MAT.ORDEM_COMPRA_ENTREGUE E\n"
-        "                     JOIN VELDA_MAT.NOTA_ENTRADA N ON N.SEQUENCIAL_NOTA_ENTRADA = E.SEQUENCIAL_NOTA_ENTRADA\n"
-        "                    WHERE E.ANO_ORDEM_COMPRA = OC.ANO_ORDEM_COMPRA AND E.NUMERO_ORDEM_COMPRA = OC.NUMERO_ORDEM_COMPRA\n"
-        "                      AND NVL(N.SITUACAO, ' ') <> 'F')\n"
-        " ORDER BY OC.ANO_ORDEM_COMPRA, OC.NUMERO_ORDEM_COMPRA"));
+    q.SQL().SetText(
+        QStringLiteral(
+            "SELECT SUBSTR(OC.ANO_ORDEM_COMPRA || '/' || OC.NUMERO_ORDEM_COMPRA, 1, 12) \"Ordem Compra\",\n"
+            "       OC.NUMERO_ORDEM \"Documento\", OC.DATA_EMISSAO \"Data\", OC.ID_INTEGRACAO \"Cód. "
+            "NIMBI\",\n"
+            "       DECODE(OC.NUMERO_PROCESSO, NULL, NULL, OC.ANO_PROCESSO || '/' || OC.NUMERO_PROCESSO) "
+            "\"Processo Compra\",\n"
+            "       OC.DATA_PREVISAO_ENTREGA \"Previsão Entrega\",\n"
+            "       GREATEST(NVL(TRUNC(SYSDATE) - TRUNC(OC.DATA_PREVISAO_ENTREGA), 0), 0) \"Atraso\",\n"
+            "       TO_CHAR(NVL(OC.VALOR_TOTAL, 0) * ") +
+        QLatin1String(kFatorIndice) +
+        QStringLiteral(", '999G999G999G999D99') \"Valor\",\n"
+                       "       TO_CHAR((SELECT NVL(SUM((IC.QUANTIDADE - NVL(IC.QUANTIDADE_RECEBIDA, 0)) * "
+                       "IC.VALOR_UNITARIO), 0)\n"
+                       "                  FROM VELDA_MAT.ITEM_COMPRA IC\n"
+                       "                 WHERE IC.ANO_ORDEM_COMPRA = OC.ANO_ORDEM_COMPRA AND "
+                       "IC.NUMERO_ORDEM_COMPRA = OC.NUMERO_ORDEM_COMPRA)\n"
+                       "               * ") +
+        QLatin1String(kFatorIndice) +
+        QStringLiteral(
+            ", '999G999G999G999D99') \"Vr.Pendente\",\n"
+            "       I.DESCRICAO \"Índice\", OC.VALOR_TOTAL \"Valor Índice\",\n"
+            "       SUBSTR(NVL((SELECT MAX(CP.DESCRICAO) FROM VELDA_MAT.COTACAO_COMPRA CC\n"
+            "                     JOIN VELDA_MAT.COTACAO_COMPRA_FORNECEDOR CF ON CF.ID_COTACAO_COMPRA = "
+            "CC.ID_COTACAO_COMPRA\n"
+            "                     JOIN VELDA_MAT.CONDICAO_PAGAMENTO_COMPRA CP\n"
+            "                       ON CP.ID_CONDICAO_PAGAMENTO_COMPRA = CF.ID_CONDICAO_PAGAMENTO_COMPRA\n"
+            "                    WHERE CC.NUMERO_PROCESSO = OC.NUMERO_PROCESSO AND CC.ANO_PROCESSO = "
+            "OC.ANO_PROCESSO\n"
+            "                      AND CF.CODIGO_FORNECEDOR = OC.CODIGO_FORNECEDOR),\n"
+            "                  VELDA_MAT.PKG_ORDEM_COMPRA.CONCATENA_FORMA_PAGAMENTO(OC.NUMERO_ORDEM_COMPRA, "
+            "OC.ANO_ORDEM_COMPRA)), 1, 40)\n"
+            "         \"Prazo Pagamento\"\n"
+            "  FROM VELDA_MAT.ORDEM_COMPRA OC\n"
+            "  LEFT JOIN VELDA_FIN.INDICE I ON I.CODIGO_INDICE = OC.CODIGO_INDICE\n"
+            " WHERE OC.CODIGO_EMPRESA = :empresa AND ") +
+        CondicaoOrdensAbertas() +
+        QStringLiteral("\n"
+                       "   AND NOT EXISTS (SELECT 1 FROM VELDA_MAT.ORDEM_COMPRA_ENTREGUE E\n"
+                       "                     JOIN VELDA_MAT.NOTA_ENTRADA N ON N.SEQUENCIAL_NOTA_ENTRADA = "
+                       "E.SEQUENCIAL_NOTA_ENTRADA\n"
+                       "                    WHERE E.ANO_ORDEM_COMPRA = OC.ANO_ORDEM_COMPRA AND "
+                       "E.NUMERO_ORDEM_COMPRA = OC.NUMERO_ORDEM_COMPRA\n"
+                       "                      AND NVL(N.SITUACAO, ' ') <> 'F')\n"
+                       " ORDER BY OC.ANO_ORDEM_COMPRA, OC.NUMERO_ORDEM_COMPRA"));
     q.ParamByName(QStringLiteral("empresa"))->SetValue(Campo("CODIGO_EMPRESA")->Value());
     q.ParamByName(QStringLiteral("cnpj"))->SetAsString(CnpjGrupo());
     q.ParamByName(QStringLiteral("data_emissao"))->SetValue(Campo("DATA_EMISSAO")->Value());
@@ -165,12 +185,16 @@ void TF_Nota_Entrada_Detalhe_Ordem_Novo::DBEdit1Exit(ui::Component&) {
     CampoOrdem("NUMERO_ORDEM")->SetAsString(digitado);
     // The order among the supplier group's open orders of the note's own company.
     data::Query q(&Data_Base());
-    q.SQL().SetText(QStringLiteral(
-        "SELECT OC.ANO_ORDEM_COMPRA, OC.NUMERO_ORDEM_COMPRA, OC.DATA_EMISSAO,\n"
-        "       DECODE(OC.NUMERO_PROCESSO, NULL, NULL, OC.ANO_PROCESSO || '/' || OC.NUMERO_PROCESSO) PROCESSO,\n"
-        "       NVL(OC.VALOR_TOTAL, 0) * ") + QLatin1String(kFatorIndice) + QStringLiteral(" VALOR\n"
-        "  FROM VELDA_MAT.ORDEM_COMPRA OC\n"
-        " WHERE TRIM(OC.NUMERO_ORDEM) = :numero AND OC.CODIGO_EMPRESA = :empresa AND ") + CondicaoOrdensAbertas());
+    q.SQL().SetText(
+        QStringLiteral("SELECT OC.ANO_ORDEM_COMPRA, OC.NUMERO_ORDEM_COMPRA, OC.DATA_EMISSAO,\n"
+                       "       DECODE(OC.NUMERO_PROCESSO, NULL, NULL, OC.ANO_PROCESSO || '/' || "
+                       "OC.NUMERO_PROCESSO) PROCESSO,\n"
+                       "       NVL(OC.VALOR_TOTAL, 0) * ") +
+        QLatin1String(kFatorIndice) +
+        QStringLiteral(" VALOR\n"
+                       "  FROM VELDA_MAT.ORDEM_COMPRA OC\n"
+                       " WHERE TRIM(OC.NUMERO_ORDEM) = :numero AND OC.CODIGO_EMPRESA = :empresa AND ") +
+        CondicaoOrdensAbertas());
     q.ParamByName(QStringLiteral("numero"))->SetAsString(digitado);
     q.ParamByName(QStringLiteral("empresa"))->SetValue(Campo("CODIGO_EMPRESA")->Value());
     q.ParamByName(QStringLiteral("cnpj"))->SetAsString(CnpjGrupo());
@@ -183,11 +207,16 @@ void TF_Nota_Entrada_Detalhe_Ordem_Novo::DBEdit1Exit(ui::Component&) {
         CampoOrdem("NUMERO_ORDEM")->Clear();
         return;
     }
-    Edit1->SetCaption(q.FieldByName(QStringLiteral("DATA_EMISSAO"))->AsDateTime().date().toString(QStringLiteral("dd/MM/yyyy")));
+    Edit1->SetCaption(q.FieldByName(QStringLiteral("DATA_EMISSAO"))
+                          ->AsDateTime()
+                          .date()
+                          .toString(QStringLiteral("dd/MM/yyyy")));
     Edit2->SetCaption(q.FieldByName(QStringLiteral("PROCESSO"))->AsString());
-    Edit4->SetCaption(rtl::FormatFloat(QStringLiteral("###,###,##0.00"), q.FieldByName(QStringLiteral("VALOR"))->AsFloat()));
+    Edit4->SetCaption(rtl::FormatFloat(QStringLiteral("###,###,##0.00"),
+                                       q.FieldByName(QStringLiteral("VALOR"))->AsFloat()));
     CampoOrdem("ANO_ORDEM_COMPRA")->SetValue(q.FieldByName(QStringLiteral("ANO_ORDEM_COMPRA"))->Value());
-    CampoOrdem("NUMERO_ORDEM_COMPRA")->SetValue(q.FieldByName(QStringLiteral("NUMERO_ORDEM_COMPRA"))->Value());
+    CampoOrdem("NUMERO_ORDEM_COMPRA")
+        ->SetValue(q.FieldByName(QStringLiteral("NUMERO_ORDEM_COMPRA"))->Value());
 }
 
 void TF_Nota_Entrada_Detalhe_Ordem_Novo::B_GravaClick(ui::Component&) {
@@ -195,20 +224,23 @@ void TF_Nota_Entrada_Detalhe_Ordem_Novo::B_GravaClick(ui::Component&) {
     ExecutaOnExit();
     LimpaRotulos();
     if (CampoOrdem("NUMERO_ORDEM")->AsString().trimmed().isEmpty()) {
-        ui::MessageDlg(QStringLiteral("Ordem de Compra inválida!"), ui::mtInformation, ui::MsgDlgButtons{ui::mbOK});
+        ui::MessageDlg(QStringLiteral("Ordem de Compra inválida!"), ui::mtInformation,
+                       ui::MsgDlgButtons{ui::mbOK});
         return;
     }
     GeraItemEntrada();
     Close();
 }
 
-void TF_Nota_Entrada_Detalhe_Ordem_Novo::GeraItensOrdem(const QVariant& nota, const QVariant& ano, const QVariant& ordem) {
+void TF_Nota_Entrada_Detalhe_Ordem_Novo::GeraItensOrdem(const QVariant& nota, const QVariant& ano,
+                                                        const QVariant& ordem) {
     data::Database& banco = Data_Base();
     if (!banco.InTransaction()) banco.StartTransaction();
     try {
         data::Query q(&banco);
-        q.SQL().SetText(QStringLiteral(
-            "BEGIN\n  velda_mat.pkg_item_entrada.gera_item_entrada(:sequencial_nota, :ano, :ordem);\n  COMMIT;\nEND;"));
+        q.SQL().SetText(
+            QStringLiteral("BEGIN\n  velda_mat.pkg_item_entrada.gera_item_entrada(:sequencial_nota, :ano, "
+                           ":ordem);\n  COMMIT;\nEND;"));
         q.ParamByName(QStringLiteral("sequencial_nota"))->SetValue(nota);
         q.ParamByName(QStringLiteral("ano"))->SetValue(ano);
         q.ParamByName(QStringLiteral("ordem"))->SetValue(ordem);
@@ -248,7 +280,8 @@ void TF_Nota_Entrada_Detalhe_Ordem_Novo::GeraItemEntrada() {
     GeraItensOrdem(CampoOrdem("SEQUENCIAL_NOTA_ENTRADA")->Value(), CampoOrdem("ANO_ORDEM_COMPRA")->Value(),
                    CampoOrdem("NUMERO_ORDEM_COMPRA")->Value());
     d.Q_Item_Entrada.Close();
-    d.Q_Item_Entrada.ParamByName(QStringLiteral("sequencial_nota_entrada"))->SetValue(Campo("SEQUENCIAL_NOTA_ENTRADA")->Value());
+    d.Q_Item_Entrada.ParamByName(QStringLiteral("sequencial_nota_entrada"))
+        ->SetValue(Campo("SEQUENCIAL_NOTA_ENTRADA")->Value());
     d.Q_Item_Entrada.Open();
     atualizaDados();
 }
@@ -258,15 +291,18 @@ void TF_Nota_Entrada_Detalhe_Ordem_Novo::atualizaDados() {
     // The list's saved rows, read from the links themselves so that a row still being typed stays as it is.
     data::Query q(&Data_Base());
     q.SQL().SetText(QStringLiteral(
-        "SELECT NVL(SUM(DECODE(NVL(P.CONSIDERA_DESC_OC_NE, 0), 1, NVL(OC.VALOR_DESCONTOS, 0), 0)), 0) DESCONTOS,\n"
+        "SELECT NVL(SUM(DECODE(NVL(P.CONSIDERA_DESC_OC_NE, 0), 1, NVL(OC.VALOR_DESCONTOS, 0), 0)), 0) "
+        "DESCONTOS,\n"
         "       NVL(SUM(NVL(OC.IPI, 0)), 0) IPI, NVL(SUM(NVL(OC.VALOR_ACRESCIMOS, 0)), 0) ACRESCIMOS,\n"
         "       NVL(SUM((SELECT NVL(SUM(IC.VALOR_TOTAL), 0) FROM VELDA_MAT.ITEM_COMPRA IC\n"
         "                  JOIN VELDA_MAT.MATERIAL M ON M.CODIGO_MATERIAL = IC.CODIGO_MATERIAL\n"
-        "                 WHERE IC.ANO_ORDEM_COMPRA = OC.ANO_ORDEM_COMPRA AND IC.NUMERO_ORDEM_COMPRA = OC.NUMERO_ORDEM_COMPRA\n"
+        "                 WHERE IC.ANO_ORDEM_COMPRA = OC.ANO_ORDEM_COMPRA AND IC.NUMERO_ORDEM_COMPRA = "
+        "OC.NUMERO_ORDEM_COMPRA\n"
         "                   AND NVL(M.TIPO_MATERIAL, ' ') <> 'S')), 0) PRODUTOS,\n"
         "       NVL(SUM((SELECT NVL(SUM(IC.VALOR_TOTAL), 0) FROM VELDA_MAT.ITEM_COMPRA IC\n"
         "                  JOIN VELDA_MAT.MATERIAL M ON M.CODIGO_MATERIAL = IC.CODIGO_MATERIAL\n"
-        "                 WHERE IC.ANO_ORDEM_COMPRA = OC.ANO_ORDEM_COMPRA AND IC.NUMERO_ORDEM_COMPRA = OC.NUMERO_ORDEM_COMPRA\n"
+        "                 WHERE IC.ANO_ORDEM_COMPRA = OC.ANO_ORDEM_COMPRA AND IC.NUMERO_ORDEM_COMPRA = "
+        "OC.NUMERO_ORDEM_COMPRA\n"
         "                   AND M.TIPO_MATERIAL = 'S')), 0) SERVICOS\n"
         "  FROM VELDA_MAT.ORDEM_COMPRA_ENTREGUE E\n"
         "  JOIN VELDA_MAT.ORDEM_COMPRA OC ON OC.ANO_ORDEM_COMPRA = E.ANO_ORDEM_COMPRA\n"

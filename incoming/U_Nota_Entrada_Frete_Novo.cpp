@@ -88,10 +88,11 @@ void TF_Nota_Entrada_Frete_Novo::FormShow(ui::Component& sender) {
 
 void TF_Nota_Entrada_Frete_Novo::b_fornecedorClick(ui::Component&) {
     QVariant codigo;
-    F_PesquisaGlobal2->Open(QStringLiteral("SELECT RAZAO_SOCIAL \"Razão Social\", CODIGO_FORNECEDOR \"Código\", CGC \"CGC\",\n"
-                                           "       NOME_FANTASIA \"Fantasia\"\n"
-                                           "  FROM VELDA_MAT.FORNECEDOR"),
-                            2, codigo, pgWordSearch, 1, 1);
+    F_PesquisaGlobal2->Open(
+        QStringLiteral("SELECT RAZAO_SOCIAL \"Razão Social\", CODIGO_FORNECEDOR \"Código\", CGC \"CGC\",\n"
+                       "       NOME_FANTASIA \"Fantasia\"\n"
+                       "  FROM VELDA_MAT.FORNECEDOR"),
+        2, codigo, pgWordSearch, 1, 1);
     if (codigo.isNull()) return;
     Edita();
     CampoLinha("CODIGO_FORNECEDOR")->SetValue(codigo);
@@ -104,24 +105,26 @@ void TF_Nota_Entrada_Frete_Novo::DBEdit1Exit(ui::Component&) {
     if (detalhe::EmEdicao(&Linha())) {
         bool numero = false;
         const double codigo = texto.toDouble(&numero);
-        CampoLinha("RAZAO_SOCIAL")->SetValue(
-            numero ? BuscaValorCampo(QStringLiteral("VELDA_MAT.FORNECEDOR"), QStringLiteral("RAZAO_SOCIAL"),
-                                     QStringLiteral("CODIGO_FORNECEDOR"), codigo)
-                   : QVariant());
+        CampoLinha("RAZAO_SOCIAL")
+            ->SetValue(numero ? BuscaValorCampo(QStringLiteral("VELDA_MAT.FORNECEDOR"),
+                                                QStringLiteral("RAZAO_SOCIAL"),
+                                                QStringLiteral("CODIGO_FORNECEDOR"), codigo)
+                              : QVariant());
     }
     b_Nota->SetEnabled(!texto.isEmpty());
 }
 
 void TF_Nota_Entrada_Frete_Novo::b_NotaClick(ui::Component&) {
     QVariant numero;
-    F_PesquisaGlobal2->Open(QStringLiteral("SELECT NOTA_ENTRADA \"Nota Entrada\", SERIE \"Série\", ESPECIE \"Espécie\",\n"
-                                           "       DATA_ENTRADA \"Data Entrada\"\n"
-                                           "  FROM VELDA_MAT.NOTA_ENTRADA\n"
-                                           " WHERE CODIGO_FORNECEDOR = :fornecedor AND CODIGO_EMPRESA = :empresa\n"
-                                           " ORDER BY DATA_EMISSAO DESC"),
-                            {{QStringLiteral("fornecedor"), CampoLinha("CODIGO_FORNECEDOR")->Value()},
-                             {QStringLiteral("empresa"), Empresa()}},
-                            1, numero, pgWordSearch, 1, 2);
+    F_PesquisaGlobal2->Open(
+        QStringLiteral("SELECT NOTA_ENTRADA \"Nota Entrada\", SERIE \"Série\", ESPECIE \"Espécie\",\n"
+                       "       DATA_ENTRADA \"Data Entrada\"\n"
+                       "  FROM VELDA_MAT.NOTA_ENTRADA\n"
+                       " WHERE CODIGO_FORNECEDOR = :fornecedor AND CODIGO_EMPRESA = :empresa\n"
+                       " ORDER BY DATA_EMISSAO DESC"),
+        {{QStringLiteral("fornecedor"), CampoLinha("CODIGO_FORNECEDOR")->Value()},
+         {QStringLiteral("empresa"), Empresa()}},
+        1, numero, pgWordSearch, 1, 2);
     if (numero.isNull()) return;
     Edita();
     CampoLinha("NOTA_ENTRADA")->SetValue(numero);
@@ -149,22 +152,24 @@ void TF_Nota_Entrada_Frete_Novo::ObtemSequencialNota() {
         return;
     }
     if (encontradas == 0) return;
-    ui::MessageBox(QStringLiteral("Existe  mais de uma Nota de Entrada com o Número ") + QString::number(numero) +
-                       QStringLiteral(" cadastrada para este Fornecedor") + QLatin1Char('\r') +
+    ui::MessageBox(QStringLiteral("Existe  mais de uma Nota de Entrada com o Número ") +
+                       QString::number(numero) + QStringLiteral(" cadastrada para este Fornecedor") +
+                       QLatin1Char('\r') +
                        QStringLiteral("Por favor clique em OK e selecione a Nota desejada"),
                    QStringLiteral("Atenção"), ui::MB_OK | ui::MB_ICONWARNING);
     QVariant sequencial;
-    F_PesquisaGlobal2->Open(QStringLiteral("SELECT NOTA_ENTRADA \"Nota Entrada\", SERIE \"Série\", ESPECIE \"Espécie\",\n"
-                                           "       DATA_ENTRADA \"Data Entrada\", DATA_EMISSAO \"Data Emissão\",\n"
-                                           "       SEQUENCIAL_NOTA_ENTRADA \"Sequencial\"\n"
-                                           "  FROM VELDA_MAT.NOTA_ENTRADA\n"
-                                           " WHERE NOTA_ENTRADA = :numero AND CODIGO_FORNECEDOR = :fornecedor\n"
-                                           "   AND CODIGO_EMPRESA = :empresa\n"
-                                           " ORDER BY DATA_EMISSAO DESC"),
-                            {{QStringLiteral("numero"), double(numero)},
-                             {QStringLiteral("fornecedor"), CampoLinha("CODIGO_FORNECEDOR")->Value()},
-                             {QStringLiteral("empresa"), Empresa()}},
-                            6, sequencial, pgWordSearch, 1, 2);
+    F_PesquisaGlobal2->Open(
+        QStringLiteral("SELECT NOTA_ENTRADA \"Nota Entrada\", SERIE \"Série\", ESPECIE \"Espécie\",\n"
+                       "       DATA_ENTRADA \"Data Entrada\", DATA_EMISSAO \"Data Emissão\",\n"
+                       "       SEQUENCIAL_NOTA_ENTRADA \"Sequencial\"\n"
+                       "  FROM VELDA_MAT.NOTA_ENTRADA\n"
+                       " WHERE NOTA_ENTRADA = :numero AND CODIGO_FORNECEDOR = :fornecedor\n"
+                       "   AND CODIGO_EMPRESA = :empresa\n"
+                       " ORDER BY DATA_EMISSAO DESC"),
+        {{QStringLiteral("numero"), double(numero)},
+         {QStringLiteral("fornecedor"), CampoLinha("CODIGO_FORNECEDOR")->Value()},
+         {QStringLiteral("empresa"), Empresa()}},
+        6, sequencial, pgWordSearch, 1, 2);
     if (!sequencial.isNull()) CampoLinha("SEQUENCIAL_NOTA_ENTRADA")->SetValue(sequencial);
 }
 

@@ -35,7 +35,8 @@ void Digita(ui::Control& c, const QString& texto) {
 }
 
 const char* const kVariasOrdens =
-    "Operação não permitida! Está configurado nos Parâmetros Nota Entrada que não permite Várias Ordens de Compra "
+    "Operação não permitida! Está configurado nos Parâmetros Nota Entrada que não permite Várias Ordens de "
+    "Compra "
     "para a mesma nota fiscal. Por favor verifique.";
 
 class OrdensEntrada : public SessaoTeste {
@@ -46,92 +47,131 @@ class OrdensEntrada : public SessaoTeste {
         for (const char* s : {
                  "INSERT INTO VELDA_FIS.PAIS (ID_PAIS, CODIGO_PAIS, NOME) VALUES (1, 1058, 'BRASIL')",
                  "INSERT INTO VELDA_FIN.INDICE (CODIGO_INDICE, DESCRICAO) VALUES (1, 'REAL')",
-                 "INSERT INTO VELDA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CGC, UF, ID_PAIS) VALUES (1, 'MATRIZ', "
+                 "INSERT INTO VELDA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CGC, UF, ID_PAIS) VALUES (1, "
+                 "'MATRIZ', "
                  "'11222333000181', 'SP', 1)",
-                 "INSERT INTO VELDA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CGC, UF, ID_PAIS) VALUES (2, 'FILIAL SUL', "
+                 "INSERT INTO VELDA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CGC, UF, ID_PAIS) VALUES (2, "
+                 "'FILIAL SUL', "
                  "'11222333000262', 'PR', 1)",
                  "INSERT INTO VELDA.USUARIO_EMPRESA (USERNAME, CODIGO_EMPRESA) VALUES ('DEMO', 1)",
-                 "INSERT INTO VELDA_FIS.MODELO_DOCUMENTO_EFD (ID_MODELO_DOCUMENTO_EFD, CODIGO, ELETRONICO) VALUES "
+                 "INSERT INTO VELDA_FIS.MODELO_DOCUMENTO_EFD (ID_MODELO_DOCUMENTO_EFD, CODIGO, ELETRONICO) "
+                 "VALUES "
                  "(28501, '01', 0)",
                  // Ordinary purchase; the same asking for order dates; cattle; fuel supply; freight.
-                 "INSERT INTO VELDA_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_NOTA_ENT, DESCRICAO, ATIVA, "
+                 "INSERT INTO VELDA_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_NOTA_ENT, DESCRICAO, "
+                 "ATIVA, "
                  "ID_MODELO_DOCUMENTO_EFD, ATUALIZA_ESTOQUE_ENTRADA, OBRIGATORIO_ORDEM_COMPRA, LIVRO_FISCAL, "
                  "VALIDAR_EMISSAO_COMPRA) VALUES (28501, 'COMPRA', 1, 28501, 'S', 0, 1, 0)",
-                 "INSERT INTO VELDA_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_NOTA_ENT, DESCRICAO, ATIVA, "
+                 "INSERT INTO VELDA_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_NOTA_ENT, DESCRICAO, "
+                 "ATIVA, "
                  "ID_MODELO_DOCUMENTO_EFD, ATUALIZA_ESTOQUE_ENTRADA, OBRIGATORIO_ORDEM_COMPRA, LIVRO_FISCAL, "
                  "VALIDAR_EMISSAO_COMPRA) VALUES (28502, 'COMPRA DATADA', 1, 28501, 'S', 0, 1, 1)",
-                 "INSERT INTO VELDA_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_NOTA_ENT, DESCRICAO, ATIVA, "
-                 "ID_MODELO_DOCUMENTO_EFD, OBRIGATORIO_ORDEM_COMPRA, EXIGE_ORDEM_COMPRA_ANIMAIS) VALUES (28503, "
+                 "INSERT INTO VELDA_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_NOTA_ENT, DESCRICAO, "
+                 "ATIVA, "
+                 "ID_MODELO_DOCUMENTO_EFD, OBRIGATORIO_ORDEM_COMPRA, EXIGE_ORDEM_COMPRA_ANIMAIS) VALUES "
+                 "(28503, "
                  "'COMPRA GADO', 1, 28501, 0, 1)",
-                 "INSERT INTO VELDA_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_NOTA_ENT, DESCRICAO, ATIVA, "
-                 "ID_MODELO_DOCUMENTO_EFD, OBRIGATORIO_ORDEM_COMPRA, EXIGE_ORDEM_ABASTECIMENTO) VALUES (28504, "
+                 "INSERT INTO VELDA_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_NOTA_ENT, DESCRICAO, "
+                 "ATIVA, "
+                 "ID_MODELO_DOCUMENTO_EFD, OBRIGATORIO_ORDEM_COMPRA, EXIGE_ORDEM_ABASTECIMENTO) VALUES "
+                 "(28504, "
                  "'ABASTECIMENTO', 1, 28501, 0, 1)",
-                 "INSERT INTO VELDA_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_NOTA_ENT, DESCRICAO, ATIVA, "
-                 "ID_MODELO_DOCUMENTO_EFD, OBRIGATORIO_ORDEM_COMPRA, FRETE) VALUES (28505, 'FRETE', 1, 28501, 0, 1)",
+                 "INSERT INTO VELDA_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_NOTA_ENT, DESCRICAO, "
+                 "ATIVA, "
+                 "ID_MODELO_DOCUMENTO_EFD, OBRIGATORIO_ORDEM_COMPRA, FRETE) VALUES (28505, 'FRETE', 1, "
+                 "28501, 0, 1)",
                  "INSERT INTO VELDA_VEN.ENTIDADE (ID_ENTIDADE, RAZAO_SOCIAL, ATIVA, CPF_CNPJ) VALUES (28501, "
                  "'CEREALISTA HORIZONTE LTDA', 1, '44555666000199')",
                  // The head office and its branch: one supplier group.
-                 "INSERT INTO VELDA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, RAZAO_SOCIAL, CGC, UF, SITUACAO) "
+                 "INSERT INTO VELDA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, RAZAO_SOCIAL, CGC, UF, "
+                 "SITUACAO) "
                  "VALUES (28501, 28501, 'CEREALISTA HORIZONTE LTDA', '44555666000199', 'SP', 'A')",
-                 "INSERT INTO VELDA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, RAZAO_SOCIAL, CGC, CGC_MATRIZ, UF, "
-                 "SITUACAO) VALUES (28502, 28501, 'CEREALISTA HORIZONTE FILIAL', '44555666000270', '44555666000199', "
+                 "INSERT INTO VELDA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, RAZAO_SOCIAL, CGC, "
+                 "CGC_MATRIZ, UF, "
+                 "SITUACAO) VALUES (28502, 28501, 'CEREALISTA HORIZONTE FILIAL', '44555666000270', "
+                 "'44555666000199', "
                  "'SP', 'A')",
                  "INSERT INTO VELDA_VEN.ENTIDADE (ID_ENTIDADE, RAZAO_SOCIAL, ATIVA, CPF_CNPJ) VALUES (28503, "
                  "'TRANSPORTADORA RUMO CERTO', 1, '77888999000111')",
-                 "INSERT INTO VELDA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, RAZAO_SOCIAL, CGC, UF, SITUACAO) "
+                 "INSERT INTO VELDA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, RAZAO_SOCIAL, CGC, UF, "
+                 "SITUACAO) "
                  "VALUES (28503, 28503, 'TRANSPORTADORA RUMO CERTO', '77888999000111', 'SP', 'A')",
-                 "INSERT INTO VELDA_MAT.MATERIAL (CODIGO_MATERIAL, UNIDADE_MEDIDA, DESCRICAO, TIPO_MATERIAL) VALUES "
+                 "INSERT INTO VELDA_MAT.MATERIAL (CODIGO_MATERIAL, UNIDADE_MEDIDA, DESCRICAO, TIPO_MATERIAL) "
+                 "VALUES "
                  "(28501, 'KG', 'MILHO EM GRAO', 'M')",
-                 "INSERT INTO VELDA_MAT.MATERIAL (CODIGO_MATERIAL, UNIDADE_MEDIDA, DESCRICAO, TIPO_MATERIAL) VALUES "
+                 "INSERT INTO VELDA_MAT.MATERIAL (CODIGO_MATERIAL, UNIDADE_MEDIDA, DESCRICAO, TIPO_MATERIAL) "
+                 "VALUES "
                  "(28502, 'UN', 'SERVICO DE SECAGEM', 'S')",
-                 "INSERT INTO VELDA_MAT.PARAMETRO_MATERIAIS (CODIGO_EMPRESA, CONSIDERA_DESC_OC_NE) VALUES (1, 1)",
-                 "INSERT INTO VELDA_MAT.NOTA_ENTRADA_PARAMETROS (CODIGO_EMPRESA, PERMITE_VARIAS_ORDENS_COMPRA) VALUES "
+                 "INSERT INTO VELDA_MAT.PARAMETRO_MATERIAIS (CODIGO_EMPRESA, CONSIDERA_DESC_OC_NE) VALUES "
+                 "(1, 1)",
+                 "INSERT INTO VELDA_MAT.NOTA_ENTRADA_PARAMETROS (CODIGO_EMPRESA, "
+                 "PERMITE_VARIAS_ORDENS_COMPRA) VALUES "
                  "(1, 1)",
                  "INSERT INTO VELDA_VEN.PARAMETROS (CODIGO_EMPRESA, UTILIZA_NFE) VALUES (1, 0)",
                  "UPDATE VELDA.CONFIG_VELDA SET VALIDA_SITUACAO_NE_FECHAMENTO = 0, APROVACAO_PAGAMENTO = 0",
                  // Orders: 28501 of the branch (goods 300,00, IPI 5, discount 10, surcharge 4); 28502 of the
                  // group but of the other company; 28503 issued after the note (a service); 28504 already
                  // delivered by a closed note; 28505 by an open one; 28506 of another supplier.
-                 "INSERT INTO VELDA_MAT.ORDEM_COMPRA (ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, NUMERO_ORDEM, CODIGO_EMPRESA, "
+                 "INSERT INTO VELDA_MAT.ORDEM_COMPRA (ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, NUMERO_ORDEM, "
+                 "CODIGO_EMPRESA, "
                  "CODIGO_FORNECEDOR, DATA_EMISSAO, VALOR_TOTAL, ENVIADA, APROVADO, IPI, VALOR_DESCONTOS, "
-                 "VALOR_ACRESCIMOS, CODIGO_EMPENHO) VALUES (2024, 28501, 'OC-501', 1, 28502, DATE '2024-03-01', 300, 1, "
+                 "VALOR_ACRESCIMOS, CODIGO_EMPENHO) VALUES (2024, 28501, 'OC-501', 1, 28502, DATE "
+                 "'2024-03-01', 300, 1, "
                  "'S', 5, 10, 4, 3110)",
-                 "INSERT INTO VELDA_MAT.ORDEM_COMPRA (ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, NUMERO_ORDEM, CODIGO_EMPRESA, "
-                 "CODIGO_FORNECEDOR, DATA_EMISSAO, VALOR_TOTAL, ENVIADA, APROVADO) VALUES (2024, 28502, 'OC-502', 2, "
+                 "INSERT INTO VELDA_MAT.ORDEM_COMPRA (ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, NUMERO_ORDEM, "
+                 "CODIGO_EMPRESA, "
+                 "CODIGO_FORNECEDOR, DATA_EMISSAO, VALOR_TOTAL, ENVIADA, APROVADO) VALUES (2024, 28502, "
+                 "'OC-502', 2, "
                  "28501, DATE '2024-03-01', 120, 1, 'S')",
-                 "INSERT INTO VELDA_MAT.ORDEM_COMPRA (ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, NUMERO_ORDEM, CODIGO_EMPRESA, "
-                 "CODIGO_FORNECEDOR, DATA_EMISSAO, VALOR_TOTAL, ENVIADA, APROVADO, VALOR_DESCONTOS, VALOR_ACRESCIMOS) "
+                 "INSERT INTO VELDA_MAT.ORDEM_COMPRA (ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, NUMERO_ORDEM, "
+                 "CODIGO_EMPRESA, "
+                 "CODIGO_FORNECEDOR, DATA_EMISSAO, VALOR_TOTAL, ENVIADA, APROVADO, VALOR_DESCONTOS, "
+                 "VALOR_ACRESCIMOS) "
                  "VALUES (2024, 28503, 'OC-503', 1, 28501, DATE '2024-03-09', 200, 1, 'S', 0, 0)",
-                 "INSERT INTO VELDA_MAT.ORDEM_COMPRA (ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, NUMERO_ORDEM, CODIGO_EMPRESA, "
-                 "CODIGO_FORNECEDOR, DATA_EMISSAO, VALOR_TOTAL, ENVIADA, APROVADO) VALUES (2024, 28504, 'OC-504', 1, "
+                 "INSERT INTO VELDA_MAT.ORDEM_COMPRA (ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, NUMERO_ORDEM, "
+                 "CODIGO_EMPRESA, "
+                 "CODIGO_FORNECEDOR, DATA_EMISSAO, VALOR_TOTAL, ENVIADA, APROVADO) VALUES (2024, 28504, "
+                 "'OC-504', 1, "
                  "28501, DATE '2024-02-01', 50, 1, 'S')",
-                 "INSERT INTO VELDA_MAT.ORDEM_COMPRA (ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, NUMERO_ORDEM, CODIGO_EMPRESA, "
-                 "CODIGO_FORNECEDOR, DATA_EMISSAO, VALOR_TOTAL, ENVIADA, APROVADO) VALUES (2024, 28505, 'OC-505', 1, "
+                 "INSERT INTO VELDA_MAT.ORDEM_COMPRA (ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, NUMERO_ORDEM, "
+                 "CODIGO_EMPRESA, "
+                 "CODIGO_FORNECEDOR, DATA_EMISSAO, VALOR_TOTAL, ENVIADA, APROVADO) VALUES (2024, 28505, "
+                 "'OC-505', 1, "
                  "28501, DATE '2024-02-01', 50, 1, 'S')",
-                 "INSERT INTO VELDA_MAT.ORDEM_COMPRA (ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, NUMERO_ORDEM, CODIGO_EMPRESA, "
-                 "CODIGO_FORNECEDOR, DATA_EMISSAO, VALOR_TOTAL, ENVIADA, APROVADO) VALUES (2024, 28506, 'OC-506', 1, "
+                 "INSERT INTO VELDA_MAT.ORDEM_COMPRA (ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, NUMERO_ORDEM, "
+                 "CODIGO_EMPRESA, "
+                 "CODIGO_FORNECEDOR, DATA_EMISSAO, VALOR_TOTAL, ENVIADA, APROVADO) VALUES (2024, 28506, "
+                 "'OC-506', 1, "
                  "28503, DATE '2024-02-01', 50, 1, 'S')",
                  "INSERT INTO VELDA_MAT.ITEM_COMPRA (ID_ITEM_COMPRA, ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, "
-                 "CODIGO_MATERIAL, QUANTIDADE, VALOR_UNITARIO, VALOR_TOTAL, APROVADO, QUANTIDADE_RECEBIDA) VALUES "
+                 "CODIGO_MATERIAL, QUANTIDADE, VALOR_UNITARIO, VALOR_TOTAL, APROVADO, QUANTIDADE_RECEBIDA) "
+                 "VALUES "
                  "(28501, 2024, 28501, 28501, 10, 30, 300, 1, 0)",
                  "INSERT INTO VELDA_MAT.ITEM_COMPRA (ID_ITEM_COMPRA, ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, "
-                 "CODIGO_MATERIAL, QUANTIDADE, VALOR_UNITARIO, VALOR_TOTAL, APROVADO, QUANTIDADE_RECEBIDA) VALUES "
+                 "CODIGO_MATERIAL, QUANTIDADE, VALOR_UNITARIO, VALOR_TOTAL, APROVADO, QUANTIDADE_RECEBIDA) "
+                 "VALUES "
                  "(28502, 2024, 28502, 28501, 4, 30, 120, 1, 0)",
                  "INSERT INTO VELDA_MAT.ITEM_COMPRA (ID_ITEM_COMPRA, ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, "
-                 "CODIGO_MATERIAL, QUANTIDADE, VALOR_UNITARIO, VALOR_TOTAL, APROVADO, QUANTIDADE_RECEBIDA) VALUES "
+                 "CODIGO_MATERIAL, QUANTIDADE, VALOR_UNITARIO, VALOR_TOTAL, APROVADO, QUANTIDADE_RECEBIDA) "
+                 "VALUES "
                  "(28503, 2024, 28503, 28502, 1, 200, 200, 1, 0)",
                  "INSERT INTO VELDA_MAT.ITEM_COMPRA (ID_ITEM_COMPRA, ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, "
-                 "CODIGO_MATERIAL, QUANTIDADE, VALOR_UNITARIO, VALOR_TOTAL, APROVADO, QUANTIDADE_RECEBIDA) VALUES "
+                 "CODIGO_MATERIAL, QUANTIDADE, VALOR_UNITARIO, VALOR_TOTAL, APROVADO, QUANTIDADE_RECEBIDA) "
+                 "VALUES "
                  "(28504, 2024, 28504, 28501, 5, 10, 50, 1, 0)",
                  "INSERT INTO VELDA_MAT.ITEM_COMPRA (ID_ITEM_COMPRA, ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, "
-                 "CODIGO_MATERIAL, QUANTIDADE, VALOR_UNITARIO, VALOR_TOTAL, APROVADO, QUANTIDADE_RECEBIDA) VALUES "
+                 "CODIGO_MATERIAL, QUANTIDADE, VALOR_UNITARIO, VALOR_TOTAL, APROVADO, QUANTIDADE_RECEBIDA) "
+                 "VALUES "
                  "(28505, 2024, 28505, 28501, 5, 10, 50, 1, 0)",
                  "INSERT INTO VELDA_MAT.ITEM_COMPRA (ID_ITEM_COMPRA, ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, "
-                 "CODIGO_MATERIAL, QUANTIDADE, VALOR_UNITARIO, VALOR_TOTAL, APROVADO, QUANTIDADE_RECEBIDA) VALUES "
+                 "CODIGO_MATERIAL, QUANTIDADE, VALOR_UNITARIO, VALOR_TOTAL, APROVADO, QUANTIDADE_RECEBIDA) "
+                 "VALUES "
                  "(28506, 2024, 28506, 28501, 5, 10, 50, 1, 0)",
-                 "INSERT INTO VELDA_MAT.ORDEM_COMPRA_ENTREGUE (ID_ORDEM_COMPRA_ENTREGUE, SEQUENCIAL_NOTA_ENTRADA, "
+                 "INSERT INTO VELDA_MAT.ORDEM_COMPRA_ENTREGUE (ID_ORDEM_COMPRA_ENTREGUE, "
+                 "SEQUENCIAL_NOTA_ENTRADA, "
                  "ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA) VALUES (28501, 28503, 2024, 28504)",
-                 "INSERT INTO VELDA_MAT.ORDEM_COMPRA_ENTREGUE (ID_ORDEM_COMPRA_ENTREGUE, SEQUENCIAL_NOTA_ENTRADA, "
+                 "INSERT INTO VELDA_MAT.ORDEM_COMPRA_ENTREGUE (ID_ORDEM_COMPRA_ENTREGUE, "
+                 "SEQUENCIAL_NOTA_ENTRADA, "
                  "ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA) VALUES (28502, 28504, 2024, 28505)",
              })
             Sql(QString::fromUtf8(s));
@@ -142,16 +182,21 @@ class OrdensEntrada : public SessaoTeste {
             const char* situacao;
             const char* entrada;
             double total;
-        } notas[] = {{28501, 501, 28501, 28501, "A", "2024-03-05", 0},  {28503, 503, 28501, 28501, "F", "2024-02-05", 50},
-                     {28504, 504, 28501, 28501, "A", "2024-02-05", 50}, {28505, 505, 28505, 28503, "A", "2024-03-05", 90},
-                     {28506, 55, 28501, 28501, "F", "2024-03-05", 600}, {28507, 55, 28501, 28501, "F", "2024-03-04", 300},
+        } notas[] = {{28501, 501, 28501, 28501, "A", "2024-03-05", 0},
+                     {28503, 503, 28501, 28501, "F", "2024-02-05", 50},
+                     {28504, 504, 28501, 28501, "A", "2024-02-05", 50},
+                     {28505, 505, 28505, 28503, "A", "2024-03-05", 90},
+                     {28506, 55, 28501, 28501, "F", "2024-03-05", 600},
+                     {28507, 55, 28501, 28501, "F", "2024-03-04", 300},
                      {28508, 56, 28501, 28501, "F", "2024-03-05", 300}};
         for (const auto& n : notas)
-            Sql(QStringLiteral("INSERT INTO VELDA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, "
-                               "SERIE, ESPECIE, DATA_ENTRADA, DATA_EMISSAO, CODIGO_FORNECEDOR, SITUACAO, ORIGEM, "
-                               "CODIGO_INDICE, SEQUENCIAL_CATEGORIA_NOTA_ENT, VALOR_TOTAL, IMPORTADA, "
-                               "ID_MODELO_DOCUMENTO_EFD) VALUES (%1, 1, %2, '1', 'NF', DATE '%3', DATE '%3', %4, '%5', "
-                               "'M', 1, %6, %7, 0, 28501)")
+            Sql(QStringLiteral(
+                    "INSERT INTO VELDA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, "
+                    "NOTA_ENTRADA, "
+                    "SERIE, ESPECIE, DATA_ENTRADA, DATA_EMISSAO, CODIGO_FORNECEDOR, SITUACAO, ORIGEM, "
+                    "CODIGO_INDICE, SEQUENCIAL_CATEGORIA_NOTA_ENT, VALOR_TOTAL, IMPORTADA, "
+                    "ID_MODELO_DOCUMENTO_EFD) VALUES (%1, 1, %2, '1', 'NF', DATE '%3', DATE '%3', %4, '%5', "
+                    "'M', 1, %6, %7, 0, 28501)")
                     .arg(n.seq)
                     .arg(n.numero)
                     .arg(QLatin1String(n.entrada))
@@ -209,7 +254,8 @@ class OrdensEntrada : public SessaoTeste {
         });
     }
     int Ligacoes(int nota) {
-        return Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_MAT.ORDEM_COMPRA_ENTREGUE WHERE SEQUENCIAL_NOTA_ENTRADA = %1")
+        return Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_MAT.ORDEM_COMPRA_ENTREGUE WHERE "
+                                    "SEQUENCIAL_NOTA_ENTRADA = %1")
                          .arg(nota))
             .toInt();
     }
@@ -220,7 +266,9 @@ class OrdensEntrada : public SessaoTeste {
         EXPECT_TRUE(f.RenderToPng(saida + QLatin1Char('/') + nome));
         ExpectCleanLayout(f);
     }
-    double Nota(const char* campo) { return registro->Q_Nota_Entrada.FieldByName(QLatin1String(campo))->AsFloat(); }
+    double Nota(const char* campo) {
+        return registro->Q_Nota_Entrada.FieldByName(QLatin1String(campo))->AsFloat();
+    }
 
     std::unique_ptr<TF_PesquisaGlobal> pesquisa;
     std::unique_ptr<TF_PesquisaGlobal2> pesquisa2;
@@ -235,7 +283,8 @@ TEST_F(OrdensEntrada, ATypedOrderIsLinkedOnlyAmongTheNotesCompanyAndSupplierGrou
     } casos[] = {{"OC-501", true}, {"OC-502", false}, {"OC-506", false}, {"OC-999", false}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.documento);
-        Sql(QStringLiteral("DELETE FROM VELDA_MAT.ORDEM_COMPRA_ENTREGUE WHERE SEQUENCIAL_NOTA_ENTRADA = 28501"));
+        Sql(QStringLiteral(
+            "DELETE FROM VELDA_MAT.ORDEM_COMPRA_ENTREGUE WHERE SEQUENCIAL_NOTA_ENTRADA = 28501"));
         conexao->commit();
         dialogs.ClearCalls();
         NaNota(501, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
@@ -244,16 +293,20 @@ TEST_F(OrdensEntrada, ATypedOrderIsLinkedOnlyAmongTheNotesCompanyAndSupplierGrou
             dialogs.Answer(c.ligada ? ui::mrYes : ui::mrNo);
             UserClick(*d.b_add_ordem);
             if (c.ligada) {
-                EXPECT_EQ(dialogs.Texts(), QStringList{QStringLiteral("Dados alterados. Deseja gravar o registro?")});
+                EXPECT_EQ(dialogs.Texts(),
+                          QStringList{QStringLiteral("Dados alterados. Deseja gravar o registro?")});
                 ASSERT_EQ(d.Q_Ordem_Compra_Entregue.RecordCount(), 1);
-                EXPECT_EQ(d.Q_Ordem_Compra_Entregue.FieldByName(QStringLiteral("NUMERO_ORDEM_COMPRA"))->AsInteger(), 28501);
+                EXPECT_EQ(
+                    d.Q_Ordem_Compra_Entregue.FieldByName(QStringLiteral("NUMERO_ORDEM_COMPRA"))->AsInteger(),
+                    28501);
                 EXPECT_EQ(d.Q_Ordem_Compra_Entregue.FieldByName(QStringLiteral("VALOR_TOTAL"))->DisplayText(),
                           QStringLiteral("300,00"));
                 Renderiza(d, QStringLiteral("nota_entrada_detalhe_ordem_compra.png"));
             } else {
-                EXPECT_EQ(dialogs.Texts(), (QStringList{QStringLiteral("Ordem de Compra não cadastrada ou já baixada!"),
-                                                        QStringLiteral("Ordem de Compra inválida!"),
-                                                        QStringLiteral("Dados alterados. Deseja gravar o registro?")}));
+                EXPECT_EQ(dialogs.Texts(),
+                          (QStringList{QStringLiteral("Ordem de Compra não cadastrada ou já baixada!"),
+                                       QStringLiteral("Ordem de Compra inválida!"),
+                                       QStringLiteral("Dados alterados. Deseja gravar o registro?")}));
                 EXPECT_TRUE(d.Q_Ordem_Compra_Entregue.IsEmpty());
             }
         });
@@ -270,14 +323,17 @@ TEST_F(OrdensEntrada, ThePostRefusesAnotherCompanysOrderAndALateOrderOnlyWhenThe
     } casos[] = {
         {28501, "OC-502", "Ordem compra inexistente ou não pertence ao mesmo fornecedor da nota !"},
         {28501, "OC-503", nullptr},
-        {28502, "OC-503", "A emissão da ordem compra (09/03/2024) não pode ser maior que a emissão da nota (05/03/2024) !"},
+        {28502, "OC-503",
+         "A emissão da ordem compra (09/03/2024) não pode ser maior que a emissão da nota (05/03/2024) !"},
         {28502, "OC-501", nullptr},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(QStringLiteral("%1 %2").arg(c.categoria).arg(QLatin1String(c.documento)).toStdString());
-        Sql(QStringLiteral("DELETE FROM VELDA_MAT.ORDEM_COMPRA_ENTREGUE WHERE SEQUENCIAL_NOTA_ENTRADA = 28501"));
+        Sql(QStringLiteral(
+            "DELETE FROM VELDA_MAT.ORDEM_COMPRA_ENTREGUE WHERE SEQUENCIAL_NOTA_ENTRADA = 28501"));
         Sql(QStringLiteral("UPDATE VELDA_MAT.NOTA_ENTRADA SET SEQUENCIAL_CATEGORIA_NOTA_ENT = %1 WHERE "
-                           "SEQUENCIAL_NOTA_ENTRADA = 28501").arg(c.categoria));
+                           "SEQUENCIAL_NOTA_ENTRADA = 28501")
+                .arg(c.categoria));
         conexao->commit();
         dialogs.ClearCalls();
         NaNota(501, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
@@ -302,8 +358,9 @@ TEST_F(OrdensEntrada, ThePostRefusesAnotherCompanysOrderAndALateOrderOnlyWhenThe
 
 TEST_F(OrdensEntrada, OneOrderPerNoteIsRefusedByTheButtonAndByThePost) {
     Sql(QStringLiteral("UPDATE VELDA_MAT.NOTA_ENTRADA_PARAMETROS SET PERMITE_VARIAS_ORDENS_COMPRA = 0"));
-    Sql(QStringLiteral("INSERT INTO VELDA_MAT.ORDEM_COMPRA_ENTREGUE (ID_ORDEM_COMPRA_ENTREGUE, SEQUENCIAL_NOTA_ENTRADA, "
-                       "ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA) VALUES (28503, 28501, 2024, 28503)"));
+    Sql(QStringLiteral(
+        "INSERT INTO VELDA_MAT.ORDEM_COMPRA_ENTREGUE (ID_ORDEM_COMPRA_ENTREGUE, SEQUENCIAL_NOTA_ENTRADA, "
+        "ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA) VALUES (28503, 28501, 2024, 28503)"));
     conexao->commit();
     NaNota(501, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
         UserClick(*d.b_add_ordem);
@@ -331,7 +388,8 @@ TEST_F(OrdensEntrada, TheLookupOffersTheCompanysOpenOrdersNotHeldByAnOpenNote) {
                     oferecidas << pg.Query->Fields(1)->AsString();
                 EXPECT_EQ(pg.Query->Fields(0)->DisplayLabel(), QStringLiteral("Ordem Compra"));
                 EXPECT_TRUE(pg.Query->Locate(pg.Query->Fields(1)->FieldName(), QStringLiteral("OC-501")));
-                EXPECT_EQ(pg.Query->FieldByName(QStringLiteral("Valor"))->AsString().trimmed(), QStringLiteral("300,00"));
+                EXPECT_EQ(pg.Query->FieldByName(QStringLiteral("Valor"))->AsString().trimmed(),
+                          QStringLiteral("300,00"));
                 UserClick(*pg.B_OK);
                 return int(ui::mrNone);
             });
@@ -347,18 +405,24 @@ TEST_F(OrdensEntrada, TheLookupOffersTheCompanysOpenOrdersNotHeldByAnOpenNote) {
         UserClick(*d.b_add_ordem);
     });
     oferecidas.sort();
-    EXPECT_EQ(oferecidas, (QStringList{QStringLiteral("OC-501"), QStringLiteral("OC-503"), QStringLiteral("OC-504")}));
+    EXPECT_EQ(oferecidas,
+              (QStringList{QStringLiteral("OC-501"), QStringLiteral("OC-503"), QStringLiteral("OC-504")}));
     EXPECT_EQ(Ligacoes(28501), 1);
 }
 
 TEST_F(OrdensEntrada, UnlinkingAsksFirstAndUpdatesTheOrderWithTheDeleteInOneCommit) {
-    Sql(QStringLiteral("INSERT INTO VELDA_MAT.ORDEM_COMPRA_ENTREGUE (ID_ORDEM_COMPRA_ENTREGUE, SEQUENCIAL_NOTA_ENTRADA, "
-                       "ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA) VALUES (28503, 28501, 2024, 28501)"));
-    Sql(QStringLiteral("INSERT INTO VELDA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, "
-                       "CODIGO_MATERIAL, QUANTIDADE, VALOR_UNITARIO, VALOR_TOTAL) VALUES (28501, 28501, 28501, 4, 30, 120)"));
+    Sql(QStringLiteral(
+        "INSERT INTO VELDA_MAT.ORDEM_COMPRA_ENTREGUE (ID_ORDEM_COMPRA_ENTREGUE, SEQUENCIAL_NOTA_ENTRADA, "
+        "ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA) VALUES (28503, 28501, 2024, 28501)"));
+    Sql(QStringLiteral(
+        "INSERT INTO VELDA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, "
+        "CODIGO_MATERIAL, QUANTIDADE, VALOR_UNITARIO, VALOR_TOTAL) VALUES (28501, 28501, 28501, 4, 30, "
+        "120)"));
     conexao->commit();
     const auto recebida = [this] {
-        return Valor(QStringLiteral("SELECT QUANTIDADE_RECEBIDA FROM VELDA_MAT.ITEM_COMPRA WHERE ID_ITEM_COMPRA = 28501"))
+        return Valor(
+                   QStringLiteral(
+                       "SELECT QUANTIDADE_RECEBIDA FROM VELDA_MAT.ITEM_COMPRA WHERE ID_ITEM_COMPRA = 28501"))
             .toDouble();
     };
     const struct {
@@ -382,7 +446,8 @@ TEST_F(OrdensEntrada, UnlinkingAsksFirstAndUpdatesTheOrderWithTheDeleteInOneComm
 
 TEST_F(OrdensEntrada, ServiceOrdersOverwriteDiscountsAndExpensesAndSavingGeneratesTheOrdersItems) {
     Sql(QStringLiteral("UPDATE VELDA.CONFIG_VELDA SET GERAR_ITEM_ENTRADA = 1"));
-    Sql(QStringLiteral("UPDATE VELDA_MAT.NOTA_ENTRADA SET DESCONTOS = 7, DESPESAS_ACESSORIAS = 3 WHERE "
+    Sql(
+        QStringLiteral("UPDATE VELDA_MAT.NOTA_ENTRADA SET DESCONTOS = 7, DESPESAS_ACESSORIAS = 3 WHERE "
                        "SEQUENCIAL_NOTA_ENTRADA = 28501"));
     conexao->commit();
     NaNota(501, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
@@ -412,7 +477,8 @@ TEST_F(OrdensEntrada, NewInTheOrderDialogGeneratesThePreviousOrdersItemsWhatever
             Digita(*o.DBEdit1, QStringLiteral("OC-501"));
             UserClick(*o.B_Novo);
             // A fresh row waits for the next order.
-            EXPECT_EQ(d.Q_Ordem_Compra_Entregue.State(), data::dsInsert) << dialogs.Texts().join(QStringLiteral(" / ")).toStdString();
+            EXPECT_EQ(d.Q_Ordem_Compra_Entregue.State(), data::dsInsert)
+                << dialogs.Texts().join(QStringLiteral(" / ")).toStdString();
             EXPECT_TRUE(o.Edit1->Caption().isEmpty());
             // Goods 300, IPI 5, and the company counts the order's discount (10) and surcharge (4).
             EXPECT_DOUBLE_EQ(Nota("TOTAL_PRODUTOS"), 300);
@@ -437,7 +503,8 @@ TEST_F(OrdensEntrada, NewInTheOrderDialogGeneratesThePreviousOrdersItemsWhatever
 }
 
 TEST_F(OrdensEntrada, AnImportedNoteTakesNoNewOrder) {
-    Sql(QStringLiteral("UPDATE VELDA_MAT.NOTA_ENTRADA SET IMPORTADA = 1 WHERE SEQUENCIAL_NOTA_ENTRADA = 28501"));
+    Sql(QStringLiteral(
+        "UPDATE VELDA_MAT.NOTA_ENTRADA SET IMPORTADA = 1 WHERE SEQUENCIAL_NOTA_ENTRADA = 28501"));
     conexao->commit();
     NaNota(501, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
         EXPECT_FALSE(d.b_add_ordem->Enabled());
@@ -449,39 +516,47 @@ TEST_F(OrdensEntrada, AnImportedNoteTakesNoNewOrder) {
 
 TEST_F(OrdensEntrada, TheReferenceKindOfANote) {
     for (const char* s : {
-             "INSERT INTO VELDA_MAT.NOTA_ENTRADA_DOCUMENTOS (ID_NOTA_ENTRADA_DOCUMENTOS, SEQUENCIAL_NOTA_ENTRADA, TIPO, "
+             "INSERT INTO VELDA_MAT.NOTA_ENTRADA_DOCUMENTOS (ID_NOTA_ENTRADA_DOCUMENTOS, "
+             "SEQUENCIAL_NOTA_ENTRADA, TIPO, "
              "NOTA_ENTRADA_RELACIONADA) VALUES (28501, 28505, 'E', 28506)",
-             "UPDATE VELDA_MAT.MATERIAL SET CODIGO_FAMILIA = 5, CODIGO_GRUPO = 7 WHERE CODIGO_MATERIAL = 28501",
-             "INSERT INTO VELDA_MAT.GRUPO_CONTA_CONTABIL (CODIGO_EMPRESA, CODIGO_FAMILIA, CODIGO_GRUPO, CONTA_ESTOQUE) "
+             "UPDATE VELDA_MAT.MATERIAL SET CODIGO_FAMILIA = 5, CODIGO_GRUPO = 7 WHERE CODIGO_MATERIAL = "
+             "28501",
+             "INSERT INTO VELDA_MAT.GRUPO_CONTA_CONTABIL (CODIGO_EMPRESA, CODIGO_FAMILIA, CODIGO_GRUPO, "
+             "CONTA_ESTOQUE) "
              "VALUES (1, 5, 7, 3110)",
-             "INSERT INTO VELDA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, "
+             "INSERT INTO VELDA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, "
+             "CODIGO_MATERIAL, "
              "QUANTIDADE) VALUES (28501, 28506, 28501, 1)",
-             "INSERT INTO VELDA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, "
+             "INSERT INTO VELDA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, "
+             "CODIGO_MATERIAL, "
              "QUANTIDADE) VALUES (28502, 28507, 28502, 1)",
          })
         Sql(QString::fromUtf8(s));
-    const struct {
-        int nota, tipo;
-    } casos[] = {{28505, 1}, {28506, 2}, {28507, 0}, {28501, 0}};
+    const struct { int nota, tipo; } casos[] = {{28505, 1}, {28506, 2}, {28507, 0}, {28501, 0}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nota);
-        EXPECT_EQ(Valor(QStringLiteral("SELECT VELDA_MAT.PKG_NOTA_ENTRADA.VERIFICANOTAREFERENCIADA(%1) FROM DUAL").arg(c.nota))
-                      .toInt(),
-                  c.tipo);
+        EXPECT_EQ(
+            Valor(QStringLiteral("SELECT VELDA_MAT.PKG_NOTA_ENTRADA.VERIFICANOTAREFERENCIADA(%1) FROM DUAL")
+                      .arg(c.nota))
+                .toInt(),
+            c.tipo);
     }
 }
 
 TEST_F(OrdensEntrada, CattleOrdersAreLinkedAndRemovedAtOnce) {
     for (const char* s : {
-             "INSERT INTO VELDA_VEN.ENTIDADE (ID_ENTIDADE, RAZAO_SOCIAL, ATIVA) VALUES (28510, 'JOSE PECUARISTA', 1)",
+             "INSERT INTO VELDA_VEN.ENTIDADE (ID_ENTIDADE, RAZAO_SOCIAL, ATIVA) VALUES (28510, 'JOSE "
+             "PECUARISTA', 1)",
              "INSERT INTO VELDA_PEC.PECUARISTA (ID_PECUARISTA, ID_ENTIDADE) VALUES (28510, 28510)",
-             "INSERT INTO VELDA_PEC.PROPRIEDADE_RURAL (SEQUENCIAL_PROPRIEDADE_RURAL, ID_ENTIDADE, NOME) VALUES (28510, "
+             "INSERT INTO VELDA_PEC.PROPRIEDADE_RURAL (SEQUENCIAL_PROPRIEDADE_RURAL, ID_ENTIDADE, NOME) "
+             "VALUES (28510, "
              "28510, 'FAZENDA SAO JOSE')",
              "INSERT INTO VELDA_PEC.ORDEM_COMPRA_GADO (ID_ORDEM_COMPRA_GADO, CODIGO_EMPRESA, DATA, "
              "SEQUENCIAL_PROPRIEDADE_RURAL, VALOR_TOTAL) VALUES (28510, 1, DATE '2024-03-02', 28510, 15400)",
              "INSERT INTO VELDA_PEC.ORDEM_COMPRA_GADO (ID_ORDEM_COMPRA_GADO, CODIGO_EMPRESA, DATA, "
              "SEQUENCIAL_PROPRIEDADE_RURAL, VALOR_TOTAL) VALUES (28511, 1, DATE '2024-03-03', 28510, 0)",
-             "UPDATE VELDA_MAT.NOTA_ENTRADA SET SEQUENCIAL_CATEGORIA_NOTA_ENT = 28503 WHERE SEQUENCIAL_NOTA_ENTRADA = 28501",
+             "UPDATE VELDA_MAT.NOTA_ENTRADA SET SEQUENCIAL_CATEGORIA_NOTA_ENT = 28503 WHERE "
+             "SEQUENCIAL_NOTA_ENTRADA = 28501",
          })
         Sql(QString::fromUtf8(s));
     conexao->commit();
@@ -490,15 +565,18 @@ TEST_F(OrdensEntrada, CattleOrdersAreLinkedAndRemovedAtOnce) {
         EXPECT_TRUE(d.groupOrdemCompraAnimais->Visible());
         dialogs.OnModal(QStringLiteral("TF_PesquisaGlobal5"), [&](ui::Form& f) {
             auto& p = static_cast<TF_PesquisaGlobal5&>(f);
-            for (p.Query->First(); !p.Query->Eof(); p.Query->Next()) oferecidas << p.Query->Fields(0)->AsString();
+            for (p.Query->First(); !p.Query->Eof(); p.Query->Next())
+                oferecidas << p.Query->Fields(0)->AsString();
             EXPECT_TRUE(p.Query->Locate(p.Query->Fields(0)->FieldName(), 28510));
             UserClick(*p.B_OK);
             return int(ui::mrNone);
         });
         UserClick(*d.btnAdicionaOc);
         ASSERT_EQ(d.qryOrdCompAnimais.RecordCount(), 1);
-        EXPECT_EQ(d.qryOrdCompAnimais.FieldByName(QStringLiteral("PECUARISTA"))->AsString(), QStringLiteral("JOSE PECUARISTA"));
-        EXPECT_EQ(d.qryOrdCompAnimais.FieldByName(QStringLiteral("VALOR_TOTAL"))->DisplayText(), QStringLiteral("15.400,00"));
+        EXPECT_EQ(d.qryOrdCompAnimais.FieldByName(QStringLiteral("PECUARISTA"))->AsString(),
+                  QStringLiteral("JOSE PECUARISTA"));
+        EXPECT_EQ(d.qryOrdCompAnimais.FieldByName(QStringLiteral("VALOR_TOTAL"))->DisplayText(),
+                  QStringLiteral("15.400,00"));
         EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_MAT.NOTA_ENTRADA_ORDEM_COMPRA_GADO WHERE "
                                        "SEQUENCIAL_NOTA_ENTRADA = 28501 AND ID_ORDEM_COMPRA_GADO = 28510"))
                       .toInt(),
@@ -513,23 +591,27 @@ TEST_F(OrdensEntrada, CattleOrdersAreLinkedAndRemovedAtOnce) {
     });
     // An order without value is never offered.
     EXPECT_EQ(oferecidas, QStringList{QStringLiteral("28510")});
-    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_MAT.NOTA_ENTRADA_ORDEM_COMPRA_GADO")).toInt(), 0);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_MAT.NOTA_ENTRADA_ORDEM_COMPRA_GADO")).toInt(),
+              0);
     EXPECT_FALSE(Data_Base().InTransaction());
 }
 
 TEST_F(OrdensEntrada, SupplyOrdersOfTheSupplierAreMarkedAndUnmarked) {
     for (const char* s : {
-             "INSERT INTO VELDA_FIS.CTE_VIAGEM (ID_CTE_VIAGEM, DESCRICAO, DATA_EMISSAO) VALUES (28510, 'VIAGEM SUL', "
+             "INSERT INTO VELDA_FIS.CTE_VIAGEM (ID_CTE_VIAGEM, DESCRICAO, DATA_EMISSAO) VALUES (28510, "
+             "'VIAGEM SUL', "
              "DATE '2024-03-04')",
              // Open, cancelled, of another supplier.
              "INSERT INTO VELDA_FIS.CTE_VIAGEM_ABASTECIMENTO (ID_CTE_VIAGEM_ABASTECIMENTO, ID_CTE_VIAGEM, "
              "CODIGO_ORDEM_ABASTECIMENTO, CODIGO_FORNECEDOR) VALUES (28510, 28510, 77, 28501)",
              "INSERT INTO VELDA_FIS.CTE_VIAGEM_ABASTECIMENTO (ID_CTE_VIAGEM_ABASTECIMENTO, ID_CTE_VIAGEM, "
-             "CODIGO_ORDEM_ABASTECIMENTO, CODIGO_FORNECEDOR, DATA_CANCELAMENTO) VALUES (28511, 28510, 78, 28501, "
+             "CODIGO_ORDEM_ABASTECIMENTO, CODIGO_FORNECEDOR, DATA_CANCELAMENTO) VALUES (28511, 28510, 78, "
+             "28501, "
              "DATE '2024-03-04')",
              "INSERT INTO VELDA_FIS.CTE_VIAGEM_ABASTECIMENTO (ID_CTE_VIAGEM_ABASTECIMENTO, ID_CTE_VIAGEM, "
              "CODIGO_ORDEM_ABASTECIMENTO, CODIGO_FORNECEDOR) VALUES (28512, 28510, 79, 28503)",
-             "UPDATE VELDA_MAT.NOTA_ENTRADA SET SEQUENCIAL_CATEGORIA_NOTA_ENT = 28504 WHERE SEQUENCIAL_NOTA_ENTRADA = 28501",
+             "UPDATE VELDA_MAT.NOTA_ENTRADA SET SEQUENCIAL_CATEGORIA_NOTA_ENT = 28504 WHERE "
+             "SEQUENCIAL_NOTA_ENTRADA = 28501",
          })
         Sql(QString::fromUtf8(s));
     conexao->commit();
@@ -538,36 +620,41 @@ TEST_F(OrdensEntrada, SupplyOrdersOfTheSupplierAreMarkedAndUnmarked) {
         EXPECT_TRUE(d.gbOrdemAbastecimento->Visible());
         dialogs.OnModal(QStringLiteral("TF_PesquisaGlobal5"), [&](ui::Form& f) {
             auto& p = static_cast<TF_PesquisaGlobal5&>(f);
-            for (p.Query->First(); !p.Query->Eof(); p.Query->Next()) oferecidas << p.Query->Fields(0)->AsString();
+            for (p.Query->First(); !p.Query->Eof(); p.Query->Next())
+                oferecidas << p.Query->Fields(0)->AsString();
             EXPECT_TRUE(p.Query->Locate(p.Query->Fields(0)->FieldName(), 77));
             UserClick(*p.B_OK);
             return int(ui::mrNone);
         });
         UserClick(*d.btnAdicionaOrdemAbastecimento);
         ASSERT_EQ(d.Q_OrdemAbastecimento.RecordCount(), 1);
-        EXPECT_EQ(d.Q_OrdemAbastecimento.FieldByName(QStringLiteral("CODIGO_ORDEM_ABASTECIMENTO"))->DisplayText(),
-                  QStringLiteral("00077"));
-        EXPECT_EQ(Valor(QStringLiteral("SELECT SEQUENCIAL_NOTA_ENTRADA FROM VELDA_FIS.CTE_VIAGEM_ABASTECIMENTO WHERE "
-                                       "ID_CTE_VIAGEM_ABASTECIMENTO = 28510"))
+        EXPECT_EQ(
+            d.Q_OrdemAbastecimento.FieldByName(QStringLiteral("CODIGO_ORDEM_ABASTECIMENTO"))->DisplayText(),
+            QStringLiteral("00077"));
+        EXPECT_EQ(Valor(QStringLiteral(
+                            "SELECT SEQUENCIAL_NOTA_ENTRADA FROM VELDA_FIS.CTE_VIAGEM_ABASTECIMENTO WHERE "
+                            "ID_CTE_VIAGEM_ABASTECIMENTO = 28510"))
                       .toInt(),
                   28501);
         dialogs.Answer(ui::mrYes);
         UserClick(*d.btnExcluiOrdemAbastecimento);
-        EXPECT_EQ(dialogs.LastMessage()->text, QStringLiteral("Deseja remover a Ordem de Abastecimento selecionada?"));
+        EXPECT_EQ(dialogs.LastMessage()->text,
+                  QStringLiteral("Deseja remover a Ordem de Abastecimento selecionada?"));
         EXPECT_TRUE(d.Q_OrdemAbastecimento.IsEmpty());
     });
     EXPECT_EQ(oferecidas, QStringList{QStringLiteral("77")});
-    EXPECT_TRUE(Valor(QStringLiteral("SELECT SEQUENCIAL_NOTA_ENTRADA FROM VELDA_FIS.CTE_VIAGEM_ABASTECIMENTO WHERE "
-                                     "ID_CTE_VIAGEM_ABASTECIMENTO = 28510"))
-                    .isNull());
+    EXPECT_TRUE(
+        Valor(QStringLiteral("SELECT SEQUENCIAL_NOTA_ENTRADA FROM VELDA_FIS.CTE_VIAGEM_ABASTECIMENTO WHERE "
+                             "ID_CTE_VIAGEM_ABASTECIMENTO = 28510"))
+            .isNull());
 }
 
 TEST_F(OrdensEntrada, TheFreightDialogAsksWhichNoteOfADuplicateNumberAndAboutADifferentEntryDate) {
     const struct {
         const char* numero;
-        int escolhida;  // the goods note picked among duplicates (0: none asked)
+        int escolhida;     // the goods note picked among duplicates (0: none asked)
         int respostaData;  // the answer to the date question (0: not asked)
-        int ligada;  // the goods note linked (0: none)
+        int ligada;        // the goods note linked (0: none)
     } casos[] = {
         {"56", 0, 0, 28508},
         {"55", 28506, 0, 28506},
@@ -575,7 +662,11 @@ TEST_F(OrdensEntrada, TheFreightDialogAsksWhichNoteOfADuplicateNumberAndAboutADi
         {"55", 28507, ui::mrYes, 28507},
     };
     for (const auto& c : casos) {
-        SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(QLatin1String(c.numero)).arg(c.escolhida).arg(c.respostaData).toStdString());
+        SCOPED_TRACE(QStringLiteral("%1 %2 %3")
+                         .arg(QLatin1String(c.numero))
+                         .arg(c.escolhida)
+                         .arg(c.respostaData)
+                         .toStdString());
         Sql(QStringLiteral("DELETE FROM VELDA_MAT.FRETE_NOTA_ENTRADA"));
         conexao->commit();
         dialogs.ClearCalls();
@@ -610,32 +701,39 @@ TEST_F(OrdensEntrada, TheFreightDialogAsksWhichNoteOfADuplicateNumberAndAboutADi
             UserClick(*d.B_Adiciona_Nota);
             QStringList esperadas;
             if (c.escolhida)
-                esperadas << QStringLiteral("Existe  mais de uma Nota de Entrada com o Número 55 cadastrada para este "
-                                            "Fornecedor\rPor favor clique em OK e selecione a Nota desejada");
+                esperadas << QStringLiteral(
+                    "Existe  mais de uma Nota de Entrada com o Número 55 cadastrada para este "
+                    "Fornecedor\rPor favor clique em OK e selecione a Nota desejada");
             if (c.respostaData)
-                esperadas << QStringLiteral("A nota entrada 55 a qual irá fazer o rateio possui data entrada 04/03/2024 "
-                                            "diferente da nota do frete 05/03/2024, deseja prosseguir ?");
-            if (c.respostaData == ui::mrNo) esperadas << QStringLiteral("Dados alterados. Deseja gravar o registro?");
+                esperadas << QStringLiteral(
+                    "A nota entrada 55 a qual irá fazer o rateio possui data entrada 04/03/2024 "
+                    "diferente da nota do frete 05/03/2024, deseja prosseguir ?");
+            if (c.respostaData == ui::mrNo)
+                esperadas << QStringLiteral("Dados alterados. Deseja gravar o registro?");
             EXPECT_EQ(dialogs.Texts(), esperadas);
             for (const auto& chamada : dialogs.Calls())
-                if (chamada.text.startsWith(QStringLiteral("Existe"))) EXPECT_EQ(chamada.caption, QStringLiteral("Atenção"));
+                if (chamada.text.startsWith(QStringLiteral("Existe")))
+                    EXPECT_EQ(chamada.caption, QStringLiteral("Atenção"));
 
             if (c.ligada) Renderiza(d, QStringLiteral("nota_entrada_detalhe_rateio_frete.png"));
             EXPECT_EQ(d.Q_Frete_Nota.RecordCount(), c.ligada ? 1 : 0);
         });
-        EXPECT_EQ(Valor(QStringLiteral("SELECT NVL(MAX(SEQUENCIAL_NOTA_ENTRADA), 0) FROM VELDA_MAT.FRETE_NOTA_ENTRADA "
-                                       "WHERE SEQUENCIAL_NOTA_FRETE = 28505"))
+        EXPECT_EQ(Valor(QStringLiteral(
+                            "SELECT NVL(MAX(SEQUENCIAL_NOTA_ENTRADA), 0) FROM VELDA_MAT.FRETE_NOTA_ENTRADA "
+                            "WHERE SEQUENCIAL_NOTA_FRETE = 28505"))
                       .toInt(),
                   c.ligada);
     }
 }
 
 TEST_F(OrdensEntrada, AGoodsNoteIsRemovedFromTheFreightNoteOnlyWhenConfirmed) {
-    Sql(QStringLiteral("INSERT INTO VELDA_MAT.FRETE_NOTA_ENTRADA (SEQUENCIAL_FRETE_NOTA_ENTRADA, SEQUENCIAL_NOTA_FRETE, "
-                       "SEQUENCIAL_NOTA_ENTRADA) VALUES (28501, 28505, 28508)"));
+    Sql(QStringLiteral(
+        "INSERT INTO VELDA_MAT.FRETE_NOTA_ENTRADA (SEQUENCIAL_FRETE_NOTA_ENTRADA, SEQUENCIAL_NOTA_FRETE, "
+        "SEQUENCIAL_NOTA_ENTRADA) VALUES (28501, 28505, 28508)"));
     conexao->commit();
     const auto ligadas = [this] {
-        return Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_MAT.FRETE_NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_FRETE = 28505"))
+        return Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_MAT.FRETE_NOTA_ENTRADA WHERE "
+                                    "SEQUENCIAL_NOTA_FRETE = 28505"))
             .toInt();
     };
     for (const int resposta : {int(ui::mrNo), int(ui::mrYes)}) {
@@ -643,7 +741,8 @@ TEST_F(OrdensEntrada, AGoodsNoteIsRemovedFromTheFreightNoteOnlyWhenConfirmed) {
         NaNota(505, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
             d.TabSheetFrete->SetTabVisible(true);
             ASSERT_TRUE(UserSelectTab(*d.PageControl1, *d.TabSheetFrete));
-            EXPECT_EQ(d.Q_Frete_Nota.FieldByName(QStringLiteral("VALOR_TOTAL"))->DisplayText(), QStringLiteral("300,00"));
+            EXPECT_EQ(d.Q_Frete_Nota.FieldByName(QStringLiteral("VALOR_TOTAL"))->DisplayText(),
+                      QStringLiteral("300,00"));
             dialogs.Answer(resposta);
             UserClick(*d.B_Exclui_Nota);
             EXPECT_EQ(dialogs.LastMessage()->text, QStringLiteral("Deseja excluir registro?"));
@@ -654,27 +753,33 @@ TEST_F(OrdensEntrada, AGoodsNoteIsRemovedFromTheFreightNoteOnlyWhenConfirmed) {
 
 TEST_F(OrdensEntrada, TheFreightCostFollowsTheGoodsNotesSharesAndTheirCostLines) {
     // Freight 90,00 over notes of 600,00 (two lines 400/200) and 300,00 (one line): 40,00, 20,00, 30,00.
-    for (const char* s : {
-             "INSERT INTO VELDA_MAT.FRETE_NOTA_ENTRADA (SEQUENCIAL_FRETE_NOTA_ENTRADA, SEQUENCIAL_NOTA_FRETE, "
-             "SEQUENCIAL_NOTA_ENTRADA) VALUES (28501, 28505, 28506)",
-             "INSERT INTO VELDA_MAT.FRETE_NOTA_ENTRADA (SEQUENCIAL_FRETE_NOTA_ENTRADA, SEQUENCIAL_NOTA_FRETE, "
-             "SEQUENCIAL_NOTA_ENTRADA) VALUES (28502, 28505, 28508)",
-             "INSERT INTO VELDA_MAT.NOTA_ENTRADA_CUSTO (ID_NOTA_ENTRADA_CUSTO, SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPENHO, "
-             "CODIGO_OBJETO_CUSTO, VALOR, ORIGEM) VALUES (28501, 28506, 3110, 11, 400, 'M')",
-             "INSERT INTO VELDA_MAT.NOTA_ENTRADA_CUSTO (ID_NOTA_ENTRADA_CUSTO, SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPENHO, "
-             "CODIGO_OBJETO_CUSTO, VALOR, ORIGEM) VALUES (28502, 28506, 3120, 12, 200, 'M')",
-             "INSERT INTO VELDA_MAT.NOTA_ENTRADA_CUSTO (ID_NOTA_ENTRADA_CUSTO, SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPENHO, "
-             "CODIGO_OBJETO_CUSTO, VALOR, ORIGEM) VALUES (28503, 28508, 3110, 13, 300, 'M')",
-             // A line of an earlier generation, replaced.
-             "INSERT INTO VELDA_MAT.NOTA_ENTRADA_CUSTO (ID_NOTA_ENTRADA_CUSTO, SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPENHO, "
-             "VALOR, ORIGEM) VALUES (28504, 28505, 3110, 90, 'A')",
-         })
+    for (
+        const char* s : {
+            "INSERT INTO VELDA_MAT.FRETE_NOTA_ENTRADA (SEQUENCIAL_FRETE_NOTA_ENTRADA, SEQUENCIAL_NOTA_FRETE, "
+            "SEQUENCIAL_NOTA_ENTRADA) VALUES (28501, 28505, 28506)",
+            "INSERT INTO VELDA_MAT.FRETE_NOTA_ENTRADA (SEQUENCIAL_FRETE_NOTA_ENTRADA, SEQUENCIAL_NOTA_FRETE, "
+            "SEQUENCIAL_NOTA_ENTRADA) VALUES (28502, 28505, 28508)",
+            "INSERT INTO VELDA_MAT.NOTA_ENTRADA_CUSTO (ID_NOTA_ENTRADA_CUSTO, SEQUENCIAL_NOTA_ENTRADA, "
+            "CODIGO_EMPENHO, "
+            "CODIGO_OBJETO_CUSTO, VALOR, ORIGEM) VALUES (28501, 28506, 3110, 11, 400, 'M')",
+            "INSERT INTO VELDA_MAT.NOTA_ENTRADA_CUSTO (ID_NOTA_ENTRADA_CUSTO, SEQUENCIAL_NOTA_ENTRADA, "
+            "CODIGO_EMPENHO, "
+            "CODIGO_OBJETO_CUSTO, VALOR, ORIGEM) VALUES (28502, 28506, 3120, 12, 200, 'M')",
+            "INSERT INTO VELDA_MAT.NOTA_ENTRADA_CUSTO (ID_NOTA_ENTRADA_CUSTO, SEQUENCIAL_NOTA_ENTRADA, "
+            "CODIGO_EMPENHO, "
+            "CODIGO_OBJETO_CUSTO, VALOR, ORIGEM) VALUES (28503, 28508, 3110, 13, 300, 'M')",
+            // A line of an earlier generation, replaced.
+            "INSERT INTO VELDA_MAT.NOTA_ENTRADA_CUSTO (ID_NOTA_ENTRADA_CUSTO, SEQUENCIAL_NOTA_ENTRADA, "
+            "CODIGO_EMPENHO, "
+            "VALOR, ORIGEM) VALUES (28504, 28505, 3110, 90, 'A')",
+        })
         Sql(QString::fromUtf8(s));
     Sql(QStringLiteral("BEGIN VELDA_MAT.PKG_NOTA_ENTRADA_CUSTO.GERA_CUSTO_NOTA_FRETE(28505); END;"));
     QStringList linhas;
     auto st = conexao->prepare(QStringLiteral(
         "SELECT CODIGO_EMPENHO || '/' || CODIGO_OBJETO_CUSTO || '=' || TO_CHAR(VALOR, 'FM990D00') || ORIGEM "
-        "FROM VELDA_MAT.NOTA_ENTRADA_CUSTO WHERE SEQUENCIAL_NOTA_ENTRADA = 28505 ORDER BY ID_NOTA_ENTRADA_CUSTO"));
+        "FROM VELDA_MAT.NOTA_ENTRADA_CUSTO WHERE SEQUENCIAL_NOTA_ENTRADA = 28505 ORDER BY "
+        "ID_NOTA_ENTRADA_CUSTO"));
     st->execute();
     while (st->next()) linhas << st->value(0).toString();
     EXPECT_EQ(linhas, (QStringList{QStringLiteral("3110/11=40,00A"), QStringLiteral("3120/12=20,00A"),
@@ -728,8 +833,9 @@ TEST_F(OrdensEntradaDemo, TheDemoNotesShowTheirOrdersAndFreightNotes) {
             EXPECT_EQ(d.Q_OrdemAbastecimento.RecordCount(), c.abastecimento);
             EXPECT_EQ(d.Q_Frete_Nota.RecordCount(), c.frete);
             if (c.ordens)
-                EXPECT_EQ(d.Q_Ordem_Compra_Entregue.FieldByName(QStringLiteral("PRAZO_PAGAMENTO"))->AsString(),
-                          QStringLiteral("30/60 dias"));
+                EXPECT_EQ(
+                    d.Q_Ordem_Compra_Entregue.FieldByName(QStringLiteral("PRAZO_PAGAMENTO"))->AsString(),
+                    QStringLiteral("30/60 dias"));
             if (c.frete) {
                 d.TabSheetFrete->SetTabVisible(true);
                 EXPECT_TRUE(UserSelectTab(*d.PageControl1, *d.TabSheetFrete));
