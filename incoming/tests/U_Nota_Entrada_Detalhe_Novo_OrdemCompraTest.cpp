@@ -17,6 +17,7 @@
 #include "platform/data/Field.h"
 #include "platform/hostdb/Connection.h"
 #include "platform/hostdb/routines/PackageState.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExtCtrls.h"
@@ -724,6 +725,26 @@ TEST_F(OrdensEntrada, TheFreightDialogAsksWhichNoteOfADuplicateNumberAndAboutADi
                       .toInt(),
                   c.ligada);
     }
+}
+
+TEST_F(OrdensEntrada, ANoteNumberThatIsNotAWholeNumberStopsTheFreightDialogsSave) {
+    NaNota(505, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        d.TabSheetFrete->SetTabVisible(true);
+        ASSERT_TRUE(UserSelectTab(*d.PageControl1, *d.TabSheetFrete));
+        dialogs.OnModal(QStringLiteral("TF_Nota_Entrada_Frete_Novo"), [&](ui::Form& f) {
+            auto& fr = static_cast<TF_Nota_Entrada_Frete_Novo&>(f);
+            Digita(*fr.DBEdit1, QStringLiteral("28501"));
+            Digita(*fr.DBEdit2, QStringLiteral("5,5"));
+            EXPECT_THROW(fr.B_GravaClick(*fr.B_Grava), rtl::EConvertError);
+            EXPECT_THROW(fr.B_NovoClick(*fr.B_Novo), rtl::EConvertError);
+            dialogs.Answer(ui::mrNo);
+            UserClick(*fr.B_Sair);
+            return int(ui::mrNone);
+        });
+        UserClick(*d.B_Adiciona_Nota);
+        EXPECT_TRUE(d.Q_Frete_Nota.IsEmpty());
+    });
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_MAT.FRETE_NOTA_ENTRADA")).toInt(), 0);
 }
 
 TEST_F(OrdensEntrada, AGoodsNoteIsRemovedFromTheFreightNoteOnlyWhenConfirmed) {
