@@ -7,10 +7,13 @@
 #include <QStringList>
 
 #include "core/C_DetailGrid5.h"
+#include "platform/data/DataSource.h"
+#include "platform/data/Query.h"
 
-namespace data {
-class Query;
+namespace ui {
+class DBCheckBox;
 }
+class TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo;
 
 class TF_Nota_Entrada_Detalhe_Item_Novo : public TF_DetailGrid5 {
     Q_OBJECT
@@ -32,6 +35,34 @@ class TF_Nota_Entrada_Detalhe_Item_Novo : public TF_DetailGrid5 {
     int controle_patrimonial = 0;
     QString vOperacaoControlePatrimonial;
     bool ClickAdiciona = false;
+
+    // The item's cost lines (its material, warehouse and note), their trip expenses, the item's totals
+    // of distribution and the industrial maintenance orders the note's purchase requests name.
+    data::Query Q_Objeto_Custo_Empenho;
+    data::UpdateSQL UPD_Objeto_Custo_Empenho;
+    data::DataSource DS_Objeto_Custo_Empenho;
+    data::Query Q_Viagem_Despesa;
+    data::Query Q_Total_Custo;
+    data::DataSource DS_Total_Custo;
+    data::Query Q_VerificaOrdemServicoIndustrial;
+    // The item row the check box "Aplicação Direta" shows.
+    data::DataSource DS_Item;
+    ui::DBCheckBox* cbTipoAplicacao = nullptr;
+    // The line's value when the cost dialog opened; the item's unit cost before a line was posted.
+    double ValorAntigo = 0;
+    double ValorUnitarioAntigo = 0;
+
+    // Reopens the cost lines, their trip expenses and the totals for MainTable's current item.
+    void AbreObjetoCusto();
+    void ReabreTotalCusto();
+    // The item's material belongs to the fuel family of the note's company's fleet parameters.
+    bool MaterialFamiliaCombustivel();
+    // The cost-line grid's "Adiciona", "Modifica" and "Exclui   ".
+    void AdicionaObjetoCusto();
+    void ModificaObjetoCusto();
+    void ExcluiObjetoCusto();
+    void Q_Objeto_Custo_EmpenhoAfterInsert();
+    void Q_Objeto_Custo_EmpenhoBeforePost();
 
   private:
     void CopiaTotaisNota();

@@ -18,6 +18,7 @@
 #include "incoming/U_Nota_Entrada_Detalhe_Anexos_Novo.h"
 #include "platform/data/Field.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/ui/CxEditors.h"
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Graphics.h"
@@ -211,7 +212,7 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(ui::Component* owner)
     Q_UF.SQL().SetText(QStringLiteral(
         "SELECT UF FROM VELDA_MAT.ESTADO UNION SELECT NULL UF FROM DUAL ORDER BY 1"));
     Q_Parametros.SQL().SetText(QStringLiteral(
-        "SELECT V.SERIE_MATERIA_PRIMA, V.ESPECIE_MATERIA_PRIMA, NVL(V.CONTROLA_NUMERACAO_NOTA, 0) CONTROLA_NUMERACAO_NOTA,\n"
+        "SELECT V.SERIE_MATERIA_PRIMA, V.ESPECIE_MATERIA_PRIMA, V.VERSAO_XML_NFE, NVL(V.CONTROLA_NUMERACAO_NOTA, 0) CONTROLA_NUMERACAO_NOTA,\n"
         "       V.ESPECIE_DEVOLUCAO_SAIDA, V.SERIE_DEVOLUCAO_SAIDA, V.SERIE_NFE_ENT_PRODUTOR_RURAL,\n"
         "       V.ESPECIE_NFE_ENT_PRODUTOR_RURAL, V.FECHAMENTO_FRETE_FATURAMENTO,\n"
         "       NVL(FP.UTILIZA_COMPENSACAO_FINANCEIRA, 0) UTILIZA_COMPENSACAO_FINANCEIRA\n"
@@ -413,7 +414,13 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(ui::Component* owner)
     GroupBox6->SetVisible(false);
     GRB_RegraFinanceira = grupo(QStringLiteral("GRB_RegraFinanceira"), QStringLiteral("Regra Financeira"), 44);
     cabecalho = GRB_RegraFinanceira;
-    cxDB_RegraFinanceira = edit(QStringLiteral("cxDB_RegraFinanceira"), QStringLiteral("REGRA_FINANCEIRA_DEVOLUCAO"), 6, 17, 240);
+    cxDB_RegraFinanceira = new ui::cxDBRadioGroup(this, QStringLiteral("cxDB_RegraFinanceira"), GRB_RegraFinanceira);
+    cxDB_RegraFinanceira->SetBounds(6, 16, 244, 24);
+    cxDB_RegraFinanceira->SetColumns(2);
+    cxDB_RegraFinanceira->SetItems({QStringLiteral("Reembolso"), QStringLiteral("Compensação")});
+    cxDB_RegraFinanceira->SetValues({QStringLiteral("R"), QStringLiteral("C")});
+    cxDB_RegraFinanceira->SetDataSource(fonte);
+    cxDB_RegraFinanceira->SetDataField(QStringLiteral("REGRA_FINANCEIRA_DEVOLUCAO"));
     GRB_RegraFinanceira->SetVisible(false);
     gbOrdemAbastecimento = grupo(QStringLiteral("gbOrdemAbastecimento"), QStringLiteral("Ordem Abastecimento"), 30);
     gbOrdemAbastecimento->SetVisible(false);
@@ -453,36 +460,11 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(ui::Component* owner)
     // The lower header area: transport, accounting and energy data of the note.
     pnlPageControl2 = new ui::Panel(this, QStringLiteral("pnlPageControl2"), this);
     pnlPageControl2->SetAlign(ui::alTop);
-    pnlPageControl2->SetHeight(95);
+    pnlPageControl2->SetHeight(120);
     PageControl2 = new ui::PageControl(this, QStringLiteral("PageControl2"), pnlPageControl2);
     PageControl2->SetAlign(ui::alClient);
     tbsTransporte = new ui::TabSheet(this, QStringLiteral("tbsTransporte"), PageControl2);
     tbsTransporte->SetCaption(QStringLiteral("Transporte"));
-    PnlTransporte = new ui::Panel(this, QStringLiteral("PnlTransporte"), tbsTransporte);
-    PnlTransporte->SetAlign(ui::alLeft);
-    PnlTransporte->SetWidth(660);
-    cabecalho = PnlTransporte;
-    Label16 = rotulo(QStringLiteral("Label16"), QStringLiteral("Transportadora"), 4, 2, 100);
-    DBEdit13 = edit(QStringLiteral("DBEdit13"), QStringLiteral("SEQUENCIAL_TRANSPORTADORA"), 4, 18, 60);
-    b_transportadora = botao(QStringLiteral("b_transportadora"), 66, 18);
-    DBText18 = texto(QStringLiteral("DBText18"), QStringLiteral("RAZAO_SOCIAL"), 92, 22, 150);
-    Label18 = rotulo(QStringLiteral("Label18"), QStringLiteral("Placa Veículo / UF"), 250, 2, 110);
-    DBEdit14 = edit(QStringLiteral("DBEdit14"), QStringLiteral("PLACA_VEICULO"), 250, 18, 80);
-    DBEdit15 = edit(QStringLiteral("DBEdit15"), QStringLiteral("UF_PLACA"), 334, 18, 30);
-    Label20 = rotulo(QStringLiteral("Label20"), QStringLiteral("Modalidade Transporte"), 372, 2, 130);
-    DBEdit17 = edit(QStringLiteral("DBEdit17"), QStringLiteral("CODIGO_MODALIDADE_TRANSPORTE"), 372, 18, 40);
-    b_modalidade = botao(QStringLiteral("b_modalidade"), 414, 18);
-    DBText19 = texto(QStringLiteral("DBText19"), QStringLiteral("DESCRICAO_MODALIDADE_TRANSP"), 440, 22, 110);
-    LabelModalidadeFrete = rotulo(QStringLiteral("LabelModalidadeFrete"), QStringLiteral("Modalidade Frete"), 556, 2, 100);
-    DBEditModalidadeFrete = edit(QStringLiteral("DBEditModalidadeFrete"), QStringLiteral("TIPO_FRETE"), 556, 18, 40);
-    PnlQuantVol = new ui::Panel(this, QStringLiteral("PnlQuantVol"), tbsTransporte);
-    PnlQuantVol->SetAlign(ui::alClient);
-    cabecalho = PnlQuantVol;
-    rotulo(QStringLiteral("Label66"), QStringLiteral("Volumes"), 4, 2, 60);
-    edit(QStringLiteral("DBEdit66"), QStringLiteral("QUANTIDADE_VOLUMES"), 4, 18, 70);
-    rotulo(QStringLiteral("Label67"), QStringLiteral("Espécie"), 80, 2, 60);
-    edit(QStringLiteral("DBEdit67"), QStringLiteral("ESPECIE_VOLUMES"), 80, 18, 80);
-    PnlQuantVol->SetVisible(false);
     tbsContabil = new ui::TabSheet(this, QStringLiteral("tbsContabil"), PageControl2);
     tbsContabil->SetCaption(QStringLiteral("Contábil"));
     PnlOBjCustoEmpenho = new ui::Panel(this, QStringLiteral("PnlOBjCustoEmpenho"), tbsContabil);
@@ -493,13 +475,6 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(ui::Component* owner)
     texto(QStringLiteral("DBText68"), QStringLiteral("DESCRICAO_EMPENHO"), 80, 22, 300);
     tbsEnergia = new ui::TabSheet(this, QStringLiteral("tbsEnergia"), PageControl2);
     tbsEnergia->SetCaption(QStringLiteral("Energia"));
-    pnlNotaEnergiaEletrica = new ui::Panel(this, QStringLiteral("pnlNotaEnergiaEletrica"), tbsEnergia);
-    pnlNotaEnergiaEletrica->SetAlign(ui::alClient);
-    cabecalho = pnlNotaEnergiaEletrica;
-    rotulo(QStringLiteral("Label69"), QStringLiteral("Tipo Ligação"), 4, 2, 80);
-    texto(QStringLiteral("DBText69"), QStringLiteral("DESC_TIPO_LIGACAO"), 4, 22, 200);
-    rotulo(QStringLiteral("Label70"), QStringLiteral("Grupo Tensão"), 220, 2, 80);
-    texto(QStringLiteral("DBText70"), QStringLiteral("DESC_GRUPO_TENSAO"), 220, 22, 200);
     for (ui::TabSheet* t : {tbsTransporte, tbsContabil, tbsEnergia}) t->SetTabVisible(false);
     pnlPageControl2->SetVisible(false);
 
@@ -1068,11 +1043,13 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(ui::Component* owner)
     CriaListasNota();
     CriaDocumentosRelacionados();
     CriaBoletins();
+    CriaFechamentosComissao();
     CriaTitulosCompensados();
     PreparaTributacao();
     PreparaOutraTributacao();
     PreparaHistoricoOC();
     CriaOrdensFrete();
+    CriaHistoricoEquipamento();
     PageControl1->OnChange = [this](ui::Component& s) { PageControl1Change(s); };
 
     // Leaving a header field runs its rules; F3 opens the field's lookup when its button is enabled.
@@ -1100,13 +1077,15 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(ui::Component* owner)
     DBEdit32->OnKeyDown = f3(b_propriedade);
     DBEdit28->OnKeyDown = f3(b_categoria);
     HabilitaFornecedorOuCliente(0);
+    CriaAbasTransporteEnergia();
+    CriaConsultaChaveAcesso();
     // The side dialogs, created once without owner and released with the screen, in this order.
     F_Nota_Entrada_Frete_Novo = new TF_Nota_Entrada_Frete_Novo(nullptr);
     F_Nota_Entrada_Detalhe_Ordem_Novo = new TF_Nota_Entrada_Detalhe_Ordem_Novo(nullptr);
     F_Nota_Entrada_Detalhe_Outra_Tributacao_Novo = new TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo(nullptr, this);
     F_Consulta_Divergencia_Detalhe_Novo = new TF_Consulta_Divergencia_Detalhe_Novo(nullptr);
     F_Nota_Entrada_Detalhe_Custo_Novo = new TF_Nota_Entrada_Detalhe_Custo_Novo(nullptr);
-    F_Nota_Entrada_Detalhe_Historico_Equipamento_Novo = new TF_Nota_Entrada_Detalhe_Historico_Equipamento_Novo(nullptr);
+    F_Nota_Entrada_Detalhe_Historico_Equipamento_Novo = new TF_Nota_Entrada_Detalhe_Historico_Equipamento_Novo(nullptr, this);
     F_Nota_Entrada_Detalhe_Tributacao_Novo = new TF_Nota_Entrada_Detalhe_Tributacao_Novo(nullptr, this);
     F_Nota_Entrada_Detalhe_Anexos_Novo = new TF_Nota_Entrada_Detalhe_Anexos_Novo(nullptr);
     Create();

@@ -39,6 +39,8 @@ class DBLookupComboBox;
 class DBCheckBox;
 class MenuItem;
 class DBGrid;
+class Timer;
+class cxDBRadioGroup;
 }  // namespace ui
 
 class TF_Nota_Entrada_Detalhe_Novo : public TF_DetailGrid2 {
@@ -136,7 +138,8 @@ class TF_Nota_Entrada_Detalhe_Novo : public TF_DetailGrid2 {
     ui::SpeedButton* SpeedButton8;
     ui::SpeedButton* SpeedButton9;
     ui::GroupBox* GRB_RegraFinanceira;
-    ui::DBEdit* cxDB_RegraFinanceira;
+    // "Reembolso" stores "R", "Compensação" "C".
+    ui::cxDBRadioGroup* cxDB_RegraFinanceira;
     ui::GroupBox* groupOrdemCompraAnimais;
     ui::SpeedButton* btnAdicionaOc;
     ui::SpeedButton* btnExcluiOc;
@@ -173,8 +176,6 @@ class TF_Nota_Entrada_Detalhe_Novo : public TF_DetailGrid2 {
     ui::DBEdit* DBEdit17;
     ui::SpeedButton* b_modalidade;
     ui::DBText* DBText19;
-    ui::Label* LabelModalidadeFrete;
-    ui::DBEdit* DBEditModalidadeFrete;
     ui::Panel* PnlQuantVol;
     ui::TabSheet* tbsContabil;
     ui::Panel* PnlOBjCustoEmpenho;
@@ -401,7 +402,7 @@ class TF_Nota_Entrada_Detalhe_Novo : public TF_DetailGrid2 {
     ui::MenuItem* MenuItem5;
     // The return occurrence reports' entries.
     ui::PopupMenu* PopupMenu10;
-    ui::MenuItem* MenuItem10;
+    ui::MenuItem* MenuItem9;
     ui::MenuItem* MenuItem11;
     // The expense contract and its installment.
     ui::DBEdit* edtContrato;
@@ -684,11 +685,6 @@ class TF_Nota_Entrada_Detalhe_Novo : public TF_DetailGrid2 {
     void AplicaMascarasFornecedor(const QVariant& codigoPais, const QString& tipoEntidade);
     // The plate label and edits of the transport tab.
     void ExibeCamposPlaca(bool visivel);
-    // Members of the other areas of the note, neutral until they are built.
-    void ConfiguraAbaEnergia() {}
-    void ConfiguraAbaTransporte() {}
-    void ExibePainelConsultaSefaz() {}
-    void SugereTransportadora() {}
     // The company's way of settling divergences and the state of the note's approval request: the panels,
     // the buttons and, while a request waits, the screen's lock.
     void verificaWorkflow();
@@ -782,6 +778,128 @@ class TF_Nota_Entrada_Detalhe_Novo : public TF_DetailGrid2 {
     void B_Adiciona_NotaClick(ui::Component& sender);
     void B_Exclui_NotaClick(ui::Component& sender);
     void Q_Frete_NotaBeforePost();
+
+    // origin note, current account and commission closings
+    // The origin note of a complement, chosen among the company's notes of the participant; the participant
+    // follows it.
+    void b_NF_OrigemClick(ui::Component& sender);
+    // The sales-commission closing (current account of the supplier's representative) and the purchase
+    // commission or freight closing of the supplier's entity that the note settles.
+    ui::DBEdit* DBContaCorrente = nullptr;
+    ui::SpeedButton* SbtContaCorrente = nullptr;
+    ui::DBEdit* DBE_ComissaoEntidade = nullptr;
+    ui::SpeedButton* b_comissaoentidade = nullptr;
+    void CriaFechamentosComissao();
+    void SbtContaCorrenteClick(ui::Component& sender);
+    void DBContaCorrenteExit(ui::Component& sender);
+    void b_comissaoentidadeClick(ui::Component& sender);
+    void DBE_ComissaoEntidadeExit(ui::Component& sender);
+    // "CG" purchase commission, "FG" purchase freight.
+    QString TipoFechamentoEntidade() const;
+    // A return note with reports is closed only once its financial rule ("Reembolso" or "Compensação") is chosen.
+    void VerificaRegraFinanceira();
+
+    // equipment history
+    // The note's history notes about the assets its item cost lines name (tab "Histórico do Bem").
+    data::Query Q_HistoricoEquip;
+    data::UpdateSQL UPD_HistoricoEquip;
+    data::DataSource DS_HistoricoEquip;
+    ui::DBGrid* grd_HistoricoEquip = nullptr;
+    ui::Panel* pnlHistoricoEquip = nullptr;
+    ui::SpeedButton* b_AdicionaHistorico = nullptr;
+    ui::SpeedButton* b_ModificaHist = nullptr;
+    ui::SpeedButton* b_ExcluiHistorico = nullptr;
+    ui::PopupMenu* PopupMenu9 = nullptr;
+    ui::MenuItem* MenuItem6 = nullptr;
+    ui::MenuItem* MenuItem7 = nullptr;
+    ui::MenuItem* MenuItem8 = nullptr;
+    void CriaHistoricoEquipamento();
+    void ReabreHistoricoEquip();
+    void b_AdicionaHistoricoClick(ui::Component& sender);
+    void b_ModificaHistClick(ui::Component& sender);
+    void b_ExcluiHistoricoClick(ui::Component& sender);
+    void Q_HistoricoEquipAfterInsert();
+    void Q_HistoricoEquipBeforePost();
+    // The asset is among those the note's item cost lines name.
+    bool BemApropriadoNota(const QVariant& idBem);
+
+    // access key status, model and transport
+    // The key's check against the documents addressed to the company: the XML store, and the document
+    // manager's request for the latest of them when the store does not know the key.
+    ui::Panel* PnConsultaChaveAcesso = nullptr;
+    ui::SpeedButton* SBConsultaSEFAZ = nullptr;
+    ui::SpeedButton* SBSinconizaSEFAZ = nullptr;
+    ui::SpeedButton* SBResultadoSefazOk = nullptr;
+    ui::SpeedButton* SBResultadoSefazErro = nullptr;
+    ui::Label* LblResultadoSefaz = nullptr;
+    ui::Timer* TimerSefaz = nullptr;
+    data::Query Q_ParametrosEDoc;
+    // 1 after a synchronisation request to the document manager.
+    int SincronizaTecnoSpeed = 0;
+    QString ServerURL;
+    // The login cookie of the document manager's requests (its password reaches only the request).
+    QByteArray CookieEDoc;
+    QString SenhaEDoc;
+    QString DelimitadorEDoc;
+    void CriaConsultaChaveAcesso();
+    bool ConsultaChaveSefazHabilitada();
+    void ExibePainelConsultaSefaz();
+    void DBEdit_ChaveAcessoNFeExit(ui::Component& sender);
+    void SBConsultaSEFAZClick(ui::Component& sender);
+    void SBSinconizaSEFAZClick(ui::Component& sender);
+    void TimerSefazTimer(ui::Component& sender);
+    void PreparaConexaoEDoc();
+    void SincronizaDocumentosSefaz();
+    void ConsultaChaveAcessoSefaz();
+    // A text for the screen with the configured password of the document manager masked.
+    QString SemSenha(const QString& texto) const;
+    // The model, series, transport and energy data of the header.
+    ui::Label* Label17 = nullptr;
+    ui::Panel* Panel4 = nullptr;
+    ui::Panel* Pn_ModalidadeFrete = nullptr;
+    ui::Panel* Pn_ModalidadeTransporte = nullptr;
+    ui::DBLookupComboBox* DBLookupComboBox2 = nullptr;
+    ui::Label* lblCidadeOrigem = nullptr;
+    ui::DBEdit* DBEdit19 = nullptr;
+    ui::SpeedButton* btnCidadeOrigem = nullptr;
+    ui::DBText* DBText3 = nullptr;
+    ui::Label* lblCidadeDestino = nullptr;
+    ui::DBEdit* DBEdit22 = nullptr;
+    ui::SpeedButton* btnCidadeDestino = nullptr;
+    ui::DBText* DBText20 = nullptr;
+    ui::Label* lblQtdVolumes = nullptr;
+    ui::DBEdit* DBEdit12 = nullptr;
+    ui::Label* lblEspVol = nullptr;
+    ui::DBEdit* DBEdit18 = nullptr;
+    ui::DBLookupComboBox* cmbTipoLigacao = nullptr;
+    ui::DBLookupComboBox* cmbGrupoTensao = nullptr;
+    data::Query Q_EspecieSerie;
+    data::Query Q_ModalidadeFrete;
+    data::DataSource DS_ModalidadeFrete;
+    data::Query Q_ModalidadeTransporte;
+    data::Query Q_TipoLigacao;
+    data::DataSource DS_TipoLigacao;
+    data::Query Q_GrupoTensao;
+    data::DataSource DS_GrupoTensao;
+    void CriaAbasTransporteEnergia();
+    void Q_EspecieSerieBeforeOpen();
+    void Q_ModalidadeFreteBeforeOpen();
+    void Q_ModalidadeTransporteBeforeOpen();
+    void DBEdtModeloDocumentoExit(ui::Component& sender);
+    void DBEdit3Exit(ui::Component& sender);
+    void ConfiguraAbaEnergia();
+    void ConfiguraAbaTransporte();
+    void SugereTransportadora();
+    void TravaControlesTransporte();
+    void DestravaControlesTransporte();
+    void b_transportadoraClick(ui::Component& sender);
+    void DBEdit13Exit(ui::Component& sender);
+    void b_modalidadeClick(ui::Component& sender);
+    void DBEdit17Exit(ui::Component& sender);
+    void btnCidadeOrigemClick(ui::Component& sender);
+    void btnCidadeDestinoClick(ui::Component& sender);
+    void DBEdit19Exit(ui::Component& sender);
+    void DBEdit22Exit(ui::Component& sender);
 };
 
 extern TF_Nota_Entrada_Detalhe_Novo* F_Nota_Entrada_Detalhe_Novo;

@@ -304,9 +304,13 @@ void TF_Nota_Entrada_Detalhe_Novo::CriaTitulosCompensados() {
         c->Caption = QString::fromUtf8(titulo);
         c->Width = largura;
         c->Options.Editing = false;
+        // What is open, owed and already compensated, summed at the foot.
+        if (QByteArray(campo) == "VALOR" || QByteArray(campo) == "VALOR_ABERTO" || QByteArray(campo) == "VALOR_COMPENSADO")
+            view_TitulosCompensados->DataController.Summary.AddFooterItem(c, ui::skSum, QStringLiteral(",0.00"));
     }
     view_TitulosCompensados->OptionsData.Editing = false;
     view_TitulosCompensados->OptionsView.GroupByBox = false;
+    view_TitulosCompensados->OptionsView.Footer = true;
     view_TitulosCompensados->DataController.SetDataSource(&DS_Titulo_Compensacao);
 }
 

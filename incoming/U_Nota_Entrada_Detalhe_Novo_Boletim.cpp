@@ -11,6 +11,7 @@
 #include "incoming/U_Nota_Entrada_Novo.h"
 #include "platform/data/Field.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/ui/CxEditors.h"
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExtCtrls.h"
@@ -258,6 +259,7 @@ void TF_Nota_Entrada_Detalhe_Novo::AplicaRegraFinanceiraBoletins() {
     if (BoletimPedidoCartao(Campo("SEQUENCIAL_NOTA_ENTRADA")->Value())) {
         if (!NotaEmEdicao()) Nota().Edit();
         Campo("REGRA_FINANCEIRA_DEVOLUCAO")->SetAsString(QStringLiteral("R"));
+        cxDB_RegraFinanceira->SetItemIndex(0);
         cxDB_RegraFinanceira->SetEnabled(false);
         cxDB_RegraFinanceira->SetReadOnly(true);
     }

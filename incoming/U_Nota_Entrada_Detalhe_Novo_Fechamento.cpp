@@ -495,11 +495,7 @@ void TF_Nota_Entrada_Detalhe_Novo::b_conferir_notaClick(ui::Component& sender) {
                             "utilizar o cadastro de Manutenção Nota Entrada! "));
         rtl::Abort();
     }
-    if (PossuiBoletimOcorrencia() && GRB_RegraFinanceira->Visible() && Campo("REGRA_FINANCEIRA_DEVOLUCAO")->AsString().isEmpty()) {
-        ui::MessageDlg(QStringLiteral("Atenção! Para continuar escolha a Regra Financeira na aba Dados!"),
-                       ui::mtWarning, ui::MsgDlgButtons{ui::mbOK});
-        rtl::Abort();
-    }
+    VerificaRegraFinanceira();
     if (!NotaRecemImportada && Campo("DATA_EMISSAO")->IsNull()) {
         Erro(QStringLiteral("Data de Emissão deve ser preenchida! "));
         rtl::Abort();

@@ -227,7 +227,7 @@ void TF_Nota_Entrada_Detalhe_Novo::CriaListasNota() {
 
     // Return occurrence reports: the entries run the group's buttons.
     PopupMenu10 = new ui::PopupMenu(this, QStringLiteral("PopupMenu10"));
-    MenuItem10 = PopupMenu10->AddItem(QStringLiteral("MenuItem10"), QStringLiteral("Adiciona"), QString(),
+    MenuItem9 = PopupMenu10->AddItem(QStringLiteral("MenuItem9"), QStringLiteral("Adiciona"), QString(),
                                       sempre(SpeedButton8));
     MenuItem11 = PopupMenu10->AddItem(QStringLiteral("MenuItem11"), QStringLiteral("Exclui"), QString(),
                                       sempre(SpeedButton9));

@@ -64,6 +64,7 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit5Exit(ui::Component&) {
     if (!Campo("CHAVE_ACESSO_NFE")->AsString().trimmed().isEmpty()) {
         v_ChaveAcessoNfe.clear();
         ErroChaveAcessoSefaz = QStringLiteral("N");
+        DBEdit_ChaveAcessoNFeExit(*DBEdit_ChaveAcessoNFe);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "incoming/U_Nota_Entrada_Novo.h"
 #include "platform/data/Field.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/ui/CxEditors.h"
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExtCtrls.h"
@@ -50,7 +51,7 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(ui::Component& sender) {
     utiliza_registroc100 = vObrigatorioTituloPagar = vRealizaApontamentoRetornoNotaRemessa = 0;
     FirstTabField = DBEdit1;
     vCGCFornecedorold = Campo("CODIGO_FORNECEDOR")->AsString();
-    pnlPageControl2->SetHeight(95);
+    pnlPageControl2->SetHeight(120);
     TF_DetailGrid2::FormShow(sender);
     quebraPeso = utilizaQuantidadeCaixa = vNFE_Produtor_Rural = vNF_Frete = 0;
     const bool inserindo = Nota().State() == data::dsInsert;
@@ -287,6 +288,11 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(ui::Component& sender) {
     // Nothing is known of the key at the tax authority yet.
     ErroChaveAcessoSefaz = QStringLiteral("N");
     v_ChaveAcessoNfe.clear();
+    SincronizaTecnoSpeed = 0;
+    SBResultadoSefazErro->SetVisible(false);
+    SBResultadoSefazOk->SetVisible(false);
+    SBSinconizaSEFAZ->SetEnabled(false);
+    SBConsultaSEFAZ->SetEnabled(false);
     ExibePainelConsultaSefaz();
     AtualizaBotaoHistoricoOC();
     VerificaPropriedadeRural();
@@ -426,6 +432,7 @@ void TF_Nota_Entrada_Detalhe_Novo::PageControl1Change(ui::Component&) {
     if (pagina == TabSheetCusto) controlaBotoesTitulosPagar();
     if (pagina == tsDocumentosRelacionados) ExibeColunasDocumentosRelacionados();
     if (pagina == TabSheetConferencia) AbreAbaConferencia();
+    if (pagina == TabSheetEquipamento) ReabreHistoricoEquip();
     verificaWorkflow();
 }
 
@@ -624,7 +631,9 @@ void TF_Nota_Entrada_Detalhe_Novo::FormClose(ui::Component& sender, ui::TCloseAc
         }
     }
     TF_DetailGrid2::FormClose(sender, action);
-    if (action == ui::caNone || !F_Nota_Entrada_Novo) return;
+    if (action == ui::caNone) return;
+    TimerSefaz->SetEnabled(false);
+    if (!F_Nota_Entrada_Novo) return;
     // The register shows the same note again.
     data::Query& nota = Nota();
     if (nota.State() == data::dsEdit || nota.State() == data::dsInsert) return;

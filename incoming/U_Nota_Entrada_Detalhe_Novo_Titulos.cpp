@@ -372,6 +372,7 @@ void TF_Nota_Entrada_Detalhe_Novo::b_exclui_vencimentoClick(ui::Component&) {
     }
     ReabreTitulosPagar();
     if (!Q_Titulo_Pagar.IsEmpty()) b_exclui_vencimento->SetEnabled(v_credito_icms_ativo_permanente != 1);
+    if (tbsTituloReceber->TabVisible()) ReabreTitulosCompensados();
 }
 
 namespace {
@@ -728,4 +729,12 @@ void TF_Nota_Entrada_Detalhe_Novo::IncluiAdiantamentosNota(double total) {
                               {{"nota", nota}})
                             .toDouble();
     if (pago < total && !dialogo->Q_Titulo_Adiantamento.IsEmpty()) dialogo->ShowModal();
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::VerificaRegraFinanceira() {
+    if (PossuiBoletimOcorrencia() && GRB_RegraFinanceira->Visible() && Campo("REGRA_FINANCEIRA_DEVOLUCAO")->AsString().isEmpty()) {
+        ui::MessageDlg(QStringLiteral("Atenção! Para continuar escolha a Regra Financeira na aba Dados!"),
+                       ui::mtWarning, ui::MsgDlgButtons{ui::mbOK});
+        rtl::Abort();
+    }
 }

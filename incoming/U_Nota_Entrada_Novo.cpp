@@ -390,6 +390,21 @@ void TF_Nota_Entrada_Novo::CriaAbaImportacao() {
     b_importa_nota->SetHint(QStringLiteral("Importar XML e Gerar Documento de Entrada"));
     b_importa_nota->SetBounds(8, 48, 140, 25);
     b_importa_nota->OnClick = [this](ui::Component& s) { b_importa_notaClick(s); };
+    b_mde = botao(QStringLiteral("b_mde"), QStringLiteral("MDe"), 152, 50);
+    b_mde->SetTop(48);
+    b_mde->SetHint(QStringLiteral("Manifestação"));
+    b_mde->OnClick = [this](ui::Component& s) { b_mdeClick(s); };
+    b_download = botao(QStringLiteral("b_download"), QStringLiteral("Download"), 206, 70);
+    b_download->SetTop(48);
+    b_download->SetHint(QStringLiteral("Forçar download do XML no servidor"));
+    b_download->SetEnabled(false);
+    btnExportarXML = botao(QStringLiteral("btnExportarXML"), QStringLiteral("Exportar XML"), 280, 90);
+    btnExportarXML->SetTop(48);
+    btnExportarXML->SetHint(QStringLiteral("Exportar XML em pasta local"));
+    btnExportarXML->OnClick = [this](ui::Component& s) { btnExportarXMLClick(s); };
+    ProgressBar1 = new ui::ProgressBar(this, QStringLiteral("ProgressBar1"), pnlFiltroImportacao);
+    ProgressBar1->SetBounds(380, 52, 300, 17);
+    ProgressBar1->SetVisible(false);
     b_SelecionarTodos->OnClick = [this](ui::Component& s) { b_SelecionarTodosClick(s); };
     b_DesmarcarTodos->OnClick = [this](ui::Component&) { MarcaSelecaoImportacaoXml(0); };
     b_InverterSelecao->OnClick = [this](ui::Component&) { InverteSelecaoImportacaoXml(); };
@@ -402,7 +417,10 @@ void TF_Nota_Entrada_Novo::CriaAbaImportacao() {
 
     grdImportacaoXML = new ui::cxGrid(this, QStringLiteral("grdImportacaoXML"), tsImportacaoXML);
     grdImportacaoXML->SetAlign(ui::alClient);
-    view_ImportacaoXML = new ui::GridTableView(this, QStringLiteral("view_ImportacaoXML"));
+    view_ImportacaoXML = new ui::GridBandedTableView(this, QStringLiteral("view_ImportacaoXML"));
+    view_ImportacaoXML->AddBand(QString());
+    view_ImportacaoXML->AddBand(QStringLiteral("Emitente"));
+    view_ImportacaoXML->AddBand(QString());
     grdImportacaoXML->Levels()
         ->Add(QStringLiteral("grdImportacaoXMLLevel1"))
         ->SetGridView(view_ImportacaoXML);
@@ -410,18 +428,29 @@ void TF_Nota_Entrada_Novo::CriaAbaImportacao() {
         const char* campo;
         const char* titulo;
         int largura;
+        int banda;
+        bool visivel = true;
     };
+    // The document, its emitter, then its manifest state; the flags the colours read stay hidden.
     for (const Coluna& c :
-         {Coluna{"Check", "", 24}, Coluna{"CHAVE", "Chave", 280}, Coluna{"DTEMISSAO", "Emissão", 110},
-          Coluna{"ESPECIE", "Esp.", 40}, Coluna{"SERIE", "Série", 40}, Coluna{"NNF", "Documento", 70},
-          Coluna{"SITUACAO", "Situação", 90}, Coluna{"VALORTOTAL", "Valor Total", 90},
-          Coluna{"CNPJ", "CNPJ / CPF", 110}, Coluna{"NOMEEMITENTE", "Nome Emitente", 220},
-          Coluna{"MDEDESCRICAO", "MDe", 150}, Coluna{"XML", "XML", 40}, Coluna{"MULTICTE", "Multi Cte", 60}}) {
+         {Coluna{"Check", "", 24, 0}, Coluna{"CHAVE", "Chave", 280, 0}, Coluna{"DTEMISSAO", "Emissão", 110, 0},
+          Coluna{"ESPECIE", "Esp.", 40, 0}, Coluna{"SERIE", "Série", 40, 0}, Coluna{"NNF", "Documento", 70, 0},
+          Coluna{"SITUACAO", "Situação", 90, 0}, Coluna{"VALORTOTAL", "Valor Total", 90, 0},
+          Coluna{"CNPJ", "CNPJ / CPF", 110, 1}, Coluna{"NOMEEMITENTE", "Nome Emitente", 220, 1},
+          Coluna{"MDEDESCRICAO", "MDe", 150, 2}, Coluna{"XML", "XML", 40, 2}, Coluna{"MULTICTE", "Multi Cte", 60, 2},
+          Coluna{"MDE", "MDe", 40, 2, false}, Coluna{"CADASTRADO", "Cadastrado", 40, 2, false},
+          Coluna{"EVENTO", "Evento", 40, 2, false},
+          Coluna{"ARQUIVO_XML_INVALIDO", "Arquivo XML Inválido", 40, 2, false},
+          Coluna{"CIENCIAOPERACAO_CONFIRMADA", "Ciência Operação", 40, 2, false},
+          Coluna{"ID_MDECONSULTARETORNO", "ID", 40, 2, false}}) {
         auto* col = view_ImportacaoXML->CreateColumn(QStringLiteral("view_ImportacaoXML") +
                                                      QString::fromLatin1(c.campo));
         col->Caption = QString::fromUtf8(c.titulo);
         col->DataBinding.FieldName = QString::fromLatin1(c.campo);
         col->Width = c.largura;
+        col->Position.BandIndex = c.banda;
+        col->Visible = c.visivel;
+        if (QLatin1String(c.campo) == QLatin1String("MDEDESCRICAO")) view_ImportacaoXMLMDeDescricao = col;
         if (QLatin1String(c.campo) == QLatin1String("Check")) {
             col->Kind = ui::GridColumnKind::CheckBox;
             // A change of the tick is posted at once, then the kinds are compared.
@@ -432,6 +461,16 @@ void TF_Nota_Entrada_Novo::CriaAbaImportacao() {
     }
     view_ImportacaoXML->OnCustomDrawCell = [this](ui::GridTableView&, ui::GridTableView::CustomDrawArgs& a) {
         view_ImportacaoXMLCustomDrawCell(a);
+    };
+    view_ImportacaoXMLMDeDescricao->Kind = ui::GridColumnKind::ButtonEdit;
+    view_ImportacaoXMLMDeDescricao->OnButtonClick = [this](ui::GridColumnCore*) {
+        if (view_ImportacaoXMLMDeGetProperties())
+            AbreHistoricoManifesto(Q_ImportaXML.FieldByName(QStringLiteral("CHAVE"))->AsString(), false);
+    };
+    view_ImportacaoXML->OnGetCellHint = [this](ui::GridTableView&, ui::GridColumn* coluna, int) {
+        return coluna == view_ImportacaoXMLMDeDescricao
+                   ? QStringLiteral("Clique aqui para visualizar os Detalhes da Manifestação")
+                   : QString();
     };
     CriaResultadoLegendaImportacao();
     view_ImportacaoXML->DataController.SetDataSource(&DS);
@@ -882,7 +921,9 @@ bool TF_Nota_Entrada_Novo::view_NotasEntradaULTIMO_EVENTOGetProperties() {
            Q_Nota_Entrada.FieldByName(QStringLiteral("MDE"))->AsString() == QLatin1String("Sim/Confirmado");
 }
 
-void TF_Nota_Entrada_Novo::AbreHistoricoManifesto() {}
+void TF_Nota_Entrada_Novo::AbreHistoricoManifesto() {
+    AbreHistoricoManifesto(Q_Nota_Entrada.FieldByName(QStringLiteral("CHAVE_ACESSO_NFE"))->AsString(), true);
+}
 
 void TF_Nota_Entrada_Novo::view_NotasEntradaDblClick() {
     B_Altera->Click();

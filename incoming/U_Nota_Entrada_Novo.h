@@ -27,6 +27,7 @@ class DBLookupComboBox;
 class Edit;
 class Label;
 class PageControl;
+class ProgressBar;
 class RichEdit;
 class Panel;
 class TabSheet;
@@ -123,7 +124,7 @@ class TF_Nota_Entrada_Novo : public TF_EntryGrid2 {
     ui::SpeedButton* btnIgnorarImportacao;
     ui::SpeedButton* btnDesfazerIgnorarImportacao;
     ui::cxGrid* grdImportacaoXML;
-    ui::GridTableView* view_ImportacaoXML;
+    ui::GridBandedTableView* view_ImportacaoXML;
     // Multi CT-e tab.
     ui::Panel* pnlFiltroMultiCTe;
     ui::Label* lbPeriodoEmissaoMultiCTe;
@@ -267,6 +268,28 @@ class TF_Nota_Entrada_Novo : public TF_EntryGrid2 {
     void CriaResultadoLegendaImportacao();
     // IGNORAR_IMPORTACAO of the current row, after the user confirmed.
     void MarcaIgnorarImportacao(int valor, const QString& pergunta);
+
+    // manifest
+  public:
+    ui::SpeedButton* b_mde = nullptr;
+    ui::SpeedButton* b_download = nullptr;
+    ui::SpeedButton* btnExportarXML = nullptr;
+    ui::ProgressBar* ProgressBar1 = nullptr;
+    ui::GridColumn* view_ImportacaoXMLMDeDescricao = nullptr;
+    // The event chooser while the manifest of the ticked keys runs.
+    class TF_Notas_Destinadas_Mde* F_Notas_Destinadas_Mde = nullptr;
+    // Recipient events of the ticked keys: checks, the chooser, then the send.
+    void b_mdeClick(ui::Component& sender);
+    // The document manager's parameters of the selected company, each missing one in red; raises
+    // when one is missing.
+    void VerificaConexaoEDoc();
+    // Sends the chooser's event for each of its keys as documents of that kind ("NFE", "CTE").
+    void EnviaManifestacao(const QString& especie);
+    void btnExportarXMLClick(ui::Component& sender);
+    // The inbox's "MDe" cell button serves rows already manifested.
+    bool view_ImportacaoXMLMDeGetProperties();
+    // The manifest history of a key; "&Sincronizar" only from the notes tab.
+    void AbreHistoricoManifesto(const QString& chave, bool sincronizar);
 };
 
 extern TF_Nota_Entrada_Novo* F_Nota_Entrada_Novo;

@@ -229,11 +229,15 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(ui::Compo
 
     B_AtualizaCadForn->OnClick = [this](ui::Component&) { B_AtualizaCadFornClick(); };
     B_Leitor->OnClick = [this](ui::Component&) { B_LeitorClick(); };
-    SpeedButton7->OnClick = [](ui::Component&) {
-        std::unique_ptr<TF_Banco> bancos(CriaForm<TF_Banco>(nullptr));
-        bancos->ShowModal();
-    };
+    SpeedButton7->OnClick = [this](ui::Component&) { CadastraBancos(); };
     FormCreate(*this);
+}
+
+// "Cadastrar Bancos": the bank register as F_Banco, released when it closes, also after an error. What is
+// registered there reaches this form only when its fields are left again.
+void TF_Titulo_Pagar_Detalhe_Modalidade::CadastraBancos() {
+    std::unique_ptr<TF_Banco> bancos(CriaForm<TF_Banco>(nullptr));
+    bancos->ShowModal();
 }
 
 TF_Titulo_Pagar_Detalhe_Modalidade::~TF_Titulo_Pagar_Detalhe_Modalidade() {
@@ -516,10 +520,24 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::CriaAbas() {
     DBM_chave_pix->SetBounds(8, 76, 400, 40);
     DBM_chave_pix->Bind(modalidades_, QStringLiteral("CHAVE_PIX"));
     DBM_chave_pix->OnExit = [this](ui::Component&) { DBM_chave_pixExit(); };
+    auto* lqr = new ui::Label(this, QStringLiteral("lblPixQRCode"), s);
+    lqr->SetCaption(QStringLiteral("Pix QRCode"));
+    lqr->SetBounds(8, 122, 80, 15);
+    DBM_pix_qrcode = new ui::DBMemo(this, QStringLiteral("DBM_pix_qrcode"), s);
+    DBM_pix_qrcode->SetBounds(8, 140, 748, 56);
+    DBM_pix_qrcode->Bind(modalidades_, QStringLiteral("PIX_QRCODE"));
+    cxDBRG_tipo_conta = new ui::DBRadioGroup(this, QStringLiteral("cxDBRG_tipo_conta"), s);
+    cxDBRG_tipo_conta->SetCaption(QStringLiteral("Tipo Conta"));
+    cxDBRG_tipo_conta->SetItems({QStringLiteral("Conta Corrente"), QStringLiteral("Conta Pagamento"), QStringLiteral("Conta Poupança")});
+    cxDBRG_tipo_conta->SetValues({QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03")});
+    cxDBRG_tipo_conta->SetColumns(3);
+    cxDBRG_tipo_conta->SetBounds(8, 202, 500, 44);
+    cxDBRG_tipo_conta->Bind(modalidades_, QStringLiteral("TIPO_CONTA"));
 
     // The banks whose formas de lançamento come from their code list.
     CriaAbasListaBanco();
     CriaPaineisTributo();
+    CriaPixItau();
     CriaEscolhasDoc();
     CriaContasTributo();
     CriaCapturaBoleto();
@@ -778,8 +796,9 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow(ui::Component& sender) {
     MostraTabBanco();
     // A stored key type only sets its key's length.
     for (const auto& [chave, tipo] : {std::pair{DBM_chave_pix, cxDBRG_tipo_chave_pix},
-                                      std::pair{edtSofisaChavePix, rgpSofisaTipoChavePix},
-                                      std::pair{edt_Banrisul_chave_pix, ckb_Banrisul_tipo_chave_pix}})
+                                      std::pair{edt_Sofisa_chave_pix, ckb_Sofisa_tipo_chave_pix},
+                                      std::pair{edt_Banrisul_chave_pix, ckb_Banrisul_tipo_chave_pix},
+                                      std::pair{memoChave, cxTipoChave}})
         TamanhoChavePix(chave, tipo);
     TF_DetailGrid2::FormShow(sender);
     Q_Grid.Close();

@@ -127,9 +127,9 @@ class TF_Titulo_Pagar_Detalhe_Modalidade : public TF_DetailGrid2 {
     ui::DBRadioGroup* rgpSofisaCamaraCompensacao;
     ui::DBRadioGroup* cxDBRadioGroup28;
     // Sofisa's PIX sub-tab.
-    ui::DBRadioGroup* rgpSofisaTipoChavePix;
-    ui::DBMemo* edtSofisaChavePix;
-    ui::DBMemo* edtSofisaQRCode;
+    ui::DBRadioGroup* ckb_Sofisa_tipo_chave_pix;
+    ui::DBMemo* edt_Sofisa_chave_pix;
+    ui::DBMemo* edt_sofisa_pix_qrcode;
     ui::DBRadioGroup* rgpSofisaTipoPagamentoPix;
     // "Pagamento de FGTS" of the bills and bank-slip sub-tabs.
     ui::DBCheckBox* ckPagFGTSBB;
@@ -145,8 +145,10 @@ class TF_Titulo_Pagar_Detalhe_Modalidade : public TF_DetailGrid2 {
     ui::DBRadioGroup* ckb_Banrisul_tipo_conta_pix;
     // The Bradesco CNAB 240 PIX key.
     ui::DBMemo* DBM_chave_pix;
-    // Old Bradesco credit sub-tab's favoured bank.
+    // Old Bradesco credit sub-tab's favoured bank, and the DOC page's (no exit of its own).
     ui::DBEdit* DBEdit19;
+    ui::DBEdit* DBEdit26;
+    ui::SpeedButton* SpeedButton3;
 
     // "Tipo Lay-Out" ("Código de Barra", "Linha Digitável") of each tab's bank-slip sub-tab.
     ui::RadioGroup* rg_Linha_Barra;
@@ -182,6 +184,8 @@ class TF_Titulo_Pagar_Detalhe_Modalidade : public TF_DetailGrid2 {
     void AbreLeitorCodBar();
     void B_LeitorClick();
     void AtualizaContaFornecedor();
+    // The bank register, opened by the header's and every bank-slip sub-tab's "Cadastrar Bancos".
+    void CadastraBancos();
     // Copies the barcode-field grid's values into the row: every row, or only the current one.
     void SetaValorCampoBoleto(bool todosCampos);
     void PageControl1Change(ui::Component& sender);
@@ -330,7 +334,20 @@ class TF_Titulo_Pagar_Detalhe_Modalidade : public TF_DetailGrid2 {
     // The Bradesco CNAB 240 PIX key checked against its type when left (and before a "45" row is saved):
     // a refusal keeps the focus on the key.
     ui::DBRadioGroup* cxDBRG_tipo_chave_pix;
+    ui::DBMemo* DBM_pix_qrcode;
+    ui::DBRadioGroup* cxDBRG_tipo_conta;
     void DBM_chave_pixExit();
+    // Itaú's PIX sub-tab: the key type and key of "45", the QR code of "47", the account type and the PIX
+    // purpose (Itaú's service types). A key type the user changes empties the key.
+    ui::DBRadioGroup* cxTipoChave;
+    ui::DBMemo* memoChave;
+    ui::DBMemo* memoQRCode;
+    ui::DBRadioGroup* rgTipoConta;
+    ui::DBRadioGroup* rgFinalidadePixItau;
+    void CriaPixItau();
+    void cxTipoChavePropertiesChange();
+    // A PIX sub-tab's key type and key for "45", its QR code for "47".
+    static void HabilitaPix(ui::DBRadioGroup* tipo, ui::DBMemo* chave, ui::DBMemo* qrcode, const QString& codigo);
     // Old Bradesco credit's favoured bank: its name, any error ignored.
     void DBEdit19Exit();
     // "Atualizar Fornecedor": the row's PIX key (PIX formas of 341, 237, 41, 637) or account into the supplier.

@@ -84,6 +84,15 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::CriaHandlersBanco() {
         };
     }
     DBEdit19->OnExit = [this](ui::Component&) { DBEdit19Exit(); };
+    // The DOC page's bank names itself through the credit page's edit, which shows the same column.
+    SpeedButton3->OnClick = [this](ui::Component&) {
+        PesquisaBanco(DBEdit26, false, [this] {
+            if (!DBEdit19->Text().isEmpty()) DBEdit19Exit();
+        });
+    };
+    DBEdit26->OnKeyDown = [this](ui::Control&, int& key, ui::TShiftState) {
+        if (key == ui::VK_F3 && SpeedButton3->Enabled()) SpeedButton3->Click();
+    };
     // The branch panel's code edit.
     if (auto* e = findChild<ui::DBEdit*>(QStringLiteral("edtFilialCtb"))) {
         e->SetName(QStringLiteral("dbeFilialCitiBank"));
@@ -309,34 +318,35 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::CriaFavorecidosBoleto() {
         const char* layout;
         const char* botaoLayout;
         const char* nomeLayout;
+        const char* cadastro;  // "Cadastrar Bancos"
     };
     static const Linha linhas[] = {
         {1, "TabDupBancariaBB", "dbtCodBancoFornBB", "psqBancoBB", "lblBancoForn", "dbtTipoCodBarBB", "psqTipoCodBarBB",
-         "lblTipoCodBarBB"},
+         "lblTipoCodBarBB", "cadBanco"},
         {33, "TabDupBancariaSantander", "dbtCodBancoFornSantander", "psqBancoSantander", "lblBancoFornSantander",
-         "dbtTipoCodBarSantander", "psqTipoCodBarSantander", "lblTipoCodBarSantander"},
+         "dbtTipoCodBarSantander", "psqTipoCodBarSantander", "lblTipoCodBarSantander", "SpeedButton14"},
         {41, "tabBanrisulTT", "edtBanrisulBancoFornecedorTT", "btnBanrisulBancoTT", "LblBancoFornBanrisul",
-         "edtBanrisulTipoCodBarraTT", "btnBanrisulTipoCodigoBarra", "LblTipoCodigoBarraBanrisul"},
+         "edtBanrisulTipoCodBarraTT", "btnBanrisulTipoCodigoBarra", "LblTipoCodigoBarraBanrisul", "SpeedButton35"},
         {237, "TabSheet_terceiro", "edBanco", "B_Banco_Pagfor", "lbbanco", "dbtTipoCodBar", "psqTipoCodBar",
-         "lblTipoCodBar"},
+         "lblTipoCodBar", "SpeedButton5"},
         {-237, "TabDupBancariaBradesco", "dbtCodBancoFornBradesco", "psqBancoBradesco1", "lblBancoFornBradesco",
-         "dbtTipoCodBarBradesco", "psqTipoCodBarbradesco", "lblTipoCodBarBradesco"},
+         "dbtTipoCodBarBradesco", "psqTipoCodBarbradesco", "lblTipoCodBarBradesco", "SpeedButton25"},
         {341, "TabDupBancariaItau", "dbtCodBancoFornItau", "psqBancoItau", "lblBancoFornItau", "dbtTipoCodBarItau",
-         "psqTipoCodBarItau", "lblTipoCodBarItau"},
+         "psqTipoCodBarItau", "lblTipoCodBarItau", "SpeedButton21"},
         {356, "TabDupBancariaReal", "dbtCodBancoFornReal", "psqBancoReal", "lblBancoFornReal", "dbtTipoCodBarReal",
-         "psqTipoCodBarReal", "lblTipoCodBarReal"},
+         "psqTipoCodBarReal", "lblTipoCodBarReal", "SpeedButton15"},
         {399, "TabSheet2", "DBEdit13", "SpeedButton10", "Label21", "dbtTipoCodBarHSBC", "psqTipoCodBarHSBC",
-         "lblTipoCodBarHSBC"},
+         "lblTipoCodBarHSBC", "SpeedButton11"},
         {409, "TabDupBancariaUnb", "dbtCodBancoFornUnb", "psqBancoUnb", "lblBancoFornUnb", "dbtTipoCodBarUnb",
-         "psqTipoCodBarUnb", "lblTipoCodBarUnb"},
+         "psqTipoCodBarUnb", "lblTipoCodBarUnb", "SpeedButton17"},
         {422, "tabSafraTitulo", "edtSafraBancoFornecedorTT", "btnSafraBancoTT", "LblBancoFornSafra",
-         "edtSafraTipoCodBarraTT", "btnSafraTipoCodigoBarra", "LblTipoCodigoBarraSafra"},
+         "edtSafraTipoCodBarraTT", "btnSafraTipoCodigoBarra", "LblTipoCodigoBarraSafra", "btnCadastraBancoSafra"},
         {637, "tabSofisaTT", "edtSofisaBancoFornecedorTT", "btnSofisaBancoTT", "LblBancoFornSofisa",
-         "edtSofisaTipoCodBarraTT", "btnSofisaTipoCodigoBarra", "LblTipoCodigoBarraSofisa"},
+         "edtSofisaTipoCodBarraTT", "btnSofisaTipoCodigoBarra", "LblTipoCodigoBarraSofisa", "SpeedButton36"},
         {745, "TabDupBancariaCtb", "dbtCodBancoFornCtb", "psqBancoCtb", "lblBancoFornCtb", "dbtTipoCodBarCtb",
-         "psqTipoCodBarCtb", "lblTipoCodBarCtb"},
+         "psqTipoCodBarCtb", "lblTipoCodBarCtb", "SpeedButton19"},
         {756, "TbSDupBancariaSicoob", "DBEdtCodBancoFornSicoob", "SpBBancoFornSicoob", "LblBancoFornSicoob",
-         "DBEdTipoCodBarSicoob", "SpBTipoCodigoBarraSicoob", "LblTipoCodigoBarraSicoob"},
+         "DBEdTipoCodBarSicoob", "SpBTipoCodigoBarraSicoob", "LblTipoCodigoBarraSicoob", "SpeedButton31"},
     };
     for (const Linha& l : linhas) {
         auto it = SubAbas.find(QLatin1String(l.subAba));
@@ -376,6 +386,11 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::CriaFavorecidosBoleto() {
                            rotulo(QLatin1String(l.nomeLayout), QString(), 4, 118, 236)};
         BotoesBancoFavorecido << f.banco_botao;
         FavorecidosBoleto.push_back(f);
+        auto* cadastro = new ui::SpeedButton(this, QLatin1String(l.cadastro), p);
+        cadastro->SetCaption(QStringLiteral("+"));
+        cadastro->SetHint(QStringLiteral("Cadastrar Bancos"));
+        cadastro->SetBounds(87, 22, 23, 21);
+        cadastro->OnClick = [this](ui::Component&) { CadastraBancos(); };
         // The reader's light beside the barcode's clear button.
         const QString luz = l.banco == 756 ? QStringLiteral("ComLedSicoob")
                                            : QStringLiteral("ComLed%1").arg(FavorecidosBoleto.size());

@@ -279,6 +279,15 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::CriaContasTributo() {
         rotulo(d.valor, QStringLiteral("Valor"), 140, 178, 100);
         c.valor = edit(d.valor, "VALOR", 140, 196, 120);
         ContasTributo.push_back(c);
+        // The reader also fills the bills of Bradesco CNAB 240, Santander and Sicoob: their light shows the port.
+        const char* luz = d.banco == 237 ? "ComLed13" : d.banco == 33 ? "ComLed14" : d.banco == 756 ? "ComLedCtoSicoob" : nullptr;
+        if (!luz) continue;
+        auto* led = new ui::Panel(this, QLatin1String(luz), sub);
+        led->SetCaption(QString());
+        led->SetBounds(500, 198, 16, 16);
+        auto* texto = new ui::Label(this, QStringLiteral("lblLeitor_") + QLatin1String(d.sub), sub);
+        texto->SetBounds(520, 199, 156, 15);
+        LuzesLeitor << std::pair{led, texto};
     }
     // The handlers find their tab's controls by the bank.
     for (const ContaTributo& c : ContasTributo) {

@@ -178,15 +178,17 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MostraFormaLancamento() {
         const bool pix = codigo == QLatin1String("45") || codigo == QLatin1String("47");
         SubAbas.at(QStringLiteral("tbPIX"))->SetTabVisible(pix);
         if (pix) {
+            HabilitaPix(cxTipoChave, memoChave, memoQRCode, codigo);
             for (const char* s : {"TabDupBancariaItau", "TabTributoItau", "TabIpvaItau"})
                 SubAbas.at(QLatin1String(s))->SetTabVisible(false);
             if (editando)
                 t->FieldByName(QStringLiteral("FINALIDADE_DOC"))->SetValue(QStringLiteral("20"));
         }
     }
-    if (sufixo == QLatin1String("Bradesco") && editando &&
-        (codigo == QLatin1String("45") || codigo == QLatin1String("47")))
-        t->FieldByName(QStringLiteral("FINALIDADE_DOC"))->SetValue(QStringLiteral("01"));
+    if (sufixo == QLatin1String("Bradesco") && (codigo == QLatin1String("45") || codigo == QLatin1String("47"))) {
+        HabilitaPix(cxDBRG_tipo_chave_pix, DBM_chave_pix, DBM_pix_qrcode, codigo);
+        if (editando) t->FieldByName(QStringLiteral("FINALIDADE_DOC"))->SetValue(QStringLiteral("01"));
+    }
     HabilitaContaFavorecido(sufixo, codigo);
     HabilitaTiposServico(sufixo, codigo);
     MostraExtrasBanco(sufixo, codigo);

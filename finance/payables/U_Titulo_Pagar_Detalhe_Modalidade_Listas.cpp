@@ -508,6 +508,21 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::CriaEscolhasDoc() {
                             QStringLiteral("Conta Corrente Conjunta"), QStringLiteral("Conta Poupança Conjunta"),
                             QStringLiteral("Conta depósito judicial/Dep. consignação conjunta")},
                            {"01", "02", "03", "11", "12", "13"}, "TIPO_CONTA", 8, 234, 748, 86, 2);
+    // The DOC's favoured bank, the same column the credit page shows.
+    auto* lb = new ui::Label(this, QStringLiteral("lblBancoBradescoDoc"), doc);
+    lb->SetCaption(QStringLiteral("Banco"));
+    lb->SetBounds(8, 326, 60, 15);
+    DBEdit26 = new ui::DBEdit(this, QStringLiteral("DBEdit26"), doc);
+    DBEdit26->SetBounds(8, 344, 50, 21);
+    DBEdit26->Bind(modalidades_, QStringLiteral("CODIGO_BANCO_FORNECEDOR"));
+    SpeedButton3 = new ui::SpeedButton(this, QStringLiteral("SpeedButton3"), doc);
+    SpeedButton3->SetCaption(QStringLiteral("..."));
+    SpeedButton3->SetHint(QStringLiteral("Pesquisa Banco"));
+    SpeedButton3->SetBounds(60, 344, 23, 21);
+    BotoesBancoFavorecido << SpeedButton3;
+    auto* nb = new ui::DBText(this, QStringLiteral("txtBancoCreditoBradescoDoc"), doc);
+    nb->SetBounds(88, 347, 300, 15);
+    nb->Bind(modalidades_, QStringLiteral("BANCO_CREDITO"));
     // The balance-check time of the real-time credit and of the TEDs.
     for (const auto& [pagina, y] : {std::pair{"TabSheet_cc", 136}, std::pair{"TabSheet_doc", 326}}) {
         ui::TabSheet* p = SubAbas.at(QLatin1String(pagina));

@@ -319,32 +319,39 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::CriaAbasListaBanco() {
     cxDBCheckBox1 = fgts(s, "cxDBCheckBox1", 58);
     Tributo(SubAba(tabSofisa, "tabSofisaTributo", "Tributo "), QStringLiteral("Sofisa"));
     s = SubAba(tabSofisa, "tabSofisaPIX", "Pix");
-    rgpSofisaTipoChavePix = new ui::DBRadioGroup(this, QStringLiteral("rgpSofisaTipoChavePix"), s);
-    rgpSofisaTipoChavePix->SetCaption(QStringLiteral("Tipo Chave"));
-    rgpSofisaTipoChavePix->SetItems({QStringLiteral("Telefone"), QStringLiteral("E-mail"), QStringLiteral("CPF/CNPJ"),
+    ckb_Sofisa_tipo_chave_pix = new ui::DBRadioGroup(this, QStringLiteral("ckb_Sofisa_tipo_chave_pix"), s);
+    ckb_Sofisa_tipo_chave_pix->SetCaption(QStringLiteral("Tipo Chave"));
+    ckb_Sofisa_tipo_chave_pix->SetItems({QStringLiteral("Telefone"), QStringLiteral("E-mail"), QStringLiteral("CPF/CNPJ"),
                                      QStringLiteral("Chave Aleatória")});
-    rgpSofisaTipoChavePix->SetValues({QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03"), QStringLiteral("04")});
-    rgpSofisaTipoChavePix->SetColumns(4);
-    rgpSofisaTipoChavePix->SetBounds(8, 8, 500, 44);
-    rgpSofisaTipoChavePix->Bind(modalidades_, QStringLiteral("TIPO_CHAVE"));
+    ckb_Sofisa_tipo_chave_pix->SetValues({QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03"), QStringLiteral("04")});
+    ckb_Sofisa_tipo_chave_pix->SetColumns(4);
+    ckb_Sofisa_tipo_chave_pix->SetBounds(8, 8, 500, 44);
+    ckb_Sofisa_tipo_chave_pix->Bind(modalidades_, QStringLiteral("TIPO_CHAVE"));
     auto* lcs = new ui::Label(this, QStringLiteral("lblSofisaChavePix"), s);
     lcs->SetCaption(QStringLiteral("Chave Pix"));
     lcs->SetBounds(8, 58, 80, 15);
-    edtSofisaChavePix = new ui::DBMemo(this, QStringLiteral("edtSofisaChavePix"), s);
-    edtSofisaChavePix->SetBounds(8, 76, 400, 40);
-    edtSofisaChavePix->Bind(modalidades_, QStringLiteral("CHAVE_PIX"));
+    edt_Sofisa_chave_pix = new ui::DBMemo(this, QStringLiteral("edt_Sofisa_chave_pix"), s);
+    edt_Sofisa_chave_pix->SetBounds(8, 76, 400, 40);
+    edt_Sofisa_chave_pix->Bind(modalidades_, QStringLiteral("CHAVE_PIX"));
     auto* lqr = new ui::Label(this, QStringLiteral("lblSofisaQRCode"), s);
     lqr->SetCaption(QStringLiteral("QR-Code"));
     lqr->SetBounds(8, 122, 80, 15);
-    edtSofisaQRCode = new ui::DBMemo(this, QStringLiteral("edtSofisaQRCode"), s);
-    edtSofisaQRCode->SetBounds(8, 140, 400, 40);
-    edtSofisaQRCode->Bind(modalidades_, QStringLiteral("PIX_QRCODE"));
+    edt_sofisa_pix_qrcode = new ui::DBMemo(this, QStringLiteral("edt_sofisa_pix_qrcode"), s);
+    edt_sofisa_pix_qrcode->SetBounds(8, 140, 400, 40);
+    edt_sofisa_pix_qrcode->Bind(modalidades_, QStringLiteral("PIX_QRCODE"));
     rgpSofisaTipoPagamentoPix = new ui::DBRadioGroup(this, QStringLiteral("rgpSofisaTipoPagamentoPix"), s);
     rgpSofisaTipoPagamentoPix->SetCaption(QStringLiteral("Tipo Pagamento"));
     rgpSofisaTipoPagamentoPix->SetItems({QStringLiteral(" Crédito em Conta")});
     rgpSofisaTipoPagamentoPix->SetValues({QStringLiteral("01")});
     rgpSofisaTipoPagamentoPix->SetBounds(420, 76, 200, 44);
     rgpSofisaTipoPagamentoPix->Bind(modalidades_, QStringLiteral("FINALIDADE_DOC"));
+    auto* contaPix = new ui::DBRadioGroup(this, QStringLiteral("cxDBRadioGroup34"), s);
+    contaPix->SetCaption(QStringLiteral("Tipo Conta"));
+    contaPix->SetItems({QStringLiteral("Conta Corrente"), QStringLiteral("Conta Pagamento"), QStringLiteral("Conta Poupança")});
+    contaPix->SetValues({QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03")});
+    contaPix->SetColumns(3);
+    contaPix->SetBounds(8, 190, 500, 44);
+    contaPix->Bind(modalidades_, QStringLiteral("TIPO_CONTA"));
 
     TbSSicoob = Aba("TbSSicoob", "SICOOB");
     DBLkC_ModalidadeSicoob = ListaBanco(TbSSicoob, "DBLkC_ModalidadeSicoob");
@@ -520,9 +527,9 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MostraFormaLancamentoBanco(const Regras
     } else if (Em(codigo, r.pix)) {
         mostra(r.subPix);
         const bool chave = codigo == QLatin1String("45");
-        rgpSofisaTipoChavePix->SetEnabled(chave);
-        edtSofisaChavePix->SetEnabled(chave);
-        edtSofisaQRCode->SetEnabled(codigo == QLatin1String("47"));
+        ckb_Sofisa_tipo_chave_pix->SetEnabled(chave);
+        edt_Sofisa_chave_pix->SetEnabled(chave);
+        edt_sofisa_pix_qrcode->SetEnabled(codigo == QLatin1String("47"));
         if (editando) Define(t, "FINALIDADE_DOC", "01");
     }
 }

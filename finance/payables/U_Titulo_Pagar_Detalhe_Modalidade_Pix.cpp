@@ -1,6 +1,7 @@
 // TF_Titulo_Pagar_Detalhe_Modalidade: the PIX key fields of Bradesco CNAB 240, Sofisa and Banrisul, and
 // the favoured party's name and tax number handlers.
 
+#include <tuple>
 #include <QPlainTextEdit>
 #include <QTextCursor>
 
@@ -71,7 +72,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::TamanhoChavePix(ui::DBMemo* chave, ui::
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::CriaHandlersPix() {
     for (const auto& [chave, tipo] : {std::pair{DBM_chave_pix, cxDBRG_tipo_chave_pix},
-                                      std::pair{edtSofisaChavePix, rgpSofisaTipoChavePix},
+                                      std::pair{edt_Sofisa_chave_pix, ckb_Sofisa_tipo_chave_pix},
                                       std::pair{edt_Banrisul_chave_pix, ckb_Banrisul_tipo_chave_pix}}) {
         ui::DBMemo* c = chave;
         ui::DBRadioGroup* g = tipo;
@@ -109,6 +110,34 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::CriaHandlersPix() {
         // HSBC's F3 opens the lookup whatever the button's state.
         e->OnKeyDown = [botao, hsbc](ui::Control&, int& key, ui::TShiftState) {
             if (key == ui::VK_F3 && (hsbc || (botao->Enabled() && botao->Visible()))) botao->Click();
+        };
+    }
+    // Unibanco: the revenue code and the document type from the GPS list, no word search.
+    for (const auto& [edit, botao, coluna, resultado] :
+         {std::tuple{"dbeCodReceitaUnb", "psqCodPagGPSUnb", "CODIGO_RECEITA_TRIBUTO", 1},
+          std::tuple{"dbeTipoDocUnb", "psqTipoDocUnb", "TIPO_DOCUMENTO", 3}}) {
+        auto* e = findChild<ui::DBEdit*>(QLatin1String(edit));
+        auto* b = findChild<ui::SpeedButton*>(QLatin1String(botao));
+        if (!e || !b) continue;
+        const QString campo = QLatin1String(coluna);
+        const int col = resultado;
+        b->OnClick = [this, e, campo, col](ui::Component&) {
+            data::Query* t = Linha();
+            if (!t || !t->Active()) return;
+            if (e->CanFocus()) e->SetFocus();
+            data::Query& q = *F_PesquisaGlobal->Query;
+            q.Close();
+            q.SQL().SetText(SQL_TipoDocUnb);
+            F_PesquisaGlobal->ResultField = col;
+            F_PesquisaGlobal->WordSearch = false;
+            QVariant r;
+            F_PesquisaGlobal->Open(r);
+            if (!r.isValid() || r.isNull()) return;
+            if (!EmEdicao(t)) t->Edit();
+            t->FieldByName(campo)->SetAsString(r.toString());
+        };
+        e->OnKeyDown = [b](ui::Control&, int& key, ui::TShiftState) {
+            if (key == ui::VK_F3 && b->Visible()) b->Click();
         };
     }
     if (auto* e = findChild<ui::DBEdit*>(QStringLiteral("edtCnpjFavorecidoHSBC")))
@@ -192,4 +221,71 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::PesquisaCodigoPagamento(ui::DBEdit* edi
         return;
     }
     saida();
+}
+
+// Itaú's PIX sub-tab, beside its credit: the key of "45", the QR code of "47", the account type and the
+// PIX purpose, which takes Itaú's service types.
+void TF_Titulo_Pagar_Detalhe_Modalidade::CriaPixItau() {
+    ui::TabSheet* s = SubAbas.at(QStringLiteral("tbPIX"));
+    auto rotulo = [this, s](const char* nome, const char* texto, int y) {
+        auto* l = new ui::Label(this, QLatin1String(nome), s);
+        l->SetCaption(QString::fromUtf8(texto));
+        l->SetBounds(8, y, 120, 15);
+    };
+    cxTipoChave = new ui::DBRadioGroup(this, QStringLiteral("cxTipoChave"), s);
+    cxTipoChave->SetCaption(QStringLiteral("Tipo Chave"));
+    cxTipoChave->SetItems({QStringLiteral("Telefone"), QStringLiteral("E-mail"), QStringLiteral("CPF/CNPJ"),
+                           QStringLiteral("Chave Aleatória")});
+    cxTipoChave->SetValues({QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03"), QStringLiteral("04")});
+    cxTipoChave->SetColumns(4);
+    cxTipoChave->SetBounds(8, 8, 500, 44);
+    cxTipoChave->Bind(modalidades_, QStringLiteral("TIPO_CHAVE"));
+    rotulo("lblChavePixItau", "Chave Pix", 58);
+    memoChave = new ui::DBMemo(this, QStringLiteral("memoChave"), s);
+    memoChave->SetBounds(8, 76, 400, 40);
+    memoChave->Bind(modalidades_, QStringLiteral("CHAVE_PIX"));
+    rotulo("lblQRCodeItau", "Pix QRCode", 122);
+    memoQRCode = new ui::DBMemo(this, QStringLiteral("memoQRCode"), s);
+    memoQRCode->SetBounds(8, 140, 748, 56);
+    memoQRCode->Bind(modalidades_, QStringLiteral("PIX_QRCODE"));
+    rgTipoConta = new ui::DBRadioGroup(this, QStringLiteral("rgTipoConta"), s);
+    rgTipoConta->SetCaption(QStringLiteral("Tipo Conta"));
+    rgTipoConta->SetItems({QStringLiteral("Conta Corrente"), QStringLiteral("Conta Pagamento"), QStringLiteral("Conta Poupança")});
+    rgTipoConta->SetValues({QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03")});
+    rgTipoConta->SetColumns(3);
+    rgTipoConta->SetBounds(8, 202, 500, 44);
+    rgTipoConta->Bind(modalidades_, QStringLiteral("TIPO_CONTA"));
+    rgFinalidadePixItau = new ui::DBRadioGroup(this, QStringLiteral("rgFinalidadePixItau"), s);
+    rgFinalidadePixItau->SetCaption(QStringLiteral("Tipo Serviço"));
+    // The named service types; "90" and "98" are not a PIX's.
+    rgFinalidadePixItau->SetItems(rgTipoServicoItau->Items().mid(0, 9));
+    rgFinalidadePixItau->SetValues(rgTipoServicoItau->Values().mid(0, 9));
+    rgFinalidadePixItau->SetColumns(3);
+    rgFinalidadePixItau->SetBounds(8, 252, 748, 86);
+    rgFinalidadePixItau->Bind(modalidades_, QStringLiteral("FINALIDADE_DOC"));
+
+    memoChave->OnExit = [this](ui::Component&) { ChavePixExit(memoChave, cxTipoChave); };
+    memoChave->OnKeyPress = [this](ui::Control&, QChar& key) { ChavePixKeyPress(memoChave, cxTipoChave, key); };
+    cxTipoChave->OnClick = [this](ui::Component&) { cxTipoChavePropertiesChange(); };
+    TamanhoChavePix(memoChave, cxTipoChave);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::cxTipoChavePropertiesChange() {
+    TamanhoChavePix(memoChave, cxTipoChave);
+    // Only the user's change of the type empties the key: a stored row, or the supplier's key that "45"
+    // brings, keeps its key.
+    if (!cxTipoChave->Focused()) return;
+    data::Query* t = Linha();
+    if (!EmEdicao(t)) return;
+    data::Field* f = t->FieldByName(QStringLiteral("CHAVE_PIX"));
+    if (!f->IsNull()) f->Clear();
+}
+
+// "45" pays to a key, "47" to a QR code.
+void TF_Titulo_Pagar_Detalhe_Modalidade::HabilitaPix(ui::DBRadioGroup* tipo, ui::DBMemo* chave, ui::DBMemo* qrcode,
+                                                     const QString& codigo) {
+    const bool porChave = codigo == QLatin1String("45");
+    tipo->SetEnabled(porChave);
+    chave->SetEnabled(porChave);
+    qrcode->SetEnabled(codigo == QLatin1String("47"));
 }

@@ -26,6 +26,7 @@ enum Painel : unsigned {
     Gps = 1u << 8,
     Honorario = 1u << 9,
     TipoDocumento = 1u << 10,
+    CodReceita = 1u << 11,  // Unibanco only
 };
 
 struct DefinicaoPainel {
@@ -46,6 +47,7 @@ constexpr DefinicaoPainel kPaineis[] = {
     {Gps, "pnlCodigoPagamento", "Código Pagamento", "CODIGO_PARAMETRO_PAG_INSS"},
     {Honorario, "pnlHonorario", "Valor Honorário", "VALOR_HONORARIO"},
     {TipoDocumento, "pnlTipoDocumento", "Tipo Documento", "TIPO_DOCUMENTO"},
+    {CodReceita, "pnlCodReceita", "Código Receita", "CODIGO_RECEITA_TRIBUTO"},
 };
 
 // The panel's name on a tab: the Real period panel and the Itaú GPS panel carry no suffix.
@@ -104,9 +106,9 @@ const std::map<QString, std::vector<RegraTributo>>& RegrasTributo() {
           {"18", kDia, Periodo | Receita | Outras | Servico, -1},
           {"22", kMes, Periodo | Parcela | Ie | Divida | Honorario | Servico, -1}}},
         {QStringLiteral("Unb"),
-         {{"05", "Exercício (AAAAMMDD)", Periodo | Receita | Outras | Servico | Referencia, 0},
-          {"06", "Exercício (AAAAMMDD)", Periodo | Outras | Servico | Referencia, 1},
-          {"07", "Exercício (AAAAMM)", Periodo | Outras | Servico | TipoDocumento | Referencia, 1}}},
+         {{"05", "Exercício (AAAAMMDD)", Periodo | Receita | Outras | Servico | Referencia | CodReceita, 0},
+          {"06", "Exercício (AAAAMMDD)", Periodo | Outras | Servico | Referencia | CodReceita, 1},
+          {"07", "Exercício (AAAAMM)", Periodo | Outras | Servico | TipoDocumento | Referencia | CodReceita, 1}}},
     };
     return t;
 }
@@ -125,7 +127,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::CriaPaineisTributo() {
         ui::TabSheet* sub = SubAbas.at(QLatin1String(nome));
         const QString suf = QLatin1String(sufixo);
         int n = 0;
-        auto painel = [&](const QString& nomePainel, const QString& nomeRotulo, const QString& texto, const char* coluna) {
+        auto painel = [&](const QString& nomePainel, const QString& nomeRotulo, const QString& texto, const char* coluna,
+                          const QString& nomeEdit = QString()) {
             auto* p = new ui::Panel(this, nomePainel, sub);
             p->SetCaption(QString());
             p->SetBounds(8 + (n % 2) * 376, 8 + (n / 2) * 50, 370, 46);
@@ -133,14 +136,29 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::CriaPaineisTributo() {
             auto* l = new ui::Label(this, nomeRotulo, p);
             l->SetCaption(texto);
             l->SetBounds(4, 3, 300, 15);
-            auto* e = new ui::DBEdit(this, QStringLiteral("edt") + nomePainel.mid(3), p);
+            auto* e = new ui::DBEdit(this, nomeEdit.isEmpty() ? QStringLiteral("edt") + nomePainel.mid(3) : nomeEdit, p);
             e->SetBounds(4, 20, 200, 21);
             e->Bind(modalidades_, QLatin1String(coluna));
         };
+        const bool unb = suf == QLatin1String("Unb");
         for (const DefinicaoPainel& d : kPaineis) {
+            if (d.painel == CodReceita && !unb) continue;
             const QString nomePainel = NomePainel(d, suf);
             const QString rotulo = d.painel == Periodo ? RotuloPeriodo(suf) : QStringLiteral("lbl") + nomePainel.mid(3);
-            painel(nomePainel, rotulo, QString::fromUtf8(d.texto), d.coluna);
+            // Unibanco's revenue code and document type take their codes from the GPS list.
+            QString nomeEdit;
+            const char* botaoUnb = nullptr;
+            if (unb && d.painel == CodReceita) nomeEdit = QStringLiteral("dbeCodReceitaUnb"), botaoUnb = "psqCodPagGPSUnb";
+            if (unb && d.painel == TipoDocumento) nomeEdit = QStringLiteral("dbeTipoDocUnb"), botaoUnb = "psqTipoDocUnb";
+            painel(nomePainel, rotulo, QString::fromUtf8(d.texto), d.coluna, nomeEdit);
+            if (botaoUnb) {
+                auto* e = findChild<ui::DBEdit*>(nomeEdit);
+                e->SetBounds(4, 20, 80, 21);
+                auto* b = new ui::SpeedButton(this, QLatin1String(botaoUnb), findChild<ui::Panel*>(nomePainel));
+                b->SetCaption(QStringLiteral("..."));
+                b->SetHint(QStringLiteral("Pesquisa Banco"));
+                b->SetBounds(86, 20, 23, 21);
+            }
             if (d.painel != Gps) continue;
             // The GPS code has its lookup and its description beside it.
             auto* p = findChild<ui::Panel*>(nomePainel);
@@ -237,6 +255,9 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MostraPaineisTributo(const QString& suf
         if (auto* e = findChild<ui::DBEdit*>(QStringLiteral("edtNumReferencia") + sufixo))
             e->SetEnabled(regra->referencia == 1);
     if (ui::Panel* fgts = findChild<ui::Panel*>(QStringLiteral("pnlFGTS") + sufixo)) fgts->SetVisible(false);
+    if (sufixo == QLatin1String("Unb"))
+        if (auto* b = findChild<ui::SpeedButton*>(QStringLiteral("psqCodPagGPSUnb")))
+            b->SetVisible(codigo == QLatin1String("07"));
     // The shown panels close up, two per row, in their order.
     int n = 0;
     for (const DefinicaoPainel& d : kPaineis) {

@@ -633,7 +633,7 @@ TEST_F(DetalheEntrada, TheCategoryShowsTheGroupsAndTabsItUses) {
         EXPECT_FALSE(d.tbsTransporte->TabVisible());
         EXPECT_FALSE(d.DBEdit14->Visible());
         EXPECT_FALSE(d.DBEdit13->Visible());
-        EXPECT_TRUE(d.DBEditModalidadeFrete->Visible());
+        EXPECT_TRUE(d.DBLookupComboBox2->Visible());
         Campo("UF_DESTINO")->SetAsString(QStringLiteral("SP"));
         // Import: the transport tab with the plate mask and the volumes; no destination state.
         escolhe(20102);

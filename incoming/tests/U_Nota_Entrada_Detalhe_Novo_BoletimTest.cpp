@@ -14,6 +14,7 @@
 #include "platform/data/Field.h"
 #include "platform/hostdb/routines/PackageState.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/ui/CxEditors.h"
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExtCtrls.h"
@@ -197,6 +198,12 @@ TEST_F(BoletinsEntrada, ReportsSetTheNoteValuesAndACardOrderForcesTheRefund) {
         EXPECT_EQ(d.Q_BO.FieldByName(QStringLiteral("NF"))->AsInteger(), 5501);
         EXPECT_EQ(d.Q_BO.FieldByName(QStringLiteral("TIPO_DEVOLUCAO"))->AsString(), QStringLiteral("Parcial"));
         EXPECT_TRUE(d.cxDB_RegraFinanceira->Enabled());
+        // The clerk picks "Compensação".
+        EXPECT_EQ(d.cxDB_RegraFinanceira->Items(), (QStringList{QStringLiteral("Reembolso"), QStringLiteral("Compensação")}));
+        EXPECT_TRUE(UserChooseItem(*d.cxDB_RegraFinanceira, 1));
+        UserFocus(*d.DBEdit4);
+        EXPECT_EQ(registro->Q_Nota_Entrada.FieldByName(QStringLiteral("REGRA_FINANCEIRA_DEVOLUCAO"))->AsString(),
+                  QStringLiteral("C"));
         // A second report, of the card order, adds its total and forces "Reembolso".
         EscolheBoletim(27802);
         UserClick(*d.SpeedButton8);
@@ -206,6 +213,7 @@ TEST_F(BoletinsEntrada, ReportsSetTheNoteValuesAndACardOrderForcesTheRefund) {
         EXPECT_EQ(registro->Q_Nota_Entrada.FieldByName(QStringLiteral("REGRA_FINANCEIRA_DEVOLUCAO"))->AsString(),
                   QStringLiteral("R"));
         EXPECT_FALSE(d.cxDB_RegraFinanceira->Enabled());
+        EXPECT_EQ(d.cxDB_RegraFinanceira->ItemIndex(), 0);
         Renderiza(d, QStringLiteral("nota_entrada_boletins.png"));
         // Removing the card order's report subtracts it and opens the choice again.
         ASSERT_TRUE(d.Q_BO.Locate(QStringLiteral("ID_BOLETIM_OCORRENCIA_DEV"), 27802));
@@ -221,10 +229,30 @@ TEST_F(BoletinsEntrada, ReportsSetTheNoteValuesAndACardOrderForcesTheRefund) {
     });
 }
 
+TEST_F(BoletinsEntrada, ANoteWithReportsIsNotClosedBeforeItsFinancialRuleIsChosen) {
+    NaNota([&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        EscolheBoletim(27801);
+        UserClick(*d.SpeedButton8);
+        ASSERT_EQ(d.Q_BO.RecordCount(), 1);
+        ASSERT_TRUE(d.GRB_RegraFinanceira->Visible());
+        EXPECT_TRUE(registro->Q_Nota_Entrada.FieldByName(QStringLiteral("REGRA_FINANCEIRA_DEVOLUCAO"))->AsString().isEmpty());
+        dialogs.ClearCalls();
+        UserClick(*d.b_conferir_nota);
+        EXPECT_EQ(dialogs.Texts(), QStringList{QStringLiteral("Atenção! Para continuar escolha a Regra Financeira na aba Dados!")});
+        EXPECT_EQ(dialogs.LastMessage()->type, ui::mtWarning);
+        EXPECT_EQ(Valor(QStringLiteral("SELECT SITUACAO FROM VELDA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 27801"))
+                      .toString(),
+                  QStringLiteral("A"));
+        EXPECT_EQ(d.b_conferir_nota->Caption(), QStringLiteral("&Fechar Nota"));
+    });
+}
+
 TEST_F(BoletinsEntrada, AReportWithoutItemsOrHeldByAnotherNoteIsNotLinked) {
     NaNota([&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        // Added from the group's pop-up menu.
         EscolheBoletim(27803);
-        UserClick(*d.SpeedButton8);
+        dialogs.ChoosePopupItem(QStringLiteral("Adiciona"));
+        UserRightClick(*d.GroupBox6);
         EXPECT_EQ(Ultima(), QStringLiteral("Não foram encontrados itens para este B.O. selecionado ! Favor verificar este B.O. "));
         EXPECT_EQ(dialogs.LastMessage()->type, ui::mtWarning);
         EXPECT_TRUE(NotaDoBoletim(27803).isNull());

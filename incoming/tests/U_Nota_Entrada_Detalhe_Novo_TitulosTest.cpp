@@ -605,6 +605,13 @@ TEST_F(TitulosEntrada, OpenReceivablesOfTheSupplierMayBeCompensatedAgainstTheNew
             for (d.Q_Titulo_Compensacao.First(); !d.Q_Titulo_Compensacao.Eof(); d.Q_Titulo_Compensacao.Next())
                 compensados << d.Q_Titulo_Compensacao.FieldByName(QStringLiteral("NUMERO_TITULO"))->AsString();
             EXPECT_EQ(compensados, c.marca ? (QStringList{QStringLiteral("R-1"), QStringLiteral("R-2")}) : QStringList());
+            // Their value, open value and compensated value summed at the foot (nothing settled yet).
+            if (c.marca) {
+                ui::GridTableView* v = d.view_TitulosCompensados;
+                EXPECT_EQ(v->FooterText(v->GetColumnByFieldName(QStringLiteral("VALOR"))), QStringLiteral("140,00"));
+                EXPECT_EQ(v->FooterText(v->GetColumnByFieldName(QStringLiteral("VALOR_ABERTO"))), QStringLiteral("140,00"));
+                EXPECT_EQ(v->FooterText(v->GetColumnByFieldName(QStringLiteral("VALOR_COMPENSADO"))), QStringLiteral("0,00"));
+            }
         });
         EXPECT_TRUE(dialogs.Texts().contains(pergunta));
         EXPECT_EQ(oferecidos, (QStringList{QStringLiteral("R-1"), QStringLiteral("R-2")}));

@@ -1,6 +1,8 @@
 #include "platform/edocs/TspdCTe.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include "platform/rtl/IniFiles.h"
@@ -143,6 +145,33 @@ QString TspdCTe::ConsultarCT(const QString& aChave) {
                                      "<chCTe>%2</chCTe></consSitCTe>")
                           .arg(Ambiente == akProducao ? 1 : 2)
                           .arg(aChave.toHtmlEscaped()));
+}
+
+QList<TChamadaComponente>& TspdCTe::DesacordosEnviados() {
+    static QList<TChamadaComponente> enviados;
+    return enviados;
+}
+
+QString TspdCTe::EnviarDesacordo(const QString& aChaveCTe, const QString& aDataHoraEvento,
+                                 const QString& aSequenciaEvento, const QString& aObservacao) {
+    const QStringList argumentos{aChaveCTe, aDataHoraEvento, aSequenciaEvento, aObservacao};
+    Registra(QStringLiteral("EnviarDesacordo"), argumentos);
+    DesacordosEnviados().append(TChamadaComponente{QStringLiteral("EnviarDesacordo"), argumentos});
+    if (aObservacao.size() < 15 || aObservacao.size() > 255)
+        throw EspdNFe(QStringLiteral("A observação do desacordo deve possuir entre 15 e 255 caracteres."));
+    if (!Configurado())
+        throw EspdNFe(QStringLiteral("Componente CTe não configurado: carregue o arquivo de configuração "
+                                     "(LoadConfig) antes de enviar o desacordo."));
+    rtl::TMemIniFile ini(ArquivoConfig());
+    const QString falha = ini.ReadString(QStringLiteral("DESACORDO_FALHA"), aChaveCTe, QString());
+    if (!falha.isEmpty()) throw EspdNFe(falha);
+    const QString resposta = ini.ReadString(QStringLiteral("DESACORDO"), aChaveCTe, QString());
+    if (resposta.isEmpty())
+        throw EspdNFe(QStringLiteral("Falha na comunicação com a SEFAZ: sem resposta para a chave %1.").arg(aChaveCTe));
+    QFile arquivo(QDir(QFileInfo(ArquivoConfig()).absolutePath()).filePath(resposta));
+    if (!arquivo.open(QIODevice::ReadOnly))
+        throw EspdNFe(QStringLiteral("Falha na comunicação com a SEFAZ: resposta ilegível."));
+    return QString::fromUtf8(arquivo.readAll());
 }
 
 void TspdCTe::ExportarDACTEParaPDF(const QString& aXML, const QString& aTemplate, const QString& aArquivoPdf,

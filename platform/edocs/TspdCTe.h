@@ -57,6 +57,14 @@ class TspdCTe : public TspdComponenteConfiguravel {
     QString CancelarCTEvento(const QString& aChaveCTe, const QString& aNumProtocolo,
                              const QString& aJustificativa, const QString& aDataHoraEvento,
                              const QString& aSequenciaEvento);
+    // The taker's disagreement event (610110) of a CT-e received: aDataHoraEvento with its zone, the
+    // observation 15 to 255 characters long (else the component raises before sending). Answers the
+    // reply file the configuration names for the key in [DESACORDO]; a key listed in
+    // [DESACORDO_FALHA] raises that text without any reply. Each call is recorded, also in
+    // DesacordosEnviados (the caller frees its component at once).
+    QString EnviarDesacordo(const QString& aChaveCTe, const QString& aDataHoraEvento,
+                            const QString& aSequenciaEvento, const QString& aObservacao);
+    static QList<TChamadaComponente>& DesacordosEnviados();
 
   protected:
     QString TipoDocumento() const override { return QStringLiteral("cte"); }

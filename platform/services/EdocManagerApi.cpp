@@ -56,6 +56,11 @@ void EdocManagerServer::SetLogin(const QString& cnpj, const QString& grupo, cons
     loginSenha_ = senha;
 }
 
+void EdocManagerServer::SetRespostasDfe(const QStringList& respostas) {
+    std::lock_guard lock(mutex_);
+    respostasDfe_.assign(respostas.begin(), respostas.end());
+}
+
 void EdocManagerServer::SetDelimitador(const QString& delimitador) {
     std::lock_guard lock(mutex_);
     delimitador_ = delimitador;
@@ -358,6 +363,22 @@ void EdocManagerServer::AtendeManager(HttpExchange& exchange, Requisicao& r) {
     const bool loginOk = r.cookieSenhaConfere && r.cookieUsuario == loginUsuario_ &&
                          (loginGrupo_.isEmpty() || valor("grupo") == loginGrupo_) &&
                          (loginCnpj_.isEmpty() || r.cookieCnpj == loginCnpj_);
+    // The request for the documents addressed to the company (Documento=dfe).
+    const bool dfe = exchange.method == "POST" && caminho.endsWith(QLatin1String("/envia")) &&
+                     Q(exchange.FormField("arquivo")) == QLatin1String("Documento=dfe");
+    if (dfe && !loginOk) {
+        exchange.answer = "EXCEPTION,EspdAPIWebAuthenticationException,Usuário ou senha inválidos para o grupo informado.";
+        return;
+    }
+    if (dfe) {
+        QString resposta = QStringLiteral("137") + delimitador_ + QStringLiteral("Nenhum documento localizado");
+        if (!respostasDfe_.empty()) {
+            resposta = respostasDfe_.front();
+            if (respostasDfe_.size() > 1) respostasDfe_.erase(respostasDfe_.begin());
+        }
+        exchange.answer = resposta.toStdString();
+        return;
+    }
     if (!loginOk) {
         exchange.answer = Linha({QStringLiteral("EXCEPTION"), QStringLiteral("EspdManLoginException"),
                                  QStringLiteral("Usuário ou senha inválidos para o grupo informado.")})

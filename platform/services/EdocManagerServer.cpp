@@ -86,6 +86,8 @@ void EdocManagerServer::Atende(HttpExchange& exchange) {
     r.encode = QString::fromStdString(exchange.Header("encode"));
     r.cnpj = QString::fromStdString(exchange.Header("cnpj"));
     r.grupo = QString::fromStdString(exchange.Header("grupo"));
+    r.corpo = exchange.body;
+    r.tipoCorpo = exchange.Header("Content-Type");
     const QByteArray autorizacao = QByteArray::fromStdString(exchange.Header("Authorization"));
     QString senha;
     if (autorizacao.startsWith("Basic ")) {

@@ -62,6 +62,8 @@ class EdocManagerServer {
         QString cookieCnpj, cookieGrupo, cookieUsuario;
         bool cookieSenhaConfere = false;
         std::vector<std::pair<std::string, std::string>> formulario;
+        // The body and its content type as received.
+        std::string corpo, tipoCorpo;
         std::string Campo(const std::string& nome) const {
             for (const auto& [n, v] : formulario)
                 if (n == nome) return v;
@@ -133,6 +135,12 @@ class EdocManagerServer {
     // The address `imprime?...&url=1` answers for that key instead of the PDF it serves.
     void SetLinkImpressao(const QString& chave, const QString& link);
 
+    // `nfe/envia` with the form field arquivo = "Documento=dfe" (the request for the documents addressed
+    // to the company) answers these lines one per request, in order, the last one staying; unscripted
+    // "137" + delimiter + "Nenhum documento localizado". A wrong login gets
+    // "EXCEPTION,EspdAPIWebAuthenticationException,...".
+    void SetRespostasDfe(const QStringList& respostas);
+
     std::vector<Requisicao> Requisicoes() const;
     void LimpaRequisicoes();
 
@@ -192,6 +200,7 @@ class EdocManagerServer {
     std::map<QString, std::vector<std::map<QString, QString>>> resultadoEnvio_;
     std::map<QString, std::map<QString, QString>> resultadoResolve_;
     std::map<QString, std::vector<QString>> respostasCCe_;
+    std::vector<QString> respostasDfe_;
     std::vector<std::vector<std::pair<std::string, std::string>>> cartasCorrecao_;
     int protocolos_ = 0;
     bool sat_ = false;

@@ -2,6 +2,7 @@
 // PagFor mark, and the editor on one of them.
 
 #include <QDir>
+#include <QMap>
 #include <memory>
 
 #include "core/U_DataModule_Library.h"
@@ -316,43 +317,54 @@ TEST_F(TituloPagarDemo, TheModalityTabShowsTheWalletOfTheDemoModalities) {
 }
 
 TEST_F(TituloPagarDemo, TheDemoModalitiesShowTheSubTabOfTheirBankAndForma) {
-    lista.reset(CriaForm<TF_Titulo_Pagar>(nullptr));
-    data::Query& q = lista->Q_TituloPagar;
-    q.ParamByName(QStringLiteral("empresa"))->SetAsInteger(0);
-    q.ParamByName(QStringLiteral("Chave"))->SetAsInteger(26800);
-    q.Open();
-    ASSERT_TRUE(q.Locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), 26800));
-    F_Titulo_Pagar_Detalhe->AtivaOuDesativa = 1;
-    const QList<std::tuple<int, QString, QString>> esperadas{
-        {26800, QStringLiteral("TabSantander"), QStringLiteral("TabCreditoCCSantander")},
-        {26801, QStringLiteral("TabReal"), QStringLiteral("TabIpvaReal")},
-        {26802, QStringLiteral("tabBanrisul"), QStringLiteral("tabBanrisulContaCorrente")},
-        {26803, QStringLiteral("tabSofisa"), QStringLiteral("tabSofisaContaCorrente")},
-        {26804, QStringLiteral("TbSSicoob"), QStringLiteral("TbSDupBancariaSicoob")},
+    // Title 26800: five banks of the lookup and fixed lists; 28300: Itaú's PIX (its sub-tab shown beside the
+    // credit, which stays the active page) and Unibanco's GPS.
+    const QMap<int, QList<std::tuple<int, QString, QString>>> esperadas{
+        {26800,
+         {{26800, QStringLiteral("TabSantander"), QStringLiteral("TabCreditoCCSantander")},
+          {26801, QStringLiteral("TabReal"), QStringLiteral("TabIpvaReal")},
+          {26802, QStringLiteral("tabBanrisul"), QStringLiteral("tabBanrisulContaCorrente")},
+          {26803, QStringLiteral("tabSofisa"), QStringLiteral("tabSofisaContaCorrente")},
+          {26804, QStringLiteral("TbSSicoob"), QStringLiteral("TbSDupBancariaSicoob")}}},
+        {28300,
+         {{28300, QStringLiteral("TabItau"), QStringLiteral("TabCreditoCCItau")},
+          {28301, QStringLiteral("TabUnibanco"), QStringLiteral("TabTributoUnb")}}},
     };
-    QList<std::tuple<int, QString, QString>> vistas;
-    dialogs.OnModal(QStringLiteral("TF_Titulo_Pagar_Detalhe"), [&](ui::Form& d) {
-        auto& e = static_cast<TF_Titulo_Pagar_Detalhe&>(d);
-        ui::testing::UserSelectTab(*e.PageControl1, *e.TabSheet4);
-        for (const auto& [id, aba, sub] : esperadas) {
-            if (!e.Q_Titulo_Modalidade.Locate(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE"), id)) continue;
-            dialogs.OnModal(QStringLiteral("TF_Titulo_Pagar_Detalhe_Modalidade"), [&, id = id](ui::Form& f) {
-                auto& m = static_cast<TF_Titulo_Pagar_Detalhe_Modalidade&>(f);
-                ui::TabSheet* a = m.PageControl1->ActivePage();
-                ui::TabSheet* s = a && m.PaginasBanco.count(a) ? m.PaginasBanco.at(a)->ActivePage() : nullptr;
-                vistas << std::tuple{id, a ? a->Name() : QString(), s ? s->Name() : QString()};
-                EXPECT_TRUE(f.RenderToPng(QDir(ui::testing::OutputDir())
-                                              .filePath(QStringLiteral("TF_Titulo_Pagar_Detalhe_Modalidade_demo_%1.png").arg(id))));
-                m.Cancela();
-                ui::testing::UserClick(*m.B_Sair);
-                return int(ui::mrNone);
-            });
-            ui::testing::UserClick(*e.SpeedButton2);
-        }
-        e.Cancela();
-        ui::testing::UserClick(*e.B_Sair);
-        return int(ui::mrNone);
-    });
-    F_Titulo_Pagar_Detalhe->AlteraRegistro(&q);
-    EXPECT_EQ(vistas, esperadas);
+    for (auto t = esperadas.cbegin(); t != esperadas.cend(); ++t) {
+        const int titulo = t.key();
+        SCOPED_TRACE(titulo);
+        lista.reset(CriaForm<TF_Titulo_Pagar>(nullptr));
+        data::Query& q = lista->Q_TituloPagar;
+        q.ParamByName(QStringLiteral("empresa"))->SetAsInteger(0);
+        q.ParamByName(QStringLiteral("Chave"))->SetAsInteger(titulo);
+        q.Open();
+        ASSERT_TRUE(q.Locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), titulo));
+        F_Titulo_Pagar_Detalhe->AtivaOuDesativa = 1;
+        QList<std::tuple<int, QString, QString>> vistas;
+        dialogs.OnModal(QStringLiteral("TF_Titulo_Pagar_Detalhe"), [&](ui::Form& d) {
+            auto& e = static_cast<TF_Titulo_Pagar_Detalhe&>(d);
+            ui::testing::UserSelectTab(*e.PageControl1, *e.TabSheet4);
+            for (const auto& [id, aba, sub] : t.value()) {
+                if (!e.Q_Titulo_Modalidade.Locate(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE"), id)) continue;
+                dialogs.OnModal(QStringLiteral("TF_Titulo_Pagar_Detalhe_Modalidade"), [&, id = id](ui::Form& f) {
+                    auto& m = static_cast<TF_Titulo_Pagar_Detalhe_Modalidade&>(f);
+                    ui::TabSheet* a = m.PageControl1->ActivePage();
+                    ui::TabSheet* s = a && m.PaginasBanco.count(a) ? m.PaginasBanco.at(a)->ActivePage() : nullptr;
+                    vistas << std::tuple{id, a ? a->Name() : QString(), s ? s->Name() : QString()};
+                    EXPECT_TRUE(f.RenderToPng(QDir(ui::testing::OutputDir())
+                                                  .filePath(QStringLiteral("TF_Titulo_Pagar_Detalhe_Modalidade_demo_%1.png").arg(id))));
+                    ui::testing::ExpectCleanLayout(f);
+                    m.Cancela();
+                    ui::testing::UserClick(*m.B_Sair);
+                    return int(ui::mrNone);
+                });
+                ui::testing::UserClick(*e.SpeedButton2);
+            }
+            e.Cancela();
+            ui::testing::UserClick(*e.B_Sair);
+            return int(ui::mrNone);
+        });
+        F_Titulo_Pagar_Detalhe->AlteraRegistro(&q);
+        EXPECT_EQ(vistas, t.value());
+    }
 }

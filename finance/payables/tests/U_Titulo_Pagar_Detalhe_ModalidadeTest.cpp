@@ -21,6 +21,7 @@
 #include "core/U_DataModule_Library.h"
 #include "core/U_PesquisaGlobal.h"
 #include "finance/payables/U_Titulo_Pagar_Detalhe_Modalidade.h"
+#include "finance/payables/banks/U_Banco.h"
 #include "platform/data/Database.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/ComPort.h"
@@ -1354,7 +1355,7 @@ TEST_F(ModalidadeTituloPagar, EachLookupBankShowsTheSubTabAndControlsOfItsCode) 
         {637, "17", {"tabSofisaTributo"}, false, "700", "edtCodigoPagamentoSofisa", false, "Exercício (MMAAAA)"},
         {637, "44", {"tabSofisaContaCorrente"}, true, "018", "rgpSofisaCamaraCompensacao", false, nullptr},
         {637, "01", {"tabSofisaContaCorrente"}, true, "", "rgpSofisaCamaraCompensacao", true, nullptr},
-        {637, "47", {"tabSofisaPIX"}, true, "700", "edtSofisaChavePix", false, nullptr},
+        {637, "47", {"tabSofisaPIX"}, true, "700", "edt_Sofisa_chave_pix", false, nullptr},
         {422, "CHQ", {"tabSafraContaCorrente"}, true, "700", "pnlSafraCamaraCompensacao", false, "Cheque Administrativo"},
         {422, "TED", {"tabSafraContaCorrente"}, true, "02", "rgpSafraCamaraCompensacao", false,
          "DOC / TED / Crédito em Conta"},
@@ -2600,6 +2601,8 @@ TEST_F(CapturaBoleto, AReadCodeLandsTrimmedInTheEditOfThePayingBank) {
             m.ComDataPacketLeitor->Recebe(QByteArray("12345  \r\n"));
             mensagem = Mensagem();
             if (c.edit) lido = m.findChild<ui::CustomEdit*>(QLatin1String(c.edit))->Text();
+            if (c.banco == 33 && QLatin1String(c.forma) == QLatin1String("11"))
+                Imagem(m, QStringLiteral("TF_Titulo_Pagar_Detalhe_Modalidade_conta_lida_santander"));
         });
         if (c.edit) {
             EXPECT_EQ(lido, QStringLiteral("816400000012345"));
@@ -2769,7 +2772,9 @@ TEST_F(ModalidadeTituloPagar, ThePixKeyFollowsItsTypeAndAFavouredNameIsAPersons)
         EXPECT_EQ(mensagens[i], casos[i].mensagem);
         EXPECT_EQ(focos[i], !casos[i].mensagem.isEmpty());
         EXPECT_EQ(tamanhos[i], casos[i].tamanho);
-        if (casos[i].mensagem.isEmpty()) EXPECT_EQ(chaves[i], casos[i].chave);
+        if (casos[i].mensagem.isEmpty()) {
+            EXPECT_EQ(chaves[i], casos[i].chave);
+        }
     }
     // A favoured name typed on the HSBC credit makes the favoured party a person; its empty tax number proposes 20.
     Linha(2, 274, 10, QStringLiteral("CODIGO_BANCO_MODALIDADE = 399, MODALIDADE_PAGAMENTO = '01', TIPO_PESSOA_FAVORECIDO = 'J', "
@@ -3141,10 +3146,18 @@ TEST_F(ModalidadeTituloPagar, TheReadersLightsFollowThePortsConnection) {
     Titulo(27755, QStringLiteral("2024-03-20"));
     Linha(27755, 27755, 10, QStringLiteral("CODIGO_BANCO_MODALIDADE = 341, MODALIDADE_PAGAMENTO = '31'"));
     QStringList estados;
+    // Two bank-slip sub-tabs and the three bill sub-tabs the reader also fills.
+    const QStringList subAbas{QStringLiteral("TabDupBancariaItau"), QStringLiteral("TbSDupBancariaSicoob"),
+                              QStringLiteral("TabContasTributosComCodigoBarras"),
+                              QStringLiteral("TabContasTributosComCodigoBarrasSantander"),
+                              QStringLiteral("TbSContasTributosComCodigoBarrasSicoob")};
     auto estado = [&](Modalidade& m) {
-        const auto* l = m.findChild<ui::Label*>(QStringLiteral("lblLeitor_TabDupBancariaItau"));
-        const auto* s = m.findChild<ui::Label*>(QStringLiteral("lblLeitor_TbSDupBancariaSicoob"));
-        estados << l->Caption() + "|" + s->Caption();
+        QStringList textos;
+        for (const QString& s : subAbas) {
+            const auto* l = m.findChild<ui::Label*>(QStringLiteral("lblLeitor_") + s);
+            textos << (l && m.SubAbas.at(s)->Widget()->isAncestorOf(l->Widget()) ? l->Caption() : QStringLiteral("?"));
+        }
+        estados << textos.join(QLatin1Char('|'));
     };
     for (const bool comLeitor : {false, true}) {
         if (comLeitor) {
@@ -3166,8 +3179,8 @@ TEST_F(ModalidadeTituloPagar, TheReadersLightsFollowThePortsConnection) {
         });
     }
     close(mestre);
-    const QString ligado = QStringLiteral("Leitor CodBar ativado|Leitor CodBar ativado");
-    const QString desligado = QStringLiteral("Leitor CodBar desativado|Leitor CodBar desativado");
+    const QString ligado = QStringList(5, QStringLiteral("Leitor CodBar ativado")).join(QLatin1Char('|'));
+    const QString desligado = QStringList(5, QStringLiteral("Leitor CodBar desativado")).join(QLatin1Char('|'));
     EXPECT_EQ(estados, (QStringList{desligado, ligado, desligado}));
     EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
 }
@@ -3254,5 +3267,422 @@ TEST_F(ModalidadeTituloPagar, BanrisulsKeyTypeLocksTheFavouredAccount) {
         EXPECT_EQ(botao, !c.travada);
         ++id;
     }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
+}
+
+// Unibanco's tax sub-tab: F3 in the revenue code or the document type offers the 74 GPS codes; the
+// revenue code takes the chosen "Código", the document type its "Tipo documento". The revenue code's
+// button shows only for forma "07", so F3 there opens nothing for "05"; a cancelled lookup changes nothing.
+TEST_F(ModalidadeTituloPagar, UnibancosTaxSubTabTakesTheRevenueCodeAndDocumentTypeFromTheGpsList) {
+    Titulo(28300, QStringLiteral("2024-03-20"));
+    auto pesquisa = std::make_unique<TF_PesquisaGlobal>(nullptr);
+    TF_PesquisaGlobal* anterior = std::exchange(F_PesquisaGlobal, pesquisa.get());
+    struct Caso {
+        const char* nome;
+        const char* forma;
+        const char* edit;
+        const char* escolhido;  // the "Código" chosen, nullptr to cancel
+        int listas;             // lookups opened
+        const char* receita;    // CODIGO_RECEITA_TRIBUTO afterwards
+        const char* tipo;       // TIPO_DOCUMENTO afterwards
+    };
+    const QList<Caso> casos{
+        {"07 revenue code", "07", "dbeCodReceitaUnb", "2100", 1, "2100", "1"},
+        {"07 document type of a CNPJ code", "07", "dbeTipoDocUnb", "2100", 1, "1234", "3"},
+        {"07 document type of a NIT code", "07", "dbeTipoDocUnb", "1007", 1, "1234", "7"},
+        {"07 cancelled", "07", "dbeCodReceitaUnb", nullptr, 1, "1234", "1"},
+        {"05 revenue code without its button", "05", "dbeCodReceitaUnb", "2100", 0, "1234", "1"},
+    };
+    int id = 28300;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Linha(id, 28300, 10,
+              QStringLiteral("CODIGO_BANCO_MODALIDADE = 409, MODALIDADE_PAGAMENTO = '%1', DESCRICAO_MODALIDADE = '%2', "
+                             "CODIGO_RECEITA_TRIBUTO = '1234', TIPO_DOCUMENTO = '1'")
+                  .arg(QLatin1String(c.forma),
+                       QLatin1String(c.forma) == QLatin1String("07") ? QStringLiteral("Tributo - GPS (Guia da Previdência Social)")
+                                                                      : QStringLiteral("Tributo - DARF Simples")));
+        int linhas = 0;
+        QStringList colunas;
+        QString receita, tipo, dicaReceita, dicaTipo;
+        NaLinha(28300, id, [&](Modalidade& m) {
+            UserSelectTab(*m.PaginasBanco.at(m.TabUnibanco), *m.SubAbas.at(QStringLiteral("TabTributoUnb")));
+            if (id == 28300) Imagem(m, QStringLiteral("TF_Titulo_Pagar_Detalhe_Modalidade_tributo_unibanco_gps"));
+            dicaReceita = m.findChild<ui::SpeedButton*>(QStringLiteral("psqCodPagGPSUnb"))->Hint();
+            dicaTipo = m.findChild<ui::SpeedButton*>(QStringLiteral("psqTipoDocUnb"))->Hint();
+            auto* e = m.findChild<ui::DBEdit*>(QLatin1String(c.edit));
+            ASSERT_TRUE(e);
+            dialogs.OnEveryModal(QStringLiteral("TF_PesquisaGlobal"), [&](ui::Form& f) {
+                data::Query* q = F_PesquisaGlobal->Query;
+                for (int i = 0; i < q->FieldCount(); ++i) colunas << q->Fields(i)->FieldName();
+                for (q->First(); !q->Eof(); q->Next()) ++linhas;
+                if (!c.escolhido) {
+                    f.SetModalResult(ui::mrCancel);
+                    return int(ui::mrCancel);
+                }
+                EXPECT_TRUE(q->Locate(QStringLiteral("Código"), QLatin1String(c.escolhido)));
+                f.SetModalResult(ui::mrOk);
+                return int(ui::mrOk);
+            });
+            dialogs.ClearCalls();
+            UserFocus(*e);
+            PressKey(*e, Qt::Key_F3);
+            EXPECT_EQ(int(dialogs.CallsOf(ui::DialogKind::Modal).size()), c.listas);
+            receita = M(m, "CODIGO_RECEITA_TRIBUTO")->AsString();
+            tipo = M(m, "TIPO_DOCUMENTO")->AsString();
+            dialogs.OnEveryModal(QStringLiteral("TF_PesquisaGlobal"), nullptr);
+        });
+        EXPECT_EQ(dicaReceita, QStringLiteral("Pesquisa Banco"));
+        EXPECT_EQ(dicaTipo, QStringLiteral("Pesquisa Banco"));
+        if (c.listas) {
+            EXPECT_EQ(linhas, 74);
+            EXPECT_EQ(colunas, (QStringList{QStringLiteral("Código"), QStringLiteral("Descrição"),
+                                            QStringLiteral("Tipo documento")}));
+        }
+        EXPECT_EQ(receita, QLatin1String(c.receita));
+        EXPECT_EQ(tipo, QLatin1String(c.tipo));
+        ++id;
+    }
+    F_PesquisaGlobal = anterior;
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
+}
+
+// Itaú's PIX sub-tab: "45" edits the key type and key, "47" the QR code, both propose the purpose
+// "Fornecedores" (20). A stored key keeps its key and only sets its length; the user's change of the type
+// empties the key. The key is checked when left and filtered while typed, as on the other PIX tabs.
+TEST_F(ModalidadeTituloPagar, ItausPixSubTabEditsTheKeyOrTheQrCodeOfItsForma) {
+    BancosDasListas();
+    Titulo(28301, QStringLiteral("2024-03-20"));
+    struct Forma {
+        const char* forma;
+        bool chave;  // key type and key enabled
+        bool qrcode;
+        const char* chaveLida;  // "47" in change mode drops the key and its type
+        int tamanho;
+    };
+    int id = 28301;
+    for (const Forma& f : {Forma{"45", true, false, "PAGAR@ACME.COM", 77}, Forma{"47", false, true, "", 40}}) {
+        SCOPED_TRACE(f.forma);
+        Linha(id, 28301, 10,
+              QStringLiteral("CODIGO_BANCO_MODALIDADE = 341, MODALIDADE_PAGAMENTO = '%1', DESCRICAO_MODALIDADE = '%2', "
+                             "FINALIDADE_DOC = NULL, TIPO_CHAVE = '02', CHAVE_PIX = 'PAGAR@ACME.COM', TIPO_CONTA = '01'")
+                  .arg(QLatin1String(f.forma), f.chave ? QStringLiteral("PIX TRANSFERÊNCIA") : QStringLiteral("PIX QR-CODE")));
+        bool visivel = false, tipo = false, chave = false, qrcode = false;
+        QString finalidade, chaveLida, chaveDepois;
+        int tamanho = 0, tamanhoDepois = 0;
+        NaLinha(28301, id, [&](Modalidade& m) {
+            ui::TabSheet* pix = m.SubAbas.at(QStringLiteral("tbPIX"));
+            visivel = pix->TabVisible();
+            UserSelectTab(*m.PaginasBanco.at(m.TabItau), *pix);
+            if (id == 28301) Imagem(m, QStringLiteral("TF_Titulo_Pagar_Detalhe_Modalidade_pix_itau"));
+            tipo = m.cxTipoChave->Enabled();
+            chave = m.memoChave->Enabled();
+            qrcode = m.memoQRCode->Enabled();
+            finalidade = M(m, "FINALIDADE_DOC")->AsString();
+            chaveLida = M(m, "CHAVE_PIX")->AsString();
+            tamanho = m.memoChave->MaxLength();
+            if (f.chave) {
+                UserChooseItem(*m.cxTipoChave, 3);
+                chaveDepois = M(m, "CHAVE_PIX")->AsString();
+                tamanhoDepois = m.memoChave->MaxLength();
+            }
+        });
+        EXPECT_TRUE(visivel);
+        EXPECT_EQ(tipo, f.chave);
+        EXPECT_EQ(chave, f.chave);
+        EXPECT_EQ(qrcode, f.qrcode);
+        EXPECT_EQ(finalidade, QStringLiteral("20"));
+        EXPECT_EQ(chaveLida, QLatin1String(f.chaveLida));
+        EXPECT_EQ(tamanho, f.tamanho);
+        if (f.chave) {
+            EXPECT_EQ(chaveDepois, QString()) << "the user's change of the type empties the key";
+            EXPECT_EQ(tamanhoDepois, 40);
+        }
+        ++id;
+    }
+
+    Linha(id, 28301, 10, QStringLiteral("CODIGO_BANCO_MODALIDADE = 341, MODALIDADE_PAGAMENTO = '45', TIPO_CHAVE = NULL, "
+                                        "CHAVE_PIX = NULL"));
+    struct Caso {
+        const char* nome;
+        int tipo;
+        QString digitado;
+        QString mensagem;
+        QString chave;
+        int tamanho;
+    };
+    const QString email = QStringLiteral("O padrão do Tipo Chave E-mail está incorreto\rFavor verificar.");
+    const QString cpf = QStringLiteral("Tipo Chave CPF/CNPJ precisa conter 11 ou 14 caracteres!\rFavor verificar.");
+    const QList<Caso> casos{
+        {"e-mail without @", 1, QStringLiteral("pagar.acme"), email, QString(), 77},
+        {"e-mail", 1, QStringLiteral("pagar@acme.com"), QString(), QStringLiteral("PAGAR@ACME.COM"), 77},
+        {"CPF/CNPJ of 12", 2, QStringLiteral("123456789012"), cpf, QString(), 14},
+        {"CNPJ of 14", 2, QStringLiteral("12345678000190"), QString(), QStringLiteral("12345678000190"), 14},
+        {"telephone", 0, QStringLiteral("1a2"), QString(), QStringLiteral("+5512"), 14},
+    };
+    QStringList mensagens, chaves;
+    QList<int> tamanhos;
+    QList<bool> focos;
+    NaLinha(28301, id, [&](Modalidade& m) {
+        UserSelectTab(*m.PaginasBanco.at(m.TabItau), *m.SubAbas.at(QStringLiteral("tbPIX")));
+        for (const Caso& c : casos) {
+            UserChooseItem(*m.cxTipoChave, c.tipo);
+            m.memoChave->SetText(QString());
+            UserType(*m.memoChave, c.digitado);
+            dialogs.ClearCalls();
+            UserFocus(*m.DBEdit1);
+            const ui::DialogCall* d = dialogs.LastMessage();
+            mensagens << (d ? d->text : QString());
+            focos << m.memoChave->Focused();
+            chaves << (d ? QString() : M(m, "CHAVE_PIX")->AsString());
+            tamanhos << m.memoChave->MaxLength();
+            if (d) {
+                m.memoChave->SetText(QString());
+                UserFocus(*m.DBEdit1);
+            }
+        }
+    });
+    for (int i = 0; i < casos.size(); ++i) {
+        SCOPED_TRACE(casos[i].nome);
+        EXPECT_EQ(mensagens[i], casos[i].mensagem);
+        EXPECT_EQ(focos[i], !casos[i].mensagem.isEmpty());
+        EXPECT_EQ(chaves[i], casos[i].chave);
+        EXPECT_EQ(tamanhos[i], casos[i].tamanho);
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
+}
+
+// The old Bradesco DOC page's favoured bank: its lookup (button or F3) puts the chosen bank and names it
+// through the credit page's edit; typing a bank and leaving does nothing more; a cancelled lookup nothing.
+TEST_F(ModalidadeTituloPagar, TheDocPagesFavouredBankIsNamedOnlyThroughItsLookup) {
+    Sql(QStringLiteral("UPDATE VELDA_FIN.BANCO SET LEIAUTE_PAGFOR = 'CNAB 400' WHERE CODIGO_BANCO = 237"));
+    Sql(QStringLiteral("INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (1, 'BANCO DO BRASIL')"));
+    conexao->commit();
+    Titulo(28302, QStringLiteral("2024-03-20"));
+    auto pesquisa = std::make_unique<TF_PesquisaGlobal>(nullptr);
+    TF_PesquisaGlobal* anterior = std::exchange(F_PesquisaGlobal, pesquisa.get());
+    enum Como { Botao, F3, Digitado };
+    struct Caso {
+        const char* nome;
+        Como como;
+        const char* escolhido;  // the bank chosen or typed, nullptr to cancel
+        int listas;
+        const char* banco;
+        const char* nomeBanco;
+    };
+    const QList<Caso> casos{
+        {"button", Botao, "1", 1, "1", "BANCO DO BRASIL"},
+        {"F3", F3, "104", 1, "104", "CAIXA"},
+        {"typed and left", Digitado, "104", 0, "104", "BRADESCO"},
+        {"cancelled", Botao, nullptr, 1, "237", "BRADESCO"},
+    };
+    int id = 28302;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Linha(id, 28302, 10,
+              QStringLiteral("CODIGO_BANCO_MODALIDADE = 237, MODALIDADE_PAGAMENTO = '03', "
+                             "DESCRICAO_MODALIDADE = 'DOC - Documento Ordem de Crédito', CODIGO_BANCO_FORNECEDOR = 237"));
+        int listas = 0;
+        QString banco, nome;
+        NaLinha(28302, id, [&](Modalidade& m) {
+            auto* pagina = m.SubAbas.at(QStringLiteral("TabSheet_doc"));
+            ASSERT_TRUE(pagina->TabVisible());
+            UserSelectTab(*m.PaginasBanco.at(m.TabBradesco), *pagina);
+            if (id == 28302) Imagem(m, QStringLiteral("TF_Titulo_Pagar_Detalhe_Modalidade_doc_banco_237"));
+            dialogs.OnEveryModal(QStringLiteral("TF_PesquisaGlobal"), [&](ui::Form& f) {
+                ++listas;
+                if (!c.escolhido) return int(ui::mrCancel);
+                EXPECT_TRUE(F_PesquisaGlobal->Query->Locate(QStringLiteral("Código"), QLatin1String(c.escolhido)));
+                f.SetModalResult(ui::mrOk);
+                return int(ui::mrOk);
+            });
+            if (c.como == Botao) {
+                UserClick(*m.SpeedButton3);
+            } else if (c.como == F3) {
+                UserFocus(*m.DBEdit26);
+                PressKey(*m.DBEdit26, Qt::Key_F3);
+            } else {
+                UserFocus(*m.DBEdit26);
+                m.DBEdit26->SetText(QString());
+                UserType(*m.DBEdit26, QLatin1String(c.escolhido));
+            }
+            UserFocus(*m.DBEdit1);
+            banco = M(m, "CODIGO_BANCO_FORNECEDOR")->AsString();
+            nome = M(m, "BANCO_CREDITO")->AsString();
+            dialogs.OnEveryModal(QStringLiteral("TF_PesquisaGlobal"), nullptr);
+        });
+        EXPECT_EQ(listas, c.listas);
+        EXPECT_EQ(banco, QLatin1String(c.banco));
+        EXPECT_EQ(nome, QLatin1String(c.nomeBanco));
+        ++id;
+    }
+    F_PesquisaGlobal = anterior;
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
+}
+
+// "Cadastrar Bancos" in the header and on every bank-slip sub-tab opens the bank register as F_Banco, which
+// is released when it closes; a bank renamed there is not shown until the field is left again.
+TEST_F(ModalidadeTituloPagar, EveryCadastrarBancosButtonOpensTheBankRegister) {
+    BancosDasListas();
+    for (const char* s : {"INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME, LEIAUTE_PAGFOR, REMESSA_PAGAMENTO_ELETRONICO) "
+                          "VALUES (1, 'BANCO DO BRASIL', 'CNAB 240', 'c:\\pagfor')",
+                          "INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME, LEIAUTE_PAGFOR, REMESSA_PAGAMENTO_ELETRONICO) "
+                          "VALUES (422, 'SAFRA', 'CNAB 240', 'c:\\pagfor')",
+                          "INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME, LEIAUTE_PAGFOR, REMESSA_PAGAMENTO_ELETRONICO) "
+                          "VALUES (637, 'SOFISA', 'CNAB 240', 'c:\\pagfor')",
+                          "INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME, LEIAUTE_PAGFOR, REMESSA_PAGAMENTO_ELETRONICO) "
+                          "VALUES (756, 'SICOOB', 'CNAB 240', 'c:\\pagfor')"})
+        Sql(QString::fromUtf8(s));
+    CodigosDosBancos([this](const QString& s) { Sql(s); });
+    conexao->commit();
+    Titulo(28303, QStringLiteral("2024-03-20"));
+    struct Caso {
+        const char* botao;
+        int banco;
+        const char* forma;
+        const char* leiaute;
+        const char* subAba;  // nullptr: the header's
+    };
+    const QList<Caso> casos{
+        {"SpeedButton7", 1, "30", "CNAB 240", nullptr},
+        {"cadBanco", 1, "30", "CNAB 240", "TabDupBancariaBB"},
+        {"SpeedButton14", 33, "30", "CNAB 240", "TabDupBancariaSantander"},
+        {"SpeedButton35", 41, "30", "CNAB 240", "tabBanrisulTT"},
+        {"SpeedButton5", 237, "31", "CNAB 400", "TabSheet_terceiro"},
+        {"SpeedButton25", 237, "31", "CNAB 240", "TabDupBancariaBradesco"},
+        {"SpeedButton21", 341, "31", "CNAB 240", "TabDupBancariaItau"},
+        {"SpeedButton15", 356, "31", "CNAB 240", "TabDupBancariaReal"},
+        {"SpeedButton11", 399, "31", "CNAB 240", "TabSheet2"},
+        {"SpeedButton17", 409, "31", "CNAB 240", "TabDupBancariaUnb"},
+        {"btnCadastraBancoSafra", 422, "CAB", "CNAB 240", "tabSafraTitulo"},
+        {"SpeedButton36", 637, "30", "CNAB 240", "tabSofisaTT"},
+        {"SpeedButton19", 745, "081", "CNAB 240", "TabDupBancariaCtb"},
+        {"SpeedButton31", 756, "30", "CNAB 240", "TbSDupBancariaSicoob"},
+    };
+    int id = 28303;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.botao);
+        Sql(QStringLiteral("UPDATE VELDA_FIN.BANCO SET LEIAUTE_PAGFOR = '%1', NOME = 'BRADESCO' WHERE CODIGO_BANCO = 237")
+                .arg(QLatin1String(c.leiaute)));
+        Linha(id, 28303, 10,
+              QStringLiteral("CODIGO_BANCO_MODALIDADE = %1, MODALIDADE_PAGAMENTO = '%2', CODIGO_BANCO_FORNECEDOR = 237")
+                  .arg(c.banco)
+                  .arg(QLatin1String(c.forma)));
+        QString dica, credito, creditoAntes;
+        bool clicado = false, global = false, liberado = false;
+        int registros = 0;
+        NaLinha(28303, id, [&](Modalidade& m) {
+            if (c.subAba) {
+                ui::TabSheet* sub = m.SubAbas.at(QLatin1String(c.subAba));
+                ASSERT_TRUE(sub->TabVisible());
+                UserSelectTab(*m.PaginasBanco.at(m.TabDoBanco(c.banco)), *sub);
+            }
+            auto* b = m.findChild<ui::SpeedButton*>(QLatin1String(c.botao));
+            ASSERT_TRUE(b);
+            dica = b->Hint();
+            dialogs.OnModal(QStringLiteral("TF_Banco"), [&](ui::Form& f) {
+                ++registros;
+                global = F_Banco == &f;
+                // Renamed in the register: the modality form is not refreshed.
+                Sql(QStringLiteral("UPDATE VELDA_FIN.BANCO SET NOME = 'BRADESCO S.A.' WHERE CODIGO_BANCO = 237"));
+                return int(ui::mrCancel);
+            });
+            if (id == 28304) Imagem(m, QStringLiteral("TF_Titulo_Pagar_Detalhe_Modalidade_cadastrar_bancos_1"));
+            creditoAntes = M(m, "BANCO_CREDITO")->AsString();
+            clicado = UserClick(*b);
+            liberado = F_Banco == nullptr;
+            credito = M(m, "BANCO_CREDITO")->AsString();
+        });
+        EXPECT_EQ(dica, QStringLiteral("Cadastrar Bancos"));
+        EXPECT_TRUE(clicado);
+        EXPECT_EQ(registros, 1);
+        EXPECT_TRUE(global) << "the register is F_Banco while it is open";
+        EXPECT_TRUE(liberado) << "and released when it closes";
+        EXPECT_EQ(credito, creditoAntes);
+        EXPECT_NE(credito, QStringLiteral("BRADESCO S.A."));
+        ++id;
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
+}
+
+// The PIX sub-tabs of Bradesco CNAB 240 and Sofisa: "45" edits the key type and key, "47" the QR code;
+// each carries the account type. A Bradesco "47" typed on its sub-tab is stored with its QR code.
+TEST_F(ModalidadeTituloPagar, ThePixSubTabsEditTheKeyOrTheQrCodeAndTheAccountType) {
+    Sql(QStringLiteral("INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME, LEIAUTE_PAGFOR, REMESSA_PAGAMENTO_ELETRONICO) "
+                       "VALUES (637, 'SOFISA', 'CNAB 240', 'c:\\pagfor')"));
+    CodigosDosBancos([this](const QString& s) { Sql(s); });
+    conexao->commit();
+    Titulo(28304, QStringLiteral("2024-03-20"));
+    struct Caso {
+        int banco;
+        const char* forma;
+        const char* subAba;
+        const char* tipo;
+        const char* chave;
+        const char* qrcode;
+        const char* conta;
+    };
+    const QList<Caso> casos{
+        {237, "45", "TabPix", "cxDBRG_tipo_chave_pix", "DBM_chave_pix", "DBM_pix_qrcode", "cxDBRG_tipo_conta"},
+        {237, "47", "TabPix", "cxDBRG_tipo_chave_pix", "DBM_chave_pix", "DBM_pix_qrcode", "cxDBRG_tipo_conta"},
+        {637, "45", "tabSofisaPIX", "ckb_Sofisa_tipo_chave_pix", "edt_Sofisa_chave_pix", "edt_sofisa_pix_qrcode",
+         "cxDBRadioGroup34"},
+        {637, "47", "tabSofisaPIX", "ckb_Sofisa_tipo_chave_pix", "edt_Sofisa_chave_pix", "edt_sofisa_pix_qrcode",
+         "cxDBRadioGroup34"},
+    };
+    int id = 28304;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(c.banco).arg(QLatin1String(c.forma)).toStdString());
+        Linha(id, 28304, 10,
+              QStringLiteral("CODIGO_BANCO_MODALIDADE = %1, MODALIDADE_PAGAMENTO = '%2', TIPO_CONTA = '02'")
+                  .arg(c.banco)
+                  .arg(QLatin1String(c.forma)));
+        QList<bool> habilitados;
+        QString conta;
+        NaLinha(28304, id, [&](Modalidade& m) {
+            ui::TabSheet* sub = m.SubAbas.at(QLatin1String(c.subAba));
+            ASSERT_TRUE(sub->TabVisible());
+            UserSelectTab(*m.PaginasBanco.at(m.TabDoBanco(c.banco)), *sub);
+            if (c.banco == 237 && QLatin1String(c.forma) == QLatin1String("47"))
+                Imagem(m, QStringLiteral("TF_Titulo_Pagar_Detalhe_Modalidade_pix_bradesco_47"));
+            for (const char* nome : {c.tipo, c.chave, c.qrcode}) {
+                auto* k = m.findChild<ui::Control*>(QLatin1String(nome));
+                ASSERT_TRUE(k && sub->Widget()->isAncestorOf(k->Widget())) << nome;
+                habilitados << k->Enabled();
+            }
+            auto* g = m.findChild<ui::DBRadioGroup*>(QLatin1String(c.conta));
+            ASSERT_TRUE(g && sub->Widget()->isAncestorOf(g->Widget()));
+            conta = g->Value();
+        });
+        const bool porChave = QLatin1String(c.forma) == QLatin1String("45");
+        EXPECT_EQ(habilitados, (QList<bool>{porChave, porChave, !porChave}));
+        EXPECT_EQ(conta, QStringLiteral("02"));
+        ++id;
+    }
+
+    // A QR code and an account type typed on Bradesco's sub-tab: the "47" row passes its checks and is stored.
+    Linha(id, 28304, 10, QStringLiteral("CODIGO_BANCO_MODALIDADE = 237, MODALIDADE_PAGAMENTO = '47', TIPO_CONTA = NULL, "
+                                        "CNPJ_CPF_FAVORECIDO = '11222333000181', TIPO_PESSOA_FAVORECIDO = 'J'"));
+    const QString qr = QStringLiteral("00020126580014br.gov.bcb.pix0136pagar-acme");
+    QString mensagem;
+    Edita(28304, [&](TF_Titulo_Pagar_Detalhe& e) {
+        ASSERT_TRUE(e.Q_Titulo_Modalidade.Locate(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE"), id));
+        NaModalidade(e, false, [&](Modalidade& m) {
+            UserSelectTab(*m.PaginasBanco.at(m.TabBradescoCNAB240), *m.SubAbas.at(QStringLiteral("TabPix")));
+            UserFocus(*m.DBM_pix_qrcode);
+            UserType(*m.DBM_pix_qrcode, qr);
+            UserChooseItem(*m.cxDBRG_tipo_conta, 0);
+            mensagem = Grava(m);
+        });
+    });
+    lista.reset();
+    EXPECT_EQ(mensagem, QString());
+    EXPECT_EQ(Coluna(QStringLiteral("SELECT PIX_QRCODE || '/' || TIPO_CONTA || '/' || FINALIDADE_DOC FROM "
+                                    "VELDA_FIN.TITULO_PAGAR_MODALIDADE WHERE ID_TITULO_PAGAR_MODALIDADE = %1")
+                         .arg(id)
+                         .toUtf8()
+                         .constData())
+                  .toString(),
+              qr + QStringLiteral("/01/01"));
     EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
 }

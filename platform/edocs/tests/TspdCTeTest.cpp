@@ -27,3 +27,43 @@ TEST(TspdCTeTest, LoadConfigKeepsTheFileAndRefusesAMissingOne) {
     EXPECT_THROW(mdfe.LoadConfig(QDir(pasta.path()).filePath("mdfeConfig.ini")), edocs::EspdNFe);
     EXPECT_FALSE(mdfe.Configurado());
 }
+
+// The disagreement answers the reply file named for the key; the observation's length and a configured
+// failure are refused without a reply; every call is recorded with its arguments.
+TEST(TspdCTeTest, DisagreementAnswersTheKeysReplyFileAndRefusesAnObservationOutOfItsLimits) {
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    auto grava = [&pasta](const char* nome, const QByteArray& conteudo) {
+        QFile f(QDir(pasta.path()).filePath(QLatin1String(nome)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(conteudo);
+    };
+    const QString chave = QStringLiteral("35240377666555000144570010000000011000000017");
+    const QString falha = QStringLiteral("35240377666555000144570010000000021000000012");
+    const QByteArray resposta = "<retEventoCTe versao=\"4.00\"><infEvento><cStat>135</cStat></infEvento></retEventoCTe>";
+    grava("desacordo.xml", resposta);
+    grava("cteConfig.ini", QStringLiteral("[DESACORDO]\r\n%1=desacordo.xml\r\n[DESACORDO_FALHA]\r\n%2=Rejeicao: "
+                                          "certificado\r\n")
+                               .arg(chave, falha)
+                               .toUtf8());
+    edocs::TspdCTe cte;
+    cte.LoadConfig(QDir(pasta.path()).filePath("cteConfig.ini"));
+    edocs::TspdCTe::DesacordosEnviados().clear();
+    const QString hora = QStringLiteral("2024-03-11T09:00:00-03:00");
+    const QString observacao = QStringLiteral("Servico nao contratado");
+    EXPECT_EQ(cte.EnviarDesacordo(chave, hora, QStringLiteral("01"), observacao), QString::fromUtf8(resposta));
+    struct Caso {
+        QString chave, observacao;
+    };
+    for (const Caso& c : {Caso{chave, QString(14, u'x')}, Caso{chave, QString(256, u'x')}, Caso{falha, observacao},
+                          Caso{QStringLiteral("35240377666555000144570010000000031000000018"), observacao}})
+        EXPECT_THROW(cte.EnviarDesacordo(c.chave, hora, QStringLiteral("01"), c.observacao), edocs::EspdNFe)
+            << c.observacao.size();
+    EXPECT_NO_THROW(cte.EnviarDesacordo(chave, hora, QStringLiteral("01"), QString(15, u'x')));
+    EXPECT_NO_THROW(cte.EnviarDesacordo(chave, hora, QStringLiteral("01"), QString(255, u'x')));
+    ASSERT_EQ(edocs::TspdCTe::DesacordosEnviados().size(), 7);
+    EXPECT_EQ(edocs::TspdCTe::DesacordosEnviados().first().argumentos,
+              (QStringList{chave, hora, QStringLiteral("01"), observacao}));
+    EXPECT_EQ(cte.Chamadas().size(), 7);
+    edocs::TspdCTe::DesacordosEnviados().clear();
+}

@@ -13,9 +13,9 @@
 // PPL_DIVERGENCIA_NOTA(note): the physical-reception comparison of the note, one row per material, from
 // VELDA_MAT.DIVERGENCIA_RECEPCAO_NOTA.
 
-// VERIFICANOTAREFERENCIADA(note): 1 when the note relates other incoming notes (VELDA_MAT.NOTA_ENTRADA_DOCUMENTOS),
-// else 2 when a material of its items belongs to a family and group with accounts for the note's company
-// (VELDA_MAT.GRUPO_CONTA_CONTABIL), else 0.
+// VERIFICANOTAREFERENCIADA(note): 1 when the note relates other incoming notes (their cost lines' accounts
+// bound its distribution), else 2 when a material group of its items has an expense account for the note's
+// company, else 0.
 
 // SET_NOTA_SUPRIMENTO marks the session as working in the incoming-invoice register (1) or not (0); the
 // mark lives in the package state of the session.
@@ -122,21 +122,20 @@ const RoutineRegistrar registrar{
     function("VELDA_MAT.PKG_NOTA_ENTRADA.VERIFICANOTAREFERENCIADA", {in("P_SEQUENCIAL_NOTA_ENTRADA")},
              [](Connection& c, RoutineArgs& a) -> QVariant {
                  Binds b{{QStringLiteral("NOTA"), a[0]}};
-                 if (c.selectValue(QStringLiteral("SELECT COUNT(*) FROM VELDA_MAT.NOTA_ENTRADA_DOCUMENTOS\n"
-                                                  " WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA AND NOTA_ENTRADA_RELACIONADA IS NOT NULL"),
-                                   b)
-                         .toInt() > 0)
-                     return 1;
-                 if (c.selectValue(QStringLiteral(
-                                       "SELECT COUNT(*) FROM VELDA_MAT.ITEM_ENTRADA I\n"
-                                       "  JOIN VELDA_MAT.NOTA_ENTRADA N ON N.SEQUENCIAL_NOTA_ENTRADA = I.SEQUENCIAL_NOTA_ENTRADA\n"
-                                       "  JOIN VELDA_MAT.MATERIAL M ON M.CODIGO_MATERIAL = I.CODIGO_MATERIAL\n"
-                                       "  JOIN VELDA_MAT.GRUPO_CONTA_CONTABIL G ON G.CODIGO_EMPRESA = N.CODIGO_EMPRESA\n"
-                                       "   AND G.CODIGO_FAMILIA = M.CODIGO_FAMILIA AND G.CODIGO_GRUPO = M.CODIGO_GRUPO\n"
-                                       " WHERE I.SEQUENCIAL_NOTA_ENTRADA = :NOTA"),
-                                   b)
-                         .toInt() > 0)
-                     return 2;
+                 const QString relacionadas = QStringLiteral(
+                     "SELECT COUNT(*) FROM VELDA_MAT.NOTA_ENTRADA_DOCUMENTOS\n"
+                     " WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA AND NOTA_ENTRADA_RELACIONADA IS NOT NULL");
+                 if (numero(c.selectValue(relacionadas, b)) > 0) return 1;
+                 Binds g{{QStringLiteral("NOTA"), a[0]}};
+                 const QString grupos = QStringLiteral(
+                     "SELECT COUNT(*) FROM VELDA_MAT.ITEM_ENTRADA I\n"
+                     "  JOIN VELDA_MAT.NOTA_ENTRADA N\n"
+                     "    ON N.SEQUENCIAL_NOTA_ENTRADA = I.SEQUENCIAL_NOTA_ENTRADA\n"
+                     "  JOIN VELDA_MAT.MATERIAL M ON M.CODIGO_MATERIAL = I.CODIGO_MATERIAL\n"
+                     "  JOIN VELDA_MAT.GRUPO_CONTA_CONTABIL G ON G.CODIGO_FAMILIA = M.CODIGO_FAMILIA\n"
+                     "   AND G.CODIGO_GRUPO = M.CODIGO_GRUPO AND G.CODIGO_EMPRESA = N.CODIGO_EMPRESA\n"
+                     " WHERE I.SEQUENCIAL_NOTA_ENTRADA = :NOTA AND G.CONTA_DESPESA_ESTOQUE IS NOT NULL");
+                 if (numero(c.selectValue(grupos, g)) > 0) return 2;
                  return 0;
              }),
     procedure("VELDA_MAT.PKG_NOTA_ENTRADA.SET_NOTA_SUPRIMENTO", {in("P_NOTA_SUPRIMENTO")},

@@ -111,7 +111,10 @@ CREATE TABLE VELDA.CONFIG_VELDA (
   UTILIZA_EMITENTE_TITULO        NUMBER(1),
   CONTA_CORRENTE_TITULO_RECEBER  NUMBER(1),
   FILTRA_AGENTE_TITULO_RECEBER   NUMBER(1),
-  CONTROLA_LUCRO_PERDA           NUMBER(1)
+  CONTROLA_LUCRO_PERDA           NUMBER(1),
+  -- From these days on, sales and purchase commission closings may be settled by incoming notes.
+  INICIO_FECHAMENTO_COMISSAO     DATE,
+  INI_FECHAMENTO_COMISSAO_COMPRA DATE
 );
 
 -- The installation's row; the demo data fills it.

@@ -837,6 +837,8 @@ CREATE TABLE VELDA_FIN.ESPECIE_COMISSAO (
   ID_ESPECIE_COMISSAO  NUMBER(10) NOT NULL,
   NOME                 VARCHAR2(60),
   OPERACAO             VARCHAR2(1),
+  -- 0: a closing of this species is paid by an incoming note, not by a title of its own.
+  GERAR_TITULO         NUMBER(1) DEFAULT 0,
   CONSTRAINT PK_ESPECIE_COMISSAO PRIMARY KEY (ID_ESPECIE_COMISSAO)
 );
 CREATE TABLE VELDA_FIN.CONTA_CORRENTE_AGENTE (
@@ -862,6 +864,8 @@ CREATE TABLE VELDA_FIN.CONTA_CORRENTE_AGENTE (
   ID_TIPO_COMISSAO             NUMBER(10),
   CODIGO_INSTRUCAO_COBRANCA    NUMBER(5),
   SEQUENCIAL_TITULO_PAGAR      NUMBER(10),
+  -- Set once the commission calculation closed the entry (an incoming note may then settle it).
+  ID_HISTORICO_CALCULO_COMISSAO  NUMBER(10),
   CONSTRAINT PK_CONTA_CORRENTE_AGENTE PRIMARY KEY (ID_CONTA_CORRENTE_AGENTE)
 );
 -- An agent's commission entries of a receivable title, with their species, type, instruction and the

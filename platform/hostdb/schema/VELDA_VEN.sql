@@ -2214,6 +2214,15 @@ CREATE TABLE VELDA_VEN.CONTA_CORRENTE_ENTIDADE (
   SEQUENCIAL_NOTA_SAIDA       NUMBER(10),
   DOCUMENTO                   VARCHAR2(20),
   VALOR                       NUMBER(15,2),
+  -- Purchase commission ("CG") and purchase freight ("FG") closings of an entity, settled by an incoming
+  -- note unless a payable title was generated; ORIGEM "E" entered by hand, else closed by a calculation.
+  ID_ENTIDADE                 NUMBER(10),
+  ID_ESPECIE_COMISSAO         NUMBER(10),
+  SEQUENCIAL_TITULO_PAGAR     NUMBER(10),
+  TIPO                        VARCHAR2(2),
+  DATA_CRIACAO                DATE,
+  ID_HISTORICO_COMISSAO_ENTIDADE  NUMBER(10),
+  ORIGEM                      VARCHAR2(1),
   CONSTRAINT PK_CONTA_CORRENTE_ENTIDADE PRIMARY KEY (ID_CONTA_CORRENTE_ENTIDADE)
 );
 

@@ -1,4 +1,4 @@
-// The document-manager stand-in for the demo installation: answers the register consultations of the
+// The document-manager stand-in for the demo installation (with the XML store beside it): answers the register consultations of the
 // demo customers and points the installation's electronic-document parameters (MENSAGEIRO "M") and the
 // point of sale's manager at itself, and its SAT units at a second instance playing one, until it is
 // interrupted or its standard input ends. For the companies on the fiscal components (MENSAGEIRO "C") it
@@ -26,6 +26,8 @@
 #include "platform/services/MultiCTeServer.h"
 #include "platform/services/SefazServer.h"
 #include "platform/services/SmtpServer.h"
+#include "platform/services/XmlStoreServer.h"
+#include "platform/rtl/IniFiles.h"
 
 namespace {
 
@@ -65,6 +67,20 @@ int main(int argc, char** argv) {
     sat.Start();
     services::SefazServer sefaz;
     sefaz.Start();
+    // The XML store the incoming detail checks a new NF-e's key against; its address is the installation's
+    // setting [XmlStore] Url of the host's corvana.ini (CORVANA_XMLSTORE_URL overrides it).
+    services::XmlStoreServer xmlStore;
+    xmlStore.AdicionaDadosDemo();
+    xmlStore.Start();
+    {
+        const QString configuracao = qEnvironmentVariable("CORVANA_HOST_CONFIG").isEmpty()
+                                         ? QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("corvana.ini"))
+                                         : qEnvironmentVariable("CORVANA_HOST_CONFIG");
+        rtl::TMemIniFile ini(configuracao);
+        ini.WriteString(QStringLiteral("XmlStore"), QStringLiteral("Url"), xmlStore.Url());
+        ini.UpdateFile();
+        std::cerr << "XmlStore: " << xmlStore.Url().toStdString() << "\n";
+    }
     // The mail server the component back end's mails of the demo companies go to (recorded, not delivered).
     services::SmtpServer smtp;
     smtp.Start();
@@ -175,6 +191,7 @@ int main(int argc, char** argv) {
 
     ferramenta::AguardaFim();
     smtp.Stop();
+    xmlStore.Stop();
     sefaz.Stop();
     sat.Stop();
     manager.Stop();

@@ -1,0 +1,202 @@
+#include "platform/services/XmlStoreServer.h"
+
+#include <QDomDocument>
+#include <QRegularExpression>
+
+namespace services {
+
+namespace {
+
+const QString kEnvelopeNs = QStringLiteral("http://schemas.xmlsoap.org/soap/envelope/");
+
+QString Escapa(const QString& texto) {
+    return texto.toHtmlEscaped();
+}
+
+std::string Envelope(const QString& corpo) {
+    return QStringLiteral(
+               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+               "<SOAP-ENV:Envelope xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\" "
+               "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+               "xmlns:SOAP-ENC=\"http://schemas.xmlsoap.org/soap/encoding/\">"
+               "<SOAP-ENV:Body SOAP-ENV:encodingStyle=\"http://schemas.xmlsoap.org/soap/encoding/\">%1</SOAP-ENV:Body>"
+               "</SOAP-ENV:Envelope>")
+        .arg(corpo)
+        .toStdString();
+}
+
+void Falha(HttpExchange& exchange, const QString& codigo, const QString& mensagem) {
+    exchange.status = 500;
+    exchange.contentType = "text/xml; charset=utf-8";
+    exchange.answer = Envelope(QStringLiteral("<SOAP-ENV:Fault><faultcode>%1</faultcode><faultstring>%2</faultstring>"
+                                              "</SOAP-ENV:Fault>")
+                                   .arg(codigo, Escapa(mensagem)));
+}
+
+QString Resposta(const QList<XmlStoreServer::Registro>& registros) {
+    QString itens;
+    for (const XmlStoreServer::Registro& r : registros) {
+        itens += QStringLiteral("<item xsi:type=\"NS2:NFeStruct\">");
+        const std::pair<const char*, QString> campos[] = {
+            {"chave", r.chave},
+            {"situacao", r.situacao},
+            {"serie", r.serie},
+            {"dtautorizacao", r.dtautorizacao},
+            {"dtemissao", r.dtemissao},
+            {"dtcancelamento", r.dtcancelamento},
+            {"docdestinatario", r.docdestinatario},
+            {"nomedestinatario", r.nomedestinatario},
+            {"cnpj", r.cnpj},
+            {"nnf", QString::number(r.nnf)},
+            {"codnf", QString::number(r.codnf)},
+            {"xmldestinatario", r.xmldestinatario},
+            {"eventos", QString::number(r.eventos)},
+            {"email", r.email},
+        };
+        for (const auto& [nome, valor] : campos) {
+            const bool numero = qstrcmp(nome, "nnf") == 0 || qstrcmp(nome, "codnf") == 0 || qstrcmp(nome, "eventos") == 0;
+            itens += QStringLiteral("<%1 xsi:type=\"xsd:%2\">%3</%1>")
+                         .arg(QLatin1String(nome), numero ? QStringLiteral("int") : QStringLiteral("string"), Escapa(valor));
+        }
+        itens += QStringLiteral("</item>");
+    }
+    return QStringLiteral("<NS1:ConsultaNotasDestinadasResponse xmlns:NS1=\"%1\" xmlns:NS2=\"urn:U_XQB\">"
+                          "<return xsi:type=\"SOAP-ENC:Array\" SOAP-ENC:arrayType=\"NS2:NFeStruct[%2]\">%3</return>"
+                          "</NS1:ConsultaNotasDestinadasResponse>")
+        .arg(QLatin1String(XmlStoreServer::kNamespace))
+        .arg(registros.size())
+        .arg(itens);
+}
+
+}  // namespace
+
+XmlStoreServer::XmlStoreServer() = default;
+XmlStoreServer::~XmlStoreServer() = default;
+
+void XmlStoreServer::Start() {
+    server_.Start([this](HttpExchange& exchange) { Atende(exchange); });
+}
+
+void XmlStoreServer::Stop() {
+    server_.Stop();
+}
+
+QString XmlStoreServer::Url() const {
+    return server_.BaseUrl() + QLatin1String(kPath);
+}
+
+void XmlStoreServer::Adiciona(const Registro& registro) {
+    std::lock_guard lock(mutex_);
+    registros_.append(registro);
+}
+
+void XmlStoreServer::Limpa() {
+    std::lock_guard lock(mutex_);
+    registros_.clear();
+    sequencia_.clear();
+}
+
+void XmlStoreServer::RespondeEmSequencia(const std::vector<std::vector<Registro>>& respostas) {
+    std::lock_guard lock(mutex_);
+    sequencia_ = respostas;
+}
+
+void XmlStoreServer::SetModo(Modo modo) {
+    std::lock_guard lock(mutex_);
+    modo_ = modo;
+}
+
+void XmlStoreServer::SetMensagemFalha(const QString& mensagem) {
+    std::lock_guard lock(mutex_);
+    mensagemFalha_ = mensagem;
+}
+
+void XmlStoreServer::AdicionaDadosDemo() {
+    Registro autorizada;
+    autorizada.chave = QStringLiteral("50240311222333000181550010000283401283403401");
+    autorizada.situacao = QStringLiteral("AUTORIZADA");
+    autorizada.serie = QStringLiteral("1");
+    autorizada.dtemissao = QStringLiteral("01/03/2024");
+    autorizada.dtautorizacao = QStringLiteral("01/03/2024");
+    autorizada.nnf = 28340;
+    Adiciona(autorizada);
+    Registro cancelada = autorizada;
+    cancelada.chave = QStringLiteral("50240311222333000181550010000283411283413410");
+    cancelada.situacao = QStringLiteral("CANCELADA");
+    cancelada.dtcancelamento = QStringLiteral("04/03/2024");
+    cancelada.nnf = 28341;
+    Adiciona(cancelada);
+}
+
+std::vector<XmlStoreServer::Chamada> XmlStoreServer::Chamadas() const {
+    std::lock_guard lock(mutex_);
+    return chamadas_;
+}
+
+void XmlStoreServer::Atende(HttpExchange& exchange) {
+    std::lock_guard lock(mutex_);
+    if (exchange.method != "POST" || exchange.path != kPath) {
+        exchange.status = 404;
+        exchange.answer = "Not found";
+        return;
+    }
+    QDomDocument documento;
+    if (!documento.setContent(QByteArray::fromStdString(exchange.body), true)) {
+        Falha(exchange, QStringLiteral("SOAP-ENV:Client"), QStringLiteral("Requisição SOAP inválida"));
+        return;
+    }
+    QDomElement corpo;
+    for (QDomElement e = documento.documentElement().firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
+        if (e.localName() == QLatin1String("Body") && e.namespaceURI() == kEnvelopeNs) corpo = e;
+    const QDomElement operacao = corpo.firstChildElement();
+    Chamada chamada;
+    chamada.operacao = operacao.localName();
+    chamada.soapAction = QString::fromStdString(exchange.Header("SOAPAction"));
+    chamada.contentType = QString::fromStdString(exchange.Header("Content-Type"));
+    chamada.corpo = QByteArray::fromStdString(exchange.body);
+    for (QDomElement a = operacao.firstChildElement(); !a.isNull(); a = a.nextSiblingElement())
+        chamada.argumentos.insert(a.localName().isEmpty() ? a.tagName() : a.localName(), a.text());
+    chamadas_.push_back(chamada);
+
+    if (operacao.namespaceURI() != QLatin1String(kNamespace) ||
+        chamada.operacao != QLatin1String("ConsultaNotasDestinadas")) {
+        Falha(exchange, QStringLiteral("SOAP-ENV:Client"), QStringLiteral("Operação desconhecida: %1").arg(chamada.operacao));
+        return;
+    }
+    if (modo_ == Modo::Falha) {
+        Falha(exchange, QStringLiteral("SOAP-ENV:Server"), mensagemFalha_);
+        return;
+    }
+    if (modo_ == Modo::Http500) {
+        exchange.status = 500;
+        exchange.contentType = "text/html";
+        exchange.answer = "<html><body>Internal Server Error</body></html>";
+        return;
+    }
+    exchange.contentType = "text/xml; charset=utf-8";
+    if (modo_ == Modo::RespostaInvalida) {
+        exchange.answer = "<SOAP-ENV:Envelope xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\"><SOAP-ENV:Bo";
+        return;
+    }
+    QList<Registro> encontrados;
+    if (!sequencia_.empty()) {
+        for (const Registro& r : sequencia_.front()) encontrados.append(r);
+        sequencia_.erase(sequencia_.begin());
+    } else {
+        // The rows whose key is one of the digit runs of the condition.
+        const QString condicao = chamada.argumentos.value(QStringLiteral("customwhere"));
+        const QString cnpj = chamada.argumentos.value(QStringLiteral("cnpj"));
+        const int limite = chamada.argumentos.value(QStringLiteral("limit")).toInt();
+        QStringList chaves;
+        for (const QRegularExpressionMatch& m : QRegularExpression(QStringLiteral("\\d+")).globalMatch(condicao))
+            chaves << m.captured();
+        for (const Registro& r : registros_) {
+            if (limite > 0 && encontrados.size() >= limite) break;
+            if (!r.docdestinatario.isEmpty() && r.docdestinatario != cnpj) continue;
+            if (chaves.contains(r.chave)) encontrados.append(r);
+        }
+    }
+    exchange.answer = Envelope(Resposta(encontrados));
+}
+
+}  // namespace services
