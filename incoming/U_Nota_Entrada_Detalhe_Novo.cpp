@@ -1048,6 +1048,7 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(ui::Component* owner)
     PreparaOutraTributacao();
     CriaDistribuicaoCusto();
     PreparaHistoricoOC();
+    CriaOrdensFrete();
     CriaHistoricoEquipamento();
     PageControl1->OnChange = [this](ui::Component& s) { PageControl1Change(s); };
 

@@ -723,6 +723,60 @@ class TF_Nota_Entrada_Detalhe_Novo : public TF_DetailGrid2 {
     // The key edit is open (white) for a note the company does not print whose model is electronic.
     void ExibeChaveAcesso();
 
+    // purchase, cattle and supply orders, freight
+    // The note's purchase orders (links written at once by the order dialog's save), cattle orders, fuel
+    // supply orders of the trips it pays and, for a freight note, the goods notes whose freight it pays.
+    data::Query Q_Ordem_Compra_Entregue;
+    data::UpdateSQL Upd_Ordem_Compra_Entregue;
+    data::DataSource DS_Ordem_Compra_Entregue;
+    data::UpdateSQL updOrdCompAnimais;
+    data::DataSource DS_OrdCompAnimais;
+    data::Query Q_OrdemAbastecimento;
+    data::DataSource DS_OrdemAbastecimento;
+    data::Query Q_Frete_Nota;
+    data::UpdateSQL Upd_Frete_Nota;
+    data::DataSource DS_Frete_Nota;
+    ui::DBGrid* grd_OC = nullptr;
+    ui::DBGrid* grd_OrdCompAnimais = nullptr;
+    ui::DBGrid* grd_OrdemAbastecimento = nullptr;
+    ui::DBGrid* grd_FreteNota = nullptr;
+    ui::SpeedButton* b_add_ordem = nullptr;
+    ui::SpeedButton* b_exclui_ordem = nullptr;
+    ui::SpeedButton* btnAdicionaOrdemAbastecimento = nullptr;
+    ui::SpeedButton* btnExcluiOrdemAbastecimento = nullptr;
+    ui::SpeedButton* B_Adiciona_Nota = nullptr;
+    ui::SpeedButton* B_Exclui_Nota = nullptr;
+    ui::PopupMenu* PopupMenuOrdem = nullptr;
+    ui::PopupMenu* PopupMenu12 = nullptr;
+    ui::PopupMenu* PopupMenu15 = nullptr;
+    // An imported note detaches the order buttons' actions; the groups' state attaches them again.
+    bool acaoOrdemCompra = true;
+    bool acaoOrdemCompraAnimais = true;
+    void CriaOrdensFrete();
+    void CriaFreteNota();
+    // Reopens the purchase-order, supply-order and freight lists for the note.
+    void ReabreOrdensFrete();
+    void ReabreOrdemCompraEntregue();
+    void ReabreOrdCompAnimais();
+    void ReabreOrdemAbastecimento();
+    void ReabreFreteNota();
+    // The order buttons by the note's import and situation.
+    void ControlaBotoesOrdens();
+    // The supplier group of the note (head office's CNPJ, else the supplier's) and its open orders.
+    QString CnpjGrupoFornecedor();
+    // The category asks that no delivered order be issued after the note.
+    bool ValidaEmissaoOrdemCompra();
+    void b_add_ordemClick(ui::Component& sender);
+    void b_exclui_ordemClick(ui::Component& sender);
+    void Q_Ordem_Compra_EntregueBeforePost();
+    void btnAdicionaOcClick(ui::Component& sender);
+    void btnExcluiOcClick(ui::Component& sender);
+    void btnAdicionaOrdemAbastecimentoClick(ui::Component& sender);
+    void btnExcluiOrdemAbastecimentoClick(ui::Component& sender);
+    void B_Adiciona_NotaClick(ui::Component& sender);
+    void B_Exclui_NotaClick(ui::Component& sender);
+    void Q_Frete_NotaBeforePost();
+
     // origin note, current account and commission closings
     // The origin note of a complement, chosen among the company's notes of the participant; the participant
     // follows it.

@@ -245,6 +245,7 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(ui::Component& sender) {
     qryOrdCompAnimais.Close();
     qryOrdCompAnimais.ParamByName(QStringLiteral("sequencial_nota_entrada"))->SetValue(chave);
     qryOrdCompAnimais.Open();
+    ReabreOrdensFrete();
     valida_ordem_compra_animais = true;
     auto numero = [](data::Field* f) { return f->IsNull() ? 0.0 : f->AsFloat(); };
     new_despesas_acessorias = old_despesas_acessorias = numero(Campo("DESPESAS_ACESSORIAS"));
@@ -528,6 +529,7 @@ void TF_Nota_Entrada_Detalhe_Novo::ativaDesativaTela(bool status) {
     }
     // Unlocking the header leaves the key fields of a note with items or titles locked.
     if (status) habilitaDesabilitaCampos();
+    ControlaBotoesOrdens();
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::HabilitaTelaEdicao(bool enabled) {

@@ -1,6 +1,8 @@
 // VELDA_MAT.PKG_ITEM_ENTRADA.GERA_ITEM_ENTRADA(note): one item of the note per item of its delivered
 // purchase orders (VELDA_MAT.ORDEM_COMPRA_ENTREGUE of the note, the orders' VELDA_MAT.ITEM_COMPRA rows):
-// material, quantity and unit value. Each call is recorded (kGeraItemEntradaChamadas).
+// material, quantity and unit value. Given an order's year and number, only the items of that order still
+// open (approved, not fully received), each with its open quantity. Each call is recorded
+// (kGeraItemEntradaChamadas: the note, or note, year and number).
 // CALCULA_BASE_DIF_ALIQUOTA / CALCULA_VALOR_DIF_ALIQUOTA: the DIFAL base and value of an incoming item by its
 // form of calculation ("U": single base over the goods value; any other: the base rebuilt with the internal
 // rate), rounded to cents; a released base is returned as given, and both are 0 without a form.
@@ -63,11 +65,30 @@ const RoutineRegistrar registrar{
                  const double parte = produtos != 0 ? a[2].toDouble() * total / produtos : 0.0;
                  return R2(total - parte);
              }),
-    procedure("VELDA_MAT.PKG_ITEM_ENTRADA.GERA_ITEM_ENTRADA", {in("P_SEQUENCIAL_NOTA_ENTRADA")},
+    procedure("VELDA_MAT.PKG_ITEM_ENTRADA.GERA_ITEM_ENTRADA",
+              {in("P_SEQUENCIAL_NOTA_ENTRADA"), inDefault("P_ANO_ORDEM_COMPRA", QVariant()),
+               inDefault("P_NUMERO_ORDEM_COMPRA", QVariant())},
               [](Connection& c, RoutineArgs& a) {
+                  const bool umaOrdem = a[1].isValid() && !a[1].isNull() && a[2].isValid() && !a[2].isNull();
                   QVariantList chamadas = c.packageState(kGeraItemEntradaChamadas).toList();
-                  chamadas << a[0];
+                  chamadas << (umaOrdem ? QVariant(QVariantList{a[0], a[1], a[2]}) : a[0]);
                   c.packageState(kGeraItemEntradaChamadas) = chamadas;
+                  if (umaOrdem) {
+                      // The open quantity of each approved item of that order.
+                      Binds b{{QStringLiteral("NOTA"), a[0]}, {QStringLiteral("ANO"), a[1]}, {QStringLiteral("ORDEM"), a[2]}};
+                      c.execute(QStringLiteral(
+                                    "INSERT INTO VELDA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, "
+                                    "CODIGO_MATERIAL, QUANTIDADE, VALOR_UNITARIO, VALOR_TOTAL)\n"
+                                    "SELECT (SELECT NVL(MAX(SEQUENCIAL_ITEM_ENTRADA), 0) FROM VELDA_MAT.ITEM_ENTRADA) + "
+                                    "ROW_NUMBER() OVER (ORDER BY I.ID_ITEM_COMPRA), :NOTA, I.CODIGO_MATERIAL,\n"
+                                    "       I.QUANTIDADE - NVL(I.QUANTIDADE_RECEBIDA, 0), I.VALOR_UNITARIO,\n"
+                                    "       ROUND((I.QUANTIDADE - NVL(I.QUANTIDADE_RECEBIDA, 0)) * I.VALOR_UNITARIO, 2)\n"
+                                    "  FROM VELDA_MAT.ITEM_COMPRA I\n"
+                                    " WHERE I.ANO_ORDEM_COMPRA = :ANO AND I.NUMERO_ORDEM_COMPRA = :ORDEM AND I.APROVADO = 1\n"
+                                    "   AND NVL(I.QUANTIDADE_RECEBIDA, 0) < I.QUANTIDADE"),
+                                b);
+                      return;
+                  }
                   Binds b{{QStringLiteral("NOTA"), a[0]}};
                   c.execute(QStringLiteral(
                                 "INSERT INTO VELDA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, "

@@ -277,6 +277,7 @@ CREATE TABLE VELDA_FIS.CTE_VIAGEM (
   DESCRICAO      VARCHAR2(60),
   -- 1: the trip is subcontracted to another carrier.
   SUBCONTRATACAO NUMBER(1),
+  DATA_EMISSAO   DATE,
   CONSTRAINT PK_CTE_VIAGEM PRIMARY KEY (ID_CTE_VIAGEM)
 );
 -- The trip expenses of a CT-e trip, each booked as an item cost line of an incoming note.
@@ -1197,6 +1198,11 @@ CREATE TABLE VELDA_FIS.CTE_VIAGEM_ABASTECIMENTO (
   GERENTE                      VARCHAR2(60),
   CANCELADO                    NUMBER(1) DEFAULT 0,
   SEQUENCIAL_NOTA_ENTRADA      NUMBER(10),
+  -- The order's number, the fuel station's supplier and the cancellation, as the incoming note looks
+  -- them up.
+  CODIGO_ORDEM_ABASTECIMENTO   NUMBER(10),
+  CODIGO_FORNECEDOR            NUMBER(10),
+  DATA_CANCELAMENTO            DATE,
   CONSTRAINT PK_CTE_VIAGEM_ABASTECIMENTO PRIMARY KEY (ID_CTE_VIAGEM_ABASTECIMENTO)
 );
 
