@@ -7,10 +7,10 @@
 #include <QStringList>
 
 #include "core/C_DetailGrid5.h"
+#include "platform/data/DataSource.h"
+#include "platform/data/Query.h"
 
-namespace data {
-class Query;
-}
+class TF_NotaEntradaDetalheItemAdicao_Novo;
 
 class TF_Nota_Entrada_Detalhe_Item_Novo : public TF_DetailGrid5 {
     Q_OBJECT
@@ -32,6 +32,15 @@ class TF_Nota_Entrada_Detalhe_Item_Novo : public TF_DetailGrid5 {
     int controle_patrimonial = 0;
     QString vOperacaoControlePatrimonial;
     bool ClickAdiciona = false;
+
+    // The additions of the item's import declaration (parameter sequencial_item_entrada) with the
+    // manufacturer's name and supplier code; edited in F_Adicao, created and released with this screen.
+    data::Query Q_Adicao;
+    data::UpdateSQL U_Adicao;
+    data::DataSource DS_Adicao;
+    TF_NotaEntradaDetalheItemAdicao_Novo* F_Adicao = nullptr;
+    void Q_AdicaoAfterInsert(data::Dataset& dataset);
+    void Q_AdicaoBeforePost(data::Dataset& dataset);
 
   private:
     void CopiaTotaisNota();
