@@ -32,8 +32,9 @@ TF_MsgRegraNaoLocalizada::TF_MsgRegraNaoLocalizada(ui::Component* owner)
     Image1 = new ui::Image(this, QStringLiteral("Image1"), pnlCabecalho);
     Image1->SetBounds(8, 8, 40, 40);
     lblMensagem = new ui::Label(this, QStringLiteral("lblMensagem"), pnlCabecalho);
-    lblMensagem->SetCaption(QStringLiteral(
-        "Não foram localizadas todas as Regras de Impostos necessárias para realizar a entrada desse produto."));
+    lblMensagem->SetCaption(
+        QStringLiteral("Não foram localizadas todas as Regras de Impostos necessárias para realizar a "
+                       "entrada desse produto."));
     lblMensagem->SetWordWrap(true);
     lblMensagem->SetBounds(56, 8, kLarguraGrupo - 48, 40);
     lblMensagem->SetFontStyle(ui::fsBold);
@@ -44,8 +45,8 @@ TF_MsgRegraNaoLocalizada::TF_MsgRegraNaoLocalizada(ui::Component* owner)
         l->SetBounds(x, y, largura, 15);
         return l;
     };
-    auto campo = [this](ui::Control* pai, const char* nome, data::DataSource* ds, const char* coluna, int x, int y,
-                        int largura) {
+    auto campo = [this](ui::Control* pai, const char* nome, data::DataSource* ds, const char* coluna, int x,
+                        int y, int largura) {
         auto* e = new ui::DBEdit(this, QString::fromLatin1(nome), pai);
         e->SetBounds(x, y, largura, 21);
         e->Bind(ds, QString::fromLatin1(coluna));
@@ -112,19 +113,27 @@ TF_MsgRegraNaoLocalizada::TF_MsgRegraNaoLocalizada(ui::Component* owner)
 
 QString TF_MsgRegraNaoLocalizada::TextoNatureza(int natureza) {
     switch (natureza) {
-        case 1: return QStringLiteral("Distribuidor");
-        case 2: return QStringLiteral("Fabricante");
-        case 3: return QStringLiteral("Operador Logístico");
-        case 4: return QStringLiteral("Importador");
-        default: return QString();
+        case 1:
+            return QStringLiteral("Distribuidor");
+        case 2:
+            return QStringLiteral("Fabricante");
+        case 3:
+            return QStringLiteral("Operador Logístico");
+        case 4:
+            return QStringLiteral("Importador");
+        default:
+            return QString();
     }
 }
 
 QString TF_MsgRegraNaoLocalizada::TextoEnquadramento(int enquadramento) {
     switch (enquadramento) {
-        case 1: return QStringLiteral("Consumidor");
-        case 2: return QStringLiteral("Simples Nacional");
-        default: return QString();
+        case 1:
+            return QStringLiteral("Consumidor");
+        case 2:
+            return QStringLiteral("Simples Nacional");
+        default:
+            return QString();
     }
 }
 
@@ -133,8 +142,8 @@ void TF_MsgRegraNaoLocalizada::ChamaTela(bool FaltaICMS, bool FaltaIPI, bool Fal
         dsItem.SetDataSet(F_Nota_Entrada_Detalhe_Item_Novo->MainTable);
     if (!dsNota.DataSet() && F_Nota_Entrada_Novo) dsNota.SetDataSet(&F_Nota_Entrada_Novo->Q_Nota_Entrada);
     int topo = gbItem->Top() + gbItem->Height() + 6;
-    for (const auto& [grupo, visivel] : {std::pair{gbICMS, FaltaICMS}, std::pair{gbIPI, FaltaIPI},
-                                         std::pair{gbPISCOFINS, FaltaPISCOFINS}}) {
+    for (const auto& [grupo, visivel] :
+         {std::pair{gbICMS, FaltaICMS}, std::pair{gbIPI, FaltaIPI}, std::pair{gbPISCOFINS, FaltaPISCOFINS}}) {
         grupo->SetVisible(visivel);
         if (!visivel) continue;
         grupo->SetTop(topo);
@@ -142,16 +151,19 @@ void TF_MsgRegraNaoLocalizada::ChamaTela(bool FaltaICMS, bool FaltaIPI, bool Fal
     }
     auto valor = [this](const char* coluna) {
         const data::Dataset* nota = dsNota.DataSet();
-        const data::Field* f = nota && nota->Active() ? nota->FindField(QString::fromLatin1(coluna)) : nullptr;
+        const data::Field* f =
+            nota && nota->Active() ? nota->FindField(QString::fromLatin1(coluna)) : nullptr;
         return f ? f->AsInteger() : 0;
     };
     DBEdit6->SetText(TextoNatureza(valor("NATUREZA_ESTABELECIMENTO")));
     DBEdit7->SetText(TextoEnquadramento(valor("ENQUADRAMENTO")));
     DBEdit15->SetText(DBEdit7->Text());
     const data::Dataset* nota = dsNota.DataSet();
-    const data::Field* entrada = nota && nota->Active() ? nota->FindField(QStringLiteral("DATA_ENTRADA")) : nullptr;
-    edtDataEntrada->SetText(entrada && !entrada->IsNull() ? entrada->AsDateTime().date().toString(QStringLiteral("dd/MM/yyyy"))
-                                                          : QString());
+    const data::Field* entrada =
+        nota && nota->Active() ? nota->FindField(QStringLiteral("DATA_ENTRADA")) : nullptr;
+    edtDataEntrada->SetText(entrada && !entrada->IsNull()
+                                ? entrada->AsDateTime().date().toString(QStringLiteral("dd/MM/yyyy"))
+                                : QString());
     cxButton1->SetBounds(kLarguraGrupo + 8 - 80, topo, 80, 25);
     SetClientHeight(topo + 33);
     ShowModal();

@@ -9,7 +9,8 @@
 #include "platform/ui/Graphics.h"
 #include "platform/ui/StdCtrls.h"
 
-TF_NotaEntradaDetalheItemAdicao_Novo::TF_NotaEntradaDetalheItemAdicao_Novo(ui::Component* owner, data::DataSource* ds)
+TF_NotaEntradaDetalheItemAdicao_Novo::TF_NotaEntradaDetalheItemAdicao_Novo(ui::Component* owner,
+                                                                           data::DataSource* ds)
     : TF_DetailGrid5(owner, QStringLiteral("F_NotaEntradaDetalheItemAdicao_Novo")), ds_(ds) {
     SetCaption(QStringLiteral("Adição"));
     SetClientWidth(460);
@@ -53,12 +54,13 @@ TF_NotaEntradaDetalheItemAdicao_Novo::TF_NotaEntradaDetalheItemAdicao_Novo(ui::C
 void TF_NotaEntradaDetalheItemAdicao_Novo::B_CodFabricanteClick(ui::Component&) {
     if (DBEdtCodFabricante->CanFocus()) DBEdtCodFabricante->SetFocus();
     QVariant codigo;
-    F_PesquisaGlobal2->Open(QStringLiteral("SELECT F.CODIGO_FORNECEDOR \"Código\", F.RAZAO_SOCIAL \"Razão Social\",\n"
-                                           "       F.CGC \"CGC\", F.NOME_FANTASIA \"Fantasia\"\n"
-                                           "  FROM VELDA_MAT.FORNECEDOR F\n"
-                                           " WHERE F.SITUACAO = 'A'\n"
-                                           " ORDER BY F.RAZAO_SOCIAL"),
-                            1, codigo, pgWordSearch, 1, 1);
+    F_PesquisaGlobal2->Open(
+        QStringLiteral("SELECT F.CODIGO_FORNECEDOR \"Código\", F.RAZAO_SOCIAL \"Razão Social\",\n"
+                       "       F.CGC \"CGC\", F.NOME_FANTASIA \"Fantasia\"\n"
+                       "  FROM VELDA_MAT.FORNECEDOR F\n"
+                       " WHERE F.SITUACAO = 'A'\n"
+                       " ORDER BY F.RAZAO_SOCIAL"),
+        1, codigo, pgWordSearch, 1, 1);
     if (codigo.isNull() || !codigo.isValid()) return;
     data::Dataset* adicao = ds_->DataSet();
     if (adicao->State() == data::dsBrowse) adicao->Edit();
@@ -75,8 +77,9 @@ void TF_NotaEntradaDetalheItemAdicao_Novo::DBEdtCodFabricanteExit(ui::Component&
     const qlonglong numero = codigo.toLongLong(&inteiro);
     if (inteiro) {
         data::Query q(&Data_Base());
-        q.SQL().SetText(QStringLiteral("SELECT RAZAO_SOCIAL, ID_ENTIDADE FROM VELDA_MAT.FORNECEDOR\n"
-                                       " WHERE SITUACAO = 'A' AND CODIGO_FORNECEDOR = :codigo"));
+        q.SQL().SetText(
+            QStringLiteral("SELECT RAZAO_SOCIAL, ID_ENTIDADE FROM VELDA_MAT.FORNECEDOR\n"
+                           " WHERE SITUACAO = 'A' AND CODIGO_FORNECEDOR = :codigo"));
         q.ParamByName(QStringLiteral("codigo"))->SetValue(numero);
         q.Open();
         if (!q.IsEmpty()) {
@@ -89,6 +92,7 @@ void TF_NotaEntradaDetalheItemAdicao_Novo::DBEdtCodFabricanteExit(ui::Component&
     adicao->FieldByName(QStringLiteral("CODIGO_FABRICANTE"))->SetValue(entidade);
 }
 
-void TF_NotaEntradaDetalheItemAdicao_Novo::DBEdtCodFabricanteKeyDown(ui::Control&, int& key, ui::TShiftState) {
+void TF_NotaEntradaDetalheItemAdicao_Novo::DBEdtCodFabricanteKeyDown(ui::Control&, int& key,
+                                                                     ui::TShiftState) {
     if (key == ui::VK_F3 && B_CodFabricante->Enabled()) B_CodFabricanteClick(*B_CodFabricante);
 }

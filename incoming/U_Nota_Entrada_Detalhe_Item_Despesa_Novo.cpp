@@ -44,7 +44,8 @@ TF_Nota_Entrada_Detalhe_Item_Despesa_Novo::TF_Nota_Entrada_Detalhe_Item_Despesa_
     SetClientHeight(430);
     Q_ViagemDespesa.SQL().SetText(QStringLiteral(
         "SELECT * FROM (\n"
-        "SELECT 0 SELECIONADO, D.ID_CTE_VIAGEM, D.ID_CTE_VIAGEM_DESPESA, D.ID_OBJETO_CUSTO_ITEM_ENTRADA, D.QUANTIDADE,\n"
+        "SELECT 0 SELECIONADO, D.ID_CTE_VIAGEM, D.ID_CTE_VIAGEM_DESPESA, D.ID_OBJETO_CUSTO_ITEM_ENTRADA, "
+        "D.QUANTIDADE,\n"
         "       D.DESPESA_VALOR, D.ID_BEM, B.DESCRICAO DESCRICAO_BEM, D.CODIGO_CONTA_CONTABIL,\n"
         "       C.CONTA CONTA_CONTABIL, C.DESCRICAO DESCRICAO_CONTA, D.CODIGO_OBJETO_CUSTO,\n"
         "       O.DESCRICAO DESCRICAO_OBJ_CUSTO\n"
@@ -60,9 +61,10 @@ TF_Nota_Entrada_Detalhe_Item_Despesa_Novo::TF_Nota_Entrada_Detalhe_Item_Despesa_
         "/* Clausula ORDER BY */\n"
         "ORDER BY ID_CTE_VIAGEM, ID_CTE_VIAGEM_DESPESA\n"));
     Q_ViagemDespesa.SetCachedUpdates(true);
-    UpdateSQL1.ModifySQL().SetText(QStringLiteral(
-        "UPDATE VELDA_FIS.CTE_VIAGEM_DESPESA SET ID_OBJETO_CUSTO_ITEM_ENTRADA = :ID_OBJETO_CUSTO_ITEM_ENTRADA\n"
-        " WHERE ID_CTE_VIAGEM_DESPESA = :OLD_ID_CTE_VIAGEM_DESPESA"));
+    UpdateSQL1.ModifySQL().SetText(
+        QStringLiteral("UPDATE VELDA_FIS.CTE_VIAGEM_DESPESA SET ID_OBJETO_CUSTO_ITEM_ENTRADA = "
+                       ":ID_OBJETO_CUSTO_ITEM_ENTRADA\n"
+                       " WHERE ID_CTE_VIAGEM_DESPESA = :OLD_ID_CTE_VIAGEM_DESPESA"));
     Q_ViagemDespesa.SetUpdateObject(&UpdateSQL1);
     Q_ViagemDespesa.AfterOpen = [this](data::Dataset& d) { Q_ViagemDespesaAfterOpen(d); };
     // The selected total follows every posted change of a row.
@@ -72,8 +74,8 @@ TF_Nota_Entrada_Detalhe_Item_Despesa_Novo::TF_Nota_Entrada_Detalhe_Item_Despesa_
     for (ui::SpeedButton* b : {B_Novo, B_Altera, B_Exclui, B_Filtro, B_Print}) b->SetVisible(false);
     btnGravar = CriaBotaoBarra(this, ToolBar1, QStringLiteral("btnGravar"), QStringLiteral("&Grava"),
                                QStringLiteral("Grava"));
-    btnLocalizar = CriaBotaoBarra(this, ToolBar1, QStringLiteral("btnLocalizar"), QStringLiteral("&Localizar"),
-                                  QStringLiteral("Localizar"));
+    btnLocalizar = CriaBotaoBarra(this, ToolBar1, QStringLiteral("btnLocalizar"),
+                                  QStringLiteral("&Localizar"), QStringLiteral("Localizar"));
     btnGravar->OnClick = [this](ui::Component& s) { btnGravarClick(s); };
     btnLocalizar->OnClick = [this](ui::Component& s) { btnLocalizarClick(s); };
 
@@ -128,8 +130,11 @@ TF_Nota_Entrada_Detalhe_Item_Despesa_Novo::TF_Nota_Entrada_Detalhe_Item_Despesa_
 
     grdClientes = new ui::cxGrid(this, QStringLiteral("grdClientes"), this);
     grdClientes->SetAlign(ui::alClient);
-    grdClientesDBBandedTableView1 = new ui::GridBandedTableView(this, QStringLiteral("grdClientesDBBandedTableView1"));
-    grdClientes->Levels()->Add(QStringLiteral("grdClientesLevel1"))->SetGridView(grdClientesDBBandedTableView1);
+    grdClientesDBBandedTableView1 =
+        new ui::GridBandedTableView(this, QStringLiteral("grdClientesDBBandedTableView1"));
+    grdClientes->Levels()
+        ->Add(QStringLiteral("grdClientesLevel1"))
+        ->SetGridView(grdClientesDBBandedTableView1);
     ui::GridBandedTableView* v = grdClientesDBBandedTableView1;
     v->AddBand(QString());
     v->AddBand(QStringLiteral("Veículo"));
@@ -137,7 +142,8 @@ TF_Nota_Entrada_Detalhe_Item_Despesa_Novo::TF_Nota_Entrada_Detalhe_Item_Despesa_
     v->AddBand(QStringLiteral("Objeto de Custo"));
     v->AddBand(QString());
     for (const ColunaDespesa& c : kColunas) {
-        ui::GridColumn* col = v->CreateColumn(QStringLiteral("grdClientesDBBandedTableView1") + QString::fromLatin1(c.campo));
+        ui::GridColumn* col =
+            v->CreateColumn(QStringLiteral("grdClientesDBBandedTableView1") + QString::fromLatin1(c.campo));
         col->DataBinding.FieldName = QString::fromLatin1(c.campo);
         col->Caption = QString::fromUtf8(c.titulo);
         col->Position.BandIndex = c.banda;
@@ -226,8 +232,8 @@ QString TF_Nota_Entrada_Detalhe_Item_Despesa_Novo::Predicado(const QString& oper
         valor = QLatin1Char('%') + valor;
         return QStringLiteral(" LIKE :PESQUISA");
     }
-    static const QStringList operadores = {QStringLiteral("="),  QStringLiteral("<"), QStringLiteral("<="),
-                                           QStringLiteral(">"),  QStringLiteral(">="), QStringLiteral("<>")};
+    static const QStringList operadores = {QStringLiteral("="), QStringLiteral("<"),  QStringLiteral("<="),
+                                           QStringLiteral(">"), QStringLiteral(">="), QStringLiteral("<>")};
     const QString op = operadores.contains(operador) ? operador : QStringLiteral("=");
     return QLatin1Char(' ') + op + QStringLiteral(" :PESQUISA");
 }
@@ -290,7 +296,8 @@ void TF_Nota_Entrada_Detalhe_Item_Despesa_Novo::ds_ViagemDespesaUpdateData(data:
 
 void TF_Nota_Entrada_Detalhe_Item_Despesa_Novo::btnGravarClick(ui::Component&) {
     data::Query& q = Q_ViagemDespesa;
-    data::Query* item = F_Nota_Entrada_Detalhe_Item_Novo ? F_Nota_Entrada_Detalhe_Item_Novo->MainTable : nullptr;
+    data::Query* item =
+        F_Nota_Entrada_Detalhe_Item_Novo ? F_Nota_Entrada_Detalhe_Item_Novo->MainTable : nullptr;
     if (q.State() == data::dsEdit) q.Post();
     q.DisableControls();
     // The cost lines and the expenses' links are written together or not at all.
@@ -299,10 +306,13 @@ void TF_Nota_Entrada_Detalhe_Item_Despesa_Novo::btnGravarClick(ui::Component&) {
         if (propria) Data_Base().StartTransaction();
         data::Query ins(&Data_Base());
         ins.SQL().SetText(QStringLiteral(
-            "INSERT INTO VELDA_MAT.OBJETO_CUSTO_ITEM_ENTRADA (ID_OBJETO_CUSTO_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA,\n"
-            "       CODIGO_OBJETO_CUSTO, CODIGO_EMPENHO, VALOR, ID_BEM, CODIGO_MATERIAL, CODIGO_ALMOXARIFADO,\n"
+            "INSERT INTO VELDA_MAT.OBJETO_CUSTO_ITEM_ENTRADA (ID_OBJETO_CUSTO_ITEM_ENTRADA, "
+            "SEQUENCIAL_NOTA_ENTRADA,\n"
+            "       CODIGO_OBJETO_CUSTO, CODIGO_EMPENHO, VALOR, ID_BEM, CODIGO_MATERIAL, "
+            "CODIGO_ALMOXARIFADO,\n"
             "       QUANTIDADE_COMBUSTIVEL)\n"
-            "VALUES (:ID_OBJETO_CUSTO_ITEM_ENTRADA, :SEQUENCIAL_NOTA_ENTRADA, :CODIGO_OBJETO_CUSTO, :CODIGO_EMPENHO,\n"
+            "VALUES (:ID_OBJETO_CUSTO_ITEM_ENTRADA, :SEQUENCIAL_NOTA_ENTRADA, :CODIGO_OBJETO_CUSTO, "
+            ":CODIGO_EMPENHO,\n"
             "        :VALOR, :ID_BEM, :CODIGO_MATERIAL, :CODIGO_ALMOXARIFADO, :QUANTIDADE_COMBUSTIVEL)"));
         auto doItem = [item](const char* campo) {
             const data::Field* f = item ? item->FindField(QString::fromLatin1(campo)) : nullptr;
@@ -311,16 +321,20 @@ void TF_Nota_Entrada_Detalhe_Item_Despesa_Novo::btnGravarClick(ui::Component&) {
         for (q.First(); !q.Eof(); q.Next()) {
             if (q.FieldByName(QStringLiteral("SELECIONADO"))->AsInteger() != 1) continue;
             const double chave = ProximoSequencial(QStringLiteral("VELDA_MAT.SQ_OBJETO_CUSTO_ITEM_ENTRADA"));
-            const QVariant empenho = BuscaValorCampo(QStringLiteral("VELDA_GER.EMPENHO"), QStringLiteral("CODIGO_EMPENHO"),
-                                                     QStringLiteral("CODIGO_CONTA_CONTABIL"),
-                                                     q.FieldByName(QStringLiteral("CODIGO_CONTA_CONTABIL"))->Value());
+            const QVariant empenho =
+                BuscaValorCampo(QStringLiteral("VELDA_GER.EMPENHO"), QStringLiteral("CODIGO_EMPENHO"),
+                                QStringLiteral("CODIGO_CONTA_CONTABIL"),
+                                q.FieldByName(QStringLiteral("CODIGO_CONTA_CONTABIL"))->Value());
             ins.ParamByName(QStringLiteral("ID_OBJETO_CUSTO_ITEM_ENTRADA"))->SetAsFloat(chave);
-            ins.ParamByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->SetValue(doItem("SEQUENCIAL_NOTA_ENTRADA"));
+            ins.ParamByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))
+                ->SetValue(doItem("SEQUENCIAL_NOTA_ENTRADA"));
             ins.ParamByName(QStringLiteral("CODIGO_OBJETO_CUSTO"))
                 ->SetValue(q.FieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO"))->Value());
             ins.ParamByName(QStringLiteral("CODIGO_EMPENHO"))->SetValue(empenho);
-            ins.ParamByName(QStringLiteral("VALOR"))->SetValue(q.FieldByName(QStringLiteral("DESPESA_VALOR"))->Value());
-            ins.ParamByName(QStringLiteral("ID_BEM"))->SetValue(q.FieldByName(QStringLiteral("ID_BEM"))->Value());
+            ins.ParamByName(QStringLiteral("VALOR"))
+                ->SetValue(q.FieldByName(QStringLiteral("DESPESA_VALOR"))->Value());
+            ins.ParamByName(QStringLiteral("ID_BEM"))
+                ->SetValue(q.FieldByName(QStringLiteral("ID_BEM"))->Value());
             ins.ParamByName(QStringLiteral("CODIGO_MATERIAL"))->SetValue(doItem("CODIGO_MATERIAL"));
             ins.ParamByName(QStringLiteral("CODIGO_ALMOXARIFADO"))->SetValue(doItem("CODIGO_ALMOXARIFADO"));
             ins.ParamByName(QStringLiteral("QUANTIDADE_COMBUSTIVEL"))

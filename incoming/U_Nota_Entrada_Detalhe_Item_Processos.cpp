@@ -26,18 +26,23 @@ TF_Nota_Entrada_Detalhe_Item_Processos::TF_Nota_Entrada_Detalhe_Item_Processos(u
     // The processes of the company's group: the head office of which it is a branch, and the company
     // itself unless it is a branch of another one.
     qryItemProcesso.SQL().SetText(QStringLiteral(
-        "SELECT IP.ID_ITEM_ENTRADA_PROCESSO, IP.SEQUENCIAL_ITEM_ENTRADA, IP.TIPO, IP.ID_REINF_PROCESSO_SUSPENSAO, IP.VALOR,\n"
-        "       P.NUMERO_PROCESSO, P.CODIGO_TIPO_PROCESSO, TP.DESCRICAO DESCRICAO_TIPO_PROCESSO, S.CODIGO_SUSPENSAO,\n"
+        "SELECT IP.ID_ITEM_ENTRADA_PROCESSO, IP.SEQUENCIAL_ITEM_ENTRADA, IP.TIPO, "
+        "IP.ID_REINF_PROCESSO_SUSPENSAO, IP.VALOR,\n"
+        "       P.NUMERO_PROCESSO, P.CODIGO_TIPO_PROCESSO, TP.DESCRICAO DESCRICAO_TIPO_PROCESSO, "
+        "S.CODIGO_SUSPENSAO,\n"
         "       S.CODIGO_INDICATIVO_SUSPENSAO, S.DATA_DECISAO, ISU.DESCRICAO DESCRICAO_INDICATIVO_SUSPENSAO\n"
         "  FROM VELDA_MAT.ITEM_ENTRADA_PROCESSO IP\n"
-        "  JOIN VELDA_FIS.REINF_PROCESSO_SUSPENSAO S ON S.ID_REINF_PROCESSO_SUSPENSAO = IP.ID_REINF_PROCESSO_SUSPENSAO\n"
+        "  JOIN VELDA_FIS.REINF_PROCESSO_SUSPENSAO S ON S.ID_REINF_PROCESSO_SUSPENSAO = "
+        "IP.ID_REINF_PROCESSO_SUSPENSAO\n"
         "  JOIN VELDA_FIS.REINF_PROCESSO P ON P.ID_REINF_PROCESSO = S.ID_REINF_PROCESSO\n"
         "  LEFT JOIN VELDA_FIS.V_REINF_TIPO_PROCESSO TP ON TP.CODIGO = P.CODIGO_TIPO_PROCESSO\n"
-        "  LEFT JOIN VELDA_FIS.V_REINF_INDICATIVO_SUSPENSAO ISU ON ISU.CODIGO = S.CODIGO_INDICATIVO_SUSPENSAO\n"
+        "  LEFT JOIN VELDA_FIS.V_REINF_INDICATIVO_SUSPENSAO ISU ON ISU.CODIGO = "
+        "S.CODIGO_INDICATIVO_SUSPENSAO\n"
         " WHERE IP.SEQUENCIAL_ITEM_ENTRADA = :sequencial_item_entrada\n"
         "   AND IP.TIPO = :tipo\n"
         "   AND P.CODIGO_EMPRESA IN (SELECT F.CODIGO_EMPRESA FROM VELDA_FIS.FILIAL F\n"
-        "                             WHERE F.CODIGO_EMPRESA_FILIAL = :codigo_empresa AND NVL(F.COLIGADA, 0) = 0\n"
+        "                             WHERE F.CODIGO_EMPRESA_FILIAL = :codigo_empresa AND NVL(F.COLIGADA, 0) "
+        "= 0\n"
         "                            UNION\n"
         "                            SELECT E.CODIGO_EMPRESA FROM VELDA_FIS.EMPRESA E\n"
         "                             WHERE E.CODIGO_EMPRESA = :codigo_empresa\n"
@@ -47,17 +52,20 @@ TF_Nota_Entrada_Detalhe_Item_Processos::TF_Nota_Entrada_Detalhe_Item_Processos(u
         "                                                  AND NVL(F2.COLIGADA, 0) = 0))\n"
         " ORDER BY IP.ID_ITEM_ENTRADA_PROCESSO"));
     qryItemProcesso.SetCachedUpdates(true);
-    updItemProcesso.InsertSQL().SetText(QStringLiteral(
-        "INSERT INTO VELDA_MAT.ITEM_ENTRADA_PROCESSO (ID_ITEM_ENTRADA_PROCESSO, SEQUENCIAL_ITEM_ENTRADA, TIPO,\n"
-        "       ID_REINF_PROCESSO_SUSPENSAO, VALOR)\n"
-        "VALUES (:ID_ITEM_ENTRADA_PROCESSO, :SEQUENCIAL_ITEM_ENTRADA, :TIPO, :ID_REINF_PROCESSO_SUSPENSAO, :VALOR)"));
+    updItemProcesso.InsertSQL().SetText(
+        QStringLiteral("INSERT INTO VELDA_MAT.ITEM_ENTRADA_PROCESSO (ID_ITEM_ENTRADA_PROCESSO, "
+                       "SEQUENCIAL_ITEM_ENTRADA, TIPO,\n"
+                       "       ID_REINF_PROCESSO_SUSPENSAO, VALOR)\n"
+                       "VALUES (:ID_ITEM_ENTRADA_PROCESSO, :SEQUENCIAL_ITEM_ENTRADA, :TIPO, "
+                       ":ID_REINF_PROCESSO_SUSPENSAO, :VALOR)"));
     updItemProcesso.ModifySQL().SetText(QStringLiteral(
         "UPDATE VELDA_MAT.ITEM_ENTRADA_PROCESSO SET ID_ITEM_ENTRADA_PROCESSO = :ID_ITEM_ENTRADA_PROCESSO,\n"
         "       SEQUENCIAL_ITEM_ENTRADA = :SEQUENCIAL_ITEM_ENTRADA, TIPO = :TIPO,\n"
         "       ID_REINF_PROCESSO_SUSPENSAO = :ID_REINF_PROCESSO_SUSPENSAO, VALOR = :VALOR\n"
         " WHERE ID_ITEM_ENTRADA_PROCESSO = :OLD_ID_ITEM_ENTRADA_PROCESSO"));
-    updItemProcesso.DeleteSQL().SetText(QStringLiteral(
-        "DELETE FROM VELDA_MAT.ITEM_ENTRADA_PROCESSO WHERE ID_ITEM_ENTRADA_PROCESSO = :OLD_ID_ITEM_ENTRADA_PROCESSO"));
+    updItemProcesso.DeleteSQL().SetText(
+        QStringLiteral("DELETE FROM VELDA_MAT.ITEM_ENTRADA_PROCESSO WHERE ID_ITEM_ENTRADA_PROCESSO = "
+                       ":OLD_ID_ITEM_ENTRADA_PROCESSO"));
     qryItemProcesso.SetUpdateObject(&updItemProcesso);
     qryItemProcesso.AfterOpen = [this](data::Dataset& d) { qryItemProcessoAfterOpen(d); };
     qryItemProcesso.AfterInsert = [this](data::Dataset& d) { qryItemProcessoAfterInsert(d); };
@@ -84,7 +92,8 @@ TF_Nota_Entrada_Detalhe_Item_Processos::TF_Nota_Entrada_Detalhe_Item_Processos(u
     grdProcessosItemEntrada->SetAlign(ui::alClient);
     grdProcessosItemEntradaDBTableView1 =
         new ui::GridTableView(this, QStringLiteral("grdProcessosItemEntradaDBTableView1"));
-    grdProcessosItemEntrada->Levels()->Add(QStringLiteral("grdProcessosItemEntradaLevel1"))
+    grdProcessosItemEntrada->Levels()
+        ->Add(QStringLiteral("grdProcessosItemEntradaLevel1"))
         ->SetGridView(grdProcessosItemEntradaDBTableView1);
     ui::GridTableView* v = grdProcessosItemEntradaDBTableView1;
     const std::tuple<const char*, const char*, int> colunas[] = {
@@ -97,7 +106,8 @@ TF_Nota_Entrada_Detalhe_Item_Processos::TF_Nota_Entrada_Detalhe_Item_Processos(u
     };
     int n = 1;
     for (const auto& [campo, titulo, largura] : colunas) {
-        ui::GridColumn* c = v->CreateColumn(QStringLiteral("grdProcessosItemEntradaDBTableView1Column%1").arg(n++));
+        ui::GridColumn* c =
+            v->CreateColumn(QStringLiteral("grdProcessosItemEntradaDBTableView1Column%1").arg(n++));
         c->DataBinding.FieldName = QString::fromLatin1(campo);
         c->Caption = QString::fromUtf8(titulo);
         c->Width = largura;
@@ -131,21 +141,25 @@ double TF_Nota_Entrada_Detalhe_Item_Processos::valorTotalDosProcessos() {
 void TF_Nota_Entrada_Detalhe_Item_Processos::FormShow(ui::Component& sender) {
     TF_Single_Form5::FormShow(sender);
     qryItemProcesso.Close();
-    qryItemProcesso.ParamByName(QStringLiteral("sequencial_item_entrada"))->SetAsFloat(FSequencialItemEntrada);
+    qryItemProcesso.ParamByName(QStringLiteral("sequencial_item_entrada"))
+        ->SetAsFloat(FSequencialItemEntrada);
     qryItemProcesso.ParamByName(QStringLiteral("codigo_empresa"))->SetAsFloat(FCodigoEmpresa);
     qryItemProcesso.ParamByName(QStringLiteral("tipo"))->SetAsString(FTipo);
     qryItemProcesso.Open();
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Processos::qryItemProcessoAfterOpen(data::Dataset& d) {
-    d.FieldByName(QStringLiteral("NUMERO_PROCESSO"))->SetEditMask(QStringLiteral("9999999\\.99\\.9999\\.9\\.99\\.9999;0;_"));
-    for (const char* campo : {"NUMERO_PROCESSO", "CODIGO_TIPO_PROCESSO", "DESCRICAO_TIPO_PROCESSO", "CODIGO_SUSPENSAO",
-                              "CODIGO_INDICATIVO_SUSPENSAO", "DATA_DECISAO", "DESCRICAO_INDICATIVO_SUSPENSAO"})
+    d.FieldByName(QStringLiteral("NUMERO_PROCESSO"))
+        ->SetEditMask(QStringLiteral("9999999\\.99\\.9999\\.9\\.99\\.9999;0;_"));
+    for (const char* campo :
+         {"NUMERO_PROCESSO", "CODIGO_TIPO_PROCESSO", "DESCRICAO_TIPO_PROCESSO", "CODIGO_SUSPENSAO",
+          "CODIGO_INDICATIVO_SUSPENSAO", "DATA_DECISAO", "DESCRICAO_INDICATIVO_SUSPENSAO"})
         d.FieldByName(QLatin1String(campo))->SetReadOnly(false);
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Processos::b_add_obj_custo_empenhoClick(ui::Component&) {
-    if (qryItemProcesso.State() == data::dsEdit || qryItemProcesso.State() == data::dsInsert) qryItemProcesso.Post();
+    if (qryItemProcesso.State() == data::dsEdit || qryItemProcesso.State() == data::dsInsert)
+        qryItemProcesso.Post();
     qryItemProcesso.Append();
     grdProcessosItemEntradaDBTableView1Column1PropertiesButtonClick(*this);
 }
@@ -161,16 +175,19 @@ void TF_Nota_Entrada_Detalhe_Item_Processos::grdProcessosItemEntradaDBTableView1
     ui::Component&) {
     QVariant chave;
     F_PesquisaGlobal5->Open(
-        QStringLiteral("SELECT S.ID_REINF_PROCESSO_SUSPENSAO \"ID\", P.NUMERO_PROCESSO \"Numero Processo\",\n"
-                       "       ISU.DESCRICAO \"Indicativo Suspensão\",\n"
-                       "       DECODE(P.CODIGO_TIPO_PROCESSO, 1, 'Administrativo', 2, 'Judicial') \"Tipo Processo\",\n"
-                       "       P.INICIO_VALIDADE \"Inicio Validade\", P.FIM_VALIDADE \"Fim Validade\"\n"
-                       "  FROM VELDA_FIS.REINF_PROCESSO_SUSPENSAO S\n"
-                       "  JOIN VELDA_FIS.REINF_PROCESSO P ON P.ID_REINF_PROCESSO = S.ID_REINF_PROCESSO\n"
-                       "  LEFT JOIN VELDA_FIS.V_REINF_INDICATIVO_SUSPENSAO ISU ON ISU.CODIGO = S.CODIGO_INDICATIVO_SUSPENSAO"),
+        QStringLiteral(
+            "SELECT S.ID_REINF_PROCESSO_SUSPENSAO \"ID\", P.NUMERO_PROCESSO \"Numero Processo\",\n"
+            "       ISU.DESCRICAO \"Indicativo Suspensão\",\n"
+            "       DECODE(P.CODIGO_TIPO_PROCESSO, 1, 'Administrativo', 2, 'Judicial') \"Tipo Processo\",\n"
+            "       P.INICIO_VALIDADE \"Inicio Validade\", P.FIM_VALIDADE \"Fim Validade\"\n"
+            "  FROM VELDA_FIS.REINF_PROCESSO_SUSPENSAO S\n"
+            "  JOIN VELDA_FIS.REINF_PROCESSO P ON P.ID_REINF_PROCESSO = S.ID_REINF_PROCESSO\n"
+            "  LEFT JOIN VELDA_FIS.V_REINF_INDICATIVO_SUSPENSAO ISU ON ISU.CODIGO = "
+            "S.CODIGO_INDICATIVO_SUSPENSAO"),
         1, chave, QString(), pgWordSearch, 1, 2);
     if (chave.isNull() || !chave.isValid()) {
-        if (qryItemProcesso.State() == data::dsEdit || qryItemProcesso.State() == data::dsInsert) qryItemProcesso.Cancel();
+        if (qryItemProcesso.State() == data::dsEdit || qryItemProcesso.State() == data::dsInsert)
+            qryItemProcesso.Cancel();
         return;
     }
     data::Query s(&Data_Base());
@@ -181,15 +198,18 @@ void TF_Nota_Entrada_Detalhe_Item_Processos::grdProcessosItemEntradaDBTableView1
         "       ISU.DESCRICAO DESCRICAO_INDICATIVO_SUSPENSAO\n"
         "  FROM VELDA_FIS.REINF_PROCESSO_SUSPENSAO S\n"
         "  JOIN VELDA_FIS.REINF_PROCESSO P ON P.ID_REINF_PROCESSO = S.ID_REINF_PROCESSO\n"
-        "  LEFT JOIN VELDA_FIS.V_REINF_INDICATIVO_SUSPENSAO ISU ON ISU.CODIGO = S.CODIGO_INDICATIVO_SUSPENSAO\n"
+        "  LEFT JOIN VELDA_FIS.V_REINF_INDICATIVO_SUSPENSAO ISU ON ISU.CODIGO = "
+        "S.CODIGO_INDICATIVO_SUSPENSAO\n"
         " WHERE S.ID_REINF_PROCESSO_SUSPENSAO = :id"));
     s.ParamByName(QStringLiteral("id"))->SetValue(chave);
     s.Open();
     if (qryItemProcesso.State() == data::dsBrowse) qryItemProcesso.Edit();
     qryItemProcesso.FieldByName(QStringLiteral("ID_REINF_PROCESSO_SUSPENSAO"))->SetValue(chave);
-    for (const char* campo : {"NUMERO_PROCESSO", "CODIGO_TIPO_PROCESSO", "DESCRICAO_TIPO_PROCESSO", "CODIGO_SUSPENSAO",
-                              "CODIGO_INDICATIVO_SUSPENSAO", "DATA_DECISAO", "DESCRICAO_INDICATIVO_SUSPENSAO"})
-        qryItemProcesso.FieldByName(QLatin1String(campo))->SetValue(s.FieldByName(QLatin1String(campo))->Value());
+    for (const char* campo :
+         {"NUMERO_PROCESSO", "CODIGO_TIPO_PROCESSO", "DESCRICAO_TIPO_PROCESSO", "CODIGO_SUSPENSAO",
+          "CODIGO_INDICATIVO_SUSPENSAO", "DATA_DECISAO", "DESCRICAO_INDICATIVO_SUSPENSAO"})
+        qryItemProcesso.FieldByName(QLatin1String(campo))
+            ->SetValue(s.FieldByName(QLatin1String(campo))->Value());
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Processos::b_exc_obj_custo_empenhoClick(ui::Component&) {

@@ -16,8 +16,8 @@ class GridTableView;
 class TF_Nota_Entrada_Detalhe_Item_Processos : public TF_Single_Form5 {
     Q_OBJECT
   public:
-    TF_Nota_Entrada_Detalhe_Item_Processos(ui::Component* AOwner, double pSequencialItemEntrada, const QString& pTipo,
-                                           double pCodigoEmpresa);
+    TF_Nota_Entrada_Detalhe_Item_Processos(ui::Component* AOwner, double pSequencialItemEntrada,
+                                           const QString& pTipo, double pCodigoEmpresa);
     QString ClassName() const override { return QStringLiteral("TF_Nota_Entrada_Detalhe_Item_Processos"); }
 
     data::Query qryItemProcesso;
