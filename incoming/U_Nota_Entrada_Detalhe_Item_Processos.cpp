@@ -5,6 +5,7 @@
 #include "core/U_VELDA.h"
 #include "platform/data/Field.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Mask.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/GridCx.h"
@@ -97,10 +98,10 @@ TF_Nota_Entrada_Detalhe_Item_Processos::TF_Nota_Entrada_Detalhe_Item_Processos(u
         ->SetGridView(grdProcessosItemEntradaDBTableView1);
     ui::GridTableView* v = grdProcessosItemEntradaDBTableView1;
     const std::tuple<const char*, const char*, int> colunas[] = {
-        {"NUMERO_PROCESSO", "Processo", 175},
+        {"NUMERO_PROCESSO", "Processo", 205},
         {"DESCRICAO_TIPO_PROCESSO", "Tipo", 100},
         {"CODIGO_SUSPENSAO", "Código Indicativo", 120},
-        {"DESCRICAO_INDICATIVO_SUSPENSAO", "Indicativo de Suspensão", 200},
+        {"DESCRICAO_INDICATIVO_SUSPENSAO", "Indicativo de Suspensão", 170},
         {"DATA_DECISAO", "Data Decisão", 95},
         {"VALOR", "Valor Retido", 100},
     };
@@ -151,6 +152,10 @@ void TF_Nota_Entrada_Detalhe_Item_Processos::FormShow(ui::Component& sender) {
 void TF_Nota_Entrada_Detalhe_Item_Processos::qryItemProcessoAfterOpen(data::Dataset& d) {
     d.FieldByName(QStringLiteral("NUMERO_PROCESSO"))
         ->SetEditMask(QStringLiteral("9999999\\.99\\.9999\\.9\\.99\\.9999;0;_"));
+    // The points of the mask are shown, not stored.
+    d.FieldByName(QStringLiteral("NUMERO_PROCESSO"))->OnGetText = [](data::Field& f, QString& texto, bool exibicao) {
+        if (exibicao && !f.IsNull()) texto = rtl::FormatMaskText(f.EditMask(), f.AsString());
+    };
     for (const char* campo :
          {"NUMERO_PROCESSO", "CODIGO_TIPO_PROCESSO", "DESCRICAO_TIPO_PROCESSO", "CODIGO_SUSPENSAO",
           "CODIGO_INDICATIVO_SUSPENSAO", "DATA_DECISAO", "DESCRICAO_INDICATIVO_SUSPENSAO"})

@@ -126,6 +126,9 @@ TEST_F(ProcessosItem, AddingTakesTheChosenSuspensionAndRefusesAProcessWithoutVal
         EXPECT_EQ(q.State(), data::dsInsert);
         EXPECT_EQ(q.FieldByName(QStringLiteral("ID_REINF_PROCESSO_SUSPENSAO"))->AsInteger(), 28651);
         EXPECT_EQ(q.FieldByName(QStringLiteral("CODIGO_SUSPENSAO"))->AsString(), QStringLiteral("1002"));
+        EXPECT_EQ(q.FieldByName(QStringLiteral("NUMERO_PROCESSO"))->AsString(), QStringLiteral("12345678901234567890"));
+        EXPECT_EQ(q.FieldByName(QStringLiteral("NUMERO_PROCESSO"))->DisplayText(),
+                  QStringLiteral("1234567.89.0123.4.56.7890"));
         EXPECT_EQ(q.FieldByName(QStringLiteral("DESCRICAO_TIPO_PROCESSO"))->AsString(), QStringLiteral("Judicial"));
         EXPECT_EQ(q.FieldByName(QStringLiteral("DATA_DECISAO"))->AsDateTime().date(), QDate(2024, 3, 1));
         // Leaving without a value is refused; the row stays being edited.
