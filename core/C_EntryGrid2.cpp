@@ -151,6 +151,10 @@ void TF_EntryGrid2::AplicaFiltro(const QString& Condicao) {
     ExecutaFiltro(Condicao, true);
 }
 
+void TF_EntryGrid2::AplicaFiltro(const QString& Condicao, const QList<ParametroFiltro>& Parametros) {
+    ExecutaFiltro(Condicao, true, Parametros);
+}
+
 void TF_EntryGrid2::B_PrintClick(ui::Component&) {
     ImprimeListagemDaGrade(GeracaoListagem::Segunda, Grid, cxGridTV, cxGridBandTV,
                            QStringLiteral("Listagem ") + Caption());
@@ -206,7 +210,7 @@ void TF_EntryGrid2::AtualizaValueFields(const QString& pChaveUnica) {
     restaura();
 }
 
-void TF_EntryGrid2::ExecutaFiltro(const QString& condicao, bool oculto) {
+void TF_EntryGrid2::ExecutaFiltro(const QString& condicao, bool oculto, const QList<ParametroFiltro>& extras) {
     if (!MainTableFiltro) return;
     const QString anterior = MainTableFiltro->SQL().Text();
     data::Strings ordem;
@@ -221,6 +225,7 @@ void TF_EntryGrid2::ExecutaFiltro(const QString& condicao, bool oculto) {
         dialogo->MemoWhere->SetText(ULTIMO_CRITERIO_Filtro);
         dialogo->CONDICAO_EXTRA = condicao;
         dialogo->ListFieldOrderSelect->SetItems(ordem.Lines());
+        dialogo->ParametrosExtra = extras;
         novo = dialogo->Filtro(MainTableFiltro, oculto);
         criterio = dialogo->MemoWhere->Text();
         ordem.Assign(dialogo->ListFieldOrderSelect->Items());
@@ -236,7 +241,12 @@ void TF_EntryGrid2::ExecutaFiltro(const QString& condicao, bool oculto) {
     // Confirmed without a change: the list is not read again. Compared as the query holds its text.
     data::Strings novoTexto;
     novoTexto.SetText(novo);
-    if (novoTexto.Text().compare(anterior, Qt::CaseInsensitive) == 0) return;
+    bool mesmosValores = true;
+    for (const ParametroFiltro& p : extras) {
+        const data::Param* atual = MainTableFiltro->Params().FindParam(p.Nome);
+        if (!atual || atual->Value() != p.Valor) mesmosValores = false;
+    }
+    if (novoTexto.Text().compare(anterior, Qt::CaseInsensitive) == 0 && mesmosValores) return;
     ULTIMO_CRITERIO_Filtro = criterio;
     ULTIMO_ORDER_BY_Filtro = ordem.CommaText();
     if (oculto) ULTIMA_CONDICAO_EXTRA = condicaoDoDialogo;

@@ -6,7 +6,10 @@
 
 #include <QString>
 
+#include <QList>
+
 #include "core/C_Global_Form.h"
+#include "core/U_FiltroGlobal2.h"
 #include "platform/ui/Menus.h"
 
 namespace data {
@@ -99,6 +102,10 @@ public:
     QString GetSQLPrincipal() const { return SQL_INICIAL_Filtro; }
     // Runs the filter builder unseen with Condicao as the extra condition on top of the user's filter.
     void AplicaFiltro(const QString& Condicao);
+    // The same with a condition naming its own parameters (":NAME" in Condicao), bound with their
+    // type and value: typed values never enter the statement's text. The list is read again when the
+    // statement or one of these values changed.
+    void AplicaFiltro(const QString& Condicao, const QList<ParametroFiltro>& Parametros);
     // Re-reads the current row from the database by its unique key column; the row in the database
     // is not touched.
     void AtualizaValueFields(const QString& pChaveUnica);
@@ -106,5 +113,5 @@ public:
     void OnCliqueTitulo(ui::DBGridColumn* column);
 
 private:
-    void ExecutaFiltro(const QString& condicao, bool oculto);
+    void ExecutaFiltro(const QString& condicao, bool oculto, const QList<ParametroFiltro>& extras = {});
 };

@@ -149,6 +149,16 @@ QString TF_FiltroGlobal::Filtro(data::Query* MainTable, bool Oculto) {
         const data::Param& p = MTable->Params()[i];
         parametros_.push_back({p.Name(), p.Value(), p.DataType()});
     }
+    // The caller's values win over what the query still holds from an earlier search.
+    for (const ParametroFiltro& extra : ParametrosExtra) {
+        bool substituido = false;
+        for (ParametroFiltro& p : parametros_)
+            if (p.Nome.compare(extra.Nome, Qt::CaseInsensitive) == 0) {
+                p = extra;
+                substituido = true;
+            }
+        if (!substituido) parametros_.push_back(extra);
+    }
     ParametersCount = int(parametros_.size());
     ParametersValues.clear();
     for (const ParametroFiltro& p : parametros_) ParametersValues << QVariantList{p.Valor, p.Nome, int(p.Tipo)};

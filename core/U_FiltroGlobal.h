@@ -76,6 +76,8 @@ public:
     int ParametersCount = 0;
     // One row per parameter of the returned text: {value, name, data type code}.
     QList<QVariantList> ParametersValues;
+    // Parameters of CONDICAO_EXTRA that the list's query does not have yet; set before Filtro.
+    QList<ParametroFiltro> ParametrosExtra;
     QString StrWhere;
     QString ResultCommand;
 

@@ -19,6 +19,7 @@ class DBDateEdit;
 class DBRadioGroup;
 }  // namespace ui
 class TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo;
+class TF_NotaEntradaDetalheItemAdicao_Novo;
 
 class TF_Nota_Entrada_Detalhe_Item_Novo : public TF_DetailGrid5 {
     Q_OBJECT
@@ -86,6 +87,15 @@ class TF_Nota_Entrada_Detalhe_Item_Novo : public TF_DetailGrid5 {
     ui::DBEdit* edtBaseCalculoImportacao = nullptr;
     ui::DBEdit* edtDespesasAduaneiras = nullptr;
     ui::DBEdit* edtIOF = nullptr;
+
+    // The additions of the item's import declaration (parameter sequencial_item_entrada) with the
+    // manufacturer's name and supplier code; edited in F_Adicao, created and released with this screen.
+    data::Query Q_Adicao;
+    data::UpdateSQL U_Adicao;
+    data::DataSource DS_Adicao;
+    TF_NotaEntradaDetalheItemAdicao_Novo* F_Adicao = nullptr;
+    void Q_AdicaoAfterInsert(data::Dataset& dataset);
+    void Q_AdicaoBeforePost(data::Dataset& dataset);
 
   private:
     void CopiaTotaisNota();

@@ -438,6 +438,53 @@ TEST_F(ListaTeste, Generation2FilterAppliesTheBuildersSqlAndSkipsAnUnchangedOne)
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIN.BANCO")).toInt(), 3);
 }
 
+TEST_F(ListaTeste, Generation2FilterWithBoundValuesMatchesThemLiterallyAndRereadsOnlyOnAChange) {
+    Sql(QStringLiteral("INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (341, 'D''AVILA')"));
+    std::unique_ptr<TF_Bancos2> f(CriaForm<TF_Bancos2>(SqlBancos));
+    f->ShowForm();
+    const QString condicao = QStringLiteral("UPPER(NOME) LIKE :PESQUISA");
+
+    // A quote in the value is part of the value, never of the statement.
+    f->AplicaFiltro(condicao, {{QStringLiteral("PESQUISA"), QStringLiteral("%D'A%"), data::ftString}});
+    EXPECT_EQ(Nomes(f->Q), QStringList{QStringLiteral("D'AVILA")});
+    EXPECT_FALSE(f->Q.SQL().Text().contains(QStringLiteral("D'A")));
+    EXPECT_EQ(f->ULTIMA_CONDICAO_EXTRA, condicao);
+
+    struct Caso {
+        const char* valor;
+        QStringList nomes;
+        bool relida;
+    };
+    const Caso casos[] = {
+        {"%BRA%", {"BANCO DO BRASIL", "BRADESCO"}, true},  // same statement, new value: read again
+        {"%BRA%", {"BANCO DO BRASIL", "BRADESCO"}, false},  // nothing changed: the row stays
+        {"' OR 1=1 --", {}, true},
+    };
+    for (const Caso& c : casos) {
+        f->Q.Last();
+        const int antes = f->Q.RecNo();
+        f->AplicaFiltro(condicao, {{QStringLiteral("PESQUISA"), QString::fromUtf8(c.valor), data::ftString}});
+        EXPECT_EQ(Nomes(f->Q), c.nomes) << c.valor;
+        if (!c.relida) EXPECT_EQ(f->Q.RecNo(), antes) << c.valor;
+    }
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIN.BANCO")).toInt(), 4);
+
+    // The user's own filter on top keeps the remembered condition with its value.
+    f->AplicaFiltro(condicao, {{QStringLiteral("PESQUISA"), QStringLiteral("%BRA%"), data::ftString}});
+    dialogs.OnModal(QStringLiteral("TF_FiltroGlobal"), [](ui::Form& form) {
+        auto& d = dynamic_cast<TF_FiltroGlobal&>(form);
+        d.MemoWhere->SetText(QStringLiteral("CODIGO_BANCO > 100"));
+        ui::testing::UserClick(*d.B_OK);
+        return ui::mrNone;
+    });
+    ASSERT_TRUE(ui::testing::UserClick(*f->B_Filtro));
+    EXPECT_EQ(Nomes(f->Q), QStringList{QStringLiteral("BRADESCO")});
+
+    // An empty condition shows the whole list again.
+    f->AplicaFiltro(QString(), {});
+    EXPECT_EQ(Nomes(f->Q), (QStringList{"CAIXA", "BRADESCO", "D'AVILA"}));  // the user's criteria stay
+}
+
 TEST_F(ListaTeste, ThePrintButtonListsTheGridTitledAfterTheScreen) {
     struct Caso {
         const char* nome;

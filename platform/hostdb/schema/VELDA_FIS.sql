@@ -280,10 +280,17 @@ CREATE TABLE VELDA_FIS.CTE_VIAGEM (
   DATA_EMISSAO   DATE,
   CONSTRAINT PK_CTE_VIAGEM PRIMARY KEY (ID_CTE_VIAGEM)
 );
--- The trip expenses of a CT-e trip, each booked as an item cost line of an incoming note.
+-- Expenses of a trip paid to a supplier; ID_OBJETO_CUSTO_ITEM_ENTRADA is the incoming item's cost
+-- line the expense was booked to (Null while free).
 CREATE TABLE VELDA_FIS.CTE_VIAGEM_DESPESA (
   ID_CTE_VIAGEM_DESPESA         NUMBER(10) NOT NULL,
-  ID_CTE_VIAGEM                 NUMBER(10),
+  ID_CTE_VIAGEM                 NUMBER(10) NOT NULL,
+  CODIGO_FORNECEDOR             NUMBER(10),
+  QUANTIDADE                    NUMBER(15,4),
+  DESPESA_VALOR                 NUMBER(15,2),
+  ID_BEM                        NUMBER(10),
+  CODIGO_CONTA_CONTABIL         NUMBER(10),
+  CODIGO_OBJETO_CUSTO           NUMBER(10),
   ID_OBJETO_CUSTO_ITEM_ENTRADA  NUMBER(10),
   CONSTRAINT PK_CTE_VIAGEM_DESPESA PRIMARY KEY (ID_CTE_VIAGEM_DESPESA)
 );
@@ -1277,6 +1284,8 @@ CREATE TABLE VELDA_FIS.FILIAL (
   CODIGO_FILIAL   NUMBER(5) NOT NULL,
   -- The branch as a company (the receivables settlement's accounts of a branch's head office).
   CODIGO_EMPRESA_FILIAL  NUMBER(5),
+  -- 1: an associated company, not a branch of CODIGO_EMPRESA.
+  COLIGADA               NUMBER(1) DEFAULT 0,
   CONSTRAINT PK_FILIAL PRIMARY KEY (CODIGO_EMPRESA, CODIGO_FILIAL)
 );
 -- The fiscal books' parameters of a company: the base folder the incoming notes' XML are exported to
@@ -1504,3 +1513,40 @@ CREATE VIEW VELDA_FIS.V_NOTA_ENTRADA_PIS_COFINS AS
   SELECT I.SEQUENCIAL_ITEM_ENTRADA ID_ITEM_NOTA, I.SEQUENCIAL_NOTA_ENTRADA, N.CODIGO_EMPRESA, N.DATA_ENTRADA
     FROM VELDA_MAT.ITEM_ENTRADA I
     JOIN VELDA_MAT.NOTA_ENTRADA N ON N.SEQUENCIAL_NOTA_ENTRADA = I.SEQUENCIAL_NOTA_ENTRADA;
+
+-- EFD-Reinf administrative and judicial processes and their suspensions.
+CREATE TABLE VELDA_FIS.REINF_PROCESSO (
+  ID_REINF_PROCESSO     NUMBER(10) NOT NULL,
+  CODIGO_EMPRESA        NUMBER(5),
+  NUMERO_PROCESSO       VARCHAR2(21),
+  -- 1 administrative, 2 judicial.
+  CODIGO_TIPO_PROCESSO  NUMBER(1),
+  INICIO_VALIDADE       DATE,
+  FIM_VALIDADE          DATE,
+  CONSTRAINT PK_REINF_PROCESSO PRIMARY KEY (ID_REINF_PROCESSO)
+);
+CREATE TABLE VELDA_FIS.REINF_PROCESSO_SUSPENSAO (
+  ID_REINF_PROCESSO_SUSPENSAO  NUMBER(10) NOT NULL,
+  ID_REINF_PROCESSO            NUMBER(10) NOT NULL,
+  CODIGO_SUSPENSAO             VARCHAR2(14),
+  CODIGO_INDICATIVO_SUSPENSAO  VARCHAR2(2),
+  DATA_DECISAO                 DATE,
+  CONSTRAINT PK_REINF_PROCESSO_SUSPENSAO PRIMARY KEY (ID_REINF_PROCESSO_SUSPENSAO)
+);
+CREATE VIEW VELDA_FIS.V_REINF_TIPO_PROCESSO AS
+  SELECT 1 CODIGO, 'Administrativo' DESCRICAO FROM DUAL UNION ALL
+  SELECT 2, 'Judicial' FROM DUAL;
+CREATE VIEW VELDA_FIS.V_REINF_INDICATIVO_SUSPENSAO AS
+  SELECT '01' CODIGO, 'Liminar em Mandado de Segurança' DESCRICAO FROM DUAL UNION ALL
+  SELECT '02', 'Depósito Judicial do Montante Integral' FROM DUAL UNION ALL
+  SELECT '03', 'Depósito Administrativo do Montante Integral' FROM DUAL UNION ALL
+  SELECT '04', 'Antecipação de Tutela' FROM DUAL UNION ALL
+  SELECT '05', 'Liminar em Medida Cautelar' FROM DUAL UNION ALL
+  SELECT '08', 'Sentença em Mandado de Segurança Favorável ao Contribuinte' FROM DUAL UNION ALL
+  SELECT '09', 'Sentença em Ação Ordinária Favorável ao Contribuinte e Confirmada pelo TRF' FROM DUAL UNION ALL
+  SELECT '10', 'Acórdão do TRF Favorável ao Contribuinte' FROM DUAL UNION ALL
+  SELECT '11', 'Acórdão do STJ em Recurso Especial Favorável ao Contribuinte' FROM DUAL UNION ALL
+  SELECT '12', 'Acórdão do STF em Recurso Extraordinário Favorável ao Contribuinte' FROM DUAL UNION ALL
+  SELECT '13', 'Sentença 1ª instância não transitada em julgado com efeito suspensivo' FROM DUAL UNION ALL
+  SELECT '90', 'Decisão Definitiva a favor do contribuinte' FROM DUAL UNION ALL
+  SELECT '92', 'Sem suspensão da exigibilidade' FROM DUAL;
