@@ -496,4 +496,70 @@ TEST_F(DocumentosRelacionados, ThePopupModifyOpensTheCurrentRowAndDeleteUnlocksT
     EXPECT_EQ(Linhas(), 0);
 }
 
+// The demo installation: one note of each kind with its related rows listed.
+class DocumentosRelacionadosDemo : public UiTest {
+  protected:
+    DocumentosRelacionadosDemo() : conexao(hostdb::Connection::openMemory(true)) {
+        DataModule_Library = new TDataModule_Library();
+        Data_Base().SetHandle(conexao);
+    }
+    ~DocumentosRelacionadosDemo() override {
+        delete DataModule_Library;
+        DataModule_Library = nullptr;
+    }
+    void SetUp() override {
+        UiTest::SetUp();
+        conexao->packageState(hostdb::routines::kEmpresaAtual) = 1;
+        conexao->commit();
+    }
+    void TearDown() override {
+        registro.reset();
+        F_Nota_Entrada_Novo = nullptr;
+        UiTest::TearDown();
+    }
+    std::shared_ptr<hostdb::Connection> conexao;
+    std::unique_ptr<TF_Nota_Entrada_Novo> registro;
+};
+
+TEST_F(DocumentosRelacionadosDemo, EachKindListsItsDocuments) {
+    const struct {
+        int nota;
+        QStringList documentos;  // Espécie/Documento/Romaneio of each row
+        const char* png;
+    } casos[] = {
+        {28600, {QStringLiteral("NFE/28600/28600"), QStringLiteral("NFE/28602/28602")},
+         "documentos_relacionados_demo_saidas.png"},
+        {28601, {QStringLiteral("NFP/3581/")}, "documentos_relacionados_demo_produtor.png"},
+        {28602, {QStringLiteral("CTE/28600/")}, "documentos_relacionados_demo_cte.png"},
+    };
+    AbreRegistroTodasSituacoes(registro);
+    data::Query& q = registro->Q_Nota_Entrada;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nota);
+        ASSERT_TRUE(q.Locate(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), c.nota));
+        dialogs.OnModal(QStringLiteral("TF_Nota_Entrada_Detalhe_Novo"), [&](ui::Form& f) {
+            auto& d = static_cast<TF_Nota_Entrada_Detalhe_Novo&>(f);
+            EXPECT_TRUE(UserSelectTab(*d.PageControl1, *d.tsDocumentosRelacionados));
+            QStringList documentos;
+            data::Query& l = d.q_DocumentosRelacionados;
+            for (l.First(); !l.Eof(); l.Next())
+                documentos << l.FieldByName(QStringLiteral("ESPECIE"))->AsString() + QLatin1Char('/') +
+                                  l.FieldByName(QStringLiteral("NUMERO_DOCUMENTO"))->AsString() + QLatin1Char('/') +
+                                  l.FieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->AsString();
+            EXPECT_EQ(documentos, c.documentos);
+            EXPECT_FALSE(d.dbcomboTipo->Enabled());
+            EXPECT_TRUE(d.b_addDocumentosRelacionados->Enabled());
+            ExpectCleanLayout(f);
+            const QString saida = qEnvironmentVariable("CORVANA_TEST_OUTPUT");
+            if (!saida.isEmpty()) {
+                QDir().mkpath(saida);
+                EXPECT_TRUE(f.RenderToPng(saida + QLatin1Char('/') + QLatin1String(c.png)));
+            }
+            if (q.State() != data::dsBrowse) q.Cancel();
+            return int(ui::mrCancel);
+        });
+        registro->B_AlteraClick(*registro->B_Altera);
+    }
+}
+
 }  // namespace
