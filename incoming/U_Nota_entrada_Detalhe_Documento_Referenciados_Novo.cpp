@@ -138,7 +138,7 @@ TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::TF_Nota_entrada_Detalhe_Do
     edt_romaneio_ns->OnEnter = [this](ui::Component&) { edt_romaneio_nsEnter(); };
     edt_romaneio_ns->OnExit = [this](ui::Component&) { edt_romaneio_nsExit(); };
     edt_numero_nota_ns->OnEnter = [this](ui::Component&) { edt_numero_nota_nsEnter(); };
-    edt_numero_nota_ns->OnExit = [this](ui::Component&) { edt_numero_nota_nsExit(nullptr); };
+    edt_numero_nota_ns->OnExit = [this](ui::Component& s) { edt_numero_nota_nsExit(&s); };
 
     // Recebimento de Gado
     empresa(TabNFP, "edt_empresa_rg");
@@ -176,11 +176,13 @@ TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::TF_Nota_entrada_Detalhe_Do
     edt_serie_np->SetCharCase(ui::ecUpperCase);
     rotulo(TabNP, "lbl_pecuarista_np", "Pecuarista", 8, 96);
     edt_pecuarista_np = edit(TabNP, "edt_pecuarista_np", "CODIGO_ENTIDADE", 8, 112, 90);
-    edt_nome_pecuarista_np = edit(TabNP, "edt_nome_pecuarista_np", "CLIENTE_FORNECEDOR", 106, 112, 360);
+    b_pecuarista_np = botao(TabNP, "b_pecuarista_np", 100, 112);
+    edt_nome_pecuarista_np = edit(TabNP, "edt_nome_pecuarista_np", "CLIENTE_FORNECEDOR", 130, 112, 360);
     edt_nome_pecuarista_np->SetReadOnly(true);
     rotulo(TabNP, "lbl_propriedade_np", "Propriedade Rural", 8, 140);
     edt_propriedade_np = edit(TabNP, "edt_propriedade_np", "NP_ID_PROPRIEDADE_RURAL", 8, 156, 90);
-    edt_desc_propriedade_np = edit(TabNP, "edt_desc_propriedade_np", "DESC_PROPRIEDADE_RURAL", 106, 156, 360);
+    b_propriedade_np = botao(TabNP, "b_propriedade_np", 100, 156);
+    edt_desc_propriedade_np = edit(TabNP, "edt_desc_propriedade_np", "DESC_PROPRIEDADE_RURAL", 130, 156, 360);
     edt_desc_propriedade_np->SetReadOnly(true);
     rotulo(TabNP, "lbl_data_emissao_np", "Data Emissão", 8, 184);
     edtDataEmissaoNP = edit(TabNP, "edtDataEmissaoNP", "DATA_EMISSAO", 8, 200, 90);
@@ -188,6 +190,7 @@ TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::TF_Nota_entrada_Detalhe_Do
     // CT-e
     rotulo(TabCTe, "lbl_cte", "CT-e", 8, 8);
     edtNumeroCTe = edit(TabCTe, "edtNumeroCTe", "ID_CTE", 8, 24, 100);
+    b_cte = botao(TabCTe, "b_cte", 110, 24);
     rotulo(TabCTe, "lbl_especie_cte", "Espécie", 8, 52, 60);
     edt_especie_cte = edit(TabCTe, "edt_especie_cte", "ESPECIE", 8, 68, 60);
     rotulo(TabCTe, "lbl_serie_cte", "Série", 76, 52, 50);
@@ -203,6 +206,23 @@ TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::TF_Nota_entrada_Detalhe_Do
     edtNumeroCTe->OnEnter = [this](ui::Component&) { edtNumeroCTeEnter(); };
     edtNumeroCTe->OnExit = [this](ui::Component&) { edtNumeroCTeExit(); };
 
+    edt_pecuarista_np->OnEnter = [this](ui::Component&) { edt_pecuarista_npEnter(); };
+    edt_pecuarista_np->OnExit = [this](ui::Component&) { edt_pecuarista_npExit(); };
+    edt_propriedade_np->OnExit = [this](ui::Component&) { edt_propriedade_npExit(); };
+    b_cnpj_ne->OnClick = [this](ui::Component& s) { b_cnpj_neClick(s); };
+    b_romaneio_ns->OnClick = [this](ui::Component& s) { b_romaneio_nsClick(s); };
+    b_numero_nota_ns->OnClick = [this](ui::Component& s) { b_numero_nota_nsClick(s); };
+    b_pecuarista_np->OnClick = [this](ui::Component& s) { b_pecuarista_npClick(s); };
+    b_propriedade_np->OnClick = [this](ui::Component& s) { b_propriedade_npClick(s); };
+    b_cte->OnClick = [this](ui::Component& s) { b_cteClick(s); };
+    // F3 in a field opens its lookup.
+    for (auto [e, b] : std::initializer_list<std::pair<ui::DBEdit*, ui::SpeedButton*>>{
+             {edt_cnpj_ne, b_cnpj_ne}, {edt_numero_nota_ne, b_numero_nota_ne}, {edt_romaneio_ns, b_romaneio_ns},
+             {edt_numero_nota_ns, b_numero_nota_ns}, {edt_pecuarista_np, b_pecuarista_np},
+             {edt_propriedade_np, b_propriedade_np}, {edtNumeroCTe, b_cte}})
+        e->OnKeyDown = [b](ui::Control&, int& key, ui::TShiftState) {
+            if (key == 114 && b->Enabled()) b->Click();
+        };
     pc_Notas->OnChange = [this](ui::Component&) { limparCampos(); };
 }
 
@@ -632,4 +652,185 @@ void TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::edtNumeroCTeExit() {
         return;
     }
     for (const char* c : {"SERIE", "ESPECIE", "CHAVE_ACESSO", "DATA_EMISSAO", "TIPO"}) Campo(c)->Clear();
+}
+
+// Lookups
+
+void TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::b_cnpj_neClick(ui::Component& sender) {
+    const QString antes = edt_cnpj_ne->Text();
+    sql_busca = QStringLiteral(
+        "SELECT RAZAO_SOCIAL \"Razão Social\", CGC \"CNPJ\", CODIGO \"Código\" FROM (\n"
+        "SELECT C.RAZAO_SOCIAL, C.CGC, C.CODIGO_CLIENTE CODIGO FROM VELDA_FIN.CLIENTE C\n"
+        " WHERE EXISTS (SELECT 1 FROM VELDA_MAT.NOTA_ENTRADA N WHERE N.CODIGO_CLIENTE = C.CODIGO_CLIENTE)\n"
+        "UNION ALL\n"
+        "SELECT F.RAZAO_SOCIAL, F.CGC, F.CODIGO_FORNECEDOR FROM VELDA_MAT.FORNECEDOR F\n"
+        " WHERE EXISTS (SELECT 1 FROM VELDA_MAT.NOTA_ENTRADA N WHERE N.CODIGO_FORNECEDOR = F.CODIGO_FORNECEDOR))");
+    result = QVariant();
+    F_PesquisaGlobal2->Open(sql_busca, 2, result, pgWordSearch, 1, 1);
+    if (result.isNull()) return;  // the field stays as it was
+    if (Linha().State() == data::dsBrowse) Linha().Edit();
+    cgc_anterior = antes;
+    Campo("CODIGO_FORNECEDOR")->SetValue(result);
+    edt_cnpj_neExit();
+    (void)sender;
+}
+
+void TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::b_romaneio_nsClick(ui::Component& sender) {
+    const QString sql = QStringLiteral(
+        "SELECT R.SEQUENCIAL_ROMANEIO \"Romaneio\", TRUNC(R.DATA) \"Data\",\n"
+        "       R.PLACA_VEICULO || ' / ' || R.UF_PLACA \"Placa / U.F.\"\n"
+        "  FROM VELDA_VEN.ROMANEIO R\n"
+        " WHERE EXISTS (SELECT 1 FROM VELDA_VEN.TRANSPORTADORA T, VELDA_MAT.FORNECEDOR F\n"
+        "                WHERE T.SEQUENCIAL_TRANSPORTADORA = R.SEQUENCIAL_TRANSPORTADORA\n"
+        "                  AND F.CODIGO_FORNECEDOR = :fornecedor AND T.ID_ENTIDADE = F.ID_ENTIDADE)\n"
+        "    OR EXISTS (SELECT 1 FROM VELDA_MAT.NOTA_SAIDA S, VELDA_FIN.CLIENTE C, VELDA_MAT.FORNECEDOR F\n"
+        "                WHERE S.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO AND C.CODIGO_CLIENTE = S.CODIGO_CLIENTE\n"
+        "                  AND F.CODIGO_FORNECEDOR = :fornecedor AND C.ID_ENTIDADE = F.ID_ENTIDADE)\n"
+        " ORDER BY R.DATA DESC, R.SEQUENCIAL_ROMANEIO DESC");
+    b_pesquisaClick(edt_romaneio_ns, sql, {{QStringLiteral("fornecedor"), CampoNota("CODIGO_FORNECEDOR")->Value()}}, 1,
+                    sender);
+}
+
+void TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::b_numero_nota_nsClick(ui::Component& sender) {
+    const QString romaneio = edt_romaneio_ns->Text().trimmed();
+    const QString sql = QStringLiteral(
+        "SELECT S.NOTA_SAIDA \"Número Documento\", C.RAZAO_SOCIAL \"Cliente\", S.SEQUENCIAL_ROMANEIO \"Romaneio\",\n"
+        "       S.SERIE \"Série\", S.ESPECIE \"Espécie\", S.SEQUENCIAL_NOTA_SAIDA \"Sequencial\"\n"
+        "  FROM VELDA_MAT.NOTA_SAIDA S\n"
+        "  LEFT JOIN VELDA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = S.CODIGO_CLIENTE\n"
+        "  LEFT JOIN VELDA_VEN.ROMANEIO R ON R.SEQUENCIAL_ROMANEIO = S.SEQUENCIAL_ROMANEIO\n"
+        " WHERE NVL(S.SITUACAO, ' ') NOT IN ('R', 'C')\n"
+        "   AND NOT EXISTS (SELECT 1 FROM VELDA_MAT.NOTA_ENTRADA_DOCUMENTOS D WHERE D.SEQUENCIAL_NOTA_ENTRADA = :nota\n"
+        "                      AND D.NOTA_SAIDA_RELACIONADA = S.SEQUENCIAL_NOTA_SAIDA)\n"
+        "   AND ((:romaneio IS NOT NULL AND (S.SEQUENCIAL_ROMANEIO = :romaneio OR R.SEQUENCIAL_ROMANEIO_MESTRE = :romaneio))\n"
+        "        OR (:romaneio IS NULL AND (\n"
+        "            EXISTS (SELECT 1 FROM VELDA_VEN.TRANSPORTADORA T, VELDA_MAT.FORNECEDOR F\n"
+        "                     WHERE T.SEQUENCIAL_TRANSPORTADORA = R.SEQUENCIAL_TRANSPORTADORA\n"
+        "                       AND F.CODIGO_FORNECEDOR = :fornecedor AND T.ID_ENTIDADE = F.ID_ENTIDADE)\n"
+        "            OR EXISTS (SELECT 1 FROM VELDA_MAT.FORNECEDOR F\n"
+        "                        WHERE F.CODIGO_FORNECEDOR = :fornecedor AND C.ID_ENTIDADE = F.ID_ENTIDADE))))");
+    b_pesquisaClick(edt_numero_nota_ns, sql,
+                    {{QStringLiteral("nota"), CampoNota("SEQUENCIAL_NOTA_ENTRADA")->Value()},
+                     {QStringLiteral("romaneio"), romaneio.isEmpty() ? QVariant() : QVariant(romaneio)},
+                     {QStringLiteral("fornecedor"), CampoNota("CODIGO_FORNECEDOR")->Value()}},
+                    6, *b_numero_nota_ns);
+    (void)sender;
+}
+
+namespace {
+
+// Entities holding the breeder type.
+const char* kPecuaristas =
+    "  FROM VELDA_VEN.ENTIDADE E\n"
+    " WHERE EXISTS (SELECT 1 FROM VELDA_VEN.RELACIONAMENTO_ENTIDADE R\n"
+    "                 JOIN VELDA_VEN.TIPO_ENTIDADE T ON T.ID_TIPO_ENTIDADE = R.ID_TIPO_ENTIDADE\n"
+    "                WHERE R.ID_ENTIDADE = E.ID_ENTIDADE AND T.CODIGO_TIPO_ENTIDADE = 5)\n";
+
+}  // namespace
+
+void TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::edt_pecuarista_npEnter() {
+    vPecuaristaOld = Campo("CODIGO_ENTIDADE")->AsFloat();
+}
+
+void TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::b_pecuarista_npClick(ui::Component& sender) {
+    result = QVariant();
+    sql_busca = QStringLiteral("SELECT E.CODIGO_ENTIDADE \"Entidade\", E.RAZAO_SOCIAL \"Nome\", E.CPF_CNPJ \"CPF/CNPJ\"\n") +
+                QLatin1String(kPecuaristas);
+    F_PesquisaGlobal2->Open(sql_busca, 1, result, pgWordSearch, 3, 2);
+    if (result.isNull()) return;
+    if (Linha().State() == data::dsBrowse) Linha().Edit();
+    Campo("CODIGO_ENTIDADE")->SetValue(result);
+    edt_pecuarista_npExit();
+    (void)sender;
+}
+
+void TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::edt_pecuarista_npExit() {
+    const double codigo = Campo("CODIGO_ENTIDADE")->AsFloat();
+    if (codigo == 0) {
+        Campo("CLIENTE_FORNECEDOR")->Clear();
+        return;
+    }
+    data::Query q(&Data_Base());
+    q.SQL().SetText(QStringLiteral("SELECT E.RAZAO_SOCIAL, E.ID_ENTIDADE\n") + QLatin1String(kPecuaristas) +
+                    QStringLiteral("   AND E.CODIGO_ENTIDADE = :codigo"));
+    q.ParamByName(QStringLiteral("codigo"))->SetValue(Campo("CODIGO_ENTIDADE")->Value());
+    q.Open();
+    if (!q.IsEmpty()) {
+        Campo("CLIENTE_FORNECEDOR")->SetValue(q.Fields(0)->Value());
+        Campo("NP_ID_ENTIDADE")->SetValue(q.Fields(1)->Value());
+    } else {
+        ui::MessageDlg(QStringLiteral("O Código selecionado não é um pecuarista válido! "), ui::mtInformation,
+                       ui::MsgDlgButtons{ui::mbOK});
+        if (edt_pecuarista_np->CanFocus()) edt_pecuarista_np->SetFocus();
+        Campo("CLIENTE_FORNECEDOR")->Clear();
+    }
+    if (Linha().State() != data::dsInsert || codigo == vPecuaristaOld || q.IsEmpty()) return;
+    data::Query p(&Data_Base());
+    p.SQL().SetText(QStringLiteral("SELECT ID_PROPRIEDADE_RURAL, DESCRICAO FROM VELDA_PEC.PROPRIEDADE_RURAL\n"
+                                   " WHERE ID_ENTIDADE = :entidade ORDER BY ID_PROPRIEDADE_RURAL"));
+    p.ParamByName(QStringLiteral("entidade"))->SetValue(q.Fields(1)->Value());
+    p.Open();
+    if (!p.IsEmpty()) {
+        Campo("NP_ID_PROPRIEDADE_RURAL")->SetValue(p.Fields(0)->Value());
+        Campo("DESC_PROPRIEDADE_RURAL")->SetValue(p.Fields(1)->Value());
+        return;
+    }
+    ui::MessageDlg(QStringLiteral("Não existe Propriedade Rural cadastrada para o Pecuarista! "), ui::mtInformation,
+                   ui::MsgDlgButtons{ui::mbOK});
+    if (edt_pecuarista_np->CanFocus()) edt_pecuarista_np->SetFocus();
+    for (const char* c : {"CLIENTE_FORNECEDOR", "DESC_PROPRIEDADE_RURAL", "NP_ID_PROPRIEDADE_RURAL"}) Campo(c)->Clear();
+}
+
+void TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::b_propriedade_npClick(ui::Component& sender) {
+    result = QVariant();
+    F_PesquisaGlobal2->Open(
+        QStringLiteral("SELECT ID_PROPRIEDADE_RURAL \"Propriedade Rural\", INSCRICAO_PRODUTOR \"Inscrição Produtor\",\n"
+                       "       CEP \"Cep\", CNPJ \"CNPJ\", ENDERECO || ' ' || NUMERO \"Endereço\", TELEFONE \"Telefone\"\n"
+                       "  FROM VELDA_PEC.PROPRIEDADE_RURAL WHERE ID_ENTIDADE = :entidade"),
+        {{QStringLiteral("entidade"), Campo("NP_ID_ENTIDADE")->Value()}}, 1, result, pgWordSearch, 3, 2);
+    if (result.isNull()) return;
+    if (Linha().State() == data::dsBrowse) Linha().Edit();
+    Campo("NP_ID_PROPRIEDADE_RURAL")->SetValue(result);
+    edt_propriedade_npExit();
+    (void)sender;
+}
+
+void TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::edt_propriedade_npExit() {
+    if (Campo("NP_ID_PROPRIEDADE_RURAL")->IsNull()) return;
+    data::Query q(&Data_Base());
+    q.SQL().SetText(QStringLiteral("SELECT DESCRICAO FROM VELDA_PEC.PROPRIEDADE_RURAL\n"
+                                   " WHERE ID_PROPRIEDADE_RURAL = :propriedade AND ID_ENTIDADE = :entidade"));
+    q.ParamByName(QStringLiteral("propriedade"))->SetValue(Campo("NP_ID_PROPRIEDADE_RURAL")->Value());
+    q.ParamByName(QStringLiteral("entidade"))->SetValue(Campo("NP_ID_ENTIDADE")->Value());
+    q.Open();
+    if (q.IsEmpty())
+        Campo("DESC_PROPRIEDADE_RURAL")->Clear();
+    else
+        Campo("DESC_PROPRIEDADE_RURAL")->SetValue(q.Fields(0)->Value());
+}
+
+void TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::b_cteClick(ui::Component& sender) {
+    const double fornecedor = CampoNota("CODIGO_FORNECEDOR")->AsFloat();
+    const double cliente = CampoNota("CODIGO_CLIENTE")->AsFloat();
+    QVariant entidade = 0;
+    if (fornecedor > 0)
+        entidade = BuscaValorCampo(QStringLiteral("VELDA_MAT.FORNECEDOR"), QStringLiteral("ID_ENTIDADE"),
+                                   QStringLiteral("CODIGO_FORNECEDOR"), fornecedor);
+    else if (cliente > 0)
+        entidade = BuscaValorCampo(QStringLiteral("VELDA_FIN.CLIENTE"), QStringLiteral("ID_ENTIDADE"),
+                                   QStringLiteral("CODIGO_CLIENTE"), cliente);
+    const QString sql = QStringLiteral(
+        "SELECT C.ID_CTE \"CTE\", C.NUMERO_DOCUMENTO \"Número Documento\", C.SERIE \"Série\", C.ESPECIE \"Espécie\",\n"
+        "       E.RAZAO_SOCIAL \"Fornecedor/Cliente\", C.DATA_EMISSAO \"Data Emissão\", C.CHAVE_ACESSO \"Chave Acesso\"\n"
+        "  FROM VELDA_FIS.CTE C, VELDA_VEN.ENTIDADE E\n"
+        " WHERE C.SITUACAO = 'A' AND E.ID_ENTIDADE = :entidade\n"
+        "   AND :entidade IN (C.ID_EMITENTE, C.ID_ENTIDADE_REMETENTE, C.ID_ENTIDADE_DESTINATARIO,\n"
+        "                     C.ID_ENTIDADE_TOMADOR, C.ID_ENTIDADE_EXPEDIDOR)\n"
+        "   AND NOT EXISTS (SELECT 1 FROM VELDA_MAT.NOTA_ENTRADA_DOCUMENTOS D\n"
+        "                    WHERE D.ID_CTE = C.ID_CTE AND D.SEQUENCIAL_NOTA_ENTRADA <> :nota)");
+    seq_anterior = edtNumeroCTe->Text();
+    b_pesquisaClick(edtNumeroCTe, sql,
+                    {{QStringLiteral("entidade"), entidade.isNull() ? QVariant(0) : entidade},
+                     {QStringLiteral("nota"), CampoNota("SEQUENCIAL_NOTA_ENTRADA")->Value()}},
+                    1, sender);
 }

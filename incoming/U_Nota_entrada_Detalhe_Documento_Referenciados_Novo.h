@@ -104,6 +104,18 @@ class TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo : public TF_DetailGri
     void edt_numero_nota_nsEnter();
     void edt_numero_nota_nsExit(ui::Component* sender);
     void cbModeloDocumentoFiscalCloseUp();
+    ui::SpeedButton* b_pecuarista_np;
+    ui::SpeedButton* b_propriedade_np;
+    ui::SpeedButton* b_cte;
+    void b_cnpj_neClick(ui::Component& sender);
+    void b_romaneio_nsClick(ui::Component& sender);
+    void b_numero_nota_nsClick(ui::Component& sender);
+    void edt_pecuarista_npEnter();
+    void edt_pecuarista_npExit();
+    void b_pecuarista_npClick(ui::Component& sender);
+    void edt_propriedade_npExit();
+    void b_propriedade_npClick(ui::Component& sender);
+    void b_cteClick(ui::Component& sender);
     void edtNumeroCTeEnter();
     void edtNumeroCTeExit();
 

@@ -18,6 +18,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/GridDBGrid.h"
+#include "platform/ui/Graphics.h"
 #include "platform/ui/StdCtrls.h"
 #include "platform/ui/Testing.h"
 
@@ -175,6 +176,23 @@ class DocumentosRelacionados : public SessaoTeste {
         });
         UserClick(*d.b_addDocumentosRelacionados);
     }
+    // The next lookup: records its captions and column `coluna`, then picks the row whose column has
+    // `escolha` (none: cancelled).
+    void Escolhe(int coluna, const QVariant& escolha) {
+        dialogs.OnModal(QStringLiteral("TF_PesquisaGlobal2"), [this, coluna, escolha](ui::Form& f) {
+            auto& p = static_cast<TF_PesquisaGlobal2&>(f);
+            data::Query& lista = *p.Query;
+            legendas.clear();
+            oferecidos.clear();
+            for (int i = 0; i < lista.FieldCount(); ++i) legendas << lista.Fields(i)->FieldName();
+            for (lista.First(); !lista.Eof(); lista.Next()) oferecidos << lista.Fields(coluna - 1)->AsString();
+            if (!escolha.isValid() || !lista.Locate(lista.Fields(coluna - 1)->FieldName(), escolha))
+                return int(ui::mrCancel);
+            UserClick(*p.B_OK);
+            return int(ui::mrNone);
+        });
+    }
+    QStringList legendas, oferecidos;
     QString Ultima() { return dialogs.LastMessage() ? dialogs.LastMessage()->text : QString(); }
     int Linhas(const QString& condicao = QStringLiteral("1 = 1")) {
         return Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_MAT.NOTA_ENTRADA_DOCUMENTOS WHERE "
@@ -494,6 +512,107 @@ TEST_F(DocumentosRelacionados, ThePopupModifyOpensTheCurrentRowAndDeleteUnlocksT
         EXPECT_TRUE(d.dbcomboTipo->Enabled()) << "deleting the last row unlocks the kind";
     });
     EXPECT_EQ(Linhas(), 0);
+}
+
+TEST_F(DocumentosRelacionados, TheOutgoingLookupsOfferTheSuppliersListsAndNotes) {
+    Cabecalho(QStringLiteral("NS"), 0);
+    NaAba([&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        Adiciona(d, [&](Dialogo& r) {
+            // The lists the supplier carried, newest first.
+            Escolhe(1, 28602);
+            UserClick(*r.b_romaneio_ns);
+            EXPECT_EQ(legendas, (QStringList{QStringLiteral("Romaneio"), QStringLiteral("Data"),
+                                             QStringLiteral("Placa / U.F.")}));
+            EXPECT_EQ(oferecidos, (QStringList{QStringLiteral("28603"), QStringLiteral("28602"),
+                                               QStringLiteral("28601"), QStringLiteral("28600")}));
+            EXPECT_EQ(r.edt_romaneio_ns->Text(), QStringLiteral("28602"));
+            // Under the master list: the transshipped list's note; F3 opens the lookup.
+            Escolhe(6, 28602);
+            PressKey(*r.edt_numero_nota_ns, Qt::Key_F3);
+            EXPECT_EQ(oferecidos, (QStringList{QStringLiteral("28602")}));
+            EXPECT_EQ(r.MainTable->FieldByName(QStringLiteral("NUMERO_DOCUMENTO"))->AsString(), QStringLiteral("7602"));
+            EXPECT_EQ(r.MainTable->FieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->AsString(),
+                      QStringLiteral("28601"));
+            EXPECT_EQ(r.nota_saida_relacionada.toInt(), 28602);
+            UserFocus(*r.edt_romaneio_ns);
+        });
+    });
+    EXPECT_TRUE(dialogs.Texts().isEmpty()) << dialogs.Texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Linhas(QStringLiteral("TIPO = 'S' AND NOTA_SAIDA_RELACIONADA = 28602 AND SEQUENCIAL_ROMANEIO = 28601")), 1);
+    // A list the supplier neither carried nor received notes from is refused on leaving the field.
+    Sql("INSERT INTO VELDA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, DATA) VALUES (28649, 1, DATE '2024-05-12')");
+    conexao->commit();
+    dialogs.ClearCalls();
+    NaAba([&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        dialogs.OnModal(QStringLiteral("TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo"), [&](ui::Form& f) {
+            auto& r = static_cast<Dialogo&>(f);
+            Digita(*r.edt_romaneio_ns, QStringLiteral("28649"));
+            UserFocus(*r.edt_numero_nota_ns);
+            EXPECT_TRUE(r.MainTable->FieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->IsNull());
+            EXPECT_TRUE(r.edt_romaneio_ns->Focused());
+            r.MainTable->Cancel();
+            return int(ui::mrCancel);
+        });
+        UserClick(*d.b_addDocumentosRelacionados);
+    });
+    EXPECT_EQ(Ultima(), QStringLiteral("O Romaneio informado não foi transportado pela transportadora informada na nota"
+                                       "\r\nou não possue nenhum nota saída para o fornecedor informado na nota! Por "
+                                       "Favor verifique!"));
+    EXPECT_EQ(dialogs.LastMessage()->type, ui::mtError);
+}
+
+TEST_F(DocumentosRelacionados, TheBreederFieldChecksTheBreederAndProposesHisFarm) {
+    Cabecalho(QStringLiteral("NP"), 0);
+    NaAba([&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        dialogs.OnModal(QStringLiteral("TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo"), [&](ui::Form& f) {
+            auto& r = static_cast<Dialogo&>(f);
+            data::Dataset& linha = *r.MainTable;
+            // An entity without the breeder type.
+            Digita(*r.edt_pecuarista_np, QStringLiteral("8600"));
+            UserFocus(*r.edt_numero_np);
+            EXPECT_EQ(Ultima(), QStringLiteral("O Código selecionado não é um pecuarista válido! "));
+            EXPECT_TRUE(linha.FieldByName(QStringLiteral("CLIENTE_FORNECEDOR"))->IsNull());
+            // The lookup lists the breeders; the answer brings his first farm.
+            Escolhe(1, 8603);
+            UserClick(*r.b_pecuarista_np);
+            EXPECT_EQ(oferecidos, (QStringList{QStringLiteral("8602"), QStringLiteral("8603")}));
+            EXPECT_EQ(linha.FieldByName(QStringLiteral("CLIENTE_FORNECEDOR"))->AsString(),
+                      QStringLiteral("PEDRO PECUARISTA"));
+            EXPECT_EQ(linha.FieldByName(QStringLiteral("NP_ID_PROPRIEDADE_RURAL"))->AsInteger(), 28601);
+            EXPECT_EQ(linha.FieldByName(QStringLiteral("DESC_PROPRIEDADE_RURAL"))->AsString(),
+                      QStringLiteral("FAZENDA RIO CLARO"));
+            // Another breeder's farm has no description here.
+            Digita(*r.edt_propriedade_np, QStringLiteral("28600"));
+            UserFocus(*r.edt_numero_np);
+            EXPECT_TRUE(linha.FieldByName(QStringLiteral("DESC_PROPRIEDADE_RURAL"))->IsNull());
+            linha.Cancel();
+            return int(ui::mrCancel);
+        });
+        UserClick(*d.b_addDocumentosRelacionados);
+    });
+}
+
+TEST_F(DocumentosRelacionados, ModifyingAnOutgoingRowShowsItReadOnly) {
+    Cabecalho(QStringLiteral("NS"), 0);
+    Sql("INSERT INTO VELDA_MAT.NOTA_ENTRADA_DOCUMENTOS (ID_NOTA_ENTRADA_DOCUMENTOS, SEQUENCIAL_NOTA_ENTRADA, "
+        "NOTA_SAIDA_RELACIONADA, SEQUENCIAL_ROMANEIO, TIPO) VALUES (28600, 28600, 28600, 28600, 'S')");
+    conexao->commit();
+    NaAba([&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        dialogs.OnModal(QStringLiteral("TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo"), [&](ui::Form& f) {
+            auto& r = static_cast<Dialogo&>(f);
+            EXPECT_TRUE(r.ts_nota_saida->TabVisible());
+            EXPECT_FALSE(r.ts_nota_entrada->TabVisible());
+            EXPECT_FALSE(r.B_Grava->Enabled());
+            EXPECT_FALSE(r.B_Novo->Enabled());
+            EXPECT_FALSE(r.edt_romaneio_ns->Enabled());
+            EXPECT_FALSE(r.b_numero_nota_ns->Enabled());
+            EXPECT_EQ(r.edt_numero_nota_ns->Color(), ui::clMenu);
+            Renderiza(r, QStringLiteral("documentos_relacionados_dialogo_saida.png"));
+            r.MainTable->Cancel();
+            return int(ui::mrCancel);
+        });
+        UserClick(*d.B_modificaRef);
+    });
 }
 
 // The demo installation: one note of each kind with its related rows listed.
