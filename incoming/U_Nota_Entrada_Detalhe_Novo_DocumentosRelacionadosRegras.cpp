@@ -486,6 +486,40 @@ void TF_Nota_Entrada_Detalhe_Novo::RegrasNotaProdutor() {
     };
     for (const auto& o : obrigatorios)
         if (Vazio(Doc(d, o.campo))) Recusa(QString::fromUtf8(o.mensagem));
-    if (Doc(d, "ESPECIE")->AsString() == QLatin1String("NFe") && Vazio(Doc(d, "CHAVE_ACESSO")))
+    if (Doc(d, "ESPECIE")->AsString() != QLatin1String("NFe")) return;
+    if (Vazio(Doc(d, "CHAVE_ACESSO")))
         Recusa(QStringLiteral("A chave de acesso deve ser informada quando espécie for NFe! "));
+    // The farm's state and registered number: its own CNPJ, else the breeder's, else the entity's digits.
+    data::Query r(&Data_Base());
+    r.SQL().SetText(QStringLiteral(
+        "SELECT ES.CODIGO_ORGAO_SEFAZ,\n"
+        "       COALESCE(P.CNPJ_PROPRIEDADE, (SELECT CASE WHEN NVL(PE.POSSUI_CNPJ, 0) = 0 THEN PE.CPF_CNPJ\n"
+        "                                                 ELSE PE.CNPJ END\n"
+        "                                       FROM VELDA_PEC.PECUARISTA PE WHERE PE.ID_ENTIDADE = P.ID_ENTIDADE\n"
+        "                                        AND ROWNUM = 1),\n"
+        "                velda.so_numero(E.CPF_CNPJ)) CNPJ\n"
+        "  FROM VELDA_PEC.PROPRIEDADE_RURAL P\n"
+        "  JOIN VELDA_VEN.ENTIDADE E ON E.ID_ENTIDADE = P.ID_ENTIDADE\n"
+        "  LEFT JOIN VELDA_FIN.CEP CP ON CP.CEP = P.CEP\n"
+        "  LEFT JOIN VELDA_FIN.CIDADE CI ON CI.ID_CIDADE = CP.CODIGO_CIDADE\n"
+        "  LEFT JOIN VELDA_MAT.ESTADO ES ON ES.UF = CI.UF\n"
+        " WHERE P.ID_PROPRIEDADE_RURAL = :propriedade"));
+    r.ParamByName(QStringLiteral("propriedade"))->SetValue(Doc(d, "NP_ID_PROPRIEDADE_RURAL")->Value());
+    r.Open();
+    const QString chave = Doc(d, "CHAVE_ACESSO")->AsString();
+    const QString cnpj = r.IsEmpty() ? QString() : r.FieldByName(QStringLiteral("CNPJ"))->AsString();
+    const QString naChave = chave.mid(6, 14);
+    if (naChave != cnpj)
+        Recusa(QStringLiteral("O CNPJ ") + naChave +
+                   QStringLiteral(" informado na chave de acesso diverge do CNPJ cadastrado na Propriedade rural ou "
+                                  "Entidade ") +
+                   cnpj + QStringLiteral(" !"),
+               ui::mtError);
+    QDateTime emissao = Doc(d, "DATA_EMISSAO")->AsDateTime();
+    if (F_DocumentosReferenciados)
+        emissao = F_DocumentosReferenciados->MainTable->FieldByName(QStringLiteral("DATA_EMISSAO"))->AsDateTime();
+    const QString divergencias = ValidaChaveAcesso(
+        chave, r.IsEmpty() ? 0 : r.FieldByName(QStringLiteral("CODIGO_ORGAO_SEFAZ"))->AsInteger(), cnpj, QString(),
+        emissao, 55, Doc(d, "SERIE")->AsInteger(), Doc(d, "NUMERO_DOCUMENTO")->AsInteger());
+    if (!divergencias.trimmed().isEmpty()) Recusa(divergencias, ui::mtError);
 }

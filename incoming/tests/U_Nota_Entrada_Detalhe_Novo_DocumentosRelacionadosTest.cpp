@@ -69,7 +69,12 @@ class DocumentosRelacionados : public SessaoTeste {
                  "INSERT INTO VELDA_VEN.RELACIONAMENTO_ENTIDADE (ID_ENTIDADE, ID_TIPO_ENTIDADE) VALUES (28602, 28600)",
                  "INSERT INTO VELDA_VEN.RELACIONAMENTO_ENTIDADE (ID_ENTIDADE, ID_TIPO_ENTIDADE) VALUES (28603, 28600)",
                  "INSERT INTO VELDA_PEC.PROPRIEDADE_RURAL (SEQUENCIAL_PROPRIEDADE_RURAL, ID_PROPRIEDADE_RURAL, "
-                 "ID_ENTIDADE, NOME, DESCRICAO) VALUES (28600, 28600, 28602, 'FAZENDA BOA VISTA', 'FAZENDA BOA VISTA')",
+                 "ID_ENTIDADE, NOME, DESCRICAO, CEP, CNPJ_PROPRIEDADE) VALUES (28600, 28600, 28602, 'FAZENDA BOA VISTA', "
+                 "'FAZENDA BOA VISTA', '28600000', '28602000000191')",
+                 "INSERT INTO VELDA_MAT.ESTADO (UF, NOME, CODIGO_ORGAO_SEFAZ) VALUES ('SP', 'SAO PAULO', 35)",
+                 "INSERT INTO VELDA_FIN.CIDADE (ID_CIDADE, CODIGO, DESCRICAO, UF) VALUES (28600, 28600, 'ARACATUBA', "
+                 "'SP')",
+                 "INSERT INTO VELDA_FIN.CEP (CEP, CODIGO_CIDADE) VALUES ('28600000', 28600)",
                  "INSERT INTO VELDA_PEC.PROPRIEDADE_RURAL (SEQUENCIAL_PROPRIEDADE_RURAL, ID_PROPRIEDADE_RURAL, "
                  "ID_ENTIDADE, NOME, DESCRICAO) VALUES (28601, 28601, 28603, 'FAZENDA RIO CLARO', 'FAZENDA RIO CLARO')",
                  "INSERT INTO VELDA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, RAZAO_SOCIAL, CGC, UF, SITUACAO) VALUES "
@@ -447,6 +452,11 @@ TEST_F(DocumentosRelacionados, TheProducerNotePageFollowsTheModelAndChecksInOrde
         {"SERIE", QVariant(), QStringLiteral("A Série deve ser informada ! ")},
         {"DATA_EMISSAO", QVariant(), QStringLiteral("A Data de Emissão deve ser informada ! ")},
         {"CHAVE_ACESSO", QVariant(), QStringLiteral("A chave de acesso deve ser informada quando espécie for NFe! ")},
+        {"CHAVE_ACESSO", QStringLiteral("35240511111111000191550010000001231000001232"),
+         QStringLiteral("O CNPJ 11111111000191 informado na chave de acesso diverge do CNPJ cadastrado na Propriedade "
+                        "rural ou Entidade 28602000000191 !")},
+        // A right CNPJ with another number: the key check's own text.
+        {"NUMERO_DOCUMENTO", 124, QStringLiteral("Número inválido")},
         {nullptr, QVariant(), QString()},
     };
     for (const auto& c : casos) {
@@ -466,11 +476,16 @@ TEST_F(DocumentosRelacionados, TheProducerNotePageFollowsTheModelAndChecksInOrde
                 poe("SERIE", QStringLiteral("1"));
                 poe("NP_MODELO_DOCUMENTO_FISCAL", 5);
                 poe("ESPECIE", QStringLiteral("NFe"));
-                poe("CHAVE_ACESSO", QStringLiteral("35240528602000000557001000000123100000123"));
+                poe("CHAVE_ACESSO", QStringLiteral("35240528602000000191550010000001231000001230"));
                 if (c.campo) poe(c.campo, c.valor);
             });
         });
-        if (c.campo) {
+        if (c.campo && c.mensagem == QStringLiteral("Número inválido")) {
+            EXPECT_TRUE(Ultima().startsWith(QStringLiteral("Divergencia entre Chave de Acesso"))) << Ultima().toStdString();
+            EXPECT_TRUE(Ultima().contains(c.mensagem)) << Ultima().toStdString();
+            EXPECT_FALSE(Ultima().contains(QStringLiteral("CNPJ"))) << Ultima().toStdString();
+            EXPECT_EQ(Linhas(), 0);
+        } else if (c.campo) {
             EXPECT_EQ(Ultima(), c.mensagem);
             EXPECT_EQ(Linhas(), 0);
         } else {
