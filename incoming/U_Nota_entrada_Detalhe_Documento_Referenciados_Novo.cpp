@@ -144,13 +144,26 @@ TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::TF_Nota_entrada_Detalhe_Do
     empresa(TabNFP, "edt_empresa_rg");
     rotulo(TabNFP, "lbl_fornecedor_rg", "Fornecedor", 8, 52);
     edt_fornecedor_rg = edit(TabNFP, "edt_fornecedor_rg", "CODIGO_FORNECEDOR", 8, 68, 100);
-    edit(TabNFP, "edt_desc_fornecedor_rg", "DESCRICAO_FORNECEDOR", 116, 68, 350)->SetReadOnly(true);
+    b_fornecedor_rg = botao(TabNFP, "b_fornecedor_rg", 110, 68);
+    edit(TabNFP, "edt_desc_fornecedor_rg", "DESCRICAO_FORNECEDOR", 138, 68, 330)->SetReadOnly(true);
     rotulo(TabNFP, "lbl_nota_rg", "Nota", 8, 96);
     edt_nota_rg = edit(TabNFP, "edt_nota_rg", "ID_NOTA_FISCAL_PRODUTOR", 8, 112, 100);
-    edit(TabNFP, "edt_desc_nota_rg", "DESCRICAO_NOTA", 116, 112, 350)->SetReadOnly(true);
-    rotulo(TabNFP, "lbl_recebimento_rg", "Recebimento", 8, 140);
-    edt_recebimento_rg = edit(TabNFP, "edt_recebimento_rg", "ID_RECEBIMENTO_GADO", 8, 156, 100);
-    edit(TabNFP, "edt_frete_rg", "VALOR_FRETE", 116, 156, 100)->SetReadOnly(true);
+    b_nota_rg = botao(TabNFP, "b_nota_rg", 110, 112);
+    edit(TabNFP, "edt_desc_nota_rg", "DESCRICAO_NOTA", 138, 112, 330)->SetReadOnly(true);
+    rotulo(TabNFP, "lbl_serie_rg", "Série", 8, 140, 60);
+    edt_serie_rg = edit(TabNFP, "edt_serie_rg", "SERIE", 8, 156, 60);
+    rotulo(TabNFP, "lbl_valor_rg", "Valor", 76, 140, 60);
+    edt_valor_rg = edit(TabNFP, "edt_valor_rg", "VALOR_TOTAL", 76, 156, 100);
+    rotulo(TabNFP, "lbl_recebimento_rg", "Recebimento", 8, 184, 100);
+    edt_recebimento_rg = edit(TabNFP, "edt_recebimento_rg", "ID_RECEBIMENTO_GADO", 8, 200, 100);
+    b_recebimento_rg = botao(TabNFP, "b_recebimento_rg", 110, 200);
+    edit(TabNFP, "edt_frete_rg", "VALOR_FRETE", 138, 200, 100)->SetReadOnly(true);
+    edt_fornecedor_rg->OnExit = [this](ui::Component&) { edt_fornecedor_rgExit(); };
+    edt_nota_rg->OnExit = [this](ui::Component&) { edt_nota_rgExit(); };
+    edt_recebimento_rg->OnExit = [this](ui::Component&) { edt_recebimento_rgExit(); };
+    b_fornecedor_rg->OnClick = [this](ui::Component& s) { b_fornecedor_rgClick(s); };
+    b_nota_rg->OnClick = [this](ui::Component& s) { b_nota_rgClick(s); };
+    b_recebimento_rg->OnClick = [this](ui::Component& s) { b_recebimento_rgClick(s); };
 
     // Nota Fiscal Produtor
     rotulo(TabNP, "lbl_modelo_np", "Modelo Documento Fiscal", 8, 8, 160);
@@ -219,7 +232,8 @@ TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::TF_Nota_entrada_Detalhe_Do
     for (auto [e, b] : std::initializer_list<std::pair<ui::DBEdit*, ui::SpeedButton*>>{
              {edt_cnpj_ne, b_cnpj_ne}, {edt_numero_nota_ne, b_numero_nota_ne}, {edt_romaneio_ns, b_romaneio_ns},
              {edt_numero_nota_ns, b_numero_nota_ns}, {edt_pecuarista_np, b_pecuarista_np},
-             {edt_propriedade_np, b_propriedade_np}, {edtNumeroCTe, b_cte}})
+             {edt_propriedade_np, b_propriedade_np}, {edtNumeroCTe, b_cte}, {edt_fornecedor_rg, b_fornecedor_rg},
+             {edt_nota_rg, b_nota_rg}, {edt_recebimento_rg, b_recebimento_rg}})
         e->OnKeyDown = [b](ui::Control&, int& key, ui::TShiftState) {
             if (key == 114 && b->Enabled()) b->Click();
         };
@@ -833,4 +847,99 @@ void TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::b_cteClick(ui::Compon
                     {{QStringLiteral("entidade"), entidade.isNull() ? QVariant(0) : entidade},
                      {QStringLiteral("nota"), CampoNota("SEQUENCIAL_NOTA_ENTRADA")->Value()}},
                     1, sender);
+}
+
+// Recebimento de Gado
+
+void TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::b_fornecedor_rgClick(ui::Component& sender) {
+    b_pesquisaClick(edt_fornecedor_rg,
+                    QStringLiteral("SELECT CODIGO \"Código\", RAZAO_SOCIAL \"Razão Social\", FANTASIA \"Fantasia\" FROM (\n"
+                                   "SELECT 0 CODIGO, '<Todos>' RAZAO_SOCIAL, CAST(NULL AS VARCHAR2(100)) FANTASIA FROM DUAL\n"
+                                   "UNION ALL\n"
+                                   "SELECT CODIGO_FORNECEDOR, RAZAO_SOCIAL, NOME_FANTASIA FROM VELDA_MAT.FORNECEDOR)\n"
+                                   " ORDER BY 1"),
+                    {}, 1, sender);
+}
+
+void TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::edt_fornecedor_rgExit() {
+    const QString codigo = Campo("CODIGO_FORNECEDOR")->AsString().trimmed();
+    if (!codigo.isEmpty() && codigo != QLatin1String("0")) {
+        Campo("DESCRICAO_FORNECEDOR")->SetValue(BuscaValorCampo(QStringLiteral("VELDA_MAT.FORNECEDOR"),
+                                                                QStringLiteral("RAZAO_SOCIAL"),
+                                                                QStringLiteral("CODIGO_FORNECEDOR"), codigo));
+        return;
+    }
+    Campo("CODIGO_FORNECEDOR")->SetAsString(QStringLiteral("0"));
+    Campo("DESCRICAO_FORNECEDOR")->SetAsString(QStringLiteral("<Todos>"));
+}
+
+void TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::b_nota_rgClick(ui::Component& sender) {
+    const QString fornecedor = Campo("CODIGO_FORNECEDOR")->AsString().trimmed();
+    const QString recebimento = edt_recebimento_rg->Text().trimmed();
+    b_pesquisaClick(
+        edt_nota_rg,
+        QStringLiteral(
+            "SELECT N.ID_NOTA_FISCAL_PRODUTOR \"Código\", N.NUMERO_NOTA \"Número\", TRUNC(N.DATA_EMISSAO) \"Data\",\n"
+            "       N.ESPECIE \"Espécie\"\n"
+            "  FROM VELDA_PEC.NOTA_FISCAL_PRODUTOR N\n"
+            "  JOIN VELDA_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = N.ID_ORDEM_COMPRA_GADO\n"
+            " WHERE O.TIPO_FRETE = 'C'\n"
+            "   AND EXISTS (SELECT 1 FROM VELDA_PEC.RECEBIMENTO_GADO R WHERE R.ID_ORDEM_COMPRA_GADO = O.ID_ORDEM_COMPRA_GADO\n"
+            "                  AND (:recebimento IS NULL OR R.ID_RECEBIMENTO_GADO = :recebimento))\n"
+            "   AND (NVL(:fornecedor, 0) = 0 OR EXISTS (SELECT 1 FROM VELDA_MAT.FORNECEDOR F\n"
+            "         WHERE F.CODIGO_FORNECEDOR = :fornecedor AND F.ID_ENTIDADE = N.ID_ENTIDADE))\n"
+            "   AND NOT EXISTS (SELECT 1 FROM VELDA_MAT.NOTA_ENTRADA_DOCUMENTOS D WHERE D.SEQUENCIAL_NOTA_ENTRADA = :nota\n"
+            "                      AND D.ID_NOTA_FISCAL_PRODUTOR = N.ID_NOTA_FISCAL_PRODUTOR)\n"
+            " ORDER BY N.DATA_EMISSAO DESC"),
+        {{QStringLiteral("fornecedor"), fornecedor.isEmpty() ? QVariant() : QVariant(fornecedor)},
+         {QStringLiteral("recebimento"), recebimento.isEmpty() ? QVariant() : QVariant(recebimento)},
+         {QStringLiteral("nota"), CampoNota("SEQUENCIAL_NOTA_ENTRADA")->Value()}},
+        1, sender);
+}
+
+void TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::edt_nota_rgExit() {
+    if (Campo("ID_NOTA_FISCAL_PRODUTOR")->IsNull()) return;
+    data::Query q(&Data_Base());
+    q.SQL().SetText(QStringLiteral(
+        "SELECT N.ID_NOTA_FISCAL_PRODUTOR, N.NUMERO_NOTA || ' - ' || TO_CHAR(N.DATA_EMISSAO, 'DD/MM/YYYY') DESCRICAO,\n"
+        "       N.SERIE, NVL(N.VALOR_TOTAL, 0) VALOR_TOTAL, R.ID_RECEBIMENTO_GADO, NVL(R.VALOR_FRETE, 0) VALOR_FRETE\n"
+        "  FROM VELDA_PEC.NOTA_FISCAL_PRODUTOR N\n"
+        "  LEFT JOIN VELDA_PEC.RECEBIMENTO_GADO R ON R.ID_ORDEM_COMPRA_GADO = N.ID_ORDEM_COMPRA_GADO\n"
+        " WHERE N.ID_NOTA_FISCAL_PRODUTOR = :nota ORDER BY R.ID_RECEBIMENTO_GADO"));
+    q.ParamByName(QStringLiteral("nota"))->SetValue(Campo("ID_NOTA_FISCAL_PRODUTOR")->Value());
+    q.Open();
+    if (q.IsEmpty()) return;
+    Campo("DESCRICAO_NOTA")->SetValue(q.FieldByName(QStringLiteral("DESCRICAO"))->Value());
+    Campo("SERIE")->SetValue(q.FieldByName(QStringLiteral("SERIE"))->Value());
+    Campo("VALOR_TOTAL")->SetValue(q.FieldByName(QStringLiteral("VALOR_TOTAL"))->Value());
+    Campo("VALOR_FRETE")->SetValue(q.FieldByName(QStringLiteral("VALOR_FRETE"))->Value());
+    for (ui::Control* c : std::initializer_list<ui::Control*>{edt_serie_rg, edt_valor_rg}) {
+        c->SetEnabled(false);
+        Cinza(c, true);
+    }
+    if (Campo("ID_RECEBIMENTO_GADO")->IsNull())
+        Campo("ID_RECEBIMENTO_GADO")->SetValue(q.FieldByName(QStringLiteral("ID_RECEBIMENTO_GADO"))->Value());
+    b_recebimento_rg->SetEnabled(false);
+}
+
+void TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::b_recebimento_rgClick(ui::Component& sender) {
+    const QVariant nota = Campo("ID_NOTA_FISCAL_PRODUTOR")->Value();
+    b_pesquisaClick(
+        edt_recebimento_rg,
+        QStringLiteral(
+            "SELECT R.ID_RECEBIMENTO_GADO \"Código\", R.DATA_EMISSAO \"Data Emissão\", R.VALOR_FRETE \"Valor\"\n"
+            "  FROM VELDA_PEC.RECEBIMENTO_GADO R\n"
+            "  JOIN VELDA_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = R.ID_ORDEM_COMPRA_GADO\n"
+            " WHERE O.TIPO_FRETE = 'C'\n"
+            "   AND EXISTS (SELECT 1 FROM VELDA_PEC.NOTA_FISCAL_PRODUTOR N WHERE N.ID_ORDEM_COMPRA_GADO = O.ID_ORDEM_COMPRA_GADO\n"
+            "                  AND (:nota IS NULL OR N.ID_NOTA_FISCAL_PRODUTOR = :nota))\n"
+            " ORDER BY R.ID_RECEBIMENTO_GADO DESC"),
+        {{QStringLiteral("nota"), nota}}, 1, sender);
+}
+
+void TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::edt_recebimento_rgExit() {
+    if (Campo("ID_RECEBIMENTO_GADO")->IsNull()) return;
+    Campo("VALOR_FRETE")->SetValue(BuscaValorCampo(QStringLiteral("VELDA_pec.RECEBIMENTO_GADO"),
+                                                   QStringLiteral("VALOR_FRETE"), QStringLiteral("ID_RECEBIMENTO_GADO"),
+                                                   Campo("ID_RECEBIMENTO_GADO")->Value()));
 }

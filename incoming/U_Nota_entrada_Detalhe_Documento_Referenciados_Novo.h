@@ -104,6 +104,17 @@ class TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo : public TF_DetailGri
     void edt_numero_nota_nsEnter();
     void edt_numero_nota_nsExit(ui::Component* sender);
     void cbModeloDocumentoFiscalCloseUp();
+    ui::SpeedButton* b_fornecedor_rg;
+    ui::SpeedButton* b_nota_rg;
+    ui::SpeedButton* b_recebimento_rg;
+    void b_fornecedor_rgClick(ui::Component& sender);
+    void edt_fornecedor_rgExit();
+    void b_nota_rgClick(ui::Component& sender);
+    void edt_nota_rgExit();
+    void b_recebimento_rgClick(ui::Component& sender);
+    void edt_recebimento_rgExit();
+    ui::DBEdit* edt_serie_rg;
+    ui::DBEdit* edt_valor_rg;
     ui::SpeedButton* b_pecuarista_np;
     ui::SpeedButton* b_propriedade_np;
     ui::SpeedButton* b_cte;

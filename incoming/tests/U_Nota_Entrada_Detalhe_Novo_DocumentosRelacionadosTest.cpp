@@ -630,6 +630,67 @@ TEST_F(DocumentosRelacionados, ModifyingAnOutgoingRowShowsItReadOnly) {
     });
 }
 
+TEST_F(DocumentosRelacionados, ACattleReceptionRelatesItsProducerNote) {
+    Cabecalho(QStringLiteral("RG"), 0);
+    for (const char* s : {
+             "INSERT INTO VELDA_PEC.ORDEM_COMPRA_GADO (ID_ORDEM_COMPRA_GADO, TIPO_FRETE) VALUES (28600, 'C')",
+             "INSERT INTO VELDA_PEC.ORDEM_COMPRA_GADO (ID_ORDEM_COMPRA_GADO, TIPO_FRETE) VALUES (28601, 'C')",
+             "INSERT INTO VELDA_PEC.RECEBIMENTO_GADO (ID_RECEBIMENTO_GADO, ID_ORDEM_COMPRA_GADO, VALOR_FRETE) VALUES "
+             "(28600, 28600, 450)",
+             "INSERT INTO VELDA_PEC.RECEBIMENTO_GADO (ID_RECEBIMENTO_GADO, ID_ORDEM_COMPRA_GADO, VALOR_FRETE) VALUES "
+             "(28601, 28601, 300)",
+             "INSERT INTO VELDA_PEC.NOTA_FISCAL_PRODUTOR (ID_NOTA_FISCAL_PRODUTOR, NUMERO_NOTA, SERIE, ESPECIE, "
+             "DATA_EMISSAO, VALOR_TOTAL, ID_ORDEM_COMPRA_GADO, ID_ENTIDADE) VALUES (28600, 4410, '1', 'NFP', "
+             "DATE '2024-05-10', 12000, 28600, 28600)",
+             "INSERT INTO VELDA_PEC.NOTA_FISCAL_PRODUTOR (ID_NOTA_FISCAL_PRODUTOR, NUMERO_NOTA, SERIE, ESPECIE, "
+             "DATA_EMISSAO, VALOR_TOTAL, ID_ORDEM_COMPRA_GADO, ID_ENTIDADE) VALUES (28601, 4411, '1', 'NFP', "
+             "DATE '2024-05-11', 8000, 28601, 28601)",
+         })
+        Sql(QString::fromLatin1(s));
+    conexao->commit();
+    NaAba([&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        // Without a producer note the row names no document and is not kept.
+        Adiciona(d, [&](Dialogo& r) {
+            EXPECT_TRUE(r.TabNFP->TabVisible());
+            Digita(*r.edt_fornecedor_rg, QString());
+            UserFocus(*r.edt_recebimento_rg);
+            EXPECT_EQ(r.MainTable->FieldByName(QStringLiteral("DESCRICAO_FORNECEDOR"))->AsString(),
+                      QStringLiteral("<Todos>"));
+        });
+        EXPECT_EQ(Linhas(), 0);
+        Adiciona(d, [&](Dialogo& r) {
+            // "<Todos>" lists the producer notes of every supplier, newest first.
+            Digita(*r.edt_fornecedor_rg, QStringLiteral("0"));
+            Escolhe(1, 28600);
+            UserClick(*r.b_nota_rg);
+            EXPECT_EQ(oferecidos, (QStringList{QStringLiteral("28601"), QStringLiteral("28600")}));
+            data::Dataset& linha = *r.MainTable;
+            EXPECT_EQ(linha.FieldByName(QStringLiteral("DESCRICAO_NOTA"))->AsString(), QStringLiteral("4410 - 10/05/2024"));
+            EXPECT_EQ(linha.FieldByName(QStringLiteral("ID_RECEBIMENTO_GADO"))->AsInteger(), 28600);
+            EXPECT_DOUBLE_EQ(linha.FieldByName(QStringLiteral("VALOR_FRETE"))->AsFloat(), 450);
+            EXPECT_FALSE(r.b_recebimento_rg->Enabled());
+            UserFocus(*r.edt_fornecedor_rg);
+        }, QStringLiteral("documentos_relacionados_dialogo_recebimento.png"));
+        // The supplier's own producer notes only.
+        dialogs.OnModal(QStringLiteral("TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo"), [&](ui::Form& f) {
+            auto& r = static_cast<Dialogo&>(f);
+            Digita(*r.edt_fornecedor_rg, QStringLiteral("28601"));
+            UserFocus(*r.edt_nota_rg);
+            Escolhe(1, QVariant());
+            UserClick(*r.b_nota_rg);
+            EXPECT_EQ(oferecidos, QStringList{QStringLiteral("28601")});
+            r.MainTable->Cancel();
+            return int(ui::mrCancel);
+        });
+        UserClick(*d.b_addDocumentosRelacionados);
+    });
+    EXPECT_TRUE(dialogs.Texts().isEmpty()) << dialogs.Texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Linhas(QStringLiteral("TIPO = 'R' AND ID_NOTA_FISCAL_PRODUTOR = 28600 AND ID_RECEBIMENTO_GADO = 28600 AND "
+                                    "NOTA_ENTRADA_RELACIONADA IS NULL AND NOTA_SAIDA_RELACIONADA IS NULL")),
+              1);
+    EXPECT_EQ(Linhas(), 1);
+}
+
 // The demo installation: one note of each kind with its related rows listed.
 class DocumentosRelacionadosDemo : public UiTest {
   protected:
