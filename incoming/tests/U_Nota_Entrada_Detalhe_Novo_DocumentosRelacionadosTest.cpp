@@ -691,6 +691,54 @@ TEST_F(DocumentosRelacionados, ACattleReceptionRelatesItsProducerNote) {
     EXPECT_EQ(Linhas(), 1);
 }
 
+TEST_F(DocumentosRelacionados, AFreightNoteCannotTakeAnOutgoingNoteAnotherFreightNoteRelates) {
+    Cabecalho(QStringLiteral("NS"), 0);
+    Sql("UPDATE VELDA_MAT.CATEGORIA_NOTA_ENTRADA SET FRETE = 1 WHERE SEQUENCIAL_CATEGORIA_NOTA_ENT = 28600");
+    Sql("INSERT INTO VELDA_MAT.NOTA_ENTRADA_DOCUMENTOS (ID_NOTA_ENTRADA_DOCUMENTOS, SEQUENCIAL_NOTA_ENTRADA, "
+        "NOTA_SAIDA_RELACIONADA, SEQUENCIAL_ROMANEIO, TIPO) VALUES (28649, 28601, 28600, 28600, 'S')");
+    conexao->commit();
+    const struct {
+        const char *romaneio, *numero;
+        QString mensagem;
+    } casos[] = {
+        {"", "7600",
+         QStringLiteral("Não é permitido referenciar esta nota de saída neste documento de frete pois ela está sendo "
+                        "referenciada no documento NF-9601-1 do dia 15/05/2024!")},
+        // The loading list skips it without a word; nothing else is left on the list.
+        {"28600", "", QStringLiteral("Não existem notas disponíveis para o romaneio informado!")},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.romaneio) + "/" + c.numero);
+        dialogs.ClearCalls();
+        NaAba([&](TF_Nota_Entrada_Detalhe_Novo& d) {
+            ASSERT_EQ(d.vNF_Frete, 1);
+            Adiciona(d, [&](Dialogo& r) {
+                Digita(*r.edt_romaneio_ns, QString::fromLatin1(c.romaneio));
+                Digita(*r.edt_numero_nota_ns, QString::fromLatin1(c.numero));
+                UserFocus(*r.edt_romaneio_ns);
+            });
+        });
+        EXPECT_EQ(Ultima(), c.mensagem);
+        EXPECT_EQ(Linhas(), 0);
+    }
+}
+
+TEST_F(DocumentosRelacionados, AnInconsistentImportedRowCannotBeModifiedWhileTheHeaderIsEdited) {
+    Sql("INSERT INTO VELDA_MAT.NOTA_ENTRADA_DOCUMENTOS (ID_NOTA_ENTRADA_DOCUMENTOS, SEQUENCIAL_NOTA_ENTRADA, TIPO, "
+        "MODELO, NUMERO_DOCUMENTO, SERIE) VALUES (28600, 28600, 'I', '55', 123, '1')");
+    conexao->commit();
+    NaAba([&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        ASSERT_EQ(d.q_DocumentosRelacionados.FieldByName(QStringLiteral("TIPO"))->AsString(),
+                  QStringLiteral("Inconsistência"));
+        registro->Q_Nota_Entrada.Edit();
+        UserClick(*d.B_modificaRef);
+    });
+    EXPECT_EQ(Ultima(), QStringLiteral("Operação Não Permitida! Não é possível alterar este registro pois não foi "
+                                       "encontrado no sistema após a importação!Por favor, exclua e lance-o novamente!"));
+    EXPECT_EQ(dialogs.LastMessage()->type, ui::mtWarning);
+    EXPECT_EQ(Linhas(), 1);
+}
+
 // The demo installation: one note of each kind with its related rows listed.
 class DocumentosRelacionadosDemo : public UiTest {
   protected:
