@@ -43,6 +43,8 @@ class Timer;
 class cxDBRadioGroup;
 }  // namespace ui
 
+class TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo;
+
 class TF_Nota_Entrada_Detalhe_Novo : public TF_DetailGrid2 {
     Q_OBJECT
   public:
@@ -1013,6 +1015,35 @@ class TF_Nota_Entrada_Detalhe_Novo : public TF_DetailGrid2 {
     int DireitoFuncionario(const QString& coluna, int semFuncionario = 0);
     // The note has an approved or visaed title of an origin other than "P".
     bool PossuiTituloAprovadoOuVistado();
+
+    // related documents
+    // Adding and modifying open the referenced-documents dialog on q_DocumentosRelacionados; the rules
+    // that decide whether a row may be saved are the list's and run inside the dialog's save.
+    enum TTipo_Nota { tn_Entrada, tn_Saida };
+    ui::SpeedButton* b_addDocumentosRelacionados = nullptr;
+    ui::SpeedButton* B_modificaRef = nullptr;
+    ui::SpeedButton* b_delDocumentosRelacionados = nullptr;
+    ui::PopupMenu* PopupDocRelacionados = nullptr;
+    data::UpdateSQL UPD_DocumentosRelacionados;
+    // The dialog while it is open; the saving rules read its page and edits.
+    TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo* F_DocumentosReferenciados = nullptr;
+    void CriaAcoesDocumentosRelacionados();
+    void b_addDocumentosRelacionadosClick(ui::Component& sender);
+    void B_modificaRefClick(ui::Component& sender);
+    void b_delDocumentosRelacionadosClick(ui::Component& sender);
+    // After a dialog or a delete: the list read again, the kind locked while it has rows.
+    void ReabreListaDocumentosRelacionados();
+    void q_DocumentosRelacionadosAfterInsert();
+    void q_DocumentosRelacionadosBeforePost();
+    // Key of the typed note, or -1 once its refusal was shown.
+    double sequencial_nota(TTipo_Nota tipo_nota);
+    bool verificaNotaRelacionada(const QVariant& nota_relacionada);
+    bool verificaRomaneioRelacionado(const QVariant& nota_relacionada, const QVariant& romaneio);
+    double retornaValorPendenteRel();
+    void validaValorRateioDocRel();
+    // One row per outgoing note of the loading list still available to this note.
+    void RelacionaRomaneio(const QString& romaneio);
+    void RegrasNotaProdutor();
 };
 
 extern TF_Nota_Entrada_Detalhe_Novo* F_Nota_Entrada_Detalhe_Novo;
