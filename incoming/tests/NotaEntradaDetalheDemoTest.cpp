@@ -22,29 +22,7 @@ using namespace ui::testing;
 
 namespace {
 
-class DetalheEntradaDemo : public UiTest {
-  protected:
-    DetalheEntradaDemo() : conexao(hostdb::Connection::openMemory(true)) {
-        DataModule_Library = new TDataModule_Library();
-        Data_Base().SetHandle(conexao);
-    }
-    ~DetalheEntradaDemo() override {
-        delete DataModule_Library;
-        DataModule_Library = nullptr;
-    }
-    void SetUp() override {
-        UiTest::SetUp();
-        conexao->packageState(hostdb::routines::kEmpresaAtual) = 1;
-        conexao->commit();
-    }
-    void TearDown() override {
-        registro.reset();
-        F_Nota_Entrada_Novo = nullptr;
-        UiTest::TearDown();
-    }
-    std::shared_ptr<hostdb::Connection> conexao;
-    std::unique_ptr<TF_Nota_Entrada_Novo> registro;
-};
+class DetalheEntradaDemo : public RegistroEntradaDemo {};
 
 TEST_F(DetalheEntradaDemo, TheOpenAndTheClosedDemoNotes) {
     AbreRegistroTodasSituacoes(registro);

@@ -20,29 +20,7 @@ using namespace ui::testing;
 
 namespace {
 
-class TransporteEntradaDemo : public UiTest {
-  protected:
-    TransporteEntradaDemo() : conexao(hostdb::Connection::openMemory(true)) {
-        DataModule_Library = new TDataModule_Library();
-        Data_Base().SetHandle(conexao);
-    }
-    ~TransporteEntradaDemo() override {
-        delete DataModule_Library;
-        DataModule_Library = nullptr;
-    }
-    void SetUp() override {
-        UiTest::SetUp();
-        conexao->packageState(hostdb::routines::kEmpresaAtual) = 1;
-        conexao->commit();
-    }
-    void TearDown() override {
-        registro.reset();
-        F_Nota_Entrada_Novo = nullptr;
-        UiTest::TearDown();
-    }
-    std::shared_ptr<hostdb::Connection> conexao;
-    std::unique_ptr<TF_Nota_Entrada_Novo> registro;
-};
+class TransporteEntradaDemo : public RegistroEntradaDemo {};
 
 TEST_F(TransporteEntradaDemo, TheFreightAndTheElectricityBill) {
     AbreRegistroTodasSituacoes(registro);

@@ -692,29 +692,7 @@ TEST_F(DistribuicaoCusto, TheLineDialogOpensReadOnlyForClosedCancelledAndDeniedN
 }
 
 // The demo note of the distribution: what it shows and refuses as the demo user opens it.
-class DistribuicaoCustoDemo : public UiTest {
-  protected:
-    DistribuicaoCustoDemo() : conexao(hostdb::Connection::openMemory(true)) {
-        DataModule_Library = new TDataModule_Library();
-        Data_Base().SetHandle(conexao);
-    }
-    ~DistribuicaoCustoDemo() override {
-        delete DataModule_Library;
-        DataModule_Library = nullptr;
-    }
-    void SetUp() override {
-        UiTest::SetUp();
-        conexao->packageState(hostdb::routines::kEmpresaAtual) = 1;
-        conexao->commit();
-    }
-    void TearDown() override {
-        registro.reset();
-        F_Nota_Entrada_Novo = nullptr;
-        UiTest::TearDown();
-    }
-    std::shared_ptr<hostdb::Connection> conexao;
-    std::unique_ptr<TF_Nota_Entrada_Novo> registro;
-};
+class DistribuicaoCustoDemo : public RegistroEntradaDemo {};
 
 TEST_F(DistribuicaoCustoDemo, TheStationeryNoteShowsItsLinesAndWhatIsLeft) {
     // With payment approval in force.

@@ -740,29 +740,7 @@ TEST_F(DocumentosRelacionados, AnInconsistentImportedRowCannotBeModifiedWhileThe
 }
 
 // The demo installation: one note of each kind with its related rows listed.
-class DocumentosRelacionadosDemo : public UiTest {
-  protected:
-    DocumentosRelacionadosDemo() : conexao(hostdb::Connection::openMemory(true)) {
-        DataModule_Library = new TDataModule_Library();
-        Data_Base().SetHandle(conexao);
-    }
-    ~DocumentosRelacionadosDemo() override {
-        delete DataModule_Library;
-        DataModule_Library = nullptr;
-    }
-    void SetUp() override {
-        UiTest::SetUp();
-        conexao->packageState(hostdb::routines::kEmpresaAtual) = 1;
-        conexao->commit();
-    }
-    void TearDown() override {
-        registro.reset();
-        F_Nota_Entrada_Novo = nullptr;
-        UiTest::TearDown();
-    }
-    std::shared_ptr<hostdb::Connection> conexao;
-    std::unique_ptr<TF_Nota_Entrada_Novo> registro;
-};
+class DocumentosRelacionadosDemo : public RegistroEntradaDemo {};
 
 TEST_F(DocumentosRelacionadosDemo, EachKindListsItsDocuments) {
     const struct {

@@ -809,29 +809,7 @@ TEST_F(OrdensEntrada, TheFreightCostFollowsTheGoodsNotesSharesAndTheirCostLines)
 
 // The demo installation: a note with its purchase order, one paying a cattle order, one paying a fuel order,
 // and the carrier's freight note over a goods note.
-class OrdensEntradaDemo : public UiTest {
-  protected:
-    OrdensEntradaDemo() : conexao(hostdb::Connection::openMemory(true)) {
-        DataModule_Library = new TDataModule_Library();
-        Data_Base().SetHandle(conexao);
-    }
-    ~OrdensEntradaDemo() override {
-        delete DataModule_Library;
-        DataModule_Library = nullptr;
-    }
-    void SetUp() override {
-        UiTest::SetUp();
-        conexao->packageState(hostdb::routines::kEmpresaAtual) = 1;
-        conexao->commit();
-    }
-    void TearDown() override {
-        registro.reset();
-        F_Nota_Entrada_Novo = nullptr;
-        UiTest::TearDown();
-    }
-    std::shared_ptr<hostdb::Connection> conexao;
-    std::unique_ptr<TF_Nota_Entrada_Novo> registro;
-};
+class OrdensEntradaDemo : public RegistroEntradaDemo {};
 
 TEST_F(OrdensEntradaDemo, TheDemoNotesShowTheirOrdersAndFreightNotes) {
     AbreRegistroTodasSituacoes(registro);
