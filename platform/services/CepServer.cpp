@@ -1,35 +1,13 @@
 #include "platform/services/CepServer.h"
 
-#include <QDomDocument>
+#include "platform/services/SoapRpc.h"
 
 namespace services {
 
 namespace {
 
-const QString kEnvelopeNs = QStringLiteral("http://schemas.xmlsoap.org/soap/envelope/");
-
 QString Escapa(const QString& texto) {
     return texto.toHtmlEscaped();
-}
-
-std::string Envelope(const QString& corpo) {
-    return QStringLiteral(
-               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
-               "<SOAP-ENV:Envelope xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\" "
-               "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
-               "xmlns:SOAP-ENC=\"http://schemas.xmlsoap.org/soap/encoding/\">"
-               "<SOAP-ENV:Body SOAP-ENV:encodingStyle=\"http://schemas.xmlsoap.org/soap/encoding/\">%1</SOAP-ENV:Body>"
-               "</SOAP-ENV:Envelope>")
-        .arg(corpo)
-        .toStdString();
-}
-
-void Falha(HttpExchange& exchange, const QString& codigo, const QString& mensagem) {
-    exchange.status = 500;
-    exchange.contentType = "text/xml; charset=utf-8";
-    exchange.answer = Envelope(QStringLiteral("<SOAP-ENV:Fault><faultcode>%1</faultcode><faultstring>%2</faultstring>"
-                                              "</SOAP-ENV:Fault>")
-                                   .arg(codigo, Escapa(mensagem)));
 }
 
 QString Resposta(const QString& operacao, const QList<CepRegistro>& registros) {
@@ -114,37 +92,27 @@ void CepServer::Atende(HttpExchange& exchange) {
         return;
     }
 
-    QDomDocument documento;
-    if (!documento.setContent(QByteArray::fromStdString(exchange.body), true)) {
-        Falha(exchange, QStringLiteral("SOAP-ENV:Client"), QStringLiteral("Requisição SOAP inválida"));
-        return;
-    }
-    QDomElement corpo;
-    for (QDomElement e = documento.documentElement().firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
-        if (e.localName() == QLatin1String("Body") && e.namespaceURI() == kEnvelopeNs) corpo = e;
-    }
-    const QDomElement operacao = corpo.firstChildElement();
+    ChamadaSoapRpc lida;
+    if (!LeChamadaSoapRpc(exchange, lida)) return;
     Chamada chamada;
-    chamada.operacao = operacao.localName();
-    chamada.soapAction = QString::fromStdString(exchange.Header("SOAPAction"));
-    chamada.contentType = QString::fromStdString(exchange.Header("Content-Type"));
-    for (QDomElement a = operacao.firstChildElement(); !a.isNull(); a = a.nextSiblingElement()) {
-        chamada.argumentos.insert(a.localName().isEmpty() ? a.tagName() : a.localName(), a.text());
-    }
+    chamada.operacao = lida.operacao;
+    chamada.argumentos = lida.argumentos;
+    chamada.soapAction = lida.soapAction;
+    chamada.contentType = lida.contentType;
     chamadas_.push_back(chamada);
 
-    if (operacao.namespaceURI() != QLatin1String(kNamespace) ||
+    if (lida.namespaceOperacao != QLatin1String(kNamespace) ||
         (chamada.operacao != QLatin1String("ConsultaCep") && chamada.operacao != QLatin1String("ConsultaEndereco"))) {
-        Falha(exchange, QStringLiteral("SOAP-ENV:Client"),
+        FalhaSoapRpc(exchange, QStringLiteral("SOAP-ENV:Client"),
               QStringLiteral("Operação desconhecida: %1").arg(chamada.operacao));
         return;
     }
     if (modo_ == Modo::Falha) {
-        Falha(exchange, QStringLiteral("SOAP-ENV:Server"), mensagemFalha_);
+        FalhaSoapRpc(exchange, QStringLiteral("SOAP-ENV:Server"), mensagemFalha_);
         return;
     }
     if (!hashEsperado_.isEmpty() && chamada.argumentos.value(QStringLiteral("pHashAut")) != hashEsperado_) {
-        Falha(exchange, QStringLiteral("SOAP-ENV:Server"), QStringLiteral("Hash de autenticação inválido"));
+        FalhaSoapRpc(exchange, QStringLiteral("SOAP-ENV:Server"), QStringLiteral("Hash de autenticação inválido"));
         return;
     }
     exchange.contentType = "text/xml; charset=utf-8";
@@ -174,7 +142,7 @@ void CepServer::Atende(HttpExchange& exchange) {
             }
         }
     }
-    exchange.answer = Envelope(Resposta(chamada.operacao, encontrados));
+    exchange.answer = EnvelopeSoapRpc(Resposta(chamada.operacao, encontrados));
 }
 
 }  // namespace services

@@ -1,36 +1,14 @@
 #include "platform/services/XmlStoreServer.h"
 
-#include <QDomDocument>
+#include "platform/services/SoapRpc.h"
 #include <QRegularExpression>
 
 namespace services {
 
 namespace {
 
-const QString kEnvelopeNs = QStringLiteral("http://schemas.xmlsoap.org/soap/envelope/");
-
 QString Escapa(const QString& texto) {
     return texto.toHtmlEscaped();
-}
-
-std::string Envelope(const QString& corpo) {
-    return QStringLiteral(
-               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
-               "<SOAP-ENV:Envelope xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\" "
-               "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
-               "xmlns:SOAP-ENC=\"http://schemas.xmlsoap.org/soap/encoding/\">"
-               "<SOAP-ENV:Body SOAP-ENV:encodingStyle=\"http://schemas.xmlsoap.org/soap/encoding/\">%1</SOAP-ENV:Body>"
-               "</SOAP-ENV:Envelope>")
-        .arg(corpo)
-        .toStdString();
-}
-
-void Falha(HttpExchange& exchange, const QString& codigo, const QString& mensagem) {
-    exchange.status = 500;
-    exchange.contentType = "text/xml; charset=utf-8";
-    exchange.answer = Envelope(QStringLiteral("<SOAP-ENV:Fault><faultcode>%1</faultcode><faultstring>%2</faultstring>"
-                                              "</SOAP-ENV:Fault>")
-                                   .arg(codigo, Escapa(mensagem)));
 }
 
 QString Resposta(const QList<XmlStoreServer::Registro>& registros) {
@@ -140,31 +118,23 @@ void XmlStoreServer::Atende(HttpExchange& exchange) {
         exchange.answer = "Not found";
         return;
     }
-    QDomDocument documento;
-    if (!documento.setContent(QByteArray::fromStdString(exchange.body), true)) {
-        Falha(exchange, QStringLiteral("SOAP-ENV:Client"), QStringLiteral("Requisição SOAP inválida"));
-        return;
-    }
-    QDomElement corpo;
-    for (QDomElement e = documento.documentElement().firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
-        if (e.localName() == QLatin1String("Body") && e.namespaceURI() == kEnvelopeNs) corpo = e;
-    const QDomElement operacao = corpo.firstChildElement();
+    ChamadaSoapRpc lida;
+    if (!LeChamadaSoapRpc(exchange, lida)) return;
     Chamada chamada;
-    chamada.operacao = operacao.localName();
-    chamada.soapAction = QString::fromStdString(exchange.Header("SOAPAction"));
-    chamada.contentType = QString::fromStdString(exchange.Header("Content-Type"));
+    chamada.operacao = lida.operacao;
+    chamada.argumentos = lida.argumentos;
+    chamada.soapAction = lida.soapAction;
+    chamada.contentType = lida.contentType;
     chamada.corpo = QByteArray::fromStdString(exchange.body);
-    for (QDomElement a = operacao.firstChildElement(); !a.isNull(); a = a.nextSiblingElement())
-        chamada.argumentos.insert(a.localName().isEmpty() ? a.tagName() : a.localName(), a.text());
     chamadas_.push_back(chamada);
 
-    if (operacao.namespaceURI() != QLatin1String(kNamespace) ||
+    if (lida.namespaceOperacao != QLatin1String(kNamespace) ||
         chamada.operacao != QLatin1String("ConsultaNotasDestinadas")) {
-        Falha(exchange, QStringLiteral("SOAP-ENV:Client"), QStringLiteral("Operação desconhecida: %1").arg(chamada.operacao));
+        FalhaSoapRpc(exchange, QStringLiteral("SOAP-ENV:Client"), QStringLiteral("Operação desconhecida: %1").arg(chamada.operacao));
         return;
     }
     if (modo_ == Modo::Falha) {
-        Falha(exchange, QStringLiteral("SOAP-ENV:Server"), mensagemFalha_);
+        FalhaSoapRpc(exchange, QStringLiteral("SOAP-ENV:Server"), mensagemFalha_);
         return;
     }
     if (modo_ == Modo::Http500) {
@@ -196,7 +166,7 @@ void XmlStoreServer::Atende(HttpExchange& exchange) {
             if (chaves.contains(r.chave)) encontrados.append(r);
         }
     }
-    exchange.answer = Envelope(Resposta(encontrados));
+    exchange.answer = EnvelopeSoapRpc(Resposta(encontrados));
 }
 
 }  // namespace services
