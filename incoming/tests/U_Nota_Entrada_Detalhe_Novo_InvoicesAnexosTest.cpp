@@ -689,6 +689,66 @@ TEST_F(AnexosEntrada, AClosedNoteOnlyOpensItsFiles) {
     });
 }
 
+// Which titles' files the tab lists: the note's own titles only while it has no due-date rows and the title
+// pays no cattle settlement; the titles of its due-date rows; the titles paying a settlement that includes it.
+TEST_F(AnexosEntrada, TheTitlesFilesComeFromTheDueDatesOrTheCattleSettlement) {
+    // Two more titles of no note, each with a file.
+    for (const char* s : {
+             "INSERT INTO VELDA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, NUMERO_TITULO, VALOR) "
+             "VALUES (28760, 1, '8801', 50)",
+             "INSERT INTO VELDA_FIN.TITULO_PAGAR_ANEXOS (ID_TITULO_PAGAR_ANEXOS, SEQUENCIAL_TITULO_PAGAR, "
+             "DESCRICAO, NOME_ARQUIVO) VALUES (28760, 28760, 'Parcela 1', 'parcela1.pdf')",
+             "INSERT INTO VELDA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, NUMERO_TITULO, VALOR) "
+             "VALUES (28761, 1, '8802', 50)",
+             "INSERT INTO VELDA_FIN.TITULO_PAGAR_ANEXOS (ID_TITULO_PAGAR_ANEXOS, SEQUENCIAL_TITULO_PAGAR, "
+             "DESCRICAO, NOME_ARQUIVO) VALUES (28761, 28761, 'Acerto', 'acerto.pdf')",
+             "INSERT INTO VELDA_PEC.ACERTO (ID_ACERTO) VALUES (28760)",
+             "INSERT INTO VELDA_PEC.ACERTO (ID_ACERTO) VALUES (28761)",
+         })
+        Sql(QString::fromUtf8(s));
+    conexao->commit();
+    const QString nota = QStringLiteral("Nota Entrada");
+    const struct {
+        const char* caso;
+        std::vector<const char*> linhas;  // what the case adds, removed afterwards
+        QStringList origens;
+    } casos[] = {
+        {"paid directly", {}, {nota, nota, QStringLiteral("Título - 7781")}},
+        {"through its due-date rows",
+         {"INSERT INTO VELDA_MAT.VENCIMENTOS_NOTA (SEQUENCIAL_VENCIMENTO, SEQUENCIAL_NOTA_ENTRADA, "
+          "SEQUENCIAL_TITULO_PAGAR) VALUES (28760, 28550, 28760)"},
+         {nota, nota, QStringLiteral("Título - 8801")}},
+        {"through a settlement that includes the note",
+         {"INSERT INTO VELDA_PEC.ACERTO_NOTA_FISCAL (ID_ACERTO, SEQUENCIAL_NOTA, SEQUENCIAL_NOTA_ENTRADA) "
+          "VALUES (28760, 1, 28550)",
+          "INSERT INTO VELDA_PEC.ACERTO_FORMA_PAGAMENTO (ID_ACERTO, SEQUENCIAL_TITULO_PAGAR) VALUES (28760, "
+          "28761)"},
+         {nota, nota, QStringLiteral("Título - 7781"), QStringLiteral("Título - 8802")}},
+        {"the note's own title paying a settlement of another note",
+         {"INSERT INTO VELDA_PEC.ACERTO_FORMA_PAGAMENTO (ID_ACERTO, SEQUENCIAL_TITULO_PAGAR) VALUES (28761, "
+          "28550)"},
+         {nota, nota}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        for (const char* s : c.linhas) Sql(QString::fromUtf8(s));
+        conexao->commit();
+        QStringList origens;
+        NaNota([&](TF_Nota_Entrada_Detalhe_Novo& d) {
+            UserSelectTab(*d.PageControl1, *d.tabAnexos);
+            data::Query& a = d.Q_NotaEntradaAnexos;
+            for (a.First(); !a.Eof(); a.Next()) origens << a.FieldByName(QStringLiteral("ORIGEM"))->AsString();
+        });
+        EXPECT_EQ(origens, c.origens);
+        registro.reset();
+        F_Nota_Entrada_Novo = nullptr;
+        for (const char* t : {"VELDA_MAT.VENCIMENTOS_NOTA", "VELDA_PEC.ACERTO_NOTA_FISCAL",
+                              "VELDA_PEC.ACERTO_FORMA_PAGAMENTO"})
+            Sql(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+        conexao->commit();
+    }
+}
+
 // The demo's import note: its two invoices make up its total, its files and its title's are listed, and an
 // item without its clearance date is not saved.
 class InvoicesAnexosDemo : public UiTest {
