@@ -635,6 +635,55 @@ TEST_F(AnexosEntrada, OpeningWritesANewPrivateFolderAndRefusesPrograms) {
     });
 }
 
+// "Novo" stores this file and starts the next one, which carries nothing of the first.
+TEST_F(AnexosEntrada, NovoStoresTheFileAndStartsAnEmptyNextOne) {
+    QTemporaryDir origem;
+    const QString primeiro = origem.filePath(QStringLiteral("romaneio.pdf"));
+    const QString segundo = origem.filePath(QStringLiteral("foto.jpg"));
+    for (const auto& [caminho, conteudo] :
+         {std::pair{primeiro, QByteArray("%PDF-romaneio")}, std::pair{segundo, QByteArray("\xFF\xD8\xFF")}}) {
+        QFile f(caminho);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(conteudo);
+    }
+    NaNota([&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        UserSelectTab(*d.PageControl1, *d.tabAnexos);
+        dialogs.OnModal(QStringLiteral("TF_Nota_Entrada_Detalhe_Anexos_Novo"), [&](ui::Form& f) {
+            auto& dlg = static_cast<TF_Nota_Entrada_Detalhe_Anexos_Novo&>(f);
+            dialogs.AnswerFile(primeiro);
+            UserClick(*dlg.B_Anexo);
+            UserType(*dlg.edtDescricao, QStringLiteral("Romaneio"));
+            UserClick(*dlg.B_Novo);
+            EXPECT_TRUE(dlg.arquivoAnexado.isEmpty());
+            EXPECT_TRUE(dlg.edtArquivo->Text().isEmpty());
+            EXPECT_TRUE(dlg.edtDescricao->Text().isEmpty());
+            EXPECT_EQ(dlg.ActiveControl(), dlg.edtArquivo);
+            // The next one without a file is refused: the first one's file is not reused.
+            UserType(*dlg.edtDescricao, QStringLiteral("Sem arquivo"));
+            UserClick(*dlg.B_Grava);
+            EXPECT_EQ(Ultima(), kSemArquivo);
+            dialogs.AnswerFile(segundo);
+            UserClick(*dlg.B_Anexo);
+            UserClick(*dlg.B_Grava);
+            return int(ui::mrNone);
+        });
+        UserClick(*d.B_AdicionaAnexos);
+    });
+    const QString sql = QStringLiteral(
+        "SELECT %1 FROM VELDA_MAT.NOTA_ENTRADA_ANEXOS WHERE SEQUENCIAL_NOTA_ENTRADA = 28550 AND NOME_ARQUIVO = '%2'");
+    EXPECT_EQ(Valor(sql.arg(QStringLiteral("ARQUIVO"), QStringLiteral("romaneio.pdf"))).toByteArray(),
+              QByteArray("%PDF-romaneio"));
+    EXPECT_EQ(Valor(sql.arg(QStringLiteral("DESCRICAO"), QStringLiteral("romaneio.pdf"))).toString(),
+              QStringLiteral("Romaneio"));
+    EXPECT_EQ(Valor(sql.arg(QStringLiteral("ARQUIVO"), QStringLiteral("foto.jpg"))).toByteArray(),
+              QByteArray("\xFF\xD8\xFF"));
+    EXPECT_EQ(Valor(sql.arg(QStringLiteral("DESCRICAO"), QStringLiteral("foto.jpg"))).toString(),
+              QStringLiteral("Sem arquivo"));
+    EXPECT_EQ(Conta(QStringLiteral(
+                  "SELECT COUNT(*) FROM VELDA_MAT.NOTA_ENTRADA_ANEXOS WHERE SEQUENCIAL_NOTA_ENTRADA = 28550")),
+              4);
+}
+
 TEST_F(AnexosEntrada, AFileThatCannotBeReadStoresNothingAndF3ChoosesTheFile) {
     QTemporaryDir origem;
     const QString caminho = origem.filePath(QStringLiteral("sumiu.pdf"));
