@@ -138,6 +138,13 @@ TEST_F(ProcessosItem, AddingTakesTheChosenSuspensionAndRefusesAProcessWithoutVal
         EXPECT_EQ(q.State(), data::dsInsert);
         EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_MAT.ITEM_ENTRADA_PROCESSO")).toInt(), 3);
         const int linha = 1;  // appended after the one row of the kind
+        // A typed 0 is no value either.
+        dialogs.ClearCalls();
+        EXPECT_TRUE(UserTypeInCell(*d.grdProcessosItemEntradaDBTableView1->Core(), linha, 5, QStringLiteral("0")));
+        UserClick(*d.B_Sair);
+        EXPECT_EQ(dialogs.Texts(), QStringList{QStringLiteral("O valor retido não foi informado")});
+        EXPECT_EQ(q.State(), data::dsInsert);
+        EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_MAT.ITEM_ENTRADA_PROCESSO")).toInt(), 3);
         EXPECT_TRUE(UserTypeInCell(*d.grdProcessosItemEntradaDBTableView1->Core(), linha, 5, QStringLiteral("25,5")));
         const QString saida = qEnvironmentVariable("CORVANA_TEST_OUTPUT");
         if (!saida.isEmpty()) {
