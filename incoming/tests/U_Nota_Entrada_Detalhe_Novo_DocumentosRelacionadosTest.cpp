@@ -3,6 +3,7 @@
 // page, the CT-e page and the grid's pop-up.
 
 #include <QDir>
+#include <QMap>
 
 #include "core/U_DataModule_Library.h"
 #include "core/U_PesquisaGlobal2.h"
@@ -818,7 +819,10 @@ TEST_F(DocumentosRelacionadosDemo, EachKindListsItsDocuments) {
          "documentos_relacionados_demo_saidas.png"},
         {28601, {QStringLiteral("NFP/3581/")}, "documentos_relacionados_demo_produtor.png"},
         {28602, {QStringLiteral("CTE/28600/")}, "documentos_relacionados_demo_cte.png"},
+        {28741, {QStringLiteral("NFE/28740/")}, "documentos_relacionados_demo_entrada.png"},
     };
+    // The goods note related to 28741 delivered two orders with 180.00 and 80.00 of freight.
+    const QMap<int, double> fretes{{28741, 260}};
     AbreRegistroTodasSituacoes(registro);
     data::Query& q = registro->Q_Nota_Entrada;
     for (const auto& c : casos) {
@@ -834,6 +838,10 @@ TEST_F(DocumentosRelacionadosDemo, EachKindListsItsDocuments) {
                                   l.FieldByName(QStringLiteral("NUMERO_DOCUMENTO"))->AsString() + QLatin1Char('/') +
                                   l.FieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->AsString();
             EXPECT_EQ(documentos, c.documentos);
+            if (fretes.contains(c.nota)) {
+                l.First();
+                EXPECT_DOUBLE_EQ(l.FieldByName(QStringLiteral("VALOR_FRETE"))->AsFloat(), fretes.value(c.nota));
+            }
             EXPECT_FALSE(d.dbcomboTipo->Enabled());
             EXPECT_TRUE(d.b_addDocumentosRelacionados->Enabled());
             ExpectCleanLayout(f);
