@@ -198,7 +198,11 @@ TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::TF_Nota_entrada_Detalhe_Do
     edt_desc_propriedade_np = edit(TabNP, "edt_desc_propriedade_np", "DESC_PROPRIEDADE_RURAL", 130, 156, 360);
     edt_desc_propriedade_np->SetReadOnly(true);
     rotulo(TabNP, "lbl_data_emissao_np", "Data Emissão", 8, 184);
-    edtDataEmissaoNP = edit(TabNP, "edtDataEmissaoNP", "DATA_EMISSAO", 8, 200, 90);
+    // The producer note's emission is a date, no time.
+    edtDataEmissaoNP = new ui::DBDateEdit(this, QStringLiteral("edtDataEmissaoNP"), TabNP);
+    edtDataEmissaoNP->SetBounds(8, 200, 90, 21);
+    edtDataEmissaoNP->SetDataSource(documentos);
+    edtDataEmissaoNP->SetDataField(QStringLiteral("DATA_EMISSAO"));
 
     // CT-e
     rotulo(TabCTe, "lbl_cte", "CT-e", 8, 8);

@@ -70,7 +70,7 @@ class TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo : public TF_DetailGri
     ui::DBEdit* edt_nome_pecuarista_np;
     ui::DBEdit* edt_propriedade_np;
     ui::DBEdit* edt_desc_propriedade_np;
-    ui::DBEdit* edtDataEmissaoNP;
+    ui::DBDateEdit* edtDataEmissaoNP;
     // CT-e
     ui::DBEdit* edtNumeroCTe;
     ui::DBEdit* edt_especie_cte;

@@ -533,6 +533,13 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::CriaAbas() {
     cxDBRG_tipo_conta->SetColumns(3);
     cxDBRG_tipo_conta->SetBounds(8, 202, 500, 44);
     cxDBRG_tipo_conta->Bind(modalidades_, QStringLiteral("TIPO_CONTA"));
+    // A PIX pays by credit into the key's account; "45" sets it.
+    rgpBradescoTipoPagamentoPix = new ui::DBRadioGroup(this, QStringLiteral("rgpBradescoTipoPagamentoPix"), s);
+    rgpBradescoTipoPagamentoPix->SetCaption(QStringLiteral("Tipo Pagamento"));
+    rgpBradescoTipoPagamentoPix->SetItems({QStringLiteral(" Crédito em Conta")});
+    rgpBradescoTipoPagamentoPix->SetValues({QStringLiteral("01")});
+    rgpBradescoTipoPagamentoPix->SetBounds(420, 76, 200, 44);
+    rgpBradescoTipoPagamentoPix->Bind(modalidades_, QStringLiteral("FINALIDADE_DOC"));
 
     // The banks whose formas de lançamento come from their code list.
     CriaAbasListaBanco();

@@ -336,6 +336,7 @@ class TF_Titulo_Pagar_Detalhe_Modalidade : public TF_DetailGrid2 {
     ui::DBRadioGroup* cxDBRG_tipo_chave_pix;
     ui::DBMemo* DBM_pix_qrcode;
     ui::DBRadioGroup* cxDBRG_tipo_conta;
+    ui::DBRadioGroup* rgpBradescoTipoPagamentoPix;
     void DBM_chave_pixExit();
     // Itaú's PIX sub-tab: the key type and key of "45", the QR code of "47", the account type and the PIX
     // purpose (Itaú's service types). A key type the user changes empties the key.

@@ -176,6 +176,7 @@ TEST_F(ProcessosItem, CancellingTheLookupLeavesNoRowAndDeletingWritesAtOnce) {
         EXPECT_EQ(d.qryItemProcesso.State(), data::dsBrowse);
         UserClick(*d.b_exc_obj_custo_empenho);
         EXPECT_TRUE(dialogs.Texts().isEmpty());  // no question
+        EXPECT_EQ(d.ActiveControl(), d.grdProcessosItemEntrada) << "the grid takes the focus after deleting";
         EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_MAT.ITEM_ENTRADA_PROCESSO WHERE "
                                        "ID_ITEM_ENTRADA_PROCESSO = 28650"))
                       .toInt(),

@@ -3,6 +3,7 @@
 // page, the CT-e page and the grid's pop-up.
 
 #include <QDir>
+#include <QMap>
 
 #include "core/U_DataModule_Library.h"
 #include "core/U_PesquisaGlobal2.h"
@@ -497,6 +498,28 @@ TEST_F(DocumentosRelacionados, TheProducerNotePageFollowsTheModelAndChecksInOrde
     }
 }
 
+TEST_F(DocumentosRelacionados, TheProducerNoteEmissionIsTypedAsADate) {
+    Cabecalho(QStringLiteral("NP"), 0);
+    NaAba([&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        Adiciona(d, [&](Dialogo& r) {
+            EXPECT_EQ(r.edtDataEmissaoNP->ClassName(), QStringLiteral("TDBDateEdit"));
+            EXPECT_EQ(r.edtDataEmissaoNP->Date(), QDate(2024, 5, 20)) << "a new row starts on the server's date";
+            data::Dataset& linha = *r.MainTable;
+            linha.FieldByName(QStringLiteral("CODIGO_ENTIDADE"))->SetAsInteger(8602);
+            linha.FieldByName(QStringLiteral("NP_ID_ENTIDADE"))->SetAsInteger(28602);
+            linha.FieldByName(QStringLiteral("NP_ID_PROPRIEDADE_RURAL"))->SetAsInteger(28600);
+            linha.FieldByName(QStringLiteral("NUMERO_DOCUMENTO"))->SetAsInteger(4420);
+            linha.FieldByName(QStringLiteral("SERIE"))->SetAsString(QStringLiteral("1"));
+            Digita(*r.edtDataEmissaoNP, QStringLiteral("03052024"));
+            UserFocus(*r.edt_serie_np);
+        });
+    });
+    EXPECT_TRUE(dialogs.Texts().isEmpty()) << dialogs.Texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Linhas(QStringLiteral("TIPO = 'P' AND NP_NUMERO_NOTA_FISCAL_PRODUTOR = 4420 AND "
+                                    "NP_DATA_EMISSAO = DATE '2024-05-03'")),
+              1);
+}
+
 TEST_F(DocumentosRelacionados, ThePopupModifyOpensTheCurrentRowAndDeleteUnlocksTheKind) {
     Sql("INSERT INTO VELDA_MAT.NOTA_ENTRADA_DOCUMENTOS (ID_NOTA_ENTRADA_DOCUMENTOS, SEQUENCIAL_NOTA_ENTRADA, "
         "NOTA_ENTRADA_RELACIONADA, TIPO) VALUES (28600, 28600, 28601, 'E')");
@@ -691,6 +714,50 @@ TEST_F(DocumentosRelacionados, ACattleReceptionRelatesItsProducerNote) {
     EXPECT_EQ(Linhas(), 1);
 }
 
+TEST_F(DocumentosRelacionados, ARelatedIncomingNoteShowsTheFreightOfTheOrdersTheRelatedNotesDelivered) {
+    // Order 28740 came with notes 9601 and 9603 (counted once), 28741 with 9603 only, 28742 with a note
+    // not related.
+    const struct {
+        int numero;
+        const char* frete;
+        std::initializer_list<int> notas;
+    } ordens[] = {{28740, "120.50", {28601, 28603}}, {28741, "30", {28603}}, {28742, "999", {28604}}};
+    int entregue = 28740;
+    for (const auto& o : ordens) {
+        Sql(QStringLiteral("INSERT INTO VELDA_MAT.ORDEM_COMPRA (ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, CODIGO_EMPRESA, "
+                           "CODIGO_FORNECEDOR, FRETE) VALUES (2024, %1, 1, 28601, %2)")
+                .arg(o.numero)
+                .arg(QLatin1String(o.frete)));
+        for (int nota : o.notas)
+            Sql(QStringLiteral("INSERT INTO VELDA_MAT.ORDEM_COMPRA_ENTREGUE (ID_ORDEM_COMPRA_ENTREGUE, "
+                               "SEQUENCIAL_NOTA_ENTRADA, ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA) VALUES (%1, %2, 2024, %3)")
+                    .arg(entregue++)
+                    .arg(nota)
+                    .arg(o.numero));
+    }
+    conexao->commit();
+    const struct {
+        const char* numero;
+        QList<double> fretes;  // every listed row, after this note is related
+    } passos[] = {{"9601", {120.50}}, {"9603", {150.50, 150.50}}};
+    for (const auto& p : passos) {
+        SCOPED_TRACE(p.numero);
+        NaAba([&](TF_Nota_Entrada_Detalhe_Novo& d) {
+            Adiciona(d, [&](Dialogo& r) {
+                Digita(*r.edt_cnpj_ne, QStringLiteral("28601111000102"));
+                Digita(*r.edt_numero_nota_ne, QString::fromLatin1(p.numero));
+                UserFocus(*r.edt_valor_rateio);
+            });
+            QList<double> fretes;
+            data::Dataset& lista = d.q_DocumentosRelacionados;
+            for (lista.First(); !lista.Eof(); lista.Next())
+                fretes << lista.FieldByName(QStringLiteral("VALOR_FRETE"))->AsFloat();
+            EXPECT_EQ(fretes, p.fretes);
+        });
+    }
+    EXPECT_TRUE(dialogs.Texts().isEmpty()) << dialogs.Texts().join(QLatin1Char('|')).toStdString();
+}
+
 TEST_F(DocumentosRelacionados, AFreightNoteCannotTakeAnOutgoingNoteAnotherFreightNoteRelates) {
     Cabecalho(QStringLiteral("NS"), 0);
     Sql("UPDATE VELDA_MAT.CATEGORIA_NOTA_ENTRADA SET FRETE = 1 WHERE SEQUENCIAL_CATEGORIA_NOTA_ENT = 28600");
@@ -752,7 +819,10 @@ TEST_F(DocumentosRelacionadosDemo, EachKindListsItsDocuments) {
          "documentos_relacionados_demo_saidas.png"},
         {28601, {QStringLiteral("NFP/3581/")}, "documentos_relacionados_demo_produtor.png"},
         {28602, {QStringLiteral("CTE/28600/")}, "documentos_relacionados_demo_cte.png"},
+        {28741, {QStringLiteral("NFE/28740/")}, "documentos_relacionados_demo_entrada.png"},
     };
+    // The goods note related to 28741 delivered two orders with 180.00 and 80.00 of freight.
+    const QMap<int, double> fretes{{28741, 260}};
     AbreRegistroTodasSituacoes(registro);
     data::Query& q = registro->Q_Nota_Entrada;
     for (const auto& c : casos) {
@@ -768,6 +838,10 @@ TEST_F(DocumentosRelacionadosDemo, EachKindListsItsDocuments) {
                                   l.FieldByName(QStringLiteral("NUMERO_DOCUMENTO"))->AsString() + QLatin1Char('/') +
                                   l.FieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->AsString();
             EXPECT_EQ(documentos, c.documentos);
+            if (fretes.contains(c.nota)) {
+                l.First();
+                EXPECT_DOUBLE_EQ(l.FieldByName(QStringLiteral("VALOR_FRETE"))->AsFloat(), fretes.value(c.nota));
+            }
             EXPECT_FALSE(d.dbcomboTipo->Enabled());
             EXPECT_TRUE(d.b_addDocumentosRelacionados->Enabled());
             ExpectCleanLayout(f);

@@ -1012,7 +1012,8 @@ TEST_F(ModalidadeTituloPagar, BradescoCnab240FormasShowTheirSubTabAndPixHidesThe
     Sql(QStringLiteral("INSERT INTO VELDA_RH.PARAMETRO_PAGAMENTO_INSS (ID_PARAMETRO_PAGAMENTO_INSS, CODIGO, "
                        "DESCRICAO) VALUES (7, '2100', 'Empresas em Geral - CNPJ')"));
     Titulo(241, QStringLiteral("2024-03-20"));
-    Linha(1, 241, 10, QStringLiteral("CODIGO_BANCO_MODALIDADE = 237, ID_PARAMETRO_PAGAMENTO_INSS = 7"));
+    Linha(1, 241, 10, QStringLiteral("CODIGO_BANCO_MODALIDADE = 237, ID_PARAMETRO_PAGAMENTO_INSS = 7, "
+                                     "FINALIDADE_DOC = '20'"));
     struct Caso {
         const char* texto;
         const char* codigo;
@@ -1041,6 +1042,12 @@ TEST_F(ModalidadeTituloPagar, BradescoCnab240FormasShowTheirSubTabAndPixHidesThe
             gps = !M(m, "CODIGO_PARAMETRO_PAG_INSS")->IsNull();
             if (QLatin1String(c.codigo) == QLatin1String("45")) {
                 EXPECT_EQ(p->ActivePage()->Name(), QStringLiteral("TabPix"));
+                // The PIX payment type: its first item, bound to the row's purpose.
+                ui::DBRadioGroup* tipo = m.rgpBradescoTipoPagamentoPix;
+                EXPECT_EQ(tipo->Parent(), m.SubAbas.at(QStringLiteral("TabPix")));
+                EXPECT_EQ(tipo->Values().value(0), QStringLiteral("01"));
+                EXPECT_EQ(M(m, "FINALIDADE_DOC")->AsString(), QStringLiteral("01"));
+                EXPECT_EQ(tipo->ItemIndex(), 0);
                 Imagem(m, QStringLiteral("TF_Titulo_Pagar_Detalhe_Modalidade_lista_237_45"));
             }
         });

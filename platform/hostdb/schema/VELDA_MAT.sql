@@ -457,6 +457,8 @@ CREATE TABLE VELDA_MAT.ORDEM_COMPRA (
   IPI                  NUMBER(15,2),
   VALOR_DESCONTOS      NUMBER(15,2),
   VALOR_ACRESCIMOS     NUMBER(15,2),
+  -- The order's freight; an incoming note sums it over the orders its related notes delivered.
+  FRETE                NUMBER(15,2),
   CONSTRAINT PK_ORDEM_COMPRA PRIMARY KEY (ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA)
 );
 CREATE TABLE VELDA_MAT.ITEM_COMPRA (
