@@ -371,7 +371,9 @@ void TF_Nota_Entrada_ExportarXml::ExportaNotaAtual(const QString& base, const QS
                           QString::number(entrada.year()).rightJustified(4, u'0') + QLatin1Char('-') +
                           QString::number(entrada.month()).rightJustified(2, u'0');
     const QString arquivo = QDir::cleanPath(pasta + QStringLiteral("/NF") + chave + QStringLiteral(".xml"));
-    if (!arquivo.startsWith(raiz + QLatin1Char('/')))
+    // A base at a drive's or the file system's root already ends with its separator.
+    const QString dentro = raiz.endsWith(QLatin1Char('/')) ? raiz : raiz + QLatin1Char('/');
+    if (!arquivo.startsWith(dentro))
         throw rtl::Exception(QStringLiteral("Caminho inválido para exportação: ") + arquivo);
     if (!QDir().mkpath(pasta)) throw rtl::Exception(QStringLiteral("Não foi possível criar a pasta ") + pasta);
     if (QFileInfo::exists(arquivo)) return;

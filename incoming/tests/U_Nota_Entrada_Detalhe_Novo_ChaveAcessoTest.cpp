@@ -378,17 +378,44 @@ TEST_F(ChaveAcessoEntrada, NoReplyIsNoAnswerAndAMissingSettingIsNamed) {
         qputenv("CORVANA_XMLSTORE_URL", store.Url().toUtf8());
         Sql(QStringLiteral("UPDATE VELDA_NFE.PARAMETROS SET XML_PORTA = '%1'").arg(manager.Porta()));
     }
-    // Missing parameters: nothing is asked.
-    Sql(QStringLiteral("UPDATE VELDA_NFE.PARAMETROS SET XML_SENHA = NULL"));
-    const size_t antes = store.Chamadas().size();
-    dialogs.ClearCalls();
-    Novo(QDateTime(QDate(2024, 3, 1), QTime()), [&](TF_Nota_Entrada_Detalhe_Novo& d) {
-        DigitaChave(d);
-        ASSERT_NE(dialogs.LastMessage(), nullptr);
-        EXPECT_EQ(dialogs.LastMessage()->text, QStringLiteral("Atenção! Host não configurado para CNPJ 11222333000181."));
-        EXPECT_EQ(d.ErroChaveAcessoSefaz, QStringLiteral("N"));
-    });
-    EXPECT_EQ(store.Chamadas().size(), antes);
+    // Missing parameters: nothing is asked, from the key's exit nor from the panel's button; a missing
+    // delimiter is named on the label in red.
+    const struct {
+        const char* coluna;
+        const char* legenda;
+        ui::TColor fundo;
+    } faltas[] = {
+        {"XML_SENHA", "", ui::clBtnFace},
+        {"EDOC_DELIMITADOR", "Atenção! Delimitador não configurado!", ui::clRed},
+    };
+    for (const auto& f : faltas) {
+        SCOPED_TRACE(f.coluna);
+        Sql(QStringLiteral("UPDATE VELDA_NFE.PARAMETROS SET XML_SENHA = '%1', EDOC_DELIMITADOR = '|'").arg(kSenha));
+        Sql(QStringLiteral("UPDATE VELDA_NFE.PARAMETROS SET %1 = NULL").arg(QLatin1String(f.coluna)));
+        const size_t antes = store.Chamadas().size();
+        manager.LimpaRequisicoes();
+        dialogs.ClearCalls();
+        Novo(QDateTime(QDate(2024, 3, 1), QTime()), [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+            DigitaChave(d);
+            ASSERT_NE(dialogs.LastMessage(), nullptr);
+            EXPECT_EQ(dialogs.LastMessage()->text,
+                      QStringLiteral("Atenção! Host não configurado para CNPJ 11222333000181."));
+            EXPECT_EQ(d.ErroChaveAcessoSefaz, QStringLiteral("N"));
+            dialogs.ClearCalls();
+            UserClick(*d.SBConsultaSEFAZ);
+            ASSERT_NE(dialogs.LastMessage(), nullptr);
+            EXPECT_EQ(dialogs.LastMessage()->text,
+                      QStringLiteral("Atenção! Host não configurado para CNPJ 11222333000181."));
+            EXPECT_TRUE(d.LblResultadoSefaz->Visible());
+            EXPECT_EQ(d.LblResultadoSefaz->Caption(), QString::fromUtf8(f.legenda));
+            EXPECT_EQ(d.LblResultadoSefaz->Color(), f.fundo);
+            EXPECT_EQ(d.ErroChaveAcessoSefaz, QStringLiteral("N"));
+            EXPECT_EQ(d.SincronizaTecnoSpeed, 0);
+            EXPECT_TRUE(d.TimerSefaz->Enabled());
+        });
+        EXPECT_EQ(store.Chamadas().size(), antes);
+        EXPECT_TRUE(manager.Requisicoes().empty());
+    }
 }
 
 TEST_F(ChaveAcessoEntrada, AnImportedNoteOrAnotherModelChecksNothing) {

@@ -252,6 +252,92 @@ TEST_F(TransporteEntrada, AFreightCategoryFixesItsModalitiesAndTheSupplierThatIs
     });
 }
 
+TEST_F(TransporteEntrada, TheTransportModelsAndAReversalCategoryKeepTheTransporteTab) {
+    for (const char* s : {
+             "INSERT INTO VELDA_FIS.MODELO_DOCUMENTO_EFD (ID_MODELO_DOCUMENTO_EFD, CODIGO, ELETRONICO, DESCRICAO) "
+             "VALUES (28800, '63', 1, 'Bilhete de Passagem Eletrônico')",
+             "INSERT INTO VELDA_FIS.MODELO_DOCUMENTO_EFD (ID_MODELO_DOCUMENTO_EFD, CODIGO, ELETRONICO, DESCRICAO) "
+             "VALUES (28801, '67', 1, 'Conhecimento de Transporte Eletrônico OS')",
+             "INSERT INTO VELDA_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_NOTA_ENT, DESCRICAO, ATIVA, "
+             "ID_MODELO_DOCUMENTO_EFD, OBRIGATORIO_ORDEM_COMPRA, NFE_ESTORNO) VALUES (28800, 'ESTORNO', 1, 28340, 0, 1)",
+         })
+        Sql(QString::fromUtf8(s));
+    conexao->commit();
+    const struct {
+        int categoria;
+        const char* modelo;
+        bool transporte;
+    } casos[] = {
+        {28340, "63", true},
+        {28340, "67", true},
+        {28340, "01", false},
+        // A reversal keeps the tab whatever the model.
+        {28800, "01", true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::to_string(c.categoria) + " " + c.modelo);
+        Novo(c.categoria, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+            Sai(*d.DBEdtModeloDocumento, QString::fromLatin1(c.modelo), d);
+            EXPECT_EQ(d.tbsTransporte->TabVisible(), c.transporte);
+            EXPECT_EQ(d.pnlPageControl2->Visible(), c.transporte);
+        });
+    }
+}
+
+TEST_F(TransporteEntrada, AnEditedNoteAsksBeforeTheSuppliersCarrierReplacesItsOwn) {
+    for (const char* s : {
+             "INSERT INTO VELDA_VEN.ENTIDADE (ID_ENTIDADE, RAZAO_SOCIAL, ATIVA, CPF_CNPJ) VALUES (28800, "
+             "'TRANSPORTES SERRA LTDA', 1, '77888999000166')",
+             "INSERT INTO VELDA_VEN.TRANSPORTADORA (SEQUENCIAL_TRANSPORTADORA, ID_ENTIDADE, RAZAO_SOCIAL, "
+             "PLACA_VEICULO, UF_PLACA) VALUES (28800, 28800, 'TRANSPORTES SERRA LTDA', 'SRR8D90', 'MT')",
+             // A freight bill of a supplier that is no carrier, carried by the one above.
+             "INSERT INTO VELDA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, SERIE, "
+             "ESPECIE, DATA_ENTRADA, DATA_EMISSAO, CODIGO_FORNECEDOR, SITUACAO, ORIGEM, CODIGO_INDICE, "
+             "SEQUENCIAL_CATEGORIA_NOTA_ENT, VALOR_TOTAL, IMPORTADA, ID_MODELO_DOCUMENTO_EFD, "
+             "SEQUENCIAL_TRANSPORTADORA, PLACA_VEICULO, UF_PLACA, TIPO_FRETE) VALUES (28800, 1, 28800, '1', 'CTE', "
+             "DATE '2024-03-05', DATE '2024-03-05', 28340, 'A', 'M', 1, 28341, 100, 0, 28341, 28800, 'SRR8D90', "
+             "'MT', 'F')",
+         })
+        Sql(QString::fromUtf8(s));
+    conexao->commit();
+    const struct {
+        int resposta;
+        int transportadora;
+        const char* razao;
+        const char* placa;
+    } casos[] = {
+        {ui::mrNo, 28800, "TRANSPORTES SERRA LTDA", "SRR8D90"},
+        {ui::mrYes, 28340, "TRANSPORTES PANTANAL LTDA", "HQW1B23"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.resposta);
+        data::Query& q = registro->Q_Nota_Entrada;
+        q.Close();
+        q.ParamByName(QStringLiteral("ABERTA"))->SetAsString(QStringLiteral("S"));
+        q.Open();
+        ASSERT_TRUE(q.Locate(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), 28800));
+        dialogs.OnModal(QStringLiteral("TF_Nota_Entrada_Detalhe_Novo"), [&](ui::Form& f) {
+            auto& d = static_cast<TF_Nota_Entrada_Detalhe_Novo&>(f);
+            EXPECT_TRUE(d.tbsTransporte->TabVisible());
+            EXPECT_EQ(Campo("RAZAO_SOCIAL")->AsString(), QStringLiteral("TRANSPORTES SERRA LTDA"));
+            dialogs.ClearCalls();
+            dialogs.Answer(c.resposta);
+            // The supplier registered as a carrier is proposed; the note names another one.
+            Sai(*d.DBEdit1, QStringLiteral("28341"), d);
+            EXPECT_EQ(Campo("CODIGO_FORNECEDOR")->AsInteger(), 28341);
+            EXPECT_EQ(dialogs.Texts(),
+                      QStringList{QStringLiteral("Deseja alterar a Transportadora da aba de Transporte ?")});
+            if (const auto* pergunta = dialogs.LastMessage()) EXPECT_EQ(pergunta->type, ui::mtConfirmation);
+            EXPECT_EQ(Campo("SEQUENCIAL_TRANSPORTADORA")->AsInteger(), c.transportadora);
+            EXPECT_EQ(Campo("RAZAO_SOCIAL")->AsString(), QString::fromLatin1(c.razao));
+            EXPECT_EQ(Campo("PLACA_VEICULO")->AsString(), QString::fromLatin1(c.placa));
+            if (q.State() != data::dsBrowse) q.Cancel();
+            return int(ui::mrCancel);
+        });
+        registro->B_AlteraClick(*registro->B_Altera);
+    }
+}
+
 TEST_F(TransporteEntrada, TheCarrierModalityAndCityExits) {
     Novo(28340, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
         Sai(*d.DBEdtModeloDocumento, QStringLiteral("57"), d);

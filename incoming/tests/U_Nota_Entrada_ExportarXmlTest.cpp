@@ -190,6 +190,13 @@ TEST_F(ExportacaoXml, ListsThePermittedCompanysNotesOfThePeriodWithAStoredXml) {
             EXPECT_EQ(d.Combo_Empresa->KeyValue().toInt(), 0);
             EXPECT_EQ(d.lbCaminho->Caption(), QString());
             EXPECT_EQ(Documentos(d), (QStringList{"101", "102", "104"}));
+            // Each row in its situation's colour (closed, open, divergent), the current one white on navy.
+            const auto& grade = *d.view_NotasEntrada;
+            EXPECT_EQ(grade.CellCanvas(0, 1).Font.Color, ui::clWhite);
+            EXPECT_EQ(grade.CellCanvas(0, 1).Brush.Color, ui::clNavy);
+            EXPECT_EQ(grade.CellCanvas(1, 1).Font.Color, registro->CkbAbertas->Font().Color);
+            EXPECT_EQ(grade.CellCanvas(2, 1).Font.Color, registro->CkbDivergentes->Font().Color);
+            EXPECT_NE(registro->CkbAbertas->Font().Color, registro->CkbDivergentes->Font().Color);
             // A date change goes back to the register's company.
             UserType(*d.DataFinalEd, QStringLiteral("28/02/2024"));
             EXPECT_EQ(d.Combo_Empresa->KeyValue().toInt(), 1);
