@@ -399,6 +399,9 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::CriaAbas() {
     DBEdit19 = findChild<ui::DBEdit*>(QStringLiteral("DBEdit19"));
     s = SubAba(TabBradesco, "TabSheet_terceiro", "Título de Terceiro");
     rg_Linha_Barra = TipoLayout(s, "rg_Linha_Barra", 8);
+    lb_Linha_Barra = new ui::Label(this, QStringLiteral("lb_Linha_Barra"), s);
+    lb_Linha_Barra->SetCaption(QStringLiteral("Código de Barra"));
+    lb_Linha_Barra->SetBounds(316, 24, 180, 15);
     GradeBoleto(s, 58);
     CodigoBarra(s, "ed_Codigo_Barra");
     SubAba(TabBradesco, "TabSheet_doc", "DOC - Documento de Ordem de Crédito");

@@ -36,6 +36,7 @@ QString NomeBanco(const QVariant& banco) {
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::CriaHandlersBanco() {
     CriaFavorecidosBoleto();
+    rg_Linha_Barra->OnClick = [this](ui::Component&) { rg_Linha_BarraClick(); };
     DBEdit2->OnExit = [this](ui::Component&) { DBEdit2Exit(); };
     SpeedButton6->OnClick = [this](ui::Component&) { PesquisaBanco(DBEdit2, true, [this] { DBEdit2Exit(); }); };
     DBEdit2->OnKeyDown = [this](ui::Control&, int& key, ui::TShiftState) {
@@ -411,12 +412,17 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::CriaFavorecidosBoleto() {
         };
         f.layout_edit->OnExit = [this, i](ui::Component&) { TipoCodBarExit(FavorecidosBoleto[i]); };
         f.layout_botao->OnClick = [this, i](ui::Component&) { PesquisaTipoCodBar(FavorecidosBoleto[i]); };
-        for (auto [e, b] : {std::pair{f.banco_edit, f.banco_botao}, std::pair{f.layout_edit, f.layout_botao}}) {
-            if (f.banco == 756 && e == f.layout_edit) continue;  // Sicoob's layout has no F3
-            e->OnKeyDown = [b](ui::Control&, int& key, ui::TShiftState) {
-                if (key == ui::VK_F3 && b->Enabled()) b->Click();
-            };
-        }
+        f.banco_edit->OnKeyDown = [b = f.banco_botao](ui::Control&, int& key, ui::TShiftState) {
+            if (key == ui::VK_F3 && b->Enabled()) b->Click();
+        };
+        if (f.banco == 756) continue;  // Sicoob's layout has no F3
+        // Banrisul, Safra and Sofisa look at the button's visibility, the others at the edit or the button.
+        const bool peloVisivel = f.banco == 41 || f.banco == 422 || f.banco == 637;
+        f.layout_edit->OnKeyDown = [e = f.layout_edit, b = f.layout_botao, peloVisivel](ui::Control&, int& key,
+                                                                                      ui::TShiftState) {
+            if (key != ui::VK_F3) return;
+            if (peloVisivel ? b->Visible() : e->Enabled() || b->Enabled()) b->Click();
+        };
     }
 }
 
@@ -514,6 +520,21 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::PesquisaTipoCodBar(const FavorecidoBole
     if (!EmEdicao(t)) t->Edit();
     t->FieldByName(QStringLiteral("ID_TIPO_CODBAR"))->SetValue(r);
     TipoCodBarExit(f);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::rg_Linha_BarraClick() {
+    const int i = rg_Linha_Barra->ItemIndex();
+    lb_Linha_Barra->SetCaption(i >= 0 && i < rg_Linha_Barra->Items().size() ? rg_Linha_Barra->Items().at(i) : QString());
+    // The rest only for a row that pays a third party's slip through the old Bradesco layout.
+    const Boleto* b = BoletoDoBanco();
+    data::Query* t = Linha();
+    if (!b || b->banco != 237 || b->cnab240 || !EmEdicao(t)) return;
+    if (t->FieldByName(QStringLiteral("CODIGO_BANCO_FORNECEDOR"))->IsNull()) {
+        MontaGridCamposBoleto();
+        return;
+    }
+    for (const FavorecidoBoleto& f : FavorecidosBoleto)
+        if (f.banco == 237) BancoBoletoExit(f);
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::ComLedChange(bool ligado) {

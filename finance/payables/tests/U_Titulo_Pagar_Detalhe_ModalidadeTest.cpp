@@ -472,7 +472,7 @@ TEST_F(ModalidadeTituloPagar, PixByKeyInChangeModeClearsTheAccountAndAFavouredPa
     Edita(208, [&](TF_Titulo_Pagar_Detalhe& e) {
         NaModalidade(e, false, [&](Modalidade& m) {
             atualiza = m.B_AtualizaCadForn->Enabled();
-            for (const char* nome : {"edtFavorecidoBanrisul", "edtCnpjFavorecidoBanrisul", "edtBanrisulBancoFornecedor",
+            for (const char* nome : {"edtBanrisulFavorecido", "edtCnpjFavorecidoBanrisul", "edtBanrisulBancoFornecedor",
                                      "edtContaBB", "DBEdit19"}) {
                 auto* c = m.findChild<ui::DBEdit*>(QLatin1String(nome));
                 if (c && !c->ReadOnly()) abertos << QLatin1String(nome);
@@ -2562,6 +2562,7 @@ TEST_F(CapturaBoleto, BanrisulAsksTheFavouredBankFirst) {
     Linha(1, 271, 10, QStringLiteral("CODIGO_BANCO_MODALIDADE = 41, MODALIDADE_PAGAMENTO = '30', CODIGO_BANCO_FORNECEDOR = NULL"));
     const ui::DialogCall* chamada = nullptr;
     QString texto, legenda;
+    bool focoNoBanco = false;
     NaLinha(271, 1, [&](Modalidade& m) {
         ui::Edit* e = Edit(m, "edtBanrisulCodBarraTT");
         ASSERT_TRUE(e);
@@ -2574,9 +2575,63 @@ TEST_F(CapturaBoleto, BanrisulAsksTheFavouredBankFirst) {
             texto = chamada->text;
             legenda = chamada->caption;
         }
+        focoNoBanco = m.findChild<ui::DBEdit*>(QStringLiteral("edtBanrisulBancoFornecedorTT"))->Focused();
     });
     EXPECT_EQ(texto, QStringLiteral("Informe o banco do fornecedor/pagamento para continuar!"));
     EXPECT_EQ(legenda, QStringLiteral(".:: Advertência ::."));
+    EXPECT_TRUE(focoNoBanco) << "the focus goes to the favoured bank";
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
+}
+
+TEST_F(CapturaBoleto, TheThirdPartySlipsLayoutChoiceShowsItselfAndAppliesTheFavouredBanksDefault) {
+    // The old Bradesco layout pays third parties' slips on "Título de Terceiro".
+    Sql(QStringLiteral("UPDATE VELDA_FIN.BANCO SET LEIAUTE_PAGFOR = 'PAGFOR' WHERE CODIGO_BANCO = 237"));
+    // A supplier without bank leaves the favoured bank as the row has it.
+    Sql(QStringLiteral("UPDATE VELDA_MAT.FORNECEDOR SET CODIGO_BANCO = NULL WHERE CODIGO_FORNECEDOR = 40"));
+    conexao->commit();
+    struct Caso {
+        const char* nome;
+        const char* favorecido;
+        QVariant layout;  // ID_TIPO_CODBAR afterwards
+        const char* nomeBanco;
+        const char* nomeLayout;
+    };
+    const QList<Caso> casos{
+        {"no favoured bank: only the grid", "NULL", QVariant(), "", ""},
+        {"favoured bank 1: its default layout", "1", 27710, "BANCO DO BRASIL", "BOLETO BB"},
+    };
+    int id = 1;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Linha(id, 271, 10, QStringLiteral("CODIGO_BANCO_MODALIDADE = 237, MODALIDADE_PAGAMENTO = '31', "
+                                          "CODIGO_BANCO_FORNECEDOR = %1, ID_TIPO_CODBAR = NULL")
+                               .arg(QLatin1String(c.favorecido)));
+        QString rotulo, mensagens, nomeBanco, nomeLayout;
+        QVariant layout;
+        bool aba = false;
+        NaLinha(271, id, [&](Modalidade& m) {
+            aba = m.TabBradesco->TabVisible();
+            UserSelectTab(*m.PaginasBanco.at(m.TabBradesco), *m.SubAbas.at(QStringLiteral("TabSheet_terceiro")));
+            dialogs.ClearCalls();
+            UserChooseItem(*m.rg_Linha_Barra, 1);
+            mensagens = dialogs.Texts().join(QLatin1Char('|'));
+            rotulo = m.findChild<ui::Label*>(QStringLiteral("lb_Linha_Barra"))->Caption();
+            layout = M(m, "ID_TIPO_CODBAR")->Value();
+            nomeBanco = m.findChild<ui::Label*>(QStringLiteral("lbbanco"))->Caption();
+            nomeLayout = m.findChild<ui::Label*>(QStringLiteral("lblTipoCodBar"))->Caption();
+            if (id == 2) Imagem(m, QStringLiteral("TF_Titulo_Pagar_Detalhe_Modalidade_titulo_terceiro"));
+        });
+        EXPECT_TRUE(aba);
+        EXPECT_EQ(rotulo, QStringLiteral("Linha Digitável"));
+        EXPECT_EQ(mensagens, QString());
+        if (c.layout.isNull())
+            EXPECT_TRUE(Nulo(layout)) << layout.toString().toStdString();
+        else
+            EXPECT_EQ(layout.toInt(), c.layout.toInt());
+        EXPECT_EQ(nomeBanco, QString::fromUtf8(c.nomeBanco));
+        EXPECT_EQ(nomeLayout, QString::fromUtf8(c.nomeLayout));
+        ++id;
+    }
     EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
 }
 
@@ -2781,8 +2836,8 @@ TEST_F(ModalidadeTituloPagar, ThePixKeyFollowsItsTypeAndAFavouredNameIsAPersons)
                                      "FINALIDADE_DOC = NULL, CNPJ_CPF_FAVORECIDO = NULL"));
     QString pessoa, finalidade;
     NaLinha(274, 2, [&](Modalidade& m) {
-        auto* nome = m.findChild<ui::DBEdit*>(QStringLiteral("edtFavorecidoHSBC"));
-        auto* cnpj = m.findChild<ui::DBEdit*>(QStringLiteral("edtCnpjFavorecidoHSBC"));
+        auto* nome = m.findChild<ui::DBEdit*>(QStringLiteral("DBEdit4"));
+        auto* cnpj = m.findChild<ui::DBEdit*>(QStringLiteral("DBEdit5"));
         ASSERT_TRUE(nome && cnpj);
         UserType(*nome, QStringLiteral("JOAO DA SILVA"));
         UserFocus(*cnpj);
