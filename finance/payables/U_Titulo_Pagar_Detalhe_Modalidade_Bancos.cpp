@@ -94,14 +94,35 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::CriaHandlersBanco() {
     DBEdit26->OnKeyDown = [this](ui::Control&, int& key, ui::TShiftState) {
         if (key == ui::VK_F3 && SpeedButton3->Enabled()) SpeedButton3->Click();
     };
-    // The branch panel's code edit.
+    // The branch panel's code edit, its lookup on the branch list and the branch's name.
+    lblFilialCitiBank = new ui::Label(this, QStringLiteral("lblFilialCitiBank"), pnlFilialCtb);
+    lblFilialCitiBank->SetCaption(QString());
+    lblFilialCitiBank->SetBounds(156, 23, 206, 15);
     if (auto* e = findChild<ui::DBEdit*>(QStringLiteral("edtFilialCtb"))) {
         e->SetName(QStringLiteral("dbeFilialCitiBank"));
         e->OnExit = [this](ui::Component&) { dbeFilialCitiBankExit(); };
+        auto* b = new ui::SpeedButton(this, QStringLiteral("psqFilialCitiBank"), pnlFilialCtb);
+        b->SetCaption(QStringLiteral("..."));
+        b->SetBounds(128, 20, 23, 21);
+        b->OnClick = [this, e](ui::Component&) {
+            data::Query* t = Linha();
+            if (!t || !t->Active()) return;
+            if (e->CanFocus()) e->SetFocus();
+            data::Query& q = *F_PesquisaGlobal->Query;
+            q.Close();
+            q.SQL().SetText(SQL_FilialCitiBank);
+            F_PesquisaGlobal->ResultField = 1;
+            F_PesquisaGlobal->WordSearch = false;
+            QVariant r;
+            F_PesquisaGlobal->Open(r);
+            if (!r.isValid() || r.isNull()) return;
+            if (!EmEdicao(t)) t->Edit();
+            t->FieldByName(QStringLiteral("CODIGO_FILIAL"))->SetAsString(r.toString());
+        };
+        e->OnKeyDown = [b](ui::Control&, int& key, ui::TShiftState) {
+            if (key == ui::VK_F3) b->Click();
+        };
     }
-    lblFilialCitiBank = new ui::Label(this, QStringLiteral("lblFilialCitiBank"), pnlFilialCtb);
-    lblFilialCitiBank->SetCaption(QString());
-    lblFilialCitiBank->SetBounds(132, 23, 230, 15);
     if (auto* e = findChild<ui::DBEdit*>(QStringLiteral("edtHoraConsultaSaldo_TabSheet_doc")))
         e->OnExit = [this](ui::Component&) { HoraConsultaSaldoDocExit(); };
 }

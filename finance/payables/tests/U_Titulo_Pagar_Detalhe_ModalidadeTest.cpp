@@ -2205,15 +2205,18 @@ TEST_F(ModalidadeTituloPagar, OldBradescoShowsTheBalanceTimeDocumentTypeAndDdaDe
     // Typing 237 as the favoured bank hides the details again.
     Linha(id, 266, 10, QStringLiteral("CODIGO_BANCO_MODALIDADE = 237, MODALIDADE_PAGAMENTO = '30', CODIGO_BANCO_FORNECEDOR = 341"));
     bool antes = false, depois = true;
+    QString nomeBanco;
     NaLinha(266, id, [&](Modalidade& m) {
         antes = m.Panel14->Visible();
         UserFocus(*m.DBEdit115);
         UserType(*m.DBEdit115, QStringLiteral("237"));
         UserFocus(*m.DBEdit1);
         depois = m.Panel14->Visible();
+        nomeBanco = M(m, "BANCO_CREDITO")->AsString();
     });
     EXPECT_TRUE(antes);
     EXPECT_FALSE(depois);
+    EXPECT_EQ(nomeBanco, QStringLiteral("BRADESCO")) << "the favoured bank's name follows on the DDA page too";
     EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
 }
 
@@ -2741,6 +2744,37 @@ TEST_F(ModalidadeTituloPagar, CitibanksBranchOldBradescosFavouredBankAndTheDocTi
         Imagem(m, QStringLiteral("TF_Titulo_Pagar_Detalhe_Modalidade_filial_745"));
     });
     EXPECT_EQ(filiais, (QStringList{QStringLiteral("CURITUBA"), QString(), QString()}));
+    // F3 offers the branch list without word search; the chosen code names its branch when left.
+    {
+        Linha(3, 273, 10, QStringLiteral("CODIGO_BANCO_MODALIDADE = 745, MODALIDADE_PAGAMENTO = '073', CODIGO_FILIAL = NULL"));
+        auto pesquisa = std::make_unique<TF_PesquisaGlobal>(nullptr);
+        TF_PesquisaGlobal* anterior = std::exchange(F_PesquisaGlobal, pesquisa.get());
+        int oferecidas = 0;
+        bool porPalavra = true;
+        QString codigo, filial;
+        NaLinha(273, 3, [&](Modalidade& m) {
+            auto* e = m.findChild<ui::DBEdit*>(QStringLiteral("dbeFilialCitiBank"));
+            ASSERT_TRUE(e);
+            dialogs.OnModal(QStringLiteral("TF_PesquisaGlobal"), [&](ui::Form& f) {
+                data::Query* q = F_PesquisaGlobal->Query;
+                porPalavra = F_PesquisaGlobal->WordSearch;
+                for (q->First(); !q->Eof(); q->Next()) ++oferecidas;
+                EXPECT_TRUE(q->Locate(QStringLiteral("Código"), QStringLiteral("010")));
+                f.SetModalResult(ui::mrOk);
+                return int(ui::mrOk);
+            });
+            UserFocus(*e);
+            PressKey(*e, Qt::Key_F3);
+            codigo = M(m, "CODIGO_FILIAL")->AsString();
+            UserFocus(*m.DBEdit1);
+            filial = m.lblFilialCitiBank->Caption();
+        });
+        F_PesquisaGlobal = anterior;
+        EXPECT_EQ(oferecidas, 11);
+        EXPECT_FALSE(porPalavra);
+        EXPECT_EQ(codigo, QStringLiteral("010"));
+        EXPECT_EQ(filial, QStringLiteral("CURITUBA"));
+    }
     // Old Bradesco credit: the favoured bank's name.
     Linha(2, 273, 10, QStringLiteral("CODIGO_BANCO_MODALIDADE = 237, MODALIDADE_PAGAMENTO = '01'"));
     QString nome;
