@@ -263,7 +263,7 @@ ui::TabSheet* TF_Titulo_Pagar_Detalhe_Modalidade::SubAba(ui::TabSheet* banco, co
 
 ui::RadioGroup* TF_Titulo_Pagar_Detalhe_Modalidade::TipoLayout(ui::TabSheet* sub, const char* nome, int y) {
     auto* rg = new ui::RadioGroup(this, QLatin1String(nome), sub);
-    rg->SetCaption(QStringLiteral("Tipo Lay-Out"));
+    rg->SetCaption(QStringLiteral(" Tipo Lay-Out "));
     rg->SetItems({QStringLiteral("Código de Barra"), QStringLiteral("Linha Digitável")});
     rg->SetColumns(2);
     rg->SetBounds(8, y, 300, 44);
