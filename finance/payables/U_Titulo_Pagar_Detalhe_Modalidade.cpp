@@ -160,8 +160,8 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(ui::Compo
     B_AtualizaCadForn = CriaBotaoBarra(this, ToolBar1, QStringLiteral("B_AtualizaCadForn"),
                                        QStringLiteral("&Atualizar Fornecedor"),
                                        QStringLiteral("Atualizar dados de conta corrente no cadastro do fornecedor"));
-    B_Leitor = CriaBotaoBarra(this, ToolBar1, QStringLiteral("B_Leitor"), QStringLiteral("Leitor"),
-                              QStringLiteral("Configurar o leitor de código de barras"));
+    B_Leitor = CriaBotaoBarra(this, ToolBar1, QStringLiteral("B_Leitor"), QStringLiteral("&Leitor"),
+                              QStringLiteral("Possibilita configurar o Dispositivo Óptico (Leitor CodBar)"));
     ComPortLeitor = new ui::TComPort(this, QStringLiteral("ComPortLeitor"));
     ComPortLeitor->BaudRate = 9600;
     ComPortLeitor->DataBits = 8;

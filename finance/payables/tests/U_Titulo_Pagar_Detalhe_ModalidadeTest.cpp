@@ -3235,6 +3235,7 @@ TEST_F(ModalidadeTituloPagar, TheReadersLightsFollowThePortsConnection) {
     Titulo(27755, QStringLiteral("2024-03-20"));
     Linha(27755, 27755, 10, QStringLiteral("CODIGO_BANCO_MODALIDADE = 341, MODALIDADE_PAGAMENTO = '31'"));
     QStringList estados;
+    QString botao;
     // Two bank-slip sub-tabs and the three bill sub-tabs the reader also fills.
     const QStringList subAbas{QStringLiteral("TabDupBancariaItau"), QStringLiteral("TbSDupBancariaSicoob"),
                               QStringLiteral("TabContasTributosComCodigoBarras"),
@@ -3260,6 +3261,7 @@ TEST_F(ModalidadeTituloPagar, TheReadersLightsFollowThePortsConnection) {
         NaLinha(27755, 27755, [&](Modalidade& m) {
             UserSelectTab(*m.PaginasBanco.at(m.TabItau), *m.SubAbas.at(QStringLiteral("TabDupBancariaItau")));
             estado(m);
+            botao = m.B_Leitor->Caption() + QLatin1Char('|') + m.B_Leitor->Hint();
             if (comLeitor) {
                 Imagem(m, QStringLiteral("TF_Titulo_Pagar_Detalhe_Modalidade_leitor_ativo"));
                 m.ComPortLeitor->Close();
@@ -3271,6 +3273,7 @@ TEST_F(ModalidadeTituloPagar, TheReadersLightsFollowThePortsConnection) {
     const QString ligado = QStringList(5, QStringLiteral("Leitor CodBar ativado")).join(QLatin1Char('|'));
     const QString desligado = QStringList(5, QStringLiteral("Leitor CodBar desativado")).join(QLatin1Char('|'));
     EXPECT_EQ(estados, (QStringList{desligado, ligado, desligado}));
+    EXPECT_EQ(botao, QStringLiteral("&Leitor|Possibilita configurar o Dispositivo Óptico (Leitor CodBar)"));
     EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
 }
 
