@@ -109,9 +109,9 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::CriaHandlersPix() {
                                                  : std::function<void()>([this] { CodigoPagamentoExit(); });
         e->OnExit = [saida](ui::Component&) { saida(); };
         // Its lookup button sits beside it.
-        ui::SpeedButton* botao = nullptr;
+        ui::SpeedButton* botao = hsbc ? dynamic_cast<ui::SpeedButton*>(ControlesGpsHSBC.value(2)) : nullptr;
         for (ui::SpeedButton* b : findChildren<ui::SpeedButton*>())
-            if (b->Parent() == e->Parent() && b->Name().contains(QLatin1String("CodigoPagamento"))) botao = b;
+            if (!hsbc && b->Parent() == e->Parent() && b->Name().contains(QLatin1String("CodigoPagamento"))) botao = b;
         if (!botao) continue;
         botao->OnClick = [this, e, saida](ui::Component&) { PesquisaCodigoPagamento(e, saida); };
         // HSBC's F3 opens the lookup whatever the button's state.

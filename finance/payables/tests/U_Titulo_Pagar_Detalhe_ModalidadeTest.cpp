@@ -1693,7 +1693,7 @@ TEST_F(ModalidadeTituloPagar, HsbcShowsTheGpsControlsOnlyForFederalTaxes) {
     Linha(1, 256, 10, QStringLiteral("CODIGO_BANCO_MODALIDADE = 399, MODALIDADE_PAGAMENTO = '34'"));
     bool aoMostrar = false, depois = true, deVolta = false;
     NaLinha(256, 1, [&](Modalidade& m) {
-        auto* e = m.findChild<ui::DBEdit*>(QStringLiteral("edtCodigoPagamentoINSS"));
+        auto* e = m.findChild<ui::DBEdit*>(QStringLiteral("DBEdit11"));
         aoMostrar = e->Visible();
         UserSelectItem(*m.DBComboBox2, 0);
         depois = e->Visible();
