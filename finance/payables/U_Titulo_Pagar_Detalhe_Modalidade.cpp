@@ -160,8 +160,8 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(ui::Compo
     B_AtualizaCadForn = CriaBotaoBarra(this, ToolBar1, QStringLiteral("B_AtualizaCadForn"),
                                        QStringLiteral("&Atualizar Fornecedor"),
                                        QStringLiteral("Atualizar dados de conta corrente no cadastro do fornecedor"));
-    B_Leitor = CriaBotaoBarra(this, ToolBar1, QStringLiteral("B_Leitor"), QStringLiteral("Leitor"),
-                              QStringLiteral("Configurar o leitor de código de barras"));
+    B_Leitor = CriaBotaoBarra(this, ToolBar1, QStringLiteral("B_Leitor"), QStringLiteral("&Leitor"),
+                              QStringLiteral("Possibilita configurar o Dispositivo Óptico (Leitor CodBar)"));
     ComPortLeitor = new ui::TComPort(this, QStringLiteral("ComPortLeitor"));
     ComPortLeitor->BaudRate = 9600;
     ComPortLeitor->DataBits = 8;
@@ -263,7 +263,7 @@ ui::TabSheet* TF_Titulo_Pagar_Detalhe_Modalidade::SubAba(ui::TabSheet* banco, co
 
 ui::RadioGroup* TF_Titulo_Pagar_Detalhe_Modalidade::TipoLayout(ui::TabSheet* sub, const char* nome, int y) {
     auto* rg = new ui::RadioGroup(this, QLatin1String(nome), sub);
-    rg->SetCaption(QStringLiteral("Tipo Lay-Out"));
+    rg->SetCaption(QStringLiteral(" Tipo Lay-Out "));
     rg->SetItems({QStringLiteral("Código de Barra"), QStringLiteral("Linha Digitável")});
     rg->SetColumns(2);
     rg->SetBounds(8, y, 300, 44);
@@ -399,6 +399,9 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::CriaAbas() {
     DBEdit19 = findChild<ui::DBEdit*>(QStringLiteral("DBEdit19"));
     s = SubAba(TabBradesco, "TabSheet_terceiro", "Título de Terceiro");
     rg_Linha_Barra = TipoLayout(s, "rg_Linha_Barra", 8);
+    lb_Linha_Barra = new ui::Label(this, QStringLiteral("lb_Linha_Barra"), s);
+    lb_Linha_Barra->SetCaption(QStringLiteral("Código de Barra"));
+    lb_Linha_Barra->SetBounds(316, 24, 180, 15);
     GradeBoleto(s, 58);
     CodigoBarra(s, "ed_Codigo_Barra");
     SubAba(TabBradesco, "TabSheet_doc", "DOC - Documento de Ordem de Crédito");

@@ -152,6 +152,9 @@ class TF_Titulo_Pagar_Detalhe_Modalidade : public TF_DetailGrid2 {
 
     // "Tipo Lay-Out" ("Código de Barra", "Linha Digitável") of each tab's bank-slip sub-tab.
     ui::RadioGroup* rg_Linha_Barra;
+    ui::Label* lb_Linha_Barra = nullptr;
+    // "Título de Terceiro": the chosen kind shown, then the favoured bank's default layout and the grid.
+    void rg_Linha_BarraClick();
     ui::RadioGroup* rgTipoLayoutHSBC;
     ui::RadioGroup* rgTipoLayoutBB;
     ui::RadioGroup* rgTipoLayoutReal;

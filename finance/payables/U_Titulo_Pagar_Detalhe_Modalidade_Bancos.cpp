@@ -36,6 +36,7 @@ QString NomeBanco(const QVariant& banco) {
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::CriaHandlersBanco() {
     CriaFavorecidosBoleto();
+    rg_Linha_Barra->OnClick = [this](ui::Component&) { rg_Linha_BarraClick(); };
     DBEdit2->OnExit = [this](ui::Component&) { DBEdit2Exit(); };
     SpeedButton6->OnClick = [this](ui::Component&) { PesquisaBanco(DBEdit2, true, [this] { DBEdit2Exit(); }); };
     DBEdit2->OnKeyDown = [this](ui::Control&, int& key, ui::TShiftState) {
@@ -93,14 +94,35 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::CriaHandlersBanco() {
     DBEdit26->OnKeyDown = [this](ui::Control&, int& key, ui::TShiftState) {
         if (key == ui::VK_F3 && SpeedButton3->Enabled()) SpeedButton3->Click();
     };
-    // The branch panel's code edit.
+    // The branch panel's code edit, its lookup on the branch list and the branch's name.
+    lblFilialCitiBank = new ui::Label(this, QStringLiteral("lblFilialCitiBank"), pnlFilialCtb);
+    lblFilialCitiBank->SetCaption(QString());
+    lblFilialCitiBank->SetBounds(156, 23, 206, 15);
     if (auto* e = findChild<ui::DBEdit*>(QStringLiteral("edtFilialCtb"))) {
         e->SetName(QStringLiteral("dbeFilialCitiBank"));
         e->OnExit = [this](ui::Component&) { dbeFilialCitiBankExit(); };
+        auto* b = new ui::SpeedButton(this, QStringLiteral("psqFilialCitiBank"), pnlFilialCtb);
+        b->SetCaption(QStringLiteral("..."));
+        b->SetBounds(128, 20, 23, 21);
+        b->OnClick = [this, e](ui::Component&) {
+            data::Query* t = Linha();
+            if (!t || !t->Active()) return;
+            if (e->CanFocus()) e->SetFocus();
+            data::Query& q = *F_PesquisaGlobal->Query;
+            q.Close();
+            q.SQL().SetText(SQL_FilialCitiBank);
+            F_PesquisaGlobal->ResultField = 1;
+            F_PesquisaGlobal->WordSearch = false;
+            QVariant r;
+            F_PesquisaGlobal->Open(r);
+            if (!r.isValid() || r.isNull()) return;
+            if (!EmEdicao(t)) t->Edit();
+            t->FieldByName(QStringLiteral("CODIGO_FILIAL"))->SetAsString(r.toString());
+        };
+        e->OnKeyDown = [b](ui::Control&, int& key, ui::TShiftState) {
+            if (key == ui::VK_F3) b->Click();
+        };
     }
-    lblFilialCitiBank = new ui::Label(this, QStringLiteral("lblFilialCitiBank"), pnlFilialCtb);
-    lblFilialCitiBank->SetCaption(QString());
-    lblFilialCitiBank->SetBounds(132, 23, 230, 15);
     if (auto* e = findChild<ui::DBEdit*>(QStringLiteral("edtHoraConsultaSaldo_TabSheet_doc")))
         e->OnExit = [this](ui::Component&) { HoraConsultaSaldoDocExit(); };
 }
@@ -411,12 +433,17 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::CriaFavorecidosBoleto() {
         };
         f.layout_edit->OnExit = [this, i](ui::Component&) { TipoCodBarExit(FavorecidosBoleto[i]); };
         f.layout_botao->OnClick = [this, i](ui::Component&) { PesquisaTipoCodBar(FavorecidosBoleto[i]); };
-        for (auto [e, b] : {std::pair{f.banco_edit, f.banco_botao}, std::pair{f.layout_edit, f.layout_botao}}) {
-            if (f.banco == 756 && e == f.layout_edit) continue;  // Sicoob's layout has no F3
-            e->OnKeyDown = [b](ui::Control&, int& key, ui::TShiftState) {
-                if (key == ui::VK_F3 && b->Enabled()) b->Click();
-            };
-        }
+        f.banco_edit->OnKeyDown = [b = f.banco_botao](ui::Control&, int& key, ui::TShiftState) {
+            if (key == ui::VK_F3 && b->Enabled()) b->Click();
+        };
+        if (f.banco == 756) continue;  // Sicoob's layout has no F3
+        // Banrisul, Safra and Sofisa look at the button's visibility, the others at the edit or the button.
+        const bool peloVisivel = f.banco == 41 || f.banco == 422 || f.banco == 637;
+        f.layout_edit->OnKeyDown = [e = f.layout_edit, b = f.layout_botao, peloVisivel](ui::Control&, int& key,
+                                                                                      ui::TShiftState) {
+            if (key != ui::VK_F3) return;
+            if (peloVisivel ? b->Visible() : e->Enabled() || b->Enabled()) b->Click();
+        };
     }
 }
 
@@ -514,6 +541,21 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::PesquisaTipoCodBar(const FavorecidoBole
     if (!EmEdicao(t)) t->Edit();
     t->FieldByName(QStringLiteral("ID_TIPO_CODBAR"))->SetValue(r);
     TipoCodBarExit(f);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::rg_Linha_BarraClick() {
+    const int i = rg_Linha_Barra->ItemIndex();
+    lb_Linha_Barra->SetCaption(i >= 0 && i < rg_Linha_Barra->Items().size() ? rg_Linha_Barra->Items().at(i) : QString());
+    // The rest only for a row that pays a third party's slip through the old Bradesco layout.
+    const Boleto* b = BoletoDoBanco();
+    data::Query* t = Linha();
+    if (!b || b->banco != 237 || b->cnab240 || !EmEdicao(t)) return;
+    if (t->FieldByName(QStringLiteral("CODIGO_BANCO_FORNECEDOR"))->IsNull()) {
+        MontaGridCamposBoleto();
+        return;
+    }
+    for (const FavorecidoBoleto& f : FavorecidosBoleto)
+        if (f.banco == 237) BancoBoletoExit(f);
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::ComLedChange(bool ligado) {

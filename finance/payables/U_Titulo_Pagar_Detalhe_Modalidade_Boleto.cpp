@@ -89,11 +89,19 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::BoletoExit(const Boleto& b) {
     ui::Edit* e = EditBoleto(b);
     if (!t || !t->Active() || !e) return;
     ui::RadioGroup* layout = EscolhaLayoutDoBanco();
-    if (b.exigeFavorecido && !e->Text().trimmed().isEmpty() &&
-        t->FieldByName(QStringLiteral("CODIGO_BANCO_FORNECEDOR"))->AsString().trimmed().isEmpty()) {
-        ui::MessageBox(QStringLiteral("Informe o banco do fornecedor/pagamento para continuar!"),
-                       QStringLiteral(".:: Advertência ::."), ui::MB_OK | ui::MB_ICONWARNING);
-        rtl::Abort();
+    if (b.exigeFavorecido && !e->Text().trimmed().isEmpty()) {
+        // The tab's favoured bank edit, where the bank is to be typed.
+        ui::DBEdit* favorecido = nullptr;
+        for (const FavorecidoBoleto& f : FavorecidosBoleto)
+            if (f.banco == b.banco) favorecido = f.banco_edit;
+        const QString banco = favorecido ? favorecido->Text()
+                                         : t->FieldByName(QStringLiteral("CODIGO_BANCO_FORNECEDOR"))->AsString();
+        if (banco.trimmed().isEmpty()) {
+            ui::MessageBox(QStringLiteral("Informe o banco do fornecedor/pagamento para continuar!"),
+                           QStringLiteral(".:: Advertência ::."), ui::MB_OK | ui::MB_ICONWARNING);
+            if (favorecido && favorecido->CanFocus()) favorecido->SetFocus();
+            rtl::Abort();
+        }
     }
     const QString codigo = t->FieldByName(QStringLiteral("MODALIDADE_PAGAMENTO"))->AsString();
     const bool confere = b.contido ? !codigo.isEmpty() && QLatin1String(b.codigos).contains(codigo)

@@ -560,7 +560,11 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::CriaPaginaDDA() {
     ui::TabSheet* dda = SubAbas.at(QStringLiteral("TabDDA"));
     Favorecido(dda, QStringLiteral("BradescoDDA"), "DBEdit115", "SpeedButton4", 8);
     DBEdit115 = findChild<ui::DBEdit*>(QStringLiteral("DBEdit115"));
-    DBEdit115->OnExit = [this](ui::Component&) { MostraPainelDDA(); };
+    // The favoured bank's name as on the credit page, then the barcode's details for another bank's slip.
+    DBEdit115->OnExit = [this](ui::Component&) {
+        DBEdit19Exit();
+        MostraPainelDDA();
+    };
     cxDBRadioGroup10 = new ui::DBRadioGroup(this, QStringLiteral("cxDBRadioGroup10"), dda);
     cxDBRadioGroup10->SetCaption(QStringLiteral("Tipo Conta"));
     cxDBRadioGroup10->SetItems(rgTipoContaDoc->Items());

@@ -85,9 +85,16 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::CriaHandlersPix() {
         };
         TamanhoChavePix(c, g);
     }
+    // The favoured party's edits that have handlers go by their tab's own names.
+    for (const auto& [criado, nome] : {std::pair{"edtFavorecidoBradescoCC", "DBEdit32"},
+                                       std::pair{"edtFavorecidoSofisa", "edtSofisaFavorecido"},
+                                       std::pair{"edtFavorecidoBanrisul", "edtBanrisulFavorecido"},
+                                       std::pair{"edtFavorecidoSafra", "edtSafraFavorecido"},
+                                       std::pair{"edtFavorecidoHSBC", "DBEdit4"},
+                                       std::pair{"edtCnpjFavorecidoHSBC", "DBEdit5"}})
+        if (auto* e = findChild<ui::DBEdit*>(QLatin1String(criado))) e->SetName(QLatin1String(nome));
     // A favoured name is a person's.
-    for (const char* nome : {"edtFavorecidoBradescoCC", "edtFavorecidoSofisa", "edtFavorecidoBanrisul",
-                             "edtFavorecidoSafra", "edtFavorecidoHSBC"})
+    for (const char* nome : {"DBEdit32", "edtSofisaFavorecido", "edtBanrisulFavorecido", "edtSafraFavorecido", "DBEdit4"})
         if (auto* e = findChild<ui::DBEdit*>(QLatin1String(nome)))
             e->OnExit = [this, e](ui::Component&) {
                 data::Query* t = Linha();
@@ -102,9 +109,9 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::CriaHandlersPix() {
                                                  : std::function<void()>([this] { CodigoPagamentoExit(); });
         e->OnExit = [saida](ui::Component&) { saida(); };
         // Its lookup button sits beside it.
-        ui::SpeedButton* botao = nullptr;
+        ui::SpeedButton* botao = hsbc ? dynamic_cast<ui::SpeedButton*>(ControlesGpsHSBC.value(2)) : nullptr;
         for (ui::SpeedButton* b : findChildren<ui::SpeedButton*>())
-            if (b->Parent() == e->Parent() && b->Name().contains(QLatin1String("CodigoPagamento"))) botao = b;
+            if (!hsbc && b->Parent() == e->Parent() && b->Name().contains(QLatin1String("CodigoPagamento"))) botao = b;
         if (!botao) continue;
         botao->OnClick = [this, e, saida](ui::Component&) { PesquisaCodigoPagamento(e, saida); };
         // HSBC's F3 opens the lookup whatever the button's state.
@@ -140,7 +147,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::CriaHandlersPix() {
             if (key == ui::VK_F3 && b->Visible()) b->Click();
         };
     }
-    if (auto* e = findChild<ui::DBEdit*>(QStringLiteral("edtCnpjFavorecidoHSBC")))
+    if (auto* e = findChild<ui::DBEdit*>(QStringLiteral("DBEdit5")))
         e->OnExit = [this](ui::Component&) {
             data::Query* t = Linha();
             if (EmEdicao(t) && t->FieldByName(QStringLiteral("FINALIDADE_DOC"))->AsString().isEmpty())

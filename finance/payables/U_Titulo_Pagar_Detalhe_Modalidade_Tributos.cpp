@@ -191,10 +191,10 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::CriaPaineisTributo() {
     auto* lg = new ui::Label(this, QStringLiteral("lblCodigoPagamentoINSS"), credito);
     lg->SetCaption(QStringLiteral("Código Pagamento INSS"));
     lg->SetBounds(8, 140, 160, 15);
-    auto* eg = new ui::DBEdit(this, QStringLiteral("edtCodigoPagamentoINSS"), credito);
+    auto* eg = new ui::DBEdit(this, QStringLiteral("DBEdit11"), credito);
     eg->SetBounds(8, 158, 80, 21);
     eg->Bind(modalidades_, QStringLiteral("CODIGO_PARAMETRO_PAG_INSS"));
-    auto* bg = new ui::SpeedButton(this, QStringLiteral("btnCodigoPagamentoINSS"), credito);
+    auto* bg = new ui::SpeedButton(this, QStringLiteral("SpeedButton9"), credito);
     bg->SetCaption(QStringLiteral("..."));
     bg->SetBounds(90, 158, 23, 21);
     auto* dg = new ui::DBText(this, QStringLiteral("txtCodigoPagamentoINSS"), credito);

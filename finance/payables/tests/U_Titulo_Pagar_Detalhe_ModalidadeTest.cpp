@@ -472,7 +472,7 @@ TEST_F(ModalidadeTituloPagar, PixByKeyInChangeModeClearsTheAccountAndAFavouredPa
     Edita(208, [&](TF_Titulo_Pagar_Detalhe& e) {
         NaModalidade(e, false, [&](Modalidade& m) {
             atualiza = m.B_AtualizaCadForn->Enabled();
-            for (const char* nome : {"edtFavorecidoBanrisul", "edtCnpjFavorecidoBanrisul", "edtBanrisulBancoFornecedor",
+            for (const char* nome : {"edtBanrisulFavorecido", "edtCnpjFavorecidoBanrisul", "edtBanrisulBancoFornecedor",
                                      "edtContaBB", "DBEdit19"}) {
                 auto* c = m.findChild<ui::DBEdit*>(QLatin1String(nome));
                 if (c && !c->ReadOnly()) abertos << QLatin1String(nome);
@@ -1700,7 +1700,7 @@ TEST_F(ModalidadeTituloPagar, HsbcShowsTheGpsControlsOnlyForFederalTaxes) {
     Linha(1, 256, 10, QStringLiteral("CODIGO_BANCO_MODALIDADE = 399, MODALIDADE_PAGAMENTO = '34'"));
     bool aoMostrar = false, depois = true, deVolta = false;
     NaLinha(256, 1, [&](Modalidade& m) {
-        auto* e = m.findChild<ui::DBEdit*>(QStringLiteral("edtCodigoPagamentoINSS"));
+        auto* e = m.findChild<ui::DBEdit*>(QStringLiteral("DBEdit11"));
         aoMostrar = e->Visible();
         UserSelectItem(*m.DBComboBox2, 0);
         depois = e->Visible();
@@ -2212,15 +2212,18 @@ TEST_F(ModalidadeTituloPagar, OldBradescoShowsTheBalanceTimeDocumentTypeAndDdaDe
     // Typing 237 as the favoured bank hides the details again.
     Linha(id, 266, 10, QStringLiteral("CODIGO_BANCO_MODALIDADE = 237, MODALIDADE_PAGAMENTO = '30', CODIGO_BANCO_FORNECEDOR = 341"));
     bool antes = false, depois = true;
+    QString nomeBanco;
     NaLinha(266, id, [&](Modalidade& m) {
         antes = m.Panel14->Visible();
         UserFocus(*m.DBEdit115);
         UserType(*m.DBEdit115, QStringLiteral("237"));
         UserFocus(*m.DBEdit1);
         depois = m.Panel14->Visible();
+        nomeBanco = M(m, "BANCO_CREDITO")->AsString();
     });
     EXPECT_TRUE(antes);
     EXPECT_FALSE(depois);
+    EXPECT_EQ(nomeBanco, QStringLiteral("BRADESCO")) << "the favoured bank's name follows on the DDA page too";
     EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
 }
 
@@ -2569,6 +2572,7 @@ TEST_F(CapturaBoleto, BanrisulAsksTheFavouredBankFirst) {
     Linha(1, 271, 10, QStringLiteral("CODIGO_BANCO_MODALIDADE = 41, MODALIDADE_PAGAMENTO = '30', CODIGO_BANCO_FORNECEDOR = NULL"));
     const ui::DialogCall* chamada = nullptr;
     QString texto, legenda;
+    bool focoNoBanco = false;
     NaLinha(271, 1, [&](Modalidade& m) {
         ui::Edit* e = Edit(m, "edtBanrisulCodBarraTT");
         ASSERT_TRUE(e);
@@ -2581,9 +2585,63 @@ TEST_F(CapturaBoleto, BanrisulAsksTheFavouredBankFirst) {
             texto = chamada->text;
             legenda = chamada->caption;
         }
+        focoNoBanco = m.findChild<ui::DBEdit*>(QStringLiteral("edtBanrisulBancoFornecedorTT"))->Focused();
     });
     EXPECT_EQ(texto, QStringLiteral("Informe o banco do fornecedor/pagamento para continuar!"));
     EXPECT_EQ(legenda, QStringLiteral(".:: Advertência ::."));
+    EXPECT_TRUE(focoNoBanco) << "the focus goes to the favoured bank";
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
+}
+
+TEST_F(CapturaBoleto, TheThirdPartySlipsLayoutChoiceShowsItselfAndAppliesTheFavouredBanksDefault) {
+    // The old Bradesco layout pays third parties' slips on "Título de Terceiro".
+    Sql(QStringLiteral("UPDATE VELDA_FIN.BANCO SET LEIAUTE_PAGFOR = 'PAGFOR' WHERE CODIGO_BANCO = 237"));
+    // A supplier without bank leaves the favoured bank as the row has it.
+    Sql(QStringLiteral("UPDATE VELDA_MAT.FORNECEDOR SET CODIGO_BANCO = NULL WHERE CODIGO_FORNECEDOR = 40"));
+    conexao->commit();
+    struct Caso {
+        const char* nome;
+        const char* favorecido;
+        QVariant layout;  // ID_TIPO_CODBAR afterwards
+        const char* nomeBanco;
+        const char* nomeLayout;
+    };
+    const QList<Caso> casos{
+        {"no favoured bank: only the grid", "NULL", QVariant(), "", ""},
+        {"favoured bank 1: its default layout", "1", 27710, "BANCO DO BRASIL", "BOLETO BB"},
+    };
+    int id = 1;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Linha(id, 271, 10, QStringLiteral("CODIGO_BANCO_MODALIDADE = 237, MODALIDADE_PAGAMENTO = '31', "
+                                          "CODIGO_BANCO_FORNECEDOR = %1, ID_TIPO_CODBAR = NULL")
+                               .arg(QLatin1String(c.favorecido)));
+        QString rotulo, mensagens, nomeBanco, nomeLayout;
+        QVariant layout;
+        bool aba = false;
+        NaLinha(271, id, [&](Modalidade& m) {
+            aba = m.TabBradesco->TabVisible();
+            UserSelectTab(*m.PaginasBanco.at(m.TabBradesco), *m.SubAbas.at(QStringLiteral("TabSheet_terceiro")));
+            dialogs.ClearCalls();
+            UserChooseItem(*m.rg_Linha_Barra, 1);
+            mensagens = dialogs.Texts().join(QLatin1Char('|'));
+            rotulo = m.findChild<ui::Label*>(QStringLiteral("lb_Linha_Barra"))->Caption();
+            layout = M(m, "ID_TIPO_CODBAR")->Value();
+            nomeBanco = m.findChild<ui::Label*>(QStringLiteral("lbbanco"))->Caption();
+            nomeLayout = m.findChild<ui::Label*>(QStringLiteral("lblTipoCodBar"))->Caption();
+            if (id == 2) Imagem(m, QStringLiteral("TF_Titulo_Pagar_Detalhe_Modalidade_titulo_terceiro"));
+        });
+        EXPECT_TRUE(aba);
+        EXPECT_EQ(rotulo, QStringLiteral("Linha Digitável"));
+        EXPECT_EQ(mensagens, QString());
+        if (c.layout.isNull())
+            EXPECT_TRUE(Nulo(layout)) << layout.toString().toStdString();
+        else
+            EXPECT_EQ(layout.toInt(), c.layout.toInt());
+        EXPECT_EQ(nomeBanco, QString::fromUtf8(c.nomeBanco));
+        EXPECT_EQ(nomeLayout, QString::fromUtf8(c.nomeLayout));
+        ++id;
+    }
     EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
 }
 
@@ -2693,6 +2751,37 @@ TEST_F(ModalidadeTituloPagar, CitibanksBranchOldBradescosFavouredBankAndTheDocTi
         Imagem(m, QStringLiteral("TF_Titulo_Pagar_Detalhe_Modalidade_filial_745"));
     });
     EXPECT_EQ(filiais, (QStringList{QStringLiteral("CURITUBA"), QString(), QString()}));
+    // F3 offers the branch list without word search; the chosen code names its branch when left.
+    {
+        Linha(3, 273, 10, QStringLiteral("CODIGO_BANCO_MODALIDADE = 745, MODALIDADE_PAGAMENTO = '073', CODIGO_FILIAL = NULL"));
+        auto pesquisa = std::make_unique<TF_PesquisaGlobal>(nullptr);
+        TF_PesquisaGlobal* anterior = std::exchange(F_PesquisaGlobal, pesquisa.get());
+        int oferecidas = 0;
+        bool porPalavra = true;
+        QString codigo, filial;
+        NaLinha(273, 3, [&](Modalidade& m) {
+            auto* e = m.findChild<ui::DBEdit*>(QStringLiteral("dbeFilialCitiBank"));
+            ASSERT_TRUE(e);
+            dialogs.OnModal(QStringLiteral("TF_PesquisaGlobal"), [&](ui::Form& f) {
+                data::Query* q = F_PesquisaGlobal->Query;
+                porPalavra = F_PesquisaGlobal->WordSearch;
+                for (q->First(); !q->Eof(); q->Next()) ++oferecidas;
+                EXPECT_TRUE(q->Locate(QStringLiteral("Código"), QStringLiteral("010")));
+                f.SetModalResult(ui::mrOk);
+                return int(ui::mrOk);
+            });
+            UserFocus(*e);
+            PressKey(*e, Qt::Key_F3);
+            codigo = M(m, "CODIGO_FILIAL")->AsString();
+            UserFocus(*m.DBEdit1);
+            filial = m.lblFilialCitiBank->Caption();
+        });
+        F_PesquisaGlobal = anterior;
+        EXPECT_EQ(oferecidas, 11);
+        EXPECT_FALSE(porPalavra);
+        EXPECT_EQ(codigo, QStringLiteral("010"));
+        EXPECT_EQ(filial, QStringLiteral("CURITUBA"));
+    }
     // Old Bradesco credit: the favoured bank's name.
     Linha(2, 273, 10, QStringLiteral("CODIGO_BANCO_MODALIDADE = 237, MODALIDADE_PAGAMENTO = '01'"));
     QString nome;
@@ -2788,8 +2877,8 @@ TEST_F(ModalidadeTituloPagar, ThePixKeyFollowsItsTypeAndAFavouredNameIsAPersons)
                                      "FINALIDADE_DOC = NULL, CNPJ_CPF_FAVORECIDO = NULL"));
     QString pessoa, finalidade;
     NaLinha(274, 2, [&](Modalidade& m) {
-        auto* nome = m.findChild<ui::DBEdit*>(QStringLiteral("edtFavorecidoHSBC"));
-        auto* cnpj = m.findChild<ui::DBEdit*>(QStringLiteral("edtCnpjFavorecidoHSBC"));
+        auto* nome = m.findChild<ui::DBEdit*>(QStringLiteral("DBEdit4"));
+        auto* cnpj = m.findChild<ui::DBEdit*>(QStringLiteral("DBEdit5"));
         ASSERT_TRUE(nome && cnpj);
         UserType(*nome, QStringLiteral("JOAO DA SILVA"));
         UserFocus(*cnpj);
@@ -3153,6 +3242,7 @@ TEST_F(ModalidadeTituloPagar, TheReadersLightsFollowThePortsConnection) {
     Titulo(27755, QStringLiteral("2024-03-20"));
     Linha(27755, 27755, 10, QStringLiteral("CODIGO_BANCO_MODALIDADE = 341, MODALIDADE_PAGAMENTO = '31'"));
     QStringList estados;
+    QString botao;
     // Two bank-slip sub-tabs and the three bill sub-tabs the reader also fills.
     const QStringList subAbas{QStringLiteral("TabDupBancariaItau"), QStringLiteral("TbSDupBancariaSicoob"),
                               QStringLiteral("TabContasTributosComCodigoBarras"),
@@ -3178,6 +3268,7 @@ TEST_F(ModalidadeTituloPagar, TheReadersLightsFollowThePortsConnection) {
         NaLinha(27755, 27755, [&](Modalidade& m) {
             UserSelectTab(*m.PaginasBanco.at(m.TabItau), *m.SubAbas.at(QStringLiteral("TabDupBancariaItau")));
             estado(m);
+            botao = m.B_Leitor->Caption() + QLatin1Char('|') + m.B_Leitor->Hint();
             if (comLeitor) {
                 Imagem(m, QStringLiteral("TF_Titulo_Pagar_Detalhe_Modalidade_leitor_ativo"));
                 m.ComPortLeitor->Close();
@@ -3189,6 +3280,7 @@ TEST_F(ModalidadeTituloPagar, TheReadersLightsFollowThePortsConnection) {
     const QString ligado = QStringList(5, QStringLiteral("Leitor CodBar ativado")).join(QLatin1Char('|'));
     const QString desligado = QStringList(5, QStringLiteral("Leitor CodBar desativado")).join(QLatin1Char('|'));
     EXPECT_EQ(estados, (QStringList{desligado, ligado, desligado}));
+    EXPECT_EQ(botao, QStringLiteral("&Leitor|Possibilita configurar o Dispositivo Óptico (Leitor CodBar)"));
     EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
 }
 
