@@ -917,6 +917,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::CarregaDadosNotaFiscal() {
         Q_Entidade.ParamByName(QStringLiteral("CNPJ"))->SetAsString(CNPJEmitente);
     Q_Entidade.Open();
     if (Q_Entidade.IsEmpty()) {
+        // The Multi CT-e generation runs with nobody at the screen: the text goes to its row's log.
+        if (ImportacaoAutomaticaMultiCTe) throw rtl::Exception(QStringLiteral("Entidade não cadastrada"));
         ui::MessageBox(QStringLiteral("Entidade não cadastrada"), QStringLiteral("Importação XML"),
                        ui::MB_OK | ui::MB_ICONINFORMATION);
         rtl::Abort();

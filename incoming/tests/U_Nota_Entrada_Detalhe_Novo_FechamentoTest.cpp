@@ -233,6 +233,54 @@ TEST_F(FechamentoEntrada, TheKeysSituationAtTheTaxAuthorityDecidesTheClose) {
     EXPECT_EQ(Situacao(25501), QStringLiteral("F"));
 }
 
+TEST_F(FechamentoEntrada, ACTesSituationIsAskedOfTheCTeComponentAndSendsNoConfirmation) {
+    Sql(QStringLiteral("UPDATE VELDA.CONFIG_VELDA SET VALIDA_SITUACAO_NE_FECHAMENTO = 1"));
+    Sql(QStringLiteral("UPDATE VELDA_MAT.NOTA_ENTRADA SET ESPECIE = 'CTE' WHERE SEQUENCIAL_NOTA_ENTRADA = 25501"));
+    conexao->commit();
+    Abre();
+    auto retorno = [](const char* cStat, const char* motivo) {
+        return QStringLiteral("<retConsSitCTe xmlns=\"http://www.portalfiscal.inf.br/cte\" versao=\"4.00\"><tpAmb>1"
+                              "</tpAmb><cStat>%1</cStat><xMotivo>%2</xMotivo><cUF>35</cUF></retConsSitCTe>")
+            .arg(QLatin1String(cStat), QLatin1String(motivo));
+    };
+    const struct {
+        const char* caso;
+        QString resposta;
+        const char* situacaoCaixa;  // the inbox row afterwards
+        QString mensagem;           // empty: the note closes
+    } casos[] = {
+        {"cancelled", retorno("101", "Cancelamento de CT-e homologado"), "CANCELADA", Texto(QStringLiteral("CANCELADA"))},
+        {"not found", retorno("217", "Rejeicao: CT-e nao consta na base de dados da SEFAZ"), "AUTORIZADA",
+         Texto(QStringLiteral("Rejeicao: CT-e nao consta na base de dados da SEFAZ"))},
+        {"authorised", retorno("100", "Autorizado o uso do CT-e"), "AUTORIZADA", QString()},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        Sql(QStringLiteral("DELETE FROM VELDA_FIS.MDE_CONSULTARETORNO"));
+        Sql(QStringLiteral("INSERT INTO VELDA_FIS.MDE_CONSULTARETORNO (ID_MDECONSULTARETORNO, CODIGO_EMPRESA, CHAVE, "
+                           "SITUACAO_NFE, TIPO_CONSULTA) VALUES (25501, 1, '%1', 'AUTORIZADA', 'CTE')")
+                .arg(kChave));
+        conexao->commit();
+        Arquivo(QStringLiteral("consulta-cte.xml"), c.resposta);
+        Arquivo(QStringLiteral("cteConfig.ini"), QStringLiteral("[CONSULTA]\r\n%1=consulta-cte.xml\r\n").arg(kChave));
+        dialogs.ClearCalls();
+        Clica(124);
+        conexao->rollback();  // what stays was committed at once
+        EXPECT_EQ(NaBase(QStringLiteral("SELECT SITUACAO_NFE FROM VELDA_FIS.MDE_CONSULTARETORNO")),
+                  QLatin1String(c.situacaoCaixa));
+        if (c.mensagem.isEmpty()) {
+            EXPECT_EQ(Situacao(25501), QStringLiteral("F")) << dialogs.Texts().join(QLatin1Char('|')).toStdString();
+        } else {
+            ASSERT_NE(dialogs.LastMessage(), nullptr);
+            EXPECT_EQ(dialogs.LastMessage()->text, c.mensagem);
+            EXPECT_EQ(dialogs.LastMessage()->type, ui::mtError);
+            EXPECT_EQ(Situacao(25501), QStringLiteral("A"));
+        }
+        // A CT-e has no recipient's confirmation.
+        EXPECT_TRUE(edocs::TspdNFe::ManifestacoesEnviadas().isEmpty());
+    }
+}
+
 TEST_F(FechamentoEntrada, ClosingEndsByTheDivergencesItFinds) {
     Abre();
     const struct {

@@ -503,6 +503,80 @@ TEST_F(GeracaoNotaXml, AStoredCTeOpensTheImportAndATransportValueGuideLeavesTheL
     EXPECT_FALSE(Ids().contains(7));
 }
 
+TEST_F(GeracaoNotaXml, ACTeIsAskedOfTheAuthorityByItsKeyBeforeItsImport) {
+    // The carrier's CT-e kept in the inbox (row 7, last event "CC"), asked through the CT-e component;
+    // the carrier is a registered supplier.
+    Sql("INSERT INTO VELDA_VEN.ENTIDADE (ID_ENTIDADE, RAZAO_SOCIAL, ATIVA, CPF_CNPJ) VALUES (901, "
+        "'TRANSPORTES LIGEIRO', 1, '77888999000155')");
+    Sql("INSERT INTO VELDA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, RAZAO_SOCIAL, CGC, UF, SITUACAO) "
+        "VALUES (501, 901, 'TRANSPORTES LIGEIRO', '77888999000155', 'SP', 'A')");
+    Sql(QStringLiteral("UPDATE VELDA_FIS.MDE_XMLNFE SET ARQUIVO_XML = '%1' WHERE CHAVE = '%2'")
+            .arg(QString::fromUtf8(Fixture("cte-3.00.xml")).replace(QLatin1Char('\''), QStringLiteral("''")), Chave(7)));
+    conexao->commit();
+    const QString consultando = QStringLiteral("Consultando situação do CTe na Sefaz.");
+    auto retorno = [](const char* cStat, const char* motivo) {
+        return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><retConsSitCTe "
+                              "xmlns=\"http://www.portalfiscal.inf.br/cte\" versao=\"4.00\"><tpAmb>1</tpAmb>"
+                              "<cStat>%1</cStat><xMotivo>%2</xMotivo><cUF>35</cUF></retConsSitCTe>")
+            .arg(QLatin1String(cStat), QString::fromUtf8(motivo));
+    };
+    const struct {
+        const char* caso;
+        QString resposta;  // the consult's reply; empty: the component raises
+        bool importa;
+        QStringList painel;
+        const char* situacaoDepois;
+    } casos[] = {
+        {"not found", retorno("217", "Rejeicao: CT-e nao consta na base de dados da SEFAZ"), false,
+         {consultando, QStringLiteral("Rejeicao: CT-e nao consta na base de dados da SEFAZ")}, "AUTORIZADA"},
+        {"denied", retorno("110", "Uso Denegado"), false, {consultando, QStringLiteral("Uso Denegado")}, "AUTORIZADA"},
+        {"raised", QString(), false, {consultando}, "AUTORIZADA"},
+        {"authorised", retorno("100", "Autorizado o uso do CT-e"), true, {}, "AUTORIZADA"},
+        {"cancelled", retorno("101", "Cancelamento de CT-e homologado"), false,
+         {consultando, QStringLiteral("Esse CTe foi cancelado na SEFAZ! Chave de acesso: ") + Chave(7)}, "CANCELADA"},
+    };
+    struct {
+        bool abriu = false;
+        QString chave, especie;
+    } aberta;
+    dialogs.OnEveryModal(QStringLiteral("TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo"), [&](ui::Form& f) {
+        auto& t = static_cast<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo&>(f);
+        aberta = {true, t.nChaveAcesso, t.nEspecie};
+        return int(ui::mrCancel);
+    });
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        aberta = {};
+        Arquivo(QStringLiteral("consulta-cte.xml"), c.resposta.toUtf8());
+        Arquivo(QStringLiteral("cteConfig.ini"),
+                (c.resposta.isEmpty() ? QStringLiteral("[CONSULTA_FALHA]\r\n%1=Falha na comunicação com a SEFAZ: "
+                                                       "tempo esgotado.\r\n")
+                                      : QStringLiteral("[CONSULTA]\r\n%1=consulta-cte.xml\r\n"))
+                    .arg(Chave(7))
+                    .toUtf8());
+        dialogs.ClearCalls();
+        UserClick(*registro->btnLocaliza);
+        Marca(7);
+        ASSERT_EQ(registro->ContaSelecionadasAutorizadas(), 1);
+        UserClick(*registro->b_importa_nota);
+        EXPECT_EQ(aberta.abriu, c.importa) << Painel().join(QLatin1Char('|')).toStdString() << " / "
+                                           << dialogs.Texts().join(QLatin1Char('|')).toStdString();
+        if (c.importa) {
+            EXPECT_EQ(aberta.chave, Chave(7));
+            EXPECT_EQ(aberta.especie, QStringLiteral("CTE"));
+        }
+        EXPECT_EQ(Painel(), c.painel);
+        if (c.painel.size() > 1) EXPECT_EQ(registro->redtResultado->LineAttributes(1).Color, ui::clRed);
+        if (c.resposta.isEmpty()) {
+            // The component's failure reaches the error dialog; nothing is written.
+            ASSERT_FALSE(dialogs.Texts().isEmpty());
+            EXPECT_TRUE(dialogs.Texts().last().contains(QStringLiteral("tempo esgotado")))
+                << dialogs.Texts().join(QLatin1Char('|')).toStdString();
+        }
+        EXPECT_EQ(Inbox("SITUACAO_NFE", 7), QLatin1String(c.situacaoDepois));
+    }
+}
+
 // The demo installation's inbox: a row of each colour, the ignored one only behind the box.
 class CaixaEntradaXmlDemo : public UiTest {
   protected:

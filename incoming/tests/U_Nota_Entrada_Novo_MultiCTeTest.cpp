@@ -304,14 +304,18 @@ TEST_F(AbaMultiCTe, ARefusedDocumentIsLoggedWithTheKey) {
         EXPECT_TRUE(dialogs.Texts().isEmpty()) << dialogs.Texts().join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_MAT.NOTA_ENTRADA")).toInt(), 0);
     }
-    // An emitter the import screen does not know stops the generation silently after that screen's own
-    // box; the row keeps the silent stop's text.
+    // An emitter the import screen does not know ends the generation with that screen's text on the row,
+    // and no box is shown.
     hostdb::Binds xml{{"XML", XmlCTe(1)}};
     conexao->execute(QStringLiteral("UPDATE VELDA_VEN.ITEM_MULTICTE SET CTE_XML = :XML WHERE ID_ITEM_MULTICTE = 28240"),
                      xml);
+    dialogs.ClearCalls();
     Gera(28240);
-    EXPECT_EQ(ErroItem(28240), QStringLiteral("Operation aborted"));
+    EXPECT_EQ(ErroItem(28240), QStringLiteral("Entidade não cadastrada"));
+    EXPECT_TRUE(dialogs.Calls().empty()) << dialogs.Texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_MAT.NOTA_ENTRADA")).toInt(), 0);
     EXPECT_FALSE(ImportacaoAutomaticaMultiCTe);
+    EXPECT_FALSE(ImportacaoAutomatica);
     // The guide's inbox row is marked and leaves the inbox.
     EXPECT_EQ(Valor(QStringLiteral("SELECT SITUACAO_NFE || '|' || ARQUIVO_XML_INVALIDO || '|' || IGNORAR_IMPORTACAO FROM "
                                    "VELDA_FIS.MDE_CONSULTARETORNO WHERE ID_MDECONSULTARETORNO = 28244"))
@@ -477,6 +481,18 @@ TEST_F(GeracaoMultiCTe, AFailingSaveLeavesItsTextOnTheRowAndNoDialog) {
         << ErroItem(28243).toStdString();
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_MAT.NOTA_ENTRADA")).toInt(), 0);
     EXPECT_TRUE(dialogs.Texts().isEmpty()) << dialogs.Texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(ImportacaoAutomaticaMultiCTe);
+    EXPECT_FALSE(ImportacaoAutomatica);
+    HandlerAnteriorDeVolta();
+}
+
+TEST_F(GeracaoMultiCTe, AnEmitterWithoutEntityIsLoggedOnTheRowAndNoBoxAppears) {
+    Sql(QStringLiteral("UPDATE VELDA_VEN.ENTIDADE SET CPF_CNPJ = NULL WHERE ID_ENTIDADE = 28241"));
+    Gera(28243);
+    EXPECT_EQ(ErroItem(28243), QStringLiteral("Entidade não cadastrada"));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_MAT.NOTA_ENTRADA")).toInt(), 0);
+    EXPECT_TRUE(dialogs.Calls().empty()) << dialogs.Texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(anteriores.isEmpty());
     EXPECT_FALSE(ImportacaoAutomaticaMultiCTe);
     EXPECT_FALSE(ImportacaoAutomatica);
     HandlerAnteriorDeVolta();

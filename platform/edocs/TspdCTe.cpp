@@ -140,6 +140,21 @@ QString TspdCTe::EnviarCTSincrono(const QString& aXML) {
 
 QString TspdCTe::ConsultarCT(const QString& aChave) {
     Registra(QStringLiteral("ConsultarCT"), {aChave});
+    // A key the configuration answers ([CONSULTA] key=reply file, [CONSULTA_FALHA] key=error text)
+    // is answered from beside the host, as the incoming documents' consults are; any other goes to
+    // the authority's address.
+    if (Configurado()) {
+        rtl::TMemIniFile ini(ArquivoConfig());
+        const QString falha = ini.ReadString(QStringLiteral("CONSULTA_FALHA"), aChave, QString());
+        if (!falha.isEmpty()) throw EspdNFe(falha);
+        const QString arquivoResposta = ini.ReadString(QStringLiteral("CONSULTA"), aChave, QString());
+        if (!arquivoResposta.isEmpty()) {
+            QFile arquivo(QDir(QFileInfo(ArquivoConfig()).absolutePath()).filePath(arquivoResposta));
+            if (!arquivo.open(QIODevice::ReadOnly))
+                throw EspdNFe(QStringLiteral("Falha na comunicação com a SEFAZ: resposta ilegível."));
+            return QString::fromUtf8(arquivo.readAll());
+        }
+    }
     return ChamaSefaz(QStringLiteral("situacao"),
                       QStringLiteral("<consSitCTe versao=\"4.00\"><tpAmb>%1</tpAmb><xServ>CONSULTAR</xServ>"
                                      "<chCTe>%2</chCTe></consSitCTe>")

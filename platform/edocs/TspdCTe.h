@@ -38,7 +38,9 @@ class TspdCTe : public TspdComponenteConfiguravel {
     // The synchronous send of one signed CT-e: the authority's reply unchanged. An authorised CT-e
     // (100) is written into DiretorioXmlTomadorServico as key + "-cte.xml".
     QString EnviarCTSincrono(const QString& aXML);
-    // The situation consult of one CT-e by its key: the reply unchanged.
+    // The situation consult of one CT-e by its key: the reply unchanged. A key listed in the
+    // configuration's [CONSULTA] section answers that reply file; one in [CONSULTA_FALHA] raises its
+    // text; any other key is asked of the authority's address.
     QString ConsultarCT(const QString& aChave);
     // The DACTE of a CT-e's XML as a one-page PDF at aArquivoPdf; an empty XML is refused.
     void ExportarDACTEParaPDF(const QString& aXML, const QString& aTemplate, const QString& aArquivoPdf,

@@ -107,3 +107,33 @@ TEST_F(TspdCTeEnvio, TextsWithoutACTeAndUnreadableCertificatesRaise) {
     sefaz.DefineFalhaEnvioCTe(SefazServer::Falha::Http500);
     EXPECT_THROW(cte.EnviarCTSincrono(xml), edocs::EspdNFe);
 }
+
+TEST_F(TspdCTeEnvio, AConsultTheConfigurationAnswersComesFromBesideTheHost) {
+    const QString outra = QStringLiteral("50260311222333000181570010000001021123456780");
+    const QString resposta = QStringLiteral("<retConsSitCTe versao=\"4.00\"><cStat>217</cStat><xMotivo>Rejeicao: "
+                                            "CT-e nao consta na base de dados da SEFAZ</xMotivo></retConsSitCTe>");
+    {
+        QFile f(pasta.filePath("consulta.xml"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(resposta.toUtf8());
+        QFile ini(pasta.filePath("cteConfig.ini"));
+        ASSERT_TRUE(ini.open(QIODevice::Append));
+        ini.write(("[CONSULTA]\r\n" + kChave + "=consulta.xml\r\n[CONSULTA_FALHA]\r\n" + outra +
+                   "=Falha na comunicação com a SEFAZ: tempo esgotado.\r\n")
+                      .toUtf8());
+    }
+    // The reply unchanged, the authority not reached.
+    const auto pedidos = sefaz.Caminhos().size();
+    EXPECT_EQ(cte.ConsultarCT(kChave), resposta);
+    EXPECT_EQ(sefaz.Caminhos().size(), pedidos);
+    try {
+        cte.ConsultarCT(outra);
+        ADD_FAILURE() << "no raise";
+    } catch (const edocs::EspdNFe& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Falha na comunicação com a SEFAZ: tempo esgotado."));
+    }
+    ASSERT_EQ(cte.Chamadas().size(), 2);
+    EXPECT_EQ(cte.Chamadas().at(0).operacao, QStringLiteral("ConsultarCT"));
+    EXPECT_EQ(cte.Chamadas().at(0).argumentos, QStringList{kChave});
+    EXPECT_EQ(cte.Chamadas().at(1).argumentos, QStringList{outra});
+}
