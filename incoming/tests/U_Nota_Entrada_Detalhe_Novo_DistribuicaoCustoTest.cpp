@@ -3,6 +3,7 @@
 // charts, the apportionment table, and the cost line dialog's field checks and read-only openings.
 
 #include <QDir>
+#include <sqlite3.h>
 
 #include "core/U_PesquisaGlobal.h"
 #include "core/U_PesquisaGlobal5.h"
@@ -18,6 +19,7 @@
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExtCtrls.h"
+#include "platform/ui/GridCx.h"
 #include "platform/ui/StdCtrls.h"
 
 using namespace ui::testing;
@@ -360,6 +362,75 @@ TEST_F(DistribuicaoCusto, ModifyAndDeleteRefuseGeneratedLinesMissingRightsAndApp
         });
         EXPECT_EQ(Linhas().size(), 1) << "nothing is deleted";
     }
+}
+
+TEST_F(DistribuicaoCusto, TheValueColumnSumsTheLinesAtTheFoot) {
+    // A typed line, another and a generated one: the foot sums them all; deleting one lowers it.
+    Linha(28400, "3110", "NULL", 40, "M");
+    Linha(28401, "3120", "NULL", 25.5, "M");
+    Linha(28402, "3130", "NULL", 10, "A");
+    NaNota([&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        ui::GridTableView* v = d.view_DistribuicaoCusto;
+        ui::GridColumn* valor = v->GetColumnByFieldName(QStringLiteral("VALOR"));
+        ASSERT_NE(valor, nullptr);
+        EXPECT_EQ(v->FooterText(valor), QStringLiteral("75,50"));
+        // A double click opens the current line, as "Modifica" does.
+        bool abriu = false;
+        dialogs.OnModal(QStringLiteral("TF_Nota_Entrada_Detalhe_Custo_Novo"), [&](ui::Form&) {
+            abriu = true;
+            EXPECT_EQ(d.Q_DistribuicaoCusto.FieldByName(QStringLiteral("ID_NOTA_ENTRADA_CUSTO"))->AsInteger(), 28400);
+            return int(ui::mrCancel);
+        });
+        EXPECT_TRUE(d.Q_DistribuicaoCusto.Locate(QStringLiteral("ID_NOTA_ENTRADA_CUSTO"), 28400));
+        EXPECT_TRUE(UserDblClick(*d.grd_DistribuicaoCusto));
+        EXPECT_TRUE(abriu);
+        EXPECT_TRUE(d.Q_DistribuicaoCusto.Locate(QStringLiteral("ID_NOTA_ENTRADA_CUSTO"), 28401));
+        dialogs.Answer(ui::mrYes);
+        EXPECT_TRUE(UserClick(*d.b_ExcluiCusto));
+        EXPECT_EQ(Ultima(), QStringLiteral("Deseja excluir registro?"));
+        EXPECT_EQ(v->FooterText(valor), QStringLiteral("50,00"));
+        Renderiza(d, QStringLiteral("nota_entrada_distribuicao_financeira_rodape.png"));
+    });
+    EXPECT_EQ(Linhas(), (QStringList{QStringLiteral("3110  28400 40.00 M"), QStringLiteral("3130  28402 10.00 A")}));
+}
+
+TEST_F(DistribuicaoCusto, AHeaderThatCannotBeSavedIsWarnedAboutAndTheLineOpensAnyway) {
+    // The database refuses the header's change of series.
+    char* erro = nullptr;
+    ASSERT_EQ(sqlite3_exec(conexao->handle(),
+                           "CREATE TRIGGER TESTE_RECUSA_NOTA BEFORE UPDATE ON \"VELDA_MAT.NOTA_ENTRADA\" "
+                           "WHEN NEW.SERIE = '9' BEGIN SELECT RAISE(ABORT, 'nota bloqueada'); END",
+                           nullptr, nullptr, &erro),
+              SQLITE_OK)
+        << (erro ? erro : "");
+    Linha(28400, "3110", "NULL", 40, "M");
+    bool abriu = false;
+    QString serieNoDialogo;
+    dialogs.OnModal(QStringLiteral("TF_Nota_Entrada_Detalhe_Custo_Novo"), [&](ui::Form&) {
+        abriu = true;
+        serieNoDialogo = registro->Q_Nota_Entrada.FieldByName(QStringLiteral("SERIE"))->AsString();
+        if (Alterada()) dialogs.Answer(ui::mrNo);
+        return int(ui::mrCancel);
+    });
+    NaNota([&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        registro->Q_Nota_Entrada.FieldByName(QStringLiteral("SERIE"))->SetAsString(QStringLiteral("9"));
+        dialogs.ClearCalls();
+        EXPECT_TRUE(UserClick(*d.b_ModificaCusto));
+        const ui::DialogCall* aviso = nullptr;
+        for (const ui::DialogCall& c : dialogs.Calls())
+            if (c.caption == QStringLiteral("Atenção")) aviso = &c;
+        ASSERT_NE(aviso, nullptr) << dialogs.Texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(aviso->text.contains(QStringLiteral("nota bloqueada"))) << aviso->text.toStdString();
+        EXPECT_EQ(aviso->flags & 0xF0u, unsigned(ui::MB_ICONWARNING));
+        // The typed change is dropped and the header is back in edit.
+        EXPECT_EQ(registro->Q_Nota_Entrada.FieldByName(QStringLiteral("SERIE"))->AsString(), QStringLiteral("1"));
+        EXPECT_NE(registro->Q_Nota_Entrada.State(), data::dsBrowse);
+    });
+    EXPECT_TRUE(abriu) << "the line opens anyway";
+    EXPECT_EQ(serieNoDialogo, QStringLiteral("1"));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT SERIE FROM VELDA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 28400")).toString(),
+              QStringLiteral("1"));
+    ASSERT_EQ(sqlite3_exec(conexao->handle(), "DROP TRIGGER TESTE_RECUSA_NOTA", nullptr, nullptr, &erro), SQLITE_OK);
 }
 
 TEST_F(DistribuicaoCusto, ALineIsCheckedBeforeItIsSavedAsTheChartOfAccountsAsks) {
