@@ -702,6 +702,80 @@ TEST_F(DistribuicaoCusto, TheApportionmentTableWritesItsSharesOnYes) {
     EXPECT_TRUE(Linhas().isEmpty());
 }
 
+TEST_F(DistribuicaoCusto, TheLineDialogsCommitmentExitFollowsTheAccountsCostObjects) {
+    struct Caso {
+        const char* nome;
+        int unificado;
+        bool existente;      // the stored line 28400 (3120, cost object 28410) is opened instead of a new one
+        const char* campo;   // "E" commitment, "C" account (separate chart); empty: only opened
+        const char* texto;
+        QString mensagem;    // empty: accepted
+        QString objeto;      // the line's cost object afterwards
+        bool objetoTravado;  // the cost-object field read-only and its button disabled
+        QString conta, codigoConta;
+    };
+    const QString contaInvalida = QStringLiteral(
+        "Esta conta contábil pode não estar cadastrada, pode não estar ativa ou não estar marcada como visível para o módulo "
+        "financeiro! Verifique o cadastro de Conta Contábil!");
+    const std::vector<Caso> casos{
+        {"account without cost centre clears and locks", 1, false, "E", "3110", QString(), QString(), true,
+         QStringLiteral("3110"), QString()},
+        {"account with one cost object sets and locks it", 1, false, "E", "3120", QString(), QStringLiteral("28412"), true,
+         QStringLiteral("3120"), QString()},
+        {"account with several leaves the choice open", 1, false, "E", "3130", QString(), QStringLiteral("28410"), false,
+         QStringLiteral("3130"), QString()},
+        {"receipts group", 1, false, "E", "3140", contaInvalida, QString(), true, QStringLiteral("3140"),
+         QString()},
+        {"account with children", 1, false, "E", "3150", contaInvalida, QString(), true, QStringLiteral("3150"), QString()},
+        {"stored line keeps its cost object, locked", 1, true, "", "", QString(), QStringLiteral("28410"), true,
+         QStringLiteral("3120"), QStringLiteral("28401")},
+        {"separate chart, unknown account", 0, false, "C", "9999", QStringLiteral("Conta contábil não cadastrada ou inativa!"),
+         QStringLiteral("28410"), false, QStringLiteral("9999"), QString()},
+        {"separate chart, account with children", 0, false, "C", "3150",
+         QStringLiteral("Conta contábil não cadastrada ou inativa!"), QStringLiteral("28410"), false, QStringLiteral("3150"),
+         QString()},
+        {"separate chart, active last-level account", 0, false, "C", "3160", QString(), QStringLiteral("28410"), false,
+         QStringLiteral("3160"), QStringLiteral("28406")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Sql(QStringLiteral("DELETE FROM VELDA_MAT.NOTA_ENTRADA_CUSTO"));
+        Sql(QStringLiteral("UPDATE VELDA.CONFIG_VELDA SET PLANO_CONTAS_UNIFICADO = %1").arg(c.unificado));
+        conexao->commit();
+        if (c.existente) Linha(28400, "3120", "28410", 40, "M");
+        bool abriu = false;
+        NoDialogo([&](TF_Nota_Entrada_Detalhe_Custo_Novo& f) {
+            abriu = true;
+            data::Query& l = F_Nota_Entrada_Detalhe_Novo->Q_DistribuicaoCusto;
+            if (!c.existente) l.FieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO"))->SetAsInteger(28410);
+            dialogs.ClearCalls();
+            if (QByteArray(c.campo) == "E" || QByteArray(c.campo) == "C") {
+                ui::DBEdit* e = QByteArray(c.campo) == "E" ? f.DBEdit2 : f.DBEdit3;
+                UserFocus(*e);
+                UserType(*e, QString::fromLatin1(c.texto));
+                UserFocus(*f.DBEdit4);
+            }
+            if (c.mensagem.isEmpty()) {
+                EXPECT_TRUE(dialogs.Texts().isEmpty()) << Ultima().toStdString();
+            } else {
+                ASSERT_NE(dialogs.LastMessage(), nullptr);
+                EXPECT_EQ(Ultima(), c.mensagem);
+                EXPECT_EQ(dialogs.LastMessage()->type, ui::mtWarning);
+            }
+            EXPECT_EQ(l.FieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO"))->AsString(), c.objeto);
+            EXPECT_EQ(f.DBEdit1->ReadOnly(), c.objetoTravado);
+            EXPECT_EQ(f.b_ObjetoCusto->Enabled(), !c.objetoTravado);
+            EXPECT_EQ(l.FieldByName(QStringLiteral("CONTA"))->AsString(), c.conta);
+            EXPECT_EQ(l.FieldByName(QStringLiteral("CODIGO_CONTA_CONTABIL"))->AsString(), c.codigoConta);
+        });
+        NaNota([&](TF_Nota_Entrada_Detalhe_Novo& d) {
+            UserClick(c.existente ? *d.b_ModificaCusto : *d.b_AdicionaCusto);
+        });
+        dialogs.DiscardAnswers();
+        EXPECT_TRUE(abriu);
+    }
+}
+
 TEST_F(DistribuicaoCusto, TheLineDialogChecksTheCostObjectTyped) {
     struct Caso {
         const char* objeto;
