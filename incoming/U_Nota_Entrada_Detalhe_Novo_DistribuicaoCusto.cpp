@@ -266,15 +266,18 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_DistribuicaoCustoAfterOpen() {
     int altura = TabSheetCusto->Height() / 2;
     const int linhas = Q_DistribuicaoCusto.IsEmpty() ? 0 : Q_DistribuicaoCusto.RecordCount();
     if (linhas > 0) {
-        // Measured from the grid itself, its frame included; the summary row at its foot stands where
-        // the group row was.
+        // Measured from the grid and its group, frames included; the summary row at the grid's foot
+        // stands where the group row was.
         QTableView* tabela = view_DistribuicaoCusto->Core()->Table();
         QWidget* rodape = view_DistribuicaoCusto->Core()->FooterWidget();
         const int cabecalho = std::max(tabela->horizontalHeader()->sizeHint().height(), 20);
         const int linha = std::max(tabela->verticalHeader()->defaultSectionSize(), 18);
         const int grupo = std::max(rodape ? rodape->minimumHeight() : 0, 18);
+        // The group's caption and border.
+        const QWidget* caixa = GrCusto->Widget();
+        const int moldura = std::max(caixa->height() - caixa->contentsRect().height(), 4);
         altura = cabecalho + Panel16->Height() + (pnDistribuicaoFinanceiraTopo->Visible() ? pnDistribuicaoFinanceiraTopo->Height() : 0) +
-                 grupo + std::min(linhas, 10) * linha - 2 + 2 * tabela->frameWidth() + 4;
+                 grupo + std::min(linhas, 10) * linha - 2 + 2 * tabela->frameWidth() + moldura;
     }
     GrCusto->SetHeight(std::max(altura, 115));
 }
