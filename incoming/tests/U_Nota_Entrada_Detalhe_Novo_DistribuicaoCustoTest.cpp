@@ -776,6 +776,61 @@ TEST_F(DistribuicaoCusto, TheLineDialogsCommitmentExitFollowsTheAccountsCostObje
     }
 }
 
+TEST_F(DistribuicaoCusto, SeparateChartARelatedNoteBoundsTheProposedAccount) {
+    // 3160 books to 3120's account through its link for COMERCIAL, and to its own number otherwise; the
+    // related goods note distributed only to the latter.
+    for (const char* s : {"UPDATE VELDA.CONFIG_VELDA SET PLANO_CONTAS_UNIFICADO = 0",
+                          "UPDATE VELDA_MAT.CATEGORIA_NOTA_ENTRADA SET RELACIONAR_DOCUMENTOS = 1",
+                          "INSERT INTO VELDA_GER.EMPENHO_CONTA (CODIGO_EMPENHO, CODIGO_EMPRESA, CODIGO_OBJETO_CUSTO, "
+                          "CODIGO_CONTA_CONTABIL) VALUES (3160, 1, 28411, 28401)",
+                          "INSERT INTO VELDA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, SERIE, "
+                          "ESPECIE, DATA_ENTRADA, DATA_EMISSAO, CODIGO_FORNECEDOR, SITUACAO, ORIGEM, CODIGO_INDICE, "
+                          "SEQUENCIAL_CATEGORIA_NOTA_ENT, VALOR_TOTAL, TOTAL_PRODUTOS, IMPORTADA, ID_MODELO_DOCUMENTO_EFD) "
+                          "VALUES (28720, 1, 287, '1', 'NF', DATE '2024-03-05', DATE '2024-03-05', 28400, 'F', 'M', 1, "
+                          "28400, 80, 80, 0, 28400)",
+                          "INSERT INTO VELDA_MAT.NOTA_ENTRADA_CUSTO (ID_NOTA_ENTRADA_CUSTO, SEQUENCIAL_NOTA_ENTRADA, "
+                          "CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, CODIGO_CONTA_CONTABIL, VALOR, ORIGEM) VALUES (28720, 28720, "
+                          "3160, 28411, 28406, 80, 'M')"})
+        Sql(QString::fromUtf8(s));
+    conexao->commit();
+    struct Caso {
+        const char* nome;
+        bool relacionada;
+        QString conta, codigoConta;
+    };
+    const std::vector<Caso> casos{
+        {"no related document: the link's account", false, QStringLiteral("3120"), QStringLiteral("28401")},
+        {"a related note: only its accounts", true, QStringLiteral("3160"), QStringLiteral("28406")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Sql(QStringLiteral("DELETE FROM VELDA_MAT.NOTA_ENTRADA_DOCUMENTOS"));
+        if (c.relacionada)
+            Sql(QStringLiteral("INSERT INTO VELDA_MAT.NOTA_ENTRADA_DOCUMENTOS (ID_NOTA_ENTRADA_DOCUMENTOS, "
+                               "SEQUENCIAL_NOTA_ENTRADA, TIPO, NOTA_ENTRADA_RELACIONADA) VALUES (28720, 28400, 'E', 28720)"));
+        conexao->commit();
+        bool abriu = false;
+        NoDialogo([&](TF_Nota_Entrada_Detalhe_Custo_Novo& f) {
+            abriu = true;
+            data::Query& l = F_Nota_Entrada_Detalhe_Novo->Q_DistribuicaoCusto;
+            l.FieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO"))->SetAsInteger(28411);
+            UserFocus(*f.DBEdit2);
+            UserType(*f.DBEdit2, QStringLiteral("3160"));
+            dialogs.ClearCalls();
+            UserFocus(*f.DBEdit4);
+            EXPECT_TRUE(dialogs.Texts().isEmpty()) << Ultima().toStdString();
+            EXPECT_EQ(l.FieldByName(QStringLiteral("CONTA"))->AsString(), c.conta);
+            EXPECT_EQ(l.FieldByName(QStringLiteral("CODIGO_CONTA_CONTABIL"))->AsString(), c.codigoConta);
+        });
+        NaNota([&](TF_Nota_Entrada_Detalhe_Novo& d) {
+            EXPECT_TRUE(d.tsDocumentosRelacionados->TabVisible());
+            UserClick(*d.b_AdicionaCusto);
+        });
+        dialogs.DiscardAnswers();
+        EXPECT_TRUE(abriu);
+    }
+}
+
 TEST_F(DistribuicaoCusto, TheLineDialogChecksTheCostObjectTyped) {
     struct Caso {
         const char* objeto;
