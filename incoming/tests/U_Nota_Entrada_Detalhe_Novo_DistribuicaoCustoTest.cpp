@@ -270,6 +270,39 @@ TEST_F(DistribuicaoCusto, AddingChecksTheEntryDateAndTheBalanceAndProposesWhatIs
     }
 }
 
+TEST_F(DistribuicaoCusto, AWholeDistributionOpensTheDueDatesAsTheCategoryAllows) {
+    struct Caso {
+        const char* nome;
+        int ativoPermanente, obrigatorioTitulo;
+        bool adiciona, modifica, exclui;
+    };
+    const std::vector<Caso> casos{
+        {"plain category", 0, 0, true, true, true},
+        {"category without titles", 0, 2, false, true, false},
+    };
+    Linha(28400, "3110", "NULL", 100, "M");
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Sql(QStringLiteral("UPDATE VELDA_MAT.CATEGORIA_NOTA_ENTRADA SET CREDITO_ICMS_ATIVO_PERMANENTE = %1, "
+                           "OBRIGATORIO_TITULO_PAGAR = %2")
+                .arg(c.ativoPermanente)
+                .arg(c.obrigatorioTitulo));
+        // The header's save on the tab recomputes the total from the (absent) items: put it back.
+        Sql(QStringLiteral("UPDATE VELDA_MAT.NOTA_ENTRADA SET VALOR_TOTAL = 100 WHERE SEQUENCIAL_NOTA_ENTRADA = 28400"));
+        conexao->commit();
+        NaNota([&](TF_Nota_Entrada_Detalhe_Novo& d) {
+            EXPECT_EQ(d.DBTextADistribuir->Caption(), QStringLiteral("0,00"));
+            EXPECT_TRUE(d.GrTitulo->Enabled());
+            EXPECT_EQ(d.b_add_vencimento->Enabled(), c.adiciona);
+            EXPECT_EQ(d.b_modifica_vencimento->Enabled(), c.modifica);
+            EXPECT_EQ(d.b_exclui_vencimento->Enabled(), c.exclui);
+            EXPECT_EQ(d.Adiciona2->Enabled(), c.adiciona);
+            EXPECT_EQ(d.Modifica2->Enabled(), c.modifica);
+            EXPECT_EQ(d.Exclui2->Enabled(), c.exclui);
+        });
+    }
+}
+
 TEST_F(DistribuicaoCusto, ModifyAndDeleteRefuseGeneratedLinesMissingRightsAndApprovedTitles) {
     struct Caso {
         const char* nome;
