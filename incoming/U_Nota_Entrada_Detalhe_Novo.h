@@ -394,7 +394,8 @@ class TF_Nota_Entrada_Detalhe_Novo : public TF_DetailGrid2 {
     ui::MenuItem* Modifica5;
     ui::MenuItem* Exclui5;
     ui::Panel* Panel16;
-    ui::DBGrid* grd_DistribuicaoCusto;
+    ui::cxGrid* grd_DistribuicaoCusto = nullptr;
+    ui::GridTableView* view_DistribuicaoCusto = nullptr;
     ui::SpeedButton* b_AdicionaCusto;
     ui::SpeedButton* b_ModificaCusto;
     ui::SpeedButton* b_ExcluiCusto;

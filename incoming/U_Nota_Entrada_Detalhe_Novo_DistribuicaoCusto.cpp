@@ -6,6 +6,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QHeaderView>
+#include <QTableView>
+
 #include "core/U_DataModule_Library.h"
 #include "core/U_PesquisaGlobal.h"
 #include "core/U_PesquisaGlobal5.h"
@@ -20,7 +23,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Graphics.h"
-#include "platform/ui/GridDBGrid.h"
+#include "platform/ui/GridCx.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/StdCtrls.h"
 
@@ -232,10 +235,10 @@ void TF_Nota_Entrada_Detalhe_Novo::AbreDistribuicaoCusto() {
     ReabreVerificaNotasReferenciadas();
     const bool unificado = plano_contas_unificado == 1;
     const QString legenda = unificado ? QStringLiteral("Conta Contábil") : QStringLiteral("Empenho");
-    if (grd_DistribuicaoCusto->Columns.Count() >= 6) {
-        grd_DistribuicaoCusto->Columns.Items(1)->Title.Caption = legenda;
-        grd_DistribuicaoCusto->Columns.Items(4)->Visible = !unificado;
-        grd_DistribuicaoCusto->Columns.Items(5)->Visible = !unificado;
+    if (view_DistribuicaoCusto->ColumnCount() >= 6) {
+        view_DistribuicaoCusto->Columns(1)->Caption = legenda;
+        view_DistribuicaoCusto->Columns(4)->Visible = !unificado;
+        view_DistribuicaoCusto->Columns(5)->Visible = !unificado;
     }
     Label68->SetCaption(legenda);
     Edit2->SetText(QString());
@@ -263,9 +266,18 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_DistribuicaoCustoAfterOpen() {
     int altura = TabSheetCusto->Height() / 2;
     const int linhas = Q_DistribuicaoCusto.IsEmpty() ? 0 : Q_DistribuicaoCusto.RecordCount();
     if (linhas > 0) {
-        const int cabecalho = 20, linha = 18, grupo = 18;
+        // Measured from the grid and its group, frames included; the summary row at the grid's foot
+        // stands where the group row was.
+        QTableView* tabela = view_DistribuicaoCusto->Core()->Table();
+        QWidget* rodape = view_DistribuicaoCusto->Core()->FooterWidget();
+        const int cabecalho = std::max(tabela->horizontalHeader()->sizeHint().height(), 20);
+        const int linha = std::max(tabela->verticalHeader()->defaultSectionSize(), 18);
+        const int grupo = std::max(rodape ? rodape->minimumHeight() : 0, 18);
+        // The group's caption and border.
+        const QWidget* caixa = GrCusto->Widget();
+        const int moldura = std::max(caixa->height() - caixa->contentsRect().height(), 4);
         altura = cabecalho + Panel16->Height() + (pnDistribuicaoFinanceiraTopo->Visible() ? pnDistribuicaoFinanceiraTopo->Height() : 0) +
-                 grupo + std::min(linhas, 10) * linha - 2;
+                 grupo + std::min(linhas, 10) * linha - 2 + 2 * tabela->frameWidth() + moldura;
     }
     GrCusto->SetHeight(std::max(altura, 115));
 }
@@ -416,6 +428,8 @@ void TF_Nota_Entrada_Detalhe_Novo::b_ModificaCustoClick() {
     } catch (const std::exception& e) {
         ui::MessageBox(QString::fromUtf8(e.what()), QStringLiteral("Atenção"), ui::MB_ICONWARNING);
         if (EmEdicaoNota()) Nota().Cancel();
+        // The failed save left its change posted in the cache: drop it too, so the stored header stays.
+        if (Nota().CachedUpdates() && Nota().UpdateStatus() == data::usModified) Nota().RevertRecord();
         if (!EmEdicaoNota()) Nota().Edit();
         abre();
     }

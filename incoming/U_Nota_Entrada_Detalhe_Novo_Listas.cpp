@@ -9,6 +9,7 @@
 #include "platform/data/Field.h"
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/ExtCtrls.h"
+#include "platform/ui/GridCx.h"
 #include "platform/ui/GridDBGrid.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/StdCtrls.h"
@@ -201,18 +202,32 @@ void TF_Nota_Entrada_Detalhe_Novo::CriaListasNota() {
                             QStringLiteral("Modifica registro"), Panel16, 92);
     b_ExcluiCusto = botao(QStringLiteral("b_ExcluiCusto"), QStringLiteral("Exclui"),
                           QStringLiteral("Exclui registro"), Panel16, 176);
-    grd_DistribuicaoCusto = new ui::DBGrid(this, QStringLiteral("grd_DistribuicaoCusto"), GrCusto);
+    grd_DistribuicaoCusto = new ui::cxGrid(this, QStringLiteral("grd_DistribuicaoCusto"), GrCusto);
     grd_DistribuicaoCusto->SetAlign(ui::alClient);
-    grd_DistribuicaoCusto->SetReadOnly(true);
-    Colunas(grd_DistribuicaoCusto, {{"CODIGO_EMPENHO", "Cód.", 60},
-                                    {"DESCRICAO_EMPENHO", "Empenho", 180},
-                                    {"CODIGO_OBJETO_CUSTO", "Cód.", 60},
-                                    {"DESCRICAO_OBJETO_CUSTO", "Objeto Custo", 160},
-                                    {"CONTA", "Cód.", 60},
-                                    {"DESCRICAO_CONTA_CONTABIL", "Conta Contábil", 160},
-                                    {"VALOR", "Valor", 90}});
-    grd_DistribuicaoCusto->SetDataSource(&DS_DistribuicaoCusto);
-    grd_DistribuicaoCusto->OnDblClick = sempre(b_ModificaCusto);
+    view_DistribuicaoCusto = new ui::GridTableView(this, QStringLiteral("view_DistribuicaoCusto"));
+    grd_DistribuicaoCusto->Levels()->Add(QStringLiteral("grd_DistribuicaoCustoLevel1"))->SetGridView(view_DistribuicaoCusto);
+    for (const auto& [campo, titulo, largura] : std::initializer_list<std::tuple<const char*, const char*, int>>{
+             {"CODIGO_EMPENHO", "Cód.", 60},
+             {"DESCRICAO_EMPENHO", "Empenho", 180},
+             {"CODIGO_OBJETO_CUSTO", "Cód.", 60},
+             {"DESCRICAO_OBJETO_CUSTO", "Objeto Custo", 160},
+             {"CONTA", "Cód.", 60},
+             {"DESCRICAO_CONTA_CONTABIL", "Conta Contábil", 160},
+             {"VALOR", "Valor", 90}}) {
+        ui::GridColumn* c = view_DistribuicaoCusto->CreateColumn(QStringLiteral("view_DistribuicaoCusto") + QLatin1String(campo));
+        c->DataBinding.FieldName = QString::fromLatin1(campo);
+        c->Caption = QString::fromUtf8(titulo);
+        c->Width = largura;
+        c->Options.Editing = false;
+        // The distributed amount, summed at the foot.
+        if (QByteArray(campo) == "VALOR")
+            view_DistribuicaoCusto->DataController.Summary.AddFooterItem(c, ui::skSum, QStringLiteral(",0.00"));
+    }
+    view_DistribuicaoCusto->OptionsData.Editing = false;
+    view_DistribuicaoCusto->OptionsView.GroupByBox = false;
+    view_DistribuicaoCusto->OptionsView.Footer = true;
+    view_DistribuicaoCusto->DataController.SetDataSource(&DS_DistribuicaoCusto);
+    view_DistribuicaoCusto->OnDblClick = [this](ui::GridTableView&) { b_ModificaCusto->Click(); };
     PopupMenu8 = new ui::PopupMenu(this, QStringLiteral("PopupMenu8"));
     MenuItem2 = PopupMenu8->AddItem(QStringLiteral("MenuItem2"), QStringLiteral("Adiciona"),
                                     QStringLiteral("Ins"), sempre(b_AdicionaCusto));

@@ -3,6 +3,7 @@
 // charts, the apportionment table, and the cost line dialog's field checks and read-only openings.
 
 #include <QDir>
+#include <sqlite3.h>
 
 #include "core/U_PesquisaGlobal.h"
 #include "core/U_PesquisaGlobal5.h"
@@ -18,6 +19,7 @@
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExtCtrls.h"
+#include "platform/ui/GridCx.h"
 #include "platform/ui/StdCtrls.h"
 
 using namespace ui::testing;
@@ -268,6 +270,39 @@ TEST_F(DistribuicaoCusto, AddingChecksTheEntryDateAndTheBalanceAndProposesWhatIs
     }
 }
 
+TEST_F(DistribuicaoCusto, AWholeDistributionOpensTheDueDatesAsTheCategoryAllows) {
+    struct Caso {
+        const char* nome;
+        int ativoPermanente, obrigatorioTitulo;
+        bool adiciona, modifica, exclui;
+    };
+    const std::vector<Caso> casos{
+        {"plain category", 0, 0, true, true, true},
+        {"category without titles", 0, 2, false, true, false},
+    };
+    Linha(28400, "3110", "NULL", 100, "M");
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Sql(QStringLiteral("UPDATE VELDA_MAT.CATEGORIA_NOTA_ENTRADA SET CREDITO_ICMS_ATIVO_PERMANENTE = %1, "
+                           "OBRIGATORIO_TITULO_PAGAR = %2")
+                .arg(c.ativoPermanente)
+                .arg(c.obrigatorioTitulo));
+        // The header's save on the tab recomputes the total from the (absent) items: put it back.
+        Sql(QStringLiteral("UPDATE VELDA_MAT.NOTA_ENTRADA SET VALOR_TOTAL = 100 WHERE SEQUENCIAL_NOTA_ENTRADA = 28400"));
+        conexao->commit();
+        NaNota([&](TF_Nota_Entrada_Detalhe_Novo& d) {
+            EXPECT_EQ(d.DBTextADistribuir->Caption(), QStringLiteral("0,00"));
+            EXPECT_TRUE(d.GrTitulo->Enabled());
+            EXPECT_EQ(d.b_add_vencimento->Enabled(), c.adiciona);
+            EXPECT_EQ(d.b_modifica_vencimento->Enabled(), c.modifica);
+            EXPECT_EQ(d.b_exclui_vencimento->Enabled(), c.exclui);
+            EXPECT_EQ(d.Adiciona2->Enabled(), c.adiciona);
+            EXPECT_EQ(d.Modifica2->Enabled(), c.modifica);
+            EXPECT_EQ(d.Exclui2->Enabled(), c.exclui);
+        });
+    }
+}
+
 TEST_F(DistribuicaoCusto, ModifyAndDeleteRefuseGeneratedLinesMissingRightsAndApprovedTitles) {
     struct Caso {
         const char* nome;
@@ -360,6 +395,75 @@ TEST_F(DistribuicaoCusto, ModifyAndDeleteRefuseGeneratedLinesMissingRightsAndApp
         });
         EXPECT_EQ(Linhas().size(), 1) << "nothing is deleted";
     }
+}
+
+TEST_F(DistribuicaoCusto, TheValueColumnSumsTheLinesAtTheFoot) {
+    // A typed line, another and a generated one: the foot sums them all; deleting one lowers it.
+    Linha(28400, "3110", "NULL", 40, "M");
+    Linha(28401, "3120", "NULL", 25.5, "M");
+    Linha(28402, "3130", "NULL", 10, "A");
+    NaNota([&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        ui::GridTableView* v = d.view_DistribuicaoCusto;
+        ui::GridColumn* valor = v->GetColumnByFieldName(QStringLiteral("VALOR"));
+        ASSERT_NE(valor, nullptr);
+        EXPECT_EQ(v->FooterText(valor), QStringLiteral("75,50"));
+        // A double click opens the current line, as "Modifica" does.
+        bool abriu = false;
+        dialogs.OnModal(QStringLiteral("TF_Nota_Entrada_Detalhe_Custo_Novo"), [&](ui::Form&) {
+            abriu = true;
+            EXPECT_EQ(d.Q_DistribuicaoCusto.FieldByName(QStringLiteral("ID_NOTA_ENTRADA_CUSTO"))->AsInteger(), 28400);
+            return int(ui::mrCancel);
+        });
+        EXPECT_TRUE(d.Q_DistribuicaoCusto.Locate(QStringLiteral("ID_NOTA_ENTRADA_CUSTO"), 28400));
+        EXPECT_TRUE(UserDblClick(*d.grd_DistribuicaoCusto));
+        EXPECT_TRUE(abriu);
+        EXPECT_TRUE(d.Q_DistribuicaoCusto.Locate(QStringLiteral("ID_NOTA_ENTRADA_CUSTO"), 28401));
+        dialogs.Answer(ui::mrYes);
+        EXPECT_TRUE(UserClick(*d.b_ExcluiCusto));
+        EXPECT_EQ(Ultima(), QStringLiteral("Deseja excluir registro?"));
+        EXPECT_EQ(v->FooterText(valor), QStringLiteral("50,00"));
+        Renderiza(d, QStringLiteral("nota_entrada_distribuicao_financeira_rodape.png"));
+    });
+    EXPECT_EQ(Linhas(), (QStringList{QStringLiteral("3110  28400 40.00 M"), QStringLiteral("3130  28402 10.00 A")}));
+}
+
+TEST_F(DistribuicaoCusto, AHeaderThatCannotBeSavedIsWarnedAboutAndTheLineOpensAnyway) {
+    // The database refuses the header's change of series.
+    char* erro = nullptr;
+    ASSERT_EQ(sqlite3_exec(conexao->handle(),
+                           "CREATE TRIGGER TESTE_RECUSA_NOTA BEFORE UPDATE ON \"VELDA_MAT.NOTA_ENTRADA\" "
+                           "WHEN NEW.SERIE = '9' BEGIN SELECT RAISE(ABORT, 'nota bloqueada'); END",
+                           nullptr, nullptr, &erro),
+              SQLITE_OK)
+        << (erro ? erro : "");
+    Linha(28400, "3110", "NULL", 40, "M");
+    bool abriu = false;
+    QString serieNoDialogo;
+    dialogs.OnModal(QStringLiteral("TF_Nota_Entrada_Detalhe_Custo_Novo"), [&](ui::Form&) {
+        abriu = true;
+        serieNoDialogo = registro->Q_Nota_Entrada.FieldByName(QStringLiteral("SERIE"))->AsString();
+        if (Alterada()) dialogs.Answer(ui::mrNo);
+        return int(ui::mrCancel);
+    });
+    NaNota([&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        registro->Q_Nota_Entrada.FieldByName(QStringLiteral("SERIE"))->SetAsString(QStringLiteral("9"));
+        dialogs.ClearCalls();
+        EXPECT_TRUE(UserClick(*d.b_ModificaCusto));
+        const ui::DialogCall* aviso = nullptr;
+        for (const ui::DialogCall& c : dialogs.Calls())
+            if (c.caption == QStringLiteral("Atenção")) aviso = &c;
+        ASSERT_NE(aviso, nullptr) << dialogs.Texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(aviso->text.contains(QStringLiteral("nota bloqueada"))) << aviso->text.toStdString();
+        EXPECT_EQ(aviso->flags & 0xF0u, unsigned(ui::MB_ICONWARNING));
+        // The typed change is dropped and the header is back in edit.
+        EXPECT_EQ(registro->Q_Nota_Entrada.FieldByName(QStringLiteral("SERIE"))->AsString(), QStringLiteral("1"));
+        EXPECT_NE(registro->Q_Nota_Entrada.State(), data::dsBrowse);
+    });
+    EXPECT_TRUE(abriu) << "the line opens anyway";
+    EXPECT_EQ(serieNoDialogo, QStringLiteral("1"));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT SERIE FROM VELDA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 28400")).toString(),
+              QStringLiteral("1"));
+    ASSERT_EQ(sqlite3_exec(conexao->handle(), "DROP TRIGGER TESTE_RECUSA_NOTA", nullptr, nullptr, &erro), SQLITE_OK);
 }
 
 TEST_F(DistribuicaoCusto, ALineIsCheckedBeforeItIsSavedAsTheChartOfAccountsAsks) {
@@ -629,6 +733,135 @@ TEST_F(DistribuicaoCusto, TheApportionmentTableWritesItsSharesOnYes) {
         EXPECT_EQ(Ultima(), QStringLiteral("Data de Entrada menor que a Data do Sistema de Custo!!!"));
     });
     EXPECT_TRUE(Linhas().isEmpty());
+}
+
+TEST_F(DistribuicaoCusto, TheLineDialogsCommitmentExitFollowsTheAccountsCostObjects) {
+    struct Caso {
+        const char* nome;
+        int unificado;
+        bool existente;      // the stored line 28400 (3120, cost object 28410) is opened instead of a new one
+        const char* campo;   // "E" commitment, "C" account (separate chart); empty: only opened
+        const char* texto;
+        QString mensagem;    // empty: accepted
+        QString objeto;      // the line's cost object afterwards
+        bool objetoTravado;  // the cost-object field read-only and its button disabled
+        QString conta, codigoConta;
+    };
+    const QString contaInvalida = QStringLiteral(
+        "Esta conta contábil pode não estar cadastrada, pode não estar ativa ou não estar marcada como visível para o módulo "
+        "financeiro! Verifique o cadastro de Conta Contábil!");
+    const std::vector<Caso> casos{
+        {"account without cost centre clears and locks", 1, false, "E", "3110", QString(), QString(), true,
+         QStringLiteral("3110"), QString()},
+        {"account with one cost object sets and locks it", 1, false, "E", "3120", QString(), QStringLiteral("28412"), true,
+         QStringLiteral("3120"), QString()},
+        {"account with several leaves the choice open", 1, false, "E", "3130", QString(), QStringLiteral("28410"), false,
+         QStringLiteral("3130"), QString()},
+        {"receipts group", 1, false, "E", "3140", contaInvalida, QString(), true, QStringLiteral("3140"),
+         QString()},
+        {"account with children", 1, false, "E", "3150", contaInvalida, QString(), true, QStringLiteral("3150"), QString()},
+        {"stored line keeps its cost object, locked", 1, true, "", "", QString(), QStringLiteral("28410"), true,
+         QStringLiteral("3120"), QStringLiteral("28401")},
+        {"separate chart, unknown account", 0, false, "C", "9999", QStringLiteral("Conta contábil não cadastrada ou inativa!"),
+         QStringLiteral("28410"), false, QStringLiteral("9999"), QString()},
+        {"separate chart, account with children", 0, false, "C", "3150",
+         QStringLiteral("Conta contábil não cadastrada ou inativa!"), QStringLiteral("28410"), false, QStringLiteral("3150"),
+         QString()},
+        {"separate chart, active last-level account", 0, false, "C", "3160", QString(), QStringLiteral("28410"), false,
+         QStringLiteral("3160"), QStringLiteral("28406")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Sql(QStringLiteral("DELETE FROM VELDA_MAT.NOTA_ENTRADA_CUSTO"));
+        Sql(QStringLiteral("UPDATE VELDA.CONFIG_VELDA SET PLANO_CONTAS_UNIFICADO = %1").arg(c.unificado));
+        conexao->commit();
+        if (c.existente) Linha(28400, "3120", "28410", 40, "M");
+        bool abriu = false;
+        NoDialogo([&](TF_Nota_Entrada_Detalhe_Custo_Novo& f) {
+            abriu = true;
+            data::Query& l = F_Nota_Entrada_Detalhe_Novo->Q_DistribuicaoCusto;
+            if (!c.existente) l.FieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO"))->SetAsInteger(28410);
+            dialogs.ClearCalls();
+            if (QByteArray(c.campo) == "E" || QByteArray(c.campo) == "C") {
+                ui::DBEdit* e = QByteArray(c.campo) == "E" ? f.DBEdit2 : f.DBEdit3;
+                UserFocus(*e);
+                UserType(*e, QString::fromLatin1(c.texto));
+                UserFocus(*f.DBEdit4);
+            }
+            if (c.mensagem.isEmpty()) {
+                EXPECT_TRUE(dialogs.Texts().isEmpty()) << Ultima().toStdString();
+            } else {
+                ASSERT_NE(dialogs.LastMessage(), nullptr);
+                EXPECT_EQ(Ultima(), c.mensagem);
+                EXPECT_EQ(dialogs.LastMessage()->type, ui::mtWarning);
+            }
+            EXPECT_EQ(l.FieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO"))->AsString(), c.objeto);
+            EXPECT_EQ(f.DBEdit1->ReadOnly(), c.objetoTravado);
+            EXPECT_EQ(f.b_ObjetoCusto->Enabled(), !c.objetoTravado);
+            EXPECT_EQ(l.FieldByName(QStringLiteral("CONTA"))->AsString(), c.conta);
+            EXPECT_EQ(l.FieldByName(QStringLiteral("CODIGO_CONTA_CONTABIL"))->AsString(), c.codigoConta);
+        });
+        NaNota([&](TF_Nota_Entrada_Detalhe_Novo& d) {
+            UserClick(c.existente ? *d.b_ModificaCusto : *d.b_AdicionaCusto);
+        });
+        dialogs.DiscardAnswers();
+        EXPECT_TRUE(abriu);
+    }
+}
+
+TEST_F(DistribuicaoCusto, SeparateChartARelatedNoteBoundsTheProposedAccount) {
+    // 3160 books to 3120's account through its link for COMERCIAL, and to its own number otherwise; the
+    // related goods note distributed only to the latter.
+    for (const char* s : {"UPDATE VELDA.CONFIG_VELDA SET PLANO_CONTAS_UNIFICADO = 0",
+                          "UPDATE VELDA_MAT.CATEGORIA_NOTA_ENTRADA SET RELACIONAR_DOCUMENTOS = 1",
+                          "INSERT INTO VELDA_GER.EMPENHO_CONTA (CODIGO_EMPENHO, CODIGO_EMPRESA, CODIGO_OBJETO_CUSTO, "
+                          "CODIGO_CONTA_CONTABIL) VALUES (3160, 1, 28411, 28401)",
+                          "INSERT INTO VELDA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, SERIE, "
+                          "ESPECIE, DATA_ENTRADA, DATA_EMISSAO, CODIGO_FORNECEDOR, SITUACAO, ORIGEM, CODIGO_INDICE, "
+                          "SEQUENCIAL_CATEGORIA_NOTA_ENT, VALOR_TOTAL, TOTAL_PRODUTOS, IMPORTADA, ID_MODELO_DOCUMENTO_EFD) "
+                          "VALUES (28720, 1, 287, '1', 'NF', DATE '2024-03-05', DATE '2024-03-05', 28400, 'F', 'M', 1, "
+                          "28400, 80, 80, 0, 28400)",
+                          "INSERT INTO VELDA_MAT.NOTA_ENTRADA_CUSTO (ID_NOTA_ENTRADA_CUSTO, SEQUENCIAL_NOTA_ENTRADA, "
+                          "CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, CODIGO_CONTA_CONTABIL, VALOR, ORIGEM) VALUES (28720, 28720, "
+                          "3160, 28411, 28406, 80, 'M')"})
+        Sql(QString::fromUtf8(s));
+    conexao->commit();
+    struct Caso {
+        const char* nome;
+        bool relacionada;
+        QString conta, codigoConta;
+    };
+    const std::vector<Caso> casos{
+        {"no related document: the link's account", false, QStringLiteral("3120"), QStringLiteral("28401")},
+        {"a related note: only its accounts", true, QStringLiteral("3160"), QStringLiteral("28406")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Sql(QStringLiteral("DELETE FROM VELDA_MAT.NOTA_ENTRADA_DOCUMENTOS"));
+        if (c.relacionada)
+            Sql(QStringLiteral("INSERT INTO VELDA_MAT.NOTA_ENTRADA_DOCUMENTOS (ID_NOTA_ENTRADA_DOCUMENTOS, "
+                               "SEQUENCIAL_NOTA_ENTRADA, TIPO, NOTA_ENTRADA_RELACIONADA) VALUES (28720, 28400, 'E', 28720)"));
+        conexao->commit();
+        bool abriu = false;
+        NoDialogo([&](TF_Nota_Entrada_Detalhe_Custo_Novo& f) {
+            abriu = true;
+            data::Query& l = F_Nota_Entrada_Detalhe_Novo->Q_DistribuicaoCusto;
+            l.FieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO"))->SetAsInteger(28411);
+            UserFocus(*f.DBEdit2);
+            UserType(*f.DBEdit2, QStringLiteral("3160"));
+            dialogs.ClearCalls();
+            UserFocus(*f.DBEdit4);
+            EXPECT_TRUE(dialogs.Texts().isEmpty()) << Ultima().toStdString();
+            EXPECT_EQ(l.FieldByName(QStringLiteral("CONTA"))->AsString(), c.conta);
+            EXPECT_EQ(l.FieldByName(QStringLiteral("CODIGO_CONTA_CONTABIL"))->AsString(), c.codigoConta);
+        });
+        NaNota([&](TF_Nota_Entrada_Detalhe_Novo& d) {
+            EXPECT_TRUE(d.tsDocumentosRelacionados->TabVisible());
+            UserClick(*d.b_AdicionaCusto);
+        });
+        dialogs.DiscardAnswers();
+        EXPECT_TRUE(abriu);
+    }
 }
 
 TEST_F(DistribuicaoCusto, TheLineDialogChecksTheCostObjectTyped) {
