@@ -196,7 +196,8 @@ class TF_Nota_Entrada_Detalhe_Novo : public TF_DetailGrid2 {
     ui::Panel* pnlDocRelacionados;
     ui::DBLookupComboBox* dbcomboTipo;
     ui::DBCheckBox* checkRateioManual;
-    ui::DBGrid* grd_DocRelacionados;
+    ui::cxGrid* grd_DocRelacionados = nullptr;
+    ui::GridTableView* view_DocRelacionados = nullptr;
     void CriaDocumentosRelacionados();
     void ReabreDocumentosRelacionados();
     // The code of the kind list's current row.

@@ -8,7 +8,7 @@
 #include "platform/data/Field.h"
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/ExtCtrls.h"
-#include "platform/ui/GridDBGrid.h"
+#include "platform/ui/GridCx.h"
 #include "platform/ui/StdCtrls.h"
 
 namespace {
@@ -21,9 +21,9 @@ data::Field* Campo(const char* nome) {
     return Nota().FieldByName(QLatin1String(nome));
 }
 
-ui::DBGridColumn* Coluna(ui::DBGrid* grade, const char* campo) {
-    for (int i = 0; i < grade->Columns.Count(); ++i)
-        if (grade->Columns[i]->FieldName == QLatin1String(campo)) return grade->Columns[i];
+ui::GridColumn* Coluna(ui::GridTableView* grade, const char* campo) {
+    for (int i = 0; i < grade->ColumnCount(); ++i)
+        if (grade->Columns(i)->DataBinding.FieldName == QLatin1String(campo)) return grade->Columns(i);
     return nullptr;
 }
 
@@ -130,26 +130,35 @@ void TF_Nota_Entrada_Detalhe_Novo::CriaDocumentosRelacionados() {
     checkRateioManual->SetDataField(QStringLiteral("RATEIO_MANUAL"));
     checkRateioManual->OnClick = [this](ui::Component&) { checkRateioManualClick(); };
 
-    grd_DocRelacionados = new ui::DBGrid(this, QStringLiteral("grd_DocRelacionados"), tsDocumentosRelacionados);
+    grd_DocRelacionados = new ui::cxGrid(this, QStringLiteral("grd_DocRelacionados"), tsDocumentosRelacionados);
     grd_DocRelacionados->SetAlign(ui::alClient);
-    grd_DocRelacionados->SetReadOnly(true);
+    view_DocRelacionados = new ui::GridTableView(this, QStringLiteral("view_DocRelacionados"));
+    grd_DocRelacionados->Levels()->Add(QStringLiteral("grd_DocRelacionadosLevel1"))->SetGridView(view_DocRelacionados);
     for (const auto& [campo, titulo, largura] : std::initializer_list<std::tuple<const char*, const char*, int>>{
              {"VALOR_RATEIO", "Rateio", 80},
-             {"ESPECIE", "Espécie", 60},
-             {"SERIE", "Série", 50},
-             {"NUMERO_DOCUMENTO", "Documento", 80},
-             {"DATA_ENTRADA", "Data Entrada", 80},
-             {"DATA_EMISSAO", "Data Emissão", 80},
+             {"ESPECIE", "Espécie", 72},
+             {"SERIE", "Série", 56},
+             {"NUMERO_DOCUMENTO", "Documento", 96},
+             {"DATA_ENTRADA", "Data Entrada", 100},
+             {"DATA_EMISSAO", "Data Emissão", 100},
              {"CLIENTE_FORNECEDOR", "Cliente/Fornecedor", 200},
-             {"VALOR_TOTAL", "Valor Documento", 100},
-             {"VALOR_FRETE", "Valor Frete", 90},
-             {"SEQUENCIAL_ROMANEIO", "Romaneio", 70}}) {
-        ui::DBGridColumn* c = grd_DocRelacionados->Columns.Add();
-        c->FieldName = QString::fromLatin1(campo);
-        c->Title.Caption = QString::fromUtf8(titulo);
+             {"VALOR_TOTAL", "Valor Documento", 124},
+             {"VALOR_FRETE", "Valor Frete", 96},
+             {"SEQUENCIAL_ROMANEIO", "Romaneio", 88}}) {
+        ui::GridColumn* c = view_DocRelacionados->CreateColumn(QStringLiteral("view_DocRelacionados") + QLatin1String(campo));
+        c->DataBinding.FieldName = QString::fromLatin1(campo);
+        c->Caption = QString::fromUtf8(titulo);
         c->Width = largura;
+        const QLatin1String nome(campo);
+        if (nome == QLatin1String("VALOR_RATEIO") || nome == QLatin1String("VALOR_TOTAL") ||
+            nome == QLatin1String("VALOR_FRETE"))
+            view_DocRelacionados->DataController.Summary.AddFooterItem(c, ui::skSum, QStringLiteral(" ,0.00;- ,0.00"));
     }
-    grd_DocRelacionados->SetDataSource(&DS_DocumentosRelacionados);
+    // Rows change only through the dialog and the delete button.
+    view_DocRelacionados->OptionsData.Editing = false;
+    view_DocRelacionados->OptionsView.GroupByBox = false;
+    view_DocRelacionados->OptionsView.Footer = true;
+    view_DocRelacionados->DataController.SetDataSource(&DS_DocumentosRelacionados);
     CriaAcoesDocumentosRelacionados();
 }
 
@@ -181,7 +190,7 @@ void TF_Nota_Entrada_Detalhe_Novo::AplicaDocumentosRelacionadosAbertura() {
         checkRateioManual->SetVisible(ne);
         checkRateioManual->SetEnabled(ne);
     }
-    if (ui::DBGridColumn* c = Coluna(grd_DocRelacionados, "VALOR_RATEIO"))
+    if (ui::GridColumn* c = Coluna(view_DocRelacionados, "VALOR_RATEIO"))
         if (Campo("RATEIO_MANUAL")->AsInteger() == 0) c->Visible = false;
 }
 
@@ -197,10 +206,10 @@ void TF_Nota_Entrada_Detalhe_Novo::ExibeColunasDocumentosRelacionados() {
     const QString tipo = TipoDocRelacionadosAtual();
     const bool frete = tipo == QLatin1String("NS") && Campo("EH_FRETE")->AsInteger() == 1 &&
                        Q_Parametros.FieldByName(QStringLiteral("FECHAMENTO_FRETE_FATURAMENTO"))->AsInteger() == 1;
-    if (ui::DBGridColumn* c = Coluna(grd_DocRelacionados, "VALOR_FRETE")) c->Visible = frete;
+    if (ui::GridColumn* c = Coluna(view_DocRelacionados, "VALOR_FRETE")) c->Visible = frete;
     const bool emissao = tipo == QLatin1String("CT");
-    if (ui::DBGridColumn* c = Coluna(grd_DocRelacionados, "DATA_EMISSAO")) c->Visible = emissao;
-    if (ui::DBGridColumn* c = Coluna(grd_DocRelacionados, "DATA_ENTRADA")) c->Visible = !emissao;
+    if (ui::GridColumn* c = Coluna(view_DocRelacionados, "DATA_EMISSAO")) c->Visible = emissao;
+    if (ui::GridColumn* c = Coluna(view_DocRelacionados, "DATA_ENTRADA")) c->Visible = !emissao;
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::dbcomboTipoCloseUp() {
@@ -220,9 +229,9 @@ void TF_Nota_Entrada_Detalhe_Novo::dbcomboTipoCloseUp() {
     const bool frete = tipo == QLatin1String("NS") && Campo("EH_FRETE")->AsInteger() == 1 &&
                        Q_Parametros.Active() &&
                        Q_Parametros.FieldByName(QStringLiteral("FECHAMENTO_FRETE_FATURAMENTO"))->AsInteger() == 1;
-    if (ui::DBGridColumn* c = Coluna(grd_DocRelacionados, "VALOR_FRETE")) c->Visible = frete;
+    if (ui::GridColumn* c = Coluna(view_DocRelacionados, "VALOR_FRETE")) c->Visible = frete;
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::checkRateioManualClick() {
-    if (ui::DBGridColumn* c = Coluna(grd_DocRelacionados, "VALOR_RATEIO")) c->Visible = checkRateioManual->Checked();
+    if (ui::GridColumn* c = Coluna(view_DocRelacionados, "VALOR_RATEIO")) c->Visible = checkRateioManual->Checked();
 }

@@ -16,6 +16,7 @@
 #include "platform/hostdb/Connection.h"
 #include "platform/hostdb/routines/PackageState.h"
 #include "platform/ui/DBCtrls.h"
+#include "platform/ui/GridCx.h"
 #include "platform/ui/Testing.h"
 
 using namespace ui::testing;
@@ -72,7 +73,7 @@ TEST_F(DetalheEntradaDemo, TheOpenAndTheClosedDemoNotes) {
                 EXPECT_TRUE(UserSelectTab(*d.PageControl1, *d.tsDocumentosRelacionados));
                 EXPECT_EQ(d.q_DocumentosRelacionados.RecordCount(), 1);
                 EXPECT_FALSE(d.dbcomboTipo->Enabled());
-                EXPECT_TRUE(d.grd_DocRelacionados->Columns[0]->Visible);
+                EXPECT_TRUE(d.view_DocRelacionados->Columns(0)->Visible);
             }
             // The imported note pays a freight letter.
             EXPECT_EQ(d.gbCartaFrete->Visible(), c.nota == 20501);

@@ -28,6 +28,7 @@
 #include "platform/data/Field.h"
 #include "platform/hostdb/routines/PackageState.h"
 #include "platform/ui/DBCtrls.h"
+#include "platform/ui/GridCx.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/GridDBGrid.h"
 #include "platform/rtl/Exceptions.h"
@@ -1223,10 +1224,10 @@ TEST_F(DetalheEntrada, TheRelatedDocumentsKeepTheirKindAndShowItsColumns) {
         EXPECT_EQ(d.dbcomboTipo->Text(), QStringLiteral("Nota Entrada"));
         EXPECT_TRUE(d.checkRateioManual->Visible());
         EXPECT_TRUE(d.checkRateioManual->Enabled());
-        EXPECT_FALSE(d.grd_DocRelacionados->Columns[0]->Visible);
+        EXPECT_FALSE(d.view_DocRelacionados->Columns(0)->Visible);
         ASSERT_TRUE(UserSelectTab(*d.PageControl1, *d.tsDocumentosRelacionados));
         UserClick(*d.checkRateioManual);
-        EXPECT_TRUE(d.grd_DocRelacionados->Columns[0]->Visible);
+        EXPECT_TRUE(d.view_DocRelacionados->Columns(0)->Visible);
     });
     // One outgoing note related: the kind and the box are fixed; an outgoing note shows its entry date.
     Altera(102, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
@@ -1240,19 +1241,19 @@ TEST_F(DetalheEntrada, TheRelatedDocumentsKeepTheirKindAndShowItsColumns) {
         ASSERT_TRUE(UserSelectTab(*d.PageControl1, *d.tsDocumentosRelacionados));
         EXPECT_FALSE(d.dbcomboTipo->Enabled());
         EXPECT_FALSE(d.checkRateioManual->Enabled());
-        EXPECT_TRUE(d.grd_DocRelacionados->Columns[4]->Visible);   // Data Entrada
-        EXPECT_FALSE(d.grd_DocRelacionados->Columns[5]->Visible);  // Data Emissão
+        EXPECT_TRUE(d.view_DocRelacionados->Columns(4)->Visible);   // Data Entrada
+        EXPECT_FALSE(d.view_DocRelacionados->Columns(5)->Visible);  // Data Emissão
         // Not a freight note: no freight column.
-        EXPECT_FALSE(d.grd_DocRelacionados->Columns[8]->Visible);
+        EXPECT_FALSE(d.view_DocRelacionados->Columns(8)->Visible);
         Renderiza(d, QStringLiteral("nota_entrada_detalhe_documentos_relacionados.png"));
     });
     // A CT-e kind hides the box and shows the emission date instead.
     Altera(106, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
         EXPECT_FALSE(d.checkRateioManual->Visible());
-        EXPECT_TRUE(d.grd_DocRelacionados->Columns[0]->Visible);
+        EXPECT_TRUE(d.view_DocRelacionados->Columns(0)->Visible);
         ASSERT_TRUE(UserSelectTab(*d.PageControl1, *d.tsDocumentosRelacionados));
-        EXPECT_FALSE(d.grd_DocRelacionados->Columns[4]->Visible);
-        EXPECT_TRUE(d.grd_DocRelacionados->Columns[5]->Visible);
+        EXPECT_FALSE(d.view_DocRelacionados->Columns(4)->Visible);
+        EXPECT_TRUE(d.view_DocRelacionados->Columns(5)->Visible);
     });
 }
 

@@ -12,6 +12,7 @@
 #include "incoming/U_Nota_Entrada_Novo.h"
 #include "incoming/U_Nota_entrada_Detalhe_Documento_Referenciados_Novo.h"
 #include "incoming/tests/RegistroEntradaTeste.h"
+#include "platform/ui/GridCx.h"
 #include "platform/data/Field.h"
 #include "platform/hostdb/Connection.h"
 #include "platform/hostdb/routines/PackageState.h"
@@ -841,6 +842,13 @@ TEST_F(DocumentosRelacionadosDemo, EachKindListsItsDocuments) {
             if (fretes.contains(c.nota)) {
                 l.First();
                 EXPECT_DOUBLE_EQ(l.FieldByName(QStringLiteral("VALOR_FRETE"))->AsFloat(), fretes.value(c.nota));
+                // The foot sums the shown amounts: the related goods note's 1.500,00 under "Valor Documento".
+                ui::GridTableView* v = d.view_DocRelacionados;
+                EXPECT_GE(v->ColumnCount(), 9);
+                if (v->ColumnCount() >= 9) {
+                    EXPECT_EQ(v->Columns(7)->Caption(), QStringLiteral("Valor Documento"));
+                    EXPECT_EQ(v->FooterText(v->Columns(7)), QStringLiteral(" 1.500,00"));
+                }
             }
             EXPECT_FALSE(d.dbcomboTipo->Enabled());
             EXPECT_TRUE(d.b_addDocumentosRelacionados->Enabled());
