@@ -1,5 +1,6 @@
 #include "incoming/U_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo.h"
 
+#include <functional>
 #include <memory>
 
 #include "core/U_DataModule_Library.h"
@@ -63,6 +64,20 @@ const char* const kMsgEmpenhoSeparado =
     "Este empenho pode não estar cadastrado ou então não permitido para o usuário, pode não estar ativo ou "
     "não ser "
     "um empenho financeiro! Verifique no cadastro de empenho!";
+
+// The global lookup over a statement whose :WordSearch is the typed word; `parametros` binds the rest.
+// Answers the chosen row's column `resultado`, empty when cancelled.
+QVariant Pesquisa(const QString& sql, int resultado, const std::function<void(data::Query&)>& parametros = {}) {
+    data::Query& q = *F_PesquisaGlobal->Query;
+    q.Close();
+    q.SQL().SetText(sql);
+    if (parametros) parametros(q);
+    F_PesquisaGlobal->ResultField = resultado;
+    F_PesquisaGlobal->WordSearch = true;
+    QVariant codigo;
+    F_PesquisaGlobal->Open(codigo);
+    return codigo;
+}
 
 }  // namespace
 
@@ -528,14 +543,9 @@ void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::B_NovoClick(ui::Com
 
 void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::b_empenhoClick() {
     Foca(DBEdit2);
-    data::Query& q = *F_PesquisaGlobal->Query;
-    q.Close();
-    q.SQL().SetText(SqlEmpenho(VarianteEmpenho(), true));
-    BindNota(q);
-    F_PesquisaGlobal->ResultField = 2;
-    F_PesquisaGlobal->WordSearch = true;
-    QVariant codigo;
-    F_PesquisaGlobal->Open(codigo);
+    const QVariant codigo = Pesquisa(SqlEmpenho(VarianteEmpenho(), true), 2, [&](data::Query& q) {
+        BindNota(q);
+    });
     if (Vazio(codigo)) return;
     Edita();
     Campo("CODIGO_EMPENHO")->SetValue(codigo);
@@ -567,18 +577,13 @@ void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::DBEdit2Exit() {
 void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::b_objeto_custoClick() {
     if (plano_contas_unificado == 1) verifica_conta_contabil(Num(Campo("CODIGO_EMPENHO")));
     Foca(DBEdit1);
-    data::Query& q = *F_PesquisaGlobal->Query;
-    q.Close();
-    q.SQL().SetText(SqlObjetoCusto(true));
-    BindNota(q);
-    if (data::Param* p = q.Params().FindParam(QStringLiteral("conta")))
-        p->SetValue(Q_ContaContabil.FieldByName(QStringLiteral("CODIGO_CONTA_CONTABIL"))->Value());
-    if (data::Param* p = q.Params().FindParam(QStringLiteral("empenho")))
-        p->SetValue(Campo("CODIGO_EMPENHO")->Value());
-    F_PesquisaGlobal->ResultField = 2;
-    F_PesquisaGlobal->WordSearch = true;
-    QVariant codigo;
-    F_PesquisaGlobal->Open(codigo);
+    const QVariant codigo = Pesquisa(SqlObjetoCusto(true), 2, [&](data::Query& q) {
+        BindNota(q);
+        if (data::Param* p = q.Params().FindParam(QStringLiteral("conta")))
+            p->SetValue(Q_ContaContabil.FieldByName(QStringLiteral("CODIGO_CONTA_CONTABIL"))->Value());
+        if (data::Param* p = q.Params().FindParam(QStringLiteral("empenho")))
+            p->SetValue(Campo("CODIGO_EMPENHO")->Value());
+    });
     if (Vazio(codigo)) return;
     Edita();
     Campo("CODIGO_OBJETO_CUSTO")->SetValue(codigo);
@@ -609,9 +614,7 @@ void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::DBEdit1Exit() {
 
 void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::b_equipamentoClick() {
     Foca(DBEdit4);
-    data::Query& q = *F_PesquisaGlobal->Query;
-    q.Close();
-    q.SQL().SetText(QStringLiteral(
+    const QVariant codigo = Pesquisa(QStringLiteral(
         "SELECT SUBSTR(B.DESCRICAO, 1, 40) \"Descrição\", B.CODIGO_BEM \"Código\", E.NUMERO_PLACA \"Placa\"\n"
         "  FROM VELDA_FIS.BEM B JOIN VELDA_FRO.EQUIPAMENTO E ON E.ID_BEM = B.ID_BEM\n"
         " WHERE E.ATIVO_INATIVO = 'A' AND UPPER(B.DESCRICAO) LIKE :WordSearch\n"
@@ -619,11 +622,7 @@ void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::b_equipamentoClick(
         "SELECT SUBSTR(B.DESCRICAO, 1, 40) \"Descrição\", B.CODIGO_BEM \"Código\", NULL \"Placa\"\n"
         "  FROM VELDA_FIS.BEM B JOIN VELDA_MAN.OBJETO_INDUSTRIA OI ON OI.ID_BEM = B.ID_BEM\n"
         " WHERE UPPER(B.DESCRICAO) LIKE :WordSearch\n"
-        " ORDER BY 1"));
-    F_PesquisaGlobal->ResultField = 2;
-    F_PesquisaGlobal->WordSearch = true;
-    QVariant codigo;
-    F_PesquisaGlobal->Open(codigo);
+        " ORDER BY 1"), 2);
     if (Vazio(codigo)) return;
     Edita();
     Campo("CODIGO_BEM")->SetValue(codigo);
@@ -688,18 +687,12 @@ void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::DBEdit4Exit() {
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::b_pesquisaOrdemServicoFrotasClick() {
-    data::Query& q = *F_PesquisaGlobal->Query;
-    q.Close();
-    q.SQL().SetText(QStringLiteral(
+    const QVariant codigo = Pesquisa(QStringLiteral(
         "SELECT O.SEQUENCIAL_ORDEM_SERVICO \"Ordem Serviço\", O.DESCRICAO_ORDEM_SERVICO \"Descrição\",\n"
         "       O.DATA_ABERTURA \"Data Abertura\"\n"
         "  FROM VELDA_MAN.ORDEM_SERVICO O\n"
         " WHERE O.DATA_ENCERRAMENTO IS NULL AND TO_CHAR(O.SEQUENCIAL_ORDEM_SERVICO) LIKE :WordSearch\n"
-        " ORDER BY O.DATA_ABERTURA DESC"));
-    F_PesquisaGlobal->ResultField = 1;
-    F_PesquisaGlobal->WordSearch = true;
-    QVariant codigo;
-    F_PesquisaGlobal->Open(codigo);
+        " ORDER BY O.DATA_ABERTURA DESC"), 1);
     if (!Vazio(codigo)) {
         Edita();
         Campo("NUM_OS_MANUTENCAO_INDUSTRIAL")->SetValue(codigo);
@@ -732,21 +725,16 @@ void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::b_OrdemServicoFrota
         Adverte(QStringLiteral("É Necessário Infromar o Bem!"));
         rtl::Abort();
     }
-    data::Query& q = *F_PesquisaGlobal->Query;
-    q.Close();
-    q.SQL().SetText(QStringLiteral(
+    const QVariant codigo = Pesquisa(QStringLiteral(
         "SELECT O.SEQUENCIAL_ORDEM_SERVICO \"Ordem Serviço\", O.DATA_ABERTURA \"Data Abertura\"\n"
         "  FROM VELDA_FRO.ORDEM_SERVICO O\n"
         "  JOIN VELDA_FRO.EQUIPAMENTO E ON E.CODIGO_EQUIPAMENTO = O.CODIGO_EQUIPAMENTO\n"
         "  JOIN VELDA_FIS.BEM B ON B.ID_BEM = E.ID_BEM\n"
         " WHERE O.DATA_ENCERRAMENTO IS NULL AND B.CODIGO_BEM = :CODIGO_BEM\n"
         "   AND TO_CHAR(O.SEQUENCIAL_ORDEM_SERVICO) LIKE :WordSearch\n"
-        " ORDER BY O.DATA_ABERTURA DESC"));
-    q.ParamByName(QStringLiteral("CODIGO_BEM"))->SetAsString(Campo("CODIGO_BEM")->AsString().trimmed());
-    F_PesquisaGlobal->ResultField = 1;
-    F_PesquisaGlobal->WordSearch = true;
-    QVariant codigo;
-    F_PesquisaGlobal->Open(codigo);
+        " ORDER BY O.DATA_ABERTURA DESC"), 1, [&](data::Query& q) {
+        q.ParamByName(QStringLiteral("CODIGO_BEM"))->SetAsString(Campo("CODIGO_BEM")->AsString().trimmed());
+    });
     if (!Vazio(codigo)) {
         Edita();
         Campo("NUM_OS_FROTAS")->SetValue(codigo);
