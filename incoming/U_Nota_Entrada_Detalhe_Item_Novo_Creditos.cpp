@@ -324,12 +324,12 @@ struct Pagina {
 void TF_Nota_Entrada_Detalhe_Item_Novo::CriaCreditos() {
     if (Find<ui::Control>(QStringLiteral("cbIcms"))) return;
     SetClientWidth(780);
-    SetClientHeight(560);
+    SetClientHeight(580);
     PageControl1->SetHeight(470);
 
     auto* estoque = new ui::GroupBox(this, QStringLiteral("gbEstoque"), this);
     estoque->SetCaption(QStringLiteral("Estoque"));
-    estoque->SetBounds(170, 6, 560, 70);
+    estoque->SetBounds(170, 44, 560, 56);
     const Entrada caixas[] = {{'C', "cbIcms", "CREDITA_ICMS", "ICMS (-)"},
                               {'C', "CBICMSST", "CREDITA_ICMS_ST", "ICMS ST (+)"},
                               {'C', "cbIpi", "CREDITA_IPI", "IPI (-)"},
@@ -342,7 +342,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CriaCreditos() {
         box->SetValueChecked(QStringLiteral("1"));
         box->SetValueUnchecked(QStringLiteral("0"));
         box->Bind(&DS_Item, QLatin1String(c.campo));
-        box->SetBounds(x, 28, 100, 17);
+        box->SetBounds(x, 26, 100, 17);
         x += 108;
     }
 
@@ -412,7 +412,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CriaCreditos() {
           {'E', "DBEditInciso", "IVA_INCISO", "Inciso"},
           {'E', "DBEditCasilla", "IVA_CAIXA", "Casilla"}}},
     };
-    constexpr int kColuna = 190, kLinha = 46, kColunas = 4;
+    constexpr int kColuna = 245, kLinha = 46, kColunas = 3;
     for (const Pagina& p : paginas) {
         auto* aba = new ui::TabSheet(this, QLatin1String(p.nome), PageControl1);
         aba->SetCaption(QString::fromUtf8(p.titulo));

@@ -57,7 +57,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::LigaIcmsSt() {
         lista->SetListSource(&DS_FormatoICMSSTRetido);
         lista->SetKeyField(QStringLiteral("CODIGO"));
         lista->SetListField(QStringLiteral("DESCRICAO"));
-        lista->OnSelect = [this](ui::Component& s) { DBLCBFormatoICMSSTCloseUp(s); };
+        lista->OnClick = [this](ui::Component& s) { DBLCBFormatoICMSSTCloseUp(s); };
     }
     for (const char* nome : {"DbEdtValorAproveitamentoICMSST", "DbEdtValorSAproveitamentoICMSST"})
         if (auto* e = Find<ui::Control>(QLatin1String(nome)))
