@@ -490,6 +490,9 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CriaCreditos() {
         }
         fechaGrupo();
     }
+    // The list-price bases are shown, never typed.
+    for (const char* nome : {"ckbBaseICMSPauta", "ckbBaseICMSSTPauta"})
+        Find<ui::DBCheckBox>(QLatin1String(nome))->SetReadOnly(true);
 }
 
 // filled in by its own topic; neutral answer until then

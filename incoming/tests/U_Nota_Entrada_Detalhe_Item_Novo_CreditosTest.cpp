@@ -152,3 +152,32 @@ TEST_F(ItemImpostos, TheReleasesOfAnItemWithoutCodesOrIssBaseDoNotStayChecked) {
         Fecha();
     }
 }
+
+TEST_F(ItemImpostos, ClearingAReleaseByAClickHandsOnlyItsOwnFigureBack) {
+    struct Caso {
+        int item;
+        const char* caixa;
+        const char* edit;
+        const char* recalculo;
+    };
+    // 28920 is taxed in ICMS, IPI and PIS/COFINS; 28923 is a service whose ISS amount was released.
+    for (const Caso& c : {Caso{28920, "chkLiberadoICMS", "DBEdit44", "verifica_situacao atualiza_valor_imposto"},
+                          Caso{28920, "chkLiberadoIPI", "DBEdit48", "verifica_situacao atualiza_valor_ipi"},
+                          Caso{28920, "chkLiberadoCOFINS", "DBEdit57", "verifica_situacao atualiza_valor_cofins"},
+                          Caso{28923, "chkLiberadoISS", "DBEdit60", "verifica_situacao atualiza_valor_iss"}}) {
+        SCOPED_TRACE(c.caixa);
+        Abre(28920, c.item);
+        if (!Caixa(c.caixa).Checked()) {
+            ASSERT_TRUE(UserClick(Caixa(c.caixa)));
+            EXPECT_TRUE(Caixa(c.caixa).Checked());
+            EsperaLiberado(Edit(c.edit));
+            EXPECT_TRUE(Edit(c.edit).Focused());
+            tela->Chamadas.clear();
+        }
+        ASSERT_TRUE(UserClick(Caixa(c.caixa)));
+        EXPECT_FALSE(Caixa(c.caixa).Checked());
+        EsperaBloqueado(Edit(c.edit));
+        EXPECT_EQ(Recalculos(), QStringList{QString::fromLatin1(c.recalculo)});
+        Fecha();
+    }
+}

@@ -84,3 +84,15 @@ TEST_F(ItemImpostos, F3InTheRubroChoosesTheCodeFromTheLookup) {
     Fecha();
     F_PesquisaGlobal2 = nullptr;
 }
+
+TEST_F(ItemImpostos, ATaxedRubroAfterAnUntaxedOneSetsTheObservationBoxByTheRateEntry) {
+    // Item 28921 has "090" (type 3); "000" is taxed. The rate entry is open, so the box is neither
+    // enabled nor checked.
+    Abre(28920, 28921);
+    Caixa("dbCheckImprimeObsLivros").SetChecked(true);
+    ASSERT_TRUE(Controle<ui::Control>("DBEditAliquotaIVA").Enabled());
+    Digita("DBEditRubro", QStringLiteral("000"), "DBEditInciso");
+    EXPECT_FALSE(Caixa("dbCheckImprimeObsLivros").Enabled());
+    EXPECT_FALSE(Caixa("dbCheckImprimeObsLivros").Checked());
+    EXPECT_EQ(Campo("IMPRIME_OBS_LIVROS").AsInteger(), 0);
+}
