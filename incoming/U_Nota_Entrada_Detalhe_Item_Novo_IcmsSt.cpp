@@ -40,7 +40,7 @@ bool FormatoCopiaRetido(const data::Query* q) {
 void TF_Nota_Entrada_Detalhe_Item_Novo::AbreFormatoICMSSTRetido() {
     Q_FormatoICMSSTRetido.Close();
     Q_FormatoICMSSTRetido.Open();
-    if (auto* lista = Find<ui::DBLookupComboBox>(QStringLiteral("DBLCBFormatoICMSST"))) lista->RefreshList();
+    if (auto* lista = DBLCBFormatoICMSST) lista->RefreshList();
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::LigaIcmsSt() {
@@ -53,29 +53,29 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::LigaIcmsSt() {
         "  SELECT 1, CODIGO, DESCRICAO FROM VELDA_FIS.VW_FORMATO_ICMS_ST_RETIDO)\n"
         " ORDER BY ORDEM, CODIGO"));
     DS_FormatoICMSSTRetido.SetDataSet(&Q_FormatoICMSSTRetido);
-    if (auto* lista = Find<ui::DBLookupComboBox>(QStringLiteral("DBLCBFormatoICMSST"))) {
+    if (auto* lista = DBLCBFormatoICMSST) {
         lista->SetListSource(&DS_FormatoICMSSTRetido);
         lista->SetKeyField(QStringLiteral("CODIGO"));
         lista->SetListField(QStringLiteral("DESCRICAO"));
         lista->OnClick = [this](ui::Component& s) { DBLCBFormatoICMSSTCloseUp(s); };
     }
-    for (const char* nome : {"DbEdtValorAproveitamentoICMSST", "DbEdtValorSAproveitamentoICMSST"})
-        if (auto* e = Find<ui::Control>(QLatin1String(nome)))
-            e->OnExit = [this](ui::Component& s) { DbEdtValorSAproveitamentoICMSSTExit(s); };
-    if (auto* c = Find<ui::Control>(QStringLiteral("CBICMSST")))
+    for (ui::Control* e : std::initializer_list<ui::Control*>{DbEdtValorAproveitamentoICMSST,
+                                                              DbEdtValorSAproveitamentoICMSST})
+        e->OnExit = [this](ui::Component& s) { DbEdtValorSAproveitamentoICMSSTExit(s); };
+    if (auto* c = DBCheckBox_IcmsSt)
         c->OnClick = [this](ui::Component& s) { CBICMSSTClick(s); };
-    if (auto* e = Find<ui::Control>(QStringLiteral("edtIcmsDiferido")))
+    if (auto* e = edtIcmsDiferido)
         e->OnExit = [this](ui::Component& s) { edtIcmsDiferidoExit(s); };
-    if (auto* e = Find<ui::Control>(QStringLiteral("Edt_ValorIcmsDestacadoNfe"))) {
+    if (auto* e = Edt_ValorIcmsDestacadoNfe) {
         e->OnEnter = [this](ui::Component& s) { Edt_ValorIcmsDestacadoNfeEnter(s); };
         e->OnExit = [this](ui::Component& s) { Edt_ValorIcmsDestacadoNfeExit(s); };
     }
-    for (const char* nome : {"dbCheckImprimeObsLivros", "ckbBaseICMSPauta", "ckbBaseICMSSTPauta"})
-        if (auto* c = Find<ui::Control>(QLatin1String(nome)))
-            c->OnClick = [this](ui::Component& s) { dbCheckImprimeObsLivrosClick(s); };
-    if (auto* b = Find<ui::Control>(QStringLiteral("b_cst_obsicms")))
+    for (ui::Control* c : std::initializer_list<ui::Control*>{dbCheckImprimeObsLivros, ckbBaseICMSPauta,
+                                                              ckbBaseICMSSTPauta})
+        c->OnClick = [this](ui::Component& s) { dbCheckImprimeObsLivrosClick(s); };
+    if (auto* b = b_cst_obsicms)
         b->OnClick = [this](ui::Component& s) { b_cst_obsicmsClick(s); };
-    if (auto* e = Find<ui::Control>(QStringLiteral("DBEditCSTOBS"))) {
+    if (auto* e = DBEditCSTOBS) {
         e->OnExit = [this](ui::Component& s) { DBEditCSTOBSExit(s); };
         e->OnKeyDown = [this](ui::Control& s, int& key, ui::TShiftState shift) { DBEditCSTOBSKeyDown(s, key, shift); };
     }
@@ -103,7 +103,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CBICMSSTClick(ui::Component& Sender) {
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::edtIcmsDiferidoExit(ui::Component&) {
-    auto* liberado = Find<ui::CheckBox>(QStringLiteral("chkLiberadoICMS"));
+    auto* liberado = chkLiberadoICMS;
     verifica_situacao(Texto(MainTable, "CODIGO_SITUACAO_TRIBUTARIA"), Texto(MainTable, "SITUACAO_TRIBUTARIA_IPI"),
                       Texto(MainTable, "SITUACAO_TRIBUTARIA_PIS"), false, false, !(liberado && liberado->Checked()),
                       false, false, false, false, false, false, false, false);
@@ -116,8 +116,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::Edt_ValorIcmsDestacadoNfeEnter(ui::Compo
 void TF_Nota_Entrada_Detalhe_Item_Novo::Edt_ValorIcmsDestacadoNfeExit(ui::Component&) {
     Valor_Icms_Destacado_Nfe_New = Valor(MainTable, "VALOR_ICMS_DESTACADO_NFE");
     if (Valor_Icms_Destacado_Nfe_New == Valor_Icms_Destacado_Nfe_Old) return;
-    auto* pis = Find<ui::CheckBox>(QStringLiteral("chkLiberadoPIS"));
-    auto* cofins = Find<ui::CheckBox>(QStringLiteral("chkLiberadoCOFINS"));
+    auto* pis = chkLiberadoPIS;
+    auto* cofins = chkLiberadoCOFINS;
     // The shown ICMS leaves the PIS/COFINS bases for a supplier with the exclusion injunction.
     verifica_situacao(Texto(MainTable, "CODIGO_SITUACAO_TRIBUTARIA"), Texto(MainTable, "SITUACAO_TRIBUTARIA_IPI"),
                       Texto(MainTable, "SITUACAO_TRIBUTARIA_PIS"), false, false, false, false, false, true, false,
@@ -125,14 +125,14 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::Edt_ValorIcmsDestacadoNfeExit(ui::Compon
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::HabilitaObservacaoLivros(bool Habilita) {
-    for (const char* nome : {"DBEditCSTOBS", "DBEditObsAliq", "DBEditObsAliqRed", "DBEditObsBase", "DBEditObsValor"})
-        if (auto* e = Find<ui::Control>(QLatin1String(nome))) {
-            e->SetEnabled(Habilita);
-            e->SetColor(Habilita ? ui::clWindow : ui::clBtnFace);
-        }
-    if (auto* b = Find<ui::Control>(QStringLiteral("b_cst_obsicms"))) b->SetEnabled(Habilita);
+    for (ui::Control* e : std::initializer_list<ui::Control*>{DBEditCSTOBS, DBEditObsAliq, DBEditObsAliqRed,
+                                                              DBEditObsBase, DBEditObsValor}) {
+        e->SetEnabled(Habilita);
+        e->SetColor(Habilita ? ui::clWindow : ui::clBtnFace);
+    }
+    if (auto* b = b_cst_obsicms) b->SetEnabled(Habilita);
     if (Habilita) return;
-    if (auto* t = Find<ui::Control>(QStringLiteral("DBText20ObsCst"))) t->SetCaption(QString());
+    if (auto* t = DBText20ObsCst) t->SetCaption(QString());
     if (!detalhe::EmEdicao(MainTable)) return;
     for (const char* campo : {"IMPRIME_OBS_ALIQUOTA_ICMS", "IMPRIME_OBS_VALOR_ICMS", "IMPRIME_OBS_BASE_CALCULO_ICMS",
                               "IMPRIME_OBS_ALIQUOTA_REDUCAO"})
@@ -143,12 +143,12 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::HabilitaObservacaoLivros(bool Habilita) 
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::dbCheckImprimeObsLivrosClick(ui::Component&) {
     if (!Showing()) return;
-    auto* box = Find<ui::CheckBox>(QStringLiteral("dbCheckImprimeObsLivros"));
+    auto* box = dbCheckImprimeObsLivros;
     HabilitaObservacaoLivros(box && box->Checked());
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::b_cst_obsicmsClick(ui::Component&) {
-    auto* edit = Find<ui::Control>(QStringLiteral("DBEditCSTOBS"));
+    auto* edit = DBEditCSTOBS;
     if (edit && edit->CanFocus()) edit->SetFocus();
     QVariant codigo;
     F_PesquisaGlobal2->Open(QStringLiteral("SELECT DESCRICAO \"Descrição\", CODIGO_SITUACAO_TRIBUTARIA \"Código\"\n"
@@ -175,6 +175,6 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEditCSTOBSExit(ui::Component&) {
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::DBEditCSTOBSKeyDown(ui::Control&, int& Key, ui::TShiftState) {
-    auto* b = Find<ui::Control>(QStringLiteral("b_cst_obsicms"));
+    auto* b = b_cst_obsicms;
     if (Key == ui::VK_F3 && b && b->Enabled()) b_cst_obsicmsClick(*b);
 }

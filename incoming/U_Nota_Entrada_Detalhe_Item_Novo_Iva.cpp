@@ -50,24 +50,22 @@ QString SituacaoNota() {
 }  // namespace
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::LigaIva() {
-    auto liga = [this](const char* nome, void (TF_Nota_Entrada_Detalhe_Item_Novo::*entra)(ui::Component&),
+    auto liga = [this](ui::Control* e, void (TF_Nota_Entrada_Detalhe_Item_Novo::*entra)(ui::Component&),
                        void (TF_Nota_Entrada_Detalhe_Item_Novo::*sai)(ui::Component&)) {
-        auto* e = Find<ui::Control>(QLatin1String(nome));
-        if (!e) return;
         e->OnEnter = [this, entra](ui::Component& s) { (this->*entra)(s); };
         e->OnExit = [this, sai](ui::Component& s) { (this->*sai)(s); };
     };
-    liga("DBEditRubro", &TF_Nota_Entrada_Detalhe_Item_Novo::DBEditRubroEnter,
+    liga(DBEditRubro, &TF_Nota_Entrada_Detalhe_Item_Novo::DBEditRubroEnter,
          &TF_Nota_Entrada_Detalhe_Item_Novo::DBEditRubroExit);
-    liga("DBEditBaseIVA", &TF_Nota_Entrada_Detalhe_Item_Novo::DBEditBaseIVAEnter,
+    liga(DBEditBaseIVA, &TF_Nota_Entrada_Detalhe_Item_Novo::DBEditBaseIVAEnter,
          &TF_Nota_Entrada_Detalhe_Item_Novo::DBEditBaseIVAExit);
-    liga("DBEditAliquotaIVA", &TF_Nota_Entrada_Detalhe_Item_Novo::DBEditAliquotaIVAEnter,
+    liga(DBEditAliquotaIVA, &TF_Nota_Entrada_Detalhe_Item_Novo::DBEditAliquotaIVAEnter,
          &TF_Nota_Entrada_Detalhe_Item_Novo::DBEditAliquotaIVAExit);
-    liga("DBEditImpostoIVA", &TF_Nota_Entrada_Detalhe_Item_Novo::DBEditImpostoIVAEnter,
+    liga(DBEditImpostoIVA, &TF_Nota_Entrada_Detalhe_Item_Novo::DBEditImpostoIVAEnter,
          &TF_Nota_Entrada_Detalhe_Item_Novo::DBEditImpostoIVAExit);
-    if (auto* e = Find<ui::Control>(QStringLiteral("DBEditRubro")))
+    if (auto* e = DBEditRubro)
         e->OnKeyDown = [this](ui::Control& s, int& key, ui::TShiftState shift) { DBEditRubroKeyDown(s, key, shift); };
-    if (auto* b = Find<ui::Control>(QStringLiteral("B_Rubro")))
+    if (auto* b = B_Rubro)
         b->OnClick = [this](ui::Component& s) { B_RubroClick(s); };
 }
 
@@ -88,8 +86,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEditRubroExit(ui::Component& Sender) {
     sit_trib_New = codigo;
     const bool mudou = sit_trib_New != sit_trib_Old;
 
-    auto* obs = Find<ui::CheckBox>(QStringLiteral("dbCheckImprimeObsLivros"));
-    auto* aliquota = Find<ui::Control>(QStringLiteral("DBEditAliquotaIVA"));
+    auto* obs = dbCheckImprimeObsLivros;
+    auto* aliquota = DBEditAliquotaIVA;
     const bool aliquotaFechada = aliquota && !aliquota->Enabled();
     if (SituacaoNota() != QLatin1String("F")) {
         if (obs) obs->SetEnabled(aliquotaFechada);
@@ -107,7 +105,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEditRubroExit(ui::Component& Sender) {
         obs->SetEnabled(false);
     }
 
-    auto* inciso = Find<ui::Control>(QStringLiteral("DBEditInciso"));
+    auto* inciso = DBEditInciso;
     const bool recalcula = mudou || (inciso && inciso->CanFocus());
     verifica_situacao(codigo, Texto(MainTable, "SITUACAO_TRIBUTARIA_IPI"), Texto(MainTable, "SITUACAO_TRIBUTARIA_PIS"),
                       false, recalcula, recalcula, false, false, false, false, false, false, false, false);
@@ -115,12 +113,12 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEditRubroExit(ui::Component& Sender) {
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::DBEditRubroKeyDown(ui::Control&, int& Key, ui::TShiftState) {
-    auto* b = Find<ui::Control>(QStringLiteral("B_Rubro"));
+    auto* b = B_Rubro;
     if (Key == ui::VK_F3 && b && b->Enabled()) B_RubroClick(*b);
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::B_RubroClick(ui::Component& Sender) {
-    auto* edit = Find<ui::Control>(QStringLiteral("DBEditRubro"));
+    auto* edit = DBEditRubro;
     if (edit && edit->CanFocus()) edit->SetFocus();
     QVariant codigo;
     F_PesquisaGlobal2->Open(QStringLiteral("SELECT DESCRICAO \"Descrição\", CODIGO_SITUACAO_TRIBUTARIA \"Código\"\n"

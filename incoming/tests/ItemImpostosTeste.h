@@ -58,7 +58,6 @@ class ItemImpostos : public RegistroEntradaDemo {
         tela->AbreFormatoICMSSTRetido();
         if (edita) item->Edit();
         tela->Show();
-        ui::testing::UserSelectTab(*tela->PageControl1, Controle<ui::TabSheet>("TS_Icms"));
     }
     template <class T>
     T& Controle(const char* nome) {

@@ -32,7 +32,7 @@ TEST_F(ItemImpostos, ACreditClickWritesTheFlagAndRecomputesTheCost) {
         const char* campo;
     };
     for (const Caso& c : {Caso{"cbIcms", "CREDITA_ICMS"}, Caso{"cbIpi", "CREDITA_IPI"}, Caso{"cbPis", "CREDITA_PIS"},
-                          Caso{"cbCofins", "CREDITA_COFINS"}, Caso{"CBICMSST", "CREDITA_ICMS_ST"}}) {
+                          Caso{"cbCofins", "CREDITA_COFINS"}, Caso{"DBCheckBox_IcmsSt", "CREDITA_ICMS_ST"}}) {
         SCOPED_TRACE(c.caixa);
         Abre(28920, 28920);
         const int antes = Campo(c.campo).AsInteger();
