@@ -96,9 +96,9 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::LigaCreditos() {
     liga(cbIpi, &TF_Nota_Entrada_Detalhe_Item_Novo::cbIpiClick);
     liga(cbPis, &TF_Nota_Entrada_Detalhe_Item_Novo::cbPisClick);
     liga(cbCofins, &TF_Nota_Entrada_Detalhe_Item_Novo::cbCofinsClick);
-    for (ui::Control* box : std::initializer_list<ui::Control*>{chkLiberadaBaseICMS, chkLiberadoICMS,
-                                                                 chkLiberadaValorDesoneracao, chkLiberadoIPI,
-                                                                 chkLiberadoPIS, chkLiberadoCOFINS, chkLiberadoISS})
+    for (ui::Control* box : std::initializer_list<ui::Control*>{
+             chkLiberadaBaseICMS, chkLiberadoICMS, chkLiberadaValorDesoneracao, chkLiberadoIPI,
+             chkLiberadoPIS, chkLiberadoCOFINS, chkLiberadoISS})
         liga(box, &TF_Nota_Entrada_Detalhe_Item_Novo::chkLiberadoICMSClick);
 }
 
@@ -135,9 +135,9 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::LeCreditoCategoria(int& CreditaICMS, int
     const data::Query* nota = NotaAtual();
     if (!nota) return;
     data::Query q(&Data_Base());
-    q.SQL().SetText(
-        QStringLiteral(" select nvl(credita_ipi,0)credita_ipi,nvl(credita_icms,0)credita_icms "
-                       " from velda_mat.categoria_nota_entrada where sequencial_categoria_nota_ent = :categoria"));
+    q.SQL().SetText(QStringLiteral(
+        " select nvl(credita_ipi,0)credita_ipi,nvl(credita_icms,0)credita_icms "
+        " from velda_mat.categoria_nota_entrada where sequencial_categoria_nota_ent = :categoria"));
     q.ParamByName(QStringLiteral("categoria"))
         ->SetValue(nota->FieldByName(QStringLiteral("SEQUENCIAL_CATEGORIA_ENTRADA"))->Value());
     q.Open();
@@ -157,12 +157,14 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::chkLiberadoICMSClick(ui::Component& Send
     const QString pisCofins = Texto(MainTable, "SITUACAO_TRIBUTARIA_PIS");
     // Only the flags named are set.
     struct Recalculo {
-        bool base = false, valor = false, baseIpi = false, valorIpi = false, basePisCofins = false, baseIss = false,
-             valorPis = false, valorCofins = false, valorIss = false, valorDesoneracao = false;
+        bool base = false, valor = false, baseIpi = false, valorIpi = false, basePisCofins = false,
+             baseIss = false, valorPis = false, valorCofins = false, valorIss = false,
+             valorDesoneracao = false;
     };
     auto recalcula = [&](const Recalculo& r) {
-        verifica_situacao(icms, ipi, pisCofins, false, r.base, r.valor, r.baseIpi, r.valorIpi, r.basePisCofins,
-                          r.baseIss, r.valorPis, r.valorCofins, r.valorIss, r.valorDesoneracao);
+        verifica_situacao(icms, ipi, pisCofins, false, r.base, r.valor, r.baseIpi, r.valorIpi,
+                          r.basePisCofins, r.baseIss, r.valorPis, r.valorCofins, r.valorIss,
+                          r.valorDesoneracao);
     };
 
     if (campo == QLatin1String("TRIBUTACAO_ALTERADA_MANUAL")) {
@@ -263,8 +265,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::chkLiberadoICMSClick(ui::Component& Send
         }
         Libera(valorPis);
         Libera(valorCofins);
-        ValidaCSTPisCofinsEntrada(pisCofins, false, DBEdit53, valorPis, DBEdit54, valorCofins, pis,
-                                  cofins);
+        ValidaCSTPisCofinsEntrada(pisCofins, false, DBEdit53, valorPis, DBEdit54, valorCofins, pis, cofins);
         const bool ehPis = campo == QLatin1String("LIBERADO_VALOR_PIS_NFE1");
         if (box->Checked()) {
             Foca(ehPis ? valorPis : valorCofins);
@@ -304,7 +305,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::chkLiberadoICMSClick(ui::Component& Send
 void TF_Nota_Entrada_Detalhe_Item_Novo::verifica_situacao(
     const QString&, const QString&, const QString&, bool, bool atualiza_base, bool atualiza_valor_imposto,
     bool atualiza_base_ipi, bool atualiza_valor_ipi, bool atualiza_base_pis_cofins, bool atualiza_base_iss,
-    bool atualiza_valor_pis, bool atualiza_valor_cofins, bool atualiza_valor_iss, bool atualiza_valor_desoneracao) {
+    bool atualiza_valor_pis, bool atualiza_valor_cofins, bool atualiza_valor_iss,
+    bool atualiza_valor_desoneracao) {
     QStringList chaves;
     const std::pair<bool, const char*> nomes[] = {{atualiza_base, "atualiza_base"},
                                                   {atualiza_valor_imposto, "atualiza_valor_imposto"},

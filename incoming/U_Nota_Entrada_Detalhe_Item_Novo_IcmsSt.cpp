@@ -40,58 +40,54 @@ bool FormatoCopiaRetido(const data::Query* q) {
 void TF_Nota_Entrada_Detalhe_Item_Novo::AbreFormatoICMSSTRetido() {
     Q_FormatoICMSSTRetido.Close();
     Q_FormatoICMSSTRetido.Open();
-    if (auto* lista = DBLCBFormatoICMSST) lista->RefreshList();
+    DBLCBFormatoICMSST->RefreshList();
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::LigaIcmsSt() {
     Q_FormatoICMSSTRetido.SetDatabase(&Data_Base());
     Q_FormatoICMSSTRetido.SetName(QStringLiteral("Q_FormatoICMSSTRetido"));
-    Q_FormatoICMSSTRetido.SQL().SetText(QStringLiteral(
-        "SELECT CODIGO, DESCRICAO FROM (\n"
-        "  SELECT 0 ORDEM, CAST(NULL AS VARCHAR2(10)) CODIGO, CAST(NULL AS VARCHAR2(100)) DESCRICAO FROM DUAL\n"
-        "  UNION ALL\n"
-        "  SELECT 1, CODIGO, DESCRICAO FROM VELDA_FIS.VW_FORMATO_ICMS_ST_RETIDO)\n"
-        " ORDER BY ORDEM, CODIGO"));
+    Q_FormatoICMSSTRetido.SQL().SetText(
+        QStringLiteral("SELECT CODIGO, DESCRICAO FROM (\n"
+                       "  SELECT 0 ORDEM, CAST(NULL AS VARCHAR2(10)) CODIGO, CAST(NULL AS VARCHAR2(100)) "
+                       "DESCRICAO FROM DUAL\n"
+                       "  UNION ALL\n"
+                       "  SELECT 1, CODIGO, DESCRICAO FROM VELDA_FIS.VW_FORMATO_ICMS_ST_RETIDO)\n"
+                       " ORDER BY ORDEM, CODIGO"));
     DS_FormatoICMSSTRetido.SetDataSet(&Q_FormatoICMSSTRetido);
-    if (auto* lista = DBLCBFormatoICMSST) {
-        lista->SetListSource(&DS_FormatoICMSSTRetido);
-        lista->SetKeyField(QStringLiteral("CODIGO"));
-        lista->SetListField(QStringLiteral("DESCRICAO"));
-        lista->OnClick = [this](ui::Component& s) { DBLCBFormatoICMSSTCloseUp(s); };
-    }
-    for (ui::Control* e : std::initializer_list<ui::Control*>{DbEdtValorAproveitamentoICMSST,
-                                                              DbEdtValorSAproveitamentoICMSST})
+    DBLCBFormatoICMSST->SetListSource(&DS_FormatoICMSSTRetido);
+    DBLCBFormatoICMSST->SetKeyField(QStringLiteral("CODIGO"));
+    DBLCBFormatoICMSST->SetListField(QStringLiteral("DESCRICAO"));
+    DBLCBFormatoICMSST->OnClick = [this](ui::Component& s) { DBLCBFormatoICMSSTCloseUp(s); };
+    for (ui::Control* e :
+         std::initializer_list<ui::Control*>{DbEdtValorAproveitamentoICMSST, DbEdtValorSAproveitamentoICMSST})
         e->OnExit = [this](ui::Component& s) { DbEdtValorSAproveitamentoICMSSTExit(s); };
-    if (auto* c = DBCheckBox_IcmsSt)
-        c->OnClick = [this](ui::Component& s) { CBICMSSTClick(s); };
-    if (auto* e = edtIcmsDiferido)
-        e->OnExit = [this](ui::Component& s) { edtIcmsDiferidoExit(s); };
-    if (auto* e = Edt_ValorIcmsDestacadoNfe) {
-        e->OnEnter = [this](ui::Component& s) { Edt_ValorIcmsDestacadoNfeEnter(s); };
-        e->OnExit = [this](ui::Component& s) { Edt_ValorIcmsDestacadoNfeExit(s); };
-    }
-    for (ui::Control* c : std::initializer_list<ui::Control*>{dbCheckImprimeObsLivros, ckbBaseICMSPauta,
-                                                              ckbBaseICMSSTPauta})
+    DBCheckBox_IcmsSt->OnClick = [this](ui::Component& s) { CBICMSSTClick(s); };
+    edtIcmsDiferido->OnExit = [this](ui::Component& s) { edtIcmsDiferidoExit(s); };
+    Edt_ValorIcmsDestacadoNfe->OnEnter = [this](ui::Component& s) { Edt_ValorIcmsDestacadoNfeEnter(s); };
+    Edt_ValorIcmsDestacadoNfe->OnExit = [this](ui::Component& s) { Edt_ValorIcmsDestacadoNfeExit(s); };
+    for (ui::Control* c :
+         std::initializer_list<ui::Control*>{dbCheckImprimeObsLivros, ckbBaseICMSPauta, ckbBaseICMSSTPauta})
         c->OnClick = [this](ui::Component& s) { dbCheckImprimeObsLivrosClick(s); };
-    if (auto* b = b_cst_obsicms)
-        b->OnClick = [this](ui::Component& s) { b_cst_obsicmsClick(s); };
-    if (auto* e = DBEditCSTOBS) {
-        e->OnExit = [this](ui::Component& s) { DBEditCSTOBSExit(s); };
-        e->OnKeyDown = [this](ui::Control& s, int& key, ui::TShiftState shift) { DBEditCSTOBSKeyDown(s, key, shift); };
-    }
+    b_cst_obsicms->OnClick = [this](ui::Component& s) { b_cst_obsicmsClick(s); };
+    DBEditCSTOBS->OnExit = [this](ui::Component& s) { DBEditCSTOBSExit(s); };
+    DBEditCSTOBS->OnKeyDown = [this](ui::Control& s, int& key, ui::TShiftState shift) {
+        DBEditCSTOBSKeyDown(s, key, shift);
+    };
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::DbEdtValorSAproveitamentoICMSSTExit(ui::Component& Sender) {
     if (detalhe::EmEdicao(MainTable) && FormatoCopiaRetido(MainTable))
-        Escreve(MainTable, "VALOR_ICMS_ST", MainTable->FieldByName(QStringLiteral("VALOR_ICMS_ST_RETIDO"))->Value());
+        Escreve(MainTable, "VALOR_ICMS_ST",
+                MainTable->FieldByName(QStringLiteral("VALOR_ICMS_ST_RETIDO"))->Value());
     Valor_Total(Sender);
     Valor_Unitario(Sender);
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::DBLCBFormatoICMSSTCloseUp(ui::Component& Sender) {
-    verifica_situacao(Texto(MainTable, "CODIGO_SITUACAO_TRIBUTARIA"), Texto(MainTable, "SITUACAO_TRIBUTARIA_IPI"),
-                      Texto(MainTable, "SITUACAO_TRIBUTARIA_PIS"), false, false, false, false, false, false, false,
-                      false, false, false, false);
+    verifica_situacao(Texto(MainTable, "CODIGO_SITUACAO_TRIBUTARIA"),
+                      Texto(MainTable, "SITUACAO_TRIBUTARIA_IPI"),
+                      Texto(MainTable, "SITUACAO_TRIBUTARIA_PIS"), false, false, false, false, false, false,
+                      false, false, false, false, false);
     DbEdtValorSAproveitamentoICMSSTExit(Sender);
 }
 
@@ -103,9 +99,9 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CBICMSSTClick(ui::Component& Sender) {
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::edtIcmsDiferidoExit(ui::Component&) {
-    auto* liberado = chkLiberadoICMS;
-    verifica_situacao(Texto(MainTable, "CODIGO_SITUACAO_TRIBUTARIA"), Texto(MainTable, "SITUACAO_TRIBUTARIA_IPI"),
-                      Texto(MainTable, "SITUACAO_TRIBUTARIA_PIS"), false, false, !(liberado && liberado->Checked()),
+    verifica_situacao(Texto(MainTable, "CODIGO_SITUACAO_TRIBUTARIA"),
+                      Texto(MainTable, "SITUACAO_TRIBUTARIA_IPI"),
+                      Texto(MainTable, "SITUACAO_TRIBUTARIA_PIS"), false, false, !chkLiberadoICMS->Checked(),
                       false, false, false, false, false, false, false, false);
 }
 
@@ -116,12 +112,11 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::Edt_ValorIcmsDestacadoNfeEnter(ui::Compo
 void TF_Nota_Entrada_Detalhe_Item_Novo::Edt_ValorIcmsDestacadoNfeExit(ui::Component&) {
     Valor_Icms_Destacado_Nfe_New = Valor(MainTable, "VALOR_ICMS_DESTACADO_NFE");
     if (Valor_Icms_Destacado_Nfe_New == Valor_Icms_Destacado_Nfe_Old) return;
-    auto* pis = chkLiberadoPIS;
-    auto* cofins = chkLiberadoCOFINS;
     // The shown ICMS leaves the PIS/COFINS bases for a supplier with the exclusion injunction.
-    verifica_situacao(Texto(MainTable, "CODIGO_SITUACAO_TRIBUTARIA"), Texto(MainTable, "SITUACAO_TRIBUTARIA_IPI"),
-                      Texto(MainTable, "SITUACAO_TRIBUTARIA_PIS"), false, false, false, false, false, true, false,
-                      !(pis && pis->Checked()), !(cofins && cofins->Checked()), false, false);
+    verifica_situacao(Texto(MainTable, "CODIGO_SITUACAO_TRIBUTARIA"),
+                      Texto(MainTable, "SITUACAO_TRIBUTARIA_IPI"),
+                      Texto(MainTable, "SITUACAO_TRIBUTARIA_PIS"), false, false, false, false, false, true,
+                      false, !chkLiberadoPIS->Checked(), !chkLiberadoCOFINS->Checked(), false, false);
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::HabilitaObservacaoLivros(bool Habilita) {
@@ -130,12 +125,12 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::HabilitaObservacaoLivros(bool Habilita) 
         e->SetEnabled(Habilita);
         e->SetColor(Habilita ? ui::clWindow : ui::clBtnFace);
     }
-    if (auto* b = b_cst_obsicms) b->SetEnabled(Habilita);
+    b_cst_obsicms->SetEnabled(Habilita);
     if (Habilita) return;
-    if (auto* t = DBText20ObsCst) t->SetCaption(QString());
+    DBText20ObsCst->SetCaption(QString());
     if (!detalhe::EmEdicao(MainTable)) return;
-    for (const char* campo : {"IMPRIME_OBS_ALIQUOTA_ICMS", "IMPRIME_OBS_VALOR_ICMS", "IMPRIME_OBS_BASE_CALCULO_ICMS",
-                              "IMPRIME_OBS_ALIQUOTA_REDUCAO"})
+    for (const char* campo : {"IMPRIME_OBS_ALIQUOTA_ICMS", "IMPRIME_OBS_VALOR_ICMS",
+                              "IMPRIME_OBS_BASE_CALCULO_ICMS", "IMPRIME_OBS_ALIQUOTA_REDUCAO"})
         Escreve(MainTable, campo, 0);
     Escreve(MainTable, "IMPRIME_OBS_CST_ICMS_NOTA", QVariant());
     Escreve(MainTable, "IMPRIME_OBS_LIVROS", 0);
@@ -143,22 +138,21 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::HabilitaObservacaoLivros(bool Habilita) 
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::dbCheckImprimeObsLivrosClick(ui::Component&) {
     if (!Showing()) return;
-    auto* box = dbCheckImprimeObsLivros;
-    HabilitaObservacaoLivros(box && box->Checked());
+    HabilitaObservacaoLivros(dbCheckImprimeObsLivros->Checked());
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::b_cst_obsicmsClick(ui::Component&) {
-    auto* edit = DBEditCSTOBS;
-    if (edit && edit->CanFocus()) edit->SetFocus();
+    if (DBEditCSTOBS->CanFocus()) DBEditCSTOBS->SetFocus();
     QVariant codigo;
-    F_PesquisaGlobal2->Open(QStringLiteral("SELECT DESCRICAO \"Descrição\", CODIGO_SITUACAO_TRIBUTARIA \"Código\"\n"
-                                           "  FROM VELDA_FIS.SITUACAO_TRIBUTARIA\n"
-                                           " ORDER BY DESCRICAO"),
-                            2, codigo, pgWordSearch, 1, 1);
+    F_PesquisaGlobal2->Open(
+        QStringLiteral("SELECT DESCRICAO \"Descrição\", CODIGO_SITUACAO_TRIBUTARIA \"Código\"\n"
+                       "  FROM VELDA_FIS.SITUACAO_TRIBUTARIA\n"
+                       " ORDER BY DESCRICAO"),
+        2, codigo, pgWordSearch, 1, 1);
     if (codigo.isNull() || !codigo.isValid() || !MainTable) return;
     if (MainTable->State() == data::dsBrowse) MainTable->Edit();
     Escreve(MainTable, "IMPRIME_OBS_CST_ICMS_NOTA", codigo);
-    DBEditCSTOBSExit(edit ? static_cast<ui::Component&>(*edit) : static_cast<ui::Component&>(*this));
+    DBEditCSTOBSExit(*DBEditCSTOBS);
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::DBEditCSTOBSExit(ui::Component&) {
@@ -168,13 +162,12 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEditCSTOBSExit(ui::Component&) {
         if (edicao) Escreve(MainTable, "DESC_CST_OBS_ICMS", QVariant());
         rtl::Abort();
     }
-    const QVariant descricao = BuscaValorCampo(QStringLiteral("VELDA_FIS.SITUACAO_TRIBUTARIA"),
-                                               QStringLiteral("DESCRICAO"),
-                                               QStringLiteral("CODIGO_SITUACAO_TRIBUTARIA"), codigo);
+    const QVariant descricao =
+        BuscaValorCampo(QStringLiteral("VELDA_FIS.SITUACAO_TRIBUTARIA"), QStringLiteral("DESCRICAO"),
+                        QStringLiteral("CODIGO_SITUACAO_TRIBUTARIA"), codigo);
     if (edicao) Escreve(MainTable, "DESC_CST_OBS_ICMS", descricao.isNull() ? QVariant() : descricao);
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::DBEditCSTOBSKeyDown(ui::Control&, int& Key, ui::TShiftState) {
-    auto* b = b_cst_obsicms;
-    if (Key == ui::VK_F3 && b && b->Enabled()) b_cst_obsicmsClick(*b);
+    if (Key == ui::VK_F3 && b_cst_obsicms->Enabled()) b_cst_obsicmsClick(*b_cst_obsicms);
 }

@@ -34,7 +34,8 @@ void Escreve(data::Query* q, const char* campo, const QVariant& valor) {
 }
 
 QString TipoTributacao(const QString& codigo) {
-    return BuscaValorCampo(QStringLiteral("VELDA_FIS.SITUACAO_TRIBUTARIA"), QStringLiteral("CODIGO_TIPO_TRIBUTACAO"),
+    return BuscaValorCampo(QStringLiteral("VELDA_FIS.SITUACAO_TRIBUTARIA"),
+                           QStringLiteral("CODIGO_TIPO_TRIBUTACAO"),
                            QStringLiteral("CODIGO_SITUACAO_TRIBUTARIA"), codigo)
         .toString()
         .trimmed();
@@ -63,10 +64,10 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::LigaIva() {
          &TF_Nota_Entrada_Detalhe_Item_Novo::DBEditAliquotaIVAExit);
     liga(DBEditImpostoIVA, &TF_Nota_Entrada_Detalhe_Item_Novo::DBEditImpostoIVAEnter,
          &TF_Nota_Entrada_Detalhe_Item_Novo::DBEditImpostoIVAExit);
-    if (auto* e = DBEditRubro)
-        e->OnKeyDown = [this](ui::Control& s, int& key, ui::TShiftState shift) { DBEditRubroKeyDown(s, key, shift); };
-    if (auto* b = B_Rubro)
-        b->OnClick = [this](ui::Component& s) { B_RubroClick(s); };
+    DBEditRubro->OnKeyDown = [this](ui::Control& s, int& key, ui::TShiftState shift) {
+        DBEditRubroKeyDown(s, key, shift);
+    };
+    B_Rubro->OnClick = [this](ui::Component& s) { B_RubroClick(s); };
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::DBEditRubroEnter(ui::Component&) {
@@ -86,48 +87,47 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEditRubroExit(ui::Component& Sender) {
     sit_trib_New = codigo;
     const bool mudou = sit_trib_New != sit_trib_Old;
 
-    auto* obs = dbCheckImprimeObsLivros;
-    auto* aliquota = DBEditAliquotaIVA;
-    const bool aliquotaFechada = aliquota && !aliquota->Enabled();
+    ui::DBCheckBox* obs = dbCheckImprimeObsLivros;
+    const bool aliquotaFechada = !DBEditAliquotaIVA->Enabled();
     if (SituacaoNota() != QLatin1String("F")) {
-        if (obs) obs->SetEnabled(aliquotaFechada);
+        obs->SetEnabled(aliquotaFechada);
         if (mudou) {
             const QString tipoAntigo = sit_trib_Old.isEmpty() ? QString() : TipoTributacao(sit_trib_Old);
             const QString tipoNovo = TipoTributacao(sit_trib_New);
-            if (!sit_trib_Old.isEmpty() && tipoAntigo != QLatin1String("1") && tipoNovo == QLatin1String("1")) {
-                if (obs) obs->SetChecked(aliquotaFechada);
+            if (!sit_trib_Old.isEmpty() && tipoAntigo != QLatin1String("1") &&
+                tipoNovo == QLatin1String("1")) {
+                obs->SetChecked(aliquotaFechada);
             } else if (sit_trib_Old.isEmpty() ||
                        (tipoAntigo == QLatin1String("1") && tipoNovo != QLatin1String("1"))) {
-                dbCheckImprimeObsLivrosClick(obs ? static_cast<ui::Component&>(*obs) : Sender);
+                dbCheckImprimeObsLivrosClick(*obs);
             }
         }
-    } else if (obs) {
+    } else {
         obs->SetEnabled(false);
     }
 
-    auto* inciso = DBEditInciso;
-    const bool recalcula = mudou || (inciso && inciso->CanFocus());
-    verifica_situacao(codigo, Texto(MainTable, "SITUACAO_TRIBUTARIA_IPI"), Texto(MainTable, "SITUACAO_TRIBUTARIA_PIS"),
-                      false, recalcula, recalcula, false, false, false, false, false, false, false, false);
+    const bool recalcula = mudou || DBEditInciso->CanFocus();
+    verifica_situacao(codigo, Texto(MainTable, "SITUACAO_TRIBUTARIA_IPI"),
+                      Texto(MainTable, "SITUACAO_TRIBUTARIA_PIS"), false, recalcula, recalcula, false, false,
+                      false, false, false, false, false, false);
     Valor_Unitario(Sender);
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::DBEditRubroKeyDown(ui::Control&, int& Key, ui::TShiftState) {
-    auto* b = B_Rubro;
-    if (Key == ui::VK_F3 && b && b->Enabled()) B_RubroClick(*b);
+    if (Key == ui::VK_F3 && B_Rubro->Enabled()) B_RubroClick(*B_Rubro);
 }
 
-void TF_Nota_Entrada_Detalhe_Item_Novo::B_RubroClick(ui::Component& Sender) {
-    auto* edit = DBEditRubro;
-    if (edit && edit->CanFocus()) edit->SetFocus();
+void TF_Nota_Entrada_Detalhe_Item_Novo::B_RubroClick(ui::Component&) {
+    if (DBEditRubro->CanFocus()) DBEditRubro->SetFocus();
     QVariant codigo;
-    F_PesquisaGlobal2->Open(QStringLiteral("SELECT DESCRICAO \"Descrição\", CODIGO_SITUACAO_TRIBUTARIA \"Código\"\n"
-                                           "  FROM VELDA_FIS.SITUACAO_TRIBUTARIA\n"
-                                           " ORDER BY DESCRICAO"),
-                            2, codigo, pgWordSearch, 1, 1);
+    F_PesquisaGlobal2->Open(
+        QStringLiteral("SELECT DESCRICAO \"Descrição\", CODIGO_SITUACAO_TRIBUTARIA \"Código\"\n"
+                       "  FROM VELDA_FIS.SITUACAO_TRIBUTARIA\n"
+                       " ORDER BY DESCRICAO"),
+        2, codigo, pgWordSearch, 1, 1);
     if (codigo.isNull() || !codigo.isValid()) return;
     Escreve(MainTable, "CODIGO_SITUACAO_TRIBUTARIA", codigo);
-    DBEditRubroExit(edit ? static_cast<ui::Component&>(*edit) : Sender);
+    DBEditRubroExit(*DBEditRubro);
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::DBEditBaseIVAEnter(ui::Component&) {
@@ -137,9 +137,10 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEditBaseIVAEnter(ui::Component&) {
 void TF_Nota_Entrada_Detalhe_Item_Novo::DBEditBaseIVAExit(ui::Component&) {
     base_New = Valor(MainTable, "BASE_CALCULO_ICMS");
     const bool mudou = base_New != base_Old;
-    verifica_situacao(Texto(MainTable, "CODIGO_SITUACAO_TRIBUTARIA"), Texto(MainTable, "SITUACAO_TRIBUTARIA_IPI"),
-                      Texto(MainTable, "SITUACAO_TRIBUTARIA_PIS"), false, false, mudou, false, false, false, false,
-                      false, false, false, false);
+    verifica_situacao(Texto(MainTable, "CODIGO_SITUACAO_TRIBUTARIA"),
+                      Texto(MainTable, "SITUACAO_TRIBUTARIA_IPI"),
+                      Texto(MainTable, "SITUACAO_TRIBUTARIA_PIS"), false, false, mudou, false, false, false,
+                      false, false, false, false, false);
     if (mudou) Escreve(MainTable, "TRIBUTACAO_ALTERADA_MANUAL", 1);
 }
 
@@ -151,9 +152,10 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEditAliquotaIVAExit(ui::Component& Sen
     Valor_Unitario(Sender);
     aliq_New = Valor(MainTable, "ICMS");
     const bool mudou = aliq_New != aliq_Old;
-    verifica_situacao(Texto(MainTable, "CODIGO_SITUACAO_TRIBUTARIA"), Texto(MainTable, "SITUACAO_TRIBUTARIA_IPI"),
-                      Texto(MainTable, "SITUACAO_TRIBUTARIA_PIS"), false, mudou, mudou, false, false, false, false,
-                      false, false, false, false);
+    verifica_situacao(Texto(MainTable, "CODIGO_SITUACAO_TRIBUTARIA"),
+                      Texto(MainTable, "SITUACAO_TRIBUTARIA_IPI"),
+                      Texto(MainTable, "SITUACAO_TRIBUTARIA_PIS"), false, mudou, mudou, false, false, false,
+                      false, false, false, false, false);
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::DBEditImpostoIVAEnter(ui::Component&) {

@@ -6,12 +6,12 @@
 #include <memory>
 
 // The controls before the test driver, whose declarations name them.
-#include "platform/ui/DBCtrls.h"
-#include "platform/ui/ExtCtrls.h"
-#include "platform/ui/StdCtrls.h"
 #include "incoming/U_Nota_Entrada_Detalhe_Item_Novo.h"
 #include "incoming/tests/RegistroEntradaTeste.h"
 #include "platform/data/Field.h"
+#include "platform/ui/DBCtrls.h"
+#include "platform/ui/ExtCtrls.h"
+#include "platform/ui/StdCtrls.h"
 
 class ItemImpostos : public RegistroEntradaDemo {
   protected:
@@ -35,17 +35,19 @@ class ItemImpostos : public RegistroEntradaDemo {
         AbreRegistroTodasSituacoes(registro);
         ASSERT_TRUE(registro->Q_Nota_Entrada.Locate(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), nota));
         item = std::make_unique<data::Query>(&Data_Base());
-        item->SQL().SetText(QStringLiteral(
-            "SELECT I.*, NVL(I.LIBERADO_VALOR_ICMS_NFE, 0) LIBERADO_VALOR_ICMS_NFE1,\n"
-            "       NVL(I.LIBERADO_VALOR_IPI_NFE, 0) LIBERADO_VALOR_IPI_NFE1,\n"
-            "       NVL(I.LIBERADO_VALOR_PIS_NFE, 0) LIBERADO_VALOR_PIS_NFE1,\n"
-            "       NVL(I.LIBERADO_VALOR_COFINS_NFE, 0) LIBERADO_VALOR_COFINS_NFE1,\n"
-            "       NVL(I.LIBERADO_VALOR_ISS, 0) LIBERADO_VALOR_ISS1,\n"
-            "       S.DESCRICAO DESCRICAO_SITUACAO_TRIBUTARIA, O.DESCRICAO DESC_CST_OBS_ICMS\n"
-            "  FROM VELDA_MAT.ITEM_ENTRADA I\n"
-            "  LEFT JOIN VELDA_FIS.SITUACAO_TRIBUTARIA S ON S.CODIGO_SITUACAO_TRIBUTARIA = I.CODIGO_SITUACAO_TRIBUTARIA\n"
-            "  LEFT JOIN VELDA_FIS.SITUACAO_TRIBUTARIA O ON O.CODIGO_SITUACAO_TRIBUTARIA = I.IMPRIME_OBS_CST_ICMS_NOTA\n"
-            " WHERE I.SEQUENCIAL_ITEM_ENTRADA = :item"));
+        item->SQL().SetText(
+            QStringLiteral("SELECT I.*, NVL(I.LIBERADO_VALOR_ICMS_NFE, 0) LIBERADO_VALOR_ICMS_NFE1,\n"
+                           "       NVL(I.LIBERADO_VALOR_IPI_NFE, 0) LIBERADO_VALOR_IPI_NFE1,\n"
+                           "       NVL(I.LIBERADO_VALOR_PIS_NFE, 0) LIBERADO_VALOR_PIS_NFE1,\n"
+                           "       NVL(I.LIBERADO_VALOR_COFINS_NFE, 0) LIBERADO_VALOR_COFINS_NFE1,\n"
+                           "       NVL(I.LIBERADO_VALOR_ISS, 0) LIBERADO_VALOR_ISS1,\n"
+                           "       S.DESCRICAO DESCRICAO_SITUACAO_TRIBUTARIA, O.DESCRICAO DESC_CST_OBS_ICMS\n"
+                           "  FROM VELDA_MAT.ITEM_ENTRADA I\n"
+                           "  LEFT JOIN VELDA_FIS.SITUACAO_TRIBUTARIA S ON S.CODIGO_SITUACAO_TRIBUTARIA = "
+                           "I.CODIGO_SITUACAO_TRIBUTARIA\n"
+                           "  LEFT JOIN VELDA_FIS.SITUACAO_TRIBUTARIA O ON O.CODIGO_SITUACAO_TRIBUTARIA = "
+                           "I.IMPRIME_OBS_CST_ICMS_NOTA\n"
+                           " WHERE I.SEQUENCIAL_ITEM_ENTRADA = :item"));
         item->ParamByName(QStringLiteral("item"))->SetAsInteger(sequencialItem);
         item->SetCachedUpdates(true);
         item->Open();
@@ -66,7 +68,8 @@ class ItemImpostos : public RegistroEntradaDemo {
         // The page that holds it comes to the front, as the clerk clicks its tab first.
         for (ui::Control* p = c ? c->Parent() : nullptr; p; p = p->Parent())
             if (auto* aba = dynamic_cast<ui::TabSheet*>(p))
-                if (aba->GetPageControl() && !aba->Showing()) ui::testing::UserSelectTab(*aba->GetPageControl(), *aba);
+                if (aba->GetPageControl() && !aba->Showing())
+                    ui::testing::UserSelectTab(*aba->GetPageControl(), *aba);
         return *c;
     }
     ui::DBCheckBox& Caixa(const char* nome) { return Controle<ui::DBCheckBox>(nome); }
@@ -91,9 +94,9 @@ class ItemImpostos : public RegistroEntradaDemo {
         return r;
     }
     bool CustoRecalculado() const {
-        return tela->Chamadas.contains(QStringLiteral("Valor_Unitario ") + item->FieldByName(
-                                                                              QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"))
-                                                                              ->AsString());
+        return tela->Chamadas.contains(
+            QStringLiteral("Valor_Unitario ") +
+            item->FieldByName(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"))->AsString());
     }
     void Foto(const char* arquivo) {
         EXPECT_TRUE(tela->RenderToPng(ui::testing::OutputDir() + QLatin1Char('/') + QLatin1String(arquivo)));

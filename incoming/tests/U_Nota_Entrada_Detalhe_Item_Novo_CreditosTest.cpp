@@ -31,8 +31,9 @@ TEST_F(ItemImpostos, ACreditClickWritesTheFlagAndRecomputesTheCost) {
         const char* caixa;
         const char* campo;
     };
-    for (const Caso& c : {Caso{"cbIcms", "CREDITA_ICMS"}, Caso{"cbIpi", "CREDITA_IPI"}, Caso{"cbPis", "CREDITA_PIS"},
-                          Caso{"cbCofins", "CREDITA_COFINS"}, Caso{"DBCheckBox_IcmsSt", "CREDITA_ICMS_ST"}}) {
+    for (const Caso& c :
+         {Caso{"cbIcms", "CREDITA_ICMS"}, Caso{"cbIpi", "CREDITA_IPI"}, Caso{"cbPis", "CREDITA_PIS"},
+          Caso{"cbCofins", "CREDITA_COFINS"}, Caso{"DBCheckBox_IcmsSt", "CREDITA_ICMS_ST"}}) {
         SCOPED_TRACE(c.caixa);
         Abre(28920, 28920);
         const int antes = Campo(c.campo).AsInteger();
@@ -106,9 +107,10 @@ TEST_F(ItemImpostos, ReleasingTheIcmsBaseAndAmountThenClearingTheBaseHandsBothBa
     EXPECT_EQ(Campo("LIBERADO_VALOR_ICMS_NFE1").AsInteger(), 0);
     EsperaBloqueado(Edit("DBEdit43"));
     EsperaBloqueado(Edit("DBEdit44"));
-    EXPECT_EQ(Recalculos(), QStringList{QStringLiteral("verifica_situacao atualiza_base atualiza_valor_imposto "
-                                                       "atualiza_base_pis_cofins atualiza_valor_pis "
-                                                       "atualiza_valor_cofins")});
+    EXPECT_EQ(Recalculos(),
+              QStringList{QStringLiteral("verifica_situacao atualiza_base atualiza_valor_imposto "
+                                         "atualiza_base_pis_cofins atualiza_valor_pis "
+                                         "atualiza_valor_cofins")});
 }
 
 TEST_F(ItemImpostos, ClearingThePisReleaseRecomputesOnlyPis) {
@@ -141,8 +143,10 @@ TEST_F(ItemImpostos, TheReleasesOfAnItemWithoutCodesOrIssBaseDoNotStayChecked) {
                           Caso{28921, 28922, "chkLiberadoCOFINS", "LIBERADO_VALOR_COFINS_NFE1", "DBEdit57"},
                           Caso{28920, 28923, "chkLiberadoISS", "LIBERADO_VALOR_ISS1", "DBEdit60"}}) {
         SCOPED_TRACE(c.caixa);
-        if (c.item == 28923) Sql(QStringLiteral("UPDATE VELDA_MAT.ITEM_ENTRADA SET BASE_CALCULO_ISS = 0, "
-                                                "LIBERADO_VALOR_ISS = 0 WHERE SEQUENCIAL_ITEM_ENTRADA = 28923"));
+        if (c.item == 28923)
+            Sql(
+                QStringLiteral("UPDATE VELDA_MAT.ITEM_ENTRADA SET BASE_CALCULO_ISS = 0, "
+                               "LIBERADO_VALOR_ISS = 0 WHERE SEQUENCIAL_ITEM_ENTRADA = 28923"));
         Abre(c.nota, c.item);
         ASSERT_TRUE(UserClick(Caixa(c.caixa)));
         EXPECT_FALSE(Caixa(c.caixa).Checked());
@@ -161,10 +165,11 @@ TEST_F(ItemImpostos, ClearingAReleaseByAClickHandsOnlyItsOwnFigureBack) {
         const char* recalculo;
     };
     // 28920 is taxed in ICMS, IPI and PIS/COFINS; 28923 is a service whose ISS amount was released.
-    for (const Caso& c : {Caso{28920, "chkLiberadoICMS", "DBEdit44", "verifica_situacao atualiza_valor_imposto"},
-                          Caso{28920, "chkLiberadoIPI", "DBEdit48", "verifica_situacao atualiza_valor_ipi"},
-                          Caso{28920, "chkLiberadoCOFINS", "DBEdit57", "verifica_situacao atualiza_valor_cofins"},
-                          Caso{28923, "chkLiberadoISS", "DBEdit60", "verifica_situacao atualiza_valor_iss"}}) {
+    for (const Caso& c :
+         {Caso{28920, "chkLiberadoICMS", "DBEdit44", "verifica_situacao atualiza_valor_imposto"},
+          Caso{28920, "chkLiberadoIPI", "DBEdit48", "verifica_situacao atualiza_valor_ipi"},
+          Caso{28920, "chkLiberadoCOFINS", "DBEdit57", "verifica_situacao atualiza_valor_cofins"},
+          Caso{28923, "chkLiberadoISS", "DBEdit60", "verifica_situacao atualiza_valor_iss"}}) {
         SCOPED_TRACE(c.caixa);
         Abre(28920, c.item);
         if (!Caixa(c.caixa).Checked()) {

@@ -7,15 +7,18 @@
 using namespace ui::testing;
 
 TEST_F(ItemImpostos, LeavingAnStAmountCopiesTheRetainedAmountForFormatsOneAndTwo) {
-    Sql(QStringLiteral("INSERT INTO VELDA_FIS.FORMATO_ICMS_ST_RETIDO (CODIGO, DESCRICAO) VALUES ('3', 'Outro formato')"));
+    Sql(QStringLiteral(
+        "INSERT INTO VELDA_FIS.FORMATO_ICMS_ST_RETIDO (CODIGO, DESCRICAO) VALUES ('3', 'Outro formato')"));
     struct Caso {
         QVariant formato;
         const char* saida;
         double st;
     };
     // Item 28921 retained 72,00 earlier; its ST amount is set to 10,00 first.
-    for (const Caso& c : {Caso{1, "DbEdtValorSAproveitamentoICMSST", 72}, Caso{2, "DbEdtValorAproveitamentoICMSST", 72},
-                          Caso{3, "DbEdtValorSAproveitamentoICMSST", 10}, Caso{QVariant(), "DbEdtValorAproveitamentoICMSST", 10}}) {
+    for (const Caso& c :
+         {Caso{1, "DbEdtValorSAproveitamentoICMSST", 72}, Caso{2, "DbEdtValorAproveitamentoICMSST", 72},
+          Caso{3, "DbEdtValorSAproveitamentoICMSST", 10},
+          Caso{QVariant(), "DbEdtValorAproveitamentoICMSST", 10}}) {
         SCOPED_TRACE(c.formato.toString().toStdString());
         Abre(28920, 28921);
         Campo("FORMATO_ICMS_ST_RETIDO").SetValue(c.formato);
@@ -30,8 +33,9 @@ TEST_F(ItemImpostos, LeavingAnStAmountCopiesTheRetainedAmountForFormatsOneAndTwo
 }
 
 TEST_F(ItemImpostos, ChoosingFormatOneWithNothingRetainedZeroesTheStAmount) {
-    Sql(QStringLiteral("UPDATE VELDA_MAT.ITEM_ENTRADA SET FORMATO_ICMS_ST_RETIDO = NULL, VALOR_ICMS_ST_RETIDO = 0 "
-                       "WHERE SEQUENCIAL_ITEM_ENTRADA = 28921"));
+    Sql(QStringLiteral(
+        "UPDATE VELDA_MAT.ITEM_ENTRADA SET FORMATO_ICMS_ST_RETIDO = NULL, VALOR_ICMS_ST_RETIDO = 0 "
+        "WHERE SEQUENCIAL_ITEM_ENTRADA = 28921"));
     Abre(28920, 28921);
     auto& lista = Controle<ui::DBLookupComboBox>("DBLCBFormatoICMSST");
     // The empty entry first, then the formats of the view.
@@ -55,7 +59,8 @@ TEST_F(ItemImpostos, ClosingTheObservationGroupOfAnEditedItemClearsItsSixFields)
     for (const char* campo : {"IMPRIME_OBS_ALIQUOTA_ICMS", "IMPRIME_OBS_ALIQUOTA_REDUCAO",
                               "IMPRIME_OBS_BASE_CALCULO_ICMS", "IMPRIME_OBS_VALOR_ICMS"})
         EXPECT_DOUBLE_EQ(Campo(campo).AsFloat(), 0) << campo;
-    for (const char* edit : {"DBEditCSTOBS", "DBEditObsAliq", "DBEditObsAliqRed", "DBEditObsBase", "DBEditObsValor"})
+    for (const char* edit :
+         {"DBEditCSTOBS", "DBEditObsAliq", "DBEditObsAliqRed", "DBEditObsBase", "DBEditObsValor"})
         EXPECT_FALSE(Controle<ui::Control>(edit).Enabled()) << edit;
     EXPECT_FALSE(Controle<ui::Control>("b_cst_obsicms").Enabled());
 }
@@ -92,14 +97,16 @@ TEST_F(ItemImpostos, TheShownIcmsRecomputesOnlyWhenItChanged) {
     Digita("Edt_ValorIcmsDestacadoNfe", QStringLiteral("144"), "DBEdit4");
     EXPECT_TRUE(Recalculos().isEmpty());
     Digita("Edt_ValorIcmsDestacadoNfe", QStringLiteral("150"), "DBEdit4");
-    EXPECT_EQ(Recalculos(), QStringList{QStringLiteral(
-                                "verifica_situacao atualiza_base_pis_cofins atualiza_valor_pis atualiza_valor_cofins")});
+    EXPECT_EQ(Recalculos(),
+              QStringList{QStringLiteral(
+                  "verifica_situacao atualiza_base_pis_cofins atualiza_valor_pis atualiza_valor_cofins")});
     // A released PIS amount is left alone.
     ASSERT_TRUE(UserClick(Caixa("chkLiberadoPIS")));
     tela->Chamadas.clear();
     Digita("Edt_ValorIcmsDestacadoNfe", QString(), "DBEdit4");
-    EXPECT_EQ(Recalculos(),
-              QStringList{QStringLiteral("verifica_situacao atualiza_base_pis_cofins atualiza_valor_cofins")});
+    EXPECT_EQ(
+        Recalculos(),
+        QStringList{QStringLiteral("verifica_situacao atualiza_base_pis_cofins atualiza_valor_cofins")});
 }
 
 TEST_F(ItemImpostos, TheDeferralRecomputesTheIcmsAmountUnlessReleased) {

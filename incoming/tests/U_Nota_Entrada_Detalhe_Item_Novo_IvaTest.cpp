@@ -20,7 +20,8 @@ TEST_F(ItemImpostos, ANewRubroShowsItsDescriptionAndRecomputesRateBaseAndAmount)
     Abre(28920, 28920);
     Digita("DBEditRubro", QStringLiteral("040"), "DBEditAliquotaIVA");
     EXPECT_EQ(Campo("DESCRICAO_SITUACAO_TRIBUTARIA").AsString(), QStringLiteral("Isenta"));
-    EXPECT_EQ(Recalculos(), QStringList{QStringLiteral("verifica_situacao atualiza_base atualiza_valor_imposto")});
+    EXPECT_EQ(Recalculos(),
+              QStringList{QStringLiteral("verifica_situacao atualiza_base atualiza_valor_imposto")});
     EXPECT_TRUE(CustoRecalculado());
     Foto("incoming_item_iva.png");
 }
@@ -33,11 +34,12 @@ TEST_F(ItemImpostos, TheIvaBaseAndRateRecomputeWithSwitchesOnlyWhenChanged) {
         int alteradaManual;
     };
     // The demo item: rate 18, base 800.
-    for (const Caso& c : {Caso{"DBEditBaseIVA", "800", "verifica_situacao", 0},
-                          Caso{"DBEditBaseIVA", "750", "verifica_situacao atualiza_valor_imposto", 1},
-                          Caso{"DBEditBaseIVA", "", "verifica_situacao atualiza_valor_imposto", 1},
-                          Caso{"DBEditAliquotaIVA", "18", "verifica_situacao", 0},
-                          Caso{"DBEditAliquotaIVA", "12", "verifica_situacao atualiza_base atualiza_valor_imposto", 0}}) {
+    for (const Caso& c :
+         {Caso{"DBEditBaseIVA", "800", "verifica_situacao", 0},
+          Caso{"DBEditBaseIVA", "750", "verifica_situacao atualiza_valor_imposto", 1},
+          Caso{"DBEditBaseIVA", "", "verifica_situacao atualiza_valor_imposto", 1},
+          Caso{"DBEditAliquotaIVA", "18", "verifica_situacao", 0},
+          Caso{"DBEditAliquotaIVA", "12", "verifica_situacao atualiza_base atualiza_valor_imposto", 0}}) {
         SCOPED_TRACE(std::string(c.edit) + " " + c.texto);
         Abre(28920, 28920);
         Digita(c.edit, QString::fromLatin1(c.texto), "DBEditInciso");
@@ -80,7 +82,8 @@ TEST_F(ItemImpostos, F3InTheRubroChoosesTheCodeFromTheLookup) {
     PressKey(Edit("DBEditRubro"), Qt::Key_F3);
     EXPECT_EQ(Campo("CODIGO_SITUACAO_TRIBUTARIA").AsString(), QStringLiteral("090"));
     EXPECT_EQ(Campo("DESCRICAO_SITUACAO_TRIBUTARIA").AsString(), QStringLiteral("Outras"));
-    EXPECT_EQ(Recalculos(), QStringList{QStringLiteral("verifica_situacao atualiza_base atualiza_valor_imposto")});
+    EXPECT_EQ(Recalculos(),
+              QStringList{QStringLiteral("verifica_situacao atualiza_base atualiza_valor_imposto")});
     Fecha();
     F_PesquisaGlobal2 = nullptr;
 }
