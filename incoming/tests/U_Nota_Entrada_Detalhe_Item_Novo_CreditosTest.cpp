@@ -2,6 +2,7 @@
 // flag and recomputes the unit cost only while the item is edited; the category's credit switches; a
 // release box opens its edit in light yellow, a cleared one hands the figure back to the tax routine.
 
+#include "incoming/tests/ItemEntradaTeste.h"
 #include "incoming/tests/ItemImpostosTeste.h"
 #include "platform/ui/Graphics.h"
 
@@ -185,4 +186,27 @@ TEST_F(ItemImpostos, ClearingAReleaseByAClickHandsOnlyItsOwnFigureBack) {
         EXPECT_EQ(Recalculos(), QStringList{QString::fromLatin1(c.recalculo)});
         Fecha();
     }
+}
+
+// The same boxes on the screen as the header detail opens it for one of its items.
+class ItemCreditosDemo : public ItemEntradaDemo {};
+
+TEST_F(ItemCreditosDemo, FromTheHeaderTheIcmsCreditAndTheBaseReleaseActOnTheHeadersItemRow) {
+    bool mostrou = false;
+    NaNota(28920, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        AlteraItem(d, 28920, [&](TF_Nota_Entrada_Detalhe_Item_Novo& tela) {
+            mostrou = true;
+            data::Query& itens = d.Q_Item_Entrada;
+            EXPECT_TRUE(UserClick(*tela.cbIcms));
+            EXPECT_EQ(itens.FieldByName(QStringLiteral("CREDITA_ICMS"))->AsInteger(), 0);
+            EXPECT_TRUE(tela.Chamadas.contains(QStringLiteral("Valor_Unitario 28920")));
+            EXPECT_TRUE(UserClick(*tela.chkLiberadaBaseICMS));
+            EXPECT_EQ(itens.FieldByName(QStringLiteral("TRIBUTACAO_ALTERADA_MANUAL"))->AsInteger(), 1);
+            EsperaLiberado(*tela.DBEdit43);
+            Renderiza(tela, QStringLiteral("incoming_item_creditos_cabecalho.png"));
+            itens.Cancel();
+            return int(ui::mrCancel);
+        });
+    });
+    EXPECT_TRUE(mostrou);
 }
