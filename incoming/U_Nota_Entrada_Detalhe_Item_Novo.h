@@ -10,7 +10,11 @@
 #include "platform/data/DataSource.h"
 #include "platform/data/Query.h"
 
+namespace data {
+class Dataset;
+}  // namespace data
 namespace ui {
+struct DBGridDrawArgs;
 class DBCheckBox;
 class PageControl;
 class TabSheet;
@@ -96,6 +100,37 @@ class TF_Nota_Entrada_Detalhe_Item_Novo : public TF_DetailGrid5 {
     TF_NotaEntradaDetalheItemAdicao_Novo* F_Adicao = nullptr;
     void Q_AdicaoAfterInsert(data::Dataset& dataset);
     void Q_AdicaoBeforePost(data::Dataset& dataset);
+
+    // Quantities, units, discounts and freight
+    // The value an edit showed on entry and on exit, 0 for an empty field.
+    double valor_unitario_Old = 0, valor_unitario_new = 0;
+    double desconto_Old = 0, desconto_New = 0;
+    double valorDescontoOld = 0, valorDescontoNew = 0;
+    double valor_total_Old = 0, valor_total_New = 0;
+    double valor_frete_Old = 0, valor_frete_New = 0;
+    double quantidade_Old = 0, quantidade_new = 0;
+    // The stock quantity last computed from the purchase quantity.
+    double Qtde_Conv = 0;
+    // True: the stock quantity follows the purchase quantity and its unit; false: it is typed.
+    bool vCalculaQtdeEstoque = true;
+    // The note's discount as the sum of its items' discounts (the item's own left out unless the key is 0)
+    // plus desconto_item: the note's discount edit is locked while that sum is not 0, and "S" writes it.
+    bool configurarCampoDesconto(double sequencial_item_entrada, double desconto_item, const QString& gravar_valor);
+    // The item's stock quantity in the taxable unit of its material's product.
+    double quantidadeTributavel(double codigo_material);
+    // QUANTIDADE_UND := QUANTIDADE_CONVERSAO times the factor of the purchase unit.
+    void CalculaQuantidadeEstoque();
+    // Blocked materials in red in the material lookup.
+    void CorGridPesquisa(ui::DBGridDrawArgs& args);
+
+    // IPI, PIS/COFINS and ISS
+    // The credit rate of PIS (Imposto 3) or COFINS (4) for the item row, as a fraction; 0 on any error.
+    double BuscaAliquotaPisCofins(data::Dataset& QueryItem, int Imposto);
+    double BuscaAliquotaObservacaoImposto(int TipoImposto, double NaturezaOperacao, double Empresa);
+    // 1 when the supplier holds an injunction that keeps ICMS out of the PIS/COFINS bases.
+    int PossuiLiminarExclusaoIcms(double Fornecedor);
+    // For such a supplier: the PIS and COFINS bases without the shown ICMS and the poverty fund.
+    void DeduzIcmsFecpBasePisCofins(double Frete, double Desconto, double Despesas, double ValorMercadoria);
 
   private:
     void CopiaTotaisNota();
