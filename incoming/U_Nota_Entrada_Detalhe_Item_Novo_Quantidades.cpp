@@ -11,7 +11,9 @@
 #include "platform/data/Field.h"
 #include "platform/data/Query.h"
 #include "platform/ui/DBCtrls.h"
+#include "platform/ui/ExtCtrls.h"
 #include "platform/ui/GridDBGrid.h"
+#include "platform/ui/StdCtrls.h"
 
 namespace {
 
@@ -95,3 +97,237 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CorGridPesquisa(ui::DBGridDrawArgs& args
     else if (args.FieldValue(QStringLiteral("Situação")).toString() == QLatin1String("Bloqueado"))
         args.Canvas.Font.Color = ui::clRed;
 }
+
+namespace {
+
+// An exit acts only on an edit the clerk may change.
+bool Editavel(const ui::Control* c) {
+    return c && c->Enabled() && !c->ReadOnly();
+}
+
+// The value on entry or exit: an empty field reads 0.
+double Numero(data::Query* tabela, const char* campo) {
+    return tabela ? ValorCampo(*tabela, campo) : 0.0;
+}
+
+bool Marcado(const ui::DBCheckBox* c) {
+    return c && c->Checked();
+}
+
+}  // namespace
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::LigaQuantidades() {
+    auto liga = [this](const char* nome, void (TF_Nota_Entrada_Detalhe_Item_Novo::*entra)(ui::Component&),
+                       void (TF_Nota_Entrada_Detalhe_Item_Novo::*sai)(ui::Component&)) {
+        if (auto* e = Controle<ui::Control>(nome)) {
+            if (entra) e->OnEnter = [this, entra](ui::Component& s) { (this->*entra)(s); };
+            if (sai) e->OnExit = [this, sai](ui::Component& s) { (this->*sai)(s); };
+        }
+    };
+    using T = TF_Nota_Entrada_Detalhe_Item_Novo;
+    liga("DBEdit3", &T::DBEdit3Enter, &T::DBEdit3Exit);
+    liga("DBEdit12", &T::DBEdit12Enter, &T::DBEdit12Exit);
+    liga("DBEdit17", &T::DBEdit17Enter, &T::DBEdit17Exit);
+    liga("DBEdit14", &T::DBEdit14Enter, &T::DBEdit14Exit);
+    liga("DBEdit46", &T::DBEdit46Enter, &T::DBEdit46Exit);
+    liga("DBEdit13", &T::DBEdit13Enter, &T::DBEdit13Exit);
+    if (auto* unidade = Controle<ui::DBLookupComboBox>("DBLookupComboBox1")) {
+        unidade->OnExit = [this](ui::Component& s) { DBEdit13Exit(s); };
+        // Picking a unit closes the list.
+        unidade->OnSelect = [this](ui::Component& s) { DBEdit13Exit(s); };
+        unidade->OnKeyUp = [this](ui::Control& s, int&, ui::TShiftState) { DBLookupComboBox1KeyUp(s); };
+    }
+    if (auto* c = Controle<ui::DBCheckBox>("cbNaoConsideraDesconto"))
+        c->OnClick = [this](ui::Component& s) { cbNaoConsideraDescontoClick(s); };
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::RetiraLiberacoes(bool comDesoneracao) {
+    static const char* const caixas[] = {"chkLiberadaBaseICMS", "chkLiberadoICMS", "chkLiberadoIPI",
+                                         "chkLiberadoCOFINS",   "chkLiberadoPIS",  "chkLiberadoISS",
+                                         "chkLiberadaValorDesoneracao"};
+    for (int k = 0; k < (comDesoneracao ? 7 : 6); ++k) {
+        ui::DBCheckBox* caixa = Controle<ui::DBCheckBox>(caixas[k]);
+        if (!caixa) continue;
+        if (caixa->Checked())
+            caixa->SetChecked(false);  // its click handler runs
+        else
+            chkLiberadoICMSClick(*caixa);
+    }
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::VerificaSituacaoItem(bool pergunta, bool atualiza_base,
+                                                             bool atualiza_valor_imposto, bool atualiza_base_ipi,
+                                                             bool atualiza_valor_ipi, bool atualiza_base_pis_cofins,
+                                                             bool atualiza_base_iss, bool atualiza_valor_pis,
+                                                             bool atualiza_valor_cofins, bool atualiza_valor_iss,
+                                                             bool atualiza_valor_desoneracao) {
+    if (!MainTable) return;
+    data::Query& i = *MainTable;
+    auto codigo = [&i](const char* campo) { return i.FieldByName(QLatin1String(campo))->AsString(); };
+    auto b = [](bool v) { return v ? QLatin1Char('1') : QLatin1Char('0'); };
+    Chamadas << QStringLiteral("verifica_situacao %1%2%3%4%5%6%7%8%9%10%11")
+                    .arg(b(pergunta))
+                    .arg(b(atualiza_base))
+                    .arg(b(atualiza_valor_imposto))
+                    .arg(b(atualiza_base_ipi))
+                    .arg(b(atualiza_valor_ipi))
+                    .arg(b(atualiza_base_pis_cofins))
+                    .arg(b(atualiza_base_iss))
+                    .arg(b(atualiza_valor_pis))
+                    .arg(b(atualiza_valor_cofins))
+                    .arg(b(atualiza_valor_iss))
+                    .arg(b(atualiza_valor_desoneracao));
+    verifica_situacao(codigo("CODIGO_SITUACAO_TRIBUTARIA"), codigo("SITUACAO_TRIBUTARIA_IPI"),
+                      codigo("SITUACAO_TRIBUTARIA_PIS"), pergunta, atualiza_base, atualiza_valor_imposto,
+                      atualiza_base_ipi, atualiza_valor_ipi, atualiza_base_pis_cofins, atualiza_base_iss,
+                      atualiza_valor_pis, atualiza_valor_cofins, atualiza_valor_iss, atualiza_valor_desoneracao);
+}
+
+namespace {
+
+// The value exits' call: the bases follow a changed value; every value not released is recomputed.
+struct Liberacoes {
+    bool baseIcms, icms, ipi, pis, cofins, iss;
+};
+
+Liberacoes LeLiberacoes(const TF_Nota_Entrada_Detalhe_Item_Novo& f) {
+    auto marcado = [&f](const char* nome) { return Marcado(f.Controle<ui::DBCheckBox>(nome)); };
+    return {marcado("chkLiberadaBaseICMS"), marcado("chkLiberadoICMS"), marcado("chkLiberadoIPI"),
+            marcado("chkLiberadoPIS"),      marcado("chkLiberadoCOFINS"), marcado("chkLiberadoISS")};
+}
+
+}  // namespace
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit3Enter(ui::Component&) {
+    verificaBoletimNotaEntrada();
+    valor_unitario_Old = Numero(MainTable, "VALOR_UNITARIO_ITEM");
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit3Exit(ui::Component& sender) {
+    if (!Editavel(Controle<ui::Control>("DBEdit3"))) return;
+    valor_unitario_new = Numero(MainTable, "VALOR_UNITARIO_ITEM");
+    Valor_Total_Item(sender);
+    Valor_Total(sender);
+    Valor_Unitario(sender);
+    const bool mudou = valor_unitario_new != valor_unitario_Old;
+    if (mudou) RetiraLiberacoes(true);
+    const Liberacoes l = LeLiberacoes(*this);
+    VerificaSituacaoItem(false, !l.baseIcms, !l.icms, mudou, !l.ipi, mudou, mudou, !l.pis, !l.cofins, !l.iss, false);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit12Enter(ui::Component&) {
+    desconto_Old = Numero(MainTable, "PERCENTUAL_DESCONTO_ITEM");
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit12Exit(ui::Component& sender) {
+    if (!Editavel(Controle<ui::Control>("DBEdit12"))) return;
+    Valor_Total_Item(sender);
+    Valor_Total(sender);
+    Valor_Unitario(sender);
+    desconto_New = Numero(MainTable, "PERCENTUAL_DESCONTO_ITEM");
+    const bool mudou = desconto_New != desconto_Old;
+    if (mudou) RetiraLiberacoes(false);
+    const Liberacoes l = LeLiberacoes(*this);
+    VerificaSituacaoItem(false, !l.baseIcms, !l.icms, mudou, !l.ipi, mudou, mudou, !l.pis, !l.cofins, !l.iss, false);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit17Enter(ui::Component&) {
+    // An empty discount reads 0, as the other entries do.
+    valorDescontoOld = Numero(MainTable, "VALOR_DESCONTO_ITEM");
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit17Exit(ui::Component& sender) {
+    if (!Editavel(Controle<ui::Control>("DBEdit17"))) return;
+    valorDescontoNew = Numero(MainTable, "VALOR_DESCONTO_ITEM");
+    const bool mudou = valorDescontoNew != valorDescontoOld;
+    if (mudou) {
+        configurarCampoDesconto(ValorCampo(*MainTable, "SEQUENCIAL_ITEM_ENTRADA"), valorDescontoNew,
+                                QStringLiteral("S"));
+        Valor_Total_Item(sender);
+        Valor_Total(sender);
+        Valor_Unitario(sender);
+        RetiraLiberacoes(false);
+    }
+    const Liberacoes l = LeLiberacoes(*this);
+    VerificaSituacaoItem(false, !l.baseIcms, !l.icms, mudou, !l.ipi, mudou, mudou, !l.pis, !l.cofins, !l.iss, false);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit14Enter(ui::Component&) {
+    verificaBoletimNotaEntrada();
+    valor_total_Old = Numero(MainTable, "VALOR_MERCADORIA");
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit14Exit(ui::Component& sender) {
+    if (!Editavel(Controle<ui::Control>("DBEdit14"))) return;
+    Valor_Total(sender);
+    if (F_Nota_Entrada_Detalhe_Novo && F_Nota_Entrada_Detalhe_Novo->Estoque == 1) {
+        Valor_Unitario(sender);
+        Valor_Unitario_Item(sender);
+    }
+    valor_total_New = Numero(MainTable, "VALOR_MERCADORIA");
+    const bool mudou = valor_total_New != valor_total_Old;
+    if (mudou) RetiraLiberacoes(false);
+    const Liberacoes l = LeLiberacoes(*this);
+    VerificaSituacaoItem(false, !l.baseIcms, !l.icms, mudou, !l.ipi, mudou, mudou, !l.pis, !l.cofins, !l.iss, false);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit46Enter(ui::Component&) {
+    valor_frete_Old = Numero(MainTable, "VALOR_FRETE");
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit46Exit(ui::Component& sender) {
+    if (!Editavel(Controle<ui::Control>("DBEdit46"))) return;
+    Valor_Total(sender);
+    Valor_Unitario(sender);
+    valor_frete_New = Numero(MainTable, "VALOR_FRETE");
+    const bool mudou = valor_frete_New != valor_frete_Old;
+    if (mudou) RetiraLiberacoes(false);
+    const Liberacoes l = LeLiberacoes(*this);
+    VerificaSituacaoItem(false, !l.baseIcms, !l.icms, mudou, !l.ipi, mudou, mudou, !l.pis, !l.cofins, !l.iss, false);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit13Enter(ui::Component&) {
+    verificaBoletimNotaEntrada();
+    auto* edit = Controle<ui::Control>("DBEdit13");
+    quantidade_Old = edit && edit->Text().trimmed().isEmpty() ? 0 : Numero(MainTable, "QUANTIDADE_CONVERSAO");
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit13Exit(ui::Component& sender) {
+    // The unit list runs this too: the quantity edit decides.
+    if (!Editavel(Controle<ui::Control>("DBEdit13")) || !MainTable) return;
+    if (vCalculaQtdeEstoque) CalculaQuantidadeEstoque();
+    Valor_Total_Item(sender);
+    Valor_Unitario(sender);
+    Valor_Total(sender);
+    quantidade_new = Numero(MainTable, "QUANTIDADE_CONVERSAO");
+    const bool mudou = quantidade_new != quantidade_Old;
+    if (mudou) RetiraLiberacoes(false);
+    const Liberacoes l = LeLiberacoes(*this);
+    VerificaSituacaoItem(false, !l.baseIcms, !l.icms, mudou, !l.ipi, mudou, mudou, !l.pis, !l.cofins, !l.iss, false);
+    if (auto* agregado = Controle<ui::TabSheet>("TabSheet7"))
+        agregado->SetTabVisible(ComparaDecimais(4, quantidade_new, 1) == 0 &&
+                                vOperacaoControlePatrimonial == QLatin1String("A"));
+    quantidade_Old = quantidade_new;
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::DBLookupComboBox1KeyUp(ui::Component& sender) {
+    DBEdit13Exit(sender);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::cbNaoConsideraDescontoClick(ui::Component&) {
+    if (!Showing() || !MainTable) return;
+    const data::TDataSetState estado = MainTable->State();
+    if (estado != data::dsEdit && estado != data::dsInsert) return;
+    RetiraLiberacoes(false);
+    VerificaSituacaoItem(true, true, true, true, true, true, true, true, true, true, false);
+}
+
+// ---- Filled in by their own topics; neutral until then ----
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::verifica_situacao(const QString&, const QString&, const QString&, bool, bool,
+                                                          bool, bool, bool, bool, bool, bool, bool, bool, bool) {}
+void TF_Nota_Entrada_Detalhe_Item_Novo::chkLiberadoICMSClick(ui::Component&) {}
+void TF_Nota_Entrada_Detalhe_Item_Novo::Valor_Total_Item(ui::Component&) {}
+void TF_Nota_Entrada_Detalhe_Item_Novo::Valor_Total(ui::Component&) {}
+void TF_Nota_Entrada_Detalhe_Item_Novo::Valor_Unitario_Item(ui::Component&) {}
+void TF_Nota_Entrada_Detalhe_Item_Novo::verificaBoletimNotaEntrada() {}

@@ -156,3 +156,140 @@ TEST_F(QuantidadesItemEntrada, TheMaterialLookupPaintsBlockedRowsRed) {
 }
 
 }  // namespace
+
+namespace {
+
+void Digita(ui::Control& c, const QString& texto) {
+    UserFocus(c);
+    PressKey(c, Qt::Key_A, Qt::ControlModifier);
+    PressKey(c, Qt::Key_Backspace);
+    UserType(c, texto);
+}
+
+// The flags of the last tax-situation run, in the routine's order, "" when none ran.
+QString UltimaVerificacao(const QStringList& chamadas) {
+    for (int k = chamadas.size() - 1; k >= 0; --k)
+        if (chamadas[k].startsWith(QLatin1String("verifica_situacao ")))
+            return chamadas[k].mid(QStringLiteral("verifica_situacao ").size());
+    return QString();
+}
+
+class EntradasItemEntrada : public ItemNotaDemo {
+  protected:
+    ui::Control& C(const char* nome) { return *item->Controle<ui::Control>(nome); }
+    ui::DBCheckBox& Caixa(const char* nome) { return *item->Controle<ui::DBCheckBox>(nome); }
+    void Sai() { UserFocus(C("DBEdit19")); }
+    void Prepara(TF_Nota_Entrada_Detalhe_Novo& d, int chave) {
+        ASSERT_TRUE(d.Q_Item_Entrada.Locate(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"), chave));
+        d.Q_Item_Entrada.Edit();
+        CriaControles(d);
+        if (!item->Controle<ui::Control>("DBEdit19")) {
+            auto* caixas = new ui::DBEdit(item.get(), QStringLiteral("DBEdit19"), item.get());
+            caixas->SetBounds(8, 200, 100, 21);
+            caixas->SetDataSource(&d.DS_Item_Entrada);
+            caixas->SetDataField(QStringLiteral("QUANTIDADE_CAIXA"));
+        }
+    }
+};
+
+TEST_F(EntradasItemEntrada, ThePurchaseQuantityAndUnitGiveTheStockQuantity) {
+    NaNota([&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        Prepara(d, 28940);
+        item->vOperacaoControlePatrimonial = QStringLiteral("A");
+        Digita(C("DBEdit13"), QStringLiteral("10"));
+        Sai();
+        EXPECT_DOUBLE_EQ(Item(d, "QUANTIDADE_UND")->AsFloat(), 120);
+        // Only the unit changes, in the list: the bale's factor of 24.
+        Item(d, "CODIGO_UNIDADE_MEDIDA")->SetAsString(QStringLiteral("FD"));
+        PressKey(C("DBLookupComboBox1"), Qt::Key_Down);
+        EXPECT_DOUBLE_EQ(Item(d, "QUANTIDADE_UND")->AsFloat(), 240);
+        EXPECT_FALSE(item->Controle<ui::TabSheet>("TabSheet7")->TabVisible());
+        // One unit bought in an "A" category: the asset to add it to.
+        Digita(C("DBEdit13"), QStringLiteral("1"));
+        Sai();
+        EXPECT_TRUE(item->Controle<ui::TabSheet>("TabSheet7")->TabVisible());
+        // A typed stock quantity is never overwritten.
+        item->vCalculaQtdeEstoque = false;
+        Item(d, "QUANTIDADE_UND")->SetAsFloat(7);
+        Digita(C("DBEdit13"), QStringLiteral("3"));
+        Sai();
+        EXPECT_DOUBLE_EQ(Item(d, "QUANTIDADE_UND")->AsFloat(), 7);
+        EXPECT_FALSE(item->Controle<ui::TabSheet>("TabSheet7")->TabVisible());
+        d.Q_Item_Entrada.Cancel();
+    });
+}
+
+TEST_F(EntradasItemEntrada, AChangedValueHandsTheReleasedTaxesBack) {
+    const char* const seis[] = {"chkLiberadaBaseICMS", "chkLiberadoICMS", "chkLiberadoIPI",
+                                "chkLiberadoCOFINS",   "chkLiberadoPIS",  "chkLiberadoISS"};
+    const struct {
+        const char *edit, *texto;
+        bool desoneracao;  // the relief release goes too
+    } casos[] = {{"DBEdit3", "31", true},  {"DBEdit12", "5", false}, {"DBEdit17", "20", false},
+                 {"DBEdit14", "310", false}, {"DBEdit46", "12", false}, {"DBEdit13", "11", false}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.edit);
+        NaNota([&](TF_Nota_Entrada_Detalhe_Novo& d) {
+            Prepara(d, 28940);
+            for (const char* nome : seis) Caixa(nome).SetChecked(true);
+            Caixa("chkLiberadaValorDesoneracao").SetChecked(true);
+            // Left as it was: the boxes stay, the bases are not asked for.
+            UserFocus(C(c.edit));
+            Sai();
+            for (const char* nome : seis) EXPECT_TRUE(Caixa(nome).Checked()) << nome;
+            EXPECT_EQ(UltimaVerificacao(item->Chamadas), QStringLiteral("00000000000"));
+            Digita(C(c.edit), QLatin1String(c.texto));
+            Sai();
+            for (const char* nome : seis) EXPECT_FALSE(Caixa(nome).Checked()) << nome;
+            EXPECT_EQ(Caixa("chkLiberadaValorDesoneracao").Checked(), !c.desoneracao);
+            EXPECT_EQ(UltimaVerificacao(item->Chamadas), QStringLiteral("01111111110"));
+            // Left again unchanged, nothing released: every value but the three bases.
+            UserFocus(C(c.edit));
+            Sai();
+            EXPECT_EQ(UltimaVerificacao(item->Chamadas), QStringLiteral("01101001110"));
+            d.Q_Item_Entrada.Cancel();
+        });
+    }
+}
+
+TEST_F(EntradasItemEntrada, TheFirstItemDiscountLocksTheNotesDiscount) {
+    conexao->execute(QStringLiteral("UPDATE VELDA_MAT.ITEM_ENTRADA SET VALOR_DESCONTO_ITEM = 0 "
+                                    "WHERE SEQUENCIAL_NOTA_ENTRADA = 28940"));
+    conexao->execute(QStringLiteral("UPDATE VELDA_MAT.NOTA_ENTRADA SET DESCONTOS = 0 WHERE SEQUENCIAL_NOTA_ENTRADA = 28940"));
+    conexao->commit();
+    NaNota([&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        EXPECT_TRUE(d.DBEdit8->Enabled());
+        EXPECT_EQ(d.DBEdit8->Color(), ui::clWindow);
+        Prepara(d, 28941);
+        Digita(C("DBEdit17"), QStringLiteral("12,5"));
+        Sai();
+        EXPECT_DOUBLE_EQ(Descontos(), 12.5);
+        EXPECT_FALSE(d.DBEdit8->Enabled());
+        EXPECT_EQ(d.DBEdit8->Color(), ui::clMenu);
+        // An emptied discount reads 0.
+        Digita(C("DBEdit17"), QString());
+        Sai();
+        EXPECT_DOUBLE_EQ(Descontos(), 0);
+        EXPECT_TRUE(d.DBEdit8->Enabled());
+        d.Q_Item_Entrada.Cancel();
+    });
+}
+
+TEST_F(EntradasItemEntrada, NotConsideringTheDiscountActsOnlyOnAnItemBeingEdited) {
+    NaNota([&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        Prepara(d, 28940);
+        Caixa("chkLiberadoPIS").SetChecked(true);
+        Caixa("chkLiberadaValorDesoneracao").SetChecked(true);
+        item->Chamadas.clear();
+        UserClick(Caixa("cbNaoConsideraDesconto"));
+        EXPECT_FALSE(Caixa("chkLiberadoPIS").Checked());
+        EXPECT_TRUE(Caixa("chkLiberadaValorDesoneracao").Checked());
+        EXPECT_EQ(UltimaVerificacao(item->Chamadas), QStringLiteral("11111111110"));
+        d.Q_Item_Entrada.Post();
+        item->Chamadas.clear();
+        item->cbNaoConsideraDescontoClick(Caixa("cbNaoConsideraDesconto"));
+        EXPECT_EQ(UltimaVerificacao(item->Chamadas), QString());
+    });
+}
+
+}  // namespace
