@@ -2,6 +2,7 @@
 // An item screen beside the header detail of a demo note opened for change, its main table the header's
 // item rows, as the header shows it for an item.
 
+#include <QDir>
 #include <functional>
 #include <memory>
 
@@ -56,7 +57,10 @@ class ItemNotaDemo : public RegistroEntradaDemo {
     void CriaControles(TF_Nota_Entrada_Detalhe_Novo& d) {
         TF_Nota_Entrada_Detalhe_Item_Novo& f = *item;
         f.SetClientWidth(900);
-        f.SetClientHeight(400);
+        f.SetClientHeight(700);
+        auto* painel = new ui::Panel(&f, QStringLiteral("pnlEntradasTeste"), &f);
+        painel->SetAlign(ui::alTop);
+        painel->SetHeight(250);
         int x = 8, y = 8;
         auto proximo = [&x, &y]() {
             x += 110;
@@ -67,8 +71,8 @@ class ItemNotaDemo : public RegistroEntradaDemo {
         };
         auto* paginas = f.Controle<ui::PageControl>("PageControl4");
         if (!paginas) {
-            paginas = new ui::PageControl(&f, QStringLiteral("PageControl4"), &f);
-            paginas->SetBounds(8, 250, 400, 120);
+            paginas = new ui::PageControl(&f, QStringLiteral("PageControl4"), painel);
+            paginas->SetBounds(480, 150, 400, 90);
         }
         for (const char* nome : {"TS_IPI", "TS_PIS_COFINS", "TabSheet7"})
             if (!f.Controle<ui::TabSheet>(nome)) new ui::TabSheet(&f, QLatin1String(nome), paginas);
@@ -88,7 +92,7 @@ class ItemNotaDemo : public RegistroEntradaDemo {
                      {"DBEdit60", "VALOR_ISS"}};
         for (const auto& e : edits) {
             if (f.Controle<ui::Control>(e.nome)) continue;
-            auto* edit = new ui::DBEdit(&f, QLatin1String(e.nome), &f);
+            auto* edit = new ui::DBEdit(&f, QLatin1String(e.nome), painel);
             edit->SetBounds(x, y, 100, 21);
             edit->SetDataSource(&d.DS_Item_Entrada);
             edit->SetDataField(QLatin1String(e.campo));
@@ -105,7 +109,7 @@ class ItemNotaDemo : public RegistroEntradaDemo {
                       {"cbCofins", "CREDITA_COFINS"},                       {"cbNaoConsideraDesconto", "NAO_CONSIDERA_DESCONTO"}};
         for (const auto& c : caixas) {
             if (f.Controle<ui::Control>(c.nome)) continue;
-            auto* caixa = new ui::DBCheckBox(&f, QLatin1String(c.nome), &f);
+            auto* caixa = new ui::DBCheckBox(&f, QLatin1String(c.nome), painel);
             caixa->SetBounds(x, y, 100, 17);
             caixa->SetValueChecked(QStringLiteral("1"));
             caixa->SetValueUnchecked(QStringLiteral("0"));
@@ -116,12 +120,20 @@ class ItemNotaDemo : public RegistroEntradaDemo {
             proximo();
         }
         if (!f.Controle<ui::Control>("DBLookupComboBox1")) {
-            auto* unidade = new ui::DBLookupComboBox(&f, QStringLiteral("DBLookupComboBox1"), &f);
+            auto* unidade = new ui::DBLookupComboBox(&f, QStringLiteral("DBLookupComboBox1"), painel);
             unidade->SetBounds(8, y + 28, 100, 21);
         }
         f.LigaQuantidades();
         f.LigaIpiPisCofins();
         f.Show();
+    }
+    // The screen as the clerk sees it, in the test output, with its layout checked.
+    void Renderiza(ui::Form& f, const char* arquivo) {
+        const QString saida = qEnvironmentVariable("CORVANA_TEST_OUTPUT");
+        if (saida.isEmpty()) return;
+        QDir().mkpath(saida);
+        EXPECT_TRUE(f.RenderToPng(saida + QLatin1Char('/') + QLatin1String(arquivo)));
+        ui::testing::ExpectCleanLayout(f);
     }
     double Descontos() {
         return registro->Q_Nota_Entrada.FieldByName(QStringLiteral("DESCONTOS"))->AsFloat();

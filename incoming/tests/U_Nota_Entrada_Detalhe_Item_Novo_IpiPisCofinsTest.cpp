@@ -5,6 +5,10 @@
 #include "core/U_DataModule_Library.h"
 #include "incoming/tests/ItemNotaDemoTeste.h"
 #include "platform/data/Field.h"
+#include "platform/ui/DBCtrls.h"
+
+#include <algorithm>
+#include <vector>
 
 using namespace ui::testing;
 
@@ -126,6 +130,205 @@ TEST_F(PisCofinsItemEntrada, TheCreditRateOfThePurchaseOperation) {
         i.FieldByName(QStringLiteral("CODIGO_NATUREZA_OPERACAO"))->SetAsInteger(5102);
         EXPECT_EQ(item->BuscaAliquotaPisCofins(i, 3), 0);
         i.Cancel();
+    });
+}
+
+}  // namespace
+
+namespace {
+
+void Digita(ui::Control& c, const QString& texto) {
+    UserFocus(c);
+    PressKey(c, Qt::Key_A, Qt::ControlModifier);
+    PressKey(c, Qt::Key_Backspace);
+    UserType(c, texto);
+}
+
+QString UltimaVerificacao(const QStringList& chamadas) {
+    for (int k = chamadas.size() - 1; k >= 0; --k)
+        if (chamadas[k].startsWith(QLatin1String("verifica_situacao ")))
+            return chamadas[k].mid(QStringLiteral("verifica_situacao ").size());
+    return QString();
+}
+
+class EntradasPisCofins : public ItemNotaDemo {
+  protected:
+    ui::Control& C(const char* nome) { return *item->Controle<ui::Control>(nome); }
+    ui::DBCheckBox& Caixa(const char* nome) { return *item->Controle<ui::DBCheckBox>(nome); }
+    // Leaving an entry for the ISS amount, which has no exit of its own.
+    void Sai() { UserFocus(C("DBEdit60")); }
+    void Prepara(TF_Nota_Entrada_Detalhe_Novo& d, int chave) {
+        ASSERT_TRUE(d.Q_Item_Entrada.Locate(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"), chave));
+        d.Q_Item_Entrada.Edit();
+        CriaControles(d);
+    }
+};
+
+TEST_F(EntradasPisCofins, TheSituationSetsTheCreditFlagsAndItsDefaultRates) {
+    const struct {
+        const char* caso;
+        const char* incidencia;  // the company's PIS/COFINS incidence
+        double pis, cofins;
+    } casos[] = {{"non-cumulative when not set", "NULL", 1.65, 7.6},
+                 {"non-cumulative", "1", 1.65, 7.6},
+                 {"cumulative", "2", 0.65, 3}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        conexao->execute(QStringLiteral("UPDATE VELDA_FIS.EMPRESA SET INCIDENCIA_TRIB_PIS_COFINS = %1 "
+                                        "WHERE CODIGO_EMPRESA = 1")
+                             .arg(QLatin1String(c.incidencia)));
+        conexao->commit();
+        NaNota([&](TF_Nota_Entrada_Detalhe_Novo& d) {
+            Prepara(d, 28941);
+            // Taxed, entering the average cost: credited and locked, the company's rates.
+            Digita(C("DBEdit51"), QStringLiteral("50"));
+            Sai();
+            EXPECT_EQ(dialogs.Texts(), QStringList());
+            EXPECT_TRUE(Caixa("cbPis").Checked());
+            EXPECT_TRUE(Caixa("cbCofins").Checked());
+            EXPECT_FALSE(Caixa("cbPis").Enabled());
+            EXPECT_FALSE(Caixa("cbCofins").Enabled());
+            EXPECT_EQ(Item(d, "CREDITA_PIS")->AsInteger(), 1);
+            EXPECT_EQ(Item(d, "CREDITA_COFINS")->AsInteger(), 1);
+            EXPECT_DOUBLE_EQ(Item(d, "ALIQUOTA_PERCENTUAL_PIS")->AsFloat(), c.pis);
+            EXPECT_DOUBLE_EQ(Item(d, "ALIQUOTA_PERCENTUAL_COFINS")->AsFloat(), c.cofins);
+            EXPECT_EQ(UltimaVerificacao(item->Chamadas), QStringLiteral("00000101100"));
+            // The same situation again keeps the typed rates.
+            Digita(C("DBEdit53"), QStringLiteral("2"));
+            Sai();
+            Digita(C("DBEdit51"), QStringLiteral("50"));
+            Sai();
+            EXPECT_DOUBLE_EQ(Item(d, "ALIQUOTA_PERCENTUAL_PIS")->AsFloat(), 2);
+            EXPECT_EQ(UltimaVerificacao(item->Chamadas), QStringLiteral("00000001100"));
+            // Another situation: not credited, still locked, its own (zero) rates.
+            Digita(C("DBEdit51"), QStringLiteral("98"));
+            Sai();
+            EXPECT_FALSE(Caixa("cbPis").Checked());
+            EXPECT_FALSE(Caixa("cbCofins").Checked());
+            EXPECT_FALSE(Caixa("cbPis").Enabled());
+            EXPECT_EQ(Item(d, "CREDITA_PIS")->AsInteger(), 0);
+            EXPECT_DOUBLE_EQ(Item(d, "ALIQUOTA_PERCENTUAL_PIS")->AsFloat(), 0);
+            d.Q_Item_Entrada.Cancel();
+        });
+    }
+}
+
+TEST_F(EntradasPisCofins, OnAClosedNoteTheSituationChangesNeitherFlagsNorRates) {
+    NaNota([&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        Prepara(d, 28941);
+        data::Query& nota = registro->Q_Nota_Entrada;
+        if (nota.State() == data::dsBrowse) nota.Edit();
+        nota.FieldByName(QStringLiteral("SITUACAO"))->SetAsString(QStringLiteral("F"));
+        Digita(C("DBEdit51"), QStringLiteral("50"));
+        Sai();
+        EXPECT_EQ(Item(d, "CREDITA_PIS")->AsInteger(), 0);
+        EXPECT_FALSE(Caixa("cbPis").Checked());
+        EXPECT_TRUE(Item(d, "ALIQUOTA_PERCENTUAL_PIS")->IsNull());
+        d.Q_Item_Entrada.Cancel();
+    });
+}
+
+TEST_F(EntradasPisCofins, AnUnknownSituationIsRefusedOnItsTab) {
+    const struct {
+        const char *edit, *codigo, *mensagem;
+    } casos[] = {
+        {"DBEdit51", "77", "Código Situação Tributária de PIS/Cofins não cadastrado. Por Favor verifique!"},
+        {"DBEdit51", "01", "Código Situação Tributária de PIS/Cofins informado não é de operações de entrada. Por "
+                           "Favor verifique!"},
+        {"DBEdit38", "77", "Código Situação Tributária de IPI não cadastrado. Por Favor verifique!"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.codigo);
+        NaNota([&](TF_Nota_Entrada_Detalhe_Novo& d) {
+            Prepara(d, 28941);
+            dialogs.ClearCalls();
+            item->Chamadas.clear();
+            Digita(C(c.edit), QLatin1String(c.codigo));
+            Sai();
+            EXPECT_EQ(dialogs.Texts(), QStringList{QString::fromUtf8(c.mensagem)});
+            ASSERT_NE(dialogs.LastMessage(), nullptr);
+            EXPECT_EQ(dialogs.LastMessage()->type, ui::mtError);
+            // Back on the code, nothing recomputed.
+            EXPECT_TRUE(C(c.edit).Focused());
+            EXPECT_EQ(UltimaVerificacao(item->Chamadas), QString());
+            // The clerk empties the code to leave.
+            Digita(C(c.edit), QString());
+            Sai();
+            d.Q_Item_Entrada.Cancel();
+        });
+    }
+}
+
+TEST_F(EntradasPisCofins, TheIpiRateHandsItsReleasedAmountBack) {
+    NaNota([&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        Prepara(d, 28941);
+        Caixa("chkLiberadoIPI").SetChecked(true);
+        // Unchanged: the tax routine and the unit cost run, the release stays.
+        item->Chamadas.clear();
+        UserFocus(C("DBEdit5"));
+        Sai();
+        EXPECT_TRUE(Caixa("chkLiberadoIPI").Checked());
+        EXPECT_EQ(UltimaVerificacao(item->Chamadas), QStringLiteral("00000000000"));
+        EXPECT_TRUE(item->Chamadas.last().startsWith(QLatin1String("Valor_Unitario")));
+        Digita(C("DBEdit5"), QStringLiteral("10"));
+        Sai();
+        EXPECT_FALSE(Caixa("chkLiberadoIPI").Checked());
+        EXPECT_EQ(UltimaVerificacao(item->Chamadas), QStringLiteral("00001000000"));
+        EXPECT_TRUE(item->Chamadas.last().startsWith(QLatin1String("Valor_Unitario")));
+        d.Q_Item_Entrada.Cancel();
+    });
+}
+
+TEST_F(EntradasPisCofins, TheBaseAndRateEntriesAskForTheirOwnAmounts) {
+    const struct {
+        const char *edit, *texto;
+        std::vector<const char*> soltas;  // releases the change hands back
+        const char* flags;
+        bool custo;
+    } casos[] = {
+        {"DBEdit47", "50", {"chkLiberadoIPI"}, "00001000000", false},
+        {"DBEdit52", "50", {"chkLiberadoPIS", "chkLiberadoCOFINS"}, "00000001100", false},
+        {"Edt_BaseCalculoCofins", "50", {"chkLiberadoCOFINS"}, "00000000100", false},
+        {"DBEdit53", "3", {"chkLiberadoPIS"}, "00000001000", true},
+        {"DBEdit54", "3", {"chkLiberadoCOFINS"}, "00000000100", true},
+        {"DBEdit58", "50", {"chkLiberadoISS"}, "00000000010", false},
+        {"DBEdit59", "5", {"chkLiberadoISS"}, "00000000010", false},
+    };
+    const char* const todas[] = {"chkLiberadoIPI", "chkLiberadoPIS", "chkLiberadoCOFINS", "chkLiberadoISS"};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.edit);
+        NaNota([&](TF_Nota_Entrada_Detalhe_Novo& d) {
+            Prepara(d, 28941);
+            for (const char* nome : todas) Caixa(nome).SetChecked(true);
+            item->Chamadas.clear();
+            Digita(C(c.edit), QLatin1String(c.texto));
+            Sai();
+            for (const char* nome : todas) {
+                const bool solta = std::find_if(c.soltas.begin(), c.soltas.end(), [nome](const char* s) {
+                                       return QLatin1String(s) == QLatin1String(nome);
+                                   }) != c.soltas.end();
+                EXPECT_EQ(Caixa(nome).Checked(), !solta) << nome;
+            }
+            EXPECT_EQ(UltimaVerificacao(item->Chamadas), QLatin1String(c.flags));
+            EXPECT_EQ(item->Chamadas.last().startsWith(QLatin1String("Valor_Unitario")), c.custo);
+            d.Q_Item_Entrada.Cancel();
+        });
+    }
+}
+
+TEST_F(EntradasPisCofins, TheCreditBaseMustBeAllowedForTheOperation) {
+    NaNota([&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        Prepara(d, 28941);
+        Digita(C("DBEdit49"), QStringLiteral("20500"));
+        Sai();
+        EXPECT_EQ(dialogs.Texts(), QStringList());
+        Digita(C("DBEdit50"), QStringLiteral("99"));
+        UserFocus(C("DBEdit60"));
+        ASSERT_NE(dialogs.LastMessage(), nullptr);
+        EXPECT_EQ(dialogs.LastMessage()->text, QStringLiteral("Tipo de Crédito não permitido para o CFOP 1102! "));
+        // The refusal keeps the clerk on the code.
+        EXPECT_TRUE(C("DBEdit50").Focused());
+        d.Q_Item_Entrada.Cancel();
     });
 }
 

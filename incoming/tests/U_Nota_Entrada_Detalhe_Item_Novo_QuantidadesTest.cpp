@@ -55,6 +55,7 @@ TEST_F(QuantidadesItemEntrada, TheStockQuantityFollowsThePurchaseUnitsFactor) {
 TEST_F(QuantidadesItemEntrada, TheNotesDiscountIsTheSumOfTheItemDiscounts) {
     NaNota([&](TF_Nota_Entrada_Detalhe_Novo& d) {
         // The cans carry 15,00 off: the note's own discount is not typed.
+        Renderiza(d, "nota_entrada_item_quantidades_demo.png");
         EXPECT_FALSE(d.DBEdit8->Enabled());
         EXPECT_EQ(d.DBEdit8->Color(), ui::clMenu);
         const struct {
@@ -184,8 +185,9 @@ class EntradasItemEntrada : public ItemNotaDemo {
         d.Q_Item_Entrada.Edit();
         CriaControles(d);
         if (!item->Controle<ui::Control>("DBEdit19")) {
-            auto* caixas = new ui::DBEdit(item.get(), QStringLiteral("DBEdit19"), item.get());
-            caixas->SetBounds(8, 200, 100, 21);
+            auto* caixas = new ui::DBEdit(item.get(), QStringLiteral("DBEdit19"),
+                                          item->Controle<ui::Control>("pnlEntradasTeste"));
+            caixas->SetBounds(118, 176, 100, 21);
             caixas->SetDataSource(&d.DS_Item_Entrada);
             caixas->SetDataField(QStringLiteral("QUANTIDADE_CAIXA"));
         }
