@@ -3,6 +3,7 @@
 // from the supplier, and the credit rate of the purchase operation with the presumed credit.
 
 #include "core/U_DataModule_Library.h"
+#include "core/U_PesquisaGlobal2.h"
 #include "incoming/tests/ItemNotaDemoTeste.h"
 #include "platform/data/Field.h"
 #include "platform/ui/DBCtrls.h"
@@ -328,6 +329,81 @@ TEST_F(EntradasPisCofins, TheCreditBaseMustBeAllowedForTheOperation) {
         EXPECT_EQ(dialogs.LastMessage()->text, QStringLiteral("Tipo de Crédito não permitido para o CFOP 1102! "));
         // The refusal keeps the clerk on the code.
         EXPECT_TRUE(C("DBEdit50").Focused());
+        d.Q_Item_Entrada.Cancel();
+    });
+}
+
+}  // namespace
+
+namespace {
+
+class PesquisasPisCofins : public EntradasPisCofins {
+  protected:
+    void SetUp() override {
+        EntradasPisCofins::SetUp();
+        pesquisa = std::make_unique<TF_PesquisaGlobal2>(nullptr);
+        F_PesquisaGlobal2 = pesquisa.get();
+    }
+    void TearDown() override {
+        F_PesquisaGlobal2 = nullptr;
+        pesquisa.reset();
+        EntradasPisCofins::TearDown();
+    }
+    // The next lookup: the codes it offers in column `coluna`, then the row with `escolha` is picked.
+    void Escolhe(int coluna, const QString& escolha) {
+        dialogs.OnModal(QStringLiteral("TF_PesquisaGlobal2"), [this, coluna, escolha](ui::Form& f) {
+            auto& p = static_cast<TF_PesquisaGlobal2&>(f);
+            data::Query& lista = *p.Query;
+            oferecidos.clear();
+            for (lista.First(); !lista.Eof(); lista.Next()) oferecidos << lista.Fields(coluna - 1)->AsString();
+            if (!lista.Locate(lista.Fields(coluna - 1)->FieldName(), escolha)) return int(ui::mrCancel);
+            UserClick(*p.B_OK);
+            return int(ui::mrNone);
+        });
+    }
+    std::unique_ptr<TF_PesquisaGlobal2> pesquisa;
+    QStringList oferecidos;
+};
+
+TEST_F(PesquisasPisCofins, TheLookupsOfferWhatTheOperationAllowsAndRunTheExit) {
+    NaNota([&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        Prepara(d, 28941);
+        auto botao = [this](const char* nome) {
+            auto* b = new ui::Button(item.get(), QLatin1String(nome), item->Controle<ui::Control>("pnlEntradasTeste"));
+            b->SetBounds(260, 176, 40, 21);
+            return b;
+        };
+        botao("b_sit_pis_cofins");
+        item->LigaIpiPisCofins();
+        // F3 in the situation edit opens its lookup; the entry situations by code.
+        Escolhe(1, QStringLiteral("50"));
+        UserFocus(C("DBEdit51"));
+        PressKey(C("DBEdit51"), Qt::Key_F3);
+        EXPECT_EQ(oferecidos, (QStringList{QStringLiteral("50"), QStringLiteral("70"), QStringLiteral("98")}));
+        EXPECT_EQ(Item(d, "SITUACAO_TRIBUTARIA_PIS")->AsString(), QStringLiteral("50"));
+        EXPECT_EQ(Item(d, "SITUACAO_TRIBUTARIA_COFINS")->AsString(), QStringLiteral("50"));
+        EXPECT_EQ(Item(d, "CREDITA_PIS")->AsInteger(), 1);
+        EXPECT_DOUBLE_EQ(Item(d, "ALIQUOTA_PERCENTUAL_COFINS")->AsFloat(), 7.6);
+        d.Q_Item_Entrada.Cancel();
+    });
+}
+
+TEST_F(PesquisasPisCofins, TheCreditBaseLookupListsTheOperationsBases) {
+    NaNota([&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        Prepara(d, 28941);
+        auto* b = new ui::Button(item.get(), QStringLiteral("b_base_credito"), item->Controle<ui::Control>("pnlEntradasTeste"));
+        b->SetBounds(260, 176, 40, 21);
+        item->LigaIpiPisCofins();
+        Escolhe(1, QStringLiteral("20500"));
+        UserClick(*b);
+        EXPECT_EQ(oferecidos, (QStringList{QStringLiteral("1"), QStringLiteral("20500")}));
+        EXPECT_EQ(Item(d, "CODIGO_BASE_CREDITO")->AsInteger(), 20500);
+        EXPECT_EQ(dialogs.Texts(), QStringList());
+        // Another operation does not allow that base: the clerk stays on it.
+        Item(d, "CODIGO_NATUREZA_OPERACAO")->SetAsInteger(2102);
+        UserClick(*b);
+        EXPECT_EQ(dialogs.Texts(), QStringList{QStringLiteral("Base de Crédito não permitido para o CFOP 2102! ")});
+        EXPECT_TRUE(C("DBEdit49").Focused());
         d.Q_Item_Entrada.Cancel();
     });
 }
