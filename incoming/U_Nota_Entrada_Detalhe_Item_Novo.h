@@ -38,7 +38,8 @@ class TF_Nota_Entrada_Detalhe_Item_Novo : public TF_DetailGrid5 {
     // The same note totals, for the item editor's own recomputation.
     void RecalculaTotaisNotaEntrada();
 
-    // One line per call: "Valor_Unitario <item key>" or "RecalculaTotaisNotaEntrada <item key>".
+    // One line per call: "Valor_Unitario <item key>" or "RecalculaTotaisNotaEntrada <item key>"; the value and
+    // tax entries add "verifica_situacao " and their eleven switches as 0/1 in the routine's order.
     QStringList Chamadas;
 
     // 1: the item brings in a fixed asset; its operation ("A" acquisition, "R" return, "T" transfer).

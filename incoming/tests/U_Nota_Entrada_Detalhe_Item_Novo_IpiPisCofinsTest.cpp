@@ -280,6 +280,41 @@ TEST_F(EntradasPisCofins, TheIpiRateHandsItsReleasedAmountBack) {
     });
 }
 
+TEST_F(EntradasPisCofins, TheIpiSituationAndTheInvoicesIpiAmount) {
+    NaNota([&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        Prepara(d, 28941);
+        for (const char* nome : {"chkLiberadaBaseICMS", "chkLiberadoICMS", "chkLiberadoIPI", "chkLiberadoPIS"})
+            Caixa(nome).SetChecked(true);
+        // A taxed entry situation: the IPI release goes, the IPI base and amount are recomputed.
+        item->Chamadas.clear();
+        Digita(C("DBEdit38"), QStringLiteral("00"));
+        Sai();
+        EXPECT_EQ(dialogs.Texts(), QStringList());
+        EXPECT_FALSE(Caixa("chkLiberadoIPI").Checked());
+        EXPECT_TRUE(Caixa("chkLiberadoICMS").Checked());
+        EXPECT_TRUE(C("DBEdit5").Enabled());
+        EXPECT_EQ(UltimaVerificacao(item->Chamadas), QStringLiteral("00011000000"));
+        // Not taxed: the rate is zeroed and locked.
+        Item(d, "IPI")->SetAsFloat(5);
+        Digita(C("DBEdit38"), QStringLiteral("49"));
+        Sai();
+        EXPECT_DOUBLE_EQ(Item(d, "IPI")->AsFloat(), 0);
+        EXPECT_TRUE(C("DBEdit5").ReadOnly() || !C("DBEdit5").Enabled());
+        // The invoice's IPI amount may enter the ICMS base: both ICMS releases and the IPI one go.
+        Caixa("chkLiberadoIPI").SetChecked(true);
+        UserFocus(C("DBEdit15"));
+        Sai();
+        EXPECT_EQ(UltimaVerificacao(item->Chamadas), QStringLiteral("00000000000"));
+        Digita(C("DBEdit15"), QStringLiteral("7,5"));
+        Sai();
+        for (const char* nome : {"chkLiberadaBaseICMS", "chkLiberadoICMS", "chkLiberadoIPI"})
+            EXPECT_FALSE(Caixa(nome).Checked()) << nome;
+        EXPECT_TRUE(Caixa("chkLiberadoPIS").Checked());
+        EXPECT_EQ(UltimaVerificacao(item->Chamadas), QStringLiteral("01111000000"));
+        d.Q_Item_Entrada.Cancel();
+    });
+}
+
 TEST_F(EntradasPisCofins, TheBaseAndRateEntriesAskForTheirOwnAmounts) {
     const struct {
         const char *edit, *texto;
