@@ -7,6 +7,7 @@
 #include "incoming/tests/ItemNotaDemoTeste.h"
 #include "platform/data/Field.h"
 #include "platform/ui/DBCtrls.h"
+#include "platform/ui/ExtCtrls.h"
 
 #include <algorithm>
 #include <vector>
@@ -42,7 +43,7 @@ TEST_F(PisCofinsItemEntrada, TheInjunctionTakesTheShownIcmsAndThePovertyFundOutO
                              .arg(c.empresa[2])
                              .arg(c.empresa[3]));
         conexao->commit();
-        NaNota([&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        NaNotaDemo([&](TF_Nota_Entrada_Detalhe_Novo& d) {
             ASSERT_TRUE(d.Q_Item_Entrada.Locate(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"), 28941));
             d.Q_Item_Entrada.Edit();
             Item(d, "VALOR_ICMS_DESTACADO_NFE")->SetAsFloat(18);
@@ -65,7 +66,7 @@ TEST_F(PisCofinsItemEntrada, WithoutTheInjunctionTheBasesStayAsTheyAre) {
     conexao->execute(QStringLiteral("UPDATE VELDA_MAT.FORNECEDOR SET LIMINAR_EXCLUIR_ICMS_BASE_PIS = NULL "
                                     "WHERE CODIGO_FORNECEDOR = 28940"));
     conexao->commit();
-    NaNota([&](TF_Nota_Entrada_Detalhe_Novo& d) {
+    NaNotaDemo([&](TF_Nota_Entrada_Detalhe_Novo& d) {
         ASSERT_TRUE(d.Q_Item_Entrada.Locate(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"), 28940));
         d.Q_Item_Entrada.Edit();
         Item(d, "VALOR_ICMS_DESTACADO_NFE")->SetAsFloat(18);
@@ -88,7 +89,7 @@ TEST_F(PisCofinsItemEntrada, TheInjunctionIsTheSuppliers) {
 }
 
 TEST_F(PisCofinsItemEntrada, TheCreditRateOfThePurchaseOperation) {
-    NaNota([&](TF_Nota_Entrada_Detalhe_Novo& d) {
+    NaNotaDemo([&](TF_Nota_Entrada_Detalhe_Novo& d) {
         data::Query& i = d.Q_Item_Entrada;
         const struct {
             const char* caso;
@@ -138,8 +139,22 @@ TEST_F(PisCofinsItemEntrada, TheCreditRateOfThePurchaseOperation) {
 
 namespace {
 
-void Digita(ui::Control& c, const QString& texto) {
+// The tabs holding the control come forward, as the clerk clicks them before reaching it.
+void AbreAbas(ui::Control& c) {
+    std::vector<ui::TabSheet*> abas;
+    for (ui::Control* p = c.Parent(); p; p = p->Parent())
+        if (auto* aba = dynamic_cast<ui::TabSheet*>(p)) abas.insert(abas.begin(), aba);
+    for (ui::TabSheet* aba : abas)
+        if (aba->GetPageControl()) UserSelectTab(*aba->GetPageControl(), *aba);
+}
+
+void Entra(ui::Control& c) {
+    AbreAbas(c);
     UserFocus(c);
+}
+
+void Digita(ui::Control& c, const QString& texto) {
+    Entra(c);
     PressKey(c, Qt::Key_A, Qt::ControlModifier);
     PressKey(c, Qt::Key_Backspace);
     UserType(c, texto);
@@ -157,12 +172,7 @@ class EntradasPisCofins : public ItemNotaDemo {
     ui::Control& C(const char* nome) { return *item->Controle<ui::Control>(nome); }
     ui::DBCheckBox& Caixa(const char* nome) { return *item->Controle<ui::DBCheckBox>(nome); }
     // Leaving an entry for the ISS amount, which has no exit of its own.
-    void Sai() { UserFocus(C("DBEdit60")); }
-    void Prepara(TF_Nota_Entrada_Detalhe_Novo& d, int chave) {
-        ASSERT_TRUE(d.Q_Item_Entrada.Locate(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"), chave));
-        d.Q_Item_Entrada.Edit();
-        CriaControles(d);
-    }
+    void Sai() { Entra(C("DBEdit19")); }
 };
 
 TEST_F(EntradasPisCofins, TheSituationSetsTheCreditFlagsAndItsDefaultRates) {
@@ -179,8 +189,7 @@ TEST_F(EntradasPisCofins, TheSituationSetsTheCreditFlagsAndItsDefaultRates) {
                                         "WHERE CODIGO_EMPRESA = 1")
                              .arg(QLatin1String(c.incidencia)));
         conexao->commit();
-        NaNota([&](TF_Nota_Entrada_Detalhe_Novo& d) {
-            Prepara(d, 28941);
+        NoItem(28941, [&](TF_Nota_Entrada_Detalhe_Novo& d, TF_Nota_Entrada_Detalhe_Item_Novo&) {
             // Taxed, entering the average cost: credited and locked, the company's rates.
             Digita(C("DBEdit51"), QStringLiteral("50"));
             Sai();
@@ -209,14 +218,12 @@ TEST_F(EntradasPisCofins, TheSituationSetsTheCreditFlagsAndItsDefaultRates) {
             EXPECT_FALSE(Caixa("cbPis").Enabled());
             EXPECT_EQ(Item(d, "CREDITA_PIS")->AsInteger(), 0);
             EXPECT_DOUBLE_EQ(Item(d, "ALIQUOTA_PERCENTUAL_PIS")->AsFloat(), 0);
-            d.Q_Item_Entrada.Cancel();
         });
     }
 }
 
 TEST_F(EntradasPisCofins, OnAClosedNoteTheSituationChangesNeitherFlagsNorRates) {
-    NaNota([&](TF_Nota_Entrada_Detalhe_Novo& d) {
-        Prepara(d, 28941);
+    NoItem(28941, [&](TF_Nota_Entrada_Detalhe_Novo& d, TF_Nota_Entrada_Detalhe_Item_Novo&) {
         data::Query& nota = registro->Q_Nota_Entrada;
         if (nota.State() == data::dsBrowse) nota.Edit();
         nota.FieldByName(QStringLiteral("SITUACAO"))->SetAsString(QStringLiteral("F"));
@@ -225,7 +232,6 @@ TEST_F(EntradasPisCofins, OnAClosedNoteTheSituationChangesNeitherFlagsNorRates) 
         EXPECT_EQ(Item(d, "CREDITA_PIS")->AsInteger(), 0);
         EXPECT_FALSE(Caixa("cbPis").Checked());
         EXPECT_TRUE(Item(d, "ALIQUOTA_PERCENTUAL_PIS")->IsNull());
-        d.Q_Item_Entrada.Cancel();
     });
 }
 
@@ -240,8 +246,7 @@ TEST_F(EntradasPisCofins, AnUnknownSituationIsRefusedOnItsTab) {
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.codigo);
-        NaNota([&](TF_Nota_Entrada_Detalhe_Novo& d) {
-            Prepara(d, 28941);
+        NoItem(28941, [&](TF_Nota_Entrada_Detalhe_Novo& d, TF_Nota_Entrada_Detalhe_Item_Novo&) {
             dialogs.ClearCalls();
             item->Chamadas.clear();
             Digita(C(c.edit), QLatin1String(c.codigo));
@@ -255,18 +260,16 @@ TEST_F(EntradasPisCofins, AnUnknownSituationIsRefusedOnItsTab) {
             // The clerk empties the code to leave.
             Digita(C(c.edit), QString());
             Sai();
-            d.Q_Item_Entrada.Cancel();
         });
     }
 }
 
 TEST_F(EntradasPisCofins, TheIpiRateHandsItsReleasedAmountBack) {
-    NaNota([&](TF_Nota_Entrada_Detalhe_Novo& d) {
-        Prepara(d, 28941);
+    NoItem(28941, [&](TF_Nota_Entrada_Detalhe_Novo& d, TF_Nota_Entrada_Detalhe_Item_Novo&) {
         Caixa("chkLiberadoIPI").SetChecked(true);
         // Unchanged: the tax routine and the unit cost run, the release stays.
         item->Chamadas.clear();
-        UserFocus(C("DBEdit5"));
+        Entra(C("DBEdit5"));
         Sai();
         EXPECT_TRUE(Caixa("chkLiberadoIPI").Checked());
         EXPECT_EQ(UltimaVerificacao(item->Chamadas), QStringLiteral("00000000000"));
@@ -276,13 +279,11 @@ TEST_F(EntradasPisCofins, TheIpiRateHandsItsReleasedAmountBack) {
         EXPECT_FALSE(Caixa("chkLiberadoIPI").Checked());
         EXPECT_EQ(UltimaVerificacao(item->Chamadas), QStringLiteral("00001000000"));
         EXPECT_TRUE(item->Chamadas.last().startsWith(QLatin1String("Valor_Unitario")));
-        d.Q_Item_Entrada.Cancel();
     });
 }
 
 TEST_F(EntradasPisCofins, TheIpiSituationAndTheInvoicesIpiAmount) {
-    NaNota([&](TF_Nota_Entrada_Detalhe_Novo& d) {
-        Prepara(d, 28941);
+    NoItem(28941, [&](TF_Nota_Entrada_Detalhe_Novo& d, TF_Nota_Entrada_Detalhe_Item_Novo&) {
         for (const char* nome : {"chkLiberadaBaseICMS", "chkLiberadoICMS", "chkLiberadoIPI", "chkLiberadoPIS"})
             Caixa(nome).SetChecked(true);
         // A taxed entry situation: the IPI release goes, the IPI base and amount are recomputed.
@@ -302,7 +303,7 @@ TEST_F(EntradasPisCofins, TheIpiSituationAndTheInvoicesIpiAmount) {
         EXPECT_TRUE(C("DBEdit5").ReadOnly() || !C("DBEdit5").Enabled());
         // The invoice's IPI amount may enter the ICMS base: both ICMS releases and the IPI one go.
         Caixa("chkLiberadoIPI").SetChecked(true);
-        UserFocus(C("DBEdit15"));
+        Entra(C("DBEdit15"));
         Sai();
         EXPECT_EQ(UltimaVerificacao(item->Chamadas), QStringLiteral("00000000000"));
         Digita(C("DBEdit15"), QStringLiteral("7,5"));
@@ -311,7 +312,6 @@ TEST_F(EntradasPisCofins, TheIpiSituationAndTheInvoicesIpiAmount) {
             EXPECT_FALSE(Caixa(nome).Checked()) << nome;
         EXPECT_TRUE(Caixa("chkLiberadoPIS").Checked());
         EXPECT_EQ(UltimaVerificacao(item->Chamadas), QStringLiteral("01111000000"));
-        d.Q_Item_Entrada.Cancel();
     });
 }
 
@@ -333,8 +333,7 @@ TEST_F(EntradasPisCofins, TheBaseAndRateEntriesAskForTheirOwnAmounts) {
     const char* const todas[] = {"chkLiberadoIPI", "chkLiberadoPIS", "chkLiberadoCOFINS", "chkLiberadoISS"};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.edit);
-        NaNota([&](TF_Nota_Entrada_Detalhe_Novo& d) {
-            Prepara(d, 28941);
+        NoItem(28941, [&](TF_Nota_Entrada_Detalhe_Novo& d, TF_Nota_Entrada_Detalhe_Item_Novo&) {
             for (const char* nome : todas) Caixa(nome).SetChecked(true);
             item->Chamadas.clear();
             Digita(C(c.edit), QLatin1String(c.texto));
@@ -347,24 +346,21 @@ TEST_F(EntradasPisCofins, TheBaseAndRateEntriesAskForTheirOwnAmounts) {
             }
             EXPECT_EQ(UltimaVerificacao(item->Chamadas), QLatin1String(c.flags));
             EXPECT_EQ(item->Chamadas.last().startsWith(QLatin1String("Valor_Unitario")), c.custo);
-            d.Q_Item_Entrada.Cancel();
         });
     }
 }
 
 TEST_F(EntradasPisCofins, TheCreditBaseMustBeAllowedForTheOperation) {
-    NaNota([&](TF_Nota_Entrada_Detalhe_Novo& d) {
-        Prepara(d, 28941);
+    NoItem(28941, [&](TF_Nota_Entrada_Detalhe_Novo& d, TF_Nota_Entrada_Detalhe_Item_Novo&) {
         Digita(C("DBEdit49"), QStringLiteral("20500"));
         Sai();
         EXPECT_EQ(dialogs.Texts(), QStringList());
         Digita(C("DBEdit50"), QStringLiteral("99"));
-        UserFocus(C("DBEdit60"));
+        Entra(C("DBEdit60"));
         ASSERT_NE(dialogs.LastMessage(), nullptr);
         EXPECT_EQ(dialogs.LastMessage()->text, QStringLiteral("Tipo de Crédito não permitido para o CFOP 1102! "));
         // The refusal keeps the clerk on the code.
         EXPECT_TRUE(C("DBEdit50").Focused());
-        d.Q_Item_Entrada.Cancel();
     });
 }
 
@@ -401,34 +397,23 @@ class PesquisasPisCofins : public EntradasPisCofins {
 };
 
 TEST_F(PesquisasPisCofins, TheLookupsOfferWhatTheOperationAllowsAndRunTheExit) {
-    NaNota([&](TF_Nota_Entrada_Detalhe_Novo& d) {
-        Prepara(d, 28941);
-        auto botao = [this](const char* nome) {
-            auto* b = new ui::Button(item.get(), QLatin1String(nome), item->Controle<ui::Control>("pnlEntradasTeste"));
-            b->SetBounds(260, 176, 40, 21);
-            return b;
-        };
-        botao("b_sit_pis_cofins");
-        item->LigaIpiPisCofins();
+    NoItem(28941, [&](TF_Nota_Entrada_Detalhe_Novo& d, TF_Nota_Entrada_Detalhe_Item_Novo&) {
         // F3 in the situation edit opens its lookup; the entry situations by code.
         Escolhe(1, QStringLiteral("50"));
-        UserFocus(C("DBEdit51"));
+        Entra(C("DBEdit51"));
         PressKey(C("DBEdit51"), Qt::Key_F3);
         EXPECT_EQ(oferecidos, (QStringList{QStringLiteral("50"), QStringLiteral("70"), QStringLiteral("98")}));
         EXPECT_EQ(Item(d, "SITUACAO_TRIBUTARIA_PIS")->AsString(), QStringLiteral("50"));
         EXPECT_EQ(Item(d, "SITUACAO_TRIBUTARIA_COFINS")->AsString(), QStringLiteral("50"));
         EXPECT_EQ(Item(d, "CREDITA_PIS")->AsInteger(), 1);
         EXPECT_DOUBLE_EQ(Item(d, "ALIQUOTA_PERCENTUAL_COFINS")->AsFloat(), 7.6);
-        d.Q_Item_Entrada.Cancel();
     });
 }
 
 TEST_F(PesquisasPisCofins, TheCreditBaseLookupListsTheOperationsBases) {
-    NaNota([&](TF_Nota_Entrada_Detalhe_Novo& d) {
-        Prepara(d, 28941);
-        auto* b = new ui::Button(item.get(), QStringLiteral("b_base_credito"), item->Controle<ui::Control>("pnlEntradasTeste"));
-        b->SetBounds(260, 176, 40, 21);
-        item->LigaIpiPisCofins();
+    NoItem(28941, [&](TF_Nota_Entrada_Detalhe_Novo& d, TF_Nota_Entrada_Detalhe_Item_Novo&) {
+        ui::Control* b = item->b_base_credito;
+        AbreAbas(*b);
         Escolhe(1, QStringLiteral("20500"));
         UserClick(*b);
         EXPECT_EQ(oferecidos, (QStringList{QStringLiteral("1"), QStringLiteral("20500")}));
@@ -436,10 +421,9 @@ TEST_F(PesquisasPisCofins, TheCreditBaseLookupListsTheOperationsBases) {
         EXPECT_EQ(dialogs.Texts(), QStringList());
         // Another operation does not allow that base: the clerk stays on it.
         Item(d, "CODIGO_NATUREZA_OPERACAO")->SetAsInteger(2102);
-        UserClick(*b);
+        Sai();
         EXPECT_EQ(dialogs.Texts(), QStringList{QStringLiteral("Base de Crédito não permitido para o CFOP 2102! ")});
         EXPECT_TRUE(C("DBEdit49").Focused());
-        d.Q_Item_Entrada.Cancel();
     });
 }
 

@@ -4,6 +4,7 @@
 // material lookup's blocked rows.
 
 #include <QDir>
+#include <vector>
 #include <functional>
 #include <memory>
 
@@ -16,6 +17,7 @@
 #include "platform/data/Field.h"
 #include "platform/data/MemoryDataset.h"
 #include "platform/ui/DBCtrls.h"
+#include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/GridDBGrid.h"
@@ -28,7 +30,7 @@ namespace {
 class QuantidadesItemEntrada : public ItemNotaDemo {};
 
 TEST_F(QuantidadesItemEntrada, TheStockQuantityFollowsThePurchaseUnitsFactor) {
-    NaNota([&](TF_Nota_Entrada_Detalhe_Novo& d) {
+    NaNotaDemo([&](TF_Nota_Entrada_Detalhe_Novo& d) {
         ASSERT_TRUE(d.Q_Item_Entrada.Locate(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"), 28940));
         d.Q_Item_Entrada.Edit();
         const struct {
@@ -53,7 +55,7 @@ TEST_F(QuantidadesItemEntrada, TheStockQuantityFollowsThePurchaseUnitsFactor) {
 }
 
 TEST_F(QuantidadesItemEntrada, TheNotesDiscountIsTheSumOfTheItemDiscounts) {
-    NaNota([&](TF_Nota_Entrada_Detalhe_Novo& d) {
+    NaNotaDemo([&](TF_Nota_Entrada_Detalhe_Novo& d) {
         // The cans carry 15,00 off: the note's own discount is not typed.
         Renderiza(d, "nota_entrada_item_quantidades_demo.png");
         EXPECT_FALSE(d.DBEdit8->Enabled());
@@ -82,7 +84,7 @@ TEST_F(QuantidadesItemEntrada, TheNotesDiscountIsTheSumOfTheItemDiscounts) {
 }
 
 TEST_F(QuantidadesItemEntrada, DeletingTheOnlyDiscountedItemFreesTheNotesDiscount) {
-    NaNota([&](TF_Nota_Entrada_Detalhe_Novo& d) {
+    NaNotaDemo([&](TF_Nota_Entrada_Detalhe_Novo& d) {
         ASSERT_FALSE(d.DBEdit8->Enabled());
         ASSERT_TRUE(d.Q_Item_Entrada.Locate(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"), 28940));
         d.Q_Item_Entrada.Edit();
@@ -100,7 +102,7 @@ TEST_F(QuantidadesItemEntrada, DeletingTheOnlyDiscountedItemFreesTheNotesDiscoun
 }
 
 TEST_F(QuantidadesItemEntrada, TheQuantityInTheTaxableUnit) {
-    NaNota([&](TF_Nota_Entrada_Detalhe_Novo& d) {
+    NaNotaDemo([&](TF_Nota_Entrada_Detalhe_Novo& d) {
         ASSERT_TRUE(d.Q_Item_Entrada.Locate(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"), 28941));
         d.Q_Item_Entrada.Edit();
         const struct {
@@ -160,8 +162,22 @@ TEST_F(QuantidadesItemEntrada, TheMaterialLookupPaintsBlockedRowsRed) {
 
 namespace {
 
-void Digita(ui::Control& c, const QString& texto) {
+// The tabs holding the control come forward, as the clerk clicks them before reaching it.
+void AbreAbas(ui::Control& c) {
+    std::vector<ui::TabSheet*> abas;
+    for (ui::Control* p = c.Parent(); p; p = p->Parent())
+        if (auto* aba = dynamic_cast<ui::TabSheet*>(p)) abas.insert(abas.begin(), aba);
+    for (ui::TabSheet* aba : abas)
+        if (aba->GetPageControl()) UserSelectTab(*aba->GetPageControl(), *aba);
+}
+
+void Entra(ui::Control& c) {
+    AbreAbas(c);
     UserFocus(c);
+}
+
+void Digita(ui::Control& c, const QString& texto) {
+    Entra(c);
     PressKey(c, Qt::Key_A, Qt::ControlModifier);
     PressKey(c, Qt::Key_Backspace);
     UserType(c, texto);
@@ -179,24 +195,11 @@ class EntradasItemEntrada : public ItemNotaDemo {
   protected:
     ui::Control& C(const char* nome) { return *item->Controle<ui::Control>(nome); }
     ui::DBCheckBox& Caixa(const char* nome) { return *item->Controle<ui::DBCheckBox>(nome); }
-    void Sai() { UserFocus(C("DBEdit19")); }
-    void Prepara(TF_Nota_Entrada_Detalhe_Novo& d, int chave) {
-        ASSERT_TRUE(d.Q_Item_Entrada.Locate(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"), chave));
-        d.Q_Item_Entrada.Edit();
-        CriaControles(d);
-        if (!item->Controle<ui::Control>("DBEdit19")) {
-            auto* caixas = new ui::DBEdit(item.get(), QStringLiteral("DBEdit19"),
-                                          item->Controle<ui::Control>("pnlEntradasTeste"));
-            caixas->SetBounds(118, 176, 100, 21);
-            caixas->SetDataSource(&d.DS_Item_Entrada);
-            caixas->SetDataField(QStringLiteral("QUANTIDADE_CAIXA"));
-        }
-    }
+    void Sai() { Entra(C("DBEdit19")); }
 };
 
 TEST_F(EntradasItemEntrada, ThePurchaseQuantityAndUnitGiveTheStockQuantity) {
-    NaNota([&](TF_Nota_Entrada_Detalhe_Novo& d) {
-        Prepara(d, 28940);
+    NoItem(28940, [&](TF_Nota_Entrada_Detalhe_Novo& d, TF_Nota_Entrada_Detalhe_Item_Novo&) {
         item->vOperacaoControlePatrimonial = QStringLiteral("A");
         Digita(C("DBEdit13"), QStringLiteral("10"));
         Sai();
@@ -217,7 +220,6 @@ TEST_F(EntradasItemEntrada, ThePurchaseQuantityAndUnitGiveTheStockQuantity) {
         Sai();
         EXPECT_DOUBLE_EQ(Item(d, "QUANTIDADE_UND")->AsFloat(), 7);
         EXPECT_FALSE(item->Controle<ui::TabSheet>("TabSheet7")->TabVisible());
-        d.Q_Item_Entrada.Cancel();
     });
 }
 
@@ -231,12 +233,11 @@ TEST_F(EntradasItemEntrada, AChangedValueHandsTheReleasedTaxesBack) {
                  {"DBEdit14", "310", false}, {"DBEdit46", "12", false}, {"DBEdit13", "11", false}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.edit);
-        NaNota([&](TF_Nota_Entrada_Detalhe_Novo& d) {
-            Prepara(d, 28940);
+        NoItem(28940, [&](TF_Nota_Entrada_Detalhe_Novo& d, TF_Nota_Entrada_Detalhe_Item_Novo&) {
             for (const char* nome : seis) Caixa(nome).SetChecked(true);
             Caixa("chkLiberadaValorDesoneracao").SetChecked(true);
             // Left as it was: the boxes stay, the bases are not asked for.
-            UserFocus(C(c.edit));
+            Entra(C(c.edit));
             Sai();
             for (const char* nome : seis) EXPECT_TRUE(Caixa(nome).Checked()) << nome;
             EXPECT_EQ(UltimaVerificacao(item->Chamadas), QStringLiteral("00000000000"));
@@ -246,10 +247,9 @@ TEST_F(EntradasItemEntrada, AChangedValueHandsTheReleasedTaxesBack) {
             EXPECT_EQ(Caixa("chkLiberadaValorDesoneracao").Checked(), !c.desoneracao);
             EXPECT_EQ(UltimaVerificacao(item->Chamadas), QStringLiteral("01111111110"));
             // Left again unchanged, nothing released: every value but the three bases.
-            UserFocus(C(c.edit));
+            Entra(C(c.edit));
             Sai();
             EXPECT_EQ(UltimaVerificacao(item->Chamadas), QStringLiteral("01101001110"));
-            d.Q_Item_Entrada.Cancel();
         });
     }
 }
@@ -259,10 +259,9 @@ TEST_F(EntradasItemEntrada, TheFirstItemDiscountLocksTheNotesDiscount) {
                                     "WHERE SEQUENCIAL_NOTA_ENTRADA = 28940"));
     conexao->execute(QStringLiteral("UPDATE VELDA_MAT.NOTA_ENTRADA SET DESCONTOS = 0 WHERE SEQUENCIAL_NOTA_ENTRADA = 28940"));
     conexao->commit();
-    NaNota([&](TF_Nota_Entrada_Detalhe_Novo& d) {
+    NoItem(28941, [&](TF_Nota_Entrada_Detalhe_Novo& d, TF_Nota_Entrada_Detalhe_Item_Novo&) {
         EXPECT_TRUE(d.DBEdit8->Enabled());
         EXPECT_EQ(d.DBEdit8->Color(), ui::clWindow);
-        Prepara(d, 28941);
         Digita(C("DBEdit17"), QStringLiteral("12,5"));
         Sai();
         EXPECT_DOUBLE_EQ(Descontos(), 12.5);
@@ -273,13 +272,11 @@ TEST_F(EntradasItemEntrada, TheFirstItemDiscountLocksTheNotesDiscount) {
         Sai();
         EXPECT_DOUBLE_EQ(Descontos(), 0);
         EXPECT_TRUE(d.DBEdit8->Enabled());
-        d.Q_Item_Entrada.Cancel();
     });
 }
 
 TEST_F(EntradasItemEntrada, NotConsideringTheDiscountActsOnlyOnAnItemBeingEdited) {
-    NaNota([&](TF_Nota_Entrada_Detalhe_Novo& d) {
-        Prepara(d, 28940);
+    NoItem(28940, [&](TF_Nota_Entrada_Detalhe_Novo& d, TF_Nota_Entrada_Detalhe_Item_Novo&) {
         Caixa("chkLiberadoPIS").SetChecked(true);
         Caixa("chkLiberadaValorDesoneracao").SetChecked(true);
         item->Chamadas.clear();
