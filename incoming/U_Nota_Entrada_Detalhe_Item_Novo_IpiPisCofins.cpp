@@ -272,7 +272,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit15Enter(ui::Component&) {
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit15Exit(ui::Component& sender) {
-    auto* edit = Controle<ui::Control>("DBEdit15");
+    auto* edit = DBEdit15;
     if (!edit || !edit->Enabled() || edit->ReadOnly() || !MainTable) return;
     Valor_Total(sender);
     Valor_Unitario(sender);
@@ -299,20 +299,20 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit38Enter(ui::Component&) {
 void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit38Exit(ui::Component&) {
     if (!MainTable) return;
     data::Query& i = *MainTable;
-    auto* edit = Controle<ui::Control>("DBEdit38");
+    auto* edit = DBEdit38;
     sitTribIPINew = i.FieldByName(QStringLiteral("SITUACAO_TRIBUTARIA_IPI"))->AsString();
     if (edit && edit->Text().isEmpty()) {
         DescricaoCampo(i, "DESCRICAO_SITUACAO_IPI", QVariant());
         return;
     }
-    auto* liberaIpi = Controle<ui::DBCheckBox>("chkLiberadoIPI");
+    auto* liberaIpi = chkLiberadoIPI;
     if (sitTribIPINew != sitTribIPIOld && liberaIpi) {
         if (liberaIpi->Checked())
             liberaIpi->SetChecked(false);
         else
             chkLiberadoICMSClick(*liberaIpi);
     }
-    if (!ValidaCSTIPIEntrada(sitTribIPINew, false, Controle<ui::Control>("DBEdit5"), Controle<ui::Control>("DBEdit48"),
+    if (!ValidaCSTIPIEntrada(sitTribIPINew, false, DBEdit5, DBEdit48,
                              liberaIpi) &&
         PaisEmpresa() != 5860) {
         MostraPagina(edit);
@@ -335,15 +335,15 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit51Enter(ui::Component&) {
 void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit51Exit(ui::Component&) {
     if (!MainTable) return;
     data::Query& i = *MainTable;
-    auto* edit = Controle<ui::Control>("DBEdit51");
+    auto* edit = DBEdit51;
     if (edit && edit->Text().isEmpty()) {
         DescricaoCampo(i, "DESCRICAO_SITUACAO_PIS_COFINS", QVariant());
         return;
     }
     sit_trib_pis_cofins_new = i.FieldByName(QStringLiteral("SITUACAO_TRIBUTARIA_PIS"))->AsString();
     const bool mudou = sit_trib_pis_cofins_new != sit_trib_pis_cofins_old;
-    auto* liberaPis = Controle<ui::DBCheckBox>("chkLiberadoPIS");
-    auto* liberaCofins = Controle<ui::DBCheckBox>("chkLiberadoCOFINS");
+    auto* liberaPis = chkLiberadoPIS;
+    auto* liberaCofins = chkLiberadoCOFINS;
     if (mudou)
         for (ui::DBCheckBox* caixa : {liberaPis, liberaCofins})
             if (caixa) {
@@ -352,9 +352,9 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit51Exit(ui::Component&) {
                 else
                     chkLiberadoICMSClick(*caixa);
             }
-    if (!ValidaCSTPisCofinsEntrada(sit_trib_pis_cofins_new, false, Controle<ui::Control>("DBEdit53"),
-                                   Controle<ui::Control>("DBEdit56"), Controle<ui::Control>("DBEdit54"),
-                                   Controle<ui::Control>("DBEdit57"), liberaPis, liberaCofins) &&
+    if (!ValidaCSTPisCofinsEntrada(sit_trib_pis_cofins_new, false, DBEdit53,
+                                   DBEdit56, DBEdit54,
+                                   DBEdit57, liberaPis, liberaCofins) &&
         PaisEmpresa() != 5860) {
         MostraPagina(edit);
         Foca(edit);
@@ -410,7 +410,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit51Exit(ui::Component&) {
 void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit49Exit(ui::Component&) {
     if (!MainTable) return;
     data::Query& i = *MainTable;
-    auto* edit = Controle<ui::Control>("DBEdit49");
+    auto* edit = DBEdit49;
     if (edit && edit->Text().isEmpty()) {
         DescricaoCampo(i, "DESCRICAO_BASE_CREDITO", QVariant());
         return;
@@ -428,7 +428,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit49Exit(ui::Component&) {
 void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit50Exit(ui::Component&) {
     if (!MainTable) return;
     data::Query& i = *MainTable;
-    auto* edit = Controle<ui::Control>("DBEdit50");
+    auto* edit = DBEdit50;
     if (edit && edit->Text().isEmpty()) {
         DescricaoCampo(i, "DESCRICAO_TIPO_CREDITO", QVariant());
         return;

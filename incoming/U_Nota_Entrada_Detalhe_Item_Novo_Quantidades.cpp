@@ -131,13 +131,13 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::LigaQuantidades() {
     liga("DBEdit14", &T::DBEdit14Enter, &T::DBEdit14Exit);
     liga("DBEdit46", &T::DBEdit46Enter, &T::DBEdit46Exit);
     liga("DBEdit13", &T::DBEdit13Enter, &T::DBEdit13Exit);
-    if (auto* unidade = Controle<ui::DBLookupComboBox>("DBLookupComboBox1")) {
+    if (auto* unidade = DBLookupComboBox1) {
         unidade->OnExit = [this](ui::Component& s) { DBEdit13Exit(s); };
         // Picking a unit closes the list.
         unidade->OnSelect = [this](ui::Component& s) { DBEdit13Exit(s); };
         unidade->OnKeyUp = [this](ui::Control& s, int&, ui::TShiftState) { DBLookupComboBox1KeyUp(s); };
     }
-    if (auto* c = Controle<ui::DBCheckBox>("cbNaoConsideraDesconto"))
+    if (auto* c = cbNaoConsideraDesconto)
         c->OnClick = [this](ui::Component& s) { cbNaoConsideraDescontoClick(s); };
 }
 
@@ -204,7 +204,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit3Enter(ui::Component&) {
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit3Exit(ui::Component& sender) {
-    if (!Editavel(Controle<ui::Control>("DBEdit3"))) return;
+    if (!Editavel(DBEdit3)) return;
     valor_unitario_new = Numero(MainTable, "VALOR_UNITARIO_ITEM");
     Valor_Total_Item(sender);
     Valor_Total(sender);
@@ -220,7 +220,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit12Enter(ui::Component&) {
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit12Exit(ui::Component& sender) {
-    if (!Editavel(Controle<ui::Control>("DBEdit12"))) return;
+    if (!Editavel(DBEdit12)) return;
     Valor_Total_Item(sender);
     Valor_Total(sender);
     Valor_Unitario(sender);
@@ -237,7 +237,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit17Enter(ui::Component&) {
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit17Exit(ui::Component& sender) {
-    if (!Editavel(Controle<ui::Control>("DBEdit17"))) return;
+    if (!Editavel(DBEdit17)) return;
     valorDescontoNew = Numero(MainTable, "VALOR_DESCONTO_ITEM");
     const bool mudou = valorDescontoNew != valorDescontoOld;
     if (mudou) {
@@ -258,7 +258,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit14Enter(ui::Component&) {
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit14Exit(ui::Component& sender) {
-    if (!Editavel(Controle<ui::Control>("DBEdit14"))) return;
+    if (!Editavel(DBEdit14)) return;
     Valor_Total(sender);
     if (F_Nota_Entrada_Detalhe_Novo && F_Nota_Entrada_Detalhe_Novo->Estoque == 1) {
         Valor_Unitario(sender);
@@ -276,7 +276,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit46Enter(ui::Component&) {
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit46Exit(ui::Component& sender) {
-    if (!Editavel(Controle<ui::Control>("DBEdit46"))) return;
+    if (!Editavel(DBEdit46)) return;
     Valor_Total(sender);
     Valor_Unitario(sender);
     valor_frete_New = Numero(MainTable, "VALOR_FRETE");
@@ -288,13 +288,13 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit46Exit(ui::Component& sender) {
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit13Enter(ui::Component&) {
     verificaBoletimNotaEntrada();
-    auto* edit = Controle<ui::Control>("DBEdit13");
+    auto* edit = DBEdit13;
     quantidade_Old = edit && edit->Text().trimmed().isEmpty() ? 0 : Numero(MainTable, "QUANTIDADE_CONVERSAO");
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit13Exit(ui::Component& sender) {
     // The unit list runs this too: the quantity edit decides.
-    if (!Editavel(Controle<ui::Control>("DBEdit13")) || !MainTable) return;
+    if (!Editavel(DBEdit13) || !MainTable) return;
     if (vCalculaQtdeEstoque) CalculaQuantidadeEstoque();
     Valor_Total_Item(sender);
     Valor_Unitario(sender);
@@ -304,7 +304,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit13Exit(ui::Component& sender) {
     if (mudou) RetiraLiberacoes(false);
     const Liberacoes l = LeLiberacoes(*this);
     VerificaSituacaoItem(false, !l.baseIcms, !l.icms, mudou, !l.ipi, mudou, mudou, !l.pis, !l.cofins, !l.iss, false);
-    if (auto* agregado = Controle<ui::TabSheet>("TabSheet7"))
+    if (auto* agregado = TabSheet7)
         agregado->SetTabVisible(ComparaDecimais(4, quantidade_new, 1) == 0 &&
                                 vOperacaoControlePatrimonial == QLatin1String("A"));
     quantidade_Old = quantidade_new;

@@ -203,6 +203,8 @@ TEST_F(EntradasPisCofins, TheSituationSetsTheCreditFlagsAndItsDefaultRates) {
             EXPECT_DOUBLE_EQ(Item(d, "ALIQUOTA_PERCENTUAL_PIS")->AsFloat(), c.pis);
             EXPECT_DOUBLE_EQ(Item(d, "ALIQUOTA_PERCENTUAL_COFINS")->AsFloat(), c.cofins);
             EXPECT_EQ(UltimaVerificacao(item->Chamadas), QStringLiteral("00000101100"));
+            if (QLatin1String(c.incidencia) == QLatin1String("2"))
+                Renderiza(*item, QStringLiteral("nota_entrada_item_pis_cofins.png"));
             // The same situation again keeps the typed rates.
             Digita(C("DBEdit53"), QStringLiteral("2"));
             Sai();

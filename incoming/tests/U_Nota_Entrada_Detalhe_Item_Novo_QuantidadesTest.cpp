@@ -204,6 +204,7 @@ TEST_F(EntradasItemEntrada, ThePurchaseQuantityAndUnitGiveTheStockQuantity) {
         Digita(C("DBEdit13"), QStringLiteral("10"));
         Sai();
         EXPECT_DOUBLE_EQ(Item(d, "QUANTIDADE_UND")->AsFloat(), 120);
+        Renderiza(*item, QStringLiteral("nota_entrada_item_quantidades.png"));
         // Only the unit changes, in the list: the bale's factor of 24.
         Item(d, "CODIGO_UNIDADE_MEDIDA")->SetAsString(QStringLiteral("FD"));
         PressKey(C("DBLookupComboBox1"), Qt::Key_Down);
