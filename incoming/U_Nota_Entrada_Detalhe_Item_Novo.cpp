@@ -166,6 +166,8 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(ui::Compone
     LigaCreditos();
     LigaIcmsSt();
     LigaIva();
+    LigaQuantidades();
+    LigaIpiPisCofins();
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::NovoRegistro(data::Query* MTable) {

@@ -10,7 +10,11 @@
 #include "platform/data/DataSource.h"
 #include "platform/data/Query.h"
 
+namespace data {
+class Dataset;
+}  // namespace data
 namespace ui {
+struct DBGridDrawArgs;
 class DBCheckBox;
 class PageControl;
 class TabSheet;
@@ -51,8 +55,8 @@ class TF_Nota_Entrada_Detalhe_Item_Novo : public TF_DetailGrid2 {
     // The same note totals, for the item editor's own recomputation.
     void RecalculaTotaisNotaEntrada();
 
-    // One line per call: "Valor_Unitario <item key>" or "RecalculaTotaisNotaEntrada <item key>"; the
-    // tax-situation routine as "verifica_situacao" followed by the switches it was given.
+    // One line per call: "Valor_Unitario <item key>" or "RecalculaTotaisNotaEntrada <item key>"; the value and
+    // tax entries add "verifica_situacao " and their eleven switches as 0/1 in the routine's order.
     QStringList Chamadas;
 
     // 1: the item brings in a fixed asset; its operation ("A" acquisition, "R" return, "T" transfer).
@@ -190,6 +194,98 @@ class TF_Nota_Entrada_Detalhe_Item_Novo : public TF_DetailGrid2 {
     ui::DBComboBox *cbNumeroParcela = nullptr;
     ui::GridTableView *cxGridDistribuicaoDBTableView1 = nullptr, *cxGrid1DBTableView1 = nullptr;
     ui::GridTableView *cxGrid2DBTableView1 = nullptr, *cxgCiapDBTableView1 = nullptr;
+    // Quantities, units, discounts and freight
+    // The value an edit showed on entry and on exit, 0 for an empty field.
+    double valor_unitario_Old = 0, valor_unitario_new = 0;
+    double desconto_Old = 0, desconto_New = 0;
+    double valorDescontoOld = 0, valorDescontoNew = 0;
+    double valor_total_Old = 0, valor_total_New = 0;
+    double valor_frete_Old = 0, valor_frete_New = 0;
+    double quantidade_Old = 0, quantidade_new = 0;
+    // The stock quantity last computed from the purchase quantity.
+    double Qtde_Conv = 0;
+    // True: the stock quantity follows the purchase quantity and its unit; false: it is typed.
+    bool vCalculaQtdeEstoque = true;
+    // The note's discount as the sum of its items' discounts (the item's own left out unless the key is 0)
+    // plus desconto_item: the note's discount edit is locked while that sum is not 0, and "S" writes it.
+    bool configurarCampoDesconto(double sequencial_item_entrada, double desconto_item, const QString& gravar_valor);
+    // The item's stock quantity in the taxable unit of its material's product.
+    double quantidadeTributavel(double codigo_material);
+    // QUANTIDADE_UND := QUANTIDADE_CONVERSAO times the factor of the purchase unit.
+    void CalculaQuantidadeEstoque();
+    // Blocked materials in red in the material lookup.
+    void CorGridPesquisa(ui::DBGridDrawArgs& args);
+    // The value panel's entries: each keeps its value on entry and recomputes the item on exit.
+    void LigaQuantidades();
+    void DBEdit3Enter(ui::Component& sender);
+    void DBEdit3Exit(ui::Component& sender);
+    void DBEdit12Enter(ui::Component& sender);
+    void DBEdit12Exit(ui::Component& sender);
+    void DBEdit17Enter(ui::Component& sender);
+    void DBEdit17Exit(ui::Component& sender);
+    void DBEdit14Enter(ui::Component& sender);
+    void DBEdit14Exit(ui::Component& sender);
+    void DBEdit46Enter(ui::Component& sender);
+    void DBEdit46Exit(ui::Component& sender);
+    void DBEdit13Enter(ui::Component& sender);
+    void DBEdit13Exit(ui::Component& sender);
+    void DBLookupComboBox1KeyUp(ui::Component& sender);
+    void cbNaoConsideraDescontoClick(ui::Component& sender);
+    // Hands every released tax value back to the computation: the first six boxes, or all seven.
+    void RetiraLiberacoes(bool comDesoneracao);
+    // verifica_situacao with the item's three codes, as the value entries call it.
+    void VerificaSituacaoItem(bool pergunta, bool atualiza_base, bool atualiza_valor_imposto, bool atualiza_base_ipi,
+                              bool atualiza_valor_ipi, bool atualiza_base_pis_cofins, bool atualiza_base_iss,
+                              bool atualiza_valor_pis, bool atualiza_valor_cofins, bool atualiza_valor_iss,
+                              bool atualiza_valor_desoneracao);
+    // A control of the screen by its name (nullptr when the screen has none of that kind).
+    template <class T>
+    T* Controle(const char* nome) const {
+        return Find<T>(QLatin1String(nome));
+    }
+
+    // IPI, PIS/COFINS and ISS
+    // The credit rate of PIS (Imposto 3) or COFINS (4) for the item row, as a fraction; 0 on any error.
+    double BuscaAliquotaPisCofins(data::Dataset& QueryItem, int Imposto);
+    double BuscaAliquotaObservacaoImposto(int TipoImposto, double NaturezaOperacao, double Empresa);
+    // 1 when the supplier holds an injunction that keeps ICMS out of the PIS/COFINS bases.
+    int PossuiLiminarExclusaoIcms(double Fornecedor);
+    // For such a supplier: the PIS and COFINS bases without the shown ICMS and the poverty fund.
+    void DeduzIcmsFecpBasePisCofins(double Frete, double Desconto, double Despesas, double ValorMercadoria);
+    // The tabs' entries: value on entry, the releases cleared and the taxes recomputed on exit.
+    double aliq_IPI_Old = 0, aliq_IPI_New = 0;
+    double valor_ipi_Old = 0, valor_ipi_New = 0;
+    QString sitTribIPIOld, sitTribIPINew;
+    double base_ipi_old = 0, base_ipi_New = 0;
+    QString sit_trib_pis_cofins_old, sit_trib_pis_cofins_new;
+    double base_pis_cofins_old = 0, base_pis_cofins_new = 0;
+    double Base_Calculo_Cofins_old = 0, Base_Calculo_Cofins_new = 0;
+    double aliq_pis_old = 0, aliq_pis_new = 0;
+    double aliq_cofins_old = 0, aliq_cofins_new = 0;
+    double base_iss_old = 0, base_iss_new = 0;
+    double aliq_iss_old = 0, aliq_iss_new = 0;
+    void LigaIpiPisCofins();
+    void DBEdit15Enter(ui::Component& sender);
+    void DBEdit15Exit(ui::Component& sender);
+    void DBEdit38Enter(ui::Component& sender);
+    void DBEdit38Exit(ui::Component& sender);
+    void DBEdit51Enter(ui::Component& sender);
+    void DBEdit51Exit(ui::Component& sender);
+    void DBEdit49Exit(ui::Component& sender);
+    void DBEdit50Exit(ui::Component& sender);
+    void SpeedButton11Click(ui::Component& sender);
+    void b_base_creditoClick(ui::Component& sender);
+    void b_tipo_creditoClick(ui::Component& sender);
+    void b_sit_pis_cofinsClick(ui::Component& sender);
+    // The rate and base entries of the three tabs, by their edit's name (DBEdit5, DBEdit47, DBEdit52,
+    // Edt_BaseCalculoCofins, DBEdit53, DBEdit54, DBEdit58, DBEdit59).
+    void ValorImpostoEnter(const QString& edit);
+    void ValorImpostoExit(const QString& edit, ui::Component& sender);
+
+    // filled in by its own topic; neutral answer until then
+    void Valor_Total_Item(ui::Component& sender);
+    void Valor_Unitario_Item(ui::Component& sender);
+    void verificaBoletimNotaEntrada();
 
     // Credit flags and releases
     // The entry category's credit switches, 0 until the show reads them.

@@ -5,6 +5,7 @@
 
 #include "core/U_DataModule_Library.h"
 #include "core/U_VELDA.h"
+#include "incoming/U_Nota_Entrada_Detalhe_Item_Novo.h"
 #include "incoming/U_Nota_Entrada_Detalhe_Novo.h"
 #include "incoming/U_Nota_Entrada_Novo.h"
 #include "platform/data/Field.h"
@@ -197,6 +198,13 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaBeforeDelete() {
         Executa(QStringLiteral("DELETE FROM %1 WHERE SEQUENCIAL_ITEM_ENTRADA = :item").arg(QLatin1String(tabela)),
                 {{"item", item}});
     excluirCiapItem(item.toDouble());
+    // A locked note discount is the sum of the item discounts: the deleted item's leaves it.
+    if (F_Nota_Entrada_Detalhe_Item_Novo && !DBEdit8->Enabled()) {
+        data::Field* desconto = Q_Item_Entrada.FieldByName(QStringLiteral("VALOR_DESCONTO_ITEM"));
+        const QVariant anterior = desconto->OldValue();
+        F_Nota_Entrada_Detalhe_Item_Novo->configurarCampoDesconto(
+            0, -(anterior.isNull() || !anterior.isValid() ? 0.0 : anterior.toDouble()), QStringLiteral("S"));
+    }
     if (ajuste)
         Executa(QStringLiteral("DELETE FROM VELDA_MAT.CONTA_CORRENTE_ESTOQUE_AJUSTE WHERE CODIGO_MATERIAL = :material "
                                "AND SEQUENCIAL_NOTA_ENTRADA = :nota"),

@@ -2,7 +2,9 @@
 // save and the close.
 
 #include "core/U_DataModule_Library.h"
+#include "core/U_Utilitarios.h"
 #include "core/U_VELDA.h"
+#include "incoming/U_Nota_Entrada_Detalhe_Item_Novo.h"
 #include "incoming/U_Nota_Entrada_Detalhe_Novo.h"
 #include "incoming/U_Nota_Entrada_Novo.h"
 #include "platform/data/Field.h"
@@ -252,13 +254,15 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(ui::Component& sender) {
     new_total_produtos = old_total_produtos = numero(Campo("TOTAL_PRODUTOS"));
     new_descontos = old_descontos = numero(Campo("DESCONTOS"));
     // The note's discount is typed only while its items carry none.
-    {
+    if (F_Nota_Entrada_Detalhe_Item_Novo) {
+        F_Nota_Entrada_Detalhe_Item_Novo->configurarCampoDesconto(0, 0, QStringLiteral("N"));
+    } else {
         data::Query q(&Data_Base());
-        q.SQL().SetText(QStringLiteral(
-            "SELECT NVL(SUM(DESCONTO_NOTA), 0) D FROM VELDA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :nota"));
+        q.SQL().SetText(QStringLiteral("SELECT NVL(SUM(VALOR_DESCONTO_ITEM), 0) D FROM VELDA_MAT.ITEM_ENTRADA "
+                                       "WHERE SEQUENCIAL_NOTA_ENTRADA = :nota"));
         q.ParamByName(QStringLiteral("nota"))->SetValue(chave);
         q.Open();
-        const bool livre = q.FieldByName(QStringLiteral("D"))->AsFloat() == 0;
+        const bool livre = ComparaDecimais(2, q.FieldByName(QStringLiteral("D"))->AsFloat(), 0) == 0;
         DBEdit8->SetEnabled(livre);
         DBEdit8->SetColor(livre ? ui::clWindow : ui::clMenu);
     }

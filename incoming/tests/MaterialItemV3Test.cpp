@@ -304,7 +304,7 @@ TEST_F(MaterialItem, TheSavesWarehouseAndUnitChecks) {
 TEST_F(MaterialItem, UnitsCountedByThePurchaseFactor) {
     t->calcula_qtd = 0;
     EXPECT_DOUBLE_EQ(t->retornaQtd(1003, 2.5, 99, QStringLiteral("CX")), 30);
-    EXPECT_DOUBLE_EQ(t->retornaQtd(1003, 2.5, 99, QStringLiteral("UN")), 0);  // no factor reads 0
+    EXPECT_DOUBLE_EQ(t->retornaQtd(1003, 2.5, 99, QStringLiteral("UN")), 2.5);  // no conversion: factor 1
     t->calcula_qtd = 1;
     EXPECT_DOUBLE_EQ(t->retornaQtd(1003, 2.5, 31.25, QStringLiteral("CX")), 31.25);
 }

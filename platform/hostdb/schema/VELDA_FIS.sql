@@ -94,6 +94,8 @@ CREATE TABLE VELDA_FIS.CLASSIFICACAO_FISCAL (
   -- A classification with its own DIFAL form for incoming notes and returns.
   POSSUI_EXCECAO_REGRA_DIFAL  NUMBER(1),
   FORMA_CALCULO_DIFAL      VARCHAR2(1),
+  -- Presumed PIS/COFINS credit of the classification, percent of the credit rate.
+  CREDITO_PRESUMIDO_PIS_COFINS  NUMBER(7,4),
   CONSTRAINT PK_CLASSIFICACAO_FISCAL PRIMARY KEY (ID_CLASSIFICACAO_FISCAL)
 );
 
@@ -143,7 +145,9 @@ CREATE TABLE VELDA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS (
   DEDUZ_FECP_BASE_PIS         NUMBER(1),
   DEDUZ_FECP_BASE_COFINS      NUMBER(1),
   -- 1: the situation may be used on an incoming item of a natural-person supplier.
-  PERMITE_PESSOA_FISICA       NUMBER(1) DEFAULT 1
+  PERMITE_PESSOA_FISICA       NUMBER(1) DEFAULT 1,
+  -- 1: the taxes of this situation are credited, so they leave the stock unit cost.
+  INCIDE_CUSTO_MEDIO          NUMBER(1)
 );
 -- The PIS/COFINS of a fiscal classification for one client, by nature for final consumers and natural
 -- persons, and by nature for the others (method B).

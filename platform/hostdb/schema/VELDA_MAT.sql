@@ -371,6 +371,14 @@ CREATE TABLE VELDA_MAT.ITEM_ENTRADA (
   MODALIDADE_ICMS_ST             NUMBER(1),
   IVA_INCISO                     VARCHAR2(20),
   IVA_CAIXA                      VARCHAR2(20),
+  -- The PIS/COFINS situation's own ICMS and FCP deductions from the PIS/COFINS bases, copied onto the item.
+  POSSUI_EXCECAO_BASE_PIS_COFINS  NUMBER(1),
+  DEDUZ_ICMS_BASE_PIS           NUMBER(1),
+  DEDUZ_ICMS_BASE_COFINS        NUMBER(1),
+  DEDUZ_FECP_BASE_PIS           NUMBER(1),
+  DEDUZ_FECP_BASE_COFINS        NUMBER(1),
+  -- The poverty-fund amount of the item's rate difference.
+  DIFAL_VALOR_COMBATE_POBREZA   NUMBER(15,2),
   CONSTRAINT PK_ITEM_ENTRADA PRIMARY KEY (SEQUENCIAL_ITEM_ENTRADA)
 );
 
@@ -834,7 +842,9 @@ CREATE TABLE VELDA_MAT.OBSERVACAO_IMPOSTO (
   CODIGO_TIPO_IMPOSTO           NUMBER(3),
   CODIGO_TIPO_TRIBUTACAO        NUMBER(3),
   CODIGO_EMPRESA                NUMBER(5),
-  OBSERVACAO                    VARCHAR2(400)
+  OBSERVACAO                    VARCHAR2(400),
+  -- The credit rate of the tax for the operation code, percent.
+  ALIQUOTA                      NUMBER(7,4)
 );
 -- The tax lines with their taxation text and the nature's name, as the note's tax grids show them.
 CREATE VIEW VELDA_MAT.V_TRIBUTACAO_ENTRADA AS

@@ -1,0 +1,61 @@
+#pragma once
+// The demo note of cans bought by the box and sugar taxed by the ton in its header detail, with the item
+// screen shown for one of its items as the header shows it.
+
+#include <QDir>
+#include <functional>
+
+#include "incoming/U_Nota_Entrada_Detalhe_Item_Novo.h"
+#include "incoming/U_Nota_Entrada_Detalhe_Novo.h"
+#include "incoming/U_Nota_Entrada_Novo.h"
+#include "incoming/tests/ItemEntradaTeste.h"
+#include "platform/data/Field.h"
+#include "platform/ui/DBCtrls.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Testing.h"
+
+class ItemNotaDemo : public ItemEntradaDemo {
+  protected:
+    static constexpr double kNota = 28940;
+    // The header detail of the demo note; the item screen's routines see its item rows.
+    void NaNotaDemo(const std::function<void(TF_Nota_Entrada_Detalhe_Novo&)>& corpo) {
+        ReabreRegistro();
+        bool aberta = false;
+        NaNota(kNota, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+            aberta = true;
+            item->MainTable = &d.Q_Item_Entrada;
+            corpo(d);
+        });
+        EXPECT_TRUE(aberta);
+    }
+    // The item screen shown for one of the note's items, left with Cancel.
+    void NoItem(double chave,
+                const std::function<void(TF_Nota_Entrada_Detalhe_Novo&, TF_Nota_Entrada_Detalhe_Item_Novo&)>& corpo) {
+        ReabreRegistro();
+        bool mostrada = false;
+        NaNota(kNota, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+            AlteraItem(d, chave, [&](TF_Nota_Entrada_Detalhe_Item_Novo& tela) {
+                mostrada = true;
+                dialogs.ClearCalls();
+                corpo(d, tela);
+                // Left without saving what was typed.
+                dialogs.Answer(ui::mrNo);
+                return int(ui::mrCancel);
+            });
+        });
+        dialogs.DiscardAnswers();
+        EXPECT_TRUE(mostrada);
+    }
+    // Rows changed by the test are read again; the item screen goes with the header that owns it.
+    void ReabreRegistro() {
+        if (F_Nota_Entrada_Detalhe_Item_Novo == item.get()) F_Nota_Entrada_Detalhe_Item_Novo = nullptr;
+        item.reset();
+        AbreRegistroTodasSituacoes(registro);
+    }
+    data::Field* Item(TF_Nota_Entrada_Detalhe_Novo& d, const char* campo) {
+        return d.Q_Item_Entrada.FieldByName(QLatin1String(campo));
+    }
+    double Descontos() {
+        return registro->Q_Nota_Entrada.FieldByName(QStringLiteral("DESCONTOS"))->AsFloat();
+    }
+};
