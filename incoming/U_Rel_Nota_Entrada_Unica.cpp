@@ -4,6 +4,7 @@
 
 #include "core/U_DataModule_Library.h"
 #include "core/U_PesquisaGlobal2.h"
+#include "core/U_Preview.h"
 #include "incoming/U_Nota_Entrada_Detalhe_Novo.h"
 #include "incoming/U_Nota_Entrada_Novo.h"
 #include "incoming/U_Relatorio_Nota_Entrada_Unica.h"
@@ -130,8 +131,9 @@ void TF_Rel_Nota_Entrada_Unica::B_VisualizaClick(ui::Component& sender) {
         if (!PrintDialog1->Execute()) return;
         relatorio->PrintToPrinter(PrintDialog1->PrinterName);
     } else {
-        relatorio->DeviceType = report::TDeviceType::Screen;
-        relatorio->Print();
+        auto* previa = new TF_Preview(this);
+        previa->Execute(relatorio.get());
+        previa->Release();
     }
 }
 
