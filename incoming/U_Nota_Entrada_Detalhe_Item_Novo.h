@@ -100,6 +100,21 @@ class TF_Nota_Entrada_Detalhe_Item_Novo : public TF_DetailGrid5 {
   private:
     void CopiaTotaisNota();
     void CriaPaginaImportacao();
+
+    // Social-security withholdings (U_Nota_Entrada_Detalhe_Item_Novo_Previdencia.cpp)
+  public:
+    // The database's computation with the row's bases and rates: the principal and the additional
+    // withholding go into the row unless their release box is checked, then the totals (row in edit).
+    void CalculaRetencoesPrevidencia();
+    // Principal, additional and general totals of the row; empty values count 0, no rounding.
+    void AtualizaTotaisPrevidencia();
+    // 0 gives "P", 1 gives "A"; any other kind leaves the letter as it is.
+    static void TipoProcessoPrevidencia(int tipo, QString& letra);
+    // Leaving the tax type: the type of the code allowed for the note's category names the row's
+    // description and rates and the withholdings are recalculated; one not found is refused with the
+    // code kept. Leaving the service type: its description, or the refusal.
+    void edtTipoImpostoExit(ui::Component& sender);
+    void edtTipoServicoExit(ui::Component& sender);
 };
 
 extern TF_Nota_Entrada_Detalhe_Item_Novo* F_Nota_Entrada_Detalhe_Item_Novo;

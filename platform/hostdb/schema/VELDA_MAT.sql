@@ -369,6 +369,25 @@ CREATE TABLE VELDA_MAT.ITEM_ENTRADA (
   PREV_VALOR_PROCESSO_ADICIONAL  NUMBER(15,2),
   -- The quantity counted at the receipt of the goods.
   QUANTIDADE_CONFERIDA     NUMBER(15,4),
+  -- The social-security withholding of a service (EFD-Reinf): the switch, tax type and service class;
+  -- the principal base, rate, computed value (typed while released) and subcontracted deduction; the
+  -- additional bases and rates for special retirement after 15, 20 and 25 years and their computed value.
+  PREV_POSSUI_CONTRIBUICAO       NUMBER(1) DEFAULT 0,
+  CODIGO_TIPO_IMPOSTO            NUMBER(3),
+  CODIGO_TIPO_SERVICO            VARCHAR2(9),
+  PREV_BASE_CALCULO              NUMBER(15,2),
+  PREV_ALIQUOTA                  NUMBER(7,4),
+  PREV_RETENCAO_PRINCIPAL        NUMBER(15,2),
+  LIBERA_RETENCAO_PRINCIPAL      NUMBER(1) DEFAULT 0,
+  PREV_RETENCAO_SUBCONTRATADO    NUMBER(15,2),
+  PREV_BASE_15_ANOS              NUMBER(15,2),
+  PREV_ALIQUOTA_15_ANOS          NUMBER(7,4),
+  PREV_BASE_20_ANOS              NUMBER(15,2),
+  PREV_ALIQUOTA_20_ANOS          NUMBER(7,4),
+  PREV_BASE_25_ANOS              NUMBER(15,2),
+  PREV_ALIQUOTA_25_ANOS          NUMBER(7,4),
+  PREV_RETENCAO_ADICIONAL        NUMBER(15,2),
+  LIBERA_RETENCAO_ADICIONAL      NUMBER(1) DEFAULT 0,
   CONSTRAINT PK_ITEM_ENTRADA PRIMARY KEY (SEQUENCIAL_ITEM_ENTRADA)
 );
 
@@ -718,6 +737,8 @@ CREATE TABLE VELDA_MAT.FORNECEDOR (
   FONE               VARCHAR2(20),
   -- The commitment the supplier's payable titles are charged to.
   CODIGO_EMPENHO     NUMBER(10),
+  -- 1: the supplier pays the social-security contribution on its gross revenue (CPRB).
+  PREVIDENCIA_SOBRE_RECEITA_BRU  NUMBER(1),
   CONSTRAINT PK_FORNECEDOR PRIMARY KEY (CODIGO_FORNECEDOR)
 );
 
