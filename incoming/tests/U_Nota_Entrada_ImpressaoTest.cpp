@@ -8,6 +8,7 @@
 
 #include "core/U_Exportacoes.h"
 #include "core/U_PesquisaGlobal2.h"
+#include "edoc/factory/U_GerenciadorEDoc.h"
 #include "incoming/U_Nota_Entrada_Impressao.h"
 #include "incoming/U_Nota_Entrada_Novo.h"
 #include "incoming/tests/RegistroEntradaTeste.h"
@@ -265,6 +266,51 @@ TEST_F(ImpressaoNotaEntrada, WithElectronicInvoicesACategoryThatDoesNotPrintNote
     dialogs.ClearCalls();
     Imprime(28860, [&](TF_Nota_Entrada_Impressao& d) { UserClick(*d.B_OK); });
     EXPECT_EQ(dialogs.Texts(), QStringList{QStringLiteral("Não foi possível executar a impressão da nota!")});
+}
+
+// Records what the register asks of the document manager.
+class GerenciadorGravador : public IImplementsEdoc {
+  public:
+    explicit GerenciadorGravador(QStringList& chamadas) : chamadas_(chamadas) {}
+    ~GerenciadorGravador() override { chamadas_ << QStringLiteral("liberado"); }
+    void parametroControleDataFaturamento(int, const QString&, int) override {}
+    void gerenciarRomaneio() override {}
+    void gerenciarCTe() override {}
+    void gerenciarMDFe() override {}
+    void gerenciarViagem() override {}
+    void gerenciarNFSe(int) override {}
+    void gerenciarOrdemCompra(int) override {}
+    TNFe gerenciarNFe(int id) override {
+        chamadas_ << QStringLiteral("NFe %1").arg(id);
+        return {};
+    }
+    void fncSetIdentificador(const QString& id) override { chamadas_ << id; }
+    void fncSetEmitenteCTe(double) override {}
+    data::Query* selecionarNFe() override { return nullptr; }
+    data::Query* selecionarCTe() override { return nullptr; }
+
+  private:
+    QStringList& chamadas_;
+};
+
+TEST_F(ImpressaoNotaEntrada, ACategoryThatPrintsNotesHandsTheNotesNFeToTheManager) {
+    Metodo("METODO_C");
+    Sql("UPDATE VELDA_MAT.CATEGORIA_NOTA_ENTRADA SET IMPRIME_NOTA_DEVOLUCAO = 1 WHERE SEQUENCIAL_CATEGORIA_NOTA_ENT = "
+        "18000");
+    Sql("UPDATE VELDA_MAT.NOTA_ENTRADA SET ID_NOTA_FISCAL = 28860 WHERE SEQUENCIAL_NOTA_ENTRADA = 28860");
+    registro->Q_Nota_Entrada.Close();
+    registro->Q_Nota_Entrada.Open();
+    QStringList chamadas;
+    registro->CriaGerenciador = [&](double empresa) {
+        chamadas << QStringLiteral("empresa %1").arg(empresa);
+        return new GerenciadorGravador(chamadas);
+    };
+    registro->utiliza_nfe = 1;
+    registro->tipo_ambiente = 1;
+    Imprime(28860, [&](TF_Nota_Entrada_Impressao& d) { UserClick(*d.B_OK); });
+    EXPECT_EQ(chamadas, (QStringList{"empresa 1", "Ex_F_Nota_Entrada_Novo", "NFe 28860", "liberado"}));
+    EXPECT_TRUE(dialogs.Texts().isEmpty());
+    EXPECT_EQ(impressao.chamadas, 0) << "production: the NF-e is the printout";
 }
 
 }  // namespace
