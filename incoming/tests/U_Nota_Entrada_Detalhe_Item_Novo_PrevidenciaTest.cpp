@@ -4,7 +4,9 @@
 
 #include <memory>
 
+#include "core/U_PesquisaGlobal5.h"
 #include "incoming/U_Nota_Entrada_Detalhe_Item_Novo.h"
+#include "incoming/U_Nota_Entrada_Detalhe_Item_Processos.h"
 #include "incoming/U_Nota_Entrada_Detalhe_Novo.h"
 #include "incoming/tests/RegistroEntradaTeste.h"
 #include "platform/data/Field.h"
@@ -147,6 +149,67 @@ TEST_F(PrevidenciaItem, TheWithholdingsAreComputedAReleasedValueSurvivesAndTotal
     Campo("LIBERA_RETENCAO_PRINCIPAL")->SetAsInteger(0);
     item->CalculaRetencoesPrevidencia();
     EXPECT_DOUBLE_EQ(Campo("PREV_RETENCAO_PRINCIPAL")->AsFloat(), 11);
+}
+
+TEST_F(PrevidenciaItem, TheSwitchProposesAnEmptyBaseAndDoesNothingOnAClosedNote) {
+    struct Caso {
+        const char* nome;
+        const char* situacao;
+        int naoConsideraDesconto;
+        double baseAntes, baseDepois;
+    };
+    // Goods 1000, expenses 50, the note's discount 30.
+    const Caso casos[] = {
+        {"the discount deducted", "A", 0, 0, 1020},
+        {"the discount not considered", "A", 1, 0, 1050},
+        {"a base already typed", "A", 0, 700, 700},
+        {"awaiting analysis: proposed, nothing enabled", "O", 0, 0, 1020},
+        {"a closed note", "F", 0, 0, 0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Sql(QStringLiteral("UPDATE VELDA_MAT.NOTA_ENTRADA SET SITUACAO = '%1' WHERE SEQUENCIAL_NOTA_ENTRADA = 28860")
+                .arg(QLatin1String(c.situacao)));
+        ItemDaNota(28860);
+        Campo("VALOR_MERCADORIA")->SetAsFloat(1000);
+        Campo("DESPESAS_ACESSORIAS")->SetAsFloat(50);
+        Campo("DESCONTO_NOTA")->SetAsFloat(30);
+        Campo("NAO_CONSIDERA_DESCONTO")->SetAsInteger(c.naoConsideraDesconto);
+        Campo("PREV_BASE_CALCULO")->SetAsFloat(c.baseAntes);
+        Campo("PREV_POSSUI_CONTRIBUICAO")->SetAsInteger(1);
+        item->chkPossuiContribuicaoClick(*item);
+        EXPECT_DOUBLE_EQ(Campo("PREV_BASE_CALCULO")->AsFloat(), c.baseDepois);
+        // The proposal does not recalculate.
+        EXPECT_TRUE(Campo("PREV_RETENCAO_PRINCIPAL")->IsNull());
+        item->MainTable->Cancel();
+    }
+}
+
+TEST_F(PrevidenciaItem, DetalhesBringsTheProcessTotalOfItsKindAndRecalculates) {
+    auto pesquisa = std::make_unique<TF_PesquisaGlobal5>(nullptr);
+    F_PesquisaGlobal5 = pesquisa.get();
+    // The diesel item's processes: principal 80 and 40, additional 35.50.
+    ItemDaNota(28650);
+    Campo("PREV_VALOR_PROCESSO_PRINCIPAL")->SetAsFloat(0);
+    Campo("PREV_VALOR_PROCESSO_ADICIONAL")->SetAsFloat(0);
+    Campo("PREV_BASE_CALCULO")->SetAsFloat(1500);
+    Campo("PREV_ALIQUOTA")->SetAsFloat(11);
+    // The dialog lists the item's rows of the link's kind.
+    QList<int> linhas;
+    dialogs.OnEveryModal(QStringLiteral("TF_Nota_Entrada_Detalhe_Item_Processos"), [&](ui::Form& f) {
+        linhas << static_cast<TF_Nota_Entrada_Detalhe_Item_Processos&>(f).qryItemProcesso.RecordCount();
+        return int(ui::mrCancel);
+    });
+    item->lblPrevProcessoPrincipalClick(*item);
+    EXPECT_DOUBLE_EQ(Campo("PREV_VALOR_PROCESSO_PRINCIPAL")->AsFloat(), 120);
+    EXPECT_DOUBLE_EQ(Campo("PREV_RETENCAO_PRINCIPAL")->AsFloat(), 165);
+    EXPECT_NEAR(Campo("PREV_TOTAL_PRINCIPAL")->AsFloat(), 45, 1e-9);
+    item->lblPrevProcessoAdicionalClick(*item);
+    EXPECT_DOUBLE_EQ(Campo("PREV_VALOR_PROCESSO_ADICIONAL")->AsFloat(), 35.5);
+    EXPECT_NEAR(Campo("PREV_TOTAL_ADICIONAL")->AsFloat(), -35.5, 1e-9);
+    EXPECT_NEAR(Campo("PREV_TOTAL_GERAL")->AsFloat(), 9.5, 1e-9);
+    EXPECT_EQ(linhas, (QList<int>{2, 1}));
+    F_PesquisaGlobal5 = nullptr;
 }
 
 TEST(PrevidenciaProcesso, TheKindGivesTheLetterAndAnyOtherKeepsIt) {
