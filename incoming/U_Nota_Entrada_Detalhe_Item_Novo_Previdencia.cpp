@@ -46,17 +46,21 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CalculaRetencoesPrevidencia() {
     data::Query& item = *MainTable;
     data::Query P(&Data_Base());
     P.SQL().SetText(QStringLiteral(
-        "BEGIN VELDA_MAT.PKG_ITEM_ENTRADA.CALCULAR_IMPOSTOS_PREVIDENCIA(:p_prev_base_calculo, :p_prev_aliquota,\n"
+        "BEGIN VELDA_MAT.PKG_ITEM_ENTRADA.CALCULAR_IMPOSTOS_PREVIDENCIA(:p_prev_base_calculo, "
+        ":p_prev_aliquota,\n"
         "  :p_valor_principal, :p_prev_base_15_anos, :p_prev_aliquota_15_anos, :p_prev_base_20_anos,\n"
-        "  :p_prev_aliquota_20_anos, :p_prev_base_25_anos, :p_prev_aliquota_25_anos, :p_valor_adicional); END;"));
+        "  :p_prev_aliquota_20_anos, :p_prev_base_25_anos, :p_prev_aliquota_25_anos, :p_valor_adicional); "
+        "END;"));
     const struct {
         const char* parametro;
         const char* campo;
-    } entradas[] = {{"p_prev_base_calculo", "PREV_BASE_CALCULO"},     {"p_prev_aliquota", "PREV_ALIQUOTA"},
-                    {"p_prev_base_15_anos", "PREV_BASE_15_ANOS"},     {"p_prev_aliquota_15_anos", "PREV_ALIQUOTA_15_ANOS"},
-                    {"p_prev_base_20_anos", "PREV_BASE_20_ANOS"},     {"p_prev_aliquota_20_anos", "PREV_ALIQUOTA_20_ANOS"},
-                    {"p_prev_base_25_anos", "PREV_BASE_25_ANOS"},     {"p_prev_aliquota_25_anos", "PREV_ALIQUOTA_25_ANOS"}};
-    for (const auto& e : entradas) P.ParamByName(QLatin1String(e.parametro))->SetAsFloat(Numero(item, e.campo));
+    } entradas[] = {
+        {"p_prev_base_calculo", "PREV_BASE_CALCULO"}, {"p_prev_aliquota", "PREV_ALIQUOTA"},
+        {"p_prev_base_15_anos", "PREV_BASE_15_ANOS"}, {"p_prev_aliquota_15_anos", "PREV_ALIQUOTA_15_ANOS"},
+        {"p_prev_base_20_anos", "PREV_BASE_20_ANOS"}, {"p_prev_aliquota_20_anos", "PREV_ALIQUOTA_20_ANOS"},
+        {"p_prev_base_25_anos", "PREV_BASE_25_ANOS"}, {"p_prev_aliquota_25_anos", "PREV_ALIQUOTA_25_ANOS"}};
+    for (const auto& e : entradas)
+        P.ParamByName(QLatin1String(e.parametro))->SetAsFloat(Numero(item, e.campo));
     data::Param* principal = P.ParamByName(QStringLiteral("p_valor_principal"));
     data::Param* adicional = P.ParamByName(QStringLiteral("p_valor_adicional"));
     for (data::Param* p : {principal, adicional}) {
@@ -76,12 +80,15 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CalculaRetencoesPrevidencia() {
 void TF_Nota_Entrada_Detalhe_Item_Novo::AtualizaTotaisPrevidencia() {
     if (!MainTable || !MainTable->Active()) return;
     data::Query& item = *MainTable;
-    const double principal = Numero(item, "PREV_RETENCAO_PRINCIPAL") - Numero(item, "PREV_RETENCAO_SUBCONTRATADO") -
+    const double principal = Numero(item, "PREV_RETENCAO_PRINCIPAL") -
+                             Numero(item, "PREV_RETENCAO_SUBCONTRATADO") -
                              Numero(item, "PREV_VALOR_PROCESSO_PRINCIPAL");
     Define(item, "PREV_TOTAL_PRINCIPAL", principal);
-    const double adicional = Numero(item, "PREV_RETENCAO_ADICIONAL") - Numero(item, "PREV_VALOR_PROCESSO_ADICIONAL");
+    const double adicional =
+        Numero(item, "PREV_RETENCAO_ADICIONAL") - Numero(item, "PREV_VALOR_PROCESSO_ADICIONAL");
     Define(item, "PREV_TOTAL_ADICIONAL", adicional);
-    Define(item, "PREV_TOTAL_GERAL", Numero(item, "PREV_TOTAL_PRINCIPAL") + Numero(item, "PREV_TOTAL_ADICIONAL"));
+    Define(item, "PREV_TOTAL_GERAL",
+           Numero(item, "PREV_TOTAL_PRINCIPAL") + Numero(item, "PREV_TOTAL_ADICIONAL"));
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::TipoProcessoPrevidencia(int tipo, QString& letra) {
@@ -116,7 +123,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::edtTipoImpostoExit(ui::Component&) {
         "                    WHERE C.CODIGO_TIPO_IMPOSTO = T.CODIGO_TIPO_IMPOSTO\n"
         "                      AND C.SEQUENCIAL_CATEGORIA_ENTRADA = :categoria))"));
     Q.ParamByName(QStringLiteral("codigo"))->SetValue(codigo->Value());
-    Q.ParamByName(QStringLiteral("fornecedor"))->SetValue(nota.FieldByName(QStringLiteral("CODIGO_FORNECEDOR"))->Value());
+    Q.ParamByName(QStringLiteral("fornecedor"))
+        ->SetValue(nota.FieldByName(QStringLiteral("CODIGO_FORNECEDOR"))->Value());
     Q.ParamByName(QStringLiteral("categoria"))
         ->SetValue(nota.FieldByName(QStringLiteral("SEQUENCIAL_CATEGORIA_ENTRADA"))->Value());
     Q.Open();
@@ -132,8 +140,9 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::edtTipoImpostoExit(ui::Component&) {
     Define(item, "DESCRICAO_TIPO_IMPOSTO", valor("DESCRICAO"));
     Define(item, "PERMITIR_ALIQUOTAS_DIVERSAS", valor("PERMITIR_ALIQUOTAS_DIVERSAS"));
     Define(item, "PREV_ALIQUOTA",
-           Q.FieldByName(QStringLiteral("PREVIDENCIA_SOBRE_RECEITA_BRU"))->AsInteger() == 1 ? valor("REINF_ALIQUOTA_CPRB")
-                                                                                          : valor("REINF_ALIQUOTA_PRINCIPAL"));
+           Q.FieldByName(QStringLiteral("PREVIDENCIA_SOBRE_RECEITA_BRU"))->AsInteger() == 1
+               ? valor("REINF_ALIQUOTA_CPRB")
+               : valor("REINF_ALIQUOTA_PRINCIPAL"));
     Define(item, "PREV_ALIQUOTA_15_ANOS", valor("REINF_ALIQUOTA_15_ANOS"));
     Define(item, "PREV_ALIQUOTA_20_ANOS", valor("REINF_ALIQUOTA_20_ANOS"));
     Define(item, "PREV_ALIQUOTA_25_ANOS", valor("REINF_ALIQUOTA_25_ANOS"));
@@ -169,7 +178,8 @@ namespace {
 std::vector<ui::Control*> ControlesDoCampo(ui::Component& tela, const char* campo) {
     std::vector<ui::Control*> r;
     for (ui::Control* c : tela.findChildren<ui::Control*>())
-        if (auto* d = dynamic_cast<ui::DataAware*>(c); d && d->DataField().compare(QLatin1String(campo), Qt::CaseInsensitive) == 0)
+        if (auto* d = dynamic_cast<ui::DataAware*>(c);
+            d && d->DataField().compare(QLatin1String(campo), Qt::CaseInsensitive) == 0)
             r.push_back(c);
     return r;
 }
@@ -207,12 +217,14 @@ void AparenciaAliquotas(ui::Component& tela, bool diversas) {
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::LigaPrevidencia() {
     auto liga = [this](const char* campo, auto saida) {
-        for (ui::Control* c : ControlesDoCampo(*this, campo)) c->OnExit = [this, saida](ui::Component& s) { (this->*saida)(s); };
+        for (ui::Control* c : ControlesDoCampo(*this, campo))
+            c->OnExit = [this, saida](ui::Component& s) { (this->*saida)(s); };
     };
     liga("CODIGO_TIPO_IMPOSTO", &TF_Nota_Entrada_Detalhe_Item_Novo::edtTipoImpostoExit);
     liga("CODIGO_TIPO_SERVICO", &TF_Nota_Entrada_Detalhe_Item_Novo::edtTipoServicoExit);
     for (const char* campo : kBases) liga(campo, &TF_Nota_Entrada_Detalhe_Item_Novo::edtPrevBaseCalculoExit);
-    for (const char* campo : kAliquotas) liga(campo, &TF_Nota_Entrada_Detalhe_Item_Novo::edtPrincipalAliqExit);
+    for (const char* campo : kAliquotas)
+        liga(campo, &TF_Nota_Entrada_Detalhe_Item_Novo::edtPrincipalAliqExit);
     liga("PREV_RETENCAO_PRINCIPAL", &TF_Nota_Entrada_Detalhe_Item_Novo::edtPrincipalRetApuradaExit);
     liga("PREV_RETENCAO_ADICIONAL", &TF_Nota_Entrada_Detalhe_Item_Novo::edtAdicionalApuradaExit);
     // F3 in the two code edits runs their lookup.
@@ -241,17 +253,19 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::HabilitaCamposPrevidencia(bool habilita)
     const struct {
         const char* nome;
         void (TF_Nota_Entrada_Detalhe_Item_Novo::*handler)(ui::Component&);
-    } cliques[] = {{"btnTipoImposto", &TF_Nota_Entrada_Detalhe_Item_Novo::btnTipoImpostoClick},
-                   {"btnTipoServico", &TF_Nota_Entrada_Detalhe_Item_Novo::btnTipoServicoClick},
-                   {"lblPrevProcessoPrincipal", &TF_Nota_Entrada_Detalhe_Item_Novo::lblPrevProcessoPrincipalClick},
-                   {"lblPrevProcessoAdicional", &TF_Nota_Entrada_Detalhe_Item_Novo::lblPrevProcessoAdicionalClick}};
+    } cliques[] = {
+        {"btnTipoImposto", &TF_Nota_Entrada_Detalhe_Item_Novo::btnTipoImpostoClick},
+        {"btnTipoServico", &TF_Nota_Entrada_Detalhe_Item_Novo::btnTipoServicoClick},
+        {"lblPrevProcessoPrincipal", &TF_Nota_Entrada_Detalhe_Item_Novo::lblPrevProcessoPrincipalClick},
+        {"lblPrevProcessoAdicional", &TF_Nota_Entrada_Detalhe_Item_Novo::lblPrevProcessoAdicionalClick}};
     for (const auto& c : cliques)
         if (ui::Control* controle = Nomeado(*this, c.nome))
-            controle->OnClick = habilita ? ui::TNotifyEvent([this, h = c.handler](ui::Component& s) { (this->*h)(s); })
-                                         : ui::TNotifyEvent();
-    static const QStringList tipos{QStringLiteral("TLabel"), QStringLiteral("TSpeedButton"), QStringLiteral("TDBEdit"),
-                                   QStringLiteral("TCurrencyEdit"), QStringLiteral("TcxCurrencyEdit"),
-                                   QStringLiteral("TcxDBCurrencyEdit")};
+            controle->OnClick =
+                habilita ? ui::TNotifyEvent([this, h = c.handler](ui::Component& s) { (this->*h)(s); })
+                         : ui::TNotifyEvent();
+    static const QStringList tipos{QStringLiteral("TLabel"),          QStringLiteral("TSpeedButton"),
+                                   QStringLiteral("TDBEdit"),         QStringLiteral("TCurrencyEdit"),
+                                   QStringLiteral("TcxCurrencyEdit"), QStringLiteral("TcxDBCurrencyEdit")};
     for (const char* painel : {"pnlPrevClient", "pnlTotalPrev", "tbPrincipal", "tbAdicional"}) {
         ui::Control* p = Nomeado(*this, painel);
         if (!p) continue;
@@ -299,9 +313,10 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::btnTipoImpostoClick(ui::Component&) {
                        "        OR EXISTS (SELECT 1 FROM VELDA_FIS.TIPO_IMPOSTO_CATEGORIA_ENTRADA C\n"
                        "                    WHERE C.CODIGO_TIPO_IMPOSTO = T.CODIGO_TIPO_IMPOSTO\n"
                        "                      AND C.SEQUENCIAL_CATEGORIA_ENTRADA = :categoria))"),
-        ValoresPesquisa{{QStringLiteral("categoria"),
-                         F_Nota_Entrada_Novo->Q_Nota_Entrada.FieldByName(QStringLiteral("SEQUENCIAL_CATEGORIA_ENTRADA"))
-                             ->Value()}},
+        ValoresPesquisa{
+            {QStringLiteral("categoria"),
+             F_Nota_Entrada_Novo->Q_Nota_Entrada.FieldByName(QStringLiteral("SEQUENCIAL_CATEGORIA_ENTRADA"))
+                 ->Value()}},
         1, codigo, pgWordSearch, 1, 2);
     if (codigo.isNull()) return;
     if (!EmEdicao(MainTable)) MainTable->Edit();
@@ -324,7 +339,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::btnTipoServicoClick(ui::Component&) {
 void TF_Nota_Entrada_Detalhe_Item_Novo::edtPrevBaseCalculoExit(ui::Component&) {
     // The subcontracted deduction is never empty.
     if (EmEdicao(MainTable))
-        if (data::Field* f = MainTable->FindField(QStringLiteral("PREV_RETENCAO_SUBCONTRATADO")); f && f->IsNull())
+        if (data::Field* f = MainTable->FindField(QStringLiteral("PREV_RETENCAO_SUBCONTRATADO"));
+            f && f->IsNull())
             f->SetAsFloat(0);
     CalculaRetencoesPrevidencia();
 }
@@ -357,16 +373,18 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::chkLiberaRetencaoAdicionalClick(ui::Comp
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::lblPrevProcessoPrincipalClick(ui::Component&) {
     if (!MainTable || !F_Nota_Entrada_Novo) return;
-    AbreProcessosPrevidencia(QStringLiteral("P"), QStringLiteral("PREV_VALOR_PROCESSO_PRINCIPAL"),
-                             F_Nota_Entrada_Novo->Q_Nota_Entrada.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsFloat(),
-                             MainTable->FieldByName(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"))->AsFloat());
+    AbreProcessosPrevidencia(
+        QStringLiteral("P"), QStringLiteral("PREV_VALOR_PROCESSO_PRINCIPAL"),
+        F_Nota_Entrada_Novo->Q_Nota_Entrada.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsFloat(),
+        MainTable->FieldByName(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"))->AsFloat());
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::lblPrevProcessoAdicionalClick(ui::Component&) {
     if (!MainTable || !F_Nota_Entrada_Novo) return;
-    AbreProcessosPrevidencia(QStringLiteral("A"), QStringLiteral("PREV_VALOR_PROCESSO_ADICIONAL"),
-                             F_Nota_Entrada_Novo->Q_Nota_Entrada.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsFloat(),
-                             MainTable->FieldByName(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"))->AsFloat());
+    AbreProcessosPrevidencia(
+        QStringLiteral("A"), QStringLiteral("PREV_VALOR_PROCESSO_ADICIONAL"),
+        F_Nota_Entrada_Novo->Q_Nota_Entrada.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsFloat(),
+        MainTable->FieldByName(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"))->AsFloat());
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::tbPrevidenciaShow(ui::Component&) {

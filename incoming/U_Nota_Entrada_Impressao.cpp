@@ -55,7 +55,8 @@ TF_Nota_Entrada_Impressao::TF_Nota_Entrada_Impressao(ui::Component* owner)
     DBEdit2 = new ui::DBEdit(this, QStringLiteral("DBEdit2"), this);
     DBEdit2->SetBounds(12, 116, 90, 24);
     DBEdit2->Bind(ds, QStringLiteral("SEQUENCIAL_TRANSPORTADORA"));
-    b_transportadora = botao(QStringLiteral("b_transportadora"), 104, 116, QStringLiteral("Pesquisa Transportadoras"));
+    b_transportadora =
+        botao(QStringLiteral("b_transportadora"), 104, 116, QStringLiteral("Pesquisa Transportadoras"));
     lblTransportadora = rotulo(QStringLiteral("lblTransportadora"), QString(), 134, 120, 324);
 
     Label3 = rotulo(QStringLiteral("Label3"), QStringLiteral("Propriedade"), 12, 148, 100);
@@ -117,9 +118,10 @@ void TF_Nota_Entrada_Impressao::FormShow(ui::Component&) {
 
 void TF_Nota_Entrada_Impressao::b_ClienteClick(ui::Component&) {
     QVariant codigo;
-    F_PesquisaGlobal2->Open(QStringLiteral("SELECT razao_social \"Razão Social\", codigo_cliente \"Código\", cgc "
-                                           "\"CGC\",\n       nome_fantazia \"Fantasia\"\n  FROM VELDA_FIN.CLIENTE"),
-                            2, codigo, pgWordSearch, 1, 1);
+    F_PesquisaGlobal2->Open(
+        QStringLiteral("SELECT razao_social \"Razão Social\", codigo_cliente \"Código\", cgc "
+                       "\"CGC\",\n       nome_fantazia \"Fantasia\"\n  FROM VELDA_FIN.CLIENTE"),
+        2, codigo, pgWordSearch, 1, 1);
     if (codigo.isNull()) return;
     EditaNota();
     Nota().FieldByName(QStringLiteral("CODIGO_CLIENTE"))->SetValue(codigo);
@@ -145,17 +147,20 @@ void TF_Nota_Entrada_Impressao::DBEdit1KeyDown(ui::Control&, int& key) {
 void TF_Nota_Entrada_Impressao::b_propriedadeClick(ui::Component&) {
     QVariant codigo;
     if (vCalculoFaturamento == QLatin1String("METODO_A")) {
-        F_PesquisaGlobal2->Open(QStringLiteral("SELECT DESCRICAO \"Descrição\", id_propriedade_rural \"Código\"\n"
-                                               "  FROM VELDA_PEC.PROPRIEDADE_RURAL"),
-                                2, codigo, pgWordSearch, 1, 1);
+        F_PesquisaGlobal2->Open(
+            QStringLiteral("SELECT DESCRICAO \"Descrição\", id_propriedade_rural \"Código\"\n"
+                           "  FROM VELDA_PEC.PROPRIEDADE_RURAL"),
+            2, codigo, pgWordSearch, 1, 1);
     } else {
-        QString sql = QStringLiteral("SELECT P.endereco \"Endereço\", P.id_propriedade_rural \"Código\"\n"
-                                     "  FROM VELDA_COOP.PROPRIEDADE_RURAL P");
+        QString sql = QStringLiteral(
+            "SELECT P.endereco \"Endereço\", P.id_propriedade_rural \"Código\"\n"
+            "  FROM VELDA_COOP.PROPRIEDADE_RURAL P");
         ValoresPesquisa valores;
         const QVariant cliente = Nota().FieldByName(QStringLiteral("CODIGO_CLIENTE"))->Value();
         if (!cliente.isNull()) {
-            sql += QStringLiteral("\n WHERE EXISTS (SELECT 1 FROM VELDA_FIN.CLIENTE C\n"
-                                  "                WHERE C.id_entidade = P.id_entidade AND C.codigo_cliente = :cliente)");
+            sql += QStringLiteral(
+                "\n WHERE EXISTS (SELECT 1 FROM VELDA_FIN.CLIENTE C\n"
+                "                WHERE C.id_entidade = P.id_entidade AND C.codigo_cliente = :cliente)");
             valores.push_back({QStringLiteral("cliente"), cliente});
         }
         F_PesquisaGlobal2->Open(sql, valores, 2, codigo, pgWordSearch, 1, 1);
@@ -168,22 +173,24 @@ void TF_Nota_Entrada_Impressao::b_propriedadeClick(ui::Component&) {
 void TF_Nota_Entrada_Impressao::Edit_PropriedadeExit(ui::Component&) {
     const QString texto = Edit_Propriedade->Text().trimmed();
     if (vCalculoFaturamento == QLatin1String("METODO_A")) {
-        lblPropriedade->SetCaption(texto.isEmpty() ? QString()
-                                                   : BuscaValorCampo(QStringLiteral("VELDA_PEC.PROPRIEDADE_RURAL"),
-                                                                     QStringLiteral("descricao"),
-                                                                     QStringLiteral("ID_PROPRIEDADE_RURAL"), texto)
-                                                         .toString());
+        lblPropriedade->SetCaption(texto.isEmpty()
+                                       ? QString()
+                                       : BuscaValorCampo(QStringLiteral("VELDA_PEC.PROPRIEDADE_RURAL"),
+                                                         QStringLiteral("descricao"),
+                                                         QStringLiteral("ID_PROPRIEDADE_RURAL"), texto)
+                                             .toString());
         data::Field* campo = Nota().FieldByName(QStringLiteral("ID_PROPRIEDADE_RURAL"));
         const QVariant id = texto.isEmpty() ? QVariant() : QVariant(rtl::StrToInt(texto));
         if (campo->IsNull() == id.isNull() && (id.isNull() || campo->AsInteger() == id.toInt())) return;
         EditaNota();
         campo->SetValue(id);
     } else {
-        lblPropriedade->SetCaption(texto.isEmpty() ? QString()
-                                                   : BuscaValorCampo(QStringLiteral("VELDA_COOP.PROPRIEDADE_RURAL"),
-                                                                     QStringLiteral("endereco"),
-                                                                     QStringLiteral("ID_PROPRIEDADE_RURAL"), texto)
-                                                         .toString());
+        lblPropriedade->SetCaption(texto.isEmpty()
+                                       ? QString()
+                                       : BuscaValorCampo(QStringLiteral("VELDA_COOP.PROPRIEDADE_RURAL"),
+                                                         QStringLiteral("endereco"),
+                                                         QStringLiteral("ID_PROPRIEDADE_RURAL"), texto)
+                                             .toString());
     }
 }
 
@@ -221,26 +228,29 @@ void TF_Nota_Entrada_Impressao::B_OKClick(ui::Component&) {
     data::Query& nota = Nota();
     if (vCalculoFaturamento != QLatin1String("METODO_C")) {
         const QVariant cliente = nota.FieldByName(QStringLiteral("CODIGO_CLIENTE"))->Value();
-        if (cliente.isNull() || BuscaValorCampo(QStringLiteral("VELDA_FIN.CLIENTE"), QStringLiteral("CODIGO_CLIENTE"),
-                                                QStringLiteral("CODIGO_CLIENTE"), cliente)
-                                    .isNull()) {
-            ui::MessageDlg(QStringLiteral("Cliente não cadastrado !"), ui::mtError, ui::MsgDlgButtons{ui::mbOK});
+        if (cliente.isNull() ||
+            BuscaValorCampo(QStringLiteral("VELDA_FIN.CLIENTE"), QStringLiteral("CODIGO_CLIENTE"),
+                            QStringLiteral("CODIGO_CLIENTE"), cliente)
+                .isNull()) {
+            ui::MessageDlg(QStringLiteral("Cliente não cadastrado !"), ui::mtError,
+                           ui::MsgDlgButtons{ui::mbOK});
             rtl::Abort();
         }
     }
     auto valor = [&](const char* nome) { return nota.FieldByName(QLatin1String(nome)); };
     if (valor("CGC_CLIENTE")->AsString().isEmpty()) {
         const QVariant fornecedor = valor("CGC_FORNECEDOR")->Value();
-        const QVariant cgc = fornecedor.isNull() ? QVariant()
-                                                 : BuscaValorCampo(QStringLiteral("VELDA_FIN.CLIENTE"),
-                                                                   QStringLiteral("CGC"), QStringLiteral("CGC"),
-                                                                   fornecedor);
+        const QVariant cgc = fornecedor.isNull()
+                                 ? QVariant()
+                                 : BuscaValorCampo(QStringLiteral("VELDA_FIN.CLIENTE"), QStringLiteral("CGC"),
+                                                   QStringLiteral("CGC"), fornecedor);
         EditaNota();
         valor("CGC_CLIENTE")->SetValue(cgc.isNull() ? QVariant(QString()) : cgc);
     }
     const QString propriedade = Edit_Propriedade->Text().trimmed();
     EditaNota();
-    valor("ID_PROPRIEDADE_RURAL")->SetValue(propriedade.isEmpty() ? QVariant() : QVariant(rtl::StrToInt(propriedade)));
+    valor("ID_PROPRIEDADE_RURAL")
+        ->SetValue(propriedade.isEmpty() ? QVariant() : QVariant(rtl::StrToInt(propriedade)));
     if (EmEdicao(nota))
         // Stored in one transaction: a failure rolls back and leaves the row in edit with what was typed.
         detalhe::Grava(nota, nullptr, [&nota] {

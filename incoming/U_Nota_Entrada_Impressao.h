@@ -24,11 +24,11 @@ class TF_Nota_Entrada_Impressao : public TFilter {
     ~TF_Nota_Entrada_Impressao() override;
     QString ClassName() const override { return QStringLiteral("TF_Nota_Entrada_Impressao"); }
 
-    ui::Label* Label1;  // "Cliente"
+    ui::Label* Label1;    // "Cliente"
     ui::DBEdit* DBEdit1;  // CODIGO_CLIENTE
     ui::SpeedButton* b_Cliente;
     ui::DBText* DBText1;  // RAZAO_SOCIAL_CLIENTE
-    ui::Label* Label2;  // "Transportadora"
+    ui::Label* Label2;    // "Transportadora"
     ui::DBEdit* DBEdit2;  // SEQUENCIAL_TRANSPORTADORA
     ui::SpeedButton* b_transportadora;
     ui::Label* lblTransportadora;

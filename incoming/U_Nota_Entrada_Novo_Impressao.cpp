@@ -86,15 +86,17 @@ void TF_Nota_Entrada_Novo::b_imprime_notaClick(ui::Component&) {
             edoc->fncSetIdentificador(QStringLiteral("Ex_F_Nota_Entrada_Novo"));
             edoc->gerenciarNFe(campo("ID_NOTA_FISCAL")->AsInteger());
         } else {
-            ui::MessageDlg(QStringLiteral("Não foi possível gerar o arquivo NF-e!") + QChar(u'\r') +
-                               QStringLiteral("A opção Imprime notas do cadastro de Categoria de nota de entrada, "
-                                              "codigo ") +
-                               campo("SEQUENCIAL_CATEGORIA_ENTRADA")->AsString() + QStringLiteral(", deve ser marcada."),
-                           ui::mtWarning, ui::MsgDlgButtons{ui::mbOK});
+            ui::MessageDlg(
+                QStringLiteral("Não foi possível gerar o arquivo NF-e!") + QChar(u'\r') +
+                    QStringLiteral("A opção Imprime notas do cadastro de Categoria de nota de entrada, "
+                                   "codigo ") +
+                    campo("SEQUENCIAL_CATEGORIA_ENTRADA")->AsString() + QStringLiteral(", deve ser marcada."),
+                ui::mtWarning, ui::MsgDlgButtons{ui::mbOK});
         }
     }
     if (utiliza_nfe != 1 || tipo_ambiente == 2)
-        ImprimeConfigurada<TImpressaoNotaEntrada>(LeConfiguracao(QStringLiteral("imprime_nota_entrada")).toString(),
-                                                  QStringLiteral("Não foi possível executar a impressão da nota!"), this,
-                                                  RDprint1, campo("SEQUENCIAL_NOTA_ENTRADA")->AsInteger());
+        ImprimeConfigurada<TImpressaoNotaEntrada>(
+            LeConfiguracao(QStringLiteral("imprime_nota_entrada")).toString(),
+            QStringLiteral("Não foi possível executar a impressão da nota!"), this, RDprint1,
+            campo("SEQUENCIAL_NOTA_ENTRADA")->AsInteger());
 }

@@ -24,13 +24,13 @@ TF_Rel_Nota_Entrada_Unica::TF_Rel_Nota_Entrada_Unica(ui::Component* owner)
     SetPosition(ui::poScreenCenter);
     SetClientWidth(470);
     SetClientHeight(200);
-    BuscaEmpresa.SQL().SetText(QStringLiteral(
-        "SELECT CODIGO_EMPRESA, SUBSTR(RAZAO_SOCIAL, 1, 40) RAZAO_SOCIAL\n"
-        "  FROM VELDA_FIS.EMPRESA\n"
-        " WHERE CODIGO_EMPRESA = :CodEmpresa"));
+    BuscaEmpresa.SQL().SetText(
+        QStringLiteral("SELECT CODIGO_EMPRESA, SUBSTR(RAZAO_SOCIAL, 1, 40) RAZAO_SOCIAL\n"
+                       "  FROM VELDA_FIS.EMPRESA\n"
+                       " WHERE CODIGO_EMPRESA = :CodEmpresa"));
 
-    auto edita = [](ui::Component* owner, ui::WinControl* pai, const QString& nome, int left, int top, int width,
-                    bool somenteLeitura) {
+    auto edita = [](ui::Component* owner, ui::WinControl* pai, const QString& nome, int left, int top,
+                    int width, bool somenteLeitura) {
         auto* e = new ui::Edit(owner, nome, pai);
         e->SetBounds(left, top, width, 24);
         if (somenteLeitura) {
@@ -57,7 +57,8 @@ TF_Rel_Nota_Entrada_Unica::TF_Rel_Nota_Entrada_Unica(ui::Component* owner)
     Label3->SetCaption(QStringLiteral("&Destino"));
     Label3->SetBounds(10, 58, 56, 16);
     EmpresaDestinoID = edita(this, GroupBox1, QStringLiteral("EmpresaDestinoID"), 70, 54, 60, false);
-    BtnPesquisaEmpresaDestino = new ui::SpeedButton(this, QStringLiteral("BtnPesquisaEmpresaDestino"), GroupBox1);
+    BtnPesquisaEmpresaDestino =
+        new ui::SpeedButton(this, QStringLiteral("BtnPesquisaEmpresaDestino"), GroupBox1);
     BtnPesquisaEmpresaDestino->SetBounds(132, 54, 24, 24);
     BtnPesquisaEmpresaDestino->SetCaption(QStringLiteral("..."));
     BtnPesquisaEmpresaDestino->SetHint(QStringLiteral("Pesquisa Empresas"));
@@ -94,9 +95,10 @@ void TF_Rel_Nota_Entrada_Unica::FormShow(ui::Component& sender) {
 void TF_Rel_Nota_Entrada_Unica::BtnPesquisaEmpresaDestinoClick(ui::Component&) {
     if (EmpresaDestinoID->Enabled() && EmpresaDestinoID->CanFocus()) EmpresaDestinoID->SetFocus();
     QVariant codigo;
-    F_PesquisaGlobal2->Open(QStringLiteral("SELECT CODIGO_EMPRESA \"Código Empresa\", RAZAO_SOCIAL \"Razão Social\"\n"
-                                           "  FROM VELDA_FIS.EMPRESA"),
-                            1, codigo, pgWordSearch, 1, 2);
+    F_PesquisaGlobal2->Open(
+        QStringLiteral("SELECT CODIGO_EMPRESA \"Código Empresa\", RAZAO_SOCIAL \"Razão Social\"\n"
+                       "  FROM VELDA_FIS.EMPRESA"),
+        1, codigo, pgWordSearch, 1, 2);
     if (codigo.isNull()) return;
     EmpresaDestinoID->SetText(codigo.toString());
     EmpresaDestinoIDExit(*EmpresaDestinoID);

@@ -11,9 +11,11 @@
 namespace {
 
 const char* const SqlItens =
-    "SELECT I.CODIGO_MATERIAL, M.NOME NOME_MATERIAL, I.CODIGO_ALMOXARIFADO, I.QUANTIDADE_UND, I.UNIDADE_ENTRADA,\n"
+    "SELECT I.CODIGO_MATERIAL, M.NOME NOME_MATERIAL, I.CODIGO_ALMOXARIFADO, I.QUANTIDADE_UND, "
+    "I.UNIDADE_ENTRADA,\n"
     "       I.VALOR_TOTAL, VELDA_MAT.CUSTO_MEDIO(I.CODIGO_MATERIAL, SYSDATE, N.CODIGO_EMPRESA) CUSTO_MEDIO\n"
-    "  FROM VELDA_MAT.NOTA_ENTRADA N, VELDA_MAT.ITEM_ENTRADA I, VELDA_MAT.V_MATERIAL M, VELDA_MAT.ALMOXARIFADO A\n"
+    "  FROM VELDA_MAT.NOTA_ENTRADA N, VELDA_MAT.ITEM_ENTRADA I, VELDA_MAT.V_MATERIAL M, "
+    "VELDA_MAT.ALMOXARIFADO A\n"
     " WHERE I.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA\n"
     "   AND M.CODIGO_MATERIAL = I.CODIGO_MATERIAL\n"
     "   AND A.CODIGO_ALMOXARIFADO = I.CODIGO_ALMOXARIFADO\n"
@@ -70,7 +72,8 @@ TF_Relatorio_Nota_Entrada_Unica::TF_Relatorio_Nota_Entrada_Unica()
     titulo(QStringLiteral("QRLabel11"), QStringLiteral("Total da Nota"), 100, 20, 32);
     QRL_TotalNota = valor(QStringLiteral("QRL_TotalNota"), 134, 20, 40);
     for (report::Label* l : {QRL_TotalItens, QRL_TotalNota}) l->Alignment = report::TAlignment::Right;
-    auto* materiais = titulo(QStringLiteral("QRLabel12"), QStringLiteral("M A T E R I A I S"), 0, 30, largura);
+    auto* materiais =
+        titulo(QStringLiteral("QRLabel12"), QStringLiteral("M A T E R I A I S"), 0, 30, largura);
     materiais->Alignment = report::TAlignment::Center;
     materiais->Font.setPointSize(10);
     Corpo.Add<report::Shape>(QStringLiteral("QRShape3"), 0.0, 37.0, largura, 0.3);
@@ -95,9 +98,10 @@ TF_Relatorio_Nota_Entrada_Unica::TF_Relatorio_Nota_Entrada_Unica()
     Materiais->Detail.Height = 5.5;
     int n = 13;
     for (const Coluna& c : colunas) {
-        auto* t = titulo(QStringLiteral("QRLabel%1").arg(n++), QString::fromUtf8(c.titulo), c.left, 40, c.width);
+        auto* t =
+            titulo(QStringLiteral("QRLabel%1").arg(n++), QString::fromUtf8(c.titulo), c.left, 40, c.width);
         auto* d = Materiais->Detail.Add<report::DBText>(QStringLiteral("QRDB%1").arg(QLatin1String(c.campo)),
-                                                         QLatin1String(c.campo), c.left, 0.25, c.width, 5.0);
+                                                        QLatin1String(c.campo), c.left, 0.25, c.width, 5.0);
         d->Font.setPointSize(8);
         d->DisplayFormat = QLatin1String(c.mascara);
         if (c.direita) t->Alignment = d->Alignment = report::TAlignment::Right;
@@ -129,7 +133,8 @@ void TF_Relatorio_Nota_Entrada_Unica::F_Relatorio_Nota_Entrada_UnicaBeforePrint(
     };
     QRL_Entrada->Caption = data("DATA_ENTRADA");
     QRL_Emissao->Caption = data("DATA_EMISSAO");
-    QRL_TotalItens->Caption = rtl::FormatFloat(QStringLiteral("###,##0.00"), campo("TOTAL_PRODUTOS")->AsFloat());
+    QRL_TotalItens->Caption =
+        rtl::FormatFloat(QStringLiteral("###,##0.00"), campo("TOTAL_PRODUTOS")->AsFloat());
     QRL_TotalNota->Caption = rtl::FormatFloat(QStringLiteral("###,##0.00"), campo("VALOR_TOTAL")->AsFloat());
     QRL_EmpresaDestino->Caption = QString::number(FEmpresaDestinoID);
 }

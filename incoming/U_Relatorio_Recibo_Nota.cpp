@@ -9,10 +9,12 @@ namespace {
 
 // The receipt's queries, all by :sequencial_nota.
 const char* const SqlRecibo =
-    "SELECT N.NOTA_ENTRADA, N.CODIGO_FORNECEDOR, SUBSTR(F.RAZAO_SOCIAL, 1, 40) RAZAO_SOCIAL, N.DATA_ENTRADA,\n"
+    "SELECT N.NOTA_ENTRADA, N.CODIGO_FORNECEDOR, SUBSTR(F.RAZAO_SOCIAL, 1, 40) RAZAO_SOCIAL, "
+    "N.DATA_ENTRADA,\n"
     "       I.CODIGO_MATERIAL, M.NOME, SUBSTR(I.UNIDADE_ENTRADA, 1, 3) UNIDADE_ENTRADA, I.QUANTIDADE_UND,\n"
     "       I.QUANTIDADE_CONFERIDA\n"
-    "  FROM VELDA_MAT.ITEM_ENTRADA I, VELDA_MAT.NOTA_ENTRADA N, VELDA_MAT.FORNECEDOR F, VELDA_MAT.V_MATERIAL M\n"
+    "  FROM VELDA_MAT.ITEM_ENTRADA I, VELDA_MAT.NOTA_ENTRADA N, VELDA_MAT.FORNECEDOR F, VELDA_MAT.V_MATERIAL "
+    "M\n"
     " WHERE N.SEQUENCIAL_NOTA_ENTRADA = I.SEQUENCIAL_NOTA_ENTRADA\n"
     "   AND F.CODIGO_FORNECEDOR = N.CODIGO_FORNECEDOR\n"
     "   AND M.CODIGO_MATERIAL = I.CODIGO_MATERIAL\n"
@@ -41,11 +43,13 @@ const char* const SqlAutorizante =
     "   AND ((VELDA_MAT.TIPO_ALCADA(OE.ANO_ORDEM_COMPRA, OE.NUMERO_ORDEM_COMPRA) = 'E'\n"
     "         AND U.USERNAME IN (SELECT UAE.USUARIO FROM VELDA_MAT.USUARIO_ALCADA_ESPECIAL UAE\n"
     "                             WHERE UAE.SEQUENCIAL_ALCADA_ESPECIAL =\n"
-    "                                   VELDA_MAT.SEQUENCIAL_ALCADA(OE.ANO_ORDEM_COMPRA, OE.NUMERO_ORDEM_COMPRA)))\n"
+    "                                   VELDA_MAT.SEQUENCIAL_ALCADA(OE.ANO_ORDEM_COMPRA, "
+    "OE.NUMERO_ORDEM_COMPRA)))\n"
     "     OR (VELDA_MAT.TIPO_ALCADA(OE.ANO_ORDEM_COMPRA, OE.NUMERO_ORDEM_COMPRA) = 'N'\n"
     "         AND U.USERNAME IN (SELECT UA.USUARIO FROM VELDA_MAT.USUARIO_ALCADA UA\n"
     "                             WHERE UA.SEQUENCIAL_ALCADA =\n"
-    "                                   VELDA_MAT.SEQUENCIAL_ALCADA(OE.ANO_ORDEM_COMPRA, OE.NUMERO_ORDEM_COMPRA))))\n"
+    "                                   VELDA_MAT.SEQUENCIAL_ALCADA(OE.ANO_ORDEM_COMPRA, "
+    "OE.NUMERO_ORDEM_COMPRA))))\n"
     " ORDER BY U.USERNAME";
 
 }  // namespace
@@ -71,8 +75,9 @@ TF_Relatorio_Recibo_Nota::TF_Relatorio_Recibo_Nota()
     QRShape1->Width = largura;
     QRShape2->Width = largura;
     const double desloca = largura - 190.0;
-    for (report::Element* e : {static_cast<report::Element*>(QRLabel5), static_cast<report::Element*>(QRSysData1),
-                               static_cast<report::Element*>(QRLabel6), static_cast<report::Element*>(QRSysData2)})
+    for (report::Element* e :
+         {static_cast<report::Element*>(QRLabel5), static_cast<report::Element*>(QRSysData1),
+          static_cast<report::Element*>(QRLabel6), static_cast<report::Element*>(QRSysData2)})
         e->Left += desloca;
 
     QRBand1.Name = QStringLiteral("QRBand1");
@@ -130,9 +135,8 @@ TF_Relatorio_Recibo_Nota::TF_Relatorio_Recibo_Nota()
         report::TAlignment::Right;
     linha(QStringLiteral("QRDBText6"), QStringLiteral("NOME"), 24, 142);
     linha(QStringLiteral("QRDBText7"), QStringLiteral("UNIDADE_ENTRADA"), 170, 15);
-    for (auto [nome, coluna, left, width] :
-         {std::tuple{"QRDBText8", "QUANTIDADE_UND", 190.0, 36.0},
-          std::tuple{"QRDBText9", "QUANTIDADE_CONFERIDA", 235.0, 40.0}}) {
+    for (auto [nome, coluna, left, width] : {std::tuple{"QRDBText8", "QUANTIDADE_UND", 190.0, 36.0},
+                                             std::tuple{"QRDBText9", "QUANTIDADE_CONFERIDA", 235.0, 40.0}}) {
         auto* t = linha(QLatin1String(nome), QLatin1String(coluna), left, width);
         t->Alignment = report::TAlignment::Right;
         t->DisplayFormat = QStringLiteral("###,###,##0.00");
@@ -141,7 +145,8 @@ TF_Relatorio_Recibo_Nota::TF_Relatorio_Recibo_Nota()
 }
 
 void TF_Relatorio_Recibo_Nota::AbreConsultas(int sequencialNota) {
-    for (report::Label* l : {QRL_OrdemCompra, QRL_Autorizante, QRL_Executor, QRL_Receptor}) l->Caption.clear();
+    for (report::Label* l : {QRL_OrdemCompra, QRL_Autorizante, QRL_Executor, QRL_Receptor})
+        l->Caption.clear();
     for (data::Query* q : {&Q_Recibo, &Q_Ordem_Compra, &Q_Executor, &Q_Autorizante}) {
         q->Close();
         q->ParamByName(QStringLiteral("sequencial_nota"))->SetAsInteger(sequencialNota);
@@ -154,13 +159,15 @@ void TF_Relatorio_Recibo_Nota::QRBand1BeforePrint(report::Band&) {
     if (Q_Ordem_Compra.Active())
         for (Q_Ordem_Compra.First(); !Q_Ordem_Compra.Eof(); Q_Ordem_Compra.Next())
             ordens += Q_Ordem_Compra.FieldByName(QStringLiteral("NUMERO_ORDEM_COMPRA"))->AsString() +
-                      QLatin1Char('/') + Q_Ordem_Compra.FieldByName(QStringLiteral("ANO_ORDEM_COMPRA"))->AsString() +
+                      QLatin1Char('/') +
+                      Q_Ordem_Compra.FieldByName(QStringLiteral("ANO_ORDEM_COMPRA"))->AsString() +
                       QStringLiteral("; ");
     auto usuarios = [](data::Query& q) {
         QString lista;
         if (q.Active())
             for (q.First(); !q.Eof(); q.Next())
-                lista += q.FieldByName(QStringLiteral("USUARIO"))->AsString().trimmed() + QStringLiteral("; ");
+                lista +=
+                    q.FieldByName(QStringLiteral("USUARIO"))->AsString().trimmed() + QStringLiteral("; ");
         return lista;
     };
     QRL_OrdemCompra->Caption = ordens;

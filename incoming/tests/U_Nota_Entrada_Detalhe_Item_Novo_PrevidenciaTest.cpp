@@ -64,11 +64,13 @@ TEST_F(PrevidenciaItem, TheTaxTypeGivesTheCprbRateOnlyToSuppliersPayingOnGrossRe
         const char* contribuicao;  // the supplier's PREVIDENCIA_SOBRE_RECEITA_BRU
         double aliquota;
     };
-    const Caso casos[] = {{"on gross revenue", "1", 3.5}, {"on the payroll", "0", 11}, {"not informed", "NULL", 11}};
+    const Caso casos[] = {
+        {"on gross revenue", "1", 3.5}, {"on the payroll", "0", 11}, {"not informed", "NULL", 11}};
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        Sql(QStringLiteral("UPDATE VELDA_MAT.FORNECEDOR SET PREVIDENCIA_SOBRE_RECEITA_BRU = %1 WHERE CODIGO_FORNECEDOR "
-                           "= 28860")
+        Sql(QStringLiteral(
+                "UPDATE VELDA_MAT.FORNECEDOR SET PREVIDENCIA_SOBRE_RECEITA_BRU = %1 WHERE CODIGO_FORNECEDOR "
+                "= 28860")
                 .arg(QLatin1String(c.contribuicao)));
         ItemDaNota(28860);
         Campo("CODIGO_TIPO_IMPOSTO")->SetAsInteger(28860);
@@ -92,13 +94,15 @@ TEST_F(PrevidenciaItem, ATypeRestrictedToOtherCategoriesIsNotFoundAndKeepsItsCod
     Campo("CODIGO_TIPO_IMPOSTO")->SetAsInteger(28861);
     Campo("DESCRICAO_TIPO_IMPOSTO")->SetAsString(QStringLiteral("anterior"));
     item->edtTipoImpostoExit(*item);
-    EXPECT_EQ(dialogs.Texts(), QStringList{QStringLiteral("Código tipo imposto informado não foi encontrado.\r "
-                                                          "Verifique o cadastro de Tipo Imposto!")});
+    EXPECT_EQ(dialogs.Texts(),
+              QStringList{QStringLiteral("Código tipo imposto informado não foi encontrado.\r "
+                                         "Verifique o cadastro de Tipo Imposto!")});
     EXPECT_EQ(dialogs.LastMessage()->type, ui::mtWarning);
     EXPECT_EQ(Campo("CODIGO_TIPO_IMPOSTO")->AsInteger(), 28861);
     EXPECT_TRUE(Campo("DESCRICAO_TIPO_IMPOSTO")->AsString().isEmpty());
     // Allowed once the note's category is listed for it.
-    Sql("INSERT INTO VELDA_FIS.TIPO_IMPOSTO_CATEGORIA_ENTRADA (SEQUENCIAL_CATEGORIA_ENTRADA, CODIGO_TIPO_IMPOSTO) "
+    Sql("INSERT INTO VELDA_FIS.TIPO_IMPOSTO_CATEGORIA_ENTRADA (SEQUENCIAL_CATEGORIA_ENTRADA, "
+        "CODIGO_TIPO_IMPOSTO) "
         "VALUES (18000, 28861)");
     dialogs.ClearCalls();
     item->edtTipoImpostoExit(*item);
@@ -109,7 +113,8 @@ TEST_F(PrevidenciaItem, ATypeRestrictedToOtherCategoriesIsNotFoundAndKeepsItsCod
     // The service class: a known code names it, an unknown one is refused with the code kept.
     Campo("CODIGO_TIPO_SERVICO")->SetAsString(QStringLiteral("100000001"));
     item->edtTipoServicoExit(*item);
-    EXPECT_EQ(Campo("DESCRICAO_TIPO_SERVICO")->AsString(), QStringLiteral("Limpeza, conservação ou zeladoria"));
+    EXPECT_EQ(Campo("DESCRICAO_TIPO_SERVICO")->AsString(),
+              QStringLiteral("Limpeza, conservação ou zeladoria"));
     Campo("CODIGO_TIPO_SERVICO")->SetAsString(QStringLiteral("999999999"));
     item->edtTipoServicoExit(*item);
     EXPECT_EQ(dialogs.Texts().value(0), QStringLiteral("Código tipo serviço informado não foi encontrado."));
@@ -123,12 +128,12 @@ TEST_F(PrevidenciaItem, TheWithholdingsAreComputedAReleasedValueSurvivesAndTotal
         const char* campo;
         double valor;
     };
-    for (const Valor v : {Valor{"PREV_BASE_CALCULO", 1234.56}, Valor{"PREV_ALIQUOTA", 11},
-                          Valor{"PREV_RETENCAO_SUBCONTRATADO", 40}, Valor{"PREV_VALOR_PROCESSO_PRINCIPAL", 120},
-                          Valor{"PREV_BASE_15_ANOS", 500.5}, Valor{"PREV_ALIQUOTA_15_ANOS", 4},
-                          Valor{"PREV_BASE_20_ANOS", 300}, Valor{"PREV_ALIQUOTA_20_ANOS", 3},
-                          Valor{"PREV_BASE_25_ANOS", 0.5}, Valor{"PREV_ALIQUOTA_25_ANOS", 1},
-                          Valor{"PREV_VALOR_PROCESSO_ADICIONAL", 10}})
+    for (const Valor v :
+         {Valor{"PREV_BASE_CALCULO", 1234.56}, Valor{"PREV_ALIQUOTA", 11},
+          Valor{"PREV_RETENCAO_SUBCONTRATADO", 40}, Valor{"PREV_VALOR_PROCESSO_PRINCIPAL", 120},
+          Valor{"PREV_BASE_15_ANOS", 500.5}, Valor{"PREV_ALIQUOTA_15_ANOS", 4},
+          Valor{"PREV_BASE_20_ANOS", 300}, Valor{"PREV_ALIQUOTA_20_ANOS", 3}, Valor{"PREV_BASE_25_ANOS", 0.5},
+          Valor{"PREV_ALIQUOTA_25_ANOS", 1}, Valor{"PREV_VALOR_PROCESSO_ADICIONAL", 10}})
         Campo(v.campo)->SetAsFloat(v.valor);
     item->CalculaRetencoesPrevidencia();
     // 1234.56 x 11% = 135.8016; 500.5 x 4% = 20.02, 300 x 3% = 9, 0.5 x 1% = 0.005 to 0.01.
@@ -168,7 +173,8 @@ TEST_F(PrevidenciaItem, TheSwitchProposesAnEmptyBaseAndDoesNothingOnAClosedNote)
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        Sql(QStringLiteral("UPDATE VELDA_MAT.NOTA_ENTRADA SET SITUACAO = '%1' WHERE SEQUENCIAL_NOTA_ENTRADA = 28860")
+        Sql(QStringLiteral(
+                "UPDATE VELDA_MAT.NOTA_ENTRADA SET SITUACAO = '%1' WHERE SEQUENCIAL_NOTA_ENTRADA = 28860")
                 .arg(QLatin1String(c.situacao)));
         ItemDaNota(28860);
         Campo("VALOR_MERCADORIA")->SetAsFloat(1000);

@@ -70,9 +70,12 @@ class ImpressaoNotaEntrada : public RegistroEntradaDemo {
         return q.Fields(0)->Value();
     }
     void Metodo(const char* metodo) {
-        Sql(QStringLiteral("UPDATE VELDA.CONFIG_VELDA SET CALCULO_FATURAMENTO = '%1'").arg(QLatin1String(metodo)));
+        Sql(QStringLiteral("UPDATE VELDA.CONFIG_VELDA SET CALCULO_FATURAMENTO = '%1'")
+                .arg(QLatin1String(metodo)));
     }
-    data::Field* Nota(const char* campo) { return registro->Q_Nota_Entrada.FieldByName(QLatin1String(campo)); }
+    data::Field* Nota(const char* campo) {
+        return registro->Q_Nota_Entrada.FieldByName(QLatin1String(campo));
+    }
     // The register's print action on the note, the dialog driven by `passos`; the dialog is shown once.
     void Imprime(int nota, const std::function<void(TF_Nota_Entrada_Impressao&)>& passos) {
         ASSERT_TRUE(registro->Q_Nota_Entrada.Locate(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), nota));
@@ -133,8 +136,9 @@ TEST_F(ImpressaoNotaEntrada, AnUnknownCustomerIsRefusedWithTheDialogOpenExceptUn
             }
         });
         EXPECT_EQ(impressao.chamadas, c.recusa ? 0 : 1);
-        EXPECT_TRUE(Valor("SELECT CODIGO_CLIENTE FROM VELDA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 28860")
-                        .isNull());
+        EXPECT_TRUE(
+            Valor("SELECT CODIGO_CLIENTE FROM VELDA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 28860")
+                .isNull());
     }
     // OK printed the note through the configured routine, with the register's printer.
     EXPECT_EQ(impressao.nota, 28860);
@@ -162,14 +166,15 @@ TEST_F(ImpressaoNotaEntrada, TheCustomerCgcIsCompletedFromTheSupplierOnlyWhenEmp
         });
         EXPECT_EQ(Nota("CGC_CLIENTE")->AsString(), QLatin1String(c.cgc));
     }
-    EXPECT_EQ(Valor("SELECT CODIGO_CLIENTE FROM VELDA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 28860").toInt(),
+    EXPECT_EQ(Valor("SELECT CODIGO_CLIENTE FROM VELDA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 28860")
+                  .toInt(),
               18000);
     EXPECT_TRUE(erros.isEmpty()) << erros.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(ImpressaoNotaEntrada, ThePropertyComesFromTheBillingMethodsRegisterAndAClearedOneEmptiesTheNote) {
-    const QString propriedade =
-        QStringLiteral("SELECT ID_PROPRIEDADE_RURAL FROM VELDA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 28861");
+    const QString propriedade = QStringLiteral(
+        "SELECT ID_PROPRIEDADE_RURAL FROM VELDA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 28861");
     // Method C: the note's cooperative property is proposed with its address; cleared, the note loses it.
     Metodo("METODO_C");
     Imprime(28861, [&](TF_Nota_Entrada_Impressao& d) {
@@ -183,7 +188,8 @@ TEST_F(ImpressaoNotaEntrada, ThePropertyComesFromTheBillingMethodsRegisterAndACl
 
     // Method A: the ranch register; the exit names the property and writes it to the note.
     Metodo("METODO_A");
-    Sql("UPDATE VELDA_MAT.NOTA_ENTRADA SET ID_PROPRIEDADE_RURAL = 28860 WHERE SEQUENCIAL_NOTA_ENTRADA = 28861");
+    Sql("UPDATE VELDA_MAT.NOTA_ENTRADA SET ID_PROPRIEDADE_RURAL = 28860 WHERE SEQUENCIAL_NOTA_ENTRADA = "
+        "28861");
     registro->Q_Nota_Entrada.Close();
     registro->Q_Nota_Entrada.Open();
     Imprime(28861, [&](TF_Nota_Entrada_Impressao& d) {
@@ -211,8 +217,8 @@ TEST_F(ImpressaoNotaEntrada, ThePropertyComesFromTheBillingMethodsRegisterAndACl
 
 TEST_F(ImpressaoNotaEntrada, CancelOrAFailedStoreKeepTheDatabaseAndAFailedStoreKeepsTheEdits) {
     Metodo("METODO_B");
-    const QString cliente =
-        QStringLiteral("SELECT CODIGO_CLIENTE FROM VELDA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 28860");
+    const QString cliente = QStringLiteral(
+        "SELECT CODIGO_CLIENTE FROM VELDA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 28860");
     // Cancel: the edits the dialog began are dropped and nothing prints.
     Imprime(28860, [&](TF_Nota_Entrada_Impressao& d) {
         Digita(*d.DBEdit1, QStringLiteral("18000"));
@@ -241,7 +247,8 @@ TEST_F(ImpressaoNotaEntrada, CancelOrAFailedStoreKeepTheDatabaseAndAFailedStoreK
     EXPECT_EQ(impressao.chamadas, 0);
 }
 
-TEST_F(ImpressaoNotaEntrada, WithElectronicInvoicesACategoryThatDoesNotPrintNotesWarnsAndPrintsOnlyInTestEnvironment) {
+TEST_F(ImpressaoNotaEntrada,
+       WithElectronicInvoicesACategoryThatDoesNotPrintNotesWarnsAndPrintsOnlyInTestEnvironment) {
     Metodo("METODO_C");
     struct Caso {
         int ambiente;
@@ -255,9 +262,10 @@ TEST_F(ImpressaoNotaEntrada, WithElectronicInvoicesACategoryThatDoesNotPrintNote
         dialogs.ClearCalls();
         Imprime(28860, [&](TF_Nota_Entrada_Impressao& d) { UserClick(*d.B_OK); });
         ASSERT_EQ(dialogs.Texts().size(), 1);
-        EXPECT_EQ(dialogs.Texts().first(),
-                  QStringLiteral("Não foi possível gerar o arquivo NF-e!\rA opção Imprime notas do cadastro de "
-                                 "Categoria de nota de entrada, codigo 18000, deve ser marcada."));
+        EXPECT_EQ(
+            dialogs.Texts().first(),
+            QStringLiteral("Não foi possível gerar o arquivo NF-e!\rA opção Imprime notas do cadastro de "
+                           "Categoria de nota de entrada, codigo 18000, deve ser marcada."));
         EXPECT_EQ(impressao.chamadas, c.impressoes);
     }
     // No routine configured: the register says so.
@@ -295,7 +303,8 @@ class GerenciadorGravador : public IImplementsEdoc {
 
 TEST_F(ImpressaoNotaEntrada, ACategoryThatPrintsNotesHandsTheNotesNFeToTheManager) {
     Metodo("METODO_C");
-    Sql("UPDATE VELDA_MAT.CATEGORIA_NOTA_ENTRADA SET IMPRIME_NOTA_DEVOLUCAO = 1 WHERE SEQUENCIAL_CATEGORIA_NOTA_ENT = "
+    Sql("UPDATE VELDA_MAT.CATEGORIA_NOTA_ENTRADA SET IMPRIME_NOTA_DEVOLUCAO = 1 WHERE "
+        "SEQUENCIAL_CATEGORIA_NOTA_ENT = "
         "18000");
     Sql("UPDATE VELDA_MAT.NOTA_ENTRADA SET ID_NOTA_FISCAL = 28860 WHERE SEQUENCIAL_NOTA_ENTRADA = 28860");
     registro->Q_Nota_Entrada.Close();

@@ -71,7 +71,8 @@ TEST_F(RelNotaEntradaUnica, AMissingOrUnknownDestinationIsRefusedWithTheFocusOnI
         EXPECT_EQ(d.EmpresaOrigemID->Text(), QStringLiteral("1"));
         EXPECT_EQ(d.EmpresaOrigemNome->Text(), QStringLiteral("Frigorifico Demonstracao Ltda"));
         QDir().mkpath(OutputDir());
-        EXPECT_TRUE(d.RenderToPng(QDir(OutputDir()).filePath(QStringLiteral("incoming_rel_nota_entrada_unica.png"))));
+        EXPECT_TRUE(
+            d.RenderToPng(QDir(OutputDir()).filePath(QStringLiteral("incoming_rel_nota_entrada_unica.png"))));
         ExpectCleanLayout(d);
         struct Caso {
             const char* destino;
@@ -116,13 +117,16 @@ TEST_F(RelNotaEntradaUnica, AMissingOrUnknownDestinationIsRefusedWithTheFocusOnI
 TEST_F(RelNotaEntradaUnica, ImprimeAsksThePrinterFirstAndVisualizaPreviewsTheNoteWithItsItems) {
     // Another entry of the alcatra in the company, and one in another company that does not count.
     data::Query q(&Data_Base());
-    q.SQL().SetText(QStringLiteral(
-        "INSERT INTO VELDA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, CODIGO_FORNECEDOR, "
-        "SITUACAO) VALUES (28870, 1, 28870, 28860, 'F'), (28871, 2, 28871, 28860, 'F')"));
+    q.SQL().SetText(
+        QStringLiteral("INSERT INTO VELDA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, "
+                       "NOTA_ENTRADA, CODIGO_FORNECEDOR, "
+                       "SITUACAO) VALUES (28870, 1, 28870, 28860, 'F'), (28871, 2, 28871, 28860, 'F')"));
     q.ExecSQL();
-    q.SQL().SetText(QStringLiteral(
-        "INSERT INTO VELDA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, "
-        "CODIGO_ALMOXARIFADO, VALOR_UNITARIO) VALUES (28870, 28870, 9102, 9750, 41.5), (28871, 28871, 9102, 9750, 100)"));
+    q.SQL().SetText(
+        QStringLiteral("INSERT INTO VELDA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, "
+                       "SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, "
+                       "CODIGO_ALMOXARIFADO, VALOR_UNITARIO) VALUES (28870, 28870, 9102, 9750, 41.5), "
+                       "(28871, 28871, 9102, 9750, 100)"));
     q.ExecSQL();
     conexao->commit();
 
@@ -151,19 +155,22 @@ TEST_F(RelNotaEntradaUnica, ImprimeAsksThePrinterFirstAndVisualizaPreviewsTheNot
     });
     ASSERT_TRUE(previa);
     ASSERT_EQ(previa->PageCount(), 1) << "the body prints once";
-    previa->PageImage(0, 80).save(QDir(OutputDir()).filePath(QStringLiteral("incoming_relatorio_nota_entrada_unica.png")));
+    previa->PageImage(0, 80).save(
+        QDir(OutputDir()).filePath(QStringLiteral("incoming_relatorio_nota_entrada_unica.png")));
     const QStringList textos = previa->PageTexts(0);
-    const QDate entrada = registro->Q_Nota_Entrada.FieldByName(QStringLiteral("DATA_ENTRADA"))->AsDateTime().date();
+    const QDate entrada =
+        registro->Q_Nota_Entrada.FieldByName(QStringLiteral("DATA_ENTRADA"))->AsDateTime().date();
     for (const QString& t :
          {QStringLiteral("Nota de Entrada"), QStringLiteral("Número"), QStringLiteral("28860"),
           QStringLiteral("Empresa Origem"), QStringLiteral("Empresa Destino"), QStringLiteral("Entrada"),
-          entrada.toString(QStringLiteral("dd/MM/yyyy")), QStringLiteral("Emissão"), QStringLiteral("Total dos Itens"),
-          QStringLiteral("Total da Nota"), QStringLiteral("9.228,50"), QStringLiteral("M A T E R I A I S"),
-          QStringLiteral("C.Médio (R$)"),
+          entrada.toString(QStringLiteral("dd/MM/yyyy")), QStringLiteral("Emissão"),
+          QStringLiteral("Total dos Itens"), QStringLiteral("Total da Nota"), QStringLiteral("9.228,50"),
+          QStringLiteral("M A T E R I A I S"), QStringLiteral("C.Médio (R$)"),
           // Items in entry order, codes in their masks, the alcatra's average over company 1 only.
           QStringLiteral("09101"), QStringLiteral("PICANHA BOVINA RESFRIADA"), QStringLiteral("9750"),
-          QStringLiteral("120,00"), QStringLiteral("5.148,00"), QStringLiteral("09102"), QStringLiteral("40,00"),
-          QStringLiteral("09103"), QStringLiteral("1.000,50"), QStringLiteral("40,02")})
+          QStringLiteral("120,00"), QStringLiteral("5.148,00"), QStringLiteral("09102"),
+          QStringLiteral("40,00"), QStringLiteral("09103"), QStringLiteral("1.000,50"),
+          QStringLiteral("40,02")})
         EXPECT_TRUE(textos.contains(t)) << t.toStdString();
     EXPECT_LT(textos.indexOf(QStringLiteral("09101")), textos.indexOf(QStringLiteral("09102")));
     EXPECT_LT(textos.indexOf(QStringLiteral("09102")), textos.indexOf(QStringLiteral("09103")));

@@ -40,9 +40,11 @@ class ReciboNota : public RegistroEntradaDemo {
             "CODIGO_FORNECEDOR, TIPO_ALCADA, SEQUENCIAL_ALCADA) VALUES (2023, 15, 1, 28860, 'E', 28861), "
             "(2023, 12, 1, 28860, 'N', 28860)");
         Sql("INSERT INTO VELDA_MAT.ITEM_COMPRA (ID_ITEM_COMPRA, ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, "
-            "CODIGO_MATERIAL, USUARIO) VALUES (28870, 2023, 15, 9101, 'VENDAS1 '), (28871, 2023, 12, 9101, 'DEMO')");
+            "CODIGO_MATERIAL, USUARIO) VALUES (28870, 2023, 15, 9101, 'VENDAS1 '), (28871, 2023, 12, 9101, "
+            "'DEMO')");
         Sql("INSERT INTO VELDA_MAT.ORDEM_COMPRA_ENTREGUE (ID_ORDEM_COMPRA_ENTREGUE, SEQUENCIAL_NOTA_ENTRADA, "
-            "ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA) VALUES (28870, 28861, 2023, 15), (28871, 28861, 2023, 12)");
+            "ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA) VALUES (28870, 28861, 2023, 15), (28871, 28861, 2023, "
+            "12)");
     }
     static QString Texto(const report::Label* l) { return l->Caption; }
 };
@@ -57,10 +59,20 @@ TEST_F(ReciboNota, TheHeaderListsOrdersApproversThatAreDatabaseUsersAndBuyers) {
     };
     const Caso casos[] = {
         {"no delivered orders", 28861, false, "", "", "", {"PICANHA BOVINA RESFRIADA"}},
-        {"orders 12 and 15 of 2023", 28861, true, "12/2023; 15/2023; ", "DEMO; SUPERVISOR; ", "DEMO; VENDAS1; ",
+        {"orders 12 and 15 of 2023",
+         28861,
+         true,
+         "12/2023; 15/2023; ",
+         "DEMO; SUPERVISOR; ",
+         "DEMO; VENDAS1; ",
          {"PICANHA BOVINA RESFRIADA"}},
         // GERENTE_ANTIGO may approve level 28860 but is no database user.
-        {"the demo note", 28860, false, "28860/2023; 28861/2023; ", "DEMO; SUPERVISOR; ", "SUPERVISOR; VENDAS1; ",
+        {"the demo note",
+         28860,
+         false,
+         "28860/2023; 28861/2023; ",
+         "DEMO; SUPERVISOR; ",
+         "SUPERVISOR; VENDAS1; ",
          {"ALCATRA BOVINA RESFRIADA", "COSTELA BOVINA PECA", "PICANHA BOVINA RESFRIADA"}},
     };
     for (const Caso& c : casos) {
@@ -75,9 +87,10 @@ TEST_F(ReciboNota, TheHeaderListsOrdersApproversThatAreDatabaseUsersAndBuyers) {
         EXPECT_EQ(Texto(recibo.QRL_Autorizante), QLatin1String(c.autorizantes));
         EXPECT_EQ(Texto(recibo.QRL_Executor), QLatin1String(c.executores));
         const QStringList textos = doc.PageTexts(0);
-        for (const char* t : {"Recibo Materiais", "Nota:", "Fornecedor:", "Frigorifico Campo Verde Ltda", "O.C.:",
-                              "Dt. Entrada:", "Autorizante Compra:", "Executor Compra:", "Receptor Compra:", "SUPERVISOR",
-                              "Itens", "Código", "Material", "Und.", "Qtd. Nota", "Qtd. Conferida"})
+        for (const char* t :
+             {"Recibo Materiais", "Nota:", "Fornecedor:", "Frigorifico Campo Verde Ltda", "O.C.:",
+              "Dt. Entrada:", "Autorizante Compra:", "Executor Compra:", "Receptor Compra:", "SUPERVISOR",
+              "Itens", "Código", "Material", "Und.", "Qtd. Nota", "Qtd. Conferida"})
             EXPECT_TRUE(textos.contains(QString::fromUtf8(t))) << t;
         // The items by name.
         QStringList materiais;
@@ -119,16 +132,17 @@ TEST_F(ReciboNota, TheRegisterPrintsTheConfirmedUsersReceiptWithoutPreviewInTheC
     const QStringList pdfs = QDir(pasta.path()).entryList({"*.pdf"}, QDir::Files, QDir::Name);
     ASSERT_EQ(pdfs.size(), 2);
     QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QDir(pasta.path()).filePath(pdfs.first()),
-                                          QStringLiteral("-")});
+    p.start(QStringLiteral("pdftotext"),
+            {QStringLiteral("-layout"), QDir(pasta.path()).filePath(pdfs.first()), QStringLiteral("-")});
     ASSERT_TRUE(p.waitForFinished());
     const QString texto = QString::fromUtf8(p.readAllStandardOutput());
-    for (const char* t : {"Recibo Materiais", "28860/2023; 28861/2023;", "DEMO; SUPERVISOR;", "SUPERVISOR; VENDAS1;",
-                          "PICANHA BOVINA RESFRIADA", "119,50", "120,00"})
+    for (const char* t : {"Recibo Materiais", "28860/2023; 28861/2023;", "DEMO; SUPERVISOR;",
+                          "SUPERVISOR; VENDAS1;", "PICANHA BOVINA RESFRIADA", "119,50", "120,00"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t;
     EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("Receptor Compra:\\s+SUPERVISOR"))));
     QDir().mkpath(OutputDir());
-    QFile::copy(QDir(pasta.path()).filePath(pdfs.first()), QDir(OutputDir()).filePath("incoming_recibo_materiais.pdf"));
+    QFile::copy(QDir(pasta.path()).filePath(pdfs.first()),
+                QDir(OutputDir()).filePath("incoming_recibo_materiais.pdf"));
 }
 
 }  // namespace

@@ -12,17 +12,19 @@ QVariant ColunaOrdem(Connection& c, RoutineArgs& a, const QString& coluna) {
     for (const QVariant& v : {a[0], a[1]})
         if (!v.isValid() || v.isNull()) return QVariant();
     Binds b{{QStringLiteral("ANO"), a[0]}, {QStringLiteral("NUMERO"), a[1]}};
-    return c.selectValue(QStringLiteral("SELECT ") + coluna +
-                             QStringLiteral(" FROM VELDA_MAT.ORDEM_COMPRA "
-                                            "WHERE ANO_ORDEM_COMPRA = :ANO AND NUMERO_ORDEM_COMPRA = :NUMERO"),
-                         b);
+    return c.selectValue(
+        QStringLiteral("SELECT ") + coluna +
+            QStringLiteral(" FROM VELDA_MAT.ORDEM_COMPRA "
+                           "WHERE ANO_ORDEM_COMPRA = :ANO AND NUMERO_ORDEM_COMPRA = :NUMERO"),
+        b);
 }
 
 const RoutineRegistrar registrar{
     function("VELDA_MAT.TIPO_ALCADA", {in("P_ANO_ORDEM_COMPRA"), in("P_NUMERO_ORDEM_COMPRA")},
              [](Connection& c, RoutineArgs& a) { return ColunaOrdem(c, a, QStringLiteral("TIPO_ALCADA")); }),
-    function("VELDA_MAT.SEQUENCIAL_ALCADA", {in("P_ANO_ORDEM_COMPRA"), in("P_NUMERO_ORDEM_COMPRA")},
-             [](Connection& c, RoutineArgs& a) { return ColunaOrdem(c, a, QStringLiteral("SEQUENCIAL_ALCADA")); }),
+    function(
+        "VELDA_MAT.SEQUENCIAL_ALCADA", {in("P_ANO_ORDEM_COMPRA"), in("P_NUMERO_ORDEM_COMPRA")},
+        [](Connection& c, RoutineArgs& a) { return ColunaOrdem(c, a, QStringLiteral("SEQUENCIAL_ALCADA")); }),
 };
 
 }  // namespace
