@@ -245,6 +245,11 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::LigaPrevidencia() {
     clique("PREV_POSSUI_CONTRIBUICAO", &TF_Nota_Entrada_Detalhe_Item_Novo::chkPossuiContribuicaoClick);
     clique("LIBERA_RETENCAO_PRINCIPAL", &TF_Nota_Entrada_Detalhe_Item_Novo::chkLiberaRetencaoPrincipalClick);
     clique("LIBERA_RETENCAO_ADICIONAL", &TF_Nota_Entrada_Detalhe_Item_Novo::chkLiberaRetencaoAdicionalClick);
+    // The edits the switch makes editable: tax type, service type, the bases and the deduction.
+    for (const char* campo : {"CODIGO_TIPO_IMPOSTO", "CODIGO_TIPO_SERVICO"})
+        for (ui::Control* c : ControlesDoCampo(*this, campo)) c->SetTag(1);
+    for (const char* campo : kBases)
+        for (ui::Control* c : ControlesDoCampo(*this, campo)) c->SetTag(1);
     // The lookups and the "Detalhes" links go with the switch (HabilitaCamposPrevidencia).
     HabilitaCamposPrevidencia(false);
 }
