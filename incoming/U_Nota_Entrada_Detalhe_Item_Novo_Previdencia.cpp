@@ -10,6 +10,7 @@
 #include "incoming/U_Nota_Entrada_Detalhe_Item_Novo.h"
 #include "incoming/U_Nota_Entrada_Detalhe_Item_Processos.h"
 #include "incoming/U_Nota_Entrada_Novo.h"
+#include "platform/data/DataSource.h"
 #include "platform/data/Field.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/Control.h"
@@ -31,6 +32,16 @@ double Numero(data::Query& q, const char* campo) {
 // Writes a column the row carries; the derived totals exist only in the header's item query.
 void Define(data::Query& q, const char* campo, const QVariant& valor) {
     if (data::Field* f = q.FindField(QLatin1String(campo))) f->SetValue(valor);
+}
+
+// A box of the screen bound to the column: its own state counts (it reaches the row when the box is
+// left); without one, the row's value.
+bool Marcado(ui::Component& tela, data::Query& q, const char* campo) {
+    for (auto* b : tela.findChildren<ui::DBCheckBox*>())
+        if (b->DataField().compare(QLatin1String(campo), Qt::CaseInsensitive) == 0 && b->DataSource() &&
+            b->DataSource()->DataSet() == &q)
+            return b->Checked();
+    return Numero(q, campo) == 1;
 }
 
 // The control of that name on the screen, focused when it can be.
@@ -70,9 +81,9 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CalculaRetencoesPrevidencia() {
     P.ExecSQL();
     if (!EmEdicao(&item)) return;
     // A released value is the one the user typed.
-    if (Numero(item, "LIBERA_RETENCAO_PRINCIPAL") != 1)
+    if (!Marcado(*this, item, "LIBERA_RETENCAO_PRINCIPAL"))
         Define(item, "PREV_RETENCAO_PRINCIPAL", principal->AsFloat());
-    if (Numero(item, "LIBERA_RETENCAO_ADICIONAL") != 1)
+    if (!Marcado(*this, item, "LIBERA_RETENCAO_ADICIONAL"))
         Define(item, "PREV_RETENCAO_ADICIONAL", adicional->AsFloat());
     AtualizaTotaisPrevidencia();
 }
@@ -292,7 +303,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::chkPossuiContribuicaoClick(ui::Component
     const QString situacao =
         F_Nota_Entrada_Novo->Q_Nota_Entrada.FieldByName(QStringLiteral("SITUACAO"))->AsString().left(1);
     if (situacao == QLatin1String("F")) return;
-    const bool possui = Numero(item, "PREV_POSSUI_CONTRIBUICAO") == 1;
+    const bool possui = Marcado(*this, item, "PREV_POSSUI_CONTRIBUICAO");
     // A note awaiting analysis stays read-only: the switch enables nothing there.
     const bool somenteLeitura = situacao == QLatin1String("O");
     if (!somenteLeitura) HabilitaCamposPrevidencia(possui);
@@ -364,14 +375,14 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::edtAdicionalApuradaExit(ui::Component&) 
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::chkLiberaRetencaoPrincipalClick(ui::Component&) {
     if (!MainTable || !MainTable->Active()) return;
-    const bool liberado = Numero(*MainTable, "LIBERA_RETENCAO_PRINCIPAL") == 1;
+    const bool liberado = Marcado(*this, *MainTable, "LIBERA_RETENCAO_PRINCIPAL");
     AparenciaLiberacao(*this, "PREV_RETENCAO_PRINCIPAL", liberado);
     if (!liberado) CalculaRetencoesPrevidencia();
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::chkLiberaRetencaoAdicionalClick(ui::Component&) {
     if (!MainTable || !MainTable->Active()) return;
-    const bool liberado = Numero(*MainTable, "LIBERA_RETENCAO_ADICIONAL") == 1;
+    const bool liberado = Marcado(*this, *MainTable, "LIBERA_RETENCAO_ADICIONAL");
     AparenciaLiberacao(*this, "PREV_RETENCAO_ADICIONAL", liberado);
     if (!liberado) CalculaRetencoesPrevidencia();
 }
