@@ -29,6 +29,7 @@ class TF_Rel_Nota_Avulsa_Certificado_Inspecao;
 class TF_CertificadoInspecao;
 class TF_CertificadoInspecaoAvulsa;
 class TF_Fretes_CTRC;
+class TF_Nota_Entrada_Novo;
 namespace textprint {
 class TRDprint;
 }
@@ -69,6 +70,10 @@ using TImpressaoDuplicataEDoc = void (*)(TF_eDoc**);
 // Road freight bills: the address of the caller's variable holding the freight-bill list, whose current
 // and selected rows the layout prints. The library defines none.
 using TImpressaoCTRC = void (*)(TF_Fretes_CTRC**);
+// Incoming notes: the incoming register, its dot-matrix printer and the note's key
+// (SEQUENCIAL_NOTA_ENTRADA). The library defines none yet; a configured name then finds nothing and the
+// register says so.
+using TImpressaoNotaEntrada = void (*)(TF_Nota_Entrada_Novo*, textprint::TRDprint*, int);
 // The order-export files a customer's invoicing writes (configured in VELDA_VEN.ARQUIVO_FATURAMENTO's
 // COMMAND): the query positioned on the order's row (order, company, folder, note situation, log flag).
 // The library defines none yet; a configured name then finds nothing and the caller says so.
@@ -157,6 +162,9 @@ bool ImprimeConfigurada(const QString& nome, const QString& mensagem, Args&&... 
 #define EXPORTA_IMPRESSAO_NOTA_AVULSA(nome, rotina)                \
     CORVANA_EXPORTA_IMPRESSAO_(TImpressaoNotaAvulsa, nome, rotina, \
                                (ui::Component * owner, textprint::TRDprint * rd), (owner, rd))
+#define EXPORTA_IMPRESSAO_NOTA_ENTRADA(nome, rotina)                \
+    CORVANA_EXPORTA_IMPRESSAO_(TImpressaoNotaEntrada, nome, rotina, \
+                               (TF_Nota_Entrada_Novo * f, textprint::TRDprint * rd, int nota), (f, rd, nota))
 #define EXPORTA_IMPRESSAO_BOLETO(nome, rotina)                 \
     CORVANA_EXPORTA_IMPRESSAO_(TImpressaoBoleto, nome, rotina, \
                                (data::Query * *q, textprint::TRDprint * *rd), (q, rd))

@@ -355,6 +355,46 @@ class TF_Nota_Entrada_Detalhe_Item_Novo : public TF_DetailGrid2 {
     void CriaPaginaImportacao();
     // Creates every container and control of the screen (no behaviour).
     void CriaTela();
+
+    // Social-security withholdings (U_Nota_Entrada_Detalhe_Item_Novo_Previdencia.cpp)
+  public:
+    // The database's computation with the row's bases and rates: the principal and the additional
+    // withholding go into the row unless their release box is checked, then the totals (row in edit).
+    void CalculaRetencoesPrevidencia();
+    // Principal, additional and general totals of the row; empty values count 0, no rounding.
+    void AtualizaTotaisPrevidencia();
+    // 0 gives "P", 1 gives "A"; any other kind leaves the letter as it is.
+    static void TipoProcessoPrevidencia(int tipo, QString& letra);
+    // Leaving the tax type: the type of the code allowed for the note's category names the row's
+    // description and rates and the withholdings are recalculated; one not found is refused with the
+    // code kept. Leaving the service type: its description, or the refusal.
+    void edtTipoImpostoExit(ui::Component& sender);
+    void edtTipoServicoExit(ui::Component& sender);
+    // The switch "Possui Retenção da Contribuição Previdenciária" (row in edit): nothing on a closed
+    // note; the tab and the release boxes follow it except on a note awaiting analysis; a checked switch
+    // proposes an empty base.
+    void chkPossuiContribuicaoClick(ui::Component& sender);
+    // The lookups' handlers and the tab's labels, buttons and edits on or off; tag 1 edits editable.
+    void HabilitaCamposPrevidencia(bool habilita);
+    void btnTipoImpostoClick(ui::Component& sender);
+    void btnTipoServicoClick(ui::Component& sender);
+    void edtPrevBaseCalculoExit(ui::Component& sender);
+    void edtPrincipalAliqExit(ui::Component& sender);
+    void edtPrincipalRetApuradaExit(ui::Component& sender);
+    void edtAdicionalApuradaExit(ui::Component& sender);
+    void chkLiberaRetencaoPrincipalClick(ui::Component& sender);
+    void chkLiberaRetencaoAdicionalClick(ui::Component& sender);
+    void lblPrevProcessoPrincipalClick(ui::Component& sender);
+    void lblPrevProcessoAdicionalClick(ui::Component& sender);
+    // The rate edits editable when the item's tax type allows various rates.
+    void tbPrevidenciaShow(ui::Component& sender);
+    // The process dialog of the kind ("P", "A") for the item; its total goes to the column.
+    void AbreProcessosPrevidencia(const QString& tipo, const QString& coluna, double empresa, double item);
+    // Binds the tab's controls (found by name and by the column they show) to the handlers above.
+    void LigaPrevidencia();
+    // filled in by its own topic; neutral answer until then
+    // Stores the item row before a dependent dialog opens (the row stays in edit).
+    void GravaItemAntesDependentes();
 };
 
 extern TF_Nota_Entrada_Detalhe_Item_Novo* F_Nota_Entrada_Detalhe_Item_Novo;

@@ -31,7 +31,11 @@ class ProgressBar;
 class RichEdit;
 class Panel;
 class TabSheet;
+class PrintDialog;
 }  // namespace ui
+namespace textprint {
+class TRDprint;
+}
 class IImplementsEdoc;
 class TF_Dados_XML_Novo;
 
@@ -314,6 +318,21 @@ class TF_Nota_Entrada_Novo : public TF_EntryGrid2 {
 
   private:
     void CriaAbaMultiCTeGrade();
+
+    // Printouts (U_Nota_Entrada_Novo_Impressao.cpp: the receipt, the single-note report and the note)
+  public:
+    ui::PrintDialog* PrintDialog1 = nullptr;
+    textprint::TRDprint* RDprint1 = nullptr;
+    // The material receipt of the current note, after the user's password and the print dialog.
+    void b_reciboClick(ui::Component& sender);
+    // The parameter screen of the single-note report on the current note.
+    void BtnImprime1Click(ui::Component& sender);
+    // The print dialog, then the note's NF-e or the configured print routine.
+    void b_imprime_notaClick(ui::Component& sender);
+
+  private:
+    // The print dialog and the dot-matrix printer, made on first use.
+    void CriaComponentesImpressao();
 };
 
 extern TF_Nota_Entrada_Novo* F_Nota_Entrada_Novo;

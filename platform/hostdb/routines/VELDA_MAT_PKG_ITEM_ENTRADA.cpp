@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "platform/hostdb/Connection.h"
+#include "platform/hostdb/Decimal.h"
 #include "platform/hostdb/routines/PackageState.h"
 #include "platform/hostdb/routines/Registrar.h"
 
@@ -100,6 +101,34 @@ const RoutineRegistrar registrar{
                                 "  JOIN VELDA_MAT.ITEM_COMPRA I ON I.NUMERO_ORDEM_COMPRA = E.SEQUENCIAL_ORDEM_COMPRA\n"
                                 " WHERE E.SEQUENCIAL_NOTA_ENTRADA = :NOTA"),
                             b);
+              }),
+};
+
+// CALCULAR_IMPOSTOS_PREVIDENCIA: the social-security withholdings of an item. The principal is the base
+// times its rate, to cents; the additional is the sum of the three special-retirement bases times their
+// rates, each to cents. Empty values count 0; rounding as the database's ROUND, ties away from zero.
+double NumeroPrevidencia(const QVariant& v) {
+    return v.isValid() && !v.isNull() ? v.toDouble() : 0.0;
+}
+double RetencaoPrevidencia(const QVariant& base, const QVariant& aliquota) {
+    using namespace hostdb::decimal;
+    return round(div(mul(NumeroPrevidencia(base), NumeroPrevidencia(aliquota)), 100), 2, Rounding::HalfAwayFromZero);
+}
+RoutineParam inOutPrevidencia(const char* name) {
+    return RoutineParam{QString::fromLatin1(name), ParamMode::InOut, false, {}};
+}
+
+const RoutineRegistrar registrarPrevidencia{
+    procedure("VELDA_MAT.PKG_ITEM_ENTRADA.CALCULAR_IMPOSTOS_PREVIDENCIA",
+              {in("P_PREV_BASE_CALCULO"), in("P_PREV_ALIQUOTA"), inOutPrevidencia("P_VALOR_PRINCIPAL"),
+               in("P_PREV_BASE_15_ANOS"), in("P_PREV_ALIQUOTA_15_ANOS"), in("P_PREV_BASE_20_ANOS"),
+               in("P_PREV_ALIQUOTA_20_ANOS"), in("P_PREV_BASE_25_ANOS"), in("P_PREV_ALIQUOTA_25_ANOS"),
+               inOutPrevidencia("P_VALOR_ADICIONAL")},
+              [](Connection&, RoutineArgs& a) {
+                  using namespace hostdb::decimal;
+                  a[2] = RetencaoPrevidencia(a[0], a[1]);
+                  a[9] = add(add(RetencaoPrevidencia(a[3], a[4]), RetencaoPrevidencia(a[5], a[6])),
+                             RetencaoPrevidencia(a[7], a[8]));
               }),
 };
 

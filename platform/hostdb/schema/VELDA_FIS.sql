@@ -1124,8 +1124,28 @@ CREATE TABLE VELDA_FIS.TIPO_IMPOSTO (
   PERMITIR_TODAS_CATEGORIAS   NUMBER(1),
   INCLUIR_DIRF                NUMBER(1),
   ALIQUOTA_FIXA_IMP_RETENCAO  NUMBER(7,4),
+  -- A social-security withholding type (EFD-Reinf) with its principal rate, the rate for suppliers that
+  -- pay on gross revenue, the special-retirement rates, and whether other rates may be typed.
+  REINF_RETENCAO_PREVIDENCIARIA  NUMBER(1),
+  REINF_ALIQUOTA_PRINCIPAL       NUMBER(7,4),
+  REINF_ALIQUOTA_CPRB            NUMBER(7,4),
+  REINF_ALIQUOTA_15_ANOS         NUMBER(7,4),
+  REINF_ALIQUOTA_20_ANOS         NUMBER(7,4),
+  REINF_ALIQUOTA_25_ANOS         NUMBER(7,4),
+  PERMITIR_ALIQUOTAS_DIVERSAS    NUMBER(1),
   CONSTRAINT PK_TIPO_IMPOSTO PRIMARY KEY (CODIGO_TIPO_IMPOSTO)
 );
+-- The service classes of the EFD-Reinf (its table 06) a withheld service is reported under.
+CREATE VIEW VELDA_FIS.V_REINF_CLASSIFICACAO_SERVICOS AS
+  SELECT '100000001' CODIGO, 'Limpeza, conservação ou zeladoria' DESCRICAO FROM DUAL
+  UNION ALL SELECT '100000002', 'Vigilância ou segurança' FROM DUAL
+  UNION ALL SELECT '100000003', 'Construção civil' FROM DUAL
+  UNION ALL SELECT '100000004', 'Serviços de natureza rural' FROM DUAL
+  UNION ALL SELECT '100000005', 'Digitação' FROM DUAL
+  UNION ALL SELECT '100000020', 'Manutenção de instalações, de máquinas ou de equipamentos' FROM DUAL
+  UNION ALL SELECT '100000022', 'Operação de máquinas, de equipamentos e de veículos' FROM DUAL
+  UNION ALL SELECT '100000026', 'Recepção, triagem ou movimentação de materiais' FROM DUAL
+  UNION ALL SELECT '100000031', 'Trabalho temporário na forma da Lei nº 6.019, de janeiro de 1974' FROM DUAL;
 -- Retention codes of withheld taxes, and the codes each tax type allows.
 CREATE TABLE VELDA_FIS.TIPO_RETENCAO_IRRF (
   ID_TIPO_RETENCAO_IRRF  NUMBER(10) NOT NULL,

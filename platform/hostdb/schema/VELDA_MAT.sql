@@ -379,6 +379,27 @@ CREATE TABLE VELDA_MAT.ITEM_ENTRADA (
   DEDUZ_FECP_BASE_COFINS        NUMBER(1),
   -- The poverty-fund amount of the item's rate difference.
   DIFAL_VALOR_COMBATE_POBREZA   NUMBER(15,2),
+  -- The quantity counted at the receipt of the goods.
+  QUANTIDADE_CONFERIDA     NUMBER(15,4),
+  -- The social-security withholding of a service (EFD-Reinf): the switch, tax type and service class;
+  -- the principal base, rate, computed value (typed while released) and subcontracted deduction; the
+  -- additional bases and rates for special retirement after 15, 20 and 25 years and their computed value.
+  PREV_POSSUI_CONTRIBUICAO       NUMBER(1) DEFAULT 0,
+  CODIGO_TIPO_IMPOSTO            NUMBER(3),
+  CODIGO_TIPO_SERVICO            VARCHAR2(9),
+  PREV_BASE_CALCULO              NUMBER(15,2),
+  PREV_ALIQUOTA                  NUMBER(7,4),
+  PREV_RETENCAO_PRINCIPAL        NUMBER(15,2),
+  LIBERA_RETENCAO_PRINCIPAL      NUMBER(1) DEFAULT 0,
+  PREV_RETENCAO_SUBCONTRATADO    NUMBER(15,2),
+  PREV_BASE_15_ANOS              NUMBER(15,2),
+  PREV_ALIQUOTA_15_ANOS          NUMBER(7,4),
+  PREV_BASE_20_ANOS              NUMBER(15,2),
+  PREV_ALIQUOTA_20_ANOS          NUMBER(7,4),
+  PREV_BASE_25_ANOS              NUMBER(15,2),
+  PREV_ALIQUOTA_25_ANOS          NUMBER(7,4),
+  PREV_RETENCAO_ADICIONAL        NUMBER(15,2),
+  LIBERA_RETENCAO_ADICIONAL      NUMBER(1) DEFAULT 0,
   CONSTRAINT PK_ITEM_ENTRADA PRIMARY KEY (SEQUENCIAL_ITEM_ENTRADA)
 );
 
@@ -471,6 +492,9 @@ CREATE TABLE VELDA_MAT.ORDEM_COMPRA (
   VALOR_ACRESCIMOS     NUMBER(15,2),
   -- The order's freight; an incoming note sums it over the orders its related notes delivered.
   FRETE                NUMBER(15,2),
+  -- The order's approval: kind ("N" by level, "E" special) and the level that approves it.
+  TIPO_ALCADA          VARCHAR2(1),
+  SEQUENCIAL_ALCADA    NUMBER(10),
   CONSTRAINT PK_ORDEM_COMPRA PRIMARY KEY (ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA)
 );
 CREATE TABLE VELDA_MAT.ITEM_COMPRA (
@@ -490,9 +514,22 @@ CREATE TABLE VELDA_MAT.ITEM_COMPRA (
   ACRESCIMO_VALOR        NUMBER(15,2),
   DESCONTO_VALOR         NUMBER(15,2),
   CODIGO_UNIDADE_MEDIDA  VARCHAR2(6),
+  -- The buyer who placed the item.
+  USUARIO                VARCHAR2(30),
   CONSTRAINT PK_ITEM_COMPRA PRIMARY KEY (ID_ITEM_COMPRA)
 );
 CREATE INDEX VELDA_MAT.IX_ITEM_COMPRA_ORDEM ON VELDA_MAT.ITEM_COMPRA (ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA);
+-- The users of each approval level, and of each special approval level.
+CREATE TABLE VELDA_MAT.USUARIO_ALCADA (
+  SEQUENCIAL_ALCADA  NUMBER(10) NOT NULL,
+  USUARIO            VARCHAR2(30) NOT NULL,
+  CONSTRAINT PK_USUARIO_ALCADA PRIMARY KEY (SEQUENCIAL_ALCADA, USUARIO)
+);
+CREATE TABLE VELDA_MAT.USUARIO_ALCADA_ESPECIAL (
+  SEQUENCIAL_ALCADA_ESPECIAL  NUMBER(10) NOT NULL,
+  USUARIO                     VARCHAR2(30) NOT NULL,
+  CONSTRAINT PK_USUARIO_ALCADA_ESPECIAL PRIMARY KEY (SEQUENCIAL_ALCADA_ESPECIAL, USUARIO)
+);
 CREATE TABLE VELDA_MAT.SOLICITACAO_COMPRA (
   ID_SOLICITACAO_COMPRA  NUMBER(10) NOT NULL,
   ID_ITEM_COMPRA         NUMBER(10),
@@ -712,6 +749,8 @@ CREATE TABLE VELDA_MAT.FORNECEDOR (
   FONE               VARCHAR2(20),
   -- The commitment the supplier's payable titles are charged to.
   CODIGO_EMPENHO     NUMBER(10),
+  -- 1: the supplier pays the social-security contribution on its gross revenue (CPRB).
+  PREVIDENCIA_SOBRE_RECEITA_BRU  NUMBER(1),
   CONSTRAINT PK_FORNECEDOR PRIMARY KEY (CODIGO_FORNECEDOR)
 );
 
