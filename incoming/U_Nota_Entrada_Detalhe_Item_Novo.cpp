@@ -163,6 +163,7 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(ui::Compone
         d.FieldByName(QStringLiteral("CODIGO_FORNECEDOR"))->SetReadOnly(false);
     };
     F_Adicao = new TF_NotaEntradaDetalheItemAdicao_Novo(this, &DS_Adicao);
+    CriaExibicao();
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::NovoRegistro(data::Query* MTable) {

@@ -783,6 +783,11 @@ CREATE TABLE VELDA_MAT.CATEGORIA_NOTA_ENTRADA (
   CREDITA_ICMS                    NUMBER(1),
   CREDITA_IPI                     NUMBER(1),
   CREDITA_DIFERENCIAL_ALIQUOTA    NUMBER(1),
+  -- Fixed assets entered by the category's items (1) and how: "A" acquisition, "T" transfer, "R" return;
+  -- 1: a special tax regime keeps the relief entries open.
+  CONTROLE_PATRIMONIAL            NUMBER(1),
+  OPERACAO_CONTROLE_PATRIMONIAL   VARCHAR2(1),
+  POSSUI_REGIME_ESPECIAL          NUMBER(1),
   CONSTRAINT PK_CATEGORIA_NOTA_ENTRADA PRIMARY KEY (SEQUENCIAL_CATEGORIA_NOTA_ENT)
 );
 -- The GS1 ranges granted to the group: a contract (company prefix) and the first and last product
