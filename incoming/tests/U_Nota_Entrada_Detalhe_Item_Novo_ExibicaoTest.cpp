@@ -346,6 +346,45 @@ TEST_F(ItemExibicao, AssetTabByOperationLetter) {
     }
 }
 
+// The category's switches and the unified chart decide the lower tabs and the box quantity; a note from a
+// physical reception locks the upper panel and lets only the lots' expiry dates change.
+TEST_F(ItemExibicao, CategorySwitchesAndReceptionNotes) {
+    const struct {
+        int objetoCusto, importacao, caixa, plano;
+        const char* origem;
+    } casos[] = {{1, 1, 1, 1, "M"}, {0, 0, 0, 0, "R"}};
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.origem);
+        Executa(QStringLiteral("UPDATE VELDA_MAT.CATEGORIA_NOTA_ENTRADA SET OBJETO_CUSTO_ITEM_NOTA_ENTRADA = %1,"
+                               " IMPORTACAO = %2, UTILIZA_QUANTIDADE_CAIXA = %3 WHERE SEQUENCIAL_CATEGORIA_NOTA_ENT = 28900")
+                    .arg(caso.objetoCusto)
+                    .arg(caso.importacao)
+                    .arg(caso.caixa));
+        Executa(QStringLiteral("UPDATE VELDA.CONFIG_VELDA SET PLANO_CONTAS_UNIFICADO = %1").arg(caso.plano));
+        Executa(QStringLiteral("UPDATE VELDA_MAT.NOTA_ENTRADA SET ORIGEM = '%1' WHERE SEQUENCIAL_NOTA_ENTRADA = 28900")
+                    .arg(QLatin1String(caso.origem)));
+        Relista();
+        const bool recepcao = QLatin1String(caso.origem) == QLatin1String("R");
+        NaNota(28900, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+            AlteraItem(d, 28900, [&](TF_Nota_Entrada_Detalhe_Item_Novo& t) {
+                EXPECT_EQ(t.TabSheet2->TabVisible(), caso.objetoCusto == 1);
+                if (caso.objetoCusto == 1) EXPECT_EQ(t.PageControl1->ActivePage(), t.TabSheet2);
+                EXPECT_EQ(t.TS_Importacao->TabVisible(), caso.importacao == 1);
+                EXPECT_EQ(t.DBEdit19->Visible(), caso.caixa == 1);
+                EXPECT_EQ(t.Panel5->Visible(), caso.plano == 1);
+                EXPECT_EQ(t.pnlSuperior->Enabled(), !recepcao);
+                EXPECT_EQ(t.b_AdicionaLote->Enabled(), !recepcao);
+                EXPECT_EQ(t.b_ExcluiLote->Enabled(), !recepcao);
+                EXPECT_TRUE(t.b_ModificaLote->Enabled());
+                const QString lote = t.Upd_LoteValidade.ModifySQL().Text();
+                EXPECT_TRUE(lote.contains(QStringLiteral("DATA_VALIDADE = :DATA_VALIDADE")));
+                EXPECT_EQ(lote.contains(QStringLiteral("QUANTIDADE = :QUANTIDADE")), !recepcao);
+                return Sai(t);
+            });
+        });
+    }
+}
+
 // The demo's open fixed-asset purchase as a clerk opens its item.
 TEST_F(ItemExibicao, DemoAssetPurchaseItem) {
     NaNota(28900, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
