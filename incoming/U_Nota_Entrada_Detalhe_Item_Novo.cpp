@@ -169,6 +169,7 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(ui::Compone
     LigaQuantidades();
     LigaIpiPisCofins();
     LigaPrevidencia();
+    CriaExibicao();
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::NovoRegistro(data::Query* MTable) {

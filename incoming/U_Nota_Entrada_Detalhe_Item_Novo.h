@@ -15,6 +15,7 @@ class Dataset;
 }  // namespace data
 namespace ui {
 struct DBGridDrawArgs;
+class Control;
 class DBCheckBox;
 class PageControl;
 class TabSheet;
@@ -350,7 +351,70 @@ class TF_Nota_Entrada_Detalhe_Item_Novo : public TF_DetailGrid2 {
     void VerificaImpostoEntradaAutomatico();
     void Valor_Total(ui::Component& Sender);
 
+    // Show preparation ------------------------------------------------------------------------------
+    // Every show (and every "&Novo") derives the screen again from the note, its category, the company,
+    // the configuration and the item: tabs, panels, read-only states, focus and the old values.
+    void FormShow(ui::Component& sender) override;
+    // The entry category's switches (CONTROLE_PATRIMONIAL, OPERACAO_CONTROLE_PATRIMONIAL,
+    // SOLICITAR_BOLETIM_OCORRENCIA, NOTA_COMPLEMENTO, IMPORTACAO, NOTA_TRANSFERENCIA_ICMS,
+    // POSSUI_REGIME_ESPECIAL, Null as 0); parameter sequencial_categoria_entrada.
+    data::Query Q_Categoria;
+    // The lot update statement: a note from a physical reception may change only the expiry dates.
+    data::UpdateSQL Upd_LoteValidade;
+    bool validaBaseCiap = false;
+    int V_CodigoTipoTributacao = 0, V_Diferimento = 0, V_CodigoTipoReducao = 0;
+    QString V_CodigoSituacaoTributaria;
+    bool V_TributacaoMonofasica = false, V_SituacaoTributariaIcmsOrigemMonofasica = false;
+    int plano_contas_unificado = 0;
+    // The value pairs the Enter/Exit handlers compare, both copies from the row at show.
+    double aliq_red_Old = 0, aliq_red_New = 0;
+    double qtdCaixa_Old = 0, qtdCaixa_New = 0;
+    double valorBaseCiapOld = 0, valorBaseCiapNew = 0;
+    double Custo_medio_unit_old = 0, Custo_medio_unit_new = 0;
+    double qtd_compra_old = 0, qtd_estoque_old = 0;
+    QString Cfop_Old, CFOP_new, codBemOld, codBemNew;
+    // The purchase quantity (four decimals) and unit when the screen was shown.
+    double QuantidadeCompraExibicao = 0;
+    QString UnidadeCompraExibicao;
+    double new_total_item = 0, old_total_item = 0;
+    // filled in by its own topic; neutral answer until then
+    double v_aliquota_adrem_icms = 0, v_indice_mistura = 0;
+    double aliq_estado_origem_old = 0, aliq_estado_origem_new = 0, aliq_icms_interno_old = 0, aliq_icms_interno_new = 0;
+    double aliq_Desoneracao_Old = 0, aliq_Desoneracao_New = 0;
+    bool V_CteDifal = false;
+    bool PossuiDifalCTe();
+    void HabilitaICMSDestacado(int tipoTributacao);
+    double SequencialProdutoMaterial(double material);
+    void ExibeTributacaoMonofasica(bool exibe);
+    double Redonda(int casasDecimais, double VR);
+    void TabSheet2Show(ui::Component& sender);
+    void BloqueiaColunasLote(bool bloqueia);
+    void PosicionaPaineisCodigo();
+    void VerificaAplicacaoDireta();
+    void cbGerarCIAPClick(ui::Component& sender);
+    void AjustaForm();
+    void CKLIBERABASEDIFClick();
+    void DBEdit20Exit(ui::Component& sender);
+    void HabilitaAbaDifal();
+    void AtualizaICMSDestacado();
+    void HabilitaDesoneracao(ui::Control* aliquota, ui::Control* valor, ui::DBCheckBox* libera,
+                             double possuiRegimeEspecial);
+    void AtualizaDiferencialAliquota();
+    // The item's lists its topics open on every show: lots and their total, asset locations, serial
+    // numbers and plates.
+    void AbreLotesItem();
+    void AbreLocalizacoesItem();
+    void AbreSeriePlacaItem();
+
   private:
+    void CriaExibicao();
+    // Steps of the show with a body of their own.
+    void LembraValoresExibicao();
+    void PreparaPatrimonioExibicao(int controle, const QString& operacao);
+    void QuantidadeEstoqueExibicao(bool digitada);
+    // Where the average cost and the "Estoque" group sit with the credit boxes shown.
+    int topoCustoMedio_ = 0;
+    int alturaEstoque_ = 0;
     void CopiaTotaisNota();
     void CriaPaginaImportacao();
     // Creates every container and control of the screen (no behaviour).

@@ -515,6 +515,9 @@ class TF_Nota_Entrada_Detalhe_Novo : public TF_DetailGrid2 {
     // note's products and total follow them.
     data::Query Q_BO;
     data::DataSource DS_BO;
+    // The report lines of the note whose order items were shipped loose (MODO_EMBARQUE "L"); parameter
+    // SEQUENCIAL_NOTA_ENTRADA.
+    data::Query Q_ItemPedidoBO;
     ui::cxGrid* grd_BoletimOcorrencia = nullptr;
     ui::GridTableView* view_BoletimOcorrencia = nullptr;
     void CriaBoletins();

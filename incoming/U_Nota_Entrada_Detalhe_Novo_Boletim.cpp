@@ -84,11 +84,22 @@ const char* const kBoletinsDisponiveis =
     "   AND (B.SEQUENCIAL_NOTA_ENTRADA IS NULL OR B.SEQUENCIAL_NOTA_ENTRADA = :sequencial_nota_entrada)\n"
     "   AND (C.CODIGO_CLIENTE = :codigo_cliente OR C.CGC_MATRIZ = :cgc_cliente)";
 
+const char* const kItensPedidoBoletim =
+    "SELECT BI.ID_BOLETIM_OCORRENCIA_DEV_ITEM, BI.ID_BOLETIM_OCORRENCIA_DEV, BI.SEQUENCIAL_PRODUTO, IP.MODO_EMBARQUE\n"
+    "  FROM VELDA_VEN.BOLETIM_OCORRENCIA_DEV B\n"
+    "  JOIN VELDA_VEN.PEDIDO PE ON PE.SEQUENCIAL_PEDIDO = B.SEQUENCIAL_PEDIDO\n"
+    "  JOIN VELDA_VEN.BOLETIM_OCORRENCIA_DEV_ITEM BI ON BI.ID_BOLETIM_OCORRENCIA_DEV = B.ID_BOLETIM_OCORRENCIA_DEV\n"
+    "  JOIN VELDA_VEN.ITEM_PEDIDO IP ON IP.SEQUENCIAL_PEDIDO = PE.SEQUENCIAL_PEDIDO\n"
+    "                               AND IP.SEQUENCIAL_PRODUTO = BI.SEQUENCIAL_PRODUTO\n"
+    " WHERE B.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA AND IP.MODO_EMBARQUE = 'L'";
+
 }  // namespace
 
 void TF_Nota_Entrada_Detalhe_Novo::CriaBoletins() {
     Q_BO.SetDatabase(&Data_Base());
     Q_BO.SQL().SetText(QString::fromUtf8(kBoletins));
+    Q_ItemPedidoBO.SetDatabase(&Data_Base());
+    Q_ItemPedidoBO.SQL().SetText(QString::fromUtf8(kItensPedidoBoletim));
     DS_BO.SetDataSet(&Q_BO);
     grd_BoletimOcorrencia = new ui::cxGrid(this, QStringLiteral("grd_BoletimOcorrencia"), GroupBox6);
     grd_BoletimOcorrencia->SetBounds(6, 40, 244, 64);

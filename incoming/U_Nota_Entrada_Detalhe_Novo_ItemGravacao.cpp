@@ -201,17 +201,11 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaBeforePost() {
     if (quebraPeso == 0 && utilizaQuantidadeCaixa == 1) {
         bool aplica = true;
         if (vInformarQtdeAuxMovEstoque == 1) {
-            data::Query q(&Data_Base());
-            q.SQL().SetText(QStringLiteral(
-                "SELECT COUNT(*) N FROM VELDA_VEN.BOLETIM_OCORRENCIA_DEV B\n"
-                "  JOIN VELDA_VEN.PEDIDO PE ON PE.SEQUENCIAL_PEDIDO = B.SEQUENCIAL_PEDIDO\n"
-                "  JOIN VELDA_VEN.BOLETIM_OCORRENCIA_DEV_ITEM BI ON BI.ID_BOLETIM_OCORRENCIA_DEV = B.ID_BOLETIM_OCORRENCIA_DEV\n"
-                "  JOIN VELDA_VEN.ITEM_PEDIDO IP ON IP.SEQUENCIAL_PEDIDO = PE.SEQUENCIAL_PEDIDO\n"
-                "                               AND IP.SEQUENCIAL_PRODUTO = BI.SEQUENCIAL_PRODUTO\n"
-                " WHERE B.SEQUENCIAL_NOTA_ENTRADA = :nota AND IP.MODO_EMBARQUE = 'L'"));
-            q.ParamByName(QStringLiteral("nota"))->SetValue(campo("SEQUENCIAL_NOTA_ENTRADA")->Value());
-            q.Open();
-            aplica = q.FieldByName(QStringLiteral("N"))->AsInteger() > 0;
+            Q_ItemPedidoBO.Close();
+            Q_ItemPedidoBO.ParamByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))
+                ->SetValue(campo("SEQUENCIAL_NOTA_ENTRADA")->Value());
+            Q_ItemPedidoBO.Open();
+            aplica = !Q_ItemPedidoBO.IsEmpty();
         }
         if (aplica && Valor(i, "QUANTIDADE_CAIXA") <= 0) {
             const QString texto =

@@ -114,7 +114,9 @@ CREATE TABLE VELDA.CONFIG_VELDA (
   CONTROLA_LUCRO_PERDA           NUMBER(1),
   -- From these days on, sales and purchase commission closings may be settled by incoming notes.
   INICIO_FECHAMENTO_COMISSAO     DATE,
-  INI_FECHAMENTO_COMISSAO_COMPRA DATE
+  INI_FECHAMENTO_COMISSAO_COMPRA DATE,
+  -- 1: purchases by grid; an altered incoming item keeps its material.
+  COMPRA_GRADE                   NUMBER(1)
 );
 
 -- The installation's row; the demo data fills it.

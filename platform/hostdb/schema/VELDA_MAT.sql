@@ -834,7 +834,10 @@ CREATE TABLE VELDA_MAT.CATEGORIA_NOTA_ENTRADA (
   CREDITA_ICMS                    NUMBER(1),
   CREDITA_IPI                     NUMBER(1),
   CREDITA_DIFERENCIAL_ALIQUOTA    NUMBER(1),
-  -- A special ICMS regime: CST "090" keeps a typed rate and base.
+  -- Fixed assets entered by the category's items (1) and how: "A" acquisition, "T" transfer, "R" return.
+  CONTROLE_PATRIMONIAL            NUMBER(1),
+  OPERACAO_CONTROLE_PATRIMONIAL   VARCHAR2(1),
+  -- A special ICMS regime: CST "090" keeps a typed rate and base, and the relief entries stay open.
   POSSUI_REGIME_ESPECIAL          NUMBER(1),
   CONSTRAINT PK_CATEGORIA_NOTA_ENTRADA PRIMARY KEY (SEQUENCIAL_CATEGORIA_NOTA_ENT)
 );
