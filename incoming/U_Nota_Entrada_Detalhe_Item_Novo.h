@@ -11,6 +11,7 @@
 #include "platform/data/Query.h"
 
 namespace ui {
+class Control;
 class DBCheckBox;
 class PageControl;
 class TabSheet;
@@ -96,6 +97,106 @@ class TF_Nota_Entrada_Detalhe_Item_Novo : public TF_DetailGrid5 {
     TF_NotaEntradaDetalheItemAdicao_Novo* F_Adicao = nullptr;
     void Q_AdicaoAfterInsert(data::Dataset& dataset);
     void Q_AdicaoBeforePost(data::Dataset& dataset);
+
+    // ICMS relief ------------------------------------------------------------------------------------
+    // The relief rate on entering and on leaving its entry.
+    double aliq_Desoneracao_Old = 0;
+    double aliq_Desoneracao_New = 0;
+    // Opens the relief rate, its amount and the amount's release box for the note's category.
+    void HabilitaDesoneracao(ui::Control* aliquota, ui::Control* valor, ui::DBCheckBox* libera,
+                             double possuiRegimeEspecial);
+    // The relieved amount, its reason and the fiscal books' adjustment code of the current item.
+    void CalculaDesoneracao();
+    int EmpresaExigeBeneficioFiscal(double empresa);
+    bool EmpresaPossuiBeneficioCST(const QString& cst, double empresa);
+    QString BuscaCodigoAjusteDesoneracao(const QString& uf, double categoria);
+    void Edt_AliquotaDesoneracaoEnter();
+    void Edt_AliquotaDesoneracaoExit();
+
+    // Monophasic ICMS ----------------------------------------------------------------------------------
+    // The fuel's ad rem rate and blend index as last read.
+    double v_aliquota_adrem_icms = 0;
+    double v_indice_mistura = 0;
+    double qBCMonoReten_Old = 0, qBCMonoReten_New = 0;
+    double adRemICMSReten_Old = 0, adRemICMSReten_New = 0;
+    double vICMSMonoReten_Old = 0, vICMSMonoReten_New = 0;
+    double qBCMonoRet_Old = 0, qBCMonoRet_New = 0;
+    double adRemICMSRet_Old = 0, adRemICMSRet_New = 0;
+    double vICMSMonoRet_Old = 0, vICMSMonoRet_New = 0;
+    double PercentualDestino_Old = 0, PercentualDestino_New = 0;
+    // The item's product is a fuel taxed once at the source.
+    bool ProdutoMonofasico();
+    void ExibeTributacaoMonofasica(bool exibe);
+    void AjustaRotulosMonofasico(bool monofasico);
+    // The entries of the monophasic tab and of the ICMS tab open for the CST's last two digits.
+    void HabilitaCamposMonofasicos(const QString& sufixo);
+    void CarregaAliquotasMonofasicas();
+    void CalculaICMSMonofasico();
+    // Shared by the tab's four release boxes; `usuario`: the user clicked it.
+    void CkB_Libera_qBCMonoRetenClick(ui::Component& sender, bool usuario);
+    void BEdt_qBCMonoRetenEnter();
+    void BEdt_qBCMonoRetenExit();
+    void BEdt_adRemICMSRetenEnter();
+    void BEdt_adRemICMSRetenExit();
+    void Edt_PercentualDestinoEnter();
+    void Edt_PercentualDestinoExit();
+    void Edt_qBCMonoRetEnter();
+    void Edt_qBCMonoRetExit();
+    void Edt_adRemICMSRetEnter();
+    void Edt_adRemICMSRetExit();
+    void Edt_vICMSMonoRetenEnter();
+    void Edt_vICMSMonoRetenExit();
+    void Edt_vICMSMonoRetEnter();
+    void Edt_vICMSMonoRetExit();
+
+    // DIFAL ------------------------------------------------------------------------------------------
+    double aliq_estado_origem_old = 0, aliq_estado_origem_new = 0;
+    double aliq_icms_interno_old = 0, aliq_icms_interno_new = 0;
+    // The note is a CT-e that carries DIFAL (read when the screen is shown).
+    bool V_CteDifal = false;
+    void CalculaDifalItem();
+    void RecalculaDifalItem();
+    void AtualizaDiferencialAliquota();
+    void MarcaCreditoDifal();
+    bool MarcaAutoDifalEmpresa(double empresa);
+    // "Calcular" of the tab "DIFAL".
+    void CalculaDifalPartilha();
+    void BtnCalcularDifalClick();
+    bool PossuiDifalCTe();
+    void Edt_AliquotaEstadoOrigemEnter();
+    void Edt_AliquotaEstadoOrigemExit();
+    void DBEdit37Enter();
+    void DBEdit37Exit();
+    void DBEditBASEDIFERENCIALExit();
+    void DBEdit45Exit();
+    void cbxDifAliquotaClick(bool marcado);
+    void CKLIBERABASEDIFClick();
+    void edtDifaValorCombatePobrezaExit();
+    // The form of calculation of the current item: the stored one under an occurrence report, else the
+    // rules' answer, stored in the row.
+    QString FormaCalculoDifal();
+    // The header's note is closed ("C", "F", "O" or "R"); the item row is being edited or inserted.
+    bool NotaEntradaFechada();
+    bool ItemEmEdicao();
+
+    // filled in by its own topic; neutral answer until then
+    bool V_TributacaoMonofasica = false;
+    bool vImpostoEntradaAutomatico = false;
+    int V_CodigoTipoTributacao = 0;
+    int V_Diferimento = 0;
+    int V_CodigoTipoReducao = 0;
+    QString V_CodigoSituacaoTributaria;
+    void verifica_situacao(const QString& icms, const QString& ipi, const QString& pisCofins, bool pergunta,
+                           bool atualiza_base, bool atualiza_valor_imposto, bool atualiza_base_ipi,
+                           bool atualiza_valor_ipi, bool atualiza_base_pis_cofins, bool atualiza_base_iss,
+                           bool atualiza_valor_pis, bool atualiza_valor_cofins, bool atualiza_valor_iss,
+                           bool atualiza_valor_desoneracao);
+    void chkLiberadoICMSClick(ui::Component& sender);
+    double quantidadeTributavel(double codigo_material);
+    double Redonda(int casasDecimais, double VR);
+    double RedondaValores(int Casas, double Vr);
+    int PossuiLiminarExclusaoIcms();
+    double SequencialProdutoMaterial(double material);
 
   private:
     void CopiaTotaisNota();
