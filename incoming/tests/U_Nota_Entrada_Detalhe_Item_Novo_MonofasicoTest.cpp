@@ -1,0 +1,194 @@
+// Monophasic ICMS of an incoming fuel item: the rates loaded from the fuel's ANP data, the calculation by
+// the CST's last two digits, the release boxes of the tab and the entries each CST opens.
+
+#include "incoming/tests/ItemImpostosEntradaTeste.h"
+#include "platform/ui/DBCtrls.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/StdCtrls.h"
+
+namespace {
+
+class MonofasicoItem : public ItemImpostosEntrada {
+  protected:
+    // The diesel of note 28960: 1000 L, ANP 420102004, blend 27, destination share 50.
+    void AbreDiesel(const char* cst) {
+        AbreItem(28960, 28960);
+        Item("CODIGO_SITUACAO_TRIBUTARIA")->SetAsString(QLatin1String(cst));
+    }
+};
+
+TEST_F(MonofasicoItem, TheRatesOfTheFuelAndTheRetentionOfTheBlend) {
+    AbreDiesel("015");
+    Item("REDUCAO_ICMS")->SetAsFloat(0);
+    Item("QBCMONORET")->SetAsFloat(5);
+    tela->CarregaAliquotasMonofasicas();
+    EXPECT_DOUBLE_EQ(tela->v_aliquota_adrem_icms, 1.2);
+    EXPECT_DOUBLE_EQ(tela->v_indice_mistura, 27);
+    EXPECT_DOUBLE_EQ(ValorItem("ICMS"), 1.2);
+    EXPECT_DOUBLE_EQ(ValorItem("ADREMICMSRETEN"), 1.2);
+    EXPECT_DOUBLE_EQ(ValorItem("PERCENTUAL_INDICE_MISTURA"), 27);
+    EXPECT_DOUBLE_EQ(ValorItem("PERCENTUAL_DESTINO"), 50);
+    EXPECT_EQ(ValorItem("QBCMONORET"), 0);
+
+    tela->CalculaICMSMonofasico();
+    EXPECT_NEAR(ValorItem("BASE_CALCULO_ICMS"), 730.0, 1e-9);
+    EXPECT_NEAR(ValorItem("VALOR_ICMS_NFE"), 876.0, 1e-9);
+    EXPECT_NEAR(ValorItem("QBCMONORETEN"), 270.0, 1e-9);
+    // 270 x 1.2 = 324, halved by the destination share of 50 %.
+    EXPECT_NEAR(ValorItem("VICMSMONORETEN"), 162.0, 1e-9);
+    EXPECT_EQ(ValorItem("BASE_DIFERENCIAL_ALIQUOTA"), 0);
+    EXPECT_EQ(ValorItem("VALOR_ICMS_DESTACADO_NFE"), 0);
+}
+
+TEST_F(MonofasicoItem, TheDestinationShareByAnpCode) {
+    struct Caso {
+        const char* caso;
+        const char* anp;
+        double destino;
+        double retido;
+    };
+    const Caso casos[] = {
+        {"50 % halves", "420102004", 50, 162.0},
+        {"1.5 is a factor", "420102004", 1.5, 486.0},
+        {"another ANP code is left alone", "420301002", 50, 324.0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.caso);
+        Sql(QStringLiteral("UPDATE VELDA_MAT.MATERIAL SET CODIGO_PRODUTO_ANP = %1 WHERE CODIGO_MATERIAL = 28960")
+                .arg(QLatin1String(c.anp)));
+        AbreDiesel("015");
+        Item("ICMS")->SetAsFloat(1.2);
+        Item("PERCENTUAL_DESTINO")->SetAsFloat(c.destino);
+        tela->CalculaICMSMonofasico();
+        EXPECT_NEAR(ValorItem("VICMSMONORETEN"), c.retido, 1e-9);
+    }
+}
+
+TEST_F(MonofasicoItem, DeferredAndEarlierRetainedSuffixes) {
+    struct Caso {
+        const char* cst;
+        double diferido;
+        double base, valor, operacao, diferidoValor, qRetido, vRetido;
+    };
+    const Caso casos[] = {
+        {"053", 0, 1000, 1200, 1200, 0, 0, 0},
+        {"053", 40, 1000, 720, 1200, 480, 0, 0},
+        // Own base and value 0; only the earlier retention: 1000 L x 1.1.
+        {"061", 0, 0, 0, 0, 0, 1000, 1100},
+        {"002", 0, 1000, 1200, 0, 0, 0, 0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.cst);
+        AbreDiesel(c.cst);
+        Item("ICMS")->SetAsFloat(1.2);
+        Item("ADREMICMSRET")->SetAsFloat(1.1);
+        Item("ICMS_DIFERIDO")->SetAsFloat(c.diferido);
+        tela->CalculaICMSMonofasico();
+        EXPECT_NEAR(ValorItem("BASE_CALCULO_ICMS"), c.base, 1e-9);
+        EXPECT_NEAR(ValorItem("VALOR_ICMS_NFE"), c.valor, 1e-9);
+        EXPECT_NEAR(ValorItem("VICMSMONOOP"), c.operacao, 1e-9);
+        EXPECT_NEAR(ValorItem("VICMSMONODIF"), c.diferidoValor, 1e-9);
+        EXPECT_NEAR(ValorItem("QBCMONORET"), c.qRetido, 1e-9);
+        EXPECT_NEAR(ValorItem("VICMSMONORET"), c.vRetido, 1e-9);
+    }
+}
+
+TEST_F(MonofasicoItem, AReleasedAmountSurvivesAndUncheckingItsBoxRecomputesAtOnce) {
+    AbreDiesel("015");
+    Item("ICMS")->SetAsFloat(1.2);
+    auto* caixa = new ui::DBCheckBox(tela.get(), QStringLiteral("CkB_LiberavICMSMonoReten"), tela.get());
+    auto* entrada = new ui::Edit(tela.get(), QStringLiteral("Edt_vICMSMonoReten"), tela.get());
+    caixa->SetChecked(true);
+    tela->CkB_Libera_qBCMonoRetenClick(*caixa, true);
+    EXPECT_EQ(ValorItem("LIBERA_VICMSMONORETEN"), 1);
+    EXPECT_FALSE(entrada->ReadOnly());
+    Item("VICMSMONORETEN")->SetAsFloat(99.9);
+    tela->CalculaICMSMonofasico();
+    EXPECT_DOUBLE_EQ(ValorItem("VICMSMONORETEN"), 99.9);
+    // A released base too.
+    Item("TRIBUTACAO_ALTERADA_MANUAL")->SetAsInteger(1);
+    Item("BASE_CALCULO_ICMS")->SetAsFloat(700);
+    tela->CalculaICMSMonofasico();
+    EXPECT_DOUBLE_EQ(ValorItem("BASE_CALCULO_ICMS"), 700);
+    Item("TRIBUTACAO_ALTERADA_MANUAL")->SetAsInteger(0);
+
+    caixa->SetChecked(false);
+    tela->CkB_Libera_qBCMonoRetenClick(*caixa, true);
+    EXPECT_EQ(ValorItem("LIBERA_VICMSMONORETEN"), 0);
+    EXPECT_TRUE(entrada->ReadOnly());
+    EXPECT_NEAR(ValorItem("VICMSMONORETEN"), 162.0, 1e-9);
+}
+
+TEST_F(MonofasicoItem, EmptyingAQuantityIsANewValueOfZero) {
+    AbreDiesel("061");
+    Item("ADREMICMSRET")->SetAsFloat(1.1);
+    Item("LIBERA_QBCMONORET")->SetAsInteger(1);
+    Item("QBCMONORET")->SetAsFloat(400);
+    Item("VICMSMONORET")->SetAsFloat(77);
+    tela->Edt_qBCMonoRetEnter();
+    Item("QBCMONORET")->Clear();
+    tela->Edt_qBCMonoRetExit();
+    EXPECT_EQ(tela->qBCMonoRet_Old, 400);
+    EXPECT_EQ(tela->qBCMonoRet_New, 0);
+    // The change recomputed the amount from the released (empty) quantity.
+    EXPECT_EQ(ValorItem("VICMSMONORET"), 0);
+    // Leaving it unchanged computes nothing.
+    Item("QBCMONORET")->SetAsFloat(400);
+    Item("VICMSMONORET")->SetAsFloat(77);
+    tela->Edt_qBCMonoRetEnter();
+    tela->Edt_qBCMonoRetExit();
+    EXPECT_EQ(ValorItem("VICMSMONORET"), 77);
+}
+
+TEST_F(MonofasicoItem, TheEntriesEachCstOpens) {
+    AbreDiesel("090");
+    const char* const entradas[] = {"BEdt_qBCMonoReten", "BEdt_adRemICMSReten", "Edt_vICMSMonoReten",
+                                    "Edt_PercentualDestino", "Edt_qBCMonoRet", "Edt_adRemICMSRet", "Edt_vICMSMonoRet",
+                                    "DBEdit4", "DBEdit43", "DBEdit16", "edtIcmsDiferido", "Edt_AliquotaDesoneracao",
+                                    "Edt_ValorDesoneracao", "Edt_ValorIcmsDestacadoNfe"};
+    for (const char* nome : entradas) new ui::Edit(tela.get(), QLatin1String(nome), tela.get());
+    const char* const caixas[] = {"CkB_Libera_qBCMonoReten", "CkB_LiberavICMSMonoReten", "CkB_LiberaqBCMonoRet",
+                                  "CkB_LiberavICMSMonoRet", "chkLiberadaBaseICMS", "chkLiberadaValorDesoneracao"};
+    for (const char* nome : caixas) new ui::DBCheckBox(tela.get(), QLatin1String(nome), tela.get());
+    auto aberta = [this](const char* nome) { return tela->Find<ui::Control>(QLatin1String(nome))->Enabled(); };
+
+    // Outside the monophasic CSTs: every entry of the tab closed, the ICMS entries open.
+    tela->HabilitaCamposMonofasicos(QStringLiteral("90"));
+    for (const char* nome : {"BEdt_qBCMonoReten", "BEdt_adRemICMSReten", "Edt_vICMSMonoReten", "Edt_PercentualDestino",
+                             "Edt_qBCMonoRet", "Edt_adRemICMSRet", "Edt_vICMSMonoRet"})
+        EXPECT_FALSE(aberta(nome)) << nome;
+    for (const char* nome : {"DBEdit4", "DBEdit43", "Edt_AliquotaDesoneracao", "Edt_ValorDesoneracao"})
+        EXPECT_TRUE(aberta(nome)) << nome;
+
+    struct Caso {
+        const char* cst;
+        std::vector<const char*> abertas;
+        std::vector<const char*> fechadas;
+    };
+    const Caso casos[] = {
+        {"015",
+         {"CkB_Libera_qBCMonoReten", "CkB_LiberavICMSMonoReten", "Edt_PercentualDestino", "BEdt_adRemICMSReten",
+          "DBEdit16", "DBEdit43"},
+         {"BEdt_qBCMonoReten", "Edt_vICMSMonoReten", "CkB_LiberaqBCMonoRet", "Edt_adRemICMSRet", "edtIcmsDiferido",
+          "Edt_AliquotaDesoneracao", "Edt_ValorDesoneracao", "Edt_ValorIcmsDestacadoNfe"}},
+        {"053", {"edtIcmsDiferido", "DBEdit43"}, {"DBEdit16", "Edt_PercentualDestino", "CkB_Libera_qBCMonoReten"}},
+        {"061",
+         {"CkB_LiberaqBCMonoRet", "CkB_LiberavICMSMonoRet", "Edt_adRemICMSRet"},
+         {"DBEdit43", "chkLiberadaBaseICMS", "Edt_qBCMonoRet", "DBEdit16", "CkB_Libera_qBCMonoReten"}},
+        {"002", {"DBEdit43"}, {"DBEdit16", "edtIcmsDiferido", "BEdt_qBCMonoReten", "Edt_PercentualDestino"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.cst);
+        Item("CODIGO_SITUACAO_TRIBUTARIA")->SetAsString(QLatin1String(c.cst));
+        tela->HabilitaCamposMonofasicos(QLatin1String(c.cst).right(2));
+        for (const char* nome : c.abertas) EXPECT_TRUE(aberta(nome)) << nome;
+        for (const char* nome : c.fechadas) EXPECT_FALSE(aberta(nome)) << nome;
+    }
+    // A released retention amount opens its entry under 015.
+    Item("CODIGO_SITUACAO_TRIBUTARIA")->SetAsString(QStringLiteral("015"));
+    tela->Find<ui::DBCheckBox>(QStringLiteral("CkB_LiberavICMSMonoReten"))->SetChecked(true);
+    tela->HabilitaCamposMonofasicos(QStringLiteral("15"));
+    EXPECT_TRUE(aberta("Edt_vICMSMonoReten"));
+}
+
+}  // namespace
