@@ -112,6 +112,8 @@ class TF_Nota_Entrada_Detalhe_Item_Novo : public TF_DetailGrid5 {
     QString BuscaCodigoAjusteDesoneracao(const QString& uf, double categoria);
     void Edt_AliquotaDesoneracaoEnter();
     void Edt_AliquotaDesoneracaoExit();
+    // Wires the relief rate's entry.
+    void LigaDesoneracao();
 
     // Monophasic ICMS ----------------------------------------------------------------------------------
     // The fuel's ad rem rate and blend index as last read.
@@ -148,6 +150,8 @@ class TF_Nota_Entrada_Detalhe_Item_Novo : public TF_DetailGrid5 {
     void Edt_vICMSMonoRetenExit();
     void Edt_vICMSMonoRetEnter();
     void Edt_vICMSMonoRetExit();
+    // Wires the tab's entries and release boxes.
+    void LigaMonofasico();
 
     // DIFAL ------------------------------------------------------------------------------------------
     double aliq_estado_origem_old = 0, aliq_estado_origem_new = 0;
@@ -172,6 +176,8 @@ class TF_Nota_Entrada_Detalhe_Item_Novo : public TF_DetailGrid5 {
     void cbxDifAliquotaClick(bool marcado);
     void CKLIBERABASEDIFClick();
     void edtDifaValorCombatePobrezaExit();
+    // Wires the DIFAL group of the tab "ICMS" and the tab "DIFAL".
+    void LigaDifal();
     // The form of calculation of the current item: the stored one under an occurrence report, else the
     // rules' answer, stored in the row.
     QString FormaCalculoDifal();

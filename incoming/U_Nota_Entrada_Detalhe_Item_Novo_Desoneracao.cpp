@@ -218,3 +218,10 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::Edt_AliquotaDesoneracaoExit() {
                       false, false, false, false, false, false, false, false, false, !liberado);
     if (mudou) CalculaDesoneracao();
 }
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::LigaDesoneracao() {
+    if (auto* e = Find<ui::Control>(QStringLiteral("Edt_AliquotaDesoneracao"))) {
+        e->OnEnter = [this](ui::Component&) { Edt_AliquotaDesoneracaoEnter(); };
+        e->OnExit = [this](ui::Component&) { Edt_AliquotaDesoneracaoExit(); };
+    }
+}

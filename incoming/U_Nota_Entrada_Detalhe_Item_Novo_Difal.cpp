@@ -269,6 +269,30 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit45Exit() {
     MarcaCreditoDifal();
 }
 
+void TF_Nota_Entrada_Detalhe_Item_Novo::LigaDifal() {
+    if (auto* e = Find<ui::Control>(QStringLiteral("Edt_AliquotaEstadoOrigem"))) {
+        e->OnEnter = [this](ui::Component&) { Edt_AliquotaEstadoOrigemEnter(); };
+        e->OnExit = [this](ui::Component&) { Edt_AliquotaEstadoOrigemExit(); };
+    }
+    if (auto* e = Find<ui::Control>(QStringLiteral("DBEdit37"))) {
+        e->OnEnter = [this](ui::Component&) { DBEdit37Enter(); };
+        e->OnExit = [this](ui::Component&) { DBEdit37Exit(); };
+    }
+    if (auto* e = Find<ui::Control>(QStringLiteral("DBEditBASEDIFERENCIAL")))
+        e->OnExit = [this](ui::Component&) { DBEditBASEDIFERENCIALExit(); };
+    if (auto* e = Find<ui::Control>(QStringLiteral("DBEdit45"))) e->OnExit = [this](ui::Component&) { DBEdit45Exit(); };
+    if (auto* e = Find<ui::Control>(QStringLiteral("edtDifaValorCombatePobreza")))
+        e->OnExit = [this](ui::Component&) { edtDifaValorCombatePobrezaExit(); };
+    if (auto* b = Find<ui::DBCheckBox>(QStringLiteral("cbxDifAliquota")))
+        b->OnClick = [this, b](ui::Component&) { cbxDifAliquotaClick(b->Checked()); };
+    if (auto* b = Find<ui::DBCheckBox>(QStringLiteral("CKLIBERABASEDIF")))
+        b->OnClick = [this](ui::Component&) { CKLIBERABASEDIFClick(); };
+    // The tab "DIFAL"'s only button.
+    for (ui::Component* c : Components())
+        if (auto* b = dynamic_cast<ui::Button*>(c); b && b->Caption() == QLatin1String("Calcular"))
+            b->OnClick = [this](ui::Component&) { BtnCalcularDifalClick(); };
+}
+
 // ---- filled in by their own topics; neutral answers until then --------------------------------------
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::verifica_situacao(const QString&, const QString&, const QString&, bool,

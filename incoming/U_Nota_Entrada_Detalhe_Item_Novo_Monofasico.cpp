@@ -392,3 +392,39 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::Edt_vICMSMonoRetEnter() {
 void TF_Nota_Entrada_Detalhe_Item_Novo::Edt_vICMSMonoRetExit() {
     vICMSMonoRet_New = ValorOuZero(MainTable, "VICMSMONORET");
 }
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::LigaMonofasico() {
+    using Rotina = void (TF_Nota_Entrada_Detalhe_Item_Novo::*)();
+    struct Par {
+        const char* entrada;
+        Rotina entra;
+        Rotina sai;
+    };
+    const Par pares[] = {
+        {"BEdt_qBCMonoReten", &TF_Nota_Entrada_Detalhe_Item_Novo::BEdt_qBCMonoRetenEnter,
+         &TF_Nota_Entrada_Detalhe_Item_Novo::BEdt_qBCMonoRetenExit},
+        {"BEdt_adRemICMSReten", &TF_Nota_Entrada_Detalhe_Item_Novo::BEdt_adRemICMSRetenEnter,
+         &TF_Nota_Entrada_Detalhe_Item_Novo::BEdt_adRemICMSRetenExit},
+        {"Edt_PercentualDestino", &TF_Nota_Entrada_Detalhe_Item_Novo::Edt_PercentualDestinoEnter,
+         &TF_Nota_Entrada_Detalhe_Item_Novo::Edt_PercentualDestinoExit},
+        {"Edt_qBCMonoRet", &TF_Nota_Entrada_Detalhe_Item_Novo::Edt_qBCMonoRetEnter,
+         &TF_Nota_Entrada_Detalhe_Item_Novo::Edt_qBCMonoRetExit},
+        {"Edt_adRemICMSRet", &TF_Nota_Entrada_Detalhe_Item_Novo::Edt_adRemICMSRetEnter,
+         &TF_Nota_Entrada_Detalhe_Item_Novo::Edt_adRemICMSRetExit},
+        {"Edt_vICMSMonoReten", &TF_Nota_Entrada_Detalhe_Item_Novo::Edt_vICMSMonoRetenEnter,
+         &TF_Nota_Entrada_Detalhe_Item_Novo::Edt_vICMSMonoRetenExit},
+        {"Edt_vICMSMonoRet", &TF_Nota_Entrada_Detalhe_Item_Novo::Edt_vICMSMonoRetEnter,
+         &TF_Nota_Entrada_Detalhe_Item_Novo::Edt_vICMSMonoRetExit},
+    };
+    for (const Par& p : pares) {
+        ui::Control* e = Find<ui::Control>(QLatin1String(p.entrada));
+        if (!e) continue;
+        e->OnEnter = [this, r = p.entra](ui::Component&) { (this->*r)(); };
+        e->OnExit = [this, r = p.sai](ui::Component&) { (this->*r)(); };
+    }
+    for (const LiberacaoMonofasica& l : kLiberacoes)
+        if (auto* b = Find<ui::DBCheckBox>(QLatin1String(l.caixa)))
+            b->OnClick = [this](ui::Component& s) {
+                CkB_Libera_qBCMonoRetenClick(s, ActiveControl() == dynamic_cast<ui::Control*>(&s));
+            };
+}
