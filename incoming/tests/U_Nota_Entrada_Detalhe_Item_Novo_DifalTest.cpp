@@ -3,7 +3,10 @@
 // whether a CT-e carries DIFAL.
 
 #include "incoming/tests/ItemImpostosEntradaTeste.h"
+#include "platform/data/DataSource.h"
+#include "platform/ui/DBCtrls.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/StdCtrls.h"
 
 namespace {
 
@@ -173,6 +176,62 @@ TEST_F(DifalItem, ACteOfAnotherStateCarriesDifal) {
         ASSERT_TRUE(registro->Q_Nota_Entrada.Locate(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), c.nota));
         EXPECT_EQ(tela->PossuiDifalCTe(), c.difal);
     }
+}
+
+TEST_F(DifalItem, TheClerkTypesTheRatesTicksTheMarkAndPressesCalcular) {
+    Sql(QStringLiteral("UPDATE VELDA_MAT.PARAMETRO_MATERIAIS SET MARCAR_AUTO_NOTA_ENTRADA_DIFAL = 0 "
+                       "WHERE CODIGO_EMPRESA = 1"));
+    AbreParafuso();
+    // The group "Diferencial de Alíquota" and the tab "DIFAL" as the screen holds them.
+    data::DataSource fonte(itens.get(), QStringLiteral("DS_Teste"));
+    auto edit = [&](const char* nome, const char* campo, int y) {
+        auto* e = new ui::DBEdit(tela.get(), QLatin1String(nome), tela.get());
+        e->SetBounds(8, y, 100, 21);
+        e->SetDataSource(&fonte);
+        e->SetDataField(QLatin1String(campo));
+        return e;
+    };
+    auto* origem = edit("Edt_AliquotaEstadoOrigem", "ALIQUOTA_ESTADO_ORIGEM", 8);
+    auto* interna = edit("DBEdit37", "ALIQUOTA_ICMS_INTERNO", 32);
+    auto* destino = edit("edtDifaAliquotaUFDestino", "DIFAL_ALIQUOTA_ICMS_DESTINO", 56);
+    auto* interestadual = edit("edtDifaAliquotaInterEstadual", "DIFAL_ALIQUOTA_INTERESTADUAL", 80);
+    auto* marca = new ui::DBCheckBox(tela.get(), QStringLiteral("cbxDifAliquota"), tela.get());
+    marca->SetBounds(8, 104, 100, 17);
+    marca->SetCaption(QStringLiteral("DIF (+)"));
+    marca->SetDataSource(&fonte);
+    marca->SetDataField(QStringLiteral("CREDITA_DIFERENCIAL_ALIQUOTA"));
+    marca->SetValueChecked(QStringLiteral("1"));
+    marca->SetValueUnchecked(QStringLiteral("0"));
+    auto* calcular = new ui::Button(tela.get(), QStringLiteral("btnCalcular"), tela.get());
+    calcular->SetCaption(QStringLiteral("Calcular"));
+    calcular->SetBounds(8, 128, 100, 25);
+    tela->LigaDifal();
+    tela->Show();
+
+    auto digita = [](ui::Control& c, const QString& texto) {
+        ui::testing::UserFocus(c);
+        ui::testing::PressKey(c, Qt::Key_A, Qt::ControlModifier);
+        ui::testing::PressKey(c, Qt::Key_Backspace);
+        ui::testing::UserType(c, texto);
+    };
+    digita(*origem, QStringLiteral("12"));
+    digita(*interna, QStringLiteral("18"));
+    ui::testing::UserFocus(*destino);
+    EXPECT_DOUBLE_EQ(ValorItem("DIFERENCIAL_ALIQUOTA"), 6);
+    EXPECT_DOUBLE_EQ(ValorItem("VALOR_DIFERENCIAL_ALIQUOTA"), 60);
+    EXPECT_EQ(Item("CREDITA_DIFERENCIAL_ALIQUOTA")->AsInteger(), 0);
+    // The clerk marks it by hand: the unit cost follows.
+    tela->Chamadas.clear();
+    ui::testing::UserClick(*marca);
+    EXPECT_EQ(Item("CREDITA_DIFERENCIAL_ALIQUOTA")->AsInteger(), 1);
+    EXPECT_TRUE(tela->Chamadas.contains(QStringLiteral("Valor_Unitario 28961")));
+
+    digita(*destino, QStringLiteral("18"));
+    digita(*interestadual, QStringLiteral("12"));
+    ui::testing::UserClick(*calcular);
+    EXPECT_NEAR(ValorItem("DIFAL_VALOR_ICMS_DESTINO"), 60, 1e-9);
+    EXPECT_DOUBLE_EQ(ValorItem("DIFAL_PERCENTUAL_PARTILHA"), 100);
+    tela->Hide();
 }
 
 }  // namespace
