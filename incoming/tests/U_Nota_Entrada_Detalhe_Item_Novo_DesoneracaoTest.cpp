@@ -3,6 +3,7 @@
 
 #include <QDate>
 
+#include "incoming/U_Nota_Entrada_Detalhe_Novo.h"
 #include "incoming/tests/ItemImpostosEntradaTeste.h"
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/Graphics.h"
@@ -178,6 +179,40 @@ TEST_F(DesoneracaoItem, TheReliefEntriesOpenForTheCategory) {
     tela->HabilitaDesoneracao(aliquota, valor, libera, 0);
     EXPECT_TRUE(aliquota->Enabled());
     EXPECT_EQ(ValorItem("ALIQUOTA_DESONERACAO"), 10);
+}
+
+TEST_F(DesoneracaoItem, UnderAnOccurrenceReportTheRateOpensWithAReasonOrARequiredBenefit) {
+    TF_Nota_Entrada_Detalhe_Novo detalhe(nullptr);
+    F_Nota_Entrada_Detalhe_Novo = &detalhe;
+    detalhe.solicita_boletim_ocorrencia = 1;
+    ui::Form f(nullptr, QStringLiteral("F_Entradas"));
+    auto* aliquota = new ui::Edit(&f, QStringLiteral("Edt_AliquotaDesoneracao"), &f);
+    auto* valor = new ui::Edit(&f, QStringLiteral("Edt_ValorDesoneracao"), &f);
+    auto* libera = new ui::DBCheckBox(&f, QStringLiteral("chkLiberadaValorDesoneracao"), &f);
+    struct Caso {
+        const char* caso;
+        QVariant motivo;
+        int exige;
+        bool aberta;
+    };
+    const Caso casos[] = {
+        {"neither reason nor required benefit", QVariant(), 0, false},
+        {"a reason", 8, 0, true},
+        {"the company requires a benefit", QVariant(), 1, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.caso);
+        Sql(QStringLiteral("UPDATE VELDA_FIS.EMPRESA SET EXIGE_BENEFICIO_FISCAL_ICMS = %1 WHERE CODIGO_EMPRESA = 1")
+                .arg(c.exige));
+        Item("MOTIVO_DESONERACAO_ICMS")->SetValue(c.motivo);
+        Item("ALIQUOTA_DESONERACAO")->SetAsFloat(5);
+        tela->HabilitaDesoneracao(aliquota, valor, libera, 0);
+        EXPECT_EQ(aliquota->Enabled(), c.aberta);
+        EXPECT_EQ(libera->Enabled(), c.aberta);
+        // Under an occurrence report nothing is zeroed.
+        EXPECT_EQ(ValorItem("ALIQUOTA_DESONERACAO"), 5);
+    }
+    F_Nota_Entrada_Detalhe_Novo = nullptr;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Monophasic ICMS of an incoming fuel item: the rates loaded from the fuel's ANP data, the calculation by
 // the CST's last two digits, the release boxes of the tab and the entries each CST opens.
 
+#include "incoming/U_Nota_Entrada_Detalhe_Novo.h"
 #include "incoming/tests/ItemImpostosEntradaTeste.h"
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/Form.h"
@@ -189,6 +190,36 @@ TEST_F(MonofasicoItem, TheEntriesEachCstOpens) {
     tela->Find<ui::DBCheckBox>(QStringLiteral("CkB_LiberavICMSMonoReten"))->SetChecked(true);
     tela->HabilitaCamposMonofasicos(QStringLiteral("15"));
     EXPECT_TRUE(aberta("Edt_vICMSMonoReten"));
+}
+
+TEST_F(MonofasicoItem, OnAReturnTheGroupsDestinationReplacesTheTypedOne) {
+    // The header of a return: its category asks for an occurrence report.
+    TF_Nota_Entrada_Detalhe_Novo detalhe(nullptr);
+    F_Nota_Entrada_Detalhe_Novo = &detalhe;
+    detalhe.solicita_boletim_ocorrencia = 1;
+    AbreItem(28963, 28963);
+    tela->Edt_PercentualDestinoEnter();
+    Item("PERCENTUAL_DESTINO")->SetAsFloat(60);
+    tela->Edt_PercentualDestinoExit();
+    // The diesel's group for the CO region of the MS customer, CST 015.
+    EXPECT_DOUBLE_EQ(ValorItem("PERCENTUAL_DESTINO"), 40);
+    EXPECT_DOUBLE_EQ(ValorItem("ICMS"), 1.3);
+    EXPECT_DOUBLE_EQ(ValorItem("ADREMICMSRETEN"), 1.3);
+    EXPECT_EQ(Item("MOTREDADREM")->AsInteger(), 1);
+    EXPECT_DOUBLE_EQ(ValorItem("PERCENTUAL_INDICE_MISTURA"), 27);
+    // 100 L: base 73, retention 27 L x 1.3 = 35.10 at the 40 % share.
+    EXPECT_NEAR(ValorItem("BASE_CALCULO_ICMS"), 73, 1e-9);
+    EXPECT_NEAR(ValorItem("VALOR_ICMS_NFE"), 94.9, 1e-9);
+    EXPECT_NEAR(ValorItem("QBCMONORETEN"), 27, 1e-9);
+    EXPECT_NEAR(ValorItem("VICMSMONORETEN"), 14.04, 1e-9);
+
+    // Without a group row for the CST: all 0 and reason 9.
+    Item("CODIGO_SITUACAO_TRIBUTARIA")->SetAsString(QStringLiteral("002"));
+    tela->CarregaAliquotasMonofasicas();
+    EXPECT_EQ(ValorItem("ICMS"), 0);
+    EXPECT_EQ(ValorItem("PERCENTUAL_DESTINO"), 0);
+    EXPECT_EQ(Item("MOTREDADREM")->AsInteger(), 9);
+    F_Nota_Entrada_Detalhe_Novo = nullptr;
 }
 
 }  // namespace
