@@ -134,7 +134,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::HabilitaCamposMonofasicos(const QString&
         if (automatico) abre("DBEdit4", false);
         if (ui::Control* c = controle("DBEdit4")) c->SetColor(c->Enabled() ? ui::clWindow : ui::clBtnFace);
     }
-    abre("DBEdit43", s != 61);
+    // The base keeps its state except under 61, where the own base is 0.
+    if (s == 61) abre("DBEdit43", false);
     if (ui::DBCheckBox* b = caixa("chkLiberadaBaseICMS")) b->SetEnabled(s != 61);
     abre("DBEdit16", s == 15 && !automatico && SolicitaBoletim() != 1);
     abre("edtIcmsDiferido", s == 53 && !automatico);

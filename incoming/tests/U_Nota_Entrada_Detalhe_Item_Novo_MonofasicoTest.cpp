@@ -173,10 +173,10 @@ TEST_F(MonofasicoItem, TheEntriesEachCstOpens) {
          {"BEdt_qBCMonoReten", "Edt_vICMSMonoReten", "CkB_LiberaqBCMonoRet", "Edt_adRemICMSRet", "edtIcmsDiferido",
           "Edt_AliquotaDesoneracao", "Edt_ValorDesoneracao", "Edt_ValorIcmsDestacadoNfe"}},
         {"053", {"edtIcmsDiferido", "DBEdit43"}, {"DBEdit16", "Edt_PercentualDestino", "CkB_Libera_qBCMonoReten"}},
+        {"002", {"DBEdit43", "chkLiberadaBaseICMS"}, {"DBEdit16", "edtIcmsDiferido", "BEdt_qBCMonoReten", "Edt_PercentualDestino"}},
         {"061",
-         {"CkB_LiberaqBCMonoRet", "CkB_LiberavICMSMonoRet", "Edt_adRemICMSRet"},
+         {"CkB_LiberaqBCMonoRet", "CkB_LiberavICMSMonoRet", "Edt_adRemICMSRet", "DBEdit4"},
          {"DBEdit43", "chkLiberadaBaseICMS", "Edt_qBCMonoRet", "DBEdit16", "CkB_Libera_qBCMonoReten"}},
-        {"002", {"DBEdit43"}, {"DBEdit16", "edtIcmsDiferido", "BEdt_qBCMonoReten", "Edt_PercentualDestino"}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.cst);
@@ -185,11 +185,43 @@ TEST_F(MonofasicoItem, TheEntriesEachCstOpens) {
         for (const char* nome : c.abertas) EXPECT_TRUE(aberta(nome)) << nome;
         for (const char* nome : c.fechadas) EXPECT_FALSE(aberta(nome)) << nome;
     }
+    // The base stays closed under another monophasic CST: it keeps its state.
+    Item("CODIGO_SITUACAO_TRIBUTARIA")->SetAsString(QStringLiteral("053"));
+    tela->HabilitaCamposMonofasicos(QStringLiteral("53"));
+    EXPECT_FALSE(aberta("DBEdit43"));
+    EXPECT_TRUE(tela->Find<ui::Control>(QStringLiteral("chkLiberadaBaseICMS"))->Enabled());
+    // Automatic rules close the ad rem rate under 61.
+    tela->vImpostoEntradaAutomatico = true;
+    Item("CODIGO_SITUACAO_TRIBUTARIA")->SetAsString(QStringLiteral("061"));
+    tela->HabilitaCamposMonofasicos(QStringLiteral("61"));
+    EXPECT_FALSE(aberta("DBEdit4"));
+    EXPECT_FALSE(aberta("Edt_adRemICMSRet"));
+    tela->vImpostoEntradaAutomatico = false;
     // A released retention amount opens its entry under 015.
     Item("CODIGO_SITUACAO_TRIBUTARIA")->SetAsString(QStringLiteral("015"));
     tela->Find<ui::DBCheckBox>(QStringLiteral("CkB_LiberavICMSMonoReten"))->SetChecked(true);
     tela->HabilitaCamposMonofasicos(QStringLiteral("15"));
     EXPECT_TRUE(aberta("Edt_vICMSMonoReten"));
+}
+
+TEST_F(MonofasicoItem, TheIcmsTabIsRelabelledOnlyForTheMonophasicCsts) {
+    for (const char* nome : {"Label4", "Label12", "Label56", "Label57"}) new ui::Label(tela.get(), QLatin1String(nome), tela.get());
+    auto texto = [this](const char* nome) { return tela->Find<ui::Label>(QLatin1String(nome))->Caption(); };
+    AbreDiesel("015");
+    tela->ExibeTributacaoMonofasica(true);
+    EXPECT_TRUE(tela->V_TributacaoMonofasica);
+    EXPECT_EQ(texto("Label4"), QStringLiteral("Valor ad rem"));
+    EXPECT_EQ(texto("Label56"), QStringLiteral("Base ICMS Monofásico"));
+    EXPECT_EQ(texto("Label57"), QStringLiteral("Valor ICMS"));
+    EXPECT_FALSE(tela->Find<ui::Label>(QStringLiteral("Label12"))->Visible());
+    // A fuel under 090: the tab is shown, the ICMS tab keeps its plain labels.
+    Item("CODIGO_SITUACAO_TRIBUTARIA")->SetAsString(QStringLiteral("090"));
+    tela->ExibeTributacaoMonofasica(true);
+    EXPECT_FALSE(tela->V_TributacaoMonofasica);
+    EXPECT_EQ(texto("Label4"), QStringLiteral("Alíquota"));
+    EXPECT_EQ(texto("Label56"), QStringLiteral("Base Cálculo"));
+    EXPECT_EQ(texto("Label57"), QStringLiteral("Valor Imposto"));
+    EXPECT_TRUE(tela->Find<ui::Label>(QStringLiteral("Label12"))->Visible());
 }
 
 TEST_F(MonofasicoItem, OnAReturnTheGroupsDestinationReplacesTheTypedOne) {
