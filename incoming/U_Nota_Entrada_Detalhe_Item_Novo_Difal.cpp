@@ -66,7 +66,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CalculaDifalItem() {
     if (!MainTable || !MainTable->Active()) return;
     const QString forma = FormaCalculoDifal();
     if (Numero(MainTable, "VALOR_MERCADORIA") <= 0 || V_TributacaoMonofasica || !ItemEmEdicao()) return;
-    auto* libera = Find<ui::DBCheckBox>(QStringLiteral("CKLIBERABASEDIF"));
+    auto* libera = Find<ui::DBCheckBox>(QStringLiteral("chkLiberaBaseDifAliquota"));
     const int liberaBase = libera ? (libera->Checked() ? 1 : 0) : (Numero(MainTable, "LIBERA_BASE_DIF_ALIQUOTA") == 1);
     double valor = 0, base = 0;
     CalculaBaseValorDifal(forma, Numero(MainTable, "BASE_CALCULO_ICMS"), Numero(MainTable, "DIFERENCIAL_ALIQUOTA"),
@@ -120,9 +120,9 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::cbxDifAliquotaClick(bool marcado) {
     Valor_Unitario(*this);
 }
 
-void TF_Nota_Entrada_Detalhe_Item_Novo::CKLIBERABASEDIFClick() {
+void TF_Nota_Entrada_Detalhe_Item_Novo::chkLiberaBaseDifAliquotaClick() {
     if (!ItemEmEdicao()) return;
-    auto* caixa = Find<ui::DBCheckBox>(QStringLiteral("CKLIBERABASEDIF"));
+    auto* caixa = Find<ui::DBCheckBox>(QStringLiteral("chkLiberaBaseDifAliquota"));
     auto* base = Find<ui::Control>(QStringLiteral("DBEditBASEDIFERENCIAL"));
     if (!caixa || !base) return;
     if (!caixa->Checked() || !base->CanFocus()) base->SetReadOnly(true);
@@ -285,20 +285,14 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::LigaDifal() {
         e->OnExit = [this](ui::Component&) { edtDifaValorCombatePobrezaExit(); };
     if (auto* b = Find<ui::DBCheckBox>(QStringLiteral("cbxDifAliquota")))
         b->OnClick = [this, b](ui::Component&) { cbxDifAliquotaClick(b->Checked()); };
-    if (auto* b = Find<ui::DBCheckBox>(QStringLiteral("CKLIBERABASEDIF")))
-        b->OnClick = [this](ui::Component&) { CKLIBERABASEDIFClick(); };
-    // The tab "DIFAL"'s only button.
-    for (ui::Component* c : Components())
-        if (auto* b = dynamic_cast<ui::Button*>(c); b && b->Caption() == QLatin1String("Calcular"))
-            b->OnClick = [this](ui::Component&) { BtnCalcularDifalClick(); };
+    if (auto* b = Find<ui::DBCheckBox>(QStringLiteral("chkLiberaBaseDifAliquota")))
+        b->OnClick = [this](ui::Component&) { chkLiberaBaseDifAliquotaClick(); };
+    if (auto* b = Find<ui::Control>(QStringLiteral("b_Calcular")))
+        b->OnClick = [this](ui::Component&) { BtnCalcularDifalClick(); };
 }
 
 // ---- filled in by their own topics; neutral answers until then --------------------------------------
 
-void TF_Nota_Entrada_Detalhe_Item_Novo::verifica_situacao(const QString&, const QString&, const QString&, bool,
-                                                          bool, bool, bool, bool, bool, bool, bool, bool, bool,
-                                                          bool) {}
-void TF_Nota_Entrada_Detalhe_Item_Novo::chkLiberadoICMSClick(ui::Component&) {}
 double TF_Nota_Entrada_Detalhe_Item_Novo::quantidadeTributavel(double) {
     return Numero(MainTable, "QUANTIDADE_UND");
 }

@@ -20,6 +20,7 @@ class ItemImpostosEntrada : public RegistroEntradaDemo {
     }
     void TearDown() override {
         F_Nota_Entrada_Detalhe_Item_Novo = nullptr;
+        if (tela) tela->DS_Item.SetDataSet(nullptr);
         tela.reset();
         itens.reset();
         if (registro && registro->Q_Nota_Entrada.State() != data::dsBrowse) registro->Q_Nota_Entrada.Cancel();
@@ -42,7 +43,9 @@ class ItemImpostosEntrada : public RegistroEntradaDemo {
         itens->SetCachedUpdates(true);
         itens->Open();
         ASSERT_TRUE(itens->Locate(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"), item));
+        // As the header hands the item over: every control of the screen follows this row.
         tela->MainTable = itens.get();
+        tela->DS_Item.SetDataSet(itens.get());
         itens->Edit();
     }
     data::Field* Item(const char* campo) { return itens->FieldByName(QLatin1String(campo)); }

@@ -2,6 +2,7 @@
 // the database computes, the split of "Calcular" between the states of origin and destination, and
 // whether a CT-e carries DIFAL.
 
+#include "incoming/tests/ItemEntradaTeste.h"
 #include "incoming/tests/ItemImpostosEntradaTeste.h"
 #include "platform/data/DataSource.h"
 #include "platform/ui/DBCtrls.h"
@@ -178,60 +179,50 @@ TEST_F(DifalItem, ACteOfAnotherStateCarriesDifal) {
     }
 }
 
-TEST_F(DifalItem, TheClerkTypesTheRatesTicksTheMarkAndPressesCalcular) {
-    Sql(QStringLiteral("UPDATE VELDA_MAT.PARAMETRO_MATERIAIS SET MARCAR_AUTO_NOTA_ENTRADA_DIFAL = 0 "
-                       "WHERE CODIGO_EMPRESA = 1"));
-    AbreParafuso();
-    // The group "Diferencial de Alíquota" and the tab "DIFAL" as the screen holds them.
-    data::DataSource fonte(itens.get(), QStringLiteral("DS_Teste"));
-    auto edit = [&](const char* nome, const char* campo, int y) {
-        auto* e = new ui::DBEdit(tela.get(), QLatin1String(nome), tela.get());
-        e->SetBounds(8, y, 100, 21);
-        e->SetDataSource(&fonte);
-        e->SetDataField(QLatin1String(campo));
-        return e;
-    };
-    auto* origem = edit("Edt_AliquotaEstadoOrigem", "ALIQUOTA_ESTADO_ORIGEM", 8);
-    auto* interna = edit("DBEdit37", "ALIQUOTA_ICMS_INTERNO", 32);
-    auto* destino = edit("edtDifaAliquotaUFDestino", "DIFAL_ALIQUOTA_ICMS_DESTINO", 56);
-    auto* interestadual = edit("edtDifaAliquotaInterEstadual", "DIFAL_ALIQUOTA_INTERESTADUAL", 80);
-    auto* marca = new ui::DBCheckBox(tela.get(), QStringLiteral("cbxDifAliquota"), tela.get());
-    marca->SetBounds(8, 104, 100, 17);
-    marca->SetCaption(QStringLiteral("DIF (+)"));
-    marca->SetDataSource(&fonte);
-    marca->SetDataField(QStringLiteral("CREDITA_DIFERENCIAL_ALIQUOTA"));
-    marca->SetValueChecked(QStringLiteral("1"));
-    marca->SetValueUnchecked(QStringLiteral("0"));
-    auto* calcular = new ui::Button(tela.get(), QStringLiteral("btnCalcular"), tela.get());
-    calcular->SetCaption(QStringLiteral("Calcular"));
-    calcular->SetBounds(8, 128, 100, 25);
-    tela->LigaDifal();
-    tela->Show();
+class DifalTela : public ItemEntradaDemo {};
 
+TEST_F(DifalTela, TheClerkTypesTheRatesTicksTheMarkAndPressesCalcular) {
+    conexao->execute(QStringLiteral("UPDATE VELDA_MAT.PARAMETRO_MATERIAIS SET MARCAR_AUTO_NOTA_ENTRADA_DIFAL = 0 "
+                                    "WHERE CODIGO_EMPRESA = 1"));
     auto digita = [](ui::Control& c, const QString& texto) {
         ui::testing::UserFocus(c);
         ui::testing::PressKey(c, Qt::Key_A, Qt::ControlModifier);
         ui::testing::PressKey(c, Qt::Key_Backspace);
         ui::testing::UserType(c, texto);
     };
-    digita(*origem, QStringLiteral("12"));
-    digita(*interna, QStringLiteral("18"));
-    ui::testing::UserFocus(*destino);
-    EXPECT_DOUBLE_EQ(ValorItem("DIFERENCIAL_ALIQUOTA"), 6);
-    EXPECT_DOUBLE_EQ(ValorItem("VALOR_DIFERENCIAL_ALIQUOTA"), 60);
-    EXPECT_EQ(Item("CREDITA_DIFERENCIAL_ALIQUOTA")->AsInteger(), 0);
-    // The clerk marks it by hand: the unit cost follows.
-    tela->Chamadas.clear();
-    ui::testing::UserClick(*marca);
-    EXPECT_EQ(Item("CREDITA_DIFERENCIAL_ALIQUOTA")->AsInteger(), 1);
-    EXPECT_TRUE(tela->Chamadas.contains(QStringLiteral("Valor_Unitario 28961")));
+    NaNota(28960, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        AlteraItem(d, 28961, [&](TF_Nota_Entrada_Detalhe_Item_Novo& tela) {
+            data::Query& i = *tela.MainTable;
+            ui::testing::UserSelectTab(*tela.PageControl4, *tela.tsICMS);
+            digita(*tela.Edt_AliquotaEstadoOrigem, QStringLiteral("12"));
+            digita(*tela.DBEdit37, QStringLiteral("17"));
+            ui::testing::UserFocus(*tela.Edt_AliquotaEstadoOrigem);
+            EXPECT_DOUBLE_EQ(i.FieldByName(QStringLiteral("DIFERENCIAL_ALIQUOTA"))->AsFloat(), 5);
+            // Single-base form of the SP supplier: 1000 x 5 %.
+            EXPECT_DOUBLE_EQ(i.FieldByName(QStringLiteral("VALOR_DIFERENCIAL_ALIQUOTA"))->AsFloat(), 50);
+            // The company does not mark it: the stored mark is taken off, the clerk ticks it again.
+            EXPECT_EQ(i.FieldByName(QStringLiteral("CREDITA_DIFERENCIAL_ALIQUOTA"))->AsInteger(), 0);
+            tela.Chamadas.clear();
+            ui::testing::UserClick(*tela.cbxDifAliquota);
+            EXPECT_EQ(i.FieldByName(QStringLiteral("CREDITA_DIFERENCIAL_ALIQUOTA"))->AsInteger(), 1);
+            EXPECT_TRUE(tela.Chamadas.contains(QStringLiteral("Valor_Unitario 28961")));
+            Renderiza(tela, QStringLiteral("incoming_item_difal_icms.png"));
 
-    digita(*destino, QStringLiteral("18"));
-    digita(*interestadual, QStringLiteral("12"));
-    ui::testing::UserClick(*calcular);
-    EXPECT_NEAR(ValorItem("DIFAL_VALOR_ICMS_DESTINO"), 60, 1e-9);
-    EXPECT_DOUBLE_EQ(ValorItem("DIFAL_PERCENTUAL_PARTILHA"), 100);
-    tela->Hide();
+            i.FieldByName(QStringLiteral("DIFAL_ALIQUOTA_ICMS_DESTINO"))->SetAsFloat(18);
+            i.FieldByName(QStringLiteral("DIFAL_ALIQUOTA_INTERESTADUAL"))->SetAsFloat(12);
+            i.FieldByName(QStringLiteral("DIFAL_PERCENTUAL_PARTILHA"))->Clear();
+            tela.b_Calcular->Click();
+            EXPECT_NEAR(i.FieldByName(QStringLiteral("DIFAL_VALOR_ICMS_DESTINO"))->AsFloat(), 60, 1e-9);
+            EXPECT_DOUBLE_EQ(i.FieldByName(QStringLiteral("DIFAL_PERCENTUAL_PARTILHA"))->AsFloat(), 100);
+            // Leaving without saving: nothing of it reaches the database.
+            dialogs.Answer(ui::mrNo);
+            return int(ui::mrCancel);
+        });
+    });
+    EXPECT_DOUBLE_EQ(conexao->selectValue(QStringLiteral("SELECT DIFERENCIAL_ALIQUOTA FROM VELDA_MAT.ITEM_ENTRADA "
+                                                         "WHERE SEQUENCIAL_ITEM_ENTRADA = 28961"))
+                         .toDouble(),
+                     6);
 }
 
 }  // namespace

@@ -367,6 +367,10 @@ CREATE TABLE VELDA_MAT.ITEM_ENTRADA (
   -- Values not withheld because of processes (VELDA_MAT.ITEM_ENTRADA_PROCESSO), principal and additional.
   PREV_VALOR_PROCESSO_PRINCIPAL  NUMBER(15,2),
   PREV_VALOR_PROCESSO_ADICIONAL  NUMBER(15,2),
+  -- ST base from a list price; the IVA clause and box of a company abroad.
+  MODALIDADE_ICMS_ST             NUMBER(1),
+  IVA_INCISO                     VARCHAR2(20),
+  IVA_CAIXA                      VARCHAR2(20),
   -- ICMS relief: rate, amount and its release, NF-e reason, the fiscal books' adjustment code and the
   -- state resolution on relieved ICMS the item falls under.
   ALIQUOTA_DESONERACAO          NUMBER(7,2),
@@ -826,6 +830,8 @@ CREATE TABLE VELDA_MAT.CATEGORIA_NOTA_ENTRADA (
   CREDITA_ICMS                    NUMBER(1),
   CREDITA_IPI                     NUMBER(1),
   CREDITA_DIFERENCIAL_ALIQUOTA    NUMBER(1),
+  -- A special ICMS regime: CST "090" keeps a typed rate and base.
+  POSSUI_REGIME_ESPECIAL          NUMBER(1),
   CONSTRAINT PK_CATEGORIA_NOTA_ENTRADA PRIMARY KEY (SEQUENCIAL_CATEGORIA_NOTA_ENT)
 );
 -- The GS1 ranges granted to the group: a contract (company prefix) and the first and last product
