@@ -332,6 +332,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CkB_Libera_qBCMonoRetenClick(ui::Compone
         MainTable->FieldByName(QLatin1String(l.campo))->SetAsInteger(caixa->Checked() ? 1 : 0);
         if (MainTable->FieldByName(QStringLiteral("CODIGO_SITUACAO_TRIBUTARIA"))->AsString().trimmed().isEmpty()) return;
         if (auto* entrada = Find<ui::Control>(QLatin1String(l.entrada))) {
+            entrada->SetEnabled(true);
             entrada->SetReadOnly(false);
             HabilitaEdicaoPorCheckBox(entrada, caixa);
             if (caixa->Checked() && entrada->CanFocus()) entrada->SetFocus();

@@ -2,7 +2,9 @@
 // the CST's last two digits, the release boxes of the tab and the entries each CST opens.
 
 #include "incoming/U_Nota_Entrada_Detalhe_Novo.h"
+#include "incoming/tests/ItemEntradaTeste.h"
 #include "incoming/tests/ItemImpostosEntradaTeste.h"
+#include "platform/ui/ExtCtrls.h"
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/StdCtrls.h"
@@ -97,8 +99,8 @@ TEST_F(MonofasicoItem, DeferredAndEarlierRetainedSuffixes) {
 TEST_F(MonofasicoItem, AReleasedAmountSurvivesAndUncheckingItsBoxRecomputesAtOnce) {
     AbreDiesel("015");
     Item("ICMS")->SetAsFloat(1.2);
-    auto* caixa = new ui::DBCheckBox(tela.get(), QStringLiteral("CkB_LiberavICMSMonoReten"), tela.get());
-    auto* entrada = new ui::Edit(tela.get(), QStringLiteral("Edt_vICMSMonoReten"), tela.get());
+    ui::DBCheckBox* caixa = tela->CkB_LiberavICMSMonoReten;
+    ui::DBEdit* entrada = tela->Edt_vICMSMonoReten;
     caixa->SetChecked(true);
     tela->CkB_Libera_qBCMonoRetenClick(*caixa, true);
     EXPECT_EQ(ValorItem("LIBERA_VICMSMONORETEN"), 1);
@@ -147,10 +149,10 @@ TEST_F(MonofasicoItem, TheEntriesEachCstOpens) {
                                     "Edt_PercentualDestino", "Edt_qBCMonoRet", "Edt_adRemICMSRet", "Edt_vICMSMonoRet",
                                     "DBEdit4", "DBEdit43", "DBEdit16", "edtIcmsDiferido", "Edt_AliquotaDesoneracao",
                                     "Edt_ValorDesoneracao", "Edt_ValorIcmsDestacadoNfe"};
-    for (const char* nome : entradas) new ui::Edit(tela.get(), QLatin1String(nome), tela.get());
+    for (const char* nome : entradas) ASSERT_TRUE(tela->Find<ui::Control>(QLatin1String(nome))) << nome;
     const char* const caixas[] = {"CkB_Libera_qBCMonoReten", "CkB_LiberavICMSMonoReten", "CkB_LiberaqBCMonoRet",
                                   "CkB_LiberavICMSMonoRet", "chkLiberadaBaseICMS", "chkLiberadaValorDesoneracao"};
-    for (const char* nome : caixas) new ui::DBCheckBox(tela.get(), QLatin1String(nome), tela.get());
+    for (const char* nome : caixas) ASSERT_TRUE(tela->Find<ui::DBCheckBox>(QLatin1String(nome))) << nome;
     auto aberta = [this](const char* nome) { return tela->Find<ui::Control>(QLatin1String(nome))->Enabled(); };
 
     // Outside the monophasic CSTs: every entry of the tab closed, the ICMS entries open.
@@ -205,7 +207,6 @@ TEST_F(MonofasicoItem, TheEntriesEachCstOpens) {
 }
 
 TEST_F(MonofasicoItem, TheIcmsTabIsRelabelledOnlyForTheMonophasicCsts) {
-    for (const char* nome : {"Label4", "Label12", "Label56", "Label57"}) new ui::Label(tela.get(), QLatin1String(nome), tela.get());
     auto texto = [this](const char* nome) { return tela->Find<ui::Label>(QLatin1String(nome))->Caption(); };
     AbreDiesel("015");
     tela->ExibeTributacaoMonofasica(true);
@@ -252,6 +253,55 @@ TEST_F(MonofasicoItem, OnAReturnTheGroupsDestinationReplacesTheTypedOne) {
     EXPECT_EQ(ValorItem("PERCENTUAL_DESTINO"), 0);
     EXPECT_EQ(Item("MOTREDADREM")->AsInteger(), 9);
     F_Nota_Entrada_Detalhe_Novo = nullptr;
+}
+
+class MonofasicoTela : public ItemEntradaDemo {};
+
+TEST_F(MonofasicoTela, TheClerkTypesTheDestinationShareAndReleasesTheRetainedAmount) {
+    auto digita = [](ui::Control& c, const QString& texto) {
+        ui::testing::UserFocus(c);
+        ui::testing::PressKey(c, Qt::Key_A, Qt::ControlModifier);
+        ui::testing::PressKey(c, Qt::Key_Backspace);
+        ui::testing::UserType(c, texto);
+    };
+    NaNota(28960, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        AlteraItem(d, 28960, [&](TF_Nota_Entrada_Detalhe_Item_Novo& tela) {
+            data::Query& i = *tela.MainTable;
+            auto valor = [&i](const char* campo) { return i.FieldByName(QLatin1String(campo))->AsFloat(); };
+            ui::testing::UserSelectTab(*tela.PageControl4, *tela.TbS_TributacaoMonofasica);
+            tela.HabilitaCamposMonofasicos(QStringLiteral("15"));
+            // 100 % of the retained ICMS stays: 270 L x 1.2.
+            digita(*tela.Edt_PercentualDestino, QStringLiteral("100"));
+            ui::testing::UserFocus(*tela.BEdt_adRemICMSReten);
+            EXPECT_NEAR(valor("BASE_CALCULO_ICMS"), 730, 1e-9);
+            EXPECT_NEAR(valor("QBCMONORETEN"), 270, 1e-9);
+            EXPECT_NEAR(valor("VICMSMONORETEN"), 324, 1e-9);
+            EXPECT_DOUBLE_EQ(valor("PERCENTUAL_INDICE_MISTURA"), 27);
+
+            // The material's product lookup comes with the screen's frame; until then the tab is
+            // shown again as the show does for a fuel.
+            tela.TbS_TributacaoMonofasica->SetTabVisible(true);
+            ui::testing::UserSelectTab(*tela.PageControl4, *tela.TbS_TributacaoMonofasica);
+            tela.HabilitaCamposMonofasicos(QStringLiteral("15"));
+            // Released, the typed amount survives a new share.
+            EXPECT_TRUE(ui::testing::UserClick(*tela.CkB_LiberavICMSMonoReten));
+            EXPECT_EQ(i.FieldByName(QStringLiteral("LIBERA_VICMSMONORETEN"))->AsInteger(), 1);
+            EXPECT_FALSE(tela.Edt_vICMSMonoReten->ReadOnly());
+            digita(*tela.Edt_vICMSMonoReten, QStringLiteral("300"));
+            digita(*tela.Edt_PercentualDestino, QStringLiteral("50"));
+            ui::testing::UserFocus(*tela.BEdt_adRemICMSReten);
+            EXPECT_DOUBLE_EQ(valor("VICMSMONORETEN"), 300);
+            tela.TbS_TributacaoMonofasica->SetTabVisible(true);
+            ui::testing::UserSelectTab(*tela.PageControl4, *tela.TbS_TributacaoMonofasica);
+            tela.HabilitaCamposMonofasicos(QStringLiteral("15"));
+            Renderiza(tela, QStringLiteral("incoming_item_monofasico.png"));
+            // Unticked by the clerk: recomputed at once at the 50 % share.
+            EXPECT_TRUE(ui::testing::UserClick(*tela.CkB_LiberavICMSMonoReten));
+            EXPECT_NEAR(valor("VICMSMONORETEN"), 162, 1e-9);
+            dialogs.Answer(ui::mrNo);
+            return int(ui::mrCancel);
+        });
+    });
 }
 
 }  // namespace
