@@ -170,6 +170,9 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(ui::Compone
     LigaIpiPisCofins();
     LigaPrevidencia();
     CriaExibicao();
+    LigaDesoneracao();
+    LigaMonofasico();
+    LigaDifal();
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::NovoRegistro(data::Query* MTable) {

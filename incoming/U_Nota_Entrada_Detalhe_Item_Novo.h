@@ -378,14 +378,9 @@ class TF_Nota_Entrada_Detalhe_Item_Novo : public TF_DetailGrid2 {
     QString UnidadeCompraExibicao;
     double new_total_item = 0, old_total_item = 0;
     // filled in by its own topic; neutral answer until then
-    double v_aliquota_adrem_icms = 0, v_indice_mistura = 0;
-    double aliq_estado_origem_old = 0, aliq_estado_origem_new = 0, aliq_icms_interno_old = 0, aliq_icms_interno_new = 0;
     double aliq_Desoneracao_Old = 0, aliq_Desoneracao_New = 0;
-    bool V_CteDifal = false;
-    bool PossuiDifalCTe();
     void HabilitaICMSDestacado(int tipoTributacao);
     double SequencialProdutoMaterial(double material);
-    void ExibeTributacaoMonofasica(bool exibe);
     double Redonda(int casasDecimais, double VR);
     void TabSheet2Show(ui::Component& sender);
     void BloqueiaColunasLote(bool bloqueia);
@@ -399,12 +394,96 @@ class TF_Nota_Entrada_Detalhe_Item_Novo : public TF_DetailGrid2 {
     void AtualizaICMSDestacado();
     void HabilitaDesoneracao(ui::Control* aliquota, ui::Control* valor, ui::DBCheckBox* libera,
                              double possuiRegimeEspecial);
-    void AtualizaDiferencialAliquota();
     // The item's lists its topics open on every show: lots and their total, asset locations, serial
     // numbers and plates.
     void AbreLotesItem();
     void AbreLocalizacoesItem();
     void AbreSeriePlacaItem();
+    // ICMS relief ------------------------------------------------------------------------------------
+    // The relief rate on entering and on leaving its entry.
+    // Opens the relief rate, its amount and the amount's release box for the note's category.
+    // The relieved amount, its reason and the fiscal books' adjustment code of the current item.
+    void CalculaDesoneracao();
+    int EmpresaExigeBeneficioFiscal(double empresa);
+    bool EmpresaPossuiBeneficioCST(const QString& cst, double empresa);
+    QString BuscaCodigoAjusteDesoneracao(const QString& uf, double categoria);
+    void Edt_AliquotaDesoneracaoEnter();
+    void Edt_AliquotaDesoneracaoExit();
+    // Wires the relief rate's entry.
+    void LigaDesoneracao();
+
+    // Monophasic ICMS ----------------------------------------------------------------------------------
+    // The fuel's ad rem rate and blend index as last read.
+    double v_aliquota_adrem_icms = 0;
+    double v_indice_mistura = 0;
+    double qBCMonoReten_Old = 0, qBCMonoReten_New = 0;
+    double adRemICMSReten_Old = 0, adRemICMSReten_New = 0;
+    double vICMSMonoReten_Old = 0, vICMSMonoReten_New = 0;
+    double qBCMonoRet_Old = 0, qBCMonoRet_New = 0;
+    double adRemICMSRet_Old = 0, adRemICMSRet_New = 0;
+    double vICMSMonoRet_Old = 0, vICMSMonoRet_New = 0;
+    double PercentualDestino_Old = 0, PercentualDestino_New = 0;
+    // The item's product is a fuel taxed once at the source.
+    bool ProdutoMonofasico();
+    void ExibeTributacaoMonofasica(bool exibe);
+    void AjustaRotulosMonofasico(bool monofasico);
+    // The entries of the monophasic tab and of the ICMS tab open for the CST's last two digits.
+    void HabilitaCamposMonofasicos(const QString& sufixo);
+    void CarregaAliquotasMonofasicas();
+    void CalculaICMSMonofasico();
+    // Shared by the tab's four release boxes; `usuario`: the user clicked it.
+    void CkB_Libera_qBCMonoRetenClick(ui::Component& sender, bool usuario);
+    void BEdt_qBCMonoRetenEnter();
+    void BEdt_qBCMonoRetenExit();
+    void BEdt_adRemICMSRetenEnter();
+    void BEdt_adRemICMSRetenExit();
+    void Edt_PercentualDestinoEnter();
+    void Edt_PercentualDestinoExit();
+    void Edt_qBCMonoRetEnter();
+    void Edt_qBCMonoRetExit();
+    void Edt_adRemICMSRetEnter();
+    void Edt_adRemICMSRetExit();
+    void Edt_vICMSMonoRetenEnter();
+    void Edt_vICMSMonoRetenExit();
+    void Edt_vICMSMonoRetEnter();
+    void Edt_vICMSMonoRetExit();
+    // Wires the tab's entries and release boxes.
+    void LigaMonofasico();
+
+    // DIFAL ------------------------------------------------------------------------------------------
+    double aliq_estado_origem_old = 0, aliq_estado_origem_new = 0;
+    double aliq_icms_interno_old = 0, aliq_icms_interno_new = 0;
+    // The note is a CT-e that carries DIFAL (read when the screen is shown).
+    bool V_CteDifal = false;
+    void CalculaDifalItem();
+    void RecalculaDifalItem();
+    void AtualizaDiferencialAliquota();
+    void MarcaCreditoDifal();
+    bool MarcaAutoDifalEmpresa(double empresa);
+    // "Calcular" of the tab "DIFAL".
+    void CalculaDifalPartilha();
+    void BtnCalcularDifalClick();
+    bool PossuiDifalCTe();
+    void Edt_AliquotaEstadoOrigemEnter();
+    void Edt_AliquotaEstadoOrigemExit();
+    void DBEdit37Enter();
+    void DBEdit37Exit();
+    void DBEditBASEDIFERENCIALExit();
+    void DBEdit45Exit();
+    void cbxDifAliquotaClick(bool marcado);
+    void chkLiberaBaseDifAliquotaClick();
+    void edtDifaValorCombatePobrezaExit();
+    // Wires the DIFAL group of the tab "ICMS" and the tab "DIFAL".
+    void LigaDifal();
+    // The form of calculation of the current item: the stored one under an occurrence report, else the
+    // rules' answer, stored in the row.
+    QString FormaCalculoDifal();
+    // The header's note is closed ("C", "F", "O" or "R"); the item row is being edited or inserted.
+    bool NotaEntradaFechada();
+    bool ItemEmEdicao();
+
+    // filled in by its own topic; neutral answer until then
+    double RedondaValores(int Casas, double Vr);
 
   private:
     void CriaExibicao();

@@ -646,14 +646,12 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::QuantidadeEstoqueExibicao(bool digitada)
     vCalculaQtdeEstoque = false;
 }
 
-// Lists and topics the show calls; their own topics fill them in.
+// Lists and topics the show calls: filled in by their own topics; neutral until then.
 void TF_Nota_Entrada_Detalhe_Item_Novo::AbreLotesItem() {}
 void TF_Nota_Entrada_Detalhe_Item_Novo::AbreLocalizacoesItem() {}
 void TF_Nota_Entrada_Detalhe_Item_Novo::AbreSeriePlacaItem() {}
-bool TF_Nota_Entrada_Detalhe_Item_Novo::PossuiDifalCTe() { return false; }
 void TF_Nota_Entrada_Detalhe_Item_Novo::HabilitaICMSDestacado(int) {}
 double TF_Nota_Entrada_Detalhe_Item_Novo::SequencialProdutoMaterial(double) { return 0; }
-void TF_Nota_Entrada_Detalhe_Item_Novo::ExibeTributacaoMonofasica(bool) {}
 double TF_Nota_Entrada_Detalhe_Item_Novo::Redonda(int, double) { return 0; }
 void TF_Nota_Entrada_Detalhe_Item_Novo::TabSheet2Show(ui::Component&) {}
 void TF_Nota_Entrada_Detalhe_Item_Novo::BloqueiaColunasLote(bool) {}
@@ -665,5 +663,3 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CKLIBERABASEDIFClick() {}
 void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit20Exit(ui::Component&) {}
 void TF_Nota_Entrada_Detalhe_Item_Novo::HabilitaAbaDifal() {}
 void TF_Nota_Entrada_Detalhe_Item_Novo::AtualizaICMSDestacado() {}
-void TF_Nota_Entrada_Detalhe_Item_Novo::HabilitaDesoneracao(ui::Control*, ui::Control*, ui::DBCheckBox*, double) {}
-void TF_Nota_Entrada_Detalhe_Item_Novo::AtualizaDiferencialAliquota() {}

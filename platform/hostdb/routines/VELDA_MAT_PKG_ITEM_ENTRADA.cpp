@@ -6,6 +6,8 @@
 // CALCULA_BASE_DIF_ALIQUOTA / CALCULA_VALOR_DIF_ALIQUOTA: the DIFAL base and value of an incoming item by its
 // form of calculation ("U": single base over the goods value; any other: the base rebuilt with the internal
 // rate), rounded to cents; a released base is returned as given, and both are 0 without a form.
+// CALCULA_DIFAL_CTE(note): 1 for a transport document (model "57", the note's or its category's) whose
+// supplier is in another state than the company, else 0.
 
 #include <cmath>
 
@@ -43,6 +45,22 @@ const RoutineRegistrar registrar{
                  if (forma.isEmpty()) return 0.0;
                  if (forma == QLatin1String("U")) return R2(base * a[3].toDouble() / 100);
                  return R2(base * a[4].toDouble() / 100 - valor * a[5].toDouble() / 100);
+             }),
+    function("VELDA_MAT.PKG_ITEM_ENTRADA.CALCULA_DIFAL_CTE", {in("P_SEQUENCIAL_NOTA_ENTRADA")},
+             [](Connection& c, RoutineArgs& a) -> QVariant {
+                 Binds b{{QStringLiteral("NOTA"), a[0]}};
+                 return c.selectValue(
+                     QStringLiteral(
+                         "SELECT COUNT(*) FROM VELDA_MAT.NOTA_ENTRADA N\n"
+                         "  JOIN VELDA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = N.CODIGO_EMPRESA\n"
+                         "  JOIN VELDA_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = N.CODIGO_FORNECEDOR\n"
+                         "  LEFT JOIN VELDA_MAT.CATEGORIA_NOTA_ENTRADA T\n"
+                         "    ON T.SEQUENCIAL_CATEGORIA_NOTA_ENT = N.SEQUENCIAL_CATEGORIA_NOTA_ENT\n"
+                         "  LEFT JOIN VELDA_FIS.MODELO_DOCUMENTO_EFD MD ON MD.ID_MODELO_DOCUMENTO_EFD = N.ID_MODELO_DOCUMENTO_EFD\n"
+                         "  LEFT JOIN VELDA_FIS.MODELO_DOCUMENTO_EFD MDC ON MDC.ID_MODELO_DOCUMENTO_EFD = T.ID_MODELO_DOCUMENTO_EFD\n"
+                         " WHERE N.SEQUENCIAL_NOTA_ENTRADA = :NOTA AND NVL(MD.CODIGO, MDC.CODIGO) = '57'\n"
+                         "   AND NVL(F.UF, ' ') <> NVL(E.UF, ' ')"),
+                     b).toInt() > 0 ? 1 : 0;
              }),
     procedure("VELDA_MAT.PKG_ITEM_ENTRADA.ATUALIZAR_DISTRIBUICAO_FINANC",
               {in("P_SEQUENCIAL_ITEM_ENTRADA"), in("P_DESCONTO_ANTIGO"), in("P_DESPESAS_ANTIGO"),

@@ -378,7 +378,6 @@ CREATE TABLE VELDA_MAT.ITEM_ENTRADA (
   DEDUZ_FECP_BASE_PIS           NUMBER(1),
   DEDUZ_FECP_BASE_COFINS        NUMBER(1),
   -- The poverty-fund amount of the item's rate difference.
-  DIFAL_VALOR_COMBATE_POBREZA   NUMBER(15,2),
   -- The quantity counted at the receipt of the goods.
   QUANTIDADE_CONFERIDA     NUMBER(15,4),
   -- The social-security withholding of a service (EFD-Reinf): the switch, tax type and service class;
@@ -400,6 +399,49 @@ CREATE TABLE VELDA_MAT.ITEM_ENTRADA (
   PREV_ALIQUOTA_25_ANOS          NUMBER(7,4),
   PREV_RETENCAO_ADICIONAL        NUMBER(15,2),
   LIBERA_RETENCAO_ADICIONAL      NUMBER(1) DEFAULT 0,
+  -- ICMS relief: rate, amount and its release, NF-e reason, the fiscal books' adjustment code and the
+  -- state resolution on relieved ICMS the item falls under.
+  ALIQUOTA_DESONERACAO          NUMBER(7,2),
+  VALOR_DESONERACAO             NUMBER,
+  LIBERA_VALOR_DESONERACAO      NUMBER(1),
+  MOTIVO_DESONERACAO_ICMS       NUMBER(2),
+  COD_AJUSTE_ICMS_DESONERADO    VARCHAR2(10),
+  POSSUI_RESOLUCAO_ICMS_SEFAZ   NUMBER(1),
+  -- Monophasic ICMS of fuels: retention and earlier retention (quantity, ad rem, amount), the
+  -- operation's ICMS and its deferred part, blend index, destination share, ad rem reduction reason and
+  -- the four release flags.
+  ADREMICMSRETEN                NUMBER(15,4),
+  QBCMONORET                    NUMBER(15,4),
+  ADREMICMSRET                  NUMBER(15,4),
+  VICMSMONORET                  NUMBER(15,2),
+  VICMSMONOOP                   NUMBER(15,2),
+  VICMSMONODIF                  NUMBER(15,2),
+  PERCENTUAL_INDICE_MISTURA     NUMBER(7,4),
+  PERCENTUAL_DESTINO            NUMBER(7,4),
+  MOTREDADREM                   NUMBER(1),
+  LIBERA_QBCMONORETEN           NUMBER(1),
+  LIBERA_VICMSMONORETEN         NUMBER(1),
+  LIBERA_QBCMONORET             NUMBER(1),
+  LIBERA_VICMSMONORET           NUMBER(1),
+  -- DIFAL: origin rate, base and its release, amount, the stock-cost mark and the form of calculation;
+  -- the partition between the states of origin and destination.
+  ALIQUOTA_ESTADO_ORIGEM        NUMBER(7,2),
+  BASE_DIFERENCIAL_ALIQUOTA     NUMBER(15,2),
+  LIBERA_BASE_DIF_ALIQUOTA      NUMBER(1),
+  VALOR_DIFERENCIAL_ALIQUOTA    NUMBER(15,2),
+  CREDITA_DIFERENCIAL_ALIQUOTA  NUMBER(1),
+  FORMA_CALCULO_DIFAL           VARCHAR2(1),
+  DIFAL_BASE_ICMS_DESTINO       NUMBER(15,2),
+  DIFAL_ALIQUOTA_ICMS_DESTINO   NUMBER(7,4),
+  DIFAL_VALOR_ICMS_DESTINO      NUMBER(15,2),
+  DIFAL_ALIQUOTA_REDUCAO_DESTINO NUMBER(7,4),
+  DIFAL_PERCENTUAL_PARTILHA     NUMBER(7,4),
+  DIFAL_PERCENTUAL_POBREZA      NUMBER(7,4),
+  DIFAL_VALOR_COMBATE_POBREZA   NUMBER(15,2),
+  DIFAL_VALOR_ICMS_INICIO       NUMBER(15,2),
+  DIFAL_ALIQUOTA_INTERESTADUAL  NUMBER(7,4),
+  -- The item's fiscal class (the rules of the DIFAL form read it).
+  ID_CLASSIFICACAO_FISCAL       NUMBER(10),
   CONSTRAINT PK_ITEM_ENTRADA PRIMARY KEY (SEQUENCIAL_ITEM_ENTRADA)
 );
 
@@ -1311,6 +1353,8 @@ CREATE TABLE VELDA_MAT.PARAMETRO_MATERIAIS (
   PERMITE_BAIXAR_DIVERGENCIA_NE NUMBER(1) DEFAULT 0,
   -- 1: the discounts of the purchase orders count in the totals of the note that delivers them.
   CONSIDERA_DESC_OC_NE          NUMBER(1) DEFAULT 0,
+  -- 1: an incoming item with a rate difference is marked "DIF (+)" at once.
+  MARCAR_AUTO_NOTA_ENTRADA_DIFAL NUMBER(1),
   CONSTRAINT PK_PARAMETRO_MATERIAIS PRIMARY KEY (CODIGO_EMPRESA)
 );
 
@@ -1833,4 +1877,14 @@ CREATE TABLE VELDA_MAT.ITEM_ENTRADA_PROCESSO (
   ID_REINF_PROCESSO_SUSPENSAO  NUMBER(10),
   VALOR                        NUMBER(15,2),
   CONSTRAINT PK_ITEM_ENTRADA_PROCESSO PRIMARY KEY (ID_ITEM_ENTRADA_PROCESSO)
+);
+
+-- The fiscal books' (EFD) adjustment codes per state and entry category; purpose 'ID' is the code of
+-- relieved ICMS.
+CREATE TABLE VELDA_MAT.CATEGORIA_AJUSTES_EFD (
+  CODIGO_AJUSTE                 VARCHAR2(10),
+  ID_HISTORICO_ICMS             NUMBER(10),
+  UF                            VARCHAR2(2),
+  FINALIDADE                    VARCHAR2(2),
+  SEQUENCIAL_CATEGORIA_ENTRADA  NUMBER(10)
 );
