@@ -377,7 +377,6 @@ CREATE TABLE VELDA_MAT.ITEM_ENTRADA (
   DEDUZ_ICMS_BASE_COFINS        NUMBER(1),
   DEDUZ_FECP_BASE_PIS           NUMBER(1),
   DEDUZ_FECP_BASE_COFINS        NUMBER(1),
-  -- The poverty-fund amount of the item's rate difference.
   -- The quantity counted at the receipt of the goods.
   QUANTIDADE_CONFERIDA     NUMBER(15,4),
   -- The social-security withholding of a service (EFD-Reinf): the switch, tax type and service class;
