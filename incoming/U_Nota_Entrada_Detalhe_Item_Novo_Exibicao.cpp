@@ -375,7 +375,10 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(ui::Component& sender) {
     VerificaAplicacaoDireta();
 
     // 31
-    gbTributacao->SetVisible(!(InteiroNota("CODIGO_PAIS") != 55 && pais != 5860));
+    // A Brazilian note: its country as 55, or as the central bank's 1058 that the country table holds
+    // for the electronic documents.
+    const int paisNota = InteiroNota("CODIGO_PAIS");
+    gbTributacao->SetVisible(!(paisNota != 55 && paisNota != 1058 && pais != 5860));
 
     // 32
     PreparaPatrimonioExibicao(categoria("CONTROLE_PATRIMONIAL"),

@@ -73,13 +73,14 @@ TEST_F(ItemExibicao, ClosedAwaitingCancelledAndDeniedNotesShowReadOnly) {
     }
 }
 
-// "Tributação" shows for a note of country 55 or a company of country 5860 only.
+// "Tributação" shows for a Brazilian note (55, or 1058 as the country table holds it) or a company of country
+// 5860 only.
 TEST_F(ItemExibicao, TaxGroupByTheNotesAndTheCompanysCountry) {
     const struct {
         int paisNota;
         int paisEmpresa;
         bool visivel;
-    } casos[] = {{55, 1058, true}, {1058, 1058, false}, {1058, 5860, true}};
+    } casos[] = {{55, 1058, true}, {1058, 1058, true}, {1600, 1058, false}, {1600, 5860, true}};
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.paisNota);
         Executa(QStringLiteral("UPDATE VELDA_FIS.PAIS SET CODIGO_PAIS = %1 WHERE ID_PAIS = 1").arg(caso.paisNota));
