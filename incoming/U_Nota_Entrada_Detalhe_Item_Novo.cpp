@@ -162,6 +162,7 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(ui::Compone
         d.FieldByName(QStringLiteral("CODIGO_FORNECEDOR"))->SetReadOnly(false);
     };
     F_Adicao = new TF_NotaEntradaDetalheItemAdicao_Novo(this, &DS_Adicao);
+    LigaIcms();
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::Q_AdicaoAfterInsert(data::Dataset& d) {

@@ -143,7 +143,9 @@ CREATE TABLE VELDA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS (
   DEDUZ_FECP_BASE_PIS         NUMBER(1),
   DEDUZ_FECP_BASE_COFINS      NUMBER(1),
   -- 1: the situation may be used on an incoming item of a natural-person supplier.
-  PERMITE_PESSOA_FISICA       NUMBER(1) DEFAULT 1
+  PERMITE_PESSOA_FISICA NUMBER(1) DEFAULT 1,
+  -- 1: the PIS/COFINS of an incoming item of the situation leaves its average cost (credit boxes).
+  INCIDE_CUSTO_MEDIO NUMBER(1)
 );
 -- The PIS/COFINS of a fiscal classification for one client, by nature for final consumers and natural
 -- persons, and by nature for the others (method B).

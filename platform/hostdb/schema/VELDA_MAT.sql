@@ -367,6 +367,11 @@ CREATE TABLE VELDA_MAT.ITEM_ENTRADA (
   -- Values not withheld because of processes (VELDA_MAT.ITEM_ENTRADA_PROCESSO), principal and additional.
   PREV_VALOR_PROCESSO_PRINCIPAL  NUMBER(15,2),
   PREV_VALOR_PROCESSO_ADICIONAL  NUMBER(15,2),
+  -- ICMS base from a list price (1) with its unit price; the relief rate and amount of a special regime.
+  MODALIDADE_ICMS                NUMBER(1),
+  VALOR_UNITARIO_PAUTA           NUMBER(15,6),
+  ALIQUOTA_DESONERACAO           NUMBER(7,2),
+  VALOR_DESONERACAO              NUMBER(15,2),
   CONSTRAINT PK_ITEM_ENTRADA PRIMARY KEY (SEQUENCIAL_ITEM_ENTRADA)
 );
 
@@ -783,6 +788,8 @@ CREATE TABLE VELDA_MAT.CATEGORIA_NOTA_ENTRADA (
   CREDITA_ICMS                    NUMBER(1),
   CREDITA_IPI                     NUMBER(1),
   CREDITA_DIFERENCIAL_ALIQUOTA    NUMBER(1),
+  -- 1: a special ICMS regime; with CST "090" its items keep a typed rate and base, like a transfer.
+  POSSUI_REGIME_ESPECIAL          NUMBER(1),
   CONSTRAINT PK_CATEGORIA_NOTA_ENTRADA PRIMARY KEY (SEQUENCIAL_CATEGORIA_NOTA_ENT)
 );
 -- The GS1 ranges granted to the group: a contract (company prefix) and the first and last product
