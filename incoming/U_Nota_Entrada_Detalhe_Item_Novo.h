@@ -103,8 +103,8 @@ class TF_Nota_Entrada_Detalhe_Item_Novo : public TF_DetailGrid5 {
 
   public:
     // Tax situation and ICMS entries
-    // verifica_situacao runs only while set (the show clears it while it restores the row).
-    bool executaVerificaSituacao = true;
+    // verifica_situacao runs only while set: from the show's tax step on (the XML saves never show it).
+    bool executaVerificaSituacao = false;
     double Cfop_Old = 0;
     double CFOP_new = 0;
     QString sit_trib_Old, sit_trib_New;

@@ -45,6 +45,8 @@ class ItemImpostos : public RegistroEntradaDemo {
         item = std::make_unique<TF_Nota_Entrada_Detalhe_Item_Novo>(nullptr);
         F_Nota_Entrada_Detalhe_Item_Novo = item.get();
         item->MainTable = &itens;
+        // The show sets it once the row is loaded.
+        item->executaVerificaSituacao = true;
         if (sequencialItem) {
             ASSERT_TRUE(itens.Locate(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"), sequencialItem));
             // What the show keeps from the row.
@@ -203,6 +205,18 @@ TEST_F(ItemImpostos, AClosedNoteRecomputesNothing) {
     EXPECT_DOUBLE_EQ(Numero("VALOR_ICMS_NFE"), 28);
     EXPECT_DOUBLE_EQ(Numero("BASE_CALCULO_ICMS"), 400);
     EXPECT_TRUE(Campo("BASE_CALCULO_PIS")->IsNull());
+}
+
+TEST_F(ItemImpostos, TheHeadersItemSaveRunsTheRoutineWithNoSwitch) {
+    Abre(kNotaEstado, kItemTributado);
+    Campo("CODIGO_SITUACAO_TRIBUTARIA")->SetValue(QStringLiteral("040"));
+    Campo("VALOR_ICMS_NFE")->SetValue(50);
+    F_Nota_Entrada_Detalhe_Novo->Q_Item_Entrada.Post();
+    EXPECT_TRUE(Mensagens().isEmpty());
+    // The rate goes with the exempt situation; the value is left to its own switch.
+    EXPECT_DOUBLE_EQ(Numero("ICMS"), 0);
+    EXPECT_DOUBLE_EQ(Numero("VALOR_ICMS_NFE"), 50);
+    EXPECT_EQ(Numero("CODIGO_TIPO_TRIBUTACAO"), 2);
 }
 
 // ---- CFOP exit ----
