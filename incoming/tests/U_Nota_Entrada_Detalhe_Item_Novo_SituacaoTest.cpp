@@ -45,6 +45,7 @@ class ItemImpostos : public RegistroEntradaDemo {
         item = std::make_unique<TF_Nota_Entrada_Detalhe_Item_Novo>(nullptr);
         F_Nota_Entrada_Detalhe_Item_Novo = item.get();
         item->MainTable = &itens;
+        item->DS_Item.SetDataSet(&itens);
         // The show sets it once the row is loaded.
         item->executaVerificaSituacao = true;
         if (sequencialItem) {
@@ -360,20 +361,22 @@ TEST_F(ItemImpostos, TheCstTakesDigitsOnly) {
 TEST_F(ItemImpostos, AnEmptiedBaseCountsAsZero) {
     struct Caso {
         const char* nome;
-        double baseAnterior;
-        bool refazPis;
+        double baseAnterior, basePis;
     };
-    for (const Caso& c : {Caso{"from a base", 1188, true}, Caso{"from zero", 0, false}}) {
+    // Only a changed base builds the PIS/COFINS bases again; the new ICMS value refreshes their values.
+    for (const Caso& c : {Caso{"from a base", 1188, 1188}, Caso{"from zero", 0, 500}}) {
         SCOPED_TRACE(c.nome);
         Abre(kNotaEstado, kItemTributado);
-        Campo("BASE_CALCULO_ICMS")->SetValue(c.baseAnterior);
+        // A new value runs the shown-ICMS routine at once: typed first.
         Campo("VALOR_ICMS_NFE")->SetValue(1);
-        Campo("VALOR_PIS_NFE")->SetValue(5);
+        Campo("BASE_CALCULO_ICMS")->SetValue(c.baseAnterior);
+        Campo("BASE_CALCULO_PIS")->SetValue(500);
         EXPECT_FALSE(SaiBase(QVariant()));
         // The base is built again from the goods, the expense share and the discount share.
         EXPECT_DOUBLE_EQ(Numero("BASE_CALCULO_ICMS"), 1188);
         EXPECT_DOUBLE_EQ(Numero("VALOR_ICMS_NFE"), 213.84);
-        EXPECT_NEAR(Numero("VALOR_PIS_NFE"), c.refazPis ? 1.65 * 1188 / 100 : 5, 1e-9);
+        EXPECT_DOUBLE_EQ(Numero("BASE_CALCULO_PIS"), c.basePis);
+        EXPECT_NEAR(Numero("VALOR_PIS_NFE"), 1.65 * c.basePis / 100, 1e-9);
         F_Nota_Entrada_Detalhe_Novo->Q_Item_Entrada.Cancel();
         item.reset();
         registro.reset();
