@@ -8,7 +8,10 @@
 #include "incoming/U_Nota_Entrada_Detalhe_Item_Novo.h"
 #include "incoming/U_Nota_Entrada_Detalhe_Novo.h"
 #include "incoming/U_Nota_Entrada_Novo.h"
+#include "incoming/tests/ItemEntradaTeste.h"
 #include "incoming/tests/RegistroEntradaTeste.h"
+#include "platform/ui/DBCtrls.h"
+#include "platform/ui/ExtCtrls.h"
 #include "platform/data/Field.h"
 #include "platform/rtl/Exceptions.h"
 
@@ -381,6 +384,77 @@ TEST_F(ItemImpostos, AnEmptiedBaseCountsAsZero) {
         item.reset();
         registro.reset();
     }
+}
+
+// ---- On the shown screen ----
+
+class ItemImpostosTela : public ItemEntradaDemo {
+  protected:
+    // The item of the note, shown for edit; the tax state loaded as the show leaves it.
+    void NoItem(double nota, double sequencial, const std::function<void(TF_Nota_Entrada_Detalhe_Item_Novo&)>& corpo) {
+        NaNota(nota, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+            AlteraItem(d, sequencial, [&](TF_Nota_Entrada_Detalhe_Item_Novo& t) {
+                t.executaVerificaSituacao = true;
+                t.sit_trib_Old = t.sit_trib_New = t.MainTable->FieldByName(QStringLiteral("CODIGO_SITUACAO_TRIBUTARIA"))->AsString();
+                corpo(t);
+                dialogs.Answer(ui::mrNo);
+                return int(ui::mrCancel);
+            });
+            dialogs.DiscardAnswers();
+        });
+    }
+    static void Digita(ui::Control& c, const QString& texto) {
+        UserFocus(c);
+        PressKey(c, Qt::Key_A, Qt::ControlModifier);
+        PressKey(c, Qt::Key_Backspace);
+        if (!texto.isEmpty()) UserType(c, texto);
+    }
+};
+
+TEST_F(ItemImpostosTela, TypingAnExemptCstClosesTheReductionAndZeroesTheRate) {
+    NoItem(kNotaEstado, kItemTributado, [&](TF_Nota_Entrada_Detalhe_Item_Novo& t) {
+        t.PageControl4->SetActivePage(t.tsICMS);
+        Digita(*t.DBEdit20, QStringLiteral("040"));
+        UserFocus(*t.DBEdit4);
+        EXPECT_DOUBLE_EQ(t.MainTable->FieldByName(QStringLiteral("ICMS"))->AsFloat(), 0);
+        EXPECT_DOUBLE_EQ(t.MainTable->FieldByName(QStringLiteral("REDUCAO_ICMS"))->AsFloat(), 0);
+        EXPECT_DOUBLE_EQ(t.MainTable->FieldByName(QStringLiteral("VALOR_ICMS_NFE"))->AsFloat(), 0);
+        EXPECT_FALSE(t.DBEdit16->Enabled());
+        EXPECT_TRUE(dialogs.Texts().isEmpty());
+        Renderiza(t, QStringLiteral("incoming_item_icms_cst_isento.png"));
+        // Letters never reach the CST.
+        Digita(*t.DBEdit20, QStringLiteral("0a4b0"));
+        EXPECT_EQ(t.DBEdit20->Text(), QStringLiteral("040"));
+    });
+}
+
+TEST_F(ItemImpostosTela, ACfopOfAnotherStateIsRefusedAndTheFocusStays) {
+    NoItem(kNotaEstado, kItemTributado, [&](TF_Nota_Entrada_Detalhe_Item_Novo& t) {
+        Digita(*t.DBEdit18, QStringLiteral("2102"));
+        UserFocus(*t.DBEdit20);
+        EXPECT_EQ(dialogs.Texts(),
+                  QStringList{QStringLiteral("Não pode utilizar este CFOP, pois não é de Dentro do Estado!")});
+        EXPECT_TRUE(t.DBEdit18->Focused());
+        EXPECT_EQ(t.MainTable->FieldByName(QStringLiteral("CODIGO_NATUREZA_OPERACAO"))->AsInteger(), 2102);
+    });
+}
+
+TEST_F(ItemImpostosTela, TheDifalTabFollowsTheCfop) {
+    NoItem(kNotaTransferencia, kItem090, [&](TF_Nota_Entrada_Detalhe_Item_Novo& t) {
+        struct Caso {
+            const char* cfop;
+            bool mostra;
+        };
+        for (const Caso& c : {Caso{"2102", true}, Caso{"", false}, Caso{"2556", true}}) {
+            SCOPED_TRACE(c.cfop);
+            Digita(*t.DBEdit18, QLatin1String(c.cfop));
+            UserFocus(*t.DBEdit20);
+            EXPECT_EQ(t.tbDifal->TabVisible(), c.mostra);
+        }
+        EXPECT_TRUE(dialogs.Texts().isEmpty());
+        t.PageControl4->SetActivePage(t.tbDifal);
+        Renderiza(t, QStringLiteral("incoming_item_difal_transferencia.png"));
+    });
 }
 
 }  // namespace
