@@ -107,6 +107,7 @@ class ItemImpostos : public RegistroEntradaDemo {
 TEST_F(ItemImpostos, AnExemptCstZeroesRateAndReductionAndTheValue) {
     Abre(kNotaEstado, kItemTributado);
     EXPECT_FALSE(SaiCst(QStringLiteral("040")));
+    EXPECT_EQ(Texto("DESCRICAO_SITUACAO_TRIBUTARIA"), QStringLiteral("Isenta"));
     EXPECT_DOUBLE_EQ(Numero("ICMS"), 0);
     EXPECT_DOUBLE_EQ(Numero("REDUCAO_ICMS"), 0);
     EXPECT_DOUBLE_EQ(Numero("VALOR_ICMS_NFE"), 0);
@@ -279,6 +280,8 @@ TEST_F(ItemImpostos, AFreightNoteTakesAnyEntryCfop) {
     EXPECT_FALSE(SaiCfop(2556));
     EXPECT_TRUE(Mensagens().isEmpty());
     EXPECT_EQ(Numero("CODIGO_NATUREZA_OPERACAO"), 2556);
+    // The description stays the previous CFOP's.
+    EXPECT_EQ(Texto("DESCRICAO_NATUREZA_OPERACAO"), QStringLiteral("Compra para comercializacao"));
 }
 
 TEST_F(ItemImpostos, AChangedCfopTakesItsCreditsAndTheSameOneKeepsTheItem) {
@@ -290,7 +293,10 @@ TEST_F(ItemImpostos, AChangedCfopTakesItsCreditsAndTheSameOneKeepsTheItem) {
     EXPECT_EQ(Numero("CODIGO_TIPO_CREDITO"), 20500);
     EXPECT_FALSE(SaiCfop(2102));
     EXPECT_EQ(Numero("CODIGO_BASE_CREDITO"), 1);
+    EXPECT_EQ(Texto("DESCRICAO_BASE_CREDITO"), QStringLiteral("Aquisicao de bens para revenda"));
     EXPECT_EQ(Numero("CODIGO_TIPO_CREDITO"), 101);
+    EXPECT_EQ(Texto("DESCRICAO_TIPO_CREDITO"), QStringLiteral("Aliquota basica"));
+    EXPECT_EQ(Texto("DESCRICAO_NATUREZA_OPERACAO"), QStringLiteral("Compra para comercializacao"));
     EXPECT_TRUE(Mensagens().isEmpty());
     // The unit cost follows each accepted CFOP.
     EXPECT_EQ(item->Chamadas.size(), 2);
