@@ -267,13 +267,13 @@ class TF_Nota_Entrada_Detalhe_Item_Novo : public TF_DetailGrid2 {
 
     // filled in by its own topic; neutral answer until then
     double Redonda(double valor, int decimais);
-    void chkLiberadoICMSClick(ui::Component* sender);
-    void cbIcmsClick(ui::Component* sender);
-    void CBICMSSTClick(ui::Component* sender);
-    void cbIpiClick(ui::Component* sender);
-    void cbPisClick(ui::Component* sender);
-    void cbCofinsClick(ui::Component* sender);
-    void dbCheckImprimeObsLivrosClick(ui::Component* sender);
+    void chkLiberadoICMSClick(ui::Component& Sender);
+    void cbIcmsClick(ui::Component& Sender);
+    void CBICMSSTClick(ui::Component& Sender);
+    void cbIpiClick(ui::Component& Sender);
+    void cbPisClick(ui::Component& Sender);
+    void cbCofinsClick(ui::Component& Sender);
+    void dbCheckImprimeObsLivrosClick(ui::Component& Sender);
     void RecalculaDifalItem();
     void CalculaDifalItem();
     void DeduzIcmsFecpBasePisCofins(double frete, double desconto, double despesas, double mercadoria);
@@ -285,13 +285,18 @@ class TF_Nota_Entrada_Detalhe_Item_Novo : public TF_DetailGrid2 {
     void AjustaRotulosMonofasico();
 
   private:
+    // Cleared while the ICMS entries recompute, so that the call log keeps the other callers only.
+    bool registraVerificaSituacao_ = true;
+    // verifica_situacao with the item's situations, run by the ICMS entries.
+    void VerificaSituacaoIcms(bool atualiza_base, bool atualiza_valor_imposto, bool atualiza_base_pis_cofins,
+                              bool atualiza_valor_pis, bool atualiza_valor_cofins);
     // The screen's control of that name, or nullptr.
     template <class T = ui::Control>
     T* Controle(const QString& nome) const {
         return Find<T>(nome);
     }
     // The entry category's switch (0 when null or no category).
-    int CategoriaImposto(const char* coluna);
+    int ValorCategoria(const char* coluna);
     bool CategoriaTransferenciaRegime();
     bool ItemEditando() const;
     // Resets the value release box: unchecked when checked, else its click runs so the value is recomputed.
@@ -299,7 +304,7 @@ class TF_Nota_Entrada_Detalhe_Item_Novo : public TF_DetailGrid2 {
     bool Liberado(const QString& caixa) const;
     double NumeroCampo(const char* campo) const;
     double ValorEntrada(const QString& edit, const char* campo) const;
-    void Foca(const QString& nome);
+    void FocaEntrada(const QString& nome);
 };
 
 extern TF_Nota_Entrada_Detalhe_Item_Novo* F_Nota_Entrada_Detalhe_Item_Novo;

@@ -58,13 +58,13 @@ AoSair(F) -> AoSair<F>;
 // ---- Filled in by their own topics; neutral until then ----
 
 double TF_Nota_Entrada_Detalhe_Item_Novo::Redonda(double valor, int) { return valor; }
-void TF_Nota_Entrada_Detalhe_Item_Novo::chkLiberadoICMSClick(ui::Component*) {}
-void TF_Nota_Entrada_Detalhe_Item_Novo::cbIcmsClick(ui::Component*) {}
-void TF_Nota_Entrada_Detalhe_Item_Novo::CBICMSSTClick(ui::Component*) {}
-void TF_Nota_Entrada_Detalhe_Item_Novo::cbIpiClick(ui::Component*) {}
-void TF_Nota_Entrada_Detalhe_Item_Novo::cbPisClick(ui::Component*) {}
-void TF_Nota_Entrada_Detalhe_Item_Novo::cbCofinsClick(ui::Component*) {}
-void TF_Nota_Entrada_Detalhe_Item_Novo::dbCheckImprimeObsLivrosClick(ui::Component*) {}
+void TF_Nota_Entrada_Detalhe_Item_Novo::chkLiberadoICMSClick(ui::Component&) {}
+void TF_Nota_Entrada_Detalhe_Item_Novo::cbIcmsClick(ui::Component&) {}
+void TF_Nota_Entrada_Detalhe_Item_Novo::CBICMSSTClick(ui::Component&) {}
+void TF_Nota_Entrada_Detalhe_Item_Novo::cbIpiClick(ui::Component&) {}
+void TF_Nota_Entrada_Detalhe_Item_Novo::cbPisClick(ui::Component&) {}
+void TF_Nota_Entrada_Detalhe_Item_Novo::cbCofinsClick(ui::Component&) {}
+void TF_Nota_Entrada_Detalhe_Item_Novo::dbCheckImprimeObsLivrosClick(ui::Component&) {}
 void TF_Nota_Entrada_Detalhe_Item_Novo::RecalculaDifalItem() {}
 void TF_Nota_Entrada_Detalhe_Item_Novo::CalculaDifalItem() {}
 void TF_Nota_Entrada_Detalhe_Item_Novo::DeduzIcmsFecpBasePisCofins(double, double, double, double) {}
@@ -152,7 +152,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit18Exit(ui::Component& sender) {
     const bool semCheca = PaisSemCfop();
     if (!semCheca) {
         if (!ValidaCFOPEntrada(CFOP_new)) {
-            Foca(QStringLiteral("DBEdit18"));
+            FocaEntrada(QStringLiteral("DBEdit18"));
             rtl::Abort();
         }
         Q_BaseCreditoCFOP.Close();
@@ -170,7 +170,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit18Exit(ui::Component& sender) {
             Erro(QStringLiteral("É necessário parametrizar a Base de Crédito e o Tipo de Crédito no cadastro de "
                                 "Natureza de Operação, para o CFOP ") +
                  cfop->AsString() + QStringLiteral("! Por favor, verifique!"));
-            Foca(QStringLiteral("DBEdit18"));
+            FocaEntrada(QStringLiteral("DBEdit18"));
             rtl::Abort();
         }
         const bool mudou = Cfop_Old != CFOP_new;
@@ -192,7 +192,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit18Exit(ui::Component& sender) {
         Q->Open();
         if (Q->IsEmpty()) {
             Erro(QStringLiteral("CFOP inexistente !"));
-            Foca(QStringLiteral("DBEdit18"));
+            FocaEntrada(QStringLiteral("DBEdit18"));
             rtl::Abort();
         }
         if (NumeroNota("EH_FRETE") == 0) {
@@ -210,7 +210,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit18Exit(ui::Component& sender) {
             }
             if (!recusa.isEmpty()) {
                 Erro(recusa);
-                Foca(QStringLiteral("DBEdit18"));
+                FocaEntrada(QStringLiteral("DBEdit18"));
                 rtl::Abort();
             }
             if (!ItemEditando()) MainTable->Edit();
@@ -221,7 +221,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit18Exit(ui::Component& sender) {
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::b_cfopClick(ui::Component& sender) {
-    Foca(QStringLiteral("DBEdit18"));
+    FocaEntrada(QStringLiteral("DBEdit18"));
     QString sql = QStringLiteral(
         "SELECT NOME \"Descrição\", CODIGO_NATUREZA_OPERACAO \"Código\"\n"
         "  FROM VELDA_MAT.NATUREZA_OPERACAO\n"
@@ -261,7 +261,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit20KeyPress(ui::Component&, QChar& 
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::b_STributariaClick(ui::Component& sender) {
-    Foca(QStringLiteral("DBEdit20"));
+    FocaEntrada(QStringLiteral("DBEdit20"));
     QVariant codigo;
     F_PesquisaGlobal2->Open(QStringLiteral("SELECT DESCRICAO \"Descrição\", CODIGO_SITUACAO_TRIBUTARIA \"Código\"\n"
                                            "  FROM VELDA_FIS.SITUACAO_TRIBUTARIA\n"
@@ -287,7 +287,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::ValidaTrocaTributacaoMonofasica() {
                                "alteração deve ser feita para uma situação tributária do mesmo tipo.");
     if (texto.isEmpty()) return;
     ui::MessageDlg(texto, ui::mtInformation, ui::MsgDlgButtons{ui::mbOK});
-    Foca(QStringLiteral("DBEdit20"));
+    FocaEntrada(QStringLiteral("DBEdit20"));
     rtl::Abort();
 }
 
@@ -314,7 +314,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit20Exit(ui::Component& sender) {
     // 3. A changed CST recomputes the value.
     if (mudou) ReiniciaLiberacao(QStringLiteral("chkLiberadoICMS"));
 
-    const double regimeEspecial = CategoriaImposto("POSSUI_REGIME_ESPECIAL");
+    const double regimeEspecial = ValorCategoria("POSSUI_REGIME_ESPECIAL");
     const bool pais5860 = PaisSemCfop();
     if (CategoriaTransferenciaRegime() && cst == QLatin1String("090")) {
         // 4. Rate and base are typed by hand.
@@ -326,7 +326,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit20Exit(ui::Component& sender) {
     } else {
         // 5.
         const bool aceita = ValidaCSTICMSEntrada(
-            cst, false, Controle(QStringLiteral("DBEdit4")), CategoriaImposto("NOTA_TRANSFERENCIA_ICMS"),
+            cst, false, Controle(QStringLiteral("DBEdit4")), ValorCategoria("NOTA_TRANSFERENCIA_ICMS"),
             Controle(QStringLiteral("DBEdit44")), Controle<ui::DBCheckBox>(QStringLiteral("chkLiberadoICMS")),
             QString::number(qint64(NumeroNota("SEQUENCIAL_CATEGORIA_ENTRADA"))), regimeEspecial);
         if (!aceita) {
@@ -337,7 +337,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit20Exit(ui::Component& sender) {
                     for (int i = 0; i < paginas->PageCount(); ++i)
                         if (paginas->Pages(i)->Caption() == QLatin1String("ICMS")) paginas->SetActivePageIndex(i);
                 }
-                Foca(QStringLiteral("DBEdit20"));
+                FocaEntrada(QStringLiteral("DBEdit20"));
                 return;
             }
         }
@@ -367,13 +367,13 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit20Exit(ui::Component& sender) {
             obs->SetEnabled(!vHabilitaCheck);
             if (mudou) {
                 if (anterior.isEmpty()) {
-                    dbCheckImprimeObsLivrosClick(obs);
+                    dbCheckImprimeObsLivrosClick(*obs);
                 } else if (!V_TributacaoMonofasica) {
                     const QString tipoAnterior = tipoDe(anterior);
                     if (tipoAnterior != QLatin1String("1") && tipoNovo == QLatin1String("1"))
                         obs->SetChecked(!vHabilitaCheck);
                     else if (tipoAnterior == QLatin1String("1") && tipoNovo != QLatin1String("1"))
-                        dbCheckImprimeObsLivrosClick(obs);
+                        dbCheckImprimeObsLivrosClick(*obs);
                 }
             }
         }
@@ -396,15 +396,13 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit20Exit(ui::Component& sender) {
         }
     }
     // 11., 12.
-    verifica_situacao(false, !Liberado(QStringLiteral("chkLiberadoICMS")), false, false, false, false, false, false,
-                      false, false);
+    VerificaSituacaoIcms(false, !Liberado(QStringLiteral("chkLiberadoICMS")), false, false, false);
     Valor_Unitario(sender);
     CalculaDifalItem();
     HabilitaICMSDestacado(V_CodigoTipoTributacao);
     // 13.
     if (mudou && PossuiLiminarExclusaoIcms() == 1)
-        verifica_situacao(false, false, false, false, true, false, !Liberado(QStringLiteral("chkLiberadoPIS")),
-                          !Liberado(QStringLiteral("chkLiberadoCOFINS")), false, false);
+        VerificaSituacaoIcms(false, false, true, !Liberado(QStringLiteral("chkLiberadoPIS")), !Liberado(QStringLiteral("chkLiberadoCOFINS")));
     // 14.
     if (mudou) CalculaDesoneracao();
 }
@@ -419,8 +417,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit4Exit(ui::Component& sender) {
     Valor_Unitario(sender);
     aliq_New = ValorEntrada(QStringLiteral("DBEdit4"), "ICMS");
     if (aliq_New != aliq_Old) ReiniciaLiberacao(QStringLiteral("chkLiberadoICMS"));
-    verifica_situacao(false, !Liberado(QStringLiteral("chkLiberadoICMS")), false, false, false, false, false, false,
-                      false, false);
+    VerificaSituacaoIcms(false, !Liberado(QStringLiteral("chkLiberadoICMS")), false, false, false);
     if (CategoriaTransferenciaRegime() && MainTable &&
         MainTable->FieldByName(QStringLiteral("CODIGO_SITUACAO_TRIBUTARIA"))->AsString() == QLatin1String("090")) {
         if (auto* c = Controle(QStringLiteral("DBEdit43"))) c->SetEnabled(true);
@@ -428,7 +425,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit4Exit(ui::Component& sender) {
         if (!vImpostoEntradaAutomatico)
             if (auto* c = Controle(QStringLiteral("DBEdit4"))) c->SetEnabled(true);
     }
-    HabilitaDesoneracao(CategoriaImposto("POSSUI_REGIME_ESPECIAL"));
+    HabilitaDesoneracao(ValorCategoria("POSSUI_REGIME_ESPECIAL"));
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit16Enter(ui::Component&) {
@@ -439,8 +436,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit16Exit(ui::Component&) {
     aliq_red_New = ValorEntrada(QStringLiteral("DBEdit16"), "REDUCAO_ICMS");
     const bool mudou = aliq_red_New != aliq_red_Old;
     if (mudou) ReiniciaLiberacao(QStringLiteral("chkLiberadoICMS"));
-    verifica_situacao(!Liberado(QStringLiteral("chkLiberadaBaseICMS")), !Liberado(QStringLiteral("chkLiberadoICMS")),
-                      false, false, false, false, false, false, false, false);
+    VerificaSituacaoIcms(!Liberado(QStringLiteral("chkLiberadaBaseICMS")), !Liberado(QStringLiteral("chkLiberadoICMS")), false, false, false);
     if (!mudou) return;
     CalculaDesoneracao();
     if (V_TributacaoMonofasica) {
@@ -461,8 +457,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit43Exit(ui::Component&) {
         ReiniciaLiberacao(QStringLiteral("chkLiberadoPIS"));
         ReiniciaLiberacao(QStringLiteral("chkLiberadoCOFINS"));
     }
-    verifica_situacao(false, !Liberado(QStringLiteral("chkLiberadoICMS")), false, false, mudou, false, mudou, mudou,
-                      false, false);
+    VerificaSituacaoIcms(false, !Liberado(QStringLiteral("chkLiberadoICMS")), mudou, mudou, mudou);
     if (ItemEditando()) CalculaDifalItem();
 }
 
@@ -477,6 +472,16 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit44Exit(ui::Component&) {
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit44Change(ui::Component&) { AtualizaICMSDestacado(); }
 
+void TF_Nota_Entrada_Detalhe_Item_Novo::VerificaSituacaoIcms(bool atualiza_base, bool atualiza_valor_imposto,
+                                                             bool atualiza_base_pis_cofins, bool atualiza_valor_pis,
+                                                             bool atualiza_valor_cofins) {
+    const bool registra = registraVerificaSituacao_;
+    registraVerificaSituacao_ = false;
+    AoSair volta{[this, registra] { registraVerificaSituacao_ = registra; }};
+    verifica_situacao(atualiza_base, atualiza_valor_imposto, false, false, atualiza_base_pis_cofins, false,
+                      atualiza_valor_pis, atualiza_valor_cofins, false, false);
+}
+
 // ---- Shown ICMS, DIFAL tab, tabs and the rule viewer ----
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::AtualizaICMSDestacado() {
@@ -484,9 +489,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::AtualizaICMSDestacado() {
     if (V_CodigoTipoTributacao == 1 && !V_TributacaoMonofasica)
         MainTable->FieldByName(QStringLiteral("VALOR_ICMS_DESTACADO_NFE"))
             ->SetValue(MainTable->FieldByName(QStringLiteral("VALOR_ICMS_NFE"))->Value());
-    verifica_situacao(false, false, false, false, PossuiLiminarExclusaoIcms() == 1, false,
-                      !Liberado(QStringLiteral("chkLiberadoPIS")), !Liberado(QStringLiteral("chkLiberadoCOFINS")),
-                      false, false);
+    VerificaSituacaoIcms(false, false, PossuiLiminarExclusaoIcms() == 1, !Liberado(QStringLiteral("chkLiberadoPIS")), !Liberado(QStringLiteral("chkLiberadoCOFINS")));
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::HabilitaICMSDestacado(int tipoTributacao) {
@@ -530,7 +533,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::PageControl4Change(ui::Component&) {
         {"ISS", "DBEdit58"},        {"IVA", "DBEditBaseIVA"}};
     const QString aba = paginas->ActivePage()->Caption();
     for (const auto& [titulo, controle] : focos)
-        if (aba == QString::fromUtf8(titulo)) Foca(QLatin1String(controle));
+        if (aba == QString::fromUtf8(titulo)) FocaEntrada(QLatin1String(controle));
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::btnVisualizaRegrasImpostosClick(ui::Component&) {

@@ -93,7 +93,7 @@ void Habilita(ui::Control* c, bool habilita) {
 
 // ---- Helpers of the tax entries ----
 
-int TF_Nota_Entrada_Detalhe_Item_Novo::CategoriaImposto(const char* coluna) {
+int TF_Nota_Entrada_Detalhe_Item_Novo::ValorCategoria(const char* coluna) {
     // Fixed column names from this unit only.
     auto Q = Consulta(QStringLiteral("SELECT NVL(%1, 0) FROM VELDA_MAT.CATEGORIA_NOTA_ENTRADA\n"
                                      " WHERE SEQUENCIAL_CATEGORIA_NOTA_ENT = :categoria")
@@ -104,7 +104,7 @@ int TF_Nota_Entrada_Detalhe_Item_Novo::CategoriaImposto(const char* coluna) {
 }
 
 bool TF_Nota_Entrada_Detalhe_Item_Novo::CategoriaTransferenciaRegime() {
-    return CategoriaImposto("NOTA_TRANSFERENCIA_ICMS") == 1 || CategoriaImposto("POSSUI_REGIME_ESPECIAL") == 1;
+    return ValorCategoria("NOTA_TRANSFERENCIA_ICMS") == 1 || ValorCategoria("POSSUI_REGIME_ESPECIAL") == 1;
 }
 
 bool TF_Nota_Entrada_Detalhe_Item_Novo::ItemEditando() const {
@@ -140,7 +140,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::ReiniciaLiberacao(const QString& caixa) 
         c->Click();
 }
 
-void TF_Nota_Entrada_Detalhe_Item_Novo::Foca(const QString& nome) {
+void TF_Nota_Entrada_Detalhe_Item_Novo::FocaEntrada(const QString& nome) {
     if (auto* c = Controle(nome); c && c->CanFocus()) c->SetFocus();
 }
 
@@ -178,6 +178,23 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::verifica_situacao(
     bool atualiza_base, bool atualiza_valor_imposto, bool atualiza_base_ipi, bool atualiza_valor_ipi,
     bool atualiza_base_pis_cofins, bool atualiza_base_iss, bool atualiza_valor_pis, bool atualiza_valor_cofins,
     bool atualiza_valor_iss, bool atualiza_valor_desoneracao) {
+    if (registraVerificaSituacao_ && Visible()) {
+        // While shown, one line per call from another topic's entry, as the screen's call log keeps them.
+        QStringList chaves;
+        const std::pair<bool, const char*> nomes[] = {{atualiza_base, "atualiza_base"},
+                                                      {atualiza_valor_imposto, "atualiza_valor_imposto"},
+                                                      {atualiza_base_ipi, "atualiza_base_ipi"},
+                                                      {atualiza_valor_ipi, "atualiza_valor_ipi"},
+                                                      {atualiza_base_pis_cofins, "atualiza_base_pis_cofins"},
+                                                      {atualiza_base_iss, "atualiza_base_iss"},
+                                                      {atualiza_valor_pis, "atualiza_valor_pis"},
+                                                      {atualiza_valor_cofins, "atualiza_valor_cofins"},
+                                                      {atualiza_valor_iss, "atualiza_valor_iss"},
+                                                      {atualiza_valor_desoneracao, "atualiza_valor_desoneracao"}};
+        for (const auto& [ligado, nome] : nomes)
+            if (ligado) chaves << QLatin1String(nome);
+        Chamadas << (QStringLiteral("verifica_situacao ") + chaves.join(QLatin1Char(' '))).trimmed();
+    }
     // 1. Nothing while the show restores the row, nor on a closed note.
     if (!executaVerificaSituacao || !MainTable || !MainTable->Active()) return;
     if (TextoNota("SITUACAO").startsWith(QLatin1Char('F'))) return;
@@ -191,7 +208,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::verifica_situacao(
     auto numero = [this](const char* campo) { return NumeroCampo(campo); };
 
     const bool transferenciaRegime = CategoriaTransferenciaRegime();
-    const bool regimeEspecial = CategoriaImposto("POSSUI_REGIME_ESPECIAL") == 1;
+    const bool regimeEspecial = ValorCategoria("POSSUI_REGIME_ESPECIAL") == 1;
     const bool cst090Digitado = transferenciaRegime && situacao_icms == QLatin1String("090");
 
     // 2. A typed rate survives a non-taxed CST "090" of a transfer or special-regime category.

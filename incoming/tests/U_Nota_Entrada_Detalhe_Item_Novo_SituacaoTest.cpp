@@ -24,7 +24,7 @@ constexpr int kNotaEstado = 28880, kNotaTransferencia = 28881, kNotaImportacao =
 constexpr int kItemTributado = 28880, kItemCombustivel = 28882, kItem090 = 28883, kItemImportado = 28884,
               kItemFechado = 28885;
 
-class ItemImpostos : public RegistroEntradaDemo {
+class SituacaoItem : public RegistroEntradaDemo {
   protected:
     void TearDown() override {
         F_Nota_Entrada_Detalhe_Item_Novo = nullptr;
@@ -104,7 +104,7 @@ class ItemImpostos : public RegistroEntradaDemo {
 
 // ---- verifica_situacao ----
 
-TEST_F(ItemImpostos, AnExemptCstZeroesRateAndReductionAndTheValue) {
+TEST_F(SituacaoItem, AnExemptCstZeroesRateAndReductionAndTheValue) {
     Abre(kNotaEstado, kItemTributado);
     EXPECT_FALSE(SaiCst(QStringLiteral("040")));
     EXPECT_EQ(Texto("DESCRICAO_SITUACAO_TRIBUTARIA"), QStringLiteral("Isenta"));
@@ -118,7 +118,7 @@ TEST_F(ItemImpostos, AnExemptCstZeroesRateAndReductionAndTheValue) {
     EXPECT_TRUE(Mensagens().isEmpty());
 }
 
-TEST_F(ItemImpostos, Cst090KeepsTheTypedRateOnlyInATransferCategory) {
+TEST_F(SituacaoItem, Cst090KeepsTheTypedRateOnlyInATransferCategory) {
     struct Caso {
         const char* nome;
         bool transferencia;
@@ -141,7 +141,7 @@ TEST_F(ItemImpostos, Cst090KeepsTheTypedRateOnlyInATransferCategory) {
     }
 }
 
-TEST_F(ItemImpostos, AnImportCategoryKeepsATypedBaseAndFillsAnEmptyOne) {
+TEST_F(SituacaoItem, AnImportCategoryKeepsATypedBaseAndFillsAnEmptyOne) {
     Abre(kNotaImportacao, kItemImportado);
     EXPECT_FALSE(SaiAliquota(18));
     EXPECT_DOUBLE_EQ(Numero("BASE_CALCULO_ICMS"), 1460.5);
@@ -155,7 +155,7 @@ TEST_F(ItemImpostos, AnImportCategoryKeepsATypedBaseAndFillsAnEmptyOne) {
     EXPECT_DOUBLE_EQ(Numero("VALOR_ICMS_NFE"), 180);
 }
 
-TEST_F(ItemImpostos, ACiapNoteRecomputesNoIcmsAndBuildsTheOtherBasesWithoutShares) {
+TEST_F(SituacaoItem, ACiapNoteRecomputesNoIcmsAndBuildsTheOtherBasesWithoutShares) {
     struct Caso {
         const char* nome;
         int categoria;
@@ -191,7 +191,7 @@ TEST_F(ItemImpostos, ACiapNoteRecomputesNoIcmsAndBuildsTheOtherBasesWithoutShare
     }
 }
 
-TEST_F(ItemImpostos, AReleasedValueIsNeverOverwritten) {
+TEST_F(SituacaoItem, AReleasedValueIsNeverOverwritten) {
     Abre(kNotaEstado, kItemTributado);
     Campo("ICMS")->SetValue(12);
     Campo("VALOR_ICMS_NFE")->SetValue(99.99);
@@ -203,7 +203,7 @@ TEST_F(ItemImpostos, AReleasedValueIsNeverOverwritten) {
     EXPECT_NEAR(Numero("VALOR_COFINS_NFE"), 7.6 * 1188 / 100, 1e-9);
 }
 
-TEST_F(ItemImpostos, AClosedNoteRecomputesNothing) {
+TEST_F(SituacaoItem, AClosedNoteRecomputesNothing) {
     Abre(kNotaFechada, kItemFechado);
     TodasAsChaves();
     EXPECT_DOUBLE_EQ(Numero("ICMS"), 7);
@@ -212,7 +212,7 @@ TEST_F(ItemImpostos, AClosedNoteRecomputesNothing) {
     EXPECT_TRUE(Campo("BASE_CALCULO_PIS")->IsNull());
 }
 
-TEST_F(ItemImpostos, TheHeadersItemSaveRunsTheRoutineWithNoSwitch) {
+TEST_F(SituacaoItem, TheHeadersItemSaveRunsTheRoutineWithNoSwitch) {
     Abre(kNotaEstado, kItemTributado);
     Campo("CODIGO_SITUACAO_TRIBUTARIA")->SetValue(QStringLiteral("040"));
     Campo("VALOR_ICMS_NFE")->SetValue(50);
@@ -226,7 +226,7 @@ TEST_F(ItemImpostos, TheHeadersItemSaveRunsTheRoutineWithNoSwitch) {
 
 // ---- CFOP exit ----
 
-TEST_F(ItemImpostos, TheCfopExitRefusesWhatTheNoteCannotUse) {
+TEST_F(SituacaoItem, TheCfopExitRefusesWhatTheNoteCannotUse) {
     const QString semCredito = QStringLiteral(
         "É necessário parametrizar a Base de Crédito e o Tipo de Crédito no cadastro de Natureza de Operação, "
         "para o CFOP %1! Por favor, verifique!");
@@ -265,7 +265,7 @@ TEST_F(ItemImpostos, TheCfopExitRefusesWhatTheNoteCannotUse) {
     }
 }
 
-TEST_F(ItemImpostos, ACompanyAbroadOnlyLearnsOfAnUnknownCfop) {
+TEST_F(SituacaoItem, ACompanyAbroadOnlyLearnsOfAnUnknownCfop) {
     Sql(QStringLiteral("UPDATE VELDA.CONFIG_VELDA SET CODIGO_PAIS_EMPRESA = 5860"));
     Abre(kNotaEstado, kItemTributado);
     EXPECT_FALSE(SaiCfop(2102));
@@ -274,7 +274,7 @@ TEST_F(ItemImpostos, ACompanyAbroadOnlyLearnsOfAnUnknownCfop) {
     EXPECT_EQ(Mensagens(), QStringList{QStringLiteral("CFOP inexistente !")});
 }
 
-TEST_F(ItemImpostos, AFreightNoteTakesAnyEntryCfop) {
+TEST_F(SituacaoItem, AFreightNoteTakesAnyEntryCfop) {
     Sql(QStringLiteral("UPDATE VELDA_MAT.CATEGORIA_NOTA_ENTRADA SET FRETE = 1 WHERE SEQUENCIAL_CATEGORIA_NOTA_ENT = 28884"));
     Abre(kNotaEstado, kItemTributado);
     EXPECT_FALSE(SaiCfop(2556));
@@ -284,7 +284,7 @@ TEST_F(ItemImpostos, AFreightNoteTakesAnyEntryCfop) {
     EXPECT_EQ(Texto("DESCRICAO_NATUREZA_OPERACAO"), QStringLiteral("Compra para comercializacao"));
 }
 
-TEST_F(ItemImpostos, AChangedCfopTakesItsCreditsAndTheSameOneKeepsTheItem) {
+TEST_F(SituacaoItem, AChangedCfopTakesItsCreditsAndTheSameOneKeepsTheItem) {
     Abre(kNotaTransferencia, kItem090);
     Campo("CODIGO_BASE_CREDITO")->SetValue(20500);
     Campo("CODIGO_TIPO_CREDITO")->SetValue(20500);
@@ -302,7 +302,7 @@ TEST_F(ItemImpostos, AChangedCfopTakesItsCreditsAndTheSameOneKeepsTheItem) {
     EXPECT_EQ(item->Chamadas.size(), 2);
 }
 
-TEST_F(ItemImpostos, AnEmptiedCfopIsClearedWithoutAMessage) {
+TEST_F(SituacaoItem, AnEmptiedCfopIsClearedWithoutAMessage) {
     Abre(kNotaEstado, kItemTributado);
     EXPECT_TRUE(SaiCfop(QVariant()));
     EXPECT_TRUE(Campo("CODIGO_NATUREZA_OPERACAO")->IsNull());
@@ -312,7 +312,7 @@ TEST_F(ItemImpostos, AnEmptiedCfopIsClearedWithoutAMessage) {
 
 // ---- ICMS CST entry ----
 
-TEST_F(ItemImpostos, AStoredItemKeepsItsFuelClass) {
+TEST_F(SituacaoItem, AStoredItemKeepsItsFuelClass) {
     const QString deMonofasica = QStringLiteral(
         "Não é possível gravar! A Situação Tributária de ICMS deste item é de Tributação Monofásica e não pode ser "
         "modificada para outra que não seja do mesmo tipo!");
@@ -342,7 +342,7 @@ TEST_F(ItemImpostos, AStoredItemKeepsItsFuelClass) {
     }
 }
 
-TEST_F(ItemImpostos, ANewItemTakesEitherClass) {
+TEST_F(SituacaoItem, ANewItemTakesEitherClass) {
     Abre(kNotaEstado, 0, false);
     item->MainTable->Append();
     Campo("SEQUENCIAL_NOTA_ENTRADA")->SetValue(kNotaEstado);
@@ -353,7 +353,7 @@ TEST_F(ItemImpostos, ANewItemTakesEitherClass) {
     EXPECT_TRUE(Mensagens().isEmpty());
 }
 
-TEST_F(ItemImpostos, TheCstTakesDigitsOnly) {
+TEST_F(SituacaoItem, TheCstTakesDigitsOnly) {
     Abre(kNotaEstado, kItemTributado);
     for (QChar c : QStringLiteral("a0Z9-")) {
         QChar tecla = c;
@@ -367,7 +367,7 @@ TEST_F(ItemImpostos, TheCstTakesDigitsOnly) {
 
 // ---- Base entry ----
 
-TEST_F(ItemImpostos, AnEmptiedBaseCountsAsZero) {
+TEST_F(SituacaoItem, AnEmptiedBaseCountsAsZero) {
     struct Caso {
         const char* nome;
         double baseAnterior, basePis;
@@ -394,7 +394,7 @@ TEST_F(ItemImpostos, AnEmptiedBaseCountsAsZero) {
 
 // ---- On the shown screen ----
 
-class ItemImpostosTela : public ItemEntradaDemo {
+class SituacaoItemTela : public ItemEntradaDemo {
   protected:
     // The item of the note, shown for edit; the tax state loaded as the show leaves it.
     void NoItem(double nota, double sequencial, const std::function<void(TF_Nota_Entrada_Detalhe_Item_Novo&)>& corpo) {
@@ -417,7 +417,7 @@ class ItemImpostosTela : public ItemEntradaDemo {
     }
 };
 
-TEST_F(ItemImpostosTela, TypingAnExemptCstClosesTheReductionAndZeroesTheRate) {
+TEST_F(SituacaoItemTela, TypingAnExemptCstClosesTheReductionAndZeroesTheRate) {
     NoItem(kNotaEstado, kItemTributado, [&](TF_Nota_Entrada_Detalhe_Item_Novo& t) {
         t.PageControl4->SetActivePage(t.tsICMS);
         Digita(*t.DBEdit20, QStringLiteral("040"));
@@ -434,7 +434,7 @@ TEST_F(ItemImpostosTela, TypingAnExemptCstClosesTheReductionAndZeroesTheRate) {
     });
 }
 
-TEST_F(ItemImpostosTela, ACfopOfAnotherStateIsRefusedAndTheFocusStays) {
+TEST_F(SituacaoItemTela, ACfopOfAnotherStateIsRefusedAndTheFocusStays) {
     NoItem(kNotaEstado, kItemTributado, [&](TF_Nota_Entrada_Detalhe_Item_Novo& t) {
         Digita(*t.DBEdit18, QStringLiteral("2102"));
         UserFocus(*t.DBEdit20);
@@ -445,7 +445,7 @@ TEST_F(ItemImpostosTela, ACfopOfAnotherStateIsRefusedAndTheFocusStays) {
     });
 }
 
-TEST_F(ItemImpostosTela, TheDifalTabFollowsTheCfop) {
+TEST_F(SituacaoItemTela, TheDifalTabFollowsTheCfop) {
     NoItem(kNotaTransferencia, kItem090, [&](TF_Nota_Entrada_Detalhe_Item_Novo& t) {
         struct Caso {
             const char* cfop;
