@@ -336,18 +336,6 @@ class TF_Nota_Entrada_Detalhe_Item_Novo : public TF_DetailGrid2 {
     void LigaIva();
 
     // filled in by its own topic; neutral answer until then
-    bool executaVerificaSituacao = true;
-    bool vImpostoEntradaAutomatico = false;
-    QString sit_trib_Old;
-    QString sit_trib_New;
-    double aliq_Old = 0, aliq_New = 0;
-    double base_Old = 0, base_New = 0;
-    double valor_icms_old = 0, valor_icms_new = 0;
-    void verifica_situacao(const QString& situacao_icms, const QString& situacao_ipi,
-                           const QString& situacao_pis_cofins, bool pergunta, bool atualiza_base,
-                           bool atualiza_valor_imposto, bool atualiza_base_ipi, bool atualiza_valor_ipi,
-                           bool atualiza_base_pis_cofins, bool atualiza_base_iss, bool atualiza_valor_pis,
-                           bool atualiza_valor_cofins, bool atualiza_valor_iss, bool atualiza_valor_desoneracao);
     void VerificaImpostoEntradaAutomatico();
     void Valor_Total(ui::Component& Sender);
 
@@ -372,14 +360,13 @@ class TF_Nota_Entrada_Detalhe_Item_Novo : public TF_DetailGrid2 {
     double valorBaseCiapOld = 0, valorBaseCiapNew = 0;
     double Custo_medio_unit_old = 0, Custo_medio_unit_new = 0;
     double qtd_compra_old = 0, qtd_estoque_old = 0;
-    QString Cfop_Old, CFOP_new, codBemOld, codBemNew;
+    QString codBemOld, codBemNew;
     // The purchase quantity (four decimals) and unit when the screen was shown.
     double QuantidadeCompraExibicao = 0;
     QString UnidadeCompraExibicao;
     double new_total_item = 0, old_total_item = 0;
     // filled in by its own topic; neutral answer until then
     double aliq_Desoneracao_Old = 0, aliq_Desoneracao_New = 0;
-    void HabilitaICMSDestacado(int tipoTributacao);
     double SequencialProdutoMaterial(double material);
     double Redonda(int casasDecimais, double VR);
     void TabSheet2Show(ui::Component& sender);
@@ -389,9 +376,6 @@ class TF_Nota_Entrada_Detalhe_Item_Novo : public TF_DetailGrid2 {
     void cbGerarCIAPClick(ui::Component& sender);
     void AjustaForm();
     void CKLIBERABASEDIFClick();
-    void DBEdit20Exit(ui::Component& sender);
-    void HabilitaAbaDifal();
-    void AtualizaICMSDestacado();
     void HabilitaDesoneracao(ui::Control* aliquota, ui::Control* valor, ui::DBCheckBox* libera,
                              double possuiRegimeEspecial);
     // The item's lists its topics open on every show: lots and their total, asset locations, serial
@@ -538,6 +522,89 @@ class TF_Nota_Entrada_Detalhe_Item_Novo : public TF_DetailGrid2 {
     // filled in by its own topic; neutral answer until then
     // Stores the item row before a dependent dialog opens (the row stays in edit).
     void GravaItemAntesDependentes();
+  public:
+    // Tax situation and ICMS entries
+    // verifica_situacao runs only while set: from the show's tax step on (the XML saves never show it).
+    bool executaVerificaSituacao = false;
+    double Cfop_Old = 0;
+    double CFOP_new = 0;
+    QString sit_trib_Old, sit_trib_New;
+    double aliq_Old = 0, aliq_New = 0;
+    double base_Old = 0, base_New = 0, valor_icms_old = 0, valor_icms_new = 0;
+    // The CST last classified by verifica_situacao.
+    int V_Codigo_TipoTributacao = 0;
+    // Book-observation lock: set by CST "090" of a transfer or special-regime category.
+    bool vHabilitaCheck = false;
+    bool vImpostoEntradaAutomatico = false;
+    // The CFOP's smallest allowed PIS/COFINS credit base and type with their descriptions.
+    data::Query Q_BaseCreditoCFOP;
+
+    void verifica_situacao(const QString& situacao_icms, const QString& situacao_ipi,
+                           const QString& situacao_pis_cofins, bool pergunta, bool atualiza_base,
+                           bool atualiza_valor_imposto, bool atualiza_base_ipi, bool atualiza_valor_ipi,
+                           bool atualiza_base_pis_cofins, bool atualiza_base_iss, bool atualiza_valor_pis,
+                           bool atualiza_valor_cofins, bool atualiza_valor_iss, bool atualiza_valor_desoneracao);
+    // The same with the item's own three situations.
+    void verifica_situacao(bool atualiza_base, bool atualiza_valor_imposto, bool atualiza_base_ipi,
+                           bool atualiza_valor_ipi, bool atualiza_base_pis_cofins, bool atualiza_base_iss,
+                           bool atualiza_valor_pis, bool atualiza_valor_cofins, bool atualiza_valor_iss,
+                           bool atualiza_valor_desoneracao);
+    // False for an import or complement category (or no stored note): a typed base is kept.
+    bool BuscaBaseICMS();
+    void MarcaCreditosPorSituacao(int tipoIcms, int substituicao, int incideCustoMedio, int tipoPisCofins,
+                                  int tipoIpi);
+
+    void DBEdit18Enter(ui::Component& sender);
+    void DBEdit18Exit(ui::Component& sender);
+    void DBEdit18KeyDown(ui::Component& sender, int& key);
+    void b_cfopClick(ui::Component& sender);
+    void DBEdit20Enter(ui::Component& sender);
+    void DBEdit20Exit(ui::Component& sender);
+    void DBEdit20KeyDown(ui::Component& sender, int& key);
+    void DBEdit20KeyPress(ui::Component& sender, QChar& key);
+    void b_STributariaClick(ui::Component& sender);
+    void DBEdit4Enter(ui::Component& sender);
+    void DBEdit4Exit(ui::Component& sender);
+    void DBEdit16Enter(ui::Component& sender);
+    void DBEdit16Exit(ui::Component& sender);
+    void DBEdit43Enter(ui::Component& sender);
+    void DBEdit43Exit(ui::Component& sender);
+    void DBEdit44Enter(ui::Component& sender);
+    void DBEdit44Exit(ui::Component& sender);
+    void DBEdit44Change(ui::Component& sender);
+    void PageControl4Change(ui::Component& sender);
+    void btnVisualizaRegrasImpostosClick(ui::Component& sender);
+    void ValidaTrocaTributacaoMonofasica();
+    void AtualizaICMSDestacado();
+    void HabilitaICMSDestacado(int tipoTributacao);
+    void HabilitaAbaDifal();
+    void LigaIcms();
+
+    // filled in by its own topic; neutral answer until then
+    double Redonda(double valor, int decimais);
+    void HabilitaDesoneracao(double regimeEspecial);
+
+  private:
+    // Cleared while the ICMS entries recompute, so that the call log keeps the other callers only.
+    bool registraVerificaSituacao_ = true;
+    // verifica_situacao with the item's situations, run by the ICMS entries.
+    void VerificaSituacaoIcms(bool atualiza_base, bool atualiza_valor_imposto, bool atualiza_base_pis_cofins,
+                              bool atualiza_valor_pis, bool atualiza_valor_cofins);
+    // The screen's control of that name, or nullptr.
+    template <class T = ui::Control>
+    T* Controle(const QString& nome) const {
+        return Find<T>(nome);
+    }
+    // The entry category's switch (0 when null or no category).
+    int ValorCategoria(const char* coluna);
+    bool CategoriaTransferenciaRegime();
+    bool ItemEditando() const;
+    // Resets the value release box: unchecked when checked, else its click runs so the value is recomputed.
+    void ReiniciaLiberacao(const QString& caixa);
+    bool Liberado(const QString& caixa) const;
+    double NumeroCampo(const char* campo) const;
+    double ValorEntrada(const QString& edit, const char* campo) const;
+    void FocaEntrada(const QString& nome);
 };
 
 extern TF_Nota_Entrada_Detalhe_Item_Novo* F_Nota_Entrada_Detalhe_Item_Novo;

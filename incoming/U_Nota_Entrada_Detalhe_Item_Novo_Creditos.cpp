@@ -302,26 +302,6 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::chkLiberadoICMSClick(ui::Component& Send
 }
 
 // filled in by its own topic; neutral answer until then
-void TF_Nota_Entrada_Detalhe_Item_Novo::verifica_situacao(
-    const QString&, const QString&, const QString&, bool, bool atualiza_base, bool atualiza_valor_imposto,
-    bool atualiza_base_ipi, bool atualiza_valor_ipi, bool atualiza_base_pis_cofins, bool atualiza_base_iss,
-    bool atualiza_valor_pis, bool atualiza_valor_cofins, bool atualiza_valor_iss,
-    bool atualiza_valor_desoneracao) {
-    QStringList chaves;
-    const std::pair<bool, const char*> nomes[] = {{atualiza_base, "atualiza_base"},
-                                                  {atualiza_valor_imposto, "atualiza_valor_imposto"},
-                                                  {atualiza_base_ipi, "atualiza_base_ipi"},
-                                                  {atualiza_valor_ipi, "atualiza_valor_ipi"},
-                                                  {atualiza_base_pis_cofins, "atualiza_base_pis_cofins"},
-                                                  {atualiza_base_iss, "atualiza_base_iss"},
-                                                  {atualiza_valor_pis, "atualiza_valor_pis"},
-                                                  {atualiza_valor_cofins, "atualiza_valor_cofins"},
-                                                  {atualiza_valor_iss, "atualiza_valor_iss"},
-                                                  {atualiza_valor_desoneracao, "atualiza_valor_desoneracao"}};
-    for (const auto& [ligado, nome] : nomes)
-        if (ligado) chaves << QLatin1String(nome);
-    Chamadas << (QStringLiteral("verifica_situacao ") + chaves.join(QLatin1Char(' '))).trimmed();
-}
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::VerificaImpostoEntradaAutomatico() {}
 

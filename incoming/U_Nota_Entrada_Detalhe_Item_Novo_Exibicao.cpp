@@ -217,7 +217,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(ui::Component& sender) {
     }
 
     // 13
-    Cfop_Old = CFOP_new = texto("CODIGO_NATUREZA_OPERACAO");
+    Cfop_Old = CFOP_new = numero("CODIGO_NATUREZA_OPERACAO");
     codBemOld = codBemNew = texto("CODIGO_BEM_INICIAL");
 
     // 14
@@ -653,7 +653,6 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::QuantidadeEstoqueExibicao(bool digitada)
 void TF_Nota_Entrada_Detalhe_Item_Novo::AbreLotesItem() {}
 void TF_Nota_Entrada_Detalhe_Item_Novo::AbreLocalizacoesItem() {}
 void TF_Nota_Entrada_Detalhe_Item_Novo::AbreSeriePlacaItem() {}
-void TF_Nota_Entrada_Detalhe_Item_Novo::HabilitaICMSDestacado(int) {}
 double TF_Nota_Entrada_Detalhe_Item_Novo::SequencialProdutoMaterial(double) { return 0; }
 double TF_Nota_Entrada_Detalhe_Item_Novo::Redonda(int, double) { return 0; }
 void TF_Nota_Entrada_Detalhe_Item_Novo::TabSheet2Show(ui::Component&) {}
@@ -663,6 +662,3 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::VerificaAplicacaoDireta() {}
 void TF_Nota_Entrada_Detalhe_Item_Novo::cbGerarCIAPClick(ui::Component&) {}
 void TF_Nota_Entrada_Detalhe_Item_Novo::AjustaForm() {}
 void TF_Nota_Entrada_Detalhe_Item_Novo::CKLIBERABASEDIFClick() {}
-void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit20Exit(ui::Component&) {}
-void TF_Nota_Entrada_Detalhe_Item_Novo::HabilitaAbaDifal() {}
-void TF_Nota_Entrada_Detalhe_Item_Novo::AtualizaICMSDestacado() {}

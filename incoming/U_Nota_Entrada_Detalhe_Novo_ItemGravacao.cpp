@@ -118,7 +118,13 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaBeforePost() {
             ui::MessageDlg(QStringLiteral("UF do desembaraço deve ser diferente de EX!"), ui::mtWarning, {ui::mbOK});
         });
     // The item screen recomputes the item's values.
-    if (F_Nota_Entrada_Detalhe_Item_Novo) F_Nota_Entrada_Detalhe_Item_Novo->Valor_Unitario(*this);
+    if (F_Nota_Entrada_Detalhe_Item_Novo) {
+        F_Nota_Entrada_Detalhe_Item_Novo->Valor_Unitario(*this);
+        F_Nota_Entrada_Detalhe_Item_Novo->verifica_situacao(
+            campo("CODIGO_SITUACAO_TRIBUTARIA")->AsString(), campo("SITUACAO_TRIBUTARIA_IPI")->AsString(),
+            campo("SITUACAO_TRIBUTARIA_PIS")->AsString(), false, false, false, false, false, false, false, false,
+            false, false, false);
+    }
     if (DaCategoria(cat, "OBJETO_CUSTO_ITEM_NOTA_ENTRADA") == 1 || Valor(i, "APLICACAO_DIRETA") == 1) {
         if (!Verifica_RateioItem()) rtl::Abort();
     }

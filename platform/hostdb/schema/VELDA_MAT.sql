@@ -441,6 +441,9 @@ CREATE TABLE VELDA_MAT.ITEM_ENTRADA (
   DIFAL_ALIQUOTA_INTERESTADUAL  NUMBER(7,4),
   -- The item's fiscal class (the rules of the DIFAL form read it).
   ID_CLASSIFICACAO_FISCAL       NUMBER(10),
+  -- ICMS base from a list price (1) with its unit price.
+  MODALIDADE_ICMS                NUMBER(1),
+  VALOR_UNITARIO_PAUTA           NUMBER(15,6),
   CONSTRAINT PK_ITEM_ENTRADA PRIMARY KEY (SEQUENCIAL_ITEM_ENTRADA)
 );
 
@@ -879,6 +882,7 @@ CREATE TABLE VELDA_MAT.CATEGORIA_NOTA_ENTRADA (
   CONTROLE_PATRIMONIAL            NUMBER(1),
   OPERACAO_CONTROLE_PATRIMONIAL   VARCHAR2(1),
   -- A special ICMS regime: CST "090" keeps a typed rate and base, and the relief entries stay open.
+  -- 1: a special ICMS regime; with CST "090" its items keep a typed rate and base, like a transfer.
   POSSUI_REGIME_ESPECIAL          NUMBER(1),
   CONSTRAINT PK_CATEGORIA_NOTA_ENTRADA PRIMARY KEY (SEQUENCIAL_CATEGORIA_NOTA_ENT)
 );
