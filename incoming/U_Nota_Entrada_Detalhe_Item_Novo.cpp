@@ -166,6 +166,8 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(ui::Compone
     LigaCreditos();
     LigaIcmsSt();
     LigaIva();
+    CriaLote();
+    LigaLote();
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::NovoRegistro(data::Query* MTable) {
