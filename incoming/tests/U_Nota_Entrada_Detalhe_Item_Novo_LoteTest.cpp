@@ -189,6 +189,32 @@ TEST_F(ItemLote, AddingOffersTheOtherUnitsStoresAPlaceholderAndChecksTheLotTyped
               1);
 }
 
+TEST_F(ItemLote, AMaterialWithOneProductInItsUnitOffersAllItsProducts) {
+    AbreLotes(28980, 28983);
+    EXPECT_EQ(tela->qtdeProdutoCaixaUnitaria(), 1);
+    Adiciona(QStringLiteral("SORO ANTIOFIDICO AMPOLA"));
+    EXPECT_EQ(oferecidos, QStringList{QStringLiteral("SORO ANTIOFIDICO AMPOLA")});
+    ASSERT_EQ(Lotes().RecordCount(), 1);
+    EXPECT_EQ(Lote("DESCRICAO_UNIDADE_MEDIDA").AsString(), QStringLiteral("UNIDADE"));
+}
+
+TEST_F(ItemLote, TheProposedLotOfAnItemWithoutLotsHoldsItsStockQuantity) {
+    data::Query bloco(&Data_Base());
+    bloco.SQL().SetText(QStringLiteral(
+        "BEGIN\n"
+        "  VELDA_MAT.PKG_LOTE_VALIDADE.GERA_LOTE_VALIDADE(sequencial_item => :item, codigo_material => :material);\n"
+        "  COMMIT;\n"
+        "END;"));
+    bloco.ParamByName(QStringLiteral("item"))->SetAsInteger(28983);
+    bloco.ParamByName(QStringLiteral("material"))->SetAsInteger(28981);
+    bloco.ExecSQL();
+    bloco.ExecSQL();
+    AbreLotes(28980, 28983);
+    ASSERT_EQ(Lotes().RecordCount(), 1);
+    EXPECT_EQ(Lote("CODIGO_PRODUTO").AsInteger(), 28982);
+    EXPECT_EQ(Total(), 2);
+}
+
 TEST_F(ItemLote, AddingIsCancelledWithTheLookupAndRefusedWithoutAStoredItem) {
     AbreLotes(28980, 28981);
     dialogs.OnModal(QStringLiteral("TF_PesquisaGlobal"), [](ui::Form&) { return int(ui::mrCancel); });
