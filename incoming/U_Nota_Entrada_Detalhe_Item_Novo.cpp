@@ -174,6 +174,8 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(ui::Compone
     LigaMonofasico();
     LigaDifal();
     LigaIcms();
+    CriaLote();
+    LigaLote();
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::NovoRegistro(data::Query* MTable) {

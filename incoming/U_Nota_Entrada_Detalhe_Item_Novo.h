@@ -35,6 +35,8 @@ class Panel;
 class GroupBox;
 class SpeedButton;
 class Button;
+class PopupMenu;
+class MenuItem;
 }  // namespace ui
 class TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo;
 class TF_NotaEntradaDetalheItemAdicao_Novo;
@@ -335,6 +337,41 @@ class TF_Nota_Entrada_Detalhe_Item_Novo : public TF_DetailGrid2 {
     void DBEditImpostoIVAExit(ui::Component& Sender);
     void LigaIva();
 
+    // Lots with expiry
+    // The item's lots (own ones and those moved to it) and their total in stock units.
+    data::Query Q_LoteValidade;
+    data::UpdateSQL Upd_LoteValidade;
+    data::DataSource DS_LoteValidade;
+    data::Query Q_TotalLote;
+    data::DataSource DS_TotalLote;
+    ui::PopupMenu* PopupMenuLote = nullptr;
+    ui::MenuItem *Adiciona2 = nullptr, *Exclui2 = nullptr;
+    ui::Label* lblTotalLote = nullptr;
+    ui::DBText *DBTextTotalLote = nullptr, *DBTextUnidadeLote = nullptr;
+    // True only while the placeholder row of "Adiciona" is posted: its row checks wait for the clerk.
+    bool LoteAdicionado = false;
+    bool MovendoColunaLote = false;
+    // Opens the lots and their total for the current item.
+    void AbreLoteValidade();
+    // A note that came back ("R") may only change a lot's expiry.
+    void DefineAtualizacaoLote(bool NotaRetorno);
+    double qtdeProdutoCaixaUnitaria();
+    void BloqueiaColunasLote();
+    void b_AdicionaLoteClick(ui::Component& Sender);
+    void b_ModificaLoteClick(ui::Component& Sender);
+    void b_ExcluiLoteClick(ui::Component& Sender);
+    void Adiciona2Click(ui::Component& Sender);
+    void Exclui2Click(ui::Component& Sender);
+    void Q_LoteValidadeBeforeInsert(data::Dataset& DataSet);
+    void Q_LoteValidadeBeforePost(data::Dataset& DataSet);
+    void Q_LoteValidadeAfterPost(data::Dataset& DataSet);
+    void Q_LoteValidadeAfterDelete(data::Dataset& DataSet);
+    void Q_LoteValidadeAfterOpen(data::Dataset& DataSet);
+    void Q_TotalLoteAfterOpen(data::Dataset& DataSet);
+    void DBGrid2ColExit(ui::Component& Sender);
+    void CriaLote();
+    void LigaLote();
+
     // filled in by its own topic; neutral answer until then
     void VerificaImpostoEntradaAutomatico();
     void Valor_Total(ui::Component& Sender);
@@ -347,8 +384,6 @@ class TF_Nota_Entrada_Detalhe_Item_Novo : public TF_DetailGrid2 {
     // SOLICITAR_BOLETIM_OCORRENCIA, NOTA_COMPLEMENTO, IMPORTACAO, NOTA_TRANSFERENCIA_ICMS,
     // POSSUI_REGIME_ESPECIAL, Null as 0); parameter sequencial_categoria_entrada.
     data::Query Q_Categoria;
-    // The lot update statement: a note from a physical reception may change only the expiry dates.
-    data::UpdateSQL Upd_LoteValidade;
     bool validaBaseCiap = false;
     int V_CodigoTipoTributacao = 0, V_Diferimento = 0, V_CodigoTipoReducao = 0;
     QString V_CodigoSituacaoTributaria;
@@ -370,7 +405,6 @@ class TF_Nota_Entrada_Detalhe_Item_Novo : public TF_DetailGrid2 {
     double SequencialProdutoMaterial(double material);
     double Redonda(int casasDecimais, double VR);
     void TabSheet2Show(ui::Component& sender);
-    void BloqueiaColunasLote(bool bloqueia);
     void PosicionaPaineisCodigo();
     void VerificaAplicacaoDireta();
     void cbGerarCIAPClick(ui::Component& sender);
@@ -378,9 +412,7 @@ class TF_Nota_Entrada_Detalhe_Item_Novo : public TF_DetailGrid2 {
     void CKLIBERABASEDIFClick();
     void HabilitaDesoneracao(ui::Control* aliquota, ui::Control* valor, ui::DBCheckBox* libera,
                              double possuiRegimeEspecial);
-    // The item's lists its topics open on every show: lots and their total, asset locations, serial
-    // numbers and plates.
-    void AbreLotesItem();
+    // The item's lists their topics open on every show: asset locations, serial numbers and plates.
     void AbreLocalizacoesItem();
     void AbreSeriePlacaItem();
     // ICMS relief ------------------------------------------------------------------------------------

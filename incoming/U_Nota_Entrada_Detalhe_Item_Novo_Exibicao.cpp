@@ -337,7 +337,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(ui::Component& sender) {
     // 26
     tsLoteValidade->SetTabVisible(texto("UTILIZA_LOTE_VALIDADE") == QLatin1String("S") &&
                                   InteiroNota("TRANSFERENCIA") == 0 && !SituacaoEntre({"C", "R", "O"}));
-    AbreLotesItem();
+    AbreLoteValidade();
     ClickAdiciona = false;
 
     // 27
@@ -351,15 +351,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(ui::Component& sender) {
     b_AdicionaLote->SetEnabled(!recepcao);
     b_ExcluiLote->SetEnabled(!recepcao);
     b_ModificaLote->SetEnabled(true);
-    Upd_LoteValidade.ModifySQL().SetText(
-        recepcao ? QStringLiteral("UPDATE VELDA_MAT.LOTE_VALIDADE SET DATA_VALIDADE = :DATA_VALIDADE\n"
-                                  " WHERE ID_LOTE_VALIDADE = :OLD_ID_LOTE_VALIDADE")
-                 : QStringLiteral("UPDATE VELDA_MAT.LOTE_VALIDADE SET SEQUENCIAL_PRODUTO = :SEQUENCIAL_PRODUTO,\n"
-                                  "       QUANTIDADE = :QUANTIDADE, DATA_VALIDADE = :DATA_VALIDADE,\n"
-                                  "       NUMERO_LOTE_FABRICA = :NUMERO_LOTE_FABRICA, DOCUMENTO = :DOCUMENTO,\n"
-                                  "       REFERENCIA = :REFERENCIA, REFERENCIA2 = :REFERENCIA2\n"
-                                  " WHERE ID_LOTE_VALIDADE = :OLD_ID_LOTE_VALIDADE"));
-    if (recepcao) BloqueiaColunasLote(true);
+    DefineAtualizacaoLote(recepcao);
+    if (recepcao) BloqueiaColunasLote();
 
     // 29: only a service's details are typed.
     if (alteracao) {
@@ -650,13 +643,11 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::QuantidadeEstoqueExibicao(bool digitada)
 }
 
 // Lists and topics the show calls: filled in by their own topics; neutral until then.
-void TF_Nota_Entrada_Detalhe_Item_Novo::AbreLotesItem() {}
 void TF_Nota_Entrada_Detalhe_Item_Novo::AbreLocalizacoesItem() {}
 void TF_Nota_Entrada_Detalhe_Item_Novo::AbreSeriePlacaItem() {}
 double TF_Nota_Entrada_Detalhe_Item_Novo::SequencialProdutoMaterial(double) { return 0; }
 double TF_Nota_Entrada_Detalhe_Item_Novo::Redonda(int, double) { return 0; }
 void TF_Nota_Entrada_Detalhe_Item_Novo::TabSheet2Show(ui::Component&) {}
-void TF_Nota_Entrada_Detalhe_Item_Novo::BloqueiaColunasLote(bool) {}
 void TF_Nota_Entrada_Detalhe_Item_Novo::PosicionaPaineisCodigo() {}
 void TF_Nota_Entrada_Detalhe_Item_Novo::VerificaAplicacaoDireta() {}
 void TF_Nota_Entrada_Detalhe_Item_Novo::cbGerarCIAPClick(ui::Component&) {}
