@@ -2,7 +2,7 @@
 // The incoming-item editor as the XML imports and the header detail's item save use it: its record set
 // (the header detail's item query), the two routines that copy the register's note totals into the
 // current item row for its cost computation, and the fixed-asset switch the item save reads. The editor
-// screen itself comes with the incoming items; until then this keeps the names and records every call.
+// screen itself comes with the incoming items; its value routines record every call.
 
 #include <QStringList>
 
@@ -28,10 +28,10 @@ class TF_Nota_Entrada_Detalhe_Item_Novo : public TF_DetailGrid5 {
     ~TF_Nota_Entrada_Detalhe_Item_Novo() override;
     QString ClassName() const override { return QStringLiteral("TF_Nota_Entrada_Detalhe_Item_Novo"); }
 
-    // Acts only while MainTable is open and in edit or insert: the register's current note's company,
-    // products total, discounts, expenses and freight go into the current item row.
+    // Stock unit cost of the current item over the chain of complementary notes; acts only while
+    // MainTable is open and in edit or insert, and copies the register's note totals into the row.
     void Valor_Unitario(ui::Component& sender);
-    // The same note totals, for the item editor's own recomputation.
+    // The same for the import screens' average-cost refresh.
     void RecalculaTotaisNotaEntrada();
 
     // One line per call: "Valor_Unitario <item key>" or "RecalculaTotaisNotaEntrada <item key>".
@@ -97,9 +97,43 @@ class TF_Nota_Entrada_Detalhe_Item_Novo : public TF_DetailGrid5 {
     void Q_AdicaoAfterInsert(data::Dataset& dataset);
     void Q_AdicaoBeforePost(data::Dataset& dataset);
 
+    // Values and unit cost
+    // VR rounded to casasDecimais decimals by the database (ties away from zero).
+    double Redonda(int casasDecimais, double VR);
+    // Vr rounded to two decimals, ties to even (every caller passes 2).
+    static double RedondaValores(unsigned char Casas, double Vr);
+    // Merchandise value from quantity, price and discount.
+    void Valor_Total_Item(ui::Component& Sender);
+    // Purchase price from the merchandise value, only while the price is empty.
+    void Valor_Unitario_Item(ui::Component& Sender);
+    // Item total with IPI and ICMS ST.
+    void Valor_Total(ui::Component& Sender);
+    // The unit cost as the first import screen computes it for each imported item.
+    void ValorUnitarioImportacao(ui::Component& Sender);
+    // Item total before and after the last total; unit cost before and after the last cost.
+    double new_total_item = 0;
+    double old_total_item = 0;
+    double Custo_medio_unit_old = 0;
+    double Custo_medio_unit_new = 0;
+    double Custo_medio_unit_old_importacao = 0;
+    double Custo_medio_unit_new_importacao = 0;
+    // The note that complements a note, the note a note complements, a note's items of one material.
+    data::Query Q_NF_Complementar;
+    data::Query Q_NF_Origem;
+    data::Query Q_NF_Item;
+    void LigaValores();
+    // filled in by its own topic; neutral answer until then
+    void CalculaDifalItem();
+    void Base_Depreciacao_Bem();
+    bool V_TributacaoMonofasica = false;
+
   private:
-    void CopiaTotaisNota();
     void CriaPaginaImportacao();
+    // The two cost rules over one item row, the screen's or a stored one.
+    enum class RegraCusto { Tela, Importacao };
+    double CustoItem(data::Dataset& item, RegraCusto regra);
+    // The complement chain of the register's current note, costed with one rule.
+    void CalculaCustoMedio(RegraCusto regra, double& antigo, double& novo);
 };
 
 extern TF_Nota_Entrada_Detalhe_Item_Novo* F_Nota_Entrada_Detalhe_Item_Novo;
