@@ -446,4 +446,38 @@ TEST_F(ValoresItem, TheImportRuleTakesTheValueBeforeTheItemDiscount) {
     }
 }
 
+// The demo's sheet purchase and its price complement: either item costs both notes over the ten sheets,
+// 1000 less the 20 discount and the 12 % ICMS credit on 980, plus 10 of expenses, plus the 35 complement.
+class ValoresItemDemo : public RegistroEntradaDemo {
+  protected:
+    void TearDown() override {
+        item.reset();
+        F_Nota_Entrada_Detalhe_Item_Novo = nullptr;
+        RegistroEntradaDemo::TearDown();
+    }
+    std::unique_ptr<TF_Nota_Entrada_Detalhe_Item_Novo> item;
+};
+
+TEST_F(ValoresItemDemo, ThePriceComplementOfTheSheets) {
+    AbreRegistroTodasSituacoes(registro);
+    item = std::make_unique<TF_Nota_Entrada_Detalhe_Item_Novo>(nullptr);
+    F_Nota_Entrada_Detalhe_Item_Novo = item.get();
+    for (int nota : {28840, 28841}) {
+        SCOPED_TRACE(nota);
+        ASSERT_TRUE(registro->Q_Nota_Entrada.Locate(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), nota));
+        data::Query& itens = F_Nota_Entrada_Detalhe_Novo->Q_Item_Entrada;
+        itens.Close();
+        itens.ParamByName(QStringLiteral("sequencial_nota_entrada"))->SetAsFloat(nota);
+        itens.Open();
+        ASSERT_EQ(itens.RecordCount(), 1);
+        item->MainTable = &itens;
+        itens.Edit();
+        itens.FieldByName(QStringLiteral("VALOR_UNITARIO"))->SetAsFloat(0);
+        item->Valor_Unitario(*item);
+        EXPECT_DOUBLE_EQ(itens.FieldByName(QStringLiteral("VALOR_UNITARIO"))->AsFloat(), 90.74);
+        itens.Cancel();
+        itens.Close();
+    }
+}
+
 }  // namespace
