@@ -14,6 +14,7 @@
 #include "incoming/tests/RegistroEntradaTeste.h"
 #include "platform/data/Field.h"
 #include "platform/hostdb/routines/PackageState.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/ui/Dialogs.h"
 
 using namespace ui::testing;
@@ -61,6 +62,9 @@ class ValoresItem : public SessaoTeste {
                  "VALUES (28841, 28840, 'FERRAGENS BOREAL FILIAL', '44555666000270', 'SP', 'A')",
                  "INSERT INTO VELDA_MAT.MATERIAL (CODIGO_MATERIAL, UNIDADE_MEDIDA, DESCRICAO) VALUES (28840, 'UN', "
                  "'CHAPA DE ACO 2MM')",
+                 "INSERT INTO VELDA_MAT.ALMOXARIFADO (CODIGO_ALMOXARIFADO, DESCRICAO, CODIGO_EMPRESA) VALUES (1, "
+                 "'CENTRAL', 1)",
+                 "INSERT INTO VELDA_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL, ATIVO) VALUES (1, 28840, 1)",
              })
             Sql(QString::fromUtf8(s));
         if (Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = 1")).toInt() == 0)
@@ -378,6 +382,26 @@ TEST_F(ValoresItem, AReturnNoteLinksByTheCustomer) {
     item->Valor_Unitario(*item);
     EXPECT_DOUBLE_EQ(Campo("VALOR_UNITARIO"), 10);
     item->MainTable->Cancel();
+}
+
+// The header's item save costs the row before it is posted.
+TEST_F(ValoresItem, TheHeaderItemSaveCostsTheRow) {
+    Notas({{28840, 28840, "1", 0, "", 28840, 28840, 100, 10, 0, 0}});
+    ItemGravado(28840, 28840, QStringLiteral("VALOR_MERCADORIA = 100, QUANTIDADE_UND = 4, QUANTIDADE_CONVERSAO = 4, "
+                                             "VALOR_UNITARIO = 3, CODIGO_NATUREZA_OPERACAO = 1102"));
+    Sql(QStringLiteral("INSERT INTO VELDA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, DESCRICAO, OPERACAO) VALUES "
+                       "(1102, 'COMPRA', 'E')"));
+    data::Query& itens = EditaItem(28840);
+    Define("VALOR_FRETE", 6);
+    try {
+        itens.Post();
+    } catch (const rtl::EAbort&) {
+        ADD_FAILURE() << dialogs.Texts().join(QLatin1Char('|')).toStdString();
+    }
+    EXPECT_TRUE(dialogs.Texts().isEmpty()) << dialogs.Texts().join(QLatin1Char('|')).toStdString();
+    // 100 less the 10 discount plus the 6 freight, over 4.
+    EXPECT_DOUBLE_EQ(Campo("VALOR_UNITARIO"), 24);
+    itens.CancelUpdates();
 }
 
 TEST_F(ValoresItem, TwoNotesNamingEachOtherEndTheWalk) {
