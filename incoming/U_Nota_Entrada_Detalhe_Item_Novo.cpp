@@ -163,6 +163,7 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(ui::Compone
     };
     F_Adicao = new TF_NotaEntradaDetalheItemAdicao_Novo(this, &DS_Adicao);
     LigaValores();
+    LigaAlmoxarifado();
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::Q_AdicaoAfterInsert(data::Dataset& d) {

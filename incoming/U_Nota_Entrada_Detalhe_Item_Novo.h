@@ -127,6 +127,21 @@ class TF_Nota_Entrada_Detalhe_Item_Novo : public TF_DetailGrid5 {
     void Base_Depreciacao_Bem();
     bool V_TributacaoMonofasica = false;
 
+    // Warehouse and remittance note
+    // The note's physically received items and the warehouse each was received in.
+    data::Query Q_ValidaNotaAlmoxarifado;
+    void LigaAlmoxarifado();
+    void b_almoxarifadoClick(ui::Component& Sender);
+    void DBEdit11KeyDown(ui::Component& Sender, int& Key, ui::TShiftState Shift);
+    void DBEdit11Exit(ui::Component& Sender);
+    void btnNotaRemessaClick(ui::Component& Sender);
+    void edtNotaRemessaKeyDown(ui::Component& Sender, int& Key, ui::TShiftState Shift);
+    void edtNotaRemessaExit(ui::Component& Sender);
+    // Stops the caller when the item's warehouse differs from the one its material was received in.
+    void ValidaNotaAlmoxarifado();
+    // The remittance panel after the product code when the category records remittance returns.
+    void PosicionaPaineisCodigo();
+
   private:
     void CriaPaginaImportacao();
     // The two cost rules over one item row, the screen's or a stored one.
