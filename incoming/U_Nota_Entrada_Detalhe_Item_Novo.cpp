@@ -17,10 +17,9 @@
 TF_Nota_Entrada_Detalhe_Item_Novo* F_Nota_Entrada_Detalhe_Item_Novo = nullptr;
 
 TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(ui::Component* owner)
-    : TF_DetailGrid5(owner, QStringLiteral("F_Nota_Entrada_Detalhe_Item_Novo")),
+    : TF_DetailGrid2(owner, QStringLiteral("F_Nota_Entrada_Detalhe_Item_Novo")),
       Q_Adicao(&Data_Base(), "Q_Adicao"),
       DS_Adicao(&Q_Adicao, QStringLiteral("DS_Adicao")) {
-    SetCaption(QStringLiteral("Item da Nota de Entrada"));
     Q_Objeto_Custo_Empenho.SetDatabase(&Data_Base());
     Q_Objeto_Custo_Empenho.SetName(QStringLiteral("Q_Objeto_Custo_Empenho"));
     Q_Objeto_Custo_Empenho.SQL().SetText(QStringLiteral(
@@ -127,14 +126,16 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(ui::Compone
                        " ORDER BY S.SEQUENCIAL_ORDEM_SERVICO"));
     cbTipoAplicacao = new ui::DBCheckBox(this, QStringLiteral("cbTipoAplicacao"), this);
     cbTipoAplicacao->SetCaption(QStringLiteral("Aplicação Direta"));
-    cbTipoAplicacao->SetBounds(12, 60, 140, 17);
     cbTipoAplicacao->SetValueChecked(QStringLiteral("1"));
     cbTipoAplicacao->SetValueUnchecked(QStringLiteral("0"));
     cbTipoAplicacao->Bind(&DS_Item, QStringLiteral("APLICACAO_DIRETA"));
     // The item cost dialog lives as long as the item screen.
     F_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo =
         new TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo(nullptr, this);
-    CriaPaginaImportacao();
+    Q_Unidade.SetDatabase(&Data_Base());
+    Q_Unidade.SetName(QStringLiteral("Q_Unidade"));
+    DS_Unidade.SetDataSet(&Q_Unidade);
+    CriaTela();
     Q_Adicao.SQL().SetText(QStringLiteral(
         "SELECT A.ID_ITEM_ENTRADA_ADICAO, A.SEQUENCIAL_ITEM_ENTRADA, A.NUMERO_ADICAO, A.CODIGO_FABRICANTE,\n"
         "       A.DESCONTO, F.RAZAO_SOCIAL RAZAO_SOCIAL_FABRICANTE, F.CODIGO_FORNECEDOR\n"
@@ -166,6 +167,16 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(ui::Compone
     LigaAlmoxarifado();
 }
 
+void TF_Nota_Entrada_Detalhe_Item_Novo::NovoRegistro(data::Query* MTable) {
+    DS_Item.SetDataSet(MTable);
+    TF_DetailGrid2::NovoRegistro(MTable);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::AlteraRegistro(data::Query* MTable) {
+    DS_Item.SetDataSet(MTable);
+    TF_DetailGrid2::AlteraRegistro(MTable);
+}
+
 void TF_Nota_Entrada_Detalhe_Item_Novo::Q_AdicaoAfterInsert(data::Dataset& d) {
     d.FieldByName(QStringLiteral("ID_ITEM_ENTRADA_ADICAO"))
         ->SetAsFloat(ProximoSequencial(QStringLiteral("VELDA_MAT.SQ_ITEM_ENTRADA_ADICAO")));
@@ -187,12 +198,6 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::Q_AdicaoBeforePost(data::Dataset& d) {
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::CriaPaginaImportacao() {
-    SetClientWidth(520);
-    SetClientHeight(300);
-    PageControl1 = new ui::PageControl(this, QStringLiteral("PageControl1"), this);
-    // Below the item's own fields ("Aplicação Direta").
-    PageControl1->SetAlign(ui::alBottom);
-    PageControl1->SetHeight(215);
     TS_Importacao = new ui::TabSheet(this, QStringLiteral("TS_Importacao"), PageControl1);
     TS_Importacao->SetCaption(QStringLiteral("Importação"));
     pgcImportacao = new ui::PageControl(this, QStringLiteral("pgcImportacao"), TS_Importacao);
@@ -204,14 +209,14 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CriaPaginaImportacao() {
     auto rotulo = [this](ui::TabSheet* aba, const QString& nome, const QString& texto, int x, int y) {
         auto* l = new ui::Label(this, nome, aba);
         l->SetCaption(texto);
-        l->SetBounds(x, y, 150, 15);
+        l->SetBounds(x, y, 125, 15);
     };
     cxDBRadioGroup2 = new ui::DBRadioGroup(this, QStringLiteral("cxDBRadioGroup2"), tsDeclaracaoImportacao);
     cxDBRadioGroup2->SetCaption(QStringLiteral("Tipo DI"));
     cxDBRadioGroup2->SetItems({QStringLiteral("Declaração de Importação"),
                                QStringLiteral("Declaração Simplificada de Importação")});
     cxDBRadioGroup2->SetValues({QStringLiteral("0"), QStringLiteral("1")});
-    cxDBRadioGroup2->SetBounds(8, 6, 480, 62);
+    cxDBRadioGroup2->SetBounds(8, 2, 300, 62);
     auto edit = [this](ui::TabSheet* aba, const QString& nome, int x, int y, int w) {
         auto* e = new ui::DBEdit(this, nome, aba);
         e->SetBounds(x, y, w, 21);
@@ -222,18 +227,18 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CriaPaginaImportacao() {
         e->SetBounds(x, y, 110, 21);
         return e;
     };
-    rotulo(tsDeclaracaoImportacao, QStringLiteral("lblNumeroDI"), QStringLiteral("Número DI"), 8, 74);
-    edtNumeroDI = edit(tsDeclaracaoImportacao, QStringLiteral("edtNumeroDI"), 8, 90, 150);
-    rotulo(tsDeclaracaoImportacao, QStringLiteral("lblDataRegistroDI"), QStringLiteral("Data Registro DI"), 170, 74);
-    edtDataRegistroDI = data(tsDeclaracaoImportacao, QStringLiteral("edtDataRegistroDI"), 170, 90);
-    rotulo(tsDeclaracaoImportacao, QStringLiteral("lblExportador"), QStringLiteral("Exportador"), 300, 74);
-    edtExportador = edit(tsDeclaracaoImportacao, QStringLiteral("edtExportador"), 300, 90, 100);
-    rotulo(tsDeclaracaoImportacao, QStringLiteral("lblUFDesembaraco"), QStringLiteral("UF Desembaraço"), 8, 120);
-    DBEdit66 = edit(tsDeclaracaoImportacao, QStringLiteral("DBEdit66"), 8, 136, 40);
-    rotulo(tsDeclaracaoImportacao, QStringLiteral("lblLocalDesembaraco"), QStringLiteral("Local Desembaraço"), 60, 120);
-    edtLocalDesembaraco = edit(tsDeclaracaoImportacao, QStringLiteral("edtLocalDesembaraco"), 60, 136, 220);
-    rotulo(tsDeclaracaoImportacao, QStringLiteral("lblDataDesembaraco"), QStringLiteral("Data Desembaraço"), 300, 120);
-    edtDataDesembaraco = data(tsDeclaracaoImportacao, QStringLiteral("edtDataDesembaraco"), 300, 136);
+    rotulo(tsDeclaracaoImportacao, QStringLiteral("lblNumeroDI"), QStringLiteral("Número DI"), 316, 4);
+    edtNumeroDI = edit(tsDeclaracaoImportacao, QStringLiteral("edtNumeroDI"), 316, 20, 120);
+    rotulo(tsDeclaracaoImportacao, QStringLiteral("lblDataRegistroDI"), QStringLiteral("Data Registro DI"), 444, 4);
+    edtDataRegistroDI = data(tsDeclaracaoImportacao, QStringLiteral("edtDataRegistroDI"), 444, 20);
+    rotulo(tsDeclaracaoImportacao, QStringLiteral("lblExportador"), QStringLiteral("Exportador"), 600, 4);
+    edtExportador = edit(tsDeclaracaoImportacao, QStringLiteral("edtExportador"), 600, 20, 100);
+    rotulo(tsDeclaracaoImportacao, QStringLiteral("lblUFDesembaraco"), QStringLiteral("UF Desembaraço"), 8, 68);
+    DBEdit66 = edit(tsDeclaracaoImportacao, QStringLiteral("DBEdit66"), 8, 84, 40);
+    rotulo(tsDeclaracaoImportacao, QStringLiteral("lblLocalDesembaraco"), QStringLiteral("Local Desembaraço"), 140, 68);
+    edtLocalDesembaraco = edit(tsDeclaracaoImportacao, QStringLiteral("edtLocalDesembaraco"), 140, 84, 200);
+    rotulo(tsDeclaracaoImportacao, QStringLiteral("lblDataDesembaraco"), QStringLiteral("Data Desembaraço"), 348, 68);
+    edtDataDesembaraco = data(tsDeclaracaoImportacao, QStringLiteral("edtDataDesembaraco"), 348, 84);
     rotulo(tsValoresImportacao, QStringLiteral("lblBaseCalculoImportacao"), QStringLiteral("Base Cálculo I.I."), 8, 8);
     edtBaseCalculoImportacao = edit(tsValoresImportacao, QStringLiteral("edtBaseCalculoImportacao"), 8, 24, 120);
     rotulo(tsValoresImportacao, QStringLiteral("lblDespesasAduaneiras"), QStringLiteral("Despesas Aduaneiras"), 170, 8);

@@ -2,6 +2,8 @@
 // receives the item with its lookup and check, the check against the warehouse of a physical reception,
 // and the outgoing storage remittance that the item returns.
 
+#include <algorithm>
+
 #include "core/U_DataModule_Library.h"
 #include "core/U_PesquisaGlobal.h"
 #include "core/U_PesquisaGlobal2.h"
@@ -12,7 +14,10 @@
 #include "platform/data/Query.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/Control.h"
+#include "platform/ui/DBCtrls.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/ExtCtrls.h"
+#include "platform/ui/StdCtrls.h"
 
 namespace {
 
@@ -65,40 +70,47 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::LigaAlmoxarifado() {
         "   AND IRP.CODIGO_ALMOXARIFADO = IE.CODIGO_ALMOXARIFADO\n"
         "   AND ALM.CODIGO_ALMOXARIFADO = IRP.CODIGO_ALMOXARIFADO\n"
         " ORDER BY IE.SEQUENCIAL_ITEM_ENTRADA, IRP.ID_ITEM_RECEPCAO_PRODUTO"));
-    if (auto* c = Find<ui::Control>(QStringLiteral("b_almoxarifado")))
-        c->OnClick = [this](ui::Component& s) { b_almoxarifadoClick(s); };
-    if (auto* c = Find<ui::Control>(QStringLiteral("DBEdit11"))) {
-        c->OnKeyDown = [this](ui::Control& s, int& k, ui::TShiftState sh) { DBEdit11KeyDown(s, k, sh); };
-        c->OnExit = [this](ui::Component& s) { DBEdit11Exit(s); };
+    if (b_almoxarifado) b_almoxarifado->OnClick = [this](ui::Component& s) { b_almoxarifadoClick(s); };
+    if (DBEdit11) {
+        DBEdit11->OnKeyDown = [this](ui::Control& s, int& k, ui::TShiftState sh) { DBEdit11KeyDown(s, k, sh); };
+        DBEdit11->OnExit = [this](ui::Component& s) { DBEdit11Exit(s); };
     }
-    if (auto* c = Find<ui::Control>(QStringLiteral("btnNotaRemessa")))
-        c->OnClick = [this](ui::Component& s) { btnNotaRemessaClick(s); };
-    if (auto* c = Find<ui::Control>(QStringLiteral("edtNotaRemessa"))) {
-        c->OnKeyDown = [this](ui::Control& s, int& k, ui::TShiftState sh) { edtNotaRemessaKeyDown(s, k, sh); };
-        c->OnExit = [this](ui::Component& s) { edtNotaRemessaExit(s); };
+    if (btnNotaRemessa) btnNotaRemessa->OnClick = [this](ui::Component& s) { btnNotaRemessaClick(s); };
+    if (edtNotaRemessa) {
+        edtNotaRemessa->OnKeyDown = [this](ui::Control& s, int& k, ui::TShiftState sh) { edtNotaRemessaKeyDown(s, k, sh); };
+        edtNotaRemessa->OnExit = [this](ui::Component& s) { edtNotaRemessaExit(s); };
     }
 }
 
+// The panels of the code row in their order: product code, remittance (when shown), manufacturer code,
+// direct application; each right after the one before, on the next line of the code column when the
+// line is full.
 void TF_Nota_Entrada_Detalhe_Item_Novo::PosicionaPaineisCodigo() {
-    auto* codigo = Find<ui::Control>(QStringLiteral("pnlCodigoProduto"));
-    auto* remessa = Find<ui::Control>(QStringLiteral("pnlNotaSaida"));
-    auto* fabricante = Find<ui::Control>(QStringLiteral("pnlFabricante"));
-    auto* aplicacao = Find<ui::Control>(QStringLiteral("pnlAplicacaoDireta"));
-    if (!codigo || !remessa) return;
+    if (!pnlCodigoProduto || !pnlNotaSaida) return;
     const bool mostra =
         F_Nota_Entrada_Detalhe_Novo && F_Nota_Entrada_Detalhe_Novo->vRealizaApontamentoRetornoNotaRemessa == 1;
-    remessa->SetVisible(mostra);
-    if (mostra) remessa->SetLeft(codigo->Left() + codigo->Width());
-    ui::Control* anterior = mostra ? remessa : codigo;
-    if (fabricante) {
-        fabricante->SetLeft(anterior->Left() + anterior->Width());
-        anterior = fabricante;
+    pnlNotaSaida->SetVisible(mostra);
+    const int esquerda = pnlCodigoProduto->Left();
+    const int direita = esquerda + pnlCodigoProduto->Width();
+    int x = direita;
+    int topo = pnlCodigoProduto->Top();
+    int base = topo + pnlCodigoProduto->Height();
+    for (ui::Control* p : {mostra ? static_cast<ui::Control*>(pnlNotaSaida) : nullptr,
+                           static_cast<ui::Control*>(pnlFabricante), static_cast<ui::Control*>(pnlAplicacaoDireta)}) {
+        if (!p) continue;
+        if (x + p->Width() > direita && x > esquerda) {
+            x = esquerda;
+            topo = base;
+        }
+        p->SetLeft(x);
+        p->SetTop(topo);
+        x += p->Width();
+        base = std::max(base, topo + p->Height());
     }
-    if (aplicacao) aplicacao->SetLeft(anterior->Left() + anterior->Width());
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::b_almoxarifadoClick(ui::Component&) {
-    auto* edit = Find<ui::Control>(QStringLiteral("DBEdit11"));
+    ui::Control* edit = DBEdit11;
     if (!MainTable || !F_PesquisaGlobal) return;
     if (edit && edit->CanFocus()) edit->SetFocus();
     F_PesquisaGlobal->Query->Close();
@@ -124,12 +136,11 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::b_almoxarifadoClick(ui::Component&) {
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit11KeyDown(ui::Component&, int& Key, ui::TShiftState) {
-    auto* botao = Find<ui::Control>(QStringLiteral("b_almoxarifado"));
-    if (Key == ui::VK_F3 && botao && botao->Enabled()) botao->Click();
+    if (Key == ui::VK_F3 && b_almoxarifado && b_almoxarifado->Enabled()) b_almoxarifado->Click();
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit11Exit(ui::Component&) {
-    auto* edit = Find<ui::Control>(QStringLiteral("DBEdit11"));
+    ui::Control* edit = DBEdit11;
     if (!MainTable || !edit || !edit->Enabled() || edit->ReadOnly()) return;
     data::Query& item = *MainTable;
     QString nome;
@@ -162,10 +173,11 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::ValidaNotaAlmoxarifado() {
     // Only the first reception row counts.
     if (Num(item, "CODIGO_ALMOXARIFADO") == Num(q, "ALMOXARIFADO_RECEPCAO")) return;
     if (Num(item, "CODIGO_MATERIAL") != Num(q, "CODIGO_MATERIAL")) return;
-    auto* edit = Find<ui::Control>(QStringLiteral("DBEdit11"));
+    ui::Control* edit = DBEdit11;
     ui::MessageDlg(QStringLiteral("O Almoxarifado: %1 - %2 está Divergente do Almoxarifado %3 - %4 Informado nos Itens da "
                                   "Nota: %5 Série: %6 Emitida Dia: %7 Por Favor, Verifique o Almoxarifado!")
-                       .arg(edit ? edit->Text() : Texto(item, "CODIGO_ALMOXARIFADO"), Texto(item, "NOME_ALMOXARIFADO"),
+                       .arg(edit ? edit->Text() : Texto(item, "CODIGO_ALMOXARIFADO"),
+                            DBTextAlmoxarifado ? DBTextAlmoxarifado->Caption() : Texto(item, "NOME_ALMOXARIFADO"),
                             Texto(q, "ALMOXARIFADO_RECEPCAO"), Texto(q, "NOME_ALMOXARIFADO"), Texto(q, "NOTA_ENTRADA"),
                             Texto(q, "SERIE"), Texto(q, "DATA_EMISSAO")),
                    ui::mtError, {ui::mbOK});
@@ -173,8 +185,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::ValidaNotaAlmoxarifado() {
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::btnNotaRemessaClick(ui::Component&) {
-    auto* botao = Find<ui::Control>(QStringLiteral("btnNotaRemessa"));
-    auto* edit = Find<ui::Control>(QStringLiteral("edtNotaRemessa"));
+    ui::Control* botao = btnNotaRemessa;
+    ui::Control* edit = edtNotaRemessa;
     if (!MainTable || !F_PesquisaGlobal2 || (botao && !botao->Enabled())) return;
     if (edit && edit->CanFocus()) edit->SetFocus();
     QVariant escolhido;
@@ -190,8 +202,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::btnNotaRemessaClick(ui::Component&) {
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::edtNotaRemessaKeyDown(ui::Component&, int& Key, ui::TShiftState) {
-    auto* botao = Find<ui::Control>(QStringLiteral("btnNotaRemessa"));
-    if (Key == ui::VK_F3 && botao && botao->Enabled()) botao->Click();
+    if (Key == ui::VK_F3 && btnNotaRemessa && btnNotaRemessa->Enabled()) btnNotaRemessa->Click();
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::edtNotaRemessaExit(ui::Component&) {
@@ -216,7 +227,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::edtNotaRemessaExit(ui::Component&) {
         ui::MessageDlg(QStringLiteral("Atenção! Nota Remessa não localizada. Por favor verifique."), ui::mtInformation,
                        {ui::mbOK});
         chave->Clear();
-        if (auto* edit = Find<ui::Control>(QStringLiteral("edtNotaRemessa")); edit && edit->CanFocus()) edit->SetFocus();
+        if (edtNotaRemessa && edtNotaRemessa->CanFocus()) edtNotaRemessa->SetFocus();
         rtl::Abort();
     }
     chave->SetValue(q.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->Value());

@@ -14,7 +14,7 @@
 #include "platform/data/Field.h"
 #include "platform/data/Query.h"
 #include "platform/rtl/SysUtils.h"
-#include "platform/ui/Control.h"
+#include "platform/ui/DBCtrls.h"
 #include "platform/ui/Dialogs.h"
 
 namespace {
@@ -110,8 +110,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::Valor_Total_Item(ui::Component&) {
         ui::MessageDlg(QStringLiteral("O Valor do Desconto não pode ser maior que o Total de Produtos/Serviços."),
                        ui::mtWarning, {ui::mbOK});
         i.FieldByName(QStringLiteral("VALOR_DESCONTO_ITEM"))->SetAsFloat(0);
-        if (auto* desconto = Find<ui::Control>(QStringLiteral("DBEdit17")); desconto && desconto->CanFocus())
-            desconto->SetFocus();
+        if (DBEdit17 && DBEdit17->CanFocus()) DBEdit17->SetFocus();
     }
     const double percentual = Num(i, "PERCENTUAL_DESCONTO_ITEM");
     const double desconto = percentual != 0 ? bruto * percentual / 100 : Num(i, "VALOR_DESCONTO_ITEM");

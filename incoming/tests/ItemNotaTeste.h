@@ -125,6 +125,7 @@ class ItemNotaTeste : public SessaoTeste {
         itens.ParamByName(QStringLiteral("sequencial_nota_entrada"))->SetAsFloat(nota);
         itens.Open();
         item->MainTable = &itens;
+        item->DS_Item.SetDataSet(&itens);
         itens.Edit();
         return itens;
     }

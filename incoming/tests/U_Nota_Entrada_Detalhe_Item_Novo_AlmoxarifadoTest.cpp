@@ -89,32 +89,12 @@ class AlmoxarifadoItem : public ItemNotaTeste {
         pesquisa2.reset();
         ItemNotaTeste::TearDown();
     }
-    // The screen's warehouse and remittance controls, laid out as the screen has them, bound to the
-    // header's items.
+    // The screen shown on the header's items, its warehouse and remittance controls at hand.
     void Controles() {
-        data::DataSource* fonte = &F_Nota_Entrada_Detalhe_Novo->DS_Item_Entrada;
-        auto edit = [&](const char* nome, const char* campo, int x) {
-            auto* e = item->Find<ui::DBEdit>(QLatin1String(nome));
-            if (!e) {
-                e = new ui::DBEdit(item.get(), QLatin1String(nome), item.get());
-                e->SetBounds(x, 400, 80, 21);
-                e->Bind(fonte, QLatin1String(campo));
-            }
-            return e;
-        };
-        auto botao = [&](const char* nome, int x) {
-            auto* b = item->Find<ui::SpeedButton>(QLatin1String(nome));
-            if (!b) {
-                b = new ui::SpeedButton(item.get(), QLatin1String(nome), item.get());
-                b->SetBounds(x, 400, 23, 22);
-            }
-            return b;
-        };
-        almoxarifado = edit("DBEdit11", "CODIGO_ALMOXARIFADO", 10);
-        bAlmoxarifado = botao("b_almoxarifado", 92);
-        remessa = edit("edtNotaRemessa", "NOTA_REMESSA", 130);
-        bRemessa = botao("btnNotaRemessa", 212);
-        item->LigaAlmoxarifado();
+        almoxarifado = item->DBEdit11;
+        bAlmoxarifado = item->b_almoxarifado;
+        remessa = item->edtNotaRemessa;
+        bRemessa = item->btnNotaRemessa;
         item->Show();
     }
     // Types into the edit and leaves it for the other one; false when the exit kept the focus.
@@ -302,33 +282,35 @@ TEST_F(AlmoxarifadoItem, TheReceptionWarehouseCheck) {
 }
 
 TEST_F(AlmoxarifadoItem, TheRemittancePanelFollowsTheProductCode) {
-    auto painel = [&](const char* nome, int x, int largura) {
-        auto* p = item->Find<ui::Panel>(QLatin1String(nome));
-        if (!p) {
-            p = new ui::Panel(item.get(), QLatin1String(nome), item.get());
-            p->SetBounds(x, 0, largura, 40);
-        }
-        return p;
+    EditaItem(28840);
+    ui::Control* codigo = item->pnlCodigoProduto;
+    ui::Control* remessaPainel = item->pnlNotaSaida;
+    ui::Control* fabricante = item->pnlFabricante;
+    ui::Control* aplicacao = item->pnlAplicacaoDireta;
+    // Where the line of the code column goes on: right after the panel, or at the start of the next line.
+    auto segue = [](ui::Control* antes, ui::Control* depois) {
+        return (depois->Top() == antes->Top() && depois->Left() == antes->Left() + antes->Width()) ||
+               (depois->Top() >= antes->Top() + antes->Height() && depois->Left() == 0);
     };
-    auto* codigo = painel("pnlCodigoProduto", 0, 300);
-    auto* remessaPainel = painel("pnlNotaSaida", 500, 120);
-    auto* fabricante = painel("pnlFabricante", 620, 150);
-    auto* aplicacao = painel("pnlAplicacaoDireta", 770, 130);
-    for (int registra : {1, 0}) {
+    for (int registra : {1, 0, 1}) {
         SCOPED_TRACE(registra);
         F_Nota_Entrada_Detalhe_Novo->vRealizaApontamentoRetornoNotaRemessa = registra;
         item->PosicionaPaineisCodigo();
         EXPECT_EQ(remessaPainel->Visible(), registra == 1);
-        const int depois = codigo->Left() + codigo->Width();
         if (registra) {
-            EXPECT_EQ(remessaPainel->Left(), depois);
-            EXPECT_EQ(fabricante->Left(), depois + remessaPainel->Width());
+            EXPECT_TRUE(segue(codigo, remessaPainel));
+            EXPECT_TRUE(segue(remessaPainel, fabricante));
         } else {
-            EXPECT_EQ(fabricante->Left(), depois);
+            EXPECT_TRUE(segue(codigo, fabricante));
         }
-        EXPECT_EQ(aplicacao->Left(), fabricante->Left() + fabricante->Width());
+        EXPECT_TRUE(segue(fabricante, aplicacao));
+        if (!OutputDir().isEmpty() && registra == 1) {
+            EXPECT_TRUE(item->RenderToPng(OutputDir() + QStringLiteral("/item_entrada_nota_remessa.png")));
+            ExpectCleanLayout(*item);
+        }
     }
     F_Nota_Entrada_Detalhe_Novo->vRealizaApontamentoRetornoNotaRemessa = 0;
+    item->MainTable->Cancel();
 }
 
 // The demo's storage return of two sheets: the item shows its warehouse and the remittance it returns,
