@@ -51,7 +51,8 @@ class TF_Nota_Entrada_Detalhe_Item_Novo : public TF_DetailGrid2 {
     // The same for the import screens' average-cost refresh.
     void RecalculaTotaisNotaEntrada();
 
-    // One line per call: "Valor_Unitario <item key>" or "RecalculaTotaisNotaEntrada <item key>".
+    // One line per call: "Valor_Unitario <item key>" or "RecalculaTotaisNotaEntrada <item key>"; the
+    // tax-situation routine as "verifica_situacao" followed by the switches it was given.
     QStringList Chamadas;
 
     // 1: the item brings in a fixed asset; its operation ("A" acquisition, "R" return, "T" transfer).
@@ -189,6 +190,68 @@ class TF_Nota_Entrada_Detalhe_Item_Novo : public TF_DetailGrid2 {
     ui::DBComboBox *cbNumeroParcela = nullptr;
     ui::GridTableView *cxGridDistribuicaoDBTableView1 = nullptr, *cxGrid1DBTableView1 = nullptr;
     ui::GridTableView *cxGrid2DBTableView1 = nullptr, *cxgCiapDBTableView1 = nullptr;
+
+    // Credit flags and releases
+    // The entry category's credit switches, 0 until the show reads them.
+    int V_Categoria_CreditaICMS = 0;
+    int V_Categoria_CreditaIPI = 0;
+    void cbIcmsClick(ui::Component& Sender);
+    void cbIpiClick(ui::Component& Sender);
+    void cbPisClick(ui::Component& Sender);
+    void cbCofinsClick(ui::Component& Sender);
+    // Both switches of the note's category (null read as 0).
+    void LeCreditoCategoria(int& CreditaICMS, int& CreditaIPI);
+    // Shared by every release box; the branch follows the box's field.
+    void chkLiberadoICMSClick(ui::Component& Sender);
+    void LigaCreditos();
+
+    // ICMS ST, deferral, shown ICMS and book observations
+    double Valor_Icms_Destacado_Nfe_Old = 0;
+    double Valor_Icms_Destacado_Nfe_New = 0;
+    data::Query Q_FormatoICMSSTRetido;
+    data::DataSource DS_FormatoICMSSTRetido;
+    // An empty first entry, then every format of the view.
+    void AbreFormatoICMSSTRetido();
+    void DbEdtValorSAproveitamentoICMSSTExit(ui::Component& Sender);
+    void DBLCBFormatoICMSSTCloseUp(ui::Component& Sender);
+    void CBICMSSTClick(ui::Component& Sender);
+    void edtIcmsDiferidoExit(ui::Component& Sender);
+    void Edt_ValorIcmsDestacadoNfeEnter(ui::Component& Sender);
+    void Edt_ValorIcmsDestacadoNfeExit(ui::Component& Sender);
+    void HabilitaObservacaoLivros(bool Habilita);
+    void dbCheckImprimeObsLivrosClick(ui::Component& Sender);
+    void b_cst_obsicmsClick(ui::Component& Sender);
+    void DBEditCSTOBSExit(ui::Component& Sender);
+    void DBEditCSTOBSKeyDown(ui::Control& Sender, int& Key, ui::TShiftState Shift);
+    void LigaIcmsSt();
+
+    // IVA
+    void DBEditRubroEnter(ui::Component& Sender);
+    void DBEditRubroExit(ui::Component& Sender);
+    void DBEditRubroKeyDown(ui::Control& Sender, int& Key, ui::TShiftState Shift);
+    void B_RubroClick(ui::Component& Sender);
+    void DBEditBaseIVAEnter(ui::Component& Sender);
+    void DBEditBaseIVAExit(ui::Component& Sender);
+    void DBEditAliquotaIVAEnter(ui::Component& Sender);
+    void DBEditAliquotaIVAExit(ui::Component& Sender);
+    void DBEditImpostoIVAEnter(ui::Component& Sender);
+    void DBEditImpostoIVAExit(ui::Component& Sender);
+    void LigaIva();
+
+    // filled in by its own topic; neutral answer until then
+    bool executaVerificaSituacao = true;
+    bool vImpostoEntradaAutomatico = false;
+    QString sit_trib_Old;
+    QString sit_trib_New;
+    double aliq_Old = 0, aliq_New = 0;
+    double base_Old = 0, base_New = 0;
+    double valor_icms_old = 0, valor_icms_new = 0;
+    void verifica_situacao(const QString& situacao_icms, const QString& situacao_ipi,
+                           const QString& situacao_pis_cofins, bool pergunta, bool atualiza_base,
+                           bool atualiza_valor_imposto, bool atualiza_base_ipi, bool atualiza_valor_ipi,
+                           bool atualiza_base_pis_cofins, bool atualiza_base_iss, bool atualiza_valor_pis,
+                           bool atualiza_valor_cofins, bool atualiza_valor_iss, bool atualiza_valor_desoneracao);
+    void VerificaImpostoEntradaAutomatico();
 
     // Values and unit cost
     // VR rounded to casasDecimais decimals by the database (ties away from zero).

@@ -370,6 +370,10 @@ CREATE TABLE VELDA_MAT.ITEM_ENTRADA (
   -- The interstate rate difference added to the unit cost, and its "DIF (+)" box.
   VALOR_DIFERENCIAL_ALIQUOTA     NUMBER(15,2),
   CREDITA_DIFERENCIAL_ALIQUOTA   NUMBER(1),
+  -- ST base from a list price; the IVA clause and box of a company abroad.
+  MODALIDADE_ICMS_ST             NUMBER(1),
+  IVA_INCISO                     VARCHAR2(20),
+  IVA_CAIXA                      VARCHAR2(20),
   CONSTRAINT PK_ITEM_ENTRADA PRIMARY KEY (SEQUENCIAL_ITEM_ENTRADA)
 );
 
@@ -786,6 +790,8 @@ CREATE TABLE VELDA_MAT.CATEGORIA_NOTA_ENTRADA (
   CREDITA_ICMS                    NUMBER(1),
   CREDITA_IPI                     NUMBER(1),
   CREDITA_DIFERENCIAL_ALIQUOTA    NUMBER(1),
+  -- A special ICMS regime: CST "090" keeps a typed rate and base.
+  POSSUI_REGIME_ESPECIAL          NUMBER(1),
   CONSTRAINT PK_CATEGORIA_NOTA_ENTRADA PRIMARY KEY (SEQUENCIAL_CATEGORIA_NOTA_ENT)
 );
 -- The GS1 ranges granted to the group: a contract (company prefix) and the first and last product

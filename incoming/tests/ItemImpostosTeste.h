@@ -1,0 +1,107 @@
+#pragma once
+// The incoming item screen on a demo note's item, as the header detail shows it: the register on the note,
+// the item row of the header's item query (its release flags under the aliases ending in "1" and the
+// descriptions of its CSTs), the screen shown on it in edit.
+
+#include <memory>
+
+// The controls before the test driver, whose declarations name them.
+#include "incoming/U_Nota_Entrada_Detalhe_Item_Novo.h"
+#include "incoming/tests/RegistroEntradaTeste.h"
+#include "platform/data/Field.h"
+#include "platform/ui/DBCtrls.h"
+#include "platform/ui/ExtCtrls.h"
+#include "platform/ui/StdCtrls.h"
+
+class ItemImpostos : public RegistroEntradaDemo {
+  protected:
+    void TearDown() override {
+        Fecha();
+        RegistroEntradaDemo::TearDown();
+    }
+    // Closes the screen and the register, for the next case of a table.
+    void Fecha() {
+        if (item && item->Active() && item->State() != data::dsBrowse) item->Cancel();
+        F_Nota_Entrada_Detalhe_Item_Novo = nullptr;
+        tela.reset();
+        item.reset();
+        registro.reset();
+        F_Nota_Entrada_Novo = nullptr;
+    }
+    void Sql(const QString& sql) { conexao->execute(sql); }
+
+    // The screen on the item of the note, in edit unless asked otherwise.
+    void Abre(int nota, int sequencialItem, bool edita = true) {
+        AbreRegistroTodasSituacoes(registro);
+        ASSERT_TRUE(registro->Q_Nota_Entrada.Locate(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), nota));
+        item = std::make_unique<data::Query>(&Data_Base());
+        item->SQL().SetText(
+            QStringLiteral("SELECT I.*, NVL(I.LIBERADO_VALOR_ICMS_NFE, 0) LIBERADO_VALOR_ICMS_NFE1,\n"
+                           "       NVL(I.LIBERADO_VALOR_IPI_NFE, 0) LIBERADO_VALOR_IPI_NFE1,\n"
+                           "       NVL(I.LIBERADO_VALOR_PIS_NFE, 0) LIBERADO_VALOR_PIS_NFE1,\n"
+                           "       NVL(I.LIBERADO_VALOR_COFINS_NFE, 0) LIBERADO_VALOR_COFINS_NFE1,\n"
+                           "       NVL(I.LIBERADO_VALOR_ISS, 0) LIBERADO_VALOR_ISS1,\n"
+                           "       S.DESCRICAO DESCRICAO_SITUACAO_TRIBUTARIA, O.DESCRICAO DESC_CST_OBS_ICMS\n"
+                           "  FROM VELDA_MAT.ITEM_ENTRADA I\n"
+                           "  LEFT JOIN VELDA_FIS.SITUACAO_TRIBUTARIA S ON S.CODIGO_SITUACAO_TRIBUTARIA = "
+                           "I.CODIGO_SITUACAO_TRIBUTARIA\n"
+                           "  LEFT JOIN VELDA_FIS.SITUACAO_TRIBUTARIA O ON O.CODIGO_SITUACAO_TRIBUTARIA = "
+                           "I.IMPRIME_OBS_CST_ICMS_NOTA\n"
+                           " WHERE I.SEQUENCIAL_ITEM_ENTRADA = :item"));
+        item->ParamByName(QStringLiteral("item"))->SetAsInteger(sequencialItem);
+        item->SetCachedUpdates(true);
+        item->Open();
+        for (const char* campo : {"DESCRICAO_SITUACAO_TRIBUTARIA", "DESC_CST_OBS_ICMS"})
+            item->FieldByName(QLatin1String(campo))->SetReadOnly(false);
+        tela = std::make_unique<TF_Nota_Entrada_Detalhe_Item_Novo>(nullptr);
+        F_Nota_Entrada_Detalhe_Item_Novo = tela.get();
+        tela->MainTable = item.get();
+        tela->DS_Item.SetDataSet(item.get());
+        tela->AbreFormatoICMSSTRetido();
+        if (edita) item->Edit();
+        tela->Show();
+    }
+    template <class T>
+    T& Controle(const char* nome) {
+        T* c = tela->Find<T>(QLatin1String(nome));
+        EXPECT_NE(c, nullptr) << nome;
+        // The page that holds it comes to the front, as the clerk clicks its tab first.
+        for (ui::Control* p = c ? c->Parent() : nullptr; p; p = p->Parent())
+            if (auto* aba = dynamic_cast<ui::TabSheet*>(p))
+                if (aba->GetPageControl() && !aba->Showing())
+                    ui::testing::UserSelectTab(*aba->GetPageControl(), *aba);
+        return *c;
+    }
+    ui::DBCheckBox& Caixa(const char* nome) { return Controle<ui::DBCheckBox>(nome); }
+    ui::DBEdit& Edit(const char* nome) { return Controle<ui::DBEdit>(nome); }
+    data::Field& Campo(const char* nome) { return *item->FieldByName(QLatin1String(nome)); }
+    // Types into the edit (empty: deletes what it shows) and leaves it for the next one, as Tab would.
+    void Digita(const char* edit, const QString& texto, const char* proximo) {
+        ui::DBEdit& e = Edit(edit);
+        ui::testing::UserFocus(e);
+        e.SelectAll();
+        if (texto.isEmpty())
+            ui::testing::PressKey(e, Qt::Key_Delete);
+        else
+            ui::testing::UserType(e, texto);
+        ui::testing::UserFocus(Controle<ui::Control>(proximo));
+    }
+    // The calls the screen recorded of the tax-situation routine.
+    QStringList Recalculos() const {
+        QStringList r;
+        for (const QString& c : tela->Chamadas)
+            if (c.startsWith(QLatin1String("verifica_situacao"))) r << c;
+        return r;
+    }
+    bool CustoRecalculado() const {
+        return tela->Chamadas.contains(
+            QStringLiteral("Valor_Unitario ") +
+            item->FieldByName(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"))->AsString());
+    }
+    void Foto(const char* arquivo) {
+        EXPECT_TRUE(tela->RenderToPng(ui::testing::OutputDir() + QLatin1Char('/') + QLatin1String(arquivo)));
+    }
+
+    std::unique_ptr<data::Query> item;
+    std::unique_ptr<TF_Nota_Entrada_Detalhe_Item_Novo> tela;
+};
