@@ -52,10 +52,10 @@ class TF_Nota_Entrada_Detalhe_Item_Novo : public TF_DetailGrid2 {
     void NovoRegistro(data::Query* MTable);
     void AlteraRegistro(data::Query* MTable);
 
-    // Acts only while MainTable is open and in edit or insert: the register's current note's company,
-    // products total, discounts, expenses and freight go into the current item row.
+    // Stock unit cost of the current item over the chain of complementary notes; acts only while
+    // MainTable is open and in edit or insert, and copies the register's note totals into the row.
     void Valor_Unitario(ui::Component& sender);
-    // The same note totals, for the item editor's own recomputation.
+    // The same for the import screens' average-cost refresh.
     void RecalculaTotaisNotaEntrada();
 
     // One line per call: "Valor_Unitario <item key>" or "RecalculaTotaisNotaEntrada <item key>"; the value and
@@ -286,9 +286,10 @@ class TF_Nota_Entrada_Detalhe_Item_Novo : public TF_DetailGrid2 {
     void ValorImpostoExit(const QString& edit, ui::Component& sender);
 
     // filled in by its own topic; neutral answer until then
-    void Valor_Total_Item(ui::Component& sender);
-    void Valor_Unitario_Item(ui::Component& sender);
     void verificaBoletimNotaEntrada();
+
+    // filled in by its own topic; neutral answer until then
+    void VerificaImpostoEntradaAutomatico();
 
     // Credit flags and releases
     // The entry category's credit switches, 0 until the show reads them.
@@ -373,8 +374,6 @@ class TF_Nota_Entrada_Detalhe_Item_Novo : public TF_DetailGrid2 {
     void LigaLote();
 
     // filled in by its own topic; neutral answer until then
-    void VerificaImpostoEntradaAutomatico();
-    void Valor_Total(ui::Component& Sender);
 
     // Show preparation ------------------------------------------------------------------------------
     // Every show (and every "&Novo") derives the screen again from the note, its category, the company,
@@ -403,9 +402,7 @@ class TF_Nota_Entrada_Detalhe_Item_Novo : public TF_DetailGrid2 {
     // filled in by its own topic; neutral answer until then
     double aliq_Desoneracao_Old = 0, aliq_Desoneracao_New = 0;
     double SequencialProdutoMaterial(double material);
-    double Redonda(int casasDecimais, double VR);
     void TabSheet2Show(ui::Component& sender);
-    void PosicionaPaineisCodigo();
     void VerificaAplicacaoDireta();
     void cbGerarCIAPClick(ui::Component& sender);
     void AjustaForm();
@@ -499,7 +496,6 @@ class TF_Nota_Entrada_Detalhe_Item_Novo : public TF_DetailGrid2 {
     bool ItemEmEdicao();
 
     // filled in by its own topic; neutral answer until then
-    double RedondaValores(int Casas, double Vr);
 
   private:
     void CriaExibicao();
@@ -510,7 +506,6 @@ class TF_Nota_Entrada_Detalhe_Item_Novo : public TF_DetailGrid2 {
     // Where the average cost and the "Estoque" group sit with the credit boxes shown.
     int topoCustoMedio_ = 0;
     int alturaEstoque_ = 0;
-    void CopiaTotaisNota();
     void CriaPaginaImportacao();
     // Creates every container and control of the screen (no behaviour).
     void CriaTela();
@@ -612,9 +607,6 @@ class TF_Nota_Entrada_Detalhe_Item_Novo : public TF_DetailGrid2 {
     void HabilitaAbaDifal();
     void LigaIcms();
 
-    // filled in by its own topic; neutral answer until then
-    double Redonda(double valor, int decimais);
-    void HabilitaDesoneracao(double regimeEspecial);
 
   private:
     // Cleared while the ICMS entries recompute, so that the call log keeps the other callers only.
@@ -637,6 +629,53 @@ class TF_Nota_Entrada_Detalhe_Item_Novo : public TF_DetailGrid2 {
     double NumeroCampo(const char* campo) const;
     double ValorEntrada(const QString& edit, const char* campo) const;
     void FocaEntrada(const QString& nome);
+
+  public:
+    // Values and unit cost
+    // VR rounded to casasDecimais decimals by the database (ties away from zero).
+    double Redonda(int casasDecimais, double VR);
+    // Vr rounded to two decimals, ties to even (every caller passes 2).
+    static double RedondaValores(unsigned char Casas, double Vr);
+    // Merchandise value from quantity, price and discount.
+    void Valor_Total_Item(ui::Component& Sender);
+    // Purchase price from the merchandise value, only while the price is empty.
+    void Valor_Unitario_Item(ui::Component& Sender);
+    // Item total with IPI and ICMS ST.
+    void Valor_Total(ui::Component& Sender);
+    // The unit cost as the first import screen computes it for each imported item.
+    void ValorUnitarioImportacao(ui::Component& Sender);
+    // The unit cost before and after the last cost as the import screens compute it.
+    double Custo_medio_unit_old_importacao = 0;
+    double Custo_medio_unit_new_importacao = 0;
+    // The note that complements a note, the note a note complements, a note's items of one material.
+    data::Query Q_NF_Complementar;
+    data::Query Q_NF_Origem;
+    data::Query Q_NF_Item;
+    void LigaValores();
+    // filled in by its own topic; neutral answer until then
+    void Base_Depreciacao_Bem();
+
+    // Warehouse and remittance note
+    // The note's physically received items and the warehouse each was received in.
+    data::Query Q_ValidaNotaAlmoxarifado;
+    void LigaAlmoxarifado();
+    void b_almoxarifadoClick(ui::Component& Sender);
+    void DBEdit11KeyDown(ui::Component& Sender, int& Key, ui::TShiftState Shift);
+    void DBEdit11Exit(ui::Component& Sender);
+    void btnNotaRemessaClick(ui::Component& Sender);
+    void edtNotaRemessaKeyDown(ui::Component& Sender, int& Key, ui::TShiftState Shift);
+    void edtNotaRemessaExit(ui::Component& Sender);
+    // Stops the caller when the item's warehouse differs from the one its material was received in.
+    void ValidaNotaAlmoxarifado();
+    // The remittance panel after the product code when the category records remittance returns.
+    void PosicionaPaineisCodigo();
+
+  private:
+    // The two cost rules over one item row, the screen's or a stored one.
+    enum class RegraCusto { Tela, Importacao };
+    double CustoItem(data::Dataset& item, RegraCusto regra);
+    // The complement chain of the register's current note, costed with one rule.
+    void CalculaCustoMedio(RegraCusto regra, double& antigo, double& novo);
 };
 
 extern TF_Nota_Entrada_Detalhe_Item_Novo* F_Nota_Entrada_Detalhe_Item_Novo;

@@ -305,4 +305,3 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::chkLiberadoICMSClick(ui::Component& Send
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::VerificaImpostoEntradaAutomatico() {}
 
-void TF_Nota_Entrada_Detalhe_Item_Novo::Valor_Total(ui::Component&) {}

@@ -295,4 +295,3 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::LigaDifal() {
 
 // ---- filled in by their own topics; neutral answers until then --------------------------------------
 
-double TF_Nota_Entrada_Detalhe_Item_Novo::RedondaValores(int, double Vr) { return Vr; }

@@ -646,9 +646,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::QuantidadeEstoqueExibicao(bool digitada)
 void TF_Nota_Entrada_Detalhe_Item_Novo::AbreLocalizacoesItem() {}
 void TF_Nota_Entrada_Detalhe_Item_Novo::AbreSeriePlacaItem() {}
 double TF_Nota_Entrada_Detalhe_Item_Novo::SequencialProdutoMaterial(double) { return 0; }
-double TF_Nota_Entrada_Detalhe_Item_Novo::Redonda(int, double) { return 0; }
 void TF_Nota_Entrada_Detalhe_Item_Novo::TabSheet2Show(ui::Component&) {}
-void TF_Nota_Entrada_Detalhe_Item_Novo::PosicionaPaineisCodigo() {}
 void TF_Nota_Entrada_Detalhe_Item_Novo::VerificaAplicacaoDireta() {}
 void TF_Nota_Entrada_Detalhe_Item_Novo::cbGerarCIAPClick(ui::Component&) {}
 void TF_Nota_Entrada_Detalhe_Item_Novo::AjustaForm() {}

@@ -62,8 +62,6 @@ AoSair(F) -> AoSair<F>;
 
 // ---- Filled in by their own topics; neutral until then ----
 
-double TF_Nota_Entrada_Detalhe_Item_Novo::Redonda(double valor, int) { return valor; }
-void TF_Nota_Entrada_Detalhe_Item_Novo::HabilitaDesoneracao(double) {}
 
 // ---- Wiring ----
 
@@ -333,7 +331,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit20Exit(ui::Component& sender) {
         }
     }
     // 6.
-    HabilitaDesoneracao(regimeEspecial);
+    HabilitaDesoneracao(Edt_AliquotaDesoneracao, Edt_ValorDesoneracao, chkLiberadaValorDesoneracao, regimeEspecial);
     // 7., 8.
     grava("DESCRICAO_SITUACAO_TRIBUTARIA",
           BuscaValorCampo(QStringLiteral("VELDA_FIS.SITUACAO_TRIBUTARIA"), QStringLiteral("DESCRICAO"),
@@ -415,7 +413,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit4Exit(ui::Component& sender) {
         if (!vImpostoEntradaAutomatico)
             if (auto* c = Controle(QStringLiteral("DBEdit4"))) c->SetEnabled(true);
     }
-    HabilitaDesoneracao(ValorCategoria("POSSUI_REGIME_ESPECIAL"));
+    HabilitaDesoneracao(Edt_AliquotaDesoneracao, Edt_ValorDesoneracao, chkLiberadaValorDesoneracao, ValorCategoria("POSSUI_REGIME_ESPECIAL"));
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit16Enter(ui::Component&) {

@@ -324,6 +324,4 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::cbNaoConsideraDescontoClick(ui::Componen
 
 // ---- Filled in by their own topics; neutral until then ----
 
-void TF_Nota_Entrada_Detalhe_Item_Novo::Valor_Total_Item(ui::Component&) {}
-void TF_Nota_Entrada_Detalhe_Item_Novo::Valor_Unitario_Item(ui::Component&) {}
 void TF_Nota_Entrada_Detalhe_Item_Novo::verificaBoletimNotaEntrada() {}

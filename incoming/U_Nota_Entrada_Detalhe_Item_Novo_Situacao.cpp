@@ -336,7 +336,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::verifica_situacao(
         double despesas = numero("DESPESAS_ACESSORIAS");
         double desconto = numero("DESCONTO_NOTA");
         const double pauta = numero("VALOR_UNITARIO_PAUTA") > 0
-                                 ? Redonda(numero("VALOR_UNITARIO_PAUTA") * numero("QUANTIDADE_CONVERSAO"), 2)
+                                 ? Redonda(2, numero("VALOR_UNITARIO_PAUTA") * numero("QUANTIDADE_CONVERSAO"))
                                  : 0;
         const double ipiBase = numero("DESTACA_IPI_BASE_CALCULO_ICMS") == 1 ? numero("VALOR_IPI") : 0;
         ui::Control* descontoNotaHeader =

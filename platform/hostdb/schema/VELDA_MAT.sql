@@ -367,6 +367,9 @@ CREATE TABLE VELDA_MAT.ITEM_ENTRADA (
   -- Values not withheld because of processes (VELDA_MAT.ITEM_ENTRADA_PROCESSO), principal and additional.
   PREV_VALOR_PROCESSO_PRINCIPAL  NUMBER(15,2),
   PREV_VALOR_PROCESSO_ADICIONAL  NUMBER(15,2),
+  -- The interstate rate difference added to the unit cost, and its "DIF (+)" box.
+  VALOR_DIFERENCIAL_ALIQUOTA     NUMBER(15,2),
+  CREDITA_DIFERENCIAL_ALIQUOTA   NUMBER(1),
   -- ST base from a list price; the IVA clause and box of a company abroad.
   MODALIDADE_ICMS_ST             NUMBER(1),
   IVA_INCISO                     VARCHAR2(20),

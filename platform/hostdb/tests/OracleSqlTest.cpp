@@ -387,6 +387,39 @@ TEST_F(OracleSql, BoundValuesKeepTheirTypes) {
     EXPECT_FALSE(conn->selectValue("SELECT NVL(:E, NULL) FROM DUAL", e).isValid());
 }
 
+// The item screens round money through "round(:valor,:casas_decimais)" with bound doubles: Oracle takes
+// the decimal the double stands for and rounds its ties away from zero, also for negative values.
+TEST_F(OracleSql, RoundOfBoundValuesTiesAwayFromZero) {
+    const struct {
+        double valor;
+        int casas;
+        double esperado;
+    } casos[] = {
+        {0.125, 2, 0.13}, {-0.125, 2, -0.13}, {1.005, 2, 1.01}, {2.675, 2, 2.68}, {0.285, 2, 0.29},
+        {33.333, 2, 33.33}, {2.5, 0, 3},      {-2.5, 0, -3},    {1.23456, 4, 1.2346}, {10.0, 2, 10},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.valor);
+        Binds b;
+        b.set("valor", c.valor);
+        b.set("casas_decimais", c.casas);
+        EXPECT_DOUBLE_EQ(
+            conn->selectValue("select /*PRG #1757*/ round(:valor,:casas_decimais) valor from dual ", b).toDouble(),
+            c.esperado);
+    }
+}
+
+// Two-digit codes with a leading zero keep the sign's place; a window sum over the whole result and over
+// a partition.
+TEST_F(OracleSql, TwoDigitMaskAndWindowSums) {
+    EXPECT_EQ(rows("SELECT '[' || TO_CHAR(7, '09') || ']', '[' || TO_CHAR(12, '09') || ']', '[' || TO_CHAR(0, '09') || "
+                   "']', '[' || TO_CHAR(-3, '09') || ']', '[' || TO_CHAR(123, '09') || ']', TO_CHAR(7, 'FM09') FROM DUAL"),
+              QStringList{"[ 07]|[ 12]|[ 00]|[-03]|[###]|07"});
+    EXPECT_EQ(rows("SELECT ID, SUM(PRECO) OVER(), SUM(PRECO) OVER (PARTITION BY CODIGO_GRUPO), "
+                   "ROUND(PRECO * 100 / SUM(PRECO) OVER (), 2) FROM VELDA_VEN.ITEM WHERE ID <= 3 ORDER BY ID"),
+              (QStringList{"1|104.4|85.4|57.38", "2|104.4|85.4|24.43", "3|104.4|19|18.2"}));
+}
+
 TEST_F(OracleSql, WritesConvertTextsAsOracleDoes) {
     Binds b;
     b.set("DADOS", QString("17/12/2026"), BindType::String);
