@@ -9,6 +9,7 @@
 #include "core/C_DetailGrid2.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Query.h"
+#include "platform/ui/Graphics.h"
 
 namespace ui {
 class DBCheckBox;
@@ -189,6 +190,71 @@ class TF_Nota_Entrada_Detalhe_Item_Novo : public TF_DetailGrid2 {
     ui::DBComboBox *cbNumeroParcela = nullptr;
     ui::GridTableView *cxGridDistribuicaoDBTableView1 = nullptr, *cxGrid1DBTableView1 = nullptr;
     ui::GridTableView *cxGrid2DBTableView1 = nullptr, *cxgCiapDBTableView1 = nullptr;
+
+    // Frame of the screen: its state, own queries, modes, saving, closing and the lower tabs.
+    bool bNovo = false;  // true only while "&Novo" runs
+    bool executaVerificaSituacao = false;
+    bool vCalculaQtdeEstoque = true;
+    bool validaBaseCiap = false;
+    int V_CodigoTipoTributacao = -1;
+    bool V_TributacaoMonofasica = false;
+    bool V_SituacaoTributariaIcmsOrigemMonofasica = false;
+    double v_aliquota_adrem_icms = 0;
+    double v_indice_mistura = 0;
+    bool V_CteDifal = false;
+    int V_Categoria_CreditaICMS = 0;
+    int V_Categoria_CreditaIPI = 0;
+    int plano_contas_unificado = 0;
+    bool vImpostoEntradaAutomatico = false;
+    QVariant vDataImpostoEntradaAutomatico;
+    double new_total_item = 0;
+    double old_total_item = 0;
+    // The last sum of the location quantities of the item's assets.
+    QVariant qtde_objeto;
+    data::Query Q_Categoria;
+    data::Query Q_LoteValidade;
+    data::UpdateSQL Upd_LoteValidade;
+    data::DataSource DS_LoteValidade;
+    data::Query Q_TotalLote;
+    data::Query Q_Localizacao_Bem;
+    data::Query Q_Bens;
+    class TF_Nota_Entrada_Detalhe_Item_RegrasImposto* F_RegrasImposto = nullptr;
+
+    void B_GravaClick(ui::Component& sender) override;
+    void B_NovoClick(ui::Component& sender) override;
+    void B_SairClick(ui::Component& sender) override;
+    void FormClose(ui::Component& sender, ui::TCloseAction& action) override;
+    void PageControl1Change(ui::Component& sender);
+    void cbTipoAplicacaoClick(ui::Component& sender);
+    void btnVisualizaRegrasImpostosClick(ui::Component& sender);
+    // Keeps the window on the screen after a move.
+    void PosicionaJanela();
+    void AjustaForm();
+    void verificaBoletimNotaEntrada();
+    void VerificaAplicacaoDireta();
+    void MarcaAplicacaoDireta(bool marcada);
+    bool ExisteOrdemCompraMaterial(double codigoMaterial, double notaEntrada);
+    void BloqueiaColunasLote(bool bloqueia);
+    double SequencialProdutoMaterial(double codigoMaterial);
+    QString SituacaoMaterial(const QString& codigoMaterial);
+    void LimpaTributacao();
+    void DesabilitaTributacao();
+    void CorCamposTributacao(ui::TColor cor);
+    void VerificaImpostoEntradaAutomatico();
+    // The note's situation and transfer switch, read from the register's current note.
+    QString SituacaoNota() const;
+    bool NotaSomenteLeitura() const;
+    // The item uses lots and the note takes them (no transfer, neither cancelled nor returned).
+    bool UsaLotes() const;
+    void ReabreLotes();
+    void ReabreTotalLote();
+    void ReabreCategoria();
+    void LigaQuadro();
+
+    // filled in by its own topic; neutral answer until then
+    void Valor_Total(ui::Component& sender);
+    bool validaSomaParcelaCIAPBem();
+    void PreparaDistribuicaoFinanceira();
 
   private:
     void CopiaTotaisNota();
