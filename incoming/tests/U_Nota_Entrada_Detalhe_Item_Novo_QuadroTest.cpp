@@ -262,6 +262,29 @@ TEST_F(ItemEntradaQuadro, DirectApplication) {
     });
 }
 
+TEST_F(ItemEntradaQuadro, OnAClosedNoteSairDropsTheChangesWithoutAQuestion) {
+    NaNota(28821, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        AlteraItem(d, 28823, [&](TF_Nota_Entrada_Detalhe_Item_Novo& t) {
+            // As the show leaves a closed note: nothing to save.
+            t.B_Grava->SetEnabled(false);
+            t.B_Novo->SetEnabled(false);
+            Campo(t, "DETALHES")->SetAsString(QStringLiteral("NAO VALE"));
+            dialogs.ClearCalls();
+            EXPECT_TRUE(UserClick(*t.B_Sair));
+            t.CheckModalClose();
+            EXPECT_TRUE(dialogs.Texts().isEmpty()) << dialogs.Texts().join(QLatin1Char('|')).toStdString();
+            EXPECT_FALSE(t.Modal());
+            EXPECT_FALSE(t.MainTable->UpdatesPending());
+            t.B_Grava->SetEnabled(true);
+            t.B_Novo->SetEnabled(true);
+            return int(ui::mrCancel);
+        });
+        EXPECT_TRUE(d.Q_Item_Entrada.Locate(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"), 28823));
+        EXPECT_TRUE(d.Q_Item_Entrada.FieldByName(QStringLiteral("DETALHES"))->IsNull());
+    });
+    EXPECT_TRUE(Valor(QStringLiteral("SELECT DETALHES FROM VELDA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_ITEM_ENTRADA = 28823")).isNull());
+}
+
 TEST_F(ItemEntradaQuadro, AjustaFormHeightsAndTheBottomMargin) {
     NaNota(28820, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
         AlteraItem(d, 28821, [&](TF_Nota_Entrada_Detalhe_Item_Novo& t) {
