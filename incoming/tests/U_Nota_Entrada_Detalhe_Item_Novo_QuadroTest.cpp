@@ -285,6 +285,47 @@ TEST_F(ItemEntradaQuadro, OnAClosedNoteSairDropsTheChangesWithoutAQuestion) {
     EXPECT_TRUE(Valor(QStringLiteral("SELECT DETALHES FROM VELDA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_ITEM_ENTRADA = 28823")).isNull());
 }
 
+TEST_F(ItemEntradaQuadro, TaxFieldSetsAndTheReturnReportLock) {
+    NaNota(28820, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        AlteraItem(d, 28821, [&](TF_Nota_Entrada_Detalhe_Item_Novo& t) {
+            // Disabled, not cleared: the rules fill them; the credit boxes go too.
+            t.DesabilitaTributacao();
+            for (ui::Control* c : std::initializer_list<ui::Control*>{t.DBEdit18, t.b_cfop, t.DBEdit20, t.DBEdit5, t.DBEdit51,
+                                                                      t.cbIcms, t.cbxDifAliquota})
+                EXPECT_FALSE(c->Enabled()) << c->Name().toStdString();
+            EXPECT_EQ(t.DBEdit18->Color(), ui::clBtnFace);
+            EXPECT_EQ(Campo(t, "CODIGO_NATUREZA_OPERACAO")->AsInteger(), 1102);
+            // Cleared and disabled; the credit boxes are left as they are.
+            for (ui::Control* c : {static_cast<ui::Control*>(t.cbIcms), static_cast<ui::Control*>(t.DBEdit18)}) c->SetEnabled(true);
+            t.LimpaTributacao();
+            EXPECT_TRUE(Campo(t, "CODIGO_NATUREZA_OPERACAO")->IsNull());
+            EXPECT_TRUE(Campo(t, "CODIGO_SITUACAO_TRIBUTARIA")->IsNull());
+            EXPECT_FALSE(t.DBEdit18->Enabled());
+            EXPECT_TRUE(t.cbIcms->Enabled());
+            // The return-report lock: only for a category that asks for reports; without one the three
+            // value entries are open.
+            const struct {
+                int pede;
+                bool habilitado;
+            } casos[] = {{0, false}, {1, true}};
+            for (const auto& c : casos) {
+                SCOPED_TRACE(c.pede);
+                for (ui::Control* e : std::initializer_list<ui::Control*>{t.DBEdit13, t.DBEdit3, t.DBEdit14}) e->SetEnabled(false);
+                d.solicita_boletim_ocorrencia = c.pede;
+                d.ReabreBoletins();
+                dialogs.ClearCalls();
+                t.verificaBoletimNotaEntrada();
+                EXPECT_TRUE(dialogs.Texts().isEmpty());
+                for (ui::Control* e : std::initializer_list<ui::Control*>{t.DBEdit13, t.DBEdit3, t.DBEdit14})
+                    EXPECT_EQ(e->Enabled(), c.habilitado) << e->Name().toStdString();
+            }
+            d.solicita_boletim_ocorrencia = 0;
+            t.MainTable->Cancel();
+            return int(ui::mrCancel);
+        });
+    });
+}
+
 TEST_F(ItemEntradaQuadro, AjustaFormHeightsAndTheBottomMargin) {
     NaNota(28820, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
         AlteraItem(d, 28821, [&](TF_Nota_Entrada_Detalhe_Item_Novo& t) {
