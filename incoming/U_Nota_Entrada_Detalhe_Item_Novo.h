@@ -9,6 +9,7 @@
 #include "core/C_DetailGrid2.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Query.h"
+#include "platform/ui/Graphics.h"
 
 namespace data {
 class Dataset;
@@ -207,8 +208,6 @@ class TF_Nota_Entrada_Detalhe_Item_Novo : public TF_DetailGrid2 {
     double quantidade_Old = 0, quantidade_new = 0;
     // The stock quantity last computed from the purchase quantity.
     double Qtde_Conv = 0;
-    // True: the stock quantity follows the purchase quantity and its unit; false: it is typed.
-    bool vCalculaQtdeEstoque = true;
     // The note's discount as the sum of its items' discounts (the item's own left out unless the key is 0)
     // plus desconto_item: the note's discount edit is locked while that sum is not 0, and "S" writes it.
     bool configurarCampoDesconto(double sequencial_item_entrada, double desconto_item, const QString& gravar_valor);
@@ -286,15 +285,11 @@ class TF_Nota_Entrada_Detalhe_Item_Novo : public TF_DetailGrid2 {
     void ValorImpostoExit(const QString& edit, ui::Component& sender);
 
     // filled in by its own topic; neutral answer until then
-    void verificaBoletimNotaEntrada();
 
     // filled in by its own topic; neutral answer until then
-    void VerificaImpostoEntradaAutomatico();
 
     // Credit flags and releases
     // The entry category's credit switches, 0 until the show reads them.
-    int V_Categoria_CreditaICMS = 0;
-    int V_Categoria_CreditaIPI = 0;
     void cbIcmsClick(ui::Component& Sender);
     void cbIpiClick(ui::Component& Sender);
     void cbPisClick(ui::Component& Sender);
@@ -340,10 +335,6 @@ class TF_Nota_Entrada_Detalhe_Item_Novo : public TF_DetailGrid2 {
 
     // Lots with expiry
     // The item's lots (own ones and those moved to it) and their total in stock units.
-    data::Query Q_LoteValidade;
-    data::UpdateSQL Upd_LoteValidade;
-    data::DataSource DS_LoteValidade;
-    data::Query Q_TotalLote;
     data::DataSource DS_TotalLote;
     ui::PopupMenu* PopupMenuLote = nullptr;
     ui::MenuItem *Adiciona2 = nullptr, *Exclui2 = nullptr;
@@ -382,12 +373,8 @@ class TF_Nota_Entrada_Detalhe_Item_Novo : public TF_DetailGrid2 {
     // The entry category's switches (CONTROLE_PATRIMONIAL, OPERACAO_CONTROLE_PATRIMONIAL,
     // SOLICITAR_BOLETIM_OCORRENCIA, NOTA_COMPLEMENTO, IMPORTACAO, NOTA_TRANSFERENCIA_ICMS,
     // POSSUI_REGIME_ESPECIAL, Null as 0); parameter sequencial_categoria_entrada.
-    data::Query Q_Categoria;
-    bool validaBaseCiap = false;
-    int V_CodigoTipoTributacao = 0, V_Diferimento = 0, V_CodigoTipoReducao = 0;
+    int V_Diferimento = 0, V_CodigoTipoReducao = 0;
     QString V_CodigoSituacaoTributaria;
-    bool V_TributacaoMonofasica = false, V_SituacaoTributariaIcmsOrigemMonofasica = false;
-    int plano_contas_unificado = 0;
     // The value pairs the Enter/Exit handlers compare, both copies from the row at show.
     double aliq_red_Old = 0, aliq_red_New = 0;
     double qtdCaixa_Old = 0, qtdCaixa_New = 0;
@@ -398,14 +385,10 @@ class TF_Nota_Entrada_Detalhe_Item_Novo : public TF_DetailGrid2 {
     // The purchase quantity (four decimals) and unit when the screen was shown.
     double QuantidadeCompraExibicao = 0;
     QString UnidadeCompraExibicao;
-    double new_total_item = 0, old_total_item = 0;
     // filled in by its own topic; neutral answer until then
     double aliq_Desoneracao_Old = 0, aliq_Desoneracao_New = 0;
-    double SequencialProdutoMaterial(double material);
     void TabSheet2Show(ui::Component& sender);
-    void VerificaAplicacaoDireta();
     void cbGerarCIAPClick(ui::Component& sender);
-    void AjustaForm();
     void CKLIBERABASEDIFClick();
     void HabilitaDesoneracao(ui::Control* aliquota, ui::Control* valor, ui::DBCheckBox* libera,
                              double possuiRegimeEspecial);
@@ -427,8 +410,6 @@ class TF_Nota_Entrada_Detalhe_Item_Novo : public TF_DetailGrid2 {
 
     // Monophasic ICMS ----------------------------------------------------------------------------------
     // The fuel's ad rem rate and blend index as last read.
-    double v_aliquota_adrem_icms = 0;
-    double v_indice_mistura = 0;
     double qBCMonoReten_Old = 0, qBCMonoReten_New = 0;
     double adRemICMSReten_Old = 0, adRemICMSReten_New = 0;
     double vICMSMonoReten_Old = 0, vICMSMonoReten_New = 0;
@@ -467,7 +448,6 @@ class TF_Nota_Entrada_Detalhe_Item_Novo : public TF_DetailGrid2 {
     double aliq_estado_origem_old = 0, aliq_estado_origem_new = 0;
     double aliq_icms_interno_old = 0, aliq_icms_interno_new = 0;
     // The note is a CT-e that carries DIFAL (read when the screen is shown).
-    bool V_CteDifal = false;
     void CalculaDifalItem();
     void RecalculaDifalItem();
     void AtualizaDiferencialAliquota();
@@ -496,6 +476,70 @@ class TF_Nota_Entrada_Detalhe_Item_Novo : public TF_DetailGrid2 {
     bool ItemEmEdicao();
 
     // filled in by its own topic; neutral answer until then
+
+    // Frame of the screen: its state, own queries, modes, saving, closing and the lower tabs.
+    bool bNovo = false;  // true only while "&Novo" runs
+    bool executaVerificaSituacao = false;
+    bool vCalculaQtdeEstoque = true;
+    bool validaBaseCiap = false;
+    int V_CodigoTipoTributacao = -1;
+    bool V_TributacaoMonofasica = false;
+    bool V_SituacaoTributariaIcmsOrigemMonofasica = false;
+    double v_aliquota_adrem_icms = 0;
+    double v_indice_mistura = 0;
+    bool V_CteDifal = false;
+    int V_Categoria_CreditaICMS = 0;
+    int V_Categoria_CreditaIPI = 0;
+    int plano_contas_unificado = 0;
+    bool vImpostoEntradaAutomatico = false;
+    QVariant vDataImpostoEntradaAutomatico;
+    double new_total_item = 0;
+    double old_total_item = 0;
+    // The last sum of the location quantities of the item's assets.
+    QVariant qtde_objeto;
+    data::Query Q_Categoria;
+    data::Query Q_LoteValidade;
+    data::UpdateSQL Upd_LoteValidade;
+    data::DataSource DS_LoteValidade;
+    data::Query Q_TotalLote;
+    data::Query Q_Localizacao_Bem;
+    data::Query Q_Bens;
+    class TF_Nota_Entrada_Detalhe_Item_RegrasImposto* F_RegrasImposto = nullptr;
+
+    void B_GravaClick(ui::Component& sender) override;
+    void B_NovoClick(ui::Component& sender) override;
+    void B_SairClick(ui::Component& sender) override;
+    void FormClose(ui::Component& sender, ui::TCloseAction& action) override;
+    void PageControl1Change(ui::Component& sender);
+    void cbTipoAplicacaoClick(ui::Component& sender);
+    void btnVisualizaRegrasImpostosClick(ui::Component& sender);
+    // Keeps the window on the screen after a move.
+    void PosicionaJanela();
+    void AjustaForm();
+    void verificaBoletimNotaEntrada();
+    void VerificaAplicacaoDireta();
+    void MarcaAplicacaoDireta(bool marcada);
+    bool ExisteOrdemCompraMaterial(double codigoMaterial, double notaEntrada);
+    void BloqueiaColunasLote(bool bloqueia);
+    double SequencialProdutoMaterial(double codigoMaterial);
+    QString SituacaoMaterial(const QString& codigoMaterial);
+    void LimpaTributacao();
+    void DesabilitaTributacao();
+    void CorCamposTributacao(ui::TColor cor);
+    void VerificaImpostoEntradaAutomatico();
+    // The note's situation and transfer switch, read from the register's current note.
+    QString SituacaoNota() const;
+    bool NotaSomenteLeitura() const;
+    // The item uses lots and the note takes them (no transfer, neither cancelled nor returned).
+    bool UsaLotes() const;
+    void ReabreLotes();
+    void ReabreTotalLote();
+    void ReabreCategoria();
+    void LigaQuadro();
+
+    // filled in by its own topic; neutral answer until then
+    bool validaSomaParcelaCIAPBem();
+    void PreparaDistribuicaoFinanceira();
 
   private:
     void CriaExibicao();
@@ -552,7 +596,6 @@ class TF_Nota_Entrada_Detalhe_Item_Novo : public TF_DetailGrid2 {
   public:
     // Tax situation and ICMS entries
     // verifica_situacao runs only while set: from the show's tax step on (the XML saves never show it).
-    bool executaVerificaSituacao = false;
     double Cfop_Old = 0;
     double CFOP_new = 0;
     QString sit_trib_Old, sit_trib_New;
@@ -562,7 +605,6 @@ class TF_Nota_Entrada_Detalhe_Item_Novo : public TF_DetailGrid2 {
     int V_Codigo_TipoTributacao = 0;
     // Book-observation lock: set by CST "090" of a transfer or special-regime category.
     bool vHabilitaCheck = false;
-    bool vImpostoEntradaAutomatico = false;
     // The CFOP's smallest allowed PIS/COFINS credit base and type with their descriptions.
     data::Query Q_BaseCreditoCFOP;
 
@@ -600,7 +642,6 @@ class TF_Nota_Entrada_Detalhe_Item_Novo : public TF_DetailGrid2 {
     void DBEdit44Exit(ui::Component& sender);
     void DBEdit44Change(ui::Component& sender);
     void PageControl4Change(ui::Component& sender);
-    void btnVisualizaRegrasImpostosClick(ui::Component& sender);
     void ValidaTrocaTributacaoMonofasica();
     void AtualizaICMSDestacado();
     void HabilitaICMSDestacado(int tipoTributacao);

@@ -645,9 +645,6 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::QuantidadeEstoqueExibicao(bool digitada)
 // Lists and topics the show calls: filled in by their own topics; neutral until then.
 void TF_Nota_Entrada_Detalhe_Item_Novo::AbreLocalizacoesItem() {}
 void TF_Nota_Entrada_Detalhe_Item_Novo::AbreSeriePlacaItem() {}
-double TF_Nota_Entrada_Detalhe_Item_Novo::SequencialProdutoMaterial(double) { return 0; }
 void TF_Nota_Entrada_Detalhe_Item_Novo::TabSheet2Show(ui::Component&) {}
-void TF_Nota_Entrada_Detalhe_Item_Novo::VerificaAplicacaoDireta() {}
 void TF_Nota_Entrada_Detalhe_Item_Novo::cbGerarCIAPClick(ui::Component&) {}
-void TF_Nota_Entrada_Detalhe_Item_Novo::AjustaForm() {}
 void TF_Nota_Entrada_Detalhe_Item_Novo::CKLIBERABASEDIFClick() {}

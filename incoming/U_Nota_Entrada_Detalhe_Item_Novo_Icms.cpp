@@ -108,8 +108,6 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::LigaIcms() {
         c->OnClick = [this](ui::Component& s) { b_STributariaClick(s); };
     if (auto* c = Controle(QStringLiteral("PageControl4")))
         c->OnChange = [this](ui::Component& s) { PageControl4Change(s); };
-    if (auto* c = Controle(QStringLiteral("btnVisualizaRegrasImpostos")))
-        c->OnClick = [this](ui::Component& s) { btnVisualizaRegrasImpostosClick(s); };
 }
 
 // ---- CFOP ----
@@ -524,14 +522,3 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::PageControl4Change(ui::Component&) {
         if (aba == QString::fromUtf8(titulo)) FocaEntrada(QLatin1String(controle));
 }
 
-void TF_Nota_Entrada_Detalhe_Item_Novo::btnVisualizaRegrasImpostosClick(ui::Component&) {
-    if (!MainTable || !MainTable->Active()) return;
-    auto* visor = Find<TF_Nota_Entrada_Detalhe_Item_RegrasImposto>(QStringLiteral("F_RegrasImposto"));
-    if (!visor) {
-        visor = new TF_Nota_Entrada_Detalhe_Item_RegrasImposto(this);
-        visor->SetName(QStringLiteral("F_RegrasImposto"));
-    }
-    // The viewer takes the ICMS rule first.
-    visor->ChamaTela(NumeroCampo("ID_PARAMETRO_IMP_ENT_ICMS"), NumeroCampo("ID_PARAMETRO_IMP_ENT_IPI"),
-                     NumeroCampo("ID_PARAMETRO_IMP_ENT_PISCOFINS"));
-}

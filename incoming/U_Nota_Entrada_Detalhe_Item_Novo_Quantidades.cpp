@@ -324,4 +324,3 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::cbNaoConsideraDescontoClick(ui::Componen
 
 // ---- Filled in by their own topics; neutral until then ----
 
-void TF_Nota_Entrada_Detalhe_Item_Novo::verificaBoletimNotaEntrada() {}

@@ -195,7 +195,7 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(ui::Component* owner)
     SetClientWidth(760);
     SetClientHeight(300);
     Q_Item_Entrada.SQL().SetText(QStringLiteral(
-        "SELECT I.*, 0 SELECIONADO, M.DESCRICAO NOME_MATERIAL,\n"
+        "SELECT I.*, 0 SELECIONADO, M.DESCRICAO NOME_MATERIAL, M.UTILIZA_LOTE_VALIDADE,\n"
         "       NVL(I.LIBERADO_VALOR_ICMS_NFE, 0) LIBERADO_VALOR_ICMS_NFE1, NVL(I.LIBERADO_VALOR_IPI_NFE, 0) "
         "LIBERADO_VALOR_IPI_NFE1,\n"
         "       NVL(I.LIBERADO_VALOR_PIS_NFE, 0) LIBERADO_VALOR_PIS_NFE1, NVL(I.LIBERADO_VALOR_COFINS_NFE, 0) "

@@ -591,6 +591,8 @@ class TF_Nota_Entrada_Detalhe_Novo : public TF_DetailGrid2 {
     void PreparaItens();
     // The display formats of the item fields, set at each opening.
     void FormataItens();
+    // The insert and modify statements of Q_Item_Entrada, once.
+    void PreparaGravacaoItens();
     void MarcaDesmarcaItens(int valor);
     // The items the list shows ticked; rows a filter hides do not count.
     int QuantidadeItensSelecionados();

@@ -48,14 +48,36 @@ void TF_Nota_Entrada_Detalhe_Novo::PreparaItens() {
     Q_Item_Entrada.SetUpdateObject(&Upd_Item_Entrada);
     Upd_Item_Entrada.DeleteSQL().SetText(QStringLiteral(
         "DELETE FROM VELDA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_ITEM_ENTRADA = :OLD_SEQUENCIAL_ITEM_ENTRADA"));
-    // A tick only marks the row on screen: nothing of it is stored.
-    Upd_Item_Entrada.ModifySQL().SetText(QStringLiteral("-- the selection mark is not stored"));
-    Q_Item_Entrada.AfterOpen = [this](data::Dataset&) { FormataItens(); };
+    // The statements that store an item are made from the table's columns when the items open; a tick
+    // marks the row on screen only (SELECIONADO is no column).
+    Q_Item_Entrada.AfterOpen = [this](data::Dataset&) {
+        PreparaGravacaoItens();
+        FormataItens();
+    };
     Q_Item_Entrada.BeforeDelete = [this](data::Dataset&) { Q_Item_EntradaBeforeDelete(); };
     Q_Item_Entrada.BeforeEdit = [this](data::Dataset&) { vSelecao = false; };
     Q_Item_Entrada.BeforeInsert = [this](data::Dataset&) { vSelecao = false; };
     Q_Item_Entrada.AfterInsert = [this](data::Dataset&) { Q_Item_EntradaAfterInsert(); };
     Q_Item_Entrada.BeforePost = [this](data::Dataset&) { Q_Item_EntradaBeforePost(); };
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::PreparaGravacaoItens() {
+    if (!Upd_Item_Entrada.InsertSQL().Text().trimmed().isEmpty()) return;
+    // The item screen stores the row's own columns; descriptions and switches joined in stay on screen.
+    data::Query colunas(&Data_Base());
+    colunas.SQL().SetText(QStringLiteral("SELECT * FROM VELDA_MAT.ITEM_ENTRADA WHERE 1 = 0"));
+    colunas.Open();
+    QStringList nomes, valores, atribuicoes;
+    for (int i = 0; i < colunas.FieldCount(); ++i) {
+        const QString c = colunas.Fields(i)->FieldName();
+        nomes << c;
+        valores << QLatin1Char(':') + c;
+        if (c != QLatin1String("SEQUENCIAL_ITEM_ENTRADA")) atribuicoes << c + QStringLiteral(" = :") + c;
+    }
+    Upd_Item_Entrada.InsertSQL().SetText(QStringLiteral("INSERT INTO VELDA_MAT.ITEM_ENTRADA (") + nomes.join(QStringLiteral(", ")) +
+                                         QStringLiteral(")\nVALUES (") + valores.join(QStringLiteral(", ")) + QLatin1Char(')'));
+    Upd_Item_Entrada.ModifySQL().SetText(QStringLiteral("UPDATE VELDA_MAT.ITEM_ENTRADA SET ") + atribuicoes.join(QStringLiteral(", ")) +
+                                         QStringLiteral("\n WHERE SEQUENCIAL_ITEM_ENTRADA = :OLD_SEQUENCIAL_ITEM_ENTRADA"));
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::FormataItens() {

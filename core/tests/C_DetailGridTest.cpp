@@ -200,6 +200,37 @@ TYPED_TEST(DetalheTeste, SavingCommitsTheRowWithTheHooksWorkAlsoInTheCallersTran
     }
 }
 
+TYPED_TEST(DetalheTeste, ABeforePostBlockThatCommitsEndsTheSaveEarlyAndNothingFails) {
+    // A posting rule that writes its own rows in a block ending in COMMIT ends the save's transaction
+    // before the row is applied; the save then has nothing more to commit and reports no failure.
+    this->Sql(QStringLiteral("DELETE FROM VELDA_FIN.BANCO WHERE CODIGO_BANCO IN (341, 998)"));
+    this->bancos->Q.Close();
+    this->bancos->Q.Open();
+    this->bancos->Q.BeforePost = [&](data::Dataset&) {
+        data::Query b(&Data_Base());
+        b.SQL().SetText(QStringLiteral(
+            "BEGIN INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (998, 'DO BLOCO'); COMMIT; END;"));
+        b.ExecSQL();
+    };
+    this->dialogs.OnModal(this->form->ClassName(), [&](ui::Form&) {
+        ui::testing::UserType(*this->form->Codigo, QStringLiteral("341"));
+        ui::testing::UserType(*this->form->Nome, QStringLiteral("ITAU"));
+        ui::testing::UserChoose(*this->form->Grava1);
+        return ui::mrNone;
+    });
+    this->form->NovoRegistro(&this->bancos->Q);
+    this->bancos->Q.BeforePost = nullptr;
+    EXPECT_TRUE(this->dialogs.Texts().isEmpty()) << this->dialogs.Texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(Data_Base().InTransaction());
+    EXPECT_FALSE(this->bancos->Q.UpdatesPending());
+    EXPECT_EQ(this->NomeNoBanco(341), QStringLiteral("ITAU"));
+    EXPECT_EQ(this->Contagem(QStringLiteral("CODIGO_BANCO = 998")), 1);
+    // Nothing of it goes with a later rollback of the session.
+    Data_Base().StartTransaction();
+    Data_Base().Rollback();
+    EXPECT_EQ(this->NomeNoBanco(341), QStringLiteral("ITAU"));
+}
+
 TYPED_TEST(DetalheTeste, TheCloseQuestionOnlyWhenSomethingChanged) {
     struct Caso {
         const char* nome;

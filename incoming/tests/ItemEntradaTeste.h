@@ -52,12 +52,8 @@ class ItemEntradaDemo : public RegistroEntradaDemo {
         registro->B_AlteraClick(*registro->B_Altera);
     }
 
-    // "Adiciona" of the header's item grid: the header's row posted and put back into edit, a new item
-    // shown modally.
+    // "Adiciona" of the header's item grid: a new item shown modally.
     void NovoItem(TF_Nota_Entrada_Detalhe_Novo& d, const Tela& tela) {
-        data::Query& nota = registro->Q_Nota_Entrada;
-        if (nota.State() != data::dsBrowse) nota.Post();
-        nota.Edit();
         Mostra(tela);
         item->NovoRegistro(&d.Q_Item_Entrada);
         d.Q_Item_Entrada.Close();

@@ -1,8 +1,6 @@
-// VELDA_MAT.PKG_LOTE_VALIDADE.GERA_LOTE_VALIDADE(item, material): proposes the lot of an incoming item that
-// has none: one lot of the material's product in the material's own unit (box quantity 1), or of its first
-// product, holding the item's stock quantity when the product is in that unit and 0 otherwise; expiry and
-// maker's lot are left for the clerk. An item that already has lots, or a material without products, is
-// left as it is.
+// VELDA_MAT.PKG_LOTE_VALIDADE.GERA_LOTE_VALIDADE(sequencial_item, codigo_material): proposes the lots of an
+// incoming item that has none yet: one lot of the material's first product, quantity 0 for the clerk to
+// fill in; nothing when the material has no product or the item already has lots.
 
 #include "platform/hostdb/Binds.h"
 #include "platform/hostdb/Connection.h"
@@ -14,38 +12,19 @@ namespace {
 const RoutineRegistrar registrar{
     procedure("VELDA_MAT.PKG_LOTE_VALIDADE.GERA_LOTE_VALIDADE", {in("SEQUENCIAL_ITEM"), in("CODIGO_MATERIAL")},
               [](Connection& c, RoutineArgs& a) {
-                  Binds item{{QStringLiteral("ITEM"), a[0]}};
-                  if (c.selectValue(QStringLiteral("SELECT COUNT(*) FROM VELDA_MAT.LOTE_VALIDADE\n"
-                                                   " WHERE SEQUENCIAL_ITEM_ENTRADA = :ITEM"),
-                                    item)
-                          .toInt() > 0)
-                      return;
-                  Binds mat{{QStringLiteral("MAT"), a[1]}};
-                  const QVariant unitario = c.selectValue(
-                      QStringLiteral("SELECT MIN(P.SEQUENCIAL_PRODUTO) FROM VELDA_VEN.PRODUTO P\n"
-                                     "  JOIN VELDA_MAT.MATERIAL M ON M.CODIGO_MATERIAL = P.CODIGO_MATERIAL\n"
-                                     " WHERE P.CODIGO_MATERIAL = :MAT AND P.CODIGO_UNIDADE_MEDIDA = M.UNIDADE_MEDIDA\n"
-                                     "   AND P.QUANTIDADE_CAIXA = 1"),
-                      mat);
-                  QVariant produto = unitario;
-                  if (produto.isNull())
-                      produto = c.selectValue(
-                          QStringLiteral("SELECT MIN(SEQUENCIAL_PRODUTO) FROM VELDA_VEN.PRODUTO WHERE CODIGO_MATERIAL = :MAT"),
-                          mat);
+                  Binds b{{QStringLiteral("ITEM"), a[0]}, {QStringLiteral("MAT"), a[1]}};
+                  const QVariant lotes = c.selectValue(
+                      QStringLiteral("SELECT COUNT(*) FROM VELDA_MAT.LOTE_VALIDADE WHERE SEQUENCIAL_ITEM_ENTRADA = :ITEM"), b);
+                  if (lotes.toInt() > 0) return;
+                  const QVariant produto = c.selectValue(
+                      QStringLiteral("SELECT MIN(SEQUENCIAL_PRODUTO) FROM VELDA_VEN.PRODUTO WHERE CODIGO_MATERIAL = :MAT"), b);
                   if (!produto.isValid() || produto.isNull()) return;
-                  const QVariant quantidade =
-                      unitario.isNull()
-                          ? QVariant(0.0)
-                          : c.selectValue(QStringLiteral("SELECT NVL(QUANTIDADE_UND, 0) FROM VELDA_MAT.ITEM_ENTRADA\n"
-                                                         " WHERE SEQUENCIAL_ITEM_ENTRADA = :ITEM"),
-                                          item);
-                  Binds lote{{QStringLiteral("ITEM"), a[0]},
-                             {QStringLiteral("PROD"), produto},
-                             {QStringLiteral("QTDE"), quantidade}};
-                  c.execute(QStringLiteral("INSERT INTO VELDA_MAT.LOTE_VALIDADE (ID_LOTE_VALIDADE, SEQUENCIAL_ITEM_ENTRADA,\n"
-                                           "       SEQUENCIAL_PRODUTO, QUANTIDADE, ETIQUETA_IMPRESSA)\n"
-                                           "VALUES (VELDA_MAT.SQ_LOTE_VALIDADE.NEXTVAL, :ITEM, :PROD, :QTDE, 0)"),
-                            lote);
+                  Binds l{{QStringLiteral("ITEM"), a[0]}, {QStringLiteral("PROD"), produto}};
+                  c.execute(QStringLiteral(
+                                "INSERT INTO VELDA_MAT.LOTE_VALIDADE (ID_LOTE_VALIDADE, SEQUENCIAL_ITEM_ENTRADA, "
+                                "SEQUENCIAL_PRODUTO, QUANTIDADE)\n"
+                                "VALUES (VELDA_MAT.SQ_LOTE_VALIDADE.NEXTVAL, :ITEM, :PROD, 0)"),
+                            l);
               }),
 };
 

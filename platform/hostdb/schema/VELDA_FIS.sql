@@ -201,6 +201,8 @@ CREATE TABLE VELDA_FIS.BEM (
   DATA_BAIXA      DATE,
   -- The cost object the asset's costs go to.
   CODIGO_OBJETO_CUSTO  NUMBER(10),
+  -- The incoming item that brought the asset in.
+  SEQUENCIAL_ITEM_ENTRADA  NUMBER(10),
   CONSTRAINT PK_BEM PRIMARY KEY (ID_BEM)
 );
 -- Brands of fixed assets and their models.
@@ -1508,6 +1510,9 @@ CREATE TABLE VELDA_FIS.LOCALIZACAO_BEM (
   ID_LOCALIZACAO_BEM       NUMBER(10) NOT NULL,
   SEQUENCIAL_ITEM_ENTRADA  NUMBER(10),
   ID_LOCAL_BEM             NUMBER(10),
+  -- The units of the item's assets placed at one cost object.
+  CODIGO_OBJETO_CUSTO      NUMBER(10),
+  QUANTIDADE               NUMBER(15,4),
   CONSTRAINT PK_LOCALIZACAO_BEM PRIMARY KEY (ID_LOCALIZACAO_BEM)
 );
 

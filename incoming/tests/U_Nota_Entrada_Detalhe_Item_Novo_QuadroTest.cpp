@@ -1,0 +1,349 @@
+// The item screen's frame on the demo notes: the lower tab storing a new item and proposing its lots, the
+// close checks and their order, "&Grava" with the withholding check, "Aplicação Direta", AjustaForm.
+
+#include "incoming/tests/ItemEntradaTeste.h"
+#include "platform/data/Field.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/DBCtrls.h"
+#include "platform/ui/ExtCtrls.h"
+#include "platform/ui/StdCtrls.h"
+
+using namespace ui::testing;
+
+namespace {
+
+class ItemEntradaQuadro : public ItemEntradaDemo {
+  protected:
+    QVariant Valor(const QString& sql) {
+        data::Query q(&Data_Base());
+        q.SQL().SetText(sql);
+        q.Open();
+        return q.Fields(0)->Value();
+    }
+    void Sql(const QString& sql) {
+        data::Query q(&Data_Base());
+        q.SQL().SetText(sql);
+        q.ExecSQL();
+        conexao->commit();
+    }
+    static data::Field* Campo(TF_Nota_Entrada_Detalhe_Item_Novo& t, const char* nome) {
+        return t.MainTable->FieldByName(QLatin1String(nome));
+    }
+    // A click as the application's loop runs it: a refusal ends silently after its message.
+    static void Clica(ui::Control& c) {
+        ui::Application::Instance().Guard([&] { UserClick(c); });
+    }
+    // Leaves the screen by "&Sair", answering the question about unsaved data.
+    static void Sai(TF_Nota_Entrada_Detalhe_Item_Novo& t, ScriptedDialogs& d, int resposta) {
+        d.Answer(resposta);
+        EXPECT_TRUE(UserClick(*t.B_Sair));
+        t.CheckModalClose();
+    }
+};
+
+TEST_F(ItemEntradaQuadro, ANewItemIsStoredByTheLotTabAndGetsItsProposedLot) {
+    const int antes = Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 28820")).toInt();
+    QVariant chave;
+    NaNota(28820, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        NovoItem(d, [&](TF_Nota_Entrada_Detalhe_Item_Novo& t) {
+            // A new item opens without CIAP parcels.
+            EXPECT_EQ(Campo(t, "NUMERO_PARCELA_CIAP_BEM")->AsInteger(), 0);
+            chave = Campo(t, "SEQUENCIAL_ITEM_ENTRADA")->Value();
+            Campo(t, "CODIGO_MATERIAL")->SetAsInteger(28820);
+            Campo(t, "UTILIZA_LOTE_VALIDADE")->SetAsString(QStringLiteral("S"));
+            Campo(t, "CODIGO_ALMOXARIFADO")->SetAsInteger(9750);
+            Campo(t, "CODIGO_NATUREZA_OPERACAO")->SetAsInteger(1102);
+            Campo(t, "QUANTIDADE_CONVERSAO")->SetAsFloat(10);
+            Campo(t, "QUANTIDADE_UND")->SetAsFloat(10);
+            EXPECT_TRUE(UserSelectTab(*t.PageControl1, *t.tsLoteValidade));
+            EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_ITEM_ENTRADA = ") +
+                            chave.toString())
+                          .toInt(),
+                      1);
+            EXPECT_EQ(t.MainTable->State(), data::dsEdit);
+            // The proposed lot: the material's first product, nothing in it yet.
+            EXPECT_EQ(t.Q_LoteValidade.RecordCount(), 1);
+            if (!t.Q_LoteValidade.IsEmpty())
+                EXPECT_EQ(t.Q_LoteValidade.FieldByName(QStringLiteral("SEQUENCIAL_PRODUTO"))->AsInteger(), 28820);
+            EXPECT_EQ(t.Q_LoteValidade.FieldByName(QStringLiteral("QUANTIDADE"))->AsFloat(), 0.0);
+            // The clerk fills the lot in, as its grid stores it.
+            if (!t.Q_LoteValidade.IsEmpty()) {
+                t.Q_LoteValidade.Edit();
+                t.Q_LoteValidade.FieldByName(QStringLiteral("QUANTIDADE"))->SetAsFloat(10);
+                t.Q_LoteValidade.Post();
+                t.Q_LoteValidade.ApplyUpdates();
+                Data_Base().CommitAtOnce({&t.Q_LoteValidade});
+            }
+            // A later change dropped with No.
+            Campo(t, "DETALHES")->SetAsString(QStringLiteral("TROCAR DEPOIS"));
+            Sai(t, dialogs, ui::mrNo);
+            EXPECT_FALSE(t.Modal());
+            return int(ui::mrCancel);
+        });
+    });
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 28820")).toInt(),
+              antes + 1);
+    EXPECT_TRUE(Valor(QStringLiteral("SELECT DETALHES FROM VELDA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_ITEM_ENTRADA = ") + chave.toString())
+                    .isNull());
+    EXPECT_EQ(Valor(QStringLiteral("SELECT SUM(QUANTIDADE) FROM VELDA_MAT.LOTE_VALIDADE WHERE SEQUENCIAL_ITEM_ENTRADA = ") +
+                    chave.toString())
+                  .toDouble(),
+              10.0);
+}
+
+TEST_F(ItemEntradaQuadro, ANeverStoredNewItemLeftWithNoLeavesNoRowAndCancelStays) {
+    const int antes = Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_MAT.ITEM_ENTRADA")).toInt();
+    NaNota(28820, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        NovoItem(d, [&](TF_Nota_Entrada_Detalhe_Item_Novo& t) {
+            Campo(t, "CODIGO_MATERIAL")->SetAsInteger(28821);
+            Sai(t, dialogs, ui::mrCancel);
+            EXPECT_TRUE(t.Modal());
+            EXPECT_EQ(dialogs.Texts().last(), QStringLiteral("Dados alterados. Deseja gravar o registro?"));
+            QVariant material = 1;
+            t.MainTable->BeforeCancel = [&](data::Dataset& ds) {
+                material = ds.FieldByName(QStringLiteral("CODIGO_MATERIAL"))->Value();
+            };
+            Sai(t, dialogs, ui::mrNo);
+            t.MainTable->BeforeCancel = nullptr;
+            EXPECT_FALSE(t.Modal());
+            EXPECT_TRUE(material.isNull()) << material.toString().toStdString();
+            return int(ui::mrCancel);
+        });
+    });
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_MAT.ITEM_ENTRADA")).toInt(), antes);
+}
+
+TEST_F(ItemEntradaQuadro, WithholdingWithoutServiceTypeIsRefused) {
+    NaNota(28820, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        AlteraItem(d, 28822, [&](TF_Nota_Entrada_Detalhe_Item_Novo& t) {
+            t.PageControl4->SetActivePage(t.tbPrevidencia);
+            EXPECT_TRUE(UserClick(*t.chkPossuiContribuicao));
+            Campo(t, "CODIGO_TIPO_IMPOSTO")->SetAsInteger(1);
+            Campo(t, "CODIGO_TIPO_SERVICO")->SetAsInteger(0);
+            dialogs.ClearCalls();
+            Clica(*t.B_Grava);
+            t.CheckModalClose();
+            EXPECT_EQ(dialogs.Texts().last(),
+                      QStringLiteral("Atenção! Esta Nota exige que seja informado o Tipo Imposto e Tipo Serviço do item da "
+                                     "Nota de Entrada!"));
+            EXPECT_EQ(dialogs.LastMessage()->type, ui::mtWarning);
+            EXPECT_TRUE(t.Modal());
+            EXPECT_EQ(t.MainTable->State(), data::dsEdit);
+            EXPECT_EQ(Campo(t, "PREV_POSSUI_CONTRIBUICAO")->AsInteger(), 1) << "what was typed stays";
+            Sai(t, dialogs, ui::mrNo);
+            return int(ui::mrCancel);
+        });
+    });
+    EXPECT_EQ(Valor(QStringLiteral("SELECT NVL(PREV_POSSUI_CONTRIBUICAO, 0) FROM VELDA_MAT.ITEM_ENTRADA WHERE "
+                                   "SEQUENCIAL_ITEM_ENTRADA = 28822"))
+                  .toInt(),
+              0);
+}
+
+TEST_F(ItemEntradaQuadro, TheLotTotalMustMatchTheStockQuantityUnlessTheNoteIsFinished) {
+    const struct {
+        double nota, item;
+        bool recusa;
+    } casos[] = {{28820, 28820, true}, {28822, 28824, false}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.item);
+        NaNota(c.nota, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+            AlteraItem(d, c.item, [&](TF_Nota_Entrada_Detalhe_Item_Novo& t) {
+                dialogs.ClearCalls();
+                dialogs.Answer(ui::mrNo);
+                EXPECT_TRUE(UserClick(*t.B_Sair));
+                t.CheckModalClose();
+                EXPECT_EQ(dialogs.Texts().contains(QStringLiteral("Quantidade da Nota divergente da Quantidade do Lote!")),
+                          c.recusa);
+                EXPECT_EQ(t.Modal(), c.recusa);
+                if (c.recusa) {
+                    EXPECT_EQ(dialogs.LastMessage()->type, ui::mtError);
+                    EXPECT_EQ(t.MainTable->State(), data::dsEdit);
+                    // Corrected to the lots' 8, the close goes on.
+                    dialogs.DiscardAnswers();
+                    Campo(t, "QUANTIDADE_UND")->SetAsFloat(8);
+                    Sai(t, dialogs, ui::mrNo);
+                    EXPECT_FALSE(t.Modal());
+                }
+                return int(ui::mrCancel);
+            });
+        });
+    }
+}
+
+TEST_F(ItemEntradaQuadro, LocationQuantitiesOtherThanThePurchaseAskAndGiveTheCostObjectsInOrder) {
+    Sql(QStringLiteral("INSERT INTO VELDA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO) VALUES (28826, 'BARRACAO 1')"));
+    Sql(QStringLiteral("INSERT INTO VELDA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO) VALUES (28827, 'BARRACAO 2')"));
+    Sql(QStringLiteral("INSERT INTO VELDA_FIS.LOCALIZACAO_BEM (ID_LOCALIZACAO_BEM, SEQUENCIAL_ITEM_ENTRADA, CODIGO_OBJETO_CUSTO, "
+                       "QUANTIDADE) VALUES (28826, 28821, 28826, 2)"));
+    Sql(QStringLiteral("INSERT INTO VELDA_FIS.LOCALIZACAO_BEM (ID_LOCALIZACAO_BEM, SEQUENCIAL_ITEM_ENTRADA, CODIGO_OBJETO_CUSTO, "
+                       "QUANTIDADE) VALUES (28827, 28821, 28827, 3)"));
+    for (int b = 28826; b <= 28830; ++b)
+        Sql(QStringLiteral("INSERT INTO VELDA_FIS.BEM (ID_BEM, SEQUENCIAL_ITEM_ENTRADA) VALUES (%1, 28821)").arg(b));
+    NaNota(28820, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        AlteraItem(d, 28821, [&](TF_Nota_Entrada_Detalhe_Item_Novo& t) {
+            t.TabSheet1->SetTabVisible(true);
+            t.qtde_objeto = 3;
+            dialogs.Answer(ui::mrNo);
+            UserClick(*t.B_Sair);
+            t.CheckModalClose();
+            EXPECT_EQ(dialogs.Texts().last(),
+                      QStringLiteral("A soma das quantidades informada na aba Patrimônio->Localização->Objeto Custo deverá "
+                                     "ser igual a quantidade Compra do Item da Nota! Deseja continuar?"));
+            EXPECT_TRUE(t.Modal());
+            // Equal to the purchase quantity: no question, the assets take the locations' cost objects.
+            t.qtde_objeto = 5;
+            dialogs.ClearCalls();
+            Sai(t, dialogs, ui::mrNo);
+            EXPECT_EQ(dialogs.Texts(), QStringList{QStringLiteral("Dados alterados. Deseja gravar o registro?")});
+            EXPECT_FALSE(t.Modal());
+            return int(ui::mrCancel);
+        });
+    });
+    QStringList objetos;
+    for (int b = 28826; b <= 28830; ++b)
+        objetos << Valor(QStringLiteral("SELECT CODIGO_OBJETO_CUSTO FROM VELDA_FIS.BEM WHERE ID_BEM = %1").arg(b)).toString();
+    EXPECT_EQ(objetos, (QStringList{"28826", "28826", "28827", "28827", "28827"}));
+}
+
+TEST_F(ItemEntradaQuadro, DirectApplication) {
+    NaNota(28820, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        // A product cannot be applied directly.
+        AlteraItem(d, 28820, [&](TF_Nota_Entrada_Detalhe_Item_Novo& t) {
+            Clica(*t.cbTipoAplicacao);
+            EXPECT_EQ(dialogs.Texts().last(),
+                      QStringLiteral("ATENÇÃO! Não é possível selecionar a opção Aplicação Direta pois se trata de um "
+                                     "produto e Aplicação Direta somente é permitido para Material e Serviço. Por favor "
+                                     "verifique."));
+            EXPECT_EQ(dialogs.LastMessage()->type, ui::mtError);
+            EXPECT_FALSE(t.cbTipoAplicacao->Checked());
+            Campo(t, "QUANTIDADE_UND")->SetAsFloat(8);  // as its lots, so that it closes
+            Sai(t, dialogs, ui::mrNo);
+            EXPECT_FALSE(t.Modal());
+            return int(ui::mrCancel);
+        });
+        // The service with a distribution row: refused both ways.
+        Sql(QStringLiteral("INSERT INTO VELDA_MAT.OBJETO_CUSTO_ITEM_ENTRADA (ID_OBJETO_CUSTO_ITEM_ENTRADA, CODIGO_MATERIAL, "
+                           "CODIGO_ALMOXARIFADO, SEQUENCIAL_NOTA_ENTRADA, VALOR) VALUES (28826, 28822, 9750, 28820, 40)"));
+        for (int marcada : {1, 0}) {
+            SCOPED_TRACE(marcada);
+            Sql(QStringLiteral("UPDATE VELDA_MAT.ITEM_ENTRADA SET APLICACAO_DIRETA = %1 WHERE SEQUENCIAL_ITEM_ENTRADA = 28822")
+                    .arg(marcada));
+            d.Q_Item_Entrada.Close();
+            d.Q_Item_Entrada.Open();
+            AlteraItem(d, 28822, [&](TF_Nota_Entrada_Detalhe_Item_Novo& t) {
+                dialogs.ClearCalls();
+                Clica(*t.cbTipoAplicacao);
+                EXPECT_EQ(dialogs.Texts(), QStringList{QStringLiteral("Não é possível desabilitar esta opção, pois existe "
+                                                                      "uma ou mais distribuições financeiras relacionadas !")});
+                EXPECT_EQ(dialogs.LastMessage()->type, ui::mtError);
+                EXPECT_TRUE(t.cbTipoAplicacao->Checked());
+                // The box follows the row back, and its click handler with it.
+                ui::Application::Instance().Guard([&] { t.MainTable->Cancel(); });
+                t.CheckModalClose();
+                return int(ui::mrCancel);
+            });
+        }
+        Sql(QStringLiteral("UPDATE VELDA_MAT.ITEM_ENTRADA SET APLICACAO_DIRETA = 1 WHERE SEQUENCIAL_ITEM_ENTRADA = 28822"));
+        d.Q_Item_Entrada.Close();
+        d.Q_Item_Entrada.Open();
+        Sql(QStringLiteral("DELETE FROM VELDA_MAT.OBJETO_CUSTO_ITEM_ENTRADA WHERE ID_OBJETO_CUSTO_ITEM_ENTRADA = 28826"));
+        // Without rows, in a category without cost objects: the tab goes and the details lock.
+        AlteraItem(d, 28822, [&](TF_Nota_Entrada_Detalhe_Item_Novo& t) {
+            dialogs.ClearCalls();
+            Clica(*t.cbTipoAplicacao);
+            EXPECT_FALSE(t.cbTipoAplicacao->Checked());
+            EXPECT_FALSE(t.TabSheet2->TabVisible());
+            EXPECT_TRUE(t.DBMemo1->ReadOnly());
+            Sai(t, dialogs, ui::mrNo);
+            EXPECT_FALSE(t.Modal());
+            return int(ui::mrCancel);
+        });
+    });
+}
+
+TEST_F(ItemEntradaQuadro, OnAClosedNoteSairDropsTheChangesWithoutAQuestion) {
+    NaNota(28821, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        AlteraItem(d, 28823, [&](TF_Nota_Entrada_Detalhe_Item_Novo& t) {
+            // As the show leaves a closed note: nothing to save.
+            t.B_Grava->SetEnabled(false);
+            t.B_Novo->SetEnabled(false);
+            Campo(t, "DETALHES")->SetAsString(QStringLiteral("NAO VALE"));
+            dialogs.ClearCalls();
+            EXPECT_TRUE(UserClick(*t.B_Sair));
+            t.CheckModalClose();
+            EXPECT_TRUE(dialogs.Texts().isEmpty()) << dialogs.Texts().join(QLatin1Char('|')).toStdString();
+            EXPECT_FALSE(t.Modal());
+            EXPECT_FALSE(t.MainTable->UpdatesPending());
+            t.B_Grava->SetEnabled(true);
+            t.B_Novo->SetEnabled(true);
+            return int(ui::mrCancel);
+        });
+        EXPECT_TRUE(d.Q_Item_Entrada.Locate(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"), 28823));
+        EXPECT_TRUE(d.Q_Item_Entrada.FieldByName(QStringLiteral("DETALHES"))->IsNull());
+    });
+    EXPECT_TRUE(Valor(QStringLiteral("SELECT DETALHES FROM VELDA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_ITEM_ENTRADA = 28823")).isNull());
+}
+
+TEST_F(ItemEntradaQuadro, TaxFieldSetsAndTheReturnReportLock) {
+    NaNota(28820, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        AlteraItem(d, 28821, [&](TF_Nota_Entrada_Detalhe_Item_Novo& t) {
+            // Disabled, not cleared: the rules fill them; the credit boxes go too.
+            t.DesabilitaTributacao();
+            for (ui::Control* c : std::initializer_list<ui::Control*>{t.DBEdit18, t.b_cfop, t.DBEdit20, t.DBEdit5, t.DBEdit51,
+                                                                      t.cbIcms, t.cbxDifAliquota})
+                EXPECT_FALSE(c->Enabled()) << c->Name().toStdString();
+            EXPECT_EQ(t.DBEdit18->Color(), ui::clBtnFace);
+            EXPECT_EQ(Campo(t, "CODIGO_NATUREZA_OPERACAO")->AsInteger(), 1102);
+            // Cleared and disabled; the credit boxes are left as they are.
+            for (ui::Control* c : {static_cast<ui::Control*>(t.cbIcms), static_cast<ui::Control*>(t.DBEdit18)}) c->SetEnabled(true);
+            t.LimpaTributacao();
+            EXPECT_TRUE(Campo(t, "CODIGO_NATUREZA_OPERACAO")->IsNull());
+            EXPECT_TRUE(Campo(t, "CODIGO_SITUACAO_TRIBUTARIA")->IsNull());
+            EXPECT_FALSE(t.DBEdit18->Enabled());
+            EXPECT_TRUE(t.cbIcms->Enabled());
+            // The return-report lock: only for a category that asks for reports; without one the three
+            // value entries are open.
+            const struct {
+                int pede;
+                bool habilitado;
+            } casos[] = {{0, false}, {1, true}};
+            for (const auto& c : casos) {
+                SCOPED_TRACE(c.pede);
+                for (ui::Control* e : std::initializer_list<ui::Control*>{t.DBEdit13, t.DBEdit3, t.DBEdit14}) e->SetEnabled(false);
+                d.solicita_boletim_ocorrencia = c.pede;
+                d.ReabreBoletins();
+                dialogs.ClearCalls();
+                t.verificaBoletimNotaEntrada();
+                EXPECT_TRUE(dialogs.Texts().isEmpty());
+                for (ui::Control* e : std::initializer_list<ui::Control*>{t.DBEdit13, t.DBEdit3, t.DBEdit14})
+                    EXPECT_EQ(e->Enabled(), c.habilitado) << e->Name().toStdString();
+            }
+            d.solicita_boletim_ocorrencia = 0;
+            t.MainTable->Cancel();
+            return int(ui::mrCancel);
+        });
+    });
+}
+
+TEST_F(ItemEntradaQuadro, AjustaFormHeightsAndTheBottomMargin) {
+    NaNota(28820, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        AlteraItem(d, 28821, [&](TF_Nota_Entrada_Detalhe_Item_Novo& t) {
+            const int tela = ui::Screen().Height();
+            t.SetTop(tela - 600);
+            t.AjustaForm();
+            EXPECT_EQ(t.Height(), 742);
+            // The window frame of the offscreen platform moves the reported top by a pixel or two.
+            EXPECT_NEAR(tela - t.Top() - t.Height(), 30, 2) << "the bottom keeps 30 pixels";
+            for (ui::TabSheet* a : {t.TabSheet2, t.tsLoteValidade, t.TabSheet1, t.TS_Importacao}) a->SetTabVisible(false);
+            t.SetTop(tela - 515 - 10);
+            t.AjustaForm();
+            EXPECT_EQ(t.Height(), 515);
+            EXPECT_NEAR(tela - t.Top() - t.Height(), 30, 2);
+            Sai(t, dialogs, ui::mrNo);
+            return int(ui::mrCancel);
+        });
+    });
+}
+
+}  // namespace
