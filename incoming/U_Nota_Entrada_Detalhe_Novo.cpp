@@ -983,6 +983,8 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(ui::Component* owner)
     b_modifica_item = botaoItem(QStringLiteral("b_modifica_item"), QStringLiteral("Modifica"), 92);
     b_exclui_item = botaoItem(QStringLiteral("b_exclui_item"), QStringLiteral("Exclui"), 176);
     b_exclui_item->OnClick = [this](ui::Component& s) { b_exclui_itemClick(s); };
+    b_add_item->OnClick = [this](ui::Component& s) { b_add_itemClick(s); };
+    b_modifica_item->OnClick = [this](ui::Component& s) { b_modifica_itemClick(s); };
     b_MarcarTodos = botaoItem(QStringLiteral("b_MarcarTodos"), QStringLiteral("Selecionar Todos"), 272);
     b_MarcarTodos->SetWidth(110);
     b_DesmarcarTodos = botaoItem(QStringLiteral("b_DesmarcarTodos"), QStringLiteral("Desmarcar Todos"), 386);
@@ -1012,6 +1014,7 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(ui::Component* owner)
     }
     grd_ItensEntrada->SetReadOnly(true);
     grd_ItensEntrada->SetDataSource(&DS_Item_Entrada);
+    grd_ItensEntrada->OnDblClick = [this](ui::Component&) { b_modifica_item->Click(); };
     for (ui::TabSheet* t : {TabSheetFrete, TabSheetEquipamento, TabInvoice, tsDocumentosRelacionados})
         t->SetTabVisible(false);
 

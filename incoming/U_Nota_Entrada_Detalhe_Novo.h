@@ -44,6 +44,7 @@ class cxDBRadioGroup;
 }  // namespace ui
 
 class TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo;
+class TF_Nota_Entrada_Detalhe_Item_Novo;
 
 class TF_Nota_Entrada_Detalhe_Novo : public TF_DetailGrid2 {
     Q_OBJECT
@@ -597,6 +598,11 @@ class TF_Nota_Entrada_Detalhe_Novo : public TF_DetailGrid2 {
     // The items the list shows ticked; rows a filter hides do not count.
     int QuantidadeItensSelecionados();
     void b_exclui_itemClick(ui::Component& sender);
+    // "Adiciona" and "Modifica" of the item grid: the item screen on a new row or on the current one.
+    void b_add_itemClick(ui::Component& sender);
+    void b_modifica_itemClick(ui::Component& sender);
+    // The item screen, created once with this screen's first item and kept while it lives.
+    TF_Nota_Entrada_Detalhe_Item_Novo& TelaItem();
     // A new item's defaults: the category's credits, zeroed values, the last saved item's CFOP and CST.
     void Q_Item_EntradaAfterInsert();
     void Q_Item_EntradaBeforeDelete();

@@ -148,6 +148,38 @@ int TF_Nota_Entrada_Detalhe_Novo::QuantidadeItensSelecionados() {
     return marcados;
 }
 
+TF_Nota_Entrada_Detalhe_Item_Novo& TF_Nota_Entrada_Detalhe_Novo::TelaItem() {
+    if (!F_Nota_Entrada_Detalhe_Item_Novo) F_Nota_Entrada_Detalhe_Item_Novo = new TF_Nota_Entrada_Detalhe_Item_Novo(this);
+    return *F_Nota_Entrada_Detalhe_Item_Novo;
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::b_add_itemClick(ui::Component&) {
+    if (!b_add_item->Enabled()) return;
+    // The note is stored first, so that the new item has a note to belong to.
+    data::Query& nota = Nota();
+    if (nota.State() != data::dsEdit && nota.State() != data::dsInsert) nota.Edit();
+    Grava();
+    if (nota.State() == data::dsBrowse) nota.Edit();
+    TelaItem().NovoRegistro(&Q_Item_Entrada);
+    habilitaDesabilitaCampos();
+    Q_Item_Entrada.Close();
+    Q_Item_Entrada.Open();
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::b_modifica_itemClick(ui::Component&) {
+    if (!b_modifica_item->Enabled()) return;
+    if (!Q_Item_Entrada.Active() || Q_Item_Entrada.IsEmpty()) rtl::Abort();
+    TF_Nota_Entrada_Detalhe_Item_Novo& tela = TelaItem();
+    tela.DBEdit11->SetEnabled(true);
+    tela.b_almoxarifado->SetEnabled(true);
+    Q_Item_Entrada.FieldByName(QStringLiteral("CODIGO_MATERIAL"))->SetReadOnly(true);
+    tela.b_material->SetEnabled(false);
+    NotaRecemImportada = false;
+    tela.AlteraRegistro(&Q_Item_Entrada);
+    Q_Item_Entrada.Close();
+    Q_Item_Entrada.Open();
+}
+
 void TF_Nota_Entrada_Detalhe_Novo::b_exclui_itemClick(ui::Component&) {
     if (!b_exclui_item->Enabled() || !Q_Item_Entrada.Active() || Q_Item_Entrada.IsEmpty()) return;
     const int marcados = QuantidadeItensSelecionados();
@@ -276,6 +308,12 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaAfterInsert() {
     };
     i.ParamByName(QStringLiteral("sequencial_nota_entrada"))->SetValue(ChaveNota());
     i.FieldByName(QStringLiteral("CODIGO_MATERIAL"))->SetReadOnly(false);
+    TF_Nota_Entrada_Detalhe_Item_Novo* tela = F_Nota_Entrada_Detalhe_Item_Novo;
+    if (tela) {
+        tela->b_material->SetEnabled(true);
+        tela->DBEdit11->SetEnabled(true);
+        tela->b_almoxarifado->SetEnabled(true);
+    }
 
     data::Query c(&Data_Base());
     c.SQL().SetText(QStringLiteral("SELECT CREDITA_ICMS, CREDITA_IPI, CREDITA_DIFERENCIAL_ALIQUOTA\n"
@@ -328,11 +366,28 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaAfterInsert() {
     u.ParamByName(QStringLiteral("nota"))->SetValue(ChaveNota());
     u.Open();
     if (!u.IsEmpty()) {
-        for (const char* campo : {"CODIGO_NATUREZA_OPERACAO", "CODIGO_SITUACAO_TRIBUTARIA"})
-            if (!u.FieldByName(QLatin1String(campo))->IsNull()) define(campo, u.FieldByName(QLatin1String(campo))->Value());
+        if (!u.FieldByName(QStringLiteral("CODIGO_NATUREZA_OPERACAO"))->IsNull()) {
+            define("CODIGO_NATUREZA_OPERACAO", u.FieldByName(QStringLiteral("CODIGO_NATUREZA_OPERACAO"))->Value());
+            if (tela) tela->DBEdit18Exit(*tela->DBEdit18);
+        }
+        if (!u.FieldByName(QStringLiteral("CODIGO_SITUACAO_TRIBUTARIA"))->IsNull())
+            define("CODIGO_SITUACAO_TRIBUTARIA", u.FieldByName(QStringLiteral("CODIGO_SITUACAO_TRIBUTARIA"))->Value());
     }
     define("SITUACAO_TRIBUTARIA_PIS", QStringLiteral("70"));
     define("SITUACAO_TRIBUTARIA_COFINS", QStringLiteral("70"));
     if (paisEmpresa == 5860) define("SITUACAO_TRIBUTARIA_IPI", QStringLiteral("003"));
     define("PREV_POSSUI_CONTRIBUICAO", 0);
+    if (tela) {
+        tela->DBEdit1->SetReadOnly(false);
+        tela->DBEdit1->SetEnabled(true);
+        tela->DBEdit1->SetColor(ui::clWindow);
+        tela->b_material->SetEnabled(true);
+        // The intermediary only for an import on another's account or by order.
+        const int tipo = tela->rgTipoIntermediador->ItemIndex();
+        for (ui::Control* c : {static_cast<ui::Control*>(tela->DBIntermediador), static_cast<ui::Control*>(tela->b_Intermediador)})
+            if (c) c->SetVisible(tipo == 1 || tipo == 2);
+        for (const char* nome : {"lbIntermediador", "DBTxtIntermediador"})
+            if (auto* c = tela->FindComponent(QLatin1String(nome)))
+                if (auto* controle = dynamic_cast<ui::Control*>(c)) controle->SetVisible(tipo == 1 || tipo == 2);
+    }
 }
