@@ -283,6 +283,9 @@ class TF_Nota_Entrada_Detalhe_Item_Novo : public TF_DetailGrid2 {
     // Edt_BaseCalculoCofins, DBEdit53, DBEdit54, DBEdit58, DBEdit59).
     void ValorImpostoEnter(const QString& edit);
     void ValorImpostoExit(const QString& edit, ui::Component& sender);
+    // Set while a CST exit clears its releases: the exit checks the new code itself right after, so the
+    // release handler leaves that check (and its refusal message) to it.
+    bool CstConferidoNaSaida = false;
 
     // filled in by its own topic; neutral answer until then
 

@@ -212,7 +212,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::chkLiberadoICMSClick(ui::Component& Send
         }
         Libera(DBEdit5);
         ui::Control* valor = DBEdit48;
-        ValidaCSTIPIEntrada(ipi, false, DBEdit5, valor, box);
+        if (!CstConferidoNaSaida) ValidaCSTIPIEntrada(ipi, false, DBEdit5, valor, box);
         if (box->Checked()) {
             if (valor && valor->CanFocus()) {
                 valor->SetFocus();
@@ -265,7 +265,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::chkLiberadoICMSClick(ui::Component& Send
         }
         Libera(valorPis);
         Libera(valorCofins);
-        ValidaCSTPisCofinsEntrada(pisCofins, false, DBEdit53, valorPis, DBEdit54, valorCofins, pis, cofins);
+        if (!CstConferidoNaSaida)
+            ValidaCSTPisCofinsEntrada(pisCofins, false, DBEdit53, valorPis, DBEdit54, valorCofins, pis, cofins);
         const bool ehPis = campo == QLatin1String("LIBERADO_VALOR_PIS_NFE1");
         if (box->Checked()) {
             Foca(ehPis ? valorPis : valorCofins);

@@ -1,6 +1,7 @@
 // TF_Nota_Entrada_Detalhe_Item_Novo: the IPI, PIS/COFINS and ISS of an item. The credit rate the register
 // stores with the item, and the PIS/COFINS bases without ICMS for suppliers with a court injunction.
 
+#include <QScopedValueRollback>
 #include <exception>
 
 #include "core/U_DataModule_Library.h"
@@ -307,6 +308,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit38Exit(ui::Component&) {
     }
     auto* liberaIpi = chkLiberadoIPI;
     if (sitTribIPINew != sitTribIPIOld && liberaIpi) {
+        const QScopedValueRollback<bool> conferido(CstConferidoNaSaida, true);
         if (liberaIpi->Checked())
             liberaIpi->SetChecked(false);
         else
@@ -344,7 +346,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit51Exit(ui::Component&) {
     const bool mudou = sit_trib_pis_cofins_new != sit_trib_pis_cofins_old;
     auto* liberaPis = chkLiberadoPIS;
     auto* liberaCofins = chkLiberadoCOFINS;
-    if (mudou)
+    if (mudou) {
+        const QScopedValueRollback<bool> conferido(CstConferidoNaSaida, true);
         for (ui::DBCheckBox* caixa : {liberaPis, liberaCofins})
             if (caixa) {
                 if (caixa->Checked())
@@ -352,6 +355,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit51Exit(ui::Component&) {
                 else
                     chkLiberadoICMSClick(*caixa);
             }
+    }
     if (!ValidaCSTPisCofinsEntrada(sit_trib_pis_cofins_new, false, DBEdit53,
                                    DBEdit56, DBEdit54,
                                    DBEdit57, liberaPis, liberaCofins) &&

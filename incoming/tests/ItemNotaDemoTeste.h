@@ -17,6 +17,13 @@
 class ItemNotaDemo : public ItemEntradaDemo {
   protected:
     static constexpr double kNota = 28940;
+    void SetUp() override {
+        ItemEntradaDemo::SetUp();
+        // A purchase for resale that moves stock: its quantities and values are typed on the item screen.
+        conexao->execute(QStringLiteral("UPDATE VELDA_MAT.CATEGORIA_NOTA_ENTRADA SET ESTOQUE = 1 "
+                                        "WHERE SEQUENCIAL_CATEGORIA_NOTA_ENT = 18000"));
+        conexao->commit();
+    }
     // The header detail of the demo note; the item screen's routines see its item rows.
     void NaNotaDemo(const std::function<void(TF_Nota_Entrada_Detalhe_Novo&)>& corpo) {
         ReabreRegistro();
@@ -54,6 +61,13 @@ class ItemNotaDemo : public ItemEntradaDemo {
     }
     data::Field* Item(TF_Nota_Entrada_Detalhe_Novo& d, const char* campo) {
         return d.Q_Item_Entrada.FieldByName(QLatin1String(campo));
+    }
+    // The item taxed by IPI (entry with credit) and with an ISS base and rate, so that every release box
+    // may be checked: a release needs the code of its tax (ISS its base and rate).
+    void LiberacoesPermitidas(TF_Nota_Entrada_Detalhe_Novo& d) {
+        Item(d, "SITUACAO_TRIBUTARIA_IPI")->SetAsString(QStringLiteral("00"));
+        Item(d, "BASE_CALCULO_ISS")->SetAsFloat(100);
+        Item(d, "ALIQUOTA_ISS")->SetAsFloat(2);
     }
     double Descontos() {
         return registro->Q_Nota_Entrada.FieldByName(QStringLiteral("DESCONTOS"))->AsFloat();

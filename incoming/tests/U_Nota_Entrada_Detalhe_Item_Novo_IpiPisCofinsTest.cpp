@@ -248,14 +248,33 @@ TEST_F(EntradasPisCofins, AnUnknownSituationIsRefusedOnItsTab) {
                            "Favor verifique!"},
         {"DBEdit38", "77", "Código Situação Tributária de IPI não cadastrado. Por Favor verifique!"},
     };
+    // With the code's releases unchecked or checked: the refusal is told once, the releases are handed back.
+    for (const bool liberadas : {false, true})
     for (const auto& c : casos) {
         SCOPED_TRACE(c.codigo);
+        SCOPED_TRACE(liberadas ? "released" : "not released");
         NoItem(28941, [&](TF_Nota_Entrada_Detalhe_Novo& d, TF_Nota_Entrada_Detalhe_Item_Novo&) {
+            const char* const caixas[] = {"chkLiberadoIPI", "chkLiberadoPIS", "chkLiberadoCOFINS"};
+            if (liberadas) {
+                LiberacoesPermitidas(d);
+                for (const char* nome : caixas) {
+                    Caixa(nome).SetChecked(true);
+                    ASSERT_TRUE(Caixa(nome).Checked()) << nome;
+                }
+            }
             dialogs.ClearCalls();
             item->Chamadas.clear();
             Digita(C(c.edit), QLatin1String(c.codigo));
             Sai();
             EXPECT_EQ(dialogs.Texts(), QStringList{QString::fromUtf8(c.mensagem)});
+            if (QLatin1String(c.edit) == QLatin1String("DBEdit38")) {
+                EXPECT_FALSE(Caixa("chkLiberadoIPI").Checked());
+                EXPECT_EQ(Caixa("chkLiberadoPIS").Checked(), liberadas);
+            } else {
+                EXPECT_FALSE(Caixa("chkLiberadoPIS").Checked());
+                EXPECT_FALSE(Caixa("chkLiberadoCOFINS").Checked());
+                EXPECT_EQ(Caixa("chkLiberadoIPI").Checked(), liberadas);
+            }
             ASSERT_NE(dialogs.LastMessage(), nullptr);
             EXPECT_EQ(dialogs.LastMessage()->type, ui::mtError);
             // Back on the code, nothing recomputed.
@@ -270,6 +289,7 @@ TEST_F(EntradasPisCofins, AnUnknownSituationIsRefusedOnItsTab) {
 
 TEST_F(EntradasPisCofins, TheIpiRateHandsItsReleasedAmountBack) {
     NoItem(28941, [&](TF_Nota_Entrada_Detalhe_Novo& d, TF_Nota_Entrada_Detalhe_Item_Novo&) {
+        LiberacoesPermitidas(d);
         Caixa("chkLiberadoIPI").SetChecked(true);
         // Unchanged: the tax routine and the unit cost run, the release stays.
         item->Chamadas.clear();
@@ -288,23 +308,28 @@ TEST_F(EntradasPisCofins, TheIpiRateHandsItsReleasedAmountBack) {
 
 TEST_F(EntradasPisCofins, TheIpiSituationAndTheInvoicesIpiAmount) {
     NoItem(28941, [&](TF_Nota_Entrada_Detalhe_Novo& d, TF_Nota_Entrada_Detalhe_Item_Novo&) {
+        LiberacoesPermitidas(d);
         for (const char* nome : {"chkLiberadaBaseICMS", "chkLiberadoICMS", "chkLiberadoIPI", "chkLiberadoPIS"})
             Caixa(nome).SetChecked(true);
-        // A taxed entry situation: the IPI release goes, the IPI base and amount are recomputed.
+        ASSERT_TRUE(Caixa("chkLiberadoIPI").Checked());
+        // Not taxed: the IPI release goes, the rate is zeroed and locked, the IPI base and amount recomputed.
+        Item(d, "IPI")->SetAsFloat(5);
         item->Chamadas.clear();
-        Digita(C("DBEdit38"), QStringLiteral("00"));
+        Digita(C("DBEdit38"), QStringLiteral("49"));
         Sai();
         EXPECT_EQ(dialogs.Texts(), QStringList());
         EXPECT_FALSE(Caixa("chkLiberadoIPI").Checked());
         EXPECT_TRUE(Caixa("chkLiberadoICMS").Checked());
-        EXPECT_TRUE(C("DBEdit5").Enabled());
-        EXPECT_EQ(UltimaVerificacao(item->Chamadas), QStringLiteral("00011000000"));
-        // Not taxed: the rate is zeroed and locked.
-        Item(d, "IPI")->SetAsFloat(5);
-        Digita(C("DBEdit38"), QStringLiteral("49"));
-        Sai();
         EXPECT_DOUBLE_EQ(Item(d, "IPI")->AsFloat(), 0);
         EXPECT_TRUE(C("DBEdit5").ReadOnly() || !C("DBEdit5").Enabled());
+        EXPECT_EQ(UltimaVerificacao(item->Chamadas), QStringLiteral("00011000000"));
+        // Taxed again: the rate may be typed.
+        Digita(C("DBEdit38"), QStringLiteral("00"));
+        Sai();
+        EXPECT_EQ(dialogs.Texts(), QStringList());
+        EXPECT_TRUE(C("DBEdit5").Enabled());
+        EXPECT_FALSE(C("DBEdit5").ReadOnly());
+        EXPECT_EQ(UltimaVerificacao(item->Chamadas), QStringLiteral("00011000000"));
         // The invoice's IPI amount may enter the ICMS base: both ICMS releases and the IPI one go.
         Caixa("chkLiberadoIPI").SetChecked(true);
         Entra(C("DBEdit15"));
@@ -338,7 +363,9 @@ TEST_F(EntradasPisCofins, TheBaseAndRateEntriesAskForTheirOwnAmounts) {
     for (const auto& c : casos) {
         SCOPED_TRACE(c.edit);
         NoItem(28941, [&](TF_Nota_Entrada_Detalhe_Novo& d, TF_Nota_Entrada_Detalhe_Item_Novo&) {
+            LiberacoesPermitidas(d);
             for (const char* nome : todas) Caixa(nome).SetChecked(true);
+            for (const char* nome : todas) ASSERT_TRUE(Caixa(nome).Checked()) << nome;
             item->Chamadas.clear();
             Digita(C(c.edit), QLatin1String(c.texto));
             Sai();
@@ -402,11 +429,13 @@ class PesquisasPisCofins : public EntradasPisCofins {
 
 TEST_F(PesquisasPisCofins, TheLookupsOfferWhatTheOperationAllowsAndRunTheExit) {
     NoItem(28941, [&](TF_Nota_Entrada_Detalhe_Novo& d, TF_Nota_Entrada_Detalhe_Item_Novo&) {
-        // F3 in the situation edit opens its lookup; the entry situations by code.
+        // F3 in the situation edit opens its lookup; the entry situations by code (the demo's four; the
+        // exit ones 01, 04, 06, 07 and 49 are not offered).
         Escolhe(1, QStringLiteral("50"));
         Entra(C("DBEdit51"));
         PressKey(C("DBEdit51"), Qt::Key_F3);
-        EXPECT_EQ(oferecidos, (QStringList{QStringLiteral("50"), QStringLiteral("70"), QStringLiteral("98")}));
+        EXPECT_EQ(oferecidos, (QStringList{QStringLiteral("50"), QStringLiteral("56"), QStringLiteral("70"),
+                                           QStringLiteral("98")}));
         EXPECT_EQ(Item(d, "SITUACAO_TRIBUTARIA_PIS")->AsString(), QStringLiteral("50"));
         EXPECT_EQ(Item(d, "SITUACAO_TRIBUTARIA_COFINS")->AsString(), QStringLiteral("50"));
         EXPECT_EQ(Item(d, "CREDITA_PIS")->AsInteger(), 1);

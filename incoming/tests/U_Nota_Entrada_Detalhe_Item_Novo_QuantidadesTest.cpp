@@ -237,8 +237,10 @@ TEST_F(EntradasItemEntrada, AChangedValueHandsTheReleasedTaxesBack) {
     for (const auto& c : casos) {
         SCOPED_TRACE(c.edit);
         NoItem(28940, [&](TF_Nota_Entrada_Detalhe_Novo& d, TF_Nota_Entrada_Detalhe_Item_Novo&) {
+            LiberacoesPermitidas(d);
             for (const char* nome : seis) Caixa(nome).SetChecked(true);
             Caixa("chkLiberadaValorDesoneracao").SetChecked(true);
+            for (const char* nome : seis) ASSERT_TRUE(Caixa(nome).Checked()) << nome;
             // Left as it was: the boxes stay, the bases are not asked for.
             Entra(C(c.edit));
             Sai();
