@@ -36,22 +36,38 @@ class ItemImpostos : public RegistroEntradaDemo {
         ASSERT_TRUE(registro->Q_Nota_Entrada.Locate(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), nota));
         item = std::make_unique<data::Query>(&Data_Base());
         item->SQL().SetText(
-            QStringLiteral("SELECT I.*, NVL(I.LIBERADO_VALOR_ICMS_NFE, 0) LIBERADO_VALOR_ICMS_NFE1,\n"
+            QStringLiteral("SELECT I.*, M.DESCRICAO NOME_MATERIAL,\n"
+                           "       NVL(I.LIBERADO_VALOR_ICMS_NFE, 0) LIBERADO_VALOR_ICMS_NFE1,\n"
                            "       NVL(I.LIBERADO_VALOR_IPI_NFE, 0) LIBERADO_VALOR_IPI_NFE1,\n"
                            "       NVL(I.LIBERADO_VALOR_PIS_NFE, 0) LIBERADO_VALOR_PIS_NFE1,\n"
                            "       NVL(I.LIBERADO_VALOR_COFINS_NFE, 0) LIBERADO_VALOR_COFINS_NFE1,\n"
                            "       NVL(I.LIBERADO_VALOR_ISS, 0) LIBERADO_VALOR_ISS1,\n"
-                           "       S.DESCRICAO DESCRICAO_SITUACAO_TRIBUTARIA, O.DESCRICAO DESC_CST_OBS_ICMS\n"
+                           "       TI.DESCRICAO DESCRICAO_TIPO_IMPOSTO,\n"
+                           "       NVL(TI.PERMITIR_ALIQUOTAS_DIVERSAS, 0) PERMITIR_ALIQUOTAS_DIVERSAS,\n"
+                           "       RS.DESCRICAO DESCRICAO_TIPO_SERVICO, 0 PREV_TOTAL_PRINCIPAL, 0 PREV_TOTAL_ADICIONAL,\n"
+                           "       0 PREV_TOTAL_GERAL,\n"
+                           "       NVL(I.LIBERA_VALOR_DESONERACAO, 0) LIBERA_VALOR_DESONERACAO1, M.CODIGO_PRODUTO_ANP,\n"
+                           "       NAT.NOME DESCRICAO_NATUREZA_OPERACAO, S.DESCRICAO DESCRICAO_SITUACAO_TRIBUTARIA,\n"
+                           "       BC.DESCRICAO DESCRICAO_BASE_CREDITO, TC.DESCRICAO DESCRICAO_TIPO_CREDITO,\n"
+                           "       O.DESCRICAO DESC_CST_OBS_ICMS\n"
                            "  FROM VELDA_MAT.ITEM_ENTRADA I\n"
+                           "  LEFT JOIN VELDA_MAT.MATERIAL M ON M.CODIGO_MATERIAL = I.CODIGO_MATERIAL\n"
+                           "  LEFT JOIN VELDA_FIS.TIPO_IMPOSTO TI ON TI.CODIGO_TIPO_IMPOSTO = I.CODIGO_TIPO_IMPOSTO\n"
+                           "  LEFT JOIN VELDA_FIS.V_REINF_CLASSIFICACAO_SERVICOS RS ON RS.CODIGO = I.CODIGO_TIPO_SERVICO\n"
+                           "  LEFT JOIN VELDA_MAT.NATUREZA_OPERACAO NAT ON NAT.CODIGO_NATUREZA_OPERACAO = "
+                           "I.CODIGO_NATUREZA_OPERACAO\n"
                            "  LEFT JOIN VELDA_FIS.SITUACAO_TRIBUTARIA S ON S.CODIGO_SITUACAO_TRIBUTARIA = "
                            "I.CODIGO_SITUACAO_TRIBUTARIA\n"
+                           "  LEFT JOIN VELDA_FIS.BASE_CREDITO_PIS_COFINS BC ON BC.CODIGO_BASE_CREDITO = I.CODIGO_BASE_CREDITO\n"
+                           "  LEFT JOIN VELDA_FIS.TIPO_CREDITO_PIS_COFINS TC ON TC.CODIGO_TIPO_CREDITO = I.CODIGO_TIPO_CREDITO\n"
                            "  LEFT JOIN VELDA_FIS.SITUACAO_TRIBUTARIA O ON O.CODIGO_SITUACAO_TRIBUTARIA = "
                            "I.IMPRIME_OBS_CST_ICMS_NOTA\n"
                            " WHERE I.SEQUENCIAL_ITEM_ENTRADA = :item"));
         item->ParamByName(QStringLiteral("item"))->SetAsInteger(sequencialItem);
         item->SetCachedUpdates(true);
         item->Open();
-        for (const char* campo : {"DESCRICAO_SITUACAO_TRIBUTARIA", "DESC_CST_OBS_ICMS"})
+        for (const char* campo : {"DESCRICAO_NATUREZA_OPERACAO", "DESCRICAO_SITUACAO_TRIBUTARIA", "DESCRICAO_BASE_CREDITO",
+                                  "DESCRICAO_TIPO_CREDITO", "DESC_CST_OBS_ICMS"})
             item->FieldByName(QLatin1String(campo))->SetReadOnly(false);
         tela = std::make_unique<TF_Nota_Entrada_Detalhe_Item_Novo>(nullptr);
         F_Nota_Entrada_Detalhe_Item_Novo = tela.get();
@@ -60,6 +76,8 @@ class ItemImpostos : public RegistroEntradaDemo {
         tela->AbreFormatoICMSSTRetido();
         if (edita) item->Edit();
         tela->Show();
+        // The show brings the row's figures up to date itself: the cases look only at what the clerk sets off.
+        tela->Chamadas.clear();
     }
     template <class T>
     T& Controle(const char* nome) {
