@@ -29,8 +29,14 @@ class ItemImpostos : public RegistroEntradaDemo {
         F_Nota_Entrada_Novo = nullptr;
     }
     void Sql(const QString& sql) { conexao->execute(sql); }
+    // The item without any CST (28922) sits on the closed note 28921, which the screen shows read-only:
+    // the cases that edit it take the note open again.
+    void ReabreNotaSemCst() {
+        Sql(QStringLiteral("UPDATE VELDA_MAT.NOTA_ENTRADA SET SITUACAO = 'A' WHERE SEQUENCIAL_NOTA_ENTRADA = 28921"));
+    }
 
-    // The screen on the item of the note, in edit unless asked otherwise.
+    // The screen on the item of the note, shown as the header hands it over (in edit); unless asked
+    // otherwise the row stays in edit, else it goes back to browse once shown.
     void Abre(int nota, int sequencialItem, bool edita = true) {
         AbreRegistroTodasSituacoes(registro);
         ASSERT_TRUE(registro->Q_Nota_Entrada.Locate(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), nota));
@@ -74,8 +80,9 @@ class ItemImpostos : public RegistroEntradaDemo {
         tela->MainTable = item.get();
         tela->DS_Item.SetDataSet(item.get());
         tela->AbreFormatoICMSSTRetido();
-        if (edita) item->Edit();
+        item->Edit();
         tela->Show();
+        if (!edita) item->Cancel();
         // The show brings the row's figures up to date itself: the cases look only at what the clerk sets off.
         tela->Chamadas.clear();
     }

@@ -29,14 +29,18 @@ void EsperaBloqueado(ui::Control& edit) {
 
 TEST_F(ItemImpostos, ACreditClickWritesTheFlagAndRecomputesTheCost) {
     struct Caso {
+        int item;
         const char* caixa;
         const char* campo;
     };
+    // The PIS/COFINS boxes on the service item 28923, which has no PIS/COFINS CST: a CST's exit sets them
+    // and leaves them disabled, as on 28920.
     for (const Caso& c :
-         {Caso{"cbIcms", "CREDITA_ICMS"}, Caso{"cbIpi", "CREDITA_IPI"}, Caso{"cbPis", "CREDITA_PIS"},
-          Caso{"cbCofins", "CREDITA_COFINS"}, Caso{"DBCheckBox_IcmsSt", "CREDITA_ICMS_ST"}}) {
+         {Caso{28920, "cbIcms", "CREDITA_ICMS"}, Caso{28920, "cbIpi", "CREDITA_IPI"},
+          Caso{28923, "cbPis", "CREDITA_PIS"}, Caso{28923, "cbCofins", "CREDITA_COFINS"},
+          Caso{28920, "DBCheckBox_IcmsSt", "CREDITA_ICMS_ST"}}) {
         SCOPED_TRACE(c.caixa);
-        Abre(28920, 28920);
+        Abre(28920, c.item);
         const int antes = Campo(c.campo).AsInteger();
         ASSERT_TRUE(UserClick(Caixa(c.caixa)));
         EXPECT_EQ(Campo(c.campo).AsInteger(), antes == 1 ? 0 : 1);
@@ -77,6 +81,7 @@ TEST_F(ItemImpostos, TheCategorySwitchesReadNullAsNotCrediting) {
 }
 
 TEST_F(ItemImpostos, TheIcmsAmountReleaseOfAnItemWithoutCstDoesNotStayChecked) {
+    ReabreNotaSemCst();
     Abre(28921, 28922);
     ASSERT_TRUE(UserClick(Caixa("chkLiberadoICMS")));
     EXPECT_FALSE(Caixa("chkLiberadoICMS").Checked());
@@ -144,6 +149,7 @@ TEST_F(ItemImpostos, TheReleasesOfAnItemWithoutCodesOrIssBaseDoNotStayChecked) {
                           Caso{28921, 28922, "chkLiberadoCOFINS", "LIBERADO_VALOR_COFINS_NFE1", "DBEdit57"},
                           Caso{28920, 28923, "chkLiberadoISS", "LIBERADO_VALOR_ISS1", "DBEdit60"}}) {
         SCOPED_TRACE(c.caixa);
+        if (c.nota == 28921) ReabreNotaSemCst();
         if (c.item == 28923)
             Sql(
                 QStringLiteral("UPDATE VELDA_MAT.ITEM_ENTRADA SET BASE_CALCULO_ISS = 0, "
