@@ -3,6 +3,7 @@
 // the item row of the header's item query (its release flags under the aliases ending in "1" and the
 // descriptions of its CSTs), the screen shown on it in edit.
 
+#include <QRegularExpression>
 #include <memory>
 
 // The controls before the test driver, whose declarations name them.
@@ -111,12 +112,23 @@ class ItemImpostos : public RegistroEntradaDemo {
             ui::testing::UserType(e, texto);
         ui::testing::UserFocus(Controle<ui::Control>(proximo));
     }
-    // The calls the screen recorded of the tax-situation routine.
+    // The calls the screen recorded of the tax-situation routine, by the names of the flags set. The
+    // quantity entries' wrapper also logs each of its calls as a row of 0/1 digits, just before the
+    // routine logs the same call by name: that line is left out.
     QStringList Recalculos() const {
+        static const QRegularExpression digitos(QStringLiteral("^verifica_situacao [01]+$"));
         QStringList r;
         for (const QString& c : tela->Chamadas)
-            if (c.startsWith(QLatin1String("verifica_situacao"))) r << c;
+            if (c.startsWith(QLatin1String("verifica_situacao")) && !digitos.match(c).hasMatch()) r << c;
         return r;
+    }
+    // Goes to the box, then clicks it. Leaving the entry the tab gave the focus to runs that entry's own
+    // exit first; the log keeps only what the click sets off.
+    bool Clica(const char* nome) {
+        ui::DBCheckBox& caixa = Caixa(nome);
+        ui::testing::UserFocus(caixa);
+        tela->Chamadas.clear();
+        return ui::testing::UserClick(caixa);
     }
     bool CustoRecalculado() const {
         return tela->Chamadas.contains(

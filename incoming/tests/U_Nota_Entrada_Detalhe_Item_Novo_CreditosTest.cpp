@@ -83,7 +83,7 @@ TEST_F(ItemImpostos, TheCategorySwitchesReadNullAsNotCrediting) {
 TEST_F(ItemImpostos, TheIcmsAmountReleaseOfAnItemWithoutCstDoesNotStayChecked) {
     ReabreNotaSemCst();
     Abre(28921, 28922);
-    ASSERT_TRUE(UserClick(Caixa("chkLiberadoICMS")));
+    ASSERT_TRUE(Clica("chkLiberadoICMS"));
     EXPECT_FALSE(Caixa("chkLiberadoICMS").Checked());
     EXPECT_EQ(Campo("LIBERADO_VALOR_ICMS_NFE1").AsInteger(), 0);
     EsperaBloqueado(Edit("DBEdit44"));
@@ -92,13 +92,13 @@ TEST_F(ItemImpostos, TheIcmsAmountReleaseOfAnItemWithoutCstDoesNotStayChecked) {
 
 TEST_F(ItemImpostos, ReleasingTheIcmsBaseAndAmountThenClearingTheBaseHandsBothBack) {
     Abre(28920, 28920);
-    ASSERT_TRUE(UserClick(Caixa("chkLiberadaBaseICMS")));
+    ASSERT_TRUE(Clica("chkLiberadaBaseICMS"));
     EXPECT_EQ(Campo("TRIBUTACAO_ALTERADA_MANUAL").AsInteger(), 1);
     EsperaLiberado(Edit("DBEdit43"));
     EXPECT_EQ(Recalculos(), QStringList{QStringLiteral("verifica_situacao atualiza_valor_imposto")});
 
     tela->Chamadas.clear();
-    ASSERT_TRUE(UserClick(Caixa("chkLiberadoICMS")));
+    ASSERT_TRUE(Clica("chkLiberadoICMS"));
     EXPECT_TRUE(Caixa("chkLiberadoICMS").Checked());
     EXPECT_EQ(Campo("LIBERADO_VALOR_ICMS_NFE1").AsInteger(), 1);
     EsperaLiberado(Edit("DBEdit44"));
@@ -107,7 +107,7 @@ TEST_F(ItemImpostos, ReleasingTheIcmsBaseAndAmountThenClearingTheBaseHandsBothBa
 
     // Clearing the base also clears the amount release; only the base box's own call recomputes.
     tela->Chamadas.clear();
-    ASSERT_TRUE(UserClick(Caixa("chkLiberadaBaseICMS")));
+    ASSERT_TRUE(Clica("chkLiberadaBaseICMS"));
     EXPECT_EQ(Campo("TRIBUTACAO_ALTERADA_MANUAL").AsInteger(), 0);
     EXPECT_FALSE(Caixa("chkLiberadoICMS").Checked());
     EXPECT_EQ(Campo("LIBERADO_VALOR_ICMS_NFE1").AsInteger(), 0);
@@ -121,13 +121,13 @@ TEST_F(ItemImpostos, ReleasingTheIcmsBaseAndAmountThenClearingTheBaseHandsBothBa
 
 TEST_F(ItemImpostos, ClearingThePisReleaseRecomputesOnlyPis) {
     Abre(28920, 28920);
-    ASSERT_TRUE(UserClick(Caixa("chkLiberadoPIS")));
-    ASSERT_TRUE(UserClick(Caixa("chkLiberadoCOFINS")));
+    ASSERT_TRUE(Clica("chkLiberadoPIS"));
+    ASSERT_TRUE(Clica("chkLiberadoCOFINS"));
     EsperaLiberado(Edit("DBEdit56"));
     EsperaLiberado(Edit("DBEdit57"));
     EXPECT_TRUE(Recalculos().isEmpty());
 
-    ASSERT_TRUE(UserClick(Caixa("chkLiberadoPIS")));
+    ASSERT_TRUE(Clica("chkLiberadoPIS"));
     EXPECT_EQ(Recalculos(), QStringList{QStringLiteral("verifica_situacao atualiza_valor_pis")});
     EXPECT_EQ(Campo("LIBERADO_VALOR_PIS_NFE1").AsInteger(), 0);
     EXPECT_TRUE(Caixa("chkLiberadoCOFINS").Checked());
@@ -155,7 +155,7 @@ TEST_F(ItemImpostos, TheReleasesOfAnItemWithoutCodesOrIssBaseDoNotStayChecked) {
                 QStringLiteral("UPDATE VELDA_MAT.ITEM_ENTRADA SET BASE_CALCULO_ISS = 0, "
                                "LIBERADO_VALOR_ISS = 0 WHERE SEQUENCIAL_ITEM_ENTRADA = 28923"));
         Abre(c.nota, c.item);
-        ASSERT_TRUE(UserClick(Caixa(c.caixa)));
+        ASSERT_TRUE(Clica(c.caixa));
         EXPECT_FALSE(Caixa(c.caixa).Checked());
         EXPECT_EQ(Campo(c.campo).AsInteger(), 0);
         EsperaBloqueado(Edit(c.edit));
@@ -180,13 +180,13 @@ TEST_F(ItemImpostos, ClearingAReleaseByAClickHandsOnlyItsOwnFigureBack) {
         SCOPED_TRACE(c.caixa);
         Abre(28920, c.item);
         if (!Caixa(c.caixa).Checked()) {
-            ASSERT_TRUE(UserClick(Caixa(c.caixa)));
+            ASSERT_TRUE(Clica(c.caixa));
             EXPECT_TRUE(Caixa(c.caixa).Checked());
             EsperaLiberado(Edit(c.edit));
             EXPECT_TRUE(Edit(c.edit).Focused());
             tela->Chamadas.clear();
         }
-        ASSERT_TRUE(UserClick(Caixa(c.caixa)));
+        ASSERT_TRUE(Clica(c.caixa));
         EXPECT_FALSE(Caixa(c.caixa).Checked());
         EsperaBloqueado(Edit(c.edit));
         EXPECT_EQ(Recalculos(), QStringList{QString::fromLatin1(c.recalculo)});
