@@ -94,7 +94,8 @@ TEST_F(ItemImpostos, TheNotesCstShowsItsDescriptionAndAnUnknownOneNone) {
 
 TEST_F(ItemImpostos, TheShownIcmsRecomputesOnlyWhenItChanged) {
     // The shown ICMS is typed only for a CST not taxed in full: item 28920 (shown 144,00) under "090".
-    Sql(QStringLiteral("UPDATE VELDA_MAT.ITEM_ENTRADA SET CODIGO_SITUACAO_TRIBUTARIA = '090' "
+    Sql(QStringLiteral("UPDATE VELDA_MAT.ITEM_ENTRADA SET CODIGO_SITUACAO_TRIBUTARIA = '090', "
+                       "CODIGO_TIPO_TRIBUTACAO = 3 "
                        "WHERE SEQUENCIAL_ITEM_ENTRADA = 28920"));
     Abre(28920, 28920);
     Digita("Edt_ValorIcmsDestacadoNfe", QStringLiteral("144"), "DBEdit4");
