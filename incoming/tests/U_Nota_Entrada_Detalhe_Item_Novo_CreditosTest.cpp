@@ -29,14 +29,18 @@ void EsperaBloqueado(ui::Control& edit) {
 
 TEST_F(ItemImpostos, ACreditClickWritesTheFlagAndRecomputesTheCost) {
     struct Caso {
+        int item;
         const char* caixa;
         const char* campo;
     };
+    // The PIS/COFINS boxes on the service item 28923, which has no PIS/COFINS CST: a CST's exit sets them
+    // and leaves them disabled, as on 28920.
     for (const Caso& c :
-         {Caso{"cbIcms", "CREDITA_ICMS"}, Caso{"cbIpi", "CREDITA_IPI"}, Caso{"cbPis", "CREDITA_PIS"},
-          Caso{"cbCofins", "CREDITA_COFINS"}, Caso{"DBCheckBox_IcmsSt", "CREDITA_ICMS_ST"}}) {
+         {Caso{28920, "cbIcms", "CREDITA_ICMS"}, Caso{28920, "cbIpi", "CREDITA_IPI"},
+          Caso{28923, "cbPis", "CREDITA_PIS"}, Caso{28923, "cbCofins", "CREDITA_COFINS"},
+          Caso{28920, "DBCheckBox_IcmsSt", "CREDITA_ICMS_ST"}}) {
         SCOPED_TRACE(c.caixa);
-        Abre(28920, 28920);
+        Abre(28920, c.item);
         const int antes = Campo(c.campo).AsInteger();
         ASSERT_TRUE(UserClick(Caixa(c.caixa)));
         EXPECT_EQ(Campo(c.campo).AsInteger(), antes == 1 ? 0 : 1);
@@ -77,8 +81,9 @@ TEST_F(ItemImpostos, TheCategorySwitchesReadNullAsNotCrediting) {
 }
 
 TEST_F(ItemImpostos, TheIcmsAmountReleaseOfAnItemWithoutCstDoesNotStayChecked) {
+    ReabreNotaSemCst();
     Abre(28921, 28922);
-    ASSERT_TRUE(UserClick(Caixa("chkLiberadoICMS")));
+    ASSERT_TRUE(Clica("chkLiberadoICMS"));
     EXPECT_FALSE(Caixa("chkLiberadoICMS").Checked());
     EXPECT_EQ(Campo("LIBERADO_VALOR_ICMS_NFE1").AsInteger(), 0);
     EsperaBloqueado(Edit("DBEdit44"));
@@ -87,13 +92,13 @@ TEST_F(ItemImpostos, TheIcmsAmountReleaseOfAnItemWithoutCstDoesNotStayChecked) {
 
 TEST_F(ItemImpostos, ReleasingTheIcmsBaseAndAmountThenClearingTheBaseHandsBothBack) {
     Abre(28920, 28920);
-    ASSERT_TRUE(UserClick(Caixa("chkLiberadaBaseICMS")));
+    ASSERT_TRUE(Clica("chkLiberadaBaseICMS"));
     EXPECT_EQ(Campo("TRIBUTACAO_ALTERADA_MANUAL").AsInteger(), 1);
     EsperaLiberado(Edit("DBEdit43"));
     EXPECT_EQ(Recalculos(), QStringList{QStringLiteral("verifica_situacao atualiza_valor_imposto")});
 
     tela->Chamadas.clear();
-    ASSERT_TRUE(UserClick(Caixa("chkLiberadoICMS")));
+    ASSERT_TRUE(Clica("chkLiberadoICMS"));
     EXPECT_TRUE(Caixa("chkLiberadoICMS").Checked());
     EXPECT_EQ(Campo("LIBERADO_VALOR_ICMS_NFE1").AsInteger(), 1);
     EsperaLiberado(Edit("DBEdit44"));
@@ -102,7 +107,7 @@ TEST_F(ItemImpostos, ReleasingTheIcmsBaseAndAmountThenClearingTheBaseHandsBothBa
 
     // Clearing the base also clears the amount release; only the base box's own call recomputes.
     tela->Chamadas.clear();
-    ASSERT_TRUE(UserClick(Caixa("chkLiberadaBaseICMS")));
+    ASSERT_TRUE(Clica("chkLiberadaBaseICMS"));
     EXPECT_EQ(Campo("TRIBUTACAO_ALTERADA_MANUAL").AsInteger(), 0);
     EXPECT_FALSE(Caixa("chkLiberadoICMS").Checked());
     EXPECT_EQ(Campo("LIBERADO_VALOR_ICMS_NFE1").AsInteger(), 0);
@@ -116,13 +121,13 @@ TEST_F(ItemImpostos, ReleasingTheIcmsBaseAndAmountThenClearingTheBaseHandsBothBa
 
 TEST_F(ItemImpostos, ClearingThePisReleaseRecomputesOnlyPis) {
     Abre(28920, 28920);
-    ASSERT_TRUE(UserClick(Caixa("chkLiberadoPIS")));
-    ASSERT_TRUE(UserClick(Caixa("chkLiberadoCOFINS")));
+    ASSERT_TRUE(Clica("chkLiberadoPIS"));
+    ASSERT_TRUE(Clica("chkLiberadoCOFINS"));
     EsperaLiberado(Edit("DBEdit56"));
     EsperaLiberado(Edit("DBEdit57"));
     EXPECT_TRUE(Recalculos().isEmpty());
 
-    ASSERT_TRUE(UserClick(Caixa("chkLiberadoPIS")));
+    ASSERT_TRUE(Clica("chkLiberadoPIS"));
     EXPECT_EQ(Recalculos(), QStringList{QStringLiteral("verifica_situacao atualiza_valor_pis")});
     EXPECT_EQ(Campo("LIBERADO_VALOR_PIS_NFE1").AsInteger(), 0);
     EXPECT_TRUE(Caixa("chkLiberadoCOFINS").Checked());
@@ -144,12 +149,13 @@ TEST_F(ItemImpostos, TheReleasesOfAnItemWithoutCodesOrIssBaseDoNotStayChecked) {
                           Caso{28921, 28922, "chkLiberadoCOFINS", "LIBERADO_VALOR_COFINS_NFE1", "DBEdit57"},
                           Caso{28920, 28923, "chkLiberadoISS", "LIBERADO_VALOR_ISS1", "DBEdit60"}}) {
         SCOPED_TRACE(c.caixa);
+        if (c.nota == 28921) ReabreNotaSemCst();
         if (c.item == 28923)
             Sql(
                 QStringLiteral("UPDATE VELDA_MAT.ITEM_ENTRADA SET BASE_CALCULO_ISS = 0, "
                                "LIBERADO_VALOR_ISS = 0 WHERE SEQUENCIAL_ITEM_ENTRADA = 28923"));
         Abre(c.nota, c.item);
-        ASSERT_TRUE(UserClick(Caixa(c.caixa)));
+        ASSERT_TRUE(Clica(c.caixa));
         EXPECT_FALSE(Caixa(c.caixa).Checked());
         EXPECT_EQ(Campo(c.campo).AsInteger(), 0);
         EsperaBloqueado(Edit(c.edit));
@@ -174,13 +180,13 @@ TEST_F(ItemImpostos, ClearingAReleaseByAClickHandsOnlyItsOwnFigureBack) {
         SCOPED_TRACE(c.caixa);
         Abre(28920, c.item);
         if (!Caixa(c.caixa).Checked()) {
-            ASSERT_TRUE(UserClick(Caixa(c.caixa)));
+            ASSERT_TRUE(Clica(c.caixa));
             EXPECT_TRUE(Caixa(c.caixa).Checked());
             EsperaLiberado(Edit(c.edit));
             EXPECT_TRUE(Edit(c.edit).Focused());
             tela->Chamadas.clear();
         }
-        ASSERT_TRUE(UserClick(Caixa(c.caixa)));
+        ASSERT_TRUE(Clica(c.caixa));
         EXPECT_FALSE(Caixa(c.caixa).Checked());
         EsperaBloqueado(Edit(c.edit));
         EXPECT_EQ(Recalculos(), QStringList{QString::fromLatin1(c.recalculo)});

@@ -93,6 +93,10 @@ TEST_F(ItemImpostos, TheNotesCstShowsItsDescriptionAndAnUnknownOneNone) {
 }
 
 TEST_F(ItemImpostos, TheShownIcmsRecomputesOnlyWhenItChanged) {
+    // The shown ICMS is typed only for a CST not taxed in full: item 28920 (shown 144,00) under "090".
+    Sql(QStringLiteral("UPDATE VELDA_MAT.ITEM_ENTRADA SET CODIGO_SITUACAO_TRIBUTARIA = '090', "
+                       "CODIGO_TIPO_TRIBUTACAO = 3 "
+                       "WHERE SEQUENCIAL_ITEM_ENTRADA = 28920"));
     Abre(28920, 28920);
     Digita("Edt_ValorIcmsDestacadoNfe", QStringLiteral("144"), "DBEdit4");
     EXPECT_TRUE(Recalculos().isEmpty());
@@ -101,7 +105,7 @@ TEST_F(ItemImpostos, TheShownIcmsRecomputesOnlyWhenItChanged) {
               QStringList{QStringLiteral(
                   "verifica_situacao atualiza_base_pis_cofins atualiza_valor_pis atualiza_valor_cofins")});
     // A released PIS amount is left alone.
-    ASSERT_TRUE(UserClick(Caixa("chkLiberadoPIS")));
+    ASSERT_TRUE(Clica("chkLiberadoPIS"));
     tela->Chamadas.clear();
     Digita("Edt_ValorIcmsDestacadoNfe", QString(), "DBEdit4");
     EXPECT_EQ(
@@ -113,7 +117,7 @@ TEST_F(ItemImpostos, TheDeferralRecomputesTheIcmsAmountUnlessReleased) {
     Abre(28920, 28920);
     Digita("edtIcmsDiferido", QStringLiteral("50"), "DBEdit4");
     EXPECT_EQ(Recalculos(), QStringList{QStringLiteral("verifica_situacao atualiza_valor_imposto")});
-    ASSERT_TRUE(UserClick(Caixa("chkLiberadoICMS")));
+    ASSERT_TRUE(Clica("chkLiberadoICMS"));
     tela->Chamadas.clear();
     Digita("edtIcmsDiferido", QStringLiteral("40"), "DBEdit4");
     EXPECT_EQ(Recalculos(), QStringList{QStringLiteral("verifica_situacao")});
