@@ -542,6 +542,10 @@ class TF_Nota_Entrada_Detalhe_Item_Novo : public TF_DetailGrid2 {
 
     // filled in by its own topic; neutral answer until then
     bool validaSomaParcelaCIAPBem();
+    // The fixed asset of a stored item is brought up to date, or a new item's asset is created (false
+    // refuses the save).
+    void atualizaDadosBemPatrimonio();
+    bool GerarBem();
     void PreparaDistribuicaoFinanceira();
 
   private:

@@ -112,10 +112,37 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaBeforePost() {
                                                                       "ser Menor que 0(zero)%. Por favor verifique!"),
                                       ui::mtError, {ui::mbOK});
             });
+        if (TF_Nota_Entrada_Detalhe_Item_Novo* tela = F_Nota_Entrada_Detalhe_Item_Novo) {
+            const double cfop = Valor(i, "CODIGO_NATUREZA_OPERACAO");
+            const QString pis = campo("SITUACAO_TRIBUTARIA_PIS")->AsString();
+            const QString categoria = Nota().FieldByName(QStringLiteral("SEQUENCIAL_CATEGORIA_NOTA_ENT"))->AsString();
+            if (!ValidaBaseCreditoPisCofins(nullptr, cfop, Valor(i, "CODIGO_BASE_CREDITO")) ||
+                !ValidaTipoCreditoPisCofins(nullptr, cfop, Valor(i, "CODIGO_TIPO_CREDITO")) ||
+                !ValidaCSTICMSEntrada(campo("CODIGO_SITUACAO_TRIBUTARIA")->AsString(), true, tela->DBEdit4,
+                                      NFE_transferenciaICMS, tela->DBEdit44, nullptr, categoria, 0) ||
+                !ValidaCSTIPIEntrada(campo("SITUACAO_TRIBUTARIA_IPI")->AsString(), true, tela->DBEdit5, tela->DBEdit48,
+                                     nullptr) ||
+                !ValidaCSTPisCofinsEntrada(pis, true, tela->DBEdit53, tela->DBEdit56, tela->DBEdit54, tela->DBEdit57,
+                                           nullptr, nullptr) ||
+                !ValidaPessoaFisicaPisCofins(pis, Nota().FieldByName(QStringLiteral("CODIGO_FORNECEDOR"))->AsFloat()))
+                rtl::Abort();
+        }
+    }
+    // The asset the item brings in: its CIAP parcels, then the asset itself.
+    if (TF_Nota_Entrada_Detalhe_Item_Novo* tela = F_Nota_Entrada_Detalhe_Item_Novo) {
+        if (!tela->validaSomaParcelaCIAPBem()) rtl::Abort();
+        if (i.State() == data::dsEdit)
+            tela->atualizaDadosBemPatrimonio();
+        else if (i.State() == data::dsInsert && !tela->GerarBem())
+            rtl::Abort();
     }
     if (campo("UF_DESEMBARACO")->AsString() == QLatin1String("EX"))
         Recusa([] {
             ui::MessageDlg(QStringLiteral("UF do desembaraço deve ser diferente de EX!"), ui::mtWarning, {ui::mbOK});
+            if (TF_Nota_Entrada_Detalhe_Item_Novo* tela = F_Nota_Entrada_Detalhe_Item_Novo) {
+                tela->PageControl1->SetActivePage(tela->TS_Importacao);
+                if (tela->DBEdit66->CanFocus()) tela->DBEdit66->SetFocus();
+            }
         });
     // The item screen recomputes the item's values.
     if (F_Nota_Entrada_Detalhe_Item_Novo) {
@@ -230,6 +257,17 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaBeforePost() {
                                                     Valor(i, "CODIGO_MATERIAL"));
     if (almoxarifado.isEmpty()) rtl::Abort();
     if (data::Field* nome = i.FindField(QStringLiteral("NOME_ALMOXARIFADO"))) nome->SetAsString(almoxarifado);
+
+    if (TF_Nota_Entrada_Detalhe_Item_Novo* tela = F_Nota_Entrada_Detalhe_Item_Novo) {
+        const int tipo = tela->rgTipoIntermediador->ItemIndex();
+        if ((tipo == 1 || tipo == 2) && campo("IMPORT_ID_ENTIDADE_INTER")->IsNull()) {
+            ui::MessageDlg(QStringLiteral("Campo Intermediador não informado.(Aba Importação / Intermediador) ") +
+                               QLatin1Char('\r') + QStringLiteral("Por favor, verifique!"),
+                           ui::mtWarning, {ui::mbOK});
+            if (tela->DBIntermediador->CanFocus()) tela->DBIntermediador->SetFocus();
+            rtl::Abort();
+        }
+    }
 
     // A category that points returns at their remittance requires the remittance note.
     if (vRealizaApontamentoRetornoNotaRemessa == 1) {
@@ -430,6 +468,29 @@ void TF_Nota_Entrada_Detalhe_Novo::BeforePostItemEntrada() {
         else
             campo("QUANTIDADE")->SetValue(campo("QUANTIDADE_CONVERSAO")->Value());
     }
+    // An item kept by lots: the stock quantity must be what its lots hold (while a lot is being added the
+    // lots are still being typed).
+    TF_Nota_Entrada_Detalhe_Item_Novo* tela = F_Nota_Entrada_Detalhe_Item_Novo;
+    if (tela && campo("UTILIZA_LOTE_VALIDADE")->AsString() == QLatin1String("S") && i.State() == data::dsEdit &&
+        !tela->ClickAdiciona) {
+        data::Query& total = tela->Q_TotalLote;
+        total.Close();
+        for (const char* p : {"sequencial_item_entrada", "sequencial_item_transferencia"})
+            if (data::Param* parametro = total.Params().FindParam(QLatin1String(p)))
+                parametro->SetValue(campo("SEQUENCIAL_ITEM_ENTRADA")->Value());
+        total.Open();
+        if (Valor(i, "QUANTIDADE_UND") != Valor(total, "QUANTIDADE")) {
+            if (ImportacaoAutomaticaMultiCTe) {
+                F_Nota_Entrada_Novo->GravaLogErroMultiCTE(
+                    F_Nota_Entrada_Novo->Q_MultiCTE.FieldByName(QStringLiteral("PROTOCOLO_INTEGRACAO"))->Value(), kMultiCTe);
+            } else {
+                ui::MessageDlg(QStringLiteral("Quantidade da Nota divergente da Quantidade do Lote!"), ui::mtError,
+                               {ui::mbOK});
+                if (i.State() == data::dsBrowse) i.Edit();
+                rtl::Abort();
+            }
+        }
+    }
     // The asset's brand, then its model within that brand; an unknown code leaves the key empty.
     auto chave = [](const QString& sql, std::initializer_list<std::pair<const char*, QVariant>> parametros) {
         data::Query q(&Data_Base());
@@ -447,9 +508,18 @@ void TF_Nota_Entrada_Detalhe_Novo::BeforePostItemEntrada() {
                                                               "WHERE CODIGO_MODELO_BEM = :codigo AND ID_MARCA_BEM = :marca"),
                                                {{"codigo", campo("CODIGO_MODELO_BEM")->Value()},
                                                 {"marca", campo("ID_MARCA_BEM")->Value()}}));
-    if (F_Nota_Entrada_Detalhe_Item_Novo && F_Nota_Entrada_Detalhe_Item_Novo->controle_patrimonial == 1 &&
-        Valor(i, "GERAR_CIAP_BEM") == 0)
-        campo("VALOR_BASE_CIAP_BEM")->SetAsFloat(0);
+    if (tela && tela->controle_patrimonial == 1) {
+        // An asset not yet coded is chosen on the item screen; a coded one stays.
+        const bool semBem = campo("CODIGO_BEM")->IsNull();
+        for (ui::Control* c : {static_cast<ui::Control*>(tela->DBEdit29), static_cast<ui::Control*>(tela->SpeedButton8)})
+            c->SetEnabled(semBem);
+        tela->DBEdit29->SetColor(semBem ? ui::clWindow : ui::clMenu);
+        if (!campo("ID_CATEGORIA_BEM")->IsNull())
+            campo("CALCULAR_DEPRECIACAO")->SetValue(chave(QStringLiteral("SELECT CALCULAR_DEPRECIACAO FROM VELDA_FIS.CATEGORIA "
+                                                                         "WHERE ID_CATEGORIA = :categoria"),
+                                                          {{"categoria", campo("ID_CATEGORIA_BEM")->Value()}}));
+        if (Valor(i, "GERAR_CIAP_BEM") == 0) campo("VALOR_BASE_CIAP_BEM")->SetAsFloat(0);
+    }
 
     // ST: with credit the three values are required; without it, the retained ST needs its format.
     auto categoria = CategoriaDaNota();
@@ -463,14 +533,22 @@ void TF_Nota_Entrada_Detalhe_Novo::BeforePostItemEntrada() {
             q.Open();
             st = !q.IsEmpty() && Valor(q, "ST") == 1;
         }
-        auto recusa = [](const QString& texto) {
+        TF_Nota_Entrada_Detalhe_Item_Novo* tela = F_Nota_Entrada_Detalhe_Item_Novo;
+        auto recusa = [tela](const QString& texto, ui::Control* foco) {
             ui::MessageDlg(texto, ui::mtError, {ui::mbOK});
+            if (tela) {
+                tela->PageControl4->SetActivePage(tela->tsICMSST);
+                if (foco && foco->CanFocus()) foco->SetFocus();
+            }
             rtl::Abort();
         };
         if (st) {
-            if (Valor(i, "BASE_CALCULO_ICMS_ST") == 0) recusa(QStringLiteral("Informe Base Calculo ICMS ST "));
-            if (Valor(i, "ALIQUOTA_ICMS_ST") == 0) recusa(QStringLiteral("Informe Aliquota ICMS ST "));
-            if (Valor(i, "VALOR_ICMS_ST") == 0) recusa(QStringLiteral("Informe Valor ICMS ST "));
+            if (Valor(i, "BASE_CALCULO_ICMS_ST") == 0)
+                recusa(QStringLiteral("Informe Base Calculo ICMS ST "), tela ? tela->DbEdtBaseCalculoAproveitamentoICMSST : nullptr);
+            if (Valor(i, "ALIQUOTA_ICMS_ST") == 0)
+                recusa(QStringLiteral("Informe Aliquota ICMS ST "), tela ? tela->DbEdtAliquotaAproveitamentoICMSST : nullptr);
+            if (Valor(i, "VALOR_ICMS_ST") == 0)
+                recusa(QStringLiteral("Informe Valor ICMS ST "), tela ? tela->DbEdtValorAproveitamentoICMSST : nullptr);
             campo("FORMATO_ICMS_ST_RETIDO")->Clear();
             for (const char* c : {"BASE_CALCULO_ICMS_ST_RETIDO", "ALIQUOTA_ICMS_ST_RETIDO", "ALIQUOTA_RED_ICMS_ST_RETIDO"})
                 campo(c)->SetAsFloat(0);
@@ -482,14 +560,14 @@ void TF_Nota_Entrada_Detalhe_Novo::BeforePostItemEntrada() {
             const bool comFormato = formato == 1 || formato == 2;
             if (Valor(i, "VALOR_ICMS_ST") > 0 && !comFormato)
                 recusa(QStringLiteral("Quando ICMS ST Sem Aproveitamento de Crédito e for informado o valor de ICMS ST, "
-                                      "é Obrigatório Informar o Formato!"));
+                                      "é Obrigatório Informar o Formato!"), tela ? tela->DBLCBFormatoICMSST : nullptr);
             if (formato == 2 && (Valor(i, "BASE_CALCULO_ICMS_ST_RETIDO") == 0 || Valor(i, "ALIQUOTA_ICMS_ST_RETIDO") == 0))
                 recusa(QStringLiteral("Quando ICMS ST Sem Aproveitamento de Crédito e Formato ICMS/ST Apurado no "
                                       "Momento da Entrada no Estabecimento, é Obrigatório Informar Base de Calculo, "
-                                      "Aliquota e Valor!"));
+                                      "Aliquota e Valor!"), tela ? tela->DBLCBFormatoICMSST : nullptr);
             if (comFormato && Valor(i, "VALOR_ICMS_ST_RETIDO") == 0)
                 recusa(QStringLiteral("Quando ICMS ST Sem Aproveitamento de Crédito e for informado o Formato, é "
-                                      "Obrigatório Informar o valor de ICMS ST!"));
+                                      "Obrigatório Informar o valor de ICMS ST!"), tela ? tela->DBLCBFormatoICMSST : nullptr);
         }
     }
     campo("SITUACAO_TRIBUTARIA_COFINS")->SetValue(campo("SITUACAO_TRIBUTARIA_PIS")->Value());

@@ -1,0 +1,87 @@
+// The item grid of the incoming detail with the real item screen: "Modifica" opens it on the row, and the
+// item save's checks that point at the item screen's entries (lots, ST, intermediary).
+
+#include "incoming/tests/ItemEntradaTeste.h"
+#include "platform/data/Field.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/DBCtrls.h"
+#include "platform/ui/ExtCtrls.h"
+#include "platform/ui/StdCtrls.h"
+
+using namespace ui::testing;
+
+namespace {
+
+class ItemGravacaoTela : public ItemEntradaDemo {
+  protected:
+    static data::Field* Campo(TF_Nota_Entrada_Detalhe_Novo& d, const char* nome) {
+        return d.Q_Item_Entrada.FieldByName(QLatin1String(nome));
+    }
+    // Posts the header's current item as the item screen's save does; a refusal ends after its message.
+    static bool Grava(TF_Nota_Entrada_Detalhe_Novo& d) {
+        bool gravou = false;
+        ui::Application::Instance().Guard([&] {
+            d.Q_Item_Entrada.Post();
+            gravou = true;
+        });
+        return gravou;
+    }
+};
+
+TEST_F(ItemGravacaoTela, ModificaOpensTheItemScreenOnTheRowWithTheMaterialLocked) {
+    NaNota(28820, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        ASSERT_TRUE(d.Q_Item_Entrada.Locate(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"), 28820));
+        bool aberta = false;
+        dialogs.OnModal(QStringLiteral("TF_Nota_Entrada_Detalhe_Item_Novo"), [&](ui::Form& f) {
+            auto& t = static_cast<TF_Nota_Entrada_Detalhe_Item_Novo&>(f);
+            aberta = true;
+            EXPECT_EQ(t.MainTable, &d.Q_Item_Entrada);
+            EXPECT_EQ(d.Q_Item_Entrada.State(), data::dsEdit);
+            EXPECT_EQ(Campo(d, "SEQUENCIAL_ITEM_ENTRADA")->AsInteger(), 28820);
+            EXPECT_TRUE(Campo(d, "CODIGO_MATERIAL")->ReadOnly());
+            EXPECT_FALSE(t.b_material->Enabled());
+            EXPECT_TRUE(t.DBEdit11->Enabled());
+            EXPECT_TRUE(t.b_almoxarifado->Enabled());
+            return int(ui::mrCancel);
+        });
+        dialogs.ClearCalls();
+        EXPECT_TRUE(UserClick(*d.b_modifica_item));
+        EXPECT_TRUE(aberta) << dialogs.Texts().join(QLatin1Char('|')).toStdString();
+        // Back on the list, reopened and in browse.
+        EXPECT_EQ(d.Q_Item_Entrada.State(), data::dsBrowse);
+    });
+}
+
+TEST_F(ItemGravacaoTela, TheItemSaveRefusesALotTotalOtherThanTheStockQuantity) {
+    NaNota(28820, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        ASSERT_TRUE(d.Q_Item_Entrada.Locate(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"), 28820));
+        d.Q_Item_Entrada.Edit();
+        // Its lots hold 8; the stock quantity says 10.
+        Campo(d, "QUANTIDADE_UND")->SetAsFloat(10);
+        dialogs.ClearCalls();
+        EXPECT_FALSE(Grava(d));
+        EXPECT_TRUE(dialogs.Texts().contains(QStringLiteral("Quantidade da Nota divergente da Quantidade do Lote!")))
+            << dialogs.Texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(d.Q_Item_Entrada.State(), data::dsEdit);
+        d.Q_Item_Entrada.Cancel();
+    });
+}
+
+TEST_F(ItemGravacaoTela, AnIntermediaryImportWithoutTheIntermediaryIsRefusedOnItsEntry) {
+    NaNota(28820, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        ASSERT_TRUE(d.Q_Item_Entrada.Locate(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"), 28821));
+        d.Q_Item_Entrada.Edit();
+        Campo(d, "IMPORT_TIPO_INTERMEDIADOR")->SetAsInteger(2);
+        Campo(d, "IMPORT_ID_ENTIDADE_INTER")->Clear();
+        item->rgTipoIntermediador->SetItemIndex(1);
+        dialogs.ClearCalls();
+        EXPECT_FALSE(Grava(d));
+        EXPECT_TRUE(dialogs.Texts().contains(QStringLiteral("Campo Intermediador não informado.(Aba Importação / "
+                                                            "Intermediador) \rPor favor, verifique!")))
+            << dialogs.Texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(d.Q_Item_Entrada.State(), data::dsEdit);
+        d.Q_Item_Entrada.Cancel();
+    });
+}
+
+}  // namespace
