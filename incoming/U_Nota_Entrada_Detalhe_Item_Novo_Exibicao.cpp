@@ -654,7 +654,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::AbreLotesItem() {}
 void TF_Nota_Entrada_Detalhe_Item_Novo::AbreLocalizacoesItem() {}
 void TF_Nota_Entrada_Detalhe_Item_Novo::AbreSeriePlacaItem() {}
 double TF_Nota_Entrada_Detalhe_Item_Novo::SequencialProdutoMaterial(double) { return 0; }
-double TF_Nota_Entrada_Detalhe_Item_Novo::Redonda(int, double) { return 0; }
+// Unrounded until the value routines land: a 0 here would wipe every computed figure.
+double TF_Nota_Entrada_Detalhe_Item_Novo::Redonda(int, double VR) { return VR; }
 void TF_Nota_Entrada_Detalhe_Item_Novo::TabSheet2Show(ui::Component&) {}
 void TF_Nota_Entrada_Detalhe_Item_Novo::BloqueiaColunasLote(bool) {}
 void TF_Nota_Entrada_Detalhe_Item_Novo::PosicionaPaineisCodigo() {}
