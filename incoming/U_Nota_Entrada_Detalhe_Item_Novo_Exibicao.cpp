@@ -484,6 +484,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(ui::Component& sender) {
     AtualizaDiferencialAliquota();
     ckbBaseICMSPauta->SetEnabled(false);
     ckbBaseICMSSTPauta->SetEnabled(false);
+    // The tax re-checks above reopen the ST format by the CST: a note that can no longer change keeps it locked.
+    if (somenteLeitura) DBLCBFormatoICMSST->SetEnabled(false);
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::LembraValoresExibicao() {

@@ -13,6 +13,13 @@ namespace {
 
 class ItemExibicao : public ItemEntradaDemo {
   protected:
+    void SetUp() override {
+        ItemEntradaDemo::SetUp();
+        // The IPI CST the header gives a new item of these notes, registered for entries: the show's
+        // re-run of the IPI CST exit accepts it and leaves the focus where the show put it.
+        Executa(QStringLiteral("INSERT INTO VELDA_FIS.SITUACAO_TRIBUTARIA_IPI (CODIGO_SITUACAO_IPI, DESCRICAO, OPERACAO,"
+                               " CODIGO_TIPO_TRIBUTACAO) VALUES ('003', 'Outras entradas', 'E', 2)"));
+    }
     void Executa(const QString& sql) {
         data::Query q(&Data_Base());
         q.SQL().SetText(sql);
@@ -62,8 +69,12 @@ TEST_F(ItemExibicao, ClosedAwaitingCancelledAndDeniedNotesShowReadOnly) {
                 EXPECT_EQ(t.cbIcms->Enabled(), !caso.somenteLeitura);
                 EXPECT_EQ(t.DBLCBFormatoICMSST->Enabled(), !caso.somenteLeitura);
                 EXPECT_EQ(t.SpeedButton12->Enabled(), !caso.somenteLeitura);
-                EXPECT_EQ(t.lblPrevProcessoPrincipal->Enabled(), !caso.somenteLeitura);
-                EXPECT_EQ(t.lblPrevProcessoAdicional->Enabled(), !caso.somenteLeitura);
+                // The "Detalhes" links: locked on a read-only note; on an open one the withholding switch the
+                // show re-runs decides.
+                const bool retencao =
+                    t.MainTable->FieldByName(QStringLiteral("PREV_POSSUI_CONTRIBUICAO"))->AsInteger() == 1;
+                EXPECT_EQ(t.lblPrevProcessoPrincipal->Enabled(), !caso.somenteLeitura && retencao);
+                EXPECT_EQ(t.lblPrevProcessoAdicional->Enabled(), !caso.somenteLeitura && retencao);
                 if (QLatin1String(caso.situacao) == QLatin1String("F"))
                     Renderiza(t, QStringLiteral("incoming_item_exibicao_fechada.png"));
                 return Sai(t);

@@ -264,6 +264,10 @@ TEST_F(MonofasicoTela, TheClerkTypesTheDestinationShareAndReleasesTheRetainedAmo
         ui::testing::PressKey(c, Qt::Key_Backspace);
         ui::testing::UserType(c, texto);
     };
+    // Bought for stock: a category that moves no stock shows the item without quantities.
+    conexao->execute(QStringLiteral(
+        "UPDATE VELDA_MAT.CATEGORIA_NOTA_ENTRADA SET ESTOQUE = 1 WHERE SEQUENCIAL_CATEGORIA_NOTA_ENT = 18000"));
+    conexao->commit();
     NaNota(28960, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
         AlteraItem(d, 28960, [&](TF_Nota_Entrada_Detalhe_Item_Novo& tela) {
             data::Query& i = *tela.MainTable;

@@ -55,7 +55,16 @@ TEST_F(PrevidenciaTela, TheSwitchOpensTheTabExceptOnANoteAwaitingAnalysis) {
                 Campo(t, "VALOR_MERCADORIA")->SetAsFloat(5148);
                 Campo(t, "PREV_BASE_CALCULO")->Clear();
                 const bool liberaAntes = t.chkLiberaRetencaoPrincipal->Enabled();
-                UserClick(*t.chkPossuiContribuicao);
+                if (c.abre) {
+                    EXPECT_TRUE(UserClick(*t.chkPossuiContribuicao));
+                } else {
+                    // Shown read-only: the clerk's click is refused; the show runs the switch over a
+                    // stored row that has it on.
+                    EXPECT_FALSE(UserClick(*t.chkPossuiContribuicao));
+                    EXPECT_FALSE(t.chkPossuiContribuicao->Checked());
+                    Campo(t, "PREV_POSSUI_CONTRIBUICAO")->SetAsInteger(1);
+                    t.chkPossuiContribuicaoClick(*t.chkPossuiContribuicao);
+                }
                 EXPECT_TRUE(t.chkPossuiContribuicao->Checked());
                 EXPECT_DOUBLE_EQ(Campo(t, "PREV_BASE_CALCULO")->AsFloat(), 5148) << "proposed";
                 EXPECT_EQ(t.edtTipoImposto->Enabled(), c.abre);
