@@ -69,11 +69,14 @@ TEST_F(ItemGravacaoTela, TheItemSaveRefusesALotTotalOtherThanTheStockQuantity) {
 
 TEST_F(ItemGravacaoTela, AnIntermediaryImportWithoutTheIntermediaryIsRefusedOnItsEntry) {
     NaNota(28820, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        try {
         ASSERT_TRUE(d.Q_Item_Entrada.Locate(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"), 28821));
         d.Q_Item_Entrada.Edit();
+        // "Importação por conta e ordem" chosen on the item screen, no intermediary typed.
+        item->DS_Item.SetDataSet(&d.Q_Item_Entrada);
         Campo(d, "IMPORT_TIPO_INTERMEDIADOR")->SetAsInteger(2);
         Campo(d, "IMPORT_ID_ENTIDADE_INTER")->Clear();
-        item->rgTipoIntermediador->SetItemIndex(1);
+        ASSERT_EQ(item->rgTipoIntermediador->ItemIndex(), 1);
         dialogs.ClearCalls();
         EXPECT_FALSE(Grava(d));
         EXPECT_TRUE(dialogs.Texts().contains(QStringLiteral("Campo Intermediador não informado.(Aba Importação / "
@@ -81,6 +84,7 @@ TEST_F(ItemGravacaoTela, AnIntermediaryImportWithoutTheIntermediaryIsRefusedOnIt
             << dialogs.Texts().join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(d.Q_Item_Entrada.State(), data::dsEdit);
         d.Q_Item_Entrada.Cancel();
+        } catch (const std::exception& e) { ADD_FAILURE() << e.what(); }
     });
 }
 

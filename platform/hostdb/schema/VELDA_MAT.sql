@@ -445,6 +445,12 @@ CREATE TABLE VELDA_MAT.ITEM_ENTRADA (
   -- ICMS base from a list price (1) with its unit price.
   MODALIDADE_ICMS                NUMBER(1),
   VALOR_UNITARIO_PAUTA           NUMBER(15,6),
+  -- The import's transport mode, the merchant-navy renewal surcharge, how the import was made (1 own account,
+  -- 2 on another's account and order, 3 by order) and the intermediary entity of 2 and 3.
+  TPVIA_TRANSPORTE_INTERMEDIARIO NUMBER(2),
+  IMPORT_VALOR_ADICIONAL_RENOV   NUMBER(15,2),
+  IMPORT_TIPO_INTERMEDIADOR      NUMBER(1),
+  IMPORT_ID_ENTIDADE_INTER       NUMBER(10),
   CONSTRAINT PK_ITEM_ENTRADA PRIMARY KEY (SEQUENCIAL_ITEM_ENTRADA)
 );
 
