@@ -90,14 +90,14 @@ TEST_F(PrevidenciaTela, TypedTaxTypeAndTheReleaseBoxOfTheComputedValue) {
             Campo(t, "PREV_BASE_CALCULO")->SetAsFloat(2000);
             UserClick(*t.chkPossuiContribuicao);
             // A type for another category: refused, the code kept.
-            Digita(*t.edtTipoImposto, QStringLiteral("28861"));
+            Digita(*t.edtTipoImposto, QStringLiteral("887"));
             UserFocus(*t.edtTipoServico);
             EXPECT_EQ(dialogs.Texts(),
                       QStringList{QStringLiteral("Código tipo imposto informado não foi encontrado.\r "
                                                  "Verifique o cadastro de Tipo Imposto!")});
-            EXPECT_EQ(t.edtTipoImposto->Text(), QStringLiteral("28861"));
+            EXPECT_EQ(t.edtTipoImposto->Text(), QStringLiteral("887"));
             dialogs.ClearCalls();
-            Digita(*t.edtTipoImposto, QStringLiteral("28860"));
+            Digita(*t.edtTipoImposto, QStringLiteral("886"));
             UserFocus(*t.edtTipoServico);
             EXPECT_TRUE(dialogs.Texts().isEmpty());
             EXPECT_DOUBLE_EQ(Campo(t, "PREV_ALIQUOTA")->AsFloat(), 11);

@@ -73,7 +73,7 @@ TEST_F(PrevidenciaItem, TheTaxTypeGivesTheCprbRateOnlyToSuppliersPayingOnGrossRe
                 "= 28860")
                 .arg(QLatin1String(c.contribuicao)));
         ItemDaNota(28860);
-        Campo("CODIGO_TIPO_IMPOSTO")->SetAsInteger(28860);
+        Campo("CODIGO_TIPO_IMPOSTO")->SetAsInteger(886);
         Campo("PREV_BASE_CALCULO")->SetAsFloat(1000);
         item->edtTipoImpostoExit(*item);
         EXPECT_EQ(Campo("DESCRICAO_TIPO_IMPOSTO")->AsString(), QStringLiteral("INSS RETIDO CESSAO MAO OBRA"));
@@ -91,19 +91,19 @@ TEST_F(PrevidenciaItem, TheTaxTypeGivesTheCprbRateOnlyToSuppliersPayingOnGrossRe
 
 TEST_F(PrevidenciaItem, ATypeRestrictedToOtherCategoriesIsNotFoundAndKeepsItsCode) {
     ItemDaNota(28860);
-    Campo("CODIGO_TIPO_IMPOSTO")->SetAsInteger(28861);
+    Campo("CODIGO_TIPO_IMPOSTO")->SetAsInteger(887);
     Campo("DESCRICAO_TIPO_IMPOSTO")->SetAsString(QStringLiteral("anterior"));
     item->edtTipoImpostoExit(*item);
     EXPECT_EQ(dialogs.Texts(),
               QStringList{QStringLiteral("Código tipo imposto informado não foi encontrado.\r "
                                          "Verifique o cadastro de Tipo Imposto!")});
     EXPECT_EQ(dialogs.LastMessage()->type, ui::mtWarning);
-    EXPECT_EQ(Campo("CODIGO_TIPO_IMPOSTO")->AsInteger(), 28861);
+    EXPECT_EQ(Campo("CODIGO_TIPO_IMPOSTO")->AsInteger(), 887);
     EXPECT_TRUE(Campo("DESCRICAO_TIPO_IMPOSTO")->AsString().isEmpty());
     // Allowed once the note's category is listed for it.
     Sql("INSERT INTO VELDA_FIS.TIPO_IMPOSTO_CATEGORIA_ENTRADA (SEQUENCIAL_CATEGORIA_ENTRADA, "
         "CODIGO_TIPO_IMPOSTO) "
-        "VALUES (18000, 28861)");
+        "VALUES (18000, 887)");
     dialogs.ClearCalls();
     item->edtTipoImpostoExit(*item);
     EXPECT_TRUE(dialogs.Texts().isEmpty());

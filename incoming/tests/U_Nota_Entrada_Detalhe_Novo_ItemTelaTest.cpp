@@ -88,4 +88,22 @@ TEST_F(ItemGravacaoTela, AnIntermediaryImportWithoutTheIntermediaryIsRefusedOnIt
     });
 }
 
+TEST_F(ItemGravacaoTela, AnStSituationWithoutItsBaseShowsTheStPageOnItsEntry) {
+    NaNota(28820, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        ASSERT_TRUE(d.Q_Item_Entrada.Locate(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"), 28821));
+        d.Q_Item_Entrada.Edit();
+        Campo(d, "CODIGO_SITUACAO_TRIBUTARIA")->SetAsString(QStringLiteral("010"));
+        Campo(d, "BASE_CALCULO_ICMS_ST")->SetAsFloat(0);
+        item->PageControl4->SetActivePage(item->tsICMS);
+        dialogs.ClearCalls();
+        EXPECT_FALSE(Grava(d));
+        ASSERT_NE(dialogs.LastMessage(), nullptr);
+        EXPECT_EQ(dialogs.LastMessage()->text, QStringLiteral("Informe Base Calculo ICMS ST "));
+        EXPECT_EQ(dialogs.LastMessage()->type, ui::mtError);
+        EXPECT_EQ(item->PageControl4->ActivePage(), item->tsICMSST);
+        EXPECT_EQ(d.Q_Item_Entrada.State(), data::dsEdit);
+        d.Q_Item_Entrada.Cancel();
+    });
+}
+
 }  // namespace
