@@ -537,32 +537,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::LigaQuadro() {
         "  JOIN VELDA_MAT.CONVERSAO_UNIDADE C ON C.UNIDADE_MEDIDA_CONVERSAO = U.CODIGO_UNIDADE_MEDIDA\n"
         " WHERE C.CODIGO_MATERIAL = :material\n"
         " ORDER BY U.CODIGO_UNIDADE_MEDIDA"));
-    Q_LoteValidade.SetDatabase(&Data_Base());
-    Q_LoteValidade.SetName(QStringLiteral("Q_LoteValidade"));
-    Q_LoteValidade.SQL().SetText(QStringLiteral(
-        "SELECT L.ID_LOTE_VALIDADE, L.SEQUENCIAL_ITEM_ENTRADA, L.SEQUENCIAL_PRODUTO, L.QUANTIDADE, L.DATA_VALIDADE,\n"
-        "       P.CODIGO_PRODUTO, P.DESCRICAO\n"
-        "  FROM VELDA_MAT.LOTE_VALIDADE L\n"
-        "  LEFT JOIN VELDA_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = L.SEQUENCIAL_PRODUTO\n"
-        " WHERE L.SEQUENCIAL_ITEM_ENTRADA = :sequencial_item_entrada\n"
-        " ORDER BY L.ID_LOTE_VALIDADE"));
-    Q_LoteValidade.SetCachedUpdates(true);
-    Upd_LoteValidade.ModifySQL().SetText(QStringLiteral(
-        "UPDATE VELDA_MAT.LOTE_VALIDADE SET SEQUENCIAL_PRODUTO = :SEQUENCIAL_PRODUTO, QUANTIDADE = :QUANTIDADE,\n"
-        "       DATA_VALIDADE = :DATA_VALIDADE\n"
-        " WHERE ID_LOTE_VALIDADE = :OLD_ID_LOTE_VALIDADE"));
-    Upd_LoteValidade.DeleteSQL().SetText(
-        QStringLiteral("DELETE FROM VELDA_MAT.LOTE_VALIDADE WHERE ID_LOTE_VALIDADE = :OLD_ID_LOTE_VALIDADE"));
-    Q_LoteValidade.SetUpdateObject(&Upd_LoteValidade);
-    DS_LoteValidade.SetDataSet(&Q_LoteValidade);
-    DBGrid2->SetDataSource(&DS_LoteValidade);
-    Q_TotalLote.SetDatabase(&Data_Base());
-    Q_TotalLote.SetName(QStringLiteral("Q_TotalLote"));
-    Q_TotalLote.SQL().SetText(QStringLiteral(
-        "SELECT NVL(SUM(VELDA_VEN.PKG_CONTA_CORRENTE_PRODUTO.QUANTIDADE_CONVERTIDA(SEQUENCIAL_PRODUTO, QUANTIDADE)), 0)\n"
-        "       QUANTIDADE\n"
-        "  FROM VELDA_MAT.LOTE_VALIDADE\n"
-        " WHERE SEQUENCIAL_ITEM_ENTRADA = :sequencial_item_entrada"));
+    // The lot list and its total are declared with the lot tab.
     Q_Localizacao_Bem.SetDatabase(&Data_Base());
     Q_Localizacao_Bem.SetName(QStringLiteral("Q_Localizacao_Bem"));
     Q_Localizacao_Bem.SQL().SetText(QStringLiteral(
@@ -590,17 +565,13 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::ReabreCategoria() {
     Q_Categoria.Open();
 }
 
-void TF_Nota_Entrada_Detalhe_Item_Novo::ReabreLotes() {
-    Q_LoteValidade.Close();
-    Q_LoteValidade.ParamByName(QStringLiteral("sequencial_item_entrada"))
-        ->SetValue(MainTable->FieldByName(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"))->Value());
-    Q_LoteValidade.Open();
-}
+void TF_Nota_Entrada_Detalhe_Item_Novo::ReabreLotes() { AbreLoteValidade(); }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::ReabreTotalLote() {
     Q_TotalLote.Close();
-    Q_TotalLote.ParamByName(QStringLiteral("sequencial_item_entrada"))
-        ->SetValue(MainTable->FieldByName(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"))->Value());
+    for (const char* p : {"sequencial_item_entrada", "sequencial_item_transferencia"})
+        Q_TotalLote.ParamByName(QLatin1String(p))
+            ->SetValue(MainTable->FieldByName(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"))->Value());
     Q_TotalLote.Open();
 }
 

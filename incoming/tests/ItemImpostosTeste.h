@@ -43,7 +43,7 @@ class ItemImpostos : public RegistroEntradaDemo {
         ASSERT_TRUE(registro->Q_Nota_Entrada.Locate(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), nota));
         item = std::make_unique<data::Query>(&Data_Base());
         item->SQL().SetText(
-            QStringLiteral("SELECT I.*, M.DESCRICAO NOME_MATERIAL,\n"
+            QStringLiteral("SELECT I.*, M.DESCRICAO NOME_MATERIAL, M.UTILIZA_LOTE_VALIDADE,\n"
                            "       NVL(I.LIBERADO_VALOR_ICMS_NFE, 0) LIBERADO_VALOR_ICMS_NFE1,\n"
                            "       NVL(I.LIBERADO_VALOR_IPI_NFE, 0) LIBERADO_VALOR_IPI_NFE1,\n"
                            "       NVL(I.LIBERADO_VALOR_PIS_NFE, 0) LIBERADO_VALOR_PIS_NFE1,\n"
