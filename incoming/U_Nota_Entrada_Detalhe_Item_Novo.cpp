@@ -625,7 +625,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormClose(ui::Component&, ui::TCloseActi
             action = ui::caNone;
             return;
         }
-        if (TabSheet1->TabVisible() && TabSheet9->TabVisible()) {
+        // The sum is kept by the location grid; until it has been kept there is nothing to compare.
+        if (TabSheet1->TabVisible() && TabSheet9->TabVisible() && qtde_objeto.isValid()) {
             const data::Field* compra = MainTable->FieldByName(QStringLiteral("QUANTIDADE_CONVERSAO"));
             const double soma = qtde_objeto.isValid() && !qtde_objeto.isNull() ? qtde_objeto.toDouble() : 0;
             if (!compra->IsNull() && soma != compra->AsFloat() &&
