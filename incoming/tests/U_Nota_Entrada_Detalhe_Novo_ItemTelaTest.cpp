@@ -30,18 +30,21 @@ class ItemGravacaoTela : public ItemEntradaDemo {
 
 TEST_F(ItemGravacaoTela, ModificaOpensTheItemScreenOnTheRowWithTheMaterialLocked) {
     NaNota(28820, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
-        ASSERT_TRUE(d.Q_Item_Entrada.Locate(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"), 28820));
+        ASSERT_TRUE(d.Q_Item_Entrada.Locate(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"), 28821));
         bool aberta = false;
         dialogs.OnModal(QStringLiteral("TF_Nota_Entrada_Detalhe_Item_Novo"), [&](ui::Form& f) {
             auto& t = static_cast<TF_Nota_Entrada_Detalhe_Item_Novo&>(f);
             aberta = true;
             EXPECT_EQ(t.MainTable, &d.Q_Item_Entrada);
             EXPECT_EQ(d.Q_Item_Entrada.State(), data::dsEdit);
-            EXPECT_EQ(Campo(d, "SEQUENCIAL_ITEM_ENTRADA")->AsInteger(), 28820);
+            EXPECT_EQ(Campo(d, "SEQUENCIAL_ITEM_ENTRADA")->AsInteger(), 28821);
             EXPECT_TRUE(Campo(d, "CODIGO_MATERIAL")->ReadOnly());
             EXPECT_FALSE(t.b_material->Enabled());
-            EXPECT_TRUE(t.DBEdit11->Enabled());
-            EXPECT_TRUE(t.b_almoxarifado->Enabled());
+            // An item being altered keeps its warehouse when the category asks for no return report.
+            EXPECT_FALSE(t.DBEdit11->Enabled());
+            EXPECT_FALSE(t.b_almoxarifado->Enabled());
+            // Left without changes.
+            t.MainTable->Cancel();
             return int(ui::mrCancel);
         });
         dialogs.ClearCalls();
