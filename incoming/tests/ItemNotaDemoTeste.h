@@ -4,18 +4,54 @@
 
 #include <QDir>
 #include <functional>
+#include <vector>
 
 #include "incoming/U_Nota_Entrada_Detalhe_Item_Novo.h"
 #include "incoming/U_Nota_Entrada_Detalhe_Novo.h"
 #include "incoming/U_Nota_Entrada_Novo.h"
 #include "incoming/tests/ItemEntradaTeste.h"
 #include "platform/data/Field.h"
+#include "platform/ui/ExtCtrls.h"
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Testing.h"
 
+// The tabs holding the control come forward, as the clerk clicks them before reaching it.
+inline void AbreAbas(ui::Control& c) {
+    std::vector<ui::TabSheet*> abas;
+    for (ui::Control* p = c.Parent(); p; p = p->Parent())
+        if (auto* aba = dynamic_cast<ui::TabSheet*>(p)) abas.insert(abas.begin(), aba);
+    for (ui::TabSheet* aba : abas)
+        if (aba->GetPageControl()) ui::testing::UserSelectTab(*aba->GetPageControl(), *aba);
+}
+
+inline void Entra(ui::Control& c) {
+    AbreAbas(c);
+    ui::testing::UserFocus(c);
+}
+
+inline void Digita(ui::Control& c, const QString& texto) {
+    Entra(c);
+    ui::testing::PressKey(c, Qt::Key_A, Qt::ControlModifier);
+    ui::testing::PressKey(c, Qt::Key_Backspace);
+    ui::testing::UserType(c, texto);
+}
+
+// The flags of the last tax-situation run of the value entries (eleven switches as 0/1), "" when none ran.
+inline QString UltimaVerificacao(const QStringList& chamadas) {
+    for (int k = chamadas.size() - 1; k >= 0; --k)
+        if (chamadas[k].size() == 29 && chamadas[k].startsWith(QLatin1String("verifica_situacao ")) &&
+            chamadas[k].mid(18).count(QLatin1Char('0')) + chamadas[k].mid(18).count(QLatin1Char('1')) == 11)
+            return chamadas[k].mid(18);
+    return QString();
+}
+
 class ItemNotaDemo : public ItemEntradaDemo {
   protected:
+    ui::Control& C(const char* nome) { return *item->Controle<ui::Control>(nome); }
+    ui::DBCheckBox& Caixa(const char* nome) { return *item->Controle<ui::DBCheckBox>(nome); }
+    // Leaving an entry for the ISS amount, which has no exit of its own.
+    void Sai() { Entra(C("DBEdit19")); }
     static constexpr double kNota = 28940;
     void SetUp() override {
         ItemEntradaDemo::SetUp();

@@ -139,42 +139,8 @@ TEST_F(PisCofinsItemEntrada, TheCreditRateOfThePurchaseOperation) {
 
 namespace {
 
-// The tabs holding the control come forward, as the clerk clicks them before reaching it.
-void AbreAbas(ui::Control& c) {
-    std::vector<ui::TabSheet*> abas;
-    for (ui::Control* p = c.Parent(); p; p = p->Parent())
-        if (auto* aba = dynamic_cast<ui::TabSheet*>(p)) abas.insert(abas.begin(), aba);
-    for (ui::TabSheet* aba : abas)
-        if (aba->GetPageControl()) UserSelectTab(*aba->GetPageControl(), *aba);
-}
-
-void Entra(ui::Control& c) {
-    AbreAbas(c);
-    UserFocus(c);
-}
-
-void Digita(ui::Control& c, const QString& texto) {
-    Entra(c);
-    PressKey(c, Qt::Key_A, Qt::ControlModifier);
-    PressKey(c, Qt::Key_Backspace);
-    UserType(c, texto);
-}
-
-QString UltimaVerificacao(const QStringList& chamadas) {
-    for (int k = chamadas.size() - 1; k >= 0; --k)
-        // The value entries' own record: eleven switches as 0/1.
-        if (chamadas[k].size() == 29 && chamadas[k].startsWith(QLatin1String("verifica_situacao ")) &&
-            chamadas[k].mid(18).count(QLatin1Char('0')) + chamadas[k].mid(18).count(QLatin1Char('1')) == 11)
-            return chamadas[k].mid(18);
-    return QString();
-}
-
 class EntradasPisCofins : public ItemNotaDemo {
   protected:
-    ui::Control& C(const char* nome) { return *item->Controle<ui::Control>(nome); }
-    ui::DBCheckBox& Caixa(const char* nome) { return *item->Controle<ui::DBCheckBox>(nome); }
-    // Leaving an entry for the ISS amount, which has no exit of its own.
-    void Sai() { Entra(C("DBEdit19")); }
 };
 
 TEST_F(EntradasPisCofins, TheSituationSetsTheCreditFlagsAndItsDefaultRates) {
