@@ -8,6 +8,7 @@
 
 // The controls before the test driver, whose declarations name them.
 #include "incoming/U_Nota_Entrada_Detalhe_Item_Novo.h"
+#include "incoming/U_Nota_Entrada_Detalhe_Novo.h"
 #include "incoming/tests/RegistroEntradaTeste.h"
 #include "platform/data/Field.h"
 #include "platform/ui/DBCtrls.h"
@@ -41,6 +42,17 @@ class ItemImpostos : public RegistroEntradaDemo {
     void Abre(int nota, int sequencialItem, bool edita = true) {
         AbreRegistroTodasSituacoes(registro);
         ASSERT_TRUE(registro->Q_Nota_Entrada.Locate(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), nota));
+        // The header holds whether the note's category moves stock, as it does once the category is entered.
+        if (F_Nota_Entrada_Detalhe_Novo) {
+            data::Query cat(&Data_Base());
+            cat.SQL().SetText(QStringLiteral(
+                "SELECT NVL(C.ESTOQUE, 0) FROM VELDA_MAT.NOTA_ENTRADA N\n"
+                "  JOIN VELDA_MAT.CATEGORIA_NOTA_ENTRADA C ON C.SEQUENCIAL_CATEGORIA_NOTA_ENT = N.SEQUENCIAL_CATEGORIA_NOTA_ENT\n"
+                " WHERE N.SEQUENCIAL_NOTA_ENTRADA = :nota"));
+            cat.ParamByName(QStringLiteral("nota"))->SetAsInteger(nota);
+            cat.Open();
+            F_Nota_Entrada_Detalhe_Novo->Estoque = cat.IsEmpty() ? 0 : cat.Fields(0)->AsInteger();
+        }
         item = std::make_unique<data::Query>(&Data_Base());
         item->SQL().SetText(
             QStringLiteral("SELECT I.*, M.DESCRICAO NOME_MATERIAL, M.UTILIZA_LOTE_VALIDADE,\n"

@@ -198,7 +198,8 @@ TEST_F(ItemLote, AMaterialWithOneProductInItsUnitOffersAllItsProducts) {
     EXPECT_EQ(Lote("DESCRICAO_UNIDADE_MEDIDA").AsString(), QStringLiteral("UNIDADE"));
 }
 
-TEST_F(ItemLote, TheProposedLotOfAnItemWithoutLotsHoldsItsStockQuantity) {
+// An item without lots gets one empty lot of its material's first product, once however often it is asked.
+TEST_F(ItemLote, TheProposedLotOfAnItemWithoutLotsIsOneEmptyLotOfTheFirstProduct) {
     data::Query bloco(&Data_Base());
     bloco.SQL().SetText(QStringLiteral(
         "BEGIN\n"
@@ -212,7 +213,8 @@ TEST_F(ItemLote, TheProposedLotOfAnItemWithoutLotsHoldsItsStockQuantity) {
     AbreLotes(28980, 28983);
     ASSERT_EQ(Lotes().RecordCount(), 1);
     EXPECT_EQ(Lote("CODIGO_PRODUTO").AsInteger(), 28982);
-    EXPECT_EQ(Total(), 2);
+    EXPECT_EQ(Lote("QUANTIDADE").AsFloat(), 0);
+    EXPECT_EQ(Total(), 0);
 }
 
 TEST_F(ItemLote, AddingIsCancelledWithTheLookupAndRefusedWithoutAStoredItem) {

@@ -331,6 +331,8 @@ TEST_F(ItemEntradaQuadro, AjustaFormHeightsAndTheBottomMargin) {
         AlteraItem(d, 28821, [&](TF_Nota_Entrada_Detalhe_Item_Novo& t) {
             const int tela = ui::Screen().Height();
             t.SetTop(tela - 600);
+            // A lower tab shown (the lots of a lot material) asks for the tall window.
+            t.tsLoteValidade->SetTabVisible(true);
             t.AjustaForm();
             EXPECT_EQ(t.Height(), 742);
             // The window frame of the offscreen platform moves the reported top by a pixel or two.

@@ -54,14 +54,16 @@ TEST_F(ItemEntradaTela, TabsInTheirOrderAndTheRowOnTheControls) {
                         {t.PageControl1, t.TabSheet1, "incoming_item_demo_patrimonio.png"},
                         {t.PageControl1, t.TS_Importacao, "incoming_item_demo_importacao.png"},
                         {t.PageControl1, t.tsLoteValidade, "incoming_item_demo_lote.png"}};
-            t.TabSheet1->SetTabVisible(true);
+            // The demo item's category shows none of the lower tabs: shown here, the window takes its tall size.
+            for (ui::TabSheet* aba : {t.TabSheet1, t.TS_Importacao, t.tsLoteValidade}) aba->SetTabVisible(true);
+            t.AjustaForm();
             for (const auto& a : abas) {
                 SCOPED_TRACE(a.png);
                 a.pc->SetActivePage(a.aba);
                 Renderiza(t, QLatin1String(a.png));
             }
             // Nothing typed: the row leaves its edit and the screen closes without a question.
-            t.TabSheet1->SetTabVisible(false);
+            for (ui::TabSheet* aba : {t.TabSheet1, t.TS_Importacao, t.tsLoteValidade}) aba->SetTabVisible(false);
             t.MainTable->Cancel();
             return int(ui::mrCancel);
         });

@@ -2,6 +2,11 @@
 -- assets; a product, a material and a service, the product kept in lots; notes of company 1 open (A), closed
 -- (F) and finished (O) with items on each; a price complement of the open note by the same supplier.
 
+-- The service's entry CFOP.
+INSERT INTO VELDA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, DESCRICAO, NOME, OPERACAO, TIPO_NATUREZA)
+  VALUES (1933, 'Aquisicao de servico tributado pelo ISSQN', 'Aquisicao de servico tributado pelo ISSQN', 'E', 'DE');
+INSERT INTO VELDA_FIS.TIPO_CREDITO_CFOP (CODIGO_NATUREZA_OPERACAO, CODIGO_TIPO_CREDITO) VALUES (1933, 20500);
+INSERT INTO VELDA_FIS.BASE_CREDITO_CFOP (CODIGO_NATUREZA_OPERACAO, CODIGO_BASE_CREDITO) VALUES (1933, 20500);
 INSERT INTO VELDA_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_NOTA_ENT, DESCRICAO, ESTOQUE,
   OBJETO_CUSTO_ITEM_NOTA_ENTRADA, CONTROLE_PATRIMONIAL)
   VALUES (28820, 'COMPRA PARA ESTOQUE', 1, 0, 0);
