@@ -25,6 +25,10 @@ class ItemEntradaDemo : public RegistroEntradaDemo {
     void SetUp() override {
         RegistroEntradaDemo::SetUp();
         hostdb::routines::setScreenRights(*conexao, 0, 0, 0);
+        // The IPI CST the header gives a new item of these notes (their country is not 55), registered for
+        // entries: the item screen's IPI CST exit and the item save accept it.
+        conexao->execute(QStringLiteral("INSERT INTO VELDA_FIS.SITUACAO_TRIBUTARIA_IPI (CODIGO_SITUACAO_IPI, DESCRICAO, "
+                                        "OPERACAO, CODIGO_TIPO_TRIBUTACAO) VALUES ('003', 'Outras entradas', 'E', 2)"));
         conexao->commit();
         AbreRegistroTodasSituacoes(registro);
     }

@@ -13,13 +13,6 @@ namespace {
 
 class ItemExibicao : public ItemEntradaDemo {
   protected:
-    void SetUp() override {
-        ItemEntradaDemo::SetUp();
-        // The IPI CST the header gives a new item of these notes, registered for entries: the show's
-        // re-run of the IPI CST exit accepts it and leaves the focus where the show put it.
-        Executa(QStringLiteral("INSERT INTO VELDA_FIS.SITUACAO_TRIBUTARIA_IPI (CODIGO_SITUACAO_IPI, DESCRICAO, OPERACAO,"
-                               " CODIGO_TIPO_TRIBUTACAO) VALUES ('003', 'Outras entradas', 'E', 2)"));
-    }
     void Executa(const QString& sql) {
         data::Query q(&Data_Base());
         q.SQL().SetText(sql);

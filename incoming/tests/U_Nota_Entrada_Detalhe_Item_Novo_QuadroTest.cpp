@@ -55,6 +55,8 @@ TEST_F(ItemEntradaQuadro, ANewItemIsStoredByTheLotTabAndGetsItsProposedLot) {
             Campo(t, "CODIGO_NATUREZA_OPERACAO")->SetAsInteger(1102);
             Campo(t, "QUANTIDADE_CONVERSAO")->SetAsFloat(10);
             Campo(t, "QUANTIDADE_UND")->SetAsFloat(10);
+            // The lot tab of a lot material, as the material's entry shows it.
+            t.tsLoteValidade->SetTabVisible(true);
             EXPECT_TRUE(UserSelectTab(*t.PageControl1, *t.tsLoteValidade));
             EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_ITEM_ENTRADA = ") +
                             chave.toString())
