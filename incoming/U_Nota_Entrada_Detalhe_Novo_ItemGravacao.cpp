@@ -495,11 +495,13 @@ void TF_Nota_Entrada_Detalhe_Novo::BeforePostItemEntrada() {
                                                 {"marca", campo("ID_MARCA_BEM")->Value()}}));
     if (tela && tela->controle_patrimonial == 1) {
         // An asset not yet coded is chosen on the item screen; a coded one stays.
-        const bool semBem = campo("CODIGO_BEM")->IsNull();
+        const data::Field* bem = i.FindField(QStringLiteral("CODIGO_BEM"));
+        const bool semBem = !bem || bem->IsNull();
         for (ui::Control* c : {static_cast<ui::Control*>(tela->DBEdit29), static_cast<ui::Control*>(tela->SpeedButton8)})
             c->SetEnabled(semBem);
         tela->DBEdit29->SetColor(semBem ? ui::clWindow : ui::clMenu);
-        if (!campo("ID_CATEGORIA_BEM")->IsNull())
+        const data::Field* categoriaBem = i.FindField(QStringLiteral("ID_CATEGORIA_BEM"));
+        if (categoriaBem && !categoriaBem->IsNull() && i.FindField(QStringLiteral("CALCULAR_DEPRECIACAO")))
             campo("CALCULAR_DEPRECIACAO")->SetValue(chave(QStringLiteral("SELECT CALCULAR_DEPRECIACAO FROM VELDA_FIS.CATEGORIA "
                                                                          "WHERE ID_CATEGORIA = :categoria"),
                                                           {{"categoria", campo("ID_CATEGORIA_BEM")->Value()}}));

@@ -235,6 +235,8 @@ TEST_F(ItemExibicao, CiapParcelsComeFromTheStoredItem) {
             return Sai(t);
         });
     });
+    // Whether leaving the header asks again depends on what the header kept of the new item.
+    dialogs.DiscardAnswers();
 }
 
 // With the auxiliary stock quantity and no report line of an order shipped loose, the stock quantity is
@@ -287,6 +289,7 @@ TEST_F(ItemExibicao, FirstFocusByModeAndGridPurchases) {
             } else
                 AlteraItem(d, 28900, confere);
         });
+        dialogs.DiscardAnswers();
     }
 }
 

@@ -1,6 +1,8 @@
 // The item screen's frame on the demo notes: the lower tab storing a new item and proposing its lots, the
 // close checks and their order, "&Grava" with the withholding check, "Aplicação Direta", AjustaForm.
 
+#include <QDate>
+
 #include "incoming/tests/ItemEntradaTeste.h"
 #include "platform/data/Field.h"
 #include "platform/ui/Application.h"
@@ -55,8 +57,11 @@ TEST_F(ItemEntradaQuadro, ANewItemIsStoredByTheLotTabAndGetsItsProposedLot) {
             Campo(t, "CODIGO_NATUREZA_OPERACAO")->SetAsInteger(1102);
             Campo(t, "QUANTIDADE_CONVERSAO")->SetAsFloat(10);
             Campo(t, "QUANTIDADE_UND")->SetAsFloat(10);
-            // The lot tab of a lot material, as the material's entry shows it.
+            // The lot tab of a lot material, as the material's entry shows it; the clerk comes to it from the
+            // import tab.
             t.tsLoteValidade->SetTabVisible(true);
+            t.TS_Importacao->SetTabVisible(true);
+            t.PageControl1->SetActivePage(t.TS_Importacao);
             EXPECT_TRUE(UserSelectTab(*t.PageControl1, *t.tsLoteValidade));
             EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_ITEM_ENTRADA = ") +
                             chave.toString())
@@ -72,6 +77,8 @@ TEST_F(ItemEntradaQuadro, ANewItemIsStoredByTheLotTabAndGetsItsProposedLot) {
             if (!t.Q_LoteValidade.IsEmpty()) {
                 t.Q_LoteValidade.Edit();
                 t.Q_LoteValidade.FieldByName(QStringLiteral("QUANTIDADE"))->SetAsFloat(10);
+                t.Q_LoteValidade.FieldByName(QStringLiteral("DATA_VALIDADE"))->SetValue(QDate::currentDate().addDays(90));
+                t.Q_LoteValidade.FieldByName(QStringLiteral("NUMERO_LOTE_FABRICA"))->SetAsString(QStringLiteral("L2820B"));
                 t.Q_LoteValidade.Post();
                 t.Q_LoteValidade.ApplyUpdates();
                 Data_Base().CommitAtOnce({&t.Q_LoteValidade});
@@ -167,6 +174,8 @@ TEST_F(ItemEntradaQuadro, TheLotTotalMustMatchTheStockQuantityUnlessTheNoteIsFin
                     Sai(t, dialogs, ui::mrNo);
                     EXPECT_FALSE(t.Modal());
                 }
+                // A finished note is left without the question about unsaved data.
+                dialogs.DiscardAnswers();
                 return int(ui::mrCancel);
             });
         });
@@ -184,7 +193,9 @@ TEST_F(ItemEntradaQuadro, LocationQuantitiesOtherThanThePurchaseAskAndGiveTheCos
         Sql(QStringLiteral("INSERT INTO VELDA_FIS.BEM (ID_BEM, SEQUENCIAL_ITEM_ENTRADA) VALUES (%1, 28821)").arg(b));
     NaNota(28820, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
         AlteraItem(d, 28821, [&](TF_Nota_Entrada_Detalhe_Item_Novo& t) {
+            // The asset tab with its location by cost object, as an asset category shows them.
             t.TabSheet1->SetTabVisible(true);
+            t.TabSheet9->SetTabVisible(true);
             t.qtde_objeto = 3;
             dialogs.Answer(ui::mrNo);
             UserClick(*t.B_Sair);

@@ -167,7 +167,11 @@ TEST_F(ValoresItem, UnitCostOfANoteWithoutComplements) {
         Notas({c.nota});
         ItemGravado(28840, 28840, QString::fromUtf8(c.valores) + QStringLiteral(", VALOR_UNITARIO = 3"));
         EditaItem(28840);
+        // The DIFAL cases keep their stored amount, as a monophasic item does (its DIFAL is not recomputed),
+        // so that the cost shows what the amount adds.
+        item->V_TributacaoMonofasica = QString::fromUtf8(c.caso).startsWith(QLatin1String("a DIFAL"));
         item->Valor_Unitario(*item);
+        item->V_TributacaoMonofasica = false;
         EXPECT_DOUBLE_EQ(Campo("VALOR_UNITARIO"), c.custo);
         EXPECT_DOUBLE_EQ(item->Custo_medio_unit_old, 3);
         EXPECT_DOUBLE_EQ(item->Custo_medio_unit_new, c.custo);
