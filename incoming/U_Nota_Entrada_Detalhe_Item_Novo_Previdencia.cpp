@@ -20,10 +20,6 @@
 
 namespace {
 
-bool EmEdicao(const data::Query* q) {
-    return q && (q->State() == data::dsEdit || q->State() == data::dsInsert);
-}
-
 double Numero(data::Query& q, const char* campo) {
     data::Field* f = q.FindField(QLatin1String(campo));
     return f && !f->IsNull() ? f->AsFloat() : 0.0;
@@ -79,7 +75,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CalculaRetencoesPrevidencia() {
         p->SetAsFloat(0);
     }
     P.ExecSQL();
-    if (!EmEdicao(&item)) return;
+    if (!detalhe::EmEdicao(&item)) return;
     // A released value is the one the user typed.
     if (!Marcado(*this, item, "LIBERA_RETENCAO_PRINCIPAL"))
         Define(item, "PREV_RETENCAO_PRINCIPAL", principal->AsFloat());
@@ -298,7 +294,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::HabilitaCamposPrevidencia(bool habilita)
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::chkPossuiContribuicaoClick(ui::Component&) {
-    if (!EmEdicao(MainTable) || !F_Nota_Entrada_Novo) return;
+    if (!detalhe::EmEdicao(MainTable) || !F_Nota_Entrada_Novo) return;
     data::Query& item = *MainTable;
     const QString situacao =
         F_Nota_Entrada_Novo->Q_Nota_Entrada.FieldByName(QStringLiteral("SITUACAO"))->AsString().left(1);
@@ -335,7 +331,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::btnTipoImpostoClick(ui::Component&) {
                  ->Value()}},
         1, codigo, pgWordSearch, 1, 2);
     if (codigo.isNull()) return;
-    if (!EmEdicao(MainTable)) MainTable->Edit();
+    if (!detalhe::EmEdicao(MainTable)) MainTable->Edit();
     MainTable->FieldByName(QStringLiteral("CODIGO_TIPO_IMPOSTO"))->SetValue(codigo);
     edtTipoImpostoExit(*this);
 }
@@ -347,14 +343,14 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::btnTipoServicoClick(ui::Component&) {
                                            "  FROM VELDA_FIS.V_REINF_CLASSIFICACAO_SERVICOS"),
                             1, codigo, pgWordSearch, 1, 2);
     if (codigo.isNull()) return;
-    if (!EmEdicao(MainTable)) MainTable->Edit();
+    if (!detalhe::EmEdicao(MainTable)) MainTable->Edit();
     MainTable->FieldByName(QStringLiteral("CODIGO_TIPO_SERVICO"))->SetValue(codigo);
     edtTipoServicoExit(*this);
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::edtPrevBaseCalculoExit(ui::Component&) {
     // The subcontracted deduction is never empty.
-    if (EmEdicao(MainTable))
+    if (detalhe::EmEdicao(MainTable))
         if (data::Field* f = MainTable->FindField(QStringLiteral("PREV_RETENCAO_SUBCONTRATADO"));
             f && f->IsNull())
             f->SetAsFloat(0);
@@ -366,11 +362,11 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::edtPrincipalAliqExit(ui::Component&) {
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::edtPrincipalRetApuradaExit(ui::Component&) {
-    if (EmEdicao(MainTable)) AtualizaTotaisPrevidencia();
+    if (detalhe::EmEdicao(MainTable)) AtualizaTotaisPrevidencia();
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::edtAdicionalApuradaExit(ui::Component&) {
-    if (EmEdicao(MainTable)) AtualizaTotaisPrevidencia();
+    if (detalhe::EmEdicao(MainTable)) AtualizaTotaisPrevidencia();
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::chkLiberaRetencaoPrincipalClick(ui::Component&) {
@@ -417,7 +413,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::AbreProcessosPrevidencia(const QString& 
         ~Libera() { f->Free(); }
     } libera{processos};
     processos->ShowModal();
-    if (!EmEdicao(MainTable)) MainTable->Edit();
+    if (!detalhe::EmEdicao(MainTable)) MainTable->Edit();
     MainTable->FieldByName(coluna)->SetAsFloat(processos->valorTotalDosProcessos());
     CalculaRetencoesPrevidencia();
 }

@@ -34,10 +34,6 @@ double r2(double valor) {
     return rtl::StrToFloat(rtl::FormatFloat(QStringLiteral("0.00"), valor));
 }
 
-bool EmEdicao(const data::Dataset* d) {
-    return d && d->Active() && (d->State() == data::dsEdit || d->State() == data::dsInsert);
-}
-
 QString Chave(const data::Dataset* d) {
     if (!d || !d->Active() || d->IsEmpty()) return QString();
     const data::Field* f = d->FindField(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"));
@@ -205,7 +201,7 @@ double TF_Nota_Entrada_Detalhe_Item_Novo::CustoItem(data::Dataset& item, RegraCu
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::CalculaCustoMedio(RegraCusto regra, double& antigo, double& novo) {
-    if (!EmEdicao(MainTable) || !F_Nota_Entrada_Novo) return;
+    if (!detalhe::EmEdicao(MainTable) || !F_Nota_Entrada_Novo) return;
     const data::Query& nota = F_Nota_Entrada_Novo->Q_Nota_Entrada;
     if (!nota.Active() || nota.IsEmpty()) return;
     data::Query& item = *MainTable;
