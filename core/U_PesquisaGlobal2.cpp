@@ -33,6 +33,18 @@ void TF_PesquisaGlobal2::Open(const QString& SQL, const ValoresPesquisa& Valores
     Result = EscolheResultado(ResultField);
 }
 
+void TF_PesquisaGlobal2::Open(const QString& SQL, const ValoresPesquisa& Valores, int ResultField, QVariant& Result,
+                              pgStyle Style, int DefaultOperator, int DefaultField, const DesenhoCelula& Desenho) {
+    // The dialog is shared: the next caller gets the grid as it was.
+    struct Restaura {
+        ui::DBGrid* grade;
+        DesenhoCelula anterior;
+        ~Restaura() { grade->OnDrawColumnCell = anterior; }
+    } restaura{DBGrid1, DBGrid1->OnDrawColumnCell};
+    DBGrid1->OnDrawColumnCell = Desenho;
+    Open(SQL, Valores, ResultField, Result, Style, DefaultOperator, DefaultField);
+}
+
 void TF_PesquisaGlobal2::B_PesquisaClick(ui::Component&) {
     ExecutaPesquisa();
 }

@@ -6,6 +6,8 @@
 //     F_PesquisaGlobal2->Open("SELECT CODIGO, NOME FROM VELDA_VEN.CLIENTE", 1, codigo, pgWordSearch, 1, 2);
 //     if (!codigo.isNull()) ...   // Null when the user cancelled
 
+#include <functional>
+
 #include "core/U_Pesquisa.h"
 
 class TF_PesquisaGlobal2 : public TF_PesquisaBase {
@@ -24,6 +26,11 @@ public:
     // The same on a select with ":name" parameters, given their values.
     void Open(const QString& SQL, const ValoresPesquisa& Valores, int ResultField, QVariant& Result, pgStyle Style,
               int DefaultOperator, int DefaultField);
+    // The same with the grid's cells drawn by the caller while the dialog is open (colours by row); the
+    // grid draws on its own again afterwards.
+    using DesenhoCelula = std::function<void(ui::DBGridDrawArgs& args)>;
+    void Open(const QString& SQL, const ValoresPesquisa& Valores, int ResultField, QVariant& Result, pgStyle Style,
+              int DefaultOperator, int DefaultField, const DesenhoCelula& Desenho);
 
     void PesquisaClick(ui::Component& sender) override { B_PesquisaClick(sender); }
     virtual void B_PesquisaClick(ui::Component& sender);

@@ -185,6 +185,7 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(ui::Compone
     LigaLote();
     F_RegrasImposto = new TF_Nota_Entrada_Detalhe_Item_RegrasImposto(this);
     LigaQuadro();
+    LigaMaterial();
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::NovoRegistro(data::Query* MTable) {

@@ -724,6 +724,30 @@ class TF_Nota_Entrada_Detalhe_Item_Novo : public TF_DetailGrid2 {
     double CustoItem(data::Dataset& item, RegraCusto regra);
     // The complement chain of the register's current note, costed with one rule.
     void CalculaCustoMedio(RegraCusto regra, double& antigo, double& novo);
+
+    // Material entry
+  public:
+    // Leaving "Código Produto": a changed row is checked against the material register and takes the
+    // material's defaults; in edit or insert the automatic tax rules are applied again on every exit.
+    void DBEdit1Exit(ui::Component& sender);
+    void DBEdit1KeyDown(ui::Component& sender, int& key, ui::TShiftState shift);
+    // The material lookup beside the code (blocked materials in red).
+    void b_fornecedorClick(ui::Component& sender);
+    // Leaving "Código Fabricante": the material of the note supplier's own code.
+    void Edit1Exit(ui::Component& sender);
+    // Copies the size grid of the purchase orders this note delivers for the item's material into the
+    // stored item.
+    void Verifica_Insercao_Automatica();
+    void LigaMaterial();
+
+  private:
+    // The rules of the note's category for the item, written through the tax fields' own handlers;
+    // false when the exit ends here (a rule missing or an error).
+    bool AplicaRegrasImpostoEntrada();
+    // The entity of the note's supplier, else of its client; 0 when none.
+    double EntidadeParceiraNota();
+    // The material's default purchase unit when the item has none; the unit list follows the material.
+    void UnidadeCompraPadrao();
 };
 
 extern TF_Nota_Entrada_Detalhe_Item_Novo* F_Nota_Entrada_Detalhe_Item_Novo;

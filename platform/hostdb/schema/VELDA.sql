@@ -116,7 +116,9 @@ CREATE TABLE VELDA.CONFIG_VELDA (
   INICIO_FECHAMENTO_COMISSAO     DATE,
   INI_FECHAMENTO_COMISSAO_COMPRA DATE,
   -- 1: purchases by grid; an altered incoming item keeps its material.
-  COMPRA_GRADE                   NUMBER(1)
+  COMPRA_GRADE                   NUMBER(1),
+  -- 1: the incoming item's material lookup lists the note supplier's own codes.
+  UTILIZA_MATERIAL_FORNECEDOR    NUMBER(1)
 );
 
 -- The installation's row; the demo data fills it.
