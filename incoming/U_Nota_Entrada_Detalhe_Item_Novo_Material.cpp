@@ -375,7 +375,14 @@ bool TF_Nota_Entrada_Detalhe_Item_Novo::AplicaRegrasImpostoEntrada() {
     bool faltaIcms = false, faltaIpi = false, faltaPisCofins = false;
 
     // A value the rule gives goes in through its field's own entry and exit, and the field is locked;
-    // without one the clerk types it.
+    // without one the clerk types it. The handlers run on the way lock the tax fields again, so what the
+    // rules leave open is opened once every rule is in.
+    std::vector<std::pair<ui::Control*, bool>> abertos;
+    auto define = [&](ui::Control* c, bool aberto) {
+        if (!c) return;
+        c->SetEnabled(aberto);
+        abertos.emplace_back(c, aberto);
+    };
     auto aplica = [&](ui::Control* edit, std::initializer_list<ui::Control*> travados, bool aplicado,
                       const char* campo, const QVariant& valor, const std::function<void()>& entra,
                       const std::function<void()>& sai) {
@@ -384,13 +391,13 @@ bool TF_Nota_Entrada_Detalhe_Item_Novo::AplicaRegrasImpostoEntrada() {
             Escreve(item, campo, valor);
             if (sai) sai();
         }
-        Habilita({edit}, !aplicado);
-        Habilita(travados, !aplicado);
+        define(edit, !aplicado);
+        for (ui::Control* c : travados) define(c, !aplicado);
     };
     auto credito = [&](ui::DBCheckBox* caixa, const char* campo, int valor) {
         Escreve(item, campo, valor);
         if (valor > 0) Valor_Unitario(*this);
-        Habilita({caixa}, valor <= 0);
+        define(caixa, valor <= 0);
     };
     auto falha = [&](const QString& texto, const std::exception& e) {
         const auto* ex = dynamic_cast<const rtl::Exception*>(&e);
@@ -426,7 +433,7 @@ bool TF_Nota_Entrada_Detalhe_Item_Novo::AplicaRegrasImpostoEntrada() {
             if (NumeroRegra(r, 21) > 0) {
                 Escreve(item, "DIFERENCIAL_ALIQUOTA", Regra(r, 21));
                 DBEdit45Exit();
-                DBEdit45->SetEnabled(false);
+                define(DBEdit45, false);
             }
             aplica(DbEdtAliquotaRedAproveitamentoICMSST, {}, NumeroRegra(r, 14) > 0, "ALIQUOTA_REDUCAO_ICMS_ST",
                    Regra(r, 14), nullptr, nullptr);
@@ -438,7 +445,7 @@ bool TF_Nota_Entrada_Detalhe_Item_Novo::AplicaRegrasImpostoEntrada() {
             Escreve(item, "FORMATO_ICMS_ST_RETIDO", Regra(r, 25));
             const bool formato = !TextoRegra(r, 25).isEmpty();
             if (formato) DBLCBFormatoICMSSTCloseUp(*DBLCBFormatoICMSST);
-            DBLCBFormatoICMSST->SetEnabled(!formato);
+            define(DBLCBFormatoICMSST, !formato);
             aplica(Edt_AliquotaEstadoOrigem, {}, NumeroRegra(r, 26) > 0, "ALIQUOTA_ESTADO_ORIGEM", Regra(r, 26),
                    nullptr, nullptr);
             aplica(DBEdit37, {}, NumeroRegra(r, 27) > 0, "ALIQUOTA_ICMS_INTERNO", Regra(r, 27), nullptr, nullptr);
@@ -511,7 +518,13 @@ bool TF_Nota_Entrada_Detalhe_Item_Novo::AplicaRegrasImpostoEntrada() {
         rtl::Abort();
     }
 
-    if (!faltaIcms && !faltaIpi && !faltaPisCofins) return true;
+    if (!faltaIcms && !faltaIpi && !faltaPisCofins) {
+        for (const auto& [controle, aberto] : abertos) {
+            controle->SetEnabled(aberto);
+            if (dynamic_cast<ui::DBEdit*>(controle)) controle->SetColor(aberto ? ui::clWindow : ui::clBtnFace);
+        }
+        return true;
+    }
     {
         TF_MsgRegraNaoLocalizada janela(this);
         janela.ChamaTela(faltaIcms, faltaIpi, faltaPisCofins);
@@ -528,7 +541,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::b_fornecedorClick(ui::Component&) {
     const bool comFornecedor = LeConfiguracao(QStringLiteral("utiliza_material_fornecedor")).toInt() == 1 &&
                                fornecedor.isValid() && !fornecedor.isNull() &&
                                !fornecedor.toString().trimmed().isEmpty();
-    QString sql = QLatin1String(comFornecedor ? kPesquisaMaterialFornecedor : kPesquisaMaterial);
+    QString sql = QString::fromUtf8(comFornecedor ? kPesquisaMaterialFornecedor : kPesquisaMaterial);
     ValoresPesquisa valores;
     if (comFornecedor) valores.push_back({QStringLiteral("codigo_fornecedor"), fornecedor});
     ReabreCategoria();
