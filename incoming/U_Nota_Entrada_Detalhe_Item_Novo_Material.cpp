@@ -527,6 +527,7 @@ bool TF_Nota_Entrada_Detalhe_Item_Novo::AplicaRegrasImpostoEntrada() {
     }
     {
         TF_MsgRegraNaoLocalizada janela(this);
+        janela.dsItem.SetDataSet(MainTable);
         janela.ChamaTela(faltaIcms, faltaIpi, faltaPisCofins);
     }
     LimpaTributacao();

@@ -96,6 +96,8 @@ class AlmoxarifadoItem : public ItemNotaTeste {
         remessa = item->edtNotaRemessa;
         bRemessa = item->btnNotaRemessa;
         item->Show();
+        // The clerk starts at the warehouse: leaving the material code has its own exit.
+        UserFocus(*almoxarifado);
     }
     // Types into the edit and leaves it for the other one; false when the exit kept the focus.
     bool DigitaESai(ui::DBEdit& e, const QString& texto, ui::Control& proximo) {

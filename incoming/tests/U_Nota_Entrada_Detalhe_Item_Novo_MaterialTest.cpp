@@ -172,6 +172,37 @@ TEST_F(MaterialItemEntrada, TheCompanysAutomaticCostDiscountGoesToANewItem) {
     }
 }
 
+TEST_F(MaterialItemEntrada, UnderTheIvaRegimeTheMaterialsParametersAreCopiedAndLockedOrMissing) {
+    Sql(QStringLiteral("UPDATE VELDA.CONFIG_VELDA SET CODIGO_PAIS_EMPRESA = 5860"));
+    Sql(QStringLiteral("UPDATE VELDA_MAT.MATERIAL SET IVA_CODIGO_CFOP = 2102, IVA_RUBRO = '000', IVA_INCISO = 'A', "
+                       "IVA_CAIXA = '10', IVA_ALIQUOTA = 10 WHERE CODIGO_MATERIAL = 29004"));
+    // The screw lacks one of the five.
+    Sql(QStringLiteral("UPDATE VELDA_MAT.MATERIAL SET IVA_CODIGO_CFOP = 2102, IVA_RUBRO = '000', IVA_INCISO = 'A', "
+                       "IVA_CAIXA = '10' WHERE CODIGO_MATERIAL = 29000"));
+    NovoNaNota([&](TF_Nota_Entrada_Detalhe_Novo& d, TF_Nota_Entrada_Detalhe_Item_Novo&) {
+        DigitaMaterial(QStringLiteral("29000"));
+        EXPECT_EQ(dialogs.Texts(), QStringList{QStringLiteral("ATENÇÃO! \r\nO Produto informado 29000 - PARAFUSO SEXTAVADO "
+                                                              "10MM\r\n não possui Parametros IVA cadastrado para o mesmo! "
+                                                              "Por favor, verifique!")});
+        EXPECT_EQ(dialogs.LastMessage()->type, ui::mtError);
+        // The entry went on: the warehouse is there.
+        EXPECT_EQ(Campo(d, "CODIGO_ALMOXARIFADO").toInt(), 9750);
+        EXPECT_NE(Campo(d, "IVA_INCISO").toString(), QStringLiteral("A"));
+    });
+    NovoNaNota([&](TF_Nota_Entrada_Detalhe_Novo& d, TF_Nota_Entrada_Detalhe_Item_Novo& t) {
+        DigitaMaterial(QStringLiteral("29004"));
+        EXPECT_TRUE(dialogs.Texts().isEmpty()) << dialogs.Texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(Campo(d, "CODIGO_NATUREZA_OPERACAO").toInt(), 2102);
+        EXPECT_EQ(Campo(d, "CODIGO_SITUACAO_TRIBUTARIA").toString(), QStringLiteral("000"));
+        EXPECT_EQ(Campo(d, "IVA_INCISO").toString(), QStringLiteral("A"));
+        EXPECT_EQ(Campo(d, "IVA_CAIXA").toString(), QStringLiteral("10"));
+        for (ui::Control* c : std::initializer_list<ui::Control*>{t.DBEdit18, t.b_cfop, t.DBEditRubro, t.B_Rubro, t.DBEditInciso,
+                                                                   t.DBEditCasilla, t.DBEditBaseIVA, t.DBEditAliquotaIVA,
+                                                                   t.DBEditImpostoIVA})
+            EXPECT_FALSE(c->Enabled()) << c->Name().toStdString();
+    });
+}
+
 TEST_F(MaterialItemEntrada, WithAutomaticRulesTheRuleValuesLockTheirFieldsAndZeroesLeaveThemOpen) {
     RegrasAtivas();
     // CFOP, CST and rate given, no reduction nor ST rate; the ICMS credited.

@@ -261,6 +261,9 @@ TEST_F(ItemEntradaQuadro, DirectApplication) {
         d.Q_Item_Entrada.Close();
         d.Q_Item_Entrada.Open();
         Sql(QStringLiteral("DELETE FROM VELDA_MAT.OBJETO_CUSTO_ITEM_ENTRADA WHERE ID_OBJETO_CUSTO_ITEM_ENTRADA = 28826"));
+        // A service stays applied directly once its code is left: here the item's material is goods bought
+        // for direct application.
+        Sql(QStringLiteral("UPDATE VELDA_MAT.MATERIAL SET TIPO_MATERIAL = 'M', APLICACAO_DIRETA = 0 WHERE CODIGO_MATERIAL = 28822"));
         // Without rows, in a category without cost objects: the tab goes and the details lock.
         AlteraItem(d, 28822, [&](TF_Nota_Entrada_Detalhe_Item_Novo& t) {
             dialogs.ClearCalls();
