@@ -253,6 +253,7 @@ TEST_F(MaterialItemEntrada, WithoutAnIcmsRuleTheOtherSearchesRunAndTheWindowList
         ipi = janela.gbIPI->Visible();
         pisCofins = janela.gbPISCOFINS->Visible();
         legenda = janela.gbICMS->Caption();
+        Renderiza(janela, QStringLiteral("nota_entrada_item_regras_nao_localizadas.png"));
         return int(ui::mrOk);
     });
     NovoNaNota([&](TF_Nota_Entrada_Detalhe_Novo& d, TF_Nota_Entrada_Detalhe_Item_Novo& t) {
