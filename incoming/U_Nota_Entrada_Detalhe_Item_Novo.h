@@ -562,6 +562,8 @@ class TF_Nota_Entrada_Detalhe_Item_Novo : public TF_DetailGrid2 {
     // ID_BEM of the company's asset of that code, 0 when none.
     double buscaIdBem(double codigo_bem, double codigo_empresa);
     void TabSheet1Enter(ui::Component& sender);
+    // Set while entering the tab stores the item (the store moves the focus itself).
+    bool EntrandoPatrimonio = false;
     void DBEdit34Enter(ui::Component& sender);
     void DBEdit34Exit(ui::Component& sender);
     void DBEdit29Exit(ui::Component& sender);

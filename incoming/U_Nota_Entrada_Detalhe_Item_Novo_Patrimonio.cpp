@@ -88,6 +88,18 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::LigaPatrimonio() {
         };
     }
     TabSheet1->OnEnter = [this](ui::Component& s) { TabSheet1Enter(s); };
+    // The focus reaching any entry of the tab enters the tab (once stored, entering it again does nothing).
+    for (ui::Component* c : Components()) {
+        auto* controle = dynamic_cast<ui::Control*>(c);
+        if (!controle || controle == TabSheet1 || !controle->TabStop()) continue;
+        bool naAba = false;
+        for (ui::Control* p = controle->Parent(); p && !naAba; p = p->Parent()) naAba = p == TabSheet1;
+        if (!naAba) continue;
+        controle->OnEnter = [this, proprio = controle->OnEnter](ui::Component& s) {
+            TabSheet1Enter(*TabSheet1);
+            if (proprio) proprio(s);
+        };
+    }
     // Choosing the tab enters it.
     ui::TNotifyEvent troca = PageControl1->OnChange;
     PageControl1->OnChange = [this, troca](ui::Component& s) {
@@ -99,12 +111,19 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::LigaPatrimonio() {
 // ---- The item's asset data ----
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::TabSheet1Enter(ui::Component&) {
-    if (!MainTable || MainTable->State() != data::dsInsert) return;
+    if (EntrandoPatrimonio || !MainTable || MainTable->State() != data::dsInsert) return;
     for (const char* c : {"CODIGO_BEM_INICIAL", "DESCRICAO_BEM", "ID_CATEGORIA_BEM", "CODIGO_MARCA_BEM", "CODIGO_MODELO_BEM"})
         if (!Vazio(MainTable->FindField(QLatin1String(c)))) return;
     // The asset data typed next refer to a stored item.
-    Grava();
-    Altera();
+    EntrandoPatrimonio = true;
+    try {
+        Grava();
+        Altera();
+    } catch (...) {
+        EntrandoPatrimonio = false;
+        throw;
+    }
+    EntrandoPatrimonio = false;
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit34Enter(ui::Component&) {
