@@ -30,6 +30,10 @@ double Numero(const data::Field* f) {
     return f && !f->IsNull() ? f->AsFloat() : 0.0;
 }
 
+QVariant Valor(const data::Field* f) {
+    return f ? f->Value() : QVariant();
+}
+
 bool Vazio(const data::Field* f) {
     return !f || f->IsNull() || f->AsString().trimmed().isEmpty();
 }
@@ -143,7 +147,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit34Exit(ui::Component&) {
                        "   AND CODIGO_EMPRESA = :empresa"),
         {{QStringLiteral("codigo"), codBemNew},
          {QStringLiteral("item"), Numero(MainTable->FieldByName(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA")))},
-         {QStringLiteral("empresa"), MainTable->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->Value()}});
+         {QStringLiteral("empresa"), Valor(MainTable->FindField(QStringLiteral("CODIGO_EMPRESA")))}});
     if (outros.toInt() > 0) {
         ui::MessageDlg(QStringLiteral("O Código do Bem informado já existe! Por favor verifique"), ui::mtInformation,
                        {ui::mbOK});
@@ -158,7 +162,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit34Exit(ui::Component&) {
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit29Exit(ui::Component&) {
     Q_Bem.Close();
-    Q_Bem.ParamByName(QStringLiteral("CODIGO_BEM"))->SetValue(MainTable->FieldByName(QStringLiteral("CODIGO_BEM"))->Value());
+    Q_Bem.ParamByName(QStringLiteral("CODIGO_BEM"))->SetValue(Valor(MainTable->FindField(QStringLiteral("CODIGO_BEM"))));
     Q_Bem.Open();
     if (Q_Bem.IsEmpty() || !detalhe::EmEdicao(MainTable)) return;
     auto copia = [this](const char* bem, const char* item) {
