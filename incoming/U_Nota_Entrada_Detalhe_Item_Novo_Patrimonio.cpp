@@ -389,6 +389,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::Base_Depreciacao_Bem() {
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::validaCiapGravaItem() {
+    if (!MainTable || !MainTable->Active()) return;
     const double baseCiap = Numero(MainTable->FieldByName(QStringLiteral("VALOR_BASE_CIAP_BEM")));
     const double unitario = Numero(MainTable->FieldByName(QStringLiteral("VALOR_UNITARIO_ITEM")));
     if (baseCiap >= unitario) {
@@ -432,7 +433,8 @@ double TF_Nota_Entrada_Detalhe_Item_Novo::buscaIdBem(double codigo_bem, double c
 
 bool TF_Nota_Entrada_Detalhe_Item_Novo::GerarBem() {
     if (controle_patrimonial != 1 ||
-        (vOperacaoControlePatrimonial != QLatin1String("A") && vOperacaoControlePatrimonial != QLatin1String("T")))
+        (vOperacaoControlePatrimonial != QLatin1String("A") && vOperacaoControlePatrimonial != QLatin1String("T")) ||
+        !MainTable)
         return true;
     if (DBEdit21->Text().isEmpty() && DBEdit22->Text().isEmpty() && DBEdit25->Text().isEmpty() &&
         DBEdit24->Text().isEmpty() && !cbGerarCIAP->Checked())
@@ -504,7 +506,10 @@ bool TF_Nota_Entrada_Detalhe_Item_Novo::GerarBem() {
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::atualizaDadosBemPatrimonio() {
-    data::Query& i = *MainTable;
+    // The row the header posts: the one shown here, or the header's own while this screen shows none.
+    data::Query* linha = MainTable ? MainTable : F_Nota_Entrada_Detalhe_Novo ? &F_Nota_Entrada_Detalhe_Novo->Q_Item_Entrada : nullptr;
+    if (!linha || !linha->Active()) return;
+    data::Query& i = *linha;
     const double bem = buscaIdBem(Numero(i.FindField(QStringLiteral("CODIGO_BEM_INICIAL"))),
                                   Numero(i.FindField(QStringLiteral("CODIGO_EMPRESA"))));
     // Asset column, item field.
