@@ -470,3 +470,31 @@ TEST_F(ItemPatrimonio, TheDepreciationBaseIsTheNetUnitValueLessTheCiapUnitValue)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ItemPatrimonio, AOneUnitItemIsAddedToAnExistingAssetByItsCode) {
+    Sql(QStringLiteral("INSERT INTO VELDA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, "
+                       "CODIGO_ALMOXARIFADO, QUANTIDADE, QUANTIDADE_UND, QUANTIDADE_CONVERSAO, UNIDADE_MEDIDA, "
+                       "VALOR_UNITARIO_ITEM, VALOR_UNITARIO, VALOR_TOTAL, VALOR_MERCADORIA, CODIGO_NATUREZA_OPERACAO, "
+                       "CODIGO_SITUACAO_TRIBUTARIA, NUMERO_PARCELA_CIAP_BEM) VALUES (29202, 29200, 29200, 9750, 1, 1, 1, "
+                       "'UN', 800, 800, 800, 800, 1102, '000', 0)"));
+    NaNota(kNotaAquisicao, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        AlteraItem(d, 29202, [&](TF_Nota_Entrada_Detalhe_Item_Novo& t) {
+            // The page "Agregado" of an acquisition of one unit.
+            EXPECT_TRUE(t.TabSheet7->TabVisible());
+            DigitaESai(*t.DBEdit35, QStringLiteral("700"), *t.DBEdit21);
+            EXPECT_EQ(Campo(t, "DESC_AGREGADO")->AsString(), QStringLiteral("TRATOR MF 275 4X4"));
+            EXPECT_EQ(Campo(t, "ID_AGREGADO")->AsString(),
+                      Valor(QStringLiteral("SELECT ID_BEM FROM VELDA_FIS.BEM WHERE CODIGO_BEM = '700'")).toString());
+            // No code: no asset to add to.
+            DigitaESai(*t.DBEdit35, QString(), *t.DBEdit21);
+            EXPECT_TRUE(Campo(t, "DESC_AGREGADO")->AsString().isEmpty());
+            EXPECT_TRUE(Campo(t, "ID_AGREGADO")->IsNull());
+            t.MainTable->Cancel();
+            return int(ui::mrCancel);
+        });
+    });
+}
+
+}  // namespace
