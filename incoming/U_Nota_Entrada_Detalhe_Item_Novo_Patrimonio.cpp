@@ -1,7 +1,7 @@
-// TF_Nota_Entrada_Detalhe_Item_Novo: the tab "Patrimônio". The item's asset data with their lookups and exits,
-// the numbering of a new asset code, the depreciation, the intermediate store of the item row, and the two
-// operations the header runs when it posts the item: GerarBem for a new item, atualizaDadosBemPatrimonio for
-// an edited one.
+// TF_Nota_Entrada_Detalhe_Item_Novo: the tab "Patrimônio". The item's asset data with their lookups and
+// exits, the numbering of a new asset code, the depreciation, the intermediate store of the item row, and the
+// two operations the header runs when it posts the item: GerarBem for a new item, atualizaDadosBemPatrimonio
+// for an edited one.
 
 #include <QRegularExpression>
 
@@ -24,7 +24,8 @@
 namespace {
 
 // The next asset code over every company.
-const char* const kProximoBem = "SELECT DECODE(COUNT(CODIGO_BEM),0,1,MAX(CODIGO_BEM)+1) PROXIMO FROM VELDA_FIS.BEM";
+const char* const kProximoBem =
+    "SELECT DECODE(COUNT(CODIGO_BEM),0,1,MAX(CODIGO_BEM)+1) PROXIMO FROM VELDA_FIS.BEM";
 
 double Numero(const data::Field* f) {
     return f && !f->IsNull() ? f->AsFloat() : 0.0;
@@ -57,10 +58,12 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::LigaPatrimonio() {
     Q_Bem.SetDatabase(&Data_Base());
     Q_Bem.SetName(QStringLiteral("Q_Bem"));
     Q_Bem.SQL().SetText(QStringLiteral(
-        "SELECT B.ID_BEM, B.CODIGO_BEM, B.DESCRICAO, B.COMPLEMENTO, B.ID_CATEGORIA, B.ID_MARCA_BEM, B.ID_MODELO_BEM,\n"
+        "SELECT B.ID_BEM, B.CODIGO_BEM, B.DESCRICAO, B.COMPLEMENTO, B.ID_CATEGORIA, B.ID_MARCA_BEM, "
+        "B.ID_MODELO_BEM,\n"
         "       B.NUMERO_SERIE, B.VALOR_BASE_DEPRECIACAO, B.VIDA_UTIL, B.TAXA_DEPRECIACAO,\n"
         "       B.VALOR_DEPRECIACAO_ACUMULADA, B.CODIGO_OBJETO_CUSTO, B.ID_LOCAL, B.RESPONSAVEL,\n"
-        "       C.DESCRICAO DESC_CATEGORIA, M.CODIGO_MARCA_BEM, M.DESCRICAO DESC_MARCA_BEM, MO.CODIGO_MODELO_BEM,\n"
+        "       C.DESCRICAO DESC_CATEGORIA, M.CODIGO_MARCA_BEM, M.DESCRICAO DESC_MARCA_BEM, "
+        "MO.CODIGO_MODELO_BEM,\n"
         "       MO.DESCRICAO DESC_MODELO_BEM, O.DESCRICAO DESC_OBJETO_CUSTO, L.DESCRICAO DESC_LOCAL\n"
         "  FROM VELDA_FIS.BEM B\n"
         "  LEFT JOIN VELDA_FIS.CATEGORIA C ON C.ID_CATEGORIA = B.ID_CATEGORIA\n"
@@ -83,8 +86,9 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::LigaPatrimonio() {
     DBEdit35->OnExit = [this](ui::Component& s) { DBEdit35Exit(s); };
     // Each lookup button, and F3 in its edit while the button is enabled.
     const std::pair<ui::SpeedButton*, ui::DBEdit*> pesquisas[] = {
-        {SpeedButton8, DBEdit29}, {SpeedButton3, DBEdit22}, {B_Marca, DBEdit25},     {SpeedButton4, DBEdit24},
-        {SpeedButton7, DBEdit23}, {SpeedButton5, DBEdit28}, {SpeedButton6, DBEdit33}, {SpeedButton9, DBEdit35}};
+        {SpeedButton8, DBEdit29}, {SpeedButton3, DBEdit22}, {B_Marca, DBEdit25},
+        {SpeedButton4, DBEdit24}, {SpeedButton7, DBEdit23}, {SpeedButton5, DBEdit28},
+        {SpeedButton6, DBEdit33}, {SpeedButton9, DBEdit35}};
     for (const auto& [botao, edit] : pesquisas) {
         botao->OnClick = [this, b = botao](ui::Component&) { PesquisaPatrimonio(b); };
         edit->OnKeyDown = [b = botao](ui::Control&, int& key, ui::TShiftState) {
@@ -116,7 +120,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::LigaPatrimonio() {
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::TabSheet1Enter(ui::Component&) {
     if (EntrandoPatrimonio || !MainTable || MainTable->State() != data::dsInsert) return;
-    for (const char* c : {"CODIGO_BEM_INICIAL", "DESCRICAO_BEM", "ID_CATEGORIA_BEM", "CODIGO_MARCA_BEM", "CODIGO_MODELO_BEM"})
+    for (const char* c :
+         {"CODIGO_BEM_INICIAL", "DESCRICAO_BEM", "ID_CATEGORIA_BEM", "CODIGO_MARCA_BEM", "CODIGO_MODELO_BEM"})
         if (!Vazio(MainTable->FindField(QLatin1String(c)))) return;
     // The asset data typed next refer to a stored item.
     EntrandoPatrimonio = true;
@@ -133,7 +138,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::TabSheet1Enter(ui::Component&) {
 void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit34Enter(ui::Component&) {
     if (DBEdit34->Text().trimmed().isEmpty()) {
         const QVariant proximo = Consulta(QLatin1String(kProximoBem), {});
-        if (detalhe::EmEdicao(MainTable)) MainTable->FieldByName(QStringLiteral("CODIGO_BEM_INICIAL"))->SetValue(proximo);
+        if (detalhe::EmEdicao(MainTable))
+            MainTable->FieldByName(QStringLiteral("CODIGO_BEM_INICIAL"))->SetValue(proximo);
     }
     codBemNew = DBEdit34->Text().trimmed();
 }
@@ -149,8 +155,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit34Exit(ui::Component&) {
          {QStringLiteral("item"), Numero(MainTable->FieldByName(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA")))},
          {QStringLiteral("empresa"), Valor(MainTable->FindField(QStringLiteral("CODIGO_EMPRESA")))}});
     if (outros.toInt() > 0) {
-        ui::MessageDlg(QStringLiteral("O Código do Bem informado já existe! Por favor verifique"), ui::mtInformation,
-                       {ui::mbOK});
+        ui::MessageDlg(QStringLiteral("O Código do Bem informado já existe! Por favor verifique"),
+                       ui::mtInformation, {ui::mbOK});
         if (DBEdit34->CanFocus()) DBEdit34->SetFocus();
         rtl::Abort();
     }
@@ -162,7 +168,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit34Exit(ui::Component&) {
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit29Exit(ui::Component&) {
     Q_Bem.Close();
-    Q_Bem.ParamByName(QStringLiteral("CODIGO_BEM"))->SetValue(Valor(MainTable->FindField(QStringLiteral("CODIGO_BEM"))));
+    Q_Bem.ParamByName(QStringLiteral("CODIGO_BEM"))
+        ->SetValue(Valor(MainTable->FindField(QStringLiteral("CODIGO_BEM"))));
     Q_Bem.Open();
     if (Q_Bem.IsEmpty() || !detalhe::EmEdicao(MainTable)) return;
     auto copia = [this](const char* bem, const char* item) {
@@ -198,13 +205,19 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit29Exit(ui::Component&) {
 void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit22Exit(ui::Component&) {
     if (!detalhe::EmEdicao(MainTable)) return;
     data::Query q(&Data_Base());
-    q.SQL().SetText(QStringLiteral("SELECT CALCULAR_DEPRECIACAO, TAXA_DEPRECIACAO, DESCRICAO FROM VELDA_FIS.CATEGORIA\n"
-                                   " WHERE ID_CATEGORIA = :id_categoria"));
-    q.ParamByName(QStringLiteral("id_categoria"))->SetValue(MainTable->FieldByName(QStringLiteral("ID_CATEGORIA_BEM"))->Value());
+    q.SQL().SetText(
+        QStringLiteral("SELECT CALCULAR_DEPRECIACAO, TAXA_DEPRECIACAO, DESCRICAO FROM VELDA_FIS.CATEGORIA\n"
+                       " WHERE ID_CATEGORIA = :id_categoria"));
+    q.ParamByName(QStringLiteral("id_categoria"))
+        ->SetValue(MainTable->FieldByName(QStringLiteral("ID_CATEGORIA_BEM"))->Value());
     q.Open();
-    auto valor = [&q](const char* c) { return q.IsEmpty() ? QVariant() : q.FieldByName(QLatin1String(c))->Value(); };
-    if (data::Field* f = MainTable->FindField(QStringLiteral("DESC_CATEGORIA"))) f->SetValue(valor("DESCRICAO"));
-    if (data::Field* f = MainTable->FindField(QStringLiteral("CALCULAR_DEPRECIACAO"))) f->SetValue(valor("CALCULAR_DEPRECIACAO"));
+    auto valor = [&q](const char* c) {
+        return q.IsEmpty() ? QVariant() : q.FieldByName(QLatin1String(c))->Value();
+    };
+    if (data::Field* f = MainTable->FindField(QStringLiteral("DESC_CATEGORIA")))
+        f->SetValue(valor("DESCRICAO"));
+    if (data::Field* f = MainTable->FindField(QStringLiteral("CALCULAR_DEPRECIACAO")))
+        f->SetValue(valor("CALCULAR_DEPRECIACAO"));
     if (valor("CALCULAR_DEPRECIACAO").toInt() != 1) {
         tsDepreciacao->SetTabVisible(false);
         return;
@@ -245,8 +258,9 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit24Exit(ui::Component&) {
     if (Vazio(codigo) || Vazio(marca) || !detalhe::EmEdicao(MainTable)) return;
     // Models are looked up within the item's brand.
     data::Query q(&Data_Base());
-    q.SQL().SetText(QStringLiteral("SELECT ID_MODELO_BEM, DESCRICAO FROM VELDA_FIS.MODELO_BEM\n"
-                                   " WHERE CODIGO_MODELO_BEM = :codigo AND ID_MARCA_BEM = :marca"));
+    q.SQL().SetText(
+        QStringLiteral("SELECT ID_MODELO_BEM, DESCRICAO FROM VELDA_FIS.MODELO_BEM\n"
+                       " WHERE CODIGO_MODELO_BEM = :codigo AND ID_MARCA_BEM = :marca"));
     q.ParamByName(QStringLiteral("codigo"))->SetValue(codigo->Value());
     q.ParamByName(QStringLiteral("marca"))->SetValue(marca->Value());
     q.Open();
@@ -261,7 +275,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit23Exit(ui::Component&) {
     if (Vazio(codigo) || !detalhe::EmEdicao(MainTable)) return;
     if (data::Field* f = MainTable->FindField(QStringLiteral("DESC_OBJETO_CUSTO")))
         f->SetValue(BuscaValorCampo(QStringLiteral("VELDA_GER.OBJETO_CUSTO"), QStringLiteral("DESCRICAO"),
-                                    QStringLiteral("CODIGO_OBJETO_CUSTO"), codigo->Value(), QStringLiteral("ATIVO = 1")));
+                                    QStringLiteral("CODIGO_OBJETO_CUSTO"), codigo->Value(),
+                                    QStringLiteral("ATIVO = 1")));
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit28Exit(ui::Component&) {
@@ -285,8 +300,10 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit35Exit(ui::Component&) {
     Q_Bem.ParamByName(QStringLiteral("CODIGO_BEM"))->SetValue(codigo->Value());
     Q_Bem.Open();
     if (Q_Bem.IsEmpty() || !editando) return;
-    MainTable->FieldByName(QStringLiteral("DESC_AGREGADO"))->SetValue(Q_Bem.FieldByName(QStringLiteral("DESCRICAO"))->Value());
-    MainTable->FieldByName(QStringLiteral("ID_AGREGADO"))->SetValue(Q_Bem.FieldByName(QStringLiteral("ID_BEM"))->Value());
+    MainTable->FieldByName(QStringLiteral("DESC_AGREGADO"))
+        ->SetValue(Q_Bem.FieldByName(QStringLiteral("DESCRICAO"))->Value());
+    MainTable->FieldByName(QStringLiteral("ID_AGREGADO"))
+        ->SetValue(Q_Bem.FieldByName(QStringLiteral("ID_BEM"))->Value());
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::PesquisaPatrimonio(ui::SpeedButton* botao) {
@@ -305,40 +322,45 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::PesquisaPatrimonio(ui::SpeedButton* bota
     auto sai = [this](void (TF_Nota_Entrada_Detalhe_Item_Novo::*h)(ui::Component&), ui::DBEdit* e) {
         return [this, h, e] { (this->*h)(*e); };
     };
-    const QString bens =
-        QStringLiteral("SELECT DESCRICAO \"Descrição\", CODIGO_BEM \"Código\" FROM VELDA_FIS.BEM WHERE DATA_BAIXA IS NULL");
+    const QString bens = QStringLiteral(
+        "SELECT DESCRICAO \"Descrição\", CODIGO_BEM \"Código\" FROM VELDA_FIS.BEM WHERE DATA_BAIXA IS NULL");
     // Places of the item's cost object; with the general cost object locked, those of its location rows.
     const QString locais =
-        DBEdit23->Enabled()
-            ? QStringLiteral("SELECT DESCRICAO \"Local\", ID_LOCAL \"Código\" FROM VELDA_FIS.LOCAL\n"
-                             " WHERE CODIGO_OBJETO_CUSTO = :objeto OR CODIGO_OBJETO_CUSTO IS NULL")
-            : QStringLiteral("SELECT DESCRICAO \"Local\", ID_LOCAL \"Código\" FROM VELDA_FIS.LOCAL\n"
-                             " WHERE CODIGO_OBJETO_CUSTO IS NULL\n"
-                             "    OR CODIGO_OBJETO_CUSTO IN (SELECT L.CODIGO_OBJETO_CUSTO FROM VELDA_FIS.LOCALIZACAO_BEM L\n"
-                             "                                WHERE L.SEQUENCIAL_ITEM_ENTRADA = :item)");
+        DBEdit23->Enabled() ? QStringLiteral(
+                                  "SELECT DESCRICAO \"Local\", ID_LOCAL \"Código\" FROM VELDA_FIS.LOCAL\n"
+                                  " WHERE CODIGO_OBJETO_CUSTO = :objeto OR CODIGO_OBJETO_CUSTO IS NULL")
+                            : QStringLiteral(
+                                  "SELECT DESCRICAO \"Local\", ID_LOCAL \"Código\" FROM VELDA_FIS.LOCAL\n"
+                                  " WHERE CODIGO_OBJETO_CUSTO IS NULL\n"
+                                  "    OR CODIGO_OBJETO_CUSTO IN (SELECT L.CODIGO_OBJETO_CUSTO FROM "
+                                  "VELDA_FIS.LOCALIZACAO_BEM L\n"
+                                  "                                WHERE L.SEQUENCIAL_ITEM_ENTRADA = :item)");
     const Pesquisa pesquisas[] = {
         {SpeedButton8, DBEdit29, "CODIGO_BEM", bens, 2, 1, Guarda::Texto,
          sai(&TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit29Exit, DBEdit29)},
         {SpeedButton3, DBEdit22, "ID_CATEGORIA_BEM",
-         QStringLiteral("SELECT ID_CATEGORIA \"Categoria\", DESCRICAO \"Descrição\" FROM VELDA_FIS.CATEGORIA"), 1, 2,
-         Guarda::Valor, sai(&TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit22Exit, DBEdit22)},
+         QStringLiteral(
+             "SELECT ID_CATEGORIA \"Categoria\", DESCRICAO \"Descrição\" FROM VELDA_FIS.CATEGORIA"),
+         1, 2, Guarda::Valor, sai(&TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit22Exit, DBEdit22)},
         {B_Marca, DBEdit25, "CODIGO_MARCA_BEM",
-         QStringLiteral("SELECT CODIGO_MARCA_BEM \"Código\", DESCRICAO \"Marca\" FROM VELDA_FIS.MARCA_BEM"), 1, 2,
-         Guarda::Texto, sai(&TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit25Exit, DBEdit25)},
+         QStringLiteral("SELECT CODIGO_MARCA_BEM \"Código\", DESCRICAO \"Marca\" FROM VELDA_FIS.MARCA_BEM"),
+         1, 2, Guarda::Texto, sai(&TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit25Exit, DBEdit25)},
         // Without a brand no model is offered.
         {SpeedButton4, DBEdit24, "CODIGO_MODELO_BEM",
-         QStringLiteral("SELECT CODIGO_MODELO_BEM \"Código\", DESCRICAO \"Modelo\" FROM VELDA_FIS.MODELO_BEM\n"
-                        " WHERE ID_MARCA_BEM = :marca"),
+         QStringLiteral(
+             "SELECT CODIGO_MODELO_BEM \"Código\", DESCRICAO \"Modelo\" FROM VELDA_FIS.MODELO_BEM\n"
+             " WHERE ID_MARCA_BEM = :marca"),
          1, 2, Guarda::Texto, sai(&TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit24Exit, DBEdit24)},
         {SpeedButton7, DBEdit23, "CODIGO_OBJETO_CUSTO_BEM",
-         QStringLiteral("SELECT DESCRICAO \"Objeto Custo\", CODIGO_OBJETO_CUSTO \"Código\" FROM VELDA_GER.OBJETO_CUSTO\n"
-                        " WHERE ATIVO = 1"),
+         QStringLiteral(
+             "SELECT DESCRICAO \"Objeto Custo\", CODIGO_OBJETO_CUSTO \"Código\" FROM VELDA_GER.OBJETO_CUSTO\n"
+             " WHERE ATIVO = 1"),
          2, 1, Guarda::Numero, sai(&TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit23Exit, DBEdit23)},
         {SpeedButton5, DBEdit28, "ID_LOCAL_BEM", locais, 2, 1, Guarda::Numero,
          sai(&TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit28Exit, DBEdit28)},
         {SpeedButton6, DBEdit33, "RESPONSAVEL_BEM",
-         QStringLiteral("SELECT CODIGO_FUNCIONARIO \"Código\", NOME \"Nome\" FROM VELDA_RH.FUNCIONARIO"), 2, 2,
-         Guarda::Texto, nullptr},
+         QStringLiteral("SELECT CODIGO_FUNCIONARIO \"Código\", NOME \"Nome\" FROM VELDA_RH.FUNCIONARIO"), 2,
+         2, Guarda::Texto, nullptr},
         {SpeedButton9, DBEdit35, "CODIGO_AGREGADO", bens, 2, 1, Guarda::Texto,
          sai(&TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit35Exit, DBEdit35)},
     };
@@ -347,13 +369,14 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::PesquisaPatrimonio(ui::SpeedButton* bota
         if (p.edit->CanFocus()) p.edit->SetFocus();
         ValoresPesquisa valores;
         if (p.sql.contains(QLatin1String(":marca")))
-            valores.push_back({QStringLiteral("marca"), MainTable->FieldByName(QStringLiteral("ID_MARCA_BEM"))->Value()});
+            valores.push_back(
+                {QStringLiteral("marca"), MainTable->FieldByName(QStringLiteral("ID_MARCA_BEM"))->Value()});
         if (p.sql.contains(QLatin1String(":objeto")))
-            valores.push_back(
-                {QStringLiteral("objeto"), MainTable->FieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO_BEM"))->Value()});
+            valores.push_back({QStringLiteral("objeto"),
+                               MainTable->FieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO_BEM"))->Value()});
         if (p.sql.contains(QLatin1String(":item")))
-            valores.push_back(
-                {QStringLiteral("item"), MainTable->FieldByName(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"))->Value()});
+            valores.push_back({QStringLiteral("item"),
+                               MainTable->FieldByName(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"))->Value()});
         QVariant escolhido;
         F_PesquisaGlobal2->Open(p.sql, valores, p.resultado, escolhido, pgWordSearch, 1, p.busca);
         if (!escolhido.isValid() || escolhido.isNull()) return;
@@ -382,7 +405,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::Base_Depreciacao_Bem() {
     data::Field* base = MainTable->FindField(QStringLiteral("VALOR_BASE_DEPRECIACAO_BEM"));
     if (!base) return;
     const bool inalterado = valor_unitario_Old == valor_unitario_new && quantidade_Old == quantidade_new &&
-                            valorBaseCiapOld == valorBaseCiapNew && Custo_medio_unit_old == Custo_medio_unit_new;
+                            valorBaseCiapOld == valorBaseCiapNew &&
+                            Custo_medio_unit_old == Custo_medio_unit_new;
     if (!base->IsNull() && base->AsFloat() != 0 && inalterado) return;
     base->SetAsFloat(Numero(MainTable->FieldByName(QStringLiteral("VALOR_UNITARIO"))) -
                      Numero(MainTable->FieldByName(QStringLiteral("VALOR_BASE_CIAP_BEM"))));
@@ -424,16 +448,18 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::validaCiapGravaItem() {
 }
 
 double TF_Nota_Entrada_Detalhe_Item_Novo::buscaIdBem(double codigo_bem, double codigo_empresa) {
-    const QVariant id = Consulta(QStringLiteral("SELECT ID_BEM FROM VELDA_FIS.BEM\n"
-                                                " WHERE CODIGO_EMPRESA = :codigo_empresa AND CODIGO_BEM = :codigo_bem"),
-                                 {{QStringLiteral("codigo_empresa"), codigo_empresa},
-                                  {QStringLiteral("codigo_bem"), TextoCodigo(codigo_bem)}});
+    const QVariant id =
+        Consulta(QStringLiteral("SELECT ID_BEM FROM VELDA_FIS.BEM\n"
+                                " WHERE CODIGO_EMPRESA = :codigo_empresa AND CODIGO_BEM = :codigo_bem"),
+                 {{QStringLiteral("codigo_empresa"), codigo_empresa},
+                  {QStringLiteral("codigo_bem"), TextoCodigo(codigo_bem)}});
     return id.isValid() && !id.isNull() ? id.toDouble() : 0.0;
 }
 
 bool TF_Nota_Entrada_Detalhe_Item_Novo::GerarBem() {
     if (controle_patrimonial != 1 ||
-        (vOperacaoControlePatrimonial != QLatin1String("A") && vOperacaoControlePatrimonial != QLatin1String("T")) ||
+        (vOperacaoControlePatrimonial != QLatin1String("A") &&
+         vOperacaoControlePatrimonial != QLatin1String("T")) ||
         !MainTable)
         return true;
     if (DBEdit21->Text().isEmpty() && DBEdit22->Text().isEmpty() && DBEdit25->Text().isEmpty() &&
@@ -444,28 +470,35 @@ bool TF_Nota_Entrada_Detalhe_Item_Novo::GerarBem() {
     const QVariant item = campo("SEQUENCIAL_ITEM_ENTRADA")->Value();
     data::Query q(&Data_Base());
     q.SQL().SetText(QStringLiteral(
-        "BEGIN VELDA_MAT.PKG_ITEM_ENTRADA.GERA_ITEM_ENTRADA_BEM(SEQUENCIAL_ITEM_ENTRADA => :SEQUENCIAL_ITEM_ENTRADA,\n"
+        "BEGIN VELDA_MAT.PKG_ITEM_ENTRADA.GERA_ITEM_ENTRADA_BEM(SEQUENCIAL_ITEM_ENTRADA => "
+        ":SEQUENCIAL_ITEM_ENTRADA,\n"
         "                                                     QUANTIDADE_NEW => :QUANTIDADE_NEW); END;"));
     q.ParamByName(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"))->SetValue(item);
     q.ParamByName(QStringLiteral("QUANTIDADE_NEW"))->SetValue(campo("QUANTIDADE_UND")->Value());
     q.ExecSQL();
-    q.SQL().SetText(QStringLiteral(
-        "BEGIN VELDA_MAT.PKG_ITEM_ENTRADA.EXCLUIR_BEM(SEQUENCIAL_ITEM_ENTRADA => :SEQUENCIAL_ITEM_ENTRADA); END;"));
+    q.SQL().SetText(
+        QStringLiteral("BEGIN VELDA_MAT.PKG_ITEM_ENTRADA.EXCLUIR_BEM(SEQUENCIAL_ITEM_ENTRADA => "
+                       ":SEQUENCIAL_ITEM_ENTRADA); END;"));
     q.ParamByName(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"))->SetValue(item);
     q.ExecSQL();
-    const QVariant outro = Consulta(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIS.BEM\n"
-                                                   " WHERE CODIGO_BEM = :codigo AND NVL(SEQUENCIAL_ITEM_ENTRADA, -1) <> :item"),
-                                    {{QStringLiteral("codigo"), codBemNew}, {QStringLiteral("item"), item}});
+    const QVariant outro =
+        Consulta(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIS.BEM\n"
+                                " WHERE CODIGO_BEM = :codigo AND NVL(SEQUENCIAL_ITEM_ENTRADA, -1) <> :item"),
+                 {{QStringLiteral("codigo"), codBemNew}, {QStringLiteral("item"), item}});
     if (outro.toInt() > 0) {
         // Another asset holds the code: the item's assets go under the next one.
         codBemNew = Consulta(QLatin1String(kProximoBem), {}).toString();
         q.SQL().SetText(QStringLiteral(
             "BEGIN\n"
-            "  VELDA_MAT.PKG_ITEM_ENTRADA.INCLUIR_BEM(:SEQUENCIAL_NOTA_ENTRADA, :QUANTIDADE, :SEQUENCIAL_ITEM_ENTRADA,\n"
-            "    :DESCRICAO_BEM, :COMPLEMENTO_BEM, :ID_CATEGORIA_BEM, :ID_MARCA_BEM, :ID_MODELO_BEM, :VALOR_TOTAL,\n"
-            "    :VALOR_BASE_DEPRECIACAO_BEM, :VIDA_UTIL_BEM, :TAXA_DEPRECIACAO_BEM, :VALOR_DEPRECIACAO_ACUMULADA,\n"
+            "  VELDA_MAT.PKG_ITEM_ENTRADA.INCLUIR_BEM(:SEQUENCIAL_NOTA_ENTRADA, :QUANTIDADE, "
+            ":SEQUENCIAL_ITEM_ENTRADA,\n"
+            "    :DESCRICAO_BEM, :COMPLEMENTO_BEM, :ID_CATEGORIA_BEM, :ID_MARCA_BEM, :ID_MODELO_BEM, "
+            ":VALOR_TOTAL,\n"
+            "    :VALOR_BASE_DEPRECIACAO_BEM, :VIDA_UTIL_BEM, :TAXA_DEPRECIACAO_BEM, "
+            ":VALOR_DEPRECIACAO_ACUMULADA,\n"
             "    :CODIGO_OBJETO_CUSTO_BEM, :ID_LOCAL_BEM, :RESPONSAVEL_BEM, :ID_BEM, :OBSERVACAO_LOCAL_BEM,\n"
-            "    :CODIGO_BEM_INICIAL, :VALOR_BASE_CIAP, :CREDITA_PIS, :ALIQUOTA_PIS, :CREDITA_COFINS, :ALIQUOTA_COFINS,\n"
+            "    :CODIGO_BEM_INICIAL, :VALOR_BASE_CIAP, :CREDITA_PIS, :ALIQUOTA_PIS, :CREDITA_COFINS, "
+            ":ALIQUOTA_COFINS,\n"
             "    :ID_AGREGADO, :NUMERO_PARCELA_CIAP_BEM, :VALOR_ORIGINAL_CIAP_BEM);\n"
             "END;"));
         // Parameter, item field; the texts bound as text, the rest as numbers.
@@ -492,10 +525,11 @@ bool TF_Nota_Entrada_Detalhe_Item_Novo::GerarBem() {
         };
         for (const auto& [parametro, nome] : numeros) {
             const data::Field* f = i.FindField(QLatin1String(nome));
-            q.ParamByName(QLatin1String(parametro))->SetValue(f && !f->IsNull() ? QVariant(f->AsFloat()) : QVariant());
+            q.ParamByName(QLatin1String(parametro))
+                ->SetValue(f && !f->IsNull() ? QVariant(f->AsFloat()) : QVariant());
         }
-        for (const char* texto : {"DESCRICAO_BEM", "COMPLEMENTO_BEM", "CODIGO_OBJETO_CUSTO_BEM", "ID_LOCAL_BEM",
-                                  "RESPONSAVEL_BEM", "OBSERVACAO_LOCAL_BEM", "ID_AGREGADO"})
+        for (const char* texto : {"DESCRICAO_BEM", "COMPLEMENTO_BEM", "CODIGO_OBJETO_CUSTO_BEM",
+                                  "ID_LOCAL_BEM", "RESPONSAVEL_BEM", "OBSERVACAO_LOCAL_BEM", "ID_AGREGADO"})
             q.ParamByName(QLatin1String(texto))->SetAsString(campo(texto)->AsString());
         q.ParamByName(QStringLiteral("CODIGO_BEM_INICIAL"))->SetAsString(codBemNew);
         q.ExecSQL();
@@ -507,7 +541,9 @@ bool TF_Nota_Entrada_Detalhe_Item_Novo::GerarBem() {
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::atualizaDadosBemPatrimonio() {
     // The row the header posts: the one shown here, or the header's own while this screen shows none.
-    data::Query* linha = MainTable ? MainTable : F_Nota_Entrada_Detalhe_Novo ? &F_Nota_Entrada_Detalhe_Novo->Q_Item_Entrada : nullptr;
+    data::Query* linha = MainTable                     ? MainTable
+                         : F_Nota_Entrada_Detalhe_Novo ? &F_Nota_Entrada_Detalhe_Novo->Q_Item_Entrada
+                                                       : nullptr;
     if (!linha || !linha->Active()) return;
     data::Query& i = *linha;
     const double bem = buscaIdBem(Numero(i.FindField(QStringLiteral("CODIGO_BEM_INICIAL"))),
@@ -540,7 +576,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::atualizaDadosBemPatrimonio() {
     for (const auto& [coluna, campo] : colunas)
         atribuicoes << QLatin1String(coluna) + QStringLiteral(" = :") + QLatin1String(campo);
     data::Query q(&Data_Base());
-    q.SQL().SetText(QStringLiteral("UPDATE VELDA_FIS.BEM SET ") + atribuicoes.join(QStringLiteral(",\n       ")) +
+    q.SQL().SetText(QStringLiteral("UPDATE VELDA_FIS.BEM SET ") +
+                    atribuicoes.join(QStringLiteral(",\n       ")) +
                     QStringLiteral("\n WHERE id_bem = :id_bem"));
     for (const auto& [coluna, campo] : colunas) {
         const data::Field* f = i.FindField(QLatin1String(campo));

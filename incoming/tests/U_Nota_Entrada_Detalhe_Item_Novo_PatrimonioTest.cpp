@@ -98,13 +98,15 @@ TEST_F(ItemPatrimonio, EnteringAnEmptyInitialCodeProposesTheNextCodeOfEveryCompa
         std::vector<const char*> bens;  // "code company"
         const char* proposto;
     };
-    for (const Caso& c : {Caso{"no asset yet", {}, "1"}, Caso{"codes of two companies", {"5 1", "8 2"}, "9"}}) {
+    for (const Caso& c :
+         {Caso{"no asset yet", {}, "1"}, Caso{"codes of two companies", {"5 1", "8 2"}, "9"}}) {
         SCOPED_TRACE(c.nome);
         Sql(QStringLiteral("DELETE FROM VELDA_FIS.BEM"));
         int id = 29290;
         for (const char* b : c.bens) {
             const QStringList partes = QString::fromLatin1(b).split(u' ');
-            Sql(QStringLiteral("INSERT INTO VELDA_FIS.BEM (ID_BEM, CODIGO_BEM, CODIGO_EMPRESA) VALUES (%1, '%2', %3)")
+            Sql(QStringLiteral(
+                    "INSERT INTO VELDA_FIS.BEM (ID_BEM, CODIGO_BEM, CODIGO_EMPRESA) VALUES (%1, '%2', %3)")
                     .arg(++id)
                     .arg(partes[0], partes[1]));
         }
@@ -124,9 +126,11 @@ TEST_F(ItemPatrimonio, EnteringAnEmptyInitialCodeProposesTheNextCodeOfEveryCompa
 }
 
 TEST_F(ItemPatrimonio, ACodeOfAnotherItemOfTheCompanyIsRefusedOnLeavingTheEdit) {
-    Sql(QStringLiteral("INSERT INTO VELDA_FIS.BEM (ID_BEM, CODIGO_BEM, CODIGO_EMPRESA, SEQUENCIAL_ITEM_ENTRADA) "
-                       "VALUES (29290, '900', 1, 28820)"));
-    Sql(QStringLiteral("INSERT INTO VELDA_FIS.BEM (ID_BEM, CODIGO_BEM, CODIGO_EMPRESA) VALUES (29291, '901', 2)"));
+    Sql(QStringLiteral(
+        "INSERT INTO VELDA_FIS.BEM (ID_BEM, CODIGO_BEM, CODIGO_EMPRESA, SEQUENCIAL_ITEM_ENTRADA) "
+        "VALUES (29290, '900', 1, 28820)"));
+    Sql(QStringLiteral(
+        "INSERT INTO VELDA_FIS.BEM (ID_BEM, CODIGO_BEM, CODIGO_EMPRESA) VALUES (29291, '901', 2)"));
     struct Caso {
         const char* codigo;
         bool recusa;
@@ -138,19 +142,24 @@ TEST_F(ItemPatrimonio, ACodeOfAnotherItemOfTheCompanyIsRefusedOnLeavingTheEdit) 
             Entra(*t.DBEdit34);
             EXPECT_EQ(t.MainTable->State(), data::dsEdit);
             const QString chave = Campo(t, "SEQUENCIAL_ITEM_ENTRADA")->AsString();
-            EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_ITEM_ENTRADA = ") + chave)
-                          .toInt(),
-                      1);
-            Sql(QStringLiteral("INSERT INTO VELDA_FIS.BEM (ID_BEM, CODIGO_BEM, CODIGO_EMPRESA, SEQUENCIAL_ITEM_ENTRADA) "
-                               "VALUES (29292, '902', 1, %1)")
+            EXPECT_EQ(
+                Valor(QStringLiteral(
+                          "SELECT COUNT(*) FROM VELDA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_ITEM_ENTRADA = ") +
+                      chave)
+                    .toInt(),
+                1);
+            Sql(QStringLiteral(
+                    "INSERT INTO VELDA_FIS.BEM (ID_BEM, CODIGO_BEM, CODIGO_EMPRESA, SEQUENCIAL_ITEM_ENTRADA) "
+                    "VALUES (29292, '902', 1, %1)")
                     .arg(chave));
             for (const Caso& c : {Caso{"900", true}, Caso{"901", false}, Caso{"902", false}}) {
                 SCOPED_TRACE(c.codigo);
                 dialogs.ClearCalls();
                 DigitaESai(*t.DBEdit34, QLatin1String(c.codigo), *t.DBEdit21);
-                EXPECT_EQ(dialogs.Texts(), c.recusa ? QStringList{QStringLiteral("O Código do Bem informado já existe! Por "
-                                                                                "favor verifique")}
-                                                    : QStringList());
+                EXPECT_EQ(dialogs.Texts(),
+                          c.recusa ? QStringList{QStringLiteral("O Código do Bem informado já existe! Por "
+                                                                "favor verifique")}
+                                   : QStringList());
                 if (c.recusa) {
                     EXPECT_EQ(dialogs.LastMessage()->type, ui::mtInformation);
                     EXPECT_EQ(t.ActiveControl(), t.DBEdit34);
@@ -193,7 +202,8 @@ TEST_F(ItemPatrimonio, TheCategoryRateFixesRateAndLifeOtherwiseTheRateGivesTheLi
                     EXPECT_EQ(t.DBEdit31->ReadOnly(), c.travados);
                     EXPECT_EQ(t.DBEdit31->Color(), c.travados ? ui::clMenu : ui::clWindow);
                 }
-                if (std::string(c.nome) == "rate 10") Renderiza(t, QStringLiteral("incoming_item_patrimonio.png"));
+                if (std::string(c.nome) == "rate 10")
+                    Renderiza(t, QStringLiteral("incoming_item_patrimonio.png"));
                 t.MainTable->Cancel();
                 return int(ui::mrCancel);
             });
@@ -237,15 +247,19 @@ TEST_F(ItemPatrimonio, TheLookupsStoreTheChosenColumnAndRunTheExit) {
 
 TEST_F(ItemPatrimonio, AReturnPointsAtAnExistingAssetWhosePlacesFollowTheCostObject) {
     // The note's category as a return ("R"): the item takes an asset that exists, with its general location.
-    Sql(QStringLiteral("UPDATE VELDA_MAT.CATEGORIA_NOTA_ENTRADA SET OPERACAO_CONTROLE_PATRIMONIAL = 'RETORNO' "
-                       "WHERE SEQUENCIAL_CATEGORIA_NOTA_ENT = 29200"));
-    Sql(QStringLiteral("UPDATE VELDA_MAT.ITEM_ENTRADA SET ID_BEM = NULL, DESCRICAO_BEM = NULL, ID_MODELO_BEM = NULL, "
-                       "CODIGO_MARCA_BEM = NULL, ID_LOCAL_BEM = NULL, CODIGO_OBJETO_CUSTO_BEM = NULL "
-                       "WHERE SEQUENCIAL_ITEM_ENTRADA = 29200"));
-    Sql(QStringLiteral("UPDATE VELDA_FIS.BEM SET DESCRICAO = 'TRATOR DEVOLVIDO', ID_CATEGORIA = 29200, ID_MARCA_BEM = 29201, "
-                       "ID_MODELO_BEM = 29202, NUMERO_SERIE = 'SN-77', VIDA_UTIL = 10, TAXA_DEPRECIACAO = 10, "
-                       "VALOR_DEPRECIACAO_ACUMULADA = 300, CODIGO_OBJETO_CUSTO = 29200, ID_LOCAL = 29200, "
-                       "RESPONSAVEL = 'MARIA' WHERE CODIGO_BEM = '701'"));
+    Sql(QStringLiteral(
+        "UPDATE VELDA_MAT.CATEGORIA_NOTA_ENTRADA SET OPERACAO_CONTROLE_PATRIMONIAL = 'RETORNO' "
+        "WHERE SEQUENCIAL_CATEGORIA_NOTA_ENT = 29200"));
+    Sql(QStringLiteral(
+        "UPDATE VELDA_MAT.ITEM_ENTRADA SET ID_BEM = NULL, DESCRICAO_BEM = NULL, ID_MODELO_BEM = NULL, "
+        "CODIGO_MARCA_BEM = NULL, ID_LOCAL_BEM = NULL, CODIGO_OBJETO_CUSTO_BEM = NULL "
+        "WHERE SEQUENCIAL_ITEM_ENTRADA = 29200"));
+    Sql(QStringLiteral(
+        "UPDATE VELDA_FIS.BEM SET DESCRICAO = 'TRATOR DEVOLVIDO', ID_CATEGORIA = 29200, ID_MARCA_BEM = "
+        "29201, "
+        "ID_MODELO_BEM = 29202, NUMERO_SERIE = 'SN-77', VIDA_UTIL = 10, TAXA_DEPRECIACAO = 10, "
+        "VALOR_DEPRECIACAO_ACUMULADA = 300, CODIGO_OBJETO_CUSTO = 29200, ID_LOCAL = 29200, "
+        "RESPONSAVEL = 'MARIA' WHERE CODIGO_BEM = '701'"));
     NaNota(kNotaAquisicao, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
         AlteraItem(d, kTratores, [&](TF_Nota_Entrada_Detalhe_Item_Novo& t) {
             EXPECT_TRUE(t.DBEdit29->Visible());
@@ -254,17 +268,28 @@ TEST_F(ItemPatrimonio, AReturnPointsAtAnExistingAssetWhosePlacesFollowTheCostObj
             DigitaESai(*t.DBEdit29, QStringLiteral("999"), *t.DBEdit23);
             EXPECT_TRUE(Campo(t, "DESCRICAO_BEM")->IsNull());
             DigitaESai(*t.DBEdit29, QStringLiteral("701"), *t.DBEdit23);
-            const char* const esperados[][2] = {
-                {"DESCRICAO_BEM", "TRATOR DEVOLVIDO"}, {"ID_CATEGORIA_BEM", "29200"},  {"DESC_CATEGORIA", "MAQUINAS E EQUIPAMENTOS"},
-                {"ID_MARCA_BEM", "29201"},             {"CODIGO_MARCA_BEM", "VL"},    {"DESC_MARCA_BEM", "VOLVO"},
-                {"ID_MODELO_BEM", "29202"},            {"CODIGO_MODELO_BEM", "275"},  {"DESC_MODELO_BEM", "FH 540"},
-                {"NUMERO_SERIE_BEM", "SN-77"},         {"VIDA_UTIL_BEM", "10"},       {"VALOR_DEPRECIACAO_ACUMULADA", "300"},
-                {"CODIGO_OBJETO_CUSTO_BEM", "29200"},  {"DESC_OBJETO_CUSTO", "MECANIZACAO AGRICOLA"},
-                {"ID_LOCAL_BEM", "29200"},             {"DESC_LOCAL", "GALPAO DE TRATORES"},
-                {"RESPONSAVEL_BEM", "MARIA"}};
-            for (const auto& e : esperados) EXPECT_EQ(Campo(t, e[0])->AsString(), QLatin1String(e[1])) << e[0];
+            const char* const esperados[][2] = {{"DESCRICAO_BEM", "TRATOR DEVOLVIDO"},
+                                                {"ID_CATEGORIA_BEM", "29200"},
+                                                {"DESC_CATEGORIA", "MAQUINAS E EQUIPAMENTOS"},
+                                                {"ID_MARCA_BEM", "29201"},
+                                                {"CODIGO_MARCA_BEM", "VL"},
+                                                {"DESC_MARCA_BEM", "VOLVO"},
+                                                {"ID_MODELO_BEM", "29202"},
+                                                {"CODIGO_MODELO_BEM", "275"},
+                                                {"DESC_MODELO_BEM", "FH 540"},
+                                                {"NUMERO_SERIE_BEM", "SN-77"},
+                                                {"VIDA_UTIL_BEM", "10"},
+                                                {"VALOR_DEPRECIACAO_ACUMULADA", "300"},
+                                                {"CODIGO_OBJETO_CUSTO_BEM", "29200"},
+                                                {"DESC_OBJETO_CUSTO", "MECANIZACAO AGRICOLA"},
+                                                {"ID_LOCAL_BEM", "29200"},
+                                                {"DESC_LOCAL", "GALPAO DE TRATORES"},
+                                                {"RESPONSAVEL_BEM", "MARIA"}};
+            for (const auto& e : esperados)
+                EXPECT_EQ(Campo(t, e[0])->AsString(), QLatin1String(e[1])) << e[0];
             EXPECT_EQ(Campo(t, "ID_BEM")->AsString(),
-                      Valor(QStringLiteral("SELECT ID_BEM FROM VELDA_FIS.BEM WHERE CODIGO_BEM = '701'")).toString());
+                      Valor(QStringLiteral("SELECT ID_BEM FROM VELDA_FIS.BEM WHERE CODIGO_BEM = '701'"))
+                          .toString());
             // The place lookup: places of the item's cost object or of none.
             EXPECT_TRUE(t.DBEdit23->Enabled());
             Escolhe(QStringLiteral("Local"), QStringLiteral("SEDE ADMINISTRATIVA"));
@@ -287,7 +312,8 @@ TEST_F(ItemPatrimonio, AReturnPointsAtAnExistingAssetWhosePlacesFollowTheCostObj
             DigitaESai(*t.DBEdit23, QStringLiteral("29201"), *t.DBEdit28);
             EXPECT_TRUE(Campo(t, "DESC_OBJETO_CUSTO")->AsString().isEmpty());
             // The responsible person is kept by name.
-            const QString nome = Valor(QStringLiteral("SELECT MIN(NOME) FROM VELDA_RH.FUNCIONARIO")).toString();
+            const QString nome =
+                Valor(QStringLiteral("SELECT MIN(NOME) FROM VELDA_RH.FUNCIONARIO")).toString();
             Escolhe(QStringLiteral("Nome"), nome);
             Clica(*t.SpeedButton6);
             EXPECT_EQ(Campo(t, "RESPONSAVEL_BEM")->AsString(), nome);
@@ -310,7 +336,8 @@ TEST_F(ItemPatrimonio, SavingANewItemLeavesAUnitRowAndAnAssetPerUnit) {
                           Caso{"code taken", "10", {"702", "703", "704"}, 702}}) {
         SCOPED_TRACE(c.nome);
         if (c.outroBem)
-            Sql(QStringLiteral("INSERT INTO VELDA_FIS.BEM (ID_BEM, CODIGO_BEM, CODIGO_EMPRESA) VALUES (29290, '%1', 2)")
+            Sql(QStringLiteral(
+                    "INSERT INTO VELDA_FIS.BEM (ID_BEM, CODIGO_BEM, CODIGO_EMPRESA) VALUES (29290, '%1', 2)")
                     .arg(QLatin1String(c.outroBem)));
         QString chave;
         NaNota(kNotaAquisicao, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
@@ -328,23 +355,32 @@ TEST_F(ItemPatrimonio, SavingANewItemLeavesAUnitRowAndAnAssetPerUnit) {
                 return int(ui::mrCancel);
             });
         });
-        EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_MAT.ITEM_ENTRADA_BEM WHERE SEQUENCIAL_ITEM_ENTRADA = ") + chave)
-                      .toInt(),
-                  3);
-        EXPECT_EQ(Lista(QStringLiteral("SELECT B.CODIGO_BEM FROM VELDA_MAT.ITEM_ENTRADA_BEM U JOIN VELDA_FIS.BEM B ON "
-                                       "B.ID_BEM = U.ID_BEM WHERE U.SEQUENCIAL_ITEM_ENTRADA = ") +
+        EXPECT_EQ(
+            Valor(QStringLiteral(
+                      "SELECT COUNT(*) FROM VELDA_MAT.ITEM_ENTRADA_BEM WHERE SEQUENCIAL_ITEM_ENTRADA = ") +
+                  chave)
+                .toInt(),
+            3);
+        EXPECT_EQ(Lista(QStringLiteral(
+                            "SELECT B.CODIGO_BEM FROM VELDA_MAT.ITEM_ENTRADA_BEM U JOIN VELDA_FIS.BEM B ON "
+                            "B.ID_BEM = U.ID_BEM WHERE U.SEQUENCIAL_ITEM_ENTRADA = ") +
                         chave + QStringLiteral(" ORDER BY U.ID_ITEM_ENTRADA_BEM")),
                   c.bens);
-        EXPECT_EQ(Lista(QStringLiteral("SELECT DISTINCT CODIGO_EMPRESA || ' ' || DESCRICAO || ' ' || VALOR_AQUISICAO FROM "
-                                       "VELDA_FIS.BEM WHERE SEQUENCIAL_ITEM_ENTRADA = ") +
-                        chave),
-                  QStringList{QStringLiteral("1 PLANTADEIRA 9 LINHAS 1000")});
-        EXPECT_EQ(Valor(QStringLiteral("SELECT CODIGO_BEM_INICIAL FROM VELDA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_ITEM_ENTRADA = ") +
+        EXPECT_EQ(
+            Lista(QStringLiteral(
+                      "SELECT DISTINCT CODIGO_EMPRESA || ' ' || DESCRICAO || ' ' || VALOR_AQUISICAO FROM "
+                      "VELDA_FIS.BEM WHERE SEQUENCIAL_ITEM_ENTRADA = ") +
+                  chave),
+            QStringList{QStringLiteral("1 PLANTADEIRA 9 LINHAS 1000")});
+        EXPECT_EQ(Valor(QStringLiteral("SELECT CODIGO_BEM_INICIAL FROM VELDA_MAT.ITEM_ENTRADA WHERE "
+                                       "SEQUENCIAL_ITEM_ENTRADA = ") +
                         chave)
                       .toInt(),
                   c.inicial);
-        Sql(QStringLiteral("DELETE FROM VELDA_FIS.BEM WHERE ID_BEM = 29290 OR SEQUENCIAL_ITEM_ENTRADA = ") + chave);
-        Sql(QStringLiteral("DELETE FROM VELDA_MAT.ITEM_ENTRADA_BEM WHERE SEQUENCIAL_ITEM_ENTRADA = ") + chave);
+        Sql(QStringLiteral("DELETE FROM VELDA_FIS.BEM WHERE ID_BEM = 29290 OR SEQUENCIAL_ITEM_ENTRADA = ") +
+            chave);
+        Sql(QStringLiteral("DELETE FROM VELDA_MAT.ITEM_ENTRADA_BEM WHERE SEQUENCIAL_ITEM_ENTRADA = ") +
+            chave);
         Sql(QStringLiteral("DELETE FROM VELDA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_ITEM_ENTRADA = ") + chave);
     }
 }
@@ -361,16 +397,26 @@ TEST_F(ItemPatrimonio, AnItemWithoutAssetTextsCreatesNoAssets) {
             return int(ui::mrCancel);
         });
     });
-    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_ITEM_ENTRADA = ") + chave).toInt(), 1);
-    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_MAT.ITEM_ENTRADA_BEM WHERE SEQUENCIAL_ITEM_ENTRADA = ") + chave)
+    EXPECT_EQ(
+        Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_ITEM_ENTRADA = ") +
+              chave)
+            .toInt(),
+        1);
+    EXPECT_EQ(Valor(QStringLiteral(
+                        "SELECT COUNT(*) FROM VELDA_MAT.ITEM_ENTRADA_BEM WHERE SEQUENCIAL_ITEM_ENTRADA = ") +
+                    chave)
                   .toInt(),
               0);
-    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIS.BEM WHERE SEQUENCIAL_ITEM_ENTRADA = ") + chave).toInt(), 0);
+    EXPECT_EQ(
+        Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIS.BEM WHERE SEQUENCIAL_ITEM_ENTRADA = ") + chave)
+            .toInt(),
+        0);
 }
 
 TEST_F(ItemPatrimonio, EditingTheItemWritesTheAssetOfItsInitialCode) {
     // The demo's tractors got assets 700 and 701 when the item was stored.
-    EXPECT_EQ(Lista(QStringLiteral("SELECT CODIGO_BEM FROM VELDA_FIS.BEM WHERE SEQUENCIAL_ITEM_ENTRADA = 29200 ORDER BY 1")),
+    EXPECT_EQ(Lista(QStringLiteral(
+                  "SELECT CODIGO_BEM FROM VELDA_FIS.BEM WHERE SEQUENCIAL_ITEM_ENTRADA = 29200 ORDER BY 1")),
               (QStringList{"700", "701"}));
     NaNota(kNotaAquisicao, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
         AlteraItem(d, kTratores, [&](TF_Nota_Entrada_Detalhe_Item_Novo& t) {
@@ -383,21 +429,25 @@ TEST_F(ItemPatrimonio, EditingTheItemWritesTheAssetOfItsInitialCode) {
             return int(ui::mrCancel);
         });
     });
-    EXPECT_EQ(Lista(QStringLiteral("SELECT CODIGO_BEM || ' ' || DESCRICAO || ' ' || NVL(RESPONSAVEL, '-') || ' ' || "
-                                   "NVL(OBSERVACAO_LOCAL, '-') || ' ' || NVL(VALOR_DEPRECIACAO_ACUMULADA, 0) || ' ' || "
-                                   "VALOR_AQUISICAO || ' ' || ID_MODELO_BEM FROM VELDA_FIS.BEM WHERE SEQUENCIAL_ITEM_ENTRADA = "
-                                   "29200 ORDER BY CODIGO_BEM")),
-              (QStringList{"700 TRATOR MF 275 CABINADO JOSE DA SILVA Box 3 1250 150000 29200",
-                           "701 TRATOR MF 275 4X4 ADMINISTRADOR - 0 150000 29200"}));
+    EXPECT_EQ(
+        Lista(QStringLiteral(
+            "SELECT CODIGO_BEM || ' ' || DESCRICAO || ' ' || NVL(RESPONSAVEL, '-') || ' ' || "
+            "NVL(OBSERVACAO_LOCAL, '-') || ' ' || NVL(VALOR_DEPRECIACAO_ACUMULADA, 0) || ' ' || "
+            "VALOR_AQUISICAO || ' ' || ID_MODELO_BEM FROM VELDA_FIS.BEM WHERE SEQUENCIAL_ITEM_ENTRADA = "
+            "29200 ORDER BY CODIGO_BEM")),
+        (QStringList{"700 TRATOR MF 275 CABINADO JOSE DA SILVA Box 3 1250 150000 29200",
+                     "701 TRATOR MF 275 4X4 ADMINISTRADOR - 0 150000 29200"}));
 }
 
 TEST_F(ItemPatrimonio, ChangingTheCodeOfAnEditedItemStoresItUnlessTheCiapUnitValueIsTooHigh) {
     // An item of the note stored without an asset code yet.
-    Sql(QStringLiteral("INSERT INTO VELDA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, "
-                       "CODIGO_ALMOXARIFADO, QUANTIDADE, QUANTIDADE_UND, QUANTIDADE_CONVERSAO, UNIDADE_MEDIDA, "
-                       "VALOR_UNITARIO_ITEM, VALOR_UNITARIO, VALOR_TOTAL, VALOR_MERCADORIA, CODIGO_NATUREZA_OPERACAO, "
-                       "CODIGO_SITUACAO_TRIBUTARIA, NUMERO_PARCELA_CIAP_BEM, VALOR_BASE_CIAP_BEM) VALUES (29201, 29200, "
-                       "29200, 9750, 1, 1, 1, 'UN', 1500, 1500, 1500, 1500, 1102, '000', 0, %1)")
+    Sql(QStringLiteral(
+            "INSERT INTO VELDA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, "
+            "CODIGO_MATERIAL, "
+            "CODIGO_ALMOXARIFADO, QUANTIDADE, QUANTIDADE_UND, QUANTIDADE_CONVERSAO, UNIDADE_MEDIDA, "
+            "VALOR_UNITARIO_ITEM, VALOR_UNITARIO, VALOR_TOTAL, VALOR_MERCADORIA, CODIGO_NATUREZA_OPERACAO, "
+            "CODIGO_SITUACAO_TRIBUTARIA, NUMERO_PARCELA_CIAP_BEM, VALOR_BASE_CIAP_BEM) VALUES (29201, 29200, "
+            "29200, 9750, 1, 1, 1, 'UN', 1500, 1500, 1500, 1500, 1102, '000', 0, %1)")
             .arg(2000));
     struct Caso {
         const char* nome;
@@ -405,15 +455,17 @@ TEST_F(ItemPatrimonio, ChangingTheCodeOfAnEditedItemStoresItUnlessTheCiapUnitVal
         QStringList mensagens;
         QVariant gravado;
     };
-    for (const Caso& c :
-         {Caso{"CIAP unit value above the unit value", 2000,
-               {QStringLiteral("ATENÇÃO! O valor ICMS unitário do CIAP 2.000,00 (Aba Patrimônio) deve ser menor que o valor "
-                               "unitário do item 1.500,00")},
-               QVariant()},
-          Caso{"below", 100, {}, 810}}) {
+    for (const Caso& c : {Caso{"CIAP unit value above the unit value",
+                               2000,
+                               {QStringLiteral("ATENÇÃO! O valor ICMS unitário do CIAP 2.000,00 (Aba "
+                                               "Patrimônio) deve ser menor que o valor "
+                                               "unitário do item 1.500,00")},
+                               QVariant()},
+                          Caso{"below", 100, {}, 810}}) {
         SCOPED_TRACE(c.nome);
-        Sql(QStringLiteral("UPDATE VELDA_MAT.ITEM_ENTRADA SET VALOR_BASE_CIAP_BEM = %1, CODIGO_BEM_INICIAL = NULL "
-                           "WHERE SEQUENCIAL_ITEM_ENTRADA = 29201")
+        Sql(QStringLiteral(
+                "UPDATE VELDA_MAT.ITEM_ENTRADA SET VALOR_BASE_CIAP_BEM = %1, CODIGO_BEM_INICIAL = NULL "
+                "WHERE SEQUENCIAL_ITEM_ENTRADA = 29201")
                 .arg(c.baseCiap));
         NaNota(kNotaAquisicao, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
             AlteraItem(d, 29201, [&](TF_Nota_Entrada_Detalhe_Item_Novo& t) {
@@ -423,7 +475,9 @@ TEST_F(ItemPatrimonio, ChangingTheCodeOfAnEditedItemStoresItUnlessTheCiapUnitVal
                 dialogs.ClearCalls();
                 DigitaESai(*t.DBEdit34, QStringLiteral("810"), *t.DBEdit21);
                 EXPECT_EQ(dialogs.Texts(), c.mensagens);
-                if (!c.mensagens.isEmpty()) EXPECT_EQ(dialogs.LastMessage()->type, ui::mtError);
+                if (!c.mensagens.isEmpty()) {
+                    EXPECT_EQ(dialogs.LastMessage()->type, ui::mtError);
+                }
                 // Back in edit with the header's handlers on.
                 EXPECT_EQ(t.MainTable->State(), data::dsEdit);
                 EXPECT_TRUE(bool(t.MainTable->BeforePost));
@@ -432,7 +486,8 @@ TEST_F(ItemPatrimonio, ChangingTheCodeOfAnEditedItemStoresItUnlessTheCiapUnitVal
             });
         });
         conexao->rollback();
-        EXPECT_EQ(Valor(QStringLiteral("SELECT CODIGO_BEM_INICIAL FROM VELDA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_ITEM_ENTRADA = 29201"))
+        EXPECT_EQ(Valor(QStringLiteral("SELECT CODIGO_BEM_INICIAL FROM VELDA_MAT.ITEM_ENTRADA WHERE "
+                                       "SEQUENCIAL_ITEM_ENTRADA = 29201"))
                       .toInt(),
                   c.gravado.toInt());
     }
@@ -444,9 +499,11 @@ TEST_F(ItemPatrimonio, TheDepreciationBaseIsTheNetUnitValueLessTheCiapUnitValue)
         QVariant base;
         bool recalcula;
     };
-    for (const Caso& c : {Caso{"no base yet", 0, true}, Caso{"a base and nothing changed since", 99, false}}) {
+    for (const Caso& c :
+         {Caso{"no base yet", 0, true}, Caso{"a base and nothing changed since", 99, false}}) {
         SCOPED_TRACE(c.nome);
-        Sql(QStringLiteral("UPDATE VELDA_MAT.ITEM_ENTRADA SET VALOR_BASE_CIAP_BEM = 1000, VALOR_BASE_DEPRECIACAO_BEM = %1 "
+        Sql(QStringLiteral("UPDATE VELDA_MAT.ITEM_ENTRADA SET VALOR_BASE_CIAP_BEM = 1000, "
+                           "VALOR_BASE_DEPRECIACAO_BEM = %1 "
                            "WHERE SEQUENCIAL_ITEM_ENTRADA = 29200")
                 .arg(c.base.toDouble()));
         double liquido = 0, base = 0;
@@ -474,11 +531,13 @@ TEST_F(ItemPatrimonio, TheDepreciationBaseIsTheNetUnitValueLessTheCiapUnitValue)
 namespace {
 
 TEST_F(ItemPatrimonio, AOneUnitItemIsAddedToAnExistingAssetByItsCode) {
-    Sql(QStringLiteral("INSERT INTO VELDA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, "
-                       "CODIGO_ALMOXARIFADO, QUANTIDADE, QUANTIDADE_UND, QUANTIDADE_CONVERSAO, UNIDADE_MEDIDA, "
-                       "VALOR_UNITARIO_ITEM, VALOR_UNITARIO, VALOR_TOTAL, VALOR_MERCADORIA, CODIGO_NATUREZA_OPERACAO, "
-                       "CODIGO_SITUACAO_TRIBUTARIA, NUMERO_PARCELA_CIAP_BEM) VALUES (29202, 29200, 29200, 9750, 1, 1, 1, "
-                       "'UN', 800, 800, 800, 800, 1102, '000', 0)"));
+    Sql(QStringLiteral(
+        "INSERT INTO VELDA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, "
+        "CODIGO_MATERIAL, "
+        "CODIGO_ALMOXARIFADO, QUANTIDADE, QUANTIDADE_UND, QUANTIDADE_CONVERSAO, UNIDADE_MEDIDA, "
+        "VALOR_UNITARIO_ITEM, VALOR_UNITARIO, VALOR_TOTAL, VALOR_MERCADORIA, CODIGO_NATUREZA_OPERACAO, "
+        "CODIGO_SITUACAO_TRIBUTARIA, NUMERO_PARCELA_CIAP_BEM) VALUES (29202, 29200, 29200, 9750, 1, 1, 1, "
+        "'UN', 800, 800, 800, 800, 1102, '000', 0)"));
     NaNota(kNotaAquisicao, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
         AlteraItem(d, 29202, [&](TF_Nota_Entrada_Detalhe_Item_Novo& t) {
             // The page "Agregado" of an acquisition of one unit.
@@ -486,7 +545,8 @@ TEST_F(ItemPatrimonio, AOneUnitItemIsAddedToAnExistingAssetByItsCode) {
             DigitaESai(*t.DBEdit35, QStringLiteral("700"), *t.DBEdit21);
             EXPECT_EQ(Campo(t, "DESC_AGREGADO")->AsString(), QStringLiteral("TRATOR MF 275 4X4"));
             EXPECT_EQ(Campo(t, "ID_AGREGADO")->AsString(),
-                      Valor(QStringLiteral("SELECT ID_BEM FROM VELDA_FIS.BEM WHERE CODIGO_BEM = '700'")).toString());
+                      Valor(QStringLiteral("SELECT ID_BEM FROM VELDA_FIS.BEM WHERE CODIGO_BEM = '700'"))
+                          .toString());
             // No code: no asset to add to.
             DigitaESai(*t.DBEdit35, QString(), *t.DBEdit21);
             EXPECT_TRUE(Campo(t, "DESC_AGREGADO")->AsString().isEmpty());

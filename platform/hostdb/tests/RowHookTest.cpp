@@ -16,11 +16,13 @@ namespace {
 const routines::RoutineRegistrar registrar{
     routines::function("TESTE_GANCHO.PKG_GANCHO.REGISTRA", {routines::in("P_CHAVE")},
                        [](Connection& c, RoutineArgs& a) -> QVariant {
-                           if (a[0].toInt() == 99) RaiseApplicationError(-20099, QStringLiteral("chave recusada"));
+                           if (a[0].toInt() == 99)
+                               RaiseApplicationError(-20099, QStringLiteral("chave recusada"));
                            Binds b{{QStringLiteral("CHAVE"), a[0]}};
-                           c.execute(QStringLiteral("INSERT INTO TESTE_GANCHO.LOG (CHAVE, TOTAL) SELECT :CHAVE, "
-                                                    "(SELECT NVL(SUM(VALOR), 0) FROM TESTE_GANCHO.ITEM) FROM DUAL"),
-                                     b);
+                           c.execute(
+                               QStringLiteral("INSERT INTO TESTE_GANCHO.LOG (CHAVE, TOTAL) SELECT :CHAVE, "
+                                              "(SELECT NVL(SUM(VALOR), 0) FROM TESTE_GANCHO.ITEM) FROM DUAL"),
+                               b);
                            return 0;
                        }),
 };
@@ -38,8 +40,9 @@ class GanchoLinha : public ::testing::Test {
     void SetUp() override {
         c = Connection::openMemory(false);
         c->execute(QStringLiteral("CREATE TABLE TESTE_GANCHO.LOG (CHAVE NUMBER(10), TOTAL NUMBER(15,2))"));
-        c->execute(QStringLiteral("CREATE TABLE TESTE_GANCHO.ITEM (CHAVE NUMBER(10) NOT NULL, VALOR NUMBER(15,2), "
-                                  "CONSTRAINT PK_GANCHO PRIMARY KEY (CHAVE))"));
+        c->execute(
+            QStringLiteral("CREATE TABLE TESTE_GANCHO.ITEM (CHAVE NUMBER(10) NOT NULL, VALOR NUMBER(15,2), "
+                           "CONSTRAINT PK_GANCHO PRIMARY KEY (CHAVE))"));
     }
     QString Log() {
         QStringList linhas;
@@ -55,7 +58,9 @@ TEST_F(GanchoLinha, EachInsertedAndUpdatedRowCallsTheRoutineWithItsKeyAfterTheRo
     c->execute(QStringLiteral("INSERT INTO TESTE_GANCHO.ITEM (CHAVE, VALOR) VALUES (1, 10)"));
     // The row is already there when the routine reads the table.
     EXPECT_EQ(Log(), QStringLiteral("1:10"));
-    c->execute(QStringLiteral("INSERT INTO TESTE_GANCHO.ITEM (CHAVE, VALOR) SELECT 2, 5 FROM DUAL UNION ALL SELECT 3, 1 FROM DUAL"));
+    c->execute(
+        QStringLiteral("INSERT INTO TESTE_GANCHO.ITEM (CHAVE, VALOR) SELECT 2, 5 FROM DUAL UNION ALL SELECT "
+                       "3, 1 FROM DUAL"));
     EXPECT_EQ(Log(), QStringLiteral("1:10 2:15 3:16"));
     c->execute(QStringLiteral("UPDATE TESTE_GANCHO.ITEM SET VALOR = 0 WHERE CHAVE = 1"));
     EXPECT_EQ(Log(), QStringLiteral("1:10 2:15 3:16 1:6"));
@@ -70,12 +75,14 @@ TEST_F(GanchoLinha, EachInsertedAndUpdatedRowCallsTheRoutineWithItsKeyAfterTheRo
 TEST_F(GanchoLinha, TheRoutinesErrorFailsTheStatementAndWritesNothing) {
     c->execute(QStringLiteral("INSERT INTO TESTE_GANCHO.ITEM (CHAVE, VALOR) VALUES (1, 10)"));
     try {
-        c->execute(QStringLiteral("INSERT INTO TESTE_GANCHO.ITEM (CHAVE, VALOR) SELECT 2, 1 FROM DUAL UNION ALL "
-                                  "SELECT 99, 1 FROM DUAL"));
+        c->execute(
+            QStringLiteral("INSERT INTO TESTE_GANCHO.ITEM (CHAVE, VALOR) SELECT 2, 1 FROM DUAL UNION ALL "
+                           "SELECT 99, 1 FROM DUAL"));
         FAIL() << "no error";
     } catch (const rtl::EDBEngineError& e) {
         EXPECT_EQ(e.ErrorCode(), 20099);
-        EXPECT_TRUE(e.Message().startsWith(QStringLiteral("ORA-20099: chave recusada"))) << e.Message().toStdString();
+        EXPECT_TRUE(e.Message().startsWith(QStringLiteral("ORA-20099: chave recusada")))
+            << e.Message().toStdString();
     }
     EXPECT_EQ(c->selectValue(QStringLiteral("SELECT COUNT(*) FROM TESTE_GANCHO.ITEM")).toInt(), 1);
     EXPECT_EQ(Log(), QStringLiteral("1:10"));
