@@ -183,6 +183,7 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(ui::Compone
     LigaIcms();
     CriaLote();
     LigaLote();
+    LigaPatrimonio();
     F_RegrasImposto = new TF_Nota_Entrada_Detalhe_Item_RegrasImposto(this);
     LigaQuadro();
     LigaMaterial();

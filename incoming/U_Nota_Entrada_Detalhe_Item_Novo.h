@@ -542,11 +542,41 @@ class TF_Nota_Entrada_Detalhe_Item_Novo : public TF_DetailGrid2 {
 
     // filled in by its own topic; neutral answer until then
     bool validaSomaParcelaCIAPBem();
-    // The fixed asset of a stored item is brought up to date, or a new item's asset is created (false
-    // refuses the save).
-    void atualizaDadosBemPatrimonio();
-    bool GerarBem();
     void PreparaDistribuicaoFinanceira();
+
+    // Fixed assets
+    // The existing asset by its code (with its category, brand, model, cost object and place).
+    data::Query Q_Bem;
+    // A new item's assets: its unit rows, then the assets under the next free code when another asset
+    // holds the initial one. True on every path that returns.
+    bool GerarBem();
+    // The asset of the item's initial code takes the item's asset data.
+    void atualizaDadosBemPatrimonio();
+    // The depreciation base of one unit: the net unit value less its CIAP ICMS, unless set and nothing
+    // it comes from changed.
+    void Base_Depreciacao_Bem();
+    // Stores the item row now, without the header's before- and after-post work but with its item
+    // completion; refused (silent abort) while the CIAP unit value is not below the unit value. The row
+    // is back in edit afterwards, also after an error, which goes on to the caller.
+    void validaCiapGravaItem();
+    // ID_BEM of the company's asset of that code, 0 when none.
+    double buscaIdBem(double codigo_bem, double codigo_empresa);
+    void TabSheet1Enter(ui::Component& sender);
+    // Set while entering the tab stores the item (the store moves the focus itself).
+    bool EntrandoPatrimonio = false;
+    void DBEdit34Enter(ui::Component& sender);
+    void DBEdit34Exit(ui::Component& sender);
+    void DBEdit29Exit(ui::Component& sender);
+    void DBEdit22Exit(ui::Component& sender);
+    void DBEdit31Exit(ui::Component& sender);
+    void DBEdit25Exit(ui::Component& sender);
+    void DBEdit24Exit(ui::Component& sender);
+    void DBEdit23Exit(ui::Component& sender);
+    void DBEdit28Exit(ui::Component& sender);
+    void DBEdit35Exit(ui::Component& sender);
+    // The tab's lookups, by their button: the statement, the column kept and the exit that follows.
+    void PesquisaPatrimonio(ui::SpeedButton* botao);
+    void LigaPatrimonio();
 
   private:
     void CriaExibicao();
@@ -700,8 +730,6 @@ class TF_Nota_Entrada_Detalhe_Item_Novo : public TF_DetailGrid2 {
     data::Query Q_NF_Origem;
     data::Query Q_NF_Item;
     void LigaValores();
-    // filled in by its own topic; neutral answer until then
-    void Base_Depreciacao_Bem();
 
     // Warehouse and remittance note
     // The note's physically received items and the warehouse each was received in.

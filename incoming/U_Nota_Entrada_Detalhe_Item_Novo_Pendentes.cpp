@@ -8,9 +8,3 @@ bool TF_Nota_Entrada_Detalhe_Item_Novo::validaSomaParcelaCIAPBem() {
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::PreparaDistribuicaoFinanceira() {}
-
-void TF_Nota_Entrada_Detalhe_Item_Novo::atualizaDadosBemPatrimonio() {}
-
-bool TF_Nota_Entrada_Detalhe_Item_Novo::GerarBem() {
-    return true;
-}

@@ -276,8 +276,3 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CalculaCustoMedio(RegraCusto regra, doub
     novo = Num(item, "VALOR_UNITARIO");
     if (Num(item, "VALOR_UNITARIO") > 0) Base_Depreciacao_Bem();
 }
-
-// ---- Members of other topics, neutral until they come ----
-
-
-void TF_Nota_Entrada_Detalhe_Item_Novo::Base_Depreciacao_Bem() {}

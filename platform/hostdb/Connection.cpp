@@ -1221,6 +1221,17 @@ void afterDdl(Connection& c, const Translation& tr, bool known) {
                                    .arg(trig, QString::fromLatin1(ev), name,
                                         when.join(QStringLiteral(" OR ")), set.join(QStringLiteral(", "))));
             }
+            // The row hooks registered for the table, after each written row.
+            const std::vector<RowHook> hooks = RowHookRegistry::instance().find(name);
+            for (size_t h = 0; h < hooks.size(); ++h)
+                for (const char* ev : {"INSERT", "UPDATE"}) {
+                    const QString trig =
+                        QStringLiteral("\"%1.ORA_HOOK_%2_%3\"").arg(name, QString::fromLatin1(ev)).arg(h + 1);
+                    if (replaces) execRaw(s, QStringLiteral("DROP TRIGGER IF EXISTS ") + trig);
+                    execRaw(s, QStringLiteral("CREATE TRIGGER %1 AFTER %2 ON \"%3\" BEGIN SELECT ORA_CALL(%4, "
+                                              "NEW.\"%5\"); END")
+                                   .arg(trig, QString::fromLatin1(ev), name, q(hooks[h].routine), hooks[h].keyColumn));
+                }
         }
     } else if (!tr.ddlObject.isEmpty() && tr.ddl.size() &&
                tr.ddl.front().startsWith(QLatin1String("DROP "))) {

@@ -54,6 +54,23 @@ public:
     bool empty() const;
 };
 
+// Row triggers: after every row an INSERT or UPDATE writes into the table, the named function of the
+// RoutineRegistry is called with the row's key column, inside the writing statement (an SQLite trigger
+// calling ORA_CALL): what it writes is part of that statement, and its error fails the statement. A hook
+// takes effect on tables created after it is registered (the stand-ins register theirs when the library
+// loads, before any installation is built).
+struct RowHook {
+    QString table;      // qualified name, upper case ("VELDA_MAT.ITEM_ENTRADA")
+    QString keyColumn;  // the column handed to the routine
+    QString routine;    // dotted name of a function
+};
+class RowHookRegistry {
+public:
+    static RowHookRegistry& instance();
+    void add(const QString& table, const QString& keyColumn, const QString& routine);
+    std::vector<RowHook> find(const QString& table) const;
+};
+
 // Throws the error RAISE_APPLICATION_ERROR(code, text) raises in Oracle: code -20001 gives
 // "ORA-20001: text" with ErrorCode() 20001.
 [[noreturn]] void RaiseApplicationError(int code, const QString& text);

@@ -13,6 +13,7 @@ struct Store {
     std::mutex mutex;
     std::map<QString, Routine> routines;
     std::map<QString, std::vector<TableTrigger>> triggers;
+    std::map<QString, std::vector<RowHook>> rowHooks;
 };
 
 Store& store() {
@@ -73,6 +74,25 @@ bool TriggerRegistry::empty() const {
     Store& s = store();
     std::lock_guard lock(s.mutex);
     return s.triggers.empty();
+}
+
+RowHookRegistry& RowHookRegistry::instance() {
+    static RowHookRegistry registry;
+    return registry;
+}
+
+void RowHookRegistry::add(const QString& table, const QString& keyColumn, const QString& routine) {
+    Store& s = store();
+    std::lock_guard lock(s.mutex);
+    const QString t = table.trimmed().toUpper();
+    s.rowHooks[t].push_back(RowHook{t, keyColumn.trimmed().toUpper(), routine.trimmed().toUpper()});
+}
+
+std::vector<RowHook> RowHookRegistry::find(const QString& table) const {
+    Store& s = store();
+    std::lock_guard lock(s.mutex);
+    auto it = s.rowHooks.find(table.trimmed().toUpper());
+    return it == s.rowHooks.end() ? std::vector<RowHook>() : it->second;
 }
 
 void RaiseApplicationError(int code, const QString& text) {

@@ -203,7 +203,40 @@ CREATE TABLE VELDA_FIS.BEM (
   CODIGO_OBJETO_CUSTO  NUMBER(10),
   -- The incoming item that brought the asset in.
   SEQUENCIAL_ITEM_ENTRADA  NUMBER(10),
+  -- What the incoming item gave the asset: its category, brand and model, serial number, values and
+  -- depreciation, place and responsible person, and its ICMS and PIS/COFINS credits.
+  COMPLEMENTO                  VARCHAR2(4000),
+  ID_CATEGORIA                 NUMBER(10),
+  ID_MARCA_BEM                 NUMBER(10),
+  ID_MODELO_BEM                NUMBER(10),
+  NUMERO_SERIE                 VARCHAR2(50),
+  VALOR_AQUISICAO              NUMBER(17,8),
+  VALOR_BASE_DEPRECIACAO       NUMBER(17,8),
+  VALOR_DEPRECIACAO_ACUMULADA  NUMBER(15,2),
+  VIDA_UTIL                    NUMBER(9,4),
+  TAXA_DEPRECIACAO             NUMBER(7,2),
+  ID_LOCAL                     NUMBER(10),
+  RESPONSAVEL                  VARCHAR2(100),
+  OBSERVACAO_LOCAL             VARCHAR2(400),
+  VALOR_BASE_CIAP              NUMBER(15,3),
+  CREDITA_PIS                  NUMBER(1),
+  ALIQUOTA_PIS                 NUMBER(7,4),
+  CREDITA_COFINS               NUMBER(1),
+  ALIQUOTA_COFINS              NUMBER(7,4),
+  NUMERO_PARCELA_CIAP          NUMBER(5),
+  VALOR_ORIGINAL_CIAP          NUMBER(15,2),
   CONSTRAINT PK_BEM PRIMARY KEY (ID_BEM)
+);
+CREATE INDEX VELDA_FIS.IX_BEM_CODIGO ON VELDA_FIS.BEM (CODIGO_BEM);
+CREATE INDEX VELDA_FIS.IX_BEM_ITEM_ENTRADA ON VELDA_FIS.BEM (SEQUENCIAL_ITEM_ENTRADA);
+CREATE SEQUENCE VELDA_FIS.SQ_BEM START WITH 1 INCREMENT BY 1 NOCACHE;
+-- Asset categories: whether their assets depreciate and at which annual rate (0: typed per asset).
+CREATE TABLE VELDA_FIS.CATEGORIA (
+  ID_CATEGORIA          NUMBER(10) NOT NULL,
+  DESCRICAO             VARCHAR2(100),
+  CALCULAR_DEPRECIACAO  NUMBER(1),
+  TAXA_DEPRECIACAO      NUMBER(7,2),
+  CONSTRAINT PK_CATEGORIA PRIMARY KEY (ID_CATEGORIA)
 );
 -- Brands of fixed assets and their models.
 CREATE TABLE VELDA_FIS.MARCA_BEM (
