@@ -183,7 +183,7 @@ class TF_Nota_Entrada_Detalhe_Item_Novo : public TF_DetailGrid2 {
     ui::SpeedButton *b_Intermediador = nullptr;
     ui::DBMemo *DBMemo1 = nullptr, *DBMemo3 = nullptr, *DBMemo2 = nullptr;
     ui::DBText *DBTextAlmoxarifado = nullptr, *DBTxtQdtEstoque = nullptr, *DBTextUnidadeEntrada = nullptr, *DBTextNaturezaOperacao = nullptr, *DBText20ObsCst = nullptr, *DBTextCategoriaBem = nullptr;
-    ui::DBText *DBText19 = nullptr;
+    ui::DBText *DBText19 = nullptr, *DBText14 = nullptr, *DBText15 = nullptr;
     ui::DBLookupComboBox *DBLookupComboBox1 = nullptr, *DBLCBFormatoICMSST = nullptr;
     ui::DBCheckBox *cbNaoConsideraDesconto = nullptr, *chkLiberadaBaseICMS = nullptr, *chkLiberadoICMS = nullptr, *chkLiberadaValorDesoneracao = nullptr, *ckbBaseICMSPauta = nullptr, *chkLiberaBaseDifAliquota = nullptr;
     ui::DBCheckBox *dbCheckImprimeObsLivros = nullptr, *CkB_Libera_qBCMonoReten = nullptr, *CkB_LiberavICMSMonoReten = nullptr, *CkB_LiberaqBCMonoRet = nullptr, *CkB_LiberavICMSMonoRet = nullptr, *ckbBaseICMSSTPauta = nullptr;

@@ -399,8 +399,10 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CriaTela() {
     chkLiberadoIPI = Marca(tsIPI, "chkLiberadoIPI", QStringLiteral("LIBERADO_VALOR_IPI_NFE1"), QStringLiteral("Alterar o valor do imposto"));
     DBEdit49 = Edita(tsPISCOFINS, "DBEdit49", QStringLiteral("CODIGO_BASE_CREDITO"), QStringLiteral("Base de Crédito"));
     b_base_credito = Botao(tsPISCOFINS, "b_base_credito", QString());
+    DBText14 = Texto(tsPISCOFINS, "DBText14", QStringLiteral("DESCRICAO_BASE_CREDITO"), QString());
     DBEdit50 = Edita(tsPISCOFINS, "DBEdit50", QStringLiteral("CODIGO_TIPO_CREDITO"), QStringLiteral("Tipo de Crédito"));
     b_tipo_credito = Botao(tsPISCOFINS, "b_tipo_credito", QString());
+    DBText15 = Texto(tsPISCOFINS, "DBText15", QStringLiteral("DESCRICAO_TIPO_CREDITO"), QString());
     DBEdit51 = Edita(tsPISCOFINS, "DBEdit51", QStringLiteral("SITUACAO_TRIBUTARIA_PIS"), QStringLiteral("Situação Tributária"));
     b_sit_pis_cofins = Botao(tsPISCOFINS, "b_sit_pis_cofins", QString());
     DBEdit52 = Edita(tsPISCOFINS, "DBEdit52", QStringLiteral("BASE_CALCULO_PIS"), QStringLiteral("Base PIS"));

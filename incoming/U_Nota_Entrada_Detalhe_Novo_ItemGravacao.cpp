@@ -112,6 +112,21 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaBeforePost() {
                                                                       "ser Menor que 0(zero)%. Por favor verifique!"),
                                       ui::mtError, {ui::mbOK});
             });
+        if (TF_Nota_Entrada_Detalhe_Item_Novo* tela = F_Nota_Entrada_Detalhe_Item_Novo) {
+            const double cfop = Valor(i, "CODIGO_NATUREZA_OPERACAO");
+            const QString pis = campo("SITUACAO_TRIBUTARIA_PIS")->AsString();
+            const QString categoria = Nota().FieldByName(QStringLiteral("SEQUENCIAL_CATEGORIA_NOTA_ENT"))->AsString();
+            if (!ValidaBaseCreditoPisCofins(tela->DBText14, cfop, Valor(i, "CODIGO_BASE_CREDITO")) ||
+                !ValidaTipoCreditoPisCofins(tela->DBText15, cfop, Valor(i, "CODIGO_TIPO_CREDITO")) ||
+                !ValidaCSTICMSEntrada(campo("CODIGO_SITUACAO_TRIBUTARIA")->AsString(), true, tela->DBEdit4,
+                                      NFE_transferenciaICMS, tela->DBEdit44, nullptr, categoria, 0) ||
+                !ValidaCSTIPIEntrada(campo("SITUACAO_TRIBUTARIA_IPI")->AsString(), true, tela->DBEdit5, tela->DBEdit48,
+                                     nullptr) ||
+                !ValidaCSTPisCofinsEntrada(pis, true, tela->DBEdit53, tela->DBEdit56, tela->DBEdit54, tela->DBEdit57,
+                                           nullptr, nullptr) ||
+                !ValidaPessoaFisicaPisCofins(pis, Nota().FieldByName(QStringLiteral("CODIGO_FORNECEDOR"))->AsFloat()))
+                rtl::Abort();
+        }
     }
     // The asset the item brings in: its CIAP parcels, then the asset itself.
     if (TF_Nota_Entrada_Detalhe_Item_Novo* tela = F_Nota_Entrada_Detalhe_Item_Novo) {

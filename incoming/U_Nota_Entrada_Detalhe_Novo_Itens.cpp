@@ -368,6 +368,7 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaAfterInsert() {
     if (!u.IsEmpty()) {
         if (!u.FieldByName(QStringLiteral("CODIGO_NATUREZA_OPERACAO"))->IsNull()) {
             define("CODIGO_NATUREZA_OPERACAO", u.FieldByName(QStringLiteral("CODIGO_NATUREZA_OPERACAO"))->Value());
+            if (tela) tela->DBEdit18Exit(*tela->DBEdit18);
         }
         if (!u.FieldByName(QStringLiteral("CODIGO_SITUACAO_TRIBUTARIA"))->IsNull())
             define("CODIGO_SITUACAO_TRIBUTARIA", u.FieldByName(QStringLiteral("CODIGO_SITUACAO_TRIBUTARIA"))->Value());

@@ -1,5 +1,8 @@
 // The item screen's frame on the demo notes: the lower tab storing a new item and proposing its lots, the
-// close checks and their order, "&Grava" with the withholding check, "Aplicação Direta", AjustaForm.
+// close checks and their order, "&Grava" with the withholding check and a database that refuses the row,
+// "&Novo", "Aplicação Direta", the automatic tax rules, AjustaForm.
+
+#include <sqlite3.h>
 
 #include <QDate>
 
@@ -340,6 +343,161 @@ TEST_F(ItemEntradaQuadro, TaxFieldSetsAndTheReturnReportLock) {
             return int(ui::mrCancel);
         });
     });
+}
+
+TEST_F(ItemEntradaQuadro, NovoSavesTheItemAndShowsANewOneOpenForItsMaterial) {
+    // The lots of item 28820 hold 8: with 8 in stock units the save passes, with 10 the header refuses it.
+    const struct {
+        double quantidade;
+        bool grava;
+    } casos[] = {{10, false}, {8, true}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.quantidade);
+        NaNota(28820, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+            AlteraItem(d, 28820, [&](TF_Nota_Entrada_Detalhe_Item_Novo& t) {
+                // As the header shows an item: its material locked, the lots of a lot material on view.
+                EXPECT_TRUE(Campo(t, "CODIGO_MATERIAL")->ReadOnly());
+                EXPECT_TRUE(t.tsLoteValidade->TabVisible());
+                t.cbGerarCIAP->SetTag(1);
+                Campo(t, "QUANTIDADE_UND")->SetAsFloat(c.quantidade);
+                Campo(t, "DETALHES")->SetAsString(QStringLiteral("CAIXA TERMICA"));
+                dialogs.ClearCalls();
+                Clica(*t.B_Novo);
+                EXPECT_TRUE(t.Modal());
+                EXPECT_FALSE(t.bNovo);
+                if (!c.grava) {
+                    EXPECT_EQ(dialogs.Texts(), QStringList{QStringLiteral("Quantidade da Nota divergente da Quantidade do Lote!")});
+                    // No new row: the item stays in edit with what was typed.
+                    EXPECT_EQ(t.MainTable->State(), data::dsEdit);
+                    EXPECT_EQ(Campo(t, "SEQUENCIAL_ITEM_ENTRADA")->AsInteger(), 28820);
+                    EXPECT_EQ(Campo(t, "DETALHES")->AsString(), QStringLiteral("CAIXA TERMICA"));
+                    Campo(t, "QUANTIDADE_UND")->SetAsFloat(8);
+                    Sai(t, dialogs, ui::mrNo);
+                    return int(ui::mrCancel);
+                }
+                EXPECT_TRUE(dialogs.Texts().isEmpty()) << dialogs.Texts().join(QLatin1Char('|')).toStdString();
+                // A new row, shown again: no material yet, so no lots; no CIAP parcels; the material code first.
+                EXPECT_EQ(t.MainTable->State(), data::dsInsert);
+                EXPECT_NE(Campo(t, "SEQUENCIAL_ITEM_ENTRADA")->AsInteger(), 28820);
+                EXPECT_TRUE(Campo(t, "CODIGO_MATERIAL")->IsNull());
+                EXPECT_TRUE(Campo(t, "DETALHES")->IsNull());
+                EXPECT_EQ(Campo(t, "NUMERO_PARCELA_CIAP_BEM")->AsInteger(), 0);
+                EXPECT_FALSE(t.tsLoteValidade->TabVisible());
+                EXPECT_EQ(t.cbGerarCIAP->Tag(), 0);
+                // What "&Novo" opens for the new item.
+                EXPECT_FALSE(Campo(t, "CODIGO_MATERIAL")->ReadOnly());
+                for (ui::Control* e : std::initializer_list<ui::Control*>{t.DBEdit11, t.b_almoxarifado, t.b_material})
+                    EXPECT_TRUE(e->Enabled()) << e->Name().toStdString();
+                Renderiza(t, QStringLiteral("item_entrada_novo.png"));
+                // Left without typing a material: the new row goes, the saved item stays.
+                Sai(t, dialogs, ui::mrNo);
+                EXPECT_FALSE(t.Modal());
+                return int(ui::mrCancel);
+            });
+        });
+        EXPECT_EQ(Valor(QStringLiteral("SELECT QUANTIDADE_UND FROM VELDA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_ITEM_ENTRADA = 28820"))
+                      .toDouble(),
+                  c.grava ? 8.0 : 10.0);
+        EXPECT_EQ(Valor(QStringLiteral("SELECT NVL(DETALHES, '-') FROM VELDA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_ITEM_ENTRADA = 28820"))
+                      .toString(),
+                  c.grava ? QStringLiteral("CAIXA TERMICA") : QStringLiteral("-"));
+        EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 28820")).toInt(), 3);
+    }
+}
+
+TEST_F(ItemEntradaQuadro, ARowTheDatabaseRefusesIsRolledBackAndStaysInEdit) {
+    // The database refuses this item's row, as a constraint of the installation would.
+    char* erro = nullptr;
+    ASSERT_EQ(sqlite3_exec(conexao->handle(),
+                           "CREATE TRIGGER TESTE_RECUSA_ITEM BEFORE UPDATE ON \"VELDA_MAT.ITEM_ENTRADA\" "
+                           "WHEN NEW.SEQUENCIAL_ITEM_ENTRADA = 28821 BEGIN SELECT RAISE(ABORT, 'item bloqueado'); END",
+                           nullptr, nullptr, &erro),
+              SQLITE_OK)
+        << (erro ? erro : "");
+    NaNota(28820, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        AlteraItem(d, 28821, [&](TF_Nota_Entrada_Detalhe_Item_Novo& t) {
+            Campo(t, "DETALHES")->SetAsString(QStringLiteral("LUVA G"));
+            Campo(t, "QUANTIDADE_CONVERSAO")->SetAsFloat(6);
+            Campo(t, "QUANTIDADE_UND")->SetAsFloat(6);
+            Campo(t, "VALOR_MERCADORIA")->SetAsFloat(72);
+            dialogs.ClearCalls();
+            const int antes = ui::Application::Instance().HandledCount();
+            Clica(*t.B_Grava);
+            t.CheckModalClose();
+            EXPECT_EQ(ui::Application::Instance().HandledCount(), antes + 1) << "the error itself reaches the clerk";
+            EXPECT_TRUE(t.Modal());
+            EXPECT_EQ(t.MainTable->State(), data::dsEdit);
+            EXPECT_EQ(Campo(t, "DETALHES")->AsString(), QStringLiteral("LUVA G"));
+            EXPECT_FALSE(Data_Base().InTransaction());
+            EXPECT_TRUE(Valor(QStringLiteral("SELECT DETALHES FROM VELDA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_ITEM_ENTRADA = 28821"))
+                            .isNull());
+            // Once the database takes it again, the same row saves and the window closes.
+            EXPECT_EQ(sqlite3_exec(conexao->handle(), "DROP TRIGGER TESTE_RECUSA_ITEM", nullptr, nullptr, &erro), SQLITE_OK);
+            Clica(*t.B_Grava);
+            t.CheckModalClose();
+            EXPECT_FALSE(t.Modal());
+            return int(ui::mrCancel);
+        });
+    });
+    EXPECT_EQ(Valor(QStringLiteral("SELECT DETALHES FROM VELDA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_ITEM_ENTRADA = 28821")).toString(),
+              QStringLiteral("LUVA G"));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT QUANTIDADE_UND FROM VELDA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_ITEM_ENTRADA = 28821"))
+                  .toDouble(),
+              6.0);
+}
+
+TEST_F(ItemEntradaQuadro, AutomaticTaxRulesFromTheirStartDayOnOutsideReturns) {
+    // Note 28820's entry day, and the rules' start around it.
+    const QDate entrada =
+        Valor(QStringLiteral("SELECT DATA_ENTRADA FROM VELDA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 28820"))
+            .toDateTime()
+            .date();
+    const struct {
+        const char* caso;
+        QVariant inicio;  // the configuration's start of the automatic rules
+        int devolucao;    // the category's return switch
+        bool automatico;
+    } casos[] = {
+        {"not configured", QVariant(), 0, false},
+        {"started the day before", QDateTime(entrada.addDays(-1), QTime(0, 0)), 0, true},
+        {"starts later on the entry day", QDateTime(entrada, QTime(15, 30)), 0, true},
+        {"starts the day after", QDateTime(entrada.addDays(1), QTime(0, 0)), 0, false},
+        {"return category", QDateTime(entrada.addDays(-1), QTime(0, 0)), 1, false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        {
+            data::Query q(&Data_Base());
+            q.SQL().SetText(QStringLiteral("UPDATE VELDA.CONFIG_VELDA SET INICIO_IMPOSTO_ENTRADA_AUTO = :inicio"));
+            q.ParamByName(QStringLiteral("inicio"))->SetValue(c.inicio);
+            q.ExecSQL();
+        }
+        Sql(QStringLiteral("UPDATE VELDA_MAT.CATEGORIA_NOTA_ENTRADA SET DEVOLUCAO = %1 WHERE SEQUENCIAL_CATEGORIA_NOTA_ENT = 28820")
+                .arg(c.devolucao));
+        NaNota(28820, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+            AlteraItem(d, 28821, [&](TF_Nota_Entrada_Detalhe_Item_Novo& t) {
+                EXPECT_EQ(t.vImpostoEntradaAutomatico, c.automatico);
+                EXPECT_EQ(t.btnVisualizaRegrasImpostos->Visible(), c.automatico);
+                if (c.automatico) {
+                    EXPECT_EQ(t.vDataImpostoEntradaAutomatico.toDateTime(), c.inicio.toDateTime());
+                    // The rules fill the taxes: their entries and the credit boxes are closed, nothing cleared.
+                    for (ui::Control* e : std::initializer_list<ui::Control*>{t.DBEdit18, t.b_cfop, t.DBEdit20, t.DBEdit4,
+                                                                              t.DBEdit38, t.DBEdit51, t.cbIcms, t.cbIpi})
+                        EXPECT_FALSE(e->Enabled()) << e->Name().toStdString();
+                    EXPECT_EQ(t.DBEdit18->Color(), ui::clBtnFace);
+                    EXPECT_EQ(Campo(t, "CODIGO_NATUREZA_OPERACAO")->AsInteger(), 1102);
+                    EXPECT_EQ(Campo(t, "CODIGO_SITUACAO_TRIBUTARIA")->AsString(), QStringLiteral("000"));
+                } else {
+                    EXPECT_TRUE(t.DBEdit18->Enabled());
+                }
+                t.MainTable->Cancel();
+                return int(ui::mrCancel);
+            });
+        });
+        // Each case on a screen of its own: no show re-enables the entries the rules closed.
+        if (F_Nota_Entrada_Detalhe_Item_Novo == item.get()) F_Nota_Entrada_Detalhe_Item_Novo = nullptr;
+        item.reset();
+    }
 }
 
 TEST_F(ItemEntradaQuadro, AjustaFormHeightsAndTheBottomMargin) {

@@ -2,6 +2,7 @@
 // merchandise value, the item total, the three roundings, and the stock unit cost over the chain of
 // complementary notes with its cost rule, on the register's current note and the header's item rows.
 
+#include "incoming/tests/CodigosTributacaoEntradaTeste.h"
 #include "incoming/tests/ItemNotaTeste.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/Dialogs.h"
@@ -256,8 +257,10 @@ TEST_F(ValoresItem, AReturnNoteLinksByTheCustomer) {
 // The header's item save costs the row before it is posted.
 TEST_F(ValoresItem, TheHeaderItemSaveCostsTheRow) {
     Notas({{28840, 28840, "1", 0, "", 28840, 28840, 100, 10, 0, 0}});
+    RegistraCodigosEntrada(*conexao, 1102);
     ItemGravado(28840, 28840, QStringLiteral("VALOR_MERCADORIA = 100, QUANTIDADE_UND = 4, QUANTIDADE_CONVERSAO = 4, "
-                                             "VALOR_UNITARIO = 3, CODIGO_NATUREZA_OPERACAO = 1102"));
+                                             "VALOR_UNITARIO = 3, CODIGO_NATUREZA_OPERACAO = 1102, ") +
+                                  kCodigosItemEntrada);
     Sql(QStringLiteral("INSERT INTO VELDA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, DESCRICAO, OPERACAO) VALUES "
                        "(1102, 'COMPRA', 'E')"));
     data::Query& itens = EditaItem(28840);

@@ -110,3 +110,52 @@ TEST_F(ItemGravacaoTela, AnStSituationWithoutItsBaseShowsTheStPageOnItsEntry) {
 }
 
 }  // namespace
+
+namespace {
+
+// A new item of the grid takes the CFOP and ICMS CST of the note's item saved last, and the
+// CFOP goes through its exit as if typed; on a note without saved items both stay empty.
+TEST_F(ItemGravacaoTela, ANewItemTakesTheCfopAndCstOfTheItemSavedLast) {
+    {
+        data::Query q(&Data_Base());
+        q.SQL().SetText(QStringLiteral("DELETE FROM VELDA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 28823"));
+        q.ExecSQL();
+        conexao->commit();
+    }
+    const struct {
+        double nota;
+        QVariant cfop, cst, descricao;
+    } casos[] = {
+        {28820, 1933, QStringLiteral("090"), QStringLiteral("Aquisicao de servico tributado pelo ISSQN")},
+        {28823, QVariant(), QVariant(), QVariant()},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nota);
+        NaNota(c.nota, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+            bool aberta = false;
+            dialogs.ClearCalls();
+            NovoItem(d, [&](TF_Nota_Entrada_Detalhe_Item_Novo& t) {
+                aberta = true;
+                EXPECT_EQ(d.Q_Item_Entrada.State(), data::dsInsert);
+                const auto valor = [&](const char* nome) {
+                    const data::Field* campo = Campo(d, nome);
+                    return campo->IsNull() ? QVariant() : QVariant(campo->AsString());
+                };
+                EXPECT_EQ(valor("CODIGO_NATUREZA_OPERACAO"), c.cfop.isValid() ? QVariant(c.cfop.toString()) : QVariant());
+                EXPECT_EQ(valor("CODIGO_SITUACAO_TRIBUTARIA"), c.cst);
+                // The exit names the CFOP.
+                EXPECT_EQ(valor("DESCRICAO_NATUREZA_OPERACAO"), c.descricao);
+                EXPECT_TRUE(dialogs.Texts().isEmpty()) << dialogs.Texts().join(QLatin1Char('|')).toStdString();
+                // Left with No: the new row goes.
+                dialogs.Answer(ui::mrNo);
+                EXPECT_TRUE(UserClick(*t.B_Sair));
+                t.CheckModalClose();
+                EXPECT_FALSE(t.Modal());
+                return int(ui::mrCancel);
+            });
+            EXPECT_TRUE(aberta);
+        });
+    }
+}
+
+}  // namespace

@@ -11,6 +11,7 @@
 #include "incoming/U_Nota_Entrada_Detalhe_Item_Novo.h"
 #include "incoming/U_Nota_Entrada_Detalhe_Novo.h"
 #include "incoming/U_Nota_Entrada_Novo.h"
+#include "incoming/tests/CodigosTributacaoEntradaTeste.h"
 #include "incoming/tests/RegistroEntradaTeste.h"
 #include "platform/data/Field.h"
 #include "platform/hostdb/routines/PackageState.h"
@@ -553,6 +554,10 @@ class GravacaoItem : public ItensEntrada {
         Sql("INSERT INTO VELDA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, DESCRICAO, OPERACAO) VALUES (1102, "
             "'COMPRA', 'E')");
         Sql("UPDATE VELDA_MAT.ITEM_ENTRADA SET CODIGO_NATUREZA_OPERACAO = 1102");
+        conexao->commit();
+        // The note is Brazilian: its items carry tax codes the save accepts for that CFOP.
+        RegistraCodigosEntrada(*conexao, 1102);
+        Sql(QStringLiteral("UPDATE VELDA_MAT.ITEM_ENTRADA SET ") + kCodigosItemEntrada);
         // An ICMS situation with substitution.
         Sql("INSERT INTO VELDA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, SUBSTITUICAO_TRIBUTARIA) VALUES "
             "('60', 1)");
@@ -687,13 +692,20 @@ TEST_F(GravacaoItem, AnUnattendedMultiCteSaveRaisesWithoutADialog) {
 namespace {
 
 TEST_F(GravacaoItem, TheUnitCostWalkGivesBackTheOccurrenceReportSwitch) {
-    // An unregistered IPI situation counts as creditable; the second item's deactivated warehouse stops the walk.
+    // A taxed ICMS situation of the first item counts as creditable; the second item's deactivated warehouse stops
+    // the walk.
+    Sql("INSERT INTO VELDA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, CODIGO_TIPO_TRIBUTACAO) "
+        "VALUES ('000', 'TRIBUTADA INTEGRALMENTE', 1)");
+    Sql("UPDATE VELDA_MAT.ITEM_ENTRADA SET CODIGO_SITUACAO_TRIBUTARIA = '000', ICMS = 18, VALOR_ICMS_NFE = 18 WHERE "
+        "SEQUENCIAL_ITEM_ENTRADA = 20501");
     Sql("UPDATE VELDA_MAT.ITEM_ENTRADA SET CODIGO_ALMOXARIFADO = 3 WHERE SEQUENCIAL_ITEM_ENTRADA = 20502");
     Sql("UPDATE VELDA_MAT.ITEM_ENTRADA SET CODIGO_MATERIAL = 20501");
     conexao->commit();
     Altera([&](TF_Nota_Entrada_Detalhe_Novo& d) {
         d.solicita_boletim_ocorrencia = 1;
         EXPECT_THROW(d.atualizaDadosCustoMedioUnitario(), rtl::EAbort);
+        EXPECT_TRUE(dialogs.Texts().join(QLatin1Char('|')).contains(QStringLiteral("Almoxarifado 3 desativado")))
+            << dialogs.Texts().join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(d.solicita_boletim_ocorrencia, 1);
         d.Q_Item_Entrada.Cancel();
         d.Q_Item_Entrada.CancelUpdates();
@@ -721,6 +733,8 @@ bool PostaItem(TF_Nota_Entrada_Detalhe_Novo& d, const std::function<void(data::Q
 TEST_F(GravacaoItem, TheCompletionConvertsTheQuantityAndCopiesPisToCofins) {
     Sql("INSERT INTO VELDA_MAT.CONVERSAO_UNIDADE (CODIGO_MATERIAL, UNIDADE_MEDIDA_CONVERSAO, FATOR_CONVERSAO) VALUES "
         "(20501, 'CX', 12)");
+    Sql("INSERT INTO VELDA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS (CODIGO_SITUACAO_PIS_COFINS, DESCRICAO, OPERACAO, "
+        "CODIGO_TIPO_TRIBUTACAO, TRIBUTADO_ALIQUOTA_ZERO) VALUES ('50', 'COM DIREITO A CREDITO', 'E', 3, 0)");
     conexao->commit();
     Altera([&](TF_Nota_Entrada_Detalhe_Novo& d) {
         auto f = [&d](const char* c) { return d.Q_Item_Entrada.FieldByName(QLatin1String(c)); };
@@ -895,6 +909,8 @@ TEST_F(GravacaoItem, ANewCfopTakesItsStDiefOperation) {
     Sql("INSERT INTO VELDA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, DESCRICAO, OPERACAO, TIPO_NATUREZA, "
         "OPERACAO_ST_DIEF, OPERACAO_ST_DIEF_SEM) VALUES (1403, 'COMPRA ST', 'E', 'DE', 'STC', 'STS')");
     Sql("UPDATE VELDA_MAT.NATUREZA_OPERACAO SET TIPO_NATUREZA = 'DE' WHERE CODIGO_NATUREZA_OPERACAO = 1102");
+    Sql("INSERT INTO VELDA_FIS.BASE_CREDITO_CFOP (CODIGO_NATUREZA_OPERACAO, CODIGO_BASE_CREDITO) VALUES (1403, 13)");
+    Sql("INSERT INTO VELDA_FIS.TIPO_CREDITO_CFOP (CODIGO_NATUREZA_OPERACAO, CODIGO_TIPO_CREDITO) VALUES (1403, 101)");
     conexao->commit();
     Altera([&](TF_Nota_Entrada_Detalhe_Novo& d) {
         ASSERT_TRUE(PostaItem(d, [](data::Query& i) {
@@ -948,6 +964,113 @@ TEST_F(GravacaoItem, TheAssetKeysComeFromTheirCodes) {
         EXPECT_TRUE(f("ID_MODELO_BEM")->IsNull());
         d.Q_Item_Entrada.CancelUpdates();
     });
+}
+
+}  // namespace
+
+namespace {
+
+// The tax codes of an item of a Brazilian note, checked in order when the item screen's entry is saved; each
+// refusal shows its own message and stops the save.
+TEST_F(GravacaoItem, TheTaxCodesOfABrazilianItemAreCheckedInOrder) {
+    const QString kBase = QStringLiteral("Base de Crédito não permitido para o CFOP 1102! ");
+    const QString kTipo = QStringLiteral("Tipo de Crédito não permitido para o CFOP 1102! ");
+    const QString kIcms = QStringLiteral("Código Situação Tributária de ICMS não cadastrado. Por Favor verifique!");
+    const QString kIpi = QStringLiteral("Código Situação Tributária de IPI não cadastrado. Por Favor verifique!");
+    for (const char* s : {
+             "INSERT INTO VELDA_FIS.BASE_CREDITO_PIS_COFINS (CODIGO_BASE_CREDITO, DESCRICAO) VALUES (14, 'ATIVO IMOBILIZADO')",
+             "INSERT INTO VELDA_FIS.TIPO_CREDITO_PIS_COFINS (CODIGO_TIPO_CREDITO, DESCRICAO) VALUES (102, 'NAO TRIBUTADA')",
+             "INSERT INTO VELDA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, CODIGO_TIPO_TRIBUTACAO) "
+             "VALUES ('000', 'TRIBUTADA INTEGRALMENTE', 1)",
+             "INSERT INTO VELDA_FIS.SITUACAO_TRIBUTARIA_IPI (CODIGO_SITUACAO_IPI, DESCRICAO, OPERACAO, "
+             "CODIGO_TIPO_TRIBUTACAO) VALUES ('53', 'SAIDA NAO TRIBUTADA', 'S', 2)",
+             "INSERT INTO VELDA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS (CODIGO_SITUACAO_PIS_COFINS, DESCRICAO, OPERACAO, "
+             "CODIGO_TIPO_TRIBUTACAO, TRIBUTADO_ALIQUOTA_ZERO) VALUES ('01', 'TRIBUTAVEL', 'S', 1, 0)",
+         })
+        Sql(QString::fromUtf8(s));
+    conexao->commit();
+    const struct {
+        const char* caso;
+        const char* sets;     // the row's values, as NAME=value pairs
+        const char* prepara;  // a change of the registers for this case, undone by desfaz
+        const char* desfaz;
+        QString texto;
+        ui::TMsgDlgType tipo;
+        bool grava;
+    } casos[] = {
+        {"codes allowed", "", "", "", QString(), ui::mtError, true},
+        {"credit base not allowed", "CODIGO_BASE_CREDITO=14", "", "", kBase, ui::mtError, false},
+        {"credit type not allowed", "CODIGO_TIPO_CREDITO=102", "", "", kTipo, ui::mtError, false},
+        {"no credit type is code 0", "CODIGO_TIPO_CREDITO=", "", "", kTipo, ui::mtError, false},
+        {"base before type", "CODIGO_BASE_CREDITO=14,CODIGO_TIPO_CREDITO=102", "", "", kBase, ui::mtError, false},
+        {"ICMS situation unknown", "CODIGO_SITUACAO_TRIBUTARIA=041", "", "", kIcms, ui::mtError, false},
+        {"taxed ICMS without rate warns and saves", "CODIGO_SITUACAO_TRIBUTARIA=000,ICMS=0", "", "",
+         QStringLiteral("A alíquota de ICMS deve ser maior que zero. Por favor verifique!"), ui::mtError, true},
+        {"ICMS before IPI", "CODIGO_SITUACAO_TRIBUTARIA=041,SITUACAO_TRIBUTARIA_IPI=49", "", "", kIcms, ui::mtError, false},
+        {"IPI situation unknown", "SITUACAO_TRIBUTARIA_IPI=49", "", "", kIpi, ui::mtError, false},
+        {"IPI situation of exits", "SITUACAO_TRIBUTARIA_IPI=53", "", "",
+         QStringLiteral("Código Situação Tributária de IPI informado não é de operações de entrada. Por Favor verifique!"),
+         ui::mtError, false},
+        {"PIS/COFINS situation unknown", "SITUACAO_TRIBUTARIA_PIS=73", "", "",
+         QStringLiteral("Código Situação Tributária de PIS/Cofins não cadastrado. Por Favor verifique!"), ui::mtError, false},
+        {"PIS/COFINS situation of exits", "SITUACAO_TRIBUTARIA_PIS=01", "", "",
+         QStringLiteral("Código Situação Tributária de PIS/Cofins informado não é de operações de entrada. Por Favor "
+                        "verifique!"),
+         ui::mtError, false},
+        {"natural person with a situation that forbids it", "",
+         "UPDATE VELDA_VEN.ENTIDADE SET TIPO_ENTIDADE = 'F' WHERE ID_ENTIDADE = 20501;"
+         "UPDATE VELDA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS SET PERMITE_PESSOA_FISICA = 0 WHERE CODIGO_SITUACAO_PIS_COFINS = '98'",
+         "UPDATE VELDA_VEN.ENTIDADE SET TIPO_ENTIDADE = NULL WHERE ID_ENTIDADE = 20501;"
+         "UPDATE VELDA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS SET PERMITE_PESSOA_FISICA = 1 WHERE CODIGO_SITUACAO_PIS_COFINS = '98'",
+         QStringLiteral("Situação Tributária 98 de Pis/Cofins não permitida para pessoa física!\rVerifique o parâmetro "
+                        "\"Permite Lançamento para Pessoa Fisica\" no cadastro de Situação Tributária de Pis/Cofins."),
+         ui::mtWarning, false},
+        {"a note of another country is not checked",
+         "CODIGO_BASE_CREDITO=14,CODIGO_TIPO_CREDITO=102,SITUACAO_TRIBUTARIA_IPI=49,SITUACAO_TRIBUTARIA_PIS=73",
+         "UPDATE VELDA_FIS.PAIS SET CODIGO_PAIS = 1058 WHERE ID_PAIS = 1", "UPDATE VELDA_FIS.PAIS SET CODIGO_PAIS = 55 WHERE ID_PAIS = 1",
+         QString(), ui::mtError, true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        for (const QString& s : QString::fromUtf8(c.prepara).split(QLatin1Char(';'), Qt::SkipEmptyParts)) Sql(s);
+        conexao->commit();
+        registro->Q_Nota_Entrada.Close();
+        registro->Q_Nota_Entrada.Open();
+        dialogs.ClearCalls();
+        Altera([&](TF_Nota_Entrada_Detalhe_Novo& d) {
+            // The item screen on the header's row, as it saves its entry.
+            itemTela.MainTable = &d.Q_Item_Entrada;
+            itemTela.DS_Item.SetDataSet(&d.Q_Item_Entrada);
+            const bool gravou = PostaItem(d, [&](data::Query& i) {
+                for (const QString& par : QString::fromLatin1(c.sets).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+                    const QString nome = par.section(QLatin1Char('='), 0, 0), valor = par.section(QLatin1Char('='), 1);
+                    if (valor.isEmpty())
+                        i.FieldByName(nome)->Clear();
+                    else
+                        i.FieldByName(nome)->SetAsString(valor);
+                }
+            });
+            EXPECT_EQ(gravou, c.grava);
+            EXPECT_EQ(dialogs.Texts(), c.texto.isEmpty() ? QStringList() : QStringList{c.texto});
+            if (!c.texto.isEmpty()) EXPECT_EQ(dialogs.LastMessage()->type, c.tipo);
+            if (c.tipo == ui::mtWarning) EXPECT_EQ(dialogs.LastMessage()->caption, QStringLiteral("..:: Atenção ::.."));
+            data::Query& i = d.Q_Item_Entrada;
+            // The credit base's description follows the check: the allowed code's, cleared for a refused one.
+            if (QString::fromLatin1(c.caso) == QLatin1String("codes allowed"))
+                EXPECT_EQ(i.FieldByName(QStringLiteral("DESCRICAO_BASE_CREDITO"))->AsString(),
+                          QStringLiteral("OUTRAS OPERACOES COM DIREITO A CREDITO"));
+            if (c.texto == kBase) {
+                EXPECT_TRUE(i.FieldByName(QStringLiteral("DESCRICAO_BASE_CREDITO"))->IsNull());
+                EXPECT_EQ(i.State(), data::dsEdit) << "the row keeps what was typed";
+            }
+            if (i.State() != data::dsBrowse) i.Cancel();
+            i.CancelUpdates();
+            itemTela.DS_Item.SetDataSet(nullptr);
+            itemTela.MainTable = nullptr;
+        });
+        for (const QString& s : QString::fromUtf8(c.desfaz).split(QLatin1Char(';'), Qt::SkipEmptyParts)) Sql(s);
+        conexao->commit();
+    }
 }
 
 }  // namespace
