@@ -25,6 +25,10 @@ class MaterialItemEntrada : public ItemNotaDemo {
   protected:
     void SetUp() override {
         ItemNotaDemo::SetUp();
+        // The note's supplier is from another state: its items were bought under the out-of-state CFOP, which
+        // a new item copies from the item saved last.
+        Sql(QStringLiteral("UPDATE VELDA_MAT.ITEM_ENTRADA SET CODIGO_NATUREZA_OPERACAO = 2102 "
+                           "WHERE SEQUENCIAL_NOTA_ENTRADA = 28940"));
         pesquisa = std::make_unique<TF_PesquisaGlobal2>(nullptr);
         F_PesquisaGlobal2 = pesquisa.get();
     }
