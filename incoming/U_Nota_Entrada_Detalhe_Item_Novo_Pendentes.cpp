@@ -7,8 +7,6 @@ bool TF_Nota_Entrada_Detalhe_Item_Novo::validaSomaParcelaCIAPBem() {
     return true;
 }
 
-void TF_Nota_Entrada_Detalhe_Item_Novo::PreparaDistribuicaoFinanceira() {}
-
 void TF_Nota_Entrada_Detalhe_Item_Novo::atualizaDadosBemPatrimonio() {}
 
 bool TF_Nota_Entrada_Detalhe_Item_Novo::GerarBem() {
