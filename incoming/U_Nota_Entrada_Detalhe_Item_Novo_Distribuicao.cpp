@@ -60,9 +60,9 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CriaDistribuicao() {
         const char* titulo;
         int largura;
     };
-    for (const Coluna& c : std::initializer_list<Coluna>{{"CODIGO_OBJETO_CUSTO", "Objeto Custo", 80},
+    for (const Coluna& c : std::initializer_list<Coluna>{{"CODIGO_OBJETO_CUSTO", "Objeto Custo", 95},
                                                          {"DESCRICAO_OBJETO_CUSTO", "Descrição", 200},
-                                                         {"CODIGO_EMPENHO", "Empenho", 90},
+                                                         {"CODIGO_EMPENHO", "Empenho", 105},
                                                          {"DESCRICAO_EMPENHO", "Descrição", 200},
                                                          {"CODIGO_BEM", "Bem", 80},
                                                          {"VALOR", "Valor", 90},

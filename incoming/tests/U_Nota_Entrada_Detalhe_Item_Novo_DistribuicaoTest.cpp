@@ -5,6 +5,7 @@
 
 #include <sqlite3.h>
 
+#include "core/U_PesquisaGlobal2.h"
 #include "incoming/U_Nota_Entrada_Detalhe_Item_Despesa_Novo.h"
 #include "incoming/U_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo.h"
 #include "incoming/tests/ItemEntradaTeste.h"
@@ -483,6 +484,7 @@ TEST_F(ItemDistribuicao, TheApportionmentTableWritesItsSharesOfTheBalance) {
             EXPECT_EQ(t.MainTable->State(), data::dsEdit);
         }
         EXPECT_EQ(t.Q_Objeto_Custo_Empenho.RecordCount(), 3);
+        Renderiza(t, QStringLiteral("incoming_item_distribuicao_rateio.png"));
     });
     EXPECT_EQ(Lista(QStringLiteral("SELECT CODIGO_OBJETO_CUSTO || '=' || VALOR FROM VELDA_MAT.OBJETO_CUSTO_ITEM_ENTRADA "
                                    "WHERE SEQUENCIAL_NOTA_ENTRADA = 29400 ORDER BY ID_OBJETO_CUSTO_ITEM_ENTRADA")),
@@ -560,4 +562,53 @@ TEST_F(ItemDistribuicao, TheRecalculationRescalesTheRowsToTheBalance) {
     EXPECT_EQ(Lista(QStringLiteral("SELECT VALOR FROM VELDA_MAT.OBJETO_CUSTO_ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = "
                                    "29400 ORDER BY ID_OBJETO_CUSTO_ITEM_ENTRADA")),
               QStringLiteral("50;50"));
+}
+
+// F3 in the table number opens the lookup of the apportionment tables; the chosen one is written and described.
+TEST_F(ItemDistribuicao, F3ChoosesAnApportionmentTable) {
+    Unificado(1);
+    TF_PesquisaGlobal2 pesquisa;
+    F_PesquisaGlobal2 = &pesquisa;
+    QStringList oferecidos;
+    dialogs.OnModal(QStringLiteral("TF_PesquisaGlobal2"), [&](ui::Form& f) {
+        auto& p = static_cast<TF_PesquisaGlobal2&>(f);
+        data::Query& q = *p.Query;
+        for (q.First(); !q.Eof(); q.Next()) oferecidos << q.Fields(0)->AsString() + QLatin1Char('=') + q.Fields(1)->AsString();
+        EXPECT_TRUE(q.Locate(QStringLiteral("Tabela"), 28400));
+        UserClick(*p.B_OK);
+        return int(ui::mrNone);
+    });
+    NoItem(29400, 29400, [&](TelaItem& t) {
+        UserSelectTab(*t.PageControl1, *t.TabSheet2);
+        UserFocus(*t.Edit2);
+        PressKey(*t.Edit2, Qt::Key_F3);
+        EXPECT_EQ(t.Edit2->Text(), QStringLiteral("28400"));
+        EXPECT_EQ(t.Label29->Caption(), QStringLiteral("Rateio administrativo 60/40"));
+    });
+    F_PesquisaGlobal2 = nullptr;
+    EXPECT_TRUE(oferecidos.contains(QStringLiteral("28400=Rateio administrativo 60/40")));
+}
+
+// A double click on a row (like "Modifica") stores the item first and opens the row in the line screen, where
+// its new amount is stored.
+TEST_F(ItemDistribuicao, ADoubleClickModifiesTheRow) {
+    NoItem(29400, 29400, [&](TelaItem& t) {
+        t.MainTable->FieldByName(QStringLiteral("DETALHES"))->SetAsString(QStringLiteral("pedagio"));
+        NaLinha([&](Linha& d, data::Query& l) {
+            EXPECT_EQ(l.State(), data::dsEdit);
+            EXPECT_EQ(l.FieldByName(QStringLiteral("ID_OBJETO_CUSTO_ITEM_ENTRADA"))->AsInteger(), 29400);
+            Grava(d, l, 40, 28400, 28410);
+            EXPECT_TRUE(dialogs.Texts().isEmpty()) << dialogs.Texts().join(QLatin1Char('|')).toStdString();
+        });
+        UserSelectTab(*t.PageControl1, *t.TabSheet2);
+        ASSERT_TRUE(UserDblClick(*t.cxGridDistribuicao));
+        EXPECT_TRUE(linhaAberta);
+        EXPECT_EQ(ADistribuir(t), 60);
+    });
+    EXPECT_EQ(Valor(QStringLiteral("SELECT DETALHES FROM VELDA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_ITEM_ENTRADA = 29400")).toString(),
+              QStringLiteral("pedagio"));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT VALOR FROM VELDA_MAT.OBJETO_CUSTO_ITEM_ENTRADA WHERE ID_OBJETO_CUSTO_ITEM_ENTRADA = "
+                                   "29400"))
+                  .toDouble(),
+              40);
 }
