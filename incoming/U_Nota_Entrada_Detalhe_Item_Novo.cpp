@@ -431,6 +431,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::PageControl1Change(ui::Component&) {
         Grava();
         Altera();
     }
+    if (PageControl1->ActivePage() == TabSheet2) TabSheet2Show(*TabSheet2);
     if (PageControl1->ActivePage() != tsLoteValidade || !UsaLotes()) return;
     DBGrid2->SetEnabled(true);
     const bool remessa = CampoNota("ORIGEM").toString() == QLatin1String("R");

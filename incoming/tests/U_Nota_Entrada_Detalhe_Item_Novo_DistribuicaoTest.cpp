@@ -612,3 +612,16 @@ TEST_F(ItemDistribuicao, ADoubleClickModifiesTheRow) {
                   .toDouble(),
               40);
 }
+
+// Coming back to the tab derives its optional columns again.
+TEST_F(ItemDistribuicao, SelectingTheTabDerivesTheFuelColumnsAgain) {
+    NoItem(28450, 28450, [&](TelaItem& t) {
+        ui::GridColumn* combustivel = t.cxGridDistribuicaoDBTableView1->GetColumnByFieldName(QStringLiteral("QUANTIDADE_COMBUSTIVEL"));
+        EXPECT_TRUE(bool(combustivel->Visible));
+        Sql(QStringLiteral("UPDATE VELDA_MAT.CATEGORIA_NOTA_ENTRADA SET INFORMAR_EQUIPAMENTO_ITEM = 0 WHERE "
+                           "SEQUENCIAL_CATEGORIA_NOTA_ENT = 28450"));
+        // The change event a click on the tab sends.
+        t.PageControl1->OnChange(*t.PageControl1);
+        EXPECT_FALSE(bool(combustivel->Visible));
+    });
+}
