@@ -25,97 +25,7 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(ui::Compone
     : TF_DetailGrid2(owner, QStringLiteral("F_Nota_Entrada_Detalhe_Item_Novo")),
       Q_Adicao(&Data_Base(), "Q_Adicao"),
       DS_Adicao(&Q_Adicao, QStringLiteral("DS_Adicao")) {
-    Q_Objeto_Custo_Empenho.SetDatabase(&Data_Base());
-    Q_Objeto_Custo_Empenho.SetName(QStringLiteral("Q_Objeto_Custo_Empenho"));
-    Q_Objeto_Custo_Empenho.SQL().SetText(QStringLiteral(
-        "SELECT O.ID_OBJETO_CUSTO_ITEM_ENTRADA, O.CODIGO_MATERIAL, O.CODIGO_ALMOXARIFADO, "
-        "O.SEQUENCIAL_NOTA_ENTRADA,\n"
-        "       O.CODIGO_OBJETO_CUSTO, O.CODIGO_EMPENHO, O.VALOR, O.ID_BEM, O.QUANTIDADE_COMBUSTIVEL, "
-        "O.KM_ATUAL,\n"
-        "       O.NUM_OS_MANUTENCAO_INDUSTRIAL, O.QUANTIDADE_OS_MANUTENCAO, O.NUM_OS_FROTAS,\n"
-        "       B.DESCRICAO DESCRICAO_BEM, B.CODIGO_BEM, E.DESCRICAO DESCRICAO_EMPENHO,\n"
-        "       OC.DESCRICAO DESCRICAO_OBJETO_CUSTO,\n"
-        "       SUBSTR(NVL(TO_CHAR(FO.DATA_ABERTURA, 'DD/MM/YYYY'), MO.DESCRICAO_ORDEM_SERVICO), 1, 255) "
-        "DESC_ORDEM_SERVICO,\n"
-        "       NVL(O.NUM_OS_FROTAS, O.NUM_OS_MANUTENCAO_INDUSTRIAL) NUM_OS_SERVICO\n"
-        "  FROM VELDA_MAT.OBJETO_CUSTO_ITEM_ENTRADA O\n"
-        "  LEFT JOIN VELDA_FIS.BEM B ON B.ID_BEM = O.ID_BEM\n"
-        "  LEFT JOIN VELDA_GER.EMPENHO E ON E.CODIGO_EMPENHO = O.CODIGO_EMPENHO\n"
-        "  LEFT JOIN VELDA_GER.OBJETO_CUSTO OC ON OC.CODIGO_OBJETO_CUSTO = O.CODIGO_OBJETO_CUSTO\n"
-        "  LEFT JOIN VELDA_FRO.ORDEM_SERVICO FO ON FO.SEQUENCIAL_ORDEM_SERVICO = O.NUM_OS_FROTAS\n"
-        "  LEFT JOIN VELDA_MAN.ORDEM_SERVICO MO ON MO.SEQUENCIAL_ORDEM_SERVICO = "
-        "O.NUM_OS_MANUTENCAO_INDUSTRIAL\n"
-        " WHERE O.CODIGO_MATERIAL = :codigo_material\n"
-        "   AND NVL(O.CODIGO_ALMOXARIFADO, 0) = NVL(:codigo_almoxarifado, 0)\n"
-        "   AND O.SEQUENCIAL_NOTA_ENTRADA = :sequencial_nota_entrada\n"
-        " ORDER BY O.ID_OBJETO_CUSTO_ITEM_ENTRADA"));
-    Q_Objeto_Custo_Empenho.SetCachedUpdates(true);
-    Q_Objeto_Custo_Empenho.SetUpdateObject(&UPD_Objeto_Custo_Empenho);
-    UPD_Objeto_Custo_Empenho.InsertSQL().SetText(QStringLiteral(
-        "INSERT INTO VELDA_MAT.OBJETO_CUSTO_ITEM_ENTRADA (ID_OBJETO_CUSTO_ITEM_ENTRADA, CODIGO_MATERIAL,\n"
-        "  CODIGO_ALMOXARIFADO, SEQUENCIAL_NOTA_ENTRADA, CODIGO_OBJETO_CUSTO, CODIGO_EMPENHO, VALOR, "
-        "ID_BEM,\n"
-        "  QUANTIDADE_COMBUSTIVEL, KM_ATUAL, NUM_OS_MANUTENCAO_INDUSTRIAL, QUANTIDADE_OS_MANUTENCAO, "
-        "NUM_OS_FROTAS)\n"
-        "VALUES (:ID_OBJETO_CUSTO_ITEM_ENTRADA, :CODIGO_MATERIAL, :CODIGO_ALMOXARIFADO, "
-        ":SEQUENCIAL_NOTA_ENTRADA,\n"
-        "  :CODIGO_OBJETO_CUSTO, :CODIGO_EMPENHO, :VALOR, :ID_BEM, :QUANTIDADE_COMBUSTIVEL, :KM_ATUAL,\n"
-        "  :NUM_OS_MANUTENCAO_INDUSTRIAL, :QUANTIDADE_OS_MANUTENCAO, :NUM_OS_FROTAS)"));
-    UPD_Objeto_Custo_Empenho.ModifySQL().SetText(QStringLiteral(
-        "UPDATE VELDA_MAT.OBJETO_CUSTO_ITEM_ENTRADA SET CODIGO_OBJETO_CUSTO = :CODIGO_OBJETO_CUSTO,\n"
-        "  CODIGO_EMPENHO = :CODIGO_EMPENHO, VALOR = :VALOR, ID_BEM = :ID_BEM,\n"
-        "  QUANTIDADE_COMBUSTIVEL = :QUANTIDADE_COMBUSTIVEL, KM_ATUAL = :KM_ATUAL,\n"
-        "  NUM_OS_MANUTENCAO_INDUSTRIAL = :NUM_OS_MANUTENCAO_INDUSTRIAL,\n"
-        "  QUANTIDADE_OS_MANUTENCAO = :QUANTIDADE_OS_MANUTENCAO, NUM_OS_FROTAS = :NUM_OS_FROTAS\n"
-        " WHERE ID_OBJETO_CUSTO_ITEM_ENTRADA = :OLD_ID_OBJETO_CUSTO_ITEM_ENTRADA"));
-    UPD_Objeto_Custo_Empenho.DeleteSQL().SetText(
-        QStringLiteral("DELETE FROM VELDA_MAT.OBJETO_CUSTO_ITEM_ENTRADA\n"
-                       " WHERE ID_OBJETO_CUSTO_ITEM_ENTRADA = :OLD_ID_OBJETO_CUSTO_ITEM_ENTRADA"));
-    Q_Objeto_Custo_Empenho.AfterInsert = [this](data::Dataset&) { Q_Objeto_Custo_EmpenhoAfterInsert(); };
-    Q_Objeto_Custo_Empenho.BeforePost = [this](data::Dataset&) { Q_Objeto_Custo_EmpenhoBeforePost(); };
-    // The trip expenses follow the current line.
-    Q_Objeto_Custo_Empenho.AfterScroll = [this](data::Dataset&) {
-        Q_Viagem_Despesa.Close();
-        Q_Viagem_Despesa.ParamByName(QStringLiteral("ID_OBJETO_CUSTO_ITEM_ENTRADA"))
-            ->SetValue(
-                Q_Objeto_Custo_Empenho.IsEmpty() && Q_Objeto_Custo_Empenho.State() != data::dsInsert
-                    ? QVariant()
-                    : Q_Objeto_Custo_Empenho.FieldByName(QStringLiteral("ID_OBJETO_CUSTO_ITEM_ENTRADA"))
-                          ->Value());
-        Q_Viagem_Despesa.Open();
-    };
-    DS_Objeto_Custo_Empenho.SetDataSet(&Q_Objeto_Custo_Empenho);
-    Q_Viagem_Despesa.SetDatabase(&Data_Base());
-    Q_Viagem_Despesa.SetName(QStringLiteral("Q_Viagem_Despesa"));
-    Q_Viagem_Despesa.SQL().SetText(
-        QStringLiteral("SELECT ID_CTE_VIAGEM, ID_CTE_VIAGEM_DESPESA FROM VELDA_FIS.CTE_VIAGEM_DESPESA\n"
-                       " WHERE ID_OBJETO_CUSTO_ITEM_ENTRADA = :ID_OBJETO_CUSTO_ITEM_ENTRADA"));
-    Q_Total_Custo.SetDatabase(&Data_Base());
-    Q_Total_Custo.SetName(QStringLiteral("Q_Total_Custo"));
-    // The item's share of a header discount counts only while no item carries a discount of its own.
-    Q_Total_Custo.SQL().SetText(QStringLiteral(
-        "SELECT T.VALOR_DISTRIBUIDO, T.VALOR_A_DISTRIBUIR - T.VALOR_DISTRIBUIDO A_DISTRIBUIR FROM (\n"
-        "SELECT NVL((SELECT SUM(O.VALOR) FROM VELDA_MAT.OBJETO_CUSTO_ITEM_ENTRADA O\n"
-        "             WHERE O.SEQUENCIAL_NOTA_ENTRADA = I.SEQUENCIAL_NOTA_ENTRADA\n"
-        "               AND O.CODIGO_MATERIAL = I.CODIGO_MATERIAL), 0) VALOR_DISTRIBUIDO,\n"
-        "       ROUND(NVL(I.VALOR_TOTAL, 0) + NVL(I.DESPESAS_ACESSORIAS, 0) + NVL(I.VALOR_FRETE, 0) -\n"
-        "             CASE WHEN NVL(N.DESCONTOS, 0) <> 0\n"
-        "                   AND NVL(N.TOTAL_PRODUTOS, 0) + NVL(N.VALOR_SERVICO, 0) <> 0\n"
-        "                   AND NOT EXISTS (SELECT 1 FROM VELDA_MAT.ITEM_ENTRADA X\n"
-        "                                    WHERE X.SEQUENCIAL_NOTA_ENTRADA = I.SEQUENCIAL_NOTA_ENTRADA\n"
-        "                                      AND NVL(X.VALOR_DESCONTO_ITEM, 0) <> 0)\n"
-        "                  THEN ROUND(N.DESCONTOS * NVL(I.VALOR_MERCADORIA, 0) /\n"
-        "                             (NVL(N.TOTAL_PRODUTOS, 0) + NVL(N.VALOR_SERVICO, 0)), 2)\n"
-        "                  ELSE 0 END, 2) VALOR_A_DISTRIBUIR\n"
-        "  FROM VELDA_MAT.ITEM_ENTRADA I\n"
-        "  JOIN VELDA_MAT.NOTA_ENTRADA N ON N.SEQUENCIAL_NOTA_ENTRADA = I.SEQUENCIAL_NOTA_ENTRADA\n"
-        " WHERE I.SEQUENCIAL_ITEM_ENTRADA = :sequencial_item_entrada) T"));
-    Q_Total_Custo.AfterOpen = [this](data::Dataset&) {
-        for (const char* c : {"VALOR_DISTRIBUIDO", "A_DISTRIBUIR"})
-            Q_Total_Custo.FieldByName(QLatin1String(c))->SetDisplayFormat(QStringLiteral(",0.00"));
-        Q_Total_Custo.DataEvent(data::deDataSetChange);
-    };
-    DS_Total_Custo.SetDataSet(&Q_Total_Custo);
+    // The financial distribution's datasets are set up by its own topic.
     Q_VerificaOrdemServicoIndustrial.SetDatabase(&Data_Base());
     Q_VerificaOrdemServicoIndustrial.SetName(QStringLiteral("Q_VerificaOrdemServicoIndustrial"));
     Q_VerificaOrdemServicoIndustrial.SQL().SetText(
@@ -187,6 +97,8 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(ui::Compone
     F_RegrasImposto = new TF_Nota_Entrada_Detalhe_Item_RegrasImposto(this);
     LigaQuadro();
     LigaMaterial();
+    CriaDistribuicao();
+    LigaDistribuicao();
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::NovoRegistro(data::Query* MTable) {
@@ -288,198 +200,6 @@ void Adverte(const QString& texto) {
 }
 
 }  // namespace
-
-void TF_Nota_Entrada_Detalhe_Item_Novo::ReabreTotalCusto() {
-    Q_Total_Custo.Close();
-    Q_Total_Custo.ParamByName(QStringLiteral("sequencial_item_entrada"))
-        ->SetValue(MainTable->FieldByName(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"))->Value());
-    Q_Total_Custo.Open();
-}
-
-void TF_Nota_Entrada_Detalhe_Item_Novo::AbreObjetoCusto() {
-    DS_Item.SetDataSet(MainTable);
-    Q_Objeto_Custo_Empenho.Close();
-    for (const char* p : {"codigo_material", "codigo_almoxarifado", "sequencial_nota_entrada"})
-        Q_Objeto_Custo_Empenho.ParamByName(QLatin1String(p))
-            ->SetValue(MainTable->FieldByName(QString::fromLatin1(p).toUpper())->Value());
-    Q_Objeto_Custo_Empenho.Open();
-    ReabreTotalCusto();
-}
-
-bool TF_Nota_Entrada_Detalhe_Item_Novo::MaterialFamiliaCombustivel() {
-    data::Query q(&Data_Base());
-    q.SQL().SetText(
-        QStringLiteral("SELECT COUNT(*) N FROM VELDA_MAT.MATERIAL M\n"
-                       "  JOIN VELDA_FRO.PARAMETROS P ON P.CODIGO_FAMILIA_COMBUSTIVEL = M.CODIGO_FAMILIA\n"
-                       "  JOIN VELDA_MAT.NOTA_ENTRADA N ON N.CODIGO_EMPRESA = P.CODIGO_EMPRESA\n"
-                       " WHERE M.CODIGO_MATERIAL = :material AND N.SEQUENCIAL_NOTA_ENTRADA = :nota"));
-    q.ParamByName(QStringLiteral("material"))
-        ->SetValue(MainTable->FieldByName(QStringLiteral("CODIGO_MATERIAL"))->Value());
-    q.ParamByName(QStringLiteral("nota"))
-        ->SetValue(MainTable->FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->Value());
-    q.Open();
-    return q.FieldByName(QStringLiteral("N"))->AsInteger() > 0;
-}
-
-void TF_Nota_Entrada_Detalhe_Item_Novo::AdicionaObjetoCusto() {
-    ReabreTotalCusto();
-    if (ComparaDecimais(2, Num(Q_Total_Custo.FieldByName(QStringLiteral("A_DISTRIBUIR"))), 0) == 0 &&
-        ComparaDecimais(2, Num(Q_Total_Custo.FieldByName(QStringLiteral("VALOR_DISTRIBUIDO"))), 0) > 0) {
-        Adverte(QStringLiteral("Não há mais Saldo a ser Distribuído!!!"));
-        rtl::Abort();
-    }
-    F_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo->NovoRegistro(&Q_Objeto_Custo_Empenho);
-    ReabreTotalCusto();
-}
-
-void TF_Nota_Entrada_Detalhe_Item_Novo::ModificaObjetoCusto() {
-    if (Q_Objeto_Custo_Empenho.IsEmpty()) return;
-    F_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo->AlteraRegistro(&Q_Objeto_Custo_Empenho);
-    ReabreTotalCusto();
-}
-
-void TF_Nota_Entrada_Detalhe_Item_Novo::ExcluiObjetoCusto() {
-    if (Q_Objeto_Custo_Empenho.IsEmpty()) return;
-    F_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo->ExcluiRegistro(&Q_Objeto_Custo_Empenho);
-    ReabreTotalCusto();
-}
-
-void TF_Nota_Entrada_Detalhe_Item_Novo::Q_Objeto_Custo_EmpenhoAfterInsert() {
-    data::Query& l = Q_Objeto_Custo_Empenho;
-    l.FieldByName(QStringLiteral("ID_OBJETO_CUSTO_ITEM_ENTRADA"))
-        ->SetAsFloat(ProximoSequencial(QStringLiteral("VELDA_MAT.SQ_OBJETO_CUSTO_ITEM_ENTRADA")));
-    if (Q_Total_Custo.Active() && !Q_Total_Custo.IsEmpty())
-        l.FieldByName(QStringLiteral("VALOR"))
-            ->SetValue(Q_Total_Custo.FieldByName(QStringLiteral("A_DISTRIBUIR"))->Value());
-    for (const char* c : {"CODIGO_MATERIAL", "CODIGO_ALMOXARIFADO", "SEQUENCIAL_NOTA_ENTRADA"})
-        l.FieldByName(QLatin1String(c))->SetValue(MainTable->FieldByName(QLatin1String(c))->Value());
-}
-
-void TF_Nota_Entrada_Detalhe_Item_Novo::Q_Objeto_Custo_EmpenhoBeforePost() {
-    data::Query& l = Q_Objeto_Custo_Empenho;
-    TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo* dlg =
-        F_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo;
-    auto campo = [&l](const char* nome) { return l.FieldByName(QLatin1String(nome)); };
-    auto recusa = [](const QString& texto, ui::Control* foco) {
-        Adverte(texto);
-        if (foco && foco->CanFocus()) foco->SetFocus();
-        rtl::Abort();
-    };
-    const QVariant nota = campo("SEQUENCIAL_NOTA_ENTRADA")->Value();
-    // What is left of the item after the other lines of its material and warehouse.
-    {
-        data::Query q(&Data_Base());
-        q.SQL().SetText(QStringLiteral(
-            "SELECT NVL(SUM(VALOR), 0) V FROM VELDA_MAT.OBJETO_CUSTO_ITEM_ENTRADA\n"
-            " WHERE CODIGO_MATERIAL = :material AND NVL(CODIGO_ALMOXARIFADO, 0) = NVL(:almoxarifado, 0)\n"
-            "   AND SEQUENCIAL_NOTA_ENTRADA = :nota AND ID_OBJETO_CUSTO_ITEM_ENTRADA <> :linha"));
-        q.ParamByName(QStringLiteral("material"))->SetValue(campo("CODIGO_MATERIAL")->Value());
-        q.ParamByName(QStringLiteral("almoxarifado"))->SetValue(campo("CODIGO_ALMOXARIFADO")->Value());
-        q.ParamByName(QStringLiteral("nota"))->SetValue(nota);
-        q.ParamByName(QStringLiteral("linha"))->SetValue(campo("ID_OBJETO_CUSTO_ITEM_ENTRADA")->Value());
-        q.Open();
-        auto item = [this](const char* c) { return Num(MainTable->FieldByName(QLatin1String(c))); };
-        const double limite = item("VALOR_MERCADORIA") + item("DESPESAS_ACESSORIAS") + item("VALOR_IPI_NFE") +
-                              item("VALOR_FRETE") + item("VALOR_ICMS_ST") -
-                              q.FieldByName(QStringLiteral("V"))->AsFloat();
-        if (ComparaDecimais(2, ArredondaDecimais(2, Num(campo("VALOR"))), ArredondaDecimais(2, limite)) > 0)
-            recusa(QStringLiteral("Valor maior que saldo a ser Distribuído!!!"), dlg->DBEdit3);
-    }
-    if (dlg->DBEdit4->Visible()) {
-        const QString codigo = campo("CODIGO_BEM")->AsString().trimmed();
-        QVariant idBem;
-        if (!codigo.isEmpty())
-            idBem = BuscaValorCampo(QStringLiteral("VELDA_FIS.BEM"), QStringLiteral("ID_BEM"),
-                                    QStringLiteral("CODIGO_BEM"), codigo);
-        campo("ID_BEM")->SetValue(idBem.isNull() ? QVariant() : idBem);
-        if (campo("ID_BEM")->IsNull())
-            recusa(QStringLiteral("É obrigatório a escolha um patrimônio.!"), dlg->DBEdit4);
-        data::Query b(&Data_Base());
-        b.SQL().SetText(
-            QStringLiteral("SELECT (SELECT COUNT(*) FROM VELDA_FIS.BEM WHERE ID_BEM = :bem AND DATA_BAIXA IS "
-                           "NOT NULL) BEM,\n"
-                           "       (SELECT COUNT(*) FROM VELDA_FIS.BEM WHERE CODIGO_OBJETO_CUSTO = :objeto\n"
-                           "           AND DATA_BAIXA IS NOT NULL) OBJETO FROM DUAL"));
-        b.ParamByName(QStringLiteral("bem"))->SetValue(campo("ID_BEM")->Value());
-        b.ParamByName(QStringLiteral("objeto"))->SetValue(campo("CODIGO_OBJETO_CUSTO")->Value());
-        b.Open();
-        if (b.FieldByName(QStringLiteral("BEM"))->AsInteger() > 0)
-            recusa(QStringLiteral(
-                       "OPERAÇÃO NÃO PERMITIDA! O Bem informado já foi baixado. Por favor verifique."),
-                   dlg->DBEdit4);
-        if (b.FieldByName(QStringLiteral("OBJETO"))->AsInteger() > 0)
-            recusa(QStringLiteral(
-                       "OPERAÇÃO NÃO PERMITIDA! O Objeto de Custo informado está vinculado a um Bem que já "
-                       "foi baixado. Por favor verifique."),
-                   dlg->DBEdit1);
-    }
-    if (dlg->plano_contas_unificado == 1) {
-        dlg->verifica_conta_contabil(Num(campo("CODIGO_EMPENHO")));
-        data::Query& conta = dlg->Q_ContaContabil;
-        const int objetos =
-            conta.IsEmpty() ? 0 : conta.FieldByName(QStringLiteral("POSSUI_OBJETO_CUSTO"))->AsInteger();
-        const int centro =
-            conta.IsEmpty() ? 0 : conta.FieldByName(QStringLiteral("POSSUI_CENTRO_CUSTO"))->AsInteger();
-        if (objetos > 0) {
-            data::Query o(&Data_Base());
-            o.SQL().SetText(QStringLiteral(
-                "SELECT COUNT(*) N FROM VELDA_FIS.CONTA_CONTABIL_OBJETO_CUSTO L\n"
-                "  JOIN VELDA_GER.OBJETO_CUSTO O ON O.CODIGO_OBJETO_CUSTO = L.CODIGO_OBJETO_CUSTO\n"
-                " WHERE L.CODIGO_CONTA_CONTABIL = :conta AND L.CODIGO_OBJETO_CUSTO = :objeto AND O.ATIVO = "
-                "1"));
-            o.ParamByName(QStringLiteral("conta"))
-                ->SetValue(conta.FieldByName(QStringLiteral("CODIGO_CONTA_CONTABIL"))->Value());
-            o.ParamByName(QStringLiteral("objeto"))->SetValue(campo("CODIGO_OBJETO_CUSTO")->Value());
-            o.Open();
-            if (o.FieldByName(QStringLiteral("N"))->AsInteger() == 0)
-                recusa(QStringLiteral("Objeto de Custo não permitido para esta Conta Contábil! Verificar "
-                                      "Tabela de Rateio! "),
-                       dlg->DBEdit1);
-        } else if (centro == 0) {
-            campo("CODIGO_OBJETO_CUSTO")->Clear();
-            campo("DESCRICAO_OBJETO_CUSTO")->Clear();
-        }
-        if (!dlg->ContaContabilValida(campo("CODIGO_EMPENHO")->Value()))
-            recusa(
-                QStringLiteral("Conta Contábil inválida, não pertencente á empresa ou não visível no Módulo "
-                               "Financeiro! É necessário configurá-la no cadastro de Plano de Contas! "),
-                dlg->DBEdit2);
-    }
-    if (dlg->gbFrotas->Visible() && (Num(campo("QUANTIDADE_COMBUSTIVEL")) <= 0 || Num(campo("KM_ATUAL")) < 1))
-        recusa(QStringLiteral("O Material pertence a um Grupo da Família combustível.\r\n"
-                              "Os campos Quantidade e KM Atual são obrigatórios!"),
-               dlg->edtQuantidadeComb);
-    if (dlg->gbManutencaoIndustrial->Visible() &&
-        BuscaValorCampo(QStringLiteral("VELDA_MAT.NOTA_ENTRADA"), QStringLiteral("SITUACAO"),
-                        QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), nota)
-                .toString() != QLatin1String("F")) {
-        if (Num(campo("NUM_OS_MANUTENCAO_INDUSTRIAL")) == 0)
-            recusa(QStringLiteral(
-                       "Atenção! A categoria exige que seja informada a ordem de serviço na distribuição "
-                       "financeira do item!"),
-                   dlg->DBEditNROS);
-        if (Num(campo("QUANTIDADE_OS_MANUTENCAO")) == 0)
-            recusa(QStringLiteral(
-                       "Atenção! A categoria exige que seja informada a quantidade executada da ordem de "
-                       "serviço na distribuição financeira do item!"),
-                   dlg->DBEditQTOS);
-        auto ordens = [&](const QVariant& ordem) {
-            Q_VerificaOrdemServicoIndustrial.Close();
-            Q_VerificaOrdemServicoIndustrial.ParamByName(QStringLiteral("sequencial_nota_entrada"))
-                ->SetValue(nota);
-            Q_VerificaOrdemServicoIndustrial.ParamByName(QStringLiteral("sequencial_ordem_servico"))
-                ->SetValue(ordem);
-            Q_VerificaOrdemServicoIndustrial.Open();
-            return !Q_VerificaOrdemServicoIndustrial.IsEmpty();
-        };
-        if (ordens(0) && !ordens(campo("NUM_OS_MANUTENCAO_INDUSTRIAL")->Value()))
-            recusa(QStringLiteral(
-                       "Atenção! A categoria exige que seja informada a ordem de serviço na distribuição "
-                       "financeira do item que esteja relacionado à solicitação de compra da nota!"),
-                   dlg->DBEditNROS);
-    }
-    ValorUnitarioAntigo = Num(MainTable->FieldByName(QStringLiteral("VALOR_UNITARIO")));
-}
 
 // ---- Frame: state, modes, saving, closing, lower tabs ----
 
@@ -713,6 +433,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::PageControl1Change(ui::Component&) {
         Grava();
         Altera();
     }
+    if (PageControl1->ActivePage() == TabSheet2) TabSheet2Show(*TabSheet2);
     if (PageControl1->ActivePage() != tsLoteValidade || !UsaLotes()) return;
     DBGrid2->SetEnabled(true);
     const bool remessa = CampoNota("ORIGEM").toString() == QLatin1String("R");

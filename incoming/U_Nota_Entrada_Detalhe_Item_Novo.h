@@ -5,6 +5,7 @@
 // code is split by topic over the U_Nota_Entrada_Detalhe_Item_Novo_*.cpp files.
 
 #include <QStringList>
+#include <functional>
 
 #include "core/C_DetailGrid2.h"
 #include "platform/data/DataSource.h"
@@ -92,12 +93,51 @@ class TF_Nota_Entrada_Detalhe_Item_Novo : public TF_DetailGrid2 {
     void ReabreTotalCusto();
     // The item's material belongs to the fuel family of the note's company's fleet parameters.
     bool MaterialFamiliaCombustivel();
-    // The cost-line grid's "Adiciona", "Modifica" and "Exclui   ".
-    void AdicionaObjetoCusto();
-    void ModificaObjetoCusto();
-    void ExcluiObjetoCusto();
     void Q_Objeto_Custo_EmpenhoAfterInsert();
     void Q_Objeto_Custo_EmpenhoBeforePost();
+
+    // Financial distribution
+    // The grid's menu: "&Adiciona", "&Modifica", "&Exclui" and "Despesa" (trip expenses).
+    ui::PopupMenu* PopupMenuDistribuicao = nullptr;
+    ui::MenuItem *Adiciona1 = nullptr, *Modifica1 = nullptr, *Exclui1 = nullptr, *Despesa1 = nullptr;
+    // The item dataset's before-post handler while the item is stored ahead of its rows.
+    std::function<void(data::Dataset&)> eventoBefore;
+    void Q_Objeto_Custo_EmpenhoBeforeOpen();
+    void Q_Objeto_Custo_EmpenhoAfterOpen();
+    // Frees the trip expense the row was booked from.
+    void Q_Objeto_Custo_EmpenhoBeforeDelete();
+    void Q_Total_CustoBeforeOpen();
+    void Q_Total_CustoAfterOpen();
+    // Stores the item row without its own post checks before a dependent row or dialog needs it; the row
+    // is back in edit with its handler attached, also when the save fails (the error goes on).
+    void GravaItemAntesDependentes();
+    void b_add_obj_custo_empenhoClick(ui::Component& sender);
+    void b_modify_obj_custo_empenhoClick(ui::Component& sender);
+    void b_exc_obj_custo_empenhoClick(ui::Component& sender);
+    void Adiciona1Click(ui::Component& sender);
+    void Modifica1Click(ui::Component& sender);
+    void Exclui1Click(ui::Component& sender);
+    void Despesa1Click(ui::Component& sender);
+    void cxGridDistribuicaoDBTableView1DblClick(ui::Component& sender);
+    // The optional columns: fuel for a fuel material where the category asks for equipment, service
+    // orders where the note demands them.
+    void TabSheet2Show(ui::Component& sender);
+    void PreparaDistribuicaoFinanceira();
+    // "Despesa" acts where "Exclui" does and the note's category books trip expenses.
+    void HabilitaDespesa();
+    // The material code can change only while the item has no row.
+    void HabilitaMaterialDistribuicao();
+    // Apportionment table: lookup, description, apply.
+    void SpeedButton1Click(ui::Component& sender);
+    void Edit2KeyDown(ui::Component& sender, int& key, ui::TShiftState shift);
+    void Edit2Exit(ui::Component& sender);
+    void SpeedButton2Click(ui::Component& sender);
+    // The supplier's trip expenses as rows of the item.
+    void btnDespesaClick(ui::Component& sender);
+    // The database recalculates the item's rows.
+    void AtualizarDistribuicaoFinanceira();
+    void CriaDistribuicao();
+    void LigaDistribuicao();
 
     // The page "Importação": the import declaration ("Declaração de Importação") and its values ("Valores"),
     // where the header detail's item save points to a missing field.
@@ -390,7 +430,6 @@ class TF_Nota_Entrada_Detalhe_Item_Novo : public TF_DetailGrid2 {
     QString UnidadeCompraExibicao;
     // filled in by its own topic; neutral answer until then
     double aliq_Desoneracao_Old = 0, aliq_Desoneracao_New = 0;
-    void TabSheet2Show(ui::Component& sender);
     void cbGerarCIAPClick(ui::Component& sender);
     void CKLIBERABASEDIFClick();
     void HabilitaDesoneracao(ui::Control* aliquota, ui::Control* valor, ui::DBCheckBox* libera,
@@ -542,7 +581,6 @@ class TF_Nota_Entrada_Detalhe_Item_Novo : public TF_DetailGrid2 {
 
     // filled in by its own topic; neutral answer until then
     bool validaSomaParcelaCIAPBem();
-    void PreparaDistribuicaoFinanceira();
 
     // Fixed assets
     // The existing asset by its code (with its category, brand, model, cost object and place).
@@ -627,9 +665,6 @@ class TF_Nota_Entrada_Detalhe_Item_Novo : public TF_DetailGrid2 {
     void AbreProcessosPrevidencia(const QString& tipo, const QString& coluna, double empresa, double item);
     // Binds the tab's controls (found by name and by the column they show) to the handlers above.
     void LigaPrevidencia();
-    // filled in by its own topic; neutral answer until then
-    // Stores the item row before a dependent dialog opens (the row stays in edit).
-    void GravaItemAntesDependentes();
   public:
     // Tax situation and ICMS entries
     // verifica_situacao runs only while set: from the show's tax step on (the XML saves never show it).

@@ -445,7 +445,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(ui::Component& sender) {
     new_total_item = old_total_item = insercao ? 0 : numero("VALOR_MERCADORIA");
 
     // 42
-    btnDespesa->SetEnabled(b_exc_obj_custo_empenho->Enabled());
+    HabilitaDespesa();
 
     // 43
     QuantidadeEstoqueExibicao(estoqueDigitado);
@@ -647,6 +647,5 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::QuantidadeEstoqueExibicao(bool digitada)
 // Lists and topics the show calls: filled in by their own topics; neutral until then.
 void TF_Nota_Entrada_Detalhe_Item_Novo::AbreLocalizacoesItem() {}
 void TF_Nota_Entrada_Detalhe_Item_Novo::AbreSeriePlacaItem() {}
-void TF_Nota_Entrada_Detalhe_Item_Novo::TabSheet2Show(ui::Component&) {}
 void TF_Nota_Entrada_Detalhe_Item_Novo::cbGerarCIAPClick(ui::Component&) {}
 void TF_Nota_Entrada_Detalhe_Item_Novo::CKLIBERABASEDIFClick() {}

@@ -7,4 +7,3 @@ bool TF_Nota_Entrada_Detalhe_Item_Novo::validaSomaParcelaCIAPBem() {
     return true;
 }
 
-void TF_Nota_Entrada_Detalhe_Item_Novo::PreparaDistribuicaoFinanceira() {}

@@ -417,5 +417,3 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::AbreProcessosPrevidencia(const QString& 
     MainTable->FieldByName(coluna)->SetAsFloat(processos->valorTotalDosProcessos());
     CalculaRetencoesPrevidencia();
 }
-
-void TF_Nota_Entrada_Detalhe_Item_Novo::GravaItemAntesDependentes() {}

@@ -240,7 +240,8 @@ TEST_F(ItemEntradaQuadro, DirectApplication) {
         });
         // The service with a distribution row: refused both ways.
         Sql(QStringLiteral("INSERT INTO VELDA_MAT.OBJETO_CUSTO_ITEM_ENTRADA (ID_OBJETO_CUSTO_ITEM_ENTRADA, CODIGO_MATERIAL, "
-                           "CODIGO_ALMOXARIFADO, SEQUENCIAL_NOTA_ENTRADA, VALOR) VALUES (28826, 28822, 9750, 28820, 40)"));
+                           "CODIGO_ALMOXARIFADO, SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPENHO, VALOR) VALUES (28826, 28822, 9750, 28820, "
+                           "28400, 40)"));
         for (int marcada : {1, 0}) {
             SCOPED_TRACE(marcada);
             Sql(QStringLiteral("UPDATE VELDA_MAT.ITEM_ENTRADA SET APLICACAO_DIRETA = %1 WHERE SEQUENCIAL_ITEM_ENTRADA = 28822")

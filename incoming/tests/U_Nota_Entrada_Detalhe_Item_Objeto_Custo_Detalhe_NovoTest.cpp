@@ -78,8 +78,8 @@ class ObjetoCustoItem : public SessaoTeste {
                 QStringLiteral("INSERT INTO VELDA_MAT.MATERIAL (CODIGO_MATERIAL, UNIDADE_MEDIDA, DESCRICAO, "
                                "CODIGO_FAMILIA, CODIGO_GRUPO) VALUES (28451, 'UN', 'ROLAMENTO', 30, 1)"),
                 QStringLiteral(
-                    "INSERT INTO VELDA_FRO.PARAMETROS (CODIGO_EMPRESA, CODIGO_FAMILIA_COMBUSTIVEL) "
-                    "VALUES (1, 20)"),
+                    "INSERT INTO VELDA_FRO.PARAMETRO_EMPRESA (CODIGO_EMPRESA, CODIGO_FAMILIA_COMBUSTIVEL, "
+                    "CODIGO_GRUPO_COMBUSTIVEL) VALUES (1, 20, 1)"),
                 QStringLiteral(
                     "INSERT INTO VELDA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, "
                     "CODIGO_MATERIAL, CODIGO_ALMOXARIFADO, QUANTIDADE_CONVERSAO, VALOR_UNITARIO, "
@@ -185,6 +185,12 @@ class ObjetoCustoItem : public SessaoTeste {
         itens.SetDatabase(&Data_Base());
         itens.SQL().SetText(
             QStringLiteral("SELECT * FROM VELDA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_ITEM_ENTRADA = :item"));
+        // The item screen stores the item before a line is added or changed.
+        itens.SetCachedUpdates(true);
+        gravaItem.ModifySQL().SetText(
+            QStringLiteral("UPDATE VELDA_MAT.ITEM_ENTRADA SET VALOR_UNITARIO = :VALOR_UNITARIO\n"
+                           " WHERE SEQUENCIAL_ITEM_ENTRADA = :OLD_SEQUENCIAL_ITEM_ENTRADA"));
+        itens.SetUpdateObject(&gravaItem);
         AbreItem(28450);
     }
     void TearDown() override {
@@ -212,7 +218,7 @@ class ObjetoCustoItem : public SessaoTeste {
                                 item->Q_Objeto_Custo_Empenho.Cancel();
                             return int(ui::mrCancel);
                         });
-        ui::Control::Guarded([&] { item->AdicionaObjetoCusto(); });
+        ui::Control::Guarded([&] { item->b_add_obj_custo_empenhoClick(*item->b_add_obj_custo_empenho); });
     }
     void Modifica(const std::function<void(Dialogo&)>& passos) {
         dialogs.OnModal(QStringLiteral("TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo"),
@@ -223,7 +229,7 @@ class ObjetoCustoItem : public SessaoTeste {
                                 item->Q_Objeto_Custo_Empenho.Cancel();
                             return int(ui::mrCancel);
                         });
-        ui::Control::Guarded([&] { item->ModificaObjetoCusto(); });
+        ui::Control::Guarded([&] { item->b_modify_obj_custo_empenhoClick(*item->b_modify_obj_custo_empenho); });
     }
     void Renderiza(ui::Form& f, const QString& nome) {
         const QString saida = qEnvironmentVariable("CORVANA_TEST_OUTPUT");
@@ -245,6 +251,7 @@ class ObjetoCustoItem : public SessaoTeste {
     std::unique_ptr<TF_PesquisaGlobal> pesquisa;
     std::unique_ptr<TF_Nota_Entrada_Detalhe_Item_Novo> item;
     data::Query itens;
+    data::UpdateSQL gravaItem;
 };
 
 TEST_F(ObjetoCustoItem, TheCategoryAndTheMaterialShapeTheDialog) {
@@ -427,12 +434,12 @@ TEST_F(ObjetoCustoItem, ThePostChecksRefuseAndWriteNothing) {
         {"combustivel sem km", QStringLiteral("10"), QStringLiteral("CAM-01"), QStringLiteral("50"),
          QStringLiteral("0"),
          QStringLiteral(
-             "O Material pertence a um Grupo da Família combustível.\r\nOs campos Quantidade e KM Atual são "
+             "O Material pertence a um Grupo da Família combustível. \rOs campos Quantidade e KM Atual são "
              "obrigatórios!")},
         {"combustivel sem quantidade", QStringLiteral("10"), QStringLiteral("CAM-01"), QStringLiteral("0"),
          QStringLiteral("120000"),
          QStringLiteral(
-             "O Material pertence a um Grupo da Família combustível.\r\nOs campos Quantidade e KM Atual são "
+             "O Material pertence a um Grupo da Família combustível. \rOs campos Quantidade e KM Atual são "
              "obrigatórios!")},
     };
     for (const Caso& c : casos) {
@@ -521,7 +528,7 @@ TEST_F(ObjetoCustoItem, NovoAndAddRefuseWhenNothingIsLeftToDistribute) {
     conexao->commit();
     AbreItem(28450);
     const int antes = dialogs.Pending();
-    ui::Control::Guarded([&] { item->AdicionaObjetoCusto(); });
+    ui::Control::Guarded([&] { item->b_add_obj_custo_empenhoClick(*item->b_add_obj_custo_empenho); });
     EXPECT_EQ(dialogs.Texts(), QStringList{QStringLiteral("Não há mais Saldo a ser Distribuído!!!")});
     EXPECT_EQ(dialogs.Pending(), antes);
     // The line being changed is opened; "Novo" is refused while the saved lines leave nothing.

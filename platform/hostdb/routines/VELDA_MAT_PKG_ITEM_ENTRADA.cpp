@@ -62,13 +62,47 @@ const RoutineRegistrar registrar{
                          "   AND NVL(F.UF, ' ') <> NVL(E.UF, ' ')"),
                      b).toInt() > 0 ? 1 : 0;
              }),
+    // The item's distribution rows rescaled to its balance (goods total, accessory expenses and freight),
+    // to cents, the last row taking the remainder; rows summing 0 stay as they are.
     procedure("VELDA_MAT.PKG_ITEM_ENTRADA.ATUALIZAR_DISTRIBUICAO_FINANC",
-              {in("P_SEQUENCIAL_ITEM_ENTRADA"), in("P_DESCONTO_ANTIGO"), in("P_DESPESAS_ANTIGO"),
-               in("P_DESCONTO_NOVO"), in("P_DESPESAS_NOVO")},
+              {in("P_SEQUENCIAL_ITEM_ENTRADA"), inDefault("P_DESCONTO_ANTIGO", QVariant()),
+               inDefault("P_DESPESAS_ANTIGO", QVariant()), inDefault("P_DESCONTO_NOVO", QVariant()),
+               inDefault("P_DESPESAS_NOVO", QVariant())},
               [](Connection& c, RoutineArgs& a) {
                   QVariantList chamadas = c.packageState(kAtualizarDistribuicaoFinancChamadas).toList();
                   chamadas << QVariant(QVariantList{a[0], a[1], a[2], a[3], a[4]});
                   c.packageState(kAtualizarDistribuicaoFinancChamadas) = chamadas;
+                  Binds item{{QStringLiteral("ITEM"), a[0]}};
+                  const double saldo = R2(c.selectValue(QStringLiteral(
+                                                            "SELECT NVL(VALOR_TOTAL, 0) + NVL(DESPESAS_ACESSORIAS, 0) + NVL(VALOR_FRETE, 0)\n"
+                                                            "  FROM VELDA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_ITEM_ENTRADA = :ITEM"),
+                                                        item)
+                                              .toDouble());
+                  auto q = c.prepare(QStringLiteral(
+                      "SELECT O.ID_OBJETO_CUSTO_ITEM_ENTRADA, NVL(O.VALOR, 0) FROM VELDA_MAT.OBJETO_CUSTO_ITEM_ENTRADA O\n"
+                      "  JOIN VELDA_MAT.ITEM_ENTRADA I ON I.SEQUENCIAL_NOTA_ENTRADA = O.SEQUENCIAL_NOTA_ENTRADA\n"
+                      "   AND I.CODIGO_MATERIAL = O.CODIGO_MATERIAL\n"
+                      "   AND NVL(I.CODIGO_ALMOXARIFADO, 0) = NVL(O.CODIGO_ALMOXARIFADO, 0)\n"
+                      " WHERE I.SEQUENCIAL_ITEM_ENTRADA = :ITEM ORDER BY O.ID_OBJETO_CUSTO_ITEM_ENTRADA"));
+                  q->bind(QStringLiteral("ITEM"), a[0]);
+                  q->execute();
+                  std::vector<std::pair<QVariant, double>> linhas;
+                  double soma = 0;
+                  while (q->next()) {
+                      linhas.emplace_back(q->value(0), q->value(1).toDouble());
+                      soma += q->value(1).toDouble();
+                  }
+                  if (linhas.empty() || R2(soma) == 0) return;
+                  double distribuido = 0;
+                  for (size_t i = 0; i < linhas.size(); ++i) {
+                      const double valor = i + 1 == linhas.size() ? R2(saldo - distribuido)
+                                                                  : R2(linhas[i].second * saldo / soma);
+                      distribuido += valor;
+                      Binds b{{QStringLiteral("VALOR"), valor}, {QStringLiteral("LINHA"), linhas[i].first}};
+                      c.execute(QStringLiteral("UPDATE VELDA_MAT.OBJETO_CUSTO_ITEM_ENTRADA SET VALOR = :VALOR\n"
+                                               " WHERE ID_OBJETO_CUSTO_ITEM_ENTRADA = :LINHA"),
+                                b);
+                  }
               }),
     // The material's item total on the note less its share of the note's discount, to cents.
     function("VELDA_MAT.CALCULA_VALOR_UNITARIO",

@@ -938,6 +938,8 @@ CREATE TABLE VELDA_MAT.CATEGORIA_NOTA_ENTRADA (
   OPERACAO_CONTROLE_PATRIMONIAL   VARCHAR2(1),
   -- A special ICMS regime: CST "090" keeps a typed rate and base, and the relief entries stay open.
   POSSUI_REGIME_ESPECIAL          NUMBER(1),
+  -- 1: the items' financial distribution may take the supplier's trip expenses.
+  UTILIZA_DESPESA_VIAGEM          NUMBER(1),
   CONSTRAINT PK_CATEGORIA_NOTA_ENTRADA PRIMARY KEY (SEQUENCIAL_CATEGORIA_NOTA_ENT)
 );
 -- The GS1 ranges granted to the group: a contract (company prefix) and the first and last product
