@@ -185,6 +185,10 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(ui::Compone
     LigaLote();
     F_RegrasImposto = new TF_Nota_Entrada_Detalhe_Item_RegrasImposto(this);
     LigaQuadro();
+    CriaCiap();
+    LigaCiap();
+    CriaLocalizacao();
+    LigaLocalizacao();
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::NovoRegistro(data::Query* MTable) {
@@ -549,7 +553,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::LigaQuadro() {
     Q_Bens.SetDatabase(&Data_Base());
     Q_Bens.SetName(QStringLiteral("Q_Bens"));
     Q_Bens.SQL().SetText(QStringLiteral(
-        "SELECT ID_BEM FROM VELDA_FIS.BEM WHERE SEQUENCIAL_ITEM_ENTRADA = :sequencial_item_entrada"));
+        "SELECT ID_BEM FROM VELDA_FIS.BEM WHERE SEQUENCIAL_ITEM_ENTRADA = :sequencial_item_entrada ORDER BY ID_BEM"));
 
     PageControl1->OnChange = [this](ui::Component& s) { PageControl1Change(s); };
     cbTipoAplicacao->OnClick = [this](ui::Component& s) { cbTipoAplicacaoClick(s); };

@@ -367,6 +367,56 @@ class TF_Nota_Entrada_Detalhe_Item_Novo : public TF_DetailGrid2 {
     void CriaLote();
     void LigaLote();
 
+    // CIAP credit parcels
+    // The item's parcels month by month from the note's entry date, with their sum; only VALOR is written.
+    data::Query Q_CiapBem;
+    data::UpdateSQL Upd_CiapBem;
+    data::DataSource DS_CiapBem;
+    // Deletes every parcel of the item and commits (the note header calls it before deleting an item).
+    static void excluirCiapItem(double sequencialItemEntrada);
+    void DBValorCreditoEnter(ui::Component& Sender);
+    void DBValorCreditoExit(ui::Component& Sender);
+    void cbNumeroParcelaChange(ui::Component& Sender);
+    void cbNumeroParcelaExit(ui::Component& Sender);
+    void bGerarParcelasClick(ui::Component& Sender);
+    void Q_CiapBemBeforeOpen(data::Dataset& DataSet);
+    void Q_CiapBemAfterPost(data::Dataset& DataSet);
+    // The page "CIAP" opened: its "Valor" column editable on an open note of a transfer.
+    void PaginaCiapAberta();
+    void ReabreCiapBem();
+    void CriaCiap();
+    void LigaCiap();
+    // filled in by its own topic; neutral answer until then
+    void validaCiapGravaItem();
+
+    // Serial numbers, plates and cost-object location of the item's assets
+    // One row per unit of the item with its asset's code; typed serials and plates are written at once.
+    data::Query Q_SeriePlaca;
+    data::UpdateSQL Upd_SeriePlaca;
+    data::DataSource DS_SeriePlaca;
+    data::UpdateSQL Upd_Localizacao_Bem;
+    data::DataSource DS_Localizacao_Bem;
+    ui::SpeedButton *b_AdicionaHistorico = nullptr, *b_ExcluiHistorico = nullptr;
+    ui::PopupMenu* PopupMenuLocalizacao = nullptr;
+    ui::MenuItem *AdicionaLocalizacao = nullptr, *ExcluiLocalizacao = nullptr;
+    void pcPatrimonioChange(ui::Component& Sender);
+    void Q_SeriePlacaBeforeInsert(data::Dataset& DataSet);
+    void Q_SeriePlacaBeforeDelete(data::Dataset& DataSet);
+    void Q_SeriePlacaBeforePost(data::Dataset& DataSet);
+    void Q_SeriePlacaAfterPost(data::Dataset& DataSet);
+    void Q_Localizacao_BemAfterInsert(data::Dataset& DataSet);
+    void Q_Localizacao_BemAfterPost(data::Dataset& DataSet);
+    void Q_Localizacao_BemAfterDelete(data::Dataset& DataSet);
+    void b_AdicionaHistoricoClick(ui::Component& Sender);
+    void b_ExcluiHistoricoClick(ui::Component& Sender);
+    // The cost-object column: its lookup button and a typed code.
+    void ObjetoCustoLocalizacaoButtonClick();
+    void ObjetoCustoLocalizacaoValidate(QVariant& Valor, bool& Erro);
+    // The footer sum of the quantities as it is drawn.
+    void QuantidadeLocalizacaoGetText(const QVariant& Valor);
+    void CriaLocalizacao();
+    void LigaLocalizacao();
+
     // filled in by its own topic; neutral answer until then
 
     // Show preparation ------------------------------------------------------------------------------

@@ -645,8 +645,5 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::QuantidadeEstoqueExibicao(bool digitada)
 }
 
 // Lists and topics the show calls: filled in by their own topics; neutral until then.
-void TF_Nota_Entrada_Detalhe_Item_Novo::AbreLocalizacoesItem() {}
-void TF_Nota_Entrada_Detalhe_Item_Novo::AbreSeriePlacaItem() {}
 void TF_Nota_Entrada_Detalhe_Item_Novo::TabSheet2Show(ui::Component&) {}
-void TF_Nota_Entrada_Detalhe_Item_Novo::cbGerarCIAPClick(ui::Component&) {}
 void TF_Nota_Entrada_Detalhe_Item_Novo::CKLIBERABASEDIFClick() {}

@@ -3,10 +3,6 @@
 
 #include "incoming/U_Nota_Entrada_Detalhe_Item_Novo.h"
 
-bool TF_Nota_Entrada_Detalhe_Item_Novo::validaSomaParcelaCIAPBem() {
-    return true;
-}
-
 void TF_Nota_Entrada_Detalhe_Item_Novo::PreparaDistribuicaoFinanceira() {}
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::atualizaDadosBemPatrimonio() {}
