@@ -2,6 +2,7 @@
 // transfer, the credit and the parcel count, "Gerar Parcelas" with its refusals, the parcels month by month
 // from the note's entry date, unticking, and the parcel check that holds the close.
 
+#include "incoming/tests/ItemEntradaTeste.h"
 #include "incoming/tests/ItemImpostosTeste.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/GridCx.h"
@@ -279,5 +280,64 @@ TEST_F(ItemCiap, TheCloseWaitsForParcelsThatMatchTheCountAndAddUpToTheCredit) {
         }
         EXPECT_TRUE(tela->Visible());
         Fecha();
+    }
+}
+
+// The same check on the header's own save of the item, as the screen's "Grava" runs it.
+class ItemCiapCabecalho : public ItemEntradaDemo {
+  protected:
+    QVariant Valor(const QString& sql) {
+        data::Query q(&Data_Base());
+        q.SQL().SetText(sql);
+        q.Open();
+        return q.IsEmpty() ? QVariant() : q.Fields(0)->Value();
+    }
+};
+
+TEST_F(ItemCiapCabecalho, TheItemIsNotStoredWhileItsParcelsDoNotAddUpToTheCredit) {
+    const struct {
+        const char* nome;
+        const char* parcelas;  // what becomes of the demo's 48 parcels of 100
+        const char* detalhes;  // typed on the item
+        bool grava;
+        const char* guardado;
+    } casos[] = {
+        {"all there", "UPDATE VELDA_MAT.ITEM_ENTRADA_BEM_CIAP SET VALOR = 100", "REVISADO", true, "REVISADO"},
+        {"a parcel short", "DELETE FROM VELDA_MAT.ITEM_ENTRADA_BEM_CIAP WHERE NUMERO_PARCELA = 48", "OUTRO", false,
+         "REVISADO"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        conexao->execute(QLatin1String(c.parcelas));
+        conexao->commit();
+        bool mostrou = false;
+        NaNota(kCompra, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+            AlteraItem(d, kCompra, [&](TF_Nota_Entrada_Detalhe_Item_Novo& tela) {
+                mostrou = true;
+                data::Query& itens = d.Q_Item_Entrada;
+                tela.PageControl1->SetActivePage(tela.TabSheet1);
+                tela.pcPatrimonio->SetActivePage(tela.tsCiap);
+                Renderiza(tela, QStringLiteral("incoming_item_ciap_cabecalho.png"));
+                itens.FieldByName(QStringLiteral("DETALHES"))->SetAsString(QLatin1String(c.detalhes));
+                dialogs.ClearCalls();
+                UserClick(*tela.B_Grava);
+                const QString recusa = QStringLiteral("A quantidade de parcelas do CIAP não confere com o número de parcelas "
+                                                      "informado. \r\nPor favor, verifique na aba CIAP dentro da aba Patrimônio!");
+                EXPECT_EQ(dialogs.Texts().contains(recusa), !c.grava) << dialogs.Texts().join(QLatin1Char('|')).toStdString();
+                EXPECT_EQ(itens.State(), c.grava ? data::dsBrowse : data::dsEdit);
+                if (itens.State() != data::dsBrowse) itens.Cancel();
+                // The close waits for the same parcels: the missing one comes back first.
+                conexao->execute(QStringLiteral("INSERT INTO VELDA_MAT.ITEM_ENTRADA_BEM_CIAP (ID_ITEM_ENTRADA_BEM_CIAP, "
+                                                "SEQUENCIAL_ITEM_ENTRADA, NUMERO_PARCELA, VALOR) SELECT 29347, 29300, 48, 100 "
+                                                "FROM DUAL WHERE NOT EXISTS (SELECT 1 FROM VELDA_MAT.ITEM_ENTRADA_BEM_CIAP "
+                                                "WHERE ID_ITEM_ENTRADA_BEM_CIAP = 29347)"));
+                conexao->commit();
+                return int(ui::mrCancel);
+            });
+        });
+        EXPECT_TRUE(mostrou);
+        EXPECT_EQ(Valor(QStringLiteral("SELECT NVL(DETALHES, '-') FROM VELDA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_ITEM_ENTRADA = 29300"))
+                      .toString(),
+                  QLatin1String(c.guardado));
     }
 }
