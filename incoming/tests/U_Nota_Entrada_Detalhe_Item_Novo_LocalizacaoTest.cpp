@@ -133,6 +133,13 @@ TEST_F(ItemLocalizacao, AClosedNoteShowsTheSerialPageReadOnly) {
     tela->pcPatrimonio->SetActivePage(tela->tsSeriePlaca);
     tela->pcPatrimonioChange(*tela->pcPatrimonio);
     EXPECT_TRUE(tela->dbgSeriePlaca->ReadOnly());
+    // Nor are locations added or removed, from the buttons or the grid's menu.
+    EXPECT_FALSE(tela->b_AdicionaHistorico->Enabled());
+    EXPECT_FALSE(tela->b_ExcluiHistorico->Enabled());
+    UserChoose(*tela->AdicionaLocalizacao);
+    UserChoose(*tela->ExcluiLocalizacao);
+    EXPECT_EQ(Locais().State(), data::dsBrowse);
+    EXPECT_TRUE(dialogs.Texts().isEmpty()) << dialogs.Texts().join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(ItemLocalizacao, LocationsAddedFromTheGridAreStoredAndTheCloseHandsTheAssetsTheirCostObjects) {
@@ -258,4 +265,10 @@ TEST_F(ItemLocalizacao, TheCostObjectLookupOffersTheActiveOnesAndExcluiAsksFirst
     EXPECT_EQ(Locais().RecordCount(), 1);
     conexao->rollback();
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIS.LOCALIZACAO_BEM WHERE SEQUENCIAL_ITEM_ENTRADA = 29300")).toInt(), 1);
+    // The grid's menu runs the same "Adiciona": a new row of the item, keyed from its sequence.
+    UserChoose(*tela->AdicionaLocalizacao);
+    ASSERT_EQ(Locais().State(), data::dsInsert);
+    EXPECT_EQ(Locais().FieldByName(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"))->AsInteger(), kCompra);
+    EXPECT_GT(Locais().FieldByName(QStringLiteral("ID_LOCALIZACAO_BEM"))->AsInteger(), 0);
+    Locais().Cancel();
 }
