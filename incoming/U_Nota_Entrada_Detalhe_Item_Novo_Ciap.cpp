@@ -60,8 +60,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CriaCiap() {
         const char* titulo;
         int largura;
     };
-    for (const Coluna& c : {Coluna{"NUMERO_PARCELA", "Parcela", 70}, Coluna{"ANO", "Ano", 60}, Coluna{"MES", "Mês", 50},
-                            Coluna{"VALOR", "Valor", 120}}) {
+    for (const Coluna& c : {Coluna{"NUMERO_PARCELA", "Parcela", 70}, Coluna{"ANO", "Ano", 60},
+                            Coluna{"MES", "Mês", 50}, Coluna{"VALOR", "Valor", 120}}) {
         ui::GridColumn* col = v->CreateColumn(QStringLiteral("cxgCiapDBTableView1") + QLatin1String(c.campo));
         col->Caption = QString::fromUtf8(c.titulo);
         col->DataBinding.FieldName = QLatin1String(c.campo);
@@ -101,7 +101,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::ReabreCiapBem() {
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::Q_CiapBemBeforeOpen(data::Dataset&) {
     Q_CiapBem.ParamByName(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"))
-        ->SetValue(MainTable ? MainTable->FieldByName(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"))->Value() : QVariant());
+        ->SetValue(MainTable ? MainTable->FieldByName(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"))->Value()
+                             : QVariant());
     const data::Field* entrada = CampoNotaCiap("DATA_ENTRADA");
     if (entrada && !entrada->IsNull())
         Q_CiapBem.ParamByName(QStringLiteral("DATA_AQUISICAO"))->SetAsDateTime(entrada->AsDateTime());
@@ -213,15 +214,18 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::cbNumeroParcelaExit(ui::Component&) {
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::bGerarParcelasClick(ui::Component&) {
     const QString& operacao = vOperacaoControlePatrimonial;
-    if (controle_patrimonial != 1 || (operacao != QLatin1String("A") && operacao != QLatin1String("T"))) return;
+    if (controle_patrimonial != 1 || (operacao != QLatin1String("A") && operacao != QLatin1String("T")))
+        return;
     if (cbNumeroParcela->ItemIndex() <= 0) {
-        ui::MessageDlg(QStringLiteral("O número de parcelas do CIAP deve ser informado. Por favor verifique!"),
-                       ui::mtError, {ui::mbOK});
+        ui::MessageDlg(
+            QStringLiteral("O número de parcelas do CIAP deve ser informado. Por favor verifique!"),
+            ui::mtError, {ui::mbOK});
         rtl::Abort();
     }
     if (Numero(MainTable, "VALOR_BASE_CIAP_BEM") <= 0) {
-        ui::MessageDlg(QStringLiteral("O Valor Crédito do CIAP deve ser maior que zero. Por favor verifique!"),
-                       ui::mtError, {ui::mbOK});
+        ui::MessageDlg(
+            QStringLiteral("O Valor Crédito do CIAP deve ser maior que zero. Por favor verifique!"),
+            ui::mtError, {ui::mbOK});
         rtl::Abort();
     }
     validaCiapGravaItem();
@@ -243,7 +247,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::bGerarParcelasClick(ui::Component&) {
             ->SetValue(item.FieldByName(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"))->Value());
         bloco.ParamByName(QStringLiteral("NUMERO_PARCELAS"))->SetAsFloat(parcelas);
         bloco.ParamByName(QStringLiteral("VALOR_CREDITO"))->SetAsFloat(credito);
-        bloco.ParamByName(QStringLiteral("VALOR_PARCELA"))->SetAsFloat(rtl::StrToFloatDef(edtValorParcela->Text(), 0));
+        bloco.ParamByName(QStringLiteral("VALOR_PARCELA"))
+            ->SetAsFloat(rtl::StrToFloatDef(edtValorParcela->Text(), 0));
         bloco.ExecSQL();
         // The parcels are the item's own list, kept whatever becomes of the item's edit.
         Data_Base().CommitAtOnce();
@@ -256,15 +261,17 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::bGerarParcelasClick(ui::Component&) {
 void TF_Nota_Entrada_Detalhe_Item_Novo::PaginaCiapAberta() {
     const data::Field* situacao = CampoNotaCiap("SITUACAO");
     cxgCiapDBTableView1->GetColumnByFieldName(QStringLiteral("VALOR"))->Options.Editing =
-        (!situacao || situacao->AsString() != QLatin1String("F")) && vOperacaoControlePatrimonial == QLatin1String("T");
+        (!situacao || situacao->AsString() != QLatin1String("F")) &&
+        vOperacaoControlePatrimonial == QLatin1String("T");
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::excluirCiapItem(double sequencialItemEntrada) {
     data::Query bloco(&Data_Base());
-    bloco.SQL().SetText(QStringLiteral(
-        "BEGIN\n"
-        "  DELETE FROM VELDA_MAT.ITEM_ENTRADA_BEM_CIAP WHERE SEQUENCIAL_ITEM_ENTRADA = :SEQUENCIAL_ITEM_ENTRADA;\n"
-        "END;"));
+    bloco.SQL().SetText(
+        QStringLiteral("BEGIN\n"
+                       "  DELETE FROM VELDA_MAT.ITEM_ENTRADA_BEM_CIAP WHERE SEQUENCIAL_ITEM_ENTRADA = "
+                       ":SEQUENCIAL_ITEM_ENTRADA;\n"
+                       "END;"));
     bloco.ParamByName(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"))->SetAsFloat(sequencialItemEntrada);
     bloco.ExecSQL();
     // Committed at once; a caller's own transaction (the header deleting the item) keeps it until its end.
@@ -273,7 +280,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::excluirCiapItem(double sequencialItemEnt
 
 bool TF_Nota_Entrada_Detalhe_Item_Novo::validaSomaParcelaCIAPBem() {
     const QString& operacao = vOperacaoControlePatrimonial;
-    if (controle_patrimonial != 1 || (operacao != QLatin1String("A") && operacao != QLatin1String("T"))) return true;
+    if (controle_patrimonial != 1 || (operacao != QLatin1String("A") && operacao != QLatin1String("T")))
+        return true;
     ReabreCiapBem();
     if (Numero(MainTable, "GERAR_CIAP_BEM") != 1) return true;
     if (Q_CiapBem.IsEmpty()) {
@@ -283,19 +291,23 @@ bool TF_Nota_Entrada_Detalhe_Item_Novo::validaSomaParcelaCIAPBem() {
         return false;
     }
     if (Q_CiapBem.RecordCount() != Numero(MainTable, "NUMERO_PARCELA_CIAP_BEM")) {
-        ui::MessageDlg(QStringLiteral("A quantidade de parcelas do CIAP não confere com o número de parcelas informado. ") +
-                           kQuebra + QStringLiteral("Por favor, verifique na aba CIAP dentro da aba Patrimônio!"),
-                       ui::mtInformation, {ui::mbOK});
+        ui::MessageDlg(
+            QStringLiteral(
+                "A quantidade de parcelas do CIAP não confere com o número de parcelas informado. ") +
+                kQuebra + QStringLiteral("Por favor, verifique na aba CIAP dentro da aba Patrimônio!"),
+            ui::mtInformation, {ui::mbOK});
         return false;
     }
     const double total = Q_CiapBem.FieldByName(QStringLiteral("TOTAL_PARCELAS"))->AsFloat();
     const double credito = Numero(MainTable, "VALOR_BASE_CIAP_BEM");
     if (Redonda(4, total) == Redonda(4, credito)) return true;
-    ui::MessageDlg(QStringLiteral("A Soma das parcelas do CIAP (R$ ") + rtl::FormatFloat(QStringLiteral("#,##0.00"), total) +
-                       QStringLiteral(") não confere com o valor do Crédito (R$ ") +
-                       rtl::FormatFloat(QStringLiteral("#,##0.00"), credito) + QStringLiteral("). ") + kQuebra +
-                       QStringLiteral("Por favor, verifique os valores na aba CIAP dentro da aba Patrimônio!"),
-                   ui::mtInformation, {ui::mbOK});
+    ui::MessageDlg(
+        QStringLiteral("A Soma das parcelas do CIAP (R$ ") +
+            rtl::FormatFloat(QStringLiteral("#,##0.00"), total) +
+            QStringLiteral(") não confere com o valor do Crédito (R$ ") +
+            rtl::FormatFloat(QStringLiteral("#,##0.00"), credito) + QStringLiteral("). ") + kQuebra +
+            QStringLiteral("Por favor, verifique os valores na aba CIAP dentro da aba Patrimônio!"),
+        ui::mtInformation, {ui::mbOK});
     return false;
 }
 

@@ -24,7 +24,8 @@
 namespace {
 
 QVariant ItemAtual(data::Query* item) {
-    const data::Field* f = item && item->Active() ? item->FindField(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA")) : nullptr;
+    const data::Field* f =
+        item && item->Active() ? item->FindField(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA")) : nullptr;
     return f ? f->Value() : QVariant();
 }
 
@@ -37,20 +38,22 @@ bool Editando(const data::Dataset& d) {
 void TF_Nota_Entrada_Detalhe_Item_Novo::CriaLocalizacao() {
     Q_SeriePlaca.SetDatabase(&Data_Base());
     Q_SeriePlaca.SetName(QStringLiteral("Q_SeriePlaca"));
-    Q_SeriePlaca.SQL().SetText(QStringLiteral(
-        "SELECT ROWNUM SEQ, X.* FROM (\n"
-        "SELECT IB.ID_ITEM_ENTRADA_BEM, B.CODIGO_BEM, IB.SEQUENCIAL_ITEM_ENTRADA, IB.ID_BEM, IB.NUMERO_SERIE,\n"
-        "       IB.NUMERO_PLACA_REGISTRO\n"
-        "  FROM VELDA_MAT.ITEM_ENTRADA_BEM IB, VELDA_FIS.BEM B\n"
-        " WHERE B.ID_BEM (+) = IB.ID_BEM\n"
-        "   AND IB.SEQUENCIAL_ITEM_ENTRADA = :SEQUENCIAL_ITEM_ENTRADA\n"
-        " ORDER BY IB.ID_ITEM_ENTRADA_BEM) X"));
+    Q_SeriePlaca.SQL().SetText(
+        QStringLiteral("SELECT ROWNUM SEQ, X.* FROM (\n"
+                       "SELECT IB.ID_ITEM_ENTRADA_BEM, B.CODIGO_BEM, IB.SEQUENCIAL_ITEM_ENTRADA, IB.ID_BEM, "
+                       "IB.NUMERO_SERIE,\n"
+                       "       IB.NUMERO_PLACA_REGISTRO\n"
+                       "  FROM VELDA_MAT.ITEM_ENTRADA_BEM IB, VELDA_FIS.BEM B\n"
+                       " WHERE B.ID_BEM (+) = IB.ID_BEM\n"
+                       "   AND IB.SEQUENCIAL_ITEM_ENTRADA = :SEQUENCIAL_ITEM_ENTRADA\n"
+                       " ORDER BY IB.ID_ITEM_ENTRADA_BEM) X"));
     Q_SeriePlaca.SetCachedUpdates(true);
-    Upd_SeriePlaca.ModifySQL().SetText(QStringLiteral(
-        "UPDATE VELDA_MAT.ITEM_ENTRADA_BEM SET ID_ITEM_ENTRADA_BEM = :ID_ITEM_ENTRADA_BEM,\n"
-        "       SEQUENCIAL_ITEM_ENTRADA = :SEQUENCIAL_ITEM_ENTRADA, ID_BEM = :ID_BEM, NUMERO_SERIE = :NUMERO_SERIE,\n"
-        "       NUMERO_PLACA_REGISTRO = :NUMERO_PLACA_REGISTRO\n"
-        " WHERE ID_ITEM_ENTRADA_BEM = :OLD_ID_ITEM_ENTRADA_BEM"));
+    Upd_SeriePlaca.ModifySQL().SetText(
+        QStringLiteral("UPDATE VELDA_MAT.ITEM_ENTRADA_BEM SET ID_ITEM_ENTRADA_BEM = :ID_ITEM_ENTRADA_BEM,\n"
+                       "       SEQUENCIAL_ITEM_ENTRADA = :SEQUENCIAL_ITEM_ENTRADA, ID_BEM = :ID_BEM, "
+                       "NUMERO_SERIE = :NUMERO_SERIE,\n"
+                       "       NUMERO_PLACA_REGISTRO = :NUMERO_PLACA_REGISTRO\n"
+                       " WHERE ID_ITEM_ENTRADA_BEM = :OLD_ID_ITEM_ENTRADA_BEM"));
     Q_SeriePlaca.SetUpdateObject(&Upd_SeriePlaca);
     DS_SeriePlaca.SetDataSet(&Q_SeriePlaca);
     struct Coluna {
@@ -58,10 +61,11 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CriaLocalizacao() {
         const char* titulo;
         int largura;
     };
-    for (const Coluna& c : {Coluna{"SEQ", "Seq", 40}, Coluna{"ID_ITEM_ENTRADA_BEM", "Id", 60},
-                            Coluna{"CODIGO_BEM", "Código Bem", 80}, Coluna{"SEQUENCIAL_ITEM_ENTRADA", "Item", 60},
-                            Coluna{"ID_BEM", "Id Bem", 60}, Coluna{"NUMERO_SERIE", "Número Série", 120},
-                            Coluna{"NUMERO_PLACA_REGISTRO", "Placa / Registro", 120}}) {
+    for (const Coluna& c :
+         {Coluna{"SEQ", "Seq", 40}, Coluna{"ID_ITEM_ENTRADA_BEM", "Id", 60},
+          Coluna{"CODIGO_BEM", "Código Bem", 80}, Coluna{"SEQUENCIAL_ITEM_ENTRADA", "Item", 60},
+          Coluna{"ID_BEM", "Id Bem", 60}, Coluna{"NUMERO_SERIE", "Número Série", 120},
+          Coluna{"NUMERO_PLACA_REGISTRO", "Placa / Registro", 120}}) {
         auto* col = dbgSeriePlaca->Columns.Add();
         col->FieldName = QLatin1String(c.campo);
         col->Title.Caption = QString::fromUtf8(c.titulo);
@@ -71,18 +75,20 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CriaLocalizacao() {
 
     // The location list's statements; its select is the frame's.
     Upd_Localizacao_Bem.InsertSQL().SetText(QStringLiteral(
-        "INSERT INTO VELDA_FIS.LOCALIZACAO_BEM (ID_LOCALIZACAO_BEM, SEQUENCIAL_ITEM_ENTRADA, CODIGO_OBJETO_CUSTO, QUANTIDADE)\n"
+        "INSERT INTO VELDA_FIS.LOCALIZACAO_BEM (ID_LOCALIZACAO_BEM, SEQUENCIAL_ITEM_ENTRADA, "
+        "CODIGO_OBJETO_CUSTO, QUANTIDADE)\n"
         "VALUES (:ID_LOCALIZACAO_BEM, :SEQUENCIAL_ITEM_ENTRADA, :CODIGO_OBJETO_CUSTO, :QUANTIDADE)"));
-    Upd_Localizacao_Bem.ModifySQL().SetText(QStringLiteral(
-        "UPDATE VELDA_FIS.LOCALIZACAO_BEM SET CODIGO_OBJETO_CUSTO = :CODIGO_OBJETO_CUSTO, QUANTIDADE = :QUANTIDADE\n"
-        " WHERE ID_LOCALIZACAO_BEM = :OLD_ID_LOCALIZACAO_BEM"));
-    Upd_Localizacao_Bem.DeleteSQL().SetText(
-        QStringLiteral("DELETE FROM VELDA_FIS.LOCALIZACAO_BEM WHERE ID_LOCALIZACAO_BEM = :OLD_ID_LOCALIZACAO_BEM"));
+    Upd_Localizacao_Bem.ModifySQL().SetText(
+        QStringLiteral("UPDATE VELDA_FIS.LOCALIZACAO_BEM SET CODIGO_OBJETO_CUSTO = :CODIGO_OBJETO_CUSTO, "
+                       "QUANTIDADE = :QUANTIDADE\n"
+                       " WHERE ID_LOCALIZACAO_BEM = :OLD_ID_LOCALIZACAO_BEM"));
+    Upd_Localizacao_Bem.DeleteSQL().SetText(QStringLiteral(
+        "DELETE FROM VELDA_FIS.LOCALIZACAO_BEM WHERE ID_LOCALIZACAO_BEM = :OLD_ID_LOCALIZACAO_BEM"));
     DS_Localizacao_Bem.SetDataSet(&Q_Localizacao_Bem);
 
     ui::GridTableView* v = cxGrid1DBTableView1;
-    for (const Coluna& c : {Coluna{"CODIGO_OBJETO_CUSTO", "Objeto Custo", 90}, Coluna{"DESCRICAO", "Descrição", 260},
-                            Coluna{"QUANTIDADE", "Quantidade", 90}}) {
+    for (const Coluna& c : {Coluna{"CODIGO_OBJETO_CUSTO", "Objeto Custo", 90},
+                            Coluna{"DESCRICAO", "Descrição", 260}, Coluna{"QUANTIDADE", "Quantidade", 90}}) {
         ui::GridColumn* col = v->CreateColumn(QStringLiteral("cxGrid1DBTableView1") + QLatin1String(c.campo));
         col->Caption = QString::fromUtf8(c.titulo);
         col->DataBinding.FieldName = QLatin1String(c.campo);
@@ -93,10 +99,11 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CriaLocalizacao() {
     v->GetColumnByFieldName(QStringLiteral("DESCRICAO"))->Options.Editing = false;
     v->OptionsView.Footer = true;
     v->OptionsView.GroupByBox = false;
-    ui::GridSummaryItem& soma =
-        v->DataController.Summary.AddFooterItem(v->GetColumnByFieldName(QStringLiteral("QUANTIDADE")), ui::skSum,
-                                                QStringLiteral("0"));
-    soma.OnGetText = [this](ui::GridSummaryItem&, const QVariant& valor, QString&) { QuantidadeLocalizacaoGetText(valor); };
+    ui::GridSummaryItem& soma = v->DataController.Summary.AddFooterItem(
+        v->GetColumnByFieldName(QStringLiteral("QUANTIDADE")), ui::skSum, QStringLiteral("0"));
+    soma.OnGetText = [this](ui::GridSummaryItem&, const QVariant& valor, QString&) {
+        QuantidadeLocalizacaoGetText(valor);
+    };
     // Rows come and go through "Adiciona" and "Exclui" only.
     v->OptionsData.Inserting = false;
     v->OptionsData.Deleting = false;
@@ -106,22 +113,26 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CriaLocalizacao() {
     int x = 6;
     for (ui::Control* c : pnlLocalizacaoObjetoBotoes->Controls())
         if (c->Visible()) x = std::max(x, c->Left() + c->Width() + 6);
-    b_AdicionaHistorico = new ui::SpeedButton(this, QStringLiteral("b_AdicionaHistorico"), pnlLocalizacaoObjetoBotoes);
+    b_AdicionaHistorico =
+        new ui::SpeedButton(this, QStringLiteral("b_AdicionaHistorico"), pnlLocalizacaoObjetoBotoes);
     b_AdicionaHistorico->SetCaption(QStringLiteral("Adiciona"));
     b_AdicionaHistorico->SetBounds(x, 3, 75, 23);
-    b_ExcluiHistorico = new ui::SpeedButton(this, QStringLiteral("b_ExcluiHistorico"), pnlLocalizacaoObjetoBotoes);
+    b_ExcluiHistorico =
+        new ui::SpeedButton(this, QStringLiteral("b_ExcluiHistorico"), pnlLocalizacaoObjetoBotoes);
     b_ExcluiHistorico->SetCaption(QStringLiteral("Exclui"));
     b_ExcluiHistorico->SetBounds(x + 81, 3, 75, 23);
 
     PopupMenuLocalizacao = new ui::PopupMenu(this, QStringLiteral("PopupMenuLocalizacao"));
-    AdicionaLocalizacao = PopupMenuLocalizacao->AddItem(QStringLiteral("AdicionaLocalizacao"), QStringLiteral("Adiciona"),
-                                                        QStringLiteral("Ins"), [this](ui::Component&) {
-                                                            if (b_AdicionaHistorico->Enabled()) b_AdicionaHistorico->Click();
-                                                        });
-    ExcluiLocalizacao = PopupMenuLocalizacao->AddItem(QStringLiteral("ExcluiLocalizacao"), QStringLiteral("Exclui"),
-                                                      QStringLiteral("Ctrl+Del"), [this](ui::Component&) {
-                                                          if (b_ExcluiHistorico->Enabled()) b_ExcluiHistorico->Click();
-                                                      });
+    AdicionaLocalizacao =
+        PopupMenuLocalizacao->AddItem(QStringLiteral("AdicionaLocalizacao"), QStringLiteral("Adiciona"),
+                                      QStringLiteral("Ins"), [this](ui::Component&) {
+                                          if (b_AdicionaHistorico->Enabled()) b_AdicionaHistorico->Click();
+                                      });
+    ExcluiLocalizacao =
+        PopupMenuLocalizacao->AddItem(QStringLiteral("ExcluiLocalizacao"), QStringLiteral("Exclui"),
+                                      QStringLiteral("Ctrl+Del"), [this](ui::Component&) {
+                                          if (b_ExcluiHistorico->Enabled()) b_ExcluiHistorico->Click();
+                                      });
     cxGrid1->SetPopupMenu(PopupMenuLocalizacao);
 }
 
@@ -152,7 +163,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::LigaLocalizacao() {
         ObjetoCustoLocalizacaoValidate(valor, erro);
     };
     // F3 in the cost-object cell opens its lookup.
-    cxGrid1DBTableView1->OnEditKeyDown = [this](ui::GridTableView&, ui::GridColumn* coluna, int& key, ui::TShiftState) {
+    cxGrid1DBTableView1->OnEditKeyDown = [this](ui::GridTableView&, ui::GridColumn* coluna, int& key,
+                                                ui::TShiftState) {
         if (key == 114 && coluna && coluna->DataBinding.FieldName() == QLatin1String("CODIGO_OBJETO_CUSTO")) {
             key = 0;
             ObjetoCustoLocalizacaoButtonClick();
@@ -206,7 +218,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::Q_SeriePlacaAfterPost(data::Dataset&) {
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::Q_Localizacao_BemAfterInsert(data::Dataset& d) {
-    d.FieldByName(QStringLiteral("ID_LOCALIZACAO_BEM"))->SetAsFloat(ProximoSequencial(QStringLiteral("VELDA_FIS.SQ_LOCALIZACAO_BEM")));
+    d.FieldByName(QStringLiteral("ID_LOCALIZACAO_BEM"))
+        ->SetAsFloat(ProximoSequencial(QStringLiteral("VELDA_FIS.SQ_LOCALIZACAO_BEM")));
     d.FieldByName(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"))->SetValue(ItemAtual(MainTable));
 }
 
@@ -236,8 +249,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::b_ExcluiHistoricoClick(ui::Component&) {
         Grava();
         if (MainTable->State() == data::dsBrowse) MainTable->Edit();
     }
-    if (ui::MessageDlg(QStringLiteral("Deseja excluir registro?"), ui::mtConfirmation, {ui::mbYes, ui::mbNo}) !=
-        ui::mrYes)
+    if (ui::MessageDlg(QStringLiteral("Deseja excluir registro?"), ui::mtConfirmation,
+                       {ui::mbYes, ui::mbNo}) != ui::mrYes)
         return;
     if (Q_Localizacao_Bem.Active() && !Q_Localizacao_Bem.IsEmpty()) Q_Localizacao_Bem.Delete();
 }
@@ -302,10 +315,14 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::ObjetoCustoLocalizacaoValidate(QVariant&
 void TF_Nota_Entrada_Detalhe_Item_Novo::QuantidadeLocalizacaoGetText(const QVariant& Valor) {
     qtde_objeto = Valor;
     const double soma = Valor.isValid() && !Valor.isNull() ? Valor.toDouble() : 0.0;
-    const data::Field* compra = MainTable && MainTable->Active() ? MainTable->FindField(QStringLiteral("QUANTIDADE_CONVERSAO")) : nullptr;
+    const data::Field* compra = MainTable && MainTable->Active()
+                                    ? MainTable->FindField(QStringLiteral("QUANTIDADE_CONVERSAO"))
+                                    : nullptr;
     if (soma > 0 && compra && soma > compra->AsFloat()) {
-        ui::MessageDlg(QStringLiteral("A soma das quantidades não poderá ultrapassar a quantidade Compra do Item da Nota! "),
-                       ui::mtError, {ui::mbOK});
+        ui::MessageDlg(
+            QStringLiteral(
+                "A soma das quantidades não poderá ultrapassar a quantidade Compra do Item da Nota! "),
+            ui::mtError, {ui::mbOK});
         if (cxGrid1->CanFocus()) cxGrid1->SetFocus();
     }
 }

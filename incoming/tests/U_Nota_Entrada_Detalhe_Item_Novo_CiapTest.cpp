@@ -26,8 +26,9 @@ class ItemCiap : public ItemImpostos {
     // The item's CIAP fields as stored, its parcels left as given (-1: all deleted).
     void Prepara(int item, int gerar, double credito, const QVariant& parcelas) {
         data::Query q(&Data_Base());
-        q.SQL().SetText(QStringLiteral("UPDATE VELDA_MAT.ITEM_ENTRADA SET GERAR_CIAP_BEM = :g, VALOR_BASE_CIAP_BEM = :c,\n"
-                                       "       NUMERO_PARCELA_CIAP_BEM = :n WHERE SEQUENCIAL_ITEM_ENTRADA = :i"));
+        q.SQL().SetText(QStringLiteral(
+            "UPDATE VELDA_MAT.ITEM_ENTRADA SET GERAR_CIAP_BEM = :g, VALOR_BASE_CIAP_BEM = :c,\n"
+            "       NUMERO_PARCELA_CIAP_BEM = :n WHERE SEQUENCIAL_ITEM_ENTRADA = :i"));
         q.ParamByName(QStringLiteral("g"))->SetAsInteger(gerar);
         q.ParamByName(QStringLiteral("c"))->SetAsFloat(credito);
         q.ParamByName(QStringLiteral("n"))->SetValue(parcelas);
@@ -36,13 +37,16 @@ class ItemCiap : public ItemImpostos {
         conexao->commit();
     }
     void SemParcelas(int item) {
-        Sql(QStringLiteral("DELETE FROM VELDA_MAT.ITEM_ENTRADA_BEM_CIAP WHERE SEQUENCIAL_ITEM_ENTRADA = %1").arg(item));
+        Sql(QStringLiteral("DELETE FROM VELDA_MAT.ITEM_ENTRADA_BEM_CIAP WHERE SEQUENCIAL_ITEM_ENTRADA = %1")
+                .arg(item));
         conexao->commit();
     }
     // The note entered on 15/03/2024, the server a few days later so that the register lists it.
     void EntradaEmMarco(int nota) {
-        Sql(QStringLiteral("UPDATE VELDA_MAT.NOTA_ENTRADA SET DATA_ENTRADA = TO_DATE('15/03/2024', 'DD/MM/YYYY'),\n"
-                           "       DATA_EMISSAO = TO_DATE('14/03/2024', 'DD/MM/YYYY') WHERE SEQUENCIAL_NOTA_ENTRADA = %1")
+        Sql(QStringLiteral(
+                "UPDATE VELDA_MAT.NOTA_ENTRADA SET DATA_ENTRADA = TO_DATE('15/03/2024', 'DD/MM/YYYY'),\n"
+                "       DATA_EMISSAO = TO_DATE('14/03/2024', 'DD/MM/YYYY') WHERE SEQUENCIAL_NOTA_ENTRADA = "
+                "%1")
                 .arg(nota));
         conexao->commit();
         conexao->setServerClock(QDateTime(QDate(2024, 3, 20), QTime(10, 0)));
@@ -62,7 +66,8 @@ class ItemCiap : public ItemImpostos {
         return q.IsEmpty() ? QVariant() : q.Fields(0)->Value();
     }
     int ParcelasGravadas(int item) {
-        return Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_MAT.ITEM_ENTRADA_BEM_CIAP WHERE SEQUENCIAL_ITEM_ENTRADA = %1")
+        return Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_MAT.ITEM_ENTRADA_BEM_CIAP WHERE "
+                                    "SEQUENCIAL_ITEM_ENTRADA = %1")
                          .arg(item))
             .toInt();
     }
@@ -86,7 +91,8 @@ TEST_F(ItemCiap, AnAcquisitionTakes48ParcelsOfItsCreditFromTheEntryMonth) {
 
     ASSERT_TRUE(Clica("cbGerarCIAP"));
     EXPECT_EQ(Campo("NUMERO_PARCELA_CIAP_BEM").AsInteger(), 48);
-    for (const char* c : {"DBValorCredito", "lblDBValorCredito", "bGerarParcelas"}) EXPECT_TRUE(Visivel(c)) << c;
+    for (const char* c : {"DBValorCredito", "lblDBValorCredito", "bGerarParcelas"})
+        EXPECT_TRUE(Visivel(c)) << c;
     for (const char* c : {"cbNumeroParcela", "lblcbNumeroParcela", "edtValorParcela", "dbeValorOriginalCiap"})
         EXPECT_FALSE(Visivel(c)) << c;
     EXPECT_TRUE(tela->cxgCiap->Enabled());
@@ -100,10 +106,12 @@ TEST_F(ItemCiap, AnAcquisitionTakes48ParcelsOfItsCreditFromTheEntryMonth) {
     // Written and committed: 48 parcels of 100.
     conexao->rollback();
     EXPECT_EQ(ParcelasGravadas(kCompra), 48);
-    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("SELECT SUM(VALOR) FROM VELDA_MAT.ITEM_ENTRADA_BEM_CIAP WHERE SEQUENCIAL_ITEM_ENTRADA = 29300"))
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("SELECT SUM(VALOR) FROM VELDA_MAT.ITEM_ENTRADA_BEM_CIAP WHERE "
+                                          "SEQUENCIAL_ITEM_ENTRADA = 29300"))
                          .toDouble(),
                      4800);
-    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("SELECT MIN(VALOR) FROM VELDA_MAT.ITEM_ENTRADA_BEM_CIAP WHERE SEQUENCIAL_ITEM_ENTRADA = 29300"))
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("SELECT MIN(VALOR) FROM VELDA_MAT.ITEM_ENTRADA_BEM_CIAP WHERE "
+                                          "SEQUENCIAL_ITEM_ENTRADA = 29300"))
                          .toDouble(),
                      100);
 
@@ -118,7 +126,8 @@ TEST_F(ItemCiap, AnAcquisitionTakes48ParcelsOfItsCreditFromTheEntryMonth) {
     EXPECT_EQ(Parcelas().FieldByName(QStringLiteral("NUMERO_PARCELA"))->AsInteger(), 48);
     EXPECT_EQ(MesAno(), QStringLiteral("02/2028"));
     ui::GridTableView* v = tela->cxgCiapDBTableView1;
-    EXPECT_EQ(v->FooterText(v->GetColumnByFieldName(QStringLiteral("VALOR"))), QStringLiteral("R$ 4.800,000"));
+    EXPECT_EQ(v->FooterText(v->GetColumnByFieldName(QStringLiteral("VALOR"))),
+              QStringLiteral("R$ 4.800,000"));
     // An acquisition's parcels are not typed.
     EXPECT_FALSE(v->GetColumnByFieldName(QStringLiteral("VALOR"))->Options.Editing());
     Foto("incoming_item_ciap.png");
@@ -182,14 +191,18 @@ TEST_F(ItemCiap, ATransferTakesTheCountAndTheParcelValueTyped) {
     ASSERT_TRUE(UserClick(*tela->bGerarParcelas));
     EXPECT_TRUE(dialogs.Texts().isEmpty()) << dialogs.Texts().join(QLatin1Char('|')).toStdString();
     ASSERT_EQ(ParcelasGravadas(kTransferencia), 20);
-    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("SELECT VALOR FROM VELDA_MAT.ITEM_ENTRADA_BEM_CIAP WHERE SEQUENCIAL_ITEM_ENTRADA = 29301 "
-                                          "AND NUMERO_PARCELA = 1"))
-                         .toDouble(),
-                     40);
-    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("SELECT VALOR FROM VELDA_MAT.ITEM_ENTRADA_BEM_CIAP WHERE SEQUENCIAL_ITEM_ENTRADA = 29301 "
-                                          "AND NUMERO_PARCELA = 20"))
-                         .toDouble(),
-                     240);
+    EXPECT_DOUBLE_EQ(
+        Valor(QStringLiteral(
+                  "SELECT VALOR FROM VELDA_MAT.ITEM_ENTRADA_BEM_CIAP WHERE SEQUENCIAL_ITEM_ENTRADA = 29301 "
+                  "AND NUMERO_PARCELA = 1"))
+            .toDouble(),
+        40);
+    EXPECT_DOUBLE_EQ(
+        Valor(QStringLiteral(
+                  "SELECT VALOR FROM VELDA_MAT.ITEM_ENTRADA_BEM_CIAP WHERE SEQUENCIAL_ITEM_ENTRADA = 29301 "
+                  "AND NUMERO_PARCELA = 20"))
+            .toDouble(),
+        240);
     // A transfer's parcel values are adjusted in the grid, each written at once.
     ASSERT_TRUE(UserSelectTab(*tela->pcPatrimonio, *tela->tsComplemento));
     ASSERT_TRUE(UserSelectTab(*tela->pcPatrimonio, *tela->tsCiap));
@@ -200,10 +213,12 @@ TEST_F(ItemCiap, ATransferTakesTheCountAndTheParcelValueTyped) {
     UserClickCell(*v->Core(), 1, 0);
     EXPECT_EQ(Parcelas().State(), data::dsBrowse);
     conexao->rollback();
-    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("SELECT VALOR FROM VELDA_MAT.ITEM_ENTRADA_BEM_CIAP WHERE SEQUENCIAL_ITEM_ENTRADA = 29301 "
-                                          "AND NUMERO_PARCELA = 1"))
-                         .toDouble(),
-                     45);
+    EXPECT_DOUBLE_EQ(
+        Valor(QStringLiteral(
+                  "SELECT VALOR FROM VELDA_MAT.ITEM_ENTRADA_BEM_CIAP WHERE SEQUENCIAL_ITEM_ENTRADA = 29301 "
+                  "AND NUMERO_PARCELA = 1"))
+            .toDouble(),
+        45);
     // Setting the credit back to 0 empties the count.
     Digita("DBValorCredito", QStringLiteral("0"), "cbGerarCIAP");
     EXPECT_TRUE(Campo("NUMERO_PARCELA_CIAP_BEM").IsNull());
@@ -244,14 +259,25 @@ TEST_F(ItemCiap, TheCloseWaitsForParcelsThatMatchTheCountAndAddUpToTheCredit) {
         QString mensagem;  // empty: the close goes on to ask about the changes
     };
     const std::vector<Caso> casos = {
-        {"no parcels", 1, 100, {},
+        {"no parcels",
+         1,
+         100,
+         {},
          QStringLiteral("As parcelas do CIAP não foram geradas. ") + quebra +
              QStringLiteral("Por favor, verifique na aba CIAP dentro da aba Patrimônio!")},
-        {"one parcel missing", 3, 100, {50, 50},
-         QStringLiteral("A quantidade de parcelas do CIAP não confere com o número de parcelas informado. ") + quebra +
-             QStringLiteral("Por favor, verifique na aba CIAP dentro da aba Patrimônio!")},
-        {"short in the fourth decimal", 1, 100, {99.9999},
-         QStringLiteral("A Soma das parcelas do CIAP (R$ 100,00) não confere com o valor do Crédito (R$ 100,00). ") + quebra +
+        {"one parcel missing",
+         3,
+         100,
+         {50, 50},
+         QStringLiteral("A quantidade de parcelas do CIAP não confere com o número de parcelas informado. ") +
+             quebra + QStringLiteral("Por favor, verifique na aba CIAP dentro da aba Patrimônio!")},
+        {"short in the fourth decimal",
+         1,
+         100,
+         {99.9999},
+         QStringLiteral(
+             "A Soma das parcelas do CIAP (R$ 100,00) não confere com o valor do Crédito (R$ 100,00). ") +
+             quebra +
              QStringLiteral("Por favor, verifique os valores na aba CIAP dentro da aba Patrimônio!")},
         {"off beyond the fourth decimal", 2, 100, {50.00002, 50.00002}, QString()},
         {"exact", 2, 1234.5, {1000, 234.5}, QString()},
@@ -261,7 +287,8 @@ TEST_F(ItemCiap, TheCloseWaitsForParcelsThatMatchTheCountAndAddUpToTheCredit) {
         Prepara(kCompra, 1, c.credito, c.parcelas);
         SemParcelas(kCompra);
         for (size_t i = 0; i < c.valores.size(); ++i)
-            Sql(QStringLiteral("INSERT INTO VELDA_MAT.ITEM_ENTRADA_BEM_CIAP (ID_ITEM_ENTRADA_BEM_CIAP, SEQUENCIAL_ITEM_ENTRADA, "
+            Sql(QStringLiteral("INSERT INTO VELDA_MAT.ITEM_ENTRADA_BEM_CIAP (ID_ITEM_ENTRADA_BEM_CIAP, "
+                               "SEQUENCIAL_ITEM_ENTRADA, "
                                "NUMERO_PARCELA, VALOR) VALUES (%1, 29300, %2, %3)")
                     .arg(29390 + i)
                     .arg(i + 1)
@@ -273,7 +300,8 @@ TEST_F(ItemCiap, TheCloseWaitsForParcelsThatMatchTheCountAndAddUpToTheCredit) {
         tela->Close();
         ASSERT_FALSE(dialogs.Texts().isEmpty());
         if (c.mensagem.isEmpty()) {
-            EXPECT_EQ(dialogs.Texts(), QStringList{QStringLiteral("Dados alterados. Deseja gravar o registro?")});
+            EXPECT_EQ(dialogs.Texts(),
+                      QStringList{QStringLiteral("Dados alterados. Deseja gravar o registro?")});
         } else {
             EXPECT_EQ(dialogs.Texts(), QStringList{c.mensagem});
             EXPECT_EQ(dialogs.Calls().front().type, ui::mtInformation);
@@ -303,8 +331,8 @@ TEST_F(ItemCiapCabecalho, TheItemIsNotStoredWhileItsParcelsDoNotAddUpToTheCredit
         const char* guardado;
     } casos[] = {
         {"all there", "UPDATE VELDA_MAT.ITEM_ENTRADA_BEM_CIAP SET VALOR = 100", "REVISADO", true, "REVISADO"},
-        {"a parcel short", "DELETE FROM VELDA_MAT.ITEM_ENTRADA_BEM_CIAP WHERE NUMERO_PARCELA = 48", "OUTRO", false,
-         "REVISADO"},
+        {"a parcel short", "DELETE FROM VELDA_MAT.ITEM_ENTRADA_BEM_CIAP WHERE NUMERO_PARCELA = 48", "OUTRO",
+         false, "REVISADO"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -321,22 +349,26 @@ TEST_F(ItemCiapCabecalho, TheItemIsNotStoredWhileItsParcelsDoNotAddUpToTheCredit
                 itens.FieldByName(QStringLiteral("DETALHES"))->SetAsString(QLatin1String(c.detalhes));
                 dialogs.ClearCalls();
                 UserClick(*tela.B_Grava);
-                const QString recusa = QStringLiteral("A quantidade de parcelas do CIAP não confere com o número de parcelas "
-                                                      "informado. \r\nPor favor, verifique na aba CIAP dentro da aba Patrimônio!");
-                EXPECT_EQ(dialogs.Texts().contains(recusa), !c.grava) << dialogs.Texts().join(QLatin1Char('|')).toStdString();
+                const QString recusa = QStringLiteral(
+                    "A quantidade de parcelas do CIAP não confere com o número de parcelas "
+                    "informado. \r\nPor favor, verifique na aba CIAP dentro da aba Patrimônio!");
+                EXPECT_EQ(dialogs.Texts().contains(recusa), !c.grava)
+                    << dialogs.Texts().join(QLatin1Char('|')).toStdString();
                 EXPECT_EQ(itens.State(), c.grava ? data::dsBrowse : data::dsEdit);
                 if (itens.State() != data::dsBrowse) itens.Cancel();
                 // The close waits for the same parcels: the missing one comes back first.
-                conexao->execute(QStringLiteral("INSERT INTO VELDA_MAT.ITEM_ENTRADA_BEM_CIAP (ID_ITEM_ENTRADA_BEM_CIAP, "
-                                                "SEQUENCIAL_ITEM_ENTRADA, NUMERO_PARCELA, VALOR) SELECT 29347, 29300, 48, 100 "
-                                                "FROM DUAL WHERE NOT EXISTS (SELECT 1 FROM VELDA_MAT.ITEM_ENTRADA_BEM_CIAP "
-                                                "WHERE ID_ITEM_ENTRADA_BEM_CIAP = 29347)"));
+                conexao->execute(QStringLiteral(
+                    "INSERT INTO VELDA_MAT.ITEM_ENTRADA_BEM_CIAP (ID_ITEM_ENTRADA_BEM_CIAP, "
+                    "SEQUENCIAL_ITEM_ENTRADA, NUMERO_PARCELA, VALOR) SELECT 29347, 29300, 48, 100 "
+                    "FROM DUAL WHERE NOT EXISTS (SELECT 1 FROM VELDA_MAT.ITEM_ENTRADA_BEM_CIAP "
+                    "WHERE ID_ITEM_ENTRADA_BEM_CIAP = 29347)"));
                 conexao->commit();
                 return int(ui::mrCancel);
             });
         });
         EXPECT_TRUE(mostrou);
-        EXPECT_EQ(Valor(QStringLiteral("SELECT NVL(DETALHES, '-') FROM VELDA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_ITEM_ENTRADA = 29300"))
+        EXPECT_EQ(Valor(QStringLiteral("SELECT NVL(DETALHES, '-') FROM VELDA_MAT.ITEM_ENTRADA WHERE "
+                                       "SEQUENCIAL_ITEM_ENTRADA = 29300"))
                       .toString(),
                   QLatin1String(c.guardado));
     }

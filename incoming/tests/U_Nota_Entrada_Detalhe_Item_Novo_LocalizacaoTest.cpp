@@ -1,7 +1,8 @@
 // The single units of an incoming item's fixed assets: the page "Série e Placa (Registro)" (one row per unit,
 // serials and plates written at once, no row added or removed, read-only on a closed note) and the page
 // "Objeto Custo" of "Localização" (rows added through "Adiciona" with a typed or looked-up cost object,
-// "Exclui", the quantity sum against the purchase quantity, and the close handing each asset its cost object).
+// "Exclui", the quantity sum against the purchase quantity, and the close handing each asset its cost
+// object).
 
 #include "core/U_PesquisaGlobal2.h"
 #include "incoming/tests/ItemImpostosTeste.h"
@@ -79,8 +80,9 @@ class ItemLocalizacao : public ItemImpostos {
     // The cost object of each of the item's assets, by key.
     QStringList ObjetosDosBens(int sequencial) {
         data::Query q(&Data_Base());
-        q.SQL().SetText(QStringLiteral("SELECT NVL(TO_CHAR(CODIGO_OBJETO_CUSTO), '-') FROM VELDA_FIS.BEM\n"
-                                       " WHERE SEQUENCIAL_ITEM_ENTRADA = :item ORDER BY ID_BEM"));
+        q.SQL().SetText(
+            QStringLiteral("SELECT NVL(TO_CHAR(CODIGO_OBJETO_CUSTO), '-') FROM VELDA_FIS.BEM\n"
+                           " WHERE SEQUENCIAL_ITEM_ENTRADA = :item ORDER BY ID_BEM"));
         q.ParamByName(QStringLiteral("item"))->SetAsInteger(sequencial);
         q.Open();
         QStringList r;
@@ -110,18 +112,23 @@ TEST_F(ItemLocalizacao, TheSerialPageListsEachUnitWithItsAssetAndWritesWhatIsTyp
     UserClickCell(*tela->dbgSeriePlaca->Core(), 0, 5);
     EXPECT_TRUE(dialogs.Texts().isEmpty()) << dialogs.Texts().join(QLatin1Char('|')).toStdString();
     conexao->rollback();
-    EXPECT_EQ(Valor(QStringLiteral("SELECT NUMERO_SERIE || '/' || NUMERO_PLACA_REGISTRO || '/' || SEQUENCIAL_ITEM_ENTRADA "
-                                   "|| '/' || ID_BEM FROM VELDA_MAT.ITEM_ENTRADA_BEM WHERE ID_ITEM_ENTRADA_BEM = 29302"))
-                  .toString(),
-              QStringLiteral("TR75-0003/XYZ9K87/29300/29302"));
+    EXPECT_EQ(
+        Valor(QStringLiteral(
+                  "SELECT NUMERO_SERIE || '/' || NUMERO_PLACA_REGISTRO || '/' || SEQUENCIAL_ITEM_ENTRADA "
+                  "|| '/' || ID_BEM FROM VELDA_MAT.ITEM_ENTRADA_BEM WHERE ID_ITEM_ENTRADA_BEM = 29302"))
+            .toString(),
+        QStringLiteral("TR75-0003/XYZ9K87/29300/29302"));
 
     // Rows are neither added nor removed, and nothing is said.
     PressKey(*tela->dbgSeriePlaca, Qt::Key_Insert);
     PressKey(*tela->dbgSeriePlaca, Qt::Key_Delete, Qt::ControlModifier);
     EXPECT_TRUE(dialogs.Texts().isEmpty()) << dialogs.Texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(Series().RecordCount(), 5);
-    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_MAT.ITEM_ENTRADA_BEM WHERE SEQUENCIAL_ITEM_ENTRADA = 29300")).toInt(),
-              5);
+    EXPECT_EQ(
+        Valor(QStringLiteral(
+                  "SELECT COUNT(*) FROM VELDA_MAT.ITEM_ENTRADA_BEM WHERE SEQUENCIAL_ITEM_ENTRADA = 29300"))
+            .toInt(),
+        5);
 }
 
 TEST_F(ItemLocalizacao, AClosedNoteShowsTheSerialPageReadOnly) {
@@ -150,17 +157,31 @@ TEST_F(ItemLocalizacao, LocationsAddedFromTheGridAreStoredAndTheCloseHandsTheAss
         bool pergunta;  // the sum differs from the purchase quantity of 5
         QStringList objetos;
     };
-    const QString soja = QString::number(kSoja), pecuaria = QString::number(kPecuaria), antes = QString::number(kInativo);
+    const QString soja = QString::number(kSoja), pecuaria = QString::number(kPecuaria),
+                  antes = QString::number(kInativo);
     const std::vector<Caso> casos = {
-        {"two and three", {{kSoja, 2}, {kPecuaria, 3}}, QStringLiteral("5"), false, {soja, soja, pecuaria, pecuaria, pecuaria}},
+        {"two and three",
+         {{kSoja, 2}, {kPecuaria, 3}},
+         QStringLiteral("5"),
+         false,
+         {soja, soja, pecuaria, pecuaria, pecuaria}},
         // A row of quantity 0 takes no asset; the ones beyond the total keep theirs.
-        {"a row of none", {{kSoja, 0}, {kPecuaria, 3}}, QStringLiteral("3"), true, {pecuaria, pecuaria, pecuaria, antes, antes}},
-        {"one short", {{kPecuaria, 4}}, QStringLiteral("4"), true, {pecuaria, pecuaria, pecuaria, pecuaria, antes}},
+        {"a row of none",
+         {{kSoja, 0}, {kPecuaria, 3}},
+         QStringLiteral("3"),
+         true,
+         {pecuaria, pecuaria, pecuaria, antes, antes}},
+        {"one short",
+         {{kPecuaria, 4}},
+         QStringLiteral("4"),
+         true,
+         {pecuaria, pecuaria, pecuaria, pecuaria, antes}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         Sql(QStringLiteral("DELETE FROM VELDA_FIS.LOCALIZACAO_BEM WHERE SEQUENCIAL_ITEM_ENTRADA = 29300"));
-        Sql(QStringLiteral("UPDATE VELDA_FIS.BEM SET CODIGO_OBJETO_CUSTO = 29330 WHERE SEQUENCIAL_ITEM_ENTRADA = 29300"));
+        Sql(QStringLiteral(
+            "UPDATE VELDA_FIS.BEM SET CODIGO_OBJETO_CUSTO = 29330 WHERE SEQUENCIAL_ITEM_ENTRADA = 29300"));
         conexao->commit();
         AbrePagina(29300, kCompra, Localizacao);
         ASSERT_TRUE(Locais().IsEmpty());
@@ -173,20 +194,25 @@ TEST_F(ItemLocalizacao, LocationsAddedFromTheGridAreStoredAndTheCloseHandsTheAss
         ASSERT_EQ(Locais().RecordCount(), int(c.locais.size()));
         Locais().First();
         EXPECT_EQ(Locais().FieldByName(QStringLiteral("DESCRICAO"))->AsString(),
-                  c.locais.front().first == kSoja ? QStringLiteral("Lavoura de soja") : QStringLiteral("Pecuaria de corte"));
+                  c.locais.front().first == kSoja ? QStringLiteral("Lavoura de soja")
+                                                  : QStringLiteral("Pecuaria de corte"));
         EXPECT_EQ(Rodape(), c.rodape);
         // Stored and committed with the item's key.
         conexao->rollback();
-        EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIS.LOCALIZACAO_BEM WHERE SEQUENCIAL_ITEM_ENTRADA = 29300")).toInt(),
-                  int(c.locais.size()));
+        EXPECT_EQ(
+            Valor(QStringLiteral(
+                      "SELECT COUNT(*) FROM VELDA_FIS.LOCALIZACAO_BEM WHERE SEQUENCIAL_ITEM_ENTRADA = 29300"))
+                .toInt(),
+            int(c.locais.size()));
         if (c.pergunta) dialogs.Answer(ui::mrYes);
         // Whatever was typed on the item goes.
         dialogs.Answer(ui::mrNo);
         tela->Close();
         QStringList esperado;
         if (c.pergunta)
-            esperado << QStringLiteral("A soma das quantidades informada na aba Patrimônio->Localização->Objeto Custo deverá ser "
-                                       "igual a quantidade Compra do Item da Nota! Deseja continuar?");
+            esperado << QStringLiteral(
+                "A soma das quantidades informada na aba Patrimônio->Localização->Objeto Custo deverá ser "
+                "igual a quantidade Compra do Item da Nota! Deseja continuar?");
         esperado << QStringLiteral("Dados alterados. Deseja gravar o registro?");
         EXPECT_EQ(dialogs.Texts(), esperado);
         EXPECT_EQ(ObjetosDosBens(kCompra), c.objetos);
@@ -195,8 +221,10 @@ TEST_F(ItemLocalizacao, LocationsAddedFromTheGridAreStoredAndTheCloseHandsTheAss
 }
 
 TEST_F(ItemLocalizacao, ADifferentSumAnsweredNoKeepsTheScreenAndTheAssets) {
-    Sql(QStringLiteral("UPDATE VELDA_FIS.LOCALIZACAO_BEM SET QUANTIDADE = 1 WHERE ID_LOCALIZACAO_BEM = 29301"));
-    Sql(QStringLiteral("UPDATE VELDA_FIS.BEM SET CODIGO_OBJETO_CUSTO = NULL WHERE SEQUENCIAL_ITEM_ENTRADA = 29300"));
+    Sql(QStringLiteral(
+        "UPDATE VELDA_FIS.LOCALIZACAO_BEM SET QUANTIDADE = 1 WHERE ID_LOCALIZACAO_BEM = 29301"));
+    Sql(QStringLiteral(
+        "UPDATE VELDA_FIS.BEM SET CODIGO_OBJETO_CUSTO = NULL WHERE SEQUENCIAL_ITEM_ENTRADA = 29300"));
     conexao->commit();
     AbrePagina(29300, kCompra, Localizacao);
     EXPECT_EQ(Rodape(), QStringLiteral("3"));
@@ -219,10 +247,13 @@ TEST_F(ItemLocalizacao, ASumAboveThePurchaseQuantityIsReportedAndKept) {
     // Said each time the sum is drawn, never refused.
     ASSERT_FALSE(dialogs.Texts().isEmpty());
     for (const QString& t : dialogs.Texts())
-        EXPECT_EQ(t, QStringLiteral("A soma das quantidades não poderá ultrapassar a quantidade Compra do Item da Nota! "));
+        EXPECT_EQ(t,
+                  QStringLiteral(
+                      "A soma das quantidades não poderá ultrapassar a quantidade Compra do Item da Nota! "));
     EXPECT_EQ(dialogs.Calls().back().type, ui::mtError);
     EXPECT_EQ(tela->qtde_objeto.toDouble(), 6);
-    EXPECT_EQ(Valor(QStringLiteral("SELECT SUM(QUANTIDADE) FROM VELDA_FIS.LOCALIZACAO_BEM WHERE SEQUENCIAL_ITEM_ENTRADA = 29300"))
+    EXPECT_EQ(Valor(QStringLiteral("SELECT SUM(QUANTIDADE) FROM VELDA_FIS.LOCALIZACAO_BEM WHERE "
+                                   "SEQUENCIAL_ITEM_ENTRADA = 29300"))
                   .toInt(),
               6);
 }
@@ -243,11 +274,16 @@ TEST_F(ItemLocalizacao, TheCostObjectLookupOffersTheActiveOnesAndExcluiAsksFirst
     EXPECT_TRUE(oferecidos.contains(QStringLiteral("Pecuaria de corte")));
     EXPECT_FALSE(oferecidos.contains(QStringLiteral("Armazem antigo (inativo)")));
     EXPECT_EQ(Locais().FieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO"))->AsInteger(), kSoja);
-    EXPECT_EQ(Locais().FieldByName(QStringLiteral("DESCRICAO"))->AsString(), QStringLiteral("Lavoura de soja"));
+    EXPECT_EQ(Locais().FieldByName(QStringLiteral("DESCRICAO"))->AsString(),
+              QStringLiteral("Lavoura de soja"));
     Locais().Post();
     conexao->rollback();
-    EXPECT_EQ(Valor(QStringLiteral("SELECT CODIGO_OBJETO_CUSTO FROM VELDA_FIS.LOCALIZACAO_BEM WHERE ID_LOCALIZACAO_BEM = 29301")).toInt(),
-              kSoja);
+    EXPECT_EQ(
+        Valor(
+            QStringLiteral(
+                "SELECT CODIGO_OBJETO_CUSTO FROM VELDA_FIS.LOCALIZACAO_BEM WHERE ID_LOCALIZACAO_BEM = 29301"))
+            .toInt(),
+        kSoja);
     // An inactive code typed has no description.
     ASSERT_TRUE(UserTypeInCell(GradeLocais(), 0, kColObjeto, QString::number(kInativo)));
     EXPECT_TRUE(Locais().FieldByName(QStringLiteral("DESCRICAO"))->AsString().isEmpty());
@@ -264,7 +300,11 @@ TEST_F(ItemLocalizacao, TheCostObjectLookupOffersTheActiveOnesAndExcluiAsksFirst
     ASSERT_TRUE(UserClick(*tela->b_ExcluiHistorico));
     EXPECT_EQ(Locais().RecordCount(), 1);
     conexao->rollback();
-    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIS.LOCALIZACAO_BEM WHERE SEQUENCIAL_ITEM_ENTRADA = 29300")).toInt(), 1);
+    EXPECT_EQ(
+        Valor(QStringLiteral(
+                  "SELECT COUNT(*) FROM VELDA_FIS.LOCALIZACAO_BEM WHERE SEQUENCIAL_ITEM_ENTRADA = 29300"))
+            .toInt(),
+        1);
     // The grid's menu runs the same "Adiciona": a new row of the item, keyed from its sequence.
     UserChoose(*tela->AdicionaLocalizacao);
     ASSERT_EQ(Locais().State(), data::dsInsert);

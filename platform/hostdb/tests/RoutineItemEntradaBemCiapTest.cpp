@@ -14,18 +14,23 @@ class RotinasCiapItem : public ::testing::Test {
   protected:
     void SetUp() override { c = Connection::openMemory(false); }
     void Gera(int item, const QVariant& parcelas, double credito, double parcela) {
-        Binds b{{QStringLiteral("ITEM"), item}, {QStringLiteral("N"), parcelas}, {QStringLiteral("C"), credito},
+        Binds b{{QStringLiteral("ITEM"), item},
+                {QStringLiteral("N"), parcelas},
+                {QStringLiteral("C"), credito},
                 {QStringLiteral("P"), parcela}};
-        c->execute(QStringLiteral("BEGIN VELDA_MAT.PKG_ITEM_ENTRADA_BEM_CIAP.GERAR_PARCELA_ITEM_ENTRADA(:ITEM, :N, :C, :P); END;"),
-                   b);
+        c->execute(
+            QStringLiteral("BEGIN VELDA_MAT.PKG_ITEM_ENTRADA_BEM_CIAP.GERAR_PARCELA_ITEM_ENTRADA(:ITEM, :N, "
+                           ":C, :P); END;"),
+            b);
     }
     // "parcel:value" of the item's rows in order.
     QStringList Parcelas(int item) {
         const std::vector<std::pair<QString, QVariant>> b{{QStringLiteral("ITEM"), item}};
         QStringList r;
-        for (const auto& row : Linhas(QStringLiteral("SELECT NUMERO_PARCELA, VALOR FROM VELDA_MAT.ITEM_ENTRADA_BEM_CIAP\n"
-                                                     " WHERE SEQUENCIAL_ITEM_ENTRADA = :ITEM ORDER BY NUMERO_PARCELA"),
-                                      b))
+        for (const auto& row :
+             Linhas(QStringLiteral("SELECT NUMERO_PARCELA, VALOR FROM VELDA_MAT.ITEM_ENTRADA_BEM_CIAP\n"
+                                   " WHERE SEQUENCIAL_ITEM_ENTRADA = :ITEM ORDER BY NUMERO_PARCELA"),
+                    b))
             r << row.at(0).toString() + QLatin1Char(':') + QString::number(row.at(1).toDouble(), 'f', 4);
         return r;
     }
@@ -78,20 +83,24 @@ TEST_F(RotinasCiapItem, TheListGivesYearAndMonthByRowFromTheEntryDateAndTheTotal
     const std::vector<std::pair<QString, QVariant>> b{
         {QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"), 77},
         {QStringLiteral("DATA_AQUISICAO"), QDateTime(QDate(2024, 3, 15), QTime(0, 0))}};
-    const auto rows = Linhas(QStringLiteral(
-                                        "SELECT I.NUMERO_PARCELA, I.VALOR,\n"
-                                        "       TO_CHAR(ADD_MONTHS(:DATA_AQUISICAO, (ROWNUM - 1)),'YYYY') ANO,\n"
-                                        "       TO_CHAR(ADD_MONTHS(:DATA_AQUISICAO, (ROWNUM - 1)),'MM') MES,\n"
-                                        "       SUM(I.VALOR) OVER() TOTAL_PARCELAS\n"
-                                        "  FROM VELDA_MAT.ITEM_ENTRADA_BEM_CIAP I\n"
-                                        " WHERE I.SEQUENCIAL_ITEM_ENTRADA = :SEQUENCIAL_ITEM_ENTRADA\n"
-                                        " ORDER BY I.NUMERO_PARCELA"),
-                                    b);
+    const auto rows =
+        Linhas(QStringLiteral("SELECT I.NUMERO_PARCELA, I.VALOR,\n"
+                              "       TO_CHAR(ADD_MONTHS(:DATA_AQUISICAO, (ROWNUM - 1)),'YYYY') ANO,\n"
+                              "       TO_CHAR(ADD_MONTHS(:DATA_AQUISICAO, (ROWNUM - 1)),'MM') MES,\n"
+                              "       SUM(I.VALOR) OVER() TOTAL_PARCELAS\n"
+                              "  FROM VELDA_MAT.ITEM_ENTRADA_BEM_CIAP I\n"
+                              " WHERE I.SEQUENCIAL_ITEM_ENTRADA = :SEQUENCIAL_ITEM_ENTRADA\n"
+                              " ORDER BY I.NUMERO_PARCELA"),
+               b);
     ASSERT_EQ(rows.size(), 48u);
-    EXPECT_EQ(rows.front().at(2).toString() + QLatin1Char('/') + rows.front().at(3).toString(), QStringLiteral("2024/03"));
-    EXPECT_EQ(rows.at(9).at(2).toString() + QLatin1Char('/') + rows.at(9).at(3).toString(), QStringLiteral("2024/12"));
-    EXPECT_EQ(rows.at(10).at(2).toString() + QLatin1Char('/') + rows.at(10).at(3).toString(), QStringLiteral("2025/01"));
-    EXPECT_EQ(rows.back().at(2).toString() + QLatin1Char('/') + rows.back().at(3).toString(), QStringLiteral("2028/02"));
+    EXPECT_EQ(rows.front().at(2).toString() + QLatin1Char('/') + rows.front().at(3).toString(),
+              QStringLiteral("2024/03"));
+    EXPECT_EQ(rows.at(9).at(2).toString() + QLatin1Char('/') + rows.at(9).at(3).toString(),
+              QStringLiteral("2024/12"));
+    EXPECT_EQ(rows.at(10).at(2).toString() + QLatin1Char('/') + rows.at(10).at(3).toString(),
+              QStringLiteral("2025/01"));
+    EXPECT_EQ(rows.back().at(2).toString() + QLatin1Char('/') + rows.back().at(3).toString(),
+              QStringLiteral("2028/02"));
     for (const auto& r : rows) {
         EXPECT_DOUBLE_EQ(r.at(1).toDouble(), 100);
         EXPECT_DOUBLE_EQ(r.at(4).toDouble(), 4800);
