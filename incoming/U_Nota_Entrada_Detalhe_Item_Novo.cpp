@@ -99,6 +99,10 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(ui::Compone
     LigaMaterial();
     CriaDistribuicao();
     LigaDistribuicao();
+    CriaCiap();
+    LigaCiap();
+    CriaLocalizacao();
+    LigaLocalizacao();
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::NovoRegistro(data::Query* MTable) {
@@ -271,7 +275,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::LigaQuadro() {
     Q_Bens.SetDatabase(&Data_Base());
     Q_Bens.SetName(QStringLiteral("Q_Bens"));
     Q_Bens.SQL().SetText(QStringLiteral(
-        "SELECT ID_BEM FROM VELDA_FIS.BEM WHERE SEQUENCIAL_ITEM_ENTRADA = :sequencial_item_entrada"));
+        "SELECT ID_BEM FROM VELDA_FIS.BEM WHERE SEQUENCIAL_ITEM_ENTRADA = :sequencial_item_entrada ORDER BY ID_BEM"));
 
     PageControl1->OnChange = [this](ui::Component& s) { PageControl1Change(s); };
     cbTipoAplicacao->OnClick = [this](ui::Component& s) { cbTipoAplicacaoClick(s); };

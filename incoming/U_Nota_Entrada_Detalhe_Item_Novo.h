@@ -327,9 +327,7 @@ class TF_Nota_Entrada_Detalhe_Item_Novo : public TF_DetailGrid2 {
     // release handler leaves that check (and its refusal message) to it.
     bool CstConferidoNaSaida = false;
 
-    // filled in by its own topic; neutral answer until then
 
-    // filled in by its own topic; neutral answer until then
 
     // Credit flags and releases
     // The entry category's credit switches, 0 until the show reads them.
@@ -407,7 +405,54 @@ class TF_Nota_Entrada_Detalhe_Item_Novo : public TF_DetailGrid2 {
     void CriaLote();
     void LigaLote();
 
-    // filled in by its own topic; neutral answer until then
+    // CIAP credit parcels
+    // The item's parcels month by month from the note's entry date, with their sum; only VALOR is written.
+    data::Query Q_CiapBem;
+    data::UpdateSQL Upd_CiapBem;
+    data::DataSource DS_CiapBem;
+    // Deletes every parcel of the item and commits (the note header calls it before deleting an item).
+    static void excluirCiapItem(double sequencialItemEntrada);
+    void DBValorCreditoEnter(ui::Component& Sender);
+    void DBValorCreditoExit(ui::Component& Sender);
+    void cbNumeroParcelaChange(ui::Component& Sender);
+    void cbNumeroParcelaExit(ui::Component& Sender);
+    void bGerarParcelasClick(ui::Component& Sender);
+    void Q_CiapBemBeforeOpen(data::Dataset& DataSet);
+    void Q_CiapBemAfterPost(data::Dataset& DataSet);
+    // The page "CIAP" opened: its "Valor" column editable on an open note of a transfer.
+    void PaginaCiapAberta();
+    void ReabreCiapBem();
+    void CriaCiap();
+    void LigaCiap();
+
+    // Serial numbers, plates and cost-object location of the item's assets
+    // One row per unit of the item with its asset's code; typed serials and plates are written at once.
+    data::Query Q_SeriePlaca;
+    data::UpdateSQL Upd_SeriePlaca;
+    data::DataSource DS_SeriePlaca;
+    data::UpdateSQL Upd_Localizacao_Bem;
+    data::DataSource DS_Localizacao_Bem;
+    ui::SpeedButton *b_AdicionaHistorico = nullptr, *b_ExcluiHistorico = nullptr;
+    ui::PopupMenu* PopupMenuLocalizacao = nullptr;
+    ui::MenuItem *AdicionaLocalizacao = nullptr, *ExcluiLocalizacao = nullptr;
+    void pcPatrimonioChange(ui::Component& Sender);
+    void Q_SeriePlacaBeforeInsert(data::Dataset& DataSet);
+    void Q_SeriePlacaBeforeDelete(data::Dataset& DataSet);
+    void Q_SeriePlacaBeforePost(data::Dataset& DataSet);
+    void Q_SeriePlacaAfterPost(data::Dataset& DataSet);
+    void Q_Localizacao_BemAfterInsert(data::Dataset& DataSet);
+    void Q_Localizacao_BemAfterPost(data::Dataset& DataSet);
+    void Q_Localizacao_BemAfterDelete(data::Dataset& DataSet);
+    void b_AdicionaHistoricoClick(ui::Component& Sender);
+    void b_ExcluiHistoricoClick(ui::Component& Sender);
+    // The cost-object column: its lookup button and a typed code.
+    void ObjetoCustoLocalizacaoButtonClick();
+    void ObjetoCustoLocalizacaoValidate(QVariant& Valor, bool& Erro);
+    // The footer sum of the quantities as it is drawn.
+    void QuantidadeLocalizacaoGetText(const QVariant& Valor);
+    void CriaLocalizacao();
+    void LigaLocalizacao();
+
 
     // Show preparation ------------------------------------------------------------------------------
     // Every show (and every "&Novo") derives the screen again from the note, its category, the company,
@@ -428,10 +473,8 @@ class TF_Nota_Entrada_Detalhe_Item_Novo : public TF_DetailGrid2 {
     // The purchase quantity (four decimals) and unit when the screen was shown.
     double QuantidadeCompraExibicao = 0;
     QString UnidadeCompraExibicao;
-    // filled in by its own topic; neutral answer until then
     double aliq_Desoneracao_Old = 0, aliq_Desoneracao_New = 0;
     void cbGerarCIAPClick(ui::Component& sender);
-    void CKLIBERABASEDIFClick();
     void HabilitaDesoneracao(ui::Control* aliquota, ui::Control* valor, ui::DBCheckBox* libera,
                              double possuiRegimeEspecial);
     // The item's lists their topics open on every show: asset locations, serial numbers and plates.
@@ -517,7 +560,6 @@ class TF_Nota_Entrada_Detalhe_Item_Novo : public TF_DetailGrid2 {
     bool NotaEntradaFechada();
     bool ItemEmEdicao();
 
-    // filled in by its own topic; neutral answer until then
 
     // Frame of the screen: its state, own queries, modes, saving, closing and the lower tabs.
     bool bNovo = false;  // true only while "&Novo" runs
@@ -579,7 +621,7 @@ class TF_Nota_Entrada_Detalhe_Item_Novo : public TF_DetailGrid2 {
     void ReabreCategoria();
     void LigaQuadro();
 
-    // filled in by its own topic; neutral answer until then
+    // The CIAP parcels of the item agree with its count and sum to its credit (false refuses the save).
     bool validaSomaParcelaCIAPBem();
 
     // Fixed assets

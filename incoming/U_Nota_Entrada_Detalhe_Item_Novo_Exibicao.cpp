@@ -455,7 +455,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(ui::Component& sender) {
                              static_cast<ui::Component*>(chkLiberadoIPI), static_cast<ui::Component*>(chkLiberadoPIS),
                              static_cast<ui::Component*>(chkLiberadoCOFINS), static_cast<ui::Component*>(chkLiberadoISS)})
         chkLiberadoICMSClick(*c);
-    CKLIBERABASEDIFClick();
+    chkLiberaBaseDifAliquotaClick();
     chkLiberadoICMSClick(*chkLiberadaValorDesoneracao);
 
     // 45
@@ -644,8 +644,3 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::QuantidadeEstoqueExibicao(bool digitada)
     vCalculaQtdeEstoque = false;
 }
 
-// Lists and topics the show calls: filled in by their own topics; neutral until then.
-void TF_Nota_Entrada_Detalhe_Item_Novo::AbreLocalizacoesItem() {}
-void TF_Nota_Entrada_Detalhe_Item_Novo::AbreSeriePlacaItem() {}
-void TF_Nota_Entrada_Detalhe_Item_Novo::cbGerarCIAPClick(ui::Component&) {}
-void TF_Nota_Entrada_Detalhe_Item_Novo::CKLIBERABASEDIFClick() {}

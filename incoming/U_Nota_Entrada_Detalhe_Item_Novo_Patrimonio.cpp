@@ -436,7 +436,9 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::validaCiapGravaItem() {
         if (item.Active() && item.State() == data::dsBrowse) item.Edit();
     };
     try {
-        if (F_Nota_Entrada_Detalhe_Novo) F_Nota_Entrada_Detalhe_Novo->BeforePostItemEntrada();
+        // The header completes its own item row (a screen on another dataset has no header row to complete).
+        if (F_Nota_Entrada_Detalhe_Novo && &F_Nota_Entrada_Detalhe_Novo->Q_Item_Entrada == &item)
+            F_Nota_Entrada_Detalhe_Novo->BeforePostItemEntrada();
         if (detalhe::EmEdicao(&item)) item.Post();
         item.ApplyUpdates();
         Data_Base().CommitAtOnce({&item});

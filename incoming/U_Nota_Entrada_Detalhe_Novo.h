@@ -610,7 +610,7 @@ class TF_Nota_Entrada_Detalhe_Novo : public TF_DetailGrid2 {
     void cbCampoPesqClick(ui::Component& sender);
     void edtPesqChange(ui::Component& sender);
     // The item's CIAP installments (the item screen's); the note's DIFAL payable titles (the tax-line rules).
-    void excluirCiapItem(double) {}
+    void excluirCiapItem(double sequencialItemEntrada);
     void ExcluiTitulosDifal(double empresa, double nota);
 
     // The purchase-order items of the note for the current item's material, the button that shows the notes

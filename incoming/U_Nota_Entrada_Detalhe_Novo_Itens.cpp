@@ -391,3 +391,7 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaAfterInsert() {
                 if (auto* controle = dynamic_cast<ui::Control*>(c)) controle->SetVisible(tipo == 1 || tipo == 2);
     }
 }
+
+void TF_Nota_Entrada_Detalhe_Novo::excluirCiapItem(double sequencialItemEntrada) {
+    TF_Nota_Entrada_Detalhe_Item_Novo::excluirCiapItem(sequencialItemEntrada);
+}

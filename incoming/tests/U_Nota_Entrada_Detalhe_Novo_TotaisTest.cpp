@@ -251,6 +251,8 @@ class ItensEntrada : public TotaisEntrada {
             "VALUES (20501, 20501, 1)");
         Sql("INSERT INTO VELDA_MAT.ITEM_ENTRADA_BEM (ID_ITEM_ENTRADA_BEM, SEQUENCIAL_ITEM_ENTRADA) VALUES (20501, 20501)");
         Sql("INSERT INTO VELDA_FIS.LOCALIZACAO_BEM (ID_LOCALIZACAO_BEM, SEQUENCIAL_ITEM_ENTRADA) VALUES (20501, 20501)");
+        Sql("INSERT INTO VELDA_MAT.ITEM_ENTRADA_BEM_CIAP (ID_ITEM_ENTRADA_BEM_CIAP, SEQUENCIAL_ITEM_ENTRADA, NUMERO_PARCELA, "
+            "VALOR) VALUES (20501, 20501, 1, 10)");
         Sql("INSERT INTO VELDA_MAT.LOTE_VALIDADE (ID_LOTE_VALIDADE, SEQUENCIAL_ITEM_ENTRADA, LOTE, ETIQUETA_IMPRESSA) "
             "VALUES (20501, 20502, 'L1', 1)");
         Sql("INSERT INTO VELDA_MAT.CONTA_CORRENTE_ESTOQUE_AJUSTE (ID_CONTA_CORRENTE_ESTOQUE_AJUSTE, "
@@ -262,7 +264,8 @@ class ItensEntrada : public TotaisEntrada {
     }
     int Filhos(int item) {
         int n = 0;
-        for (const char* t : {"VELDA_MAT.ITEM_ENTRADA_ADICAO", "VELDA_MAT.ITEM_ENTRADA_BEM", "VELDA_FIS.LOCALIZACAO_BEM"})
+        for (const char* t : {"VELDA_MAT.ITEM_ENTRADA_ADICAO", "VELDA_MAT.ITEM_ENTRADA_BEM", "VELDA_FIS.LOCALIZACAO_BEM",
+                              "VELDA_MAT.ITEM_ENTRADA_BEM_CIAP"})
             n += Valor(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE SEQUENCIAL_ITEM_ENTRADA = %2")
                            .arg(QLatin1String(t))
                            .arg(item))
@@ -307,7 +310,8 @@ TEST_F(ItensEntrada, DeleteWalk) {
         for (const auto& [tabela, id] : std::initializer_list<std::pair<const char*, const char*>>{
                  {"VELDA_MAT.ITEM_ENTRADA_ADICAO", "ID_ITEM_ENTRADA_ADICAO"},
                  {"VELDA_MAT.ITEM_ENTRADA_BEM", "ID_ITEM_ENTRADA_BEM"},
-                 {"VELDA_FIS.LOCALIZACAO_BEM", "ID_LOCALIZACAO_BEM"}}) {
+                 {"VELDA_FIS.LOCALIZACAO_BEM", "ID_LOCALIZACAO_BEM"},
+                 {"VELDA_MAT.ITEM_ENTRADA_BEM_CIAP", "ID_ITEM_ENTRADA_BEM_CIAP"}}) {
             Sql(QStringLiteral("DELETE %1").arg(QLatin1String(tabela)));
             Sql(QStringLiteral("INSERT INTO %1 (%2, SEQUENCIAL_ITEM_ENTRADA) VALUES (20501, 20501)")
                     .arg(QLatin1String(tabela), QLatin1String(id)));
@@ -328,7 +332,7 @@ TEST_F(ItensEntrada, DeleteWalk) {
         });
         EXPECT_EQ(Itens(), c.restantes);
         const bool primeiro = std::find(c.marcados.begin(), c.marcados.end(), 20501) != c.marcados.end();
-        EXPECT_EQ(Filhos(20501), primeiro ? 0 : 3);
+        EXPECT_EQ(Filhos(20501), primeiro ? 0 : 4);
         const bool terceiro = std::find(c.marcados.begin(), c.marcados.end(), 20503) != c.marcados.end();
         EXPECT_EQ(Valor("SELECT COUNT(*) FROM VELDA_MAT.CONTA_CORRENTE_ESTOQUE_AJUSTE").toInt(), terceiro ? 0 : 1);
     }
@@ -372,7 +376,7 @@ TEST_F(ItensEntrada, AFailingItemDeleteLeavesItsChildren) {
         UserClick(*d.b_exclui_item);
         EXPECT_EQ(ui::Application::Instance().HandledCount(), antes + 1);
     });
-    EXPECT_EQ(Filhos(20501), 3);
+    EXPECT_EQ(Filhos(20501), 4);
 }
 
 TEST_F(ItensEntrada, SelectAllAndSearch) {
