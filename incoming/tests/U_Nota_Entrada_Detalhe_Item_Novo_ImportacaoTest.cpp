@@ -309,4 +309,64 @@ TEST_F(ImportacaoItem, ModifyAndDeleteActOnTheCurrentAdditionFromButtonsMenuAndD
     });
 }
 
+// F3 in a declaration entry opens its lookup only while the lookup button is enabled.
+TEST_F(ImportacaoItem, F3OpensTheLookupOnlyWhileItsButtonIsEnabled) {
+    struct Caso {
+        const char* nome;
+        ui::DBEdit* ItemTela::*edit;
+        ui::SpeedButton* ItemTela::*botao;
+        ui::TabSheet* ItemTela::*aba;
+    };
+    const Caso casos[] = {
+        {"state", &ItemTela::DBEdit66, &ItemTela::B_UF_Desembaracao, &ItemTela::tsDeclaracaoImportacao},
+        {"exporter", &ItemTela::edtExportador, &ItemTela::B_exportador, &ItemTela::tsDeclaracaoImportacao},
+        {"intermediary", &ItemTela::DBIntermediador, &ItemTela::b_Intermediador, &ItemTela::tsIntermediador},
+    };
+    NoItem([&](ItemTela& t) {
+        int aberturas = 0;
+        dialogs.OnEveryModal(QStringLiteral("TF_PesquisaGlobal2"), [&](ui::Form&) {
+            ++aberturas;
+            return int(ui::mrCancel);
+        });
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(c.nome);
+            UserSelectTab(*t.pgcImportacao, *(t.*c.aba));
+            ui::DBEdit& e = *(t.*c.edit);
+            aberturas = 0;
+            UserFocus(e);
+            PressKey(e, Qt::Key_F3);
+            EXPECT_EQ(aberturas, 1);
+            (t.*c.botao)->SetEnabled(false);
+            PressKey(e, Qt::Key_F3);
+            EXPECT_EQ(aberturas, 1);
+            (t.*c.botao)->SetEnabled(true);
+        }
+        // A cancelled lookup changes nothing.
+        EXPECT_EQ(Campo(t, "ID_ENTIDADE_EXPORTADOR")->AsInteger(), 29100);
+        EXPECT_EQ(Texto(t, "UF_DESEMBARACO"), QStringLiteral("SP"));
+    });
+}
+
+// On a closed note the additions are shown only: the menu's "Adiciona" and "Exclui" open nothing and
+// delete nothing.
+TEST_F(ImportacaoItem, AClosedNoteNeitherAddsNorDeletesAdditions) {
+    data::Query q(&Data_Base());
+    q.SQL().SetText(QStringLiteral("UPDATE VELDA_MAT.NOTA_ENTRADA SET SITUACAO = 'F' WHERE SEQUENCIAL_NOTA_ENTRADA = 29100"));
+    q.ExecSQL();
+    conexao->commit();
+    registro->Q_Nota_Entrada.Close();
+    registro->Q_Nota_Entrada.Open();
+    NoItem([&](ItemTela& t) {
+        UserSelectTab(*t.pgcImportacao, *t.tsAdicao);
+        EXPECT_FALSE(t.SpeedButton12->Enabled());
+        EXPECT_FALSE(t.SpeedButton14->Enabled());
+        t.Adiciona4->Click();
+        t.Exclui4->Click();
+        EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_MAT.ITEM_ENTRADA_ADICAO WHERE SEQUENCIAL_ITEM_ENTRADA = 29100"))
+                      .toInt(),
+                  2);
+        EXPECT_TRUE(dialogs.Texts().isEmpty()) << dialogs.Texts().join(QLatin1Char('\n')).toStdString();
+    });
+}
+
 }  // namespace
