@@ -72,11 +72,7 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(ui::Compone
     Q_Adicao.SetUpdateObject(&U_Adicao);
     Q_Adicao.AfterInsert = [this](data::Dataset& d) { Q_AdicaoAfterInsert(d); };
     Q_Adicao.BeforePost = [this](data::Dataset& d) { Q_AdicaoBeforePost(d); };
-    Q_Adicao.AfterOpen = [](data::Dataset& d) {
-        d.FieldByName(QStringLiteral("DESCONTO"))->SetDisplayFormat(QStringLiteral("###,###,##0.00"));
-        d.FieldByName(QStringLiteral("RAZAO_SOCIAL_FABRICANTE"))->SetReadOnly(false);
-        d.FieldByName(QStringLiteral("CODIGO_FORNECEDOR"))->SetReadOnly(false);
-    };
+    Q_Adicao.AfterOpen = [this](data::Dataset& d) { Q_AdicaoAfterOpen(d); };
     F_Adicao = new TF_NotaEntradaDetalheItemAdicao_Novo(this, &DS_Adicao);
     LigaValores();
     LigaAlmoxarifado();
@@ -103,6 +99,8 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(ui::Compone
     LigaCiap();
     CriaLocalizacao();
     LigaLocalizacao();
+    CriaImportacao();
+    LigaImportacao();
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::NovoRegistro(data::Query* MTable) {
@@ -113,76 +111,6 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::NovoRegistro(data::Query* MTable) {
 void TF_Nota_Entrada_Detalhe_Item_Novo::AlteraRegistro(data::Query* MTable) {
     DS_Item.SetDataSet(MTable);
     TF_DetailGrid2::AlteraRegistro(MTable);
-}
-
-void TF_Nota_Entrada_Detalhe_Item_Novo::Q_AdicaoAfterInsert(data::Dataset& d) {
-    d.FieldByName(QStringLiteral("ID_ITEM_ENTRADA_ADICAO"))
-        ->SetAsFloat(ProximoSequencial(QStringLiteral("VELDA_MAT.SQ_ITEM_ENTRADA_ADICAO")));
-    const data::Field* item = MainTable ? MainTable->FindField(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA")) : nullptr;
-    d.FieldByName(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"))
-        ->SetValue(item ? item->Value() : Q_Adicao.ParamByName(QStringLiteral("sequencial_item_entrada"))->Value());
-}
-
-void TF_Nota_Entrada_Detalhe_Item_Novo::Q_AdicaoBeforePost(data::Dataset& d) {
-    auto recusa = [this](const QString& texto, ui::Control* campo) {
-        ui::MessageDlg(texto, ui::mtWarning, {ui::mbOK});
-        if (F_Adicao->Visible() && campo->CanFocus()) campo->SetFocus();
-        rtl::Abort();
-    };
-    if (d.FieldByName(QStringLiteral("NUMERO_ADICAO"))->IsNull())
-        recusa(QStringLiteral("O campo número adição deve ser informado!"), F_Adicao->DBEdit1);
-    if (d.FieldByName(QStringLiteral("CODIGO_FABRICANTE"))->IsNull())
-        recusa(QStringLiteral("Código do Fabricante inválido ou não informado!"), F_Adicao->DBEdtCodFabricante);
-}
-
-void TF_Nota_Entrada_Detalhe_Item_Novo::CriaPaginaImportacao() {
-    TS_Importacao = new ui::TabSheet(this, QStringLiteral("TS_Importacao"), PageControl1);
-    TS_Importacao->SetCaption(QStringLiteral("Importação"));
-    pgcImportacao = new ui::PageControl(this, QStringLiteral("pgcImportacao"), TS_Importacao);
-    pgcImportacao->SetAlign(ui::alClient);
-    tsDeclaracaoImportacao = new ui::TabSheet(this, QStringLiteral("tsDeclaracaoImportacao"), pgcImportacao);
-    tsDeclaracaoImportacao->SetCaption(QStringLiteral("Declaração de Importação"));
-    tsValoresImportacao = new ui::TabSheet(this, QStringLiteral("tsValoresImportacao"), pgcImportacao);
-    tsValoresImportacao->SetCaption(QStringLiteral("Valores"));
-    auto rotulo = [this](ui::TabSheet* aba, const QString& nome, const QString& texto, int x, int y) {
-        auto* l = new ui::Label(this, nome, aba);
-        l->SetCaption(texto);
-        l->SetBounds(x, y, 125, 15);
-    };
-    cxDBRadioGroup2 = new ui::DBRadioGroup(this, QStringLiteral("cxDBRadioGroup2"), tsDeclaracaoImportacao);
-    cxDBRadioGroup2->SetCaption(QStringLiteral("Tipo DI"));
-    cxDBRadioGroup2->SetItems({QStringLiteral("Declaração de Importação"),
-                               QStringLiteral("Declaração Simplificada de Importação")});
-    cxDBRadioGroup2->SetValues({QStringLiteral("0"), QStringLiteral("1")});
-    cxDBRadioGroup2->SetBounds(8, 2, 300, 62);
-    auto edit = [this](ui::TabSheet* aba, const QString& nome, int x, int y, int w) {
-        auto* e = new ui::DBEdit(this, nome, aba);
-        e->SetBounds(x, y, w, 21);
-        return e;
-    };
-    auto data = [this](ui::TabSheet* aba, const QString& nome, int x, int y) {
-        auto* e = new ui::DBDateEdit(this, nome, aba);
-        e->SetBounds(x, y, 110, 21);
-        return e;
-    };
-    rotulo(tsDeclaracaoImportacao, QStringLiteral("lblNumeroDI"), QStringLiteral("Número DI"), 316, 4);
-    edtNumeroDI = edit(tsDeclaracaoImportacao, QStringLiteral("edtNumeroDI"), 316, 20, 120);
-    rotulo(tsDeclaracaoImportacao, QStringLiteral("lblDataRegistroDI"), QStringLiteral("Data Registro DI"), 444, 4);
-    edtDataRegistroDI = data(tsDeclaracaoImportacao, QStringLiteral("edtDataRegistroDI"), 444, 20);
-    rotulo(tsDeclaracaoImportacao, QStringLiteral("lblExportador"), QStringLiteral("Exportador"), 600, 4);
-    edtExportador = edit(tsDeclaracaoImportacao, QStringLiteral("edtExportador"), 600, 20, 100);
-    rotulo(tsDeclaracaoImportacao, QStringLiteral("lblUFDesembaraco"), QStringLiteral("UF Desembaraço"), 8, 68);
-    DBEdit66 = edit(tsDeclaracaoImportacao, QStringLiteral("DBEdit66"), 8, 84, 40);
-    rotulo(tsDeclaracaoImportacao, QStringLiteral("lblLocalDesembaraco"), QStringLiteral("Local Desembaraço"), 140, 68);
-    edtLocalDesembaraco = edit(tsDeclaracaoImportacao, QStringLiteral("edtLocalDesembaraco"), 140, 84, 200);
-    rotulo(tsDeclaracaoImportacao, QStringLiteral("lblDataDesembaraco"), QStringLiteral("Data Desembaraço"), 348, 68);
-    edtDataDesembaraco = data(tsDeclaracaoImportacao, QStringLiteral("edtDataDesembaraco"), 348, 84);
-    rotulo(tsValoresImportacao, QStringLiteral("lblBaseCalculoImportacao"), QStringLiteral("Base Cálculo I.I."), 8, 8);
-    edtBaseCalculoImportacao = edit(tsValoresImportacao, QStringLiteral("edtBaseCalculoImportacao"), 8, 24, 120);
-    rotulo(tsValoresImportacao, QStringLiteral("lblDespesasAduaneiras"), QStringLiteral("Despesas Aduaneiras"), 170, 8);
-    edtDespesasAduaneiras = edit(tsValoresImportacao, QStringLiteral("edtDespesasAduaneiras"), 170, 24, 120);
-    rotulo(tsValoresImportacao, QStringLiteral("lblIOF"), QStringLiteral("IOF"), 330, 8);
-    edtIOF = edit(tsValoresImportacao, QStringLiteral("edtIOF"), 330, 24, 120);
 }
 
 TF_Nota_Entrada_Detalhe_Item_Novo::~TF_Nota_Entrada_Detalhe_Item_Novo() {

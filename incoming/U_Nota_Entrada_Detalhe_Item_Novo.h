@@ -671,6 +671,40 @@ class TF_Nota_Entrada_Detalhe_Item_Novo : public TF_DetailGrid2 {
     // Creates every container and control of the screen (no behaviour).
     void CriaTela();
 
+    // Import declaration, additions and intermediary (U_Nota_Entrada_Detalhe_Item_Novo_Importacao.cpp)
+  public:
+    // The names beside the clearance state, the exporter and the intermediary (derived by the item query).
+    ui::DBText *DBTextUFDesembaraco = nullptr, *DBTextExportador = nullptr, *DBTextIntermediador = nullptr;
+    ui::Panel* pnlAdicaoBotoes = nullptr;
+    ui::PopupMenu* PopupMenuAdicao = nullptr;
+    ui::MenuItem *Adiciona4 = nullptr, *Modifica4 = nullptr, *Exclui4 = nullptr;
+    // Lookups (F3 in their edits while the button is enabled) and exits of the declaration's entries: a
+    // state, exporter or intermediary that is not found empties its name and stored id without a message.
+    void B_UF_DesembaracaoClick(ui::Component& sender);
+    void DBEdit66KeyDown(ui::Control& sender, int& key, ui::TShiftState shift);
+    void DBEdit66Exit(ui::Component& sender);
+    void B_exportadorClick(ui::Component& sender);
+    void DBEdtExportadorKeyDown(ui::Control& sender, int& key, ui::TShiftState shift);
+    void DBEdtExportadorExit(ui::Component& sender);
+    void b_IntermediadorClick(ui::Component& sender);
+    void DBIntermediadorKeyDown(ui::Control& sender, int& key, ui::TShiftState shift);
+    void DBIntermediadorExit(ui::Component& sender);
+    // Types 2 and 3 show the intermediary; any other hides and clears it.
+    void rgTipoIntermediadorClick(ui::Component& sender);
+    // "Marítima" shows the renewal surcharge; any other way zeroes and hides it.
+    void rgViaTransporteIntermediadorClick(ui::Component& sender);
+    // The additions: "Adiciona" stores the item first, then the addition screen on a new row.
+    void SpeedButton12Click(ui::Component& sender);
+    void SpeedButton13Click(ui::Component& sender);
+    void SpeedButton14Click(ui::Component& sender);
+    void Adiciona4Click(ui::Component& sender);
+    void Modifica4Click(ui::Component& sender);
+    void Exclui4Click(ui::Component& sender);
+    void cxGrid2DBTableView1DblClick();
+    void Q_AdicaoAfterOpen(data::Dataset& dataset);
+    void CriaImportacao();
+    void LigaImportacao();
+
     // Social-security withholdings (U_Nota_Entrada_Detalhe_Item_Novo_Previdencia.cpp)
   public:
     // The database's computation with the row's bases and rates: the principal and the additional

@@ -433,6 +433,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(ui::Component& sender) {
         l->SetVisible(comIntermediador);
     DBIntermediador->SetVisible(comIntermediador);
     b_Intermediador->SetVisible(comIntermediador);
+    if (DBTextIntermediador) DBTextIntermediador->SetVisible(comIntermediador);
 
     // 40. A discount typed on the note is spread by the header; the item's own discount stays closed. A
     // value-free note keeps them locked at 0 as above.
@@ -471,8 +472,11 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(ui::Component& sender) {
     VerificaImpostoEntradaAutomatico();
     AtualizaICMSDestacado();
     chkPossuiContribuicaoClick(*chkPossuiContribuicao);
-    chkLiberaRetencaoPrincipal->SetEnabled(chkPossuiContribuicao->Checked());
-    chkLiberaRetencaoAdicional->SetEnabled(chkPossuiContribuicao->Checked());
+    // A closed note or one awaiting analysis keeps the release boxes as the read-only show left them.
+    if (!SituacaoEntre({"F", "O"})) {
+        chkLiberaRetencaoPrincipal->SetEnabled(chkPossuiContribuicao->Checked());
+        chkLiberaRetencaoAdicional->SetEnabled(chkPossuiContribuicao->Checked());
+    }
 
     // 47
     HabilitaDesoneracao(Edt_AliquotaDesoneracao, Edt_ValorDesoneracao, chkLiberadaValorDesoneracao,

@@ -16,6 +16,7 @@
 #include "platform/ui/Control.h"
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Graphics.h"
 
 namespace {
@@ -257,6 +258,9 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::LigaPrevidencia() {
         for (ui::Control* c : ControlesDoCampo(*this, campo)) c->SetTag(1);
     for (const char* campo : kBases)
         for (ui::Control* c : ControlesDoCampo(*this, campo)) c->SetTag(1);
+    // The rate edits follow the item's tax type each time the tab comes to the front.
+    if (auto* aba = Nomeado<ui::TabSheet>(*this, "tbPrevidencia"))
+        aba->OnShow = [this](ui::Component& s) { tbPrevidenciaShow(s); };
     // The lookups and the "Detalhes" links go with the switch (HabilitaCamposPrevidencia).
     HabilitaCamposPrevidencia(false);
 }

@@ -306,6 +306,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CriaTela() {
     area(pnlCiap, 250, 0);
     tsIntermediador = aba(pgcImportacao, QStringLiteral("tsIntermediador"), QStringLiteral("Intermediador"), l);
     tsAdicao = aba(pgcImportacao, QStringLiteral("tsAdicao"), QStringLiteral("Adição"), l);
+    pnlAdicaoBotoes = barra(tsAdicao, QStringLiteral("pnlAdicaoBotoes"));
     fluxos[tsDeclaracaoImportacao].y = 68;
     fluxos[tsDeclaracaoImportacao].x = 480;
     fluxos[tsDeclaracaoImportacao].largura = l;
@@ -505,9 +506,9 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CriaTela() {
     SpeedButton6 = Botao(PnlLocalizacaoObjetoGeral, "SpeedButton6", QString());
     DBMemo3 = Memo(PnlLocalizacaoObjetoGeral, "DBMemo3", QStringLiteral("OBSERVACAO_LOCAL_BEM"), QStringLiteral("Observações"));
     Edit_Propriedade = EditaLivre(PnlLocalizacaoObjetoGeral, "Edit_Propriedade", QStringLiteral("Propriedade"));
-    SpeedButton12 = Botao(pnlLocalizacaoObjetoBotoes, "SpeedButton12", QStringLiteral("Adiciona"));
-    SpeedButton13 = Botao(pnlLocalizacaoObjetoBotoes, "SpeedButton13", QStringLiteral("Modifica"));
-    SpeedButton14 = Botao(pnlLocalizacaoObjetoBotoes, "SpeedButton14", QStringLiteral("Exclui"));
+    SpeedButton12 = Botao(pnlAdicaoBotoes, "SpeedButton12", QStringLiteral("Adiciona"));
+    SpeedButton13 = Botao(pnlAdicaoBotoes, "SpeedButton13", QStringLiteral("Modifica"));
+    SpeedButton14 = Botao(pnlAdicaoBotoes, "SpeedButton14", QStringLiteral("Exclui"));
     cxGrid1 = GradeCx(TabSheet9, "cxGrid1");
     cbGerarCIAP = Marca(pnlCiap, "cbGerarCIAP", QStringLiteral("GERAR_CIAP_BEM"), QStringLiteral("Gerar CIAP"));
     DBValorCredito = Edita(pnlCiap, "DBValorCredito", QStringLiteral("VALOR_BASE_CIAP_BEM"), QStringLiteral("Valor ICMS Unitário"));
@@ -523,8 +524,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CriaTela() {
     B_UF_Desembaracao = Botao(tsDeclaracaoImportacao, "B_UF_Desembaracao", QString());
     B_exportador = Botao(tsDeclaracaoImportacao, "B_exportador", QString());
     edtValorImpostoImportacao = Edita(tsValoresImportacao, "edtValorImpostoImportacao", QStringLiteral("VALOR_IMPOSTO_IMPORTACAO"), QStringLiteral("Valor Imposto Importação"));
-    rgViaTransporteIntermediador = Opcoes(tsIntermediador, "rgViaTransporteIntermediador", QStringLiteral("TPVIA_TRANSPORTE_INTERMEDIARIO"), QStringLiteral("Via Transporte"));
-    edtValorAdicionalRenov = Edita(tsIntermediador, "edtValorAdicionalRenov", QStringLiteral("IMPORT_VALOR_ADICIONAL_RENOV"), QStringLiteral("Valor AFRMM"));
+    rgViaTransporteIntermediador = Opcoes(tsIntermediador, "rgViaTransporteIntermediador", QStringLiteral("TPVIA_TRANSPORTE_INTERMEDIARIO"), QStringLiteral("Via Transporte Intermediador"));
+    edtValorAdicionalRenov = Edita(tsIntermediador, "edtValorAdicionalRenov", QStringLiteral("IMPORT_VALOR_ADICIONAL_RENOV"), QStringLiteral("Valor Adicional Renovação M. Mercante"));
     rgTipoIntermediador = Opcoes(tsIntermediador, "rgTipoIntermediador", QStringLiteral("IMPORT_TIPO_INTERMEDIADOR"), QStringLiteral("Tipo Intermediador"));
     DBIntermediador = Edita(tsIntermediador, "DBIntermediador", QStringLiteral("IMPORT_ID_ENTIDADE_INTER"), QStringLiteral("Intermediador"));
     b_Intermediador = Botao(tsIntermediador, "b_Intermediador", QString());
@@ -541,16 +542,16 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CriaTela() {
 
     // The radio groups of the intermediary tab.
     rgViaTransporteIntermediador->SetItems({QStringLiteral("Marítima"), QStringLiteral("Fluvial"), QStringLiteral("Lacustre"),
-                                            QStringLiteral("Aérea"), QStringLiteral("Postal"), QStringLiteral("Ferroviária"),
+                                            QStringLiteral("Aérea"), QStringLiteral("Postar"), QStringLiteral("Ferroviária"),
                                             QStringLiteral("Rodoviária"), QStringLiteral("Conduto / Rede Transmissão"),
-                                            QStringLiteral("Meios Próprios"), QStringLiteral("Entrada / Saída ficta"),
+                                            QStringLiteral("Meios Próprios"), QStringLiteral("Entrada / Saída Ficta"),
                                             QStringLiteral("Courier"), QStringLiteral("Em mãos"), QStringLiteral("Por reboque")});
     rgViaTransporteIntermediador->SetValues({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
                                              QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7"), QStringLiteral("8"),
                                              QStringLiteral("9"), QStringLiteral("10"), QStringLiteral("11"), QStringLiteral("12"),
                                              QStringLiteral("13")});
-    rgViaTransporteIntermediador->SetColumns(4);
-    rgViaTransporteIntermediador->SetBounds(kMargem, kMargem, 560, 100);
+    rgViaTransporteIntermediador->SetColumns(2);
+    rgViaTransporteIntermediador->SetBounds(kMargem, kMargem, 400, 124);
     rgTipoIntermediador->SetItems({QStringLiteral("Importação por conta própria"),
                                    QStringLiteral("Importação por conta e ordem"), QStringLiteral("Importação por encomenda")});
     rgTipoIntermediador->SetValues({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});

@@ -120,4 +120,61 @@ TEST_F(PrevidenciaTela, TypedTaxTypeAndTheReleaseBoxOfTheComputedValue) {
     });
 }
 
+// Bringing the tab to the front locks or opens the four rate edits by whether the item's tax type allows
+// other rates; a type that does not is shown first, so that the second screen has to open them again.
+TEST_F(PrevidenciaTela, ShowingTheTabOpensTheRatesOnlyForATypeAllowingOtherRates) {
+    struct Caso {
+        int tipo;
+        bool diversas;
+    };
+    for (const Caso c : {Caso{886, false}, Caso{887, true}}) {
+        SCOPED_TRACE(c.tipo);
+        Sql(QStringLiteral("UPDATE VELDA_MAT.ITEM_ENTRADA SET CODIGO_TIPO_IMPOSTO = %1 WHERE SEQUENCIAL_ITEM_ENTRADA = 28860")
+                .arg(c.tipo));
+        NaNota(28860, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+            AlteraItem(d, 28860, [&](TF_Nota_Entrada_Detalhe_Item_Novo& t) {
+                UserSelectTab(*t.PageControl4, *t.tbPrevidencia);
+                for (ui::DBEdit* e : {t.edtPrincipalAliq, t.edtPrevAliquota15, t.edtPrevAliquota20, t.edtPrevAliquota25}) {
+                    EXPECT_EQ(e->ReadOnly(), !c.diversas) << e->Name().toStdString();
+                    EXPECT_EQ(e->Color(), c.diversas ? ui::clWindow : ui::clBtnFace) << e->Name().toStdString();
+                }
+                // Another tax tab and back: the same again.
+                UserSelectTab(*t.PageControl4, *t.tsICMS);
+                t.edtPrincipalAliq->SetReadOnly(c.diversas);
+                UserSelectTab(*t.PageControl4, *t.tbPrevidencia);
+                EXPECT_EQ(t.edtPrincipalAliq->ReadOnly(), !c.diversas);
+                if (t.MainTable->State() != data::dsBrowse) t.MainTable->Cancel();
+                return int(ui::mrCancel);
+            });
+        });
+    }
+}
+
+// A stored item with the withholding on: the release boxes open with it, except on a note awaiting
+// analysis or closed, which the screen shows read-only.
+TEST_F(PrevidenciaTela, TheReleaseBoxesStayLockedOnANoteAwaitingAnalysisOrClosed) {
+    Sql(QStringLiteral("UPDATE VELDA_MAT.ITEM_ENTRADA SET PREV_POSSUI_CONTRIBUICAO = 1 WHERE SEQUENCIAL_ITEM_ENTRADA = 28860"));
+    struct Caso {
+        const char* situacao;
+        bool liberaveis;
+    };
+    for (const Caso c : {Caso{"O", false}, Caso{"A", true}, Caso{"F", false}}) {
+        SCOPED_TRACE(c.situacao);
+        Sql(QStringLiteral("UPDATE VELDA_MAT.NOTA_ENTRADA SET SITUACAO = '%1' WHERE SEQUENCIAL_NOTA_ENTRADA = 28860")
+                .arg(QLatin1String(c.situacao)));
+        registro->Q_Nota_Entrada.Close();
+        registro->Q_Nota_Entrada.Open();
+        NaNota(28860, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+            AlteraItem(d, 28860, [&](TF_Nota_Entrada_Detalhe_Item_Novo& t) {
+                EXPECT_TRUE(t.chkPossuiContribuicao->Checked());
+                EXPECT_EQ(t.chkLiberaRetencaoPrincipal->Enabled(), c.liberaveis);
+                EXPECT_EQ(t.chkLiberaRetencaoAdicional->Enabled(), c.liberaveis);
+                EXPECT_EQ(t.edtTipoImposto->ReadOnly(), !c.liberaveis);
+                if (t.MainTable->State() != data::dsBrowse) t.MainTable->Cancel();
+                return int(ui::mrCancel);
+            });
+        });
+    }
+}
+
 }  // namespace

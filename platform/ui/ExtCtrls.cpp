@@ -401,6 +401,7 @@ void PageControl::SetActivePage(TabSheet* page) {
     if (!LeaveFocusedPage(false)) return;
     active_ = page;
     SyncTabs();
+    if (page) Fire(page->OnShow, *page);
 }
 
 bool PageControl::LeaveFocusedPage(bool userClick) {
@@ -453,6 +454,7 @@ void PageControl::UserSelectTab(TabSheet* page) {
     if (!LeaveFocusedPage(true)) return;
     active_ = page;
     SyncTabs();
+    if (page) Fire(page->OnShow, *page);
     Fire(OnChange, *this);
 }
 

@@ -143,6 +143,8 @@ class TabSheet : public WinControl {
     int PageIndex() const;
     int TabIndex() const;  // among the visible tabs, -1 when hidden
     void SetVisible(bool visible) override;
+    // Runs when the page becomes its page control's active page, from code or by a tab click.
+    TNotifyEvent OnShow;
 
   private:
     friend class PageControl;

@@ -472,6 +472,8 @@ CREATE TABLE VELDA_MAT.ITEM_ENTRADA (
   RESPONSAVEL_BEM                VARCHAR2(100),
   OBSERVACAO_LOCAL_BEM           VARCHAR2(400),
   NUMERO_SERIE_BEM               VARCHAR2(50),
+  -- The drawback concession act of the import declaration.
+  NUMERO_ACDRAW                  VARCHAR2(20),
   CONSTRAINT PK_ITEM_ENTRADA PRIMARY KEY (SEQUENCIAL_ITEM_ENTRADA)
 );
 -- The size grid of an incoming item, copied from the purchase orders the note delivers.

@@ -423,6 +423,26 @@ TEST_F(FormTest, ControlsOnAnotherPageCannotTakeTheFocus) {
     EXPECT_EQ(pages->ActivePage(), p1);
 }
 
+// A page's OnShow runs each time it becomes the active page, from code or by a tab click (before the
+// page control's OnChange), and not when it already is the active one or a refusal keeps another.
+TEST_F(FormTest, APageShowRunsWhenItBecomesTheActivePage) {
+    auto* pages = new PageControl(form, "PageControl4", form);
+    pages->SetBounds(0, 180, 300, 100);
+    auto* p1 = new TabSheet(form, "tsICMS", pages);
+    auto* p2 = new TabSheet(form, "tbPrevidencia", pages);
+    form->ShowForm();
+    QStringList events;
+    p1->OnShow = [&](Component& s) { events << "show:" + s.Name(); };
+    p2->OnShow = [&](Component& s) { events << "show:" + s.Name(); };
+    pages->OnChange = [&](Component&) { events << "change"; };
+    pages->SetActivePage(p2);
+    pages->SetActivePage(p2);
+    EXPECT_TRUE(ui::testing::UserSelectTab(*pages, *p1));
+    pages->OnChanging = [](Component&, bool& allow) { allow = false; };
+    EXPECT_FALSE(ui::testing::UserSelectTab(*pages, *p2));
+    EXPECT_EQ(events, (QStringList{"show:tbPrevidencia", "show:tsICMS", "change"}));
+}
+
 // A tab click: OnChanging first, then the focused control's exit, then the page changes and OnChange
 // runs; a refusal of either keeps the page (and the focus), and no control of a hidden page keeps it.
 TEST_F(FormTest, TabClickRunsChangingThenTheExitThenChange) {
