@@ -19,17 +19,36 @@
 namespace hostdb::routines {
 namespace {
 
+// The table's items in their order: commitment, cost object and percentage.
+std::vector<ParteCusto> PartesDaTabela(Connection& c, const QVariant& tabela) {
+    auto q = c.prepare(QStringLiteral(
+        "SELECT CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, PERCENTUAL FROM VELDA_GER.TABELA_RATEIO_ITEM\n"
+        " WHERE ID_TABELA_RATEIO = :TABELA ORDER BY ID_TABELA_RATEIO_ITEM"));
+    q->bind(QStringLiteral("TABELA"), tabela);
+    q->execute();
+    std::vector<ParteCusto> partes;
+    while (q->next()) partes.push_back({q->value(0), q->value(1), q->value(2).toDouble()});
+    return partes;
+}
+
+// Each item's percentage of the amount in cents, the last one taking the remainder.
+std::vector<double> Reparte(double aDistribuir, const std::vector<ParteCusto>& partes) {
+    std::vector<double> valores;
+    double distribuido = 0;
+    for (size_t i = 0; i < partes.size(); ++i) {
+        const double parte = i + 1 == partes.size() ? std::round((aDistribuir - distribuido) * 100) / 100
+                                                    : std::round(aDistribuir * partes[i].peso) / 100;
+        distribuido += parte;
+        valores.push_back(parte);
+    }
+    return valores;
+}
+
 const RoutineRegistrar registrar{
     procedure("VELDA_GER.PKG_TABELA_RATEIO_ITEM.INCLUIR_CUSTO_TITULO_PAGAR",
               {in("P_ID_TABELA_RATEIO"), in("P_SEQUENCIAL_TITULO_PAGAR")},
               [](Connection& c, RoutineArgs& a) {
-                  auto q = c.prepare(QStringLiteral(
-                      "SELECT CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, PERCENTUAL FROM VELDA_GER.TABELA_RATEIO_ITEM\n"
-                      " WHERE ID_TABELA_RATEIO = :TABELA ORDER BY ID_TABELA_RATEIO_ITEM"));
-                  q->bind(QStringLiteral("TABELA"), a[0]);
-                  q->execute();
-                  std::vector<ParteCusto> partes;
-                  while (q->next()) partes.push_back({q->value(0), q->value(1), q->value(2).toDouble()});
+                  const std::vector<ParteCusto> partes = PartesDaTabela(c, a[0]);
                   SubstituiCustosTituloPagar(c, a[1], partes, QStringLiteral("T"));
               }),
     procedure("VELDA_GER.PKG_TABELA_RATEIO_ITEM.INCLUIR_NOTA_ENTRADA_CUSTO",
@@ -45,19 +64,10 @@ const RoutineRegistrar registrar{
                           .toDouble();
                   const double aDistribuir = std::round(saldo * 100) / 100;
                   if (aDistribuir <= 0) return;
-                  auto q = c.prepare(QStringLiteral(
-                      "SELECT CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, PERCENTUAL FROM VELDA_GER.TABELA_RATEIO_ITEM\n"
-                      " WHERE ID_TABELA_RATEIO = :TABELA ORDER BY ID_TABELA_RATEIO_ITEM"));
-                  q->bind(QStringLiteral("TABELA"), a[0]);
-                  q->execute();
-                  std::vector<ParteCusto> partes;
-                  while (q->next()) partes.push_back({q->value(0), q->value(1), q->value(2).toDouble()});
-                  double distribuido = 0;
+                  const std::vector<ParteCusto> partes = PartesDaTabela(c, a[0]);
+                  const std::vector<double> valores = Reparte(aDistribuir, partes);
                   for (size_t i = 0; i < partes.size(); ++i) {
-                      const double parte = i + 1 == partes.size()
-                                               ? std::round((aDistribuir - distribuido) * 100) / 100
-                                               : std::round(aDistribuir * partes[i].peso) / 100;
-                      distribuido += parte;
+                      const double parte = valores[i];
                       Binds b{{QStringLiteral("NOTA"), a[1]},
                               {QStringLiteral("EMPENHO"), partes[i].empenho},
                               {QStringLiteral("OBJETO"), partes[i].objetoCusto},
@@ -91,19 +101,10 @@ const RoutineRegistrar registrar{
                           .toDouble();
                   const double aDistribuir = std::round(saldo * 100) / 100;
                   if (aDistribuir <= 0) return;
-                  auto q = c.prepare(QStringLiteral(
-                      "SELECT CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, PERCENTUAL FROM VELDA_GER.TABELA_RATEIO_ITEM\n"
-                      " WHERE ID_TABELA_RATEIO = :TABELA ORDER BY ID_TABELA_RATEIO_ITEM"));
-                  q->bind(QStringLiteral("TABELA"), a[0]);
-                  q->execute();
-                  std::vector<ParteCusto> partes;
-                  while (q->next()) partes.push_back({q->value(0), q->value(1), q->value(2).toDouble()});
-                  double distribuido = 0;
+                  const std::vector<ParteCusto> partes = PartesDaTabela(c, a[0]);
+                  const std::vector<double> valores = Reparte(aDistribuir, partes);
                   for (size_t i = 0; i < partes.size(); ++i) {
-                      const double parte = i + 1 == partes.size()
-                                               ? std::round((aDistribuir - distribuido) * 100) / 100
-                                               : std::round(aDistribuir * partes[i].peso) / 100;
-                      distribuido += parte;
+                      const double parte = valores[i];
                       Binds b = item;
                       b.set(QStringLiteral("EMPENHO"), partes[i].empenho);
                       b.set(QStringLiteral("OBJETO"), partes[i].objetoCusto);
