@@ -38,6 +38,35 @@ class ItemEntradaDemo : public RegistroEntradaDemo {
         RegistroEntradaDemo::TearDown();
     }
 
+    // The first column of the statement's first row (null when none).
+    QVariant Valor(const QString& sql) {
+        data::Query q(&Data_Base());
+        q.SQL().SetText(sql);
+        q.Open();
+        return q.IsEmpty() ? QVariant() : q.Fields(0)->Value();
+    }
+    // The first column of every row.
+    QStringList Lista(const QString& sql) {
+        data::Query q(&Data_Base());
+        q.SQL().SetText(sql);
+        q.Open();
+        QStringList r;
+        for (; !q.Eof(); q.Next()) r << q.Fields(0)->AsString();
+        return r;
+    }
+    // A statement the case's setting needs, committed.
+    void Sql(const QString& sql) {
+        conexao->execute(sql);
+        conexao->commit();
+    }
+    static data::Field* Campo(TF_Nota_Entrada_Detalhe_Item_Novo& t, const char* nome) {
+        return t.MainTable->FieldByName(QLatin1String(nome));
+    }
+    // A click as the application's loop runs it: a refusal ends silently after its message.
+    static void Clica(ui::Control& c) {
+        ui::Application::Instance().Guard([&] { ui::testing::UserClick(c); });
+    }
+
     // Opens the note's header detail from the register and runs corpo on it; the header is then left
     // with Cancel.
     void NaNota(double nota, const std::function<void(TF_Nota_Entrada_Detalhe_Novo&)>& corpo) {

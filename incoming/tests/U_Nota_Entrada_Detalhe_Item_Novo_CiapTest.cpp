@@ -319,15 +319,7 @@ TEST_F(ItemCiap, TheCloseWaitsForParcelsThatMatchTheCountAndAddUpToTheCredit) {
 }
 
 // The same check on the header's own save of the item, as the screen's "Grava" runs it.
-class ItemCiapCabecalho : public ItemEntradaDemo {
-  protected:
-    QVariant Valor(const QString& sql) {
-        data::Query q(&Data_Base());
-        q.SQL().SetText(sql);
-        q.Open();
-        return q.IsEmpty() ? QVariant() : q.Fields(0)->Value();
-    }
-};
+class ItemCiapCabecalho : public ItemEntradaDemo {};
 
 TEST_F(ItemCiapCabecalho, TheItemIsNotStoredWhileItsParcelsDoNotAddUpToTheCredit) {
     const struct {

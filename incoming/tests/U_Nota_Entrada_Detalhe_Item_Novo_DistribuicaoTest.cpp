@@ -26,16 +26,6 @@ const char* const kAcimaDoSaldo = "Valor maior que saldo a ser Distribuído!!!";
 
 class ItemDistribuicao : public ItemEntradaDemo {
   protected:
-    void Sql(const QString& sql) {
-        conexao->execute(sql);
-        conexao->commit();
-    }
-    QVariant Valor(const QString& sql) {
-        data::Query q(&Data_Base());
-        q.SQL().SetText(sql);
-        q.Open();
-        return q.IsEmpty() ? QVariant() : q.Fields(0)->Value();
-    }
     // The first column of every row, joined by ";".
     QString Lista(const QString& sql) {
         data::Query q(&Data_Base());

@@ -30,33 +30,6 @@ class ItemPatrimonio : public ItemEntradaDemo {
         pesquisa.reset();
         ItemEntradaDemo::TearDown();
     }
-    QVariant Valor(const QString& sql) {
-        data::Query q(&Data_Base());
-        q.SQL().SetText(sql);
-        q.Open();
-        return q.IsEmpty() ? QVariant() : q.Fields(0)->Value();
-    }
-    QStringList Lista(const QString& sql) {
-        data::Query q(&Data_Base());
-        q.SQL().SetText(sql);
-        q.Open();
-        QStringList r;
-        for (; !q.Eof(); q.Next()) r << q.Fields(0)->AsString();
-        return r;
-    }
-    void Sql(const QString& sql) {
-        data::Query q(&Data_Base());
-        q.SQL().SetText(sql);
-        q.ExecSQL();
-        conexao->commit();
-    }
-    static data::Field* Campo(TF_Nota_Entrada_Detalhe_Item_Novo& t, const char* nome) {
-        return t.MainTable->FieldByName(QLatin1String(nome));
-    }
-    // A click as the application's loop runs it: a refusal ends silently after its message.
-    static void Clica(ui::Control& c) {
-        ui::Application::Instance().Guard([&] { UserClick(c); });
-    }
     // Types into the edit and leaves it for the next control, as Tab would.
     static void DigitaESai(ui::Control& edit, const QString& texto, ui::Control& proximo) {
         Digita(edit, texto);

@@ -19,25 +19,6 @@ namespace {
 
 class ItemEntradaQuadro : public ItemEntradaDemo {
   protected:
-    QVariant Valor(const QString& sql) {
-        data::Query q(&Data_Base());
-        q.SQL().SetText(sql);
-        q.Open();
-        return q.Fields(0)->Value();
-    }
-    void Sql(const QString& sql) {
-        data::Query q(&Data_Base());
-        q.SQL().SetText(sql);
-        q.ExecSQL();
-        conexao->commit();
-    }
-    static data::Field* Campo(TF_Nota_Entrada_Detalhe_Item_Novo& t, const char* nome) {
-        return t.MainTable->FieldByName(QLatin1String(nome));
-    }
-    // A click as the application's loop runs it: a refusal ends silently after its message.
-    static void Clica(ui::Control& c) {
-        ui::Application::Instance().Guard([&] { UserClick(c); });
-    }
     // Leaves the screen by "&Sair", answering the question about unsaved data.
     static void Sai(TF_Nota_Entrada_Detalhe_Item_Novo& t, ScriptedDialogs& d, int resposta) {
         d.Answer(resposta);
