@@ -500,6 +500,20 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::VerificaImpostoEntradaAutomatico() {
     }
     btnVisualizaRegrasImpostos->SetVisible(true);
     DesabilitaTributacao();
+    tributacaoFechadaPelasRegras = true;
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::ReabreTributacaoFechada() {
+    if (!tributacaoFechadaPelasRegras) return;
+    tributacaoFechadaPelasRegras = false;
+    for (ui::Control* c : std::initializer_list<ui::Control*>{
+             DBEdit18, b_cfop, DBEdit20, b_STributaria, DBEdit4, DBEdit16, edtIcmsDiferido, DBEdit45, DBEdit37,
+             DbEdtAliquotaRedAproveitamentoICMSST, DbEdtAliquotaAproveitamentoICMSST, Edt_AliquotaEstadoOrigem,
+             DBLCBFormatoICMSST, DBEdit38, SpeedButton11, DBEdit5, DBEdit49, b_base_credito, DBEdit50, b_tipo_credito,
+             DBEdit51, b_sit_pis_cofins, DBEdit53, DBEdit54, DBEdit55, cbIcms, cbIpi, cbPis, cbCofins,
+             DBCheckBox_IcmsSt, cbxDifAliquota})
+        c->SetEnabled(true);
+    CorCamposTributacao(ui::clWindow);
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::btnVisualizaRegrasImpostosClick(ui::Component&) {

@@ -609,6 +609,10 @@ class TF_Nota_Entrada_Detalhe_Item_Novo : public TF_DetailGrid2 {
     QString SituacaoMaterial(const QString& codigoMaterial);
     void LimpaTributacao();
     void DesabilitaTributacao();
+    // Set while the automatic rules keep the tax entries closed; the next show opens them again first, so
+    // that a note outside the rules shown on this same screen afterwards gets them back.
+    bool tributacaoFechadaPelasRegras = false;
+    void ReabreTributacaoFechada();
     void CorCamposTributacao(ui::TColor cor);
     void VerificaImpostoEntradaAutomatico();
     // The note's situation and transfer switch, read from the register's current note.

@@ -109,6 +109,10 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(ui::Component& sender) {
     const bool iva = pais == 5860;
     const bool recepcao = CampoNota("ORIGEM") && CampoNota("ORIGEM")->AsString() == QLatin1String("R");
 
+    // Entries the rules closed for the note shown before are opened again; the steps below lock what this
+    // note locks.
+    ReabreTributacaoFechada();
+
     // 1
     ValorUnitarioAntigo = numero("VALOR_UNITARIO");
     AbreFormatoICMSSTRetido();

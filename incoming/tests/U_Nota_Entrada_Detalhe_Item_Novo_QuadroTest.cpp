@@ -476,9 +476,37 @@ TEST_F(ItemEntradaQuadro, AutomaticTaxRulesFromTheirStartDayOnOutsideReturns) {
                 return int(ui::mrCancel);
             });
         });
-        // Each case on a screen of its own: no show re-enables the entries the rules closed.
+        // Each case on a screen of its own (the next case shows how a screen used again behaves).
         if (F_Nota_Entrada_Detalhe_Item_Novo == item.get()) F_Nota_Entrada_Detalhe_Item_Novo = nullptr;
         item.reset();
+    }
+}
+
+// The header keeps one item screen: an item shown under the rules and then one outside them (here the rules
+// moved to start after the note) gets its tax entries back.
+TEST_F(ItemEntradaQuadro, TaxEntriesTheRulesClosedOpenAgainForAnItemOutsideThem) {
+    const QDate entrada =
+        Valor(QStringLiteral("SELECT DATA_ENTRADA FROM VELDA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 28820"))
+            .toDateTime()
+            .date();
+    for (const QDate inicio : {entrada.addDays(-1), entrada.addDays(1)}) {
+        data::Query q(&Data_Base());
+        q.SQL().SetText(QStringLiteral("UPDATE VELDA.CONFIG_VELDA SET INICIO_IMPOSTO_ENTRADA_AUTO = :inicio"));
+        q.ParamByName(QStringLiteral("inicio"))->SetValue(QDateTime(inicio, QTime(0, 0)));
+        q.ExecSQL();
+        conexao->commit();
+        const bool automatico = inicio < entrada;
+        NaNota(28820, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+            AlteraItem(d, 28821, [&](TF_Nota_Entrada_Detalhe_Item_Novo& t) {
+                EXPECT_EQ(t.vImpostoEntradaAutomatico, automatico);
+                for (ui::Control* e : std::initializer_list<ui::Control*>{t.DBEdit18, t.b_cfop, t.DBEdit20, t.DBEdit4,
+                                                                          t.DBEdit38, t.DBEdit51, t.cbIcms})
+                    EXPECT_EQ(e->Enabled(), !automatico) << e->Name().toStdString();
+                EXPECT_EQ(t.DBEdit18->Color() == ui::clBtnFace, automatico);
+                t.MainTable->Cancel();
+                return int(ui::mrCancel);
+            });
+        });
     }
 }
 
