@@ -2,12 +2,17 @@
 // serials and plates written at once, no row added or removed, read-only on a closed note) and the page
 // "Objeto Custo" of "Localização" (rows added through "Adiciona" with a typed or looked-up cost object,
 // "Exclui", the quantity sum against the purchase quantity, and the close handing each asset its cost
-// object).
+// object). A new item of an asset category through the header: opening its serial page stores it and lists
+// the units and assets the database then holds, unless its CIAP unit value is not below its unit value.
 
 #include "core/U_PesquisaGlobal2.h"
+#include "incoming/tests/ItemEntradaTeste.h"
 #include "incoming/tests/ItemImpostosTeste.h"
+#include "incoming/tests/ItemNotaDemoTeste.h"
 #include "platform/ui/GridCx.h"
 #include "platform/ui/GridDBGrid.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/StdCtrls.h"
 
 using namespace ui::testing;
 
@@ -311,4 +316,199 @@ TEST_F(ItemLocalizacao, TheCostObjectLookupOffersTheActiveOnesAndExcluiAsksFirst
     EXPECT_EQ(Locais().FieldByName(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"))->AsInteger(), kCompra);
     EXPECT_GT(Locais().FieldByName(QStringLiteral("ID_LOCALIZACAO_BEM"))->AsInteger(), 0);
     Locais().Cancel();
+}
+
+// A new item of an asset category meets its serial page through the header: opening the page stores the
+// item, the database builds a unit row and an asset per unit, and the list shows them.
+namespace {
+
+constexpr double kNotaAquisicao = 29200;     // category "A"
+constexpr double kNotaTransferencia = 29201; // category "T"
+
+// Visible columns of the serial grid.
+constexpr int kColSerie = 5;
+constexpr int kColPlaca = 6;
+
+}  // namespace
+
+class ItemSeriePlacaNovo : public ItemEntradaDemo {
+  protected:
+    QVariant Valor(const QString& sql) {
+        data::Query q(&Data_Base());
+        q.SQL().SetText(sql);
+        q.Open();
+        return q.IsEmpty() ? QVariant() : q.Fields(0)->Value();
+    }
+    QStringList Lista(const QString& sql) {
+        data::Query q(&Data_Base());
+        q.SQL().SetText(sql);
+        q.Open();
+        QStringList r;
+        for (; !q.Eof(); q.Next()) r << q.Fields(0)->AsString();
+        return r;
+    }
+    int Conta(const char* tabela, const QString& chave) {
+        return Valor(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE SEQUENCIAL_ITEM_ENTRADA = %2")
+                         .arg(QLatin1String(tabela), chave))
+            .toInt();
+    }
+    void Apaga(const QString& chave) {
+        for (const char* t : {"VELDA_FIS.BEM", "VELDA_MAT.ITEM_ENTRADA_BEM", "VELDA_MAT.ITEM_ENTRADA"})
+            conexao->execute(
+                QStringLiteral("DELETE FROM %1 WHERE SEQUENCIAL_ITEM_ENTRADA = %2").arg(QLatin1String(t), chave));
+        conexao->commit();
+    }
+    static data::Field* Campo(TF_Nota_Entrada_Detalhe_Item_Novo& t, const char* nome) {
+        return t.MainTable->FieldByName(QLatin1String(nome));
+    }
+    // The tractor material of three units at 1000 each, as the material and value entries leave the row.
+    static void PreencheNovo(TF_Nota_Entrada_Detalhe_Item_Novo& t) {
+        Campo(t, "CODIGO_MATERIAL")->SetAsInteger(29200);
+        Campo(t, "CODIGO_ALMOXARIFADO")->SetAsInteger(9750);
+        Campo(t, "CODIGO_NATUREZA_OPERACAO")->SetAsInteger(1102);
+        Campo(t, "UNIDADE_MEDIDA")->SetAsString(QStringLiteral("UN"));
+        Campo(t, "QUANTIDADE_CONVERSAO")->SetAsFloat(3);
+        Campo(t, "QUANTIDADE_UND")->SetAsFloat(3);
+        Campo(t, "VALOR_UNITARIO_ITEM")->SetAsFloat(1000);
+        Campo(t, "VALOR_MERCADORIA")->SetAsFloat(3000);
+    }
+    // The asset data reach the row in one of two ways: already on the new row when the asset tab is entered
+    // (the row stays inserted), or typed on the tab, which stores the empty item first (the row is in edit).
+    static void DadosDoBem(TF_Nota_Entrada_Detalhe_Item_Novo& t, bool digitados) {
+        if (!digitados) {
+            Campo(t, "CODIGO_BEM_INICIAL")->SetAsInteger(10);
+            Campo(t, "DESCRICAO_BEM")->SetAsString(QStringLiteral("PLANTADEIRA 9 LINHAS"));
+            UserSelectTab(*t.PageControl1, *t.TabSheet1);
+            return;
+        }
+        // Leaving the changed code stores the row again, still without a description.
+        Digita(*t.DBEdit34, QStringLiteral("10"));
+        Digita(*t.DBEdit21, QStringLiteral("PLANTADEIRA 9 LINHAS"));
+        UserFocus(*t.DBEdit33);
+    }
+    // The page "Série e Placa (Registro)" chosen, as the application's loop runs it: a refusal ends
+    // silently after its message.
+    static void AbreSeriePlaca(TF_Nota_Entrada_Detalhe_Item_Novo& t) {
+        UserSelectTab(*t.PageControl1, *t.TabSheet1);
+        UserSelectTab(*t.pcPatrimonio, *t.tsComplemento);
+        ui::Application::Instance().Guard([&] { UserSelectTab(*t.pcPatrimonio, *t.tsSeriePlaca); });
+    }
+};
+
+TEST_F(ItemSeriePlacaNovo, OpeningTheSerialPageStoresTheNewItemAndListsItsUnitsWithTheirAssets) {
+    struct Caso {
+        const char* nome;
+        double nota;
+        bool digitados;
+        data::TDataSetState estado;  // of the item row when the page opens
+    };
+    for (const Caso& c : {Caso{"acquisition, data on the new row", kNotaAquisicao, false, data::dsInsert},
+                          Caso{"transfer, data typed on the tab", kNotaTransferencia, true, data::dsEdit}}) {
+        SCOPED_TRACE(c.nome);
+        QString chave;
+        NaNota(c.nota, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+            NovoItem(d, [&](TF_Nota_Entrada_Detalhe_Item_Novo& t) {
+                PreencheNovo(t);
+                chave = Campo(t, "SEQUENCIAL_ITEM_ENTRADA")->AsString();
+                DadosDoBem(t, c.digitados);
+                EXPECT_EQ(t.MainTable->State(), c.estado);
+                EXPECT_EQ(Conta("VELDA_MAT.ITEM_ENTRADA_BEM", chave), 0);
+                dialogs.ClearCalls();
+                AbreSeriePlaca(t);
+                EXPECT_TRUE(dialogs.Texts().isEmpty()) << dialogs.Texts().join(u'|').toStdString();
+                // Stored once and back in edit.
+                EXPECT_EQ(Conta("VELDA_MAT.ITEM_ENTRADA", chave), 1);
+                EXPECT_EQ(t.MainTable->State(), data::dsEdit);
+                EXPECT_TRUE(bool(t.MainTable->BeforePost));
+                // One row per unit the database now holds, each with its asset's code.
+                data::Query& s = t.Q_SeriePlaca;
+                QStringList linhas;
+                for (s.First(); !s.Eof(); s.Next())
+                    linhas << s.FieldByName(QStringLiteral("SEQ"))->AsString() + u' ' +
+                                  s.FieldByName(QStringLiteral("CODIGO_BEM"))->AsString() + u' ' +
+                                  s.FieldByName(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"))->AsString();
+                EXPECT_EQ(linhas, (QStringList{QStringLiteral("1 10 ") + chave, QStringLiteral("2 11 ") + chave,
+                                               QStringLiteral("3 12 ") + chave}));
+                EXPECT_EQ(Conta("VELDA_MAT.ITEM_ENTRADA_BEM", chave), 3);
+                EXPECT_EQ(Lista(QStringLiteral("SELECT B.CODIGO_BEM FROM VELDA_MAT.ITEM_ENTRADA_BEM U JOIN "
+                                               "VELDA_FIS.BEM B ON B.ID_BEM = U.ID_BEM WHERE "
+                                               "U.SEQUENCIAL_ITEM_ENTRADA = ") +
+                                chave + QStringLiteral(" ORDER BY U.ID_ITEM_ENTRADA_BEM")),
+                          (QStringList{"10", "11", "12"}));
+                EXPECT_FALSE(t.dbgSeriePlaca->ReadOnly());
+                if (!c.digitados) Renderiza(t, QStringLiteral("incoming_item_serie_placa_novo.png"));
+
+                // The second unit's serial and plate, written as the clerk moves to another row.
+                ui::GridCore& grade = *t.dbgSeriePlaca->Core();
+                EXPECT_TRUE(UserTypeInCell(grade, 1, kColSerie, QStringLiteral("PL9-0002")));
+                EXPECT_TRUE(UserTypeInCell(grade, 1, kColPlaca, QStringLiteral("REG-77")));
+                UserClickCell(grade, 0, kColSerie);
+                EXPECT_TRUE(dialogs.Texts().isEmpty()) << dialogs.Texts().join(u'|').toStdString();
+                conexao->rollback();
+                EXPECT_EQ(Lista(QStringLiteral("SELECT NVL(NUMERO_SERIE, '-') || '/' || "
+                                               "NVL(NUMERO_PLACA_REGISTRO, '-') FROM VELDA_MAT.ITEM_ENTRADA_BEM "
+                                               "WHERE SEQUENCIAL_ITEM_ENTRADA = ") +
+                                chave + QStringLiteral(" ORDER BY ID_ITEM_ENTRADA_BEM")),
+                          (QStringList{"-/-", "PL9-0002/REG-77", "-/-"}));
+                EXPECT_EQ(s.RecordCount(), 3);
+                t.MainTable->Cancel();
+                return int(ui::mrCancel);
+            });
+        });
+        ASSERT_FALSE(chave.isEmpty());
+        Apaga(chave);
+    }
+}
+
+TEST_F(ItemSeriePlacaNovo, ACiapUnitValueNotBelowTheUnitValueRefusesTheStoreOfTheSerialPage) {
+    struct Caso {
+        const char* nome;
+        double nota;
+        bool digitados;
+        const char* credito;
+        const char* mensagem;
+    };
+    for (const Caso& c :
+         {Caso{"new row, equal", kNotaAquisicao, false, "1000",
+               "ATENÇÃO! O valor ICMS unitário do CIAP 1.000,00 (Aba Patrimônio) deve ser menor que o valor "
+               "unitário do item 1.000,00"},
+          Caso{"stored row in edit, above", kNotaTransferencia, true, "1500",
+               "ATENÇÃO! O valor ICMS unitário do CIAP 1.500,00 (Aba Patrimônio) deve ser menor que o valor "
+               "unitário do item 1.000,00"}}) {
+        SCOPED_TRACE(c.nome);
+        QString chave;
+        NaNota(c.nota, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+            NovoItem(d, [&](TF_Nota_Entrada_Detalhe_Item_Novo& t) {
+                PreencheNovo(t);
+                chave = Campo(t, "SEQUENCIAL_ITEM_ENTRADA")->AsString();
+                DadosDoBem(t, c.digitados);
+                const data::TDataSetState estado = t.MainTable->State();
+                // The CIAP credit of one unit, on the page "CIAP".
+                UserSelectTab(*t.pcPatrimonio, *t.tsCiap);
+                EXPECT_TRUE(UserClick(*t.cbGerarCIAP));
+                Digita(*t.DBValorCredito, QLatin1String(c.credito));
+                UserFocus(*t.cbGerarCIAP);
+                dialogs.ClearCalls();
+                AbreSeriePlaca(t);
+                EXPECT_EQ(dialogs.Texts(), QStringList{QString::fromUtf8(c.mensagem)});
+                if (!dialogs.Texts().isEmpty()) EXPECT_EQ(dialogs.LastMessage()->type, ui::mtError);
+                // Nothing stored: the row still in edit as it was, the header's handlers on, no units.
+                EXPECT_EQ(t.MainTable->State(), estado);
+                EXPECT_TRUE(bool(t.MainTable->BeforePost));
+                EXPECT_TRUE(t.Q_SeriePlaca.IsEmpty());
+                EXPECT_EQ(Conta("VELDA_MAT.ITEM_ENTRADA_BEM", chave), 0);
+                EXPECT_EQ(Conta("VELDA_FIS.BEM", chave), 0);
+                EXPECT_EQ(Conta("VELDA_MAT.ITEM_ENTRADA", chave), c.digitados ? 1 : 0);
+                EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_MAT.ITEM_ENTRADA WHERE "
+                                               "SEQUENCIAL_ITEM_ENTRADA = ") +
+                                chave + QStringLiteral(" AND NVL(VALOR_BASE_CIAP_BEM, 0) > 0"))
+                              .toInt(),
+                          0);
+                t.MainTable->Cancel();
+                return int(ui::mrCancel);
+            });
+        });
+        ASSERT_FALSE(chave.isEmpty());
+        Apaga(chave);
+    }
 }
