@@ -54,12 +54,6 @@ class ImportacaoItem : public ItemEntradaDemo {
         if (!texto.isEmpty()) UserType(edit, texto);
         UserFocus(proximo);
     }
-    static QVariant Valor(const QString& sql) {
-        data::Query q(&Data_Base());
-        q.SQL().SetText(sql);
-        q.Open();
-        return q.IsEmpty() ? QVariant() : q.Fields(0)->Value();
-    }
     std::unique_ptr<TF_PesquisaGlobal2> pesquisa;
 };
 

@@ -333,20 +333,6 @@ constexpr int kColPlaca = 6;
 
 class ItemSeriePlacaNovo : public ItemEntradaDemo {
   protected:
-    QVariant Valor(const QString& sql) {
-        data::Query q(&Data_Base());
-        q.SQL().SetText(sql);
-        q.Open();
-        return q.IsEmpty() ? QVariant() : q.Fields(0)->Value();
-    }
-    QStringList Lista(const QString& sql) {
-        data::Query q(&Data_Base());
-        q.SQL().SetText(sql);
-        q.Open();
-        QStringList r;
-        for (; !q.Eof(); q.Next()) r << q.Fields(0)->AsString();
-        return r;
-    }
     int Conta(const char* tabela, const QString& chave) {
         return Valor(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE SEQUENCIAL_ITEM_ENTRADA = %2")
                          .arg(QLatin1String(tabela), chave))
@@ -357,9 +343,6 @@ class ItemSeriePlacaNovo : public ItemEntradaDemo {
             conexao->execute(
                 QStringLiteral("DELETE FROM %1 WHERE SEQUENCIAL_ITEM_ENTRADA = %2").arg(QLatin1String(t), chave));
         conexao->commit();
-    }
-    static data::Field* Campo(TF_Nota_Entrada_Detalhe_Item_Novo& t, const char* nome) {
-        return t.MainTable->FieldByName(QLatin1String(nome));
     }
     // The tractor material of three units at 1000 each, as the material and value entries leave the row.
     static void PreencheNovo(TF_Nota_Entrada_Detalhe_Item_Novo& t) {

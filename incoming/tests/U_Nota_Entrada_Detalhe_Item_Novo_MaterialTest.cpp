@@ -37,16 +37,6 @@ class MaterialItemEntrada : public ItemNotaDemo {
         pesquisa.reset();
         ItemNotaDemo::TearDown();
     }
-    void Sql(const QString& sql) {
-        conexao->execute(sql);
-        conexao->commit();
-    }
-    QVariant Valor(const QString& sql) {
-        data::Query q(&Data_Base());
-        q.SQL().SetText(sql);
-        q.Open();
-        return q.IsEmpty() ? QVariant() : q.Fields(0)->Value();
-    }
     // A new item of the demo note on the item screen, left without saving.
     void NovoNaNota(const std::function<void(TF_Nota_Entrada_Detalhe_Novo&, TF_Nota_Entrada_Detalhe_Item_Novo&)>& corpo) {
         ReabreRegistro();

@@ -14,20 +14,11 @@ namespace {
 
 class PrevidenciaTela : public ItemEntradaDemo {
   protected:
-    void Sql(const QString& sql) {
-        data::Query q(&Data_Base());
-        q.SQL().SetText(sql);
-        q.ExecSQL();
-        conexao->commit();
-    }
     static void Digita(ui::Control& edit, const QString& texto) {
         UserFocus(edit);
         PressKey(edit, Qt::Key_A, Qt::ControlModifier);
         PressKey(edit, Qt::Key_Delete);
         if (!texto.isEmpty()) UserType(edit, texto);
-    }
-    static data::Field* Campo(TF_Nota_Entrada_Detalhe_Item_Novo& t, const char* nome) {
-        return t.MainTable->FieldByName(QLatin1String(nome));
     }
 };
 
