@@ -1,4 +1,5 @@
 #include "incoming/U_Nota_Entrada_Detalhe_Item_Novo.h"
+#include "incoming/U_Nota_Entrada_Detalhe_Item_Novo_Campos.h"
 
 #include "core/U_DataModule_Library.h"
 #include "core/U_Utilitarios.h"
@@ -18,6 +19,8 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/StdCtrls.h"
+
+using item_campos::Numero;
 
 TF_Nota_Entrada_Detalhe_Item_Novo* F_Nota_Entrada_Detalhe_Item_Novo = nullptr;
 
@@ -122,10 +125,6 @@ TF_Nota_Entrada_Detalhe_Item_Novo::~TF_Nota_Entrada_Detalhe_Item_Novo() {
 }
 
 namespace {
-
-double Num(const data::Field* f) {
-    return f && !f->IsNull() ? f->AsFloat() : 0.0;
-}
 
 void Adverte(const QString& texto) {
     ui::MessageDlg(texto, ui::mtWarning, ui::MsgDlgButtons{ui::mbOK});
@@ -236,9 +235,9 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::B_GravaClick(ui::Component& sender) {
     Valor_Total(sender);
     Valor_Unitario(sender);
     if (F_Nota_Entrada_Detalhe_Novo) F_Nota_Entrada_Detalhe_Novo->ReabreTotalCusto();
-    if (Num(MainTable->FindField(QStringLiteral("PREV_POSSUI_CONTRIBUICAO"))) == 1 &&
-        (Num(MainTable->FindField(QStringLiteral("CODIGO_TIPO_IMPOSTO"))) == 0 ||
-         Num(MainTable->FindField(QStringLiteral("CODIGO_TIPO_SERVICO"))) == 0)) {
+    if (Numero(MainTable->FindField(QStringLiteral("PREV_POSSUI_CONTRIBUICAO"))) == 1 &&
+        (Numero(MainTable->FindField(QStringLiteral("CODIGO_TIPO_IMPOSTO"))) == 0 ||
+         Numero(MainTable->FindField(QStringLiteral("CODIGO_TIPO_SERVICO"))) == 0)) {
         Adverte(QStringLiteral("Atenção! Esta Nota exige que seja informado o Tipo Imposto e Tipo Serviço do item "
                                "da Nota de Entrada!"));
         rtl::Abort();
@@ -312,7 +311,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormClose(ui::Component&, ui::TCloseActi
         if (UsaLotes()) {
             ReabreTotalLote();
             if (Q_TotalLote.FieldByName(QStringLiteral("QUANTIDADE"))->AsFloat() !=
-                Num(MainTable->FieldByName(QStringLiteral("QUANTIDADE_UND")))) {
+                Numero(MainTable->FieldByName(QStringLiteral("QUANTIDADE_UND")))) {
                 ui::MessageDlg(QStringLiteral("Quantidade da Nota divergente da Quantidade do Lote!"), ui::mtError,
                                {ui::mbOK});
                 if (MainTable->State() == data::dsBrowse) Altera();
@@ -339,7 +338,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormClose(ui::Component&, ui::TCloseActi
                     const QVariant objetoCusto = BuscaValorCampo(
                         QStringLiteral("VELDA_MAT.CATEGORIA_NOTA_ENTRADA"), QStringLiteral("OBJETO_CUSTO_ITEM_NOTA_ENTRADA"),
                         QStringLiteral("SEQUENCIAL_CATEGORIA_NOTA_ENT"), CampoNota("SEQUENCIAL_CATEGORIA_NOTA_ENT"));
-                    if ((objetoCusto.toInt() == 1 || Num(MainTable->FindField(QStringLiteral("APLICACAO_DIRETA"))) == 1) &&
+                    if ((objetoCusto.toInt() == 1 || Numero(MainTable->FindField(QStringLiteral("APLICACAO_DIRETA"))) == 1) &&
                         F_Nota_Entrada_Detalhe_Novo && !F_Nota_Entrada_Detalhe_Novo->Verifica_RateioItem()) {
                         if (MainTable->State() == data::dsBrowse) Altera();
                         action = ui::caNone;
@@ -413,8 +412,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::VerificaAplicacaoDireta() {
     }
     const bool editando = MainTable->State() == data::dsEdit || MainTable->State() == data::dsInsert;
     if (tipo == QLatin1String("M") && editando &&
-        !ExisteOrdemCompraMaterial(Num(MainTable->FieldByName(QStringLiteral("CODIGO_MATERIAL"))),
-                                   Num(MainTable->FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))))) {
+        !ExisteOrdemCompraMaterial(Numero(MainTable->FieldByName(QStringLiteral("CODIGO_MATERIAL"))),
+                                   Numero(MainTable->FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))))) {
         if (q.FieldByName(QStringLiteral("APLICACAO_DIRETA"))->AsInteger() == 1) {
             MainTable->FieldByName(QStringLiteral("APLICACAO_DIRETA"))->SetAsInteger(1);
             cbTipoAplicacao->SetEnabled(false);
@@ -517,9 +516,9 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::ReabreTributacaoFechada() {
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::btnVisualizaRegrasImpostosClick(ui::Component&) {
-    F_RegrasImposto->ChamaTela(Num(MainTable->FindField(QStringLiteral("ID_PARAMETRO_IMP_ENT_ICMS"))),
-                               Num(MainTable->FindField(QStringLiteral("ID_PARAMETRO_IMP_ENT_IPI"))),
-                               Num(MainTable->FindField(QStringLiteral("ID_PARAMETRO_IMP_ENT_PISCOFINS"))));
+    F_RegrasImposto->ChamaTela(Numero(MainTable->FindField(QStringLiteral("ID_PARAMETRO_IMP_ENT_ICMS"))),
+                               Numero(MainTable->FindField(QStringLiteral("ID_PARAMETRO_IMP_ENT_IPI"))),
+                               Numero(MainTable->FindField(QStringLiteral("ID_PARAMETRO_IMP_ENT_PISCOFINS"))));
 }
 
 namespace {

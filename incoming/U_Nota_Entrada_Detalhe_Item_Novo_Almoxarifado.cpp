@@ -8,6 +8,7 @@
 #include "core/U_PesquisaGlobal.h"
 #include "core/U_PesquisaGlobal2.h"
 #include "incoming/U_Nota_Entrada_Detalhe_Item_Novo.h"
+#include "incoming/U_Nota_Entrada_Detalhe_Item_Novo_Campos.h"
 #include "incoming/U_Nota_Entrada_Detalhe_Novo.h"
 #include "incoming/U_Nota_Entrada_Novo.h"
 #include "platform/data/Field.h"
@@ -19,20 +20,13 @@
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/StdCtrls.h"
 
+using item_campos::Numero;
+using item_campos::Texto;
+
 namespace {
 
 data::Query& NotaAtual() {
     return F_Nota_Entrada_Novo->Q_Nota_Entrada;
-}
-
-double Num(const data::Dataset& d, const char* campo) {
-    const data::Field* f = d.FindField(QLatin1String(campo));
-    return f && !f->IsNull() ? f->AsFloat() : 0.0;
-}
-
-QString Texto(const data::Dataset& d, const char* campo) {
-    const data::Field* f = d.FindField(QLatin1String(campo));
-    return f ? f->AsString() : QString();
 }
 
 // The outgoing notes issued to the supplier's own entity under a storage-remittance order category that
@@ -146,10 +140,10 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit11Exit(ui::Component&) {
     QString nome;
     // A new item takes the note's company; a stored one keeps its own.
     const double empresa =
-        item.State() == data::dsInsert ? Num(NotaAtual(), "CODIGO_EMPRESA") : Num(item, "CODIGO_EMPRESA");
-    const double almoxarifado = Num(item, "CODIGO_ALMOXARIFADO");
+        item.State() == data::dsInsert ? Numero(NotaAtual(), "CODIGO_EMPRESA") : Numero(item, "CODIGO_EMPRESA");
+    const double almoxarifado = Numero(item, "CODIGO_ALMOXARIFADO");
     if (almoxarifado > 0 && F_Nota_Entrada_Detalhe_Novo) {
-        nome = F_Nota_Entrada_Detalhe_Novo->ValidaAlmoxarifado(almoxarifado, empresa, Num(item, "CODIGO_MATERIAL"));
+        nome = F_Nota_Entrada_Detalhe_Novo->ValidaAlmoxarifado(almoxarifado, empresa, Numero(item, "CODIGO_MATERIAL"));
         if (nome.isEmpty()) {
             if (edit->CanFocus()) edit->SetFocus();
             rtl::Abort();
@@ -169,10 +163,10 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::ValidaNotaAlmoxarifado() {
     q.ParamByName(QStringLiteral("SERIE"))->SetAsString(Texto(nota, "SERIE"));
     q.Open();
     const data::Query& item = *MainTable;
-    if (Num(item, "CODIGO_MATERIAL") == 0) return;
+    if (Numero(item, "CODIGO_MATERIAL") == 0) return;
     // Only the first reception row counts.
-    if (Num(item, "CODIGO_ALMOXARIFADO") == Num(q, "ALMOXARIFADO_RECEPCAO")) return;
-    if (Num(item, "CODIGO_MATERIAL") != Num(q, "CODIGO_MATERIAL")) return;
+    if (Numero(item, "CODIGO_ALMOXARIFADO") == Numero(q, "ALMOXARIFADO_RECEPCAO")) return;
+    if (Numero(item, "CODIGO_MATERIAL") != Numero(q, "CODIGO_MATERIAL")) return;
     ui::Control* edit = DBEdit11;
     ui::MessageDlg(QStringLiteral("O Almoxarifado: %1 - %2 está Divergente do Almoxarifado %3 - %4 Informado nos Itens da "
                                   "Nota: %5 Série: %6 Emitida Dia: %7 Por Favor, Verifique o Almoxarifado!")

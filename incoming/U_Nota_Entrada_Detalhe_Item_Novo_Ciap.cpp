@@ -6,6 +6,7 @@
 #include "core/U_DataModule_Library.h"
 #include "core/U_VELDA.h"
 #include "incoming/U_Nota_Entrada_Detalhe_Item_Novo.h"
+#include "incoming/U_Nota_Entrada_Detalhe_Item_Novo_Campos.h"
 #include "incoming/U_Nota_Entrada_Novo.h"
 #include "platform/data/Field.h"
 #include "platform/data/Query.h"
@@ -18,6 +19,8 @@
 #include "platform/ui/GridCx.h"
 #include "platform/ui/StdCtrls.h"
 
+using item_campos::Numero;
+
 namespace {
 
 const QString kQuebra = QStringLiteral("\r\n");
@@ -27,11 +30,6 @@ data::Field* CampoNotaCiap(const char* nome) {
     if (!F_Nota_Entrada_Novo) return nullptr;
     data::Query& q = F_Nota_Entrada_Novo->Q_Nota_Entrada;
     return q.Active() && !q.IsEmpty() ? q.FindField(QLatin1String(nome)) : nullptr;
-}
-
-double Numero(data::Query* q, const char* campo) {
-    const data::Field* f = q ? q->FindField(QLatin1String(campo)) : nullptr;
-    return f && !f->IsNull() ? f->AsFloat() : 0.0;
 }
 
 }  // namespace

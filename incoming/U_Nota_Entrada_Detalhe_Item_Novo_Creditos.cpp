@@ -4,6 +4,7 @@
 #include "core/C_DetailGrid2.h"
 #include "core/U_DataModule_Library.h"
 #include "incoming/U_Nota_Entrada_Detalhe_Item_Novo.h"
+#include "incoming/U_Nota_Entrada_Detalhe_Item_Novo_Campos.h"
 #include "incoming/U_Nota_Entrada_Novo.h"
 #include "incoming/U_Nota_Entrada_Validacao_Imposto.h"
 #include "platform/data/Field.h"
@@ -11,6 +12,9 @@
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/StdCtrls.h"
+
+using item_campos::Numero;
+using item_campos::TextoAparado;
 
 namespace {
 
@@ -38,16 +42,6 @@ void Libera(ui::Control* edit) {
 
 void Foca(ui::Control* edit) {
     if (edit && edit->CanFocus()) edit->SetFocus();
-}
-
-QString Texto(const data::Query* q, const char* campo) {
-    const data::Field* f = q ? q->FindField(QLatin1String(campo)) : nullptr;
-    return f ? f->AsString().trimmed() : QString();
-}
-
-double Numero(const data::Query* q, const char* campo) {
-    const data::Field* f = q ? q->FindField(QLatin1String(campo)) : nullptr;
-    return f && !f->IsNull() ? f->AsFloat() : 0.0;
 }
 
 void Marca(data::Query* q, const QString& campo, bool marcado) {
@@ -152,9 +146,9 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::chkLiberadoICMSClick(ui::Component& Send
     const QString campo = box ? box->DataField().toUpper() : QString();
     const bool marcado = box && box->Checked();
     const bool usuario = ActiveControl() == &Sender;
-    const QString icms = Texto(MainTable, "CODIGO_SITUACAO_TRIBUTARIA");
-    const QString ipi = Texto(MainTable, "SITUACAO_TRIBUTARIA_IPI");
-    const QString pisCofins = Texto(MainTable, "SITUACAO_TRIBUTARIA_PIS");
+    const QString icms = TextoAparado(MainTable, "CODIGO_SITUACAO_TRIBUTARIA");
+    const QString ipi = TextoAparado(MainTable, "SITUACAO_TRIBUTARIA_IPI");
+    const QString pisCofins = TextoAparado(MainTable, "SITUACAO_TRIBUTARIA_PIS");
     // Only the flags named are set.
     struct Recalculo {
         bool base = false, valor = false, baseIpi = false, valorIpi = false, basePisCofins = false,

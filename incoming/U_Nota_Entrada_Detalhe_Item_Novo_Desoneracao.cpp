@@ -5,6 +5,7 @@
 #include "core/U_DataModule_Library.h"
 #include "core/U_VELDA.h"
 #include "incoming/U_Nota_Entrada_Detalhe_Item_Novo.h"
+#include "incoming/U_Nota_Entrada_Detalhe_Item_Novo_Campos.h"
 #include "incoming/U_Nota_Entrada_Detalhe_Novo.h"
 #include "incoming/U_Nota_Entrada_Novo.h"
 #include "platform/data/Field.h"
@@ -12,12 +13,9 @@
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/Graphics.h"
 
-namespace {
+using item_campos::Numero;
 
-double NumeroItem(const data::Query* item, const char* campo) {
-    const data::Field* f = item ? item->FindField(QLatin1String(campo)) : nullptr;
-    return f && !f->IsNull() ? f->AsFloat() : 0.0;
-}
+namespace {
 
 const data::Field* CampoNota(const char* campo) {
     if (!F_Nota_Entrada_Novo) return nullptr;
@@ -106,10 +104,10 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::HabilitaDesoneracao(ui::Control* aliquot
 void TF_Nota_Entrada_Detalhe_Item_Novo::CalculaDesoneracao() {
     if (!MainTable || !MainTable->Active()) return;
     data::Query& item = *MainTable;
-    const double R = NumeroItem(&item, "ALIQUOTA_DESONERACAO");
-    const double B = NumeroItem(&item, "BASE_CALCULO_ICMS");
-    const double V = NumeroItem(&item, "VALOR_MERCADORIA");
-    const double Q = NumeroItem(&item, "REDUCAO_ICMS");
+    const double R = Numero(&item, "ALIQUOTA_DESONERACAO");
+    const double B = Numero(&item, "BASE_CALCULO_ICMS");
+    const double V = Numero(&item, "VALOR_MERCADORIA");
+    const double Q = Numero(&item, "REDUCAO_ICMS");
     const double F1 = R / 100 * B;
     // A full relief leaves nothing to gross up.
     const double F2 = R >= 100 ? 0.0 : V / (1 - R / 100) * R / 100;
@@ -122,10 +120,10 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CalculaDesoneracao() {
     const double empresa = NumeroNota("CODIGO_EMPRESA");
     const bool beneficio = EmpresaExigeBeneficioFiscal(empresa) == 1 && R > 0 &&
                            EmpresaPossuiBeneficioCST(V_CodigoSituacaoTributaria, empresa);
-    const double resolucao = NumeroItem(&item, "POSSUI_RESOLUCAO_ICMS_SEFAZ");
+    const double resolucao = Numero(&item, "POSSUI_RESOLUCAO_ICMS_SEFAZ");
 
     auto limpa = [&] {
-        if (NumeroItem(&item, "VALOR_DESONERACAO") > 0) {
+        if (Numero(&item, "VALOR_DESONERACAO") > 0) {
             item.FieldByName(QStringLiteral("VALOR_DESONERACAO"))->SetAsFloat(0);
             item.FieldByName(QStringLiteral("MOTIVO_DESONERACAO_ICMS"))->Clear();
             item.FieldByName(QStringLiteral("COD_AJUSTE_ICMS_DESONERADO"))->Clear();
@@ -197,12 +195,12 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CalculaDesoneracao() {
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::Edt_AliquotaDesoneracaoEnter() {
-    aliq_Desoneracao_Old = MainTable ? NumeroItem(MainTable, "ALIQUOTA_DESONERACAO") : 0.0;
+    aliq_Desoneracao_Old = MainTable ? Numero(MainTable, "ALIQUOTA_DESONERACAO") : 0.0;
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::Edt_AliquotaDesoneracaoExit() {
     if (!MainTable || !MainTable->Active()) return;
-    aliq_Desoneracao_New = NumeroItem(MainTable, "ALIQUOTA_DESONERACAO");
+    aliq_Desoneracao_New = Numero(MainTable, "ALIQUOTA_DESONERACAO");
     const bool mudou = aliq_Desoneracao_New != aliq_Desoneracao_Old;
     auto* libera = Find<ui::DBCheckBox>(QStringLiteral("chkLiberadaValorDesoneracao"));
     if (mudou && libera) {
@@ -211,7 +209,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::Edt_AliquotaDesoneracaoExit() {
         else
             chkLiberadoICMSClick(*libera);
     }
-    const bool liberado = libera ? libera->Checked() : NumeroItem(MainTable, "LIBERA_VALOR_DESONERACAO1") == 1;
+    const bool liberado = libera ? libera->Checked() : Numero(MainTable, "LIBERA_VALOR_DESONERACAO1") == 1;
     const QString ipi = MainTable->FieldByName(QStringLiteral("SITUACAO_TRIBUTARIA_IPI"))->AsString();
     const QString pis = MainTable->FieldByName(QStringLiteral("SITUACAO_TRIBUTARIA_PIS"))->AsString();
     verifica_situacao(MainTable->FieldByName(QStringLiteral("CODIGO_SITUACAO_TRIBUTARIA"))->AsString(), ipi, pis, false,

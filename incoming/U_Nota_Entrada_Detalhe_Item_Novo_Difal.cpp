@@ -4,6 +4,7 @@
 
 #include "core/U_DataModule_Library.h"
 #include "incoming/U_Nota_Entrada_Detalhe_Item_Novo.h"
+#include "incoming/U_Nota_Entrada_Detalhe_Item_Novo_Campos.h"
 #include "incoming/U_Nota_Entrada_Detalhe_Novo.h"
 #include "incoming/U_Nota_Entrada_Novo.h"
 #include "incoming/U_Nota_Entrada_Validacao_Imposto.h"
@@ -14,17 +15,10 @@
 #include "platform/ui/Graphics.h"
 #include "platform/ui/StdCtrls.h"
 
+using item_campos::Numero;
+using item_campos::TextoAparado;
+
 namespace {
-
-double Numero(const data::Query* q, const char* campo) {
-    const data::Field* f = q ? q->FindField(QLatin1String(campo)) : nullptr;
-    return f && !f->IsNull() ? f->AsFloat() : 0.0;
-}
-
-QString Texto(const data::Query* q, const char* campo) {
-    const data::Field* f = q ? q->FindField(QLatin1String(campo)) : nullptr;
-    return f ? f->AsString().trimmed() : QString();
-}
 
 const data::Query* Nota() {
     if (!F_Nota_Entrada_Novo || !F_Nota_Entrada_Novo->Q_Nota_Entrada.Active()) return nullptr;
@@ -38,7 +32,7 @@ int SolicitaBoletim() {
 }  // namespace
 
 bool TF_Nota_Entrada_Detalhe_Item_Novo::NotaEntradaFechada() {
-    const QString situacao = Texto(Nota(), "SITUACAO");
+    const QString situacao = TextoAparado(Nota(), "SITUACAO");
     if (situacao.isEmpty()) return false;
     return QStringLiteral("CFOR").contains(situacao.at(0));
 }
@@ -49,11 +43,11 @@ bool TF_Nota_Entrada_Detalhe_Item_Novo::ItemEmEdicao() {
 }
 
 QString TF_Nota_Entrada_Detalhe_Item_Novo::FormaCalculoDifal() {
-    if (SolicitaBoletim() == 1) return Texto(MainTable, "FORMA_CALCULO_DIFAL");
+    if (SolicitaBoletim() == 1) return TextoAparado(MainTable, "FORMA_CALCULO_DIFAL");
     const data::Query* nota = Nota();
     const data::Field* entrada = nota ? nota->FindField(QStringLiteral("DATA_ENTRADA")) : nullptr;
     const QString forma = RetornaFormaCalculoDifal(
-        Texto(MainTable, "CODIGO_SITUACAO_TRIBUTARIA"), Texto(nota, "UF_CLIENTE_FORNECEDOR"), Texto(nota, "UF_EMPRESA"),
+        TextoAparado(MainTable, "CODIGO_SITUACAO_TRIBUTARIA"), TextoAparado(nota, "UF_CLIENTE_FORNECEDOR"), TextoAparado(nota, "UF_EMPRESA"),
         Numero(nota, "CODIGO_FORNECEDOR"), Numero(MainTable, "CODIGO_MATERIAL"),
         Numero(nota, "SEQUENCIAL_CATEGORIA_ENTRADA"), Numero(nota, "NATUREZA_ESTABELECIMENTO"),
         Numero(nota, "ENQUADRAMENTO"), Numero(MainTable, "ID_CLASSIFICACAO_FISCAL"),
@@ -80,7 +74,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::RecalculaDifalItem() {
     if (NotaEntradaFechada() || !ItemEmEdicao()) return;
     for (const char* campo :
          {"CODIGO_MATERIAL", "ID_CLASSIFICACAO_FISCAL", "CODIGO_NATUREZA_OPERACAO", "CODIGO_SITUACAO_TRIBUTARIA"})
-        if (Texto(MainTable, campo).isEmpty()) return;
+        if (TextoAparado(MainTable, campo).isEmpty()) return;
     CalculaDifalItem();
 }
 
@@ -222,15 +216,15 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::edtDifaValorCombatePobrezaExit() {
     const data::Query* nota = Nota();
     const double fornecedor = nota ? nota->FieldByName(QStringLiteral("CODIGO_FORNECEDOR"))->AsFloat() : 0;
     if (PossuiLiminarExclusaoIcms(fornecedor) != 1 || Numero(MainTable, "VALOR_ICMS_DESTACADO_NFE") <= 0) return;
-    verifica_situacao(Texto(MainTable, "CODIGO_SITUACAO_TRIBUTARIA"), Texto(MainTable, "SITUACAO_TRIBUTARIA_IPI"),
-                      Texto(MainTable, "SITUACAO_TRIBUTARIA_PIS"), false, false, false, false, false, true, false,
+    verifica_situacao(TextoAparado(MainTable, "CODIGO_SITUACAO_TRIBUTARIA"), TextoAparado(MainTable, "SITUACAO_TRIBUTARIA_IPI"),
+                      TextoAparado(MainTable, "SITUACAO_TRIBUTARIA_PIS"), false, false, false, false, false, true, false,
                       Numero(MainTable, "LIBERADO_VALOR_PIS_NFE1") != 1,
                       Numero(MainTable, "LIBERADO_VALOR_COFINS_NFE1") != 1, false, false);
 }
 
 bool TF_Nota_Entrada_Detalhe_Item_Novo::PossuiDifalCTe() {
     const data::Query* nota = Nota();
-    if (Texto(nota, "CODIGO_MODELO_DOCUMENTO") != QLatin1String("57")) return false;
+    if (TextoAparado(nota, "CODIGO_MODELO_DOCUMENTO") != QLatin1String("57")) return false;
     data::Query q(&Data_Base());
     q.SQL().SetText(QStringLiteral(
         "SELECT VELDA_MAT.PKG_ITEM_ENTRADA.CALCULA_DIFAL_CTE(:sequencial_nota_entrada) CALCULA FROM VELDA.DUAL"));

@@ -11,6 +11,7 @@
 #include "core/C_Global_Form.h"
 #include "incoming/U_Nota_Entrada_Detalhe_Item_Despesa_Novo.h"
 #include "incoming/U_Nota_Entrada_Detalhe_Item_Novo.h"
+#include "incoming/U_Nota_Entrada_Detalhe_Item_Novo_Campos.h"
 #include "incoming/U_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo.h"
 #include "incoming/U_Nota_Entrada_Detalhe_Novo.h"
 #include "incoming/U_Nota_Entrada_Novo.h"
@@ -25,11 +26,9 @@
 #include "platform/ui/Menus.h"
 #include "platform/ui/StdCtrls.h"
 
-namespace {
+using item_campos::Numero;
 
-double Num(const data::Field* f) {
-    return f && !f->IsNull() ? f->AsFloat() : 0.0;
-}
+namespace {
 
 void Mensagem(const QString& texto, ui::TMsgDlgType tipo) {
     ui::MessageDlg(texto, tipo, ui::MsgDlgButtons{ui::mbOK});
@@ -286,7 +285,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::Q_Objeto_Custo_EmpenhoBeforePost() {
     data::Query& l = Q_Objeto_Custo_Empenho;
     TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo* dlg = F_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo;
     auto campo = [&l](const char* nome) { return l.FieldByName(QLatin1String(nome)); };
-    auto item = [this](const char* c) { return Num(MainTable->FieldByName(QLatin1String(c))); };
+    auto item = [this](const char* c) { return Numero(MainTable->FieldByName(QLatin1String(c))); };
     auto recusa = [](const QString& texto, ui::TMsgDlgType tipo, ui::Control* foco = nullptr) {
         Mensagem(texto, tipo);
         if (foco && foco->CanFocus()) foco->SetFocus();
@@ -309,7 +308,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::Q_Objeto_Custo_EmpenhoBeforePost() {
         q.Open();
         const double saldo = item("VALOR_MERCADORIA") + item("DESPESAS_ACESSORIAS") + item("VALOR_IPI") +
                              item("VALOR_FRETE") - q.FieldByName(QStringLiteral("V"))->AsFloat() + item("VALOR_ICMS_ST");
-        if (ArredondaDecimais(2, Num(campo("VALOR"))) > ArredondaDecimais(2, saldo))
+        if (ArredondaDecimais(2, Numero(campo("VALOR"))) > ArredondaDecimais(2, saldo))
             recusa(QStringLiteral("Valor maior que saldo a ser Distribuído!!!"), ui::mtWarning, dlg ? dlg->DBEdit3 : nullptr);
     }
 
@@ -343,7 +342,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::Q_Objeto_Custo_EmpenhoBeforePost() {
 
     // 3. The unified chart: the account decides which cost objects the row may take.
     if (dlg && dlg->plano_contas_unificado == 1) {
-        dlg->verifica_conta_contabil(Num(campo("CODIGO_EMPENHO")));
+        dlg->verifica_conta_contabil(Numero(campo("CODIGO_EMPENHO")));
         data::Query& conta = dlg->Q_ContaContabil;
         auto daConta = [&conta](const char* c) {
             return conta.IsEmpty() ? 0 : conta.FieldByName(QLatin1String(c))->AsInteger();
@@ -372,7 +371,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::Q_Objeto_Custo_EmpenhoBeforePost() {
     }
 
     // 4. Fleet fuel.
-    if (dlg && dlg->gbFrotas->Visible() && (Num(campo("QUANTIDADE_COMBUSTIVEL")) <= 0 || Num(campo("KM_ATUAL")) < 1))
+    if (dlg && dlg->gbFrotas->Visible() && (Numero(campo("QUANTIDADE_COMBUSTIVEL")) <= 0 || Numero(campo("KM_ATUAL")) < 1))
         recusa(QStringLiteral("O Material pertence a um Grupo da Família combustível. ") + QLatin1Char('\r') +
                    QStringLiteral("Os campos Quantidade e KM Atual são obrigatórios!"),
                ui::mtWarning, dlg->edtQuantidadeComb);
@@ -380,11 +379,11 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::Q_Objeto_Custo_EmpenhoBeforePost() {
     // 5. Industrial maintenance, while the note is open.
     if (dlg && dlg->gbManutencaoIndustrial->Visible() &&
         CampoNotaRegistro("SITUACAO").toString().left(1) != QLatin1String("F")) {
-        if (Num(campo("NUM_OS_MANUTENCAO_INDUSTRIAL")) == 0)
+        if (Numero(campo("NUM_OS_MANUTENCAO_INDUSTRIAL")) == 0)
             recusa(QStringLiteral("Atenção! A categoria exige que seja informada a ordem de serviço na distribuição "
                                   "financeira do item!"),
                    ui::mtWarning, dlg->DBEditNROS);
-        if (Num(campo("QUANTIDADE_OS_MANUTENCAO")) == 0)
+        if (Numero(campo("QUANTIDADE_OS_MANUTENCAO")) == 0)
             recusa(QStringLiteral("Atenção! A categoria exige que seja informada a quantidade executada da ordem de "
                                   "serviço na distribuição financeira do item!"),
                    ui::mtWarning, dlg->DBEditQTOS);
@@ -450,13 +449,13 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::HabilitaMaterialDistribuicao() {
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::b_add_obj_custo_empenhoClick(ui::Component&) {
     if (!b_add_obj_custo_empenho->Enabled()) return;
-    const double almoxarifado = Num(MainTable->FieldByName(QStringLiteral("CODIGO_ALMOXARIFADO")));
+    const double almoxarifado = Numero(MainTable->FieldByName(QStringLiteral("CODIGO_ALMOXARIFADO")));
     if (almoxarifado > 0 && F_Nota_Entrada_Detalhe_Novo) {
         const data::Field* empresaItem = MainTable->FindField(QStringLiteral("CODIGO_EMPRESA"));
         const double empresa = empresaItem && !empresaItem->IsNull() ? empresaItem->AsFloat()
                                                                      : CampoNotaRegistro("CODIGO_EMPRESA").toDouble();
         if (F_Nota_Entrada_Detalhe_Novo
-                ->ValidaAlmoxarifado(almoxarifado, empresa, Num(MainTable->FieldByName(QStringLiteral("CODIGO_MATERIAL"))))
+                ->ValidaAlmoxarifado(almoxarifado, empresa, Numero(MainTable->FieldByName(QStringLiteral("CODIGO_MATERIAL"))))
                 .isEmpty()) {
             if (DBEdit1->CanFocus()) DBEdit1->SetFocus();
             MarcaAplicacaoDireta(false);
@@ -466,8 +465,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::b_add_obj_custo_empenhoClick(ui::Compone
     GravaItemAntesDependentes();
     ReabreTotalCusto();
     // An item with nothing distributed yet always gets its row, even with a balance of 0.
-    if (Num(Q_Total_Custo.FieldByName(QStringLiteral("A_DISTRIBUIR"))) == 0 &&
-        Num(Q_Total_Custo.FieldByName(QStringLiteral("VALOR_DISTRIBUIDO"))) > 0) {
+    if (Numero(Q_Total_Custo.FieldByName(QStringLiteral("A_DISTRIBUIR"))) == 0 &&
+        Numero(Q_Total_Custo.FieldByName(QStringLiteral("VALOR_DISTRIBUIDO"))) > 0) {
         Mensagem(QStringLiteral("Não há mais Saldo a ser Distribuído!!!"), ui::mtWarning);
         rtl::Abort();
     }

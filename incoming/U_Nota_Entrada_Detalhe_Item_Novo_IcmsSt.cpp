@@ -6,6 +6,7 @@
 #include "core/U_PesquisaGlobal2.h"
 #include "core/U_VELDA.h"
 #include "incoming/U_Nota_Entrada_Detalhe_Item_Novo.h"
+#include "incoming/U_Nota_Entrada_Detalhe_Item_Novo_Campos.h"
 #include "platform/data/Field.h"
 #include "platform/data/Query.h"
 #include "platform/rtl/Exceptions.h"
@@ -13,25 +14,15 @@
 #include "platform/ui/Graphics.h"
 #include "platform/ui/StdCtrls.h"
 
+using item_campos::Numero;
+using item_campos::TextoAparado;
+using item_campos::Escreve;
+
 namespace {
-
-double Valor(const data::Query* q, const char* campo) {
-    const data::Field* f = q ? q->FindField(QLatin1String(campo)) : nullptr;
-    return f && !f->IsNull() ? f->AsFloat() : 0.0;
-}
-
-QString Texto(const data::Query* q, const char* campo) {
-    const data::Field* f = q ? q->FindField(QLatin1String(campo)) : nullptr;
-    return f ? f->AsString().trimmed() : QString();
-}
-
-void Escreve(data::Query* q, const char* campo, const QVariant& valor) {
-    if (data::Field* f = q ? q->FindField(QLatin1String(campo)) : nullptr) f->SetValue(valor);
-}
 
 // Formats 1 and 2 carry the retained ST as the item's ST amount.
 bool FormatoCopiaRetido(const data::Query* q) {
-    const QString formato = Texto(q, "FORMATO_ICMS_ST_RETIDO");
+    const QString formato = TextoAparado(q, "FORMATO_ICMS_ST_RETIDO");
     return formato == QLatin1String("1") || formato == QLatin1String("2");
 }
 
@@ -84,9 +75,9 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DbEdtValorSAproveitamentoICMSSTExit(ui::
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::DBLCBFormatoICMSSTCloseUp(ui::Component& Sender) {
-    verifica_situacao(Texto(MainTable, "CODIGO_SITUACAO_TRIBUTARIA"),
-                      Texto(MainTable, "SITUACAO_TRIBUTARIA_IPI"),
-                      Texto(MainTable, "SITUACAO_TRIBUTARIA_PIS"), false, false, false, false, false, false,
+    verifica_situacao(TextoAparado(MainTable, "CODIGO_SITUACAO_TRIBUTARIA"),
+                      TextoAparado(MainTable, "SITUACAO_TRIBUTARIA_IPI"),
+                      TextoAparado(MainTable, "SITUACAO_TRIBUTARIA_PIS"), false, false, false, false, false, false,
                       false, false, false, false, false);
     DbEdtValorSAproveitamentoICMSSTExit(Sender);
 }
@@ -99,23 +90,23 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CBICMSSTClick(ui::Component& Sender) {
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::edtIcmsDiferidoExit(ui::Component&) {
-    verifica_situacao(Texto(MainTable, "CODIGO_SITUACAO_TRIBUTARIA"),
-                      Texto(MainTable, "SITUACAO_TRIBUTARIA_IPI"),
-                      Texto(MainTable, "SITUACAO_TRIBUTARIA_PIS"), false, false, !chkLiberadoICMS->Checked(),
+    verifica_situacao(TextoAparado(MainTable, "CODIGO_SITUACAO_TRIBUTARIA"),
+                      TextoAparado(MainTable, "SITUACAO_TRIBUTARIA_IPI"),
+                      TextoAparado(MainTable, "SITUACAO_TRIBUTARIA_PIS"), false, false, !chkLiberadoICMS->Checked(),
                       false, false, false, false, false, false, false, false);
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::Edt_ValorIcmsDestacadoNfeEnter(ui::Component&) {
-    Valor_Icms_Destacado_Nfe_Old = Valor(MainTable, "VALOR_ICMS_DESTACADO_NFE");
+    Valor_Icms_Destacado_Nfe_Old = Numero(MainTable, "VALOR_ICMS_DESTACADO_NFE");
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::Edt_ValorIcmsDestacadoNfeExit(ui::Component&) {
-    Valor_Icms_Destacado_Nfe_New = Valor(MainTable, "VALOR_ICMS_DESTACADO_NFE");
+    Valor_Icms_Destacado_Nfe_New = Numero(MainTable, "VALOR_ICMS_DESTACADO_NFE");
     if (Valor_Icms_Destacado_Nfe_New == Valor_Icms_Destacado_Nfe_Old) return;
     // The shown ICMS leaves the PIS/COFINS bases for a supplier with the exclusion injunction.
-    verifica_situacao(Texto(MainTable, "CODIGO_SITUACAO_TRIBUTARIA"),
-                      Texto(MainTable, "SITUACAO_TRIBUTARIA_IPI"),
-                      Texto(MainTable, "SITUACAO_TRIBUTARIA_PIS"), false, false, false, false, false, true,
+    verifica_situacao(TextoAparado(MainTable, "CODIGO_SITUACAO_TRIBUTARIA"),
+                      TextoAparado(MainTable, "SITUACAO_TRIBUTARIA_IPI"),
+                      TextoAparado(MainTable, "SITUACAO_TRIBUTARIA_PIS"), false, false, false, false, false, true,
                       false, !chkLiberadoPIS->Checked(), !chkLiberadoCOFINS->Checked(), false, false);
 }
 
@@ -156,7 +147,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::b_cst_obsicmsClick(ui::Component&) {
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::DBEditCSTOBSExit(ui::Component&) {
-    const QString codigo = Texto(MainTable, "IMPRIME_OBS_CST_ICMS_NOTA");
+    const QString codigo = TextoAparado(MainTable, "IMPRIME_OBS_CST_ICMS_NOTA");
     const bool edicao = detalhe::EmEdicao(MainTable);
     if (codigo.isEmpty()) {
         if (edicao) Escreve(MainTable, "DESC_CST_OBS_ICMS", QVariant());

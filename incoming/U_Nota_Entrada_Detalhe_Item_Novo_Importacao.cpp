@@ -7,6 +7,7 @@
 #include "core/U_VELDA.h"
 #include "incoming/U_NotaEntradaDetalheItemAdicao_Novo.h"
 #include "incoming/U_Nota_Entrada_Detalhe_Item_Novo.h"
+#include "incoming/U_Nota_Entrada_Detalhe_Item_Novo_Campos.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Field.h"
 #include "platform/data/Query.h"
@@ -18,6 +19,8 @@
 #include "platform/ui/Menus.h"
 #include "platform/ui/StdCtrls.h"
 
+using item_campos::TextoAparado;
+
 namespace {
 
 // Writes a column of the item row; the names joined in by the item query are not read-only here.
@@ -26,11 +29,6 @@ void Escreve(data::Query& item, const char* campo, const QVariant& valor) {
     if (!f) return;
     f->SetReadOnly(false);
     f->SetValue(valor);
-}
-
-QString Texto(data::Query& item, const char* campo) {
-    data::Field* f = item.FindField(QLatin1String(campo));
-    return f && !f->IsNull() ? f->AsString().trimmed() : QString();
 }
 
 void Foca(ui::Control* c) {
@@ -190,7 +188,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit66KeyDown(ui::Control&, int& key, 
 void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit66Exit(ui::Component&) {
     // Only a row being edited can have a new state.
     if (!detalhe::EmEdicao(MainTable)) return;
-    const QString uf = Texto(*MainTable, "UF_DESEMBARACO");
+    const QString uf = TextoAparado(*MainTable, "UF_DESEMBARACO");
     QVariant nome;
     if (!uf.isEmpty())
         nome = BuscaValorCampo(QStringLiteral("VELDA_MAT.ESTADO"), QStringLiteral("NOME"), QStringLiteral("UF"), uf,
@@ -226,7 +224,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdtExportadorExit(ui::Component&) {
     data::Query q(&Data_Base());
     q.SQL().SetText(QStringLiteral("SELECT RAZAO_SOCIAL, ID_ENTIDADE FROM VELDA_MAT.FORNECEDOR\n"
                                    " WHERE SITUACAO = 'A' AND CODIGO_FORNECEDOR = :codigo"));
-    q.ParamByName(QStringLiteral("codigo"))->SetAsString(Texto(*MainTable, "CODIGO_FORNECEDOR_EXPORTADOR"));
+    q.ParamByName(QStringLiteral("codigo"))->SetAsString(TextoAparado(*MainTable, "CODIGO_FORNECEDOR_EXPORTADOR"));
     q.Open();
     const bool achou = !q.IsEmpty();
     Escreve(*MainTable, "RAZAO_FORNECEDOR_EXPORTADOR", achou ? q.Fields(0)->Value() : QVariant());
@@ -255,7 +253,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBIntermediadorExit(ui::Component&) {
     if (!detalhe::EmEdicao(MainTable)) return;
     data::Query q(&Data_Base());
     q.SQL().SetText(QStringLiteral("SELECT id_entidade, nome FROM VELDA_VEN.ENTIDADE WHERE id_entidade = :id"));
-    q.ParamByName(QStringLiteral("id"))->SetAsString(Texto(*MainTable, "IMPORT_ID_ENTIDADE_INTER"));
+    q.ParamByName(QStringLiteral("id"))->SetAsString(TextoAparado(*MainTable, "IMPORT_ID_ENTIDADE_INTER"));
     q.Open();
     const bool achou = !q.IsEmpty();
     Escreve(*MainTable, "NOME_INTERMEDIADOR", achou ? q.Fields(1)->Value() : QVariant());

@@ -8,6 +8,7 @@
 #include "core/U_PesquisaGlobal2.h"
 #include "core/U_VELDA.h"
 #include "incoming/U_Nota_Entrada_Detalhe_Item_Novo.h"
+#include "incoming/U_Nota_Entrada_Detalhe_Item_Novo_Campos.h"
 #include "incoming/U_Nota_Entrada_Novo.h"
 #include "incoming/U_Nota_Entrada_Validacao_Imposto.h"
 #include "platform/data/Field.h"
@@ -17,12 +18,9 @@
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/StdCtrls.h"
 
-namespace {
+using item_campos::Numero;
 
-double ValorCampo(data::Dataset& ds, const char* nome) {
-    data::Field* f = ds.FindField(QLatin1String(nome));
-    return !f || f->IsNull() ? 0.0 : f->AsFloat();
-}
+namespace {
 
 QVariant CampoNota(const char* nome) {
     if (!F_Nota_Entrada_Novo || !F_Nota_Entrada_Novo->Q_Nota_Entrada.Active()) return QVariant();
@@ -46,7 +44,7 @@ double TF_Nota_Entrada_Detalhe_Item_Novo::BuscaAliquotaObservacaoImposto(int Tip
         q.ParamByName(QStringLiteral("codigo_tipo_imposto"))->SetAsInteger(TipoImposto);
         q.ParamByName(QStringLiteral("codigo_empresa"))->SetAsFloat(Empresa);
         q.Open();
-        return q.IsEmpty() ? 0.0 : ValorCampo(q, "ALIQUOTA");
+        return q.IsEmpty() ? 0.0 : Numero(q, "ALIQUOTA");
     } catch (const std::exception&) {
         return 0;
     }
@@ -67,12 +65,12 @@ double TF_Nota_Entrada_Detalhe_Item_Novo::BuscaAliquotaPisCofins(data::Dataset& 
                 "  left join velda_fis.classificacao_fiscal cfp on cfp.id_classificacao_fiscal = p.id_classificacao_fiscal\n"
                 "  left join velda_fis.classificacao_fiscal cfm on cfm.id_classificacao_fiscal = m.id_classificacao_fiscal\n"
                 " where m.codigo_material = :codigo_material"));
-            q.ParamByName(QStringLiteral("codigo_material"))->SetAsFloat(ValorCampo(QueryItem, "CODIGO_MATERIAL"));
+            q.ParamByName(QStringLiteral("codigo_material"))->SetAsFloat(Numero(QueryItem, "CODIGO_MATERIAL"));
             q.Open();
             if (!q.IsEmpty())
                 credito_presumido = q.FieldByName(QStringLiteral("CLASSE_PRODUTO"))->IsNull()
-                                        ? ValorCampo(q, "PRESUMIDO_MATERIAL")
-                                        : ValorCampo(q, "PRESUMIDO_PRODUTO");
+                                        ? Numero(q, "PRESUMIDO_MATERIAL")
+                                        : Numero(q, "PRESUMIDO_PRODUTO");
         } catch (const std::exception&) {
             credito_presumido = 0;
         }
@@ -82,7 +80,7 @@ double TF_Nota_Entrada_Detalhe_Item_Novo::BuscaAliquotaPisCofins(data::Dataset& 
         const double empresa =
             empresaItem && !empresaItem->IsNull() ? empresaItem->AsFloat() : CampoNota("CODIGO_EMPRESA").toDouble();
         const double aliquota =
-            BuscaAliquotaObservacaoImposto(Imposto, ValorCampo(QueryItem, "CODIGO_NATUREZA_OPERACAO"), empresa);
+            BuscaAliquotaObservacaoImposto(Imposto, Numero(QueryItem, "CODIGO_NATUREZA_OPERACAO"), empresa);
         return presumido > 0 ? presumido * aliquota / 100 : aliquota / 100;
     } catch (const std::exception&) {
         return 0;
@@ -105,11 +103,11 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DeduzIcmsFecpBasePisCofins(double Frete,
     if (PossuiLiminarExclusaoIcms(CampoNota("CODIGO_FORNECEDOR").toDouble()) != 1) return;
     data::Query& i = *MainTable;
     int icmsPis = 0, icmsCofins = 0, fecpPis = 0, fecpCofins = 0;
-    if (ValorCampo(i, "POSSUI_EXCECAO_BASE_PIS_COFINS") == 1) {
-        icmsPis = int(ValorCampo(i, "DEDUZ_ICMS_BASE_PIS"));
-        icmsCofins = int(ValorCampo(i, "DEDUZ_ICMS_BASE_COFINS"));
-        fecpPis = int(ValorCampo(i, "DEDUZ_FECP_BASE_PIS"));
-        fecpCofins = int(ValorCampo(i, "DEDUZ_FECP_BASE_COFINS"));
+    if (Numero(i, "POSSUI_EXCECAO_BASE_PIS_COFINS") == 1) {
+        icmsPis = int(Numero(i, "DEDUZ_ICMS_BASE_PIS"));
+        icmsCofins = int(Numero(i, "DEDUZ_ICMS_BASE_COFINS"));
+        fecpPis = int(Numero(i, "DEDUZ_FECP_BASE_PIS"));
+        fecpCofins = int(Numero(i, "DEDUZ_FECP_BASE_COFINS"));
     } else {
         data::Query e(&Data_Base());
         e.SQL().SetText(QStringLiteral(
@@ -120,15 +118,15 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DeduzIcmsFecpBasePisCofins(double Frete,
         e.ParamByName(QStringLiteral("codigo_empresa"))->SetValue(CampoNota("CODIGO_EMPRESA"));
         e.Open();
         if (!e.IsEmpty()) {
-            icmsPis = int(ValorCampo(e, "DEDUZ_ICMS_PIS"));
-            icmsCofins = int(ValorCampo(e, "DEDUZ_ICMS_COFINS"));
-            fecpPis = int(ValorCampo(e, "DEDUZ_FECP_BASE_PIS"));
-            fecpCofins = int(ValorCampo(e, "DEDUZ_FECP_BASE_COFINS"));
+            icmsPis = int(Numero(e, "DEDUZ_ICMS_PIS"));
+            icmsCofins = int(Numero(e, "DEDUZ_ICMS_COFINS"));
+            fecpPis = int(Numero(e, "DEDUZ_FECP_BASE_PIS"));
+            fecpCofins = int(Numero(e, "DEDUZ_FECP_BASE_COFINS"));
         }
     }
     const double bruto = ValorMercadoria + Despesas - Desconto + Frete;
-    const double icms = ValorCampo(i, "VALOR_ICMS_DESTACADO_NFE");
-    const double fecp = ValorCampo(i, "DIFAL_VALOR_COMBATE_POBREZA");
+    const double icms = Numero(i, "VALOR_ICMS_DESTACADO_NFE");
+    const double fecp = Numero(i, "DIFAL_VALOR_COMBATE_POBREZA");
     auto base = [&](int deduzIcms, int deduzFecp) {
         const double b = bruto - (deduzIcms == 1 ? icms : 0) - (deduzFecp == 1 ? fecp : 0);
         return b < 0 ? 0.0 : b;
@@ -246,13 +244,13 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::LigaIpiPisCofins() {
 void TF_Nota_Entrada_Detalhe_Item_Novo::ValorImpostoEnter(const QString& edit) {
     const EntradaValor* e = Entrada(edit);
     if (!e || !MainTable) return;
-    this->*(e->antigo) = ValorCampo(*MainTable, e->campo);
+    this->*(e->antigo) = Numero(*MainTable, e->campo);
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::ValorImpostoExit(const QString& edit, ui::Component& sender) {
     const EntradaValor* e = Entrada(edit);
     if (!e || !MainTable) return;
-    this->*(e->novo) = ValorCampo(*MainTable, e->campo);
+    this->*(e->novo) = Numero(*MainTable, e->campo);
     if (this->*(e->novo) != this->*(e->antigo))
         for (const char* nome : e->liberacoes)
             if (ui::DBCheckBox* caixa = Controle<ui::DBCheckBox>(nome)) {
@@ -269,7 +267,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::ValorImpostoExit(const QString& edit, ui
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit15Enter(ui::Component&) {
-    valor_ipi_Old = MainTable ? ValorCampo(*MainTable, "VALOR_IPI") : 0;
+    valor_ipi_Old = MainTable ? Numero(*MainTable, "VALOR_IPI") : 0;
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit15Exit(ui::Component& sender) {
@@ -277,7 +275,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit15Exit(ui::Component& sender) {
     if (!edit || !edit->Enabled() || edit->ReadOnly() || !MainTable) return;
     Valor_Total(sender);
     Valor_Unitario(sender);
-    valor_ipi_New = ValorCampo(*MainTable, "VALOR_IPI");
+    valor_ipi_New = Numero(*MainTable, "VALOR_IPI");
     const bool mudou = valor_ipi_New != valor_ipi_Old;
     // An IPI amount may enter the ICMS base.
     if (mudou)
@@ -387,7 +385,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit51Exit(ui::Component&) {
         q.Open();
         if (!q.IsEmpty()) {
             const bool credita =
-                ValorCampo(q, "CODIGO_TIPO_TRIBUTACAO") == 1 && ValorCampo(q, "INCIDE_CUSTO_MEDIO") == 1;
+                Numero(q, "CODIGO_TIPO_TRIBUTACAO") == 1 && Numero(q, "INCIDE_CUSTO_MEDIO") == 1;
             for (const char* nome : {"cbPis", "cbCofins"}) {
                 if (auto* caixa = Controle<ui::DBCheckBox>(nome)) {
                     caixa->SetChecked(credita);  // its click handler writes the flag and the unit cost
@@ -399,11 +397,11 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit51Exit(ui::Component&) {
                     i.FieldByName(QLatin1String(campo))->SetAsInteger(credita ? 1 : 0);
             for (const char* campo : {"POSSUI_EXCECAO_BASE_PIS_COFINS", "DEDUZ_ICMS_BASE_PIS", "DEDUZ_ICMS_BASE_COFINS",
                                       "DEDUZ_FECP_BASE_PIS", "DEDUZ_FECP_BASE_COFINS"})
-                i.FieldByName(QLatin1String(campo))->SetAsInteger(int(ValorCampo(q, campo)));
+                i.FieldByName(QLatin1String(campo))->SetAsInteger(int(Numero(q, campo)));
             if (mudou) {
-                i.FieldByName(QStringLiteral("ALIQUOTA_PERCENTUAL_PIS"))->SetAsFloat(ValorCampo(q, "ALIQ_PIS_DEFAULT"));
+                i.FieldByName(QStringLiteral("ALIQUOTA_PERCENTUAL_PIS"))->SetAsFloat(Numero(q, "ALIQ_PIS_DEFAULT"));
                 i.FieldByName(QStringLiteral("ALIQUOTA_PERCENTUAL_COFINS"))
-                    ->SetAsFloat(ValorCampo(q, "ALIQ_COFINS_DEFAULT"));
+                    ->SetAsFloat(Numero(q, "ALIQ_COFINS_DEFAULT"));
             }
         }
     }
@@ -419,8 +417,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit49Exit(ui::Component&) {
         DescricaoCampo(i, "DESCRICAO_BASE_CREDITO", QVariant());
         return;
     }
-    if (!ValidaBaseCreditoPisCofins(nullptr, ValorCampo(i, "CODIGO_NATUREZA_OPERACAO"),
-                                    ValorCampo(i, "CODIGO_BASE_CREDITO"))) {
+    if (!ValidaBaseCreditoPisCofins(nullptr, Numero(i, "CODIGO_NATUREZA_OPERACAO"),
+                                    Numero(i, "CODIGO_BASE_CREDITO"))) {
         Foca(edit);
         rtl::Abort();
     }
@@ -437,8 +435,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit50Exit(ui::Component&) {
         DescricaoCampo(i, "DESCRICAO_TIPO_CREDITO", QVariant());
         return;
     }
-    if (!ValidaTipoCreditoPisCofins(nullptr, ValorCampo(i, "CODIGO_NATUREZA_OPERACAO"),
-                                    ValorCampo(i, "CODIGO_TIPO_CREDITO"))) {
+    if (!ValidaTipoCreditoPisCofins(nullptr, Numero(i, "CODIGO_NATUREZA_OPERACAO"),
+                                    Numero(i, "CODIGO_TIPO_CREDITO"))) {
         Foca(edit);
         rtl::Abort();
     }

@@ -5,6 +5,7 @@
 #include "core/U_PesquisaGlobal2.h"
 #include "core/U_VELDA.h"
 #include "incoming/U_Nota_Entrada_Detalhe_Item_Novo.h"
+#include "incoming/U_Nota_Entrada_Detalhe_Item_Novo_Campos.h"
 #include "incoming/U_Nota_Entrada_Novo.h"
 #include "platform/data/Field.h"
 #include "platform/data/Query.h"
@@ -12,18 +13,10 @@
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/StdCtrls.h"
 
+using item_campos::Numero;
+using item_campos::TextoAparado;
+
 namespace {
-
-// 0 for an empty field.
-double Valor(const data::Query* q, const char* campo) {
-    const data::Field* f = q ? q->FindField(QLatin1String(campo)) : nullptr;
-    return f && !f->IsNull() ? f->AsFloat() : 0.0;
-}
-
-QString Texto(const data::Query* q, const char* campo) {
-    const data::Field* f = q ? q->FindField(QLatin1String(campo)) : nullptr;
-    return f ? f->AsString().trimmed() : QString();
-}
 
 void Escreve(data::Query* q, const char* campo, const QVariant& valor) {
     if (!q) return;
@@ -71,11 +64,11 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::LigaIva() {
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::DBEditRubroEnter(ui::Component&) {
-    sit_trib_Old = Texto(MainTable, "CODIGO_SITUACAO_TRIBUTARIA");
+    sit_trib_Old = TextoAparado(MainTable, "CODIGO_SITUACAO_TRIBUTARIA");
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::DBEditRubroExit(ui::Component& Sender) {
-    const QString codigo = Texto(MainTable, "CODIGO_SITUACAO_TRIBUTARIA");
+    const QString codigo = TextoAparado(MainTable, "CODIGO_SITUACAO_TRIBUTARIA");
     if (codigo.isEmpty()) {
         if (detalhe::EmEdicao(MainTable)) Escreve(MainTable, "DESCRICAO_SITUACAO_TRIBUTARIA", QVariant());
         rtl::Abort();
@@ -107,8 +100,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEditRubroExit(ui::Component& Sender) {
     }
 
     const bool recalcula = mudou || DBEditInciso->CanFocus();
-    verifica_situacao(codigo, Texto(MainTable, "SITUACAO_TRIBUTARIA_IPI"),
-                      Texto(MainTable, "SITUACAO_TRIBUTARIA_PIS"), false, recalcula, recalcula, false, false,
+    verifica_situacao(codigo, TextoAparado(MainTable, "SITUACAO_TRIBUTARIA_IPI"),
+                      TextoAparado(MainTable, "SITUACAO_TRIBUTARIA_PIS"), false, recalcula, recalcula, false, false,
                       false, false, false, false, false, false);
     Valor_Unitario(Sender);
 }
@@ -131,38 +124,38 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::B_RubroClick(ui::Component&) {
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::DBEditBaseIVAEnter(ui::Component&) {
-    base_Old = Valor(MainTable, "BASE_CALCULO_ICMS");
+    base_Old = Numero(MainTable, "BASE_CALCULO_ICMS");
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::DBEditBaseIVAExit(ui::Component&) {
-    base_New = Valor(MainTable, "BASE_CALCULO_ICMS");
+    base_New = Numero(MainTable, "BASE_CALCULO_ICMS");
     const bool mudou = base_New != base_Old;
-    verifica_situacao(Texto(MainTable, "CODIGO_SITUACAO_TRIBUTARIA"),
-                      Texto(MainTable, "SITUACAO_TRIBUTARIA_IPI"),
-                      Texto(MainTable, "SITUACAO_TRIBUTARIA_PIS"), false, false, mudou, false, false, false,
+    verifica_situacao(TextoAparado(MainTable, "CODIGO_SITUACAO_TRIBUTARIA"),
+                      TextoAparado(MainTable, "SITUACAO_TRIBUTARIA_IPI"),
+                      TextoAparado(MainTable, "SITUACAO_TRIBUTARIA_PIS"), false, false, mudou, false, false, false,
                       false, false, false, false, false);
     if (mudou) Escreve(MainTable, "TRIBUTACAO_ALTERADA_MANUAL", 1);
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::DBEditAliquotaIVAEnter(ui::Component&) {
-    aliq_Old = Valor(MainTable, "ICMS");
+    aliq_Old = Numero(MainTable, "ICMS");
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::DBEditAliquotaIVAExit(ui::Component& Sender) {
     Valor_Unitario(Sender);
-    aliq_New = Valor(MainTable, "ICMS");
+    aliq_New = Numero(MainTable, "ICMS");
     const bool mudou = aliq_New != aliq_Old;
-    verifica_situacao(Texto(MainTable, "CODIGO_SITUACAO_TRIBUTARIA"),
-                      Texto(MainTable, "SITUACAO_TRIBUTARIA_IPI"),
-                      Texto(MainTable, "SITUACAO_TRIBUTARIA_PIS"), false, mudou, mudou, false, false, false,
+    verifica_situacao(TextoAparado(MainTable, "CODIGO_SITUACAO_TRIBUTARIA"),
+                      TextoAparado(MainTable, "SITUACAO_TRIBUTARIA_IPI"),
+                      TextoAparado(MainTable, "SITUACAO_TRIBUTARIA_PIS"), false, mudou, mudou, false, false, false,
                       false, false, false, false, false);
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::DBEditImpostoIVAEnter(ui::Component&) {
-    valor_icms_old = Valor(MainTable, "VALOR_ICMS_NFE");
+    valor_icms_old = Numero(MainTable, "VALOR_ICMS_NFE");
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::DBEditImpostoIVAExit(ui::Component&) {
-    valor_icms_new = Valor(MainTable, "VALOR_ICMS_NFE");
+    valor_icms_new = Numero(MainTable, "VALOR_ICMS_NFE");
     if (valor_icms_new != valor_icms_old) Escreve(MainTable, "TRIBUTACAO_ALTERADA_MANUAL", 1);
 }

@@ -8,6 +8,7 @@
 #include "core/U_VELDA.h"
 #include "incoming/U_MsgRegraNaoLocalizada.h"
 #include "incoming/U_Nota_Entrada_Detalhe_Item_Novo.h"
+#include "incoming/U_Nota_Entrada_Detalhe_Item_Novo_Campos.h"
 #include "incoming/U_Nota_Entrada_Novo.h"
 #include "incoming/U_RegraImpostoEntrada.h"
 #include "platform/data/Field.h"
@@ -18,6 +19,10 @@
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/GridDBGrid.h"
 #include "platform/ui/StdCtrls.h"
+
+using item_campos::Numero;
+using item_campos::Texto;
+using item_campos::Escreve;
 
 namespace {
 
@@ -36,21 +41,6 @@ QVariant ValorNota(const char* campo) {
 double NumeroNota(const char* campo) {
     const QVariant v = ValorNota(campo);
     return v.isValid() && !v.isNull() ? v.toDouble() : 0.0;
-}
-
-double Numero(const data::Dataset& d, const char* campo) {
-    const data::Field* f = d.FindField(QLatin1String(campo));
-    return f && !f->IsNull() ? f->AsFloat() : 0.0;
-}
-
-QString Texto(const data::Dataset& d, const char* campo) {
-    const data::Field* f = d.FindField(QLatin1String(campo));
-    return f ? f->AsString() : QString();
-}
-
-// Columns the item's query may leave out (descriptions) are skipped.
-void Escreve(data::Dataset& d, const char* campo, const QVariant& valor) {
-    if (data::Field* f = d.FindField(QLatin1String(campo))) f->SetValue(valor);
 }
 
 // A rule's value by position; a short record reads as empty.

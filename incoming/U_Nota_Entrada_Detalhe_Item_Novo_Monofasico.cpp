@@ -7,6 +7,7 @@
 #include "core/U_DataModule_Library.h"
 #include "core/U_VELDA.h"
 #include "incoming/U_Nota_Entrada_Detalhe_Item_Novo.h"
+#include "incoming/U_Nota_Entrada_Detalhe_Item_Novo_Campos.h"
 #include "incoming/U_Nota_Entrada_Detalhe_Novo.h"
 #include "incoming/U_Nota_Entrada_Novo.h"
 #include "incoming/U_Nota_Entrada_Validacao_Imposto.h"
@@ -17,14 +18,11 @@
 #include "platform/ui/Graphics.h"
 #include "platform/ui/StdCtrls.h"
 
+using item_campos::Numero;
+
 namespace {
 
 const ui::TColor kAmareloClaro = ui::TColor(0xC0FFFF);
-
-double Numero(const data::Query* q, const char* campo) {
-    const data::Field* f = q ? q->FindField(QLatin1String(campo)) : nullptr;
-    return f && !f->IsNull() ? f->AsFloat() : 0.0;
-}
 
 const data::Field* CampoNota(const char* campo) {
     if (!F_Nota_Entrada_Novo) return nullptr;

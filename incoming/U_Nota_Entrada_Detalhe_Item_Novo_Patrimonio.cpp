@@ -10,6 +10,7 @@
 #include "core/U_PesquisaGlobal2.h"
 #include "core/U_VELDA.h"
 #include "incoming/U_Nota_Entrada_Detalhe_Item_Novo.h"
+#include "incoming/U_Nota_Entrada_Detalhe_Item_Novo_Campos.h"
 #include "incoming/U_Nota_Entrada_Detalhe_Novo.h"
 #include "platform/data/Database.h"
 #include "platform/data/Field.h"
@@ -21,15 +22,13 @@
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/StdCtrls.h"
 
+using item_campos::Numero;
+
 namespace {
 
 // The next asset code over every company.
 const char* const kProximoBem =
     "SELECT DECODE(COUNT(CODIGO_BEM),0,1,MAX(CODIGO_BEM)+1) PROXIMO FROM VELDA_FIS.BEM";
-
-double Numero(const data::Field* f) {
-    return f && !f->IsNull() ? f->AsFloat() : 0.0;
-}
 
 QVariant Valor(const data::Field* f) {
     return f ? f->Value() : QVariant();

@@ -8,6 +8,7 @@
 #include "core/U_PesquisaGlobal2.h"
 #include "core/U_VELDA.h"
 #include "incoming/U_Nota_Entrada_Detalhe_Item_Novo.h"
+#include "incoming/U_Nota_Entrada_Detalhe_Item_Novo_Campos.h"
 #include "incoming/U_Nota_Entrada_Detalhe_Item_Processos.h"
 #include "incoming/U_Nota_Entrada_Novo.h"
 #include "platform/data/DataSource.h"
@@ -19,12 +20,9 @@
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Graphics.h"
 
-namespace {
+using item_campos::Numero;
 
-double Numero(data::Query& q, const char* campo) {
-    data::Field* f = q.FindField(QLatin1String(campo));
-    return f && !f->IsNull() ? f->AsFloat() : 0.0;
-}
+namespace {
 
 // Writes a column the row carries; the derived totals exist only in the header's item query.
 void Define(data::Query& q, const char* campo, const QVariant& valor) {

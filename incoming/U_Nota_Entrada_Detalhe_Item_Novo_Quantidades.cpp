@@ -6,6 +6,7 @@
 #include "core/U_Utilitarios.h"
 #include "core/U_VELDA.h"
 #include "incoming/U_Nota_Entrada_Detalhe_Item_Novo.h"
+#include "incoming/U_Nota_Entrada_Detalhe_Item_Novo_Campos.h"
 #include "incoming/U_Nota_Entrada_Detalhe_Novo.h"
 #include "incoming/U_Nota_Entrada_Novo.h"
 #include "platform/data/Field.h"
@@ -15,14 +16,7 @@
 #include "platform/ui/GridDBGrid.h"
 #include "platform/ui/StdCtrls.h"
 
-namespace {
-
-double ValorCampo(data::Dataset& ds, const char* nome) {
-    data::Field* f = ds.FindField(QLatin1String(nome));
-    return !f || f->IsNull() ? 0.0 : f->AsFloat();
-}
-
-}  // namespace
+using item_campos::Numero;
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::CalculaQuantidadeEstoque() {
     data::Query& i = *MainTable;
@@ -34,7 +28,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CalculaQuantidadeEstoque() {
     q.ParamByName(QStringLiteral("unidade"))
         ->SetAsString(i.FieldByName(QStringLiteral("CODIGO_UNIDADE_MEDIDA"))->AsString());
     q.Open();
-    Qtde_Conv = ValorCampo(i, "QUANTIDADE_CONVERSAO") * ValorCampo(q, "FATOR_CONVERSAO");
+    Qtde_Conv = Numero(i, "QUANTIDADE_CONVERSAO") * Numero(q, "FATOR_CONVERSAO");
     i.FieldByName(QStringLiteral("QUANTIDADE_UND"))->SetAsFloat(Qtde_Conv);
 }
 
@@ -52,7 +46,7 @@ bool TF_Nota_Entrada_Detalhe_Item_Novo::configurarCampoDesconto(double sequencia
         ->SetValue(nota.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->Value());
     q.ParamByName(QStringLiteral("sequencial_item_entrada"))->SetAsFloat(sequencial_item_entrada);
     q.Open();
-    const double total = ValorCampo(q, "DESCONTO") + desconto_item;
+    const double total = Numero(q, "DESCONTO") + desconto_item;
     // Cents decide: a sum of item discounts that cancels out leaves the note's own discount free.
     const bool livre = ComparaDecimais(2, total, 0) == 0;
     ui::DBEdit* descontoNota = F_Nota_Entrada_Detalhe_Novo->DBEdit8;
@@ -78,10 +72,10 @@ double TF_Nota_Entrada_Detalhe_Item_Novo::quantidadeTributavel(double codigo_mat
                                        ":codigo_material ORDER BY SEQUENCIAL_PRODUTO"));
         p.ParamByName(QStringLiteral("codigo_material"))->SetAsFloat(codigo_material);
         p.Open();
-        if (!p.IsEmpty()) produto = ValorCampo(p, "SEQUENCIAL_PRODUTO");
+        if (!p.IsEmpty()) produto = Numero(p, "SEQUENCIAL_PRODUTO");
     }
     const QString T = UnidadeTributavelProduto(produto);
-    const double Q = ValorCampo(i, "QUANTIDADE_UND");
+    const double Q = Numero(i, "QUANTIDADE_UND");
     // Equal units: the stock quantity already is the taxable quantity.
     if (U == T) return Q;
     if (T == QLatin1String("TON") && U == QLatin1String("KG")) return Q > 0 ? Q / 1000 : 0;
@@ -103,11 +97,6 @@ namespace {
 // An exit acts only on an edit the clerk may change.
 bool Editavel(const ui::Control* c) {
     return c && c->Enabled() && !c->ReadOnly();
-}
-
-// The value on entry or exit: an empty field reads 0.
-double Numero(data::Query* tabela, const char* campo) {
-    return tabela ? ValorCampo(*tabela, campo) : 0.0;
 }
 
 bool Marcado(const ui::DBCheckBox* c) {
@@ -241,7 +230,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit17Exit(ui::Component& sender) {
     valorDescontoNew = Numero(MainTable, "VALOR_DESCONTO_ITEM");
     const bool mudou = valorDescontoNew != valorDescontoOld;
     if (mudou) {
-        configurarCampoDesconto(ValorCampo(*MainTable, "SEQUENCIAL_ITEM_ENTRADA"), valorDescontoNew,
+        configurarCampoDesconto(Numero(*MainTable, "SEQUENCIAL_ITEM_ENTRADA"), valorDescontoNew,
                                 QStringLiteral("S"));
         Valor_Total_Item(sender);
         Valor_Total(sender);

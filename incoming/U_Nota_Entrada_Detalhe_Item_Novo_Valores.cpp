@@ -10,6 +10,7 @@
 #include "core/U_Utilitarios.h"
 #include "core/U_VELDA.h"
 #include "incoming/U_Nota_Entrada_Detalhe_Item_Novo.h"
+#include "incoming/U_Nota_Entrada_Detalhe_Item_Novo_Campos.h"
 #include "incoming/U_Nota_Entrada_Novo.h"
 #include "platform/data/Field.h"
 #include "platform/data/Query.h"
@@ -17,17 +18,10 @@
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/Dialogs.h"
 
+using item_campos::Numero;
+using item_campos::Escreve;
+
 namespace {
-
-// An empty value counts as 0.
-double Num(const data::Dataset& d, const char* campo) {
-    const data::Field* f = d.FindField(QLatin1String(campo));
-    return f && !f->IsNull() ? f->AsFloat() : 0.0;
-}
-
-void Define(data::Dataset& d, const char* campo, const QVariant& valor) {
-    if (data::Field* f = d.FindField(QLatin1String(campo))) f->SetValue(valor);
-}
 
 // The cost's money steps round through the text "0.00" (ties away from zero).
 double r2(double valor) {
@@ -101,28 +95,28 @@ double TF_Nota_Entrada_Detalhe_Item_Novo::RedondaValores(unsigned char Casas, do
 void TF_Nota_Entrada_Detalhe_Item_Novo::Valor_Total_Item(ui::Component&) {
     if (!MainTable) return;
     data::Query& i = *MainTable;
-    const double bruto = Redonda(2, Num(i, "QUANTIDADE_CONVERSAO") * Num(i, "VALOR_UNITARIO_ITEM"));
-    if (Num(i, "VALOR_DESCONTO_ITEM") > bruto) {
+    const double bruto = Redonda(2, Numero(i, "QUANTIDADE_CONVERSAO") * Numero(i, "VALOR_UNITARIO_ITEM"));
+    if (Numero(i, "VALOR_DESCONTO_ITEM") > bruto) {
         ui::MessageDlg(QStringLiteral("O Valor do Desconto não pode ser maior que o Total de Produtos/Serviços."),
                        ui::mtWarning, {ui::mbOK});
         i.FieldByName(QStringLiteral("VALOR_DESCONTO_ITEM"))->SetAsFloat(0);
         if (DBEdit17 && DBEdit17->CanFocus()) DBEdit17->SetFocus();
     }
-    const double percentual = Num(i, "PERCENTUAL_DESCONTO_ITEM");
-    const double desconto = percentual != 0 ? bruto * percentual / 100 : Num(i, "VALOR_DESCONTO_ITEM");
+    const double percentual = Numero(i, "PERCENTUAL_DESCONTO_ITEM");
+    const double desconto = percentual != 0 ? bruto * percentual / 100 : Numero(i, "VALOR_DESCONTO_ITEM");
     if (bruto != 0) i.FieldByName(QStringLiteral("VALOR_MERCADORIA"))->SetAsFloat(bruto - desconto);
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::Valor_Unitario_Item(ui::Component&) {
     if (!MainTable) return;
     data::Query& i = *MainTable;
-    const double mercadoria = Num(i, "VALOR_MERCADORIA");
-    if (mercadoria <= 0 || Num(i, "VALOR_UNITARIO_ITEM") > 0) return;
-    const double percentual = Num(i, "PERCENTUAL_DESCONTO_ITEM");
+    const double mercadoria = Numero(i, "VALOR_MERCADORIA");
+    if (mercadoria <= 0 || Numero(i, "VALOR_UNITARIO_ITEM") > 0) return;
+    const double percentual = Numero(i, "PERCENTUAL_DESCONTO_ITEM");
     const double bruto =
-        percentual <= 0 ? mercadoria + Num(i, "VALOR_DESCONTO_ITEM") : mercadoria / ((100 - percentual) / 100);
+        percentual <= 0 ? mercadoria + Numero(i, "VALOR_DESCONTO_ITEM") : mercadoria / ((100 - percentual) / 100);
     // Without a purchase quantity there is no price to derive; an infinite one would be stored.
-    const double quantidade = Num(i, "QUANTIDADE_CONVERSAO");
+    const double quantidade = Numero(i, "QUANTIDADE_CONVERSAO");
     if (quantidade == 0) return;
     i.FieldByName(QStringLiteral("VALOR_UNITARIO_ITEM"))->SetAsFloat(bruto / quantidade);
 }
@@ -131,9 +125,9 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::Valor_Total(ui::Component&) {
     if (!MainTable) return;
     data::Query& i = *MainTable;
     i.FieldByName(QStringLiteral("VALOR_TOTAL"))
-        ->SetAsFloat(Num(i, "VALOR_MERCADORIA") + Num(i, "VALOR_IPI") + Num(i, "VALOR_ICMS_ST"));
+        ->SetAsFloat(Numero(i, "VALOR_MERCADORIA") + Numero(i, "VALOR_IPI") + Numero(i, "VALOR_ICMS_ST"));
     old_total_item = new_total_item;
-    new_total_item = Num(i, "VALOR_TOTAL");
+    new_total_item = Numero(i, "VALOR_TOTAL");
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::Valor_Unitario(ui::Component&) {
@@ -151,33 +145,33 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::ValorUnitarioImportacao(ui::Component&) 
 }
 
 double TF_Nota_Entrada_Detalhe_Item_Novo::CustoItem(data::Dataset& item, RegraCusto regra) {
-    const double mercadoria = Num(item, "VALOR_MERCADORIA");
+    const double mercadoria = Numero(item, "VALOR_MERCADORIA");
     // The import's rule takes the value before the item discount.
-    const double bruto = regra == RegraCusto::Importacao ? mercadoria + Num(item, "VALOR_DESCONTO_ITEM") : mercadoria;
-    const double totalProdutos = Num(item, "TOTAL_PRODUTOS_NOTA");
+    const double bruto = regra == RegraCusto::Importacao ? mercadoria + Numero(item, "VALOR_DESCONTO_ITEM") : mercadoria;
+    const double totalProdutos = Numero(item, "TOTAL_PRODUTOS_NOTA");
     double participacao = totalProdutos != 0 ? bruto * 100 / totalProdutos : 0;
     if (regra == RegraCusto::Importacao) {
         const double inteiro = std::trunc(participacao);
         participacao = inteiro + std::trunc((participacao - inteiro) * 100 + 0.0001) / 100;
     }
-    const double desconto = r2(Num(item, "DESCONTOS_NOTA") * participacao / 100);
-    const double despesas = r2(Num(item, "DESPESAS_ACESSORIAS_NOTA") * participacao / 100);
-    const double frete = r2(Num(item, "VALOR_FRETE"));
+    const double desconto = r2(Numero(item, "DESCONTOS_NOTA") * participacao / 100);
+    const double despesas = r2(Numero(item, "DESPESAS_ACESSORIAS_NOTA") * participacao / 100);
+    const double frete = r2(Numero(item, "VALOR_FRETE"));
 
-    const double creditoIpi = Num(item, "CREDITA_IPI") == 1 ? r2(Num(item, "IPI") * mercadoria / 100) : 0;
+    const double creditoIpi = Numero(item, "CREDITA_IPI") == 1 ? r2(Numero(item, "IPI") * mercadoria / 100) : 0;
     double creditoIcms = 0;
-    if (Num(item, "CREDITA_ICMS") == 1) {
+    if (Numero(item, "CREDITA_ICMS") == 1) {
         const double liquido = r2(bruto) - desconto;
-        const double reduzido = r2(liquido - liquido * r2(Num(item, "REDUCAO_ICMS")) / 100);
+        const double reduzido = r2(liquido - liquido * r2(Numero(item, "REDUCAO_ICMS")) / 100);
         // A full reduction credits on the unreduced base.
-        creditoIcms = reduzido != 0 ? r2(r2(Num(item, "ICMS")) * reduzido / 100) : r2(liquido * r2(Num(item, "ICMS")) / 100);
+        creditoIcms = reduzido != 0 ? r2(r2(Numero(item, "ICMS")) * reduzido / 100) : r2(liquido * r2(Numero(item, "ICMS")) / 100);
     }
-    const double creditoPis = Num(item, "CREDITA_PIS") == 1 ? r2(Num(item, "VALOR_PIS_NFE")) : 0;
-    const double creditoCofins = Num(item, "CREDITA_COFINS") == 1 ? r2(Num(item, "VALOR_COFINS_NFE")) : 0;
-    const bool creditaSt = Num(item, "CREDITA_ICMS_ST") == 1;
-    const double st = creditaSt ? r2(Num(item, "VALOR_ICMS_ST")) : 0;
+    const double creditoPis = Numero(item, "CREDITA_PIS") == 1 ? r2(Numero(item, "VALOR_PIS_NFE")) : 0;
+    const double creditoCofins = Numero(item, "CREDITA_COFINS") == 1 ? r2(Numero(item, "VALOR_COFINS_NFE")) : 0;
+    const bool creditaSt = Numero(item, "CREDITA_ICMS_ST") == 1;
+    const double st = creditaSt ? r2(Numero(item, "VALOR_ICMS_ST")) : 0;
     const double stRetido =
-        creditaSt && Num(item, "VALOR_ICMS_ST_RETIDO") > 0 && Num(item, "VALOR_ICMS_ST") == 0 ? r2(Num(item, "VALOR_ICMS_ST_RETIDO")) : 0;
+        creditaSt && Numero(item, "VALOR_ICMS_ST_RETIDO") > 0 && Numero(item, "VALOR_ICMS_ST") == 0 ? r2(Numero(item, "VALOR_ICMS_ST_RETIDO")) : 0;
 
     // The screen's own row gets its DIFAL recomputed, whichever row is being costed; the import's rule
     // recomputes it for monophasic items as well. The amount is added whatever "DIF (+)" says.
@@ -194,9 +188,9 @@ double TF_Nota_Entrada_Detalhe_Item_Novo::CustoItem(data::Dataset& item, RegraCu
     } else {
         CalculaDifalItem();
     }
-    const double difal = r2(Num(item, "VALOR_DIFERENCIAL_ALIQUOTA"));
+    const double difal = r2(Numero(item, "VALOR_DIFERENCIAL_ALIQUOTA"));
 
-    return r2(r2(bruto) + r2(Num(item, "VALOR_IPI")) - creditoIpi - creditoIcms - creditoPis - creditoCofins - desconto +
+    return r2(r2(bruto) + r2(Numero(item, "VALOR_IPI")) - creditoIpi - creditoIcms - creditoPis - creditoCofins - desconto +
               despesas + frete + st + stRetido + difal);
 }
 
@@ -206,9 +200,9 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CalculaCustoMedio(RegraCusto regra, doub
     if (!nota.Active() || nota.IsEmpty()) return;
     data::Query& item = *MainTable;
 
-    const double editada = Num(nota, "SEQUENCIAL_NOTA_ENTRADA");
+    const double editada = Numero(nota, "SEQUENCIAL_NOTA_ENTRADA");
     double seq = editada;
-    double emp = Num(nota, "CODIGO_EMPRESA");
+    double emp = Numero(nota, "CODIGO_EMPRESA");
     double dev = 0;
     if (seq != 0) {
         const QVariant devolucao =
@@ -229,12 +223,12 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CalculaCustoMedio(RegraCusto regra, doub
         q.ParamByName(QStringLiteral("cli_for"))->SetValue(cf);
         q.Open();
         if (q.IsEmpty()) return false;
-        const double proxima = Num(q, "SEQUENCIAL_NOTA_ENTRADA");
+        const double proxima = Numero(q, "SEQUENCIAL_NOTA_ENTRADA");
         if (!visitadas.insert(proxima).second) return false;
         seq = proxima;
-        emp = Num(q, "CODIGO_EMPRESA");
+        emp = Numero(q, "CODIGO_EMPRESA");
         cf = q.FieldByName(QStringLiteral("COD_CLI_FOR"))->Value();
-        dev = Num(q, "DEVOLUCAO");
+        dev = Numero(q, "DEVOLUCAO");
         return true;
     };
 
@@ -256,23 +250,23 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CalculaCustoMedio(RegraCusto regra, doub
             Q_NF_Item.Open();
             if (!Q_NF_Item.IsEmpty()) {
                 total = r2(total + CustoItem(Q_NF_Item, regra));
-                quantidade = Num(Q_NF_Item, "QUANTIDADE_UND");
+                quantidade = Numero(Q_NF_Item, "QUANTIDADE_UND");
             }
             Q_NF_Item.Close();
         } else {
-            Define(item, "CODIGO_EMPRESA", nota.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->Value());
-            Define(item, "TOTAL_PRODUTOS_NOTA", nota.FieldByName(QStringLiteral("TOTAL_PRODUTOS"))->Value());
-            Define(item, "DESCONTOS_NOTA", nota.FieldByName(QStringLiteral("DESCONTOS"))->Value());
-            Define(item, "DESPESAS_ACESSORIAS_NOTA", nota.FieldByName(QStringLiteral("DESPESAS_ACESSORIAS"))->Value());
-            Define(item, "FRETE_NOTA", nota.FieldByName(QStringLiteral("FRETE"))->Value());
+            Escreve(item, "CODIGO_EMPRESA", nota.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->Value());
+            Escreve(item, "TOTAL_PRODUTOS_NOTA", nota.FieldByName(QStringLiteral("TOTAL_PRODUTOS"))->Value());
+            Escreve(item, "DESCONTOS_NOTA", nota.FieldByName(QStringLiteral("DESCONTOS"))->Value());
+            Escreve(item, "DESPESAS_ACESSORIAS_NOTA", nota.FieldByName(QStringLiteral("DESPESAS_ACESSORIAS"))->Value());
+            Escreve(item, "FRETE_NOTA", nota.FieldByName(QStringLiteral("FRETE"))->Value());
             total = r2(total + CustoItem(item, regra));
-            quantidade = Num(item, "QUANTIDADE_UND");
+            quantidade = Numero(item, "QUANTIDADE_UND");
         }
     } while (segue(Q_NF_Origem, atras));
 
     if (quantidade == 0) quantidade = 1;
-    antigo = Num(item, "VALOR_UNITARIO");
+    antigo = Numero(item, "VALOR_UNITARIO");
     item.FieldByName(QStringLiteral("VALOR_UNITARIO"))->SetAsFloat(total / quantidade);
-    novo = Num(item, "VALOR_UNITARIO");
-    if (Num(item, "VALOR_UNITARIO") > 0) Base_Depreciacao_Bem();
+    novo = Numero(item, "VALOR_UNITARIO");
+    if (Numero(item, "VALOR_UNITARIO") > 0) Base_Depreciacao_Bem();
 }
