@@ -21,6 +21,8 @@
 #include "platform/ui/StdCtrls.h"
 
 using item_campos::Numero;
+using item_campos::NotaRegistro;
+using item_campos::ValorNota;
 
 TF_Nota_Entrada_Detalhe_Item_Novo* F_Nota_Entrada_Detalhe_Item_Novo = nullptr;
 
@@ -136,18 +138,6 @@ void Adverte(const QString& texto) {
 
 namespace {
 
-data::Query* NotaRegistro() {
-    if (!F_Nota_Entrada_Novo) return nullptr;
-    data::Query& q = F_Nota_Entrada_Novo->Q_Nota_Entrada;
-    return q.Active() && !q.IsEmpty() ? &q : nullptr;
-}
-
-QVariant CampoNota(const char* nome) {
-    data::Query* q = NotaRegistro();
-    const data::Field* f = q ? q->FindField(QLatin1String(nome)) : nullptr;
-    return f ? f->Value() : QVariant();
-}
-
 // Runs a block that commits by itself.
 void ExecutaBloco(const QString& texto, const std::vector<std::pair<QString, QVariant>>& parametros) {
     data::Query q(&Data_Base());
@@ -159,7 +149,7 @@ void ExecutaBloco(const QString& texto, const std::vector<std::pair<QString, QVa
 }  // namespace
 
 QString TF_Nota_Entrada_Detalhe_Item_Novo::SituacaoNota() const {
-    return CampoNota("SITUACAO").toString();
+    return ValorNota("SITUACAO").toString();
 }
 
 bool TF_Nota_Entrada_Detalhe_Item_Novo::NotaSomenteLeitura() const {
@@ -171,7 +161,7 @@ bool TF_Nota_Entrada_Detalhe_Item_Novo::UsaLotes() const {
     if (!MainTable || !MainTable->Active()) return false;
     const data::Field* lote = MainTable->FindField(QStringLiteral("UTILIZA_LOTE_VALIDADE"));
     const QString s = SituacaoNota();
-    return lote && lote->AsString() == QLatin1String("S") && CampoNota("TRANSFERENCIA").toInt() == 0 &&
+    return lote && lote->AsString() == QLatin1String("S") && ValorNota("TRANSFERENCIA").toInt() == 0 &&
            s != QLatin1String("C") && s != QLatin1String("R");
 }
 
@@ -214,7 +204,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::LigaQuadro() {
 void TF_Nota_Entrada_Detalhe_Item_Novo::ReabreCategoria() {
     Q_Categoria.Close();
     Q_Categoria.ParamByName(QStringLiteral("sequencial_categoria_entrada"))
-        ->SetValue(CampoNota("SEQUENCIAL_CATEGORIA_NOTA_ENT"));
+        ->SetValue(ValorNota("SEQUENCIAL_CATEGORIA_NOTA_ENT"));
     Q_Categoria.Open();
 }
 
@@ -337,7 +327,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormClose(ui::Component&, ui::TCloseActi
                 if (pendente || editando) {
                     const QVariant objetoCusto = BuscaValorCampo(
                         QStringLiteral("VELDA_MAT.CATEGORIA_NOTA_ENTRADA"), QStringLiteral("OBJETO_CUSTO_ITEM_NOTA_ENTRADA"),
-                        QStringLiteral("SEQUENCIAL_CATEGORIA_NOTA_ENT"), CampoNota("SEQUENCIAL_CATEGORIA_NOTA_ENT"));
+                        QStringLiteral("SEQUENCIAL_CATEGORIA_NOTA_ENT"), ValorNota("SEQUENCIAL_CATEGORIA_NOTA_ENT"));
                     if ((objetoCusto.toInt() == 1 || Numero(MainTable->FindField(QStringLiteral("APLICACAO_DIRETA"))) == 1) &&
                         F_Nota_Entrada_Detalhe_Novo && !F_Nota_Entrada_Detalhe_Novo->Verifica_RateioItem()) {
                         if (MainTable->State() == data::dsBrowse) Altera();
@@ -367,7 +357,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::PageControl1Change(ui::Component&) {
     if (PageControl1->ActivePage() == TabSheet2) TabSheet2Show(*TabSheet2);
     if (PageControl1->ActivePage() != tsLoteValidade || !UsaLotes()) return;
     DBGrid2->SetEnabled(true);
-    const bool remessa = CampoNota("ORIGEM").toString() == QLatin1String("R");
+    const bool remessa = ValorNota("ORIGEM").toString() == QLatin1String("R");
     for (ui::SpeedButton* b : {b_AdicionaLote, b_ModificaLote, b_ExcluiLote})
         if (!remessa) b->SetEnabled(true);
     ReabreLotes();
@@ -439,7 +429,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::cbTipoAplicacaoClick(ui::Component&) {
     VerificaAplicacaoDireta();
     const QVariant objetoCusto = BuscaValorCampo(
         QStringLiteral("VELDA_MAT.CATEGORIA_NOTA_ENTRADA"), QStringLiteral("OBJETO_CUSTO_ITEM_NOTA_ENTRADA"),
-        QStringLiteral("SEQUENCIAL_CATEGORIA_NOTA_ENT"), CampoNota("SEQUENCIAL_CATEGORIA_NOTA_ENT"));
+        QStringLiteral("SEQUENCIAL_CATEGORIA_NOTA_ENT"), ValorNota("SEQUENCIAL_CATEGORIA_NOTA_ENT"));
     if (objetoCusto.toInt() != 0 || cbTipoAplicacao->Checked()) {
         TabSheet2->SetTabVisible(true);
         PreparaDistribuicaoFinanceira();
@@ -479,7 +469,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::VerificaImpostoEntradaAutomatico() {
     ReabreCategoria();
     const QVariant devolucao = BuscaValorCampo(QStringLiteral("VELDA_MAT.CATEGORIA_NOTA_ENTRADA"), QStringLiteral("DEVOLUCAO"),
                                                QStringLiteral("SEQUENCIAL_CATEGORIA_NOTA_ENT"),
-                                               CampoNota("SEQUENCIAL_CATEGORIA_NOTA_ENT"));
+                                               ValorNota("SEQUENCIAL_CATEGORIA_NOTA_ENT"));
     if (devolucao.toInt() != 0) {
         vImpostoEntradaAutomatico = false;
         btnVisualizaRegrasImpostos->SetVisible(false);
@@ -491,7 +481,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::VerificaImpostoEntradaAutomatico() {
         return;
     }
     vDataImpostoEntradaAutomatico = RetornaInicioImpostoEntradaAuto();
-    const QDate entrada = CampoNota("DATA_ENTRADA").toDateTime().date();
+    const QDate entrada = ValorNota("DATA_ENTRADA").toDateTime().date();
     if (entrada < vDataImpostoEntradaAutomatico.toDateTime().date()) {
         vImpostoEntradaAutomatico = false;
         btnVisualizaRegrasImpostos->SetVisible(false);

@@ -27,9 +27,8 @@ const QString kQuebra = QStringLiteral("\r\n");
 
 // The register's current note, which the header detail edits.
 data::Field* CampoNotaCiap(const char* nome) {
-    if (!F_Nota_Entrada_Novo) return nullptr;
-    data::Query& q = F_Nota_Entrada_Novo->Q_Nota_Entrada;
-    return q.Active() && !q.IsEmpty() ? q.FindField(QLatin1String(nome)) : nullptr;
+    data::Query* q = item_campos::NotaRegistro();
+    return q ? q->FindField(QLatin1String(nome)) : nullptr;
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 
 using item_campos::Numero;
 using item_campos::TextoAparado;
+using item_campos::NotaRegistro;
 
 namespace {
 
@@ -52,12 +53,6 @@ void Marca(data::Query* q, const QString& campo, bool marcado) {
 // The box is unchecked by code (which runs its click handler).
 void Desmarca(ui::DBCheckBox* box) {
     if (box && box->Checked()) box->SetChecked(false);
-}
-
-const data::Query* NotaAtual() {
-    if (!F_Nota_Entrada_Novo) return nullptr;
-    const data::Query& q = F_Nota_Entrada_Novo->Q_Nota_Entrada;
-    return q.Active() && !q.IsEmpty() ? &q : nullptr;
 }
 
 struct CategoriaImposto {
@@ -126,7 +121,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::cbCofinsClick(ui::Component& Sender) {
 void TF_Nota_Entrada_Detalhe_Item_Novo::LeCreditoCategoria(int& CreditaICMS, int& CreditaIPI) {
     CreditaICMS = 0;
     CreditaIPI = 0;
-    const data::Query* nota = NotaAtual();
+    const data::Query* nota = NotaRegistro();
     if (!nota) return;
     data::Query q(&Data_Base());
     q.SQL().SetText(QStringLiteral(
@@ -183,7 +178,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::chkLiberadoICMSClick(ui::Component& Send
             return;
         }
         Libera(valor);
-        const data::Query* nota = NotaAtual();
+        const data::Query* nota = NotaRegistro();
         const QVariant categoria =
             nota ? nota->FieldByName(QStringLiteral("SEQUENCIAL_CATEGORIA_ENTRADA"))->Value() : QVariant();
         const CategoriaImposto c = LeCategoriaImposto(categoria);

@@ -14,23 +14,17 @@
 #include "platform/ui/Graphics.h"
 
 using item_campos::Numero;
+using item_campos::NotaRegistro;
+using item_campos::NumeroNota;
+using item_campos::TextoAparado;
 
 namespace {
 
+QString TextoAparadoNota(const char* campo) { return TextoAparado(NotaRegistro(), campo); }
+
 const data::Field* CampoNota(const char* campo) {
-    if (!F_Nota_Entrada_Novo) return nullptr;
-    const data::Query& nota = F_Nota_Entrada_Novo->Q_Nota_Entrada;
-    return nota.Active() ? nota.FindField(QLatin1String(campo)) : nullptr;
-}
-
-double NumeroNota(const char* campo) {
-    const data::Field* f = CampoNota(campo);
-    return f && !f->IsNull() ? f->AsFloat() : 0.0;
-}
-
-QString TextoNota(const char* campo) {
-    const data::Field* f = CampoNota(campo);
-    return f ? f->AsString().trimmed() : QString();
+    const data::Query* nota = NotaRegistro();
+    return nota ? nota->FindField(QLatin1String(campo)) : nullptr;
 }
 
 int SolicitaBoletim() {
@@ -116,7 +110,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CalculaDesoneracao() {
     const QString metodo = LeConfiguracao(QStringLiteral("calculo_faturamento")).toString().trimmed();
     QString codigoAjuste = item.FieldByName(QStringLiteral("COD_AJUSTE_ICMS_DESONERADO"))->AsString();
     if (codigoAjuste.trimmed().isEmpty())
-        codigoAjuste = BuscaCodigoAjusteDesoneracao(TextoNota("UF_EMPRESA"), NumeroNota("SEQUENCIAL_CATEGORIA_ENTRADA"));
+        codigoAjuste = BuscaCodigoAjusteDesoneracao(TextoAparadoNota("UF_EMPRESA"), NumeroNota("SEQUENCIAL_CATEGORIA_ENTRADA"));
     const double empresa = NumeroNota("CODIGO_EMPRESA");
     const bool beneficio = EmpresaExigeBeneficioFiscal(empresa) == 1 && R > 0 &&
                            EmpresaPossuiBeneficioCST(V_CodigoSituacaoTributaria, empresa);
@@ -175,7 +169,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CalculaDesoneracao() {
     auto notaEspecial = [&] {
         const data::Field* validade = CampoNota("DATA_VALIDADE_SUFRAMA");
         const data::Field* entrada = CampoNota("DATA_ENTRADA");
-        const bool suframaValida = !TextoNota("SUFRAMA").isEmpty() && validade && !validade->IsNull() && entrada &&
+        const bool suframaValida = !TextoAparadoNota("SUFRAMA").isEmpty() && validade && !validade->IsNull() && entrada &&
                                    !entrada->IsNull() && entrada->AsDateTime().date() <= validade->AsDateTime().date();
         const bool orgaoPublico = NumeroNota("ORGAO_PUBLICO") == 1;
         if (!suframaValida && !orgaoPublico) return false;
@@ -190,7 +184,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CalculaDesoneracao() {
     } else if (metodo == QLatin1String("METODO_E")) {
         regraTipoTributacao(false);
     } else if (metodo == QLatin1String("METODO_O") || metodo == QLatin1String("METODO_P")) {
-        if (TextoNota("SUFRAMA").isEmpty()) regraTipoTributacao(false);
+        if (TextoAparadoNota("SUFRAMA").isEmpty()) regraTipoTributacao(false);
     }
 }
 

@@ -17,13 +17,9 @@
 
 using item_campos::Numero;
 using item_campos::TextoAparado;
+using item_campos::NotaRegistro;
 
 namespace {
-
-const data::Query* Nota() {
-    if (!F_Nota_Entrada_Novo || !F_Nota_Entrada_Novo->Q_Nota_Entrada.Active()) return nullptr;
-    return &F_Nota_Entrada_Novo->Q_Nota_Entrada;
-}
 
 int SolicitaBoletim() {
     return F_Nota_Entrada_Detalhe_Novo ? F_Nota_Entrada_Detalhe_Novo->solicita_boletim_ocorrencia : 0;
@@ -32,7 +28,7 @@ int SolicitaBoletim() {
 }  // namespace
 
 bool TF_Nota_Entrada_Detalhe_Item_Novo::NotaEntradaFechada() {
-    const QString situacao = TextoAparado(Nota(), "SITUACAO");
+    const QString situacao = TextoAparado(NotaRegistro(), "SITUACAO");
     if (situacao.isEmpty()) return false;
     return QStringLiteral("CFOR").contains(situacao.at(0));
 }
@@ -44,7 +40,7 @@ bool TF_Nota_Entrada_Detalhe_Item_Novo::ItemEmEdicao() {
 
 QString TF_Nota_Entrada_Detalhe_Item_Novo::FormaCalculoDifal() {
     if (SolicitaBoletim() == 1) return TextoAparado(MainTable, "FORMA_CALCULO_DIFAL");
-    const data::Query* nota = Nota();
+    const data::Query* nota = NotaRegistro();
     const data::Field* entrada = nota ? nota->FindField(QStringLiteral("DATA_ENTRADA")) : nullptr;
     const QString forma = RetornaFormaCalculoDifal(
         TextoAparado(MainTable, "CODIGO_SITUACAO_TRIBUTARIA"), TextoAparado(nota, "UF_CLIENTE_FORNECEDOR"), TextoAparado(nota, "UF_EMPRESA"),
@@ -99,7 +95,7 @@ bool TF_Nota_Entrada_Detalhe_Item_Novo::MarcaAutoDifalEmpresa(double empresa) {
 void TF_Nota_Entrada_Detalhe_Item_Novo::MarcaCreditoDifal() {
     if (NotaEntradaFechada() || !ItemEmEdicao()) return;
     const bool marca =
-        MarcaAutoDifalEmpresa(Numero(Nota(), "CODIGO_EMPRESA")) && Numero(MainTable, "DIFERENCIAL_ALIQUOTA") > 0;
+        MarcaAutoDifalEmpresa(Numero(NotaRegistro(), "CODIGO_EMPRESA")) && Numero(MainTable, "DIFERENCIAL_ALIQUOTA") > 0;
     if (auto* caixa = Find<ui::DBCheckBox>(QStringLiteral("cbxDifAliquota"))) {
         // Its click handler follows the change.
         caixa->SetChecked(marca);
@@ -213,7 +209,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::BtnCalcularDifalClick() {
 void TF_Nota_Entrada_Detalhe_Item_Novo::edtDifaValorCombatePobrezaExit() {
     if (!MainTable || !MainTable->Active()) return;
     // The PIS/COFINS bases drop the poverty fund where the supplier's injunction says so.
-    const data::Query* nota = Nota();
+    const data::Query* nota = NotaRegistro();
     const double fornecedor = nota ? nota->FieldByName(QStringLiteral("CODIGO_FORNECEDOR"))->AsFloat() : 0;
     if (PossuiLiminarExclusaoIcms(fornecedor) != 1 || Numero(MainTable, "VALOR_ICMS_DESTACADO_NFE") <= 0) return;
     verifica_situacao(TextoAparado(MainTable, "CODIGO_SITUACAO_TRIBUTARIA"), TextoAparado(MainTable, "SITUACAO_TRIBUTARIA_IPI"),
@@ -223,7 +219,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::edtDifaValorCombatePobrezaExit() {
 }
 
 bool TF_Nota_Entrada_Detalhe_Item_Novo::PossuiDifalCTe() {
-    const data::Query* nota = Nota();
+    const data::Query* nota = NotaRegistro();
     if (TextoAparado(nota, "CODIGO_MODELO_DOCUMENTO") != QLatin1String("57")) return false;
     data::Query q(&Data_Base());
     q.SQL().SetText(QStringLiteral(

@@ -27,20 +27,12 @@
 #include "platform/ui/StdCtrls.h"
 
 using item_campos::Numero;
+using item_campos::ValorNota;
 
 namespace {
 
 void Mensagem(const QString& texto, ui::TMsgDlgType tipo) {
     ui::MessageDlg(texto, tipo, ui::MsgDlgButtons{ui::mbOK});
-}
-
-// The register's current note (the note row), or Null when the register shows none.
-QVariant CampoNotaRegistro(const char* nome) {
-    if (!F_Nota_Entrada_Novo) return QVariant();
-    data::Query& q = F_Nota_Entrada_Novo->Q_Nota_Entrada;
-    if (!q.Active() || q.IsEmpty()) return QVariant();
-    const data::Field* f = q.FindField(QLatin1String(nome));
-    return f ? f->Value() : QVariant();
 }
 
 // Runs a block with its binds.
@@ -378,7 +370,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::Q_Objeto_Custo_EmpenhoBeforePost() {
 
     // 5. Industrial maintenance, while the note is open.
     if (dlg && dlg->gbManutencaoIndustrial->Visible() &&
-        CampoNotaRegistro("SITUACAO").toString().left(1) != QLatin1String("F")) {
+        ValorNota("SITUACAO").toString().left(1) != QLatin1String("F")) {
         if (Numero(campo("NUM_OS_MANUTENCAO_INDUSTRIAL")) == 0)
             recusa(QStringLiteral("Atenção! A categoria exige que seja informada a ordem de serviço na distribuição "
                                   "financeira do item!"),
@@ -453,7 +445,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::b_add_obj_custo_empenhoClick(ui::Compone
     if (almoxarifado > 0 && F_Nota_Entrada_Detalhe_Novo) {
         const data::Field* empresaItem = MainTable->FindField(QStringLiteral("CODIGO_EMPRESA"));
         const double empresa = empresaItem && !empresaItem->IsNull() ? empresaItem->AsFloat()
-                                                                     : CampoNotaRegistro("CODIGO_EMPRESA").toDouble();
+                                                                     : ValorNota("CODIGO_EMPRESA").toDouble();
         if (F_Nota_Entrada_Detalhe_Novo
                 ->ValidaAlmoxarifado(almoxarifado, empresa, Numero(MainTable->FieldByName(QStringLiteral("CODIGO_MATERIAL"))))
                 .isEmpty()) {
@@ -524,7 +516,7 @@ bool TF_Nota_Entrada_Detalhe_Item_Novo::MaterialFamiliaCombustivel() {
         "   AND M.CODIGO_FAMILIA = P.CODIGO_FAMILIA_COMBUSTIVEL\n"
         "   AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA"));
     q.ParamByName(QStringLiteral("CODIGO_MATERIAL"))->SetValue(MainTable->FieldByName(QStringLiteral("CODIGO_MATERIAL"))->Value());
-    QVariant empresa = CampoNotaRegistro("CODIGO_EMPRESA");
+    QVariant empresa = ValorNota("CODIGO_EMPRESA");
     // Without the register (a line screen opened on its own) the item's note names the company.
     if (empresa.isNull())
         empresa = BuscaValorCampo(QStringLiteral("VELDA_MAT.NOTA_ENTRADA"), QStringLiteral("CODIGO_EMPRESA"),
@@ -540,7 +532,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::TabSheet2Show(ui::Component&) {
     const QVariant equipamento = BuscaValorCampo(QStringLiteral("VELDA_MAT.CATEGORIA_NOTA_ENTRADA"),
                                                  QStringLiteral("INFORMAR_EQUIPAMENTO_ITEM"),
                                                  QStringLiteral("SEQUENCIAL_CATEGORIA_NOTA_ENT"),
-                                                 CampoNotaRegistro("SEQUENCIAL_CATEGORIA_NOTA_ENT"));
+                                                 ValorNota("SEQUENCIAL_CATEGORIA_NOTA_ENT"));
     const bool frota = MaterialFamiliaCombustivel() && equipamento.toInt() == 1;
     auto mostra = [this](const char* campo, bool visivel) {
         cxGridDistribuicaoDBTableView1->GetColumnByFieldName(QLatin1String(campo))->Visible = visivel;
@@ -550,11 +542,11 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::TabSheet2Show(ui::Component&) {
     // The register carries the category's switch on the note row; without it the category tells.
     const bool naNota = F_Nota_Entrada_Novo && F_Nota_Entrada_Novo->Q_Nota_Entrada.Active() &&
                         F_Nota_Entrada_Novo->Q_Nota_Entrada.FindField(QStringLiteral("EXIGE_OS_MNT_APLICACAO_DIRETA"));
-    const QVariant exige = naNota ? CampoNotaRegistro("EXIGE_OS_MNT_APLICACAO_DIRETA")
+    const QVariant exige = naNota ? ValorNota("EXIGE_OS_MNT_APLICACAO_DIRETA")
                                   : BuscaValorCampo(QStringLiteral("VELDA_MAT.CATEGORIA_NOTA_ENTRADA"),
                                                     QStringLiteral("EXIGE_OS_MNT_APLICACAO_DIRETA"),
                                                     QStringLiteral("SEQUENCIAL_CATEGORIA_NOTA_ENT"),
-                                                    CampoNotaRegistro("SEQUENCIAL_CATEGORIA_NOTA_ENT"));
+                                                    ValorNota("SEQUENCIAL_CATEGORIA_NOTA_ENT"));
     const bool ordem = exige.toInt() == 1;
     mostra("NUM_OS_SERVICO", ordem);
     mostra("QUANTIDADE_OS_MANUTENCAO", ordem);
@@ -570,7 +562,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::HabilitaDespesa() {
     const QVariant usa = BuscaValorCampo(QStringLiteral("VELDA_MAT.CATEGORIA_NOTA_ENTRADA"),
                                          QStringLiteral("UTILIZA_DESPESA_VIAGEM"),
                                          QStringLiteral("SEQUENCIAL_CATEGORIA_NOTA_ENT"),
-                                         CampoNotaRegistro("SEQUENCIAL_CATEGORIA_NOTA_ENT"));
+                                         ValorNota("SEQUENCIAL_CATEGORIA_NOTA_ENT"));
     btnDespesa->SetEnabled(b_exc_obj_custo_empenho->Enabled() && usa.toInt() == 1);
 }
 
@@ -617,7 +609,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::SpeedButton2Click(ui::Component&) {
             {{QStringLiteral("p_id_tabela_rateio"), tabela},
              {QStringLiteral("p_codigo_almoxarifado"), MainTable->FieldByName(QStringLiteral("CODIGO_ALMOXARIFADO"))->Value()},
              {QStringLiteral("p_codigo_material"), MainTable->FieldByName(QStringLiteral("CODIGO_MATERIAL"))->Value()},
-             {QStringLiteral("p_sequencial_nota_entrada"), CampoNotaRegistro("SEQUENCIAL_NOTA_ENTRADA")}});
+             {QStringLiteral("p_sequencial_nota_entrada"), ValorNota("SEQUENCIAL_NOTA_ENTRADA")}});
     AbreObjetoCusto();
 }
 
@@ -633,9 +625,9 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::btnDespesaClick(ui::Component&) {
     try {
         despesa = CriaForm<TF_Nota_Entrada_Detalhe_Item_Despesa_Novo>(this);
         despesa->Q_ViagemDespesa.Close();
-        despesa->Q_ViagemDespesa.ParamByName(QStringLiteral("codigo_empresa"))->SetValue(CampoNotaRegistro("CODIGO_EMPRESA"));
+        despesa->Q_ViagemDespesa.ParamByName(QStringLiteral("codigo_empresa"))->SetValue(ValorNota("CODIGO_EMPRESA"));
         despesa->Q_ViagemDespesa.ParamByName(QStringLiteral("codigo_fornecedor"))
-            ->SetValue(CampoNotaRegistro("CODIGO_FORNECEDOR"));
+            ->SetValue(ValorNota("CODIGO_FORNECEDOR"));
         despesa->Q_ViagemDespesa.Open();
         despesa->ShowModal();
         despesa->Free();

@@ -8,6 +8,7 @@
 #include "core/U_PesquisaGlobal2.h"
 #include "core/U_VELDA.h"
 #include "incoming/U_Nota_Entrada_Detalhe_Item_Novo.h"
+#include "incoming/U_Nota_Entrada_Detalhe_Item_Novo_Campos.h"
 #include "incoming/U_Nota_Entrada_Detalhe_Item_RegrasImposto.h"
 #include "incoming/U_Nota_Entrada_Novo.h"
 #include "incoming/U_Nota_Entrada_Validacao_Imposto.h"
@@ -20,25 +21,19 @@
 #include "platform/ui/Graphics.h"
 #include "platform/ui/StdCtrls.h"
 
+using item_campos::NotaRegistro;
+using item_campos::ValorNota;
+using item_campos::TextoNota;
+using item_campos::NumeroNota;
+
 namespace {
 
 constexpr int VK_F3 = 114;
 
-data::Dataset* NotaAtual() { return F_Nota_Entrada_Novo ? &F_Nota_Entrada_Novo->Q_Nota_Entrada : nullptr; }
-
 double FornecedorNota() {
-    data::Dataset* nota = NotaAtual();
+    data::Dataset* nota = NotaRegistro();
     return nota && nota->Active() ? nota->FieldByName(QStringLiteral("CODIGO_FORNECEDOR"))->AsFloat() : 0;
 }
-
-QVariant ValorNota(const char* campo) {
-    data::Dataset* nota = NotaAtual();
-    data::Field* f = nota && nota->Active() ? nota->FindField(QLatin1String(campo)) : nullptr;
-    return f ? f->Value() : QVariant();
-}
-
-QString TextoNota(const char* campo) { return ValorNota(campo).toString(); }
-double NumeroNota(const char* campo) { return ValorNota(campo).toDouble(); }
 
 bool PaisSemCfop() { return LeConfiguracao(QStringLiteral("codigo_pais_empresa")).toDouble() == 5860; }
 

@@ -19,14 +19,9 @@
 #include "platform/ui/StdCtrls.h"
 
 using item_campos::Numero;
+using item_campos::ValorNota;
 
 namespace {
-
-QVariant CampoNota(const char* nome) {
-    if (!F_Nota_Entrada_Novo || !F_Nota_Entrada_Novo->Q_Nota_Entrada.Active()) return QVariant();
-    data::Field* f = F_Nota_Entrada_Novo->Q_Nota_Entrada.FindField(QLatin1String(nome));
-    return f ? f->Value() : QVariant();
-}
 
 }  // namespace
 
@@ -78,7 +73,7 @@ double TF_Nota_Entrada_Detalhe_Item_Novo::BuscaAliquotaPisCofins(data::Dataset& 
         // The row's company when it carries one, else the note's.
         data::Field* empresaItem = QueryItem.FindField(QStringLiteral("CODIGO_EMPRESA"));
         const double empresa =
-            empresaItem && !empresaItem->IsNull() ? empresaItem->AsFloat() : CampoNota("CODIGO_EMPRESA").toDouble();
+            empresaItem && !empresaItem->IsNull() ? empresaItem->AsFloat() : ValorNota("CODIGO_EMPRESA").toDouble();
         const double aliquota =
             BuscaAliquotaObservacaoImposto(Imposto, Numero(QueryItem, "CODIGO_NATUREZA_OPERACAO"), empresa);
         return presumido > 0 ? presumido * aliquota / 100 : aliquota / 100;
@@ -100,7 +95,7 @@ int TF_Nota_Entrada_Detalhe_Item_Novo::PossuiLiminarExclusaoIcms(double Forneced
 void TF_Nota_Entrada_Detalhe_Item_Novo::DeduzIcmsFecpBasePisCofins(double Frete, double Desconto, double Despesas,
                                                                     double ValorMercadoria) {
     if (!MainTable) return;
-    if (PossuiLiminarExclusaoIcms(CampoNota("CODIGO_FORNECEDOR").toDouble()) != 1) return;
+    if (PossuiLiminarExclusaoIcms(ValorNota("CODIGO_FORNECEDOR").toDouble()) != 1) return;
     data::Query& i = *MainTable;
     int icmsPis = 0, icmsCofins = 0, fecpPis = 0, fecpCofins = 0;
     if (Numero(i, "POSSUI_EXCECAO_BASE_PIS_COFINS") == 1) {
@@ -115,7 +110,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DeduzIcmsFecpBasePisCofins(double Frete,
             "       nvl(e.deduz_fecp_base_pis,0) deduz_fecp_base_pis, nvl(e.deduz_fecp_base_cofins,0) deduz_fecp_base_cofins\n"
             "  from velda_fis.empresa e\n"
             " where e.codigo_empresa = :codigo_empresa"));
-        e.ParamByName(QStringLiteral("codigo_empresa"))->SetValue(CampoNota("CODIGO_EMPRESA"));
+        e.ParamByName(QStringLiteral("codigo_empresa"))->SetValue(ValorNota("CODIGO_EMPRESA"));
         e.Open();
         if (!e.IsEmpty()) {
             icmsPis = int(Numero(e, "DEDUZ_ICMS_PIS"));
@@ -381,7 +376,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit51Exit(ui::Component&) {
             " where cst.codigo_situacao_pis_cofins = :codigo_situacao_pis_cofins\n"
             "   and e.codigo_empresa = :codigo_empresa"));
         q.ParamByName(QStringLiteral("codigo_situacao_pis_cofins"))->SetAsString(sit_trib_pis_cofins_new);
-        q.ParamByName(QStringLiteral("codigo_empresa"))->SetValue(CampoNota("CODIGO_EMPRESA"));
+        q.ParamByName(QStringLiteral("codigo_empresa"))->SetValue(ValorNota("CODIGO_EMPRESA"));
         q.Open();
         if (!q.IsEmpty()) {
             const bool credita =

@@ -23,25 +23,11 @@
 using item_campos::Numero;
 using item_campos::Texto;
 using item_campos::Escreve;
+using item_campos::NotaRegistro;
+using item_campos::ValorNota;
+using item_campos::NumeroNota;
 
 namespace {
-
-const data::Query* Nota() {
-    if (!F_Nota_Entrada_Novo) return nullptr;
-    const data::Query& q = F_Nota_Entrada_Novo->Q_Nota_Entrada;
-    return q.Active() && !q.IsEmpty() ? &q : nullptr;
-}
-
-QVariant ValorNota(const char* campo) {
-    const data::Query* n = Nota();
-    const data::Field* f = n ? n->FindField(QLatin1String(campo)) : nullptr;
-    return f ? f->Value() : QVariant();
-}
-
-double NumeroNota(const char* campo) {
-    const QVariant v = ValorNota(campo);
-    return v.isValid() && !v.isNull() ? v.toDouble() : 0.0;
-}
 
 // A rule's value by position; a short record reads as empty.
 QVariant Regra(const TRetornaRegra& r, size_t posicao) {

@@ -7,6 +7,7 @@
 #include "core/U_DataModule_Library.h"
 #include "core/U_VELDA.h"
 #include "incoming/U_Nota_Entrada_Detalhe_Item_Novo.h"
+#include "incoming/U_Nota_Entrada_Detalhe_Item_Novo_Campos.h"
 #include "incoming/U_Nota_Entrada_Detalhe_Novo.h"
 #include "incoming/U_Nota_Entrada_Novo.h"
 #include "incoming/U_Nota_Entrada_Validacao_Imposto.h"
@@ -16,21 +17,11 @@
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/StdCtrls.h"
 
+using item_campos::NotaRegistro;
+using item_campos::NumeroNota;
+using item_campos::TextoNota;
+
 namespace {
-
-data::Dataset* NotaAtual() { return F_Nota_Entrada_Novo ? &F_Nota_Entrada_Novo->Q_Nota_Entrada : nullptr; }
-
-double NumeroNota(const char* campo) {
-    data::Dataset* nota = NotaAtual();
-    data::Field* f = nota && nota->Active() ? nota->FindField(QLatin1String(campo)) : nullptr;
-    return f ? f->AsFloat() : 0;
-}
-
-QString TextoNota(const char* campo) {
-    data::Dataset* nota = NotaAtual();
-    data::Field* f = nota && nota->Active() ? nota->FindField(QLatin1String(campo)) : nullptr;
-    return f ? f->AsString() : QString();
-}
 
 std::unique_ptr<data::Query> Consulta(const QString& sql) {
     auto Q = std::make_unique<data::Query>(&Data_Base());
