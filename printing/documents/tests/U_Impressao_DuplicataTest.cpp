@@ -99,6 +99,31 @@ TEST_F(ImpressaoDuplicataTest, ValdrinoCortaOEnderecoEmSessentaESeisENaoMudaASit
     EXPECT_EQ(Situacao(702), "I");
 }
 
+// The installation's switch "O" prints each title's original due date, anything else the current one.
+TEST_F(ImpressaoDuplicataTest, ValdrinoVencimentoOriginalComAChaveO) {
+    struct Caso {
+        const char* chave;  // IMPRESSAO_VENCIMENTO_FAT of the installation, SQL literal
+        const char* vencimento;
+    };
+    Sql("UPDATE VELDA_FIN.TITULO_RECEBER SET DATA_VENCIMENTO_ORIGINAL = DATE '2026-03-20' "
+        "WHERE SEQUENCIAL_TITULO_RECEBER = 701");
+    Sql("DELETE FROM VELDA_FIN.RELACIONAMENTO_TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 702");
+    int n = 0;
+    for (const Caso& c : {Caso{"'O'", "20/03/2026"}, Caso{"NULL", "01/04/2026"}, Caso{"'V'", "01/04/2026"}}) {
+        SCOPED_TRACE(c.chave);
+        Sql(QStringLiteral("UPDATE VELDA.CONFIG_VELDA SET IMPRESSAO_VENCIMENTO_FAT = %1").arg(QLatin1String(c.chave)));
+        conexao->commit();
+        // The list stays open with note 31 selected; the clerk prints it again after each change.
+        if (n == 0)
+            Imprime("ex_impressao_duplicata_valdrino", {31});
+        else
+            ui::testing::UserClick(*F_Nota_Faturada->b_imprime_duplicata);
+        const QList<QByteArray> l = Linhas(Bytes("ImprimeDuplicataValdrino", ++n));
+        ASSERT_EQ(l.size(), 37);
+        EXPECT_EQ(S(l[10].chopped(1)), S(B(35) + "000123" + B(17) + "1.234,50" + B(17) + "123-1" + B(13) + c.vencimento));
+    }
+}
+
 TEST_F(ImpressaoDuplicataTest, ValdrinoNotaSemTituloDaUmaDuplicataPorParcelaComOValorDaNota) {
     Imprime("ex_impressao_duplicata_valdrino", {32});
     const QList<QByteArray> l = Linhas(Bytes("ImprimeDuplicataValdrino"));
