@@ -188,8 +188,12 @@ void ImprimeNotaAvulsaVexagraf(ui::Component*, textprint::TRDprint*) {
     notas->SQL().SetText(avulsa::SqlNotas(forma));
     notas->Open();
     notas->First();
+    // Nothing selected: the empty file still goes to the printer, and nothing is written back.
+    if (notas->Eof()) {
+        Entrega(QByteArray());
+        return;
+    }
     // Only the first selected note prints; the others stay as they are for another selection.
-    if (notas->Eof()) return;
     const double numero = Numero(*notas, "NOTA_SAIDA");
     Entrega(MontaNota(*notas, numero));
 

@@ -1,6 +1,7 @@
 // Vexagraf's stand-alone note byte for byte: the raw stream (CP1252, CR LF, the printer's ESC codes)
 // handed to the output folder, the page break after twelve rows with its carry and brought-forward
-// lines, the write-back after a successful hand-over only, and only the first selected note.
+// lines, the write-back after a successful hand-over only, only the first selected note, and an empty
+// file sent for an empty selection.
 
 #include <QDir>
 #include <QFile>
@@ -141,10 +142,16 @@ TEST_F(VexagrafAvulsa, OnlyTheFirstSelectedNoteIsPrintedAndWritten) {
     // With the form numbers controlled the stored number stays and the series becomes "U".
     EXPECT_EQ(Estado(502), "I/122/U");
     EXPECT_EQ(Estado(501), "N/123/1");
+}
 
-    // Nothing selected: nothing is sent.
+// Nothing selected: the file, empty, is still handed to the printer; no note is written back.
+TEST_F(VexagrafAvulsa, AnEmptySelectionStillSendsItsEmptyFile) {
+    Item(1, 501, "10", "TRASEIRO", 2, 10);
     Imprime("ex_impressao_nota_avulsa_vexagraf", {});
-    EXPECT_EQ(Arquivos().size(), 1);
+    ASSERT_EQ(Arquivos().size(), 1);
+    EXPECT_EQ(Bytes(Arquivos()[0]), QByteArray());
+    EXPECT_EQ(Estado(501), "N/123/1");
+    EXPECT_TRUE(trabalhos.empty());
 }
 
 }  // namespace
