@@ -35,6 +35,19 @@ int DivCima(int a, int b) {
 Pagina::Pagina(int linhas, int colunas, int cpi)
     : linhas_(linhas), colunas_(colunas), cpi_(cpi >= 1 && cpi <= kPontosPorPolegada ? cpi : int(S10cpp)) {}
 
+void Pagina::Amplia(int linhas, int colunas) {
+    linhas_ = std::max(linhas_, linhas);
+    colunas_ = std::max(colunas_, colunas);
+}
+
+int Pagina::ColunaFinalDe(int coluna, const QString& texto, TFonte fonte) const {
+    int n = int(texto.size());
+    while (n > 0 && texto.at(n - 1) == QLatin1Char(' ')) --n;
+    if (n == 0) return 0;
+    const int passo = int(std::lround(kPontosPorPolegada / fonte.Cpi(cpi_)));
+    return DivCima((coluna - 1) * LarguraColuna() + passo * n, LarguraColuna());
+}
+
 void Pagina::Escreve(int linha, int coluna, const QString& texto, TFonte fonte) {
     const QStringList partes = texto.split(QStringLiteral("\r\n"));
     for (int i = 0; i < partes.size(); ++i) EscreveLinha(linha + i, coluna, partes.at(i), fonte);

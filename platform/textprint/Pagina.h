@@ -51,6 +51,14 @@ class Pagina {
 
     bool Vazia() const { return textos_.isEmpty(); }
 
+    // Grows the page to at least `linhas` rows and `colunas` columns of its pitch (it never shrinks).
+    // Texts already placed keep where they lie; one placed before column 1 or past the old last column
+    // still prints nothing.
+    void Amplia(int linhas, int colunas);
+    // The last column the text placed at `coluna` in that style reaches on paper (its trailing blanks
+    // print nothing), 0 when it prints nothing.
+    int ColunaFinalDe(int coluna, const QString& texto, TFonte fonte) const;
+
     // Line spacing of a row printed at other than the job's spacing (the component's spacing switch
     // was on when a text was placed on it); padrao for every other row.
     void DefineEspacamento(int linha, TLPP lpp) { espacamento_[linha] = lpp; }
@@ -129,6 +137,8 @@ struct Formato {
     TLPP lpp = Seis;
     TFonteTamanho cpi = S10cpp;
     TAcentuacao acentuacao = Transliterate;
+    // The page grows to hold what is placed on it (TRDprint::AjustaPagina).
+    bool ajusta = false;
     friend bool operator==(const Formato&, const Formato&) = default;
 };
 

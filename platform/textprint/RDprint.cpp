@@ -114,7 +114,7 @@ TRDprint::TRDprint(QObject* owner) : QObject(owner) {}
 TRDprint::~TRDprint() = default;
 
 Formato TRDprint::FormatoAtual() const {
-    return Formato{TamanhoQteLinhas, TamanhoQteColunas, TamanhoQteLPP, FonteTamanhoPadrao, Acentuacao};
+    return Formato{TamanhoQteLinhas, TamanhoQteColunas, TamanhoQteLPP, FonteTamanhoPadrao, Acentuacao, AjustaPagina};
 }
 
 void TRDprint::Abrir() {
@@ -178,9 +178,27 @@ void TRDprint::Escreve(int linha, int coluna, const QString& texto, TFonte fonte
     // The page keeps what the printer will print: accents are dropped here when the printer has none.
     const QString t = atual_->formato.acentuacao != Acentuado ? Translitera(texto) : texto;
     Pagina& pagina = atual_->paginas.back();
+    if (atual_->formato.ajusta) Amplia(pagina, linha, coluna, t, fonte);
     pagina.Escreve(linha, coluna, t, fonte);
     if (espacamentoDefinido_ && espacamento_ != atual_->formato.lpp) pagina.DefineEspacamento(linha, espacamento_);
     pagina.chamadas.push_back({linha, coluna, texto, fonte, formatada});
+}
+
+void TRDprint::Amplia(const Pagina& pagina, int linha, int coluna, const QString& texto, TFonte fonte) {
+    Formato& f = atual_->formato;
+    int linhas = f.linhas, colunas = f.colunas;
+    const QStringList partes = texto.split(QStringLiteral("\r\n"));
+    for (int i = 0; i < partes.size(); ++i) {
+        if (partes.at(i).trimmed().isEmpty()) continue;
+        // Rows above the form and texts placed outside its columns stay where they are.
+        if (linha + i > linhas) linhas = linha + i;
+        if (coluna >= 1 && coluna <= f.colunas)
+            colunas = std::max(colunas, pagina.ColunaFinalDe(coluna, partes.at(i), fonte));
+    }
+    if (linhas == f.linhas && colunas == f.colunas) return;
+    f.linhas = linhas;
+    f.colunas = colunas;
+    for (Pagina& p : atual_->paginas) p.Amplia(linhas, colunas);
 }
 
 void TRDprint::Novapagina() {

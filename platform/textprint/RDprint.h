@@ -37,6 +37,11 @@ class TRDprint : public QObject {
     TLPP TamanhoQteLPP = Seis;
     TFonteTamanho FonteTamanhoPadrao = S10cpp;
     TAcentuacao Acentuacao = Transliterate;
+    // The job's page grows to hold what a layout places on it: a text starting inside the page and
+    // running past its last column widens every page of the job at the same pitch, a text on a row
+    // below the last one lengthens them (a form whose cells fall past its last row or column sets its
+    // page to hold them, so nothing it places is lost on paper). Off: such texts stay off the page.
+    bool AjustaPagina = false;
     // Destination, read when the job is printed.
     bool UsaGerenciadorImpr = true;
     QString PortaComunicacao = QStringLiteral("LPT1");
@@ -99,6 +104,8 @@ class TRDprint : public QObject {
   private:
     // Imp and ImpF: the text on the current page, and the call beside it.
     void Escreve(int linha, int coluna, const QString& texto, TFonte fonte, bool formatada);
+    // With AjustaPagina: grows the job's pages to hold the text about to be placed.
+    void Amplia(const Pagina& pagina, int linha, int coluna, const QString& texto, TFonte fonte);
     void ExigeAberto() const;
     Formato FormatoAtual() const;
     // Takes the page properties set since Abrir while nothing is printed on the job yet.

@@ -208,4 +208,58 @@ TEST(Pagina, DumpMarksPageEdgesStylesAndOverflow) {
     EXPECT_EQ(pg.Dump(1), esperado);
 }
 
+// A job whose page holds what is placed on it: a text running past the last column widens the page at
+// its pitch (trailing blanks print nothing), a row below the last lengthens it; a text placed past the
+// last column still prints nothing. Without the switch the page keeps its size.
+TEST(Pagina, AJobThatHoldsItsTextsGrowsToThem) {
+    struct Caso {
+        const char* nome;
+        bool ajusta;
+        Colocacao colocacao;
+        int linhas, colunas;  // the job's page afterwards (from 5 x 20 at 10 cpi)
+        int celulasFora;
+    };
+    const Caso casos[] = {
+        {"fits", true, {1, 1, "ABC", {}}, 5, 20, 0},
+        {"plainPastTheEdge", true, {2, 15, "ABCDEFGHIJ", {}}, 5, 24, 0},
+        {"trailingBlanks", true, {1, 18, "AB    ", {}}, 5, 20, 0},
+        {"expanded", true, {1, 15, "ABCD", expandido}, 5, 22, 0},
+        // 17 characters at 20 cpi from column 15 take 8.5 columns: up to column 23.
+        {"compressed", true, {1, 15, "ABCDEFGHIJKLMNOPQ", comp20}, 5, 23, 0},
+        {"rowBelow", true, {7, 1, "X", {}}, 7, 20, 0},
+        {"lineBreakBelow", true, {5, 1, "A\r\nB", {}}, 6, 20, 0},
+        {"placedPastTheEdge", true, {1, 21, "X", {}}, 5, 20, 1},
+        {"switchOff", false, {2, 15, "ABCDEFGHIJ", {}}, 5, 20, 4},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TRDprint rd;
+        rd.TamanhoQteLinhas = 5;
+        rd.TamanhoQteColunas = 20;
+        rd.AjustaPagina = c.ajusta;
+        rd.Abrir();
+        rd.ImpF(c.colocacao.linha, c.colocacao.coluna, c.colocacao.texto, c.colocacao.fonte);
+        const Trabalho& t = *rd.TrabalhoAtual();
+        EXPECT_EQ(t.formato.linhas, c.linhas);
+        EXPECT_EQ(t.formato.colunas, c.colunas);
+        EXPECT_EQ(t.paginas.at(0).Linhas(), c.linhas);
+        EXPECT_EQ(t.paginas.at(0).Colunas(), c.colunas);
+        EXPECT_EQ(t.CelulasFora(), c.celulasFora);
+    }
+    // Every page of the job takes the size a later page needs, and a new page starts at it.
+    TRDprint rd;
+    rd.TamanhoQteLinhas = 5;
+    rd.TamanhoQteColunas = 20;
+    rd.AjustaPagina = true;
+    rd.Abrir();
+    rd.Imp(1, 1, "PRIMEIRA");
+    rd.Novapagina();
+    rd.Imp(1, 18, "ABCDEF");
+    rd.Novapagina();
+    const Trabalho& t = *rd.TrabalhoAtual();
+    for (const Pagina& p : t.paginas) EXPECT_EQ(p.Colunas(), 23);
+    EXPECT_EQ(t.paginas.at(1).Texto(1), QString(17, QLatin1Char(' ')) + "ABCDEF");
+    EXPECT_EQ(t.CelulasFora(), 0);
+}
+
 }  // namespace
