@@ -436,6 +436,13 @@ void ImprimeNotaDevolucao(ui::Component* owner, textprint::TRDprint* rd, const T
     if (membro.pagina.fonte) rd->FonteTamanhoPadrao = *membro.pagina.fonte;
     if (membro.pagina.gerenciador) rd->UsaGerenciadorImpr = *membro.pagina.gerenciador;
     if (membro.pagina.preview) rd->OpcoesPreview.Preview = *membro.pagina.preview;
+    // The caller's component holds its own pages again once the run is over.
+    struct GuardaAjuste {
+        textprint::TRDprint& rd;
+        bool ajusta;
+        ~GuardaAjuste() { rd.AjustaPagina = ajusta; }
+    } guardaAjuste{*rd, rd->AjustaPagina};
+    if (membro.pagina.ajusta) rd->AjustaPagina = *membro.pagina.ajusta;
     rd->Abrir();
     try {
         if (membro.confirmacao == TConfirmacao::SetupPortao && !rd->Setup()) rtl::Abort();

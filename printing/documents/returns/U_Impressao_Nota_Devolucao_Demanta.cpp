@@ -131,6 +131,8 @@ devolucao::TMembroDevolucao Membro() {
     m.pagina.lpp = textprint::Seis;
     m.pagina.linhas = 72;
     m.pagina.colunas = 170;
+    // The observation's second piece (up to 300 characters) runs past the form's edge: the page holds it.
+    m.pagina.ajusta = true;
     m.pagina.preview = true;
     m.confirmacao = devolucao::TConfirmacao::DialogoChamador;
     m.consultaPropriedade = true;

@@ -143,6 +143,9 @@ devolucao::TMembroDevolucao Membro() {
     m.pagina.lpp = textprint::Seis;
     m.pagina.linhas = 66;
     m.pagina.colunas = 166;
+    // The observation's second piece (up to 300 characters) runs past the form's edge, and a long tax
+    // table below its last row: the page holds them.
+    m.pagina.ajusta = true;
     m.confirmacao = devolucao::TConfirmacao::DialogoChamador;
     m.consultaPropriedade = true;
     m.preparaCabecalho = [](data::Query& q, const devolucao::TChamada& c) {

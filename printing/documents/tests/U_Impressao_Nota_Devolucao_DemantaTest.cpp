@@ -1,5 +1,6 @@
 // Demanta's return note: the screen's print dialog first, one 72 x 170 sheet in the preview, 13 items at
-// most (refused whole past that), the observation on rows 41 and 42, the substitution amounts, the
+// most (refused whole past that), the observation on rows 41 and 42 (the page widened to hold a long
+// second piece), the substitution amounts, the
 // incoming note's ICMS lines, and while the system numbers the forms the sequence's next number, held
 // under the lock from the draw until the write-back after the page stores it.
 
@@ -19,11 +20,11 @@ class Demanta : public DevolucaoTeste {
                 .arg(texto)
                 .arg(id));
     }
-    const textprint::Trabalho& Imprime(int id, bool confereFora = true) {
+    const textprint::Trabalho& Imprime(int id) {
         dialogs.AnswerPrint();
         DevolucaoTeste::Imprime(ImprimeNotaDevolucaoDemanta, {id});
         EXPECT_EQ(trabalhos.size(), 1u);
-        if (confereFora) NadaForaDaPagina(trabalhos.at(0));
+        NadaForaDaPagina(trabalhos.at(0));
         return trabalhos.at(0);
     }
 };
@@ -167,13 +168,17 @@ TEST_F(Demanta, ThirteenItemsFitFourteenAreRefused) {
     EXPECT_EQ(Sequencia(), 1234);  // only the first return's number
 }
 
+// Every character of the observation lies on the sheet: row 42 holds 162 of the form's 170 columns, so
+// its 300 characters from column 9 widen the page to column 308, at the same pitch.
 TEST_F(Demanta, TheObservationOnRows41And42) {
     struct Caso {
         int tamanho;
         int primeira, segunda;  // characters on rows 41 and 42
+        int colunas;            // of the page
     };
     int id = 7001;
-    for (const Caso& c : {Caso{140, 140, 0}, Caso{200, 150, 50}, Caso{120, 120, 0}, Caso{460, 150, 300}}) {
+    for (const Caso& c : {Caso{140, 140, 0, 170}, Caso{200, 150, 50, 170}, Caso{120, 120, 0, 170},
+                          Caso{312, 150, 162, 170}, Caso{313, 150, 163, 171}, Caso{460, 150, 300, 308}}) {
         SCOPED_TRACE(c.tamanho);
         trabalhos.clear();
         Sql("DELETE FROM VELDA.CLAUSULA_IN");
@@ -182,10 +187,13 @@ TEST_F(Demanta, TheObservationOnRows41And42) {
         QString obs;
         for (int i = 0; i < c.tamanho; ++i) obs += QChar(u'A' + i % 26);
         Observacao(id, obs);
-        // Row 42 holds 162 characters of the form; the form's 300 run on past its edge.
-        const textprint::Pagina& p = Imprime(id, c.segunda <= 162).paginas.at(0);
+        const textprint::Trabalho& t = Imprime(id);
+        const textprint::Pagina& p = t.paginas.at(0);
         EXPECT_EQ(p.TextoEm(41, 9), obs.left(c.primeira));
         EXPECT_EQ(p.TextoEm(42, 9), obs.mid(150, c.segunda));
+        EXPECT_EQ(t.formato.colunas, c.colunas);
+        EXPECT_EQ(p.Colunas(), c.colunas);
+        EXPECT_EQ(t.formato.linhas, 72);
         ++id;
     }
 }

@@ -1,8 +1,11 @@
 // TolmarNorte's return notes: the calling screen's print dialog first, the number drawn only while the
 // system controls the forms (the lock held until the write-back), one sheet of up to fourteen items with
-// the observation in two pieces and the ICMS breakdown.
+// the observation in two pieces and the ICMS breakdown, the page grown to hold a long observation or
+// breakdown whole.
 
 #include <gtest/gtest.h>
+
+#include <QSet>
 
 #include "platform/rtl/Exceptions.h"
 #include "printing/documents/returns/U_Impressao_Nota_Devolucao_TolmarNorte.h"
@@ -105,6 +108,57 @@ TEST_F(TolmarNorte, ThePageOfAConfirmedPrint) {
     EXPECT_EQ(Estado(7001), "I/1234");
     EXPECT_EQ(Sequencia(), 1234);
     EXPECT_FALSE(Data_Base().InTransaction());
+}
+
+// The observation's second piece (characters 151-450) from column 11 and the tax breakdown from row 53
+// lie whole on the sheet: the page widens at its pitch to column 310 and lengthens to the breakdown's
+// last row.
+TEST_F(TolmarNorte, ALongObservationAndTaxBreakdownLieWholeOnTheSheet) {
+    struct Caso {
+        int tamanho;      // of the observation
+        int impostos;     // breakdown lines (the fixture's one and more)
+        int colunas, linhas;
+    };
+    int id = 7001;
+    for (const Caso& c : {Caso{200, 1, 166, 66}, Caso{306, 14, 166, 66}, Caso{307, 15, 167, 67}, Caso{460, 20, 310, 72}}) {
+        SCOPED_TRACE(std::to_string(c.tamanho) + "/" + std::to_string(c.impostos));
+        trabalhos.clear();
+        Sql("DELETE FROM VELDA.CLAUSULA_IN");
+        QString obs;
+        for (int i = 0; i < c.tamanho; ++i) obs += QChar(u'A' + i % 26);
+        Devolucao(id, "", "G", obs);
+        ItensDeDez(id, 1);
+        // Further ICMS lines of the incoming note, each its own nature: 5101, 5102, ...
+        QSet<QString> naturezas{QStringLiteral("1202")};
+        for (int k = 1; k < c.impostos; ++k) {
+            Sql(QStringLiteral("INSERT INTO VELDA_MAT.TRIBUTACAO_ENTRADA (SEQUENCIAL_TRIBUTACAO_ENTRADA, "
+                               "SEQUENCIAL_NOTA_ENTRADA, CODIGO_TIPO_IMPOSTO, BASE_CALCULO, ALIQUOTA, IMPOSTO_CREDITADO, "
+                               "CODIGO_NATUREZA_OPERACAO, CODIGO_TIPO_TRIBUTACAO, OBSERVACOES) "
+                               "VALUES (%1, %2, 1, 100, 12, 12, '%3', 3, 'LINHA')")
+                    .arg(id * 100 + k)
+                    .arg(id + 100)
+                    .arg(5100 + k));
+            naturezas << QString::number(5100 + k);
+        }
+        dialogs.AnswerPrint();
+        Imprime({id});
+        ASSERT_EQ(trabalhos.size(), 1u);
+        const textprint::Trabalho& t = trabalhos[0];
+        NadaForaDaPagina(t);
+        EXPECT_EQ(t.formato.colunas, c.colunas);
+        EXPECT_EQ(t.formato.linhas, c.linhas);
+        const textprint::Pagina& p = t.paginas.at(0);
+        EXPECT_EQ(p.TextoEm(36, 11), obs.left(150));
+        EXPECT_EQ(p.TextoEm(37, 11), obs.mid(150, 300));
+        // One breakdown line a row from 53, the nature right-aligned in 7 from column 4.
+        QSet<QString> impressas;
+        for (int linha = 53; linha < 53 + c.impostos; ++linha) impressas << p.TextoEm(linha, 7);
+        EXPECT_EQ(impressas, naturezas);
+        EXPECT_TRUE(p.TextoEm(53 + c.impostos, 7).isEmpty());
+        // The foot number stays where the form has it: the sequence's next number for each return.
+        EXPECT_EQ(p.TextoEm(61, 142), QString::number(1234 + id - 7001));
+        ++id;
+    }
 }
 
 TEST_F(TolmarNorte, TheNumberByTheSwitchAndTheIncomingNote) {

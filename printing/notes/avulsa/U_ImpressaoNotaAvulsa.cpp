@@ -370,6 +370,7 @@ void AplicaPagina(textprint::TRDprint& rd, const formulario::TPaginaLayout& pagi
     if (pagina.fonte) rd.FonteTamanhoPadrao = *pagina.fonte;
     if (pagina.gerenciador) rd.UsaGerenciadorImpr = *pagina.gerenciador;
     if (pagina.preview) rd.OpcoesPreview.Preview = *pagina.preview;
+    if (pagina.ajusta) rd.AjustaPagina = *pagina.ajusta;
 }
 
 }  // namespace

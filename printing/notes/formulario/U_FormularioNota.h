@@ -128,6 +128,8 @@ struct TPaginaLayout {
     std::optional<textprint::TFonteTamanho> fonte;
     std::optional<bool> gerenciador;
     std::optional<bool> preview;
+    // The page grows to hold whatever the layout places past its last column or row (AjustaPagina).
+    std::optional<bool> ajusta;
 };
 
 struct TLayoutNota {

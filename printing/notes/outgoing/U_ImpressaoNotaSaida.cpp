@@ -95,12 +95,13 @@ struct TGuardaComponente::Estado {
     bool gerenciador;
     QString porta;
     textprint::TRDprint::TOpcoesPreview preview;
+    bool ajusta;
 };
 
 TGuardaComponente::TGuardaComponente(textprint::TRDprint& rd)
     : rd_(rd),
       estado_(new Estado{rd.TamanhoQteLinhas, rd.TamanhoQteColunas, rd.TamanhoQteLPP, rd.FonteTamanhoPadrao,
-                         rd.UsaGerenciadorImpr, rd.PortaComunicacao, rd.OpcoesPreview}) {}
+                         rd.UsaGerenciadorImpr, rd.PortaComunicacao, rd.OpcoesPreview, rd.AjustaPagina}) {}
 
 TGuardaComponente::~TGuardaComponente() {
     rd_.TamanhoQteLinhas = estado_->linhas;
@@ -110,6 +111,7 @@ TGuardaComponente::~TGuardaComponente() {
     rd_.UsaGerenciadorImpr = estado_->gerenciador;
     rd_.PortaComunicacao = estado_->porta;
     rd_.OpcoesPreview = estado_->preview;
+    rd_.AjustaPagina = estado_->ajusta;
     delete estado_;
 }
 
@@ -177,6 +179,7 @@ void AplicaPagina(textprint::TRDprint& rd, const formulario::TPaginaLayout& pagi
     if (pagina.fonte) rd.FonteTamanhoPadrao = *pagina.fonte;
     if (pagina.gerenciador) rd.UsaGerenciadorImpr = *pagina.gerenciador;
     if (pagina.preview) rd.OpcoesPreview.Preview = *pagina.preview;
+    if (pagina.ajusta) rd.AjustaPagina = *pagina.ajusta;
 }
 
 void RegraPreview(textprint::TRDprint& rd) {
