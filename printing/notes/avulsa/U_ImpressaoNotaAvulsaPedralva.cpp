@@ -169,6 +169,8 @@ void ImprimeNotaAvulsaPedralva(ui::Component* owner, textprint::TRDprint* rd) {
     layout.pagina.lpp = textprint::Seis;
     layout.pagina.fonte = textprint::S20cpp;
     layout.pagina.gerenciador = true;
+    // The item's description prints whole from column 9 (up to 1400 characters): the page holds it.
+    layout.pagina.ajusta = true;
     layout.consulta.horaSaida = false;
     layout.consulta.substituicao = false;
     avulsa::ImprimeNotasAvulsas(owner, rd, layout, ImprimeNota);

@@ -70,6 +70,39 @@ TEST_F(PedralvaAvulsa, TheFormPrintsEveryFieldAtItsPlace) {
     EXPECT_EQ(Estado(501), "I/123/1");
 }
 
+// The description prints whole from column 9: past the rate at 145 its tail runs on to column 1408 for
+// the 1400 characters its column holds, and the page widens at its pitch to hold it. Every other cell
+// with the longest value its column holds stays inside the 160 columns.
+TEST_F(PedralvaAvulsa, TheLongestDescriptionWidensThePageToHoldIt) {
+    struct Caso {
+        int tamanho;
+        int colunas;
+    };
+    int chave = 2;
+    for (const Caso& c : {Caso{152, 160}, Caso{153, 161}, Caso{1400, 1408}}) {
+        SCOPED_TRACE(c.tamanho);
+        trabalhos.clear();
+        Sql("DELETE FROM VELDA_MAT.ITEM_NOTA_SERVICO WHERE SEQUENCIAL_NOTA_SAIDA = 501");
+        QString descricao;
+        for (int i = 0; i < c.tamanho; ++i) descricao += QChar(u'A' + i % 26);
+        Item(chave++, 501, "10", descricao, 2, 10);
+        Imprime("ex_ImpressaoNotaAvulsaPedralva", {501});
+        ASSERT_EQ(trabalhos.size(), 1u);
+        const textprint::Trabalho& t = trabalhos[0];
+        EXPECT_EQ(t.CelulasFora(), 0) << t.Dump().toStdString();
+        EXPECT_TRUE(t.formato.ajusta);
+        EXPECT_EQ(t.formato.colunas, c.colunas);
+        EXPECT_EQ(t.formato.linhas, 66);
+        // The description's start, and what lies after the rate "12,0" (columns 145 to 148).
+        const QString inicio = Pagina().TextoEm(22, 9);
+        EXPECT_GE(inicio.size(), 67);
+        EXPECT_TRUE(descricao.startsWith(inicio));
+        EXPECT_EQ(Pagina().TextoEm(22, 149), descricao.mid(140));
+        Sql("UPDATE VELDA_MAT.NOTA_SAIDA SET SITUACAO = 'N' WHERE SEQUENCIAL_NOTA_SAIDA = 501");
+        conexao->commit();
+    }
+}
+
 TEST_F(PedralvaAvulsa, ThirteenItemsPrintFourteenAreRefusedBeforeAnythingIsPlaced) {
     Sql("DELETE FROM VELDA_MAT.ITEM_NOTA_SERVICO");
     Itens(501, 13);

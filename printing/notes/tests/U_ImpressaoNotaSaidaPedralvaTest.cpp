@@ -98,6 +98,38 @@ TEST_F(Pedralva, TheSelectedNotesPrintInNumberOrderOneJobEachAndAreWrittenBackWi
     EXPECT_FALSE(conexao->inTransaction());
 }
 
+// Every cell with the longest value its column holds (customer and carrier texts, amounts of 15 digits,
+// weights of 12 integer digits, the rate at its widest) ends inside the form's 160 columns: the page keeps
+// its size and nothing lies off it.
+TEST_F(Pedralva, TheLongestValuesStayInsideTheForm) {
+    const auto X = [](int n, char c) { return QString(n, QLatin1Char(c)); };
+    Sql(QStringLiteral("UPDATE VELDA_VEN.ENTIDADE SET CODIGO_ENTIDADE = 9999999999, RAZAO_SOCIAL = '%1', ENDERECO = '%2', "
+                       "NUMERO = '%3', BAIRRO = '%4', CEP = '%5', INSCRICAO_ESTADUAL = '%6', UF = 'MS'")
+            .arg(X(100, 'R'), X(100, 'E'), X(10, '9'), X(60, 'B'), X(10, '8'), X(20, '7')));
+    Sql(QStringLiteral("UPDATE VELDA_VEN.TRANSPORTADORA SET CGC = '%1'").arg(X(20, '6')));
+    Sql("UPDATE VELDA_FIN.CLIENTE SET CEP = '8888888888' WHERE CODIGO_CLIENTE = 1001");
+    Sql(QStringLiteral("UPDATE VELDA_MAT.NOTA_SAIDA SET SEQUENCIAL_TRANSPORTADORA = 7, VALOR_TOTAL = 9999999999999.99, "
+                       "TOTAL_PRODUTOS = 9999999999999.99, FRETE = 9999999999999.99, DESPESAS_ACESSORIAS = 9999999999999.99, "
+                       "PESO_BRUTO = 999999999999.999, PESO_LIQUIDO = 999999999999.999, QUANTIDADE_VOLUMES = 9999999999, "
+                       "ESPECIE_VOLUMES = '%1', MARCA = '%2' WHERE SEQUENCIAL_NOTA_SAIDA = 102")
+            .arg(X(20, 'S'), X(20, 'M')));
+    Sql("UPDATE VELDA_VEN.ITEM_SAIDA_PRODUTO SET ALIQUOTA_ICMS = 999.99 WHERE SEQUENCIAL_NOTA_SAIDA = 102");
+    Imprime({102});
+    ASSERT_EQ(trabalhos.size(), 1u);
+    const textprint::Trabalho& t = trabalhos[0];
+    EXPECT_EQ(t.CelulasFora(), 0) << t.Dump().toStdString();
+    EXPECT_EQ(t.formato.colunas, 160);
+    const textprint::Pagina& p = t.paginas[0];
+    ConfereCelulas(p, {{14, 83, X(28, 'B')},  // the postcode at 111 prints over the district's tail
+                       {14, 111, X(10, '8')},
+                       {14, 138, "02/03/2026"},
+                       {41, 140, "9.999.999.999.999,99"},
+                       {43, 140, "9.999.999.999.999,99"},
+                       {46, 105, X(20, '6')},
+                       {50, 138, "1000000000000,00"}});
+    EXPECT_LE(p.UltimaColuna(22), 160);
+}
+
 TEST_F(Pedralva, AValidSuframaExemptionLeavesTheIcmsRateEmpty) {
     struct Caso {
         const char* caso;
