@@ -50,7 +50,7 @@ struct Forma {
         colunaUfTransp = 120, colunaEspecie = 20, colunaPesoBruto = 116, colunaPesoLiquido = 142;
     // Tax lines: heading row and column; the additional data's rows follow them.
     int linhaImpostos = 50, colunaImpostos = 2, linhaAposImpostos = 53;
-    int colunaAdicionais = 2, ultimaAdicionais = 56;
+    int colunaAdicionais = 2;
     int linhaNcm = 57, colunaNcm = 2;
     Posicao numeroCanhoto{62, 142}, cliente{61, 30}, valorTotal{61, 95};
     bool vencimentos = false;  // the due-date line at (56, 5)
@@ -166,7 +166,6 @@ const Forma& Tabela(TForma t) {
         f.linhaTotais = 42;
         f.linhaImpostos = 53;
         f.linhaAposImpostos = 59;
-        f.ultimaAdicionais = 59;
         f.linhaNcm = 60;
         f.numeroCanhoto = {63, 144};
         f.cliente = {64, 30};
@@ -382,13 +381,15 @@ int Impressao::Impostos(double chave) {
 }
 
 // Pieces of 70 from `linha`: the first four whenever the text reaches them, the next three only while the
-// row before them is above 57; never below the block's last row, where the NCM rows are.
+// row before them is above 57. A piece whose row is one of the two NCM rows goes on beside the NCM list,
+// right after the pieces' own width, so it neither covers the list nor is lost.
 void Impressao::Adicionais(int linha) {
     if (n_.FieldByName(QStringLiteral("OBSERVACOES_ADICIONAIS"))->IsNull()) return;
     const QString texto = TextoEmUmaLinha(Coluna(n_, "OBSERVACOES_ADICIONAIS"));
-    for (int k = 0; k < 7 && texto.size() > k * 70; ++k) {
-        if (linha > f_.ultimaAdicionais || (k >= 4 && linha > 57)) return;
-        p_.Imp(linha++, f_.colunaAdicionais, texto.mid(k * 70, 70));
+    for (int k = 0; k < 7 && texto.size() > k * 70; ++k, ++linha) {
+        if (k >= 4 && linha > 57) return;
+        const bool linhaNcm = linha == f_.linhaNcm || linha == f_.linhaNcm + 1;
+        p_.Imp(linha, linhaNcm ? f_.colunaAdicionais + 70 : f_.colunaAdicionais, texto.mid(k * 70, 70));
     }
 }
 

@@ -222,6 +222,53 @@ TEST_F(MarveskAvulsa, AdditionalDataFollowTheTaxLinesAndStopAboveTheNcmRows) {
     }
 }
 
+// Additional data of 490 characters: the pieces each form prints keep their rows, and a piece on one of
+// the two NCM rows goes on beside the list (column 72), whole, instead of covering it or being dropped.
+TEST_F(MarveskAvulsa, AdditionalDataOnTheNcmRowsGoOnBesideTheList) {
+    Produtos(501, 1);
+    Sql("INSERT INTO VELDA_FIS.CLASSIFICACAO_FISCAL (ID_CLASSIFICACAO_FISCAL, CODIGO_CLASSIFICACAO, CODIGO_NCM) "
+        "VALUES (25790, 'A1', '02013000')");
+    Sql("INSERT INTO VELDA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, ID_CLASSIFICACAO_FISCAL) VALUES (25790, '1', 25790)");
+    QString adicionais;
+    for (int k = 0; k < 7; ++k) adicionais += QString(70, QLatin1Char('a' + k));
+    Sql(QStringLiteral("UPDATE VELDA_MAT.NOTA_SAIDA SET OBSERVACOES_ADICIONAIS = '%1' WHERE SEQUENCIAL_NOTA_SAIDA = 501").arg(adicionais));
+    struct Peca {
+        int linha, coluna;
+    };
+    struct Caso {
+        const char* nome;
+        const char* exportacao;
+        int impostos;
+        int linhaNcm;
+        std::vector<Peca> pecas;  // where pieces 1, 2, ... print; the others do not
+    };
+    const char* cp = "ex_impressao_nota_avulsa_marveskcp";
+    const char* marvesk = "ex_impressao_nota_avulsa_marvesk";
+    const Caso casos[] = {
+        {"cpAfterTaxLines", cp, 2, 60, {{59, 2}, {60, 72}, {61, 72}, {62, 2}}},
+        {"cpWithoutTaxLines", cp, 0, 60, {{53, 2}, {54, 2}, {55, 2}, {56, 2}, {57, 2}}},
+        {"marveskAfterTaxLines", marvesk, 2, 57, {{53, 2}, {54, 2}, {55, 2}, {56, 2}, {57, 72}}},
+        {"marveskThreeTaxLines", marvesk, 3, 57, {{54, 2}, {55, 2}, {56, 2}, {57, 72}}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Sql("DELETE FROM VELDA_FIS.TRIBUTACAO_SAIDA");
+        Impostos(501, c.impostos);
+        Sql("UPDATE VELDA_MAT.NOTA_SAIDA SET SITUACAO = 'N'");
+        trabalhos.clear();
+        Marvesk({501}, c.exportacao);
+        ASSERT_EQ(Folhas(), 1u);
+        const textprint::Pagina& p = Folha(0);
+        EXPECT_EQ(trabalhos[0].CelulasFora(), 0);
+        for (size_t k = 0; k < c.pecas.size(); ++k)
+            EXPECT_EQ(p.TextoEm(c.pecas[k].linha, c.pecas[k].coluna), QString(70, QLatin1Char('a' + int(k)))) << k;
+        // The piece after the last one the form takes is nowhere on the sheet.
+        const QString seguinte(70, QLatin1Char('a' + int(c.pecas.size())));
+        for (int linha = 1; linha <= p.Linhas(); ++linha) EXPECT_FALSE(p.Texto(linha).contains(seguinte)) << linha;
+        EXPECT_EQ(p.TextoEm(c.linhaNcm, 2), "A1-02013000");
+    }
+}
+
 TEST_F(MarveskAvulsa, TheCompanySixFormListsTheDueDatesInOrderAndItsRegimeTexts) {
     Sql("UPDATE VELDA_MAT.NOTA_SAIDA SET CODIGO_EMPRESA = 6");
     Sql("INSERT INTO VELDA_MAT.NOTA_SAIDA_SEQUENCIA (CODIGO_EMPRESA, SEQUENCIA_NOTA) VALUES (6, 100)");
