@@ -53,7 +53,13 @@ FormaDuasFormas naoComestivel() {
 
 void ImprimeGuiaTransitoTorbel(TF_Rel_Nota_Avulsa_Certificado_Inspecao** formulario) {
     TF_Rel_Nota_Avulsa_Certificado_Inspecao& t = **formulario;
-    // The page takes the year whole, at the same pitch.
+    // The page takes the year whole, at the same pitch, and grows for a fill row that runs past it.
     if (t.RDprint1->TamanhoQteColunas < kColunas) t.RDprint1->TamanhoQteColunas = kColunas;
+    struct GuardaAjuste {
+        textprint::TRDprint& rd;
+        bool ajusta;
+        ~GuardaAjuste() { rd.AjustaPagina = ajusta; }
+    } guarda{*t.RDprint1, t.RDprint1->AjustaPagina};
+    t.RDprint1->AjustaPagina = true;
     t.ImprimeDuasFormas({QString(), comestivel(), naoComestivel()});
 }

@@ -157,9 +157,10 @@ TEST_F(Torbel, EdibleFiveProductsOneFillRow) {
     p.Poe({20, 7, Rep(120, 'x')});
     p.Poe(BlocoTorbel(kTorbel, Peso(5), Quantidade(5)));
     p.Confere(t.paginas[0]);
-    // Nothing of the block lies off the page (a fill row starting on the form prints whole past it).
-    for (const textprint::Trecho& tr : t.paginas[0].ForaDaPagina())
-        EXPECT_LT(tr.linha, 27) << tr.linha << "," << tr.coluna;
+    // Nothing lies off the page: the fill row of row 20, 120 characters at 17 cpi from column 7 of the
+    // 20-cpi page, ends in column 148 (6 x 51 + 120 x 60 points), and the page holds it.
+    EXPECT_EQ(t.CelulasFora(), 0) << t.Dump().toStdString();
+    EXPECT_EQ(t.formato.colunas, 148);
     bool ano = false;
     for (const textprint::Trecho& tr : t.paginas[0].Impressos()) ano |= tr.linha == 40 && tr.texto == "26";
     EXPECT_TRUE(ano);
