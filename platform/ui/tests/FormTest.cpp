@@ -273,14 +273,12 @@ TEST_F(FormTest, MovingTheWindowRaisesOnMoveOnceAMove) {
         vistos.clear();
         ui::testing::UserMoveWindow(*form, c.to.x(), c.to.y());
         EXPECT_EQ(vistos, QList<QPoint>{c.to});
-        // The window frame of the offscreen platform moves a position set from code by a pixel or two.
-        EXPECT_NEAR(form->Left(), c.after.x(), 2);
-        EXPECT_NEAR(form->Top(), c.after.y(), 2);
+        EXPECT_EQ(QPoint(form->Left(), form->Top()), c.after);
     }
-    // A move from code is a move too.
+    // A move from code is a move too; a window's Left and Top read back as they were set.
     vistos.clear();
     form->SetTop(60);
-    EXPECT_EQ(vistos.size(), 1);
+    EXPECT_EQ(vistos, QList<QPoint>{QPoint(largura - form->Width(), 60)});
     EXPECT_TRUE(handled.isEmpty());
 }
 
