@@ -574,6 +574,9 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::CriaControles() {
         if (a.FieldValue(QStringLiteral("Adiantamento")).toString() == QLatin1String("1")) a.Canvas.Font.Color = ui::clBlue;
     };
     cxGrid2DBTableView1->SetDataSource(&DS_Titulos);
+    cxGrid2DBTableView1->OnInitEdit = [this](ui::DBGrid& g, ui::DBGridColumn* c, bool& readOnly) {
+        cxGrid2DBTableView1InitEdit(g, c, readOnly);
+    };
 
     grpDocReferenciados = new ui::GroupBox(this, QStringLiteral("grpDocReferenciados"), this);
     grpDocReferenciados->SetCaption(QStringLiteral("Documentos Referenciados"));
@@ -1173,6 +1176,12 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::sbInserirTituloClick(ui::Componen
     AdicionaTitulo(0.0, QStringLiteral("0"), DataTexto(DataEmissao), codFornec, L_Remetente->Caption(), 0, 0);
     // The second generation leaves the focus where it was.
     if (!segundaGeracao_ && cxGrid2DBTableView1->CanFocus()) cxGrid2DBTableView1->SetFocus();
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::cxGrid2DBTableView1InitEdit(ui::DBGrid&, ui::DBGridColumn*, bool& readOnly) {
+    if (RxMTitulos.FieldByName(QStringLiteral("Adiantamento"))->AsInteger() != 1) return;
+    readOnly = true;
+    rtl::Abort();
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::cxGrid2DBTableView1FornedeorPropertiesButtonClick(ui::Component&) {

@@ -374,6 +374,8 @@ class TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo : public TF_DetailGrid5 {
     void RxMTitulosFornecedorChange(data::Field& field);
     // The supplier button of a title row: the lookup of suppliers (kind 6); a code chosen goes into the row.
     void cxGrid2DBTableView1FornedeorPropertiesButtonClick(ui::Component& sender);
+    // Advance rows are existing titles: their cells cannot be edited in the grid.
+    void cxGrid2DBTableView1InitEdit(ui::DBGrid& sender, ui::DBGridColumn* item, bool& readOnly);
 
     void FormCreate(ui::Component& sender) override;
     void FormShow(ui::Component& sender) override;

@@ -106,6 +106,8 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(ui::Compone
     LigaLocalizacao();
     CriaImportacao();
     LigaImportacao();
+    // The window-move message: the window stays on the screen.
+    OnMove = [this](ui::Component&) { PosicionaJanela(); };
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::NovoRegistro(data::Query* MTable) {

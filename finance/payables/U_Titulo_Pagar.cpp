@@ -1,6 +1,7 @@
 #include "finance/payables/U_Titulo_Pagar.h"
 
 #include <QDate>
+#include <QPainter>
 #include <memory>
 
 #include "core/U_DataModule_Library.h"
@@ -27,6 +28,31 @@ std::function<data::Dataset*()>& NotaEntradaAbertaTituloPagar() {
     static std::function<data::Dataset*()> consulta;
     return consulta;
 }
+
+namespace {
+
+// The PagFor column's marks, opaque so that they cover the column's 0 and 1: nothing waiting (a grey
+// ring) and a payment waiting for the bank's return (an amber clock).
+QImage DesenhoPagFor(bool aguardandoRetorno) {
+    QImage marca(17, 16, QImage::Format_RGB32);
+    marca.fill(Qt::white);
+    QPainter p(&marca);
+    p.setRenderHint(QPainter::Antialiasing);
+    if (aguardandoRetorno) {
+        p.setPen(QPen(QColor(150, 100, 0), 1.2));
+        p.setBrush(QColor(255, 200, 40));
+        p.drawEllipse(QRectF(2, 1.5, 13, 13));
+        p.setPen(QPen(QColor(60, 40, 0), 1.4, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(8.5, 8), QPointF(8.5, 4));
+        p.drawLine(QPointF(8.5, 8), QPointF(11.5, 9.5));
+    } else {
+        p.setPen(QPen(QColor(160, 160, 160), 1.4));
+        p.drawEllipse(QRectF(4.5, 4, 8, 8));
+    }
+    return marca;
+}
+
+}  // namespace
 
 namespace {
 
@@ -673,13 +699,16 @@ TF_Titulo_Pagar::TF_Titulo_Pagar(ui::Component* owner)
     DBGrid1->Columns[10]->Alignment = int(ui::taCenter);
     DBGrid1->OnTitleClick = [this](ui::DBGridColumn* c) { OnCliqueTitulo(c); };
     DBGrid1->OnDrawColumnCell = [this](ui::DBGridDrawArgs& a) { DBGrid1DrawColumnCell(a); };
+    DBGrid1->OnMouseUp = [this](ui::DBGrid&, Qt::MouseButton, ui::TShiftState, int, int) { DBGrid1MouseUp(); };
     DBGrid1->OnDblClick = [this](ui::Component& s) { B_AlteraClick(s); };
     Grid = DBGrid1;
     Image1 = new ui::Image(this, QStringLiteral("Image1"), this);
     Image1->SetBounds(0, 0, 17, 16);
+    Image1->SetPicture(DesenhoPagFor(false));
     Image1->SetVisible(false);
     Image2 = new ui::Image(this, QStringLiteral("Image2"), this);
     Image2->SetBounds(0, 0, 17, 16);
+    Image2->SetPicture(DesenhoPagFor(true));
     Image2->SetVisible(false);
 
     B_Novo->OnClick = [this](ui::Component& s) { B_NovoClick(s); };
@@ -987,16 +1016,17 @@ void TF_Titulo_Pagar::Q_TituloPagarAfterOpen(data::Dataset& d) {
 void TF_Titulo_Pagar::DBGrid1DrawColumnCell(ui::DBGridDrawArgs& a) {
     if ((a.State & ui::gdSelected) && DBGrid1->Focused()) {
         a.Canvas.Font.Color = ui::clWhite;
-        return;
+    } else if (a.FieldValue(QStringLiteral("DATA_BAIXA")).isNull() || !a.FieldValue(QStringLiteral("DATA_BAIXA")).isValid()) {
+        const QVariant vencimento = a.FieldValue(QStringLiteral("DATA_VENCIMENTO"));
+        const QDate hoje = DataHoraServidor().date();
+        const bool vencido = vencimento.isValid() && !vencimento.isNull() && hoje > vencimento.toDateTime().date();
+        a.Canvas.Font.Color = vencido ? ui::clRed : ui::clBlue;
     }
-    if (!a.FieldValue(QStringLiteral("DATA_BAIXA")).isNull() &&
-        a.FieldValue(QStringLiteral("DATA_BAIXA")).isValid())
-        return;
-    const QVariant vencimento = a.FieldValue(QStringLiteral("DATA_VENCIMENTO"));
-    const QDate hoje = DataHoraServidor().date();
-    const bool vencido =
-        vencimento.isValid() && !vencimento.isNull() && hoje > vencimento.toDateTime().date();
-    a.Canvas.Font.Color = vencido ? ui::clRed : ui::clBlue;
+    // The PagFor column shows its mark instead of the 0 or 1 it holds.
+    if (a.DataCol == 10) {
+        const bool aguardando = a.FieldValue(QStringLiteral("RETORNO")).toDouble() != 0;
+        a.Canvas.Draw(a.Rect.left() + 14, a.Rect.top() + 2, (aguardando ? Image2 : Image1)->Picture());
+    }
 }
 
 void TF_Titulo_Pagar::DBGrid1MouseUp() {

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 // The controls first: the test helpers name them.
@@ -459,6 +460,89 @@ TEST_F(DadosXML, TheCTeFileAndFoldersAreRememberedPerUser) {
         return int(ui::mrCancel);
     });
     dialogo->ImportaXML(1);
+}
+
+// A path of the wanted length under the test's folder: a folder padded to fit, then the name.
+QString CaminhoDeTamanho(const QString& base, int tamanho, const QString& nome) {
+    const int preenchimento = tamanho - int(base.size()) - 2 - int(nome.size());
+    EXPECT_GT(preenchimento, 0);
+    return base + QStringLiteral("/") + QString(preenchimento, QLatin1Char('p')) + QStringLiteral("/") + nome;
+}
+
+TEST_F(DadosXML, ACTeOfALongPathPickedWithTheFileButtonImports) {
+    const QString arquivo = CaminhoDeTamanho(pasta.path(), 120, kChaveCte + QStringLiteral(".xml"));
+    ASSERT_EQ(arquivo.size(), 120);
+    QDir().mkpath(QFileInfo(arquivo).path());
+    {
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(Fixture(QStringLiteral("cte-3.00.xml")).toUtf8());
+    }
+    QString mostrada;
+    dialogs.OnModal(QStringLiteral("TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo"), [&](ui::Form& f) {
+        mostrada = f.ClassName();
+        return int(ui::mrCancel);
+    });
+    dialogs.OnModal(QStringLiteral("TF_Dados_XML_Novo"), [&](ui::Form&) {
+        UserChooseItem(*dialogo->RGPTIPO, 1);
+        dialogs.AnswerFile(arquivo);
+        UserClick(*dialogo->b_arquivo);
+        EXPECT_EQ(dialogo->edt_ChaveAcesso->Text(), arquivo);
+        UserClick(*dialogo->B_Importa);
+        return int(ui::mrCancel);
+    });
+    dialogo->ImportaXML(1);
+    EXPECT_EQ(mostrada, QStringLiteral("TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo"));
+    EXPECT_TRUE(dialogs.Texts().isEmpty()) << dialogs.Texts().join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(DadosXML, LongFoldersFromThePickersAndThePreferencesComeBackWholeAndImport) {
+    const QString origem = CaminhoDeTamanho(pasta.path(), 80, QStringLiteral("entrada"));
+    const QString backup = CaminhoDeTamanho(pasta.path(), 70, QStringLiteral("copias"));
+    const QString outra = CaminhoDeTamanho(pasta.path(), 60, QStringLiteral("outra"));
+    QDir().mkpath(origem);
+    const QByteArray xml = Fixture(QStringLiteral("cte-3.00.xml")).toUtf8();
+    const QString nome = QStringLiteral("/") + kChaveCte + QStringLiteral(".xml");
+    {
+        QFile f(origem + nome);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(xml);
+    }
+    dialogo->salvarRegistro(origem, QStringLiteral("caminho"));
+    dialogo->salvarRegistro(outra, QStringLiteral("caminhoBackup"));
+    dialogs.OnModal(QStringLiteral("TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo"), [](ui::Form&) { return int(ui::mrCancel); });
+    dialogs.OnModal(QStringLiteral("TF_Dados_XML_Novo"), [&](ui::Form&) {
+        UserChooseItem(*dialogo->RGPTIPO, 1);
+        UserChooseItem(*dialogo->RGTipoImportacao, 1);
+        // The remembered folders, longer than the 44 characters a clerk may type.
+        EXPECT_EQ(dialogo->edt_ChaveAcesso->Text(), origem);
+        EXPECT_EQ(dialogo->edtCaminhoBackup->Text(), outra);
+        // Each folder picker puts its folder whole into its edit and remembers it whole.
+        const struct {
+            ui::SpeedButton* botao;
+            ui::Edit* edit;
+            const char* preferencia;
+            QString pasta;
+        } pickers[] = {{dialogo->btnImportacaoPasta, dialogo->edt_ChaveAcesso, "caminho", origem},
+                       {dialogo->btnCaminhoBackup, dialogo->edtCaminhoBackup, "caminhoBackup", backup}};
+        for (const auto& p : pickers) {
+            SCOPED_TRACE(p.preferencia);
+            dialogs.AnswerFile(p.pasta);
+            UserClick(*p.botao);
+            EXPECT_EQ(p.edit->Text(), p.pasta);
+            EXPECT_EQ(dialogo->carregarRegistro(QString::fromLatin1(p.preferencia)), p.pasta);
+        }
+        // Typing is still held to 44 characters.
+        UserType(*dialogo->edtChaveAcesso, kChaveCte + QStringLiteral("999"));
+        EXPECT_EQ(dialogo->edtChaveAcesso->Text(), kChaveCte);
+        UserClick(*dialogo->B_Importa);
+        dialogo->moverXML();
+        return int(ui::mrCancel);
+    });
+    dialogo->ImportaXML(1);
+    EXPECT_TRUE(dialogs.Texts().isEmpty()) << dialogs.Texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Bytes(backup + nome), xml);
+    EXPECT_FALSE(QFile::exists(origem + nome));
 }
 
 TEST_F(DadosXML, TheTextCleanerReplacesAccentsAndSymbols) {

@@ -368,6 +368,38 @@ TEST_F(AdiantamentosV3, OneAcceptedAdvanceIsTakenOffTheDocumentsTitles) {
     EXPECT_EQ(Linhas(*Carrega(nfe, QStringLiteral("NFE"))), QStringList{QStringLiteral("1|A-2|100.00")});
 }
 
+TEST_F(AdiantamentosV3, AnAdvanceRowCannotBeEditedInTheTitlesGrid) {
+    // A CT-e of 120.00 with an accepted advance of 50.00: the advance row, then the document's 70.00.
+    Adiantamento(901, 600, 50, "A-1");
+    auto t = std::make_unique<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo>(nullptr);
+    t->CodigoEmpresa = 1;
+    t->UfEmpresa = QStringLiteral("SP");
+    t->nEspecie = QStringLiteral("CTE");
+    t->XMLDocument1.XML = QStringList{Fixture(QStringLiteral("cte-3.00.xml"))};
+    t->ExecutaWS(QStringLiteral("CTE"));
+    dialogs.Answer(ui::mrYes);
+    dialogs.OnModal(QStringLiteral("TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo"), [&](ui::Form&) {
+        EXPECT_EQ(Linhas(*t), (QStringList{QStringLiteral("1|A-1|50.00"), QStringLiteral("0|777|70.00")}));
+        ui::DBGrid& grade = *t->cxGrid2DBTableView1;
+        const int valor = 3;
+        EXPECT_EQ(grade.Columns[valor]->FieldName, QStringLiteral("Valor"));
+        const struct {
+            int linha;
+            bool abre;
+        } casos[] = {{0, false}, {1, true}};
+        for (const auto& c : casos) {
+            SCOPED_TRACE(c.linha);
+            EXPECT_EQ(ui::testing::UserTypeInCell(*grade.Core(), c.linha, valor, QStringLiteral("99")), c.abre);
+        }
+        if (t->RxMTitulos.State() != data::dsBrowse) t->RxMTitulos.Post();
+        EXPECT_EQ(Linhas(*t), (QStringList{QStringLiteral("1|A-1|50.00"), QStringLiteral("0|777|99.00")}));
+        return int(ui::mrCancel);
+    });
+    t->ShowModal();
+    EXPECT_EQ(dialogs.Pending(), 0);
+    t.reset();
+}
+
 TEST_F(AdiantamentosV3, AnUnattendedLoadingStillAsksTheOperator) {
     Adiantamento(901, 600, 50, "A-1");
     ImportacaoAutomatica = true;

@@ -510,22 +510,54 @@ TEST_F(ItemEntradaQuadro, TaxEntriesTheRulesClosedOpenAgainForAnItemOutsideThem)
     }
 }
 
+TEST_F(ItemEntradaQuadro, AWindowMovedOffTheScreenComesBackOnIt) {
+    NaNota(28820, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        AlteraItem(d, 28821, [&](TF_Nota_Entrada_Detalhe_Item_Novo& t) {
+            const int largura = ui::Screen().Width(), altura = ui::Screen().Height();
+            // Each place the clerk drags the window to, and where it stays: a negative left or top becomes
+            // 0, a right edge past the screen ends at the screen's edge, a bottom past it ends at its bottom.
+            const struct {
+                const char* caso;
+                QPoint para;
+                int esquerda, topo;
+            } casos[] = {
+                {"above and left of the screen", {-300, -40}, std::min(0, largura - t.Width()), 0},
+                {"past the right edge", {largura - 100, 10}, largura - t.Width(), 10},
+                {"past the bottom", {0, altura - 100}, std::min(0, largura - t.Width()), altura - t.Height()},
+            };
+            for (const auto& c : casos) {
+                SCOPED_TRACE(c.caso);
+                UserMoveWindow(t, c.para.x(), c.para.y());
+                EXPECT_EQ(QPoint(t.Left(), t.Top()), QPoint(c.esquerda, c.topo));
+            }
+            Sai(t, dialogs, ui::mrNo);
+            return int(ui::mrCancel);
+        });
+    });
+}
+
 TEST_F(ItemEntradaQuadro, AjustaFormHeightsAndTheBottomMargin) {
     NaNota(28820, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
         AlteraItem(d, 28821, [&](TF_Nota_Entrada_Detalhe_Item_Novo& t) {
             const int tela = ui::Screen().Height();
-            t.SetTop(tela - 600);
+            // No lower tab: the short window; its bottom 10 pixels above the screen's edge moves up to keep 30.
+            for (ui::TabSheet* a : {t.TabSheet2, t.tsLoteValidade, t.TabSheet1, t.TS_Importacao}) a->SetTabVisible(false);
+            t.AjustaForm();
+            t.SetTop(tela - 515 - 10);
+            t.AjustaForm();
+            EXPECT_EQ(t.Height(), 515);
+            EXPECT_EQ(tela - t.Top() - t.Height(), 30) << "the bottom keeps 30 pixels";
             // A lower tab shown (the lots of a lot material) asks for the tall window.
             t.tsLoteValidade->SetTabVisible(true);
             t.AjustaForm();
             EXPECT_EQ(t.Height(), 742);
-            // The window frame of the offscreen platform moves the reported top by a pixel or two.
-            EXPECT_NEAR(tela - t.Top() - t.Height(), 30, 2) << "the bottom keeps 30 pixels";
-            for (ui::TabSheet* a : {t.TabSheet2, t.tsLoteValidade, t.TabSheet1, t.TS_Importacao}) a->SetTabVisible(false);
-            t.SetTop(tela - 515 - 10);
-            t.AjustaForm();
-            EXPECT_EQ(t.Height(), 515);
-            EXPECT_NEAR(tela - t.Top() - t.Height(), 30, 2);
+            if (tela >= 742 + 30) {
+                EXPECT_EQ(tela - t.Top() - t.Height(), 30) << "the bottom keeps 30 pixels";
+            } else {
+                // A screen lower than the tall window and its margin (the test's): AjustaForm's top above the
+                // screen is a window move, whose rule brings the top to 0 and then the bottom to the screen's edge.
+                EXPECT_EQ(t.Top(), tela - 742);
+            }
             Sai(t, dialogs, ui::mrNo);
             return int(ui::mrCancel);
         });

@@ -835,6 +835,8 @@ void TF_Fretes_CTRC_Detalhe::FormShow(ui::Component& sender) {
             Q_Parametro_Categoria.Close();
         }
         Campo(QStringLiteral("DATA_EMISSAO"))->SetValue(QDateTime(DataHoraServidor().date(), QTime(0, 0)));
+        // Three letters, a blank, a digit, a letter or digit and two digits.
+        Campo(QStringLiteral("PLACA"))->SetEditMask(QStringLiteral("lll 9a99"));
         Campo(QStringLiteral("QUEMPAGA"))->SetValue(0);
         // The screen showed "Sebo" on a new bill until a price or another type is chosen.
         Campo(QStringLiteral("TIPO_PRECO"))->SetValue(3);

@@ -246,7 +246,13 @@ void Control::SetBounds(int left, int top, int width, int height) {
     if (widget_->isWindow() && widget_->minimumSize() == widget_->maximumSize() &&
         widget_->minimumSize() != QSize(0, 0))
         widget_->setFixedSize(std::max(0, width), std::max(0, height));
-    widget_->setGeometry(left, top, std::max(0, width), std::max(0, height));
+    if (widget_->isWindow()) {
+        // A window's Left and Top are those of its frame, as Left() and Top() read them back.
+        widget_->resize(std::max(0, width), std::max(0, height));
+        widget_->move(left, top);
+    } else {
+        widget_->setGeometry(left, top, std::max(0, width), std::max(0, height));
+    }
     if (parent_ && align_ != alNone) parent_->AlignControls();
 }
 

@@ -1,6 +1,7 @@
 #include "platform/ui/Form.h"
 
 #include <QCloseEvent>
+#include <QMoveEvent>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QPixmap>
@@ -32,6 +33,10 @@ class FormWidget : public QWidget {
         if (auto* f = dynamic_cast<Form*>(Control::FromWidget(this)))
             if (f->OnResize) Control::Guarded([f] { Control::Fire(f->OnResize, *f); });
     }
+    void moveEvent(QMoveEvent* e) override {
+        QWidget::moveEvent(e);
+        if (auto* f = dynamic_cast<Form*>(Control::FromWidget(this))) f->WindowMoved();
+    }
 };
 }  // namespace
 
@@ -51,6 +56,17 @@ Form::~Form() {
     }
     Application::Instance().PopModal(this);
     DestroyComponents();
+}
+
+void Form::WindowMoved() {
+    if (!OnMove || moving_ || destroying_) return;
+    // A handler that puts the window back in place moves it again: that move is its own, not the user's.
+    moving_ = true;
+    struct Reset {
+        bool& b;
+        ~Reset() { b = false; }
+    } reset{moving_};
+    Guarded([this] { Fire(OnMove, *this); });
 }
 
 void Form::BeforeDestruction() {

@@ -136,6 +136,9 @@ class Form : public WinControl {
     TNotifyEvent OnDeactivate;
     TNotifyEvent OnDestroy;
     TNotifyEvent OnResize;
+    // The window moved (dragged by the user or placed by code). A move the handler makes itself is not
+    // reported again while it runs.
+    TNotifyEvent OnMove;
     TCloseQueryEvent OnCloseQuery;
     TCloseEvent OnClose;
     TShortCutEvent OnShortCut;
@@ -150,6 +153,8 @@ class Form : public WinControl {
 
     // From the window: the user closed it with the title-bar button.
     void WindowCloseRequest();
+    // From the window: it moved.
+    void WindowMoved();
     // From the application's focus tracking: the user moved the focus into control.
     void UserFocusChanged(Control* control);
     // The user's last move of the focus into control was refused and nothing moved since.
@@ -179,6 +184,7 @@ class Form : public WinControl {
     bool closing_ = false;
     bool destroyRun_ = false;
     bool releasePending_ = false;
+    bool moving_ = false;
     int modalResult_ = mrNone;
     Control* activeControl_ = nullptr;
     QEventLoop* modalLoop_ = nullptr;

@@ -278,6 +278,11 @@ public:
             const QString text = p->fontMetrics().elidedText(info.Text, Qt::ElideRight, area.width() - indent);
             p->drawText(area.adjusted(indent, 0, 0, 0), align, vr.kind == GridViewRow::GroupRow ? info.Text : text);
         }
+        if (!c.Pictures.empty()) {
+            p->setClipRect(option.rect);
+            for (const GridCanvas::Picture& picture : c.Pictures) p->drawImage(picture.At, picture.Image);
+            p->setClipping(false);
+        }
         p->setPen(QColor(192, 192, 192));
         p->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
         p->drawLine(option.rect.topRight(), option.rect.bottomRight());
@@ -390,6 +395,7 @@ protected:
         core_->titleModifiers_ = e->modifiers();
         QHeaderView::mouseReleaseEvent(e);
         core_->titleModifiers_ = Qt::NoModifier;
+        core_->MouseReleased(viewport(), e->button(), e->modifiers(), e->position().toPoint());
     }
     void ShowFilterMenu(int section) {
         GridColumnCore* column = core_->DisplayColumns().at(section);
@@ -506,6 +512,10 @@ protected:
         }
         QTableView::mouseDoubleClickEvent(e);
         if (idx.isValid() && core_->onDblClick) core_->Run(core_->onDblClick);
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        QTableView::mouseReleaseEvent(e);
+        core_->MouseReleased(viewport(), e->button(), e->modifiers(), e->position().toPoint());
     }
     void keyPressEvent(QKeyEvent* e) override {
         int key = e->key();
@@ -736,6 +746,7 @@ void GridCore::Detach() {
     onExpandRecord = nullptr;
     onSortingChanged = nullptr;
     onInitEdit = nullptr;
+    onMouseUp = nullptr;
     onFocusedColumnChanged = nullptr;
     onGroupExpandedChanged = nullptr;
     recordFilter = nullptr;
@@ -1651,6 +1662,12 @@ void GridCore::MouseMoved(int row, int displayColumn, const QPoint& global) {
 
 void GridCore::MouseLeft() {
     if (onMouseLeave) Run(onMouseLeave);
+}
+
+void GridCore::MouseReleased(QWidget* from, Qt::MouseButton button, Qt::KeyboardModifiers modifiers, const QPoint& pos) {
+    if (!onMouseUp) return;
+    const QPoint onGrid = from->mapTo(this, pos);
+    Run([&] { onMouseUp(button, modifiers, onGrid); });
 }
 
 void GridCore::ClickCell(int row, int displayColumn, Qt::KeyboardModifiers modifiers, bool onCellButton) {

@@ -9,6 +9,8 @@
 #include <QColor>
 #include <QFont>
 #include <QHash>
+#include <QImage>
+#include <QPoint>
 #include <QRect>
 #include <QVariant>
 #include <QWidget>
@@ -96,6 +98,14 @@ struct GridCanvas {
     struct {
         TColor Color = clWhite;
     } Brush;
+    // Pictures the hook draws over the cell, each at its top-left corner in the coordinates of the cell's
+    // bounds (the cell area's), after the cell's text and clipped to the cell.
+    struct Picture {
+        QPoint At;
+        QImage Image;
+    };
+    std::vector<Picture> Pictures;
+    void Draw(int x, int y, const QImage& image) { Pictures.push_back({QPoint(x, y), image}); }
 };
 
 class GridColumnCore {
@@ -273,6 +283,9 @@ public:
     // position in screen coordinates), or left them.
     std::function<void(GridColumnCore*, int record, const QPoint& global)> onMouseMove;
     std::function<void()> onMouseLeave;
+    // A mouse button was released over the grid: its rows or its titles (after a title click or a
+    // column's resize), with the position in the grid's coordinates.
+    std::function<void(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, const QPoint& pos)> onMouseUp;
     // + and - on a data row (a master row opening its details).
     std::function<void(int record, bool expand)> onExpandRecord;
     // The sorted columns or their directions changed (a title click, or code).
@@ -339,6 +352,8 @@ public:
     // The mouse over a cell (row and display column in view order; -1 for none) and out of the rows.
     void MouseMoved(int row, int displayColumn, const QPoint& global);
     void MouseLeft();
+    // A button released over the rows or the titles (pos in the widget that got it).
+    void MouseReleased(QWidget* from, Qt::MouseButton button, Qt::KeyboardModifiers modifiers, const QPoint& pos);
     // A click in a cell (check box toggles, button column runs its hook).
     // onCellButton: the click landed on a ButtonEdit cell's ellipsis button.
     void ClickCell(int row, int displayColumn, Qt::KeyboardModifiers modifiers = Qt::NoModifier,

@@ -75,6 +75,18 @@ DBGrid::DBGrid(Component* owner, const QString& name, Control* parent, GridCore*
         if (OnTitleClick) OnTitleClick(static_cast<DBGridColumn*>(c));
     };
     core_->onDblClick = [this] { Fire(OnDblClick, *this); };
+    core_->onInitEdit = [this](GridColumnCore* c, int) {
+        if (!OnInitEdit) return true;
+        bool readOnly = false;
+        auto handler = OnInitEdit;
+        handler(*this, static_cast<DBGridColumn*>(c), readOnly);
+        return !readOnly;
+    };
+    core_->onMouseUp = [this](Qt::MouseButton button, Qt::KeyboardModifiers modifiers, const QPoint& pos) {
+        if (!OnMouseUp) return;
+        auto handler = OnMouseUp;
+        handler(*this, button, ShiftFromQt(modifiers), pos.x(), pos.y());
+    };
     core_->onCellClick = [this](GridColumnCore* c, int) {
         if (OnCellClick) {
             auto handler = OnCellClick;
@@ -112,6 +124,17 @@ DBGrid::DBGrid(Component* owner, const QString& name, Control* parent, GridCore*
 }
 
 DBGrid::~DBGrid() { core_->Detach(); }
+
+QRect DBGrid::CellRect(int row, int visibleColumn) const {
+    QTableView* t = core_->Table();
+    const QModelIndex idx = t->model()->index(row, visibleColumn);
+    if (!idx.isValid()) return {};
+    return t->visualRect(idx);
+}
+
+GridCanvas DBGrid::CellCanvas(int row, int visibleColumn) const {
+    return core_->CellCanvas(row, visibleColumn, nullptr, CellRect(row, visibleColumn));
+}
 
 void DBGrid::SetRows(GridRows* rows) {
     core_->SetRows(nullptr);

@@ -159,12 +159,21 @@ public:
     std::function<void(DBGridColumn* column)> OnTitleClick;
     std::function<void(DBGridColumn* column)> OnCellClick;
     std::function<void(DBGridDrawArgs& args)> OnDrawColumnCell;
+    // A cell's editor is about to open in place (typing, F2, a click on the focused cell): setting
+    // readOnly, or aborting, refuses it and the cell stays as it is.
+    std::function<void(DBGrid& sender, DBGridColumn* column, bool& readOnly)> OnInitEdit;
+    // A mouse button released over the grid, its rows or its titles (after a title click or a column's
+    // resize); x and y in the grid's coordinates.
+    std::function<void(DBGrid& sender, Qt::MouseButton button, TShiftState shift, int x, int y)> OnMouseUp;
     // OnDblClick, OnKeyDown, OnEnter and OnExit are the control's own events.
     TNotifyEvent OnColEnter;
     TNotifyEvent OnColExit;
 
-    // The colours a cell is drawn with (the draw hook applied), by row on screen and visible column.
-    GridCanvas CellCanvas(int row, int visibleColumn) const { return core_->CellCanvas(row, visibleColumn); }
+    // The colours a cell is drawn with and the pictures drawn over it (the draw hook applied, the cell's
+    // Rect where it shows), by row on screen and visible column.
+    GridCanvas CellCanvas(int row, int visibleColumn) const;
+    // Where a cell shows, in the coordinates of the grid's cell area (those of the draw hook's Rect).
+    QRect CellRect(int row, int visibleColumn) const;
 
 private:
     friend class DBGridColumns;

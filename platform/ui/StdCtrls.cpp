@@ -19,6 +19,7 @@
 #include <QTextBlock>
 #include <QToolButton>
 #include <algorithm>
+#include <limits>
 
 #include "platform/ui/Form.h"
 
@@ -41,6 +42,9 @@ QString StripAccelerator(const QString& caption) {
 }
 
 namespace {
+// Qt's own length limit, which the edits do not use.
+constexpr int kSemLimite = std::numeric_limits<int>::max();
+
 Qt::Alignment QtAlign(TAlignment a) {
     switch (a) {
         case taLeftJustify:
@@ -190,7 +194,13 @@ CustomEdit::CustomEdit(Component* owner, const QString& name, Control* parent, Q
     InitColor(clWindow);
     SetTabStop(true);
     widget_->resize(121, 21);
-    connect(LineEdit(), &QLineEdit::textEdited, this, [this] { Guarded([this] { UserChanged(); }); });
+    // The limit is the edit's own (MaxLength); Qt's would also cut the text set by code.
+    LineEdit()->setMaxLength(kSemLimite);
+    connect(LineEdit(), &QLineEdit::textEdited, this, [this] {
+        Guarded([this] {
+            if (HoldTypingLimit()) UserChanged();
+        });
+    });
     if (parent) SetParent(parent);
 }
 
@@ -218,6 +228,29 @@ void CustomEdit::SetTextSilently(const QString& s) {
     if (!widget_) return;
     QSignalBlocker block(LineEdit());
     LineEdit()->setText(s);
+    shown_ = LineEdit()->text();
+}
+
+// As the classic edit control does: what is typed or pasted goes in only as far as the limit leaves room
+// once the selection it replaces is gone; the rest of the edit stays as it was.
+bool CustomEdit::HoldTypingLimit() {
+    QLineEdit* e = LineEdit();
+    const QString antes = shown_;
+    const QString agora = e->text();
+    shown_ = agora;
+    if (maxLength_ <= 0 || !e->inputMask().isEmpty() || agora.size() <= maxLength_) return true;
+    const qsizetype comum = std::min(antes.size(), agora.size());
+    qsizetype inicio = 0;
+    while (inicio < comum && antes[inicio] == agora[inicio]) ++inicio;
+    qsizetype fim = 0;
+    while (fim < comum - inicio && antes[antes.size() - 1 - fim] == agora[agora.size() - 1 - fim]) ++fim;
+    const qsizetype removidos = antes.size() - inicio - fim;
+    const QString inserido = agora.mid(inicio, agora.size() - inicio - fim);
+    const qsizetype cabe = std::max<qsizetype>(0, maxLength_ - (antes.size() - removidos));
+    const QString resultado = antes.left(inicio) + inserido.left(cabe) + antes.right(fim);
+    SetTextSilently(resultado);
+    e->setCursorPosition(int(inicio + std::min(cabe, inserido.size())));
+    return resultado != antes;
 }
 
 void CustomEdit::SetText(const QString& text) {
@@ -246,7 +279,6 @@ void CustomEdit::SetReadOnly(bool v) {
 
 void CustomEdit::SetMaxLength(int n) {
     maxLength_ = n;
-    if (widget_) LineEdit()->setMaxLength(n > 0 ? n : 32767);
 }
 
 void CustomEdit::SetCharCase(TEditCharCase c) {

@@ -109,6 +109,8 @@ class CustomEdit : public WinControl {
 
     bool ReadOnly() const override { return readOnly_; }
     void SetReadOnly(bool v) override;
+    // The most characters the user may type or paste (0: no limit of the edit's own). Text set by code
+    // is never cut; while it is longer than the limit nothing more can be typed into it.
     int MaxLength() const { return maxLength_; }
     void SetMaxLength(int n);
     TEditCharCase CharCase() const { return charCase_; }
@@ -142,6 +144,8 @@ class CustomEdit : public WinControl {
     void SetTextSilently(const QString& s);
 
   private:
+    // Holds what the user just typed or pasted to MaxLength; false when nothing of the edit is left.
+    bool HoldTypingLimit();
     bool readOnly_ = false;
     int maxLength_ = 0;
     TEditCharCase charCase_ = ecNormal;
@@ -149,6 +153,8 @@ class CustomEdit : public WinControl {
     TAlignment alignment_ = taLeftJustify;
     bool modified_ = false;
     bool autoSelect_ = true;
+    // The text before the user's edit.
+    QString shown_;
 };
 
 class Edit : public CustomEdit {

@@ -126,6 +126,8 @@ void UserFocus(Control& control);
 void UserType(Control& control, const QString& text);
 // Presses one key on the control (or on its form's focused control when it is a form).
 void PressKey(Control& control, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+// Drags a shown form's window by its title bar until its top-left corner is at (left, top).
+void UserMoveWindow(Form& form, int left, int top);
 // Fires a menu item as a click on it in a shown menu would.
 void UserChoose(class MenuItem& item);
 // Picks an item of a combo box (lookup combos included) as the user would from its list.
@@ -144,6 +146,9 @@ bool UserMouseMove(class GridCore& grid, int row, int visibleColumn);
 void UserMouseLeave(class GridCore& grid);
 // A click on the ellipsis button at the right end of a ButtonEdit cell; true when that row is focused.
 bool UserClickCellButton(class GridCore& grid, int row, int visibleColumn);
+// The right edge of a column's title dragged until the column is that wide, and the button released
+// there; false when the column cannot be resized by the mouse.
+bool UserResizeColumn(class GridCore& grid, int visibleColumn, int width);
 // A click on a column title.
 void UserClickTitle(class GridCore& grid, int visibleColumn, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 // A click on the new-item row above the rows.

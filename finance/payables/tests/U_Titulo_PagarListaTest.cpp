@@ -2,6 +2,9 @@
 // field search with its operators, who sees which titles, and the derived columns.
 
 #include <QDir>
+#include <QHeaderView>
+#include <QTableView>
+#include <map>
 
 #include "finance/payables/tests/TituloPagarTeste.h"
 #include "platform/ui/DBCtrls.h"
@@ -74,6 +77,41 @@ TEST_F(ListaTituloPagar, PagForChecksOpenAndOverdueAndListsTitlesWaitingForTheBa
     EXPECT_EQ(f.Q_TituloPagar.FieldByName(QStringLiteral("RETORNO"))->AsInteger(), 1);
     UserClick(*f.CheckBox2);
     EXPECT_FALSE(f.CheckBox4->Checked()) << "\"Liquidados\" unchecks \"PagFor\"";
+}
+
+TEST_F(ListaTituloPagar, ThePagForColumnShowsItsMarksAndReleasingTheMouseKeepsItsWidth) {
+    Titulo(14, QStringLiteral("2024-03-20"));
+    Sql(QStringLiteral("INSERT INTO VELDA_FIN.ITEM_PAGAMENTO_ELETRONICO (ID_ITEM_PAGAMENTO_ELETRONICO, "
+                       "SEQUENCIAL_TITULO_PAGAR, RETORNO) VALUES (1, 14, NULL)"));
+    conexao->commit();
+    TF_Titulo_Pagar& f = Mostra();
+    Marca(f.CheckBox3, true);
+    UserClick(*f.B_Pesquisa);
+    ASSERT_EQ(f.DBGrid1->Columns[10]->Title.Caption, QStringLiteral("PagFor"));
+    // Title 14 waits for the bank's return: the second picture; the others the first, 14 pixels from the
+    // cell's left and 2 from its top, over the 0 or 1 the column holds.
+    std::map<QString, bool> aguardando;
+    data::Query& q = f.Q_TituloPagar;
+    int linha = 0;
+    for (q.First(); !q.Eof(); q.Next(), ++linha) {
+        const QString chave = q.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"))->AsString();
+        SCOPED_TRACE(chave.toStdString());
+        const ui::GridCanvas celula = f.DBGrid1->CellCanvas(linha, 10);
+        ASSERT_EQ(celula.Pictures.size(), 1u);
+        EXPECT_EQ(celula.Pictures[0].At, f.DBGrid1->CellRect(linha, 10).topLeft() + QPoint(14, 2));
+        const QImage& desenho = celula.Pictures[0].Image;
+        EXPECT_TRUE(desenho == f.Image1->Picture() || desenho == f.Image2->Picture());
+        aguardando[chave] = desenho == f.Image2->Picture();
+    }
+    EXPECT_EQ(aguardando, (std::map<QString, bool>{{"11", false}, {"12", false}, {"14", true}}));
+    EXPECT_FALSE(f.Image1->Picture().isNull());
+    EXPECT_NE(f.Image1->Picture(), f.Image2->Picture());
+    EXPECT_EQ(f.Image2->Picture().size(), QSize(17, 16));
+    // The clerk widens the column by its title: on releasing the mouse it is 40 pixels again.
+    ASSERT_TRUE(UserResizeColumn(*f.DBGrid1->Core(), 10, 95));
+    EXPECT_EQ(int(f.DBGrid1->Columns[10]->Width), 40);
+    EXPECT_EQ(f.DBGrid1->Core()->Table()->horizontalHeader()->sectionSize(10), 40);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
 }
 
 TEST_F(ListaTituloPagar, OverdueOpenRowsAreRedOpenRowsBlueAndADueDateOfTodayIsNotOverdue) {

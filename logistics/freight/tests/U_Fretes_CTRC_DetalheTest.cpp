@@ -374,3 +374,23 @@ TEST_F(FreteDetalhe, SavingAStoredBillMarksItChangedByTheUser) {
               QStringLiteral("1/FRETE1/ENTREGAR PELA MANHA/MS/ABC1D23/2"));
     EXPECT_FALSE(Data_Base().InTransaction());
 }
+
+// A new bill's plate takes three letters, a blank, a digit, a letter or digit and two digits, in capitals.
+TEST_F(FreteDetalhe, ANewBillsPlateIsTypedThroughItsMask) {
+    Lista(1);
+    const struct {
+        const char* digitado;
+        const char* placa;
+    } casos[] = {{"abc1d23", "ABC 1D23"}, {"hto4512", "HTO 4512"}};
+    NovoFrete([&](TF_Fretes_CTRC_Detalhe& f) {
+        for (const auto& c : casos) {
+            SCOPED_TRACE(c.digitado);
+            ui::testing::UserFocus(*f.DBEdit_Placa);
+            ui::testing::PressKey(*f.DBEdit_Placa, Qt::Key_Home);
+            ui::testing::UserType(*f.DBEdit_Placa, QString::fromLatin1(c.digitado));
+            EXPECT_EQ(f.DBEdit_Placa->EditMaskText(), QStringLiteral("lll 9a99"));
+            EXPECT_EQ(f.DBEdit_Placa->Text().trimmed(), QString::fromLatin1(c.placa));
+            f.DBEdit_Placa->SetText(QString());
+        }
+    });
+}

@@ -61,6 +61,26 @@ void UserMouseLeave(GridCore& grid) {
     QCoreApplication::sendEvent(grid.Table()->viewport(), &leave);
 }
 
+bool UserResizeColumn(GridCore& grid, int visibleColumn, int width) {
+    QHeaderView* h = grid.Table()->horizontalHeader();
+    if (visibleColumn < 0 || visibleColumn >= h->count() ||
+        h->sectionResizeMode(visibleColumn) != QHeaderView::Interactive)
+        return false;
+    ActivateWindowOf(grid);
+    // The title's right edge dragged with the left button held, as the mouse does it.
+    // Just inside the edge: past the last title there is no section to grip.
+    const QPoint from(h->sectionViewportPosition(visibleColumn) + h->sectionSize(visibleColumn) - 1, h->height() / 2);
+    const QPoint to(from.x() + width - h->sectionSize(visibleColumn), from.y());
+    auto send = [h](QEvent::Type type, const QPoint& at, Qt::MouseButton button, Qt::MouseButtons buttons) {
+        QMouseEvent e(type, QPointF(at), QPointF(h->viewport()->mapToGlobal(at)), button, buttons, Qt::NoModifier);
+        QCoreApplication::sendEvent(h->viewport(), &e);
+    };
+    send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+    return true;
+}
+
 void UserClickTitle(GridCore& grid, int visibleColumn, Qt::KeyboardModifiers modifiers) {
     QHeaderView* h = grid.Table()->horizontalHeader();
     ActivateWindowOf(grid);

@@ -328,6 +328,10 @@ void PressKey(Control& control, Qt::Key key, Qt::KeyboardModifiers modifiers) {
     if (w) QTest::keyClick(w, key, modifiers);
 }
 
+void UserMoveWindow(Form& form, int left, int top) {
+    if (QWidget* w = form.Widget(); w && w->isVisible()) w->move(left, top);
+}
+
 void UserChoose(MenuItem& item) {
     if (!item.EnabledChain() || !item.Visible()) return;
     item.Action()->trigger();

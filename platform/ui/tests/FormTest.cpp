@@ -253,6 +253,35 @@ TEST_F(FormTest, AFixedBorderFormResizedWhileShowingTakesTheNewSize) {
     filho->ShowModal();
 }
 
+// A window that must stay on the screen puts itself back when it is moved off it; its own move is not
+// reported to it again.
+TEST_F(FormTest, MovingTheWindowRaisesOnMoveOnceAMove) {
+    form->SetBounds(50, 50, 300, 200);
+    form->ShowForm();
+    const int largura = Screen().Width();
+    QList<QPoint> vistos;
+    form->OnMove = [&](Component&) {
+        vistos << QPoint(form->Left(), form->Top());
+        if (form->Left() < 0) form->SetLeft(0);
+        if (form->Left() + form->Width() > largura) form->SetLeft(largura - form->Width());
+    };
+    const struct {
+        QPoint to;
+        QPoint after;
+    } cases[] = {{{120, 80}, {120, 80}}, {{-40, 90}, {0, 90}}, {{largura - 100, 30}, {largura - form->Width(), 30}}};
+    for (const auto& c : cases) {
+        vistos.clear();
+        ui::testing::UserMoveWindow(*form, c.to.x(), c.to.y());
+        EXPECT_EQ(vistos, QList<QPoint>{c.to});
+        EXPECT_EQ(QPoint(form->Left(), form->Top()), c.after);
+    }
+    // A move from code is a move too; a window's Left and Top read back as they were set.
+    vistos.clear();
+    form->SetTop(60);
+    EXPECT_EQ(vistos, QList<QPoint>{QPoint(largura - form->Width(), 60)});
+    EXPECT_TRUE(handled.isEmpty());
+}
+
 TEST_F(FormTest, CloseQueryAndCloseActionCanKeepAModalFormOpen) {
     auto* filho = new TF_Filho(form);
     bool allow = false;

@@ -386,3 +386,96 @@ TEST(DBGrid, ATitleFontDrawsTheTitleRowAloneInIt) {
     EXPECT_EQ(g.table()->viewport()->grab().toImage(), linhas) << "the rows keep the grid's font";
     EXPECT_EQ(g.table()->model()->headerData(0, Qt::Horizontal).toString(), "Nota Fiscal");
 }
+
+// ---- editing in place, mouse releases and pictures in cells ----
+
+namespace {
+
+// The grid on a shown form, as a screen has it.
+struct GridOnForm {
+    Notes notes;
+    Form* form = new Form(nullptr, "F_Notas");
+    DBGrid* grid = new DBGrid(form, "DBGrid1", form);
+    GridOnForm() {
+        form->SetBounds(0, 0, 600, 300);
+        grid->SetBounds(8, 8, 560, 240);
+        for (const auto& [field, title] : {std::pair{"NOTA_SAIDA", "Nota"}, std::pair{"RAZAO_SOCIAL", "Razão Social"},
+                                           std::pair{"VALOR_TOTAL", "Valor"}}) {
+            DBGridColumn* c = grid->Columns.Add();
+            c->FieldName = field;
+            c->Title.Caption = title;
+            c->Width = 120;
+        }
+        grid->SetDataSource(&notes.src);
+        form->ShowForm();
+    }
+    ~GridOnForm() { form->Free(); }
+};
+
+}  // namespace
+
+TEST(DBGrid, InitEditRefusesTheEditorOfTheRowsItNames) {
+    ui::testing::ScriptedDialogs dialogs;
+    GridOnForm g;
+    QStringList asked;
+    // Cancelled notes cannot be changed in the grid.
+    g.grid->OnInitEdit = [&](DBGrid& sender, DBGridColumn* column, bool& readOnly) {
+        EXPECT_EQ(&sender, g.grid);
+        asked << QString(column->FieldName);
+        if (g.notes.ds.FieldByName("DESCRICAO_SITUACAO")->AsString() == "Cancelada") {
+            readOnly = true;
+            rtl::Abort();
+        }
+    };
+    const struct {
+        int row;
+        bool opens;
+        const char* after;
+    } cases[] = {{1, false, "MERCADO B"}, {2, true, "XAVIER"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        EXPECT_EQ(ui::testing::UserTypeInCell(*g.grid->Core(), c.row, 1, "XAVIER"), c.opens);
+        g.notes.ds.First();
+        g.notes.ds.MoveBy(c.row);
+        EXPECT_EQ(g.notes.ds.FieldByName("RAZAO_SOCIAL")->AsString(), c.after);
+    }
+    EXPECT_TRUE(asked.contains("RAZAO_SOCIAL"));
+}
+
+TEST(DBGrid, ReleasingTheMouseAfterAColumnsResizeIsReported) {
+    ui::testing::ScriptedDialogs dialogs;
+    GridOnForm g;
+    std::vector<std::pair<int, Qt::MouseButton>> ups;
+    // The screen puts the value column back to its width whenever the mouse is released on the grid.
+    g.grid->OnMouseUp = [&](DBGrid& sender, Qt::MouseButton button, TShiftState, int, int) {
+        ups.push_back({sender.Columns[2]->Width, button});
+        sender.Columns[2]->Width = 120;
+    };
+    ASSERT_TRUE(ui::testing::UserResizeColumn(*g.grid->Core(), 2, 200));
+    ASSERT_EQ(ups.size(), 1u);
+    EXPECT_EQ(ups[0].first, 200) << "the resize reached the column before the release";
+    EXPECT_EQ(ups[0].second, Qt::LeftButton);
+    EXPECT_EQ(g.grid->Core()->Table()->horizontalHeader()->sectionSize(2), 120);
+    // A click on a row is released on the grid too.
+    ui::testing::UserClickCell(*g.grid->Core(), 1, 0);
+    EXPECT_EQ(ups.size(), 2u);
+}
+
+TEST(DBGrid, TheDrawHookDrawsPicturesOverACell) {
+    GridOnForm g;
+    QImage marca(17, 16, QImage::Format_RGB32);
+    marca.fill(Qt::red);
+    g.grid->OnDrawColumnCell = [&](DBGridDrawArgs& a) {
+        if (a.DataCol == 0 && a.FieldValue("DESCRICAO_SITUACAO").toString() == "Cancelada")
+            a.Canvas.Draw(a.Rect.left() + 14, a.Rect.top() + 2, marca);
+    };
+    const GridCanvas cancelada = g.grid->CellCanvas(1, 0);
+    ASSERT_EQ(cancelada.Pictures.size(), 1u);
+    const QRect cell = g.grid->CellRect(1, 0);
+    EXPECT_EQ(cancelada.Pictures[0].At, cell.topLeft() + QPoint(14, 2));
+    EXPECT_TRUE(g.grid->CellCanvas(0, 0).Pictures.empty());
+    // Painted over the cell: the picture's colour where it lies, the cell's own colour beside it.
+    const QImage shown = g.grid->Core()->Table()->viewport()->grab().toImage();
+    EXPECT_EQ(shown.pixelColor(cell.topLeft() + QPoint(20, 8)), QColor(Qt::red));
+    EXPECT_NE(shown.pixelColor(cell.topLeft() + QPoint(20, 8) + QPoint(0, cell.height())), QColor(Qt::red));
+}
