@@ -1,0 +1,16 @@
+#pragma once
+// Which sessions of this process hold a transaction now, for the tests' check when each test ends: no
+// screen may leave its session's transaction (and on a file the installation's write lock) open.
+
+#include <memory>
+#include <vector>
+
+namespace hostdb {
+
+class Connection;
+
+// The first sessions alive now that hold a transaction. A second session never holds one (its writes
+// commit on their own).
+std::vector<std::shared_ptr<Connection>> openTransactions();
+
+}  // namespace hostdb
