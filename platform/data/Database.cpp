@@ -6,6 +6,7 @@
 #include "platform/data/Query.h"
 #include "platform/data/SessionRelease.h"
 #include "platform/hostdb/Connection.h"
+#include "platform/hostdb/OpenTransactions.h"
 #include "platform/rtl/Exceptions.h"
 
 namespace data {
@@ -26,10 +27,11 @@ void Database::SetHandle(std::shared_ptr<hostdb::Connection> connection) {
 }
 
 namespace {
-std::function<void(const QString&, const QString&)> releasedInTransaction;
+std::function<void(const QString&, const QString&, const QString&)> releasedInTransaction;
 }
 
-void SetReleasedInTransactionHook(std::function<void(const QString& database, const QString& path)> hook) {
+void SetReleasedInTransactionHook(
+    std::function<void(const QString& database, const QString& path, const QString& startedBy)> hook) {
     releasedInTransaction = std::move(hook);
 }
 
@@ -37,7 +39,8 @@ void Database::hold(std::shared_ptr<hostdb::Connection> connection) {
     // The listener leaves the old connection before it may go away.
     if (connection_ == connection) return;
     if (connection_ && releasedInTransaction && connection_->inTransaction())
-        releasedInTransaction(databaseName_.isEmpty() ? name_ : databaseName_, connection_->path());
+        releasedInTransaction(databaseName_.isEmpty() ? name_ : databaseName_, connection_->path(),
+                              hostdb::transactionStartedBy(*connection_));
     if (connection_ && listener_) connection_->removeTransactionListener(listener_);
     listener_ = 0;
     connection_ = std::move(connection);

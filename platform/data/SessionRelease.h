@@ -9,8 +9,9 @@
 namespace data {
 
 // Called when a session component lets go of its connection (another handle, Close, its own end) while
-// that connection holds a transaction, with the component's alias and the installation's path; an empty
-// function stops it.
-void SetReleasedInTransactionHook(std::function<void(const QString& database, const QString& path)> hook);
+// that connection holds a transaction, with the component's alias, the installation's path and the
+// statement whose write began the transaction; an empty function stops it.
+void SetReleasedInTransactionHook(
+    std::function<void(const QString& database, const QString& path, const QString& startedBy)> hook);
 
 }  // namespace data

@@ -765,6 +765,11 @@ void Statement::execute() {
     Shared& s = *d->shared;
     Connection& c = *d->conn;
     CurrentGuard guard(s, &c);
+    const bool outermost = !s.executing;
+    if (outermost) s.executing = &d->oracle;
+    const auto executed = qScopeGuard([&s, outermost] {
+        if (outermost) s.executing = nullptr;
+    });
     s.pendingError = nullptr;  // an error of an earlier statement that SQLite did not report
     d->rows = 0;
     d->hasRow = false;
@@ -979,6 +984,10 @@ QVariant Statement::value(int i) const {
 // The first sessions alive in this process (they own the transactions), for the tests' check.
 static std::mutex firstSessionsMutex;
 static std::vector<Connection*> firstSessions;
+
+QString transactionStartedBy(const Connection& c) {
+    return c.inTransaction() ? c.shared().startedBy : QString();
+}
 
 std::vector<std::shared_ptr<Connection>> openTransactions() {
     std::lock_guard<std::mutex> lock(firstSessionsMutex);
@@ -1669,6 +1678,7 @@ void Connection::beginWrite() {
     if (!shared_->physicalTx) {
         execRaw(*shared_, QStringLiteral("BEGIN"));
         shared_->physicalTx = true;
+        shared_->startedBy = shared_->executing ? shared_->executing->simplified() : QString();
     }
 }
 

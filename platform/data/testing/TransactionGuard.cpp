@@ -31,8 +31,9 @@ class TransactionCheck : public ::testing::EmptyTestEventListener {
 };
 
 [[maybe_unused]] const bool installed = [] {
-    SetReleasedInTransactionHook([](const QString& database, const QString& path) {
-        released() << QStringLiteral("%1 let go of its session on %2 inside a transaction").arg(database, path);
+    SetReleasedInTransactionHook([](const QString& database, const QString& path, const QString& startedBy) {
+        released() << QStringLiteral("%1 let go of its session on %2 inside a transaction, begun by: %3")
+                          .arg(database, path, startedBy);
     });
     ::testing::UnitTest::GetInstance()->listeners().Append(new TransactionCheck);
     return true;
@@ -43,7 +44,8 @@ class TransactionCheck : public ::testing::EmptyTestEventListener {
 QStringList TransactionsLeftOpen() {
     QStringList lines;
     for (const auto& c : hostdb::openTransactions()) {
-        lines << QStringLiteral("the session on %1 holds an uncommitted transaction").arg(c->path());
+        lines << QStringLiteral("the session on %1 holds an uncommitted transaction, begun by: %2")
+                     .arg(c->path(), hostdb::transactionStartedBy(*c));
         try {
             c->rollback();
         } catch (...) {

@@ -43,7 +43,8 @@ TEST(TransactionGuard, ASessionStillInsideATransactionIsNamedAndRolledBack) {
     auto c = hostdb::Connection::openMemory();
     c->execute(QString::fromLatin1(kEscreve));
     EXPECT_EQ(TransactionsLeftOpen(),
-              QStringList{QStringLiteral("the session on :memory: holds an uncommitted transaction")});
+              QStringList{QStringLiteral("the session on :memory: holds an uncommitted transaction, begun by: "
+                                             "INSERT INTO VELDA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (1, 1)")});
     EXPECT_FALSE(c->inTransaction());
     EXPECT_EQ(c->selectValue(QStringLiteral("SELECT COUNT(*) FROM VELDA.CLAUSULA_IN")).toInt(), 0);
     EXPECT_TRUE(TransactionsLeftOpen().isEmpty());
@@ -70,7 +71,8 @@ TEST(TransactionGuard, ASessionComponentLettingGoOfAConnectionInsideATransaction
             caso.solta(db);
         }  // the connection goes as well: its work is rolled back
         EXPECT_EQ(TransactionsLeftOpen(),
-                  QStringList{QStringLiteral("Data_Base let go of its session on :memory: inside a transaction")});
+                  QStringList{QStringLiteral("Data_Base let go of its session on :memory: inside a transaction, begun by: "
+                                              "INSERT INTO VELDA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (1, 1)")});
     }
 }
 
