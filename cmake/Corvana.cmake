@@ -20,7 +20,9 @@ endfunction()
 # corvana_add_tests(<name> SOURCES <files...> LIBS <targets...>)
 # One GoogleTest executable per folder, registered with CTest. ./test runs them headless
 # (QT_QPA_PLATFORM=offscreen) and points CORVANA_TEST_OUTPUT at build/test-output for the screenshots.
-# Every one carries the Qt message guard (platform/rtl/testing): a Qt warning fails the running test.
+# Every one carries the Qt message guard (platform/rtl/testing): a Qt warning fails the running test;
+# every one configured after platform/data carries its transaction guard (platform/data/testing): a
+# test that ends with a session's transaction open fails.
 function(corvana_add_tests name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES} ${CMAKE_SOURCE_DIR}/cmake/TestInstallationCache.cpp)
@@ -28,6 +30,9 @@ function(corvana_add_tests name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock)
   if(TARGET platform_test_guard)
     target_link_libraries(${name} PRIVATE platform_test_guard)
+  endif()
+  if(TARGET platform_data_test_guard)
+    target_link_libraries(${name} PRIVATE platform_data_test_guard)
   endif()
   corvana_pch(${name})
   # The sanitizers run everything some times slower: the time-outs of that tree only are raised.

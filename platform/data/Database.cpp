@@ -4,7 +4,9 @@
 
 #include "platform/data/Dataset.h"
 #include "platform/data/Query.h"
+#include "platform/data/SessionRelease.h"
 #include "platform/hostdb/Connection.h"
+#include "platform/hostdb/OpenTransactions.h"
 #include "platform/rtl/Exceptions.h"
 
 namespace data {
@@ -24,9 +26,21 @@ void Database::SetHandle(std::shared_ptr<hostdb::Connection> connection) {
     inTransaction_ = false;
 }
 
+namespace {
+std::function<void(const QString&, const QString&, const QString&)> releasedInTransaction;
+}
+
+void SetReleasedInTransactionHook(
+    std::function<void(const QString& database, const QString& path, const QString& startedBy)> hook) {
+    releasedInTransaction = std::move(hook);
+}
+
 void Database::hold(std::shared_ptr<hostdb::Connection> connection) {
     // The listener leaves the old connection before it may go away.
     if (connection_ == connection) return;
+    if (connection_ && releasedInTransaction && connection_->inTransaction())
+        releasedInTransaction(databaseName_.isEmpty() ? name_ : databaseName_, connection_->path(),
+                              hostdb::transactionStartedBy(*connection_));
     if (connection_ && listener_) connection_->removeTransactionListener(listener_);
     listener_ = 0;
     connection_ = std::move(connection);

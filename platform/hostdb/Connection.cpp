@@ -34,6 +34,7 @@
 #include <unordered_map>
 
 #include "platform/hostdb/Internal.h"
+#include "platform/hostdb/OpenTransactions.h"
 #include "platform/hostdb/Routines.h"
 #include "platform/hostdb/Users.h"
 #include "platform/hostdb/plsql/Plsql.h"
@@ -764,6 +765,11 @@ void Statement::execute() {
     Shared& s = *d->shared;
     Connection& c = *d->conn;
     CurrentGuard guard(s, &c);
+    const bool outermost = !s.executing;
+    if (outermost) s.executing = &d->oracle;
+    const auto executed = qScopeGuard([&s, outermost] {
+        if (outermost) s.executing = nullptr;
+    });
     s.pendingError = nullptr;  // an error of an earlier statement that SQLite did not report
     d->rows = 0;
     d->hasRow = false;
@@ -975,13 +981,38 @@ QVariant Statement::value(int i) const {
 
 // ---------- Connection ----------
 
+// The first sessions alive in this process (they own the transactions), for the tests' check.
+static std::mutex firstSessionsMutex;
+static std::vector<Connection*> firstSessions;
+
+QString transactionStartedBy(const Connection& c) {
+    return c.inTransaction() ? c.shared().startedBy : QString();
+}
+
+std::vector<std::shared_ptr<Connection>> openTransactions() {
+    std::lock_guard<std::mutex> lock(firstSessionsMutex);
+    std::vector<std::shared_ptr<Connection>> open;
+    for (Connection* c : firstSessions)
+        if (c->inTransaction())
+            if (auto held = c->weak_from_this().lock()) open.push_back(std::move(held));
+    return open;
+}
+
 Connection::Connection(std::shared_ptr<Shared> shared, bool second)
     : shared_(std::move(shared)), second_(second), s_(std::make_unique<Session>()) {
     ++shared_->openSessions;
+    if (!second_) {
+        std::lock_guard<std::mutex> lock(firstSessionsMutex);
+        firstSessions.push_back(this);
+    }
 }
 
 Connection::~Connection() {
     if (!second_) {
+        {
+            std::lock_guard<std::mutex> lock(firstSessionsMutex);
+            std::erase(firstSessions, this);
+        }
         // A session that ends without COMMIT loses its work, as an Oracle session that is killed does.
         try {
             if (shared_->physicalTx) rollback();
@@ -1647,6 +1678,7 @@ void Connection::beginWrite() {
     if (!shared_->physicalTx) {
         execRaw(*shared_, QStringLiteral("BEGIN"));
         shared_->physicalTx = true;
+        shared_->startedBy = shared_->executing ? shared_->executing->simplified() : QString();
     }
 }
 

@@ -58,6 +58,10 @@ struct Shared {
     Connection* primary = nullptr;  // the first session; owns the transaction
     Connection* current = nullptr;  // session whose statement runs now (read by the SQL functions)
     bool physicalTx = false;        // BEGIN issued and not yet ended
+    // The outermost statement or block running now, and the one whose write began the transaction (the
+    // tests' check names it).
+    const QString* executing = nullptr;
+    QString startedBy;
     std::vector<JournalEntry> journal;
     // The transaction's savepoints in the order they were set, each with the journal's length then.
     std::vector<std::pair<QString, size_t>> savepoints;

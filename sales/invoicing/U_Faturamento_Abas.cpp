@@ -577,6 +577,8 @@ void TF_Faturamento::btnGerarMDFeClick(ui::Component&) {
     bloco.SQL().SetText(QStringLiteral("BEGIN VELDA_FIS.PKG_MDFE.FATURAR_MDFE_ROMANEIO(:seq_romaneio, 1); END;"));
     bloco.ParamByName(QStringLiteral("seq_romaneio"))->SetValue(romaneio);
     bloco.ExecSQL();
+    // Outside an explicit transaction: committed at once, as the connection's automatic commit does.
+    Data_Base().CommitAtOnce();
     ui::MessageDlg(QStringLiteral("Operação concluída."), ui::mtInformation, ui::MsgDlgButtons{ui::mbOK});
     B_Localiza->Click();
 }

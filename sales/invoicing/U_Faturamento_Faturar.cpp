@@ -762,6 +762,8 @@ void TF_Faturamento::LimpaEnvioArquivoFaturamento(double Romaneio) {
                      "ON R.SEQUENCIAL_ROMANEIO = P.SEQUENCIAL_ROMANEIO "
                      "WHERE NVL(R.SEQUENCIAL_ROMANEIO_MESTRE, R.SEQUENCIAL_ROMANEIO) = :ROMANEIO)"),
                  Romaneio);
+    // After the invoicing transaction, on its own: the session keeps nothing open behind the click.
+    Data_Base().CommitAtOnce();
 }
 
 void TF_Faturamento::GeraBoletosRomaneio(bool SomenteLinhaDigitavel, double Romaneio) {
@@ -940,5 +942,7 @@ bool TF_Faturamento::GeraLogVelda(double sequencial) {
                       QStringLiteral(" - ICMS-ST Retido Anteriormente não foi gerado para alguns itens porque não foi "
                                      "encontrado quantidade suficiente de alguns produtos nas Notas de Entrada."));
     q->ExecSQL();
+    // The audit row stands on its own, before the invoicing transaction.
+    Data_Base().CommitAtOnce();
     return true;
 }

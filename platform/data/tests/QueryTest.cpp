@@ -125,6 +125,10 @@ class Session : public ::testing::Test {
         db.SetDatabaseName("Data_Base");
         db.SetHandle(connection);
     }
+    // The datasets never commit by themselves: what a test wrote through them goes with the test.
+    void TearDown() override {
+        if (db.Connected()) db.Rollback();
+    }
     QVariant scalar(const QString& sql) { return connection->selectValue(sql); }
     // A cached query on the items with its update statements.
     void cachedItems(Query& q) {

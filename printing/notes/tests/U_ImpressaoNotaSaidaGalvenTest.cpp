@@ -219,6 +219,8 @@ TEST_F(Galven, ACancelledSetUpOrAMalformedListPrintsAndWritesNothing) {
     EXPECT_EQ(setups, 1);
     EXPECT_TRUE(trabalhos.empty());
     EXPECT_EQ(Estado(101), "G/7001/1/NF");
+    // Nor is the session left inside a transaction: another session could write at once.
+    EXPECT_FALSE(conexao->inTransaction());
 
     confirmaSetup = true;
     Reinicia();

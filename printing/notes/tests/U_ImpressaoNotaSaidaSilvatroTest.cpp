@@ -180,6 +180,19 @@ TEST_F(Silvatro, ANoteThatFailsAfterItsNumberWasDrawnWritesNothing) {
     EXPECT_FALSE(conexao->inTransaction());
 }
 
+// The printer set-up refused: nothing printed, nothing written, no number taken, and the session is not left
+// inside a transaction.
+TEST_F(Silvatro, ARefusedPrinterSetUpPrintsAndWritesNothingAndLeavesNoTransactionOpen) {
+    confirmaSetup = false;
+    Imprime({102});
+    EXPECT_EQ(setups, 1);
+    EXPECT_TRUE(trabalhos.empty());
+    EXPECT_EQ(Estado(102), "G/7002/1/NF");
+    EXPECT_EQ(Sequencia(), 1233);
+    EXPECT_EQ(Carimbos(), "-,-,-");
+    EXPECT_FALSE(conexao->inTransaction());
+}
+
 TEST_F(Silvatro, ProductObservationsTakeTheirLinesAndRowsWithoutAProductCountWithoutPrinting) {
     const QString de55 = QStringLiteral("PRODUTO CLASSE 3 - MANTER LONGE DE ALIMENTOS E ANIMAIS.");
     const QString de56 = QStringLiteral("PRODUTO CLASSE 3 - MANTER LONGE DE ALIMENTOS E ANIMAIS.X");

@@ -13,7 +13,9 @@
 
 class FaturamentoDemoTeste : public ui::testing::UiTest {
   protected:
-    FaturamentoDemoTeste() : conexao(hostdb::Connection::openMemory(true)) {
+    FaturamentoDemoTeste() : FaturamentoDemoTeste(hostdb::Connection::openMemory(true)) {}
+    // On another installation of the demo (a file, as the host opens it).
+    explicit FaturamentoDemoTeste(std::shared_ptr<hostdb::Connection> instalacao) : conexao(std::move(instalacao)) {
         DataModule_Library = new TDataModule_Library();
         Data_Base().SetHandle(conexao);
     }

@@ -185,12 +185,14 @@ TEST_F(Botoes, FreightEnablesInvoicingOnlyWithSomethingToInvoice) {
     // The freight screen's work leaves nothing shipped, weighed or to invoice.
     Sql("UPDATE VELDA_VEN.ITEM_PEDIDO SET QUANTIDADE_EXPEDIDO = 0, QUANTIDADE_PESO = 0, QUANTIDADE_FATURAR = 0 "
         "WHERE SEQUENCIAL_PEDIDO = 7105");
+    conexao->commit();
     dialogs.OnEveryModal("TF_Faturamento_Detalhe_Romaneio", [](ui::Form&) { return int(ui::mrCancel); });
     tela->b_freteClick(*tela);
     EXPECT_FALSE(tela->b_faturar->Enabled());
     EXPECT_FALSE(tela->Faturar1->Enabled());
     EXPECT_FALSE(tela->frete);
     Sql("UPDATE VELDA_VEN.ITEM_PEDIDO SET QUANTIDADE_FATURAR = 3 WHERE SEQUENCIAL_PEDIDO = 7105");
+    conexao->commit();
     tela->b_freteClick(*tela);
     EXPECT_TRUE(tela->b_faturar->Enabled());
 }

@@ -4,6 +4,8 @@
 // the advance-invoicing road.
 
 #include <QDate>
+#include <QProcess>
+#include <QTemporaryDir>
 
 #include "sales/invoicing/U_FaturamentoAntecipadoContainer.h"
 #include "sales/invoicing/U_Faturamento_Consulta_Pedidos.h"
@@ -491,6 +493,79 @@ TEST_F(DemoFaturar, TheWeighedMasterListIsBeyondTheToleranceAndOpensTheVerificat
     EXPECT_EQ(conexao->selectValue("SELECT COUNT(*) FROM VELDA_VEN.ROMANEIO WHERE ID_PESAGEM = 1 AND DIFERENCA_PESO = 150")
                   .toInt(),
               2);
+}
+
+// ---- On an installation on file, as the host opens it ------------------------------------------------
+
+struct PastaDoArquivo {
+    QTemporaryDir pasta;
+    QString Arquivo() const { return pasta.filePath(QStringLiteral("demo.db")); }
+};
+
+class DemoFaturarArquivo : protected PastaDoArquivo, public FaturamentoDemoTeste {
+  protected:
+    DemoFaturarArquivo() : FaturamentoDemoTeste(hostdb::Connection::open(Arquivo(), true)) {}
+    // Another program's session on the same file (the database tool), writing one row and committing.
+    // A lock held by the screen's session refuses it (ORA-00054).
+    QString EscreveOutraSessao() {
+        QProcess p;
+        p.start(QStringLiteral(CORVANA_HOSTDB_SQL), {QStringLiteral("--db"), Arquivo()});
+        if (!p.waitForStarted()) return QStringLiteral("não iniciou");
+        p.write("INSERT INTO VELDA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (99, 1);\n");
+        p.closeWriteChannel();
+        // A guard, not a wait: the tool ends at once unless it is refused.
+        if (!p.waitForFinished(60000)) return QStringLiteral("não terminou");
+        return QString::number(p.exitCode()) + QString::fromUtf8(p.readAllStandardError()).trimmed();
+    }
+};
+
+// The clerk ticks a ready list under "Aptos a Faturar", clicks "&Faturar", closes the customer check,
+// invoices from the order review, confirms, declines to distribute and acknowledges "Processamento
+// Concluído!". The screen's session is then left with nothing uncommitted: another program writes at
+// once, and the invoiced orders are still invoiced after the host closed its session.
+TEST_F(DemoFaturarArquivo, AfterInvoicingAListAnotherSessionWritesAtOnceAndTheNotesOutliveTheHost) {
+    struct Caso {
+        int romaneio;
+        int pedido;               // an order of the list
+        QStringList respostas;    // the questions' answers in order
+        QStringList mensagens;    // every message shown
+    };
+    const Caso casos[] = {
+        {5030, 9701, {"Yes", "No"}, {"Confirma a geração do Faturamento ?", "Deseja distribuir?", "Processamento Concluído!"}},
+        {5002, 7003, {"Yes"}, {"Confirma a geração do Faturamento ?", "Processamento Concluído!"}},
+    };
+    Abre(1);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.romaneio);
+        dialogs.ClearCalls();
+        if (!tela->cbAptosFaturar->Checked()) ui::testing::UserClick(*tela->cbAptosFaturar);
+        auto& v = *tela->cxGrid1DBTableView1;
+        const int col = v.GetColumnByFieldName("SEQUENCIAL_ROMANEIO")->Index();
+        bool marcado = false;
+        for (int i = 0; i < v.ViewData.RecordCount(); ++i)
+            if (v.ViewData.Records(i).Values(col).toInt() == c.romaneio) marcado = ui::testing::UserClickCell(*v.Core(), i, 0);
+        ASSERT_TRUE(marcado);
+        dialogs.OnModal("TF_FaturamentoConsultaClienteSefaz", [](ui::Form&) { return ui::mrCancel; });
+        dialogs.OnModal("TF_Faturamento_Consulta_Pedidos", [](ui::Form& f) {
+            ui::testing::UserClick(*static_cast<TF_Faturamento_Consulta_Pedidos&>(f).b_faturar);
+            return ui::mrCancel;
+        });
+        for (const QString& r : c.respostas) dialogs.Answer(r == "Yes" ? ui::mrYes : ui::mrNo);
+        ui::testing::UserClick(*tela->b_faturar);
+        EXPECT_EQ(dialogs.Texts(), c.mensagens);
+        EXPECT_FALSE(conexao->inTransaction());
+        EXPECT_EQ(EscreveOutraSessao(), "0");
+    }
+    tela->Free();
+    tela = nullptr;
+    F_Faturamento = nullptr;
+    Data_Base().SetHandle(nullptr);
+    conexao.reset();  // the host closes its session
+    auto depois = hostdb::Connection::open(Arquivo(), true);
+    EXPECT_EQ(depois->selectValue("SELECT COUNT(*) FROM VELDA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO IN (9701, 7003) "
+                                  "AND SITUACAO = 'F'").toInt(),
+              2);
+    EXPECT_EQ(depois->selectValue("SELECT COUNT(*) FROM VELDA.CLAUSULA_IN WHERE CHAVE = 99").toInt(), 2);
 }
 
 }  // namespace
