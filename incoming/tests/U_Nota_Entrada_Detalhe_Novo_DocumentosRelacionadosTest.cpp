@@ -894,7 +894,7 @@ TEST_F(DocumentosRelacionadosDemo, ANoteRelatingEveryKindListsEachRowAsItsKindGi
     AbreRegistroTodasSituacoes(registro);
     data::Query& q = registro->Q_Nota_Entrada;
     ASSERT_TRUE(q.Locate(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), 28750));
-    QStringList linhas, descricoes, propriedades;
+    QStringList linhas, descricoes, propriedades, datas;
     dialogs.OnModal(QStringLiteral("TF_Nota_Entrada_Detalhe_Novo"), [&](ui::Form& f) {
         auto& d = static_cast<TF_Nota_Entrada_Detalhe_Novo&>(f);
         EXPECT_TRUE(UserSelectTab(*d.PageControl1, *d.tsDocumentosRelacionados));
@@ -908,6 +908,7 @@ TEST_F(DocumentosRelacionadosDemo, ANoteRelatingEveryKindListsEachRowAsItsKindGi
                           .join(QLatin1Char('|'));
             descricoes << t("DESCRICAO_NOTA");
             propriedades << t("DESC_PROPRIEDADE_RURAL");
+            datas << l.FieldByName(QStringLiteral("DATA_EMISSAO"))->DisplayText();
         }
         // The grid's "Cliente/Fornecedor" of the CT-e row.
         ui::GridTableView* v = d.view_DocRelacionados;
@@ -932,6 +933,9 @@ TEST_F(DocumentosRelacionadosDemo, ANoteRelatingEveryKindListsEachRowAsItsKindGi
     EXPECT_TRUE(descricoes[3].startsWith(QStringLiteral("4750 - "))) << descricoes[3].toStdString();
     EXPECT_TRUE(descricoes[4].startsWith(QStringLiteral("4751 - "))) << descricoes[4].toStdString();
     EXPECT_EQ(propriedades.value(7), QStringLiteral("Fazenda Santa Rita"));
+    // The CT-e's emission date as a date, four days back on the demo.
+    const QDate cte = conexao->selectValue(QStringLiteral("SELECT TRUNC(SYSDATE) - 4 FROM DUAL")).toDateTime().date();
+    EXPECT_EQ(datas.value(8), cte.toString(QStringLiteral("dd/MM/yyyy")));
 }
 
 }  // namespace
