@@ -1584,6 +1584,22 @@ TEST_F(DetalheEntrada, ProcessingBooksEachTaxTheItemsCarry) {
                 l << t.FieldByName(QLatin1String(c))->DisplayText();
             linhas << l.join(QLatin1Char('|'));
         }
+        // The regeneration that follows an item save books the same lines again, once.
+        const QString consulta = QStringLiteral(
+            "SELECT CODIGO_TIPO_IMPOSTO || '|' || CODIGO_TIPO_TRIBUTACAO || '|' || BASE_CALCULO || '|' || IMPOSTO_CREDITADO "
+            "FROM VELDA_MAT.TRIBUTACAO_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 20001 ORDER BY CODIGO_TIPO_IMPOSTO");
+        auto gravadas = [&] {
+            QStringList r;
+            data::Query g(&Data_Base());
+            g.SQL().SetText(consulta);
+            g.Open();
+            for (; !g.Eof(); g.Next()) r << g.Fields(0)->AsString();
+            return r;
+        };
+        const QStringList antes = gravadas();
+        EXPECT_EQ(antes.size(), 4);
+        d.RegeneraTributacaoAutomatica();
+        EXPECT_EQ(gravadas(), antes);
     });
     EXPECT_EQ(linhas, (QStringList{"COFINS|1102|Tributado|300,00|7,6000|22,80", "ICMS|1102|Tributado|300,00|18,0000|54,00",
                                    "IPI|1102|Tributado|300,00|10,0000|30,00", "PIS|1102|Tributado|300,00|1,6500|4,95"}));
