@@ -409,6 +409,42 @@ TEST_F(DocumentosRelacionados, AnUnknownCteLeavesNoRowBehind) {
     EXPECT_EQ(Linhas(QStringLiteral("TIPO = 'C' AND ID_CTE = 28600")), 1);
 }
 
+// A CT-e row stands under the note's supplier, or under its client when the note has no supplier.
+TEST_F(DocumentosRelacionados, ACteRowNamesTheNotesSupplierElseItsClient) {
+    Cabecalho(QStringLiteral("CT"), 0);
+    Sql("INSERT INTO VELDA_FIS.CTE (ID_CTE, SITUACAO, ID_EMITENTE, ESPECIE, SERIE, NUMERO_DOCUMENTO, "
+        "CHAVE_ACESSO, DATA_EMISSAO, VALOR_PRESTACAO_SERVICO_TOTAL) VALUES (28600, 'A', 28600, 'CTe', '1', 5500, "
+        "'35240528600111000101570010000055001000055001', DATE '2024-05-14', 80)");
+    Sql(QStringLiteral("INSERT INTO VELDA_MAT.NOTA_ENTRADA_DOCUMENTOS (ID_NOTA_ENTRADA_DOCUMENTOS, SEQUENCIAL_NOTA_ENTRADA, "
+                       "TIPO, ID_CTE) VALUES (28690, %1, 'C', 28600)")
+            .arg(kNota));
+    conexao->commit();
+    const struct {
+        const char* participante;  // the note's supplier and client
+        const char* esperado;
+    } casos[] = {
+        {"CODIGO_FORNECEDOR = 28600, CODIGO_CLIENTE = 28601", "TRANSPORTES SERRANA LTDA|28600111000101"},
+        {"CODIGO_FORNECEDOR = NULL, CODIGO_CLIENTE = 28601", "COMERCIAL PLANALTO LTDA|28601111000102"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.participante);
+        Sql(QStringLiteral("UPDATE VELDA_MAT.NOTA_ENTRADA SET %1 WHERE SEQUENCIAL_NOTA_ENTRADA = %2")
+                .arg(QLatin1String(c.participante))
+                .arg(kNota));
+        conexao->commit();
+        QString linha;
+        NaAba([&](TF_Nota_Entrada_Detalhe_Novo& d) {
+            data::Query& l = d.q_DocumentosRelacionados;
+            ASSERT_EQ(l.RecordCount(), 1);
+            linha = l.FieldByName(QStringLiteral("CLIENTE_FORNECEDOR"))->AsString() + QLatin1Char('|') +
+                    l.FieldByName(QStringLiteral("CODIGO_FORNECEDOR"))->AsString();
+            EXPECT_EQ(l.FieldByName(QStringLiteral("TIPO"))->AsString(), QStringLiteral("CT-e"));
+            EXPECT_DOUBLE_EQ(l.FieldByName(QStringLiteral("VALOR_TOTAL"))->AsFloat(), 80);
+        });
+        EXPECT_EQ(linha, QLatin1String(c.esperado));
+    }
+}
+
 TEST_F(DocumentosRelacionados, TheProducerNotePageFollowsTheModelAndChecksInOrder) {
     Cabecalho(QStringLiteral("NP"), 0);
     // Model codes: the key opens only for the electronic note.
