@@ -2581,15 +2581,17 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::PropoeNFe() {
     calcula_qtd = q_CategoriaEntrada.Active() && !q_CategoriaEntrada.IsEmpty()
                       ? q_CategoriaEntrada.FieldByName(QStringLiteral("INFORMAR_QTDE_AUX_MOV_ESTOQUE"))->AsFloat()
                       : 0;
+    // The saves keep only the digits of the supplier's code ("P002" as "002"): a code is found as printed
+    // or by its digits, the printed one first.
     data::Query mf(&Data_Base());
     mf.SQL().SetText(QStringLiteral(
         "SELECT MF.CODIGO_MATERIAL, MF.CODIGO_FORNECEDOR,\n"
         "       (SELECT MAX(M.DESCRICAO) FROM VELDA_MAT.MATERIAL M WHERE M.CODIGO_MATERIAL = MF.CODIGO_MATERIAL) NOME,\n"
         "       (SELECT MAX(M.ID_CLASSIFICACAO_FISCAL) FROM VELDA_MAT.MATERIAL M WHERE M.CODIGO_MATERIAL = MF.CODIGO_MATERIAL) ID_CLASSIFICACAO_FISCAL\n"
         "  FROM VELDA_MAT.MATERIAL_FORNECEDOR MF\n"
-        " WHERE MF.CODIGO_MATERIAL_FORNECEDOR = :CODIGO_MATERIAL_FORNECEDOR\n"
+        " WHERE MF.CODIGO_MATERIAL_FORNECEDOR IN (:CODIGO_MATERIAL_FORNECEDOR, VELDA.SO_NUMERO(:CODIGO_MATERIAL_FORNECEDOR))\n"
         "   AND MF.CODIGO_FORNECEDOR IN (SELECT F.CODIGO_FORNECEDOR FROM VELDA_MAT.FORNECEDOR F WHERE F.CGC = :CGC)\n"
-        " ORDER BY MF.SEQUENCIAL_MATERIAL_FORNECEDOR"));
+        " ORDER BY DECODE(MF.CODIGO_MATERIAL_FORNECEDOR, :CODIGO_MATERIAL_FORNECEDOR, 0, 1), MF.SEQUENCIAL_MATERIAL_FORNECEDOR"));
     // The second generation takes the mappings of the one supplier of that CNPJ (its first).
     if (segundaGeracao_)
         mf.SQL().SetText(mf.SQL().Text().replace(

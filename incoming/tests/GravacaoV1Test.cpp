@@ -99,6 +99,12 @@ TEST_F(GravacaoV1, OneItemPerMaterialTheTaxLinesOnceAndTheEndAfterTheCommit) {
     EXPECT_EQ(J(Linhas(QStringLiteral("SELECT CODIGO_MATERIAL, QUANTIDADE, VALOR_UNITARIO, VALOR_TOTAL, BASE_CALCULO_ICMS, VALOR_ICMS_NFE, ALIQUOTA_ICMS_NFE, "
                                       "BASE_CALCULO_ICMS_ST FROM VELDA_MAT.ITEM_ENTRADA"))),
               "10;10;10;100;100;12;12;100");
+    // The tax package booked the item: its ICMS of 12 % on 100,00 under 1102 taxed, and the IPI (053) and
+    // PIS/COFINS (70) bases of 100,00 of its untaxed situations as exempt.
+    EXPECT_EQ(J(Linhas(QStringLiteral("SELECT CODIGO_TIPO_IMPOSTO, CODIGO_NATUREZA_OPERACAO, CODIGO_TIPO_TRIBUTACAO, "
+                                      "BASE_CALCULO, ALIQUOTA, IMPOSTO_CREDITADO, ORIGEM FROM VELDA_MAT.TRIBUTACAO_ENTRADA "
+                                      "ORDER BY CODIGO_TIPO_IMPOSTO"))),
+              "1;1102;1;100;12;12;A | 2;1102;2;100;0;0;A | 3;1102;2;100;0;0;A | 4;1102;2;100;0;0;A");
     // A credited IPI (tax type 1) keeps the document's value only in VALOR_IPI_NFE.
     Sql("DELETE VELDA_MAT.ITEM_ENTRADA");
     Sql("DELETE VELDA_MAT.NOTA_ENTRADA");

@@ -95,6 +95,43 @@ TEST_F(DetalheEntradaDemo, TheOpenAndTheClosedDemoNotes) {
     }
 }
 
+// "Processar" on the demo's note 20500: its booked ICMS line of 200,00 / 36,00 is replaced by what its three
+// items of 1102 carry, 18 % on 100,00 + 100,00 + 50,00; the withheld tax typed by hand stays.
+TEST_F(DetalheEntradaDemo, ProcessingTheThreeItemNoteBooksItsItemsIcms) {
+    // Its category keeps the fiscal book here, so that the taxes tab shows.
+    conexao->execute(QStringLiteral("UPDATE VELDA_MAT.CATEGORIA_NOTA_ENTRADA SET LIVRO_FISCAL = 1, CONTA_DEBITO = 1 "
+                                    "WHERE SEQUENCIAL_CATEGORIA_NOTA_ENT = 18000"));
+    conexao->commit();
+    AbreRegistroTodasSituacoes(registro);
+    data::Query& q = registro->Q_Nota_Entrada;
+    ASSERT_TRUE(q.Locate(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), 20500));
+    QStringList linhas;
+    dialogs.OnModal(QStringLiteral("TF_Nota_Entrada_Detalhe_Novo"), [&](ui::Form& f) {
+        auto& d = static_cast<TF_Nota_Entrada_Detalhe_Novo&>(f);
+        EXPECT_TRUE(UserSelectTab(*d.PageControl1, *d.TabSheetImpostos));
+        EXPECT_EQ(d.Edit1->Text(), QStringLiteral("1102"));
+        EXPECT_TRUE(d.b_gera_tributacao->Enabled());
+        UserClick(*d.b_gera_tributacao);
+        data::Query& t = d.Q_Grid_Tributacao;
+        for (t.First(); !t.Eof(); t.Next()) {
+            QStringList l;
+            for (const char* c : {"TIPO_IMPOSTO", "CODIGO_NATUREZA_OPERACAO", "TRIBUTACAO", "BASE_CALCULO", "ALIQUOTA",
+                                  "IMPOSTO_CREDITADO", "ORIGEM"})
+                l << t.FieldByName(QLatin1String(c))->DisplayText();
+            linhas << l.join(QLatin1Char('|'));
+        }
+        EXPECT_TRUE(d.Q_Outra_Tributacao.Locate(QStringLiteral("SEQUENCIAL_TRIBUTACAO_ENTRADA"), 20601));
+        if (q.State() != data::dsBrowse) q.Cancel();
+        return int(ui::mrCancel);
+    });
+    registro->B_AlteraClick(*registro->B_Altera);
+    EXPECT_EQ(linhas, QStringList{QStringLiteral("ICMS|1102|Tributado|250,00|18,0000|45,00|A")});
+    EXPECT_EQ(conexao->selectValue(QStringLiteral("SELECT COUNT(*) FROM VELDA_MAT.TRIBUTACAO_ENTRADA "
+                                                  "WHERE SEQUENCIAL_TRIBUTACAO_ENTRADA = 20600")).toInt(),
+              0);
+    EXPECT_FALSE(conexao->inTransaction());
+}
+
 TEST_F(DetalheEntradaDemo, TheCarriersPlanAndTheConsolesDivergences) {
     AbreRegistroTodasSituacoes(registro);
     data::Query& q = registro->Q_Nota_Entrada;

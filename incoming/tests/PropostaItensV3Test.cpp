@@ -215,7 +215,7 @@ class PropostaItens : public SessaoTeste {
 
 TEST_F(PropostaItens, NFeItemsTakeTheLearntMappingsAndTheDocumentsValues) {
     Sql("INSERT INTO VELDA_MAT.MATERIAL_FORNECEDOR VALUES (1, 500, 1001, 'CARNE', 'KG', 'P-IPI')");
-    // A code with letters stored with its digits only is not found for the printed code.
+    // A code with letters, stored by the saves with its digits only, is found by its digits.
     Sql("INSERT INTO VELDA_MAT.MATERIAL_FORNECEDOR VALUES (2, 500, 1001, 'CARNE', 'KG', '123')");
     // The earlier entries of that supplier, material and incoming CFOP: the most recent one counts.
     Sql("INSERT INTO VELDA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_FORNECEDOR, DATA_ENTRADA) "
@@ -284,7 +284,7 @@ TEST_F(PropostaItens, NFeItemsTakeTheLearntMappingsAndTheDocumentsValues) {
     EXPECT_EQ(Txt(*t, "IpiPara"), QStringLiteral("050"));
 
     ASSERT_TRUE(Linha(*t, QStringLiteral("AB123")));
-    EXPECT_TRUE(Txt(*t, "ProdutoPara").isEmpty());
+    EXPECT_EQ(Txt(*t, "ProdutoPara"), QStringLiteral("1001"));
     EXPECT_EQ(t->RxMemoryData.State(), data::dsBrowse);
     Render(*t, QStringLiteral("V3_proposta_nfe.png"));
 }

@@ -1538,6 +1538,77 @@ TEST_F(DetalheEntrada, AManualTaxLineNeedsTheNatureAndIsTypedAsSuch) {
     });
 }
 
+// "Processar" on a note whose two items carry ICMS, IPI, PIS and COFINS: one typed line per tax, with the
+// items' bases and values added up: 100,00 + 200,00 at 18 %, 10 %, 1,65 % and 7,6 %.
+TEST_F(DetalheEntrada, ProcessingBooksEachTaxTheItemsCarry) {
+    for (const char* s : {
+             "INSERT INTO VELDA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, NOME, OPERACAO, TIPO_NATUREZA) "
+             "VALUES (1102, 'COMPRA NO ESTADO', 'E', 'DE')",
+             "INSERT INTO VELDA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, CODIGO_TIPO_TRIBUTACAO) VALUES ('000', 1)",
+             "INSERT INTO VELDA_FIS.SITUACAO_TRIBUTARIA_IPI (CODIGO_SITUACAO_IPI, OPERACAO, CODIGO_TIPO_TRIBUTACAO) "
+             "VALUES ('00', 'E', 1)",
+             "INSERT INTO VELDA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS (CODIGO_SITUACAO_PIS_COFINS, OPERACAO, "
+             "CODIGO_TIPO_TRIBUTACAO) VALUES ('50', 'E', 1)",
+             // The line booked before the items were taxed.
+             "INSERT INTO VELDA_MAT.TRIBUTACAO_ENTRADA (SEQUENCIAL_TRIBUTACAO_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, "
+             "CODIGO_TIPO_IMPOSTO, CODIGO_TIPO_TRIBUTACAO, CODIGO_NATUREZA_OPERACAO, BASE_CALCULO, ALIQUOTA, "
+             "IMPOSTO_CREDITADO, ORIGEM) VALUES (20741, 20001, 1, 1, '1102', 300, 18, 54, 'A')",
+         })
+        Sql(QString::fromUtf8(s));
+    for (int i : {1, 2})
+        Sql(QStringLiteral("INSERT INTO VELDA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, "
+                           "CODIGO_MATERIAL, CODIGO_NATUREZA_OPERACAO, QUANTIDADE, VALOR_UNITARIO, VALOR_TOTAL, "
+                           "CODIGO_SITUACAO_TRIBUTARIA, ICMS, BASE_CALCULO_ICMS, VALOR_ICMS_NFE, SITUACAO_TRIBUTARIA_IPI, IPI, "
+                           "BASE_CALCULO_IPI, VALOR_IPI_NFE, SITUACAO_TRIBUTARIA_PIS, ALIQUOTA_PERCENTUAL_PIS, "
+                           "BASE_CALCULO_PIS, VALOR_PIS_NFE, SITUACAO_TRIBUTARIA_COFINS, ALIQUOTA_PERCENTUAL_COFINS, "
+                           "BASE_CALCULO_COFINS, VALOR_COFINS_NFE) VALUES (%1, 20001, 20001, 1102, 1, %2, %2, '000', 18, %2, "
+                           "%3, '00', 10, %2, %4, '50', 1.65, %2, %5, '50', 7.6, %2, %6)")
+                .arg(20740 + i)
+                .arg(100 * i)
+                .arg(18 * i)
+                .arg(10 * i)
+                .arg(1.65 * i)
+                .arg(7.6 * i));
+    conexao->commit();
+    Abre();
+    QStringList linhas;
+    Altera(101, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        ASSERT_TRUE(UserSelectTab(*d.PageControl1, *d.TabSheetImpostos));
+        EXPECT_EQ(d.Edit1->Text(), QStringLiteral("1102"));
+        UserClick(*d.b_gera_tributacao);
+        data::Query& t = d.Q_Grid_Tributacao;
+        for (t.First(); !t.Eof(); t.Next()) {
+            QStringList l;
+            for (const char* c : {"TIPO_IMPOSTO", "CODIGO_NATUREZA_OPERACAO", "TRIBUTACAO", "BASE_CALCULO", "ALIQUOTA",
+                                  "IMPOSTO_CREDITADO"})
+                l << t.FieldByName(QLatin1String(c))->DisplayText();
+            linhas << l.join(QLatin1Char('|'));
+        }
+        // The regeneration that follows an item save books the same lines again, once.
+        const QString consulta = QStringLiteral(
+            "SELECT CODIGO_TIPO_IMPOSTO || '|' || CODIGO_TIPO_TRIBUTACAO || '|' || BASE_CALCULO || '|' || IMPOSTO_CREDITADO "
+            "FROM VELDA_MAT.TRIBUTACAO_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 20001 ORDER BY CODIGO_TIPO_IMPOSTO");
+        auto gravadas = [&] {
+            QStringList r;
+            data::Query g(&Data_Base());
+            g.SQL().SetText(consulta);
+            g.Open();
+            for (; !g.Eof(); g.Next()) r << g.Fields(0)->AsString();
+            return r;
+        };
+        const QStringList antes = gravadas();
+        EXPECT_EQ(antes.size(), 4);
+        d.RegeneraTributacaoAutomatica();
+        EXPECT_EQ(gravadas(), antes);
+    });
+    EXPECT_EQ(linhas, (QStringList{"COFINS|1102|Tributado|300,00|7,6000|22,80", "ICMS|1102|Tributado|300,00|18,0000|54,00",
+                                   "IPI|1102|Tributado|300,00|10,0000|30,00", "PIS|1102|Tributado|300,00|1,6500|4,95"}));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_MAT.TRIBUTACAO_ENTRADA WHERE SEQUENCIAL_TRIBUTACAO_ENTRADA = "
+                                   "20741")).toInt(),
+              0);
+    EXPECT_FALSE(conexao->inTransaction());
+}
+
 TEST_F(DetalheEntrada, AManualIcmsIpiLineIsExemptOrOtherWithTheNaturesRemark) {
     for (const char* s : {
              "INSERT INTO VELDA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, NOME, OPERACAO, TIPO_NATUREZA) "

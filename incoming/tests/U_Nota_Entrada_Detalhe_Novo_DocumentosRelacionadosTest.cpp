@@ -409,6 +409,42 @@ TEST_F(DocumentosRelacionados, AnUnknownCteLeavesNoRowBehind) {
     EXPECT_EQ(Linhas(QStringLiteral("TIPO = 'C' AND ID_CTE = 28600")), 1);
 }
 
+// A CT-e row stands under the note's supplier, or under its client when the note has no supplier.
+TEST_F(DocumentosRelacionados, ACteRowNamesTheNotesSupplierElseItsClient) {
+    Cabecalho(QStringLiteral("CT"), 0);
+    Sql("INSERT INTO VELDA_FIS.CTE (ID_CTE, SITUACAO, ID_EMITENTE, ESPECIE, SERIE, NUMERO_DOCUMENTO, "
+        "CHAVE_ACESSO, DATA_EMISSAO, VALOR_PRESTACAO_SERVICO_TOTAL) VALUES (28600, 'A', 28600, 'CTe', '1', 5500, "
+        "'35240528600111000101570010000055001000055001', DATE '2024-05-14', 80)");
+    Sql(QStringLiteral("INSERT INTO VELDA_MAT.NOTA_ENTRADA_DOCUMENTOS (ID_NOTA_ENTRADA_DOCUMENTOS, SEQUENCIAL_NOTA_ENTRADA, "
+                       "TIPO, ID_CTE) VALUES (28690, %1, 'C', 28600)")
+            .arg(kNota));
+    conexao->commit();
+    const struct {
+        const char* participante;  // the note's supplier and client
+        const char* esperado;
+    } casos[] = {
+        {"CODIGO_FORNECEDOR = 28600, CODIGO_CLIENTE = 28601", "TRANSPORTES SERRANA LTDA|28600111000101"},
+        {"CODIGO_FORNECEDOR = NULL, CODIGO_CLIENTE = 28601", "COMERCIAL PLANALTO LTDA|28601111000102"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.participante);
+        Sql(QStringLiteral("UPDATE VELDA_MAT.NOTA_ENTRADA SET %1 WHERE SEQUENCIAL_NOTA_ENTRADA = %2")
+                .arg(QLatin1String(c.participante))
+                .arg(kNota));
+        conexao->commit();
+        QString linha;
+        NaAba([&](TF_Nota_Entrada_Detalhe_Novo& d) {
+            data::Query& l = d.q_DocumentosRelacionados;
+            ASSERT_EQ(l.RecordCount(), 1);
+            linha = l.FieldByName(QStringLiteral("CLIENTE_FORNECEDOR"))->AsString() + QLatin1Char('|') +
+                    l.FieldByName(QStringLiteral("CODIGO_FORNECEDOR"))->AsString();
+            EXPECT_EQ(l.FieldByName(QStringLiteral("TIPO"))->AsString(), QStringLiteral("CT-e"));
+            EXPECT_DOUBLE_EQ(l.FieldByName(QStringLiteral("VALOR_TOTAL"))->AsFloat(), 80);
+        });
+        EXPECT_EQ(linha, QLatin1String(c.esperado));
+    }
+}
+
 TEST_F(DocumentosRelacionados, TheProducerNotePageFollowsTheModelAndChecksInOrder) {
     Cabecalho(QStringLiteral("NP"), 0);
     // Model codes: the key opens only for the electronic note.
@@ -816,7 +852,8 @@ TEST_F(DocumentosRelacionadosDemo, EachKindListsItsDocuments) {
         QStringList documentos;  // Espécie/Documento/Romaneio of each row
         const char* png;
     } casos[] = {
-        {28600, {QStringLiteral("NFE/28600/28600"), QStringLiteral("NFE/28602/28602")},
+        // The outgoing rows show each note's own loading list: 28602 travelled on the transshipped 28601.
+        {28600, {QStringLiteral("NFE/28600/28600"), QStringLiteral("NFE/28602/28601")},
          "documentos_relacionados_demo_saidas.png"},
         {28601, {QStringLiteral("NFP/3581/")}, "documentos_relacionados_demo_produtor.png"},
         {28602, {QStringLiteral("CTE/28600/")}, "documentos_relacionados_demo_cte.png"},
@@ -863,6 +900,78 @@ TEST_F(DocumentosRelacionadosDemo, EachKindListsItsDocuments) {
         });
         registro->B_AlteraClick(*registro->B_Altera);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The demo's imported note 28750 relates a document of every kind: each row as its kind's selection gives it.
+TEST_F(DocumentosRelacionadosDemo, ANoteRelatingEveryKindListsEachRowAsItsKindGivesIt) {
+    // Tipo|Espécie|Documento|Cliente/Fornecedor|CNPJ|descrição|Valor Documento|Valor Frete|recepção|Rateio
+    const QStringList esperado{
+        // A customer's incoming note, then the supplier's with the 180,00 + 80,00 freight of its orders.
+        QStringLiteral("Entrada|NFE|28760|Mercado Bom Preco Ltda|33444555000166||640.00|0.00||0.00"),
+        QStringLiteral("Entrada|NFE|28740|Cooperativa Serra Azul - Matriz|65666777000188|Cooperativa Serra Azul - "
+                       "Matriz|1500.00|260.00||0.00"),
+        QStringLiteral("Saída|NFE|28600|Mercado Vila Nova Ltda|||0.00|0.00||0.00"),
+        // Producer notes of the breeding supplier: the first reception of the cattle order, and the one chosen.
+        QStringLiteral("Recebimento|NFP|4750|Cooperativa Serra Azul - Matriz|65666777000188|Cooperativa Serra Azul - "
+                       "Matriz|0.00|120.00|28750|0.00"),
+        QStringLiteral("Recebimento|NFP|4751|Cooperativa Serra Azul - Matriz|65666777000188|Cooperativa Serra Azul - "
+                       "Matriz|0.00|90.00|28751|0.00"),
+        // What the XML referenced and the import did not find.
+        QStringLiteral("Inconsistência|55|4777|||nfe não encontrada|0.00|0.00||0.00"),
+        QStringLiteral("Inconsistência|NFP|4778|||NFP não encontrada|0.00|0.00||0.00"),
+        QStringLiteral("Nota Fiscal Produtor|NFP|3590|Joaquim Prado Pecuarista|28600123409||700.00|0.00||700.00"),
+        // The CT-e under the opened note's supplier.
+        QStringLiteral("CT-e|CTE|28600|Cooperativa Serra Azul - Matriz|65666777000188||350.00|0.00||0.00"),
+    };
+    AbreRegistroTodasSituacoes(registro);
+    data::Query& q = registro->Q_Nota_Entrada;
+    ASSERT_TRUE(q.Locate(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), 28750));
+    QStringList linhas, descricoes, propriedades, datas;
+    dialogs.OnModal(QStringLiteral("TF_Nota_Entrada_Detalhe_Novo"), [&](ui::Form& f) {
+        auto& d = static_cast<TF_Nota_Entrada_Detalhe_Novo&>(f);
+        EXPECT_TRUE(UserSelectTab(*d.PageControl1, *d.tsDocumentosRelacionados));
+        data::Query& l = d.q_DocumentosRelacionados;
+        auto t = [&l](const char* c) { return l.FieldByName(QLatin1String(c))->AsString(); };
+        auto n = [&l](const char* c) { return QString::number(l.FieldByName(QLatin1String(c))->AsFloat(), 'f', 2); };
+        for (l.First(); !l.Eof(); l.Next()) {
+            linhas << QStringList{t("TIPO"),          t("ESPECIE"),       t("NUMERO_DOCUMENTO"),    t("CLIENTE_FORNECEDOR"),
+                                  t("CODIGO_FORNECEDOR"), t("DESCRICAO_FORNECEDOR"), n("VALOR_TOTAL"), n("VALOR_FRETE"),
+                                  t("ID_RECEBIMENTO_GADO"), n("VALOR_RATEIO")}
+                          .join(QLatin1Char('|'));
+            descricoes << t("DESCRICAO_NOTA");
+            propriedades << t("DESC_PROPRIEDADE_RURAL");
+            datas << l.FieldByName(QStringLiteral("DATA_EMISSAO"))->DisplayText();
+        }
+        // The grid's "Cliente/Fornecedor" of the CT-e row.
+        ui::GridTableView* v = d.view_DocRelacionados;
+        for (int i = 0; i < v->ColumnCount(); ++i)
+            if (v->Columns(i)->Caption() == QStringLiteral("Cliente/Fornecedor")) {
+                EXPECT_TRUE(l.Locate(QStringLiteral("TIPO"), QStringLiteral("CT-e")));
+                EXPECT_EQ(v->Columns(i)->DataBinding.FieldName, QStringLiteral("CLIENTE_FORNECEDOR"));
+            }
+        ExpectCleanLayout(f);
+        const QString saida = qEnvironmentVariable("CORVANA_TEST_OUTPUT");
+        if (!saida.isEmpty()) {
+            QDir().mkpath(saida);
+            EXPECT_TRUE(f.RenderToPng(saida + QStringLiteral("/documentos_relacionados_demo_todos.png")));
+        }
+        if (q.State() != data::dsBrowse) q.Cancel();
+        return int(ui::mrCancel);
+    });
+    registro->B_AlteraClick(*registro->B_Altera);
+    EXPECT_EQ(linhas, esperado);
+    ASSERT_EQ(descricoes.size(), 9);
+    // Only the reception rows name their producer note ("number - emission").
+    EXPECT_TRUE(descricoes[3].startsWith(QStringLiteral("4750 - "))) << descricoes[3].toStdString();
+    EXPECT_TRUE(descricoes[4].startsWith(QStringLiteral("4751 - "))) << descricoes[4].toStdString();
+    EXPECT_EQ(propriedades.value(7), QStringLiteral("Fazenda Santa Rita"));
+    // The CT-e's emission date as a date, four days back on the demo.
+    const QDate cte = conexao->selectValue(QStringLiteral("SELECT TRUNC(SYSDATE) - 4 FROM DUAL")).toDateTime().date();
+    EXPECT_EQ(datas.value(8), cte.toString(QStringLiteral("dd/MM/yyyy")));
 }
 
 }  // namespace
