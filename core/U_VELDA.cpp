@@ -466,6 +466,13 @@ void SubstituiTextoSQL(data::Query& query, const QString& antigo, const QString&
     query.SQL().Assign(linhas);
 }
 
+QString ValorTextoSQL(const QString& expressao) {
+    const QString t = QStringLiteral("REPLACE(") + expressao + QStringLiteral(", ' ', '')");
+    return QStringLiteral("TO_NUMBER(CASE WHEN INSTR(") + t + QStringLiteral(", ',') = 0 AND INSTR(") + t +
+           QStringLiteral(", '.', 1, 2) = 0 THEN REPLACE(") + t +
+           QStringLiteral(", '.', ',') ELSE REPLACE(") + t + QStringLiteral(", '.', '') END)");
+}
+
 QString TextoEmUmaLinha(const QString& texto) {
     QStringList linhas = texto.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
     if (!linhas.isEmpty() && linhas.last().isEmpty() && (texto.endsWith(u'\n') || texto.endsWith(u'\r')))

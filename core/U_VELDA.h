@@ -99,6 +99,12 @@ QString AtivaTrechosTexto(const QString& sql, const QStringList& trechos, bool a
 void SubstituiTextoSQL(data::Query& query, const QString& antigo, const QString& novo);
 QString SubstituiTexto(const QString& texto, const QString& antigo, const QString& novo);
 QString TextoEmUmaLinha(const QString& texto);
+// The SQL that reads an amount kept as text (an instruction's complement) as a number, whichever way the
+// system wrote it: "1.234,56", "1234,56", "1234.56", "50,00", "50", blanks dropped. A "." is the decimal
+// only when it is the text's one separator; otherwise "." groups thousands and "," is the decimal. The
+// result goes through TO_NUMBER under the numeric characters the system sets (",."); Null stays Null.
+//     "SELECT SUM(" + ValorTextoSQL("it.COMPLEMENTO") + ") FROM VELDA_FIN.INSTRUCAO_TITULO it ..."
+QString ValorTextoSQL(const QString& expressao);
 void ReabreMantendoPosicao(data::Dataset& dataset);
 // True when the record being edited or inserted holds a change.
 bool RegistroAlterado(const data::Dataset* query);

@@ -518,6 +518,41 @@ TEST(VeldaTexto, TextRoutines) {
     EXPECT_EQ(SeVariant(false, 1, QStringLiteral("b")).toString(), QStringLiteral("b"));
 }
 
+// Amounts kept as text, in every form the screens write them, read back by the database.
+TEST_F(VeldaDb, ValorTextoSQLReadsEveryFormOfAnAmountText) {
+    struct Caso {
+        const char* texto;
+        double valor;
+    };
+    const Caso casos[] = {
+        {"1.234,56", 1234.56}, {"1234,56", 1234.56},     {"1234.56", 1234.56}, {"50,00", 50},
+        {"50", 50},            {" 1.234,56 ", 1234.56},   {"77,5", 77.5},       {"1.234.567", 1234567},
+        {"1.234.567,8", 1234567.8}, {"10,13", 10.13},     {"0,01", 0.01},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.texto);
+        data::Query Q(&Data_Base());
+        Q.SQL().Add(QStringLiteral("SELECT ") + ValorTextoSQL(QStringLiteral(":T")) + QStringLiteral(" V FROM DUAL"));
+        Q.ParamByName(QStringLiteral("T"))->SetAsString(QString::fromUtf8(c.texto));
+        Q.Open();
+        EXPECT_EQ(Q.Fields(0)->AsFloat(), c.valor);
+    }
+    // A sum over the rows, as the slip queries take it; an empty complement counts for nothing.
+    Sql(QStringLiteral("INSERT INTO VELDA_FIN.INSTRUCAO_TITULO (SEQUENCIAL_INSTRUCAO_RECEBER, SEQUENCIAL_TITULO_RECEBER, "
+                       "COMPLEMENTO) VALUES (1, 7, '1.234,56')"));
+    Sql(QStringLiteral("INSERT INTO VELDA_FIN.INSTRUCAO_TITULO (SEQUENCIAL_INSTRUCAO_RECEBER, SEQUENCIAL_TITULO_RECEBER, "
+                       "COMPLEMENTO) VALUES (2, 7, '50,00')"));
+    Sql(QStringLiteral("INSERT INTO VELDA_FIN.INSTRUCAO_TITULO (SEQUENCIAL_INSTRUCAO_RECEBER, SEQUENCIAL_TITULO_RECEBER, "
+                       "COMPLEMENTO) VALUES (3, 7, '0.44')"));
+    Sql(QStringLiteral("INSERT INTO VELDA_FIN.INSTRUCAO_TITULO (SEQUENCIAL_INSTRUCAO_RECEBER, SEQUENCIAL_TITULO_RECEBER) "
+                       "VALUES (4, 7)"));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT SUM(") + ValorTextoSQL(QStringLiteral("it.COMPLEMENTO")) +
+                    QStringLiteral(") FROM VELDA_FIN.INSTRUCAO_TITULO it WHERE it.SEQUENCIAL_TITULO_RECEBER = 7"))
+                  .toDouble(),
+              1285);
+    conexao->rollback();
+}
+
 TEST_F(VeldaDb, SubstituiTextoSQLChangesEveryLine) {
     data::Query Q(&Data_Base());
     Q.SQL().Add(QStringLiteral("SELECT #C FROM T"));

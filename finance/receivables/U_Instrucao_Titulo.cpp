@@ -124,16 +124,6 @@ double Numero(data::Dataset& d, const char* campo) {
     return d.FieldByName(QLatin1String(campo))->AsFloat();
 }
 
-// A complement as the screen writes it ("." thousands, "," decimals) back to its amount.
-double ValorComplemento(const QString& texto) {
-    QString t = texto.trimmed();
-    t.remove(QLatin1Char('.'));
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    const double v = t.toDouble(&ok);
-    return ok ? v : 0;
-}
-
 // The workstation's date (its clock replaceable by the tests).
 QDate Hoje() {
     return (RelogioLocal ? RelogioLocal() : QDateTime::currentDateTime()).date();
@@ -1019,8 +1009,8 @@ void TF_Instrucao_Titulo::FormClose(ui::Component&, ui::TCloseAction& action) {
         d.composicao == QLatin1String("O"))
         return;
     data::Query q(&Data_Base(), "Q_VerificaInstrucao");
-    q.SQL().SetText(QStringLiteral(
-        "SELECT I.COMPLEMENTO FROM VELDA_FIN.INSTRUCAO_TITULO I\n"
+    q.SQL().SetText(QStringLiteral("SELECT ") + ValorTextoSQL(QStringLiteral("I.COMPLEMENTO")) + QStringLiteral(
+        " COMPLEMENTO FROM VELDA_FIN.INSTRUCAO_TITULO I\n"
         " WHERE I.CODIGO_INSTRUCAO_COBRANCA = :codigo\n"
         "   AND I.SEQUENCIAL_TITULO_RECEBER IN (SELECT R.SEQUENCIAL_TITULO_RECEBER\n"
         "         FROM VELDA_FIN.RELACIONAMENTO_TITULO_RECEBER R WHERE R.SEQUENCIAL_PEDIDO = :pedido)"));
@@ -1028,7 +1018,7 @@ void TF_Instrucao_Titulo::FormClose(ui::Component&, ui::TCloseAction& action) {
     q.ParamByName(QStringLiteral("pedido"))->SetValue(d.sequencial_pedido);
     q.Open();
     double soma = 0;
-    for (q.First(); !q.Eof(); q.Next()) soma += ValorComplemento(q.Fields(0)->AsString());
+    for (q.First(); !q.Eof(); q.Next()) soma += q.Fields(0)->AsFloat();
     soma = std::round(soma * 100) / 100;
     const double total = std::round(d.total_desconto * 100) / 100;
     if (soma == total) return;

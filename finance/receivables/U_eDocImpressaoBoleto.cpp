@@ -100,7 +100,7 @@ QString SqlBoleto(bool avulso) {
         "       VELDA_FIN.PARCELA(tr.SEQUENCIAL_TITULO_RECEBER) PARCELA,\n"
         "       ns.NOTA_SAIDA, ns.SEQUENCIAL_NOTA_SAIDA, pedido.NUMERO_PEDIDO,\n"
         "       NVL((SELECT SUM(CASE WHEN ic.TIPO_MODIFICACAO = 'S' THEN -1 ELSE 1 END *\n"
-        "                       TO_NUMBER(REPLACE(REPLACE(it.COMPLEMENTO, ' ', ''), ',', '.')))\n"
+        "                       %6)\n"
         "              FROM VELDA_FIN.INSTRUCAO_TITULO it\n"
         "              JOIN VELDA_FIN.INSTRUCAO_COBRANCA ic ON ic.CODIGO_INSTRUCAO_COBRANCA = it.CODIGO_INSTRUCAO_COBRANCA\n"
         "             WHERE it.SEQUENCIAL_TITULO_RECEBER = tr.SEQUENCIAL_TITULO_RECEBER AND ic.CAMPO_MODIFICACAO = 'A'\n"
@@ -133,7 +133,8 @@ QString SqlBoleto(bool avulso) {
                                                    "                   WHERE ib.CODIGO_BANCO = tr.CODIGO_BANCO\n"
                                                    "                     AND ib.CODIGO_INSTRUCAO_COBRANCA = it.CODIGO_INSTRUCAO_COBRANCA\n"
                                                    "                     AND ib.NAO_ENVIAR = 1)"),
-                           avulso ? QStringLiteral(" AND ns.SEQUENCIAL_NOTA_SAIDA IS NOT NULL") : QString());
+                           avulso ? QStringLiteral(" AND ns.SEQUENCIAL_NOTA_SAIDA IS NOT NULL") : QString(),
+                           ValorTextoSQL(QStringLiteral("it.COMPLEMENTO")));
     return sql;
 }
 

@@ -236,7 +236,47 @@ TEST_F(SafeTrace, AFailureAnswerLeavesTheListPendingWithANotice) {
               "E|0|VELDA_VEN.SAFETRACE|rastreio@frigo.com.br|Falha envio/estrutura Integração Safe Trace|1");
     EXPECT_EQ(Valor("SELECT CHAVE FROM VELDA.NOTIFICACAO").toString(), Estado("ID_SAFETRACE").toString());
     EXPECT_EQ(Valor("SELECT MENSAGEM FROM VELDA.NOTIFICACAO").toString(),
-              "Falha ao enviar o XML de Integração Safe Trace para o romanenio 55.\r\nfalha");
+              "Falha ao enviar o XML de Integração Safe Trace para o romanenio 55.falha");
+    EXPECT_TRUE(dialogs.Texts().isEmpty());
+}
+
+// The notice is the company's template, or the default text, followed at once by the service's answer.
+TEST_F(SafeTrace, TheNoticeIsTheTemplateFollowedByTheAnswer) {
+    struct Caso {
+        const char* nome;
+        const char* modelo;  // the company's template text; null for none
+        const char* assunto;
+        const char* mensagem;
+        const char* assuntoGravado;
+    } casos[] = {
+        {"default", nullptr, nullptr,
+         "Falha ao enviar o XML de Integração Safe Trace para o romanenio 55.Erro: Falha de estrutura",
+         "Falha envio/estrutura Integração Safe Trace"},
+        {"template", "Romaneio <sequencial_romaneio> recusado: ", "Rastreio recusado",
+         "Romaneio 55 recusado: Erro: Falha de estrutura", "Rastreio recusado"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Sql("DELETE FROM VELDA.NOTIFICACAO");
+        Sql("DELETE FROM VELDA.AUTO_TEXTO");
+        Sql("DELETE FROM VELDA.PROCESSO_NOTIFICACAO");
+        if (c.modelo) {
+            Sql("INSERT INTO VELDA.PROCESSO_NOTIFICACAO (ID_PROCESSO_NOTIFICACAO, REMETENTE_DEFAULT) VALUES "
+                "(27570, 'expedicao@frigo.com.br')");
+            Sql(QStringLiteral("INSERT INTO VELDA.AUTO_TEXTO (ID_AUTO_TEXTO, ID_PROCESSO_NOTIFICACAO, ASSUNTO, MENSAGEM) "
+                               "VALUES (27571, 27570, '%1', '%2')")
+                    .arg(QString::fromUtf8(c.assunto), QString::fromUtf8(c.modelo)));
+            Sql("UPDATE VELDA_VEN.PARAMETROS SET ID_AUTO_TEXTO_SAFE_TRACE = 27571");
+        }
+        conexao->commit();
+        servidor.Responde(QStringLiteral("Erro: Falha de estrutura"));
+        EXPECT_EQ(Envia(), "Falha no envio do XML. Erro: Erro: Falha de estrutura Pedido: 321");
+        EXPECT_EQ(Valor("SELECT COUNT(*) FROM VELDA.NOTIFICACAO").toInt(), 1);
+        EXPECT_EQ(Valor("SELECT MENSAGEM FROM VELDA.NOTIFICACAO").toString(), QString::fromUtf8(c.mensagem));
+        EXPECT_EQ(Valor("SELECT ASSUNTO FROM VELDA.NOTIFICACAO").toString(), QString::fromUtf8(c.assuntoGravado));
+        EXPECT_EQ(Valor("SELECT NVL(REMETENTE, '-') FROM VELDA.NOTIFICACAO").toString(),
+                  c.modelo ? "expedicao@frigo.com.br" : "-");
+    }
     EXPECT_TRUE(dialogs.Texts().isEmpty());
 }
 

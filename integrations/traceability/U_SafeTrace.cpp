@@ -550,7 +550,8 @@ void NotificaFalhaSafeTrace(const QString& destinatario, const QString& retorno,
         QString mensagem = T.FieldByName(QStringLiteral("MENSAGEM"))->AsString();
         if (mensagem.isEmpty())
             mensagem = QStringLiteral("Falha ao enviar o XML de Integração Safe Trace para o romanenio <SEQUENCIAL_ROMANEIO>.");
-        mensagem += QStringLiteral("\r\n") + retorno;
+        // The template ends where the answer goes: it is appended as it stands.
+        mensagem += retorno;
         mensagem.replace(QStringLiteral("<SEQUENCIAL_ROMANEIO>"), QString::number(qint64(sequencialRomaneio)),
                          Qt::CaseInsensitive);
         QString assunto = T.FieldByName(QStringLiteral("ASSUNTO"))->AsString();

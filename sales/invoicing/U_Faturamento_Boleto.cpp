@@ -131,7 +131,7 @@ QString SqlBoletoLaser(bool zizevidi) {
         "       cc.DIGITO DIGITO_CONTA_CORRENTE_DEFAULT, cc.ID_TIPO_CONTA TIPO_CONTA, NVL(cc.CIP, '000') CIP,\n"
         "       ec.MULTA, ns.NOTA_SAIDA, ns.SEQUENCIAL_NOTA_SAIDA,\n"
         "       tr.SEQ_CONTA_CORRESPONDENTE, ccor.CODIGO_BANCO BANCO_CORRESPONDENTE,\n"
-        "       NVL((SELECT SUM(TO_NUMBER(REPLACE(REPLACE(it.COMPLEMENTO, ' ', ''), ',', '.')))\n"
+        "       NVL((SELECT SUM(%7)\n"
         "              FROM VELDA_FIN.INSTRUCAO_TITULO it\n"
         "              JOIN VELDA_FIN.INSTRUCAO_COBRANCA ic ON ic.CODIGO_INSTRUCAO_COBRANCA = it.CODIGO_INSTRUCAO_COBRANCA\n"
         "             WHERE it.SEQUENCIAL_TITULO_RECEBER = tr.SEQUENCIAL_TITULO_RECEBER AND ic.CAMPO_MODIFICACAO = 'A'\n"
@@ -158,7 +158,7 @@ QString SqlBoletoLaser(bool zizevidi) {
         "  LEFT JOIN VELDA_VEN.PEDIDO pedido ON pedido.SEQUENCIAL_PEDIDO = ns.SEQUENCIAL_PEDIDO\n"
         " WHERE ec.TIPO = 'CO' AND tr.DATA_BAIXA IS NULL AND (:BANCO = 0 OR tr.CODIGO_BANCO = :BANCO)\n")
                       .arg(numero, zizevidi ? QStringLiteral("TO_CHAR(ns.NOTA_SAIDA)") : QStringLiteral("tr.NUMERO_TITULO_BANCO"),
-                           vencimento, valor, cobranca, valorTitulo);
+                           vencimento, valor, cobranca, valorTitulo, ValorTextoSQL(QStringLiteral("it.COMPLEMENTO")));
     if (zizevidi)
         sql += QStringLiteral(
             "   AND tr.SEQUENCIAL_TITULO_RECEBER = (SELECT MIN(r1.SEQUENCIAL_TITULO_RECEBER)\n"

@@ -66,7 +66,14 @@ void TF_Instrucao_Titulo_Detalhe::B_OKClick(ui::Component&) {
         rtl::Abort();
     };
     if (tipo == QLatin1String("N")) {
-        if (rtl::StrToFloat(complemento.trimmed()) < 0) recusa(QStringLiteral("Não são permitidos valores negativos!"));
+        // Read as the slip queries read it, so that an amount the return writes ("1.234,56") passes.
+        data::Query n(&Data_Base());
+        n.SQL().SetText(QStringLiteral("SELECT ") + ValorTextoSQL(QStringLiteral(":complemento")) +
+                        QStringLiteral(" FROM DUAL"));
+        n.ParamByName(QStringLiteral("complemento"))->SetAsString(complemento.trimmed());
+        n.Open();
+        if (n.Fields(0)->IsNull()) rtl::StrToFloat(complemento.trimmed());  // an empty complement is no number
+        if (n.Fields(0)->AsFloat() < 0) recusa(QStringLiteral("Não são permitidos valores negativos!"));
     } else if (tipo == QLatin1String("D")) {
         QDate data;
         if (!rtl::TryStrToDate(complemento.trimmed(), data)) recusa(QStringLiteral("Data inválida. Por favor, verifique!"));

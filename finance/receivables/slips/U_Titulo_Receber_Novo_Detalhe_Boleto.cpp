@@ -14,7 +14,8 @@
 
 namespace {
 
-// One title's slip, by the value option (0 original, 1 open, 2 updated at the base date).
+// One title's slip, by the value option (0 original, 1 open, 2 updated at the base date); %1 is the
+// instruction's complement read as an amount.
 const char* const kSqlParametrosPlugBoleto =
     "SELECT X.*, ROUND(X.VALOR_ORIGINAL * NVL(X.DESCONTO, 0) / 100, 2) VALOR_DESCONTO,\n"
     "       TO_CHAR(X.DATA_VENCIMENTO, 'DDD') || SUBSTR(TO_CHAR(X.DATA_VENCIMENTO, 'YYYY'), 4, 1) "
@@ -68,8 +69,7 @@ const char* const kSqlParametrosPlugBoleto =
     "               T.VALOR VALOR_ORIGINAL, CC.ACEITE_COBRANCA, T.DATA_DESCONTO, T.DESCONTO, EC.MULTA, "
     "CA.CODIGO_PROTESTO,\n"
     "               CA.DIAS_PROTESTO,\n"
-    "               NVL((SELECT SUM(DECODE(IC.TIPO_MODIFICACAO, 'S', -1, 1) * "
-    "TO_NUMBER(REPLACE(IT.COMPLEMENTO, ',', '.')))\n"
+    "               NVL((SELECT SUM(DECODE(IC.TIPO_MODIFICACAO, 'S', -1, 1) * %1)\n"
     "                      FROM VELDA_FIN.INSTRUCAO_TITULO IT\n"
     "                      JOIN VELDA_FIN.INSTRUCAO_COBRANCA IC ON IC.CODIGO_INSTRUCAO_COBRANCA = "
     "IT.CODIGO_INSTRUCAO_COBRANCA\n"
@@ -122,7 +122,7 @@ const char* const kSqlSolicitaPlugBoleto =
 }  // namespace
 
 QString SqlParametrosPlugBoleto(bool complementar) {
-    QString sql = QString::fromUtf8(kSqlParametrosPlugBoleto);
+    QString sql = QString::fromUtf8(kSqlParametrosPlugBoleto).arg(ValorTextoSQL(QStringLiteral("IT.COMPLEMENTO")));
     if (!complementar) return sql;
     // The complementary slip: the bank code as stored, only collection species, and the payee of the
     // account the new title is collected on.
@@ -218,7 +218,7 @@ TF_Titulo_Receber_Novo_Detalhe_Boleto::TF_Titulo_Receber_Novo_Detalhe_Boleto(ui:
                                  ->Value()
                            : QVariant());
     };
-    Q_ParametrosPlugBoleto.SQL().SetText(QString::fromUtf8(kSqlParametrosPlugBoleto));
+    Q_ParametrosPlugBoleto.SQL().SetText(SqlParametrosPlugBoleto(false));
     Q_ParametrosPlugBoleto.BeforeOpen = [this](data::Dataset&) {
         Q_ParametrosPlugBoleto.ParamByName(QStringLiteral("TITULO_RECEBER"))->SetAsFloat(SequencialTitulo);
         Q_ParametrosPlugBoleto.ParamByName(QStringLiteral("OPCAO_VALOR"))

@@ -14,6 +14,7 @@
 #include "finance/receivables/U_Titulo_Receber_Novo_Detalhe.h"
 #include "finance/receivables/U_eDocImpressaoBoleto.h"
 #include "finance/receivables/slips/U_Titulo_Receber_Novo_Detalhe_Boleto.h"
+#include "finance/receivables/tests/DevolucaoIntegralTeste.h"
 #include "finance/receivables/tests/PlugBoletoTeste.h"
 #include "platform/data/Field.h"
 #include "platform/hostdb/routines/PackageState.h"
@@ -210,6 +211,35 @@ TEST_F(DetalheBoleto, APmPreviewRegistersAtTheServiceStoresAManualSlipAndShowsIt
               "AND ORIGEM = 'M' AND JUSTIFICATIVA = 'Cliente pediu segunda via'"),
         1);
     ASSERT_EQ(abertos.size(), 1);
+}
+
+// An "Integral" return of 1.234,56 instructed on the title as an abatement: the preview registers the slip
+// with the abatement in its message, and stores it.
+TEST_F(DetalheBoleto, AnIntegralReturnOfMoreThanAThousandStillGetsItsSlipWithTheAbatement) {
+    Remessa("PM");
+    Sql("UPDATE VELDA_FIN.TITULO_RECEBER SET VALOR = 2000 WHERE SEQUENCIAL_TITULO_RECEBER = 16001");
+    Sql("UPDATE VELDA_FIN.BANCO SET OBSERVACAO_BOLETO = 'Devolucao.<valor abatimento>.'");
+    Sql("INSERT INTO VELDA_FIN.INSTRUCAO_COBRANCA (CODIGO_INSTRUCAO_COBRANCA, DESCRICAO, COMPLEMENTO, TIPO_COMPLEMENTO, "
+        "CAMPO_MODIFICACAO) VALUES (16501, 'ABATIMENTO', 1, 'N', 'A')");
+    Sql("INSERT INTO VELDA_FIN.INSTRUCAO_COBRANCA_USUARIO (CODIGO_INSTRUCAO_COBRANCA, USUARIO) SELECT 16501, USER FROM DUAL");
+    Sql("INSERT INTO VELDA_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_PEDIDO) "
+        "VALUES (16001, 16050)");
+    conexao->commit();
+    EXPECT_EQ(InstruiDevolucaoIntegral(dialogs, 16001, 16050, 16501), QStringLiteral("1.234,56"));
+    EXPECT_EQ(Valor("SELECT COMPLEMENTO FROM VELDA_FIN.INSTRUCAO_TITULO WHERE SEQUENCIAL_TITULO_RECEBER = 16001")
+                  .toString(),
+              QStringLiteral("1.234,56"));
+    dialogs.ClearCalls();
+    Mostra([&](Dialogo& d) {
+        d.mmJustificativa->SetText(kJustificativa);
+        ui::testing::UserClick(*d.B_Visualiza);
+    });
+    EXPECT_TRUE(dialogs.Texts().isEmpty()) << dialogs.Texts().join("|").toStdString();
+    std::string corpo;
+    for (const auto& p : servico.servidor.Pedidos())
+        if (p.rota == "/api/v1/boletos/lote") corpo = p.corpo;
+    EXPECT_NE(corpo.find("Conceder Abatimento de R$1.234,56 sobre o Valor do Titulo"), std::string::npos) << corpo;
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM VELDA_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER = 16001"), 1);
 }
 
 TEST_F(DetalheBoleto, AnSmPrintGoesThroughTheSlipFormAndAPbPrintToo) {

@@ -10,6 +10,7 @@
 #include "finance/receivables/U_Titulo_Receber_Novo.h"
 #include "finance/receivables/U_Titulo_Receber_Novo_Detalhe.h"
 #include "finance/receivables/slips/U_Titulo_Receber_Novo_Detalhe_Boleto_Complementar.h"
+#include "finance/receivables/tests/DevolucaoIntegralTeste.h"
 #include "finance/receivables/tests/PlugBoletoTeste.h"
 #include "platform/data/Field.h"
 #include "platform/hostdb/routines/PackageState.h"
@@ -269,6 +270,42 @@ TEST_F(BoletoComplementar, APmTitlesSlipGoesToTheServiceWithItsCompanysPayeeInPr
     EXPECT_EQ(consultas, 1);
     ASSERT_EQ(impressos.size(), 1);
     EXPECT_TRUE(impressos[0].endsWith("CORVANAPlugBoleto.pdf"));
+}
+
+// An "Integral" return of 1.234,56 instructed on the new title as an abatement: its slip still goes to the
+// service, with the abatement in its message.
+TEST_F(BoletoComplementar, AnIntegralReturnOfMoreThanAThousandStillGetsTheNewTitlesSlip) {
+    Sql("INSERT INTO VELDA_FIN.HOMOLOGACAO_BOLETO (ID_ESPECIE_COBRANCA, SEQUENCIAL_CONTA_CORRENTE, HOMOLOGADO) "
+        "VALUES (16012, 16101, 1)");
+    Sql("UPDATE VELDA_FIN.BANCO SET OBSERVACAO_BOLETO = 'Devolucao.<valor abatimento>.' WHERE CODIGO_BANCO = 1");
+    Sql("INSERT INTO VELDA_FIN.INSTRUCAO_COBRANCA (CODIGO_INSTRUCAO_COBRANCA, DESCRICAO, COMPLEMENTO, TIPO_COMPLEMENTO, "
+        "CAMPO_MODIFICACAO) VALUES (16501, 'ABATIMENTO', 1, 'N', 'A')");
+    Sql("INSERT INTO VELDA_FIN.INSTRUCAO_COBRANCA_USUARIO (CODIGO_INSTRUCAO_COBRANCA, USUARIO) SELECT 16501, USER FROM DUAL");
+    conexao->commit();
+    QString complemento;
+    Mostra([&](Complementar& t) {
+        t.edtContaCorrente->SetText(QStringLiteral("66778"));
+        t.v_sequencial_conta_corrente = 16101;
+        ui::testing::UserClick(*t.B_Gravar);
+        const QString chave =
+            t.Q_TituloReceberGerado.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"))->AsString();
+        Sql("INSERT INTO VELDA_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_PEDIDO) VALUES (" +
+            chave + ", 16050)");
+        complemento = InstruiDevolucaoIntegral(dialogs, chave.toDouble(), 16050, 16501);
+        Sql("INSERT INTO VELDA_FIN.TITULO_RECEBER_BOLETO (ID_TITULO_RECEBER_BOLETO, SEQUENCIAL_TITULO_RECEBER) VALUES "
+            "(16400, " +
+            chave + ")");
+        conexao->commit();
+        dialogs.ClearCalls();
+        ui::testing::UserClick(*t.b_imprime);
+    });
+    EXPECT_EQ(complemento, QStringLiteral("1.234,56"));
+    EXPECT_TRUE(dialogs.Texts().isEmpty()) << dialogs.Texts().join("|").toStdString();
+    std::string corpo;
+    for (const auto& p : servico.servidor.Pedidos())
+        if (p.rota == "/api/v1/boletos/lote") corpo = p.corpo;
+    EXPECT_NE(corpo.find("Conceder Abatimento de R$1.234,56 sobre o Valor do Titulo"), std::string::npos) << corpo;
+    ASSERT_EQ(impressos.size(), 1);
 }
 
 TEST_F(BoletoComplementar, ANewTitleWithoutSlipOnAnUncertifiedAccountPrintsNothing) {

@@ -19,6 +19,7 @@
 #include "core/U_Preview.h"
 #include "finance/receivables/slips/U_HomologacaoBoleto.h"
 #include "finance/receivables/slips/U_Rel_DivergenciaHomologacao.h"
+#include "finance/receivables/tests/DevolucaoIntegralTeste.h"
 #include "platform/report/Document.h"
 #include "platform/report/Report.h"
 #include "platform/report/Viewer.h"
@@ -219,6 +220,29 @@ TEST_F(BoletoTeste, TheObservationTemplateFillsTheSlipAndItsStoredLines) {
     EXPECT_EQ(Texto("SELECT LINHA_INSTRUCAO_3" + onde), "");
     EXPECT_EQ(Texto("SELECT MENSAGEM_COMPLETA" + onde),
               "  \r\nConceder Abatimento de R$1.234,56 sobre o Valor. Sem protesto");
+}
+
+// An "Integral" return of 1.234,56 instructed on title 24101 as an abatement: the run still makes its slip,
+// and the observation carries the abatement.
+TEST_F(BoletoTeste, AnIntegralReturnOfMoreThanAThousandStillGetsItsSlip) {
+    Sql("UPDATE VELDA_FIN.TITULO_RECEBER SET VALOR = 2000 WHERE SEQUENCIAL_TITULO_RECEBER = 24101");
+    Sql("UPDATE VELDA_FIN.BANCO SET OBSERVACAO_BOLETO = 'Devolucao.<valor abatimento>' WHERE CODIGO_BANCO = 1");
+    Sql("INSERT INTO VELDA_FIN.INSTRUCAO_COBRANCA (CODIGO_INSTRUCAO_COBRANCA, DESCRICAO, COMPLEMENTO, TIPO_COMPLEMENTO, "
+        "CAMPO_MODIFICACAO) VALUES (24501, 'ABATIMENTO', 1, 'N', 'A')");
+    Sql("INSERT INTO VELDA_FIN.INSTRUCAO_COBRANCA_USUARIO (CODIGO_INSTRUCAO_COBRANCA, USUARIO) SELECT 24501, USER FROM DUAL");
+    Sql("INSERT INTO VELDA_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_PEDIDO) "
+        "VALUES (24101, 24150)");
+    Data_Base().CommitAtOnce();
+    EXPECT_EQ(InstruiDevolucaoIntegral(dialogs, 24101, 24150, 24501), QStringLiteral("1.234,56"));
+    dialogs.ClearCalls();
+    LimpaClausulaIn(10);
+    InsereClausulaIn(10, 24101.0);
+    auto f = Gerador();
+    EXPECT_TRUE(f->GerarBoleto("M", "I", 0, QVariant(), "", false, false, false));
+    EXPECT_TRUE(dialogs.Texts().isEmpty()) << dialogs.Texts().join("\n").toStdString();
+    const QString onde = " FROM VELDA_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER = 24101";
+    EXPECT_EQ(Contagem("SELECT COUNT(*)" + onde), 1);
+    EXPECT_TRUE(Texto("SELECT MENSAGEM_COMPLETA" + onde).contains("1.234,56")) << Texto("SELECT MENSAGEM_COMPLETA" + onde).toStdString();
 }
 
 TEST_F(BoletoTeste, TheSlipContentFollowsTheBankAndTheBillingMethod) {

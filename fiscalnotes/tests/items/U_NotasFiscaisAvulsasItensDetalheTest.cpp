@@ -130,6 +130,28 @@ TEST_F(ItemAvulsa, TheStValueTakesTheReducedBaseLessTheOwnIcms) {
     });
 }
 
+// What the form computes on leaving a field is what "Grava" stores, all its decimals kept: ST
+// 1234.56 x 12 % less the item's own ICMS of 50 = 98.1472; PIS 333.33 x 1.65 % = 5.499945.
+TEST_F(ItemAvulsa, GravaStoresTheComputedValuesWithAllTheirDecimals) {
+    NoFormulario(
+        40,
+        [&](data::Query& q, TF_NotasFiscaisAvulsasItensDetalhe& f) {
+            ui::testing::UserSelectTab(*f.PageControl3, *f.TabICMSST);
+            Digita(*f.DBEdit22, QStringLiteral("1234,56"));
+            Digita(*f.DBEdit41, QStringLiteral("12"));
+            ui::testing::UserSelectTab(*f.PageControl3, *f.TabPISCOFINS);
+            Digita(*f.DBEdit31, QStringLiteral("333,33"));
+            Digita(*f.DBEdit32, QStringLiteral("1,65"));
+            ui::testing::UserFocus(*f.DBEdit31);
+            EXPECT_NEAR(V(q, "VALOR_ICMS_ST"), 98.1472, 1e-9);
+            EXPECT_NEAR(V(q, "VALOR_PIS_NFE"), 5.499945, 1e-9);
+        },
+        true);
+    EXPECT_TRUE(dialogs.Texts().isEmpty()) << dialogs.Texts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_NEAR(GravadoServico(40, "VALOR_ICMS_ST").toDouble(), 98.1472, 1e-9);
+    EXPECT_NEAR(GravadoServico(40, "VALOR_PIS_NFE").toDouble(), 5.499945, 1e-9);
+}
+
 TEST_F(ItemAvulsa, AHandTypedMonophasicBaseStandsUntilTheSituationChanges) {
     NoFormulario(41, [&](data::Query& q, TF_NotasFiscaisAvulsasItensDetalhe& f) {
         EXPECT_TRUE(f.Pn_TributacaoMonofasica->Visible());

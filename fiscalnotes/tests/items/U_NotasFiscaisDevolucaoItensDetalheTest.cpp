@@ -175,6 +175,34 @@ TEST_F(ItemDevolucao, OpeningZeroesWhatTheSituationsExcludeAndGravaStoresIt) {
     }
 }
 
+// What the form computes on leaving a field is what "Grava" stores, all its decimals kept: ICMS
+// 777.77 x 3 % = 23.3331; ST 1234.56 x 12 % less that ICMS = 148.1472 - 23.3331 = 124.8141; PIS
+// 333.33 x 1.65 % = 5.499945.
+TEST_F(ItemDevolucao, GravaStoresTheComputedValuesWithAllTheirDecimals) {
+    Item(91, QStringLiteral("SITUACAO_TRIBUTARIA_ICMS = '010', BASE_CALCULO_ICMS = 777.77, ALIQUOTA_ICMS_NFE = 0, "
+                            "VALOR_ICMS_NFE = 0, REDUCAO_BASE_ICMS = 0, BASE_CALCULO_ICMS_ST = 1234.56, "
+                            "ALIQUOTA_ICMS_ST = 0, BASE_CALCULO_PIS = 333.33, ALIQUOTA_PERCENTUAL_PIS = 0"));
+    NoFormulario(
+        91,
+        [&](data::Query& q, TF_NotasFiscaisDevolucaoItensDetalhe& f) {
+            ui::testing::UserSelectTab(*f.PageControl1, *f.TabICMS);
+            Digita(*f.DBEdit21, QStringLiteral("3"));
+            ui::testing::UserSelectTab(*f.PageControl1, *f.TabICMSST);
+            Digita(*f.DBEdit41, QStringLiteral("12"));
+            ui::testing::UserSelectTab(*f.PageControl1, *f.TabPISCOFINS);
+            Digita(*f.DBEdit32, QStringLiteral("1,65"));
+            ui::testing::UserFocus(*f.DBEdit31);
+            EXPECT_NEAR(V(q, "VALOR_ICMS_NFE"), 23.3331, 1e-9);
+            EXPECT_NEAR(V(q, "VALOR_ICMS_ST"), 124.8141, 1e-9);
+            EXPECT_NEAR(V(q, "VALOR_PIS_NFE"), 5.499945, 1e-9);
+        },
+        true);
+    EXPECT_TRUE(dialogs.Texts().isEmpty()) << dialogs.Texts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_NEAR(Gravado(91, "VALOR_ICMS_NFE").toDouble(), 23.3331, 1e-9);
+    EXPECT_NEAR(Gravado(91, "VALOR_ICMS_ST").toDouble(), 124.8141, 1e-9);
+    EXPECT_NEAR(Gravado(91, "VALOR_PIS_NFE").toDouble(), 5.499945, 1e-9);
+}
+
 TEST_F(ItemDevolucao, TheCfopShowsTheDifalTabAndTheNatureTheDiefList) {
     Item(91, QStringLiteral("CODIGO_NATUREZA_OPERACAO = NULL, OPERACAO_ST_DIEF = '2'"));
     NoFormulario(91, [&](data::Query& q, TF_NotasFiscaisDevolucaoItensDetalhe& f) {

@@ -79,6 +79,42 @@ TEST_F(ItemFaturamento, PisAndCofinsFollowTheirBaseAndRate) {
     });
 }
 
+// What the form computes on leaving a field is what "Grava" stores, all its decimals kept: ICMS
+// 777.77 x 3 % = 23.3331; ST 1234.56 x 12 % less the legacy 12 % of 777.77 = 148.1472 - 93.3324 = 54.8148;
+// PIS 333.33 x 1.65 % = 5.499945; COFINS 1642.29 x 7.6 % = 124.81404; a relief of 136.3636 typed.
+TEST_F(ItemFaturamento, GravaStoresTheComputedValuesWithAllTheirDecimals) {
+    Sql("UPDATE VELDA_VEN.ITEM_SAIDA_PRODUTO SET BASE_CALCULO_ICMS = 777.77 WHERE ID_ITEM_SAIDA_PRODUTO = 12");
+    conexao->commit();
+    NoDetalhe(1, [&](TF_NotasFiscaisDetalhe& d) {
+        NoItem(d, 12, [&](TF_NotasFiscaisFaturamentoItensDetalhe& f) {
+            ui::testing::UserSelectTab(*f.PageControl3, *f.TabICMS);
+            Digita(*f.DBEdit21, QStringLiteral("3"));
+            Digita(*f.edtValorDesoneracao, QStringLiteral("136,3636"));
+            ui::testing::UserSelectTab(*f.PageControl3, *f.TabICMSST);
+            Digita(*f.DBEdit22, QStringLiteral("1234,56"));
+            Digita(*f.DBEdit41, QStringLiteral("12"));
+            ui::testing::UserSelectTab(*f.PageControl3, *f.TabPISCOFINS);
+            Digita(*f.DBEdit31, QStringLiteral("333,33"));
+            Digita(*f.DBEdit32, QStringLiteral("1,65"));
+            Digita(*f.DBEdit6, QStringLiteral("1642,29"));
+            Digita(*f.DBEdit35, QStringLiteral("7,6"));
+            ui::testing::UserFocus(*f.DBEdit31);
+            EXPECT_NEAR(V(d, "VALOR_ICMS_NFE"), 23.3331, 1e-9);
+            EXPECT_NEAR(V(d, "VALOR_ICMS_ST"), 54.8148, 1e-9);
+            ui::testing::UserClick(*f.B_Grava);
+            return int(ui::mrOk);
+        });
+        if (d.Q_Item_Saida.UpdatesPending()) ui::testing::UserClick(*d.B_Grava);
+    });
+    EXPECT_TRUE(dialogs.Texts().isEmpty()) << dialogs.Texts().join(QLatin1Char('\n')).toStdString();
+    const struct {
+        const char* coluna;
+        double valor;
+    } casos[] = {{"VALOR_ICMS_NFE", 23.3331},   {"VALOR_ICMS_ST", 54.8148},          {"VALOR_PIS_NFE", 5.499945},
+                 {"VALOR_COFINS_NFE", 124.81404}, {"VALOR_DESONERACAO_ICMS", 136.3636}};
+    for (const auto& c : casos) EXPECT_NEAR(Gravado(12, c.coluna).toDouble(), c.valor, 1e-9) << c.coluna;
+}
+
 TEST_F(ItemFaturamento, ASituationDecidesWhatIsEditableAndWhatIsZeroed) {
     Sql("INSERT INTO VELDA_FIS.NATUREZA_RECEITA_PIS_COFINS (ID_NATUREZA_RECEITA_PIS_COFINS, "
         "CODIGO_SITUACAO_PIS_COFINS, "

@@ -122,10 +122,10 @@ TEST_F(ItemGado, GravaStoresTheUnroundedTotalAndCopiesToTheStandAloneItem) {
         },
         true);
     EXPECT_TRUE(dialogs.Texts().isEmpty()) << dialogs.Texts().join(QLatin1Char('\n')).toStdString();
-    // The livestock table keeps two places; the stand-alone item keeps the total as the form gave it.
+    // Both the livestock item and the stand-alone item keep the total as the form gave it.
     EXPECT_DOUBLE_EQ(
         Valor("SELECT VALOR_TOTAL FROM VELDA_PEC.ITEM_NOTA_DEVOLUCAO WHERE ID_ITEM_NOTA_DEVOLUCAO = 95").toDouble(),
-        30.02);
+        30.015);
     EXPECT_NEAR(Valor("SELECT VALOR_TOTAL FROM VELDA_MAT.ITEM_NOTA_SERVICO WHERE SEQUENCIAL_ITEM_NOTA_SERVICO = 75")
                     .toDouble(),
                 30.015, 1e-9);

@@ -113,7 +113,8 @@ CREATE TABLE VELDA_PEC.ITEM_NOTA_DEVOLUCAO (
   CODIGO_UNIDADE_MEDIDA         VARCHAR2(6),
   QUANTIDADE                    NUMBER(15,4),
   VALOR_UNITARIO                NUMBER(15,6),
-  VALOR_TOTAL                   NUMBER(15,2),
+  -- The total keeps quantity x unit value as the cattle-item form computes it (no scale).
+  VALOR_TOTAL                   NUMBER,
   CODIGO_SITUACAO_TRIBUTARIA    VARCHAR2(5),
   SITUACAO_TRIBUTARIA_IPI       VARCHAR2(3),
   CODIGO_NATUREZA_OPERACAO      NUMBER(10),

@@ -65,7 +65,9 @@ INSTANTIATE_TEST_SUITE_P(
                       ScaleCase{"VALOR", 0.1 + 0.2, 0.3}, ScaleCase{"VALOR", 2.675, 2.68},
                       ScaleCase{"PESO", 0.0004, 0}, ScaleCase{"PESO", 10.0005, 10.001},
                       // plain NUMBER keeps what it is given
-                      ScaleCase{"FATOR", 3.3702, 3.3702}, ScaleCase{"FATOR", 1.005, 1.005}));
+                      ScaleCase{"FATOR", 3.3702, 3.3702}, ScaleCase{"FATOR", 1.005, 1.005},
+                      ScaleCase{"FATOR", 30.015, 30.015}, ScaleCase{"FATOR", 5.499945, 5.499945},
+                      ScaleCase{"FATOR", 1000 / 0.88 * 0.12, 1000 / 0.88 * 0.12}));
 
 TEST_F(OracleNumbers, ScaleAppliesToUpdatesTextsAndLiteralsToo) {
     EXPECT_EQ(stored("VALOR", "1,005", BindType::String).toDouble(), 1.01);  // text under the session's ","

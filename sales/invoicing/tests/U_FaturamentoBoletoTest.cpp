@@ -11,6 +11,7 @@
 #include "core/U_DataModule_Library.h"
 #include "core/U_Exportacoes.h"
 #include "core/U_Preview.h"
+#include "finance/receivables/tests/DevolucaoIntegralTeste.h"
 #include "platform/hostdb/Connection.h"
 #include "platform/report/Document.h"
 #include "platform/report/Report.h"
@@ -419,6 +420,30 @@ TEST_F(Boletos, LaserSlipsNumberEachTitleAndFillTheSlip) {
                                                        "R$10,00 sobre o Valor do Título MULTA 3"));
     EXPECT_EQ(s[1].value("Instrucoes"), QStringLiteral("\r\nNF 8301 PEDIDO 7301 CLIENTE 1001 AGENTE 7 MULTA 3"));
     EXPECT_EQ(s[0].value("DescontoAbatimento"), "0.00");
+}
+
+// An "Integral" return of 1.234,56 instructed on title 902 as an abatement: the laser run still prints its
+// slip, with the abatement in the remark.
+TEST_F(Boletos, AnIntegralReturnOfMoreThanAThousandStillGetsItsLaserSlip) {
+    Sql("UPDATE VELDA_FIN.BANCO SET OBSERVACAO_BOLETO = 'NF <numero nota><valor abatimento>' WHERE CODIGO_BANCO = 341");
+    Sql("UPDATE VELDA_FIN.TITULO_RECEBER SET VALOR = 2000 WHERE SEQUENCIAL_TITULO_RECEBER = 902");
+    Sql("INSERT INTO VELDA_FIN.INSTRUCAO_COBRANCA (CODIGO_INSTRUCAO_COBRANCA, DESCRICAO, COMPLEMENTO, CAMPO_MODIFICACAO, "
+        "TIPO_COMPLEMENTO) VALUES (1, 'ABATIMENTO', 1, 'A', 'N')");
+    Sql("INSERT INTO VELDA_FIN.INSTRUCAO_COBRANCA_USUARIO (CODIGO_INSTRUCAO_COBRANCA, USUARIO) SELECT 1, USER FROM DUAL");
+    EXPECT_EQ(InstruiDevolucaoIntegral(dialogs, 902, 7301, 1), QStringLiteral("1.234,56"));
+    Data_Base().CommitAtOnce();
+    Abre();
+    QTemporaryDir pasta;
+    textprint::DefinePastaSaida(pasta.path());
+    Imprime(5301, 5302, 1, 341);
+    textprint::DefinePastaSaida(QString());
+    EXPECT_TRUE(dialogs.Texts().isEmpty()) << dialogs.Texts().join("|").toStdString();
+    const auto& s = Impressos();
+    ASSERT_EQ(s.size(), 3u);
+    EXPECT_EQ(s[0].value("NumeroDocumento"), "8301-1");
+    EXPECT_EQ(s[0].value("Instrucoes"),
+              QStringLiteral("\r\nNF 8301 Conceder Abatimento de R$1.234,56 sobre o Valor do Título"));
+    EXPECT_EQ(s[1].value("Instrucoes"), QStringLiteral("\r\nNF 8301"));
 }
 
 TEST_F(Boletos, LaserBankCodesPlacesAndWalletsFollowTheBank) {

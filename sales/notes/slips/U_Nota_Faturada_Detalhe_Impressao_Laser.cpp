@@ -91,7 +91,7 @@ QString SqlBoletoLaser(bool avulsa) {
                "       cc.DIGITO DIGITO_CONTA_CORRENTE_DEFAULT, cc.ID_TIPO_CONTA TIPO_CONTA,\n"
                "       ec.MULTA, ROUND(tr.VALOR * NVL(tr.MULTA, 0) / 100, 2) VALOR_MULTA,\n"
                "       ns.NOTA_SAIDA, ns.SEQUENCIAL_NOTA_SAIDA,\n"
-               "       NVL((SELECT SUM(TO_NUMBER(REPLACE(REPLACE(it.COMPLEMENTO, ' ', ''), '.', ',')))\n"
+               "       NVL((SELECT SUM(%3)\n"
                "              FROM VELDA_FIN.INSTRUCAO_TITULO it\n"
                "              JOIN VELDA_FIN.INSTRUCAO_COBRANCA ic ON ic.CODIGO_INSTRUCAO_COBRANCA = it.CODIGO_INSTRUCAO_COBRANCA\n"
                "             WHERE it.SEQUENCIAL_TITULO_RECEBER = tr.SEQUENCIAL_TITULO_RECEBER AND ic.CAMPO_MODIFICACAO = 'A'%2), 0)\n"
@@ -111,7 +111,8 @@ QString SqlBoletoLaser(bool avulsa) {
                            : QStringLiteral("CASE WHEN ccemp.ENDERECO IS NOT NULL\n"
                                             "                 THEN ccemp.ENDERECO || ', ' || ccemp.NUMERO || ' ' || ccemp.BAIRRO\n"
                                             "                 ELSE emp.ENDERECO || ', ' || emp.NUMERO || ' ' || emp.BAIRRO END"),
-                    avulsa ? QString() : QStringLiteral(" AND ic.TIPO_COMPLEMENTO = 'N'"));
+                    avulsa ? QString() : QStringLiteral(" AND ic.TIPO_COMPLEMENTO = 'N'"),
+                    ValorTextoSQL(QStringLiteral("it.COMPLEMENTO")));
     sql += avulsa ? QStringLiteral("  JOIN VELDA_FIN.RELACIONAMENTO_TITULO_RECEBER rel ON rel.SEQUENCIAL_NOTA_SAIDA = ns.SEQUENCIAL_NOTA_SAIDA\n")
                   : QStringLiteral("  JOIN VELDA_FIN.RELACIONAMENTO_TITULO_RECEBER rel ON rel.SEQUENCIAL_PEDIDO = ns.SEQUENCIAL_PEDIDO\n"
                                    "   AND NVL(rel.SEQUENCIAL_NOTA_SAIDA, ns.SEQUENCIAL_NOTA_SAIDA) = ns.SEQUENCIAL_NOTA_SAIDA\n");

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "finance/receivables/tests/DevolucaoIntegralTeste.h"
 #include "platform/textprint/Saida.h"
 #include "platform/ui/CxEditors.h"
 #include "sales/notes/tests/slips/BoletoTeste.h"
@@ -205,6 +206,28 @@ TEST_F(BoletoLaser, TheSlipFollowsTheBankTheWalletTheBillingMethodAndTheObservat
         Sql("UPDATE VELDA_FIN.CONTA_CORRENTE SET OBSERVACAO_BOLETO = NULL, SACADOR_AVALISTA = NULL, NOME = 'COBRANCA TESTE'");
         conexao->commit();
     }
+}
+
+// An "Integral" return of 1.234,56 instructed on title 501 as an abatement: the note's laser slips are still
+// printed, the first with the abatement in its observation.
+TEST_F(BoletoLaser, AnIntegralReturnOfMoreThanAThousandStillGetsItsSlip) {
+    Sql("UPDATE VELDA_FIN.BANCO SET OBSERVACAO_BOLETO = 'NF <numero nota><valor abatimento>' WHERE CODIGO_BANCO = 341");
+    Sql("UPDATE VELDA_FIN.TITULO_RECEBER SET VALOR = 2000 WHERE SEQUENCIAL_TITULO_RECEBER = 501");
+    Sql("UPDATE VELDA_FIN.RELACIONAMENTO_TITULO_RECEBER SET SEQUENCIAL_PEDIDO = 201 WHERE SEQUENCIAL_TITULO_RECEBER = 501");
+    Sql("INSERT INTO VELDA_FIN.INSTRUCAO_COBRANCA (CODIGO_INSTRUCAO_COBRANCA, DESCRICAO, COMPLEMENTO, CAMPO_MODIFICACAO, "
+        "TIPO_COMPLEMENTO) VALUES (1, 'ABATIMENTO', 1, 'A', 'N')");
+    Sql("INSERT INTO VELDA_FIN.INSTRUCAO_COBRANCA_USUARIO (CODIGO_INSTRUCAO_COBRANCA, USUARIO) SELECT 1, USER FROM DUAL");
+    conexao->commit();
+    EXPECT_EQ(InstruiDevolucaoIntegral(dialogs, 501, 201, 1), QStringLiteral("1.234,56"));
+    Data_Base().CommitAtOnce();
+    dialogs.ClearCalls();
+    const auto impressos = Imprime();
+    EXPECT_TRUE(dialogs.Texts().isEmpty()) << dialogs.Texts().join('|').toStdString();
+    ASSERT_EQ(impressos.size(), 2u);
+    EXPECT_EQ(impressos[0].value("NumeroDocumento"), "101-1");
+    EXPECT_EQ(impressos[0].value("Instrucoes"),
+              QStringLiteral("  \r\nNF 101 Conceder Abatimento de R$1.234,56 sobre o Valor do Título"));
+    EXPECT_EQ(impressos[1].value("Instrucoes"), QStringLiteral("  \r\nNF 101"));
 }
 
 // ---- CobreBemX --------------------------------------------------------------------------------------------------
