@@ -19,6 +19,7 @@
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -1371,9 +1372,11 @@ static bool copyDatabase(sqlite3* from, sqlite3* to) {
 // CORVANA_HOSTDB_CACHE naming a folder (the tests do), the first one built is kept there and the next
 // ones are copied from it instead of running the scripts again for every test. The key covers the
 // scripts' names and texts, the dictionary and this engine's own library file, so a changed script or
-// engine builds anew.
+// engine builds anew; and the day, since the demo scripts date their rows from SYSDATE: a copy kept from
+// yesterday would show today's lists empty.
 static QString cacheKey(const QStringList& files) {
     QCryptographicHash h(QCryptographicHash::Sha1);
+    h.addData(QDate::currentDate().toString(Qt::ISODate).toUtf8());
     const QDir dir(Connection::dataDirectory());
     for (const QString& f : files) {
         QFile file(dir.filePath(f));
