@@ -16,14 +16,16 @@ const QString kCrLf = QStringLiteral("\r\n");
 // random code), check digits worked out by hand.
 const QString kChave1 = QStringLiteral("50260311222333000181550010000012341000012346");
 const QString kChave2 = QStringLiteral("50260311222333000181550010000012351000012351");
-const QString kChave3 = QStringLiteral("35240112345678000190550010000012361000012361");
+const QString kChave3 = QStringLiteral("50260311222333000181550010000012361000012367");
 
 // The key with "4" (EPEC) as its emission form.
+// The key of note 1234 issued in EPEC (emission mode 4), its check digit worked out by hand.
 QString ChaveEPEC(const QString& chave) {
-    QString c = chave;
-    c[34] = QLatin1Char('4');
-    return c;
+    Q_UNUSED(chave);
+    return QStringLiteral("50260311222333000181550010000012344000012340");
 }
+
+
 
 // One note's TX2 block: the fixture's view row (issuer and recipient with addresses, one item not taxed,
 // no invoice, no carrier), the payment of the note's value, the recipient's invoicing address for the
@@ -44,7 +46,7 @@ QStringList Bloco(const QString& chave, int numero, int id) {
             "tpNF_B11=1",
             "cMunFG_B12=5002704",
             "tpImp_B21=1",
-            "tpEmis_B22=1",
+            "tpEmis_B22=" + chave.mid(34, 1),
             "cDV_B23=" + chave.right(1),
             "tpAmb_B24=1",
             "finNFe_B25=1",
@@ -340,6 +342,8 @@ TEST_F(EnvioNFeNativo, AnEPECNoteInProcessingIsResentOnceIgnoringTheMode) {
     const QString chave = ChaveEPEC(kChave1);
     Sql(QStringLiteral("UPDATE VELDA_NFE.NOTA_FISCAL SET CHAVE_ACESSO = '%1' WHERE ID_NOTA_FISCAL = 1")
             .arg(chave));
+    Sql(QStringLiteral("UPDATE VELDA_NFE.V_NFE_TX2 SET TPEMIS_B22 = '%1', CDV_B23 = '%2' WHERE ID_NOTA_FISCAL = 1")
+            .arg(chave.mid(34, 1), chave.right(1)));
     conexao->commit();
     sefaz.DefineNFe(
         chave, {"124", "124 - EPEC RECEBIDO PELO SISTEMA DE CONTINGENCIA", "", "2026-03-10T09:31:00-03:00"});

@@ -121,14 +121,14 @@ class NFeNativoTeste : public EdocTeste {
                 "CEP_C13, CPAIS_C14, XPAIS_C15, IE_C17, CRT_C21, DOCUMENTO_DEST, XNOME_E04, INDIEDEST_E16A, XLGR_E06, "
                 "NRO_E07, XBAIRRO_E09, CMUN_E10, XMUN_E11, UF_E12, CEP_E13, VICMSDESON_W04A, VPROD_W07, VNF_W16, "
                 "MODFRETE_X02) "
-                "VALUES (%1, '%3', '4.00', '50', 'VENDA', '1', '%2', '2026-03-10T09:30:00-04:00', '1', '5002704', '1', "
+                "VALUES (%1, '%3', '4.00', '50', 'VENDA', '1', '%2', '2026-03-10T09:30:00-04:00', '1', '5002704', '%5', "
                 "'%4', '1', '1', 'CORVANA', '11222333000181', 'FRIGORIFICO TESTE', 'RUA UM', '1', 'CENTRO', '5002704', "
                 "'CAMPO GRANDE', 'MS', '79002000', '1058', 'BRASIL', '283000001', '3', '22333444000155', "
                 "'SUPERMERCADO BOA COMPRA LTDA', '9', 'AVENIDA DOIS', '2', 'JARDIM', '5002704', 'CAMPO GRANDE', 'MS', "
                 "'79003000', '0.00', '100.00', '100.00', '9')")
                 .arg(id)
                 .arg(numero)
-                .arg(QString::number(numero).rightJustified(8, '0'), chave.right(1)));
+                .arg(QString::number(numero).rightJustified(8, '0'), chave.right(1), chave.mid(34, 1)));
         Sql(QStringLiteral(
                 "INSERT INTO VELDA_NFE.V_NFE_ITEM_TX2 (ID_ITEM_NOTA, ID_NOTA_FISCAL, DESCRICAO, CPROD_I02, NCM_I05, "
                 "CFOP_I08, UCOM_I09, QCOM_I10, VUNCOM_I10A, VPROD_I11, UTRIB_I13, QTRIB_I14, VUNTRIB_I14A, INDTOT_I17B, "
