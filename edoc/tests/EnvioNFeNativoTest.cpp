@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 
 #include "edoc/tests/NFeNativoTeste.h"
+#include "platform/edocs/tests/NotaTx2Teste.h"
 #include "platform/net/Email.h"
 #include "platform/ui/StdCtrls.h"
 
@@ -228,6 +229,16 @@ TEST_F(EnvioNFeNativo, TheBatchIsTheNotesTX2OneAfterTheOtherConvertedSignedAndSe
                       .split(QRegularExpression("\r\n|\n|\r"))
                       .join(kCrLf));
         EXPECT_TRUE(CampoNota(id, "ARQUIVO_NFE").toString().contains("<nProt>135260000001234</nProt>"));
+        // The authorised file is the nfeProc of the layout, its signature verifying.
+        const QString arquivo = PastaXml() + chave + "-nfe.xml";
+        EXPECT_EQ(nfeteste::ValidaXmllint(arquivo, "procNFe_v4.00.xsd").toStdString(), "");
+        EXPECT_EQ(nfeteste::VerificaXmlsec(arquivo, "infNFe", pastas.Host()).toStdString(), "");
+        const QString saida = qEnvironmentVariable("CORVANA_TEST_OUTPUT");
+        if (!saida.isEmpty()) {
+            QDir().mkpath(saida + "/nfe");
+            QFile::remove(saida + "/nfe/" + chave + "-procNFe.xml");
+            QFile::copy(arquivo, saida + "/nfe/" + chave + "-procNFe.xml");
+        }
     }
 }
 

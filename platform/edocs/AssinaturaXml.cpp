@@ -6,6 +6,7 @@
 #include <openssl/pkcs12.h>
 #include <openssl/x509.h>
 #include <openssl/x509v3.h>
+#include <xmlsec/base64.h>
 #include <xmlsec/crypto.h>
 #include <xmlsec/templates.h>
 #include <xmlsec/xmldsig.h>
@@ -30,7 +31,40 @@ void IniciaXmlSec() {
     xmlInitParser();
     if (xmlSecInit() < 0 || xmlSecCheckVersion() != 1 || xmlSecCryptoAppInit(nullptr) < 0 || xmlSecCryptoInit() < 0)
         throw EspdNFe(QStringLiteral("Falha ao iniciar a biblioteca de assinatura digital."));
+    // The authority refuses line breaks between tags and inside the values.
+    xmlSecBase64SetDefaultLineSize(1 << 20);
     iniciado = true;
+}
+
+// The line breaks the library writes around the signature value and the certificate, outside what is
+// signed, taken out.
+void TiraQuebrasValores(xmlNodePtr no) {
+    for (xmlNodePtr n = no->children; n; n = n->next) {
+        if (n->type != XML_ELEMENT_NODE) continue;
+        if (xmlStrEqual(n->name, BAD_CAST "SignatureValue") || xmlStrEqual(n->name, BAD_CAST "X509Certificate")) {
+            xmlChar* v = xmlNodeGetContent(n);
+            QByteArray limpo(reinterpret_cast<const char*>(v));
+            xmlFree(v);
+            limpo.replace('\n', "").replace('\r', "").replace(' ', "");
+            xmlNodeSetContent(n, BAD_CAST limpo.constData());
+        } else {
+            TiraQuebrasValores(n);
+        }
+    }
+}
+
+// The template's own line breaks between its tags, taken out.
+void TiraQuebras(xmlNodePtr no) {
+    for (xmlNodePtr n = no->children; n;) {
+        xmlNodePtr proximo = n->next;
+        if (n->type == XML_TEXT_NODE && xmlIsBlankNode(n)) {
+            xmlUnlinkNode(n);
+            xmlFreeNode(n);
+        } else if (n->type == XML_ELEMENT_NODE) {
+            TiraQuebras(n);
+        }
+        n = proximo;
+    }
 }
 
 void Procura(xmlNodePtr no, const QByteArray& nome, QList<xmlNodePtr>& saida) {
@@ -123,9 +157,13 @@ QString AssinaElementosXml(const QString& xml, const QString& elemento, const QB
         xmlNodePtr keyInfo = xmlSecTmplSignatureEnsureKeyInfo(assinatura, nullptr);
         xmlNodePtr x509 = xmlSecTmplKeyInfoAddX509Data(keyInfo);
         xmlSecTmplX509DataAddCertificate(x509);
+        TiraQuebras(assinatura);
         xmlSecDSigCtxPtr ctx = xmlSecDSigCtxCreate(nullptr);
         ctx->signKey = xmlSecKeyDuplicate(chave);
-        if (xmlSecDSigCtxSign(ctx, assinatura) < 0) erro = QStringLiteral("Falha ao assinar o XML com o certificado digital.");
+        if (xmlSecDSigCtxSign(ctx, assinatura) < 0)
+            erro = QStringLiteral("Falha ao assinar o XML com o certificado digital.");
+        else
+            TiraQuebrasValores(assinatura);
         xmlSecDSigCtxDestroy(ctx);
     }
     xmlSecKeyDestroy(chave);

@@ -99,6 +99,9 @@ TEST_F(TspdNFeEnvio, TheBatchIsConvertedSignedSentAndItsReceiptWritesTheAuthoris
     EXPECT_TRUE(xml.contains("<dest><CNPJ>99888777000166</CNPJ><xNome>MERCADO &amp; CIA</xNome>"));
     EXPECT_TRUE(xml.endsWith("</infNFe></NFe></enviNFe>"));
     const QString assinado = nfe.AssinarNota(xml);
+    // No line break anywhere: the authority refuses them between tags and inside values.
+    EXPECT_FALSE(assinado.contains('\n'));
+    EXPECT_FALSE(assinado.contains('\r'));
     // One enveloped signature after each infNFe, as the authority requires it.
     for (const QString& chave : {kChave1, kChave2}) {
         SCOPED_TRACE(chave.toStdString());
