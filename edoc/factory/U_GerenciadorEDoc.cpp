@@ -118,6 +118,9 @@ edocs::TspdCTe* CriaComponenteCTe(int CodigoEmpresa) {
 }
 
 void ConfiguraComponenteNFe(edocs::TspdNFe& componente) {
+    // The published layout schemas the notes are converted and validated with; empty: the installed ones.
+    componente.DiretorioEsquemas =
+        LeConfiguracaoInstalacao("CORVANA_NFE_ESQUEMAS", QStringLiteral("EDoc"), QStringLiteral("DiretorioEsquemas"));
     if (ConfiguraComum(componente, "nfeConfig.ini") && !ParametrosEDoc.arquivo_logo.isEmpty())
         componente.DanfeSettings.LogotipoEmitente = ParametrosEDoc.arquivo_logo;
 }

@@ -4,6 +4,7 @@
 // demo loading list, purchase order, notes and service note with the status and modes of each state.
 
 #include <QDir>
+#include <QRegularExpression>
 
 #include <QFileInfo>
 
@@ -46,7 +47,13 @@ class EdocNativoDemo : public EdocDemoTeste {
                                       .arg(empresa))
                     .toString();
             const QString certificado = pastas.NoHost(QStringLiteral("certificado%1.pfx").arg(empresa));
-            edocs::GeraCertificadoPkcs12(certificado, senha, agora.addDays(30));
+            // The company's own certificate: its common name ends in the company's CNPJ.
+            QString cnpj = conexao
+                               ->selectValue(QStringLiteral("SELECT CGC FROM VELDA_FIS.EMPRESA WHERE CODIGO_EMPRESA = %1")
+                                                 .arg(empresa))
+                               .toString();
+            cnpj.remove(QRegularExpression("[^0-9]"));
+            edocs::GeraCertificadoPkcs12(certificado, senha, agora.addDays(30), "EMPRESA DEMONSTRACAO LTDA:" + cnpj);
             hostdb::Binds b{{"PORTA", manager.Porta()}, {"CAMINHO", certificado}, {"EMPRESA", empresa}};
             conexao->execute(
                 "UPDATE VELDA_NFE.PARAMETROS SET EDOC_PORTA = :PORTA, CAMINHO_CERTIFICADO = :CAMINHO "

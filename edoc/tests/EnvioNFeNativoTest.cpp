@@ -6,51 +6,86 @@
 #include <QRegularExpression>
 
 #include "edoc/tests/NFeNativoTeste.h"
+#include "platform/edocs/tests/NotaTx2Teste.h"
 #include "platform/net/Email.h"
 #include "platform/ui/StdCtrls.h"
 
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
-const QString kChave1 = QStringLiteral("35240112345678000190550010000012341000012345");
-const QString kChave2 = QStringLiteral("35240112345678000190550010000012351000012350");
-const QString kChave3 = QStringLiteral("35240112345678000190550010000012361000012361");
+// The notes' own keys (MS, 03/2026, the company's CNPJ, series 1, numbers 1234 and 1235, the number as the
+// random code), check digits worked out by hand.
+const QString kChave1 = QStringLiteral("50260311222333000181550010000012341000012346");
+const QString kChave2 = QStringLiteral("50260311222333000181550010000012351000012351");
+const QString kChave3 = QStringLiteral("50260311222333000181550010000012361000012367");
 
 // The key with "4" (EPEC) as its emission form.
+// The key of note 1234 issued in EPEC (emission mode 4), its check digit worked out by hand.
 QString ChaveEPEC(const QString& chave) {
-    QString c = chave;
-    c[34] = QLatin1Char('4');
-    return c;
+    Q_UNUSED(chave);
+    return QStringLiteral("50260311222333000181550010000012344000012340");
 }
 
-// One note's TX2 block: the smallest view row of the fixture (a final consumer without document), no
-// items, no invoice, no carrier; the recipient's invoicing address for the component's own mail.
-// cNF is the note's sequential number (the fixture's note id).
+
+
+// One note's TX2 block: the fixture's view row (issuer and recipient with addresses, one item not taxed,
+// no invoice, no carrier), the payment of the note's value, the recipient's invoicing address for the
+// component's own mail.
 QStringList Bloco(const QString& chave, int numero, int id) {
+    Q_UNUSED(id);
     const QString n = QString::number(numero);
     return {"INCLUIR",
             "versao_A02=4.00",
             "ID_A03=NFe" + chave,
-            "cNF_B03=" + QString::number(id),
+            "cUF_B02=50",
+            "cNF_B03=" + n.rightJustified(8, '0'),
+            "natOp_B04=VENDA",
             "mod_B06=55",
             "serie_B07=1",
             "nNF_B08=" + n,
+            "dhEmi_B09=2026-03-10T09:30:00-04:00",
             "tpNF_B11=1",
+            "cMunFG_B12=5002704",
             "tpImp_B21=1",
+            "tpEmis_B22=" + chave.mid(34, 1),
+            "cDV_B23=" + chave.right(1),
+            "tpAmb_B24=1",
+            "finNFe_B25=1",
             "indFinal_B25a=1",
             "indPres_B25b=9",
             "procEmi_B26=0",
+            "verProc_B27=CORVANA",
+            "CNPJ_C02=11222333000181",
+            "xNome_C03=FRIGORIFICO TESTE",
+            "xLgr_C06=RUA UM",
+            "nro_C07=1",
+            "xBairro_C09=CENTRO",
+            "cMun_C10=5002704",
+            "xMun_C11=CAMPO GRANDE",
             "UF_C12=MS",
-            "CNPJ_E02=",
+            "CEP_C13=79002000",
+            "cPais_C14=1058",
+            "xPais_C15=BRASIL",
+            "IE_C17=283000001",
+            "CRT_C21=3",
+            "CNPJ_E02=22333444000155",
             "xNome_E04=SUPERMERCADO BOA COMPRA LTDA",
+            "indIEDest_E16a=9",
+            "xLgr_E06=AVENIDA DOIS",
+            "nro_E07=2",
+            "xBairro_E09=JARDIM",
+            "cMun_E10=5002704",
+            "xMun_E11=CAMPO GRANDE",
             "UF_E12=MS",
+            "CEP_E13=79003000",
             "vBC_W03=0",
             "vICMS_W04=0",
+            "vICMSDeson_W04a=0.00",
             "vBCST_W05=0",
             "vST_W06=0",
             "vFCPST_W06a=0.00",
             "vFCPSTRet_W06b=0.00",
-            "vProd_W07=0",
+            "vProd_W07=100.00",
             "vFrete_W08=0",
             "vSeg_W09=0",
             "vDesc_W10=0",
@@ -60,12 +95,35 @@ QStringList Bloco(const QString& chave, int numero, int id) {
             "vPIS_W13=0",
             "vCOFINS_W14=0",
             "vOutro_W15=0",
-            "vNF_W16=0",
+            "vNF_W16=100.00",
             "vTotTrib_W16a=0",
+            "modFrete_X02=9",
             "idDest_B11a=1",
             "vFCP_W04h=0.00",
+            "INCLUIRITEM",
+            "nItem_H02=1",
+            "cProd_I02=1001",
+            "cEAN_I03=SEM GTIN",
+            "xProd_I04=PICANHA",
+            "NCM_I05=02013000",
+            "CFOP_I08=5101",
+            "uCom_I09=KG",
+            "qCom_I10=10.0000",
+            "vUnCom_I10a=10.0000000000",
+            "vProd_I11=100.00",
+            "cEANTrib_I12=SEM GTIN",
+            "uTrib_I13=KG",
+            "qTrib_I14=10.0000",
+            "vUnTrib_I14a=10.0000000000",
+            "indTot_I17b=1",
+            "orig_N11=0",
+            "CST_N12=41",
+            "CST_Q06=07",
+            "CST_S06=07",
+            "SALVARITEM",
             "INCLUIRPARTE=YA",
             "TPAG_YA02=99",
+            "VPAG_YA03=100.00",
             "SALVARPARTE=YA",
             "EmailDestinatario=nfe@boacompra.com.br",
             "Assunto=NOTA FISCAL ELETRÔNICA : " + n,
@@ -171,6 +229,16 @@ TEST_F(EnvioNFeNativo, TheBatchIsTheNotesTX2OneAfterTheOtherConvertedSignedAndSe
                       .split(QRegularExpression("\r\n|\n|\r"))
                       .join(kCrLf));
         EXPECT_TRUE(CampoNota(id, "ARQUIVO_NFE").toString().contains("<nProt>135260000001234</nProt>"));
+        // The authorised file is the nfeProc of the layout, its signature verifying.
+        const QString arquivo = PastaXml() + chave + "-nfe.xml";
+        EXPECT_EQ(nfeteste::ValidaXmllint(arquivo, "procNFe_v4.00.xsd").toStdString(), "");
+        EXPECT_EQ(nfeteste::VerificaXmlsec(arquivo, "infNFe", pastas.Host()).toStdString(), "");
+        const QString saida = qEnvironmentVariable("CORVANA_TEST_OUTPUT");
+        if (!saida.isEmpty()) {
+            QDir().mkpath(saida + "/nfe");
+            QFile::remove(saida + "/nfe/" + chave + "-procNFe.xml");
+            QFile::copy(arquivo, saida + "/nfe/" + chave + "-procNFe.xml");
+        }
     }
 }
 
@@ -285,6 +353,8 @@ TEST_F(EnvioNFeNativo, AnEPECNoteInProcessingIsResentOnceIgnoringTheMode) {
     const QString chave = ChaveEPEC(kChave1);
     Sql(QStringLiteral("UPDATE VELDA_NFE.NOTA_FISCAL SET CHAVE_ACESSO = '%1' WHERE ID_NOTA_FISCAL = 1")
             .arg(chave));
+    Sql(QStringLiteral("UPDATE VELDA_NFE.V_NFE_TX2 SET TPEMIS_B22 = '%1', CDV_B23 = '%2' WHERE ID_NOTA_FISCAL = 1")
+            .arg(chave.mid(34, 1), chave.right(1)));
     conexao->commit();
     sefaz.DefineNFe(
         chave, {"124", "124 - EPEC RECEBIDO PELO SISTEMA DE CONTINGENCIA", "", "2026-03-10T09:31:00-03:00"});

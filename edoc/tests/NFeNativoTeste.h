@@ -55,7 +55,8 @@ class NFeNativoTeste : public EdocTeste {
         smtp.Start();
         QDir(pastas.Host()).mkpath("xml");
         edocs::GeraCertificadoPkcs12(pastas.NoHost("certificado.pfx"), kSenhaCertificado,
-                                     QDateTime(QDate(2030, 6, 30), QTime(23, 59, 59)));
+                                     QDateTime(QDate(2030, 6, 30), QTime(23, 59, 59)),
+                                     "FRIGORIFICO TESTE:" + kCnpj);
         Sql(QStringLiteral(
                 "UPDATE VELDA_NFE.PARAMETROS SET MENSAGEIRO = 'N', VERSAO_XML = '4.00', "
                 "IDENTIFICACAO_AMBIENTE_NFE = 1, CAMINHO_CERTIFICADO = '%1', SENHA_CERTIFICADO = '%2', "
@@ -110,12 +111,31 @@ class NFeNativoTeste : public EdocTeste {
                            "SEQUENCIAL_ROMANEIO) VALUES (%1, 1, %2, %1, 900)")
                 .arg(id)
                 .arg(numero));
+        // A whole NF-e of the layout: issuer and recipient with their addresses, one item not taxed (CST 41,
+        // PIS and COFINS 07), paid at 100.00; the key's random code is the note's number.
+        Sql(QStringLiteral("UPDATE VELDA_NFE.NOTA_FISCAL SET VALOR_TOTAL = 100.00 WHERE ID_NOTA_FISCAL = %1").arg(id));
         Sql(QStringLiteral(
-                "INSERT INTO VELDA_NFE.V_NFE_TX2 (ID_NOTA_FISCAL, VERSAO_A02, SERIE_B07, NNF_B08, TPNF_B11, "
-                "UF_C12, XNOME_E04, UF_E12) VALUES (%1, '4.00', '1', '%2', '1', 'MS', "
-                "'SUPERMERCADO BOA COMPRA LTDA', 'MS')")
+                "INSERT INTO VELDA_NFE.V_NFE_TX2 (ID_NOTA_FISCAL, SENHA_CHAVE_ACESSO, VERSAO_A02, CUF_B02, NATOP_B04, "
+                "SERIE_B07, NNF_B08, DHEMI_B09, TPNF_B11, CMUNFG_B12, TPEMIS_B22, CDV_B23, TPAMB_B24, FINNFE_B25, "
+                "VERPROC_B27, DOCUMENTO_EMITENTE, XNOME_C03, XLGR_C06, NRO_C07, XBAIRRO_C09, CMUN_C10, XMUN_C11, UF_C12, "
+                "CEP_C13, CPAIS_C14, XPAIS_C15, IE_C17, CRT_C21, DOCUMENTO_DEST, XNOME_E04, INDIEDEST_E16A, XLGR_E06, "
+                "NRO_E07, XBAIRRO_E09, CMUN_E10, XMUN_E11, UF_E12, CEP_E13, VICMSDESON_W04A, VPROD_W07, VNF_W16, "
+                "MODFRETE_X02) "
+                "VALUES (%1, '%3', '4.00', '50', 'VENDA', '1', '%2', '2026-03-10T09:30:00-04:00', '1', '5002704', '%5', "
+                "'%4', '1', '1', 'CORVANA', '11222333000181', 'FRIGORIFICO TESTE', 'RUA UM', '1', 'CENTRO', '5002704', "
+                "'CAMPO GRANDE', 'MS', '79002000', '1058', 'BRASIL', '283000001', '3', '22333444000155', "
+                "'SUPERMERCADO BOA COMPRA LTDA', '9', 'AVENIDA DOIS', '2', 'JARDIM', '5002704', 'CAMPO GRANDE', 'MS', "
+                "'79003000', '0.00', '100.00', '100.00', '9')")
                 .arg(id)
-                .arg(numero));
+                .arg(numero)
+                .arg(QString::number(numero).rightJustified(8, '0'), chave.right(1), chave.mid(34, 1)));
+        Sql(QStringLiteral(
+                "INSERT INTO VELDA_NFE.V_NFE_ITEM_TX2 (ID_ITEM_NOTA, ID_NOTA_FISCAL, DESCRICAO, CPROD_I02, NCM_I05, "
+                "CFOP_I08, UCOM_I09, QCOM_I10, VUNCOM_I10A, VPROD_I11, UTRIB_I13, QTRIB_I14, VUNTRIB_I14A, INDTOT_I17B, "
+                "ORIG_N11, CST_N12, CST_Q06, CST_S06) VALUES (%1, %2, 'PICANHA', '1001', '02013000', '5101', 'KG', "
+                "'10.0000', '10.0000000000', '100.00', 'KG', '10.0000', '10.0000000000', '1', '0', '41', '07', '07')")
+                .arg(id * 10)
+                .arg(id));
         conexao->commit();
     }
 

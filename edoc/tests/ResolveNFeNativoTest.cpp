@@ -8,9 +8,11 @@
 
 namespace {
 
-const QString kChave1 = QStringLiteral("35240112345678000190550010000012341000012345");
-const QString kChave2 = QStringLiteral("35240112345678000190550010000012351000012350");
-const QString kChave3 = QStringLiteral("35240112345678000190550010000012361000012361");
+// The notes' own keys (MS, 03/2026, the company's CNPJ, series 1, the number as the random code), check
+// digits worked out by hand: the send converts them.
+const QString kChave1 = QStringLiteral("50260311222333000181550010000012341000012346");
+const QString kChave2 = QStringLiteral("50260311222333000181550010000012351000012351");
+const QString kChave3 = QStringLiteral("50260311222333000181550010000012361000012367");
 const QString kPergunta =
     QStringLiteral("Deseja resolver todos os documentos em \"Processamento\" deste mesmo Lote/Recibo?");
 

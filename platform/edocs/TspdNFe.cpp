@@ -5,6 +5,9 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include "platform/edocs/AssinaturaXml.h"
+#include "platform/edocs/ConversorNFe.h"
+#include "platform/edocs/EsquemaNFe.h"
 #include "platform/rtl/IniFiles.h"
 
 namespace edocs {
@@ -199,76 +202,77 @@ QString TspdNFe::StatusDoServico() {
     return PedeStatus(QStringLiteral("StatusDoServico"));
 }
 
+QString TspdNFe::PastaEsquemas() const {
+    return DiretorioEsquemas.trimmed().isEmpty() ? EsquemaNFe::PastaPadrao() : DiretorioEsquemas;
+}
+
+QString TspdNFe::ValidaEsquema(const QString& arquivoEsquema, const QString& xml) const {
+    return EsquemaNFe::Valida(PastaEsquemas(), arquivoEsquema, xml.toUtf8());
+}
+
 QString TspdNFe::ConverterLoteParaXml(const QString& tx2, TLayoutKind, const QString& versaoEsquema,
                                       bool exportar) {
     Registra(QStringLiteral("ConverterLoteParaXml"),
              {tx2, QStringLiteral("lkTXTDataSet"), versaoEsquema,
               exportar ? QStringLiteral("true") : QStringLiteral("false")});
-    static const QRegularExpression nome(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-    QStringList notas;
-    QString nota;
-    QString chave;
-    bool aberta = false;
-    int numeroLinha = 0;
-    for (QString linha : tx2.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")))) {
-        ++numeroLinha;
-        linha = linha.trimmed();
-        if (linha.isEmpty()) continue;
-        if (linha.compare(QLatin1String("INCLUIR"), Qt::CaseInsensitive) == 0) {
-            if (aberta)
-                throw EspdNFe(
-                    QStringLiteral("TX2 inválido: INCLUIR sem SALVAR (linha %1).").arg(numeroLinha));
-            aberta = true;
-            nota.clear();
-            chave.clear();
-            continue;
-        }
-        if (linha.compare(QLatin1String("SALVAR"), Qt::CaseInsensitive) == 0) {
-            if (!aberta)
-                throw EspdNFe(
-                    QStringLiteral("TX2 inválido: SALVAR sem INCLUIR (linha %1).").arg(numeroLinha));
-            if (chave.isEmpty())
-                throw EspdNFe(QStringLiteral("TX2 inválido: nota sem chave de acesso (Id_A03)."));
-            notas << QStringLiteral("<NFe><infNFe Id=\"NFe%1\" versao=\"%2\">%3</infNFe></NFe>")
-                         .arg(chave.toHtmlEscaped(), versaoEsquema.toHtmlEscaped(), nota);
-            aberta = false;
-            continue;
-        }
-        const qsizetype igual = linha.indexOf(QLatin1Char('='));
-        const QString campo = igual < 0 ? QString() : linha.left(igual).trimmed();
-        // Lines outside a note (the header some batches carry) are the batch's, not a note's.
-        if (!aberta && igual > 0 && nome.match(campo).hasMatch()) continue;
-        if (igual <= 0 || !nome.match(campo).hasMatch())
-            throw EspdNFe(QStringLiteral("TX2 inválido: linha %1 não é campo=valor.").arg(numeroLinha));
-        const QString valor = linha.mid(igual + 1);
-        if (campo.compare(QLatin1String("Id_A03"), Qt::CaseInsensitive) == 0) chave = valor.mid(3, 44);
-        nota += QStringLiteral("<%1>%2</%1>").arg(campo, valor.toHtmlEscaped());
-    }
-    if (aberta) throw EspdNFe(QStringLiteral("TX2 inválido: INCLUIR sem SALVAR."));
-    if (notas.isEmpty()) throw EspdNFe(QStringLiteral("TX2 sem nenhuma nota."));
-    return QStringLiteral("<enviNFe versao=\"4.00\"><idLote>1</idLote><indSinc>0</indSinc>%1</enviNFe>")
-        .arg(notas.join(QString()));
+    const QList<NotaConvertidaNFe> notas = ConverteLoteTx2NFe(tx2, EsquemaNFe::Carrega(PastaEsquemas()));
+    QString corpo;
+    for (const NotaConvertidaNFe& n : notas) corpo += n.xml;
+    return QStringLiteral("<enviNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><idLote>1</idLote>"
+                          "<indSinc>0</indSinc>%1</enviNFe>")
+        .arg(corpo);
 }
 
 QString TspdNFe::AssinarNota(const QString& xml) {
     Registra(QStringLiteral("AssinarNota"), {xml});
-    GetVencimentoCertificado();  // the certificate must open
-    if (!xml.contains(QLatin1String("</NFe>"))) throw EspdNFe(QStringLiteral("XML sem nota para assinar."));
-    QString assinado = xml;
-    assinado.replace(QStringLiteral("</NFe>"),
-                     QStringLiteral("<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\"/></NFe>"));
-    return assinado;
+    const QDateTime vencimento = GetVencimentoCertificado();  // the certificate must open
+    if (vencimento < QDateTime::currentDateTime())
+        throw EspdNFe(QStringLiteral("Certificado digital vencido em %1: a nota não foi assinada nem enviada.")
+                          .arg(vencimento.toString(QStringLiteral("dd/MM/yyyy HH:mm"))));
+    if (!xml.contains(QLatin1String("<infNFe"))) throw EspdNFe(QStringLiteral("XML sem nota para assinar."));
+    QFile arquivo(CaminhoCertificado);
+    arquivo.open(QIODevice::ReadOnly);
+    const QByteArray pkcs12 = arquivo.readAll();
+    const QString titular = CnpjCertificadoPkcs12(pkcs12, SenhaCertificado);
+    if (titular.isEmpty())
+        throw EspdNFe(QStringLiteral("O certificado digital não identifica o CNPJ do titular: a nota não foi assinada."));
+    // The authority accepts a certificate of the issuer's company: the same CNPJ base.
+    static const QRegularExpression emitente(QStringLiteral("<emit><CNPJ>([0-9]{14})</CNPJ>"));
+    for (auto it = emitente.globalMatch(xml); it.hasNext();) {
+        const QString cnpj = it.next().captured(1);
+        if (cnpj.left(8) != titular.left(8))
+            throw EspdNFe(QStringLiteral("O certificado digital é do CNPJ %1, não do emitente %2: a nota não foi "
+                                         "assinada nem enviada.")
+                              .arg(titular, cnpj));
+    }
+    return AssinaElementosXml(xml, QStringLiteral("infNFe"), pkcs12, SenhaCertificado);
 }
 
 QString TspdNFe::EnviarNF(const QString& lote, const QString& xml, bool compactar) {
     Registra(QStringLiteral("EnviarNF"),
              {lote, xml, compactar ? QStringLiteral("true") : QStringLiteral("false")});
-    // Each note as sent, for the authorised file written at the receipt.
-    static const QRegularExpression nfe(QStringLiteral("<NFe><infNFe Id=\"NFe(\\d{44})\".*?</NFe>"));
+    // Each note against the layout before anything goes out: the schema's messages name the note.
+    static const QRegularExpression nfe(QStringLiteral("<NFe[ >].*?</NFe>"),
+                                        QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression id(QStringLiteral("Id=\"NFe([0-9]{44})\""));
+    QStringList recusas;
+    QMap<QString, QString> notas;
     for (auto it = nfe.globalMatch(xml); it.hasNext();) {
-        const auto m = it.next();
-        enviadas_[m.captured(1)] = m.captured(0);
+        QString nota = it.next().captured(0);
+        if (!nota.startsWith(QLatin1String("<NFe xmlns=")))
+            nota.insert(4, QStringLiteral(" xmlns=\"http://www.portalfiscal.inf.br/nfe\""));
+        const QString chave = id.match(nota).captured(1);
+        const QString erros = ValidaEsquema(QStringLiteral("nfe_v4.00.xsd"), nota);
+        if (!erros.isEmpty()) recusas << QStringLiteral("NF-e %1: %2").arg(chave, erros);
+        notas[chave] = nota;
     }
+    if (recusas.isEmpty()) {
+        const QString erros = ValidaEsquema(QStringLiteral("enviNFe_v4.00.xsd"), xml);
+        if (!erros.isEmpty()) recusas << QStringLiteral("Lote: %1").arg(erros);
+    }
+    if (!recusas.isEmpty())
+        throw EspdNFe(QStringLiteral("Rejeição pelo esquema da NF-e (nada foi enviado):\n") + recusas.join(QLatin1Char('\n')));
+    for (auto it = notas.constBegin(); it != notas.constEnd(); ++it) enviadas_[it.key()] = it.value();
     return ChamaSefaz(QStringLiteral("lote"), xml);
 }
 

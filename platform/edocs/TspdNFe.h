@@ -85,15 +85,26 @@ class TspdNFe : public TspdComponenteConfiguravel {
 
     enum TLayoutKind { lkTXTDataSet };
 
-    // A TX2 batch (blocks "INCLUIR" ... "SALVAR" of name=value lines, each note's key in "Id_A03")
-    // as the batch's XML: one NFe element per block, one element per field. A text without a note, a
-    // line that is not name=value or a block left open raises.
+    // Folder of the published layout 4.00 schema files (leiauteNFe_v4.00.xsd, nfe_v4.00.xsd, ...): the
+    // installation's setting, by default the folder the install script fills.
+    QString DiretorioEsquemas;
+
+    // A TX2 batch (notes "INCLUIR" ... "SALVAR" with their items and parts) as the enviNFe of layout
+    // 4.00: one NFe per note, every field where the layout schema puts it (ConversorNFe.h). A field with
+    // no place in the layout, a group opened twice, a value outside its type or an access key that does
+    // not match the note raises, naming the note, the line and the field.
     QString ConverterLoteParaXml(const QString& tx2, TLayoutKind layout, const QString& versaoEsquema,
                                  bool exportar = false);
-    // The batch XML signed with the certificate; a certificate that does not open raises.
+    // Each infNFe of the batch signed (AssinaturaXml.h) with the company's A1 certificate. A certificate
+    // that does not open, an expired one, or one of another CNPJ than the note's issuer raises and signs
+    // nothing.
     QString AssinarNota(const QString& xml);
-    // Sends the signed batch; the authority's reply XML unchanged (103 with infRec/nRec when received).
+    // Validates each note and the batch against the layout's schemas (nfe_v4.00, enviNFe_v4.00) and
+    // sends it; a note outside the schema raises with the schema's messages and nothing is sent. The
+    // authority's reply XML unchanged (103 with infRec/nRec when received).
     QString EnviarNF(const QString& lote, const QString& xml, bool compactar = false);
+    // The schema's messages for an XML against one schema file of DiretorioEsquemas; empty when valid.
+    QString ValidaEsquema(const QString& arquivoEsquema, const QString& xml) const;
     // The receipt's consult; each authorised note of the reply is written into
     // DiretorioXmlDestinatario as key + "-nfe.xml" (the note as sent with its protocol).
     QString ConsultarRecibo(const QString& recibo);
@@ -128,7 +139,10 @@ class TspdNFe : public TspdComponenteConfiguravel {
     QString TipoDocumento() const override { return QStringLiteral("nfe"); }
 
   private:
-    // Writes key + "-nfe.xml" for every protNFe of the reply whose status is 100.
+    // The folder of the schemas: the setting, else the default.
+    QString PastaEsquemas() const;
+    // Writes key + "-nfe.xml" (the nfeProc: the note as sent with the protNFe) for every protNFe of the
+    // reply whose status is 100.
     void GravaAutorizadas(const QString& resposta);
     QMap<QString, QString> enviadas_;  // signed NFe element by key
 };

@@ -1,14 +1,19 @@
-// The NF-e component's batch road against the tax-authority stand-in: the TX2 batch converted, signed
-// and sent, the receipt consulted with the authorised notes written as key + "-nfe.xml", the situation
-// consult, and the errors of a bad TX2 and of a certificate that does not open.
+// The NF-e component's batch road against the tax-authority stand-in: the TX2 batch converted into the
+// layout 4.00, signed and sent, the receipt consulted with the authorised notes written as key +
+// "-nfe.xml" (the nfeProc, valid against procNFe_v4.00.xsd and verifying with xmlsec1; a copy is left in
+// the test output as nfe/<key>-procNFe.xml), the situation consult, and the refusals that send nothing:
+// a bad TX2, a note outside the schema, a certificate that does not open, an expired one and one of
+// another CNPJ.
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "platform/edocs/TspdNFe.h"
+#include "platform/edocs/tests/NotaTx2Teste.h"
 #include "platform/services/SefazServer.h"
 
 using edocs::EspdNFe;
@@ -16,12 +21,25 @@ using services::SefazServer;
 
 namespace {
 
-const QString kChave1 = QStringLiteral("35260311222333000181550010000012341000012345");
-const QString kChave2 = QStringLiteral("35260311222333000181550010000012351000012356");
+const QString kChave1 = nfeteste::kChave1234;
+const QString kChave2 = nfeteste::kChave1235;
 
-QString Tx2(const QString& chave, const QString& numero) {
-    return "INCLUIR\r\nId_A03=NFe" + chave + "\r\nNNF_B08=" + numero +
-           "\r\nxNome_E04=MERCADO & CIA\r\nSALVAR\r\n";
+QString Tx2(const QString& chave, const QString&) {
+    return nfeteste::Junta(nfeteste::NotaTx2(chave == kChave2 ? 1235 : 1234));
+}
+
+// The authorised file checked by the outside tools and left in the test output.
+QString ConfereAutorizada(const QString& arquivo, const QString& chave) {
+    QString erros = nfeteste::ValidaXmllint(arquivo, "procNFe_v4.00.xsd");
+    erros += nfeteste::VerificaXmlsec(arquivo, "infNFe", QFileInfo(arquivo).absolutePath());
+    const QString saida = qEnvironmentVariable("CORVANA_TEST_OUTPUT");
+    if (!saida.isEmpty() && erros.isEmpty()) {
+        QDir().mkpath(saida + "/nfe");
+        const QString copia = saida + "/nfe/" + chave + "-procNFe.xml";
+        QFile::remove(copia);
+        QFile::copy(arquivo, copia);
+    }
+    return erros;
 }
 
 class TspdNFeEnvio : public ::testing::Test {
@@ -40,7 +58,8 @@ class TspdNFeEnvio : public ::testing::Test {
         nfe.CaminhoCertificado = pasta.filePath("empresa.pfx");
         nfe.SenhaCertificado = "senha-do-teste";
         edocs::GeraCertificadoPkcs12(nfe.CaminhoCertificado, nfe.SenhaCertificado,
-                                     QDateTime(QDate(2030, 1, 31), QTime(12, 0)));
+                                     QDateTime::currentDateTime().addYears(1),
+                                     "EMPRESA DEMONSTRACAO LTDA:" + nfeteste::kCnpjEmitente);
         QDir(pasta.path()).mkpath("xml");
         nfe.DiretorioXmlDestinatario = pasta.filePath("xml") + "/";
     }
@@ -70,17 +89,37 @@ class TspdNFeEnvio : public ::testing::Test {
 TEST_F(TspdNFeEnvio, TheBatchIsConvertedSignedSentAndItsReceiptWritesTheAuthorisedNotes) {
     const QString xml = nfe.ConverterLoteParaXml(Tx2(kChave1, "1234") + Tx2(kChave2, "1235"),
                                                  edocs::TspdNFe::lkTXTDataSet, "pl_009");
-    EXPECT_EQ(xml,
-              "<enviNFe versao=\"4.00\"><idLote>1</idLote><indSinc>0</indSinc>"
-              "<NFe><infNFe Id=\"NFe" +
-                  kChave1 + "\" versao=\"pl_009\"><Id_A03>NFe" + kChave1 +
-                  "</Id_A03><NNF_B08>1234</NNF_B08><xNome_E04>MERCADO &amp; CIA</xNome_E04></infNFe></NFe>"
-                  "<NFe><infNFe Id=\"NFe" +
-                  kChave2 + "\" versao=\"pl_009\"><Id_A03>NFe" + kChave2 +
-                  "</Id_A03><NNF_B08>1235</NNF_B08><xNome_E04>MERCADO &amp; CIA</xNome_E04></infNFe></NFe>"
-                  "</enviNFe>");
+    EXPECT_TRUE(xml.startsWith("<enviNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><idLote>1"
+                               "</idLote><indSinc>0</indSinc><NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\">"
+                               "<infNFe versao=\"4.00\" Id=\"NFe" + kChave1 + "\"><ide><cUF>35</cUF>"))
+        << xml.left(400).toStdString();
+    EXPECT_TRUE(xml.contains("<infNFe versao=\"4.00\" Id=\"NFe" + kChave2 + "\">"));
+    EXPECT_TRUE(xml.contains("<nNF>1234</nNF>"));
+    EXPECT_TRUE(xml.contains("<nNF>1235</nNF>"));
+    EXPECT_TRUE(xml.contains("<dest><CNPJ>99888777000166</CNPJ><xNome>MERCADO &amp; CIA</xNome>"));
+    EXPECT_TRUE(xml.endsWith("</infNFe></NFe></enviNFe>"));
     const QString assinado = nfe.AssinarNota(xml);
-    EXPECT_EQ(assinado.count("<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\"/></NFe>"), 2);
+    // No line break anywhere: the authority refuses them between tags and inside values.
+    EXPECT_FALSE(assinado.contains('\n'));
+    EXPECT_FALSE(assinado.contains('\r'));
+    // One enveloped signature after each infNFe, as the authority requires it.
+    for (const QString& chave : {kChave1, kChave2}) {
+        SCOPED_TRACE(chave.toStdString());
+        const qsizetype fim = assinado.indexOf("</infNFe>", assinado.indexOf("Id=\"NFe" + chave));
+        const QString assinatura = assinado.mid(fim + 9, assinado.indexOf("</Signature>", fim) - fim - 9);
+        EXPECT_TRUE(assinatura.startsWith("<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\">"));
+        for (const QString& parte :
+             {QString("<CanonicalizationMethod Algorithm=\"http://www.w3.org/TR/2001/REC-xml-c14n-20010315\"/>"),
+              QString("<SignatureMethod Algorithm=\"http://www.w3.org/2000/09/xmldsig#rsa-sha1\"/>"),
+              "<Reference URI=\"#NFe" + chave + "\">",
+              QString("<Transform Algorithm=\"http://www.w3.org/2000/09/xmldsig#enveloped-signature\"/>"),
+              QString("<Transform Algorithm=\"http://www.w3.org/TR/2001/REC-xml-c14n-20010315\"/>"),
+              QString("<DigestMethod Algorithm=\"http://www.w3.org/2000/09/xmldsig#sha1\"/>"),
+              QString("<KeyInfo>"), QString("<X509Data>"), QString("<X509Certificate>")})
+            EXPECT_TRUE(assinatura.contains(parte)) << parte.toStdString() << "\n" << assinatura.toStdString();
+        EXPECT_EQ(assinatura.count("<X509Certificate>"), 1);
+        EXPECT_TRUE(assinado.mid(fim + 9 + assinatura.size()).startsWith("</Signature></NFe>"));
+    }
 
     sefaz.DefineNFe(kChave2, {"539", "Rejeicao: Duplicidade de NF-e", "", "2026-03-10T09:31:00-03:00"});
     const QString envio = nfe.EnviarNF("1", assinado);
@@ -95,12 +134,21 @@ TEST_F(TspdNFeEnvio, TheBatchIsConvertedSignedSentAndItsReceiptWritesTheAuthoris
     EXPECT_TRUE(consulta.contains("<chNFe>" + kChave1 +
                                   "</chNFe><dhRecbto>2026-03-10T09:31:00-03:00</dhRecbto>"
                                   "<nProt>135260000001234</nProt><cStat>100</cStat>"));
-    // Only the authorised note's file: the note as sent, with its protocol.
+    // Only the authorised note's file: the nfeProc, the note as sent with its protocol.
     const QString autorizada = Lido(Arquivo(kChave1));
     EXPECT_TRUE(autorizada.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc versao=\"4.00\""));
-    EXPECT_TRUE(autorizada.contains("<NNF_B08>1234</NNF_B08>"));
+    EXPECT_TRUE(autorizada.contains("<nNF>1234</nNF>"));
+    EXPECT_TRUE(autorizada.contains("</Signature></NFe><protNFe"));
     EXPECT_TRUE(autorizada.contains("<nProt>135260000001234</nProt>"));
     EXPECT_FALSE(QFile::exists(Arquivo(kChave2)));
+    EXPECT_EQ(ConfereAutorizada(Arquivo(kChave1), kChave1).toStdString(), "");
+    // A value changed after signing no longer verifies.
+    QString alterada = autorizada;
+    alterada.replace("<vNF>100.00</vNF>", "<vNF>10.00</vNF>");
+    ASSERT_NE(alterada, autorizada);
+    const QString arquivoAlterado = nfeteste::Grava(pasta.filePath("alterada.xml"), alterada);
+    EXPECT_EQ(nfeteste::ValidaXmllint(arquivoAlterado, "procNFe_v4.00.xsd").toStdString(), "");
+    EXPECT_NE(nfeteste::VerificaXmlsec(arquivoAlterado, "infNFe", pasta.path()).toStdString(), "");
 
     const std::vector<std::string> caminhos = {"/nfe/normal/lote", "/nfe/normal/recibo"};
     EXPECT_EQ(sefaz.Caminhos(), caminhos);
@@ -158,7 +206,7 @@ TEST_F(TspdNFeEnvio, ABadTx2OrACertificateThatDoesNotOpenRaises) {
         {"no note", "NumLote=1\r\n"},
         {"not name=value", "INCLUIR\r\nId_A03=NFe" + kChave1 + "\r\nlinha solta\r\nSALVAR\r\n"},
         {"left open", "INCLUIR\r\nId_A03=NFe" + kChave1 + "\r\n"},
-        {"without key", "INCLUIR\r\nNNF_B08=1\r\nSALVAR\r\n"},
+        {"without key", "INCLUIR\r\nnNF_B08=1\r\nSALVAR\r\n"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -171,6 +219,66 @@ TEST_F(TspdNFeEnvio, ABadTx2OrACertificateThatDoesNotOpenRaises) {
         FAIL() << "signed";
     } catch (const EspdNFe& e) {
         EXPECT_FALSE(e.Message().contains("outra"));
+    }
+    EXPECT_TRUE(sefaz.Caminhos().empty());
+}
+
+// An expired certificate, one of another company and one naming no CNPJ stop the send before anything
+// is signed or sent.
+TEST_F(TspdNFeEnvio, AnExpiredCertificateOrOneOfAnotherCnpjSignsAndSendsNothing) {
+    struct Caso {
+        const char* nome;
+        QDateTime validade;
+        QString titular;
+        QString mensagem;
+    } casos[] = {
+        {"expired", QDateTime::currentDateTime().addDays(-1), "EMPRESA DEMONSTRACAO LTDA:11222333000181",
+         "Certificado digital vencido em " + QDateTime::currentDateTime().addDays(-1).toString("dd/MM/yyyy")},
+        {"another CNPJ", QDateTime::currentDateTime().addYears(1), "OUTRA EMPRESA LTDA:99888777000166",
+         "O certificado digital é do CNPJ 99888777000166, não do emitente 11222333000181"},
+        {"no CNPJ", QDateTime::currentDateTime().addYears(1), "EMPRESA SEM DOCUMENTO",
+         "O certificado digital não identifica o CNPJ do titular"},
+    };
+    const QString xml = nfe.ConverterLoteParaXml(Tx2(kChave1, "1234"), edocs::TspdNFe::lkTXTDataSet, "pl_009");
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        edocs::GeraCertificadoPkcs12(nfe.CaminhoCertificado, nfe.SenhaCertificado, c.validade, c.titular);
+        try {
+            nfe.EnviarNF("1", nfe.AssinarNota(xml));
+            ADD_FAILURE() << "sent";
+        } catch (const EspdNFe& e) {
+            EXPECT_TRUE(e.Message().contains(c.mensagem)) << e.Message().toStdString();
+        }
+    }
+    EXPECT_TRUE(sefaz.Caminhos().empty());
+}
+
+// A note the schema refuses (an empty required element, a value out of its pattern) is not sent: the
+// schema's message names the note, the element and the reason.
+TEST_F(TspdNFeEnvio, ANoteOutsideTheSchemaIsNotSent) {
+    struct Caso {
+        const char* nome;
+        QString de, para;
+        QString mensagem;
+    } casos[] = {
+        {"empty required element", "natOp_B04=VENDA DE MERCADORIA", "natOp_B04=",
+         "Element '{http://www.portalfiscal.inf.br/nfe}mod': This element is not expected. Expected is ( "
+         "{http://www.portalfiscal.inf.br/nfe}natOp )"},
+        {"missing item group", "uCom_I09=KG", "uCom_I09=", "Expected is ( {http://www.portalfiscal.inf.br/nfe}uCom )"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QStringList linhas = nfeteste::NotaTx2();
+        linhas.replace(linhas.indexOf(c.de), c.para);
+        const QString assinado = nfe.AssinarNota(
+            nfe.ConverterLoteParaXml(nfeteste::Junta(linhas), edocs::TspdNFe::lkTXTDataSet, "pl_009"));
+        try {
+            nfe.EnviarNF("1", assinado);
+            ADD_FAILURE() << "sent";
+        } catch (const EspdNFe& e) {
+            EXPECT_TRUE(e.Message().contains("NF-e " + kChave1)) << e.Message().toStdString();
+            EXPECT_TRUE(e.Message().contains(c.mensagem)) << e.Message().toStdString();
+        }
     }
     EXPECT_TRUE(sefaz.Caminhos().empty());
 }

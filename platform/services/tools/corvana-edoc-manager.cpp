@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStringList>
 #include <csignal>
 #include <cstdio>
@@ -166,17 +167,22 @@ int main(int argc, char** argv) {
         QList<QVariantList> componentes;
         {
             auto consulta = conexao->prepare(QStringLiteral(
-                "SELECT CODIGO_EMPRESA, CAMINHO_CERTIFICADO, SENHA_CERTIFICADO FROM VELDA_NFE.PARAMETROS "
-                "WHERE MENSAGEIRO = 'C' AND CAMINHO_CERTIFICADO IS NOT NULL"));
+                "SELECT P.CODIGO_EMPRESA, P.CAMINHO_CERTIFICADO, P.SENHA_CERTIFICADO, E.RAZAO_SOCIAL, E.CGC "
+                "FROM VELDA_NFE.PARAMETROS P JOIN VELDA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = P.CODIGO_EMPRESA "
+                "WHERE P.MENSAGEIRO = 'C' AND P.CAMINHO_CERTIFICADO IS NOT NULL"));
             consulta->execute();
             while (consulta->next())
-                componentes.append({consulta->value(0), consulta->value(1), consulta->value(2)});
+                componentes.append({consulta->value(0), consulta->value(1), consulta->value(2), consulta->value(3),
+                                    consulta->value(4)});
         }
         for (const QVariantList& linha : componentes) {
             const QString certificado = pasta.filePath(QStringLiteral("certificados/") +
                                                        QFileInfo(linha.at(1).toString()).fileName());
-            edocs::GeraCertificadoPkcs12(certificado, linha.at(2).toString(),
-                                         QDateTime::currentDateTime().addDays(30));
+            // The company's certificate as ICP-Brasil names it: "NAME:CNPJ".
+            QString cnpj = linha.at(4).toString();
+            cnpj.remove(QRegularExpression(QStringLiteral("[^0-9]")));
+            edocs::GeraCertificadoPkcs12(certificado, linha.at(2).toString(), QDateTime::currentDateTime().addDays(30),
+                                         linha.at(3).toString().left(40) + QLatin1Char(':') + cnpj);
             hostdb::Binds b{{"CAMINHO", certificado}, {"EMPRESA", linha.at(0)}};
             conexao->execute(QStringLiteral("UPDATE VELDA_NFE.PARAMETROS SET CAMINHO_CERTIFICADO = :CAMINHO "
                                             "WHERE CODIGO_EMPRESA = :EMPRESA"),
