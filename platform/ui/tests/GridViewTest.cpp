@@ -310,6 +310,7 @@ TEST(GridViewFooter, SumsOfAQueryFollowRefreshFilterEditAppendAndDelete) {
     EXPECT_EQ(totals(), "10,750 | 135,85 | 33,96 | 122,60");
 
     connection->execute("UPDATE VELDA.TESTE_TOTAIS SET VALOR = 30 WHERE ID = 2");
+    connection->commit();  // another user's change, committed
     q.Refresh();
     EXPECT_EQ(totals(), "10,750 | 145,60 | 36,40 | 122,60");
 
