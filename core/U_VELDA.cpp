@@ -284,9 +284,6 @@ void LimpaClausulaIn(int chave) {
     auto Q = novaConsulta(QStringLiteral("DELETE VELDA.CLAUSULA_IN WHERE CHAVE = :Chave"));
     Q->ParamByName(QStringLiteral("Chave"))->SetAsInteger(chave);
     Q->ExecSQL();
-    // At once: a selection is the session's scratch list, and a write left pending would hold the
-    // installation's write lock until some later commit (inside an explicit transaction it stays with it).
-    Data_Base().CommitAtOnce();
 }
 
 void InsereClausulaIn(int chave, const QVariant& valor) {
@@ -308,7 +305,6 @@ void InsereClausulaIn(int chave, const QVariant& valor) {
     // The value keeps its own type: no text conversion under the session's national settings.
     ligaComTipo(*Q->ParamByName(QStringLiteral("DADOS")), valor);
     Q->ExecSQL();
-    Data_Base().CommitAtOnce();  // as LimpaClausulaIn
 }
 
 void GravaLogAuditoria(const QString& log, const QString& action, const QString& form) {

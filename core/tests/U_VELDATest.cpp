@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <functional>
 
 #include "core/U_VELDA.h"
 #include "core/tests/SessaoTeste.h"
@@ -252,28 +251,6 @@ TEST_F(VeldaDb, InsereClausulaInFillsTheColumnOfTheValueType) {
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA.CLAUSULA_IN WHERE CHAVE = 7")).toInt(), 4);
     LimpaClausulaIn(7);
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA.CLAUSULA_IN")).toInt(), 0);
-}
-
-// A selection filled or cleared outside an explicit transaction leaves the session holding none: the rows
-// are committed at once, and a rollback afterwards keeps them.
-TEST_F(VeldaDb, TheSelectionIsCommittedAtOnceOutsideATransaction) {
-    struct Caso {
-        const char* passo;
-        std::function<void()> escreve;
-        int linhas;  // rows of key 7 after a rollback
-    };
-    const Caso casos[] = {
-        {"insere", [] { InsereClausulaIn(7, 12); }, 1},
-        {"insere outra", [] { InsereClausulaIn(7, QStringLiteral("ABC")); }, 2},
-        {"limpa", [] { LimpaClausulaIn(7); }, 0},
-    };
-    for (const Caso& c : casos) {
-        SCOPED_TRACE(c.passo);
-        c.escreve();
-        EXPECT_FALSE(Data_Base().Connection().inTransaction());
-        Data_Base().Rollback();
-        EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA.CLAUSULA_IN WHERE CHAVE = 7")).toInt(), c.linhas);
-    }
 }
 
 // ---- Audit log ------------------------------------------------------------------------------------------

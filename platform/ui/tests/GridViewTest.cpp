@@ -235,6 +235,7 @@ TEST(GridViewFooter, SumsTheColumnsOfAQuerysRows) {
                                     "(%1, 'PEDIDO %1', 'SC', 'OBS', %2, 2)")
                                 .arg(r)
                                 .arg(r % 5 == 0 ? QString("NULL") : QString::number(r * 1.5)));
+    connection->commit();  // rows already in the database
     data::Database db{"Database1"};
     db.SetHandle(connection);
     data::Query q(&db, "Q_Rodape");
@@ -275,6 +276,7 @@ TEST(GridViewFooter, SumsOfAQueryFollowRefreshFilterEditAppendAndDelete) {
     connection->execute("CREATE TABLE VELDA.TESTE_TOTAIS (ID NUMBER(10), PESO NUMBER(12,3), VALOR NUMBER(12,2))");
     for (const char* row : {"1, 1.5, 10.5", "2, 2.25, 20.25", "3, 3, NULL", "4, NULL, 5", "5, 4, 100.1"})
         connection->execute(QString("INSERT INTO VELDA.TESTE_TOTAIS (ID, PESO, VALOR) VALUES (%1)").arg(row));
+    connection->commit();  // rows already in the database
     data::Database db{"Database1"};
     db.SetHandle(connection);
     data::Query q(&db, "Q_Totais");
@@ -308,6 +310,7 @@ TEST(GridViewFooter, SumsOfAQueryFollowRefreshFilterEditAppendAndDelete) {
     EXPECT_EQ(totals(), "10,750 | 135,85 | 33,96 | 122,60");
 
     connection->execute("UPDATE VELDA.TESTE_TOTAIS SET VALOR = 30 WHERE ID = 2");
+    connection->commit();  // another user's change, committed
     q.Refresh();
     EXPECT_EQ(totals(), "10,750 | 145,60 | 36,40 | 122,60");
 

@@ -256,6 +256,13 @@ void TF_Nota_Faturada::ppReport_DocAfterPrint() {
 
 // ---- Selection ----------------------------------------------------------------------------------------
 
+// The selection rows stand on their own: a print that stops (a refused printer set-up, a declined
+// question) keeps the last selection without leaving the session inside a transaction, and the print
+// routines commit only their own write-backs.
+static void MantemSelecao() {
+    Data_Base().CommitAtOnce();
+}
+
 void TF_Nota_Faturada::SelecionaNota(double empresa, double nota) {
     if (EmpresaFrigOuSoap(empresa)) {
         InsereClausulaIn(0, nota);
@@ -342,6 +349,7 @@ void TF_Nota_Faturada::b_imprime_notaClick(ui::Component&) {
                     mensagem->ShowModal();
                     if (!mensagem->confirma) {
                         restaura();
+                        MantemSelecao();
                         return;
                     }
                 }
@@ -353,6 +361,7 @@ void TF_Nota_Faturada::b_imprime_notaClick(ui::Component&) {
     }
     // 4.
     restaura();
+    MantemSelecao();
 
     // Nothing left to print once the cancelled and denied notes are skipped.
     if (!algumaNota) {
@@ -477,6 +486,7 @@ void TF_Nota_Faturada::b_imprime_duplicataClick(ui::Component&) {
     }
     if (Q_Nota_Fiscal.BookmarkValid(atual)) Q_Nota_Fiscal.GotoBookmark(atual);
     Q_Nota_Fiscal.EnableControls();
+    MantemSelecao();
     VerificouCondEspeciais = false;
     ImprimeConfigurada<TImpressaoNotaFaturada>(LeConfiguracao(QStringLiteral("imprime_duplicata")).toString(),
                                                QStringLiteral("Não foi possível executar a impressão da(s) duplicata(s)!"),
@@ -492,6 +502,7 @@ void TF_Nota_Faturada::SpeedButton1Click(ui::Component&) {
     }
     LimpaClausulaIn(0);
     for (double nota : NotasSelecionadas()) InsereClausulaIn(0, nota);
+    MantemSelecao();
     if (ui::MessageDlg(QStringLiteral("Deseja liberar as Notas Selecionadas para uma nova impressão? "),
                        ui::mtConfirmation, ui::MsgDlgButtons{ui::mbYes, ui::mbNo}) != ui::mrYes)
         return;
