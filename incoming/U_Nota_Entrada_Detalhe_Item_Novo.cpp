@@ -601,10 +601,14 @@ QString TF_Nota_Entrada_Detalhe_Item_Novo::SituacaoMaterial(const QString& codig
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::PosicionaJanela() {
     const int largura = ui::Screen().Width(), altura = ui::Screen().Height();
-    if (Left() < 0) SetLeft(0);
-    if (Top() < 0) SetTop(0);
-    if (Left() + Width() > largura) SetLeft(largura - Width());
-    if (Top() + Height() > altura) SetTop(altura - Height());
+    // The rules in their order on the place the window goes to, and one move there: a window wider or
+    // taller than the screen would otherwise go to 0 and back on every move it reports.
+    int esquerda = Left(), topo = Top();
+    if (esquerda < 0) esquerda = 0;
+    if (topo < 0) topo = 0;
+    if (esquerda + Width() > largura) esquerda = largura - Width();
+    if (topo + Height() > altura) topo = altura - Height();
+    if (esquerda != Left() || topo != Top()) SetBounds(esquerda, topo, Width(), Height());
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::AjustaForm() {

@@ -2,6 +2,7 @@
 // close checks and their order, "&Grava" with the withholding check and a database that refuses the row,
 // "&Novo", "Aplicação Direta", the automatic tax rules, AjustaForm.
 
+#include <QCoreApplication>
 #include <sqlite3.h>
 
 #include <QDate>
@@ -528,6 +529,10 @@ TEST_F(ItemEntradaQuadro, AWindowMovedOffTheScreenComesBackOnIt) {
             for (const auto& c : casos) {
                 SCOPED_TRACE(c.caso);
                 UserMoveWindow(t, c.para.x(), c.para.y());
+                EXPECT_EQ(QPoint(t.Left(), t.Top()), QPoint(c.esquerda, c.topo));
+                // Once put back the window stays there: a window wider than the screen does not go to 0 and
+                // back with every move the platform reports afterwards.
+                QCoreApplication::processEvents();
                 EXPECT_EQ(QPoint(t.Left(), t.Top()), QPoint(c.esquerda, c.topo));
             }
             Sai(t, dialogs, ui::mrNo);
