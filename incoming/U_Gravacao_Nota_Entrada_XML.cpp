@@ -94,7 +94,8 @@ double AgrupaItensEntrada(data::MemoryDataset& itens, data::MemoryDataset& aux, 
             if (!o.cte)
                 for (size_t i = 0; i < std::size(kAliquotas); ++i) aliquotas[i] = Num(itens, kAliquotas[i]);
             reducao = Num(itens, "ReducaoIcms");
-            for (size_t i = 0; i < std::size(kSomados); ++i) somas[i] = hostdb::decimal::add(somas[i], Num(itens, kSomados[i]));
+            for (size_t i = 0; i < std::size(kSomados); ++i)
+                somas[i] = hostdb::decimal::add(somas[i], Num(itens, kSomados[i]));
             // Rates are the group's last row's, as the other rates; bases and values add up.
             stRetidoAliquota = Num(itens, "ALIQUOTA_ICMS_ST_RETIDO");
             stRetidoReducao = Num(itens, "ALIQUOTA_RED_ICMS_ST_RETIDO");
@@ -247,9 +248,10 @@ void InsereItensEntrada(data::Query& insere, data::MemoryDataset& aux, double se
         p("VALOR_UNITARIO_ITEM")->SetAsFloat(Num(aux, "ProdutoUnitario"));
 
         // The base a document left at 0: its own value, net of discount, with expenses and freight.
-        const double baseItem = hostdb::decimal::add(
-            hostdb::decimal::add(hostdb::decimal::sub(R(valor), R(desconto)), R(Num(aux, "DespesasAcessorias"))),
-            R(Num(aux, "ValorFrete")));
+        const double baseItem =
+            hostdb::decimal::add(hostdb::decimal::add(hostdb::decimal::sub(R(valor), R(desconto)),
+                                                      R(Num(aux, "DespesasAcessorias"))),
+                                 R(Num(aux, "ValorFrete")));
         auto credito = [&](const char* nome, bool credita) {
             p(nome)->SetAsInteger(credita ? 1 : 0);
             if (credita && o.creditoGravado) o.creditoGravado();
@@ -263,7 +265,8 @@ void InsereItensEntrada(data::Query& insere, data::MemoryDataset& aux, double se
         // VALOR_IPI and the item's total keep the document's IPI; the recomputed one goes to VALOR_IPI_NFE.
         const double valorIpi = Num(aux, "ValorIPI");
         p("VALOR_IPI")->SetAsFloat(valorIpi);
-        p("VALOR_TOTAL")->SetAsFloat(o.valorTotalComIpi && valorIpi > 0 ? hostdb::decimal::add(n, valorIpi) : n);
+        p("VALOR_TOTAL")
+            ->SetAsFloat(o.valorTotalComIpi && valorIpi > 0 ? hostdb::decimal::add(n, valorIpi) : n);
         if (sIpi.existe && sIpi.tipo != 1) {
             credito("CREDITA_IPI", false);
             p("ALIQUOTA_IPI_NFE")->SetAsFloat(0);

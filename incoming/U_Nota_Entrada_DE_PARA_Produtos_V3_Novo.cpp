@@ -2604,8 +2604,10 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::PropoeNFe() {
         SetaTexto("DescontoItem", prod.Texto(QStringLiteral("vDesc")));
         SetaTexto("DespesasAcessorias", prod.Texto(QStringLiteral("vOutro")));
         double liquido = campo("ProdutoValor")->AsFloat();
-        if (campo("DescontoItem")->AsFloat() > 0) liquido = hostdb::decimal::sub(liquido, campo("DescontoItem")->AsFloat());
-        if (campo("DespesasAcessorias")->AsFloat() > 0) liquido = hostdb::decimal::add(liquido, campo("DespesasAcessorias")->AsFloat());
+        if (campo("DescontoItem")->AsFloat() > 0)
+            liquido = hostdb::decimal::sub(liquido, campo("DescontoItem")->AsFloat());
+        if (campo("DespesasAcessorias")->AsFloat() > 0)
+            liquido = hostdb::decimal::add(liquido, campo("DespesasAcessorias")->AsFloat());
         campo("ProdutoValorLiquido")->SetAsFloat(liquido);
         // The second generation keeps the items' order references, once per item.
         if (segundaGeracao_ && !prod.Texto(QStringLiteral("xPed")).isEmpty()) {
@@ -2746,9 +2748,12 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::PropoeNFe() {
             if (!ValorIPI_Item.isEmpty()) {
                 const double ipiValor = NumeroXML(ValorIPI_Item);
                 campo("ValorIPI")->SetAsFloat(ipiValor);
-                if (!segundaGeracao_) campo("ProdutoValorLiquido")->SetAsFloat(hostdb::decimal::add(campo("ProdutoValorLiquido")->AsFloat(), ipiValor));
+                if (!segundaGeracao_)
+                    campo("ProdutoValorLiquido")
+                        ->SetAsFloat(hostdb::decimal::add(campo("ProdutoValorLiquido")->AsFloat(), ipiValor));
                 if (!segundaGeracao_ && campo("BaseCalculoPIS")->AsFloat() != 0)
-                    campo("BaseCalculoPIS")->SetAsFloat(hostdb::decimal::add(campo("BaseCalculoPIS")->AsFloat(), ipiValor));
+                    campo("BaseCalculoPIS")
+                        ->SetAsFloat(hostdb::decimal::add(campo("BaseCalculoPIS")->AsFloat(), ipiValor));
             }
             btnVisualizaRegrasImpostos->SetVisible(false);
         }
@@ -3716,9 +3721,9 @@ double TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::valorProporcional(double rateio
         return rtl::RoundTo(rateio * RxMemoryData.FieldByName(QString::fromLatin1(campo))->AsFloat(), -2);
     };
     namespace dec = hostdb::decimal;
-    const double base =
-        dec::add(dec::add(dec::sub(termo("ProdutoValor"), termo("DescontoItem")), termo("DespesasAcessorias")),
-                 termo("ValorFrete"));
+    const double base = dec::add(
+        dec::add(dec::sub(termo("ProdutoValor"), termo("DescontoItem")), termo("DespesasAcessorias")),
+        termo("ValorFrete"));
     // The second generation's share has no IPI and no retained-ST term.
     if (segundaGeracao_) return base;
     return dec::add(dec::add(base, termo("ValorIPI")), termo("VALOR_ICMS_ST_RETIDO"));

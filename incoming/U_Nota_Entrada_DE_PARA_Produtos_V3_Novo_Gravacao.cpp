@@ -220,11 +220,13 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ChecagensNaTransacao() {
         for (RxMemoryData.First(); !RxMemoryData.Eof(); RxMemoryData.Next())
             if (campo("ProdutoPara")->AsString() == p)
                 s1 = hostdb::decimal::add(s1, hostdb::decimal::add(campo("ProdutoValorLiquido")->AsFloat(),
-                                                                 campo("ValorIcmsST")->AsFloat()));
+                                                                   campo("ValorIcmsST")->AsFloat()));
         CodigoProdutoAux = p.toDouble();
         for (RxMDistribuicaoCustoAux.First(); !RxMDistribuicaoCustoAux.Eof(); RxMDistribuicaoCustoAux.Next())
             if (RxMDistribuicaoCustoAux.FieldByName(QStringLiteral("ProdutoPara"))->AsString() == p)
-                s2 = hostdb::decimal::add(s2, rtl::StrToFloat(RxMDistribuicaoCustoAux.FieldByName(QStringLiteral("Valor"))->AsString()));
+                s2 = hostdb::decimal::add(
+                    s2, rtl::StrToFloat(
+                            RxMDistribuicaoCustoAux.FieldByName(QStringLiteral("Valor"))->AsString()));
         const QString t1 = rtl::FloatToStr(s1), t2 = rtl::FloatToStr(s2);
         if (t1 != t2)
             throw rtl::Exception(nNF + QStringLiteral(" - Valor da Distribuição Financeira ") + t2 +
@@ -320,7 +322,9 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ConfereDistribuicaoV2() {
         double s2 = 0;
         for (RxMDistribuicaoCustoAux.First(); !RxMDistribuicaoCustoAux.Eof(); RxMDistribuicaoCustoAux.Next())
             if (RxMDistribuicaoCustoAux.FieldByName(QStringLiteral("ProdutoPara"))->AsString() == p)
-                s2 = hostdb::decimal::add(s2, rtl::StrToFloat(RxMDistribuicaoCustoAux.FieldByName(QStringLiteral("Valor"))->AsString()));
+                s2 = hostdb::decimal::add(
+                    s2, rtl::StrToFloat(
+                            RxMDistribuicaoCustoAux.FieldByName(QStringLiteral("Valor"))->AsString()));
         // At cents, as the titles: whole units would hide up to 0.50 of difference.
         if (rtl::RoundTo(s1, -2) != rtl::RoundTo(s2, -2)) {
             ui::MessageDlg(QStringLiteral("Valor da Distribuição Financeira não confere com os itens da nota. Item:") + p, ui::mtWarning,

@@ -300,12 +300,12 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::Q_Objeto_Custo_EmpenhoBeforePost() {
         q.ParamByName(QStringLiteral("linha"))->SetValue(campo("ID_OBJETO_CUSTO_ITEM_ENTRADA")->Value());
         q.Open();
         namespace dec = hostdb::decimal;
-        const double saldo =
-            dec::add(dec::sub(dec::add(dec::add(dec::add(item("VALOR_MERCADORIA"), item("DESPESAS_ACESSORIAS")),
-                                                item("VALOR_IPI")),
-                                       item("VALOR_FRETE")),
-                              q.FieldByName(QStringLiteral("V"))->AsFloat()),
-                     item("VALOR_ICMS_ST"));
+        const double saldo = dec::add(
+            dec::sub(dec::add(dec::add(dec::add(item("VALOR_MERCADORIA"), item("DESPESAS_ACESSORIAS")),
+                                       item("VALOR_IPI")),
+                              item("VALOR_FRETE")),
+                     q.FieldByName(QStringLiteral("V"))->AsFloat()),
+            item("VALOR_ICMS_ST"));
         if (ArredondaDecimais(2, Numero(campo("VALOR"))) > ArredondaDecimais(2, saldo))
             recusa(QStringLiteral("Valor maior que saldo a ser Distribuído!!!"), ui::mtWarning, dlg ? dlg->DBEdit3 : nullptr);
     }

@@ -245,8 +245,9 @@ void TF_Nota_Entrada_Detalhe_Novo::PreencherDados(bool Adiciona, double BO) {
         Campo("TOTAL_PRODUTOS")->SetAsFloat(totalBoletim);
     } else {
         const double atual = Campo("TOTAL_PRODUTOS")->AsFloat();
-        Campo("TOTAL_PRODUTOS")->SetAsFloat(Adiciona ? hostdb::decimal::add(atual, totalBoletim)
-                                                      : hostdb::decimal::sub(atual, totalBoletim));
+        Campo("TOTAL_PRODUTOS")
+            ->SetAsFloat(Adiciona ? hostdb::decimal::add(atual, totalBoletim)
+                                  : hostdb::decimal::sub(atual, totalBoletim));
     }
     Campo("VALOR_TOTAL")->SetAsFloat(Campo("TOTAL_PRODUTOS")->AsFloat());
 }

@@ -242,8 +242,9 @@ void TF_Nota_Entrada_Detalhe_Novo::validaValorRateioDocRel() {
     // Amounts that must match are compared in cents, so that a float residue is no excess.
     if (ComparaDecimais(2, total, soma) < 0)
         Recusa(QStringLiteral("Atenção! O valor do Rateio dos documentos referenciados de Entrada R$ ") +
-                   rtl::FloatToStr(hostdb::decimal::roundToScale(soma, 2)) + QStringLiteral(" ultrapassou o valor da nota Fiscal R$ ") +
-                   rtl::FloatToStr(total) + QStringLiteral("! Por Favor Verifique!"),
+                   rtl::FloatToStr(hostdb::decimal::roundToScale(soma, 2)) +
+                   QStringLiteral(" ultrapassou o valor da nota Fiscal R$ ") + rtl::FloatToStr(total) +
+                   QStringLiteral("! Por Favor Verifique!"),
                ui::mtError);
 }
 

@@ -161,7 +161,8 @@ void TF_Nota_Entrada_Detalhe_Novo::GeraParcelasFrete(double saldo, double retido
     QVariant complemento = Campo("NUMERO_COMPLEMENTO")->Value();
     if (complemento.isNull() || complemento.toString().isEmpty()) complemento = 0;
     // The withheld amount is deducted once: the shares split what is left after it.
-    const double aPagar = ArredondaDecimais(2, hostdb::decimal::sub(ArredondaDecimais(2, saldo), ArredondaDecimais(2, retido)));
+    const double aPagar =
+        ArredondaDecimais(2, hostdb::decimal::sub(ArredondaDecimais(2, saldo), ArredondaDecimais(2, retido)));
     const bool abriu = !Data_Base().InTransaction();
     if (abriu) Data_Base().StartTransaction();
     try {
@@ -248,7 +249,8 @@ void TF_Nota_Entrada_Detalhe_Novo::b_add_vencimentoClick(ui::Component&) {
             .toDouble();
     };
     double total = Campo("VALOR_TOTAL")->AsFloat();
-    if (ComparaDecimais(2, total, 0) == 0 && NFE_transferenciaICMS == 1) total = ValorNotaTransferenciaICMS(nota.toDouble());
+    if (ComparaDecimais(2, total, 0) == 0 && NFE_transferenciaICMS == 1)
+        total = ValorNotaTransferenciaICMS(nota.toDouble());
     if (ComparaDecimais(2, pago(false), total) < 0) IncluiAdiantamentosNota(total);
     const double coberto = pago(true);
     if (ComparaDecimais(2, coberto, 0) == 0 && ComparaDecimais(2, total, 0) == 0) {
@@ -296,7 +298,8 @@ void TF_Nota_Entrada_Detalhe_Novo::b_add_vencimentoClick(ui::Component&) {
                              "        OR (T.GERA_TITULO_PAGAR = 1 AND T.CONSIDERA_VALOR_FINANCEIRO = 1))"),
               {{"nota", nota}})
             .toDouble();
-    if (ComparaDecimais(2, hostdb::decimal::sub(ArredondaDecimais(2, saldo), ArredondaDecimais(2, retido)), 0) > 0) {
+    if (ComparaDecimais(2, hostdb::decimal::sub(ArredondaDecimais(2, saldo), ArredondaDecimais(2, retido)),
+                        0) > 0) {
         const QVariant empresaLocal = EmpresaLocalTitulo();
         QVariant fornecedor = Campo("CODIGO_FORNECEDOR")->Value();
         if (fornecedor.isNull() || fornecedor.toDouble() == 0) {
@@ -729,7 +732,8 @@ void TF_Nota_Entrada_Detalhe_Novo::IncluiAdiantamentosNota(double total) {
                                              " WHERE SEQUENCIAL_NOTA_ENTRADA = :nota"),
                               {{"nota", nota}})
                             .toDouble();
-    if (ComparaDecimais(2, pago, total) < 0 && !dialogo->Q_Titulo_Adiantamento.IsEmpty()) dialogo->ShowModal();
+    if (ComparaDecimais(2, pago, total) < 0 && !dialogo->Q_Titulo_Adiantamento.IsEmpty())
+        dialogo->ShowModal();
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::VerificaRegraFinanceira() {

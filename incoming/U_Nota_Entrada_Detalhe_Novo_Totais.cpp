@@ -55,8 +55,8 @@ void TF_Nota_Entrada_Detalhe_Novo::Valor_Total(ui::Component*) {
         EditaNota();
         // Added as the decimals they stand for: 918 + 64,18 is stored as 982,18.
         double total = 0;
-        for (const char* campo : {"TOTAL_PRODUTOS", "FRETE", "DESPESAS_ACESSORIAS", "VALOR_IPI", "VICMSMONORETEN",
-                                  "SUBSTITUICAO_ICMS", "VALOR_SERVICO"})
+        for (const char* campo : {"TOTAL_PRODUTOS", "FRETE", "DESPESAS_ACESSORIAS", "VALOR_IPI",
+                                  "VICMSMONORETEN", "SUBSTITUICAO_ICMS", "VALOR_SERVICO"})
             total = hostdb::decimal::add(total, ValorNota(campo));
         total = hostdb::decimal::sub(total, ValorNota("DESCONTOS"));
         Nota().FieldByName(QStringLiteral("VALOR_TOTAL"))->SetAsFloat(total);

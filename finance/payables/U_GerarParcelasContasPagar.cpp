@@ -372,9 +372,10 @@ void TF_GerarParcelasContasPagar::CopiaCustoParcela(double total, double novo, d
         namespace dec = hostdb::decimal;
         double distribuido = 0;
         for (size_t i = 0; i < linhas.size(); ++i) {
-            linhas[i].valor = i + 1 == linhas.size()
-                                  ? dec::round(dec::sub(total, distribuido), 2, dec::Rounding::HalfAwayFromZero)
-                                  : dec::round(linhas[i].valor * total / soma, 2, dec::Rounding::HalfAwayFromZero);
+            linhas[i].valor =
+                i + 1 == linhas.size()
+                    ? dec::round(dec::sub(total, distribuido), 2, dec::Rounding::HalfAwayFromZero)
+                    : dec::round(linhas[i].valor * total / soma, 2, dec::Rounding::HalfAwayFromZero);
             distribuido = dec::add(distribuido, linhas[i].valor);
         }
     }

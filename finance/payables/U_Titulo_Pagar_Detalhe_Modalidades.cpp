@@ -301,13 +301,13 @@ void TF_Titulo_Pagar_Detalhe::Q_Titulo_ModalidadeAfterOpen(data::Dataset& d) {
     const double aberto = dec::sub(CalculaValorLiquidoTitulo(), TotalBaixasForaModalidade());
     AbreHistoricoPagamento();
     const bool linhas = !d.IsEmpty();
-    const double carteira =
-        linhas ? dec::sub(aberto, dec::sub(Campo(d, "VALOR_TOTAL_LANCADO")->AsFloat(),
-                                           Campo(d, "VALOR_TOTAL_REJEITADO")->AsFloat()))
-               : aberto;
+    const double carteira = linhas ? dec::sub(aberto, dec::sub(Campo(d, "VALOR_TOTAL_LANCADO")->AsFloat(),
+                                                               Campo(d, "VALOR_TOTAL_REJEITADO")->AsFloat()))
+                                   : aberto;
     // A working-capital title only shows its modalities: the wallet does not open "Ad&iciona" again.
     const bool capitalGiro = F_Titulo_Pagar && F_Titulo_Pagar->vCapitalGiro;
-    if (!v_nota_entrada_fechado && !capitalGiro) SpeedButton1->SetEnabled(ComparaDecimais(2, carteira, 0) > 0);
+    if (!v_nota_entrada_fechado && !capitalGiro)
+        SpeedButton1->SetEnabled(ComparaDecimais(2, carteira, 0) > 0);
     if (ComparaDecimais(2, carteira, 0) <= 0) SpeedButton1->SetEnabled(false);
     if (carteira_ && Campo(t, "DATA_BAIXA")->IsNull() && (!linhas || ComparaDecimais(2, aberto, 0) > 0)) {
         if (!EmEdicao(t)) t.Edit();
@@ -351,8 +351,9 @@ void TF_Titulo_Pagar_Detalhe::Q_Titulo_ModalidadeAfterInsert(data::Dataset& d) {
     const double total = Q_Total_Modalidade.IsEmpty() ? 0 : Campo(Q_Total_Modalidade, "VALOR_TOTAL")->AsFloat();
     const double baixada =
         Q_Total_Modalidade.IsEmpty() ? 0 : Campo(Q_Total_Modalidade, "VALOR_MODALIDADE_BAIXADA")->AsFloat();
-    Campo(d, "VALOR")->SetAsFloat(
-        hostdb::decimal::sub(Campo(t, "VALOR_ATUALIZADO")->AsFloat(), hostdb::decimal::sub(total, baixada)));
+    Campo(d, "VALOR")
+        ->SetAsFloat(hostdb::decimal::sub(Campo(t, "VALOR_ATUALIZADO")->AsFloat(),
+                                          hostdb::decimal::sub(total, baixada)));
     data::Query q(&Data_Base(), "Q_TipoContaFornecedor");
     q.SQL().SetText(QStringLiteral("SELECT TIPO_CONTA FROM VELDA_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR = :FORNECEDOR"));
     q.ParamByName(QStringLiteral("FORNECEDOR"))->SetValue(Campo(t, "CODIGO_FORNECEDOR")->Value());
@@ -467,9 +468,10 @@ void TF_Titulo_Pagar_Detalhe::Q_Titulo_ModalidadeBeforePost(data::Dataset& d) {
         Q_Total_Modalidade.IsEmpty() ? 0 : Campo(Q_Total_Modalidade, "VALOR_MODALIDADE_BAIXADA")->AsFloat();
     const data::Field* valor = Campo(d, "VALOR");
     namespace dec = hostdb::decimal;
-    const double soma = d.State() == data::dsEdit
-                            ? dec::add(dec::sub(dec::sub(total, baixada), valor->OldValue().toDouble()), valor->AsFloat())
-                            : dec::add(dec::sub(total, baixada), valor->AsFloat());
+    const double soma =
+        d.State() == data::dsEdit
+            ? dec::add(dec::sub(dec::sub(total, baixada), valor->OldValue().toDouble()), valor->AsFloat())
+            : dec::add(dec::sub(total, baixada), valor->AsFloat());
     if (MainTable && ArredondaValor(2, soma) > ArredondaValor(2, Campo(*MainTable, "VALOR_LIQUIDO")->AsFloat())) {
         ui::MessageDlg(QStringLiteral("O valor a pagar não pode ser maior que o valor do título!"), ui::mtWarning,
                        ui::MsgDlgButtons{ui::mbOK});
@@ -483,7 +485,9 @@ void TF_Titulo_Pagar_Detalhe::Q_Titulo_ModalidadeBeforePost(data::Dataset& d) {
             return hostdb::decimal::round(v, 2, hostdb::decimal::Rounding::HalfAwayFromZero);
         };
         const double documento = centavos(Campo(d, "VALOR_DOCUMENTO")->AsFloat());
-        auto arredonda = [this, centavos](const char* c) { return centavos(Campo(*MainTable, c)->AsFloat()); };
+        auto arredonda = [this, centavos](const char* c) {
+            return centavos(Campo(*MainTable, c)->AsFloat());
+        };
         if (documento > 0 && documento != arredonda("VALOR") && documento != arredonda("VALOR_ABERTO") &&
             documento != arredonda("VALOR_ATUALIZADO")) {
             ui::MessageDlg(QStringLiteral("Atenção! O valor aberto do título é diferente do valor contido na linha "

@@ -172,7 +172,8 @@ namespace {
 QString SomaRodape(data::Query& q, const char* campo) {
     double soma = 0;
     if (q.Active())
-        for (q.First(); !q.Eof(); q.Next()) soma = hostdb::decimal::add(soma, q.FieldByName(QLatin1String(campo))->AsFloat());
+        for (q.First(); !q.Eof(); q.Next())
+            soma = hostdb::decimal::add(soma, q.FieldByName(QLatin1String(campo))->AsFloat());
     if (q.Active()) q.First();
     return rtl::FormatFloat(QStringLiteral(",0.00;,0.00;,0.00"), soma);
 }

@@ -743,14 +743,16 @@ void TF_Instrucao_Titulo::ComplementoDevolucao() {
     } else if (d.agrupado != 1 && (d.abrangencia == 1 || d.tipo_devolucao == 3 || d.tipo_devolucao == 6)) {
         const double s = hostdb::decimal::add(d.total_valor_icms_st, d.total_desconto_2);
         const double aberto = campo("VALOR_ABERTO");
-        texto = ComparaDecimais(2, aberto, s) >= 0 ? rtl::FloatToStrF(s, rtl::TFloatFormat::ffNumber, 12, 2) : rtl::FloatToStr(aberto);
+        texto = ComparaDecimais(2, aberto, s) >= 0 ? rtl::FloatToStrF(s, rtl::TFloatFormat::ffNumber, 12, 2)
+                                                   : rtl::FloatToStr(aberto);
     } else if (d.agrupado != 1) {
         texto = rtl::FloatToStr(d.total_geral);
     } else {
         const double valor = campo("Valor");
         const double abatimento = campo("ABATIMENTO");
         const double a = hostdb::decimal::add(d.total_desconto, abatimento);
-        texto = rtl::FloatToStr(ComparaDecimais(2, valor, a) < 0 ? hostdb::decimal::sub(valor, abatimento) : d.total_desconto);
+        texto = rtl::FloatToStr(ComparaDecimais(2, valor, a) < 0 ? hostdb::decimal::sub(valor, abatimento)
+                                                                 : d.total_desconto);
     }
     Q_Instrucao.FieldByName(QStringLiteral("COMPLEMENTO"))->SetAsString(texto);
 }
@@ -1030,9 +1032,11 @@ void TF_Instrucao_Titulo::FormClose(ui::Component&, ui::TCloseAction& action) {
     q.ParamByName(QStringLiteral("pedido"))->SetValue(d.sequencial_pedido);
     q.Open();
     double soma = 0;
-    for (q.First(); !q.Eof(); q.Next()) soma = hostdb::decimal::add(soma, ValorComplemento(q.Fields(0)->AsString()));
+    for (q.First(); !q.Eof(); q.Next())
+        soma = hostdb::decimal::add(soma, ValorComplemento(q.Fields(0)->AsString()));
     soma = hostdb::decimal::round(soma, 2, hostdb::decimal::Rounding::HalfAwayFromZero);
-    const double total = hostdb::decimal::round(d.total_desconto, 2, hostdb::decimal::Rounding::HalfAwayFromZero);
+    const double total =
+        hostdb::decimal::round(d.total_desconto, 2, hostdb::decimal::Rounding::HalfAwayFromZero);
     if (ComparaDecimais(2, soma, total) == 0) return;
     const QString mascara = QStringLiteral("###,###,##0.00");
     const int resposta = ui::MessageDlg(QStringLiteral("Valor da Instrução (R$ ") + rtl::FormatFloat(mascara, soma) +

@@ -243,15 +243,18 @@ void TF_Titulo_Receber_Novo::Q_Titulo_ReceberBeforePost(data::Dataset& d) {
             const double valorTotal = ArredondaValor(2, hostdb::decimal::add(valorPago, totalTitulo));
             const double valorAdiantamento = a.FieldByName(QStringLiteral("VALOR_ADIANTAMENTO"))->AsFloat();
             const double valor = Campo(d, "VALOR")->AsFloat();
-            if (ArredondaValor(2, hostdb::decimal::add(valor, valorTotal)) > ArredondaValor(2, valorAdiantamento)) {
+            if (ArredondaValor(2, hostdb::decimal::add(valor, valorTotal)) >
+                ArredondaValor(2, valorAdiantamento)) {
                 const QString mascara = QStringLiteral("####0.00");
                 ui::ShowMessage(
                     QStringLiteral("Este título pertence a um Adiantamento de Fornecedores do dia ") +
-                    rtl::FormatDateTime(QStringLiteral("dd/mm/yyyy"), a.FieldByName(QStringLiteral("DATA_CRIACAO"))->AsDateTime()) +
-                    QStringLiteral(".A somatória dos ressarcimentos: ") + rtl::FormatFloat(mascara, hostdb::decimal::add(valor, totalTitulo)) +
+                    rtl::FormatDateTime(QStringLiteral("dd/mm/yyyy"),
+                                        a.FieldByName(QStringLiteral("DATA_CRIACAO"))->AsDateTime()) +
+                    QStringLiteral(".A somatória dos ressarcimentos: ") +
+                    rtl::FormatFloat(mascara, hostdb::decimal::add(valor, totalTitulo)) +
                     QStringLiteral(" com valor compensado :") + rtl::FormatFloat(mascara, valorPago) +
-                    QStringLiteral(", ultrapassa o valor do adiantamento:") + rtl::FormatFloat(mascara, valorAdiantamento) +
-                    QStringLiteral(". Por Favor, verifique!"));
+                    QStringLiteral(", ultrapassa o valor do adiantamento:") +
+                    rtl::FormatFloat(mascara, valorAdiantamento) + QStringLiteral(". Por Favor, verifique!"));
                 rtl::Abort();
             }
         }

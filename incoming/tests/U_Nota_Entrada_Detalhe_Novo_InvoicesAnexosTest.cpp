@@ -311,7 +311,13 @@ TEST_F(InvoicesAnexosEntrada, InvoicesAddingUpToTheTypedTotalCloseWithoutTheQues
         QStringList textos;
         bool fica;
     } casos[] = {
-        {"918,00 + 64,18 against invoices of 918,00 and 64,18", "918", "64,18", {918, 64.18}, 982.18, {}, false},
+        {"918,00 + 64,18 against invoices of 918,00 and 64,18",
+         "918",
+         "64,18",
+         {918, 64.18},
+         982.18,
+         {},
+         false},
         {"0,1 + 0,2 against one invoice of 0,3", "0,1", "0,2", {0.3}, 0.3, {}, false},
         {"invoices one cent short", "918", "64,18", {918, 64.17}, 982.18, {kDiferente}, true},
     };
@@ -324,7 +330,8 @@ TEST_F(InvoicesAnexosEntrada, InvoicesAddingUpToTheTypedTotalCloseWithoutTheQues
         ASSERT_TRUE(q.Locate(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), 28550));
         dialogs.OnModal(QStringLiteral("TF_Nota_Entrada_Detalhe_Novo"), [&](ui::Form& f) {
             auto& d = static_cast<TF_Nota_Entrada_Detalhe_Novo&>(f);
-            for (const auto& [edit, texto] : {std::pair{d.DBEdit7, c.produtos}, std::pair{d.DBEdit27, c.ipi}}) {
+            for (const auto& [edit, texto] :
+                 {std::pair{d.DBEdit7, c.produtos}, std::pair{d.DBEdit27, c.ipi}}) {
                 UserFocus(*edit);
                 PressKey(*edit, Qt::Key_A, Qt::ControlModifier);
                 PressKey(*edit, Qt::Key_Backspace);

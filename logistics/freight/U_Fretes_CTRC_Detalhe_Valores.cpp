@@ -41,7 +41,8 @@ double TF_Fretes_CTRC_Detalhe::ArredondaFrete(int decimais, double valor) {
 void TF_Fretes_CTRC_Detalhe::Calcula_Total() {
     auto valor = [this](const char* c) { return Campo(QString::fromLatin1(c))->AsFloat(); };
     double base = 0;
-    for (const char* c : {"VALOR_SUBTOTAL", "VALOR_SEC_CAT", "VALOR_DESPESAS", "VALOR_PEDAGIO", "VALOR_OUTROS"})
+    for (const char* c :
+         {"VALOR_SUBTOTAL", "VALOR_SEC_CAT", "VALOR_DESPESAS", "VALOR_PEDAGIO", "VALOR_OUTROS"})
         base = hostdb::decimal::add(base, valor(c));
     Campo(QStringLiteral("BASE_CALCULO"))->SetAsFloat(base);
     // The ICMS follows the base it is charged on, so a changed charge does not keep the old one.

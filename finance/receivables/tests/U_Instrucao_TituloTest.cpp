@@ -566,7 +566,8 @@ TEST_F(InstrucaoDevolucao, TheComplementIsTheDecimalOfItsSums) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        Sql(QStringLiteral("UPDATE VELDA_FIN.TITULO_RECEBER SET VALOR = %1, ABATIMENTO = %2 WHERE SEQUENCIAL_TITULO_RECEBER = 700")
+        Sql(QStringLiteral("UPDATE VELDA_FIN.TITULO_RECEBER SET VALOR = %1, ABATIMENTO = %2 WHERE "
+                           "SEQUENCIAL_TITULO_RECEBER = 700")
                 .arg(c.valorTitulo)
                 .arg(c.abatimento));
         conexao->commit();

@@ -20,9 +20,9 @@ TEST_F(FreteValores, ArredondaFreteRoundsHalvesToTheEvenNeighbour) {
         int decimais;
         double valor, esperado;
     };
-    for (const Caso& c : {Caso{2, 1000.0, 1000.0}, Caso{2, 0.125, 0.12}, Caso{2, 0.135, 0.14},
-                          Caso{3, 1.0005, 1.0}, Caso{3, 1.0015, 1.002}, Caso{2, 12.344, 12.34},
-                          Caso{2, 2.675, 2.68}, Caso{3, 100.3 - 30.1, 70.2}})
+    for (const Caso& c :
+         {Caso{2, 1000.0, 1000.0}, Caso{2, 0.125, 0.12}, Caso{2, 0.135, 0.14}, Caso{3, 1.0005, 1.0},
+          Caso{3, 1.0015, 1.002}, Caso{2, 12.344, 12.34}, Caso{2, 2.675, 2.68}, Caso{3, 100.3 - 30.1, 70.2}})
         EXPECT_DOUBLE_EQ(TF_Fretes_CTRC_Detalhe::ArredondaFrete(c.decimais, c.valor), c.esperado)
             << c.decimais << " " << c.valor;
 }

@@ -200,7 +200,8 @@ void ImprimeNota(avulsa::TNotaAvulsa& a) {
                 // The withheld tax follows the item's last piece.
                 if (D.isEmpty() && Numero(*servicos, "IRRF") > 0) {
                     ++S;
-                    TI = hostdb::decimal::add(TI, Numero(*servicos, "VALOR_TOTAL") * Numero(*servicos, "IRRF") / 100);
+                    TI = hostdb::decimal::add(
+                        TI, Numero(*servicos, "VALOR_TOTAL") * Numero(*servicos, "IRRF") / 100);
                     p.Imp(S, 8,
                           QStringLiteral("Imposto de Renda Retido na Fonte ") + Valor(*servicos, "IRRF", QStringLiteral("#0")) +
                               QStringLiteral("% : ") + rtl::FormatFloat(kValor, TI),

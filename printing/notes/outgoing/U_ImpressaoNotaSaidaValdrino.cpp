@@ -208,7 +208,8 @@ void ImprimeNota(TF_Nota_Faturada& f, TFormularioNota& p, bool metodoJ) {
                 p.Imp(L, 2, cfop);
                 p.Imp(L, 11, direita(hostdb::decimal::sub(Numero(r, "BASE_CALCULO"), frete)));
                 p.Imp(L, 24, AlinhaEsquerda(Coluna(r, "OBSERVACAO"), 22));
-                p.Imp(L, 49, direita(hostdb::decimal::sub(Numero(r, "IMPOSTO_DEBITADO"), aliquota * frete / 100)));
+                p.Imp(L, 49,
+                      direita(hostdb::decimal::sub(Numero(r, "IMPOSTO_DEBITADO"), aliquota * frete / 100)));
                 p.Imp(L, 66, aliq);
             }
         }
