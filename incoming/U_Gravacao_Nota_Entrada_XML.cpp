@@ -6,6 +6,7 @@
 #include "core/U_Utilitarios.h"
 #include "core/U_VELDA.h"
 #include "platform/data/Field.h"
+#include "platform/hostdb/Decimal.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/MathUtils.h"
 
@@ -70,7 +71,7 @@ double AgrupaItensEntrada(data::MemoryDataset& itens, data::MemoryDataset& aux, 
         if (o.cte)
             for (size_t i = 0; i < std::size(kAliquotas); ++i) aliquotas[i] = Num(itens, kAliquotas[i]);
         while (!itens.Eof() && chave() == grupo) {
-            v += Num(itens, "ProdutoValor");
+            v = hostdb::decimal::add(v, Num(itens, "ProdutoValor"));
             if (LinhaAgrupada(itens)) {
                 // The marked row gives the item's quantity instead of adding to it.
                 q = Num(itens, "ProdutoQtde");
@@ -82,8 +83,8 @@ double AgrupaItensEntrada(data::MemoryDataset& itens, data::MemoryDataset& aux, 
                 for (const char* u : {"UnidadeMedida", "UnidadeMaterial", "UnidadeEstoque"})
                     if (!Txt(itens, u).isEmpty()) F(aux, u)->SetValue(F(itens, u)->Value());
             } else {
-                q += Num(itens, "ProdutoQtde");
-                c += Num(itens, "QuantidadeConvertida");
+                q = hostdb::decimal::add(q, Num(itens, "ProdutoQtde"));
+                c = hostdb::decimal::add(c, Num(itens, "QuantidadeConvertida"));
                 F(aux, "CodigoAlmoxarifado")->SetValue(F(itens, "CodigoAlmoxarifado")->Value());
                 almoxarifado = Num(itens, "CodigoAlmoxarifado");
                 for (const char* u : {"UnidadeMedida", "UnidadeMaterial", "UnidadeEstoque", "ValorFrete", "CfopPara", "IcmsPara",
@@ -93,12 +94,13 @@ double AgrupaItensEntrada(data::MemoryDataset& itens, data::MemoryDataset& aux, 
             if (!o.cte)
                 for (size_t i = 0; i < std::size(kAliquotas); ++i) aliquotas[i] = Num(itens, kAliquotas[i]);
             reducao = Num(itens, "ReducaoIcms");
-            for (size_t i = 0; i < std::size(kSomados); ++i) somas[i] += Num(itens, kSomados[i]);
+            for (size_t i = 0; i < std::size(kSomados); ++i)
+                somas[i] = hostdb::decimal::add(somas[i], Num(itens, kSomados[i]));
             // Rates are the group's last row's, as the other rates; bases and values add up.
             stRetidoAliquota = Num(itens, "ALIQUOTA_ICMS_ST_RETIDO");
             stRetidoReducao = Num(itens, "ALIQUOTA_RED_ICMS_ST_RETIDO");
-            stRetidoBase += Num(itens, "BASE_CALCULO_ICMS_ST_RETIDO");
-            stRetidoValor += Num(itens, "VALOR_ICMS_ST_RETIDO");
+            stRetidoBase = hostdb::decimal::add(stRetidoBase, Num(itens, "BASE_CALCULO_ICMS_ST_RETIDO"));
+            stRetidoValor = hostdb::decimal::add(stRetidoValor, Num(itens, "VALOR_ICMS_ST_RETIDO"));
             itens.Next();
         }
         F(aux, "ProdutoValor")->SetAsFloat(v);
@@ -246,7 +248,10 @@ void InsereItensEntrada(data::Query& insere, data::MemoryDataset& aux, double se
         p("VALOR_UNITARIO_ITEM")->SetAsFloat(Num(aux, "ProdutoUnitario"));
 
         // The base a document left at 0: its own value, net of discount, with expenses and freight.
-        const double baseItem = R(valor) - R(desconto) + R(Num(aux, "DespesasAcessorias")) + R(Num(aux, "ValorFrete"));
+        const double baseItem =
+            hostdb::decimal::add(hostdb::decimal::add(hostdb::decimal::sub(R(valor), R(desconto)),
+                                                      R(Num(aux, "DespesasAcessorias"))),
+                                 R(Num(aux, "ValorFrete")));
         auto credito = [&](const char* nome, bool credita) {
             p(nome)->SetAsInteger(credita ? 1 : 0);
             if (credita && o.creditoGravado) o.creditoGravado();
@@ -260,7 +265,8 @@ void InsereItensEntrada(data::Query& insere, data::MemoryDataset& aux, double se
         // VALOR_IPI and the item's total keep the document's IPI; the recomputed one goes to VALOR_IPI_NFE.
         const double valorIpi = Num(aux, "ValorIPI");
         p("VALOR_IPI")->SetAsFloat(valorIpi);
-        p("VALOR_TOTAL")->SetAsFloat(o.valorTotalComIpi && valorIpi > 0 ? n + valorIpi : n);
+        p("VALOR_TOTAL")
+            ->SetAsFloat(o.valorTotalComIpi && valorIpi > 0 ? hostdb::decimal::add(n, valorIpi) : n);
         if (sIpi.existe && sIpi.tipo != 1) {
             credito("CREDITA_IPI", false);
             p("ALIQUOTA_IPI_NFE")->SetAsFloat(0);
@@ -348,7 +354,7 @@ void InsereItensEntrada(data::Query& insere, data::MemoryDataset& aux, double se
         p("VALOR_ICMS_ST")->SetAsFloat(Num(aux, "ValorIcmsST"));
         if (o.basesPeloValor)
             for (const char* b : {"BASE_CALCULO_PIS", "BASE_CALCULO_COFINS", "BASE_CALCULO_ICMS", "BASE_CALCULO_ICMS_ST", "BASE_CALCULO_IPI"})
-                if (p(b)->AsFloat() == 0) p(b)->SetAsFloat(valor - desconto);
+                if (p(b)->AsFloat() == 0) p(b)->SetAsFloat(hostdb::decimal::sub(valor, desconto));
         p("SITUACAO_TRIBUTARIA_IPI")->SetAsString(ipi);
         p("SITUACAO_TRIBUTARIA_PIS")->SetAsString(Txt(aux, "CofinsPara"));
         p("SITUACAO_TRIBUTARIA_COFINS")->SetAsString(Txt(aux, "CofinsPara"));

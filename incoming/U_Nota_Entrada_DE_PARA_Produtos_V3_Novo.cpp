@@ -18,6 +18,7 @@
 #include "incoming/U_Nota_Entrada_Novo.h"
 #include "incoming/U_RegraImpostoEntrada.h"
 #include "platform/data/Field.h"
+#include "platform/hostdb/Decimal.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/MathUtils.h"
 #include "platform/rtl/SysUtils.h"
@@ -2614,8 +2615,10 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::PropoeNFe() {
         SetaTexto("DescontoItem", prod.Texto(QStringLiteral("vDesc")));
         SetaTexto("DespesasAcessorias", prod.Texto(QStringLiteral("vOutro")));
         double liquido = campo("ProdutoValor")->AsFloat();
-        if (campo("DescontoItem")->AsFloat() > 0) liquido -= campo("DescontoItem")->AsFloat();
-        if (campo("DespesasAcessorias")->AsFloat() > 0) liquido += campo("DespesasAcessorias")->AsFloat();
+        if (campo("DescontoItem")->AsFloat() > 0)
+            liquido = hostdb::decimal::sub(liquido, campo("DescontoItem")->AsFloat());
+        if (campo("DespesasAcessorias")->AsFloat() > 0)
+            liquido = hostdb::decimal::add(liquido, campo("DespesasAcessorias")->AsFloat());
         campo("ProdutoValorLiquido")->SetAsFloat(liquido);
         // The second generation keeps the items' order references, once per item.
         if (segundaGeracao_ && !prod.Texto(QStringLiteral("xPed")).isEmpty()) {
@@ -2756,9 +2759,12 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::PropoeNFe() {
             if (!ValorIPI_Item.isEmpty()) {
                 const double ipiValor = NumeroXML(ValorIPI_Item);
                 campo("ValorIPI")->SetAsFloat(ipiValor);
-                if (!segundaGeracao_) campo("ProdutoValorLiquido")->SetAsFloat(campo("ProdutoValorLiquido")->AsFloat() + ipiValor);
+                if (!segundaGeracao_)
+                    campo("ProdutoValorLiquido")
+                        ->SetAsFloat(hostdb::decimal::add(campo("ProdutoValorLiquido")->AsFloat(), ipiValor));
                 if (!segundaGeracao_ && campo("BaseCalculoPIS")->AsFloat() != 0)
-                    campo("BaseCalculoPIS")->SetAsFloat(campo("BaseCalculoPIS")->AsFloat() + ipiValor);
+                    campo("BaseCalculoPIS")
+                        ->SetAsFloat(hostdb::decimal::add(campo("BaseCalculoPIS")->AsFloat(), ipiValor));
             }
             btnVisualizaRegrasImpostos->SetVisible(false);
         }
@@ -3725,10 +3731,13 @@ double TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::valorProporcional(double rateio
     auto termo = [this, rateio](const char* campo) {
         return rtl::RoundTo(rateio * RxMemoryData.FieldByName(QString::fromLatin1(campo))->AsFloat(), -2);
     };
-    const double base = termo("ProdutoValor") - termo("DescontoItem") + termo("DespesasAcessorias") + termo("ValorFrete");
+    namespace dec = hostdb::decimal;
+    const double base = dec::add(
+        dec::add(dec::sub(termo("ProdutoValor"), termo("DescontoItem")), termo("DespesasAcessorias")),
+        termo("ValorFrete"));
     // The second generation's share has no IPI and no retained-ST term.
     if (segundaGeracao_) return base;
-    return base + termo("ValorIPI") + termo("VALOR_ICMS_ST_RETIDO");
+    return dec::add(dec::add(base, termo("ValorIPI")), termo("VALOR_ICMS_ST_RETIDO"));
 }
 
 namespace {

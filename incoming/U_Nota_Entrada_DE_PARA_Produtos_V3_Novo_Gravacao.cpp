@@ -19,6 +19,7 @@
 #include "incoming/U_Nota_Entrada_Novo.h"
 #include "platform/data/Field.h"
 #include "platform/edocs/TspdNFe.h"
+#include "platform/hostdb/Decimal.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/MathUtils.h"
 #include "platform/rtl/SysUtils.h"
@@ -218,11 +219,14 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ChecagensNaTransacao() {
         double s1 = 0, s2 = 0;
         for (RxMemoryData.First(); !RxMemoryData.Eof(); RxMemoryData.Next())
             if (campo("ProdutoPara")->AsString() == p)
-                s1 += campo("ProdutoValorLiquido")->AsFloat() + campo("ValorIcmsST")->AsFloat();
+                s1 = hostdb::decimal::add(s1, hostdb::decimal::add(campo("ProdutoValorLiquido")->AsFloat(),
+                                                                   campo("ValorIcmsST")->AsFloat()));
         CodigoProdutoAux = p.toDouble();
         for (RxMDistribuicaoCustoAux.First(); !RxMDistribuicaoCustoAux.Eof(); RxMDistribuicaoCustoAux.Next())
             if (RxMDistribuicaoCustoAux.FieldByName(QStringLiteral("ProdutoPara"))->AsString() == p)
-                s2 += rtl::StrToFloat(RxMDistribuicaoCustoAux.FieldByName(QStringLiteral("Valor"))->AsString());
+                s2 = hostdb::decimal::add(
+                    s2, rtl::StrToFloat(
+                            RxMDistribuicaoCustoAux.FieldByName(QStringLiteral("Valor"))->AsString()));
         const QString t1 = rtl::FloatToStr(s1), t2 = rtl::FloatToStr(s2);
         if (t1 != t2)
             throw rtl::Exception(nNF + QStringLiteral(" - Valor da Distribuição Financeira ") + t2 +
@@ -312,13 +316,15 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ConfereDistribuicaoV2() {
         }
         double s1 = 0;
         while (!RxMemoryData.Eof() && campo("ProdutoPara")->AsString() == p) {
-            s1 += campo("ProdutoValorLiquido")->AsFloat();
+            s1 = hostdb::decimal::add(s1, campo("ProdutoValorLiquido")->AsFloat());
             RxMemoryData.Next();
         }
         double s2 = 0;
         for (RxMDistribuicaoCustoAux.First(); !RxMDistribuicaoCustoAux.Eof(); RxMDistribuicaoCustoAux.Next())
             if (RxMDistribuicaoCustoAux.FieldByName(QStringLiteral("ProdutoPara"))->AsString() == p)
-                s2 += rtl::StrToFloat(RxMDistribuicaoCustoAux.FieldByName(QStringLiteral("Valor"))->AsString());
+                s2 = hostdb::decimal::add(
+                    s2, rtl::StrToFloat(
+                            RxMDistribuicaoCustoAux.FieldByName(QStringLiteral("Valor"))->AsString()));
         // At cents, as the titles: whole units would hide up to 0.50 of difference.
         if (rtl::RoundTo(s1, -2) != rtl::RoundTo(s2, -2)) {
             ui::MessageDlg(QStringLiteral("Valor da Distribuição Financeira não confere com os itens da nota. Item:") + p, ui::mtWarning,
@@ -949,7 +955,10 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaRateioCustoOrdens(double not
             const double rateio = Q_RateioCusto.FieldByName(QStringLiteral("VALOR"))->AsFloat() / total;
             // Each share to the even cent before they are added.
             auto parte = [&](const char* campo) { return rtl::RoundTo(item(campo)->AsFloat() * rateio, -2); };
-            const double valor = parte("ProdutoValor") - parte("DescontoItem") + parte("DespesasAcessorias") + parte("ValorFrete");
+            namespace dec = hostdb::decimal;
+            const double valor = dec::add(
+                dec::add(dec::sub(parte("ProdutoValor"), parte("DescontoItem")), parte("DespesasAcessorias")),
+                parte("ValorFrete"));
             data::Query Q_InsereRateioCusto(&Data_Base(), "Q_InsereRateioCusto");
             Q_InsereRateioCusto.SQL().SetText(QStringLiteral(
                 "INSERT INTO VELDA_MAT.OBJETO_CUSTO_ITEM_ENTRADA (ID_OBJETO_CUSTO_ITEM_ENTRADA, CODIGO_MATERIAL, CODIGO_ALMOXARIFADO,\n"

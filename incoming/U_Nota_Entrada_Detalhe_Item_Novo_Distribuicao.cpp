@@ -16,6 +16,7 @@
 #include "incoming/U_Nota_Entrada_Detalhe_Novo.h"
 #include "incoming/U_Nota_Entrada_Novo.h"
 #include "platform/data/Field.h"
+#include "platform/hostdb/Decimal.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/rtl/Variants.h"
@@ -298,8 +299,13 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::Q_Objeto_Custo_EmpenhoBeforePost() {
         q.ParamByName(QStringLiteral("nota"))->SetValue(nota);
         q.ParamByName(QStringLiteral("linha"))->SetValue(campo("ID_OBJETO_CUSTO_ITEM_ENTRADA")->Value());
         q.Open();
-        const double saldo = item("VALOR_MERCADORIA") + item("DESPESAS_ACESSORIAS") + item("VALOR_IPI") +
-                             item("VALOR_FRETE") - q.FieldByName(QStringLiteral("V"))->AsFloat() + item("VALOR_ICMS_ST");
+        namespace dec = hostdb::decimal;
+        const double saldo = dec::add(
+            dec::sub(dec::add(dec::add(dec::add(item("VALOR_MERCADORIA"), item("DESPESAS_ACESSORIAS")),
+                                       item("VALOR_IPI")),
+                              item("VALOR_FRETE")),
+                     q.FieldByName(QStringLiteral("V"))->AsFloat()),
+            item("VALOR_ICMS_ST"));
         if (ArredondaDecimais(2, Numero(campo("VALOR"))) > ArredondaDecimais(2, saldo))
             recusa(QStringLiteral("Valor maior que saldo a ser Distribuído!!!"), ui::mtWarning, dlg ? dlg->DBEdit3 : nullptr);
     }

@@ -13,6 +13,7 @@
 #include "incoming/U_Nota_Entrada_Validacao_Imposto.h"
 #include "platform/data/Field.h"
 #include "platform/data/Query.h"
+#include "platform/hostdb/Decimal.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/ExtCtrls.h"
@@ -119,11 +120,12 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DeduzIcmsFecpBasePisCofins(double Frete,
             fecpCofins = int(Numero(e, "DEDUZ_FECP_BASE_COFINS"));
         }
     }
-    const double bruto = ValorMercadoria + Despesas - Desconto + Frete;
+    namespace dec = hostdb::decimal;
+    const double bruto = dec::add(dec::sub(dec::add(ValorMercadoria, Despesas), Desconto), Frete);
     const double icms = Numero(i, "VALOR_ICMS_DESTACADO_NFE");
     const double fecp = Numero(i, "DIFAL_VALOR_COMBATE_POBREZA");
     auto base = [&](int deduzIcms, int deduzFecp) {
-        const double b = bruto - (deduzIcms == 1 ? icms : 0) - (deduzFecp == 1 ? fecp : 0);
+        const double b = dec::sub(dec::sub(bruto, deduzIcms == 1 ? icms : 0), deduzFecp == 1 ? fecp : 0);
         return b < 0 ? 0.0 : b;
     };
     i.FieldByName(QStringLiteral("BASE_CALCULO_PIS"))->SetAsFloat(base(icmsPis, fecpPis));

@@ -13,6 +13,7 @@
 #include "incoming/U_Nota_Entrada_Novo.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Field.h"
+#include "platform/hostdb/Decimal.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/DBCtrls.h"
@@ -306,8 +307,10 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::chkPossuiContribuicaoClick(ui::Component
     const bool somenteLeitura = situacao == QLatin1String("O");
     if (!somenteLeitura) HabilitaCamposPrevidencia(possui);
     if (possui && Numero(item, "PREV_BASE_CALCULO") == 0) {
-        double base = Numero(item, "VALOR_MERCADORIA") + Numero(item, "DESPESAS_ACESSORIAS");
-        if (Numero(item, "NAO_CONSIDERA_DESCONTO") != 1) base -= Numero(item, "DESCONTO_NOTA");
+        double base =
+            hostdb::decimal::add(Numero(item, "VALOR_MERCADORIA"), Numero(item, "DESPESAS_ACESSORIAS"));
+        if (Numero(item, "NAO_CONSIDERA_DESCONTO") != 1)
+            base = hostdb::decimal::sub(base, Numero(item, "DESCONTO_NOTA"));
         Define(item, "PREV_BASE_CALCULO", base);
     }
     if (somenteLeitura) return;

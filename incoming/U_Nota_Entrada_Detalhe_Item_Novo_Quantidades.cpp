@@ -11,6 +11,7 @@
 #include "incoming/U_Nota_Entrada_Novo.h"
 #include "platform/data/Field.h"
 #include "platform/data/Query.h"
+#include "platform/hostdb/Decimal.h"
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/GridDBGrid.h"
@@ -46,7 +47,7 @@ bool TF_Nota_Entrada_Detalhe_Item_Novo::configurarCampoDesconto(double sequencia
         ->SetValue(nota.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->Value());
     q.ParamByName(QStringLiteral("sequencial_item_entrada"))->SetAsFloat(sequencial_item_entrada);
     q.Open();
-    const double total = Numero(q, "DESCONTO") + desconto_item;
+    const double total = hostdb::decimal::add(Numero(q, "DESCONTO"), desconto_item);
     // Cents decide: a sum of item discounts that cancels out leaves the note's own discount free.
     const bool livre = ComparaDecimais(2, total, 0) == 0;
     ui::DBEdit* descontoNota = F_Nota_Entrada_Detalhe_Novo->DBEdit8;

@@ -13,6 +13,7 @@
 #include "incoming/U_Nota_Entrada_Validacao_Imposto.h"
 #include "platform/data/Field.h"
 #include "platform/data/Query.h"
+#include "platform/hostdb/Decimal.h"
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/StdCtrls.h"
@@ -362,7 +363,9 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::verifica_situacao(
     const double frete = numero("VALOR_FRETE");
 
     // 11. IPI.
-    const double G = naoConsideraDesconto ? mercadoria + E + frete : mercadoria + E - N + frete;
+    namespace dec = hostdb::decimal;
+    const double G = naoConsideraDesconto ? dec::add(dec::add(mercadoria, E), frete)
+                                          : dec::add(dec::sub(dec::add(mercadoria, E), N), frete);
     if (tipoIpi == 1) {
         if (atualiza_base_ipi) grava("BASE_CALCULO_IPI", G);
         if (atualiza_valor_ipi) grava("VALOR_IPI_NFE", numero("IPI") * numero("BASE_CALCULO_IPI") / 100);

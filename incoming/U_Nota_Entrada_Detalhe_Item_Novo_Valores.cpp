@@ -14,6 +14,7 @@
 #include "incoming/U_Nota_Entrada_Novo.h"
 #include "platform/data/Field.h"
 #include "platform/data/Query.h"
+#include "platform/hostdb/Decimal.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/Dialogs.h"
@@ -96,7 +97,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::Valor_Total_Item(ui::Component&) {
     if (!MainTable) return;
     data::Query& i = *MainTable;
     const double bruto = Redonda(2, Numero(i, "QUANTIDADE_CONVERSAO") * Numero(i, "VALOR_UNITARIO_ITEM"));
-    if (Numero(i, "VALOR_DESCONTO_ITEM") > bruto) {
+    if (ComparaDecimais(2, Numero(i, "VALOR_DESCONTO_ITEM"), bruto) > 0) {
         ui::MessageDlg(QStringLiteral("O Valor do Desconto não pode ser maior que o Total de Produtos/Serviços."),
                        ui::mtWarning, {ui::mbOK});
         i.FieldByName(QStringLiteral("VALOR_DESCONTO_ITEM"))->SetAsFloat(0);
@@ -104,7 +105,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::Valor_Total_Item(ui::Component&) {
     }
     const double percentual = Numero(i, "PERCENTUAL_DESCONTO_ITEM");
     const double desconto = percentual != 0 ? bruto * percentual / 100 : Numero(i, "VALOR_DESCONTO_ITEM");
-    if (bruto != 0) i.FieldByName(QStringLiteral("VALOR_MERCADORIA"))->SetAsFloat(bruto - desconto);
+    if (bruto != 0)
+        i.FieldByName(QStringLiteral("VALOR_MERCADORIA"))->SetAsFloat(hostdb::decimal::sub(bruto, desconto));
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::Valor_Unitario_Item(ui::Component&) {
@@ -113,8 +115,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::Valor_Unitario_Item(ui::Component&) {
     const double mercadoria = Numero(i, "VALOR_MERCADORIA");
     if (mercadoria <= 0 || Numero(i, "VALOR_UNITARIO_ITEM") > 0) return;
     const double percentual = Numero(i, "PERCENTUAL_DESCONTO_ITEM");
-    const double bruto =
-        percentual <= 0 ? mercadoria + Numero(i, "VALOR_DESCONTO_ITEM") : mercadoria / ((100 - percentual) / 100);
+    const double bruto = percentual <= 0 ? hostdb::decimal::add(mercadoria, Numero(i, "VALOR_DESCONTO_ITEM"))
+                                         : mercadoria / ((100 - percentual) / 100);
     // Without a purchase quantity there is no price to derive; an infinite one would be stored.
     const double quantidade = Numero(i, "QUANTIDADE_CONVERSAO");
     if (quantidade == 0) return;
@@ -125,7 +127,9 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::Valor_Total(ui::Component&) {
     if (!MainTable) return;
     data::Query& i = *MainTable;
     i.FieldByName(QStringLiteral("VALOR_TOTAL"))
-        ->SetAsFloat(Numero(i, "VALOR_MERCADORIA") + Numero(i, "VALOR_IPI") + Numero(i, "VALOR_ICMS_ST"));
+        ->SetAsFloat(
+            hostdb::decimal::add(hostdb::decimal::add(Numero(i, "VALOR_MERCADORIA"), Numero(i, "VALOR_IPI")),
+                                 Numero(i, "VALOR_ICMS_ST")));
     old_total_item = new_total_item;
     new_total_item = Numero(i, "VALOR_TOTAL");
 }

@@ -10,6 +10,7 @@
 #include "incoming/U_Nota_Entrada_Detalhe_Novo.h"
 #include "incoming/U_Nota_Entrada_Novo.h"
 #include "platform/data/Field.h"
+#include "platform/hostdb/Decimal.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/CxEditors.h"
 #include "platform/ui/DBCtrls.h"
@@ -244,7 +245,9 @@ void TF_Nota_Entrada_Detalhe_Novo::PreencherDados(bool Adiciona, double BO) {
         Campo("TOTAL_PRODUTOS")->SetAsFloat(totalBoletim);
     } else {
         const double atual = Campo("TOTAL_PRODUTOS")->AsFloat();
-        Campo("TOTAL_PRODUTOS")->SetAsFloat(Adiciona ? atual + totalBoletim : atual - totalBoletim);
+        Campo("TOTAL_PRODUTOS")
+            ->SetAsFloat(Adiciona ? hostdb::decimal::add(atual, totalBoletim)
+                                  : hostdb::decimal::sub(atual, totalBoletim));
     }
     Campo("VALOR_TOTAL")->SetAsFloat(Campo("TOTAL_PRODUTOS")->AsFloat());
 }

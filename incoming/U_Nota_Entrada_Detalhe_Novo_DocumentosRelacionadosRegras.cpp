@@ -4,12 +4,14 @@
 #include <cmath>
 
 #include "core/U_DataModule_Library.h"
+#include "core/U_Utilitarios.h"
 #include "core/U_VELDA.h"
 #include "incoming/U_Nota_Entrada_Detalhe_Novo.h"
 #include "incoming/U_Nota_Entrada_Novo.h"
 #include "incoming/U_Nota_entrada_Detalhe_Documento_Referenciados_Novo.h"
 #include "platform/data/Database.h"
 #include "platform/data/Field.h"
+#include "platform/hostdb/Decimal.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/DBCtrls.h"
@@ -235,14 +237,14 @@ void TF_Nota_Entrada_Detalhe_Novo::validaValorRateioDocRel() {
     q.ParamByName(QStringLiteral("nota"))->SetValue(Cab("SEQUENCIAL_NOTA_ENTRADA")->Value());
     q.ParamByName(QStringLiteral("id"))->SetValue(Doc(d, "ID_NOTA_ENTRADA_DOCUMENTOS")->Value());
     q.Open();
-    const double soma = q.Fields(0)->AsFloat() + Doc(d, "VALOR_RATEIO")->AsFloat();
+    const double soma = hostdb::decimal::add(q.Fields(0)->AsFloat(), Doc(d, "VALOR_RATEIO")->AsFloat());
     const double total = Cab("VALOR_TOTAL")->AsFloat();
     // Amounts that must match are compared in cents, so that a float residue is no excess.
-    const double somaCentavos = std::round(soma * 100), totalCentavos = std::round(total * 100);
-    if (totalCentavos < somaCentavos)
+    if (ComparaDecimais(2, total, soma) < 0)
         Recusa(QStringLiteral("Atenção! O valor do Rateio dos documentos referenciados de Entrada R$ ") +
-                   rtl::FloatToStr(somaCentavos / 100) + QStringLiteral(" ultrapassou o valor da nota Fiscal R$ ") +
-                   rtl::FloatToStr(total) + QStringLiteral("! Por Favor Verifique!"),
+                   rtl::FloatToStr(hostdb::decimal::roundToScale(soma, 2)) +
+                   QStringLiteral(" ultrapassou o valor da nota Fiscal R$ ") + rtl::FloatToStr(total) +
+                   QStringLiteral("! Por Favor Verifique!"),
                ui::mtError);
 }
 

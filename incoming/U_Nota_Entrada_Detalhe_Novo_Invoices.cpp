@@ -10,6 +10,7 @@
 #include "incoming/U_Nota_Entrada_Novo.h"
 #include "platform/data/Database.h"
 #include "platform/data/Field.h"
+#include "platform/hostdb/Decimal.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExtCtrls.h"
@@ -227,7 +228,7 @@ void TF_Nota_Entrada_Detalhe_Novo::
     if (Q_NotaEntradaInvoice.Active()) {
         const data::Field* valor = Q_NotaEntradaInvoice.FieldByName(QStringLiteral("VALOR"));
         for (int r = 1; r <= Q_NotaEntradaInvoice.RecordCount(); ++r)
-            soma += Q_NotaEntradaInvoice.ValueAt(r, valor).toDouble();
+            soma = hostdb::decimal::add(soma, Q_NotaEntradaInvoice.ValueAt(r, valor).toDouble());
     }
     valor_total_invoice = ArredondaDecimais(2, soma);
     if (!F_Nota_Entrada_Novo || !Nota().Active()) return;

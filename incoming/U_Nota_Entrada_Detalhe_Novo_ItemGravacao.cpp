@@ -13,6 +13,7 @@
 #include "incoming/U_Nota_Entrada_Detalhe_Novo.h"
 #include "incoming/U_Nota_Entrada_Novo.h"
 #include "platform/data/Field.h"
+#include "platform/hostdb/Decimal.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Dialogs.h"
@@ -209,7 +210,8 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaBeforePost() {
             campo("VALOR_ORIGINAL_CIAP_BEM")->SetValue(campo("VALOR_BASE_CIAP_BEM")->Value());
         } else if (operacao == QLatin1String("T")) {
             if (Valor(i, "VALOR_ORIGINAL_CIAP_BEM") == 0) RecusaErro(QStringLiteral("Por Favor Informe o Valor Original do CIAP!"));
-            if (Valor(i, "NUMERO_PARCELA_CIAP_BEM") < 48 && Valor(i, "VALOR_BASE_CIAP_BEM") >= Valor(i, "VALOR_ORIGINAL_CIAP_BEM")) {
+            if (Valor(i, "NUMERO_PARCELA_CIAP_BEM") < 48 &&
+                ComparaDecimais(2, Valor(i, "VALOR_BASE_CIAP_BEM"), Valor(i, "VALOR_ORIGINAL_CIAP_BEM")) >= 0) {
                 campo("VALOR_ORIGINAL_CIAP_BEM")->SetAsFloat(0);
                 RecusaErro(QStringLiteral("O Valor Original do CIAP tem que ser maior que o Valor Base do Ciap, pois a "
                                           "Quantidade de Parcelas é menor que 48. Por Favor Verifique!"));
@@ -357,10 +359,13 @@ void TF_Nota_Entrada_Detalhe_Novo::RegeneraTributacaoAutomatica() {
 
 bool TF_Nota_Entrada_Detalhe_Novo::ItemComDivergenciaRateio() {
     data::Query& i = Q_Item_Entrada;
-    const double produtos = Valor(Nota(), "TOTAL_PRODUTOS") + Valor(Nota(), "VALOR_SERVICO");
+    const double produtos =
+        hostdb::decimal::add(Valor(Nota(), "TOTAL_PRODUTOS"), Valor(Nota(), "VALOR_SERVICO"));
     double esperado = Valor(i, "VALOR_TOTAL");
-    if (Valor(Nota(), "DESCONTOS") > 0 && produtos > 0) esperado -= Valor(i, "DESCONTO_NOTA");
-    esperado += Valor(i, "VALOR_FRETE") + Valor(i, "DESPESAS_ACESSORIAS");
+    if (Valor(Nota(), "DESCONTOS") > 0 && produtos > 0)
+        esperado = hostdb::decimal::sub(esperado, Valor(i, "DESCONTO_NOTA"));
+    esperado = hostdb::decimal::add(
+        esperado, hostdb::decimal::add(Valor(i, "VALOR_FRETE"), Valor(i, "DESPESAS_ACESSORIAS")));
 
     data::Query c(&Data_Base());
     c.SQL().SetText(QStringLiteral(
@@ -479,7 +484,7 @@ void TF_Nota_Entrada_Detalhe_Novo::BeforePostItemEntrada() {
             if (data::Param* parametro = total.Params().FindParam(QLatin1String(p)))
                 parametro->SetValue(campo("SEQUENCIAL_ITEM_ENTRADA")->Value());
         total.Open();
-        if (Valor(i, "QUANTIDADE_UND") != Valor(total, "QUANTIDADE")) {
+        if (ComparaDecimais(4, Valor(i, "QUANTIDADE_UND"), Valor(total, "QUANTIDADE")) != 0) {
             if (ImportacaoAutomaticaMultiCTe) {
                 F_Nota_Entrada_Novo->GravaLogErroMultiCTE(
                     F_Nota_Entrada_Novo->Q_MultiCTE.FieldByName(QStringLiteral("PROTOCOLO_INTEGRACAO"))->Value(), kMultiCTe);
@@ -600,11 +605,15 @@ bool TF_Nota_Entrada_Detalhe_Novo::Verifica_RateioItem() {
         if (Valor(c, "N") > 0) aviso(QStringLiteral("0,00"));
         return true;
     }
-    const double produtos = Valor(Nota(), "TOTAL_PRODUTOS") + Valor(Nota(), "VALOR_SERVICO");
+    const double produtos =
+        hostdb::decimal::add(Valor(Nota(), "TOTAL_PRODUTOS"), Valor(Nota(), "VALOR_SERVICO"));
     double esperado = Valor(i, "VALOR_TOTAL");
-    if (Valor(Nota(), "DESCONTOS") > 0 && produtos > 0) esperado -= Valor(i, "DESCONTO_NOTA");
-    esperado += Valor(i, "VALOR_FRETE") + Valor(i, "DESPESAS_ACESSORIAS");
-    if (Valor(i, "VALOR_ICMS_ST") <= 0) esperado += Valor(i, "VALOR_ICMS_ST_RETIDO");
+    if (Valor(Nota(), "DESCONTOS") > 0 && produtos > 0)
+        esperado = hostdb::decimal::sub(esperado, Valor(i, "DESCONTO_NOTA"));
+    esperado = hostdb::decimal::add(
+        esperado, hostdb::decimal::add(Valor(i, "VALOR_FRETE"), Valor(i, "DESPESAS_ACESSORIAS")));
+    if (Valor(i, "VALOR_ICMS_ST") <= 0)
+        esperado = hostdb::decimal::add(esperado, Valor(i, "VALOR_ICMS_ST_RETIDO"));
     const QString textoEsperado = Valor(i, "VALOR_TOTAL") != 0 ? Formata(esperado) : QString();
     if (textoEsperado != distribuido) {
         // While the XML import fills the note it writes its own distribution.
@@ -615,7 +624,8 @@ bool TF_Nota_Entrada_Detalhe_Novo::Verifica_RateioItem() {
         return false;
     }
     const double quantidadeOS = Valor(c, "QUANTIDADE");
-    if (Valor(i, "QUANTIDADE_CONVERSAO") == quantidadeOS || Valor(Nota(), "EXIGE_OS_MNT_APLICACAO_DIRETA") != 1 ||
+    if (ComparaDecimais(4, Valor(i, "QUANTIDADE_CONVERSAO"), quantidadeOS) == 0 ||
+        Valor(Nota(), "EXIGE_OS_MNT_APLICACAO_DIRETA") != 1 ||
         Nota().FieldByName(QStringLiteral("SITUACAO"))->AsString() == QLatin1String("F"))
         return true;
     ui::MessageDlg(QStringLiteral("A quantidade ( ") + Numero(quantidadeOS) +

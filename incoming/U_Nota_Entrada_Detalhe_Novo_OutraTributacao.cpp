@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/U_DataModule_Library.h"
+#include "core/U_Utilitarios.h"
 #include "core/U_VELDA.h"
 #include "incoming/U_Nota_Entrada_Detalhe_Novo.h"
 #include "incoming/U_Nota_Entrada_Detalhe_Outra_Tributacao_Novo.h"
@@ -36,11 +37,8 @@ QString FormataBase(double v) {
 }  // namespace
 
 double TF_Nota_Entrada_Detalhe_Novo::ArredondaValor(int casas, double valor) {
-    const double fator = casas == 4 ? 10000.0 : 100.0;
-    // Halves go to the even neighbour; the scaled value is rounded first so that binary noise does not
-    // make a half of it.
-    const double escalado = std::round(valor * fator * 1e6) / 1e6;
-    return std::nearbyint(escalado) / fator;
+    // Halves go to the even neighbour, of the decimal value (binary noise makes no half of it).
+    return ArredondaDecimais(casas == 4 ? 4 : 2, valor);
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::PreparaOutraTributacao() {

@@ -632,7 +632,7 @@ void TF_Nota_Entrada_Detalhe_Novo::B_NovoClick(ui::Component& sender) {
 
 void TF_Nota_Entrada_Detalhe_Novo::FormClose(ui::Component& sender, ui::TCloseAction& action) {
     if (F_Nota_Entrada_Novo && Nota().Active() && TabInvoice->TabVisible() &&
-        valor_total_invoice != Campo("VALOR_TOTAL")->AsFloat()) {
+        ComparaDecimais(2, valor_total_invoice, Campo("VALOR_TOTAL")->AsFloat()) != 0) {
         if (ui::MessageDlg(QStringLiteral("A soma das despesas por Invoices deverá ser igual ao Valor total da Nota! "
                                           "Deseja continuar?"),
                            ui::mtConfirmation, ui::MsgDlgButtons{ui::mbYes, ui::mbNo}) != ui::mrYes) {

@@ -14,6 +14,7 @@
 #include "incoming/U_Nota_Entrada_Detalhe_Titulos_Compensacao.h"
 #include "incoming/U_Nota_Entrada_Novo.h"
 #include "platform/data/Field.h"
+#include "platform/hostdb/Decimal.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/Dialogs.h"
@@ -160,7 +161,8 @@ void TF_Nota_Entrada_Detalhe_Novo::GeraParcelasFrete(double saldo, double retido
     QVariant complemento = Campo("NUMERO_COMPLEMENTO")->Value();
     if (complemento.isNull() || complemento.toString().isEmpty()) complemento = 0;
     // The withheld amount is deducted once: the shares split what is left after it.
-    const double aPagar = ArredondaDecimais(2, ArredondaDecimais(2, saldo) - ArredondaDecimais(2, retido));
+    const double aPagar =
+        ArredondaDecimais(2, hostdb::decimal::sub(ArredondaDecimais(2, saldo), ArredondaDecimais(2, retido)));
     const bool abriu = !Data_Base().InTransaction();
     if (abriu) Data_Base().StartTransaction();
     try {
@@ -171,9 +173,9 @@ void TF_Nota_Entrada_Detalhe_Novo::GeraParcelasFrete(double saldo, double retido
             double parcela;
             if (numero != ultima) {
                 parcela = ArredondaDecimais(2, parcelas.FieldByName(QStringLiteral("PERCENTUAL"))->AsFloat() * aPagar / 100);
-                acumulado = ArredondaDecimais(2, acumulado + parcela);
+                acumulado = ArredondaDecimais(2, hostdb::decimal::add(acumulado, parcela));
             } else {
-                parcela = ArredondaDecimais(2, aPagar - acumulado);
+                parcela = ArredondaDecimais(2, hostdb::decimal::sub(aPagar, acumulado));
             }
             const double chave = ProximoSequencial(QStringLiteral("VELDA_FIN.SQ_TITULO_PAGAR"));
             tituloGerado = chave;
@@ -247,10 +249,11 @@ void TF_Nota_Entrada_Detalhe_Novo::b_add_vencimentoClick(ui::Component&) {
             .toDouble();
     };
     double total = Campo("VALOR_TOTAL")->AsFloat();
-    if (total == 0 && NFE_transferenciaICMS == 1) total = ValorNotaTransferenciaICMS(nota.toDouble());
-    if (pago(false) < total) IncluiAdiantamentosNota(total);
+    if (ComparaDecimais(2, total, 0) == 0 && NFE_transferenciaICMS == 1)
+        total = ValorNotaTransferenciaICMS(nota.toDouble());
+    if (ComparaDecimais(2, pago(false), total) < 0) IncluiAdiantamentosNota(total);
     const double coberto = pago(true);
-    if (coberto == 0 && total == 0) {
+    if (ComparaDecimais(2, coberto, 0) == 0 && ComparaDecimais(2, total, 0) == 0) {
         Aviso(QStringLiteral("Atenção! Não é possível adicionar título, pois o valor total da nota é igual a zero!"));
         return;
     }
@@ -259,7 +262,7 @@ void TF_Nota_Entrada_Detalhe_Novo::b_add_vencimentoClick(ui::Component&) {
                              "total da nota!"));
         return;
     }
-    const double saldo = total - coberto;
+    const double saldo = hostdb::decimal::sub(total, coberto);
     tituloGerado = QVariant();
     const int compensa = Valor(QStringLiteral("SELECT NVL(UTILIZA_COMPENSACAO_FINANCEIRA, 0) FROM VELDA_FIN.PARAMETROS "
                                               "WHERE CODIGO_EMPRESA = :empresa"),
@@ -295,7 +298,8 @@ void TF_Nota_Entrada_Detalhe_Novo::b_add_vencimentoClick(ui::Component&) {
                              "        OR (T.GERA_TITULO_PAGAR = 1 AND T.CONSIDERA_VALOR_FINANCEIRO = 1))"),
               {{"nota", nota}})
             .toDouble();
-    if (ComparaDecimais(2, ArredondaDecimais(2, saldo) - ArredondaDecimais(2, retido), 0) > 0) {
+    if (ComparaDecimais(2, hostdb::decimal::sub(ArredondaDecimais(2, saldo), ArredondaDecimais(2, retido)),
+                        0) > 0) {
         const QVariant empresaLocal = EmpresaLocalTitulo();
         QVariant fornecedor = Campo("CODIGO_FORNECEDOR")->Value();
         if (fornecedor.isNull() || fornecedor.toDouble() == 0) {
@@ -513,7 +517,7 @@ void TF_Nota_Entrada_Detalhe_Novo::AbreEditorNovoTitulo(double saldo, double ret
     campo("DATA_VENCIMENTO_ORIGINAL")->SetAsDateTime(QDateTime(vencimento, QTime()));
     campo("DATA_VENCIMENTO")->SetAsDateTime(QDateTime(vencimento, QTime()));
     campo("ORIGEM")->SetAsString(QStringLiteral("M"));
-    campo("VALOR")->SetAsFloat(saldo - retido);
+    campo("VALOR")->SetAsFloat(hostdb::decimal::sub(saldo, retido));
     campo("NUMERO_TITULO_BANCO")->SetAsString(QStringLiteral("."));
     campo("CODIGO_EMPENHO")->SetValue(Valor(QStringLiteral("SELECT CODIGO_EMPENHO FROM VELDA_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR = :f"),
                                             {{"f", Campo("CODIGO_FORNECEDOR")->Value()}}));
@@ -552,7 +556,7 @@ void TF_Nota_Entrada_Detalhe_Novo::AbreEditorNovoTitulo(double saldo, double ret
     const bool automatico = LeConfiguracao(QStringLiteral("INSERE_TITULO_AUTOMATICO_NF")).toInt() == 1;
     QVariant tituloInserido;
     if (automatico) {
-        if (campo("VALOR")->AsFloat() <= 0) {
+        if (ComparaDecimais(2, campo("VALOR")->AsFloat(), 0) <= 0) {
             t.Cancel();
         } else {
             t.Post();
@@ -728,7 +732,8 @@ void TF_Nota_Entrada_Detalhe_Novo::IncluiAdiantamentosNota(double total) {
                                              " WHERE SEQUENCIAL_NOTA_ENTRADA = :nota"),
                               {{"nota", nota}})
                             .toDouble();
-    if (pago < total && !dialogo->Q_Titulo_Adiantamento.IsEmpty()) dialogo->ShowModal();
+    if (ComparaDecimais(2, pago, total) < 0 && !dialogo->Q_Titulo_Adiantamento.IsEmpty())
+        dialogo->ShowModal();
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::VerificaRegraFinanceira() {

@@ -10,6 +10,7 @@
 #include "incoming/U_Nota_Entrada_Detalhe_Novo.h"
 #include "incoming/U_Nota_Entrada_Novo.h"
 #include "platform/data/Field.h"
+#include "platform/hostdb/Decimal.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DBCtrls.h"
@@ -52,9 +53,12 @@ void TF_Nota_Entrada_Detalhe_Novo::Valor_Total(ui::Component*) {
     // A failure reaches the user and leaves the total as it was: a 0 would pass for a computed total.
     try {
         EditaNota();
-        const double total = ValorNota("TOTAL_PRODUTOS") + ValorNota("FRETE") + ValorNota("DESPESAS_ACESSORIAS") +
-                             ValorNota("VALOR_IPI") + ValorNota("VICMSMONORETEN") + ValorNota("SUBSTITUICAO_ICMS") +
-                             ValorNota("VALOR_SERVICO") - ValorNota("DESCONTOS");
+        // Added as the decimals they stand for: 918 + 64,18 is stored as 982,18.
+        double total = 0;
+        for (const char* campo : {"TOTAL_PRODUTOS", "FRETE", "DESPESAS_ACESSORIAS", "VALOR_IPI",
+                                  "VICMSMONORETEN", "SUBSTITUICAO_ICMS", "VALOR_SERVICO"})
+            total = hostdb::decimal::add(total, ValorNota(campo));
+        total = hostdb::decimal::sub(total, ValorNota("DESCONTOS"));
         Nota().FieldByName(QStringLiteral("VALOR_TOTAL"))->SetAsFloat(total);
     } catch (const rtl::EAbort&) {
         throw;
@@ -148,8 +152,9 @@ void TF_Nota_Entrada_Detalhe_Novo::RecalculaImpostoItens() {
         DBEdit7->SetFocus();
         rtl::Abort();
     }
-    if (new_total_produtos == old_total_produtos && new_descontos == old_descontos &&
-        new_despesas_acessorias == old_despesas_acessorias)
+    if (ComparaDecimais(2, new_total_produtos, old_total_produtos) == 0 &&
+        ComparaDecimais(2, new_descontos, old_descontos) == 0 &&
+        ComparaDecimais(2, new_despesas_acessorias, old_despesas_acessorias) == 0)
         return;
     if (new_descontos <= 0 && old_descontos <= 0 && new_despesas_acessorias <= 0 && old_despesas_acessorias <= 0)
         return;

@@ -5,6 +5,7 @@
 
 #include "core/C_EntryGrid2.h"
 #include "core/U_DataModule_Library.h"
+#include "core/U_Utilitarios.h"
 #include "core/U_VELDA.h"
 #include "incoming/U_Nota_Entrada_Detalhe_Novo.h"
 #include "incoming/U_Nota_Entrada_Novo.h"
@@ -134,7 +135,7 @@ void TF_Nota_Entrada_Detalhe_Titulo_Adiantamento::IncluiAdiantamentosOrdemCompra
     ordens.Open();
     data::Query& q = Q_Titulo_Adiantamento;
     for (; !ordens.Eof(); ordens.Next()) {
-        if (SomaPago(nota, QVariant()) >= valorTotal) continue;
+        if (ComparaDecimais(2, SomaPago(nota, QVariant()), valorTotal) >= 0) continue;
         const qlonglong ano = ordens.Fields(0)->AsLargeInt();
         const qlonglong numero = ordens.Fields(1)->AsLargeInt();
         q.SetFilter(QStringLiteral("ano_ordem_compra = %1 and numero_ordem_compra = %2").arg(ano).arg(numero));

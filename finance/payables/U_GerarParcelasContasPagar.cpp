@@ -4,10 +4,12 @@
 
 #include "core/U_DataModule_Library.h"
 #include "core/U_PesquisaGlobal2.h"
+#include "core/U_Utilitarios.h"
 #include "core/U_VELDA.h"
 #include "finance/payables/U_Titulo_Pagar.h"
 #include "finance/payables/U_Titulo_Pagar_Detalhe.h"
 #include "platform/data/Field.h"
+#include "platform/hostdb/Decimal.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/DBCtrls.h"
@@ -239,7 +241,8 @@ void TF_GerarParcelasContasPagar::B_OKClick() {
         editor->Grava();
     if (!Edit1Exit()) return;
     double valor = Campo(*editor->MainTable, "VALOR")->AsFloat();
-    const double diferenca = contrato_ ? F_Titulo_Pagar->v_ValorContrato - n * valor : 0;
+    const double diferenca =
+        contrato_ ? hostdb::decimal::sub(F_Titulo_Pagar->v_ValorContrato, hostdb::decimal::mul(n, valor)) : 0;
     const QVariant origemTitulo = Campo(t, "SEQUENCIAL_TITULO_PAGAR")->Value();
     const QString numeroOrigem = Campo(t, "NUMERO_TITULO")->AsString();
     const bool previsao = cxRadioGroup1->ItemIndex() == 1;
@@ -283,7 +286,7 @@ void TF_GerarParcelasContasPagar::B_OKClick() {
                     Label7->SetCaption(rtl::FormatFloat(QStringLiteral("0.00"), valor));
                 }
             }
-            if (contrato_ && i == quantos) valor += diferenca;
+            if (contrato_ && i == quantos) valor = hostdb::decimal::add(valor, diferenca);
         }
         v_numero_titulo = ProximoNumero(numeroOrigem, i == 1, contrato_, contador, prefixo, sufixo, temSufixo);
         const int iguais = Consulta(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIN.TITULO_PAGAR WHERE NUMERO_TITULO = :NUMERO\n"
@@ -363,14 +366,17 @@ void TF_GerarParcelasContasPagar::CopiaCustoParcela(double total, double novo, d
     }
     if (linhas.empty()) return;
     double soma = 0;
-    for (const Linha& l : linhas) soma += l.valor;
+    for (const Linha& l : linhas) soma = hostdb::decimal::add(soma, l.valor);
     // Each line keeps its share of the installment, in cents; the last takes what the rounding left.
-    if (soma != 0 && std::abs(soma - total) >= 0.005) {
+    if (ComparaDecimais(2, soma, 0) != 0 && ComparaDecimais(2, soma, total) != 0) {
+        namespace dec = hostdb::decimal;
         double distribuido = 0;
         for (size_t i = 0; i < linhas.size(); ++i) {
-            linhas[i].valor = i + 1 == linhas.size() ? std::round((total - distribuido) * 100) / 100
-                                                     : std::round(linhas[i].valor * total / soma * 100) / 100;
-            distribuido += linhas[i].valor;
+            linhas[i].valor =
+                i + 1 == linhas.size()
+                    ? dec::round(dec::sub(total, distribuido), 2, dec::Rounding::HalfAwayFromZero)
+                    : dec::round(linhas[i].valor * total / soma, 2, dec::Rounding::HalfAwayFromZero);
+            distribuido = dec::add(distribuido, linhas[i].valor);
         }
     }
     QString bloco = QStringLiteral("BEGIN\n");

@@ -11,6 +11,7 @@
 #include "finance/payables/U_Titulo_Pagar_DataPagamento.h"
 #include "finance/payables/U_Titulo_Pagar_Detalhe.h"
 #include "platform/data/Field.h"
+#include "platform/hostdb/Decimal.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Application.h"
@@ -792,7 +793,7 @@ TF_Titulo_Pagar::TF_Titulo_Pagar(ui::Component* owner)
                 double total = 0;
                 const data::TBookmark atual = Q_TituloPagar.GetBookmark();
                 for (Q_TituloPagar.First(); !Q_TituloPagar.Eof(); Q_TituloPagar.Next())
-                    total += Q_TituloPagar.FieldByName(campo)->AsFloat();
+                    total = hostdb::decimal::add(total, Q_TituloPagar.FieldByName(campo)->AsFloat());
                 Q_TituloPagar.GotoBookmark(atual);
                 return rtl::FormatFloat(QStringLiteral("##,##0.00"), total);
             },

@@ -11,6 +11,7 @@
 #include "platform/data/Database.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Field.h"
+#include "platform/hostdb/Decimal.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/DBCtrls.h"
@@ -1446,7 +1447,8 @@ double TF_Titulo_Pagar_Detalhe::CalculaValorLiquidoTitulo() {
     auto num = [&t](const char* c) { return Campo(t, c)->AsFloat(); };
     const double valor = num("VALOR");
     const double abatimento = num("ABATIMENTO");
-    const double base = abatimento > 0 ? valor - abatimento : valor;
+    namespace dec = hostdb::decimal;
+    const double base = abatimento > 0 ? dec::sub(valor, abatimento) : valor;
     const data::Field* original = Campo(t, "DATA_VENCIMENTO_ORIGINAL");
     QDate vencimento = original->IsNull() ? QDate(1899, 12, 30) : original->AsDateTime().date();
     if (hoje.dayOfWeek() == Qt::Monday) {
@@ -1467,13 +1469,13 @@ double TF_Titulo_Pagar_Detalhe::CalculaValorLiquidoTitulo() {
     double diario = 0;
     if (!original->IsNull() && original->AsDateTime().date() > hoje && num("DESCONTO_DIARIO") > 0)
         diario = num("DESCONTO_DIARIO") * double(hoje.daysTo(original->AsDateTime().date()));
-    const double bruto = base + multa + juros + fixo;
+    const double bruto = dec::add(dec::add(dec::add(base, multa), juros), fixo);
     double liquido;
     if (abatimento <= 0)
-        liquido = bruto - desconto - diario;
+        liquido = dec::sub(dec::sub(bruto, desconto), diario);
     else
-        liquido = desconto > 0 ? bruto - desconto : bruto - diario;
-    return num("TAXA_BOLETO") + liquido;
+        liquido = desconto > 0 ? dec::sub(bruto, desconto) : dec::sub(bruto, diario);
+    return dec::add(num("TAXA_BOLETO"), liquido);
 }
 
 void TF_Titulo_Pagar_Detalhe::Calcula_Valor_Liquido() {

@@ -14,6 +14,7 @@
 #include "finance/payables/U_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "platform/data/Database.h"
 #include "platform/data/Field.h"
+#include "platform/hostdb/Decimal.h"
 #include "platform/rtl/CheckDoc.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/Application.h"
@@ -142,17 +143,9 @@ QString SqlModalidades() {
 }  // namespace
 
 double TF_Titulo_Pagar_Detalhe::ArredondaValor(int digitos, double valor) {
-    // The decimal value the amount stands for: 60.005 is five thousandths, not the binary just below.
-    const double escala = std::pow(10.0, digitos);
-    const double bruto = std::round(valor * escala * 1e6) / 1e6;
-    const double inteiro = std::floor(bruto);
-    const double resto = bruto - inteiro;
-    double arredondado;
-    if (std::fabs(resto - 0.5) < 1e-9)
-        arredondado = std::fmod(inteiro, 2.0) == 0 ? inteiro : inteiro + 1;
-    else
-        arredondado = std::round(bruto);
-    return arredondado / 100.0;
+    // The decimal value the amount stands for (60.005 is five thousandths, not the binary just below), ties
+    // to the even neighbour.
+    return ArredondaDecimais(digitos, valor);
 }
 
 void TF_Titulo_Pagar_Detalhe::CriaModalidades(ui::TabSheet* aba, data::DataSource* titulos) {
@@ -289,9 +282,9 @@ double TF_Titulo_Pagar_Detalhe::TotalBaixasForaModalidade() {
         const double bruto = Campo(Q_Baixa, "VALOR_BRUTO")->AsFloat();
         // A reversal row carries the reversed amount with its sign already turned.
         if (Campo(Q_Baixa, "ESTORNO")->AsInteger() != 0)
-            total -= std::fabs(bruto);
+            total = hostdb::decimal::sub(total, std::fabs(bruto));
         else
-            total += bruto;
+            total = hostdb::decimal::add(total, bruto);
     }
     Q_Baixa.GotoBookmark(marca);
     Q_Baixa.EnableControls();
@@ -304,17 +297,19 @@ void TF_Titulo_Pagar_Detalhe::Q_Titulo_ModalidadeAfterOpen(data::Dataset& d) {
         if (data::Field* f = d.FindField(QLatin1String(c))) f->SetDisplayFormat(QStringLiteral("##,###,##0.00"));
     if (!MainTable || !MainTable->Active()) return;
     data::Query& t = *MainTable;
-    const double aberto = CalculaValorLiquidoTitulo() - TotalBaixasForaModalidade();
+    namespace dec = hostdb::decimal;
+    const double aberto = dec::sub(CalculaValorLiquidoTitulo(), TotalBaixasForaModalidade());
     AbreHistoricoPagamento();
     const bool linhas = !d.IsEmpty();
-    const double carteira =
-        linhas ? aberto - (Campo(d, "VALOR_TOTAL_LANCADO")->AsFloat() - Campo(d, "VALOR_TOTAL_REJEITADO")->AsFloat())
-               : aberto;
+    const double carteira = linhas ? dec::sub(aberto, dec::sub(Campo(d, "VALOR_TOTAL_LANCADO")->AsFloat(),
+                                                               Campo(d, "VALOR_TOTAL_REJEITADO")->AsFloat()))
+                                   : aberto;
     // A working-capital title only shows its modalities: the wallet does not open "Ad&iciona" again.
     const bool capitalGiro = F_Titulo_Pagar && F_Titulo_Pagar->vCapitalGiro;
-    if (!v_nota_entrada_fechado && !capitalGiro) SpeedButton1->SetEnabled(carteira > 0);
-    if (carteira <= 0) SpeedButton1->SetEnabled(false);
-    if (carteira_ && Campo(t, "DATA_BAIXA")->IsNull() && (!linhas || aberto > 0)) {
+    if (!v_nota_entrada_fechado && !capitalGiro)
+        SpeedButton1->SetEnabled(ComparaDecimais(2, carteira, 0) > 0);
+    if (ComparaDecimais(2, carteira, 0) <= 0) SpeedButton1->SetEnabled(false);
+    if (carteira_ && Campo(t, "DATA_BAIXA")->IsNull() && (!linhas || ComparaDecimais(2, aberto, 0) > 0)) {
         if (!EmEdicao(t)) t.Edit();
         const double valor = linhas ? carteira : aberto;
         Campo(t, "VALOR_CARTEIRA")->SetAsFloat(valor < 0 ? 0 : valor);
@@ -356,7 +351,9 @@ void TF_Titulo_Pagar_Detalhe::Q_Titulo_ModalidadeAfterInsert(data::Dataset& d) {
     const double total = Q_Total_Modalidade.IsEmpty() ? 0 : Campo(Q_Total_Modalidade, "VALOR_TOTAL")->AsFloat();
     const double baixada =
         Q_Total_Modalidade.IsEmpty() ? 0 : Campo(Q_Total_Modalidade, "VALOR_MODALIDADE_BAIXADA")->AsFloat();
-    Campo(d, "VALOR")->SetAsFloat(Campo(t, "VALOR_ATUALIZADO")->AsFloat() - (total - baixada));
+    Campo(d, "VALOR")
+        ->SetAsFloat(hostdb::decimal::sub(Campo(t, "VALOR_ATUALIZADO")->AsFloat(),
+                                          hostdb::decimal::sub(total, baixada)));
     data::Query q(&Data_Base(), "Q_TipoContaFornecedor");
     q.SQL().SetText(QStringLiteral("SELECT TIPO_CONTA FROM VELDA_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR = :FORNECEDOR"));
     q.ParamByName(QStringLiteral("FORNECEDOR"))->SetValue(Campo(t, "CODIGO_FORNECEDOR")->Value());
@@ -470,8 +467,11 @@ void TF_Titulo_Pagar_Detalhe::Q_Titulo_ModalidadeBeforePost(data::Dataset& d) {
     const double baixada =
         Q_Total_Modalidade.IsEmpty() ? 0 : Campo(Q_Total_Modalidade, "VALOR_MODALIDADE_BAIXADA")->AsFloat();
     const data::Field* valor = Campo(d, "VALOR");
-    const double soma = d.State() == data::dsEdit ? (total - baixada) - valor->OldValue().toDouble() + valor->AsFloat()
-                                                  : (total - baixada) + valor->AsFloat();
+    namespace dec = hostdb::decimal;
+    const double soma =
+        d.State() == data::dsEdit
+            ? dec::add(dec::sub(dec::sub(total, baixada), valor->OldValue().toDouble()), valor->AsFloat())
+            : dec::add(dec::sub(total, baixada), valor->AsFloat());
     if (MainTable && ArredondaValor(2, soma) > ArredondaValor(2, Campo(*MainTable, "VALOR_LIQUIDO")->AsFloat())) {
         ui::MessageDlg(QStringLiteral("O valor a pagar não pode ser maior que o valor do título!"), ui::mtWarning,
                        ui::MsgDlgButtons{ui::mbOK});
@@ -481,8 +481,13 @@ void TF_Titulo_Pagar_Detalhe::Q_Titulo_ModalidadeBeforePost(data::Dataset& d) {
 
     // 4. The typed line's value must be one of the title's.
     if (MainTable && favorecido != 33) {
-        const double documento = std::round(Campo(d, "VALOR_DOCUMENTO")->AsFloat() * 100) / 100;
-        auto arredonda = [this](const char* c) { return std::round(Campo(*MainTable, c)->AsFloat() * 100) / 100; };
+        const auto centavos = [](double v) {
+            return hostdb::decimal::round(v, 2, hostdb::decimal::Rounding::HalfAwayFromZero);
+        };
+        const double documento = centavos(Campo(d, "VALOR_DOCUMENTO")->AsFloat());
+        auto arredonda = [this, centavos](const char* c) {
+            return centavos(Campo(*MainTable, c)->AsFloat());
+        };
         if (documento > 0 && documento != arredonda("VALOR") && documento != arredonda("VALOR_ABERTO") &&
             documento != arredonda("VALOR_ATUALIZADO")) {
             ui::MessageDlg(QStringLiteral("Atenção! O valor aberto do título é diferente do valor contido na linha "

@@ -9,6 +9,7 @@
 #include "finance/payables/U_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada.h"
 #include "finance/payables/U_Titulo_Pagar_Vencimentos_Notas_Entrada.h"
 #include "platform/data/Field.h"
+#include "platform/hostdb/Decimal.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Dialogs.h"
@@ -171,7 +172,8 @@ namespace {
 QString SomaRodape(data::Query& q, const char* campo) {
     double soma = 0;
     if (q.Active())
-        for (q.First(); !q.Eof(); q.Next()) soma += q.FieldByName(QLatin1String(campo))->AsFloat();
+        for (q.First(); !q.Eof(); q.Next())
+            soma = hostdb::decimal::add(soma, q.FieldByName(QLatin1String(campo))->AsFloat());
     if (q.Active()) q.First();
     return rtl::FormatFloat(QStringLiteral(",0.00;,0.00;,0.00"), soma);
 }

@@ -8,10 +8,12 @@
 #include "core/U_DataModule_Library.h"
 #include "core/U_PesquisaGlobal.h"
 #include "core/U_PesquisaGlobal2.h"
+#include "core/U_Utilitarios.h"
 #include "core/U_VELDA.h"
 #include "finance/receivables/instructions/U_Instrucao_Titulo_Detalhe.h"
 #include "platform/data/Database.h"
 #include "platform/data/Field.h"
+#include "platform/hostdb/Decimal.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Application.h"
@@ -729,16 +731,18 @@ void TF_Instrucao_Titulo::ComplementoDevolucao() {
     if (d.composicao == QLatin1String("O")) {
         texto = rtl::FloatToStr(Truncar(d.desconto_sobrepreco));
     } else if (d.agrupado != 1 && (d.abrangencia == 1 || d.tipo_devolucao == 3 || d.tipo_devolucao == 6)) {
-        const double s = d.total_valor_icms_st + d.total_desconto_2;
+        const double s = hostdb::decimal::add(d.total_valor_icms_st, d.total_desconto_2);
         const double aberto = campo("VALOR_ABERTO");
-        texto = aberto >= s ? rtl::FloatToStrF(s, rtl::TFloatFormat::ffNumber, 12, 2) : rtl::FloatToStr(aberto);
+        texto = ComparaDecimais(2, aberto, s) >= 0 ? rtl::FloatToStrF(s, rtl::TFloatFormat::ffNumber, 12, 2)
+                                                   : rtl::FloatToStr(aberto);
     } else if (d.agrupado != 1) {
         texto = rtl::FloatToStr(d.total_geral);
     } else {
         const double valor = campo("Valor");
         const double abatimento = campo("ABATIMENTO");
-        const double a = d.total_desconto + abatimento;
-        texto = rtl::FloatToStr(valor < a ? valor - abatimento : d.total_desconto);
+        const double a = hostdb::decimal::add(d.total_desconto, abatimento);
+        texto = rtl::FloatToStr(ComparaDecimais(2, valor, a) < 0 ? hostdb::decimal::sub(valor, abatimento)
+                                                                 : d.total_desconto);
     }
     Q_Instrucao.FieldByName(QStringLiteral("COMPLEMENTO"))->SetAsString(texto);
 }
@@ -814,7 +818,7 @@ void TF_Instrucao_Titulo::b_adicionaClick(ui::Component&) {
             }
         }
         Q_Instrucao.Post();
-        valor_total += Numero(Q_Instrucao, "VALOR");
+        valor_total = hostdb::decimal::add(valor_total, Numero(Q_Instrucao, "VALOR"));
         if (!devolucao) Montar_SQL_Titulo();
         AtualizaTotal();
         return;
@@ -846,7 +850,7 @@ void TF_Instrucao_Titulo::b_adicionaClick(ui::Component&) {
         Q_Instrucao.FieldByName(QStringLiteral("COMPLEMENTO"))->SetValue(complemento);
         Q_Instrucao.FieldByName(QStringLiteral("OBSERVACAO"))->SetValue(observacao);
         Q_Instrucao.Post();
-        valor_total += Numero(Q_Instrucao, "VALOR");
+        valor_total = hostdb::decimal::add(valor_total, Numero(Q_Instrucao, "VALOR"));
         prepara();
     }
     Q_Instrucao.Cancel();
@@ -857,7 +861,7 @@ void TF_Instrucao_Titulo::b_adicionaClick(ui::Component&) {
 
 void TF_Instrucao_Titulo::b_removeClick(ui::Component&) {
     if (Q_Instrucao.Active() && !Q_Instrucao.IsEmpty()) {
-        valor_total -= Numero(Q_Instrucao, "VALOR");
+        valor_total = hostdb::decimal::sub(valor_total, Numero(Q_Instrucao, "VALOR"));
         Q_Instrucao.Delete();
     }
     if (!devolucao) Montar_SQL_Titulo();
@@ -1018,10 +1022,11 @@ void TF_Instrucao_Titulo::FormClose(ui::Component&, ui::TCloseAction& action) {
     q.ParamByName(QStringLiteral("pedido"))->SetValue(d.sequencial_pedido);
     q.Open();
     double soma = 0;
-    for (q.First(); !q.Eof(); q.Next()) soma += q.Fields(0)->AsFloat();
-    soma = std::round(soma * 100) / 100;
-    const double total = std::round(d.total_desconto * 100) / 100;
-    if (soma == total) return;
+    for (q.First(); !q.Eof(); q.Next()) soma = hostdb::decimal::add(soma, q.Fields(0)->AsFloat());
+    soma = hostdb::decimal::round(soma, 2, hostdb::decimal::Rounding::HalfAwayFromZero);
+    const double total =
+        hostdb::decimal::round(d.total_desconto, 2, hostdb::decimal::Rounding::HalfAwayFromZero);
+    if (ComparaDecimais(2, soma, total) == 0) return;
     const QString mascara = QStringLiteral("###,###,##0.00");
     const int resposta = ui::MessageDlg(QStringLiteral("Valor da Instrução (R$ ") + rtl::FormatFloat(mascara, soma) +
                                             QStringLiteral(") não confere com o Valor Total da Devolução (R$ ") +

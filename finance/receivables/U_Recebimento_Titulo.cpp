@@ -708,19 +708,19 @@ double TF_Recebimento_Titulo::InsereProposta(const Parametros& p, int tipo, bool
     double liquido = v("VALOR_ATUALIZADO");
     double valores[4] = {0, 0, 0, 0};
     if (v("DIAS_ATRASO") > 0) {
-        if (p.chave[0] == 1) valores[0] += v("VALOR_MULTA");
-        if (p.chave[1] == 1) valores[0] += v("VALOR_MORA");
-        if (p.chave[2] == 1) valores[1] += v("VALOR_MULTA");
-        if (p.chave[3] == 1) valores[1] += v("VALOR_MORA");
+        if (p.chave[0] == 1) valores[0] = hostdb::decimal::add(valores[0], v("VALOR_MULTA"));
+        if (p.chave[1] == 1) valores[0] = hostdb::decimal::add(valores[0], v("VALOR_MORA"));
+        if (p.chave[2] == 1) valores[1] = hostdb::decimal::add(valores[1], v("VALOR_MULTA"));
+        if (p.chave[3] == 1) valores[1] = hostdb::decimal::add(valores[1], v("VALOR_MORA"));
     }
     const QDate dataDesconto = t.FieldByName(QStringLiteral("DATA_DESCONTO"))->AsDateTime().date();
     if (dataDesconto.isValid() && base <= dataDesconto) {
         const double desconto = bruto * v("DESCONTO") / 100;
-        if (p.chave[4] == 1) valores[2] += desconto;
-        if (p.chave[6] == 1) valores[3] += desconto;
+        if (p.chave[4] == 1) valores[2] = hostdb::decimal::add(valores[2], desconto);
+        if (p.chave[6] == 1) valores[3] = hostdb::decimal::add(valores[3], desconto);
     }
-    if (p.chave[5] == 1) valores[2] += v("ABATIMENTO");
-    if (p.chave[7] == 1) valores[3] += v("ABATIMENTO");
+    if (p.chave[5] == 1) valores[2] = hostdb::decimal::add(valores[2], v("ABATIMENTO"));
+    if (p.chave[7] == 1) valores[3] = hostdb::decimal::add(valores[3], v("ABATIMENTO"));
     QVariant contas[4];
     for (int i = 0; i < 4; ++i) contas[i] = ChaveConta(p.conta[i]);
     if (zerada) {

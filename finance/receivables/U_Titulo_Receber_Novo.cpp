@@ -14,6 +14,7 @@
 #include "finance/receivables/slips/U_Titulo_Receber_Novo_Detalhe_Boleto.h"
 #include "finance/receivables/titles/U_Titulo_Receber_Inconsistencias.h"
 #include "platform/data/Field.h"
+#include "platform/hostdb/Decimal.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Application.h"
@@ -608,7 +609,7 @@ TF_Titulo_Receber_Novo::TF_Titulo_Receber_Novo(ui::Component* owner)
                     double total = 0;
                     const data::TBookmark atual = Q_Titulo_Receber.GetBookmark();
                     for (Q_Titulo_Receber.First(); !Q_Titulo_Receber.Eof(); Q_Titulo_Receber.Next())
-                        total += Q_Titulo_Receber.FieldByName(campo)->AsFloat();
+                        total = hostdb::decimal::add(total, Q_Titulo_Receber.FieldByName(campo)->AsFloat());
                     Q_Titulo_Receber.GotoBookmark(atual);
                     return rtl::FormatFloat(QStringLiteral("##,##0.00"), total);
                 },

@@ -8,6 +8,7 @@
 #include "platform/data/DataSource.h"
 #include "platform/data/Field.h"
 #include "platform/data/Query.h"
+#include "platform/hostdb/Decimal.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/GridDBGrid.h"
@@ -150,7 +151,8 @@ double TF_Titulo_Receber_Novo_Detalhe::ValorRecebido(double titulo) {
     q.ParamByName(QStringLiteral("lucro_perda"))->SetAsInteger(LeConfiguracao(QStringLiteral("controla_lucro_perda")).toInt());
     q.Open();
     const double fatura = q.Fields(1)->AsFloat();
-    return q.Fields(0)->AsFloat() + (fatura > 0 ? fatura : 0) + q.Fields(2)->AsFloat();
+    return hostdb::decimal::add(hostdb::decimal::add(q.Fields(0)->AsFloat(), fatura > 0 ? fatura : 0),
+                                q.Fields(2)->AsFloat());
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::AbreHistoricos() {

@@ -10,10 +10,12 @@
 #include "core/U_Biblioteca.h"
 #include "core/U_DataModule_Library.h"
 #include "core/U_Preview.h"
+#include "core/U_Utilitarios.h"
 #include "core/U_VELDA.h"
 #include "finance/receivables/U_Titulo_Receber_Novo.h"
 #include "finance/receivables/U_Titulo_Receber_Novo_Detalhe.h"
 #include "platform/data/Field.h"
+#include "platform/hostdb/Decimal.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Dialogs.h"
@@ -69,10 +71,8 @@ bool DetalheNotaFaturadaCriado() {
 }
 
 double TF_Titulo_Receber_Novo::ArredondaValor(int casas, double valor) {
-    const double potencia = std::pow(10.0, casas);
     // The value as its decimal text says, then to the even neighbour on a tie.
-    const double escalado = QString::number(valor * potencia, 'f', 6).toDouble();
-    return std::nearbyint(escalado) / potencia;
+    return ArredondaDecimais(casas, valor);
 }
 
 // ---- New title ----
@@ -240,18 +240,21 @@ void TF_Titulo_Receber_Novo::Q_Titulo_ReceberBeforePost(data::Dataset& d) {
         if (!a.IsEmpty()) {
             const double valorPago = a.FieldByName(QStringLiteral("VALOR_PAGO"))->AsFloat();
             const double totalTitulo = a.FieldByName(QStringLiteral("TOTAL_TITULO"))->AsFloat();
-            const double valorTotal = ArredondaValor(2, valorPago + totalTitulo);
+            const double valorTotal = ArredondaValor(2, hostdb::decimal::add(valorPago, totalTitulo));
             const double valorAdiantamento = a.FieldByName(QStringLiteral("VALOR_ADIANTAMENTO"))->AsFloat();
             const double valor = Campo(d, "VALOR")->AsFloat();
-            if (ArredondaValor(2, valor + valorTotal) > ArredondaValor(2, valorAdiantamento)) {
+            if (ArredondaValor(2, hostdb::decimal::add(valor, valorTotal)) >
+                ArredondaValor(2, valorAdiantamento)) {
                 const QString mascara = QStringLiteral("####0.00");
                 ui::ShowMessage(
                     QStringLiteral("Este título pertence a um Adiantamento de Fornecedores do dia ") +
-                    rtl::FormatDateTime(QStringLiteral("dd/mm/yyyy"), a.FieldByName(QStringLiteral("DATA_CRIACAO"))->AsDateTime()) +
-                    QStringLiteral(".A somatória dos ressarcimentos: ") + rtl::FormatFloat(mascara, valor + totalTitulo) +
+                    rtl::FormatDateTime(QStringLiteral("dd/mm/yyyy"),
+                                        a.FieldByName(QStringLiteral("DATA_CRIACAO"))->AsDateTime()) +
+                    QStringLiteral(".A somatória dos ressarcimentos: ") +
+                    rtl::FormatFloat(mascara, hostdb::decimal::add(valor, totalTitulo)) +
                     QStringLiteral(" com valor compensado :") + rtl::FormatFloat(mascara, valorPago) +
-                    QStringLiteral(", ultrapassa o valor do adiantamento:") + rtl::FormatFloat(mascara, valorAdiantamento) +
-                    QStringLiteral(". Por Favor, verifique!"));
+                    QStringLiteral(", ultrapassa o valor do adiantamento:") +
+                    rtl::FormatFloat(mascara, valorAdiantamento) + QStringLiteral(". Por Favor, verifique!"));
                 rtl::Abort();
             }
         }

@@ -10,6 +10,7 @@
 #include "fiscalnotes/register/U_NotasFiscaisDetalhe.h"
 #include "incoming/U_Nota_Entrada_Validacao_Imposto.h"
 #include "platform/data/Field.h"
+#include "platform/hostdb/Decimal.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/Dialogs.h"
@@ -613,8 +614,8 @@ void TF_NotasFiscaisDevolucaoItensDetalhe::RecalculaBasesPisCofins() {
     auto base = [&](const char* campoBase, const char* campoAliquota, const char* campoValor, int deduzIcms,
                     int deduzFecp) {
         double b = baseIcms;
-        if (deduzIcms == 1) b -= destacado;
-        if (deduzFecp == 1) b -= fcp;
+        if (deduzIcms == 1) b = hostdb::decimal::sub(b, destacado);
+        if (deduzFecp == 1) b = hostdb::decimal::sub(b, fcp);
         if (b < 0) b = 0;
         Atribui(campoBase, b);
         const double aliquota = F(campoAliquota)->AsFloat();

@@ -489,7 +489,7 @@ void TF_NotasFiscaisFaturamentoItensDetalhe::FormShow(ui::Component& sender) {
     Q_Item_Lote.Open();
     // 5.
     configurarDief(F("OPERACAO")->AsString(), F("TIPO_NATUREZA")->AsString(),
-                   F("VALOR_ICMS_ST")->AsFloat() + F("VALOR_ICMS_ST_RETIDO")->AsFloat());
+                   hostdb::decimal::add(F("VALOR_ICMS_ST")->AsFloat(), F("VALOR_ICMS_ST_RETIDO")->AsFloat()));
     // 6.
     verifica_situacao(situacao, F("SITUACAO_TRIBUTARIA_PIS")->AsString());
     // 7.
@@ -1047,7 +1047,7 @@ void TF_NotasFiscaisFaturamentoItensDetalhe::DBEdit5Exit() {
     F("OPERACAO")->SetValue(Q->FieldByName(QStringLiteral("OPERACAO"))->Value());
     F("TIPO_NATUREZA")->SetAsString(tipo);
     configurarDief(Q->FieldByName(QStringLiteral("OPERACAO"))->AsString(), tipo,
-                   F("VALOR_ICMS_ST")->AsFloat() + F("VALOR_ICMS_ST_RETIDO")->AsFloat());
+                   hostdb::decimal::add(F("VALOR_ICMS_ST")->AsFloat(), F("VALOR_ICMS_ST_RETIDO")->AsFloat()));
     cfopAnterior_ = cfop;
 }
 

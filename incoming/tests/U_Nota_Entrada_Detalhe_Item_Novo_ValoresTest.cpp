@@ -118,6 +118,40 @@ TEST_F(ValoresItem, ItemTotalAndTheRememberedTotals) {
     EXPECT_DOUBLE_EQ(item->new_total_item, 105);
 }
 
+// The item's values are the decimal sums of their parts: 918 + 64,18 is 982,18 and 0,1 + 0,2 is 0,3 (not
+// the binary 982.1800000000001 and 0.30000000000000004), a gross of 100,3 less 30,1 is 70,2.
+TEST_F(ValoresItem, TheItemsValuesAreDecimalSums) {
+    Notas({{28840, 28840, "1", 0, "", 28840, 28840, 100, 0, 0, 0}});
+    ItemGravado(28840, 28840, QString());
+    const struct {
+        const char* caso;
+        double mercadoria, ipi, st;
+        double total;
+    } totais[] = {
+        {"918 + 64,18", 918, 64.18, 0, 982.18},
+        {"0,1 + 0,2", 0.1, 0.2, 0, 0.3},
+        {"0,1 + 0 + 0,2", 0.1, 0, 0.2, 0.3},
+    };
+    for (const auto& c : totais) {
+        SCOPED_TRACE(c.caso);
+        EditaItem(28840);
+        Define("VALOR_MERCADORIA", c.mercadoria);
+        Define("VALOR_IPI", c.ipi);
+        Define("VALOR_ICMS_ST", c.st);
+        item->Valor_Total(*item);
+        EXPECT_EQ(Campo("VALOR_TOTAL"), c.total);
+        item->MainTable->Cancel();
+    }
+    EditaItem(28840);
+    Define("QUANTIDADE_CONVERSAO", 1);
+    Define("VALOR_UNITARIO_ITEM", 100.3);
+    Define("PERCENTUAL_DESCONTO_ITEM", 0);
+    Define("VALOR_DESCONTO_ITEM", 30.1);
+    item->Valor_Total_Item(*item);
+    EXPECT_EQ(Campo("VALOR_MERCADORIA"), 70.2);
+    item->MainTable->Cancel();
+}
+
 // The cost rule over the item of a note without complements: products 100 unless the case says.
 TEST_F(ValoresItem, UnitCostOfANoteWithoutComplements) {
     const struct {

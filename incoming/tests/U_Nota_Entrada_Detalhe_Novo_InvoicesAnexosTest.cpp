@@ -296,6 +296,68 @@ TEST_F(InvoicesAnexosEntrada, InvoicesAreWrittenAtOnceRefusedTwiceAndSummedAgain
         1);
 }
 
+// The note's total typed as products and IPI is the decimal sum of the two (918 + 64,18 is 982,18, not
+// the binary 982.1800000000001), and invoices adding up to it close without the question. Adding an
+// invoice saves the header first, so a matching note closes at once.
+TEST_F(InvoicesAnexosEntrada, InvoicesAddingUpToTheTypedTotalCloseWithoutTheQuestion) {
+    const QString kDiferente = QStringLiteral(
+        "A soma das despesas por Invoices deverá ser igual ao Valor total da Nota! Deseja continuar?");
+    const struct {
+        const char* caso;
+        const char* produtos;
+        const char* ipi;
+        std::vector<double> invoices;
+        double total;
+        QStringList textos;
+        bool fica;
+    } casos[] = {
+        {"918,00 + 64,18 against invoices of 918,00 and 64,18",
+         "918",
+         "64,18",
+         {918, 64.18},
+         982.18,
+         {},
+         false},
+        {"0,1 + 0,2 against one invoice of 0,3", "0,1", "0,2", {0.3}, 0.3, {}, false},
+        {"invoices one cent short", "918", "64,18", {918, 64.17}, 982.18, {kDiferente}, true},
+    };
+    AbreRegistroTodasSituacoes(registro);
+    data::Query& q = registro->Q_Nota_Entrada;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        Sql(QStringLiteral("DELETE FROM VELDA_MAT.NOTA_ENTRADA_INVOICE"));
+        conexao->commit();
+        ASSERT_TRUE(q.Locate(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), 28550));
+        dialogs.OnModal(QStringLiteral("TF_Nota_Entrada_Detalhe_Novo"), [&](ui::Form& f) {
+            auto& d = static_cast<TF_Nota_Entrada_Detalhe_Novo&>(f);
+            for (const auto& [edit, texto] :
+                 {std::pair{d.DBEdit7, c.produtos}, std::pair{d.DBEdit27, c.ipi}}) {
+                UserFocus(*edit);
+                PressKey(*edit, Qt::Key_A, Qt::ControlModifier);
+                PressKey(*edit, Qt::Key_Backspace);
+                UserType(*edit, QString::fromUtf8(texto));
+            }
+            UserFocus(*d.DBEdit10);
+            EXPECT_EQ(q.FieldByName(QStringLiteral("VALOR_TOTAL"))->AsFloat(), c.total);
+            UserSelectTab(*d.PageControl1, *d.TabInvoice);
+            int invoice = 28550;
+            for (double v : c.invoices) AdicionaInvoice(d, invoice++, v);
+            // The user closes the window; No to the question keeps it.
+            dialogs.ClearCalls();
+            if (c.fica) dialogs.Answer(ui::mrNo);
+            d.SetModalResult(ui::mrCancel);
+            d.CheckModalClose();
+            EXPECT_EQ(dialogs.Texts(), c.textos);
+            EXPECT_EQ(d.Modal(), c.fica);
+            // Leaving after all: Yes lets the window go.
+            if (c.fica) dialogs.Answer(ui::mrYes);
+            if (q.State() != data::dsBrowse) q.Cancel();
+            return int(ui::mrCancel);
+        });
+        registro->B_AlteraClick(*registro->B_Altera);
+    }
+}
+
 class ExclusaoInvoices : public InvoicesAnexosEntrada {
   protected:
     void SetUp() override {

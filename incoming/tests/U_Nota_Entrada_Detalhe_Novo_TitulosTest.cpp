@@ -305,6 +305,101 @@ TEST_F(TitulosEntrada, WithoutAPlanTheEditorProposesWhatIsLeftAndACancelledOneLe
     EXPECT_TRUE(Titulos().isEmpty());
 }
 
+// The note's total typed on the header and what its titles already pay are taken as the decimals they
+// stand for: the editor proposes 918 + 64,18 as 982,18 and 100,3 - 30,1 as 70,2, and a note that titles
+// of 918,00 and 64,18 already pay in full counts as paid (no order advance is linked to it).
+TEST_F(TitulosEntrada, TheTypedTotalAndWhatIsPaidAreTakenAsTheirDecimals) {
+    Sql(QStringLiteral("UPDATE VELDA_MAT.CATEGORIA_NOTA_ENTRADA SET FRETE = 0"));
+    const struct {
+        const char* caso;
+        const char* produtos;
+        const char* ipi;
+        std::vector<double> pagos;
+        bool adiantamento;
+        bool editor;
+        double proposto;
+    } casos[] = {
+        {"918,00 + 64,18, nothing paid", "918", "64,18", {}, false, true, 982.18},
+        {"100,3 with 30,1 paid", "100,3", "0", {30.1}, false, true, 70.2},
+        {"918,00 + 64,18 paid by 918,00 and 64,18, an order's advance open", "918", "64,18", {918, 64.18}, true,
+         false, 0},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        Sql(QStringLiteral("DELETE FROM VELDA_MAT.VENCIMENTOS_NOTA"));
+        Sql(QStringLiteral("DELETE FROM VELDA_FIN.TITULO_PAGAR"));
+        Sql(QStringLiteral("DELETE FROM VELDA_MAT.ORDEM_COMPRA_ENTREGUE"));
+        if (c.adiantamento) {
+            // Advance 88 of order 2024/15, delivered on the note, settled and not yet linked to it.
+            Sql(QStringLiteral("INSERT INTO VELDA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, NUMERO_TITULO, "
+                               "VALOR, CODIGO_FORNECEDOR, DATA_EMISSAO, DATA_VENCIMENTO, ORIGEM, DATA_BAIXA, ANO_ORDEM_COMPRA, "
+                               "NUMERO_ORDEM_COMPRA) VALUES (27888, 1, '88', 918, 20001, DATE '2024-03-01', DATE "
+                               "'2024-03-01', 'A', DATE '2024-03-02', 2024, 15)"));
+            Sql(QStringLiteral("INSERT INTO VELDA_MAT.ORDEM_COMPRA_ENTREGUE (ID_ORDEM_COMPRA_ENTREGUE, "
+                               "SEQUENCIAL_NOTA_ENTRADA, ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA) VALUES (27801, 25601, 2024, 15)"));
+        }
+        int chave = 27900;
+        for (double pago : c.pagos) {
+            Sql(QStringLiteral("INSERT INTO VELDA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, NUMERO_TITULO, "
+                               "VALOR, CODIGO_FORNECEDOR, SEQUENCIAL_NOTA_ENTRADA, DATA_EMISSAO, DATA_VENCIMENTO, ORIGEM) "
+                               "VALUES (%1, 1, '%1', %2, 20001, 25601, DATE '2024-03-05', DATE '2024-04-05', 'M')")
+                    .arg(chave)
+                    .arg(pago));
+            Sql(QStringLiteral("INSERT INTO VELDA_MAT.VENCIMENTOS_NOTA (SEQUENCIAL_VENCIMENTO, SEQUENCIAL_NOTA_ENTRADA, "
+                               "SEQUENCIAL_TITULO_PAGAR, VALOR_PAGO) VALUES (%1, 25601, %1, %2)")
+                    .arg(chave)
+                    .arg(pago));
+            ++chave;
+        }
+        conexao->commit();
+        bool abriu = false;
+        double proposto = 0;
+        if (c.editor) dialogs.OnModal(QStringLiteral("TF_Titulo_Pagar_Detalhe"), [&](ui::Form& f) {
+            abriu = true;
+            proposto = static_cast<TF_Titulo_Pagar_Detalhe&>(f).MainTable->FieldByName(QStringLiteral("VALOR"))->AsFloat();
+            // The user leaves without saving.
+            dialogs.Answer(ui::mrNo);
+            return int(ui::mrCancel);
+        });
+        dialogs.ClearCalls();
+        NaNota([&](TF_Nota_Entrada_Detalhe_Novo& d) {
+            for (const auto& [edit, texto] : {std::pair{d.DBEdit7, c.produtos}, std::pair{d.DBEdit27, c.ipi}}) {
+                UserFocus(*edit);
+                PressKey(*edit, Qt::Key_A, Qt::ControlModifier);
+                PressKey(*edit, Qt::Key_Backspace);
+                UserType(*edit, QString::fromUtf8(texto));
+            }
+            UserClick(*d.b_add_vencimento);
+        });
+        EXPECT_EQ(abriu, c.editor);
+        if (c.editor) EXPECT_EQ(proposto, c.proposto);
+        for (const QString& t : dialogs.Texts()) EXPECT_FALSE(t.startsWith(QStringLiteral("Atenção! Adiantamento"))) << t.toStdString();
+        if (c.adiantamento)
+            EXPECT_TRUE(Valor(QStringLiteral("SELECT SEQUENCIAL_NOTA_ENTRADA FROM VELDA_FIN.TITULO_PAGAR WHERE "
+                                             "SEQUENCIAL_TITULO_PAGAR = 27888")).isNull());
+        dialogs.DiscardAnswers();
+    }
+    // The title action hands the order advances a total summed in binary (982.1800000000001): what the
+    // note's titles pay (918,00 + 64,18) still covers it.
+    NaNota([&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        TF_Nota_Entrada_Detalhe_Titulo_Adiantamento adiantamentos(&d, d);
+        adiantamentos.AbreAdiantamentos(registro->Q_Nota_Entrada.FieldByName(QStringLiteral("CGC_FORNECEDOR"))->Value(), 1);
+        ASSERT_FALSE(adiantamentos.Q_Titulo_Adiantamento.IsEmpty());
+        dialogs.ClearCalls();
+        adiantamentos.IncluiAdiantamentosOrdemCompra(918 + 64.18, 25601);
+        EXPECT_TRUE(dialogs.Texts().isEmpty()) << dialogs.Texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(Valor(QStringLiteral("SELECT SEQUENCIAL_NOTA_ENTRADA FROM VELDA_FIN.TITULO_PAGAR WHERE "
+                                         "SEQUENCIAL_TITULO_PAGAR = 27888")).isNull());
+        // One cent more than is paid: the order's advance is linked.
+        adiantamentos.IncluiAdiantamentosOrdemCompra(982.19, 25601);
+        EXPECT_EQ(dialogs.Texts(),
+                  QStringList{QStringLiteral("Atenção! Adiantamento gerado a partir da Ordem de Compra 2024/15 incluído "
+                                             "automaticamente.\rTítulo: 88 Valor Compensado: 0,00")});
+        EXPECT_EQ(Valor(QStringLiteral("SELECT SEQUENCIAL_NOTA_ENTRADA FROM VELDA_FIN.TITULO_PAGAR WHERE "
+                                       "SEQUENCIAL_TITULO_PAGAR = 27888")).toInt(), 25601);
+    });
+}
+
 TEST_F(TitulosEntrada, WithTheAutomaticInsertTheTitleIsWrittenFirstAndACancelledEditorRemovesIt) {
     Sql(QStringLiteral("UPDATE VELDA_MAT.CATEGORIA_NOTA_ENTRADA SET FRETE = 0"));
     Sql(QStringLiteral("UPDATE VELDA.CONFIG_VELDA SET INSERE_TITULO_AUTOMATICO_NF = 1"));

@@ -8,6 +8,7 @@
 #include "integrations/console/U_IntegracaoConsole.h"
 #include "platform/data/Database.h"
 #include "platform/data/Query.h"
+#include "platform/hostdb/Decimal.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"
 
@@ -171,7 +172,7 @@ void leItens(data::Database& db, double pedido, double& peso, QString& descricao
         const double expedida = positivo(v("QUANTIDADE_EXPEDIDO")) > 0 ? positivo(v("QUANTIDADE_EXPEDIDO")) : quantidade;
         const double medio = positivo(v("PESO_MEDIO_ESTOQUE")) > 0 ? positivo(v("PESO_MEDIO_ESTOQUE")) : positivo(v("PESO_LIQUIDO"));
         const double porMedia = quantidade * medio;
-        peso += expedido ? pesado : unidade ? porMedia : quantidade;
+        peso = hostdb::decimal::add(peso, expedido ? pesado : unidade ? porMedia : quantidade);
         const bool porPeso = expedido && Q.FieldByName(QStringLiteral("EMBALAGEM"))->AsString() == QLatin1String("L");
         const double pesoItem = porPeso ? pesado : unidade ? porMedia : quantidade;
         double fator = quantidade;

@@ -6,9 +6,11 @@
 
 #include "core/U_DataModule_Library.h"
 #include "core/U_PesquisaGlobal2.h"
+#include "core/U_Utilitarios.h"
 #include "logistics/freight/U_Fretes_CTRC.h"
 #include "logistics/freight/U_Fretes_CTRC_Detalhe.h"
 #include "platform/data/Field.h"
+#include "platform/hostdb/Decimal.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/DBCtrls.h"
@@ -31,20 +33,23 @@ bool Preenchido(const data::Field* f) {
 }  // namespace
 
 double TF_Fretes_CTRC_Detalhe::ArredondaFrete(int decimais, double valor) {
-    // The arithmetic unit's rounding: halves to the even neighbour.
-    const double inteiro = std::nearbyint(std::pow(10.0, decimais) * valor);
-    return decimais == 3 ? inteiro / 1000 : inteiro / 100;
+    // The arithmetic unit's rounding: halves to the even neighbour, of the decimal the value stands for
+    // (2,675 is a half, not the binary just below it).
+    return ArredondaDecimais(decimais == 3 ? 3 : 2, valor);
 }
 
 void TF_Fretes_CTRC_Detalhe::Calcula_Total() {
     auto valor = [this](const char* c) { return Campo(QString::fromLatin1(c))->AsFloat(); };
-    const double base = valor("VALOR_SUBTOTAL") + valor("VALOR_SEC_CAT") + valor("VALOR_DESPESAS") +
-                        valor("VALOR_PEDAGIO") + valor("VALOR_OUTROS");
+    double base = 0;
+    for (const char* c :
+         {"VALOR_SUBTOTAL", "VALOR_SEC_CAT", "VALOR_DESPESAS", "VALOR_PEDAGIO", "VALOR_OUTROS"})
+        base = hostdb::decimal::add(base, valor(c));
     Campo(QStringLiteral("BASE_CALCULO"))->SetAsFloat(base);
     // The ICMS follows the base it is charged on, so a changed charge does not keep the old one.
     AliquotaExit(*this);
     double total = base;
-    if (lista_->Parametro(QStringLiteral("ICMS_PAGO_TOMADOR")).toInt() != 0) total += valor("VALOR_ICMS");
+    if (lista_->Parametro(QStringLiteral("ICMS_PAGO_TOMADOR")).toInt() != 0)
+        total = hostdb::decimal::add(total, valor("VALOR_ICMS"));
     Campo(QStringLiteral("VALOR_TOTAL"))->SetAsFloat(total);
 }
 

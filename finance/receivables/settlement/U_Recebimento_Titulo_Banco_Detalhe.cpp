@@ -3,6 +3,7 @@
 #include "core/U_VELDA.h"
 #include "platform/data/Field.h"
 #include "platform/data/Query.h"
+#include "platform/hostdb/Decimal.h"
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExtCtrls.h"
@@ -162,11 +163,13 @@ void TF_Recebimento_Titulo_Banco_Detalhe::Atualiza_Valor() {
     if (!MainTable || !detalhe::EmEdicao(MainTable)) return;
     data::Query& q = *MainTable;
     auto v = [&q](const char* c) { return q.FieldByName(QLatin1String(c))->AsFloat(); };
-    const double extras = v("ACRESCIMO1") + v("ACRESCIMO2") - v("DESCONTO1") - v("DESCONTO2");
+    namespace dec = hostdb::decimal;
+    const double extras =
+        dec::sub(dec::sub(dec::add(v("ACRESCIMO1"), v("ACRESCIMO2")), v("DESCONTO1")), v("DESCONTO2"));
     if (Radio_Bruto->Checked())
-        q.FieldByName(QStringLiteral("VALOR_LIQUIDO"))->SetAsFloat(v("VALOR_BRUTO") + extras);
+        q.FieldByName(QStringLiteral("VALOR_LIQUIDO"))->SetAsFloat(dec::add(v("VALOR_BRUTO"), extras));
     else
-        q.FieldByName(QStringLiteral("VALOR_BRUTO"))->SetAsFloat(v("VALOR_LIQUIDO") - extras);
+        q.FieldByName(QStringLiteral("VALOR_BRUTO"))->SetAsFloat(dec::sub(v("VALOR_LIQUIDO"), extras));
 }
 
 void TF_Recebimento_Titulo_Banco_Detalhe::DescricaoConta(int i) {

@@ -550,6 +550,47 @@ TEST_F(InstrucaoDevolucao, TheComplementComesFromTheReturn) {
     }
 }
 
+// The complement's sums and comparisons are those of the decimals: a grouped return's title of 100,3 less
+// its rebate of 30,1 leaves 70,2; an integral return of 0,1 + 0,2 fits a title open by 0,3.
+TEST_F(InstrucaoDevolucao, TheComplementIsTheDecimalOfItsSums) {
+    struct Caso {
+        const char* nome;
+        double valorTitulo, abatimento;
+        int abrangencia, agrupado;
+        double icms, desconto2, desconto;
+        const char* complemento;
+    };
+    const Caso casos[] = {
+        {"grouped, 100,3 less 30,1", 100.3, 30.1, 0, 1, 0, 0, 80, "70,2"},
+        {"integral, 0,1 + 0,2 on an open 0,3", 0.3, 0, 1, 0, 0.1, 0.2, 0, "0,30"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Sql(QStringLiteral("UPDATE VELDA_FIN.TITULO_RECEBER SET VALOR = %1, ABATIMENTO = %2 WHERE "
+                           "SEQUENCIAL_TITULO_RECEBER = 700")
+                .arg(c.valorTitulo)
+                .arg(c.abatimento));
+        conexao->commit();
+        Prepara(0, c.abrangencia);
+        DadosDevolucaoInstrucao& d = tela->dados_devolucao;
+        d.agrupado = c.agrupado;
+        d.total_valor_icms_st = c.icms;
+        d.total_desconto_2 = c.desconto2;
+        d.total_desconto = c.desconto;
+        tela->Edit_Instrucao->SetText(QStringLiteral("15"));
+        QString complemento;
+        dialogs.OnModal(QStringLiteral("TF_Instrucao_Titulo_Detalhe"), [&](ui::Form&) {
+            complemento = tela->Q_Instrucao.FieldByName(QStringLiteral("COMPLEMENTO"))->AsString();
+            return int(ui::mrCancel);
+        });
+        Roda([&] {
+            ASSERT_TRUE(tela->Q_Titulo.Locate(QStringLiteral("Chave"), 700));
+            UserClick(*tela->b_adiciona);
+        });
+        EXPECT_EQ(complemento, QLatin1String(c.complemento));
+    }
+}
+
 TEST_F(InstrucaoDevolucao, ConfirmedInstructionsAreRelatedAndLeaveTheListWithoutATransaction) {
     QStringList depois;
     Prepara(0, 0);

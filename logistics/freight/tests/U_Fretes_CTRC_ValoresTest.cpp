@@ -20,8 +20,9 @@ TEST_F(FreteValores, ArredondaFreteRoundsHalvesToTheEvenNeighbour) {
         int decimais;
         double valor, esperado;
     };
-    for (const Caso& c : {Caso{2, 1000.0, 1000.0}, Caso{2, 0.125, 0.12}, Caso{2, 0.135, 0.14},
-                          Caso{3, 1.0005, 1.0}, Caso{3, 1.0015, 1.002}, Caso{2, 12.344, 12.34}})
+    for (const Caso& c :
+         {Caso{2, 1000.0, 1000.0}, Caso{2, 0.125, 0.12}, Caso{2, 0.135, 0.14}, Caso{3, 1.0005, 1.0},
+          Caso{3, 1.0015, 1.002}, Caso{2, 12.344, 12.34}, Caso{2, 2.675, 2.68}, Caso{3, 100.3 - 30.1, 70.2}})
         EXPECT_DOUBLE_EQ(TF_Fretes_CTRC_Detalhe::ArredondaFrete(c.decimais, c.valor), c.esperado)
             << c.decimais << " " << c.valor;
 }
@@ -252,4 +253,25 @@ TEST_F(FretePesquisas, ThePartyLookupOffersTheEntityTypesOfTheUsersSetup) {
         EXPECT_EQ(f.L_NomeDestinatario->Caption(), QStringLiteral("MERCADO PAULISTA SA"));
         EXPECT_EQ(f.DBEdit_UFDestinatario->Text(), QStringLiteral("SP"));
     });
+}
+
+// The base is the decimal sum of the charges: 918 + 64,18 is 982,18 and 0,1 + 0,2 is 0,3, not the
+// binary 982.1800000000001 and 0.30000000000000004.
+TEST_F(FreteValores, TheBaseIsTheDecimalSumOfTheCharges) {
+    struct Caso {
+        const char* frete;
+        const char* secCat;
+        double base;
+    };
+    for (const Caso& c : {Caso{"918", "64,18", 982.18}, Caso{"0,1", "0,2", 0.3}}) {
+        SCOPED_TRACE(c.secCat);
+        Lista(2);
+        NovoFrete([&](TF_Fretes_CTRC_Detalhe& f) {
+            data::Query& q = lista->Q_Fretes;
+            Digita(*f.DBEdit_ValorFrete, QString::fromUtf8(c.frete));
+            Digita(*f.DBEdit_SecCat, QString::fromUtf8(c.secCat));
+            Sai(*f.DBEdit_Total);
+            EXPECT_EQ(Num(q, "BASE_CALCULO"), c.base);
+        });
+    }
 }

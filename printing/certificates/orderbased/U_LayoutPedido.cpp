@@ -6,6 +6,7 @@
 #include "platform/data/Field.h"
 #include "platform/data/Query.h"
 #include "platform/host/forms/U_CertificadoInspecao.h"
+#include "platform/hostdb/Decimal.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/Dialogs.h"
@@ -62,8 +63,8 @@ void ImprimeLayoutPedidoEmLinhas(TF_CertificadoInspecao& f, const LayoutPedidoEm
         f.RDprint1->ImpF(linha, l.colunaQuantidade, FormataQuantidade(qt, 9), comp17);
         f.RDprint1->ImpF(linha, l.colunaNatureza, q.FieldByName(QStringLiteral("NATUREZA_VOLUME"))->AsString(),
                          comp17);
-        quantidade += qt;
-        peso += p;
+        quantidade = hostdb::decimal::add(quantidade, qt);
+        peso = hostdb::decimal::add(peso, p);
         q.Next();
         ++linha;
         f.Consignatario_Inicial = consignatario;
@@ -214,8 +215,8 @@ void ImprimeLayoutPedidoCorrido(EstadoLayoutPedido& e, const LayoutPedidoCorrido
         e.Imp(e.linha, l.colunaPeso, FormataPeso(peso, l.larguraPeso));
         e.Imp(e.linha, l.colunaQuantidade, FormataQuantidade(quantidade, l.larguraQuantidade));
         e.Imp(e.linha, l.colunaNatureza, e.Campo("NATUREZA_VOLUME"));
-        e.quantidade += quantidade;
-        e.peso += peso;
+        e.quantidade = hostdb::decimal::add(e.quantidade, quantidade);
+        e.peso = hostdb::decimal::add(e.peso, peso);
         if (l.linhaValidade) {
             const QString validade = e.Campo("producao_validade_produto").trimmed();
             if (f.CheckBox1->Checked() && !validade.isEmpty()) {

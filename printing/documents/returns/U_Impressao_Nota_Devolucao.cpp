@@ -9,6 +9,7 @@
 #include "platform/data/Database.h"
 #include "platform/data/Field.h"
 #include "platform/data/Query.h"
+#include "platform/hostdb/Decimal.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/textprint/RDprint.h"
@@ -321,7 +322,7 @@ class TExecucao {
                 p_.Campos(m_.item, *itens);
             if (m_.aposProduto && !Nulo(*itens, "CODIGO_PRODUTO")) m_.aposProduto(p_, cab, *itens);
             ObservacaoItem(*itens);
-            total += Numero(*itens, "VALOR_TOTAL_PRODUTO");
+            total = hostdb::decimal::add(total, Numero(*itens, "VALOR_TOTAL_PRODUTO"));
             if (plano.QuebraApos(i)) {
                 p_.linha = std::max(p_.linha, ultimaImpressa) + 1;
                 if (m_.linhaATransportar)
@@ -384,7 +385,7 @@ class TExecucao {
                 });
             } else {
                 p_.Campos(m_.item, *itens);
-                total += Numero(*itens, "VALOR_TOTAL_PRODUTO");
+                total = hostdb::decimal::add(total, Numero(*itens, "VALOR_TOTAL_PRODUTO"));
             }
         }
         for (; algum && !obs.trimmed().isEmpty(); obs = obs.mid(pedaco)) {

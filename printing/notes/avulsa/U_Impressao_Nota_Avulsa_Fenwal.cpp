@@ -11,6 +11,7 @@
 #include "core/U_VELDA.h"
 #include "platform/data/Field.h"
 #include "platform/data/Query.h"
+#include "platform/hostdb/Decimal.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/textprint/RDprint.h"
 #include "printing/notes/avulsa/U_ImpressaoNotaAvulsa.h"
@@ -78,7 +79,7 @@ void TAreasNota::Percorre() {
             if (f_.especial && f_.especial(produtos_)) {
                 if (f_.produtoEspecial) f_.produtoEspecial(produtos_, linhaProduto);
             } else {
-                totalProdutos += Numero(produtos_, "VALOR_TOTAL");
+                totalProdutos = hostdb::decimal::add(totalProdutos, Numero(produtos_, "VALOR_TOTAL"));
                 if (f_.item) f_.item(p_, produtos_, linhaProduto);
                 const QString descricao = Descricao(produtos_);
                 p_.Imp(linhaProduto, f_.colunaDescricao, peca(descricao.left(f_.larguraDescricao)), f_.estiloDescricao);
@@ -115,7 +116,7 @@ void TAreasNota::ImprimeServicos() {
                 continue;
             }
             if (!emCurso_) {
-                totalServicos += Numero(servicos_, "VALOR_TOTAL");
+                totalServicos = hostdb::decimal::add(totalServicos, Numero(servicos_, "VALOR_TOTAL"));
                 if (f_.servico) f_.servico(p_, servicos_, linhaServico);
                 pendente_ = Descricao(servicos_);
                 irrfDevido_ = true;
@@ -139,7 +140,7 @@ void TAreasNota::ImprimeServicos() {
             if (f_.linhaIrrf && irrfDevido_ && irrf > 0) {
                 ++linhaServico;
                 // Each line shows what the note withholds so far.
-                somaIrrf_ += Numero(servicos_, "VALOR_TOTAL") * irrf / 100;
+                somaIrrf_ = hostdb::decimal::add(somaIrrf_, Numero(servicos_, "VALOR_TOTAL") * irrf / 100);
                 p_.Imp(linhaServico, f_.colunaServico,
                        QStringLiteral("Imposto de Renda Retido na Fonte ") + rtl::FormatFloat(kValor, somaIrrf_), f_.estiloServico);
                 irrfDevido_ = false;

@@ -7,6 +7,7 @@
 #include "core/U_VELDA.h"
 #include "platform/data/Field.h"
 #include "platform/data/Query.h"
+#include "platform/hostdb/Decimal.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/textprint/RDprint.h"
 #include "printing/notes/avulsa/U_ImpressaoNotaAvulsa.h"
@@ -178,7 +179,7 @@ void ImprimeNota(avulsa::TNotaAvulsa& a) {
                 if (!produtos->Eof() && Q == 1) break;
                 ++V;
                 if (D.isEmpty()) {
-                    TS += Numero(*servicos, "VALOR_TOTAL");
+                    TS = hostdb::decimal::add(TS, Numero(*servicos, "VALOR_TOTAL"));
                     p.Imp(S, 8, PreencheEsquerda(Valor(*servicos, "QUANTIDADE", QStringLiteral("00#.###")), 7));
                     p.Imp(S, 108, PreencheEsquerda(Valor(*servicos, "VALOR_UNITARIO"), 9));
                     p.Imp(S, 125, PreencheEsquerda(Valor(*servicos, "VALOR_TOTAL"), 10));
@@ -199,7 +200,8 @@ void ImprimeNota(avulsa::TNotaAvulsa& a) {
                 // The withheld tax follows the item's last piece.
                 if (D.isEmpty() && Numero(*servicos, "IRRF") > 0) {
                     ++S;
-                    TI += Numero(*servicos, "VALOR_TOTAL") * Numero(*servicos, "IRRF") / 100;
+                    TI = hostdb::decimal::add(
+                        TI, Numero(*servicos, "VALOR_TOTAL") * Numero(*servicos, "IRRF") / 100);
                     p.Imp(S, 8,
                           QStringLiteral("Imposto de Renda Retido na Fonte ") + Valor(*servicos, "IRRF", QStringLiteral("#0")) +
                               QStringLiteral("% : ") + rtl::FormatFloat(kValor, TI),
@@ -252,7 +254,7 @@ void ImprimeNota(avulsa::TNotaAvulsa& a) {
         // while more services remain and the sheet has room: it is printed all the same.
         if (!produtos->Eof()) {
             data::Query& i = *produtos;
-            TP += Numero(i, "VALOR_TOTAL");
+            TP = hostdb::decimal::add(TP, Numero(i, "VALOR_TOTAL"));
             if (!i.FieldByName(QStringLiteral("CODIGO_PRODUTO"))->IsNull())
                 p.Imp(L, 7, PreencheEsquerda(Valor(i, "CODIGO_PRODUTO", QStringLiteral("#####")), 7));
             const QString descricao = TextoEmUmaLinha(LimpaCaracteresEspeciais(Texto(i, "DESCRICAO")));

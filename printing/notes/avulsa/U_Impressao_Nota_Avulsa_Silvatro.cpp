@@ -12,6 +12,7 @@
 #include "core/U_VELDA.h"
 #include "platform/data/Field.h"
 #include "platform/data/Query.h"
+#include "platform/hostdb/Decimal.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/textprint/RDprint.h"
 #include "printing/notes/avulsa/U_ImpressaoNotaAvulsa.h"
@@ -363,8 +364,8 @@ void Impressao::Nota() {
                 LinhaServico([&](int r) { Imp(r, 2, l); });
             for (const QString& o : it.observacao)
                 LinhaServico([&](int r) { Imp(r, colunaObservacao, o, comp17); });
-            total_ += it.valor;
-            servicos += it.valor;
+            total_ = hostdb::decimal::add(total_, it.valor);
+            servicos = hostdb::decimal::add(servicos, it.valor);
             continue;
         }
         bool primeira = true;
@@ -372,7 +373,7 @@ void Impressao::Nota() {
         for (int k = 0; k < linhas; ++k) {
             LinhaProduto([&](int r) {
                 if (primeira) {
-                    total_ += it.valor;
+                    total_ = hostdb::decimal::add(total_, it.valor);
                     for (const auto& [c, s] : it.colunas)
                         if (!s.trimmed().isEmpty()) p_.Imp(r, c, s);
                     primeira = false;
@@ -381,7 +382,7 @@ void Impressao::Nota() {
             });
         }
         for (const QString& o : it.observacao) LinhaProduto([&](int r) { Imp(r, colunaObservacao, o, comp17); });
-        if (f_.empresa3) produtos += it.valor;
+        if (f_.empresa3) produtos = hostdb::decimal::add(produtos, it.valor);
     }
     Corpo();
     Totais();

@@ -11,6 +11,7 @@
 #include "platform/data/Database.h"
 #include "platform/data/Field.h"
 #include "platform/data/Query.h"
+#include "platform/hostdb/Decimal.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/textprint/Saida.h"
@@ -126,7 +127,7 @@ QByteArray MontaNota(const data::Dataset& n, double numero) {
                     PreencheDireita(Texto(*itens, "DESCRICAO"), 38) + QStringLiteral(" ") +
                     Valor(QStringLiteral("##,###,##0.0000"), Numero(*itens, "VALOR_UNITARIO"), 9) + QStringLiteral("  ") +
                     Valor(QStringLiteral("#,###,##0.00"), Numero(*itens, "VALOR_TOTAL"), 10));
-            T += Numero(*itens, "VALOR_TOTAL");
+            T = hostdb::decimal::add(T, Numero(*itens, "VALOR_TOTAL"));
         } else if (tipo == QLatin1String("D")) {
             f.Linha(QStringLiteral("  ") +
                     PreencheDireita(Texto(*itens, "DESCRICAO") + QStringLiteral(" (") +

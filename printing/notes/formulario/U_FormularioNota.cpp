@@ -8,6 +8,7 @@
 #include "core/U_VELDA.h"
 #include "platform/data/Dataset.h"
 #include "platform/data/Field.h"
+#include "platform/hostdb/Decimal.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/textprint/RDprint.h"
@@ -342,7 +343,7 @@ PlanoContinuo PlanejaContinuo(const std::vector<LinhaContinua>& linhas, int linh
         usadas += l.unidades;
         linha += l.linhas;
         if (l.linhas > 0) ultimaDasLinhas = linha - 1;
-        total += l.valor;
+        total = hostdb::decimal::add(total, l.valor);
     }
     // The closing block: whole on the last sheet of the rows, else whole on a further sheet, else spread
     // over as many sheets as it needs.

@@ -8,6 +8,7 @@
 #include "core/U_VELDA.h"
 #include "platform/data/Field.h"
 #include "platform/data/Query.h"
+#include "platform/hostdb/Decimal.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/textprint/RDprint.h"
 #include "platform/ui/CommonDialogs.h"
@@ -196,7 +197,7 @@ class NotaAmblor {
             } else {
                 ImprimeObservacaoCorpo(Coluna(i, "OBSERVACAO_CORPO"));
             }
-            transportado_ += Numero(i, "TOTAL_ITEM");
+            transportado_ = hostdb::decimal::add(transportado_, Numero(i, "TOTAL_ITEM"));
         }
 
         p_.linha = 37;

@@ -8,6 +8,7 @@
 #include "core/U_VELDA.h"
 #include "platform/data/Field.h"
 #include "platform/data/Query.h"
+#include "platform/hostdb/Decimal.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/textprint/RDprint.h"
 #include "platform/ui/CommonDialogs.h"
@@ -258,8 +259,8 @@ void ImprimeNota(TF_Nota_Faturada& f, formulario::TFormularioNota& p) {
             ++L;
             double base = Numero(r, "BASE_CALCULO"), icms = Numero(r, "IMPOSTO_DEBITADO");
             if (!comoGuardado) {
-                base -= frete;
-                icms -= aliquota * frete / 100;
+                base = hostdb::decimal::sub(base, frete);
+                icms = hostdb::decimal::sub(icms, aliquota * frete / 100);
             }
             p.Imp(L, 10, AlinhaDireita(Coluna(r, "CODIGO_NATUREZA_OPERACAO"), 7));
             p.Imp(L, 19, AlinhaDireita(rtl::FormatFloat(mascara, base), 12));

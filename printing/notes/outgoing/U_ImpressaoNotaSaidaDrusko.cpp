@@ -8,6 +8,7 @@
 #include "core/U_VELDA.h"
 #include "platform/data/Field.h"
 #include "platform/data/Query.h"
+#include "platform/hostdb/Decimal.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/textprint/RDprint.h"
 #include "platform/ui/CommonDialogs.h"
@@ -231,7 +232,7 @@ void ImprimeNota(TF_Nota_Faturada& f, formulario::TFormularioNota& p, NotaLida& 
         const int tipo = i.FieldByName(QStringLiteral("TIPO"))->AsInteger();
         if (!Nulo(i, "CODIGO_PRODUTO")) {
             p.Campos(produto, i);
-            transportado += total;
+            transportado = hostdb::decimal::add(transportado, total);
         } else if (!Nulo(i, "OBSERVACAO_CORPO")) {
             p.Imp(p.linha, 2, TextoEmUmaLinha(Coluna(i, "OBSERVACAO_CORPO")), comp20);
             if (Numero(i, "DESCONTO_SUFRAMA") != 0) p.Imp(p.linha, 65, Valor(Numero(i, "DESCONTO_SUFRAMA")));
@@ -244,7 +245,7 @@ void ImprimeNota(TF_Nota_Faturada& f, formulario::TFormularioNota& p, NotaLida& 
             p.Imp(p.linha, 2, Coluna(i, "DESCRICAO").left(40));
             if (total > 0) p.Imp(p.linha, 65, Valor(total));
             // A discount lowers what is carried to the next sheet.
-            if (tipo == 2) transportado -= total;
+            if (tipo == 2) transportado = hostdb::decimal::sub(transportado, total);
         }
         tipoFrete = Coluna(i, "TIPO_FRETE");
         if (naFolha == kLinhasFolha && k + 1 < linhas) {

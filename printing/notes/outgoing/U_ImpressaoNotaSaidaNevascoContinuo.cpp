@@ -7,6 +7,7 @@
 #include "core/U_VELDA.h"
 #include "platform/data/Field.h"
 #include "platform/data/Query.h"
+#include "platform/hostdb/Decimal.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Extenso.h"
 #include "platform/rtl/SysUtils.h"
@@ -235,13 +236,13 @@ void Impressao::Itens(double chave, QVariant& tipoFrete) {
             p_.Imp(l, c[7], Direita(kValor, Numero(i, "VALOR_UNITARIO"), 10));
             p_.Imp(l, c[8], Direita(kValor, Numero(i, "TOTAL_ITEM"), 10));
             if (!suframa_) p_.Imp(l, c[9], rtl::FormatFloat(QStringLiteral("#0.0"), Numero(i, "ALIQUOTA_ICMS")));
-            transportado_ += Numero(i, "TOTAL_ITEM");
+            transportado_ = hostdb::decimal::add(transportado_, Numero(i, "TOTAL_ITEM"));
         } else if (i.FieldByName(QStringLiteral("OBSERVACAO_CORPO"))->IsNull()) {
             // Discount and seal lines count in the carried total as stored.
             p_.Imp(l, t_.colunaTexto, Coluna(i, "DESCRICAO").left(50));
             const double total = Numero(i, "TOTAL_ITEM");
             if (total > 0) p_.Imp(l, 140, Direita(kValor, total, 10));
-            transportado_ += total;
+            transportado_ = hostdb::decimal::add(transportado_, total);
         } else {
             p_.ImprimeTextoComQuebras(Coluna(i, "OBSERVACAO_CORPO"), 11, true, [this] { VerificaQuebraPagina(); });
             const double desconto = Numero(i, "DESCONTO_SUFRAMA");

@@ -5,6 +5,7 @@
 #include "core/U_VELDA.h"
 #include "platform/data/Field.h"
 #include "platform/data/Query.h"
+#include "platform/hostdb/Decimal.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/textprint/RDprint.h"
 #include "platform/ui/CommonDialogs.h"
@@ -205,9 +206,10 @@ void ImprimeNota(TF_Nota_Faturada& f, TFormularioNota& p, bool metodoJ) {
                 p.Imp(L, 39, aliq);
             } else {
                 p.Imp(L, 2, cfop);
-                p.Imp(L, 11, direita(Numero(r, "BASE_CALCULO") - frete));
+                p.Imp(L, 11, direita(hostdb::decimal::sub(Numero(r, "BASE_CALCULO"), frete)));
                 p.Imp(L, 24, AlinhaEsquerda(Coluna(r, "OBSERVACAO"), 22));
-                p.Imp(L, 49, direita(Numero(r, "IMPOSTO_DEBITADO") - aliquota * frete / 100));
+                p.Imp(L, 49,
+                      direita(hostdb::decimal::sub(Numero(r, "IMPOSTO_DEBITADO"), aliquota * frete / 100)));
                 p.Imp(L, 66, aliq);
             }
         }

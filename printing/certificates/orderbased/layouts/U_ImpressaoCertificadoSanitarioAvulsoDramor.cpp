@@ -4,6 +4,7 @@
 #include "platform/data/Field.h"
 #include "platform/data/Query.h"
 #include "platform/host/forms/U_CertificadoInspecaoAvulsa.h"
+#include "platform/hostdb/Decimal.h"
 #include "platform/textprint/RDprint.h"
 #include "platform/ui/StdCtrls.h"
 #include "printing/certificates/U_ImpressaoCertificadoGuia.h"
@@ -69,8 +70,8 @@ void ImprimeCertificadoSanitarioAvulsoDramor(TF_CertificadoInspecaoAvulsa** form
         rd.ImpF(R, 76, FormataPeso(campo("PESO")->AsFloat()), comp17);
         rd.ImpF(R, 97, FormataQuantidade(campo("VOLUME")->AsFloat(), 10), comp17);
         rd.ImpF(R, 110, campo("NATUREZA")->AsString(), comp17);
-        volume += campo("VOLUME")->AsFloat();
-        peso += campo("PESO")->AsFloat();
+        volume = hostdb::decimal::add(volume, campo("VOLUME")->AsFloat());
+        peso = hostdb::decimal::add(peso, campo("PESO")->AsFloat());
         q.Next();
         ++R;
     }

@@ -4,6 +4,7 @@
 #include "platform/data/Field.h"
 #include "platform/data/Query.h"
 #include "platform/host/forms/U_CertificadoInspecao.h"
+#include "platform/hostdb/Decimal.h"
 #include "platform/textprint/RDprint.h"
 #include "platform/ui/StdCtrls.h"
 #include "printing/certificates/U_ImpressaoCertificadoGuia.h"
@@ -58,8 +59,8 @@ void ImprimeCertificadoSanitarioPedidoDemanta(TF_CertificadoInspecao** formulari
         e.Imp(e.linha, desloc + 98, FormataPeso(peso));
         e.Imp(e.linha, desloc + 117, FormataQuantidade(quantidade, 12));
         e.Imp(e.linha, desloc + 137, e.Campo("NATUREZA_VOLUME"));
-        e.quantidade += quantidade;
-        e.peso += peso;
+        e.quantidade = hostdb::decimal::add(e.quantidade, quantidade);
+        e.peso = hostdb::decimal::add(e.peso, peso);
         q.Next();
         e.ultimaLinhaProduto = e.linha;
         ++e.linha;

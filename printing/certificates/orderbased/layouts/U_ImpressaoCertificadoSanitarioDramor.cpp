@@ -6,6 +6,7 @@
 #include "platform/data/Field.h"
 #include "platform/data/Query.h"
 #include "platform/host/forms/U_CertificadoInspecao.h"
+#include "platform/hostdb/Decimal.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/textprint/RDprint.h"
 #include "platform/ui/Editors.h"
@@ -121,8 +122,8 @@ void ImprimeCertificadoSanitarioPedidoDramor(TF_CertificadoInspecao** formulario
         imp(R, 97, FormataQuantidade(valor("QUANTIDADE")));
         imp(R, 110, campo("NATUREZA_VOLUME"));
         ++K;
-        quantidade += valor("QUANTIDADE");
-        peso += valor("PESO");
+        quantidade = hostdb::decimal::add(quantidade, valor("QUANTIDADE"));
+        peso = hostdb::decimal::add(peso, valor("PESO"));
         ++R;
         if (N > 0 && (R - B == kLinhasBanda - N || int(valor("QTDE_ITEM_NOTA")) == K)) {
             blocoObservacao();

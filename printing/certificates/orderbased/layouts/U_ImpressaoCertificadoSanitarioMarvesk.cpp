@@ -4,6 +4,7 @@
 #include "platform/data/Field.h"
 #include "platform/data/Query.h"
 #include "platform/host/forms/U_CertificadoInspecao.h"
+#include "platform/hostdb/Decimal.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/textprint/RDprint.h"
 #include "platform/ui/Editors.h"
@@ -119,8 +120,8 @@ void ImprimeCertificadoMarveskPedido(TF_CertificadoInspecao& f, bool dorvaz) {
         imp(R, colPeso, FormataPeso(valor("PESO")));
         imp(R, colQtde, FormataQuantidade(valor("QUANTIDADE")));
         imp(R, colNatureza, campo("NATUREZA_VOLUME"));
-        quantidade += valor("QUANTIDADE");
-        peso += valor("PESO");
+        quantidade = hostdb::decimal::add(quantidade, valor("QUANTIDADE"));
+        peso = hostdb::decimal::add(peso, valor("PESO"));
         q.Next();
         L = R;
         ++R;

@@ -6,6 +6,7 @@
 #include "platform/data/Field.h"
 #include "platform/data/Query.h"
 #include "platform/host/forms/U_CertificadoInspecao.h"
+#include "platform/hostdb/Decimal.h"
 #include "platform/textprint/RDprint.h"
 #include "platform/ui/Editors.h"
 #include "platform/ui/StdCtrls.h"
@@ -166,8 +167,8 @@ void ImprimeCertificadoTolmarPedido(TF_CertificadoInspecao& f, bool norte) {
         imp(R, 76, FormataPeso(valor("PESO")));
         imp(R, 97, FormataQuantidade(valor("QUANTIDADE")));
         imp(R, 110, campo("NATUREZA_VOLUME"));
-        quantidade += valor("QUANTIDADE");
-        peso += valor("PESO");
+        quantidade = hostdb::decimal::add(quantidade, valor("QUANTIDADE"));
+        peso = hostdb::decimal::add(peso, valor("PESO"));
         q.Next();
         L = R;
         ++R;

@@ -4,6 +4,7 @@
 #include "platform/data/Field.h"
 #include "platform/data/Query.h"
 #include "platform/host/forms/U_CertificadoInspecaoAvulsa.h"
+#include "platform/hostdb/Decimal.h"
 #include "platform/textprint/RDprint.h"
 #include "platform/ui/StdCtrls.h"
 #include "printing/certificates/U_ImpressaoCertificadoGuia.h"
@@ -63,8 +64,8 @@ void ImprimeGuiaTransitoAvulsoDramor(TF_CertificadoInspecaoAvulsa** formulario) 
         rd.ImpF(R, 76, FormataPeso(campo("PESO")->AsFloat()), comp17);
         rd.ImpF(R, 96, FormataQuantidade(campo("VOLUME")->AsFloat(), 9), comp17);
         rd.ImpF(R, 115, campo("NATUREZA")->AsString(), comp17);
-        volume += campo("VOLUME")->AsFloat();
-        peso += campo("PESO")->AsFloat();
+        volume = hostdb::decimal::add(volume, campo("VOLUME")->AsFloat());
+        peso = hostdb::decimal::add(peso, campo("PESO")->AsFloat());
         q.Next();
         ++R;
     }

@@ -6,6 +6,7 @@
 #include "platform/data/Field.h"
 #include "platform/data/Query.h"
 #include "platform/host/forms/U_CertificadoInspecao.h"
+#include "platform/hostdb/Decimal.h"
 #include "platform/textprint/RDprint.h"
 #include "platform/ui/Editors.h"
 #include "platform/ui/StdCtrls.h"
@@ -163,8 +164,8 @@ void ImprimeGuiaTransitoPedidoTolmar(TF_CertificadoInspecao** formulario) {
         g.Imp(g.linha, 76, FormataPeso(peso));
         g.Imp(g.linha, 96, FormataQuantidade(quantidade, 9));
         g.Imp(g.linha, 115, g.Campo("NATUREZA_VOLUME"));
-        g.quantidade += quantidade;
-        g.peso += peso;
+        g.quantidade = hostdb::decimal::add(g.quantidade, quantidade);
+        g.peso = hostdb::decimal::add(g.peso, peso);
         ++g.linha;
         // The observation fills the foot of a page that left exactly its rows free.
         if (n > 0 && g.linha - kPrimeiraLinha == kLinhasPorPagina - n) {
