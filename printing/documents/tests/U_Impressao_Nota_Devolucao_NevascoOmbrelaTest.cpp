@@ -230,7 +230,7 @@ TEST_F(NevascoOmbrela, ThePlantFormsAndAMissingShownReturn) {
             EXPECT_NO_THROW(DevolucaoTeste::Imprime(ImprimeNotaDevolucaoNevascoOmbrela, {7001}));
         if (c.aviso) {
             ASSERT_EQ(dialogs.CallsOf(ui::DialogKind::MessageBox).size(), 1u);
-            const auto& m = dialogs.CallsOf(ui::DialogKind::MessageBox)[0];
+            const ui::DialogCall m = dialogs.CallsOf(ui::DialogKind::MessageBox)[0];
             EXPECT_EQ(m.text, "Nota Fiscal não encontrada para impressão.");
             EXPECT_EQ(m.caption, ".:: Advertência ::.");
             EXPECT_EQ(m.flags, unsigned(ui::MB_OK | ui::MB_ICONWARNING));

@@ -355,7 +355,7 @@ TEST_F(Nevasco, ContinuoWithoutAShownReturnWarnsAndPrintsNothing) {
     ItensDeDez(7001, 1);
     EXPECT_THROW(Imprime(ImprimeNotaDevolucaoNevascoContinuo, {7001}), rtl::EAbort);
     ASSERT_EQ(dialogs.CallsOf(ui::DialogKind::MessageBox).size(), 1u);
-    const auto& m = dialogs.CallsOf(ui::DialogKind::MessageBox)[0];
+    const ui::DialogCall m = dialogs.CallsOf(ui::DialogKind::MessageBox)[0];
     EXPECT_EQ(m.text, "Nota Fiscal não encontrada para impressão.");
     EXPECT_EQ(m.caption, ".:: Advertência ::.");
     EXPECT_EQ(m.flags, unsigned(ui::MB_OK | ui::MB_ICONWARNING));
