@@ -47,6 +47,7 @@ class Galven : public NotaSaidaTeste {
     }
     void Reinicia() {
         Sql("UPDATE VELDA_MAT.NOTA_SAIDA SET SITUACAO = 'G' WHERE SEQUENCIAL_NOTA_SAIDA IN (101, 102, 103)");
+        conexao->commit();
         trabalhos.clear();
         setups = 0;
         dialogs.ClearCalls();
