@@ -312,6 +312,8 @@ void TF_ImprimeDocumento::GravaListas() {
         LimpaClausulaIn(m->Tag());
         for (const QString& linha : m->LineList()) InsereClausulaIn(m->Tag(), linha);
     }
+    // The lists are all this screen writes: they do not keep the session inside a transaction.
+    Data_Base().CommitAtOnce();
 }
 
 void TF_ImprimeDocumento::PesquisaLista(ui::Component& sender) {

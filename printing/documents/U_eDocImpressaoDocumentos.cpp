@@ -186,6 +186,8 @@ void TF_eDocImpressaoDocumentos::B_VisualizaClick(ui::Component& sender) {
             try {
                 LimpaClausulaIn(17);
                 InsereClausulaIn(17, ppQ_Reports.FieldByName(QStringLiteral("ID_CTE"))->AsInteger());
+                // The CT-e's selection is all this screen writes: it is not left in a transaction.
+                Data_Base().CommitAtOnce();
                 ++m.cont;
                 tipoDocumento = ppQ_Reports.FieldByName(QStringLiteral("TIPO_DOCUMENTO"))->AsString();
             } catch (const std::exception&) {

@@ -474,6 +474,7 @@ TEST_F(Nevasco, TheWriteBackFollowsTheReturnsOwnStateAndNeverLowersTheSequence) 
             EXPECT_EQ(Sequencia(), c.depois);
             EXPECT_FALSE(Data_Base().InTransaction());
             Sql("DELETE FROM VELDA.CLAUSULA_IN");
+            conexao->commit();
             ++id;
         }
     }

@@ -227,6 +227,7 @@ TEST_F(Pedralva, TheWriteBackAfterThePageNeverLowersTheSequence) {
         EXPECT_EQ(Sequencia(), c.depois);
         EXPECT_FALSE(Data_Base().InTransaction());
         Sql(QStringLiteral("DELETE FROM VELDA.CLAUSULA_IN"));
+        conexao->commit();
         ++id;
     }
 }

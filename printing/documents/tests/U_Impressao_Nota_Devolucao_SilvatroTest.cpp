@@ -307,6 +307,7 @@ TEST_F(Silvatro, TheFootNeverSharesTheObservationRowsWithItemLines) {
             ConfereCelulas(t.paginas[0], {{37, 28, ""}, {42, 8, "210,00"}, {61, 5, "001234"}});
         }
         Sql("UPDATE VELDA_MAT.NOTA_SAIDA_SEQUENCIA SET SEQUENCIA_NOTA = 1233");
+        conexao->commit();
     }
 }
 

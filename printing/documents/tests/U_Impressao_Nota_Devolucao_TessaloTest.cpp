@@ -275,6 +275,7 @@ TEST_F(Tessalo, TwentyLinesPrintAndTwentyOneStopTheRun) {
                 EXPECT_EQ(Estado(id), "-/-");
             }
             Sql(QStringLiteral("DELETE FROM VELDA_MAT.NOTA_SAIDA_DESCONTO WHERE ID_NOTA_SAIDA_DESCONTO = %1").arg(id));
+            conexao->commit();
             ++id;
         }
     }

@@ -140,6 +140,7 @@ TEST_F(ModelosDemo, TheDemoCTeOfferTheirDocumentsAndTheOneInProcessingStops) {
     const auto documentos = [&](const QList<int>& ctes, const std::function<void(TF_eDocImpressaoDocumentos&)>& acao) {
         LimpaClausulaIn(16);
         for (int id : ctes) InsereClausulaIn(16, id);
+        conexao->commit();  // the selection the calling screen hands over, not left open
         dialogs.OnModal("TF_eDocImpressaoDocumentos", [&](ui::Form& d) {
             acao(static_cast<TF_eDocImpressaoDocumentos&>(d));
             return ui::mrOk;

@@ -67,6 +67,7 @@ class ImpressaoDocumentos : public ModeloDocumentoTeste {
     void Documentos(const QList<int>& ctes, const std::function<void(TF_eDocImpressaoDocumentos&)>& acao) {
         LimpaClausulaIn(16);
         for (int id : ctes) InsereClausulaIn(16, id);
+        conexao->commit();  // the selection the calling screen hands over, not left open
         dialogs.OnModal("TF_eDocImpressaoDocumentos", [&](ui::Form& f) {
             acao(static_cast<TF_eDocImpressaoDocumentos&>(f));
             return ui::mrOk;
