@@ -23,7 +23,7 @@ set(CORVANA_TRANSACTION_GUARD_PENDING
   core_tests edoc_tests payables_tests receivables_tests incoming_tests integrations_tests
   logistics_freight_tests sales_invoicing_tests sales_notes_tests orders_tests
   # not yet run whole under the guard
-  fiscalnotes_tests printing_certificates_tests)
+  fiscalnotes_tests)
 
 # corvana_add_tests(<name> SOURCES <files...> LIBS <targets...>)
 # One GoogleTest executable per folder, registered with CTest. ./test runs them headless

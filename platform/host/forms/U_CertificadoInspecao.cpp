@@ -414,6 +414,9 @@ void TF_CertificadoInspecao::Imprime() {
         }
         if (Q_Pedidos->BookmarkValid(marca)) Q_Pedidos->GotoBookmark(marca);
         Quantidade_Selecionada = int(selecionados.size());
+        // The selection is the screen's own: a print stopped by its layout does not keep the session
+        // inside a transaction.
+        db_->CommitAtOnce();
     }
 
     // A layout may have replaced the report's statement on the last print.

@@ -89,6 +89,7 @@ TEST_F(CertificadosDemo, TheCertificateOfATypedNoteFromItsNFe) {
 TEST_F(CertificadosDemo, TheVelturoCertificateOfTheDemoNotes) {
     conexao->execute("UPDATE VELDA.CONFIG_VELDA SET IMPRIME_CERTIFICADO_INSPECAO = "
                      "'ex_impressao_certificado_sanitario_velturo'");
+    conexao->commit();
     TabelaExportacoes<TImpressaoCertificado>::Instancia().Registra("ex_impressao_certificado_sanitario_velturo",
                                                                    &ImprimeCertificadoSanitarioVelturo);
     qputenv("CORVANA_CERTIFICADOS_SIFVELTURO", "3456");
@@ -123,6 +124,7 @@ TEST_F(CertificadosDemo, TheVelturoCertificateOfTheDemoNotes) {
 TEST_F(CertificadosDemo, TheNevascoCertificateOfThirtyThreeProducts) {
     conexao->execute("UPDATE VELDA.CONFIG_VELDA SET IMPRIME_CERTIFICADO_INSPECAO = "
                      "'ex_impressao_certificado_sanitario_nevasco'");
+    conexao->commit();
     TabelaExportacoes<TImpressaoCertificado>::Instancia().Registra("ex_impressao_certificado_sanitario_nevasco",
                                                                    &ImprimeCertificadoSanitarioNevasco);
     for (const QString& memo : {QString(), QString(200, QLatin1Char('N'))}) {

@@ -43,6 +43,7 @@ TEST_F(CertificadoInspecaoPedido, DiversosNeedsBothConsigneeAndDestinationToDiff
         SCOPED_TRACE(c.nome);
         Sql(QStringLiteral("UPDATE VELDA.CONFIG_VELDA SET CALCULO_FATURAMENTO = '%1'")
                 .arg(c.metodoC ? "METODO_C" : "METODO_A"));
+        conexao->commit();
         data::MemoryDataset r;
         r.FieldDefs().Add("CONSIGNATARIO", data::ftString, 60);
         r.FieldDefs().Add("DESTINO", data::ftString, 60);
@@ -114,6 +115,7 @@ TEST_F(CertificadoInspecaoPedido, TheHostFillsTheScreenFromTheParametersAndSelec
 
     // Without parameters of the company: series 1, degrees 0, three copies.
     Sql("DELETE FROM VELDA_VEN.PARAMETROS");
+    conexao->commit();
     f.CarregaParametros();
     EXPECT_EQ(f.edSerie->Text(), "1");
     EXPECT_EQ(f.edGrau1->Text(), "0");

@@ -186,6 +186,7 @@ TEST_F(Certificados, ACompanyWithoutParametersShowsThemEmptyAndHidesTheSif) {
 TEST_F(Certificados, TheSifOfTheSessionCompanyIsShownWhenTyped) {
     conexao->execute("BEGIN VELDA.PKG_VELDA.SET_EMPRESA(1); END;");
     Sql("UPDATE VELDA_VEN.PARAMETROS SET SERIE_CERTIFICADO = 'A', GRAUS_CERTIFICADO = '-18', VIAS_CERTIFICADO = 2");
+    conexao->commit();
     auto t = Abre(501, 7001, 1);
     EXPECT_EQ(t->EdtSif->Text(), "1234");
     EXPECT_EQ(t->edSerie->Text(), "A");

@@ -1,5 +1,6 @@
 #include "printing/certificates/orderbased/layouts/U_ImpressaoCertificadoSanitarioTolmarNorte.h"
 
+#include "core/U_DataModule_Library.h"
 #include "core/U_VELDA.h"
 #include "platform/data/Field.h"
 #include "platform/data/Query.h"
@@ -18,6 +19,7 @@ void ImprimeCertificadoSanitarioPedidoTolmarNorte(TF_CertificadoInspecao** formu
         InsereClausulaIn(0, f.Q_Pedidos->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->AsFloat());
     }
     if (f.Q_Pedidos->BookmarkValid(marca)) f.Q_Pedidos->GotoBookmark(marca);
+    Data_Base().CommitAtOnce();
     f.Q_Relatorio->Close();
     f.Q_Relatorio->SQL().SetText(RelatorioPorNotaTolmar(false));
     f.Q_Relatorio->Open();
