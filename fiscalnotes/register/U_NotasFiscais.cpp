@@ -517,6 +517,8 @@ void TF_NotasFiscais::MainTableBeforeOpen(data::Dataset&) {
         {CkbEmEmissao, "G"}, {CkbEmitidas, "I"}, {CkbCanceladas, "C"}, {CkbDenegadas, "R"}};
     for (const auto& [caixa, letra] : letras)
         if (caixa->Checked()) InsereClausulaIn(0, QString::fromLatin1(letra));
+    // The situations are all the list writes: a search does not keep the session inside a transaction.
+    Data_Base().CommitAtOnce();
 }
 
 void TF_NotasFiscais::MainTableAfterOpen(data::Dataset& d) {

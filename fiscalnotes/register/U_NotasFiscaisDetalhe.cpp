@@ -743,6 +743,9 @@ void TF_NotasFiscaisDetalhe::B_Nota_ReferenciaClick(ui::Component&) {
         Q->Open();
         InsereClausulaIn(0, Q->IsEmpty() ? QString() : Q->FieldByName(QStringLiteral("CGC"))->AsString());
     }
+    // The lookup's selection is all this button writes: a cancelled edit does not keep it in a transaction
+    // (the note's own changes are written in the save's transaction).
+    Data_Base().CommitAtOnce();
     // The shared dialog gets its own size back whatever happens.
     struct Tamanho {
         TF_PesquisaGlobal5* d;

@@ -106,6 +106,7 @@ struct CasoRelogio {
 
 TEST_F(ModNotasFiscais, TheRegisterOpensOnlyWithinAnEighthOfADayAndIsFreedEitherWay) {
     DBSync(conexao);
+    conexao->commit();  // as the host does once the session is handed over
     for (const CasoRelogio& c : {CasoRelogio{"0.2 day ahead", qint64(0.2 * 86400), false},
                                  CasoRelogio{"0.2 day behind", -qint64(0.2 * 86400), false},
                                  CasoRelogio{"exactly 0.125 day", 3 * 3600, true}}) {

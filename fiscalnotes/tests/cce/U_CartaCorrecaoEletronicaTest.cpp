@@ -119,6 +119,7 @@ class CartaCorrecaoManager : public NotasFiscaisTeste {
 
 TEST_F(CartaCorrecaoManager, ANoteNotAuthorisedIsRefusedAndTheScreenIsNotShown) {
     Sql("UPDATE VELDA_NFE.NOTA_FISCAL SET SITUACAO = 'C' WHERE ID_NOTA_FISCAL = 9001");
+    conexao->commit();
     auto* f = new TF_CartaCorrecaoEletronica(&ui::Application::Instance());
     std::int16_t n = 7;
     f->gerenciarCCE(9001, n);

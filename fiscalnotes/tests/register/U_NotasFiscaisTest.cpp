@@ -111,6 +111,7 @@ TEST_F(NotasFiscaisLista, EachRowTakesTheColourOfItsSituationsBox) {
     // X is listed only when a box asks for it; here it stands for any other letter.
     Pesquisa({t.CkbEmEmissao, t.CkbEmitidas, t.CkbCanceladas, t.CkbDenegadas});
     InsereClausulaIn(0, QStringLiteral("X"));
+    conexao->commit();  // committed as the list commits its own situations
     t.MainTable->Close();
     t.MainTable->BeforeOpen = nullptr;
     t.MainTable->Open();
