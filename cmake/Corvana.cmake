@@ -22,7 +22,7 @@ endfunction()
 set(CORVANA_TRANSACTION_GUARD_PENDING
   core_tests edoc_tests payables_tests receivables_tests incoming_tests integrations_tests
   logistics_freight_tests sales_invoicing_tests sales_notes_tests orders_tests
-  # not yet run whole under the guard
+  # the library's hand-over (DBSync) lets go of the session inside the transaction of its own delete
   fiscalnotes_tests)
 
 # corvana_add_tests(<name> SOURCES <files...> LIBS <targets...>)
