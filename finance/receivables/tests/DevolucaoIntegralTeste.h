@@ -21,6 +21,19 @@
 #include "platform/ui/StdCtrls.h"
 #include "platform/ui/Testing.h"
 
+// The order's open titles in the screen's list, as the return wizard hands them to it.
+inline void AbreTitulosDoPedido(TF_Instrucao_Titulo& tela, double pedido) {
+    tela.Q_Titulo.Close();
+    tela.Q_Titulo.SQL().SetText(QStringLiteral(
+        "SELECT T.SEQUENCIAL_TITULO_RECEBER \"Chave\", T.NUMERO_TITULO \"Numero\", T.VALOR \"Valor\", T.ABATIMENTO,\n"
+        "       VELDA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(T.SEQUENCIAL_TITULO_RECEBER) VALOR_ABERTO\n"
+        "  FROM VELDA_FIN.TITULO_RECEBER T\n"
+        "  JOIN VELDA_FIN.RELACIONAMENTO_TITULO_RECEBER R ON R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER\n"
+        " WHERE R.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO AND T.DATA_BAIXA IS NULL"));
+    tela.Q_Titulo.ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetValue(pedido);
+    tela.Q_Titulo.Open();
+}
+
 // Returns the complement the screen proposed; the instruction row is written (not committed, as the
 // wizard's own transaction takes it along).
 inline QString InstruiDevolucaoIntegral(ui::testing::ScriptedDialogs& dialogs, double titulo, double pedido,
@@ -36,15 +49,7 @@ inline QString InstruiDevolucaoIntegral(ui::testing::ScriptedDialogs& dialogs, d
     d.total_valor_icms_st = 34.56;
     d.total_desconto_2 = 1200;
     d.total_desconto = 1234.56;
-    tela->Q_Titulo.Close();
-    tela->Q_Titulo.SQL().SetText(QStringLiteral(
-        "SELECT T.SEQUENCIAL_TITULO_RECEBER \"Chave\", T.NUMERO_TITULO \"Numero\", T.VALOR \"Valor\", T.ABATIMENTO,\n"
-        "       VELDA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(T.SEQUENCIAL_TITULO_RECEBER) VALOR_ABERTO\n"
-        "  FROM VELDA_FIN.TITULO_RECEBER T\n"
-        "  JOIN VELDA_FIN.RELACIONAMENTO_TITULO_RECEBER R ON R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER\n"
-        " WHERE R.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO AND T.DATA_BAIXA IS NULL"));
-    tela->Q_Titulo.ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetValue(pedido);
-    tela->Q_Titulo.Open();
+    AbreTitulosDoPedido(*tela, pedido);
     QString complemento;
     dialogs.OnModal(QStringLiteral("TF_Instrucao_Titulo"), [&](ui::Form&) {
         tela->Edit_Instrucao->SetText(QString::number(instrucao));

@@ -8,6 +8,7 @@
 #include "core/U_PesquisaGlobal2.h"
 #include "core/tests/SessaoTeste.h"
 #include "finance/receivables/U_Instrucao_Titulo.h"
+#include "finance/receivables/tests/DevolucaoIntegralTeste.h"
 #include "finance/receivables/instructions/U_Instrucao_Titulo_Detalhe.h"
 #include "platform/data/Field.h"
 #include "platform/ui/DBCtrls.h"
@@ -472,15 +473,7 @@ class InstrucaoDevolucao : public InstrucaoTitulo {
         d.abrangencia = abrangencia;
         d.sequencial_pedido = 500;
         d.codigo_instrucao_integral = 12;
-        tela->Q_Titulo.Close();
-        tela->Q_Titulo.SQL().SetText(QStringLiteral(
-            "SELECT T.SEQUENCIAL_TITULO_RECEBER \"Chave\", T.NUMERO_TITULO \"Numero\", T.VALOR \"Valor\", T.ABATIMENTO,\n"
-            "       VELDA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(T.SEQUENCIAL_TITULO_RECEBER) VALOR_ABERTO\n"
-            "  FROM VELDA_FIN.TITULO_RECEBER T\n"
-            "  JOIN VELDA_FIN.RELACIONAMENTO_TITULO_RECEBER R ON R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER\n"
-            " WHERE R.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO AND T.DATA_BAIXA IS NULL"));
-        tela->Q_Titulo.ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetAsInteger(500);
-        tela->Q_Titulo.Open();
+        AbreTitulosDoPedido(*tela, 500);
     }
     void SetUp() override {
         InstrucaoTitulo::SetUp();
