@@ -124,14 +124,15 @@ CREATE TABLE VELDA.CONFIG_VELDA (
 -- The installation's row; the demo data fills it.
 INSERT INTO VELDA.CONFIG_VELDA (ATIVA_LOG_AUDITORIA) VALUES (NULL);
 
--- Selection lists of the session (numbers, dates or texts under a key).
-CREATE TABLE VELDA.CLAUSULA_IN (
+-- Selection lists of the session (numbers, dates or texts under a key): each session sees only its own
+-- rows, so two clerks filling the same key never read each other's list, and a screen may commit its
+-- selection without handing it to anyone else. Its lists are short: no index.
+CREATE GLOBAL TEMPORARY TABLE VELDA.CLAUSULA_IN (
   CHAVE     NUMBER(5) NOT NULL,
   NUMERO    NUMBER(20,6),
   DATA      DATE,
   CARACTER  VARCHAR2(4000)
-);
-CREATE INDEX VELDA.IX_CLAUSULA_IN_CHAVE ON VELDA.CLAUSULA_IN (CHAVE);
+) ON COMMIT PRESERVE ROWS;
 
 -- User-defined document models (kept by the host's set-up screens, read here): a model lies in a folder
 -- of a document group, and the group's members see it. Its queries feed the stored report template or
