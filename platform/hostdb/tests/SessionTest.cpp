@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <limits>
@@ -715,3 +716,31 @@ TEST(GlobalTemporaryTable, EachSessionHasItsOwnRows) {
     EXPECT_EQ(b->selectValue("SELECT TO_CHAR(DATA, 'DD/MM/YYYY') FROM WORK_RECEBIMENTO").toString(), "11/03/2026");
     EXPECT_EQ(b->selectValue("SELECT COUNT(*) FROM ALL_TAB_COLUMNS WHERE TABLE_NAME = 'WORK_RECEBIMENTO'").toInt(), 16);
 }
+
+#ifdef CORVANA_HOSTDB_SQL
+// The selection lists (VELDA.CLAUSULA_IN) are each session's own: a clerk's open selection neither holds
+// up another program's writes nor shows in its lists, and a commit keeps the clerk's rows for him alone.
+TEST(SelectionList, AnotherSessionNeitherSeesNorWaitsForThisOnesRows) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("selecao.db"));
+    auto a = Connection::open(path, false);
+    a->execute("INSERT INTO VELDA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (2, 7)");
+    ASSERT_TRUE(a->inTransaction());
+
+    QProcess outro;
+    outro.start(QStringLiteral(CORVANA_HOSTDB_SQL), {QStringLiteral("--db"), path});
+    ASSERT_TRUE(outro.waitForStarted());
+    outro.write("SELECT COUNT(*) N FROM VELDA.CLAUSULA_IN WHERE CHAVE = 2;\n"
+                "INSERT INTO VELDA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (2, 8);\n"
+                "INSERT INTO VELDA.VELDA_SESSION (NAME, N_VALUE) VALUES ('OUTRA SESSAO', 1);\n"
+                "COMMIT;\n");
+    outro.closeWriteChannel();
+    ASSERT_TRUE(outro.waitForFinished(60000));  // a guard, not a wait: the tool ends at once unless refused
+    EXPECT_EQ(outro.exitCode(), 0) << outro.readAllStandardError().toStdString();
+    EXPECT_EQ(QString::fromUtf8(outro.readAllStandardOutput()).split(u'\n').mid(0, 2), QStringList({"N", "0"}));
+
+    a->commit();
+    EXPECT_EQ(a->selectValue("SELECT COUNT(*) FROM VELDA.VELDA_SESSION WHERE NAME = 'OUTRA SESSAO'").toInt(), 1);
+    EXPECT_EQ(a->selectValue("SELECT SUM(NUMERO) FROM VELDA.CLAUSULA_IN WHERE CHAVE = 2").toInt(), 7);
+}
+#endif

@@ -511,7 +511,7 @@ class DemoFaturarArquivo : protected PastaDoArquivo, public FaturamentoDemoTeste
         QProcess p;
         p.start(QStringLiteral(CORVANA_HOSTDB_SQL), {QStringLiteral("--db"), Arquivo()});
         if (!p.waitForStarted()) return QStringLiteral("não iniciou");
-        p.write("INSERT INTO VELDA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (99, 1);\n");
+        p.write("INSERT INTO VELDA.VELDA_SESSION (NAME, N_VALUE) VALUES ('OUTRA SESSAO', 1);\n");
         p.closeWriteChannel();
         // A guard, not a wait: the tool ends at once unless it is refused.
         if (!p.waitForFinished(60000)) return QStringLiteral("não terminou");
@@ -565,7 +565,7 @@ TEST_F(DemoFaturarArquivo, AfterInvoicingAListAnotherSessionWritesAtOnceAndTheNo
     EXPECT_EQ(depois->selectValue("SELECT COUNT(*) FROM VELDA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO IN (9701, 7003) "
                                   "AND SITUACAO = 'F'").toInt(),
               2);
-    EXPECT_EQ(depois->selectValue("SELECT COUNT(*) FROM VELDA.CLAUSULA_IN WHERE CHAVE = 99").toInt(), 2);
+    EXPECT_EQ(depois->selectValue("SELECT COUNT(*) FROM VELDA.VELDA_SESSION WHERE NAME = 'OUTRA SESSAO'").toInt(), 2);
 }
 
 }  // namespace
