@@ -82,10 +82,13 @@ TEST_F(PisCofinsItemEntrada, TheInjunctionIsTheSuppliers) {
         double fornecedor;
         int liminar;
     } casos[] = {{28940, 1}, {18000, 0}, {28959, 0}};
-    for (const auto& c : casos) {
-        SCOPED_TRACE(c.fornecedor);
-        EXPECT_EQ(item->PossuiLiminarExclusaoIcms(c.fornecedor), c.liminar);
-    }
+    // Asked of the item screen, which the open note owns.
+    NaNotaDemo([&](TF_Nota_Entrada_Detalhe_Novo&) {
+        for (const auto& c : casos) {
+            SCOPED_TRACE(c.fornecedor);
+            EXPECT_EQ(item->PossuiLiminarExclusaoIcms(c.fornecedor), c.liminar);
+        }
+    });
 }
 
 TEST_F(PisCofinsItemEntrada, TheCreditRateOfThePurchaseOperation) {
