@@ -132,30 +132,33 @@ TEST_F(QuantidadesItemEntrada, TheQuantityInTheTaxableUnit) {
 }
 
 TEST_F(QuantidadesItemEntrada, TheMaterialLookupPaintsBlockedRowsRed) {
-    data::MemoryDataset materiais{"Q_Pesquisa"};
-    materiais.FieldDefs().Add(QStringLiteral("Código"), data::ftInteger);
-    materiais.FieldDefs().Add(QStringLiteral("Situação"), data::ftString, 20);
-    materiais.CreateDataSet();
-    materiais.AppendRecord({28940, QStringLiteral("Ativo")});
-    materiais.AppendRecord({28941, QStringLiteral("Bloqueado")});
-    materiais.AppendRecord({28942, QStringLiteral("Bloqueado")});
-    materiais.First();
-    data::DataSource fonte{&materiais, "DS_Pesquisa"};
-    ui::Form tela{nullptr, QStringLiteral("F_PesquisaGlobal2")};
-    auto& grade = *new ui::DBGrid(&tela, QStringLiteral("DBGrid1"), &tela);
-    grade.SetBounds(0, 0, 400, 200);
-    grade.SetDataSource(&fonte);
-    tela.Show();
-    grade.OnDrawColumnCell = [&](ui::DBGridDrawArgs& a) { item->CorGridPesquisa(a); };
-    EXPECT_EQ(grade.CellCanvas(1, 0).Font.Color, ui::clRed);
-    EXPECT_EQ(grade.CellCanvas(2, 1).Font.Color, ui::clRed);
-    EXPECT_EQ(grade.CellCanvas(0, 1).Font.Color, ui::clBlack);
-    // The current row of a focused grid is drawn white, blocked or not.
-    materiais.Next();
-    grade.SetFocus();
-    ASSERT_TRUE(grade.Focused());
-    EXPECT_EQ(grade.CellCanvas(1, 0).Font.Color, ui::clWhite);
-    EXPECT_EQ(grade.CellCanvas(2, 0).Font.Color, ui::clRed);
+    // Painted by the item screen, which the open note owns.
+    NaNotaDemo([&](TF_Nota_Entrada_Detalhe_Novo&) {
+        data::MemoryDataset materiais{"Q_Pesquisa"};
+        materiais.FieldDefs().Add(QStringLiteral("Código"), data::ftInteger);
+        materiais.FieldDefs().Add(QStringLiteral("Situação"), data::ftString, 20);
+        materiais.CreateDataSet();
+        materiais.AppendRecord({28940, QStringLiteral("Ativo")});
+        materiais.AppendRecord({28941, QStringLiteral("Bloqueado")});
+        materiais.AppendRecord({28942, QStringLiteral("Bloqueado")});
+        materiais.First();
+        data::DataSource fonte{&materiais, "DS_Pesquisa"};
+        ui::Form tela{nullptr, QStringLiteral("F_PesquisaGlobal2")};
+        auto& grade = *new ui::DBGrid(&tela, QStringLiteral("DBGrid1"), &tela);
+        grade.SetBounds(0, 0, 400, 200);
+        grade.SetDataSource(&fonte);
+        tela.Show();
+        grade.OnDrawColumnCell = [&](ui::DBGridDrawArgs& a) { item->CorGridPesquisa(a); };
+        EXPECT_EQ(grade.CellCanvas(1, 0).Font.Color, ui::clRed);
+        EXPECT_EQ(grade.CellCanvas(2, 1).Font.Color, ui::clRed);
+        EXPECT_EQ(grade.CellCanvas(0, 1).Font.Color, ui::clBlack);
+        // The current row of a focused grid is drawn white, blocked or not.
+        materiais.Next();
+        grade.SetFocus();
+        ASSERT_TRUE(grade.Focused());
+        EXPECT_EQ(grade.CellCanvas(1, 0).Font.Color, ui::clWhite);
+        EXPECT_EQ(grade.CellCanvas(2, 0).Font.Color, ui::clRed);
+    });
 }
 
 }  // namespace

@@ -270,7 +270,7 @@ TEST_F(ObjetoCustoItem, TheCategoryAndTheMaterialShapeTheDialog) {
         {28451, 28450, false, 80, 50, false, 276},  // a fuel without assets shows no "Frotas"
     };
     for (const Caso& c : casos) {
-        SCOPED_TRACE(c.categoria * 100000 + c.material);
+        SCOPED_TRACE(c.categoria * 100000LL + c.material);
         Sql(QStringLiteral("UPDATE VELDA_MAT.NOTA_ENTRADA SET SEQUENCIAL_CATEGORIA_NOTA_ENT = %1")
                 .arg(c.categoria));
         Sql(QStringLiteral("UPDATE VELDA_MAT.ITEM_ENTRADA SET CODIGO_MATERIAL = %1").arg(c.material));

@@ -230,6 +230,9 @@ void FieldDataLink::UpdateRecord() {
 void FieldDataLink::DataEvent(TDataEvent event, data::Field* field) {
     switch (event) {
         case deUpdateState:
+            // A dataset closed and opened again while its controls were off has new fields: the state
+            // notice of EnableControls comes before its layout notice.
+            updateField();
             DataLink::DataEvent(event, field);
             break;
         case deFieldChange:

@@ -824,6 +824,30 @@ TEST_F(ClientRows, DataSourceReportsStateAndDataChangesAndDisabledControlsHearOn
     EXPECT_EQ(ds.State(), dsInactive);
 }
 
+// Closed and opened again while the controls were off, the dataset has new fields: a field link told of
+// the state on EnableControls already holds the new field (the old one is gone).
+TEST_F(ClientRows, AFieldLinkHoldsTheNewFieldOfADatasetReopenedWhileControlsWereOff) {
+    DataSource ds(&M);
+    FieldDataLink link;
+    link.SetDataSource(&ds);
+    link.SetFieldName("CODIGO");
+    Field* seen = nullptr;
+    bool couldModify = false;
+    link.OnEditingChanged = [&] {
+        seen = link.Field();
+        couldModify = link.CanModify();
+    };
+    M.DisableControls();
+    M.Close();
+    M.Open();
+    M.Edit();
+    M.EnableControls();
+    EXPECT_EQ(seen, M.FieldByName("CODIGO"));
+    EXPECT_TRUE(couldModify);
+    EXPECT_EQ(link.Field(), M.FieldByName("CODIGO"));
+    M.Cancel();
+}
+
 TEST(DataSourceLifetime, ADestroyedDatasetLeavesItsSourcesInactive) {
     DataSource ds;
     DataLink link;
