@@ -45,6 +45,18 @@ double EmpresaDoItem(data::Dataset& i) {
     return Valor(nota, "CODIGO_EMPRESA");
 }
 
+// The register's note is the item's own and open for editing: a walk over a note the screen does not
+// hold (the XML import recomputing a new note's unit costs) finds it empty, on another note or at rest.
+bool NotaDoItemEmEdicao(data::Dataset& i) {
+    if (!F_Nota_Entrada_Novo) return false;
+    data::Query& nota = Nota();
+    if (!nota.Active() || nota.IsEmpty() || (nota.State() != data::dsEdit && nota.State() != data::dsInsert)) return false;
+    const data::Field* chaveItem = i.FindField(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"));
+    const data::Field* chaveNota = nota.FindField(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"));
+    return chaveItem && chaveNota && !chaveItem->IsNull() && !chaveNota->IsNull() &&
+           chaveItem->AsFloat() == chaveNota->AsFloat();
+}
+
 QString Numero(double v) {
     return QString::number(v, 'f', 10).remove(QRegularExpression(QStringLiteral("\\.?0+$")));
 }
@@ -354,7 +366,19 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaAfterPost() {
 
     TF_Nota_Entrada_Detalhe_Item_Novo* tela = F_Nota_Entrada_Detalhe_Item_Novo;
     const double unitario = Valor(i, "VALOR_UNITARIO_ITEM");
-    if (!i.FieldByName(QStringLiteral("CODIGO_MATERIAL"))->IsNull() && unitario > 0 && Valor(i, "VALOR_MERCADORIA") > 0) {
+    const bool comValor = !i.FieldByName(QStringLiteral("CODIGO_MATERIAL"))->IsNull() && unitario > 0 &&
+                          Valor(i, "VALOR_MERCADORIA") > 0;
+    if (!NotaDoItemEmEdicao(i)) {
+        // Not the note open here: the item alone is written, inside the walker's transaction when it holds
+        // one (the import's rollback takes it back with the note), at once otherwise. That note's header and
+        // tax lines are its own save's; a commit here would end the walker's transaction half-way.
+        if (comValor) {
+            i.ApplyUpdates();
+            Data_Base().CommitAtOnce({&i});
+        }
+        return;
+    }
+    if (comValor) {
         // Written now, so that the note's sums and its tax lines read it; applied, the item screen's
         // save does not write it again, and the regeneration's commit settles it.
         i.ApplyUpdates();
