@@ -853,16 +853,24 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::atualizaDadosCustoMedioUnitario(d
     itens.Open();
     detalhe->solicita_boletim_ocorrencia = 0;
     if (!F_Nota_Entrada_Detalhe_Item_Novo) F_Nota_Entrada_Detalhe_Item_Novo = new TF_Nota_Entrada_Detalhe_Item_Novo(this);
-    for (itens.First(); !itens.Eof(); itens.Next()) {
-        F_Nota_Entrada_Detalhe_Item_Novo->MainTable = &itens;
-        if (F_Nota_Entrada_Novo) detalhe->MainTable = &F_Nota_Entrada_Novo->Q_Nota_Entrada;
-        // The item query takes edits once it has its update statements; until then only the routine runs.
-        if (itens.CanModify()) itens.Edit();
-        if (primeiraGeracao_)
-            F_Nota_Entrada_Detalhe_Item_Novo->RecalculaTotaisNotaEntrada();
-        else
-            F_Nota_Entrada_Detalhe_Item_Novo->Valor_Unitario(*this);
-        if (itens.State() != data::dsBrowse) itens.Post();
+    const bool aposCommit = !Data_Base().InTransaction();
+    try {
+        for (itens.First(); !itens.Eof(); itens.Next()) {
+            F_Nota_Entrada_Detalhe_Item_Novo->MainTable = &itens;
+            if (F_Nota_Entrada_Novo) detalhe->MainTable = &F_Nota_Entrada_Novo->Q_Nota_Entrada;
+            // The item query takes edits once it has its update statements; until then only the routine runs.
+            if (itens.CanModify()) itens.Edit();
+            if (primeiraGeracao_)
+                F_Nota_Entrada_Detalhe_Item_Novo->RecalculaTotaisNotaEntrada();
+            else
+                F_Nota_Entrada_Detalhe_Item_Novo->Valor_Unitario(*this);
+            if (itens.State() != data::dsBrowse) itens.Post();
+        }
+    } catch (...) {
+        // After the note's commit each item was written at once by its post: what a refused post had
+        // written before its refusal goes back with it, and no transaction stays open.
+        if (aposCommit && !Data_Base().InTransaction()) Data_Base().Rollback();
+        throw;
     }
 }
 

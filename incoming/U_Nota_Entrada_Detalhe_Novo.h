@@ -579,6 +579,9 @@ class TF_Nota_Entrada_Detalhe_Novo : public TF_DetailGrid2 {
     QString ValidaAlmoxarifado(double almoxarifado, double empresa, double material);
     // The ordered checks of an item post that need only the row (the item screen's own come with it).
     void Q_Item_EntradaBeforePost();
+    // After an item post: a priced item is written at once and the note's totals, its automatic tax
+    // lines and the item screen's locks follow it; a zero-priced one regenerates the lines only.
+    void Q_Item_EntradaAfterPost();
     void RegeneraTributacaoAutomatica();
     // Completes the item row before its post: stock quantity, ST fields, PIS/COFINS copies.
     void BeforePostItemEntrada();

@@ -1,5 +1,6 @@
-// TF_Nota_Entrada_Detalhe_Novo: what an item save relies on. The warehouse check, the regeneration of the
-// note's automatic tax lines, and the cost-distribution divergence that holds back the payable titles.
+// TF_Nota_Entrada_Detalhe_Novo: what an item save relies on. The checks before the post, the work after it,
+// the warehouse check, the regeneration of the note's automatic tax lines, and the cost-distribution
+// divergence that holds back the payable titles.
 
 #include <QRegularExpression>
 #include <functional>
@@ -16,7 +17,9 @@
 #include "platform/hostdb/Decimal.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/ui/DBCtrls.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/StdCtrls.h"
 
 namespace {
 
@@ -40,6 +43,18 @@ double EmpresaDoItem(data::Dataset& i) {
                                QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), chaveItem->Value())
             .toDouble();
     return Valor(nota, "CODIGO_EMPRESA");
+}
+
+// The register's note is the item's own and open for editing: a walk over a note the screen does not
+// hold (the XML import recomputing a new note's unit costs) finds it empty, on another note or at rest.
+bool NotaDoItemEmEdicao(data::Dataset& i) {
+    if (!F_Nota_Entrada_Novo) return false;
+    data::Query& nota = Nota();
+    if (!nota.Active() || nota.IsEmpty() || (nota.State() != data::dsEdit && nota.State() != data::dsInsert)) return false;
+    const data::Field* chaveItem = i.FindField(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"));
+    const data::Field* chaveNota = nota.FindField(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"));
+    return chaveItem && chaveNota && !chaveItem->IsNull() && !chaveNota->IsNull() &&
+           chaveItem->AsFloat() == chaveNota->AsFloat();
 }
 
 QString Numero(double v) {
@@ -339,6 +354,57 @@ QString TF_Nota_Entrada_Detalhe_Novo::ValidaAlmoxarifado(double almoxarifado, do
         return QString();
     }
     return q.FieldByName(QStringLiteral("NOME"))->AsString();
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaAfterPost() {
+    data::Query& i = Q_Item_Entrada;
+    // Only the selection mark changed: nothing of the item itself to follow.
+    data::Field* selecionado = i.FieldByName(QStringLiteral("SELECIONADO"));
+    const QVariant novo = selecionado->Value(), antigo = selecionado->OldValue();
+    const bool semNovo = !novo.isValid() || novo.isNull(), semAntigo = !antigo.isValid() || antigo.isNull();
+    if (semNovo != semAntigo || (!semNovo && novo != antigo)) return;
+
+    TF_Nota_Entrada_Detalhe_Item_Novo* tela = F_Nota_Entrada_Detalhe_Item_Novo;
+    const double unitario = Valor(i, "VALOR_UNITARIO_ITEM");
+    const bool comValor = !i.FieldByName(QStringLiteral("CODIGO_MATERIAL"))->IsNull() && unitario > 0 &&
+                          Valor(i, "VALOR_MERCADORIA") > 0;
+    if (!NotaDoItemEmEdicao(i)) {
+        // Not the note open here: the item alone is written, inside the walker's transaction when it holds
+        // one (the import's rollback takes it back with the note), at once otherwise. That note's header and
+        // tax lines are its own save's; a commit here would end the walker's transaction half-way.
+        if (comValor) {
+            i.ApplyUpdates();
+            Data_Base().CommitAtOnce({&i});
+        }
+        return;
+    }
+    if (comValor) {
+        // Written now, so that the note's sums and its tax lines read it; applied, the item screen's
+        // save does not write it again, and the regeneration's commit settles it.
+        i.ApplyUpdates();
+        if (tela && !DBEdit8->Enabled()) tela->configurarCampoDesconto(0, 0, QStringLiteral("S"));
+        AtualizaValorNota();
+        Valor_Total(nullptr);
+        if (tela) {
+            const bool grade = LeConfiguracao(QStringLiteral("compra_grade")).toInt() == 1;
+            tela->DBEdit1->SetReadOnly(grade);
+            tela->b_material->SetEnabled(!grade);
+        }
+        const QVariant custo = LeConfiguracao(QStringLiteral("Data_Sistema_Custo_NE"));
+        const data::Field* entrada = Nota().FieldByName(QStringLiteral("DATA_ENTRADA"));
+        DBDateEdit1->SetEnabled(!(custo.isValid() && !custo.isNull() && !entrada->IsNull() &&
+                                  custo.toDate() > entrada->AsDateTime().date()));
+        RegeneraTributacaoAutomatica();
+        if (tela) {
+            tela->Q_SeriePlaca.Close();
+            tela->Q_SeriePlaca.ParamByName(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"))
+                ->SetValue(i.FieldByName(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"))->Value());
+            tela->Q_SeriePlaca.Open();
+        }
+        AtualizaValorNota();
+    }
+    // A zero-priced item stays pending for the item screen's save; the lines follow the stored items.
+    if (unitario == 0) RegeneraTributacaoAutomatica();
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::RegeneraTributacaoAutomatica() {

@@ -59,6 +59,7 @@ void TF_Nota_Entrada_Detalhe_Novo::PreparaItens() {
     Q_Item_Entrada.BeforeInsert = [this](data::Dataset&) { vSelecao = false; };
     Q_Item_Entrada.AfterInsert = [this](data::Dataset&) { Q_Item_EntradaAfterInsert(); };
     Q_Item_Entrada.BeforePost = [this](data::Dataset&) { Q_Item_EntradaBeforePost(); };
+    Q_Item_Entrada.AfterPost = [this](data::Dataset&) { Q_Item_EntradaAfterPost(); };
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::PreparaGravacaoItens() {

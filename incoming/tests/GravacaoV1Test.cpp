@@ -362,4 +362,23 @@ TEST_F(GravacaoV1Registro, ACreditedItemRecomputesEveryItemInTheOpenItemEditorAf
     EXPECT_FALSE(Data_Base().InTransaction());
 }
 
+// The unit-cost refresh runs after the commit: a refusal there (the second item's warehouse is closed for
+// material 11) leaves the note and its items saved, the first item's new unit cost written at once, and no
+// transaction open.
+TEST_F(GravacaoV1Registro, ARefusalInTheUnitCostRefreshAfterTheCommitLeavesTheNoteSaved) {
+    Sql("UPDATE VELDA_MAT.ESTOQUE SET ATIVO = 0 WHERE CODIGO_MATERIAL = 11");
+    F_Nota_Entrada_Detalhe_Item_Novo = new TF_Nota_Entrada_Detalhe_Item_Novo(registro.get());
+    Item({"10", 60, 1, "050"});
+    Item({"11", 40, 1});
+    EXPECT_EQ(Grava(), QStringLiteral("abort"));
+    EXPECT_EQ(dialogs.Texts().value(0), QStringLiteral("Dados Importados com sucesso."));
+    EXPECT_EQ(dialogs.Texts().value(dialogs.Texts().size() - 1),
+              QStringLiteral("Operação não permitida! Almoxarifado 1 desativado para o Material 11! Verifique o cadastro de Materiais!"))
+        << J(dialogs.Texts());
+    EXPECT_FALSE(Data_Base().InTransaction());
+    EXPECT_FALSE(conexao->inTransaction());
+    EXPECT_EQ(Conta(QStringLiteral("VELDA_MAT.NOTA_ENTRADA")), 1);
+    EXPECT_EQ(Conta(QStringLiteral("VELDA_MAT.ITEM_ENTRADA")), 2);
+}
+
 }  // namespace

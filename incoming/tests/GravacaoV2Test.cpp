@@ -322,6 +322,22 @@ TEST_F(GravacaoV2Registro, ANoteWithoutCreditsRecomputesNoUnitCost) {
     EXPECT_TRUE(ChamadasItem().isEmpty()) << ChamadasItem().join(QLatin1Char(',')).toStdString();
 }
 
+// The unit costs are recomputed inside the import's transaction: when the second item's post is refused
+// (its warehouse is closed for material 11) after the first item's new unit cost was written, the rollback
+// takes the whole note back, and the walk saved no header and booked no tax lines of its own.
+TEST_F(GravacaoV2Registro, ARefusalWhileTheUnitCostsAreRecomputedTakesTheWholeNoteBack) {
+    Sql("UPDATE VELDA_MAT.ESTOQUE SET ATIVO = 0 WHERE CODIGO_MATERIAL = 11");
+    Item({"10", 60, 1, "050", "70"});
+    Item({"11", 40, 1});
+    EXPECT_EQ(Grava(), kAbortado);
+    EXPECT_EQ(dialogs.Texts(), QStringList{QStringLiteral("Operação não permitida! Almoxarifado 1 desativado para o Material 11! "
+                                                          "Verifique o cadastro de Materiais!")});
+    EXPECT_FALSE(Data_Base().InTransaction());
+    EXPECT_EQ(Conta(QStringLiteral("VELDA_MAT.NOTA_ENTRADA")), 0);
+    EXPECT_EQ(Conta(QStringLiteral("VELDA_MAT.ITEM_ENTRADA")), 0);
+    EXPECT_TRUE(conexao->packageState(hostdb::routines::kGeraTributacaoItemChamadas).toList().isEmpty());
+}
+
 TEST_F(GravacaoV2Registro, AFailingChangeAfterTheCommitKeepsTheNoteAndItsOwnMessage) {
     Item({"10", 100, 1});
     // The register's change action fails once the note is committed: its row refuses the edit.

@@ -12,6 +12,8 @@
 #include "platform/ui/Testing.h"
 
 inline void AbreRegistroTodasSituacoes(std::unique_ptr<TF_Nota_Entrada_Novo>& registro) {
+    // The previous register goes first: the new one's header detail binds to the register then current.
+    registro.reset();
     registro = std::make_unique<TF_Nota_Entrada_Novo>(nullptr);
     F_Nota_Entrada_Novo = registro.get();
     registro->Show();
