@@ -23,7 +23,7 @@
 #include "platform/ui/Dialogs.h"
 
 class TF_Nota_Faturada;
-class TF_Nota_Avulsa;
+class TNotaAvulsaImpressao;
 class TF_eDoc;
 class TF_Rel_Nota_Avulsa_Certificado_Inspecao;
 class TF_CertificadoInspecao;
@@ -58,8 +58,9 @@ using TImpressaoCertificadoPedido = void (*)(TF_CertificadoInspecao**);
 using TImpressaoCertificadoPedidoAvulso = void (*)(TF_CertificadoInspecaoAvulsa**);
 // Outgoing notes and trade bills: the address of the caller's variable holding the invoiced-notes form.
 using TImpressaoNotaFaturada = void (*)(TF_Nota_Faturada**);
-// The stand-alone service note: the stand-alone-note screen and the dot-matrix printer.
-using TImpressaoNotaServico = void (*)(TF_Nota_Avulsa*, textprint::TRDprint*);
+// The stand-alone service note: the stand-alone-note screen (through the part the library's screen shares
+// with the host's) and the dot-matrix printer.
+using TImpressaoNotaServico = void (*)(TNotaAvulsaImpressao*, textprint::TRDprint*);
 // Stand-alone and return notes: the owner of the routine's queries and the dot-matrix printer.
 using TImpressaoNotaAvulsa = void (*)(ui::Component*, textprint::TRDprint*);
 // Pre-printed bank slips: the addresses of the caller's variables holding the slip query and the printer.
@@ -158,7 +159,7 @@ bool ImprimeConfigurada(const QString& nome, const QString& mensagem, Args&&... 
     CORVANA_EXPORTA_IMPRESSAO_(TImpressaoDuplicataEDoc, nome, rotina, (TF_eDoc * *f), (f))
 #define EXPORTA_IMPRESSAO_NOTA_SERVICO(nome, rotina)                \
     CORVANA_EXPORTA_IMPRESSAO_(TImpressaoNotaServico, nome, rotina, \
-                               (TF_Nota_Avulsa * f, textprint::TRDprint * rd), (f, rd))
+                               (TNotaAvulsaImpressao * f, textprint::TRDprint * rd), (f, rd))
 #define EXPORTA_IMPRESSAO_NOTA_AVULSA(nome, rotina)                \
     CORVANA_EXPORTA_IMPRESSAO_(TImpressaoNotaAvulsa, nome, rotina, \
                                (ui::Component * owner, textprint::TRDprint * rd), (owner, rd))

@@ -22,6 +22,7 @@ class Component;
 }
 class TF_CertificadoInspecao;
 class TF_CertificadoInspecaoAvulsa;
+class TNotaAvulsaImpressao;
 
 namespace host {
 
@@ -34,13 +35,9 @@ typedef void (*TDBSync)(int32_t, void*, int32_t);
 typedef void (*TLibExit)();
 // Screen entry points: (ignored, modal flag)
 typedef void (*TEntradaTela)(int32_t, bool);
-// The library's stand-alone-note screen, opaque to the host.
-struct TelaNotaAvulsa;
-// The hidden stand-alone-note screen the library creates for the host's print calls.
-typedef TelaNotaAvulsa* (*TTelaNotaAvulsaImpressao)();
-// Print entry points of stand-alone service notes: (stand-alone-note screen, the host's printer); the
-// notes are the keys the host put into VELDA.CLAUSULA_IN key 3.
-typedef void (*TImpressaoNotaServico)(TelaNotaAvulsa*, textprint::TRDprint*);
+// Print entry points of stand-alone service notes: (the host's stand-alone-note screen, the host's
+// printer); the notes are the keys the host put into VELDA.CLAUSULA_IN key 3.
+typedef void (*TImpressaoNotaServico)(TNotaAvulsaImpressao*, textprint::TRDprint*);
 // Print entry points of customer-return notes: (the customer-return screen, the host's printer); the
 // returns are the keys the host put into VELDA.CLAUSULA_IN key 0.
 typedef void (*TImpressaoNotaDevolucao)(ui::Component*, textprint::TRDprint*);

@@ -31,6 +31,7 @@
 #include "platform/host/PluginAbi.h"
 #include "platform/host/forms/U_CertificadoInspecao.h"
 #include "platform/host/forms/U_CertificadoInspecaoAvulsa.h"
+#include "platform/host/forms/U_Nota_Avulsa.h"
 #include "platform/hostdb/Connection.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/textprint/RDprint.h"
@@ -55,7 +56,7 @@ const std::map<QString, QStringList>& Plugins() {
 }
 
 // The print entry points of stand-alone service notes each plug-in offers, called with the notes of
-// --notas on the library's hidden stand-alone-note screen and a printer of the host.
+// --notas on the host's own hidden stand-alone-note screen and a printer of the host.
 const std::map<QString, QStringList>& PrintExports() {
     static const std::map<QString, QStringList> exports = {
         {QStringLiteral("ModFaturamento"), {QStringLiteral("ex_impressao_nota_saida_avulsa_servico_Vindema")}},
@@ -445,8 +446,6 @@ int Run(QApplication& app, const QStringList& arguments) {
         const auto avulsa = o.avulsa ? plugin.Entry<host::TImpressaoNotaDevolucao>(o.call) : nullptr;
         const auto devolucao = o.devolucao ? plugin.Entry<host::TImpressaoNotaDevolucao>(o.call) : nullptr;
         const auto print = o.print ? plugin.Entry<host::TImpressaoNotaServico>(o.call) : nullptr;
-        const auto tela =
-            o.print ? plugin.Entry<host::TTelaNotaAvulsaImpressao>(QStringLiteral("ex_nota_avulsa_impressao")) : nullptr;
         WriteSessionRows(*session, o);
         try {
             plugin.DBSync(session);
@@ -456,7 +455,8 @@ int Run(QApplication& app, const QStringList& arguments) {
             throw;
         }
 
-        // The host's certificate screens, on the host's own session; gone before the library is.
+        // The host's certificate and stand-alone-note screens, on the host's own session; gone before the
+        // library is.
         data::Database hostDb(QStringLiteral("HostDb"));
         std::unique_ptr<TF_CertificadoInspecao> certificado;
         std::unique_ptr<TF_CertificadoInspecaoAvulsa> certificadoAvulso;
@@ -541,9 +541,11 @@ int Run(QApplication& app, const QStringList& arguments) {
             session->commit();
         } else if (o.print) {
             ClausulaIn3(*session, o.notas);
+            hostDb.SetHandle(session);
+            host::TF_Nota_Avulsa tela(nullptr, &hostDb);
             textprint::TRDprint impressora;
             try {
-                print(tela(), &impressora);
+                print(&tela, &impressora);
             } catch (const rtl::EAbort&) {
                 Say(stderr, QStringLiteral("corvana-host: %1 printed nothing").arg(o.call));
                 rc = 1;

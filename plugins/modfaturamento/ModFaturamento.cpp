@@ -117,16 +117,6 @@ void ex_nota_avulsa(int32_t, bool modal) {
     ExibeFormulario(F_Nota_Avulsa, modal);
 }
 
-// The hidden stand-alone-note screen the host hands to the service-note layout.
-TF_Nota_Avulsa* ex_nota_avulsa_impressao() {
-    if (!F_Nota_Avulsa) {
-        F_Nota_Avulsa = new TF_Nota_Avulsa(&ui::Application::Instance());
-        // Freed with the library, as the screens it shows.
-        RegistraObjetoDaBiblioteca(F_Nota_Avulsa);
-    }
-    return F_Nota_Avulsa;
-}
-
 }  // extern "C"
 
 // Print layouts, found by the name the installation configures: one line per layout, as each is built.

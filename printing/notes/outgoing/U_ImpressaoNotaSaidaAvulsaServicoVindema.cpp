@@ -7,11 +7,11 @@
 #include "core/U_VELDA.h"
 #include "platform/data/Field.h"
 #include "platform/data/Query.h"
+#include "platform/host/forms/NotaAvulsaImpressao.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/textprint/RDprint.h"
 #include "printing/notes/formulario/U_FormularioNota.h"
-#include "sales/notes/standalone/U_Nota_Avulsa.h"
 
 using formulario::Campo;
 using formulario::Fixo;
@@ -58,7 +58,7 @@ const std::vector<Campo>& Cabecalho() {
 
 class Servico {
   public:
-    Servico(TF_Nota_Avulsa& f, textprint::TRDprint& rd) : f_(f), rd_(rd), p_(rd) {}
+    Servico(TNotaAvulsaImpressao& f, textprint::TRDprint& rd) : f_(f), rd_(rd), p_(rd) {}
 
     void Imprime() {
         rd_.TamanhoQteLinhas = 64;
@@ -168,7 +168,7 @@ class Servico {
         }
     }
 
-    TF_Nota_Avulsa& f_;
+    TNotaAvulsaImpressao& f_;
     textprint::TRDprint& rd_;
     formulario::TFormularioNota p_;
     bool cabecalho_ = false;
@@ -176,6 +176,6 @@ class Servico {
 
 }  // namespace
 
-void ImprimeNotaSaidaAvulsaServicoVindema(TF_Nota_Avulsa* f, textprint::TRDprint* rd) {
+void ImprimeNotaSaidaAvulsaServicoVindema(TNotaAvulsaImpressao* f, textprint::TRDprint* rd) {
     Servico(*f, *rd).Imprime();
 }

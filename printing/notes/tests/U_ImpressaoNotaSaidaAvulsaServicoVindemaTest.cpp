@@ -1,10 +1,15 @@
-// The Vindema service-note form, called as the host calls it: the notes of key 3 on the hidden
-// stand-alone-note screen, with a printer of the caller.
+// The Vindema service-note form, called as the host calls it: the notes of key 3 on a hidden
+// stand-alone-note screen, with a printer of the caller. Every case runs on the library's screen and on
+// the host's own screen of the class, on a session of its own over the same connection.
 
 #include <QDir>
+#include <memory>
+#include <ostream>
 #include <vector>
 
 #include "core/U_Exportacoes.h"
+#include "platform/data/Database.h"
+#include "platform/host/forms/U_Nota_Avulsa.h"
 #include "platform/textprint/RDprint.h"
 #include "platform/textprint/Saida.h"
 #include "printing/notes/outgoing/U_ImpressaoNotaSaidaAvulsaServicoVindema.h"
@@ -14,8 +19,16 @@ EXPORTA_IMPRESSAO_NOTA_SERVICO(ex_impressao_nota_saida_avulsa_servico_Vindema, I
 
 namespace {
 
+enum class Tela { DaBiblioteca, DoHost };
+const char* Nome(Tela t) {
+    return t == Tela::DoHost ? "DoHost" : "DaBiblioteca";
+}
+void PrintTo(Tela t, std::ostream* os) {
+    *os << Nome(t);
+}
+
 // Service notes 501 (number 88) and 502 (89) of client 1001 with their NF-e records 9501 and 9502.
-class Vindema : public NotaAvulsaTeste {
+class Vindema : public NotaAvulsaTeste, public ::testing::WithParamInterface<Tela> {
   protected:
     void SetUp() override {
         NotaAvulsaTeste::SetUp();
@@ -41,6 +54,8 @@ class Vindema : public NotaAvulsaTeste {
         conexao->commit();
     }
     void TearDown() override {
+        telaHost.reset();
+        sessaoHost.reset();
         textprint::DefineObservador({});
         textprint::DefineApresentacaoPreview({});
         textprint::DefineSetup({});
@@ -68,13 +83,25 @@ class Vindema : public NotaAvulsaTeste {
     }
     // The export called as the host calls it, with the hidden screen and its own printer.
     void Imprime(bool preview = false) {
-        if (!tela) {
-            tela = new TF_Nota_Avulsa(&ui::Application::Instance());
-            F_Nota_Avulsa = tela;
+        TNotaAvulsaImpressao* f = nullptr;
+        if (GetParam() == Tela::DoHost) {
+            if (!telaHost) {
+                sessaoHost = std::make_unique<data::Database>(QStringLiteral("HostDb"));
+                sessaoHost->SetHandle(conexao);
+                telaHost = std::make_unique<host::TF_Nota_Avulsa>(nullptr, sessaoHost.get());
+            }
+            f = telaHost.get();
+        } else {
+            if (!tela) {
+                tela = new TF_Nota_Avulsa(&ui::Application::Instance());
+                F_Nota_Avulsa = tela;
+            }
+            f = tela;
         }
         textprint::TRDprint rd;
         rd.OpcoesPreview.Preview = preview;
-        BuscaImpressao<TImpressaoNotaServico>(QStringLiteral("ex_impressao_nota_saida_avulsa_servico_Vindema"))(tela, &rd);
+        const auto exportacao = QStringLiteral("ex_impressao_nota_saida_avulsa_servico_Vindema");
+        BuscaImpressao<TImpressaoNotaServico>(exportacao)(f, &rd);
     }
     QString SituacaoNFe(int nota) {
         return ValorTexto(QStringLiteral("SELECT SITUACAO FROM VELDA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = %1").arg(nota + 9000));
@@ -82,9 +109,11 @@ class Vindema : public NotaAvulsaTeste {
     QString ValorTexto(const QString& sql) { return Valor(sql).toString(); }
 
     std::vector<textprint::Trabalho> trabalhos;
+    std::unique_ptr<data::Database> sessaoHost;
+    std::unique_ptr<host::TF_Nota_Avulsa> telaHost;
 };
 
-TEST_F(Vindema, TheNotesOfKey3PrintAPageEachAndTheirRecordsAreIssued) {
+TEST_P(Vindema, TheNotesOfKey3PrintAPageEachAndTheirRecordsAreIssued) {
     Imprime();
     ASSERT_EQ(trabalhos.size(), 1u);
     const textprint::Trabalho& t = trabalhos[0];
@@ -131,14 +160,14 @@ TEST_F(Vindema, TheNotesOfKey3PrintAPageEachAndTheirRecordsAreIssued) {
     EXPECT_FALSE(conexao->inTransaction());
 }
 
-TEST_F(Vindema, APreviewLeavesTheRecordsAsTheyWere) {
+TEST_P(Vindema, APreviewLeavesTheRecordsAsTheyWere) {
     Imprime(true);
     ASSERT_EQ(trabalhos.size(), 1u);
     EXPECT_EQ(SituacaoNFe(501), "P");
     EXPECT_EQ(SituacaoNFe(502), "P");
 }
 
-TEST_F(Vindema, ALongDescriptionGoesOnInBlocksOf84AndTheObservationInPiecesOf140) {
+TEST_P(Vindema, ALongDescriptionGoesOnInBlocksOf84AndTheObservationInPiecesOf140) {
     Chave3({502});
     Sql(QStringLiteral("UPDATE VELDA_MAT.ITEM_NOTA_SERVICO SET DESCRICAO = '%1' WHERE SEQUENCIAL_NOTA_SAIDA = 502")
             .arg(QString(84, 'A') + QString(84, 'B') + QStringLiteral("C")));
@@ -160,7 +189,7 @@ TEST_F(Vindema, ALongDescriptionGoesOnInBlocksOf84AndTheObservationInPiecesOf140
     EXPECT_EQ(p.TextoEm(54, 154), "100,00");
 }
 
-TEST_F(Vindema, ItemsPastRow45GoOnANewPageUnderTheRepeatedHeaderAndTheTotalsFollowTheLast) {
+TEST_P(Vindema, ItemsPastRow45GoOnANewPageUnderTheRepeatedHeaderAndTheTotalsFollowTheLast) {
     Chave3({502});
     for (int i = 0; i < 24; ++i) Item(100 + i, 502, QString::number(200 + i), QStringLiteral("SERVICO %1").arg(i), 1, 10);
     Imprime();
@@ -177,5 +206,8 @@ TEST_F(Vindema, ItemsPastRow45GoOnANewPageUnderTheRepeatedHeaderAndTheTotalsFoll
     EXPECT_EQ(p2.TextoEm(22, 31), "SERVICO 23");
     EXPECT_EQ(p2.TextoEm(54, 154), "100,00");
 }
+
+INSTANTIATE_TEST_SUITE_P(Telas, Vindema, ::testing::Values(Tela::DaBiblioteca, Tela::DoHost),
+                         [](const auto& info) { return std::string(Nome(info.param)); });
 
 }  // namespace

@@ -125,43 +125,6 @@ const char* const SqlNotaSaida =
     " WHERE X.SITUACAO_NOTA IN (SELECT CARACTER FROM VELDA.CLAUSULA_IN WHERE CHAVE = 0)\n"
     " ORDER BY X.DATA_EMISSAO DESC, X.NOTA_SAIDA DESC";
 
-// The stand-alone notes of key 3 as the service-note layout prints them, the address and registration
-// from the note's rural property when it has one.
-const char* const SqlNotasImpressao =
-    "SELECT NS.SEQUENCIAL_NOTA_SAIDA, NS.NOTA_SAIDA,\n"
-    "       (SELECT MIN(I.CODIGO_NATUREZA_OPERACAO) FROM VELDA_MAT.ITEM_NOTA_SERVICO I\n"
-    "         WHERE I.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA) CODIGO_NATUREZA_OPERACAO,\n"
-    "       (SELECT NO.DESCRICAO FROM VELDA_MAT.NATUREZA_OPERACAO NO\n"
-    "         WHERE NO.CODIGO_NATUREZA_OPERACAO = (SELECT MIN(I.CODIGO_NATUREZA_OPERACAO)\n"
-    "                                                FROM VELDA_MAT.ITEM_NOTA_SERVICO I\n"
-    "                                               WHERE I.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA))\n"
-    "         DESCRICAO_NATUREZA_OPERACAO,\n"
-    "       NS.DATA_EMISSAO, NS.DATA_SAIDA, CL.RAZAO_SOCIAL NOME_CLIENTE, CL.TIPO_PESSOA,\n"
-    "       NVL(PR.ENDERECO, CL.ENDERECO || ' ' || CL.NUMERO) ENDERECO_CLIENTE, CL.BAIRRO BAIRRO_CLIENTE,\n"
-    "       CL.CIDADE CIDADE_CLIENTE, CL.UF UF_CLIENTE, NVL(PR.CEP, CL.CEP) CEP_CLIENTE, CL.CGC CNPJ_CLIENTE,\n"
-    "       NVL(PR.INSCRICAO, CL.INSCRICAO) INSCRICAO_ESTADUAL_CLIENTE, NS.OBSERVACOES, NS.OBSERVACOES_CORPO,\n"
-    "       NS.TOTAL_PRODUTOS, NS.VALOR_TOTAL\n"
-    "  FROM VELDA_MAT.NOTA_SAIDA NS\n"
-    "  LEFT JOIN VELDA_FIN.CLIENTE CL ON CL.CODIGO_CLIENTE = NS.CODIGO_CLIENTE\n"
-    "  LEFT JOIN VELDA_VEN.V_PROPRIEDADE_RURAL PR ON PR.ID_PROPRIEDADE_RURAL = NS.ID_PROPRIEDADE_RURAL\n"
-    " WHERE NS.ORIGEM = 'M'\n"
-    "   AND NS.SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM VELDA.CLAUSULA_IN WHERE CHAVE = 3)";
-
-const char* const SqlItensServico =
-    "SELECT LPAD(I.CODIGO_PRODUTO, 6, '0') CODIGO_PRODUTO, I.CODIGO_UNIDADE_MEDIDA,\n"
-    "       DECODE(I.CODIGO_UNIDADE_MEDIDA, 'KG', I.PESO, I.QUANTIDADE) QUANTIDADE, I.VALOR_UNITARIO,\n"
-    "       I.VALOR_TOTAL, I.DESCRICAO\n"
-    "  FROM VELDA_MAT.ITEM_NOTA_SERVICO I\n"
-    " WHERE I.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA\n"
-    " ORDER BY I.SEQUENCIAL_ITEM_NOTA_SERVICO";
-
-const char* const SqlTributacaoIss =
-    "SELECT T.CODIGO_NATUREZA_OPERACAO, T.BASE_CALCULO, T.ALIQUOTA, T.IMPOSTO_DEBITADO, T.OBSERVACAO\n"
-    "  FROM VELDA_FIS.TRIBUTACAO_SAIDA T\n"
-    " WHERE T.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA\n"
-    "   AND T.CODIGO_TIPO_IMPOSTO = 11 AND T.CODIGO_TIPO_TRIBUTACAO = 1\n"
-    " ORDER BY T.SEQUENCIAL_TRIBUTACAO_SAIDA";
-
 // The stored columns of a typed note, in the order the update object writes them.
 const char* const kColunasGravadas[] = {
     "SEQUENCIAL_LANCAMENTO", "NOTA_SAIDA", "SEQUENCIAL_PEDIDO", "CODIGO_FORNECEDOR", "CODIGO_EMPRESA", "ESPECIE",
@@ -212,6 +175,7 @@ bool ExisteLinha(const QString& sql, double chave) {
 
 TF_Nota_Avulsa::TF_Nota_Avulsa(ui::Component* owner)
     : TF_EntryGrid2(owner, QStringLiteral("F_Nota_Avulsa")),
+      TNotaAvulsaImpressao(&Data_Base()),
       Q_Nota_Saida(&Data_Base(), "Q_Nota_Saida"),
       Upd_Nota_Saida("Upd_Nota_Saida"),
       DS_Nota_Saida(&Q_Nota_Saida, QStringLiteral("DS_Nota_Saida")),
@@ -220,10 +184,7 @@ TF_Nota_Avulsa::TF_Nota_Avulsa(ui::Component* owner)
       Q_Parametros(&Data_Base(), "Q_Parametros"),
       Q_NumeroNFe(&Data_Base(), "Q_NumeroNFe"),
       Q_VerificaCliente(&Data_Base(), "Q_VerificaCliente"),
-      Q_buscaNumeroAtual(&Data_Base(), "Q_buscaNumeroAtual"),
-      Q_NotaSaida(&Data_Base(), "Q_NotaSaida"),
-      Q_Itens(&Data_Base(), "Q_Itens"),
-      Q_Tributacao(&Data_Base(), "Q_Tributacao") {
+      Q_buscaNumeroAtual(&Data_Base(), "Q_buscaNumeroAtual") {
     SetCaption(QStringLiteral("Nota Fiscal de Saída Manual"));
     SetClientWidth(980);
     SetClientHeight(540);
@@ -239,9 +200,6 @@ TF_Nota_Avulsa::~TF_Nota_Avulsa() {
 }
 
 void TF_Nota_Avulsa::CriaDatasets() {
-    Q_NotaSaida.SQL().SetText(QString::fromUtf8(SqlNotasImpressao));
-    Q_Itens.SQL().SetText(QString::fromUtf8(SqlItensServico));
-    Q_Tributacao.SQL().SetText(QString::fromUtf8(SqlTributacaoIss));
     Q_Nota_Saida.SQL().SetText(QString::fromUtf8(SqlNotaSaida));
     Q_Nota_Saida.SetCachedUpdates(true);
     Upd_Nota_Saida.InsertSQL().SetText(SqlInsere());

@@ -10,6 +10,7 @@
 #include "core/C_EntryGrid2.h"
 #include "platform/data/Query.h"
 #include "platform/data/DataSource.h"
+#include "platform/host/forms/NotaAvulsaImpressao.h"
 #include "platform/textprint/RDprint.h"
 
 namespace ui {
@@ -26,7 +27,9 @@ class IImplementsEdoc;
 class TF_Nota_Faturada;
 class TF_Nota_Avulsa_Detalhe;
 
-class TF_Nota_Avulsa : public TF_EntryGrid2 {
+// What the service-note layout prints (Q_NotaSaida, Q_Itens, Q_Tributacao: the notes of VELDA.CLAUSULA_IN
+// key 3, their service items and their ISS lines) is the part it shares with the host's own screen.
+class TF_Nota_Avulsa : public TF_EntryGrid2, public TNotaAvulsaImpressao {
     Q_OBJECT
   public:
     explicit TF_Nota_Avulsa(ui::Component* owner);
@@ -42,11 +45,6 @@ class TF_Nota_Avulsa : public TF_EntryGrid2 {
     data::Query Q_NumeroNFe;
     data::Query Q_VerificaCliente;
     data::Query Q_buscaNumeroAtual;
-    // What the service-note layout prints: the notes of VELDA.CLAUSULA_IN key 3, their service items
-    // and their ISS lines.
-    data::Query Q_NotaSaida;
-    data::Query Q_Itens;
-    data::Query Q_Tributacao;
 
     ui::Panel* Panel_Filtro;
     ui::DBLookupComboBox* combo_empresas;

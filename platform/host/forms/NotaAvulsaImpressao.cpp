@@ -1,0 +1,53 @@
+#include "platform/host/forms/NotaAvulsaImpressao.h"
+
+namespace {
+
+// The address and registration come from the note's rural property when it has one.
+const char* const kNotasImpressao =
+    "SELECT NS.SEQUENCIAL_NOTA_SAIDA, NS.NOTA_SAIDA,\n"
+    "       (SELECT MIN(I.CODIGO_NATUREZA_OPERACAO) FROM VELDA_MAT.ITEM_NOTA_SERVICO I\n"
+    "         WHERE I.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA) CODIGO_NATUREZA_OPERACAO,\n"
+    "       (SELECT NO.DESCRICAO FROM VELDA_MAT.NATUREZA_OPERACAO NO\n"
+    "         WHERE NO.CODIGO_NATUREZA_OPERACAO =\n"
+    "               (SELECT MIN(I.CODIGO_NATUREZA_OPERACAO) FROM VELDA_MAT.ITEM_NOTA_SERVICO I\n"
+    "                 WHERE I.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA))\n"
+    "         DESCRICAO_NATUREZA_OPERACAO,\n"
+    "       NS.DATA_EMISSAO, NS.DATA_SAIDA, CL.RAZAO_SOCIAL NOME_CLIENTE, CL.TIPO_PESSOA,\n"
+    "       NVL(PR.ENDERECO, CL.ENDERECO || ' ' || CL.NUMERO) ENDERECO_CLIENTE,\n"
+    "       CL.BAIRRO BAIRRO_CLIENTE, CL.CIDADE CIDADE_CLIENTE, CL.UF UF_CLIENTE,\n"
+    "       NVL(PR.CEP, CL.CEP) CEP_CLIENTE, CL.CGC CNPJ_CLIENTE,\n"
+    "       NVL(PR.INSCRICAO, CL.INSCRICAO) INSCRICAO_ESTADUAL_CLIENTE,\n"
+    "       NS.OBSERVACOES, NS.OBSERVACOES_CORPO, NS.TOTAL_PRODUTOS, NS.VALOR_TOTAL\n"
+    "  FROM VELDA_MAT.NOTA_SAIDA NS\n"
+    "  LEFT JOIN VELDA_FIN.CLIENTE CL ON CL.CODIGO_CLIENTE = NS.CODIGO_CLIENTE\n"
+    "  LEFT JOIN VELDA_VEN.V_PROPRIEDADE_RURAL PR ON PR.ID_PROPRIEDADE_RURAL = NS.ID_PROPRIEDADE_RURAL\n"
+    " WHERE NS.ORIGEM = 'M'\n"
+    "   AND NS.SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM VELDA.CLAUSULA_IN WHERE CHAVE = 3)";
+
+const char* const kItensServico =
+    "SELECT LPAD(I.CODIGO_PRODUTO, 6, '0') CODIGO_PRODUTO, I.CODIGO_UNIDADE_MEDIDA,\n"
+    "       DECODE(I.CODIGO_UNIDADE_MEDIDA, 'KG', I.PESO, I.QUANTIDADE) QUANTIDADE, I.VALOR_UNITARIO,\n"
+    "       I.VALOR_TOTAL, I.DESCRICAO\n"
+    "  FROM VELDA_MAT.ITEM_NOTA_SERVICO I\n"
+    " WHERE I.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA\n"
+    " ORDER BY I.SEQUENCIAL_ITEM_NOTA_SERVICO";
+
+const char* const kTributacaoIss =
+    "SELECT T.CODIGO_NATUREZA_OPERACAO, T.BASE_CALCULO, T.ALIQUOTA, T.IMPOSTO_DEBITADO, T.OBSERVACAO\n"
+    "  FROM VELDA_FIS.TRIBUTACAO_SAIDA T\n"
+    " WHERE T.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA\n"
+    "   AND T.CODIGO_TIPO_IMPOSTO = 11 AND T.CODIGO_TIPO_TRIBUTACAO = 1\n"
+    " ORDER BY T.SEQUENCIAL_TRIBUTACAO_SAIDA";
+
+}  // namespace
+
+TNotaAvulsaImpressao::TNotaAvulsaImpressao(data::Database* db)
+    : Q_NotaSaida(db, QStringLiteral("Q_NotaSaida")),
+      Q_Itens(db, QStringLiteral("Q_Itens")),
+      Q_Tributacao(db, QStringLiteral("Q_Tributacao")) {
+    Q_NotaSaida.SQL().SetText(QString::fromUtf8(kNotasImpressao));
+    Q_Itens.SQL().SetText(QString::fromUtf8(kItensServico));
+    Q_Tributacao.SQL().SetText(QString::fromUtf8(kTributacaoIss));
+}
+
+TNotaAvulsaImpressao::~TNotaAvulsaImpressao() = default;
