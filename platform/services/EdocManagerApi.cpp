@@ -145,19 +145,31 @@ void EdocManagerServer::SetResultadoResolve(const QString& chave, const std::map
 
 // Called with the mutex held.
 QString EdocManagerServer::RespostaEnvia(const QString& tipo, const QString& arquivo) {
+    // A batch the certificate or the schemas refuse keeps nothing: the table as it was.
+    const auto tabelaAntes = documentos_[tipo];
+    const auto roteirosAntes = resultadoEnvio_;
+    const int protocolosAntes = protocolos_;
+    try {
+        return RespostaEnviaLote(tipo, arquivo);
+    } catch (const rtl::Exception& e) {
+        documentos_[tipo] = tabelaAntes;
+        resultadoEnvio_ = roteirosAntes;
+        protocolos_ = protocolosAntes;
+        return Linha({QStringLiteral("EXCEPTION"), QStringLiteral("EspdManCertificadoException"),
+                      QString(e.Message()).replace(delimitador_, QStringLiteral(" "))});
+    }
+}
+
+// Called with the mutex held.
+QString EdocManagerServer::RespostaEnviaLote(const QString& tipo, const QString& arquivo) {
     QString lote;
     Documento atual;
     bool dentro = false;
     int recebidos = 0;
     QStringList linhasMDFe;
-    // The NF-e issued with the company's certificate: each block's lines, and the table as it was, for a
-    // batch the certificate refuses keeps nothing.
+    // The NF-e issued with the company's certificate: each block's lines.
     const bool emiteNFe = tipo == QLatin1String("nfe") && !certificadoNFe_.isEmpty();
     QStringList linhasNota;
-    const auto tabelaAntes = documentos_[tipo];
-    const auto roteirosAntes = resultadoEnvio_;
-    const int protocolosAntes = protocolos_;
-    try {
     for (const QString& bruta : arquivo.split(QRegularExpression(QStringLiteral("\r\n|\n")))) {
         const QString linha = bruta.trimmed();
         if (dentro || linha == QLatin1String("INCLUIR")) linhasNota << linha;
@@ -237,14 +249,6 @@ QString EdocManagerServer::RespostaEnvia(const QString& tipo, const QString& arq
                               nome == QLatin1String("serie_9"))) {
             atual.campos["serie"] = valor;
         }
-    }
-    } catch (const rtl::Exception& e) {
-        // The certificate or the schemas failed: the batch is refused whole.
-        documentos_[tipo] = tabelaAntes;
-        resultadoEnvio_ = roteirosAntes;
-        protocolos_ = protocolosAntes;
-        return Linha({QStringLiteral("EXCEPTION"), QStringLiteral("EspdManCertificadoException"),
-                      QString(e.Message()).replace(delimitador_, QStringLiteral(" "))});
     }
     if (recebidos == 0)
         return Linha({QStringLiteral("EXCEPTION"), QStringLiteral("EspdManTx2Exception"),

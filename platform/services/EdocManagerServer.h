@@ -217,6 +217,7 @@ class EdocManagerServer {
     QString baseUrl_;
     void AtendeSAT(HttpExchange& exchange, const QString& operacao);
     QString RespostaEnvia(const QString& tipo, const QString& arquivo);
+    QString RespostaEnviaLote(const QString& tipo, const QString& arquivo);
     // One NF-e block of a batch issued with the company's certificate (SetCertificadoNFe): the document's
     // fields as authorised or refused. A certificate failure raises.
     void EmiteNFe(const QString& tx2Nota, const QString& protocolo, Documento& documento) const;
