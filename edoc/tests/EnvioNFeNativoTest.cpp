@@ -430,6 +430,9 @@ TEST_F(EnvioNFeNativo, EachAuthorisedNoteIsMailedToEachInvoicingAddressWithItsXm
         EXPECT_TRUE(anexos[0].second.startsWith("%PDF"));
         EXPECT_EQ(anexos[1].first, chaves[i] + ".xml");
         EXPECT_EQ(anexos[1].second, CampoNota(i == 0 ? 1 : 2, "ARQUIVO_NFE").toString().toUtf8());
+        // The attached XML is the stored nfeProc and the DANFE was made from it.
+        EXPECT_TRUE(anexos[1].second.contains("<nfeProc versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/nfe\">"));
+        EXPECT_TRUE(anexos[0].second.contains("(DANFE " + chaves[i].toLatin1() + ")"));
     }
     // Right after the send nothing is logged for the mails, not even the recipient without address.
     for (const QString& linha : log) {
@@ -582,4 +585,29 @@ TEST_F(EnvioNFeNativo, ThePurchaseOrderTabRefusesEntryAndReturnNotesTogether) {
     EXPECT_TRUE(mostrada);
     EXPECT_EQ(CampoNota(1, "SITUACAO").toString(), "D");
     EXPECT_EQ(CampoNota(2, "SITUACAO").toString(), "D");
+}
+
+// A note the schema refuses is not sent: the schema's element and reason in red, nothing reaches the
+// authority and nothing is stored as sent; the batch's notes stay in processing, as a conversion error
+// leaves them, for the resolve to settle.
+TEST_F(EnvioNFeNativo, ANoteTheSchemaRefusesIsNotSentAndItsMessageIsShownInRed) {
+    Sql("UPDATE VELDA_NFE.V_NFE_TX2 SET NATOP_B04 = NULL WHERE ID_NOTA_FISCAL = 2");
+    conexao->commit();
+    Envia({1, 2}, [&](TF_eDoc_Nativo& t) {
+        const QString vermelhas = LogNaCor(t, ui::clRed).join('\n');
+        EXPECT_TRUE(vermelhas.contains("NF-e " + kChave2 + ": ")) << vermelhas.toStdString();
+        EXPECT_TRUE(vermelhas.contains("Element '{http://www.portalfiscal.inf.br/nfe}mod': This element is not "
+                                       "expected. Expected is ( {http://www.portalfiscal.inf.br/nfe}natOp )"))
+            << vermelhas.toStdString();
+        EXPECT_FALSE(vermelhas.contains("NF-e " + kChave1 + ": ")) << vermelhas.toStdString();
+        EXPECT_TRUE(Chamadas(t.spdNFe, "ConsultarRecibo").isEmpty());
+    });
+    for (const std::string& caminho : sefaz.Caminhos()) EXPECT_EQ(caminho.find("/lote"), std::string::npos) << caminho;
+    for (int id : {1, 2}) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(CampoNota(id, "SITUACAO").toString(), "P");
+        EXPECT_TRUE(CampoNota(id, "ARQUIVO_NFE").isNull());
+        EXPECT_TRUE(CampoNota(id, "NUMERO_PROTOCOLO").isNull());
+        EXPECT_TRUE(CampoNota(id, "NUMERO_RECIBO").isNull());
+    }
 }

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QUrl>
 
 // The controls first: the test helpers name them.
 #include "platform/ui/StdCtrls.h"
@@ -18,6 +19,9 @@
 #include "incoming/U_Nota_Entrada_DE_PARA_Produtos_V2_Novo.h"
 #include "incoming/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/edocs/TspdComponente.h"
+#include "platform/edocs/tests/NotaTx2Teste.h"
+#include "platform/net/Http.h"
 #include "platform/services/EdocManagerServer.h"
 #include "platform/ui/StdCtrls.h"
 
@@ -643,3 +647,47 @@ TEST_F(DadosXML, TheFirstGenerationsDanfeIsAskedThroughTheDialogsOwnClient) {
 }
 
 }  // namespace
+
+// One of our own notes, authorised through the document manager (the nfeProc the manager signed with the
+// company's certificate), is fetched and read as any supplier's note: issuer, key and kind.
+TEST_F(DadosXML, OurOwnNoteAuthorisedThroughTheManagerIsReadFromItsNfeProc) {
+    const QString certificado = pasta.filePath(QStringLiteral("empresa.pfx"));
+    edocs::GeraCertificadoPkcs12(certificado, QStringLiteral("senha-do-teste"), QDateTime::currentDateTime().addYears(1),
+                                 QStringLiteral("MATRIZ:11222333000181"));
+    manager.SetCertificadoNFe(certificado, QStringLiteral("senha-do-teste"));
+    manager.SetLogin(QStringLiteral("11222333000181"), QStringLiteral("GRUPO1"), QStringLiteral("edoc"), QStringLiteral("s3nha"));
+    net::HttpRequest envio;
+    envio.method = "POST";
+    envio.url = manager.BaseUrl() + QStringLiteral("/ManagerAPIWeb/nfe/envia");
+    envio.timeoutMs = 20000;
+    envio.headers = {{"Cookie", "ManagerAPIWeb=cnpj=11222333000181&grupo=GRUPO1&usuario=edoc&senha=s3nha;"},
+                     {"Content-Type", "application/x-www-form-urlencoded"}};
+    // A transfer to our own company: the recipient is the importing company.
+    QStringList nota = nfeteste::NotaTx2();
+    nota.replace(nota.indexOf(QStringLiteral("CNPJ_E02=99888777000166")), QStringLiteral("CNPJ_E02=11222333000181"));
+    envio.body = "arquivo=" + QUrl::toPercentEncoding(QStringLiteral("NumLote=1\r\n") + nfeteste::Junta(nota));
+    ASSERT_EQ(net::HttpClient().Execute(envio).Text(), QStringLiteral("Lote 1 recebido com 1 documento(s)"));
+    ASSERT_TRUE(manager.Documentos(QStringLiteral("nfe")).back().Campo(QStringLiteral("xml")).contains(QStringLiteral("<nfeProc")));
+    Sql("INSERT INTO VELDA_VEN.ENTIDADE (ID_ENTIDADE, NOME, RAZAO_SOCIAL, CPF_CNPJ, UF) VALUES "
+        "(30, 'EMPRESA DEMONSTRACAO LTDA', 'EMPRESA DEMONSTRACAO LTDA', '11222333000181', 'SP')");
+    Sql("INSERT INTO VELDA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, RAZAO_SOCIAL, CGC) VALUES "
+        "(700, 30, 'EMPRESA DEMONSTRACAO LTDA', '11222333000181')");
+    conexao->commit();
+    QString caption, emitente, chave, especie;
+    double fornecedor = 0;
+    dialogs.OnModal(QStringLiteral("TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo"), [&](ui::Form& f) {
+        auto& t = static_cast<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo&>(f);
+        caption = t.Caption();
+        emitente = t.CNPJEmitente;
+        fornecedor = t.codigo_fornecedor;
+        chave = t.nChaveAcesso;
+        especie = t.nEspecie;
+        return int(ui::mrCancel);
+    });
+    ImportaNFe(nfeteste::kChave1234);
+    EXPECT_EQ(caption, QStringLiteral("Importação de XML CTe 3.00 e NFe 4.00")) << dialogs.Texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(emitente, QStringLiteral("11222333000181"));
+    EXPECT_EQ(fornecedor, 700);
+    EXPECT_EQ(chave, nfeteste::kChave1234);
+    EXPECT_EQ(especie, QStringLiteral("NFE"));
+}

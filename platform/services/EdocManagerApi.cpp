@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 #include <QUrl>
 
+#include "platform/rtl/Exceptions.h"
 #include "platform/services/EdocManagerServer.h"
 
 namespace services {
@@ -144,13 +145,34 @@ void EdocManagerServer::SetResultadoResolve(const QString& chave, const std::map
 
 // Called with the mutex held.
 QString EdocManagerServer::RespostaEnvia(const QString& tipo, const QString& arquivo) {
+    // A batch the certificate or the schemas refuse keeps nothing: the table as it was.
+    const auto tabelaAntes = documentos_[tipo];
+    const auto roteirosAntes = resultadoEnvio_;
+    const int protocolosAntes = protocolos_;
+    try {
+        return RespostaEnviaLote(tipo, arquivo);
+    } catch (const rtl::Exception& e) {
+        documentos_[tipo] = tabelaAntes;
+        resultadoEnvio_ = roteirosAntes;
+        protocolos_ = protocolosAntes;
+        return Linha({QStringLiteral("EXCEPTION"), QStringLiteral("EspdManCertificadoException"),
+                      QString(e.Message()).replace(delimitador_, QStringLiteral(" "))});
+    }
+}
+
+// Called with the mutex held.
+QString EdocManagerServer::RespostaEnviaLote(const QString& tipo, const QString& arquivo) {
     QString lote;
     Documento atual;
     bool dentro = false;
     int recebidos = 0;
     QStringList linhasMDFe;
+    // The NF-e issued with the company's certificate: each block's lines.
+    const bool emiteNFe = tipo == QLatin1String("nfe") && !certificadoNFe_.isEmpty();
+    QStringList linhasNota;
     for (const QString& bruta : arquivo.split(QRegularExpression(QStringLiteral("\r\n|\n")))) {
         const QString linha = bruta.trimmed();
+        if (dentro || linha == QLatin1String("INCLUIR")) linhasNota << linha;
         const qsizetype igual = linha.indexOf(QLatin1Char('='));
         const QString nome = igual > 0 ? linha.left(igual).toLower() : linha.toUpper();
         const QString valor = igual > 0 ? linha.mid(igual + 1) : QString();
@@ -161,6 +183,7 @@ QString EdocManagerServer::RespostaEnvia(const QString& tipo, const QString& arq
                    comando == QLatin1String("INCLUIRENVIMDFE")) {
             atual = Documento{};
             dentro = true;
+            linhasNota = QStringList{linha};
         } else if ((linha == QLatin1String("SALVAR") || comando == QLatin1String("SALVARCTE") ||
                     comando == QLatin1String("SALVARENVIMDFE")) &&
                    dentro) {
@@ -192,6 +215,7 @@ QString EdocManagerServer::RespostaEnvia(const QString& tipo, const QString& arq
                                        : xml;
             atual.campos["xmldestinatario"] = QStringLiteral("<![CDATA[") + xml + QStringLiteral("]]>");
             atual.campos["xmlcteautorizado"] = atual.campos["xmldestinatario"];
+            if (emiteNFe) EmiteNFe(linhasNota.join(QStringLiteral("\r\n")), protocolo, atual);
             auto roteiro = resultadoEnvio_.find(chave);
             if (roteiro != resultadoEnvio_.end() && !roteiro->second.empty()) {
                 for (const auto& [campo, v] : roteiro->second.front()) atual.campos[campo.toLower()] = v;

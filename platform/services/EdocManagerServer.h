@@ -115,6 +115,15 @@ class EdocManagerServer {
     // fields given replace the defaults; "lote" set to "" keeps it out of the batch's consult). Outcomes
     // scripted for one key are used one per send, in order; the last one stays.
     void SetResultadoEnvio(const QString& chave, const std::map<QString, QString>& campos);
+    // The company's A1 certificate (PKCS#12 file and password) the manager issues the NF-e with, and the
+    // folder of the layout 4.00 schemas (empty: the installed ones). Set, each NF-e block of an `envia`
+    // batch is converted into the layout by the fiscal component, signed with that certificate and
+    // validated against nfe_v4.00.xsd, as the component back end does it; the authorised note's xml (and
+    // xmldestinatario) is then its nfeProc, the signed NFe with the protNFe. A note the layout or the
+    // schema refuses is sent to no one: it is kept REJEITADA (cstat 225) with the messages as its motive.
+    // A certificate that does not open, has expired or is of another company refuses the whole batch
+    // with an EXCEPTION line and keeps nothing. Unset, the documents are kept as their TX2 names them.
+    void SetCertificadoNFe(const QString& arquivoPkcs12, const QString& senha, const QString& pastaEsquemas = {});
     // `resolve` (form field chaveNota) settles a known document: AUTORIZADA 100 unless scripted here.
     void SetResultadoResolve(const QString& chave, const std::map<QString, QString>& campos);
     // A scripted reply for a path ("/ManagerAPIWeb/nfe/status"), replacing the table's answer.
@@ -208,6 +217,11 @@ class EdocManagerServer {
     QString baseUrl_;
     void AtendeSAT(HttpExchange& exchange, const QString& operacao);
     QString RespostaEnvia(const QString& tipo, const QString& arquivo);
+    QString RespostaEnviaLote(const QString& tipo, const QString& arquivo);
+    // One NF-e block of a batch issued with the company's certificate (SetCertificadoNFe): the document's
+    // fields as authorised or refused. A certificate failure raises.
+    void EmiteNFe(const QString& tx2Nota, const QString& protocolo, Documento& documento) const;
+    QString certificadoNFe_, senhaNFe_, esquemasNFe_;
     // NFS-e: envia (RPS blocks, one handle each), resolve and descarta by handle, consulta; the table the
     // manager keeps in its own database file when one is set.
     QString RespostaNFSe(const QString& operacao, const HttpExchange& exchange, const Requisicao& r);

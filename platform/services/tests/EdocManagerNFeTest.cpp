@@ -1,0 +1,191 @@
+// The NF-e the document-manager stand-in issues with the company's certificate: the same note (the same
+// TX2) through the component back end and through the manager gives the same signed NFe, both
+// authorised files valid against procNFe_v4.00.xsd and verifying with xmlsec1 (the manager's left in
+// the test output as nfe/<key>-procNFe.xml); a note the layout or the schema refuses is kept rejected
+// with the schema's message and never authorised; a certificate the authority would refuse sends
+// nothing and keeps nothing. The DANFE is read from either stored nfeProc.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include "platform/edocs/TspdNFe.h"
+#include "platform/edocs/tests/NotaTx2Teste.h"
+#include "platform/net/Http.h"
+#include "platform/services/EdocManagerServer.h"
+#include "platform/services/SefazServer.h"
+
+using services::EdocManagerServer;
+
+namespace {
+
+const QString kChave = nfeteste::kChave1234;
+
+class EdocManagerNFe : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        certificado = pasta.filePath("empresa.pfx");
+        edocs::GeraCertificadoPkcs12(certificado, "senha-do-teste", QDateTime::currentDateTime().addYears(1),
+                                     "EMPRESA DEMONSTRACAO LTDA:" + nfeteste::kCnpjEmitente);
+        manager.SetLogin("11222333000181", "G1", "edoc", "s3nha");
+        manager.SetCertificadoNFe(certificado, "senha-do-teste");
+        manager.Start();
+    }
+    net::HttpResponse Pede(const QString& caminho, const QByteArray& corpo = {}) {
+        net::HttpRequest r;
+        r.url = manager.BaseUrl() + caminho;
+        r.timeoutMs = 20000;
+        r.headers.append(qMakePair(QByteArray("Cookie"),
+                                   QByteArray("ManagerAPIWeb=cnpj=11222333000181&grupo=G1&usuario=edoc&senha=s3nha;")));
+        if (!corpo.isEmpty()) {
+            r.method = "POST";
+            r.body = corpo;
+            r.headers.append(qMakePair(QByteArray("Content-Type"), QByteArray("application/x-www-form-urlencoded")));
+        }
+        return net::HttpClient().Execute(r);
+    }
+    // The manager screen's batch: its header lines, then the note's block.
+    QString Envia(const QString& tx2) {
+        const QString lote = "NumLote=7\r\nFormato=tx2\r\n" + tx2;
+        return Pede("/ManagerAPIWeb/nfe/envia", "arquivo=" + QUrl::toPercentEncoding(lote)).Text();
+    }
+    QString ConsultaLote() {
+        return Pede("/ManagerAPIWeb/nfe/consulta?Campos=chave,cstat,xmotivo,situacao&Visao=TspdNFe&Filtro=lote=7").Text();
+    }
+    static QString NFe(const QString& xml) {
+        const qsizetype i = xml.indexOf("<NFe");
+        const qsizetype j = xml.indexOf("</NFe>");
+        return i < 0 || j < 0 ? QString() : xml.mid(i, j + 6 - i);
+    }
+
+    QTemporaryDir pasta;
+    QString certificado;
+    EdocManagerServer manager;
+};
+
+}  // namespace
+
+TEST_F(EdocManagerNFe, TheSameNoteThroughTheComponentAndTheManagerIsTheSameSignedNFe) {
+    const QString tx2 = nfeteste::Junta(nfeteste::NotaTx2());
+
+    // The component back end: converted, signed, sent and its receipt's authorised file written.
+    services::SefazServer sefaz;
+    sefaz.Start();
+    const QString ini = nfeteste::Grava(pasta.filePath("nfeConfig.ini"), "[SEFAZ]\r\nEndereco=" + sefaz.Url() + "\r\n");
+    edocs::TspdNFe componente;
+    componente.LoadConfig(ini);
+    componente.CNPJ = nfeteste::kCnpjEmitente;
+    componente.UF = "SP";
+    componente.TempoLimiteMs = 5000;
+    componente.CaminhoCertificado = certificado;
+    componente.SenhaCertificado = "senha-do-teste";
+    QDir(pasta.path()).mkpath("componente");
+    componente.DiretorioXmlDestinatario = pasta.filePath("componente") + "/";
+    const QString envio = componente.EnviarNF(
+        "1", componente.AssinarNota(componente.ConverterLoteParaXml(tx2, edocs::TspdNFe::lkTXTDataSet, "pl_009")));
+    const QString recibo = envio.mid(envio.indexOf("<nRec>") + 6, 15);
+    componente.ConsultarRecibo(recibo);
+    QFile arquivoComponente(componente.DiretorioXmlDestinatario + kChave + "-nfe.xml");
+    ASSERT_TRUE(arquivoComponente.open(QIODevice::ReadOnly));
+    const QString doComponente = QString::fromUtf8(arquivoComponente.readAll());
+
+    // The manager: the same TX2 in its batch.
+    EXPECT_EQ(Envia(tx2), "Lote 7 recebido com 1 documento(s)");
+    EXPECT_EQ(ConsultaLote(), kChave + "|100|Autorizado o uso da NF-e|AUTORIZADA");
+    const QString doManager = Pede("/ManagerAPIWeb/nfe/xml?ChaveNota=" + kChave).Text();
+    EXPECT_TRUE(doManager.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc versao=\"4.00\" "
+                                     "xmlns=\"http://www.portalfiscal.inf.br/nfe\"><NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\">"
+                                     "<infNFe versao=\"4.00\" Id=\"NFe" + kChave + "\">"))
+        << doManager.left(300).toStdString();
+    EXPECT_TRUE(doManager.contains("</Signature></NFe><protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb>"));
+    EXPECT_TRUE(doManager.contains("<chNFe>" + kChave + "</chNFe>"));
+    EXPECT_TRUE(doManager.contains("<cStat>100</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo></infProt></protNFe></nfeProc>"));
+    // RSA-SHA1 with PKCS#1 v1.5 is deterministic: the same key signs the same note byte for byte.
+    ASSERT_FALSE(NFe(doManager).isEmpty());
+    EXPECT_EQ(NFe(doManager), NFe(doComponente));
+    // The batch consult carries the same nfeProc, as the screen stores it.
+    const QString linha = Pede("/ManagerAPIWeb/nfe/consulta?Campos=chave,xmldestinatario&Visao=TspdNFe&Filtro=lote=7").Text();
+    EXPECT_EQ(linha, kChave + "|<![CDATA[" + doManager + "]]>");
+
+    const QString arquivoManager = nfeteste::Grava(pasta.filePath("manager-procNFe.xml"), doManager);
+    for (const QString& arquivo : {arquivoComponente.fileName(), arquivoManager}) {
+        SCOPED_TRACE(arquivo.toStdString());
+        EXPECT_EQ(nfeteste::ValidaXmllint(arquivo, "procNFe_v4.00.xsd").toStdString(), "");
+        EXPECT_EQ(nfeteste::VerificaXmlsec(arquivo, "infNFe", pasta.path()).toStdString(), "");
+    }
+    // The DANFE of either stored file names its note.
+    for (const QString& xml : {doComponente, doManager}) {
+        const QString pdf = pasta.filePath("danfe.pdf");
+        componente.ExportarDanfe("1", xml, "Danfe\\retrato.rtm", 1, pdf, false);
+        QFile f(pdf);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(f.readAll().contains(("(DANFE " + kChave + ")").toLatin1()));
+    }
+    const QString saida = qEnvironmentVariable("CORVANA_TEST_OUTPUT");
+    if (!saida.isEmpty()) {
+        QDir().mkpath(saida + "/nfe");
+        QFile::remove(saida + "/nfe/" + kChave + "-procNFe.xml");
+        QFile::copy(arquivoManager, saida + "/nfe/" + kChave + "-procNFe.xml");
+    }
+}
+
+// A note the layout or the schema refuses is kept rejected with the reason and is never authorised.
+TEST_F(EdocManagerNFe, ANoteTheLayoutOrTheSchemaRefusesIsKeptRejectedWithTheSchemasMessage) {
+    struct Caso {
+        const char* nome;
+        QString de, para;
+        QStringList mensagem;  // parts of the motive
+    } casos[] = {
+        {"empty required element", "natOp_B04=VENDA DE MERCADORIA", "natOp_B04=",
+         {"Rejeição: Falha no Schema XML da NFe: ",
+          "Element '{http://www.portalfiscal.inf.br/nfe}mod': This element is not expected. Expected is ( "
+          "{http://www.portalfiscal.inf.br/nfe}natOp )"}},
+        {"field without place in the layout", "natOp_B04=VENDA DE MERCADORIA", "xCampoNovo_B04z=1",
+         {"Rejeição: Falha no Schema XML da NFe: ", "xCampoNovo_B04z"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QStringList linhas = nfeteste::NotaTx2();
+        linhas.replace(linhas.indexOf(c.de), c.para);
+        EXPECT_EQ(Envia(nfeteste::Junta(linhas)), "Lote 7 recebido com 1 documento(s)");
+        const QStringList campos = ConsultaLote().split('|');
+        ASSERT_EQ(campos.size(), 4) << campos.join('|').toStdString();
+        EXPECT_EQ(campos[0], kChave);
+        EXPECT_EQ(campos[1], "225");
+        EXPECT_EQ(campos[3], "REJEITADA");
+        for (const QString& parte : c.mensagem) EXPECT_TRUE(campos[2].contains(parte)) << campos[2].toStdString();
+        EXPECT_EQ(Pede("/ManagerAPIWeb/nfe/xml?ChaveNota=" + kChave).Text(), "");
+        EXPECT_EQ(Pede("/ManagerAPIWeb/nfe/consulta?Campos=nprotenvio,xmldestinatario&Filtro=chave=" + kChave).Text(), "|");
+    }
+}
+
+// The certificate is checked as the authority checks it: nothing of the batch is kept.
+TEST_F(EdocManagerNFe, ACertificateTheAuthorityWouldRefuseSendsNothing) {
+    struct Caso {
+        const char* nome;
+        QDateTime validade;
+        QString titular;
+        QString senha;
+        QString mensagem;
+    } casos[] = {
+        {"expired", QDateTime::currentDateTime().addDays(-1), "EMPRESA DEMONSTRACAO LTDA:11222333000181", "senha-do-teste",
+         "Certificado digital vencido em " + QDateTime::currentDateTime().addDays(-1).toString("dd/MM/yyyy")},
+        {"another CNPJ", QDateTime::currentDateTime().addYears(1), "OUTRA EMPRESA LTDA:99888777000166", "senha-do-teste",
+         "O certificado digital é do CNPJ 99888777000166, não do emitente 11222333000181"},
+        {"wrong password", QDateTime::currentDateTime().addYears(1), "EMPRESA DEMONSTRACAO LTDA:11222333000181", "outra",
+         "Não foi possível abrir o certificado digital: senha inválida."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        edocs::GeraCertificadoPkcs12(certificado, c.senha, c.validade, c.titular);
+        const QString resposta = Envia(nfeteste::Junta(nfeteste::NotaTx2()));
+        EXPECT_TRUE(resposta.startsWith("EXCEPTION|EspdManCertificadoException|")) << resposta.toStdString();
+        EXPECT_TRUE(resposta.contains(c.mensagem)) << resposta.toStdString();
+        EXPECT_FALSE(resposta.contains("senha-do-teste"));
+        EXPECT_TRUE(manager.Documentos("nfe").empty());
+        EXPECT_EQ(ConsultaLote(), "Nenhum registro encontrado");
+    }
+}
