@@ -188,7 +188,12 @@ TEST_F(InutilizacaoNFe, AnNFSeRangeGoesToTheNFSeVoiding) {
 // range and the justification; the authority's answer is shown, "102" records the range with its
 // protocol and the authority's reply, a refusal or a failure records nothing.
 TEST_F(InutilizacaoNFe, WithoutTheManagerTheComponentVoidsTheRange) {
-    Sql("UPDATE VELDA_NFE.PARAMETROS SET MENSAGEIRO = 'N'");
+    // The company's A1 certificate the component signs the voiding with.
+    edocs::GeraCertificadoPkcs12(pastas.NoHost("certificado.pfx"), "senha-do-certificado-a1",
+                                 QDateTime::currentDateTime().addYears(1), "FRIGORIFICO TESTE:" + kCnpj);
+    Sql(QStringLiteral("UPDATE VELDA_NFE.PARAMETROS SET MENSAGEIRO = 'N', CAMINHO_CERTIFICADO = '%1', "
+                       "SENHA_CERTIFICADO = 'senha-do-certificado-a1'")
+            .arg(pastas.NoHost("certificado.pfx")));
     conexao->commit();
     services::SefazServer sefaz;
     sefaz.Start();
