@@ -121,6 +121,9 @@ void ConfiguraComponenteNFe(edocs::TspdNFe& componente) {
     // The published layout schemas the notes are converted and validated with; empty: the installed ones.
     componente.DiretorioEsquemas =
         LeConfiguracaoInstalacao("CORVANA_NFE_ESQUEMAS", QStringLiteral("EDoc"), QStringLiteral("DiretorioEsquemas"));
+    // The NFC-e's security code and its id: the installation's secret, only for the QR code's hash.
+    componente.IdCSC = LeConfiguracaoInstalacao("CORVANA_NFCE_ID_CSC", QStringLiteral("EDoc"), QStringLiteral("IdCSC"));
+    componente.CSC = LeConfiguracaoInstalacao("CORVANA_NFCE_CSC", QStringLiteral("EDoc"), QStringLiteral("CSC"));
     if (ConfiguraComum(componente, "nfeConfig.ini") && !ParametrosEDoc.arquivo_logo.isEmpty())
         componente.DanfeSettings.LogotipoEmitente = ParametrosEDoc.arquivo_logo;
 }

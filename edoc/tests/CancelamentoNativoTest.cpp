@@ -7,6 +7,7 @@
 #include "edoc/dialogs/U_eDocCancelamento.h"
 #include "edoc/tests/CTeTeste.h"
 #include "edoc/tests/NFeNativoTeste.h"
+#include "platform/edocs/tests/NotaTx2Teste.h"
 #include "platform/ui/StdCtrls.h"
 
 namespace {
@@ -69,6 +70,17 @@ TEST_F(CancelamentoNFeNativo, AnAcceptedEventCancelsTheNoteWithTheEventFile) {
     ASSERT_FALSE(evento.isEmpty());
     EXPECT_EQ(CampoNota(1, "XML_CANCELAMENTO").toString(), QString::fromUtf8(evento));
     EXPECT_TRUE(evento.contains("<xJust>" + kJustificativa.toUtf8() + "</xJust>"));
+    // The event as the authority's layout has it: to the state of the company (MS, 50), signed.
+    EXPECT_TRUE(evento.contains("<infEvento Id=\"ID110111" + kChave1.toUtf8() + "01\"><cOrgao>50</cOrgao>"));
+    const QString arquivo = PastaXml() + kChave1 + "-caneve.xml";
+    EXPECT_EQ(nfeteste::ValidaXmllint(arquivo, "procEventoCancNFe_v1.00.xsd").toStdString(), "");
+    EXPECT_EQ(nfeteste::ValidaXmllint(arquivo, "procEventoNFe_v1.00.xsd").toStdString(), "");
+    EXPECT_EQ(nfeteste::VerificaXmlsec(arquivo, "infEvento", PastaXml()).toStdString(), "");
+    if (const QString saida = qEnvironmentVariable("CORVANA_TEST_OUTPUT"); !saida.isEmpty()) {
+        QDir().mkpath(saida + "/nfe");
+        QFile::remove(saida + "/nfe/" + kChave1 + "-110111-1-procEventoNFe.xml");
+        QFile::copy(arquivo, saida + "/nfe/" + kChave1 + "-110111-1-procEventoNFe.xml");
+    }
     EXPECT_EQ(ChamadasCancelar(), 1);
     conexao->rollback();
     EXPECT_EQ(ChamadasCancelar(), 1);  // committed

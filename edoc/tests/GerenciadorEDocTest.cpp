@@ -117,6 +117,30 @@ TEST_F(GerenciadorEDoc, WithoutLogoTheLogoStaysUnset_AndStandAloneComponentsBelo
     EXPECT_EQ(cte->CNPJ, "11.222.333/0001-81");
 }
 
+// The NFC-e's security code and its id are the installation's settings, handed to the component only.
+TEST_F(GerenciadorEDoc, TheNFCeSecurityCodeAndItsIdAreInstallationSettings) {
+    PastaHost pasta;
+    pasta.Escreve("nfeConfig.ini");
+    struct Ambiente {
+        const char* nome;
+        QByteArray anterior;
+        bool tinha;
+        explicit Ambiente(const char* n) : nome(n), anterior(qgetenv(n)), tinha(qEnvironmentVariableIsSet(n)) {}
+        ~Ambiente() {
+            if (tinha)
+                qputenv(nome, anterior);
+            else
+                qunsetenv(nome);
+        }
+    } csc("CORVANA_NFCE_CSC"), id("CORVANA_NFCE_ID_CSC");
+    qputenv("CORVANA_NFCE_CSC", "CSC-DA-INSTALACAO-0123456789");
+    qputenv("CORVANA_NFCE_ID_CSC", "000002");
+    std::unique_ptr<edocs::TspdNFe> nfe(CriaComponenteNFe(1));
+    EXPECT_EQ(nfe->CSC, "CSC-DA-INSTALACAO-0123456789");
+    EXPECT_EQ(nfe->IdCSC, "000002");
+    for (const auto& c : nfe->Chamadas()) EXPECT_FALSE(c.argumentos.join('|').contains("CSC-DA-INSTALACAO"));
+}
+
 TEST_F(GerenciadorEDoc, TimeZoneOfAState) {
     Sql("INSERT INTO VELDA_MAT.ESTADO (UF, NOME, FUSO_HORARIO) VALUES ('MS', 'MATO GROSSO DO SUL', '-04:00')");
     EXPECT_EQ(RetornaFusoHorarioUF("MS"), "-04:00");

@@ -9,6 +9,7 @@
 #include "edoc/nativo/U_eDoc_Nativo.h"
 #include "edoc/tests/EdocTeste.h"
 #include "edoc/tests/PastasTeste.h"
+#include "platform/edocs/tests/NotaTx2Teste.h"
 #include "platform/services/SefazServer.h"
 #include "platform/ui/DBCtrls.h"
 
@@ -188,12 +189,25 @@ TEST_F(InutilizacaoNFe, AnNFSeRangeGoesToTheNFSeVoiding) {
 // range and the justification; the authority's answer is shown, "102" records the range with its
 // protocol and the authority's reply, a refusal or a failure records nothing.
 TEST_F(InutilizacaoNFe, WithoutTheManagerTheComponentVoidsTheRange) {
-    Sql("UPDATE VELDA_NFE.PARAMETROS SET MENSAGEIRO = 'N'");
+    // The company's A1 certificate the component signs the voiding with.
+    edocs::GeraCertificadoPkcs12(pastas.NoHost("certificado.pfx"), "senha-do-certificado-a1",
+                                 QDateTime::currentDateTime().addYears(1), "FRIGORIFICO TESTE:" + kCnpj);
+    Sql(QStringLiteral("UPDATE VELDA_NFE.PARAMETROS SET MENSAGEIRO = 'N', CAMINHO_CERTIFICADO = '%1', "
+                       "SENHA_CERTIFICADO = 'senha-do-certificado-a1'")
+            .arg(pastas.NoHost("certificado.pfx")));
     conexao->commit();
     services::SefazServer sefaz;
     sefaz.Start();
+    QDir(pastas.Host()).mkpath("xml");
+    const QString pastaXml = pastas.NoHost("xml") + "/";
     PastasTeste::Escreve(pastas.NoHost("nfeConfig.ini"),
-                         ("[SEFAZ]\r\nEndereco=" + sefaz.Url() + "\r\n").toUtf8());
+                         ("[SEFAZ]\r\nEndereco=" + sefaz.Url() + "\r\n[NFe]\r\nDiretorioXmlDestinatario=" +
+                          pastaXml + "\r\n")
+                             .toUtf8());
+    // The voiding's Id: "ID", the state (MS, 50), the year, the CNPJ, the model, the series in three
+    // digits, the first and last numbers in nine.
+    const QString id = "50261122233300018155001000000010000000012";
+    const QString arquivo = pastaXml + id + "-procInutNFe.xml";
     // The workstation's printers and the factory's parameters put back however the test ends.
     struct Restaura {
         std::function<QStringList()> impressoras = TF_eDoc_Nativo::ImpressorasInstaladas;
@@ -242,6 +256,16 @@ TEST_F(InutilizacaoNFe, WithoutTheManagerTheComponentVoidsTheRange) {
         EXPECT_TRUE(dialogs.Texts().contains(c.mensagem)) << dialogs.Texts().join('\n').toStdString();
         EXPECT_EQ(Pedidos("/ManagerAPIWeb/nfe/inutiliza"), 0u);
         ASSERT_EQ(Inutilizacoes(), c.registros);
+        EXPECT_EQ(QFile::exists(arquivo), c.registros == 1);
+    }
+    // The accepted voiding kept as the authority's layout has it: valid, its signature verifying.
+    EXPECT_TRUE(QString::fromUtf8(PastasTeste::Le(arquivo)).contains("<infInut Id=\"ID" + id + "\">"));
+    EXPECT_EQ(nfeteste::ValidaXmllint(arquivo, "procInutNFe_v4.00.xsd").toStdString(), "");
+    EXPECT_EQ(nfeteste::VerificaXmlsec(arquivo, "infInut", pastaXml).toStdString(), "");
+    if (const QString saida = qEnvironmentVariable("CORVANA_TEST_OUTPUT"); !saida.isEmpty()) {
+        QDir().mkpath(saida + "/nfe");
+        QFile::remove(saida + "/nfe/" + id + "-procInutNFe.xml");
+        QFile::copy(arquivo, saida + "/nfe/" + id + "-procInutNFe.xml");
     }
     EXPECT_EQ(Campo("NUMERO_PROTOCOLO").toString(), "150260000000099");
     EXPECT_EQ(Campo("XML").toString(), QString::fromStdString(sefaz.Recebidas().back().answer));

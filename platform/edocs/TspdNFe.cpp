@@ -8,6 +8,7 @@
 #include "platform/edocs/AssinaturaXml.h"
 #include "platform/edocs/ConversorNFe.h"
 #include "platform/edocs/EsquemaNFe.h"
+#include "platform/edocs/QrCodeNFCe.h"
 #include "platform/rtl/IniFiles.h"
 
 namespace edocs {
@@ -59,49 +60,6 @@ void TspdNFe::EnviarNotaDestinatarioAnexos(const QString& aCaminhoPDF, const QSt
     EnviaEmailAnexos(anexos);
 }
 
-QString TspdNFe::CancelarNFeEvento(const QString& aNotaID, const QString& aNumProtocolo,
-                                   const QString& aJustificativa, const QString& aDataHoraEvento,
-                                   int aSequenciaEvento, const QString& aFusoHorario,
-                                   const QString& aIdLote) {
-    Registra(QStringLiteral("CancelarNFeEvento"), {aNotaID, aNumProtocolo, aJustificativa, aDataHoraEvento,
-                                                   QString::number(aSequenciaEvento), aFusoHorario, aIdLote});
-    // Every value escaped: the justification is the user's own text.
-    const auto x = [](const QString& v) { return v.toHtmlEscaped(); };
-    const QString evento =
-        QStringLiteral(
-            "<evento versao=\"1.00\"><infEvento Id=\"ID110111%1%2\"><cOrgao>%3</cOrgao><tpAmb>%4</tpAmb>"
-            "<CNPJ>%5</CNPJ><chNFe>%1</chNFe><dhEvento>%6%7</dhEvento><tpEvento>110111</tpEvento>"
-            "<nSeqEvento>%8</nSeqEvento><verEvento>1.00</verEvento><detEvento versao=\"1.00\">"
-            "<descEvento>Cancelamento</descEvento>")
-            .arg(x(aNotaID), QStringLiteral("%1").arg(aSequenciaEvento, 2, 10, QLatin1Char('0')), x(UF))
-            .arg(Ambiente == akProducao ? 1 : 2)
-            .arg(x(Digitos(CNPJ)), x(aDataHoraEvento), x(aFusoHorario))
-            .arg(aSequenciaEvento) +
-        QStringLiteral("<nProt>%1</nProt><xJust>%2</xJust></detEvento></infEvento></evento>")
-            .arg(x(aNumProtocolo), x(aJustificativa));
-    const QString resposta =
-        ChamaSefaz(QStringLiteral("evento"),
-                   QStringLiteral("<envEvento versao=\"1.00\"><idLote>%1</idLote>%2</envEvento>")
-                       .arg(x(aIdLote), evento));
-    static const QRegularExpression retEvento(QStringLiteral("<retEvento[^>]*>.*?</retEvento>"),
-                                              QRegularExpression::DotMatchesEverythingOption);
-    static const QRegularExpression cStat(QStringLiteral("<cStat>(\\d+)</cStat>"));
-    const QString ret = retEvento.match(resposta).captured(0);
-    const QString codigo = cStat.match(ret).captured(1);
-    if (!DiretorioXmlDestinatario.isEmpty() &&
-        (codigo == QLatin1String("135") || codigo == QLatin1String("136") ||
-         codigo == QLatin1String("155"))) {
-        QFile f(DiretorioXmlDestinatario + aNotaID + QStringLiteral("-caneve.xml"));
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            throw EspdNFe(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(f.fileName()));
-        f.write(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><procEventoNFe versao=\"1.00\" "
-                               "xmlns=\"http://www.portalfiscal.inf.br/nfe\">%1%2</procEventoNFe>")
-                    .arg(evento, ret)
-                    .toUtf8());
-    }
-    return resposta;
-}
-
 namespace {
 
 // The key and sequence of a letter's XML, to name its PDF.
@@ -114,62 +72,6 @@ QString IdentificaCCe(const QString& xml) {
 }
 
 }  // namespace
-
-QString TspdNFe::EnviarCCe(const QString& aNotaID, const QString& aTextoCorrecao, const QString& aDataHoraEvento,
-                           const QString& aOrgao, const QString& aIdLote, int aSequenciaEvento,
-                           const QString& aFusoHorario) {
-    Registra(QStringLiteral("EnviarCCe"), {aNotaID, aTextoCorrecao, aDataHoraEvento, aOrgao, aIdLote,
-                                           QString::number(aSequenciaEvento), aFusoHorario});
-    if (!Configurado())
-        throw EspdNFe(
-            QStringLiteral("Componente NFe não configurado: carregue o arquivo de configuração "
-                           "(LoadConfig) antes de enviar a carta de correção."));
-    // Every value escaped: the correction is the user's own text.
-    const auto x = [](const QString& v) { return v.toHtmlEscaped(); };
-    const QString evento =
-        QStringLiteral(
-            "<evento versao=\"1.00\"><infEvento Id=\"ID110110%1%2\"><cOrgao>%3</cOrgao><tpAmb>%4</tpAmb>"
-            "<CNPJ>%5</CNPJ><chNFe>%1</chNFe><dhEvento>%6%7</dhEvento><tpEvento>110110</tpEvento>"
-            "<nSeqEvento>%8</nSeqEvento><verEvento>1.00</verEvento><detEvento versao=\"1.00\">"
-            "<descEvento>Carta de Correcao</descEvento>")
-            .arg(x(aNotaID), QStringLiteral("%1").arg(aSequenciaEvento, 2, 10, QLatin1Char('0')), x(aOrgao))
-            .arg(Ambiente == akProducao ? 1 : 2)
-            .arg(x(Digitos(CNPJ)), x(aDataHoraEvento), x(aFusoHorario))
-            .arg(aSequenciaEvento) +
-        QStringLiteral(
-            "<xCorrecao>%1</xCorrecao><xCondUso>A Carta de Correcao e disciplinada pelo paragrafo 1o-A do "
-            "art. 7o do Convenio S/N, de 15 de dezembro de 1970 e pode ser utilizada para regularizacao de "
-            "erro ocorrido na emissao de documento fiscal, desde que o erro nao esteja relacionado com: I - as "
-            "variaveis que determinam o valor do imposto tais como: base de calculo, aliquota, diferenca de "
-            "preco, quantidade, valor da operacao ou da prestacao; II - a correcao de dados cadastrais que "
-            "implique mudanca do remetente ou do destinatario; III - a data de emissao ou de saida."
-            "</xCondUso></detEvento></infEvento></evento>")
-            .arg(x(aTextoCorrecao));
-    const QString resposta =
-        ChamaSefaz(QStringLiteral("evento"),
-                   QStringLiteral("<envEvento versao=\"1.00\"><idLote>%1</idLote>%2</envEvento>")
-                       .arg(x(aIdLote), evento));
-    static const QRegularExpression retEvento(QStringLiteral("<retEvento[^>]*>.*?</retEvento>"),
-                                              QRegularExpression::DotMatchesEverythingOption);
-    static const QRegularExpression cStat(QStringLiteral("<cStat>(\\d+)</cStat>"));
-    const QString ret = retEvento.match(resposta).captured(0);
-    const QString codigo = cStat.match(ret).captured(1);
-    if (!DiretorioXmlDestinatario.isEmpty() && (codigo == QLatin1String("135") || codigo == QLatin1String("136"))) {
-        QFile f(DiretorioXmlDestinatario + aNotaID + QStringLiteral("-cce.xml"));
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            throw EspdNFe(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(f.fileName()));
-        f.write(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><procEventoNFe versao=\"1.00\" "
-                               "xmlns=\"http://www.portalfiscal.inf.br/nfe\">%1%2</procEventoNFe>")
-                    .arg(evento, ret)
-                    .toUtf8());
-    }
-    // The web service's result element, as the component hands it back.
-    QString corpo = resposta;
-    if (corpo.startsWith(QLatin1String("<?xml"))) corpo = corpo.mid(corpo.indexOf(QLatin1String("?>")) + 2);
-    return QStringLiteral("<nfeResultMsg xmlns=\"http://www.portalfiscal.inf.br/nfe/wsdl/NFeRecepcaoEvento4\">%1"
-                          "</nfeResultMsg>")
-        .arg(corpo);
-}
 
 void TspdNFe::ExportarCCe(const QString& aXmlCCe, const QString& aSalvarComo) {
     Registra(QStringLiteral("ExportarCCe"), {aXmlCCe, aSalvarComo});
@@ -245,7 +147,8 @@ QString TspdNFe::AssinarNota(const QString& xml) {
                                          "assinada nem enviada.")
                               .arg(titular, cnpj));
     }
-    return AssinaElementosXml(xml, QStringLiteral("infNFe"), pkcs12, SenhaCertificado);
+    // An NFC-e's QR code follows its signature: the offline one carries the signature's digest.
+    return InsereInfNFeSupl(AssinaElementosXml(xml, QStringLiteral("infNFe"), pkcs12, SenhaCertificado), IdCSC, CSC);
 }
 
 QString TspdNFe::EnviarNF(const QString& lote, const QString& xml, bool compactar) {
@@ -318,25 +221,6 @@ void TspdNFe::GravaAutorizadas(const QString& resposta) {
                     .arg(enviadas_.value(ch), p)
                     .toUtf8());
     }
-}
-
-QString TspdNFe::InutilizarNF(const QString& aNotaID, const QString& aAno, const QString& aCNPJCPF,
-                              const QString& aModelo, const QString& aSerie, const QString& aNFIni,
-                              const QString& aNFFin, const QString& aJustificativa) {
-    Registra(QStringLiteral("InutilizarNF"),
-             {aNotaID, aAno, aCNPJCPF, aModelo, aSerie, aNFIni, aNFFin, aJustificativa});
-    // Every value escaped: the justification is the user's own text.
-    const auto x = [](const QString& v) { return v.toHtmlEscaped(); };
-    const QString corpo =
-        QStringLiteral(
-            "<inutNFe versao=\"4.00\"><infInut Id=\"%1\"><tpAmb>%2</tpAmb><xServ>INUTILIZAR</xServ>"
-            "<cUF>%3</cUF><ano>%4</ano><CNPJ>%5</CNPJ><mod>%6</mod><serie>%7</serie><nNFIni>%8</nNFIni>"
-            "<nNFFin>%9</nNFFin>")
-            .arg(x(aNotaID))
-            .arg(Ambiente == akProducao ? 1 : 2)
-            .arg(x(UF), x(aAno), x(Digitos(aCNPJCPF)), x(aModelo), x(aSerie), x(aNFIni), x(aNFFin)) +
-        QStringLiteral("<xJust>%1</xJust></infInut></inutNFe>").arg(x(aJustificativa));
-    return ChamaSefaz(QStringLiteral("inutilizacao"), corpo);
 }
 
 QString TspdNFe::ConsultarCadastro(const QString& documento, const QString& tipo, const QString& uf) {

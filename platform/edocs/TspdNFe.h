@@ -21,6 +21,8 @@
 
 namespace edocs {
 
+struct EventoNFe;
+
 // Print settings of the DANFE (only what the screens set).
 struct TDanfeSettings {
     QString LogotipoEmitente;  // issuer logo file; empty keeps the component's own
@@ -58,8 +60,10 @@ class TspdNFe : public TspdComponenteConfiguravel {
     void EnviarNotaDestinatarioAnexos(const QString& aCaminhoPDF, const QString& aCaminhoXML,
                                       const QString& aAnexos = QString());
 
-    // The cancellation event (110111) of an authorised note; the authority's reply XML unchanged. An
-    // accepted event (135, 136, 155) is written into DiretorioXmlDestinatario as key + "-caneve.xml".
+    // The cancellation event (110111) of an authorised note, signed and validated against its schemas
+    // before it is sent (a justification the schema refuses raises and sends nothing); the authority's
+    // reply XML unchanged. An accepted event (135, 136, 155) is written into DiretorioXmlDestinatario as
+    // key + "-caneve.xml" (the procEventoNFe: the signed event and its retEvento).
     QString CancelarNFeEvento(const QString& aNotaID, const QString& aNumProtocolo,
                               const QString& aJustificativa, const QString& aDataHoraEvento,
                               int aSequenciaEvento, const QString& aFusoHorario, const QString& aIdLote);
@@ -67,6 +71,9 @@ class TspdNFe : public TspdComponenteConfiguravel {
     // The correction letter (event 110110) of an authorised note: aOrgao the authority's code,
     // aDataHoraEvento "yyyy-mm-ddThh:mm:ss" without zone (aFusoHorario is appended). Returns the
     // authority's answer as the web service's result element (nfeResultMsg) holding the retEnvEvento.
+    // The letter carries the fixed conditions of use and is signed and validated before it is sent: a
+    // correction the schema refuses (fewer than 15 or more than 1,000 characters, ...) raises with the
+    // schema's reason and sends nothing.
     // An accepted letter (135, 136) is written into DiretorioXmlDestinatario as key + "-cce.xml" (the
     // procEventoNFe: the event as sent and its retEvento). Recorded.
     QString EnviarCCe(const QString& aNotaID, const QString& aTextoCorrecao, const QString& aDataHoraEvento,
@@ -85,6 +92,11 @@ class TspdNFe : public TspdComponenteConfiguravel {
 
     enum TLayoutKind { lkTXTDataSet };
 
+    // The NFC-e's security code (CSC) and its id, installation settings the QR code's hash is made
+    // with; never recorded, logged or shown.
+    QString IdCSC;
+    QString CSC;
+
     // Folder of the published layout 4.00 schema files (leiauteNFe_v4.00.xsd, nfe_v4.00.xsd, ...): the
     // installation's setting, by default the folder the install script fills.
     QString DiretorioEsquemas;
@@ -98,6 +110,8 @@ class TspdNFe : public TspdComponenteConfiguravel {
     // Each infNFe of the batch signed (AssinaturaXml.h) with the company's A1 certificate. A certificate
     // that does not open, an expired one, or one of another CNPJ than the note's issuer raises and signs
     // nothing.
+    // Each NFC-e (model 65) gets its infNFeSupl (QR code and key address, QrCodeNFCe.h) after the
+    // signature is made.
     QString AssinarNota(const QString& xml);
     // Validates each note and the batch against the layout's schemas (nfe_v4.00, enviNFe_v4.00) and
     // sends it; a note outside the schema raises with the schema's messages and nothing is sent. The
@@ -112,7 +126,10 @@ class TspdNFe : public TspdComponenteConfiguravel {
     QString ConsultarNF(const QString& aNotaID);
 
     // Voids the numbers aNFIni..aNFFin of a series with the authority (aAno: the year's last two
-    // digits; aNotaID: the batch's own id, empty for none). Returns the authority's reply XML unchanged.
+    // digits; aNotaID: the batch's own id, empty for none). The inutNFe is signed and validated before it
+    // is sent; returns the authority's reply XML unchanged. An accepted one (102) is written into
+    // DiretorioXmlDestinatario as the infInut's Id digits + "-procInutNFe.xml" (the signed inutNFe and the
+    // reply's retInutNFe).
     QString InutilizarNF(const QString& aNotaID, const QString& aAno, const QString& aCNPJCPF,
                          const QString& aModelo, const QString& aSerie, const QString& aNFIni,
                          const QString& aNFFin, const QString& aJustificativa);
@@ -139,6 +156,17 @@ class TspdNFe : public TspdComponenteConfiguravel {
     QString TipoDocumento() const override { return QStringLiteral("nfe"); }
 
   private:
+    // The A1 certificate's file when it opens, is not expired and belongs to the company of cnpj; else
+    // raises and nothing is signed.
+    QByteArray CertificadoDoAutor(const QString& cnpj);
+    // xml with each element signed, valid against every schema of the list; else raises with the
+    // schema's reasons.
+    QString AssinaValida(const QString& xml, const QString& elemento, const QString& cnpj,
+                         const QStringList& esquemas);
+    // Signs, validates and sends one event; an answer with a status of aceitos writes the procEventoNFe
+    // as DiretorioXmlDestinatario + arquivo. The authority's reply.
+    QString EnviaEvento(const EventoNFe& evento, const QString& idLote, const QString& esquema,
+                        const QStringList& aceitos, const QString& arquivo);
     // The folder of the schemas: the setting, else the default.
     QString PastaEsquemas() const;
     // Writes key + "-nfe.xml" (the nfeProc: the note as sent with the protNFe) for every protNFe of the

@@ -182,12 +182,17 @@ void SefazServer::Atende(HttpExchange& exchange) {
             resposta.protocolo.isEmpty()
                 ? QString()
                 : QStringLiteral("<nProt>%1</nProt>").arg(resposta.protocolo.toHtmlEscaped());
+        // The state of the request, as the layout's reply carries it; the time with its zone.
+        static const QRegularExpression cUF(QStringLiteral("<cUF>([0-9]{2})</cUF>"));
+        const QString uf = cUF.match(QString::fromUtf8(exchange.body)).captured(1);
         exchange.answer =
             QStringLiteral(
                 "<?xml version=\"1.0\" encoding=\"UTF-8\"?><retInutNFe versao=\"4.00\"><infInut>"
                 "<tpAmb>2</tpAmb><verAplic>SEFAZ-STANDIN</verAplic><cStat>%1</cStat>"
-                "<xMotivo>%2</xMotivo><dhRecbto>%3</dhRecbto>%4</infInut></retInutNFe>")
-                .arg(resposta.codigo.toHtmlEscaped(), resposta.motivo.toHtmlEscaped(), Agora(), protocolo)
+                "<xMotivo>%2</xMotivo><cUF>%5</cUF><dhRecbto>%3</dhRecbto>%4</infInut></retInutNFe>")
+                .arg(resposta.codigo.toHtmlEscaped(), resposta.motivo.toHtmlEscaped(),
+                     QDateTime::currentDateTime().toOffsetFromUtc(-3 * 3600).toString(Qt::ISODate), protocolo,
+                     uf.isEmpty() ? QStringLiteral("35") : uf)
                 .toStdString();
         return;
     }

@@ -5,7 +5,7 @@
 // ("status"): each endpoint answers its scripted code and reason (107 "Servico em Operacao" unless a
 // test scripts another), or one of the failures a real authority gives: an HTTP error, a reply that is
 // not XML, a reply carrying an exception text. The NF-e voiding ("inutilizacao") answers 102 with a
-// protocol unless a test scripts a refusal or a failure. The NF-e batch ("lote") answers 103 with a
+// protocol (the request's cUF, the time with its zone) unless a test scripts a refusal or a failure. The NF-e batch ("lote") answers 103 with a
 // receipt number and keeps the batch's keys; the receipt ("recibo") answers 104 with one protNFe per
 // key of the batch (each key's scripted result, 100 "Autorizado o uso da NF-e" unless scripted) or the
 // scripted code (105 "Lote em processamento", say); the situation consult ("situacao") answers the

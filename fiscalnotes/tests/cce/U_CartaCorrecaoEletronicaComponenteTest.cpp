@@ -13,6 +13,7 @@
 #include "fiscalnotes/cce/U_CartaCorrecaoEletronicaImpressao.h"
 #include "fiscalnotes/tests/NotasFiscaisTeste.h"
 #include "platform/edocs/TspdNFe.h"
+#include "platform/edocs/tests/NotaTx2Teste.h"
 #include "platform/net/Email.h"
 #include "platform/services/SefazServer.h"
 #include "platform/services/SmtpServer.h"
@@ -53,6 +54,13 @@ class CartaCorrecaoComponente : public NotasFiscaisTeste {
                                  .toUtf8());
         conexao->setServerClock(kMomento);
         Sql("UPDATE VELDA_FIS.EMPRESA SET CGC = '22.333.444/0001-90' WHERE CODIGO_EMPRESA = 2");
+        // The company's A1 certificate the component signs the letters with.
+        edocs::GeraCertificadoPkcs12(pastas.NoHost(QStringLiteral("certificado.pfx")), QStringLiteral("senha-a1-da-cce"),
+                                     QDateTime::currentDateTime().addYears(1),
+                                     QStringLiteral("COMERCIO TESTE:22333444000190"));
+        Sql(QStringLiteral("UPDATE VELDA_NFE.PARAMETROS SET CAMINHO_CERTIFICADO = '%1', "
+                           "SENHA_CERTIFICADO = 'senha-a1-da-cce' WHERE CODIGO_EMPRESA = 2")
+                .arg(pastas.NoHost(QStringLiteral("certificado.pfx"))));
         Sql(QStringLiteral(
                 "UPDATE VELDA_NFE.PARAMETROS SET SERVIDOR_SMTP = '127.0.0.1', PORTA_SMTP = %1, "
                 "EMAIL_REMETENTE = 'nfe@comercioteste.com.br', USUARIO_AUT_SMTP = 'nfe', SENHA_EMAIL = '%2' "
@@ -190,6 +198,17 @@ TEST_F(CartaCorrecaoComponente, AnAcceptedLetterIsStoredWithTheSignedEventAndMai
     EXPECT_EQ(Cartas(), 1);
     const QByteArray evento = Le(PastaXml() + kChave + QStringLiteral("-cce.xml"));
     ASSERT_FALSE(evento.isEmpty());
+    // The letter as the authority's layout has it: valid against its schemas, its signature verifying.
+    const QString arquivoEvento = PastaXml() + kChave + QStringLiteral("-cce.xml");
+    EXPECT_EQ(nfeteste::ValidaXmllint(arquivoEvento, QStringLiteral("procCCeNFe_v1.00.xsd")).toStdString(), "");
+    EXPECT_EQ(nfeteste::ValidaXmllint(arquivoEvento, QStringLiteral("procEventoNFe_v1.00.xsd")).toStdString(), "");
+    EXPECT_EQ(nfeteste::VerificaXmlsec(arquivoEvento, QStringLiteral("infEvento"), PastaXml()).toStdString(), "");
+    if (const QString saida = qEnvironmentVariable("CORVANA_TEST_OUTPUT"); !saida.isEmpty()) {
+        QDir().mkpath(saida + QStringLiteral("/nfe"));
+        const QString copia = saida + QStringLiteral("/nfe/") + kChave + QStringLiteral("-110110-1-procEventoNFe.xml");
+        QFile::remove(copia);
+        QFile::copy(arquivoEvento, copia);
+    }
     EXPECT_EQ(Valor("SELECT XML FROM VELDA_NFE.NOTA_FISCAL_CCE WHERE ID_NOTA_FISCAL = 9010").toString(),
               QString::fromUtf8(evento));
     EXPECT_EQ(
@@ -236,7 +255,7 @@ TEST_F(CartaCorrecaoComponente, RefusedEventsStoreNothingAndTheNextLetterKeepsIt
         QStringList vermelhas;
         QList<QStringList> envios;
         Abre([&](TF_CartaCorrecaoEletronicaComponente& t) {
-            NovaCarta(t, QStringLiteral("Texto"), [&](TF_CartaCorrecaoEletronicaDetalhe& d) {
+            NovaCarta(t, QStringLiteral("Texto corrigido do item"), [&](TF_CartaCorrecaoEletronicaDetalhe& d) {
                 vermelhas = LinhasNaCor(d, ui::clRed);
                 EXPECT_TRUE(d.B_Grava->Enabled());
             });
@@ -388,7 +407,7 @@ TEST_F(CartaCorrecaoComponente, AMailServerRefusalKeepsTheLetterAndTheEntryWarns
     smtp.RecusaDestinatario("fiscal@mercadobom.com.br");
     QStringList vermelhas;
     Abre([&](TF_CartaCorrecaoEletronicaComponente& t) {
-        NovaCarta(t, QStringLiteral("Texto"),
+        NovaCarta(t, QStringLiteral("Texto corrigido do item"),
                   [&](TF_CartaCorrecaoEletronicaDetalhe& d) { vermelhas = LinhasNaCor(d, ui::clRed); });
     });
     conexao->rollback();
@@ -403,4 +422,42 @@ TEST_F(CartaCorrecaoComponente, AMailServerRefusalKeepsTheLetterAndTheEntryWarns
                        "e-mail do xml ao destinatário. Por favor execute o reenvio de e-mail "
                        "manualmente na tela anterior.")))
         << textos.join('|').toStdString();
+}
+
+// A correction the schema refuses (fewer than 15 or more than 1,000 characters once cleaned) goes
+// nowhere: the send error box shows the schema's reason, the entry stays open and nothing is stored.
+TEST_F(CartaCorrecaoComponente, ATextTheSchemaRefusesIsShownAndNothingIsSentOrStored) {
+    struct Caso {
+        const char* nome;
+        QString texto;
+        QString motivo;
+    } casos[] = {
+        {"14 characters", QStringLiteral("Peso corrigido"),
+         QStringLiteral("[facet 'minLength'] The value has a length of '14'; this underruns the allowed minimum "
+                        "length of '15'")},
+        {"1,001 characters", QString(1001, QLatin1Char('x')),
+         QStringLiteral("[facet 'maxLength'] The value has a length of '1001'; this exceeds the allowed maximum "
+                        "length of '1000'")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        dialogs.ClearCalls();
+        sefaz.LimpaRecebidas();
+        bool habilitado = false;
+        Abre([&](TF_CartaCorrecaoEletronicaComponente& t) {
+            NovaCarta(t, c.texto, [&](TF_CartaCorrecaoEletronicaDetalhe& d) { habilitado = d.B_Grava->Enabled(); });
+        });
+        EXPECT_TRUE(habilitado);
+        ASSERT_NE(dialogs.LastMessage(), nullptr);
+        EXPECT_EQ(dialogs.LastMessage()->type, ui::mtError);
+        const QString texto = dialogs.LastMessage()->text;
+        EXPECT_TRUE(texto.startsWith(QStringLiteral("Problemas ao enviar CCe!\r\nRejeição pelo esquema ")))
+            << texto.toStdString();
+        EXPECT_TRUE(texto.contains(QStringLiteral("xCorrecao"))) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(c.motivo)) << texto.toStdString();
+        EXPECT_EQ(Cartas(), 0);
+        EXPECT_FALSE(QFile::exists(PastaXml() + kChave + QStringLiteral("-cce.xml")));
+        for (const auto& r : sefaz.Recebidas()) EXPECT_NE(r.path, "/nfe/normal/evento");
+        EXPECT_EQ(quantidade, 0);
+    }
 }

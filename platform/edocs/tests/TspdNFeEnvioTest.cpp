@@ -302,7 +302,7 @@ TEST_F(TspdNFeEnvio, ACorrectionLetterIsSentItsSignedEventKeptAndListedByTheSitu
 
     // The same sequence again is a duplicate; the note itself stays authorised.
     QFile::remove(nfe.DiretorioXmlDestinatario + kChave1 + "-cce.xml");
-    const QString repetida = nfe.EnviarCCe(kChave1, "Outra", "2024-03-05T14:08:00", "35", "0", 1, "-03:00");
+    const QString repetida = nfe.EnviarCCe(kChave1, "Outra correcao do peso", "2024-03-05T14:08:00", "35", "0", 1, "-03:00");
     EXPECT_TRUE(repetida.contains("<cStat>573</cStat>"));
     EXPECT_FALSE(QFile::exists(nfe.DiretorioXmlDestinatario + kChave1 + "-cce.xml"));
     const QString situacao = nfe.ConsultarNF(kChave1);
@@ -316,7 +316,7 @@ TEST_F(TspdNFeEnvio, ACorrectionLetterIsSentItsSignedEventKeptAndListedByTheSitu
     r.codigo = "128";
     r.motivo = "Lote de Evento Processado";
     sefaz.DefineCartaCorrecao(r);
-    EXPECT_TRUE(nfe.EnviarCCe(kChave2, "Texto", "2024-03-05T14:07:09", "35", "0", 1, "-03:00").contains("<cStat>128</cStat>"));
+    EXPECT_TRUE(nfe.EnviarCCe(kChave2, "Texto da correcao do volume", "2024-03-05T14:07:09", "35", "0", 1, "-03:00").contains("<cStat>128</cStat>"));
     EXPECT_FALSE(QFile::exists(nfe.DiretorioXmlDestinatario + kChave2 + "-cce.xml"));
 
     // The letter's PDF and its print.
