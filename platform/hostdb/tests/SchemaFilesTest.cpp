@@ -21,7 +21,10 @@ const QString kHostdbDir = QStringLiteral(CORVANA_HOSTDB_TEST_SOURCE_DIR);
 QStringList installationColumns(sqlite3* db) {
     QStringList lines;
     sqlite3_stmt* objects = nullptr;
-    sqlite3_prepare_v2(db, "SELECT type, name FROM sqlite_master WHERE type IN ('table', 'view') ORDER BY name",
+    // The session's own tables (global temporary tables, made again in every session) count as well.
+    sqlite3_prepare_v2(db,
+                       "SELECT type, name FROM sqlite_master WHERE type IN ('table', 'view') UNION ALL "
+                       "SELECT type, name FROM sqlite_temp_master WHERE type = 'table' ORDER BY 2",
                        -1, &objects, nullptr);
     while (objects && sqlite3_step(objects) == SQLITE_ROW) {
         const QString kind = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(objects, 0)));
