@@ -106,6 +106,7 @@ TEST_F(FretesLista, ButtonsFollowTheFocusedBillAndTheCompanysCTeMode) {
                 "CODIGO_EMPRESA = 2")
                 .arg(c.utilizaCte)
                 .arg(c.ambiente));
+        Sql(QStringLiteral("COMMIT"));
         TF_Fretes_CTRC& f = Lista(c.empresa);
         ui::testing::UserClick(*f.cbImpressos);
         ui::testing::UserClick(*f.cbCancelados);
