@@ -155,6 +155,9 @@ TEST_F(FretesLista, DeletingASelectionHoldingAnIssuedBillDeletesNothing) {
     dialogs.Answer(ui::mrYes);
     ASSERT_TRUE(ui::testing::UserClick(*f.B_Exclui));
     EXPECT_EQ(dialogs.Texts(), QStringList{QStringLiteral("Deseja excluir registro?")});
+    EXPECT_FALSE(Data_Base().InTransaction());
+    // The later bill is committed too: a rollback of the session brings neither back.
+    Sql(QStringLiteral("ROLLBACK"));
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_PEC.FRETE_CTRC WHERE ID_FRETE_CTRC IN (1, 4)"))
                   .toInt(),
               0);
@@ -327,6 +330,7 @@ TEST_F(FretesLista, ABillThatFailsToGoLeavesTheBillsDeletedBeforeIt) {
     dialogs.Answer(ui::mrYes);
     ASSERT_TRUE(ui::testing::UserClick(*f.B_Exclui));
     EXPECT_EQ(dialogs.Texts(), QStringList({QStringLiteral("Deseja excluir registro?"), QStringLiteral("Update failed.")}));
+    Sql(QStringLiteral("ROLLBACK"));
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_PEC.FRETE_CTRC WHERE ID_FRETE_CTRC = 1")).toInt(), 0);
     EXPECT_FALSE(Data_Base().InTransaction());
 }
