@@ -127,6 +127,8 @@ TF_eDocContingenciaEPEC::TF_eDocContingenciaEPEC(ui::Component* owner)
     b_DesmarcarTodos->OnClick = [this](ui::Component&) { marcaNotas(0, false); };
     b_InverterSelecao->OnClick = [this](ui::Component&) { marcaNotas(0, true); };
     LimpaClausulaIn(2);
+    // The dialog's selection rows are the session's own: committed at once, kept for its lists.
+    Data_Base().CommitAtOnce();
     Create();
 }
 
@@ -228,6 +230,7 @@ void TF_eDocContingenciaEPEC::executa(bool regenera) {
         InsereClausulaIn(1, id);
         InsereClausulaIn(2, id);
     }
+    Data_Base().CommitAtOnce();
     qtdEnvio = 0;
     RichProgresso->Clear();
     adicionaLinha(QStringLiteral("Aguarde o processamento em vermelho"), ui::clRed);

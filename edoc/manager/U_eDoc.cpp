@@ -502,6 +502,8 @@ data::Query* TF_eDoc::selecionarNFe() {
             if (aba->BookmarkValid(marca)) aba->GotoBookmark(marca);
         }
     }
+    // The selection is the session's own: committed at once, kept for the lists read from it.
+    Data_Base().CommitAtOnce();
     Q_NFeSelecionada.Close();
     Q_NFeSelecionada.Open();
     return &Q_NFeSelecionada;
@@ -657,6 +659,7 @@ void TF_eDoc::gerenciarRomaneio() {
         ~LimpaAoSair() {
             try {
                 LimpaClausulaIn(14);
+                Data_Base().CommitAtOnce();
             } catch (...) {
             }
             for (data::Query* q : {&tela->Q_NFe, &tela->Q_Romaneio, &tela->Q_OrdemCompra, &tela->Q_NotasDestinadas,
@@ -1854,6 +1857,8 @@ void TF_eDoc::gravaArquivoTX2(const TNFe& nfe) {
         Q.ParamByName(QStringLiteral("ARQUIVO"))->SetAsMemo(nfe.NFe.join(QStringLiteral("\r\n")));
         Q.ParamByName(QStringLiteral("ID"))->SetAsFloat(nfe.id_nota);
         Q.ExecSQL();
+        // Stored at once, as every write of the send outside the caller's own transaction.
+        Data_Base().CommitAtOnce();
     } catch (...) {
     }
 }

@@ -155,6 +155,8 @@ void TF_eDoc::gravarXmlNFe(const TRetornoManager& r) {
     Q.ParamByName(QStringLiteral("XML"))->SetAsMemo(xml);
     Q.ParamByName(QStringLiteral("ID"))->SetAsFloat(r.id_documento);
     Q.ExecSQL();
+    // Stored at once, as every write of the send outside the caller's own transaction.
+    Data_Base().CommitAtOnce();
 }
 
 void TF_eDoc::descartarNFe(const QString& chave) {

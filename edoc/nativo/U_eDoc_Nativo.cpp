@@ -333,6 +333,7 @@ void TF_eDoc_Nativo::gerenciarRomaneio() {
         ~LimpaAoSair() {
             try {
                 LimpaClausulaIn(14);
+                Data_Base().CommitAtOnce();
             } catch (...) {
             }
         }

@@ -113,8 +113,11 @@ void TF_eDoc_Nativo::imprimeCTe(data::Query& selecao) {
 }
 
 void TF_eDoc_Nativo::previewCTe() {
+    // The conference lists are the session's own: each change committed at once, so that a failed
+    // download half way leaves no transaction behind.
     LimpaClausulaIn(5);
     LimpaClausulaIn(25);
+    Data_Base().CommitAtOnce();
     habilitarBotoes(false, false);
     vContadorPaginaDacte = 0;
     QStringList arquivos;
@@ -128,6 +131,7 @@ void TF_eDoc_Nativo::previewCTe() {
                 InsereClausulaIn(
                     selecao.FieldByName(QStringLiteral("DOCUMENTO_MANUAL"))->AsInteger() != 0 ? 25 : 5,
                     selecao.FieldByName(QStringLiteral("ID_CTE"))->AsFloat());
+                Data_Base().CommitAtOnce();
                 continue;
             }
             const QString arquivo =
@@ -175,6 +179,7 @@ void TF_eDoc_Nativo::imprimeNFe(data::Query& selecao) {
     habilitarBotoes(false, false);  // the print dispatcher enables them again
     SelecaoVaziaNativo(selecao);
     LimpaClausulaIn(5);
+    Data_Base().CommitAtOnce();
     selecao.First();
     const double empresa = selecao.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsFloat();
     const int tarja = parametroVenda(empresa, QStringLiteral("NFE_TARJA_CANCELADA"));
@@ -197,6 +202,7 @@ void TF_eDoc_Nativo::imprimeNFe(data::Query& selecao) {
             if (situacao == QLatin1String("C") && tarja == 1) {
                 const double id = selecao.FieldByName(QStringLiteral("ID_NOTA_FISCAL"))->AsFloat();
                 InsereClausulaIn(5, id);
+                Data_Base().CommitAtOnce();
                 canceladas << id;
                 impresso = true;
             } else {
@@ -249,6 +255,7 @@ void TF_eDoc_Nativo::previewNFe() {
     habilitarBotoes(false, false);  // the preview dispatcher enables them again
     exibirLog(QStringLiteral("Buscando documentos eletrônicos..."), ui::clBlack);
     LimpaClausulaIn(5);
+    Data_Base().CommitAtOnce();
     QStringList sDanfes;
     QString ultimaSituacao;
     int tarja = 0;
@@ -270,6 +277,7 @@ void TF_eDoc_Nativo::previewNFe() {
             if (situacao != QLatin1String("A") &&
                 selecao.FieldByName(QStringLiteral("FORMA_EMISSAO"))->AsInteger() == 1) {
                 InsereClausulaIn(5, id);
+                Data_Base().CommitAtOnce();
             } else if (nfse) {
                 exibirLog(QStringLiteral("Realizando download da NFS-e ") + numero + QStringLiteral(" ..."),
                           ui::clBlack);

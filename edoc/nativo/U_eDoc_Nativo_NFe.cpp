@@ -153,6 +153,7 @@ void TF_eDoc_Nativo::gravarXmlNFe(double id_nota, const QStringList& xml) {
     Q.ParamByName(QStringLiteral("XML"))->SetAsMemo(texto);
     Q.ParamByName(QStringLiteral("ID"))->SetAsFloat(id_nota);
     Q.ExecSQL();
+    Data_Base().CommitAtOnce();
 }
 
 // ---------------------------------------------------------------- send

@@ -208,6 +208,7 @@ TEST_F(CupomSituacao, ACashClosingOnOrAfterTheCouponsCreationAtItsPointOfSaleClo
                            "VALUES (1, %1, TO_DATE('%2', 'DD/MM/YYYY HH24:MI:SS'))")
                 .arg(c.pdv)
                 .arg(QString::fromLatin1(c.data)));
+        conexao->commit();
         EXPECT_EQ(tela->CaixaFechadoAposCupom(1), c.fechado) << c.data << " " << c.pdv;
     }
 }

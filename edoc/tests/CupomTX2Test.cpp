@@ -126,6 +126,7 @@ TEST_F(CupomTX2, AnAnonymousBuyerAndAMissingCpfWriteNoRecipient) {
     auto tela = TelaPDV();
     for (const char* cpf : {"'00000000000'", "NULL"}) {
         Sql(QStringLiteral("UPDATE VELDA_PDV.CUPOM SET CPF = %1").arg(QString::fromLatin1(cpf)));
+        conexao->commit();
         const QStringList lote = Lote(*tela);
         for (const QString& linha : lote) {
             EXPECT_FALSE(linha.startsWith("CPF_E03") || linha.startsWith("CNPJ_E02")) << cpf;
@@ -141,6 +142,7 @@ TEST_F(CupomTX2, AnAnonymousBuyerAndAMissingCpfWriteNoRecipient) {
 
 TEST_F(CupomTX2, HomologationNamesTheRecipientAndOnlyTheFirstItemWithTheFixedTexts) {
     Sql("UPDATE VELDA_PDV.PARAMETROS SET IDENTIFICACAO_AMBIENTE_NFCE = 2");
+    conexao->commit();
     auto tela = TelaPDV();
     const QStringList lote = Lote(*tela);
     EXPECT_TRUE(lote.contains("XNOME_E04=NF-E EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL"));
@@ -159,6 +161,7 @@ TEST_F(CupomTX2, TheSimpleRegimeWithoutCst900WritesNoIcmsBase) {
         Sql(QStringLiteral("UPDATE VELDA_PDV.EMPRESA SET REGIME_TRIBUTARIO = %1").arg(c.regime));
         Sql("DELETE FROM VELDA_PDV.CUPOM_ITEM WHERE ID_CUPOM_ITEM = 3");
         if (c.item900) Item(3, 2, "900", "ORIGEM = 1, VALOR_BRUTO = 0");
+        conexao->commit();
         auto tela = TelaPDV();
         const QStringList lote = Lote(*tela);
         EXPECT_TRUE(lote.contains(c.vbc)) << c.regime << c.item900;
@@ -171,6 +174,7 @@ TEST_F(CupomTX2, AnNFeOfTheCouponIn310HasNoPaymentPartsAndCarriesTheChangeAfterS
     // An item with IPI carries the IPI group, framed "999".
     Sql("UPDATE VELDA_PDV.CUPOM_ITEM SET IPI_CST = '050', IPI_BASE_CALCULO = 75, IPI_ALIQUOTA = 5, IPI_VALOR = 3.75 "
         "WHERE ID_CUPOM_ITEM = 1");
+    conexao->commit();
     auto tela = TelaPDV();
     const QStringList lote = Lote(*tela, TeNFE);
     EXPECT_FALSE(lote.contains("INCLUIRPARTE=YA"));

@@ -25,6 +25,9 @@ TEST_F(EnvioCTe, ABatchOfLayout300PostsHeaderFormatAndEachCTeAndWritesTheAuthori
         EXPECT_TRUE(Log(t).contains("CTe 5 adicionado ao lote."));
         EXPECT_TRUE(Log(t).contains("CTe: 5 : Resultado: 100  Autorizado o uso do CT-e")) << Log(t).join('\n').toStdString();
     });
+    // What the send wrote is committed: a rollback of the session keeps the stored TX2.
+    conexao->rollback();
+    EXPECT_EQ(CampoCTe(1, "ARQUIVO_TX2").toString(), (BlocoCTe("3.00") + Detalhes("3.00")).join(kCrLf));
     EXPECT_EQ(CampoCTe(1, "SITUACAO").toString(), "A");
     EXPECT_FALSE(CampoCTe(1, "NUMERO_PROTOCOLO").toString().isEmpty());
     EXPECT_FALSE(CampoCTe(1, "DATA_AUTORIZACAO").isNull());

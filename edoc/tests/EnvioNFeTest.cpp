@@ -246,6 +246,8 @@ TEST_F(LoteNFe, EnviaPostsTheBatchOfTheTickedNotesAndStoresEachBlockOnItsNote) {
     const QStringList lote = QStringList{"NumLote=1", "Formato=tx2"} + BlocoNota11() + BlocoNota12();
     EXPECT_TRUE(MesmasLinhas(QString::fromStdString(envios[0].Campo("arquivo")).split(kCrLf), lote));
     EXPECT_EQ(QString::fromStdString(envios[0].Campo("arquivo")), lote.join(kCrLf));
+    // Each block is committed on its note: a rollback of the session keeps them.
+    conexao->rollback();
     EXPECT_EQ(CampoNota(11, "ARQUIVO_TX2").toString(), BlocoNota11().join(kCrLf));
     EXPECT_EQ(CampoNota(12, "ARQUIVO_TX2").toString(), BlocoNota12().join(kCrLf));
     // One consult of the batch, each line written back.
@@ -1090,6 +1092,7 @@ TEST_F(RegrasTX2, AnItemWithADrawbackOnlyHasOneExportPartAndTheDocumentModelDefa
     EXPECT_EQ(t->modeloEfdNota(71), "55");
     Sql("INSERT INTO VELDA_FIS.MODELO_DOCUMENTO_EFD (ID_MODELO_DOCUMENTO_EFD, CODIGO) VALUES (4, '65')");
     Sql("UPDATE VELDA_NFE.NOTA_FISCAL SET ID_MODELO_DOCUMENTO_EFD = 4 WHERE ID_NOTA_FISCAL = 71");
+    Sql("COMMIT");
     EXPECT_EQ(t->modeloEfdNota(71), "65");
 }
 
@@ -1106,6 +1109,8 @@ TEST_F(RegrasTX2, TheTaxableUnitPrintSwitchFollowsTheSelectedNotesItems) {
     for (const Caso& c : {Caso{{71}, false, "0"}, Caso{{71, 72}, false, "1"}, Caso{{71}, true, "1"}}) {
         LimpaClausulaIn(1);
         for (int n : c.notas) InsereClausulaIn(1, n);
+        // The selection as the manager commits it.
+        Sql("COMMIT");
         if (c.forcado) qputenv("CORVANA_EDOC_FORCAR_UNIDADE_TRIBUTADA", "1");
         manager.LimpaRequisicoes();
         t->configurarUnidadeTributada();

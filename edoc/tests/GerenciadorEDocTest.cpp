@@ -61,6 +61,7 @@ TEST_F(GerenciadorEDoc, OnlyAnExactMGetsTheManagerScreen) {
     const std::pair<const char*, bool> casos[] = {{"M", true}, {"m", false}, {"M ", false}, {"N", false}};
     for (const auto& [letra, manager] : casos) {
         Sql(QStringLiteral("UPDATE VELDA_NFE.PARAMETROS SET MENSAGEIRO = '%1'").arg(QString::fromLatin1(letra)));
+        Sql("COMMIT");
         gerenciador = CriaGerenciadorEDoc(0, 1);
         auto* tela = dynamic_cast<TF_eDoc*>(gerenciador);
         ASSERT_NE(tela, nullptr) << letra;
@@ -84,6 +85,7 @@ TEST_F(GerenciadorEDoc, TheComponentsAreConfiguredFromTheirIniFiles) {
     const QString nfe = pasta.Escreve("nfeConfig.ini");
     const QString cte = pasta.Escreve("cteConfig.ini");
     Sql("UPDATE VELDA_NFE.PARAMETROS SET MENSAGEIRO = 'N'");
+    Sql("COMMIT");
     gerenciador = CriaGerenciadorEDoc(0, 1);
     auto* nativo = dynamic_cast<TF_eDoc_Nativo*>(gerenciador);
     ASSERT_NE(nativo, nullptr);
@@ -108,6 +110,7 @@ TEST_F(GerenciadorEDoc, WithoutLogoTheLogoStaysUnset_AndStandAloneComponentsBelo
     pasta.Escreve("nfeConfig.ini");
     pasta.Escreve("cteConfig.ini");
     Sql("UPDATE VELDA_NFE.PARAMETROS SET ARQUIVO_LOGO = NULL");
+    Sql("COMMIT");
     std::unique_ptr<edocs::TspdNFe> nfe(CriaComponenteNFe(1));
     EXPECT_TRUE(nfe->Configurado());
     EXPECT_EQ(nfe->DanfeSettings.LogotipoEmitente, "");
@@ -143,6 +146,7 @@ TEST_F(GerenciadorEDoc, TheNFCeSecurityCodeAndItsIdAreInstallationSettings) {
 
 TEST_F(GerenciadorEDoc, TimeZoneOfAState) {
     Sql("INSERT INTO VELDA_MAT.ESTADO (UF, NOME, FUSO_HORARIO) VALUES ('MS', 'MATO GROSSO DO SUL', '-04:00')");
+    Sql("COMMIT");
     EXPECT_EQ(RetornaFusoHorarioUF("MS"), "-04:00");
     EXPECT_EQ(RetornaFusoHorarioUF("XX"), "");
 }

@@ -58,6 +58,8 @@ class Observacao : public EdocTeste {
     void Seleciona(std::initializer_list<int> ids) {
         LimpaClausulaIn(1);
         for (int id : ids) InsereClausulaIn(1, double(id));
+        // Committed, as the manager's own selection is.
+        conexao->commit();
     }
     // Opens the dialog as the screens do and types the text before saving.
     void Grava(IImplementsEdoc& tela, const QString& situacao, const QString& texto, bool* somenteLeitura = nullptr,

@@ -222,6 +222,8 @@ TEST_F(ResultadoNFeNativo, TheReceiptIsStoredInsideTheReplicationBracketAndAnEmp
     tela->gravarXmlNFe(5, QStringList());
     EXPECT_EQ(CampoNota(5, "ARQUIVO_NFE").toString(), "XML ANTIGO");
     tela->gravarXmlNFe(5, QStringList{"<nfeProc versao=\"4.00\">", "<NFe>São Paulo</NFe></nfeProc>"});
+    // Committed at once: a rollback of the session keeps it.
+    conexao->rollback();
     EXPECT_EQ(CampoNota(5, "ARQUIVO_NFE").toString(),
               "<nfeProc versao=\"4.00\">\r\n<NFe>São Paulo</NFe></nfeProc>");
 }

@@ -302,7 +302,10 @@ void TF_NFe::gerarNFe(std::span<const int> nronf, int count, const QString& tpnf
     // Candidates: every requested note that exists.
     TMnota candidatos;
     candidatos.reserve(count);
+    // The selection lists are the session's own: each change committed at once, so that a note that
+    // fails half way leaves no transaction behind.
     LimpaClausulaIn(1);
+    Data_Base().CommitAtOnce();
     {
         data::Query Q(&Data_Base());
         Q.SQL().SetText(
@@ -315,6 +318,7 @@ void TF_NFe::gerarNFe(std::span<const int> nronf, int count, const QString& tpnf
                                    "WHERE NE.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL"));
         for (int i = 0; i < count; ++i) {
             InsereClausulaIn(1, double(nronf[i]));
+            Data_Base().CommitAtOnce();
             Q.Close();
             Q.ParamByName(QStringLiteral("SEQUENCIAL"))->SetAsFloat(nronf[i]);
             Q.Open();
@@ -343,8 +347,10 @@ void TF_NFe::gerarNFe(std::span<const int> nronf, int count, const QString& tpnf
         qint64 menor = 999999999, maior = 0;
         QString textoArquivo, romaneio;
         LimpaClausulaIn(2);
+        Data_Base().CommitAtOnce();
         for (H.First(); !H.Eof(); H.Next()) {
             InsereClausulaIn(2, H.FieldByName(QStringLiteral("ID_NOTA_FISCAL"))->AsFloat());
+            Data_Base().CommitAtOnce();
             if (tipoEmissor == 1) continue;
             GaugeProgressao->StepBy(1);
             const double sequencial = H.FieldByName(QStringLiteral("SEQUENCIAL_NOTA"))->AsFloat();
@@ -435,4 +441,5 @@ void TF_NFe::gerarNFe(std::span<const int> nronf, int count, const QString& tpnf
                        ui::mtConfirmation, {ui::mbYes, ui::mbNo}) == ui::mrYes)
         AbreEnderecoWeb(QStringLiteral("http://") + ip + u':' + porta + QStringLiteral("/velda-nfe/"));
     LimpaClausulaIn(2);
+    Data_Base().CommitAtOnce();
 }

@@ -668,10 +668,15 @@ void TF_Fretes_CTRC::ExcluirFretes() {
             Q_Fretes.GotoBookmark(b);
             Q_Fretes.Delete();
             Q_Fretes.ApplyUpdates();
-            if (db.InTransaction()) db.Commit();
+            // The first commit ends the transaction: the later bills are committed one by one.
+            if (db.InTransaction())
+                db.Commit();
+            else
+                db.CommitAtOnce();
         }
     } catch (...) {
-        if (db.InTransaction()) db.Rollback();
+        // The failing bill's own delete goes too (the bills committed before it stay deleted).
+        db.Rollback();
         Q_Fretes.CancelUpdates();
         throw;
     }

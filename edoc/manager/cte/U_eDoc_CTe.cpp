@@ -580,6 +580,7 @@ void TF_eDoc::gravarTX2CTe(const TCTe& cte) {
         Q.ParamByName(QStringLiteral("TX2"))->SetAsMemo(cte.CTe.join(QStringLiteral("\r\n")));
         Q.ParamByName(QStringLiteral("ID"))->SetAsFloat(cte.id_cte);
         Q.ExecSQL();
+        Data_Base().CommitAtOnce();
     } catch (const std::exception&) {
         // The stored copy is for reference only: the CT-e goes out without it.
     }

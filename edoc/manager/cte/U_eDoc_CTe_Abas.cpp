@@ -256,6 +256,8 @@ void InsereMarcados(ui::GridTableView* grade) {
         if (linha.IsData() && linha.Values(sel).toInt() == 1)
             InsereClausulaIn(1, linha.Values(id).toString().toDouble());
     }
+    // The selection is the session's own: committed at once, kept for the lists read from it.
+    Data_Base().CommitAtOnce();
 }
 
 }  // namespace

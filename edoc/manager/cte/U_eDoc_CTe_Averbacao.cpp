@@ -32,6 +32,7 @@ void TF_eDoc::averbarSeguroCTe(data::Query& selecao, bool atualizarStatus) {
     auto tickaDeNovo = [&]() {
         LimpaClausulaIn(1);
         for (double id : selecionados) InsereClausulaIn(1, id);
+        Data_Base().CommitAtOnce();
         Q_CTeSelecionado.Close();
         Q_CTeSelecionado.Open();
         reselecionarCTe(Q_CTeSelecionado);
@@ -64,6 +65,7 @@ data::Query* TF_eDoc::selecionarCTeAverbacaoPendente() {
         "AND ABS(TRUNC(SYSDATE) - TRUNC(C.DATA_EMISSAO)) <= G.NUMERO_DIA_ENVIO ORDER BY C.ID_CTE"));
     Q.Open();
     for (; !Q.Eof(); Q.Next()) InsereClausulaIn(1, Q.FieldByName(QStringLiteral("ID_CTE"))->AsFloat());
+    Data_Base().CommitAtOnce();
     Q_CTeSelecionado.Close();
     Q_CTeSelecionado.Open();
     return &Q_CTeSelecionado;

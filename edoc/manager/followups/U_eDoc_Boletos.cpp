@@ -127,6 +127,8 @@ void TF_eDoc::geraEnviaBoletos(data::Query& selecao, TOperacaoBoleto Operacao) {
                 InsereClausulaIn(9, Q_Documentos_Financeiros.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->AsFloat());
                 comBoleto = true;
             }
+        // The selection is the session's own: committed before the slips are made from it.
+        Data_Base().CommitAtOnce();
         if (comBoleto && tipoRemessa == QLatin1String("SM")) {
             Q_Documentos_Financeiros.First();
             boleto = std::make_unique<TF_eDocImpressaoBoleto>(&ui::Application::Instance());
@@ -147,6 +149,7 @@ void TF_eDoc::geraEnviaBoletos(data::Query& selecao, TOperacaoBoleto Operacao) {
     try {
         LimpaClausulaIn(7);
         LimpaClausulaIn(9);
+        Data_Base().CommitAtOnce();
     } catch (const std::exception& e) {
         exibirLog(QString::fromUtf8(e.what()), ui::clRed);
     }
@@ -194,7 +197,10 @@ void TF_eDoc::abrirNotasPlugBoleto() {
 
 void TF_eDoc::Q_NotasPlugBoletoBeforeOpen(data::Dataset&) {
     LimpaClausulaIn(13);
-    if (!Q_Romaneio.Active()) return;
+    if (!Q_Romaneio.Active()) {
+        Data_Base().CommitAtOnce();
+        return;
+    }
     const data::TBookmark marca = Q_Romaneio.GetBookmark();
     QList<double> romaneios;
     for (Q_Romaneio.First(); !Q_Romaneio.Eof(); Q_Romaneio.Next()) {
@@ -203,6 +209,7 @@ void TF_eDoc::Q_NotasPlugBoletoBeforeOpen(data::Dataset&) {
     }
     if (Q_Romaneio.BookmarkValid(marca)) Q_Romaneio.GotoBookmark(marca);
     for (double r : romaneios) InsereClausulaIn(13, r);
+    Data_Base().CommitAtOnce();
 }
 
 void TF_eDoc::Q_NotaSaidaPlugBoletoBeforeOpen(data::Dataset&) {
@@ -238,6 +245,7 @@ void TF_eDoc::Visi(data::Dataset&) {
         AtivaTrechosSQL(Q_ParametrosPlugBoleto, secoes, false);
         AtivaTrechosSQL(Q_ParametrosPlugBoleto, {QStringLiteral("CRITERIO-00")}, true);
     }
+    Data_Base().CommitAtOnce();
     Q_ParametrosPlugBoleto.SQL().Add(QStringLiteral(" ORDER BY T.NOTA_SAIDA, T.SEQUENCIAL_TITULO_RECEBER "));
     Q_ParametrosPlugBoleto.ParamByName(QStringLiteral("OPCAO_VALOR"))->SetAsInteger(0);
     Q_ParametrosPlugBoleto.ParamByName(QStringLiteral("DATA_BASE"))->SetValue(QDateTime(QDate::currentDate(), QTime()));
@@ -254,10 +262,12 @@ void TF_eDoc::Q_Obs_BancosBeforeOpen(data::Dataset&) {
 
 void TF_eDoc::Q_SolicitaPlugBoletoBeforeOpen(data::Dataset&) {
     LimpaClausulaIn(12);
-    if (!Q_ParametrosPlugBoleto.Active()) return;
-    for (Q_ParametrosPlugBoleto.First(); !Q_ParametrosPlugBoleto.Eof(); Q_ParametrosPlugBoleto.Next())
-        InsereClausulaIn(12, Q_ParametrosPlugBoleto.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"))->AsFloat());
-    Q_ParametrosPlugBoleto.First();
+    if (Q_ParametrosPlugBoleto.Active()) {
+        for (Q_ParametrosPlugBoleto.First(); !Q_ParametrosPlugBoleto.Eof(); Q_ParametrosPlugBoleto.Next())
+            InsereClausulaIn(12, Q_ParametrosPlugBoleto.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"))->AsFloat());
+        Q_ParametrosPlugBoleto.First();
+    }
+    Data_Base().CommitAtOnce();
 }
 
 QString TF_eDoc::tipoRemessaContaPadrao() {
@@ -319,6 +329,7 @@ void TF_eDoc::enviarBoletosPlugBoleto() {
     LimpaClausulaIn(10);
     LimpaClausulaIn(12);
     LimpaClausulaIn(13);
+    Data_Base().CommitAtOnce();
     fecharConsultasBoleto();
 }
 

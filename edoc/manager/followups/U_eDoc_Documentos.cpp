@@ -166,6 +166,8 @@ void TF_eDoc::btnDocumentosClick(ui::Component&) {
                 InsereClausulaIn(16, ctes->FieldByName(QStringLiteral("ID_CTE"))->AsFloat());
         } catch (...) {
         }
+        // The selection is the session's own: committed before the dialog, which only reads it.
+        Data_Base().CommitAtOnce();
         {
             auto dialogo = std::make_unique<TF_eDocImpressaoDocumentos>(this);
             dialogo->ShowModal();
@@ -180,6 +182,7 @@ void TF_eDoc::btnDocumentosClick(ui::Component&) {
     LimpaClausulaIn(7);
     for (selecao.First(); !selecao.Eof(); selecao.Next())
         InsereClausulaIn(7, selecao.FieldByName(QStringLiteral("ID_NOTA_FISCAL"))->AsFloat());
+    Data_Base().CommitAtOnce();
     Reabre(Q_Documentos_Financeiros);
 
     const double empresa = Q_Documentos_Financeiros.IsEmpty()
@@ -214,6 +217,7 @@ void TF_eDoc::btnDocumentosClick(ui::Component&) {
             boletos = true;
         }
     }
+    Data_Base().CommitAtOnce();
 
     auto boleto = std::make_unique<TF_eDocImpressaoBoleto>(&ui::Application::Instance());
     boleto->Empresa = Q_Documentos_Financeiros.IsEmpty()
@@ -235,6 +239,7 @@ void TF_eDoc::btnDocumentosClick(ui::Component&) {
                 LimpaClausulaIn(7);
                 LimpaClausulaIn(8);
                 LimpaClausulaIn(9);
+                Data_Base().CommitAtOnce();
                 return;
             }
             if (layout == QLatin1String("PADRAO")) {
@@ -278,6 +283,7 @@ void TF_eDoc::btnDocumentosClick(ui::Component&) {
     LimpaClausulaIn(7);
     LimpaClausulaIn(8);
     LimpaClausulaIn(9);
+    Data_Base().CommitAtOnce();
     FechaConsultasForm(*boleto);
     boleto.reset();
 

@@ -174,6 +174,8 @@ void TF_eDoc::EnviarEmailTransportadora(data::Query& selecao) {
     for (selecao.First(); !selecao.Eof(); selecao.Next())
         if (selecao.FieldByName(QStringLiteral("SITUACAO"))->AsString() == QLatin1String("A"))
             InsereClausulaIn(15, selecao.FieldByName(QStringLiteral("ID_NOTA_FISCAL"))->AsFloat());
+    // The selection is the session's own: committed before the carriers are read from it.
+    Data_Base().CommitAtOnce();
     Reabre(Q_Transportadora);
     if (Q_Transportadora.IsEmpty()) return;
 
@@ -642,6 +644,7 @@ void TF_eDoc::enviarWebhookReclassificacao(double sequencial_romaneio, const QSt
 void TF_eDoc::imprimeCartaFrete(bool p_imprimir) {
     LimpaClausulaIn(5);
     LimpaClausulaIn(6);
+    Data_Base().CommitAtOnce();
     struct Reabilita {
         TF_eDoc* tela;
         ~Reabilita() { tela->habilitarBotoes(true, true); }
@@ -664,6 +667,7 @@ void TF_eDoc::imprimeCartaFrete(bool p_imprimir) {
         InsereClausulaIn(ctes->FieldByName(QStringLiteral("IMPRESSA"))->AsInteger() == 1 ? 5 : 6,
                          ctes->FieldByName(QStringLiteral("ID_CTE"))->AsFloat());
     }
+    Data_Base().CommitAtOnce();
     Reabre(Q_CartaFreteImpressa);
     Reabre(Q_CartaFrete);
     imprimirCartasFrete(p_imprimir);

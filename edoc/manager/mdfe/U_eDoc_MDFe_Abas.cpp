@@ -168,6 +168,8 @@ data::Query* TF_eDoc::selecionarMDFe() {
         if (linha.IsData() && linha.Values(sel).toString() == QLatin1String("1"))
             InsereClausulaIn(1, linha.Values(id).toString().toDouble());
     }
+    // The selection is the session's own: committed at once, kept for the lists read from it.
+    Data_Base().CommitAtOnce();
     Q_MDFeSelecionado.Close();
     Q_MDFeSelecionado.Open();
     return &Q_MDFeSelecionado;

@@ -205,6 +205,8 @@ data::Query* TF_eDoc::selecionarNFSe() {
                 InsereClausulaIn(1, Q_NFSe.FieldByName(QStringLiteral("ID_NOTA_FISCAL"))->AsFloat());
         if (Q_NFSe.BookmarkValid(marca)) Q_NFSe.GotoBookmark(marca);
     }
+    // The selection is the session's own: committed at once, kept for the lists read from it.
+    Data_Base().CommitAtOnce();
     Q_NFeSelecionada.Close();
     Q_NFeSelecionada.Open();
     return &Q_NFeSelecionada;

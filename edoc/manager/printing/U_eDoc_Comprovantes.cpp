@@ -122,6 +122,8 @@ void TF_eDoc::btnComprovanteClick(ui::Component&) {
             for (double id : aceitas) InsereClausulaIn(1, id);
         }
         LimpaClausulaIn(13);
+        // The selection is the session's own: committed before the dialog, which only reads it.
+        Data_Base().CommitAtOnce();
         std::unique_ptr<TF_eDoc_Impressao_Comprovantes> dialogo(new TF_eDoc_Impressao_Comprovantes(this));
         if (dialogo->ShowModal() == ui::mrOk) {
             if (dialogo->cbxComprovanteEntrega->Checked()) imprimeComprovante(13, dialogo->vVisualiza);
@@ -186,6 +188,7 @@ void TF_eDoc::imprimeComprovante(int linhas, bool Visualiza) {
         pedidos.Open();
         for (; !pedidos.Eof(); pedidos.Next())
             InsereClausulaIn(13, pedidos.FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->AsFloat());
+        Data_Base().CommitAtOnce();
     }
     data::Query Q_ComprovanteRastreabilidade(&Data_Base(), QStringLiteral("Q_ComprovanteRastreabilidade"));
     Q_ComprovanteRastreabilidade.SQL().Add(QStringLiteral(
@@ -440,6 +443,7 @@ void TF_eDoc::imprimeRelacaoCanhotos(bool Visualiza) {
     data::Query& selecao = Q_NFeSelecionada;
     for (selecao.First(); !selecao.Eof(); selecao.Next())
         InsereClausulaIn(13, selecao.FieldByName(QStringLiteral("ID_NOTA_FISCAL"))->AsFloat());
+    Data_Base().CommitAtOnce();
     data::Query Q_Canhotos(&Data_Base(), QStringLiteral("Q_Canhotos"));
     Q_Canhotos.SQL().Add(QStringLiteral(
         "SELECT N.ID_NOTA_FISCAL, N.ESPECIE, N.SERIE, N.NUMERO_DOCUMENTO, N.DATA_EMISSAO, N.VALOR_TOTAL, N.CHAVE_ACESSO, "
@@ -494,6 +498,7 @@ void TF_eDoc::previewAbastecimentoViagem(bool p_imprimir) {
     } catch (const std::exception&) {
         // Whatever could be listed is printed.
     }
+    Data_Base().CommitAtOnce();
     data::Query Q_CTE_Viagem_Abastecimento(&Data_Base(), QStringLiteral("Q_CTE_Viagem_Abastecimento"));
     // The CT-e of key 5 that belong to a trip: the trip's own CT-e, or one of its orders'.
     const QString cteDaViagem = QStringLiteral(

@@ -248,7 +248,10 @@ void TF_eDoc::imprimeCTe(data::Query& selecao) {
 void TF_eDoc::imprimeNFe(data::Query& selecao) {
     SelecaoVazia(selecao);
     configurarUnidadeTributada();
+    // The conference list is the session's own: each change committed at once, so that a failed
+    // download half way leaves no transaction behind.
     LimpaClausulaIn(5);
+    Data_Base().CommitAtOnce();
     selecao.First();
     const double empresa = selecao.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsFloat();
     const int tarja = parametroVenda(empresa, QStringLiteral("NFE_TARJA_CANCELADA"));
@@ -273,6 +276,7 @@ void TF_eDoc::imprimeNFe(data::Query& selecao) {
             if (situacao == QLatin1String("C") && tarja == 1) {
                 const double id = selecao.FieldByName(QStringLiteral("ID_NOTA_FISCAL"))->AsFloat();
                 InsereClausulaIn(5, id);
+                Data_Base().CommitAtOnce();
                 canceladas << id;
                 enviado = true;
             } else {
@@ -312,6 +316,7 @@ void TF_eDoc::imprimeNFe(data::Query& selecao) {
 void TF_eDoc::previewNFe() {
     exibirLog(QStringLiteral("Buscando documentos eletrônicos..."), ui::clBlack);
     LimpaClausulaIn(5);
+    Data_Base().CommitAtOnce();
     QStringList sDanfes;
     QString ultimaSituacao;
     int tarja = 0;
@@ -330,6 +335,7 @@ void TF_eDoc::previewNFe() {
             const QString chave = Campo(selecao, "CHAVE_ACESSO");
             if (situacao != QLatin1String("A") && selecao.FieldByName(QStringLiteral("FORMA_EMISSAO"))->AsInteger() == 1) {
                 InsereClausulaIn(5, selecao.FieldByName(QStringLiteral("ID_NOTA_FISCAL"))->AsFloat());
+                Data_Base().CommitAtOnce();
             } else if (nfse) {
                 exibirLog(QStringLiteral("Realizando download da NFS-e ") + numero + QStringLiteral(" ..."), ui::clBlack);
                 sDanfes << baixaPdfManager(
@@ -365,6 +371,7 @@ void TF_eDoc::previewNFe() {
 void TF_eDoc::previewNFSe() {
     exibirLog(QStringLiteral("Buscando documentos eletrônicos..."), ui::clBlack);
     LimpaClausulaIn(5);
+    Data_Base().CommitAtOnce();
     QStringList sDanfes;
     try {
         data::Query& selecao = *selecionarNFSe();
@@ -374,6 +381,7 @@ void TF_eDoc::previewNFSe() {
             if (Campo(selecao, "SITUACAO") != QLatin1String("A") &&
                 selecao.FieldByName(QStringLiteral("FORMA_EMISSAO"))->AsInteger() == 1) {
                 InsereClausulaIn(5, selecao.FieldByName(QStringLiteral("ID_NOTA_FISCAL"))->AsFloat());
+                Data_Base().CommitAtOnce();
                 continue;
             }
             exibirLog(QStringLiteral("Realizando download da NFS-e ") + numero + QStringLiteral(" ..."), ui::clBlack);
@@ -394,6 +402,7 @@ void TF_eDoc::previewNFSe() {
 void TF_eDoc::previewCTe() {
     LimpaClausulaIn(5);
     LimpaClausulaIn(25);
+    Data_Base().CommitAtOnce();
     vContadorPaginaDacte = 0;
     QStringList arquivos;
     try {
@@ -405,6 +414,7 @@ void TF_eDoc::previewCTe() {
                 selecao.FieldByName(QStringLiteral("FORMA_EMISSAO"))->AsInteger() != 5) {
                 const double id = selecao.FieldByName(QStringLiteral("ID_CTE"))->AsFloat();
                 InsereClausulaIn(selecao.FieldByName(QStringLiteral("DOCUMENTO_MANUAL"))->AsInteger() != 0 ? 25 : 5, id);
+                Data_Base().CommitAtOnce();
                 continue;
             }
             const QString chave = Campo(selecao, "CHAVE_ACESSO");

@@ -106,6 +106,7 @@ TEST_F(FretesLista, ButtonsFollowTheFocusedBillAndTheCompanysCTeMode) {
                 "CODIGO_EMPRESA = 2")
                 .arg(c.utilizaCte)
                 .arg(c.ambiente));
+        Sql(QStringLiteral("COMMIT"));
         TF_Fretes_CTRC& f = Lista(c.empresa);
         ui::testing::UserClick(*f.cbImpressos);
         ui::testing::UserClick(*f.cbCancelados);
@@ -154,6 +155,9 @@ TEST_F(FretesLista, DeletingASelectionHoldingAnIssuedBillDeletesNothing) {
     dialogs.Answer(ui::mrYes);
     ASSERT_TRUE(ui::testing::UserClick(*f.B_Exclui));
     EXPECT_EQ(dialogs.Texts(), QStringList{QStringLiteral("Deseja excluir registro?")});
+    EXPECT_FALSE(Data_Base().InTransaction());
+    // The later bill is committed too: a rollback of the session brings neither back.
+    Sql(QStringLiteral("ROLLBACK"));
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_PEC.FRETE_CTRC WHERE ID_FRETE_CTRC IN (1, 4)"))
                   .toInt(),
               0);
@@ -326,6 +330,7 @@ TEST_F(FretesLista, ABillThatFailsToGoLeavesTheBillsDeletedBeforeIt) {
     dialogs.Answer(ui::mrYes);
     ASSERT_TRUE(ui::testing::UserClick(*f.B_Exclui));
     EXPECT_EQ(dialogs.Texts(), QStringList({QStringLiteral("Deseja excluir registro?"), QStringLiteral("Update failed.")}));
+    Sql(QStringLiteral("ROLLBACK"));
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_PEC.FRETE_CTRC WHERE ID_FRETE_CTRC = 1")).toInt(), 0);
     EXPECT_FALSE(Data_Base().InTransaction());
 }

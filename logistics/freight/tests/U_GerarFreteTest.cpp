@@ -333,6 +333,7 @@ TEST_F(GerarFrete, FieldChecksAndObservationButtons) {
         ui::testing::PressKey(*g.Memo1, Qt::Key_F8);
         EXPECT_EQ(g.Memo1->Text(), "CARGA SEGURADA");
         Sql("UPDATE VELDA_VEN.PARAMETROS SET OBSERVACAO_CTRC = NULL WHERE CODIGO_EMPRESA = 1");
+        Sql("COMMIT");
         dialogs.ClearCalls();
         ASSERT_TRUE(ui::testing::UserClick(*g.B_InsereObservacao));
         EXPECT_EQ(dialogs.Texts(), QStringList{"Observação não cadastrada"});

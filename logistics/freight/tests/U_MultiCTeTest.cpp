@@ -128,6 +128,7 @@ class MultiCTe : public SessaoTeste {
              {"AdicionarCarga", "SolicitarCancelamentoDaCarga", "ConsultarDetalhesCancelamentoDaCarga",
               "EnviarArquivoXMLNFe", "IntegrarNotasFiscais", "BuscarCTesPorCarga", "BuscarMDFesPorCarga"})
             Recurso(QString::fromLatin1(r));
+        Sql(QStringLiteral("COMMIT"));
     }
 
     int recursos = 0;
@@ -180,6 +181,8 @@ class MultiCTe : public SessaoTeste {
             if (!png.isEmpty()) EXPECT_TRUE(t.RenderToPng(QDir(ui::testing::OutputDir()).filePath(png)));
             return int(ui::mrOk);
         });
+        // What the test set up is committed before the clerk opens the screen.
+        Sql(QStringLiteral("COMMIT"));
         auto* t = new TF_MultiCTe(&ui::Application::Instance());
         t->SequencialRomaneio = 13101;
         t->ShowModal();
@@ -420,6 +423,7 @@ TEST_F(MultiCTe, ChecksBeforeTheSendStopItBeforeAnyRequest) {
             "= 77");
         Sql("UPDATE VELDA_MAT.INTEGRACAO_API SET TOKEN = 'tk-loopback-1'");
         Sql("DELETE FROM VELDA_VEN.ROMANEIO_MULTICTE");
+        Sql("COMMIT");
     }
 }
 
