@@ -93,6 +93,9 @@ QString LeParametrosSessao() {
     q.SQL().Clear();
     q.SQL().Add(QStringLiteral("delete velda.velda_session where name like '*BDE*%'"));
     q.ExecSQL();
+    // Committed at once, as the session's own statements are: the hand-over lets go of the session
+    // right after, and the rows taken must not come back with a later rollback of the host.
+    Data_Base().CommitAtOnce();
     return linhas.join(QLatin1Char('\n'));
 }
 

@@ -203,6 +203,8 @@ void TF_CEP::SincronizaTabelas() {
         insere.ParamByName(QStringLiteral("uf"))->SetAsString(Dados.UF);
         insere.ParamByName(QStringLiteral("codigo_municipio_ibge"))->SetAsFloat(rtl::StrToFloat(Dados.CodigoMunicipio));
         insere.ExecSQL();
+        // In the session's transaction state: committed at once unless the caller holds a transaction.
+        database_->CommitAtOnce();
     }
     Q_Cidade->Close();
 
@@ -220,6 +222,7 @@ void TF_CEP::SincronizaTabelas() {
     insere.ParamByName(QStringLiteral("codigo_cidade"))->SetAsFloat(Dados.IDCidade);
     insere.ParamByName(QStringLiteral("bairro"))->SetAsString(Dados.Bairro);
     insere.ExecSQL();
+    database_->CommitAtOnce();
 }
 
 int TF_CEP::Pesquisa() {

@@ -86,11 +86,14 @@ void TF_Erro::MostraInconsistenciasContabeis() {
     executaBloco({QStringLiteral("BEGIN"),
                   QStringLiteral("  VELDA_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;"),
                   QStringLiteral("END;")});
+    // The recorded rows are the report's only: once cleared, that work is committed at once, so that the
+    // handler leaves no transaction of its own open (a screen's explicit one stays the screen's).
     const auto limpa = [] {
         executaBloco({QStringLiteral("BEGIN"),
                       QStringLiteral("  VELDA_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia;"),
                       QStringLiteral("  DELETE VELDA_FIS.INCONSISTENCIA_CONTABILIZACAO;"),
                       QStringLiteral("END;")});
+        Data_Base().CommitAtOnce();
     };
     ui::Form* relatorio = nullptr;
     try {

@@ -356,6 +356,8 @@ void GravaPreferencia(const QString& form, ui::Control& grupo) {
     Q->ParamByName(QStringLiteral("FORM"))->SetAsString(form);
     Q->ParamByName(QStringLiteral("PREFERENCIA"))->SetAsBlob(ini.toUtf8());
     Q->ExecSQL();
+    // Kept for the user's next opening of the form: committed at once, as the session's own statements are.
+    Data_Base().CommitAtOnce();
 }
 
 void LePreferencia(const QString& form, ui::Control& grupo) {

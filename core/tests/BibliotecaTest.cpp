@@ -52,10 +52,12 @@ class Biblioteca : public ui::testing::UiTest {
         conexao.reset();
         ui::testing::UiTest::TearDown();
     }
+    // A parameter row as the host writes it: committed before it hands the session over.
     void Linha(const QString& nome, const QVariant& valor, int ordem) {
         hostdb::Binds b{{"NAME", nome}, {"C_VALUE", valor}, {"N_VALUE", ordem}};
         conexao->execute(
             "insert into velda.velda_session (name, c_value, n_value) values (:name, :c_value, :n_value)", b);
+        conexao->commit();
     }
     int Linhas(const QString& condicao) {
         return conexao->selectValue("select count(*) from velda.velda_session where " + condicao).toInt();
@@ -151,6 +153,20 @@ TEST_F(Biblioteca, HandOverWithoutASessionFailsAndLeavesTheRows) {
     Linha("*BDE*LANGUAGE", "2", 1);
     EXPECT_THROW(DBSync(nullptr), std::exception);
     EXPECT_EQ(Linhas("name like '*BDE*%'"), 1);
+}
+
+// The rows taken are gone for good: the hand-over leaves the host's session with nothing to commit,
+// and a later rollback of the host does not bring them back.
+TEST_F(Biblioteca, HandOverCommitsTheDeleteOfTheRowsItTook) {
+    Linha("*BDE*USER NAME", "DEMO", 1);
+    Linha("*BDE*LANGUAGE", "2", 2);
+
+    DBSync(conexao);
+
+    EXPECT_FALSE(conexao->inTransaction());
+    conexao->rollback();
+    EXPECT_EQ(Linhas("name like '*BDE*%'"), 0);
+    EXPECT_EQ(Data_Base().Params().Text(), "USER NAME=DEMO\nLANGUAGE=2\n");
 }
 
 struct CasoRelogio {

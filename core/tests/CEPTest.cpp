@@ -23,6 +23,7 @@ protected:
         conexao->execute("INSERT INTO VELDA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CGC) "
                          "VALUES (1, 'FRIGORIFICO TESTE', '12.345.678/0001-90')");
         conexao->execute("BEGIN VELDA.PKG_VELDA.SET_EMPRESA(1); END;");
+        conexao->commit();
 
         server.Adiciona({"4106902", "80010000", "PRAÇA TIRADENTES", "PR", "CURITIBA", "CENTRO"});
         server.Adiciona({"4106902", "80020000", "RUA XV DE NOVEMBRO", "PR", "CURITIBA", "CENTRO"});
@@ -59,6 +60,9 @@ TEST_F(CEPTest, CodesNotWrittenAsFiveDigitsHyphenThreeAreRefusedWithoutCallingTh
 
 TEST_F(CEPTest, KnownCodeInANewCityCreatesCityAndPostalCode) {
     ASSERT_EQ(form->Consulta("80010-000"), 0);
+    // Outside a transaction of the caller both rows are committed at once: a rollback keeps them.
+    EXPECT_FALSE(conexao->inTransaction());
+    conexao->rollback();
 
     EXPECT_EQ(form->Dados.CEP, "80010-000");
     EXPECT_EQ(form->Dados.CodigoMunicipio, "4106902");
@@ -88,6 +92,7 @@ TEST_F(CEPTest, KnownCityAndKnownCodeAreNotInsertedAgain) {
                      "VALUES (77, 77, 'CURITIBA', 'PR', 4106902)");
     conexao->execute("INSERT INTO VELDA_FIN.CEP (CEP, LOGRADOURO, CODIGO_CIDADE, BAIRRO) "
                      "VALUES ('80020-000', 'RUA ANTIGA', 77, 'CENTRO')");
+    conexao->commit();
 
     ASSERT_EQ(form->Consulta("80020-000"), 0);
     EXPECT_EQ(form->Dados.IDCidade, 77.0);
@@ -120,6 +125,7 @@ TEST_F(CEPTest, EveryFailureAfterTheFormatCheckIsNine) {
         {"hash of another company", [&] {
              server.SetModo(CepServer::Modo::Normal);
              conexao->execute("UPDATE VELDA_FIS.EMPRESA SET CGC = '99.999.999/0001-99'");
+             conexao->commit();
          }},
         {"service unreachable", [&] { server.Stop(); }},
     };
@@ -134,6 +140,9 @@ TEST_F(CEPTest, EveryFailureAfterTheFormatCheckIsNine) {
 TEST_F(CEPTest, DatabaseFailureIsNineToo) {
     conexao->execute("DROP TABLE VELDA_FIN.CEP");
     EXPECT_EQ(form->Consulta("80010-000"), 9);
+    // The city written before the failing insert was committed at once; nothing is left open.
+    EXPECT_FALSE(conexao->inTransaction());
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM VELDA_FIN.CIDADE WHERE DESCRICAO = 'CURITIBA'"), 1);
 }
 
 TEST_F(CEPTest, SearchFillsTheGridAndOkAnswersTheChosenRow) {

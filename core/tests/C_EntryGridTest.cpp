@@ -112,9 +112,15 @@ protected:
         Sql(QStringLiteral("INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (237, 'BRADESCO')"));
         Sql(QStringLiteral("INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (104, 'CAIXA')"));
         Direitos(0, 0, 0);
+        conexao->commit();
     }
     void Direitos(const QVariant& ins, const QVariant& upd, const QVariant& del) {
         hostdb::routines::setScreenRights(*conexao, ins, upd, del);
+    }
+    // The rows the list reads (also another user's change meanwhile), committed as the clerk finds them.
+    void Sql(const QString& sql) {
+        SessaoTeste::Sql(sql);
+        conexao->commit();
     }
     static QStringList Nomes(data::Dataset& d) {
         QStringList nomes;

@@ -22,6 +22,7 @@ class CamposBoletoJson : public SessaoTeste {
             "(16001, 1, 16010, '123-1', '00012345', '2024-03-01 00:00:00', '2024-03-31 00:00:00', 1234.5, 2, "
             "0, 16020)");
         Sql("INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (1, 'BANCO')");
+        conexao->commit();
         boletos.SetDatabase(&Data_Base());
         boletos.SQL().Add(QString::fromUtf8(
             "SELECT 'PAGÁVEL EM QUALQUER BANCO' LOCAL_PAGAMENTO, '55667' CONTA_CORRENTE_DEFAULT,\n"
@@ -46,6 +47,7 @@ class CamposBoletoJson : public SessaoTeste {
     void Observacao(const QString& texto) {
         hostdb::Binds b{{QStringLiteral("OBS"), texto}};
         conexao->execute(QStringLiteral("UPDATE VELDA_FIN.BANCO SET OBSERVACAO_BOLETO = :OBS"), b);
+        conexao->commit();
     }
     QString Monta(double abatimento = 0) {
         boletos.Close();

@@ -179,6 +179,7 @@ TEST_F(ErroTeste, AccountingInconsistenciesShowTheReportAndAreCleared) {
     EXPECT_EQ(LinhasInconsistencia(), 0);
     EXPECT_FALSE(conexao->packageState(hostdb::routines::kInconsistenciasPendentes).isValid());
     EXPECT_TRUE(dialogs.CallsOf(ui::DialogKind::Modal).size() == 1);  // no error dialog
+    EXPECT_FALSE(conexao->inTransaction());
 }
 
 TEST_F(ErroTeste, AccountingMessageWithoutRowsShowsNothingAndStillClears) {
@@ -187,6 +188,7 @@ TEST_F(ErroTeste, AccountingMessageWithoutRowsShowsNothingAndStillClears) {
     EXPECT_TRUE(dialogs.CallsOf(ui::DialogKind::Modal).empty());
     EXPECT_EQ(RelatorioTeste::liberados, 1);
     EXPECT_FALSE(conexao->packageState(hostdb::routines::kInconsistenciasPendentes).isValid());
+    EXPECT_FALSE(conexao->inTransaction());
 }
 
 TEST_F(ErroTeste, AFailureWhileOpeningTheReportStillClears) {
@@ -201,6 +203,7 @@ TEST_F(ErroTeste, AFailureWhileOpeningTheReportStillClears) {
     EXPECT_TRUE(dialogs.CallsOf(ui::DialogKind::Modal).empty());
     EXPECT_EQ(RelatorioTeste::liberados, 1);
     EXPECT_EQ(LinhasInconsistencia(), 0);
+    EXPECT_FALSE(conexao->inTransaction());
 }
 
 TEST_F(ErroTeste, TheDialogsLook) {

@@ -22,6 +22,7 @@ protected:
         Sql("INSERT INTO VELDA.TESTE_FILTRO VALUES (1, 'ALFA', TO_DATE('10/01/2024','DD/MM/YYYY'))");
         Sql("INSERT INTO VELDA.TESTE_FILTRO VALUES (2, 'D''AVILA', TO_DATE('15/06/2024','DD/MM/YYYY'))");
         Sql("INSERT INTO VELDA.TESTE_FILTRO VALUES (3, 'BETA', NULL)");
+        conexao->commit();
         lista = std::make_unique<data::Query>(&Data_Base(), "MainTable");
         lista->SQL().Assign({"SELECT ID, NOME, DT FROM VELDA.TESTE_FILTRO", MarcadorWhere, "WHERE ID > 0",
                              MarcadorOrderBy, "ORDER BY ID"});

@@ -195,6 +195,7 @@ TEST_F(ListagemLogoTest, LogoLoadedOnceBeforePrintingWhenTheImageIsInUse) {
     binds.set(QStringLiteral("LOGO"), png, hostdb::BindType::Blob);
     conexao->execute(
         QStringLiteral("INSERT INTO VELDA_FIS.EMPRESA (CODIGO_EMPRESA, LOGOTIPO) VALUES (3, :LOGO)"), binds);
+    conexao->commit();
     DataModule_Library->SetEmpresa(3);
 
     for (bool geracao5 : {false, true}) {

@@ -14,6 +14,7 @@ class PesquisaGlobal2Desenho : public SessaoTeste {
         Sql("INSERT INTO VELDA.TESTE_DESENHO VALUES (1, 'ALFA', 'Ativo')");
         Sql("INSERT INTO VELDA.TESTE_DESENHO VALUES (2, 'BETA', 'Bloqueado')");
         Sql("INSERT INTO VELDA.TESTE_DESENHO VALUES (3, 'GAMA', 'Ativo')");
+        conexao->commit();
     }
     static void Bloqueados(ui::DBGridDrawArgs& a) {
         if (a.FieldValue(QStringLiteral("SITUACAO")).toString() == QLatin1String("Bloqueado"))

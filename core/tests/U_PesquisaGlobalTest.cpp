@@ -26,6 +26,7 @@ protected:
         Sql("INSERT INTO VELDA.TESTE_PESQUISA VALUES (2, 'D''AVILA', 1)");
         Sql("INSERT INTO VELDA.TESTE_PESQUISA VALUES (3, 'BETA', 0)");
         Sql("INSERT INTO VELDA.TESTE_PESQUISA VALUES (4, 'ALFREDO', 0)");
+        conexao->commit();
     }
     static void Salva(ui::Form& f, const QString& nome) {
         f.RenderToPng(QDir(ui::testing::OutputDir()).filePath(nome + QStringLiteral(".png")));

@@ -80,6 +80,7 @@ TEST_F(InconsistenciaTeste, TheErrorDialogShowsTheRowsAndTheReportCarriesCompany
 TEST_F(InconsistenciaTeste, ImprimeSendsTheReportToThePrinter) {
     Pendente(QStringLiteral("123"), QStringLiteral("Conta contábil não informada"));
     Sql(QStringLiteral("BEGIN VELDA_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia; END;"));
+    conexao->commit();
     std::unique_ptr<ui::Form> f(CriaF_ProcessarContabilizacaoInconsistencia(nullptr));
     auto& tela = dynamic_cast<TF_ProcessarContabilizacaoInconsistencia&>(*f);
     tela.Q_Inconsistencia().Open();

@@ -48,9 +48,11 @@ TEST_F(VeldaDb, ProximoSequencialReportsEveryFailureAsAMissingSequence) {
 
 TEST_F(VeldaDb, LeConfiguracaoReadsTheRowOrNull) {
     Sql(QStringLiteral("UPDATE VELDA.CONFIG_VELDA SET CODIGO_PAIS_EMPRESA = 1058"));
+    conexao->commit();
     EXPECT_EQ(LeConfiguracao(QStringLiteral("codigo_pais_empresa")).toInt(), 1058);
     EXPECT_FALSE(LeConfiguracao(QStringLiteral("ativa_log_auditoria")).isValid());
     Sql(QStringLiteral("DELETE VELDA.CONFIG_VELDA"));
+    conexao->commit();
     EXPECT_FALSE(LeConfiguracao(QStringLiteral("codigo_pais_empresa")).isValid());
     EXPECT_THROW(LeConfiguracao(QStringLiteral("1 FROM DUAL --")), rtl::Exception);
 }
@@ -64,6 +66,7 @@ TEST_F(VeldaDb, BuscaValorCampoFindsTheFirstMatchingRow) {
     Sql(
         QStringLiteral("INSERT INTO VELDA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, RAMO_ATIVIDADE) VALUES "
                        "(2, 'Dois', 'SOAP')"));
+    conexao->commit();
     EXPECT_EQ(BuscaValorCampo(QStringLiteral("VELDA_FIS.EMPRESA"), QStringLiteral("RAZAO_SOCIAL"),
                               QStringLiteral("CODIGO_EMPRESA"), 2)
                   .toString(),
@@ -90,6 +93,7 @@ TEST_F(VeldaDb, BuscaRegistroParametrosGivesTheRowAsParameters) {
     Sql(
         QStringLiteral("INSERT INTO VELDA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, RAMO_ATIVIDADE) VALUES "
                        "(3, 'Tres', NULL)"));
+    conexao->commit();
     auto lista = BuscaRegistroParametros(QStringLiteral("VELDA_FIS.EMPRESA"),
                                          QStringLiteral("CODIGO_EMPRESA, RAZAO_SOCIAL, RAMO_ATIVIDADE"),
                                          QStringLiteral("CODIGO_EMPRESA"), 3);
@@ -111,6 +115,7 @@ TEST_F(VeldaDb, LookupsReadFromAliasedTablesAndQualifiedColumns) {
         QStringLiteral("INSERT INTO VELDA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, RAMO_ATIVIDADE) VALUES "
                        "(2, 'Dois', 'SOAP')"));
     Sql(QStringLiteral("INSERT INTO VELDA_VEN.PARAMETROS (CODIGO_EMPRESA) VALUES (2)"));
+    conexao->commit();
     const QString tabelas = QStringLiteral("VELDA_VEN.PARAMETROS P, VELDA_FIS.EMPRESA E");
     const QString juncao = QStringLiteral("E.CODIGO_EMPRESA = P.CODIGO_EMPRESA");
     EXPECT_EQ(BuscaValorCampo(tabelas, QStringLiteral("E.RAZAO_SOCIAL"), QStringLiteral("P.CODIGO_EMPRESA"),
@@ -170,6 +175,7 @@ TEST_F(VeldaDb, SessionUserCompanyAndServerTime) {
     Sql(
         QStringLiteral("INSERT INTO VELDA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, RAMO_ATIVIDADE) VALUES "
                        "(5, 'Frigo Cinco', 'FRIG')"));
+    conexao->commit();
     DataModule_Library->SetEmpresa(5);
     EXPECT_EQ(EmpresaAtual(), 5);
     EXPECT_EQ(UsuarioAtual(), conexao->userName());
@@ -181,6 +187,7 @@ TEST_F(VeldaDb, SessionUserCompanyAndServerTime) {
     EXPECT_LE(qAbs(DataHoraServidor().secsTo(QDateTime::currentDateTime())), 5);
     EXPECT_TRUE(LogotipoEmpresa().isNull());
     Sql(QStringLiteral("INSERT INTO VELDA.PARAMETERS (NAME) VALUES ('Frigo Teste')"));
+    conexao->commit();
     EXPECT_EQ(NomeInstalacao(), QStringLiteral("FRIGO TESTE"));
     EXPECT_EQ(NomeDoMes(3), QStringLiteral("Março"));
 }
@@ -197,6 +204,7 @@ TEST_F(VeldaDb, LogotipoEmpresaOfTheCurrentCompany) {
     conexao->execute(
         QStringLiteral("INSERT INTO VELDA_FIS.EMPRESA (CODIGO_EMPRESA, LOGOTIPO) VALUES (3, :LOGO)"), binds);
     Sql(QStringLiteral("INSERT INTO VELDA_FIS.EMPRESA (CODIGO_EMPRESA, LOGOTIPO) VALUES (4, NULL)"));
+    conexao->commit();
     DataModule_Library->SetEmpresa(3);
     EXPECT_EQ(LogotipoEmpresa().size(), QSize(8, 4));
     DataModule_Library->SetEmpresa(4);
@@ -251,6 +259,8 @@ TEST_F(VeldaDb, InsereClausulaInFillsTheColumnOfTheValueType) {
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA.CLAUSULA_IN WHERE CHAVE = 7")).toInt(), 4);
     LimpaClausulaIn(7);
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA.CLAUSULA_IN")).toInt(), 0);
+    // The routines leave the ending to their caller, as a screen's own commit does.
+    Data_Base().CommitAtOnce();
 }
 
 // ---- Audit log ------------------------------------------------------------------------------------------
@@ -270,6 +280,7 @@ TEST_F(VeldaDb, GravaLogAuditoriaWritesOnlyWithTheSwitchAtZero) {
         Sql(QStringLiteral("DELETE VELDA.LOG_VELDA"));
         Sql(QStringLiteral("UPDATE VELDA.CONFIG_VELDA SET ATIVA_LOG_AUDITORIA = ") +
             QString::fromLatin1(c.chave));
+        conexao->commit();
         conexao->setUserName(QString::fromLatin1(c.usuario));
         FormListaCriado = c.listaCriada;
         GravaLogAuditoria(QStringLiteral("Pedido 10"), QStringLiteral("update"), QStringLiteral("F_Pedido"));
@@ -336,6 +347,8 @@ TEST_F(VeldaDb, PreferencesRestoreTheCheckBoxesOfTheGroup) {
     a.SetChecked(false);
     b.SetChecked(true);
     GravaPreferencia(QStringLiteral("F_Teste"), grupo);  // the second save updates the row
+    // Saved for good: a later rollback of the session does not take the row back.
+    conexao->rollback();
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA.PREFERENCIA_USUARIO")).toInt(), 1);
     a.SetChecked(true);
     b.SetChecked(false);
@@ -363,6 +376,7 @@ TEST_F(VeldaDb, APreferenceThatIsNoBooleanLeavesTheBox) {
             "INSERT INTO VELDA.PREFERENCIA_USUARIO (ID_PREFERENCIA_USUARIO, USERNAME, FORM, PREFERENCIA) "
             "VALUES (1, USER, 'F_Teste', :P)"),
         binds);
+    conexao->commit();
     a.SetChecked(true);
     LePreferencia(QStringLiteral("F_Teste"), grupo);
     EXPECT_TRUE(a.Checked());
@@ -470,6 +484,7 @@ TEST_F(VeldaDb, AtivaTrechosSQLRebuildsTheQueryParameters) {
     Q.SQL().Add(QStringLiteral("/*EMP(R) AND CODIGO_EMPRESA = ::empresa EMP(R)*/"));
     Sql(QStringLiteral("INSERT INTO VELDA_FIS.EMPRESA (CODIGO_EMPRESA) VALUES (1)"));
     Sql(QStringLiteral("INSERT INTO VELDA_FIS.EMPRESA (CODIGO_EMPRESA) VALUES (2)"));
+    conexao->commit();
     EXPECT_EQ(Q.ParamCount(), 0);
     Q.Open();
     EXPECT_EQ(Q.RecordCount(), 2);
@@ -588,6 +603,7 @@ TEST_F(RegistroAlteradoTeste, NoQueryClosedOrEmpty) {
 TEST_F(VeldaDb, ReabreMantendoPosicaoReturnsToTheRecord) {
     for (int i = 1; i <= 3; ++i)
         Sql(QStringLiteral("INSERT INTO VELDA_FIS.EMPRESA (CODIGO_EMPRESA) VALUES (%1)").arg(i));
+    conexao->commit();
     auto Q = AbreConsulta(QStringLiteral("SELECT CODIGO_EMPRESA FROM VELDA_FIS.EMPRESA ORDER BY 1"));
     Q->Next();
     ReabreMantendoPosicao(*Q);

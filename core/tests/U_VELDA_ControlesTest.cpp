@@ -173,6 +173,7 @@ TEST_F(Diferimento, TheSituationOpensOrClosesTheField) {
     Sql(
         QStringLiteral("INSERT INTO VELDA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DIFERIMENTO) "
                        "VALUES ('000', 0)"));
+    conexao->commit();
     data::MemoryDataset M(QStringLiteral("M"));
     M.FieldDefs().Add(QStringLiteral("PERCENTUAL_DIFERIMENTO"), data::ftFloat);
     M.CreateDataSet();

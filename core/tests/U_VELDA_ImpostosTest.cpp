@@ -48,6 +48,12 @@ class Impostos : public SessaoTeste {
                 .arg(item)
                 .arg(valor)
                 .arg(desconto));
+        conexao->commit();
+    }
+    // The rows a calculation reads, committed as the clerk finds them.
+    void Sql(const QString& sql) {
+        SessaoTeste::Sql(sql);
+        conexao->commit();
     }
 };
 

@@ -101,7 +101,15 @@ class Verificacoes : public SessaoTeste {
         Sql(QStringLiteral("INSERT INTO VELDA_VEN.PARAMETROS (CODIGO_EMPRESA) VALUES (1)"));
         DataModule_Library->SetEmpresa(1);
     }
-    void Exec(const QString& sql, hostdb::Binds binds) { conexao->execute(sql, binds); }
+    // The rows a check reads, committed as the clerk finds them.
+    void Sql(const QString& sql) {
+        SessaoTeste::Sql(sql);
+        conexao->commit();
+    }
+    void Exec(const QString& sql, hostdb::Binds binds) {
+        conexao->execute(sql, binds);
+        conexao->commit();
+    }
 };
 
 // ---- Weighings ------------------------------------------------------------------------------------------

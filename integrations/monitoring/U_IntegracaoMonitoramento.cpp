@@ -494,6 +494,18 @@ QString Falha(const std::exception& e) {
     return QStringLiteral("Falha no envio do XML. Erro: ") + (r ? r->Message() : QString::fromLocal8Bit(e.what()));
 }
 
+// An update of the loading list executed at once: committed when it went through; a refused one leaves
+// nothing open behind it (a caller's own transaction is the caller's to end).
+void ExecutaDeUmaVez(data::Query& Q) {
+    try {
+        Q.ExecSQL();
+    } catch (...) {
+        if (!Data_Base().InTransaction()) Data_Base().Rollback();
+        throw;
+    }
+    Data_Base().CommitAtOnce();
+}
+
 void GravaEnvio(double romaneio, const QString& xmlEnvio, const QString& xmlRetorno, int protocolo) {
     data::Query Q(&Data_Base());
     if (protocolo > 0)
@@ -516,8 +528,7 @@ void GravaEnvio(double romaneio, const QString& xmlEnvio, const QString& xmlReto
         Q.ParamByName(QStringLiteral("PROTOCOLO"))->SetAsInteger(protocolo);
     }
     Q.ParamByName(QStringLiteral("ROMANEIO"))->SetAsFloat(romaneio);
-    Q.ExecSQL();
-    Data_Base().CommitAtOnce();
+    ExecutaDeUmaVez(Q);
 }
 
 }  // namespace
@@ -575,8 +586,7 @@ void CancelaViagemRavex(int idViagem, const QString& identificador, const QStrin
             Q.ParamByName(QStringLiteral("DATA"))->SetAsDateTime(DataHoraServidor());
             Q.ParamByName(QStringLiteral("USUARIO"))->SetAsString(UsuarioAtual());
             Q.ParamByName(QStringLiteral("ROMANEIO"))->SetAsFloat(identificador.trimmed().toDouble());
-            Q.ExecSQL();
-            Data_Base().CommitAtOnce();
+            ExecutaDeUmaVez(Q);
         }
     } catch (const std::exception& e) {
         mensagem = Falha(e);

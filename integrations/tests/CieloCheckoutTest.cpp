@@ -51,6 +51,11 @@ class CieloCheckout : public SessaoTeste {
         Sql("INSERT INTO VELDA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, "
             "TIPO_UNIDADE_MEDIDA, QUANTIDADE, VALOR_UNITARIO, EXPEDIDO) VALUES (25101, 25101, 25101, 'K', 12.5, 98.76, 0)");
     }
+    // The rows the checkout reads, committed as the clerk finds them.
+    void Sql(const QString& sql) {
+        SessaoTeste::Sql(sql);
+        conexao->commit();
+    }
     void TearDown() override {
         servidor.Stop();
         RelogioLocal = nullptr;

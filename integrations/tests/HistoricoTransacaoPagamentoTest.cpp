@@ -26,6 +26,7 @@ TEST_F(Historico, EveryOperationAndStatusReadsAsItsTextAndTheReasonShows) {
                            "'%2', %3, %4, TO_DATE('02/03/2026', 'DD/MM/YYYY') + (%1 - 23860) / 24, NULL, %5)")
                 .arg(l.id).arg(QLatin1String(l.op), QLatin1String(l.status), QLatin1String(l.valor),
                                QLatin1String(l.motivo)));
+    conexao->commit();
     TF_HistoricoTransacaoPagamento f;
     f.SetSequencialPedido(23811);
     f.ShowForm();

@@ -248,6 +248,7 @@ TEST_F(IntegracaoMonitoramento, FailuresAreReportedAndWriteNothing) {
     EXPECT_TRUE(e.mensagem.startsWith("Falha no envio do XML. Erro: ")) << e.mensagem.toStdString();
     EXPECT_TRUE(e.mensagem.contains("romaneio bloqueado")) << e.mensagem.toStdString();
     EXPECT_EQ(Estado(), "P|11||");
+    EXPECT_FALSE(conexao->inTransaction());  // the refused update holds nothing
     sqlite3_exec(conexao->handle(), "DROP TRIGGER TESTE_RECUSA_MONITORAMENTO", nullptr, nullptr, nullptr);
 }
 

@@ -188,6 +188,7 @@ TEST_F(Monitoramento, TheCaptionAndApiFollowTheCompanysLayout) {
         Sql(QStringLiteral("UPDATE VELDA_VEN.PARAMETROS SET LAYOUT_INTEGRACAO = '%1', ID_API_CARGA_PATHFIND = 25611, "
                            "ID_API_RAVEX = 25612, ID_API_APISUL = 25613")
                 .arg(QLatin1String(c.layout)));
+        conexao->commit();
         Abre();
         EXPECT_EQ(tela->Caption(), QString::fromUtf8(c.legenda)) << c.layout;
         EXPECT_EQ(tela->vIdApi, c.api) << c.layout;

@@ -276,11 +276,11 @@ TEST_F(SAT, TheHeaderFollowsTheEnvironmentAndTheBuyer) {
         {"approximate taxes first", "UPDATE VELDA_PDV.CUPOM SET VALOR_APROXIMADO_TRIBUTOS = 12.345",
          com({{"VCFELEI12741_W22", "VCFELEI12741_W22=12.35"}})},
     };
+    // Each case's change is undone after it, back to the coupon the fixture committed.
     for (const auto& c : casos) {
-        Sql("SAVEPOINT caso");
         Sql(QString::fromLatin1(c.sql));
         EXPECT_EQ(Cabecalho(), c.esperado) << c.nome;
-        Sql("ROLLBACK TO SAVEPOINT caso");
+        conexao->rollback();
     }
 }
 
@@ -292,6 +292,7 @@ TEST_F(SAT, MissingParametersAreNamedInTheirOrder) {
     Sql("INSERT INTO VELDA_PDV.CIDADE (ID_CIDADE, DESCRICAO, UF) VALUES (27942, NULL, 'MS')");
     Sql("INSERT INTO VELDA_PDV.CEP (CEP, ID_CIDADE) VALUES ('79003-000', 27942)");
     Sql("UPDATE VELDA_PDV.CLIENTE SET ENDERECO = NULL, BAIRRO = NULL, CEP = NULL");
+    conexao->commit();
     const struct {
         const char* mensagem;
         const char* correcao;
@@ -335,11 +336,13 @@ TEST_F(SAT, MissingParametersAreNamedInTheirOrder) {
             EXPECT_EQ(e.Message(), QString::fromUtf8(p.mensagem));
         }
         Sql(QString::fromUtf8(p.correcao));
+        conexao->commit();
     }
     EXPECT_NO_THROW(TSAT(tcBDE, 27901, Data_Base()));
     // An anonymous buyer needs no address.
     Sql("UPDATE VELDA_PDV.CLIENTE SET ENDERECO = NULL");
     Sql("UPDATE VELDA_PDV.CUPOM SET CPF = '00000000000'");
+    conexao->commit();
     EXPECT_NO_THROW(TSAT(tcBDE, 27901, Data_Base()));
     EXPECT_TRUE(manager.Requisicoes().empty());
 }
@@ -359,6 +362,7 @@ TEST_F(SAT, TheTagsOfARow) {
 // sale's manager alone, named by a key of 44 digits, into a private folder, and goes to the printer.
 TEST_F(SAT, ThePdfIsPrintedOnlyFromTheManagerAndForAWholeKey) {
     Sql("UPDATE VELDA_PDV.PDV SET FORMA_IMPRESSAO = 'L'");
+    conexao->commit();
     TSAT sat(tcBDE, 27901, Data_Base());
     const QString endereco = manager.BaseUrl() + QStringLiteral("/ManagerAPIWeb/pdf/") + kChave + QStringLiteral(".pdf");
     EXPECT_EQ(sat.ImprimirCFE(kChave), endereco);
