@@ -68,6 +68,11 @@ void TF_Faturamento::b_eDocClick(ui::Component&) {
             ~Libera() {
                 if (auto* componente = dynamic_cast<ui::Component*>(edoc)) componente->Free();
                 tela->SetExibindoNotasPaineis(0);
+                // The manager empties the selection as it leaves: that too is committed at once.
+                try {
+                    Data_Base().CommitAtOnce();
+                } catch (...) {
+                }
             }
         } libera{this, edoc};
         if (FparametroControleDataFaturamento == 1)

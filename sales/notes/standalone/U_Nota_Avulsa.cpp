@@ -440,6 +440,8 @@ void TF_Nota_Avulsa::FormClose(ui::Component&, ui::TCloseAction&) {
             "BEGIN VELDA_FIS.PKG_TRIBUTACAO_SAIDA.GERA_TRIBUTACAO_NOTA_AVULSA(:SEQUENCIAL_NOTA_SAIDA); END;"));
         G->ParamByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->SetAsFloat(nota);
         G->ExecSQL();
+        // Generated as the screen closes: nothing after it would commit the note's tax lines.
+        Data_Base().CommitAtOnce();
     }
 }
 
