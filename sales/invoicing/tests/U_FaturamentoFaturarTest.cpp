@@ -511,7 +511,8 @@ class DemoFaturarArquivo : protected PastaDoArquivo, public FaturamentoDemoTeste
         QProcess p;
         p.start(QStringLiteral(CORVANA_HOSTDB_SQL), {QStringLiteral("--db"), Arquivo()});
         if (!p.waitForStarted()) return QStringLiteral("não iniciou");
-        p.write("INSERT INTO VELDA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (99, 1);\n");
+        // A table every session shares (the selection table is each session's own).
+        p.write("INSERT INTO VELDA.CACHE_CADASTRO (CNPJ, UF, XML) VALUES ('99', 'SP', 'outra sessao');\n");
         p.closeWriteChannel();
         // A guard, not a wait: the tool ends at once unless it is refused.
         if (!p.waitForFinished(60000)) return QStringLiteral("não terminou");
@@ -565,7 +566,7 @@ TEST_F(DemoFaturarArquivo, AfterInvoicingAListAnotherSessionWritesAtOnceAndTheNo
     EXPECT_EQ(depois->selectValue("SELECT COUNT(*) FROM VELDA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO IN (9701, 7003) "
                                   "AND SITUACAO = 'F'").toInt(),
               2);
-    EXPECT_EQ(depois->selectValue("SELECT COUNT(*) FROM VELDA.CLAUSULA_IN WHERE CHAVE = 99").toInt(), 2);
+    EXPECT_EQ(depois->selectValue("SELECT COUNT(*) FROM VELDA.CACHE_CADASTRO WHERE XML = 'outra sessao'").toInt(), 2);
 }
 
 }  // namespace
