@@ -21,7 +21,7 @@ endfunction()
 # they do not carry the transaction guard until those places are mended (docs/decisions.md, Tests).
 set(CORVANA_TRANSACTION_GUARD_PENDING
   core_tests edoc_tests payables_tests receivables_tests incoming_tests integrations_tests
-  logistics_freight_tests sales_invoicing_tests sales_notes_tests orders_tests
+  logistics_freight_tests sales_invoicing_tests sales_notes_tests
   # the library's hand-over (DBSync) lets go of the session inside the transaction of its own delete
   fiscalnotes_tests)
 
