@@ -566,7 +566,9 @@ TEST_F(DemoFaturarArquivo, AfterInvoicingAListAnotherSessionWritesAtOnceAndTheNo
     EXPECT_EQ(depois->selectValue("SELECT COUNT(*) FROM VELDA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO IN (9701, 7003) "
                                   "AND SITUACAO = 'F'").toInt(),
               2);
-    EXPECT_EQ(depois->selectValue("SELECT COUNT(*) FROM VELDA.CACHE_CADASTRO WHERE XML = 'outra sessao'").toInt(), 2);
+    EXPECT_EQ(
+        depois->selectValue("SELECT COUNT(*) FROM VELDA.CACHE_CADASTRO WHERE XML = 'outra sessao'").toInt(),
+        2);
 }
 
 }  // namespace
