@@ -277,9 +277,6 @@ void TF_Gera_Nota_Saida::b_executaClick(ui::Component&) {
         // A category that is no number fails in the database, as the insert's own error.
         p("SEQUENCIAL_CATEGORIA_PEDIDO")->SetAsString(Edit3->Text().trimmed());
         insere->ExecSQL();
-        // The block's COMMIT ended the session's transaction; the screen's own one ends with it, so that
-        // the later writes committed at once are committed indeed.
-        if (propria && banco.InTransaction()) banco.Commit();
     } catch (...) {
         if (propria && banco.InTransaction()) banco.Rollback();
         throw;
