@@ -1187,7 +1187,10 @@ void TF_AdicionaPedidoRomaneio::FechaRomaneio() {
 }
 
 void TF_AdicionaPedidoRomaneio::b_RemoveClick(ui::Component&) {
+    // The selection of key 0 is committed at once, as the screen's other writes: no path of the
+    // removal leaves the session inside a transaction.
     if (!carregamento) LimpaClausulaIn(0);
+    Data_Base().CommitAtOnce();
     if (!Q_Pedido_Romaneio->Active() || DBGrid2->SelectedRows.Count() == 0)
         faturamento::Recusa(QString::fromUtf8(kSelecione), ui::mtError);
     QStringList chaves;
@@ -1198,6 +1201,7 @@ void TF_AdicionaPedidoRomaneio::b_RemoveClick(ui::Component&) {
             QString::number(qint64(Numero(*Q_Pedido_Romaneio, QStringLiteral("SEQUENCIAL_PEDIDO"))));
         if (Texto(*Q_Pedido_Romaneio, QStringLiteral("SITUACAO")) == QLatin1String("F")) {
             if (!carregamento) LimpaClausulaIn(0);
+            Data_Base().CommitAtOnce();
             faturamento::Recusa(QStringLiteral("Operação não Permitida! O Pedido (") + chave +
                                     QStringLiteral("), está Faturado!"),
                                 ui::mtError);
@@ -1244,6 +1248,7 @@ void TF_AdicionaPedidoRomaneio::b_RemoveClick(ui::Component&) {
         FechaRomaneio();
     }
     if (!carregamento) LimpaClausulaIn(0);
+    Data_Base().CommitAtOnce();
 }
 
 void TF_AdicionaPedidoRomaneio::b_Remove_TodosClick(ui::Component& sender) {

@@ -105,6 +105,8 @@ void TF_DocumentosInconsistentes::B_LocalizaClick(ui::Component& sender) {
     LimpaClausulaIn(99);
     for (q.First(); !q.Eof(); q.Next())
         InsereClausulaIn(99, q.FieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->AsFloat());
+    // The invoicing screen's lists only read the selection: committed at once.
+    Data_Base().CommitAtOnce();
     q.First();
     if (F_Faturamento) {
         F_Faturamento->cbPendentes->SetChecked(true);

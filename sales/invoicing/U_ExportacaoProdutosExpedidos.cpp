@@ -752,9 +752,11 @@ void TF_ExportacaoProdutosExpedidos::TransfereCaixas(ui::DBGrid* origem, ui::DBG
                                                      double pedidoDestino, double itemDestino, const QString& tagOrigem,
                                                      const QString& tagDestino, int todos) {
     data::Query& fonte = origem == DBGridOrigem ? Q_Origem : Q_Destino;
-    // 1.
+    // 1. The emptied selections stand on their own (committed at once, or left to a caller's explicit
+    // transaction), so that a refusal below leaves no transaction open; the transfer fills them in its own.
     LimpaClausulaIn(1);
     LimpaClausulaIn(2);
+    Data_Base().CommitAtOnce();
     // 2.
     if (!fonte.Active() || fonte.IsEmpty()) {
         if (vDesfazerTransferenciaPedido) return;

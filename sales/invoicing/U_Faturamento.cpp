@@ -1628,10 +1628,14 @@ void TF_Faturamento::btn_abrirClick(ui::Component&) {
         q.ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetAsFloat(EmpresaCombo());
         q.ParamByName(QStringLiteral("DATA_FATURAMENTO"))->SetAsDate(DataFaturamentoControleEdit->Date());
         q.ExecSQL();
+        // The day's state is everyone's: committed at once, as the connection's automatic commit does.
+        Data_Base().CommitAtOnce();
         AtualizaControleDataFaturamento();
     } catch (const rtl::EAbort&) {
         throw;
     } catch (const rtl::Exception& e) {
+        // A refused block undid its own writes; the session is left with nothing pending.
+        Data_Base().CommitAtOnce();
         ui::MessageDlg(QStringLiteral("Erro: ") + e.Message(), ui::mtInformation, ui::MsgDlgButtons{ui::mbOK});
     }
 }
@@ -1666,10 +1670,14 @@ void TF_Faturamento::btn_FecharClick(ui::Component&) {
         q.ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetAsFloat(EmpresaCombo());
         q.ParamByName(QStringLiteral("DATA_FATURAMENTO"))->SetAsDate(DataFaturamentoControleEdit->Date());
         q.ExecSQL();
+        // The day's state is everyone's: committed at once, as the connection's automatic commit does.
+        Data_Base().CommitAtOnce();
         AtualizaControleDataFaturamento();
     } catch (const rtl::EAbort&) {
         throw;
     } catch (const rtl::Exception& e) {
+        // A refused block undid its own writes; the session is left with nothing pending.
+        Data_Base().CommitAtOnce();
         ui::MessageDlg(QStringLiteral("Erro: ") + e.Message(), ui::mtInformation, ui::MsgDlgButtons{ui::mbOK});
     }
 }

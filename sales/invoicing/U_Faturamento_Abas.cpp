@@ -491,6 +491,8 @@ void TF_Faturamento::Q_ConsultaNFeBeforeOpen() {
     if (cbAutorizadas->Checked()) letra(QStringLiteral("I"));
     if (cbCanceladas->Checked()) letra(QStringLiteral("C"));
     if (cbDenegadas->Checked()) letra(QStringLiteral("R"));
+    // The tab's own selection of situations, only read by its query: committed at once.
+    Data_Base().CommitAtOnce();
 }
 
 // ---- MDF-e tab -------------------------------------------------------------------------------------------
@@ -593,11 +595,15 @@ void TF_Faturamento::b_eDocMDFeClick(ui::Component&) {
         const int registro = view.DataController.FilteredRecordIndex(i);
         if (view.DataController.Values(registro, marca).toInt() != 1) continue;
         const QString id = view.DataController.DisplayTexts(registro, chave).trimmed();
-        if (id.isEmpty())
+        if (id.isEmpty()) {
+            // The selection stands on its own, committed at once, also when a list refuses the rest.
+            Data_Base().CommitAtOnce();
             Recusa(QStringLiteral("Para continuar todos os romaneios selecionados devem estar com situação diferente "
                                      "de \"Sem MDFe\"."));
+        }
         InsereClausulaIn(16, view.DataController.Values(registro, chave));
     }
+    Data_Base().CommitAtOnce();
     // The document kind is not read by the factory.
     IImplementsEdoc* gerenciador =
         CriaGerenciadorEDoc(2, Q_Empresa->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsFloat());

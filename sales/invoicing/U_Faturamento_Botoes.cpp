@@ -149,8 +149,12 @@ void TF_Faturamento::b_AgruparClick(ui::Component&) {
              "Para continuar nenhum romaneio selecionado pode ter \"Romaneio Mestre\"."},
             {Texto(*Q_Romaneio, QStringLiteral("RM")) != QLatin1String("1"),
              "Para continuar nenhum romaneio selecionado pode ser um \"Romaneio Mestre\"."}};
-        for (const auto& [cumpre, mensagem] : regras)
-            if (!cumpre) Recusa(QString::fromUtf8(mensagem));
+        for (const auto& [cumpre, mensagem] : regras) {
+            if (cumpre) continue;
+            // The lists before it stay selected, without holding the session's transaction.
+            Data_Base().CommitAtOnce();
+            Recusa(QString::fromUtf8(mensagem));
+        }
         InsereClausulaIn(14, romaneio.toDouble());
         Q_AgruparRomaneios->Append();
         for (const char* campo : {"SEQUENCIAL_ROMANEIO", "CODIGO_EMPRESA", "DATA_ROMANEIO", "PEDIDOS", "NOTAS_FISCAIS",
@@ -159,6 +163,8 @@ void TF_Faturamento::b_AgruparClick(ui::Component&) {
                 Q_AgruparRomaneios->FieldByName(QLatin1String(campo))->SetValue(f->Value());
         Q_AgruparRomaneios->Post();
     }
+    // The grouping screen only reads the selection; it commits its own writes.
+    Data_Base().CommitAtOnce();
     // 4.
     {
         auto* agrupar = new TF_Faturamento_Agrupar_Romaneios(this);

@@ -318,6 +318,9 @@ void TF_Faturamento_Detalhe_Romaneio::b_CalcularFreteClick(ui::Component&) {
         QStringLiteral("BEGIN VELDA_VEN.PKG_ROMANEIO.CALCULAR_FRETE_AUTOMATICO(:SEQUENCIAL_ROMANEIO); END;"));
     calcula.ParamByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->SetAsFloat(NumeroRomaneio());
     calcula.ExecSQL();
+    // The procedure commits nothing: the calculated freight is committed at once (the list was saved
+    // before), so that "Frete Calculado !" holds and the session keeps no transaction behind it.
+    Data_Base().CommitAtOnce();
     AbreFretePedidoAutomatico();
     AbreConsultasFrete();
     ui::MessageDlg(QStringLiteral("Frete Calculado !"), ui::mtInformation, ui::MsgDlgButtons{ui::mbOK});
@@ -437,6 +440,8 @@ void TF_Faturamento_Detalhe_Romaneio::RecalculaFreteManual() {
     calcula.SQL().SetText(QStringLiteral("BEGIN VELDA_VEN.PKG_ROMANEIO.CALCULAR_FRETE_MANUAL(:SEQUENCIAL_ROMANEIO); END;"));
     calcula.ParamByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->SetAsFloat(NumeroRomaneio());
     calcula.ExecSQL();
+    // The spread follows the list saved above: committed at once, as that save was.
+    Data_Base().CommitAtOnce();
 }
 
 void TF_Faturamento_Detalhe_Romaneio::validarFreteContainer(bool recalcularTotal) {

@@ -61,6 +61,8 @@ void TF_Faturamento::b_imprime_duplicataClick(ui::Component&) {
         InsereClausulaIn(1, nota);
         chaves << QString::number(qint64(nota));
     }
+    // The selection stands on its own: a print that stops holds no transaction.
+    Data_Base().CommitAtOnce();
     if (F_Nota_Faturada) F_Nota_Faturada->clausula_in = chaves.join(QStringLiteral(","));
     // 2.
     if (chaves.isEmpty()) {
@@ -86,6 +88,8 @@ void TF_Faturamento::b_ordem_entregaClick(ui::Component&) {
     LimpaClausulaIn(0);
     const QList<double> notas = NotasFaixaRomaneios();
     for (double nota : notas) InsereClausulaIn(0, nota);
+    // Only the report reads the selection: committed at once.
+    Data_Base().CommitAtOnce();
     if (notas.isEmpty()) {
         ui::MessageDlg(QStringLiteral("Não há ordens de entrega a serem impressas !"), ui::mtInformation,
                        ui::MsgDlgButtons{ui::mbOK});

@@ -48,11 +48,15 @@ void TF_Faturamento::b_eDocClick(ui::Component&) {
             ui::MessageDlg(QStringLiteral("Para continuar todos os romaneios selecionados devem estar na situação "
                                           "\"Faturado\" ou \"Autorizado\"."),
                            ui::mtWarning, {ui::mbOK});
+            // The lists before it stay selected, without holding the session's transaction.
+            Data_Base().CommitAtOnce();
             rtl::Abort();
         }
         InsereClausulaIn(14, view.DataController.Values(registro, numero));
     }
     for (const QVariant& filho : RomaneiosFilhos()) InsereClausulaIn(14, filho);
+    // The manager only reads the selection: committed at once.
+    Data_Base().CommitAtOnce();
 
     IImplementsEdoc* edoc =
         CriaGerenciadorEDoc(0, Q_Empresa->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsFloat());
@@ -64,6 +68,11 @@ void TF_Faturamento::b_eDocClick(ui::Component&) {
             ~Libera() {
                 if (auto* componente = dynamic_cast<ui::Component*>(edoc)) componente->Free();
                 tela->SetExibindoNotasPaineis(0);
+                // The manager empties the selection as it leaves: that too is committed at once.
+                try {
+                    Data_Base().CommitAtOnce();
+                } catch (...) {
+                }
             }
         } libera{this, edoc};
         if (FparametroControleDataFaturamento == 1)

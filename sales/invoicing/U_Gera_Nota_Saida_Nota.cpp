@@ -33,9 +33,12 @@ void Executa(const QString& sql, const QString& parametro, double valor) {
     q->ExecSQL();
 }
 
+// The note's taxes, from its stored items: committed at once (inside the invoicing's transaction they go
+// with it), so that the note is consistent for whoever reads it next and no path holds the session.
 void Tributacao(double nota) {
     Executa(QStringLiteral("BEGIN VELDA_VEN.PKG_NOTA_SAIDA.TRIBUTACAO(:sequencial_nota_saida); END;"),
             QStringLiteral("sequencial_nota_saida"), nota);
+    Data_Base().CommitAtOnce();
 }
 
 // A code typed in a field: empty reads 0; anything else must be a number (the platform's error).
@@ -81,6 +84,8 @@ void TF_Gera_Nota_Saida::FormShow(ui::Component& sender) {
         LimpaClausulaIn(0);
         for (Q_Pedido.First(); !Q_Pedido.Eof(); Q_Pedido.Next())
             InsereClausulaIn(0, Q_Pedido.FieldByName(QStringLiteral("CODIGO_REPRESENTANTE"))->AsFloat());
+        // Read only by the customer lookups; inside the invoicing's transaction it goes with that one.
+        Data_Base().CommitAtOnce();
         Q_Pedido.First();
     }
     // 5.-7.

@@ -148,6 +148,8 @@ void TF_PesagemJustificativaDivergenciaCarregamento::B_GravarClick(ui::Component
     } catch (const rtl::EAbort&) {
         throw;
     } catch (const std::exception& e) {
+        // A refused write stores nothing; as a write committed at once it leaves no transaction behind.
+        Data_Base().CommitAtOnce();
         ui::MessageDlg(QStringLiteral("Operação Cancelada! Erro ao gravar justificativa. \r") + QString::fromUtf8(e.what()),
                        ui::mtError, ui::MsgDlgButtons{ui::mbOK});
         rtl::Abort();

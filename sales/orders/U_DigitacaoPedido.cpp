@@ -1043,6 +1043,9 @@ void TF_DigitacaoPedido::MainTableAfterOpen(data::Dataset& d) {
             InsereClausulaIn(2, MainTable->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->Value());
         MainTable->GotoBookmark(marca);
         MainTable->EnableControls();
+        // The list's own selection, read only by its item query: committed at once, so that no search
+        // leaves the session inside a transaction.
+        Data_Base().CommitAtOnce();
         Q_ItemPedido->Close();
         Q_ItemPedido->SQL().SetText(SqlItemPedido);
         SubstituiTextoSQL(*Q_ItemPedido, QStringLiteral("/*FILTRO*/"),
@@ -1421,6 +1424,8 @@ void TF_DigitacaoPedido::B_PrintClick(ui::Component&) {
     F_DigitacaoPedidoParametroRelatorio = relatorio.get();
     for (const QVariant& chave : marcados)
         executa(QStringLiteral("INSERT INTO VELDA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (2, :NUMERO)"), chave);
+    // The report only reads the selection: a dialog closed without printing holds no transaction.
+    Data_Base().CommitAtOnce();
     relatorio->Q_Pedidos->SQL().SetText(relatorio->Q_Pedidos->SQL().Text().replace(
         QStringLiteral("/*FILTRO*/"),
         QStringLiteral(" AND EXISTS (SELECT 1 FROM VELDA.CLAUSULA_IN WHERE CHAVE = 2 AND NUMERO = "
@@ -2384,6 +2389,8 @@ void TF_DigitacaoPedido::MainTableBeforeCancel(data::Dataset&) {
     executa(QStringLiteral("DELETE FROM VELDA_VEN.OCORRENCIA_PEDIDO WHERE SEQUENCIAL_PEDIDO = :PEDIDO\n"
                            "   AND NOT EXISTS (SELECT 1 FROM VELDA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = :PEDIDO)"),
             {{"PEDIDO", MainTable->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->Value()}});
+    // The occurrence and its removal end together: the session keeps nothing of an order given up.
+    Data_Base().CommitAtOnce();
 }
 
 void TF_DigitacaoPedido::MainTableAfterCancel(data::Dataset&) {

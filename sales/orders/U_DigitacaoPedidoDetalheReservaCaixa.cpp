@@ -61,6 +61,8 @@ void TF_DigitacaoPedidoDetalheReservaCaixa::B_GravaClick(ui::Component&) {
             Data_Base().CommitAtOnce();
         }
     } catch (...) {
+        // The refused box wrote nothing; as the rows written at once, it leaves no transaction behind.
+        Data_Base().CommitAtOnce();
         Q_Selecao->EnableControls();
         throw;
     }

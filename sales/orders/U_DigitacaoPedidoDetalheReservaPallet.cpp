@@ -87,6 +87,8 @@ void TF_DigitacaoPedidoDetalheReservaPallet::B_GravaClick(ui::Component&) {
             restante -= TruncaDecimais(0, quantidade);
         }
     } catch (...) {
+        // The refused pallet wrote nothing; as the rows written at once, it leaves no transaction behind.
+        Data_Base().CommitAtOnce();
         Q_Selecao->EnableControls();
         termina();
         throw;

@@ -71,6 +71,8 @@ static void regioesDoRepresentante(const QVariant& representante) {
                           {{"REPRESENTANTE", representante}});
     if (Q->IsEmpty()) InsereClausulaIn(2, 0);
     for (; !Q->Eof(); Q->Next()) InsereClausulaIn(2, Q->Fields(0)->Value());
+    // Read only by the customer lookups; inside the detail's transaction it goes with that one.
+    Data_Base().CommitAtOnce();
 }
 
 void TF_DigitacaoPedidoDetalhe::B_ClienteClick(ui::Component&) {

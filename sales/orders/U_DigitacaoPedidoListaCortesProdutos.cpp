@@ -381,6 +381,8 @@ int TF_DigitacaoPedidoListaCortesProdutos::SelecionaMarcados(bool comEstoque, do
         InsereClausulaIn(kSelecaoCortes, campo("SEQUENCIAL_ITEM_PEDIDO")->AsFloat());
     }
     Q_Pendentes->GotoBookmark(marca);
+    // The selection alone is committed at once: a refusal or a declined question holds no transaction.
+    Data_Base().CommitAtOnce();
     return marcados;
 }
 

@@ -178,6 +178,8 @@ void TF_DigitacaoPedido::B_CarregamentoClick(ui::Component&) {
             ++inseridos;
         }
     }
+    // The loading-list screen only reads the selection; it commits its own writes.
+    Data_Base().CommitAtOnce();
     const int ordemCarregamento =
         abreConsulta(QStringLiteral("SELECT NVL(UTILIZA_ORDEM_CARREGAMENTO, 0) FROM VELDA_VEN.PARAMETROS\n"
                                     " WHERE CODIGO_EMPRESA = :EMPRESA"),

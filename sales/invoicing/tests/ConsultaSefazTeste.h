@@ -12,6 +12,12 @@ using services::EdocManagerServer;
 
 class ConsultaSefazTeste : public SessaoTeste {
   protected:
+    // Set-up rows are committed, as rows already in the database are: the screen's own work is all the
+    // session holds.
+    void Sql(const QString& sql) {
+        conexao->execute(sql);
+        conexao->commit();
+    }
     static inline const QDateTime kAgora{QDate(2026, 12, 17), QTime(10, 15, 30)};
 
     void SetUp() override {

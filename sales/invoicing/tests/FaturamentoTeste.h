@@ -17,6 +17,12 @@
 
 class FaturamentoTeste : public SessaoTeste {
   protected:
+    // Set-up rows are committed, as rows already in the database are: the screen's own work is all the
+    // session holds.
+    void Sql(const QString& sql) {
+        conexao->execute(sql);
+        conexao->commit();
+    }
     static inline const QDateTime kAgora{QDate(2026, 3, 2), QTime(10, 0, 0)};
 
     void SetUp() override {

@@ -616,6 +616,9 @@ void TF_Faturamento_Nota_Saida::b_gerarClick(ui::Component&) {
         Q.ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(chave);
         Q.ExecSQL();
     }
+    // The tax lines follow the note's stored items (the row was saved above): committed at once, so that
+    // a later cancel of the row's edit does not leave them pending in the session.
+    Data_Base().CommitAtOnce();
     AbreDaNota(Q_Tributacao_Saida);
     data::Query Q(&Data_Base());
     Q.SQL().SetText(QStringLiteral("SELECT VELDA_VEN.CODIGO_NATUREZA(:sequencial_nota_saida) CODIGO,\n"

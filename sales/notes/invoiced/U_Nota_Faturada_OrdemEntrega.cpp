@@ -24,6 +24,8 @@ void TF_Nota_Faturada::b_ordem_entregaClick(ui::Component&) {
         n.Open();
         for (; !n.Eof(); n.Next())
             InsereClausulaIn(0, n.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->Value());
+        // Only the report reads the selection: committed at once.
+        Data_Base().CommitAtOnce();
         if (n.IsEmpty()) {
             ui::MessageDlg(QStringLiteral("Não há ordens de entrega a serem impressas !"), ui::mtInformation,
                            ui::MsgDlgButtons{ui::mbOK});

@@ -28,8 +28,10 @@ std::unique_ptr<data::Query> Consulta(const char* nome, const QString& sql) {
 }  // namespace
 
 void TF_Nota_Faturada::b_receituarioClick(ui::Component&) {
-    // 1.
+    // 1. The selection stands on its own, committed at once: no path leaves the session inside a
+    // transaction (each note's prescriptions commit as they are issued).
     LimpaClausulaIn(1);
+    Data_Base().CommitAtOnce();
     // 2.
     if (!Q_Nota_Fiscal.Active() || DBGrid1->SelectedRows.Count() == 0 ||
         !DBGrid1->SelectedRows.CurrentRowSelected()) {
@@ -113,11 +115,13 @@ void TF_Nota_Faturada::b_receituarioClick(ui::Component&) {
     } catch (...) {
         Q_Nota_Fiscal.GotoBookmark(atual);
         Q_Nota_Fiscal.EnableControls();
+        Data_Base().CommitAtOnce();
         throw;
     }
     // 5.
     Q_Nota_Fiscal.GotoBookmark(atual);
     Q_Nota_Fiscal.EnableControls();
+    Data_Base().CommitAtOnce();
     F_Receituarios = new TF_Receituarios(this);
     try {
         F_Receituarios->Q_ReceituarioB.Close();

@@ -94,6 +94,8 @@ void TF_Receituarios::b_selecionarClick() {
 
 void TF_Receituarios::b_imprimirClick() {
     LimpaClausulaIn(0);
+    // The selection stands on its own: a refusal or a stopped print holds no transaction.
+    Data_Base().CommitAtOnce();
     if (!Q_ReceituarioB.Active() || DBGrid1->SelectedRows.Count() == 0 || !DBGrid1->SelectedRows.CurrentRowSelected()) {
         ui::MessageDlg(QStringLiteral("ATENÇÃO: É necessário selecionar o(s) receituario(s) !"), ui::mtInformation,
                        ui::MsgDlgButtons{ui::mbOK});
@@ -108,5 +110,6 @@ void TF_Receituarios::b_imprimirClick() {
     }
     Q_ReceituarioB.GotoBookmark(atual);
     Q_ReceituarioB.EnableControls();
+    Data_Base().CommitAtOnce();
     F_Nota_Faturada->Imprime_Receituario();
 }

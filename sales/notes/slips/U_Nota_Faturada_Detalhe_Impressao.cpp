@@ -354,6 +354,9 @@ void TF_Nota_Faturada_Detalhe_Impressao::b_imprimeClick() {
     // 1. A new selection.
     clausula_in.clear();
     LimpaClausulaIn(0);
+    // The selection stands on its own (committed at once): a refusal or a stopped print holds no
+    // transaction; the bank's routine commits its own writes.
+    Data_Base().CommitAtOnce();
     // 2.-4. The first slip number.
     const double primeiro = boleto_1->Value();
     if (primeiro == 0) {
@@ -386,6 +389,7 @@ void TF_Nota_Faturada_Detalhe_Impressao::b_imprimeClick() {
         clausula_in += QString::number(nota.toLongLong());
         bancos.insert(Q_Nota.FieldByName(QStringLiteral("CODIGO_BANCO"))->AsFloat());
     }
+    Data_Base().CommitAtOnce();
     if (selecionadas == 0) {
         ui::MessageDlg(QStringLiteral("ATENÇÃO: É necessário selecionar a(s) nota(s) !"), ui::mtWarning,
                        ui::MsgDlgButtons{ui::mbOK});

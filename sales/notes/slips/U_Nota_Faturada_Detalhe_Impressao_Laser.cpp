@@ -221,6 +221,8 @@ void TF_Nota_Faturada_Detalhe_Impressao::B_ImpressaoLaserClick() {
         if (!clausula_in.isEmpty()) clausula_in += QLatin1Char(',');
         clausula_in += QString::number(nota.toLongLong());
     }
+    // The selection stands on its own: a print that stops holds no transaction.
+    Data_Base().CommitAtOnce();
     // 4. The slip data of the mode.
     data::Query& t = F_Nota_Avulsa ? *Q_Impressao_Boleto_Avulsa_Laser : *Q_Impressao_Boleto_Laser;
     t.Close();

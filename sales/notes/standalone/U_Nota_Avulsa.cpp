@@ -398,6 +398,8 @@ void TF_Nota_Avulsa::FormClose(ui::Component&, ui::TCloseAction&) {
             "BEGIN VELDA_FIS.PKG_TRIBUTACAO_SAIDA.GERA_TRIBUTACAO_NOTA_AVULSA(:SEQUENCIAL_NOTA_SAIDA); END;"));
         G->ParamByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->SetAsFloat(nota);
         G->ExecSQL();
+        // Generated as the screen closes: nothing after it would commit the note's tax lines.
+        Data_Base().CommitAtOnce();
     }
 }
 
@@ -414,6 +416,8 @@ void TF_Nota_Avulsa::Q_Nota_SaidaBeforeOpen(data::Dataset&) {
                                                             {CkbCanceladas, "C"}, {CkbDenegadas, "R"}};
     for (const auto& [caixa, letra] : letras)
         if (caixa->Checked()) InsereClausulaIn(0, QString::fromLatin1(letra));
+    // The list's own selection of situations, only read by its query: committed at once.
+    Data_Base().CommitAtOnce();
     Q_Nota_Saida.ParamByName(QStringLiteral("EMPRESA"))->SetAsInteger(EmpresaSelecionada());
     Q_Nota_Saida.ParamByName(QStringLiteral("DATA_INICIAL"))->SetAsDateTime(QDateTime(ADTDataInicial->Date(), QTime()));
     Q_Nota_Saida.ParamByName(QStringLiteral("DATA_FINAL"))->SetAsDateTime(QDateTime(ADTDataFinal->Date(), QTime()));
@@ -597,6 +601,8 @@ void TF_Nota_Avulsa::b_eDocClick(ui::Component&) {
             if (!id->IsNull()) InsereClausulaIn(10, id->AsInteger());
         }
         Q_Nota_Saida.GotoBookmark(atual);
+        // The manager only reads the selection.
+        Data_Base().CommitAtOnce();
         edoc->gerenciarNFSe(10);
     }
     Reabre();

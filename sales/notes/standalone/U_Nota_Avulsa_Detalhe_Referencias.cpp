@@ -172,6 +172,8 @@ void TF_Nota_Avulsa_Detalhe::SB_Nota_ReferenciadaClick() {
     InsereClausulaIn(0, BuscaValorCampo(QStringLiteral("VELDA_FIN.CLIENTE"), QStringLiteral("CGC"), QStringLiteral("CODIGO_CLIENTE"),
                                         n.FieldByName(QStringLiteral("CODIGO_CLIENTE"))->Value())
                             .toString());
+    // Read only by the lookup; inside the note's save transaction it goes with that one.
+    Data_Base().CommitAtOnce();
     QString sql = QStringLiteral(
         "SELECT NS.ESPECIE \"Espécie\", NS.SERIE \"Série\", NS.NOTA_SAIDA \"Nota Saída\", NS.DATA_SAIDA \"Data Saída\",\n"
         "       NS.DATA_EMISSAO \"Data Emissão\", NS.VALOR_TOTAL \"Valor Total\", NS.CODIGO_EMPRESA \"Codigo Empresa\",\n"

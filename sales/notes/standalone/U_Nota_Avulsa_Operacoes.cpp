@@ -111,6 +111,8 @@ void TF_Nota_Avulsa::b_imprime_duplicataClick(ui::Component&) {
         f->clausula_in += QString::number(nota.toLongLong());
         InsereClausulaIn(0, nota);
     }
+    // The selection stands on its own: a print that stops holds no transaction.
+    Data_Base().CommitAtOnce();
     // 2.
     if (f->clausula_in.isEmpty()) {
         ui::MessageDlg(QStringLiteral("Não há duplicatas a serem impressas !"), ui::mtInformation, ui::MsgDlgButtons{ui::mbOK});

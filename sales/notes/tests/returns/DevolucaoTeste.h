@@ -19,6 +19,12 @@
 
 class DevolucaoTeste : public SessaoTeste {
   protected:
+    // Set-up rows are committed, as rows already in the database are: the screen's own work is all the
+    // session holds.
+    void Sql(const QString& sql) {
+        conexao->execute(sql);
+        conexao->commit();
+    }
     void SetUp() override {
         SessaoTeste::SetUp();
         conexao->setUserName(QStringLiteral("VENDAS1"));

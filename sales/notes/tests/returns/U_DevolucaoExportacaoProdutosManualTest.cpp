@@ -69,9 +69,10 @@ class ExportacaoManualTeste : public SessaoTeste {
         pesquisa.reset();
         SessaoTeste::TearDown();
     }
-    // Puts the orders into selection 0, as saving the new order's header does.
+    // Puts the orders into selection 0, as saving the new order's header does (and commits them with it).
     void Selecao(std::initializer_list<double> pedidos) {
         for (double p : pedidos) InsereClausulaIn(0, p);
+        conexao->commit();
     }
     // Opens the screen modally, as the wizard does, runs age inside it and leaves it with "&Sair".
     void NaTela(const std::function<void()>& age) {
