@@ -256,6 +256,7 @@ TEST_F(DetalheTituloPagar, TheCloseKeepsATitleShorterThanTheMinimumTermUnlessItC
         vistos = dialogs.Texts();
         Sql(QStringLiteral("INSERT INTO VELDA_FIN.ITEM_CONVERSAO_PAGAR (SEQUENCIAL_ITEM_CONVERSAO, "
                            "SEQUENCIAL_CONVERSAO_PAGAR, TIPO_ITEM, SEQUENCIAL_TITULO_DESTINO) VALUES (1, 1, 'D', 80)"));
+        conexao->commit();
         UserClick(*e.B_Sair);
         e.CheckModalClose();
         EXPECT_FALSE(e.Modal()) << "a conversion's title closes";
