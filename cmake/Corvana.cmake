@@ -20,7 +20,7 @@ endfunction()
 # Test executables whose tests still end with a session's transaction open in places not yet mended:
 # they do not carry the transaction guard until those places are mended (docs/decisions.md, Tests).
 set(CORVANA_TRANSACTION_GUARD_PENDING
-  core_tests edoc_tests incoming_tests integrations_tests
+  core_tests edoc_tests integrations_tests
   logistics_freight_tests sales_invoicing_tests sales_notes_tests orders_tests
   # the library's hand-over (DBSync) lets go of the session inside the transaction of its own delete
   fiscalnotes_tests)

@@ -541,7 +541,8 @@ TEST_F(DetalheOculto, LeavingTheInvoiceOriginUnlinksTheNotesOnlyWhenConfirmed) {
         EXPECT_EQ(vistos.value(0), QStringLiteral("As notas relacionadas ao título serão excluidas!\rConfirma a exclusão?"));
         dialogs.ClearCalls();
         EXPECT_EQ(origem, confirma ? QStringLiteral("D") : QStringLiteral("M"));
-        // Unlinked at once, though the title itself is not saved.
+        // Unlinked at once, though the title itself is not saved: a rollback now keeps the unlinking.
+        conexao->rollback();
         EXPECT_EQ(Contagem(QStringLiteral("SELECT COUNT(*) FROM VELDA_MAT.VENCIMENTOS_NOTA")), confirma ? 0 : 1);
         EXPECT_EQ(Contagem(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_NOTA_ENTRADA "
                                           "IS NULL")),
