@@ -20,7 +20,6 @@ endfunction()
 # Test executables whose tests still end with a session's transaction open in places not yet mended:
 # they do not carry the transaction guard until those places are mended (docs/decisions.md, Tests).
 set(CORVANA_TRANSACTION_GUARD_PENDING
-  payables_tests receivables_tests incoming_tests
   sales_invoicing_tests sales_notes_tests)
 
 # corvana_add_tests(<name> SOURCES <files...> LIBS <targets...>)

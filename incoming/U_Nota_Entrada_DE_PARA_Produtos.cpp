@@ -125,6 +125,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos::FormClose(ui::Component& sender, ui::TClo
 void TF_Nota_Entrada_DE_PARA_Produtos::atualizaItensCompra() {
     LimpaClausulaIn(0);
     for (const QString& ordem : OrdensListadas()) InsereClausulaIn(0, ordem);
+    // The listed orders' selection is all the lookup writes: committed at once.
+    Data_Base().CommitAtOnce();
     qryItensCompra.Close();
     qryItensCompra.Open();
 }

@@ -1031,7 +1031,10 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TitulosNaCarga() {
     RxMemoryDocRelacionados.EmptyTable();
     // The second generation offers no advances: it neither clears their selection nor looks them up.
     if (!segundaGeracao_) {
+        // The loading writes nothing else: its selections are committed at once (the save has its own
+        // transaction).
         LimpaClausulaIn(1);
+        Data_Base().CommitAtOnce();
         Q_Titulo_Adiantamento.Close();
         Q_Titulo_Adiantamento.ParamByName(QStringLiteral("CGC_FORNECEDOR"))->SetAsString(CNPJEmitente);
         Q_Titulo_Adiantamento.ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetAsFloat(CodigoEmpresa);
@@ -1360,9 +1363,9 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::gravaArquivoXML(double sequencial
     Q_GravaXML.ParamByName(QStringLiteral("ARQUIVO_XML"))->SetAsString(XMLDocument1.Texto());
     Q_GravaXML.ParamByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->SetAsFloat(sequencialNotaEntrada);
     Q_GravaXML.ExecSQL();
-    // Committed at once; inside the save's own transaction it stays with that transaction. The second
-    // generation's statement leaves it to the save.
-    if (!segundaGeracao_) Data_Base().CommitAtOnce();
+    // Committed at once; inside the save's own transaction (the second generation's call) it stays with
+    // that transaction. The first generation writes it after its commit: it ends there too.
+    Data_Base().CommitAtOnce();
 }
 
 TIdHTTPManager* TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ClienteDocumentos(QString& servidor) const {
@@ -3364,6 +3367,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::atualizaListaOrdensCompra() {
         const QString numero = buscaNumeroOrdem(RxMemoryOrdemCompra.FieldByName(QStringLiteral("NUMERO_ORDEM_COMPRA"))->AsString());
         if (!numero.isEmpty()) InsereClausulaIn(99, QVariant(numero));
     }
+    Data_Base().CommitAtOnce();
     data::Query q(&Data_Base());
     q.SQL().SetText(QStringLiteral("SELECT CARACTER FROM VELDA.CLAUSULA_IN WHERE CHAVE IN (98, 99) GROUP BY CARACTER ORDER BY CARACTER"));
     q.Open();

@@ -3,9 +3,11 @@
 #include <set>
 
 #include "core/C_EntryGrid2.h"
+#include "core/U_DataModule_Library.h"
 #include "core/U_Utilitarios.h"
 #include "core/U_VELDA.h"
 #include "incoming/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
+#include "platform/data/Database.h"
 #include "platform/data/Field.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/MathUtils.h"
@@ -88,7 +90,9 @@ void TF_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3::btnAdicionaVencimentoClick(
             return;
         }
     }
+    // The advances taken are kept in their selection, committed at once: a refusal below holds nothing.
     LimpaClausulaIn(1);
+    Data_Base().CommitAtOnce();
     std::set<double> jaNoVencimento;
     data::MemoryDataset& titulos = tela_.RxMTitulos;
     for (titulos.First(); !titulos.Eof(); titulos.Next())
@@ -112,6 +116,7 @@ void TF_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3::btnAdicionaVencimentoClick(
         tela_.AdicionaAdiantamento(rVALOR_TOTAL, q.FieldByName(QStringLiteral("CODIGO_FORNECEDOR"))->AsFloat(),
                                    q.FieldByName(QStringLiteral("RAZAO_SOCIAL_FORNECEDOR"))->AsString());
         InsereClausulaIn(1, sequencial);
+        Data_Base().CommitAtOnce();
         jaNoVencimento.insert(sequencial);
     }
     q.Close();

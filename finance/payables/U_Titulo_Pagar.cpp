@@ -1555,6 +1555,8 @@ void TF_Titulo_Pagar::B_ReciboClick(ui::Component& sender) {
         q.GotoBookmark(DBGrid1->SelectedRows.Items(i));
         InsereClausulaIn(0, Campo(q, "SEQUENCIAL_TITULO_PAGAR")->AsFloat());
     }
+    // The selection is all the receipt writes: kept for its reports, without holding the session.
+    Data_Base().CommitAtOnce();
     q.GotoBookmark(atual);
     TF_Titulo_Pagar_DataPagamento& recibo = *DataPagamento;
     const QVariant empresa = Campo(q, "CODIGO_EMPRESA")->Value();

@@ -1058,6 +1058,8 @@ void TF_Titulo_Pagar_Detalhe::RG_OrigemClick() {
                 q.ParamByName(QStringLiteral("V"))->SetValue(chave);
                 q.ExecSQL();
             }
+            // Unlinked at once, whether or not the title is saved afterwards.
+            Data_Base().CommitAtOnce();
             Q_Notas.Close();
             Q_Notas.Open();
         } else {

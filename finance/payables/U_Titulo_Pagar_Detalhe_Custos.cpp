@@ -14,6 +14,7 @@
 #include "finance/payables/U_Titulo_Pagar_Detalhe_Custo.h"
 #include "platform/data/Database.h"
 #include "platform/data/Field.h"
+#include "platform/hostdb/Connection.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/DBCtrls.h"
@@ -311,7 +312,11 @@ void TF_Titulo_Pagar_Detalhe::b_adicionaClick() {
     if (!MainTable) return;
     data::Query& t = *MainTable;
     if (TituloPrecisaGravar()) {
+        // Outside the return wizard the title is saved for good before its line (committed at once
+        // unless it joins work the session already holds): a line refused or left unsaved keeps it.
+        const bool sessaoLivre = !DoAssistente() && !Data_Base().Connection().inTransaction();
         Gravar(t);
+        if (sessaoLivre) Data_Base().CommitAtOnce();
         if (DoAssistente()) {
             Q_Custo_Titulo_Pagar.Append();
             F_Titulo_Pagar_Detalhe_Custo->MainTable = &Q_Custo_Titulo_Pagar;
@@ -336,7 +341,9 @@ void TF_Titulo_Pagar_Detalhe::b_modificaClick() {
     const data::Field* valor = Campo(t, "VALOR");
     const QVariant antes = valor->OldValue();
     if (t.State() == data::dsInsert || (antes.isValid() && !antes.isNull() && antes.toDouble() != valor->AsFloat())) {
+        const bool sessaoLivre = !DoAssistente() && !Data_Base().Connection().inTransaction();
         Gravar(t);
+        if (sessaoLivre) Data_Base().CommitAtOnce();
         Q_Custo_Titulo_Pagar.Edit();
     }
     if (DoAssistente()) {

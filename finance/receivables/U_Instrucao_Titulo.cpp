@@ -465,6 +465,8 @@ void TF_Instrucao_Titulo::FormShow(ui::Component& sender) {
     pnlContaCorrente->SetVisible(false);
     LimpaClausulaIn(0);
     LimpaClausulaIn(5);
+    // Stand-alone the cleared selections are committed at once; a goods return keeps them in its work.
+    if (!devolucao) Data_Base().CommitAtOnce();
     for (ui::Control* c : {static_cast<ui::Control*>(DataInicial), static_cast<ui::Control*>(DataFinal),
                            static_cast<ui::Control*>(rbVencimento), static_cast<ui::Control*>(rbEmissao),
                            static_cast<ui::Control*>(cbEspecie), static_cast<ui::Control*>(edEspecie),
@@ -1159,6 +1161,7 @@ void TF_Instrucao_Titulo::SpeedButton2Click(ui::Component& sender) {
         InsereClausulaIn(0, Q_Titulo.FieldByName(QStringLiteral("Chave"))->Value());
         ++achados;
     }
+    Data_Base().CommitAtOnce();
     sql_apos_pesquisa = guardado;
     Montar_SQL_Titulo();
     if (achados > 0) b_adicionaClick(sender);

@@ -16,6 +16,7 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/data/Database.h"
 #include "platform/data/Field.h"
+#include "platform/hostdb/Connection.h"
 #include "platform/hostdb/Decimal.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/DBCtrls.h"
@@ -223,9 +224,13 @@ TF_Recebimento_Titulo::TF_Recebimento_Titulo(ui::Component* owner)
     sql_anterior = Q_Recebimento_Titulo.SQL().Text();
     sql_anterior_cheque = Q_Cheque_Pre.SQL().Text();
     // Rows of an earlier settlement are forgotten (a DELETE: a goods return's pending work stays open).
+    // Committed at once only when the session held no other work: the screen is not yet told whether
+    // a goods return opened it.
+    const bool sessaoLivre = !Data_Base().Connection().inTransaction();
     data::Query limpa(&Data_Base(), "Q_LimpaTrabalho");
     limpa.SQL().SetText(QStringLiteral("DELETE FROM WORK_RECEBIMENTO"));
     limpa.ExecSQL();
+    if (sessaoLivre) Data_Base().CommitAtOnce();
 
     auto* topo = new ui::Panel(this, QStringLiteral("Panel1"), this);
     topo->SetAlign(ui::alTop);
@@ -792,6 +797,8 @@ void TF_Recebimento_Titulo::b_baixarClick(ui::Component&) {
     // With nothing marked the current row is the title settled: its species is checked too.
     if (marcados == 0)
         InsereClausulaIn(1, Q_Titulo_Aberto.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"))->AsFloat());
+    // Stand-alone the marked titles are committed at once, so a refusal below holds no transaction.
+    if (!devolucao) Data_Base().CommitAtOnce();
     {
         data::Query q(&Data_Base(), "Q_EspecieCobranca");
         q.SQL().SetText(QStringLiteral(

@@ -472,6 +472,7 @@ void TF_Recebimento_Titulo::b_modificaClick(ui::Component&) {
 
 void TF_Recebimento_Titulo::B_ImprimeClick(ui::Component&) {
     if (!Q_Baixa.Active() || Q_Baixa.IsEmpty() || TipoLinha() != Baixa::Conversao) return;
+    const bool sessaoLivre = !Data_Base().Connection().inTransaction();
     LimpaClausulaIn(0);
     data::Query q(&Data_Base(), "Q_Destinos");
     q.SQL().SetText(QStringLiteral("SELECT SEQUENCIAL_TITULO_DESTINO FROM VELDA_FIN.ITEM_CONVERSAO_RECEBER\n"
@@ -479,6 +480,8 @@ void TF_Recebimento_Titulo::B_ImprimeClick(ui::Component&) {
     q.ParamByName(QStringLiteral("CONVERSAO"))->SetAsFloat(Q_Baixa.FieldByName(QStringLiteral("SEQUENCIAL_RECEBIMENTO_FATURA"))->AsFloat());
     q.Open();
     for (q.First(); !q.Eof(); q.Next()) InsereClausulaIn(0, q.Fields(0)->Value());
+    // The notes' selection is committed at once unless it joins work the session already holds.
+    if (sessaoLivre) Data_Base().CommitAtOnce();
     std::unique_ptr<TF_RRelatorioNotaPromissoria> nota(new TF_RRelatorioNotaPromissoria());
     nota->Q_Relatorio.Close();
     nota->Q_Relatorio.Open();

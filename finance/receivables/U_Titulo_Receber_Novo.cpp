@@ -14,6 +14,7 @@
 #include "finance/receivables/slips/U_Titulo_Receber_Novo_Detalhe_Boleto.h"
 #include "finance/receivables/titles/U_Titulo_Receber_Inconsistencias.h"
 #include "platform/data/Field.h"
+#include "platform/hostdb/Connection.h"
 #include "platform/hostdb/Decimal.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"
@@ -643,7 +644,10 @@ TF_Titulo_Receber_Novo::TF_Titulo_Receber_Novo(ui::Component* owner)
     Q_Empresa.Open();
     DBLookupComboBox1->RefreshList();
     DBLookupComboBox1->SetKeyValue(0);
+    // Committed at once unless the list opens inside someone else's work (a goods return, a note).
+    const bool sessaoLivre = !Data_Base().Connection().inTransaction();
     LimpaClausulaIn(SelecaoTitulosNota);
+    if (sessaoLivre) Data_Base().CommitAtOnce();
 }
 
 TF_Titulo_Receber_Novo::~TF_Titulo_Receber_Novo() {
@@ -660,7 +664,10 @@ void TF_Titulo_Receber_Novo::Destroi() {
     // The installments generated for a note are tied to it once the list goes.
     if (vSeqNotaSaida > 0) {
         try {
+            // Committed at once unless the link joins work the session already holds (the note's).
+            const bool sessaoLivre = !Data_Base().Connection().inTransaction();
             VinculaTitulosNotaPedido(SelecaoTitulosNota);
+            if (sessaoLivre) Data_Base().CommitAtOnce();
         } catch (...) {
         }
     }

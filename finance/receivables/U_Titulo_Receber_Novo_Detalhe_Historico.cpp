@@ -7,6 +7,7 @@
 #include "finance/receivables/U_Titulo_Receber_Novo_Detalhe.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Field.h"
+#include "platform/hostdb/Connection.h"
 #include "platform/data/Query.h"
 #include "platform/hostdb/Decimal.h"
 #include "platform/rtl/SysUtils.h"
@@ -536,9 +537,13 @@ void TF_Titulo_Receber_Novo_Detalhe::AbreConversao() {
     Q_Conversao->Close();
     Q_Conversao->ParamByName(QStringLiteral("p_sequencial_titulo_origem"))->SetValue(MainTable->FieldByName(QStringLiteral("CHAVE"))->Value());
     Q_Conversao->Open();
+    // The conversions' selection is committed at once unless it joins work the session already holds
+    // (a goods return's title).
+    const bool sessaoLivre = !Data_Base().Connection().inTransaction();
     LimpaClausulaIn(50);
     for (Q_Conversao->First(); !Q_Conversao->Eof(); Q_Conversao->Next())
         InsereClausulaIn(50, Q_Conversao->Fields(0)->Value());
+    if (sessaoLivre) Data_Base().CommitAtOnce();
     Q_Origem->Close();
     Q_Origem->Open();
     Q_Conversao->Last();

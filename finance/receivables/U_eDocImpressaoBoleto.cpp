@@ -551,6 +551,8 @@ bool TF_eDocImpressaoBoleto::GerarBoleto(const QString& Origem, const QString& O
             ControlaHomologacaoBoleto(*this);
             if (ExistemDivergenciasHomologacao()) {
                 VDivergenciaHomologacao = true;
+                // The divergences stay for the report of the run, though no slip is made.
+                Data_Base().CommitAtOnce();
                 throw rtl::Exception(QStringLiteral(
                     "Chave inválida! Não é possível gerar o boleto porque a parametrização homologada foi alterada!"));
             }

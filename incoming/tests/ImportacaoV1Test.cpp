@@ -247,6 +247,7 @@ TEST_F(ImportacaoV1, TheListedOrdersFillSelectionKeyZeroAndAnEditedLineMatchesNo
     Sql("INSERT INTO VELDA_MAT.ITEM_COMPRA (ID_ITEM_COMPRA, ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, CODIGO_MATERIAL, "
         "QUANTIDADE, QUANTIDADE_RECEBIDA, VALOR_UNITARIO, VALOR_TOTAL, CODIGO_UNIDADE_MEDIDA, APROVADO) "
         "VALUES (12801, 2024, 15, 1001, 10, 0, 10, 100, 'UN', 1)");
+    conexao->commit();
     TF_Nota_Entrada_DE_PARA_Produtos* t = Carrega(Fixture(QStringLiteral("nfe-2.00.xml")), false);
     UserType(*t->edt_Data, QStringLiteral("15/03/2024"));
     dialogs.OnModal(QStringLiteral("TF_PesquisaGlobal"), [](ui::Form& f) {
@@ -392,6 +393,7 @@ TEST_F(ImportacaoV1, TheCatalogueEndsAtKindSevenAndTheMaterialButtonLeavesTheRes
     // The unit button brings the chosen unit's factor; the row's own unit stays.
     Sql("INSERT INTO VELDA_MAT.CONVERSAO_UNIDADE VALUES (1001, 'CX', 12, 0)");
     Sql("INSERT INTO VELDA_MAT.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, DESCRICAO) VALUES ('CX', 'CAIXA')");
+    conexao->commit();
     l = abre([&] { t->cxGrid1DBBandedTableView1UnidadeMaterialPropertiesButtonClick(t->cxGrid1DBBandedTableView1); },
              QStringLiteral("CX"));
     EXPECT_EQ(J(l.codigos), "CX");
@@ -412,6 +414,7 @@ TEST_F(ImportacaoV1, TheCatalogueEndsAtKindSevenAndTheMaterialButtonLeavesTheRes
     Sql("INSERT INTO VELDA_MAT.ITEM_COMPRA (ID_ITEM_COMPRA, ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, CODIGO_MATERIAL, "
         "QUANTIDADE, QUANTIDADE_RECEBIDA, VALOR_UNITARIO, VALOR_TOTAL, CODIGO_UNIDADE_MEDIDA, APROVADO) "
         "VALUES (12901, 2024, 15, 1001, 10, 0, 10, 100, 'UN', 1)");
+    conexao->commit();
     ASSERT_TRUE(r.Locate(QStringLiteral("ProdutoDe"), QStringLiteral("P001")));
     dialogs.OnModal(QStringLiteral("TF_PesquisaGlobal"), [](ui::Form& f) {
         auto& p = static_cast<TF_PesquisaGlobal&>(f);
@@ -453,6 +456,7 @@ TEST_F(ImportacaoV1, ASituationTypedOnACTeRowLeavesItsRatesAsTheyAre) {
         "CODIGO_TIPO_REDUCAO) VALUES ('040', 'ISENTA', 2, 0)");
     Sql("INSERT INTO VELDA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS (CODIGO_SITUACAO_PIS_COFINS, DESCRICAO, OPERACAO, "
         "CODIGO_TIPO_TRIBUTACAO) VALUES ('70', 'SEM CREDITO', 'E', 2)");
+    conexao->commit();
     TF_Nota_Entrada_DE_PARA_Produtos* t = Carrega(Fixture(QStringLiteral("cte-1.04.xml")), true);
     Categoria(*t, QStringLiteral("10"));
     data::MemoryDataset& r = t->RxMemoryData;

@@ -169,6 +169,7 @@ TEST_F(ImportacaoV2, AnNFeShowsTheOrderListACTeItsRelatedDocumentsAndTitles) {
     Sql("INSERT INTO VELDA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, CODIGO_FORNECEDOR, NUMERO_TITULO, "
         "VALOR, ORIGEM, DATA_VENCIMENTO) VALUES (12701, 1, 500, 'AD-1', 50, 'A', DATE '2024-03-30')");
     Sql("INSERT INTO VELDA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (1, 12702)");
+    conexao->commit();
     auto nfe = Carrega(NFe310({{"A", QString(), "<vProd>95.00</vProd>", QString(), QString()}}), QStringLiteral("NFE"));
     EXPECT_EQ(nfe->Caption(), QStringLiteral("Importação de XML CTe 2.00 e NFe 3.10"));
     EXPECT_TRUE(dialogs.Texts().isEmpty()) << J(dialogs.Texts());
@@ -343,6 +344,7 @@ TEST_F(ImportacaoV2, AMissingRuleWarnsGoesOnAndClosesTheScreen) {
         "UF_DESTINO, NATUREZA_ESTABELECIMENTO, ENQUADRAMENTO_ESTABELECIMENTO, ID_CLASSIFICACAO_FISCAL, CODIGO_NATUREZA_OPERACAO, "
         "CODIGO_SITUACAO_TRIBUTARIA, ALIQUOTA, ALIQUOTA_REDUCAO, FORMATO_ICMS_ST_RETIDO) "
         "VALUES (31, 10, 'SP', 'SP', NULL, NULL, 7, 1102, '000', 12, 0, 2)");
+    conexao->commit();
     for (int c : {7, 8}) {
         Sql(QStringLiteral("INSERT INTO VELDA_FIS.PARAMETRO_IMP_ENT_IPI (ID_PARAMETRO_IMP_ENT_IPI, SEQUENCIAL_CATEGORIA_ENTRADA, "
                            "ID_CLASSIFICACAO_FISCAL, CODIGO_SITUACAO_TRIBUTARIA, ALIQUOTA) VALUES (4%1, 10, %1, '053', 0)")
@@ -351,6 +353,7 @@ TEST_F(ImportacaoV2, AMissingRuleWarnsGoesOnAndClosesTheScreen) {
                            "SEQUENCIAL_CATEGORIA_ENTRADA, ID_CLASSIFICACAO_FISCAL, CODIGO_SITUACAO_TRIBUTARIA, ALIQUOTA_PIS, "
                            "ALIQUOTA_COFINS) VALUES (5%1, 10, %1, '50', 1.65, 7.6)")
                 .arg(c));
+        conexao->commit();
     }
     auto t = Carrega(NFe310({{"A", QString(), "<vProd>95.00</vProd>", QString(), QString()},
                              {"B", QString(), "<vProd>95.00</vProd>", QString(), QString()},

@@ -53,6 +53,7 @@ class MaterialItem : public SessaoTeste {
         Sql("INSERT INTO VELDA_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL) VALUES (3, 1001)");
         Sql("INSERT INTO VELDA_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL) VALUES (9, 1001)");
         Sql("INSERT INTO VELDA_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL) VALUES (3, 1002)");
+        conexao->commit();
         t = std::make_unique<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo>(nullptr);
         t->CodigoEmpresa = 1;
         t->UfDestinatario = QStringLiteral("SP");
@@ -92,6 +93,7 @@ class MaterialItem : public SessaoTeste {
                 .arg(numero)
                 .arg(QLatin1String(item)));
         t->Memo_OrdemCompra->Lines().Add(QStringLiteral("2024/%1").arg(numero));
+        conexao->commit();
     }
     // What the lookup dialog was given: its statement, bound values and rows (first two columns).
     struct Lista {
@@ -175,6 +177,7 @@ TEST_F(MaterialItem, ListedOrdersDecideTheDirectApplication) {
     Sql("INSERT INTO VELDA_MAT.SOLICITACAO_COMPRA (ID_SOLICITACAO_COMPRA, ID_ITEM_COMPRA, TIPO, "
         "CODIGO_ALMOXARIFADO, CODIGO_MATERIAL) "
         "VALUES (1, 16, 2, 7, 1001)");
+    conexao->commit();
     Linha(QStringLiteral("KG"), 1);
     Material(QStringLiteral("1001"));
     EXPECT_EQ(t->ordemCompraDireta, 0);
@@ -184,10 +187,12 @@ TEST_F(MaterialItem, ListedOrdersDecideTheDirectApplication) {
 
 TEST_F(MaterialItem, TheMaterialButtonWithADirectRequestShowsTheCostBox) {
     Sql("UPDATE VELDA_MAT.ORDEM_COMPRA SET DIRETA = 0");
+    conexao->commit();
     Ordem(17, 0, "E", 300);
     Sql("INSERT INTO VELDA_MAT.SOLICITACAO_COMPRA (ID_SOLICITACAO_COMPRA, TIPO, CODIGO_MATERIAL, "
         "NUMERO_PROCESSO, ANO_PROCESSO) "
         "VALUES (2, 2, 1001, 300, 2024)");
+    conexao->commit();
     // The order item's own request carries the commitment its cost row proposes.
     Sql("UPDATE VELDA_MAT.ITEM_COMPRA SET VALOR_TOTAL = 80 WHERE ID_ITEM_COMPRA = 17");
     Sql("INSERT INTO VELDA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO) VALUES (4101, 'MANUTENCAO')");
@@ -195,6 +200,7 @@ TEST_F(MaterialItem, TheMaterialButtonWithADirectRequestShowsTheCostBox) {
         "VALUES (900, 1, 4101, 'MANUTENCAO')");
     Sql("INSERT INTO VELDA_MAT.SOLICITACAO_COMPRA (ID_SOLICITACAO_COMPRA, ID_ITEM_COMPRA, TIPO, CODIGO_MATERIAL, "
         "CODIGO_EMPENHO) VALUES (3, 17, 2, 1001, 4101)");
+    conexao->commit();
     t->RxMemoryOrdemCompra.Append();
     t->RxMemoryOrdemCompra.FieldByName(QStringLiteral("ANO_ORDEM_COMPRA"))->SetAsFloat(2024);
     t->RxMemoryOrdemCompra.FieldByName(QStringLiteral("NUMERO_ORDEM_COMPRA"))->SetAsString(QStringLiteral("17"));
@@ -227,6 +233,7 @@ TEST_F(MaterialItem, TheMaterialButtonWithADirectRequestShowsTheCostBox) {
 
 TEST_F(MaterialItem, RefusedMaterialsAndUnits) {
     Sql("UPDATE VELDA_MAT.MATERIAL SET SITUACAO = 'B' WHERE CODIGO_MATERIAL = 1002");
+    conexao->commit();
     Linha(QStringLiteral("KG"), 1);
     t->RxMemoryData.Edit();
     try {
@@ -256,7 +263,9 @@ TEST_F(MaterialItem, RefusedMaterialsAndUnits) {
     Linha(QStringLiteral("KG"), 1);
     Material(QStringLiteral("1001"));
     Sql("UPDATE VELDA_MAT.MATERIAL SET SITUACAO = 'B' WHERE CODIGO_MATERIAL = 1003");
+    conexao->commit();
     Sql("UPDATE VELDA_MAT.MATERIAL SET DESCRICAO = 'CARNE BOVINA RESFRIADA' WHERE CODIGO_MATERIAL = 1001");
+    conexao->commit();
     dialogs.ClearCalls();
     dialogs.Answer(ui::mrOk);
     t->atualizaDadosMateriais();
@@ -270,6 +279,7 @@ TEST_F(MaterialItem, RefusedMaterialsAndUnits) {
 
     // Unattended, the same is raised.
     Sql("UPDATE VELDA_MAT.MATERIAL SET SITUACAO = 'B' WHERE CODIGO_MATERIAL = 1001");
+    conexao->commit();
     ImportacaoAutomatica = true;
     dialogs.ClearCalls();
     EXPECT_THROW(t->atualizaDadosMateriais(), rtl::Exception);
@@ -318,6 +328,7 @@ TEST_F(MaterialItem, TheLookupListsFollowTheScreen) {
         "OPERACAO) VALUES (5102, 'VENDA', 'DS', 'S')");
     Sql("INSERT INTO VELDA_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_NOTA_ENT, DESCRICAO, "
         "PERMITIR_TRANSP_INTERESTADUAL) VALUES (5, 'COMPRA', 1)");
+    conexao->commit();
     t->edt_CategoriaEntrada->SetText(QStringLiteral("5"));
     QString r;
 
@@ -327,11 +338,13 @@ TEST_F(MaterialItem, TheLookupListsFollowTheScreen) {
     EXPECT_EQ(l.linhas, QStringList{QStringLiteral("2102|COMPRA FE")});
     EXPECT_TRUE(l.valores.contains(QStringLiteral("TIPO_NATUREZA=FE"))) << l.valores.join(',').toStdString();
     Sql("UPDATE VELDA_MAT.FORNECEDOR SET UF = 'SP'");
+    conexao->commit();
     l = Escolhe(1, QString(), &r);
     EXPECT_EQ(r, QString());  // cancelled
     EXPECT_EQ(l.linhas, QStringList{QStringLiteral("1102|COMPRA")});
     // With the recipient's state as an exception of a category allowing interstate transport: all of them.
     Sql("INSERT INTO VELDA_MAT.CATEGORIA_EXCECAO_UF_CFOP VALUES (5, 'SP')");
+    conexao->commit();
     l = Escolhe(1, QString(), &r);
     EXPECT_EQ(l.linhas.size(), 2);
 
@@ -360,15 +373,18 @@ TEST_F(MaterialItem, TheLookupListsFollowTheScreen) {
     Sql(QStringLiteral(
             "INSERT INTO VELDA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME, USERNAME) VALUES (1, 'MARIA', '%1')")
             .arg(usuario));
+    conexao->commit();
     for (int o : {31, 32, 33}) {
         Sql(QStringLiteral("INSERT INTO VELDA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) "
                            "VALUES (%1, 'OBJETO %1', 1)")
                 .arg(o));
         Sql(QStringLiteral("INSERT INTO VELDA_GER.OBJETO_CUSTO_FUNCIONARIO VALUES (%1, 1)").arg(o));
+        conexao->commit();
     }
     Sql("INSERT INTO VELDA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA, DESCRICAO) "
         "VALUES (900, 1, 4101, 'MANUTENCAO')");
     Sql("INSERT INTO VELDA_FIS.CONTA_CONTABIL_OBJETO_CUSTO VALUES (900, 31)");
+    conexao->commit();
     t->RxMDistribuicaoCusto.Append();
     t->RxMDistribuicaoCusto.FieldByName(QStringLiteral("CodigoContaContabil"))->SetAsFloat(4101);
     t->RxMDistribuicaoCusto.FieldByName(QStringLiteral("Valor"))->SetAsFloat(10);
@@ -376,6 +392,7 @@ TEST_F(MaterialItem, TheLookupListsFollowTheScreen) {
     l = Escolhe(9, QString(), &r);
     EXPECT_EQ(l.linhas.size(), 3);
     Sql("INSERT INTO VELDA_FIS.CONTA_CONTABIL_OBJETO_CUSTO VALUES (900, 32)");
+    conexao->commit();
     l = Escolhe(9, QString(), &r);
     EXPECT_EQ(l.linhas, (QStringList{QStringLiteral("31|OBJETO 31"), QStringLiteral("32|OBJETO 32")}));
 
@@ -433,6 +450,7 @@ TEST_F(MaterialItem, TheClerkTypesAMaterialAndUsesTheUnitAndWarehouseButtons) {
     // Typing over a row's material first re-reads every row: a material blocked meanwhile is shown and
     // dropped.
     Sql("UPDATE VELDA_MAT.MATERIAL SET SITUACAO = 'B' WHERE CODIGO_MATERIAL = 1001");
+    conexao->commit();
     dialogs.Answer(ui::mrOk);
     ASSERT_TRUE(UserTypeInCell(g, 0, 5, QStringLiteral("1002")));
     ASSERT_TRUE(UserClickCell(g, 1, 0));
@@ -452,6 +470,7 @@ TEST_F(MaterialItem, OccurrenceReportsNarrowTheMaterials) {
     Sql("INSERT INTO VELDA_VEN.BOLETIM_OCORRENCIA_DEV_ITEM (ID_BOLETIM_OCORRENCIA_DEV_ITEM, "
         "ID_BOLETIM_OCORRENCIA_DEV, SEQUENCIAL_PRODUTO) "
         "VALUES (2, 41, 999)");
+    conexao->commit();
     Linha(QStringLiteral("KG"), 1);
     QString r;
     Lista l = Escolhe(0, QString(), &r);
@@ -488,6 +507,7 @@ TEST_F(MaterialItem, ReReadingWhileTheCurrentRowHasNoMaterialChangesNothing) {
     Material(QStringLiteral("1003"));
     Linha(QStringLiteral("KG"), 1);
     Sql("UPDATE VELDA_MAT.MATERIAL SET DESCRICAO = 'OUTRA' WHERE CODIGO_MATERIAL = 1003");
+    conexao->commit();
     t->atualizaDadosMateriais();
     t->RxMemoryData.First();
     EXPECT_EQ(Campo("DescricaoProdutoPara").toString(), QStringLiteral("LUVA NITRILICA"));
@@ -507,6 +527,7 @@ TEST_F(MaterialItem, TheRemainingListsAndTheirCaptions) {
         "'REDUCAO')");
     Sql("INSERT INTO VELDA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO) VALUES ('000', "
         "'TRIBUTADA')");
+    conexao->commit();
     // Commitments: the group's own account, the accounts listed for a group, or every consumption account.
     Sql("INSERT INTO VELDA_GER.GRUPO_EMPENHO (SEQUENCIAL_GRUPO_EMPENHO, TIPO) VALUES (1, 'D')");
     Sql("INSERT INTO VELDA_GER.GRUPO_EMPENHO (SEQUENCIAL_GRUPO_EMPENHO, TIPO) VALUES (2, 'R')");
@@ -528,6 +549,7 @@ TEST_F(MaterialItem, TheRemainingListsAndTheirCaptions) {
     Sql("INSERT INTO VELDA_MAT.GRUPO (CODIGO_FAMILIA, CODIGO_GRUPO, CODIGO_EMPENHO, "
         "PERMITE_TODAS_CONTAS_CONSUMO) VALUES (1, 3, NULL, 1)");
     Sql("INSERT INTO VELDA_MAT.GRUPO_OBJETO_EMPENHO VALUES (1, 2, 4102)");
+    conexao->commit();
     // A storage remittance to the supplier's entity holding the material, and one of another category.
     Sql("INSERT INTO VELDA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, "
         "REMESSA_ARMAZENAGEM) VALUES (1, 'ARMAZENAGEM', 1)");
@@ -537,6 +559,7 @@ TEST_F(MaterialItem, TheRemainingListsAndTheirCaptions) {
         "'DISTRIBUIDORA AURORA LTDA')");
     Sql("INSERT INTO VELDA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, DESCRICAO, CODIGO_MATERIAL) VALUES (77, "
         "'CONTRAFILE', 1001)");
+    conexao->commit();
     for (int n : {1, 2}) {
         Sql(QStringLiteral("INSERT INTO VELDA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, "
                            "NOTA_SAIDA, SITUACAO, CODIGO_CLIENTE, "
@@ -548,6 +571,7 @@ TEST_F(MaterialItem, TheRemainingListsAndTheirCaptions) {
                            "SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PRODUTO) "
                            "VALUES (%1, %1, 77)")
                 .arg(n));
+        conexao->commit();
     }
     Linha(QStringLiteral("KG"), 1);
     Material(QStringLiteral("1001"));

@@ -66,6 +66,7 @@ class MaterialOrdensV2 : public SessaoTeste {
                  "VALUES (2102, 'COMPRA FORA', 'COMPRA FORA', 'E', 'FE')",
              })
             Sql(QString::fromUtf8(sql));
+        conexao->commit();
         t = std::make_unique<TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo>(nullptr);
         t->CodigoEmpresa = 1;
         t->UfDestinatario = QStringLiteral("SP");

@@ -43,6 +43,7 @@ class OrdensV3 : public SessaoTeste {
         Sql("INSERT INTO VELDA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA, DESCRICAO) "
             "VALUES (901, 1, 4102, 'LUBRIFICACAO')");
         Sql("INSERT INTO VELDA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) VALUES (31, 'FROTA', 1)");
+        conexao->commit();
         t = std::make_unique<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo>(nullptr);
         t->CodigoEmpresa = 1;
         t->CNPJEmitente = QStringLiteral("44555666000199");
@@ -82,6 +83,7 @@ class OrdensV3 : public SessaoTeste {
                 .arg(numero)
                 .arg(fornecedor)
                 .arg(QLatin1String(baixa)));
+        conexao->commit();
     }
     void ItemOrdem(int id, int numero, double valor, int empenho) {
         Sql(QStringLiteral("INSERT INTO VELDA_MAT.ITEM_COMPRA (ID_ITEM_COMPRA, ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, "
@@ -94,6 +96,7 @@ class OrdensV3 : public SessaoTeste {
                            "TIPO, CODIGO_MATERIAL, CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO) VALUES (%1, %1, 2, 1004, %2, 31)")
                 .arg(id)
                 .arg(empenho));
+        conexao->commit();
     }
     void Categoria(int seq, const QString& colunas, const QString& valores) {
         Sql(QStringLiteral("INSERT INTO VELDA_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_NOTA_ENT, DESCRICAO%1) "
@@ -101,6 +104,7 @@ class OrdensV3 : public SessaoTeste {
                 .arg(colunas.isEmpty() ? QString() : QStringLiteral(", ") + colunas)
                 .arg(seq)
                 .arg(valores.isEmpty() ? QString() : QStringLiteral(", ") + valores));
+        conexao->commit();
     }
     void AbreCategoria(int seq) {
         t->q_CategoriaEntrada.Close();
@@ -142,6 +146,7 @@ TEST_F(OrdensV3, TheCategoryShowsItsBoxes) {
         SCOPED_TRACE(c.categoria);
         SCOPED_TRACE(c.documento);
         Sql(QStringLiteral("UPDATE VELDA.CONFIG_VELDA SET INICIO_NOVA_DEV_FINANCEIRA = %1").arg(QLatin1String(c.inicio)));
+        conexao->commit();
         t->TipoDocumento = QString::fromLatin1(c.documento);
         t->old_Categoria = 9;  // a category was already chosen: no second mapping proposal
         t->edt_CategoriaEntrada->SetText(QString::number(c.categoria));
@@ -168,6 +173,7 @@ TEST_F(OrdensV3, AnOrderIsChosenListedAndDeleted) {
     Sql("INSERT INTO VELDA_MAT.COTACAO_COMPRA_FORNECEDOR VALUES (1, 1, 500, 1)");
     Sql("INSERT INTO VELDA_MAT.ORDEM_COMPRA_FORMA_PAGAMENTO VALUES (2024, 18, "
         "'BOLETO 28 DDL - PARCELA UNICA COM VENCIMENTO NO FINAL DO MES')");
+    conexao->commit();
     auto escolhe = [&](const QString& documento, QStringList* linhas) {
         dialogs.OnModal(QStringLiteral("TF_PesquisaGlobal"), [&, documento, linhas](ui::Form& f) {
             auto& p = static_cast<TF_PesquisaGlobal&>(f);
@@ -255,6 +261,7 @@ TEST_F(OrdensV3, TheListRefreshKeepsItsLinesOnceAndTheOrderQueries) {
         "SEQUENCIAL_NOTA_ENTRADA) VALUES (1, 70, 800)");
     Sql("INSERT INTO VELDA_VEN.BOLETIM_OCORRENCIA_DEV (ID_BOLETIM_OCORRENCIA_DEV, SEQUENCIAL_PEDIDO, "
         "SEQUENCIAL_NOTA_ENTRADA) VALUES (2, 71, 801)");
+    conexao->commit();
     EXPECT_TRUE(t->boletimPedidoCartao(800));
     EXPECT_FALSE(t->boletimPedidoCartao(801));
     EXPECT_FALSE(t->boletimPedidoCartao(802));
@@ -276,6 +283,7 @@ TEST_F(OrdensV3, AnOccurrenceReportNeedsTheCustomerAndItsItems) {
     Sql("INSERT INTO VELDA_VEN.BOLETIM_OCORRENCIA_DEV_ITEM (ID_BOLETIM_OCORRENCIA_DEV_ITEM, ID_BOLETIM_OCORRENCIA_DEV) "
         "VALUES (1, 40)");
     Sql("INSERT INTO VELDA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, NOTA_SAIDA, SEQUENCIAL_PEDIDO) VALUES (5, 1234, 70)");
+    conexao->commit();
     auto escolhe = [&](const QString& id) {
         dialogs.OnModal(QStringLiteral("TF_PesquisaGlobal5"), [id](ui::Form& f) {
             auto& p = static_cast<TF_PesquisaGlobal5&>(f);
@@ -310,6 +318,7 @@ TEST_F(OrdensV3, TheContractInstalmentIsCheckedAgainstTheEntryDate) {
     Sql("INSERT INTO VELDA_FIN.CONTRATO (ID_CONTRATO, ID_TIPO_CONTRATO, CODIGO_FORNECEDOR, DESCRICAO) VALUES "
         "(12300, 1, 500, 'LOCACAO DE EMPILHADEIRA')");
     Sql("INSERT INTO VELDA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, SEQUENCIAL_TITULO_PAGAR) VALUES (900, 3)");
+    conexao->commit();
     // 1 pending, 2 settled, 3 tied to another note.
     Sql("INSERT INTO VELDA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, NUMERO_TITULO, VALOR, DATA_VENCIMENTO, ID_CONTRATO) "
         "VALUES (1, 'CT-01', 1500, DATE '2024-03-19', 12300)");
@@ -317,6 +326,7 @@ TEST_F(OrdensV3, TheContractInstalmentIsCheckedAgainstTheEntryDate) {
         "DATA_BAIXA) VALUES (2, 'CT-02', 700, DATE '2024-04-19', 12300, DATE '2024-03-01')");
     Sql("INSERT INTO VELDA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, NUMERO_TITULO, VALOR, DATA_VENCIMENTO, ID_CONTRATO, "
         "SEQUENCIAL_NOTA_ENTRADA) VALUES (3, 'CT-03', 300, DATE '2024-05-19', 12300, 800)");
+    conexao->commit();
     QStringList contratos, parcelas;
     dialogs.OnModal(QStringLiteral("TF_PesquisaGlobal5"), [&](ui::Form& f) {
         auto& p = static_cast<TF_PesquisaGlobal5&>(f);
@@ -441,6 +451,7 @@ TEST_F(OrdensV3, ManualRowsCheckTheirAccountCostObjectAndValue) {
     t->RxMDistribuicaoCusto.Post();
     // A branch accepts the accounts of its head office.
     Sql("INSERT INTO VELDA_FIS.FILIAL (CODIGO_EMPRESA, CODIGO_FILIAL, CODIGO_EMPRESA_FILIAL) VALUES (1, 2, 2)");
+    conexao->commit();
     t->CodigoEmpresa = 2;
     t->RxMDistribuicaoCusto.Edit();
     t->RxMDistribuicaoCusto.FieldByName(QStringLiteral("CodigoContaContabil"))->SetAsFloat(4102);
@@ -510,6 +521,7 @@ TEST_F(OrdensV3, TheSaveProposalsAddTheirRowsMarkedForARefusedSave) {
     Sql("INSERT INTO VELDA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, VALOR_TOTAL) VALUES (12340, 1, 400)");
     Sql("INSERT INTO VELDA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, VALOR_TOTAL) VALUES (1, 12340, 1004, 100)");
     Sql("INSERT INTO VELDA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, VALOR_TOTAL) VALUES (2, 12340, 1005, 300)");
+    conexao->commit();
     t->RxMemoryDocRelacionados.Edit();
     t->RxMemoryDocRelacionados.FieldByName(QStringLiteral("tipo_doc"))->SetAsString(QStringLiteral("Entrada"));
     t->RxMemoryDocRelacionados.FieldByName(QStringLiteral("sequencial_nota"))->SetAsFloat(12340);
@@ -551,6 +563,7 @@ class DocumentosV3 : public OrdensV3 {
                            "SITUACAO, NOTA_SAIDA, SERIE, ESPECIE, DATA_EMISSAO, VALOR_TOTAL) "
                            "VALUES (12302, 1, '%1', 'C', 1231, '2', 'NFE', DATE '2024-03-06', 250)")
                 .arg(kSaida));
+        conexao->commit();
         t->TipoDocumento = QStringLiteral("CTe");
     }
     void Carrega(const QString& xml) {
@@ -603,6 +616,7 @@ TEST_F(DocumentosV3, TheSaveWritesTheRelatedDocuments) {
             .arg(kSaida));
     Sql("INSERT INTO VELDA_PEC.NOTA_FISCAL_PRODUTOR (ID_NOTA_FISCAL_PRODUTOR, DATA_EMISSAO, ESPECIE, NUMERO_NOTA, SERIE, "
         "VALOR_TOTAL) VALUES (12330, DATE '2024-03-04', 'NFP', 77, '1', 350)");
+    conexao->commit();
     Carrega(CTe(QStringLiteral("<infCTeNorm><infDoc><infNFe><chave>%1</chave></infNFe><infNFe><chave>%2</chave></infNFe>"
                                "</infDoc></infCTeNorm>")
                     .arg(kSaida, kDesconhecida)));
@@ -642,6 +656,9 @@ TEST_F(DocumentosV3, TheSaveWritesTheRelatedDocuments) {
     EXPECT_EQ(conexao->selectValue(QStringLiteral(
                   "SELECT TIPO_DOCUMENTOS_RELACIONADOS FROM VELDA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 12310")),
               QVariant(QStringLiteral("NS")));
+    // The note's save ends the work the related documents were written in.
+    conexao->commit();
+    EXPECT_EQ(escritos().size(), 4);
 }
 
 }  // namespace

@@ -607,6 +607,7 @@ TEST_F(PropostaItens, CTeCfopFollowsTheCarriersStateUnlessTheCategoryHasAnExcept
     EXPECT_EQ(Txt(*t, "CfopPara"), QStringLiteral("2353"));
     // Category 20 allows interstate transport and has the company's state as exception: any incoming CFOP.
     Sql("INSERT INTO VELDA_MAT.CATEGORIA_EXCECAO_UF_CFOP VALUES (20, 'SP')");
+    conexao->commit();
     Categoria(*t, QStringLiteral("20"));
     dialogs.ClearCalls();
     Escreve(*t, "CfopPara", QStringLiteral("1353"));
@@ -748,6 +749,7 @@ TEST_F(PropostaItens, EachSaveRecordsItsCTeParameterOnce) {
         t.Q_InsereItemNota.ParamByName(QStringLiteral("ALIQUOTA_PIS"))->SetAsFloat(1.65);
         t.Q_InsereItemNota.ParamByName(QStringLiteral("ALIQUOTA_COFINS"))->SetAsFloat(7.6);
         t.gravaParametrosCte();
+        conexao->commit();  // as the note's save does
     };
     auto linhas = [&] {
         QStringList r;
@@ -779,6 +781,7 @@ TEST_F(PropostaItens, EachSaveRecordsItsCTeParameterOnce) {
     Categoria(*t, QStringLiteral("10"));
     EXPECT_FALSE(t->ParametroCteGravado);
     Sql("DELETE VELDA_MAT.PARAMETRO_IMPORT_XML_CTE WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 10");
+    conexao->commit();
     grava(*t, "020");
     EXPECT_EQ(linhas(), (QStringList{QStringLiteral("10|FRETE|2001|UN|020|053|50"),
                                      QStringLiteral("20|FRETE|2001|UN|040|053|50")}));

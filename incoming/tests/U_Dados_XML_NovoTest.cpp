@@ -128,6 +128,7 @@ TEST_F(DadosXML, AConfigurationGapStopsBeforeTheDialogShows) {
         EXPECT_TRUE(dialogs.Calls().empty());
         Sql(QStringLiteral("UPDATE VELDA_NFE.PARAMETROS SET XML_HOST = '127.0.0.1', XML_PORTA = %1, XML_SENHA = 's3nh@-xml'")
                 .arg(manager.Porta()));
+        conexao->commit();
     }
 }
 
@@ -344,6 +345,7 @@ TEST_F(DadosXML, AfterTheHandOverTheNoteTheRecipientAndTheSupplierAreChecked) {
 
     // An emitter who is no supplier.
     Sql("DELETE FROM VELDA_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR = 500");
+    conexao->commit();
     ImportaNFe(kChave4);
     caixa = dialogs.CallsOf(ui::DialogKind::MessageBox);
     ASSERT_EQ(caixa.size(), 1u);
@@ -417,6 +419,7 @@ TEST_F(DadosXML, InDeveloperModeALocalFileIsReadAndItsOwnKeyChecked) {
     Sql(QStringLiteral("INSERT INTO VELDA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, "
                        "DATA_ENTRADA, CHAVE_ACESSO_NFE) VALUES (1, 1, 123, DATE '2024-03-08', '%1')")
             .arg(kChave4));
+    conexao->commit();
     dialogs.OnModal(QStringLiteral("TF_Dados_XML_Novo"), [&](ui::Form&) {
         PressKey(*dialogo->edt_ChaveAcesso, Qt::Key_M, Qt::ControlModifier | Qt::ShiftModifier);
         dialogo->edt_ChaveAcesso->SetText(arquivo);

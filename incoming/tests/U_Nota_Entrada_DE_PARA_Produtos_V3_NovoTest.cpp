@@ -157,6 +157,7 @@ TEST_F(TelaV3, DatesTotalsAndKeysAsTheDocumentWritesThem) {
 TEST_F(TelaV3, AnEmitterWithoutEntityStopsTheLoadingSilently) {
     Sql("DELETE FROM VELDA_MAT.FORNECEDOR");
     Sql("DELETE FROM VELDA_VEN.ENTIDADE");
+    conexao->commit();
     EXPECT_THROW(Carrega(Fixture(QStringLiteral("nfe-4.00.xml")), QStringLiteral("NFE")), rtl::EAbort);
     const auto caixa = dialogs.CallsOf(ui::DialogKind::MessageBox);
     ASSERT_EQ(caixa.size(), 1u);
@@ -546,6 +547,7 @@ TEST_F(PlanoTransportadora, TheCategoryExitSplitsTheFreightByThePlan) {
 
     // A category that is not freight: the invoice again, counted from 0.
     Sql("INSERT INTO VELDA_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_NOTA_ENT, DESCRICAO, FRETE) VALUES (6, 'OUTRA', 0)");
+    conexao->commit();
     t->edt_CategoriaEntrada->SetText(QStringLiteral("6"));
     t->geraTitulosAutomaticos();
     EXPECT_EQ(Titulos(*t), QStringList{QStringLiteral("0|777|07/03/2024|120.00|0")});

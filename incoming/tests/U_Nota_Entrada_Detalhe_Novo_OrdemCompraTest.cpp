@@ -533,6 +533,7 @@ TEST_F(OrdensEntrada, TheReferenceKindOfANote) {
              "QUANTIDADE) VALUES (28502, 28507, 28502, 1)",
          })
         Sql(QString::fromUtf8(s));
+    conexao->commit();
     const struct { int nota, tipo; } casos[] = {{28505, 1}, {28506, 2}, {28507, 0}, {28501, 0}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nota);
@@ -796,6 +797,7 @@ TEST_F(OrdensEntrada, TheFreightCostFollowsTheGoodsNotesSharesAndTheirCostLines)
         })
         Sql(QString::fromUtf8(s));
     Sql(QStringLiteral("BEGIN VELDA_MAT.PKG_NOTA_ENTRADA_CUSTO.GERA_CUSTO_NOTA_FRETE(28505); END;"));
+    conexao->commit();
     QStringList linhas;
     auto st = conexao->prepare(QStringLiteral(
         "SELECT CODIGO_EMPENHO || '/' || CODIGO_OBJETO_CUSTO || '=' || TO_CHAR(VALOR, 'FM990D00') || ORIGEM "

@@ -464,6 +464,7 @@ TEST_F(OrigemComissaoEntrada, TheOriginNoteSetsTheComplementAndTheParticipant) {
         F_Nota_Entrada_Novo = nullptr;
         Sql(QStringLiteral("UPDATE VELDA_MAT.NOTA_ENTRADA SET CODIGO_FORNECEDOR = 28320, CODIGO_CLIENTE = NULL "
                            "WHERE SEQUENCIAL_NOTA_ENTRADA = 28320"));
+        conexao->commit();
     }
 }
 

@@ -92,6 +92,7 @@ class ValidacaoImposto : public SessaoTeste {
             "'JOAO PRODUTOR')");
         Sql("INSERT INTO VELDA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, RAZAO_SOCIAL) VALUES (20502, 20502, "
             "'AGRO LTDA')");
+        conexao->commit();
     }
     void Valores(double aliquota, double valor) {
         item.FieldByName(QStringLiteral("ICMS"))->SetAsFloat(aliquota);

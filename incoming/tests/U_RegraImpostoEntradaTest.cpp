@@ -27,6 +27,7 @@ class RegraImposto : public SessaoTeste {
             "TRIBUTACAO_MONOFASICA) VALUES ('000', 'TRIBUTADA', 0)");
         Sql("INSERT INTO VELDA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, RAZAO_SOCIAL, CGC) VALUES "
             "(500, 10, 'DISTRIBUIDORA AURORA LTDA', '44555666000199')");
+        conexao->commit();
     }
     // An ICMS rule of category 5 from MG to SP.
     void Icms(int id, const char* nat, const char* enq, const char* cla, const char* cst = "000",
@@ -44,17 +45,21 @@ class RegraImposto : public SessaoTeste {
                 .arg(QString::fromLatin1(origem), QString::fromLatin1(nat), QString::fromLatin1(enq),
                      QString::fromLatin1(cla), QString::fromLatin1(inicio), QString::fromLatin1(fim),
                      QString::fromLatin1(cst)));
+        conexao->commit();
     }
 };
 
 TEST_F(RegraImposto, TheSwitchNeedsTheConfigurationRowAndAStartDate) {
     Sql("DELETE VELDA.CONFIG_VELDA");
+    conexao->commit();
     EXPECT_FALSE(ImpostoEntradaAutomaticoAtivo());
     EXPECT_FALSE(RetornaInicioImpostoEntradaAuto().isValid());
     Sql("INSERT INTO VELDA.CONFIG_VELDA (INICIO_IMPOSTO_ENTRADA_AUTO) VALUES (NULL)");
+    conexao->commit();
     EXPECT_FALSE(ImpostoEntradaAutomaticoAtivo());
     Sql("UPDATE VELDA.CONFIG_VELDA SET INICIO_IMPOSTO_ENTRADA_AUTO = TO_DATE('15/03/2024 08:10', 'DD/MM/YYYY "
         "HH24:MI')");
+    conexao->commit();
     EXPECT_TRUE(ImpostoEntradaAutomaticoAtivo());
     const QVariant inicio = RetornaInicioImpostoEntradaAuto();
     ASSERT_TRUE(inicio.isValid());
@@ -77,6 +82,7 @@ TEST_F(RegraImposto, TheMostSpecificIcmsRuleWins) {
     };
     for (const auto& c : casos) {
         Sql("DELETE VELDA_FIS.PARAMETRO_IMP_ENT_ICMS");
+        conexao->commit();
         for (int id : c.regras) {
             switch (id) {
                 case 11:
@@ -136,6 +142,7 @@ TEST_F(RegraImposto, TheIcmsResultKeepsItsColumnOrder) {
     EXPECT_DOUBLE_EQ(r[30].toDouble(), 1.5);
     EXPECT_DOUBLE_EQ(r[31].toDouble(), 18);
     Sql("UPDATE VELDA_FIS.PARAMETRO_IMP_ENT_ICMS SET CODIGO_SITUACAO_TRIBUTARIA = '000'");
+    conexao->commit();
     r = BuscaRegraImpostoEntradaICMS(5, QStringLiteral("MG"), QStringLiteral("SP"), 2, 1, 7, kEntrada);
     EXPECT_DOUBLE_EQ(r[29].toDouble(), 0);
 }
@@ -165,6 +172,7 @@ TEST_F(RegraImposto, IpiOfAnotherSupplierWithTheClassificationIsChosen) {
         "SEQUENCIAL_CATEGORIA_ENTRADA, ID_CLASSIFICACAO_FISCAL, "
         "ID_ENTIDADE, CODIGO_SITUACAO_TRIBUTARIA, ALIQUOTA, CREDITA_IPI, DEBITA_IPI) VALUES (52, 5, 7, 99, "
         "'00', 5, 1, 0)");
+    conexao->commit();
     const TRetornaRegra r = BuscaRegraImpostoEntradaIPI(5, 7, 10, kEntrada);
     ASSERT_EQ(r.size(), 14u);
     EXPECT_EQ(r[0].toInt(), 52);
@@ -183,11 +191,13 @@ TEST_F(RegraImposto, PisCofinsOfBlankFramingAndEntityByTheLevelItMeets) {
         "ENQUADRAMENTO_ESTABELECIMENTO, ID_ENTIDADE, ID_CLASSIFICACAO_FISCAL, CODIGO_SITUACAO_TRIBUTARIA, "
         "ALIQUOTA_PIS, ALIQUOTA_COFINS) "
         "VALUES (61, 5, NULL, NULL, 7, '50', 1.65, 7.6)");
+    conexao->commit();
     // A blank-classification rule of the item's framing and entity, to show which level answered.
     Sql("INSERT INTO VELDA_FIS.PARAMETRO_IMP_ENT_PISCOFINS (ID_PARAMETRO_IMP_ENT_PISCOFINS, "
         "SEQUENCIAL_CATEGORIA_ENTRADA, "
         "ENQUADRAMENTO_ESTABELECIMENTO, ID_ENTIDADE, ID_CLASSIFICACAO_FISCAL, CODIGO_SITUACAO_TRIBUTARIA) "
         "VALUES (62, 5, 1, 10, NULL, '70')");
+    conexao->commit();
     const struct { int enquadramento, entidade; } casos[] = {{0, 0}, {0, 10}, {1, 10}};
     for (const auto& c : casos) {
         const TRetornaRegra r =
@@ -212,6 +222,7 @@ TEST_F(RegraImposto, TheViewerShowsTheItemsRules) {
         "ENQUADRAMENTO_ESTABELECIMENTO, ID_ENTIDADE, ID_CLASSIFICACAO_FISCAL, CODIGO_SITUACAO_TRIBUTARIA, "
         "ALIQUOTA_PIS, ALIQUOTA_COFINS) "
         "VALUES (7, 5, 1, 10, 7, '50', 1.65, 7.6)");
+    conexao->commit();
     TF_Nota_Entrada_Detalhe_Item_RegrasImposto tela(nullptr);
     EXPECT_EQ(tela.Caption(), QStringLiteral("Regras de Impostos de Entrada"));
     EXPECT_EQ(tela.B_Sair->Caption(), QStringLiteral("&Sair"));

@@ -256,6 +256,7 @@ TEST_F(DetalheTituloPagar, TheCloseKeepsATitleShorterThanTheMinimumTermUnlessItC
         vistos = dialogs.Texts();
         Sql(QStringLiteral("INSERT INTO VELDA_FIN.ITEM_CONVERSAO_PAGAR (SEQUENCIAL_ITEM_CONVERSAO, "
                            "SEQUENCIAL_CONVERSAO_PAGAR, TIPO_ITEM, SEQUENCIAL_TITULO_DESTINO) VALUES (1, 1, 'D', 80)"));
+        conexao->commit();
         UserClick(*e.B_Sair);
         e.CheckModalClose();
         EXPECT_FALSE(e.Modal()) << "a conversion's title closes";
@@ -540,7 +541,8 @@ TEST_F(DetalheOculto, LeavingTheInvoiceOriginUnlinksTheNotesOnlyWhenConfirmed) {
         EXPECT_EQ(vistos.value(0), QStringLiteral("As notas relacionadas ao título serão excluidas!\rConfirma a exclusão?"));
         dialogs.ClearCalls();
         EXPECT_EQ(origem, confirma ? QStringLiteral("D") : QStringLiteral("M"));
-        // Unlinked at once, though the title itself is not saved.
+        // Unlinked at once, though the title itself is not saved: a rollback now keeps the unlinking.
+        conexao->rollback();
         EXPECT_EQ(Contagem(QStringLiteral("SELECT COUNT(*) FROM VELDA_MAT.VENCIMENTOS_NOTA")), confirma ? 0 : 1);
         EXPECT_EQ(Contagem(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_NOTA_ENTRADA "
                                           "IS NULL")),

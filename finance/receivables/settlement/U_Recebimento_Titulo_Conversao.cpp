@@ -435,8 +435,11 @@ void TF_Recebimento_Titulo_Conversao::b_excluiClick() {
 void TF_Recebimento_Titulo_Conversao::b_imprimeClick() {
     data::Query& d = Q_Titulo_Destino;
     if (!d.Active() || d.IsEmpty()) return;
+    const bool sessaoLivre = !Data_Base().Connection().inTransaction();
     LimpaClausulaIn(0);
     InsereClausulaIn(0, d.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"))->Value());
+    // The notes' selection is committed at once unless it joins work the session already holds.
+    if (sessaoLivre) Data_Base().CommitAtOnce();
     std::unique_ptr<TF_RRelatorioNotaPromissoria> nota(new TF_RRelatorioNotaPromissoria());
     nota->Q_Relatorio.Close();
     nota->Q_Relatorio.Open();

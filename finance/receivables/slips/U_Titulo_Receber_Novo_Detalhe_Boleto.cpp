@@ -7,6 +7,7 @@
 #include "finance/receivables/U_Titulo_Receber_Novo_Detalhe.h"
 #include "finance/receivables/U_eDocImpressaoBoleto.h"
 #include "platform/data/Field.h"
+#include "platform/hostdb/Connection.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Editors.h"
@@ -248,8 +249,11 @@ QDate TF_Titulo_Receber_Novo_Detalhe_Boleto::Hoje() {
 
 void TF_Titulo_Receber_Novo_Detalhe_Boleto::setSequencialTitulo(double vSequencialTitulo) {
     SequencialTitulo = vSequencialTitulo;
+    // The slip's selection is committed at once unless it joins work the session already holds.
+    const bool sessaoLivre = !Data_Base().Connection().inTransaction();
     LimpaClausulaIn(10);
     InsereClausulaIn(10, vSequencialTitulo);
+    if (sessaoLivre) Data_Base().CommitAtOnce();
 }
 
 void TF_Titulo_Receber_Novo_Detalhe_Boleto::DataBaseEditavel(bool editavel) {

@@ -108,6 +108,9 @@ TEST_F(DevolucaoReceber, AnUnknownInstructionIsRefused) {
     EXPECT_EQ(dialogs.LastMessage()->text, QStringLiteral("Instrução cobrança inválida !"));
     EXPECT_EQ(dialogs.LastMessage()->type, ui::mtError);
     EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIN.INSTRUCAO_TITULO")), 0);
+    // The screen left its work to the return, which is cancelled.
+    conexao->rollback();
+    EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIN.INSTRUCAO_TITULO")), 0);
 }
 
 TEST_F(DevolucaoReceber, TheCustomersOpenTitlesAreSettledAtZeroForAnIntegralReturn) {

@@ -23,6 +23,7 @@ class HomologacaoBoleto : public SessaoTeste {
 TEST_F(HomologacaoBoleto, TheGatePassesARowWhateverItsFlagAndWarnsOtherwise) {
     Sql("INSERT INTO VELDA_FIN.HOMOLOGACAO_BOLETO (ID_ESPECIE_COBRANCA, SEQUENCIAL_CONTA_CORRENTE, "
         "HOMOLOGADO) VALUES (7, 16100, 0)");
+    conexao->commit();
     EXPECT_TRUE(BoletoHomologado("1234-5", 1, 7, 16100));
     EXPECT_TRUE(dialogs.Texts().isEmpty());
 

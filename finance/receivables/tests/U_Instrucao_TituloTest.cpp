@@ -475,6 +475,15 @@ class InstrucaoDevolucao : public InstrucaoTitulo {
         d.codigo_instrucao_integral = 12;
         AbreTitulosDoPedido(*tela, 500);
     }
+    // In return mode the screen commits nothing of its own: the goods return that opened it ends the
+    // work, recorded or cancelled.
+    void FimDaDevolucao(bool gravada) {
+        if (gravada)
+            conexao->commit();
+        else
+            conexao->rollback();
+    }
+    int Instrucoes() { return Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIN.INSTRUCAO_TITULO")).toInt(); }
     void SetUp() override {
         InstrucaoTitulo::SetUp();
         Sql(QStringLiteral("INSERT INTO VELDA_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_PEDIDO) "
@@ -500,6 +509,8 @@ TEST_F(InstrucaoDevolucao, TheInstructionIsProposedByReturnKindAndSpecies) {
         });
         EXPECT_EQ(codigo, QLatin1String(c.codigo));
     }
+    FimDaDevolucao(false);
+    EXPECT_EQ(Instrucoes(), 0);
 }
 
 TEST_F(InstrucaoDevolucao, TheComplementComesFromTheReturn) {
@@ -541,6 +552,8 @@ TEST_F(InstrucaoDevolucao, TheComplementComesFromTheReturn) {
         });
         EXPECT_EQ(complemento, QLatin1String(c.complemento));
     }
+    FimDaDevolucao(false);
+    EXPECT_EQ(Instrucoes(), 0) << "every detail dialog was cancelled";
 }
 
 // The complement's sums and comparisons are those of the decimals: a grouped return's title of 100,3 less
@@ -582,6 +595,8 @@ TEST_F(InstrucaoDevolucao, TheComplementIsTheDecimalOfItsSums) {
         });
         EXPECT_EQ(complemento, QLatin1String(c.complemento));
     }
+    FimDaDevolucao(false);
+    EXPECT_EQ(Instrucoes(), 0) << "every detail dialog was cancelled";
 }
 
 TEST_F(InstrucaoDevolucao, ConfirmedInstructionsAreRelatedAndLeaveTheListWithoutATransaction) {
@@ -643,6 +658,8 @@ TEST_F(InstrucaoDevolucao, TheCloseCheckComparesTheIntegralTotalAndNoDeletesOnly
                                        "1.000,00). Deseja Continuar!"));
     EXPECT_TRUE(aberta);
     EXPECT_EQ(lista, QStringList({"700", "701"}));
+    // Recorded by the return: only the older instruction is stored.
+    FimDaDevolucao(true);
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) || '/' || MIN(SEQUENCIAL_INSTRUCAO_RECEBER) FROM VELDA_FIN.INSTRUCAO_TITULO"))
                   .toString(),
               QStringLiteral("1/1"));
@@ -664,6 +681,8 @@ TEST_F(InstrucaoDevolucao, EqualTotalsCloseWithoutAQuestionAndThousandsAreRead) 
     });
     EXPECT_FALSE(aberta);
     EXPECT_TRUE(dialogs.Texts().isEmpty());
+    FimDaDevolucao(true);
+    EXPECT_EQ(Instrucoes(), 1) << "the order's instruction stays";
 }
 
 }  // namespace

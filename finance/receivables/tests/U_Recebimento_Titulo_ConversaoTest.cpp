@@ -244,6 +244,7 @@ TEST_F(RecebimentoConversao, TheConversionSettlesItsOriginsAndIsListedAsSettled)
               QStringLiteral("22001:V:300:300:4:10/03/2026;22002:V:200:200:4:10/03/2026"));
     Sql(QStringLiteral(
         "DELETE FROM VELDA_FIN.ITEM_CONVERSAO_RECEBER WHERE SEQUENCIAL_TITULO_ORIGEM = 22001"));
+    conexao->commit();
     EXPECT_EQ(Linhas(QStringLiteral("SELECT SEQUENCIAL_TITULO_RECEBER FROM VELDA_FIN.RECEBIMENTO_FATURA")),
               QStringLiteral("22002"));
 }

@@ -344,6 +344,7 @@ TEST_F(Liquidados, AConversionPrintsThePromissoryNotesOfItsNewTitles) {
 TEST_F(Liquidados, ThreeTitlesPrintThreeNotesInOrderAndAnEmptySelectionStillPrints) {
     LimpaClausulaIn(0);
     for (int t : {16607, 16606, 16601}) InsereClausulaIn(0, t);
+    conexao->commit();
     {
         TF_RRelatorioNotaPromissoria nota;
         nota.Q_Relatorio.Open();
@@ -364,6 +365,7 @@ TEST_F(Liquidados, ThreeTitlesPrintThreeNotesInOrderAndAnEmptySelectionStillPrin
         EXPECT_TRUE(linha2.startsWith(QStringLiteral("* *")));
     }
     LimpaClausulaIn(0);
+    conexao->commit();
     TF_RRelatorioNotaPromissoria vazia;
     vazia.Q_Relatorio.Open();
     EXPECT_GE(vazia.Generate().PageCount(), 1);

@@ -205,6 +205,7 @@ TEST_F(TituloReceberNovo, EachStateChoiceListsItsTitles) {
     EXPECT_TRUE(Chaves().isEmpty());
     // Without an employee row only the titles the user created.
     Sql("DELETE FROM VELDA_RH.FUNCIONARIO");
+    conexao->commit();
     Abre(0, 0, "S", "S", "S");
     QStringList proprios = todos;
     proprios.removeAll(QStringLiteral("504"));
@@ -481,6 +482,7 @@ TEST_F(TituloReceberNovo, InstallmentsGeneratedMeanwhileAreLinkedToTheNoteWhenTh
     InsereClausulaIn(33, 501.0);
     InsereClausulaIn(33, 502.0);
     InsereClausulaIn(33, 99999.0);
+    conexao->commit();
     delete lista;
     lista = nullptr;
     EXPECT_EQ(F_Titulo_Receber_Novo, nullptr);
@@ -533,6 +535,7 @@ TEST_F(TituloReceberNovo, TheDetailLocksItsHeaderByTheTitlesState) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         Sql(QStringLiteral("UPDATE VELDA_RH.FUNCIONARIO SET ALTERAR_TITULO = '%1'").arg(QLatin1String(c.direito)));
+        conexao->commit();
         Abre(0, c.titulo, "S", "S", "S");
         dialogs.OnModal(QStringLiteral("TF_Titulo_Receber_Novo_Detalhe"), [&](ui::Form& f) {
             c.confere(static_cast<TF_Titulo_Receber_Novo_Detalhe&>(f));

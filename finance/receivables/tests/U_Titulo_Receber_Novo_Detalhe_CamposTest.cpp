@@ -81,6 +81,7 @@ TEST_F(TituloReceberDetalheCampos, ACollectionSpeciesGivesInterestFineAndBankOnL
         SCOPED_TRACE(c.mora);
         Sql(QStringLiteral("UPDATE VELDA.CONFIG_VELDA SET CALCULO_MORA = '%1', CALCULO_MULTA = '%2'")
                 .arg(QLatin1String(c.mora), QLatin1String(c.multa)));
+        conexao->commit();
         bool aberto = false;
         dialogs.OnModal(QStringLiteral("TF_Titulo_Receber_Novo_Detalhe"), [&](ui::Form& f) {
             aberto = true;

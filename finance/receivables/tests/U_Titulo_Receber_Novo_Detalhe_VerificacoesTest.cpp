@@ -215,6 +215,7 @@ TEST_F(TituloReceberDetalheVerificacoes, LeavingThePartiesFillsTheirNamesAndRefu
         SCOPED_TRACE(std::string(c.campo) + " " + c.codigo);
         NovoTitulo([&](TF_Titulo_Receber_Novo_Detalhe& d, data::Query& t) {
             Sql(QStringLiteral("UPDATE VELDA.CONFIG_VELDA SET UTILIZA_EMITENTE_TITULO = 1"));
+            conexao->commit();
             auto* campo = d.Find<ui::DBEdit>(QLatin1String(c.campo));
             ASSERT_TRUE(campo);
             HabilitaEdicaoControle(*campo, 1);

@@ -76,6 +76,7 @@ class BoletoTeste : public SessaoTeste {
         LimpaClausulaIn(10);
         InsereClausulaIn(10, 24101.0);
         InsereClausulaIn(10, 24102.0);
+        conexao->commit();
     }
     void TearDown() override {
         DefineAbridorArquivo(abridorAnterior_);
@@ -426,6 +427,7 @@ TEST_F(BoletoTeste, OnlyNewSlipsArePrintedWhenAskedAndStoredOnesAreNotRegenerate
     // A user who sees documents on screen gets the merged file opened although printing was asked.
     Sql("INSERT INTO VELDA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, USERNAME, MODO_EMISSAO_DOCUMENTO_EDOC) "
         "SELECT 24101, USER, 'V' FROM DUAL");
+    conexao->commit();
     auto f = Gerador();
     f->Imprimir = 1;
     EXPECT_TRUE(f->GerarBoleto("M", "I", 0, QVariant(), "", false, false, false));
@@ -459,6 +461,7 @@ TEST_F(BoletoTeste, AStoredSlipIsShownFromItsNewestRowAndItsNameStaysInTheRunFol
     // No file name: "Tit" + title + the digits of now.
     Sql("INSERT INTO VELDA_FIN.TITULO_RECEBER_BOLETO (ID_TITULO_RECEBER_BOLETO, SEQUENCIAL_TITULO_RECEBER, "
         "BOLETO_IMPRESSO, DATA_CRIACAO) VALUES (24104, 24102, 'D', DATE '2026-03-03')");
+    conexao->commit();
     EXPECT_EQ(QFileInfo(f->carregarBoleto(24102)).fileName(), "Tit2410202032026100000.pdf");
     // The folder outlives the form once a file of it went to the desktop or the printer (they
     // read it in their own time); a run that handed nothing over leaves nothing behind.
@@ -501,6 +504,7 @@ TEST_F(BoletoTeste, TheSlipIsQueuedByEmailWithItsPdf) {
     EXPECT_EQ(Contagem("SELECT COUNT(*) FROM VELDA.NOTIFICACAO"), 1);
     // Without mail data, from a title screen and no manager open.
     Sql("UPDATE VELDA_FIN.TITULO_RECEBER SET CODIGO_CLIENTE = 999 WHERE SEQUENCIAL_TITULO_RECEBER = 24101");
+    conexao->commit();
     f->ImpressaoBoletoPelaTelaTituloReceber = true;
     try {
         f->GerarNotificacaoEnvioBoleto(24101, true);
@@ -729,6 +733,7 @@ TEST(BoletoDemo, TheDemoTitlesGetTheirSlipsFromTheAccountsTemplate) {
                                          "SEQUENCIAL_TITULO_RECEBER = 24101").toString().startsWith("NF "));
         EXPECT_EQ(impressos.size(), 1);
         LimpaClausulaIn(10);
+        conexao->commit();
     }
     ImpressorArquivo = impressor;
     delete DataModule_Library;
