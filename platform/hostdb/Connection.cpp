@@ -10,6 +10,12 @@
 // own work, a rollback undoes both and then replays the journal and commits it, so the second session's
 // writes survive as if they had committed on their own. Sequences are never rolled back (as in Oracle):
 // their high-water marks are written again after a rollback.
+//
+// Other processes: an installation file runs with a write-ahead log, so readers never wait for a writer.
+// A write transaction asks for the file's write lock when it begins (BEGIN IMMEDIATE), never half-way,
+// so two writers cannot hold each other up for good; it waits for the lock as long as the installation
+// says (CORVANA_HOSTDB_LOCK_WAIT_MS, 30 s unless told) and then fails with ORA-00054 having written
+// nothing. Writes to global temporary tables alone take no lock: they are the session's own rows.
 
 #include "platform/hostdb/Connection.h"
 
@@ -31,7 +37,9 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <mutex>
+#include <thread>
 #include <unordered_map>
 
 #include "platform/hostdb/Internal.h"
@@ -816,19 +824,39 @@ void Statement::execute() {
             // Outside any transaction the DDL gets a savepoint of its own, so a failing part undoes it all.
             const bool own = sqlite3_get_autocommit(s.db) != 0;
             const bool known = s.catalog.objects.contains(tr.ddlObject);
+            const bool temporary = !tr.ddl.empty() && tr.ddl.front().startsWith(QLatin1String("CREATE TEMP TABLE "));
+            // On a file the DDL's writes to the schema and dictionary wait for the write lock first
+            // (a temporary table made again on opening writes neither).
+            const bool locked = own && s.file && !s.keepDictionary;
+            if (locked) execRaw(s, QStringLiteral("BEGIN IMMEDIATE"));
             if (own) execRaw(s, QStringLiteral("SAVEPOINT ora_ddl"));
             try {
-                for (const QString& stmt : tr.ddl) execRaw(s, stmt);
+                for (const QString& stmt : tr.ddl) {
+                    // The dictionary already holds the temporary table's rows.
+                    if (s.keepDictionary && !stmt.startsWith(QLatin1String("CREATE"))) continue;
+                    execRaw(s, stmt);
+                }
                 if (tr.ddlCreatesObject) c.shared().catalog.objects.insert(tr.ddlObject);
             } catch (...) {
                 if (own) {
                     sqlite3_exec(s.db, "ROLLBACK TO ora_ddl", nullptr, nullptr, nullptr);
                     sqlite3_exec(s.db, "RELEASE ora_ddl", nullptr, nullptr, nullptr);
                 }
+                if (locked) sqlite3_exec(s.db, "ROLLBACK", nullptr, nullptr, nullptr);
                 throw;
             }
             if (own) execRaw(s, QStringLiteral("RELEASE ora_ddl"));
-            afterDdl(c, tr, known);
+            if (temporary) s.temporaryTables.insert(tr.ddlObject);
+            if (!tr.ddlCreatesObject && !tr.ddl.empty() && tr.ddl.front().startsWith(QLatin1String("DROP ")))
+                s.temporaryTables.remove(tr.ddlObject);
+            try {
+                afterDdl(c, tr, known);
+            } catch (...) {
+                // The DDL itself stays done, as it did before the dictionary was written.
+                if (locked) sqlite3_exec(s.db, "COMMIT", nullptr, nullptr, nullptr);
+                throw;
+            }
+            if (locked) execRaw(s, QStringLiteral("COMMIT"));
             return;
         }
         case StatementKind::Lock:
@@ -839,6 +867,8 @@ void Statement::execute() {
             return;
         case StatementKind::Query: {
             if (tr.forUpdate) c.beginWrite();
+            // NEXTVAL outside a transaction: the number is drawn and kept under the write lock at once.
+            const bool ownDraw = tr.drawsSequence && s.file && !s.physicalTx && sqlite3_get_autocommit(s.db);
             if (!tr.tableCalls.isEmpty()) {
                 if (d->stmt) {
                     sqlite3_finalize(d->stmt);
@@ -850,7 +880,18 @@ void Statement::execute() {
                 d->fillTableCalls();
             }
             d->bindAll();
+            if (ownDraw) execRaw(s, QStringLiteral("BEGIN IMMEDIATE"));
             const int rc = sqlite3_step(d->stmt);
+            if (ownDraw) {
+                if (rc == SQLITE_ROW || rc == SQLITE_DONE) {
+                    execRaw(s, QStringLiteral("COMMIT"));
+                } else {
+                    const QString message = QString::fromUtf8(sqlite3_errmsg(s.db));
+                    sqlite3_reset(d->stmt);
+                    sqlite3_exec(s.db, "ROLLBACK", nullptr, nullptr, nullptr);
+                    raiseSqlite(s, message, tr.kind, tr.sql);
+                }
+            }
             if (rc == SQLITE_ROW) {
                 d->hasRow = true;
                 d->pendingFirst = true;
@@ -863,7 +904,7 @@ void Statement::execute() {
             return;
         }
         default: {
-            c.beginWrite();
+            c.beginWrite(!s.file || s.temporaryTables.isEmpty() || !s.temporaryTables.contains(tableOfStatement(tr.sql)));
             d->bindAll();
             const bool journaled = c.isSecond() && s.physicalTx;
             std::vector<QVariant> generated;
@@ -1173,7 +1214,7 @@ void afterDdl(Connection& c, const Translation& tr, bool known) {
         const QString owner = name.section(u'.', 0, 0), table = name.section(u'.', 1);
         // Only an object known before has rows to replace (a name without a schema is never in the catalog).
         const bool replaces = known || !name.contains(u'.');
-        if (replaces)
+        if (replaces && !s.keepDictionary)
             execRaw(s, QStringLiteral("DELETE FROM ALL_TAB_COLUMNS WHERE OWNER = %1 AND TABLE_NAME = %2")
                            .arg(q(owner), q(table)));
         forgetDateColumns(s, name);
@@ -1236,7 +1277,7 @@ void afterDdl(Connection& c, const Translation& tr, bool known) {
             }
         }
         sqlite3_finalize(info);
-        if (!inserts.isEmpty())
+        if (!inserts.isEmpty() && !s.keepDictionary)
             execRaw(
                 s, QStringLiteral(
                        "INSERT INTO ALL_TAB_COLUMNS (OWNER, TABLE_NAME, COLUMN_NAME, DATA_TYPE, DATA_LENGTH, "
@@ -1431,15 +1472,35 @@ static void createInstallation(Connection& c, Shared& shared, bool withDemo, boo
         QFile::remove(temp);
 }
 
+// How long a write transaction waits for another process's to end: the installation's setting, in
+// milliseconds (the tests lower it); 30 s unless told.
+static int lockWaitMs() {
+    bool ok = false;
+    const int ms = qEnvironmentVariableIntValue("CORVANA_HOSTDB_LOCK_WAIT_MS", &ok);
+    return ok && ms >= 0 ? ms : 30000;
+}
+
+// Waiting for the write lock: short naps, so that of many clerks waiting the next one goes on soon
+// after a commit (SQLite's own handler naps up to 100 ms), until the installation's wait has passed.
+static int waitForLock(void* data, int attempt) {
+    auto* since = static_cast<std::chrono::steady_clock::time_point*>(data);
+    const auto now = std::chrono::steady_clock::now();
+    if (attempt == 0) *since = now;
+    if (now - *since >= std::chrono::milliseconds(lockWaitMs())) return 0;
+    std::this_thread::sleep_for(std::chrono::microseconds(attempt < 10 ? 200 : 1000));
+    return 1;
+}
+
 // Installations open in this process, by file: a second open() of the same file is a second session on
 // the same handle (SQLite has one writer per file), as the integration screens' own connections are.
 static std::mutex openFilesMutex;
 static QHash<QString, std::weak_ptr<Shared>> openFiles;
 
 // Global temporary tables are SQLite temporary tables of the handle: every session (process) has its own
-// rows. Their Oracle DDL is kept in ORA_TEMPORARY_TABLES and run again on each new handle, with their
-// dictionary rows written again (an installation made elsewhere, or copied from the cache, has the
-// rows but not the tables).
+// rows. Their Oracle DDL is kept in ORA_TEMPORARY_TABLES and run again on each new handle (an
+// installation made elsewhere, or copied from the cache, has the dictionary rows but not the tables).
+// Dictionary rows already there are kept: opening a session writes nothing to the installation, so it
+// opens while another process holds a write transaction. Only a table missing its rows writes them.
 static void restoreTemporaryTables(Connection& c) {
     Shared& s = c.shared();
     std::vector<std::pair<QString, QString>> tables;
@@ -1456,10 +1517,20 @@ static void restoreTemporaryTables(Connection& c) {
     for (const auto& [name, ddl] : tables) {
         const QString owner = name.section(u'.', 0, 0), table = name.section(u'.', 1);
         const QString filtro = QStringLiteral(" WHERE OWNER = '%1' AND TABLE_NAME = '%2'").arg(owner, table);
-        execRaw(s, QStringLiteral("DELETE FROM ALL_TAB_COLUMNS") + filtro);
-        execRaw(s, QStringLiteral("DELETE FROM ORA_CONSTRAINTS") + filtro);
+        bool described = false;
+        const QByteArray count = (QStringLiteral("SELECT COUNT(*) FROM ALL_TAB_COLUMNS") + filtro).toUtf8();
+        if (sqlite3_prepare_v2(s.db, count.constData(), -1, &q, nullptr) == SQLITE_OK && sqlite3_step(q) == SQLITE_ROW)
+            described = sqlite3_column_int(q, 0) > 0;
+        sqlite3_finalize(q);
+        q = nullptr;
+        if (!described) {
+            execRaw(s, QStringLiteral("DELETE FROM ALL_TAB_COLUMNS") + filtro);
+            execRaw(s, QStringLiteral("DELETE FROM ORA_CONSTRAINTS") + filtro);
+        }
         forgetDateColumns(s, name);
         s.catalog.objects.remove(name);
+        s.keepDictionary = described;
+        const auto kept = qScopeGuard([&s] { s.keepDictionary = false; });
         c.execute(ddl);
     }
 }
@@ -1506,7 +1577,8 @@ std::shared_ptr<Connection> Connection::open(const QString& path, bool createWit
     // not a constant that silently orders or compares nothing.
     sqlite3_db_config(shared->db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_db_config(shared->db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
-    sqlite3_busy_timeout(shared->db, 2000);
+    shared->file = !memory;
+    sqlite3_busy_handler(shared->db, waitForLock, &shared->lockWaitSince);
     registerFunctions(shared->db, shared.get());
     registerXmlFunctions(shared->db);
     execRaw(*shared, QStringLiteral("PRAGMA foreign_keys = ON; PRAGMA case_sensitive_like = ON;"));
@@ -1516,6 +1588,14 @@ std::shared_ptr<Connection> Connection::open(const QString& path, bool createWit
     std::shared_ptr<Connection> c(new Connection(shared, false));
     shared->primary = c.get();
     if (!exists) createInstallation(*c, *shared, createWithDemo, c->s_->loading);
+    // The write-ahead log: readers never wait for a writer. Kept by the file, so an installation made
+    // before is changed once (that needs the file to itself; failing, it stays as it was). The log is
+    // checkpointed back into the file by SQLite as commits fill it (every 1000 pages) and cut back to
+    // a bounded size after each checkpoint; the last session to close empties it.
+    if (!memory) {
+        sqlite3_exec(shared->db, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
+        sqlite3_exec(shared->db, "PRAGMA journal_size_limit = 67108864", nullptr, nullptr, nullptr);
+    }
     loadCatalog(*shared);
     loadDateColumns(*shared);
     restoreTemporaryTables(*c);
@@ -1676,10 +1756,23 @@ QVariant Connection::selectValue(const QString& sql) {
     return selectValue(sql, none);
 }
 
-void Connection::beginWrite() {
+void Connection::beginWrite(bool installation) {
     if (second_ || s_->loading) return;
     if (!shared_->physicalTx) {
-        execRaw(*shared_, QStringLiteral("BEGIN"));
+        Shared& s = *shared_;
+        if (s.file && installation) {
+            // The lock is asked for now and waited for; the mark lets an undo keep it (see rollback).
+            execRaw(s, QStringLiteral("BEGIN IMMEDIATE"));
+            try {
+                execRaw(s, QStringLiteral("SAVEPOINT ora_tx"));
+            } catch (...) {
+                sqlite3_exec(s.db, "ROLLBACK", nullptr, nullptr, nullptr);
+                throw;
+            }
+        } else {
+            execRaw(s, QStringLiteral("BEGIN"));
+        }
+        s.drawnInTransaction.clear();
         shared_->physicalTx = true;
         shared_->startedBy = shared_->executing ? shared_->executing->simplified() : QString();
     }
@@ -1690,6 +1783,7 @@ void Connection::commit() {
     if (!shared_->physicalTx) return;
     execRaw(*shared_, QStringLiteral("COMMIT"));
     shared_->physicalTx = false;
+    shared_->drawnInTransaction.clear();
     shared_->journal.clear();
     shared_->savepoints.clear();
     transactionEnded(true);
@@ -1699,21 +1793,34 @@ void Connection::rollback() {
     if (second_ || s_->loading) return;
     if (!shared_->physicalTx) return;
     Shared& s = *shared_;
-    execRaw(s, QStringLiteral("ROLLBACK"));
-    s.physicalTx = false;
-    s.savepoints.clear();
-    const auto ended = qScopeGuard([this] { transactionEnded(false); });
     std::vector<JournalEntry> journal;
     journal.swap(s.journal);
-    bool any = !journal.empty();
-    for (auto it = s.sequences.cbegin(); it != s.sequences.cend(); ++it) any |= it->started;
+    const bool any = !journal.empty() || !s.drawnInTransaction.isEmpty();
+    // On a file the undo keeps the write lock while it writes again what must outlive it (the
+    // transaction's mark, when it holds the lock): another process drawing meanwhile would be handed
+    // the numbers just undone.
+    const bool keepLock = any && s.file && sqlite3_txn_state(s.db, "main") == SQLITE_TXN_WRITE;
+    const auto ended = qScopeGuard([this] { transactionEnded(false); });
+    if (keepLock) {
+        const bool marked = sqlite3_exec(s.db, "ROLLBACK TO ora_tx", nullptr, nullptr, nullptr) == SQLITE_OK;
+        if (!marked) execRaw(s, QStringLiteral("ROLLBACK"));
+        s.physicalTx = marked;
+    } else {
+        execRaw(s, QStringLiteral("ROLLBACK"));
+        s.physicalTx = false;
+    }
+    s.savepoints.clear();
     if (!any) return;
     std::vector<ReplayFailure> failures;
-    execRaw(s, QStringLiteral("BEGIN"));
     try {
+        if (!s.physicalTx) execRaw(s, QStringLiteral("BEGIN"));
+        s.physicalTx = false;
         failures = rewriteAfterUndo(*this, journal, 0);
+        s.drawnInTransaction.clear();
         execRaw(s, QStringLiteral("COMMIT"));
     } catch (...) {
+        s.physicalTx = false;
+        s.drawnInTransaction.clear();
         sqlite3_exec(s.db, "ROLLBACK", nullptr, nullptr, nullptr);
         throw;
     }
@@ -1836,10 +1943,11 @@ std::vector<ReplayFailure> rewriteAfterUndo(Connection& conn, const std::vector<
         sqlite3_exec(s.db, "ROLLBACK TO ora_replay", nullptr, nullptr, nullptr);
         sqlite3_exec(s.db, "RELEASE ora_replay", nullptr, nullptr, nullptr);
     }
-    // The numbers drawn stay drawn, here and at the links.
-    for (auto it = s.sequences.cbegin(); it != s.sequences.cend(); ++it) {
-        if (!it->started) continue;
-        QString name = it.key();
+    // The numbers drawn in the transaction stay drawn, here and at the links.
+    for (const QString& drawn : s.drawnInTransaction) {
+        const auto it = s.sequences.constFind(drawn);
+        if (it == s.sequences.cend() || !it->started) continue;
+        QString name = drawn;
         const QString table = sequenceTable(s, name);
         sqlite3_stmt* st = nullptr;
         const QByteArray sql = QStringLiteral("UPDATE %1 SET LAST_NUMBER = ?1, STARTED = 1 WHERE NAME = ?2 AND "

@@ -152,7 +152,9 @@ class Connection : public std::enable_shared_from_this<Connection> {
     int addStatementListener(std::function<void(const QString& oracleSql)> listener);
     void removeStatementListener(int handle);
     // Called before a statement writes; starts the transaction. Blocks call it for their DML.
-    void beginWrite();
+    // installation: the write may reach the installation's tables (false: global temporary tables
+    // alone), so the transaction takes the installation file's write lock when it starts.
+    void beginWrite(bool installation = true);
 
     // What USER and UID return.
     QString userName() const;

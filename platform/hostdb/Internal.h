@@ -8,6 +8,7 @@
 #include <QSet>
 #include <QString>
 #include <QVariant>
+#include <chrono>
 #include <exception>
 #include <vector>
 
@@ -58,6 +59,20 @@ struct Shared {
     Connection* primary = nullptr;  // the first session; owns the transaction
     Connection* current = nullptr;  // session whose statement runs now (read by the SQL functions)
     bool physicalTx = false;        // BEGIN issued and not yet ended
+    // An installation file (not a memory database): other processes may share it, so a write
+    // transaction takes the file's write lock when it begins and an undo keeps that lock while it
+    // writes again what must outlive it.
+    bool file = false;
+    // Global temporary tables made on this handle ("SCHEMA.NAME"): writing only them takes no lock
+    // on the installation.
+    QSet<QString> temporaryTables;
+    // While a temporary table is made again on a new handle whose dictionary already describes it:
+    // the dictionary rows are left as they are (opening a session writes nothing).
+    bool keepDictionary = false;
+    // Sequences that gave a number inside the open transaction: their high-water marks are written
+    // again after an undo.
+    QSet<QString> drawnInTransaction;
+    std::chrono::steady_clock::time_point lockWaitSince;  // when the wait for the write lock began
     // The outermost statement or block running now, and the one whose write began the transaction (the
     // tests' check names it).
     const QString* executing = nullptr;

@@ -1592,13 +1592,10 @@ QString sequenceTable(const Shared& s, QString& name) {
 
 namespace {
 
-// name: as the statement gives it ("SEQ" or "SEQ@LINK"), the key of the session's numbers.
+// name: as the statement gives it ("SEQ" or "SEQ@LINK"), the key of the session's numbers. Read from
+// the table every time: another process on the installation may have drawn since (NEXTVAL runs under
+// the file's write lock, so what it reads is the last number given).
 bool loadSequence(Shared* s, const QString& name, SequenceState& st) {
-    auto it = s->sequences.find(name);
-    if (it != s->sequences.end()) {
-        st = *it;
-        return true;
-    }
     QString bare = name;
     const QString table = sequenceTable(*s, bare);
     sqlite3_stmt* q = nullptr;
@@ -1644,6 +1641,7 @@ void fnNextval(sqlite3_context* ctx, int, sqlite3_value** argv) {
     st.last = v;
     st.started = true;
     s->sequences.insert(name, st);
+    if (s->physicalTx) s->drawnInTransaction.insert(name);
     QString bare = name;
     const QByteArray sql = QStringLiteral("UPDATE %1 SET LAST_NUMBER = ?1, STARTED = 1 WHERE NAME = ?2")
                                .arg(sequenceTable(*s, bare))

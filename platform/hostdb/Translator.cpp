@@ -462,6 +462,7 @@ void names(std::vector<Node>& L, Ctx& ctx, bool statementLevel) {
             }
             if (!linkAlias(ctx, link).isEmpty()) name += u'@' + link;
             const char* fn = p.back() == QLatin1String("NEXTVAL") ? "ora_nextval" : "ora_currval";
+            if (p.back() == QLatin1String("NEXTVAL")) ctx.tr->drawsSequence = true;
             replaceRange({raw(QString::fromLatin1(fn) + u'(' + sqlQuote(name) + u')')});
             expectTable = false;
             continue;

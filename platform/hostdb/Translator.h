@@ -43,6 +43,7 @@ struct Translation {
     QStringList params;  // ":name" placeholders, upper case, order of first appearance; ?N is params[N-1]
     QSet<QString> quotedNames;  // quoted identifiers written in the text (aliases Oracle reports as written)
     bool forUpdate = false;     // SELECT ... FOR UPDATE: starts the transaction as Oracle does
+    bool drawsSequence = false; // a NEXTVAL: a query outside a transaction takes the write lock for it
     bool ddlCreatesObject = false;
     QString ddlObject;         // qualified name of the object a DDL statement creates, alters or drops
     std::vector<QString> ddl;  // DDL: SQLite statements, run in order

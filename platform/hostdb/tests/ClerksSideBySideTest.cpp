@@ -1,0 +1,205 @@
+// Several programs on one installation at once: each is a hostdb-sql process started here, beside the
+// test's own session. Writers wait for each other, readers never wait, a wait that runs out is
+// ORA-00054 with nothing written, and no number is handed to two sessions.
+
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QSet>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <memory>
+#include <vector>
+
+#include "platform/hostdb/Connection.h"
+#include "platform/rtl/Exceptions.h"
+
+#ifdef CORVANA_HOSTDB_SQL
+
+using hostdb::Connection;
+
+namespace {
+
+// A hostdb-sql process on the installation, running `script`; lockWaitMs < 0 keeps the installation's wait.
+std::unique_ptr<QProcess> startOther(const QString& path, const QString& script, int lockWaitMs = -1) {
+    auto p = std::make_unique<QProcess>();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    if (lockWaitMs >= 0)
+        env.insert(QStringLiteral("CORVANA_HOSTDB_LOCK_WAIT_MS"), QString::number(lockWaitMs));
+    else
+        env.remove(QStringLiteral("CORVANA_HOSTDB_LOCK_WAIT_MS"));
+    p->setProcessEnvironment(env);
+    p->start(QStringLiteral(CORVANA_HOSTDB_SQL), {QStringLiteral("--db"), path});
+    if (!p->waitForStarted()) return p;
+    p->write(script.toUtf8());
+    p->closeWriteChannel();
+    return p;
+}
+
+struct Finished {
+    int exitCode = -1;
+    QString out, err;
+};
+
+Finished finish(QProcess& p) {
+    Finished f;
+    // A guard, not a wait: the tool ends as soon as its script does.
+    if (!p.waitForFinished(120000)) {
+        p.kill();
+        p.waitForFinished();
+        f.err = QStringLiteral("did not end");
+        return f;
+    }
+    f.exitCode = p.exitCode();
+    f.out = QString::fromUtf8(p.readAllStandardOutput());
+    f.err = QString::fromUtf8(p.readAllStandardError());
+    return f;
+}
+
+const QString kBusy =
+    QStringLiteral("ORA-00054: resource busy and acquire with NOWAIT specified or timeout expired");
+
+}  // namespace
+
+// Sixteen clerks each saving one order a hundred times at once: every save waits its turn, none is
+// refused, and the order holds all 1600 of them. Each commit waits for the disk, so the suite runs ten
+// saves a clerk; bench/run_clerks runs the hundred (CORVANA_CLERK_SAVES=100).
+TEST(ClerksSideBySide, SixteenWritersOnOneOrderAreNeverRefused) {
+    bool told = false;
+    const int saves = qEnvironmentVariableIntValue("CORVANA_CLERK_SAVES", &told);
+    const int perClerk = told && saves > 0 ? saves : 10;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("demo.db"));
+    qint64 pedido = 0;
+    double antes = 0;
+    {
+        auto c = Connection::open(path, true);
+        pedido = c->selectValue("SELECT MIN(SEQUENCIAL_PEDIDO) FROM VELDA_VEN.PEDIDO").toLongLong();
+        ASSERT_GT(pedido, 0);
+        antes = c->selectValue(QStringLiteral("SELECT NVL(DESCONTO_PROMOCIONAL, 0) FROM VELDA_VEN.PEDIDO WHERE "
+                                              "SEQUENCIAL_PEDIDO = %1")
+                                   .arg(pedido))
+                    .toDouble();
+    }
+    QString script;
+    for (int i = 0; i < perClerk; ++i)
+        script += QStringLiteral("UPDATE VELDA_VEN.PEDIDO SET DESCONTO_PROMOCIONAL = NVL(DESCONTO_PROMOCIONAL, 0) + 1 "
+                                 "WHERE SEQUENCIAL_PEDIDO = %1;\nCOMMIT;\n")
+                      .arg(pedido);
+    std::vector<std::unique_ptr<QProcess>> clerks;
+    for (int k = 0; k < 16; ++k) clerks.push_back(startOther(path, script));
+    for (auto& p : clerks) {
+        const Finished f = finish(*p);
+        EXPECT_EQ(f.exitCode, 0) << f.err.toStdString();
+        EXPECT_FALSE(f.err.contains(QStringLiteral("ORA-"))) << f.err.toStdString();
+    }
+    auto c = Connection::open(path, false);
+    EXPECT_EQ(c->selectValue(QStringLiteral("SELECT DESCONTO_PROMOCIONAL FROM VELDA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = %1")
+                                 .arg(pedido))
+                  .toDouble(),
+              antes + 16 * perClerk);
+}
+
+// While this session holds a write transaction another program opens the installation and reads (with
+// no wait for a lock at all: it needs none); a writer waits, and one whose wait runs out is refused
+// with ORA-00054 and has written nothing.
+TEST(ClerksSideBySide, AnotherProgramBesideAnOpenWriteTransaction) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("lado.db"));
+    auto a = Connection::open(path, false);
+    a->execute("INSERT INTO VELDA.VELDA_SESSION (NAME, N_VALUE) VALUES ('GRAVADA', 1)");
+    a->commit();
+    a->execute("UPDATE VELDA.VELDA_SESSION SET N_VALUE = 2 WHERE NAME = 'GRAVADA'");
+    ASSERT_TRUE(a->inTransaction());
+
+    struct Case {
+        const char* name;
+        QString script;
+        int lockWaitMs;
+        int exitCode;
+        QStringList out;  // the first lines printed
+        QString err;      // in what the tool wrote on standard error
+    };
+    const std::vector<Case> cases = {
+        {"opens", "SELECT 'ABERTA' S FROM DUAL;\n", 0, 0, {"S", "ABERTA"}, ""},
+        // The committed value, not the open transaction's.
+        {"reads", "SELECT N_VALUE FROM VELDA.VELDA_SESSION WHERE NAME = 'GRAVADA';\n", 0, 0, {"N_VALUE", "1"}, ""},
+        // Its own selection list takes no lock either.
+        {"fills its selection list",
+         "INSERT INTO VELDA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (3, 9);\nSELECT COUNT(*) N FROM VELDA.CLAUSULA_IN;\n",
+         0, 0, {"N", "1"}, ""},
+        {"writes past its wait",
+         "INSERT INTO VELDA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (3, 9);\n"
+         "INSERT INTO VELDA.VELDA_SESSION (NAME, N_VALUE) VALUES ('RECUSADA', 1);\n"
+         "UPDATE VELDA.VELDA_SESSION SET N_VALUE = 3 WHERE NAME = 'GRAVADA';\nCOMMIT;\n",
+         50, 1, {}, kBusy},
+        {"draws a number past its wait", "SELECT VELDA.SQ_NOTIFICACAO.NEXTVAL N FROM DUAL;\n", 50, 1, {}, kBusy},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        auto p = startOther(path, k.script, k.lockWaitMs);
+        const Finished f = finish(*p);
+        EXPECT_EQ(f.exitCode, k.exitCode) << f.err.toStdString();
+        if (!k.out.isEmpty()) {
+            EXPECT_EQ(f.out.split(u'\n').mid(0, k.out.size()), k.out);
+        }
+        if (k.err.isEmpty())
+            EXPECT_TRUE(f.err.isEmpty()) << f.err.toStdString();
+        else
+            EXPECT_TRUE(f.err.contains(k.err)) << f.err.toStdString();
+    }
+    a->commit();
+    EXPECT_EQ(a->selectValue("SELECT N_VALUE FROM VELDA.VELDA_SESSION WHERE NAME = 'GRAVADA'").toInt(), 2);
+    EXPECT_EQ(a->selectValue("SELECT COUNT(*) FROM VELDA.VELDA_SESSION WHERE NAME = 'RECUSADA'").toInt(), 0);
+
+    // Once the transaction has ended the same writer goes through.
+    auto p = startOther(path, "UPDATE VELDA.VELDA_SESSION SET N_VALUE = 3 WHERE NAME = 'GRAVADA';\nCOMMIT;\n", 50);
+    const Finished f = finish(*p);
+    EXPECT_EQ(f.exitCode, 0) << f.err.toStdString();
+    EXPECT_EQ(a->selectValue("SELECT N_VALUE FROM VELDA.VELDA_SESSION WHERE NAME = 'GRAVADA'").toInt(), 3);
+}
+
+// Two programs drawing from one sequence at once, on their own, inside saves that commit and inside
+// saves undone: no number comes out twice.
+TEST(ClerksSideBySide, TwoProgramsDrawingNumbersNeverShareOne) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("numeros.db"));
+    {
+        auto c = Connection::open(path, false);
+        c->execute("CREATE SEQUENCE VELDA.SEQ_NUMERO_TESTE START WITH 1 INCREMENT BY 1");
+    }
+    QString script;
+    for (int i = 0; i < 60; ++i) {
+        script += QStringLiteral("SELECT VELDA.SEQ_NUMERO_TESTE.NEXTVAL N FROM DUAL;\n");
+        script += QStringLiteral("INSERT INTO VELDA.VELDA_SESSION (NAME, N_VALUE) VALUES ('NUMERO', "
+                                 "VELDA.SEQ_NUMERO_TESTE.NEXTVAL);\nCOMMIT;\n");
+        // Drawn and undone: the number stays drawn.
+        script += QStringLiteral("INSERT INTO VELDA.VELDA_SESSION (NAME, N_VALUE) VALUES ('DESFEITO', "
+                                 "VELDA.SEQ_NUMERO_TESTE.NEXTVAL);\nROLLBACK;\n");
+    }
+    auto x = startOther(path, script);
+    auto y = startOther(path, script);
+    QList<qint64> given;
+    for (QProcess* p : {x.get(), y.get()}) {
+        const Finished f = finish(*p);
+        ASSERT_EQ(f.exitCode, 0) << f.err.toStdString();
+        for (const QString& line : f.out.split(u'\n')) {
+            bool ok = false;
+            const qint64 n = line.trimmed().toLongLong(&ok);
+            if (ok) given << n;
+        }
+    }
+    auto c = Connection::open(path, false);
+    auto st = c->prepare("SELECT N_VALUE FROM VELDA.VELDA_SESSION WHERE NAME = 'NUMERO'");
+    st->execute();
+    while (st->next()) given << st->value(0).toLongLong();
+    ASSERT_EQ(given.size(), 240);  // 2 programs x 60 x (one drawn alone + one saved)
+    const QSet<qint64> distinct(given.begin(), given.end());
+    EXPECT_EQ(distinct.size(), given.size());
+    EXPECT_EQ(c->selectValue("SELECT COUNT(*) FROM VELDA.VELDA_SESSION WHERE NAME = 'DESFEITO'").toInt(), 0);
+    // 360 numbers drawn in all (the undone ones too), none lost to a high-water mark written back low.
+    EXPECT_EQ(c->selectValue("SELECT VELDA.SEQ_NUMERO_TESTE.NEXTVAL FROM DUAL").toLongLong(), 361);
+}
+
+#endif
