@@ -506,9 +506,12 @@ class DemoFaturarArquivo : protected PastaDoArquivo, public FaturamentoDemoTeste
   protected:
     DemoFaturarArquivo() : FaturamentoDemoTeste(hostdb::Connection::open(Arquivo(), true)) {}
     // Another program's session on the same file (the database tool), writing one row and committing.
-    // A lock held by the screen's session refuses it (ORA-00054).
+    // It does not wait for a lock: one held by the screen's session refuses it at once (ORA-00054).
     QString EscreveOutraSessao() {
         QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("CORVANA_HOSTDB_LOCK_WAIT_MS"), QStringLiteral("0"));
+        p.setProcessEnvironment(env);
         p.start(QStringLiteral(CORVANA_HOSTDB_SQL), {QStringLiteral("--db"), Arquivo()});
         if (!p.waitForStarted()) return QStringLiteral("não iniciou");
         p.write("INSERT INTO VELDA.VELDA_SESSION (NAME, N_VALUE) VALUES ('OUTRA SESSAO', 1);\n");
