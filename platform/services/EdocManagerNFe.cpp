@@ -3,9 +3,14 @@
 // validates it, so that both back ends store the same note.
 
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 
+#include "platform/edocs/TspdComponente.h"
 #include "platform/edocs/TspdNFe.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/services/EdocManagerServer.h"
 
 namespace services {
@@ -26,18 +31,60 @@ QString AgoraComFuso() {
 
 void EdocManagerServer::SetCertificadoNFe(const QString& arquivoPkcs12, const QString& senha,
                                           const QString& pastaEsquemas) {
+    AdicionaCertificadoNFe(QString(), arquivoPkcs12, senha, pastaEsquemas);
+}
+
+void EdocManagerServer::AdicionaCertificadoNFe(const QString& cnpj, const QString& arquivoPkcs12,
+                                               const QString& senha, const QString& pastaEsquemas) {
     std::lock_guard lock(mutex_);
-    certificadoNFe_ = arquivoPkcs12;
-    senhaNFe_ = senha;
-    esquemasNFe_ = pastaEsquemas;
+    certificadosNFe_[cnpj] = CertificadoNFe{arquivoPkcs12, senha, pastaEsquemas};
+}
+
+void EdocManagerServer::AdicionaCertificadosDemo(const QString& pasta,
+                                                 const std::vector<std::pair<QString, QString>>& empresas,
+                                                 const QString& pastaEsquemas) {
+    const QDir dir(pasta);
+    if (!dir.mkpath(QStringLiteral(".")))
+        throw rtl::Exception(QStringLiteral("Não foi possível criar a pasta dos certificados: ") + pasta);
+    for (const auto& [cnpj, razao] : empresas) {
+        QFile arquivoSenha(dir.filePath(cnpj + QStringLiteral(".senha")));
+        QString senha;
+        if (arquivoSenha.open(QIODevice::ReadOnly)) senha = QString::fromUtf8(arquivoSenha.readAll()).trimmed();
+        arquivoSenha.close();
+        if (senha.isEmpty()) {
+            for (int i = 0; i < 4; ++i)
+                senha += QStringLiteral("%1").arg(QRandomGenerator::system()->generate(), 8, 16, QLatin1Char('0'));
+            // Created empty and closed to its owner before the password goes in.
+            if (!arquivoSenha.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+                !arquivoSenha.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
+                arquivoSenha.write(senha.toUtf8()) < 0 || !arquivoSenha.flush())
+                throw rtl::Exception(QStringLiteral("Não foi possível gravar a senha do certificado em ") +
+                                     arquivoSenha.fileName());
+            arquivoSenha.close();
+        }
+        // The certificate as ICP-Brasil names it: "NAME:CNPJ".
+        const QString certificado = dir.filePath(cnpj + QStringLiteral(".pfx"));
+        edocs::GeraCertificadoPkcs12(certificado, senha, QDateTime::currentDateTime().addYears(1),
+                                     razao.left(40) + QLatin1Char(':') + cnpj);
+        QFile(certificado).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        AdicionaCertificadoNFe(cnpj, certificado, senha, pastaEsquemas);
+    }
 }
 
 // Called with the mutex held.
 void EdocManagerServer::EmiteNFe(const QString& tx2Nota, const QString& protocolo, Documento& d) const {
+    // The emitter's own certificate, else the one for every company.
+    static const QRegularExpression emitente(QStringLiteral("^CNPJ_C02=([0-9]*)\\s*$"),
+                                             QRegularExpression::MultilineOption | QRegularExpression::CaseInsensitiveOption);
+    auto certificado = certificadosNFe_.find(emitente.match(tx2Nota).captured(1));
+    if (certificado == certificadosNFe_.end()) certificado = certificadosNFe_.find(QString());
+    if (certificado == certificadosNFe_.end())
+        throw edocs::EspdNFe(QStringLiteral("Certificado digital não configurado para o CNPJ ") +
+                             emitente.match(tx2Nota).captured(1));
     edocs::TspdNFe componente;
-    componente.CaminhoCertificado = certificadoNFe_;
-    componente.SenhaCertificado = senhaNFe_;
-    componente.DiretorioEsquemas = esquemasNFe_;
+    componente.CaminhoCertificado = certificado->second.arquivo;
+    componente.SenhaCertificado = certificado->second.senha;
+    componente.DiretorioEsquemas = certificado->second.esquemas;
     const auto recusa = [&](const QString& mensagens) {
         // The manager's own line carries no delimiter and no line break inside a field.
         QString motivo = QStringLiteral("Rejeição: Falha no Schema XML da NFe: ") + mensagens;

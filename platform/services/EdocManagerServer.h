@@ -124,6 +124,18 @@ class EdocManagerServer {
     // A certificate that does not open, has expired or is of another company refuses the whole batch
     // with an EXCEPTION line and keeps nothing. Unset, the documents are kept as their TX2 names them.
     void SetCertificadoNFe(const QString& arquivoPkcs12, const QString& senha, const QString& pastaEsquemas = {});
+    // The certificate of one company (its CNPJ, digits only), as the manager keeps one per company it
+    // issues for: a note whose emitter (CNPJ_C02) has its own is signed with it, any other with the
+    // one SetCertificadoNFe gave; a note of a company with neither refuses its batch as a certificate
+    // failure does.
+    void AdicionaCertificadoNFe(const QString& cnpj, const QString& arquivoPkcs12, const QString& senha,
+                                const QString& pastaEsquemas = {});
+    // The demo installation's certificates: for each company (CNPJ, corporate name) an A1 certificate
+    // made in `pasta` (the demo's data folder, outside the source tree) as "<CNPJ>.pfx", valid for a
+    // year, its password generated at the first set-up and kept beside it in "<CNPJ>.senha", readable
+    // by its owner only (reused on the next start); each becomes that company's certificate here.
+    void AdicionaCertificadosDemo(const QString& pasta, const std::vector<std::pair<QString, QString>>& empresas,
+                                  const QString& pastaEsquemas = {});
     // `resolve` (form field chaveNota) settles a known document: AUTORIZADA 100 unless scripted here.
     void SetResultadoResolve(const QString& chave, const std::map<QString, QString>& campos);
     // A scripted reply for a path ("/ManagerAPIWeb/nfe/status"), replacing the table's answer.
@@ -221,7 +233,11 @@ class EdocManagerServer {
     // One NF-e block of a batch issued with the company's certificate (SetCertificadoNFe): the document's
     // fields as authorised or refused. A certificate failure raises.
     void EmiteNFe(const QString& tx2Nota, const QString& protocolo, Documento& documento) const;
-    QString certificadoNFe_, senhaNFe_, esquemasNFe_;
+    struct CertificadoNFe {
+        QString arquivo, senha, esquemas;
+    };
+    // By the company's CNPJ; "" for every company without its own.
+    std::map<QString, CertificadoNFe> certificadosNFe_;
     // NFS-e: envia (RPS blocks, one handle each), resolve and descarta by handle, consulta; the table the
     // manager keeps in its own database file when one is set.
     QString RespostaNFSe(const QString& operacao, const HttpExchange& exchange, const Requisicao& r);

@@ -189,3 +189,101 @@ TEST_F(EdocManagerNFe, ACertificateTheAuthorityWouldRefuseSendsNothing) {
         EXPECT_EQ(ConsultaLote(), "Nenhum registro encontrado");
     }
 }
+
+// The manager keeps one certificate per company: a note is signed with its emitter's own, whichever
+// company's was given last; a company without one (and no certificate for every company) has its
+// batch refused as a certificate failure, nothing kept.
+TEST_F(EdocManagerNFe, EachCompanysNoteIsSignedWithItsOwnCertificate) {
+    const QString outro = pasta.filePath("outra.pfx");
+    edocs::GeraCertificadoPkcs12(outro, "senha-da-outra", QDateTime::currentDateTime().addYears(1),
+                                 "OUTRA EMPRESA LTDA:99888777000166");
+    struct Caso {
+        const char* nome;
+        bool propria;     // the emitter's own certificate given, before the other company's
+        QString resposta;  // the batch's answer
+        QString lote;      // the batch consult
+    } casos[] = {
+        {"both companies", true, "Lote 7 recebido com 1 documento(s)",
+         kChave + "|100|Autorizado o uso da NF-e|AUTORIZADA"},
+        {"only the other company", false,
+         "EXCEPTION|EspdManCertificadoException|Certificado digital não configurado para o CNPJ 11222333000181",
+         "Nenhum registro encontrado"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        EdocManagerServer porEmpresa;
+        porEmpresa.SetLogin("11222333000181", "G1", "edoc", "s3nha");
+        if (c.propria) porEmpresa.AdicionaCertificadoNFe(nfeteste::kCnpjEmitente, certificado, "senha-do-teste");
+        porEmpresa.AdicionaCertificadoNFe("99888777000166", outro, "senha-da-outra");
+        porEmpresa.Start();
+        net::HttpRequest r;
+        r.url = porEmpresa.BaseUrl() + "/ManagerAPIWeb/nfe/envia";
+        r.timeoutMs = 20000;
+        r.method = "POST";
+        r.headers.append(qMakePair(QByteArray("Cookie"),
+                                   QByteArray("ManagerAPIWeb=cnpj=11222333000181&grupo=G1&usuario=edoc&senha=s3nha;")));
+        r.headers.append(qMakePair(QByteArray("Content-Type"), QByteArray("application/x-www-form-urlencoded")));
+        r.body = "arquivo=" + QUrl::toPercentEncoding("NumLote=7\r\nFormato=tx2\r\n" + nfeteste::Junta(nfeteste::NotaTx2()));
+        const QString resposta = net::HttpClient().Execute(r).Text();
+        EXPECT_EQ(resposta, c.resposta);
+        EXPECT_FALSE(resposta.contains("senha-"));
+        net::HttpRequest consulta;
+        consulta.url = porEmpresa.BaseUrl() +
+                       "/ManagerAPIWeb/nfe/consulta?Campos=chave,cstat,xmotivo,situacao&Visao=TspdNFe&Filtro=lote=7";
+        consulta.timeoutMs = 20000;
+        consulta.headers = r.headers.mid(0, 1);
+        EXPECT_EQ(net::HttpClient().Execute(consulta).Text(), c.lote);
+        porEmpresa.Stop();
+    }
+}
+
+// The demo's set-up makes each company's certificate in its data folder: the password generated, kept
+// beside the certificate for its owner only and reused on the next start; the company's note is then
+// authorised and its nfeProc verifies.
+TEST_F(EdocManagerNFe, TheDemosCertificatesAreMadeWithAGeneratedPasswordKeptForTheOwnerOnly) {
+    const QString dados = pasta.filePath("demo/certificados");
+    const std::vector<std::pair<QString, QString>> empresas = {{nfeteste::kCnpjEmitente, "EMPRESA DEMONSTRACAO LTDA"},
+                                                               {"99888777000166", "OUTRA EMPRESA LTDA"}};
+    EdocManagerServer demo;
+    demo.SetLogin("11222333000181", "G1", "edoc", "s3nha");
+    demo.AdicionaCertificadosDemo(dados, empresas);
+    const auto senha = [&](const QString& cnpj) {
+        QFile f(dados + "/" + cnpj + ".senha");
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    };
+    const QString senha1 = senha(nfeteste::kCnpjEmitente), senha2 = senha("99888777000166");
+    for (const QString& cnpj : {nfeteste::kCnpjEmitente, QString("99888777000166")}) {
+        SCOPED_TRACE(cnpj.toStdString());
+        EXPECT_TRUE(QFile::exists(dados + "/" + cnpj + ".pfx"));
+        for (const QString& arquivo : {dados + "/" + cnpj + ".senha", dados + "/" + cnpj + ".pfx"})
+            EXPECT_EQ(QFile(arquivo).permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
+                      QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+    EXPECT_GE(senha1.size(), 16);
+    EXPECT_NE(senha1, senha2);
+    // A second start keeps each password.
+    demo.AdicionaCertificadosDemo(dados, empresas);
+    EXPECT_EQ(senha(nfeteste::kCnpjEmitente), senha1);
+    EXPECT_EQ(senha("99888777000166"), senha2);
+
+    demo.Start();
+    net::HttpRequest r;
+    r.url = demo.BaseUrl() + "/ManagerAPIWeb/nfe/envia";
+    r.timeoutMs = 20000;
+    r.method = "POST";
+    r.headers.append(qMakePair(QByteArray("Cookie"),
+                               QByteArray("ManagerAPIWeb=cnpj=11222333000181&grupo=G1&usuario=edoc&senha=s3nha;")));
+    r.headers.append(qMakePair(QByteArray("Content-Type"), QByteArray("application/x-www-form-urlencoded")));
+    r.body = "arquivo=" + QUrl::toPercentEncoding("NumLote=7\r\nFormato=tx2\r\n" + nfeteste::Junta(nfeteste::NotaTx2()));
+    const QString resposta = net::HttpClient().Execute(r).Text();
+    EXPECT_EQ(resposta, "Lote 7 recebido com 1 documento(s)");
+    EXPECT_FALSE(resposta.contains(senha1));
+    net::HttpRequest xml;
+    xml.url = demo.BaseUrl() + "/ManagerAPIWeb/nfe/xml?ChaveNota=" + kChave;
+    xml.timeoutMs = 20000;
+    xml.headers = r.headers.mid(0, 1);
+    const QString arquivo = nfeteste::Grava(pasta.filePath("demo-procNFe.xml"), net::HttpClient().Execute(xml).Text());
+    EXPECT_EQ(nfeteste::ValidaXmllint(arquivo, "procNFe_v4.00.xsd").toStdString(), "");
+    EXPECT_EQ(nfeteste::VerificaXmlsec(arquivo, "infNFe", pasta.path()).toStdString(), "");
+    demo.Stop();
+}
