@@ -9,17 +9,6 @@
 
 namespace edocs {
 
-namespace {
-
-QString Digitos(const QString& texto) {
-    QString digitos;
-    for (const QChar c : texto)
-        if (c.isDigit()) digitos += c;
-    return digitos;
-}
-
-}  // namespace
-
 QString CodigoUfIbge(const QString& uf) {
     static const QMap<QString, QString> codigos{
         {"RO", "11"}, {"AC", "12"}, {"AM", "13"}, {"RR", "14"}, {"PA", "15"}, {"AP", "16"}, {"TO", "17"},

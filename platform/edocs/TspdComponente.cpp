@@ -273,4 +273,11 @@ QString TspdComponenteConfiguravel::DescompactarXMLZip(const QString& aDocZip) {
     return QString::fromUtf8(saida);
 }
 
+QString Digitos(const QString& texto) {
+    QString digitos;
+    for (const QChar c : texto)
+        if (c.isDigit()) digitos += c;
+    return digitos;
+}
+
 }  // namespace edocs

@@ -132,4 +132,7 @@ class TspdComponenteConfiguravel {
 void GeraCertificadoPkcs12(const QString& arquivo, const QString& senha, const QDateTime& validade,
                            const QString& cn = QStringLiteral("EMPRESA DEMONSTRACAO LTDA"));
 
+// The digits of a text (a CNPJ or key as typed, with its dots, bars and dashes).
+QString Digitos(const QString& texto);
+
 }  // namespace edocs

@@ -13,17 +13,6 @@
 
 namespace edocs {
 
-namespace {
-
-QString Digitos(const QString& texto) {
-    QString digitos;
-    for (const QChar c : texto)
-        if (c.isDigit()) digitos += c;
-    return digitos;
-}
-
-}  // namespace
-
 void TspdNFe::LoadConfig(const QString& arquivo) {
     TspdComponenteConfiguravel::LoadConfig(arquivo);
     rtl::TMemIniFile ini(arquivo);

@@ -163,6 +163,10 @@ class TspdNFe : public TspdComponenteConfiguravel {
     // schema's reasons.
     QString AssinaValida(const QString& xml, const QString& elemento, const QString& cnpj,
                          const QStringList& esquemas);
+    // An event of this issuer on a note: its type, key, receiving authority (a state, as typed), time with
+    // its zone and sequence; the environment and author are the component's.
+    EventoNFe NovoEvento(const QString& tpEvento, const QString& chave, const QString& orgao,
+                         const QString& dhEvento, int nSeqEvento) const;
     // Signs, validates and sends one event; an answer with a status of aceitos writes the procEventoNFe
     // as DiretorioXmlDestinatario + arquivo. The authority's reply.
     QString EnviaEvento(const EventoNFe& evento, const QString& idLote, const QString& esquema,

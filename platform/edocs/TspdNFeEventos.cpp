@@ -15,13 +15,6 @@ namespace {
 
 const QString kCabecalho = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
 
-QString Digitos(const QString& texto) {
-    QString digitos;
-    for (const QChar c : texto)
-        if (c.isDigit()) digitos += c;
-    return digitos;
-}
-
 void GravaArquivo(const QString& arquivo, const QString& texto) {
     QFile f(arquivo);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
@@ -42,6 +35,19 @@ QString Status(const QString& xml) {
 }
 
 }  // namespace
+
+EventoNFe TspdNFe::NovoEvento(const QString& tpEvento, const QString& chave, const QString& orgao,
+                              const QString& dhEvento, int nSeqEvento) const {
+    EventoNFe evento;
+    evento.tpEvento = tpEvento;
+    evento.chave = chave;
+    evento.cOrgao = CodigoUfIbge(orgao);
+    evento.tpAmb = Ambiente == akProducao ? QStringLiteral("1") : QStringLiteral("2");
+    evento.cnpj = CNPJ;
+    evento.dhEvento = dhEvento;
+    evento.nSeqEvento = nSeqEvento;
+    return evento;
+}
 
 QByteArray TspdNFe::CertificadoDoAutor(const QString& cnpj) {
     const QDateTime vencimento = GetVencimentoCertificado();  // the certificate must open
@@ -95,14 +101,8 @@ QString TspdNFe::CancelarNFeEvento(const QString& aNotaID, const QString& aNumPr
                                    const QString& aIdLote) {
     Registra(QStringLiteral("CancelarNFeEvento"), {aNotaID, aNumProtocolo, aJustificativa, aDataHoraEvento,
                                                    QString::number(aSequenciaEvento), aFusoHorario, aIdLote});
-    EventoNFe evento;
-    evento.tpEvento = QStringLiteral("110111");
-    evento.chave = aNotaID;
-    evento.cOrgao = CodigoUfIbge(UF);
-    evento.tpAmb = Ambiente == akProducao ? QStringLiteral("1") : QStringLiteral("2");
-    evento.cnpj = CNPJ;
-    evento.dhEvento = aDataHoraEvento + aFusoHorario;
-    evento.nSeqEvento = aSequenciaEvento;
+    EventoNFe evento = NovoEvento(QStringLiteral("110111"), aNotaID, UF, aDataHoraEvento + aFusoHorario,
+                                  aSequenciaEvento);
     // Escaped: the justification is the user's own text.
     evento.detalhe = QStringLiteral("<descEvento>Cancelamento</descEvento><nProt>%1</nProt><xJust>%2</xJust>")
                          .arg(aNumProtocolo.toHtmlEscaped(), aJustificativa.toHtmlEscaped());
@@ -120,14 +120,8 @@ QString TspdNFe::EnviarCCe(const QString& aNotaID, const QString& aTextoCorrecao
         throw EspdNFe(
             QStringLiteral("Componente NFe não configurado: carregue o arquivo de configuração "
                            "(LoadConfig) antes de enviar a carta de correção."));
-    EventoNFe evento;
-    evento.tpEvento = QStringLiteral("110110");
-    evento.chave = aNotaID;
-    evento.cOrgao = CodigoUfIbge(aOrgao);
-    evento.tpAmb = Ambiente == akProducao ? QStringLiteral("1") : QStringLiteral("2");
-    evento.cnpj = CNPJ;
-    evento.dhEvento = aDataHoraEvento + aFusoHorario;
-    evento.nSeqEvento = aSequenciaEvento;
+    EventoNFe evento = NovoEvento(QStringLiteral("110110"), aNotaID, aOrgao, aDataHoraEvento + aFusoHorario,
+                                  aSequenciaEvento);
     // Escaped: the correction is the user's own text; its length and characters are the schema's to judge.
     evento.detalhe = QStringLiteral("<descEvento>Carta de Correção</descEvento><xCorrecao>%1</xCorrecao>"
                                     "<xCondUso>%2</xCondUso>")

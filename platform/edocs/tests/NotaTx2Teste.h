@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include "platform/edocs/EsquemaNFe.h"
+#include "platform/edocs/TspdNFe.h"
 
 namespace nfeteste {
 
@@ -117,6 +118,20 @@ inline QStringList NotaTx2(int numero = 1234, const QList<Item>& itens = {Item{I
     l << "INCLUIRPARTE=YA" << "tPag_YA02=01" << "vPag_YA03=100.00" << "SALVARPARTE=YA";
     l << "SALVAR";
     return l;
+}
+
+// The issuer's component as the factory sets it up for the tests' sends: the issuer's CNPJ in SP, a
+// certificate of the issuer made in the folder, and the recipients' files under "xml/" there.
+inline void PreparaEmitente(edocs::TspdNFe& nfe, const QString& pasta) {
+    nfe.CNPJ = kCnpjEmitente;
+    nfe.UF = QStringLiteral("SP");
+    nfe.TempoLimiteMs = 2000;
+    nfe.CaminhoCertificado = pasta + QStringLiteral("/empresa.pfx");
+    nfe.SenhaCertificado = QStringLiteral("senha-do-teste");
+    edocs::GeraCertificadoPkcs12(nfe.CaminhoCertificado, nfe.SenhaCertificado, QDateTime::currentDateTime().addYears(1),
+                                 QStringLiteral("EMPRESA DEMONSTRACAO LTDA:") + kCnpjEmitente);
+    QDir(pasta).mkpath(QStringLiteral("xml"));
+    nfe.DiretorioXmlDestinatario = pasta + QStringLiteral("/xml/");
 }
 
 inline QString Junta(const QStringList& linhas) {

@@ -57,16 +57,7 @@ class NFCeQrCode : public ::testing::Test {
     void SetUp() override {
         sefaz.Start();
         nfe.LoadConfig(nfeteste::Grava(pasta.filePath("nfeConfig.ini"), "[SEFAZ]\r\nEndereco=" + sefaz.Url() + "\r\n"));
-        nfe.CNPJ = nfeteste::kCnpjEmitente;
-        nfe.UF = "SP";
-        nfe.TempoLimiteMs = 2000;
-        nfe.CaminhoCertificado = pasta.filePath("empresa.pfx");
-        nfe.SenhaCertificado = "senha-do-teste";
-        edocs::GeraCertificadoPkcs12(nfe.CaminhoCertificado, nfe.SenhaCertificado,
-                                     QDateTime::currentDateTime().addYears(1),
-                                     "EMPRESA DEMONSTRACAO LTDA:" + nfeteste::kCnpjEmitente);
-        QDir(pasta.path()).mkpath("xml");
-        nfe.DiretorioXmlDestinatario = pasta.filePath("xml") + "/";
+        nfeteste::PreparaEmitente(nfe, pasta.path());
         nfe.IdCSC = kIdCsc;
         nfe.CSC = kCsc;
     }

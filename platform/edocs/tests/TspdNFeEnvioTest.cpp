@@ -52,16 +52,7 @@ class TspdNFeEnvio : public ::testing::Test {
         f.write(("[SEFAZ]\r\nEndereco=" + sefaz.Url() + "\r\n").toUtf8());
         f.close();
         nfe.LoadConfig(ini);
-        nfe.CNPJ = "11222333000181";
-        nfe.UF = "SP";
-        nfe.TempoLimiteMs = 2000;
-        nfe.CaminhoCertificado = pasta.filePath("empresa.pfx");
-        nfe.SenhaCertificado = "senha-do-teste";
-        edocs::GeraCertificadoPkcs12(nfe.CaminhoCertificado, nfe.SenhaCertificado,
-                                     QDateTime::currentDateTime().addYears(1),
-                                     "EMPRESA DEMONSTRACAO LTDA:" + nfeteste::kCnpjEmitente);
-        QDir(pasta.path()).mkpath("xml");
-        nfe.DiretorioXmlDestinatario = pasta.filePath("xml") + "/";
+        nfeteste::PreparaEmitente(nfe, pasta.path());
     }
     QString Lido(const QString& arquivo) {
         QFile f(arquivo);

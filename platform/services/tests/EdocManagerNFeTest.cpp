@@ -34,9 +34,10 @@ class EdocManagerNFe : public ::testing::Test {
         manager.SetCertificadoNFe(certificado, "senha-do-teste");
         manager.Start();
     }
-    net::HttpResponse Pede(const QString& caminho, const QByteArray& corpo = {}) {
+    // A request of company 11222333000181's session to the fixture's manager, or to another one.
+    net::HttpResponse Pede(const QString& caminho, const QByteArray& corpo = {}, EdocManagerServer* outro = nullptr) {
         net::HttpRequest r;
-        r.url = manager.BaseUrl() + caminho;
+        r.url = (outro ? *outro : manager).BaseUrl() + caminho;
         r.timeoutMs = 20000;
         r.headers.append(qMakePair(QByteArray("Cookie"),
                                    QByteArray("ManagerAPIWeb=cnpj=11222333000181&grupo=G1&usuario=edoc&senha=s3nha;")));
@@ -48,9 +49,9 @@ class EdocManagerNFe : public ::testing::Test {
         return net::HttpClient().Execute(r);
     }
     // The manager screen's batch: its header lines, then the note's block.
-    QString Envia(const QString& tx2) {
+    QString Envia(const QString& tx2, EdocManagerServer* outro = nullptr) {
         const QString lote = "NumLote=7\r\nFormato=tx2\r\n" + tx2;
-        return Pede("/ManagerAPIWeb/nfe/envia", "arquivo=" + QUrl::toPercentEncoding(lote)).Text();
+        return Pede("/ManagerAPIWeb/nfe/envia", "arquivo=" + QUrl::toPercentEncoding(lote), outro).Text();
     }
     QString ConsultaLote() {
         return Pede("/ManagerAPIWeb/nfe/consulta?Campos=chave,cstat,xmotivo,situacao&Visao=TspdNFe&Filtro=lote=7").Text();
@@ -216,23 +217,13 @@ TEST_F(EdocManagerNFe, EachCompanysNoteIsSignedWithItsOwnCertificate) {
         if (c.propria) porEmpresa.AdicionaCertificadoNFe(nfeteste::kCnpjEmitente, certificado, "senha-do-teste");
         porEmpresa.AdicionaCertificadoNFe("99888777000166", outro, "senha-da-outra");
         porEmpresa.Start();
-        net::HttpRequest r;
-        r.url = porEmpresa.BaseUrl() + "/ManagerAPIWeb/nfe/envia";
-        r.timeoutMs = 20000;
-        r.method = "POST";
-        r.headers.append(qMakePair(QByteArray("Cookie"),
-                                   QByteArray("ManagerAPIWeb=cnpj=11222333000181&grupo=G1&usuario=edoc&senha=s3nha;")));
-        r.headers.append(qMakePair(QByteArray("Content-Type"), QByteArray("application/x-www-form-urlencoded")));
-        r.body = "arquivo=" + QUrl::toPercentEncoding("NumLote=7\r\nFormato=tx2\r\n" + nfeteste::Junta(nfeteste::NotaTx2()));
-        const QString resposta = net::HttpClient().Execute(r).Text();
+        const QString resposta = Envia(nfeteste::Junta(nfeteste::NotaTx2()), &porEmpresa);
         EXPECT_EQ(resposta, c.resposta);
         EXPECT_FALSE(resposta.contains("senha-"));
-        net::HttpRequest consulta;
-        consulta.url = porEmpresa.BaseUrl() +
-                       "/ManagerAPIWeb/nfe/consulta?Campos=chave,cstat,xmotivo,situacao&Visao=TspdNFe&Filtro=lote=7";
-        consulta.timeoutMs = 20000;
-        consulta.headers = r.headers.mid(0, 1);
-        EXPECT_EQ(net::HttpClient().Execute(consulta).Text(), c.lote);
+        EXPECT_EQ(Pede("/ManagerAPIWeb/nfe/consulta?Campos=chave,cstat,xmotivo,situacao&Visao=TspdNFe&Filtro=lote=7",
+                       {}, &porEmpresa)
+                      .Text(),
+                  c.lote);
         porEmpresa.Stop();
     }
 }
@@ -267,22 +258,11 @@ TEST_F(EdocManagerNFe, TheDemosCertificatesAreMadeWithAGeneratedPasswordKeptForT
     EXPECT_EQ(senha("99888777000166"), senha2);
 
     demo.Start();
-    net::HttpRequest r;
-    r.url = demo.BaseUrl() + "/ManagerAPIWeb/nfe/envia";
-    r.timeoutMs = 20000;
-    r.method = "POST";
-    r.headers.append(qMakePair(QByteArray("Cookie"),
-                               QByteArray("ManagerAPIWeb=cnpj=11222333000181&grupo=G1&usuario=edoc&senha=s3nha;")));
-    r.headers.append(qMakePair(QByteArray("Content-Type"), QByteArray("application/x-www-form-urlencoded")));
-    r.body = "arquivo=" + QUrl::toPercentEncoding("NumLote=7\r\nFormato=tx2\r\n" + nfeteste::Junta(nfeteste::NotaTx2()));
-    const QString resposta = net::HttpClient().Execute(r).Text();
+    const QString resposta = Envia(nfeteste::Junta(nfeteste::NotaTx2()), &demo);
     EXPECT_EQ(resposta, "Lote 7 recebido com 1 documento(s)");
     EXPECT_FALSE(resposta.contains(senha1));
-    net::HttpRequest xml;
-    xml.url = demo.BaseUrl() + "/ManagerAPIWeb/nfe/xml?ChaveNota=" + kChave;
-    xml.timeoutMs = 20000;
-    xml.headers = r.headers.mid(0, 1);
-    const QString arquivo = nfeteste::Grava(pasta.filePath("demo-procNFe.xml"), net::HttpClient().Execute(xml).Text());
+    const QString arquivo =
+        nfeteste::Grava(pasta.filePath("demo-procNFe.xml"), Pede("/ManagerAPIWeb/nfe/xml?ChaveNota=" + kChave, {}, &demo).Text());
     EXPECT_EQ(nfeteste::ValidaXmllint(arquivo, "procNFe_v4.00.xsd").toStdString(), "");
     EXPECT_EQ(nfeteste::VerificaXmlsec(arquivo, "infNFe", pasta.path()).toStdString(), "");
     demo.Stop();
