@@ -21,7 +21,7 @@ endfunction()
 # they do not carry the transaction guard until those places are mended (docs/decisions.md, Tests).
 set(CORVANA_TRANSACTION_GUARD_PENDING
   payables_tests receivables_tests incoming_tests
-  sales_invoicing_tests sales_notes_tests)
+)
 
 # corvana_add_tests(<name> SOURCES <files...> LIBS <targets...>)
 # One GoogleTest executable per folder, registered with CTest. ./test runs them headless
