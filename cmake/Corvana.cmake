@@ -17,11 +17,6 @@ function(corvana_pch target)
   target_precompile_headers(${target} REUSE_FROM corvana_pch_base)
 endfunction()
 
-# Test executables whose tests still end with a session's transaction open in places not yet mended:
-# they do not carry the transaction guard until those places are mended (docs/decisions.md, Tests).
-set(CORVANA_TRANSACTION_GUARD_PENDING
-  sales_invoicing_tests sales_notes_tests)
-
 # corvana_add_tests(<name> SOURCES <files...> LIBS <targets...>)
 # One GoogleTest executable per folder, registered with CTest. ./test runs them headless
 # (QT_QPA_PLATFORM=offscreen) and points CORVANA_TEST_OUTPUT at build/test-output for the screenshots.
@@ -36,7 +31,7 @@ function(corvana_add_tests name)
   if(TARGET platform_test_guard)
     target_link_libraries(${name} PRIVATE platform_test_guard)
   endif()
-  if(TARGET platform_data_test_guard AND NOT name IN_LIST CORVANA_TRANSACTION_GUARD_PENDING)
+  if(TARGET platform_data_test_guard)
     target_link_libraries(${name} PRIVATE platform_data_test_guard)
   endif()
   corvana_pch(${name})

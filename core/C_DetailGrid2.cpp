@@ -35,7 +35,8 @@ void AplicaNaTransacao(data::Query& tabela, const std::function<void()>& muda, i
         muda();
         tabela.ApplyUpdates();
         if (onCommit) onCommit(codigo);
-        if (banco.InTransaction()) banco.Commit();
+        // Also when a block of the save committed on its own: what was applied after it is committed here.
+        banco.Commit();
     } catch (...) {
         if (banco.InTransaction()) banco.Rollback();
         desfaz();

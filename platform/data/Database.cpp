@@ -50,6 +50,8 @@ void Database::hold(std::shared_ptr<hostdb::Connection> connection) {
 }
 
 void Database::transactionEnded(bool committed) {
+    // However it ended (also by a block's own COMMIT or ROLLBACK), the explicit transaction is over.
+    inTransaction_ = false;
     // A copy: a dataset may detach itself meanwhile.
     for (Dataset* ds : std::vector<Dataset*>(datasets_)) {
         if (committed)

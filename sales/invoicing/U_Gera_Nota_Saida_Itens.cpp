@@ -263,6 +263,8 @@ void TF_Gera_Nota_Saida::Atualiza_Totais() {
     q->ParamByName(QStringLiteral("TOTAL_PRODUTOS"))->SetAsFloat(Numero(Q_Totais, "TOTAL_PRODUTOS"));
     q->ParamByName(QStringLiteral("NOTA"))->SetAsFloat(sequencial_nota_saida);
     q->ExecSQL();
+    // A single statement without a transaction of its own: committed at once.
+    Data_Base().CommitAtOnce();
 }
 
 void TF_Gera_Nota_Saida::Atualiza_Pesos() {
@@ -273,4 +275,5 @@ void TF_Gera_Nota_Saida::Atualiza_Pesos() {
     q->ParamByName(QStringLiteral("PESO_BRUTO"))->SetAsFloat(peso_bruto);
     q->ParamByName(QStringLiteral("NOTA"))->SetAsFloat(sequencial_nota_saida);
     q->ExecSQL();
+    Data_Base().CommitAtOnce();
 }

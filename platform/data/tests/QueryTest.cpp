@@ -1182,6 +1182,23 @@ TEST_F(Session, CommitAtOnceLeavesAnExplicitTransactionToItsCaller) {
     EXPECT_EQ(lote.UpdateStatus(), usUnmodified);
 }
 
+// An explicit transaction that a block's own COMMIT ended is over: the next write commits at once.
+TEST_F(Session, ABlockThatCommitsEndsTheExplicitTransaction) {
+    db.StartTransaction();
+    Query bloco(&db, "Q_Bloco");
+    bloco.SQL().Add("BEGIN UPDATE VELDA.TESTE_ITEM SET VALOR = 7 WHERE ID = 3; COMMIT; END;");
+    bloco.ExecSQL();
+    EXPECT_FALSE(db.InTransaction());
+    Query upd(&db, "Q_Upd");
+    upd.SQL().Add("UPDATE VELDA.TESTE_ITEM SET NOME = 'CARLA S.' WHERE ID = 3");
+    upd.ExecSQL();
+    EXPECT_TRUE(db.CommitAtOnce());
+    EXPECT_FALSE(connection->inTransaction());
+    connection->rollback();
+    EXPECT_EQ(scalar("SELECT NOME FROM VELDA.TESTE_ITEM WHERE ID = 3").toString(), "CARLA S.");
+    EXPECT_EQ(scalar("SELECT VALOR FROM VELDA.TESTE_ITEM WHERE ID = 3").toDouble(), 7.0);
+}
+
 // ---- Computed columns ----------------------------------------------------------------------------
 
 struct ComputedCase {

@@ -55,7 +55,9 @@ TEST_F(GeraNotaTeste, NotesAreNumberedByTheCompanysNFeRules) {
                       .toString(),
                   QString::fromLatin1(c.especie) + "/" + QString::fromLatin1(c.serie));
         EXPECT_EQ(geracao->Label8->Caption(), QString::number(c.numero));
-        // The header is committed at once, with the list's company, customer, carrier and zero totals.
+        // The header is committed at once, with the list's company, customer and carrier; the totals
+        // rewritten after the first Adiciona (left without an item) are committed too: no products, no
+        // discounts, the first order's freight of 10.
         conexao->rollback();
         EXPECT_EQ(Valor(QStringLiteral("SELECT CODIGO_EMPRESA || '|' || CODIGO_CLIENTE || '|' || SEQUENCIAL_ROMANEIO || '|' || "
                                        "SEQUENCIAL_PEDIDO || '|' || SITUACAO || '|' || TIPO_FRETE || '|' || "
@@ -64,7 +66,7 @@ TEST_F(GeraNotaTeste, NotesAreNumberedByTheCompanysNFeRules) {
                                        "WHERE SEQUENCIAL_NOTA_SAIDA = %1")
                             .arg(geracao->sequencial_nota_saida))
                       .toString(),
-                  "1|2001|5001|700|G|C|1|0|02/03/2026");
+                  "1|2001|5001|700|G|C|1|10|02/03/2026");
         // Gerar Nota is spent until Nova Nota; Adiciona and Remove are on.
         EXPECT_FALSE(geracao->b_executa->Enabled());
         EXPECT_TRUE(geracao->SpeedButton1->Enabled());

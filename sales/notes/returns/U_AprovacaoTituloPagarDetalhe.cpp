@@ -244,6 +244,18 @@ void TF_AprovacaoTituloPagarDetalhe::FormShow(ui::Component& sender) {
 }
 
 void TF_AprovacaoTituloPagarDetalhe::MostraTitulo(int empresa, const QVariant& titulo) {
+    // The titles list clears its selection as it is created; the title is only looked at, so that
+    // clearing is committed at once however the view ends.
+    try {
+        MostraTituloLista(empresa, titulo);
+    } catch (...) {
+        Data_Base().CommitAtOnce();
+        throw;
+    }
+    Data_Base().CommitAtOnce();
+}
+
+void TF_AprovacaoTituloPagarDetalhe::MostraTituloLista(int empresa, const QVariant& titulo) {
     std::unique_ptr<TF_Titulo_Receber_Novo> lista(CriaForm<TF_Titulo_Receber_Novo>(this));
     lista->Q_Titulo_Receber.Close();
     lista->Q_Titulo_Receber.ParamByName(QStringLiteral("EMPRESA"))->SetAsInteger(empresa);

@@ -76,4 +76,5 @@ class TF_AprovacaoTituloPagarDetalhe : public TF_Consult_Form {
 
   private:
     void MostraTitulo(int empresa, const QVariant& titulo);
+    void MostraTituloLista(int empresa, const QVariant& titulo);
 };

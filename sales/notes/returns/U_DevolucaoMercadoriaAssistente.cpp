@@ -557,8 +557,12 @@ void TF_DevolucaoMercadoriaAssistente::Q_PedidoBeforePost(data::Dataset& d) {
                 QStringLiteral(
                     "SELECT 1 FROM VELDA_VEN.SECAO_COMERCIAL_CLIENTE\n"
                     " WHERE CODIGO_CLIENTE = :CODIGO_CLIENTE AND ID_SECAO_COMERCIAL = :ID_SECAO_COMERCIAL"),
-                {{"CODIGO_CLIENTE", cliente}, {"ID_SECAO_COMERCIAL", campo("ID_SECAO_COMERCIAL")->Value()}}))
+                {{"CODIGO_CLIENTE", cliente}, {"ID_SECAO_COMERCIAL", campo("ID_SECAO_COMERCIAL")->Value()}})) {
+            // The order's selection row is the session's own and its insert is committed at once: the
+            // refusal does not leave it pending.
+            Data_Base().CommitAtOnce();
             Recusa(QStringLiteral("Seção inválida para o cliente informado !"), ui::mtError);
+        }
     } else {
         campo("ID_SECAO_COMERCIAL")->Clear();
     }

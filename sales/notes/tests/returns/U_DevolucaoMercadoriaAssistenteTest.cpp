@@ -78,6 +78,7 @@ class AssistenteTeste : public DevolucaoTeste {
         F_PesquisaGlobal2 = pesquisa.get();
     }
     void TearDown() override {
+        Abandona();
         F_PesquisaGlobal2 = anterior;
         pesquisa.reset();
         DevolucaoTeste::TearDown();
@@ -91,16 +92,35 @@ class AssistenteTeste : public DevolucaoTeste {
         i.Post();
     }
     // Shows a new wizard for a kind of return, as the goods-return screen does, and runs age inside it.
+    // When the wizard closed itself, the goods-return screen ends the return's work as the wizard
+    // ended: kept when it concluded, taken back when it was cancelled. A wizard the test left running
+    // is given up when the next one is shown or the test ends: the return screen takes its work back.
     void Roda(int tipo, const std::function<void()>& age) {
+        Abandona();
         contexto->tipo_devolucao = tipo;
         assistente.reset();
         assistente = std::make_unique<TF_DevolucaoMercadoriaAssistente>(nullptr);
+        bool fechou = false;
         dialogs.OnModal(QStringLiteral("TF_DevolucaoMercadoriaAssistente"), [&](ui::Form&) {
             age();
+            fechou = assistente->ModalResult() != ui::mrNone;
             return assistente->Visible() ? int(ui::mrCancel) : int(ui::mrNone);
         });
         assistente->ShowModal();
+        if (!fechou) {
+            abandonado = true;
+            return;
+        }
+        if (contexto->concluido)
+            Data_Base().Commit();
+        else
+            Data_Base().Rollback();
     }
+    void Abandona() {
+        if (abandonado) Data_Base().Rollback();
+        abandonado = false;
+    }
+    bool abandonado = false;
     TF_DevolucaoMercadoriaAssistente& A() { return *assistente; }
     int Pagina() { return A().Notebook1->ActivePageIndex(); }
     ui::Button& Direita() { return *A().Paginas[Pagina()].Avancar; }
