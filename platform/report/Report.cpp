@@ -1,5 +1,7 @@
 #include "platform/report/Report.h"
 
+#include <zint.h>
+
 #include <QDateTime>
 #include <algorithm>
 
@@ -179,47 +181,85 @@ void Shape::Gera(Geracao&, Page& page, double top) const {
 }
 
 namespace {
-// Bar and space widths of the 107 Code 128 symbols (106, the stop, has a seventh element).
-const char* const kCode128[] = {
-    "212222", "222122", "222221", "121223", "121322", "131222", "122213", "122312", "132212", "221213", "221312",
-    "231212", "112232", "122132", "122231", "113222", "123122", "123221", "223211", "221132", "221231", "213212",
-    "223112", "312131", "311222", "321122", "321221", "312212", "322112", "322211", "212123", "212321", "232121",
-    "111323", "131123", "131321", "112313", "132113", "132311", "211313", "231113", "231311", "112133", "112331",
-    "132131", "113123", "113321", "133121", "313121", "211331", "231131", "213113", "213311", "213131", "311123",
-    "311321", "331121", "312113", "312311", "332111", "314111", "221411", "431111", "111224", "111422", "121124",
-    "121421", "141122", "141221", "112214", "112412", "122114", "122411", "142112", "142211", "241211", "221114",
-    "413111", "241112", "134111", "111242", "121142", "121241", "114212", "124112", "124211", "411212", "421112",
-    "421211", "212141", "214121", "412121", "111143", "111341", "131141", "114113", "114311", "411113", "411311",
-    "113141", "114131", "311141", "411131", "211412", "211214", "211232", "2331112"};
+// libzint's symbol, freed on every way out.
+struct Zint {
+    zint_symbol* s = ZBarcode_Create();
+    ~Zint() { ZBarcode_Delete(s); }
+};
+
+bool Escuro(const zint_symbol* s, int linha, int coluna) {
+    return (s->encoded_data[linha][coluna >> 3] >> (coluna & 7)) & 1;
+}
 }  // namespace
 
-std::vector<int> Code128Valores(const QString& texto) {
-    std::vector<int> valores;
-    bool soDigitos = !texto.isEmpty() && texto.size() % 2 == 0;
-    for (QChar c : texto) soDigitos = soDigitos && c >= QLatin1Char('0') && c <= QLatin1Char('9');
-    if (soDigitos) {
-        valores.push_back(105);
-        for (qsizetype i = 0; i < texto.size(); i += 2) valores.push_back(texto.mid(i, 2).toInt());
-    } else {
-        valores.push_back(104);
-        for (QChar c : texto) {
-            if (c.unicode() < 32 || c.unicode() > 127)
-                throw rtl::Exception(QStringLiteral("Caractere inválido para o código de barras: ") + QString(c));
-            valores.push_back(c.unicode() - 32);
-        }
+Simbolo CodificaBarras(TBarCodeKind kind, const QString& texto, TQRLevel nivel) {
+    QByteArray dados;
+    Zint z;
+    if (!z.s) throw rtl::Exception(QStringLiteral("Sem memória para o código de barras"));
+    switch (kind) {
+        case TBarCodeKind::Code128:
+            for (QChar c : texto)
+                if (c.unicode() < 32 || c.unicode() > 127)
+                    throw rtl::Exception(QStringLiteral("Caractere inválido para o código de barras: ") +
+                                         QString(c));
+            z.s->symbology = BARCODE_CODE128;
+            dados = texto.toLatin1();
+            break;
+        case TBarCodeKind::Int2of5:
+            // libzint would put a zero in front of an odd count, which changes what the reader gets.
+            for (QChar c : texto)
+                if (!c.isDigit() || c.unicode() > 127)
+                    throw rtl::Exception(QStringLiteral("Código 2 de 5 intercalado só de dígitos: ") + texto);
+            if (texto.size() % 2 != 0)
+                throw rtl::Exception(
+                    QStringLiteral("Código 2 de 5 intercalado de número ímpar de dígitos: ") + texto);
+            z.s->symbology = BARCODE_C25INTER;
+            dados = texto.toLatin1();
+            break;
+        case TBarCodeKind::QRCode:
+            z.s->symbology = BARCODE_QRCODE;
+            z.s->input_mode = UNICODE_MODE;
+            z.s->option_1 = int(nivel) + 1;  // 1 L, 2 M, 3 Q, 4 H
+            dados = texto.toUtf8();
+            break;
     }
-    int soma = valores.front();
-    for (size_t i = 1; i < valores.size(); ++i) soma += valores[i] * int(i);
-    valores.push_back(soma % 103);
-    valores.push_back(106);
-    return valores;
-}
-
-std::vector<int> Code128Modulos(const std::vector<int>& valores) {
-    std::vector<int> modulos;
-    for (int v : valores)
-        for (const char* p = kCode128[v]; *p; ++p) modulos.push_back(*p - '0');
-    return modulos;
+    z.s->output_options |= BARCODE_NO_QUIET_ZONES;
+    const int erro =
+        ZBarcode_Encode(z.s, reinterpret_cast<const unsigned char*>(dados.constData()), int(dados.size()));
+    if (erro >= ZINT_ERROR)
+        throw rtl::Exception(QStringLiteral("Código de barras inválido (%1): %2")
+                                 .arg(QString::fromLatin1(z.s->errtxt), texto));
+    Simbolo r;
+    r.largura = z.s->width;
+    r.altura = z.s->rows;
+    // Runs of dark modules in each row; a run equal to the one right above it lengthens that one, so a
+    // matrix symbol has no seams between rows.
+    std::vector<std::pair<int, size_t>> acima;  // (start column, index of its rectangle) of the last row
+    for (int y = 0; y < r.altura; ++y) {
+        std::vector<std::pair<int, size_t>> linha;
+        for (int x = 0; x < r.largura;) {
+            if (!Escuro(z.s, y, x)) {
+                ++x;
+                continue;
+            }
+            int fim = x;
+            while (fim < r.largura && Escuro(z.s, y, fim)) ++fim;
+            size_t indice = r.modulos.size();
+            auto it = std::find_if(acima.begin(), acima.end(), [&](const auto& a) {
+                return a.first == x && int(r.modulos[a.second].width()) == fim - x;
+            });
+            if (it != acima.end()) {
+                indice = it->second;
+                r.modulos[indice].setHeight(r.modulos[indice].height() + 1);
+            } else {
+                r.modulos.emplace_back(x, y, fim - x, 1);
+            }
+            linha.emplace_back(x, indice);
+            x = fim;
+        }
+        acima = std::move(linha);
+    }
+    return r;
 }
 
 BarCode::BarCode(const QString& name) : Element(name) {}
@@ -232,24 +272,20 @@ QString BarCode::Texto(Geracao& g) const {
 void BarCode::Gera(Geracao& g, Page& page, double top) const {
     const QString texto = Texto(g);
     if (texto.isEmpty()) return;
-    const std::vector<int> modulos = Code128Modulos(Code128Valores(texto));
-    int total = 0;
-    for (int m : modulos) total += m;
-    const double largura = Width / total;
-    double x = Left;
-    for (size_t i = 0; i < modulos.size(); ++i) {
-        const double w = modulos[i] * largura;
-        if (i % 2 == 0) {
-            Item it;
-            it.kind = Item::Rect;
-            it.rect = QRectF(x, top + Top, w, Height);
-            it.penWidth = 0;
-            it.color = Color;
-            it.filled = true;
-            it.fill = Color;
-            page.items.push_back(std::move(it));
-        }
-        x += w;
+    const Simbolo s = CodificaBarras(Kind, texto, QRLevel);
+    if (s.largura <= 0 || s.altura <= 0) return;
+    double kx = Width / s.largura;
+    double ky = Height / s.altura;
+    if (Kind == TBarCodeKind::QRCode) kx = ky = std::min(kx, ky);
+    for (const QRectF& m : s.modulos) {
+        Item it;
+        it.kind = Item::Rect;
+        it.rect = QRectF(Left + m.x() * kx, top + Top + m.y() * ky, m.width() * kx, m.height() * ky);
+        it.penWidth = 0;
+        it.color = Color;
+        it.filled = true;
+        it.fill = Color;
+        page.items.push_back(std::move(it));
     }
 }
 

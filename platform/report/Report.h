@@ -15,6 +15,7 @@
 #include <QDateTime>
 #include <QFont>
 #include <QImage>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -183,22 +184,37 @@ class Memo : public Element {
     void Gera(Geracao& g, Page& page, double top) const override;
 };
 
-// A Code 128 bar code of a text (Text, or the field DataField of the pipeline): code set C when the text
-// is an even number of digits, else code set B. The bars fill the element's box; the text is not printed.
+enum class TBarCodeKind { Code128, Int2of5, QRCode };
+enum class TQRLevel { L, M, Q, H };
+
+// A bar code of a text (Text, or the field DataField of the pipeline), encoded by libzint and drawn as
+// filled rectangles, so the PDF, the printer and the preview get sharp bars at any resolution.
+// - Code128: code set C for runs of digit pairs (a 44-digit key is all code set C), else code set B;
+//   characters outside ASCII 32 to 127 are refused.
+// - Int2of5: interleaved 2 of 5 of an even number of digits, wide bars three times the narrow ones, no
+//   check digit of its own (the bank slip's code carries its own).
+// - QRCode: the text as UTF-8 at the error-correction level QRLevel; the modules are square, as large as
+//   the box holds, from its top-left corner.
+// The bars of the linear kinds fill the element's box; the text is not printed. The box holds no quiet
+// zone: the layout leaves it clear around the element.
 class BarCode : public Element {
   public:
     explicit BarCode(const QString& name = QString());
+    TBarCodeKind Kind = TBarCodeKind::Code128;
+    TQRLevel QRLevel = TQRLevel::M;
     QString Text;
     QString DataField;
     QString Texto(Geracao& g) const;
     void Gera(Geracao& g, Page& page, double top) const override;
 };
 
-// The symbol values of a Code 128 bar code of the text: start, data, check character and stop (106).
-// Throws rtl::Exception for a character outside code set B (ASCII 32 to 127).
-std::vector<int> Code128Valores(const QString& texto);
-// The widths in modules of the bars and spaces of those symbols, bar first.
-std::vector<int> Code128Modulos(const std::vector<int>& valores);
+// The dark modules of a symbol as rectangles in module units (x, y, width, height), and the symbol's size
+// in modules. Throws rtl::Exception with the reason when the text cannot be encoded in that kind.
+struct Simbolo {
+    int largura = 0, altura = 0;  // modules; a linear symbol is one row high
+    std::vector<QRectF> modulos;
+};
+Simbolo CodificaBarras(TBarCodeKind kind, const QString& texto, TQRLevel nivel = TQRLevel::M);
 
 // ---- Bands ------------------------------------------------------------------------------------------
 

@@ -92,6 +92,30 @@ const char* NomeShape(TShapeKind k) {
     }
 }
 
+const char* NomeBarras(TBarCodeKind k) {
+    switch (k) {
+        case TBarCodeKind::Int2of5:
+            return "Int2of5";
+        case TBarCodeKind::QRCode:
+            return "QRCode";
+        default:
+            return "Code128";
+    }
+}
+
+const char* NomeNivel(TQRLevel n) {
+    switch (n) {
+        case TQRLevel::L:
+            return "L";
+        case TQRLevel::Q:
+            return "Q";
+        case TQRLevel::H:
+            return "H";
+        default:
+            return "M";
+    }
+}
+
 QString Comuns(const Element& e) {
     QString s = QStringLiteral(" Name=") + Aspas(e.Name) + QStringLiteral(" Left=") + Numero(e.Left) +
                 QStringLiteral(" Top=") + Numero(e.Top) + QStringLiteral(" Width=") + Numero(e.Width) +
@@ -138,6 +162,10 @@ void EscreveElementos(QStringList& linhas, const Band& b) {
                           QLatin1String(NomeShape(f->Kind)) + QStringLiteral(" Pen=") + Numero(f->PenWidth);
         } else if (auto* c = dynamic_cast<const BarCode*>(e)) {
             QString s = QStringLiteral("BARCODE") + Comuns(*c);
+            if (c->Kind != TBarCodeKind::Code128)
+                s += QStringLiteral(" Kind=") + QLatin1String(NomeBarras(c->Kind));
+            if (c->QRLevel != TQRLevel::M)
+                s += QStringLiteral(" Level=") + QLatin1String(NomeNivel(c->QRLevel));
             if (!c->DataField.isEmpty()) s += QStringLiteral(" Field=") + Aspas(c->DataField);
             if (!c->Text.isEmpty()) s += QStringLiteral(" Text=") + Aspas(c->Text);
             linhas << s;
@@ -425,6 +453,14 @@ class Leitor {
         } else if (p == QLatin1String("BARCODE")) {
             auto* c = Atual().Add<BarCode>(QString());
             Comuns(*c);
+            c->Kind = Escolha<TBarCodeKind>("KIND",
+                                            {{"Code128", TBarCodeKind::Code128},
+                                             {"Int2of5", TBarCodeKind::Int2of5},
+                                             {"QRCode", TBarCodeKind::QRCode}},
+                                            TBarCodeKind::Code128);
+            c->QRLevel = Escolha<TQRLevel>(
+                "LEVEL", {{"L", TQRLevel::L}, {"M", TQRLevel::M}, {"Q", TQRLevel::Q}, {"H", TQRLevel::H}},
+                TQRLevel::M);
             c->DataField = Texto("FIELD");
             c->Text = Texto("TEXT");
         } else if (p == QLatin1String("IMAGE")) {

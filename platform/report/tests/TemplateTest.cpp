@@ -9,8 +9,8 @@
 #include "platform/report/Document.h"
 #include "platform/report/Formularios.h"
 #include "platform/report/Report.h"
-#include "platform/report/tests/Linhas.h"
 #include "platform/report/Template.h"
+#include "platform/report/tests/Linhas.h"
 #include "platform/rtl/Exceptions.h"
 
 using namespace report;
@@ -26,8 +26,8 @@ QStringList Textos(const Document& d) {
 // A note with two items, as the paper-form layouts read them.
 struct Nota {
     Linhas nota{{{{"NUMERO_DOCUMENTO", 11},
-                     {"NOME_DEST", "COMERCIAL \"LA ESPERANZA\" S.A."},
-                     {"VALOR_TOTAL", 1234.5}}}};
+                  {"NOME_DEST", "COMERCIAL \"LA ESPERANZA\" S.A."},
+                  {"VALOR_TOTAL", 1234.5}}}};
     Linhas itens{
         {{{"DESCRICAO", "LOMO VACUNO"}, {"QUANTIDADE", 10}}, {{"DESCRICAO", "COSTILLA"}, {"QUANTIDADE", 4}}}};
     std::map<QString, Pipeline*> pipelines{{"RBpp_NotaFiscal", &nota}, {"RBpp_ItemNota", &itens}};
@@ -107,6 +107,29 @@ TEST(Template, SavedAndLoadedBackItPrintsTheSamePages) {
     EXPECT_EQ(imagem->Picture.pixelColor(1, 1), QColor(Qt::red));
 }
 
+// The bar code's kind and QR level are kept; the default kind (Code 128) and level (M) are not written.
+TEST(Template, TheBarCodesKindAndLevelGoBackAsTheyWere) {
+    const QString texto = QStringLiteral(
+        "REPORT Name=\"Boleto\" Title=\"\"\n"
+        "PAGE Width=210 Height=297 Orientation=Portrait Left=10 Top=10 Right=10 Bottom=10\n"
+        "BAND Kind=Detail Height=60\n"
+        "BARCODE Name=\"bcChave\" Left=0 Top=0 Width=100 Height=10 Size=9 Text=\"12\"\n"
+        "BARCODE Name=\"bcBoleto\" Left=0 Top=12 Width=103 Height=13 Size=9 Kind=Int2of5 Text=\"34\"\n"
+        "BARCODE Name=\"bcQr\" Left=0 Top=30 Width=25 Height=25 Size=9 Kind=QRCode Level=H Text=\"a|b\"\n");
+    Report r;
+    CarregaTemplate(r, texto, {});
+    auto kind = [&r](const char* nome) {
+        return dynamic_cast<BarCode*>(r.Detail.Find(QString::fromLatin1(nome)));
+    };
+    ASSERT_TRUE(kind("bcChave") && kind("bcBoleto") && kind("bcQr"));
+    EXPECT_EQ(kind("bcChave")->Kind, TBarCodeKind::Code128);
+    EXPECT_EQ(kind("bcBoleto")->Kind, TBarCodeKind::Int2of5);
+    EXPECT_EQ(kind("bcQr")->Kind, TBarCodeKind::QRCode);
+    EXPECT_EQ(kind("bcQr")->QRLevel, TQRLevel::H);
+    EXPECT_EQ(kind("bcBoleto")->QRLevel, TQRLevel::M);
+    EXPECT_EQ(SalvaTemplate(r), texto);
+}
+
 // A faulty text names its line, and the report keeps what it had.
 TEST(Template, AFaultyTextIsRefusedAndLeavesTheReportAsItWas) {
     struct Caso {
@@ -124,6 +147,8 @@ TEST(Template, AFaultyTextIsRefusedAndLeavesTheReportAsItWas) {
          "linha 2: texto sem aspas de fechamento"},
         {"BAND Kind=Detail Height=abc\n", "linha 1: número inválido em HEIGHT: abc"},
         {"REPORT Name=\"A\"\nREPORT Name=\"B\"\n", "linha 2: REPORT repetido"},
+        {"BAND Kind=Detail Height=5\nBARCODE Name=\"b\" Kind=EAN13 Text=\"1\"\n",
+         "linha 2: valor inválido em KIND: EAN13"},
         {"BAND Kind=Detail Height=5\nSUBREPORT Name=\"s\" Pipeline=\"RBpp_ItemNota\"\n",
          "SUBREPORT sem ENDSUBREPORT"},
     };
