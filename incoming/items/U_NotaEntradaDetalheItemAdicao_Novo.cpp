@@ -1,4 +1,4 @@
-#include "incoming/U_NotaEntradaDetalheItemAdicao_Novo.h"
+#include "incoming/items/U_NotaEntradaDetalheItemAdicao_Novo.h"
 
 #include "core/U_DataModule_Library.h"
 #include "core/U_PesquisaGlobal2.h"

@@ -1,8 +1,8 @@
-#include "incoming/U_Nota_Entrada_Detalhe_Item_Despesa_Novo.h"
+#include "incoming/items/U_Nota_Entrada_Detalhe_Item_Despesa_Novo.h"
 
 #include "core/U_DataModule_Library.h"
 #include "core/U_VELDA.h"
-#include "incoming/U_Nota_Entrada_Detalhe_Item_Novo.h"
+#include "incoming/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
 #include "platform/data/Field.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Application.h"

@@ -5,7 +5,7 @@
 #include <QString>
 #include <QVariant>
 
-#include "incoming/U_Nota_Entrada_Novo.h"
+#include "incoming/register/U_Nota_Entrada_Novo.h"
 #include "platform/data/Dataset.h"
 #include "platform/data/Field.h"
 #include "platform/data/Query.h"

@@ -3,11 +3,11 @@
 // origin and destination of the tab "DIFAL" and whether a CT-e carries DIFAL.
 
 #include "core/U_DataModule_Library.h"
-#include "incoming/U_Nota_Entrada_Detalhe_Item_Novo.h"
-#include "incoming/U_Nota_Entrada_Detalhe_Item_Novo_Campos.h"
-#include "incoming/U_Nota_Entrada_Detalhe_Novo.h"
-#include "incoming/U_Nota_Entrada_Novo.h"
-#include "incoming/U_Nota_Entrada_Validacao_Imposto.h"
+#include "incoming/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
+#include "incoming/items/U_Nota_Entrada_Detalhe_Item_Novo_Campos.h"
+#include "incoming/register/U_Nota_Entrada_Detalhe_Novo.h"
+#include "incoming/register/U_Nota_Entrada_Novo.h"
+#include "incoming/items/U_Nota_Entrada_Validacao_Imposto.h"
 #include "platform/data/Field.h"
 #include "platform/data/Query.h"
 #include "platform/ui/DBCtrls.h"

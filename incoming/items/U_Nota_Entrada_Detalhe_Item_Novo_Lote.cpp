@@ -7,7 +7,7 @@
 #include "core/U_DataModule_Library.h"
 #include "core/U_PesquisaGlobal.h"
 #include "core/U_VELDA.h"
-#include "incoming/U_Nota_Entrada_Detalhe_Item_Novo.h"
+#include "incoming/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
 #include "platform/data/Field.h"
 #include "platform/data/Query.h"
 #include "platform/rtl/Exceptions.h"

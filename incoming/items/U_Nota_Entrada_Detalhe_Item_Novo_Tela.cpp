@@ -5,7 +5,7 @@
 #include <QFontMetrics>
 #include <map>
 
-#include "incoming/U_Nota_Entrada_Detalhe_Item_Novo.h"
+#include "incoming/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Graphics.h"

@@ -1,4 +1,4 @@
-#include "incoming/U_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo.h"
+#include "incoming/items/U_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo.h"
 
 #include <functional>
 #include <memory>
@@ -7,7 +7,7 @@
 #include "core/U_PesquisaGlobal.h"
 #include "core/U_Utilitarios.h"
 #include "core/U_VELDA.h"
-#include "incoming/U_Nota_Entrada_Detalhe_Item_Novo.h"
+#include "incoming/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
 #include "platform/data/Field.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/DBCtrls.h"

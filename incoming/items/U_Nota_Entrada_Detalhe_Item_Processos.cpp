@@ -1,4 +1,4 @@
-#include "incoming/U_Nota_Entrada_Detalhe_Item_Processos.h"
+#include "incoming/items/U_Nota_Entrada_Detalhe_Item_Processos.h"
 
 #include "core/U_DataModule_Library.h"
 #include "core/U_PesquisaGlobal5.h"

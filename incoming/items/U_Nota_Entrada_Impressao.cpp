@@ -1,9 +1,9 @@
-#include "incoming/U_Nota_Entrada_Impressao.h"
+#include "incoming/items/U_Nota_Entrada_Impressao.h"
 
 #include "core/C_DetailGrid2.h"
 #include "core/U_PesquisaGlobal2.h"
 #include "core/U_VELDA.h"
-#include "incoming/U_Nota_Entrada_Novo.h"
+#include "incoming/register/U_Nota_Entrada_Novo.h"
 #include "platform/data/Field.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"

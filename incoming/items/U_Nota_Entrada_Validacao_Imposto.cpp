@@ -1,4 +1,4 @@
-#include "incoming/U_Nota_Entrada_Validacao_Imposto.h"
+#include "incoming/items/U_Nota_Entrada_Validacao_Imposto.h"
 
 #include "core/U_DataModule_Library.h"
 #include "core/U_Utilitarios.h"

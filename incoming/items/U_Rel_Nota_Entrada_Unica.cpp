@@ -1,13 +1,13 @@
-#include "incoming/U_Rel_Nota_Entrada_Unica.h"
+#include "incoming/items/U_Rel_Nota_Entrada_Unica.h"
 
 #include <memory>
 
 #include "core/U_DataModule_Library.h"
 #include "core/U_PesquisaGlobal2.h"
 #include "core/U_Preview.h"
-#include "incoming/U_Nota_Entrada_Detalhe_Novo.h"
-#include "incoming/U_Nota_Entrada_Novo.h"
-#include "incoming/U_Relatorio_Nota_Entrada_Unica.h"
+#include "incoming/register/U_Nota_Entrada_Detalhe_Novo.h"
+#include "incoming/register/U_Nota_Entrada_Novo.h"
+#include "incoming/items/U_Relatorio_Nota_Entrada_Unica.h"
 #include "platform/data/Field.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"

@@ -1,10 +1,10 @@
-#include "incoming/U_Relatorio_Nota_Entrada_Unica.h"
+#include "incoming/items/U_Relatorio_Nota_Entrada_Unica.h"
 
 #include <tuple>
 
 #include "core/U_DataModule_Library.h"
-#include "incoming/U_Nota_Entrada_Detalhe_Novo.h"
-#include "incoming/U_Nota_Entrada_Novo.h"
+#include "incoming/register/U_Nota_Entrada_Detalhe_Novo.h"
+#include "incoming/register/U_Nota_Entrada_Novo.h"
 #include "platform/data/Field.h"
 #include "platform/rtl/SysUtils.h"
 

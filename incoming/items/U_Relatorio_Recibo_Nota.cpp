@@ -1,4 +1,4 @@
-#include "incoming/U_Relatorio_Recibo_Nota.h"
+#include "incoming/items/U_Relatorio_Recibo_Nota.h"
 
 #include <tuple>
 

@@ -1,4 +1,4 @@
-#include "incoming/IXQB.h"
+#include "incoming/register/IXQB.h"
 
 #include "core/U_ConfiguracaoInstalacao.h"
 

@@ -1,4 +1,4 @@
-#include "incoming/U_Consulta_Divergencia_Baixar.h"
+#include "incoming/register/U_Consulta_Divergencia_Baixar.h"
 
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/Dialogs.h"

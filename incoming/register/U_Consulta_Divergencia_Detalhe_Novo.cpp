@@ -1,4 +1,4 @@
-#include "incoming/U_Consulta_Divergencia_Detalhe_Novo.h"
+#include "incoming/register/U_Consulta_Divergencia_Detalhe_Novo.h"
 
 #include "core/U_DataModule_Library.h"
 #include <tuple>

@@ -1,4 +1,4 @@
-#include "incoming/U_HistoricoManifesto.h"
+#include "incoming/register/U_HistoricoManifesto.h"
 
 #include "core/U_DataModule_Library.h"
 #include "core/U_VELDA.h"

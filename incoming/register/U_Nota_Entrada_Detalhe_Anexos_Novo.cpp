@@ -1,4 +1,4 @@
-#include "incoming/U_Nota_Entrada_Detalhe_Anexos_Novo.h"
+#include "incoming/register/U_Nota_Entrada_Detalhe_Anexos_Novo.h"
 
 #include <QFileInfo>
 

@@ -1,8 +1,8 @@
-#include "incoming/U_Nota_Entrada_Detalhe_Historico_Equipamento_Novo.h"
+#include "incoming/register/U_Nota_Entrada_Detalhe_Historico_Equipamento_Novo.h"
 
 #include "core/U_DataModule_Library.h"
 #include "core/U_PesquisaGlobal.h"
-#include "incoming/U_Nota_Entrada_Detalhe_Novo.h"
+#include "incoming/register/U_Nota_Entrada_Detalhe_Novo.h"
 #include "platform/data/Field.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/DBCtrls.h"

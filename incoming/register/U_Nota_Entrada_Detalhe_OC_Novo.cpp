@@ -1,4 +1,4 @@
-#include "incoming/U_Nota_Entrada_Detalhe_OC_Novo.h"
+#include "incoming/register/U_Nota_Entrada_Detalhe_OC_Novo.h"
 
 #include "core/U_DataModule_Library.h"
 #include "platform/data/Field.h"

@@ -1,9 +1,9 @@
-#include "incoming/U_Nota_Entrada_Detalhe_Ordem_Novo.h"
+#include "incoming/register/U_Nota_Entrada_Detalhe_Ordem_Novo.h"
 
 #include "core/U_DataModule_Library.h"
 #include "core/U_PesquisaGlobal.h"
-#include "incoming/U_Nota_Entrada_Detalhe_Novo.h"
-#include "incoming/U_Nota_Entrada_Novo.h"
+#include "incoming/register/U_Nota_Entrada_Detalhe_Novo.h"
+#include "incoming/register/U_Nota_Entrada_Novo.h"
 #include "platform/data/Database.h"
 #include "platform/data/Field.h"
 #include "platform/rtl/SysUtils.h"

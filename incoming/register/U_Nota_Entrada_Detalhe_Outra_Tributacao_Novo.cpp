@@ -1,11 +1,11 @@
-#include "incoming/U_Nota_Entrada_Detalhe_Outra_Tributacao_Novo.h"
+#include "incoming/register/U_Nota_Entrada_Detalhe_Outra_Tributacao_Novo.h"
 
 #include <memory>
 
 #include "core/U_DataModule_Library.h"
 #include "core/U_PesquisaGlobal.h"
-#include "incoming/U_Nota_Entrada_Detalhe_Novo.h"
-#include "incoming/U_Nota_Entrada_Novo.h"
+#include "incoming/register/U_Nota_Entrada_Detalhe_Novo.h"
+#include "incoming/register/U_Nota_Entrada_Novo.h"
 #include "platform/data/Field.h"
 #include "platform/data/Query.h"
 #include "platform/rtl/Exceptions.h"

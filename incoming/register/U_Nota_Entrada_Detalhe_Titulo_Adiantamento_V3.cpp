@@ -1,4 +1,4 @@
-#include "incoming/U_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3.h"
+#include "incoming/register/U_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3.h"
 
 #include <set>
 
@@ -6,7 +6,7 @@
 #include "core/U_DataModule_Library.h"
 #include "core/U_Utilitarios.h"
 #include "core/U_VELDA.h"
-#include "incoming/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
+#include "incoming/xml/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 #include "platform/data/Database.h"
 #include "platform/data/Field.h"
 #include "platform/rtl/Exceptions.h"

@@ -1,4 +1,4 @@
-#include "incoming/U_Nota_Entrada_Detalhe_Titulos_Compensacao.h"
+#include "incoming/register/U_Nota_Entrada_Detalhe_Titulos_Compensacao.h"
 
 #include "core/C_EntryGrid2.h"
 #include "core/U_DataModule_Library.h"

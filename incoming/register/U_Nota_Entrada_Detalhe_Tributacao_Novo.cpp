@@ -1,9 +1,9 @@
-#include "incoming/U_Nota_Entrada_Detalhe_Tributacao_Novo.h"
+#include "incoming/register/U_Nota_Entrada_Detalhe_Tributacao_Novo.h"
 
 #include <QAbstractButton>
 
-#include "incoming/U_Nota_Entrada_Detalhe_Novo.h"
-#include "incoming/U_Nota_Entrada_Novo.h"
+#include "incoming/register/U_Nota_Entrada_Detalhe_Novo.h"
+#include "incoming/register/U_Nota_Entrada_Novo.h"
 #include "platform/data/Field.h"
 #include "platform/data/Query.h"
 #include "platform/ui/DBCtrls.h"

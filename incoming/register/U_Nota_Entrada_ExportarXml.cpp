@@ -1,4 +1,4 @@
-#include "incoming/U_Nota_Entrada_ExportarXml.h"
+#include "incoming/register/U_Nota_Entrada_ExportarXml.h"
 
 #include <QDir>
 #include <QFile>
@@ -7,7 +7,7 @@
 
 #include "core/U_DataModule_Library.h"
 #include "core/U_VELDA.h"
-#include "incoming/U_Nota_Entrada_Novo.h"
+#include "incoming/register/U_Nota_Entrada_Novo.h"
 #include "platform/data/Field.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/DBCtrls.h"

@@ -1,10 +1,10 @@
-#include "incoming/U_Nota_Entrada_Frete_Novo.h"
+#include "incoming/register/U_Nota_Entrada_Frete_Novo.h"
 
 #include "core/U_DataModule_Library.h"
 #include "core/U_PesquisaGlobal2.h"
 #include "core/U_VELDA.h"
-#include "incoming/U_Nota_Entrada_Detalhe_Novo.h"
-#include "incoming/U_Nota_Entrada_Novo.h"
+#include "incoming/register/U_Nota_Entrada_Detalhe_Novo.h"
+#include "incoming/register/U_Nota_Entrada_Novo.h"
 #include "platform/data/Field.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/DBCtrls.h"

@@ -1,4 +1,4 @@
-#include "incoming/U_Nota_Entrada_Novo.h"
+#include "incoming/register/U_Nota_Entrada_Novo.h"
 
 #include <QMetaObject>
 #include <memory>
@@ -7,9 +7,9 @@
 #include "core/U_PesquisaGlobal5Report.h"
 #include "core/U_VELDA.h"
 #include "edoc/factory/U_GerenciadorEDoc.h"
-#include "incoming/U_Dados_XML_Novo.h"
+#include "incoming/xml/U_Dados_XML_Novo.h"
 #include "finance/payables/U_Titulo_Pagar.h"
-#include "incoming/U_Nota_Entrada_Detalhe_Novo.h"
+#include "incoming/register/U_Nota_Entrada_Detalhe_Novo.h"
 #include "platform/data/Field.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/Application.h"

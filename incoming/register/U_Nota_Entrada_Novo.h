@@ -13,7 +13,7 @@
 #include <functional>
 
 #include "core/C_EntryGrid2.h"
-#include "incoming/U_IdHTTPManager.h"
+#include "incoming/xml/U_IdHTTPManager.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Query.h"
 #include "platform/ui/GridCx.h"

@@ -2,7 +2,7 @@
 // keeps NF-e and CT-e apart in a selection, and ignoring a document or taking it back.
 
 #include "core/U_DataModule_Library.h"
-#include "incoming/U_Nota_Entrada_Novo.h"
+#include "incoming/register/U_Nota_Entrada_Novo.h"
 #include "platform/data/Field.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/Application.h"

@@ -1,9 +1,9 @@
-#include "incoming/U_Nota_entrada_Detalhe_Documento_Referenciados_Novo.h"
+#include "incoming/register/U_Nota_entrada_Detalhe_Documento_Referenciados_Novo.h"
 
 #include "core/U_DataModule_Library.h"
 #include "core/U_PesquisaGlobal2.h"
 #include "core/U_VELDA.h"
-#include "incoming/U_Nota_Entrada_Novo.h"
+#include "incoming/register/U_Nota_Entrada_Novo.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Database.h"
 #include "platform/data/Field.h"

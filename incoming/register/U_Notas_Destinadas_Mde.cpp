@@ -1,4 +1,4 @@
-#include "incoming/U_Notas_Destinadas_Mde.h"
+#include "incoming/register/U_Notas_Destinadas_Mde.h"
 
 #include <QDateTime>
 

@@ -1,4 +1,4 @@
-#include "incoming/U_Dados_XML_Novo.h"
+#include "incoming/xml/U_Dados_XML_Novo.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,9 +9,9 @@
 #include "core/U_ConfiguracaoInstalacao.h"
 #include "core/U_DataModule_Library.h"
 #include "core/U_VELDA.h"
-#include "incoming/U_Nota_Entrada_DE_PARA_Produtos.h"
-#include "incoming/U_Nota_Entrada_DE_PARA_Produtos_V2_Novo.h"
-#include "incoming/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
+#include "incoming/xml/U_Nota_Entrada_DE_PARA_Produtos.h"
+#include "incoming/xml/U_Nota_Entrada_DE_PARA_Produtos_V2_Novo.h"
+#include "incoming/xml/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 #include "platform/data/Field.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Registry.h"

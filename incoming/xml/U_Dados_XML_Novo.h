@@ -11,8 +11,8 @@
 #include <QVariant>
 
 #include "core/C_Single_Form5.h"
-#include "incoming/U_IdHTTPManager.h"
-#include "incoming/U_LeitorXML.h"
+#include "incoming/xml/U_IdHTTPManager.h"
+#include "incoming/xml/U_LeitorXML.h"
 #include "platform/data/Query.h"
 
 namespace ui {

@@ -1,4 +1,4 @@
-#include "incoming/U_Gravacao_Nota_Entrada_XML.h"
+#include "incoming/xml/U_Gravacao_Nota_Entrada_XML.h"
 
 #include <QDate>
 

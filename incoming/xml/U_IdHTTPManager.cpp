@@ -1,4 +1,4 @@
-#include "incoming/U_IdHTTPManager.h"
+#include "incoming/xml/U_IdHTTPManager.h"
 
 void TIdHTTPManager::Reset() {
     CustomHeaders.clear();

@@ -1,4 +1,4 @@
-#include "incoming/U_LeitorXML.h"
+#include "incoming/xml/U_LeitorXML.h"
 
 #include "platform/rtl/Exceptions.h"
 

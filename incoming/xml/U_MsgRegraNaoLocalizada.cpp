@@ -1,7 +1,7 @@
-#include "incoming/U_MsgRegraNaoLocalizada.h"
+#include "incoming/xml/U_MsgRegraNaoLocalizada.h"
 
-#include "incoming/U_Nota_Entrada_Detalhe_Item_Novo.h"
-#include "incoming/U_Nota_Entrada_Novo.h"
+#include "incoming/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
+#include "incoming/register/U_Nota_Entrada_Novo.h"
 #include "platform/data/Field.h"
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/ExtCtrls.h"

@@ -1,7 +1,7 @@
-#include "incoming/U_Nota_Entrada_DE_PARA_Produtos.h"
+#include "incoming/xml/U_Nota_Entrada_DE_PARA_Produtos.h"
 
 #include "core/U_VELDA.h"
-#include "incoming/U_Dados_XML_Novo.h"
+#include "incoming/xml/U_Dados_XML_Novo.h"
 #include "platform/data/Field.h"
 #include "platform/ui/Editors.h"
 #include "platform/ui/ExtCtrls.h"

@@ -10,7 +10,7 @@
 
 #include <QString>
 
-#include "incoming/U_Nota_Entrada_DE_PARA_Produtos_V2_Novo.h"
+#include "incoming/xml/U_Nota_Entrada_DE_PARA_Produtos_V2_Novo.h"
 
 class TF_Dados_XML_Novo;
 namespace ui {

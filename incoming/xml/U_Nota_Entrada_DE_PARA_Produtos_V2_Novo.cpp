@@ -1,4 +1,4 @@
-#include "incoming/U_Nota_Entrada_DE_PARA_Produtos_V2_Novo.h"
+#include "incoming/xml/U_Nota_Entrada_DE_PARA_Produtos_V2_Novo.h"
 
 #include <initializer_list>
 

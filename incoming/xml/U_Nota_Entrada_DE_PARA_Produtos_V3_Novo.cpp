@@ -1,4 +1,4 @@
-#include "incoming/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
+#include "incoming/xml/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 
 #include <QDate>
 #include <QDir>
@@ -13,10 +13,10 @@
 #include "platform/report/Report.h"
 #include "core/U_Utilitarios.h"
 #include "core/U_VELDA.h"
-#include "incoming/U_Nota_Entrada_Detalhe_Item_RegrasImposto.h"
-#include "incoming/U_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3.h"
-#include "incoming/U_Nota_Entrada_Novo.h"
-#include "incoming/U_RegraImpostoEntrada.h"
+#include "incoming/xml/U_Nota_Entrada_Detalhe_Item_RegrasImposto.h"
+#include "incoming/register/U_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3.h"
+#include "incoming/register/U_Nota_Entrada_Novo.h"
+#include "incoming/xml/U_RegraImpostoEntrada.h"
 #include "platform/data/Field.h"
 #include "platform/hostdb/Decimal.h"
 #include "platform/rtl/Exceptions.h"

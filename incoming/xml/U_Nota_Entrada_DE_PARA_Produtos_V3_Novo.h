@@ -19,7 +19,7 @@
 #include "core/C_DetailGrid5.h"
 #include "core/U_DataModule_Library.h"
 #include "core/U_Pesquisa.h"
-#include "incoming/U_LeitorXML.h"
+#include "incoming/xml/U_LeitorXML.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/MemoryDataset.h"
 #include "platform/data/Query.h"

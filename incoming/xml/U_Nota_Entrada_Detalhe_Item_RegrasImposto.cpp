@@ -1,4 +1,4 @@
-#include "incoming/U_Nota_Entrada_Detalhe_Item_RegrasImposto.h"
+#include "incoming/xml/U_Nota_Entrada_Detalhe_Item_RegrasImposto.h"
 
 #include <algorithm>
 

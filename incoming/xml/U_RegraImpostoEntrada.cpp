@@ -1,4 +1,4 @@
-#include "incoming/U_RegraImpostoEntrada.h"
+#include "incoming/xml/U_RegraImpostoEntrada.h"
 
 #include <QStringList>
 #include <exception>

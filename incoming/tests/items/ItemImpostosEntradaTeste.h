@@ -5,7 +5,7 @@
 #include <QDir>
 #include <memory>
 
-#include "incoming/U_Nota_Entrada_Detalhe_Item_Novo.h"
+#include "incoming/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
 #include "incoming/tests/RegistroEntradaTeste.h"
 #include "platform/data/Field.h"
 #include "platform/data/Query.h"

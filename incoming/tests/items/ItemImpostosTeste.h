@@ -7,8 +7,8 @@
 #include <memory>
 
 // The controls before the test driver, whose declarations name them.
-#include "incoming/U_Nota_Entrada_Detalhe_Item_Novo.h"
-#include "incoming/U_Nota_Entrada_Detalhe_Novo.h"
+#include "incoming/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
+#include "incoming/register/U_Nota_Entrada_Detalhe_Novo.h"
 #include "incoming/tests/RegistroEntradaTeste.h"
 #include "platform/data/Field.h"
 #include "platform/ui/DBCtrls.h"

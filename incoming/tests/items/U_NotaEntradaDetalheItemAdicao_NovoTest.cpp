@@ -7,8 +7,8 @@
 
 #include "core/U_PesquisaGlobal2.h"
 #include "core/tests/SessaoTeste.h"
-#include "incoming/U_NotaEntradaDetalheItemAdicao_Novo.h"
-#include "incoming/U_Nota_Entrada_Detalhe_Item_Novo.h"
+#include "incoming/items/U_NotaEntradaDetalheItemAdicao_Novo.h"
+#include "incoming/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
 #include "platform/data/Field.h"
 #include "platform/ui/DBCtrls.h"
 

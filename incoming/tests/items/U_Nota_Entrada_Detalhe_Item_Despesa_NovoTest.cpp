@@ -9,8 +9,8 @@
 #include "platform/ui/GridCx.h"
 #include "platform/ui/StdCtrls.h"
 #include "core/tests/SessaoTeste.h"
-#include "incoming/U_Nota_Entrada_Detalhe_Item_Despesa_Novo.h"
-#include "incoming/U_Nota_Entrada_Detalhe_Item_Novo.h"
+#include "incoming/items/U_Nota_Entrada_Detalhe_Item_Despesa_Novo.h"
+#include "incoming/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
 #include "platform/data/Field.h"
 #include "platform/hostdb/routines/PackageState.h"
 

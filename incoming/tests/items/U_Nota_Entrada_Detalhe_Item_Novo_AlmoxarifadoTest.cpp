@@ -4,7 +4,7 @@
 
 #include "core/U_PesquisaGlobal.h"
 #include "core/U_PesquisaGlobal2.h"
-#include "incoming/tests/ItemNotaTeste.h"
+#include "incoming/tests/items/ItemNotaTeste.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/Dialogs.h"

@@ -3,7 +3,7 @@
 // from the note's entry date, unticking, and the parcel check that holds the close.
 
 #include "incoming/tests/ItemEntradaTeste.h"
-#include "incoming/tests/ItemImpostosTeste.h"
+#include "incoming/tests/items/ItemImpostosTeste.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/GridCx.h"
 

@@ -3,7 +3,7 @@
 // release box opens its edit in light yellow, a cleared one hands the figure back to the tax routine.
 
 #include "incoming/tests/ItemEntradaTeste.h"
-#include "incoming/tests/ItemImpostosTeste.h"
+#include "incoming/tests/items/ItemImpostosTeste.h"
 #include "platform/ui/Graphics.h"
 
 using namespace ui::testing;

@@ -3,8 +3,8 @@
 
 #include <QDate>
 
-#include "incoming/U_Nota_Entrada_Detalhe_Novo.h"
-#include "incoming/tests/ItemImpostosEntradaTeste.h"
+#include "incoming/register/U_Nota_Entrada_Detalhe_Novo.h"
+#include "incoming/tests/items/ItemImpostosEntradaTeste.h"
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/StdCtrls.h"

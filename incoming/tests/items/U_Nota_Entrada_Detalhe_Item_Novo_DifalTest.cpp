@@ -3,7 +3,7 @@
 // whether a CT-e carries DIFAL.
 
 #include "incoming/tests/ItemEntradaTeste.h"
-#include "incoming/tests/ItemImpostosEntradaTeste.h"
+#include "incoming/tests/items/ItemImpostosEntradaTeste.h"
 #include "platform/data/DataSource.h"
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/Dialogs.h"

@@ -6,8 +6,8 @@
 #include <sqlite3.h>
 
 #include "core/U_PesquisaGlobal2.h"
-#include "incoming/U_Nota_Entrada_Detalhe_Item_Despesa_Novo.h"
-#include "incoming/U_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo.h"
+#include "incoming/items/U_Nota_Entrada_Detalhe_Item_Despesa_Novo.h"
+#include "incoming/items/U_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo.h"
 #include "incoming/tests/ItemEntradaTeste.h"
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/ExtCtrls.h"

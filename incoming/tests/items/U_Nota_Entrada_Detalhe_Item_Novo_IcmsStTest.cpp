@@ -2,7 +2,7 @@
 // and 2 carry the retained amount as the item's ST amount, the observation group clears its fields when
 // closed on an edited item, the note's CST shows its description.
 
-#include "incoming/tests/ItemImpostosTeste.h"
+#include "incoming/tests/items/ItemImpostosTeste.h"
 
 using namespace ui::testing;
 

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "core/U_PesquisaGlobal2.h"
-#include "incoming/U_NotaEntradaDetalheItemAdicao_Novo.h"
+#include "incoming/items/U_NotaEntradaDetalheItemAdicao_Novo.h"
 #include "incoming/tests/ItemEntradaTeste.h"
 #include "platform/data/Field.h"
 #include "platform/ui/DBCtrls.h"

@@ -2,7 +2,7 @@
 // kept in the item's ICMS fields and recomputed through the tax routine, an amount typed by hand.
 
 #include "core/U_PesquisaGlobal2.h"
-#include "incoming/tests/ItemImpostosTeste.h"
+#include "incoming/tests/items/ItemImpostosTeste.h"
 
 using namespace ui::testing;
 

@@ -7,7 +7,7 @@
 
 #include "core/U_PesquisaGlobal2.h"
 #include "incoming/tests/ItemEntradaTeste.h"
-#include "incoming/tests/ItemImpostosTeste.h"
+#include "incoming/tests/items/ItemImpostosTeste.h"
 #include "incoming/tests/ItemNotaDemoTeste.h"
 #include "platform/ui/GridCx.h"
 #include "platform/ui/GridDBGrid.h"

@@ -3,7 +3,7 @@
 // "Exclui" and the write of a note that came back.
 
 #include "core/U_PesquisaGlobal.h"
-#include "incoming/tests/ItemImpostosTeste.h"
+#include "incoming/tests/items/ItemImpostosTeste.h"
 #include "platform/ui/GridDBGrid.h"
 #include "platform/ui/Menus.h"
 

@@ -7,9 +7,9 @@
 #include <memory>
 
 #include "core/U_PesquisaGlobal2.h"
-#include "incoming/U_MsgRegraNaoLocalizada.h"
+#include "incoming/xml/U_MsgRegraNaoLocalizada.h"
 #include "core/U_VELDA.h"
-#include "incoming/tests/ItemImpostosEntradaTeste.h"
+#include "incoming/tests/items/ItemImpostosEntradaTeste.h"
 #include "incoming/tests/ItemNotaDemoTeste.h"
 #include "platform/data/Field.h"
 #include "platform/ui/DBCtrls.h"

@@ -1,9 +1,9 @@
 // Monophasic ICMS of an incoming fuel item: the rates loaded from the fuel's ANP data, the calculation by
 // the CST's last two digits, the release boxes of the tab and the entries each CST opens.
 
-#include "incoming/U_Nota_Entrada_Detalhe_Novo.h"
+#include "incoming/register/U_Nota_Entrada_Detalhe_Novo.h"
 #include "incoming/tests/ItemEntradaTeste.h"
-#include "incoming/tests/ItemImpostosEntradaTeste.h"
+#include "incoming/tests/items/ItemImpostosEntradaTeste.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/Form.h"

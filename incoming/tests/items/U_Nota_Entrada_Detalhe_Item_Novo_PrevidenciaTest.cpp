@@ -5,9 +5,9 @@
 #include <memory>
 
 #include "core/U_PesquisaGlobal5.h"
-#include "incoming/U_Nota_Entrada_Detalhe_Item_Novo.h"
-#include "incoming/U_Nota_Entrada_Detalhe_Item_Processos.h"
-#include "incoming/U_Nota_Entrada_Detalhe_Novo.h"
+#include "incoming/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
+#include "incoming/items/U_Nota_Entrada_Detalhe_Item_Processos.h"
+#include "incoming/register/U_Nota_Entrada_Detalhe_Novo.h"
 #include "incoming/tests/RegistroEntradaTeste.h"
 #include "platform/data/Field.h"
 

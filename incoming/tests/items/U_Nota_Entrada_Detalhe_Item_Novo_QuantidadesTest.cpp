@@ -9,9 +9,9 @@
 #include <memory>
 
 #include "core/U_DataModule_Library.h"
-#include "incoming/U_Nota_Entrada_Detalhe_Item_Novo.h"
-#include "incoming/U_Nota_Entrada_Detalhe_Novo.h"
-#include "incoming/U_Nota_Entrada_Novo.h"
+#include "incoming/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
+#include "incoming/register/U_Nota_Entrada_Detalhe_Novo.h"
+#include "incoming/register/U_Nota_Entrada_Novo.h"
 #include "incoming/tests/ItemNotaDemoTeste.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Field.h"

@@ -3,7 +3,7 @@
 // complementary notes with its cost rule, on the register's current note and the header's item rows.
 
 #include "incoming/tests/CodigosTributacaoEntradaTeste.h"
-#include "incoming/tests/ItemNotaTeste.h"
+#include "incoming/tests/items/ItemNotaTeste.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/Dialogs.h"
 

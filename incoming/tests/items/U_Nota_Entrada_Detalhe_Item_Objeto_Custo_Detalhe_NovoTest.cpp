@@ -9,8 +9,8 @@
 
 #include "core/U_PesquisaGlobal.h"
 #include "core/tests/SessaoTeste.h"
-#include "incoming/U_Nota_Entrada_Detalhe_Item_Novo.h"
-#include "incoming/U_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo.h"
+#include "incoming/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
+#include "incoming/items/U_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo.h"
 #include "platform/data/Field.h"
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/Graphics.h"

@@ -11,7 +11,7 @@
 #include "platform/ui/StdCtrls.h"
 #include "core/U_PesquisaGlobal5.h"
 #include "core/tests/SessaoTeste.h"
-#include "incoming/U_Nota_Entrada_Detalhe_Item_Processos.h"
+#include "incoming/items/U_Nota_Entrada_Detalhe_Item_Processos.h"
 #include "platform/data/Field.h"
 #include "platform/ui/Application.h"
 

@@ -2,7 +2,7 @@
 // them (messages off, locking and clearing its controls), the ICMS relief and the DIFAL base and value.
 
 #include "core/tests/SessaoTeste.h"
-#include "incoming/U_Nota_Entrada_Validacao_Imposto.h"
+#include "incoming/items/U_Nota_Entrada_Validacao_Imposto.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/MemoryDataset.h"
 #include "platform/ui/DBCtrls.h"

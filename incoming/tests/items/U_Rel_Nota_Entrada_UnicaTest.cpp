@@ -9,8 +9,8 @@
 
 #include "core/U_PesquisaGlobal2.h"
 #include "core/U_Preview.h"
-#include "incoming/U_Nota_Entrada_Detalhe_Novo.h"
-#include "incoming/U_Rel_Nota_Entrada_Unica.h"
+#include "incoming/register/U_Nota_Entrada_Detalhe_Novo.h"
+#include "incoming/items/U_Rel_Nota_Entrada_Unica.h"
 #include "incoming/tests/RegistroEntradaTeste.h"
 #include "platform/data/Field.h"
 #include "platform/report/Document.h"

@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "core/U_Login_Confirmacao.h"
-#include "incoming/U_Relatorio_Recibo_Nota.h"
+#include "incoming/items/U_Relatorio_Recibo_Nota.h"
 #include "incoming/tests/RegistroEntradaTeste.h"
 #include "platform/data/Field.h"
 #include "platform/report/Document.h"

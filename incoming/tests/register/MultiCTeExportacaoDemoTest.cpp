@@ -11,8 +11,8 @@
 
 #include "core/U_DataModule_Library.h"
 #include "core/U_VELDA.h"
-#include "incoming/U_Nota_Entrada_ExportarXml.h"
-#include "incoming/U_Nota_Entrada_Novo.h"
+#include "incoming/register/U_Nota_Entrada_ExportarXml.h"
+#include "incoming/register/U_Nota_Entrada_Novo.h"
 #include "platform/data/Field.h"
 #include "platform/hostdb/Connection.h"
 #include "platform/hostdb/routines/PackageState.h"

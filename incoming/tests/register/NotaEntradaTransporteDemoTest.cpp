@@ -5,8 +5,8 @@
 
 #include "core/U_DataModule_Library.h"
 #include "core/U_PesquisaGlobal5.h"
-#include "incoming/U_Nota_Entrada_Detalhe_Novo.h"
-#include "incoming/U_Nota_Entrada_Novo.h"
+#include "incoming/register/U_Nota_Entrada_Detalhe_Novo.h"
+#include "incoming/register/U_Nota_Entrada_Novo.h"
 #include "incoming/tests/RegistroEntradaTeste.h"
 #include "platform/data/Field.h"
 #include "platform/hostdb/Connection.h"

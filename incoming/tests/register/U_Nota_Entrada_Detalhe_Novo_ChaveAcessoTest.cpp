@@ -8,8 +8,8 @@
 
 #include "core/U_PesquisaGlobal5.h"
 #include "core/tests/SessaoTeste.h"
-#include "incoming/U_Nota_Entrada_Detalhe_Novo.h"
-#include "incoming/U_Nota_Entrada_Novo.h"
+#include "incoming/register/U_Nota_Entrada_Detalhe_Novo.h"
+#include "incoming/register/U_Nota_Entrada_Novo.h"
 #include "platform/data/Field.h"
 #include "platform/hostdb/routines/PackageState.h"
 #include "platform/rtl/Espera.h"

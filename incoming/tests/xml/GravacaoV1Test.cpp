@@ -2,14 +2,14 @@
 // against the items' values at cents, one item per material, the direct-application cost rows of the
 // listed orders, the note's tax lines, and the end after the commit.
 
-#include "incoming/tests/GravacaoXmlTeste.h"
+#include "incoming/tests/xml/GravacaoXmlTeste.h"
 #include <QTemporaryDir>
 #include <functional>
 
-#include "incoming/U_Nota_Entrada_DE_PARA_Produtos.h"
-#include "incoming/U_Nota_Entrada_Detalhe_Item_Novo.h"
-#include "incoming/U_Nota_Entrada_Detalhe_Novo.h"
-#include "incoming/U_Nota_Entrada_Novo.h"
+#include "incoming/xml/U_Nota_Entrada_DE_PARA_Produtos.h"
+#include "incoming/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
+#include "incoming/register/U_Nota_Entrada_Detalhe_Novo.h"
+#include "incoming/register/U_Nota_Entrada_Novo.h"
 #include "platform/data/Field.h"
 #include "platform/hostdb/Connection.h"
 #include "platform/hostdb/routines/PackageState.h"

@@ -2,14 +2,14 @@
 // totals compared at cents, the rows it writes, and the completion with the register (the note committed
 // before the detail opens, the unit costs through the item editor).
 
-#include "incoming/tests/GravacaoXmlTeste.h"
+#include "incoming/tests/xml/GravacaoXmlTeste.h"
 #include <QTemporaryDir>
 
-#include "incoming/U_Dados_XML_Novo.h"
-#include "incoming/U_Nota_Entrada_DE_PARA_Produtos_V2_Novo.h"
-#include "incoming/U_Nota_Entrada_Detalhe_Item_Novo.h"
-#include "incoming/U_Nota_Entrada_Detalhe_Novo.h"
-#include "incoming/U_Nota_Entrada_Novo.h"
+#include "incoming/xml/U_Dados_XML_Novo.h"
+#include "incoming/xml/U_Nota_Entrada_DE_PARA_Produtos_V2_Novo.h"
+#include "incoming/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
+#include "incoming/register/U_Nota_Entrada_Detalhe_Novo.h"
+#include "incoming/register/U_Nota_Entrada_Novo.h"
 #include "platform/data/Field.h"
 #include "platform/hostdb/Connection.h"
 #include "platform/hostdb/routines/PackageState.h"

@@ -7,11 +7,11 @@
 #include <QTemporaryDir>
 
 #include "core/tests/SessaoTeste.h"
-#include "incoming/U_Dados_XML_Novo.h"
-#include "incoming/U_Gravacao_Nota_Entrada_XML.h"
-#include "incoming/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
-#include "incoming/U_Nota_Entrada_Detalhe_Novo.h"
-#include "incoming/U_Nota_Entrada_Novo.h"
+#include "incoming/xml/U_Dados_XML_Novo.h"
+#include "incoming/xml/U_Gravacao_Nota_Entrada_XML.h"
+#include "incoming/xml/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
+#include "incoming/register/U_Nota_Entrada_Detalhe_Novo.h"
+#include "incoming/register/U_Nota_Entrada_Novo.h"
 #include "platform/data/Field.h"
 #include "platform/edocs/TspdNFe.h"
 #include "platform/hostdb/Connection.h"

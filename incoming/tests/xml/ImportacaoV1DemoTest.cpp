@@ -3,8 +3,8 @@
 // sender, under the demo's category of freight for that layout, opened as the entry dialog opens it.
 
 #include "core/U_DataModule_Library.h"
-#include "incoming/U_Dados_XML_Novo.h"
-#include "incoming/U_Nota_Entrada_DE_PARA_Produtos.h"
+#include "incoming/xml/U_Dados_XML_Novo.h"
+#include "incoming/xml/U_Nota_Entrada_DE_PARA_Produtos.h"
 #include "platform/data/Field.h"
 #include "platform/hostdb/Connection.h"
 #include "platform/hostdb/routines/PackageState.h"

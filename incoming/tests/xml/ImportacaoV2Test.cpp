@@ -2,7 +2,7 @@
 // proposes, and how it refuses a value (a box prefixed by the never-filled nNF, then a silent stop).
 
 #include "core/tests/SessaoTeste.h"
-#include "incoming/U_Nota_Entrada_DE_PARA_Produtos_V2_Novo.h"
+#include "incoming/xml/U_Nota_Entrada_DE_PARA_Produtos_V2_Novo.h"
 #include "platform/data/Field.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/Editors.h"

@@ -8,9 +8,9 @@
 #include <memory>
 
 #include "core/tests/SessaoTeste.h"
-#include "incoming/U_Nota_Entrada_DE_PARA_Produtos.h"
-#include "incoming/U_Nota_Entrada_DE_PARA_Produtos_V2_Novo.h"
-#include "incoming/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
+#include "incoming/xml/U_Nota_Entrada_DE_PARA_Produtos.h"
+#include "incoming/xml/U_Nota_Entrada_DE_PARA_Produtos_V2_Novo.h"
+#include "incoming/xml/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 #include "platform/data/Field.h"
 #include "platform/edocs/TspdNFe.h"
 #include "platform/rtl/Exceptions.h"

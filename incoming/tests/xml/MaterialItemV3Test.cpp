@@ -4,7 +4,7 @@
 
 #include "core/U_PesquisaGlobal5.h"
 #include "core/tests/SessaoTeste.h"
-#include "incoming/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
+#include "incoming/xml/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 #include "platform/data/Field.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/GridDBGrid.h"

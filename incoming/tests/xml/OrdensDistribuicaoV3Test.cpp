@@ -8,7 +8,7 @@
 #include "core/U_PesquisaGlobal.h"
 #include "core/U_PesquisaGlobal5.h"
 #include "core/tests/SessaoTeste.h"
-#include "incoming/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
+#include "incoming/xml/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 #include "platform/data/Field.h"
 #include "platform/hostdb/Connection.h"
 #include "platform/rtl/Exceptions.h"

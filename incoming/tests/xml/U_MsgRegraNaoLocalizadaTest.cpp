@@ -7,7 +7,7 @@
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/StdCtrls.h"
 #include "core/tests/SessaoTeste.h"
-#include "incoming/U_MsgRegraNaoLocalizada.h"
+#include "incoming/xml/U_MsgRegraNaoLocalizada.h"
 #include "platform/data/Query.h"
 
 using namespace ui::testing;

@@ -9,8 +9,8 @@
 #include "platform/ui/StdCtrls.h"
 
 #include "core/tests/SessaoTeste.h"
-#include "incoming/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
-#include "incoming/U_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3.h"
+#include "incoming/xml/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
+#include "incoming/register/U_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3.h"
 #include "platform/data/DataSource.h"
 #include "platform/ui/GridDBGrid.h"
 #include "platform/data/Field.h"

@@ -2,8 +2,8 @@
 // the most specific rule of each tax in force at the entry date, and the viewer of an item's rules.
 
 #include "core/tests/SessaoTeste.h"
-#include "incoming/U_Nota_Entrada_Detalhe_Item_RegrasImposto.h"
-#include "incoming/U_RegraImpostoEntrada.h"
+#include "incoming/xml/U_Nota_Entrada_Detalhe_Item_RegrasImposto.h"
+#include "incoming/xml/U_RegraImpostoEntrada.h"
 #include "platform/ui/GridDBVertical.h"
 #include "platform/ui/StdCtrls.h"
 
