@@ -331,6 +331,8 @@ TEST_F(Host, CertificateScreenPrintsTheConfiguredLayoutAndMarksTheLots) {
     const QString destino = qEnvironmentVariable("CORVANA_TEST_OUTPUT");
     const QString png = destino.isEmpty() ? pasta.filePath("certificado.png")
                                           : QDir(destino).filePath("HostCertificadoInspecaoDemo.png");
+    // The test output folder may not exist yet when this test runs first.
+    if (!destino.isEmpty()) QDir().mkpath(destino);
     const Execucao e = Roda({"--db", banco, "--plugin", "ModNotasFiscais", "--certificado", "--romaneio", "26101",
                              "--imprime", "--print-to", saida, "--screenshot", png});
     ASSERT_EQ(e.rc, 0) << e.erros.toStdString();
@@ -386,6 +388,8 @@ TEST_F(Host, StandAloneCertificateScreenPrintsTheTypedProducts) {
     const QString destino = qEnvironmentVariable("CORVANA_TEST_OUTPUT");
     const QString png = destino.isEmpty() ? pasta.filePath("avulso.png")
                                           : QDir(destino).filePath("HostCertificadoInspecaoAvulsaDemo.png");
+    // The test output folder may not exist yet when this test runs first.
+    if (!destino.isEmpty()) QDir().mkpath(destino);
     const Execucao e = Roda({"--db", banco, "--plugin", "ModNotasFiscais", "--certificado", "--avulso", "--imprime",
                              "--print-to", saida, "--screenshot", png});
     ASSERT_EQ(e.rc, 0) << e.erros.toStdString();
