@@ -1,7 +1,7 @@
 #pragma once
 // The installation's own settings that do not live in the host's tables: the environment variable
 // first, then a key of the host's configuration file (CORVANA_HOST_CONFIG, else "corvana.ini" in the
-// host program's folder). The README lists every one.
+// host program's folder). docs/settings.md lists every one.
 
 #include <QString>
 

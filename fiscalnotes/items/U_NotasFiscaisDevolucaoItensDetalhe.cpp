@@ -8,7 +8,7 @@
 #include "fiscalnotes/items/U_ItemNotaTela.h"
 #include "fiscalnotes/register/U_NotasFiscais.h"
 #include "fiscalnotes/register/U_NotasFiscaisDetalhe.h"
-#include "incoming/U_Nota_Entrada_Validacao_Imposto.h"
+#include "incoming/items/U_Nota_Entrada_Validacao_Imposto.h"
 #include "platform/data/Field.h"
 #include "platform/hostdb/Decimal.h"
 #include "platform/rtl/Exceptions.h"

@@ -6,9 +6,9 @@
 #include <functional>
 #include <vector>
 
-#include "incoming/U_Nota_Entrada_Detalhe_Item_Novo.h"
-#include "incoming/U_Nota_Entrada_Detalhe_Novo.h"
-#include "incoming/U_Nota_Entrada_Novo.h"
+#include "incoming/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
+#include "incoming/register/U_Nota_Entrada_Detalhe_Novo.h"
+#include "incoming/register/U_Nota_Entrada_Novo.h"
 #include "incoming/tests/ItemEntradaTeste.h"
 #include "platform/data/Field.h"
 #include "platform/ui/ExtCtrls.h"

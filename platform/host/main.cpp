@@ -12,6 +12,10 @@
 //                [--propriedade N] [--devolucao-atual N] --print-to saida   (prints customer-return notes)
 //   corvana-host --db demo.db --plugin ModNotasFiscais --certificado [--avulso] [--romaneio N]
 //                [--imprime] [--print-to saida]            (the certificate screen; --imprime prints it)
+//
+// Without a display (no DISPLAY, WAYLAND_DISPLAY or QT_QPA_PLATFORM) the host renders the screen it opens
+// to a PNG file beside the database, named after the entry point, prints its path and closes it, as
+// --screenshot does.
 
 #include <dlfcn.h>
 
@@ -151,6 +155,17 @@ class ScreenshotDialogs : public ui::QtDialogService {
     bool rendered_ = false;
 };
 
+// Without a display: as the screenshot mode, except that printing into a folder takes the form's print
+// dialog as it stands, so that the print commands print there too.
+class HeadlessDialogs : public ScreenshotDialogs {
+  public:
+    HeadlessDialogs(QString path, bool printToFolder) : ScreenshotDialogs(std::move(path)), printToFolder_(printToFolder) {}
+    bool Print(const ui::DialogCall&, ui::PrintChoice&) override { return printToFolder_; }
+
+  private:
+    bool printToFolder_;
+};
+
 // Printing into a folder: there is no printer to pick, so a form's print dialog is taken as it stands
 // (the job goes to the folder); everything else asks as usual.
 class FolderPrintDialogs : public ui::QtDialogService {
@@ -179,7 +194,15 @@ struct Options {
     bool certificadoAvulso = false;
     bool imprime = false;        // its print button pressed
     double romaneio = 0;         // the loading list it lists
+    bool semDisplay = false;     // no display: what opens is rendered (screenshot beside the database)
 };
+
+// The picture of a run without a display: beside the database, named after what the host opens.
+QString HeadlessScreenshot(const Options& o) {
+    const QString nome = o.certificado ? (o.certificadoAvulso ? QStringLiteral("certificado-avulso") : QStringLiteral("certificado"))
+                                       : o.call;
+    return QFileInfo(o.db).absoluteDir().filePath(nome + QStringLiteral(".png"));
+}
 
 // Keys only: whole numbers separated by commas.
 std::vector<qlonglong> Chaves(const QString& lista, const QString& erro) {
@@ -408,8 +431,12 @@ void RemoveSessionRows(hostdb::Connection& session) {
     }
 }
 
-int Run(QApplication& app, const QStringList& arguments) {
-    const Options o = ParseOptions(arguments);
+int Run(QApplication& app, const QStringList& arguments, bool semDisplay) {
+    Options o = ParseOptions(arguments);
+    if (semDisplay && o.screenshot.isEmpty()) {
+        o.semDisplay = true;
+        o.screenshot = HeadlessScreenshot(o);
+    }
     if (!o.printTo.isEmpty()) {
         if (!QDir().mkpath(o.printTo)) throw HostError(QStringLiteral("cannot create %1").arg(o.printTo));
         textprint::DefinePastaSaida(QDir(o.printTo).absolutePath());
@@ -424,7 +451,10 @@ int Run(QApplication& app, const QStringList& arguments) {
     }
 
     std::unique_ptr<ScreenshotDialogs> screenshot;
-    if (!o.screenshot.isEmpty()) screenshot = std::make_unique<ScreenshotDialogs>(o.screenshot);
+    if (o.semDisplay)
+        screenshot = std::make_unique<HeadlessDialogs>(o.screenshot, !o.printTo.isEmpty());
+    else if (!o.screenshot.isEmpty())
+        screenshot = std::make_unique<ScreenshotDialogs>(o.screenshot);
     FolderPrintDialogs folderPrint;
     ui::DialogService* own = screenshot ? static_cast<ui::DialogService*>(screenshot.get())
                              : !o.printTo.isEmpty() ? &folderPrint
@@ -556,7 +586,10 @@ int Run(QApplication& app, const QStringList& arguments) {
             entry(0, o.modal);
         }
 
-        if (screenshot && !semTela) {
+        if (o.semDisplay && semTela && !o.certificado && screenshot->Rendered()) {
+            // A print that showed a screen (a preview) left its picture.
+            Say(stdout, QFileInfo(o.screenshot).absoluteFilePath());
+        } else if (screenshot && !semTela) {
             if (!screenshot->Rendered()) {
                 const std::vector<ui::Form*> forms = VisibleForms();
                 if (!forms.empty()) {
@@ -586,12 +619,16 @@ int main(int argc, char** argv) {
     // (-plugin), so the application object sees only the program name.
     QStringList arguments;
     for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    // No display and no platform chosen: the screens are drawn off screen and rendered to a picture.
+    const bool semDisplay = qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+                            qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+    if (semDisplay) qputenv("QT_QPA_PLATFORM", "offscreen");
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
     QApplication::setApplicationName(QStringLiteral("corvana-host"));
     int rc = 1;
     try {
-        rc = Run(app, arguments);
+        rc = Run(app, arguments, semDisplay);
     } catch (const std::exception& e) {
         Say(stderr, QStringLiteral("corvana-host: %1").arg(QString::fromUtf8(e.what())));
         rc = 1;

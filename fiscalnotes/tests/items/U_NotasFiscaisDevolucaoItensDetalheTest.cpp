@@ -5,7 +5,7 @@
 
 #include "fiscalnotes/items/U_NotasFiscaisDevolucaoItensDetalhe.h"
 #include "fiscalnotes/tests/items/ItensNotaTeste.h"
-#include "incoming/U_Nota_Entrada_Validacao_Imposto.h"
+#include "incoming/items/U_Nota_Entrada_Validacao_Imposto.h"
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/StdCtrls.h"

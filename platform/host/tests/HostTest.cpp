@@ -27,10 +27,15 @@ class Host : public ::testing::Test {
         c->execute("insert into velda.velda_session (name, c_value, n_value) values ('OUTRA', 'fica', 1)");
         c->commit();
     }
-    Execucao Roda(const QStringList& argumentos) {
+    // semDisplay: as on a machine without a display, no platform chosen either.
+    Execucao Roda(const QStringList& argumentos, bool semDisplay = false) {
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("QT_QPA_PLATFORM", "offscreen");
+        if (semDisplay) {
+            for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) env.remove(v);
+        } else {
+            env.insert("QT_QPA_PLATFORM", "offscreen");
+        }
         p.setProcessEnvironment(env);
         p.start(CORVANA_HOST_PROGRAM, argumentos);
         EXPECT_TRUE(p.waitForFinished(60000));
@@ -81,6 +86,52 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoTela{"StandAloneNoteModal",
                                {"--plugin", "ModFaturamento", "--call", "ex_nota_avulsa", "--modal"}, QSize(980, 540)},
                       CasoTela{"FiscalNotesRegisterModal", {"--plugin", "ModNotasFiscais", "--modal"}, QSize(1000, 560)}),
+    [](const auto& info) { return std::string(info.param.caso); });
+
+// Without a display the host renders the screen it opens to a picture beside the database, named after
+// the entry point (or the certificate screen), prints its path and ends; a print needs no picture and
+// prints into its folder.
+struct CasoSemDisplay {
+    const char* caso;
+    QStringList argumentos;
+    const char* imagem;  // empty: nothing rendered
+    QSize tamanho;  // invalid: any size
+};
+void PrintTo(const CasoSemDisplay& c, std::ostream* os) {
+    *os << c.caso;
+}
+
+class WithoutDisplay : public Host, public ::testing::WithParamInterface<CasoSemDisplay> {};
+
+TEST_P(WithoutDisplay, RendersWhatItOpensBesideTheDatabase) {
+    const CasoSemDisplay& c = GetParam();
+    const QString saida = pasta.filePath("impressao");
+    const Execucao e = Roda(QStringList{"--db", banco, "--print-to", saida} + c.argumentos, true);
+    ASSERT_EQ(e.rc, 0) << e.erros.toStdString();
+    EXPECT_FALSE(e.erros.contains("could not connect to display")) << e.erros.toStdString();
+    if (*c.imagem) {
+        const QString png = pasta.filePath(c.imagem);
+        EXPECT_EQ(e.saida.trimmed(), png);
+        QImage imagem(png);
+        ASSERT_FALSE(imagem.isNull());
+        if (c.tamanho.isValid()) EXPECT_EQ(imagem.size(), c.tamanho);
+    } else {
+        EXPECT_EQ(e.saida.trimmed(), QString());
+        EXPECT_EQ(QDir(pasta.path()).entryList({"*.png"}), QStringList());
+        EXPECT_EQ(QDir(saida).entryList({"*.txt"}).size(), 1);
+    }
+    EXPECT_EQ(Linhas("name like '*BDE*%'"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Host, WithoutDisplay,
+    ::testing::Values(
+        CasoSemDisplay{"FiscalNotesRegister", {"--plugin", "ModNotasFiscais", "--modal"}, "Ex_F_NotasFiscais.png", QSize(1000, 560)},
+        CasoSemDisplay{"Invoicing", {"--call", "executa_faturamento"}, "executa_faturamento.png", QSize(1180, 680)},
+        CasoSemDisplay{"CertificateScreen", {"--plugin", "ModNotasFiscais", "--certificado", "--romaneio", "26101"},
+                       "certificado.png", QSize()},
+        CasoSemDisplay{"ServiceNotesPrint",
+                       {"--call", "ex_impressao_nota_saida_avulsa_servico_Vindema", "--notas", "501,502"}, "", QSize()}),
     [](const auto& info) { return std::string(info.param.caso); });
 
 struct CasoRecusa {
@@ -280,6 +331,8 @@ TEST_F(Host, CertificateScreenPrintsTheConfiguredLayoutAndMarksTheLots) {
     const QString destino = qEnvironmentVariable("CORVANA_TEST_OUTPUT");
     const QString png = destino.isEmpty() ? pasta.filePath("certificado.png")
                                           : QDir(destino).filePath("HostCertificadoInspecaoDemo.png");
+    // The test output folder may not exist yet when this test runs first.
+    if (!destino.isEmpty()) QDir().mkpath(destino);
     const Execucao e = Roda({"--db", banco, "--plugin", "ModNotasFiscais", "--certificado", "--romaneio", "26101",
                              "--imprime", "--print-to", saida, "--screenshot", png});
     ASSERT_EQ(e.rc, 0) << e.erros.toStdString();
@@ -335,6 +388,8 @@ TEST_F(Host, StandAloneCertificateScreenPrintsTheTypedProducts) {
     const QString destino = qEnvironmentVariable("CORVANA_TEST_OUTPUT");
     const QString png = destino.isEmpty() ? pasta.filePath("avulso.png")
                                           : QDir(destino).filePath("HostCertificadoInspecaoAvulsaDemo.png");
+    // The test output folder may not exist yet when this test runs first.
+    if (!destino.isEmpty()) QDir().mkpath(destino);
     const Execucao e = Roda({"--db", banco, "--plugin", "ModNotasFiscais", "--certificado", "--avulso", "--imprime",
                              "--print-to", saida, "--screenshot", png});
     ASSERT_EQ(e.rc, 0) << e.erros.toStdString();
