@@ -6,9 +6,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
 
 #include "core/C_Print_Form5.h"
 #include "edoc/manager/coupon/U_eDoc_Cupom_Comum.h"
+#include "platform/edocs/tests/NFCeTeste.h"
 #include "platform/rtl/Exceptions.h"
 
 namespace {
@@ -252,6 +255,53 @@ TEST_F(CupomOperacoes, ThePreviewOpensTheNFePdfAndALinkThatIsNoPdfLeavesNoFile) 
     EXPECT_THROW(tela->PreviewNFCe(Chave1(), &memo), rtl::Exception);
     EXPECT_FALSE(QFileInfo::exists(tela->GetNomeDiretorioTemp() + Chave1() + ".pdf"));
     EXPECT_EQ(abertos.size(), 1);
+}
+
+// The coupon's DANFE NFC-e as the manager serves it from the authorised XML it keeps (a note made by the
+// component: converted, signed with its QR code, authorised): printed on authorisation with the local
+// print form, and refused with the reason for a note the manager keeps without its authorisation.
+TEST_F(CupomOperacoes, TheLocalPrintOfAnAuthorisedNFCeIsItsRollDrawnFromTheXml) {
+    QTemporaryDir pasta;
+    const QString xml = nfeteste::NFCeAutorizada(pasta.path());
+    ASSERT_TRUE(xml.contains("<protNFe"));
+    EdocManagerServer::Documento d;
+    d.campos = {{"chave", nfeteste::kChaveNFCe}, {"situacao", "AUTORIZADA"}, {"cstat", "100"},
+                {"xmldestinatario", "<![CDATA[" + xml + "]]>"}};
+    manager.AdicionaDocumento("nfce", d);
+    Sql("UPDATE VELDA_PDV.PDV SET FORMA_IMPRESSAO = 'L' WHERE SEQUENCIAL_PDV = 1");
+    conexao->commit();
+    QStringList impressos;
+    struct Volta {
+        std::function<bool(const QString&)> antes = ImpressorArquivoCupom;
+        ~Volta() { ImpressorArquivoCupom = antes; }
+    } volta;
+    ImpressorArquivoCupom = [&](const QString& arquivo) {
+        QProcess p;
+        p.start("pdftotext", {"-layout", arquivo, "-"});
+        p.waitForFinished(-1);
+        impressos << QString::fromUtf8(p.readAllStandardOutput()).simplified();
+        return true;
+    };
+    auto tela = TelaPDV();
+    tela->ImprimirNFe_NFCeManagerEdoc("1", nfeteste::kChaveNFCe, "I", teNFCE);
+    ASSERT_EQ(impressos.size(), 1);
+    for (const char* trecho : {"Documento Auxiliar da Nota Fiscal de Consumidor Eletrônica", "VALOR A PAGAR R$ 93,17",
+                               "Dinheiro 60,00", "Cartão de Débito 40,00", "TROCO R$ 6,83", "CONSUMIDOR NÃO IDENTIFICADO",
+                               "NFC-e nº 000001234 Série 001 10/03/2026 09:30:00",
+                               "3526 0311 2223 3300 0181 6500 1000 0012 3410 0001 2342"})
+        EXPECT_TRUE(impressos[0].contains(QString::fromUtf8(trecho))) << trecho << "\n" << impressos[0].toStdString();
+
+    QString semProtocolo = xml;
+    semProtocolo.remove(QRegularExpression("<protNFe.*</protNFe>"));
+    d.campos["xmldestinatario"] = "<![CDATA[" + semProtocolo + "]]>";
+    manager.AdicionaDocumento("nfce", d);
+    try {
+        tela->ImprimirNFe_NFCeManagerEdoc("1", nfeteste::kChaveNFCe, "I", teNFCE);
+        ADD_FAILURE() << "printed";
+    } catch (const rtl::Exception& e) {
+        EXPECT_TRUE(e.Message().startsWith("Falha no Donwload do PDF: ")) << e.Message().toStdString();
+    }
+    EXPECT_EQ(impressos.size(), 1);
 }
 
 TEST_F(CupomOperacoes, EmailSendsTheAddressesAndLogsTheReply) {

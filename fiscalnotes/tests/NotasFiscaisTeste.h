@@ -12,6 +12,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QProcess>
 #include <functional>
 #include <memory>
 
@@ -54,6 +55,14 @@ struct GerenciadorNotas : IImplementsEdoc {
     data::Query* selecionarNFe() override { return nullptr; }
     data::Query* selecionarCTe() override { return nullptr; }
 };
+
+// What pdftotext reads of a printed PDF, row by row as printed.
+inline QString TextoPdf(const QString& pdf) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    p.waitForFinished(-1);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
 
 class NotasFiscaisTeste : public SessaoTeste {
   protected:

@@ -7,6 +7,8 @@
 
 #include "platform/edocs/AssinaturaXml.h"
 #include "platform/edocs/ConversorNFe.h"
+#include "platform/edocs/DanfeNFCe.h"
+#include "platform/edocs/ImpressaoEventoNFe.h"
 #include "platform/edocs/EsquemaNFe.h"
 #include "platform/edocs/QrCodeNFCe.h"
 #include "platform/rtl/IniFiles.h"
@@ -26,6 +28,7 @@ void TspdNFe::ImprimirDanfe(const QString& aNumLote, const QString& aLoteNotas, 
                             const QString& aImpressora) {
     Registra(QStringLiteral("ImprimirDanfe"), {aNumLote, aLoteNotas, aArquivoModelo, aImpressora});
     if (aLoteNotas.trimmed().isEmpty()) throw EspdNFe(QStringLiteral("XML da NF-e não informado."));
+    if (XmlDeNFCe(aLoteNotas)) return ImprimeDanfeNFCe(aLoteNotas);
     const qsizetype inicio = aLoteNotas.indexOf(QStringLiteral("Id=\"NFe"));
     ImprimePdfDocumento(QStringLiteral("DANFE"), inicio >= 0 ? aLoteNotas.mid(inicio + 7, 44) : QString(),
                         aImpressora);
@@ -49,28 +52,14 @@ void TspdNFe::EnviarNotaDestinatarioAnexos(const QString& aCaminhoPDF, const QSt
     EnviaEmailAnexos(anexos);
 }
 
-namespace {
-
-// The key and sequence of a letter's XML, to name its PDF.
-QString IdentificaCCe(const QString& xml) {
-    static const QRegularExpression ch(QStringLiteral("<chNFe>(\\d{44})</chNFe>"));
-    static const QRegularExpression seq(QStringLiteral("<nSeqEvento>(\\d+)</nSeqEvento>"));
-    const QString chave = ch.match(xml).captured(1);
-    const QString sequencia = seq.match(xml).captured(1);
-    return sequencia.isEmpty() ? chave : chave + QStringLiteral(" seq ") + sequencia;
-}
-
-}  // namespace
-
 void TspdNFe::ExportarCCe(const QString& aXmlCCe, const QString& aSalvarComo) {
     Registra(QStringLiteral("ExportarCCe"), {aXmlCCe, aSalvarComo});
-    GravaPdfDocumento(aSalvarComo, QStringLiteral("CCe ") + IdentificaCCe(aXmlCCe));
+    ExportaEventoNFe(aXmlCCe, aSalvarComo);
 }
 
 void TspdNFe::ImprimirCCe(const QString& aXmlCCe, const QString& aImpressora) {
     Registra(QStringLiteral("ImprimirCCe"), {aXmlCCe, aImpressora});
-    static const QRegularExpression ch(QStringLiteral("<chNFe>(\\d{44})</chNFe>"));
-    ImprimePdfDocumento(QStringLiteral("CCe"), ch.match(aXmlCCe).captured(1), aImpressora);
+    ImprimeEventoNFe(aXmlCCe, QStringLiteral("CCe"));
 }
 
 void TspdNFe::ExportarDanfe(const QString& xml, const QString& arquivoPdf, const QString& modelo) {
@@ -82,6 +71,7 @@ void TspdNFe::ExportarDanfe(const QString& xml, const QString& arquivoPdf, const
     const QString erro = ini.ReadString(QStringLiteral("DANFE"), QStringLiteral("Erro"), QString());
     if (!erro.isEmpty()) throw EspdNFe(erro);
     if (xml.trimmed().isEmpty()) throw EspdNFe(QStringLiteral("XML da NF-e não informado."));
+    if (XmlDeNFCe(xml)) return ExportaDanfeNFCe(xml, arquivoPdf);
     if (modelo.trimmed().isEmpty()) throw EspdNFe(QStringLiteral("Modelo da DANFE não informado."));
     QString chave;
     const qsizetype inicio = xml.indexOf(QStringLiteral("Id=\"NFe"));

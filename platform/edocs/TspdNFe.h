@@ -43,7 +43,8 @@ class TspdNFe : public TspdComponenteConfiguravel {
     QString DiretorioTemplates = QStringLiteral("Templates\\");
 
     // The DANFE of a note's XML as a PDF file. The configuration's [DANFE] Erro, when set, is the error
-    // the component raises (a missing template, a printer driver); an empty XML is refused.
+    // the component raises (a missing template, a printer driver); an empty XML is refused. An NFC-e's
+    // (model 65) is its DANFE NFC-e (DanfeNFCe.h), refused when the note is not authorised.
     void ExportarDanfe(const QString& xml, const QString& arquivoPdf, const QString& modelo);
     // The same as the send road calls it: batch number, the note's XML, the template, the format (1 PDF),
     // the target file and whether the issuer's CNPJ may differ. Recorded.
@@ -51,7 +52,8 @@ class TspdNFe : public TspdComponenteConfiguravel {
                        const QString& arquivoPdf, bool outroEmitente);
 
     // The DANFE of the batch's notes on aImpressora: a one-page PDF in the print output folder
-    // (CORVANA_PRINT_DIR) when one is set; an empty XML is refused. Recorded.
+    // (CORVANA_PRINT_DIR) when one is set; an empty XML is refused. An NFC-e prints its DANFE NFC-e
+    // there ("DANFE_<key>.pdf"). Recorded.
     void ImprimirDanfe(const QString& aNumLote, const QString& aLoteNotas, const QString& aArquivoModelo,
                        const QString& aImpressora);
 
@@ -79,11 +81,11 @@ class TspdNFe : public TspdComponenteConfiguravel {
     QString EnviarCCe(const QString& aNotaID, const QString& aTextoCorrecao, const QString& aDataHoraEvento,
                       const QString& aOrgao, const QString& aIdLote, int aSequenciaEvento,
                       const QString& aFusoHorario);
-    // The letter's PDF from its XML (the procEventoNFe); an empty XML gives a page without a letter.
-    // Recorded.
+    // The letter's PDF from its XML (the procEventoNFe, ImpressaoEventoNFe.h); an XML that is empty,
+    // damaged or of an event the authority did not register raises and writes nothing. Recorded.
     void ExportarCCe(const QString& aXmlCCe, const QString& aSalvarComo);
-    // The letter printed on aImpressora (empty: the default printer): a one-page PDF in the print output
-    // folder (CORVANA_PRINT_DIR) when one is set. Recorded.
+    // The letter printed on aImpressora (empty: the default printer): its PDF in the print output folder
+    // (CORVANA_PRINT_DIR) when one is set, refused as the export is. Recorded.
     void ImprimirCCe(const QString& aXmlCCe, const QString& aImpressora);
 
     // Folder (ending with its separator) where the authorised notes are written as key + "-nfe.xml"

@@ -352,6 +352,7 @@ void EdocManagerServer::AtendeManager(HttpExchange& exchange, Requisicao& r) {
     }
     // The PDFs the print links name are fetched without the login.
     if (caminho.startsWith(QLatin1String("/ManagerAPIWeb/pdf/"))) {
+        if (AtendePdf(exchange, caminho)) return;
         exchange.contentType = "application/pdf";
         exchange.answer = PdfExemplo().toStdString();
         return;
@@ -447,6 +448,8 @@ void EdocManagerServer::AtendeManager(HttpExchange& exchange, Requisicao& r) {
                               QStringLiteral("1352600000%1").arg(++protocolos_, 5, 10, QLatin1Char('0')),
                               QStringLiteral("Evento registrado e vinculado a NF-e")});
         }
+        if (resposta.startsWith(QStringLiteral("AUTORIZADA") + delimitador_))
+            RegistraCartaCorrecao(exchange, resposta.section(delimitador_, 1, 1));
     } else if (operacao == QLatin1String("envia")) {
         resposta = RespostaEnvia(tipo, Q(exchange.FormField("arquivo")));
     } else if (operacao == QLatin1String("resolve")) {
@@ -509,6 +512,8 @@ void EdocManagerServer::AtendeManager(HttpExchange& exchange, Requisicao& r) {
         const auto link = linksImpressao_.find(chave);
         if (url && link != linksImpressao_.end())
             resposta = link->second;
+        else if (url && Q(exchange.Query("DOCUMENTO")) == QLatin1String("CCE"))
+            resposta = baseUrl_ + QStringLiteral("/ManagerAPIWeb/pdf/cce/") + chave + QStringLiteral(".pdf");
         else
             resposta = url ? baseUrl_ + QStringLiteral("/ManagerAPIWeb/pdf/") + chave + QStringLiteral(".pdf")
                            : QStringLiteral("Impressão enviada para a impressora");

@@ -255,9 +255,14 @@ void EdocManagerServer::AdicionaDadosDemo() {
                         {"protocolo", QString::fromLatin1(protocolo)},
                         {"situacao", QStringLiteral("135")},
                         {"motivo", QStringLiteral("Evento registrado e vinculado a NF-e")},
-                        {"xmldestinatario", QStringLiteral("<![CDATA[<procEventoNFe><retEvento><infEvento><nProt>") +
-                                                QString::fromLatin1(protocolo) +
-                                                QStringLiteral("</nProt></infEvento></retEvento></procEventoNFe>]]>")}};
+                        {"xmldestinatario",
+                         QStringLiteral("<![CDATA[") +
+                             XmlCartaRegistrada(QStringLiteral("50260311222333000181550010000095011000095010"),
+                                                QString::fromLatin1(handle).toInt() - 15600,
+                                                QStringLiteral("2026-03-10T10:15:00-04:00"), QStringLiteral("50"),
+                                                QStringLiteral("Onde se lê volumes 10, leia-se volumes 12"),
+                                                QString::fromLatin1(protocolo), QStringLiteral("2026-03-10T10:15:04-04:00")) +
+                             QStringLiteral("]]>")}};
             documentos_[QStringLiteral("nfe")].push_back(e);
         }
         // Loading list 8051, shipped with the box reader.

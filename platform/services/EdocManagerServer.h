@@ -187,8 +187,17 @@ class EdocManagerServer {
     // programs reach it through the ODBC source "EdocNFSe"; its rows follow the NFS-e documents and are read
     // back before every NFS-e answer.
     void SetBancoNFSe(const QString& arquivo);
-    // A PDF the manager links from `imprime?...&url=1` (served at /ManagerAPIWeb/pdf/<key>.pdf).
+    // A PDF the manager links from `imprime?...&url=1` (served at /ManagerAPIWeb/pdf/<key>.pdf) for a
+    // document it keeps no printable XML of. An NFC-e whose kept XML (xml, or xmldestinatario) is its
+    // authorised nfeProc is served as its DANFE NFC-e, and `imprime?DOCUMENTO=CCE&...&url=1` links the
+    // print of the note's newest correction letter (/ManagerAPIWeb/pdf/cce/<key>.pdf): the letter an
+    // `envia` registered, else the newest "Carta de Correção" event kept for the key (its xmldestinatario
+    // the procEventoNFe). A note not authorised, or a key without a letter, gets 404 with the reason.
     static QByteArray PdfExemplo();
+    // The procEventoNFe of a correction letter the manager registered (unsigned: the manager's own copy).
+    static QString XmlCartaRegistrada(const QString& chave, int sequencia, const QString& dhEvento,
+                                      const QString& orgao, const QString& correcao, const QString& protocolo,
+                                      const QString& dhRegEvento);
 
   private:
     struct Resposta {
@@ -205,6 +214,10 @@ class EdocManagerServer {
     void Atende(HttpExchange& exchange);
     void AtendeManager(HttpExchange& exchange, Requisicao& r);
     QString RespostaConsulta(const QString& tipo, const HttpExchange& exchange) const;
+    // The prints of the links (a DANFE NFC-e, a correction letter); false for any other document.
+    bool AtendePdf(HttpExchange& exchange, const QString& caminho);
+    void RegistraCartaCorrecao(const HttpExchange& exchange, const QString& protocolo);
+    std::map<QString, QString> cartasRegistradas_;  // key -> the newest letter's procEventoNFe
 
     LocalServer server_;
     mutable std::mutex mutex_;

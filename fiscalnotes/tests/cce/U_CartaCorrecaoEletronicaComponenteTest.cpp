@@ -25,6 +25,33 @@ const QString kChave = QStringLiteral("35260322333444000190550010000090101000090
 const QString kSenhaEmail = QStringLiteral("senha-smtp-da-cce");
 const QDateTime kMomento{QDate(2024, 3, 5), QTime(14, 7, 9)};
 
+// A letter the authority registered, as the component keeps it (its procEventoNFe): sequence seq,
+// the correction "Carta de correção número <seq>".
+QString CartaRegistrada(int seq) {
+    return QStringLiteral(
+               "<procEventoNFe versao=\"1.00\" xmlns=\"http://www.portalfiscal.inf.br/nfe\"><evento versao=\"1.00\">"
+               "<infEvento Id=\"ID110110%1%2\"><cOrgao>35</cOrgao><tpAmb>2</tpAmb><CNPJ>22333444000190</CNPJ>"
+               "<chNFe>%1</chNFe><dhEvento>2026-03-0%3T10:00:00-03:00</dhEvento><tpEvento>110110</tpEvento>"
+               "<nSeqEvento>%3</nSeqEvento><verEvento>1.00</verEvento><detEvento versao=\"1.00\"><descEvento>Carta de "
+               "Correção</descEvento><xCorrecao>Carta de correção número %3</xCorrecao><xCondUso>A Carta de Correção é "
+               "disciplinada pelo § 1º-A do art. 7º do Convênio S/N</xCondUso></detEvento></infEvento></evento>"
+               "<retEvento versao=\"1.00\"><infEvento><tpAmb>2</tpAmb><verAplic>SP</verAplic><cOrgao>35</cOrgao>"
+               "<cStat>135</cStat><xMotivo>Evento registrado e vinculado a NF-e</xMotivo><chNFe>%1</chNFe>"
+               "<tpEvento>110110</tpEvento><nSeqEvento>%3</nSeqEvento><dhRegEvento>2026-03-0%3T10:00:05-03:00"
+               "</dhRegEvento><nProt>13526000000000%3</nProt></infEvento></retEvento></procEventoNFe>")
+        .arg(kChave, QStringLiteral("%1").arg(seq, 2, 10, QLatin1Char('0')), QString::number(seq));
+}
+
+// What the printed letter must show of CartaRegistrada(seq).
+void ConfereCarta(const QString& pdf, int seq) {
+    const QString texto = TextoPdf(pdf).simplified();
+    for (const QString& trecho :
+         {QStringLiteral("CARTA DE CORREÇÃO ELETRÔNICA"), QStringLiteral("3526 0322 3334 4400 0190 5500 1000 0090 1010 0009 0100"),
+          QStringLiteral("110110 - Carta de Correção %1 0%1/03/2026 10:00:00 35").arg(seq),
+          QStringLiteral("13526000000000%1 0%1/03/2026 10:00:05").arg(seq), QStringLiteral("Carta de correção número %1").arg(seq)})
+        EXPECT_TRUE(texto.contains(trecho)) << trecho.toStdString() << "\n" << texto.toStdString();
+}
+
 QByteArray Le(const QString& arquivo) {
     QFile f(arquivo);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -105,11 +132,11 @@ class CartaCorrecaoComponente : public NotasFiscaisTeste {
                     "TEXTO_CORRECAO, "
                     "SEQUENCIAL_EVENTO, NUMERO_PROTOCOLO, XML, DATA_CRIACAO, USUARIO_CRIACAO) VALUES (%1, "
                     "9010, "
-                    "'Carta %2', %2, '13526000000000%2', '<procEventoNFe><chNFe>%3</chNFe><nSeqEvento>%2"
-                    "</nSeqEvento></procEventoNFe>', TO_DATE('03/03/2026', 'DD/MM/YYYY'), 'FATURISTA')")
+                    "'Carta de correção número %2', %2, '13526000000000%2', '%3', TO_DATE('03/03/2026', 'DD/MM/YYYY'), "
+                    "'FATURISTA')")
                     .arg(10 + seq)
                     .arg(seq)
-                    .arg(kChave));
+                    .arg(CartaRegistrada(seq)));
         conexao->commit();
     }
 
@@ -332,7 +359,7 @@ TEST_F(CartaCorrecaoComponente, PreviewAndPrintShowTheSelectedLetterAndResendSta
         EXPECT_EQ(QFileInfo(abertos[0]).fileName(), kChave + QStringLiteral(".pdf"));
         const QByteArray pdf = Le(abertos[0]);
         EXPECT_TRUE(pdf.startsWith("%PDF-"));
-        EXPECT_TRUE(pdf.contains(("CCe " + kChave + " seq 1)").toUtf8())) << pdf.toStdString();
+        ConfereCarta(abertos[0], 1);
         // "Im&prime" does the same, on the component's default printer; no print screen opens.
         ui::testing::UserClick(*t.B_Print);
         ASSERT_EQ(abertos.size(), 2);
@@ -390,7 +417,10 @@ TEST_F(CartaCorrecaoComponente,
             SalvaPng(p, QStringLiteral("TF_CartaCorrecaoEletronicaImpressao_Componente.png"));
             ui::testing::ExpectCleanLayout(p);
             ui::testing::UserClick(*p.B_Print);
-            if (!impressos.isEmpty()) pdf = Le(impressos[0]);
+            if (!impressos.isEmpty()) {
+                pdf = Le(impressos[0]);
+                ConfereCarta(impressos[0], 2);
+            }
             return int(ui::mrCancel);
         });
         f->ShowModal();
@@ -399,7 +429,6 @@ TEST_F(CartaCorrecaoComponente,
     ASSERT_EQ(impressos.size(), 1);
     EXPECT_EQ(QFileInfo(impressos[0]).fileName(), kChave + QStringLiteral(".pdf"));
     EXPECT_TRUE(pdf.startsWith("%PDF-"));
-    EXPECT_TRUE(pdf.contains(("CCe " + kChave + " seq 2)").toUtf8())) << pdf.toStdString();
     EXPECT_EQ(dialogs.LastMessage()->text, QStringLiteral("Documento impresso na impressora padrão!"));
 }
 

@@ -332,12 +332,27 @@ TEST_F(CartaCorrecaoManager, PreviewOpensOnlyADownloadedPdf) {
     QStringList abertos;
     AbridorArquivo = [&](const QString& c) { abertos << c; };
     Abre(9001, [&](TF_CartaCorrecaoEletronica& t) {
+        // Before any letter the manager has nothing to print: nothing opens.
+        EXPECT_ANY_THROW(t.B_FiltroClick(*t.B_Filtro));
+        EXPECT_TRUE(abertos.isEmpty());
+        // The clerk writes and sends a letter, then previews it: the manager's print of that letter.
+        NovaCarta(t, QStringLiteral("Onde se lê volumes 10, leia-se volumes 12"));
         ui::testing::UserClick(*t.B_Filtro);
         ASSERT_EQ(abertos.size(), 1);
         QFile f(abertos[0]);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         EXPECT_TRUE(f.readAll().startsWith("%PDF-"));
         EXPECT_EQ(QFileInfo(abertos[0]).fileName(), kChave + QStringLiteral(".pdf"));
+        const QString texto = TextoPdf(abertos[0]);
+        // The letter as it was sent: its sequence, the server's moment and the note's authority.
+        const auto envios = Pedidos("/ManagerAPIWeb/nfe/envia");
+        ASSERT_EQ(envios.size(), 1u);
+        const QString sequencia = QString::fromStdString(envios[0].Campo("SeqEvento"));
+        for (const QString& trecho : {QStringLiteral("CARTA DE CORREÇÃO ELETRÔNICA"),
+                                      QStringLiteral("Onde se lê volumes 10, leia-se volumes 12"),
+                                      QStringLiteral("110110 - Carta de Correção %1 05/03/2024 14:07:09 50").arg(sequencia),
+                                      QStringLiteral("5026 0311 2223 3300 0181 5500 1000 0091 0110 0009 1010")})
+            EXPECT_TRUE(texto.simplified().contains(trecho)) << trecho.toStdString() << "\n" << texto.toStdString();
         // An address that is not http(s), and a download that is not a PDF, open nothing.
         for (const QString& link : {QStringLiteral("file:///etc/passwd"),
                                     QStringLiteral("http://127.0.0.1:%1/ManagerAPIWeb/nfe/status").arg(manager.Porta())}) {

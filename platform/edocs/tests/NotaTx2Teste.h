@@ -134,6 +134,21 @@ inline void PreparaEmitente(edocs::TspdNFe& nfe, const QString& pasta) {
     nfe.DiretorioXmlDestinatario = pasta + QStringLiteral("/xml/");
 }
 
+// The print output folder set for a scope, the one before put back.
+struct PastaImpressao {
+    explicit PastaImpressao(const QString& pasta) : antes(qgetenv("CORVANA_PRINT_DIR")), havia(qEnvironmentVariableIsSet("CORVANA_PRINT_DIR")) {
+        qputenv("CORVANA_PRINT_DIR", pasta.toUtf8());
+    }
+    ~PastaImpressao() {
+        if (havia)
+            qputenv("CORVANA_PRINT_DIR", antes);
+        else
+            qunsetenv("CORVANA_PRINT_DIR");
+    }
+    QByteArray antes;
+    bool havia;
+};
+
 inline QString Junta(const QStringList& linhas) {
     return linhas.join("\r\n") + "\r\n";
 }

@@ -8,6 +8,7 @@
 //   build/bin/corvana-edoc-manager --db build/demo.db &
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -46,7 +47,10 @@ QString RespostaManifestoDemo() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    // The prints the manager serves (DANFE NFC-e, correction letters) are drawn with fonts; it shows no
+    // window, so it needs no display.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     const QStringList args = app.arguments();
     int saida = 0;
     const QString banco = ferramenta::Instalacao(args, "uso: corvana-edoc-manager --db ARQUIVO\n"

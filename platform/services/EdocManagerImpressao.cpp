@@ -1,0 +1,130 @@
+// The prints the document-manager stand-in links from `imprime?...&url=1`: the DANFE NFC-e of a coupon's
+// authorised XML and the correction letter's print of the letter it registered, both drawn by the
+// fiscal component's layouts from the XML the manager keeps.
+
+#include <QDateTime>
+#include <QRegularExpression>
+
+#include "platform/edocs/DanfeNFCe.h"
+#include "platform/edocs/EsquemaNFe.h"
+#include "platform/edocs/EventoNFe.h"
+#include "platform/edocs/ImpressaoEventoNFe.h"
+#include "platform/edocs/TspdComponente.h"
+#include "platform/report/Document.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/services/EdocManagerServer.h"
+
+#include <QTemporaryFile>
+
+namespace services {
+
+namespace {
+
+QString Q(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+QString SemCData(QString xml) {
+    xml = xml.trimmed();
+    if (xml.startsWith(QLatin1String("<![CDATA[")) && xml.endsWith(QLatin1String("]]>"))) xml = xml.mid(9, xml.size() - 12);
+    return xml;
+}
+
+QByteArray Pdf(const report::Document& documento) {
+    QTemporaryFile arquivo;
+    if (!arquivo.open()) throw rtl::Exception(QStringLiteral("Não foi possível gerar o PDF."));
+    arquivo.close();
+    documento.WritePdf(arquivo.fileName());
+    arquivo.open();
+    return arquivo.readAll();
+}
+
+}  // namespace
+
+QString EdocManagerServer::XmlCartaRegistrada(const QString& chave, int sequencia, const QString& dhEvento,
+                                              const QString& orgao, const QString& correcao, const QString& protocolo,
+                                              const QString& dhRegEvento) {
+    edocs::EventoNFe e;
+    e.tpEvento = QStringLiteral("110110");
+    e.chave = chave;
+    e.cOrgao = edocs::CodigoUfIbge(orgao).isEmpty() ? orgao : edocs::CodigoUfIbge(orgao);
+    e.tpAmb = QStringLiteral("2");
+    e.cnpj = chave.mid(6, 14);
+    e.dhEvento = dhEvento;
+    e.nSeqEvento = sequencia;
+    QString condicoes;
+    try {
+        condicoes = edocs::CondicaoUsoCCe(edocs::EsquemaNFe::PastaPadrao());
+    } catch (const std::exception&) {
+        // Without the schemas the letter keeps its correction; the print shows no conditions.
+    }
+    e.detalhe = QStringLiteral("<descEvento>Carta de Correção</descEvento><xCorrecao>%1</xCorrecao><xCondUso>%2</xCondUso>")
+                    .arg(correcao.toHtmlEscaped(), condicoes.toHtmlEscaped());
+    return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><procEventoNFe versao=\"1.00\" "
+                          "xmlns=\"http://www.portalfiscal.inf.br/nfe\">%1<retEvento versao=\"1.00\"><infEvento>"
+                          "<tpAmb>2</tpAmb><verAplic>MANAGER-EDOC</verAplic><cOrgao>%2</cOrgao><cStat>135</cStat>"
+                          "<xMotivo>Evento registrado e vinculado a NF-e</xMotivo><chNFe>%3</chNFe><tpEvento>110110"
+                          "</tpEvento><xEvento>Carta de Correção registrada</xEvento><nSeqEvento>%4</nSeqEvento>"
+                          "<dhRegEvento>%5</dhRegEvento><nProt>%6</nProt></infEvento></retEvento></procEventoNFe>")
+        .arg(edocs::XmlEventoNFe(e), e.cOrgao.toHtmlEscaped(), chave.toHtmlEscaped(), QString::number(sequencia),
+             dhRegEvento.toHtmlEscaped(), protocolo.toHtmlEscaped());
+}
+
+// Called with the mutex held.
+void EdocManagerServer::RegistraCartaCorrecao(const HttpExchange& exchange, const QString& protocolo) {
+    const QString chave = Q(exchange.FormField("chavenota"));
+    const QString fuso = Q(exchange.FormField("fuso"));
+    const QString agora = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss")) +
+                          (fuso.isEmpty() ? QStringLiteral("-03:00") : fuso);
+    cartasRegistradas_[chave] =
+        XmlCartaRegistrada(chave, Q(exchange.FormField("SeqEvento")).toInt(), Q(exchange.FormField("dhEvento")) + fuso,
+                           Q(exchange.FormField("orgao")), Q(exchange.FormField("correcao")), protocolo, agora);
+}
+
+// Called with the mutex held.
+bool EdocManagerServer::AtendePdf(HttpExchange& exchange, const QString& caminho) {
+    static const QRegularExpression carta(QStringLiteral("^/ManagerAPIWeb/pdf/cce/([0-9]{44})\\.pdf$"));
+    static const QRegularExpression nota(QStringLiteral("^/ManagerAPIWeb/pdf/([0-9]{44})\\.pdf$"));
+    const auto recusa = [&exchange](const QString& mensagem) {
+        exchange.status = 404;
+        exchange.answer = mensagem.toStdString();
+        return true;
+    };
+    try {
+        if (const auto m = carta.match(caminho); m.hasMatch()) {
+            const QString chave = m.captured(1);
+            QString xml;
+            if (auto it = cartasRegistradas_.find(chave); it != cartasRegistradas_.end()) xml = it->second;
+            // A letter kept among the note's events: the newest one.
+            int handle = -1;
+            for (const Documento& d : documentos_[QStringLiteral("nfe")])
+                if (xml.isEmpty() && d.Campo(QStringLiteral("chavenota")) == chave &&
+                    d.Campo(QStringLiteral("tipo")) == QStringLiteral("Carta de Correção") &&
+                    d.Campo(QStringLiteral("handle")).toInt() > handle) {
+                    handle = d.Campo(QStringLiteral("handle")).toInt();
+                    xml = SemCData(d.Campo(QStringLiteral("xmldestinatario")));
+                }
+            if (xml.isEmpty()) return recusa(QStringLiteral("Nenhuma carta de correção registrada para a NF-e ") + chave);
+            exchange.answer = Pdf(edocs::DocumentoEventoNFe(xml)).toStdString();
+            exchange.contentType = "application/pdf";
+            return true;
+        }
+        if (const auto m = nota.match(caminho); m.hasMatch()) {
+            for (const char* tipo : {"nfce", "nfe"}) {
+                const Documento* d = DocumentoAtivo(QString::fromLatin1(tipo), m.captured(1));
+                if (!d) continue;
+                QString xml = d->Campo(QStringLiteral("xml"));
+                if (xml.isEmpty()) xml = SemCData(d->Campo(QStringLiteral("xmldestinatario")));
+                if (!edocs::XmlDeNFCe(xml)) continue;
+                exchange.answer = Pdf(edocs::DocumentoDanfeNFCe(xml)).toStdString();
+                exchange.contentType = "application/pdf";
+                return true;
+            }
+        }
+    } catch (const edocs::EspdNFe& e) {
+        return recusa(e.Message());
+    }
+    return false;
+}
+
+}  // namespace services
