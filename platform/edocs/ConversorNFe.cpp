@@ -240,7 +240,7 @@ class Conversor {
                 nota_ = QStringLiteral("NF-e %1").arg(c.valor.mid(3));
         Instancia raiz;
         raiz.e = infNFe_;
-        Preenche(raiz, nota, false);
+        Preenche(raiz, ComNomesAtuais(nota), false);
         int numeroItem = 0;
         for (const Bloco& b : nota.partes) {
             if (!b.item) continue;
@@ -267,6 +267,37 @@ class Conversor {
   private:
     EspdNFe Erro(int linha, const QString& campo, const QString& motivo) const {
         return EspdNFe(QStringLiteral("TX2 inválido: %1, linha %2, campo %3: %4.").arg(nota_).arg(linha).arg(campo, motivo));
+    }
+
+    // The export group's fields of the older layouts, which the TX2 writer still writes beside the
+    // current ones: taken for the current field when that one is absent, dropped when both say the same.
+    Bloco ComNomesAtuais(const Bloco& nota) const {
+        static const struct {
+            const char* antigo;
+            const char* atual;
+        } kNomes[] = {{"UFEmbarq", "UFSaidaPais"}, {"xLocEmbarq", "xLocExporta"}};
+        Bloco r = nota;
+        for (const auto& n : kNomes) {
+            const Campo* atual = nullptr;
+            for (const Campo& c : nota.campos)
+                if (c.letras == QLatin1String("ZA") && c.tag.compare(QLatin1String(n.atual), Qt::CaseInsensitive) == 0)
+                    atual = &c;
+            for (qsizetype i = r.campos.size() - 1; i >= 0; --i) {
+                Campo& c = r.campos[i];
+                if (c.letras != QLatin1String("ZA") || c.tag.compare(QLatin1String(n.antigo), Qt::CaseInsensitive) != 0)
+                    continue;
+                if (!atual) {
+                    c.tag = QString::fromLatin1(n.atual);
+                    continue;
+                }
+                if (atual->valor != c.valor)
+                    throw Erro(c.linha, c.original,
+                               QStringLiteral("nome antigo de %1 com outro valor (\"%2\", %1 \"%3\")")
+                                   .arg(atual->original, c.valor, atual->valor));
+                r.campos.removeAt(i);
+            }
+        }
+        return r;
     }
 
     static QString Valor(Instancia& raiz, const QStringList& caminho) {
@@ -666,6 +697,13 @@ QList<Bloco> LeBlocos(const QString& tx2) {
         c.letras = m.captured(2).toUpper();
         c.numero = m.captured(3).toInt() + (m.captured(4).isEmpty() ? 0.0 : 0.5);
         c.valor = valor;
+        // The point of sale's writer names the key by its kind ("NFCE" + key, "NFE" + key); the layout's Id
+        // of either model is "NFe" + key.
+        static const QRegularExpression idNota(QStringLiteral("^NFC?E([0-9]{44})$"), QRegularExpression::CaseInsensitiveOption);
+        if (c.letras == QLatin1String("A") && c.tag.compare(QLatin1String("ID"), Qt::CaseInsensitive) == 0) {
+            const auto mId = idNota.match(valor);
+            if (mId.hasMatch()) c.valor = QStringLiteral("NFe") + mId.captured(1);
+        }
         c.linha = numeroLinha;
         c.original = nomeCampo;
         pilha.back()->campos << c;

@@ -293,3 +293,44 @@ TEST(ConversorNFe, TheNotesPartsAndRepeatedGroupsGoWhereTheLayoutPutsThem) {
     for (const QString& e : esperados) EXPECT_TRUE(xml.contains(e)) << e.toStdString() << "\n" << xml.toStdString();
     EXPECT_EQ(ValidaNota(xml).toStdString(), "");
 }
+
+// The TX2 writer's export lines carry the older layout's names (UFEmbarq_ZA02, xLocEmbarq_ZA03) beside
+// the current ones: alone they stand for the current field, with the same value beside it they are
+// dropped, with another value the note is refused naming the line and the field.
+TEST(ConversorNFe, TheExportGroupsOlderNamesStandForTheCurrentFields) {
+    const QString exporta = "<exporta><UFSaidaPais>PR</UFSaidaPais><xLocExporta>PARANAGUA</xLocExporta></exporta>";
+    // The export lines come right after the note's last field ("impressora=1"), so the first is that line + 1.
+    const int primeira = int(NotaTx2().indexOf("impressora=1")) + 2;
+    struct Caso {
+        const char* nome;
+        QStringList extras;
+        QString xml;   // the export group written, when accepted
+        QString erro;  // the refusal, when refused
+    } casos[] = {
+        {"older names only", {"UFEmbarq_ZA02=PR", "xLocEmbarq_ZA03=PARANAGUA"}, exporta, {}},
+        {"both names, same values",
+         {"UFEmbarq_ZA02=PR", "UFSaidaPais_ZA02=PR", "xLocEmbarq_ZA03=PARANAGUA", "xLocExporta_ZA03=PARANAGUA"}, exporta, {}},
+        {"current names only", {"UFSaidaPais_ZA02=PR", "xLocExporta_ZA03=PARANAGUA"}, exporta, {}},
+        {"another state under the older name",
+         {"UFEmbarq_ZA02=SC", "UFSaidaPais_ZA02=PR", "xLocExporta_ZA03=PARANAGUA"}, {},
+         "TX2 inválido: NF-e " + kChave1234 + ", linha " + QString::number(primeira) +
+             ", campo UFEmbarq_ZA02: nome antigo de UFSaidaPais_ZA02 com outro valor (\"SC\", UFSaidaPais_ZA02 \"PR\")."},
+        {"another place under the older name",
+         {"UFSaidaPais_ZA02=PR", "xLocEmbarq_ZA03=ITAJAI", "xLocExporta_ZA03=PARANAGUA"}, {},
+         "TX2 inválido: NF-e " + kChave1234 + ", linha " + QString::number(primeira + 1) +
+             ", campo xLocEmbarq_ZA03: nome antigo de xLocExporta_ZA03 com outro valor (\"ITAJAI\", xLocExporta_ZA03 "
+             "\"PARANAGUA\")."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QStringList nota = NotaTx2(1234, {Item{ImpostosPadrao()}}, c.extras);
+        if (!c.erro.isEmpty()) {
+            EXPECT_EQ(Erro(nota).toStdString(), c.erro.toStdString());
+            continue;
+        }
+        const QString xml = Converte(nota);
+        EXPECT_TRUE(xml.contains("</infAdic>" + c.xml + "</infNFe>")) << xml.toStdString();
+        EXPECT_FALSE(xml.contains("Embarq"));
+        EXPECT_EQ(ValidaNota(xml).toStdString(), "");
+    }
+}
