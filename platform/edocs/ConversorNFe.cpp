@@ -250,6 +250,23 @@ class Conversor {
             if (!det->Atributo(QStringLiteral("nItem")))
                 det->atributos << qMakePair(QStringLiteral("nItem"), QString::number(numeroItem));
         }
+        // An NFC-e of an unidentified consumer: the point of sale's writer still gives the recipient's
+        // indicator, but the layout has no recipient without its document.
+        if (Valor(raiz, {QStringLiteral("ide"), QStringLiteral("mod")}) == QLatin1String("65")) {
+            for (auto it = raiz.filhos.begin(); it != raiz.filhos.end(); ++it) {
+                if ((*it)->e->nome != QLatin1String("dest")) continue;
+                bool identificado = false;
+                for (const auto& f : (*it)->filhos)
+                    identificado = identificado || f->e->nome == QLatin1String("CNPJ") || f->e->nome == QLatin1String("CPF") ||
+                                   f->e->nome == QLatin1String("idEstrangeiro");
+                bool soIndicador = true;
+                for (const auto& f : (*it)->filhos) soIndicador = soIndicador && f->e->nome == QLatin1String("indIEDest");
+                if (!identificado && soIndicador) {
+                    raiz.filhos.erase(it);
+                    break;
+                }
+            }
+        }
         if (!raiz.Atributo(QStringLiteral("versao"))) raiz.atributos << qMakePair(QStringLiteral("versao"), QStringLiteral("4.00"));
         NotaConvertidaNFe r;
         const QString* id = raiz.Atributo(QStringLiteral("Id"));
@@ -579,6 +596,10 @@ class Conversor {
         if (ocupado) {
             int k = int(c.passos.size()) - 1;
             while (k >= 0 && !(c.passos[k].maximo < 0 || c.passos[k].maximo > 1)) --k;
+            // The point of sale's writer gives some totals twice (in upper case and as the layout spells
+            // them, or the same line twice): where the layout has one place, the same value is one field.
+            const QString anterior = c.atributo ? *n->Atributo(c.atributo->nome) : n->valor;
+            if (k < 0 && anterior == campo.valor) return;
             if (k < 0)
                 throw Erro(campo.linha, campo.original, QStringLiteral("campo repetido: o grupo %1 só se abre uma vez")
                                                             .arg(c.passos.isEmpty() ? grupo.e->nome : c.passos.first().e->nome));

@@ -277,7 +277,7 @@ void EdocManagerServer::AdicionaDadosDemo() {
                                                 QString::fromLatin1(chave) + QStringLiteral("\"/></NFe></nfeProc>]]>")}};
             documentos_[QStringLiteral("nfce")].push_back(d);
         };
-        cupom("50260311222333000181650010000090021000090023", "ENVIADA", "103", "Lote recebido com sucesso", "9002", "");
+        cupom("50260311222333000181650010000090021640192758", "ENVIADA", "103", "Lote recebido com sucesso", "9002", "");
         cupom("50260311222333000181650010000090031000090039", "AUTORIZADA", "100", "Autorizado o uso da NF-e", "9003",
               "150260000009003");
     }
