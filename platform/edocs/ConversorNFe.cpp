@@ -240,7 +240,7 @@ class Conversor {
                 nota_ = QStringLiteral("NF-e %1").arg(c.valor.mid(3));
         Instancia raiz;
         raiz.e = infNFe_;
-        Preenche(raiz, nota, false);
+        Preenche(raiz, ComNomesAtuais(nota), false);
         int numeroItem = 0;
         for (const Bloco& b : nota.partes) {
             if (!b.item) continue;
@@ -249,6 +249,23 @@ class Conversor {
             Preenche(*det, b, true);
             if (!det->Atributo(QStringLiteral("nItem")))
                 det->atributos << qMakePair(QStringLiteral("nItem"), QString::number(numeroItem));
+        }
+        // An NFC-e of an unidentified consumer: the point of sale's writer still gives the recipient's
+        // indicator, but the layout has no recipient without its document.
+        if (Valor(raiz, {QStringLiteral("ide"), QStringLiteral("mod")}) == QLatin1String("65")) {
+            for (auto it = raiz.filhos.begin(); it != raiz.filhos.end(); ++it) {
+                if ((*it)->e->nome != QLatin1String("dest")) continue;
+                bool identificado = false;
+                for (const auto& f : (*it)->filhos)
+                    identificado = identificado || f->e->nome == QLatin1String("CNPJ") || f->e->nome == QLatin1String("CPF") ||
+                                   f->e->nome == QLatin1String("idEstrangeiro");
+                bool soIndicador = true;
+                for (const auto& f : (*it)->filhos) soIndicador = soIndicador && f->e->nome == QLatin1String("indIEDest");
+                if (!identificado && soIndicador) {
+                    raiz.filhos.erase(it);
+                    break;
+                }
+            }
         }
         if (!raiz.Atributo(QStringLiteral("versao"))) raiz.atributos << qMakePair(QStringLiteral("versao"), QStringLiteral("4.00"));
         NotaConvertidaNFe r;
@@ -267,6 +284,37 @@ class Conversor {
   private:
     EspdNFe Erro(int linha, const QString& campo, const QString& motivo) const {
         return EspdNFe(QStringLiteral("TX2 inválido: %1, linha %2, campo %3: %4.").arg(nota_).arg(linha).arg(campo, motivo));
+    }
+
+    // The export group's fields of the older layouts, which the TX2 writer still writes beside the
+    // current ones: taken for the current field when that one is absent, dropped when both say the same.
+    Bloco ComNomesAtuais(const Bloco& nota) const {
+        static const struct {
+            const char* antigo;
+            const char* atual;
+        } kNomes[] = {{"UFEmbarq", "UFSaidaPais"}, {"xLocEmbarq", "xLocExporta"}};
+        Bloco r = nota;
+        for (const auto& n : kNomes) {
+            const Campo* atual = nullptr;
+            for (const Campo& c : nota.campos)
+                if (c.letras == QLatin1String("ZA") && c.tag.compare(QLatin1String(n.atual), Qt::CaseInsensitive) == 0)
+                    atual = &c;
+            for (qsizetype i = r.campos.size() - 1; i >= 0; --i) {
+                Campo& c = r.campos[i];
+                if (c.letras != QLatin1String("ZA") || c.tag.compare(QLatin1String(n.antigo), Qt::CaseInsensitive) != 0)
+                    continue;
+                if (!atual) {
+                    c.tag = QString::fromLatin1(n.atual);
+                    continue;
+                }
+                if (atual->valor != c.valor)
+                    throw Erro(c.linha, c.original,
+                               QStringLiteral("nome antigo de %1 com outro valor (\"%2\", %1 \"%3\")")
+                                   .arg(atual->original, c.valor, atual->valor));
+                r.campos.removeAt(i);
+            }
+        }
+        return r;
     }
 
     static QString Valor(Instancia& raiz, const QStringList& caminho) {
@@ -548,6 +596,10 @@ class Conversor {
         if (ocupado) {
             int k = int(c.passos.size()) - 1;
             while (k >= 0 && !(c.passos[k].maximo < 0 || c.passos[k].maximo > 1)) --k;
+            // The point of sale's writer gives some totals twice (in upper case and as the layout spells
+            // them, or the same line twice): where the layout has one place, the same value is one field.
+            const QString anterior = c.atributo ? *n->Atributo(c.atributo->nome) : n->valor;
+            if (k < 0 && anterior == campo.valor) return;
             if (k < 0)
                 throw Erro(campo.linha, campo.original, QStringLiteral("campo repetido: o grupo %1 só se abre uma vez")
                                                             .arg(c.passos.isEmpty() ? grupo.e->nome : c.passos.first().e->nome));
@@ -666,6 +718,13 @@ QList<Bloco> LeBlocos(const QString& tx2) {
         c.letras = m.captured(2).toUpper();
         c.numero = m.captured(3).toInt() + (m.captured(4).isEmpty() ? 0.0 : 0.5);
         c.valor = valor;
+        // The point of sale's writer names the key by its kind ("NFCE" + key, "NFE" + key); the layout's Id
+        // of either model is "NFe" + key.
+        static const QRegularExpression idNota(QStringLiteral("^NFC?E([0-9]{44})$"), QRegularExpression::CaseInsensitiveOption);
+        if (c.letras == QLatin1String("A") && c.tag.compare(QLatin1String("ID"), Qt::CaseInsensitive) == 0) {
+            const auto mId = idNota.match(valor);
+            if (mId.hasMatch()) c.valor = QStringLiteral("NFe") + mId.captured(1);
+        }
         c.linha = numeroLinha;
         c.original = nomeCampo;
         pilha.back()->campos << c;

@@ -9,7 +9,10 @@
 // schema's choices (the CST that fits the group's enumeration, the fields a branch holds) and the id's
 // number (the layout numbers a group's elements in the schema's order) decide. An empty field writes no
 // element. A field the layout has no place for, a group opened twice or a value outside its type raises
-// EspdNFe naming the note, the line and the field. The access key of "ID_A03" is checked against its
+// EspdNFe naming the note, the line and the field. The export group's older names UFEmbarq_ZA02 and
+// xLocEmbarq_ZA03, which the TX2 writer still writes beside UFSaidaPais_ZA02 and xLocExporta_ZA03, stand
+// for the current field when it is absent and are dropped when both carry the same value; a different
+// value is refused the same way. The access key of "ID_A03" is checked against its
 // own check digit and against the note's cUF, AAMM, CNPJ, mod, serie, nNF, tpEmis and cNF.
 
 #include <QList>

@@ -168,7 +168,7 @@ QString EdocManagerServer::RespostaEnviaLote(const QString& tipo, const QString&
     int recebidos = 0;
     QStringList linhasMDFe;
     // The NF-e issued with the company's certificate: each block's lines.
-    const bool emiteNFe = tipo == QLatin1String("nfe") && !certificadosNFe_.empty();
+    const bool emiteNFe = (tipo == QLatin1String("nfe") || tipo == QLatin1String("nfce")) && !certificadosNFe_.empty();
     QStringList linhasNota;
     for (const QString& bruta : arquivo.split(QRegularExpression(QStringLiteral("\r\n|\n")))) {
         const QString linha = bruta.trimmed();

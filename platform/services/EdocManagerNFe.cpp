@@ -71,6 +71,12 @@ void EdocManagerServer::AdicionaCertificadosDemo(const QString& pasta,
     }
 }
 
+void EdocManagerServer::SetCSCNFCe(const QString& idCsc, const QString& csc) {
+    std::lock_guard lock(mutex_);
+    idCscNFCe_ = idCsc;
+    cscNFCe_ = csc;
+}
+
 // Called with the mutex held.
 void EdocManagerServer::EmiteNFe(const QString& tx2Nota, const QString& protocolo, Documento& d) const {
     // The emitter's own certificate, else the one for every company.
@@ -85,6 +91,9 @@ void EdocManagerServer::EmiteNFe(const QString& tx2Nota, const QString& protocol
     componente.CaminhoCertificado = certificado->second.arquivo;
     componente.SenhaCertificado = certificado->second.senha;
     componente.DiretorioEsquemas = certificado->second.esquemas;
+    // An NFC-e's QR code is made with the installation's CSC.
+    componente.IdCSC = idCscNFCe_;
+    componente.CSC = cscNFCe_;
     const auto recusa = [&](const QString& mensagens) {
         // The manager's own line carries no delimiter and no line break inside a field.
         QString motivo = QStringLiteral("Rejeição: Falha no Schema XML da NFe: ") + mensagens;

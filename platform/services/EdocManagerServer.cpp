@@ -237,18 +237,18 @@ void EdocManagerServer::AdicionaDadosDemo() {
         std::lock_guard lock(mutex_);
         nota("50260311222333000181550010000010021000010020", "AUTORIZADA", "100", "Autorizado o uso da NF-e", "1002",
              "150260000001002");
-        nota("50260311222333000181550010000010031000010030", "AUTORIZADA", "100", "Autorizado o uso da NF-e", "1003",
+        nota("50260311222333000181550010000010031000010036", "AUTORIZADA", "100", "Autorizado o uso da NF-e", "1003",
              "150260000001003");
-        nota("50260311222333000181550010000010041000010040", "CANCELADA", "135", "Cancelamento homologado", "1004",
+        nota("50260311222333000181550010000010041000010041", "CANCELADA", "135", "Cancelamento homologado", "1004",
              "150260000001004");
         // The fiscal-notes register's NF-e 9501 with its correction letters and their events.
-        nota("50260311222333000181550010000095011000095010", "AUTORIZADA", "100", "Autorizado o uso da NF-e", "9501",
+        nota("50260311222333000181550010000095011000095014", "AUTORIZADA", "100", "Autorizado o uso da NF-e", "9501",
              "150260000009501");
         documentos_[QStringLiteral("nfe")].back().campos["motivo"] = QStringLiteral("Autorizado o uso da NF-e");
         for (const auto& [handle, tipo, protocolo] :
              {std::tuple{"15601", "Carta de Correção", "135260000015601"}, std::tuple{"15602", "Carta de Correção", "135260000015602"}}) {
             Documento e;
-            e.campos = {{"chavenota", QStringLiteral("50260311222333000181550010000095011000095010")},
+            e.campos = {{"chavenota", QStringLiteral("50260311222333000181550010000095011000095014")},
                         {"handle", QString::fromLatin1(handle)},
                         {"datahoraevento", QStringLiteral("2026-03-10 10:15:00")},
                         {"tipo", QString::fromUtf8(tipo)},
@@ -266,7 +266,7 @@ void EdocManagerServer::AdicionaDadosDemo() {
             documentos_[QStringLiteral("nfe")].push_back(e);
         }
         // Loading list 8051, shipped with the box reader.
-        nota("50260311222333000181550010000011511000011510", "AUTORIZADA", "100", "Autorizado o uso da NF-e", "1151",
+        nota("50260311222333000181550010000011511000011515", "AUTORIZADA", "100", "Autorizado o uso da NF-e", "1151",
              "150260000001151");
         nota("50260311222333000181550010000011521000011520", "AUTORIZADA", "100", "Autorizado o uso da NF-e", "1152",
              "150260000001152");
@@ -282,7 +282,7 @@ void EdocManagerServer::AdicionaDadosDemo() {
                                                 QString::fromLatin1(chave) + QStringLiteral("\"/></NFe></nfeProc>]]>")}};
             documentos_[QStringLiteral("nfce")].push_back(d);
         };
-        cupom("50260311222333000181650010000090021000090029", "ENVIADA", "103", "Lote recebido com sucesso", "9002", "");
+        cupom("50260311222333000181650010000090021640192758", "ENVIADA", "103", "Lote recebido com sucesso", "9002", "");
         cupom("50260311222333000181650010000090031000090039", "AUTORIZADA", "100", "Autorizado o uso da NF-e", "9003",
               "150260000009003");
     }

@@ -136,6 +136,11 @@ class EdocManagerServer {
     // by its owner only (reused on the next start); each becomes that company's certificate here.
     void AdicionaCertificadosDemo(const QString& pasta, const std::vector<std::pair<QString, QString>>& empresas,
                                   const QString& pastaEsquemas = {});
+    // The NFC-e (kind "nfce") is issued the same way once a certificate is set: converted as model 65,
+    // signed, given its infNFeSupl (QR code of version 2 and the key's address, made with this CSC and
+    // its id, installation settings never written anywhere) and validated; its xml is the nfeProc. An
+    // NFC-e sent without the CSC refuses its batch as a certificate failure does.
+    void SetCSCNFCe(const QString& idCsc, const QString& csc);
     // `resolve` (form field chaveNota) settles a known document: AUTORIZADA 100 unless scripted here.
     void SetResultadoResolve(const QString& chave, const std::map<QString, QString>& campos);
     // A scripted reply for a path ("/ManagerAPIWeb/nfe/status"), replacing the table's answer.
@@ -251,6 +256,7 @@ class EdocManagerServer {
     };
     // By the company's CNPJ; "" for every company without its own.
     std::map<QString, CertificadoNFe> certificadosNFe_;
+    QString idCscNFCe_, cscNFCe_;
     // NFS-e: envia (RPS blocks, one handle each), resolve and descarta by handle, consulta; the table the
     // manager keeps in its own database file when one is set.
     QString RespostaNFSe(const QString& operacao, const HttpExchange& exchange, const Requisicao& r);

@@ -757,7 +757,7 @@ TEST_F(DocumentosDemoV3, TheCTesDocumentsAreFoundAmongTheDemoNotes) {
     t->TipoDocumento = QStringLiteral("CTe");
     t->XMLDocument1.XML = QStringList{CTe(QStringLiteral(
         "<infCTeNorm><infDoc><infNFe><chave>35240344555666000199550010000123011000123011</chave></infNFe>"
-        "<infNFe><chave>35240311222333000144550020000123021000123027</chave></infNFe>"
+        "<infNFe><chave>35240311222333000144550020000123021000123023</chave></infNFe>"
         "<infNFe><chave>35240399888777000166550030000123031000123033</chave></infNFe></infDoc></infCTeNorm>"))};
     t->XMLDocument1.SetActive(true);
     t->carregaDocumentosRelacionados();

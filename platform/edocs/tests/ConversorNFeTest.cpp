@@ -293,3 +293,110 @@ TEST(ConversorNFe, TheNotesPartsAndRepeatedGroupsGoWhereTheLayoutPutsThem) {
     for (const QString& e : esperados) EXPECT_TRUE(xml.contains(e)) << e.toStdString() << "\n" << xml.toStdString();
     EXPECT_EQ(ValidaNota(xml).toStdString(), "");
 }
+
+// The TX2 writer's export lines carry the older layout's names (UFEmbarq_ZA02, xLocEmbarq_ZA03) beside
+// the current ones: alone they stand for the current field, with the same value beside it they are
+// dropped, with another value the note is refused naming the line and the field.
+TEST(ConversorNFe, TheExportGroupsOlderNamesStandForTheCurrentFields) {
+    const QString exporta = "<exporta><UFSaidaPais>PR</UFSaidaPais><xLocExporta>PARANAGUA</xLocExporta></exporta>";
+    // The export lines come right after the note's last field ("impressora=1"), so the first is that line + 1.
+    const int primeira = int(NotaTx2().indexOf("impressora=1")) + 2;
+    struct Caso {
+        const char* nome;
+        QStringList extras;
+        QString xml;   // the export group written, when accepted
+        QString erro;  // the refusal, when refused
+    } casos[] = {
+        {"older names only", {"UFEmbarq_ZA02=PR", "xLocEmbarq_ZA03=PARANAGUA"}, exporta, {}},
+        {"both names, same values",
+         {"UFEmbarq_ZA02=PR", "UFSaidaPais_ZA02=PR", "xLocEmbarq_ZA03=PARANAGUA", "xLocExporta_ZA03=PARANAGUA"}, exporta, {}},
+        {"current names only", {"UFSaidaPais_ZA02=PR", "xLocExporta_ZA03=PARANAGUA"}, exporta, {}},
+        {"another state under the older name",
+         {"UFEmbarq_ZA02=SC", "UFSaidaPais_ZA02=PR", "xLocExporta_ZA03=PARANAGUA"}, {},
+         "TX2 inválido: NF-e " + kChave1234 + ", linha " + QString::number(primeira) +
+             ", campo UFEmbarq_ZA02: nome antigo de UFSaidaPais_ZA02 com outro valor (\"SC\", UFSaidaPais_ZA02 \"PR\")."},
+        {"another place under the older name",
+         {"UFSaidaPais_ZA02=PR", "xLocEmbarq_ZA03=ITAJAI", "xLocExporta_ZA03=PARANAGUA"}, {},
+         "TX2 inválido: NF-e " + kChave1234 + ", linha " + QString::number(primeira + 1) +
+             ", campo xLocEmbarq_ZA03: nome antigo de xLocExporta_ZA03 com outro valor (\"ITAJAI\", xLocExporta_ZA03 "
+             "\"PARANAGUA\")."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QStringList nota = NotaTx2(1234, {Item{ImpostosPadrao()}}, c.extras);
+        if (!c.erro.isEmpty()) {
+            EXPECT_EQ(Erro(nota).toStdString(), c.erro.toStdString());
+            continue;
+        }
+        const QString xml = Converte(nota);
+        EXPECT_TRUE(xml.contains("</infAdic>" + c.xml + "</infNFe>")) << xml.toStdString();
+        EXPECT_FALSE(xml.contains("Embarq"));
+        EXPECT_EQ(ValidaNota(xml).toStdString(), "");
+    }
+}
+
+// The point of sale's writer gives a total twice, in upper case and as the layout spells it, or the same
+// line twice: where the layout has one place, the same value is one element; another value is refused.
+TEST(ConversorNFe, AFieldTheLayoutPlacesOnceGivenTwiceWithTheSameValueIsOneField) {
+    const QString linhaTotal = "vICMSDeson_W04a=0.00";
+    struct Caso {
+        const char* nome;
+        QString extra;   // written right after the note's own vICMSDeson_W04a=0.00
+        QString erro;    // empty: accepted
+    } casos[] = {
+        {"upper case, same value", "VICMSDESON_W04A=0.00", {}},
+        {"upper case, another value", "VICMSDESON_W04A=1.00", "campo VICMSDESON_W04A: campo repetido"},
+        {"same line twice", "vICMSDeson_W04a=0.00", {}},
+        {"same spelling, another value", "vICMSDeson_W04a=2.00", "campo vICMSDeson_W04a: campo repetido"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QStringList nota = NotaTx2();
+        nota.insert(nota.indexOf(linhaTotal) + 1, c.extra);
+        if (!c.erro.isEmpty()) {
+            const QString erro = Erro(nota);
+            EXPECT_TRUE(erro.contains(c.erro)) << erro.toStdString();
+            continue;
+        }
+        const QString xml = Converte(nota);
+        EXPECT_EQ(xml.count("<vICMSDeson>"), 1) << xml.toStdString();
+        EXPECT_TRUE(xml.contains("<vICMS>18.00</vICMS><vICMSDeson>0.00</vICMSDeson><vFCP>0.00</vFCP>"));
+        EXPECT_EQ(ValidaNota(xml).toStdString(), "");
+    }
+}
+
+// An NFC-e of an unidentified consumer: the point of sale's writer gives only the recipient's indicator,
+// and the note goes without a recipient; an NF-e keeps its recipient group (and is refused without the
+// recipient's document), as does an NFC-e whose recipient has a name besides the indicator.
+TEST(ConversorNFe, AnNFCeOfAnUnidentifiedConsumerHasNoRecipient) {
+    // Model 65 of the fixture's number 1234: key 35 2603 11222333000181 65 001 000001234 1 00001234, check
+    // digit worked out by hand (sum 394, remainder 9, digit 2).
+    const QString chave65 = "35260311222333000181650010000012341000012342";
+    const QStringList destinatario{"CNPJ_E02=99888777000166", "xNome_E04=MERCADO & CIA", "xLgr_E06=AVENIDA BRASIL",
+                                   "nro_E07=2000", "xBairro_E09=JARDIM", "cMun_E10=3550308", "xMun_E11=SAO PAULO",
+                                   "UF_E12=SP", "CEP_E13=01430000", "IE_E17=111222333444"};
+    struct Caso {
+        const char* nome;
+        bool nfce;
+        QStringList fora;  // recipient lines left out
+        bool semDest;      // the note has no dest group
+    } casos[] = {
+        {"NFC-e, indicator only", true, destinatario, true},
+        {"NFC-e, name and indicator", true, QStringList(destinatario).mid(0, 1) + QStringList(destinatario).mid(2), false},
+        {"NF-e, indicator only", false, destinatario, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QStringList l = NotaTx2();
+        for (const QString& linha : c.fora) l.removeAll(linha);
+        l.replace(l.indexOf("indIEDest_E16a=1"), "indIEDest_E16a=9");
+        if (c.nfce) {
+            l.replace(l.indexOf("ID_A03=NFe" + kChave1234), "ID_A03=NFCE" + chave65);
+            l.replace(l.indexOf("mod_B06=55"), "mod_B06=65");
+            l.replace(l.indexOf("cDV_B23=0"), "cDV_B23=2");
+        }
+        const QString xml = Converte(l);
+        EXPECT_EQ(xml.contains("<dest>"), !c.semDest) << xml.toStdString();
+        if (c.semDest) EXPECT_TRUE(xml.contains("</emit><det nItem=\"1\">")) << xml.toStdString();
+    }
+}

@@ -4,12 +4,12 @@
 -- without a letter for a recipient without one; NF-e 95002 is not authorised. DEMO prints through the
 -- service, on the printers "A;B" of company 1.
 
-UPDATE VELDA_NFE.NOTA_FISCAL SET CHAVE_ACESSO = '50260311222333000181550010000095011000095010', UF = 50, TIPO_DOCUMENTO = 1,
+UPDATE VELDA_NFE.NOTA_FISCAL SET CHAVE_ACESSO = '50260311222333000181550010000095011000095014', UF = 50, TIPO_DOCUMENTO = 1,
   ID_ENTIDADE_DEST = (SELECT MIN(ID_ENTIDADE) FROM VELDA_VEN.ENTIDADE WHERE CODIGO_CLIENTE = 2001),
   CNPJ_CPF_DEST = '61585865000151', NOME_DEST = 'Supermercado Boa Compra Ltda', VALOR_TOTAL = 12500,
   DATA_SAIDA_ENTRADA = TRUNC(SYSDATE), NUMERO_PROTOCOLO = '150260000009501', DATA_AUTORIZACAO = SYSDATE
   WHERE ID_NOTA_FISCAL = 95001;
-UPDATE VELDA_NFE.NOTA_FISCAL SET CHAVE_ACESSO = '50260311222333000181550010000095071000095070', UF = 50, TIPO_DOCUMENTO = 1,
+UPDATE VELDA_NFE.NOTA_FISCAL SET CHAVE_ACESSO = '50260311222333000181550010000095071000095077', UF = 50, TIPO_DOCUMENTO = 1,
   ID_ENTIDADE_DEST = 1, NOME_DEST = 'Mercado Bom Preço', VALOR_TOTAL = 800 WHERE ID_NOTA_FISCAL = 95007;
 -- 95007's letter belonged to the register's count only; the note is shown without letters.
 DELETE FROM VELDA_NFE.NOTA_FISCAL_CCE WHERE ID_NOTA_FISCAL = 95007;
@@ -42,7 +42,7 @@ INSERT INTO VELDA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, SITUACAO, FOR
   SERIE, ESPECIE, DATA_EMISSAO, DATA_SAIDA_ENTRADA, DATA_CRIACAO, USUARIO_CRIACAO, CHAVE_ACESSO, UF, TIPO_DOCUMENTO,
   ID_ENTIDADE_DEST, CNPJ_CPF_DEST, NOME_DEST, VALOR_TOTAL, NUMERO_PROTOCOLO, DATA_AUTORIZACAO)
   SELECT 15700, 4, 'A', 1, 0, 15700, '1', 'NFe', TRUNC(SYSDATE), TRUNC(SYSDATE), SYSDATE, 'DEMO',
-  '50260377888999000155550010000157001000157000', 50, 1, MIN(ID_ENTIDADE), '61585865000151',
+  '50260377888999000155550010000157001000157003', 50, 1, MIN(ID_ENTIDADE), '61585865000151',
   'Supermercado Boa Compra Ltda', 4380, '150260000015700', SYSDATE
   FROM VELDA_VEN.ENTIDADE WHERE CODIGO_CLIENTE = 2001;
 INSERT INTO VELDA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SERIE, ESPECIE, ORIGEM, SITUACAO,
@@ -52,12 +52,12 @@ INSERT INTO VELDA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SA
 INSERT INTO VELDA_NFE.NOTA_FISCAL_CCE (ID_NOTA_FISCAL_CCE, ID_NOTA_FISCAL, TEXTO_CORRECAO, SEQUENCIAL_EVENTO,
   DATA_REGISTRO_EVENTO, XML, NUMERO_PROTOCOLO, DATA_CRIACAO, USUARIO_CRIACAO, DATA_ULTIMO_EMAIL, USUARIO_ULTIMO_EMAIL)
   VALUES (15700, 15700, 'Correção da placa do veículo: ABC1D23', 1, SYSDATE - 1,
-  '<?xml version="1.0" encoding="UTF-8"?><procEventoNFe versao="1.00" xmlns="http://www.portalfiscal.inf.br/nfe"><evento versao="1.00"><infEvento Id="ID1101105026037788899900015555001000015700100015700001"><cOrgao>50</cOrgao><tpAmb>2</tpAmb><CNPJ>77888999000155</CNPJ><chNFe>50260377888999000155550010000157001000157000</chNFe><tpEvento>110110</tpEvento><nSeqEvento>1</nSeqEvento><detEvento versao="1.00"><descEvento>Carta de Correcao</descEvento><xCorrecao>Correcao da placa do veiculo: ABC1D23</xCorrecao></detEvento></infEvento></evento><retEvento versao="1.00"><infEvento><cStat>135</cStat><xMotivo>Evento registrado e vinculado a NF-e</xMotivo><chNFe>50260377888999000155550010000157001000157000</chNFe><tpEvento>110110</tpEvento><nSeqEvento>1</nSeqEvento><nProt>135260000015701</nProt></infEvento></retEvento></procEventoNFe>',
+  '<?xml version="1.0" encoding="UTF-8"?><procEventoNFe versao="1.00" xmlns="http://www.portalfiscal.inf.br/nfe"><evento versao="1.00"><infEvento Id="ID1101105026037788899900015555001000015700100015700001"><cOrgao>50</cOrgao><tpAmb>2</tpAmb><CNPJ>77888999000155</CNPJ><chNFe>50260377888999000155550010000157001000157003</chNFe><tpEvento>110110</tpEvento><nSeqEvento>1</nSeqEvento><detEvento versao="1.00"><descEvento>Carta de Correcao</descEvento><xCorrecao>Correcao da placa do veiculo: ABC1D23</xCorrecao></detEvento></infEvento></evento><retEvento versao="1.00"><infEvento><cStat>135</cStat><xMotivo>Evento registrado e vinculado a NF-e</xMotivo><chNFe>50260377888999000155550010000157001000157003</chNFe><tpEvento>110110</tpEvento><nSeqEvento>1</nSeqEvento><nProt>135260000015701</nProt></infEvento></retEvento></procEventoNFe>',
   '135260000015701', SYSDATE - 1, 'DEMO', SYSDATE - 1, 'DEMO');
 INSERT INTO VELDA_NFE.NOTA_FISCAL_CCE (ID_NOTA_FISCAL_CCE, ID_NOTA_FISCAL, TEXTO_CORRECAO, SEQUENCIAL_EVENTO,
   DATA_REGISTRO_EVENTO, XML, NUMERO_PROTOCOLO, DATA_CRIACAO, USUARIO_CRIACAO)
   VALUES (15701, 15700, 'Correção do peso líquido: 980 kg', 2, SYSDATE,
-  '<?xml version="1.0" encoding="UTF-8"?><procEventoNFe versao="1.00" xmlns="http://www.portalfiscal.inf.br/nfe"><evento versao="1.00"><infEvento Id="ID1101105026037788899900015555001000015700100015700002"><cOrgao>50</cOrgao><tpAmb>2</tpAmb><CNPJ>77888999000155</CNPJ><chNFe>50260377888999000155550010000157001000157000</chNFe><tpEvento>110110</tpEvento><nSeqEvento>2</nSeqEvento><detEvento versao="1.00"><descEvento>Carta de Correcao</descEvento><xCorrecao>Correcao do peso liquido: 980 kg</xCorrecao></detEvento></infEvento></evento><retEvento versao="1.00"><infEvento><cStat>135</cStat><xMotivo>Evento registrado e vinculado a NF-e</xMotivo><chNFe>50260377888999000155550010000157001000157000</chNFe><tpEvento>110110</tpEvento><nSeqEvento>2</nSeqEvento><nProt>135260000015702</nProt></infEvento></retEvento></procEventoNFe>',
+  '<?xml version="1.0" encoding="UTF-8"?><procEventoNFe versao="1.00" xmlns="http://www.portalfiscal.inf.br/nfe"><evento versao="1.00"><infEvento Id="ID1101105026037788899900015555001000015700100015700002"><cOrgao>50</cOrgao><tpAmb>2</tpAmb><CNPJ>77888999000155</CNPJ><chNFe>50260377888999000155550010000157001000157003</chNFe><tpEvento>110110</tpEvento><nSeqEvento>2</nSeqEvento><detEvento versao="1.00"><descEvento>Carta de Correcao</descEvento><xCorrecao>Correcao do peso liquido: 980 kg</xCorrecao></detEvento></infEvento></evento><retEvento versao="1.00"><infEvento><cStat>135</cStat><xMotivo>Evento registrado e vinculado a NF-e</xMotivo><chNFe>50260377888999000155550010000157001000157003</chNFe><tpEvento>110110</tpEvento><nSeqEvento>2</nSeqEvento><nProt>135260000015702</nProt></infEvento></retEvento></procEventoNFe>',
   '135260000015702', SYSDATE, 'DEMO');
 INSERT INTO VELDA_NFE.NOTA_FISCAL_EVENTOS (ID_NOTA_FISCAL_EVENTOS, ID_NOTA_FISCAL, DATA_HORA, TIPO, PROTOCOLO,
   SITUACAO, MOTIVO, XML) VALUES (15700, 15700, SYSDATE - 1, 'Carta de Correção', '135260000015701', '135',

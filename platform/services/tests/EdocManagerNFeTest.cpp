@@ -267,3 +267,64 @@ TEST_F(EdocManagerNFe, TheDemosCertificatesAreMadeWithAGeneratedPasswordKeptForT
     EXPECT_EQ(nfeteste::VerificaXmlsec(arquivo, "infNFe", pasta.path()).toStdString(), "");
     demo.Stop();
 }
+
+// The manager's NFC-e kind: the same NFC-e TX2, as the point of sale writes it (the key named by its
+// kind, "NFCE" + key), through the component back end and through the manager's "nfce" route gives the
+// same signed NFe with its QR code, valid and verifying; the manager keeps the nfeProc.
+TEST_F(EdocManagerNFe, TheSameNFCeThroughTheComponentAndTheManagersNFCeKindIsTheSameSignedNFe) {
+    // Model 65, series 1, number 1236, normal emission, code 58203147; check digit worked out by hand.
+    const QString chave = "35260311222333000181650010000012361582031471";
+    const QString idCsc = "000001", csc = "A1B2C3D4E5F60718293A4B5C6D7E8F901234";
+    QStringList linhas = nfeteste::NotaTx2(1234);
+    const std::pair<QString, QString> trocas[] = {
+        {"ID_A03=NFe" + kChave, "ID_A03=NFCE" + chave}, {"mod_B06=55", "mod_B06=65"}, {"nNF_B08=1234", "nNF_B08=1236"},
+        {"cNF_B03=00001234", "cNF_B03=58203147"},        {"cDV_B23=0", "cDV_B23=1"},
+    };
+    for (const auto& [de, para] : trocas) {
+        ASSERT_GE(linhas.indexOf(de), 0) << de.toStdString();
+        linhas.replace(linhas.indexOf(de), para);
+    }
+    const QString tx2 = nfeteste::Junta(linhas);
+
+    edocs::TspdNFe componente;
+    componente.CNPJ = nfeteste::kCnpjEmitente;
+    componente.UF = "SP";
+    componente.CaminhoCertificado = certificado;
+    componente.SenhaCertificado = "senha-do-teste";
+    componente.IdCSC = idCsc;
+    componente.CSC = csc;
+    const QString doComponente =
+        NFe(componente.AssinarNota(componente.ConverterLoteParaXml(tx2, edocs::TspdNFe::lkTXTDataSet, "pl_009")));
+
+    manager.SetCSCNFCe(idCsc, csc);
+    const QString lote = "NumLote=7\r\nFormato=tx2\r\n" + tx2;
+    EXPECT_EQ(Pede("/ManagerAPIWeb/nfce/envia", "arquivo=" + QUrl::toPercentEncoding(lote)).Text(),
+              "Lote 7 recebido com 1 documento(s)");
+    EXPECT_EQ(Pede("/ManagerAPIWeb/nfce/consulta?Campos=chave,cstat,xmotivo,situacao&Visao=TspdNFCe&Filtro=chave=" + chave)
+                  .Text(),
+              chave + "|100|Autorizado o uso da NF-e|AUTORIZADA");
+    const QString doManager = Pede("/ManagerAPIWeb/nfce/xml?ChaveNota=" + chave).Text();
+    EXPECT_TRUE(doManager.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc versao=\"4.00\" "
+                                     "xmlns=\"http://www.portalfiscal.inf.br/nfe\"><NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\">"
+                                     "<infNFe versao=\"4.00\" Id=\"NFe" + chave + "\">"))
+        << doManager.left(300).toStdString();
+    // The QR code of a normal emission in SP's homologation: key, version 2, environment 2, the CSC's id 1.
+    EXPECT_TRUE(doManager.contains("</infNFe><infNFeSupl><qrCode>https://www.homologacao.nfce.fazenda.sp.gov.br/qrcode?p=" +
+                                   chave + "|2|2|1|"))
+        << doManager.toStdString();
+    EXPECT_TRUE(doManager.contains("<urlChave>https://www.homologacao.nfce.fazenda.sp.gov.br/consulta</urlChave>"
+                                   "</infNFeSupl><Signature "));
+    EXPECT_FALSE(doManager.contains(csc));
+    ASSERT_FALSE(doComponente.isEmpty());
+    EXPECT_EQ(NFe(doManager), doComponente);
+
+    const QString arquivo = nfeteste::Grava(pasta.filePath("nfce-procNFe.xml"), doManager);
+    EXPECT_EQ(nfeteste::ValidaXmllint(arquivo, "procNFe_v4.00.xsd").toStdString(), "");
+    EXPECT_EQ(nfeteste::VerificaXmlsec(arquivo, "infNFe", pasta.path()).toStdString(), "");
+    const QString saida = qEnvironmentVariable("CORVANA_TEST_OUTPUT");
+    if (!saida.isEmpty()) {
+        QDir().mkpath(saida + "/nfe");
+        QFile::remove(saida + "/nfe/" + chave + "-procNFe.xml");
+        QFile::copy(arquivo, saida + "/nfe/" + chave + "-procNFe.xml");
+    }
+}

@@ -3,7 +3,9 @@
 // point of sale's manager at itself, and its SAT units at a second instance playing one, until it is
 // interrupted or its standard input ends. For the companies on the fiscal components (MENSAGEIRO "C") it
 // also plays the tax authority (every document authorised), writes the components' ini files beside the
-// host program pointing at it, and makes each company's certificate, expiring 30 days from now.
+// host program pointing at it, and makes each company's certificate, expiring 30 days from now. The
+// manager companies' (MENSAGEIRO "M") certificates are kept in the demo's data folder outside the source
+// tree (CORVANA_EDOC_MANAGER_CERTIFICADOS, by default ~/.local/share/corvana/demo/certificados).
 //
 //   build/bin/corvana-edoc-manager --db build/demo.db &
 
@@ -13,13 +15,17 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QStringList>
 #include <csignal>
 #include <cstdio>
 #include <iostream>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "platform/edocs/TspdComponente.h"
 #include "platform/hostdb/Connection.h"
@@ -193,6 +199,45 @@ int main(int argc, char** argv) {
                              b);
         }
         conexao->commit();
+        // The manager companies' certificates, made in the demo's data folder outside the source tree
+        // (each password generated once and kept beside its certificate for its owner only), so that every
+        // NF-e and NFC-e sent through the manager is converted, signed and validated.
+        std::vector<std::pair<QString, QString>> empresasManager;
+        {
+            auto consulta = conexao->prepare(QStringLiteral(
+                "SELECT E.CGC, E.RAZAO_SOCIAL FROM VELDA_NFE.PARAMETROS P JOIN VELDA_FIS.EMPRESA E ON "
+                "E.CODIGO_EMPRESA = P.CODIGO_EMPRESA WHERE P.MENSAGEIRO = 'M' AND E.CGC IS NOT NULL"));
+            consulta->execute();
+            while (consulta->next())
+                empresasManager.emplace_back(
+                    consulta->value(0).toString().remove(QRegularExpression(QStringLiteral("[^0-9]"))),
+                    consulta->value(1).toString());
+        }
+        QString pastaCertificados = qEnvironmentVariable("CORVANA_EDOC_MANAGER_CERTIFICADOS");
+        if (pastaCertificados.isEmpty())
+            pastaCertificados = QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
+                                    .filePath(QStringLiteral("corvana/demo/certificados"));
+        manager.AdicionaCertificadosDemo(pastaCertificados, empresasManager);
+        // The NFC-e's CSC as the installation sets it (environment, then corvana.ini [EDoc]); without one the
+        // demo's manager makes its own for this run. Never printed.
+        {
+            const QString configuracao = qEnvironmentVariable("CORVANA_HOST_CONFIG").isEmpty()
+                                             ? QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("corvana.ini"))
+                                             : qEnvironmentVariable("CORVANA_HOST_CONFIG");
+            rtl::TMemIniFile ini(configuracao);
+            QString idCsc = qEnvironmentVariable("CORVANA_NFCE_ID_CSC");
+            if (idCsc.isEmpty()) idCsc = ini.ReadString(QStringLiteral("EDoc"), QStringLiteral("IdCSC"), QString());
+            QString csc = qEnvironmentVariable("CORVANA_NFCE_CSC");
+            if (csc.isEmpty()) csc = ini.ReadString(QStringLiteral("EDoc"), QStringLiteral("CSC"), QString());
+            if (idCsc.isEmpty() || csc.isEmpty()) {
+                idCsc = QStringLiteral("000001");
+                csc.clear();
+                for (int i = 0; i < 4; ++i)
+                    csc += QStringLiteral("%1").arg(QRandomGenerator::system()->generate(), 8, 16, QLatin1Char('0'));
+            }
+            manager.SetCSCNFCe(idCsc, csc);
+        }
+        std::cerr << "Certificados do manager: " << pastaCertificados.toStdString() << "\n";
     } catch (const std::exception& e) {
         std::cerr << e.what() << "\n";
         return 1;
