@@ -773,3 +773,37 @@ TEST_F(BoletoTeste, TheStoredSlipsBarsAndTypedLineAreTheTitles) {
     EXPECT_TRUE(texto.contains(impressa)) << impressa.toStdString() << "\n" << texto.toStdString();
     EXPECT_EQ(texto.count(QStringLiteral("001-9")), 2) << texto.toStdString();
 }
+
+// A COM account's slip, printed by the component from what the run set on it, is the same slip: its bars
+// carry the title's bank, due date and value, and the typed line printed above them spells them.
+TEST_F(BoletoTeste, TheComComponentsPrintedSlipIsTheBanksSlip) {
+    QTemporaryDir saida;
+    textprint::DefinePastaSaida(saida.path());
+    cobranca::ContaCorrente::Licenca() = {QStringLiteral("001"), QStringLiteral("17"), QStringLiteral("FRIGORIFICO CORVANA")};
+    Sql("UPDATE VELDA_FIN.CONTA_CORRENTE SET UTILIZA_COBREBEMX = 1");
+    Sql("UPDATE VELDA_FIN.PARAMETROS SET CAMINHO_IMAGENS_COBREBEMX = 'C:\\CobreBemX'");
+    LimpaClausulaIn(10);
+    InsereClausulaIn(10, 24101.0);
+    Gerador()->GerarBoleto("M", "I", 0, QVariant(), "", false, false, false);
+    cobranca::ContaCorrente::Licenca() = {};
+    textprint::DefinePastaSaida(QString());
+    const QStringList pdfs = QDir(saida.path()).entryList({"cobrebemx-*.pdf"}, QDir::Files, QDir::Name);
+    ASSERT_EQ(pdfs.size(), 1);
+    const QString pdf = QDir(saida.path()).filePath(pdfs[0]);
+    const QStringList lidos = leitura::CodigosDaPagina(pdf, 1, QDir(saida.path()).filePath(QStringLiteral("com.png")));
+    ASSERT_EQ(lidos.size(), 1);
+    EXPECT_TRUE(ValidaDVCodigoBarras(lidos[0])) << lidos[0].toStdString();
+    // Bank 001, currency 9, due 01/04/2026 (factor 1403), R$ 100,00.
+    EXPECT_EQ(lidos[0].left(4), QStringLiteral("0019"));
+    EXPECT_EQ(lidos[0].mid(5, 14), QStringLiteral("14030000010000"));
+    const QString texto = TextoPdf(pdf);
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("\\d{5}\\.\\d{5} \\d{5}\\.\\d{6} \\d{5}\\.\\d{6} \\d \\d{14}")).match(texto);
+    ASSERT_TRUE(m.hasMatch()) << texto.toStdString();
+    const QString linha = m.captured().remove(QLatin1Char('.')).remove(QLatin1Char(' '));
+    EXPECT_TRUE(ValidaLinhaDigitavel(linha)) << linha.toStdString();
+    EXPECT_EQ(linha.left(4) + linha.mid(32, 15) + linha.mid(4, 5) + linha.mid(10, 10) + linha.mid(21, 10), lidos[0]);
+    for (const char* t : {"001-9", "FRIGORIFICO CORVANA", "MERCADO BOM", "8301-1", "100,00", "01/04/2026"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t << "\n" << texto.toStdString();
+    EXPECT_EQ(Contagem("SELECT COUNT(*) FROM VELDA_FIN.TITULO_RECEBER_BOLETO"), 0);
+}
