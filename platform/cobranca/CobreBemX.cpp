@@ -1,8 +1,12 @@
 #include "platform/cobranca/CobreBemX.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
+#include <tuple>
 
+#include "platform/cobranca/FichaCompensacao.h"
+#include "platform/cobranca/gbCobranca.h"
 #include "platform/textprint/Saida.h"
 
 namespace cobranca {
@@ -20,6 +24,11 @@ QString& ContaCorrente::Mascara() {
     return mascara;
 }
 
+LicencaCobreBemX& ContaCorrente::Licenca() {
+    static LicencaCobreBemX licenca;
+    return licenca;
+}
+
 bool& ContaCorrente::Registrado() {
     static bool registrado = true;
     return registrado;
@@ -33,7 +42,9 @@ QString ContaCorrente::Texto(const DocumentoCobranca& d) const {
     const auto& email = PadroesBoleto.PadroesBoletoEmail;
     const auto& impresso = PadroesBoleto.PadroesBoletoImpresso;
     QStringList l;
-    auto linha = [&l](const char* nome, const QString& valor) { l << QString::fromLatin1(nome) + QLatin1Char('=') + valor; };
+    auto linha = [&l](const char* nome, const QString& valor) {
+        l << QString::fromLatin1(nome) + QLatin1Char('=') + valor;
+    };
     linha("CodigoAgencia", CodigoAgencia);
     linha("NumeroContaCorrente", NumeroContaCorrente);
     linha("CodigoCedente", CodigoCedente);
@@ -43,7 +54,8 @@ QString ContaCorrente::Texto(const DocumentoCobranca& d) const {
     linha("PadroesBoletoEmail.SMTP.Servidor", email.SMTP.Servidor);
     linha("PadroesBoletoEmail.SMTP.Porta", QString::number(email.SMTP.Porta));
     // The e-mail login is the installation's secret: its presence only.
-    linha("PadroesBoletoEmail.SMTP.Usuario", email.SMTP.Usuario.isEmpty() ? QString() : QStringLiteral("***"));
+    linha("PadroesBoletoEmail.SMTP.Usuario",
+          email.SMTP.Usuario.isEmpty() ? QString() : QStringLiteral("***"));
     linha("PadroesBoletoEmail.SMTP.Senha", email.SMTP.Senha.isEmpty() ? QString() : QStringLiteral("***"));
     linha("PadroesBoletoEmail.URLImagensCodigoBarras", email.URLImagensCodigoBarras);
     linha("PadroesBoletoEmail.URLLogotipo", email.URLLogotipo);
@@ -78,23 +90,80 @@ QString ContaCorrente::Texto(const DocumentoCobranca& d) const {
     linha("ValorDesconto", Valor(d.ValorDesconto));
     linha("ValorOutrosAcrescimos", Valor(d.ValorOutrosAcrescimos));
     QStringList emails;
-    for (const EnderecoEmail& e : d.EnderecosEmailSacado) emails << e.Nome + QLatin1Char('<') + e.Endereco + QLatin1Char('>');
+    for (const EnderecoEmail& e : d.EnderecosEmailSacado)
+        emails << e.Nome + QLatin1Char('<') + e.Endereco + QLatin1Char('>');
     linha("EnderecosEmailSacado", emails.join(QLatin1Char(';')));
-    linha("ControleProcessamentoDocumento.Imprime", QString::number(d.ControleProcessamentoDocumento.Imprime));
-    linha("ControleProcessamentoDocumento.EnviaEmail", QString::number(d.ControleProcessamentoDocumento.EnviaEmail));
-    linha("ControleProcessamentoDocumento.GravaRemessa", QString::number(d.ControleProcessamentoDocumento.GravaRemessa));
+    linha("ControleProcessamentoDocumento.Imprime",
+          QString::number(d.ControleProcessamentoDocumento.Imprime));
+    linha("ControleProcessamentoDocumento.EnviaEmail",
+          QString::number(d.ControleProcessamentoDocumento.EnviaEmail));
+    linha("ControleProcessamentoDocumento.GravaRemessa",
+          QString::number(d.ControleProcessamentoDocumento.GravaRemessa));
     linha("NossoNumero", d.NossoNumero);
-    linha("CalculaDacNossoNumero", d.CalculaDacNossoNumero ? QStringLiteral("True") : QStringLiteral("False"));
+    linha("CalculaDacNossoNumero",
+          d.CalculaDacNossoNumero ? QStringLiteral("True") : QStringLiteral("False"));
     return l.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+}
+
+namespace {
+
+// "1234-5" as number and digit.
+std::pair<QString, QString> NumeroEDigito(const QString& texto) {
+    const qsizetype traco = texto.lastIndexOf(QLatin1Char('-'));
+    if (traco < 0) return {texto.trimmed(), QString()};
+    return {texto.left(traco).trimmed(), texto.mid(traco + 1).trimmed()};
+}
+
+QDateTime Data(const QString& texto) {
+    const QDate d = QDate::fromString(texto.trimmed(), QStringLiteral("dd/MM/yyyy"));
+    return d.isValid() ? QDateTime(d, QTime()) : QDateTime();
+}
+
+}  // namespace
+
+TgbTitulo ContaCorrente::Titulo(const DocumentoCobranca& d) const {
+    TgbTitulo t;
+    TgbContaBancaria& c = t.Cedente.ContaBancaria;
+    c.Banco.Codigo = Licenca().Banco;
+    std::tie(c.CodigoAgencia, c.DigitoAgencia) = NumeroEDigito(CodigoAgencia);
+    std::tie(c.NumeroConta, c.DigitoConta) = NumeroEDigito(NumeroContaCorrente);
+    t.Cedente.Nome = Licenca().Cedente;
+    t.Cedente.CodigoCedente = CodigoCedente;
+    t.Carteira = Licenca().Carteira;
+    t.NossoNumero = d.NossoNumero;
+    t.NumeroDocumento = d.NumeroDocumento;
+    t.Sacado.Nome = d.NomeSacado;
+    const bool fisica = d.CNPJSacado.trimmed().isEmpty() && !d.CPFSacado.trimmed().isEmpty();
+    t.Sacado.TipoInscricao = fisica ? tiPessoaFisica : tiPessoaJuridica;
+    t.Sacado.NumeroCPFCGC = fisica ? d.CPFSacado : d.CNPJSacado;
+    t.Sacado.Endereco.Rua = d.EnderecoSacado;
+    t.Sacado.Endereco.Bairro = d.BairroSacado;
+    t.Sacado.Endereco.Cidade = d.CidadeSacado;
+    t.Sacado.Endereco.Estado = d.EstadoSacado;
+    t.Sacado.Endereco.CEP = d.CepSacado;
+    t.DataDocumento = Data(d.DataDocumento);
+    t.DataVencimento = Data(d.DataVencimento);
+    t.DataProcessamento = Data(d.DataProcessamento);
+    t.ValorDocumento = d.ValorDocumento;
+    t.ValorDesconto = d.ValorDesconto;
+    if (!PadroesBoleto.InstrucoesCaixa.isEmpty())
+        t.Instrucoes = PadroesBoleto.InstrucoesCaixa.split(QLatin1Char('\n'));
+    return t;
 }
 
 void ContaCorrente::ImprimeBoletosSemPreview() {
     if (textprint::PastaSaida().isEmpty()) return;
     for (const DocumentoCobranca& d : DocumentosCobranca.itens) {
-        QFile f(textprint::ProximoNomeSaida(QStringLiteral("cobrebemx")) + QStringLiteral(".txt"));
+        const QString base = textprint::ProximoNomeSaida(QStringLiteral("cobrebemx"));
+        QFile f(base + QStringLiteral(".txt"));
         if (!f.open(QIODevice::WriteOnly))
             throw rtl::Exception(QStringLiteral("Não foi possível gravar o boleto em %1").arg(f.fileName()));
         f.write(Texto(d).toUtf8());
+        f.close();
+        // Without a licensed bank the component has no slip to lay out.
+        if (!Licenca().Banco.isEmpty())
+            GravaBoletos({DadosBoleto(Titulo(d))}, base + QStringLiteral(".pdf"),
+                         QStringLiteral("Boleto ") + d.NossoNumero);
     }
 }
 

@@ -4,10 +4,9 @@
 // document, one text file into the print output folder (textprint::PastaSaida; nothing without one): the
 // account's and the document's properties as "Name=value" lines, in a fixed order.
 //
-//     auto conta = cobranca::CriaCobreBemX();          // ECobreBemX "Classe não registrada" when not registered
-//     conta->CodigoAgencia = "1234-5";
-//     cobranca::DocumentoCobranca& d = conta->DocumentosCobranca.Add();
-//     d.NossoNumero = "501"; conta->ImprimeBoletosSemPreview();
+//     auto conta = cobranca::CriaCobreBemX();          // ECobreBemX "Classe não registrada" when not
+//     registered conta->CodigoAgencia = "1234-5"; cobranca::DocumentoCobranca& d =
+//     conta->DocumentosCobranca.Add(); d.NossoNumero = "501"; conta->ImprimeBoletosSemPreview();
 
 #include <QString>
 #include <QStringList>
@@ -76,16 +75,28 @@ struct TPadroesBoleto {
     QString Demonstrativo, InstrucoesCaixa;
 };
 
+class TgbTitulo;
+
+// What the workstation's licence of the component fixes for its accounts: the bank, the portfolio and
+// the payee's name printed on the slips.
+struct LicencaCobreBemX {
+    QString Banco, Carteira, Cedente;
+};
+
 class ContaCorrente {
   public:
-    QString CodigoAgencia, NumeroContaCorrente, CodigoCedente, InicioNossoNumero, FimNossoNumero, ProximoNossoNumero;
+    QString CodigoAgencia, NumeroContaCorrente, CodigoCedente, InicioNossoNumero, FimNossoNumero,
+        ProximoNossoNumero;
     TPadroesBoleto PadroesBoleto;
     ListaDocumentos DocumentosCobranca;
 
     // The length of the account's nosso número (the test sets what the component answers).
     QString MascaraNossoNumero() const;
-    // Prints every document without preview: one file each in the print output folder.
+    // Prints every document without preview: its text record in the print output folder and, when the
+    // licence names the bank, its slip as a PDF page of the same name (cobrebemx-0001.txt and .pdf).
     void ImprimeBoletosSemPreview();
+    // The slip a document prints as, on the component's common slip layout.
+    TgbTitulo Titulo(const DocumentoCobranca& d) const;
     // The text a document prints as: the account's and the document's properties, one per line.
     QString Texto(const DocumentoCobranca& d) const;
 
@@ -93,9 +104,12 @@ class ContaCorrente {
     static QString& Mascara();
     // Whether the component is registered on this workstation; tests switch it off.
     static bool& Registrado();
+    // The licence installed with the component on this workstation.
+    static LicencaCobreBemX& Licenca();
 };
 
 // Creates the account object as automation does; fails when the class is not registered.
-std::unique_ptr<ContaCorrente> CriaCobreBemX(const QString& programa = QStringLiteral("CobreBemX.ContaCorrente"));
+std::unique_ptr<ContaCorrente> CriaCobreBemX(
+    const QString& programa = QStringLiteral("CobreBemX.ContaCorrente"));
 
 }  // namespace cobranca

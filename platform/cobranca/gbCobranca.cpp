@@ -1,10 +1,8 @@
 #include "platform/cobranca/gbCobranca.h"
 
 #include <QFileInfo>
-#include <QPageSize>
-#include <QPainter>
-#include <QPdfWriter>
 
+#include "platform/cobranca/FichaCompensacao.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/textprint/Saida.h"
@@ -12,7 +10,8 @@
 namespace cobranca {
 
 QString Nome(TgbTipoOcorrencia v) {
-    static const char* const nomes[] = {"toRemessaRegistrar", "toRemessaBaixar", "toRemessaAlterarVencimento"};
+    static const char* const nomes[] = {"toRemessaRegistrar", "toRemessaBaixar",
+                                        "toRemessaAlterarVencimento"};
     return QString::fromLatin1(nomes[v]);
 }
 QString Nome(TgbAceiteDocumento v) {
@@ -125,7 +124,8 @@ QMap<QString, QString> TgbTitulo::Propriedades() const {
     p[cb + QStringLiteral("BoletoResponsabilidade")] = c.BoletoResponsabilidade;
     p[QStringLiteral("Cedente.CodigoEmpresaBanco")] = Cedente.CodigoEmpresaBanco;
     p[QStringLiteral("Cedente.LinhaDigitavelRecibPagador")] = Cedente.LinhaDigitavelRecibPagador;
-    p[QStringLiteral("Cedente.Cedente7posicoes")] = Cedente.Cedente7posicoes ? QStringLiteral("True") : QStringLiteral("False");
+    p[QStringLiteral("Cedente.Cedente7posicoes")] =
+        Cedente.Cedente7posicoes ? QStringLiteral("True") : QStringLiteral("False");
     p[cb + QStringLiteral("CodigoAgenciaCorrespondente")] = c.CodigoAgenciaCorrespondente;
     p[cb + QStringLiteral("DigitoAgenciaCorrespondente")] = c.DigitoAgenciaCorrespondente;
     p[cb + QStringLiteral("NumeroContaCorrespondente")] = c.NumeroContaCorrespondente;
@@ -164,182 +164,6 @@ QMap<QString, QString> TgbTitulo::Propriedades() const {
     return p;
 }
 
-namespace {
-
-QString Valor(double v) {
-    return rtl::FormatFloat(QStringLiteral("#,##0.00"), v);
-}
-
-QString Documento(const TgbPessoa& p) {
-    if (p.NumeroCPFCGC.isEmpty()) return QString();
-    return (p.TipoInscricao == tiPessoaJuridica ? QStringLiteral("CNPJ: ") : QStringLiteral("CPF: ")) +
-           p.NumeroCPFCGC;
-}
-
-QString Linha(const TgbEndereco& e) {
-    QStringList partes;
-    for (const QString& s : {e.Rua, e.Numero, e.Complemento, e.Bairro})
-        if (!s.trimmed().isEmpty()) partes << s.trimmed();
-    QString cidade = e.Cidade.trimmed();
-    if (!e.Estado.trimmed().isEmpty()) cidade += QStringLiteral(" - ") + e.Estado.trimmed();
-    if (!e.CEP.trimmed().isEmpty())
-        cidade = QStringLiteral("CEP ") + e.CEP.trimmed() + QStringLiteral(" ") + cidade;
-    if (!cidade.trimmed().isEmpty()) partes << cidade.trimmed();
-    return partes.join(QStringLiteral(", "));
-}
-
-// One A4 page: the payer's receipt, the slip itself with its boxes and, when asked, the delivery
-// receipt. The typed line and bar code are the bank's own and are not drawn here.
-void DesenhaBoleto(QPainter& p, const TgbTitulo& t, double mm, const QString& linhaDigitavel = QString(),
-                   const QString& codigoBarras = QString()) {
-    const TgbContaBancaria& c = t.Cedente.ContaBancaria;
-    QFont rotulo(QStringLiteral("DejaVu Sans"));
-    rotulo.setPixelSize(int(2.2 * mm));
-    QFont valor(QStringLiteral("DejaVu Sans"));
-    valor.setPixelSize(int(3.0 * mm));
-    QFont grande = valor;
-    grande.setPixelSize(int(5.0 * mm));
-    grande.setBold(true);
-    p.setPen(QPen(Qt::black, 0.25 * mm));
-    auto caixa = [&](double x, double y, double w, double h, const QString& titulo, const QString& texto,
-                     Qt::Alignment alinha = Qt::AlignLeft) {
-        const QRectF r(x * mm, y * mm, w * mm, h * mm);
-        p.drawRect(r);
-        p.setFont(rotulo);
-        p.drawText(r.adjusted(mm, 0.5 * mm, -mm, 0), Qt::AlignLeft | Qt::AlignTop, titulo);
-        p.setFont(valor);
-        p.drawText(r.adjusted(mm, 3 * mm, -mm, -0.5 * mm), alinha | Qt::AlignVCenter | Qt::TextWordWrap,
-                   texto);
-    };
-    const QString agencia =
-        c.CodigoAgencia + (c.DigitoAgencia.isEmpty() ? QString() : QStringLiteral("-") + c.DigitoAgencia);
-    const QString conta =
-        c.NumeroConta + (c.DigitoConta.isEmpty() ? QString() : QStringLiteral("-") + c.DigitoConta);
-    const QString codigoCedente =
-        t.Cedente.CodigoCedente + (t.Cedente.DigitoCodigoCedente.isEmpty()
-                                       ? QString()
-                                       : QStringLiteral("-") + t.Cedente.DigitoCodigoCedente);
-    const QString agenciaCodigo =
-        agencia + QStringLiteral(" / ") + (codigoCedente.isEmpty() ? conta : codigoCedente);
-    const QString especie = t.EspecieDocumento == edDuplicataMercantil             ? QStringLiteral("DM")
-                            : t.EspecieDocumento == edDuplicataMercantialIndicacao ? QStringLiteral("DMI")
-                            : t.EspecieDocumento == edFatura                       ? QStringLiteral("FAT")
-                            : t.EspecieDocumento == edNotaPromissoria              ? QStringLiteral("NP")
-                            : t.EspecieDocumento == edRecibo                       ? QStringLiteral("RC")
-                                                                                   : QStringLiteral("OU");
-    const QString aceite = t.AceiteDocumento == adSim ? QStringLiteral("S") : QStringLiteral("N");
-    const QString sacado =
-        t.Sacado.Nome +
-        (Documento(t.Sacado).isEmpty() ? QString() : QStringLiteral("  ") + Documento(t.Sacado));
-    const double x0 = 10, largura = 190;
-    double y = 10;
-    // Payer's receipt.
-    p.setFont(grande);
-    p.drawText(QRectF(x0 * mm, y * mm, 40 * mm, 8 * mm), Qt::AlignLeft | Qt::AlignVCenter, c.Banco.Codigo);
-    p.setFont(valor);
-    p.drawText(QRectF((x0 + 40) * mm, y * mm, 150 * mm, 8 * mm), Qt::AlignRight | Qt::AlignVCenter,
-               QStringLiteral("Recibo do Sacado"));
-    y += 8;
-    caixa(x0, y, 110, 9, QStringLiteral("Cedente"), t.Cedente.Nome);
-    caixa(x0 + 110, y, 40, 9, QStringLiteral("Agência/Código Cedente"), agenciaCodigo);
-    caixa(x0 + 150, y, 40, 9, QStringLiteral("Vencimento"), Data(t.DataVencimento), Qt::AlignRight);
-    y += 9;
-    caixa(x0, y, 110, 9, QStringLiteral("Sacado"), sacado);
-    caixa(x0 + 110, y, 40, 9, QStringLiteral("Nosso Número"), t.NossoNumero);
-    caixa(x0 + 150, y, 40, 9, QStringLiteral("Valor do Documento"), Valor(t.ValorDocumento), Qt::AlignRight);
-    y += 16;
-    p.setPen(QPen(Qt::black, 0.25 * mm, Qt::DashLine));
-    p.drawLine(QPointF(x0 * mm, y * mm), QPointF((x0 + largura) * mm, y * mm));
-    p.setPen(QPen(Qt::black, 0.25 * mm));
-    y += 6;
-    // The slip.
-    p.setFont(grande);
-    p.drawText(QRectF(x0 * mm, y * mm, 40 * mm, 8 * mm), Qt::AlignLeft | Qt::AlignVCenter, c.Banco.Codigo);
-    if (!linhaDigitavel.isEmpty()) {
-        p.setFont(valor);
-        p.drawText(QRectF((x0 + 40) * mm, y * mm, 150 * mm, 8 * mm), Qt::AlignRight | Qt::AlignVCenter,
-                   linhaDigitavel);
-    }
-    y += 8;
-    caixa(x0, y, 150, 9, QStringLiteral("Local de Pagamento"), t.LocalPagamento);
-    caixa(x0 + 150, y, 40, 9, QStringLiteral("Vencimento"), Data(t.DataVencimento), Qt::AlignRight);
-    y += 9;
-    caixa(x0, y, 150, 9, QStringLiteral("Cedente"),
-          t.Cedente.Nome + (t.Cedente.EnderecoCedente.isEmpty()
-                                ? QString()
-                                : QStringLiteral(" - ") + t.Cedente.EnderecoCedente));
-    caixa(x0 + 150, y, 40, 9, QStringLiteral("Agência/Código Cedente"), agenciaCodigo, Qt::AlignRight);
-    y += 9;
-    caixa(x0, y, 30, 9, QStringLiteral("Data do Documento"), Data(t.DataDocumento));
-    caixa(x0 + 30, y, 40, 9, QStringLiteral("Nº do Documento"), t.NumeroDocumento);
-    caixa(x0 + 70, y, 20, 9, QStringLiteral("Espécie Doc."), especie);
-    caixa(x0 + 90, y, 20, 9, QStringLiteral("Aceite"), aceite);
-    caixa(x0 + 110, y, 40, 9, QStringLiteral("Data Processamento"), Data(t.DataProcessamento));
-    caixa(x0 + 150, y, 40, 9, QStringLiteral("Nosso Número"), t.NossoNumero, Qt::AlignRight);
-    y += 9;
-    caixa(x0, y, 30, 9, QStringLiteral("Uso do Banco"), c.UsoBanco);
-    caixa(x0 + 30, y, 40, 9, QStringLiteral("Carteira"), t.Carteira);
-    caixa(x0 + 70, y, 20, 9, QStringLiteral("Espécie"), QStringLiteral("R$"));
-    caixa(x0 + 90, y, 20, 9, QStringLiteral("Parcela"), t.Parcela);
-    caixa(x0 + 110, y, 40, 9, QStringLiteral("Data Desconto"), Data(t.DataDesconto));
-    caixa(x0 + 150, y, 40, 9, QStringLiteral("(=) Valor do Documento"), Valor(t.ValorDocumento),
-          Qt::AlignRight);
-    y += 9;
-    const double yInstrucoes = y;
-    const std::pair<QString, double> valores[] = {
-        {QStringLiteral("(-) Desconto"), t.ValorDesconto},
-        {QStringLiteral("(-) Abatimento"), t.ValorAbatimento + t.DescontoAbatimento},
-        {QStringLiteral("(+) Mora/Juros ao dia"), t.ValorMoraJuros},
-        {QStringLiteral("(=) Valor Cobrado"), 0},
-    };
-    for (const auto& [titulo, v] : valores) {
-        caixa(x0 + 150, y, 40, 9, titulo, v > 0 ? Valor(v) : QString(), Qt::AlignRight);
-        y += 9;
-    }
-    const QRectF instrucoes(x0 * mm, yInstrucoes * mm, 150 * mm, (y - yInstrucoes) * mm);
-    p.drawRect(instrucoes);
-    p.setFont(rotulo);
-    p.drawText(instrucoes.adjusted(mm, 0.5 * mm, -mm, 0), Qt::AlignLeft | Qt::AlignTop,
-               QStringLiteral("Instruções (texto de responsabilidade do cedente)"));
-    p.setFont(valor);
-    p.drawText(instrucoes.adjusted(mm, 3.5 * mm, -mm, -mm), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
-               t.Instrucoes.join(QLatin1Char('\n')));
-    caixa(x0, y, largura, 14, QStringLiteral("Sacado"),
-          sacado + QLatin1Char('\n') + Linha(t.Sacado.Endereco));
-    y += 14;
-    caixa(x0, y, largura, 9, QStringLiteral("Sacador/Avalista"),
-          t.SacadoAvalista.Nome + (t.SacadoAvalista.NumeroCPFCGC.isEmpty()
-                                       ? QString()
-                                       : QStringLiteral("  ") + t.SacadoAvalista.NumeroCPFCGC));
-    y += 9;
-    p.setFont(rotulo);
-    p.drawText(QRectF((x0 + 110) * mm, y * mm, 80 * mm, 5 * mm), Qt::AlignRight | Qt::AlignVCenter,
-               QStringLiteral("Autenticação Mecânica - Ficha de Compensação"));
-    if (!codigoBarras.isEmpty()) {
-        p.setFont(rotulo);
-        p.drawText(QRectF(x0 * mm, y * mm, 110 * mm, 5 * mm), Qt::AlignLeft | Qt::AlignVCenter, codigoBarras);
-    }
-    y += 14;
-    if (t.ImprimeComprovanteEntrega != aSim) return;
-    p.setPen(QPen(Qt::black, 0.25 * mm, Qt::DashLine));
-    p.drawLine(QPointF(x0 * mm, y * mm), QPointF((x0 + largura) * mm, y * mm));
-    p.setPen(QPen(Qt::black, 0.25 * mm));
-    y += 6;
-    p.setFont(valor);
-    p.drawText(QRectF(x0 * mm, y * mm, largura * mm, 6 * mm), Qt::AlignLeft | Qt::AlignVCenter,
-               QStringLiteral("Comprovante de Entrega"));
-    y += 6;
-    caixa(x0, y, 110, 9, QStringLiteral("Cedente"), t.Cedente.Nome);
-    caixa(x0 + 110, y, 40, 9, QStringLiteral("Nosso Número"), t.NossoNumero);
-    caixa(x0 + 150, y, 40, 9, QStringLiteral("Vencimento"), Data(t.DataVencimento), Qt::AlignRight);
-    y += 9;
-    caixa(x0, y, 110, 9, QStringLiteral("Sacado"), sacado);
-    caixa(x0 + 110, y, 40, 9, QStringLiteral("Data do Recebimento"), QString());
-    caixa(x0 + 150, y, 40, 9, QStringLiteral("Assinatura do Recebedor"), QString());
-}
-
-}  // namespace
-
 void TgbTitulo::Imprimir() {
     QMap<QString, QString> p = Propriedades();
     impressos_.push_back(p);
@@ -352,17 +176,7 @@ void TgbTitulo::Imprimir() {
     // Each slip is one A4 page in the print output folder; without one there is no printer to reach here.
     if (textprint::PastaSaida().isEmpty()) return;
     const QString caminho = textprint::ProximoNomeSaida(QStringLiteral("boleto")) + QStringLiteral(".pdf");
-    QPdfWriter pdf(caminho);
-    pdf.setResolution(300);
-    pdf.setTitle(QStringLiteral("Boleto ") + NossoNumero);
-    pdf.setCreator(QStringLiteral("Corvana"));
-    pdf.setPageSize(QPageSize(QPageSize::A4));
-    pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
-    QPainter pintor;
-    if (!pintor.begin(&pdf))
-        throw rtl::Exception(QStringLiteral("Não foi possível gravar o boleto em %1").arg(caminho));
-    DesenhaBoleto(pintor, *this, pdf.resolution() / 25.4);
-    pintor.end();
+    GravaBoletos({DadosBoleto(*this)}, caminho, QStringLiteral("Boleto ") + NossoNumero);
 }
 
 QString& TgbTitulo::PastaGeracao() {
@@ -455,20 +269,7 @@ void TgbTitulo::GerarPDF(const QString& Operacao, const QString& OrigemGeracao, 
     for (QChar& ch : nome)
         if (QStringView(u"\\/:*?\"<>|").contains(ch)) ch = u'-';
     const QString caminho = pasta + QLatin1Char('/') + nome;
-    const TgbCodigoBarra codigo = CodigoBarra();
-    {
-        QPdfWriter pdf(caminho);
-        pdf.setResolution(300);
-        pdf.setTitle(QStringLiteral("Boleto ") + NossoNumero);
-        pdf.setCreator(QStringLiteral("Corvana"));
-        pdf.setPageSize(QPageSize(QPageSize::A4));
-        pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
-        QPainter pintor;
-        if (!pintor.begin(&pdf))
-            throw rtl::Exception(QStringLiteral("Não foi possível gravar o boleto em %1").arg(caminho));
-        DesenhaBoleto(pintor, *this, pdf.resolution() / 25.4, codigo.LinhaDigitavel, codigo.Codigo);
-        pintor.end();
-    }
+    GravaBoletos({DadosBoleto(*this)}, caminho, QStringLiteral("Boleto ") + NossoNumero);
     if (!QFileInfo::exists(caminho))
         throw rtl::Exception(QStringLiteral("Não foi possível gravar o boleto em %1").arg(caminho));
     Arquivo = caminho;

@@ -1,7 +1,13 @@
 #include "platform/services/PlugBoletoServer.h"
 
+#include <QDate>
+#include <QFile>
 #include <QTemporaryDir>
+#include <QVariantMap>
 #include <nlohmann/json.hpp>
+
+#include "platform/cobranca/FichaCompensacao.h"
+#include "platform/cobranca/gbCobranca.h"
 
 namespace services {
 
@@ -37,6 +43,7 @@ struct PlugBoletoServer::Estado {
     int contador = 0;
     struct Boleto {
         std::string json;
+        std::string cnpjCedente;
         std::string situacao = "EMITIDO";
         std::string motivo;
     };
@@ -112,33 +119,77 @@ std::vector<std::string> PlugBoletoServer::Descartados() const {
     return estado_->descartados;
 }
 
-std::string PlugBoletoServer::PdfBoleto(const std::string& texto) {
-    // A one-page PDF whose page shows the text.
-    const std::string conteudo = "BT /F1 12 Tf 72 720 Td (" + texto + ") Tj ET";
-    std::vector<std::string> objetos = {
-        "<< /Type /Catalog /Pages 2 0 R >>",
-        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Resources << /Font << /F1 5 0 R >> >> "
-        "/Contents 4 0 R >>",
-        "<< /Length " + std::to_string(conteudo.size()) + " >>\nstream\n" + conteudo + "\nendstream",
-        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
-    };
-    std::string pdf = "%PDF-1.4\n";
-    std::vector<size_t> posicoes;
-    for (size_t i = 0; i < objetos.size(); ++i) {
-        posicoes.push_back(pdf.size());
-        pdf += std::to_string(i + 1) + " 0 obj\n" + objetos[i] + "\nendobj\n";
+namespace {
+
+QString Texto(const Json& j, const char* chave) {
+    const auto it = j.find(chave);
+    if (it == j.end() || it->is_null()) return QString();
+    return QString::fromStdString(it->is_string() ? it->get<std::string>() : it->dump());
+}
+
+QDateTime Data(const QString& texto) {
+    for (const char* formato : {"dd/MM/yyyy", "yyyy-MM-dd"}) {
+        const QDate d = QDate::fromString(texto.left(10), QLatin1String(formato));
+        if (d.isValid()) return QDateTime(d, QTime());
     }
-    const size_t xref = pdf.size();
-    pdf += "xref\n0 " + std::to_string(objetos.size() + 1) + "\n0000000000 65535 f \n";
-    for (size_t p : posicoes) {
-        char linha[32];
-        std::snprintf(linha, sizeof linha, "%010zu 00000 n \n", p);
-        pdf += linha;
-    }
-    pdf += "trailer\n<< /Size " + std::to_string(objetos.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
-           std::to_string(xref) + "\n%%EOF\n";
-    return pdf;
+    return QDateTime();
+}
+
+// "1.234,50" or "1234.50".
+double Valor(QString texto) {
+    if (texto.contains(QLatin1Char(',')))
+        texto.remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.'));
+    return texto.toDouble();
+}
+
+// The slip the service prints for one registered title, on the banks' common layout.
+QVariantMap Boleto(const Json& j, const std::string& cnpjCedente) {
+    cobranca::TgbTitulo t;
+    cobranca::TgbContaBancaria& c = t.Cedente.ContaBancaria;
+    c.Banco.Codigo = Texto(j, "CedenteContaCodigoBanco");
+    c.NumeroConta = Texto(j, "CedenteContaNumero");
+    c.DigitoConta = Texto(j, "CedenteContaNumeroDV");
+    t.Cedente.Nome = QStringLiteral("CNPJ: ") + QString::fromStdString(cnpjCedente);
+    const QString local = Texto(j, "TituloLocalPagamento");
+    if (!local.trimmed().isEmpty()) t.LocalPagamento = local;
+    t.NossoNumero = Texto(j, "TituloNossoNumero");
+    t.NumeroDocumento = Texto(j, "TituloNumeroDocumento");
+    t.ValorDocumento = Valor(Texto(j, "TituloValor"));
+    t.DataVencimento = Data(Texto(j, "TituloDataVencimento"));
+    t.DataDocumento = Data(Texto(j, "TituloDataEmissao"));
+    t.AceiteDocumento =
+        Texto(j, "TituloAceite").startsWith(QLatin1Char('S')) ? cobranca::adSim : cobranca::adNao;
+    t.Sacado.Nome = Texto(j, "SacadoNome");
+    t.Sacado.NumeroCPFCGC = Texto(j, "SacadoCPFCNPJ");
+    QString digitos;
+    for (QChar ch : t.Sacado.NumeroCPFCGC)
+        if (ch.isDigit()) digitos += ch;
+    t.Sacado.TipoInscricao = digitos.size() == 11 ? cobranca::tiPessoaFisica : cobranca::tiPessoaJuridica;
+    t.Sacado.Endereco.Rua = Texto(j, "SacadoEnderecoLogradouro");
+    t.Sacado.Endereco.Numero = Texto(j, "SacadoEnderecoNumero");
+    t.Sacado.Endereco.Complemento = Texto(j, "SacadoEnderecoComplemento");
+    t.Sacado.Endereco.Bairro = Texto(j, "SacadoEnderecoBairro");
+    t.Sacado.Endereco.Cidade = Texto(j, "SacadoEnderecoCidade");
+    t.Sacado.Endereco.Estado = Texto(j, "SacadoEnderecoUf");
+    t.Sacado.Endereco.CEP = Texto(j, "SacadoEnderecoCep");
+    QVariantMap m = cobranca::DadosBoleto(t);
+    // The species goes as the service received it.
+    m[QStringLiteral("ESPECIE_DOC")] = Texto(j, "TituloDocEspecie");
+    return m;
+}
+
+}  // namespace
+
+std::string PlugBoletoServer::PdfBoletos(const std::vector<std::pair<std::string, std::string>>& boletos) {
+    std::vector<QVariantMap> paginas;
+    for (const auto& [json, cnpj] : boletos) paginas.push_back(Boleto(Json::parse(json), cnpj));
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("boletos.pdf"));
+    cobranca::GravaBoletos(paginas, arquivo, QStringLiteral("Boletos"));
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly)) return std::string();
+    const QByteArray bytes = f.readAll();
+    return std::string(bytes.constData(), size_t(bytes.size()));
 }
 
 void PlugBoletoServer::Atende(HttpExchange& troca) {
@@ -198,6 +249,7 @@ void PlugBoletoServer::Atende(HttpExchange& troca) {
                     id = "pb" + std::to_string(++estado_->contador);
                 }
                 estado_->boletos[id].json = boleto.dump();
+                estado_->boletos[id].cnpjCedente = pedido.cnpjCedente;
                 sucesso.push_back({{"idintegracao", id},
                                    {"situacao", "SALVO"},
                                    {"TituloNumeroDocumento", boleto.value("TituloNumeroDocumento", "")},
@@ -247,10 +299,13 @@ void PlugBoletoServer::Atende(HttpExchange& troca) {
                 --estado_->downloadsPendentes;
                 troca.answer = Resposta({{"_status", "sucesso"}, {"_dados", {{"situacao", "PROCESSANDO"}}}});
             } else {
-                std::string texto = "Boletos";
-                for (const std::string& id : p->second) texto += " " + id;
+                std::vector<std::pair<std::string, std::string>> lote;
+                for (const std::string& id : p->second) {
+                    const auto b = estado_->boletos.find(id);
+                    if (b != estado_->boletos.end()) lote.emplace_back(b->second.json, b->second.cnpjCedente);
+                }
                 troca.contentType = "application/pdf";
-                troca.answer = PdfBoleto(texto);
+                troca.answer = PdfBoletos(lote);
             }
         } else if (troca.method == "POST" && rota == "/api/v1/boletos/descarta/lote") {
             const Json corpo = Json::parse(troca.body);

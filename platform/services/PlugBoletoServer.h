@@ -6,8 +6,8 @@
 //
 // Operations: slips in by batch (POST /api/v1/boletos/lote), consult by integration ids
 // (GET /api/v1/boletos?IdIntegracao=a,b), print request (POST /api/v1/boletos/impressao/lote) answered
-// with a protocol, the PDF by protocol (GET /api/v1/boletos/impressao/lote/<protocolo>) and discard
-// (POST /api/v1/boletos/descarta/lote). A request without the software house's tax id and token is
+// with a protocol, the PDF of the slips by protocol (GET /api/v1/boletos/impressao/lote/<protocolo>) and
+// discard (POST /api/v1/boletos/descarta/lote). A request without the software house's tax id and token is
 // refused with 401. Tests shape any other reply through Sobrepoe.
 
 #include <QString>
@@ -58,8 +58,9 @@ class PlugBoletoServer : public LocalServer {
     // The slips registered so far, id and the JSON object as received.
     std::map<std::string, std::string> Boletos() const;
     std::vector<std::string> Descartados() const;
-    // The PDF the download answers.
-    static std::string PdfBoleto(const std::string& texto);
+    // The PDF the download answers: one slip page per registered title (its JSON and the payee's tax id
+    // it came with), on the banks' common slip layout.
+    static std::string PdfBoletos(const std::vector<std::pair<std::string, std::string>>& boletos);
 
   private:
     void Atende(HttpExchange& troca);

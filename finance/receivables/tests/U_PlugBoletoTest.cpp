@@ -3,16 +3,22 @@
 // failures reach the user.
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <nlohmann/json.hpp>
 
 #include "core/U_Arquivos.h"
 #include "core/U_Biblioteca.h"
+#include "core/U_Utilitarios.h"
 #include "core/tests/SessaoTeste.h"
 #include "finance/receivables/U_PlugBoleto.h"
 #include "finance/receivables/tests/PlugBoletoTeste.h"
 #include "platform/data/Query.h"
 #include "platform/hostdb/routines/PackageState.h"
+#include "platform/report/tests/Leitura.h"
 #include "platform/rtl/Espera.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/Dialogs.h"
@@ -482,4 +488,46 @@ TEST_F(PlugBoleto, ARefusedBatchWarnsAndAbortsSilently) {
         dialogs.Texts(),
         QStringList{QString::fromUtf8("Ocorreu algum Erro ao Solicitar o Processo de Geração de Boletos. ")});
     EXPECT_TRUE(Pedidos("/api/v1/boletos/impressao/lote").empty());
+}
+
+// ---------------------------------------------------------------- the served slip
+
+// The slip the service serves and the system stores is the banks' slip: its interleaved 2 of 5 bars,
+// decoded from the page at 150 dpi, carry the title's bank, due date and value, and the typed line
+// printed in the form's header spells those bars.
+TEST_F(PlugBoleto, TheServedSlipCarriesTheTitlesBarsAndItsTypedLine) {
+    Sql("UPDATE VELDA_FIN.TITULO_RECEBER SET DATA_VENCIMENTO = DATE '2026-04-01' WHERE SEQUENCIAL_TITULO_RECEBER = 16001");
+    conexao->commit();
+    boletos.SQL().SetText(boletos.SQL().Text().replace(QStringLiteral("T.VALOR,"), QStringLiteral("T.VALOR, T.DATA_VENCIMENTO,")));
+    Registrado(16001, "a1");
+    rtl::EsperaSubstituida semEspera([](int) {});
+    Abre(impressao, 16001, 16001);
+    ImprimeBoletosPlugBoleto(nullptr, impressao, "GESTAO_VENDAS", "", "E-DOC");
+    QTemporaryDir pasta;
+    const QString pdf = pasta.filePath(QStringLiteral("boleto.pdf"));
+    {
+        QFile f(pdf);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(Valor("SELECT BOLETO_IMPRESSO FROM VELDA_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER = 16001")
+                    .toByteArray());
+    }
+    const QStringList lidos = leitura::CodigosDaPagina(pdf, 1, pasta.filePath(QStringLiteral("boleto.png")));
+    ASSERT_EQ(lidos.size(), 1);
+    const QString codigo = lidos[0];
+    EXPECT_TRUE(ValidaDVCodigoBarras(codigo)) << codigo.toStdString();
+    // Bank 001, currency 9, due 01/04/2026 (factor 1403), R$ 100,00.
+    EXPECT_EQ(codigo.left(4), QStringLiteral("0019"));
+    EXPECT_EQ(codigo.mid(5, 14), QStringLiteral("14030000010000"));
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    const QString texto = QString::fromUtf8(p.readAllStandardOutput());
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("\\d{5}\\.\\d{5} \\d{5}\\.\\d{6} \\d{5}\\.\\d{6} \\d \\d{14}")).match(texto);
+    ASSERT_TRUE(m.hasMatch()) << texto.toStdString();
+    const QString linha = m.captured().remove(QLatin1Char('.')).remove(QLatin1Char(' '));
+    EXPECT_TRUE(ValidaLinhaDigitavel(linha)) << linha.toStdString();
+    EXPECT_EQ(linha.left(4) + linha.mid(32, 15) + linha.mid(4, 5) + linha.mid(10, 10) + linha.mid(21, 10), codigo);
+    for (const char* t : {"001-9", "00012345", "16001-1", "100,00", "01/04/2026", "Autenticação Mecânica - Ficha de Compensação"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t << "\n" << texto.toStdString();
 }

@@ -23,6 +23,7 @@
 #include "platform/report/Document.h"
 #include "platform/report/Report.h"
 #include "platform/report/Viewer.h"
+#include "platform/report/tests/Leitura.h"
 #include "platform/cobranca/CobreBemX.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/textprint/Saida.h"
@@ -739,4 +740,70 @@ TEST(BoletoDemo, TheDemoTitlesGetTheirSlipsFromTheAccountsTemplate) {
     delete DataModule_Library;
     DataModule_Library = nullptr;
     ui::SetDialogService(anterior);
+}
+
+// The slip the run stores, read as a bank's reader and a clerk would: its interleaved 2 of 5 bars decoded
+// from the page at 150 dpi are the bar code the title's stored typed line spells, and that typed line is
+// printed in the form's header in its five groups.
+TEST_F(BoletoTeste, TheStoredSlipsBarsAndTypedLineAreTheTitles) {
+    LimpaClausulaIn(10);
+    InsereClausulaIn(10, 24101.0);
+    EXPECT_TRUE(Gerador()->GerarBoleto("M", "I", 0, QVariant(), "", false, false, false));
+    const QString linha = Texto("SELECT LINHA_DIGITAVEL_BOLETO FROM VELDA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 24101");
+    ASSERT_EQ(linha.size(), 47);
+    EXPECT_TRUE(ValidaLinhaDigitavel(linha)) << linha.toStdString();
+    const QString codigo = linha.left(4) + linha.mid(32, 15) + linha.mid(4, 5) + linha.mid(10, 10) + linha.mid(21, 10);
+    // Bank 001, currency 9, due 01/04/2026 (factor 1403), R$ 100,00.
+    EXPECT_EQ(codigo.left(4), QStringLiteral("0019"));
+    EXPECT_EQ(codigo.mid(5, 14), QStringLiteral("14030000010000"));
+    QTemporaryDir pasta;
+    const QString pdf = pasta.filePath(QStringLiteral("boleto.pdf"));
+    {
+        QFile f(pdf);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(Valor("SELECT BOLETO_IMPRESSO FROM VELDA_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER = 24101")
+                    .toByteArray());
+    }
+    const QStringList lidos = leitura::CodigosDaPagina(pdf, 1, pasta.filePath(QStringLiteral("boleto.png")));
+    EXPECT_EQ(lidos, QStringList{codigo});
+    EXPECT_TRUE(ValidaDVCodigoBarras(lidos.value(0)));
+    const QString texto = TextoPdf(pdf);
+    const QString impressa = linha.left(5) + '.' + linha.mid(5, 5) + ' ' + linha.mid(10, 5) + '.' + linha.mid(15, 6) + ' ' +
+                             linha.mid(21, 5) + '.' + linha.mid(26, 6) + ' ' + linha.mid(32, 1) + ' ' + linha.mid(33);
+    EXPECT_TRUE(texto.contains(impressa)) << impressa.toStdString() << "\n" << texto.toStdString();
+    EXPECT_EQ(texto.count(QStringLiteral("001-9")), 2) << texto.toStdString();
+}
+
+// A COM account's slip, printed by the component from what the run set on it, is the same slip: its bars
+// carry the title's bank, due date and value, and the typed line printed above them spells them.
+TEST_F(BoletoTeste, TheComComponentsPrintedSlipIsTheBanksSlip) {
+    QTemporaryDir saida;
+    textprint::DefinePastaSaida(saida.path());
+    cobranca::ContaCorrente::Licenca() = {QStringLiteral("001"), QStringLiteral("17"), QStringLiteral("FRIGORIFICO CORVANA")};
+    Sql("UPDATE VELDA_FIN.CONTA_CORRENTE SET UTILIZA_COBREBEMX = 1");
+    Sql("UPDATE VELDA_FIN.PARAMETROS SET CAMINHO_IMAGENS_COBREBEMX = 'C:\\CobreBemX'");
+    LimpaClausulaIn(10);
+    InsereClausulaIn(10, 24101.0);
+    Gerador()->GerarBoleto("M", "I", 0, QVariant(), "", false, false, false);
+    cobranca::ContaCorrente::Licenca() = {};
+    textprint::DefinePastaSaida(QString());
+    const QStringList pdfs = QDir(saida.path()).entryList({"cobrebemx-*.pdf"}, QDir::Files, QDir::Name);
+    ASSERT_EQ(pdfs.size(), 1);
+    const QString pdf = QDir(saida.path()).filePath(pdfs[0]);
+    const QStringList lidos = leitura::CodigosDaPagina(pdf, 1, QDir(saida.path()).filePath(QStringLiteral("com.png")));
+    ASSERT_EQ(lidos.size(), 1);
+    EXPECT_TRUE(ValidaDVCodigoBarras(lidos[0])) << lidos[0].toStdString();
+    // Bank 001, currency 9, due 01/04/2026 (factor 1403), R$ 100,00.
+    EXPECT_EQ(lidos[0].left(4), QStringLiteral("0019"));
+    EXPECT_EQ(lidos[0].mid(5, 14), QStringLiteral("14030000010000"));
+    const QString texto = TextoPdf(pdf);
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("\\d{5}\\.\\d{5} \\d{5}\\.\\d{6} \\d{5}\\.\\d{6} \\d \\d{14}")).match(texto);
+    ASSERT_TRUE(m.hasMatch()) << texto.toStdString();
+    const QString linha = m.captured().remove(QLatin1Char('.')).remove(QLatin1Char(' '));
+    EXPECT_TRUE(ValidaLinhaDigitavel(linha)) << linha.toStdString();
+    EXPECT_EQ(linha.left(4) + linha.mid(32, 15) + linha.mid(4, 5) + linha.mid(10, 10) + linha.mid(21, 10), lidos[0]);
+    for (const char* t : {"001-9", "FRIGORIFICO CORVANA", "MERCADO BOM", "8301-1", "100,00", "01/04/2026"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t << "\n" << texto.toStdString();
+    EXPECT_EQ(Contagem("SELECT COUNT(*) FROM VELDA_FIN.TITULO_RECEBER_BOLETO"), 0);
 }

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 
 #include "platform/cobranca/CobreBemX.h"
+#include "platform/cobranca/FichaCompensacao.h"
 #include "platform/cobranca/gbCobranca.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/textprint/Saida.h"
@@ -199,7 +200,10 @@ TEST(gbTitulo, GerarPDFWritesOneNamedPageIntoTheRunFolder) {
     EXPECT_EQ(linhas, gb.Instrucoes);
     const QString texto = TextoPdf(arquivo);
     EXPECT_EQ(texto.count(QLatin1Char('\f')), 1);
-    for (const QString& t : {cb.LinhaDigitavel, QStringLiteral("NAO RECEBER APOS 30 DIAS"), QStringLiteral("250,75")})
+    // The typed line is printed in its five groups.
+    const QString impressa = cobranca::LinhaDigitavelImpressa(cb.Codigo);
+    EXPECT_EQ(QString(impressa).remove(QLatin1Char('.')).remove(QLatin1Char(' ')), cb.LinhaDigitavel);
+    for (const QString& t : {impressa, QStringLiteral("NAO RECEBER APOS 30 DIAS"), QStringLiteral("250,75")})
         EXPECT_TRUE(texto.contains(t)) << t.toStdString() << "\n" << texto.toStdString();
     ASSERT_EQ(gb.Geracoes().size(), 1u);
     EXPECT_EQ(gb.Geracoes()[0].Origem, QStringLiteral("M"));
