@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 
+#include "platform/cobranca/CampoLivre.h"
 #include "platform/textprint/Saida.h"
 
 namespace cobranca {
@@ -89,12 +90,22 @@ QString ContaCorrente::Texto(const DocumentoCobranca& d) const {
 }
 
 void ContaCorrente::ImprimeBoletosSemPreview() {
-    if (textprint::PastaSaida().isEmpty()) return;
+    QStringList textos;
     for (const DocumentoCobranca& d : DocumentosCobranca.itens) {
+        QString texto = Texto(d);
+        if (!CodigoBanco.isEmpty()) {
+            const CodigoBarrasBanco c = CodigoBarrasDoDocumento(*this, d);
+            texto += QStringLiteral("CodigoBarras=") + c.Codigo + QStringLiteral("\r\nNossoNumeroImpresso=") +
+                     c.NossoNumeroImpresso + QStringLiteral("\r\n");
+        }
+        textos << texto;
+    }
+    if (textprint::PastaSaida().isEmpty()) return;
+    for (const QString& texto : textos) {
         QFile f(textprint::ProximoNomeSaida(QStringLiteral("cobrebemx")) + QStringLiteral(".txt"));
         if (!f.open(QIODevice::WriteOnly))
             throw rtl::Exception(QStringLiteral("Não foi possível gravar o boleto em %1").arg(f.fileName()));
-        f.write(Texto(d).toUtf8());
+        f.write(texto.toUtf8());
     }
 }
 

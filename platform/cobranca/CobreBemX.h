@@ -81,10 +81,15 @@ class ContaCorrente {
     QString CodigoAgencia, NumeroContaCorrente, CodigoCedente, InicioNossoNumero, FimNossoNumero, ProximoNossoNumero;
     TPadroesBoleto PadroesBoleto;
     ListaDocumentos DocumentosCobranca;
+    // The bank and collection agreement the real component reads from the account's licence; with a
+    // bank, each document's text ends with its bar code and printed nosso número.
+    QString CodigoBanco, Carteira, CodigoConvenio;
+    bool Cedente7posicoes = false;
 
     // The length of the account's nosso número (the test sets what the component answers).
     QString MascaraNossoNumero() const;
-    // Prints every document without preview: one file each in the print output folder.
+    // Prints every document without preview: one file each in the print output folder. A document whose
+    // bar code the bank's layout refuses stops the print before any file (EBoletoRecusado).
     void ImprimeBoletosSemPreview();
     // The text a document prints as: the account's and the document's properties, one per line.
     QString Texto(const DocumentoCobranca& d) const;

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 
+#include "platform/cobranca/CampoLivre.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/textprint/Saida.h"
@@ -432,13 +433,10 @@ QString TgbTitulo::LinhaDigitavelDoCodigo(const QString& codigo) {
 }
 
 TgbCodigoBarra TgbTitulo::CodigoBarra() const {
-    const TgbContaBancaria& c = Cedente.ContaBancaria;
-    const QString livre = Campo(c.CodigoAgencia, 4) + Campo(Carteira, 2) + Campo(NossoNumero, 11) +
-                          Campo(c.NumeroConta, 7) + QStringLiteral("0");
-    const qint64 centavos = qRound64(ValorDocumento * 100);
+    const CodigoBarrasBanco banco = CodigoBarrasDoTitulo(*this);
     TgbCodigoBarra r;
-    r.Codigo = MontaCodigoBarras(c.Banco.Codigo, QStringLiteral("9"), FatorVencimento(DataVencimento.date()),
-                                 centavos, livre);
+    r.Codigo = banco.Codigo;
+    r.NossoNumero = banco.NossoNumeroImpresso;
     r.LinhaDigitavel = LinhaDigitavelDoCodigo(r.Codigo);
     return r;
 }
