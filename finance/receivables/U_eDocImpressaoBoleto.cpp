@@ -15,6 +15,7 @@
 #include "core/U_VELDA.h"
 #include "edoc/manager/U_eDoc.h"
 #include "finance/receivables/slips/U_HomologacaoBoleto.h"
+#include "platform/cobranca/CampoLivre.h"
 #include "platform/cobranca/CobreBemX.h"
 #include "platform/data/Database.h"
 #include "platform/data/Field.h"
@@ -183,6 +184,26 @@ QString Digitos(const QString& texto) {
 }
 QString Formata(const QString& mascara, double v) {
     return rtl::FormatFloat(mascara, v);
+}
+// The slip's portfolio, by bank; the COM route's bar code takes the same.
+QString CarteiraBoleto(data::Query& t, int banco, const QString& metodo) {
+    const bool registrada = Inteiro(t, "COBRANCA_REGISTRADA") == 1;
+    if (!Nulo(t, "CARTEIRA_IMPRESSAO")) {
+        if (banco == 741) return QStringLiteral("19");
+        if (banco == 399 && Inteiro(t, "TIPO_COBRANCA_CARTEIRA") == 0)
+            return registrada ? QStringLiteral("CSB") : QStringLiteral("CNR");
+        return Texto(t, "CARTEIRA_IMPRESSAO");
+    }
+    if (banco == 453) return QStringLiteral("CS-46");
+    if (banco == 422 && metodo == QLatin1String("METODO_H")) return QStringLiteral("02");
+    if (banco == 399) return registrada ? QStringLiteral("CSB") : QStringLiteral("CNR");
+    if (banco == 741) return QStringLiteral("19");
+    return Texto(t, "CARTEIRA");
+}
+// A slip the bank's bar code cannot carry, named by its title.
+QString BoletoRecusado(data::Query& q, const cobranca::EBoletoRecusado& e) {
+    return QStringLiteral("Boleto do título ") + Texto(q, "NUMERO_TITULO") + QStringLiteral(" não gerado: ") + e.Message() +
+           QStringLiteral(".");
 }
 
 }  // namespace
@@ -537,14 +558,24 @@ bool TF_eDocImpressaoBoleto::GerarBoleto(const QString& Origem, const QString& O
         // 7.9 CobreBemX prints the title itself; nothing is stored and the run goes on.
         if (Inteiro(q, "UTILIZA_COBREBEMX") == 1) {
             if (Codigo_Banco == 104) NumeroBoletoTitulo = NumeroBoletoTitulo.mid(1);
-            GerarBoletoCobreBemX();
+            try {
+                GerarBoletoCobreBemX();
+            } catch (const cobranca::EBoletoRecusado& e) {
+                Falha(BoletoRecusado(q, e));
+            }
             continue;
         }
         // 7.10
         QString localPagamento;
         QStringList linhas;
         PreencheBoleto(OpcaoValor, localPagamento, linhas);
-        const QString linhaDigitavel = gbBoleto.CodigoBarra().LinhaDigitavel;
+        QString linhaDigitavel;
+        try {
+            linhaDigitavel = gbBoleto.CodigoBarra().LinhaDigitavel;
+        } catch (const cobranca::EBoletoRecusado& e) {
+            // Not printed, nothing of the title stored.
+            Falha(BoletoRecusado(q, e));
+        }
         // 7.11
         VDivergenciaHomologacao = false;
         if (ImpressaoBoletoPelaTelaTituloReceber) {
@@ -790,25 +821,7 @@ void TF_eDocImpressaoBoleto::PreencheBoleto(int OpcaoValor, QString& localPagame
     g.NumeroDocumento = NomeArquivoValido(Texto(t, "NUMERO_TITULO"));
     g.DataProcessamento = RelogioLocal ? RelogioLocal() : QDateTime::currentDateTime();
     g.NossoNumero = NumeroBoletoTitulo;
-    // Portfolio.
-    if (!Nulo(t, "CARTEIRA_IMPRESSAO")) {
-        if (banco == 741)
-            g.Carteira = QStringLiteral("19");
-        else if (banco == 399 && Inteiro(t, "TIPO_COBRANCA_CARTEIRA") == 0)
-            g.Carteira = registrada ? QStringLiteral("CSB") : QStringLiteral("CNR");
-        else
-            g.Carteira = Texto(t, "CARTEIRA_IMPRESSAO");
-    } else if (banco == 453) {
-        g.Carteira = QStringLiteral("CS-46");
-    } else if (banco == 422 && metodo == QLatin1String("METODO_H")) {
-        g.Carteira = QStringLiteral("02");
-    } else if (banco == 399) {
-        g.Carteira = registrada ? QStringLiteral("CSB") : QStringLiteral("CNR");
-    } else if (banco == 741) {
-        g.Carteira = QStringLiteral("19");
-    } else {
-        g.Carteira = Texto(t, "CARTEIRA");
-    }
+    g.Carteira = CarteiraBoleto(t, banco, Metodo_Faturamento);
     const double valor = Numero(t, "VALOR");
     g.ValorDocumento = valor;
     if (OpcaoValor != 2) {
@@ -1147,6 +1160,10 @@ void TF_eDocImpressaoBoleto::GerarBoletoCobreBemX() {
     c.InicioNossoNumero = QStringLiteral("1");
     c.FimNossoNumero = QStringLiteral("4");
     c.ProximoNossoNumero = QStringLiteral("2");
+    c.CodigoBanco = Codigo_Banco == 107 || Codigo_Banco == 741 ? QStringLiteral("237") : QString::number(Codigo_Banco);
+    c.Carteira = CarteiraBoleto(t, Codigo_Banco, Metodo_Faturamento);
+    c.CodigoConvenio = Texto(t, "CODIGO_EMPRESA_BANCO");
+    c.Cedente7posicoes = Codigo_Banco == 104 && Texto(t, "CODIGO_CEDENTE").size() == 7;
     auto& email = c.PadroesBoleto.PadroesBoletoEmail;
     // The component never sends e-mail here; its login and image addresses are installation settings.
     email.SMTP.Servidor = QStringLiteral("localhost");

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <tuple>
 
+#include "platform/cobranca/CampoLivre.h"
 #include "platform/cobranca/FichaCompensacao.h"
 #include "platform/cobranca/gbCobranca.h"
 #include "platform/textprint/Saida.h"
@@ -124,12 +125,26 @@ QDateTime Data(const QString& texto) {
 TgbTitulo ContaCorrente::Titulo(const DocumentoCobranca& d) const {
     TgbTitulo t;
     TgbContaBancaria& c = t.Cedente.ContaBancaria;
-    c.Banco.Codigo = Licenca().Banco;
     std::tie(c.CodigoAgencia, c.DigitoAgencia) = NumeroEDigito(CodigoAgencia);
     std::tie(c.NumeroConta, c.DigitoConta) = NumeroEDigito(NumeroContaCorrente);
     t.Cedente.Nome = Licenca().Cedente;
-    t.Cedente.CodigoCedente = CodigoCedente;
-    t.Carteira = Licenca().Carteira;
+    if (!CodigoBanco.isEmpty()) {
+        // The account's own bank and agreement, read as the bar code of its text record reads them, so the
+        // slip and the record carry the same digits.
+        c.Banco.Codigo = CodigoBanco;
+        QString cedente;
+        for (const QChar ch : CodigoCedente)
+            if (ch.isDigit()) cedente += ch;
+        t.Cedente.CodigoCedente = cedente.left(cedente.size() - 1);
+        t.Cedente.DigitoCodigoCedente = cedente.right(1);
+        t.Cedente.CodigoConvenio = CodigoConvenio;
+        t.Cedente.Cedente7posicoes = Cedente7posicoes;
+        t.Carteira = Carteira;
+    } else {
+        c.Banco.Codigo = Licenca().Banco;
+        t.Cedente.CodigoCedente = CodigoCedente;
+        t.Carteira = Licenca().Carteira;
+    }
     t.NossoNumero = d.NossoNumero;
     t.NumeroDocumento = d.NumeroDocumento;
     t.Sacado.Nome = d.NomeSacado;
@@ -152,16 +167,27 @@ TgbTitulo ContaCorrente::Titulo(const DocumentoCobranca& d) const {
 }
 
 void ContaCorrente::ImprimeBoletosSemPreview() {
-    if (textprint::PastaSaida().isEmpty()) return;
+    QStringList textos;
     for (const DocumentoCobranca& d : DocumentosCobranca.itens) {
+        QString texto = Texto(d);
+        if (!CodigoBanco.isEmpty()) {
+            const CodigoBarrasBanco c = CodigoBarrasDoDocumento(*this, d);
+            texto += QStringLiteral("CodigoBarras=") + c.Codigo + QStringLiteral("\r\nNossoNumeroImpresso=") +
+                     c.NossoNumeroImpresso + QStringLiteral("\r\n");
+        }
+        textos << texto;
+    }
+    if (textprint::PastaSaida().isEmpty()) return;
+    for (qsizetype i = 0; i < textos.size(); ++i) {
+        const DocumentoCobranca& d = DocumentosCobranca.itens[i];
         const QString base = textprint::ProximoNomeSaida(QStringLiteral("cobrebemx"));
         QFile f(base + QStringLiteral(".txt"));
         if (!f.open(QIODevice::WriteOnly))
             throw rtl::Exception(QStringLiteral("Não foi possível gravar o boleto em %1").arg(f.fileName()));
-        f.write(Texto(d).toUtf8());
+        f.write(textos[i].toUtf8());
         f.close();
-        // Without a licensed bank the component has no slip to lay out.
-        if (!Licenca().Banco.isEmpty())
+        // Without a bank the component has no slip to lay out.
+        if (!Titulo(d).Cedente.ContaBancaria.Banco.Codigo.isEmpty())
             GravaBoletos({DadosBoleto(Titulo(d))}, base + QStringLiteral(".pdf"),
                          QStringLiteral("Boleto ") + d.NossoNumero);
     }

@@ -89,11 +89,17 @@ class ContaCorrente {
         ProximoNossoNumero;
     TPadroesBoleto PadroesBoleto;
     ListaDocumentos DocumentosCobranca;
+    // The bank and collection agreement the real component reads from the account's licence; with a
+    // bank, each document's text ends with its bar code and printed nosso número.
+    QString CodigoBanco, Carteira, CodigoConvenio;
+    bool Cedente7posicoes = false;
 
     // The length of the account's nosso número (the test sets what the component answers).
     QString MascaraNossoNumero() const;
     // Prints every document without preview: its text record in the print output folder and, when the
-    // licence names the bank, its slip as a PDF page of the same name (cobrebemx-0001.txt and .pdf).
+    // account or the licence names the bank, its slip as a PDF page of the same name (cobrebemx-0001.txt
+    // and .pdf). A document whose bar code the bank's layout refuses stops the print before any file
+    // (EBoletoRecusado).
     void ImprimeBoletosSemPreview();
     // The slip a document prints as, on the component's common slip layout.
     TgbTitulo Titulo(const DocumentoCobranca& d) const;

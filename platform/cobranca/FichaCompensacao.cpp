@@ -133,7 +133,8 @@ QString NomeBanco(const QString& banco) {
 }
 
 CalculoBanco CalculaBanco(const TgbTitulo& t) {
-    return {t.CodigoBarra().Codigo, t.NossoNumero};
+    const TgbCodigoBarra c = t.CodigoBarra();
+    return {c.Codigo, c.NossoNumero};
 }
 
 QVariantMap DadosBoleto(const TgbTitulo& t) {

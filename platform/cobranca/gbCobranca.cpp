@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 
+#include "platform/cobranca/CampoLivre.h"
 #include "platform/cobranca/FichaCompensacao.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"
@@ -246,13 +247,10 @@ QString TgbTitulo::LinhaDigitavelDoCodigo(const QString& codigo) {
 }
 
 TgbCodigoBarra TgbTitulo::CodigoBarra() const {
-    const TgbContaBancaria& c = Cedente.ContaBancaria;
-    const QString livre = Campo(c.CodigoAgencia, 4) + Campo(Carteira, 2) + Campo(NossoNumero, 11) +
-                          Campo(c.NumeroConta, 7) + QStringLiteral("0");
-    const qint64 centavos = qRound64(ValorDocumento * 100);
+    const CodigoBarrasBanco banco = CodigoBarrasDoTitulo(*this);
     TgbCodigoBarra r;
-    r.Codigo = MontaCodigoBarras(c.Banco.Codigo, QStringLiteral("9"), FatorVencimento(DataVencimento.date()),
-                                 centavos, livre);
+    r.Codigo = banco.Codigo;
+    r.NossoNumero = banco.NossoNumeroImpresso;
     r.LinhaDigitavel = LinhaDigitavelDoCodigo(r.Codigo);
     return r;
 }

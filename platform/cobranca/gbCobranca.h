@@ -79,6 +79,7 @@ struct TgbCedente : TgbPessoa {
 // value in cents, free field of 25) and the typed line derived from it (47 digits).
 struct TgbCodigoBarra {
     QString Codigo, LinhaDigitavel;
+    QString NossoNumero;  // with its check digit, as the bank prints it
 };
 
 // One call of GerarPDF: what was asked and the file written.
@@ -110,8 +111,8 @@ class TgbTitulo {
     QStringList Instrucoes;
     int GeraObsevacaoPadraoVariaveis = 0;
 
-    // The bar code and typed line of the slip as filled. The free field is the agency (4), the
-    // portfolio (2), the nosso número (11) and the account (7), digits only, and a zero.
+    // The bar code and typed line of the slip as filled, the free field and the nosso número's check
+    // digit by the bank's layout (CampoLivre.h); a slip the bar code cannot carry raises EBoletoRecusado.
     TgbCodigoBarra CodigoBarra() const;
     // Writes the slip as one PDF page into PastaGeracao, named "Tit" + nosso número + document number +
     // the digits of now + ".pdf"; answers its full path and the instruction lines printed. Operacao "X"

@@ -54,11 +54,12 @@ class DetalheBoleto : public SessaoTeste {
         Sql("INSERT INTO VELDA_FIN.PARAMETROS (CODIGO_EMPRESA, ENVIAR_EMAIL_BOLETO) VALUES (1, 0)");
         Sql("INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME, SEQUENCIAL_CONTA_CORRENTE, LOCAL_PAGAMENTO) "
             "VALUES (1, 'BANCO', 16100, 'PAGÁVEL EM QUALQUER BANCO')");
+        // Agency, agreement of 7 and portfolio: what bank 1's bar code needs.
         Sql("INSERT INTO VELDA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, CODIGO_BANCO, NUMERO_CONTA, "
-            "DIGITO, "
-            "CODIGO_EMPRESA, TIPO_REMESSA) VALUES (16100, 1, '55667', '8', 1, 'SM')");
-        Sql("INSERT INTO VELDA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO, MULTA) VALUES "
-            "(16012, 'BOLETO', 'CO', 2)");
+            "DIGITO, AGENCIA, CODIGO_EMPRESA_BANCO, "
+            "CODIGO_EMPRESA, TIPO_REMESSA) VALUES (16100, 1, '55667', '8', '1234', '1234567', 1, 'SM')");
+        Sql("INSERT INTO VELDA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO, MULTA, CODIGO_CARTEIRA) VALUES "
+            "(16012, 'BOLETO', 'CO', 2, '17')");
         Sql("INSERT INTO VELDA_FIN.HOMOLOGACAO_BOLETO (ID_ESPECIE_COBRANCA, SEQUENCIAL_CONTA_CORRENTE, "
             "HOMOLOGADO) "
             "VALUES (16012, 16100, 1)");
@@ -281,6 +282,28 @@ TEST_F(DetalheBoleto, DrivenByTheTitlesListAFailureBecomesAnInconsistencyAndTheD
     EXPECT_TRUE(F_Titulo_Receber_Novo_Detalhe->vErroHomologacao);
     EXPECT_EQ(lista->ImprimeVisualiza, "V");
     EXPECT_EQ(lista->ImpressaoBoletoJustificativa, kJustificativa);
+}
+
+TEST_F(DetalheBoleto, DrivenByTheTitlesListASlipTheBarCodeCannotCarryBecomesTheTitlesInconsistency) {
+    // 100.000.000,00 does not fit the bar code's ten amount digits.
+    Sql("UPDATE VELDA_FIN.TITULO_RECEBER SET VALOR = 100000000 WHERE SEQUENCIAL_TITULO_RECEBER = 16001");
+    conexao->commit();
+    Mostra(
+        [&](Dialogo& d) {
+            d.mmJustificativa->SetText(kJustificativa);
+            ui::testing::UserClick(*d.B_Imprime);
+        },
+        true);
+    EXPECT_FALSE(aberto);
+    EXPECT_TRUE(dialogs.Texts().isEmpty()) << dialogs.Texts().join("|").toStdString();
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM VELDA_FIN.TITULO_RECEBER_BOLETO"), 0);
+    EXPECT_TRUE(impressos.isEmpty());
+    EXPECT_TRUE(Valor("SELECT LINHA_DIGITAVEL_BOLETO FROM VELDA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 16001")
+                    .isNull());
+    EXPECT_EQ(Valor("SELECT MENSAGEM FROM VELDA_FIN.TITULO_RECEB_INCONSISTENCIA WHERE SEQUENCIAL_TITULO_RECEBER = 16001")
+                  .toString(),
+              QString::fromUtf8("Boleto do título 123-1 não gerado: valor 100000000.00 fora do que o código de barras "
+                                "comporta (até 99.999.999,99)."));
 }
 
 TEST_F(DetalheBoleto, TheSendButtonShowsOnlyWhenTheCompanySendsSlipsByMail) {

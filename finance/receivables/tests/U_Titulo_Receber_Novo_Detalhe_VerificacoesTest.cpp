@@ -659,8 +659,9 @@ class TituloReceberDetalheBoleto : public TituloReceberDetalheAprovacao {
     void SetUp() override {
         TituloReceberDetalheAprovacao::SetUp();
         const char* linhas[] = {
-            "INSERT INTO VELDA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO, CODIGO_BANCO) "
-            "VALUES (30, 'COBRANCA BANCO', 'CO', 341)",
+            // Portfolio 109: bank 341's bar code needs one.
+            "INSERT INTO VELDA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO, CODIGO_BANCO, CODIGO_CARTEIRA) "
+            "VALUES (30, 'COBRANCA BANCO', 'CO', 341, '109')",
             "INSERT INTO VELDA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO, CODIGO_BANCO, ID_CONVENIO_PLUGBOLETO) "
             "VALUES (32, 'COBRANCA SERVICO', 'CO', 341, 'CONV-9')",
             "UPDATE VELDA_FIN.TITULO_RECEBER SET ID_ESPECIE_COBRANCA = 30, CODIGO_BANCO = 341",

@@ -91,13 +91,15 @@ class BoletoTeste : public SessaoTeste {
         SessaoTeste::TearDown();
     }
     void Banco(int banco, int conta, const char* numeroConta = "12345") {
+        // The bank numbers the slips ('B'), so its payee code is the one the slips carry.
         Sql(QStringLiteral("INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME, SEQUENCIAL_CONTA_CORRENTE, NUMERO_BOLETO, "
-                           "TIPO_NUMERACAO_BOLETO) VALUES (%1, 'BANCO %1', %2, 500, 'B')")
+                           "TIPO_NUMERACAO_BOLETO, CODIGO_EMPRESA_BANCO, DIGITO_EMPRESA_BANCO) VALUES (%1, 'BANCO %1', %2, 500, "
+                           "'B', '445566', '6')")
                 .arg(banco)
                 .arg(conta));
         Sql(QStringLiteral("INSERT INTO VELDA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, CODIGO_BANCO, SEQUENCIAL_AGENCIA, "
-                           "NUMERO_CONTA, DIGITO, CODIGO_EMPRESA, CODIGO_CEDENTE, NOME) VALUES (%2, %1, 24101, '%3', '6', 1, "
-                           "'445566', 'FRIGORIFICO CORVANA')")
+                           "NUMERO_CONTA, DIGITO, CODIGO_EMPRESA, CODIGO_CEDENTE, DIGITO_CEDENTE, CODIGO_EMPRESA_BANCO, NOME) "
+                           "VALUES (%2, %1, 24101, '%3', '6', 1, '445566', '6', '1234567', 'FRIGORIFICO CORVANA')")
                 .arg(banco)
                 .arg(conta)
                 .arg(QLatin1String(numeroConta)));
@@ -255,6 +257,7 @@ TEST_F(BoletoTeste, TheSlipContentFollowsTheBankAndTheBillingMethod) {
         std::map<QString, QString> propriedades;
         QStringList linhas;     // instruction lines expected among the slip's
         QStringList ausentes;   // lines that must not be there
+        QString recusa = {};    // the run's refusal of a bank without a bar code layout here
     };
     const std::vector<Caso> casos{
         {"341 sem local de pagamento",
@@ -280,7 +283,8 @@ TEST_F(BoletoTeste, TheSlipContentFollowsTheBankAndTheBillingMethod) {
              Banco(453, 24145);
              Sql("UPDATE VELDA_FIN.TITULO_RECEBER SET CODIGO_BANCO = 453 WHERE SEQUENCIAL_TITULO_RECEBER = 24101");
          },
-         0, {{"Carteira", "CS-46"}}, {}, {}},
+         0, {{"Carteira", "CS-46"}}, {}, {},
+         QString::fromUtf8("Boleto do título 8301-1 não gerado: banco 453 sem leiaute de código de barras.")},
         {"399 registrada",
          [this] {
              Banco(399, 24139);
@@ -327,8 +331,16 @@ TEST_F(BoletoTeste, TheSlipContentFollowsTheBankAndTheBillingMethod) {
         LimpaClausulaIn(10);
         InsereClausulaIn(10, 24101.0);
         auto f = Gerador();
-        ASSERT_NO_THROW(f->GerarBoleto("M", "V", c.opcaoValor, QDateTime(QDate(2026, 3, 15), QTime()), "", true, false, false));
-        EXPECT_TRUE(dialogs.Texts().isEmpty()) << dialogs.Texts().join("\n").toStdString();
+        if (c.recusa.isEmpty()) {
+            ASSERT_NO_THROW(f->GerarBoleto("M", "V", c.opcaoValor, QDateTime(QDate(2026, 3, 15), QTime()), "", true, false, false));
+            EXPECT_TRUE(dialogs.Texts().isEmpty()) << dialogs.Texts().join("\n").toStdString();
+        } else {
+            // Filled as the bank asks, then refused: no slip.
+            EXPECT_THROW(f->GerarBoleto("M", "V", c.opcaoValor, QDateTime(QDate(2026, 3, 15), QTime()), "", true, false, false),
+                         rtl::EAbort);
+            EXPECT_EQ(dialogs.Texts(), QStringList{c.recusa});
+            EXPECT_EQ(Contagem("SELECT COUNT(*) FROM VELDA_FIN.TITULO_RECEBER_BOLETO"), 0);
+        }
         const QMap<QString, QString> p = f->gbBoleto.Propriedades();
         for (const auto& [nome, valor] : c.propriedades) EXPECT_EQ(p.value(nome), valor) << nome.toStdString();
         for (const QString& l : c.linhas) EXPECT_TRUE(f->gbBoleto.Instrucoes.contains(l)) << l.toStdString();
@@ -393,6 +405,101 @@ TEST_F(BoletoTeste, TheRunRefusesWithTheSystemsTexts) {
             f.reset();
             Restaura();
         }
+    }
+}
+
+// A slip the bank's bar code cannot carry: the title's refusal names the title and the reason, nothing
+// of the title is stored (no slip row, no typed line), and the titles list goes on with the next title,
+// which gets its slip. In a run of several titles the refusal ends the run like any failure of the slip;
+// the titles stored before it stay stored.
+TEST_F(BoletoTeste, ASlipTheBarCodeCannotCarryIsRefusedAndTheNextTitleStillGetsItsSlip) {
+    struct Caso {
+        const char* nome;
+        std::function<void()> prepara;  // makes title 24101 (8301-1) refused
+        QString motivo;
+    };
+    const std::vector<Caso> casos{
+        {"amount above 99.999.999,99",
+         [this] { Sql("UPDATE VELDA_FIN.TITULO_RECEBER SET VALOR = 100000000 WHERE SEQUENCIAL_TITULO_RECEBER = 24101"); },
+         QString::fromUtf8("valor 100000000.00 fora do que o código de barras comporta (até 99.999.999,99)")},
+        {"due date past the factor's last day",
+         [this] {
+             Sql("UPDATE VELDA_FIN.TITULO_RECEBER SET DATA_VENCIMENTO = DATE '2050-01-03' WHERE SEQUENCIAL_TITULO_RECEBER = 24101");
+         },
+         QString::fromUtf8("vencimento 03/01/2050 fora do que o fator de vencimento expressa (03/07/2000 a 13/10/2049)")},
+        {"nosso numero longer than the agreement of 7 leaves",
+         [this] { Sql("UPDATE VELDA_FIN.BANCO SET NUMERO_BOLETO = 99999999999 WHERE CODIGO_BANCO = 1"); },
+         QString::fromUtf8("o nosso número 100000000000 passa das 10 posições do banco 001")},
+        {"bank without a layout",
+         [this] {
+             Banco(707, 24170);
+             Sql("UPDATE VELDA_FIN.TITULO_RECEBER SET CODIGO_BANCO = 707 WHERE SEQUENCIAL_TITULO_RECEBER = 24101");
+         },
+         QString::fromUtf8("banco 707 sem leiaute de código de barras")},
+        {"account without the agreement the bank needs",
+         [this] {
+             Sql("INSERT INTO VELDA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, CODIGO_BANCO, SEQUENCIAL_AGENCIA, NUMERO_CONTA, "
+                 "DIGITO, CODIGO_EMPRESA, CODIGO_CEDENTE, NOME) VALUES (24199, 1, 24101, '54321', '0', 1, '445566', 'OUTRA')");
+             Sql("UPDATE VELDA_FIN.TITULO_RECEBER SET SEQUENCIAL_CONTA_CORRENTE = 24199 WHERE SEQUENCIAL_TITULO_RECEBER = 24101");
+         },
+         QString::fromUtf8("falta o convênio, exigido pelo banco 001")},
+    };
+    auto linhaDe = [this](int titulo) {
+        return Valor(QStringLiteral("SELECT LINHA_DIGITAVEL_BOLETO FROM VELDA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = %1")
+                         .arg(titulo));
+    };
+    auto boletosDe = [this](int titulo) {
+        return Contagem(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER = %1")
+                            .arg(titulo));
+    };
+    auto volta = [this] {
+        Sql("UPDATE VELDA_FIN.TITULO_RECEBER SET DATA_VENCIMENTO = DATE '2026-04-01', SEQUENCIAL_CONTA_CORRENTE = NULL, "
+            "LINHA_DIGITAVEL_BOLETO = NULL, LINHA_DIGITAVEL = NULL");
+        Sql("UPDATE VELDA_FIN.BANCO SET NUMERO_BOLETO = 500 WHERE CODIGO_BANCO = 1");
+        Restaura();
+        impressos.clear();
+        abertos.clear();
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString mensagem = QString::fromUtf8("Boleto do título 8301-1 não gerado: ") + c.motivo + QStringLiteral(".");
+        c.prepara();
+        // From the titles list, one title at a time: the refusal reaches the list as the title's message.
+        LimpaClausulaIn(10);
+        InsereClausulaIn(10, 24101.0);
+        Data_Base().CommitAtOnce();
+        try {
+            Gerador(true)->GerarBoleto("M", "I", 0, QVariant(), "", false, false, false);
+            ADD_FAILURE() << "not refused";
+        } catch (const rtl::EAbort&) {
+            ADD_FAILURE() << "silent abort instead of the message";
+        } catch (const std::exception& e) {
+            EXPECT_EQ(QString::fromUtf8(e.what()), mensagem);
+        }
+        EXPECT_TRUE(dialogs.Texts().isEmpty()) << dialogs.Texts().join("\n").toStdString();
+        EXPECT_EQ(boletosDe(24101), 0);
+        EXPECT_TRUE(linhaDe(24101).isNull());
+        EXPECT_TRUE(impressos.isEmpty() && abertos.isEmpty());
+        // The next title of the list.
+        Sql("UPDATE VELDA_FIN.BANCO SET NUMERO_BOLETO = 500 WHERE CODIGO_BANCO = 1");
+        LimpaClausulaIn(10);
+        InsereClausulaIn(10, 24102.0);
+        Data_Base().CommitAtOnce();
+        EXPECT_TRUE(Gerador(true)->GerarBoleto("M", "I", 0, QVariant(), "", false, false, false));
+        EXPECT_EQ(boletosDe(24102), 1);
+        EXPECT_EQ(linhaDe(24102).toString().size(), 47);
+        // A run of both from invoicing or a manager: the error dialog, and the run ends there.
+        volta();
+        c.prepara();
+        Data_Base().CommitAtOnce();
+        EXPECT_THROW(Gerador()->GerarBoleto("M", "I", 0, QVariant(), "", false, false, false), rtl::EAbort);
+        EXPECT_EQ(dialogs.Texts(), QStringList{mensagem});
+        ASSERT_FALSE(dialogs.Calls().empty());
+        EXPECT_EQ(dialogs.Calls()[0].type, ui::mtError);
+        EXPECT_EQ(boletosDe(24101), 0);
+        EXPECT_TRUE(linhaDe(24101).isNull());
+        EXPECT_TRUE(impressos.isEmpty() && abertos.isEmpty());
+        volta();
     }
 }
 
@@ -537,6 +644,8 @@ TEST_F(BoletoTeste, ComAccountsPrintEveryTitleThroughTheComponentAndStoreNothing
     EXPECT_TRUE(texto.contains("LayoutBoleto=CarnetReciboTopo\r\n"));
     EXPECT_TRUE(texto.contains("PercentualJurosDiaAtraso=0.50\r\n"));
     EXPECT_TRUE(texto.contains("NossoNumero=501\r\n"));
+    // The component's bar code: agreement of 7, factor 1403, 100,00 (the slip component's digits for the title).
+    EXPECT_TRUE(texto.contains("\r\nCodigoBarras=00196140300000100000000001234567000000050117\r\n")) << texto.toStdString();
     EXPECT_EQ(Contagem("SELECT COUNT(*) FROM VELDA_FIN.TITULO_RECEBER_BOLETO"), 0);
     // Bank 104 with its own receipt template: the nosso número loses its first character.
     Banco(104, 24110);

@@ -1,4 +1,4 @@
--- Bank slips from the invoicing screen ("&Boletos", laser): the banks 1 and 741 with agencies, accounts
+-- Bank slips from the invoicing screen ("&Boletos", laser): the banks 1 (agreement of 7 digits) and 741 with agencies, accounts
 -- and ranges (741 numbered by account, near the end of its range with the warning on; 341's range of
 -- 47_boletos_notas.sql is near its end too), the wallets and species of banks 1, 453 and 741, remarks
 -- with placeholders, and open slip titles of the invoiced lists 5003 (note 12001) and 5004 (note 12003).
@@ -7,8 +7,8 @@ INSERT INTO VELDA_FIN.AGENCIA (SEQUENCIAL_AGENCIA, CODIGO_BANCO, NUMERO_AGENCIA,
 INSERT INTO VELDA_FIN.AGENCIA (SEQUENCIAL_AGENCIA, CODIGO_BANCO, NUMERO_AGENCIA, DIGITO, NOME) VALUES (8802, 741, '0012', '0', 'Ribeirao');
 UPDATE VELDA_FIN.CONTA_CORRENTE SET SEQUENCIAL_AGENCIA = 8801, NOME = 'Cobranca BB', NOSSO_NUMERO_INI = 1,
   NOSSO_NUMERO_FIM = 9999999, FLAG_MENSAGEM = 0, CODIGO_CEDENTE = '56789', DIGITO_CEDENTE = '0', ACEITE_COBRANCA = 'N',
-  CIP = '000', OBSERVACAO_BOLETO = 'Pedido <numero pedido> - Cliente/Agente <codigo cliente>/<codigo agente>'
-  WHERE SEQUENCIAL_CONTA_CORRENTE = 1;
+  CIP = '000', OBSERVACAO_BOLETO = 'Pedido <numero pedido> - Cliente/Agente <codigo cliente>/<codigo agente>',
+  CODIGO_EMPRESA_BANCO = '2710001' WHERE SEQUENCIAL_CONTA_CORRENTE = 1;
 UPDATE VELDA_FIN.BANCO SET NUMERO_BOLETO = 2710000, TIPO_NUMERACAO_BOLETO = 'B', CODIGO_EMPRESA_BANCO = '2710001',
   DIGITO_EMPRESA_BANCO = '3', LOCAL_PAGAMENTO = 'PAGAVEL EM QUALQUER BANCO ATE O VENCIMENTO' WHERE CODIGO_BANCO = 1;
 INSERT INTO VELDA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, CODIGO_BANCO, AGENCIA, NUMERO_CONTA, DIGITO, CODIGO_EMPRESA,

@@ -61,9 +61,10 @@ class Faturar : public FaturamentoTeste {
     void BancoDaEspecie() {
         Sql("INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME, SEQUENCIAL_CONTA_CORRENTE, TIPO_NUMERACAO_BOLETO) "
             "VALUES (1, 'BANCO DO BRASIL', 24190, 'B')");
+        // With the agreement of 7 and the portfolio bank 1's bar code needs.
         Sql("INSERT INTO VELDA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, CODIGO_BANCO, AGENCIA, NUMERO_CONTA, DIGITO, "
-            "CODIGO_EMPRESA) VALUES (24190, 1, '1234', '55667', '8', 1)");
-        Sql("UPDATE VELDA_FIN.ESPECIE_COBRANCA SET CODIGO_BANCO = 1 WHERE ID_ESPECIE_COBRANCA = 1");
+            "CODIGO_EMPRESA, CODIGO_EMPRESA_BANCO) VALUES (24190, 1, '1234', '55667', '8', 1, '1234567')");
+        Sql("UPDATE VELDA_FIN.ESPECIE_COBRANCA SET CODIGO_BANCO = 1, CODIGO_CARTEIRA = '17' WHERE ID_ESPECIE_COBRANCA = 1");
     }
     // A list ready to invoice (plate, state and seal) with one approved order.
     void Pronta(int romaneio, int empresa = 1, int pedido = 7001, const QString& extra = QString(),
