@@ -3,7 +3,10 @@
 // each note's result written back with its log line, the EPEC resend, a failed write stopping the
 // batch, and the mails of the authorised notes on the mail stand-in.
 
+#include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include "edoc/tests/NFeNativoTeste.h"
 #include "platform/edocs/tests/NotaTx2Teste.h"
@@ -432,7 +435,18 @@ TEST_F(EnvioNFeNativo, EachAuthorisedNoteIsMailedToEachInvoicingAddressWithItsXm
         EXPECT_EQ(anexos[1].second, CampoNota(i == 0 ? 1 : 2, "ARQUIVO_NFE").toString().toUtf8());
         // The attached XML is the stored nfeProc and the DANFE was made from it.
         EXPECT_TRUE(anexos[1].second.contains("<nfeProc versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/nfe\">"));
-        EXPECT_TRUE(anexos[0].second.contains("(DANFE " + chaves[i].toLatin1() + ")"));
+        // The attached PDF is that note's DANFE: its key in groups of four.
+        QTemporaryDir pasta;
+        QFile pdf(pasta.filePath("anexo.pdf"));
+        ASSERT_TRUE(pdf.open(QIODevice::WriteOnly));
+        pdf.write(anexos[0].second);
+        pdf.close();
+        QProcess p;
+        p.start("pdftotext", {"-layout", pdf.fileName(), "-"});
+        p.waitForFinished(-1);
+        QStringList grupos;
+        for (int g = 0; g < 44; g += 4) grupos << chaves[i].mid(g, 4);
+        EXPECT_TRUE(QString::fromUtf8(p.readAllStandardOutput()).simplified().contains(grupos.join(' ')));
     }
     // Right after the send nothing is logged for the mails, not even the recipient without address.
     for (const QString& linha : log) {

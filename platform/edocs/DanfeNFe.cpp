@@ -814,6 +814,8 @@ DanfeNFe::DanfeNFe(const QString& xml) : nota_(std::make_unique<NotaDanfe>()) {
     n.chave = inf.attribute(QStringLiteral("Id")).mid(3);
     const QDomElement ide = inf.firstChildElement(QStringLiteral("ide"));
     n.modelo = Txt(ide, QStringLiteral("mod"));
+    // The key carries the model too (digits 21 and 22).
+    if (n.modelo.isEmpty() && n.chave.size() == 44) n.modelo = n.chave.mid(20, 2);
     if (n.modelo != QLatin1String("55"))
         throw EspdNFe(QStringLiteral("O documento %1 não é uma NF-e modelo 55 (modelo %2).").arg(n.chave, n.modelo));
     n.serie = Txt(ide, QStringLiteral("serie"));
@@ -1010,7 +1012,10 @@ void DanfeNFe::GravaPdf(const QString& arquivoPdf, TOrientacaoDanfe orientacao) 
 int ModeloDocumentoFiscal(const QString& xml) {
     static const QRegularExpression mod(QStringLiteral("<ide>.*?<mod>(\\d+)</mod>"),
                                         QRegularExpression::DotMatchesEverythingOption);
-    return mod.match(xml).captured(1).toInt();
+    const auto m = mod.match(xml);
+    if (m.hasMatch()) return m.captured(1).toInt();
+    static const QRegularExpression id(QStringLiteral("Id=\"NFe(\\d{44})\""));
+    return id.match(xml).captured(1).mid(20, 2).toInt();
 }
 
 TOrientacaoDanfe OrientacaoDoModelo(const QString& modelo, const QStringList& padroes, TOrientacaoDanfe daNota) {

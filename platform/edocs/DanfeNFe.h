@@ -57,7 +57,7 @@ class DanfeNFe {
     std::unique_ptr<NotaDanfe> nota_;
 };
 
-// The model of a fiscal document's XML (the mod of its ide: 55, 65), 0 when it has none.
+// The model of a fiscal document's XML (the mod of its ide, else of its key: 55, 65), 0 when it has none.
 int ModeloDocumentoFiscal(const QString& xml);
 
 // The layout a DANFE template selects: one named after the landscape layout ("paisagem") prints

@@ -2,9 +2,12 @@
 // per-path scripted replies.
 
 #include <QDateTime>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QRegularExpression>
 #include <QUrl>
 
+#include "platform/edocs/DanfeNFe.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/services/EdocManagerServer.h"
 
@@ -352,6 +355,20 @@ void EdocManagerServer::AtendeManager(HttpExchange& exchange, Requisicao& r) {
     }
     // The PDFs the print links name are fetched without the login.
     if (caminho.startsWith(QLatin1String("/ManagerAPIWeb/pdf/"))) {
+        const QString chave = caminho.mid(19).section(QLatin1Char('.'), 0, 0);
+        if (const Documento* d = DocumentoAtivo(QStringLiteral("nfe"), chave)) {
+            // An NF-e's DANFE is drawn from the XML kept with it; a note without an authorised one has none.
+            try {
+                exchange.answer = DanfeDoDocumento(*d).toStdString();
+                exchange.contentType = "application/pdf";
+            } catch (const std::exception& e) {
+                exchange.status = 404;
+                exchange.answer = Linha({QStringLiteral("EXCEPTION"), QStringLiteral("EspdManDanfeException"),
+                                         QString::fromUtf8(e.what())})
+                                      .toStdString();
+            }
+            return;
+        }
         exchange.contentType = "application/pdf";
         exchange.answer = PdfExemplo().toStdString();
         return;
@@ -507,10 +524,13 @@ void EdocManagerServer::AtendeManager(HttpExchange& exchange, Requisicao& r) {
         if (chave.isEmpty()) chave = Q(exchange.Query("ChaveNota"));
         const bool url = Q(exchange.Query("url")) == QLatin1String("1") || Q(exchange.Query("Url")) == QLatin1String("1");
         const auto link = linksImpressao_.find(chave);
+        // A correction letter's print is the letter's, not the note's DANFE.
+        const bool carta = Q(exchange.Query("DOCUMENTO")).compare(QLatin1String("CCE"), Qt::CaseInsensitive) == 0;
         if (url && link != linksImpressao_.end())
             resposta = link->second;
         else
-            resposta = url ? baseUrl_ + QStringLiteral("/ManagerAPIWeb/pdf/") + chave + QStringLiteral(".pdf")
+            resposta = url ? baseUrl_ + QStringLiteral("/ManagerAPIWeb/pdf/") + chave +
+                                 (carta ? QStringLiteral("-cce.pdf") : QStringLiteral(".pdf"))
                            : QStringLiteral("Impressão enviada para a impressora");
     } else if (tipo == QLatin1String("printmanager")) {
         resposta = QStringLiteral("OK");
@@ -561,6 +581,20 @@ void EdocManagerServer::SetResultadoSAT(const QString& status, const QString& de
     std::lock_guard lock(mutex_);
     statusSAT_ = status;
     descricaoSAT_ = descricao;
+}
+
+QByteArray EdocManagerServer::DanfeDoDocumento(const Documento& d) {
+    // The recipient's authorised XML, else the note's.
+    QString xml = d.Campo(QStringLiteral("xmldestinatario"));
+    if (xml.startsWith(QLatin1String("<![CDATA["))) xml = xml.mid(9).chopped(3);
+    if (xml.trimmed().isEmpty()) xml = d.Campo(QStringLiteral("xml"));
+    const edocs::DanfeNFe danfe(xml);
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("danfe.pdf"));
+    danfe.GravaPdf(arquivo, danfe.OrientacaoDaNota());
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly)) throw rtl::Exception(QStringLiteral("DANFE não gerada."));
+    return f.readAll();
 }
 
 QByteArray EdocManagerServer::PdfExemplo() {

@@ -187,8 +187,13 @@ class EdocManagerServer {
     // programs reach it through the ODBC source "EdocNFSe"; its rows follow the NFS-e documents and are read
     // back before every NFS-e answer.
     void SetBancoNFSe(const QString& arquivo);
-    // A PDF the manager links from `imprime?...&url=1` (served at /ManagerAPIWeb/pdf/<key>.pdf).
+    // The PDF the manager links from `imprime?...&url=1` (served at /ManagerAPIWeb/pdf/<key>.pdf): an
+    // NF-e's DANFE drawn from the XML kept with it (edocs::DanfeNFe; a note without an authorised XML is
+    // answered 404 with the manager's EXCEPTION line saying why), this sample PDF for the other kinds.
     static QByteArray PdfExemplo();
+    // The DANFE of an NF-e document as PDF bytes, from its xmldestinatario (else its xml); raises the reason it
+    // cannot be drawn. The process must have a GUI application (fonts).
+    static QByteArray DanfeDoDocumento(const Documento& documento);
 
   private:
     struct Resposta {

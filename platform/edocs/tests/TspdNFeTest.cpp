@@ -81,13 +81,13 @@ TEST_F(TspdNFeTest, TheDanfeIsRefusedUnconfiguredForNoNoteOrWithTheConfiguration
     EXPECT_THROW(nfe.ExportarDanfe(xml, pasta.filePath("a.pdf"), "retrato.rtm"), EspdNFe);
     nfe.LoadConfig(pasta.filePath("nfeConfig.ini"));
     EXPECT_EQ(nfe.DiretorioTemplates, "Templates\\");
-    // A note without its model and protocol is no authorised NF-e: refused, no file (the DANFE of an
-    // authorised note: DanfeNFeTest.cpp).
+    // A note without its protocol is no authorised NF-e: refused, no file (the DANFE of an authorised
+    // note: DanfeNFeTest.cpp).
     try {
         nfe.ExportarDanfe(xml, pasta.filePath("a.pdf"), "retrato.rtm");
         ADD_FAILURE();
     } catch (const EspdNFe& e) {
-        EXPECT_EQ(e.Message(), "O documento " + chave + " não é uma NF-e modelo 55 (modelo ).");
+        EXPECT_EQ(e.Message(), "NF-e " + chave + " sem protocolo de autorização de uso no XML: a DANFE não é impressa.");
     }
     EXPECT_FALSE(QFile::exists(pasta.filePath("a.pdf")));
     try {

@@ -8,6 +8,7 @@
 //   build/bin/corvana-edoc-manager --db build/demo.db &
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -46,7 +47,11 @@ QString RespostaManifestoDemo() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    // The DANFE it serves is drawn with fonts; without a screen the offscreen platform draws them.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     const QStringList args = app.arguments();
     int saida = 0;
     const QString banco = ferramenta::Instalacao(args, "uso: corvana-edoc-manager --db ARQUIVO\n"
