@@ -4,6 +4,7 @@
 // demo loading list, purchase order, notes and service note with the status and modes of each state.
 
 #include <QDir>
+#include <QTemporaryDir>
 #include <QRegularExpression>
 
 #include <QFileInfo>
@@ -18,6 +19,7 @@
 #include "edoc/nativo/U_eDoc_Nativo.h"
 #include "edoc/tests/EdocDemoTeste.h"
 #include "edoc/tests/PastasTeste.h"
+#include "platform/textprint/Saida.h"
 #include "platform/edocs/TspdComponente.h"
 #include "platform/report/Report.h"
 #include "platform/report/Viewer.h"
@@ -389,6 +391,9 @@ class EdocNativoDemoImpressao : public EdocNativoDemo {
 };
 
 TEST_F(EdocNativoDemoImpressao, TheSPNotesPrintOnThePrinterWithTheCancelledStamp) {
+    // The printer is the print output folder here.
+    QTemporaryDir impressora;
+    textprint::DefinePastaSaida(impressora.path());
     NoRomaneio(14, 19600, [&](TF_eDoc_Nativo& t) {
         EXPECT_EQ(t.Q_Romaneio.RecordCount(), 4);
         MarcaNotas(t, {19600, 19601, 19602, 19603});
@@ -401,6 +406,8 @@ TEST_F(EdocNativoDemoImpressao, TheSPNotesPrintOnThePrinterWithTheCancelledStamp
         EXPECT_TRUE(
             t.RenderToPng(QDir(ui::testing::OutputDir()).filePath("TF_eDoc_Nativo_Impressao_SP_Demo.png")));
     });
+    textprint::DefinePastaSaida(QString());
+    EXPECT_EQ(QDir(impressora.path()).entryList({"DANFE_*.pdf"}, QDir::Files).size(), 2);
     EXPECT_EQ(relatorios, QStringList{"Relatorio"});
     EXPECT_TRUE(arquivos.isEmpty());
     EXPECT_EQ(Ultima(),

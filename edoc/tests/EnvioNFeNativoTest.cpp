@@ -3,7 +3,10 @@
 // each note's result written back with its log line, the EPEC resend, a failed write stopping the
 // batch, and the mails of the authorised notes on the mail stand-in.
 
+#include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include "edoc/tests/NFeNativoTeste.h"
 #include "platform/edocs/tests/NotaTx2Teste.h"
@@ -432,7 +435,18 @@ TEST_F(EnvioNFeNativo, EachAuthorisedNoteIsMailedToEachInvoicingAddressWithItsXm
         EXPECT_EQ(anexos[1].second, CampoNota(i == 0 ? 1 : 2, "ARQUIVO_NFE").toString().toUtf8());
         // The attached XML is the stored nfeProc and the DANFE was made from it.
         EXPECT_TRUE(anexos[1].second.contains("<nfeProc versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/nfe\">"));
-        EXPECT_TRUE(anexos[0].second.contains("(DANFE " + chaves[i].toLatin1() + ")"));
+        // The attached PDF is that note's DANFE: its key in groups of four.
+        QTemporaryDir pasta;
+        QFile pdf(pasta.filePath("anexo.pdf"));
+        ASSERT_TRUE(pdf.open(QIODevice::WriteOnly));
+        pdf.write(anexos[0].second);
+        pdf.close();
+        QProcess p;
+        p.start("pdftotext", {"-layout", pdf.fileName(), "-"});
+        p.waitForFinished(-1);
+        QStringList grupos;
+        for (int g = 0; g < 44; g += 4) grupos << chaves[i].mid(g, 4);
+        EXPECT_TRUE(QString::fromUtf8(p.readAllStandardOutput()).simplified().contains(grupos.join(' ')));
     }
     // Right after the send nothing is logged for the mails, not even the recipient without address.
     for (const QString& linha : log) {
@@ -461,10 +475,16 @@ TEST_F(EnvioNFeNativo, ARefusedRecipientStopsOnlyThatNotesMails) {
 
 // A manual resend logs its steps; the password never appears.
 TEST_F(EnvioNFeNativo, AManualResendLogsItsStepsAndARecipientWithoutAddress) {
-    Sql("UPDATE VELDA_NFE.NOTA_FISCAL SET SITUACAO = 'A', ARQUIVO_NFE = '<nfeProc>1234</nfeProc>' "
+    // The stored authorised notes (the note with its protocol), the DANFE drawn from them.
+    auto autorizada = [](const QString& chave) {
+        return "<nfeProc versao=\"4.00\"><NFe><infNFe Id=\"NFe" + chave + "\" versao=\"4.00\"><ide><mod>55</mod></ide>"
+               "</infNFe></NFe><protNFe versao=\"4.00\"><infProt><chNFe>" + chave +
+               "</chNFe><nProt>135260000001234</nProt><cStat>100</cStat></infProt></protNFe></nfeProc>";
+    };
+    Sql("UPDATE VELDA_NFE.NOTA_FISCAL SET SITUACAO = 'A', ARQUIVO_NFE = '" + autorizada(kChave1) + "' "
         "WHERE ID_NOTA_FISCAL = 1");
     Sql("INSERT INTO VELDA_VEN.ENTIDADE (ID_ENTIDADE, RAZAO_SOCIAL) VALUES (74, 'CLIENTE SEM EMAIL')");
-    Sql("UPDATE VELDA_NFE.NOTA_FISCAL SET SITUACAO = 'A', ARQUIVO_NFE = '<nfeProc>1235</nfeProc>', "
+    Sql("UPDATE VELDA_NFE.NOTA_FISCAL SET SITUACAO = 'A', ARQUIVO_NFE = '" + autorizada(kChave2) + "', "
         "ID_ENTIDADE_DEST = 74 WHERE ID_NOTA_FISCAL = 2");
     conexao->commit();
     NoRomaneio([&](TF_eDoc_Nativo& t) {
@@ -487,7 +507,7 @@ TEST_F(EnvioNFeNativo, AManualResendLogsItsStepsAndARecipientWithoutAddress) {
     ASSERT_EQ(smtp.Mensagens().size(), 1u);
     const auto anexos = Anexos(smtp.Mensagens()[0].dados);
     ASSERT_EQ(anexos.size(), 2);
-    EXPECT_EQ(anexos[1].second, QByteArray("<nfeProc>1234</nfeProc>"));
+    EXPECT_EQ(anexos[1].second, autorizada(kChave1).toUtf8());
 }
 
 // A company whose mail server asks for a login: the mail goes after STARTTLS, the login inside TLS, and

@@ -4,16 +4,23 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <map>
 
 #include "core/U_Arquivos.h"
 #include "edoc/manager/printing/U_eDoc_Impressao.h"
 #include "edoc/manager/printing/U_eDoc_Relatorios.h"
 #include "edoc/tests/NFeNativoTeste.h"
 #include "edoc/tests/PastasTeste.h"
+#include "platform/edocs/tests/NFeAutorizadaTeste.h"
 #include "platform/report/Document.h"
 #include "platform/report/Report.h"
+#include "platform/textprint/Saida.h"
 
 class ImpressaoNFeNativo : public NFeNativoTeste {
+  public:
   protected:
     void SetUp() override {
         NFeNativoTeste::SetUp();
@@ -38,12 +45,32 @@ class ImpressaoNFeNativo : public NFeNativoTeste {
         AbridorArquivo = abridor_;
         NFeNativoTeste::TearDown();
     }
-    static QString ChaveNota(int i) {
-        return Chave("55", "1", QStringLiteral("%1").arg(100 + i, 9, 10, QLatin1Char('0')));
-    }
+    static QString ChaveNota(int i) { return nfeteste::ChaveNFe(100 + i); }
+    // The note's authorised XML, made once per program through the converter, signer and authority.
     static QString Xml(int i) {
-        return "<nfeProc><NFe><infNFe Id=\"NFe" + ChaveNota(i) + "\"/></NFe></nfeProc>";
+        static std::map<int, QString> feitas;
+        auto& xml = feitas[i];
+        if (xml.isEmpty()) xml = emissor->Autoriza(nfeteste::NotaNumerada(100 + i, 1, {nfeteste::Item{nfeteste::ImpostosPadrao()}}));
+        return xml;
     }
+    static void SetUpTestSuite() { emissor = new nfeteste::EmissorTeste(); }
+    static void TearDownTestSuite() {
+        delete emissor;
+        emissor = nullptr;
+    }
+    // The text of a PDF as pdftotext reads it, blanks compacted.
+    static QString TextoPdf(const QString& arquivo) {
+        QProcess p;
+        p.start("pdftotext", {"-layout", arquivo, "-"});
+        p.waitForFinished(-1);
+        return QString::fromUtf8(p.readAllStandardOutput()).simplified();
+    }
+    static QString Grupos(const QString& chave) {
+        QStringList g;
+        for (int i = 0; i < 44; i += 4) g << chave.mid(i, 4);
+        return g.join(' ');
+    }
+    static nfeteste::EmissorTeste* emissor;
     void ModoPdf(int pdf) {
         Sql(QStringLiteral(
                 "UPDATE VELDA_VEN.PARAMETROS SET IMPRIME_DOCUMENTO_PDF = %1 WHERE CODIGO_EMPRESA = 1")
@@ -57,6 +84,8 @@ class ImpressaoNFeNativo : public NFeNativoTeste {
     std::function<bool(const QString&)> impressor_;
     std::function<void(const QString&)> abridor_;
 };
+
+nfeteste::EmissorTeste* ImpressaoNFeNativo::emissor = nullptr;
 
 TEST_F(ImpressaoNFeNativo, InPdfModeTheDanfesAreMergedAndSentToThePrintVerb) {
     ModoPdf(1);
@@ -79,6 +108,12 @@ TEST_F(ImpressaoNFeNativo, InPdfModeTheDanfesAreMergedAndSentToThePrintVerb) {
     ASSERT_EQ(impressos.size(), 1);
     EXPECT_FALSE(liberadosDurante);
     EXPECT_TRUE(QFileInfo(impressos[0]).fileName().startsWith("Danfe"));
+    // The merged file is the three notes' DANFEs, each with its key in groups and its number.
+    const QString texto = TextoPdf(impressos[0]);
+    for (int i = 1; i <= 3; ++i) {
+        EXPECT_TRUE(texto.contains(Grupos(ChaveNota(i)))) << i << texto.toStdString();
+        EXPECT_TRUE(texto.contains(QString("Nº 000.000.10%1").arg(i))) << i;
+    }
     EXPECT_EQ(dialogs.Texts().last(), "Documentos impressos na impressora padrão!");
 }
 
@@ -97,8 +132,11 @@ TEST_F(ImpressaoNFeNativo, InPdfModeATypedNoteIsNamedInTheWarning) {
               "Cancelados ou Denegados!\rOS outros Documentos Selecionados foram impressos!");
 }
 
+// The printer is the print output folder here: what reaches it is the note's DANFE.
 TEST_F(ImpressaoNFeNativo, InPrinterModeTheComponentPrintsTheDanfe) {
     ModoPdf(0);
+    QTemporaryDir impressora;
+    textprint::DefinePastaSaida(impressora.path());
     NoRomaneio([&](TF_eDoc_Nativo& t) {
         Marca(t, {2});
         t.spdNFe.LimpaChamadas();
@@ -107,8 +145,12 @@ TEST_F(ImpressaoNFeNativo, InPrinterModeTheComponentPrintsTheDanfe) {
         ASSERT_EQ(impressas.size(), 1);
         EXPECT_EQ(impressas[0], (QStringList{"1", Xml(2), "", ""}));
     });
+    textprint::DefinePastaSaida(QString());
     EXPECT_TRUE(impressos.isEmpty());
     EXPECT_EQ(dialogs.Texts().last(), "Documentos impressos na impressora padrão!");
+    const QStringList pdfs = QDir(impressora.path()).entryList({"*.pdf"}, QDir::Files);
+    ASSERT_EQ(pdfs.size(), 1);
+    EXPECT_TRUE(TextoPdf(impressora.filePath(pdfs[0])).contains(Grupos(ChaveNota(2))));
 }
 
 // The preview stores the component's XML of a note without one before its DANFE is made; a failing

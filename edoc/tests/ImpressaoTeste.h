@@ -81,6 +81,11 @@ class Impressao : public EdocTeste {
         if (situacao != QLatin1String("D")) {
             EdocManagerServer::Documento d;
             d.campos = {{"chave", ChaveNota(id)}, {"situacao", "AUTORIZADA"}, {"cstat", "100"}, {"numero", QString::number(id)}};
+            // The authorised note the manager keeps, its DANFE drawn from it.
+            d.campos["xmldestinatario"] =
+                "<nfeProc versao=\"4.00\"><NFe><infNFe Id=\"NFe" + ChaveNota(id) + "\" versao=\"4.00\"><ide><mod>55</mod><nNF>" +
+                QString::number(id) + "</nNF></ide></infNFe></NFe><protNFe versao=\"4.00\"><infProt><chNFe>" + ChaveNota(id) +
+                "</chNFe><nProt>13526000000" + QString::number(1000 + id) + "</nProt><cStat>100</cStat></infProt></protNFe></nfeProc>";
             manager.AdicionaDocumento("nfe", d);
         }
         conexao->commit();

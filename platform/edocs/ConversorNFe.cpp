@@ -505,7 +505,12 @@ class Conversor {
         }
         QHash<const ParticulaNFe*, int> decididas;
         QList<int> escolhido(n, -1);
-        QList<QPair<double, int>> ancoras;  // id number, index
+        struct Ancora {
+            double first;  // id number
+            int second;    // index
+            int campo;
+        };
+        QList<Ancora> ancoras;
         auto propaga = [&]() {
             bool mudou = true;
             while (mudou) {
@@ -521,7 +526,7 @@ class Conversor {
                     if (ok.size() == 1) {
                         escolhido[i] = ok.first();
                         for (const auto& e : cand[i][ok.first()].escolhas) decididas[e.first] = e.second;
-                        ancoras << qMakePair(campos[i].numero, cand[i][ok.first()].indice);
+                        ancoras << Ancora{campos[i].numero, cand[i][ok.first()].indice, i};
                         mudou = true;
                     }
                 }
@@ -544,8 +549,9 @@ class Conversor {
             const Campo& c = campos[melhorCampo];
             double estimativa = c.numero;
             double distanciaAncora = 1e9;
+            // Ids count within their own group: an item's H02 says nothing of where its V01 goes.
             for (const auto& a : ancoras)
-                if (std::abs(a.first - c.numero) < distanciaAncora) {
+                if (campos[a.campo].letras == c.letras && std::abs(a.first - c.numero) < distanciaAncora) {
                     distanciaAncora = std::abs(a.first - c.numero);
                     estimativa = a.second + (c.numero - a.first);
                 }
@@ -574,7 +580,7 @@ class Conversor {
             }
             escolhido[melhorCampo] = melhor;
             for (const auto& e : cand[melhorCampo][melhor].escolhas) decididas[e.first] = e.second;
-            ancoras << qMakePair(c.numero, cand[melhorCampo][melhor].indice);
+            ancoras << Ancora{c.numero, cand[melhorCampo][melhor].indice, melhorCampo};
             propaga();
         }
         // Placed in the batch's order.

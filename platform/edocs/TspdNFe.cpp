@@ -6,11 +6,13 @@
 #include <QRegularExpression>
 
 #include "platform/edocs/AssinaturaXml.h"
+#include "platform/edocs/DanfeNFe.h"
 #include "platform/edocs/ConversorNFe.h"
 #include "platform/edocs/DanfeNFCe.h"
 #include "platform/edocs/ImpressaoEventoNFe.h"
 #include "platform/edocs/EsquemaNFe.h"
 #include "platform/edocs/QrCodeNFCe.h"
+#include "platform/report/Report.h"
 #include "platform/rtl/IniFiles.h"
 
 namespace edocs {
@@ -29,9 +31,20 @@ void TspdNFe::ImprimirDanfe(const QString& aNumLote, const QString& aLoteNotas, 
     Registra(QStringLiteral("ImprimirDanfe"), {aNumLote, aLoteNotas, aArquivoModelo, aImpressora});
     if (aLoteNotas.trimmed().isEmpty()) throw EspdNFe(QStringLiteral("XML da NF-e não informado."));
     if (XmlDeNFCe(aLoteNotas)) return ImprimeDanfeNFCe(aLoteNotas);
-    const qsizetype inicio = aLoteNotas.indexOf(QStringLiteral("Id=\"NFe"));
-    ImprimePdfDocumento(QStringLiteral("DANFE"), inicio >= 0 ? aLoteNotas.mid(inicio + 7, 44) : QString(),
-                        aImpressora);
+    report::Report relatorio;
+    MontaDanfe(aLoteNotas, aArquivoModelo, relatorio);
+    relatorio.PrintToPrinter(aImpressora);
+}
+
+void TspdNFe::MontaDanfe(const QString& xml, const QString& modelo, report::Report& relatorio) const {
+    DanfeNFe danfe(xml);
+    danfe.Logotipo = DanfeSettings.LogotipoEmitente;
+    // The component's own template (in its folder, or named as the screens name it) leaves the layout
+    // to the note's tpImp.
+    const QString proprio = QStringLiteral("Danfe\\retrato.rtm");
+    const TOrientacaoDanfe orientacao =
+        OrientacaoDoModelo(modelo, {DiretorioTemplates + proprio, proprio}, danfe.OrientacaoDaNota());
+    danfe.Monta(relatorio, orientacao);
 }
 
 void TspdNFe::ExportarDanfe(const QString& lote, const QString& xml, const QString& modelo, int formato,
@@ -73,10 +86,9 @@ void TspdNFe::ExportarDanfe(const QString& xml, const QString& arquivoPdf, const
     if (xml.trimmed().isEmpty()) throw EspdNFe(QStringLiteral("XML da NF-e não informado."));
     if (XmlDeNFCe(xml)) return ExportaDanfeNFCe(xml, arquivoPdf);
     if (modelo.trimmed().isEmpty()) throw EspdNFe(QStringLiteral("Modelo da DANFE não informado."));
-    QString chave;
-    const qsizetype inicio = xml.indexOf(QStringLiteral("Id=\"NFe"));
-    if (inicio >= 0) chave = xml.mid(inicio + 7, 44);
-    GravaPdfDocumento(arquivoPdf, QStringLiteral("DANFE ") + chave);
+    report::Report relatorio;
+    MontaDanfe(xml, modelo, relatorio);
+    relatorio.ExportToPdf(arquivoPdf);
 }
 
 QString TspdNFe::StatusDoServico() {

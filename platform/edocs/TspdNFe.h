@@ -19,6 +19,10 @@
 
 #include "platform/edocs/TspdComponente.h"
 
+namespace report {
+class Report;
+}
+
 namespace edocs {
 
 struct EventoNFe;
@@ -42,18 +46,21 @@ class TspdNFe : public TspdComponenteConfiguravel {
     // [DANFE] DiretorioTemplates names another).
     QString DiretorioTemplates = QStringLiteral("Templates\\");
 
-    // The DANFE of a note's XML as a PDF file. The configuration's [DANFE] Erro, when set, is the error
-    // the component raises (a missing template, a printer driver); an empty XML is refused. An NFC-e's
-    // (model 65) is its DANFE NFC-e (DanfeNFCe.h), refused when the note is not authorised.
+    // The DANFE of a note's XML as a PDF file (DanfeNFe.h: an NF-e not authorised, denied, cancelled or
+    // damaged raises with the reason and writes nothing). The template selects portrait or landscape
+    // ("paisagem", "retrato" in its name); none, or the component's own "Danfe\\retrato.rtm", leaves it to
+    // the note's tpImp. An NFC-e's (model 65) is its DANFE NFC-e (DanfeNFCe.h), refused likewise. The
+    // configuration's [DANFE] Erro, when set, is the error the component raises (a missing template, a
+    // printer driver); an empty XML is refused.
     void ExportarDanfe(const QString& xml, const QString& arquivoPdf, const QString& modelo);
     // The same as the send road calls it: batch number, the note's XML, the template, the format (1 PDF),
     // the target file and whether the issuer's CNPJ may differ. Recorded.
     void ExportarDanfe(const QString& lote, const QString& xml, const QString& modelo, int formato,
                        const QString& arquivoPdf, bool outroEmitente);
 
-    // The DANFE of the batch's notes on aImpressora: a one-page PDF in the print output folder
-    // (CORVANA_PRINT_DIR) when one is set; an empty XML is refused. An NFC-e prints its DANFE NFC-e
-    // there ("DANFE_<key>.pdf"). Recorded.
+    // The DANFE of the note on aImpressora (empty: the default printer), laid out as ExportarDanfe does:
+    // as a PDF in the print output folder (CORVANA_PRINT_DIR) when one is set; an empty XML is refused.
+    // An NFC-e prints its DANFE NFC-e there ("DANFE_<key>.pdf"). Recorded.
     void ImprimirDanfe(const QString& aNumLote, const QString& aLoteNotas, const QString& aArquivoModelo,
                        const QString& aImpressora);
 
@@ -158,6 +165,8 @@ class TspdNFe : public TspdComponenteConfiguravel {
     QString TipoDocumento() const override { return QStringLiteral("nfe"); }
 
   private:
+    // The DANFE of an NF-e's XML in the template's layout, laid into the report.
+    void MontaDanfe(const QString& xml, const QString& modelo, report::Report& relatorio) const;
     // The A1 certificate's file when it opens, is not expired and belongs to the company of cnpj; else
     // raises and nothing is signed.
     QByteArray CertificadoDoAutor(const QString& cnpj);

@@ -2,9 +2,12 @@
 // per-path scripted replies.
 
 #include <QDateTime>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QRegularExpression>
 #include <QUrl>
 
+#include "platform/edocs/DanfeNFe.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/services/EdocManagerServer.h"
 
@@ -353,6 +356,20 @@ void EdocManagerServer::AtendeManager(HttpExchange& exchange, Requisicao& r) {
     // The PDFs the print links name are fetched without the login.
     if (caminho.startsWith(QLatin1String("/ManagerAPIWeb/pdf/"))) {
         if (AtendePdf(exchange, caminho)) return;
+        const QString chave = caminho.mid(19).section(QLatin1Char('.'), 0, 0);
+        if (const Documento* d = DocumentoAtivo(QStringLiteral("nfe"), chave)) {
+            // An NF-e's DANFE is drawn from the XML kept with it; a note without an authorised one has none.
+            try {
+                exchange.answer = DanfeDoDocumento(*d).toStdString();
+                exchange.contentType = "application/pdf";
+            } catch (const std::exception& e) {
+                exchange.status = 404;
+                exchange.answer = Linha({QStringLiteral("EXCEPTION"), QStringLiteral("EspdManDanfeException"),
+                                         QString::fromUtf8(e.what())})
+                                      .toStdString();
+            }
+            return;
+        }
         exchange.contentType = "application/pdf";
         exchange.answer = PdfExemplo().toStdString();
         return;
@@ -512,7 +529,8 @@ void EdocManagerServer::AtendeManager(HttpExchange& exchange, Requisicao& r) {
         const auto link = linksImpressao_.find(chave);
         if (url && link != linksImpressao_.end())
             resposta = link->second;
-        else if (url && Q(exchange.Query("DOCUMENTO")) == QLatin1String("CCE"))
+        // A correction letter's print is the letter's, not the note's DANFE.
+        else if (url && Q(exchange.Query("DOCUMENTO")).compare(QLatin1String("CCE"), Qt::CaseInsensitive) == 0)
             resposta = baseUrl_ + QStringLiteral("/ManagerAPIWeb/pdf/cce/") + chave + QStringLiteral(".pdf");
         else
             resposta = url ? baseUrl_ + QStringLiteral("/ManagerAPIWeb/pdf/") + chave + QStringLiteral(".pdf")
@@ -566,6 +584,20 @@ void EdocManagerServer::SetResultadoSAT(const QString& status, const QString& de
     std::lock_guard lock(mutex_);
     statusSAT_ = status;
     descricaoSAT_ = descricao;
+}
+
+QByteArray EdocManagerServer::DanfeDoDocumento(const Documento& d) {
+    // The recipient's authorised XML, else the note's.
+    QString xml = d.Campo(QStringLiteral("xmldestinatario"));
+    if (xml.startsWith(QLatin1String("<![CDATA["))) xml = xml.mid(9).chopped(3);
+    if (xml.trimmed().isEmpty()) xml = d.Campo(QStringLiteral("xml"));
+    const edocs::DanfeNFe danfe(xml);
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("danfe.pdf"));
+    danfe.GravaPdf(arquivo, danfe.OrientacaoDaNota());
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly)) throw rtl::Exception(QStringLiteral("DANFE não gerada."));
+    return f.readAll();
 }
 
 QByteArray EdocManagerServer::PdfExemplo() {

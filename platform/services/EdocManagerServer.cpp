@@ -211,7 +211,12 @@ EdocManagerServer::Documento EdocManagerServer::DocumentoDemoImportacaoXML() {
                                            "<vol><esp>CAIXA</esp><pesoL>10.000</pesoL><pesoB>11.000</pesoB></vol></transp>"
                                            "<cobr><dup><nDup>001</nDup><dVenc>2024-04-05</dVenc><vDup>150.00</vDup></dup>"
                                            "<dup><nDup>002</nDup><dVenc>2024-05-05</dVenc><vDup>150.00</vDup></dup></cobr>"
-                                           "</infNFe></NFe></nfeProc>")}};
+                                           "</infNFe></NFe><protNFe versao=\"4.00\"><infProt><tpAmb>1</tpAmb><verAplic>SP_NFE_PL009"
+                                           "</verAplic><chNFe>") +
+                            chave +
+                            QStringLiteral("</chNFe><dhRecbto>2024-03-07T10:05:00-03:00</dhRecbto><nProt>135240000000123"
+                                           "</nProt><cStat>100</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo></infProt>"
+                                           "</protNFe></nfeProc>")}};
     return d;
 }
 

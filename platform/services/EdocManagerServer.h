@@ -192,17 +192,22 @@ class EdocManagerServer {
     // programs reach it through the ODBC source "EdocNFSe"; its rows follow the NFS-e documents and are read
     // back before every NFS-e answer.
     void SetBancoNFSe(const QString& arquivo);
-    // A PDF the manager links from `imprime?...&url=1` (served at /ManagerAPIWeb/pdf/<key>.pdf) for a
-    // document it keeps no printable XML of. An NFC-e whose kept XML (xml, or xmldestinatario) is its
-    // authorised nfeProc is served as its DANFE NFC-e, and `imprime?DOCUMENTO=CCE&...&url=1` links the
-    // print of the note's newest correction letter (/ManagerAPIWeb/pdf/cce/<key>.pdf): the letter an
-    // `envia` registered, else the newest "Carta de Correção" event kept for the key (its xmldestinatario
-    // the procEventoNFe). A note not authorised, or a key without a letter, gets 404 with the reason.
+    // The PDF the manager links from `imprime?...&url=1` (served at /ManagerAPIWeb/pdf/<key>.pdf): an
+    // NF-e's DANFE drawn from the XML kept with it (edocs::DanfeNFe; a note without an authorised XML is
+    // answered 404 with the manager's EXCEPTION line saying why), an NFC-e whose kept XML (xml, or
+    // xmldestinatario) is its authorised nfeProc its DANFE NFC-e, and this sample PDF for the other kinds.
+    // `imprime?DOCUMENTO=CCE&...&url=1` links the print of the note's newest correction letter
+    // (/ManagerAPIWeb/pdf/cce/<key>.pdf): the letter an `envia` registered, else the newest "Carta de
+    // Correção" event kept for the key (its xmldestinatario the procEventoNFe). A note not authorised, or a
+    // key without a letter, gets 404 with the reason.
     static QByteArray PdfExemplo();
     // The procEventoNFe of a correction letter the manager registered (unsigned: the manager's own copy).
     static QString XmlCartaRegistrada(const QString& chave, int sequencia, const QString& dhEvento,
                                       const QString& orgao, const QString& correcao, const QString& protocolo,
                                       const QString& dhRegEvento);
+    // The DANFE of an NF-e document as PDF bytes, from its xmldestinatario (else its xml); raises the reason it
+    // cannot be drawn. The process must have a GUI application (fonts).
+    static QByteArray DanfeDoDocumento(const Documento& documento);
 
   private:
     struct Resposta {

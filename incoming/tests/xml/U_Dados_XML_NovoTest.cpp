@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -45,6 +46,17 @@ QByteArray Bytes(const QString& caminho) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<ausente>");
 }
 
+// The file is the supplier note's DANFE: a PDF whose text holds its key in groups of four.
+bool DanfeDe(const QString& caminho, const QString& chave) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), caminho, QStringLiteral("-")});
+    p.waitForFinished(-1);
+    QStringList grupos;
+    for (int i = 0; i < 44; i += 4) grupos << chave.mid(i, 4);
+    return Bytes(caminho).startsWith("%PDF-") &&
+           QString::fromUtf8(p.readAllStandardOutput()).simplified().contains(grupos.join(QLatin1Char(' ')));
+}
+
 class DadosXML : public SessaoTeste {
   protected:
     void SetUp() override {
@@ -84,6 +96,11 @@ class DadosXML : public SessaoTeste {
         services::EdocManagerServer::Documento d;
         d.campos[QStringLiteral("chave")] = chave;
         d.campos[QStringLiteral("xml")] = xml;
+        // The authorised note the manager draws the supplier's DANFE from.
+        d.campos[QStringLiteral("xmldestinatario")] = QString(xml).replace(
+            QStringLiteral("</nfeProc>"), QStringLiteral("<protNFe versao=\"4.00\"><infProt><chNFe>%1</chNFe><dhRecbto>2024-03-07T10:05:00"
+                                                         "-03:00</dhRecbto><nProt>135240000000123</nProt><cStat>100</cStat>"
+                                                         "</infProt></protNFe></nfeProc>").arg(chave));
         manager.AdicionaDocumento(QStringLiteral("nfe"), d);
     }
     // The clerk opens the dialog, types the key and imports; what the dialog shows then is the test's.
@@ -594,7 +611,7 @@ TEST_F(DadosXML, TheDanfeIsTheManagersPdfOpenedFromAPrivateFolder) {
     EXPECT_EQ(clica(), QString());
     const QString arquivo = QFileInfo(pasta.path() + QStringLiteral("/corvana-danfe/") + kChave4 + QStringLiteral(".pdf")).absoluteFilePath();
     EXPECT_EQ(abertos, QStringList{arquivo});
-    EXPECT_EQ(Bytes(arquivo), services::EdocManagerServer::PdfExemplo());
+    EXPECT_TRUE(DanfeDe(arquivo, kChave4)) << Bytes(arquivo).left(200).toStdString();
     const auto r = manager.Requisicoes();
     ASSERT_FALSE(r.empty());
     EXPECT_EQ(QString::fromStdString(r[0].target), QStringLiteral("/ManagerAPIWeb/nfe/imprime?ChaveNota=") + kChave4 + QStringLiteral("&Url=1"));
@@ -636,7 +653,7 @@ TEST_F(DadosXML, TheFirstGenerationsDanfeIsAskedThroughTheDialogsOwnClient) {
     EXPECT_TRUE(dialogs.Texts().isEmpty()) << dialogs.Texts().join(QLatin1Char('|')).toStdString();
     const QString arquivo = QFileInfo(pasta.path() + QStringLiteral("/corvana-danfe/") + kChave2 + QStringLiteral(".pdf")).absoluteFilePath();
     EXPECT_EQ(abertos, QStringList{arquivo});
-    EXPECT_EQ(Bytes(arquivo), services::EdocManagerServer::PdfExemplo());
+    EXPECT_TRUE(DanfeDe(arquivo, kChave2)) << Bytes(arquivo).left(200).toStdString();
     bool pedida = false;
     for (const auto& r : manager.Requisicoes())
         if (QString::fromStdString(r.target) == QStringLiteral("/ManagerAPIWeb/nfe/imprime?ChaveNota=") + kChave2 + QStringLiteral("&Url=1")) {

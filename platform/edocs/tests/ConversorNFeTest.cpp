@@ -399,4 +399,14 @@ TEST(ConversorNFe, AnNFCeOfAnUnidentifiedConsumerHasNoRecipient) {
         EXPECT_EQ(xml.contains("<dest>"), !c.semDest) << xml.toStdString();
         if (c.semDest) EXPECT_TRUE(xml.contains("</emit><det nItem=\"1\">")) << xml.toStdString();
     }
+
+// The item's additional text (infAdProd_V01, as the system writes it in every item) goes after the
+// item's taxes; its id does not pull the item's number (nItem_H02) into another group of the item.
+TEST(ConversorNFe, TheItemsAdditionalTextFollowsItsTaxesAndItsNumberStaysTheItems) {
+    const QString xml = Converte(NotaTx2(1234, {Item{ImpostosPadrao(), {"infAdProd_V01=LOTE 77 VALIDADE 03/2027"}}}));
+    EXPECT_TRUE(xml.contains("<det nItem=\"1\"><prod><cProd>101</cProd>")) << xml.toStdString();
+    EXPECT_TRUE(xml.contains("</COFINS></imposto><infAdProd>LOTE 77 VALIDADE 03/2027</infAdProd></det>"))
+        << xml.toStdString();
+    EXPECT_FALSE(xml.contains("<nItem>"));
+    EXPECT_EQ(ValidaNota(xml).toStdString(), "");
 }

@@ -75,19 +75,21 @@ TEST_F(TspdNFeTest, FailuresRaiseTheComponentsTextWithoutTheCertificatePassword)
     EXPECT_FALSE(erro.contains("abc123"));
 }
 
-TEST_F(TspdNFeTest, TheDanfeIsAPdfFileUnlessTheConfigurationGivesTheComponentsError) {
+TEST_F(TspdNFeTest, TheDanfeIsRefusedUnconfiguredForNoNoteOrWithTheConfigurationsError) {
     const QString chave = QStringLiteral("50260311222333000181550010000012341000012345");
     const QString xml = QStringLiteral("<NFe><infNFe Id=\"NFe") + chave + QStringLiteral("\"/></NFe>");
     EXPECT_THROW(nfe.ExportarDanfe(xml, pasta.filePath("a.pdf"), "retrato.rtm"), EspdNFe);
     nfe.LoadConfig(pasta.filePath("nfeConfig.ini"));
     EXPECT_EQ(nfe.DiretorioTemplates, "Templates\\");
-    nfe.ExportarDanfe(xml, pasta.filePath("a.pdf"), "retrato.rtm");
-    QFile pdf(pasta.filePath("a.pdf"));
-    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
-    const QByteArray conteudo = pdf.readAll();
-    EXPECT_TRUE(conteudo.startsWith("%PDF-1.4"));
-    EXPECT_TRUE(conteudo.contains(("DANFE " + chave).toLatin1()));
-    EXPECT_TRUE(conteudo.trimmed().endsWith("%%EOF"));
+    // A note without its protocol is no authorised NF-e: refused, no file (the DANFE of an authorised
+    // note: DanfeNFeTest.cpp).
+    try {
+        nfe.ExportarDanfe(xml, pasta.filePath("a.pdf"), "retrato.rtm");
+        ADD_FAILURE();
+    } catch (const EspdNFe& e) {
+        EXPECT_EQ(e.Message(), "NF-e " + chave + " sem protocolo de autorização de uso no XML: a DANFE não é impressa.");
+    }
+    EXPECT_FALSE(QFile::exists(pasta.filePath("a.pdf")));
     try {
         nfe.ExportarDanfe(" ", pasta.filePath("b.pdf"), "retrato.rtm");
         ADD_FAILURE();

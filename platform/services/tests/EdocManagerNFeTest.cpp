@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QProcess>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -117,14 +118,34 @@ TEST_F(EdocManagerNFe, TheSameNoteThroughTheComponentAndTheManagerIsTheSameSigne
         EXPECT_EQ(nfeteste::ValidaXmllint(arquivo, "procNFe_v4.00.xsd").toStdString(), "");
         EXPECT_EQ(nfeteste::VerificaXmlsec(arquivo, "infNFe", pasta.path()).toStdString(), "");
     }
-    // The DANFE of either stored file names its note.
+    // The DANFE of either stored file, and the one the manager's print link serves, is the note's: its
+    // key in groups of four and its number.
+    QStringList grupos;
+    for (int i = 0; i < 44; i += 4) grupos << kChave.mid(i, 4);
+    auto texto = [](const QString& pdf) {
+        QProcess p;
+        p.start("pdftotext", {"-layout", pdf, "-"});
+        p.waitForFinished(-1);
+        return QString::fromUtf8(p.readAllStandardOutput()).simplified();
+    };
     for (const QString& xml : {doComponente, doManager}) {
         const QString pdf = pasta.filePath("danfe.pdf");
         componente.ExportarDanfe("1", xml, "Danfe\\retrato.rtm", 1, pdf, false);
-        QFile f(pdf);
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        EXPECT_TRUE(f.readAll().contains(("(DANFE " + kChave + ")").toLatin1()));
+        EXPECT_TRUE(texto(pdf).contains(grupos.join(' '))) << texto(pdf).toStdString();
+        EXPECT_TRUE(texto(pdf).contains(QString::fromUtf8("Nº 000.001.234")));
     }
+    const QString link = Pede("/ManagerAPIWeb/nfe/imprime?ChaveNota=" + kChave + "&url=1&ModoImpressao=PDF").Text();
+    EXPECT_EQ(link, manager.BaseUrl() + "/ManagerAPIWeb/pdf/" + kChave + ".pdf");
+    const net::HttpResponse baixado = Pede(link.mid(manager.BaseUrl().size()));
+    EXPECT_EQ(baixado.status, 200);
+    const QString pdfManager = nfeteste::Grava(pasta.filePath("manager.pdf"), QString());
+    {
+        QFile f(pdfManager);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(baixado.body);
+    }
+    EXPECT_TRUE(baixado.body.startsWith("%PDF-"));
+    EXPECT_TRUE(texto(pdfManager).contains(grupos.join(' '))) << texto(pdfManager).toStdString();
     const QString saida = qEnvironmentVariable("CORVANA_TEST_OUTPUT");
     if (!saida.isEmpty()) {
         QDir().mkpath(saida + "/nfe");
@@ -326,5 +347,29 @@ TEST_F(EdocManagerNFe, TheSameNFCeThroughTheComponentAndTheManagersNFCeKindIsThe
         QDir().mkpath(saida + "/nfe");
         QFile::remove(saida + "/nfe/" + chave + "-procNFe.xml");
         QFile::copy(arquivo, saida + "/nfe/" + chave + "-procNFe.xml");
+
+// A print link of a note whose kept XML is not an authorised NF-e serves no PDF: the manager's exception
+// line says why.
+TEST_F(EdocManagerNFe, APrintLinkOfANoteWithoutItsAuthorisedXmlServesNoPdf) {
+    const struct {
+        const char* nome;
+        QString xml;
+        QString motivo;
+    } casos[] = {
+        {"sem xml", "", "XML da NF-e não informado."},
+        {"sem protocolo",
+         "<NFe><infNFe Id=\"NFe" + kChave + "\" versao=\"4.00\"><ide><mod>55</mod><nNF>1234</nNF><tpEmis>1</tpEmis></ide>"
+         "</infNFe></NFe>",
+         "NF-e 1234 sem protocolo de autorização de uso no XML: a DANFE não é impressa."},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        EdocManagerServer::Documento d;
+        d.campos["chave"] = kChave;
+        d.campos["xml"] = c.xml;
+        manager.AdicionaDocumento("nfe", d);
+        const net::HttpResponse r = Pede("/ManagerAPIWeb/pdf/" + kChave + ".pdf");
+        EXPECT_EQ(r.status, 404);
+        EXPECT_EQ(r.Text(), "EXCEPTION|EspdManDanfeException|" + c.motivo);
     }
 }

@@ -53,9 +53,11 @@ QString RespostaManifestoDemo() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // The prints the manager serves (DANFE NFC-e, correction letters) are drawn with fonts; it shows no
-    // window, so it needs no display.
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The prints the manager serves (DANFE, DANFE NFC-e, correction letters) are drawn with fonts; without
+    // a screen the offscreen platform draws them.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments();
     int saida = 0;

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include "platform/ui/Testing.h"
@@ -104,6 +105,13 @@ class Abas : public FaturamentoTeste {
 
 const QString kChave1 = QStringLiteral("50260311222333000181550010000000011000000010");
 const QString kChave2 = QStringLiteral("50260311222333000181550020000000011000000027");
+
+// The authorised note as the component back end keeps it: the note with its authorisation protocol.
+QString Autorizada(const QString& chave) {
+    return "<nfeProc versao=\"4.00\"><NFe><infNFe Id=\"NFe" + chave + "\" versao=\"4.00\"><ide><mod>55</mod><nNF>" +
+           QString::number(chave.mid(25, 9).toInt()) + "</nNF></ide></infNFe></NFe><protNFe versao=\"4.00\"><infProt><chNFe>" +
+           chave + "</chNFe><nProt>150260000000001</nProt><cStat>100</cStat></infProt></protNFe></nfeProc>";
+}
 
 // ---- MDF-e tab -------------------------------------------------------------------------------------------
 
@@ -468,7 +476,7 @@ TEST_F(Abas, TheXmlOfEachTickedRowsOwnNoteGoesToTheFolderUnderItsKey) {
 TEST_F(Abas, ADanfeFailureEndsTheExportWithTheComponentsTextAndKeepsTheFilesWritten) {
     Romaneio(5001, 1, "02/03/2026 08:00", "ABC1D23", "L1");
     Pedido(7001, 5001, "F");
-    NotaEletronica(11, 2, "1", kChave1, "<NFe/>");
+    NotaEletronica(11, 2, "1", kChave1, Autorizada(kChave1));
     NotaEletronica(12, 1, "1", kChave2, "");  // no XML: the component refuses it
     AbaConsulta();
     ui::testing::UserClick(*tela->btnSelecionarTodosConsulta);
@@ -484,8 +492,8 @@ TEST_F(Abas, ADanfeFailureEndsTheExportWithTheComponentsTextAndKeepsTheFilesWrit
 TEST_F(Abas, TheDanfesOfTheTickedNotesGoToTheFolderAndDeniedNotesHaveTheirOwnBox) {
     Romaneio(5001, 1, "02/03/2026 08:00", "ABC1D23", "L1");
     Pedido(7001, 5001, "F");
-    NotaEletronica(11, 2, "1", kChave1, "<NFe Id=\"NFe" + kChave1 + "\"/>");
-    NotaEletronica(12, 1, "2", kChave2, "<NFe Id=\"NFe" + kChave2 + "\"/>");
+    NotaEletronica(11, 2, "1", kChave1, Autorizada(kChave1));
+    NotaEletronica(12, 1, "2", kChave2, Autorizada(kChave2));
     NotaEletronica(13, 3, "1", "50260311222333000181550010000000031000000040", "<NFe/>", "R");
     AbaConsulta();
     EXPECT_EQ(Lista(Consulta(), "ID_NOTA_FISCAL").size(), 2);
@@ -497,6 +505,15 @@ TEST_F(Abas, TheDanfesOfTheTickedNotesGoToTheFolderAndDeniedNotesHaveTheirOwnBox
     EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
     EXPECT_EQ(dialogs.Texts(), QStringList{"Danfe(s) exportado(s) com sucesso!"});
     EXPECT_EQ(Arquivos(), (QStringList{kChave1 + ".pdf", kChave2 + ".pdf"}));
+    // Each file is its note's DANFE: the key in groups of four.
+    for (const QString& chave : {kChave1, kChave2}) {
+        QProcess p;
+        p.start("pdftotext", {"-layout", QDir(saida.path()).filePath(chave + ".pdf"), "-"});
+        p.waitForFinished(-1);
+        QStringList grupos;
+        for (int i = 0; i < 44; i += 4) grupos << chave.mid(i, 4);
+        EXPECT_TRUE(QString::fromUtf8(p.readAllStandardOutput()).simplified().contains(grupos.join(' ')));
+    }
     ui::testing::UserClick(*tela->btnInverterSelecaoConsulta);
     EXPECT_EQ(tela->ContaNotasSelecionadas(), 0);
     ui::testing::UserClick(*tela->cbDenegadas);
