@@ -365,3 +365,44 @@ TEST_F(ConferenciaSefaz, ABatchOutOfTheLayoutIsRefusedWhole) {
               "Rejeição: Falha no Schema XML do lote de NFe [Elemento: {http://www.portalfiscal.inf.br/nfe}idLote]");
     EXPECT_FALSE(resposta.contains("<nRec>"));
 }
+
+// The issuer's own messages (batch, cancellation event, voiding) go to their services in their envelopes,
+// with the issuer's certificate presented.
+TEST_F(ConferenciaSefaz, TheIssuersMessagesGoToTheirServices) {
+    struct Caso {
+        const char* nome;
+        std::function<QString()> chamada;
+        QString caminho;
+        QString metodo;
+        QString mensagem;
+        QString resposta;
+    } casos[] = {
+        {"batch", [&] { return nfe.EnviarNF("1", Assinada(nfeteste::NotaTx2(1234))); }, "NFeAutorizacao4",
+         "nfeAutorizacaoLote", "<enviNFe", "<retEnviNFe"},
+        {"cancellation",
+         [&] {
+             return nfe.CancelarNFeEvento(nfeteste::kChave1234, "135260000001234", "Nota emitida em duplicidade",
+                                          "2026-03-10T10:15:00", 1, "-03:00", "1");
+         },
+         "NFeRecepcaoEvento4", "nfeRecepcaoEvento", "<envEvento", "<retEnvEvento"},
+        {"voiding",
+         [&] { return nfe.InutilizarNF("", "26", "11.222.333/0001-81", "55", "1", "10", "12", "Numeracao pulada no sistema"); },
+         "NFeInutilizacao4", "nfeInutilizacaoNF", "<inutNFe", "<retInutNFe"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        sefaz.LimpaRecebidas();
+        const QString resposta = c.chamada();
+        EXPECT_TRUE(resposta.startsWith(c.resposta)) << resposta.toStdString();
+        const auto envelopes = sefaz.Envelopes();
+        ASSERT_EQ(envelopes.size(), 1u);
+        const services::HttpExchange& e = envelopes[0];
+        EXPECT_EQ(QString::fromStdString(e.path), "/nfe/normal/" + c.caminho);
+        const QString ns = "http://www.portalfiscal.inf.br/nfe/wsdl/" + c.caminho;
+        EXPECT_EQ(QString::fromStdString(e.Header("Content-Type")),
+                  "application/soap+xml; charset=utf-8; action=\"" + ns + "/" + c.metodo + "\"");
+        EXPECT_TRUE(QString::fromStdString(e.body).contains("<soap12:Body><nfeDadosMsg xmlns=\"" + ns + "\">" + c.mensagem))
+            << e.body;
+        EXPECT_EQ(e.clientCertificateSubject, "/CN=EMPRESA DEMONSTRACAO LTDA:11222333000181");
+    }
+}
