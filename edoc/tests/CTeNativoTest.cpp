@@ -82,10 +82,10 @@ class CTeNativo : public CTeTeste {
         conexao->commit();
         for (const char* arquivo : {"nfeConfig.ini", "mdfeConfig.ini"})
             PastasTeste::Escreve(pastas.NoHost(arquivo),
-                                 ("[SEFAZ]\r\nEndereco=" + sefaz.Url() + "\r\n").toUtf8());
+                                 (sefaz.Configuracao()).toUtf8());
         PastasTeste::Escreve(pastas.NoHost("cteConfig.ini"),
-                             ("[SEFAZ]\r\nEndereco=" + sefaz.Url() +
-                              "\r\n[CTe]\r\nDiretorioXmlTomadorServico=" + PastaXml() + "\r\n")
+                             (sefaz.Configuracao() +
+                              "[CTe]\r\nDiretorioXmlTomadorServico=" + PastaXml() + "\r\n")
                                  .toUtf8());
     }
     void TearDown() override {

@@ -174,7 +174,7 @@ class CancelamentoCTeNativo : public CTeTeste {
         conexao->commit();
         for (const char* arquivo : {"nfeConfig.ini", "cteConfig.ini", "mdfeConfig.ini"})
             PastasTeste::Escreve(pastas.NoHost(arquivo),
-                                 ("[SEFAZ]\r\nEndereco=" + sefaz.Url() + "\r\n").toUtf8());
+                                 (sefaz.Configuracao()).toUtf8());
     }
     void TearDown() override {
         nativa.reset();
@@ -196,6 +196,9 @@ class CancelamentoCTeNativo : public CTeTeste {
         dialogs.OnModal("TF_eDoc_Nativo", [&](ui::Form& f) {
             auto& t = static_cast<TF_eDoc_Nativo&>(f);
             t.spdCTe.TempoLimiteMs = 2000;
+            // The company's certificate, which the authority asks for on the connection.
+            t.spdCTe.CaminhoCertificado = sefaz.CertificadoCliente().arquivo;
+            t.spdCTe.SenhaCertificado = sefaz.CertificadoCliente().senha;
             Marca(t, 0, 1);
             t.spdCTe.LimpaChamadas();
             dialogs.Answer(ui::mrYes);

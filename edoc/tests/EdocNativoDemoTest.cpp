@@ -39,7 +39,7 @@ class EdocNativoDemo : public EdocDemoTeste {
         sefaz.Start();
         for (const char* arquivo : {"nfeConfig.ini", "cteConfig.ini", "mdfeConfig.ini"})
             PastasTeste::Escreve(pastas.NoHost(arquivo),
-                                 ("[SEFAZ]\r\nEndereco=" + sefaz.Url() + "\r\n").toUtf8());
+                                 (sefaz.Configuracao()).toUtf8());
         const QDateTime agora = conexao->selectValue("SELECT SYSDATE FROM DUAL").toDateTime();
         for (int empresa : {14, 15}) {
             const QString senha =
@@ -150,8 +150,8 @@ TEST_F(EdocNativoDemo, TheComponentsLoadingListSendsResolvesAndCancels) {
     smtp.Start();
     QDir(pastas.Host()).mkpath("xml");
     PastasTeste::Escreve(pastas.NoHost("nfeConfig.ini"),
-                         ("[SEFAZ]\r\nEndereco=" + sefaz.Url() +
-                          "\r\n[NFe]\r\nDiretorioXmlDestinatario=" + pastas.NoHost("xml") + "/\r\n")
+                         (sefaz.Configuracao() +
+                          "[NFe]\r\nDiretorioXmlDestinatario=" + pastas.NoHost("xml") + "/\r\n")
                              .toUtf8());
     hostdb::Binds porta{{"PORTA", smtp.Porta()}};
     conexao->execute("UPDATE VELDA_NFE.PARAMETROS SET PORTA_SMTP = :PORTA WHERE CODIGO_EMPRESA = 14", porta);
@@ -222,8 +222,8 @@ TEST_F(EdocNativoDemo, TheComponentsCTeTabSendsAndResolves) {
     smtp.Start();
     QDir(pastas.Host()).mkpath("xml");
     PastasTeste::Escreve(pastas.NoHost("cteConfig.ini"),
-                         ("[SEFAZ]\r\nEndereco=" + sefaz.Url() +
-                          "\r\n[CTe]\r\nDiretorioXmlTomadorServico=" + pastas.NoHost("xml") + "/\r\n")
+                         (sefaz.Configuracao() +
+                          "[CTe]\r\nDiretorioXmlTomadorServico=" + pastas.NoHost("xml") + "/\r\n")
                              .toUtf8());
     hostdb::Binds porta{{"PORTA", smtp.Porta()}};
     conexao->execute("UPDATE VELDA_NFE.PARAMETROS SET PORTA_SMTP = :PORTA WHERE CODIGO_EMPRESA = 14", porta);

@@ -101,7 +101,7 @@ class EdocNativo : public EdocTeste {
         conexao->commit();
         for (const char* arquivo : {"nfeConfig.ini", "cteConfig.ini", "mdfeConfig.ini"})
             PastasTeste::Escreve(pastas.NoHost(arquivo),
-                                 ("[SEFAZ]\r\nEndereco=" + sefaz.Url() + "\r\n").toUtf8());
+                                 (sefaz.Configuracao()).toUtf8());
     }
     void TearDown() override {
         tela.reset();
@@ -155,14 +155,14 @@ class EdocNativo : public EdocTeste {
 TEST_F(EdocNativo, CreationCompletesTheReceiptSettingsOfNFeConfigKeepingItsOtherSections) {
     PastasTeste::Escreve(
         pastas.NoHost("nfeConfig.ini"),
-        ("[SEFAZ]\r\nEndereco=" + sefaz.Url() + "\r\n[DANFE]\r\nDiretorioTemplates=/modelos/\r\n").toUtf8());
+        (sefaz.Configuracao() + "[DANFE]\r\nDiretorioTemplates=/modelos/\r\n").toUtf8());
     TF_eDoc_Nativo& t = Cria(2);
     EXPECT_EQ(t.FIntervaloConsultaSefaz, 5000);
     EXPECT_EQ(t.FNumeroTentativas, 2);
     rtl::TMemIniFile ini(pastas.NoHost("nfeConfig.ini"));
     EXPECT_EQ(ini.ReadString("NFe", "IntervaloConsulta", ""), "5000");
     EXPECT_EQ(ini.ReadString("NFe", "NumeroTentativas", ""), "2");
-    EXPECT_EQ(ini.ReadString("SEFAZ", "Endereco", ""), sefaz.Url());
+    EXPECT_EQ(ini.ReadString("SEFAZ", "AutoridadesConfiaveis", ""), sefaz.CertificadoAutoridade());
     EXPECT_EQ(ini.ReadString("DANFE", "DiretorioTemplates", ""), "/modelos/");
 
     // Values of its own are kept as they are and used.
@@ -556,8 +556,8 @@ TEST_F(EdocNativo, NFeStatusAsksTheContingencyServerOnlyWhenTheNormalOneIsNotInO
 TEST_F(EdocNativo, AnUnreachableAuthorityShowsTheFailureInBothLabelsAndTheModeIsRestored) {
     TF_eDoc_Nativo& t = Cria(2);
     PastasTeste::Escreve(pastas.NoHost("fora.ini"),
-                         QStringLiteral("[SEFAZ]\r\nEndereco=http://127.0.0.1:%1\r\n")
-                             .arg(services::ClosedLoopbackPort())
+                         sefaz.Configuracao()
+                             .replace(sefaz.Url(), QStringLiteral("https://127.0.0.1:%1").arg(services::ClosedLoopbackPort()))
                              .toUtf8());
     t.spdNFe.LoadConfig(pastas.NoHost("fora.ini"));
     t.spdNFe.ModoOperacao = edocs::moSVCAN;

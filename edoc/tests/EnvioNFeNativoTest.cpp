@@ -341,7 +341,7 @@ TEST_F(EnvioNFeNativo, EachResultIsWrittenBackWithItsLine) {
 // Without the component's authorised file the note is authorised and its stored XML stays.
 TEST_F(EnvioNFeNativo, WithoutTheAuthorisedFileTheStoredXmlStays) {
     PastasTeste::Escreve(pastas.NoHost("nfeConfig.ini"),
-                         ("[SEFAZ]\r\nEndereco=" + sefaz.Url() + "\r\n").toUtf8());
+                         (sefaz.Configuracao()).toUtf8());
     Sql("UPDATE VELDA_NFE.NOTA_FISCAL SET ARQUIVO_NFE = 'XML ANTIGO' WHERE ID_NOTA_FISCAL = 1");
     conexao->commit();
     Envia({1}, [](TF_eDoc_Nativo&) {});
@@ -630,4 +630,45 @@ TEST_F(EnvioNFeNativo, ANoteTheSchemaRefusesIsNotSentAndItsMessageIsShownInRed) 
         EXPECT_TRUE(CampoNota(id, "NUMERO_PROTOCOLO").isNull());
         EXPECT_TRUE(CampoNota(id, "NUMERO_RECIBO").isNull());
     }
+}
+
+// What the authority checks of each note that the component cannot, through the send screen: a second
+// note under a number already authorised with another key shows the authority's code and text in red
+// and is not authorised; mended to its own number it goes through.
+TEST_F(EnvioNFeNativo, ANoteTheAuthorityRefusesShowsItsCodeInRedAndGoesThroughMended) {
+    NotaNativa(3, "D", kChave3, 1236);
+    conexao->commit();
+    Envia({3}, [](TF_eDoc_Nativo&) {});
+    ASSERT_EQ(CampoNota(3, "SITUACAO").toString(), "A");
+
+    // Number 1236 again, its random code 00009999: check digit worked out by hand (3).
+    const QString outraChave = QStringLiteral("50260311222333000181550010000012361000099993");
+    NotaNativa(4, "D", outraChave, 1236);
+    Sql("UPDATE VELDA_NFE.V_NFE_TX2 SET SENHA_CHAVE_ACESSO = '00009999' WHERE ID_NOTA_FISCAL = 4");
+    conexao->commit();
+    Envia({4}, [&](TF_eDoc_Nativo& t) {
+        EXPECT_TRUE(LogNaCor(t, ui::clRed)
+                        .contains("NFe: 000001236 : Código 539  Rejeição: Duplicidade de NF-e, com diferença na "
+                                  "Chave de Acesso [chNFe: " +
+                                  kChave3 + "]"))
+            << Log(t).join('\n').toStdString();
+        EXPECT_TRUE(LogNaCor(t, ui::clGreen).isEmpty());
+    });
+    EXPECT_EQ(CampoNota(4, "SITUACAO").toString(), "D");
+    EXPECT_TRUE(CampoNota(4, "NUMERO_PROTOCOLO").isNull());
+    EXPECT_FALSE(QFile::exists(PastaXml() + outraChave + "-nfe.xml"));
+
+    // Mended: its own number 1237 and the key of it (check digit 2, worked out by hand).
+    const QString chave1237 = QStringLiteral("50260311222333000181550010000012371000012372");
+    Sql("UPDATE VELDA_NFE.NOTA_FISCAL SET NUMERO_DOCUMENTO = 1237, CHAVE_ACESSO = '" + chave1237 +
+        "' WHERE ID_NOTA_FISCAL = 4");
+    Sql("UPDATE VELDA_NFE.V_NFE_TX2 SET NNF_B08 = '1237', SENHA_CHAVE_ACESSO = '00001237', CDV_B23 = '2' "
+        "WHERE ID_NOTA_FISCAL = 4");
+    Sql("UPDATE VELDA_MAT.NOTA_SAIDA SET NOTA_SAIDA = 1237 WHERE ID_NOTA_FISCAL = 4");
+    conexao->commit();
+    Envia({4}, [&](TF_eDoc_Nativo& t) {
+        EXPECT_TRUE(LogNaCor(t, ui::clGreen).contains("NFe: 000001237 : Autorizado o uso da NF-e"))
+            << Log(t).join('\n').toStdString();
+    });
+    EXPECT_EQ(CampoNota(4, "SITUACAO").toString(), "A");
 }

@@ -201,7 +201,7 @@ TEST_F(InutilizacaoNFe, WithoutTheManagerTheComponentVoidsTheRange) {
     QDir(pastas.Host()).mkpath("xml");
     const QString pastaXml = pastas.NoHost("xml") + "/";
     PastasTeste::Escreve(pastas.NoHost("nfeConfig.ini"),
-                         ("[SEFAZ]\r\nEndereco=" + sefaz.Url() + "\r\n[NFe]\r\nDiretorioXmlDestinatario=" +
+                         (sefaz.Configuracao() + "[NFe]\r\nDiretorioXmlDestinatario=" +
                           pastaXml + "\r\n")
                              .toUtf8());
     // The voiding's Id: "ID", the state (MS, 50), the year, the CNPJ, the model, the series in three

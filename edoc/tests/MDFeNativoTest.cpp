@@ -98,10 +98,10 @@ class MDFeNativo : public MDFeTeste {
         conexao->commit();
         for (const char* arquivo : {"nfeConfig.ini", "cteConfig.ini"})
             PastasTeste::Escreve(pastas.NoHost(arquivo),
-                                 ("[SEFAZ]\r\nEndereco=" + sefaz.Url() + "\r\n").toUtf8());
+                                 (sefaz.Configuracao()).toUtf8());
         PastasTeste::Escreve(pastas.NoHost("mdfeConfig.ini"),
-                             ("[SEFAZ]\r\nEndereco=" + sefaz.Url() +
-                              "\r\n[MDFe]\r\nDiretorioXmlDestinatario=" + PastaXml() + "\r\n")
+                             (sefaz.Configuracao() +
+                              "[MDFe]\r\nDiretorioXmlDestinatario=" + PastaXml() + "\r\n")
                                  .toUtf8());
     }
     void TearDown() override {
@@ -273,7 +273,7 @@ TEST_F(MDFeNativo, TheTickedManifestsAreSentOneByOneUnderOneBatchAndWrittenBack)
 // Without the authorised file the manifest is authorised with no XML stored.
 TEST_F(MDFeNativo, AnAuthorisedManifestWithoutItsFileKeepsNoXml) {
     PastasTeste::Escreve(pastas.NoHost("mdfeConfig.ini"),
-                         ("[SEFAZ]\r\nEndereco=" + sefaz.Url() + "\r\n").toUtf8());
+                         (sefaz.Configuracao()).toUtf8());
     NaAba({21}, [&](TF_eDoc_Nativo& t) { ui::testing::UserClick(*t.btnEnvia); });
     EXPECT_EQ(CampoMDFe(21, "SITUACAO_MDFE").toString(), "A");
     EXPECT_TRUE(CampoMDFe(21, "ARQUIVO_MDFE").isNull());

@@ -90,8 +90,8 @@ class NFeNativoTeste : public EdocTeste {
 
     void EscreveConfiguracao(const QString& extra = QString()) {
         PastasTeste::Escreve(pastas.NoHost("nfeConfig.ini"),
-                             ("[SEFAZ]\r\nEndereco=" + sefaz.Url() +
-                              "\r\n[NFe]\r\nDiretorioXmlDestinatario=" + PastaXml() + "\r\n" + extra)
+                             (sefaz.Configuracao() +
+                              "[NFe]\r\nDiretorioXmlDestinatario=" + PastaXml() + "\r\n" + extra)
                                  .toUtf8());
     }
     QString PastaXml() const { return pastas.NoHost("xml") + "/"; }

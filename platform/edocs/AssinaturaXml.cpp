@@ -7,6 +7,7 @@
 #include <openssl/x509.h>
 #include <openssl/x509v3.h>
 #include <xmlsec/base64.h>
+#include <xmlsec/xmltree.h>
 #include <xmlsec/crypto.h>
 #include <xmlsec/templates.h>
 #include <xmlsec/xmldsig.h>
@@ -78,19 +79,9 @@ void Procura(xmlNodePtr no, const QByteArray& nome, QList<xmlNodePtr>& saida) {
 
 }  // namespace
 
-QString CnpjCertificadoPkcs12(const QByteArray& pkcs12, const QString& senha) {
-    const unsigned char* p = reinterpret_cast<const unsigned char*>(pkcs12.constData());
-    PKCS12* p12 = d2i_PKCS12(nullptr, &p, long(pkcs12.size()));
-    if (!p12) throw EspdNFe(QStringLiteral("Arquivo de certificado digital inválido."));
-    EVP_PKEY* chave = nullptr;
-    X509* certificado = nullptr;
-    STACK_OF(X509)* cadeia = nullptr;
-    const QByteArray s = senha.toUtf8();
-    const int ok = PKCS12_parse(p12, s.constData(), &chave, &certificado, &cadeia);
-    PKCS12_free(p12);
-    EVP_PKEY_free(chave);
-    sk_X509_pop_free(cadeia, X509_free);
-    if (!ok || !certificado) throw EspdNFe(QStringLiteral("Não foi possível abrir o certificado digital: senha inválida."));
+namespace {
+
+QString CnpjCertificado(X509* certificado) {
     QString cnpj;
     // ICP-Brasil: otherName 2.16.76.1.3.3 holds the company's CNPJ.
     auto* nomes = static_cast<GENERAL_NAMES*>(X509_get_ext_d2i(certificado, NID_subject_alt_name, nullptr, nullptr));
@@ -114,6 +105,25 @@ QString CnpjCertificadoPkcs12(const QByteArray& pkcs12, const QString& senha) {
         static const QRegularExpression sufixo(QStringLiteral(":([0-9]{14})$"));
         cnpj = sufixo.match(QString::fromUtf8(cn)).captured(1);
     }
+    return cnpj;
+}
+
+}  // namespace
+
+QString CnpjCertificadoPkcs12(const QByteArray& pkcs12, const QString& senha) {
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(pkcs12.constData());
+    PKCS12* p12 = d2i_PKCS12(nullptr, &p, long(pkcs12.size()));
+    if (!p12) throw EspdNFe(QStringLiteral("Arquivo de certificado digital inválido."));
+    EVP_PKEY* chave = nullptr;
+    X509* certificado = nullptr;
+    STACK_OF(X509)* cadeia = nullptr;
+    const QByteArray s = senha.toUtf8();
+    const int ok = PKCS12_parse(p12, s.constData(), &chave, &certificado, &cadeia);
+    PKCS12_free(p12);
+    EVP_PKEY_free(chave);
+    sk_X509_pop_free(cadeia, X509_free);
+    if (!ok || !certificado) throw EspdNFe(QStringLiteral("Não foi possível abrir o certificado digital: senha inválida."));
+    const QString cnpj = CnpjCertificado(certificado);
     X509_free(certificado);
     return cnpj;
 }
@@ -177,6 +187,63 @@ QString AssinaElementosXml(const QString& xml, const QString& elemento, const QB
     xmlFreeDoc(doc);
     if (!erro.isEmpty()) throw EspdNFe(erro);
     return saida;
+}
+
+}  // namespace edocs
+
+namespace edocs {
+
+QString VerificaAssinaturaXml(const QString& xml, const QString& elemento, QString* cnpjCertificado) {
+    IniciaXmlSec();
+    if (cnpjCertificado) cnpjCertificado->clear();
+    const QByteArray texto = xml.toUtf8();
+    xmlDocPtr doc = xmlReadMemory(texto.constData(), int(texto.size()), "documento.xml", "UTF-8", XML_PARSE_NONET);
+    if (!doc) return QStringLiteral("XML mal formado");
+    QList<xmlNodePtr> alvos;
+    Procura(xmlDocGetRootElement(doc), elemento.toUtf8(), alvos);
+    QString erro;
+    if (alvos.isEmpty()) erro = QStringLiteral("XML sem %1").arg(elemento);
+    for (xmlNodePtr alvo : alvos) {
+        if (!erro.isEmpty()) break;
+        xmlAttrPtr id = xmlHasProp(alvo, BAD_CAST "Id");
+        if (!id) {
+            erro = QStringLiteral("%1 sem o atributo Id").arg(elemento);
+            break;
+        }
+        xmlChar* valor = xmlNodeListGetString(doc, id->children, 1);
+        xmlAddID(nullptr, doc, valor, id);
+        xmlFree(valor);
+        // The signature follows the element in its parent (an NFC-e's supplement may come between).
+        xmlNodePtr assinatura = alvo->next;
+        while (assinatura && !(assinatura->type == XML_ELEMENT_NODE && xmlStrEqual(assinatura->name, BAD_CAST "Signature")))
+            assinatura = assinatura->next;
+        if (!assinatura) {
+            erro = QStringLiteral("%1 sem assinatura").arg(elemento);
+            break;
+        }
+        xmlNodePtr certificadoNo = xmlSecFindNode(assinatura, xmlSecNodeX509Certificate, xmlSecDSigNs);
+        xmlChar* base64 = certificadoNo ? xmlNodeGetContent(certificadoNo) : nullptr;
+        const QByteArray der = base64 ? QByteArray::fromBase64(QByteArray(reinterpret_cast<const char*>(base64))) : QByteArray();
+        if (base64) xmlFree(base64);
+        const unsigned char* p = reinterpret_cast<const unsigned char*>(der.constData());
+        X509* x509 = der.isEmpty() ? nullptr : d2i_X509(nullptr, &p, long(der.size()));
+        if (!x509) {
+            erro = QStringLiteral("assinatura sem o certificado do signatário");
+            break;
+        }
+        if (cnpjCertificado) *cnpjCertificado = CnpjCertificado(x509);
+        X509_free(x509);
+        xmlSecKeyPtr chave = xmlSecCryptoAppKeyLoadMemory(reinterpret_cast<const xmlSecByte*>(der.constData()),
+                                                          static_cast<xmlSecSize>(der.size()),
+                                                          xmlSecKeyDataFormatCertDer, nullptr, nullptr, nullptr);
+        xmlSecDSigCtxPtr ctx = xmlSecDSigCtxCreate(nullptr);
+        ctx->signKey = chave;
+        if (!chave || xmlSecDSigCtxVerify(ctx, assinatura) < 0 || ctx->status != xmlSecDSigStatusSucceeded)
+            erro = QStringLiteral("assinatura difere do calculado");
+        xmlSecDSigCtxDestroy(ctx);
+    }
+    xmlFreeDoc(doc);
+    return erro;
 }
 
 }  // namespace edocs

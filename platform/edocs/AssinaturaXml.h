@@ -19,4 +19,9 @@ QString CnpjCertificadoPkcs12(const QByteArray& pkcs12, const QString& senha);
 QString AssinaElementosXml(const QString& xml, const QString& elemento, const QByteArray& pkcs12,
                            const QString& senha);
 
+// Checks the signature that follows each element named elemento (the authority's check): empty when
+// every one verifies against the certificate its KeyInfo carries, else the reason. cnpjCertificado
+// takes the CNPJ of the (last) signer's certificate, empty when it names none.
+QString VerificaAssinaturaXml(const QString& xml, const QString& elemento, QString* cnpjCertificado = nullptr);
+
 }  // namespace edocs

@@ -15,7 +15,6 @@
 #include <memory>
 
 #include "platform/net/Email.h"
-#include "platform/net/Http.h"
 #include "platform/rtl/IniFiles.h"
 
 namespace edocs {
@@ -51,7 +50,10 @@ void TspdComponenteConfiguravel::LoadConfig(const QString& arquivo) {
         throw EspdNFe(QStringLiteral("Arquivo de configuração não encontrado: %1").arg(arquivo));
     arquivoConfig_ = arquivo;
     rtl::TMemIniFile ini(arquivo);
-    enderecoSefaz_ = ini.ReadString(QStringLiteral("SEFAZ"), QStringLiteral("Endereco"), QString()).trimmed();
+    autoridadesConfiaveis_ =
+        ini.ReadString(QStringLiteral("SEFAZ"), QStringLiteral("AutoridadesConfiaveis"), QString()).trimmed();
+    const int tempoLimite = ini.ReadInteger(QStringLiteral("SEFAZ"), QStringLiteral("TempoLimite"), 0);
+    if (tempoLimite > 0) TempoLimiteMs = tempoLimite;
     const QString ambiente =
         ini.ReadString(QStringLiteral("SEFAZ"), QStringLiteral("Ambiente"), QString()).trimmed();
     if (ambiente == QLatin1String("1")) Ambiente = akProducao;
@@ -102,32 +104,6 @@ QString TspdComponenteConfiguravel::EndpointModo() const {
 
 void TspdComponenteConfiguravel::Registra(const QString& operacao, const QStringList& argumentos) {
     chamadas_.append({operacao, argumentos});
-}
-
-QString TspdComponenteConfiguravel::ChamaSefaz(const QString& servico, const QString& corpo) {
-    if (!Configurado())
-        throw EspdNFe(
-            QStringLiteral("Componente não configurado: carregue o arquivo de configuração (LoadConfig)."));
-    if (enderecoSefaz_.isEmpty())
-        throw EspdNFe(QStringLiteral("Endereço da SEFAZ não configurado (seção [SEFAZ], chave Endereco)."));
-    net::HttpRequest r;
-    r.method = "POST";
-    r.url = enderecoSefaz_ + QLatin1Char('/') + TipoDocumento() + QLatin1Char('/') + EndpointModo() +
-            QLatin1Char('/') + servico;
-    r.body = corpo.toUtf8();
-    r.headers.append({QByteArrayLiteral("Content-Type"), QByteArrayLiteral("text/xml; charset=utf-8")});
-    r.timeoutMs = TempoLimiteMs;
-    r.connectTimeoutMs = std::min(TempoLimiteMs, 15000);
-    net::HttpResponse resposta;
-    try {
-        resposta = net::HttpClient().Execute(r);
-    } catch (const std::exception& e) {
-        throw EspdNFe(
-            QStringLiteral("Falha na comunicação com a SEFAZ: %1").arg(QString::fromUtf8(e.what())));
-    }
-    if (resposta.status >= 400)
-        throw EspdNFe(QStringLiteral("Falha na comunicação com a SEFAZ: HTTP %1").arg(resposta.status));
-    return resposta.Text();
 }
 
 QString TspdComponenteConfiguravel::PedeStatus(const QString& operacao) {

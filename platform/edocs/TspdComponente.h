@@ -3,11 +3,14 @@
 // them (configuration file, issuer CNPJ and state, certificate), the environment and emission mode the
 // back-end screen switches, the service status asked of the tax authority and the certificate's expiry.
 //
-// The tax authority is reached over HTTP at the address the configuration file names in section
-// [SEFAZ], key "Endereco" (the local stand-in in tests and the demo); its key "Ambiente" ("1"
-// production, "2" homologation) overrides the design-time environment. Each call of the authority
-// is recorded (operation and arguments) for tests. Every failure raises EspdNFe with the component's
-// text; none of them repeats the certificate password.
+// The tax authority is reached through its published SOAP 1.2 web services over TLS, the company's A1
+// certificate presented as the client certificate (ServicosSefaz.h: the services and the sections of
+// their addresses by authority and environment). Section [SEFAZ] of the configuration file holds key
+// "Ambiente" ("1" production, "2" homologation), which overrides the design-time environment,
+// "TempoLimite" (milliseconds a call may take, default 60000) and "AutoridadesConfiaveis" (a PEM file
+// of roots trusted besides the system's store). Each call of the authority is recorded (operation and
+// arguments) for tests. Every failure raises EspdNFe with the component's text; none of them repeats
+// the certificate password.
 
 #include <QDateTime>
 #include <QList>
@@ -79,8 +82,9 @@ class TspdComponenteConfiguravel {
     virtual void LoadConfig(const QString& arquivo);
     bool Configurado() const { return !arquivoConfig_.isEmpty(); }
     QString ArquivoConfig() const { return arquivoConfig_; }
-    // Base address of the tax authority the configuration names (empty before LoadConfig).
-    QString EnderecoSefaz() const { return enderecoSefaz_; }
+    // The address of a published service for the issuer's state, the environment and the mode, from
+    // the configuration; raises naming the section and key when it has none.
+    QString EnderecoServico(const QString& servicoPublicado) const;
 
     // Expiry date and time of the PKCS#12 certificate at CaminhoCertificado opened with
     // SenhaCertificado; raises when the file is missing or does not open.
@@ -90,7 +94,7 @@ class TspdComponenteConfiguravel {
     const QList<TChamadaComponente>& Chamadas() const { return chamadas_; }
     void LimpaChamadas() { chamadas_.clear(); }
 
-    // Read time-out of the authority's calls; tests lower it.
+    // Time-out of the authority's calls ([SEFAZ] TempoLimite); tests lower it.
     int TempoLimiteMs = 60000;
 
     TspdEmailSettings EmailSettings;
@@ -106,8 +110,9 @@ class TspdComponenteConfiguravel {
     // "contingencia").
     QString EndpointModo() const;
     void Registra(const QString& operacao, const QStringList& argumentos = {});
-    // POSTs body to the authority at "/<kind>/<endpoint of the mode>/<servico>" and returns the reply
-    // text unchanged; an HTTP error or a call without reply raises.
+    // Sends the message to the published service of the operation ("status", "lote", ...) in its SOAP
+    // envelope, over TLS with the certificate, and returns the message of the reply; no reply, a TLS
+    // failure, a refused certificate, a time-out, an HTTP error or a SOAP fault raises.
     QString ChamaSefaz(const QString& servico, const QString& corpo);
     // The status request of the current mode.
     QString PedeStatus(const QString& operacao);
@@ -123,7 +128,7 @@ class TspdComponenteConfiguravel {
 
   private:
     QString arquivoConfig_;
-    QString enderecoSefaz_;
+    QString autoridadesConfiaveis_;
     QList<TChamadaComponente> chamadas_;
 };
 

@@ -1,6 +1,11 @@
 #include "platform/net/Http.h"
 
 #include <curl/curl.h>
+#include <openssl/err.h>
+#include <openssl/pem.h>
+#include <openssl/pkcs12.h>
+#include <openssl/ssl.h>
+#include <openssl/x509.h>
 
 #include <QElapsedTimer>
 #include <QRegularExpression>
@@ -244,6 +249,65 @@ HttpResponse HttpClient::Execute(const HttpRequest& request) const {
     }
 }
 
+namespace {
+
+// What the TLS set-up adds to curl's context: the client's identity and the extra roots.
+struct TlsExtras {
+    const HttpRequest* request = nullptr;
+};
+
+bool AddClientPkcs12(SSL_CTX* ctx, const QByteArray& pkcs12, const QString& password) {
+    BIO* bio = BIO_new_mem_buf(pkcs12.constData(), static_cast<int>(pkcs12.size()));
+    PKCS12* p12 = d2i_PKCS12_bio(bio, nullptr);
+    BIO_free(bio);
+    if (!p12) return false;
+    EVP_PKEY* key = nullptr;
+    X509* cert = nullptr;
+    STACK_OF(X509)* chain = nullptr;
+    const QByteArray secret = password.toUtf8();
+    const bool parsed = PKCS12_parse(p12, secret.constData(), &key, &cert, &chain) == 1 && key && cert;
+    PKCS12_free(p12);
+    bool ok = parsed && SSL_CTX_use_certificate(ctx, cert) == 1 && SSL_CTX_use_PrivateKey(ctx, key) == 1 &&
+              SSL_CTX_check_private_key(ctx) == 1;
+    for (int i = 0; ok && chain && i < sk_X509_num(chain); ++i) {
+        X509* link = sk_X509_value(chain, i);
+        // The context takes over the reference it is given.
+        if (X509_up_ref(link) != 1 || SSL_CTX_add_extra_chain_cert(ctx, link) != 1) ok = false;
+    }
+    EVP_PKEY_free(key);
+    X509_free(cert);
+    sk_X509_pop_free(chain, X509_free);
+    return ok;
+}
+
+bool AddExtraRoots(SSL_CTX* ctx, const QString& file) {
+    BIO* bio = BIO_new_file(file.toLocal8Bit().constData(), "r");
+    if (!bio) return false;
+    X509_STORE* store = SSL_CTX_get_cert_store(ctx);
+    int added = 0;
+    while (X509* cert = PEM_read_bio_X509(bio, nullptr, nullptr, nullptr)) {
+        X509_STORE_add_cert(store, cert);  // a root already there is no failure
+        X509_free(cert);
+        ++added;
+    }
+    ERR_clear_error();
+    BIO_free(bio);
+    return added > 0;
+}
+
+CURLcode OnSslContext(CURL*, void* sslContext, void* user) {
+    const HttpRequest& request = *static_cast<TlsExtras*>(user)->request;
+    auto* ctx = static_cast<SSL_CTX*>(sslContext);
+    if (!request.clientPkcs12.isEmpty() && !AddClientPkcs12(ctx, request.clientPkcs12, request.clientPkcs12Password)) {
+        ERR_clear_error();
+        return CURLE_SSL_CERTPROBLEM;
+    }
+    if (!request.extraCaFile.isEmpty() && !AddExtraRoots(ctx, request.extraCaFile)) return CURLE_SSL_CACERT_BADFILE;
+    return CURLE_OK;
+}
+
+}  // namespace
+
 HttpResponse HttpClient::ExecuteOnce(const HttpRequest& request) const {
     EnsureCurl();
     std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
@@ -269,6 +333,13 @@ HttpResponse HttpClient::ExecuteOnce(const HttpRequest& request) const {
     curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, request.verifyPeer ? 2L : 0L);
     const QByteArray caFile = request.caFile.toLocal8Bit();
     if (!caFile.isEmpty()) curl_easy_setopt(h, CURLOPT_CAINFO, caFile.constData());
+    TlsExtras tlsExtras{&request};
+    if (!request.clientPkcs12.isEmpty() || !request.extraCaFile.isEmpty()) {
+        curl_easy_setopt(h, CURLOPT_SSL_CTX_FUNCTION, OnSslContext);
+        curl_easy_setopt(h, CURLOPT_SSL_CTX_DATA, &tlsExtras);
+        // Each call builds its context afresh: the client's identity is never shared by another call.
+        curl_easy_setopt(h, CURLOPT_SSL_SESSIONID_CACHE, 0L);
+    }
     curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, OnBody);
     curl_easy_setopt(h, CURLOPT_WRITEDATA, &transfer);
     curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, OnHeader);

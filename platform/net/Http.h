@@ -36,6 +36,12 @@ struct HttpRequest {
     // Peer verification stays on unless a caller turns it off on purpose.
     bool verifyPeer = true;
     QString caFile;  // extra CA bundle (PEM); empty = the system's store
+    // Roots (PEM) trusted besides the system's store, which stays in force (caFile replaces it).
+    QString extraCaFile;
+    // TLS client certificate: a PKCS#12 (certificate, key and chain) opened in memory with its
+    // password; the key never reaches a file. A file that does not open fails the call as a TLS failure.
+    QByteArray clientPkcs12;
+    QString clientPkcs12Password;
     // Off: a 3xx reply is the answer. On: the Location is followed (http and https only) up to
     // maxRedirects times; a 303 goes on as GET without body (HEAD stays HEAD), a 301 or 302 turns a
     // POST into such a GET and keeps other methods, 307 and 308 repeat the method and body.

@@ -5,6 +5,7 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <openssl/pem.h>
+#include <openssl/ssl.h>
 #include <openssl/x509v3.h>
 #include <unistd.h>
 
@@ -142,6 +143,14 @@ void LocalServer::Impl::Route(const httplib::Request& req, httplib::Response& re
     }
     exchange.headers.insert(req.headers.begin(), req.headers.end());
     exchange.body = req.body;
+    if (req.ssl) {
+        if (X509* peer = SSL_get1_peer_certificate(req.ssl)) {
+            char subject[512] = {};
+            X509_NAME_oneline(X509_get_subject_name(peer), subject, sizeof subject);
+            exchange.clientCertificateSubject = subject;
+            X509_free(peer);
+        }
+    }
     handler(exchange);
     {
         std::lock_guard lock(journal->mutex);
@@ -194,16 +203,43 @@ LocalServer::~LocalServer() {
 }
 
 void LocalServer::Start(Handler handler) {
-    StartOn(std::move(handler), false, {}, {});
+    StartOn(std::move(handler), false, {}, {}, ClientCertificate::NotAsked);
 }
 
-void LocalServer::StartOn(Handler handler, bool tls, const QString& certificatePem, const QString& privateKeyPem) {
+namespace {
+
+// Any issuer will do.
+int AcceptAnyClientCertificate(int, X509_STORE_CTX*) {
+    return 1;
+}
+
+// Any issuer will do; a certificate outside its dates will not.
+int AcceptClientCertificateWithinItsDates(int preverified, X509_STORE_CTX* ctx) {
+    if (preverified) return 1;
+    switch (X509_STORE_CTX_get_error(ctx)) {
+        case X509_V_ERR_CERT_HAS_EXPIRED:
+        case X509_V_ERR_CERT_NOT_YET_VALID:
+            return 0;
+        default:
+            return 1;
+    }
+}
+
+}  // namespace
+
+void LocalServer::StartOn(Handler handler, bool tls, const QString& certificatePem, const QString& privateKeyPem,
+                          ClientCertificate clientCertificate) {
     if (impl_) return;
     if (tls) {
         auto ssl = std::make_unique<httplib::SSLServer>(certificatePem.toLocal8Bit().constData(),
                                                         privateKeyPem.toLocal8Bit().constData());
         if (!ssl->is_valid())
             throw rtl::Exception(QStringLiteral("Certificado do servidor local inválido: %1").arg(certificatePem));
+        if (clientCertificate != ClientCertificate::NotAsked)
+            SSL_CTX_set_verify(ssl->ssl_context(), SSL_VERIFY_PEER | SSL_VERIFY_FAIL_IF_NO_PEER_CERT,
+                               clientCertificate == ClientCertificate::AnyPresented
+                                   ? AcceptAnyClientCertificate
+                                   : AcceptClientCertificateWithinItsDates);
         impl_ = std::make_unique<Impl>(std::move(ssl));
     } else {
         impl_ = std::make_unique<Impl>(std::make_unique<httplib::Server>());
@@ -241,8 +277,9 @@ void LocalServer::StartOn(Handler handler, bool tls, const QString& certificateP
     impl_->thread = std::thread([impl = impl_.get()] { impl->server.listen_after_bind(); });
 }
 
-void LocalServer::StartTls(Handler handler, const QString& certificatePem, const QString& privateKeyPem) {
-    StartOn(std::move(handler), true, certificatePem, privateKeyPem);
+void LocalServer::StartTls(Handler handler, const QString& certificatePem, const QString& privateKeyPem,
+                           ClientCertificate clientCertificate) {
+    StartOn(std::move(handler), true, certificatePem, privateKeyPem, clientCertificate);
 }
 
 void LocalServer::Stop() {

@@ -24,6 +24,9 @@ struct HttpExchange {
     std::multimap<std::string, std::string> query;    // decoded query parameters, in the order sent
     std::multimap<std::string, std::string> headers;  // names as sent
     std::string body;
+    // Subject of the TLS client certificate the caller presented (one line, OpenSSL's form); empty
+    // without one.
+    std::string clientCertificateSubject;
 
     // Header value by name, case-insensitive; empty when absent.
     std::string Header(const std::string& name) const;
@@ -70,7 +73,12 @@ class LocalServer {
     // Binds 127.0.0.1 on a free port and starts answering; every request goes to the handler.
     void Start(Handler handler);
     // The same over TLS, with the certificate and private key of those PEM files; BaseUrl is https.
-    void StartTls(Handler handler, const QString& certificatePem, const QString& privateKeyPem);
+    // A client certificate asked for refuses, during the handshake, a caller that presents none (and,
+    // WithinItsDates, one outside its validity dates); any issuer is taken (the stand-ins do not hold the
+    // callers' authorities), its subject goes to the exchange.
+    enum class ClientCertificate { NotAsked, AnyPresented, WithinItsDates };
+    void StartTls(Handler handler, const QString& certificatePem, const QString& privateKeyPem,
+                  ClientCertificate clientCertificate = ClientCertificate::NotAsked);
     void Stop();
     bool Running() const;
     int Port() const { return port_; }
@@ -84,7 +92,8 @@ class LocalServer {
     void ClearReceived();
 
   private:
-    void StartOn(Handler handler, bool tls, const QString& certificatePem, const QString& privateKeyPem);
+    void StartOn(Handler handler, bool tls, const QString& certificatePem, const QString& privateKeyPem,
+                 ClientCertificate clientCertificate);
     struct Impl;
     struct Journal;
     std::unique_ptr<Journal> journal_;

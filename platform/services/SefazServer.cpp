@@ -1,8 +1,16 @@
 #include "platform/services/SefazServer.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QRegularExpression>
 #include <QStringList>
+#include <QTemporaryDir>
+#include <QUuid>
+#include <QXmlStreamReader>
+
+#include "platform/edocs/AssinaturaXml.h"
+#include "platform/edocs/EsquemaNFe.h"
+#include "platform/edocs/ServicosSefaz.h"
 
 namespace services {
 
@@ -23,8 +31,177 @@ QString RaizStatus(const QString& documento) {
 SefazServer::SefazServer() = default;
 SefazServer::~SefazServer() = default;
 
+namespace {
+
+// The stand-in's TLS identity and the tests' company certificate, made once per program (a key pair is
+// the slow part of a test's set-up) and kept in memory; each server writes them into a folder of its own.
+struct Identidades {
+    QByteArray certificado;
+    QByteArray chave;
+    QByteArray pkcs12Cliente;
+    QString senhaCliente;
+};
+
+QByteArray Le(const QString& arquivo) {
+    QFile f(arquivo);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+const Identidades& IdentidadesTeste() {
+    static const Identidades identidades = [] {
+        QTemporaryDir pasta;
+        Identidades i;
+        const CertificadoLocal local = CriaCertificadoLocal(pasta.path());
+        i.certificado = Le(local.certificado);
+        i.chave = Le(local.chave);
+        i.senhaCliente = QUuid::createUuid().toString(QUuid::WithoutBraces);
+        const QString cliente = pasta.filePath(QStringLiteral("cliente.pfx"));
+        edocs::GeraCertificadoPkcs12(cliente, i.senhaCliente, QDateTime::currentDateTime().addYears(1),
+                                     QStringLiteral("EMPRESA DEMONSTRACAO LTDA:12345678000195"));
+        i.pkcs12Cliente = Le(cliente);
+        return i;
+    }();
+    return identidades;
+}
+
+void Grava(const QString& arquivo, const QByteArray& conteudo) {
+    QFile f(arquivo);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw rtl::Exception(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(arquivo));
+    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    f.write(conteudo);
+}
+
+QString SemDeclaracao(const QString& xml) {
+    static const QRegularExpression declaracao(QStringLiteral("^\\s*<\\?xml[^>]*\\?>\\s*"));
+    QString texto = xml;
+    return texto.remove(declaracao);
+}
+
+// The endpoint of the stand-in's paths for an authority of the configuration.
+QString EndpointAutorizador(const QString& autorizador) {
+    if (autorizador == QLatin1String("SVC-AN")) return QStringLiteral("svc-an");
+    if (autorizador == QLatin1String("SVC-RS")) return QStringLiteral("svc-rs");
+    if (autorizador == QLatin1String("SVC-SP")) return QStringLiteral("svc-sp");
+    if (autorizador == QLatin1String("AN")) return QStringLiteral("epec");
+    if (autorizador == QLatin1String("CONTINGENCIA")) return QStringLiteral("contingencia");
+    return QStringLiteral("normal");
+}
+
+}  // namespace
+
 void SefazServer::Start() {
-    server_.Start([this](HttpExchange& exchange) { Atende(exchange); });
+    const Identidades& identidades = IdentidadesTeste();
+    if (!pasta_) {
+        pasta_ = std::make_unique<QTemporaryDir>();
+        Grava(pasta_->filePath(QStringLiteral("sefaz.pem")), identidades.certificado);
+        Grava(pasta_->filePath(QStringLiteral("sefaz-chave.pem")), identidades.chave);
+        Grava(pasta_->filePath(QStringLiteral("cliente.pfx")), identidades.pkcs12Cliente);
+        cliente_ = {pasta_->filePath(QStringLiteral("cliente.pfx")), identidades.senhaCliente};
+    }
+    server_.StartTls([this](HttpExchange& exchange) { Atende(exchange); },
+                     pasta_->filePath(QStringLiteral("sefaz.pem")), pasta_->filePath(QStringLiteral("sefaz-chave.pem")),
+                     exigeCertificadoValido_ ? LocalServer::ClientCertificate::WithinItsDates
+                                             : LocalServer::ClientCertificate::AnyPresented);
+}
+
+QString SefazServer::CertificadoAutoridade() const {
+    return pasta_ ? pasta_->filePath(QStringLiteral("sefaz.pem")) : QString();
+}
+
+const CertificadoClienteTeste& SefazServer::CertificadoCliente() const {
+    return cliente_;
+}
+
+QString SefazServer::Configuracao() const {
+    QString ini;
+    for (const QString& autorizador : edocs::Autorizadores())
+        for (const edocs::TAmbiente ambiente : {edocs::akHomologacao, edocs::akProducao}) {
+            ini += QLatin1Char('[') + edocs::SecaoEnderecos(autorizador, ambiente) + QStringLiteral("]\r\n");
+            for (const QString& servico : edocs::ServicosPublicados())
+                ini += servico + QLatin1Char('=') + Url() + QLatin1Char('/') + edocs::TipoDoServico(servico) +
+                       QLatin1Char('/') + EndpointAutorizador(autorizador) + QLatin1Char('/') + servico +
+                       QStringLiteral("\r\n");
+        }
+    return ini + QStringLiteral("[SEFAZ]\r\nAutoridadesConfiaveis=") + CertificadoAutoridade() +
+           QStringLiteral("\r\n");
+}
+
+void SefazServer::Atende(HttpExchange& exchange) {
+    const QStringList partes =
+        QString::fromStdString(exchange.path).split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    const QString servico = partes.size() == 3 ? partes[2] : QString();
+    const QString operacao = edocs::OperacaoDoServico(servico);
+    const QString documento = partes.size() == 3 ? partes[0].toLower() : QString();
+    const QString tipoSoap = QString::fromStdString(exchange.Header("Content-Type"));
+    // A request outside the published services, or not in their envelope, is what the authority
+    // refuses before reading it.
+    if (operacao.isEmpty() || edocs::TipoDoServico(servico) != documento ||
+        !tipoSoap.startsWith(QLatin1String("application/soap+xml")) ||
+        !tipoSoap.contains(QStringLiteral("action=\"%1\"")
+                               .arg(edocs::ServicoPublicado(documento, operacao).Acao(documento)))) {
+        exchange.status = operacao.isEmpty() ? 404 : 415;
+        exchange.contentType = "text/plain";
+        exchange.answer = operacao.isEmpty() ? "Servico desconhecido" : "Envelope SOAP 1.2 esperado";
+        return;
+    }
+    const QString mensagem = edocs::MensagemRequisicaoSoap(QString::fromUtf8(exchange.body));
+    HttpExchange interna = exchange;
+    interna.path = QStringLiteral("/%1/%2/%3").arg(partes[0], partes[1], operacao).toStdString();
+    interna.target = interna.path;
+    interna.body = mensagem.toStdString();
+    Falha falhaSoap = Falha::Nenhuma;
+    {
+        std::lock_guard lock(mutex_);
+        const auto f = falhasServico_.find(servico);
+        if (f != falhasServico_.end()) falhaSoap = f->second;
+    }
+    if (falhaSoap == Falha::SoapFault) {
+        exchange.status = 500;
+        exchange.contentType = "application/soap+xml; charset=utf-8";
+        exchange.answer =
+            "<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope "
+            "xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body><soap:Fault><soap:Code>"
+            "<soap:Value>soap:Receiver</soap:Value></soap:Code><soap:Reason><soap:Text xml:lang=\"pt-BR\">"
+            "Server was unable to process request. Servico indisponivel</soap:Text></soap:Reason>"
+            "</soap:Fault></soap:Body></soap:Envelope>";
+    } else if (falhaSoap == Falha::SemResposta) {
+        exchange.delay = std::chrono::milliseconds(60000);
+        exchange.drop = HttpExchange::Drop::BeforeReply;
+    } else {
+        AtendeMensagem(interna);
+        exchange.status = interna.status;
+        exchange.delay = interna.delay;
+        exchange.drop = interna.drop;
+        const bool xml = interna.contentType.rfind("text/xml", 0) == 0;
+        if (interna.status >= 400 || !xml) {
+            exchange.contentType = interna.contentType;
+            exchange.answer = interna.answer;
+        } else {
+            interna.answer = SemDeclaracao(QString::fromStdString(interna.answer)).toStdString();
+            exchange.contentType = "application/soap+xml; charset=utf-8";
+            const std::string inicio =
+                "<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope "
+                "xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body><" + documento.toStdString() +
+                "ResultMsg xmlns=\"" + edocs::ServicoPublicado(documento, operacao).Namespace(documento).toStdString() +
+                "\">";
+            // A reply cut short stays cut short inside its envelope.
+            QXmlStreamReader leitor(QByteArray::fromStdString(interna.answer));
+            while (!leitor.atEnd()) leitor.readNext();
+            const bool inteira = !leitor.hasError();
+            exchange.answer = inicio + interna.answer +
+                              (inteira ? "</" + documento.toStdString() + "ResultMsg></soap:Body></soap:Envelope>"
+                                       : std::string());
+        }
+    }
+    interna.status = exchange.status;
+    std::lock_guard lock(mutex_);
+    mensagens_.push_back(interna);
+}
+
+void SefazServer::DefineFalhaServico(const QString& servico, Falha falha) {
+    std::lock_guard lock(mutex_);
+    falhasServico_[servico] = falha;
 }
 
 void SefazServer::Stop() {
@@ -122,17 +299,24 @@ void SefazServer::OmiteNoRecibo(const QString& chave) {
 }
 
 std::vector<HttpExchange> SefazServer::Recebidas() const {
+    std::lock_guard lock(mutex_);
+    return mensagens_;
+}
+
+std::vector<HttpExchange> SefazServer::Envelopes() const {
     return server_.Received();
 }
 
 std::vector<std::string> SefazServer::Caminhos() const {
     std::vector<std::string> caminhos;
-    for (const HttpExchange& e : server_.Received()) caminhos.push_back(e.path);
+    for (const HttpExchange& e : Recebidas()) caminhos.push_back(e.path);
     return caminhos;
 }
 
 void SefazServer::LimpaRecebidas() {
     server_.ClearReceived();
+    std::lock_guard lock(mutex_);
+    mensagens_.clear();
 }
 
 namespace {
@@ -154,6 +338,8 @@ bool AtendeFalha(HttpExchange& exchange, SefazServer::Falha falha, const QString
             exchange.answer = "Exception: " + motivo.toStdString();
             return true;
         case SefazServer::Falha::Nenhuma:
+        case SefazServer::Falha::SoapFault:
+        case SefazServer::Falha::SemResposta:
             break;
     }
     return false;
@@ -165,7 +351,7 @@ QString Agora() {
 
 }  // namespace
 
-void SefazServer::Atende(HttpExchange& exchange) {
+void SefazServer::AtendeMensagem(HttpExchange& exchange) {
     const QStringList partes =
         QString::fromStdString(exchange.path).split(QLatin1Char('/'), Qt::SkipEmptyParts);
     exchange.contentType = "text/xml; charset=utf-8";
@@ -246,9 +432,70 @@ void SefazServer::Atende(HttpExchange& exchange) {
             .toStdString();
 }
 
+namespace {
+
+QString Tag(const QString& xml, const QString& nome) {
+    const QRegularExpression re(QStringLiteral("<%1>([^<]*)</%1>").arg(nome));
+    return re.match(xml).captured(1);
+}
+
+// The access key's check digit: modulus 11, weights 2 to 9 from the right.
+int DigitoChave(const QString& chave43) {
+    int soma = 0, peso = 2;
+    for (qsizetype i = chave43.size() - 1; i >= 0; --i) {
+        soma += chave43[i].digitValue() * peso;
+        peso = peso == 9 ? 2 : peso + 1;
+    }
+    const int resto = soma % 11;
+    return resto < 2 ? 0 : 11 - resto;
+}
+
+}  // namespace
+
+SefazServer::ResultadoNFe SefazServer::VerificaNFe(const QString& chave, const QString& nota) const {
+    const auto recusa = [](const QString& codigo, const QString& motivo) {
+        ResultadoNFe r;
+        r.codigo = codigo;
+        r.motivo = motivo;
+        r.protocolo.clear();
+        return r;
+    };
+    const QString emitente = Tag(nota.mid(nota.indexOf(QLatin1String("<emit>"))), QStringLiteral("CNPJ"));
+    QString titular;
+    const QString assinatura = edocs::VerificaAssinaturaXml(nota, QStringLiteral("infNFe"), &titular);
+    if (titular.left(8) != emitente.left(8))
+        return recusa(QStringLiteral("213"), QStringLiteral("Rejeição: CNPJ-Base do Emitente difere do CNPJ-Base "
+                                                            "do Certificado Digital"));
+    if (!assinatura.isEmpty())
+        return recusa(QStringLiteral("297"), QStringLiteral("Rejeição: Assinatura difere do calculado"));
+    if (chave.size() != 44 || DigitoChave(chave.left(43)) != chave.right(1).toInt())
+        return recusa(QStringLiteral("236"), QStringLiteral("Rejeição: Chave de Acesso com dígito verificador inválido"));
+    const QString modelo = Tag(nota, QStringLiteral("mod"));
+    const QString serie = Tag(nota, QStringLiteral("serie"));
+    const QString numero = Tag(nota, QStringLiteral("nNF"));
+    if (chave.mid(6, 14) != emitente || chave.mid(20, 2) != modelo ||
+        chave.mid(22, 3).toInt() != serie.toInt() || chave.mid(25, 9).toLongLong() != numero.toLongLong())
+        return recusa(QStringLiteral("502"), QStringLiteral("Rejeição: Erro na Chave de Acesso - Campo Id não "
+                                                            "corresponde à concatenação dos campos correspondentes"));
+    const auto autorizada = autorizadas_.find(emitente + QLatin1Char('|') + modelo + QLatin1Char('|') +
+                                              QString::number(serie.toInt()) + QLatin1Char('|') +
+                                              QString::number(numero.toLongLong()));
+    if (autorizada != autorizadas_.end() && autorizada->second.first != chave)
+        return recusa(QStringLiteral("539"),
+                      QStringLiteral("Rejeição: Duplicidade de NF-e, com diferença na Chave de Acesso [chNFe: %1]")
+                          .arg(autorizada->second.first));
+    if (autorizada != autorizadas_.end())
+        return recusa(QStringLiteral("204"),
+                      QStringLiteral("Rejeição: Duplicidade de NF-e [nProt:%1]").arg(autorizada->second.second));
+    return ResultadoNFe{QString(), QString(), QString(), QString()};
+}
+
 QString SefazServer::ProtNFe(const QString& chave) const {
     const auto it = nfes_.find(chave);
-    const ResultadoNFe r = it == nfes_.end() ? ResultadoNFe() : it->second;
+    const auto recusada = recusas_.find(chave);
+    const ResultadoNFe r = recusada != recusas_.end() ? recusada->second
+                           : it == nfes_.end()        ? ResultadoNFe()
+                                                      : it->second;
     const QString protocolo = r.protocolo.isEmpty() || r.codigo != QLatin1String("100")
                                   ? QString()
                                   : QStringLiteral("<nProt>%1</nProt>").arg(r.protocolo.toHtmlEscaped());
@@ -268,12 +515,52 @@ void SefazServer::AtendeNFe(HttpExchange& exchange, const QString& servico, cons
     const QString cabecalho = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
     if (servico == QLatin1String("lote")) {
         if (AtendeFalha(exchange, lote_.falha, lote_.codigo, lote_.motivo)) return;
+        // The batch against the layout first: a batch out of it is refused whole, naming the element.
+        const QString esquema = edocs::EsquemaNFe::Valida(edocs::EsquemaNFe::PastaPadrao(),
+                                                          QStringLiteral("enviNFe_v4.00.xsd"), corpo.toUtf8());
+        if (!esquema.isEmpty()) {
+            static const QRegularExpression elemento(QStringLiteral("Element '([^']*)'"));
+            const QString nome = elemento.match(esquema).captured(1);
+            exchange.answer =
+                (cabecalho +
+                 QStringLiteral("<retEnviNFe versao=\"4.00\"><tpAmb>2</tpAmb><verAplic>SEFAZ-STANDIN</verAplic>"
+                                "<cStat>225</cStat><xMotivo>%1</xMotivo><cUF>35</cUF><dhRecbto>%2</dhRecbto>"
+                                "</retEnviNFe>")
+                     .arg((QStringLiteral("Rejeição: Falha no Schema XML do lote de NFe") +
+                           (nome.isEmpty() ? QString() : QStringLiteral(" [Elemento: %1]").arg(nome)))
+                              .toHtmlEscaped(),
+                          Agora()))
+                    .toStdString();
+            return;
+        }
         QString infRec;
         if (lote_.codigo == QLatin1String("103")) {
             const QString numero =
                 QStringLiteral("35000000%1").arg(proximoRecibo_++, 7, 10, QLatin1Char('0'));
             QStringList chaves;
-            for (auto it = chaveNFe.globalMatch(corpo); it.hasNext();) chaves << it.next().captured(1);
+            static const QRegularExpression nfe(QStringLiteral("<NFe[ >].*?</NFe>"),
+                                                QRegularExpression::DotMatchesEverythingOption);
+            for (auto it = nfe.globalMatch(corpo); it.hasNext();) {
+                QString nota = it.next().captured(0);
+                if (!nota.startsWith(QLatin1String("<NFe xmlns=")))
+                    nota.insert(4, QStringLiteral(" xmlns=\"http://www.portalfiscal.inf.br/nfe\""));
+                const QString chave = chaveNFe.match(nota).captured(1);
+                chaves << chave;
+                // What the authority checks of each note, in its order; the first refusal answers.
+                const ResultadoNFe recusa = VerificaNFe(chave, nota);
+                if (!recusa.codigo.isEmpty()) {
+                    recusas_[chave] = recusa;
+                    continue;
+                }
+                recusas_.erase(chave);
+                const auto scripted = nfes_.find(chave);
+                const ResultadoNFe r = scripted == nfes_.end() ? ResultadoNFe() : scripted->second;
+                if (r.codigo == QLatin1String("100"))
+                    autorizadas_[Tag(nota.mid(nota.indexOf(QLatin1String("<emit>"))), QStringLiteral("CNPJ")) +
+                                 QLatin1Char('|') + Tag(nota, QStringLiteral("mod")) + QLatin1Char('|') +
+                                 QString::number(Tag(nota, QStringLiteral("serie")).toInt()) + QLatin1Char('|') +
+                                 QString::number(Tag(nota, QStringLiteral("nNF")).toLongLong())] = {chave, r.protocolo};
+            }
             recibos_[numero] = chaves;
             infRec = QStringLiteral("<infRec><nRec>%1</nRec><tMed>1</tMed></infRec>").arg(numero);
         }

@@ -1,7 +1,9 @@
 #pragma once
-// Stand-in of the tax authorities' web services as the fiscal components reach them: one HTTP server on
-// 127.0.0.1 with a path per document kind, endpoint and service, "/<nfe|cte|mdfe>/<endpoint>/<servico>"
-// (endpoints "normal", "svc-an", "svc-rs", "svc-sp", "epec", "contingencia"). Here the service status
+// Stand-in of the tax authorities' web services as the fiscal components reach them: one server on
+// 127.0.0.1 speaking the published SOAP 1.2 services over TLS (a client certificate required), a path
+// per document kind, endpoint and published service, "/<nfe|cte|mdfe>/<endpoint>/<service>" (endpoints
+// "normal", "svc-an", "svc-rs", "svc-sp", "epec", "contingencia": the authorities of Configuracao).
+// A request that is not the service's SOAP 1.2 envelope with its action is refused (415). Here the service status
 // ("status"): each endpoint answers its scripted code and reason (107 "Servico em Operacao" unless a
 // test scripts another), or one of the failures a real authority gives: an HTTP error, a reply that is
 // not XML, a reply carrying an exception text. The NF-e voiding ("inutilizacao") answers 102 with a
@@ -18,6 +20,8 @@
 // Every request is kept for the tests.
 
 #include <QString>
+#include <QTemporaryDir>
+#include <memory>
 #include <map>
 #include <mutex>
 #include <vector>
@@ -26,9 +30,15 @@
 
 namespace services {
 
+struct CertificadoClienteTeste {
+    QString arquivo;
+    QString senha;
+};
+
 class SefazServer {
   public:
-    enum class Falha { Nenhuma, Http500, XmlMalformado, Excecao };
+    // SoapFault and SemResposta (the reply never comes) are scripted per published service.
+    enum class Falha { Nenhuma, Http500, XmlMalformado, Excecao, SoapFault, SemResposta };
 
     struct RespostaStatus {
         QString codigo = QStringLiteral("107");
@@ -68,10 +78,26 @@ class SefazServer {
     SefazServer();
     ~SefazServer();
 
+    // Starts on loopback over TLS, refusing a caller without a client certificate; once told so (before
+    // Start), also one whose certificate is outside its dates, as a real authority does (the demo's
+    // certificate-expiry screens talk to a stand-in that lets it in).
     void Start();
+    void ExigeCertificadoValido() { exigeCertificadoValido_ = true; }
     void Stop();
-    // Base address the components' configuration names ([SEFAZ] Endereco).
+    // Base address (https) of the stand-in's services.
     QString Url() const;
+    // The stand-in's certificate, the root a caller trusts it by ([SEFAZ] AutoridadesConfiaveis).
+    QString CertificadoAutoridade() const;
+    // A company's A1 certificate (CNPJ 12345678000195) for the tests that only need one to get in;
+    // valid once started.
+    const CertificadoClienteTeste& CertificadoCliente() const;
+    // The configuration text that points every published service of every authority and environment
+    // at this stand-in, followed by section [SEFAZ] with the trusted root (a test may append further
+    // [SEFAZ] keys to it).
+    QString Configuracao() const;
+    // From now on the published service ("NFeAutorizacao4", ...) fails this way before reading the
+    // message: a SOAP fault, or no reply at all.
+    void DefineFalhaServico(const QString& servico, Falha falha);
 
     // What the status service of one document kind and endpoint answers from now on.
     void DefineStatus(const QString& documento, const QString& endpoint, const RespostaStatus& resposta);
@@ -112,20 +138,28 @@ class SefazServer {
     // Leaves key out of the receipt's list (a batch the authority has not finished).
     void OmiteNoRecibo(const QString& chave);
 
-    // Every exchange so far, in the order received.
+    // Every message so far, in the order received, as the service read it: path
+    // "/<kind>/<endpoint>/<operation>" (operations "status", "lote", "recibo", "situacao", "evento",
+    // "inutilizacao", "envio"), body the message inside the envelope, answer the message of the reply.
     std::vector<HttpExchange> Recebidas() const;
-    // Paths of the requests so far ("/nfe/normal/status", ...).
+    // The requests as they came over the wire: path "/<kind>/<endpoint>/<published service>", the
+    // headers, the whole envelope and the client certificate's subject.
+    std::vector<HttpExchange> Envelopes() const;
+    // Paths of the messages so far ("/nfe/normal/status", ...).
     std::vector<std::string> Caminhos() const;
     void LimpaRecebidas();
 
   private:
     void Atende(HttpExchange& exchange);
+    void AtendeMensagem(HttpExchange& exchange);
     void AtendeNFe(HttpExchange& exchange, const QString& servico, const QString& corpo);
     void AtendeEvento(HttpExchange& exchange, const QString& documento, const QString& corpo);
     void AtendeCartaCorrecao(HttpExchange& exchange, const QString& corpo);
     void AtendeCTe(HttpExchange& exchange, const QString& servico, const QString& corpo);
     void AtendeMDFe(HttpExchange& exchange, const QString& servico, const QString& corpo);
     QString ProtNFe(const QString& chave) const;  // with mutex_ held
+    // The first of the authority's checks of one note it refuses (empty code when none); mutex_ held.
+    ResultadoNFe VerificaNFe(const QString& chave, const QString& nota) const;
 
     LocalServer server_;
     mutable std::mutex mutex_;
@@ -154,6 +188,14 @@ class SefazServer {
                                      QStringLiteral("Evento registrado e vinculado a MDF-e")};
     std::map<QString, std::map<QString, RespostaEvento>> eventosMDFe_;  // accepted events by key and type
     int proximoRecibo_ = 1;
+    std::map<QString, Falha> falhasServico_;
+    std::unique_ptr<QTemporaryDir> pasta_;  // the TLS identity's and the client certificate's files
+    CertificadoClienteTeste cliente_;
+    bool exigeCertificadoValido_ = false;
+    std::map<QString, ResultadoNFe> recusas_;  // notes the checks refused, by key
+    // Authorised notes by issuer, model, series and number: key and protocol.
+    std::map<QString, std::pair<QString, QString>> autorizadas_;
+    std::vector<HttpExchange> mensagens_;
 };
 
 }  // namespace services

@@ -76,8 +76,8 @@ class CartaCorrecaoComponente : public NotasFiscaisTeste {
         net::CertificadosConfiaveisEmail() = QString::fromStdString(smtp.CertificadoPem());
         QDir(pastas.Host()).mkpath(QStringLiteral("xml"));
         PastasTeste::Escreve(pastas.NoHost(QStringLiteral("nfeConfig.ini")),
-                             ("[SEFAZ]\r\nEndereco=" + sefaz.Url() +
-                              "\r\n[NFe]\r\nDiretorioXmlDestinatario=" + PastaXml() + "\r\n")
+                             (sefaz.Configuracao() +
+                              "[NFe]\r\nDiretorioXmlDestinatario=" + PastaXml() + "\r\n")
                                  .toUtf8());
         conexao->setServerClock(kMomento);
         Sql("UPDATE VELDA_FIS.EMPRESA SET CGC = '22.333.444/0001-90' WHERE CODIGO_EMPRESA = 2");

@@ -233,9 +233,15 @@ class EventosNFeComponente : public NotasFiscaisTeste {
         sefaz.Start();
         QDir(pastas.Host()).mkpath(QStringLiteral("xml"));
         PastasTeste::Escreve(pastas.NoHost(QStringLiteral("nfeConfig.ini")),
-                             ("[SEFAZ]\r\nEndereco=" + sefaz.Url() + "\r\n[NFe]\r\nDiretorioXmlDestinatario=" +
+                             (sefaz.Configuracao() + "[NFe]\r\nDiretorioXmlDestinatario=" +
                               pastas.NoHost(QStringLiteral("xml")) + "/\r\n")
                                  .toUtf8());
+        // The company's certificate, which the authority asks for on the connection.
+        hostdb::Binds certificado{{"CAMINHO", sefaz.CertificadoCliente().arquivo},
+                                  {"SENHA", sefaz.CertificadoCliente().senha}};
+        conexao->execute(QStringLiteral("UPDATE VELDA_NFE.PARAMETROS SET CAMINHO_CERTIFICADO = :CAMINHO, "
+                                        "SENHA_CERTIFICADO = :SENHA WHERE CODIGO_EMPRESA = 2"),
+                         certificado);
         Sql(QStringLiteral("INSERT INTO VELDA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, SITUACAO, CHAVE_ACESSO, "
                            "TIPO_DOCUMENTO, NUMERO_DOCUMENTO, NOME_DEST) VALUES (9010, 2, 'A', '%1', 1, 110, 'MERCADO BOM LTDA')")
                 .arg(kChaveSP));

@@ -56,7 +56,7 @@ class NFCeQrCode : public ::testing::Test {
   protected:
     void SetUp() override {
         sefaz.Start();
-        nfe.LoadConfig(nfeteste::Grava(pasta.filePath("nfeConfig.ini"), "[SEFAZ]\r\nEndereco=" + sefaz.Url() + "\r\n"));
+        nfe.LoadConfig(nfeteste::Grava(pasta.filePath("nfeConfig.ini"), sefaz.Configuracao()));
         nfeteste::PreparaEmitente(nfe, pasta.path());
         nfe.IdCSC = kIdCsc;
         nfe.CSC = kCsc;

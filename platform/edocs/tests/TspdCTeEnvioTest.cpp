@@ -31,8 +31,8 @@ class TspdCTeEnvio : public ::testing::Test {
         const QString ini = pasta.filePath("cteConfig.ini");
         QFile f(ini);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(("[SEFAZ]\r\nEndereco=" + sefaz.Url() +
-                 "\r\n[CTe]\r\nDiretorioXmlTomadorServico=" + pasta.filePath("xml") + "/\r\n")
+        f.write((sefaz.Configuracao() +
+                 "[CTe]\r\nDiretorioXmlTomadorServico=" + pasta.filePath("xml") + "/\r\n")
                     .toUtf8());
         f.close();
         cte.LoadConfig(ini);

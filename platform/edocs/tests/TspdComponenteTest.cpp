@@ -13,13 +13,20 @@
 
 namespace {
 
-QString EscreveConfig(const QTemporaryDir& pasta, const QString& nome, const QString& endereco,
+// The stand-in's configuration, and the client certificate every call presents.
+QString EscreveConfig(const QTemporaryDir& pasta, const QString& nome, const QString& configuracao,
                       const QString& extra = QString()) {
     const QString arquivo = QDir(pasta.path()).filePath(nome);
     QFile f(arquivo);
     EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(("[SEFAZ]\r\nEndereco=" + endereco + "\r\n" + extra).toUtf8());
+    f.write((configuracao + extra).toUtf8());
     return arquivo;
+}
+
+void DefineCertificado(edocs::TspdComponenteConfiguravel& componente, const services::SefazServer& sefaz) {
+    const services::CertificadoClienteTeste& c = sefaz.CertificadoCliente();
+    componente.CaminhoCertificado = c.arquivo;
+    componente.SenhaCertificado = c.senha;
 }
 
 }  // namespace
@@ -31,7 +38,8 @@ TEST(TspdComponenteTest, StatusGoesToTheEndpointOfTheModeAndReturnsTheReplyUncha
     sefaz.DefineStatus("nfe", "svc-an", {"108", "Servico Paralisado Momentaneamente", {}});
 
     edocs::TspdNFe nfe;
-    nfe.LoadConfig(EscreveConfig(pasta, "nfeConfig.ini", sefaz.Url()));
+    nfe.LoadConfig(EscreveConfig(pasta, "nfeConfig.ini", sefaz.Configuracao()));
+    DefineCertificado(nfe, sefaz);
     nfe.UF = "SP";
     EXPECT_EQ(nfe.Ambiente, edocs::akHomologacao);
     const QString normal = nfe.StatusDoServico();
@@ -40,12 +48,14 @@ TEST(TspdComponenteTest, StatusGoesToTheEndpointOfTheModeAndReturnsTheReplyUncha
     EXPECT_TRUE(nfe.StatusDoServico().contains("<xMotivo>Servico Paralisado Momentaneamente</xMotivo>"));
 
     edocs::TspdCTe cte;
-    cte.LoadConfig(EscreveConfig(pasta, "cteConfig.ini", sefaz.Url(), "Ambiente=1\r\n"));
+    cte.LoadConfig(EscreveConfig(pasta, "cteConfig.ini", sefaz.Configuracao(), "Ambiente=1\r\n"));
+    DefineCertificado(cte, sefaz);
     EXPECT_EQ(cte.Ambiente, edocs::akProducao);
     cte.ModoOperacao = edocs::moSVCSP;
     cte.StatusDoServico();
     edocs::TspdMDFe mdfe;
-    mdfe.LoadConfig(EscreveConfig(pasta, "mdfeConfig.ini", sefaz.Url()));
+    mdfe.LoadConfig(EscreveConfig(pasta, "mdfeConfig.ini", sefaz.Configuracao()));
+    DefineCertificado(mdfe, sefaz);
     mdfe.ModoOperacao = edocs::moContingencia;
     EXPECT_TRUE(mdfe.StatusDoServicoMDFe().contains("retConsStatServMDFe"));
 
@@ -63,7 +73,9 @@ TEST(TspdComponenteTest, StatusFailuresOfTheAuthorityRaiseOrComeBackAsTheyWere) 
     services::SefazServer sefaz;
     sefaz.Start();
     edocs::TspdNFe nfe;
-    nfe.LoadConfig(EscreveConfig(pasta, "nfeConfig.ini", sefaz.Url()));
+    nfe.LoadConfig(EscreveConfig(pasta, "nfeConfig.ini", sefaz.Configuracao()));
+    DefineCertificado(nfe, sefaz);
+    nfe.UF = "SP";
 
     sefaz.DefineStatus("nfe", "normal", {"", "", services::SefazServer::Falha::Http500});
     EXPECT_THROW(nfe.StatusDoServico(), edocs::EspdNFe);

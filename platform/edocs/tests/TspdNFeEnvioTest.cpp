@@ -49,7 +49,7 @@ class TspdNFeEnvio : public ::testing::Test {
         const QString ini = pasta.filePath("nfeConfig.ini");
         QFile f(ini);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(("[SEFAZ]\r\nEndereco=" + sefaz.Url() + "\r\n").toUtf8());
+        f.write((sefaz.Configuracao()).toUtf8());
         f.close();
         nfe.LoadConfig(ini);
         nfeteste::PreparaEmitente(nfe, pasta.path());

@@ -57,7 +57,7 @@ class TspdNFeEvento : public ::testing::Test {
   protected:
     void SetUp() override {
         sefaz.Start();
-        const QString ini = nfeteste::Grava(pasta.filePath("nfeConfig.ini"), "[SEFAZ]\r\nEndereco=" + sefaz.Url() + "\r\n");
+        const QString ini = nfeteste::Grava(pasta.filePath("nfeConfig.ini"), sefaz.Configuracao());
         nfe.LoadConfig(ini);
         nfe.CNPJ = "11.222.333/0001-81";
         nfe.UF = "SP";

@@ -2,6 +2,7 @@
 #include <httplib.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
+#include <openssl/pkcs12.h>
 #include <openssl/x509v3.h>
 
 #include <QFile>
@@ -518,4 +519,79 @@ TEST(HttpClient, TlsPeerIsVerifiedByDefault) {
     while (!server.is_running()) std::this_thread::yield();
     server.stop();
     thread.join();
+}
+
+namespace {
+
+// A PKCS#12 (self-signed certificate of that common name and its key) valid from..to seconds from now.
+QByteArray Pkcs12(const char* commonName, const char* password, long from, long to) {
+    EVP_PKEY* key = EVP_RSA_gen(2048);
+    X509* cert = X509_new();
+    ASN1_INTEGER_set(X509_get_serialNumber(cert), 7);
+    X509_gmtime_adj(X509_getm_notBefore(cert), from);
+    X509_gmtime_adj(X509_getm_notAfter(cert), to);
+    X509_set_pubkey(cert, key);
+    X509_NAME* name = X509_get_subject_name(cert);
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>(commonName), -1,
+                               -1, 0);
+    X509_set_issuer_name(cert, name);
+    X509_sign(cert, key, EVP_sha256());
+    PKCS12* p12 = PKCS12_create(password, commonName, key, cert, nullptr, 0, 0, 0, 0, 0);
+    unsigned char* der = nullptr;
+    const int size = i2d_PKCS12(p12, &der);
+    QByteArray bytes(reinterpret_cast<const char*>(der), size);
+    OPENSSL_free(der);
+    PKCS12_free(p12);
+    X509_free(cert);
+    EVP_PKEY_free(key);
+    return bytes;
+}
+
+}  // namespace
+
+// A peer that asks for the caller's certificate: the PKCS#12 is presented from memory, the peer's own
+// certificate trusted through the extra roots; without a certificate, with the wrong password, with an
+// expired one or without trusting the peer, no exchange takes place.
+TEST(HttpClient, ClientCertificateFromPkcs12AndExtraRoots) {
+    QTemporaryDir dir;
+    const services::CertificadoLocal identity = services::CriaCertificadoLocal(dir.path());
+    services::LocalServer server;
+    server.StartTls([](HttpExchange& e) { e.answer = e.clientCertificateSubject; }, identity.certificado,
+                    identity.chave, services::LocalServer::ClientCertificate::WithinItsDates);
+    const QByteArray valid = Pkcs12("EMPRESA TESTE:11222333000181", "s3nha", -60, 3600);
+    const QByteArray expired = Pkcs12("EMPRESA VENCIDA", "s3nha", -7200, -3600);
+    struct Case {
+        const char* name;
+        QByteArray pkcs12;
+        const char* password;
+        bool trustPeer;
+        bool answered;
+    } cases[] = {
+        {"presented", valid, "s3nha", true, true},
+        {"none presented", {}, "", true, false},
+        {"wrong password", valid, "outra", true, false},
+        {"expired", expired, "s3nha", true, false},
+        {"peer not trusted", valid, "s3nha", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.ClearReceived();
+        HttpRequest request;
+        request.url = server.Url("/cliente");
+        request.clientPkcs12 = c.pkcs12;
+        request.clientPkcs12Password = QString::fromLatin1(c.password);
+        if (c.trustPeer) request.extraCaFile = identity.certificado;
+        if (c.answered) {
+            const net::HttpResponse response = HttpClient().Execute(request);
+            EXPECT_EQ(response.status, 200);
+            EXPECT_EQ(response.body, "/CN=EMPRESA TESTE:11222333000181");
+        } else {
+            const net::ENetError failure = FailureOf(request);
+            EXPECT_NE(failure.Message(), "no failure");
+            EXPECT_TRUE(failure.Failure() == NetFailure::Tls || failure.Failure() == NetFailure::ConnectionLost)
+                << failure.Message().toStdString();
+            EXPECT_FALSE(failure.Message().contains("s3nha"));
+            EXPECT_TRUE(server.Received().empty());
+        }
+    }
 }

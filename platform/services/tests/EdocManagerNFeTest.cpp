@@ -76,7 +76,7 @@ TEST_F(EdocManagerNFe, TheSameNoteThroughTheComponentAndTheManagerIsTheSameSigne
     // The component back end: converted, signed, sent and its receipt's authorised file written.
     services::SefazServer sefaz;
     sefaz.Start();
-    const QString ini = nfeteste::Grava(pasta.filePath("nfeConfig.ini"), "[SEFAZ]\r\nEndereco=" + sefaz.Url() + "\r\n");
+    const QString ini = nfeteste::Grava(pasta.filePath("nfeConfig.ini"), sefaz.Configuracao());
     edocs::TspdNFe componente;
     componente.LoadConfig(ini);
     componente.CNPJ = nfeteste::kCnpjEmitente;

@@ -139,7 +139,7 @@ int main(int argc, char** argv) {
         pasta.mkpath(QStringLiteral("xml"));
         for (const char* arquivo : {"nfeConfig.ini", "cteConfig.ini", "mdfeConfig.ini"}) {
             QFile ini(pasta.filePath(QString::fromLatin1(arquivo)));
-            QString conteudo = "[SEFAZ]\r\nEndereco=" + sefaz.Url() + "\r\n";
+            QString conteudo = sefaz.Configuracao();
             // The NF-e component keeps the authorised notes and cancellation events there.
             if (QLatin1String(arquivo) == QLatin1String("nfeConfig.ini")) {
                 conteudo += "[NFe]\r\nDiretorioXmlDestinatario=" + pasta.filePath(QStringLiteral("xml")) + "/\r\n";
