@@ -119,7 +119,7 @@ Medida ImportacaoXml(int itens) {
     QString erro;
     int detalhe = 0;
     double proposta = 0;
-    QElapsedTimer relogio;
+    Cronometro relogio;
     dialogos.Answer(ui::mrNo);  // no advances for this note
     dialogos.OnModal(QStringLiteral("TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo"), [&](ui::Form& f) {
         proposta = Ms(relogio);

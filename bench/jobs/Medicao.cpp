@@ -2,7 +2,9 @@
 
 #include <dlfcn.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/time.h>
+#include <time.h>
 #include <ucontext.h>
 
 #include <atomic>
@@ -96,6 +98,19 @@ Partes Amostrador::Para() {
     return p;
 }
 
+double CpuMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    rusage filhos{};
+    getrusage(RUSAGE_CHILDREN, &filhos);
+    const auto ms = [](const timeval& t) { return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3; };
+    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6 + ms(filhos.ru_utime) + ms(filhos.ru_stime);
+}
+
+double Ms(const Cronometro& c) {
+    return CpuMs() - c.inicio;
+}
+
 double Ms(const QElapsedTimer& t) {
     return double(t.nsecsElapsed()) / 1e6;
 }
@@ -104,20 +119,24 @@ Medida Mede(const std::function<void()>& trabalho) {
     Medida m;
     Amostrador a;
     QElapsedTimer t;
+    Cronometro c;
     a.Inicia();
     t.start();
+    c.start();
     trabalho();
-    m.ms = Ms(t);
+    m.ms = Ms(c);
+    m.relogio = Ms(t);
     m.partes = a.Para();
     return m;
 }
 
 void Imprime(const char* nome, int menor, int maior, const Medida& a, const Medida& b, const char* unidade) {
+    // The times are CPU times (see CpuMs).
     std::printf("job %s: %.0f ms, %.0f ms, ratio %.2f\n", nome, a.ms, b.ms, a.ms > 0 ? b.ms / a.ms : 0.0);
     for (const auto& [tamanho, m] : {std::pair{menor, &a}, std::pair{maior, &b}}) {
-        std::printf("  %d %s: banco %.0f%%, tela/layout %.0f%%, arquivo/PDF %.0f%% (%d amostras)\n", tamanho,
-                    unidade, 100 * m->partes.banco, 100 * m->partes.tela, 100 * m->partes.arquivo,
-                    m->partes.amostras);
+        std::printf("  %d %s: banco %.0f%%, tela/layout %.0f%%, arquivo/PDF %.0f%% (%d amostras; relógio %.0f ms)\n",
+                    tamanho, unidade, 100 * m->partes.banco, 100 * m->partes.tela, 100 * m->partes.arquivo,
+                    m->partes.amostras, m->relogio);
         for (const QString& e : m->extras) std::printf("    %s\n", e.toUtf8().constData());
     }
     std::fflush(stdout);

@@ -25,9 +25,23 @@ class Amostrador {
     Partes Para();
 };
 
-// One size of a job: its time in ms, where it went, and the further figures the job prints.
+// The CPU time of this process and of the children it waited for, in ms: the machine is shared, and
+// a job's work is what it spends on the processor, not the time it waits for one.
+double CpuMs();
+
+// A stopwatch of that CPU time.
+struct Cronometro {
+    double inicio = 0;
+    void start() { inicio = CpuMs(); }
+    void restart() { start(); }
+};
+double Ms(const Cronometro& c);
+
+// One size of a job: its CPU time in ms (and the wall clock's), where it went, and the further figures
+// the job prints.
 struct Medida {
     double ms = 0;
+    double relogio = 0;
     Partes partes;
     QStringList extras;
 };

@@ -33,7 +33,7 @@ QString ModeloAssinatura(const QString& id) {
 }
 
 double Roda(const QString& programa, const QStringList& argumentos) {
-    QElapsedTimer t;
+    Cronometro t;
     t.start();
     QProcess p;
     p.start(programa, argumentos);
@@ -65,7 +65,7 @@ Medida NFeAssinada(int itens) {
     double conversao = 0, assinatura = 0, validacao = 0;
     QString xml;
     Medida m = Mede([&] {
-        QElapsedTimer t;
+        Cronometro t;
         t.start();
         const auto notas = edocs::ConverteLoteTx2NFe(tx2, edocs::EsquemaNFe::Carrega(esquemas));
         conversao = Ms(t);

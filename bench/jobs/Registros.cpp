@@ -28,7 +28,7 @@ namespace bench {
 namespace {
 
 double Pinta(QWidget* w) {
-    QElapsedTimer t;
+    Cronometro t;
     t.start();
     QImage imagem(w->size(), QImage::Format_ARGB32);
     QPainter p(&imagem);
@@ -53,7 +53,7 @@ double InstrucaoCrua(hostdb::Connection& c, data::Query& q) {
         data::Param* p = q.Params().FindParam(n);
         st->bind(n, p ? p->Value() : QVariant());
     }
-    QElapsedTimer t;
+    Cronometro t;
     t.start();
     st->execute();
     double soma = 0;
@@ -69,7 +69,7 @@ double InstrucaoCrua(hostdb::Connection& c, data::Query& q) {
 }
 
 double LeituraSimples(sqlite3* db, const char* sql) {
-    QElapsedTimer t;
+    Cronometro t;
     t.start();
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
@@ -124,7 +124,7 @@ Medida RegistroEntrada(int notas) {
     const int linhas = tela->Q_Nota_Entrada.RecordCount();
     pintura = Pinta(tela->grd_NotasEntrada->Widget());
     {
-        QElapsedTimer t;
+        Cronometro t;
         t.start();
         tela->view_NotasEntrada->Controller.SetFocusedRowIndex(
             tela->view_NotasEntrada->ViewData.RecordCount() - 1);
@@ -165,7 +165,7 @@ Medida RegistroNotasFiscais(int notas) {
     const int linhas = tela->MainTable->RecordCount();
     pintura = Pinta(tela->DBGrid1->Widget());
     {
-        QElapsedTimer t;
+        Cronometro t;
         t.start();
         tela->MainTable->Last();
         QApplication::processEvents();
