@@ -38,7 +38,7 @@ int main(int argc, char** argv) {
     std::setvbuf(stdout, nullptr, _IONBF, 0);
     QApplication app(argc, argv);
     if (argc < 2) {
-        std::fprintf(stderr, "uso: bench_jobs <job> [menor maior]; jobs:");
+        std::fprintf(stderr, "uso: bench_jobs <job> [menor maior [--sem-aquecimento]]; jobs:");
         for (const Job& j : kJobs) std::fprintf(stderr, " %s", j.nome);
         std::fprintf(stderr, "\n");
         return 2;
@@ -48,8 +48,8 @@ int main(int argc, char** argv) {
         const int menor = argc > 3 ? std::atoi(argv[2]) : j.menor;
         const int maior = argc > 3 ? std::atoi(argv[3]) : j.maior;
         // Once unmeasured first: what a process reads once (schemas, fonts, the demo's cache) is not the
-        // job's.
-        j.roda(menor);
+        // job's. The tests' run on tiny sizes leaves it out.
+        if (!(argc > 4 && std::strcmp(argv[4], "--sem-aquecimento") == 0)) j.roda(menor);
         const bench::Medida a = j.roda(menor);
         const bench::Medida b = j.roda(maior);
         bench::Imprime(j.nome, menor, maior, a, b, j.unidade);

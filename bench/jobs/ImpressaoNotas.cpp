@@ -75,8 +75,12 @@ Medida ImpressaoNotas(int notas) {
         Falha(QStringLiteral("o clique não escolheu o romaneio 6101"));
     F_Nota_Faturada->ShowForm();
     TF_Nota_Faturada& lista = *F_Nota_Faturada;
+    double selecao = 0;
     Medida m = Mede([&] {
+        Cronometro t;
+        t.start();
         ui::testing::UserClick(*lista.b_Selecionar);
+        selecao = Ms(t);
         ui::testing::UserClick(*lista.b_imprime_nota);
     });
     ui::Application::Instance().OnException = nullptr;
@@ -92,7 +96,10 @@ Medida ImpressaoNotas(int notas) {
                   .arg(notas)
                   .arg(arquivos.size())
                   .arg(erros.join(QLatin1Char('|')), dialogos.Texts().join(QLatin1Char('|'))));
-    m.extras << QStringLiteral("%1 notas marcadas impressas; %2 arquivos na pasta de saída, %3 kB")
+    m.extras << QStringLiteral("\"Selecionar &Todos\" %1 ms, \"&Nota Fiscal\" %2 ms; %3 notas marcadas impressas; %4 "
+                               "arquivos na pasta de saída, %5 kB")
+                    .arg(selecao, 0, 'f', 0)
+                    .arg(m.ms - selecao, 0, 'f', 0)
                     .arg(impressas)
                     .arg(arquivos.size())
                     .arg(bytes / 1024);
