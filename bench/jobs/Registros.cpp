@@ -65,6 +65,18 @@ double InstrucaoCrua(hostdb::Connection& c, data::Query& q) {
     }
     const double ms = Ms(t);
     if (soma < 0) std::printf("%f", soma);
+    // BENCH_PLANO=1: the statement as SQLite runs it and SQLite's plan of it.
+    if (qEnvironmentVariableIsSet("BENCH_PLANO")) {
+        const QByteArray sql = st->translatedSql().toUtf8();
+        std::printf("%s\n", sql.constData());
+        sqlite3_stmt* plano = nullptr;
+        if (sqlite3_prepare_v2(c.handle(), ("EXPLAIN QUERY PLAN " + sql).constData(), -1, &plano, nullptr) == SQLITE_OK) {
+            while (sqlite3_step(plano) == SQLITE_ROW)
+                std::printf("%d %d %s\n", sqlite3_column_int(plano, 0), sqlite3_column_int(plano, 1),
+                            reinterpret_cast<const char*>(sqlite3_column_text(plano, 3)));
+            sqlite3_finalize(plano);
+        }
+    }
     return ms;
 }
 
