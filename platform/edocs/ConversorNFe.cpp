@@ -489,7 +489,7 @@ class Conversor {
         QList<QList<Candidato>> cand(n);
         for (int i = 0; i < n; ++i) {
             const Campo& c = campos[i];
-            QList<Candidato> todos = Candidatos(grupo, c.tag);
+            const QList<Candidato>& todos = CandidatosDe(grupo, c.tag);
             if (todos.isEmpty())
                 throw Erro(c.linha, c.original, QStringLiteral("campo sem lugar no grupo %1 do leiaute").arg(grupo->nome));
             QList<Candidato> cabem;
@@ -648,6 +648,16 @@ class Conversor {
         saida += QStringLiteral("</") + n.e->nome + QLatin1Char('>');
     }
 
+    // The places of a field in a group depend on the layout only: searched once per group and name, not
+    // once per item.
+    const QList<Candidato>& CandidatosDe(const ElementoNFe* grupo, const QString& tag) {
+        const auto chave = std::make_pair(grupo, tag.toLower());
+        auto it = candidatos_.find(chave);
+        if (it == candidatos_.end()) it = candidatos_.emplace(chave, Candidatos(grupo, tag)).first;
+        return it->second;
+    }
+
+    std::map<std::pair<const ElementoNFe*, QString>, QList<Candidato>> candidatos_;
     const ElementoNFe* nfe_ = nullptr;
     const ElementoNFe* infNFe_ = nullptr;
     const ElementoNFe* det_ = nullptr;

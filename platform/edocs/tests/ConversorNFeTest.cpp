@@ -114,6 +114,32 @@ TEST(ConversorNFe, ANoteBecomesTheLayoutsGroupsInTheSchemasOrder) {
     EXPECT_EQ(ValidaNota(xml).toStdString(), "");
 }
 
+// The items of one note, each of its own tax situation, some written in another case: every item gets
+// the group of its own situation, not the one an earlier item of the note took.
+TEST(ConversorNFe, EachItemOfOneNoteTakesTheGroupOfItsOwnSituation) {
+    const QStringList pisCofins{"CST_Q06=01", "vBC_Q07=100.00", "pPis_Q08=1.6500", "vPIS_Q09=1.65",
+                                "CST_S06=01", "vBC_S07=100.00", "pcofins_S08=7.6000", "vcofins_S11=7.60"};
+    const QStringList icms00{"orig_N11=0", "CST_N12=00", "modBC_N13=3", "vBC_N15=100.00", "pICMS_N16=18.0000",
+                             "vICMS_N17=18.00"};
+    const QStringList icms40{"orig_N11=1", "CST_N12=41"};
+    const QStringList icms40Minusculo{"ORIG_N11=2", "cst_N12=50"};
+    const QString xml = Converte(NotaTx2(1234, {Item{icms00 + pisCofins}, Item{icms40 + pisCofins},
+                                                Item{icms40Minusculo + pisCofins}, Item{icms00 + pisCofins}}));
+    const QStringList esperados{
+        "<det nItem=\"1\">", "<ICMS><ICMS00><orig>0</orig><CST>00</CST><modBC>3</modBC>",
+        "<det nItem=\"2\">", "<ICMS><ICMS40><orig>1</orig><CST>41</CST></ICMS40></ICMS>",
+        "<det nItem=\"3\">", "<ICMS><ICMS40><orig>2</orig><CST>50</CST></ICMS40></ICMS>",
+        "<det nItem=\"4\">", "<ICMS><ICMS00><orig>0</orig><CST>00</CST><modBC>3</modBC>",
+    };
+    qsizetype depois = 0;
+    for (const QString& e : esperados) {
+        const qsizetype i = xml.indexOf(e, depois);
+        EXPECT_GE(i, depois) << e.toStdString() << "\n" << xml.toStdString();
+        if (i >= 0) depois = i + e.size();
+    }
+    EXPECT_EQ(xml.count("<det "), 4);
+}
+
 // One note per tax situation of the item: the group the layout chooses for it, with the TX2's values,
 // and the note valid against the schema.
 TEST(ConversorNFe, EachItemTaxSituationGoesToItsOwnGroupAndTheNoteIsValid) {

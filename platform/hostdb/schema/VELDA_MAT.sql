@@ -798,6 +798,8 @@ CREATE INDEX VELDA_MAT.IX_ESTOQUE_MATERIAL ON VELDA_MAT.ESTOQUE (CODIGO_MATERIAL
 
 -- The order list counts and reads each order's notes.
 CREATE INDEX VELDA_MAT.IX_NOTA_SAIDA_PEDIDO ON VELDA_MAT.NOTA_SAIDA (SEQUENCIAL_PEDIDO);
+-- The fiscal-notes register joins each note to the note it refers to by its NF-e row.
+CREATE INDEX VELDA_MAT.IX_NOTA_SAIDA_NOTA_FISCAL ON VELDA_MAT.NOTA_SAIDA (ID_NOTA_FISCAL);
 
 -- Outgoing notes of loading lists and their returns; the suppliers of entry notes.
 CREATE TABLE VELDA_MAT.NOTA_DEVOLUCAO (
