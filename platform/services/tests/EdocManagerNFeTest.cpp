@@ -347,6 +347,8 @@ TEST_F(EdocManagerNFe, TheSameNFCeThroughTheComponentAndTheManagersNFCeKindIsThe
         QDir().mkpath(saida + "/nfe");
         QFile::remove(saida + "/nfe/" + chave + "-procNFe.xml");
         QFile::copy(arquivo, saida + "/nfe/" + chave + "-procNFe.xml");
+    }
+}
 
 // A print link of a note whose kept XML is not an authorised NF-e serves no PDF: the manager's exception
 // line says why.
