@@ -425,6 +425,7 @@ TEST(ConversorNFe, AnNFCeOfAnUnidentifiedConsumerHasNoRecipient) {
         EXPECT_EQ(xml.contains("<dest>"), !c.semDest) << xml.toStdString();
         if (c.semDest) EXPECT_TRUE(xml.contains("</emit><det nItem=\"1\">")) << xml.toStdString();
     }
+}
 
 // The item's additional text (infAdProd_V01, as the system writes it in every item) goes after the
 // item's taxes; its id does not pull the item's number (nItem_H02) into another group of the item.
