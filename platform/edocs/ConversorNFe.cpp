@@ -482,7 +482,7 @@ class Conversor {
         const QString letras = parte.cobranca ? QStringLiteral("Y") : id.match(parte.nome).captured(1).toUpper();
         const GrupoLetras* g = nullptr;
         for (const GrupoLetras& gl : kGrupos)
-            if (letras == QLatin1String(gl.letras) && (gl.item == item || escopo != infNFe_ && escopo != det_)) g = &gl;
+            if (letras == QLatin1String(gl.letras) && (gl.item == item || (escopo != infNFe_ && escopo != det_))) g = &gl;
         QSet<QString> nomes;
         for (const Campo& c : parte.campos) nomes << c.tag.toLower();
         const QString nomeParte = parte.nome.isEmpty() ? QStringLiteral("INCLUIRCOBRANCA") : QStringLiteral("INCLUIRPARTE=") + parte.nome;
