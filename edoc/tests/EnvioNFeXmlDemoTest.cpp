@@ -162,3 +162,45 @@ TEST_F(EnvioNFeXmlDemo, TheDemoCouponsAreAuthorisedAsValidSignedNFCe) {
         }
     }
 }
+
+// The customer's coupon paid 100,00 by card through the TEF and 29,75 in cash with 5,25 of change: the
+// writer gives the card part first and the change in the cash part, the second; the NFC-e has one pag with
+// both payments (the cash one as amount plus change, 35,00) and the change after them, authorised, valid
+// and verifying.
+TEST_F(EnvioNFeXmlDemo, ACouponPaidByCardThenCashWithChangeHasOnePaymentGroup) {
+    hostdb::Binds b{{"PORTA", manager.Porta()}};
+    conexao->execute("UPDATE VELDA_PDV.PARAMETROS SET EDOC_PORTA = :PORTA", b);
+    conexao->execute("UPDATE VELDA_PDV.CUPOM SET VALOR_TROCO = 5.25 WHERE ID_CUPOM = 9001");
+    conexao->execute("UPDATE VELDA_PDV.CUPOM_RECEBIMENTO SET VALOR = 29.75 WHERE ID_CUPOM = 9001");
+    conexao->execute("INSERT INTO VELDA_PDV.CUPOM_RECEBIMENTO (ID_CUPOM_RECEBIMENTO, ID_CUPOM, ID_FORMA_PAGAMENTO, VALOR, "
+                     "ORIGEM, ID_CARTAO_OPERADORA, NOME_ADQUIRENTE, PROTOCOLO_AUTORIZACAO) VALUES (90019, 9001, 2, 100, "
+                     "'T', 1, 'CIELO', '778899')");
+    conexao->execute("INSERT INTO VELDA_PDV.TEF_OPERACAO (ID_TEF_OPERACAO, ID_CUPOM_RECEBIMENTO, TIPO) VALUES (90019, 90019, 'CRT')");
+    conexao->commit();
+    manager.SetCSCNFCe("000001", "A1B2C3D4E5F60718293A4B5C6D7E8F901234");
+    data::Database pdv{QStringLiteral("ConexaoPDV")};
+    pdv.SetHandle(conexao);
+    ui::RichEdit memo{nullptr, QStringLiteral("MemoLog")};
+    TF_eDoc tela(nullptr);
+    tela.ConexaoPDV = &pdv;
+    tela.TempoLimiteManagerMs = 5000;
+    tela.setarParametrosEDocNFCe(1, tcDBE, 1, oePDV);
+    EXPECT_TRUE(tela.EnviarNFCe(9001, &memo, TFormaEmissao{}, teNFCE)) << memo.Lines().List().join('\n').toStdString();
+    QStringList motivos;
+    QString xml;
+    for (const auto& d : manager.Documentos("nfce")) {
+        motivos << d.Campo("chave") + ": " + d.Campo("xmotivo");
+        if (d.Campo("chave") == "50260311222333000181650010000090011318472066") xml = d.Campo("xml");
+    }
+    ASSERT_EQ(conexao->selectValue("SELECT SITUACAO FROM VELDA_PDV.CUPOM WHERE ID_CUPOM = 9001").toString(), "A")
+        << motivos.join('\n').toStdString();
+    EXPECT_EQ(xml.count("<pag>"), 1) << xml.toStdString();
+    EXPECT_TRUE(xml.contains("<pag><detPag><tPag>03</tPag><vPag>100.00</vPag><card><tpIntegra>1</tpIntegra>"))
+        << xml.toStdString();
+    EXPECT_TRUE(xml.contains("<cAut>778899</cAut></card></detPag><detPag><tPag>01</tPag><vPag>35.00</vPag></detPag>"
+                             "<vTroco>5.25</vTroco></pag>"))
+        << xml.toStdString();
+    const QString arquivo = nfeteste::Grava(pasta.filePath("cupom-cartao-dinheiro-procNFe.xml"), xml);
+    EXPECT_EQ(nfeteste::ValidaXmllint(arquivo, "procNFe_v4.00.xsd").toStdString(), "");
+    EXPECT_EQ(nfeteste::VerificaXmlsec(arquivo, "infNFe", pasta.path()).toStdString(), "");
+}

@@ -406,7 +406,7 @@ class Conversor {
     }
 
     // Fields of a note, an item or a part into the instance of its element.
-    void Preenche(Instancia& escopo, const Bloco& bloco, bool item) {
+    void Preenche(Instancia& escopo, const Bloco& bloco, bool item, QSet<const ElementoNFe*>* abertos = nullptr) {
         // Fields by group.
         std::map<QString, QList<Campo>> porGrupo;
         for (const Campo& c : bloco.campos) {
@@ -433,7 +433,7 @@ class Conversor {
                     throw Erro(campos.first().linha, campos.first().original,
                                QStringLiteral("grupo %1 fora do leiaute").arg(caminho));
             }
-            Resolve(escopo, passos, grupo, campos);
+            Resolve(escopo, passos, grupo, campos, abertos);
         }
         for (const Bloco& parte : bloco.partes) {
             if (parte.item) continue;
@@ -444,11 +444,32 @@ class Conversor {
                 pai = f ? f : pai->Novo(passos[i].e);
             }
             const Passo& ultimo = passos.back();
-            if (ultimo.maximo >= 0 && pai->Conta(ultimo.e) >= ultimo.maximo)
-                throw Erro(parte.linha, parte.nome.isEmpty() ? QStringLiteral("INCLUIRCOBRANCA") : parte.nome,
-                           QStringLiteral("grupo %1 aberto mais vezes do que o leiaute permite").arg(ultimo.e->nome));
+            if (ultimo.maximo >= 0 && pai->Conta(ultimo.e) >= ultimo.maximo) {
+                const QString nomeParte = parte.nome.isEmpty() ? QStringLiteral("INCLUIRCOBRANCA") : parte.nome;
+                // A payment part may carry the change, which the layout keeps once in pag after every
+                // detPag, whichever part the writer put it in: the part is one more detPag of the pag
+                // already open, its change that pag's.
+                Instancia* aberto = pai->Ultimo(ultimo.e);
+                if (!aberto || !TemGrupoRepetido(ultimo.e->conteudo))
+                    throw Erro(parte.linha, nomeParte,
+                               QStringLiteral("grupo %1 aberto mais vezes do que o leiaute permite").arg(ultimo.e->nome));
+                QSet<const ElementoNFe*> abertos;
+                Preenche(*aberto, parte, item, &abertos);
+                continue;
+            }
             Preenche(*pai->Novo(ultimo.e), parte, item);
         }
+    }
+
+    // Whether a group holds a group the layout repeats.
+    static bool TemGrupoRepetido(const ParticulaNFe& p) {
+        if (p.tipo == ParticulaNFe::Elemento) {
+            if (!p.elemento->complexo || !p.elemento->nameSpace.isEmpty()) return false;
+            return p.maximo < 0 || p.maximo > 1 || TemGrupoRepetido(p.elemento->conteudo);
+        }
+        for (const ParticulaNFe& f : p.filhos)
+            if (TemGrupoRepetido(f)) return true;
+        return false;
     }
 
     QList<Passo> CaminhoDaParte(const ElementoNFe* escopo, const Bloco& parte, bool item) {
@@ -461,7 +482,7 @@ class Conversor {
         const QString letras = parte.cobranca ? QStringLiteral("Y") : id.match(parte.nome).captured(1).toUpper();
         const GrupoLetras* g = nullptr;
         for (const GrupoLetras& gl : kGrupos)
-            if (letras == QLatin1String(gl.letras) && (gl.item == item || escopo != infNFe_ && escopo != det_)) g = &gl;
+            if (letras == QLatin1String(gl.letras) && (gl.item == item || (escopo != infNFe_ && escopo != det_))) g = &gl;
         QSet<QString> nomes;
         for (const Campo& c : parte.campos) nomes << c.tag.toLower();
         const QString nomeParte = parte.nome.isEmpty() ? QStringLiteral("INCLUIRCOBRANCA") : QStringLiteral("INCLUIRPARTE=") + parte.nome;
@@ -484,7 +505,10 @@ class Conversor {
         return true;
     }
 
-    void Resolve(Instancia& escopo, const QList<Passo>& ateGrupo, const ElementoNFe* grupo, const QList<Campo>& campos) {
+    // abertos: the part is a new occurrence of the repeating groups below an open group; each is opened
+    // once by the part's first field that reaches it.
+    void Resolve(Instancia& escopo, const QList<Passo>& ateGrupo, const ElementoNFe* grupo, const QList<Campo>& campos,
+                 QSet<const ElementoNFe*>* abertos = nullptr) {
         const int n = int(campos.size());
         QList<QList<Candidato>> cand(n);
         for (int i = 0; i < n; ++i) {
@@ -585,16 +609,23 @@ class Conversor {
         }
         // Placed in the batch's order.
         Instancia* base = ateGrupo.isEmpty() ? &escopo : Obtem(escopo, ateGrupo);
-        for (int i = 0; i < n; ++i) Coloca(*base, cand[i][escolhido[i]], campos[i]);
+        for (int i = 0; i < n; ++i) Coloca(*base, cand[i][escolhido[i]], campos[i], abertos);
     }
 
-    void Coloca(Instancia& grupo, const Candidato& c, const Campo& campo) {
+    void Coloca(Instancia& grupo, const Candidato& c, const Campo& campo, QSet<const ElementoNFe*>* abertos) {
         // The instances along the path; a repeated field starts a new occurrence of the nearest group that
         // repeats.
         QList<Instancia*> cadeia;
         Instancia* n = &grupo;
         for (const Passo& p : c.passos) {
             Instancia* f = n->Ultimo(p.e);
+            if (abertos && (p.maximo < 0 || p.maximo > 1) && !abertos->contains(p.e)) {
+                if (p.maximo >= 0 && n->Conta(p.e) >= p.maximo)
+                    throw Erro(campo.linha, campo.original,
+                               QStringLiteral("grupo %1 aberto mais vezes do que o leiaute permite").arg(p.e->nome));
+                abertos->insert(p.e);
+                f = nullptr;
+            }
             n = f ? f : n->Novo(p.e);
             cadeia << n;
         }
@@ -606,6 +637,11 @@ class Conversor {
             // them, or the same line twice): where the layout has one place, the same value is one field.
             const QString anterior = c.atributo ? *n->Atributo(c.atributo->nome) : n->valor;
             if (k < 0 && anterior == campo.valor) return;
+            // A field straight in its group (the payment's change in pag): the group and both values.
+            if (k < 0 && c.passos.size() == 1 && !c.atributo)
+                throw Erro(campo.linha, campo.original,
+                           QStringLiteral("campo repetido com outro valor: o grupo %1 tem um só %2 (\"%3\", antes \"%4\")")
+                               .arg(grupo.e->nome, c.passos.first().e->nome, campo.valor, anterior));
             if (k < 0)
                 throw Erro(campo.linha, campo.original, QStringLiteral("campo repetido: o grupo %1 só se abre uma vez")
                                                             .arg(c.passos.isEmpty() ? grupo.e->nome : c.passos.first().e->nome));

@@ -20,6 +20,157 @@ QString Tag(const char* nome, const QString& valor) {
     return QStringLiteral("<%1>%2</%1>").arg(QLatin1String(nome), valor.toHtmlEscaped());
 }
 
+// The demo issuer (company 1) and the ide lines of a key: state, code, number, series and check digit
+// read from it; issued on 10/03/2026, the key's month.
+QStringList CabecalhoDemo(const QString& chave, bool nfce) {
+    return {QStringLiteral("INCLUIR"),
+            QStringLiteral("versao_A02=4.00"),
+            QStringLiteral("ID_A03=NFe") + chave,
+            QStringLiteral("cUF_B02=") + chave.left(2),
+            QStringLiteral("cNF_B03=") + chave.mid(35, 8),
+            QStringLiteral("natOp_B04=VENDA DE MERCADORIA"),
+            QStringLiteral("mod_B06=") + chave.mid(20, 2),
+            QStringLiteral("serie_B07=") + QString::number(chave.mid(22, 3).toInt()),
+            QStringLiteral("nNF_B08=") + QString::number(chave.mid(25, 9).toInt()),
+            QStringLiteral("dhEmi_B09=2026-03-10T11:00:00-04:00"),
+            QStringLiteral("tpNF_B11=1"),
+            // The wholesale notes go to customers in Sao Paulo; the coupons stay in the state.
+            QStringLiteral("idDest_B11a=") + (nfce ? QStringLiteral("1") : QStringLiteral("2")),
+            QStringLiteral("cMunFG_B12=5002704"),
+            QStringLiteral("tpImp_B21=") + (nfce ? QStringLiteral("4") : QStringLiteral("1")),
+            QStringLiteral("tpEmis_B22=") + chave.mid(34, 1),
+            QStringLiteral("cDV_B23=") + chave.right(1),
+            QStringLiteral("tpAmb_B24=2"),
+            QStringLiteral("finNFe_B25=1"),
+            QStringLiteral("indFinal_B25a=") + (nfce ? QStringLiteral("1") : QStringLiteral("0")),
+            QStringLiteral("indPres_B25b=1"),
+            QStringLiteral("procEmi_B26=0"),
+            QStringLiteral("verProc_B27=CORVANA"),
+            QStringLiteral("CNPJ_C02=") + chave.mid(6, 14),
+            QStringLiteral("xNome_C03=FRIGORIFICO DEMONSTRACAO LTDA"),
+            QStringLiteral("xLgr_C06=Rodovia BR 101, km 10"),
+            QStringLiteral("nro_C07=S/N"),
+            QStringLiteral("xBairro_C09=Distrito Industrial"),
+            QStringLiteral("cMun_C10=5002704"),
+            QStringLiteral("xMun_C11=Campo Grande"),
+            QStringLiteral("UF_C12=MS"),
+            QStringLiteral("CEP_C13=79000000"),
+            QStringLiteral("cPais_C14=1058"),
+            QStringLiteral("xPais_C15=BRASIL"),
+            QStringLiteral("IE_C17=283000001"),
+            QStringLiteral("CRT_C21=3")};
+}
+
+QString Valor2(double v) {
+    return QString::number(v, 'f', 2);
+}
+
+}  // namespace
+
+// A demo NF-e of the manager's list: the recipient and total of the note row of its number (customers
+// 2001 and 2002 in Sao Paulo), one item of beef not taxed, paid by bank slip.
+QString EdocManagerServer::Tx2NotaDemo(const QString& chave) {
+    struct Nota {
+        int numero;
+        bool boaCompra;
+        double total;
+    };
+    static const Nota kNotas[] = {{1002, false, 8300.00}, {1003, true, 4210.75}, {1151, true, 3200.00},
+                                  {1152, false, 1875.50}, {9501, true, 12500.00}};
+    const int numero = chave.mid(25, 9).toInt();
+    Nota nota{numero, true, 100.00};
+    for (const Nota& n : kNotas)
+        if (n.numero == numero) nota = n;
+    QStringList l = CabecalhoDemo(chave, false);
+    if (nota.boaCompra)
+        l << QStringLiteral("CNPJ_E02=61585865000151") << QStringLiteral("xNome_E04=Supermercado Boa Compra Ltda")
+          << QStringLiteral("xLgr_E06=Avenida Paulista") << QStringLiteral("nro_E07=1000")
+          << QStringLiteral("xBairro_E09=Bela Vista") << QStringLiteral("cMun_E10=3550308")
+          << QStringLiteral("xMun_E11=Sao Paulo") << QStringLiteral("UF_E12=SP") << QStringLiteral("CEP_E13=01310100")
+          << QStringLiteral("indIEDest_E16a=1") << QStringLiteral("IE_E17=110042490114");
+    else
+        l << QStringLiteral("CNPJ_E02=04252011000110") << QStringLiteral("xNome_E04=Acougue Boi Gordo Ltda")
+          << QStringLiteral("xLgr_E06=Rua da Mooca") << QStringLiteral("nro_E07=250")
+          << QStringLiteral("xBairro_E09=Mooca") << QStringLiteral("cMun_E10=3550308")
+          << QStringLiteral("xMun_E11=Sao Paulo") << QStringLiteral("UF_E12=SP") << QStringLiteral("CEP_E13=03104002")
+          << QStringLiteral("indIEDest_E16a=1") << QStringLiteral("IE_E17=244003360110");
+    const QString total = Valor2(nota.total);
+    l << QStringLiteral("vBC_W03=0.00") << QStringLiteral("vICMS_W04=0.00") << QStringLiteral("vICMSDeson_W04a=0.00")
+      << QStringLiteral("vFCP_W04h=0.00") << QStringLiteral("vBCST_W05=0.00") << QStringLiteral("vST_W06=0.00")
+      << QStringLiteral("vFCPST_W06a=0.00") << QStringLiteral("vFCPSTRet_W06b=0.00") << QStringLiteral("vProd_W07=") + total
+      << QStringLiteral("vFrete_W08=0.00") << QStringLiteral("vSeg_W09=0.00") << QStringLiteral("vDesc_W10=0.00")
+      << QStringLiteral("vII_W11=0.00") << QStringLiteral("vIPI_W12=0.00") << QStringLiteral("vIPIDevol_W12a=0.00")
+      << QStringLiteral("vPIS_W13=0.00") << QStringLiteral("vCOFINS_W14=0.00") << QStringLiteral("vOutro_W15=0.00")
+      << QStringLiteral("vNF_W16=") + total << QStringLiteral("modFrete_X02=0");
+    const QString unitario = QString::number(nota.total / 100.0, 'f', 10);
+    l << QStringLiteral("INCLUIRITEM") << QStringLiteral("nItem_H02=1") << QStringLiteral("cProd_I02=1004")
+      << QStringLiteral("cEAN_I03=SEM GTIN") << QStringLiteral("xProd_I04=COSTELA BOVINA RESFRIADA")
+      << QStringLiteral("NCM_I05=02012020") << QStringLiteral("CFOP_I08=6101") << QStringLiteral("uCom_I09=KG")
+      << QStringLiteral("qCom_I10=100.0000") << QStringLiteral("vUnCom_I10a=") + unitario
+      << QStringLiteral("vProd_I11=") + total << QStringLiteral("cEANTrib_I12=SEM GTIN") << QStringLiteral("uTrib_I13=KG")
+      << QStringLiteral("qTrib_I14=100.0000") << QStringLiteral("vUnTrib_I14a=") + unitario
+      << QStringLiteral("indTot_I17b=1") << QStringLiteral("orig_N11=0") << QStringLiteral("CST_N12=41")
+      << QStringLiteral("CST_Q06=07") << QStringLiteral("CST_S06=07") << QStringLiteral("SALVARITEM");
+    l << QStringLiteral("INCLUIRPARTE=YA") << QStringLiteral("tPag_YA02=15") << QStringLiteral("vPag_YA03=") + total
+      << QStringLiteral("SALVARPARTE=YA") << QStringLiteral("SALVAR");
+    return l.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+}
+
+// The demo coupon 9003 as the point of sale wrote it: Joao da Silva's picanha and charcoal (129,75), paid
+// 100,00 by card through the TEF and 29,75 in cash with 3,50 of change; the card part first, the change in
+// the cash part.
+QString EdocManagerServer::Tx2CupomDemo(const QString& chave) {
+    QStringList l = CabecalhoDemo(chave, true);
+    l << QStringLiteral("CPF_E03=12345678909") << QStringLiteral("xNome_E04=JOAO DA SILVA")
+      << QStringLiteral("indIEDest_E16a=9");
+    l << QStringLiteral("vBC_W03=104.85") << QStringLiteral("vICMS_W04=17.82") << QStringLiteral("vICMSDeson_W04a=0.00")
+      << QStringLiteral("vFCP_W04h=0.00") << QStringLiteral("vBCST_W05=0.00") << QStringLiteral("vST_W06=0.00")
+      << QStringLiteral("vFCPST_W06a=0.00") << QStringLiteral("vFCPSTRet_W06b=0.00") << QStringLiteral("vProd_W07=129.75")
+      << QStringLiteral("vFrete_W08=0.00") << QStringLiteral("vSeg_W09=0.00") << QStringLiteral("vDesc_W10=0.00")
+      << QStringLiteral("vII_W11=0.00") << QStringLiteral("vIPI_W12=0.00") << QStringLiteral("vIPIDevol_W12a=0.00")
+      << QStringLiteral("vPIS_W13=1.73") << QStringLiteral("vCOFINS_W14=7.97") << QStringLiteral("vOutro_W15=0.00")
+      << QStringLiteral("vNF_W16=129.75") << QStringLiteral("modFrete_X02=9");
+    l << QStringLiteral("INCLUIRITEM") << QStringLiteral("nItem_H02=1") << QStringLiteral("cProd_I02=1001")
+      << QStringLiteral("cEAN_I03=7891234567895") << QStringLiteral("xProd_I04=PICANHA BOVINA RESFRIADA")
+      << QStringLiteral("NCM_I05=02013000") << QStringLiteral("CFOP_I08=5102") << QStringLiteral("uCom_I09=KG")
+      << QStringLiteral("qCom_I10=1.5000") << QStringLiteral("vUnCom_I10a=69.9000000000")
+      << QStringLiteral("vProd_I11=104.85") << QStringLiteral("cEANTrib_I12=7891234567895")
+      << QStringLiteral("uTrib_I13=KG") << QStringLiteral("qTrib_I14=1.5000")
+      << QStringLiteral("vUnTrib_I14a=69.9000000000") << QStringLiteral("indTot_I17b=1") << QStringLiteral("orig_N11=0")
+      << QStringLiteral("CST_N12=00") << QStringLiteral("modBC_N13=3") << QStringLiteral("vBC_N15=104.85")
+      << QStringLiteral("pICMS_N16=17.0000") << QStringLiteral("vICMS_N17=17.82") << QStringLiteral("CST_Q06=01")
+      << QStringLiteral("vBC_Q07=104.85") << QStringLiteral("pPIS_Q08=1.6500") << QStringLiteral("vPIS_Q09=1.73")
+      << QStringLiteral("CST_S06=01") << QStringLiteral("vBC_S07=104.85") << QStringLiteral("pCOFINS_S08=7.6000")
+      << QStringLiteral("vCOFINS_S11=7.97") << QStringLiteral("SALVARITEM");
+    l << QStringLiteral("INCLUIRITEM") << QStringLiteral("nItem_H02=2") << QStringLiteral("cProd_I02=2001")
+      << QStringLiteral("cEAN_I03=SEM GTIN") << QStringLiteral("xProd_I04=CARVAO VEGETAL 5KG")
+      << QStringLiteral("NCM_I05=44029000") << QStringLiteral("CEST_I05c=0300100") << QStringLiteral("CFOP_I08=5102")
+      << QStringLiteral("uCom_I09=UN") << QStringLiteral("qCom_I10=1.0000") << QStringLiteral("vUnCom_I10a=24.9000000000")
+      << QStringLiteral("vProd_I11=24.90") << QStringLiteral("cEANTrib_I12=SEM GTIN") << QStringLiteral("uTrib_I13=UN")
+      << QStringLiteral("qTrib_I14=1.0000") << QStringLiteral("vUnTrib_I14a=24.9000000000")
+      << QStringLiteral("indTot_I17b=1") << QStringLiteral("orig_N11=0") << QStringLiteral("CST_N12=41")
+      << QStringLiteral("CST_Q06=07") << QStringLiteral("CST_S06=07") << QStringLiteral("SALVARITEM");
+    l << QStringLiteral("INCLUIRPARTE=YA") << QStringLiteral("tPag_YA02=03") << QStringLiteral("vPag_YA03=100.00")
+      << QStringLiteral("tpIntegra_YA04a=1") << QStringLiteral("tBand_YA06=01") << QStringLiteral("cAut_YA07=654321")
+      << QStringLiteral("SALVARPARTE=YA") << QStringLiteral("INCLUIRPARTE=YA") << QStringLiteral("tPag_YA02=01")
+      << QStringLiteral("vPag_YA03=33.25") << QStringLiteral("vTroco_YA09=3.50") << QStringLiteral("SALVARPARTE=YA")
+      << QStringLiteral("SALVAR");
+    return l.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+}
+
+void EdocManagerServer::EmiteDocumentosDemo() {
+    std::lock_guard lock(mutex_);
+    if (certificadosNFe_.empty()) return;
+    for (const char* tipo : {"nfe", "nfce"})
+        for (Documento& d : documentos_[QString::fromLatin1(tipo)]) {
+            auto tx2 = tx2Demo_.find(d.Campo(QStringLiteral("chave")));
+            if (tx2 == tx2Demo_.end() || d.Campo(QStringLiteral("situacao")) != QLatin1String("AUTORIZADA")) continue;
+            EmiteNFe(tx2->second, d.Campo(QStringLiteral("nprotenvio")), d);
+        }
+}
+
+namespace {
+
 }  // namespace
 
 EdocManagerServer::EdocManagerServer() = default;
@@ -237,6 +388,8 @@ void EdocManagerServer::AdicionaDadosDemo() {
                     {"xml", QStringLiteral("<nfeProc versao=\"4.00\"><NFe><infNFe Id=\"NFe") + QString::fromLatin1(chave) +
                                 QStringLiteral("\"/></NFe></nfeProc>")}};
         documentos_[QStringLiteral("nfe")].push_back(d);
+        if (QLatin1String(situacao) == QLatin1String("AUTORIZADA"))
+            tx2Demo_[QString::fromLatin1(chave)] = Tx2NotaDemo(QString::fromLatin1(chave));
     };
     {
         std::lock_guard lock(mutex_);
@@ -286,6 +439,8 @@ void EdocManagerServer::AdicionaDadosDemo() {
                         {"xmldestinatario", QStringLiteral("<![CDATA[<nfeProc versao=\"4.00\"><NFe><infNFe Id=\"NFe") +
                                                 QString::fromLatin1(chave) + QStringLiteral("\"/></NFe></nfeProc>]]>")}};
             documentos_[QStringLiteral("nfce")].push_back(d);
+            if (QLatin1String(situacao) == QLatin1String("AUTORIZADA"))
+                tx2Demo_[QString::fromLatin1(chave)] = Tx2CupomDemo(QString::fromLatin1(chave));
         };
         cupom("50260311222333000181650010000090021640192758", "ENVIADA", "103", "Lote recebido com sucesso", "9002", "");
         cupom("50260311222333000181650010000090031000090039", "AUTORIZADA", "100", "Autorizado o uso da NF-e", "9003",

@@ -177,6 +177,9 @@ class EdocManagerServer {
     static QString RespostaExcecao(const QString& mensagem);
     // Replies for the demo installation's customers.
     void AdicionaDadosDemo();
+    // The demo's authorised NF-e and NFC-e of AdicionaDadosDemo issued from their TX2 with the companies'
+    // certificates (and the CSC) given, so that what the manager keeps for each is its signed nfeProc.
+    void EmiteDocumentosDemo();
     // A supplier's NF-e 4.00 to company 1 of the demo, for the XML import of incoming invoices.
     static Documento DocumentoDemoImportacaoXML();
 
@@ -256,11 +259,16 @@ class EdocManagerServer {
     // One NF-e block of a batch issued with the company's certificate (SetCertificadoNFe): the document's
     // fields as authorised or refused. A certificate failure raises.
     void EmiteNFe(const QString& tx2Nota, const QString& protocolo, Documento& documento) const;
+    // The TX2 of a demo note of the manager's lists and of the demo coupon, as their writers give them.
+    static QString Tx2NotaDemo(const QString& chave);
+    static QString Tx2CupomDemo(const QString& chave);
     struct CertificadoNFe {
         QString arquivo, senha, esquemas;
     };
     // By the company's CNPJ; "" for every company without its own.
     std::map<QString, CertificadoNFe> certificadosNFe_;
+    // The TX2 of the demo's authorised notes and coupons, by key.
+    std::map<QString, QString> tx2Demo_;
     QString idCscNFCe_, cscNFCe_;
     // NFS-e: envia (RPS blocks, one handle each), resolve and descarta by handle, consulta; the table the
     // manager keeps in its own database file when one is set.

@@ -437,3 +437,60 @@ TEST(ConversorNFe, TheItemsAdditionalTextFollowsItsTaxesAndItsNumberStaysTheItem
     EXPECT_FALSE(xml.contains("<nItem>"));
     EXPECT_EQ(ValidaNota(xml).toStdString(), "");
 }
+
+// The payment parts as the point of sale's writer gives them: card receipts first, and the change
+// (vTroco_YA09) in each cash part, whichever place that part has. The layout keeps one pag with every
+// detPag and one vTroco after them; a change given twice with another value is refused naming the note,
+// the line and the field.
+TEST(ConversorNFe, TheChangeOfAnyPaymentPartIsThePaymentGroupsOneChange) {
+    const QStringList cartao{"INCLUIRPARTE=YA", "tPag_YA02=03",      "vPag_YA03=60.00", "tpIntegra_YA04a=2",
+                             "tBand_YA06=01",   "cAut_YA07=AUT1",    "SALVARPARTE=YA"};
+    const QStringList debito{"INCLUIRPARTE=YA", "tPag_YA02=04", "vPag_YA03=30.00", "tpIntegra_YA04a=2", "SALVARPARTE=YA"};
+    const auto dinheiro = [](const QString& valor, const QString& troco) {
+        return QStringList{"INCLUIRPARTE=YA", "tPag_YA02=01", "vPag_YA03=" + valor, "vTroco_YA09=" + troco,
+                           "SALVARPARTE=YA"};
+    };
+    const QString detCartao =
+        "<detPag><tPag>03</tPag><vPag>60.00</vPag><card><tpIntegra>2</tpIntegra><tBand>01</tBand><cAut>AUT1</cAut>"
+        "</card></detPag>";
+    const QString detDebito = "<detPag><tPag>04</tPag><vPag>30.00</vPag><card><tpIntegra>2</tpIntegra></card></detPag>";
+    struct Caso {
+        const char* nome;
+        QStringList partes;
+        QString pag;   // the payment group written, when accepted
+        int linha;     // when refused: the refused line, counted from the first payment line (1)
+        QString erro;
+    } casos[] = {
+        {"change in the first part", dinheiro("45.00", "5.00") + cartao,
+         "<pag><detPag><tPag>01</tPag><vPag>45.00</vPag></detPag>" + detCartao + "<vTroco>5.00</vTroco></pag>", 0, {}},
+        {"change in the last part", cartao + dinheiro("45.00", "5.00"),
+         "<pag>" + detCartao + "<detPag><tPag>01</tPag><vPag>45.00</vPag></detPag><vTroco>5.00</vTroco></pag>", 0, {}},
+        {"change in a middle part", debito + dinheiro("25.00", "5.00") + cartao,
+         "<pag>" + detDebito + "<detPag><tPag>01</tPag><vPag>25.00</vPag></detPag>" + detCartao +
+             "<vTroco>5.00</vTroco></pag>",
+         0, {}},
+        {"twice, the same value", cartao + dinheiro("20.00", "5.00") + dinheiro("25.00", "5.00"),
+         "<pag>" + detCartao + "<detPag><tPag>01</tPag><vPag>20.00</vPag></detPag><detPag><tPag>01</tPag><vPag>25.00"
+             "</vPag></detPag><vTroco>5.00</vTroco></pag>",
+         0, {}},
+        // The card part's 7 lines, the first cash part's 5, then the second's fourth line.
+        {"twice, another value", cartao + dinheiro("20.00", "5.00") + dinheiro("25.00", "3.00"), {}, 7 + 5 + 4,
+         "campo vTroco_YA09: campo repetido com outro valor: o grupo pag tem um só vTroco (\"3.00\", antes \"5.00\")."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QStringList nota = NotaTx2();
+        const qsizetype inicio = nota.indexOf("INCLUIRPARTE=YA");
+        nota = nota.mid(0, inicio) + c.partes + QStringList{"SALVAR"};
+        if (!c.erro.isEmpty()) {
+            EXPECT_EQ(Erro(nota).toStdString(),
+                      ("TX2 inválido: NF-e " + kChave1234 + ", linha " + QString::number(inicio + c.linha) + ", " + c.erro)
+                          .toStdString());
+            continue;
+        }
+        const QString xml = Converte(nota);
+        EXPECT_TRUE(xml.contains("</transp>" + c.pag + "<infAdic>")) << xml.toStdString();
+        EXPECT_EQ(xml.count("<pag>"), 1);
+        EXPECT_EQ(ValidaNota(xml).toStdString(), "");
+    }
+}

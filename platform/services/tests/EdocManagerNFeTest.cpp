@@ -375,3 +375,43 @@ TEST_F(EdocManagerNFe, APrintLinkOfANoteWithoutItsAuthorisedXmlServesNoPdf) {
         EXPECT_EQ(r.Text(), "EXCEPTION|EspdManDanfeException|" + c.motivo);
     }
 }
+
+// The manager as the demo's program sets it up (its demo documents, company 1's certificate made in the
+// demo's data folder, the CSC): every NF-e and NFC-e it keeps as authorised is a signed nfeProc, valid
+// against procNFe_v4.00.xsd and verifying; the coupon's card and cash with change are one pag.
+TEST_F(EdocManagerNFe, EveryNoteAndCouponTheDemoKeepsAsAuthorisedIsAValidSignedNfeProc) {
+    EdocManagerServer demo;
+    demo.AdicionaDadosDemo();
+    demo.AdicionaCertificadosDemo(pasta.filePath("demo/certificados"),
+                                  {{nfeteste::kCnpjEmitente, "FRIGORIFICO DEMONSTRACAO LTDA"}});
+    demo.SetCSCNFCe("000001", "A1B2C3D4E5F60718293A4B5C6D7E8F901234");
+    demo.EmiteDocumentosDemo();
+    // The demo's authorised documents: NF-e 1002, 1003, 9501, 1151 and 1152, and coupon 9003.
+    struct Tipo {
+        const char* nome;
+        int autorizados;
+        const char* modelo;
+    } tipos[] = {{"nfe", 5, "<mod>55</mod>"}, {"nfce", 1, "<mod>65</mod>"}};
+    for (const Tipo& t : tipos) {
+        SCOPED_TRACE(t.nome);
+        int autorizados = 0;
+        for (const auto& d : demo.Documentos(t.nome)) {
+            if (d.Campo("situacao") != "AUTORIZADA") continue;
+            ++autorizados;
+            const QString chave = d.Campo("chave");
+            SCOPED_TRACE(chave.toStdString());
+            const QString xml = d.Campo("xml");
+            EXPECT_TRUE(xml.contains("<infNFe versao=\"4.00\" Id=\"NFe" + chave + "\">")) << xml.left(300).toStdString();
+            EXPECT_TRUE(xml.contains(t.modelo));
+            EXPECT_TRUE(xml.contains("<nProt>" + d.Campo("nprotenvio") + "</nProt>"));
+            const QString arquivo = nfeteste::Grava(pasta.filePath(chave + "-procNFe.xml"), xml);
+            EXPECT_EQ(nfeteste::ValidaXmllint(arquivo, "procNFe_v4.00.xsd").toStdString(), "");
+            EXPECT_EQ(nfeteste::VerificaXmlsec(arquivo, "infNFe", pasta.path()).toStdString(), "");
+            if (QString(t.nome) == "nfce")
+                EXPECT_TRUE(xml.contains("<cAut>654321</cAut></card></detPag><detPag><tPag>01</tPag><vPag>33.25</vPag>"
+                                         "</detPag><vTroco>3.50</vTroco></pag>"))
+                    << xml.toStdString();
+        }
+        EXPECT_EQ(autorizados, t.autorizados);
+    }
+}

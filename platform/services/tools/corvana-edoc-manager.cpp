@@ -239,6 +239,8 @@ int main(int argc, char** argv) {
             }
             manager.SetCSCNFCe(idCsc, csc);
         }
+        // The demo's authorised notes and coupon the manager keeps, signed with those certificates.
+        manager.EmiteDocumentosDemo();
         std::cerr << "Certificados do manager: " << pastaCertificados.toStdString() << "\n";
     } catch (const std::exception& e) {
         std::cerr << e.what() << "\n";
