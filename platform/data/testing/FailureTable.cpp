@@ -5,6 +5,8 @@
 
 #include <QProcessEnvironment>
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <set>
 
 #include "platform/hostdb/Connection.h"
@@ -54,13 +56,28 @@ struct Kept {
     }
 };
 
-// The rows one state has and the other has not.
+// The rows one state has and the other has not; a row changed shows its first column and the columns
+// that differ.
 std::string differ(const QStringList& got, const QStringList& want) {
-    QStringList out;
-    for (const QString& r : got)
-        if (!want.contains(r)) out << QStringLiteral("+ ") + r;
+    const auto key = [](const QString& r) { return r.section(QStringLiteral("; "), 0, 0); };
+    QStringList out, gone;
     for (const QString& r : want)
-        if (!got.contains(r)) out << QStringLiteral("- ") + r;
+        if (!got.contains(r)) gone << r;
+    for (const QString& r : got) {
+        if (want.contains(r)) continue;
+        const auto was = std::find_if(gone.begin(), gone.end(), [&](const QString& g) { return key(g) == key(r); });
+        if (was == gone.end()) {
+            out << QStringLiteral("+ ") + r;
+            continue;
+        }
+        const QStringList a = r.split(QStringLiteral("; ")), b = was->split(QStringLiteral("; "));
+        QStringList changed;
+        for (int i = 0; i < a.size() && i < b.size(); ++i)
+            if (a[i] != b[i]) changed << b[i] + QStringLiteral(" -> ") + a[i].section(u'=', 1);
+        out << QStringLiteral("~ ") + key(r) + QStringLiteral(": ") + changed.join(QStringLiteral(", "));
+        gone.erase(was);
+    }
+    for (const QString& r : gone) out << QStringLiteral("- ") + r;
     return out.join(u'\n').toStdString();
 }
 
@@ -117,9 +134,12 @@ int RunFailureTable(const SaveUnderFailure& save) {
     const int listener = c.addTransactionListener([&](bool ok) {
         if (ok) committed.push_back(TableRows(c, save.tables, save.ignored));
     });
-    const QStringList cleanTexts = save.act([&c] { c.resetCounts(); });
-    const int statements = c.statementsRun();
-    const int commits = c.commitsRun();
+    int statements = 0, commits = 0;
+    const QStringList cleanTexts = save.act([&c] { c.resetCounts(); },
+                                            [&] {
+                                                statements = c.statementsRun();
+                                                commits = c.commitsRun();
+                                            });
     c.removeTransactionListener(listener);
     const QStringList clean = TableRows(c, save.tables, save.ignored);
     EXPECT_FALSE(showsOra(cleanTexts, QStringLiteral("ORA-"))) << cleanTexts.join(u'\n').toStdString();
@@ -141,29 +161,39 @@ int RunFailureTable(const SaveUnderFailure& save) {
         save.prepare();
         const QStringList start = TableRows(c, save.tables, save.ignored);
         EXPECT_TRUE(start == before) << differ(start, before);
-        const QStringList texts = save.act([&c, &p] {
-            if (p.commit)
-                c.failCommit(p.n);
-            else
-                c.failStatement(p.n);
-        });
-        c.failCommit(0);
-        c.failStatement(0);
+        const auto disarm = [&c] {
+            c.failCommit(0);
+            c.failStatement(0);
+        };
+        const QStringList texts = save.act(
+            [&c, &p] {
+                if (p.commit)
+                    c.failCommit(p.n);
+                else
+                    c.failStatement(p.n);
+            },
+            disarm);
+        disarm();
         EXPECT_TRUE(showsOra(texts, p.commit ? QStringLiteral("ORA-02091") : QStringLiteral("ORA-00604")))
             << "the screen showed: " << texts.join(u'\n').toStdString();
         EXPECT_FALSE(c.inTransaction()) << "the screen kept the failed transaction open";
         const QStringList after = TableRows(c, save.tables, save.ignored);
-        bool known = after == before;
+        const bool untouched = after == before;
+        bool known = untouched;
         for (const QStringList& step : committed) known = known || after == step;
         if (!known) ADD_FAILURE() << "half-written, against the state before:\n" << differ(after, before);
         // The clerk tries again.
         save.prepare();
-        const QStringList again = save.act([] {});
+        const QStringList again = save.act([] {}, [] {});
         EXPECT_FALSE(showsOra(again, QStringLiteral("ORA-"))) << again.join(u'\n').toStdString();
         const QStringList end = TableRows(c, save.tables, save.ignored);
-        EXPECT_TRUE(end == clean) << "the second try, against a try that never failed:\n" << differ(end, clean);
+        if (untouched)
+            EXPECT_TRUE(end == clean) << "the second try, against a try that never failed:\n" << differ(end, clean);
         EXPECT_FALSE(c.inTransaction());
     }
+    if (std::getenv("CORVANA_FAILURE_TABLE_COUNT"))
+        std::fprintf(stderr, "failure table %s: %d statements, %d commits, %d cases\n", save.name, statements, commits,
+                     int(points.size()));
     return int(points.size());
 }
 

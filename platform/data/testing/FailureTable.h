@@ -3,7 +3,9 @@
 // commit of that run failing under it (see hostdb::Connection::failStatement/failCommit). After every
 // failure the tables the action writes hold what they held before, or what the clean run had committed
 // by one of its own commits (a step committed on its own stays, nothing after it, nothing half-written);
-// the screen showed the error; and the action run again goes through with the clean run's rows.
+// the screen showed the error and left no transaction open; and the action run again goes through with
+// the clean run's rows (when a step had stayed committed, the second try starts from that step: it must
+// go through without an error).
 //
 // ./test runs a sample of the failure points (the first, the last and some spread between);
 // CORVANA_FAILURE_TABLE=full runs every one (bench/run_falhas).
@@ -38,9 +40,10 @@ struct SaveUnderFailure {
     // Puts the screen where the action starts (called before every run, the tables' rows put back as
     // they were before the first).
     std::function<void()> prepare;
-    // The clerk's action through the screen; calls arm() right before the click that saves (the
-    // statements are counted, and fail, from there); returns the messages the screen showed.
-    std::function<QStringList(const std::function<void()>& arm)> act;
+    // The clerk's action through the screen: calls arm() right before the click that saves and
+    // disarm() right after it (the statements and commits between are counted and failed); returns the
+    // messages the screen showed.
+    std::function<QStringList(const std::function<void()>& arm, const std::function<void()>& disarm)> act;
     int sample = 8;
 };
 
