@@ -147,16 +147,22 @@ int RunFailureTable(const SaveUnderFailure& save) {
     EXPECT_GT(commits, 0);
     EXPECT_FALSE(c.inTransaction());
 
+    enum class Kind { Statement, Commit, Full };
     struct Point {
-        bool commit;
+        Kind kind;
         int n;
     };
     std::vector<Point> points;
-    for (int n : FailurePoints(statements, save.sample)) points.push_back({false, n});
-    for (int n : FailurePoints(commits, save.sample)) points.push_back({true, n});
+    for (int n : FailurePoints(statements, save.sample)) points.push_back({Kind::Statement, n});
+    for (int n : FailurePoints(commits, save.sample)) points.push_back({Kind::Commit, n});
+    points.push_back({Kind::Full, 0});
     for (const Point& p : points) {
-        SCOPED_TRACE(QStringLiteral("%1 %2 of %3").arg(p.commit ? "commit" : "statement").arg(p.n)
-                         .arg(p.commit ? commits : statements).toStdString());
+        SCOPED_TRACE(p.kind == Kind::Full ? std::string("the file full")
+                                          : QStringLiteral("%1 %2 of %3")
+                                                .arg(p.kind == Kind::Commit ? "commit" : "statement")
+                                                .arg(p.n)
+                                                .arg(p.kind == Kind::Commit ? commits : statements)
+                                                .toStdString());
         kept.putBack();
         save.prepare();
         const QStringList start = TableRows(c, save.tables, save.ignored);
@@ -164,17 +170,23 @@ int RunFailureTable(const SaveUnderFailure& save) {
         const auto disarm = [&c] {
             c.failCommit(0);
             c.failStatement(0);
+            c.setFileFull(false);
         };
         const QStringList texts = save.act(
             [&c, &p] {
-                if (p.commit)
+                if (p.kind == Kind::Commit)
                     c.failCommit(p.n);
-                else
+                else if (p.kind == Kind::Statement)
                     c.failStatement(p.n);
+                else
+                    c.setFileFull(true);
             },
             disarm);
         disarm();
-        EXPECT_TRUE(showsOra(texts, p.commit ? QStringLiteral("ORA-02091") : QStringLiteral("ORA-00604")))
+        const QString code = p.kind == Kind::Commit      ? QStringLiteral("ORA-02091")
+                             : p.kind == Kind::Statement ? QStringLiteral("ORA-00604")
+                                                         : QStringLiteral("ORA-01653");
+        EXPECT_TRUE(showsOra(texts, code))
             << "the screen showed: " << texts.join(u'\n').toStdString();
         EXPECT_FALSE(c.inTransaction()) << "the screen kept the failed transaction open";
         const QStringList after = TableRows(c, save.tables, save.ignored);

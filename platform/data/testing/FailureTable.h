@@ -1,6 +1,7 @@
 #pragma once
 // The failure table of a save: the clerk's action run once clean, then once for each statement and each
-// commit of that run failing under it (see hostdb::Connection::failStatement/failCommit). After every
+// commit of that run failing under it, and once with the file full (see hostdb::Connection::failStatement,
+// failCommit, setFileFull). After every
 // failure the tables the action writes hold what they held before, or what the clean run had committed
 // by one of its own commits (a step committed on its own stays, nothing after it, nothing half-written);
 // the screen showed the error and left no transaction open; and the action run again goes through with
