@@ -193,7 +193,9 @@ int RunFailureTable(const SaveUnderFailure& save) {
         const bool untouched = after == before;
         bool known = untouched;
         for (const QStringList& step : committed) known = known || after == step;
-        if (!known) ADD_FAILURE() << "half-written, against the state before:\n" << differ(after, before);
+        if (!known)
+            ADD_FAILURE() << "half-written, against the state before:\n"
+                          << differ(after, before) << "\nagainst the end of the clean run:\n" << differ(after, clean);
         // The clerk tries again.
         save.prepare();
         const QStringList again = save.act([] {}, [] {});
