@@ -126,6 +126,13 @@ struct Connection::Session {
         bool busy = false;   // running now (a routine called again from inside it prepares its own)
     };
     std::unordered_map<QString, KeptQuery> keptQueries;
+    // Failures set by tests (failStatement, failCommit, setFileFull).
+    int depth = 0;  // statements of this session running now (a block's own come from inside it)
+    int statementsRun = 0;
+    int commitsRun = 0;
+    int failingStatement = 0;
+    int failingCommit = 0;
+    bool fileFull = false;
 };
 
 namespace {
@@ -268,6 +275,9 @@ QString tableOfStatement(const QString& sql) {
         msg.contains(QLatin1String("database table is locked")))
         raise(
             QStringLiteral("ORA-00054: resource busy and acquire with NOWAIT specified or timeout expired"));
+    if (msg.contains(QLatin1String("database or disk is full")))
+        raise(QStringLiteral("ORA-01653: unable to extend table %1 by 128 in tablespace USERS")
+                  .arg(tableOfStatement(sql).isEmpty() ? QStringLiteral("SYS.SEQ$") : tableOfStatement(sql)));
     if (msg.contains(QLatin1String("datatype mismatch")))
         raise(QStringLiteral("ORA-00932: inconsistent datatypes"));
     if (msg.contains(QLatin1String("ambiguous column name")))
@@ -780,6 +790,9 @@ void Statement::execute() {
         if (outermost) s.executing = nullptr;
     });
     s.pendingError = nullptr;  // an error of an earlier statement that SQLite did not report
+    c.failBefore(d->block ? nullptr : &*d->tr, c.s_->depth == 0);
+    ++c.s_->depth;
+    const auto left = qScopeGuard([&c] { --c.s_->depth; });
     d->rows = 0;
     d->hasRow = false;
     d->pendingFirst = false;
@@ -1701,6 +1714,9 @@ bool Connection::isReadOnlyQuery(const QString& oracleSql) {
 int Connection::execute(const QString& sql, Binds& binds) {
     if (plsql::isBlock(sql)) {
         CurrentGuard guard(*shared_, this);
+        failBefore(nullptr, s_->depth == 0);
+        ++s_->depth;
+        const auto left = qScopeGuard([this] { --s_->depth; });
         return plsql::runBlock(*this, sql, binds);
     }
     auto st = prepare(sql);
@@ -1756,6 +1772,52 @@ QVariant Connection::selectValue(const QString& sql) {
     return selectValue(sql, none);
 }
 
+void Connection::failStatement(int n) {
+    s_->failingStatement = n;
+    resetCounts();
+}
+
+void Connection::failCommit(int n) {
+    s_->failingCommit = n;
+    resetCounts();
+}
+
+void Connection::setFileFull(bool full) {
+    s_->fileFull = full;
+}
+
+int Connection::statementsRun() const {
+    return s_->statementsRun;
+}
+
+int Connection::commitsRun() const {
+    return s_->commitsRun;
+}
+
+void Connection::resetCounts() {
+    s_->statementsRun = 0;
+    s_->commitsRun = 0;
+}
+
+void Connection::failBefore(const Translation* tr, bool outermost) {
+    Session& f = *s_;
+    const StatementKind kind = tr ? tr->kind : StatementKind::Block;
+    const bool ending = kind == StatementKind::Commit || kind == StatementKind::Rollback;
+    // COMMIT and ROLLBACK are counted as what they end (commit()); the rest is counted as the program issues it.
+    if (outermost && !ending && kind != StatementKind::NoOp && ++f.statementsRun == f.failingStatement && f.failingStatement > 0)
+        raise(QStringLiteral("ORA-00604: error occurred at recursive SQL level 1"));
+    if (!f.fileFull || !tr) return;
+    const bool writes = kind == StatementKind::Insert || kind == StatementKind::Update ||
+                        kind == StatementKind::Delete || kind == StatementKind::Ddl ||
+                        kind == StatementKind::Lock || kind == StatementKind::Savepoint ||
+                        (kind == StatementKind::Query && (tr->forUpdate || tr->drawsSequence));
+    if (!writes) return;
+    QString table = kind == StatementKind::Ddl ? tr->ddlObject : tableOfStatement(tr->sql);
+    if (kind == StatementKind::Query && tr->drawsSequence && !tr->forUpdate) table = QStringLiteral("SYS.SEQ$");
+    if (table.isEmpty()) table = QStringLiteral("SYS.SEQ$");
+    raise(QStringLiteral("ORA-01653: unable to extend table %1 by 128 in tablespace USERS").arg(table));
+}
+
 void Connection::beginWrite(bool installation) {
     if (second_ || s_->loading) return;
     if (!shared_->physicalTx) {
@@ -1781,6 +1843,11 @@ void Connection::beginWrite(bool installation) {
 void Connection::commit() {
     if (second_ || s_->loading) return;  // a second session's writes are already committed (see above)
     if (!shared_->physicalTx) return;
+    if (++s_->commitsRun == s_->failingCommit && s_->failingCommit > 0) {
+        // The commit did not reach the host: its transaction is gone, as the host's own undo leaves it.
+        rollback();
+        raise(QStringLiteral("ORA-02091: transaction rolled back"));
+    }
     execRaw(*shared_, QStringLiteral("COMMIT"));
     shared_->physicalTx = false;
     shared_->drawnInTransaction.clear();

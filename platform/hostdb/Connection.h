@@ -42,6 +42,7 @@ namespace hostdb {
 
 class Connection;
 struct Shared;
+struct Translation;
 struct StatementImpl;
 
 enum class ColumnKind { Unknown, Number, Text, Date, Clob, Blob };
@@ -156,6 +157,20 @@ class Connection : public std::enable_shared_from_this<Connection> {
     // alone), so the transaction takes the installation file's write lock when it starts.
     void beginWrite(bool installation = true);
 
+    // Failures a host's database gives under a save, for tests, on this session alone. Counting starts
+    // when one is set: the n-th statement or block this session runs from then (1 = the next; what the
+    // program issues, not what a block runs inside itself) fails before it runs with ORA-00604, the
+    // transaction staying as it was; the n-th commit fails with ORA-02091, the transaction rolled back;
+    // a full file fails every write (DML, DDL, LOCK, FOR UPDATE, NEXTVAL) with ORA-01653, nothing of it
+    // written. 0 (or false) takes the failure away.
+    void failStatement(int n);
+    void failCommit(int n);
+    void setFileFull(bool full);
+    // Statements and commits this session ran since the last failStatement/failCommit/resetCounts.
+    int statementsRun() const;
+    int commitsRun() const;
+    void resetCounts();
+
     // What USER and UID return.
     QString userName() const;
     void setUserName(const QString& name);
@@ -216,7 +231,10 @@ class Connection : public std::enable_shared_from_this<Connection> {
     Shared& shared() const { return *shared_; }
 
   private:
+    friend class Statement;
     Connection(std::shared_ptr<Shared> shared, bool second);
+    // The failures set by tests, before a statement runs (tr: null for a block).
+    void failBefore(const Translation* tr, bool outermost);
     void transactionEnded(bool committed);
     std::shared_ptr<Shared> shared_;
     bool second_ = false;

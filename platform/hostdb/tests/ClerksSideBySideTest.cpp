@@ -12,6 +12,8 @@
 #include <memory>
 #include <vector>
 
+#include <sqlite3.h>
+
 #include "platform/hostdb/Connection.h"
 #include "platform/rtl/Exceptions.h"
 
@@ -99,6 +101,98 @@ TEST(ClerksSideBySide, SixteenWritersOnOneOrderAreNeverRefused) {
                                  .arg(pedido))
                   .toDouble(),
               antes + 16 * perClerk);
+}
+
+// Eight clerks on a copy of the demo at once, each saving orders, loading lists, outgoing notes (their
+// number drawn from the company's note counter) and receivable titles, and writing down every key and
+// number it was given: no save is refused, no key or number is given twice, every row each one saved is
+// there at the end and the file is sound.
+TEST(ClerksSideBySide, EightClerksSavingTheDemosDocumentsAtOnce) {
+    const int clerks = 8;
+    const int rounds = 4;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("demo.db"));
+    int pedidosAntes = 0, romaneiosAntes = 0, titulosAntes = 0;
+    {
+        auto c = Connection::open(path, true);
+        pedidosAntes = c->selectValue("SELECT COUNT(*) FROM VELDA_VEN.PEDIDO").toInt();
+        romaneiosAntes = c->selectValue("SELECT COUNT(*) FROM VELDA_VEN.ROMANEIO").toInt();
+        titulosAntes = c->selectValue("SELECT COUNT(*) FROM VELDA_FIN.TITULO_RECEBER").toInt();
+    }
+    // One save of each kind: the key (or number) drawn, the row written with it, the key noted down by
+    // the clerk in the same transaction.
+    const auto script = [&](int clerk) {
+        QString s;
+        for (int r = 0; r < rounds; ++r) {
+            const QString tag = QStringLiteral("%1-%2").arg(clerk).arg(r);
+            s += QStringLiteral(
+                     "DECLARE N NUMBER; BEGIN\n"
+                     "  SELECT VELDA_VEN.SQ_PEDIDO.NEXTVAL INTO N FROM DUAL;\n"
+                     "  INSERT INTO VELDA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA) VALUES (N, 'C%1', 1);\n"
+                     "  INSERT INTO VELDA.VELDA_SESSION (NAME, C_VALUE, N_VALUE) VALUES ('PEDIDO', '%1', N);\n"
+                     "END;\n/\nCOMMIT;\n"
+                     "DECLARE N NUMBER; BEGIN\n"
+                     "  SELECT VELDA_VEN.SQ_ROMANEIO.NEXTVAL INTO N FROM DUAL;\n"
+                     "  INSERT INTO VELDA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO) VALUES (N);\n"
+                     "  INSERT INTO VELDA.VELDA_SESSION (NAME, C_VALUE, N_VALUE) VALUES ('ROMANEIO', '%1', N);\n"
+                     "END;\n/\nCOMMIT;\n"
+                     "DECLARE N NUMBER; BEGIN\n"
+                     "  N := VELDA_MAT.GERAR_NUMERO_NFE(1, 'NS');\n"
+                     "  INSERT INTO VELDA.VELDA_SESSION (NAME, C_VALUE, N_VALUE) VALUES ('NOTA', '%1', N);\n"
+                     "END;\n/\nCOMMIT;\n"
+                     "DECLARE N NUMBER; BEGIN\n"
+                     "  SELECT VELDA_FIN.SQ_TITULO_RECEBER.NEXTVAL INTO N FROM DUAL;\n"
+                     "  INSERT INTO VELDA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER) VALUES (N);\n"
+                     "  INSERT INTO VELDA.VELDA_SESSION (NAME, C_VALUE, N_VALUE) VALUES ('TITULO', '%1', N);\n"
+                     "END;\n/\nCOMMIT;\n")
+                     .arg(tag);
+        }
+        return s;
+    };
+    std::vector<std::unique_ptr<QProcess>> running;
+    for (int k = 0; k < clerks; ++k) running.push_back(startOther(path, script(k)));
+    for (auto& p : running) {
+        const Finished f = finish(*p);
+        EXPECT_EQ(f.exitCode, 0) << f.err.toStdString();
+        EXPECT_FALSE(f.err.contains(QStringLiteral("ORA-"))) << f.err.toStdString();
+    }
+    auto c = Connection::open(path, false);
+    struct Kind {
+        const char* name;
+        const char* rows;  // the saved rows whose key the clerks noted down
+    };
+    const Kind kinds[] = {
+        {"PEDIDO", "SELECT COUNT(*) FROM VELDA_VEN.PEDIDO P JOIN VELDA.VELDA_SESSION S ON S.N_VALUE = P.SEQUENCIAL_PEDIDO "
+                   "AND S.NAME = 'PEDIDO' AND P.NUMERO_PEDIDO = 'C' || S.C_VALUE"},
+        {"ROMANEIO", "SELECT COUNT(*) FROM VELDA_VEN.ROMANEIO R JOIN VELDA.VELDA_SESSION S ON S.N_VALUE = "
+                     "R.SEQUENCIAL_ROMANEIO AND S.NAME = 'ROMANEIO'"},
+        {"NOTA", "SELECT COUNT(*) FROM VELDA.VELDA_SESSION WHERE NAME = 'NOTA'"},
+        {"TITULO", "SELECT COUNT(*) FROM VELDA_FIN.TITULO_RECEBER T JOIN VELDA.VELDA_SESSION S ON S.N_VALUE = "
+                   "T.SEQUENCIAL_TITULO_RECEBER AND S.NAME = 'TITULO'"},
+    };
+    for (const Kind& k : kinds) {
+        SCOPED_TRACE(k.name);
+        EXPECT_EQ(c->selectValue(QString::fromLatin1(k.rows)).toInt(), clerks * rounds);
+        EXPECT_EQ(c->selectValue(QStringLiteral("SELECT COUNT(DISTINCT N_VALUE) FROM VELDA.VELDA_SESSION WHERE NAME = '%1'")
+                                     .arg(QLatin1String(k.name)))
+                      .toInt(),
+                  clerks * rounds);
+        EXPECT_EQ(c->selectValue(QStringLiteral("SELECT COUNT(DISTINCT C_VALUE) FROM VELDA.VELDA_SESSION WHERE NAME = '%1'")
+                                     .arg(QLatin1String(k.name)))
+                      .toInt(),
+                  clerks * rounds);
+    }
+    // The note counter went up by one for each note, from where the demo had it.
+    EXPECT_EQ(c->selectValue("SELECT MAX(N_VALUE) - MIN(N_VALUE) + 1 FROM VELDA.VELDA_SESSION WHERE NAME = 'NOTA'").toInt(),
+              clerks * rounds);
+    EXPECT_EQ(c->selectValue("SELECT COUNT(*) FROM VELDA_VEN.PEDIDO").toInt(), pedidosAntes + clerks * rounds);
+    EXPECT_EQ(c->selectValue("SELECT COUNT(*) FROM VELDA_VEN.ROMANEIO").toInt(), romaneiosAntes + clerks * rounds);
+    EXPECT_EQ(c->selectValue("SELECT COUNT(*) FROM VELDA_FIN.TITULO_RECEBER").toInt(), titulosAntes + clerks * rounds);
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(c->handle(), "PRAGMA integrity_check", -1, &st, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "ok");
+    sqlite3_finalize(st);
 }
 
 // While this session holds a write transaction another program opens the installation and reads (with

@@ -1,0 +1,214 @@
+#include "platform/data/testing/FailureTable.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <QProcessEnvironment>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <set>
+
+#include "platform/hostdb/Connection.h"
+
+namespace data::testing {
+
+namespace {
+
+QString cell(sqlite3_stmt* st, int i) {
+    if (sqlite3_column_type(st, i) == SQLITE_NULL) return QStringLiteral("<null>");
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)));
+}
+
+bool full() {
+    return QProcessEnvironment::systemEnvironment().value(QStringLiteral("CORVANA_FAILURE_TABLE")) ==
+           QLatin1String("full");
+}
+
+bool showsOra(const QStringList& texts, const QString& code) {
+    return std::any_of(texts.begin(), texts.end(), [&](const QString& t) { return t.contains(code); });
+}
+
+void raw(hostdb::Connection& c, const QString& sql) {
+    char* err = nullptr;
+    if (sqlite3_exec(c.handle(), sql.toUtf8().constData(), nullptr, nullptr, &err) != SQLITE_OK) {
+        ADD_FAILURE() << sql.toStdString() << ": " << (err ? err : "");
+        sqlite3_free(err);
+    }
+}
+
+// The tables' rows kept aside, and put back before every run.
+struct Kept {
+    hostdb::Connection& c;
+    QStringList tables;
+    Kept(hostdb::Connection& conn, const QStringList& t) : c(conn), tables(t) {
+        for (int i = 0; i < tables.size(); ++i)
+            raw(c, QStringLiteral("CREATE TEMP TABLE failure_table_kept_%1 AS SELECT * FROM main.\"%2\"").arg(i).arg(tables[i]));
+    }
+    void putBack() {
+        for (int i = 0; i < tables.size(); ++i) {
+            raw(c, QStringLiteral("DELETE FROM main.\"%1\"").arg(tables[i]));
+            raw(c, QStringLiteral("INSERT INTO main.\"%1\" SELECT * FROM temp.failure_table_kept_%2").arg(tables[i]).arg(i));
+        }
+    }
+    ~Kept() {
+        for (int i = 0; i < tables.size(); ++i) raw(c, QStringLiteral("DROP TABLE temp.failure_table_kept_%1").arg(i));
+    }
+};
+
+// The rows one state has and the other has not; a row changed shows its first column and the columns
+// that differ.
+std::string differ(const QStringList& got, const QStringList& want) {
+    const auto key = [](const QString& r) { return r.section(QStringLiteral("; "), 0, 0); };
+    QStringList out, gone;
+    for (const QString& r : want)
+        if (!got.contains(r)) gone << r;
+    for (const QString& r : got) {
+        if (want.contains(r)) continue;
+        const auto was = std::find_if(gone.begin(), gone.end(), [&](const QString& g) { return key(g) == key(r); });
+        if (was == gone.end()) {
+            out << QStringLiteral("+ ") + r;
+            continue;
+        }
+        const QStringList a = r.split(QStringLiteral("; ")), b = was->split(QStringLiteral("; "));
+        QStringList changed;
+        for (int i = 0; i < a.size() && i < b.size(); ++i)
+            if (a[i] != b[i]) changed << b[i] + QStringLiteral(" -> ") + a[i].section(u'=', 1);
+        out << QStringLiteral("~ ") + key(r) + QStringLiteral(": ") + changed.join(QStringLiteral(", "));
+        gone.erase(was);
+    }
+    for (const QString& r : gone) out << QStringLiteral("- ") + r;
+    return out.join(u'\n').toStdString();
+}
+
+}  // namespace
+
+QStringList TableRows(hostdb::Connection& c, const QStringList& tables, const QStringList& ignored) {
+    QStringList out;
+    for (const QString& table : tables) {
+        const QString sql = QStringLiteral("SELECT * FROM main.\"%1\"").arg(table);
+        sqlite3_stmt* st = nullptr;
+        const QByteArray u = sql.toUtf8();
+        if (sqlite3_prepare_v2(c.handle(), u.constData(), -1, &st, nullptr) != SQLITE_OK) {
+            ADD_FAILURE() << "no table " << table.toStdString();
+            continue;
+        }
+        QStringList rows;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            QStringList cols;
+            for (int i = 0; i < sqlite3_column_count(st); ++i) {
+                const QString name = QString::fromUtf8(sqlite3_column_name(st, i)).toUpper();
+                if (ignored.contains(name) || ignored.contains(table + u'.' + name)) continue;
+                cols << name + u'=' + cell(st, i);
+            }
+            rows << table + QStringLiteral(": ") + cols.join(QStringLiteral("; "));
+        }
+        sqlite3_finalize(st);
+        rows.sort();
+        out << rows;
+    }
+    return out;
+}
+
+std::vector<int> FailurePoints(int count, int sample) {
+    std::vector<int> points;
+    if (count <= 0) return points;
+    if (full() || count <= sample) {
+        for (int n = 1; n <= count; ++n) points.push_back(n);
+        return points;
+    }
+    std::set<int> chosen;
+    for (int i = 0; i < sample; ++i) chosen.insert(1 + int((long long)(count - 1) * i / (sample - 1)));
+    points.assign(chosen.begin(), chosen.end());
+    return points;
+}
+
+int RunFailureTable(const SaveUnderFailure& save) {
+    hostdb::Connection& c = *save.connection;
+    SCOPED_TRACE(save.name);
+    // The clean run: its count of statements and commits, the states its commits leave, its end.
+    Kept kept(c, save.tables);
+    save.prepare();
+    const QStringList before = TableRows(c, save.tables, save.ignored);
+    std::vector<QStringList> committed;
+    const int listener = c.addTransactionListener([&](bool ok) {
+        if (ok) committed.push_back(TableRows(c, save.tables, save.ignored));
+    });
+    int statements = 0, commits = 0;
+    const QStringList cleanTexts = save.act([&c] { c.resetCounts(); },
+                                            [&] {
+                                                statements = c.statementsRun();
+                                                commits = c.commitsRun();
+                                            });
+    c.removeTransactionListener(listener);
+    const QStringList clean = TableRows(c, save.tables, save.ignored);
+    EXPECT_FALSE(showsOra(cleanTexts, QStringLiteral("ORA-"))) << cleanTexts.join(u'\n').toStdString();
+    EXPECT_FALSE(clean == before) << "the clean run wrote nothing";
+    EXPECT_GT(commits, 0);
+    EXPECT_FALSE(c.inTransaction());
+
+    enum class Kind { Statement, Commit, Full };
+    struct Point {
+        Kind kind;
+        int n;
+    };
+    std::vector<Point> points;
+    for (int n : FailurePoints(statements, save.sample)) points.push_back({Kind::Statement, n});
+    for (int n : FailurePoints(commits, save.sample)) points.push_back({Kind::Commit, n});
+    points.push_back({Kind::Full, 0});
+    for (const Point& p : points) {
+        SCOPED_TRACE(p.kind == Kind::Full ? std::string("the file full")
+                                          : QStringLiteral("%1 %2 of %3")
+                                                .arg(p.kind == Kind::Commit ? "commit" : "statement")
+                                                .arg(p.n)
+                                                .arg(p.kind == Kind::Commit ? commits : statements)
+                                                .toStdString());
+        kept.putBack();
+        save.prepare();
+        const QStringList start = TableRows(c, save.tables, save.ignored);
+        EXPECT_TRUE(start == before) << differ(start, before);
+        const auto disarm = [&c] {
+            c.failCommit(0);
+            c.failStatement(0);
+            c.setFileFull(false);
+        };
+        const QStringList texts = save.act(
+            [&c, &p] {
+                if (p.kind == Kind::Commit)
+                    c.failCommit(p.n);
+                else if (p.kind == Kind::Statement)
+                    c.failStatement(p.n);
+                else
+                    c.setFileFull(true);
+            },
+            disarm);
+        disarm();
+        const QString code = p.kind == Kind::Commit      ? QStringLiteral("ORA-02091")
+                             : p.kind == Kind::Statement ? QStringLiteral("ORA-00604")
+                                                         : QStringLiteral("ORA-01653");
+        EXPECT_TRUE(showsOra(texts, code))
+            << "the screen showed: " << texts.join(u'\n').toStdString();
+        EXPECT_FALSE(c.inTransaction()) << "the screen kept the failed transaction open";
+        const QStringList after = TableRows(c, save.tables, save.ignored);
+        const bool untouched = after == before;
+        bool known = untouched;
+        for (const QStringList& step : committed) known = known || after == step;
+        if (!known)
+            ADD_FAILURE() << "half-written, against the state before:\n"
+                          << differ(after, before) << "\nagainst the end of the clean run:\n" << differ(after, clean);
+        // The clerk tries again.
+        save.prepare();
+        const QStringList again = save.act([] {}, [] {});
+        EXPECT_FALSE(showsOra(again, QStringLiteral("ORA-"))) << again.join(u'\n').toStdString();
+        const QStringList end = TableRows(c, save.tables, save.ignored);
+        if (untouched)
+            EXPECT_TRUE(end == clean) << "the second try, against a try that never failed:\n" << differ(end, clean);
+        EXPECT_FALSE(c.inTransaction());
+    }
+    if (std::getenv("CORVANA_FAILURE_TABLE_COUNT"))
+        std::fprintf(stderr, "failure table %s: %d statements, %d commits, %d cases\n", save.name, statements, commits,
+                     int(points.size()));
+    return int(points.size());
+}
+
+}  // namespace data::testing
