@@ -10,9 +10,9 @@
 
 #include "bench/jobs/Jobs.h"
 #include "core/U_VELDA.h"
-#include "incoming/U_Dados_XML_Novo.h"
-#include "incoming/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
-#include "incoming/U_Nota_Entrada_Novo.h"
+#include "incoming/xml/U_Dados_XML_Novo.h"
+#include "incoming/xml/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
+#include "incoming/register/U_Nota_Entrada_Novo.h"
 #include "platform/hostdb/Connection.h"
 #include "platform/hostdb/routines/PackageState.h"
 #include "platform/services/EdocManagerServer.h"

@@ -12,7 +12,7 @@
 #include "bench/jobs/Jobs.h"
 #include "fiscalnotes/register/U_NotasFiscais.h"
 #include "fiscalnotes/register/U_NotasFiscaisDetalhe.h"
-#include "incoming/U_Nota_Entrada_Novo.h"
+#include "incoming/register/U_Nota_Entrada_Novo.h"
 #include "platform/data/Field.h"
 #include "platform/data/Query.h"
 #include "platform/hostdb/Connection.h"
