@@ -9,6 +9,7 @@
 #include <QSysInfo>
 #include <QTemporaryFile>
 #include <functional>
+#include <map>
 
 #include "core/U_DataModule_Library.h"
 #include "platform/data/Database.h"
@@ -286,25 +287,45 @@ void LimpaClausulaIn(int chave) {
     Q->ExecSQL();
 }
 
-void InsereClausulaIn(int chave, const QVariant& valor) {
-    QString coluna;
-    if (ehNumero(valor))
-        coluna = QStringLiteral("NUMERO ) ");
-    else if (ehData(valor))
-        coluna = QStringLiteral("DATA )");
-    else if (valor.typeId() == QMetaType::QString)
-        coluna = QStringLiteral("CARACTER ) ");
-    else
-        throw rtl::Exception(QStringLiteral("Tipo de dado inválido!"));
+namespace {
 
-    auto Q = std::make_unique<data::Query>(&Data_Base());
-    Q->SQL().Add(QStringLiteral("INSERT INTO VELDA.CLAUSULA_IN ( CHAVE , "));
-    Q->SQL().Add(coluna);
-    Q->SQL().Add(QStringLiteral("VALUES ( :CHAVE , :DADOS )"));
-    Q->ParamByName(QStringLiteral("CHAVE"))->SetAsInteger(chave);
-    // The value keeps its own type: no text conversion under the session's national settings.
-    ligaComTipo(*Q->ParamByName(QStringLiteral("DADOS")), valor);
-    Q->ExecSQL();
+// The column of VELDA.CLAUSULA_IN that takes the value's type.
+QString colunaClausulaIn(const QVariant& valor) {
+    if (ehNumero(valor)) return QStringLiteral("NUMERO ) ");
+    if (ehData(valor)) return QStringLiteral("DATA )");
+    if (valor.typeId() == QMetaType::QString) return QStringLiteral("CARACTER ) ");
+    throw rtl::Exception(QStringLiteral("Tipo de dado inválido!"));
+}
+
+}  // namespace
+
+void InsereClausulaIn(int chave, const QVariant& valor) {
+    InsereClausulaIn(chave, QVariantList{valor});
+}
+
+void InsereClausulaIn(int chave, const QVariantList& valores) {
+    // Every type is checked before the first row goes in.
+    QStringList colunas;
+    colunas.reserve(valores.size());
+    for (const QVariant& valor : valores) colunas << colunaClausulaIn(valor);
+
+    // One statement per column, prepared once and run again for each value: a list of thousands of
+    // rows is not parsed thousands of times.
+    std::map<QString, std::unique_ptr<data::Query>> insercoes;
+    for (qsizetype i = 0; i < valores.size(); ++i) {
+        std::unique_ptr<data::Query>& Q = insercoes[colunas[i]];
+        if (!Q) {
+            Q = std::make_unique<data::Query>(&Data_Base());
+            Q->SQL().Add(QStringLiteral("INSERT INTO VELDA.CLAUSULA_IN ( CHAVE , "));
+            Q->SQL().Add(colunas[i]);
+            Q->SQL().Add(QStringLiteral("VALUES ( :CHAVE , :DADOS )"));
+            Q->ParamByName(QStringLiteral("CHAVE"))->SetAsInteger(chave);
+            Q->Prepare();
+        }
+        // The value keeps its own type: no text conversion under the session's national settings.
+        ligaComTipo(*Q->ParamByName(QStringLiteral("DADOS")), valores[i]);
+        Q->ExecSQL();
+    }
 }
 
 void GravaLogAuditoria(const QString& log, const QString& action, const QString& form) {

@@ -82,6 +82,9 @@ void LimpaClausulaIn(int chave);
 // Numbers go to NUMERO, dates to DATA, texts to CARACTER, each bound with its own type; any other type
 // raises "Tipo de dado inválido!".
 void InsereClausulaIn(int chave, const QVariant& valor);
+// The same for a whole list, each statement prepared once; a value of any other type raises the same
+// error before any row is inserted.
+void InsereClausulaIn(int chave, const QVariantList& valores);
 void GravaLogAuditoria(const QString& log, const QString& action, const QString& form);
 // The check boxes inside the group box (at any depth), saved for the user and form / restored.
 void GravaPreferencia(const QString& form, ui::Control& grupo);

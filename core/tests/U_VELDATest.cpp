@@ -263,6 +263,36 @@ TEST_F(VeldaDb, InsereClausulaInFillsTheColumnOfTheValueType) {
     Data_Base().CommitAtOnce();
 }
 
+TEST_F(VeldaDb, InsereClausulaInOfAListFillsEachValuesColumnOrNothing) {
+    LimpaClausulaIn(8);
+    // A list as a screen fills it: numbers, a date and a text side by side, one row each.
+    InsereClausulaIn(8, QVariantList{1001, 1002.0, QDate(2026, 12, 17), QStringLiteral("XYZ"), 1003});
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA.CLAUSULA_IN WHERE CHAVE = 8")).toInt(), 5);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT SUM(NUMERO) FROM VELDA.CLAUSULA_IN WHERE CHAVE = 8")).toInt(), 3006);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA.CLAUSULA_IN WHERE CHAVE = 8 AND DATA = "
+                                   "TO_DATE('17/12/2026','DD/MM/YYYY') AND NUMERO IS NULL"))
+                  .toInt(),
+              1);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT CARACTER FROM VELDA.CLAUSULA_IN WHERE CHAVE = 8 AND CARACTER IS NOT "
+                                   "NULL AND NUMERO IS NULL"))
+                  .toString(),
+              QStringLiteral("XYZ"));
+    // A Boolean anywhere in the list: the error, and not even the values before it go in.
+    try {
+        InsereClausulaIn(9, QVariantList{2001, 2002, true});
+        ADD_FAILURE() << "a Boolean was accepted";
+    } catch (const rtl::Exception& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Tipo de dado inválido!"));
+    }
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA.CLAUSULA_IN WHERE CHAVE = 9")).toInt(), 0);
+    // An empty list inserts nothing.
+    InsereClausulaIn(9, QVariantList{});
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA.CLAUSULA_IN WHERE CHAVE = 9")).toInt(), 0);
+    LimpaClausulaIn(8);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA.CLAUSULA_IN")).toInt(), 0);
+    Data_Base().CommitAtOnce();
+}
+
 // ---- Audit log ------------------------------------------------------------------------------------------
 
 TEST_F(VeldaDb, GravaLogAuditoriaWritesOnlyWithTheSwitchAtZero) {

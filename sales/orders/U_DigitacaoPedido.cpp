@@ -1039,8 +1039,11 @@ void TF_DigitacaoPedido::MainTableAfterOpen(data::Dataset& d) {
         LimpaClausulaIn(2);
         const data::TBookmark marca = MainTable->GetBookmark();
         MainTable->DisableControls();
-        for (MainTable->First(); !MainTable->Eof(); MainTable->Next())
-            InsereClausulaIn(2, MainTable->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->Value());
+        QVariantList pedidos;
+        pedidos.reserve(MainTable->RecordCount());
+        data::Field* sequencial = MainTable->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"));
+        for (MainTable->First(); !MainTable->Eof(); MainTable->Next()) pedidos << sequencial->Value();
+        InsereClausulaIn(2, pedidos);
         MainTable->GotoBookmark(marca);
         MainTable->EnableControls();
         // The list's own selection, read only by its item query: committed at once, so that no search

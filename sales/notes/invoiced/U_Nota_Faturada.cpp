@@ -251,7 +251,10 @@ void TF_Nota_Faturada::CriaDatasets() {
         "SELECT N.SEQUENCIAL_NOTA_SAIDA FROM VELDA_MAT.NOTA_SAIDA N\n"
         " WHERE N.SEQUENCIAL_ROMANEIO = :sequencial_romaneio AND NVL(N.SITUACAO, ' ') NOT IN ('C', 'R')\n"
         "   AND NOT EXISTS (SELECT 1 FROM VELDA_PEC.FRETE_CTRC F\n"
-        "                    WHERE F.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA)"));
+        "                    WHERE F.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA)\n"
+        // Reopened on every row change and read only for whether a note is left: the first one found
+        // answers, so a long list is not read whole per scroll.
+        "   AND ROWNUM = 1"));
     Q_ConferePedido.SQL().SetText(
         QStringLiteral("SELECT VALOR_TOTAL VALOR_1 FROM VELDA_MAT.NOTA_SAIDA\n"
                        " WHERE SEQUENCIAL_PEDIDO = :sequencial_pedido ORDER BY SEQUENCIAL_NOTA_SAIDA"));
