@@ -4,6 +4,8 @@
 // and the CT-e cancellation event through the CT-e component with its received-title refusal and the
 // reply codes that cancel.
 
+#include <QFileInfo>
+
 #include "edoc/dialogs/U_eDocCancelamento.h"
 #include "edoc/tests/CTeTeste.h"
 #include "edoc/tests/NFeNativoTeste.h"
@@ -13,6 +15,7 @@
 namespace {
 
 const QString kChave1 = QStringLiteral("35240112345678000190550010000012341000012345");
+const QString kChave2 = QStringLiteral("35240112345678000190550010000012351000012351");
 const QString kJustificativa = QStringLiteral("Venda cancelada pelo cliente");
 
 }  // namespace
@@ -25,22 +28,34 @@ class CancelamentoNFeNativo : public NFeNativoTeste {
         Sql("UPDATE VELDA_NFE.NOTA_FISCAL SET NUMERO_PROTOCOLO = '135260000001234' WHERE ID_NOTA_FISCAL = 1");
         Sql("INSERT INTO VELDA_FIS.MDFE (ID_MDFE, CODIGO_EMPRESA, SITUACAO_MDFE) VALUES (11001, 1, 'A')");
         conexao->commit();
+        // The authority authorised note 1 with that protocol.
+        sefaz.DefineNFe(kChave1, services::SefazServer::ResultadoNFe());
     }
     // Ticks note 1, presses "Cancela", confirms and gives the justification in the dialog.
     void Cancela(const QString& justificativa, const std::function<void(TF_eDoc_Nativo&)>& depois = {}) {
         NoRomaneio([&](TF_eDoc_Nativo& t) {
-            Marca(t, {1});
-            t.spdNFe.LimpaChamadas();
-            dialogs.OnModal("TF_eDocNFeCancelamento", [&](ui::Form& f) {
-                auto& d = static_cast<TF_eDocNFeCancelamento&>(f);
-                ui::testing::UserType(*d.MemoJustificativaCancelamento, justificativa);
-                ui::testing::UserClick(*d.B_Sair);
-                return ui::mrNone;
-            });
-            dialogs.Answer(ui::mrYes);
-            ASSERT_TRUE(ui::testing::UserClick(*t.btnCancela));
+            CancelaNaTela(t, 1, justificativa);
             if (depois) depois(t);
         });
+    }
+    void CancelaNaTela(TF_eDoc_Nativo& t, int id, const QString& justificativa) {
+        Marca(t, {id});
+        t.spdNFe.LimpaChamadas();
+        dialogs.OnModal("TF_eDocNFeCancelamento", [&](ui::Form& f) {
+            auto& d = static_cast<TF_eDocNFeCancelamento&>(f);
+            ui::testing::UserType(*d.MemoJustificativaCancelamento, justificativa);
+            ui::testing::UserClick(*d.B_Sair);
+            return ui::mrNone;
+        });
+        dialogs.Answer(ui::mrYes);
+        ASSERT_TRUE(ui::testing::UserClick(*t.btnCancela));
+    }
+    // The last event's answer as the authority's stand-in gave it.
+    QString RespostaEvento() {
+        QString resposta;
+        for (const auto& e : sefaz.Recebidas())
+            if (e.path == "/nfe/normal/evento") resposta = QString::fromStdString(e.answer);
+        return resposta;
     }
     int ChamadasCancelar() {
         return Valor("SELECT COUNT(*) FROM VELDA_NFE.NOTA_CANCELAMENTO_CHAMADA").toInt();
@@ -124,6 +139,72 @@ TEST_F(CancelamentoNFeNativo, AFailedConsultTakesTheResultFromTheEvent) {
     EXPECT_EQ(CampoNota(1, "TO_CHAR(DATA_CANCELAMENTO, 'DD/MM/YYYY HH24:MI:SS')").toString(),
               "11/03/2024 10:15:00");
     EXPECT_EQ(ChamadasCancelar(), 1);
+}
+
+// What the authority checks of a cancellation against its base: a note it does not hold as authorised
+// (217) and one authorised longer ago than the deadline (501, 24 hours here: authorised at 09:00 of the
+// 9th, cancelled at 09:30 of the 10th). The event is refused and nothing is recorded; the clerk resolves
+// the note back to authorised, and once the authority holds the note (or allows the time) the same
+// cancellation goes through.
+TEST_F(CancelamentoNFeNativo, TheAuthorityRefusesWhatItsBaseDoesNotAllowAndTheMendedRequestPasses) {
+    struct Caso {
+        const char* nome;
+        int id;
+        QString chave;
+        std::function<void()> prepara;
+        QString codigo;
+        QString motivo;
+        std::function<void()> emenda;
+    };
+    const Caso casos[] = {
+        {"a note the authority never authorised", 2, kChave2, [] {}, "217",
+         "Rejeição: NF-e não consta na base de dados da SEFAZ",
+         [&] { sefaz.DefineNFe(kChave2, {"100", "Autorizado o uso da NF-e", "135260000001235",
+                                         "2026-03-10T09:31:00-03:00"}); }},
+        {"past the deadline", 1, kChave1,
+         [&] {
+             sefaz.DefinePrazoCancelamento(std::chrono::hours(24));
+             sefaz.DefineNFe(kChave1, {"100", "Autorizado o uso da NF-e", "135260000001234",
+                                       "2026-03-09T09:00:00-04:00"});
+         },
+         "501", "Rejeição: Prazo de Cancelamento superior ao previsto na Legislação",
+         [&] { sefaz.DefinePrazoCancelamento(std::chrono::hours(7 * 24)); }},
+    };
+    NotaNativa(2, "A", kChave2, 1235);
+    Sql("UPDATE VELDA_NFE.NOTA_FISCAL SET NUMERO_PROTOCOLO = '135260000001235' WHERE ID_NOTA_FISCAL = 2");
+    conexao->commit();
+    for (const Caso& c : casos) {
+        c.prepara();
+        const int antes = ChamadasCancelar();
+        NoRomaneio([&](TF_eDoc_Nativo& t) {
+            CancelaNaTela(t, c.id, kJustificativa);
+            ASSERT_EQ(Chamadas(t.spdNFe, "CancelarNFeEvento").size(), 1) << c.nome;
+            const QString resposta = RespostaEvento();
+            EXPECT_TRUE(resposta.contains("<cStat>" + c.codigo + "</cStat><xMotivo>" + c.motivo + "</xMotivo>"))
+                << c.nome << "\n" << resposta.toStdString();
+            EXPECT_FALSE(resposta.contains("<nProt>")) << c.nome;
+            EXPECT_EQ(CampoNota(c.id, "SITUACAO").toString(), "P") << c.nome;
+            EXPECT_EQ(ChamadasCancelar(), antes) << c.nome;
+            EXPECT_TRUE(CampoNota(c.id, "NUMERO_PROTOCOLO_CANCELAMENTO").toString().isEmpty()) << c.nome;
+            EXPECT_FALSE(QFileInfo::exists(PastaXml() + c.chave + "-caneve.xml")) << c.nome;
+
+            c.emenda();
+            Marca(t, {c.id});
+            // Resolved one by one, when asked (only a receipt holding other notes asks).
+            dialogs.Answer(ui::mrNo);
+            ASSERT_TRUE(ui::testing::UserClick(*t.btnResolve));
+            dialogs.DiscardAnswers();
+            EXPECT_EQ(CampoNota(c.id, "SITUACAO").toString(), "A") << c.nome;
+        });
+        NoRomaneio([&](TF_eDoc_Nativo& t) {
+            CancelaNaTela(t, c.id, kJustificativa);
+            EXPECT_TRUE(RespostaEvento().contains("<cStat>135</cStat>")) << c.nome;
+        });
+        EXPECT_EQ(CampoNota(c.id, "SITUACAO").toString(), "C") << c.nome;
+        EXPECT_EQ(CampoNota(c.id, "NUMERO_PROTOCOLO_CANCELAMENTO").toString(), "135260000007777") << c.nome;
+        EXPECT_TRUE(QFileInfo::exists(PastaXml() + c.chave + "-caneve.xml")) << c.nome;
+    }
+    EXPECT_EQ(ChamadasCancelar(), 2);
 }
 
 // A manifest in "A" carrying the note refuses before anything is written; one in "D" lets it pass.

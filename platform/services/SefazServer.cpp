@@ -248,6 +248,11 @@ void SefazServer::DefineEvento(const RespostaEvento& resposta) {
     evento_ = resposta;
 }
 
+void SefazServer::DefinePrazoCancelamento(std::chrono::hours prazo) {
+    std::lock_guard lock(mutex_);
+    prazoCancelamento_ = prazo;
+}
+
 void SefazServer::DefineCartaCorrecao(const RespostaEvento& resposta) {
     std::lock_guard lock(mutex_);
     cartaCorrecao_ = resposta;
@@ -490,6 +495,29 @@ SefazServer::ResultadoNFe SefazServer::VerificaNFe(const QString& chave, const Q
     return ResultadoNFe{QString(), QString(), QString(), QString()};
 }
 
+QString SefazServer::SituacaoNaBase(const QString& chave, QDateTime* autorizacao) const {
+    const auto scripted = nfes_.find(chave);
+    if (scripted != nfes_.end()) {
+        *autorizacao = QDateTime::fromString(scripted->second.dhRecbto, Qt::ISODate);
+        const auto momento = momentosAutorizacao_.find(chave);
+        if (momento != momentosAutorizacao_.end()) *autorizacao = momento->second;
+        return recusas_.count(chave) ? QString() : scripted->second.codigo;
+    }
+    for (const auto& [numero, autorizada] : autorizadas_)
+        if (autorizada.first == chave) {
+            const auto momento = momentosAutorizacao_.find(chave);
+            *autorizacao = momento == momentosAutorizacao_.end() ? QDateTime() : momento->second;
+            return recusas_.count(chave) ? QString() : QStringLiteral("100");
+        }
+    // A note with letters registered is one the authority holds.
+    const auto cartas = cartas_.find(chave);
+    if (cartas != cartas_.end() && !cartas->second.empty()) {
+        *autorizacao = QDateTime();
+        return QStringLiteral("100");
+    }
+    return QString();
+}
+
 QString SefazServer::ProtNFe(const QString& chave) const {
     const auto it = nfes_.find(chave);
     const auto recusada = recusas_.find(chave);
@@ -555,6 +583,7 @@ void SefazServer::AtendeNFe(HttpExchange& exchange, const QString& servico, cons
                 recusas_.erase(chave);
                 const auto scripted = nfes_.find(chave);
                 const ResultadoNFe r = scripted == nfes_.end() ? ResultadoNFe() : scripted->second;
+                if (scripted == nfes_.end()) momentosAutorizacao_[chave] = QDateTime::currentDateTime();
                 if (r.codigo == QLatin1String("100"))
                     autorizadas_[Tag(nota.mid(nota.indexOf(QLatin1String("<emit>"))), QStringLiteral("CNPJ")) +
                                  QLatin1Char('|') + Tag(nota, QStringLiteral("mod")) + QLatin1Char('|') +
@@ -778,10 +807,34 @@ void SefazServer::AtendeEvento(HttpExchange& exchange, const QString& documento,
     const bool cte = documento == QLatin1String("cte");
     static const QRegularExpression chNFe(QStringLiteral("<chNFe>([^<]*)</chNFe>"));
     static const QRegularExpression chCTe(QStringLiteral("<chCTe>([^<]*)</chCTe>"));
+    static const QRegularExpression tpEvento(QStringLiteral("<tpEvento>([^<]*)</tpEvento>"));
+    static const QRegularExpression dhEvento(QStringLiteral("<dhEvento>([^<]*)</dhEvento>"));
     std::lock_guard lock(mutex_);
-    const RespostaEvento r = cte ? eventoCTe_ : evento_;
+    RespostaEvento r = cte ? eventoCTe_ : evento_;
     if (AtendeFalha(exchange, r.falha, r.codigo, r.motivo)) return;
     const QString chave = (cte ? chCTe : chNFe).match(corpo).captured(1);
+    // What the authority checks of a cancellation against its base, before anything else is answered.
+    if (!cte && tpEvento.match(corpo).captured(1) == QLatin1String("110111")) {
+        QDateTime autorizacao;
+        const QString situacao = SituacaoNaBase(chave, &autorizacao);
+        const QDateTime momento = QDateTime::fromString(dhEvento.match(corpo).captured(1), Qt::ISODate);
+        QString codigo, motivo;
+        if (situacao == QLatin1String("101")) {
+            codigo = QStringLiteral("218");
+            motivo = QStringLiteral("Rejeição: NF-e já está cancelada na base de dados da SEFAZ");
+        } else if (situacao != QLatin1String("100")) {
+            codigo = QStringLiteral("217");
+            motivo = QStringLiteral("Rejeição: NF-e não consta na base de dados da SEFAZ");
+        } else if (prazoCancelamento_.count() > 0 && autorizacao.isValid() && momento.isValid() &&
+                   autorizacao.secsTo(momento) > std::chrono::seconds(prazoCancelamento_).count()) {
+            codigo = QStringLiteral("501");
+            motivo = QStringLiteral("Rejeição: Prazo de Cancelamento superior ao previsto na Legislação");
+        }
+        if (!codigo.isEmpty()) {
+            r.codigo = codigo;
+            r.motivo = motivo;
+        }
+    }
     const bool aceito = r.codigo == QLatin1String("135") || r.codigo == QLatin1String("136") ||
                         r.codigo == QLatin1String("155");
     const QString protocolo = aceito && !r.protocolo.isEmpty()
@@ -829,12 +882,21 @@ void SefazServer::AtendeCartaCorrecao(HttpExchange& exchange, const QString& cor
     if (AtendeFalha(exchange, r.falha, r.codigo, r.motivo)) return;
     const QString chave = chNFe.match(corpo).captured(1);
     const int sequencia = seq.match(corpo).captured(1).toInt();
-    bool aceito = r.codigo == QLatin1String("135") || r.codigo == QLatin1String("136");
-    if (aceito && cartas_[chave].count(sequencia)) {
+    // The letter against the base: a note the authority holds as authorised, the next sequence of the key.
+    QDateTime autorizacao;
+    const std::map<int, RespostaEvento>& registradas = cartas_[chave];
+    const int ultima = registradas.empty() ? 0 : registradas.rbegin()->first;
+    if (SituacaoNaBase(chave, &autorizacao) != QLatin1String("100")) {
+        r.codigo = QStringLiteral("580");
+        r.motivo = QStringLiteral("Rejeição: O evento exige uma NF-e autorizada");
+    } else if (registradas.count(sequencia)) {
         r.codigo = QStringLiteral("573");
-        r.motivo = QStringLiteral("Rejeicao: Duplicidade de evento");
-        aceito = false;
+        r.motivo = QStringLiteral("Rejeição: Duplicidade de Evento");
+    } else if (sequencia > ultima + 1) {
+        r.codigo = QStringLiteral("594");
+        r.motivo = QStringLiteral("Rejeição: O número de sequencia do evento informado é maior que o permitido");
     }
+    const bool aceito = r.codigo == QLatin1String("135") || r.codigo == QLatin1String("136");
     if (aceito) {
         if (r.protocolo.isEmpty()) r.protocolo = QStringLiteral("1352600%1").arg(proximaCarta_++, 8, 10, QLatin1Char('0'));
         cartas_[chave][sequencia] = r;

@@ -15,12 +15,18 @@
 // ("evento", NF-e and CT-e) answer 135 with infEvento (the note is cancelled from then on) unless a test
 // scripts a refusal or a failure. The NF-e correction letters ("evento" with tpEvento 110110) answer
 // 135 with a protocol of their own unless a test scripts another code (128, 136, 573...) or a failure;
-// a sequence already registered for the key is refused with 573; the registered letters (135, 136)
-// come back in the key's situation consult, each as a procEventoNFe, and the note stays as it was.
+// the registered letters (135, 136) come back in the key's situation consult, each as a procEventoNFe,
+// and the note stays as it was. Before any scripted answer an NF-e cancellation is checked against the
+// stand-in's base (217 a note it does not hold as authorised, 218 one cancelled already, 501 one past the
+// cancellation deadline when one is set) and a correction letter too (580 a note not authorised, 573 a
+// sequence registered already, 594 one past the next of the key). The base holds the notes the
+// stand-in authorised, those a test or the demo scripts (DefineNFe) and those with letters registered.
 // Every request is kept for the tests.
 
+#include <QDateTime>
 #include <QString>
 #include <QTemporaryDir>
+#include <chrono>
 #include <memory>
 #include <map>
 #include <mutex>
@@ -113,6 +119,9 @@ class SefazServer {
     // malformed reply still carries the key's code, reason, protocol and key.
     void DefineFalhaConsulta(const QString& chave, Falha falha);
     void DefineEvento(const RespostaEvento& resposta);
+    // The authority's cancellation deadline, from the note's authorisation to the event's moment; no
+    // deadline until one is set.
+    void DefinePrazoCancelamento(std::chrono::hours prazo);
     // What the next correction letters answer (an empty protocol: one made per accepted letter).
     void DefineCartaCorrecao(const RespostaEvento& resposta);
     // A letter already registered for the key (it shows in the situation consult).
@@ -158,6 +167,9 @@ class SefazServer {
     void AtendeCTe(HttpExchange& exchange, const QString& servico, const QString& corpo);
     void AtendeMDFe(HttpExchange& exchange, const QString& servico, const QString& corpo);
     QString ProtNFe(const QString& chave) const;  // with mutex_ held
+    // The key's code in the base ("100" authorised, "101" cancelled, empty when not held) and the moment
+    // of its authorisation; mutex_ held.
+    QString SituacaoNaBase(const QString& chave, QDateTime* autorizacao) const;
     // The first of the authority's checks of one note it refuses (empty code when none); mutex_ held.
     ResultadoNFe VerificaNFe(const QString& chave, const QString& nota) const;
 
@@ -169,6 +181,8 @@ class SefazServer {
     RespostaLote recibo_{QStringLiteral("104"), QStringLiteral("Lote processado")};
     std::map<QString, ResultadoNFe> nfes_;
     RespostaEvento evento_;
+    std::chrono::hours prazoCancelamento_{0};
+    std::map<QString, QDateTime> momentosAutorizacao_;  // batch-authorised notes without a scripted result
     std::map<QString, Falha> falhasConsulta_;
     std::map<QString, RespostaEvento> cancelamentos_;  // accepted events by key
     RespostaEvento cartaCorrecao_{QStringLiteral("135"), QStringLiteral("Evento registrado e vinculado a NF-e"),

@@ -107,6 +107,8 @@ class CartaCorrecaoComponente : public NotasFiscaisTeste {
             "VALUES (1, 1, 'FA', 'fiscal@mercadobom.com.br')");
         Sql("INSERT INTO VELDA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, TIPO_MAIL, EMAIL) "
             "VALUES (2, 1, 'FA', 'compras@mercadobom.com.br')");
+        // The authority authorised note 9010.
+        sefaz.DefineNFe(kChave, services::SefazServer::ResultadoNFe());
         // The register's two letters of note 9001 hold keys 1 and 2.
         for (int i = 0; i < 2; ++i) Valor("SELECT VELDA_NFE.SQ_NOTA_FISCAL_CCE.NEXTVAL FROM DUAL");
         conexao->commit();
@@ -124,8 +126,14 @@ class CartaCorrecaoComponente : public NotasFiscaisTeste {
 
     QString PastaXml() const { return pastas.NoHost(QStringLiteral("xml")) + QLatin1Char('/'); }
 
-    // Two letters of note 9010 already stored, each with its own signed event.
-    void DuasCartas() {
+    // Two letters of note 9010 already stored, each with its own signed event; the authority registered
+    // the first registradas of them.
+    void DuasCartas(int registradas = 2) {
+        for (int seq = 1; seq <= registradas; ++seq)
+            sefaz.AdicionaCartaCorrecao(kChave, seq,
+                                        {QStringLiteral("135"), QStringLiteral("Evento registrado e vinculado a NF-e"),
+                                         QStringLiteral("13526000000000%1").arg(seq),
+                                         QStringLiteral("2026-03-0%1T10:00:05-03:00").arg(seq)});
         for (int seq : {1, 2})
             Sql(QStringLiteral(
                     "INSERT INTO VELDA_NFE.NOTA_FISCAL_CCE (ID_NOTA_FISCAL_CCE, ID_NOTA_FISCAL, "
@@ -140,7 +148,7 @@ class CartaCorrecaoComponente : public NotasFiscaisTeste {
         conexao->commit();
     }
 
-    void Abre(const std::function<void(TF_CartaCorrecaoEletronicaComponente&)>& acao) {
+    void Abre(const std::function<void(TF_CartaCorrecaoEletronicaComponente&)>& acao, int nota = 9010) {
         auto* f = new TF_CartaCorrecaoEletronicaComponente(&ui::Application::Instance());
         dialogs.OnModal(QStringLiteral("TF_CartaCorrecaoEletronicaComponente"), [&](ui::Form& form) {
             auto& t = static_cast<TF_CartaCorrecaoEletronicaComponente&>(form);
@@ -149,7 +157,7 @@ class CartaCorrecaoComponente : public NotasFiscaisTeste {
             return int(ui::mrCancel);
         });
         quantidade = -1;
-        f->gerenciarCCE(9010, quantidade);
+        f->gerenciarCCE(nota, quantidade);
         f->Free();
     }
     void NovaCarta(TF_CartaCorrecaoEletronicaComponente& t, const QString& texto,
@@ -275,7 +283,7 @@ TEST_F(CartaCorrecaoComponente, RefusedEventsStoreNothingAndTheNextLetterKeepsIt
     const Caso casos[] = {
         {QStringLiteral("128"), QStringLiteral("Lote de Evento Processado")},
         {QStringLiteral("136"), QStringLiteral("Evento registrado, mas nao vinculado a NF-e")},
-        {QStringLiteral("573"), QStringLiteral("Rejeicao: Duplicidade de evento")}};
+        {QStringLiteral("573"), QStringLiteral("Rejeição: Duplicidade de Evento")}};
     for (const Caso& c : casos) {
         sefaz.DefineCartaCorrecao({c.codigo, c.motivo, QStringLiteral("135260000009999")});
         dialogs.ClearCalls();
@@ -305,6 +313,97 @@ TEST_F(CartaCorrecaoComponente, RefusedEventsStoreNothingAndTheNextLetterKeepsIt
         EXPECT_EQ(quantidade, 2);
     }
     EXPECT_TRUE(smtp.Mensagens().empty());
+}
+
+// What the authority checks of a letter against its base: the note authorised (580), the sequence not
+// registered already (573: the authority holds a third letter the register does not) and the next one
+// of the key (594: the authority holds only the first of the register's two). Each shows its code and
+// reason in red and stores nothing.
+TEST_F(CartaCorrecaoComponente, TheAuthorityRefusesALetterOutOfItsSequenceOrForANoteNotAuthorised) {
+    struct Caso {
+        const char* nome;
+        int nota;
+        int registradas;
+        std::function<void()> prepara;
+        QString codigo;
+        QString motivo;
+        QString sequencia;
+        int cartas;
+    };
+    const QString chave9011 = QStringLiteral("35260322333444000190550010000001111000001118");
+    Sql(QStringLiteral(
+            "INSERT INTO VELDA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, SITUACAO, CHAVE_ACESSO, UF, "
+            "TIPO_DOCUMENTO, ID_ENTIDADE_DEST, ESPECIE, SERIE, NUMERO_DOCUMENTO, NOME_DEST, VALOR_TOTAL) "
+            "VALUES (9011, 2, 'A', '%1', 35, 1, 1, 'NFe', '1', 111, 'MERCADO BOM LTDA', 300)")
+            .arg(chave9011));
+    conexao->commit();
+    const Caso casos[] = {
+        {"a note the authority has not authorised", 9011, 0, [] {}, QStringLiteral("580"),
+         QStringLiteral("Rejeição: O evento exige uma NF-e autorizada"), QStringLiteral("1"), 0},
+        {"a sequence registered already", 9010, 2,
+         [&] {
+             sefaz.AdicionaCartaCorrecao(kChave, 3, {QStringLiteral("135"),
+                                                     QStringLiteral("Evento registrado e vinculado a NF-e"),
+                                                     QStringLiteral("135260000000003"),
+                                                     QStringLiteral("2026-03-04T10:00:05-03:00")});
+         },
+         QStringLiteral("573"), QStringLiteral("Rejeição: Duplicidade de Evento"), QStringLiteral("3"), 2},
+    };
+    for (const Caso& c : casos) {
+        if (c.registradas) DuasCartas(c.registradas);
+        c.prepara();
+        dialogs.ClearCalls();
+        QStringList vermelhas;
+        QList<QStringList> envios;
+        Abre(
+            [&](TF_CartaCorrecaoEletronicaComponente& t) {
+                NovaCarta(t, QStringLiteral("Texto corrigido do item"),
+                          [&](TF_CartaCorrecaoEletronicaDetalhe& d) { vermelhas = LinhasNaCor(d, ui::clRed); });
+                envios = Chamadas(*t.spdNFe, QStringLiteral("EnviarCCe"));
+            },
+            c.nota);
+        ASSERT_EQ(envios.size(), 1) << c.nome;
+        EXPECT_EQ(envios[0].value(5), c.sequencia) << c.nome;
+        EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(1) FROM VELDA_NFE.NOTA_FISCAL_CCE WHERE ID_NOTA_FISCAL = %1")
+                            .arg(c.nota))
+                      .toInt(),
+                  c.cartas)
+            << c.nome;
+        ASSERT_EQ(vermelhas.size(), 3) << c.nome << vermelhas.join('|').toStdString();
+        EXPECT_EQ(vermelhas[0], c.motivo) << c.nome;
+        EXPECT_EQ(vermelhas[1], QStringLiteral("    > ") + c.codigo) << c.nome;
+        EXPECT_TRUE(vermelhas[2].endsWith(QStringLiteral("Falha no envio, CCe não registrada."))) << c.nome;
+    }
+    EXPECT_TRUE(smtp.Mensagens().empty());
+    // Once the authority holds note 9011 as authorised, its first letter goes through.
+    sefaz.DefineNFe(chave9011, services::SefazServer::ResultadoNFe());
+    Abre([&](TF_CartaCorrecaoEletronicaComponente& t) { NovaCarta(t, QStringLiteral("Texto corrigido do item")); },
+         9011);
+    EXPECT_EQ(Valor("SELECT COUNT(1) FROM VELDA_NFE.NOTA_FISCAL_CCE WHERE ID_NOTA_FISCAL = 9011").toInt(), 1);
+}
+
+// A letter whose sequence skips one the authority has not registered: 594, nothing stored; once the
+// authority holds the missing letter, the same letter goes through.
+TEST_F(CartaCorrecaoComponente, TheAuthorityRefusesALetterThatSkipsASequence) {
+    DuasCartas(1);
+    QStringList vermelhas;
+    Abre([&](TF_CartaCorrecaoEletronicaComponente& t) {
+        NovaCarta(t, QStringLiteral("Texto corrigido do item"),
+                  [&](TF_CartaCorrecaoEletronicaDetalhe& d) { vermelhas = LinhasNaCor(d, ui::clRed); });
+        const auto envios = Chamadas(*t.spdNFe, QStringLiteral("EnviarCCe"));
+        ASSERT_EQ(envios.size(), 1);
+        EXPECT_EQ(envios[0].value(5), QStringLiteral("3"));
+    });
+    ASSERT_EQ(vermelhas.size(), 3) << vermelhas.join('|').toStdString();
+    EXPECT_EQ(vermelhas[0],
+              QStringLiteral("Rejeição: O número de sequencia do evento informado é maior que o permitido"));
+    EXPECT_EQ(vermelhas[1], QStringLiteral("    > 594"));
+    EXPECT_EQ(Cartas(), 2);
+    sefaz.AdicionaCartaCorrecao(kChave, 2,
+                                {QStringLiteral("135"), QStringLiteral("Evento registrado e vinculado a NF-e"),
+                                 QStringLiteral("135260000000002"), QStringLiteral("2026-03-02T10:00:05-03:00")});
+    Abre([&](TF_CartaCorrecaoEletronicaComponente& t) { NovaCarta(t, QStringLiteral("Texto corrigido do item")); });
+    EXPECT_EQ(Cartas(), 3);
 }
 
 TEST_F(CartaCorrecaoComponente, ConsultFailuresStopTheSendBeforeTheLetter) {

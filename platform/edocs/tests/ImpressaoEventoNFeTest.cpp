@@ -50,6 +50,8 @@ class ImpressaoEventoNFe : public ::testing::Test {
         sefaz.Start();
         nfe.LoadConfig(nfeteste::Grava(pasta.filePath("nfeConfig.ini"), sefaz.Configuracao()));
         nfeteste::PreparaEmitente(nfe, pasta.path());
+        // The authority authorised the note.
+        sefaz.DefineNFe(kChave, SefazServer::ResultadoNFe());
     }
     QString Carta(int sequencia) {
         nfe.EnviarCCe(kChave, kCorrecao, "2026-03-11T08:00:00", "35", "0", sequencia, "-03:00");
@@ -68,6 +70,8 @@ TEST_F(ImpressaoEventoNFe, TheLetterShowsTheNoteTheSequenceTheCorrectionTheCondi
     registro.protocolo = "135260000004321";
     registro.dhRegEvento = "2026-03-11T08:00:05-03:00";
     sefaz.DefineCartaCorrecao(registro);
+    // The second letter: the authority registered the first.
+    sefaz.AdicionaCartaCorrecao(kChave, 1, registro);
     const QString xml = Carta(2);
     ASSERT_TRUE(xml.contains("<retEvento")) << xml.toStdString();
     const QString pdf = pasta.filePath("cce.pdf");

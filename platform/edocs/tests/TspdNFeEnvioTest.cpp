@@ -275,6 +275,9 @@ TEST_F(TspdNFeEnvio, ANoteOutsideTheSchemaIsNotSent) {
 }
 
 TEST_F(TspdNFeEnvio, ACorrectionLetterIsSentItsSignedEventKeptAndListedByTheSituationConsult) {
+    // The authority authorised both notes.
+    sefaz.DefineNFe(kChave1, {});
+    sefaz.DefineNFe(kChave2, {});
     const QString resposta =
         nfe.EnviarCCe(kChave1, "Peso & volume <corrigidos>", "2024-03-05T14:07:09", "35", "0", 1, "-03:00");
     // The web service's result element around the authority's retEnvEvento.

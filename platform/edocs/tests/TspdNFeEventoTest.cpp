@@ -67,6 +67,8 @@ class TspdNFeEvento : public ::testing::Test {
         Certificado(QDateTime::currentDateTime().addYears(1), "EMPRESA DEMONSTRACAO LTDA:" + nfeteste::kCnpjEmitente);
         QDir(pasta.path()).mkpath("xml");
         nfe.DiretorioXmlDestinatario = pasta.filePath("xml") + "/";
+        // The authority authorised the note.
+        sefaz.DefineNFe(kChave, SefazServer::ResultadoNFe());
     }
     void Certificado(const QDateTime& validade, const QString& titular) {
         edocs::GeraCertificadoPkcs12(nfe.CaminhoCertificado, nfe.SenhaCertificado, validade, titular);
@@ -124,12 +126,36 @@ TEST_F(TspdNFeEvento, TheCancellationIsSignedValidatedSentAndKeptAsItsProcEvento
     EXPECT_EQ(nfeteste::ValidaXmllint(arquivoAlterado, "procEventoCancNFe_v1.00.xsd").toStdString(), "");
     EXPECT_NE(nfeteste::VerificaXmlsec(arquivoAlterado, "infEvento", pasta.path()).toStdString(), "");
 
-    // A refused cancellation keeps no file.
+    // A refused cancellation keeps no file (the note authorised again, so the scripted answer applies).
     QFile::remove(arquivo);
+    sefaz.DefineNFe(kChave, SefazServer::ResultadoNFe());
     sefaz.DefineEvento({"573", "Rejeicao: Duplicidade de evento", "", "2026-03-10T09:40:00-04:00",
                         SefazServer::Falha::Nenhuma});
     EXPECT_TRUE(Cancela().contains("<cStat>573</cStat>"));
     EXPECT_FALSE(QFile::exists(arquivo));
+}
+
+// A second cancellation of a cancelled note: the authority answers 218 and registers nothing; the file of
+// the first stays as it was and the note stays cancelled. A note it never authorised is refused with 217.
+TEST_F(TspdNFeEvento, TheAuthorityRefusesCancellingACancelledNoteOrOneItDoesNotHold) {
+    ASSERT_TRUE(Cancela().contains("<cStat>135</cStat>"));
+    const QString arquivo = Xml(kChave + "-caneve.xml");
+    const QString primeiro = Lido(arquivo);
+    const QString segunda = Cancela("Outra justificativa qualquer");
+    EXPECT_TRUE(segunda.contains("<cStat>218</cStat><xMotivo>Rejeição: NF-e já está cancelada na base de dados da "
+                                 "SEFAZ</xMotivo>"))
+        << segunda.toStdString();
+    EXPECT_FALSE(segunda.contains("<nProt>"));
+    EXPECT_EQ(Lido(arquivo), primeiro);
+    EXPECT_TRUE(nfe.ConsultarNF(kChave).contains("<cStat>101</cStat>"));
+
+    const QString outra = nfeteste::kChave1235;
+    const QString desconhecida =
+        nfe.CancelarNFeEvento(outra, "135260000001235", kJustificativa, "2026-03-10T10:15:00", 1, "-03:00", "1");
+    EXPECT_TRUE(desconhecida.contains("<cStat>217</cStat><xMotivo>Rejeição: NF-e não consta na base de dados da "
+                                      "SEFAZ</xMotivo>"))
+        << desconhecida.toStdString();
+    EXPECT_FALSE(QFile::exists(Xml(outra + "-caneve.xml")));
 }
 
 // The letter carries "Carta de Correção", the corrected text and the fixed conditions of use; each

@@ -175,6 +175,28 @@ int main(int argc, char** argv) {
                 sefaz.AdicionaCartaCorrecao(cartas->value(0).toString(), cartas->value(1).toInt(), r);
             }
         }
+        // The component companies' notes the authority holds (authorised and cancelled ones, with their
+        // protocols and authorisation moments), so that their cancellations and letters are checked
+        // against them; and the demo's cancellation deadline, seven days from the authorisation.
+        {
+            auto notas = conexao->prepare(QStringLiteral(
+                "SELECT NF.CHAVE_ACESSO, NF.SITUACAO, NF.NUMERO_PROTOCOLO, "
+                "TO_CHAR(NF.DATA_AUTORIZACAO, 'YYYY-MM-DD') || 'T' || TO_CHAR(NF.DATA_AUTORIZACAO, 'HH24:MI:SS') "
+                "FROM VELDA_NFE.NOTA_FISCAL NF, VELDA_NFE.PARAMETROS P WHERE P.CODIGO_EMPRESA = NF.CODIGO_EMPRESA "
+                "AND P.MENSAGEIRO = 'N' AND NF.CHAVE_ACESSO IS NOT NULL AND NF.SITUACAO IN ('A', 'C')"));
+            notas->execute();
+            while (notas->next()) {
+                services::SefazServer::ResultadoNFe r;
+                if (notas->value(1).toString() == QLatin1String("C")) {
+                    r.codigo = QStringLiteral("101");
+                    r.motivo = QStringLiteral("Cancelamento de NF-e homologado");
+                }
+                r.protocolo = notas->value(2).toString();
+                if (notas->value(3).toString().size() > 1) r.dhRecbto = notas->value(3).toString() + QStringLiteral("-04:00");
+                sefaz.DefineNFe(notas->value(0).toString(), r);
+            }
+        }
+        sefaz.DefinePrazoCancelamento(std::chrono::hours(7 * 24));
         pasta.mkpath(QStringLiteral("certificados"));
         QList<QVariantList> componentes;
         {
