@@ -68,7 +68,8 @@ class EmissorTeste {
         const QString ini = pasta.filePath("nfeConfig.ini");
         QFile f(ini);
         f.open(QIODevice::WriteOnly);
-        f.write(("[SEFAZ]\r\nEndereco=" + sefaz.Url() + "\r\n").toUtf8());
+        // Every authority's services point at the stand-in, each in its own section.
+        f.write(sefaz.Configuracao().toUtf8());
         f.close();
         nfe.LoadConfig(ini);
         PreparaEmitente(nfe, pasta.path());
