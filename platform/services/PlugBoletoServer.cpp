@@ -53,7 +53,7 @@ struct PlugBoletoServer::Estado {
     struct Boleto {
         std::string json;
         std::string cnpjCedente;
-        std::string processamento;
+        std::string processamento, nossoNumero;
         std::string situacao = "EMITIDO";
         std::string motivo;
     };
@@ -62,6 +62,7 @@ struct PlugBoletoServer::Estado {
     std::vector<std::string> descartados;
     std::vector<Pedido> pedidos;
     std::map<std::string, Conta> contas;
+    std::map<std::string, int> sequencias;  // the service's own nosso número per account
 };
 
 PlugBoletoServer::PlugBoletoServer(std::string cnpjSh, std::string tokenSh)
@@ -179,6 +180,7 @@ QVariantMap Boleto(const PlugBoletoServer::Impressao& impressao) {
     const QString local = Texto(j, "TituloLocalPagamento");
     if (!local.trimmed().isEmpty()) t.LocalPagamento = local;
     t.NossoNumero = Texto(j, "TituloNossoNumero");
+    if (t.NossoNumero.isEmpty()) t.NossoNumero = QString::fromStdString(impressao.nossoNumero);
     t.NumeroDocumento = Texto(j, "TituloNumeroDocumento");
     t.ValorDocumento = Valor(Texto(j, "TituloValor"));
     t.DataVencimento = Data(Texto(j, "TituloDataVencimento"));
@@ -277,6 +279,8 @@ void PlugBoletoServer::Atende(HttpExchange& troca) {
                 estado_->boletos[id].json = boleto.dump();
                 estado_->boletos[id].cnpjCedente = pedido.cnpjCedente;
                 estado_->boletos[id].processamento = QDate::currentDate().toString(Qt::ISODate).toStdString();
+                if (boleto.value("TituloNossoNumero", "").empty())
+                    estado_->boletos[id].nossoNumero = std::to_string(++estado_->sequencias[ChaveConta(banco, conta)]);
                 sucesso.push_back({{"idintegracao", id},
                                    {"situacao", "SALVO"},
                                    {"TituloNumeroDocumento", boleto.value("TituloNumeroDocumento", "")},
@@ -336,7 +340,7 @@ void PlugBoletoServer::Atende(HttpExchange& troca) {
                                    Texto(j, "CedenteContaNumero").toStdString()));
                     lote.push_back({b->second.json, b->second.cnpjCedente,
                                     conta != estado_->contas.end() ? conta->second : Conta(),
-                                    b->second.processamento});
+                                    b->second.processamento, b->second.nossoNumero});
                 }
                 troca.contentType = "application/pdf";
                 troca.answer = PdfBoletos(lote);

@@ -47,11 +47,12 @@ class PlugBoletoServer : public LocalServer {
         std::string agencia{}, digitoAgencia{}, posto{}, convenio{}, codigoCedente{}, digitoCedente{}, carteira{};
     };
     // The slip being drawn: the title's JSON as received, the payee's tax id it came with, its account and
-    // the day the service took it in (its processing date, "yyyy-MM-dd").
+    // the day the service took it in (its processing date, "yyyy-MM-dd") and, for a title sent without its
+    // nosso número, the one the service gave it from its own sequence of the account.
     struct Impressao {
         std::string json, cnpjCedente;
         Conta conta;
-        std::string processamento;
+        std::string processamento, nossoNumero;
     };
 
     void Start();
