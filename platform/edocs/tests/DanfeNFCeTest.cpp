@@ -55,7 +55,7 @@ class DanfeNFCe : public ::testing::Test {
   protected:
     void SetUp() override {
         sefaz.Start();
-        nfe.LoadConfig(nfeteste::Grava(pasta.filePath("nfeConfig.ini"), "[SEFAZ]\r\nEndereco=" + sefaz.Url() + "\r\n"));
+        nfe.LoadConfig(nfeteste::Grava(pasta.filePath("nfeConfig.ini"), sefaz.Configuracao()));
         nfeteste::PreparaEmitente(nfe, pasta.path());
         nfe.IdCSC = "000001";
         nfe.CSC = "A1B2C3D4E5F60718293A4B5C6D7E8F901234";

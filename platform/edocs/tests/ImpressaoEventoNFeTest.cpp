@@ -48,7 +48,7 @@ class ImpressaoEventoNFe : public ::testing::Test {
   protected:
     void SetUp() override {
         sefaz.Start();
-        nfe.LoadConfig(nfeteste::Grava(pasta.filePath("nfeConfig.ini"), "[SEFAZ]\r\nEndereco=" + sefaz.Url() + "\r\n"));
+        nfe.LoadConfig(nfeteste::Grava(pasta.filePath("nfeConfig.ini"), sefaz.Configuracao()));
         nfeteste::PreparaEmitente(nfe, pasta.path());
     }
     QString Carta(int sequencia) {

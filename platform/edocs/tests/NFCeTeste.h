@@ -84,7 +84,7 @@ inline QString NFCeAutorizada(const QString& pasta, const QStringList& dest = {}
     services::SefazServer sefaz;
     sefaz.Start();
     edocs::TspdNFe nfe;
-    nfe.LoadConfig(Grava(pasta + "/nfeConfig.ini", "[SEFAZ]\r\nEndereco=" + sefaz.Url() + "\r\n"));
+    nfe.LoadConfig(Grava(pasta + "/nfeConfig.ini", sefaz.Configuracao()));
     PreparaEmitente(nfe, pasta);
     nfe.IdCSC = "000001";
     nfe.CSC = "A1B2C3D4E5F60718293A4B5C6D7E8F901234";
