@@ -53,7 +53,9 @@ class DocumentosBoletos : public EdocTeste {
         Sql("UPDATE VELDA.CONFIG_VELDA SET CODIGO_PAIS_EMPRESA = 1058, IMPRIME_DUPLICATA = NULL");
         Sql("INSERT INTO VELDA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA) VALUES (900, 1)");
         Sql("INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME, SEQUENCIAL_CONTA_CORRENTE) VALUES (1, 'BANCO DO BRASIL', 10)");
-        // Agreement of 7 and portfolio 17: what bank 1's bar code needs.
+        // Agreement of 7 and portfolio 17: what bank 1's bar code needs; the slip service holds the
+        // account with the same, as registered there.
+        servico.servidor.CadastraConta("001", "55667", {.agencia = "1234", .convenio = "1234567", .carteira = "17"});
         Sql("INSERT INTO VELDA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, CODIGO_BANCO, AGENCIA, NUMERO_CONTA, DIGITO, "
             "CODIGO_EMPRESA, CODIGO_EMPRESA_BANCO) VALUES (10, 1, '1234', '55667', '8', 1, '1234567')");
         Sql("INSERT INTO VELDA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO, CODIGO_CARTEIRA) "

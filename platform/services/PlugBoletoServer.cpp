@@ -31,6 +31,15 @@ std::vector<std::string> Separa(const std::string& texto) {
     return partes;
 }
 
+// The bank as "001": the titles may send it as "1".
+std::string ChaveConta(const std::string& banco, const std::string& numero) {
+    std::string digitos;
+    for (char ch : banco)
+        if (ch >= '0' && ch <= '9') digitos += ch;
+    while (digitos.size() < 3) digitos.insert(digitos.begin(), '0');
+    return digitos + "/" + numero;
+}
+
 }  // namespace
 
 struct PlugBoletoServer::Estado {
@@ -44,6 +53,7 @@ struct PlugBoletoServer::Estado {
     struct Boleto {
         std::string json;
         std::string cnpjCedente;
+        std::string processamento, nossoNumero;
         std::string situacao = "EMITIDO";
         std::string motivo;
     };
@@ -51,6 +61,8 @@ struct PlugBoletoServer::Estado {
     std::map<std::string, std::vector<std::string>> protocolos;
     std::vector<std::string> descartados;
     std::vector<Pedido> pedidos;
+    std::map<std::string, Conta> contas;
+    std::map<std::string, int> sequencias;  // the service's own nosso número per account
 };
 
 PlugBoletoServer::PlugBoletoServer(std::string cnpjSh, std::string tokenSh)
@@ -78,6 +90,11 @@ QString PlugBoletoServer::CaPem() const {
 void PlugBoletoServer::Sobrepoe(Sobreposicao sobreposicao) {
     std::lock_guard lock(estado_->mutex);
     estado_->sobreposicao = std::move(sobreposicao);
+}
+
+void PlugBoletoServer::CadastraConta(const std::string& banco, const std::string& numero, Conta conta) {
+    std::lock_guard lock(estado_->mutex);
+    estado_->contas[ChaveConta(banco, numero)] = std::move(conta);
 }
 
 void PlugBoletoServer::DownloadsPendentes(int quantidade) {
@@ -143,16 +160,27 @@ double Valor(QString texto) {
 }
 
 // The slip the service prints for one registered title, on the banks' common layout.
-QVariantMap Boleto(const Json& j, const std::string& cnpjCedente) {
+QVariantMap Boleto(const PlugBoletoServer::Impressao& impressao) {
+    const Json j = Json::parse(impressao.json);
+    const PlugBoletoServer::Conta& conta = impressao.conta;
     cobranca::TgbTitulo t;
     cobranca::TgbContaBancaria& c = t.Cedente.ContaBancaria;
     c.Banco.Codigo = Texto(j, "CedenteContaCodigoBanco");
     c.NumeroConta = Texto(j, "CedenteContaNumero");
     c.DigitoConta = Texto(j, "CedenteContaNumeroDV");
-    t.Cedente.Nome = QStringLiteral("CNPJ: ") + QString::fromStdString(cnpjCedente);
+    c.CodigoAgencia = QString::fromStdString(conta.agencia);
+    c.DigitoAgencia = QString::fromStdString(conta.digitoAgencia);
+    c.PostoAgencia = QString::fromStdString(conta.posto);
+    t.Cedente.CodigoConvenio = QString::fromStdString(conta.convenio);
+    t.Cedente.CodigoCedente = QString::fromStdString(conta.codigoCedente);
+    t.Cedente.DigitoCodigoCedente = QString::fromStdString(conta.digitoCedente);
+    t.Carteira = QString::fromStdString(conta.carteira);
+    t.DataProcessamento = Data(QString::fromStdString(impressao.processamento));
+    t.Cedente.Nome = QStringLiteral("CNPJ: ") + QString::fromStdString(impressao.cnpjCedente);
     const QString local = Texto(j, "TituloLocalPagamento");
     if (!local.trimmed().isEmpty()) t.LocalPagamento = local;
     t.NossoNumero = Texto(j, "TituloNossoNumero");
+    if (t.NossoNumero.isEmpty()) t.NossoNumero = QString::fromStdString(impressao.nossoNumero);
     t.NumeroDocumento = Texto(j, "TituloNumeroDocumento");
     t.ValorDocumento = Valor(Texto(j, "TituloValor"));
     t.DataVencimento = Data(Texto(j, "TituloDataVencimento"));
@@ -180,9 +208,9 @@ QVariantMap Boleto(const Json& j, const std::string& cnpjCedente) {
 
 }  // namespace
 
-std::string PlugBoletoServer::PdfBoletos(const std::vector<std::pair<std::string, std::string>>& boletos) {
+std::string PlugBoletoServer::PdfBoletos(const std::vector<Impressao>& boletos) {
     std::vector<QVariantMap> paginas;
-    for (const auto& [json, cnpj] : boletos) paginas.push_back(Boleto(Json::parse(json), cnpj));
+    for (const Impressao& boleto : boletos) paginas.push_back(Boleto(boleto));
     QTemporaryDir pasta;
     const QString arquivo = pasta.filePath(QStringLiteral("boletos.pdf"));
     cobranca::GravaBoletos(paginas, arquivo, QStringLiteral("Boletos"));
@@ -250,6 +278,9 @@ void PlugBoletoServer::Atende(HttpExchange& troca) {
                 }
                 estado_->boletos[id].json = boleto.dump();
                 estado_->boletos[id].cnpjCedente = pedido.cnpjCedente;
+                estado_->boletos[id].processamento = QDate::currentDate().toString(Qt::ISODate).toStdString();
+                if (boleto.value("TituloNossoNumero", "").empty())
+                    estado_->boletos[id].nossoNumero = std::to_string(++estado_->sequencias[ChaveConta(banco, conta)]);
                 sucesso.push_back({{"idintegracao", id},
                                    {"situacao", "SALVO"},
                                    {"TituloNumeroDocumento", boleto.value("TituloNumeroDocumento", "")},
@@ -299,10 +330,17 @@ void PlugBoletoServer::Atende(HttpExchange& troca) {
                 --estado_->downloadsPendentes;
                 troca.answer = Resposta({{"_status", "sucesso"}, {"_dados", {{"situacao", "PROCESSANDO"}}}});
             } else {
-                std::vector<std::pair<std::string, std::string>> lote;
+                std::vector<Impressao> lote;
                 for (const std::string& id : p->second) {
                     const auto b = estado_->boletos.find(id);
-                    if (b != estado_->boletos.end()) lote.emplace_back(b->second.json, b->second.cnpjCedente);
+                    if (b == estado_->boletos.end()) continue;
+                    const Json j = Json::parse(b->second.json);
+                    const auto conta = estado_->contas.find(
+                        ChaveConta(Texto(j, "CedenteContaCodigoBanco").toStdString(),
+                                   Texto(j, "CedenteContaNumero").toStdString()));
+                    lote.push_back({b->second.json, b->second.cnpjCedente,
+                                    conta != estado_->contas.end() ? conta->second : Conta(),
+                                    b->second.processamento, b->second.nossoNumero});
                 }
                 troca.contentType = "application/pdf";
                 troca.answer = PdfBoletos(lote);

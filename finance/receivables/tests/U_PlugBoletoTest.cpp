@@ -32,10 +32,13 @@ using Json = nlohmann::ordered_json;
 // Company 1 (tax id 10111222000133); account 16100 of bank 1 (remittance "PM") homologated for species
 // 16012 with HOMOLOGADO 0; titles 16001-16003 of 100, 200 and 300 with bank numbers 00012345, 00012346
 // and 00012347.
+// The service holds account 55667 of bank 001 with agency 1234, agreement 1234567 and portfolio 17, as
+// the payee registered it there: what bank 001's bar code needs beyond the title.
 class PlugBoleto : public SessaoTeste {
   protected:
     void SetUp() override {
         SessaoTeste::SetUp();
+        servico.servidor.CadastraConta("001", "55667", {.agencia = "1234", .convenio = "1234567", .carteira = "17"});
         relogio = RelogioLocal;
         RelogioLocal = [] { return QDateTime(QDate(2024, 3, 11), QTime(9, 30)); };
         Sql("INSERT INTO VELDA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CGC) VALUES (1, 'MATRIZ', "

@@ -54,7 +54,9 @@ class DetalheBoleto : public SessaoTeste {
         Sql("INSERT INTO VELDA_FIN.PARAMETROS (CODIGO_EMPRESA, ENVIAR_EMAIL_BOLETO) VALUES (1, 0)");
         Sql("INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME, SEQUENCIAL_CONTA_CORRENTE, LOCAL_PAGAMENTO) "
             "VALUES (1, 'BANCO', 16100, 'PAGÁVEL EM QUALQUER BANCO')");
-        // Agency, agreement of 7 and portfolio: what bank 1's bar code needs.
+        // Agency, agreement of 7 and portfolio: what bank 1's bar code needs; the slip service holds the
+        // account with the same, as registered there.
+        servico.servidor.CadastraConta("001", "55667", {.agencia = "1234", .convenio = "1234567", .carteira = "17"});
         Sql("INSERT INTO VELDA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, CODIGO_BANCO, NUMERO_CONTA, "
             "DIGITO, AGENCIA, CODIGO_EMPRESA_BANCO, "
             "CODIGO_EMPRESA, TIPO_REMESSA) VALUES (16100, 1, '55667', '8', '1234', '1234567', 1, 'SM')");
@@ -340,10 +342,12 @@ TEST_F(DetalheBoleto, LockedValueOptionsNeedNeitherBaseDateNorJustification) {
 }
 
 // The demo installation: title 16401 of the slip-service account goes to the service with its bank's
-// observation filled in.
+// observation filled in. The service holds that account (16101 of bank 748) with the cooperative, post
+// and beneficiary code bank 748's bar code needs, as registered there.
 class DemoBoleto : public ui::testing::UiTest {
   protected:
     DemoBoleto() : conexao(hostdb::Connection::openMemory(true)) {
+        servico.servidor.CadastraConta("748", "16101", {.agencia = "0160", .posto = "05", .codigoCedente = "44556"});
         DataModule_Library = new TDataModule_Library();
         Data_Base().SetHandle(conexao);
     }

@@ -26,11 +26,14 @@ using Complementar = TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar;
 // Today is 11 March 2024. Title 16001 "123-1" of customer 16010 (company 1, title species 16300),
 // 1.234,50 due on 1 March 2024, collected on account 16100 ("55667", bank 1, agency 16200). Bank 2 has
 // account 16102 ("77889"); account 16101 ("66778", bank 1) belongs to company 2 and goes through the
-// slip service ("PM").
+// slip service ("PM"). The service holds bank 001's accounts 55667 and 66778 with agency 1234, agreement
+// 1234567 and portfolio 17, as registered there: what bank 001's bar code needs beyond the title.
 class BoletoComplementar : public SessaoTeste {
   protected:
     void SetUp() override {
         SessaoTeste::SetUp();
+        for (const char* conta : {"55667", "66778"})
+            servico.servidor.CadastraConta("001", conta, {.agencia = "1234", .convenio = "1234567", .carteira = "17"});
         conexao->setServerClock(QDateTime(QDate(2024, 3, 11), QTime(10, 0)));
         impressor = ImpressorArquivo;
         ImpressorArquivo = [this](const QString& a) { impressos << a; };
@@ -249,10 +252,13 @@ TEST_F(BoletoComplementar, APmTitlesSlipGoesToTheServiceWithItsCompanysPayeeInPr
         ui::testing::UserClick(*t.B_Gravar);
         const QString chave =
             t.Q_TituloReceberGerado.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"))->AsString();
+        // A stored slip: the title has the bank number it was drawn with.
         Sql("INSERT INTO VELDA_FIN.TITULO_RECEBER_BOLETO (ID_TITULO_RECEBER_BOLETO, "
             "SEQUENCIAL_TITULO_RECEBER) VALUES "
             "(16400, " +
             chave + ")");
+        Sql("UPDATE VELDA_FIN.TITULO_RECEBER SET NUMERO_TITULO_BANCO = '00016400' WHERE SEQUENCIAL_TITULO_RECEBER = " +
+            chave);
         conexao->commit();
         ui::testing::UserClick(*t.b_imprime);
     });
@@ -292,9 +298,12 @@ TEST_F(BoletoComplementar, AnIntegralReturnOfMoreThanAThousandStillGetsTheNewTit
         Sql("INSERT INTO VELDA_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_PEDIDO) VALUES (" +
             chave + ", 16050)");
         complemento = InstruiDevolucaoIntegral(dialogs, chave.toDouble(), 16050, 16501);
+        // A stored slip: the title has the bank number it was drawn with.
         Sql("INSERT INTO VELDA_FIN.TITULO_RECEBER_BOLETO (ID_TITULO_RECEBER_BOLETO, SEQUENCIAL_TITULO_RECEBER) VALUES "
             "(16400, " +
             chave + ")");
+        Sql("UPDATE VELDA_FIN.TITULO_RECEBER SET NUMERO_TITULO_BANCO = '00016400' WHERE SEQUENCIAL_TITULO_RECEBER = " +
+            chave);
         conexao->commit();
         dialogs.ClearCalls();
         ui::testing::UserClick(*t.b_imprime);

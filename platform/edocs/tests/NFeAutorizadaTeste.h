@@ -68,6 +68,7 @@ class EmissorTeste {
         const QString ini = pasta.filePath("nfeConfig.ini");
         QFile f(ini);
         f.open(QIODevice::WriteOnly);
+        // Every authority's services point at the stand-in, each in its own section.
         f.write(sefaz.Configuracao().toUtf8());
         f.close();
         nfe.LoadConfig(ini);

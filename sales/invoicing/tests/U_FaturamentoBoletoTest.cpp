@@ -91,7 +91,9 @@ class Boletos : public FaturamentoTeste {
                     .arg(banco));
         Sql("UPDATE VELDA_FIN.BANCO SET NOME = 'ITAU', PROCEDURE_IMPRIME_BOLETO = 'ex_imprime_boletos_nota_saida_fatteste' "
             "WHERE CODIGO_BANCO = 341");
-        Sql("UPDATE VELDA_FIN.ESPECIE_COBRANCA SET CODIGO_BANCO = 341, MULTA = 2 WHERE ID_ESPECIE_COBRANCA = 1");
+        // Portfolio 109: Itaú's bar code needs one.
+        Sql("UPDATE VELDA_FIN.ESPECIE_COBRANCA SET CODIGO_BANCO = 341, MULTA = 2, CODIGO_CARTEIRA = '109' "
+            "WHERE ID_ESPECIE_COBRANCA = 1");
         Sql("INSERT INTO VELDA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO, CODIGO_BANCO, MULTA) "
             "VALUES (3, 'BOLETO HSBC', 'CO', 399, 2)");
         for (int especie : {1, 3})
