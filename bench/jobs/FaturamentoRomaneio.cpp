@@ -61,8 +61,9 @@ Medida FaturamentoRomaneio(int pedidos) {
              "VALUES (1, 'BANCO DO BRASIL', 24190, 'B')",
              "INSERT INTO VELDA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, CODIGO_BANCO, AGENCIA, "
              "NUMERO_CONTA, DIGITO, "
-             "CODIGO_EMPRESA) VALUES (24190, 1, '1234', '55667', '8', 1)",
-             "UPDATE VELDA_FIN.ESPECIE_COBRANCA SET CODIGO_BANCO = 1 WHERE ID_ESPECIE_COBRANCA = 1",
+             "CODIGO_EMPRESA, CODIGO_EMPRESA_BANCO) VALUES (24190, 1, '1234', '55667', '8', 1, '1234567')",
+             // With the agreement of 7 and the portfolio bank 1's bar code needs.
+             "UPDATE VELDA_FIN.ESPECIE_COBRANCA SET CODIGO_BANCO = 1, CODIGO_CARTEIRA = '17' WHERE ID_ESPECIE_COBRANCA = 1",
              // The list ready to invoice: plate, its state and the seal.
              "INSERT INTO VELDA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, DATA, PLACA_VEICULO, "
              "UF_PLACA, "
