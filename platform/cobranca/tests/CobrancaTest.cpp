@@ -78,7 +78,9 @@ TEST(gbTitulo, EachSlipIsAPdfPageOfThePrintFolderOrGoesToTheOutputHook) {
     gb.Cedente.Nome = QStringLiteral("FRIGORIFICO TESTE");
     gb.Cedente.ContaBancaria.Banco.Codigo = QStringLiteral("341");
     gb.Cedente.ContaBancaria.CodigoAgencia = QStringLiteral("1550");
+    gb.Cedente.ContaBancaria.NumeroConta = QStringLiteral("40123");
     gb.Cedente.CodigoCedente = QStringLiteral("001234567");
+    gb.Carteira = QStringLiteral("109");
     gb.Sacado.Nome = QStringLiteral("MERCADO BOM");
     gb.Sacado.NumeroCPFCGC = QStringLiteral("012345678000195");
     gb.Sacado.TipoInscricao = cobranca::tiPessoaJuridica;
@@ -95,13 +97,17 @@ TEST(gbTitulo, EachSlipIsAPdfPageOfThePrintFolderOrGoesToTheOutputHook) {
     ASSERT_EQ(arquivos, (QStringList{"boleto-0001.pdf", "boleto-0002.pdf"}));
     const QString primeiro = TextoPdf(QDir(pasta.path()).filePath(arquivos[0]));
     EXPECT_EQ(primeiro.count(QLatin1Char('\f')), 1) << primeiro.toStdString();
+    // Itaú prints portfolio/nosso número of 8-DAC, the DAC modulo 10 of agency, account, portfolio and
+    // number: 1550 40123 109 00000501 times 1,2,1,2... from the left (2 on the rightmost digit), products
+    // over 9 by their digits: 1+1+5+0+4+0+1+4+3+2+0+9+0+0+0+0+0+1+0+2 = 33, remainder 3, DAC 10 - 3 = 7.
     for (const char* t :
          {"341", "FRIGORIFICO TESTE", "1550 / 001234567", "MERCADO BOM", "CNPJ: 012345678000195",
-          "00000000501", "8301-1", "01/04/2026", "1.234,50", "PROTESTAR APOS 05 DIAS CORRIDOS DO VENCIMENTO"})
+          "109/00000501-7", "8301-1", "01/04/2026", "1.234,50", "PROTESTAR APOS 05 DIAS CORRIDOS DO VENCIMENTO"})
         EXPECT_TRUE(primeiro.contains(QString::fromUtf8(t))) << t << "\n" << primeiro.toStdString();
     EXPECT_FALSE(primeiro.contains(QStringLiteral("Comprovante de Entrega")));
     const QString segundo = TextoPdf(QDir(pasta.path()).filePath(arquivos[1]));
-    EXPECT_TRUE(segundo.contains(QStringLiteral("00000000502")));
+    // 502: the last product 2x2 = 4 instead of 1x2 = 2, sum 35, remainder 5, DAC 5.
+    EXPECT_TRUE(segundo.contains(QStringLiteral("109/00000502-5"))) << segundo.toStdString();
     EXPECT_TRUE(segundo.contains(QStringLiteral("Comprovante de Entrega"))) << segundo.toStdString();
     // The hook takes the slip's property text instead.
     QStringList recebidos;

@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "platform/cobranca/CampoLivre.h"
 #include "platform/cobranca/CobreBemX.h"
 #include "platform/cobranca/FichaCompensacao.h"
 #include "platform/cobranca/gbCobranca.h"
@@ -108,18 +109,32 @@ struct CasoBanco {
     const char* agencia;
     const char* conta;
     const char* carteira;
+    const char* digitoConta;
+    const char* convenio;
+    const char* nossoNumero;  // as the bank prints it; none where the bank has no bar-code layout here
 };
 
 // The slip of one title of each bank the demo uses, through GerarPDF as the generation run calls it:
 // its picture in the test output, its bars decoded equal to the title's bar code, its typed line printed
 // and agreeing with them, and every box of the standard in its text.
 TEST(FichaCompensacao, EachDemoBanksSlipIsReadBackFromItsPage) {
+    // Every title's sequence is 4711.
     const CasoBanco casos[] = {
-        {"001", "001-9", "Banco do Brasil", "3064", "12345", "17"},
-        {"237", "237-2", "Bradesco", "1234", "98765", "09"},
-        {"341", "341-7", "Itaú", "1550", "40123", "109"},
-        {"399", "399-9", "HSBC", "0123", "1234567", "CSB"},
-        {"453", "453-7", "Banco Rural", "0045", "7788", "CS-46"},
+        // A 7-digit agreement: the agreement and a sequence of 10, printed without a check digit.
+        {"001", "001-9", "Banco do Brasil", "3064", "12345", "17", "5", "1234567", "12345670000004711"},
+        // Portfolio/number of 11-digit; the digit modulo 11 of 09 00000004711 with weights 2..7 from the right:
+        // 1x2 + 1x3 + 7x4 + 4x5 + 9x7 = 116, remainder 6, digit 11 - 6 = 5.
+        {"237", "237-2", "Bradesco", "1234", "98765", "09", "5", nullptr, "09/00000004711-5"},
+        // Portfolio/number of 8-DAC, modulo 10 of 1550 40123 109 00004711 times 1,2,1,2... from the left,
+        // products over 9 by their digits: 1+1+5+0+4+0+1+4+3+2+0+9+0+0+0+0+4+5+1+2 = 42, remainder 2,
+        // DAC 8. The account's DAC, modulo 10 of 155040123 times 2,1,2... from the left:
+        // 2+5+1+0+8+0+2+2+6 = 26, remainder 6, DAC 4.
+        {"341", "341-7", "Itaú", "1550", "40123", "109", "4", nullptr, "109/00004711-8"},
+        // CSB: account and digit within 7 positions; the number of 10 and its digit, modulo 11 of
+        // 0000004711 with weights 2..7 from the right: 1x2 + 1x3 + 7x4 + 4x5 = 53, remainder 9, 11 - 9 = 2.
+        {"399", "399-9", "HSBC", "0123", "123456", "CSB", "5", nullptr, "00000047112"},
+        // No bar-code layout for Banco Rural: its slip is refused, nothing is written.
+        {"453", "453-7", "Banco Rural", "0045", "7788", "CS-46", "5", nullptr, nullptr},
     };
     QTemporaryDir pasta, reserva;
     const QString imagens = PastaImagens(reserva);
@@ -132,7 +147,8 @@ TEST(FichaCompensacao, EachDemoBanksSlipIsReadBackFromItsPage) {
         gb.Cedente.ContaBancaria.Banco.Codigo = QLatin1String(c.banco);
         gb.Cedente.ContaBancaria.CodigoAgencia = QLatin1String(c.agencia);
         gb.Cedente.ContaBancaria.NumeroConta = QLatin1String(c.conta);
-        gb.Cedente.ContaBancaria.DigitoConta = QStringLiteral("5");
+        gb.Cedente.ContaBancaria.DigitoConta = QLatin1String(c.digitoConta);
+        gb.Cedente.CodigoConvenio = QLatin1String(c.convenio);
         gb.Carteira = QLatin1String(c.carteira);
         gb.NossoNumero = QStringLiteral("00000004711");
         gb.NumeroDocumento = QStringLiteral("8301-1");
@@ -157,9 +173,23 @@ TEST(FichaCompensacao, EachDemoBanksSlipIsReadBackFromItsPage) {
         gb.Instrucoes << QStringLiteral("  ") << QStringLiteral("NF 101")
                       << QStringLiteral("APOS O VENCIMENTO COBRAR MULTA DE 2%")
                       << QStringLiteral("SUJEITO A PROTESTO APOS 05 DIAS DO VENCIMENTO");
-        const cobranca::TgbCodigoBarra codigo = gb.CodigoBarra();
         QString arquivo;
         QStringList linhas;
+        if (!c.nossoNumero) {
+            const QStringList antes = QDir(pasta.path()).entryList(QDir::Files);
+            const QString motivo = QStringLiteral("banco %1 sem leiaute de código de barras").arg(QLatin1String(c.banco));
+            try {
+                gb.GerarPDF(QStringLiteral("X"), QStringLiteral("M"), arquivo, linhas);
+                ADD_FAILURE() << caso << ": slip written";
+            } catch (const cobranca::EBoletoRecusado& e) {
+                EXPECT_EQ(e.Message(), motivo) << caso;
+            }
+            EXPECT_TRUE(arquivo.isEmpty()) << caso;
+            EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files), antes) << caso;
+            continue;
+        }
+        const cobranca::TgbCodigoBarra codigo = gb.CodigoBarra();
+        EXPECT_EQ(codigo.NossoNumero, QLatin1String(c.nossoNumero)) << caso;
         gb.GerarPDF(QStringLiteral("X"), QStringLiteral("M"), arquivo, linhas);
         const QStringList lidos = leitura::CodigosDaPagina(
             arquivo, 1, QDir(imagens).filePath(QStringLiteral("boleto-%1.png").arg(QLatin1String(c.banco))));
@@ -189,7 +219,7 @@ TEST(FichaCompensacao, EachDemoBanksSlipIsReadBackFromItsPage) {
                               "Aceite",
                               "Data do Processamento",
                               "Nosso Número",
-                              "00000004711",
+                              c.nossoNumero,
                               "Uso do Banco",
                               "Carteira",
                               c.carteira,
