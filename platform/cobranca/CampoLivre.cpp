@@ -7,14 +7,14 @@
 
 namespace cobranca {
 
-namespace {
-
 QString Digitos(const QString& texto) {
     QString r;
     for (QChar ch : texto)
         if (ch.isDigit()) r += ch;
     return r;
 }
+
+namespace {
 
 // A field of n digits, zeros on the left. Leading zeros beyond n are dropped; a longer value is refused,
 // and so is an empty one: the bank's layout needs it.

@@ -62,6 +62,9 @@ CodigoBarrasBanco CodigoBarrasDoDocumento(const ContaCorrente& conta, const Docu
 int FatorVencimentoBoleto(const QDate& vencimento);
 QDate UltimoVencimentoBoleto();
 
+// The digits of a text, in their order (a tax id, an agency "1234-5").
+QString Digitos(const QString& texto);
+
 // Check digits of the published rules, over a text of digits.
 int DvModulo10(const QString& digitos);
 // Sum of the digits times weights 2, 3 ... ate, again from 2, from the right.

@@ -132,9 +132,7 @@ TgbTitulo ContaCorrente::Titulo(const DocumentoCobranca& d) const {
         // The account's own bank and agreement, read as the bar code of its text record reads them, so the
         // slip and the record carry the same digits.
         c.Banco.Codigo = CodigoBanco;
-        QString cedente;
-        for (const QChar ch : CodigoCedente)
-            if (ch.isDigit()) cedente += ch;
+        const QString cedente = Digitos(CodigoCedente);
         t.Cedente.CodigoCedente = cedente.left(cedente.size() - 1);
         t.Cedente.DigitoCodigoCedente = cedente.right(1);
         t.Cedente.CodigoConvenio = CodigoConvenio;

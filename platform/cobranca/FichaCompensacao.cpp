@@ -3,6 +3,7 @@
 #include <QFile>
 #include <map>
 
+#include "platform/cobranca/CampoLivre.h"
 #include "platform/cobranca/gbCobranca.h"
 #include "platform/report/Report.h"
 #include "platform/report/Template.h"
@@ -13,12 +14,6 @@ namespace cobranca {
 
 namespace {
 
-QString Digitos(const QString& texto) {
-    QString r;
-    for (QChar ch : texto)
-        if (ch.isDigit()) r += ch;
-    return r;
-}
 
 QString Data(const QDateTime& d) {
     return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();

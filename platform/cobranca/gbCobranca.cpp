@@ -187,12 +187,6 @@ QString& TgbTitulo::PastaGeracao() {
 
 namespace {
 
-QString Digitos(const QString& texto) {
-    QString r;
-    for (QChar ch : texto)
-        if (ch.isDigit()) r += ch;
-    return r;
-}
 
 // Right-aligned in n digits, zeros on the left, the leftmost digits dropped when longer.
 QString Campo(const QString& texto, int n) {
