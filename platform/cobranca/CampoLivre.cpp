@@ -45,12 +45,22 @@ QString N(int v) {
 // (agreement + sequence) with a check digit modulo 11, weights 9..2 from the right, the remainder
 // itself, 10 as "X"; free field nosso número, agency, account of 8, portfolio. 7 digits: nosso número
 // of 17 (agreement + sequence of 10) without check digit; free field six zeros, nosso número, portfolio.
+// An agreement of 6 in the unregistered portfolios 16 and 18 may carry a free nosso número of 17
+// without check digit instead, marked by service "21" at the end: agreement, nosso número, "21". The
+// sequence longer than the 11-position number's five digits takes that layout; elsewhere it is refused.
 CodigoBarrasBanco BancoDoBrasil(const DadosCodigoBarras& d) {
     const QString convenio = Digitos(d.Convenio);
     if (convenio.isEmpty()) throw EBoletoRecusado(QStringLiteral("falta o convênio, exigido pelo banco 001"));
     const QString carteira = Campo(d.Carteira, 2, QStringLiteral("a carteira"), d.Banco);
     CodigoBarrasBanco r;
-    if (convenio.size() == 4 || convenio.size() == 6) {
+    QString sequencia = Digitos(d.NossoNumero);
+    while (sequencia.startsWith(QLatin1Char('0'))) sequencia.remove(0, 1);
+    if (convenio.size() == 6 && sequencia.size() > 5 &&
+        (carteira == QLatin1String("16") || carteira == QLatin1String("18"))) {
+        const QString nn = NossoNumero(d, 17);
+        r.Codigo = convenio + nn + QStringLiteral("21");
+        r.NossoNumeroImpresso = nn;
+    } else if (convenio.size() == 4 || convenio.size() == 6) {
         const QString nn = convenio + NossoNumero(d, 11 - convenio.size());
         int soma = 0, peso = 9;
         for (int i = nn.size() - 1; i >= 0; --i) {
@@ -274,6 +284,21 @@ CodigoBarrasBanco Sicoob(const DadosCodigoBarras& d) {
     return r;
 }
 
+// Daycoval (707), Fibra (224), ABC Brasil (246), Industrial (604) and Pine (643) share one layout:
+// agency of 4, portfolio of 3, the beneficiary's operation of 7 (the agreement the slip form sets for
+// these banks), nosso número of 10 and its digit, modulo 10 over agency, portfolio and number.
+CodigoBarrasBanco PorOperacao(const DadosCodigoBarras& d) {
+    const QString agencia = Campo(d.Agencia, 4, QStringLiteral("a agência"), d.Banco);
+    const QString carteira = Campo(d.Carteira, 3, QStringLiteral("a carteira"), d.Banco);
+    const QString operacao = Campo(d.Convenio, 7, QStringLiteral("o código da operação"), d.Banco);
+    const QString nn = NossoNumero(d, 10);
+    const QString dv = N(DvModulo10(agencia + carteira + nn));
+    CodigoBarrasBanco r;
+    r.Codigo = agencia + carteira + operacao + nn + dv;
+    r.NossoNumeroImpresso = carteira + QLatin1Char('/') + nn + QLatin1Char('-') + dv;
+    return r;
+}
+
 }  // namespace
 
 int DvModulo10(const QString& digitos) {
@@ -341,6 +366,9 @@ CodigoBarrasBanco MontaCodigoBarras(const DadosCodigoBarras& dados) {
         r = Sicredi(d);
     else if (banco == QLatin1String("756"))
         r = Sicoob(d);
+    else if (banco == QLatin1String("707") || banco == QLatin1String("224") || banco == QLatin1String("246") ||
+             banco == QLatin1String("604") || banco == QLatin1String("643"))
+        r = PorOperacao(d);
     else
         throw EBoletoRecusado(QStringLiteral("banco %1 sem leiaute de código de barras").arg(banco));
     const QString semDv = banco + QStringLiteral("9") + QStringLiteral("%1").arg(fator, 4, 10, QLatin1Char('0')) +

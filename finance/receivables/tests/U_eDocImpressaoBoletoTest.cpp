@@ -432,10 +432,16 @@ TEST_F(BoletoTeste, ASlipTheBarCodeCannotCarryIsRefusedAndTheNextTitleStillGetsI
          QString::fromUtf8("o nosso número 100000000000 passa das 10 posições do banco 001")},
         {"bank without a layout",
          [this] {
-             Banco(707, 24170);
+             Banco(453, 24170);
+             Sql("UPDATE VELDA_FIN.TITULO_RECEBER SET CODIGO_BANCO = 453 WHERE SEQUENCIAL_TITULO_RECEBER = 24101");
+         },
+         QString::fromUtf8("banco 453 sem leiaute de código de barras")},
+        {"Daycoval account without its operation",
+         [this] {
+             Banco(707, 24171);
              Sql("UPDATE VELDA_FIN.TITULO_RECEBER SET CODIGO_BANCO = 707 WHERE SEQUENCIAL_TITULO_RECEBER = 24101");
          },
-         QString::fromUtf8("banco 707 sem leiaute de código de barras")},
+         QString::fromUtf8("falta o código da operação, exigido pelo banco 707")},
         {"account without the agreement the bank needs",
          [this] {
              Sql("INSERT INTO VELDA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, CODIGO_BANCO, SEQUENCIAL_AGENCIA, NUMERO_CONTA, "

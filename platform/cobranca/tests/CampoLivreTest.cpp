@@ -74,6 +74,10 @@ const Caso kCasos[] = {
         {"001 agreement of 6, nosso numero 13", {{"Banco", "001"}, {"Agencia", "1234"}, {"Conta", "12345"}, {"Carteira", "17"}, {"NossoNumero", "13"}, {"Convenio", "123456"}}, "2026-04-01", "100,00", "00199140300000100001234560001312340001234517", "12345600013-0"},
         // nosso numero 12340000501 x 9..2 from the right: sum 102, r 3 -> 3; factor 1403; 43 digits x 2..9: sum 378, r 4 -> DV 7
         {"001 agreement of 4", {{"Banco", "001"}, {"Agencia", "1234"}, {"Conta", "12345"}, {"Carteira", "17"}, {"NossoNumero", "501"}, {"Convenio", "1234"}}, "2026-04-01", "100,00", "00197140300000100001234000050112340001234517", "12340000501-3"},
+        // agreement of 6, portfolio 18, a sequence past five digits: free field 123456 + 00000000012345678 (17, no digit) + service 21; factor 1403; 43 digits x 2..9: sum 485, r 1 -> DV 1
+        {"001 agreement of 6, free nosso numero of 17", {{"Banco", "001"}, {"Agencia", "1234"}, {"Conta", "12345"}, {"Carteira", "18"}, {"NossoNumero", "12345678"}, {"Convenio", "123456"}}, "2026-04-01", "100,00", "00191140300000100001234560000000001234567821", "00000000012345678"},
+        // portfolio 16, the first sequence of six digits: 123456 + 00000000000100000 + 21; factor 1403; 43 digits x 2..9: sum 290, r 4 -> DV 7
+        {"001 agreement of 6, portfolio 16, sequence 100000", {{"Banco", "001"}, {"Agencia", "1234"}, {"Conta", "12345"}, {"Carteira", "16"}, {"NossoNumero", "100000"}, {"Convenio", "123456"}}, "2026-04-01", "100,00", "00197140300000100001234560000000000010000021", "00000000000100000"},
         // factor 9999; 43 digits x 2..9: sum 551, r 1 -> DV 1
         {"001 due 2025-02-21", {{"Banco", "001"}, {"Agencia", "1234"}, {"Conta", "12345"}, {"Carteira", "17"}, {"NossoNumero", "501"}, {"Convenio", "1234567"}}, "2025-02-21", "100,00", "00191999900000100000000001234567000000050117", "12345670000000501"},
         // factor 1000; 43 digits x 2..9: sum 325, r 6 -> DV 5
@@ -122,6 +126,16 @@ const Caso kCasos[] = {
         {"748", {{"Banco", "748"}, {"Agencia", "0710"}, {"Posto", "05"}, {"CodigoCedente", "12345"}, {"Carteira", "1"}, {"NossoNumero", "501"}, {"Processamento", "2026-03-02"}}, "2026-04-01", "100,00", "74892140300000100001126200501007100512345102", "26/200501-0"},
         // 444400001234560000501 x 3197: sum 209 r 0 -> 0; factor 1403; 43 digits x 2..9: sum 500, r 5 -> DV 6
         {"756", {{"Banco", "756"}, {"Agencia", "4444"}, {"CodigoCedente", "123456"}, {"Carteira", "1"}, {"NossoNumero", "501"}, {"Parcela", "001"}}, "2026-04-01", "100,00", "75696140300000100001444401012345600005010001", "0000501-0"},
+        // digit of 0019 121 0000000501 (x 2,1 from the right, products over 9 by their digits): 2+1+2+2+2+9+2 = 20 -> 0; free field 0019 121 1234567 0000000501 0; factor 1403; 43 digits x 2..9: sum 472, r 10 -> DV 1
+        {"707", {{"Banco", "707"}, {"Agencia", "0019"}, {"Carteira", "121"}, {"Convenio", "1234567"}, {"NossoNumero", "501"}}, "2026-04-01", "100,00", "70791140300000100000019121123456700000005010", "121/0000000501-0"},
+        // digit of 0001 110 0000004711: 1x2 + 1x1 + 7x2(5) + 4x1 + 1x1 + 1x2 + 1x1 = 16 -> 4; factor 1403; 43 digits x 2..9: sum 401, r 5 -> DV 6
+        {"224", {{"Banco", "224"}, {"Agencia", "0001"}, {"Carteira", "110"}, {"Convenio", "7654321"}, {"NossoNumero", "4711"}}, "2026-04-01", "100,00", "22496140300000100000001110765432100000047114", "110/0000004711-4"},
+        // digit of 0001 121 0000000012: 2x2 + 1x1 + 1x2 + 2x1 + 1x2 + 1x1 = 12 -> 8; factor 1403; 43 digits x 2..9: sum 264, r 0 -> DV 1
+        {"246", {{"Banco", "246"}, {"Agencia", "0001"}, {"Carteira", "121"}, {"Convenio", "1111111"}, {"NossoNumero", "12"}}, "2026-04-01", "100,00", "24691140300000100000001121111111100000000128", "121/0000000012-8"},
+        // digit of 0001 121 0000001000: 1x1 + 1x2 + 2x1 + 1x2 + 1x1 = 8 -> 2; factor 1403; 43 digits x 2..9: sum 288, r 2 -> DV 9
+        {"604", {{"Banco", "604"}, {"Agencia", "0001"}, {"Carteira", "121"}, {"Convenio", "2222222"}, {"NossoNumero", "1000"}}, "2026-04-01", "100,00", "60499140300000100000001121222222200000010002", "121/0000001000-2"},
+        // digit of 0002 112 0000000077: 7x2(5) + 7x1 + 2x2 + 1x1 + 1x2 + 2x1 = 21 -> 9; factor 1403; 43 digits x 2..9: sum 401, r 5 -> DV 6
+        {"643", {{"Banco", "643"}, {"Agencia", "0002"}, {"Carteira", "112"}, {"Convenio", "3333333"}, {"NossoNumero", "77"}}, "2026-04-01", "100,00", "64396140300000100000002112333333300000000779", "112/0000000077-9"},
 };
 
 TEST(CampoLivre, EachBanksBarCodeAndNossoNumeroAsWorkedOutByHand) {
@@ -163,6 +177,7 @@ TEST(CampoLivre, TheComComponentPrintsTheSameDigitsAsTheSlipComponent) {
         {"237 nosso numero 2", "237", "09", "", "1234-5", "98765-0", "", "2", 250.75},
         {"341 portfolio 109", "341", "109", "", "1550", "40123-4", "", "501", 100.00},
         {"104 payee code of 6, registered", "104", "", "", "0104", "1-1", "4455666", "501", 100.00},
+        {"707", "707", "121", "1234567", "0019", "", "", "501", 100.00},
     };
     for (const Com& c : casos) {
         SCOPED_TRACE(c.caso);
@@ -227,7 +242,14 @@ TEST(CampoLivre, ASlipTheBarCodeCannotCarryIsRefusedWithItsReason) {
          "o nosso número 12345678901 passa das 10 posições do banco 001"},
         {"nosso numero past the agreement of 6's five digits", com({{"Convenio", "123456"}, {"NossoNumero", "100000"}}),
          "2026-04-01", "100,00", "o nosso número 100000 passa das 5 posições do banco 001"},
-        {"bank without a layout", com({{"Banco", "707"}}), "2026-04-01", "100,00", "banco 707 sem leiaute de código de barras"},
+        {"bank without a layout", com({{"Banco", "453"}}), "2026-04-01", "100,00", "banco 453 sem leiaute de código de barras"},
+        {"nosso numero past the free 17 of an agreement of 6",
+         com({{"Convenio", "123456"}, {"Carteira", "18"}, {"NossoNumero", "123456789012345678"}}), "2026-04-01", "100,00",
+         "o nosso número 123456789012345678 passa das 17 posições do banco 001"},
+        {"Daycoval without the operation", com({{"Banco", "707"}, {"Agencia", "0019"}, {"Carteira", "121"}, {"Convenio", ""}}),
+         "2026-04-01", "100,00", "falta o código da operação, exigido pelo banco 707"},
+        {"Pine portfolio past its three positions", com({{"Banco", "643"}, {"Carteira", "1121"}, {"Convenio", "3333333"}}),
+         "2026-04-01", "100,00", "a carteira 1121 passa das 3 posições do banco 643"},
         {"agreement missing", com({{"Convenio", ""}}), "2026-04-01", "100,00", "falta o convênio, exigido pelo banco 001"},
         {"agreement of 5 digits", com({{"Convenio", "12345"}}), "2026-04-01", "100,00",
          "convênio 12345 de 5 dígitos sem leiaute no banco 001"},
@@ -257,7 +279,7 @@ TEST(CampoLivre, ASlipTheBarCodeCannotCarryIsRefusedWithItsReason) {
     QTemporaryDir pasta;
     textprint::DefinePastaSaida(pasta.path());
     auto conta = cobranca::CriaCobreBemX();
-    conta->CodigoBanco = QStringLiteral("707");
+    conta->CodigoBanco = QStringLiteral("453");
     conta->DocumentosCobranca.Add().NossoNumero = QStringLiteral("501");
     EXPECT_THROW(conta->ImprimeBoletosSemPreview(), cobranca::EBoletoRecusado);
     textprint::DefinePastaSaida(QString());

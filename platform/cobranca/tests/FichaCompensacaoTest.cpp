@@ -32,6 +32,10 @@ TEST(FichaCompensacao, TheBankFieldCarriesTheCodesCheckDigit) {
         {"748", "X"},  // 8x2 + 4x3 + 7x4 = 56, remainder 1: 10 prints X
         {"104", "0"},  // 10 as well, but the register gave Caixa its 0
         {"707", "2"},  // 7x2 + 7x4 = 42, remainder 9
+        {"224", "0"},  // 4x2 + 2x3 + 2x4 = 22, remainder 0: 11 prints 0
+        {"246", "1"},  // 6x2 + 4x3 + 2x4 = 32, remainder 10
+        {"604", "1"},  // 4x2 + 0x3 + 6x4 = 32, remainder 10
+        {"643", "2"},  // 3x2 + 4x3 + 6x4 = 42, remainder 9
     };
     for (const auto& [banco, digito] : casos)
         EXPECT_EQ(cobranca::DigitoBanco(QLatin1String(banco)), QLatin1String(digito)) << banco;
@@ -114,7 +118,7 @@ struct CasoBanco {
     const char* nossoNumero;  // as the bank prints it; none where the bank has no bar-code layout here
 };
 
-// The slip of one title of each bank the demo uses, through GerarPDF as the generation run calls it:
+// The slip of one title of each bank below, through GerarPDF as the generation run calls it:
 // its picture in the test output, its bars decoded equal to the title's bar code, its typed line printed
 // and agreeing with them, and every box of the standard in its text.
 TEST(FichaCompensacao, EachDemoBanksSlipIsReadBackFromItsPage) {
@@ -133,6 +137,18 @@ TEST(FichaCompensacao, EachDemoBanksSlipIsReadBackFromItsPage) {
         // CSB: account and digit within 7 positions; the number of 10 and its digit, modulo 11 of
         // 0000004711 with weights 2..7 from the right: 1x2 + 1x3 + 7x4 + 4x5 = 53, remainder 9, 11 - 9 = 2.
         {"399", "399-9", "HSBC", "0123", "123456", "CSB", "5", nullptr, "00000047112"},
+        // Agency, portfolio, operation and number of 10 with its digit, modulo 10 of agency, portfolio and
+        // number times 2, 1 from the right, products over 9 by their digits. 0019 121 0000004711:
+        // 1x2 + 1x1 + 7x2(5) + 4x1 + 1x2 + 2x1 + 1x2 + 9x1 + 1x2 = 29, digit 1.
+        {"707", "707-2", "Banco Daycoval", "0019", "7788", "121", "5", "1234567", "121/0000004711-1"},
+        // 0001 110 0000004711: 2 + 1 + 5 + 4 + 1x1 + 1x2 + 1x1 = 16, digit 4.
+        {"224", "224-0", "Banco Fibra", "0001", "7788", "110", "5", "7654321", "110/0000004711-4"},
+        // 0001 121 0000004711: 2 + 1 + 5 + 4 + 1x2 + 2x1 + 1x2 + 1x1 = 19, digit 1.
+        {"246", "246-1", "Banco ABC Brasil", "0001", "7788", "121", "5", "1111111", "121/0000004711-1"},
+        // 0002 121 0000004711: 2 + 1 + 5 + 4 + 1x2 + 2x1 + 1x2 + 2x1 = 20, digit 0.
+        {"604", "604-1", "Banco Industrial", "0002", "7788", "121", "5", "2222222", "121/0000004711-0"},
+        // 0002 112 0000004711: 2 + 1 + 5 + 4 + 2x2 + 1x1 + 1x2 + 2x1 = 21, digit 9.
+        {"643", "643-2", "Banco Pine", "0002", "7788", "112", "5", "3333333", "112/0000004711-9"},
         // No bar-code layout for Banco Rural: its slip is refused, nothing is written.
         {"453", "453-7", "Banco Rural", "0045", "7788", "CS-46", "5", nullptr, nullptr},
     };
