@@ -240,7 +240,8 @@ QString DescompactaGzipBase64(const QString& conteudo, bool* ok) {
 
 namespace edocs {
 
-QString TspdComponenteConfiguravel::EnderecoServico(const QString& servicoPublicado, const QString& autorizador) const {
+QString TspdComponenteConfiguravel::EnderecoServico(const QString& servicoPublicado,
+                                                    const QString& autorizador) const {
     // A CT-e component without a state keeps its design-time one.
     const QString uf = UF.trimmed().isEmpty() && TipoDocumento() == QLatin1String("cte") ? QStringLiteral("SP") : UF;
     const QString secao = SecaoEnderecos(

@@ -6,11 +6,11 @@
 #include <QRegularExpression>
 
 #include "platform/edocs/AssinaturaXml.h"
-#include "platform/edocs/DanfeNFe.h"
 #include "platform/edocs/ConversorNFe.h"
 #include "platform/edocs/DanfeNFCe.h"
-#include "platform/edocs/ImpressaoEventoNFe.h"
+#include "platform/edocs/DanfeNFe.h"
 #include "platform/edocs/EsquemaNFe.h"
+#include "platform/edocs/ImpressaoEventoNFe.h"
 #include "platform/edocs/QrCodeNFCe.h"
 #include "platform/edocs/ServicosSefaz.h"
 #include "platform/report/Report.h"
@@ -234,12 +234,14 @@ QString TspdNFe::ConsultarCadastro(const QString& documento, const QString& tipo
     }
     if (autorizador.isEmpty()) throw EspdNFe(QStringLiteral("UF inválida: %1").arg(uf));
     const QString consulta =
-        QStringLiteral("<ConsCad xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"2.00\"><infCons>"
-                       "<xServ>CONS-CAD</xServ><UF>%1</UF><%2>%3</%2></infCons></ConsCad>")
+        QStringLiteral(
+            "<ConsCad xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"2.00\"><infCons>"
+            "<xServ>CONS-CAD</xServ><UF>%1</UF><%2>%3</%2></infCons></ConsCad>")
             .arg(estado, tipo, Digitos(documento));
     const QString erros = ValidaEsquema(QStringLiteral("consCad_v2.00.xsd"), consulta);
     if (!erros.isEmpty())
-        throw EspdNFe(QStringLiteral("Rejeição pelo esquema da consulta de cadastro (nada foi enviado):\n") + erros);
+        throw EspdNFe(QStringLiteral("Rejeição pelo esquema da consulta de cadastro (nada foi enviado):\n") +
+                      erros);
     GetVencimentoCertificado();  // the certificate must open before anything goes out
     return ChamaSefaz(QStringLiteral("cadastro"), consulta, autorizador);
 }

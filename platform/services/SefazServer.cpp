@@ -184,8 +184,9 @@ void SefazServer::Atende(HttpExchange& exchange) {
             AtendeMensagem(interna);
         } else {
             interna.contentType = "text/xml; charset=utf-8";
-            const QString raiz = documento == QLatin1String("cte") ? QStringLiteral("retCTe versao=\"4.00\"")
-                                                                   : QStringLiteral("retMDFe versao=\"3.00\"");
+            const QString raiz = documento == QLatin1String("cte")
+                                     ? QStringLiteral("retCTe versao=\"4.00\"")
+                                     : QStringLiteral("retMDFe versao=\"3.00\"");
             interna.answer = QStringLiteral(
                                  "<?xml version=\"1.0\" encoding=\"UTF-8\"?><%1><tpAmb>2</tpAmb><cUF>50</cUF>"
                                  "<verAplic>SEFAZ-STANDIN</verAplic><cStat>244</cStat>"
@@ -690,13 +691,14 @@ void SefazServer::AtendeNFe(HttpExchange& exchange, const QString& servico, cons
                       .arg(carta.codigo.toHtmlEscaped(), carta.motivo.toHtmlEscaped(), chave.toHtmlEscaped())
                       .arg(sequencia)
                       .arg(carta.dhRegEvento.toHtmlEscaped(), carta.protocolo.toHtmlEscaped());
-    exchange.answer = (cabecalho + QStringLiteral("<retConsSitNFe versao=\"4.00\"><tpAmb>2</tpAmb>"
-                                                  "<verAplic>SEFAZ-STANDIN</verAplic><cStat>%1</cStat>"
-                                                  "<xMotivo>%2</xMotivo><cUF>35</cUF><dhRecbto>%3</dhRecbto>"
-                                                  "<chNFe>%4</chNFe>%5%6</retConsSitNFe>")
-                                       .arg(r.codigo.toHtmlEscaped(), r.motivo.toHtmlEscaped(), Agora(),
-                                            chave.toHtmlEscaped(), naBase ? ProtNFe(chave) : QString(), evento))
-                          .toStdString();
+    exchange.answer =
+        (cabecalho + QStringLiteral("<retConsSitNFe versao=\"4.00\"><tpAmb>2</tpAmb>"
+                                    "<verAplic>SEFAZ-STANDIN</verAplic><cStat>%1</cStat>"
+                                    "<xMotivo>%2</xMotivo><cUF>35</cUF><dhRecbto>%3</dhRecbto>"
+                                    "<chNFe>%4</chNFe>%5%6</retConsSitNFe>")
+                         .arg(r.codigo.toHtmlEscaped(), r.motivo.toHtmlEscaped(), Agora(),
+                              chave.toHtmlEscaped(), naBase ? ProtNFe(chave) : QString(), evento))
+            .toStdString();
 }
 
 void SefazServer::AtendeCTe(HttpExchange& exchange, const QString& servico, const QString& corpo) {
@@ -979,25 +981,28 @@ bool NumeroValido(const QString& numero, qsizetype tamanho, int maximo) {
 }
 
 QString Elemento(const char* nome, const QString& valor) {
-    return valor.isEmpty() ? QString() : QStringLiteral("<%1>%2</%1>").arg(QLatin1String(nome), valor.toHtmlEscaped());
+    return valor.isEmpty() ? QString()
+                           : QStringLiteral("<%1>%2</%1>").arg(QLatin1String(nome), valor.toHtmlEscaped());
 }
 
 QString InfCad(const SefazServer::Contribuinte& c) {
     QString ender;
     for (const auto& [nome, valor] :
          std::initializer_list<std::pair<const char*, QString>>{{"xLgr", c.xLgr},
-                                                                 {"nro", c.nro},
-                                                                 {"xCpl", c.xCpl},
-                                                                 {"xBairro", c.xBairro},
-                                                                 {"cMun", c.cMun},
-                                                                 {"xMun", c.xMun},
-                                                                 {"CEP", edocs::Digitos(c.CEP)}})
+                                                                {"nro", c.nro},
+                                                                {"xCpl", c.xCpl},
+                                                                {"xBairro", c.xBairro},
+                                                                {"cMun", c.cMun},
+                                                                {"xMun", c.xMun},
+                                                                {"CEP", edocs::Digitos(c.CEP)}})
         ender += Elemento(nome, valor);
     return QStringLiteral("<infCad>") + Elemento("IE", edocs::Digitos(c.IE)) +
-           (c.CNPJ.isEmpty() ? Elemento("CPF", edocs::Digitos(c.CPF)) : Elemento("CNPJ", edocs::Digitos(c.CNPJ))) +
+           (c.CNPJ.isEmpty() ? Elemento("CPF", edocs::Digitos(c.CPF))
+                             : Elemento("CNPJ", edocs::Digitos(c.CNPJ))) +
            Elemento("UF", c.UF) + Elemento("cSit", c.cSit) +
-           QStringLiteral("<indCredNFe>1</indCredNFe><indCredCTe>4</indCredCTe>") + Elemento("xNome", c.xNome) +
-           Elemento("xFant", c.xFant) + Elemento("xRegApur", c.xRegApur) + Elemento("CNAE", c.CNAE) +
+           QStringLiteral("<indCredNFe>1</indCredNFe><indCredCTe>4</indCredCTe>") +
+           Elemento("xNome", c.xNome) + Elemento("xFant", c.xFant) + Elemento("xRegApur", c.xRegApur) +
+           Elemento("CNAE", c.CNAE) +
            (ender.isEmpty() ? QString() : QStringLiteral("<ender>") + ender + QStringLiteral("</ender>")) +
            QStringLiteral("</infCad>");
 }
@@ -1015,8 +1020,8 @@ void SefazServer::AtendeCadastro(HttpExchange& exchange, const QString& autoriza
     while (!leitor.atEnd()) leitor.readNext();
     const QString esquema =
         leitor.hasError() ? QString()
-                          : edocs::EsquemaNFe::Valida(edocs::EsquemaNFe::PastaPadrao(), QStringLiteral("consCad_v2.00.xsd"),
-                                                      corpo.toUtf8());
+                          : edocs::EsquemaNFe::Valida(edocs::EsquemaNFe::PastaPadrao(),
+                                                      QStringLiteral("consCad_v2.00.xsd"), corpo.toUtf8());
     QString autorizadorDaUF;
     try {
         autorizadorDaUF = edocs::AutorizadorUF(QStringLiteral("nfe"), uf);
@@ -1039,8 +1044,9 @@ void SefazServer::AtendeCadastro(HttpExchange& exchange, const QString& autoriza
         {
             std::lock_guard lock(mutex_);
             for (const Contribuinte& c : contribuintes_) {
-                const QString& numero =
-                    tipo == QLatin1String("CNPJ") ? c.CNPJ : tipo == QLatin1String("IE") ? c.IE : c.CPF;
+                const QString& numero = tipo == QLatin1String("CNPJ") ? c.CNPJ
+                                        : tipo == QLatin1String("IE") ? c.IE
+                                                                      : c.CPF;
                 if (c.UF == uf && edocs::Digitos(numero) == documento) achados.push_back(c);
             }
         }
@@ -1073,8 +1079,9 @@ void SefazServer::AtendeCadastro(HttpExchange& exchange, const QString& autoriza
     for (const Contribuinte& c : achados) infCad += InfCad(c);
     const QString cUF = edocs::CodigoUfIbge(uf);
     exchange.answer =
-        (QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><retConsCad versao=\"2.00\" "
-                        "xmlns=\"http://www.portalfiscal.inf.br/nfe\"><infCons><verAplic>SEFAZ-STANDIN</verAplic>") +
+        (QStringLiteral(
+             "<?xml version=\"1.0\" encoding=\"UTF-8\"?><retConsCad versao=\"2.00\" "
+             "xmlns=\"http://www.portalfiscal.inf.br/nfe\"><infCons><verAplic>SEFAZ-STANDIN</verAplic>") +
          Elemento("cStat", codigo) + Elemento("xMotivo", motivo) + Elemento("UF", uf) +
          QStringLiteral("<%1>%2</%1>").arg(tipo, documento.toHtmlEscaped()) +
          Elemento("dhCons", QDateTime::currentDateTime().toOffsetFromUtc(-3 * 3600).toString(Qt::ISODate)) +

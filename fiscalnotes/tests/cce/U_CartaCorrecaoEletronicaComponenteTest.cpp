@@ -447,10 +447,10 @@ TEST_F(CartaCorrecaoComponente, ConsultFailuresStopTheSendBeforeTheLetter) {
 // red and stops the send; no letter goes out, nothing is stored.
 TEST_F(CartaCorrecaoComponente, ANoteTheAuthorityDoesNotHoldStopsAtTheConsult) {
     Sql(QStringLiteral(
-            "INSERT INTO VELDA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, SITUACAO, CHAVE_ACESSO, UF, "
-            "TIPO_DOCUMENTO, ID_ENTIDADE_DEST, ESPECIE, SERIE, NUMERO_DOCUMENTO, NOME_DEST, VALOR_TOTAL) "
-            "VALUES (9011, 2, 'A', '35260322333444000190550010000001111000001118', 35, 1, 1, 'NFe', '1', 111, "
-            "'MERCADO BOM LTDA', 300)"));
+        "INSERT INTO VELDA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, SITUACAO, CHAVE_ACESSO, UF, "
+        "TIPO_DOCUMENTO, ID_ENTIDADE_DEST, ESPECIE, SERIE, NUMERO_DOCUMENTO, NOME_DEST, VALOR_TOTAL) "
+        "VALUES (9011, 2, 'A', '35260322333444000190550010000001111000001118', 35, 1, 1, 'NFe', '1', 111, "
+        "'MERCADO BOM LTDA', 300)"));
     conexao->commit();
     QStringList vermelhas;
     QList<QStringList> envios;
@@ -464,7 +464,8 @@ TEST_F(CartaCorrecaoComponente, ANoteTheAuthorityDoesNotHoldStopsAtTheConsult) {
     EXPECT_TRUE(envios.isEmpty());
     EXPECT_EQ(Valor("SELECT COUNT(1) FROM VELDA_NFE.NOTA_FISCAL_CCE WHERE ID_NOTA_FISCAL = 9011").toInt(), 0);
     ASSERT_FALSE(vermelhas.isEmpty());
-    EXPECT_TRUE(vermelhas[0].startsWith(QStringLiteral("Rejeição: NF-e não consta na base de dados da SEFAZ")))
+    EXPECT_TRUE(
+        vermelhas[0].startsWith(QStringLiteral("Rejeição: NF-e não consta na base de dados da SEFAZ")))
         << vermelhas.join('|').toStdString();
     EXPECT_EQ(dialogs.LastMessage()->type, ui::mtError);
 }

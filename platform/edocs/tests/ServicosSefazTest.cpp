@@ -84,7 +84,8 @@ TEST_F(ServicosSefaz, EachOperationGoesToItsPublishedServiceInItsEnvelope) {
          "http://www.portalfiscal.inf.br/nfe/wsdl/NFeStatusServico4/nfeStatusServicoNF",
          "<nfeDadosMsg xmlns=\"http://www.portalfiscal.inf.br/nfe/wsdl/NFeStatusServico4\">", "<consStatServ",
          "<retConsStatServ"},
-        {"NF-e receipt", [&] { return nfe.ConsultarRecibo("350000000000001"); }, "/nfe/normal/NFeRetAutorizacao4",
+        {"NF-e receipt", [&] { return nfe.ConsultarRecibo("350000000000001"); },
+         "/nfe/normal/NFeRetAutorizacao4",
          "http://www.portalfiscal.inf.br/nfe/wsdl/NFeRetAutorizacao4/nfeRetAutorizacaoLote",
          "<nfeDadosMsg xmlns=\"http://www.portalfiscal.inf.br/nfe/wsdl/NFeRetAutorizacao4\">",
          "<consReciNFe versao=\"4.00\"><tpAmb>2</tpAmb><nRec>350000000000001</nRec></consReciNFe>",
@@ -95,18 +96,19 @@ TEST_F(ServicosSefaz, EachOperationGoesToItsPublishedServiceInItsEnvelope) {
          "<chNFe>" + chave + "</chNFe>", "<retConsSitNFe"},
         {"CT-e status", [&] { return cte.StatusDoServico(); }, "/cte/normal/CTeStatusServicoV4",
          "http://www.portalfiscal.inf.br/cte/wsdl/CTeStatusServicoV4/cteStatusServicoCT",
-         "<cteDadosMsg xmlns=\"http://www.portalfiscal.inf.br/cte/wsdl/CTeStatusServicoV4\">", "<consStatServ",
-         "<retConsStatServCte"},
+         "<cteDadosMsg xmlns=\"http://www.portalfiscal.inf.br/cte/wsdl/CTeStatusServicoV4\">",
+         "<consStatServ", "<retConsStatServCte"},
         {"MDF-e status", [&] { return mdfe.StatusDoServicoMDFe(); }, "/mdfe/normal/MDFeStatusServico",
          "http://www.portalfiscal.inf.br/mdfe/wsdl/MDFeStatusServico/mdfeStatusServicoMDF",
-         "<mdfeDadosMsg xmlns=\"http://www.portalfiscal.inf.br/mdfe/wsdl/MDFeStatusServico\">", "<consStatServ",
-         "<retConsStatServMDFe"},
+         "<mdfeDadosMsg xmlns=\"http://www.portalfiscal.inf.br/mdfe/wsdl/MDFeStatusServico\">",
+         "<consStatServ", "<retConsStatServMDFe"},
         // The register of the state consulted, at that state's authority.
         {"NF-e registry", [&] { return nfe.ConsultarCadastro("61585865000151", "CNPJ", "PR"); },
          "/nfe/pr/CadConsultaCadastro4",
          "http://www.portalfiscal.inf.br/nfe/wsdl/CadConsultaCadastro4/consultaCadastro",
          "<nfeDadosMsg xmlns=\"http://www.portalfiscal.inf.br/nfe/wsdl/CadConsultaCadastro4\">",
-         "<ConsCad xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"2.00\"><infCons><xServ>CONS-CAD</xServ>"
+         "<ConsCad xmlns=\"http://www.portalfiscal.inf.br/nfe\" "
+         "versao=\"2.00\"><infCons><xServ>CONS-CAD</xServ>"
          "<UF>PR</UF><CNPJ>61585865000151</CNPJ></infCons></ConsCad></nfeDadosMsg>",
          "<retConsCad"},
     };
@@ -431,11 +433,13 @@ QString Posta(const SefazServer& sefaz, const QString& tipo, const QString& cami
     r.method = "POST";
     r.url = sefaz.Url() + caminho;
     r.body = ("<?xml version=\"1.0\" encoding=\"utf-8\"?><soap12:Envelope "
-              "xmlns:soap12=\"http://www.w3.org/2003/05/soap-envelope\"><soap12:Body><" + tipo + "DadosMsg xmlns=\"" +
-              ns + "\">" + dados + "</" + tipo + "DadosMsg></soap12:Body></soap12:Envelope>")
+              "xmlns:soap12=\"http://www.w3.org/2003/05/soap-envelope\"><soap12:Body><" +
+              tipo + "DadosMsg xmlns=\"" + ns + "\">" + dados + "</" + tipo +
+              "DadosMsg></soap12:Body></soap12:Envelope>")
                  .toUtf8();
-    r.headers.append({QByteArray("Content-Type"),
-                      ("application/soap+xml; charset=utf-8; action=\"" + ns + "/" + metodo + "\"").toUtf8()});
+    r.headers.append(
+        {QByteArray("Content-Type"),
+         ("application/soap+xml; charset=utf-8; action=\"" + ns + "/" + metodo + "\"").toUtf8()});
     QFile f(sefaz.CertificadoCliente().arquivo);
     if (!f.open(QIODevice::ReadOnly)) return QString();
     r.clientPkcs12 = f.readAll();
@@ -460,9 +464,10 @@ QString GunzipBase64(const QString& base64) {
 // What the registry consultation refuses of a request before its register is looked at: a message that
 // is not XML, one outside the consCad schema (naming the element), a state the authority does not serve.
 TEST_F(ServicosSefaz, TheRegistryRefusesAMalformedRequestWithTheAuthoritysCode) {
-    const auto consulta = [](const QString& versao, const QString& servico, const QString& uf, const QString& doc) {
-        return "<ConsCad xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"" + versao + "\"><infCons>" + servico +
-               "<UF>" + uf + "</UF>" + doc + "</infCons></ConsCad>";
+    const auto consulta = [](const QString& versao, const QString& servico, const QString& uf,
+                             const QString& doc) {
+        return "<ConsCad xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"" + versao + "\"><infCons>" +
+               servico + "<UF>" + uf + "</UF>" + doc + "</infCons></ConsCad>";
     };
     const QString cons = "<xServ>CONS-CAD</xServ>";
     const QString cnpj = "<CNPJ>61585865000151</CNPJ>";
@@ -481,16 +486,17 @@ TEST_F(ServicosSefaz, TheRegistryRefusesAMalformedRequestWithTheAuthoritysCode) 
         {"a CNPJ with a letter", "/nfe/sp/CadConsultaCadastro4",
          consulta("2.00", cons, "SP", "<CNPJ>6158586500015A</CNPJ>"), "215",
          "Rejeição: Falha no schema XML [Elemento: {http://www.portalfiscal.inf.br/nfe}CNPJ]"},
-        {"a state of another authority", "/nfe/sp/CadConsultaCadastro4", consulta("2.00", cons, "PR", cnpj), "265",
-         "Rejeição: Sigla da UF da consulta difere da UF do Web Service"},
-        {"a state SVRS does not serve", "/nfe/svrs/CadConsultaCadastro4", consulta("2.00", cons, "SP", cnpj), "265",
-         "Rejeição: Sigla da UF da consulta difere da UF do Web Service"},
-        {"well formed, to its authority", "/nfe/sp/CadConsultaCadastro4", consulta("2.00", cons, "SP", cnpj), "259",
-         "Rejeição: CNPJ da consulta não cadastrado como contribuinte na UF"},
+        {"a state of another authority", "/nfe/sp/CadConsultaCadastro4", consulta("2.00", cons, "PR", cnpj),
+         "265", "Rejeição: Sigla da UF da consulta difere da UF do Web Service"},
+        {"a state SVRS does not serve", "/nfe/svrs/CadConsultaCadastro4", consulta("2.00", cons, "SP", cnpj),
+         "265", "Rejeição: Sigla da UF da consulta difere da UF do Web Service"},
+        {"well formed, to its authority", "/nfe/sp/CadConsultaCadastro4", consulta("2.00", cons, "SP", cnpj),
+         "259", "Rejeição: CNPJ da consulta não cadastrado como contribuinte na UF"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        const QString resposta = Posta(sefaz, "nfe", c.caminho, "CadConsultaCadastro4", "consultaCadastro", c.mensagem);
+        const QString resposta =
+            Posta(sefaz, "nfe", c.caminho, "CadConsultaCadastro4", "consultaCadastro", c.mensagem);
         EXPECT_EQ(Entre(resposta, "cStat"), c.cStat) << resposta.toStdString();
         EXPECT_EQ(Entre(resposta, "xMotivo"), c.xMotivo);
         EXPECT_FALSE(resposta.contains("<infCad>"));
@@ -506,21 +512,23 @@ TEST_F(ServicosSefaz, TheSynchronousCTeAndMDFeSendsGoCompressed) {
     mdfe.LoadConfig(Ini("mdfeConfig.ini", sefaz.Configuracao()));
     DefineCertificado(cte, sefaz);
     DefineCertificado(mdfe, sefaz);
-    const QString xmlCTe = "<CTe xmlns=\"http://www.portalfiscal.inf.br/cte\"><infCte "
-                           "Id=\"CTe50260311222333000181570010000001011123456789\" versao=\"4.00\"><xNome>FRIGORIFICO "
-                           "&amp; CIA</xNome></infCte></CTe>";
-    const QString xmlMDFe = "<MDFe xmlns=\"http://www.portalfiscal.inf.br/mdfe\"><infMDFe "
-                            "Id=\"MDFe50260311222333000181580010000008021000080120\" versao=\"3.00\"><xMunCarrega>"
-                            "CAMPO GRANDE</xMunCarrega></infMDFe></MDFe>";
+    const QString xmlCTe =
+        "<CTe xmlns=\"http://www.portalfiscal.inf.br/cte\"><infCte "
+        "Id=\"CTe50260311222333000181570010000001011123456789\" versao=\"4.00\"><xNome>FRIGORIFICO "
+        "&amp; CIA</xNome></infCte></CTe>";
+    const QString xmlMDFe =
+        "<MDFe xmlns=\"http://www.portalfiscal.inf.br/mdfe\"><infMDFe "
+        "Id=\"MDFe50260311222333000181580010000008021000080120\" versao=\"3.00\"><xMunCarrega>"
+        "CAMPO GRANDE</xMunCarrega></infMDFe></MDFe>";
     struct Caso {
         const char* nome;
         std::function<QString()> envia;
         QString tipo, servico, metodo, xml, raiz;
     } casos[] = {
-        {"CT-e", [&] { return cte.EnviarCTSincrono(xmlCTe); }, "cte", "CTeRecepcaoSincV4", "cteRecepcao", xmlCTe,
-         "retCTe"},
-        {"MDF-e", [&] { return mdfe.EnviarMDFeSincrono(xmlMDFe); }, "mdfe", "MDFeRecepcaoSinc", "mdfeRecepcao",
-         xmlMDFe, "retMDFe"},
+        {"CT-e", [&] { return cte.EnviarCTSincrono(xmlCTe); }, "cte", "CTeRecepcaoSincV4", "cteRecepcao",
+         xmlCTe, "retCTe"},
+        {"MDF-e", [&] { return mdfe.EnviarMDFeSincrono(xmlMDFe); }, "mdfe", "MDFeRecepcaoSinc",
+         "mdfeRecepcao", xmlMDFe, "retMDFe"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -530,8 +538,8 @@ TEST_F(ServicosSefaz, TheSynchronousCTeAndMDFeSendsGoCompressed) {
         const auto envelopes = sefaz.Envelopes();
         ASSERT_EQ(envelopes.size(), 1u);
         const QString corpo = QString::fromStdString(envelopes[0].body);
-        const QString inicio = "<" + c.tipo + "DadosMsg xmlns=\"http://www.portalfiscal.inf.br/" + c.tipo + "/wsdl/" +
-                               c.servico + "\">";
+        const QString inicio = "<" + c.tipo + "DadosMsg xmlns=\"http://www.portalfiscal.inf.br/" + c.tipo +
+                               "/wsdl/" + c.servico + "\">";
         ASSERT_TRUE(corpo.contains(inicio)) << corpo.toStdString();
         const qsizetype de = corpo.indexOf(inicio) + inicio.size();
         const QString dados = corpo.mid(de, corpo.indexOf("</" + c.tipo + "DadosMsg>") - de);
@@ -543,7 +551,8 @@ TEST_F(ServicosSefaz, TheSynchronousCTeAndMDFeSendsGoCompressed) {
 
         // Sent as it is, or as Base64 of no gzip stream: refused before anything else.
         for (const QString& invalido : {c.xml, QString::fromLatin1(c.xml.toUtf8().toBase64())}) {
-            const QString recusa = Posta(sefaz, c.tipo, "/" + c.tipo + "/normal/" + c.servico, c.servico, c.metodo, invalido);
+            const QString recusa =
+                Posta(sefaz, c.tipo, "/" + c.tipo + "/normal/" + c.servico, c.servico, c.metodo, invalido);
             EXPECT_TRUE(recusa.contains("<" + c.raiz + " versao=")) << recusa.toStdString();
             EXPECT_EQ(Entre(recusa, "cStat"), "244");
             EXPECT_EQ(Entre(recusa, "xMotivo"), "Rejeição: Falha na descompactação da área de dados");

@@ -163,16 +163,18 @@ TEST_F(TspdNFeEvento, TheAuthorityRefusesCancellingACancelledNoteOrOneItDoesNotH
 TEST_F(TspdNFeEvento, ANoteTheAuthorityDoesNotHoldHasNoSituationAndNoLetter) {
     const QString outra = nfeteste::kChave1235;
     const QString situacao = nfe.ConsultarNF(outra);
-    EXPECT_TRUE(situacao.contains("<cStat>217</cStat><xMotivo>Rejeição: NF-e não consta na base de dados da "
-                                  "SEFAZ</xMotivo>"))
+    EXPECT_TRUE(
+        situacao.contains("<cStat>217</cStat><xMotivo>Rejeição: NF-e não consta na base de dados da "
+                          "SEFAZ</xMotivo>"))
         << situacao.toStdString();
     EXPECT_TRUE(situacao.contains("<chNFe>" + outra + "</chNFe>"));
     EXPECT_FALSE(situacao.contains("<protNFe"));
     EXPECT_FALSE(situacao.contains("<nProt>"));
     EXPECT_FALSE(QFile::exists(Xml(outra + "-nfe.xml")));
-    const QString carta = nfe.EnviarCCe(outra, "Peso liquido corrigido no item 2", "2026-03-11T08:00:00", "35", "0", 1,
-                                        "-03:00");
-    EXPECT_TRUE(carta.contains("<cStat>580</cStat><xMotivo>Rejeição: O evento exige uma NF-e autorizada</xMotivo>"))
+    const QString carta = nfe.EnviarCCe(outra, "Peso liquido corrigido no item 2", "2026-03-11T08:00:00",
+                                        "35", "0", 1, "-03:00");
+    EXPECT_TRUE(
+        carta.contains("<cStat>580</cStat><xMotivo>Rejeição: O evento exige uma NF-e autorizada</xMotivo>"))
         << carta.toStdString();
     EXPECT_FALSE(carta.contains("<nProt>"));
     EXPECT_FALSE(QFile::exists(Xml(outra + "-cce.xml")));

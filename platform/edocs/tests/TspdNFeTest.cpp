@@ -50,7 +50,8 @@ class TspdNFeCadastroTest : public TspdNFeTest {
   protected:
     void SetUp() override {
         TspdNFeTest::SetUp();
-        for (const SefazServer::Contribuinte& c : SefazServer::ContribuintesDemo()) sefaz.AdicionaContribuinte(c);
+        for (const SefazServer::Contribuinte& c : SefazServer::ContribuintesDemo())
+            sefaz.AdicionaContribuinte(c);
         SefazServer::Contribuinte catarinense;
         catarinense.IE = "254117690";
         catarinense.CNPJ = "82901000000127";
@@ -87,21 +88,22 @@ TEST_F(TspdNFeCadastroTest, TheConsultedStatesAuthorityAnswersFromItsRegister) {
     struct Caso {
         const char* nome;
         QString documento, tipo, uf;
-        QString caminho;   // the authority serving the state
-        QString enviado;   // the document as it goes in the consCad
+        QString caminho;  // the authority serving the state
+        QString enviado;  // the document as it goes in the consCad
         QString cStat, xMotivo;
         int registros;
         QString nome1;  // the first registration's name
     } casos[] = {
-        {"a CNPJ in SP, typed with its marks", "61.585.865/0001-51", "CNPJ", "SP", "/nfe/sp/CadConsultaCadastro4",
-         "<CNPJ>61585865000151</CNPJ>", "111", um, 1, "SUPERMERCADO BOA COMPRA LTDA"},
+        {"a CNPJ in SP, typed with its marks", "61.585.865/0001-51", "CNPJ", "SP",
+         "/nfe/sp/CadConsultaCadastro4", "<CNPJ>61585865000151</CNPJ>", "111", um, 1,
+         "SUPERMERCADO BOA COMPRA LTDA"},
         {"an IE in SC, served by SVRS", "254.117.690", "IE", "sc", "/nfe/svrs/CadConsultaCadastro4",
          "<IE>254117690</IE>", "111", um, 1, "FRIGORIFICO CATARINENSE LTDA"},
-        {"a CPF in PR", "111.444.777-35", "CPF", "PR", "/nfe/pr/CadConsultaCadastro4", "<CPF>11144477735</CPF>",
-         "111", um, 1, "JOAO DA SILVA PRODUTOR RURAL"},
+        {"a CPF in PR", "111.444.777-35", "CPF", "PR", "/nfe/pr/CadConsultaCadastro4",
+         "<CPF>11144477735</CPF>", "111", um, 1, "JOAO DA SILVA PRODUTOR RURAL"},
         {"a CNPJ with two registrations", "33041260065290", "CNPJ", "SP", "/nfe/sp/CadConsultaCadastro4",
-         "<CNPJ>33041260065290</CNPJ>", "112", QStringLiteral("Consulta cadastro com mais de uma ocorrência"), 2,
-         "REDE ATACADISTA CENTRO OESTE S/A"},
+         "<CNPJ>33041260065290</CNPJ>", "112", QStringLiteral("Consulta cadastro com mais de uma ocorrência"),
+         2, "REDE ATACADISTA CENTRO OESTE S/A"},
         {"a CNPJ registered in another state", "61585865000151", "CNPJ", "PR", "/nfe/pr/CadConsultaCadastro4",
          "<CNPJ>61585865000151</CNPJ>", "259",
          QStringLiteral("Rejeição: CNPJ da consulta não cadastrado como contribuinte na UF"), 0, ""},
@@ -111,7 +113,8 @@ TEST_F(TspdNFeCadastroTest, TheConsultedStatesAuthorityAnswersFromItsRegister) {
          "<CPF>12345678909</CPF>", "264",
          QStringLiteral("Rejeição: CPF da consulta não cadastrado como contribuinte na UF"), 0, ""},
         // 615858650001: 5·6+4·1+3·5+2·8+9·5+8·8+7·6+6·5+2·1 = 248, 248 mod 11 = 6, first digit 11-6 = 5;
-        // 6158586500015: 6·6+5·1+4·5+3·8+2·5+9·8+8·6+7·5+3·1+2·5 = 263, 263 mod 11 = 10, second 11-10 = 1, not 2.
+        // 6158586500015: 6·6+5·1+4·5+3·8+2·5+9·8+8·6+7·5+3·1+2·5 = 263, 263 mod 11 = 10, second 11-10 = 1,
+        // not 2.
         {"a CNPJ whose check digit fails", "61585865000152", "CNPJ", "SP", "/nfe/sp/CadConsultaCadastro4",
          "<CNPJ>61585865000152</CNPJ>", "258", QStringLiteral("Rejeição: CNPJ da consulta inválido"), 0, ""},
         {"a CPF whose check digit fails", "11144477736", "CPF", "SP", "/nfe/sp/CadConsultaCadastro4",
@@ -126,10 +129,13 @@ TEST_F(TspdNFeCadastroTest, TheConsultedStatesAuthorityAnswersFromItsRegister) {
         EXPECT_EQ(QString::fromStdString(envelopes[0].path), c.caminho);
         const auto recebidas = sefaz.Recebidas();
         ASSERT_EQ(recebidas.size(), 1u);
-        EXPECT_EQ(QString::fromStdString(recebidas[0].body),
-                  "<ConsCad xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"2.00\"><infCons><xServ>CONS-CAD"
-                  "</xServ><UF>" + c.uf.toUpper() + "</UF>" + c.enviado + "</infCons></ConsCad>");
-        EXPECT_TRUE(resposta.startsWith("<retConsCad versao=\"2.00\" xmlns=\"http://www.portalfiscal.inf.br/nfe\">"))
+        EXPECT_EQ(
+            QString::fromStdString(recebidas[0].body),
+            "<ConsCad xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"2.00\"><infCons><xServ>CONS-CAD"
+            "</xServ><UF>" +
+                c.uf.toUpper() + "</UF>" + c.enviado + "</infCons></ConsCad>");
+        EXPECT_TRUE(
+            resposta.startsWith("<retConsCad versao=\"2.00\" xmlns=\"http://www.portalfiscal.inf.br/nfe\">"))
             << resposta.toStdString();
         EXPECT_EQ(Entre(resposta, "cStat"), c.cStat);
         EXPECT_EQ(Entre(resposta, "xMotivo"), c.xMotivo);
@@ -145,11 +151,12 @@ TEST_F(TspdNFeCadastroTest, ARegistrationCarriesItsSituationNamesAndAddress) {
     const QString resposta = nfe.ConsultarCadastro("04252011000110", "CNPJ", "SP");
     const QString infCad = Entre(resposta, "infCad");
     EXPECT_EQ(infCad,
-              QStringLiteral("<IE>244003360110</IE><CNPJ>04252011000110</CNPJ><UF>SP</UF><cSit>0</cSit>"
-                             "<indCredNFe>1</indCredNFe><indCredCTe>4</indCredCTe><xNome>ACOUGUE BOI GORDO LTDA</xNome>"
-                             "<xFant>BOI GORDO MOOCA</xFant><xRegApur>NORMAL - REGIME PERIÓDICO DE APURAÇÃO</xRegApur>"
-                             "<CNAE>4711302</CNAE><ender><xLgr>RUA DA MOOCA</xLgr><nro>250</nro><xBairro>MOOCA</xBairro>"
-                             "<cMun>3550308</cMun><xMun>SAO PAULO</xMun><CEP>03104002</CEP></ender>"));
+              QStringLiteral(
+                  "<IE>244003360110</IE><CNPJ>04252011000110</CNPJ><UF>SP</UF><cSit>0</cSit>"
+                  "<indCredNFe>1</indCredNFe><indCredCTe>4</indCredCTe><xNome>ACOUGUE BOI GORDO LTDA</xNome>"
+                  "<xFant>BOI GORDO MOOCA</xFant><xRegApur>NORMAL - REGIME PERIÓDICO DE APURAÇÃO</xRegApur>"
+                  "<CNAE>4711302</CNAE><ender><xLgr>RUA DA MOOCA</xLgr><nro>250</nro><xBairro>MOOCA</xBairro>"
+                  "<cMun>3550308</cMun><xMun>SAO PAULO</xMun><CEP>03104002</CEP></ender>"));
 }
 
 TEST_F(TspdNFeTest, UnconfiguredComponentRaisesItsError) {
@@ -177,14 +184,16 @@ TEST_F(TspdNFeCadastroTest, TheComponentsOwnRefusalsSendNothing) {
          "CNPJ", "SP", "Não foi possível abrir o certificado digital: senha inválida."},
         {"no address for the consulted state's authority",
          [&] {
-             Escreve("nfeConfig.ini", sefaz.Configuracao()
-                                          .remove("CadConsultaCadastro4=" + sefaz.Url() + "/nfe/sp/CadConsultaCadastro4\r\n")
-                                          .toUtf8());
+             Escreve("nfeConfig.ini",
+                     sefaz.Configuracao()
+                         .remove("CadConsultaCadastro4=" + sefaz.Url() + "/nfe/sp/CadConsultaCadastro4\r\n")
+                         .toUtf8());
              nfe.LoadConfig(ini);
          },
          "61585865000151", "CNPJ", "SP",
-         "Endereço do serviço CadConsultaCadastro4 da SEFAZ não configurado (seção [SEFAZ-SP-Homologacao], chave "
-         "CadConsultaCadastro4 de " + ini + ")."},
+         "Endereço do serviço CadConsultaCadastro4 da SEFAZ não configurado (seção [SEFAZ-SP-Homologacao], "
+         "chave CadConsultaCadastro4 de " +
+             ini + ")."},
         {"no address in production",
          [&] {
              Escreve("nfeConfig.ini", ("[SEFAZ-SP-Homologacao]\r\nCadConsultaCadastro4=" + sefaz.Url() +
@@ -193,8 +202,9 @@ TEST_F(TspdNFeCadastroTest, TheComponentsOwnRefusalsSendNothing) {
              nfe.LoadConfig(ini);
          },
          "61585865000151", "CNPJ", "SP",
-         "Endereço do serviço CadConsultaCadastro4 da SEFAZ não configurado (seção [SEFAZ-SP-Producao], chave "
-         "CadConsultaCadastro4 de " + ini + ")."},
+         "Endereço do serviço CadConsultaCadastro4 da SEFAZ não configurado (seção [SEFAZ-SP-Producao], "
+         "chave CadConsultaCadastro4 de " +
+             ini + ")."},
     };
     const QString senha = nfe.SenhaCertificado;
     for (const Caso& c : casos) {

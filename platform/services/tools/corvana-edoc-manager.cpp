@@ -200,7 +200,8 @@ int main(int argc, char** argv) {
                 }
                 r.protocolo = notas->value(2).toString();
                 if (r.protocolo.isEmpty())
-                    r.protocolo = QStringLiteral("13526%1").arg(notas->value(4).toLongLong(), 10, 10, QLatin1Char('0'));
+                    r.protocolo =
+                        QStringLiteral("13526%1").arg(notas->value(4).toLongLong(), 10, 10, QLatin1Char('0'));
                 if (notas->value(3).toString().size() > 1) r.dhRecbto = notas->value(3).toString() + QStringLiteral("-04:00");
                 sefaz.DefineNFe(notas->value(0).toString(), r);
             }

@@ -517,10 +517,12 @@ TEST_F(ConsultaSefazDemoTest, TheStatesRegisterShowsTheDemoListsSameRows) {
     ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
     ini.write(sefaz.Configuracao().toUtf8());
     ini.close();
-    hostdb::Binds binds{{"CAMINHO", sefaz.CertificadoCliente().arquivo}, {"SENHA", sefaz.CertificadoCliente().senha}};
-    conexao->execute("UPDATE VELDA_NFE.PARAMETROS SET MENSAGEIRO = 'N', CAMINHO_CERTIFICADO = :CAMINHO, "
-                     "SENHA_CERTIFICADO = :SENHA WHERE CODIGO_EMPRESA = 1",
-                     binds);
+    hostdb::Binds binds{{"CAMINHO", sefaz.CertificadoCliente().arquivo},
+                        {"SENHA", sefaz.CertificadoCliente().senha}};
+    conexao->execute(
+        "UPDATE VELDA_NFE.PARAMETROS SET MENSAGEIRO = 'N', CAMINHO_CERTIFICADO = :CAMINHO, "
+        "SENHA_CERTIFICADO = :SENHA WHERE CODIGO_EMPRESA = 1",
+        binds);
     conexao->commit();
     std::unique_ptr<TF_FaturamentoConsultaClienteSefaz> f(
         CriaForm<TF_FaturamentoConsultaClienteSefaz>(nullptr));

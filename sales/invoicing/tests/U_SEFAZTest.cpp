@@ -487,11 +487,13 @@ class SEFAZComponenteTest : public SEFAZDialogoTest {
         for (const services::SefazServer::Contribuinte& c : services::SefazServer::ContribuintesDemo())
             sefaz.AdicionaContribuinte(c);
         sefaz.Start();
-        Configura(sefaz.Configuracao() + "TempoLimite=300\r\n");
-        hostdb::Binds binds{{"CAMINHO", sefaz.CertificadoCliente().arquivo}, {"SENHA", sefaz.CertificadoCliente().senha}};
-        conexao->execute("UPDATE VELDA_NFE.PARAMETROS SET MENSAGEIRO = 'N', CAMINHO_CERTIFICADO = :CAMINHO, "
-                         "SENHA_CERTIFICADO = :SENHA",
-                         binds);
+        Configura(sefaz.Configuracao());
+        hostdb::Binds binds{{"CAMINHO", sefaz.CertificadoCliente().arquivo},
+                            {"SENHA", sefaz.CertificadoCliente().senha}};
+        conexao->execute(
+            "UPDATE VELDA_NFE.PARAMETROS SET MENSAGEIRO = 'N', CAMINHO_CERTIFICADO = :CAMINHO, "
+            "SENHA_CERTIFICADO = :SENHA",
+            binds);
         conexao->commit();
     }
     void Configura(const QString& ini) {
@@ -532,7 +534,8 @@ TEST_F(SEFAZComponenteTest, TheDialogAsksThePickedStatesAuthorityAndShowsTheRegi
     const auto recebidas = sefaz.Recebidas();
     ASSERT_EQ(recebidas.size(), 1u);
     EXPECT_EQ(QString::fromStdString(recebidas[0].body),
-              "<ConsCad xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"2.00\"><infCons><xServ>CONS-CAD</xServ>"
+              "<ConsCad xmlns=\"http://www.portalfiscal.inf.br/nfe\" "
+              "versao=\"2.00\"><infCons><xServ>CONS-CAD</xServ>"
               "<UF>SP</UF><CNPJ>61585865000151</CNPJ></infCons></ConsCad>");
     EXPECT_EQ(sefaz.Envelopes()[0].clientCertificateSubject, "/CN=EMPRESA DEMONSTRACAO LTDA:12345678000195");
     EXPECT_TRUE(manager.Requisicoes().empty());
@@ -586,11 +589,11 @@ TEST_F(SEFAZComponenteTest, EachAnswerOfTheRegisterEndsTheDialogAsTheLookupReads
         {"several registrations", "33041260065290", "SP", 3, semCep, "635016480125", "1", "CAMPINAS",
          "/nfe/sp/CadConsultaCadastro4"},
         {"not registered in the state", "61585865000151", "PR", -1,
-         QStringLiteral("Retorno: 259 - Rejeição: CNPJ da consulta não cadastrado como contribuinte na UF"), "", "",
-         "", "/nfe/pr/CadConsultaCadastro4"},
+         QStringLiteral("Retorno: 259 - Rejeição: CNPJ da consulta não cadastrado como contribuinte na UF"),
+         "", "", "", "/nfe/pr/CadConsultaCadastro4"},
         {"a state on the shared authority", "61585865000151", "SC", -1,
-         QStringLiteral("Retorno: 259 - Rejeição: CNPJ da consulta não cadastrado como contribuinte na UF"), "", "",
-         "", "/nfe/svrs/CadConsultaCadastro4"},
+         QStringLiteral("Retorno: 259 - Rejeição: CNPJ da consulta não cadastrado como contribuinte na UF"),
+         "", "", "", "/nfe/svrs/CadConsultaCadastro4"},
         {"a CNPJ whose check digit fails", "61585865000152", "SP", -1,
          QStringLiteral("Retorno: 258 - Rejeição: CNPJ da consulta inválido"), "", "", "",
          "/nfe/sp/CadConsultaCadastro4"},
@@ -606,7 +609,8 @@ TEST_F(SEFAZComponenteTest, EachAnswerOfTheRegisterEndsTheDialogAsTheLookupReads
         EXPECT_EQ(form->XMLCadastro.SituacaoCadastro, c.cSit);
         EXPECT_EQ(form->XMLCadastro.Cidade, c.cidade);
         EXPECT_EQ(Caminhos(), QStringList{c.caminho});
-        EXPECT_EQ(dialogs.Texts(), c.resultado < 0 ? QStringList{"Deseja efetuar nova consulta?"} : QStringList{});
+        EXPECT_EQ(dialogs.Texts(),
+                  c.resultado < 0 ? QStringList{"Deseja efetuar nova consulta?"} : QStringList{});
         EXPECT_EQ(form->ModalResult(), c.resultado < 0 ? ui::mrCancel : ui::mrOk);
         // A reply of the register is kept, a refusal too (it has its status).
         EXPECT_EQ(LinhasCache(), 1);
@@ -625,22 +629,30 @@ TEST_F(SEFAZComponenteTest, NoAnswerFromTheAuthorityIsAFailedLookup) {
     } casos[] = {
         {"SOAP fault",
          [&] { sefaz.DefineFalhaServico("CadConsultaCadastro4", services::SefazServer::Falha::SoapFault); },
-         "Falha na comunicação com a SEFAZ: SOAP Fault soap:Receiver: Server was unable to process request.", true},
+         "Falha na comunicação com a SEFAZ: SOAP Fault soap:Receiver: Server was unable to process request.",
+         true},
         {"no reply within the time-out",
-         [&] { sefaz.DefineFalhaServico("CadConsultaCadastro4", services::SefazServer::Falha::SemResposta); },
+         [&] {
+             // The installation's time-out, lowered.
+             Configura(sefaz.Configuracao() + "TempoLimite=300\r\n");
+             sefaz.DefineFalhaServico("CadConsultaCadastro4", services::SefazServer::Falha::SemResposta);
+         },
          "Falha na comunicação com a SEFAZ: sem resposta em 300 ms (CadConsultaCadastro4: ", true},
         {"no address for the state's authority",
          [&] {
              Configura(sefaz.Configuracao().remove("CadConsultaCadastro4=" + sefaz.Url() +
                                                    "/nfe/sp/CadConsultaCadastro4\r\n"));
          },
-         "Endereço do serviço CadConsultaCadastro4 da SEFAZ não configurado (seção [SEFAZ-SP-Homologacao], chave "
-         "CadConsultaCadastro4 de " + ini + ").",
+         "Endereço do serviço CadConsultaCadastro4 da SEFAZ não configurado (seção [SEFAZ-SP-Homologacao], "
+         "chave CadConsultaCadastro4 de " +
+             ini + ").",
          false},
         {"the authority's certificate not trusted",
          [&] { Configura(sefaz.Configuracao().replace(sefaz.CertificadoAutoridade(), "")); },
-         "Falha na comunicação com a SEFAZ: certificado do servidor não reconhecido (CadConsultaCadastro4: ", false},
-        {"the certificate's password wrong", [&] { Sql("UPDATE VELDA_NFE.PARAMETROS SET SENHA_CERTIFICADO = 'outra'"); },
+         "Falha na comunicação com a SEFAZ: certificado do servidor não reconhecido (CadConsultaCadastro4: ",
+         false},
+        {"the certificate's password wrong",
+         [&] { Sql("UPDATE VELDA_NFE.PARAMETROS SET SENHA_CERTIFICADO = 'outra'"); },
          "Não foi possível abrir o certificado digital: senha inválida.", false},
     };
     for (const Caso& c : casos) {
@@ -663,12 +675,12 @@ TEST_F(SEFAZComponenteTest, NoAnswerFromTheAuthorityIsAFailedLookup) {
         }
         EXPECT_EQ(LinhasCache(), 0);
         sefaz.DefineFalhaServico("CadConsultaCadastro4", services::SefazServer::Falha::Nenhuma);
-        Configura(sefaz.Configuracao() + "TempoLimite=300\r\n");
+        Configura(sefaz.Configuracao());
         hostdb::Binds binds{{"SENHA", sefaz.CertificadoCliente().senha}};
         conexao->execute("UPDATE VELDA_NFE.PARAMETROS SET SENHA_CERTIFICADO = :SENHA", binds);
         conexao->commit();
     }
     // Mended, the same lookup goes through.
     EXPECT_EQ(Prossegue(kCliente, "SP"), 0);
-    EXPECT_EQ(form->XMLCadastro.SituacaoRetorno, "111");
+    EXPECT_EQ(form->XMLCadastro.SituacaoRetorno, "111") << form->XMLCadastro.MotivoRetorno.toStdString();
 }
