@@ -3,26 +3,25 @@
 // 127.0.0.1 speaking the published SOAP 1.2 services over TLS (a client certificate required), a path
 // per document kind, endpoint and published service, "/<nfe|cte|mdfe>/<endpoint>/<service>" (endpoints
 // "normal", "svc-an", "svc-rs", "svc-sp", "epec", "contingencia": the authorities of Configuracao).
-// A request that is not the service's SOAP 1.2 envelope with its action is refused (415). Here the service
-// status
-// ("status"): each endpoint answers its scripted code and reason (107 "Servico em Operacao" unless a
-// test scripts another), or one of the failures a real authority gives: an HTTP error, a reply that is
-// not XML, a reply carrying an exception text. The NF-e voiding ("inutilizacao") answers 102 with a
-// protocol (the request's cUF, the time with its zone) unless a test scripts a refusal or a failure. The NF-e
-// batch ("lote") answers 103 with a receipt number and keeps the batch's keys; the receipt ("recibo") answers
-// 104 with one protNFe per key of the batch (each key's scripted result, 100 "Autorizado o uso da NF-e"
-// unless scripted) or the scripted code (105 "Lote em processamento", say); the situation consult
-// ("situacao") answers the key's result (a cancelled note with its cancellation event 110111). The
-// cancellation events
-// ("evento", NF-e and CT-e) answer 135 with infEvento (the note is cancelled from then on) unless a test
-// scripts a refusal or a failure. The NF-e correction letters ("evento" with tpEvento 110110) answer
-// 135 with a protocol of their own unless a test scripts another code (128, 136, 573...) or a failure;
-// the registered letters (135, 136) come back in the key's situation consult, each as a procEventoNFe,
-// and the note stays as it was. Before any scripted answer an NF-e cancellation is checked against the
-// stand-in's base (217 a note it does not hold as authorised, 218 one cancelled already, 501 one past the
-// cancellation deadline when one is set) and a correction letter too (580 a note not authorised, 573 a
-// sequence registered already, 594 one past the next of the key). The base holds the notes the
-// stand-in authorised, those a test or the demo scripts (DefineNFe) and those with letters registered;
+// A request that is not the service's SOAP 1.2 envelope with its action is refused (415). Here the
+// service status ("status"): each endpoint answers its scripted code and reason (107 "Servico em
+// Operacao" unless a test scripts another), or one of the failures a real authority gives: an HTTP
+// error, a reply that is not XML, a reply carrying an exception text. The NF-e voiding ("inutilizacao")
+// answers 102 with a protocol (the request's cUF, the time with its zone) unless a test scripts a refusal
+// or a failure. The NF-e batch ("lote") answers 103 with a receipt number and keeps the batch's keys; the
+// receipt ("recibo") answers 104 with one protNFe per key of the batch (each key's scripted result, 100
+// "Autorizado o uso da NF-e" unless scripted) or the scripted code (105 "Lote em processamento", say);
+// the situation consult ("situacao") answers the key's result (a cancelled note with its cancellation
+// event 110111). The cancellation events ("evento", NF-e and CT-e) answer 135 with infEvento (the note
+// is cancelled from then on) unless a test scripts a refusal or a failure. The NF-e correction letters
+// ("evento" with tpEvento 110110) answer 135 with a protocol of their own unless a test scripts another
+// code (128, 136, 573...) or a failure; the registered letters (135, 136) come back in the key's
+// situation consult, each as a procEventoNFe, and the note stays as it was. Before any scripted answer
+// an NF-e cancellation is checked against the stand-in's base (217 a note it does not hold as
+// authorised, 218 one cancelled already, 501 one past the cancellation deadline when one is set) and a
+// correction letter too (580 a note not authorised, 573 a sequence registered already, 594 one past the
+// next of the key). The base holds the notes the stand-in authorised, those a test or the demo scripts
+// (DefineNFe) and those with letters registered;
 // the situation consult of a key outside it answers 217.
 // The registry consultation ("cadastro", CadConsultaCadastro4) has a path per authority,
 // "/nfe/<authority>/CadConsultaCadastro4" ("sp", "svrs", ...), and answers from the taxpayers the
