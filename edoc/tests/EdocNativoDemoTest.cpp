@@ -63,6 +63,23 @@ class EdocNativoDemo : public EdocDemoTeste {
                 b);
         }
         conexao->commit();
+        // The notes the authority holds, as corvana-edoc-manager loads them: the component companies'
+        // authorised and cancelled notes, and those sent whose receipt was never read (authorised there).
+        auto notas = conexao->prepare(
+            "SELECT NF.CHAVE_ACESSO, NF.SITUACAO, NF.NUMERO_PROTOCOLO, NF.ID_NOTA_FISCAL "
+            "FROM VELDA_NFE.NOTA_FISCAL NF, VELDA_NFE.PARAMETROS P WHERE P.CODIGO_EMPRESA = NF.CODIGO_EMPRESA "
+            "AND P.MENSAGEIRO IN ('N', 'C') AND NF.CHAVE_ACESSO IS NOT NULL "
+            "AND (NF.SITUACAO IN ('A', 'C') OR (NF.SITUACAO = 'P' AND NF.NUMERO_RECIBO IS NOT NULL))");
+        notas->execute();
+        while (notas->next()) {
+            services::SefazServer::ResultadoNFe r;
+            if (notas->value(1).toString() == "C")
+                r = {"101", "Cancelamento de NF-e homologado", "", r.dhRecbto};
+            r.protocolo = notas->value(2).toString();
+            if (r.protocolo.isEmpty())
+                r.protocolo = QString("13526%1").arg(notas->value(3).toLongLong(), 10, 10, QChar('0'));
+            sefaz.DefineNFe(notas->value(0).toString(), r);
+        }
     }
     void TearDown() override {
         tela.reset();

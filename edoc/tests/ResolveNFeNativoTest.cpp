@@ -121,6 +121,8 @@ TEST_F(ResolveNFeNativo, EachSituationAnswerIsWrittenBack) {
     sefaz.DefineNFe(kChave2,
                     {"100", "Autorizado o uso da NF-e", "135260000009876", "2026-03-10T09:31:00-03:00"});
     sefaz.DefineFalhaConsulta(kChave2, services::SefazServer::Falha::XmlMalformado);
+    // The authority authorised note 3 (its protocol is the stand-in's own).
+    sefaz.DefineNFe(kChave3, services::SefazServer::ResultadoNFe());
     NoRomaneio([&](TF_eDoc_Nativo& t) {
         Marca(t, {1, 2, 3});
         ASSERT_TRUE(ui::testing::UserClick(*t.btnResolve));

@@ -1,5 +1,7 @@
 #include "platform/edocs/ServicosSefaz.h"
 
+#include <zlib.h>
+
 #include <QRegularExpression>
 
 namespace edocs {
@@ -11,25 +13,26 @@ struct Operacao {
     const char* operacao;
     const char* servico;
     const char* metodo;
+    bool compactada;
 };
 
 // NF-e and NFC-e of layout 4.00, CT-e 4.00, MDF-e 3.00.
 constexpr Operacao kOperacoes[] = {
-    {"nfe", "status", "NFeStatusServico4", "nfeStatusServicoNF"},
-    {"nfe", "lote", "NFeAutorizacao4", "nfeAutorizacaoLote"},
-    {"nfe", "recibo", "NFeRetAutorizacao4", "nfeRetAutorizacaoLote"},
-    {"nfe", "situacao", "NFeConsultaProtocolo4", "nfeConsultaNF"},
-    {"nfe", "evento", "NFeRecepcaoEvento4", "nfeRecepcaoEvento"},
-    {"nfe", "inutilizacao", "NFeInutilizacao4", "nfeInutilizacaoNF"},
-    {"nfe", "cadastro", "CadConsultaCadastro4", "consultaCadastro"},
-    {"cte", "status", "CTeStatusServicoV4", "cteStatusServicoCT"},
-    {"cte", "envio", "CTeRecepcaoSincV4", "cteRecepcao"},
-    {"cte", "situacao", "CTeConsultaV4", "cteConsultaCT"},
-    {"cte", "evento", "CTeRecepcaoEventoV4", "cteRecepcaoEvento"},
-    {"mdfe", "status", "MDFeStatusServico", "mdfeStatusServicoMDF"},
-    {"mdfe", "envio", "MDFeRecepcaoSinc", "mdfeRecepcao"},
-    {"mdfe", "situacao", "MDFeConsulta", "mdfeConsultaMDF"},
-    {"mdfe", "evento", "MDFeRecepcaoEvento", "mdfeRecepcaoEvento"},
+    {"nfe", "status", "NFeStatusServico4", "nfeStatusServicoNF", false},
+    {"nfe", "lote", "NFeAutorizacao4", "nfeAutorizacaoLote", false},
+    {"nfe", "recibo", "NFeRetAutorizacao4", "nfeRetAutorizacaoLote", false},
+    {"nfe", "situacao", "NFeConsultaProtocolo4", "nfeConsultaNF", false},
+    {"nfe", "evento", "NFeRecepcaoEvento4", "nfeRecepcaoEvento", false},
+    {"nfe", "inutilizacao", "NFeInutilizacao4", "nfeInutilizacaoNF", false},
+    {"nfe", "cadastro", "CadConsultaCadastro4", "consultaCadastro", false},
+    {"cte", "status", "CTeStatusServicoV4", "cteStatusServicoCT", false},
+    {"cte", "envio", "CTeRecepcaoSincV4", "cteRecepcao", true},
+    {"cte", "situacao", "CTeConsultaV4", "cteConsultaCT", false},
+    {"cte", "evento", "CTeRecepcaoEventoV4", "cteRecepcaoEvento", false},
+    {"mdfe", "status", "MDFeStatusServico", "mdfeStatusServicoMDF", false},
+    {"mdfe", "envio", "MDFeRecepcaoSinc", "mdfeRecepcao", true},
+    {"mdfe", "situacao", "MDFeConsulta", "mdfeConsultaMDF", false},
+    {"mdfe", "evento", "MDFeRecepcaoEvento", "mdfeRecepcaoEvento", false},
 };
 
 bool Em(const QString& uf, const char* lista) {
@@ -52,7 +55,7 @@ QString ServicoSefaz::Acao(const QString& tipoDocumento) const {
 ServicoSefaz ServicoPublicado(const QString& tipoDocumento, const QString& operacao) {
     for (const Operacao& o : kOperacoes)
         if (tipoDocumento == QLatin1String(o.tipo) && operacao == QLatin1String(o.operacao))
-            return {QString::fromLatin1(o.servico), QString::fromLatin1(o.metodo)};
+            return {QString::fromLatin1(o.servico), QString::fromLatin1(o.metodo), o.compactada};
     throw EspdNFe(QStringLiteral("Serviço da SEFAZ desconhecido: %1 de %2.").arg(operacao, tipoDocumento));
 }
 
@@ -124,6 +127,7 @@ QByteArray EnvelopeSoap12(const QString& tipoDocumento, const ServicoSefaz& serv
     static const QRegularExpression declaracao(QStringLiteral("^\\s*<\\?xml[^>]*\\?>\\s*"));
     QString corpo = mensagem;
     corpo.remove(declaracao);
+    if (servico.compactada) corpo = CompactaGzipBase64(corpo);
     return (QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>"
                            "<soap12:Envelope xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
                            "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" "
@@ -183,6 +187,50 @@ QString MensagemRequisicaoSoap(const QString& envelope) {
     return QString();
 }
 
+QString CompactaGzipBase64(const QString& texto) {
+    const QByteArray dados = texto.toUtf8();
+    z_stream z{};
+    // 16 + window bits: a gzip stream, as the services read it.
+    if (deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        throw EspdNFe(QStringLiteral("Falha ao compactar a mensagem."));
+    QByteArray saida(qsizetype(deflateBound(&z, uLong(dados.size()))), Qt::Uninitialized);
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(dados.constData()));
+    z.avail_in = uInt(dados.size());
+    z.next_out = reinterpret_cast<Bytef*>(saida.data());
+    z.avail_out = uInt(saida.size());
+    const int r = deflate(&z, Z_FINISH);
+    const qsizetype tamanho = qsizetype(z.total_out);
+    deflateEnd(&z);
+    if (r != Z_STREAM_END) throw EspdNFe(QStringLiteral("Falha ao compactar a mensagem."));
+    saida.truncate(tamanho);
+    return QString::fromLatin1(saida.toBase64());
+}
+
+QString DescompactaGzipBase64(const QString& conteudo, bool* ok) {
+    *ok = false;
+    const auto base64 = QByteArray::fromBase64Encoding(conteudo.trimmed().toLatin1(),
+                                                       QByteArray::AbortOnBase64DecodingErrors);
+    const QByteArray& compactado = base64.decoded;
+    z_stream z{};
+    if (!base64 || compactado.isEmpty() || inflateInit2(&z, 16 + MAX_WBITS) != Z_OK) return QString();
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(compactado.constData()));
+    z.avail_in = uInt(compactado.size());
+    QByteArray saida;
+    char bloco[16384];
+    int r = Z_OK;
+    do {
+        z.next_out = reinterpret_cast<Bytef*>(bloco);
+        z.avail_out = sizeof bloco;
+        r = inflate(&z, Z_NO_FLUSH);
+        if (r != Z_OK && r != Z_STREAM_END) break;
+        saida.append(bloco, qsizetype(sizeof bloco - z.avail_out));
+    } while (r != Z_STREAM_END);
+    inflateEnd(&z);
+    if (r != Z_STREAM_END) return QString();
+    *ok = true;
+    return QString::fromUtf8(saida);
+}
+
 }  // namespace edocs
 
 #include <QFile>
@@ -192,10 +240,12 @@ QString MensagemRequisicaoSoap(const QString& envelope) {
 
 namespace edocs {
 
-QString TspdComponenteConfiguravel::EnderecoServico(const QString& servicoPublicado) const {
+QString TspdComponenteConfiguravel::EnderecoServico(const QString& servicoPublicado,
+                                                    const QString& autorizador) const {
     // A CT-e component without a state keeps its design-time one.
     const QString uf = UF.trimmed().isEmpty() && TipoDocumento() == QLatin1String("cte") ? QStringLiteral("SP") : UF;
-    const QString secao = SecaoEnderecos(AutorizadorModo(TipoDocumento(), uf, ModoOperacao), Ambiente);
+    const QString secao = SecaoEnderecos(
+        autorizador.isEmpty() ? AutorizadorModo(TipoDocumento(), uf, ModoOperacao) : autorizador, Ambiente);
     const QString endereco =
         rtl::TMemIniFile(arquivoConfig_).ReadString(secao, servicoPublicado, QString()).trimmed();
     if (endereco.isEmpty())
@@ -217,13 +267,14 @@ bool CertificadoRecusado(const QString& texto) {
 
 }  // namespace
 
-QString TspdComponenteConfiguravel::ChamaSefaz(const QString& operacao, const QString& corpo) {
+QString TspdComponenteConfiguravel::ChamaSefaz(const QString& operacao, const QString& corpo,
+                                               const QString& autorizador) {
     if (!Configurado())
         throw EspdNFe(
             QStringLiteral("Componente não configurado: carregue o arquivo de configuração (LoadConfig)."));
     const QString tipo = TipoDocumento();
     const ServicoSefaz servico = ServicoPublicado(tipo, operacao);
-    const QString endereco = EnderecoServico(servico.nome);
+    const QString endereco = EnderecoServico(servico.nome, autorizador);
     if (CaminhoCertificado.trimmed().isEmpty())
         throw EspdNFe(QStringLiteral("Certificado digital não informado: a SEFAZ exige o certificado do emitente "
                                      "na conexão (%1).")

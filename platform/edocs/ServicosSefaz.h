@@ -9,7 +9,8 @@
 //   NFeAutorizacao4=https://...                  one key per published service
 //
 // The components' own names of the operations ("status", "lote", "recibo", "situacao", "evento",
-// "inutilizacao", "envio", "cadastro") map to the published services here.
+// "inutilizacao", "envio", "cadastro") map to the published services here. The synchronous sends of
+// CT-e and MDF-e take their message compressed (gzip, in Base64); the others take the XML as it is.
 
 #include <QByteArray>
 #include <QString>
@@ -22,6 +23,7 @@ namespace edocs {
 struct ServicoSefaz {
     QString nome;    // "NFeAutorizacao4"
     QString metodo;  // "nfeAutorizacaoLote"
+    bool compactada = false;  // the message goes as gzip in Base64
     QString Namespace(const QString& tipoDocumento) const;
     // The SOAP action: the namespace and the method.
     QString Acao(const QString& tipoDocumento) const;
@@ -47,7 +49,8 @@ QStringList Autorizadores();
 // The configuration section of an authority and environment.
 QString SecaoEnderecos(const QString& autorizador, TAmbiente ambiente);
 
-// The message in its SOAP 1.2 envelope (its own XML declaration dropped).
+// The message in its SOAP 1.2 envelope (its own XML declaration dropped; compressed for a service that
+// takes it so).
 QByteArray EnvelopeSoap12(const QString& tipoDocumento, const ServicoSefaz& servico, const QString& mensagem);
 // The content type of a request: SOAP 1.2 with the action.
 QByteArray TipoConteudoSoap12(const QString& tipoDocumento, const ServicoSefaz& servico);
@@ -57,5 +60,10 @@ QByteArray TipoConteudoSoap12(const QString& tipoDocumento, const ServicoSefaz& 
 QString MensagemRetornoSoap(const QString& tipoDocumento, const QString& resposta);
 // The message a SOAP request carries in <kind>DadosMsg; empty when there is none.
 QString MensagemRequisicaoSoap(const QString& envelope);
+
+// A text as gzip in Base64, as the compressed services take it.
+QString CompactaGzipBase64(const QString& texto);
+// Base64 of a gzip stream back to its text; *ok false (and empty) when it is not such.
+QString DescompactaGzipBase64(const QString& conteudo, bool* ok);
 
 }  // namespace edocs

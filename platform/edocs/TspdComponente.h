@@ -82,9 +82,10 @@ class TspdComponenteConfiguravel {
     virtual void LoadConfig(const QString& arquivo);
     bool Configurado() const { return !arquivoConfig_.isEmpty(); }
     QString ArquivoConfig() const { return arquivoConfig_; }
-    // The address of a published service for the issuer's state, the environment and the mode, from
-    // the configuration; raises naming the section and key when it has none.
-    QString EnderecoServico(const QString& servicoPublicado) const;
+    // The address of a published service for the issuer's state, the environment and the mode (or, when
+    // named, of that authority in the environment), from the configuration; raises naming the section and
+    // key when it has none.
+    QString EnderecoServico(const QString& servicoPublicado, const QString& autorizador = QString()) const;
 
     // Expiry date and time of the PKCS#12 certificate at CaminhoCertificado opened with
     // SenhaCertificado; raises when the file is missing or does not open.
@@ -112,8 +113,9 @@ class TspdComponenteConfiguravel {
     void Registra(const QString& operacao, const QStringList& argumentos = {});
     // Sends the message to the published service of the operation ("status", "lote", ...) in its SOAP
     // envelope, over TLS with the certificate, and returns the message of the reply; no reply, a TLS
-    // failure, a refused certificate, a time-out, an HTTP error or a SOAP fault raises.
-    QString ChamaSefaz(const QString& servico, const QString& corpo);
+    // failure, a refused certificate, a time-out, an HTTP error or a SOAP fault raises. The authority is
+    // the issuer's of the mode unless one is named (the registry of another state).
+    QString ChamaSefaz(const QString& servico, const QString& corpo, const QString& autorizador = QString());
     // The status request of the current mode.
     QString PedeStatus(const QString& operacao);
     // One mail with EmailSettings and these files attached, through the installation's mail client;

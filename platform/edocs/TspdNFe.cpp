@@ -6,12 +6,13 @@
 #include <QRegularExpression>
 
 #include "platform/edocs/AssinaturaXml.h"
-#include "platform/edocs/DanfeNFe.h"
 #include "platform/edocs/ConversorNFe.h"
 #include "platform/edocs/DanfeNFCe.h"
-#include "platform/edocs/ImpressaoEventoNFe.h"
+#include "platform/edocs/DanfeNFe.h"
 #include "platform/edocs/EsquemaNFe.h"
+#include "platform/edocs/ImpressaoEventoNFe.h"
 #include "platform/edocs/QrCodeNFCe.h"
+#include "platform/edocs/ServicosSefaz.h"
 #include "platform/report/Report.h"
 #include "platform/rtl/IniFiles.h"
 
@@ -215,6 +216,7 @@ void TspdNFe::GravaAutorizadas(const QString& resposta) {
 }
 
 QString TspdNFe::ConsultarCadastro(const QString& documento, const QString& tipo, const QString& uf) {
+    Registra(QStringLiteral("ConsultarCadastro"), {documento, tipo, uf});
     if (!Configurado())
         throw EspdNFe(
             QStringLiteral("Componente NFe não configurado: carregue o arquivo de configuração "
@@ -223,28 +225,25 @@ QString TspdNFe::ConsultarCadastro(const QString& documento, const QString& tipo
         throw EspdNFe(QStringLiteral("Tipo de documento inválido: %1").arg(tipo));
     if (CNPJ.trimmed().isEmpty() || UF.trimmed().isEmpty())
         throw EspdNFe(QStringLiteral("CNPJ e UF do emitente devem ser informados."));
-    if (uf.trimmed().size() != 2) throw EspdNFe(QStringLiteral("UF inválida: %1").arg(uf));
-
-    rtl::TMemIniFile ini(ArquivoConfig());
-    if (ini.SectionExists(QStringLiteral("CERTIFICADO"))) {
-        // The certificate opens only with its own password; the text never repeats it.
-        if (CaminhoCertificado.trimmed().isEmpty())
-            throw EspdNFe(QStringLiteral("Certificado digital não informado."));
-        if (SenhaCertificado !=
-            ini.ReadString(QStringLiteral("CERTIFICADO"), QStringLiteral("Senha"), QString()))
-            throw EspdNFe(QStringLiteral("Não foi possível abrir o certificado digital: senha inválida."));
+    const QString estado = uf.trimmed().toUpper();
+    // The register is the consulted state's: its authority answers, whatever the issuer's state.
+    QString autorizador;
+    try {
+        if (estado.size() == 2) autorizador = AutorizadorUF(QStringLiteral("nfe"), estado);
+    } catch (const EspdNFe&) {
     }
-    const QString resposta =
-        ini.ReadString(QStringLiteral("CONSULTA_CADASTRO"), Digitos(documento), QString());
-    if (resposta.isEmpty())
-        throw EspdNFe(QStringLiteral("Falha na comunicação com a SEFAZ-%1: sem resposta para o documento %2.")
-                          .arg(uf.trimmed().toUpper(), documento));
-    const QString caminho = QDir(QFileInfo(ArquivoConfig()).absolutePath()).filePath(resposta);
-    QFile arquivo(caminho);
-    if (!arquivo.open(QIODevice::ReadOnly))
-        throw EspdNFe(QStringLiteral("Falha na comunicação com a SEFAZ-%1: resposta ilegível.")
-                          .arg(uf.trimmed().toUpper()));
-    return QString::fromUtf8(arquivo.readAll());
+    if (autorizador.isEmpty()) throw EspdNFe(QStringLiteral("UF inválida: %1").arg(uf));
+    const QString consulta =
+        QStringLiteral(
+            "<ConsCad xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"2.00\"><infCons>"
+            "<xServ>CONS-CAD</xServ><UF>%1</UF><%2>%3</%2></infCons></ConsCad>")
+            .arg(estado, tipo, Digitos(documento));
+    const QString erros = ValidaEsquema(QStringLiteral("consCad_v2.00.xsd"), consulta);
+    if (!erros.isEmpty())
+        throw EspdNFe(QStringLiteral("Rejeição pelo esquema da consulta de cadastro (nada foi enviado):\n") +
+                      erros);
+    GetVencimentoCertificado();  // the certificate must open before anything goes out
+    return ChamaSefaz(QStringLiteral("cadastro"), consulta, autorizador);
 }
 
 QList<TChamadaComponente>& TspdNFe::ManifestacoesEnviadas() {

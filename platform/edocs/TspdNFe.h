@@ -8,10 +8,9 @@
 //   nfe.CNPJ = cnpjEmpresa; nfe.UF = "MS"; nfe.CaminhoCertificado = ...; nfe.SenhaCertificado = ...;
 //   const QString xml = nfe.ConsultarCadastro("12345678000195", "CNPJ", "SP");
 //
-// Here the tax authority is not reached: the register consultation answers the reply file that the
-// configuration names for the document, in the section [CONSULTA_CADASTRO] (document digits = file,
-// relative to the configuration's folder). Section [CERTIFICADO], key "Senha", when present, is the
-// password the certificate opens with. Every failure raises EspdNFe with the component's text.
+// The register consultation asks the authority that serves the state consulted (its own or a shared
+// one, ServicosSefaz.h) through CadConsultaCadastro4, with the company's certificate. Every failure
+// raises EspdNFe with the component's text.
 
 #include <QMap>
 #include <QString>
@@ -143,7 +142,11 @@ class TspdNFe : public TspdComponenteConfiguravel {
                          const QString& aModelo, const QString& aSerie, const QString& aNFIni,
                          const QString& aNFFin, const QString& aJustificativa);
 
-    // tipo: "CNPJ", "IE" or "CPF". Returns the authority's reply XML.
+    // The taxpayer register of state uf asked for a document (tipo: "CNPJ", "IE" or "CPF"; its digits are
+    // sent): the consCad of layout 2.00, validated against its schema before it is sent (a document the
+    // schema refuses raises and sends nothing), to the CadConsultaCadastro4 of the authority serving that
+    // state in the environment set. Returns the authority's retConsCad unchanged (cStat 111 one
+    // registration, 112 several, each in an infCad; otherwise the refusal).
     QString ConsultarCadastro(const QString& documento, const QString& tipo, const QString& uf);
 
     // The recipient's manifest event (aTipoEvento 1: confirmation of the operation) of a note received.

@@ -10,6 +10,7 @@
 
 #include "platform/edocs/AssinaturaXml.h"
 #include "platform/edocs/EsquemaNFe.h"
+#include "platform/edocs/EventoNFe.h"
 #include "platform/edocs/ServicosSefaz.h"
 
 namespace services {
@@ -118,10 +119,14 @@ QString SefazServer::Configuracao() const {
     for (const QString& autorizador : edocs::Autorizadores())
         for (const edocs::TAmbiente ambiente : {edocs::akHomologacao, edocs::akProducao}) {
             ini += QLatin1Char('[') + edocs::SecaoEnderecos(autorizador, ambiente) + QStringLiteral("]\r\n");
-            for (const QString& servico : edocs::ServicosPublicados())
+            for (const QString& servico : edocs::ServicosPublicados()) {
+                // Each authority keeps its own state's register: the consultation's path names it.
+                const QString endpoint = servico == QLatin1String("CadConsultaCadastro4")
+                                             ? autorizador.toLower()
+                                             : EndpointAutorizador(autorizador);
                 ini += servico + QLatin1Char('=') + Url() + QLatin1Char('/') + edocs::TipoDoServico(servico) +
-                       QLatin1Char('/') + EndpointAutorizador(autorizador) + QLatin1Char('/') + servico +
-                       QStringLiteral("\r\n");
+                       QLatin1Char('/') + endpoint + QLatin1Char('/') + servico + QStringLiteral("\r\n");
+            }
         }
     return ini + QStringLiteral("[SEFAZ]\r\nAutoridadesConfiaveis=") + CertificadoAutoridade() +
            QStringLiteral("\r\n");
@@ -145,7 +150,13 @@ void SefazServer::Atende(HttpExchange& exchange) {
         exchange.answer = operacao.isEmpty() ? "Servico desconhecido" : "Envelope SOAP 1.2 esperado";
         return;
     }
-    const QString mensagem = edocs::MensagemRequisicaoSoap(QString::fromUtf8(exchange.body));
+    QString mensagem = edocs::MensagemRequisicaoSoap(QString::fromUtf8(exchange.body));
+    // A compressed service reads its message once decompressed; what does not decompress is refused.
+    bool descompactada = true;
+    if (edocs::ServicoPublicado(documento, operacao).compactada) {
+        const QString texto = edocs::DescompactaGzipBase64(mensagem, &descompactada);
+        if (descompactada) mensagem = texto;
+    }
     HttpExchange interna = exchange;
     interna.path = QStringLiteral("/%1/%2/%3").arg(partes[0], partes[1], operacao).toStdString();
     interna.target = interna.path;
@@ -169,7 +180,20 @@ void SefazServer::Atende(HttpExchange& exchange) {
         exchange.delay = std::chrono::milliseconds(60000);
         exchange.drop = HttpExchange::Drop::BeforeReply;
     } else {
-        AtendeMensagem(interna);
+        if (descompactada) {
+            AtendeMensagem(interna);
+        } else {
+            interna.contentType = "text/xml; charset=utf-8";
+            const QString raiz = documento == QLatin1String("cte")
+                                     ? QStringLiteral("retCTe versao=\"4.00\"")
+                                     : QStringLiteral("retMDFe versao=\"3.00\"");
+            interna.answer = QStringLiteral(
+                                 "<?xml version=\"1.0\" encoding=\"UTF-8\"?><%1><tpAmb>2</tpAmb><cUF>50</cUF>"
+                                 "<verAplic>SEFAZ-STANDIN</verAplic><cStat>244</cStat>"
+                                 "<xMotivo>Rejeição: Falha na descompactação da área de dados</xMotivo></%2>")
+                                 .arg(raiz, raiz.left(raiz.indexOf(QLatin1Char(' '))))
+                                 .toStdString();
+        }
         exchange.status = interna.status;
         exchange.delay = interna.delay;
         exchange.drop = interna.drop;
@@ -408,6 +432,10 @@ void SefazServer::AtendeMensagem(HttpExchange& exchange) {
         AtendeCTe(exchange, servico, QString::fromUtf8(exchange.body));
         return;
     }
+    if (documento == QLatin1String("nfe") && servico == QLatin1String("cadastro")) {
+        AtendeCadastro(exchange, partes[1].toUpper(), QString::fromUtf8(exchange.body));
+        return;
+    }
     if (documento == QLatin1String("nfe") &&
         (servico == QLatin1String("lote") || servico == QLatin1String("recibo") ||
          servico == QLatin1String("situacao"))) {
@@ -619,10 +647,17 @@ void SefazServer::AtendeNFe(HttpExchange& exchange, const QString& servico, cons
                               .toStdString();
         return;
     }
-    // Situation consult: the key's result as the authority keeps it.
+    // Situation consult: the key's result as the authority keeps it; a key outside its base is no note.
     const QString chave = chNFe.match(corpo).captured(1);
     const auto it = nfes_.find(chave);
-    const ResultadoNFe r = it == nfes_.end() ? ResultadoNFe() : it->second;
+    ResultadoNFe r = it == nfes_.end() ? ResultadoNFe() : it->second;
+    QDateTime autorizacao;
+    const bool naBase = !SituacaoNaBase(chave, &autorizacao).isEmpty();
+    if (!naBase) {
+        r.codigo = QStringLiteral("217");
+        r.motivo = QStringLiteral("Rejeição: NF-e não consta na base de dados da SEFAZ");
+        r.protocolo.clear();
+    }
     const auto falha = falhasConsulta_.find(chave);
     const Falha falhaConsulta = falha == falhasConsulta_.end() ? Falha::Nenhuma : falha->second;
     if (falhaConsulta == Falha::XmlMalformado) {
@@ -656,13 +691,14 @@ void SefazServer::AtendeNFe(HttpExchange& exchange, const QString& servico, cons
                       .arg(carta.codigo.toHtmlEscaped(), carta.motivo.toHtmlEscaped(), chave.toHtmlEscaped())
                       .arg(sequencia)
                       .arg(carta.dhRegEvento.toHtmlEscaped(), carta.protocolo.toHtmlEscaped());
-    exchange.answer = (cabecalho + QStringLiteral("<retConsSitNFe versao=\"4.00\"><tpAmb>2</tpAmb>"
-                                                  "<verAplic>SEFAZ-STANDIN</verAplic><cStat>%1</cStat>"
-                                                  "<xMotivo>%2</xMotivo><cUF>35</cUF><dhRecbto>%3</dhRecbto>"
-                                                  "<chNFe>%4</chNFe>%5%6</retConsSitNFe>")
-                                       .arg(r.codigo.toHtmlEscaped(), r.motivo.toHtmlEscaped(), Agora(),
-                                            chave.toHtmlEscaped(), ProtNFe(chave), evento))
-                          .toStdString();
+    exchange.answer =
+        (cabecalho + QStringLiteral("<retConsSitNFe versao=\"4.00\"><tpAmb>2</tpAmb>"
+                                    "<verAplic>SEFAZ-STANDIN</verAplic><cStat>%1</cStat>"
+                                    "<xMotivo>%2</xMotivo><cUF>35</cUF><dhRecbto>%3</dhRecbto>"
+                                    "<chNFe>%4</chNFe>%5%6</retConsSitNFe>")
+                         .arg(r.codigo.toHtmlEscaped(), r.motivo.toHtmlEscaped(), Agora(),
+                              chave.toHtmlEscaped(), naBase ? ProtNFe(chave) : QString(), evento))
+            .toStdString();
 }
 
 void SefazServer::AtendeCTe(HttpExchange& exchange, const QString& servico, const QString& corpo) {
@@ -916,6 +952,232 @@ void SefazServer::AtendeCartaCorrecao(HttpExchange& exchange, const QString& cor
              .arg(sequencia)
              .arg(r.dhRegEvento.toHtmlEscaped(), protocolo))
             .toStdString();
+}
+
+void SefazServer::AdicionaContribuinte(const Contribuinte& contribuinte) {
+    std::lock_guard lock(mutex_);
+    contribuintes_.push_back(contribuinte);
+}
+
+namespace {
+
+// Modulus 11 with weights 2 to máximo from the right, as the CNPJ (9) and the CPF (11) take them.
+bool DigitosVerificadores(const QString& numero, int maximo) {
+    for (qsizetype tamanho = numero.size() - 2; tamanho < numero.size(); ++tamanho) {
+        int soma = 0, peso = 2;
+        for (qsizetype i = tamanho - 1; i >= 0; --i) {
+            soma += numero[i].digitValue() * peso;
+            peso = peso == maximo ? 2 : peso + 1;
+        }
+        const int resto = soma % 11;
+        if (numero[tamanho].digitValue() != (resto < 2 ? 0 : 11 - resto)) return false;
+    }
+    return true;
+}
+
+bool NumeroValido(const QString& numero, qsizetype tamanho, int maximo) {
+    return numero.size() == tamanho && numero.count(numero[0]) != numero.size() &&
+           DigitosVerificadores(numero, maximo);
+}
+
+QString Elemento(const char* nome, const QString& valor) {
+    return valor.isEmpty() ? QString()
+                           : QStringLiteral("<%1>%2</%1>").arg(QLatin1String(nome), valor.toHtmlEscaped());
+}
+
+QString InfCad(const SefazServer::Contribuinte& c) {
+    QString ender;
+    for (const auto& [nome, valor] :
+         std::initializer_list<std::pair<const char*, QString>>{{"xLgr", c.xLgr},
+                                                                {"nro", c.nro},
+                                                                {"xCpl", c.xCpl},
+                                                                {"xBairro", c.xBairro},
+                                                                {"cMun", c.cMun},
+                                                                {"xMun", c.xMun},
+                                                                {"CEP", edocs::Digitos(c.CEP)}})
+        ender += Elemento(nome, valor);
+    return QStringLiteral("<infCad>") + Elemento("IE", edocs::Digitos(c.IE)) +
+           (c.CNPJ.isEmpty() ? Elemento("CPF", edocs::Digitos(c.CPF))
+                             : Elemento("CNPJ", edocs::Digitos(c.CNPJ))) +
+           Elemento("UF", c.UF) + Elemento("cSit", c.cSit) +
+           QStringLiteral("<indCredNFe>1</indCredNFe><indCredCTe>4</indCredCTe>") +
+           Elemento("xNome", c.xNome) + Elemento("xFant", c.xFant) + Elemento("xRegApur", c.xRegApur) +
+           Elemento("CNAE", c.CNAE) +
+           (ender.isEmpty() ? QString() : QStringLiteral("<ender>") + ender + QStringLiteral("</ender>")) +
+           QStringLiteral("</infCad>");
+}
+
+}  // namespace
+
+void SefazServer::AtendeCadastro(HttpExchange& exchange, const QString& autorizador, const QString& corpo) {
+    static const QRegularExpression consulta(
+        QStringLiteral("<UF>([^<]*)</UF>\\s*<(IE|CNPJ|CPF)>([^<]*)</\\2>"));
+    const QRegularExpressionMatch m = consulta.match(corpo);
+    const QString uf = m.captured(1), tipo = m.hasMatch() ? m.captured(2) : QStringLiteral("CNPJ"),
+                  documento = m.captured(3);
+    QString codigo, motivo;
+    QXmlStreamReader leitor(corpo);
+    while (!leitor.atEnd()) leitor.readNext();
+    const QString esquema =
+        leitor.hasError() ? QString()
+                          : edocs::EsquemaNFe::Valida(edocs::EsquemaNFe::PastaPadrao(),
+                                                      QStringLiteral("consCad_v2.00.xsd"), corpo.toUtf8());
+    QString autorizadorDaUF;
+    try {
+        autorizadorDaUF = edocs::AutorizadorUF(QStringLiteral("nfe"), uf);
+    } catch (const std::exception&) {
+    }
+    std::vector<Contribuinte> achados;
+    if (leitor.hasError()) {
+        codigo = QStringLiteral("243");
+        motivo = QStringLiteral("Rejeição: XML Mal Formado");
+    } else if (!esquema.isEmpty()) {
+        static const QRegularExpression elemento(QStringLiteral("Element '([^']*)'"));
+        const QString nome = elemento.match(esquema).captured(1);
+        codigo = QStringLiteral("215");
+        motivo = QStringLiteral("Rejeição: Falha no schema XML") +
+                 (nome.isEmpty() ? QString() : QStringLiteral(" [Elemento: %1]").arg(nome));
+    } else if (autorizadorDaUF != autorizador) {
+        codigo = QStringLiteral("265");
+        motivo = QStringLiteral("Rejeição: Sigla da UF da consulta difere da UF do Web Service");
+    } else {
+        {
+            std::lock_guard lock(mutex_);
+            for (const Contribuinte& c : contribuintes_) {
+                const QString& numero = tipo == QLatin1String("CNPJ") ? c.CNPJ
+                                        : tipo == QLatin1String("IE") ? c.IE
+                                                                      : c.CPF;
+                if (c.UF == uf && edocs::Digitos(numero) == documento) achados.push_back(c);
+            }
+        }
+        // A registration the stand-in holds answers even where its digits would not pass (some of the demo's
+        // customers were made up without them).
+        if (achados.empty() && tipo == QLatin1String("CNPJ") && !NumeroValido(documento, 14, 9)) {
+            codigo = QStringLiteral("258");
+            motivo = QStringLiteral("Rejeição: CNPJ da consulta inválido");
+        } else if (achados.empty() && tipo == QLatin1String("CPF") && !NumeroValido(documento, 11, 11)) {
+            codigo = QStringLiteral("263");
+            motivo = QStringLiteral("Rejeição: CPF da consulta inválido");
+        } else if (achados.size() == 1) {
+            codigo = QStringLiteral("111");
+            motivo = QStringLiteral("Consulta cadastro com uma ocorrência");
+        } else if (achados.size() > 1) {
+            codigo = QStringLiteral("112");
+            motivo = QStringLiteral("Consulta cadastro com mais de uma ocorrência");
+        } else if (tipo == QLatin1String("CNPJ")) {
+            codigo = QStringLiteral("259");
+            motivo = QStringLiteral("Rejeição: CNPJ da consulta não cadastrado como contribuinte na UF");
+        } else if (tipo == QLatin1String("IE")) {
+            codigo = QStringLiteral("261");
+            motivo = QStringLiteral("Rejeição: IE da consulta não cadastrada como contribuinte na UF");
+        } else {
+            codigo = QStringLiteral("264");
+            motivo = QStringLiteral("Rejeição: CPF da consulta não cadastrado como contribuinte na UF");
+        }
+    }
+    QString infCad;
+    for (const Contribuinte& c : achados) infCad += InfCad(c);
+    const QString cUF = edocs::CodigoUfIbge(uf);
+    exchange.answer =
+        (QStringLiteral(
+             "<?xml version=\"1.0\" encoding=\"UTF-8\"?><retConsCad versao=\"2.00\" "
+             "xmlns=\"http://www.portalfiscal.inf.br/nfe\"><infCons><verAplic>SEFAZ-STANDIN</verAplic>") +
+         Elemento("cStat", codigo) + Elemento("xMotivo", motivo) + Elemento("UF", uf) +
+         QStringLiteral("<%1>%2</%1>").arg(tipo, documento.toHtmlEscaped()) +
+         Elemento("dhCons", QDateTime::currentDateTime().toOffsetFromUtc(-3 * 3600).toString(Qt::ISODate)) +
+         Elemento("cUF", cUF.isEmpty() ? QStringLiteral("35") : cUF) + infCad +
+         QStringLiteral("</infCons></retConsCad>"))
+            .toStdString();
+}
+
+std::vector<SefazServer::Contribuinte> SefazServer::ContribuintesDemo() {
+    std::vector<Contribuinte> lista;
+    Contribuinte boaCompra;
+    boaCompra.IE = QStringLiteral("110042490114");
+    boaCompra.CNPJ = QStringLiteral("61585865000151");
+    boaCompra.UF = QStringLiteral("SP");
+    boaCompra.xNome = QStringLiteral("SUPERMERCADO BOA COMPRA LTDA");
+    boaCompra.xFant = QStringLiteral("BOA COMPRA");
+    boaCompra.xRegApur = QStringLiteral("NORMAL - REGIME PERIÓDICO DE APURAÇÃO");
+    boaCompra.CNAE = QStringLiteral("4711302");
+    boaCompra.xLgr = QStringLiteral("AVENIDA PAULISTA");
+    boaCompra.nro = QStringLiteral("1000");
+    boaCompra.xBairro = QStringLiteral("BELA VISTA");
+    boaCompra.cMun = QStringLiteral("3550308");
+    boaCompra.xMun = QStringLiteral("SAO PAULO");
+    boaCompra.CEP = QStringLiteral("01310100");
+    lista.push_back(boaCompra);
+
+    Contribuinte boiGordo = boaCompra;
+    boiGordo.IE = QStringLiteral("244003360110");
+    boiGordo.CNPJ = QStringLiteral("04252011000110");
+    boiGordo.cSit = QStringLiteral("0");
+    boiGordo.xNome = QStringLiteral("ACOUGUE BOI GORDO LTDA");
+    boiGordo.xFant = QStringLiteral("BOI GORDO MOOCA");
+    boiGordo.xLgr = QStringLiteral("RUA DA MOOCA");
+    boiGordo.nro = QStringLiteral("250");
+    boiGordo.xBairro = QStringLiteral("MOOCA");
+    boiGordo.CEP = QStringLiteral("03104002");
+    lista.push_back(boiGordo);
+
+    // Several registrations: an inactive one first, then the customer's own (IE 635.016.480.125), whose
+    // city the register names only by its IBGE code.
+    Contribuinte inativa = boaCompra;
+    inativa.IE = QStringLiteral("635016480117");
+    inativa.CNPJ = QStringLiteral("33041260065290");
+    inativa.cSit = QStringLiteral("0");
+    inativa.xNome = QStringLiteral("REDE ATACADISTA CENTRO OESTE S/A");
+    inativa.xFant = QStringLiteral("REDE ATACADISTA");
+    inativa.xLgr = QStringLiteral("RODOVIA ANHANGUERA");
+    inativa.nro = QStringLiteral("KM 20");
+    inativa.xBairro = QStringLiteral("VILA JARAGUA");
+    inativa.CEP = QStringLiteral("05145000");
+    lista.push_back(inativa);
+    Contribuinte ativa = inativa;
+    ativa.IE = QStringLiteral("635016480125");
+    ativa.cSit = QStringLiteral("1");
+    ativa.xCpl = QStringLiteral("GALPÃO 3");
+    ativa.cMun = QStringLiteral("3509502");
+    ativa.xMun.clear();
+    lista.push_back(ativa);
+
+    // The order entry's customers in Mato Grosso do Sul.
+    Contribuinte bomPreco;
+    bomPreco.IE = QStringLiteral("282000001");
+    bomPreco.CNPJ = QStringLiteral("33444555000166");
+    bomPreco.UF = QStringLiteral("MS");
+    bomPreco.xNome = QStringLiteral("MERCADO BOM PRECO LTDA");
+    bomPreco.xFant = QStringLiteral("BOM PRECO");
+    bomPreco.xRegApur = QStringLiteral("NORMAL - REGIME PERIÓDICO DE APURAÇÃO");
+    bomPreco.CNAE = QStringLiteral("4711302");
+    bomPreco.xLgr = QStringLiteral("RUA DAS FLORES");
+    bomPreco.nro = QStringLiteral("120");
+    bomPreco.xBairro = QStringLiteral("CENTRO");
+    bomPreco.cMun = QStringLiteral("5002704");
+    bomPreco.xMun = QStringLiteral("CAMPO GRANDE");
+    bomPreco.CEP = QStringLiteral("79000000");
+    lista.push_back(bomPreco);
+    Contribuinte matriz = bomPreco;
+    matriz.IE = QStringLiteral("283000025");
+    matriz.CNPJ = QStringLiteral("66777888000199");
+    matriz.cSit = QStringLiteral("0");
+    matriz.xNome = QStringLiteral("REDE BOI GORDO SUPERMERCADOS S/A");
+    matriz.xFant = QStringLiteral("BOI GORDO MATRIZ");
+    matriz.xLgr = QStringLiteral("AVENIDA AFONSO PENA");
+    matriz.nro = QStringLiteral("2000");
+    lista.push_back(matriz);
+    Contribuinte filial = matriz;
+    filial.IE = QStringLiteral("283000033");
+    filial.CNPJ = QStringLiteral("66777888000270");
+    filial.cSit = QStringLiteral("1");
+    filial.xFant = QStringLiteral("BOI GORDO DOURADOS");
+    filial.xLgr = QStringLiteral("RUA MARCELINO PIRES");
+    filial.nro = QStringLiteral("300");
+    filial.cMun = QStringLiteral("5003702");
+    filial.xMun = QStringLiteral("DOURADOS");
+    filial.CEP = QStringLiteral("79800000");
+    lista.push_back(filial);
+    return lista;
 }
 
 }  // namespace services

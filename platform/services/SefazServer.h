@@ -3,24 +3,34 @@
 // 127.0.0.1 speaking the published SOAP 1.2 services over TLS (a client certificate required), a path
 // per document kind, endpoint and published service, "/<nfe|cte|mdfe>/<endpoint>/<service>" (endpoints
 // "normal", "svc-an", "svc-rs", "svc-sp", "epec", "contingencia": the authorities of Configuracao).
-// A request that is not the service's SOAP 1.2 envelope with its action is refused (415). Here the service status
-// ("status"): each endpoint answers its scripted code and reason (107 "Servico em Operacao" unless a
-// test scripts another), or one of the failures a real authority gives: an HTTP error, a reply that is
-// not XML, a reply carrying an exception text. The NF-e voiding ("inutilizacao") answers 102 with a
-// protocol (the request's cUF, the time with its zone) unless a test scripts a refusal or a failure. The NF-e batch ("lote") answers 103 with a
-// receipt number and keeps the batch's keys; the receipt ("recibo") answers 104 with one protNFe per
-// key of the batch (each key's scripted result, 100 "Autorizado o uso da NF-e" unless scripted) or the
-// scripted code (105 "Lote em processamento", say); the situation consult ("situacao") answers the
-// key's result (a cancelled note with its cancellation event 110111). The cancellation events
-// ("evento", NF-e and CT-e) answer 135 with infEvento (the note is cancelled from then on) unless a test
-// scripts a refusal or a failure. The NF-e correction letters ("evento" with tpEvento 110110) answer
-// 135 with a protocol of their own unless a test scripts another code (128, 136, 573...) or a failure;
-// the registered letters (135, 136) come back in the key's situation consult, each as a procEventoNFe,
-// and the note stays as it was. Before any scripted answer an NF-e cancellation is checked against the
-// stand-in's base (217 a note it does not hold as authorised, 218 one cancelled already, 501 one past the
-// cancellation deadline when one is set) and a correction letter too (580 a note not authorised, 573 a
-// sequence registered already, 594 one past the next of the key). The base holds the notes the
-// stand-in authorised, those a test or the demo scripts (DefineNFe) and those with letters registered.
+// A request that is not the service's SOAP 1.2 envelope with its action is refused (415). Here the
+// service status ("status"): each endpoint answers its scripted code and reason (107 "Servico em
+// Operacao" unless a test scripts another), or one of the failures a real authority gives: an HTTP
+// error, a reply that is not XML, a reply carrying an exception text. The NF-e voiding ("inutilizacao")
+// answers 102 with a protocol (the request's cUF, the time with its zone) unless a test scripts a refusal
+// or a failure. The NF-e batch ("lote") answers 103 with a receipt number and keeps the batch's keys; the
+// receipt ("recibo") answers 104 with one protNFe per key of the batch (each key's scripted result, 100
+// "Autorizado o uso da NF-e" unless scripted) or the scripted code (105 "Lote em processamento", say);
+// the situation consult ("situacao") answers the key's result (a cancelled note with its cancellation
+// event 110111). The cancellation events ("evento", NF-e and CT-e) answer 135 with infEvento (the note
+// is cancelled from then on) unless a test scripts a refusal or a failure. The NF-e correction letters
+// ("evento" with tpEvento 110110) answer 135 with a protocol of their own unless a test scripts another
+// code (128, 136, 573...) or a failure; the registered letters (135, 136) come back in the key's
+// situation consult, each as a procEventoNFe, and the note stays as it was. Before any scripted answer
+// an NF-e cancellation is checked against the stand-in's base (217 a note it does not hold as
+// authorised, 218 one cancelled already, 501 one past the cancellation deadline when one is set) and a
+// correction letter too (580 a note not authorised, 573 a sequence registered already, 594 one past the
+// next of the key). The base holds the notes the stand-in authorised, those a test or the demo scripts
+// (DefineNFe) and those with letters registered;
+// the situation consult of a key outside it answers 217.
+// The registry consultation ("cadastro", CadConsultaCadastro4) has a path per authority,
+// "/nfe/<authority>/CadConsultaCadastro4" ("sp", "svrs", ...), and answers from the taxpayers the
+// stand-in holds (AdicionaContribuinte), checking in order: a message that is not XML (243), the consCad
+// schema (215, naming the element), a state the authority does not serve (265); then 111 with the one
+// registration of the document in the state, 112 with several; else a CNPJ or CPF whose check digits
+// fail (258, 263), or 259 / 261 / 264 (CNPJ, IE, CPF not registered in the state).
+// The synchronous CT-e and MDF-e sends come compressed (gzip in Base64); one that does not decompress is
+// refused with 244 before anything else is read.
 // Every request is kept for the tests.
 
 #include <QDateTime>
@@ -79,6 +89,27 @@ class SefazServer {
         QString codigo = QStringLiteral("103");
         QString motivo = QStringLiteral("Lote recebido com sucesso");
         Falha falha = Falha::Nenhuma;
+    };
+
+    // A taxpayer of a state's register as the registry consultation answers it; empty optional fields
+    // are left out of the reply (an empty xMun too).
+    struct Contribuinte {
+        QString IE;
+        QString CNPJ;
+        QString CPF;  // a natural person's, instead of the CNPJ
+        QString UF;
+        QString cSit = QStringLiteral("1");
+        QString xNome;
+        QString xFant;
+        QString xRegApur;
+        QString CNAE;
+        QString xLgr;
+        QString nro;
+        QString xCpl;
+        QString xBairro;
+        QString cMun;
+        QString xMun;
+        QString CEP;
     };
 
     SefazServer();
@@ -144,6 +175,11 @@ class SefazServer {
     void DefineCancelamentoMDFe(const RespostaEvento& resposta);
     void DefineEncerramentoMDFe(const RespostaEvento& resposta);
 
+    // A registration in the state's register, from now on.
+    void AdicionaContribuinte(const Contribuinte& contribuinte);
+    // The demo's taxpayers (the customers the demo's screens look up), as the demo loads them.
+    static std::vector<Contribuinte> ContribuintesDemo();
+
     // Leaves key out of the receipt's list (a batch the authority has not finished).
     void OmiteNoRecibo(const QString& chave);
 
@@ -166,6 +202,7 @@ class SefazServer {
     void AtendeCartaCorrecao(HttpExchange& exchange, const QString& corpo);
     void AtendeCTe(HttpExchange& exchange, const QString& servico, const QString& corpo);
     void AtendeMDFe(HttpExchange& exchange, const QString& servico, const QString& corpo);
+    void AtendeCadastro(HttpExchange& exchange, const QString& autorizador, const QString& corpo);
     QString ProtNFe(const QString& chave) const;  // with mutex_ held
     // The key's code in the base ("100" authorised, "101" cancelled, empty when not held) and the moment
     // of its authorisation; mutex_ held.
@@ -210,6 +247,7 @@ class SefazServer {
     // Authorised notes by issuer, model, series and number: key and protocol.
     std::map<QString, std::pair<QString, QString>> autorizadas_;
     std::vector<HttpExchange> mensagens_;
+    std::vector<Contribuinte> contribuintes_;
 };
 
 }  // namespace services

@@ -315,10 +315,11 @@ TEST_F(CartaCorrecaoComponente, RefusedEventsStoreNothingAndTheNextLetterKeepsIt
     EXPECT_TRUE(smtp.Mensagens().empty());
 }
 
-// What the authority checks of a letter against its base: the note authorised (580), the sequence not
-// registered already (573: the authority holds a third letter the register does not) and the next one
-// of the key (594: the authority holds only the first of the register's two). Each shows its code and
-// reason in red and stores nothing.
+// What the authority checks of a letter against its base: the sequence not registered already (573: the
+// authority holds a third letter the register does not) and the next one of the key (594: the authority
+// holds only the first of the register's two). Each shows its code and reason in red and stores nothing.
+// A note the authority does not hold stops at the situation consult before any letter (below; its 580 for
+// such a letter: TspdNFeEventoTest).
 TEST_F(CartaCorrecaoComponente, TheAuthorityRefusesALetterOutOfItsSequenceOrForANoteNotAuthorised) {
     struct Caso {
         const char* nome;
@@ -338,8 +339,6 @@ TEST_F(CartaCorrecaoComponente, TheAuthorityRefusesALetterOutOfItsSequenceOrForA
             .arg(chave9011));
     conexao->commit();
     const Caso casos[] = {
-        {"a note the authority has not authorised", 9011, 0, [] {}, QStringLiteral("580"),
-         QStringLiteral("Rejeição: O evento exige uma NF-e autorizada"), QStringLiteral("1"), 0},
         {"a sequence registered already", 9010, 2,
          [&] {
              sefaz.AdicionaCartaCorrecao(kChave, 3, {QStringLiteral("135"),
@@ -442,6 +441,33 @@ TEST_F(CartaCorrecaoComponente, ConsultFailuresStopTheSendBeforeTheLetter) {
         EXPECT_TRUE(vermelhas[0].startsWith(c.parada)) << c.nome << " " << vermelhas[0].toStdString();
         EXPECT_EQ(dialogs.LastMessage()->type, ui::mtError) << c.nome;
     }
+}
+
+// A note registered as authorised that the authority does not hold: the situation consult's 217 shows in
+// red and stops the send; no letter goes out, nothing is stored.
+TEST_F(CartaCorrecaoComponente, ANoteTheAuthorityDoesNotHoldStopsAtTheConsult) {
+    Sql(QStringLiteral(
+        "INSERT INTO VELDA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, SITUACAO, CHAVE_ACESSO, UF, "
+        "TIPO_DOCUMENTO, ID_ENTIDADE_DEST, ESPECIE, SERIE, NUMERO_DOCUMENTO, NOME_DEST, VALOR_TOTAL) "
+        "VALUES (9011, 2, 'A', '35260322333444000190550010000001111000001118', 35, 1, 1, 'NFe', '1', 111, "
+        "'MERCADO BOM LTDA', 300)"));
+    conexao->commit();
+    QStringList vermelhas;
+    QList<QStringList> envios;
+    Abre(
+        [&](TF_CartaCorrecaoEletronicaComponente& t) {
+            NovaCarta(t, QStringLiteral("Texto corrigido do item"),
+                      [&](TF_CartaCorrecaoEletronicaDetalhe& d) { vermelhas = LinhasNaCor(d, ui::clRed); });
+            envios = Chamadas(*t.spdNFe, QStringLiteral("EnviarCCe"));
+        },
+        9011);
+    EXPECT_TRUE(envios.isEmpty());
+    EXPECT_EQ(Valor("SELECT COUNT(1) FROM VELDA_NFE.NOTA_FISCAL_CCE WHERE ID_NOTA_FISCAL = 9011").toInt(), 0);
+    ASSERT_FALSE(vermelhas.isEmpty());
+    EXPECT_TRUE(
+        vermelhas[0].startsWith(QStringLiteral("Rejeição: NF-e não consta na base de dados da SEFAZ")))
+        << vermelhas.join('|').toStdString();
+    EXPECT_EQ(dialogs.LastMessage()->type, ui::mtError);
 }
 
 TEST_F(CartaCorrecaoComponente, PreviewAndPrintShowTheSelectedLetterAndResendStampsIt) {

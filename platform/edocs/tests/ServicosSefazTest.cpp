@@ -6,12 +6,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <functional>
 
 #include "NotaTx2Teste.h"
 #include "platform/edocs/AssinaturaXml.h"
+#include "platform/edocs/ServicosSefaz.h"
 #include "platform/edocs/TspdCTe.h"
 #include "platform/edocs/TspdNFe.h"
 #include "platform/net/Http.h"
@@ -67,6 +69,7 @@ TEST_F(ServicosSefaz, EachOperationGoesToItsPublishedServiceInItsEnvelope) {
         DefineCertificado(*c, sefaz);
         c->UF = "SP";
     }
+    nfe.CNPJ = nfeteste::kCnpjEmitente;
     const QString chave = nfeteste::kChave1234;
     struct Caso {
         const char* nome;
@@ -81,7 +84,8 @@ TEST_F(ServicosSefaz, EachOperationGoesToItsPublishedServiceInItsEnvelope) {
          "http://www.portalfiscal.inf.br/nfe/wsdl/NFeStatusServico4/nfeStatusServicoNF",
          "<nfeDadosMsg xmlns=\"http://www.portalfiscal.inf.br/nfe/wsdl/NFeStatusServico4\">", "<consStatServ",
          "<retConsStatServ"},
-        {"NF-e receipt", [&] { return nfe.ConsultarRecibo("350000000000001"); }, "/nfe/normal/NFeRetAutorizacao4",
+        {"NF-e receipt", [&] { return nfe.ConsultarRecibo("350000000000001"); },
+         "/nfe/normal/NFeRetAutorizacao4",
          "http://www.portalfiscal.inf.br/nfe/wsdl/NFeRetAutorizacao4/nfeRetAutorizacaoLote",
          "<nfeDadosMsg xmlns=\"http://www.portalfiscal.inf.br/nfe/wsdl/NFeRetAutorizacao4\">",
          "<consReciNFe versao=\"4.00\"><tpAmb>2</tpAmb><nRec>350000000000001</nRec></consReciNFe>",
@@ -92,12 +96,21 @@ TEST_F(ServicosSefaz, EachOperationGoesToItsPublishedServiceInItsEnvelope) {
          "<chNFe>" + chave + "</chNFe>", "<retConsSitNFe"},
         {"CT-e status", [&] { return cte.StatusDoServico(); }, "/cte/normal/CTeStatusServicoV4",
          "http://www.portalfiscal.inf.br/cte/wsdl/CTeStatusServicoV4/cteStatusServicoCT",
-         "<cteDadosMsg xmlns=\"http://www.portalfiscal.inf.br/cte/wsdl/CTeStatusServicoV4\">", "<consStatServ",
-         "<retConsStatServCte"},
+         "<cteDadosMsg xmlns=\"http://www.portalfiscal.inf.br/cte/wsdl/CTeStatusServicoV4\">",
+         "<consStatServ", "<retConsStatServCte"},
         {"MDF-e status", [&] { return mdfe.StatusDoServicoMDFe(); }, "/mdfe/normal/MDFeStatusServico",
          "http://www.portalfiscal.inf.br/mdfe/wsdl/MDFeStatusServico/mdfeStatusServicoMDF",
-         "<mdfeDadosMsg xmlns=\"http://www.portalfiscal.inf.br/mdfe/wsdl/MDFeStatusServico\">", "<consStatServ",
-         "<retConsStatServMDFe"},
+         "<mdfeDadosMsg xmlns=\"http://www.portalfiscal.inf.br/mdfe/wsdl/MDFeStatusServico\">",
+         "<consStatServ", "<retConsStatServMDFe"},
+        // The register of the state consulted, at that state's authority.
+        {"NF-e registry", [&] { return nfe.ConsultarCadastro("61585865000151", "CNPJ", "PR"); },
+         "/nfe/pr/CadConsultaCadastro4",
+         "http://www.portalfiscal.inf.br/nfe/wsdl/CadConsultaCadastro4/consultaCadastro",
+         "<nfeDadosMsg xmlns=\"http://www.portalfiscal.inf.br/nfe/wsdl/CadConsultaCadastro4\">",
+         "<ConsCad xmlns=\"http://www.portalfiscal.inf.br/nfe\" "
+         "versao=\"2.00\"><infCons><xServ>CONS-CAD</xServ>"
+         "<UF>PR</UF><CNPJ>61585865000151</CNPJ></infCons></ConsCad></nfeDadosMsg>",
+         "<retConsCad"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -404,5 +417,146 @@ TEST_F(ConferenciaSefaz, TheIssuersMessagesGoToTheirServices) {
         EXPECT_TRUE(QString::fromStdString(e.body).contains("<soap12:Body><nfeDadosMsg xmlns=\"" + ns + "\">" + c.mensagem))
             << e.body;
         EXPECT_EQ(e.clientCertificateSubject, "/CN=EMPRESA DEMONSTRACAO LTDA:11222333000181");
+    }
+}
+
+// ------------------------------------------------------------------ messages as they come over the wire
+
+namespace {
+
+// A message posted to a service of the stand-in in the service's envelope, bypassing the component; the
+// message of the reply.
+QString Posta(const SefazServer& sefaz, const QString& tipo, const QString& caminho, const QString& servico,
+              const QString& metodo, const QString& dados) {
+    const QString ns = "http://www.portalfiscal.inf.br/" + tipo + "/wsdl/" + servico;
+    net::HttpRequest r;
+    r.method = "POST";
+    r.url = sefaz.Url() + caminho;
+    r.body = ("<?xml version=\"1.0\" encoding=\"utf-8\"?><soap12:Envelope "
+              "xmlns:soap12=\"http://www.w3.org/2003/05/soap-envelope\"><soap12:Body><" +
+              tipo + "DadosMsg xmlns=\"" + ns + "\">" + dados + "</" + tipo +
+              "DadosMsg></soap12:Body></soap12:Envelope>")
+                 .toUtf8();
+    r.headers.append(
+        {QByteArray("Content-Type"),
+         ("application/soap+xml; charset=utf-8; action=\"" + ns + "/" + metodo + "\"").toUtf8()});
+    QFile f(sefaz.CertificadoCliente().arquivo);
+    if (!f.open(QIODevice::ReadOnly)) return QString();
+    r.clientPkcs12 = f.readAll();
+    r.clientPkcs12Password = sefaz.CertificadoCliente().senha;
+    r.extraCaFile = sefaz.CertificadoAutoridade();
+    return edocs::MensagemRetornoSoap(tipo, QString::fromUtf8(net::HttpClient().Execute(r).body));
+}
+
+// gzip's own reading of a Base64 text: what any reader of the published form gets from it.
+QString GunzipBase64(const QString& base64) {
+    QProcess gzip;
+    gzip.start("gzip", {"-dc"});
+    if (!gzip.waitForStarted()) return "(sem gzip)";
+    gzip.write(QByteArray::fromBase64(base64.toLatin1()));
+    gzip.closeWriteChannel();
+    gzip.waitForFinished();
+    return gzip.exitCode() == 0 ? QString::fromUtf8(gzip.readAllStandardOutput()) : "(não é gzip)";
+}
+
+}  // namespace
+
+// What the registry consultation refuses of a request before its register is looked at: a message that
+// is not XML, one outside the consCad schema (naming the element), a state the authority does not serve.
+TEST_F(ServicosSefaz, TheRegistryRefusesAMalformedRequestWithTheAuthoritysCode) {
+    const auto consulta = [](const QString& versao, const QString& servico, const QString& uf,
+                             const QString& doc) {
+        return "<ConsCad xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"" + versao + "\"><infCons>" +
+               servico + "<UF>" + uf + "</UF>" + doc + "</infCons></ConsCad>";
+    };
+    const QString cons = "<xServ>CONS-CAD</xServ>";
+    const QString cnpj = "<CNPJ>61585865000151</CNPJ>";
+    struct Caso {
+        const char* nome;
+        QString caminho;
+        QString mensagem;
+        QString cStat, xMotivo;
+    } casos[] = {
+        {"not XML", "/nfe/sp/CadConsultaCadastro4", "<ConsCad versao=\"2.00\"><infCons>", "243",
+         "Rejeição: XML Mal Formado"},
+        {"another version", "/nfe/sp/CadConsultaCadastro4", consulta("4.00", cons, "SP", cnpj), "215",
+         "Rejeição: Falha no schema XML [Elemento: {http://www.portalfiscal.inf.br/nfe}ConsCad]"},
+        {"no service named", "/nfe/sp/CadConsultaCadastro4", consulta("2.00", "", "SP", cnpj), "215",
+         "Rejeição: Falha no schema XML [Elemento: {http://www.portalfiscal.inf.br/nfe}UF]"},
+        {"a CNPJ with a letter", "/nfe/sp/CadConsultaCadastro4",
+         consulta("2.00", cons, "SP", "<CNPJ>6158586500015A</CNPJ>"), "215",
+         "Rejeição: Falha no schema XML [Elemento: {http://www.portalfiscal.inf.br/nfe}CNPJ]"},
+        {"a state of another authority", "/nfe/sp/CadConsultaCadastro4", consulta("2.00", cons, "PR", cnpj),
+         "265", "Rejeição: Sigla da UF da consulta difere da UF do Web Service"},
+        {"a state SVRS does not serve", "/nfe/svrs/CadConsultaCadastro4", consulta("2.00", cons, "SP", cnpj),
+         "265", "Rejeição: Sigla da UF da consulta difere da UF do Web Service"},
+        {"well formed, to its authority", "/nfe/sp/CadConsultaCadastro4", consulta("2.00", cons, "SP", cnpj),
+         "259", "Rejeição: CNPJ da consulta não cadastrado como contribuinte na UF"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString resposta =
+            Posta(sefaz, "nfe", c.caminho, "CadConsultaCadastro4", "consultaCadastro", c.mensagem);
+        EXPECT_EQ(Entre(resposta, "cStat"), c.cStat) << resposta.toStdString();
+        EXPECT_EQ(Entre(resposta, "xMotivo"), c.xMotivo);
+        EXPECT_FALSE(resposta.contains("<infCad>"));
+    }
+}
+
+// The synchronous CT-e and MDF-e sends carry their document as gzip in Base64; the stand-in reads it
+// decompressed, and refuses with 244 a message that does not decompress.
+TEST_F(ServicosSefaz, TheSynchronousCTeAndMDFeSendsGoCompressed) {
+    edocs::TspdCTe cte;
+    edocs::TspdMDFe mdfe;
+    cte.LoadConfig(Ini("cteConfig.ini", sefaz.Configuracao()));
+    mdfe.LoadConfig(Ini("mdfeConfig.ini", sefaz.Configuracao()));
+    DefineCertificado(cte, sefaz);
+    DefineCertificado(mdfe, sefaz);
+    const QString xmlCTe =
+        "<CTe xmlns=\"http://www.portalfiscal.inf.br/cte\"><infCte "
+        "Id=\"CTe50260311222333000181570010000001011123456789\" versao=\"4.00\"><xNome>FRIGORIFICO "
+        "&amp; CIA</xNome></infCte></CTe>";
+    const QString xmlMDFe =
+        "<MDFe xmlns=\"http://www.portalfiscal.inf.br/mdfe\"><infMDFe "
+        "Id=\"MDFe50260311222333000181580010000008021000080120\" versao=\"3.00\"><xMunCarrega>"
+        "CAMPO GRANDE</xMunCarrega></infMDFe></MDFe>";
+    struct Caso {
+        const char* nome;
+        std::function<QString()> envia;
+        QString tipo, servico, metodo, xml, raiz;
+    } casos[] = {
+        {"CT-e", [&] { return cte.EnviarCTSincrono(xmlCTe); }, "cte", "CTeRecepcaoSincV4", "cteRecepcao",
+         xmlCTe, "retCTe"},
+        {"MDF-e", [&] { return mdfe.EnviarMDFeSincrono(xmlMDFe); }, "mdfe", "MDFeRecepcaoSinc",
+         "mdfeRecepcao", xmlMDFe, "retMDFe"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        sefaz.LimpaRecebidas();
+        const QString resposta = c.envia();
+        EXPECT_EQ(Entre(resposta, "cStat"), "100") << resposta.toStdString();
+        const auto envelopes = sefaz.Envelopes();
+        ASSERT_EQ(envelopes.size(), 1u);
+        const QString corpo = QString::fromStdString(envelopes[0].body);
+        const QString inicio = "<" + c.tipo + "DadosMsg xmlns=\"http://www.portalfiscal.inf.br/" + c.tipo +
+                               "/wsdl/" + c.servico + "\">";
+        ASSERT_TRUE(corpo.contains(inicio)) << corpo.toStdString();
+        const qsizetype de = corpo.indexOf(inicio) + inicio.size();
+        const QString dados = corpo.mid(de, corpo.indexOf("</" + c.tipo + "DadosMsg>") - de);
+        EXPECT_FALSE(dados.contains('<'));
+        EXPECT_EQ(GunzipBase64(dados), c.xml);
+        // The authority read the document itself.
+        ASSERT_EQ(sefaz.Recebidas().size(), 1u);
+        EXPECT_EQ(QString::fromStdString(sefaz.Recebidas()[0].body), c.xml);
+
+        // Sent as it is, or as Base64 of no gzip stream: refused before anything else.
+        for (const QString& invalido : {c.xml, QString::fromLatin1(c.xml.toUtf8().toBase64())}) {
+            const QString recusa =
+                Posta(sefaz, c.tipo, "/" + c.tipo + "/normal/" + c.servico, c.servico, c.metodo, invalido);
+            EXPECT_TRUE(recusa.contains("<" + c.raiz + " versao=")) << recusa.toStdString();
+            EXPECT_EQ(Entre(recusa, "cStat"), "244");
+            EXPECT_EQ(Entre(recusa, "xMotivo"), "Rejeição: Falha na descompactação da área de dados");
+            EXPECT_FALSE(recusa.contains("<nProt>"));
+        }
     }
 }

@@ -158,6 +158,32 @@ TEST_F(TspdNFeEvento, TheAuthorityRefusesCancellingACancelledNoteOrOneItDoesNotH
     EXPECT_FALSE(QFile::exists(Xml(outra + "-caneve.xml")));
 }
 
+// The situation of a note the authority does not hold is 217, with no protocol; a letter for it is refused
+// with 580 and nothing is kept. The note it authorised answers 100 with its protocol.
+TEST_F(TspdNFeEvento, ANoteTheAuthorityDoesNotHoldHasNoSituationAndNoLetter) {
+    const QString outra = nfeteste::kChave1235;
+    const QString situacao = nfe.ConsultarNF(outra);
+    EXPECT_TRUE(
+        situacao.contains("<cStat>217</cStat><xMotivo>Rejeição: NF-e não consta na base de dados da "
+                          "SEFAZ</xMotivo>"))
+        << situacao.toStdString();
+    EXPECT_TRUE(situacao.contains("<chNFe>" + outra + "</chNFe>"));
+    EXPECT_FALSE(situacao.contains("<protNFe"));
+    EXPECT_FALSE(situacao.contains("<nProt>"));
+    EXPECT_FALSE(QFile::exists(Xml(outra + "-nfe.xml")));
+    const QString carta = nfe.EnviarCCe(outra, "Peso liquido corrigido no item 2", "2026-03-11T08:00:00",
+                                        "35", "0", 1, "-03:00");
+    EXPECT_TRUE(
+        carta.contains("<cStat>580</cStat><xMotivo>Rejeição: O evento exige uma NF-e autorizada</xMotivo>"))
+        << carta.toStdString();
+    EXPECT_FALSE(carta.contains("<nProt>"));
+    EXPECT_FALSE(QFile::exists(Xml(outra + "-cce.xml")));
+
+    const QString autorizada = nfe.ConsultarNF(kChave);
+    EXPECT_TRUE(autorizada.contains("<cStat>100</cStat>")) << autorizada.toStdString();
+    EXPECT_TRUE(autorizada.contains("<nProt>135260000001234</nProt>"));
+}
+
 // The letter carries "Carta de Correção", the corrected text and the fixed conditions of use; each
 // sequence gets its own Id. A text of 15 and one of 1,000 characters are what the schema still takes.
 TEST_F(TspdNFeEvento, CorrectionLettersCarryTheFixedConditionsOfUseAndAreKeptPerSequence) {

@@ -79,6 +79,10 @@ int main(int argc, char** argv) {
     sat.SetSAT(true);
     sat.Start();
     services::SefazServer sefaz;
+    // The states' registers hold the demo customers the manager answers for, so that the component
+    // companies' registry lookups show the same rows.
+    for (const services::SefazServer::Contribuinte& c : services::SefazServer::ContribuintesDemo())
+        sefaz.AdicionaContribuinte(c);
     sefaz.Start();
     // The XML store the incoming detail checks a new NF-e's key against; its address is the installation's
     // setting [XmlStore] Url of the host's corvana.ini (CORVANA_XMLSTORE_URL overrides it).
@@ -176,14 +180,17 @@ int main(int argc, char** argv) {
             }
         }
         // The component companies' notes the authority holds (authorised and cancelled ones, with their
-        // protocols and authorisation moments), so that their cancellations and letters are checked
-        // against them; and the demo's cancellation deadline, seven days from the authorisation.
+        // protocols and authorisation moments, and those sent whose receipt was never read, which it
+        // authorised), so that their consults, cancellations and letters are answered from them; and the
+        // demo's cancellation deadline, seven days from the authorisation.
         {
             auto notas = conexao->prepare(QStringLiteral(
                 "SELECT NF.CHAVE_ACESSO, NF.SITUACAO, NF.NUMERO_PROTOCOLO, "
-                "TO_CHAR(NF.DATA_AUTORIZACAO, 'YYYY-MM-DD') || 'T' || TO_CHAR(NF.DATA_AUTORIZACAO, 'HH24:MI:SS') "
+                "TO_CHAR(NF.DATA_AUTORIZACAO, 'YYYY-MM-DD') || 'T' || TO_CHAR(NF.DATA_AUTORIZACAO, 'HH24:MI:SS'), "
+                "NF.ID_NOTA_FISCAL "
                 "FROM VELDA_NFE.NOTA_FISCAL NF, VELDA_NFE.PARAMETROS P WHERE P.CODIGO_EMPRESA = NF.CODIGO_EMPRESA "
-                "AND P.MENSAGEIRO = 'N' AND NF.CHAVE_ACESSO IS NOT NULL AND NF.SITUACAO IN ('A', 'C')"));
+                "AND P.MENSAGEIRO IN ('N', 'C') AND NF.CHAVE_ACESSO IS NOT NULL AND (NF.SITUACAO IN ('A', 'C') "
+                "OR (NF.SITUACAO = 'P' AND NF.NUMERO_RECIBO IS NOT NULL))"));
             notas->execute();
             while (notas->next()) {
                 services::SefazServer::ResultadoNFe r;
@@ -192,6 +199,9 @@ int main(int argc, char** argv) {
                     r.motivo = QStringLiteral("Cancelamento de NF-e homologado");
                 }
                 r.protocolo = notas->value(2).toString();
+                if (r.protocolo.isEmpty())
+                    r.protocolo =
+                        QStringLiteral("13526%1").arg(notas->value(4).toLongLong(), 10, 10, QLatin1Char('0'));
                 if (notas->value(3).toString().size() > 1) r.dhRecbto = notas->value(3).toString() + QStringLiteral("-04:00");
                 sefaz.DefineNFe(notas->value(0).toString(), r);
             }

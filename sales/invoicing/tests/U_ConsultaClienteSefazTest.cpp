@@ -2,10 +2,13 @@
 // the result table with its colours, what is written per customer and order, and the failures.
 
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include "core/C_Global_Form.h"
 #include "core/U_Biblioteca.h"
 #include "core/U_DataModule_Library.h"
+#include "platform/services/SefazServer.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/RichEdit.h"
 #include "platform/ui/StdCtrls.h"
@@ -500,6 +503,51 @@ TEST_F(ConsultaSefazDemoTest, TheDemoListShowsACustomerOfEachKind) {
     EXPECT_EQ(sefaz.XMLCadastro.IE, "635016480125");
     EXPECT_EQ(sefaz.XMLCadastro.Cidade, "CAMPINAS");
     EXPECT_EQ(sefaz.XMLCadastro.Endereco, QStringLiteral("RODOVIA ANHANGUERA, GALPÃO 3"));
+}
+
+// The same list with the company on the in-process component: the authority stand-in holds the demo's
+// registers as corvana-edoc-manager loads them, and the list shows the same rows.
+TEST_F(ConsultaSefazDemoTest, TheStatesRegisterShowsTheDemoListsSameRows) {
+    services::SefazServer sefaz;
+    for (const services::SefazServer::Contribuinte& c : services::SefazServer::ContribuintesDemo())
+        sefaz.AdicionaContribuinte(c);
+    sefaz.Start();
+    QTemporaryDir pasta;
+    QFile ini(pasta.filePath("nfeConfig.ini"));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write(sefaz.Configuracao().toUtf8());
+    ini.close();
+    hostdb::Binds binds{{"CAMINHO", sefaz.CertificadoCliente().arquivo},
+                        {"SENHA", sefaz.CertificadoCliente().senha}};
+    conexao->execute(
+        "UPDATE VELDA_NFE.PARAMETROS SET MENSAGEIRO = 'N', CAMINHO_CERTIFICADO = :CAMINHO, "
+        "SENHA_CERTIFICADO = :SENHA WHERE CODIGO_EMPRESA = 1",
+        binds);
+    conexao->commit();
+    std::unique_ptr<TF_FaturamentoConsultaClienteSefaz> f(
+        CriaForm<TF_FaturamentoConsultaClienteSefaz>(nullptr));
+    f->SEFAZ->PastaPrograma = pasta.path();
+    dialogs.OnModal("TF_FaturamentoConsultaClienteSefaz", [](ui::Form&) { return ui::mrOk; });
+    f->gerenciaConsultaClienteSefaz(9001);
+    EXPECT_EQ(Linhas(*f),
+              (QStringList{
+                  kSep,
+                  kTit,
+                  kSep,
+                  QStringLiteral("|    9101|    2001-Boa Compra            | HABILITADO      |     NÃO    |"),
+                  QStringLiteral("|    9102|    2002-Boi Gordo Mooca       | BLOQUEADO       |     SIM    |"),
+                  QStringLiteral("|    9103|    2003-Rede Atacadista       | HABILITADO      |     NÃO    |"),
+                  QStringLiteral("|    9103|    2001-Boa Compra            | HABILITADO      |     NÃO    |"),
+                  QStringLiteral("|    9104|    2004-Maria Aparecida       | HABILITADO      |     NAO    |"),
+                  QStringLiteral("|    9105|    2005-Emporio Sao Jorge     | NAO CONSULTADO  |     SIM    |"),
+                  kSep,
+              }));
+    EXPECT_EQ(f->sMsg, "2002\r2005");
+    EXPECT_TRUE(manager.Requisicoes().empty());
+    // The customers are in SP: its authority answered each CNPJ once (the second Boa Compra from the cache).
+    QStringList caminhos;
+    for (const services::HttpExchange& e : sefaz.Envelopes()) caminhos << QString::fromStdString(e.path);
+    EXPECT_EQ(caminhos, QStringList(3, "/nfe/sp/CadConsultaCadastro4"));
 }
 
 TEST_F(ConsultaClienteSefazTest, InsideACallersTransactionTheWritesWaitForIt) {

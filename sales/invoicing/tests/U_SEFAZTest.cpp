@@ -300,34 +300,14 @@ TEST_F(SEFAZTest, AHostWithItsSchemeIsUsedAsConfigured) {
     EXPECT_EQ(manager.Requisicoes().size(), 1u);
 }
 
-TEST_F(SEFAZTest, TheNfeComponentAnswersWhenTheCompanyUsesNoManager) {
+TEST_F(SEFAZTest, WithoutTheComponentsConfigurationBesideTheProgramTheLookupFails) {
     Sql("UPDATE VELDA_NFE.PARAMETROS SET MENSAGEIRO = 'N'");
     // Without nfeConfig.ini beside the program the component is unconfigured.
     EXPECT_EQ(form->ConsultaCNPJ(1, kCliente, "SP"), -1);
     EXPECT_TRUE(form->XMLCadastro.MotivoRetorno.startsWith("Componente NFe não configurado"))
         << form->XMLCadastro.MotivoRetorno.toStdString();
-
-    QFile resposta(pasta.filePath("cadastro.xml"));
-    ASSERT_TRUE(resposta.open(QIODevice::WriteOnly));
-    resposta.write(
-        EdocManagerServer::RespostaCadastro("111", "ok", "SP", kCliente, {Cadastro(kCliente, "1", "0")})
-            .toUtf8());
-    resposta.close();
-    QFile ini(pasta.filePath("nfeConfig.ini"));
-    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-    ini.write(
-        "[CERTIFICADO]\r\nSenha=senha-do-certificado\r\n[CONSULTA_CADASTRO]\r\n61585865000151=cadastro."
-        "xml\r\n");
-    ini.close();
-    EXPECT_EQ(form->ConsultaCNPJ(1, kCliente, "SP"), 1);
-    EXPECT_EQ(form->XMLCadastro.SituacaoRetorno, "111");
     EXPECT_TRUE(manager.Requisicoes().empty());
-
-    // The certificate's password is the company's: another one does not open it.
-    Sql("DELETE FROM VELDA.CACHE_CADASTRO");
-    Sql("UPDATE VELDA_NFE.PARAMETROS SET SENHA_CERTIFICADO = 'outra'");
-    EXPECT_EQ(form->ConsultaCNPJ(1, kCliente, "SP"), -1);
-    EXPECT_FALSE(form->XMLCadastro.MotivoRetorno.contains("outra"));
+    EXPECT_EQ(LinhasCache(), 0);
 }
 
 TEST(SEFAZTags, GetValueTagIsAPlainSearchOfTheFirstOpeningAndClosingTags) {
@@ -489,4 +469,218 @@ TEST_F(SEFAZTest, AFailureOutsideTheConsultationItselfIsAFailedConnection) {
     EXPECT_EQ(form->XMLCadastro.SituacaoRetorno, "");
     EXPECT_EQ(form->LProgresso->Caption(), QStringLiteral("Conexão com eDoc falhou"));
     EXPECT_TRUE(manager.Requisicoes().empty());
+}
+
+// ---- The NF-e component asking the state's authority ---------------------------------------------------
+
+#include "platform/services/SefazServer.h"
+
+namespace {
+
+// Company 1 (in MS) on the in-process component: "nfeConfig.ini" beside the program points the authority's
+// services at the stand-in, which holds the states' registers; the company's certificate is the one the
+// stand-in lets in.
+class SEFAZComponenteTest : public SEFAZDialogoTest {
+  protected:
+    void SetUp() override {
+        SEFAZDialogoTest::SetUp();
+        for (const services::SefazServer::Contribuinte& c : services::SefazServer::ContribuintesDemo())
+            sefaz.AdicionaContribuinte(c);
+        sefaz.Start();
+        Configura(sefaz.Configuracao());
+        hostdb::Binds binds{{"CAMINHO", sefaz.CertificadoCliente().arquivo},
+                            {"SENHA", sefaz.CertificadoCliente().senha}};
+        conexao->execute(
+            "UPDATE VELDA_NFE.PARAMETROS SET MENSAGEIRO = 'N', CAMINHO_CERTIFICADO = :CAMINHO, "
+            "SENHA_CERTIFICADO = :SENHA",
+            binds);
+        conexao->commit();
+    }
+    void Configura(const QString& ini) {
+        QFile f(pasta.filePath("nfeConfig.ini"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(ini.toUtf8());
+    }
+    // The dialog for cnpj: the user picks the state and presses "Prosseguir"; an address offered is
+    // confirmed, "Deseja efetuar nova consulta?" (when semResposta) answered No.
+    int Prossegue(const QString& cnpj, const QString& uf, bool semResposta = false) {
+        if (semResposta) dialogs.Answer(ui::mrNo);
+        dialogs.OnModal("TF_SEFAZ", [&](ui::Form& f) {
+            auto& s = static_cast<TF_SEFAZ&>(f);
+            EXPECT_TRUE(ui::testing::UserSelectItem(*s.cmbUF, s.cmbUF->Items().indexOf(uf)));
+            EXPECT_TRUE(ui::testing::UserClick(*s.cxButton1));
+            progresso = s.LProgresso->Caption();
+            if (s.Panel1->Visible()) EXPECT_TRUE(ui::testing::UserClick(*s.b_confirmar));
+            return ui::mrNone;
+        });
+        return form->ConsultaNovoCNPJ(1, cnpj);
+    }
+    QStringList Caminhos() {
+        QStringList c;
+        for (const services::HttpExchange& e : sefaz.Envelopes()) c << QString::fromStdString(e.path);
+        return c;
+    }
+    services::SefazServer sefaz;
+    QString progresso;  // the dialog's progress text once the lookup ended
+};
+
+}  // namespace
+
+// Through the dialog: the state the user picks is asked at its own authority (the company is in MS), and
+// the register's answer fills the record, the name and the address offered.
+TEST_F(SEFAZComponenteTest, TheDialogAsksThePickedStatesAuthorityAndShowsTheRegistration) {
+    EXPECT_EQ(Prossegue("61.585.865/0001-51", "SP"), 0);
+    EXPECT_EQ(Caminhos(), QStringList{"/nfe/sp/CadConsultaCadastro4"});
+    const auto recebidas = sefaz.Recebidas();
+    ASSERT_EQ(recebidas.size(), 1u);
+    EXPECT_EQ(QString::fromStdString(recebidas[0].body),
+              "<ConsCad xmlns=\"http://www.portalfiscal.inf.br/nfe\" "
+              "versao=\"2.00\"><infCons><xServ>CONS-CAD</xServ>"
+              "<UF>SP</UF><CNPJ>61585865000151</CNPJ></infCons></ConsCad>");
+    EXPECT_EQ(sefaz.Envelopes()[0].clientCertificateSubject, "/CN=EMPRESA DEMONSTRACAO LTDA:12345678000195");
+    EXPECT_TRUE(manager.Requisicoes().empty());
+    const TXMLCadastro& x = form->XMLCadastro;
+    EXPECT_EQ(x.SituacaoRetorno, "111");
+    EXPECT_EQ(x.MotivoRetorno, QStringLiteral("Consulta cadastro com uma ocorrência"));
+    EXPECT_EQ(x.SituacaoCadastro, "1");
+    EXPECT_EQ(x.Nome, "SUPERMERCADO BOA COMPRA LTDA");
+    EXPECT_EQ(x.Fantasia, "BOA COMPRA");
+    EXPECT_EQ(x.CNPJ, kCliente);
+    EXPECT_EQ(x.IE, "110042490114");
+    EXPECT_EQ(x.Endereco, "AVENIDA PAULISTA");
+    EXPECT_EQ(x.Numero, "1000");
+    EXPECT_EQ(x.Cidade, "SAO PAULO");
+    EXPECT_EQ(x.CEP, "01310-100");
+    EXPECT_EQ(x.UF, "SP");
+    EXPECT_EQ(x.RegimeApuracao, QStringLiteral("NORMAL - REGIME PERIÓDICO DE APURAÇÃO"));
+    EXPECT_EQ(x.CNAE, "4711302");
+    EXPECT_EQ(form->L_nome->Caption(), "SUPERMERCADO BOA COMPRA LTDA");
+    EXPECT_EQ(form->R_endereco1->Caption(), "AVENIDA PAULISTA 1000 BELA VISTA SAO PAULO-SP");
+    EXPECT_EQ(form->ModalResult(), ui::mrOk);
+    // The reply is kept for a day like the manager's.
+    EXPECT_EQ(LinhasCache(), 1);
+    EXPECT_EQ(Prossegue("61.585.865/0001-51", "SP"), 0);
+    EXPECT_EQ(sefaz.Envelopes().size(), 1u);
+}
+
+// Each answer of the register, through the dialog: the result, the progress text and whether the user is
+// asked to consult again. A registration is offered for confirmation whatever its situation; the postal
+// code of the demo's register that the postal-code stand-in does not know ends in 3.
+TEST_F(SEFAZComponenteTest, EachAnswerOfTheRegisterEndsTheDialogAsTheLookupReadsIt) {
+    Sql("INSERT INTO VELDA_FIN.CLIENTE (CODIGO_CLIENTE, CGC, INSCRICAO_ESTADUAL, TIPO_PESSOA) "
+        "VALUES (10, '33.041.260/0652-90', '635.016.480.125', 'J')");
+    Sql("INSERT INTO VELDA_FIN.CIDADE (ID_CIDADE, CODIGO, DESCRICAO, UF, CODIGO_MUNICIPIO_IBGE) VALUES "
+        "(VELDA_FIN.SQ_CIDADE.NEXTVAL, VELDA_FIN.SQ_CIDADE.CURRVAL, 'CAMPINAS', 'SP', 3509502)");
+    const QString confirmar = QStringLiteral("Escolha o endereço e clique em \"Confirmar\".");
+    const QString semCep = QStringLiteral("CEP não encontrado!");
+    struct Caso {
+        const char* nome;
+        QString cnpj, uf;
+        int resultado;
+        QString progresso;
+        QString ie, cSit, cidade;  // the registration taken
+        QString caminho;
+    } casos[] = {
+        {"regular", "61585865000151", "SP", 0, confirmar, "110042490114", "1", "SAO PAULO",
+         "/nfe/sp/CadConsultaCadastro4"},
+        {"not enabled", "04252011000110", "SP", 3, semCep, "244003360110", "0", "SAO PAULO",
+         "/nfe/sp/CadConsultaCadastro4"},
+        // The first registration is inactive, the customer's own (its city by the IBGE code) is regular.
+        {"several registrations", "33041260065290", "SP", 3, semCep, "635016480125", "1", "CAMPINAS",
+         "/nfe/sp/CadConsultaCadastro4"},
+        {"not registered in the state", "61585865000151", "PR", -1,
+         QStringLiteral("Retorno: 259 - Rejeição: CNPJ da consulta não cadastrado como contribuinte na UF"),
+         "", "", "", "/nfe/pr/CadConsultaCadastro4"},
+        {"a state on the shared authority", "61585865000151", "SC", -1,
+         QStringLiteral("Retorno: 259 - Rejeição: CNPJ da consulta não cadastrado como contribuinte na UF"),
+         "", "", "", "/nfe/svrs/CadConsultaCadastro4"},
+        {"a CNPJ whose check digit fails", "61585865000152", "SP", -1,
+         QStringLiteral("Retorno: 258 - Rejeição: CNPJ da consulta inválido"), "", "", "",
+         "/nfe/sp/CadConsultaCadastro4"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Sql("DELETE FROM VELDA.CACHE_CADASTRO");
+        sefaz.LimpaRecebidas();
+        dialogs.ClearCalls();
+        EXPECT_EQ(Prossegue(c.cnpj, c.uf, c.resultado < 0), c.resultado);
+        EXPECT_EQ(progresso, c.progresso);
+        EXPECT_EQ(form->XMLCadastro.IE, c.ie);
+        EXPECT_EQ(form->XMLCadastro.SituacaoCadastro, c.cSit);
+        EXPECT_EQ(form->XMLCadastro.Cidade, c.cidade);
+        EXPECT_EQ(Caminhos(), QStringList{c.caminho});
+        EXPECT_EQ(dialogs.Texts(),
+                  c.resultado < 0 ? QStringList{"Deseja efetuar nova consulta?"} : QStringList{});
+        EXPECT_EQ(form->ModalResult(), c.resultado < 0 ? ui::mrCancel : ui::mrOk);
+        // A reply of the register is kept, a refusal too (it has its status).
+        EXPECT_EQ(LinhasCache(), 1);
+    }
+}
+
+// No answer from the authority ends on the lookup's failure path: -1 with the component's text, nothing
+// cached, the user asked to consult again; the certificate's password in no text.
+TEST_F(SEFAZComponenteTest, NoAnswerFromTheAuthorityIsAFailedLookup) {
+    const QString ini = pasta.filePath("nfeConfig.ini");
+    struct Caso {
+        const char* nome;
+        std::function<void()> prepara;
+        QString motivo;  // the start of the reason
+        bool enviada;    // the request reached the authority
+    } casos[] = {
+        {"SOAP fault",
+         [&] { sefaz.DefineFalhaServico("CadConsultaCadastro4", services::SefazServer::Falha::SoapFault); },
+         "Falha na comunicação com a SEFAZ: SOAP Fault soap:Receiver: Server was unable to process request.",
+         true},
+        {"no reply within the time-out",
+         [&] {
+             // The installation's time-out, lowered.
+             Configura(sefaz.Configuracao() + "TempoLimite=300\r\n");
+             sefaz.DefineFalhaServico("CadConsultaCadastro4", services::SefazServer::Falha::SemResposta);
+         },
+         "Falha na comunicação com a SEFAZ: sem resposta em 300 ms (CadConsultaCadastro4: ", true},
+        {"no address for the state's authority",
+         [&] {
+             Configura(sefaz.Configuracao().remove("CadConsultaCadastro4=" + sefaz.Url() +
+                                                   "/nfe/sp/CadConsultaCadastro4\r\n"));
+         },
+         "Endereço do serviço CadConsultaCadastro4 da SEFAZ não configurado (seção [SEFAZ-SP-Homologacao], "
+         "chave CadConsultaCadastro4 de " +
+             ini + ").",
+         false},
+        {"the authority's certificate not trusted",
+         [&] { Configura(sefaz.Configuracao().replace(sefaz.CertificadoAutoridade(), "")); },
+         "Falha na comunicação com a SEFAZ: certificado do servidor não reconhecido (CadConsultaCadastro4: ",
+         false},
+        {"the certificate's password wrong",
+         [&] { Sql("UPDATE VELDA_NFE.PARAMETROS SET SENHA_CERTIFICADO = 'outra'"); },
+         "Não foi possível abrir o certificado digital: senha inválida.", false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        sefaz.LimpaRecebidas();
+        dialogs.ClearCalls();
+        c.prepara();
+        EXPECT_EQ(Prossegue(kCliente, "SP", true), -1);
+        EXPECT_EQ(form->XMLCadastro.SituacaoRetorno, "");
+        EXPECT_EQ(form->XMLCadastro.XML, "");
+        EXPECT_TRUE(form->XMLCadastro.MotivoRetorno.startsWith(c.motivo))
+            << form->XMLCadastro.MotivoRetorno.toStdString();
+        EXPECT_EQ(progresso, "Retorno:  - " + form->XMLCadastro.MotivoRetorno);
+        EXPECT_EQ(dialogs.Texts(), QStringList{"Deseja efetuar nova consulta?"});
+        EXPECT_EQ(form->ModalResult(), ui::mrCancel);
+        EXPECT_EQ(sefaz.Envelopes().size(), c.enviada ? 1u : 0u);
+        for (const QString& texto : {form->XMLCadastro.MotivoRetorno, progresso}) {
+            EXPECT_FALSE(texto.contains(sefaz.CertificadoCliente().senha));
+            EXPECT_FALSE(texto.contains("outra"));
+        }
+        EXPECT_EQ(LinhasCache(), 0);
+        sefaz.DefineFalhaServico("CadConsultaCadastro4", services::SefazServer::Falha::Nenhuma);
+        Configura(sefaz.Configuracao());
+        hostdb::Binds binds{{"SENHA", sefaz.CertificadoCliente().senha}};
+        conexao->execute("UPDATE VELDA_NFE.PARAMETROS SET SENHA_CERTIFICADO = :SENHA", binds);
+        conexao->commit();
+    }
+    // Mended, the same lookup goes through.
+    EXPECT_EQ(Prossegue(kCliente, "SP"), 0);
+    EXPECT_EQ(form->XMLCadastro.SituacaoRetorno, "111") << form->XMLCadastro.MotivoRetorno.toStdString();
 }
