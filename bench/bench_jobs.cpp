@@ -5,6 +5,7 @@
 // that none stops building or running unnoticed; their figures are not judged there.
 
 #include <QApplication>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -50,9 +51,17 @@ int main(int argc, char** argv) {
         // Once unmeasured first: what a process reads once (schemas, fonts, the demo's cache) is not the
         // job's. The tests' run on tiny sizes leaves it out.
         if (!(argc > 4 && std::strcmp(argv[4], "--sem-aquecimento") == 0)) j.roda(menor);
-        const bench::Medida a = j.roda(menor);
-        const bench::Medida b = j.roda(maior);
+        // BENCH_REPETICOES=n runs both sizes n times, one after the other, and keeps each size's
+        // least CPU time: on a shared machine a reading is slowed by the others' load, never sped up.
+        const int repeticoes = std::max(1, qEnvironmentVariableIntValue("BENCH_REPETICOES"));
+        bench::Medida a = j.roda(menor);
+        bench::Medida b = j.roda(maior);
+        for (int r = 1; r < repeticoes; ++r) {
+            if (bench::Medida m = j.roda(menor); m.ms < a.ms) a = m;
+            if (bench::Medida m = j.roda(maior); m.ms < b.ms) b = m;
+        }
         bench::Imprime(j.nome, menor, maior, a, b, j.unidade);
+        if (repeticoes > 1) std::printf("  (a menor de %d leituras de cada tamanho)\n", repeticoes);
         ui::Application::Shutdown();
         return 0;
     }

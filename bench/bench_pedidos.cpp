@@ -4,10 +4,11 @@
 // grid (offscreen) and a scroll to the last row. The reference is a raw SQLite read of the same rows in
 // the same run: the list's own statement stepped to its end with nothing kept (its package functions
 // answer through the session, as they must); a plain read of the order and item tables is printed
-// beside it, to show what the statement's per-order columns cost SQLite itself. Not a test: run it with
+// beside it, to show what the statement's per-order columns cost SQLite itself. The searches and the
+// reads are timed in CPU time, the paint and the scroll on the wall clock. Not a test: run it with
 // bench/run_pedidos [orders]; BENCH_PLANO=1 also prints the order and item statements as SQLite runs
-// them and SQLite's plans of them. The tests run it once on a few hundred orders, so that it keeps building and
-// running; its figures are not judged there.
+// them and SQLite's plans of them; BENCH_REPETICOES=n keeps the least of n readings. The tests run it
+// once on a few hundred orders, so that it keeps building and running; its figures are not judged there.
 
 #include <sqlite3.h>
 
@@ -17,7 +18,9 @@
 #include <QImage>
 #include <QPainter>
 #include <cstdio>
+#include <algorithm>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 
 #include "core/C_Global_Form.h"
@@ -41,10 +44,18 @@ void executa(sqlite3* db, const QString& sql) {
     }
 }
 
+// CPU time of the process in ms: the machine is shared, and the search's work is what it spends on
+// the processor, not the time it waits for one (the paint and the scroll stay on the wall clock: they
+// are what the clerk waits for).
+double cpuMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
+}
+
 // Every column of the year's orders of company 1 and of their items, read through the C API.
 double leituraCrua(sqlite3* db, int& linhas) {
-    QElapsedTimer t;
-    t.start();
+    const double inicio = cpuMs();
     linhas = 0;
     double soma = 0;
     for (const char* sql :
@@ -66,7 +77,7 @@ double leituraCrua(sqlite3* db, int& linhas) {
         sqlite3_finalize(st);
     }
     if (soma < 0) std::printf("%f", soma);
-    return double(t.nsecsElapsed()) / 1e6;
+    return cpuMs() - inicio;
 }
 
 // The statement as SQLite runs it and SQLite's plan of it.
@@ -145,44 +156,51 @@ int main(int argc, char** argv) {
     lista->Data->SetDate(QDate(2024, 1, 1));
     lista->DataFinal->SetDate(QDate(2024, 12, 31));
 
-    // The search as the list runs it (selection of the listed orders and their items included).
-    t.restart();
-    lista->B_LocalizaClick(*lista->B_Localiza);
-    const double busca = double(t.nsecsElapsed()) / 1e6;
-    const int pedidos = lista->MainTable->RecordCount();
-    const int itens = lista->Q_ItemPedido->Active() ? lista->Q_ItemPedido->RecordCount() : 0;
+    // BENCH_REPETICOES=n searches n times and keeps the least CPU time of each reading: on a shared
+    // machine a reading is slowed by the others' load, never sped up.
+    const int repeticoes = std::max(1, qEnvironmentVariableIntValue("BENCH_REPETICOES"));
+    double busca = 0, consulta = 0, instrucao = 0;
+    int pedidos = 0, itens = 0;
+    for (int r = 0; r < repeticoes; ++r) {
+        lista->MainTable->AfterOpen = [lista](data::Dataset& d) { lista->MainTableAfterOpen(d); };
+        // The search as the list runs it (selection of the listed orders and their items included).
+        double c = cpuMs();
+        lista->B_LocalizaClick(*lista->B_Localiza);
+        const double b = cpuMs() - c;
+        busca = r == 0 ? b : std::min(busca, b);
+        pedidos = lista->MainTable->RecordCount();
+        itens = lista->Q_ItemPedido->Active() ? lista->Q_ItemPedido->RecordCount() : 0;
 
-    // The order query alone: reopened with the search's text and binds.
-    lista->MainTable->AfterOpen = nullptr;
-    lista->MainTable->Close();
-    t.restart();
-    lista->MainTable->Open();
-    const double consulta = double(t.nsecsElapsed()) / 1e6;
+        // The order query alone: reopened with the search's text and binds.
+        lista->MainTable->AfterOpen = nullptr;
+        lista->MainTable->Close();
+        c = cpuMs();
+        lista->MainTable->Open();
+        const double q = cpuMs() - c;
+        consulta = r == 0 ? q : std::min(consulta, q);
 
-    // The same statement stepped raw: every value of every row read through the C API, nothing kept.
-    double instrucao = 0;
-    {
+        // The same statement stepped raw: every value of every row read through the C API, nothing kept.
         auto st = conexao->prepare(lista->MainTable->SQL().Text());
         for (const QString& n : st->paramNames()) {
             data::Param* p = lista->MainTable->Params().FindParam(n);
             st->bind(n, p ? p->Value() : QVariant());
         }
-        QElapsedTimer m;
-        m.start();
+        c = cpuMs();
         st->execute();
         double soma = 0;
         while (st->next()) {
             sqlite3_stmt* linha = st->sqliteStatement();
-            for (int c = 0; c < sqlite3_column_count(linha); ++c) {
-                if (sqlite3_column_type(linha, c) == SQLITE_TEXT)
-                    soma += sqlite3_column_bytes(linha, c);
+            for (int k = 0; k < sqlite3_column_count(linha); ++k) {
+                if (sqlite3_column_type(linha, k) == SQLITE_TEXT)
+                    soma += sqlite3_column_bytes(linha, k);
                 else
-                    soma += sqlite3_column_double(linha, c);
+                    soma += sqlite3_column_double(linha, k);
             }
         }
         if (soma < 0) std::printf("%f", soma);
-        instrucao = double(m.nsecsElapsed()) / 1e6;
-        if (getenv("BENCH_PLANO")) {
+        const double i = cpuMs() - c;
+        instrucao = r == 0 ? i : std::min(instrucao, i);
+        if (r == 0 && getenv("BENCH_PLANO")) {
             imprimePlano(db, st->translatedSql());
             imprimePlano(db, conexao->prepare(lista->Q_ItemPedido->SQL().Text())->translatedSql());
         }
@@ -203,6 +221,9 @@ int main(int argc, char** argv) {
                 "%.0f ms (a instrução custa ao SQLite %.1fx)\n",
                 linhasCruas, cru, instrucao / cru);
     std::printf("busca completa / leitura das tabelas de pedidos e itens: %.1fx (meta: até 2x)\n", busca / cru);
+    std::printf("(busca, consulta e leituras em tempo de CPU, a menor de %d leitura(s); pintura e rolagem no "
+                "relógio)\n",
+                repeticoes);
     lista->MainTable->AfterOpen = [lista](data::Dataset& d) { lista->MainTableAfterOpen(d); };
     // Run on a few rows by the tests: a list that lost its orders or their items fails the program.
     if (pedidos < kPedidos || itens < 3 * kPedidos) {
