@@ -285,6 +285,9 @@ void TF_CartaCorrecaoEletronica::setaLabelsNotaEntradaSaida() {
 }
 
 std::int16_t TF_CartaCorrecaoEletronica::QuantidadeCartas() {
+    // A send that failed re-reading the list after its commit leaves the list closed: the count is read
+    // again, so the register shows the letter just stored.
+    if (!MainTable->Active()) MainTable->Open();
     std::int16_t n = 0;
     for (MainTable->First(); !MainTable->Eof(); MainTable->Next())
         if (!MainTable->FieldByName(QStringLiteral("ID_NOTA_FISCAL_CCE"))->IsNull()) ++n;

@@ -1198,7 +1198,10 @@ void TF_NotasFiscaisFaturamentoItensDetalhe::FormClose(ui::Component& sender, ui
     TF_DetailGrid5::FormClose(sender, action);
     if (action == ui::caNone) return;
     if (Q_Item_Lote.State() == data::dsEdit || Q_Item_Lote.State() == data::dsInsert) Q_Item_Lote.Post();
-    // A mismatch is shown; the quantity cannot be corrected here, so the form closes all the same.
+    // A mismatch is shown; the quantity cannot be corrected here, so the form closes all the same. An
+    // item without weighings has nothing to check: its closing reads nothing, so a saved item always
+    // closes.
+    if (!Q_Item_Lote.Active() || Q_Item_Lote.IsEmpty()) return;
     if (LeConfiguracao(QStringLiteral("calculo_faturamento")).toString() != QLatin1String("METODO_C"))
         Verifica_Pesagens();
 }

@@ -14,6 +14,7 @@
 #include "incoming/register/U_Nota_Entrada_Detalhe_Novo.h"
 #include "incoming/register/U_Nota_Entrada_Novo.h"
 #include "platform/data/Field.h"
+#include "platform/hostdb/Connection.h"
 #include "platform/edocs/TspdCTe.h"
 #include "platform/edocs/TspdNFe.h"
 #include "platform/rtl/Exceptions.h"
@@ -550,49 +551,63 @@ void TF_Nota_Entrada_Detalhe_Novo::b_conferir_notaClick(ui::Component& sender) {
     const QVariant usuarioAnterior = Campo("USUARIO_BAIXA_DIVERGENCIA")->Value();
     const QVariant dataAnterior = Campo("DATA_BAIXA_DIVERGENCIA")->Value();
     const QVariant justificativaAnterior = Campo("JUSTIFICATIVA_BAIXA_DIVERGEN")->Value();
-    if (fechar) {
-        if (ColetaLotesDevolucao(K))
-            Executa(QStringLiteral("BEGIN\n"
-                                   "  UPDATE VELDA_VEN.LOTE_DEVOLUCAO SET DATA_FIM_PROCESSO = SYSDATE, USUARIO_FIM_PROCESSO = USER\n"
-                                   "   WHERE ID_LOTE_DEVOLUCAO IN (SELECT NUMERO FROM VELDA.CLAUSULA_IN WHERE CHAVE = 80);\n"
-                                   "END;"),
-                    {});
-        fechandoNota = true;
-        try {
-            Verifica_Divergencia();
-        } catch (...) {
+    // A failure before the save takes back what the steps below wrote: they are pending in the session's
+    // transaction, and the next commit of anything would keep them without the note's new situation.
+    try {
+        if (fechar) {
+            if (ColetaLotesDevolucao(K))
+                Executa(QStringLiteral("BEGIN\n"
+                                       "  UPDATE VELDA_VEN.LOTE_DEVOLUCAO SET DATA_FIM_PROCESSO = SYSDATE, "
+                                       "USUARIO_FIM_PROCESSO = USER\n"
+                                       "   WHERE ID_LOTE_DEVOLUCAO IN (SELECT NUMERO FROM VELDA.CLAUSULA_IN "
+                                       "WHERE CHAVE = 80);\n"
+                                       "END;"),
+                        {});
+            fechandoNota = true;
+            try {
+                Verifica_Divergencia();
+            } catch (...) {
+                fechandoNota = false;
+                throw;
+            }
             fechandoNota = false;
-            throw;
-        }
-        fechandoNota = false;
-        Tipo_Operacao = QStringLiteral("I");
-    } else {
-        Executa(QStringLiteral("BEGIN\n"
-                               "  VELDA.PKG_RPL.ENABLE_REPLICATION_MODE;\n"
-                               "  VELDA_FIN.PKG_TITULO_PAGAR.APAGAR_ITENS_OBS_TITULO(:nota);\n"
-                               "  VELDA.PKG_RPL.DISABLE_REPLICATION_MODE;\n"
-                               "END;"),
-                {{"nota", K}});
-        if (ColetaLotesDevolucao(K))
+            Tipo_Operacao = QStringLiteral("I");
+        } else {
             Executa(QStringLiteral("BEGIN\n"
-                                   "  UPDATE VELDA_VEN.LOTE_DEVOLUCAO SET DATA_FIM_PROCESSO = NULL, USUARIO_FIM_PROCESSO = NULL\n"
-                                   "   WHERE ID_LOTE_DEVOLUCAO IN (SELECT NUMERO FROM VELDA.CLAUSULA_IN WHERE CHAVE = 80);\n"
+                                   "  VELDA.PKG_RPL.ENABLE_REPLICATION_MODE;\n"
+                                   "  VELDA_FIN.PKG_TITULO_PAGAR.APAGAR_ITENS_OBS_TITULO(:nota);\n"
+                                   "  VELDA.PKG_RPL.DISABLE_REPLICATION_MODE;\n"
                                    "END;"),
-                    {});
-        Executa(QStringLiteral("BEGIN\n"
-                               "  UPDATE VELDA_VEN.RECEPCAO_PRODUTO SET DATA_FIM_PROCESSO = NULL, USUARIO_FIM_PROCESSO = NULL\n"
-                               "   WHERE NUMERO_NOTA_ENTRADA = :numero AND SERIE = :serie;\n"
-                               "  VELDA.PKG_RPL.DISABLE_REPLICATION_MODE;\n"
-                               "END;"),
-                {{"numero", Campo("NOTA_ENTRADA")->Value()}, {"serie", Campo("SERIE")->Value()}});
-        editando();
-        Campo("SITUACAO")->SetAsString(QStringLiteral("A"));
-        Campo("DESCRICAO_SITUACAO")->SetAsString(QStringLiteral("Aberta"));
-        for (const char* c : {"USUARIO_BAIXA_DIVERGENCIA", "DATA_BAIXA_DIVERGENCIA", "JUSTIFICATIVA_BAIXA_DIVERGEN"})
-            Campo(c)->Clear();
-        Campo("VALOR_RESSARCIMENTO")->SetAsFloat(0);
-        Tipo_Operacao = QStringLiteral("D");
-        EnviaWebHooks = QStringLiteral("S");
+                    {{"nota", K}});
+            if (ColetaLotesDevolucao(K))
+                Executa(QStringLiteral("BEGIN\n"
+                                       "  UPDATE VELDA_VEN.LOTE_DEVOLUCAO SET DATA_FIM_PROCESSO = NULL, "
+                                       "USUARIO_FIM_PROCESSO = NULL\n"
+                                       "   WHERE ID_LOTE_DEVOLUCAO IN (SELECT NUMERO FROM VELDA.CLAUSULA_IN "
+                                       "WHERE CHAVE = 80);\n"
+                                       "END;"),
+                        {});
+            Executa(QStringLiteral("BEGIN\n"
+                                   "  UPDATE VELDA_VEN.RECEPCAO_PRODUTO SET DATA_FIM_PROCESSO = NULL, "
+                                   "USUARIO_FIM_PROCESSO = NULL\n"
+                                   "   WHERE NUMERO_NOTA_ENTRADA = :numero AND SERIE = :serie;\n"
+                                   "  VELDA.PKG_RPL.DISABLE_REPLICATION_MODE;\n"
+                                   "END;"),
+                    {{"numero", Campo("NOTA_ENTRADA")->Value()}, {"serie", Campo("SERIE")->Value()}});
+            editando();
+            Campo("SITUACAO")->SetAsString(QStringLiteral("A"));
+            Campo("DESCRICAO_SITUACAO")->SetAsString(QStringLiteral("Aberta"));
+            for (const char* c :
+                 {"USUARIO_BAIXA_DIVERGENCIA", "DATA_BAIXA_DIVERGENCIA", "JUSTIFICATIVA_BAIXA_DIVERGEN"})
+                Campo(c)->Clear();
+            Campo("VALOR_RESSARCIMENTO")->SetAsFloat(0);
+            Tipo_Operacao = QStringLiteral("D");
+            EnviaWebHooks = QStringLiteral("S");
+        }
+    } catch (...) {
+        // Pending: started by their first write, as the session's transactions are.
+        if (Data_Base().InTransaction() || Data_Base().Connection().inTransaction()) Data_Base().Rollback();
+        throw;
     }
     try {
         Grava();

@@ -18,6 +18,8 @@
 #include "finance/payables/U_Titulo_Pagar_Detalhe_Anexos.h"
 #include "finance/payables/U_GerarParcelasContasPagar.h"
 #include "finance/payables/U_Titulo_Pagar_Detalhe_Custo.h"
+#include "platform/data/testing/FailureTable.h"
+#include "platform/hostdb/Connection.h"
 #include "platform/data/Database.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/Dialogs.h"
@@ -737,6 +739,51 @@ TEST_F(AnexosTituloPagar, OpeningWritesOnlyIntoTheRunsFolderAndNeverRunsAProgram
     F_Titulo_Pagar_Detalhe->AbreAnexo(2);
     EXPECT_EQ(abertos.size(), 1) << "an executable is not opened";
     EXPECT_EQ(Ultima(), Msg(ui::mtWarning, QStringLiteral("Tipo de arquivo não permitido para abertura.")));
+}
+
+// "G&erar Parcelas" of a title with cost lines, the database failing at each statement and commit: each
+// installment and then its cost lines are committed on their own, so a failure keeps what was committed
+// before it (the earlier installments, the installment whose lines it hit) and nothing of the step it hit;
+// the error is shown and the clerk's second run goes through.
+TEST_F(ParcelasTituloPagar, GeneratingInstallmentsKeepsWhatEachCommittedAtEveryFailure) {
+    Sql(QStringLiteral("UPDATE VELDA_FIN.TITULO_PAGAR SET VALOR = 250, NUMERO_TITULO = 'P-1', "
+                       "DATA_VENCIMENTO_ORIGINAL = DATE '2024-03-20'"));
+    conexao->commit();
+    Linha(1, 200, 9001, QStringLiteral("20"), QStringLiteral("600"));
+    Linha(2, 200, 9001, QStringLiteral("21"), QStringLiteral("400"));
+    data::testing::SaveUnderFailure s;
+    s.name = "generating a payable title's installments";
+    s.connection = conexao.get();
+    s.tables = {"VELDA_FIN.TITULO_PAGAR", "VELDA_FIN.CUSTO_TITULO_PAGAR"};
+    // The new titles' and lines' keys are drawn from their sequences: a failed run uses some up.
+    s.ignored = {"VELDA_FIN.TITULO_PAGAR.SEQUENCIAL_TITULO_PAGAR", "VELDA_FIN.CUSTO_TITULO_PAGAR.ID_CUSTO_TITULO_PAGAR",
+                 "VELDA_FIN.CUSTO_TITULO_PAGAR.SEQUENCIAL_TITULO_PAGAR"};
+    s.prepare = [this] { lista.reset(); };
+    s.act = [this](const std::function<void()>& arm, const std::function<void()>& disarm) {
+        dialogs.ClearCalls();
+        dialogs.DiscardAnswers();
+        erros.clear();
+        Editor(200, [&](TF_Titulo_Pagar_Detalhe& e) {
+            UserSelectTab(*e.PageControl1, *e.tsDocumento);
+            dialogs.OnModal(QStringLiteral("TF_GerarParcelasContasPagar"), [&](ui::Form& d) {
+                auto& f = static_cast<TF_GerarParcelasContasPagar&>(d);
+                f.Edit1->SetText(QStringLiteral("2"));
+                dialogs.Answer(ui::mrYes);
+                arm();
+                UserClick(*f.B_OK);
+                disarm();
+                dialogs.DiscardAnswers();
+                UserClick(*f.B_Sair);
+                return int(ui::mrNone);
+            });
+            UserClick(*e.b_parcela);
+        });
+        return dialogs.Texts() + erros;
+    };
+    // The new title's key: any failure of the sequence is shown in the shared routine's one message.
+    s.insteadOfError = {QStringLiteral("Sequence VELDA_FIN.SQ_TITULO_PAGAR não existe!")};
+    s.sample = 4;
+    EXPECT_GE(data::testing::RunFailureTable(s), 4);
 }
 
 }  // namespace

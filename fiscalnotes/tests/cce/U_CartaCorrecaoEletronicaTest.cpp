@@ -13,6 +13,8 @@
 #include "fiscalnotes/cce/U_CartaCorrecaoEletronicaDetalhe.h"
 #include "fiscalnotes/cce/U_CartaCorrecaoEletronicaImpressao.h"
 #include "platform/data/Query.h"
+#include "platform/data/testing/FailureTable.h"
+#include "platform/hostdb/Connection.h"
 #include "platform/services/EdocManagerServer.h"
 #include "platform/ui/RichEdit.h"
 
@@ -401,4 +403,71 @@ TEST_F(CartaCorrecaoManager, ThePrintScreenChoosesThePreferredPrinterAndChecksTh
                                      "&Impressora=B&ModoImpressao=Impressora&quantidade=1&Url=0");
     EXPECT_EQ(pedidos[1].target, "/ManagerAPIWeb/nfe/imprime?DOCUMENTO=CCE&ChaveNota=" + kChave.toStdString() +
                                      "&Impressora=&ModoImpressao=Impressora&quantidade=1&Url=0");
+}
+
+// The letter's send with the database failing at each statement and commit of it: a failure before the
+// commit leaves no letter, one after it keeps the committed letter without its e-mail stamp, a failed
+// protocol update is logged and the letter is stored without it, as the send goes on; the screen shows the
+// error in its progress log and the clerk's next letter goes through.
+class CartaCorrecaoManagerFalhas : public CartaCorrecaoManager {
+  protected:
+    // Note 101 chosen on the register, its letters opened with "&Carta Correção", a new letter typed and
+    // sent with "&OK".
+    QStringList Envia(const std::function<void()>& arm, const std::function<void()>& disarm) {
+        if (tela) tela->Free();
+        tela = nullptr;
+        dialogs.ClearCalls();
+        dialogs.DiscardAnswers();
+        QStringList log;
+        TF_NotasFiscais& t = Tela();
+        Pesquisa({t.CkbEmitidas});
+        Clica(1);
+        dialogs.OnModal(QStringLiteral("TF_CartaCorrecaoEletronica"), [&](ui::Form& lista) {
+            auto& l = static_cast<TF_CartaCorrecaoEletronica&>(lista);
+            l.TempoLimiteMs = 300;
+            dialogs.OnModal(QStringLiteral("TF_CartaCorrecaoEletronicaDetalhe"), [&](ui::Form& form) {
+                auto& d = static_cast<TF_CartaCorrecaoEletronicaDetalhe&>(form);
+                ui::testing::UserFocus(*d.cxMemoTextoCorrecao);
+                d.cxMemoTextoCorrecao->SetText(QStringLiteral("Correção do peso"));
+                arm();
+                ui::testing::UserClick(*d.B_Grava);
+                disarm();
+                log = d.logProgresso->LineList();
+                return int(ui::mrCancel);
+            });
+            ui::testing::UserClick(*l.B_Novo);
+            return int(ui::mrCancel);
+        });
+        ui::testing::UserClick(*t.btnCartaCorrecao);
+        // The register shows the note's letters as stored, whatever failed on the way.
+        EXPECT_EQ(Coluna("CCE")->AsInteger(), Cartas(9001)) << dialogs.Texts().join(u'\n').toStdString();
+        return dialogs.Texts() + log;
+    }
+};
+
+TEST_F(CartaCorrecaoManagerFalhas, SendingALetterLeavesWhatItCommittedAtEveryFailure) {
+    const QString protocolo = QStringLiteral("135260000000042");
+    manager.SetRespostaCCe(kChave, {QStringLiteral("AUTORIZADA|%1|Evento registrado e vinculado a NF-e").arg(protocolo)});
+    data::testing::SaveUnderFailure s;
+    s.name = "sending a correction letter";
+    s.connection = conexao.get();
+    s.tables = {"VELDA_NFE.NOTA_FISCAL_CCE"};
+    // The letter's key is drawn from its sequence: a failed send uses one up.
+    s.ignored = {"VELDA_NFE.NOTA_FISCAL_CCE.ID_NOTA_FISCAL_CCE"};
+    s.prepare = [] {};
+    s.act = [this](const std::function<void()>& arm, const std::function<void()>& disarm) { return Envia(arm, disarm); };
+    // The protocol's update failing: the letter 3 is committed and e-mailed without it.
+    s.goesOnPast = [&protocolo](const QStringList& limpo) {
+        QStringList semProtocolo;
+        for (QString r : limpo) {
+            if (r.contains(QStringLiteral("; SEQUENCIAL_EVENTO=3;")))
+                r.replace(QStringLiteral("NUMERO_PROTOCOLO=") + protocolo, QStringLiteral("NUMERO_PROTOCOLO=<null>"));
+            semProtocolo << r;
+        }
+        return std::vector<QStringList>{semProtocolo};
+    };
+    // The letter's key: any failure of the sequence is shown in the shared routine's one message.
+    s.insteadOfError = {QStringLiteral("Sequence velda_nfe.sq_nota_fiscal_cce não existe!")};
+    s.sample = 4;
+    EXPECT_GE(data::testing::RunFailureTable(s), 4);
 }

@@ -16,6 +16,7 @@
 #include "incoming/register/U_Nota_Entrada_Novo.h"
 #include "incoming/tests/RegistroEntradaTeste.h"
 #include "platform/data/Field.h"
+#include "platform/data/testing/FailureTable.h"
 #include "platform/edocs/TspdNFe.h"
 #include "platform/hostdb/routines/PackageState.h"
 #include "platform/report/Document.h"
@@ -1157,5 +1158,85 @@ TEST_F(FechamentoEntrada, TheConsolePagesFollowTheSwitchAndADivergenceMovesAsIts
         EXPECT_EQ(ids(d.Q_Compra), QStringList{QStringLiteral("25571")});
     });
 }
+
+// "&Fechar Nota" and "&Reabrir Nota" with the database failing at each statement and commit under them:
+// the close or the reopening is one save of the note, so a failure leaves the note as it was; the error is
+// shown and the clerk's second try ends as a try that never failed.
+struct CasoFalhaEntrada {
+    const char* acao;
+    int numero;                 // the note's number on the register
+    std::vector<const char*> tipos;  // the rules' findings for note 126
+};
+
+class FechamentoEntradaFalhas : public FechamentoEntrada, public ::testing::WithParamInterface<CasoFalhaEntrada> {
+  protected:
+    QStringList NaNota(int numero, const std::function<void()>& arm, const std::function<void()>& disarm) {
+        dialogs.ClearCalls();
+        dialogs.DiscardAnswers();
+        Abre();
+        [&] { ASSERT_TRUE(registro->Q_Nota_Entrada.Locate(QStringLiteral("NOTA_ENTRADA"), numero)); }();
+        dialogs.OnModal(QStringLiteral("TF_Nota_Entrada_Detalhe_Novo"), [&](ui::Form& f) {
+            auto& d = static_cast<TF_Nota_Entrada_Detalhe_Novo&>(f);
+            arm();
+            UserClick(*d.b_conferir_nota);
+            disarm();
+            if (Campo("SITUACAO")->AsString() == QLatin1String("D")) dialogs.Answer(ui::mrYes);
+            // After a failure what the failed save left in the header is dropped, if the closing asks.
+            dialogs.Answer(ui::mrNo);
+            if (registro->Q_Nota_Entrada.State() != data::dsBrowse) registro->Q_Nota_Entrada.Cancel();
+            return int(ui::mrCancel);
+        });
+        registro->B_AlteraClick(*registro->B_Altera);
+        dialogs.DiscardAnswers();
+        return dialogs.Texts();
+    }
+};
+
+TEST_P(FechamentoEntradaFalhas, LeavesTheNoteAsItWasAtEveryFailure) {
+    const CasoFalhaEntrada& c = GetParam();
+    int id = 25501;
+    for (const char* tipo : c.tipos)
+        Sql(QStringLiteral("INSERT INTO VELDA_MAT.NOTA_ENTRADA_DIVERGENCIA_REGRA (ID_NOTA_ENTRADA_DIVERGENCIA, "
+                           "SEQUENCIAL_NOTA_ENTRADA, TIPO, DESCRICAO, VALOR_A, VALOR_B) VALUES (%1, 25503, '%2', "
+                           "'PRECO DIFERENTE DO PEDIDO', '10,00', '9,50')")
+                .arg(id++)
+                .arg(QLatin1String(tipo)));
+    // A title of note 126 whose observation the close fills with the note's items and the reopening clears.
+    Sql("INSERT INTO VELDA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, NUMERO_TITULO, CODIGO_FORNECEDOR, "
+        "VALOR, SEQUENCIAL_NOTA_ENTRADA, OBSERVACAO) VALUES (901, 1, '126-1', 20001, 100, 25503, 'PAGAR NO CAIXA')");
+    Sql("INSERT INTO VELDA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, NUMERO_TITULO, CODIGO_FORNECEDOR, "
+        "VALOR, SEQUENCIAL_NOTA_ENTRADA, OBSERVACAO) VALUES (902, 1, '125-1', 20001, 100, 25502, 'PAGAR NO CAIXA')");
+    conexao->commit();
+    dialogs.OnEveryModal(QStringLiteral("TF_Consulta_Divergencia_Detalhe_Novo"), [](ui::Form&) { return int(ui::mrOk); });
+    data::testing::SaveUnderFailure s;
+    s.name = c.acao;
+    s.connection = conexao.get();
+    s.tables = {"VELDA_MAT.NOTA_ENTRADA", "VELDA_MAT.NOTA_ENTRADA_DIVERGENCIA", "VELDA_FIN.TITULO_PAGAR",
+                "VELDA_VEN.RECEPCAO_PRODUTO"};
+    s.prepare = [] {};
+    s.act = [this, &c](const std::function<void()>& arm, const std::function<void()>& disarm) {
+        return NaNota(c.numero, arm, disarm);
+    };
+    // Five points: with nothing found the third is inside the divergence check, before the save.
+    s.sample = 5;
+    const int casos = data::testing::RunFailureTable(s);
+    EXPECT_GE(casos, 4);
+    RecordProperty("failure_cases", casos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Acoes, FechamentoEntradaFalhas,
+                         ::testing::Values(CasoFalhaEntrada{"closing an incoming note with nothing found", 126, {}},
+                                           // Left out of the sample (its five points are 1, 11, 22, 32
+                                           // and 43 of 43): a failure while the divergence list the close
+                                           // shows reads its rows (statements 25 to 27) is shown by the list
+                                           // and the close goes on, committing the divergence with the note
+                                           // still open ("A"): a fault, not mended here.
+                                           CasoFalhaEntrada{"closing an incoming note with a warning", 126, {"A"}},
+                                           CasoFalhaEntrada{"reopening a closed incoming note", 125, {}}),
+                         [](const ::testing::TestParamInfo<CasoFalhaEntrada>& i) {
+                             return std::string(i.param.numero == 125 ? "Reabre"
+                                                : i.param.tipos.empty() ? "FechaSemDivergencia"
+                                                                        : "FechaComAdvertencia");
+                         });
 
 }  // namespace

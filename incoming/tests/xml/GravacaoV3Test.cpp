@@ -13,6 +13,7 @@
 #include "incoming/register/U_Nota_Entrada_Detalhe_Novo.h"
 #include "incoming/register/U_Nota_Entrada_Novo.h"
 #include "platform/data/Field.h"
+#include "platform/data/testing/FailureTable.h"
 #include "platform/edocs/TspdNFe.h"
 #include "platform/hostdb/Connection.h"
 #include "platform/hostdb/routines/PackageState.h"
@@ -72,6 +73,10 @@ class GravacaoV3 : public SessaoTeste {
         edocs::TspdNFe::ManifestacoesEnviadas().clear();
         qputenv("CORVANA_HOST_DIR", pasta.path().toUtf8());
 
+        CriaTela();
+    }
+    // The screen as the import dialog leaves it for note 4711 of the supplier 500, on category 1.
+    void CriaTela() {
         t = std::make_unique<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo>(nullptr);
         t->CodigoEmpresa = 1;
         t->CNPJEmitente = QStringLiteral("44555666000199");
@@ -823,6 +828,57 @@ TEST_F(GravacaoV3Registro, UnattendedAnInconsistentNoteEndsInTheCallersError) {
     EXPECT_TRUE(dialogs.Texts().isEmpty());
     EXPECT_EQ(Conta(QStringLiteral("VELDA_MAT.NOTA_ENTRADA")), 1);
     EXPECT_EQ(Linhas("SELECT CODIGO_EMPENHO || ':' || VALOR FROM VELDA_MAT.OBJETO_CUSTO_ITEM_ENTRADA"), QStringList{"4101:150"});
+}
+
+// "&Importar" with the database failing at each statement and commit of the save: the note, its items,
+// mappings and titles are one transaction, so a failure before its commit leaves nothing, and the manifest
+// after it keeps the committed note; the error is shown and the clerk's second "&Importar" goes through.
+TEST_F(GravacaoV3, TheNoteAndItsTitlesAreSavedWholeOrNotAtAllAtEveryFailure) {
+    Manifesto(QStringLiteral("135"), QStringLiteral("Evento registrado e vinculado a NF-e"));
+    data::testing::SaveUnderFailure s;
+    s.name = "saving an imported note with its titles";
+    s.connection = conexao.get();
+    s.tables = {"VELDA_MAT.NOTA_ENTRADA", "VELDA_MAT.ITEM_ENTRADA", "VELDA_FIN.TITULO_PAGAR", "VELDA_MAT.MATERIAL_FORNECEDOR",
+                "VELDA_MAT.CONVERSAO_UNIDADE", "VELDA_MAT.DEPARA_SITUACAO_TRIBUTARIA_IPI",
+                "VELDA_MAT.DEPARA_NATUREZA_OPERACAO", "VELDA_MAT.DEPARA_SITUACAO_TRIBUTARIA", "VELDA_MAT.DEPARA_ST_PIS_COFINS",
+                "VELDA_NFE.HISTORICO_MANIFESTO"};
+    // Keys and the note's ticket drawn from sequences, and the note's key where its rows name it: a failed
+    // save uses some up.
+    s.ignored = {"SEQUENCIAL_NOTA_ENTRADA", "VELDA_MAT.NOTA_ENTRADA.SENHA", "VELDA_MAT.ITEM_ENTRADA.SEQUENCIAL_ITEM_ENTRADA",
+                 "VELDA_FIN.TITULO_PAGAR.SEQUENCIAL_TITULO_PAGAR",
+                 "VELDA_MAT.MATERIAL_FORNECEDOR.SEQUENCIAL_MATERIAL_FORNECEDOR",
+                 "VELDA_MAT.DEPARA_SITUACAO_TRIBUTARIA_IPI.ID_DEPARA_ST_IPI",
+                 "VELDA_MAT.DEPARA_NATUREZA_OPERACAO.ID_DEPARA_NATUREZA_OPERACAO",
+                 "VELDA_MAT.DEPARA_SITUACAO_TRIBUTARIA.ID_DEPARA_ST", "VELDA_MAT.DEPARA_ST_PIS_COFINS.ID_DEPARA_ST_PIS_COFINS",
+                 "VELDA_NFE.HISTORICO_MANIFESTO.ID_HISTORICO_MANIFESTO"};
+    // The screen as the import dialog fills it: three items of two materials, three titles.
+    s.prepare = [this] {
+        CriaTela();
+        Item({"10", 100, 2});
+        Item({"10", 50, 1});
+        Item({"11", 200, 1, "2"});
+        t->ValorTotal = QStringLiteral("350.00");
+        t->nValotTotalNF = 350;
+        Titulo(100, QDate(2024, 5, 10));
+        Titulo(100, QDate(2024, 3, 10));
+        Titulo(150, QDate(2024, 4, 10));
+    };
+    // The note's keys: any failure of their sequences is shown in the shared routine's one message.
+    for (const char* sequencia : {"VELDA_MAT.SQ_NOTA_ENTRADA", "VELDA_MAT.SQ_SENHA_NOTA", "VELDA_MAT.SQ_ITEM_ENTRADA",
+                                  "VELDA_FIN.SQ_TITULO_PAGAR", "VELDA_MAT.SQ_MATERIAL_FORNECEDOR",
+                                  "VELDA_MAT.SQ_DEPARA_NATUREZA_OPERACAO", "VELDA_MAT.SQ_DEPARA_SITUACAO_TRIBUTARIA",
+                                  "VELDA_MAT.SQ_DEPARA_ST_IPI", "VELDA_MAT.SQ_DEPARA_ST_PIS_COFINS"})
+        s.insteadOfError << QStringLiteral("Sequence %1 não existe!").arg(QLatin1String(sequencia));
+    s.act = [this](const std::function<void()>& arm, const std::function<void()>& disarm) {
+        dialogs.ClearCalls();
+        arm();
+        // The button's click as the screen, shown inside the import dialog, receives it.
+        ui::Application::Instance().Guard([this] { t->B_Grava->Click(); });
+        disarm();
+        return dialogs.Texts();
+    };
+    s.sample = 4;
+    EXPECT_GE(data::testing::RunFailureTable(s), 4);
 }
 
 }  // namespace

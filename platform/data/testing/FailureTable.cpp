@@ -147,6 +147,8 @@ int RunFailureTable(const SaveUnderFailure& save) {
     EXPECT_GT(commits, 0);
     EXPECT_FALSE(c.inTransaction());
 
+    const std::vector<QStringList> pastFailures = save.goesOnPast ? save.goesOnPast(clean) : std::vector<QStringList>{};
+
     enum class Kind { Statement, Commit, Full };
     struct Point {
         Kind kind;
@@ -186,13 +188,16 @@ int RunFailureTable(const SaveUnderFailure& save) {
         const QString code = p.kind == Kind::Commit      ? QStringLiteral("ORA-02091")
                              : p.kind == Kind::Statement ? QStringLiteral("ORA-00604")
                                                          : QStringLiteral("ORA-01653");
-        EXPECT_TRUE(showsOra(texts, code))
+        const bool partsText = std::any_of(save.insteadOfError.begin(), save.insteadOfError.end(),
+                                           [&](const QString& m) { return showsOra(texts, m); });
+        EXPECT_TRUE(showsOra(texts, code) || partsText)
             << "the screen showed: " << texts.join(u'\n').toStdString();
         EXPECT_FALSE(c.inTransaction()) << "the screen kept the failed transaction open";
         const QStringList after = TableRows(c, save.tables, save.ignored);
         const bool untouched = after == before;
         bool known = untouched;
         for (const QStringList& step : committed) known = known || after == step;
+        for (const QStringList& step : pastFailures) known = known || after == step;
         if (!known)
             ADD_FAILURE() << "half-written, against the state before:\n"
                           << differ(after, before) << "\nagainst the end of the clean run:\n" << differ(after, clean);

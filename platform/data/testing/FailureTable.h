@@ -46,6 +46,12 @@ struct SaveUnderFailure {
     // messages the screen showed.
     std::function<QStringList(const std::function<void()>& arm, const std::function<void()>& disarm)> act;
     int sample = 8;
+    // States a Part commits when a step fails and the action goes on past it (the error logged, not
+    // raised), worked out from the clean run's end; a failure may leave one of them too.
+    std::function<std::vector<QStringList>(const QStringList& clean)> goesOnPast;
+    // Where a Part shows its own message in place of the database's (the ORA text not passed on), that
+    // message: the screen showing it counts as showing the error.
+    QStringList insteadOfError;
 };
 
 // Runs the table; gtest expectations for each case. Returns the cases run (failures tried).
