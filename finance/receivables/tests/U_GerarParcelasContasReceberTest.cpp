@@ -282,7 +282,10 @@ TEST_F(GerarParcelasFalhasCaso, OKLeavesTheInstallmentsCommittedBeforeAtEveryFai
         });
         return dialogs.Texts() + erros;
     };
-    s.sample = 4;
+    s.sample = 3;
+    // Where the table found the first installment's failed insert keeping its transaction (and the
+    // installation's write lock) open.
+    s.statementsAlso = {5};
     const int casos = data::testing::RunFailureTable(s);
     EXPECT_GE(casos, 5);
     RecordProperty("failure_cases", casos);

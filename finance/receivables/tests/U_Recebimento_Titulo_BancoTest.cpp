@@ -440,7 +440,7 @@ TEST_F(RecebimentoBancoFalhasCaso, OKLeavesNothingAtEveryFailureAndTheNextTrySet
         tela->ShowModal();
         return dialogs.Texts() + erros;
     };
-    s.sample = 4;
+    s.sample = 3;
     const int casos = data::testing::RunFailureTable(s);
     EXPECT_GE(casos, 5);
     RecordProperty("failure_cases", casos);

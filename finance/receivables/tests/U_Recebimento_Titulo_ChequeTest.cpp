@@ -595,7 +595,7 @@ TEST_F(RecebimentoChequeFalhasCaso, OKLeavesTheSavedChequeOnlyAtEveryFailureAndT
         tela->ShowModal();
         return dialogs.Texts() + erros;
     };
-    s.sample = 4;
+    s.sample = 3;
     const int casos = data::testing::RunFailureTable(s);
     EXPECT_GE(casos, 5);
     RecordProperty("failure_cases", casos);

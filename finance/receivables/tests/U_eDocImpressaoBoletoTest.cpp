@@ -1005,6 +1005,9 @@ TEST_F(BoletoListaFalhasCaso, TheRunKeepsWhatEachTitleCommittedAtEveryFailure) {
     // "returns False without a message" on any failure.
     s.silentReads = QStringLiteral("the nosso-número range check, the print of the run's slips");
     s.sample = 3;
+    // Where the whole table found the change control's key, written before the slip, committed by the
+    // list's error record after the slip failed.
+    s.statementsAlso = {28, 29};
     s.prepare = [this] {
         dialogs.ClearCalls();
         dialogs.DiscardAnswers();

@@ -167,7 +167,11 @@ int RunFailureTable(const SaveUnderFailure& save) {
         int n;
     };
     std::vector<Point> points;
-    for (int n : FailurePoints(statements, save.sample)) points.push_back({Kind::Statement, n});
+    std::vector<int> failed = FailurePoints(statements, save.sample);
+    for (int n : save.statementsAlso)
+        if (n >= 1 && n <= statements && std::find(failed.begin(), failed.end(), n) == failed.end()) failed.push_back(n);
+    std::sort(failed.begin(), failed.end());
+    for (int n : failed) points.push_back({Kind::Statement, n});
     for (int n : FailurePoints(commits, save.sample)) points.push_back({Kind::Commit, n});
     points.push_back({Kind::Full, 0});
     for (const Point& p : points) {

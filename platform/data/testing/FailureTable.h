@@ -50,6 +50,9 @@ struct SaveUnderFailure {
     // messages the screen showed.
     std::function<QStringList(const std::function<void()>& arm, const std::function<void()>& disarm)> act;
     int sample = 8;
+    // Statements failed in ./test besides the sample: where a table found a fault once, so that the
+    // quick run keeps trying the point it was mended at.
+    std::vector<int> statementsAlso;
     // Messages the screen gives in place of the database's own for some failures, as its routines
     // are written (ProximoSequencial turns any failure into "Sequence <name> não existe!"): shown
     // instead of the ORA code, one of them counts as the error shown.

@@ -108,4 +108,19 @@ TEST(FailureTableAllowances, AReadThatFailsSilentlyPassesOnlyWhenTheRunEndsAsThe
     EXPECT_EQ(Relatadas(muda, "did not end as the clean run"), 5);
 }
 
+TEST(FailureTableAllowances, StatementsNamedBesidesTheSampleAreFailedToo) {
+    std::shared_ptr<hostdb::Connection> c = hostdb::Connection::openMemory(false);
+    data::testing::SaveUnderFailure s = Salva(*c, false, [](const std::exception& e) { return QString::fromUtf8(e.what()); });
+    c->execute(QStringLiteral("DELETE FROM VELDA_FIS.MDFE"));
+    c->commit();
+    // Three statements sampled by two: the first and the last, the commit, the file full.
+    s.sample = 2;
+    EXPECT_EQ(data::testing::RunFailureTable(s), 4);
+    c->execute(QStringLiteral("DELETE FROM VELDA_FIS.MDFE"));
+    c->commit();
+    // The middle one named: tried as well; one past the last, or one sampled already, adds nothing.
+    s.statementsAlso = {2, 3, 9};
+    EXPECT_EQ(data::testing::RunFailureTable(s), 5);
+}
+
 }  // namespace

@@ -55,6 +55,10 @@ TEST_F(FaturarFalhasCaso, TheClickLeavesNothingOrTheSlipBlockAtEveryFailure) {
         return dialogs.Texts() + erros;
     };
     s.sample = 4;
+    // Where the whole table found faults: clearing the slip keys on the way out threw from a destructor
+    // (the program ended), and the title's line update after its slip row, whose failure was not rolled
+    // back once the nosso número had committed the invoicing's transaction.
+    s.statementsAlso = {50, 52};
     const int casos = data::testing::RunFailureTable(s);
     // The last try invoiced the list whole: a note per order, each title renumbered after its note
     // ("<note>-1"), both slips' lines on the notes, one manifest of the list.
