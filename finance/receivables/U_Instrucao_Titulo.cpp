@@ -874,7 +874,15 @@ void TF_Instrucao_Titulo::b_confirmarClick(ui::Component&) {
     data::Database& db = Data_Base();
     if (!devolucao && !db.InTransaction()) db.StartTransaction();
     std::vector<double> chaves, titulos;
+    // In a goods return the return's work stays pending: a failure undoes only what this confirmation
+    // wrote, so confirming again writes each instruction once.
+    const QString marca = QStringLiteral("INSTRUCAO_TITULO_CONFIRMA");
+    bool marcado = false;
     try {
+        if (devolucao) {
+            db.Savepoint(marca);
+            marcado = true;
+        }
         Q_Instrucao.First();
         while (!Q_Instrucao.Eof()) {
             const double chave = ProximoSequencial(QStringLiteral("VELDA_FIN.SQ_INSTRUCAO_TITULO"));
@@ -948,25 +956,42 @@ void TF_Instrucao_Titulo::b_confirmarClick(ui::Component&) {
         }
     } catch (...) {
         if (!devolucao && db.InTransaction()) db.Rollback();
+        if (marcado) {
+            try {
+                db.RollbackToSavepoint(marca);
+            } catch (...) {
+            }
+        }
         throw;
     }
     if (!devolucao) db.Commit();
+    try {
+        Atualiza_Dados();
+        if (devolucao) {
+            Q_Titulo.Close();
+            QString sql = Q_Titulo.SQL().Text();
+            const QString linha = QStringLiteral(
+                "AND T.SEQUENCIAL_TITULO_RECEBER NOT IN(SELECT NUMERO FROM VELDA.CLAUSULA_IN WHERE CHAVE = 5)");
+            if (!sql.contains(linha)) sql += QLatin1Char('\n') + linha;
+            Q_Titulo.SQL().SetText(sql);
+            Q_Titulo.Open();
+        }
+    } catch (...) {
+        // A confirmation in a goods return whose lists could not be shown again is undone with the
+        // error, so that confirming again writes each instruction once.
+        if (marcado) {
+            try {
+                db.RollbackToSavepoint(marca);
+            } catch (...) {
+            }
+        }
+        throw;
+    }
     instrucoes_gravadas.insert(instrucoes_gravadas.end(), chaves.begin(), chaves.end());
     titulos_gravados.insert(titulos_gravados.end(), titulos.begin(), titulos.end());
-    Atualiza_Dados();
     b_confirmar->SetEnabled(false);
     b_remove->SetEnabled(false);
-    if (devolucao) {
-        Q_Titulo.Close();
-        QString sql = Q_Titulo.SQL().Text();
-        const QString linha = QStringLiteral(
-            "AND T.SEQUENCIAL_TITULO_RECEBER NOT IN(SELECT NUMERO FROM VELDA.CLAUSULA_IN WHERE CHAVE = 5)");
-        if (!sql.contains(linha)) sql += QLatin1Char('\n') + linha;
-        Q_Titulo.SQL().SetText(sql);
-        Q_Titulo.Open();
-    } else if (Edit_Instrucao->CanFocus()) {
-        Edit_Instrucao->SetFocus();
-    }
+    if (!devolucao && Edit_Instrucao->CanFocus()) Edit_Instrucao->SetFocus();
     ui::MessageDlg(QStringLiteral("Operação confirmada !"), ui::mtInformation, {ui::mbOK});
 }
 

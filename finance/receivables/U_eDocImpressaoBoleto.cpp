@@ -1,6 +1,7 @@
 #include "finance/receivables/U_eDocImpressaoBoleto.h"
 
 #include <QDateTime>
+#include <exception>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -19,6 +20,7 @@
 #include "platform/cobranca/CobreBemX.h"
 #include "platform/data/Database.h"
 #include "platform/data/Field.h"
+#include "platform/hostdb/Connection.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Dialogs.h"
@@ -553,6 +555,20 @@ bool TF_eDocImpressaoBoleto::GerarBoleto(const QString& Origem, const QString& O
         Q_AgenciaBoleto.Open();
         // 7.7
         NumeroBoletoTitulo = GeraNossoNumero();
+        // From its number on, the title's slip stands or falls whole: an error before it is stored leaves
+        // nothing of it pending (the change control's key included). A caller's own open transaction is
+        // the caller's to end.
+        struct DesfazTitulo {
+            int excecoes = std::uncaught_exceptions();
+            bool ativo = !Data_Base().InTransaction();
+            ~DesfazTitulo() {
+                if (!ativo || std::uncaught_exceptions() <= excecoes) return;
+                try {
+                    if (Data_Base().Connection().inTransaction()) Data_Base().Rollback();
+                } catch (...) {
+                }
+            }
+        } desfazTitulo;
         // 7.8 Only a warning.
         if (AcabouFaixaNN()) AcabouFaixaNN()(banco_NN, sequencial_conta);
         // 7.9 CobreBemX prints the title itself; nothing is stored and the run goes on.
@@ -964,6 +980,20 @@ bool TF_eDocImpressaoBoleto::GravaBoletoGerado(const QString& arquivo, const QSt
         g.ParamByName(QStringLiteral("MENSAGEM"))->SetAsString(mensagens.join(QStringLiteral("\r\n")));
         g.ParamByName(QStringLiteral("JUSTIFICATIVA"))->SetAsString(justificativa);
     }
+    // The slip row and the title's line stand together: a failure between them leaves neither pending
+    // (a caller's own transaction, when one is open, is the caller's to end).
+    data::Database& db = Data_Base();
+    struct Desfaz {
+        data::Database& db;
+        bool ativo;
+        ~Desfaz() {
+            if (!ativo) return;
+            try {
+                if (db.Connection().inTransaction()) db.Rollback();
+            } catch (...) {
+            }
+        }
+    } desfaz{db, !db.InTransaction()};
     g.ParamByName(QStringLiteral("NOME"))->SetAsString(nome);
     g.ParamByName(QStringLiteral("PDF"))->SetValue(pdf);
     for (int i = 0; i < 8; ++i)
@@ -979,6 +1009,7 @@ bool TF_eDocImpressaoBoleto::GravaBoletoGerado(const QString& arquivo, const QSt
         u.ExecSQL();
     }
     Data_Base().CommitAtOnce();
+    desfaz.ativo = false;
     return true;
 }
 

@@ -7,7 +7,9 @@
 #include "core/U_PesquisaGlobal2.h"
 #include "core/U_VELDA.h"
 #include "logistics/freight/U_Fretes_CTRC.h"
+#include "platform/data/Database.h"
 #include "platform/data/Field.h"
+#include "platform/hostdb/Connection.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Dialogs.h"
@@ -572,6 +574,21 @@ void TF_GerarFrete::SpeedButton1Click(ui::Component&) {
     const QString textoTransportadora = Edit1->Text().trimmed();
     const double transportadora = textoTransportadora.isEmpty() ? 0 : rtl::StrToFloat(textoTransportadora);
 
+    // A failed generation leaves nothing pending (its selection of notes included): the block commits
+    // only when it runs through.
+    data::Database& banco = Data_Base();
+    const bool propria = !banco.InTransaction();
+    struct Desfaz {
+        data::Database& banco;
+        bool ativo;
+        ~Desfaz() {
+            if (!ativo) return;
+            try {
+                if (banco.Connection().inTransaction()) banco.Rollback();
+            } catch (...) {
+            }
+        }
+    } desfaz{banco, propria};
     LimpaClausulaIn(1);
     for (const NotaSelecionada& n : NotasSelecionadas()) InsereClausulaIn(1, n.nota);
 
@@ -598,6 +615,7 @@ void TF_GerarFrete::SpeedButton1Click(ui::Component&) {
     par("peso_nota")->SetAsFloat(NumEdit4->Value());
     par("tipo_frete")->SetAsInteger(automatico_ ? cxRadioGroup1->ItemIndex() + 1 : 1);
     gera.ExecSQL();
+    desfaz.ativo = false;
 
     TF_Fretes_CTRC* lista = CriaForm<TF_Fretes_CTRC>(this);
     struct Solta {

@@ -17,6 +17,7 @@
 #include "finance/receivables/U_eDocImpressaoBoleto.h"
 #include "integrations/webhooks/Webhooks.API.Reclassificacao.h"
 #include "platform/data/Query.h"
+#include "platform/hostdb/Connection.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Application.h"
@@ -589,7 +590,9 @@ void TF_Faturamento::faturar() {
         concluido = ExecutaFaturamento(romaneio, frigorifico);
         if (Data_Base().InTransaction()) Data_Base().Commit();
     } catch (...) {
-        if (Data_Base().InTransaction()) Data_Base().Rollback();
+        // The slips' nosso número commits end the transaction begun here and the work goes on in the
+        // session's own: whatever is pending when an error comes is rolled back.
+        if (Data_Base().InTransaction() || Data_Base().Connection().inTransaction()) Data_Base().Rollback();
         throw;
     }
     if (concluido) {
@@ -774,10 +777,17 @@ void TF_Faturamento::GeraBoletosRomaneio(bool SomenteLinhaDigitavel, double Roma
     notas->SetName(QStringLiteral("Q_Notas"));
     notas->ParamByName(QStringLiteral("ROMANEIO"))->SetAsFloat(Romaneio);
     notas->Open();
+    // The keys are cleared on the way out, also after an error: then the error already raised is the one
+    // shown (a destructor that threw would end the program).
     struct LimpaChaves {
+        bool limpas = false;
         ~LimpaChaves() {
-            LimpaClausulaIn(7);
-            LimpaClausulaIn(9);
+            if (limpas) return;
+            try {
+                LimpaClausulaIn(7);
+                LimpaClausulaIn(9);
+            } catch (...) {
+            }
         }
     } limpa;
     LimpaClausulaIn(7);
@@ -812,6 +822,9 @@ void TF_Faturamento::GeraBoletosRomaneio(bool SomenteLinhaDigitavel, double Roma
         } liberaEDoc;
         if (BoletosHomologados()) F_eDocImpressaoBoleto->GerenciarGeracaoBoleto(opVisualizar, false, SomenteLinhaDigitavel);
     }
+    limpa.limpas = true;
+    LimpaClausulaIn(7);
+    LimpaClausulaIn(9);
 }
 
 bool TF_Faturamento::BoletosHomologados() {

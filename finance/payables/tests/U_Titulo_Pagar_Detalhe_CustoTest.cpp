@@ -781,7 +781,7 @@ TEST_F(ParcelasTituloPagar, GeneratingInstallmentsKeepsWhatEachCommittedAtEveryF
         return dialogs.Texts() + erros;
     };
     // The new title's key: any failure of the sequence is shown in the shared routine's one message.
-    s.insteadOfError = {QStringLiteral("Sequence VELDA_FIN.SQ_TITULO_PAGAR não existe!")};
+    s.errorTexts = {QStringLiteral("Sequence VELDA_FIN.SQ_TITULO_PAGAR não existe!")};
     s.sample = 4;
     EXPECT_GE(data::testing::RunFailureTable(s), 4);
 }

@@ -9,6 +9,7 @@
 #include "platform/data/Database.h"
 #include "platform/data/Field.h"
 #include "platform/data/Query.h"
+#include "platform/hostdb/Connection.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/Dialogs.h"
@@ -160,6 +161,19 @@ void TF_GerarParcelasContasReceber::B_OKClick() {
     QDate vencimento = detalhe->DBE_Data_Vencimento->Date();
     QString prefixo;
     int contador = 0;
+    // Each installment is committed by its own block: what a failure leaves pending is only the one it
+    // hit (its key drawn, its selection row), which must not hold the installation's write lock.
+    struct Desfaz {
+        bool ativo = true;
+        ~Desfaz() {
+            if (!ativo) return;
+            try {
+                data::Database& banco = Data_Base();
+                if (banco.InTransaction() || banco.Connection().inTransaction()) banco.Rollback();
+            } catch (...) {
+            }
+        }
+    } desfaz;
     for (int k = 1; k <= n; ++k) {
         if (rgPrazo->ItemIndex() == 1) vencimento = vencimento.addDays(dias);
         v_new_sequencial = ProximoSequencial(QStringLiteral("VELDA_FIN.SQ_TITULO_RECEBER"));
@@ -224,6 +238,7 @@ void TF_GerarParcelasContasReceber::B_OKClick() {
             throw;
         }
     }
+    desfaz.ativo = false;
     ui::MessageDlg(QStringLiteral("Parcelas geradas com sucesso !"), ui::mtWarning, {ui::mbOK});
     if (Edit1->CanFocus()) Edit1->SetFocus();
 }

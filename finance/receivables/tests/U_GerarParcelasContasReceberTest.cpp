@@ -13,6 +13,8 @@
 #include "finance/receivables/U_Titulo_Receber_Novo_Detalhe.h"
 #include "finance/receivables/instructions/U_GerarParcelasContasReceber.h"
 #include "platform/data/Field.h"
+#include "platform/data/testing/FailureTable.h"
+#include "platform/ui/Application.h"
 #include "platform/hostdb/routines/PackageState.h"
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/Dialogs.h"
@@ -223,6 +225,70 @@ TEST_F(GerarParcelas, ATitleWithoutValueIsRefused) {
         return int(ui::mrCancel);
     });
     UserClick(*lista->B_Altera);
+}
+
+}  // namespace
+
+namespace {
+
+// "&OK" of the installments dialog, three installments, with the database failing under it at each
+// statement and each commit, and with the file full. Each installment is committed on its own, so a
+// failure leaves the installments written before it (with their keys in selection 33) and nothing of
+// the one it hit; the error is shown. The clerk's next press on "&OK" then goes through when nothing
+// stayed, as a try that never failed; when an installment stayed, it stops at the first number in
+// use, as a run meeting a number in use does.
+class GerarParcelasFalhasCaso : public GerarParcelas {
+  protected:
+    void SetUp() override {
+        GerarParcelas::SetUp();
+        ui::Application::Instance().OnException = [this](const std::exception& e) {
+            erros << QString::fromUtf8(e.what());
+        };
+    }
+    void TearDown() override {
+        ui::Application::Instance().OnException = nullptr;
+        GerarParcelas::TearDown();
+    }
+    QStringList erros;
+};
+
+TEST_F(GerarParcelasFalhasCaso, OKLeavesTheInstallmentsCommittedBeforeAtEveryFailure) {
+    data::testing::SaveUnderFailure s;
+    s.name = "three installments of a receivable";
+    s.connection = conexao.get();
+    s.tables = data::testing::AllTables(*conexao);
+    // The installments' keys come from the sequence: a failed try uses its numbers up.
+    s.ignored = {"VELDA_FIN.TITULO_RECEBER.SEQUENCIAL_TITULO_RECEBER", "VELDA.CLAUSULA_IN.NUMERO"};
+    // The keys are drawn through ProximoSequencial, whose message stands for every failure.
+    s.errorTexts = {QStringLiteral("Sequence VELDA_FIN.SQ_TITULO_RECEBER não existe!")};
+    s.prepare = [this] {
+        dialogs.ClearCalls();
+        dialogs.DiscardAnswers();
+        erros.clear();
+        // The list back on the title, as the clerk finds it.
+        data::Query& q = lista->Q_Titulo_Receber;
+        q.Close();
+        q.ParamByName(QStringLiteral("CHAVE"))->SetValue(22010);
+        q.Open();
+    };
+    s.act = [this](const std::function<void()>& arm, const std::function<void()>& disarm) {
+        Gera([&](Parcelas& g) {
+            Digita(*g.Edit1, QStringLiteral("3"));
+            dialogs.Answer(ui::mrYes);
+            arm();
+            UserClick(*g.B_OK);
+            disarm();
+            EXPECT_FALSE(conexao->inTransaction()) << "the failed installment left its transaction open";
+        });
+        return dialogs.Texts() + erros;
+    };
+    s.sample = 3;
+    // Where the table found the first installment's failed insert keeping its transaction (and the
+    // installation's write lock) open.
+    s.statementsAlso = {5};
+    const int casos = data::testing::RunFailureTable(s);
+    EXPECT_GE(casos, 5);
+    RecordProperty("failure_cases", casos);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "finance/receivables/settlement/U_Recebimento_Titulo_Banco_Detalhe.h"
 #include "platform/data/Field.h"
 #include "platform/data/Query.h"
+#include "platform/data/testing/FailureTable.h"
 #include "platform/hostdb/routines/PackageState.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/Application.h"
@@ -383,6 +384,66 @@ TEST_F(RecebimentoBanco, ANewChequeRowTakesTheSettlementsDefaults) {
     });
     tela->ShowModal();
     EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+// "&OK" of the bank dialog with the database failing under it at each statement and each commit it
+// issues, and with the file full: the settlement is one transaction, so a failure leaves nothing of it
+// (the titles still open), the error is shown, and the clerk's next try settles both titles as a try
+// that never failed.
+class RecebimentoBancoFalhasCaso : public RecebimentoBanco {};
+
+TEST_F(RecebimentoBancoFalhasCaso, OKLeavesNothingAtEveryFailureAndTheNextTrySettles) {
+    data::testing::SaveUnderFailure s;
+    s.name = "settling two titles by bank";
+    s.connection = conexao.get();
+    s.tables = data::testing::AllTables(*conexao);
+    // Keys drawn from the sequences: a failed try uses its numbers up.
+    s.ignored = {"VELDA_FIN.MOVIMENTO_BANCARIO.SEQUENCIAL_MOVIMENTO", "VELDA_FIN.RECEBIMENTO_TITULO.ID_RECEBIMENTO_TITULO",
+                 "VELDA_FIN.RECEBIMENTO_TITULO.SEQUENCIAL_MOVIMENTO_BANCARIO"};
+    // The movement's key is drawn through ProximoSequencial, whose message stands for every failure.
+    s.errorTexts = {QStringLiteral("Sequence VELDA_FIN.SQ_MOVIMENTO_BANCARIO não existe!")};
+    s.prepare = [this] {
+        dialogs.ClearCalls();
+        dialogs.DiscardAnswers();
+        erros.clear();
+    };
+    s.act = [this](const std::function<void()>& arm, const std::function<void()>& disarm) {
+        // As Baixa does; the bank dialog is not shown when a settlement that stayed left no open title.
+        std::unique_ptr<TF_Recebimento_Titulo> tela(CriaForm<TF_Recebimento_Titulo>(nullptr));
+        dialogs.OnEveryModal(QStringLiteral("TF_Recebimento_Titulo_Banco"), [&arm, &disarm](ui::Form& f) {
+            auto& b = static_cast<TF_Recebimento_Titulo_Banco&>(f);
+            arm();
+            UserClick(*b.B_OK);
+            disarm();
+            if (b.ModalResult() == ui::mrOk) return int(ui::mrOk);
+            UserClick(*b.B_Cancela);
+            return int(ui::mrCancel);
+        });
+        dialogs.OnModal(QStringLiteral("TF_Recebimento_Titulo"), [&](ui::Form&) {
+            TF_Recebimento_Titulo& t = *tela;
+            t.DBLookupComboBox1->SetKeyValue(1);
+            t.DBLookupComboBox3->SetKeyValue(1);
+            t.ComboBox1->SetItemIndex(2);
+            t.ComboBox1Change(*t.ComboBox1);
+            UserType(*t.Edit2, QStringLiteral("16601"));
+            UserClick(*t.b_executa);
+            UserType(*t.Edit3, QStringLiteral("2"));
+            UserFocus(*t.Edit2);
+            t.DBGrid3->SelectedRows.SelectAll();
+            UserClick(*t.b_baixar);
+            return int(ui::mrOk);
+        });
+        tela->ShowModal();
+        return dialogs.Texts() + erros;
+    };
+    s.sample = 3;
+    const int casos = data::testing::RunFailureTable(s);
+    EXPECT_GE(casos, 5);
+    RecordProperty("failure_cases", casos);
 }
 
 }  // namespace

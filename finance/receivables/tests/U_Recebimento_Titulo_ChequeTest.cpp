@@ -16,6 +16,7 @@
 #include "finance/receivables/settlement/U_Recebimento_Titulo_Cheque_Detalhe.h"
 #include "platform/data/Field.h"
 #include "platform/data/Query.h"
+#include "platform/data/testing/FailureTable.h"
 #include "platform/hostdb/routines/PackageState.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ComPort.h"
@@ -533,6 +534,71 @@ TEST_F(LeitorCheque, ATypedCodeIsReadAndCountedWithoutItsSeparators) {
             }
         });
     }
+}
+
+}  // namespace
+
+namespace {
+
+// "&OK" of the cheque dialog with the database failing under it at each statement and each commit it
+// issues, and with the file full: the settlements and their links are one transaction, so a failure
+// leaves only the cheque the detail had saved on its own; the error is shown, the dialog stays open
+// with nothing pending, "&Cancela" deletes the cheque again, and the clerk's next try settles both
+// titles as a try that never failed.
+class RecebimentoChequeFalhasCaso : public RecebimentoCheque {};
+
+TEST_F(RecebimentoChequeFalhasCaso, OKLeavesTheSavedChequeOnlyAtEveryFailureAndTheNextTrySettles) {
+    Titulos({100, 50});
+    data::testing::SaveUnderFailure s;
+    s.name = "settling two titles by one cheque";
+    s.connection = conexao.get();
+    s.tables = data::testing::AllTables(*conexao);
+    // Keys drawn from the sequences: a failed try uses its numbers up.
+    s.ignored = {"VELDA_FIN.CHEQUE_PRE.SEQUENCIAL_CHEQUE_PRE", "ID_RECEBIMENTO_TITULO_CHEQUE",
+                 "VELDA_FIN.LINK_RECEBIMENTO_CHEQUE.ID_LINK_RECEBIMENTO_CHEQUE",
+                 "VELDA_FIN.LINK_RECEBIMENTO_CHEQUE.SEQUENCIAL_CHEQUE_PRE"};
+    // The settlements' keys are drawn through ProximoSequencial, whose message stands for every failure.
+    s.errorTexts = {QStringLiteral("Sequence VELDA_FIN.SQ_RECEBIMENTO_TITULO_CHEQUE não existe!")};
+    s.prepare = [this] {
+        dialogs.ClearCalls();
+        dialogs.DiscardAnswers();
+        erros.clear();
+    };
+    s.act = [this](const std::function<void()>& arm, const std::function<void()>& disarm) {
+        // As Baixa does; the cheque dialog is not shown when a settlement that stayed left no open title.
+        std::unique_ptr<TF_Recebimento_Titulo> tela(CriaForm<TF_Recebimento_Titulo>(nullptr));
+        dialogs.OnEveryModal(QStringLiteral("TF_Recebimento_Titulo_Cheque"), [&](ui::Form& f) {
+            auto& c = static_cast<Cheque&>(f);
+            Adiciona(c, QStringLiteral("000001"), QString());
+            arm();
+            UserClick(*c.B_OK);
+            disarm();
+            if (c.ModalResult() == ui::mrOk) return c.ModalResult();
+            EXPECT_FALSE(conexao->inTransaction()) << "the failed settlement left its transaction open";
+            UserClick(*c.B_Cancela);
+            return c.ModalResult();
+        });
+        dialogs.OnModal(QStringLiteral("TF_Recebimento_Titulo"), [&](ui::Form&) {
+            TF_Recebimento_Titulo& t = *tela;
+            t.DBLookupComboBox1->SetKeyValue(1);
+            t.DBLookupComboBox3->SetKeyValue(1);
+            t.ComboBox1->SetItemIndex(2);
+            t.ComboBox1Change(*t.ComboBox1);
+            UserType(*t.Edit2, QStringLiteral("22001"));
+            UserClick(*t.b_executa);
+            UserType(*t.Edit3, QStringLiteral("3"));
+            UserFocus(*t.Edit2);
+            t.DBGrid3->SelectedRows.SelectAll();
+            UserClick(*t.b_baixar);
+            return int(ui::mrOk);
+        });
+        tela->ShowModal();
+        return dialogs.Texts() + erros;
+    };
+    s.sample = 3;
+    const int casos = data::testing::RunFailureTable(s);
+    EXPECT_GE(casos, 5);
+    RecordProperty("failure_cases", casos);
 }
 
 }  // namespace

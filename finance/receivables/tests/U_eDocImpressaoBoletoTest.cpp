@@ -16,6 +16,12 @@
 #include "core/U_VELDA.h"
 #include "core/tests/SessaoTeste.h"
 #include "finance/receivables/U_eDocImpressaoBoleto.h"
+#include "finance/receivables/U_Titulo_Receber_Novo.h"
+#include "finance/receivables/U_Titulo_Receber_Novo_Detalhe.h"
+#include "finance/receivables/slips/U_Titulo_Receber_Novo_Detalhe_Boleto.h"
+#include "platform/data/testing/FailureTable.h"
+#include "platform/hostdb/routines/PackageState.h"
+#include "platform/ui/StdCtrls.h"
 #include "core/U_Preview.h"
 #include "finance/receivables/slips/U_HomologacaoBoleto.h"
 #include "finance/receivables/slips/U_Rel_DivergenciaHomologacao.h"
@@ -922,3 +928,107 @@ TEST_F(BoletoTeste, TheComComponentsPrintedSlipIsTheBanksSlip) {
         EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t << "\n" << texto.toStdString();
     EXPECT_EQ(Contagem("SELECT COUNT(*) FROM VELDA_FIN.TITULO_RECEBER_BOLETO"), 0);
 }
+
+namespace {
+
+// The slip run of the receivables list ("Boletos" on title 8301-1, marked, its slip dialog printed with
+// its base date and justification), with the database failing under the run at each statement and each
+// commit, and with the file full. The title's nosso número is committed when drawn and its slip is
+// stored and committed on its own, so a failure leaves nothing of the title, or its number drawn, or
+// its slip whole; the list records the error as the title's inconsistency, which is how it shows it.
+// The clerk's next run makes the slip the title still lacks (or prints the stored one), as a run that
+// never failed when nothing had stayed. One title: after a title's failure the run goes on with the
+// next, whose slip then takes the number the failed one did not keep, an end no single run reaches.
+class BoletoListaFalhasCaso : public BoletoTeste {
+  protected:
+    void SetUp() override {
+        BoletoTeste::SetUp();
+        for (const char* sql : {
+                 "INSERT INTO VELDA.USUARIO_EMPRESA (USERNAME, CODIGO_EMPRESA) VALUES ('DEMO', 1)",
+                 "INSERT INTO VELDA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME, USERNAME, VISUALIZAR_TITULO_RECEBER, "
+                 "ALTERAR_TITULO) VALUES (1, 'DEMO', 'DEMO', 1, '1')",
+                 "INSERT INTO VELDA_FIN.HOMOLOGACAO_BOLETO (ID_ESPECIE_COBRANCA, SEQUENCIAL_CONTA_CORRENTE) VALUES (24101, 24101)",
+                 "UPDATE VELDA_FIN.TITULO_RECEBER SET SEQUENCIAL_CONTA_CORRENTE = 24101",
+             })
+            Sql(QString::fromLatin1(sql));
+        conexao->commit();
+        hostdb::routines::setScreenRights(*conexao, 0, 0, 0);
+        lista = new TF_Titulo_Receber_Novo(nullptr);
+        F_Titulo_Receber_Novo = lista;
+        lista->ShowForm();
+    }
+    void TearDown() override {
+        delete lista;
+        BoletoTeste::TearDown();
+    }
+    // The list on company 1's open titles, 8301-1 marked, and "Boletos".
+    void Roda(const std::function<void()>& arm, const std::function<void()>& disarm) {
+        data::Query& q = lista->Q_Titulo_Receber;
+        q.Close();
+        q.ParamByName(QStringLiteral("EMPRESA"))->SetAsInteger(1);
+        q.ParamByName(QStringLiteral("CHAVE"))->SetAsInteger(0);
+        for (const char* p : {"ABERTO", "LIQUIDADO", "VENCIDO"}) q.ParamByName(QLatin1String(p))->SetAsString(QStringLiteral("S"));
+        q.Open();
+        ASSERT_TRUE(q.Locate(QStringLiteral("CHAVE"), 24101));
+        lista->MarcaTitulo(true);
+        // Not shown once the title's slip is stored: the run then prints the stored one.
+        dialogs.OnEveryModal(QStringLiteral("TF_Titulo_Receber_Novo_Detalhe_Boleto"), [](ui::Form& f) {
+            auto& d = static_cast<TF_Titulo_Receber_Novo_Detalhe_Boleto&>(f);
+            ui::testing::UserFocus(*d.mmJustificativa);
+            ui::testing::UserType(*d.mmJustificativa, QStringLiteral("PRIMEIRA EMISSAO DO BOLETO"));
+            ui::testing::UserClick(*d.B_Imprime);
+            return int(ui::mrOk);
+        });
+        dialogs.Answer(ui::mrYes);  // "Confirma a geração do boleto do Título selecionado?"
+        arm();
+        ui::testing::UserClick(*lista->b_Boleto);
+        disarm();
+        dialogs.DiscardAnswers();
+    }
+    // What the list shows of the run's errors: the titles' inconsistencies.
+    QStringList Inconsistencias() {
+        QStringList r;
+        auto q = conexao->prepare(QStringLiteral("SELECT MENSAGEM FROM VELDA_FIN.TITULO_RECEB_INCONSISTENCIA"));
+        q->execute();
+        while (q->next()) r << q->value(0).toString();
+        return r;
+    }
+    TF_Titulo_Receber_Novo* lista = nullptr;
+};
+
+TEST_F(BoletoListaFalhasCaso, TheRunKeepsWhatEachTitleCommittedAtEveryFailure) {
+    data::testing::SaveUnderFailure s;
+    s.name = "the receivables list's slip run of a title";
+    s.connection = conexao.get();
+    s.tables = data::testing::AllTables(*conexao);
+    // The list's record of each title's errors is where the run shows them, not a row of the run.
+    s.tables.removeAll(QStringLiteral("VELDA_FIN.TITULO_RECEB_INCONSISTENCIA"));
+    // Keys from sequences (a failed run uses its numbers up); the configuration key, scrambled afresh each
+    // time; the slip file's name, which carries the time it was written, and the PDF itself.
+    s.ignored = {"ID_HISTORICO_HOMOLOGACAO", "VELDA_FIN.HOMOLOGACAO_BOLETO.CHAVE_BOLETO", "ID_TITULO_RECEBER_BOLETO",
+                 "VELDA_FIN.TITULO_RECEBER_BOLETO.NOME_ARQUIVO", "VELDA_FIN.TITULO_RECEBER_BOLETO.BOLETO_IMPRESSO"};
+    // The nosso-número range check "never raises", and the run's print looks up the user's print mode and
+    // "returns False without a message" on any failure.
+    s.silentReads = QStringLiteral("the nosso-número range check, the print of the run's slips");
+    s.sample = 3;
+    // Where the whole table found the change control's key, written before the slip, committed by the
+    // list's error record after the slip failed.
+    s.statementsAlso = {28, 29};
+    s.prepare = [this] {
+        dialogs.ClearCalls();
+        dialogs.DiscardAnswers();
+        impressos.clear();
+    };
+    s.act = [this](const std::function<void()>& arm, const std::function<void()>& disarm) {
+        Roda(arm, disarm);
+        return dialogs.Texts() + Inconsistencias();
+    };
+    const int casos = data::testing::RunFailureTable(s);
+    // The last run stored the title's slip once, under the bank's next number.
+    EXPECT_EQ(Contagem("SELECT COUNT(*) FROM VELDA_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER = 24101"), 1);
+    EXPECT_EQ(Texto("SELECT NUMERO_TITULO_BANCO FROM VELDA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 24101"), "501");
+    EXPECT_GE(casos, 5);
+    RecordProperty("failure_cases", casos);
+}
+
+}  // namespace

@@ -467,7 +467,7 @@ TEST_F(CartaCorrecaoManagerFalhas, SendingALetterLeavesWhatItCommittedAtEveryFai
         return std::vector<QStringList>{semProtocolo};
     };
     // The letter's key: any failure of the sequence is shown in the shared routine's one message.
-    s.insteadOfError = {QStringLiteral("Sequence velda_nfe.sq_nota_fiscal_cce não existe!")};
+    s.errorTexts = {QStringLiteral("Sequence velda_nfe.sq_nota_fiscal_cce não existe!")};
     s.sample = 4;
     EXPECT_GE(data::testing::RunFailureTable(s), 4);
 }

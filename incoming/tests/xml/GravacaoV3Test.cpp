@@ -868,7 +868,7 @@ TEST_F(GravacaoV3, TheNoteAndItsTitlesAreSavedWholeOrNotAtAllAtEveryFailure) {
                                   "VELDA_FIN.SQ_TITULO_PAGAR", "VELDA_MAT.SQ_MATERIAL_FORNECEDOR",
                                   "VELDA_MAT.SQ_DEPARA_NATUREZA_OPERACAO", "VELDA_MAT.SQ_DEPARA_SITUACAO_TRIBUTARIA",
                                   "VELDA_MAT.SQ_DEPARA_ST_IPI", "VELDA_MAT.SQ_DEPARA_ST_PIS_COFINS"})
-        s.insteadOfError << QStringLiteral("Sequence %1 não existe!").arg(QLatin1String(sequencia));
+        s.errorTexts << QStringLiteral("Sequence %1 não existe!").arg(QLatin1String(sequencia));
     s.act = [this](const std::function<void()>& arm, const std::function<void()>& disarm) {
         dialogs.ClearCalls();
         arm();

@@ -9,6 +9,7 @@
 #include "logistics/freight/U_Fretes_CTRC.h"
 #include "logistics/freight/U_GerarFrete.h"
 #include "logistics/freight/U_Nota_Faturada_CTRC.h"
+#include "platform/data/testing/FailureTable.h"
 #include "platform/ui/CxEditors.h"
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/Editors.h"
@@ -458,6 +459,55 @@ TEST_F(OpcoesCTRC, EditarWithoutBillsShowsCompanyZero) {
     });
     ASSERT_TRUE(ui::testing::UserClick(*o.SpeedButton2));
     EXPECT_TRUE(abriu);
+}
+
+}  // namespace
+
+namespace {
+
+// "Gerar Frete" of notes 21 and 22 in manual mode with the database failing under the click at each
+// statement and each commit, and with the file full. The bills are made and committed in one block, so
+// a failure leaves none and nothing pending; the error is shown, "Gerar Frete" stays open without the
+// list, and the clerk's next press there makes the bills as a press that never failed.
+class GerarFreteFalhasCaso : public GerarFrete {};
+
+TEST_F(GerarFreteFalhasCaso, TheClickLeavesNoBillAtEveryFailureAndTheNextPressMakesThem) {
+    data::testing::SaveUnderFailure s;
+    s.name = "freight bills of two notes";
+    s.connection = conexao.get();
+    s.tables = data::testing::AllTables(*conexao);
+    // The bills' keys come from a sequence: a failed run uses its numbers up.
+    s.ignored = {"VELDA_PEC.FRETE_CTRC.ID_FRETE_CTRC"};
+    s.prepare = [this] {
+        dialogs.ClearCalls();
+        dialogs.DiscardAnswers();
+    };
+    s.act = [this](const std::function<void()>& arm, const std::function<void()>& disarm) {
+        dialogs.OnEveryModal("TF_Fretes_CTRC", [](ui::Form&) { return ui::mrCancel; });
+        AbreGerarFrete({21, 22}, [&](TF_GerarFrete& g) {
+            Digita(*g.NumEdit2, "30");
+            ui::testing::UserFocus(*g.NumEdit3);
+            Digita(*g.NumEdit3, "1");
+            Digita(*g.NumEdit5, "2000");
+            ui::testing::UserFocus(*g.Memo1);
+            Digita(*g.Edit1, "7");
+            ui::testing::UserFocus(*g.Memo1);
+            ui::testing::UserType(*g.Memo1, "ENTREGA ATE AS 18H");
+            arm();
+            ui::testing::UserClick(*g.SpeedButton1);
+            disarm();
+        });
+        return dialogs.Texts();
+    };
+    s.sample = 3;
+    const int casos = data::testing::RunFailureTable(s);
+    // The last press made one pending bill per note: 95,50 a ton over 2 tons.
+    for (int nota : {21, 22}) {
+        EXPECT_EQ(Bill(nota, "SITUACAO").toString(), "P");
+        EXPECT_DOUBLE_EQ(Bill(nota, "VALOR_TOTAL").toDouble(), 191);
+    }
+    EXPECT_GE(casos, 5);
+    RecordProperty("failure_cases", casos);
 }
 
 }  // namespace

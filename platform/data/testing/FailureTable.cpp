@@ -110,6 +110,20 @@ QStringList TableRows(hostdb::Connection& c, const QStringList& tables, const QS
     return out;
 }
 
+QStringList AllTables(hostdb::Connection& c) {
+    QStringList out;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(c.handle(),
+                           "SELECT name FROM main.sqlite_master WHERE type = 'table' AND name LIKE '%.%' ORDER BY name",
+                           -1, &st, nullptr) != SQLITE_OK) {
+        ADD_FAILURE() << "no schema";
+        return out;
+    }
+    while (sqlite3_step(st) == SQLITE_ROW) out << cell(st, 0);
+    sqlite3_finalize(st);
+    return out;
+}
+
 std::vector<int> FailurePoints(int count, int sample) {
     std::vector<int> points;
     if (count <= 0) return points;
@@ -155,7 +169,11 @@ int RunFailureTable(const SaveUnderFailure& save) {
         int n;
     };
     std::vector<Point> points;
-    for (int n : FailurePoints(statements, save.sample)) points.push_back({Kind::Statement, n});
+    std::vector<int> failed = FailurePoints(statements, save.sample);
+    for (int n : save.statementsAlso)
+        if (n >= 1 && n <= statements && std::find(failed.begin(), failed.end(), n) == failed.end()) failed.push_back(n);
+    std::sort(failed.begin(), failed.end());
+    for (int n : failed) points.push_back({Kind::Statement, n});
     for (int n : FailurePoints(commits, save.sample)) points.push_back({Kind::Commit, n});
     points.push_back({Kind::Full, 0});
     for (const Point& p : points) {
@@ -188,12 +206,18 @@ int RunFailureTable(const SaveUnderFailure& save) {
         const QString code = p.kind == Kind::Commit      ? QStringLiteral("ORA-02091")
                              : p.kind == Kind::Statement ? QStringLiteral("ORA-00604")
                                                          : QStringLiteral("ORA-01653");
-        const bool partsText = std::any_of(save.insteadOfError.begin(), save.insteadOfError.end(),
-                                           [&](const QString& m) { return showsOra(texts, m); });
-        EXPECT_TRUE(showsOra(texts, code) || partsText)
-            << "the screen showed: " << texts.join(u'\n').toStdString();
+        const bool shownInstead = std::any_of(save.errorTexts.begin(), save.errorTexts.end(),
+                                              [&](const QString& t) { return showsOra(texts, t); });
+        const bool shown = showsOra(texts, code) || shownInstead;
         EXPECT_FALSE(c.inTransaction()) << "the screen kept the failed transaction open";
         const QStringList after = TableRows(c, save.tables, save.ignored);
+        if (!shown && !save.silentReads.isEmpty()) {
+            EXPECT_TRUE(after == clean) << "a failure passed without a message (" << save.silentReads.toStdString()
+                                        << ") and the run did not end as the clean run:\n"
+                                        << differ(after, clean);
+        } else {
+            EXPECT_TRUE(shown) << "the screen showed: " << texts.join(u'\n').toStdString();
+        }
         const bool untouched = after == before;
         bool known = untouched;
         for (const QStringList& step : committed) known = known || after == step;

@@ -27,6 +27,10 @@ namespace data::testing {
 // "TABLE.COL") are left out.
 QStringList TableRows(hostdb::Connection& c, const QStringList& tables, const QStringList& ignored = {});
 
+// Every table of the installation's schemas ("SCHEMA.TABLE"), for an action that writes in many: the
+// whole installation is then compared, so a row written anywhere by a failed run shows.
+QStringList AllTables(hostdb::Connection& c);
+
 // The failure points out of 1..count: all of them under CORVANA_FAILURE_TABLE=full, else the first,
 // the last and up to `sample` in all, spread evenly.
 std::vector<int> FailurePoints(int count, int sample = 8);
@@ -46,12 +50,20 @@ struct SaveUnderFailure {
     // messages the screen showed.
     std::function<QStringList(const std::function<void()>& arm, const std::function<void()>& disarm)> act;
     int sample = 8;
-    // States a Part commits when a step fails and the action goes on past it (the error logged, not
+    // States the screen commits when a step fails and the action goes on past it (the error logged, not
     // raised), worked out from the clean run's end; a failure may leave one of them too.
     std::function<std::vector<QStringList>(const QStringList& clean)> goesOnPast;
-    // Where a Part shows its own message in place of the database's (the ORA text not passed on), that
-    // message: the screen showing it counts as showing the error.
-    QStringList insteadOfError;
+    // Statements failed in ./test besides the sample: where a table found a fault once, so that the
+    // quick run keeps trying the point it was mended at.
+    std::vector<int> statementsAlso;
+    // Messages the screen gives in place of the database's own for some failures, as its routines
+    // are written (ProximoSequencial turns any failure into "Sequence <name> não existe!"): shown
+    // instead of the ORA code, one of them counts as the error shown.
+    QStringList errorTexts;
+    // Where the screens let some reads fail without a message (a routine that "returns False without a
+    // message"), the reason: a failure the screen did not show then passes only when the run went on
+    // to end exactly as the clean run did. Empty: every failure must be shown.
+    QString silentReads;
 };
 
 // Runs the table; gtest expectations for each case. Returns the cases run (failures tried).

@@ -540,7 +540,24 @@ void TF_DevolucaoMercadoriaAssistente::B_GerarPedidoClick(ui::Component&) {
         data::Database& db = Data_Base();
         const bool propria = !db.InTransaction();
         if (propria) db.StartTransaction();
+        // Inside the return screen's transaction a failure undoes only this recording, so recording
+        // again writes the return once.
+        const QString marca = QStringLiteral("DEVOLUCAO_PEDIDO_GRAVA");
+        bool marcado = false;
+        const auto desfaz = [&] {
+            if (propria && db.InTransaction()) db.Rollback();
+            if (marcado) {
+                try {
+                    db.RollbackToSavepoint(marca);
+                } catch (...) {
+                }
+            }
+        };
         try {
+            if (!propria) {
+                db.Savepoint(marca);
+                marcado = true;
+            }
             const int tipo = c.tipo_devolucao;
             tipo_devolucao = c.quebra_peso                                                          ? QStringLiteral("Q")
                              : (tipo == Tipo::Bonificacao || tipo == Tipo::RetornoBonificacao)       ? QStringLiteral("B")
@@ -593,11 +610,11 @@ void TF_DevolucaoMercadoriaAssistente::B_GerarPedidoClick(ui::Component&) {
             Paginas[0].Voltar->SetEnabled(false);
             Paginas[0].Avancar->SetEnabled(true);
         } catch (const rtl::EAbort&) {
-            if (propria && db.InTransaction()) db.Rollback();
+            desfaz();
             throw;
         } catch (const std::exception& e) {
             // Nothing of a failed recording is kept, and the user is told why.
-            if (propria && db.InTransaction()) db.Rollback();
+            desfaz();
             c.id_devolucao_pedido = QVariant();
             atualiza_item = false;
             Paginas[0].Avancar->SetEnabled(false);

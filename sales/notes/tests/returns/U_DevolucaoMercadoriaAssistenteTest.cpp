@@ -16,6 +16,7 @@
 #include "platform/ui/Application.h"
 #include "core/U_DataModule_Library.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/data/testing/FailureTable.h"
 #include "platform/ui/Editors.h"
 #include "platform/ui/ExtCtrls.h"
 #include "sales/invoicing/U_ExportacaoProdutosExpedidos.h"
@@ -1267,3 +1268,118 @@ TEST_F(AssistenteTeste, AReturnIsRecordedOnceWhenThePayableTitleIsLeftUnsaved) {
         Sql(QStringLiteral("COMMIT"));
     }
 }
+
+namespace {
+
+// The wizard's road of a plain return to its end (the recording, the partial-rebate instruction given
+// on the order's title, "&Concluir") and the goods-return screen keeping the return's work, with the
+// database failing under it at each statement and each commit, and with the file full. The return's
+// work is pending in the goods-return screen's transaction until the screen keeps it, so a failure
+// leaves nothing. After an error the clerk presses the step that failed once more and goes on to the
+// end: what is kept is then the return recorded and instructed once, as a road that never failed, or
+// nothing when the keeping itself failed; the next return goes through.
+class AssistenteFalhasCaso : public AssistenteTeste {
+  protected:
+    void SetUp() override {
+        AssistenteTeste::SetUp();
+        // The return's and the instruction's dates come from the server's clock.
+        conexao->setServerClock(QDateTime(QDate(2026, 12, 30), QTime(9, 0)));
+    }
+    void TearDown() override {
+        conexao->setServerClock(QDateTime());
+        AssistenteTeste::TearDown();
+    }
+    // The goods-return screen: its own work is pending in its transaction while the wizard runs; it
+    // keeps the work when the wizard concluded and takes it back otherwise, showing a failure of its
+    // own through the application's handler.
+    void RodaNaTransacao(const std::function<void()>& age) {
+        contexto->tipo_devolucao = Tipo::Devolucao;
+        contexto->concluido = false;
+        contexto->executando = 0;
+        contexto->id_devolucao_pedido = QVariant();
+        assistente.reset();
+        assistente = std::make_unique<TF_DevolucaoMercadoriaAssistente>(nullptr);
+        Data_Base().StartTransaction();
+        dialogs.OnModal(QStringLiteral("TF_DevolucaoMercadoriaAssistente"), [&](ui::Form&) {
+            age();
+            return assistente->Visible() ? int(ui::mrCancel) : int(ui::mrNone);
+        });
+        assistente->ShowModal();
+        try {
+            if (contexto->concluido)
+                Data_Base().Commit();
+            else
+                Data_Base().Rollback();
+        } catch (const std::exception& e) {
+            ui::Application::Instance().HandleException(e);
+        }
+    }
+    // Runs a step; after an error it is pressed once more.
+    void Passo(const std::function<void()>& passo) {
+        const int antes = int(erros.size());
+        passo();
+        if (int(erros.size()) > antes) passo();
+    }
+    QStringList erros;
+};
+
+TEST_F(AssistenteFalhasCaso, TheRoadToTheEndKeepsTheReturnOnceOrNothingAtEveryFailure) {
+    const auto tratador = ui::Application::Instance().OnException;
+    ui::Application::Instance().OnException = [this](const std::exception& e) { erros << QString::fromUtf8(e.what()); };
+    data::testing::SaveUnderFailure s;
+    s.name = "a plain return with its instruction, concluded";
+    s.connection = conexao.get();
+    s.tables = data::testing::AllTables(*conexao);
+    // Keys from sequences: a failed run uses its numbers up.
+    s.ignored = {"ID_DEVOLUCAO_PEDIDO", "SEQUENCIAL_INSTRUCAO_RECEBER"};
+    // The instruction's key is drawn through ProximoSequencial, whose message stands for every failure.
+    s.errorTexts = {QStringLiteral("Sequence VELDA_FIN.SQ_INSTRUCAO_TITULO não existe!")};
+    s.prepare = [this] {
+        dialogs.ClearCalls();
+        dialogs.DiscardAnswers();
+        erros.clear();
+    };
+    s.act = [this](const std::function<void()>& arm, const std::function<void()>& disarm) {
+        RodaNaTransacao([&] {
+            PassaMotivo();
+            arm();
+            Passo([&] { Grava(); });
+            UserClick(*A().Paginas[0].Avancar);
+            Passo([&] {
+                dialogs.OnEveryModal(QStringLiteral("TF_Instrucao_Titulo"), [this](ui::Form& f) {
+                    auto& t = static_cast<TF_Instrucao_Titulo&>(f);
+                    // A detail whose save failed is left with "Cancela".
+                    dialogs.OnEveryModal(QStringLiteral("TF_Instrucao_Titulo_Detalhe"), [](ui::Form& d) {
+                        UserClick(*static_cast<TFilter&>(d).B_OK);
+                        return d.ModalResult() == ui::mrNone ? int(ui::mrCancel) : int(ui::mrNone);
+                    });
+                    UserClick(*t.b_adiciona);
+                    UserClick(*t.b_confirmar);
+                    return int(ui::mrOk);
+                });
+                UserClick(*A().B_Instrucao);
+            });
+            UserClick(*A().Paginas[1].Avancar);
+        });
+        disarm();
+        dialogs.DiscardAnswers();
+        return dialogs.Texts() + erros;
+    };
+    s.sample = 3;
+    const int casos = data::testing::RunFailureTable(s);
+    ui::Application::Instance().OnException = tratador;
+    // The last try kept one return of the order's note with the item returned, and the partial rebate
+    // instruction (11) on the order's title 700, linked to it.
+    EXPECT_EQ(Devolucao(), QStringLiteral("500/71/3/null/D/1"));
+    EXPECT_EQ(ItemDevolvido(), QStringLiteral("2/7/D/3"));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT I.CODIGO_INSTRUCAO_COBRANCA || '/' || I.SEQUENCIAL_TITULO_RECEBER || '/' || "
+                                   "(SELECT COUNT(*) FROM VELDA_VEN.DEVOLUCAO_PEDIDO_INSTRUCAO R WHERE "
+                                   "R.SEQUENCIAL_INSTRUCAO_RECEBER = I.SEQUENCIAL_INSTRUCAO_RECEBER) "
+                                   "FROM VELDA_FIN.INSTRUCAO_TITULO I"))
+                  .toString(),
+              QStringLiteral("11/700/1"));
+    EXPECT_GE(casos, 5);
+    RecordProperty("failure_cases", casos);
+}
+
+}  // namespace
