@@ -15,11 +15,11 @@
 // A write transaction asks for the file's write lock when it begins (BEGIN IMMEDIATE), never half-way,
 // so two writers cannot hold each other up for good; it waits for the lock as long as the installation
 // says (CORVANA_HOSTDB_LOCK_WAIT_MS, 30 s unless told) and then fails with ORA-00054 having written
-// nothing.
+// nothing. Writes to global temporary tables alone take no lock: they are the session's own rows.
 //
 // Calls: each statement or block the program sends is one call, undone whole when it fails (a savepoint
 // set at its first write, released when it ends well), so a routine or block refused half-way leaves
-// the transaction as it was before the call. Writes to global temporary tables alone take no lock: they are the session's own rows.
+// the transaction as it was before the call.
 
 #include "platform/hostdb/Connection.h"
 
