@@ -16,10 +16,15 @@
 // so two writers cannot hold each other up for good; it waits for the lock as long as the installation
 // says (CORVANA_HOSTDB_LOCK_WAIT_MS, 30 s unless told) and then fails with ORA-00054 having written
 // nothing. Writes to global temporary tables alone take no lock: they are the session's own rows.
+//
+// Calls: each statement or block the program sends is one call, undone whole when it fails (a savepoint
+// set at its first write, released when it ends well), so a routine or block refused half-way leaves
+// the transaction as it was before the call.
 
 #include "platform/hostdb/Connection.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -133,6 +138,16 @@ struct Connection::Session {
     int failingStatement = 0;
     int failingCommit = 0;
     bool fileFull = false;
+    // The call the program made to the database now (a statement or block at depth 0): it is one
+    // statement to the caller, so when it fails all it wrote is undone and the transaction keeps what
+    // came before it. The mark is set at its first write, so that a call that only reads costs nothing.
+    bool callOpen = false;    // a call runs whose first write has not come yet
+    bool callMarked = false;  // its mark is set
+    bool callOpenedTransaction = false;  // its first write began the transaction
+    size_t callJournal = 0;   // the journal's length at the mark
+    size_t callSavepoints = 0;  // the transaction's savepoints at the mark
+    int callEnds = 0;         // transactionEnds at the mark: a transaction ended since took the mark
+    int transactionEnds = 0;  // transactions this session ended (committed or rolled back)
 };
 
 namespace {
@@ -781,6 +796,23 @@ const ColumnInfo& Statement::column(int i) const {
 void runTableTriggers(Connection& c, const QString& sql);
 
 void Statement::execute() {
+    Connection& c = *d->conn;
+    // What the program sends is one call; what runs inside it (a routine's own statements) is not.
+    if (c.s_->depth == 0 && !c.s_->callOpen && !c.s_->callMarked) {
+        const StatementKind kind = d->block ? StatementKind::Block : d->tr->kind;
+        if (kind == StatementKind::Block || kind == StatementKind::Query || kind == StatementKind::Insert ||
+            kind == StatementKind::Update || kind == StatementKind::Delete || kind == StatementKind::Lock) {
+            c.runCall([this] {
+                run();
+                return 0;
+            });
+            return;
+        }
+    }
+    run();
+}
+
+void Statement::run() {
     Shared& s = *d->shared;
     Connection& c = *d->conn;
     CurrentGuard guard(s, &c);
@@ -1498,7 +1530,16 @@ static int lockWaitMs() {
 static int waitForLock(void* data, int attempt) {
     auto* since = static_cast<std::chrono::steady_clock::time_point*>(data);
     const auto now = std::chrono::steady_clock::now();
-    if (attempt == 0) *since = now;
+    if (attempt == 0) {
+        *since = now;
+        // Who waits for whom, when the installation asks to be told (CORVANA_HOSTDB_LOCK_WAIT_NOTICE=1):
+        // one line on standard error as the wait begins.
+        static const bool notice = qEnvironmentVariableIntValue("CORVANA_HOSTDB_LOCK_WAIT_NOTICE") == 1;
+        if (notice) {
+            std::fprintf(stderr, "hostdb: waiting for another session's write lock (process %d)\n", int(::getpid()));
+            std::fflush(stderr);
+        }
+    }
     if (now - *since >= std::chrono::milliseconds(lockWaitMs())) return 0;
     std::this_thread::sleep_for(std::chrono::microseconds(attempt < 10 ? 200 : 1000));
     return 1;
@@ -1713,11 +1754,15 @@ bool Connection::isReadOnlyQuery(const QString& oracleSql) {
 
 int Connection::execute(const QString& sql, Binds& binds) {
     if (plsql::isBlock(sql)) {
-        CurrentGuard guard(*shared_, this);
-        failBefore(nullptr, s_->depth == 0);
-        ++s_->depth;
-        const auto left = qScopeGuard([this] { --s_->depth; });
-        return plsql::runBlock(*this, sql, binds);
+        const auto block = [&] {
+            CurrentGuard guard(*shared_, this);
+            failBefore(nullptr, s_->depth == 0);
+            ++s_->depth;
+            const auto left = qScopeGuard([this] { --s_->depth; });
+            return plsql::runBlock(*this, sql, binds);
+        };
+        if (s_->depth == 0 && !s_->callOpen && !s_->callMarked) return runCall(block);
+        return block();
     }
     auto st = prepare(sql);
     st->binds() = binds;
@@ -1818,8 +1863,57 @@ void Connection::failBefore(const Translation* tr, bool outermost) {
     raise(QStringLiteral("ORA-01653: unable to extend table %1 by 128 in tablespace USERS").arg(table));
 }
 
+int Connection::runCall(const std::function<int()>& body) {
+    Session& f = *s_;
+    f.callOpen = true;
+    f.callMarked = false;
+    const auto closed = qScopeGuard([&f] {
+        f.callOpen = false;
+        f.callMarked = false;
+    });
+    int rows = 0;
+    try {
+        rows = body();
+    } catch (...) {
+        const std::vector<ReplayFailure> lost = undoCall();
+        if (lost.empty()) throw;
+        // The call's error first, then the writes of other sessions its undo could not keep.
+        try {
+            throw;
+        } catch (const rtl::EDBEngineError& e) {
+            raiseReplayFailures(lost, e.ErrorCode(), e.Message());
+        } catch (const rtl::Exception& e) {
+            raiseReplayFailures(lost, 0, e.Message());
+        } catch (...) {
+        }
+        raiseReplayFailures(lost);
+    }
+    // The mark goes; a transaction the call ended took it already.
+    if (f.callMarked && f.transactionEnds == f.callEnds && shared_->physicalTx)
+        sqlite3_exec(shared_->db, "RELEASE ora_call", nullptr, nullptr, nullptr);
+    return rows;
+}
+
+std::vector<ReplayFailure> Connection::undoCall() {
+    Session& f = *s_;
+    // Nothing written, or the call ended the transaction itself on the way (a COMMIT or ROLLBACK of its
+    // own, or a block's undo of a transaction that was all its own): nothing to take back here.
+    if (!f.callMarked || f.transactionEnds != f.callEnds || !shared_->physicalTx) return {};
+    Shared& s = *shared_;
+    // The transaction was the call's alone: it goes whole, and with it the installation's write lock
+    // (the program's own transaction, as the session component knows it, goes on with nothing in it).
+    if (f.callOpenedTransaction) return undoTransaction();
+    // The mark is gone when the call went back to a savepoint set before it.
+    if (sqlite3_exec(s.db, "ROLLBACK TO ora_call", nullptr, nullptr, nullptr) != SQLITE_OK) return {};
+    sqlite3_exec(s.db, "RELEASE ora_call", nullptr, nullptr, nullptr);
+    if (s.savepoints.size() > f.callSavepoints) s.savepoints.resize(f.callSavepoints);
+    // What another session wrote meanwhile is written again, and the numbers drawn stay drawn.
+    return rewriteAfterUndo(*this, s.journal, std::min(f.callJournal, s.journal.size()));
+}
+
 void Connection::beginWrite(bool installation) {
     if (second_ || s_->loading) return;
+    const bool opened = !shared_->physicalTx;
     if (!shared_->physicalTx) {
         Shared& s = *shared_;
         if (s.file && installation) {
@@ -1837,6 +1931,16 @@ void Connection::beginWrite(bool installation) {
         s.drawnInTransaction.clear();
         shared_->physicalTx = true;
         shared_->startedBy = shared_->executing ? shared_->executing->simplified() : QString();
+    }
+    // The call's first write: its mark is set before it (after the transaction's own).
+    Session& f = *s_;
+    if (f.callOpen && !f.callMarked) {
+        f.callOpenedTransaction = opened;
+        execRaw(*shared_, QStringLiteral("SAVEPOINT ora_call"));
+        f.callMarked = true;
+        f.callEnds = f.transactionEnds;
+        f.callJournal = shared_->journal.size();
+        f.callSavepoints = shared_->savepoints.size();
     }
 }
 
@@ -1859,6 +1963,13 @@ void Connection::commit() {
 void Connection::rollback() {
     if (second_ || s_->loading) return;
     if (!shared_->physicalTx) return;
+    const auto ended = qScopeGuard([this] { transactionEnded(false); });
+    // The undo is done; what another session had committed meanwhile and cannot be written again is told.
+    const std::vector<ReplayFailure> failures = undoTransaction();
+    if (!failures.empty()) raiseReplayFailures(failures);
+}
+
+std::vector<ReplayFailure> Connection::undoTransaction() {
     Shared& s = *shared_;
     std::vector<JournalEntry> journal;
     journal.swap(s.journal);
@@ -1867,7 +1978,6 @@ void Connection::rollback() {
     // transaction's mark, when it holds the lock): another process drawing meanwhile would be handed
     // the numbers just undone.
     const bool keepLock = any && s.file && sqlite3_txn_state(s.db, "main") == SQLITE_TXN_WRITE;
-    const auto ended = qScopeGuard([this] { transactionEnded(false); });
     if (keepLock) {
         const bool marked = sqlite3_exec(s.db, "ROLLBACK TO ora_tx", nullptr, nullptr, nullptr) == SQLITE_OK;
         if (!marked) execRaw(s, QStringLiteral("ROLLBACK"));
@@ -1877,7 +1987,7 @@ void Connection::rollback() {
         s.physicalTx = false;
     }
     s.savepoints.clear();
-    if (!any) return;
+    if (!any) return {};
     std::vector<ReplayFailure> failures;
     try {
         if (!s.physicalTx) execRaw(s, QStringLiteral("BEGIN"));
@@ -1891,8 +2001,7 @@ void Connection::rollback() {
         sqlite3_exec(s.db, "ROLLBACK", nullptr, nullptr, nullptr);
         throw;
     }
-    // The undo is done; what another session had committed meanwhile and cannot be written again is told.
-    if (!failures.empty()) raiseReplayFailures(failures);
+    return failures;
 }
 
 namespace {
@@ -1946,6 +2055,7 @@ void Connection::removeTransactionListener(int handle) {
 }
 
 void Connection::transactionEnded(bool committed) {
+    ++s_->transactionEnds;
     // A copy: a listener may remove itself.
     const auto listeners = transactionListeners_;
     for (const auto& l : listeners) {

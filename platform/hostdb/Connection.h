@@ -43,6 +43,7 @@ namespace hostdb {
 class Connection;
 struct Shared;
 struct Translation;
+struct ReplayFailure;
 struct StatementImpl;
 
 enum class ColumnKind { Unknown, Number, Text, Date, Clob, Blob };
@@ -71,7 +72,8 @@ class Statement {
     // The statement's binds; blocks write OUT values back here.
     Binds& binds();
 
-    // Runs the statement. A query is positioned before its first row (call next()).
+    // Runs the statement. A query is positioned before its first row (call next()). Sent by the
+    // program (not from inside a block or routine), it is one call: failing, it leaves nothing of it.
     void execute();
     // Moves to the next row; false at the end.
     bool next();
@@ -94,6 +96,7 @@ class Statement {
   private:
     friend class Connection;
     explicit Statement(std::unique_ptr<StatementImpl> impl);
+    void run();
     std::unique_ptr<StatementImpl> d;
 };
 
@@ -127,7 +130,9 @@ class Connection : public std::enable_shared_from_this<Connection> {
     // True when the text is one statement that only reads: a SELECT (or WITH) query, no block, no
     // DML or DDL, nothing after it. Texts users keep in the database are checked with it before they run.
     bool isReadOnlyQuery(const QString& oracleSql);
-    // Runs a statement or block; returns the rows written.
+    // Runs a statement or block; returns the rows written. Like Statement::execute, one call: when it
+    // fails (a write refused half-way, a routine's error), what it wrote is undone and the transaction
+    // keeps what came before it, as Oracle undoes a failed statement.
     int execute(const QString& sql, Binds& binds);
     int execute(const QString& sql);
     // First column of the first row; Null when there is no row.
@@ -235,6 +240,13 @@ class Connection : public std::enable_shared_from_this<Connection> {
     Connection(std::shared_ptr<Shared> shared, bool second);
     // The failures set by tests, before a statement runs (tr: null for a block).
     void failBefore(const Translation* tr, bool outermost);
+    // One call of the program: when it fails, what it wrote is undone (the transaction and what came
+    // before it staying), and what must outlive an undo written again (see rollback).
+    int runCall(const std::function<int()>& body);
+    std::vector<ReplayFailure> undoCall();
+    // The undo of the whole transaction (rollback without telling the listeners): what could not be
+    // written again after it.
+    std::vector<ReplayFailure> undoTransaction();
     void transactionEnded(bool committed);
     std::shared_ptr<Shared> shared_;
     bool second_ = false;

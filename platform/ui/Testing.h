@@ -41,6 +41,10 @@ class ScriptedDialogs : public DialogService {
     void Answer(int modalResult);
     // Answers the very next question, before the answers already queued.
     void AnswerNext(int modalResult);
+    // Queued like Answer: when that question is asked, the handler runs (the test acts at that very
+    // moment, the screen waiting for the user) and its return is the answer. Messages with only an OK
+    // button pass it by.
+    void AnswerBy(std::function<int(const DialogCall&)> handler);
     void AnswerInput(const QString& value);
     void CancelInput();
     void AnswerFile(const QString& path);
@@ -89,6 +93,7 @@ class ScriptedDialogs : public DialogService {
         QString value;
         QStringList files;
         PrintChoice print;
+        std::function<int(const DialogCall&)> by;
     };
     // Records the call and takes the next queued reply of its kind; fails the test naming the
     // dialog when the script has none.

@@ -104,7 +104,8 @@ TEST(ClerksSideBySide, SixteenWritersOnOneOrderAreNeverRefused) {
 }
 
 // Eight clerks on a copy of the demo at once, each saving orders, loading lists, outgoing notes (their
-// number drawn from the company's note counter) and receivable titles, and writing down every key and
+// number drawn from the company's note counter) and receivable titles (their slip's "nosso número" drawn
+// from the bank's counter), and writing down every key and
 // number it was given: no save is refused, no key or number is given twice, every row each one saved is
 // there at the end and the file is sound.
 TEST(ClerksSideBySide, EightClerksSavingTheDemosDocumentsAtOnce) {
@@ -142,7 +143,8 @@ TEST(ClerksSideBySide, EightClerksSavingTheDemosDocumentsAtOnce) {
                      "END;\n/\nCOMMIT;\n"
                      "DECLARE N NUMBER; BEGIN\n"
                      "  SELECT VELDA_FIN.SQ_TITULO_RECEBER.NEXTVAL INTO N FROM DUAL;\n"
-                     "  INSERT INTO VELDA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER) VALUES (N);\n"
+                     "  INSERT INTO VELDA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_BANCO) VALUES (N, 1);\n"
+                     "  VELDA_FIN.PKG_TITULO_RECEBER.GERANOSSONUMERO(N);\n"
                      "  INSERT INTO VELDA.VELDA_SESSION (NAME, C_VALUE, N_VALUE) VALUES ('TITULO', '%1', N);\n"
                      "END;\n/\nCOMMIT;\n")
                      .arg(tag);
@@ -182,6 +184,16 @@ TEST(ClerksSideBySide, EightClerksSavingTheDemosDocumentsAtOnce) {
                       .toInt(),
                   clerks * rounds);
     }
+    // Each title got a slip number of its own, the bank's counter going up by one for each.
+    EXPECT_EQ(c->selectValue("SELECT COUNT(DISTINCT T.NUMERO_TITULO_BANCO) FROM VELDA_FIN.TITULO_RECEBER T JOIN "
+                             "VELDA.VELDA_SESSION S ON S.N_VALUE = T.SEQUENCIAL_TITULO_RECEBER AND S.NAME = 'TITULO'")
+                  .toInt(),
+              clerks * rounds);
+    EXPECT_EQ(c->selectValue("SELECT MAX(TO_NUMBER(T.NUMERO_TITULO_BANCO)) - MIN(TO_NUMBER(T.NUMERO_TITULO_BANCO)) + 1 "
+                             "FROM VELDA_FIN.TITULO_RECEBER T JOIN VELDA.VELDA_SESSION S ON S.N_VALUE = "
+                             "T.SEQUENCIAL_TITULO_RECEBER AND S.NAME = 'TITULO'")
+                  .toInt(),
+              clerks * rounds);
     // The note counter went up by one for each note, from where the demo had it.
     EXPECT_EQ(c->selectValue("SELECT MAX(N_VALUE) - MIN(N_VALUE) + 1 FROM VELDA.VELDA_SESSION WHERE NAME = 'NOTA'").toInt(),
               clerks * rounds);

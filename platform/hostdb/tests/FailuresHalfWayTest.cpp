@@ -7,9 +7,14 @@
 #include <functional>
 
 #include "platform/hostdb/Connection.h"
+#include "platform/hostdb/Routines.h"
 #include "platform/rtl/Exceptions.h"
 
 using namespace hostdb;
+
+static void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
 
 namespace {
 
@@ -199,3 +204,145 @@ TEST_F(FailuresHalfWay, TheFailuresAreThisSessionsAlone) {
 }
 
 }  // namespace
+
+namespace {
+
+// Stand-ins of a package the next test calls, writing as stored routines do; some fill the disk
+// half-way (setFileFull), as a host's tablespace fills up under a save.
+void registerWritingRoutines() {
+    static const bool done = [] {
+        const auto grava = [](Connection& c, const QVariant& id, const QVariant& cheio) {
+            c.execute(QStringLiteral("INSERT INTO VELDA_VEN.TESTE_PEDIDO (ID, NOME) VALUES (%1, 'rotina')")
+                          .arg(id.toInt()));
+            if (cheio.toInt() == 1) c.setFileFull(true);
+            c.execute(QStringLiteral("INSERT INTO VELDA_VEN.TESTE_ITEM (ID, PEDIDO) VALUES (%1, %1)").arg(id.toInt()));
+        };
+        RoutineRegistry::instance().add(Routine{"VELDA_VEN.PKG_TESTE_FALHA.DISCO_CHEIO", false, {},
+                                                [](Connection& c, RoutineArgs&) {
+                                                    c.setFileFull(true);
+                                                    return QVariant();
+                                                }});
+        RoutineRegistry::instance().add(Routine{"VELDA_VEN.PKG_TESTE_FALHA.GRAVA_PEDIDO_E_ITEM",
+                                                false,
+                                                {{"P_ID", ParamMode::In, false, {}}, {"P_CHEIO", ParamMode::In, true, 0}},
+                                                [grava](Connection& c, RoutineArgs& a) {
+                                                    grava(c, a[0], a[1]);
+                                                    return QVariant();
+                                                }});
+        RoutineRegistry::instance().add(Routine{"VELDA_VEN.PKG_TESTE_FALHA.NOVO_PEDIDO",
+                                                true,
+                                                {{"P_ID", ParamMode::In, false, {}}, {"P_CHEIO", ParamMode::In, true, 0}},
+                                                [grava](Connection& c, RoutineArgs& a) {
+                                                    grava(c, a[0], a[1]);
+                                                    return a[0];
+                                                }});
+        // A routine whose body is itself a block of two writes.
+        RoutineRegistry::instance().add(Routine{
+            "VELDA_VEN.PKG_TESTE_FALHA.GRAVA_EM_BLOCO", false, {{"P_ID", ParamMode::In, false, {}}},
+            [](Connection& c, RoutineArgs& a) {
+                c.execute(QStringLiteral("BEGIN INSERT INTO VELDA_VEN.TESTE_PEDIDO (ID, NOME) VALUES (%1, 'bloco'); "
+                                         "INSERT INTO VELDA_VEN.TESTE_ITEM (ID, PEDIDO) VALUES (%1, %1); END;")
+                              .arg(a[0].toInt()));
+                return QVariant();
+            }});
+        // A table whose trigger writes another one, the disk filling up before it does.
+        TriggerRegistry::instance().add("VELDA_VEN.TESTE_GATILHO", [](Connection& c) {
+            c.setFileFull(true);
+            c.execute("INSERT INTO VELDA_VEN.TESTE_ITEM (ID, PEDIDO) SELECT ID * 10, ID FROM VELDA_VEN.TESTE_GATILHO");
+        });
+        return true;
+    }();
+    (void)done;
+}
+
+}  // namespace
+
+// A call to the database is one statement to the program: a plain statement, a block or a stored
+// routine that fails half-way (here the disk fills up under it) leaves nothing of what it wrote, while
+// the transaction keeps what came before the call and commits it; a number drawn in the failed call
+// stays drawn.
+TEST_F(FailuresHalfWay, ACallThatFailsHalfWayLeavesNothingOfItAndTheTransactionKeepsWhatCameBefore) {
+    registerWritingRoutines();
+    conn->execute("CREATE TABLE VELDA_VEN.TESTE_ITEM (ID NUMBER(10) PRIMARY KEY, PEDIDO NUMBER(10))");
+    conn->execute("INSERT INTO VELDA_VEN.TESTE_ITEM (ID, PEDIDO) VALUES (90, 9)");
+    conn->execute("CREATE TABLE VELDA_VEN.TESTE_GATILHO (ID NUMBER(10) PRIMARY KEY)");
+    conn->commit();
+    const QString cheioPedido = "ORA-01653: unable to extend table VELDA_VEN.TESTE_PEDIDO by 128 in tablespace USERS";
+    const QString cheioItem = "ORA-01653: unable to extend table VELDA_VEN.TESTE_ITEM by 128 in tablespace USERS";
+    struct Case {
+        const char* name;
+        bool fullBefore;  // the disk is full before the call (else the call fills it)
+        const char* call;
+        QString error;
+    };
+    const Case cases[] = {
+        {"plain statement", true, "UPDATE VELDA_VEN.TESTE_PEDIDO SET NOME = 'mudado'", cheioPedido},
+        {"block failing at its second write", false,
+         "BEGIN INSERT INTO VELDA_VEN.TESTE_PEDIDO (ID, NOME) VALUES (2, 'dois'); VELDA_VEN.PKG_TESTE_FALHA.DISCO_CHEIO; "
+         "INSERT INTO VELDA_VEN.TESTE_ITEM (ID, PEDIDO) VALUES (20, 2); END;",
+         cheioItem},
+        {"block failing at its last write", false,
+         "DECLARE N NUMBER; BEGIN INSERT INTO VELDA_VEN.TESTE_PEDIDO (ID, NOME) VALUES (2, 'dois'); "
+         "UPDATE VELDA_VEN.TESTE_PEDIDO SET NOME = 'mudado'; SELECT VELDA_VEN.SEQ_TESTE.NEXTVAL INTO N FROM DUAL; "
+         "INSERT INTO VELDA_VEN.TESTE_ITEM (ID, PEDIDO) VALUES (20, 2); VELDA_VEN.PKG_TESTE_FALHA.DISCO_CHEIO; "
+         "DELETE FROM VELDA_VEN.TESTE_ITEM WHERE ID = 90; END;",
+         cheioItem},
+        {"stored routine writing two tables", false, "BEGIN VELDA_VEN.PKG_TESTE_FALHA.GRAVA_PEDIDO_E_ITEM(4, 1); END;",
+         cheioItem},
+        {"stored function writing two tables in a query", false,
+         "SELECT VELDA_VEN.PKG_TESTE_FALHA.NOVO_PEDIDO(4, 1) FROM DUAL", cheioItem},
+        {"statement whose table's trigger writes another table", false,
+         "INSERT INTO VELDA_VEN.TESTE_GATILHO (ID) VALUES (3)", cheioItem},
+        {"nested call", false,
+         "BEGIN INSERT INTO VELDA_VEN.TESTE_PEDIDO (ID, NOME) VALUES (5, 'cinco'); "
+         "VELDA_VEN.PKG_TESTE_FALHA.GRAVA_EM_BLOCO(6); VELDA_VEN.PKG_TESTE_FALHA.GRAVA_PEDIDO_E_ITEM(7); "
+         "VELDA_VEN.PKG_TESTE_FALHA.DISCO_CHEIO; UPDATE VELDA_VEN.TESTE_ITEM SET PEDIDO = 5 WHERE ID = 7; END;",
+         cheioItem},
+    };
+    const auto items = [this] {
+        QStringList out;
+        auto st = conn->prepare("SELECT ID, PEDIDO FROM VELDA_VEN.TESTE_ITEM ORDER BY ID");
+        st->execute();
+        while (st->next()) out << st->value(0).toString() + u'>' + st->value(1).toString();
+        return out.join(u' ');
+    };
+    for (const Case& k : cases) {
+        for (const bool earlier : {true, false}) {
+            SCOPED_TRACE(std::string(k.name) + (earlier ? ", after the transaction's own writes" : ", first write"));
+            // What the transaction holds before the call.
+            if (earlier) {
+                conn->execute("INSERT INTO VELDA_VEN.TESTE_PEDIDO (ID, NOME) VALUES (1, 'um')");
+                conn->execute("INSERT INTO VELDA_VEN.TESTE_ITEM (ID, PEDIDO) VALUES (10, 1)");
+            }
+            const QString pedidos = earlier ? "1=um 9=antes" : "9=antes";
+            const QString itens = earlier ? "10>1 90>9" : "90>9";
+            const qint64 drawn = conn->selectValue("SELECT VELDA_VEN.SEQ_TESTE.NEXTVAL FROM DUAL").toLongLong();
+            const bool numberInCall = QString::fromLatin1(k.call).contains("NEXTVAL");
+            if (k.fullBefore) conn->setFileFull(true);
+            QString error;
+            try {
+                auto st = conn->prepare(QString::fromLatin1(k.call));
+                st->execute();
+                while (st->next()) {
+                }
+            } catch (const rtl::EDBEngineError& e) {
+                error = e.Message();
+            }
+            conn->setFileFull(false);
+            EXPECT_EQ(error, k.error);
+            EXPECT_EQ(rows(), pedidos);
+            EXPECT_EQ(items(), itens);
+            EXPECT_EQ(conn->selectValue("SELECT COUNT(*) FROM VELDA_VEN.TESTE_GATILHO").toInt(), 0);
+            EXPECT_EQ(conn->inTransaction(), earlier);
+            // The transaction goes on from where it was before the call and commits that.
+            conn->commit();
+            EXPECT_EQ(rows(), pedidos);
+            EXPECT_EQ(items(), itens);
+            EXPECT_EQ(conn->selectValue("SELECT VELDA_VEN.SEQ_TESTE.NEXTVAL FROM DUAL").toLongLong(),
+                      drawn + (numberInCall ? 2 : 1));
+            conn->execute("DELETE FROM VELDA_VEN.TESTE_PEDIDO WHERE ID < 9");
+            conn->execute("DELETE FROM VELDA_VEN.TESTE_ITEM WHERE ID < 90");
+            conn->commit();
+        }
+    }
+}

@@ -34,6 +34,11 @@ void ScriptedDialogs::Answer(int modalResult) {
 void ScriptedDialogs::AnswerNext(int modalResult) {
     replies_.push_front(Reply(Reply::Message, modalResult));
 }
+void ScriptedDialogs::AnswerBy(std::function<int(const DialogCall&)> handler) {
+    Reply r(Reply::Message);
+    r.by = std::move(handler);
+    replies_.push_back(r);
+}
 void ScriptedDialogs::AnswerInput(const QString& value) {
     Reply r(Reply::Input);
     r.value = value;
@@ -142,7 +147,13 @@ bool ScriptedDialogs::Take(Reply::Kind kind, const DialogCall& call, const char*
 
 int ScriptedDialogs::Message(const DialogCall& call) {
     calls_.push_back(call);
-    if (!replies_.empty() && replies_.front().kind == Reply::Message) {
+    if (!replies_.empty() && replies_.front().kind == Reply::Message && replies_.front().by &&
+        call.buttons != MsgDlgButtons{mbOK}) {
+        const auto by = std::move(replies_.front().by);
+        replies_.pop_front();
+        return by(call);
+    }
+    if (!replies_.empty() && replies_.front().kind == Reply::Message && !replies_.front().by) {
         const int r = replies_.front().result;
         bool offered = false;
         for (TMsgDlgBtn b :

@@ -98,6 +98,27 @@ TEST_F(UiTest, AnAnswerForTheNextQuestionGoesBeforeTheQueuedOnes) {
     EXPECT_EQ(MessageDlg("Segunda?", mtConfirmation, mbYesNo, 0), mrYes);
 }
 
+// The answer is given by a handler run at the moment the question is asked, in the queue's order;
+// an OK box on the way answers itself and leaves the handler for the question.
+TEST_F(UiTest, AnAnswerByAHandlerIsGivenWhenItsQuestionIsAsked) {
+    QStringList seen;
+    dialogs.Answer(mrYes);
+    dialogs.AnswerBy([&seen](const DialogCall& call) {
+        seen << call.text;
+        return mrNo;
+    });
+    dialogs.Answer(mrYes);
+    EXPECT_EQ(MessageDlg("Confirma?", mtConfirmation, mbYesNo, 0), mrYes);
+    EXPECT_TRUE(seen.isEmpty());
+    ShowMessage("Gravado");
+    EXPECT_TRUE(seen.isEmpty());
+    EXPECT_EQ(MessageDlg("Deseja distribuir?", mtConfirmation, mbYesNo, 0), mrNo);
+    EXPECT_EQ(seen, QStringList{"Deseja distribuir?"});
+    EXPECT_EQ(MessageDlg("Deseja sair?", mtConfirmation, mbYesNo, 0), mrYes);
+    EXPECT_EQ(seen.size(), 1);
+    EXPECT_EQ(dialogs.Pending(), 0);
+}
+
 void AnswerOutsideTheButtons() {
     ui::testing::ScriptedDialogs inner;
     inner.Answer(mrYes);
