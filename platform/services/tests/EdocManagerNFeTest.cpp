@@ -376,6 +376,37 @@ TEST_F(EdocManagerNFe, APrintLinkOfANoteWithoutItsAuthorisedXmlServesNoPdf) {
     }
 }
 
+// A print link of an NF-e or NFC-e the manager does not keep is answered as any unknown document is:
+// not found, and no PDF (the sample PDF is not that note's DANFE). A document of another kind still
+// gets the sample.
+TEST_F(EdocManagerNFe, APrintLinkOfANoteTheManagerDoesNotKeepServesNoPdf) {
+    const struct {
+        const char* nome;
+        QString chave;
+        int status;
+        QString resposta;  // empty: the sample PDF
+    } casos[] = {
+        {"NF-e", "50260311222333000181550010000777011000777015", 404,
+         "EXCEPTION|EspdManNFeHandleNotFoundException|Documento não encontrado: "
+         "50260311222333000181550010000777011000777015"},
+        {"NFC-e", "50260311222333000181650010000777021000777020", 404,
+         "EXCEPTION|EspdManNFeHandleNotFoundException|Documento não encontrado: "
+         "50260311222333000181650010000777021000777020"},
+        {"NFS-e", "35260344555666000177990010000000311000000310", 200, ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const net::HttpResponse r = Pede("/ManagerAPIWeb/pdf/" + c.chave + ".pdf");
+        EXPECT_EQ(r.status, c.status);
+        if (c.resposta.isEmpty()) {
+            EXPECT_EQ(r.body, EdocManagerServer::PdfExemplo());
+        } else {
+            EXPECT_EQ(r.Text(), c.resposta);
+            EXPECT_FALSE(r.body.startsWith("%PDF"));
+        }
+    }
+}
+
 // The manager as the demo's program sets it up (its demo documents, company 1's certificate made in the
 // demo's data folder, the CSC): every NF-e and NFC-e it keeps as authorised is a signed nfeProc, valid
 // against procNFe_v4.00.xsd and verifying; the coupon's card and cash with change are one pag.
