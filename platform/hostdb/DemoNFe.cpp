@@ -285,6 +285,16 @@ void AutorizaCartas(Connection& c, Certificados& certificados) {
 }  // namespace
 
 void AutorizaNotasDemo(Connection& c) {
+    // An installation made of other scripts (the engine's own tests) has no notes to sign.
+    for (const char* tabela : {"NOTA_FISCAL", "NOTA_FISCAL_CCE", "PARAMETROS", "V_NFE_TX2", "V_NFE_ITEM_TX2",
+                               "V_NFE_FATURA_TX2", "V_NFE_DUPLICATA_TX2", "V_NFE_EXPORTACAO_TX2"}) {
+        Binds b{{"TABELA", QString::fromLatin1(tabela)}};
+        if (c.selectValue(QStringLiteral("SELECT COUNT(*) FROM ALL_TAB_COLUMNS WHERE OWNER = 'VELDA_NFE' AND "
+                                         "TABLE_NAME = :TABELA"),
+                          b)
+                .toInt() == 0)
+            return;
+    }
     Certificados certificados;
     AutorizaNotas(c, certificados);
     AutorizaCartas(c, certificados);
