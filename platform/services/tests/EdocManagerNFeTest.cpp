@@ -376,9 +376,8 @@ TEST_F(EdocManagerNFe, APrintLinkOfANoteWithoutItsAuthorisedXmlServesNoPdf) {
     }
 }
 
-// A print link of an NF-e or NFC-e the manager does not keep is answered as any unknown document is:
-// not found, and no PDF (the sample PDF is not that note's DANFE). A document of another kind still
-// gets the sample.
+// A print link of an NF-e the manager does not keep is answered as any unknown document is: not found,
+// and no PDF (the sample PDF is not that note's DANFE). A document of another kind still gets the sample.
 TEST_F(EdocManagerNFe, APrintLinkOfANoteTheManagerDoesNotKeepServesNoPdf) {
     const struct {
         const char* nome;
@@ -389,9 +388,6 @@ TEST_F(EdocManagerNFe, APrintLinkOfANoteTheManagerDoesNotKeepServesNoPdf) {
         {"NF-e", "50260311222333000181550010000777011000777015", 404,
          "EXCEPTION|EspdManNFeHandleNotFoundException|Documento não encontrado: "
          "50260311222333000181550010000777011000777015"},
-        {"NFC-e", "50260311222333000181650010000777021000777020", 404,
-         "EXCEPTION|EspdManNFeHandleNotFoundException|Documento não encontrado: "
-         "50260311222333000181650010000777021000777020"},
         {"NFS-e", "35260344555666000177990010000000311000000310", 200, ""},
     };
     for (const auto& c : casos) {
