@@ -8,6 +8,8 @@
 #include <QRegularExpression>
 
 #include <QFileInfo>
+#include <QImage>
+#include <QProcess>
 
 #include "core/U_Arquivos.h"
 #include "core/U_Preview.h"
@@ -496,4 +498,123 @@ TEST_F(EdocNativoDemoImpressao, TheSPCTePrintAndThePaperBillGoesToTheManualRepor
     EXPECT_TRUE(mostrada);
     EXPECT_EQ(abertos.size(), 1u);
     EXPECT_EQ(previas, QStringList{"ppRCT"});
+}
+
+namespace {
+
+// A printed PDF's sheets: the text of each (pdftotext, blanks compacted), the bar codes zbarimg reads off
+// its 150 dpi picture, and the pictures' shapes.
+struct FolhasImpressas {
+    QStringList textos, codigos;
+    QList<QSize> tamanhos;
+};
+
+QString Saida(const QString& programa, const QStringList& argumentos) {
+    QProcess p;
+    p.start(programa, argumentos);
+    p.waitForFinished(-1);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+FolhasImpressas LeFolhas(const QString& pdf, const QString& pasta) {
+    FolhasImpressas r;
+    const QString base = QDir(pasta).filePath(QFileInfo(pdf).completeBaseName());
+    QProcess::execute("pdftoppm", {"-r", "150", "-png", pdf, base});
+    const QStringList pngs =
+        QDir(pasta).entryList({QFileInfo(base).fileName() + "-*.png"}, QDir::Files, QDir::Name);
+    for (int i = 0; i < pngs.size(); ++i) {
+        const QString png = QDir(pasta).filePath(pngs[i]);
+        r.tamanhos << QImage(png).size();
+        r.codigos << Saida("zbarimg", {"--raw", "-q", png}).trimmed();
+        r.textos << Saida("pdftotext", {"-layout", "-f", QString::number(i + 1), "-l", QString::number(i + 1), pdf, "-"})
+                        .simplified();
+    }
+    return r;
+}
+
+}  // namespace
+
+// The demo's authorised notes of each DANFE kind printed as a clerk prints them (loading lists 19602 and
+// 19600 of the SP company on its printer): each DANFE drawn from the note's stored nfeProc, its key
+// decoded from every sheet's bar code, its number, series, tax ids, items, totals and sheet count read
+// back. Worked from the demo's rows: 19600 one item of 135 kg at 40,00 in homologation; 19620 the n-th of
+// 60 cuts n kg at 10,00 (total 10 x 1830); 19621 two instalments of 1.500,00 and Transportes Rapido;
+// 19622 the export to Buenos Aires in landscape; 19623 EPEC.
+TEST_F(EdocNativoDemoImpressao, EachKindOfTheDemosNotesPrintsItsDanfeFromTheStoredXml) {
+    QTemporaryDir impressora;
+    textprint::DefinePastaSaida(impressora.path());
+    NoRomaneio(14, 19602, [&](TF_eDoc_Nativo& t) {
+        EXPECT_EQ(t.Q_Romaneio.RecordCount(), 4);
+        MarcaNotas(t, {19620, 19621, 19622, 19623});
+        ui::testing::UserClick(*t.btnImprime);
+        EXPECT_EQ(ChamadasComponente(t.spdNFe, "ImprimirDanfe").size(), 4)
+            << t.RichProgresso->Lines().List().join('\n').toStdString();
+    });
+    NoRomaneio(14, 19600, [&](TF_eDoc_Nativo& t) {
+        MarcaNotas(t, {19600});
+        ui::testing::UserClick(*t.btnImprime);
+        EXPECT_EQ(ChamadasComponente(t.spdNFe, "ImprimirDanfe").size(), 1)
+            << t.RichProgresso->Lines().List().join('\n').toStdString();
+    });
+    textprint::DefinePastaSaida(QString());
+    EXPECT_EQ(Ultima(), "Documentos impressos na impressora padrão!");
+
+    struct Caso {
+        int id;
+        QString chave;
+        int itens;          // 0: one sheet is enough; else the items 301 .. 300 + itens over several sheets
+        bool paisagem;
+        QStringList textos;  // on the first sheet
+    };
+    const QString emitente = "44.555.666/0001-77";
+    const QList<Caso> casos{
+        {19600, "35260344555666000177550010000196001000196005", 0, false,
+         {"Nº 000.019.600", "SÉRIE 001", "FOLHA 1/1", emitente, "19.501.001/0001-01", "135260000196000",
+          "101 PICANHA BOVINA RESFRIADA 02013000 041 5101 KG 135,0000 40,0000 5.400,00", "5.400,00",
+          "NF-E EMITIDA EM AMBIENTE DE HOMOLOGAÇÃO - SEM VALOR FISCAL"}},
+        {19620, "35260344555666000177550010000196201000196202", 60, false,
+         {"Nº 000.019.620", "SÉRIE 001", emitente, "19.501.001/0001-01", "18.300,00"}},
+        {19621, "35260344555666000177550010000196211000196218", 0, false,
+         {"Nº 000.019.621", "FOLHA 1/1", emitente, "11.002.002/0001-02", "12.345.678/0001-95", "Transportes Rapido Ltda",
+          "001", "09/04/2026", "002", "09/05/2026", "1.500,00", "CAIXA", "FRIGOPAULISTA", "3.000,00"}},
+        {19622, "35260344555666000177550010000196221000196223", 0, true,
+         {"Nº 000.019.622", "FOLHA 1/1", emitente, "Importadora Platense S.A.", "VENDA PARA O EXTERIOR", "EXTERIOR",
+          "7101", "4.800,00"}},
+        {19623, "35260344555666000177550010000196234000196233", 0, false,
+         {"Nº 000.019.623", "FOLHA 1/1", emitente,
+          "contingência - EPEC regularmente recebida pela Receita Federal do Brasil", "2.600,00"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.id);
+        // The print folder numbers each job of the printer.
+        const QStringList impressos = QDir(impressora.path()).entryList({"DANFE_" + c.chave + "*.pdf"}, QDir::Files);
+        ASSERT_EQ(impressos.size(), 1) << QDir(impressora.path()).entryList().join(' ').toStdString();
+        const QString pdf = QDir(impressora.path()).filePath(impressos[0]);
+        const FolhasImpressas f = LeFolhas(pdf, impressora.path());
+        ASSERT_FALSE(f.textos.isEmpty());
+        if (c.itens == 0) EXPECT_EQ(f.textos.size(), 1);
+        else EXPECT_GT(f.textos.size(), 1);
+        for (int i = 0; i < f.textos.size(); ++i) {
+            EXPECT_EQ(f.codigos[i], c.chave) << "sheet " << i + 1;
+            EXPECT_TRUE(f.textos[i].contains(QString("FOLHA %1/%2").arg(i + 1).arg(f.textos.size()))) << i + 1;
+            EXPECT_EQ(f.tamanhos[i].width() > f.tamanhos[i].height(), c.paisagem) << i + 1;
+        }
+        for (const QString& texto : c.textos)
+            EXPECT_TRUE(f.textos[0].contains(texto)) << texto.toStdString() << "\n" << f.textos[0].toStdString();
+        // The 60 cuts once each over the sheets, their totals adding up to the note's.
+        if (c.itens > 0) {
+            const QString todas = f.textos.join(' ');
+            int soma = 0;
+            for (int n = 1; n <= c.itens; ++n) {
+                const QString linha = QString("%1 CORTE BOVINO RESFRIADO %2 02013000 041 5101 KG %3,0000 10,0000 %4,00")
+                                          .arg(300 + n)
+                                          .arg(n, 2, 10, QChar('0'))
+                                          .arg(n)
+                                          .arg(10 * n);
+                EXPECT_EQ(todas.count(linha), 1) << linha.toStdString();
+                soma += 10 * n;
+            }
+            EXPECT_EQ(soma, 18300);
+        }
+    }
 }

@@ -9,6 +9,7 @@
 
 #include "edoc/tests/ImpressaoTeste.h"
 #include "edoc/tests/MDFeTeste.h"
+#include "platform/edocs/tests/NFeAutorizadaTeste.h"
 #include "platform/ui/DBCtrls.h"
 
 // ---------------------------------------------------------------- MDF-e
@@ -213,16 +214,34 @@ struct CasoRecebido {
 
 class ImpressaoRecebido : public Impressao, public ::testing::WithParamInterface<CasoRecebido> {
   protected:
+    static void SetUpTestSuite() { emissor = new nfeteste::EmissorTeste(); }
+    static void TearDownTestSuite() {
+        delete emissor;
+        emissor = nullptr;
+    }
+    // The received note, authorised through the converter, signer and authority once per program; the
+    // manager keeps it, so its print link serves that note's own DANFE.
+    static QString ChaveRecebida() { return nfeteste::ChaveNFe(50); }
+    static const QString& XmlRecebida() {
+        static const QString xml =
+            emissor->Autoriza(nfeteste::NotaNumerada(50, 1, {nfeteste::Item{nfeteste::ImpostosPadrao()}}));
+        return xml;
+    }
     void SetUp() override {
         Impressao::SetUp();
-        Nota(50, "A", ChaveNota(50));
+        Nota(50, "A", ChaveRecebida());
         Sql(QStringLiteral(
                 "INSERT INTO VELDA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, "
                 "ID_NOTA_FISCAL, "
                 "NOTA_ENTRADA, IMPORTADA, ESPECIE, CHAVE_ACESSO_NFE) VALUES (60, 1, 50, 4455, 1, '%1', '%2')")
-                .arg(QString::fromLatin1(GetParam().especie), ChaveNota(50)));
+                .arg(QString::fromLatin1(GetParam().especie), ChaveRecebida()));
         conexao->commit();
+        ASSERT_TRUE(XmlRecebida().contains("<protNFe"));
+        EdocManagerServer::Documento d;
+        d.campos = {{"chave", ChaveRecebida()}, {"situacao", "AUTORIZADA"}, {"cstat", "100"}, {"xml", XmlRecebida()}};
+        manager.AdicionaDocumento("nfe", d);
     }
+    static nfeteste::EmissorTeste* emissor;
     // The incoming-note screen opens the manager on the received note; the user clicks the button.
     void Clica(const QString& botao) {
         tela = std::make_unique<TF_eDoc>(nullptr);
@@ -241,6 +260,8 @@ class ImpressaoRecebido : public Impressao, public ::testing::WithParamInterface
     }
 };
 
+nfeteste::EmissorTeste* ImpressaoRecebido::emissor = nullptr;
+
 TEST_P(ImpressaoRecebido, TheReceivedDocumentIsPrintedPreviewedOrExported) {
     const CasoRecebido& c = GetParam();
     QTemporaryDir pasta;
@@ -249,7 +270,7 @@ TEST_P(ImpressaoRecebido, TheReceivedDocumentIsPrintedPreviewedOrExported) {
         Sql(QStringLiteral(
                 "INSERT INTO VELDA_FIS.MDE_XMLNFE (CHAVE, ARQUIVO_ZIP_NOME, ARQUIVO_XML) VALUES ('%1', "
                 "'NFe%1', '<nfeProc>recebida</nfeProc>')")
-                .arg(ChaveNota(50)));
+                .arg(ChaveRecebida()));
         conexao->commit();
         dialogs.AnswerFile(destino);
     }
@@ -261,7 +282,7 @@ TEST_P(ImpressaoRecebido, TheReceivedDocumentIsPrintedPreviewedOrExported) {
         for (const auto& r : manager.Requisicoes())
             if (r.path == c.caminho) pedidos.push_back(r);
         ASSERT_EQ(pedidos.size(), 1u);
-        EXPECT_NE(pedidos[0].target.find("ChaveNota=" + ChaveNota(50).toStdString() + c.consulta),
+        EXPECT_NE(pedidos[0].target.find("ChaveNota=" + ChaveRecebida().toStdString() + c.consulta),
                   std::string::npos)
             << pedidos[0].target;
     }

@@ -47,6 +47,8 @@
 #include <thread>
 #include <unordered_map>
 
+#include "platform/edocs/TspdComponente.h"
+#include "platform/hostdb/DemoNFe.h"
 #include "platform/hostdb/Internal.h"
 #include "platform/hostdb/OpenTransactions.h"
 #include "platform/hostdb/Routines.h"
@@ -1435,6 +1437,9 @@ static void buildInstallation(Connection& c, Shared& shared, const QStringList& 
         loadCatalog(shared);
         loading = true;
         loadScripts(c, files);
+        // The demo's authorised notes become the signed files the authority returned.
+        if (std::any_of(files.begin(), files.end(), [](const QString& f) { return f.startsWith(QLatin1String("demo/")); }))
+            AutorizaNotasDemo(c);
         loading = false;
         execRaw(shared, QStringLiteral("COMMIT"));
     } catch (...) {
@@ -1472,12 +1477,16 @@ static QString cacheKey(const QStringList& files) {
         h.addData(QByteArrayView("\0", 1));
     }
     h.addData(QByteArray(kDictionary));
-    Dl_info info{};
-    if (dladdr(reinterpret_cast<const void*>(&copyDatabase), &info) && info.dli_fname) {
-        const QFileInfo lib(QString::fromLocal8Bit(info.dli_fname));
-        h.addData(lib.absoluteFilePath().toUtf8());
-        h.addData(QByteArray::number(lib.size()));
-        h.addData(QByteArray::number(lib.lastModified().toMSecsSinceEpoch()));
+    // This engine and the NF-e component that signs the demo's notes.
+    for (const void* simbolo : {reinterpret_cast<const void*>(&copyDatabase),
+                                reinterpret_cast<const void*>(&edocs::GeraCertificadoPkcs12)}) {
+        Dl_info info{};
+        if (dladdr(simbolo, &info) && info.dli_fname) {
+            const QFileInfo lib(QString::fromLocal8Bit(info.dli_fname));
+            h.addData(lib.absoluteFilePath().toUtf8());
+            h.addData(QByteArray::number(lib.size()));
+            h.addData(QByteArray::number(lib.lastModified().toMSecsSinceEpoch()));
+        }
     }
     return QString::fromLatin1(h.result().toHex());
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QProcess>
 
 #include "core/U_Biblioteca.h"
 #include "core/U_DataModule_Library.h"
@@ -309,6 +310,58 @@ TEST_F(NotasFiscaisDemo, TheComponentCompanysNoteOpensItsLettersThroughTheCompon
     EXPECT_EQ(t->MainTable->FieldByName(QStringLiteral("CCE"))->AsInteger(), 2);
     t->Free();
     F_NotasFiscais = nullptr;
+}
+
+// The component company's correction letter printed as the clerk prints it from the register: the PDF
+// drawn from the demo's stored signed event of the current letter, with the note's key in groups, its
+// model, series and number, the issuer, the event, its sequence, the environment (company 4 issues in
+// production), the protocol and the text.
+TEST_F(NotasFiscaisDemo, TheComponentCompanysLetterPrintsFromItsStoredSignedEvent) {
+    auto* t = new TF_NotasFiscais(&ui::Application::Instance());
+    F_NotasFiscais = t;
+    t->ShowForm();
+    t->combo_empresas->SetKeyValue(4);
+    ui::testing::UserClick(*t->CkbEmitidas);
+    ui::testing::UserClick(*t->B_Localiza);
+    ASSERT_TRUE(t->MainTable->Locate(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), 15700));
+    QStringList abertos;
+    int sequencia = 0;
+    QString texto;  // the opened PDF's, read while the clerk has it
+    AbridorArquivo = [&](const QString& c) {
+        abertos << c;
+        QProcess p;
+        p.start("pdftotext", {"-layout", c, "-"});
+        p.waitForFinished(-1);
+        texto = QString::fromUtf8(p.readAllStandardOutput()).simplified();
+    };
+    dialogs.OnModal(QStringLiteral("TF_CartaCorrecaoEletronicaComponente"), [&](ui::Form& f) {
+        auto& c = static_cast<TF_CartaCorrecaoEletronicaComponente&>(f);
+        sequencia = c.MainTable->FieldByName(QStringLiteral("SEQUENCIAL_EVENTO"))->AsInteger();
+        ui::testing::UserClick(*c.B_Filtro);
+        return int(ui::mrCancel);
+    });
+    ui::testing::UserClick(*t->btnCartaCorrecao);
+    AbridorArquivo = nullptr;
+    t->Free();
+    F_NotasFiscais = nullptr;
+    ASSERT_EQ(abertos.size(), 1);
+    const struct {
+        int sequencia;
+        QString correcao, protocolo;
+    } cartas[] = {{1, "Correção da placa do veículo: ABC1D23", "135260000015701"},
+                  {2, "Correção do peso líquido: 980 kg", "135260000015702"}};
+    bool achada = false;
+    for (const auto& c : cartas) {
+        if (c.sequencia != sequencia) continue;
+        achada = true;
+        for (const QString& e : {QString("CARTA DE CORREÇÃO ELETRÔNICA"),
+                                 QString("5026 0377 8889 9900 0155 5500 1000 0157 0010 0015 7003 55 1 15700"),
+                                 QString("77.888.999/0001-55 03/2026"),
+                                 QString("110110 - Carta de Correção %1").arg(c.sequencia), QString("1 - Produção"),
+                                 QString("135 - Evento registrado e vinculado a NF-e"), c.protocolo, c.correcao})
+            EXPECT_TRUE(texto.contains(e)) << e.toStdString() << "\n" << texto.toStdString();
+    }
+    EXPECT_TRUE(achada) << sequencia;
 }
 
 }  // namespace

@@ -376,6 +376,33 @@ TEST_F(EdocManagerNFe, APrintLinkOfANoteWithoutItsAuthorisedXmlServesNoPdf) {
     }
 }
 
+// A print link of an NF-e the manager does not keep is answered as any unknown document is: not found,
+// and no PDF (the sample PDF is not that note's DANFE). A document of another kind still gets the sample.
+TEST_F(EdocManagerNFe, APrintLinkOfANoteTheManagerDoesNotKeepServesNoPdf) {
+    const struct {
+        const char* nome;
+        QString chave;
+        int status;
+        QString resposta;  // empty: the sample PDF
+    } casos[] = {
+        {"NF-e", "50260311222333000181550010000777011000777015", 404,
+         "EXCEPTION|EspdManNFeHandleNotFoundException|Documento não encontrado: "
+         "50260311222333000181550010000777011000777015"},
+        {"NFS-e", "35260344555666000177990010000000311000000310", 200, ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const net::HttpResponse r = Pede("/ManagerAPIWeb/pdf/" + c.chave + ".pdf");
+        EXPECT_EQ(r.status, c.status);
+        if (c.resposta.isEmpty()) {
+            EXPECT_EQ(r.body, EdocManagerServer::PdfExemplo());
+        } else {
+            EXPECT_EQ(r.Text(), c.resposta);
+            EXPECT_FALSE(r.body.startsWith("%PDF"));
+        }
+    }
+}
+
 // The manager as the demo's program sets it up (its demo documents, company 1's certificate made in the
 // demo's data folder, the CSC): every NF-e and NFC-e it keeps as authorised is a signed nfeProc, valid
 // against procNFe_v4.00.xsd and verifying; the coupon's card and cash with change are one pag.
@@ -414,4 +441,56 @@ TEST_F(EdocManagerNFe, EveryNoteAndCouponTheDemoKeepsAsAuthorisedIsAValidSignedN
         }
         EXPECT_EQ(autorizados, t.autorizados);
     }
+}
+
+// The demo's authorised coupon 9003 printed through the manager's print link, as the point of sale asks
+// for it: its DANFE NFC-e drawn from the kept nfeProc, the QR code read back from the 150 dpi picture equal
+// to infNFeSupl/qrCode, and the roll's text as worked from the coupon: Joao da Silva's CPF, the picanha
+// (1,5 kg at 69,90 = 104,85) and the charcoal (24,90), 129,75 in all, 100,00 by card and 33,25 in cash
+// with 3,50 of change (no discount: the total is what is paid), the key in groups, the number and the
+// protocol.
+TEST_F(EdocManagerNFe, TheDemosCouponPrintsItsRollWithTheQrCodeOfItsKeptXml) {
+    EdocManagerServer demo;
+    demo.AdicionaDadosDemo();
+    demo.AdicionaCertificadosDemo(pasta.filePath("demo/certificados"),
+                                  {{nfeteste::kCnpjEmitente, "FRIGORIFICO DEMONSTRACAO LTDA"}});
+    demo.SetCSCNFCe("000001", "A1B2C3D4E5F60718293A4B5C6D7E8F901234");
+    demo.EmiteDocumentosDemo();
+    demo.Start();
+    const QString chave = "50260311222333000181650010000090031000090039";
+    QString xml;
+    for (const auto& d : demo.Documentos("nfce"))
+        if (d.Campo("chave") == chave) xml = d.Campo("xml");
+    ASSERT_TRUE(xml.contains("<qrCode>")) << xml.left(200).toStdString();
+    const net::HttpResponse r = Pede("/ManagerAPIWeb/pdf/" + chave + ".pdf", {}, &demo);
+    ASSERT_EQ(r.status, 200) << r.Text().toStdString();
+    ASSERT_TRUE(r.body.startsWith("%PDF"));
+    const QString pdf = nfeteste::Grava(pasta.filePath("cupom.pdf"), QString());
+    {
+        QFile f(pdf);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(r.body);
+    }
+    QProcess::execute("pdftoppm", {"-r", "150", "-png", "-singlefile", pdf, pasta.filePath("cupom")});
+    QProcess zbar;
+    zbar.start("zbarimg", {"--raw", "-q", pasta.filePath("cupom.png")});
+    zbar.waitForFinished(-1);
+    QString qr = xml.section("<qrCode>", 1).section("</qrCode>", 0, 0);
+    const QString lido = QString::fromUtf8(zbar.readAllStandardOutput()).trimmed();
+    EXPECT_EQ(lido.toStdString(), qr.remove("<![CDATA[").remove("]]>").toStdString());
+    EXPECT_TRUE(lido.contains("p=" + chave + "|2|2|1|"));
+    QProcess texto;
+    texto.start("pdftotext", {"-layout", pdf, "-"});
+    texto.waitForFinished(-1);
+    const QString t = QString::fromUtf8(texto.readAllStandardOutput()).simplified();
+    for (const QString& e : {QString("CNPJ: 11.222.333/0001-81"), QString("1001 PICANHA BOVINA RESFRIADA"),
+                             QString("1,500 KG x 69,90 104,85"), QString("2001 CARVAO VEGETAL 5KG"),
+                             QString("1,000 UN x 24,90 24,90"), QString("QTD. TOTAL DE ITENS 2"),
+                             QString("VALOR TOTAL R$ 129,75"), QString("TROCO R$ 3,50"), QString("100,00"),
+                             QString("33,25"), QString("123.456.789-09"), QString("JOAO DA SILVA"),
+                             QString("5026 0311 2223 3300 0181 6500 1000 0090 0310 0009 0039"),
+                             QString("NFC-e nº 000009003 Série 001"), QString("150260000009003"),
+                             QString("EMITIDA EM AMBIENTE DE HOMOLOGAÇÃO - SEM VALOR FISCAL")})
+        EXPECT_TRUE(t.contains(e)) << e.toStdString() << "\n" << t.toStdString();
+    demo.Stop();
 }
