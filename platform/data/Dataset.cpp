@@ -404,21 +404,24 @@ void Dataset::MaterializeRowOver(const char* raw, const char* /*before*/, QVaria
 const QVariant& Dataset::slotValue(int slot) const {
     if (slot < 0 || slot >= slotCount_) return nullValue();
     if (temp_) return temp_[slot];
+    if (atRaw_) return packedValue(atRaw_, slot);
     if (state_ == dsEdit || state_ == dsInsert) return buffer_[size_t(slot)];
     if (cur_ < 0 || state_ == dsInactive) return nullValue();
     const Record& r = rows_[size_t(cur_)];
-    if (r.raw && !hasCalc_) {
-        if (r.raw != curRaw_) enterPackedRecord(r.raw);
-        ++curReads_;
-        if (curWhole_) return curCells_[size_t(slot)];
-        QVariant& cell = curCells_[size_t(slot)];
-        if (curStamps_[size_t(slot)] != curStamp_) {
-            if (!PeekRawSlot(r.raw, slot, cell)) cell = QVariant();
-            curStamps_[size_t(slot)] = curStamp_;
-        }
-        return cell;
-    }
+    if (r.raw && !hasCalc_) return packedValue(r.raw, slot);
     return readVals(r)[size_t(slot)];
+}
+
+const QVariant& Dataset::packedValue(const char* raw, int slot) const {
+    if (raw != curRaw_) enterPackedRecord(raw);
+    ++curReads_;
+    if (curWhole_) return curCells_[size_t(slot)];
+    QVariant& cell = curCells_[size_t(slot)];
+    if (curStamps_[size_t(slot)] != curStamp_) {
+        if (!PeekRawSlot(raw, slot, cell)) cell = QVariant();
+        curStamps_[size_t(slot)] = curStamp_;
+    }
+    return cell;
 }
 
 QVariant Dataset::SlotOldValue(int slot) const {
@@ -710,7 +713,16 @@ QString Dataset::DisplayTextAt(int recNo, const Field* field) const {
     const int index = v[size_t(recNo - 1)];
     // The record being edited shows its edit buffer.
     if ((state_ == dsEdit) && index == cur_) return field->DisplayText();
-    QVariant* values = readVals(rows_[size_t(index)]);
+    const Record& r = rows_[size_t(index)];
+    if (r.raw && !hasCalc_) {
+        // Read where it lies: the record is not unpacked nor kept for one text.
+        Restore<QVariant*> guardTemp(self->temp_);
+        Restore<const char*> guardRaw(atRaw_);
+        self->temp_ = nullptr;
+        atRaw_ = r.raw;
+        return field->DisplayText();
+    }
+    QVariant* values = readVals(r);
     Restore<QVariant*> guardTemp(self->temp_);
     self->temp_ = values;
     return field->DisplayText();

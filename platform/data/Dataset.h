@@ -190,7 +190,7 @@ class Dataset {
     // Field access used by Field.
     const QVariant& SlotValue(int slot) const {
         // A loop over a list reads the current record unpacked whole, field after field.
-        if (curWhole_ && !temp_ && state_ == dsBrowse && !hasCalc_ && cur_ >= 0 && unsigned(slot) < unsigned(slotCount_) &&
+        if (curWhole_ && !temp_ && !atRaw_ && state_ == dsBrowse && !hasCalc_ && cur_ >= 0 && unsigned(slot) < unsigned(slotCount_) &&
             rows_[size_t(cur_)].raw == curWhole_) {
             ++curReads_;
             return curCells_[size_t(slot)];
@@ -334,6 +334,9 @@ class Dataset {
     // The current record moved to the packed record raw.
     void enterPackedRecord(const char* raw) const;
     const QVariant& slotValue(int slot) const;
+    // A cell of the packed record raw, read as the current record's are (one at a time, or unpacked
+    // whole when most are read).
+    const QVariant& packedValue(const char* raw, int slot) const;
     // Any change of the records' values, number or order: the sums of the reading stop holding.
     void rowsChanged() const { ++rowsStamp_; }
 
@@ -355,6 +358,9 @@ class Dataset {
     bool modified_ = false;
     // Record read by filters, calculated fields and update statements instead of the current one.
     QVariant* temp_ = nullptr;
+    // A packed record whose text a grid asks for, read in place of the current one without being
+    // unpacked and kept: a best fit over a year of notes reads every record once.
+    mutable const char* atRaw_ = nullptr;
     struct PoolBlock {
         std::unique_ptr<QVariant[]> values;
         size_t size = 0;

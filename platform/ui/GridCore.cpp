@@ -476,6 +476,20 @@ private:
 };
 
 // ---------------------------------------------------------------------------------------------
+// Row indicator: as wide as it is set. Qt asks its size at every change of the rows and would measure
+// the titles of the first and last hundred rows for a width it never takes.
+
+class GridIndicator : public QHeaderView {
+public:
+    explicit GridIndicator(QWidget* parent) : QHeaderView(Qt::Vertical, parent) {
+        // As the table's own header is made.
+        setSectionsClickable(true);
+        setHighlightSections(true);
+    }
+    QSize sizeHint() const override { return {minimumWidth(), defaultSectionSize()}; }
+};
+
+// ---------------------------------------------------------------------------------------------
 // Table: mouse and keys go through the grid's selection and hooks.
 
 class GridTable : public QTableView {
@@ -659,6 +673,7 @@ GridCore::GridCore(QWidget* parent) : QWidget(parent) {
     bandHeader_->hide();
     table_ = new GridTable(this);
     table_->setMouseTracking(true);
+    table_->setVerticalHeader(new GridIndicator(table_));
     table_->setHorizontalHeader(new GridHeader(this));
     // A title click is the title-click hook's business: it does not move the focused cell.
     QObject::disconnect(table_->horizontalHeader(), &QHeaderView::sectionPressed, table_, nullptr);
@@ -1896,16 +1911,39 @@ void GridCore::ApplyBestFit() {
     QFont bold = styles.Font;
     bold.setBold(true);
     QFontMetrics fmb(bold);
-    for (auto* col : display_) {
-        int w = fmb.horizontalAdvance(col->HeaderText());
-        if (col->Kind == GridColumnKind::CheckBox) w = std::max(w, 16);
-        else
-            for (const auto& vr : viewRows_)
-                if (vr.kind == GridViewRow::Data) w = std::max(w, fm.horizontalAdvance(CellText(vr.record, col)));
+    const size_t n = display_.size();
+    std::vector<int> widths(n);
+    for (size_t i = 0; i < n; ++i) {
+        widths[i] = fmb.horizontalAdvance(display_[i]->HeaderText());
+        if (display_[i]->Kind == GridColumnKind::CheckBox) widths[i] = std::max(widths[i], 16);
+    }
+    // Record after record, each one's cells together: a year of notes is read once, not once per
+    // column. A long list repeats its texts down a column (a few suppliers, a year of dates): each is
+    // measured once, up to a few thousand of them a column (past that a column's texts are its own).
+    constexpr int kMeasuredTexts = 4096;
+    std::vector<QHash<QString, int>> measured(n);
+    for (const auto& vr : viewRows_) {
+        if (vr.kind != GridViewRow::Data) continue;
+        for (size_t i = 0; i < n; ++i) {
+            if (display_[i]->Kind == GridColumnKind::CheckBox) continue;
+            const QString text = CellText(vr.record, display_[i]);
+            QHash<QString, int>& seen = measured[i];
+            auto it = seen.constFind(text);
+            int w;
+            if (it != seen.constEnd()) {
+                w = *it;
+            } else {
+                w = fm.horizontalAdvance(text);
+                if (seen.size() < kMeasuredTexts) seen.insert(text, w);
+            }
+            widths[i] = std::max(widths[i], w);
+        }
+    }
+    for (size_t i = 0; i < n; ++i) {
         for (auto& item : footerSummary)
-            if (item.Column == col) w = std::max(w, fm.horizontalAdvance(SummaryText(item, ordered_)));
+            if (item.Column == display_[i]) widths[i] = std::max(widths[i], fm.horizontalAdvance(SummaryText(item, ordered_)));
         syncing_ = true;
-        col->Width = w + 12;
+        display_[i]->Width = widths[i] + 12;
         syncing_ = false;
     }
     QHeaderView* h = table_->horizontalHeader();

@@ -447,6 +447,55 @@ TEST_F(Session, SeveralFieldsOfARecordReadAtOnceAreEachFieldsOwn) {
 
 // What a reopen or a refresh reads is what the table holds now, also where the rows of the last
 // reading looked alike (the same texts in the same places).
+// A grid asks for the text of every record, as a best fit over the whole list does, while the rows are
+// still packed: each text is its own record's, also where the field's text is made from another field
+// of the record, and the current record, a record being edited and an edited record read as before.
+TEST_F(Session, TheTextOfEveryRecordIsItsOwnWhileTheCurrentRecordStaysAsItWas) {
+    Query q(&db, "Q_Textos");
+    cachedItems(q);
+    q.Open();
+    Field* nome = q.FieldByName("NOME");
+    Field* valor = q.FieldByName("VALOR");
+    // The name shown with its record's id, as a screen's caption handler does.
+    nome->OnGetText = [&q](Field& f, QString& text, bool) {
+        text = q.FieldByName("ID")->AsString() + " - " + f.AsString();
+    };
+    valor->SetDisplayFormat(",0.00");
+    q.SetRecNo(2);
+    const QStringList nomes = {"1 - ANA", "2 - BRUNO", "3 - CARLA"};
+    const QStringList valores = {"10,50", "20,00", ""};
+    for (int pass = 0; pass < 2; ++pass)
+        for (int r = 1; r <= 3; ++r) {
+            EXPECT_EQ(q.DisplayTextAt(r, nome), nomes[r - 1]) << "pass " << pass << " record " << r;
+            EXPECT_EQ(q.DisplayTextAt(r, valor), valores[r - 1]) << "pass " << pass << " record " << r;
+        }
+    EXPECT_EQ(q.RecNo(), 2);
+    EXPECT_EQ(q.FieldByName("ID")->AsInteger(), 2);
+    EXPECT_EQ(nome->DisplayText(), "2 - BRUNO");
+    EXPECT_DOUBLE_EQ(valor->AsFloat(), 20.0);
+    // Every field of the current record read between the texts of other records.
+    for (int r : {3, 1}) {
+        EXPECT_EQ(q.DisplayTextAt(r, nome), nomes[r - 1]);
+        EXPECT_EQ(q.FieldByName("NOME")->AsString(), "BRUNO");
+        EXPECT_EQ(q.FieldByName("ID")->AsInteger(), 2);
+        EXPECT_TRUE(q.FieldByName("DATA")->IsNull());
+    }
+    // The record being edited shows its edit buffer; the others their own values.
+    q.Edit();
+    q.FieldByName("NOME")->SetAsString("BETO");
+    EXPECT_EQ(q.DisplayTextAt(2, nome), "2 - BETO");
+    EXPECT_EQ(q.DisplayTextAt(1, nome), "1 - ANA");
+    EXPECT_EQ(q.DisplayTextAt(3, nome), "3 - CARLA");
+    EXPECT_EQ(q.FieldByName("NOME")->AsString(), "BETO");
+    q.Post();
+    EXPECT_EQ(q.DisplayTextAt(2, nome), "2 - BETO");
+    EXPECT_EQ(q.DisplayTextAt(3, nome), "3 - CARLA");
+    q.SetRecNo(1);
+    EXPECT_EQ(q.FieldByName("NOME")->AsString(), "ANA");
+    EXPECT_EQ(q.DisplayTextAt(2, nome), "2 - BETO");
+    EXPECT_EQ(q.FieldByName("ID")->AsInteger(), 1);
+}
+
 TEST_F(Session, AReopenAndARefreshReadTheRowsAsTheyAreNow) {
     connection->execute("CREATE TABLE VELDA.TESTE_UF (ID NUMBER(10), UF VARCHAR2(2), CIDADE VARCHAR2(30))");
     connection->execute(

@@ -1,6 +1,9 @@
 // The table views over a dataset: footer and group summaries, cell colours, check-box columns,
 // multi-select order, rows in view order with grouping, the focused record in step with the dataset.
 
+#include <QApplication>
+#include <QHeaderView>
+
 #include "platform/data/DataSource.h"
 #include "platform/data/Database.h"
 #include "platform/data/MemoryDataset.h"
@@ -543,6 +546,52 @@ TEST(GridViewHeader, CellHintAndBestFit) {
     const int needed = QFontMetrics(v.view.Core()->styles.Font).horizontalAdvance("PICANHA");
     EXPECT_GT(v.produto->Width(), needed);
     EXPECT_EQ(v.table()->horizontalHeader()->sectionSize(v.visibleIndex(v.produto)), v.produto->Width());
+}
+
+// A long list repeats its texts down a column: the best fit is still the widest text's, wherever it
+// stands, and the same as for a list holding only that text.
+TEST(GridViewHeader, BestFitOfAListThatRepeatsItsTextsIsItsWidestTexts) {
+    std::vector<QVariantList> rows;
+    for (int i = 0; i < 40; ++i)
+        rows.push_back({10, i == 23 ? "FRALDINHA DO ACOUGUE" : (i % 2 ? "COSTELA" : "PICANHA"), 1.0, 2.0, "", 0});
+    Items repetidos(rows);
+    View v(&repetidos.src);
+    Items um({{10, "FRALDINHA DO ACOUGUE", 1.0, 2.0, "", 0}});
+    View so(&um.src);
+    v.view.ApplyBestFit();
+    so.view.ApplyBestFit();
+    const QFontMetrics fm(v.view.Core()->styles.Font);
+    EXPECT_GT(v.produto->Width(), fm.horizontalAdvance("FRALDINHA DO ACOUGUE"));
+    EXPECT_EQ(v.produto->Width(), so.produto->Width());
+    // Fitted again, after the long text is gone: the repeated ones decide.
+    repetidos.ds.First();
+    repetidos.ds.MoveBy(23);
+    repetidos.ds.Edit();
+    repetidos.ds.FieldByName("PRODUTO")->SetAsString("COSTELA");
+    repetidos.ds.Post();
+    v.view.ApplyBestFit();
+    Items curto({{10, "PICANHA", 1.0, 2.0, "", 0}, {10, "COSTELA", 1.0, 2.0, "", 0}});
+    View dois(&curto.src);
+    dois.view.ApplyBestFit();
+    EXPECT_EQ(v.produto->Width(), dois.produto->Width());
+    EXPECT_LT(v.produto->Width(), so.produto->Width());
+}
+
+// The row indicator keeps its width however many rows a list grows to, one append after another.
+TEST(GridViewHeader, TheRowIndicatorKeepsItsWidthAsRowsAreAppended) {
+    Items items;
+    View v(&items.src);
+    v.view.OptionsView.Indicator = true;
+    v.view.ApplyOptions();
+    v.view.Widget()->show();
+    QHeaderView* indicador = v.table()->verticalHeader();
+    const int largura = indicador->width();
+    for (int i = 0; i < 250; ++i) items.ds.AppendRecord({30, QString("ITEM %1").arg(i), 1.0, 2.0, "", 0});
+    QApplication::processEvents();
+    EXPECT_EQ(v.table()->model()->rowCount(), 255);
+    EXPECT_EQ(indicador->width(), largura);
+    EXPECT_EQ(indicador->sizeHint().width(), largura);
+    EXPECT_EQ(v.table()->viewport()->geometry().left(), indicador->geometry().right() + 1);
 }
 
 // ---- Check-box and button columns --------------------------------------------------------------
