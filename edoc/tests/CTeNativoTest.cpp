@@ -311,6 +311,39 @@ TEST_F(CTeNativo, TheResolveWritesTheAuthoritysAnswer) {
     }
 }
 
+// The resolve asks the authority's base: CT-e 101, sent and authorised but whose answer was never
+// written, comes back authorised with its protocol; CT-e 102, which never reached the authority, is
+// no CT-e there (217 in red) and goes back to typing.
+TEST_F(CTeNativo, TheResolveAnswersFromWhatTheAuthorityHolds) {
+    CTeNativa(1, 101);
+    CTeNativa(2, 102);
+    NaAba({1}, [&](TF_eDoc_Nativo& t) { ui::testing::UserClick(*t.btnEnvia); });
+    ASSERT_EQ(CampoCTe(1, "SITUACAO").toString(), "A");
+    Sql("UPDATE VELDA_FIS.CTE SET SITUACAO = 'P', NUMERO_PROTOCOLO = NULL, DATA_AUTORIZACAO = NULL "
+        "WHERE ID_CTE = 1");
+    Sql("UPDATE VELDA_FIS.CTE SET SITUACAO = 'P' WHERE ID_CTE = 2");
+    conexao->commit();
+    NaAba({1, 2}, [&](TF_eDoc_Nativo& t) {
+        ui::testing::UserClick(*t.btnResolve);
+        EXPECT_EQ(Chamadas(t.spdCTe, "ConsultarCT"), (QList<QStringList>{{ChaveCTe(101)}, {ChaveCTe(102)}}));
+        // Each result line in its colour: the authorised one green, the unknown one red with the code and
+        // the authority's text.
+        const auto linha = [&](ui::TColor cor, const QString& fim) {
+            for (const QString& l : LinhasNaCor(t, cor))
+                if (l.startsWith("CTe: ") && l.endsWith(fim)) return true;
+            return false;
+        };
+        EXPECT_TRUE(linha(ui::clGreen, "101 : Resultado: 100  Autorizado o uso do CT-e"))
+            << Log(t).join('\n').toStdString();
+        EXPECT_TRUE(linha(ui::clRed, "102 : Resultado: 217  Rejeição: CT-e não consta na base de dados da SEFAZ"))
+            << Log(t).join('\n').toStdString();
+    });
+    EXPECT_EQ(CampoCTe(1, "SITUACAO").toString(), "A");
+    EXPECT_EQ(CampoCTe(1, "NUMERO_PROTOCOLO").toString(), "135260000001234");
+    EXPECT_EQ(CampoCTe(2, "SITUACAO").toString(), "D");
+    EXPECT_TRUE(CampoCTe(2, "NUMERO_PROTOCOLO").isNull());
+}
+
 TEST_F(CTeNativo, TheResolveOnlyRunsInTheNormalMode) {
     CTeNativa(1, 101);
     Sql("UPDATE VELDA_FIS.CTE SET SITUACAO = 'P' WHERE ID_CTE = 1");

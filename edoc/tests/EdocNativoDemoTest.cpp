@@ -82,6 +82,41 @@ class EdocNativoDemo : public EdocDemoTeste {
                 r.protocolo = QString("13526%1").arg(notas->value(3).toLongLong(), 10, 10, QChar('0'));
             sefaz.DefineNFe(notas->value(0).toString(), r);
         }
+        // The CT-e and MDF-e it holds, as corvana-edoc-manager loads them: the component companies'
+        // authorised, cancelled, closed and in-processing ones, and the carriers' CT-e of the incoming
+        // register.
+        auto ctes = conexao->prepare(
+            "SELECT C.CHAVE_ACESSO, C.SITUACAO, C.NUMERO_PROTOCOLO, C.ID_CTE FROM VELDA_FIS.CTE C, "
+            "VELDA_NFE.PARAMETROS P WHERE P.CODIGO_EMPRESA = C.CODIGO_EMPRESA AND P.MENSAGEIRO IN ('N', 'C') "
+            "AND C.CHAVE_ACESSO IS NOT NULL AND C.SITUACAO IN ('A', 'C', 'P') "
+            "UNION ALL SELECT R.CHAVE, DECODE(R.SITUACAO_NFE, 'AUTORIZADA', 'A', 'CANCELADA', 'C', R.SITUACAO_NFE), "
+            "NULL, R.ID_MDECONSULTARETORNO FROM VELDA_FIS.MDE_CONSULTARETORNO R WHERE R.TIPO_CONSULTA = 'CTE' "
+            "AND R.CHAVE IS NOT NULL AND R.SITUACAO_NFE IN ('A', 'AUTORIZADA', 'C', 'CANCELADA')");
+        ctes->execute();
+        while (ctes->next()) {
+            services::SefazServer::ResultadoNFe r;
+            r.motivo = "Autorizado o uso do CT-e";
+            if (ctes->value(1).toString() == "C") r = {"101", "Cancelamento de CT-e homologado", "", r.dhRecbto};
+            r.protocolo = ctes->value(2).toString();
+            if (r.protocolo.isEmpty())
+                r.protocolo = QString("13526%1").arg(ctes->value(3).toLongLong(), 10, 10, QChar('0'));
+            sefaz.DefineCTe(ctes->value(0).toString(), r);
+        }
+        auto mdfes = conexao->prepare(
+            "SELECT M.CHAVE_ACESSO, M.SITUACAO_MDFE, M.NUMERO_PROTOCOLO, M.ID_MDFE FROM VELDA_FIS.MDFE M, "
+            "VELDA_NFE.PARAMETROS P WHERE P.CODIGO_EMPRESA = M.CODIGO_EMPRESA AND P.MENSAGEIRO IN ('N', 'C') "
+            "AND M.CHAVE_ACESSO IS NOT NULL AND M.SITUACAO_MDFE IN ('A', 'C', 'E', 'P')");
+        mdfes->execute();
+        while (mdfes->next()) {
+            services::SefazServer::ResultadoNFe r;
+            r.motivo = "Autorizado o uso do MDF-e";
+            if (mdfes->value(1).toString() == "C") r = {"101", "Cancelamento de MDF-e homologado", "", r.dhRecbto};
+            if (mdfes->value(1).toString() == "E") r = {"132", "Encerramento de MDF-e homologado", "", r.dhRecbto};
+            r.protocolo = mdfes->value(2).toString();
+            if (r.protocolo.isEmpty())
+                r.protocolo = QString("13526%1").arg(mdfes->value(3).toLongLong(), 10, 10, QChar('0'));
+            sefaz.DefineMDFe(mdfes->value(0).toString(), r);
+        }
     }
     void TearDown() override {
         tela.reset();

@@ -374,6 +374,37 @@ TEST_F(MDFeNativo, TheResolveWritesWhatTheAuthorityKnows) {
     EXPECT_EQ(CampoMDFe(23, "SITUACAO_MDFE").toString(), "P");
 }
 
+// The resolve asks the authority's base: manifest 55, sent and authorised but whose answer was never
+// written, comes back authorised with its protocol; 56, which never reached the authority, is no MDF-e
+// there (217 in red) and goes back to typing.
+TEST_F(MDFeNativo, TheResolveAnswersFromWhatTheAuthorityHolds) {
+    NaAba({21}, [&](TF_eDoc_Nativo& t) { ui::testing::UserClick(*t.btnEnvia); });
+    ASSERT_EQ(CampoMDFe(21, "SITUACAO_MDFE").toString(), "A");
+    Sql("UPDATE VELDA_FIS.MDFE SET SITUACAO_MDFE = 'P', NUMERO_PROTOCOLO = NULL, DATA_AUTORIZACAO = NULL "
+        "WHERE ID_MDFE = 21");
+    Sql("UPDATE VELDA_FIS.MDFE SET SITUACAO_MDFE = 'P' WHERE ID_MDFE = 22");
+    conexao->commit();
+    NaAba({21, 22}, [&](TF_eDoc_Nativo& t) {
+        ui::testing::UserClick(*t.btnResolve);
+        EXPECT_EQ(Chamadas(t.spdMDFe, "ConsultarMDFe"), (QList<QStringList>{{ChaveMDFe(55)}, {ChaveMDFe(56)}}));
+        // Each result line in its colour: the authorised one green, the unknown one red with the code and
+        // the authority's text.
+        const auto linha = [&](ui::TColor cor, const QString& fim) {
+            for (const QString& l : LinhasNaCor(t, cor))
+                if (l.startsWith("MDFe: ") && l.endsWith(fim)) return true;
+            return false;
+        };
+        EXPECT_TRUE(linha(ui::clGreen, "55 : Resultado: 100  Autorizado o uso do MDF-e"))
+            << Log(t).join('\n').toStdString();
+        EXPECT_TRUE(linha(ui::clRed, "56 : Resultado: 217  Rejeição: MDF-e não consta na base de dados da SEFAZ"))
+            << Log(t).join('\n').toStdString();
+    });
+    EXPECT_EQ(CampoMDFe(21, "SITUACAO_MDFE").toString(), "A");
+    EXPECT_EQ(CampoMDFe(21, "NUMERO_PROTOCOLO").toString(), "135260000001234");
+    EXPECT_EQ(CampoMDFe(22, "SITUACAO_MDFE").toString(), "D");
+    EXPECT_TRUE(CampoMDFe(22, "NUMERO_PROTOCOLO").isNull());
+}
+
 // Cancellation: 135 writes the cancelled state; a manifest not authorised is warned about and the loop
 // goes on; a refusal leaves the manifest in processing and cancels none of the rest.
 TEST_F(MDFeNativo, TheCancellationEventCancelsAuthorisedManifestsOnly) {

@@ -708,8 +708,15 @@ void SefazServer::AtendeCTe(HttpExchange& exchange, const QString& servico, cons
     const bool envio = servico == QLatin1String("envio");
     const QString chave = (envio ? idCTe : chCTe).match(corpo).captured(1);
     const auto it = ctes_.find(chave);
-    ResultadoNFe r = it == ctes_.end() ? ResultadoNFe() : it->second;
-    if (it == ctes_.end()) r.motivo = QStringLiteral("Autorizado o uso do CT-e");
+    const bool naBase = it != ctes_.end();
+    ResultadoNFe r = naBase ? it->second : ResultadoNFe();
+    if (!naBase) r.motivo = QStringLiteral("Autorizado o uso do CT-e");
+    // The situation of a key outside the base: no CT-e, as the authority answers it.
+    if (!envio && !naBase) {
+        r.codigo = QStringLiteral("217");
+        r.motivo = QStringLiteral("Rejeição: CT-e não consta na base de dados da SEFAZ");
+        r.protocolo.clear();
+    }
     Falha falha = Falha::Nenhuma;
     if (envio) {
         falha = falhaEnvioCTe_;
@@ -718,6 +725,8 @@ void SefazServer::AtendeCTe(HttpExchange& exchange, const QString& servico, cons
         if (f != falhasConsulta_.end()) falha = f->second;
     }
     if (AtendeFalha(exchange, falha, r.codigo, r.motivo)) return;
+    // A CT-e it authorises is held from then on.
+    if (envio && !naBase) ctes_[chave] = r;
     const QString protocolo = r.protocolo.isEmpty() || (r.codigo != QLatin1String("100") && envio)
                                   ? QString()
                                   : QStringLiteral("<nProt>%1</nProt>").arg(r.protocolo.toHtmlEscaped());
@@ -792,8 +801,15 @@ void SefazServer::AtendeMDFe(HttpExchange& exchange, const QString& servico, con
         return;
     }
     const auto it = mdfes_.find(chave);
-    ResultadoNFe r = it == mdfes_.end() ? ResultadoNFe() : it->second;
-    if (it == mdfes_.end()) r.motivo = QStringLiteral("Autorizado o uso do MDF-e");
+    const bool naBase = it != mdfes_.end();
+    ResultadoNFe r = naBase ? it->second : ResultadoNFe();
+    if (!naBase) r.motivo = QStringLiteral("Autorizado o uso do MDF-e");
+    // The situation of a key outside the base: no MDF-e, as the authority answers it.
+    if (!envio && !naBase) {
+        r.codigo = QStringLiteral("217");
+        r.motivo = QStringLiteral("Rejeição: MDF-e não consta na base de dados da SEFAZ");
+        r.protocolo.clear();
+    }
     Falha falha = Falha::Nenhuma;
     if (envio) {
         falha = falhaEnvioMDFe_;
@@ -802,6 +818,8 @@ void SefazServer::AtendeMDFe(HttpExchange& exchange, const QString& servico, con
         if (f != falhasConsulta_.end()) falha = f->second;
     }
     if (AtendeFalha(exchange, falha, r.codigo, r.motivo)) return;
+    // An MDF-e it authorises is held from then on.
+    if (envio && !naBase) mdfes_[chave] = r;
     const QString protocolo = r.protocolo.isEmpty() || (r.codigo != QLatin1String("100") && envio)
                                   ? QString()
                                   : QStringLiteral("<nProt>%1</nProt>").arg(r.protocolo.toHtmlEscaped());

@@ -29,6 +29,8 @@
 // schema (215, naming the element), a state the authority does not serve (265); then 111 with the one
 // registration of the document in the state, 112 with several; else a CNPJ or CPF whose check digits
 // fail (258, 263), or 259 / 261 / 264 (CNPJ, IE, CPF not registered in the state).
+// The CT-e and MDF-e situation consults answer 217 for a key outside the base of each kind (the
+// documents it authorised and those a test or the demo scripts).
 // The synchronous CT-e and MDF-e sends come compressed (gzip in Base64); one that does not decompress is
 // refused with 244 before anything else is read.
 // Every request is kept for the tests.
@@ -161,7 +163,9 @@ class SefazServer {
     // CT-e: the synchronous send ("envio") answers each CT-e with its key's result (100 "Autorizado o
     // uso do CT-e" with a protocol unless scripted), or the scripted failure; the situation consult
     // ("situacao") answers the key's result (101 with its cancellation event 110111), or the key's
-    // scripted failure (DefineFalhaConsulta).
+    // scripted failure (DefineFalhaConsulta). The base holds the CT-e it authorised and those scripted
+    // here; the consult of a key outside it answers 217 "Rejeição: CT-e não consta na base de dados da
+    // SEFAZ" without protCTe.
     void DefineCTe(const QString& chave, const ResultadoNFe& resultado);
     void DefineFalhaEnvioCTe(Falha falha);
 
@@ -169,7 +173,9 @@ class SefazServer {
     // uso do MDF-e" with a protocol unless scripted); the situation consult ("situacao") answers the
     // key's result with its accepted events (cancellation 110111, closing 110112); the events
     // ("evento") answer their scripted reply (135 unless scripted) and an accepted event changes the
-    // key's result (101 after a cancellation, 132 after a closing).
+    // key's result (101 after a cancellation, 132 after a closing). The base holds the MDF-e it
+    // authorised, those scripted here and those with accepted events; the consult of a key outside it
+    // answers 217 "Rejeição: MDF-e não consta na base de dados da SEFAZ" without protMDFe.
     void DefineMDFe(const QString& chave, const ResultadoNFe& resultado);
     void DefineFalhaEnvioMDFe(Falha falha);
     void DefineCancelamentoMDFe(const RespostaEvento& resposta);

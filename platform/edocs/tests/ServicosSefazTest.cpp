@@ -560,3 +560,61 @@ TEST_F(ServicosSefaz, TheSynchronousCTeAndMDFeSendsGoCompressed) {
         }
     }
 }
+
+// The situation consult of a CT-e or MDF-e answers from the authority's base: a key it never received is
+// no document there (217 and the kind's text, no protocol); once it authorised the document, the same key
+// answers 100 with its protocol, while another key of the same issuer is still unknown.
+TEST_F(ServicosSefaz, TheCTeAndMDFeSituationAnswersFromTheAuthoritysBase) {
+    edocs::TspdCTe cte;
+    edocs::TspdMDFe mdfe;
+    cte.LoadConfig(Ini("cteConfig.ini", sefaz.Configuracao()));
+    mdfe.LoadConfig(Ini("mdfeConfig.ini", sefaz.Configuracao()));
+    DefineCertificado(cte, sefaz);
+    DefineCertificado(mdfe, sefaz);
+    const QString chaveCTe = "50260311222333000181570010000001011123456789";
+    const QString chaveMDFe = "50260311222333000181580010000008021000080120";
+    struct Caso {
+        const char* nome;
+        std::function<QString()> envia;
+        std::function<QString(const QString&)> consulta;
+        QString chave, outra, raiz, protocolo, motivo, autorizado;
+    } casos[] = {
+        {"CT-e",
+         [&] {
+             return cte.EnviarCTSincrono("<CTe xmlns=\"http://www.portalfiscal.inf.br/cte\"><infCte Id=\"CTe" +
+                                         chaveCTe + "\" versao=\"4.00\"/></CTe>");
+         },
+         [&](const QString& chave) { return cte.ConsultarCT(chave); }, chaveCTe,
+         "50260311222333000181570010000001021123456780", "retConsSitCTe", "protCTe",
+         "Rejeição: CT-e não consta na base de dados da SEFAZ", "Autorizado o uso do CT-e"},
+        {"MDF-e",
+         [&] {
+             return mdfe.EnviarMDFeSincrono("<MDFe xmlns=\"http://www.portalfiscal.inf.br/mdfe\"><infMDFe "
+                                            "Id=\"MDFe" + chaveMDFe + "\" versao=\"3.00\"/></MDFe>");
+         },
+         [&](const QString& chave) { return mdfe.ConsultarMDFe(chave); }, chaveMDFe,
+         "50260311222333000181580010000008031000080136", "retConsSitMDFe", "protMDFe",
+         "Rejeição: MDF-e não consta na base de dados da SEFAZ", "Autorizado o uso do MDF-e"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString desconhecida = c.consulta(c.chave);
+        EXPECT_TRUE(desconhecida.startsWith("<" + c.raiz + " ")) << desconhecida.toStdString();
+        EXPECT_EQ(Entre(desconhecida, "cStat"), "217");
+        EXPECT_EQ(Entre(desconhecida, "xMotivo"), c.motivo);
+        EXPECT_FALSE(desconhecida.contains("<" + c.protocolo));
+        EXPECT_FALSE(desconhecida.contains("<nProt>"));
+
+        EXPECT_EQ(Entre(c.envia(), "cStat"), "100");
+        const QString autorizada = c.consulta(c.chave);
+        EXPECT_EQ(Entre(autorizada, "cStat"), "100") << autorizada.toStdString();
+        EXPECT_EQ(Entre(autorizada, "xMotivo"), c.autorizado);
+        EXPECT_TRUE(autorizada.contains("<" + c.protocolo + " versao="));
+        EXPECT_EQ(Entre(autorizada, "nProt"), "135260000001234");
+        EXPECT_TRUE(autorizada.contains(c.chave));
+
+        const QString outra = c.consulta(c.outra);
+        EXPECT_EQ(Entre(outra, "cStat"), "217");
+        EXPECT_EQ(Entre(outra, "xMotivo"), c.motivo);
+    }
+}
