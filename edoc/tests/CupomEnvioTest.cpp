@@ -5,8 +5,11 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
 
 #include "edoc/manager/coupon/U_eDoc_Cupom_Comum.h"
+#include "platform/edocs/tests/NFCeTeste.h"
 
 namespace {
 
@@ -133,23 +136,41 @@ TEST_F(CupomEnvio, AnAuthorisedSendStoresTheReplyLogsTheFramesAndAnswersTrue) {
     EXPECT_EQ(Pedidos("/ManagerAPIWeb/nfce/imprime"), 0);
 }
 
+// The local print form prints, once the manager authorises the coupon, that coupon's DANFE NFC-e: the
+// manager keeps for it the nfeProc the component makes of NFC-e 1234 (converted, signed with its QR
+// code, authorised by the tax-authority stand-in).
 TEST_F(CupomEnvio, FormLDownloadsThePdfAndPrintsIt) {
-    Sql("UPDATE VELDA_PDV.CUPOM SET SEQUENCIAL_PDV = 2");
+    QTemporaryDir pasta;
+    const QString xml = nfeteste::NFCeAutorizada(pasta.path());
+    ASSERT_TRUE(xml.contains("<protNFe")) << xml.left(200).toStdString();
+    const QString chave = nfeteste::kChaveNFCe;
+    manager.SetResultadoEnvio(chave, {{"xml", xml}, {"xmldestinatario", "<![CDATA[" + xml + "]]>"}});
+    Sql("UPDATE VELDA_PDV.CUPOM SET SEQUENCIAL_PDV = 2, NUMERO_CUPOM = 1234, CHAVE_ACESSO = '" + chave + "'");
     conexao->commit();
-    QStringList impressos;
+    QStringList impressos, textos;
     auto anterior = ImpressorArquivoCupom;
     ImpressorArquivoCupom = [&](const QString& arquivo) {
         QFile f(arquivo);
         f.open(QIODevice::ReadOnly);
         EXPECT_TRUE(f.readAll().startsWith("%PDF-"));
         impressos << QFileInfo(arquivo).fileName();
+        QProcess p;
+        p.start("pdftotext", {"-layout", arquivo, "-"});
+        p.waitForFinished(-1);
+        textos << QString::fromUtf8(p.readAllStandardOutput()).simplified();
         return true;
     };
     auto tela = TelaPDV(oePDV, 2);
-    EXPECT_TRUE(tela->EnviarNFCe(1, &memo, TFormaEmissao{}, teNFCE));
+    EXPECT_TRUE(tela->EnviarNFCe(1, &memo, TFormaEmissao{}, teNFCE)) << Linhas(memo).join("\n").toStdString();
     ImpressorArquivoCupom = anterior;
-    EXPECT_EQ(impressos, QStringList{Chave1() + ".pdf"});
-    EXPECT_EQ(manager.Requisicoes().back().path, "/ManagerAPIWeb/pdf/" + Chave1().toStdString() + ".pdf");
+    EXPECT_EQ(impressos, QStringList{chave + ".pdf"});
+    // That coupon's DANFE NFC-e: its number and series, its key in groups of four, what it was paid.
+    ASSERT_EQ(textos.size(), 1);
+    for (const char* trecho : {"Documento Auxiliar da Nota Fiscal de Consumidor Eletrônica",
+                               "NFC-e nº 000001234 Série 001",
+                               "3526 0311 2223 3300 0181 6500 1000 0012 3410 0001 2342", "VALOR A PAGAR R$ 93,17"})
+        EXPECT_TRUE(textos[0].contains(QString::fromUtf8(trecho))) << trecho << "\n" << textos[0].toStdString();
+    EXPECT_EQ(manager.Requisicoes().back().path, "/ManagerAPIWeb/pdf/" + chave.toStdString() + ".pdf");
 }
 
 TEST_F(CupomEnvio, RefusedChecksShowTheirBoxesAndSendNothing) {

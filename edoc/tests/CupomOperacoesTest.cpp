@@ -12,11 +12,20 @@
 #include "core/C_Print_Form5.h"
 #include "edoc/manager/coupon/U_eDoc_Cupom_Comum.h"
 #include "platform/edocs/tests/NFCeTeste.h"
+#include "platform/net/Http.h"
 #include "platform/rtl/Exceptions.h"
 
 namespace {
 const QString kTracos = QStringLiteral("----------------------------------------");
+
+// The text of a PDF as pdftotext lays it out, blanks made single.
+QString TextoPdf(const QString& arquivo) {
+    QProcess p;
+    p.start("pdftotext", {"-layout", arquivo, "-"});
+    p.waitForFinished(-1);
+    return QString::fromUtf8(p.readAllStandardOutput()).simplified();
 }
+}  // namespace
 
 class CupomOperacoes : public CupomTeste {
   protected:
@@ -42,6 +51,21 @@ class CupomOperacoes : public CupomTeste {
         CupomTeste::TearDown();
     }
     QString Chave1() const { return ChaveNFCe("1", "000000101"); }
+    // NFC-e 1234 as the manager keeps it once authorised: the nfeProc the component makes of it
+    // (converted, signed with its QR code, authorised by the tax-authority stand-in), made once per
+    // program; its coupon in the point of sale's table as coupon 2.
+    void CupomAutorizadoNoManager() {
+        static const QString xml = [] {
+            QTemporaryDir pasta;
+            return nfeteste::NFCeAutorizada(pasta.path());
+        }();
+        ASSERT_TRUE(xml.contains("<protNFe")) << xml.left(200).toStdString();
+        Cupom(2, "A", nfeteste::kChaveNFCe, "NUMERO_CUPOM = 1234");
+        EdocManagerServer::Documento d;
+        d.campos = {{"chave", nfeteste::kChaveNFCe}, {"situacao", "AUTORIZADA"}, {"cstat", "100"},
+                    {"xmotivo", "Autorizado o uso da NF-e"}, {"xmldestinatario", "<![CDATA[" + xml + "]]>"}};
+        manager.AdicionaDocumento("nfce", d);
+    }
     TAbridorArquivo anterior;
     QStringList abertos;
 };
@@ -188,7 +212,10 @@ TEST_F(CupomOperacoes, PrintRequestsFollowThePrintForm) {
         const char* tipo;
         std::string alvo;  // the request, or "" for none
     };
-    const std::string chave = Chave1().toStdString();
+    // The coupon printed is one the manager keeps as authorised.
+    CupomAutorizadoNoManager();
+    const QString cupom = nfeteste::kChaveNFCe;
+    const std::string chave = cupom.toStdString();
     const Caso casos[] = {
         {"E", "EPSON TM-T20", "R",
          "/ManagerAPIWeb/nfce/imprime?ChaveNota=" + chave +
@@ -208,7 +235,7 @@ TEST_F(CupomOperacoes, PrintRequestsFollowThePrintForm) {
         conexao->commit();
         auto tela = TelaPDV();
         manager.LimpaRequisicoes();
-        tela->ImprimirNFe_NFCeManagerEdoc("1", Chave1(), c.tipo, teNFCE);
+        tela->ImprimirNFe_NFCeManagerEdoc("1", cupom, c.tipo, teNFCE);
         const auto r = manager.Requisicoes();
         if (c.alvo.empty()) {
             EXPECT_TRUE(r.empty()) << c.forma << c.tipo;
@@ -225,7 +252,7 @@ TEST_F(CupomOperacoes, PrintRequestsFollowThePrintForm) {
     conexao->commit();
     auto tela = TelaPDV();
     manager.LimpaRequisicoes();
-    EXPECT_EQ(tela->ImprimirNFCe(Chave1(), &memo), "OK");
+    EXPECT_EQ(tela->ImprimirNFCe(cupom, &memo), "OK");
     const auto r = manager.Requisicoes();
     ASSERT_EQ(r.size(), 1u);
     EXPECT_EQ(r[0].method, "POST");
@@ -240,21 +267,71 @@ TEST_F(CupomOperacoes, PrintRequestsFollowThePrintForm) {
 }
 
 TEST_F(CupomOperacoes, ThePreviewOpensTheNFePdfAndALinkThatIsNoPdfLeavesNoFile) {
+    CupomAutorizadoNoManager();
+    const QString cupom = nfeteste::kChaveNFCe;
     auto tela = TelaPDV();
-    tela->PreviewNFCe(Chave1(), &memo);
+    tela->PreviewNFCe(cupom, &memo);
     ASSERT_EQ(abertos.size(), 1);
-    EXPECT_EQ(QFileInfo(abertos[0]).fileName(), Chave1() + ".pdf");
+    EXPECT_EQ(QFileInfo(abertos[0]).fileName(), cupom + ".pdf");
     EXPECT_EQ(manager.Requisicoes().front().target,
-              "/ManagerAPIWeb/nfe/imprime?chavenota=" + Chave1().toStdString() + "&url=1&ModoImpressao=PDF");
+              "/ManagerAPIWeb/nfe/imprime?chavenota=" + cupom.toStdString() + "&url=1&ModoImpressao=PDF");
     EXPECT_EQ(Linhas(memo), (QStringList{kTracos, "  Gerando PDF...", kTracos}));
+    // The file opened is that coupon's DANFE NFC-e: its number, series and key in groups of four.
+    const QString texto = TextoPdf(abertos[0]);
+    for (const char* trecho : {"NFC-e nº 000001234 Série 001", "3526 0311 2223 3300 0181 6500 1000 0012 3410 0001 2342"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(trecho))) << trecho << "\n" << texto.toStdString();
 
     QFile::remove(abertos[0]);
     manager.RespondeCaminho("/ManagerAPIWeb/nfe/imprime", "file:///etc/passwd");
-    EXPECT_THROW(tela->PreviewNFCe(Chave1(), &memo), rtl::Exception);
+    EXPECT_THROW(tela->PreviewNFCe(cupom, &memo), rtl::Exception);
     manager.RespondeCaminho("/ManagerAPIWeb/nfe/imprime", manager.BaseUrl() + "/ManagerAPIWeb/nfce/status");
-    EXPECT_THROW(tela->PreviewNFCe(Chave1(), &memo), rtl::Exception);
-    EXPECT_FALSE(QFileInfo::exists(tela->GetNomeDiretorioTemp() + Chave1() + ".pdf"));
+    EXPECT_THROW(tela->PreviewNFCe(cupom, &memo), rtl::Exception);
+    EXPECT_FALSE(QFileInfo::exists(tela->GetNomeDiretorioTemp() + cupom + ".pdf"));
     EXPECT_EQ(abertos.size(), 1);
+}
+
+// A coupon the manager does not keep has no DANFE NFC-e: its print link is answered "Documento não
+// encontrado", and the local print and the preview fail with the download's message, printing, opening
+// and writing nothing.
+TEST_F(CupomOperacoes, APrintOfACouponTheManagerDoesNotKeepFailsAndWritesNoPdf) {
+    const QString cupom = ChaveNFCe("1", "000000999");
+    Sql("UPDATE VELDA_PDV.PDV SET FORMA_IMPRESSAO = 'L' WHERE SEQUENCIAL_PDV = 1");
+    conexao->commit();
+    int impressos = 0;
+    struct Volta {
+        std::function<bool(const QString&)> antes = ImpressorArquivoCupom;
+        ~Volta() { ImpressorArquivoCupom = antes; }
+    } volta;
+    ImpressorArquivoCupom = [&](const QString&) { return ++impressos > 0; };
+    auto tela = TelaPDV();
+    const QString arquivo = tela->GetNomeDiretorioTemp() + cupom + ".pdf";
+    const QString link = manager.BaseUrl() + "/ManagerAPIWeb/pdf/" + cupom + ".pdf";
+    const struct {
+        const char* nome;
+        std::function<void()> acao;
+    } rotas[] = {
+        {"impressão local", [&] { tela->ImprimirNFe_NFCeManagerEdoc("1", cupom, "R", teNFCE); }},
+        {"visualização", [&] { tela->PreviewNFCe(cupom, &memo); }},
+    };
+    for (const auto& r : rotas) {
+        SCOPED_TRACE(r.nome);
+        try {
+            r.acao();
+            ADD_FAILURE() << "printed";
+        } catch (const rtl::Exception& e) {
+            EXPECT_EQ(e.Message(), "Falha no Donwload do PDF: " + link);
+        }
+        EXPECT_FALSE(QFileInfo::exists(arquivo));
+    }
+    EXPECT_EQ(impressos, 0);
+    EXPECT_TRUE(abertos.isEmpty());
+    // What the manager answers that link.
+    net::HttpRequest pedido;
+    pedido.url = link;
+    const net::HttpResponse resposta = net::HttpClient().Execute(pedido);
+    EXPECT_EQ(resposta.status, 404);
+    EXPECT_EQ(resposta.Text(), "EXCEPTION|EspdManNFeHandleNotFoundException|Documento não encontrado: " + cupom);
+    EXPECT_FALSE(resposta.body.startsWith("%PDF"));
 }
 
 // The coupon's DANFE NFC-e as the manager serves it from the authorised XML it keeps (a note made by the

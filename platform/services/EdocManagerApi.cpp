@@ -370,9 +370,9 @@ void EdocManagerServer::AtendeManager(HttpExchange& exchange, Requisicao& r) {
             }
             return;
         }
-        // An NF-e the manager does not keep has no DANFE: the manager's answer for an unknown document,
-        // never a PDF that is not that note's.
-        static const QRegularExpression chaveNFe(QStringLiteral("^[0-9]{20}55[0-9]{22}$"));
+        // An NF-e or NFC-e the manager does not keep has no DANFE: the manager's answer for an unknown
+        // document, never a PDF that is not that note's.
+        static const QRegularExpression chaveNFe(QStringLiteral("^[0-9]{20}(55|65)[0-9]{22}$"));
         if (chaveNFe.match(chave).hasMatch()) {
             exchange.status = 404;
             exchange.answer = NaoEncontrado(chave).toStdString();

@@ -110,12 +110,16 @@ bool EdocManagerServer::AtendePdf(HttpExchange& exchange, const QString& caminho
             return true;
         }
         if (const auto m = nota.match(caminho); m.hasMatch()) {
+            const QString chave = m.captured(1);
             for (const char* tipo : {"nfce", "nfe"}) {
-                const Documento* d = DocumentoAtivo(QString::fromLatin1(tipo), m.captured(1));
+                const Documento* d = DocumentoAtivo(QString::fromLatin1(tipo), chave);
                 if (!d) continue;
                 QString xml = d->Campo(QStringLiteral("xml"));
                 if (xml.isEmpty()) xml = SemCData(d->Campo(QStringLiteral("xmldestinatario")));
-                if (!edocs::XmlDeNFCe(xml)) continue;
+                // A coupon kept as an NFC-e prints its DANFE NFC-e or is refused with the reason its XML
+                // gives; an NF-e's table may hold a coupon's note, printed as NF-e unless its XML is one.
+                const bool cupom = QLatin1String(tipo) == QLatin1String("nfce") && chave.mid(20, 2) == QLatin1String("65");
+                if (!cupom && !edocs::XmlDeNFCe(xml)) continue;
                 exchange.answer = Pdf(edocs::DocumentoDanfeNFCe(xml)).toStdString();
                 exchange.contentType = "application/pdf";
                 return true;

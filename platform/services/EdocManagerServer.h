@@ -197,8 +197,10 @@ class EdocManagerServer {
     void SetBancoNFSe(const QString& arquivo);
     // The PDF the manager links from `imprime?...&url=1` (served at /ManagerAPIWeb/pdf/<key>.pdf): an
     // NF-e's DANFE drawn from the XML kept with it (edocs::DanfeNFe; a note without an authorised XML is
-    // answered 404 with the manager's EXCEPTION line saying why), an NFC-e whose kept XML (xml, or
-    // xmldestinatario) is its authorised nfeProc its DANFE NFC-e, and this sample PDF for the other kinds.
+    // answered 404 with the manager's EXCEPTION line saying why), an NFC-e its DANFE NFC-e drawn from the
+    // kept XML (xml, or xmldestinatario; one that is not its authorised nfeProc is answered 404 with the
+    // reason), an NF-e or NFC-e key the manager does not keep 404 with its "Documento não encontrado" line,
+    // and this sample PDF for the other kinds (NFS-e, the SAT's CF-e).
     // `imprime?DOCUMENTO=CCE&...&url=1` links the print of the note's newest correction letter
     // (/ManagerAPIWeb/pdf/cce/<key>.pdf): the letter an `envia` registered, else the newest "Carta de
     // Correção" event kept for the key (its xmldestinatario the procEventoNFe). A note not authorised, or a

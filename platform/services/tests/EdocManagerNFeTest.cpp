@@ -376,8 +376,40 @@ TEST_F(EdocManagerNFe, APrintLinkOfANoteWithoutItsAuthorisedXmlServesNoPdf) {
     }
 }
 
-// A print link of an NF-e the manager does not keep is answered as any unknown document is: not found,
-// and no PDF (the sample PDF is not that note's DANFE). A document of another kind still gets the sample.
+// A coupon the manager keeps as an NFC-e whose XML is not its authorised nfeProc prints no DANFE NFC-e
+// and gets no other PDF either: 404 with the reason.
+TEST_F(EdocManagerNFe, APrintLinkOfACouponWithoutItsAuthorisedXmlServesNoPdf) {
+    const QString chave = "50260311222333000181650010000777021000777023";
+    const struct {
+        const char* nome;
+        QString xmldestinatario;
+        QString motivo;
+    } casos[] = {
+        {"sem xml", "", "XML da NFC-e não informado."},
+        {"xml de uma NF-e",
+         "<![CDATA[<nfeProc versao=\"4.00\"><NFe><infNFe Id=\"NFe" + chave + "\"><ide><mod>55</mod></ide></infNFe>"
+         "</NFe></nfeProc>]]>",
+         "O XML informado não é de uma NFC-e (modelo 65): a DANFE NFC-e não foi gerada."},
+        {"sem protocolo",
+         "<![CDATA[<NFe><infNFe Id=\"NFe" + chave + "\" versao=\"4.00\"><ide><mod>65</mod><tpEmis>1</tpEmis></ide>"
+         "</infNFe></NFe>]]>",
+         "A NFC-e " + chave + " não tem o protocolo de autorização da SEFAZ: a DANFE NFC-e não foi gerada."},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        EdocManagerServer::Documento d;
+        d.campos = {{"chave", chave}, {"situacao", "AUTORIZADA"}, {"xmldestinatario", c.xmldestinatario}};
+        manager.AdicionaDocumento("nfce", d);
+        const net::HttpResponse r = Pede("/ManagerAPIWeb/pdf/" + chave + ".pdf");
+        EXPECT_EQ(r.status, 404);
+        EXPECT_EQ(r.Text(), c.motivo);
+        EXPECT_FALSE(r.body.startsWith("%PDF"));
+    }
+}
+
+// A print link of an NF-e or NFC-e the manager does not keep is answered as any unknown document is:
+// not found, and no PDF (the sample PDF is not that note's DANFE). A document of another kind still gets
+// the sample.
 TEST_F(EdocManagerNFe, APrintLinkOfANoteTheManagerDoesNotKeepServesNoPdf) {
     const struct {
         const char* nome;
@@ -388,6 +420,9 @@ TEST_F(EdocManagerNFe, APrintLinkOfANoteTheManagerDoesNotKeepServesNoPdf) {
         {"NF-e", "50260311222333000181550010000777011000777015", 404,
          "EXCEPTION|EspdManNFeHandleNotFoundException|Documento não encontrado: "
          "50260311222333000181550010000777011000777015"},
+        {"NFC-e", "50260311222333000181650010000777021000777023", 404,
+         "EXCEPTION|EspdManNFeHandleNotFoundException|Documento não encontrado: "
+         "50260311222333000181650010000777021000777023"},
         {"NFS-e", "35260344555666000177990010000000311000000310", 200, ""},
     };
     for (const auto& c : casos) {
