@@ -206,13 +206,10 @@ QString CompactaGzipBase64(const QString& texto) {
     return QString::fromLatin1(saida.toBase64());
 }
 
-QString DescompactaGzipBase64(const QString& conteudo, bool* ok) {
+QString DescompactaGzip(const QByteArray& compactado, bool* ok) {
     *ok = false;
-    const auto base64 = QByteArray::fromBase64Encoding(conteudo.trimmed().toLatin1(),
-                                                       QByteArray::AbortOnBase64DecodingErrors);
-    const QByteArray& compactado = base64.decoded;
     z_stream z{};
-    if (!base64 || compactado.isEmpty() || inflateInit2(&z, 16 + MAX_WBITS) != Z_OK) return QString();
+    if (compactado.isEmpty() || inflateInit2(&z, 16 + MAX_WBITS) != Z_OK) return QString();
     z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(compactado.constData()));
     z.avail_in = uInt(compactado.size());
     QByteArray saida;
@@ -229,6 +226,14 @@ QString DescompactaGzipBase64(const QString& conteudo, bool* ok) {
     if (r != Z_STREAM_END) return QString();
     *ok = true;
     return QString::fromUtf8(saida);
+}
+
+QString DescompactaGzipBase64(const QString& conteudo, bool* ok) {
+    *ok = false;
+    const auto base64 = QByteArray::fromBase64Encoding(conteudo.trimmed().toLatin1(),
+                                                       QByteArray::AbortOnBase64DecodingErrors);
+    if (!base64) return QString();
+    return DescompactaGzip(base64.decoded, ok);
 }
 
 }  // namespace edocs

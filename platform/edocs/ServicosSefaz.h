@@ -65,5 +65,7 @@ QString MensagemRequisicaoSoap(const QString& envelope);
 QString CompactaGzipBase64(const QString& texto);
 // Base64 of a gzip stream back to its text; *ok false (and empty) when it is not such.
 QString DescompactaGzipBase64(const QString& conteudo, bool* ok);
+// A gzip stream back to its text (UTF-8); *ok false (and empty) when it is not a whole gzip stream.
+QString DescompactaGzip(const QByteArray& compactado, bool* ok);
 
 }  // namespace edocs

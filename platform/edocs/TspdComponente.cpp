@@ -14,6 +14,7 @@
 #include <QTimeZone>
 #include <memory>
 
+#include "platform/edocs/ServicosSefaz.h"
 #include "platform/net/Email.h"
 #include "platform/rtl/IniFiles.h"
 
@@ -228,25 +229,10 @@ void TspdComponenteConfiguravel::GravaPdfDocumento(const QString& arquivoPdf, co
 
 QString TspdComponenteConfiguravel::DescompactarXMLZip(const QString& aDocZip) {
     Registra(QStringLiteral("DescompactarXMLZip"), {aDocZip});
-    const QByteArray compactado = QByteArray::fromBase64(aDocZip.trimmed().toLatin1());
-    z_stream z{};
-    if (compactado.isEmpty() || inflateInit2(&z, 16 + MAX_WBITS) != Z_OK)
-        throw EspdNFe(QStringLiteral("Conteúdo compactado inválido."));
-    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(compactado.constData()));
-    z.avail_in = uInt(compactado.size());
-    QByteArray saida;
-    char bloco[16384];
-    int r = Z_OK;
-    do {
-        z.next_out = reinterpret_cast<Bytef*>(bloco);
-        z.avail_out = sizeof bloco;
-        r = inflate(&z, Z_NO_FLUSH);
-        if (r != Z_OK && r != Z_STREAM_END) break;
-        saida.append(bloco, qsizetype(sizeof bloco - z.avail_out));
-    } while (r != Z_STREAM_END);
-    inflateEnd(&z);
-    if (r != Z_STREAM_END) throw EspdNFe(QStringLiteral("Conteúdo compactado inválido."));
-    return QString::fromUtf8(saida);
+    bool ok = false;
+    const QString xml = DescompactaGzip(QByteArray::fromBase64(aDocZip.trimmed().toLatin1()), &ok);
+    if (!ok) throw EspdNFe(QStringLiteral("Conteúdo compactado inválido."));
+    return xml;
 }
 
 QString Digitos(const QString& texto) {
