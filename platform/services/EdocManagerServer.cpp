@@ -1,9 +1,11 @@
 #include "platform/services/EdocManagerServer.h"
 
+#include <QByteArray>
+#include <algorithm>
+#include <chrono>
 #include <tuple>
 
-#include <QByteArray>
-#include <chrono>
+#include "platform/services/SefazServer.h"
 
 namespace services {
 
@@ -466,96 +468,37 @@ void EdocManagerServer::AdicionaDadosDemo() {
                        {"nprotocolo", QStringLiteral("NFSE000300")}};
         documentos_[QStringLiteral("nfse")].push_back(nfse);
     }
+    // The same registrations the tax authority's stand-in keeps for the demo, one answer per CNPJ.
     const QString um = QStringLiteral("Consulta cadastro com uma ocorrência");
     const QString varios = QStringLiteral("Consulta cadastro com mais de uma ocorrência");
-
-    Cadastro boaCompra;
-    boaCompra.IE = QStringLiteral("110042490114");
-    boaCompra.CNPJ = QStringLiteral("61585865000151");
-    boaCompra.UF = QStringLiteral("SP");
-    boaCompra.xNome = QStringLiteral("SUPERMERCADO BOA COMPRA LTDA");
-    boaCompra.xFant = QStringLiteral("BOA COMPRA");
-    boaCompra.xRegApur = QStringLiteral("NORMAL - REGIME PERIÓDICO DE APURAÇÃO");
-    boaCompra.CNAE = QStringLiteral("4711302");
-    boaCompra.xLgr = QStringLiteral("AVENIDA PAULISTA");
-    boaCompra.nro = QStringLiteral("1000");
-    boaCompra.xBairro = QStringLiteral("BELA VISTA");
-    boaCompra.cMun = QStringLiteral("3550308");
-    boaCompra.xMun = QStringLiteral("SAO PAULO");
-    boaCompra.CEP = QStringLiteral("01310100");
-    Responde(boaCompra.CNPJ,
-             RespostaCadastro(QStringLiteral("111"), um, boaCompra.UF, boaCompra.CNPJ, {boaCompra}));
-
-    Cadastro boiGordo = boaCompra;
-    boiGordo.IE = QStringLiteral("244003360110");
-    boiGordo.CNPJ = QStringLiteral("04252011000110");
-    boiGordo.cSit = QStringLiteral("0");
-    boiGordo.xNome = QStringLiteral("ACOUGUE BOI GORDO LTDA");
-    boiGordo.xFant = QStringLiteral("BOI GORDO MOOCA");
-    boiGordo.xLgr = QStringLiteral("RUA DA MOOCA");
-    boiGordo.nro = QStringLiteral("250");
-    boiGordo.xBairro = QStringLiteral("MOOCA");
-    boiGordo.CEP = QStringLiteral("03104002");
-    Responde(boiGordo.CNPJ,
-             RespostaCadastro(QStringLiteral("111"), um, boiGordo.UF, boiGordo.CNPJ, {boiGordo}));
-
-    // Several registrations: an inactive one first, then the customer's own (IE 635.016.480.125).
-    Cadastro inativa = boaCompra;
-    inativa.IE = QStringLiteral("635016480117");
-    inativa.CNPJ = QStringLiteral("33041260065290");
-    inativa.cSit = QStringLiteral("0");
-    inativa.xNome = QStringLiteral("REDE ATACADISTA CENTRO OESTE S/A");
-    inativa.xFant = QStringLiteral("REDE ATACADISTA");
-    inativa.xLgr = QStringLiteral("RODOVIA ANHANGUERA");
-    inativa.nro = QStringLiteral("KM 20");
-    inativa.xBairro = QStringLiteral("VILA JARAGUA");
-    inativa.CEP = QStringLiteral("05145000");
-    Cadastro ativa = inativa;
-    ativa.IE = QStringLiteral("635016480125");
-    ativa.cSit = QStringLiteral("1");
-    ativa.xCpl = QStringLiteral("GALPÃO 3");
-    ativa.cMun = QStringLiteral("3509502");
-    ativa.semXMun = true;  // the city comes from its IBGE code
-    Responde(ativa.CNPJ,
-             RespostaCadastro(QStringLiteral("112"), varios, ativa.UF, ativa.CNPJ, {inativa, ativa}));
-
-    // The order entry's customers in Mato Grosso do Sul.
-    Cadastro bomPreco;
-    bomPreco.IE = QStringLiteral("282000001");
-    bomPreco.CNPJ = QStringLiteral("33444555000166");
-    bomPreco.UF = QStringLiteral("MS");
-    bomPreco.xNome = QStringLiteral("MERCADO BOM PRECO LTDA");
-    bomPreco.xFant = QStringLiteral("BOM PRECO");
-    bomPreco.xRegApur = QStringLiteral("NORMAL - REGIME PERIÓDICO DE APURAÇÃO");
-    bomPreco.CNAE = QStringLiteral("4711302");
-    bomPreco.xLgr = QStringLiteral("RUA DAS FLORES");
-    bomPreco.nro = QStringLiteral("120");
-    bomPreco.xBairro = QStringLiteral("CENTRO");
-    bomPreco.cMun = QStringLiteral("5002704");
-    bomPreco.xMun = QStringLiteral("CAMPO GRANDE");
-    bomPreco.CEP = QStringLiteral("79000000");
-    Responde(bomPreco.CNPJ,
-             RespostaCadastro(QStringLiteral("111"), um, bomPreco.UF, bomPreco.CNPJ, {bomPreco}));
-    Cadastro matriz = bomPreco;
-    matriz.IE = QStringLiteral("283000025");
-    matriz.CNPJ = QStringLiteral("66777888000199");
-    matriz.cSit = QStringLiteral("0");
-    matriz.xNome = QStringLiteral("REDE BOI GORDO SUPERMERCADOS S/A");
-    matriz.xFant = QStringLiteral("BOI GORDO MATRIZ");
-    matriz.xLgr = QStringLiteral("AVENIDA AFONSO PENA");
-    matriz.nro = QStringLiteral("2000");
-    Responde(matriz.CNPJ, RespostaCadastro(QStringLiteral("111"), um, matriz.UF, matriz.CNPJ, {matriz}));
-    Cadastro filial = matriz;
-    filial.IE = QStringLiteral("283000033");
-    filial.CNPJ = QStringLiteral("66777888000270");
-    filial.cSit = QStringLiteral("1");
-    filial.xFant = QStringLiteral("BOI GORDO DOURADOS");
-    filial.xLgr = QStringLiteral("RUA MARCELINO PIRES");
-    filial.nro = QStringLiteral("300");
-    filial.cMun = QStringLiteral("5003702");
-    filial.xMun = QStringLiteral("DOURADOS");
-    filial.CEP = QStringLiteral("79800000");
-    Responde(filial.CNPJ, RespostaCadastro(QStringLiteral("111"), um, filial.UF, filial.CNPJ, {filial}));
+    std::vector<std::pair<QString, std::vector<Cadastro>>> porCnpj;
+    for (const SefazServer::Contribuinte& c : SefazServer::ContribuintesDemo()) {
+        Cadastro cad;
+        cad.IE = c.IE;
+        cad.CNPJ = c.CNPJ;
+        cad.UF = c.UF;
+        cad.cSit = c.cSit;
+        cad.xNome = c.xNome;
+        cad.xFant = c.xFant;
+        cad.xRegApur = c.xRegApur;
+        cad.CNAE = c.CNAE;
+        cad.xLgr = c.xLgr;
+        cad.nro = c.nro;
+        cad.xCpl = c.xCpl;
+        cad.xBairro = c.xBairro;
+        cad.cMun = c.cMun;
+        cad.xMun = c.xMun;
+        cad.CEP = c.CEP;
+        cad.semXMun = c.xMun.isEmpty();  // the city comes from its IBGE code
+        auto it = std::find_if(porCnpj.begin(), porCnpj.end(), [&](const auto& p) { return p.first == c.CNPJ; });
+        if (it == porCnpj.end()) it = porCnpj.insert(porCnpj.end(), {c.CNPJ, {}});
+        it->second.push_back(cad);
+    }
+    for (const auto& [cnpj, cadastros] : porCnpj) {
+        const bool um_ = cadastros.size() == 1;
+        Responde(cnpj, RespostaCadastro(um_ ? QStringLiteral("111") : QStringLiteral("112"), um_ ? um : varios,
+                                        cadastros.front().UF, cnpj, cadastros));
+    }
 }
 
 }  // namespace services
