@@ -8,6 +8,7 @@
 #include "core/U_Biblioteca.h"
 #include "core/U_PesquisaGlobal.h"
 #include "core/tests/SessaoTeste.h"
+#include "finance/receivables/tests/RecebimentoTituloTeste.h"
 #include "finance/receivables/U_Recebimento_Titulo.h"
 #include "finance/receivables/settlement/U_Recebimento_Titulo_Banco.h"
 #include "finance/receivables/settlement/U_Recebimento_Titulo_Banco_Detalhe.h"
@@ -105,17 +106,8 @@ class RecebimentoBanco : public SessaoTeste {
         }
         dialogs.OnModal(QStringLiteral("TF_Recebimento_Titulo"), [&](ui::Form&) {
             TF_Recebimento_Titulo& t = *tela;
-            if (!devolucao) {
-                t.DBLookupComboBox1->SetKeyValue(1);
-                t.DBLookupComboBox3->SetKeyValue(1);
-                t.ComboBox1->SetItemIndex(2);
-                t.ComboBox1Change(*t.ComboBox1);
-                UserType(*t.Edit2, QStringLiteral("16601"));
-                UserClick(*t.b_executa);
-            }
-            UserType(*t.Edit3, QStringLiteral("2"));
-            UserFocus(*t.Edit2);
-            t.DBGrid3->SelectedRows.SelectAll();
+            if (!devolucao) recebimento_teste::BuscaTitulosCliente(t, QStringLiteral("16601"));
+            recebimento_teste::MarcaTodosParaBaixa(t, QStringLiteral("2"));
             dialogs.OnModal(QStringLiteral("TF_Recebimento_Titulo_Banco"),
                             [&](ui::Form& f) { return banco(static_cast<TF_Recebimento_Titulo_Banco&>(f)); });
             UserClick(*t.b_baixar);
@@ -270,12 +262,7 @@ TEST_F(RecebimentoBanco, MarkedTitlesAreDrawnWhiteOnTheSelection) {
     std::unique_ptr<TF_Recebimento_Titulo> tela(CriaForm<TF_Recebimento_Titulo>(nullptr));
     dialogs.OnModal(QStringLiteral("TF_Recebimento_Titulo"), [&](ui::Form&) {
         TF_Recebimento_Titulo& t = *tela;
-        t.DBLookupComboBox1->SetKeyValue(1);
-        t.DBLookupComboBox3->SetKeyValue(1);
-        t.ComboBox1->SetItemIndex(2);
-        t.ComboBox1Change(*t.ComboBox1);
-        UserType(*t.Edit2, QStringLiteral("16601"));
-        UserClick(*t.b_executa);
+        recebimento_teste::BuscaTitulosCliente(t, QStringLiteral("16601"));
         UserType(*t.Edit3, QStringLiteral("2"));
         UserFocus(*t.Edit2);
         t.Q_Titulo_Aberto.Last();
@@ -320,15 +307,8 @@ TEST_F(RecebimentoBanco, ANewChequeRowTakesTheSettlementsDefaults) {
     std::unique_ptr<TF_Recebimento_Titulo> tela(CriaForm<TF_Recebimento_Titulo>(nullptr));
     dialogs.OnModal(QStringLiteral("TF_Recebimento_Titulo"), [&](ui::Form&) {
         TF_Recebimento_Titulo& t = *tela;
-        t.DBLookupComboBox1->SetKeyValue(1);
-        t.DBLookupComboBox3->SetKeyValue(1);
-        t.ComboBox1->SetItemIndex(2);
-        t.ComboBox1Change(*t.ComboBox1);
-        UserType(*t.Edit2, QStringLiteral("16601"));
-        UserClick(*t.b_executa);
-        UserType(*t.Edit3, QStringLiteral("6"));
-        UserFocus(*t.Edit2);
-        t.DBGrid3->SelectedRows.SelectAll();
+        recebimento_teste::BuscaTitulosCliente(t, QStringLiteral("16601"));
+        recebimento_teste::MarcaTodosParaBaixa(t, QStringLiteral("6"));
         dialogs.OnModal(QStringLiteral("TF_Recebimento_Titulo_Cheque"), [](ui::Form& f) {
             UserClick(*f.Find<ui::SpeedButton>(QStringLiteral("B_Cancela")));
             return int(ui::mrCancel);
@@ -370,9 +350,7 @@ TEST_F(RecebimentoBanco, ANewChequeRowTakesTheSettlementsDefaults) {
         EXPECT_EQ(t.v_total_cheques_inserido, 1);
         t.Q_Cheque_Pre.Cancel();
         // So is the conversion dialog.
-        UserType(*t.Edit3, QStringLiteral("7"));
-        UserFocus(*t.Edit2);
-        t.DBGrid3->SelectedRows.SelectAll();
+        recebimento_teste::MarcaTodosParaBaixa(t, QStringLiteral("7"));
         dialogs.OnModal(QStringLiteral("TF_Recebimento_Titulo_Conversao"), [](ui::Form& f) {
             UserClick(*f.Find<ui::SpeedButton>(QStringLiteral("B_Cancela")));
             return int(ui::mrCancel);
@@ -425,15 +403,8 @@ TEST_F(RecebimentoBancoFalhasCaso, OKLeavesNothingAtEveryFailureAndTheNextTrySet
         });
         dialogs.OnModal(QStringLiteral("TF_Recebimento_Titulo"), [&](ui::Form&) {
             TF_Recebimento_Titulo& t = *tela;
-            t.DBLookupComboBox1->SetKeyValue(1);
-            t.DBLookupComboBox3->SetKeyValue(1);
-            t.ComboBox1->SetItemIndex(2);
-            t.ComboBox1Change(*t.ComboBox1);
-            UserType(*t.Edit2, QStringLiteral("16601"));
-            UserClick(*t.b_executa);
-            UserType(*t.Edit3, QStringLiteral("2"));
-            UserFocus(*t.Edit2);
-            t.DBGrid3->SelectedRows.SelectAll();
+            recebimento_teste::BuscaTitulosCliente(t, QStringLiteral("16601"));
+            recebimento_teste::MarcaTodosParaBaixa(t, QStringLiteral("2"));
             UserClick(*t.b_baixar);
             return int(ui::mrOk);
         });

@@ -11,6 +11,7 @@
 
 #include "core/U_Biblioteca.h"
 #include "core/tests/SessaoTeste.h"
+#include "finance/receivables/tests/RecebimentoTituloTeste.h"
 #include "finance/receivables/U_Recebimento_Titulo.h"
 #include "finance/receivables/settlement/U_Recebimento_Titulo_Cheque.h"
 #include "finance/receivables/settlement/U_Recebimento_Titulo_Cheque_Detalhe.h"
@@ -127,16 +128,9 @@ class RecebimentoCheque : public SessaoTeste {
         tela->devolucao = devolucao;
         dialogs.OnModal(QStringLiteral("TF_Recebimento_Titulo"), [&](ui::Form&) {
             TF_Recebimento_Titulo& t = *tela;
-            t.DBLookupComboBox1->SetKeyValue(1);
-            t.DBLookupComboBox3->SetKeyValue(1);
-            t.ComboBox1->SetItemIndex(2);
-            t.ComboBox1Change(*t.ComboBox1);
-            UserType(*t.Edit2, QStringLiteral("22001"));
-            UserClick(*t.b_executa);
+            recebimento_teste::BuscaTitulosCliente(t, QStringLiteral("22001"));
             if (antes) antes(t);
-            UserType(*t.Edit3, QStringLiteral("3"));
-            UserFocus(*t.Edit2);
-            t.DBGrid3->SelectedRows.SelectAll();
+            recebimento_teste::MarcaTodosParaBaixa(t, QStringLiteral("3"));
             dialogs.OnModal(QStringLiteral("TF_Recebimento_Titulo_Cheque"), [&](ui::Form& f) {
                 cheque(static_cast<Cheque&>(f));
                 return f.ModalResult();
@@ -580,15 +574,8 @@ TEST_F(RecebimentoChequeFalhasCaso, OKLeavesTheSavedChequeOnlyAtEveryFailureAndT
         });
         dialogs.OnModal(QStringLiteral("TF_Recebimento_Titulo"), [&](ui::Form&) {
             TF_Recebimento_Titulo& t = *tela;
-            t.DBLookupComboBox1->SetKeyValue(1);
-            t.DBLookupComboBox3->SetKeyValue(1);
-            t.ComboBox1->SetItemIndex(2);
-            t.ComboBox1Change(*t.ComboBox1);
-            UserType(*t.Edit2, QStringLiteral("22001"));
-            UserClick(*t.b_executa);
-            UserType(*t.Edit3, QStringLiteral("3"));
-            UserFocus(*t.Edit2);
-            t.DBGrid3->SelectedRows.SelectAll();
+            recebimento_teste::BuscaTitulosCliente(t, QStringLiteral("22001"));
+            recebimento_teste::MarcaTodosParaBaixa(t, QStringLiteral("3"));
             UserClick(*t.b_baixar);
             return int(ui::mrOk);
         });

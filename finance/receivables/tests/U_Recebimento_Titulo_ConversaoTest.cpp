@@ -7,6 +7,7 @@
 
 #include "core/U_Biblioteca.h"
 #include "core/tests/SessaoTeste.h"
+#include "finance/receivables/tests/RecebimentoTituloTeste.h"
 #include "finance/receivables/U_Recebimento_Titulo.h"
 #include "finance/receivables/settlement/U_Recebimento_Titulo_Conversao.h"
 #include "finance/receivables/settlement/U_Recebimento_Titulo_Conversao_Detalhe.h"
@@ -108,15 +109,8 @@ class RecebimentoConversao : public SessaoTeste {
         tela->devolucao = devolucao;
         dialogs.OnModal(QStringLiteral("TF_Recebimento_Titulo"), [&](ui::Form&) {
             TF_Recebimento_Titulo& t = *tela;
-            t.DBLookupComboBox1->SetKeyValue(1);
-            t.DBLookupComboBox3->SetKeyValue(1);
-            t.ComboBox1->SetItemIndex(2);
-            t.ComboBox1Change(*t.ComboBox1);
-            UserType(*t.Edit2, QStringLiteral("22001"));
-            UserClick(*t.b_executa);
-            UserType(*t.Edit3, QStringLiteral("4"));
-            UserFocus(*t.Edit2);
-            t.DBGrid3->SelectedRows.SelectAll();
+            recebimento_teste::BuscaTitulosCliente(t, QStringLiteral("22001"));
+            recebimento_teste::MarcaTodosParaBaixa(t, QStringLiteral("4"));
             dialogs.OnModal(QStringLiteral("TF_Recebimento_Titulo_Conversao"), [&](ui::Form& f) {
                 conversao(static_cast<Conversao&>(f));
                 return f.ModalResult();
