@@ -956,6 +956,75 @@ void structure(std::vector<Node>& L) {
     }
 }
 
+// A statement that reads one subquery in FROM and only computes over its rows ("SELECT X.*, CASE WHEN
+// X.C ... FROM (SELECT ..., (SELECT ...) C FROM ...) X"): SQLite would merge the subquery into it and
+// copy the expression behind each use of C, running a subquery column once for every use in every row
+// (nine times a row for the incoming register's last manifest event). When the statement uses such a
+// column more than once, the subquery is kept whole (OFFSET 0 stops the merge) and read row by row, each
+// of its columns worked out once. Only a statement with no condition of its own: a WHERE over the
+// subquery's rows would no longer reach its tables.
+bool holdsSubquery(const std::vector<Node>& L) {
+    for (const auto& n : L) {
+        if (n.t == T::Group && !n.kids.empty() && isKw(n.kids[0], "SELECT")) return true;
+        if ((n.t == T::Group || n.t == T::Case) && holdsSubquery(n.kids)) return true;
+    }
+    return false;
+}
+
+// Uses of column `col` (of the subquery named `alias`, or unqualified when it has no name) in [b, e).
+int usesOf(const std::vector<Node>& L, size_t b, size_t e, const QString& alias, const QString& col) {
+    int uses = 0;
+    for (size_t i = b; i < e && i < L.size(); ++i) {
+        const Node& n = L[i];
+        if (n.t == T::Group || n.t == T::Case) {
+            uses += usesOf(n.kids, 0, n.kids.size(), alias, col);
+            continue;
+        }
+        if ((n.t != T::Ident && n.t != T::QIdent) || n.up != col) continue;
+        const bool qualified = i >= 2 && isOp(L[i - 1], ".");
+        if (alias.isEmpty() ? !qualified && !(i + 1 < e && isOp(L[i + 1], "."))
+                            : qualified && (L[i - 2].t == T::Ident || L[i - 2].t == T::QIdent) && L[i - 2].up == alias)
+            ++uses;
+    }
+    return uses;
+}
+
+void keepSubqueryColumnsOnce(std::vector<Node>& L) {
+    if (L.empty() || !isKw(L[0], "SELECT")) return;
+    const size_t from = findKw(L, "FROM");
+    if (from + 1 >= L.size()) return;
+    Node& sub = L[from + 1];
+    if (sub.t != T::Group || sub.kids.empty() || !isKw(sub.kids[0], "SELECT")) return;
+    size_t next = from + 2;
+    QString alias;
+    if (next < L.size() && (L[next].t == T::Ident || L[next].t == T::QIdent) && !clauseWords().contains(L[next].up))
+        alias = L[next++].up;
+    if (next < L.size() && !isKw(L[next], "ORDER")) return;  // a condition, a join, a grouping, a union
+    static const char* const merged[] = {"ORDER", "GROUP", "HAVING", "UNION", "EXCEPT", "INTERSECT", "LIMIT",
+                                         "DISTINCT", "UNIQUE"};
+    for (const auto& n : sub.kids) {
+        for (const char* w : merged)
+            if (isKw(n, w)) return;
+        if (n.t == T::Raw && n.text.startsWith(QLatin1String("LIMIT"))) return;
+    }
+    // The subquery's columns computed by a subquery of their own: the item's last name is its column.
+    const size_t subFrom = findKw(sub.kids, "FROM");
+    size_t start = 1;
+    for (size_t i = 1; i <= subFrom && i <= sub.kids.size(); ++i) {
+        if (i < subFrom && !isOp(sub.kids[i], ",")) continue;
+        if (i - start >= 2) {
+            const std::vector<Node> item(sub.kids.begin() + start, sub.kids.begin() + i);
+            const Node& last = item.back();
+            if ((last.t == T::Ident || last.t == T::QIdent) && holdsSubquery(item) &&
+                usesOf(L, 1, from, alias, last.up) > 1) {
+                sub.kids.push_back(raw(QStringLiteral("LIMIT -1 OFFSET 0")));
+                return;
+            }
+        }
+        start = i + 1;
+    }
+}
+
 // Arithmetic and concatenation: + - || and / through the functions that know Oracle's dates and Nulls.
 bool operandStart(const std::vector<Node>& L, size_t i) {
     if (i >= L.size()) return false;
@@ -2391,6 +2460,7 @@ Translation* translateInto(const QString& text, Translation* tr, const Catalog* 
         numberComparisons(L, sc, true);
     }
     structure(L);
+    if (tr->kind == StatementKind::Query) keepSubqueryColumnsOnce(L);
     arithmetic(L);
     tr->sql = emitAll(L);
     return tr;

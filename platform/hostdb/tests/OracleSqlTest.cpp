@@ -605,4 +605,52 @@ TEST_F(OracleSql, TableFunctionRowsInFrom) {
     }
 }
 
+// A column of a subquery in FROM worked out by a subquery of its own and read several times by the
+// statement around it (the incoming register's last manifest event): each row works it out once.
+TEST_F(OracleSql, ASubqueryColumnReadSeveralTimesIsWorkedOutOncePerRow) {
+    static int chamadas = 0;
+    RoutineRegistry::instance().add(Routine{"VELDA.PKG_TESTE_CONTA.CONTA", true,
+                                            {RoutineParam{"P_TEXTO", ParamMode::In, false, {}}},
+                                            [](Connection&, RoutineArgs& a) -> QVariant {
+                                                ++chamadas;
+                                                return a[0];
+                                            }});
+    const QString grupo =
+        "(SELECT VELDA.PKG_TESTE_CONTA.CONTA(G.DESCRICAO) FROM VELDA_VEN.GRUPO G WHERE G.CODIGO_GRUPO = "
+        "I.CODIGO_GRUPO) G";
+    const QString classe =
+        "CASE WHEN X.G = 'Bovinos' THEN 'B' WHEN X.G = 'Suinos' THEN 'S' WHEN X.G IS NULL THEN '-' END T";
+    struct Caso {
+        const char* nome;
+        QString sql;
+        QStringList linhas;
+        int chamadas;  // -1: not counted
+    };
+    const Caso casos[] = {
+        // Items 1 to 3 have a group: three calls, where a merged subquery makes seven.
+        {"every column and a CASE over it",
+         "SELECT X.*, " + classe + " FROM (SELECT I.ID, " + grupo + " FROM VELDA_VEN.ITEM I) X ORDER BY X.ID",
+         {"1|Bovinos|B", "2|Bovinos|B", "3|Suinos|S", "4|<null>|-"}, 3},
+        {"the subquery unnamed",
+         "SELECT ID, CASE WHEN G = 'Bovinos' THEN 'B' WHEN G IS NULL THEN '-' ELSE 'O' END T FROM (SELECT I.ID, " +
+             grupo + " FROM VELDA_VEN.ITEM I WHERE I.ID > 1) ORDER BY ID",
+         {"2|B", "3|O", "4|-"}, 2},
+        // A condition of the statement's own still reaches the table.
+        {"a condition over the subquery's rows",
+         "SELECT X.ID, " + classe + " FROM (SELECT I.ID, " + grupo + " FROM VELDA_VEN.ITEM I) X WHERE X.ID = 3",
+         {"3|S"}, -1},
+        {"read once", "SELECT X.G FROM (SELECT I.ID, " + grupo + " FROM VELDA_VEN.ITEM I) X ORDER BY X.ID",
+         {"Bovinos", "Bovinos", "Suinos", "<null>"}, 3},
+        {"with a grouping of its own",
+         "SELECT X.G, CASE WHEN X.G IS NULL THEN 0 ELSE X.N END FROM (SELECT " + grupo +
+             ", COUNT(*) N FROM VELDA_VEN.ITEM I GROUP BY I.CODIGO_GRUPO) X ORDER BY X.G",
+         {"Bovinos|2", "Suinos|1", "<null>|0"}, -1},
+    };
+    for (const Caso& c : casos) {
+        chamadas = 0;
+        EXPECT_EQ(rows(c.sql), c.linhas) << c.nome;
+        if (c.chamadas >= 0) EXPECT_EQ(chamadas, c.chamadas) << c.nome;
+    }
+}
+
 }  // namespace
