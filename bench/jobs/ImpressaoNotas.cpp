@@ -29,11 +29,17 @@ Medida ImpressaoNotas(int notas) {
     ui::testing::ScriptedDialogs dialogos;
     s.conexao->setUserName(QStringLiteral("DEMO"));
     // The demo's list 6101 with that many copies of its note 6201 (and its item), each a goods item of the
-    // list, in place of its own notes.
+    // list, in place of its own notes; each note invoices an order of its own (a copy of the note's order
+    // 77, on the same list), as a loading list's notes do.
     s.Sql(QStringLiteral("DELETE FROM VELDA_VEN.ITEM_ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 6101"));
+    s.Clona(QStringLiteral("VELDA_VEN.PEDIDO"), QStringLiteral("T.SEQUENCIAL_PEDIDO = 77"),
+            {{QStringLiteral("SEQUENCIAL_PEDIDO"), QStringLiteral("700000 + i")},
+             {QStringLiteral("NUMERO_PEDIDO"), QStringLiteral("CAST(700000 + i AS TEXT)")}},
+            notas);
     s.Clona(QStringLiteral("VELDA_MAT.NOTA_SAIDA"), QStringLiteral("T.SEQUENCIAL_NOTA_SAIDA = 6201"),
             {{QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), QStringLiteral("700000 + i")},
-             {QStringLiteral("NOTA_SAIDA"), QStringLiteral("800000 + i")}},
+             {QStringLiteral("NOTA_SAIDA"), QStringLiteral("800000 + i")},
+             {QStringLiteral("SEQUENCIAL_PEDIDO"), QStringLiteral("700000 + i")}},
             notas);
     s.Sql(QStringLiteral(
         "UPDATE VELDA_MAT.NOTA_SAIDA SET SEQUENCIAL_ROMANEIO = NULL WHERE SEQUENCIAL_ROMANEIO = 6101 AND "
