@@ -1078,7 +1078,15 @@ int SpeedButton::FitWidth() const {
     QToolButton* b = ToolButtonWidget();
     if (!b) return 0;
     const int frame = b->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, b);
-    const int text = Caption().isEmpty() ? 0 : b->fontMetrics().size(Qt::TextShowMnemonic, Caption()).width();
+    // A bar is arranged again on every scroll of some lists: the caption is measured once per caption
+    // and font, not each time.
+    const QString caption = Caption();
+    if (fitText_ < 0 || caption != fitCaption_ || b->font() != fitFont_) {
+        fitCaption_ = caption;
+        fitFont_ = b->font();
+        fitText_ = caption.isEmpty() ? 0 : b->fontMetrics().size(Qt::TextShowMnemonic, caption).width();
+    }
+    const int text = fitText_;
     if (glyph_ == ButtonAction::None) return 2 * frame + text;
     return 2 * frame + 16 + (text ? 4 + text : 0);
 }

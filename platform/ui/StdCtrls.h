@@ -2,6 +2,7 @@
 // The standard controls: panels, labels, edits, memos, check boxes, radio buttons and groups, combo
 // and list boxes, buttons, speed and tool buttons, and the tool bar.
 
+#include <QFont>
 #include <QString>
 #include <QStringList>
 
@@ -568,6 +569,10 @@ class SpeedButton : public Control {
     int groupIndex_ = 0;
     bool down_ = false;
     bool allowAllUp_ = false;
+    // The caption's measured width, for the caption and font it was measured in (see FitWidth).
+    mutable QString fitCaption_;
+    mutable QFont fitFont_;
+    mutable int fitText_ = -1;
 };
 
 enum TToolButtonStyle { tbsButton, tbsCheck, tbsDropDown, tbsSeparator, tbsDivider };

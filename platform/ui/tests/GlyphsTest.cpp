@@ -193,3 +193,25 @@ TEST_F(UiTest, ABarMadeNarrowerLinesItsButtonsUpAgain) {
 }
 
 }  // namespace
+
+// The width a bar button needs follows its caption and its font, however often the bar is arranged
+// (some lists arrange their bar on every scroll).
+TEST_F(UiTest, ABarButtonsFitWidthFollowsItsCaptionAndFont) {
+    Form f(nullptr, "F_Barra");
+    f.SetBounds(0, 0, 400, 60);
+    auto* bar = new ToolBar(&f, "ToolBar1", &f);
+    bar->SetBounds(0, 0, 400, 30);
+    SpeedButton* b = bar->AddButton("B_Nota", "&Nota");
+    f.ShowForm();
+    const int curta = b->FitWidth();
+    EXPECT_EQ(b->FitWidth(), curta);
+    b->SetCaption("&Nota Fiscal");
+    const int longa = b->FitWidth();
+    EXPECT_GT(longa, curta);
+    ui::Font grande = b->Font();
+    grande.Size = 16;
+    b->SetFont(grande);
+    EXPECT_GT(b->FitWidth(), longa);
+    b->SetCaption("&Nota");
+    EXPECT_GT(b->FitWidth(), curta);
+}
