@@ -198,10 +198,7 @@ TEST_F(UiTest, ABarMadeNarrowerLinesItsButtonsUpAgain) {
 // (some lists arrange their bar on every scroll).
 TEST_F(UiTest, ABarButtonsFitWidthFollowsItsCaptionAndFont) {
     Form f(nullptr, "F_Barra");
-    f.SetBounds(0, 0, 400, 60);
-    auto* bar = new ToolBar(&f, "ToolBar1", &f);
-    bar->SetBounds(0, 0, 400, 30);
-    SpeedButton* b = bar->AddButton("B_Nota", "&Nota");
+    SpeedButton* b = (new ToolBar(&f, "ToolBar1", &f))->AddButton("B_Nota", "&Nota");
     f.ShowForm();
     const int curta = b->FitWidth();
     EXPECT_EQ(b->FitWidth(), curta);
