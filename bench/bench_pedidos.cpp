@@ -1,10 +1,10 @@
 // Speed of the order list on a year of orders: 100,000 orders of one company with three items each,
 // searched for the whole year. Measured: the open of the three-level order query, the search as the
-// list runs it (with the selection of the listed orders and their items), the first paint of the banded
-// grid (offscreen) and a scroll to the last row. The reference is a raw SQLite read of the same rows in
-// the same run: the list's own statement stepped to its end with nothing kept (its package functions
-// answer through the session, as they must); a plain read of the order and item tables is printed
-// beside it, to show what the statement's per-order columns cost SQLite itself. The searches and the
+// list runs it (with the selection of the listed orders and their items, also timed apart), the first
+// paint of the banded grid (offscreen) and a scroll to the last row. The reference is a raw SQLite read
+// of the same rows in the same run: the list's own statement stepped to its end with nothing kept (its
+// package functions answer through the session, as they must); a plain read of the order and item
+// tables is printed beside it, to show what the statement's per-order columns cost SQLite itself. The searches and the
 // reads are timed in CPU time, the paint and the scroll on the wall clock. Not a test: run it with
 // bench/run_pedidos [orders]; BENCH_PLANO=1 also prints the order and item statements as SQLite runs
 // them and SQLite's plans of them; BENCH_REPETICOES=n keeps the least of n readings. The tests run it
@@ -25,6 +25,7 @@
 
 #include "core/C_Global_Form.h"
 #include "core/U_DataModule_Library.h"
+#include "core/U_VELDA.h"
 #include "platform/data/Query.h"
 #include "platform/hostdb/Connection.h"
 #include "platform/hostdb/routines/PackageState.h"
@@ -159,7 +160,7 @@ int main(int argc, char** argv) {
     // BENCH_REPETICOES=n searches n times and keeps the least CPU time of each reading: on a shared
     // machine a reading is slowed by the others' load, never sped up.
     const int repeticoes = std::max(1, qEnvironmentVariableIntValue("BENCH_REPETICOES"));
-    double busca = 0, consulta = 0, instrucao = 0;
+    double busca = 0, consulta = 0, instrucao = 0, selecao = 0, leituraItens = 0;
     int pedidos = 0, itens = 0;
     for (int r = 0; r < repeticoes; ++r) {
         lista->MainTable->AfterOpen = [lista](data::Dataset& d) { lista->MainTableAfterOpen(d); };
@@ -200,6 +201,26 @@ int main(int argc, char** argv) {
         if (soma < 0) std::printf("%f", soma);
         const double i = cpuMs() - c;
         instrucao = r == 0 ? i : std::min(instrucao, i);
+
+        // What the list adds to its statement, apart: the selection of the listed orders, then their items.
+        QVariantList chaves;
+        data::Field* sequencial = lista->MainTable->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"));
+        lista->MainTable->DisableControls();
+        for (lista->MainTable->First(); !lista->MainTable->Eof(); lista->MainTable->Next())
+            chaves << sequencial->Value();
+        lista->MainTable->First();  // the grid is painted and scrolled from its first row, as after a search
+        lista->MainTable->EnableControls();
+        c = cpuMs();
+        LimpaClausulaIn(2);
+        InsereClausulaIn(2, chaves);
+        Data_Base().CommitAtOnce();
+        const double s = cpuMs() - c;
+        selecao = r == 0 ? s : std::min(selecao, s);
+        lista->Q_ItemPedido->Close();
+        c = cpuMs();
+        lista->Q_ItemPedido->Open();
+        const double li = cpuMs() - c;
+        leituraItens = r == 0 ? li : std::min(leituraItens, li);
         if (r == 0 && getenv("BENCH_PLANO")) {
             imprimePlano(db, st->translatedSql());
             imprimePlano(db, conexao->prepare(lista->Q_ItemPedido->SQL().Text())->translatedSql());
@@ -215,6 +236,9 @@ int main(int argc, char** argv) {
     std::printf("leitura crua SQLite da mesma instrução (%d pedidos): %.0f ms\n", pedidos, instrucao);
     std::printf("consulta de pedidos (3 níveis, dataset): %.0f ms  (%.2fx)\n", consulta, consulta / instrucao);
     std::printf("busca completa da lista (com seleção e itens): %.0f ms  (%.2fx)\n", busca, busca / instrucao);
+    std::printf("  à parte: seleção dos pedidos listados %.0f ms (%.2fx), itens dos pedidos (%d linhas) "
+                "%.0f ms (%.2fx)\n",
+                selecao, selecao / instrucao, itens, leituraItens, leituraItens / instrucao);
     std::printf("primeira pintura da grade: %.1f ms\n", pintura);
     std::printf("rolagem até a última linha e pintura: %.1f ms\n", rolagem);
     std::printf("para comparar, leitura das tabelas de pedidos e itens sem as colunas calculadas (%d linhas): "
