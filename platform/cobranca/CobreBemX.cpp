@@ -178,7 +178,7 @@ void ContaCorrente::ImprimeBoletosSemPreview() {
     if (textprint::PastaSaida().isEmpty()) return;
     for (qsizetype i = 0; i < textos.size(); ++i) {
         const DocumentoCobranca& d = DocumentosCobranca.itens[i];
-        const QString base = textprint::ProximoNomeSaida(QStringLiteral("cobrebemx"));
+        const QString base = textprint::ProximoNomeSaida(QStringLiteral("cobrebemx"), QStringLiteral(".txt"));
         QFile f(base + QStringLiteral(".txt"));
         if (!f.open(QIODevice::WriteOnly))
             throw rtl::Exception(QStringLiteral("Não foi possível gravar o boleto em %1").arg(f.fileName()));

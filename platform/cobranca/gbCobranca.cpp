@@ -176,8 +176,11 @@ void TgbTitulo::Imprimir() {
     }
     // Each slip is one A4 page in the print output folder; without one there is no printer to reach here.
     if (textprint::PastaSaida().isEmpty()) return;
-    const QString caminho = textprint::ProximoNomeSaida(QStringLiteral("boleto")) + QStringLiteral(".pdf");
-    GravaBoletos({DadosBoleto(*this)}, caminho, QStringLiteral("Boleto ") + NossoNumero);
+    // The slip's data first: a title that cannot make one takes no name in the folder.
+    const QVariantMap dados = DadosBoleto(*this);
+    const QString caminho = textprint::ProximoNomeSaida(QStringLiteral("boleto"), QStringLiteral(".pdf")) +
+                            QStringLiteral(".pdf");
+    GravaBoletos({dados}, caminho, QStringLiteral("Boleto ") + NossoNumero);
 }
 
 QString& TgbTitulo::PastaGeracao() {

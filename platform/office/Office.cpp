@@ -71,7 +71,8 @@ QString ImprimeTexto(const QString& documento, const QString& texto, int copias)
     QString ultimo;
     for (int c = 0; c < qMax(1, copias); ++c) {
         if (!textprint::PastaSaida().isEmpty()) {
-            ultimo = textprint::ProximoNomeSaida(info.completeBaseName()) + QLatin1Char('.') + info.suffix();
+            const QString extensao = QLatin1Char('.') + info.suffix();
+            ultimo = textprint::ProximoNomeSaida(info.completeBaseName(), extensao) + extensao;
             GravaArquivo(ultimo, texto);
             continue;
         }

@@ -41,7 +41,8 @@ void Report::ExportToPdf(const QString& path) {
 QString Report::PrintToPrinter(const QString& printerName) {
     const Document doc = Generate();
     if (!textprint::PastaSaida().isEmpty()) {
-        const QString caminho = textprint::ProximoNomeSaida(NomeBase(*this)) + QStringLiteral(".pdf");
+        const QString caminho =
+            textprint::ProximoNomeSaida(NomeBase(*this), QStringLiteral(".pdf")) + QStringLiteral(".pdf");
         doc.WritePdf(caminho);
         return caminho;
     }
@@ -84,8 +85,9 @@ void Report::Print() {
         case TDeviceType::Screen: {
             PreviewWindow janela(*this);
             if (!textprint::PastaSaida().isEmpty())
-                janela.Viewer()->GetDocument().WritePdf(textprint::ProximoNomeSaida(NomeBase(*this)) +
-                                                        QStringLiteral(".pdf"));
+                janela.Viewer()->GetDocument().WritePdf(
+                    textprint::ProximoNomeSaida(NomeBase(*this), QStringLiteral(".pdf")) +
+                    QStringLiteral(".pdf"));
             if (ganchos().preview)
                 ganchos().preview(*this, janela);
             else if (!textprint::SemInteracao())

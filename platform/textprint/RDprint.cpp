@@ -255,8 +255,8 @@ void TRDprint::Fechar() {
         return;
     }
     if (!pasta.isEmpty()) {
-        const QString base =
-            ProximoNomeSaida(Titulo.isEmpty() ? QStringLiteral("preview") : Titulo + "-preview");
+        const QString base = ProximoNomeSaida(
+            Titulo.isEmpty() ? QStringLiteral("preview") : Titulo + "-preview", QStringLiteral(".txt"));
         GravaArquivo(base + QStringLiteral(".txt"), trabalho.Dump().toUtf8());
         SalvaPdf(trabalho, base + QStringLiteral(".pdf"));
         arquivos_ << base + QStringLiteral(".txt") << base + QStringLiteral(".pdf");
@@ -276,7 +276,8 @@ void TRDprint::Imprime(const Trabalho& trabalho) {
         GeraEscP(trabalho, trabalho.copias, trabalho.paginaInicial, trabalho.paginaFinal);
     const QString pasta = PastaSaida();
     if (!pasta.isEmpty()) {
-        const QString base = ProximoNomeSaida(Titulo.isEmpty() ? QStringLiteral("impressao") : Titulo);
+        const QString base =
+            ProximoNomeSaida(Titulo.isEmpty() ? QStringLiteral("impressao") : Titulo, QStringLiteral(".prn"));
         GravaArquivo(base + QStringLiteral(".prn"), bytes);
         GravaArquivo(base + QStringLiteral(".txt"), trabalho.Dump().toUtf8());
         arquivos_ << base + QStringLiteral(".prn") << base + QStringLiteral(".txt");

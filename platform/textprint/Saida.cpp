@@ -73,7 +73,7 @@ bool SemInteracao() {
     return plataforma == QLatin1String("offscreen") || plataforma == QLatin1String("minimal");
 }
 
-QString ProximoNomeSaida(const QString& base) {
+QString ProximoNomeSaida(const QString& base, const QString& extensao) {
     const QString pasta = PastaSaida();
     QDir().mkpath(pasta);
     QString limpo = base;
@@ -87,7 +87,14 @@ QString ProximoNomeSaida(const QString& base) {
         usados.insert(arquivo.section(QLatin1Char('.'), 0, 0));
     for (int n = 1;; ++n) {
         const QString nome = QStringLiteral("%1-%2").arg(limpo).arg(n, 4, 10, QLatin1Char('0'));
-        if (!usados.contains(nome)) return dir.filePath(nome);
+        if (usados.contains(nome)) continue;
+        const QString caminho = dir.filePath(nome);
+        if (extensao.isEmpty()) return caminho;
+        // The name is taken at once, by its first file created empty and only if it is not there yet:
+        // two programs writing to one folder (two clerks, two test runs) never get the same name and
+        // write over each other's job. A folder that takes no file leaves the error to the write.
+        QFile reserva(caminho + extensao);
+        if (reserva.open(QIODevice::WriteOnly | QIODevice::NewOnly) || !reserva.exists()) return caminho;
     }
 }
 

@@ -28,8 +28,10 @@ void DefineTratadorErro(std::function<void(const std::exception&)> tratador);
 void TrataErro(QWidget* janela, const std::exception& erro);
 
 // A path in the output directory for a new file set: "<pasta>/<base>-0001" (no extension), the first
-// number that no file of that name uses yet. The base keeps only letters, digits, '-' and '_'.
-QString ProximoNomeSaida(const QString& base);
+// number that no file of that name uses yet. The base keeps only letters, digits, '-' and '_'. With the
+// extension of the set's first file (".prn"), that file is created empty on the way, so that the name is
+// this job's even while another program is choosing one in the same folder.
+QString ProximoNomeSaida(const QString& base, const QString& extensao = QString());
 
 // Sends raw printer bytes. Through the print manager (lp, raw): to the queue chosen in the set-up
 // dialog, else to the printer the port names (FilaDaPorta), else to the default queue. Without it: to the

@@ -246,6 +246,31 @@ TEST(SaidaNomes, TheNextNameIsTheFirstNumberNoFileOfItsBaseUses) {
     DefinePastaSaida(QString());
 }
 
+// Two programs printing to one folder: the first takes its name as it chooses it, so that the second,
+// choosing before the first has written anything, gets the next number and neither writes over the other.
+// A folder that takes no file still answers a name (the write reports the error).
+TEST(SaidaNomes, ANameChosenWithItsFirstFilesExtensionIsTakenAtOnce) {
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    DefinePastaSaida(pasta.path());
+    const QString primeiro = ProximoNomeSaida("nota", ".prn");
+    EXPECT_EQ(QFileInfo(primeiro).fileName(), "nota-0001");
+    EXPECT_TRUE(QFileInfo::exists(primeiro + ".prn"));
+    EXPECT_EQ(QFileInfo(primeiro + ".prn").size(), 0);
+    EXPECT_EQ(QFileInfo(ProximoNomeSaida("nota", ".prn")).fileName(), "nota-0002");
+    EXPECT_EQ(QFileInfo(ProximoNomeSaida("nota", ".pdf")).fileName(), "nota-0003");
+    // Without an extension nothing is taken: the same name again.
+    EXPECT_EQ(QFileInfo(ProximoNomeSaida("outra")).fileName(), "outra-0001");
+    EXPECT_EQ(QFileInfo(ProximoNomeSaida("outra")).fileName(), "outra-0001");
+
+    QFile arquivo(QDir(pasta.path()).filePath("arquivo"));
+    ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+    arquivo.close();
+    DefinePastaSaida(QDir(pasta.path()).filePath("arquivo/sub"));
+    EXPECT_EQ(QFileInfo(ProximoNomeSaida("nota", ".prn")).fileName(), "nota-0001");
+    DefinePastaSaida(QString());
+}
+
 TEST(RDprintHeadless, WithoutAScreenNoDialogWaitsForAnAnswer) {
     DefinePastaSaida(QString());
     ASSERT_TRUE(SemInteracao());  // the tests run offscreen
