@@ -178,8 +178,7 @@ void TgbTitulo::Imprimir() {
     if (textprint::PastaSaida().isEmpty()) return;
     // The slip's data first: a title that cannot make one takes no name in the folder.
     const QVariantMap dados = DadosBoleto(*this);
-    const QString caminho = textprint::ProximoNomeSaida(QStringLiteral("boleto"), QStringLiteral(".pdf")) +
-                            QStringLiteral(".pdf");
+    const QString caminho = textprint::NovoArquivoSaida(QStringLiteral("boleto"), QStringLiteral(".pdf"));
     GravaBoletos({dados}, caminho, QStringLiteral("Boleto ") + NossoNumero);
 }
 

@@ -71,8 +71,7 @@ QString ImprimeTexto(const QString& documento, const QString& texto, int copias)
     QString ultimo;
     for (int c = 0; c < qMax(1, copias); ++c) {
         if (!textprint::PastaSaida().isEmpty()) {
-            const QString extensao = QLatin1Char('.') + info.suffix();
-            ultimo = textprint::ProximoNomeSaida(info.completeBaseName(), extensao) + extensao;
+            ultimo = textprint::NovoArquivoSaida(info.completeBaseName(), QLatin1Char('.') + info.suffix());
             GravaArquivo(ultimo, texto);
             continue;
         }

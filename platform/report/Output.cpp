@@ -41,8 +41,7 @@ void Report::ExportToPdf(const QString& path) {
 QString Report::PrintToPrinter(const QString& printerName) {
     const Document doc = Generate();
     if (!textprint::PastaSaida().isEmpty()) {
-        const QString caminho =
-            textprint::ProximoNomeSaida(NomeBase(*this), QStringLiteral(".pdf")) + QStringLiteral(".pdf");
+        const QString caminho = textprint::NovoArquivoSaida(NomeBase(*this), QStringLiteral(".pdf"));
         doc.WritePdf(caminho);
         return caminho;
     }
@@ -86,8 +85,7 @@ void Report::Print() {
             PreviewWindow janela(*this);
             if (!textprint::PastaSaida().isEmpty())
                 janela.Viewer()->GetDocument().WritePdf(
-                    textprint::ProximoNomeSaida(NomeBase(*this), QStringLiteral(".pdf")) +
-                    QStringLiteral(".pdf"));
+                    textprint::NovoArquivoSaida(NomeBase(*this), QStringLiteral(".pdf")));
             if (ganchos().preview)
                 ganchos().preview(*this, janela);
             else if (!textprint::SemInteracao())

@@ -98,6 +98,10 @@ QString ProximoNomeSaida(const QString& base, const QString& extensao) {
     }
 }
 
+QString NovoArquivoSaida(const QString& base, const QString& extensao) {
+    return ProximoNomeSaida(base, extensao) + extensao;
+}
+
 QString CaminhoDaPorta(const QString& porta) {
     const QString p = porta.trimmed();
     static const QRegularExpression lpt(QStringLiteral("^LPT([1-9])$"),

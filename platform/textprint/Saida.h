@@ -32,6 +32,8 @@ void TrataErro(QWidget* janela, const std::exception& erro);
 // extension of the set's first file (".prn"), that file is created empty on the way, so that the name is
 // this job's even while another program is choosing one in the same folder.
 QString ProximoNomeSaida(const QString& base, const QString& extensao = QString());
+// The path of a job of one file: ProximoNomeSaida(base, extensao) with its extension.
+QString NovoArquivoSaida(const QString& base, const QString& extensao);
 
 // Sends raw printer bytes. Through the print manager (lp, raw): to the queue chosen in the set-up
 // dialog, else to the printer the port names (FilaDaPorta), else to the default queue. Without it: to the

@@ -259,6 +259,7 @@ TEST(SaidaNomes, ANameChosenWithItsFirstFilesExtensionIsTakenAtOnce) {
     EXPECT_EQ(QFileInfo(primeiro + ".prn").size(), 0);
     EXPECT_EQ(QFileInfo(ProximoNomeSaida("nota", ".prn")).fileName(), "nota-0002");
     EXPECT_EQ(QFileInfo(ProximoNomeSaida("nota", ".pdf")).fileName(), "nota-0003");
+    EXPECT_EQ(QFileInfo(NovoArquivoSaida("nota", ".pdf")).fileName(), "nota-0004.pdf");
     // Without an extension nothing is taken: the same name again.
     EXPECT_EQ(QFileInfo(ProximoNomeSaida("outra")).fileName(), "outra-0001");
     EXPECT_EQ(QFileInfo(ProximoNomeSaida("outra")).fileName(), "outra-0001");

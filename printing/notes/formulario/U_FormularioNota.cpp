@@ -18,7 +18,7 @@ namespace formulario {
 
 void EntregaBytes(const QByteArray& bytes, const QString& base) {
     if (!textprint::PastaSaida().isEmpty()) {
-        QFile arquivo(textprint::ProximoNomeSaida(base, QStringLiteral(".txt")) + QStringLiteral(".txt"));
+        QFile arquivo(textprint::NovoArquivoSaida(base, QStringLiteral(".txt")));
         if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(bytes) != bytes.size() || !arquivo.flush())
             throw rtl::Exception(
                 QStringLiteral("Não foi possível gravar %1: %2").arg(arquivo.fileName(), arquivo.errorString()));
