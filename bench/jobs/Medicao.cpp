@@ -99,12 +99,15 @@ Partes Amostrador::Para() {
 }
 
 double CpuMs() {
-    timespec ts{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-    rusage filhos{};
+    // getrusage, not the process's CPU clock: while the sampler's profiling timer is armed, the kernel
+    // may answer that clock from the timer's own count, brought up to date only at the scheduler's
+    // ticks (4 ms here): a validation of 1 ms read 0.0 ms and a 15 ms job 11 ms one time, 18 ms the
+    // next. getrusage adds up the threads' own run times.
+    rusage proprio{}, filhos{};
+    getrusage(RUSAGE_SELF, &proprio);
     getrusage(RUSAGE_CHILDREN, &filhos);
     const auto ms = [](const timeval& t) { return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3; };
-    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6 + ms(filhos.ru_utime) + ms(filhos.ru_stime);
+    return ms(proprio.ru_utime) + ms(proprio.ru_stime) + ms(filhos.ru_utime) + ms(filhos.ru_stime);
 }
 
 double Ms(const Cronometro& c) {
