@@ -111,8 +111,21 @@ void Shared::forgetStatements() {
     ++statementGeneration;
 }
 
+bool Shared::runMark(sqlite3_stmt*& mark, const char* sql) {
+    if (!mark && sqlite3_prepare_v2(db, sql, -1, &mark, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(mark);
+        mark = nullptr;
+        return false;
+    }
+    const int rc = sqlite3_step(mark);
+    sqlite3_reset(mark);
+    return rc == SQLITE_DONE;
+}
+
 Shared::~Shared() {
     forgetStatements();
+    sqlite3_finalize(callMark);
+    sqlite3_finalize(callRelease);
     if (db) sqlite3_close_v2(db);
 }
 
@@ -1899,7 +1912,7 @@ int Connection::runCall(const std::function<int()>& body) {
     }
     // The mark goes; a transaction the call ended took it already.
     if (f.callMarked && f.transactionEnds == f.callEnds && shared_->physicalTx)
-        sqlite3_exec(shared_->db, "RELEASE ora_call", nullptr, nullptr, nullptr);
+        shared_->runMark(shared_->callRelease, "RELEASE ora_call");
     return rows;
 }
 
@@ -1914,7 +1927,7 @@ std::vector<ReplayFailure> Connection::undoCall() {
     if (f.callOpenedTransaction) return undoTransaction();
     // The mark is gone when the call went back to a savepoint set before it.
     if (sqlite3_exec(s.db, "ROLLBACK TO ora_call", nullptr, nullptr, nullptr) != SQLITE_OK) return {};
-    sqlite3_exec(s.db, "RELEASE ora_call", nullptr, nullptr, nullptr);
+    s.runMark(s.callRelease, "RELEASE ora_call");
     if (s.savepoints.size() > f.callSavepoints) s.savepoints.resize(f.callSavepoints);
     // What another session wrote meanwhile is written again, and the numbers drawn stay drawn.
     return rewriteAfterUndo(*this, s.journal, std::min(f.callJournal, s.journal.size()));
@@ -1945,7 +1958,9 @@ void Connection::beginWrite(bool installation) {
     Session& f = *s_;
     if (f.callOpen && !f.callMarked) {
         f.callOpenedTransaction = opened;
-        execRaw(*shared_, QStringLiteral("SAVEPOINT ora_call"));
+        if (!shared_->runMark(shared_->callMark, "SAVEPOINT ora_call"))
+            raiseSqlite(*shared_, QString::fromUtf8(sqlite3_errmsg(shared_->db)), StatementKind::Ddl,
+                        QStringLiteral("SAVEPOINT ora_call"));
         f.callMarked = true;
         f.callEnds = f.transactionEnds;
         f.callJournal = shared_->journal.size();

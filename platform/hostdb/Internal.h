@@ -111,6 +111,12 @@ struct Shared {
     void keepStatement(const QString& sql, sqlite3_stmt* stmt, int generation);
     // Finalizes the kept statements: the schema or the translation changed.
     void forgetStatements();
+    // The mark set before a call's first write and released after it, prepared once: a list that
+    // writes its selection row by row would otherwise parse the two for every row.
+    sqlite3_stmt* callMark = nullptr;
+    sqlite3_stmt* callRelease = nullptr;
+    // Runs one of the marks above (preparing it on first use); false: SQLite refused it.
+    bool runMark(sqlite3_stmt*& mark, const char* sql);
 
     ~Shared();
 };
