@@ -1,14 +1,15 @@
 // Speed of the order list on a year of orders: 100,000 orders of one company with three items each,
 // searched for the whole year. Measured: the open of the three-level order query, the search as the
-// list runs it (with the selection of the listed orders and their items, also timed apart), the first
-// paint of the banded grid (offscreen) and a scroll to the last row. The reference is a raw SQLite read
-// of the same rows in the same run: the list's own statement stepped to its end with nothing kept (its
-// package functions answer through the session, as they must); a plain read of the order and item
-// tables is printed beside it, to show what the statement's per-order columns cost SQLite itself. The searches and the
-// reads are timed in CPU time, the paint and the scroll on the wall clock. Not a test: run it with
-// bench/run_pedidos [orders]; BENCH_PLANO=1 also prints the order and item statements as SQLite runs
-// them and SQLite's plans of them; BENCH_REPETICOES=n keeps the least of n readings. The tests run it
-// once on a few hundred orders, so that it keeps building and running; its figures are not judged there.
+// list runs it (with the selection of the listed orders and the items of its order row, also timed
+// apart), the first paint of the banded grid (offscreen) and a scroll to the last row. The reference is
+// a raw SQLite read of the same rows in the same run: the list's own statement stepped to its end with
+// nothing kept (its package functions answer through the session, as they must); a plain read of the
+// order and item tables is printed beside it, to show what the statement's per-order columns cost
+// SQLite itself. The searches and the reads are timed in CPU time, the paint and the scroll on the wall
+// clock. Not a test: run it with bench/run_pedidos [orders]; BENCH_PLANO=1 also prints the order and
+// item statements as SQLite runs them and SQLite's plans of them; BENCH_REPETICOES=n keeps the least of
+// n readings. The tests run it once on a few hundred orders, so that it keeps building and running;
+// its figures are not judged there.
 
 #include <sqlite3.h>
 
@@ -164,7 +165,8 @@ int main(int argc, char** argv) {
     int pedidos = 0, itens = 0;
     for (int r = 0; r < repeticoes; ++r) {
         lista->MainTable->AfterOpen = [lista](data::Dataset& d) { lista->MainTableAfterOpen(d); };
-        // The search as the list runs it (selection of the listed orders and their items included).
+        // The search as the list runs it (the selection of the listed orders and the items of the order row
+        // it stands on included).
         double c = cpuMs();
         lista->B_LocalizaClick(*lista->B_Localiza);
         const double b = cpuMs() - c;
@@ -172,8 +174,10 @@ int main(int argc, char** argv) {
         pedidos = lista->MainTable->RecordCount();
         itens = lista->Q_ItemPedido->Active() ? lista->Q_ItemPedido->RecordCount() : 0;
 
-        // The order query alone: reopened with the search's text and binds.
+        // The order query alone: reopened with the search's text and binds (the items of its current
+        // row, which follow the order query, closed meanwhile).
         lista->MainTable->AfterOpen = nullptr;
+        lista->Q_ItemPedido->Close();
         lista->MainTable->Close();
         c = cpuMs();
         lista->MainTable->Open();
@@ -202,7 +206,8 @@ int main(int argc, char** argv) {
         const double i = cpuMs() - c;
         instrucao = r == 0 ? i : std::min(instrucao, i);
 
-        // What the list adds to its statement, apart: the selection of the listed orders, then their items.
+        // What the list adds to its statement, apart: the selection of the listed orders, then the items of
+        // the order row it stands on.
         QVariantList chaves;
         data::Field* sequencial = lista->MainTable->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"));
         lista->MainTable->DisableControls();
@@ -236,7 +241,7 @@ int main(int argc, char** argv) {
     std::printf("leitura crua SQLite da mesma instrução (%d pedidos): %.0f ms\n", pedidos, instrucao);
     std::printf("consulta de pedidos (3 níveis, dataset): %.0f ms  (%.2fx)\n", consulta, consulta / instrucao);
     std::printf("busca completa da lista (com seleção e itens): %.0f ms  (%.2fx)\n", busca, busca / instrucao);
-    std::printf("  à parte: seleção dos pedidos listados %.0f ms (%.2fx), itens dos pedidos (%d linhas) "
+    std::printf("  à parte: seleção dos pedidos listados %.0f ms (%.2fx), itens do pedido corrente (%d linhas) "
                 "%.0f ms (%.2fx)\n",
                 selecao, selecao / instrucao, itens, leituraItens, leituraItens / instrucao);
     std::printf("primeira pintura da grade: %.1f ms\n", pintura);
@@ -249,10 +254,11 @@ int main(int argc, char** argv) {
                 "relógio)\n",
                 repeticoes);
     lista->MainTable->AfterOpen = [lista](data::Dataset& d) { lista->MainTableAfterOpen(d); };
-    // Run on a few rows by the tests: a list that lost its orders or their items fails the program.
-    if (pedidos < kPedidos || itens < 3 * kPedidos) {
-        std::fprintf(stderr, "a lista trouxe %d pedidos e %d itens; esperados ao menos %d e %d\n", pedidos, itens,
-                     kPedidos, 3 * kPedidos);
+    // Run on a few rows by the tests: a list that lost its orders or the items of its order row fails the
+    // program (each order has three).
+    if (pedidos < kPedidos || itens != 3) {
+        std::fprintf(stderr, "a lista trouxe %d pedidos e %d itens no pedido corrente; esperados ao menos %d e 3\n",
+                     pedidos, itens, kPedidos);
         return 1;
     }
     return 0;

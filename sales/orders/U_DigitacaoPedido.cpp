@@ -252,6 +252,7 @@ QStringList sqlItens() {
         " WHERE PR.SEQUENCIAL_PRODUTO(+) = IT.SEQUENCIAL_PRODUTO",
         "   AND P.SEQUENCIAL_PEDIDO = IT.SEQUENCIAL_PEDIDO",
         "   AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA",
+        "   AND IT.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO",
         "/*FILTRO*/",
         " ORDER BY IT.SEQUENCIAL_PEDIDO, IT.SEQUENCIAL_ITEM_PEDIDO",
     };
@@ -399,6 +400,9 @@ void TF_DigitacaoPedido::criaConsultas() {
     Q_ItemPedido = consultaDaLista(itemPedido_, QStringLiteral("Q_ItemPedido"), sqlItens().join(QLatin1Char('\n')));
     Q_ItemPedido->SetCachedUpdates(true);
     Q_ItemPedido->BeforeOpen = [this](data::Dataset& d) { Q_ItemPedidoBeforeOpen(d); };
+    // The items are those of the order row the clerk is on: its key comes from the order query, and
+    // moving to another order reads that order's items.
+    Q_ItemPedido->SetDataSource(DS_MainTable);
     DS_ItemPedido = fonteDaLista(dsItemPedido_, Q_ItemPedido, QStringLiteral("DS_ItemPedido"));
 
     Q_Observacoes = consultaDaLista(observacoes_, QStringLiteral("Q_Observacoes"), QStringLiteral(
@@ -903,6 +907,8 @@ int permissao(data::Query* q, const char* coluna) {
 void TF_DigitacaoPedido::B_LocalizaClick(ui::Component& sender) {
     TF_EntryGrid5::B_LocalizaClick(sender);
     MainTable->Close();
+    // The items go with the orders they belonged to: the new list's open does not read them again.
+    Q_ItemPedido->Close();
     MainTable->SQL().SetText(MainTableOriginal);
 
     const int campo = ComboCampo->ItemIndex();
@@ -1035,6 +1041,8 @@ void TF_DigitacaoPedido::MainTableAfterOpen(data::Dataset& d) {
     MainTable->FieldByName(QStringLiteral("DESCONTO_PROMOCIONAL"))->SetDisplayFormat(QStringLiteral(",0.000000"));
     for (const char* f : {"DESCONTO_ESPECIAL", "DESCONTO_DUPLICATA", "VALOR_FRETE"})
         MainTable->FieldByName(QLatin1String(f))->SetDisplayFormat(QStringLiteral(",0.00"));
+    // Closed first: walking the orders for the selection must not read each one's items.
+    Q_ItemPedido->Close();
     if (!MainTable->IsEmpty()) {
         LimpaClausulaIn(2);
         const data::TBookmark marca = MainTable->GetBookmark();
@@ -1049,14 +1057,11 @@ void TF_DigitacaoPedido::MainTableAfterOpen(data::Dataset& d) {
         // The list's own selection, read only by its item query: committed at once, so that no search
         // leaves the session inside a transaction.
         Data_Base().CommitAtOnce();
-        Q_ItemPedido->Close();
         Q_ItemPedido->SQL().SetText(SqlItemPedido);
         SubstituiTextoSQL(*Q_ItemPedido, QStringLiteral("/*FILTRO*/"),
                           QStringLiteral(" AND IT.SEQUENCIAL_PEDIDO IN (SELECT NUMERO FROM VELDA.CLAUSULA_IN WHERE "
                                          "CHAVE = 2) "));
         Q_ItemPedido->Open();
-    } else {
-        Q_ItemPedido->Close();
     }
 }
 

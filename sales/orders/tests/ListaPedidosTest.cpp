@@ -234,22 +234,56 @@ TEST_F(GradePedidos, FooterCountsTheOrdersAndSumsWeightAndValue) {
     EXPECT_EQ(v->FooterText(v->GetColumnByFieldName("NUMERO_PEDIDO")), "");
 }
 
-TEST_F(GradePedidos, ItemsOfTheListedOrdersShowUnderTheirOrder) {
+// The item query reads the items of the order row the clerk is on, among the listed orders; moving to
+// another order reads that one's.
+TEST_F(GradePedidos, ItemsOfTheOrderRowShowUnderItAndFollowTheClerk) {
     AbreLista();
     Localiza();
+    ASSERT_EQ(Pedidos(), (QStringList{"1008", "1007", "1006", "1005", "1004", "1003", "1002"}));
     EXPECT_EQ(Conta("VELDA.CLAUSULA_IN WHERE CHAVE = 2"), 7);
     auto* itens = lista->Q_ItemPedido;
+    auto pedidosDosItens = [itens] {
+        QStringList out;
+        for (itens->First(); !itens->Eof(); itens->Next())
+            out << itens->FieldByName("SEQUENCIAL_PEDIDO")->AsString();
+        itens->First();
+        return out;
+    };
     ASSERT_TRUE(itens->Active());
-    EXPECT_EQ(itens->RecordCount(), 10);
+    EXPECT_EQ(lista->MainTable->FieldByName("NUMERO_PEDIDO")->AsString(), "1008");
+    EXPECT_EQ(itens->RecordCount(), Conta("VELDA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 1008"));
+    for (const QString& p : pedidosDosItens()) EXPECT_EQ(p, "1008");
+
+    lista->view_Pedido->Controller.SetFocusedRowIndex(3);  // the clerk clicks order 1005
+    ASSERT_EQ(lista->MainTable->FieldByName("NUMERO_PEDIDO")->AsString(), "1005");
+    EXPECT_EQ(pedidosDosItens(), (QStringList{"1005", "1005"}));
     ui::testing::UserClick(*lista->btnExpandir);
     EXPECT_TRUE(lista->view_Pedido->MasterExpanded(lista->view_Pedido->DataController.FocusedRecordIndex()));
-    ASSERT_TRUE(lista->MainTable->Locate("NUMERO_PEDIDO", "1005"));
-    const auto detalhe = lista->grd_Pedido->DetailRecords(lista->view_ItemPedido, lista->MainTable->RecNo() - 1);
+    auto detalhe = lista->grd_Pedido->DetailRecords(lista->view_ItemPedido, lista->MainTable->RecNo() - 1);
     ASSERT_EQ(detalhe.size(), 2u);
+    // 1005: 20 kg at 45,90 and 4 pieces of 2,5 kg at 22,50
     EXPECT_EQ(lista->view_ItemPedido->Core()->Rows()->Value(detalhe[1], "UNIDADE").toString(), "Und");
     EXPECT_DOUBLE_EQ(lista->view_ItemPedido->Core()->Rows()->Value(detalhe[1], "PESO_LIQUIDO").toDouble(), 10.0);
+    EXPECT_DOUBLE_EQ(lista->view_ItemPedido->Core()->Rows()->Value(detalhe[1], "VALOR_TOTAL").toDouble(), 225.0);
+
+    lista->view_Pedido->Controller.SetFocusedRowIndex(5);  // then order 1003: 20,4 kg and 10,2 kg weighed
+    ASSERT_EQ(lista->MainTable->FieldByName("NUMERO_PEDIDO")->AsString(), "1003");
+    EXPECT_EQ(pedidosDosItens(), (QStringList{"1003", "1003"}));
+    detalhe = lista->grd_Pedido->DetailRecords(lista->view_ItemPedido, lista->MainTable->RecNo() - 1);
+    ASSERT_EQ(detalhe.size(), 2u);
+    EXPECT_DOUBLE_EQ(lista->view_ItemPedido->Core()->Rows()->Value(detalhe[0], "PESO_LIQUIDO").toDouble() +
+                         lista->view_ItemPedido->Core()->Rows()->Value(detalhe[1], "PESO_LIQUIDO").toDouble(),
+                     30.6);
     ui::testing::UserClick(*lista->btnRetrair);
     EXPECT_FALSE(lista->view_Pedido->MasterExpanded(lista->view_Pedido->DataController.FocusedRecordIndex()));
+
+    // A search that finds nothing leaves no items.
+    lista->cbSituacoes->SetChecked(false);
+    lista->cbReprovados->SetChecked(true);
+    lista->ComboPeriodo->SetItemIndex(1);
+    Localiza();
+    EXPECT_TRUE(Pedidos().isEmpty());
+    EXPECT_FALSE(itens->Active());
 }
 
 TEST_F(GradePedidos, TickingForPrintingSkipsTheHeaderChecksAndKeepsThePlace) {
