@@ -23,6 +23,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <memory>
+#include <vector>
 
 #include "core/C_Global_Form.h"
 #include "core/U_DataModule_Library.h"
@@ -163,6 +164,7 @@ int main(int argc, char** argv) {
     const int repeticoes = std::max(1, qEnvironmentVariableIntValue("BENCH_REPETICOES"));
     double busca = 0, consulta = 0, instrucao = 0, selecao = 0, leituraItens = 0;
     int pedidos = 0, itens = 0;
+    std::vector<double> razoes;
     for (int r = 0; r < repeticoes; ++r) {
         lista->MainTable->AfterOpen = [lista](data::Dataset& d) { lista->MainTableAfterOpen(d); };
         // The search as the list runs it (the selection of the listed orders and the items of the order row
@@ -205,6 +207,9 @@ int main(int argc, char** argv) {
         if (soma < 0) std::printf("%f", soma);
         const double i = cpuMs() - c;
         instrucao = r == 0 ? i : std::min(instrucao, i);
+        // The search against the raw statement read just after it: on a machine whose speed drifts, a
+        // pair read seconds apart compares better than two least readings taken minutes apart.
+        razoes.push_back(b / i);
 
         // What the list adds to its statement, apart: the selection of the listed orders, then the items of
         // the order row it stands on.
@@ -241,6 +246,10 @@ int main(int argc, char** argv) {
     std::printf("leitura crua SQLite da mesma instrução (%d pedidos): %.0f ms\n", pedidos, instrucao);
     std::printf("consulta de pedidos (3 níveis, dataset): %.0f ms  (%.2fx)\n", consulta, consulta / instrucao);
     std::printf("busca completa da lista (com seleção e itens): %.0f ms  (%.2fx)\n", busca, busca / instrucao);
+    std::sort(razoes.begin(), razoes.end());
+    std::printf("  leitura a leitura, busca completa / instrução crua: mediana %.2fx (%zu leitura(s), %.2fx a "
+                "%.2fx)\n",
+                razoes[razoes.size() / 2], razoes.size(), razoes.front(), razoes.back());
     std::printf("  à parte: seleção dos pedidos listados %.0f ms (%.2fx), itens do pedido corrente (%d linhas) "
                 "%.0f ms (%.2fx)\n",
                 selecao, selecao / instrucao, itens, leituraItens, leituraItens / instrucao);
