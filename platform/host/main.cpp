@@ -14,17 +14,20 @@
 //                [--imprime] [--print-to saida]            (the certificate screen; --imprime prints it)
 //
 // Without a display (no DISPLAY, WAYLAND_DISPLAY or QT_QPA_PLATFORM) the host renders the screen it opens
-// to a PNG file beside the database, named after the entry point, prints its path and closes it, as
-// --screenshot does.
+// to a PNG file beside the database, named after the screen (and its company, when not the first),
+// prints its path and closes it, as --screenshot does. Every run prints the paths of the jobs it wrote
+// into the print output folder.
 
 #include <dlfcn.h>
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QSet>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -146,12 +149,18 @@ class ScreenshotDialogs : public ui::QtDialogService {
     }
     void Render(ui::Form& form) {
         rendered_ = true;
+        if (nome_) path_ = nome_(form);
         if (!form.RenderToPng(path_)) throw HostError(QStringLiteral("could not write %1").arg(path_));
     }
     bool Rendered() const { return rendered_; }
+    // The picture's path: the one given, or the one named after the screen rendered.
+    QString Path() const { return QFileInfo(path_).absoluteFilePath(); }
+    // The picture named after the screen it shows, at the time it is rendered.
+    void NomeiaPelaTela(std::function<QString(const ui::Form&)> nome) { nome_ = std::move(nome); }
 
   private:
     QString path_;
+    std::function<QString(const ui::Form&)> nome_;
     bool rendered_ = false;
 };
 
@@ -197,11 +206,27 @@ struct Options {
     bool semDisplay = false;     // no display: what opens is rendered (screenshot beside the database)
 };
 
-// The picture of a run without a display: beside the database, named after what the host opens.
-QString HeadlessScreenshot(const Options& o) {
-    const QString nome = o.certificado ? (o.certificadoAvulso ? QStringLiteral("certificado-avulso") : QStringLiteral("certificado"))
-                                       : o.call;
+// The picture of a run without a display: beside the database, named after the screen it shows, and
+// after the company and the loading list it shows when they are not the default ones, so that two
+// commands showing two screens never write one picture over the other.
+QString HeadlessScreenshot(const Options& o, const ui::Form& tela) {
+    QString nome = tela.Name();
+    if (nome.isEmpty()) nome = tela.ClassName().mid(1);
+    if (o.company != QLatin1String("1")) nome += QStringLiteral("-empresa") + o.company;
+    if (o.certificado && o.romaneio != 0) nome += QStringLiteral("-romaneio") + QString::number(o.romaneio, 'f', 0);
+    nome.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_-]+")), QStringLiteral("_"));
     return QFileInfo(o.db).absoluteDir().filePath(nome + QStringLiteral(".png"));
+}
+
+// The files in the print output folder (and below it), to tell the jobs a print wrote from those that
+// were there before.
+QSet<QString> ArquivosSaida() {
+    QSet<QString> arquivos;
+    const QString pasta = textprint::PastaSaida();
+    if (pasta.isEmpty()) return arquivos;
+    QDirIterator it(pasta, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) arquivos.insert(QFileInfo(it.next()).absoluteFilePath());
+    return arquivos;
 }
 
 // Keys only: whole numbers separated by commas.
@@ -435,7 +460,7 @@ int Run(QApplication& app, const QStringList& arguments, bool semDisplay) {
     Options o = ParseOptions(arguments);
     if (semDisplay && o.screenshot.isEmpty()) {
         o.semDisplay = true;
-        o.screenshot = HeadlessScreenshot(o);
+        o.screenshot = QFileInfo(o.db).absoluteDir().filePath(o.call + QStringLiteral(".png"));
     }
     if (!o.printTo.isEmpty()) {
         if (!QDir().mkpath(o.printTo)) throw HostError(QStringLiteral("cannot create %1").arg(o.printTo));
@@ -451,8 +476,10 @@ int Run(QApplication& app, const QStringList& arguments, bool semDisplay) {
     }
 
     std::unique_ptr<ScreenshotDialogs> screenshot;
-    if (o.semDisplay)
+    if (o.semDisplay) {
         screenshot = std::make_unique<HeadlessDialogs>(o.screenshot, !o.printTo.isEmpty());
+        screenshot->NomeiaPelaTela([&o](const ui::Form& tela) { return HeadlessScreenshot(o, tela); });
+    }
     else if (!o.screenshot.isEmpty())
         screenshot = std::make_unique<ScreenshotDialogs>(o.screenshot);
     FolderPrintDialogs folderPrint;
@@ -469,6 +496,7 @@ int Run(QApplication& app, const QStringList& arguments, bool semDisplay) {
     } restoreDialogs{own != nullptr, previous};
 
     int rc = 0;
+    const QSet<QString> antes = ArquivosSaida();
     {
         Plugin plugin(o.plugin);
         const bool semTela = o.print || o.devolucao || o.avulsa || o.certificado;
@@ -525,9 +553,10 @@ int Run(QApplication& app, const QStringList& arguments, bool semDisplay) {
                 }
                 session->commit();
             }
-            if (screenshot) {
+            // Without a display a print says which jobs it wrote; only the screen shown leaves a picture.
+            if (screenshot && !(o.semDisplay && o.imprime)) {
                 screenshot->Render(*tela);
-                Say(stdout, QFileInfo(o.screenshot).absoluteFilePath());
+                Say(stdout, screenshot->Path());
             } else if (!o.imprime) {
                 app.exec();
             }
@@ -588,7 +617,7 @@ int Run(QApplication& app, const QStringList& arguments, bool semDisplay) {
 
         if (o.semDisplay && semTela && !o.certificado && screenshot->Rendered()) {
             // A print that showed a screen (a preview) left its picture.
-            Say(stdout, QFileInfo(o.screenshot).absoluteFilePath());
+            Say(stdout, screenshot->Path());
         } else if (screenshot && !semTela) {
             if (!screenshot->Rendered()) {
                 const std::vector<ui::Form*> forms = VisibleForms();
@@ -602,13 +631,19 @@ int Run(QApplication& app, const QStringList& arguments, bool semDisplay) {
                     QStringLiteral("corvana-host: %1 showed no screen, nothing rendered").arg(o.call));
                 rc = 1;
             } else {
-                Say(stdout, QFileInfo(o.screenshot).absoluteFilePath());
+                Say(stdout, screenshot->Path());
             }
         } else if (!semTela && !o.modal && !VisibleForms().empty()) {
             app.exec();
         }
         app.processEvents();
     }  // LibExit, unload
+    // The jobs the run wrote into the print output folder, one path a line.
+    QStringList jobs;
+    for (const QString& arquivo : ArquivosSaida())
+        if (!antes.contains(arquivo)) jobs << arquivo;
+    jobs.sort();
+    for (const QString& job : jobs) Say(stdout, job);
     return rc;
 }
 

@@ -89,8 +89,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.caso); });
 
 // Without a display the host renders the screen it opens to a picture beside the database, named after
-// the entry point (or the certificate screen), prints its path and ends; a print needs no picture and
-// prints into its folder.
+// the screen (and its company or loading list when not the default), prints its path and ends; a print
+// needs no picture: it prints into its folder and says which files it wrote there.
 struct CasoSemDisplay {
     const char* caso;
     QStringList argumentos;
@@ -114,11 +114,14 @@ TEST_P(WithoutDisplay, RendersWhatItOpensBesideTheDatabase) {
         EXPECT_EQ(e.saida.trimmed(), png);
         QImage imagem(png);
         ASSERT_FALSE(imagem.isNull());
-        if (c.tamanho.isValid()) EXPECT_EQ(imagem.size(), c.tamanho);
+        if (c.tamanho.isValid()) { EXPECT_EQ(imagem.size(), c.tamanho); }
     } else {
-        EXPECT_EQ(e.saida.trimmed(), QString());
         EXPECT_EQ(QDir(pasta.path()).entryList({"*.png"}), QStringList());
         EXPECT_EQ(QDir(saida).entryList({"*.txt"}).size(), 1);
+        // Every file of the job, one path a line, and nothing else.
+        QStringList escritos;
+        for (const QString& arquivo : QDir(saida).entryList(QDir::Files, QDir::Name)) escritos << QDir(saida).filePath(arquivo);
+        EXPECT_EQ(e.saida.trimmed().split('\n'), escritos);
     }
     EXPECT_EQ(Linhas("name like '*BDE*%'"), 0);
 }
@@ -126,10 +129,17 @@ TEST_P(WithoutDisplay, RendersWhatItOpensBesideTheDatabase) {
 INSTANTIATE_TEST_SUITE_P(
     Host, WithoutDisplay,
     ::testing::Values(
-        CasoSemDisplay{"FiscalNotesRegister", {"--plugin", "ModNotasFiscais", "--modal"}, "Ex_F_NotasFiscais.png", QSize(1000, 560)},
-        CasoSemDisplay{"Invoicing", {"--call", "executa_faturamento"}, "executa_faturamento.png", QSize(1180, 680)},
+        CasoSemDisplay{"FiscalNotesRegister", {"--plugin", "ModNotasFiscais", "--modal"}, "F_NotasFiscais.png", QSize(1000, 560)},
+        CasoSemDisplay{"Invoicing", {"--call", "executa_faturamento"}, "F_Faturamento.png", QSize(1180, 680)},
+        CasoSemDisplay{"InvoicingOfCompany7", {"--company", "7", "--call", "executa_faturamento"},
+                       "F_Faturamento-empresa7.png", QSize(1180, 680)},
+        CasoSemDisplay{"StandAloneNotes", {"--call", "ex_nota_avulsa", "--modal"}, "F_Nota_Avulsa.png", QSize(980, 540)},
         CasoSemDisplay{"CertificateScreen", {"--plugin", "ModNotasFiscais", "--certificado", "--romaneio", "26101"},
-                       "certificado.png", QSize()},
+                       "F_CertificadoInspecao-romaneio26101.png", QSize()},
+        CasoSemDisplay{"StandAloneCertificateScreen", {"--plugin", "ModNotasFiscais", "--certificado", "--avulso"},
+                       "F_CertificadoInspecaoAvulsa.png", QSize()},
+        CasoSemDisplay{"CertificatePrint",
+                       {"--plugin", "ModNotasFiscais", "--certificado", "--romaneio", "26101", "--imprime"}, "", QSize()},
         CasoSemDisplay{"ServiceNotesPrint",
                        {"--call", "ex_impressao_nota_saida_avulsa_servico_Vindema", "--notas", "501,502"}, "", QSize()}),
     [](const auto& info) { return std::string(info.param.caso); });
