@@ -401,10 +401,11 @@ class Desenho {
     double AlturaDestinatario() const { return kAlturaTitulo + 3 * kAlturaCampo; }
     double AlturaLocal(bool tem) const { return tem ? kAlturaTitulo + kAlturaCampo : 0; }
     int DuplicatasPorLinha() const { return paisagem_ ? 10 : 7; }
+    bool TemFatura() const { return !n_.fatNumero.isEmpty() || !n_.fatOriginal.isEmpty() || !n_.fatLiquido.isEmpty(); }
     double AlturaFatura() const {
-        if (n_.duplicatas.empty()) return 0;
+        if (n_.duplicatas.empty() && !TemFatura()) return 0;
         const int linhas = int((n_.duplicatas.size() + size_t(DuplicatasPorLinha()) - 1) / size_t(DuplicatasPorLinha()));
-        return kAlturaTitulo + linhas * 8.5;
+        return kAlturaTitulo + (TemFatura() ? kAlturaCampo : 0) + linhas * 8.5;
     }
     double AlturaImposto() const { return kAlturaTitulo + 2 * kAlturaCampo; }
     double AlturaTransporte() const { return kAlturaTitulo + 3 * kAlturaCampo; }
@@ -629,9 +630,20 @@ class Desenho {
     }
 
     double Fatura(Folha& f, double y) const {
-        if (n_.duplicatas.empty()) return y;
+        if (n_.duplicatas.empty() && !TemFatura()) return y;
+        const double inicio = y;
         f.Titulo(0, y, QStringLiteral("FATURA / DUPLICATAS"));
         y += kAlturaTitulo;
+        // The invoice itself (cobr/fat) on its own row, its instalments under it.
+        if (TemFatura()) {
+            using A = report::TAlignment;
+            const double w = W_ / 4;
+            f.Campo(0, y, w, kAlturaCampo, QStringLiteral("NÚMERO DA FATURA"), n_.fatNumero);
+            f.Campo(w, y, w, kAlturaCampo, QStringLiteral("VALOR ORIGINAL"), n_.fatOriginal, A::Right);
+            f.Campo(2 * w, y, w, kAlturaCampo, QStringLiteral("VALOR DO DESCONTO"), n_.fatDesconto, A::Right);
+            f.Campo(3 * w, y, W_ - 3 * w, kAlturaCampo, QStringLiteral("VALOR LÍQUIDO"), n_.fatLiquido, A::Right);
+            y += kAlturaCampo;
+        }
         const int porLinha = DuplicatasPorLinha();
         const double w = W_ / porLinha;
         for (size_t i = 0; i < n_.duplicatas.size(); ++i) {
@@ -644,7 +656,7 @@ class Desenho {
             f.Texto(x + 0.8, yy + 3.0, w - 1.6, QStringLiteral("Venc.: ") + d.vencimento, fonte);
             f.Texto(x + 0.8, yy + 5.6, w - 1.6, QStringLiteral("Valor: R$ ") + d.valor, fonte);
         }
-        return y + AlturaFatura() - kAlturaTitulo;
+        return inicio + AlturaFatura();
     }
 
     double Imposto(Folha& f, double y) const {
@@ -881,6 +893,14 @@ DanfeNFe::DanfeNFe(const QString& xml) : nota_(std::make_unique<NotaDanfe>()) {
     }
 
     const QDomElement cobr = inf.firstChildElement(QStringLiteral("cobr"));
+    const QDomElement fat = cobr.firstChildElement(QStringLiteral("fat"));
+    if (!fat.isNull()) {
+        n.fatNumero = Txt(fat, QStringLiteral("nFat"));
+        // A value the invoice leaves out prints as zero beside the ones it gives.
+        n.fatOriginal = Moeda(Txt(fat, QStringLiteral("vOrig")));
+        n.fatDesconto = Moeda(Txt(fat, QStringLiteral("vDesc")));
+        n.fatLiquido = Moeda(Txt(fat, QStringLiteral("vLiq")));
+    }
     for (QDomElement d = cobr.firstChildElement(QStringLiteral("dup")); !d.isNull(); d = d.nextSiblingElement(QStringLiteral("dup")))
         n.duplicatas.push_back({Txt(d, QStringLiteral("nDup")), Data(Txt(d, QStringLiteral("dVenc"))),
                                 Moeda(Txt(d, QStringLiteral("vDup")))});

@@ -190,6 +190,46 @@ TEST_F(DanfeNFeTeste, EachKindOfNoteIsDrawnWithItsKeyDecodedFromEverySheet) {
     }
 }
 
+// The invoice block shows the invoice itself (cobr/fat) on its row above its instalments: invoice A-12 of
+// 120,00 with 20,00 of discount nets 120,00 - 20,00 = 100,00, paid in two instalments of 50,00 (50,00 +
+// 50,00 = 100,00, the net value). A note whose collection gives only instalments prints no invoice row,
+// and one with the invoice alone prints its row without instalments.
+TEST_F(DanfeNFeTeste, TheInvoiceBlockShowsTheInvoiceAndItsInstalments) {
+    const QString cabecalho = "NÚMERO DA FATURA VALOR ORIGINAL VALOR DO DESCONTO VALOR LÍQUIDO";
+    const QStringList fatura{"INCLUIRCOBRANCA", "nFat_Y03=A-12", "vOrig_Y04=120.00", "vDesc_Y05=20.00",
+                             "vLiq_Y06=100.00", "SALVARCOBRANCA"};
+    const QStringList duplicatas{"INCLUIRCOBRANCA", "nDup_Y08=001", "dVenc_Y09=2026-04-10", "vDup_Y10=50.00",
+                                 "SALVARCOBRANCA", "INCLUIRCOBRANCA", "nDup_Y08=002", "dVenc_Y09=2026-05-10",
+                                 "vDup_Y10=50.00", "SALVARCOBRANCA"};
+    struct Caso {
+        const char* nome;
+        int numero;
+        QStringList cobranca;
+        QStringList textos, ausentes;
+    };
+    const QList<Caso> casos{
+        {"fatura-e-duplicatas", 2060, fatura + duplicatas,
+         {"FATURA / DUPLICATAS", cabecalho, "A-12 120,00 20,00 100,00", "Núm.: 001", "Venc.: 10/04/2026",
+          "Valor: R$ 50,00", "Núm.: 002", "Venc.: 10/05/2026"},
+         {}},
+        {"so-duplicatas", 2061, duplicatas, {"FATURA / DUPLICATAS", "Núm.: 001", "Núm.: 002"}, {"NÚMERO DA FATURA"}},
+        {"so-fatura", 2062, fatura, {"FATURA / DUPLICATAS", cabecalho, "A-12 120,00 20,00 100,00"}, {"Núm.:"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString xml =
+            emissor->Autoriza(NotaNumerada(c.numero, 1, {Item{nfeteste::ImpostosPadrao()}}, c.cobranca, {{"tpAmb_B24", "1"}}));
+        ASSERT_FALSE(xml.isEmpty());
+        const Paginas p = Le(Exporta(xml, c.nome), pasta.path());
+        ASSERT_EQ(p.textos.size(), 1);
+        EXPECT_EQ(p.codigos[0].toStdString(), ChaveNFe(c.numero).toStdString());
+        const QString texto = Compacta(p.textos[0]);
+        for (const QString& t : c.textos) EXPECT_TRUE(texto.contains(t)) << t.toStdString() << "\n" << texto.toStdString();
+        for (const QString& t : c.ausentes) EXPECT_FALSE(texto.contains(t)) << t.toStdString();
+        if (QString(c.nome) == "fatura-e-duplicatas") GuardaImagem(p.imagens[0], "danfe-fatura.png");
+    }
+}
+
 // Sixty items, some with a long additional text wrapped under the description, and additional data
 // longer than its box: every sheet repeats the emitter, the DANFE box and the key with its bar code, the
 // sheets count "FOLHA n/m", every item appears once and their totals add up to the note's.
