@@ -3,6 +3,7 @@
 // webhook failure leaves, the pending-orders and confirmation exits, the withheld ICMS-ST question and
 // the advance-invoicing road.
 
+#include <QDir>
 #include <QDate>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -476,8 +477,9 @@ TEST_F(DemoFaturar, TheWeighedMasterListIsBeyondTheToleranceAndOpensTheVerificat
     for (int i = 0; i < v.ViewData.RecordCount(); ++i)
         if (v.ViewData.Records(i).Values(col).toInt() == 5005) v.Core()->ClickCell(i, 0);
     int verificacoes = 0;
-    dialogs.OnEveryModal("TF_VerificaPeso", [&verificacoes](ui::Form&) {
+    dialogs.OnEveryModal("TF_VerificaPeso", [&verificacoes](ui::Form& f) {
         ++verificacoes;
+        EXPECT_TRUE(f.RenderToPng(QDir(ui::testing::OutputDir()).filePath("TF_VerificaPeso_Demo.png")));
         return ui::mrCancel;
     });
     // The customers' registry check, then the order review, from which the clerk invoices the list.
