@@ -238,8 +238,10 @@ void TF_eDoc_Nativo::imprimeNFe(data::Query& selecao) {
         }
     }
     if (!arquivos.isEmpty()) {
-        ImpressorArquivoEDoc(
-            JuntaPDFs(arquivos, QStringLiteral("Danfe") + Momento() + QStringLiteral(".pdf")));
+        // Printed only when the file went to the printer (the print output folder, when one is set).
+        const QString juntado = juntaPdfsManager(arquivos, QStringLiteral("Danfe"));
+        if (!ImpressorArquivoEDoc(juntado))
+            throw rtl::Exception(QStringLiteral("Não foi possível imprimir o arquivo ") + juntado);
         impresso = true;
     }
     // Every cancelled note with the stamp prints its report, as the manager screen does.
@@ -309,7 +311,8 @@ void TF_eDoc_Nativo::previewNFe() {
         }
         if (!sDanfes.isEmpty()) {
             exibirLog(QStringLiteral("Donwload realizado com sucesso, abrindo arquivo ..."), ui::clBlack);
-            AbreArquivo(JuntaPDFs(sDanfes, QStringLiteral("Danfe") + Momento() + QStringLiteral(".pdf")));
+            // Kept in the print output folder when one is set, as the manager screen's preview.
+            AbreArquivo(juntaPdfsManager(sDanfes, QStringLiteral("Danfe")));
         }
     } catch (const rtl::EAbort&) {
         throw;

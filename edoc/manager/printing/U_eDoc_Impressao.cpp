@@ -21,6 +21,7 @@
 #include "platform/report/Report.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/textprint/Saida.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/Dialogs.h"
@@ -28,7 +29,16 @@
 #include "platform/ui/RichEdit.h"
 #include "platform/ui/StdCtrls.h"
 
-std::function<bool(const QString&)> ImpressorArquivoEDoc = [](const QString& arquivo) { return ImprimeArquivo(arquivo); };
+// With a print output folder the folder is the printer: the joined file is written there as a job of its
+// own; otherwise the workstation's print command takes it.
+std::function<bool(const QString&)> ImpressorArquivoEDoc = [](const QString& arquivo) {
+    if (textprint::PastaSaida().isEmpty()) return ImprimeArquivo(arquivo);
+    if (!QFileInfo::exists(arquivo)) return false;
+    const QString destino = textprint::NovoArquivoSaida(QFileInfo(arquivo).completeBaseName(), QStringLiteral(".pdf"));
+    // The job's name is reserved empty: its content replaces it.
+    QFile::remove(destino);
+    return QFile::copy(arquivo, destino);
+};
 
 std::function<void(report::Report&)> ImpressorRelatorioEDoc = [](report::Report& relatorio) {
     relatorio.DeviceType = report::TDeviceType::Printer;
@@ -154,8 +164,20 @@ QString TF_eDoc::baixaPdfManager(const QString& link, const QString& nome) {
     r.timeoutMs = TempoLimiteManagerMs;
     r.connectTimeoutMs = std::min(TempoLimiteManagerMs, 15000);
     const net::HttpResponse resposta = IdHTTP1.Execute(r);
-    if (resposta.status >= 400 || !resposta.body.startsWith("%PDF-"))
-        throw rtl::Exception(QStringLiteral("Falha no Donwload do PDF: ") + endereco);
+    if (resposta.status >= 400 || !resposta.body.startsWith("%PDF-")) {
+        // The manager's own reason, when its answer gives one, says more than the address.
+        const QString corpo = QString::fromUtf8(resposta.body.left(2000)).trimmed();
+        QString motivo;
+        if (corpo.contains(QLatin1String("EXCEPTION"), Qt::CaseInsensitive)) {
+            try {
+                validaException(corpo);
+            } catch (const std::exception& e) {
+                motivo = QString::fromUtf8(e.what()).trimmed();
+            }
+        }
+        throw rtl::Exception(QStringLiteral("Falha no Donwload do PDF: ") + endereco +
+                             (motivo.isEmpty() ? QString() : QStringLiteral(" - ") + motivo));
+    }
     QFile f(arquivo);
     if (!f.open(QIODevice::WriteOnly) || f.write(resposta.body) != resposta.body.size()) {
         f.remove();
@@ -165,8 +187,13 @@ QString TF_eDoc::baixaPdfManager(const QString& link, const QString& nome) {
 }
 
 QString TF_eDoc::juntaPdfsManager(const QStringList& arquivos, const QString& prefixo) {
-    return JuntaPDFs(arquivos, prefixo + rtl::FormatDateTime(QStringLiteral("ddmmyyyyhhnnss"), RelogioLocal ? RelogioLocal() : rtl::Now()) +
-                                   QStringLiteral(".pdf"));
+    const QString nome =
+        prefixo + rtl::FormatDateTime(QStringLiteral("ddmmyyyyhhnnss"), RelogioLocal ? RelogioLocal() : rtl::Now());
+    if (textprint::PastaSaida().isEmpty()) return JuntaPDFs(arquivos, nome + QStringLiteral(".pdf"));
+    // With a print output folder the joined file is kept there, under a name of its own, as the previews
+    // of the reports are.
+    const QString destino = textprint::NovoArquivoSaida(nome, QStringLiteral(".pdf"));
+    return JuntaPDFs(arquivos, QFileInfo(destino).fileName(), QFileInfo(destino).absolutePath());
 }
 
 void TF_eDoc::mensagemImpressao(const QString& recusados, bool enviado) {
@@ -289,20 +316,23 @@ void TF_eDoc::imprimeNFe(data::Query& selecao) {
                 nfse ? requisitaManager(consultaNFSe + QStringLiteral("&url=1"))
                      : requisitaManager(QStringLiteral("/ManagerAPIWeb/nfe/imprime?ChaveNota=") + CodificaURL(chave) +
                                         QStringLiteral("&url=1&ModoImpressao=PDF"));
+            validaException(link);
             arquivos << baixaPdfManager(link, nfse ? numero : chave);
         } else if (nfse) {
-            requisitaManager(consultaNFSe + QStringLiteral("&Impressora=") + impressora +
-                             QStringLiteral("&ModoImpressao=Impressora&quantidade=1&Url=0"));
+            // A refusal of the manager is not a printed document: it stops the print with its reason.
+            validaException(requisitaManager(consultaNFSe + QStringLiteral("&Impressora=") + impressora +
+                                             QStringLiteral("&ModoImpressao=Impressora&quantidade=1&Url=0")));
             enviado = true;
         } else {
-            requisitaManager(QStringLiteral("/ManagerAPIWeb/nfe/imprime?ChaveNota=") + CodificaURL(chave) +
-                             QStringLiteral("&Impressora=") + impressora +
-                             QStringLiteral("&ModoImpressao=Impressora&quantidade=1&Url=0"));
+            validaException(requisitaManager(QStringLiteral("/ManagerAPIWeb/nfe/imprime?ChaveNota=") + CodificaURL(chave) +
+                                             QStringLiteral("&Impressora=") + impressora +
+                                             QStringLiteral("&ModoImpressao=Impressora&quantidade=1&Url=0")));
             enviado = true;
         }
     }
     if (!arquivos.isEmpty()) {
-        ImpressorArquivoEDoc(juntaPdfsManager(arquivos, QStringLiteral("Danfe")));
+        const QString juntado = juntaPdfsManager(arquivos, QStringLiteral("Danfe"));
+        if (!ImpressorArquivoEDoc(juntado)) throw rtl::Exception(QStringLiteral("Não foi possível imprimir o arquivo ") + juntado);
         enviado = true;
     }
     // Every cancelled note counted as sent prints, in the selection's order, wherever it stands in it.
@@ -342,9 +372,10 @@ void TF_eDoc::previewNFe() {
                     requisitaManager(ImprimeNFSe(CodificaURL(cidadeNFSe()), selecao) + QStringLiteral("&url=1")), numero);
             } else {
                 exibirLog(QStringLiteral("Realizando download da NF-e ") + numero + QStringLiteral(" ..."), ui::clBlack);
-                sDanfes << baixaPdfManager(requisitaManager(QStringLiteral("/ManagerAPIWeb/nfe/imprime?ChaveNota=") +
-                                                            CodificaURL(chave) + QStringLiteral("&url=1&ModoImpressao=PDF")),
-                                           chave);
+                const QString link = requisitaManager(QStringLiteral("/ManagerAPIWeb/nfe/imprime?ChaveNota=") +
+                                                      CodificaURL(chave) + QStringLiteral("&url=1&ModoImpressao=PDF"));
+                validaException(link);
+                sDanfes << baixaPdfManager(link, chave);
             }
             ui::Application::Instance().ProcessMessages();
         }
@@ -352,8 +383,10 @@ void TF_eDoc::previewNFe() {
             exibirLog(QStringLiteral("Donwload realizado com sucesso, abrindo arquivo ..."), ui::clBlack);
             AbreArquivoNoDesktop(juntaPdfsManager(sDanfes, QStringLiteral("Danfe")));
         }
-    } catch (const std::exception&) {
-        // A failed fetch leaves the conference part to run.
+    } catch (const rtl::EAbort&) {
+    } catch (const std::exception& e) {
+        // A failed fetch says why in the log; the conference part still runs.
+        exibirLog(QString::fromUtf8(e.what()), ui::clRed);
     }
     if (!ConferenciaTemRegistros(Data_Base(), QStringLiteral("VELDA_NFE.VW_NFE2"), QStringLiteral("ID_NOTA"), 5)) return;
     const bool cancelada = ultimaSituacao == QLatin1String("C");
@@ -393,8 +426,10 @@ void TF_eDoc::previewNFSe() {
             exibirLog(QStringLiteral("Donwload realizado com sucesso, abrindo arquivo ..."), ui::clBlack);
             AbreArquivoNoDesktop(juntaPdfsManager(sDanfes, QStringLiteral("Danfe")));
         }
-    } catch (const std::exception&) {
-        // A failed fetch leaves the conference part to run.
+    } catch (const rtl::EAbort&) {
+    } catch (const std::exception& e) {
+        // A failed fetch says why in the log; the conference part still runs.
+        exibirLog(QString::fromUtf8(e.what()), ui::clRed);
     }
     imprimeConferenciaNFSe();
 }
@@ -424,8 +459,10 @@ void TF_eDoc::previewCTe() {
         }
         vContadorPaginaDacte = 0;
         if (!arquivos.isEmpty()) AbreArquivoNoDesktop(juntaPdfsManager(arquivos, QStringLiteral("Dactes")));
-    } catch (const std::exception&) {
-        // A failed fetch leaves the conference part to run.
+    } catch (const rtl::EAbort&) {
+    } catch (const std::exception& e) {
+        // A failed fetch says why in the log; the conference part still runs.
+        exibirLog(QString::fromUtf8(e.what()), ui::clRed);
     }
     vContadorPaginaDacte = 0;
     imprimeConferenciaCTe(false);
