@@ -540,6 +540,9 @@ void EdocManagerServer::AtendeManager(HttpExchange& exchange, Requisicao& r) {
         // A correction letter's print is the letter's, not the note's DANFE.
         else if (url && Q(exchange.Query("DOCUMENTO")).compare(QLatin1String("CCE"), Qt::CaseInsensitive) == 0)
             resposta = baseUrl_ + QStringLiteral("/ManagerAPIWeb/pdf/cce/") + chave + QStringLiteral(".pdf");
+        // An NF-e on the printer: its DANFE drawn from the nfeProc kept, or the reason it cannot be.
+        else if (!url && tipo == QLatin1String("nfe") && !exchange.HasQuery("DOCUMENTO"))
+            resposta = ImprimeNaImpressora(chave);
         else
             resposta = url ? baseUrl_ + QStringLiteral("/ManagerAPIWeb/pdf/") + chave + QStringLiteral(".pdf")
                            : QStringLiteral("Impressão enviada para a impressora");

@@ -3,6 +3,9 @@
 // fiscal component's layouts from the XML the manager keeps.
 
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include "platform/edocs/DanfeNFCe.h"
@@ -79,6 +82,39 @@ void EdocManagerServer::RegistraCartaCorrecao(const HttpExchange& exchange, cons
     cartasRegistradas_[chave] =
         XmlCartaRegistrada(chave, Q(exchange.FormField("SeqEvento")).toInt(), Q(exchange.FormField("dhEvento")) + fuso,
                            Q(exchange.FormField("orgao")), Q(exchange.FormField("correcao")), protocolo, agora);
+}
+
+// Called with the mutex held.
+QString EdocManagerServer::ImprimeNaImpressora(const QString& chave) {
+    const Documento* d = DocumentoAtivo(QStringLiteral("nfe"), chave);
+    if (!d) return NaoEncontrado(chave);
+    const auto falha = [this](const QString& mensagem) {
+        return Linha({QStringLiteral("EXCEPTION"), QStringLiteral("EspdManImpressaoException"),
+                      QString(mensagem).replace(delimitador_, QStringLiteral(" "))});
+    };
+    QByteArray pdf;
+    try {
+        pdf = DanfeDoDocumento(*d);
+    } catch (const std::exception& e) {
+        return falha(QString::fromUtf8(e.what()));
+    }
+    const QString pasta = pastaImpressaoDefinida_ ? pastaImpressao_ : qEnvironmentVariable("CORVANA_PRINT_DIR");
+    // No folder: the printer is not watched here, the print is taken as a printer takes it.
+    if (pasta.isEmpty()) return QStringLiteral("Impressão enviada para a impressora");
+    if (!QDir().mkpath(pasta)) return falha(QStringLiteral("Impressora indisponível: ") + pasta);
+    // Only the key's digits name the file: the key is outside input.
+    QString digitos;
+    for (const QChar c : chave)
+        if (c.isDigit()) digitos += c;
+    const QString base = QStringLiteral("DANFE_") + digitos;
+    QString caminho = QDir(pasta).filePath(base + QStringLiteral(".pdf"));
+    for (int i = 2; QFileInfo::exists(caminho); ++i) caminho = QDir(pasta).filePath(base + QStringLiteral("-%1.pdf").arg(i));
+    QFile arquivo(caminho);
+    if (!arquivo.open(QIODevice::NewOnly) || arquivo.write(pdf) != pdf.size() || !arquivo.flush()) {
+        arquivo.remove();
+        return falha(QStringLiteral("Não foi possível imprimir em ") + caminho);
+    }
+    return QStringLiteral("Impressão enviada para a impressora");
 }
 
 // Called with the mutex held.

@@ -7,7 +7,9 @@
 #include <QFile>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
+#include "platform/edocs/EventoNFe.h"
 #include "platform/edocs/TspdComponente.h"
 #include "platform/edocs/TspdNFe.h"
 #include "platform/rtl/Exceptions.h"
@@ -71,6 +73,122 @@ void EdocManagerServer::AdicionaCertificadosDemo(const QString& pasta,
     }
 }
 
+void EdocManagerServer::SetAutoridadeNFe(const QString& configuracao) {
+    std::lock_guard lock(mutex_);
+    autoridadeNFe_ = configuracao;
+}
+
+void EdocManagerServer::SetPastaImpressao(const QString& pasta) {
+    std::lock_guard lock(mutex_);
+    pastaImpressao_ = pasta;
+    pastaImpressaoDefinida_ = true;
+}
+
+namespace {
+
+QString Entre(const QString& xml, const QString& tag) {
+    const QRegularExpression re(QStringLiteral("<%1>([^<]*)</%1>").arg(tag));
+    return re.match(xml).captured(1);
+}
+
+// The state of the key's IBGE code ("50" MS).
+QString UfDoCodigo(const QString& codigo) {
+    for (const char* uf : {"RO", "AC", "AM", "RR", "PA", "AP", "TO", "MA", "PI", "CE", "RN", "PB", "PE", "AL",
+                           "SE", "BA", "MG", "ES", "RJ", "SP", "PR", "SC", "RS", "MS", "MT", "GO", "DF"})
+        if (edocs::CodigoUfIbge(QString::fromLatin1(uf)) == codigo) return QString::fromLatin1(uf);
+    return QString();
+}
+
+// "2026-03-10T09:31:00-03:00" as the manager's consult gives its dates: "10/03/2026 09:31:00".
+QString DataConsulta(const QString& dh) {
+    if (dh.size() < 19) return dh;
+    return dh.mid(8, 2) + QLatin1Char('/') + dh.mid(5, 2) + QLatin1Char('/') + dh.left(4) + QLatin1Char(' ') + dh.mid(11, 8);
+}
+
+}  // namespace
+
+// Called with the mutex held: the component configured for the authority, the batch of the one signed
+// note sent and its receipt consulted once.
+void EdocManagerServer::TransmiteAutoridade(edocs::TspdNFe& componente, const QString& assinado, const QString& chave,
+                                            Documento& d) const {
+    QTemporaryDir pasta;
+    if (!pasta.isValid()) throw rtl::Exception(QStringLiteral("Não foi possível criar a pasta de transmissão."));
+    {
+        QFile ini(pasta.filePath(QStringLiteral("nfeConfig.ini")));
+        if (!ini.open(QIODevice::WriteOnly) || ini.write(autoridadeNFe_.toUtf8()) < 0)
+            throw rtl::Exception(QStringLiteral("Não foi possível gravar a configuração de transmissão."));
+    }
+    const QString caminho = componente.CaminhoCertificado, senha = componente.SenhaCertificado;
+    const QString esquemas = componente.DiretorioEsquemas;
+    componente.LoadConfig(pasta.filePath(QStringLiteral("nfeConfig.ini")));
+    componente.CaminhoCertificado = caminho;
+    componente.SenhaCertificado = senha;
+    componente.DiretorioEsquemas = esquemas;
+    componente.CNPJ = chave.mid(6, 14);
+    componente.UF = UfDoCodigo(chave.left(2));
+    QDir(pasta.path()).mkpath(QStringLiteral("xml"));
+    componente.DiretorioXmlDestinatario = pasta.filePath(QStringLiteral("xml")) + QLatin1Char('/');
+    const auto resultado = [&](const QString& situacao, const QString& cstat, const QString& motivo) {
+        QString m = motivo;
+        m.replace(QRegularExpression(QStringLiteral("[\r\n]+")), QStringLiteral("; "));
+        m.replace(delimitador_, QStringLiteral(" "));
+        d.campos["situacao"] = situacao;
+        d.campos["cstat"] = cstat;
+        d.campos["xmotivo"] = m;
+        for (const char* campo : {"nprotenvio", "dtautorizacao", "xml", "xmldestinatario", "xmlcteautorizado"})
+            d.campos.erase(QString::fromLatin1(campo));
+    };
+    QString envio;
+    try {
+        envio = componente.EnviarNF(QStringLiteral("1"), assinado);
+    } catch (const edocs::EspdNFe& e) {
+        // No answer from the authority: the note waits for a resolve.
+        resultado(QStringLiteral("ENVIADA"), QStringLiteral("103"), e.Message());
+        return;
+    }
+    if (Entre(envio, QStringLiteral("cStat")) != QLatin1String("103")) {
+        resultado(QStringLiteral("REJEITADA"), Entre(envio, QStringLiteral("cStat")), Entre(envio, QStringLiteral("xMotivo")));
+        return;
+    }
+    QString recibo;
+    try {
+        recibo = componente.ConsultarRecibo(Entre(envio, QStringLiteral("nRec")));
+    } catch (const edocs::EspdNFe& e) {
+        resultado(QStringLiteral("ENVIADA"), QStringLiteral("103"), e.Message());
+        return;
+    }
+    const qsizetype inicio = recibo.indexOf(QStringLiteral("<chNFe>") + chave + QStringLiteral("</chNFe>"));
+    if (inicio < 0) {
+        resultado(QStringLiteral("ENVIADA"), Entre(recibo, QStringLiteral("cStat")), Entre(recibo, QStringLiteral("xMotivo")));
+        return;
+    }
+    const qsizetype abre = recibo.lastIndexOf(QStringLiteral("<infProt"), inicio);
+    const QString prot = recibo.mid(abre, recibo.indexOf(QStringLiteral("</infProt>"), inicio) - abre);
+    const QString cstat = Entre(prot, QStringLiteral("cStat"));
+    if (cstat != QLatin1String("100")) {
+        const int codigo = cstat.toInt();
+        const bool denegada = codigo == 110 || codigo == 301 || codigo == 302 || codigo == 303;
+        resultado(denegada ? QStringLiteral("DENEGADA") : QStringLiteral("REJEITADA"), cstat,
+                  Entre(prot, QStringLiteral("xMotivo")));
+        return;
+    }
+    // The nfeProc the component wrote from the authority's protNFe.
+    QFile proc(componente.DiretorioXmlDestinatario + chave + QStringLiteral("-nfe.xml"));
+    if (!proc.open(QIODevice::ReadOnly)) {
+        resultado(QStringLiteral("ENVIADA"), cstat, QStringLiteral("nfeProc não gravado pelo componente"));
+        return;
+    }
+    const QString xml = QString::fromUtf8(proc.readAll());
+    d.campos["situacao"] = QStringLiteral("AUTORIZADA");
+    d.campos["cstat"] = cstat;
+    d.campos["xmotivo"] = Entre(prot, QStringLiteral("xMotivo"));
+    d.campos["nprotenvio"] = Entre(prot, QStringLiteral("nProt"));
+    d.campos["dtautorizacao"] = DataConsulta(Entre(prot, QStringLiteral("dhRecbto")));
+    d.campos["xml"] = xml;
+    d.campos["xmldestinatario"] = QStringLiteral("<![CDATA[") + xml + QStringLiteral("]]>");
+    d.campos["xmlcteautorizado"] = d.campos["xmldestinatario"];
+}
+
 void EdocManagerServer::SetCSCNFCe(const QString& idCsc, const QString& csc) {
     std::lock_guard lock(mutex_);
     idCscNFCe_ = idCsc;
@@ -124,6 +242,10 @@ void EdocManagerServer::EmiteNFe(const QString& tx2Nota, const QString& protocol
     static const QRegularExpression tpAmb(QStringLiteral("<tpAmb>([12])</tpAmb>"));
     static const QRegularExpression digest(QStringLiteral("<DigestValue>([^<]*)</DigestValue>"));
     const QString chave = d.Campo(QStringLiteral("chave"));
+    if (!autoridadeNFe_.isEmpty()) {
+        TransmiteAutoridade(componente, assinado, chave, d);
+        return;
+    }
     const QString prot =
         QStringLiteral(
             "<protNFe versao=\"4.00\"><infProt><tpAmb>%1</tpAmb><verAplic>MANAGER-EDOC</verAplic><chNFe>%2</chNFe>"

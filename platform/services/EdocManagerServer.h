@@ -32,6 +32,10 @@
 
 #include "platform/services/LocalServer.h"
 
+namespace edocs {
+class TspdNFe;
+}
+
 namespace services {
 
 class EdocManagerServer {
@@ -136,6 +140,20 @@ class EdocManagerServer {
     // by its owner only (reused on the next start); each becomes that company's certificate here.
     void AdicionaCertificadosDemo(const QString& pasta, const std::vector<std::pair<QString, QString>>& empresas,
                                   const QString& pastaEsquemas = {});
+    // The tax authority the manager transmits the NF-e it issues to: the fiscal component's configuration
+    // text pointing at it (SefazServer::Configuracao()). Set (with a certificate), each NF-e converted and
+    // signed is sent there and consulted by its receipt: the authority's protNFe (its protocol and moment)
+    // makes the nfeProc kept; a note the authority refuses is kept REJEITADA (DENEGADA for a denial) with
+    // the authority's code and reason, and one it does not answer is kept ENVIADA for a later resolve. A
+    // note the authority holds as authorised already (a re-send of the same number) takes the protNFe it
+    // answers. Unset, the manager authorises the notes itself.
+    void SetAutoridadeNFe(const QString& configuracao);
+    // The folder that stands for the manager's printer: `nfe/imprime` with Url=0 (ModoImpressao=Impressora)
+    // writes the note's DANFE there, drawn from the nfeProc kept ("DANFE_<key>.pdf", "-2", ... when taken),
+    // and answers "Impressão enviada para a impressora"; a key the manager does not keep, a note without its
+    // authorised XML, or no folder to print to is answered with the manager's EXCEPTION line saying why, and
+    // nothing is written. Unset: the print output folder of the process (CORVANA_PRINT_DIR).
+    void SetPastaImpressao(const QString& pasta);
     // The NFC-e (kind "nfce") is issued the same way once a certificate is set: converted as model 65,
     // signed, given its infNFeSupl (QR code of version 2 and the key's address, made with this CSC and
     // its id, installation settings never written anywhere) and validated; its xml is the nfeProc. An
@@ -261,6 +279,9 @@ class EdocManagerServer {
     // One NF-e block of a batch issued with the company's certificate (SetCertificadoNFe): the document's
     // fields as authorised or refused. A certificate failure raises.
     void EmiteNFe(const QString& tx2Nota, const QString& protocolo, Documento& documento) const;
+    // The signed note sent to the authority (SetAutoridadeNFe) and its answer taken into the document.
+    void TransmiteAutoridade(edocs::TspdNFe& componente, const QString& assinado, const QString& chave,
+                             Documento& documento) const;
     // The TX2 of a demo note of the manager's lists and of the demo coupon, as their writers give them.
     static QString Tx2NotaDemo(const QString& chave);
     static QString Tx2CupomDemo(const QString& chave);
@@ -272,6 +293,12 @@ class EdocManagerServer {
     // The TX2 of the demo's authorised notes and coupons, by key.
     std::map<QString, QString> tx2Demo_;
     QString idCscNFCe_, cscNFCe_;
+    QString autoridadeNFe_;
+    QString pastaImpressao_;
+    bool pastaImpressaoDefinida_ = false;
+    // `nfe/imprime` on the printer: the DANFE of the key's kept document written into the print folder;
+    // the manager's answer (its EXCEPTION line when it cannot). Mutex held.
+    QString ImprimeNaImpressora(const QString& chave);
     // NFS-e: envia (RPS blocks, one handle each), resolve and descarta by handle, consulta; the table the
     // manager keeps in its own database file when one is set.
     QString RespostaNFSe(const QString& operacao, const HttpExchange& exchange, const Requisicao& r);

@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStandardPaths>
 #include <QStringList>
 #include <csignal>
@@ -61,7 +62,7 @@ int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments();
     int saida = 0;
-    const QString banco = ferramenta::Instalacao(args, "uso: corvana-edoc-manager --db ARQUIVO\n"
+    const QString banco = ferramenta::Instalacao(args, "uso: corvana-edoc-manager --db ARQUIVO [--print-to PASTA]\n"
                                                  "Serve as consultas de cadastro dos clientes de demonstração em 127.0.0.1 e aponta os\n"
                                                  "parâmetros de documentos eletrônicos (MENSAGEIRO 'M') da instalação para ele.\n", saida);
     if (banco.isEmpty()) return saida;
@@ -324,6 +325,52 @@ int main(int argc, char** argv) {
         }
         // The demo's authorised notes and coupon the manager keeps, signed with those certificates.
         manager.EmiteDocumentosDemo();
+        // The manager companies' notes the installation holds as authorised or cancelled with their nfeProc
+        // (sent in an earlier run, or made with the demo database), so that the manager answers for every note
+        // it issued: their consults, prints and DANFE.
+        {
+            QSet<QString> conhecidas;
+            for (const auto& d : manager.Documentos(QStringLiteral("nfe"))) conhecidas.insert(d.Campo(QStringLiteral("chave")));
+            auto notas = conexao->prepare(QStringLiteral(
+                "SELECT NF.CHAVE_ACESSO, NF.SITUACAO, NF.NUMERO_DOCUMENTO, NF.SERIE, NF.NUMERO_PROTOCOLO, "
+                "TO_CHAR(NF.DATA_AUTORIZACAO, 'DD/MM/YYYY HH24:MI:SS'), NF.ARQUIVO_NFE, NF.NUMERO_PROTOCOLO_CANCELAMENTO, "
+                "TO_CHAR(NF.DATA_CANCELAMENTO, 'DD/MM/YYYY HH24:MI:SS') FROM VELDA_NFE.NOTA_FISCAL NF, VELDA_NFE.PARAMETROS P "
+                "WHERE P.CODIGO_EMPRESA = NF.CODIGO_EMPRESA AND P.MENSAGEIRO = 'M' AND NF.CHAVE_ACESSO IS NOT NULL "
+                "AND NF.SITUACAO IN ('A', 'C') AND NF.ARQUIVO_NFE IS NOT NULL AND SUBSTR(NF.CHAVE_ACESSO, 21, 2) = '55'"));
+            notas->execute();
+            while (notas->next()) {
+                const QString chave = notas->value(0).toString();
+                const QString xml = notas->value(6).toString();
+                if (conhecidas.contains(chave) || !xml.contains(QLatin1String("</nfeProc>"))) continue;
+                const bool cancelada = notas->value(1).toString() == QLatin1String("C");
+                services::EdocManagerServer::Documento d;
+                d.campos = {{"chave", chave},
+                            {"situacao", cancelada ? QStringLiteral("CANCELADA") : QStringLiteral("AUTORIZADA")},
+                            {"cstat", cancelada ? QStringLiteral("135") : QStringLiteral("100")},
+                            {"xmotivo", cancelada ? QStringLiteral("Cancelamento de NF-e homologado")
+                                                  : QStringLiteral("Autorizado o uso da NF-e")},
+                            {"nnf", notas->value(2).toString()},
+                            {"serie", notas->value(3).toString()},
+                            {"nprotenvio", notas->value(4).toString()},
+                            {"dtautorizacao", notas->value(5).toString()},
+                            {"xml", xml},
+                            {"xmldestinatario", QStringLiteral("<![CDATA[") + xml + QStringLiteral("]]>")}};
+                if (cancelada) {
+                    d.campos["nprotcanc"] = notas->value(7).toString();
+                    d.campos["dtcancelamento"] = notas->value(8).toString();
+                }
+                manager.AdicionaDocumento(QStringLiteral("nfe"), d);
+                conhecidas.insert(chave);
+            }
+        }
+        // The NF-e the manager issues from now on are transmitted to the authority's stand-in, which
+        // authorises them with its own protocols and keeps them in its base.
+        manager.SetAutoridadeNFe(sefaz.Configuracao());
+        // The manager's printer is the installation's print output folder (--print-to, else CORVANA_PRINT_DIR).
+        if (const qsizetype i = args.indexOf(QStringLiteral("--print-to")); i >= 0 && i + 1 < args.size()) {
+            QDir().mkpath(args.at(i + 1));
+            manager.SetPastaImpressao(QDir(args.at(i + 1)).absolutePath());
+        }
         std::cerr << "Certificados do manager: " << pastaCertificados.toStdString() << "\n";
     } catch (const std::exception& e) {
         std::cerr << e.what() << "\n";
