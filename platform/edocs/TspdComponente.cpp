@@ -17,6 +17,7 @@
 #include "platform/edocs/ServicosSefaz.h"
 #include "platform/net/Email.h"
 #include "platform/rtl/IniFiles.h"
+#include "platform/textprint/Saida.h"
 
 namespace edocs {
 
@@ -192,7 +193,8 @@ namespace edocs {
 
 void TspdComponenteConfiguravel::ImprimePdfDocumento(const QString& documento, const QString& chave,
                                                      const QString& impressora) {
-    const QString pasta = qEnvironmentVariable("CORVANA_PRINT_DIR");
+    // The installation's print output folder: the host's --print-to, else CORVANA_PRINT_DIR.
+    const QString pasta = textprint::PastaSaida();
     if (pasta.isEmpty()) return;
     QDir().mkpath(pasta);
     QString nome = documento + QLatin1Char('_') + (chave.isEmpty() ? QStringLiteral("documento") : chave);

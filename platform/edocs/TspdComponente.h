@@ -123,8 +123,9 @@ class TspdComponenteConfiguravel {
     void EnviaEmailAnexos(const QStringList& anexos);
     // A one-page PDF naming the document (the layout itself belongs to the report designer).
     static void GravaPdfDocumento(const QString& arquivoPdf, const QString& texto);
-    // A printed document: its one-page PDF in the print output folder (CORVANA_PRINT_DIR) when one is
-    // set, named after the document and its key; without the folder nothing is written.
+    // A printed document: its one-page PDF in the print output folder (the host's --print-to, else
+    // CORVANA_PRINT_DIR) when one is set, named after the document and its key; without the folder
+    // nothing is written.
     static void ImprimePdfDocumento(const QString& documento, const QString& chave,
                                     const QString& impressora);
 

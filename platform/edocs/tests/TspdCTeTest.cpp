@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include "platform/edocs/TspdCTe.h"
+#include "platform/textprint/Saida.h"
 
 TEST(TspdCTeTest, LoadConfigKeepsTheFileAndRefusesAMissingOne) {
     QTemporaryDir pasta;
@@ -66,4 +67,25 @@ TEST(TspdCTeTest, DisagreementAnswersTheKeysReplyFileAndRefusesAnObservationOutO
               (QStringList{chave, hora, QStringLiteral("01"), observacao}));
     EXPECT_EQ(cte.Chamadas().size(), 7);
     edocs::TspdCTe::DesacordosEnviados().clear();
+}
+
+// The DACTE and the DAMDFE printed go to the installation's print output folder as the host's
+// --print-to sets it, as every other print does, with no CORVANA_PRINT_DIR in the environment.
+TEST(TspdCTeTest, ThePrintedDacteAndDamdfeGoToTheHostsPrintOutputFolder) {
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const QByteArray ambiente = qgetenv("CORVANA_PRINT_DIR");
+    qunsetenv("CORVANA_PRINT_DIR");
+    const QString saida = QDir(pasta.path()).filePath("impressao");
+    textprint::DefinePastaSaida(saida);
+    const QString chaveCTe = "50261212345678000195570010000196001000196006";
+    const QString chaveMDFe = "50261212345678000195580010000196011000196010";
+    edocs::TspdCTe cte;
+    cte.ImprimirDACTE("<CTe><infCte Id=\"CTe" + chaveCTe + "\"/></CTe>", "", "Impressora 1");
+    edocs::TspdMDFe mdfe;
+    mdfe.ImprimirMDFe("<MDFe><infMDFe Id=\"MDFe" + chaveMDFe + "\"/></MDFe>", "", "Impressora 1");
+    textprint::DefinePastaSaida(QString());
+    if (!ambiente.isEmpty()) qputenv("CORVANA_PRINT_DIR", ambiente);
+    EXPECT_EQ(QDir(saida).entryList(QDir::Files, QDir::Name),
+              (QStringList{"DACTE_" + chaveCTe + ".pdf", "DAMDFE_" + chaveMDFe + ".pdf"}));
 }
