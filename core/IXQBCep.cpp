@@ -1,5 +1,7 @@
 #include "core/IXQBCep.h"
 
+#include "core/U_ConfiguracaoInstalacao.h"
+
 #include "platform/rtl/IniFiles.h"
 
 #include <QCoreApplication>
@@ -83,24 +85,14 @@ std::unique_ptr<IXQBCep> GetIXQBCep(const QString& addr, net::IntegrationLogHook
 }
 
 TConfiguracaoCEP LeConfiguracaoCEP() {
-    QString arquivo = qEnvironmentVariable("CORVANA_HOST_CONFIG");
-    if (arquivo.isEmpty()) {
-        const QString pasta = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
-        arquivo = QDir(pasta).filePath(QStringLiteral("corvana.ini"));
-    }
-    std::unique_ptr<rtl::TMemIniFile> ini;
-    if (QFileInfo::exists(arquivo)) ini = std::make_unique<rtl::TMemIniFile>(arquivo);
-    // The environment wins over the configuration file.
-    auto le = [&ini](const char* variavel, const QString& chave) {
-        const QString valor = qEnvironmentVariable(variavel);
-        if (!valor.isEmpty() || !ini) return valor;
-        return ini->ReadString(QStringLiteral("CEP"), chave, QString());
-    };
+    // The installation's settings reader: the environment first, then [CEP] of corvana.ini.
+    const QString secao = QStringLiteral("CEP");
     TConfiguracaoCEP configuracao;
-    configuracao.Url = le("CORVANA_CEP_URL", QStringLiteral("Url"));
-    configuracao.PrefixoHash = le("CORVANA_CEP_HASH_PREFIXO", QStringLiteral("PrefixoHash"));
-    configuracao.SufixoHash = le("CORVANA_CEP_HASH_SUFIXO", QStringLiteral("SufixoHash"));
-    configuracao.CodigoServico = le("CORVANA_CEP_CODIGO_SERVICO", QStringLiteral("CodigoServico"));
+    configuracao.Url = LeConfiguracaoInstalacao("CORVANA_CEP_URL", secao, QStringLiteral("Url"));
+    configuracao.PrefixoHash = LeConfiguracaoInstalacao("CORVANA_CEP_HASH_PREFIXO", secao, QStringLiteral("PrefixoHash"));
+    configuracao.SufixoHash = LeConfiguracaoInstalacao("CORVANA_CEP_HASH_SUFIXO", secao, QStringLiteral("SufixoHash"));
+    configuracao.CodigoServico =
+        LeConfiguracaoInstalacao("CORVANA_CEP_CODIGO_SERVICO", secao, QStringLiteral("CodigoServico"));
     return configuracao;
 }
 

@@ -1,5 +1,7 @@
 #include "core/U_DataModule_Library.h"
 
+#include "core/U_ConfiguracaoInstalacao.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -62,9 +64,10 @@ TDataModule_Library::~TDataModule_Library() {
     Database1.Close();
 }
 
+// The folder given, else the host program's folder (CORVANA_HOST_DIR when set).
 static QString hostFolderOr(const QString& folder) {
     if (!folder.isEmpty()) return folder;
-    return QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
+    return PastaProgramaHost();
 }
 
 void TDataModule_Library::DataModuleCreate() {

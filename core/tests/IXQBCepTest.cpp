@@ -134,3 +134,32 @@ TEST(HashAutenticacaoCEP, SettingsComeFromTheEnvironmentBeforeTheConfigurationFi
         else qunsetenv(name);
     }
 }
+
+// Without CORVANA_HOST_CONFIG the settings come from the corvana.ini of the host program's folder,
+// which CORVANA_HOST_DIR names, as every other setting of the installation does.
+TEST(HashAutenticacaoCEP, SettingsComeFromTheCorvanaIniOfTheHostFolderCorvanaHostDirNames) {
+    QTemporaryDir dir;
+    QFile file(dir.filePath("corvana.ini"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[CEP]\nUrl=http://127.0.0.1:3/soap/IXQBCep\nPrefixoHash=QW\nSufixoHash=7654321\nCodigoServico=8\n");
+    file.close();
+    const char* names[] = {"CORVANA_CEP_URL", "CORVANA_CEP_HASH_PREFIXO", "CORVANA_CEP_HASH_SUFIXO",
+                           "CORVANA_CEP_CODIGO_SERVICO", "CORVANA_HOST_CONFIG", "CORVANA_HOST_DIR"};
+    std::vector<std::pair<const char*, std::optional<QByteArray>>> saved;
+    for (const char* name : names) {
+        saved.emplace_back(name, qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt);
+        qunsetenv(name);
+    }
+    qputenv("CORVANA_HOST_DIR", dir.path().toLocal8Bit());
+
+    const TConfiguracaoCEP config = LeConfiguracaoCEP();
+    EXPECT_EQ(config.Url, "http://127.0.0.1:3/soap/IXQBCep");
+    EXPECT_EQ(config.PrefixoHash, "QW");
+    EXPECT_EQ(config.SufixoHash, "7654321");
+    EXPECT_EQ(config.CodigoServico, "8");
+
+    for (const auto& [name, value] : saved) {
+        if (value) qputenv(name, *value);
+        else qunsetenv(name);
+    }
+}

@@ -92,6 +92,24 @@ TEST_F(ConexaoPropria, TheRolePasswordComesFromTheHostConfigurationFile) {
     EXPECT_EQ(EmpresaDaSessao().toLongLong(), 3);
 }
 
+// The host program's folder CORVANA_HOST_DIR names holds the corvana.ini the password is read from.
+TEST_F(ConexaoPropria, TheRolePasswordComesFromTheCorvanaIniOfTheFolderCorvanaHostDirNames) {
+    qunsetenv("CORVANA_ROLE_PASSWORD");
+    const QByteArray config = qgetenv("CORVANA_HOST_CONFIG");
+    const QByteArray dirAntes = qgetenv("CORVANA_HOST_DIR");
+    qunsetenv("CORVANA_HOST_CONFIG");
+    QFile f(pasta.filePath(QStringLiteral("corvana.ini")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[Database]\r\nRolePassword=XYZ789\r\n");
+    f.close();
+    qputenv("CORVANA_HOST_DIR", QFile::encodeName(pasta.path()));
+    EXPECT_EQ(TDataModule_Library::RolePassword(), QStringLiteral("XYZ789"));
+    Abre(QStringLiteral("4"));
+    EXPECT_EQ(EmpresaDaSessao().toLongLong(), 4);
+    if (dirAntes.isEmpty()) qunsetenv("CORVANA_HOST_DIR"); else qputenv("CORVANA_HOST_DIR", dirAntes);
+    if (!config.isEmpty()) qputenv("CORVANA_HOST_CONFIG", config);
+}
+
 TEST_F(ConexaoPropria, APasswordThatIsNoPlainWordNeverReachesTheStatement) {
     qputenv("CORVANA_ROLE_PASSWORD", "x; DROP TABLE y");
     try {
