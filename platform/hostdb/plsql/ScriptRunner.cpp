@@ -14,30 +14,68 @@ std::vector<ScriptUnit> splitScript(const QString& script) {
     const QStringList lines = script.split(u'\n');
     QString buffer;
     int startLine = 0;
+    // Where the statement being read stands, carried from one line to the next: in its code, inside a
+    // quoted text, a quoted name or a /* */ comment. A ";" ends the statement only in its code.
+    enum class Dentro { Codigo, Texto, Nome, Comentario };
+    Dentro dentro = Dentro::Codigo;
     auto flush = [&](QString text) {
         if (!text.trimmed().isEmpty()) units.push_back(ScriptUnit{text, startLine});
         buffer.clear();
+        dentro = Dentro::Codigo;
     };
     for (int i = 0; i < lines.size(); ++i) {
         QString line = lines[i];
         if (line.endsWith(u'\r')) line.chop(1);
         const QString trimmed = line.trimmed();
-        if (buffer.trimmed().isEmpty()) {
+        if (buffer.trimmed().isEmpty() && dentro == Dentro::Codigo) {
             if (trimmed.isEmpty() || trimmed.startsWith(QLatin1String("--"))) continue;
             buffer.clear();
             startLine = i + 1;
         }
-        if (trimmed == QLatin1String("/")) {
+        if (trimmed == QLatin1String("/") && dentro != Dentro::Texto && dentro != Dentro::Nome) {
             flush(buffer);
             continue;
         }
-        buffer += line;
-        buffer += u'\n';
-        if (!isBlock(buffer) && trimmed.endsWith(u';')) {
-            QString text = buffer.trimmed();
-            text.chop(1);
-            flush(text.trimmed());
+        // A block keeps its semicolons up to the "/" line; a statement ends at each ";" of its code, so
+        // that several statements on one line run one after the other, as on several lines.
+        int desde = 0;
+        bool bloco = isBlock(buffer + line);
+        for (int k = 0; k < line.size() && !bloco; ++k) {
+            const QChar c = line[k];
+            const QChar seguinte = k + 1 < line.size() ? line[k + 1] : QChar();
+            if (dentro == Dentro::Texto) {
+                if (c == u'\'') dentro = Dentro::Codigo;  // a doubled quote leaves and enters again
+            } else if (dentro == Dentro::Nome) {
+                if (c == u'"') dentro = Dentro::Codigo;
+            } else if (dentro == Dentro::Comentario) {
+                if (c == u'*' && seguinte == u'/') {
+                    dentro = Dentro::Codigo;
+                    ++k;
+                }
+            } else if (c == u'\'') {
+                dentro = Dentro::Texto;
+            } else if (c == u'"') {
+                dentro = Dentro::Nome;
+            } else if (c == u'-' && seguinte == u'-') {
+                break;  // the rest of the line is a comment
+            } else if (c == u'/' && seguinte == u'*') {
+                dentro = Dentro::Comentario;
+                ++k;
+            } else if (c == u';') {
+                flush((buffer + line.mid(desde, k - desde)).trimmed());
+                desde = k + 1;
+                while (desde < line.size() && line[desde].isSpace()) ++desde;
+                if (desde == line.size() || line.mid(desde).startsWith(QLatin1String("--"))) {
+                    desde = line.size();
+                    break;
+                }
+                startLine = i + 1;
+                k = desde - 1;
+                bloco = isBlock(line.mid(desde));
+            }
         }
+        buffer += line.mid(desde);
+        buffer += u'\n';
     }
     flush(buffer);
     return units;

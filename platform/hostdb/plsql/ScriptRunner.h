@@ -1,6 +1,7 @@
 #pragma once
 // Runs a script of statements and blocks against a session, as the hostdb-sql tool does: statements
-// end with ";" at the end of a line, blocks (BEGIN/DECLARE) end with a line holding only "/".
+// end with ";" outside quotes and comments (several may share a line), blocks (BEGIN/DECLARE) end with a
+// line holding only "/".
 
 #include <QString>
 #include <QTextStream>

@@ -40,6 +40,24 @@ TEST(HostdbSqlSplit, StatementsEndAtSemicolonBlocksAtSlash) {
         {"windows line ends",
          "SELECT 1 FROM DUAL;\r\nBEGIN NULL; END;\r\n/\r\n",
          {"SELECT 1 FROM DUAL", "BEGIN NULL; END;\n"}},
+        // Several statements typed on one line run as they would on several.
+        {"two statements on one line",
+         "UPDATE VELDA.T SET A = 1 WHERE B = 2; COMMIT;\n",
+         {"UPDATE VELDA.T SET A = 1 WHERE B = 2", "COMMIT"}},
+        {"three on one line, the last unfinished",
+         "SELECT 1 FROM DUAL;SELECT 2 FROM DUAL;  SELECT 3\n  FROM DUAL;\n",
+         {"SELECT 1 FROM DUAL", "SELECT 2 FROM DUAL", "SELECT 3\n  FROM DUAL"}},
+        {"a statement and a block on one line",
+         "COMMIT; BEGIN :x := 1; END;\n/\n",
+         {"COMMIT", "BEGIN :x := 1; END;\n"}},
+        {"semicolons in a text, a quoted name and comments do not end",
+         "SELECT 'a;b', 'it''s;' \"X;Y\" /* c; d */ FROM DUAL; SELECT 2 FROM DUAL; -- fim; nada\n",
+         {"SELECT 'a;b', 'it''s;' \"X;Y\" /* c; d */ FROM DUAL", "SELECT 2 FROM DUAL"}},
+        {"a text over two lines",
+         "INSERT INTO VELDA.T VALUES ('linha 1;\nlinha 2'); COMMIT;\n",
+         {"INSERT INTO VELDA.T VALUES ('linha 1;\nlinha 2')", "COMMIT"}},
+        {"a comment line inside a statement", "SELECT 1\n-- not the end;\nFROM DUAL;\n",
+         {"SELECT 1\n-- not the end;\nFROM DUAL"}},
     };
     for (const Case& c : cases) {
         const auto units = plsql::splitScript(c.script);
@@ -49,10 +67,12 @@ TEST(HostdbSqlSplit, StatementsEndAtSemicolonBlocksAtSlash) {
 }
 
 TEST(HostdbSqlSplit, UnitsKnowTheirLine) {
-    const auto units = plsql::splitScript("\n\nSELECT 1 FROM DUAL;\nBEGIN\nNULL;\nEND;\n/\n");
-    ASSERT_EQ(units.size(), 2u);
+    const auto units = plsql::splitScript("\n\nSELECT 1 FROM DUAL;\nBEGIN\nNULL;\nEND;\n/\nSELECT 2 FROM DUAL; SELECT 3 FROM DUAL;\n");
+    ASSERT_EQ(units.size(), 4u);
     EXPECT_EQ(units[0].line, 3);
     EXPECT_EQ(units[1].line, 4);
+    EXPECT_EQ(units[2].line, 8);
+    EXPECT_EQ(units[3].line, 8);
 }
 
 TEST(HostdbSqlBind, ValuesFromTheCommandLine) {
@@ -115,6 +135,15 @@ TEST_F(HostdbSqlRun, ErrorStopsWithItsOraTextAndUndoesTheRun) {
     EXPECT_EQ(conn->selectValue("SELECT COUNT(*) FROM VELDA.TESTE_SCRIPT").toInt(), 0);
 }
 
+TEST_F(HostdbSqlRun, StatementsOnOneLineRunInTurn) {
+    const int rc = run(
+        "CREATE TABLE VELDA.TESTE_SCRIPT (ID NUMBER(5), NOME VARCHAR2(20)); "
+        "INSERT INTO VELDA.TESTE_SCRIPT VALUES (1, 'um;dois'); UPDATE VELDA.TESTE_SCRIPT SET ID = 2; COMMIT;\n"
+        "SELECT ID, NOME FROM VELDA.TESTE_SCRIPT;\n");
+    EXPECT_EQ(rc, 0) << err.toStdString();
+    EXPECT_EQ(out, "ID\tNOME\n2\tum;dois\n");
+}
+
 TEST_F(HostdbSqlRun, SuccessfulRunIsCommitted) {
     ASSERT_EQ(
         run("CREATE TABLE VELDA.TESTE_SCRIPT (ID NUMBER(5));\nINSERT INTO VELDA.TESTE_SCRIPT VALUES (1);\n"),
@@ -131,11 +160,10 @@ TEST_F(HostdbSqlRun, UnknownTableIsReportedAsOracleDoes) {
     EXPECT_TRUE(err.startsWith("ORA-00942")) << err.toStdString();
 }
 
-// The built tool itself, when it sits beside this test: a new file is created with the demo data.
+#ifdef CORVANA_HOSTDB_SQL
+// The built tool itself (build/bin/hostdb-sql): a new file is created with the demo data.
 TEST(HostdbSqlTool, CreatesTheDatabaseAndRunsStandardInput) {
-    QFile self(QStringLiteral("/proc/self/exe"));
-    const QString tool = QFileInfo(self.symLinkTarget()).dir().filePath("hostdb-sql");
-    if (!QFile::exists(tool)) GTEST_SKIP() << "hostdb-sql not built beside the tests";
+    const QString tool = QStringLiteral(CORVANA_HOSTDB_SQL);
     QTemporaryDir dir;
     const QString db = dir.filePath("novo.db");
     QProcess p;
@@ -150,5 +178,41 @@ TEST(HostdbSqlTool, CreatesTheDatabaseAndRunsStandardInput) {
     EXPECT_EQ(QString::fromUtf8(p.readAllStandardError()).trimmed(), "ORA-20001: fim");
     EXPECT_TRUE(QFile::exists(db));
 }
+
+// A clerk's correction typed on one line, as on several: the update is done and committed.
+TEST(HostdbSqlTool, TakesStatementsTypedOnOneLine) {
+    QTemporaryDir dir;
+    const QString db = dir.filePath("novo.db");
+    {
+        auto c = Connection::open(db, false);
+        c->execute("CREATE TABLE VELDA.TESTE_LINHA (ID NUMBER(5), NOME VARCHAR2(20))");
+        c->execute("INSERT INTO VELDA.TESTE_LINHA VALUES (1, 'antes')");
+        c->commit();
+    }
+    QProcess p;
+    p.start(QStringLiteral(CORVANA_HOSTDB_SQL), {"--db", db});
+    ASSERT_TRUE(p.waitForStarted());
+    p.write("UPDATE VELDA.TESTE_LINHA SET NOME = 'depois' WHERE ID = 1; COMMIT;\n");
+    p.closeWriteChannel();
+    ASSERT_TRUE(p.waitForFinished(240000));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    EXPECT_EQ(QString::fromUtf8(p.readAllStandardError()), QString());
+    auto c = Connection::open(db, false);
+    EXPECT_EQ(c->selectValue("SELECT NOME FROM VELDA.TESTE_LINHA WHERE ID = 1").toString(), "depois");
+}
+
+// --help names every option and what the script may hold; it runs nothing and needs no database.
+TEST(HostdbSqlTool, HelpListsItsOptions) {
+    QProcess p;
+    p.start(QStringLiteral(CORVANA_HOSTDB_SQL), {"--help"});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitCode(), 0);
+    const QString ajuda = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_TRUE(ajuda.startsWith("usage: hostdb-sql --db PATH [--bind name=value ...] [FILE]\n")) << ajuda.toStdString();
+    for (const char* opcao : {"\n  --db PATH ", "\n  --bind NAME=VALUE ", "\n  -h, --help ", "\n  FILE "})
+        EXPECT_TRUE(ajuda.contains(QLatin1String(opcao))) << opcao;
+    EXPECT_TRUE(ajuda.contains("several may share a line")) << ajuda.toStdString();
+}
+#endif
 
 }  // namespace
