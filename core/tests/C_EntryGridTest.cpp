@@ -471,7 +471,7 @@ TEST_F(ListaTeste, Generation2FilterWithBoundValuesMatchesThemLiterallyAndReread
         const int antes = f->Q.RecNo();
         f->AplicaFiltro(condicao, {{QStringLiteral("PESQUISA"), QString::fromUtf8(c.valor), data::ftString}});
         EXPECT_EQ(Nomes(f->Q), c.nomes) << c.valor;
-        if (!c.relida) EXPECT_EQ(f->Q.RecNo(), antes) << c.valor;
+        if (!c.relida) { EXPECT_EQ(f->Q.RecNo(), antes) << c.valor; }
     }
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIN.BANCO")).toInt(), 4);
 

@@ -304,7 +304,7 @@ TEST_F(CTeNativo, TheResolveWritesTheAuthoritysAnswer) {
             }
         });
         EXPECT_EQ(CampoCTe(1, "SITUACAO").toString(), c.situacao);
-        if (QString(c.situacao) == "D") EXPECT_EQ(CampoCTe(1, "FORMA_EMISSAO").toInt(), 1);
+        if (QString(c.situacao) == "D") { EXPECT_EQ(CampoCTe(1, "FORMA_EMISSAO").toInt(), 1); }
         EXPECT_EQ(Valor("SELECT COUNT(*) FROM VELDA_FIS.CTE_CANCELAMENTO_CHAMADA WHERE TIPO = 'C'").toInt(),
                   QString(c.situacao) == "C" ? 1 : 0);
         ApagaCTes();

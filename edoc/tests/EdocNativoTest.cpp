@@ -1172,7 +1172,7 @@ TEST_F(EdocNativoExportacao, AnUnwritableFolderShowsTheExportProblem) {
     const QString problema = "Problemas ao exportar XML!\rNão foi possível gravar o arquivo " + arquivo;
     EXPECT_EQ(dialogs.Texts(), (QStringList{"Deseja realmente Exportar o XML?", problema}));
     for (const ui::DialogCall& c : dialogs.Calls())
-        if (c.text == problema) EXPECT_EQ(c.type, ui::mtError);
+        if (c.text == problema) { EXPECT_EQ(c.type, ui::mtError); }
     // The log's red line carries the same text.
     ASSERT_FALSE(log.isEmpty());
     EXPECT_TRUE(log.last().startsWith("Problemas ao exportar XML!")) << log.join('\n').toStdString();

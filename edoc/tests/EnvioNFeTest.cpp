@@ -593,7 +593,7 @@ TEST_F(EnvioNFe, AnIncomingNoteWhoseCategoryMovesNoStockNeedsItsReversalMovement
         EXPECT_EQ(Pedidos("/ManagerAPIWeb/nfe/envia").size(), c.enviada ? 1u : 0u) << c.nota;
         EXPECT_EQ(vermelhas.join("\r\n").contains(mensagem.arg(c.nota)), !c.enviada)
             << c.nota << ": " << vermelhas.join(" / ").toStdString();
-        if (!c.enviada) EXPECT_TRUE(CampoNota(c.nota, "ARQUIVO_TX2").isNull());
+        if (!c.enviada) { EXPECT_TRUE(CampoNota(c.nota, "ARQUIVO_TX2").isNull()); }
     }
 }
 

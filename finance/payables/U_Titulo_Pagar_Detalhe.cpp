@@ -41,10 +41,6 @@ void Mensagem(const QString& texto, ui::TMsgDlgType tipo) {
     rtl::Abort();
 }
 
-void Habilita(ui::Control* c, bool habilitado) {
-    if (c) c->SetEnabled(habilitado);
-}
-
 // White when open, grey when closed.
 void Pinta(ui::Control* c) {
     if (c) c->SetColor(c->Enabled() ? ui::clWindow : ui::clBtnFace);

@@ -28,11 +28,6 @@ bool Escolhido(const QVariant& v) {
     return v.isValid() && !v.isNull() && !v.toString().trimmed().isEmpty();
 }
 
-[[noreturn]] void Recusa(const QString& texto, ui::TMsgDlgType tipo) {
-    ui::MessageDlg(texto, tipo, ui::MsgDlgButtons{ui::mbOK});
-    rtl::Abort();
-}
-
 bool DoAssistente() {
     return F_Titulo_Pagar && F_Titulo_Pagar->utiliza_devolucao == 1;
 }

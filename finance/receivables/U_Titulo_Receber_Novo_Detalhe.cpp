@@ -60,15 +60,15 @@ QStringList LetrasOrigem() {
 
 TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(ui::Component* owner, data::DataSource* titulos)
     : TF_DetailGrid2(owner, QStringLiteral("F_Titulo_Receber_Novo_Detalhe")),
+      Q_Instrucao(&Data_Base(), QStringLiteral("Q_Instrucao")),
+      Upd_Instrucao(QStringLiteral("Upd_Instrucao")),
+      DSQ_Instrucao_Titulo(&Q_Instrucao),
       Q_Documento(&Data_Base(), QStringLiteral("Q_Documento")),
       Q_Parametros(&Data_Base(), QStringLiteral("Q_Parametros")),
       Q_Parametro(&Data_Base(), QStringLiteral("Q_Parametro")),
       Q_ContaContabil(&Data_Base(), QStringLiteral("Q_ContaContabil")),
       Q_ParametrosVenda(&Data_Base(), QStringLiteral("Q_ParametrosVenda")),
-      qryTituloReceberBoleto(&Data_Base(), QStringLiteral("qryTituloReceberBoleto")),
-      Q_Instrucao(&Data_Base(), QStringLiteral("Q_Instrucao")),
-      Upd_Instrucao(QStringLiteral("Upd_Instrucao")),
-      DSQ_Instrucao_Titulo(&Q_Instrucao) {
+      qryTituloReceberBoleto(&Data_Base(), QStringLiteral("qryTituloReceberBoleto")) {
     SetCaption(QStringLiteral("Detalhes do Título a Receber"));
     SetClientWidth(820);
     SetClientHeight(560);

@@ -34,13 +34,6 @@ QString TipoTributacao(const QString& codigo) {
         .trimmed();
 }
 
-QString SituacaoNota() {
-    if (!F_Nota_Entrada_Novo) return QString();
-    const data::Query& q = F_Nota_Entrada_Novo->Q_Nota_Entrada;
-    if (!q.Active() || q.IsEmpty()) return QString();
-    return q.FieldByName(QStringLiteral("SITUACAO"))->AsString().trimmed();
-}
-
 }  // namespace
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::LigaIva() {

@@ -21,10 +21,6 @@ QString TipoNota() {
     return CampoNota("TIPO_DOCUMENTOS_RELACIONADOS")->AsString();
 }
 
-bool Vazio(data::Field* f) {
-    return f->IsNull() || f->AsString().trimmed().isEmpty();
-}
-
 }  // namespace
 
 TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo(

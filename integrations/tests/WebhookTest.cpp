@@ -121,7 +121,7 @@ TEST_P(StatusWebhook, TheStatusOfTheReplyGivesTheLogRowItsState) {
     EXPECT_EQ(Valor("SELECT ULTIMA_MENSAGEM FROM VELDA_MAT.INTEGRACAO_RECURSO").toString(), QString::fromUtf8(c.ultima));
     EXPECT_EQ(Valor("SELECT PONTEIRO_INTEGRACAO FROM VELDA_MAT.INTEGRACAO_RECURSO").toString(),
               QStringLiteral("02/03/2026 10:15:30"));
-    if (c.status == 299) EXPECT_EQ(r, QStringLiteral("OK"));
+    if (c.status == 299) { EXPECT_EQ(r, QStringLiteral("OK")); }
 }
 
 INSTANTIATE_TEST_SUITE_P(

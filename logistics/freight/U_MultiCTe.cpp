@@ -446,7 +446,7 @@ void TF_MultiCTe::FormShow(ui::Component& sender) {
 void TF_MultiCTe::exibirLog(const QString& texto, int cor) {
     RichProgresso->SetSelStart(RichProgresso->GetTextLen());
     RichProgresso->SelAttributes.Color = cor;
-    RichProgresso->SelAttributes.Style = cor == ui::clBlack ? 0 : ui::fsBold;
+    RichProgresso->SelAttributes.Style = cor == ui::clBlack ? 0u : unsigned(ui::fsBold);
     RichProgresso->Lines().Add(texto);
     if (RichProgresso->CanFocus()) RichProgresso->SetFocus();
     ui::Application::Instance().ProcessMessages();

@@ -281,7 +281,7 @@ struct Ctx {
     Translation* tr;
     QHash<QString, int> paramIndex;
     QString link;  // the database link the statement runs at (a routine called there); empty: here
-    QString sourceText;  // the statement as given (kept for a global temporary table)
+    QString sourceText{};  // the statement as given (kept for a global temporary table)
 };
 
 // The attached database a link names; empty when the installation names none (the link is this database).

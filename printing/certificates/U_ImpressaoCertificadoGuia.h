@@ -30,7 +30,7 @@ struct ItemFolha {
     int coluna = 0;
     std::optional<textprint::TFonte> estilo;
     std::function<QString()> valor;
-    std::function<bool()> quando;  // empty: always
+    std::function<bool()> quando{};  // empty: always
     int corte = 0;                 // only the first characters (0: all)
     // The row is an offset from the current row (a product row) instead of a page row.
     bool corrente = false;
@@ -114,18 +114,18 @@ struct TelaImpressao {
     std::function<void()> aposProduto;
     // A closing block of the layout's own, on the working values (it may advance the current row);
     // when set it prints instead of `bloco`.
-    std::function<void(ContextoImpressao&)> blocoContexto;
+    std::function<void(ContextoImpressao&)> blocoContexto{};
     // The note's product check with the tag of its statement: the edible flag, or the message and the
     // silent abort.
-    std::function<int(const QString&)> consultaComestivel;
+    std::function<int(const QString&)> consultaComestivel{};
     // The first consignee and destination alone, for the layouts that leave the screen's totals alone.
-    std::function<void(const ContextoImpressao&)> guardaReferencias;
+    std::function<void(const ContextoImpressao&)> guardaReferencias{};
     // Order-based prints (two-layout family). The observation of the report's current row (empty: the
     // memo's trimmed text), read before the first product and again after the last; before each product
     // row; the closing block of the chosen form at its place (instead of the typed-data block).
-    std::function<QString()> textoObservacao;
-    std::function<void()> antesProduto;
-    std::function<void(const FormaDuasFormas&, int lugar, const ContextoImpressao&)> blocoForma;
+    std::function<QString()> textoObservacao{};
+    std::function<void()> antesProduto{};
+    std::function<void(const FormaDuasFormas&, int lugar, const ContextoImpressao&)> blocoForma{};
 };
 // Where a two-layout closing block prints: a page full of products, a page the observation filled,
 // the end.
@@ -206,12 +206,12 @@ struct BlocoDuasFormas {
     Posicao notas, serie, peso, quantidade, graus, embarque, remetente, marca, consignatario, sif, embarcador,
         transporte, destino, hora, lacre, vias, local, dia, mes, ano;
     textprint::TFonte estiloData = textprint::comp17;
-    QString marcaFixa;           // the brand; empty: MARCA of the current row
+    QString marcaFixa{};         // the brand; empty: MARCA of the current row
     bool serieTresParaUm = false;  // "3" for a series of exactly "1"
     int colunaSerieTres = 0;       // where that "3" stands (0: the series' column)
     bool sifDigitado = true;       // "SIF - " and EdtSif when typed; else always the row's SIF
     bool anoDoisDigitos = false;
-    QString horaZero;  // printed at the seal time's place when it is 00:00 (empty: nothing)
+    QString horaZero{};  // printed at the seal time's place when it is 00:00 (empty: nothing)
 };
 
 // One of the two forms of a member.

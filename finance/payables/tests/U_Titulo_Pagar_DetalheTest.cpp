@@ -706,9 +706,10 @@ TEST_F(PesquisasTituloPagar, EachLookupOffersWhatItsFieldMayTakeAndRunsTheFields
                 UserClick(*a.botao);
             }
             EXPECT_EQ(Campo(c.coluna)->AsString(), QString::fromLatin1(c.valor));
-            if (c.derivada) EXPECT_EQ(Campo(c.derivada)->AsString(), QString::fromUtf8(c.derivado));
-            if (nome == QLatin1String("ordem de venda"))
+            if (c.derivada) { EXPECT_EQ(Campo(c.derivada)->AsString(), QString::fromUtf8(c.derivado)); }
+            if (nome == QLatin1String("ordem de venda")) {
                 EXPECT_EQ(e.lblOrdemVenda->Caption(), QStringLiteral("EMBARQUE CHINA"));
+            }
             if (nome == QLatin1String("favorecido")) {
                 EXPECT_EQ(Campo("RAZAO_FAVORECIDO")->AsString(), QStringLiteral("EPSILON FOMENTO"));
                 EXPECT_EQ(Campo("BANCO_FAV")->AsString(), QStringLiteral("237-BRADESCO"));

@@ -809,8 +809,8 @@ TEST_F(OcorrenciaTituloPagar, WithoutForeignRowsTheOpenRowMovesUpAndAPaidTitlesQ
         });
         UserClick(*e.b_imprimir);
         for (const auto& el : e.RB_Relatorio.Summary.Elements()) {
-            if (el->Name == QLatin1String("ppEmAberto")) EXPECT_DOUBLE_EQ(el->Top, 21.96);
-            if (el->Name == QLatin1String("ppLiquidadoEstrangeira")) EXPECT_FALSE(el->Visible);
+            if (el->Name == QLatin1String("ppEmAberto")) { EXPECT_DOUBLE_EQ(el->Top, 21.96); }
+            if (el->Name == QLatin1String("ppLiquidadoEstrangeira")) { EXPECT_FALSE(el->Visible); }
         }
     }, &TF_Titulo_Pagar_Detalhe::TabSheet3);
     Titulo(370, QStringLiteral("2024-04-10"), QStringLiteral("2024-03-05"), 200, QStringLiteral("CODIGO_INDICE = 2"));

@@ -88,7 +88,7 @@ class InstrucaoTitulo : public SessaoTeste {
     void Roda(const std::function<void()>& age, const QString& png = QString()) {
         dialogs.OnModal(QStringLiteral("TF_Instrucao_Titulo"), [&](ui::Form& f) {
             age();
-            if (!png.isEmpty()) EXPECT_TRUE(f.RenderToPng(QDir(OutputDir()).filePath(png)));
+            if (!png.isEmpty()) { EXPECT_TRUE(f.RenderToPng(QDir(OutputDir()).filePath(png))); }
             return int(ui::mrOk);
         });
         tela->ShowModal();
@@ -542,7 +542,7 @@ TEST_F(InstrucaoDevolucao, TheComplementComesFromTheReturn) {
         d.desconto_sobrepreco = c.sobrepreco;
         tela->Edit_Instrucao->SetText(QStringLiteral("15"));
         QString complemento;
-        dialogs.OnModal(QStringLiteral("TF_Instrucao_Titulo_Detalhe"), [&](ui::Form& f) {
+        dialogs.OnModal(QStringLiteral("TF_Instrucao_Titulo_Detalhe"), [&](ui::Form&) {
             complemento = tela->Q_Instrucao.FieldByName(QStringLiteral("COMPLEMENTO"))->AsString();
             return int(ui::mrCancel);
         });

@@ -467,8 +467,9 @@ TEST_F(RecebimentoTituloDemo, TheChequeAndConversionDialogsShowTheDemoRows) {
             dialogs.OnModal(QLatin1String(forma), [&, forma](ui::Form& f) {
                 EXPECT_TRUE(f.RenderToPng(QDir(OutputDir()).filePath(QLatin1String(forma) + QStringLiteral("_Demo.png"))));
                 ExpectCleanLayout(f);
-                if (auto* conta = f.Find<ui::Label>(QStringLiteral("Label_NomeConta")))
+                if (auto* conta = f.Find<ui::Label>(QStringLiteral("Label_NomeConta"))) {
                     EXPECT_EQ(conta->Caption(), QStringLiteral("MOVIMENTO MATRIZ"));
+                }
                 UserClick(*f.Find<ui::SpeedButton>(QStringLiteral("B_Cancela")));
                 return int(ui::mrCancel);
             });

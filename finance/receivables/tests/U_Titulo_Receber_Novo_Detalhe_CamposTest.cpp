@@ -102,8 +102,9 @@ TEST_F(TituloReceberDetalheCampos, ACollectionSpeciesGivesInterestFineAndBankOnL
             EXPECT_DOUBLE_EQ(t.FieldByName(QStringLiteral("MULTA"))->AsFloat(), c.valorMulta);
             EXPECT_FALSE(d.DBE_Mora_Diaria->Enabled());
             EXPECT_FALSE(d.DBEdit_Multa->Enabled());
-            if (c.mora[0] == 0)
+            if (c.mora[0] == 0) {
                 EXPECT_TRUE(d.RenderToPng(QDir(OutputDir()).filePath("TF_Titulo_Receber_Novo_Detalhe_especie_cobranca.png")));
+            }
 
             // A species that is not of collection frees the fields and drops the rates.
             Digita(*d.DBE_Especie_Cobranca, QStringLiteral("31"));

@@ -117,8 +117,9 @@ TEST_F(InstrucaoUmTitulo, TheViewerScrollsOnlyPastFiveHundredCharacters) {
         ui::TScrollStyle barras = ui::ssBoth;
         dialogs.OnModal(QStringLiteral("TF_Titulo_Receber_Novo_Observacao_Instrucao"), [&](ui::Form& f) {
             barras = v->DBMemo1->ScrollBars();
-            if (tamanho == 501)
+            if (tamanho == 501) {
                 EXPECT_TRUE(f.RenderToPng(QDir(OutputDir()).filePath("TF_Titulo_Receber_Novo_Observacao_Instrucao.png")));
+            }
             return int(ui::mrOk);
         });
         v->ShowModal();

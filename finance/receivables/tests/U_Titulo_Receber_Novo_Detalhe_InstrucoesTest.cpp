@@ -287,7 +287,7 @@ TEST_F(TituloReceberDetalheInstrucoes, ASavedRowIsRefusedInTheOrderTheRulesGive)
             });
         });
         EXPECT_EQ(recusa.text, c.mensagem);
-        if (!c.titulo.isEmpty()) EXPECT_EQ(recusa.caption, c.titulo);
+        if (!c.titulo.isEmpty()) { EXPECT_EQ(recusa.caption, c.titulo); }
         recusa = ui::DialogCall();
         EXPECT_EQ(Instrucoes(), 0);
     }

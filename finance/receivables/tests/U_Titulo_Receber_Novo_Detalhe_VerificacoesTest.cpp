@@ -1021,9 +1021,10 @@ TEST_F(TituloReceberDetalheAprovacao, AnObservationWithoutItsDayIsDroppedAndACom
             UserClick(*d.btnAdicionaObservacao);
             const std::pair<int, const char*> celulas[] = {{0, c.dia}, {1, c.nota}, {3, c.valor}};
             for (const auto& [coluna, texto] : celulas)
-                if (*texto) ASSERT_TRUE(UserTypeInCell(*d.grdObservacoes->Core(), 0, coluna, QLatin1String(texto)));
-            if (c.linhas == 1)
+                if (*texto) { ASSERT_TRUE(UserTypeInCell(*d.grdObservacoes->Core(), 0, coluna, QLatin1String(texto))); }
+            if (c.linhas == 1) {
                 EXPECT_TRUE(d.RenderToPng(QDir(OutputDir()).filePath("TF_Titulo_Receber_Novo_Detalhe_observacoes.png")));
+            }
             UserClick(*d.B_Grava);
         });
         EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIN.TITULO_RECEBER_OBSERVACAO")).toInt(), c.linhas);
@@ -1307,8 +1308,9 @@ TEST_F(TituloReceberDetalheVerificacoes, ANewTitlesValueTakesTodaysQuoteOfAForei
             Digita(*d.DBE_Valor, QStringLiteral("100"));
             UserFocus(*d.DBEdit_Desconto);
             EXPECT_EQ(d.PanelCotacaoDia->Visible(), c.cotacaoDia);
-            if (c.cotacaoDia)
+            if (c.cotacaoDia) {
                 EXPECT_EQ(Texto(t, "COTACAO_DIA"), QStringLiteral("15/03/2024 - R$ 5,00000"));
+            }
             EXPECT_EQ(t.FieldByName(QStringLiteral("VALOR_ABERTO"))->IsNull() ? QString()
                                                                                : QString::number(t.FieldByName(QStringLiteral("VALOR_ABERTO"))->AsFloat()),
                       c.aberto);
@@ -1346,7 +1348,7 @@ TEST_F(TituloReceberDetalheVerificacoes, AnotherCurrencyShowsTheNationalSymbolsA
             UserFocus(*d.DBE_Valor);
             EXPECT_EQ(d.lbCifraValor->Visible(), c.estrangeira);
             EXPECT_EQ(d.lbCifraMulta->Visible(), c.estrangeira);
-            if (c.estrangeira) EXPECT_EQ(d.lbCifraValor->Caption(), QStringLiteral("R$"));
+            if (c.estrangeira) { EXPECT_EQ(d.lbCifraValor->Caption(), QStringLiteral("R$")); }
             for (const char* f : {"MULTA", "DESPESAS", "VALOR_ABERTO", "ABATIMENTO"})
                 EXPECT_EQ(t.FieldByName(QLatin1String(f))->DisplayFormat(), t.FieldByName(QStringLiteral("VALOR"))->DisplayFormat())
                     << f;

@@ -155,7 +155,7 @@ TEST_F(ItemDevolucao, OpeningZeroesWhatTheSituationsExcludeAndGravaStoresIt) {
                 EXPECT_EQ(f.Edt_ValorIcmsDestacadoNfe->Enabled(), c.aliquota == 0) << c.icms;
                 EXPECT_DOUBLE_EQ(V(q, "ALIQUOTA_PERCENTUAL_PIS"), c.aliquotaPis);
                 EXPECT_DOUBLE_EQ(V(q, "VALOR_PIS_NFE"), c.valorPis);
-                if (c.aliquotaPis == 0) EXPECT_DOUBLE_EQ(V(q, "VALOR_COFINS_NFE"), 0);
+                if (c.aliquotaPis == 0) { EXPECT_DOUBLE_EQ(V(q, "VALOR_COFINS_NFE"), 0); }
                 EXPECT_EQ(f.DBEdit32->Enabled(), c.aliquotaPis > 0);
                 if (c.aliquota == 0) {
                     ui::testing::ExpectCleanLayout(f);
@@ -217,7 +217,7 @@ TEST_F(ItemDevolucao, TheCfopShowsTheDifalTabAndTheNatureTheDiefList) {
             EXPECT_EQ(f.TabDIFAL->TabVisible(), c.difal) << c.cfop;
             EXPECT_EQ(f.TabDIFAL->Enabled(), c.difal) << c.cfop;
             EXPECT_EQ(f.lkpcb_Dief->Enabled(), c.dief) << c.cfop;
-            if (!c.dief) EXPECT_TRUE(q.FieldByName(QStringLiteral("OPERACAO_ST_DIEF"))->IsNull()) << c.cfop;
+            if (!c.dief) { EXPECT_TRUE(q.FieldByName(QStringLiteral("OPERACAO_ST_DIEF"))->IsNull()) << c.cfop; }
         }
         EXPECT_EQ(S(q, "DESCRICAO_NATUREZA_OPERACAO"), QStringLiteral("EXPORTACAO"));
         EXPECT_TRUE(dialogs.Texts().isEmpty());
@@ -257,8 +257,9 @@ TEST_F(ItemDevolucao, RefusalsPutTheFocusBackAndAbortTheExit) {
                 EXPECT_TRUE(q.FieldByName(QStringLiteral("SITUACAO_TRIBUTARIA_PIS"))->IsNull());
                 EXPECT_TRUE(q.FieldByName(QStringLiteral("SITUACAO_TRIBUTARIA_COFINS"))->IsNull());
             }
-            if (edit == QLatin1String("cfop"))
+            if (edit == QLatin1String("cfop")) {
                 EXPECT_EQ(S(q, "DESCRICAO_NATUREZA_OPERACAO"), QStringLiteral("VENDA DENTRO"));
+            }
             // A valid code lets the user on.
             Digita(*e, QLatin1String(c.corrigido));
             ui::testing::UserFocus(*f.Edt_ValorIPIDevolvido);

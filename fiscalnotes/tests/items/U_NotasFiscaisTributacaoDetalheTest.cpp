@@ -230,7 +230,7 @@ TEST_F(NotaTributacao, TheTaxationTypeDecidesWhichValuesCanBeTyped) {
                 EXPECT_EQ(f.DBEdit6->Enabled(), c.valor) << c.opcao;
                 EXPECT_EQ(f.DBEdit10->Enabled(), c.correspondente) << c.opcao;
                 EXPECT_EQ(f.DBEdit10->Color(), c.correspondente ? ui::clWindow : ui::clMenu) << c.opcao;
-                if (c.opcao != 2) EXPECT_EQ(f.DBEdit5->Enabled(), c.aliquota) << c.opcao;
+                if (c.opcao != 2) { EXPECT_EQ(f.DBEdit5->Enabled(), c.aliquota) << c.opcao; }
             }
             return Abandona(d);
         });

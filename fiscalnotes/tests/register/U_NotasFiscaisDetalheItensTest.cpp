@@ -99,7 +99,7 @@ TEST_F(NotaItens, TheChecksBeforeStoringKeepTheItemInEditAndWriteNothing) {
             EXPECT_EQ(Logs(), 0) << c.mensagem;
             if (texto.startsWith(QStringLiteral("Atenção!"))) {
                 for (const ui::DialogCall& call : dialogs.Calls())
-                    if (call.text == texto) EXPECT_EQ(call.caption, QStringLiteral("Atenção"));
+                    if (call.text == texto) { EXPECT_EQ(call.caption, QStringLiteral("Atenção")); }
             }
         }
         Sql("DELETE FROM VELDA.LOG_VELDA");

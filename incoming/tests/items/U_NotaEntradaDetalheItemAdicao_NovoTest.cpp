@@ -84,7 +84,7 @@ TEST_F(AdicaoItem, TheTypedCodeFindsOnlyAnActiveSupplier) {
             UserFocus(*d.DBEdit3);
             EXPECT_EQ(Campo("RAZAO_SOCIAL_FABRICANTE")->Value().toString(), c.razao.toString()) << c.codigo;
             EXPECT_EQ(Campo("CODIGO_FABRICANTE")->IsNull(), c.entidade.isNull()) << c.codigo;
-            if (!c.entidade.isNull()) EXPECT_EQ(Campo("CODIGO_FABRICANTE")->AsInteger(), c.entidade.toInt());
+            if (!c.entidade.isNull()) { EXPECT_EQ(Campo("CODIGO_FABRICANTE")->AsInteger(), c.entidade.toInt()); }
         }
         EXPECT_TRUE(dialogs.Texts().isEmpty());
         const QString saida = qEnvironmentVariable("CORVANA_TEST_OUTPUT");

@@ -163,7 +163,7 @@ TEST_F(DespesaItem, TheSearchBindsTheTypedValueAndRereadsOnlyWhenItChanges) {
             Pesquisa(d, QString::fromUtf8(c.campo), QString::fromUtf8(c.operador), QString::fromUtf8(c.texto));
             EXPECT_EQ(Viagens(d.Q_ViagemDespesa), c.despesas) << c.campo << " " << c.texto;
             EXPECT_EQ(dialogs.Texts(), c.mensagens) << c.texto;
-            if (!c.mensagens.isEmpty()) EXPECT_EQ(dialogs.LastMessage()->type, ui::mtError);
+            if (!c.mensagens.isEmpty()) { EXPECT_EQ(dialogs.LastMessage()->type, ui::mtError); }
         }
         // The same search twice does not read the list again: the chosen row stays.
         Pesquisa(d, QStringLiteral("Viagem"), QStringLiteral("Contendo"), QStringLiteral("12"));

@@ -109,7 +109,7 @@ TEST_F(DesoneracaoItem, MethodsSpecialNotesBenefitAndResolution) {
         tela->CalculaDesoneracao();
         EXPECT_NEAR(ValorItem("VALOR_DESONERACAO"), c.valor, 1e-9);
         EXPECT_EQ(Item("MOTIVO_DESONERACAO_ICMS")->Value().isNull(), c.motivo.isNull());
-        if (!c.motivo.isNull()) EXPECT_EQ(Item("MOTIVO_DESONERACAO_ICMS")->AsInteger(), c.motivo.toInt());
+        if (!c.motivo.isNull()) { EXPECT_EQ(Item("MOTIVO_DESONERACAO_ICMS")->AsInteger(), c.motivo.toInt()); }
         EXPECT_EQ(Item("COD_AJUSTE_ICMS_DESONERADO")->AsString(), c.codigo);
     }
 }

@@ -303,11 +303,12 @@ TEST_F(ItemDistribuicao, TheUnifiedChartChecksTheAccountAndItsCostObjects) {
             UserClick(*t.b_add_obj_custo_empenho);
         });
         EXPECT_EQ(Linhas(29400), c.mensagem.isEmpty() ? 1 : 0);
-        if (c.mensagem.isEmpty())
+        if (c.mensagem.isEmpty()) {
             EXPECT_EQ(Valor(QStringLiteral("SELECT CODIGO_OBJETO_CUSTO FROM VELDA_MAT.OBJETO_CUSTO_ITEM_ENTRADA WHERE "
                                            "SEQUENCIAL_NOTA_ENTRADA = 29400"))
                           .toInt(),
                       c.objetoGravado.toInt());
+        }
     }
 }
 

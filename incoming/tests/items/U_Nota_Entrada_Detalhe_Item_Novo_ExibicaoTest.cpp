@@ -279,7 +279,7 @@ TEST_F(ItemExibicao, FirstFocusByModeAndGridPurchases) {
         NaNota(28900, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
             auto confere = [&](TF_Nota_Entrada_Detalhe_Item_Novo& t) {
                 EXPECT_TRUE(t.ActiveControl());
-                if (t.ActiveControl()) EXPECT_EQ(t.ActiveControl()->Name(), QLatin1String(caso.foco));
+                if (t.ActiveControl()) { EXPECT_EQ(t.ActiveControl()->Name(), QLatin1String(caso.foco)); }
                 EXPECT_EQ(t.DBEdit1->Enabled(), caso.novo || caso.grade == 0);
                 return Sai(t);
             };
@@ -376,7 +376,7 @@ TEST_F(ItemExibicao, CategorySwitchesAndReceptionNotes) {
         NaNota(28900, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
             AlteraItem(d, 28900, [&](TF_Nota_Entrada_Detalhe_Item_Novo& t) {
                 EXPECT_EQ(t.TabSheet2->TabVisible(), caso.objetoCusto == 1);
-                if (caso.objetoCusto == 1) EXPECT_EQ(t.PageControl1->ActivePage(), t.TabSheet2);
+                if (caso.objetoCusto == 1) { EXPECT_EQ(t.PageControl1->ActivePage(), t.TabSheet2); }
                 EXPECT_EQ(t.TS_Importacao->TabVisible(), caso.importacao == 1);
                 EXPECT_EQ(t.DBEdit19->Visible(), caso.caixa == 1);
                 EXPECT_EQ(t.Panel5->Visible(), caso.plano == 1);

@@ -142,7 +142,7 @@ TEST_F(ImportacaoItem, LeavingTheStateExporterOrIntermediaryNamesItOrEmptiesItSi
             EXPECT_EQ(Texto(t, c.colunaNome), c.nomeEsperado);
             if (c.colunaId) {
                 EXPECT_EQ(Campo(t, c.colunaId)->IsNull(), c.idEsperado.isNull());
-                if (!c.idEsperado.isNull()) EXPECT_EQ(Campo(t, c.colunaId)->AsInteger(), c.idEsperado.toInt());
+                if (!c.idEsperado.isNull()) { EXPECT_EQ(Campo(t, c.colunaId)->AsInteger(), c.idEsperado.toInt()); }
             }
             EXPECT_TRUE(dialogs.Texts().isEmpty()) << dialogs.Texts().join(QLatin1Char('\n')).toStdString();
         }

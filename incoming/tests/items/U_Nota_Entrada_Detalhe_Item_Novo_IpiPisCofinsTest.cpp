@@ -351,7 +351,7 @@ TEST_F(EntradasPisCofins, TheBaseAndRateEntriesAskForTheirOwnAmounts) {
 }
 
 TEST_F(EntradasPisCofins, TheCreditBaseMustBeAllowedForTheOperation) {
-    NoItem(28941, [&](TF_Nota_Entrada_Detalhe_Novo& d, TF_Nota_Entrada_Detalhe_Item_Novo&) {
+    NoItem(28941, [&](TF_Nota_Entrada_Detalhe_Novo&, TF_Nota_Entrada_Detalhe_Item_Novo&) {
         Digita(C("DBEdit49"), QStringLiteral("20500"));
         Sai();
         EXPECT_EQ(dialogs.Texts(), QStringList());

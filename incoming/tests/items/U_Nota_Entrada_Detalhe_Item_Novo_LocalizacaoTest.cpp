@@ -474,7 +474,7 @@ TEST_F(ItemSeriePlacaNovo, ACiapUnitValueNotBelowTheUnitValueRefusesTheStoreOfTh
                 dialogs.ClearCalls();
                 AbreSeriePlaca(t);
                 EXPECT_EQ(dialogs.Texts(), QStringList{QString::fromUtf8(c.mensagem)});
-                if (!dialogs.Texts().isEmpty()) EXPECT_EQ(dialogs.LastMessage()->type, ui::mtError);
+                if (!dialogs.Texts().isEmpty()) { EXPECT_EQ(dialogs.LastMessage()->type, ui::mtError); }
                 // Nothing stored: the row still in edit as it was, the header's handlers on, no units.
                 EXPECT_EQ(t.MainTable->State(), estado);
                 EXPECT_TRUE(bool(t.MainTable->BeforePost));

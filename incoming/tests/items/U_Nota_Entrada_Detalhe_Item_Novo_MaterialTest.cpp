@@ -116,12 +116,12 @@ TEST_F(MaterialItemEntrada, TheTypedCodeIsCheckedAndBringsTheMaterialsDefaults) 
         NovoNaNota([&](TF_Nota_Entrada_Detalhe_Novo& d, TF_Nota_Entrada_Detalhe_Item_Novo& t) {
             DigitaMaterial(QLatin1String(c.codigo));
             EXPECT_EQ(dialogs.Texts(), c.mensagens);
-            if (!c.mensagens.isEmpty()) EXPECT_EQ(dialogs.LastMessage()->type, c.tipo);
+            if (!c.mensagens.isEmpty()) { EXPECT_EQ(dialogs.LastMessage()->type, c.tipo); }
             EXPECT_EQ(Foco(), QLatin1String(c.foco));
             EXPECT_EQ(Campo(d, "NOME_MATERIAL").toString(), QString::fromUtf8(c.nome));
             EXPECT_EQ(Campo(d, "CODIGO_ALMOXARIFADO").toInt(), c.almoxarifado);
             EXPECT_EQ(Campo(d, "APLICACAO_DIRETA").toInt() == 1, c.aplicacaoDireta);
-            if (c.aplicacaoDireta) EXPECT_FALSE(t.cbTipoAplicacao->Enabled());
+            if (c.aplicacaoDireta) { EXPECT_FALSE(t.cbTipoAplicacao->Enabled()); }
         });
     }
 }
@@ -317,7 +317,7 @@ TEST_F(MaterialItemEntrada, TheSuppliersOwnCodeFindsTheMaterialOrKeepsNothing) {
             Digita(*t.Edit1, QLatin1String(c.codigo));
             Entra(C("DBEdit9"));
             EXPECT_EQ(dialogs.Texts(), c.mensagens);
-            if (!c.mensagens.isEmpty()) EXPECT_EQ(dialogs.LastMessage()->type, ui::mtError);
+            if (!c.mensagens.isEmpty()) { EXPECT_EQ(dialogs.LastMessage()->type, ui::mtError); }
             EXPECT_EQ(Campo(d, "CODIGO_MATERIAL").toInt(), c.material);
             EXPECT_EQ(Campo(d, "NOME_MATERIAL").toString(), QString::fromUtf8(c.nome));
             EXPECT_EQ(Campo(d, "UNIDADE_ENTRADA").toString(), QLatin1String(c.unidade));

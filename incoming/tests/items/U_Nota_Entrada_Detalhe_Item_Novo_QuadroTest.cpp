@@ -55,8 +55,9 @@ TEST_F(ItemEntradaQuadro, ANewItemIsStoredByTheLotTabAndGetsItsProposedLot) {
             EXPECT_EQ(t.MainTable->State(), data::dsEdit);
             // The proposed lot: the material's first product, nothing in it yet.
             EXPECT_EQ(t.Q_LoteValidade.RecordCount(), 1);
-            if (!t.Q_LoteValidade.IsEmpty())
+            if (!t.Q_LoteValidade.IsEmpty()) {
                 EXPECT_EQ(t.Q_LoteValidade.FieldByName(QStringLiteral("SEQUENCIAL_PRODUTO"))->AsInteger(), 28820);
+            }
             EXPECT_EQ(t.Q_LoteValidade.FieldByName(QStringLiteral("QUANTIDADE"))->AsFloat(), 0.0);
             // The clerk fills the lot in, as its grid stores it.
             if (!t.Q_LoteValidade.IsEmpty()) {

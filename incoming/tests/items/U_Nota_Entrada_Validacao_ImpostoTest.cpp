@@ -145,7 +145,7 @@ TEST_F(ValidacaoImposto, IcmsCstMessagesWarnOnlyAndNeverTwice) {
         EXPECT_TRUE(ValidaCSTICMSEntrada(QString::fromLatin1(c.cst), true, &icms, 0, &valorIcms, nullptr,
                                          QString::fromLatin1(c.categoria), 0));
         EXPECT_EQ(Textos(), c.mensagens);
-        if (!c.mensagens.isEmpty()) EXPECT_EQ(dialogs.LastMessage()->type, ui::mtError);
+        if (!c.mensagens.isEmpty()) { EXPECT_EQ(dialogs.LastMessage()->type, ui::mtError); }
     }
     dialogs.ClearCalls();
     Valores(18, 180);

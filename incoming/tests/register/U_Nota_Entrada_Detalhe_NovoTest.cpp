@@ -549,7 +549,7 @@ TEST_F(DetalheEntrada, TheCategoryShowsTheGroupsAndTabsItUses) {
             escolhe(c.categoria);
             EXPECT_EQ(d.PnlContaCorrente->Visible(), c.contaCorrente);
             EXPECT_EQ(d.Pnl_FechamentoComissaEntidade->Visible(), c.entidade);
-            if (c.legenda) EXPECT_EQ(d.Lb_ComissaoEntidade->Caption(), QString::fromUtf8(c.legenda));
+            if (c.legenda) { EXPECT_EQ(d.Lb_ComissaoEntidade->Caption(), QString::fromUtf8(c.legenda)); }
         }
         EXPECT_FALSE(d.dbNFOrigem->Visible());
         EXPECT_TRUE(Campo("NOTA_COMPLEMENTO")->IsNull());

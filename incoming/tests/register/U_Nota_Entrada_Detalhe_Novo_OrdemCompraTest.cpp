@@ -714,8 +714,9 @@ TEST_F(OrdensEntrada, TheFreightDialogAsksWhichNoteOfADuplicateNumberAndAboutADi
                 esperadas << QStringLiteral("Dados alterados. Deseja gravar o registro?");
             EXPECT_EQ(dialogs.Texts(), esperadas);
             for (const auto& chamada : dialogs.Calls())
-                if (chamada.text.startsWith(QStringLiteral("Existe")))
+                if (chamada.text.startsWith(QStringLiteral("Existe"))) {
                     EXPECT_EQ(chamada.caption, QStringLiteral("Atenção"));
+                }
 
             if (c.ligada) Renderiza(d, QStringLiteral("nota_entrada_detalhe_rateio_frete.png"));
             EXPECT_EQ(d.Q_Frete_Nota.RecordCount(), c.ligada ? 1 : 0);
@@ -833,10 +834,11 @@ TEST_F(OrdensEntradaDemo, TheDemoNotesShowTheirOrdersAndFreightNotes) {
             EXPECT_EQ(d.qryOrdCompAnimais.RecordCount(), c.gado);
             EXPECT_EQ(d.Q_OrdemAbastecimento.RecordCount(), c.abastecimento);
             EXPECT_EQ(d.Q_Frete_Nota.RecordCount(), c.frete);
-            if (c.ordens)
+            if (c.ordens) {
                 EXPECT_EQ(
                     d.Q_Ordem_Compra_Entregue.FieldByName(QStringLiteral("PRAZO_PAGAMENTO"))->AsString(),
                     QStringLiteral("30/60 dias"));
+            }
             if (c.frete) {
                 d.TabSheetFrete->SetTabVisible(true);
                 EXPECT_TRUE(UserSelectTab(*d.PageControl1, *d.TabSheetFrete));

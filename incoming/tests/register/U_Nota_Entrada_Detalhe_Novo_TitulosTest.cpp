@@ -372,11 +372,12 @@ TEST_F(TitulosEntrada, TheTypedTotalAndWhatIsPaidAreTakenAsTheirDecimals) {
             UserClick(*d.b_add_vencimento);
         });
         EXPECT_EQ(abriu, c.editor);
-        if (c.editor) EXPECT_EQ(proposto, c.proposto);
+        if (c.editor) { EXPECT_EQ(proposto, c.proposto); }
         for (const QString& t : dialogs.Texts()) EXPECT_FALSE(t.startsWith(QStringLiteral("Atenção! Adiantamento"))) << t.toStdString();
-        if (c.adiantamento)
+        if (c.adiantamento) {
             EXPECT_TRUE(Valor(QStringLiteral("SELECT SEQUENCIAL_NOTA_ENTRADA FROM VELDA_FIN.TITULO_PAGAR WHERE "
                                              "SEQUENCIAL_TITULO_PAGAR = 27888")).isNull());
+        }
         dialogs.DiscardAnswers();
     }
     // The title action hands the order advances a total summed in binary (982.1800000000001): what the
@@ -439,7 +440,7 @@ TEST_F(TitulosEntrada, WithTheAutomaticInsertTheTitleIsWrittenFirstAndACancelled
         EXPECT_EQ(Titulos(), c.titulos);
         // Only the editor's own question when left unsaved; the removal asks nothing.
         EXPECT_EQ(dialogs.Texts().size(), antes + (c.grava ? 0 : 1)) << Ultima().toStdString();
-        if (!c.grava) EXPECT_EQ(Ultima(), QStringLiteral("Dados alterados. Deseja gravar o registro?"));
+        if (!c.grava) { EXPECT_EQ(Ultima(), QStringLiteral("Dados alterados. Deseja gravar o registro?")); }
         Sql(QStringLiteral("DELETE FROM VELDA_FIN.TITULO_PAGAR"));
         conexao->commit();
     }

@@ -1056,13 +1056,14 @@ TEST_F(GravacaoItem, TheTaxCodesOfABrazilianItemAreCheckedInOrder) {
             });
             EXPECT_EQ(gravou, c.grava);
             EXPECT_EQ(dialogs.Texts(), c.texto.isEmpty() ? QStringList() : QStringList{c.texto});
-            if (!c.texto.isEmpty()) EXPECT_EQ(dialogs.LastMessage()->type, c.tipo);
-            if (c.tipo == ui::mtWarning) EXPECT_EQ(dialogs.LastMessage()->caption, QStringLiteral("..:: Atenção ::.."));
+            if (!c.texto.isEmpty()) { EXPECT_EQ(dialogs.LastMessage()->type, c.tipo); }
+            if (c.tipo == ui::mtWarning) { EXPECT_EQ(dialogs.LastMessage()->caption, QStringLiteral("..:: Atenção ::..")); }
             data::Query& i = d.Q_Item_Entrada;
             // The credit base's description follows the check: the allowed code's, cleared for a refused one.
-            if (QString::fromLatin1(c.caso) == QLatin1String("codes allowed"))
+            if (QString::fromLatin1(c.caso) == QLatin1String("codes allowed")) {
                 EXPECT_EQ(i.FieldByName(QStringLiteral("DESCRICAO_BASE_CREDITO"))->AsString(),
                           QStringLiteral("OUTRAS OPERACOES COM DIREITO A CREDITO"));
+            }
             if (c.texto == kBase) {
                 EXPECT_TRUE(i.FieldByName(QStringLiteral("DESCRICAO_BASE_CREDITO"))->IsNull());
                 EXPECT_EQ(i.State(), data::dsEdit) << "the row keeps what was typed";

@@ -327,7 +327,7 @@ TEST_F(TransporteEntrada, AnEditedNoteAsksBeforeTheSuppliersCarrierReplacesItsOw
             EXPECT_EQ(Campo("CODIGO_FORNECEDOR")->AsInteger(), 28341);
             EXPECT_EQ(dialogs.Texts(),
                       QStringList{QStringLiteral("Deseja alterar a Transportadora da aba de Transporte ?")});
-            if (const auto* pergunta = dialogs.LastMessage()) EXPECT_EQ(pergunta->type, ui::mtConfirmation);
+            if (const auto* pergunta = dialogs.LastMessage()) { EXPECT_EQ(pergunta->type, ui::mtConfirmation); }
             EXPECT_EQ(Campo("SEQUENCIAL_TRANSPORTADORA")->AsInteger(), c.transportadora);
             EXPECT_EQ(Campo("RAZAO_SOCIAL")->AsString(), QString::fromLatin1(c.razao));
             EXPECT_EQ(Campo("PLACA_VEICULO")->AsString(), QString::fromLatin1(c.placa));

@@ -566,7 +566,7 @@ TEST_F(GeracaoNotaXml, ACTeIsAskedOfTheAuthorityByItsKeyBeforeItsImport) {
             EXPECT_EQ(aberta.especie, QStringLiteral("CTE"));
         }
         EXPECT_EQ(Painel(), c.painel);
-        if (c.painel.size() > 1) EXPECT_EQ(registro->redtResultado->LineAttributes(1).Color, ui::clRed);
+        if (c.painel.size() > 1) { EXPECT_EQ(registro->redtResultado->LineAttributes(1).Color, ui::clRed); }
         if (c.resposta.isEmpty()) {
             // The component's failure reaches the error dialog; nothing is written.
             ASSERT_FALSE(dialogs.Texts().isEmpty());

@@ -272,8 +272,8 @@ TEST_F(GravacaoV3, PhaseARefusalsShowTheirTextAndWriteNothing) {
         const ui::DialogCall* m = dialogs.LastMessage();
         ASSERT_NE(m, nullptr);
         EXPECT_EQ(m->text, c.texto);
-        if (!c.legenda.isEmpty()) EXPECT_EQ(m->caption, c.legenda);
-        if (c.pergunta) EXPECT_EQ(dialogs.Texts().size(), 2);
+        if (!c.legenda.isEmpty()) { EXPECT_EQ(m->caption, c.legenda); }
+        if (c.pergunta) { EXPECT_EQ(dialogs.Texts().size(), 2); }
         EXPECT_EQ(Conta(QStringLiteral("VELDA_MAT.NOTA_ENTRADA")), 0);
         // Back to a state that passes phase A.
         t->edt_Data->SetDate(kHoje);
@@ -350,8 +350,9 @@ TEST_F(GravacaoV3, ASavedNfeWritesItsHeaderItemsMappingsAndTitles) {
     Titulo(100, QDate(2024, 3, 10));
     Titulo(150, QDate(2024, 4, 10));
     Manifesto(QStringLiteral("135"), QStringLiteral("Evento registrado e vinculado a NF-e"));
-    if (!Saida(QStringLiteral("incoming_v3_gravacao.png")).isEmpty())
+    if (!Saida(QStringLiteral("incoming_v3_gravacao.png")).isEmpty()) {
         EXPECT_TRUE(t->RenderToPng(Saida(QStringLiteral("incoming_v3_gravacao.png"))));
+    }
     ExpectCleanLayout(*t);
 
     ASSERT_EQ(Grava(), QString()) << dialogs.Texts().join(QStringLiteral(" | ")).toStdString();

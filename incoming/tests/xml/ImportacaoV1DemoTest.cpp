@@ -74,7 +74,7 @@ TEST_F(ImportacaoV1Demo, TheCarriersCteGetsOneRowPerComponentAndItsSendersNotes)
         especies << t->RxMemoryDocRelacionados.FieldByName(QStringLiteral("especie"))->AsString();
     EXPECT_EQ(especies, (QStringList{QStringLiteral("NF"), QStringLiteral("NFP"), QStringLiteral("NFe")}));
     const QString saida = qEnvironmentVariable("CORVANA_TEST_OUTPUT");
-    if (!saida.isEmpty()) EXPECT_TRUE(t->RenderToPng(saida + QStringLiteral("/incoming_importacao_xml_v1_demo.png")));
+    if (!saida.isEmpty()) { EXPECT_TRUE(t->RenderToPng(saida + QStringLiteral("/incoming_importacao_xml_v1_demo.png"))); }
     ExpectCleanLayout(*t);
 }
 

@@ -72,7 +72,7 @@ TEST_F(ImportacaoV2Demo, TheCarriersCteGetsOneRowPerComponentAndItsRelatedNotes)
     // The demo carrier's freight titles follow its plan of three instalments.
     EXPECT_EQ(t.RxMTitulos.RecordCount(), 3);
     const QString saida = qEnvironmentVariable("CORVANA_TEST_OUTPUT");
-    if (!saida.isEmpty()) EXPECT_TRUE(t.RenderToPng(saida + QStringLiteral("/incoming_importacao_xml_v2_demo.png")));
+    if (!saida.isEmpty()) { EXPECT_TRUE(t.RenderToPng(saida + QStringLiteral("/incoming_importacao_xml_v2_demo.png"))); }
     ExpectCleanLayout(t);
 }
 

@@ -107,7 +107,7 @@ class MaterialItem : public SessaoTeste {
         dialogs.OnModal(QStringLiteral("TF_PesquisaGlobal5"), [&](ui::Form& f) {
             auto& p = static_cast<TF_PesquisaGlobal5&>(f);
             l.aberta = true;
-            if (!imagem.isEmpty()) EXPECT_TRUE(f.RenderToPng(OutputDir() + QLatin1Char('/') + imagem));
+            if (!imagem.isEmpty()) { EXPECT_TRUE(f.RenderToPng(OutputDir() + QLatin1Char('/') + imagem)); }
             l.sql = p.Query->SQL().Text();
             for (int i = 0; i < p.Query->Params().Count(); ++i)
                 l.valores << p.Query->Params().Items(i)->Name() + QLatin1Char('=') +

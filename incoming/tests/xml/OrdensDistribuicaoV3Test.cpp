@@ -206,8 +206,9 @@ TEST_F(OrdensV3, AnOrderIsChosenListedAndDeleted) {
     EXPECT_EQ(Lista(), (QStringList{QStringLiteral("2024/18"), QStringLiteral("2024/17")}));
     t->GBOrdemCompra->SetVisible(true);
     ExpectCleanLayout(*t);
-    if (!Saida(QStringLiteral("incoming_v3_ordens_compra.png")).isEmpty())
+    if (!Saida(QStringLiteral("incoming_v3_ordens_compra.png")).isEmpty()) {
         EXPECT_TRUE(t->RenderToPng(Saida(QStringLiteral("incoming_v3_ordens_compra.png"))));
+    }
 
     // No keeps the row; Yes deletes the current one and the list follows.
     dialogs.ClearCalls();
@@ -400,8 +401,9 @@ TEST_F(OrdensV3, OrderRequestsShareTheItemsValueTermByTerm) {
     t->RxMemoryData.First();
     EXPECT_EQ(linhas(), esperado);
     EXPECT_TRUE(t->GBDistribuicao->Visible());
-    if (!Saida(QStringLiteral("incoming_v3_distribuicao.png")).isEmpty())
+    if (!Saida(QStringLiteral("incoming_v3_distribuicao.png")).isEmpty()) {
         EXPECT_TRUE(t->RenderToPng(Saida(QStringLiteral("incoming_v3_distribuicao.png"))));
+    }
     t->RxMDistribuicaoCusto.First();
     t->BExcluirDistribuicaoClick(*t->BExcluirDistribuicao);
     t->RxMemoryData.Last();
@@ -710,8 +712,9 @@ TEST_F(DocumentosDemoV3, TheSuppliersOrdersReportAndCattleOrderAreOffered) {
         for (p.Query->First(); !p.Query->Eof(); p.Query->Next())
             ordens << p.Query->FieldByName(QStringLiteral("Documento"))->AsString() + QLatin1Char('|') +
                           p.Query->FieldByName(QStringLiteral("Vr.Pendente"))->AsString();
-        if (!Saida(QStringLiteral("incoming_v3_demo_pesquisa_ordens.png")).isEmpty())
+        if (!Saida(QStringLiteral("incoming_v3_demo_pesquisa_ordens.png")).isEmpty()) {
             EXPECT_TRUE(f.RenderToPng(Saida(QStringLiteral("incoming_v3_demo_pesquisa_ordens.png"))));
+        }
         p.Query->Locate(QStringLiteral("Documento"), QStringLiteral("2024/12301"));
         UserClick(*p.B_OK);
         return int(ui::mrNone);
@@ -749,8 +752,9 @@ TEST_F(DocumentosDemoV3, TheSuppliersOrdersReportAndCattleOrderAreOffered) {
     EXPECT_EQ(t->RxMemoryBO.FieldByName(QStringLiteral("TIPO_DEVOLUCAO"))->AsString(), QStringLiteral("Integral"));
     t->GBOrdemCompra->SetVisible(true);
     t->grpDocReferenciados->SetVisible(false);
-    if (!Saida(QStringLiteral("incoming_v3_demo_ordens.png")).isEmpty())
+    if (!Saida(QStringLiteral("incoming_v3_demo_ordens.png")).isEmpty()) {
         EXPECT_TRUE(t->RenderToPng(Saida(QStringLiteral("incoming_v3_demo_ordens.png"))));
+    }
 }
 
 TEST_F(DocumentosDemoV3, TheCTesDocumentsAreFoundAmongTheDemoNotes) {
@@ -767,8 +771,9 @@ TEST_F(DocumentosDemoV3, TheCTesDocumentsAreFoundAmongTheDemoNotes) {
                      t->RxMemoryDocRelacionados.FieldByName(QStringLiteral("Nota"))->AsString();
     EXPECT_EQ(tipos, (QStringList{QStringLiteral("Entrada|12301"), QStringLiteral("Saida|12302"),
                                   QStringLiteral("Não Encon.|12303")}));
-    if (!Saida(QStringLiteral("incoming_v3_demo_documentos.png")).isEmpty())
+    if (!Saida(QStringLiteral("incoming_v3_demo_documentos.png")).isEmpty()) {
         EXPECT_TRUE(t->RenderToPng(Saida(QStringLiteral("incoming_v3_demo_documentos.png"))));
+    }
 }
 
 }  // namespace

@@ -85,9 +85,10 @@ TEST_F(MultiCTeDemo, ResolvingTheSentDemoLoadBooksItsTwoCTeAsIncomingNotes) {
     conexao->execute(QStringLiteral("UPDATE VELDA.CONFIG_VELDA SET INICIO_IMPOSTO_ENTRADA_AUTO = TRUNC(SYSDATE) - 30"));
     int detalhes = 0;
     dialogs.OnModal(QStringLiteral("TF_Nota_Entrada_Detalhe_Novo"), [&](ui::Form& f) {
-        if (++detalhes == 1)
+        if (++detalhes == 1) {
             EXPECT_TRUE(f.RenderToPng(
                 QDir(ui::testing::OutputDir()).filePath(QStringLiteral("TF_MultiCTe_Demo_NotaEntrada.png"))));
+        }
         return int(ui::mrCancel);
     });
     dialogs.OnModal(QStringLiteral("TF_Nota_Entrada_Detalhe_Novo"), [&](ui::Form&) {

@@ -178,7 +178,7 @@ class MultiCTe : public SessaoTeste {
         dialogs.OnModal(QStringLiteral("TF_MultiCTe"), [&](ui::Form& f) {
             auto& t = static_cast<TF_MultiCTe&>(f);
             passos(t);
-            if (!png.isEmpty()) EXPECT_TRUE(t.RenderToPng(QDir(ui::testing::OutputDir()).filePath(png)));
+            if (!png.isEmpty()) { EXPECT_TRUE(t.RenderToPng(QDir(ui::testing::OutputDir()).filePath(png))); }
             return int(ui::mrOk);
         });
         // What the test set up is committed before the clerk opens the screen.

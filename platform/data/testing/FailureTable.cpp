@@ -230,8 +230,9 @@ int RunFailureTable(const SaveUnderFailure& save) {
         const QStringList again = save.act([] {}, [] {});
         EXPECT_FALSE(showsOra(again, QStringLiteral("ORA-"))) << again.join(u'\n').toStdString();
         const QStringList end = TableRows(c, save.tables, save.ignored);
-        if (untouched)
+        if (untouched) {
             EXPECT_TRUE(end == clean) << "the second try, against a try that never failed:\n" << differ(end, clean);
+        }
         EXPECT_FALSE(c.inTransaction());
     }
     if (std::getenv("CORVANA_FAILURE_TABLE_COUNT"))

@@ -570,7 +570,7 @@ TEST_F(Session, TextsKeptFromAListOutliveItsReadingAndChangeAlone) {
     for (int i : {0, 5, 7, 8, 100, 728}) EXPECT_EQ(nomes[i], QString("CLIENTE %1").arg(i + 1)) << i;
     EXPECT_EQ(nomes[4], QStringLiteral("JOÃO DA CONCEIÇÃO 5"));
     // Each text ends where it should, for those that read its characters up to the closing zero.
-    EXPECT_EQ(QString::fromUtf16(nomes[8].utf16()), "CLIENTE 9");
+    EXPECT_EQ(QString::fromUtf16(reinterpret_cast<const char16_t*>(nomes[8].utf16())), "CLIENTE 9");
     nomes.clear();
     // The last text of a reading alone keeps its block.
     QString so = [&] {

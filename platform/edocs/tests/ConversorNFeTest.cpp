@@ -423,7 +423,7 @@ TEST(ConversorNFe, AnNFCeOfAnUnidentifiedConsumerHasNoRecipient) {
         }
         const QString xml = Converte(l);
         EXPECT_EQ(xml.contains("<dest>"), !c.semDest) << xml.toStdString();
-        if (c.semDest) EXPECT_TRUE(xml.contains("</emit><det nItem=\"1\">")) << xml.toStdString();
+        if (c.semDest) { EXPECT_TRUE(xml.contains("</emit><det nItem=\"1\">")) << xml.toStdString(); }
     }
 }
 

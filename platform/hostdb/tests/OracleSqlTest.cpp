@@ -649,7 +649,7 @@ TEST_F(OracleSql, ASubqueryColumnReadSeveralTimesIsWorkedOutOncePerRow) {
     for (const Caso& c : casos) {
         chamadas = 0;
         EXPECT_EQ(rows(c.sql), c.linhas) << c.nome;
-        if (c.chamadas >= 0) EXPECT_EQ(chamadas, c.chamadas) << c.nome;
+        if (c.chamadas >= 0) { EXPECT_EQ(chamadas, c.chamadas) << c.nome; }
     }
 }
 

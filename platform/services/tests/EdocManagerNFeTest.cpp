@@ -469,10 +469,11 @@ TEST_F(EdocManagerNFe, EveryNoteAndCouponTheDemoKeepsAsAuthorisedIsAValidSignedN
             const QString arquivo = nfeteste::Grava(pasta.filePath(chave + "-procNFe.xml"), xml);
             EXPECT_EQ(nfeteste::ValidaXmllint(arquivo, "procNFe_v4.00.xsd").toStdString(), "");
             EXPECT_EQ(nfeteste::VerificaXmlsec(arquivo, "infNFe", pasta.path()).toStdString(), "");
-            if (QString(t.nome) == "nfce")
+            if (QString(t.nome) == "nfce") {
                 EXPECT_TRUE(xml.contains("<cAut>654321</cAut></card></detPag><detPag><tPag>01</tPag><vPag>33.25</vPag>"
                                          "</detPag><vTroco>3.50</vTroco></pag>"))
                     << xml.toStdString();
+            }
         }
         EXPECT_EQ(autorizados, t.autorizados);
     }

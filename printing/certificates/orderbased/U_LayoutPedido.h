@@ -51,8 +51,8 @@ struct EstadoLayoutPedido {
     int linha = 0;
     int ultimaLinhaProduto = 0;
     double peso = 0, quantidade = 0;  // the page's
-    QString consignatario, destino, remetente, embarcador;
-    QDate dataEmissao;
+    QString consignatario{}, destino{}, remetente{}, embarcador{};
+    QDate dataEmissao{};
 
     // The current report row's column.
     QString Campo(const char* nome) const;

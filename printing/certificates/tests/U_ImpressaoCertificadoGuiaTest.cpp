@@ -206,7 +206,7 @@ class LayoutTrindeo : public BlocoTrindeo {
         conexao->commit();
         TabelaExportacoes<TImpressaoCertificado>::Instancia().Registra("ex_impressao_guia_transito_trindeo",
                                                                        &ImprimeGuiaTransitoTrindeo);
-        Bloco() = [](Tela& t) { ImprimeCertificadoSanitarioTrindeo(&F_Rel_Nota_Avulsa_Certificado_Inspecao); };
+        Bloco() = [](Tela&) { ImprimeCertificadoSanitarioTrindeo(&F_Rel_Nota_Avulsa_Certificado_Inspecao); };
     }
     void TearDown() override {
         TabelaExportacoes<TImpressaoCertificado>::Instancia().Registra("ex_impressao_guia_transito_trindeo",
@@ -582,7 +582,7 @@ TEST_F(LayoutBrumal, ProductsAPage) {
         Imprime(QStringLiteral("caminhao"), Tela::kGuiaTransito);
         ASSERT_EQ(trabalhos.size(), 1u);
         ASSERT_EQ(trabalhos[0].paginas.size(), c.paginas);
-        if (c.paginas == 2) EXPECT_EQ(trabalhos[0].paginas[0].TextoEm(c.linha, c.coluna), "CONTINUA...");
+        if (c.paginas == 2) { EXPECT_EQ(trabalhos[0].paginas[0].TextoEm(c.linha, c.coluna), "CONTINUA..."); }
         EXPECT_EQ(trabalhos[0].paginas[0].TextoEm(23, c.metodoC ? 10 : 15), "");
     }
 }

@@ -455,7 +455,7 @@ TEST_F(GuiasLinhasMemo, AnEmptyReportPrintsOnePageWithTheMemoFromTheFirstRowAndZ
         EXPECT_EQ(Em(p, c.linhaTotais, c.colPeso), Dir("0,000", 15));
         EXPECT_EQ(Em(p, c.linhaTotais, c.colQtde), Dir("0,00", c.larguraQtde));
         // No row, so no issue date of the report: its cells stay empty.
-        if (c.linhaDia > 0) EXPECT_TRUE(Em(p, c.linhaDia, c.colDia).isEmpty() || !Imprimiu(p, c.linhaDia, c.colDia));
+        if (c.linhaDia > 0) { EXPECT_TRUE(Em(p, c.linhaDia, c.colDia).isEmpty() || !Imprimiu(p, c.linhaDia, c.colDia)); }
         // No product row, so no asterisks.
         for (const textprint::Pagina::Chamada& ch : p.chamadas) EXPECT_FALSE(ch.texto.startsWith("****"));
         tela.reset();

@@ -197,10 +197,10 @@ TEST_F(GuiaTolmar, PagesOfProductsAndTheObservationInTheirFoot) {
                 EXPECT_EQ(Em(p, c.obs[i] + 1, 5), "Obs:ABC" + QString(119, QLatin1Char('X')));
             }
         }
-        if (c.linhaAsteriscos74) EXPECT_EQ(Em(Paginas()[1], c.linhaAsteriscos74, 5), QString(74, QLatin1Char('*')));
+        if (c.linhaAsteriscos74) { EXPECT_EQ(Em(Paginas()[1], c.linhaAsteriscos74, 5), QString(74, QLatin1Char('*'))); }
         for (const textprint::Pagina& p : Paginas())
             for (const textprint::Pagina::Chamada& ch : p.chamadas)
-                if (ch.texto.startsWith(QLatin1Char('*')) && ch.texto.size() == 74) EXPECT_TRUE(c.linhaAsteriscos74);
+                if (ch.texto.startsWith(QLatin1Char('*')) && ch.texto.size() == 74) { EXPECT_TRUE(c.linhaAsteriscos74); }
         tela.reset();
         Sql("DELETE FROM VELDA_PCP.LOTE_ENTRADA");
         Sql("DELETE FROM VELDA_VEN.ITEM_PEDIDO_LOTE");

@@ -362,12 +362,14 @@ TEST_F(PaginaInteira, FewProductsFillTheAreaWithStrikeOutRowsAndOneBlock) {
         Bloco(e, c.bloco, Peso(c.produtos), Qtde(c.produtos), c.valores);
         e.Confere(Paginas()[0], c.sobrepoe);
         NadaFora();
-        if (QString::fromLatin1(c.nome).contains("orlisa"))
+        if (QString::fromLatin1(c.nome).contains("orlisa")) {
             EXPECT_EQ(trabalhos[0].formato,
                       (textprint::Formato{57, 155, textprint::Oito, textprint::S20cpp}));
-        if (QString::fromLatin1(c.nome).contains("ostrel"))
+        }
+        if (QString::fromLatin1(c.nome).contains("ostrel")) {
             EXPECT_EQ(trabalhos[0].formato,
                       (textprint::Formato{49, 136, textprint::Oito, textprint::S17cpp}));
+        }
     }
     Png(*tela, "TF_CertificadoInspecao_PaginaInteira.png");
 }

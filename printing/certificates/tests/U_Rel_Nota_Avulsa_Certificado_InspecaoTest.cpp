@@ -288,7 +288,7 @@ TEST_F(Certificados, ThePageFollowsTheConfiguredLayout) {
         t->layout_comestivel = 0;
         Imprime(*t, c.documento, c.visualiza);
         EXPECT_EQ(dialogs.Texts(), c.mensagem.isEmpty() ? QStringList() : QStringList{c.mensagem});
-        if (!c.mensagem.isEmpty()) EXPECT_EQ(dialogs.LastMessage()->type, ui::mtError);
+        if (!c.mensagem.isEmpty()) { EXPECT_EQ(dialogs.LastMessage()->type, ui::mtError); }
         EXPECT_EQ(t->layout_comestivel != 0, c.comestivel);
         EXPECT_FALSE(t->RDprint1->Aberto());
         ASSERT_EQ(Chamadas().size(), c.chamada ? 1u : 0u);

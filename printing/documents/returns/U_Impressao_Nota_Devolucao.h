@@ -214,7 +214,7 @@ struct TCabecalhoEntidade {
     bool validadeSuframa = false;    // the customer's DATA_VALIDADE_SUFRAMA
     // TIPO_PESSOA_TRANSP: the kind of the carrier's entity (outer join, the carrier may have none).
     bool tipoPessoaTransportadora = false;
-    QString marca;                   // tag of the statement's first line
+    QString marca{};                 // tag of the statement's first line
 };
 void PreparaCabecalhoEntidade(data::Query& q, const TChamada& chamada, const TCabecalhoEntidade& forma);
 

@@ -262,12 +262,13 @@ TEST_F(Lorvane, SheetBreaks) {
             EXPECT_EQ(linhas, c.porFolha[f]) << "sheet " << f + 1;
             EXPECT_EQ(p.TextoEm(64, 124), QString::number(1234 + (id - 7001))) << "sheet " << f + 1;
         }
-        if (c.linhaTransporte)
+        if (c.linhaTransporte) {
             EXPECT_TRUE(Folha(0).TextoEm(c.linhaTransporte, 32).startsWith("A TRANSPORTAR....    "));
+        }
         // The foot is on the last sheet only, the return observation with it.
         const textprint::Pagina& ultima = Folha(c.porFolha.size() - 1);
         EXPECT_EQ(ultima.TextoEm(41, 120), "210,00");
-        if (!c.observacao.isEmpty()) EXPECT_EQ(ultima.TextoEm(36, 33), c.observacao);
+        if (!c.observacao.isEmpty()) { EXPECT_EQ(ultima.TextoEm(36, 33), c.observacao); }
         ++id;
     }
 }

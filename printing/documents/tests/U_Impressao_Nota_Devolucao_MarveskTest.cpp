@@ -27,9 +27,10 @@ struct CelulaEstilo {
 void Confere(const textprint::Pagina& p, const std::vector<CelulaEstilo>& celulas) {
     for (const CelulaEstilo& c : celulas) {
         EXPECT_EQ(p.TextoEm(c.linha, c.coluna), c.texto) << "(" << c.linha << "," << c.coluna << ")";
-        if (!c.texto.isEmpty())
+        if (!c.texto.isEmpty()) {
             EXPECT_EQ(p.Estilos(c.linha).mid(c.coluna - 1, 1), QString(QLatin1Char(c.estilo)))
                 << "style (" << c.linha << "," << c.coluna << ")";
+        }
     }
 }
 

@@ -186,7 +186,7 @@ TEST_F(TolmarAvulsa, LongDescriptionsCountTheirRowsInTheSheetPlan) {
         const std::vector<int> linhas = LinhasDeItens(p);
         ASSERT_FALSE(linhas.empty());
         for (int l : linhas) {
-            if (l != 34) EXPECT_LE(l, 32) << "sheet " << f + 1;
+            if (l != 34) { EXPECT_LE(l, 32) << "sheet " << f + 1; }
         }
         EXPECT_EQ(Contagem(p, "A TRANSPORTAR"), f < 5 ? 1 : 0) << "sheet " << f + 1;
         EXPECT_EQ(Contagem(p, "DE TRANSPORTE"), f > 0 ? 1 : 0) << "sheet " << f + 1;

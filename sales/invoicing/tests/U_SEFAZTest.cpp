@@ -510,7 +510,7 @@ class SEFAZComponenteTest : public SEFAZDialogoTest {
             EXPECT_TRUE(ui::testing::UserSelectItem(*s.cmbUF, s.cmbUF->Items().indexOf(uf)));
             EXPECT_TRUE(ui::testing::UserClick(*s.cxButton1));
             progresso = s.LProgresso->Caption();
-            if (s.Panel1->Visible()) EXPECT_TRUE(ui::testing::UserClick(*s.b_confirmar));
+            if (s.Panel1->Visible()) { EXPECT_TRUE(ui::testing::UserClick(*s.b_confirmar)); }
             return ui::mrNone;
         });
         return form->ConsultaNovoCNPJ(1, cnpj);

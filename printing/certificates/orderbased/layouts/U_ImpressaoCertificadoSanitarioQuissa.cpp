@@ -31,7 +31,7 @@ struct ImpressaoQuissa {
     int primeiraLinha = 15, altura = 10, desloca = -4;
     int linha = 15;
     double peso = 0, quantidade = 0;
-    QString primeiroConsignatario, primeiroDestino;
+    QString primeiroConsignatario{}, primeiroDestino{};
 
     bool Comestivel() const { return comestivel == 1; }
     // The block and "CONTINUA..." stand one row higher for a flag other than 0 and 1.
