@@ -35,6 +35,7 @@
 #include <stdexcept>
 
 #include "platform/data/Database.h"
+#include "platform/host/DemoSettings.h"
 #include "platform/host/PluginAbi.h"
 #include "platform/host/forms/U_CertificadoInspecao.h"
 #include "platform/host/forms/U_CertificadoInspecaoAvulsa.h"
@@ -467,7 +468,17 @@ int Run(QApplication& app, const QStringList& arguments, bool semDisplay) {
         textprint::DefinePastaSaida(QDir(o.printTo).absolutePath());
     }
 
+    // A new installation is made from the demo scripts: its settings go into the configuration file the
+    // programs read, so that a command typed by hand prints what it prints through ./run.
+    const bool novaInstalacao = !QFileInfo::exists(o.db);
     host::SessionHandle session = hostdb::Connection::open(o.db, true);
+    if (novaInstalacao) {
+        try {
+            host::EscreveConfiguracaoDemo();
+        } catch (const rtl::Exception& e) {
+            std::fprintf(stderr, "corvana-host: %s\n", qPrintable(e.Message()));
+        }
+    }
     session->setUserName(o.user);
     // The host's login leaves its session on the user's company, as the plug-ins read it back.
     {

@@ -5,6 +5,8 @@ set -euo pipefail
 valgrind=$1 host=$2 work=$3
 rm -rf "$work"
 mkdir -p "$work"
+# The demo's settings the host writes when it makes the installation stay in the work folder.
+export CORVANA_HOST_CONFIG="$work/corvana.ini"
 "$host" --db "$work/demo.db" --screenshot "$work/plain.png" --print-to "$work/print" >/dev/null
 "$valgrind" --tool=memcheck --leak-check=full --errors-for-leak-kinds=definite --show-leak-kinds=definite \
   --error-exitcode=99 --num-callers=30 --log-file="$work/memcheck.log" \
