@@ -270,6 +270,17 @@ void SefazServer::DefineFalhaConsulta(const QString& chave, Falha falha) {
 void SefazServer::DefineEvento(const RespostaEvento& resposta) {
     std::lock_guard lock(mutex_);
     evento_ = resposta;
+    eventoDefinido_ = true;
+}
+
+void SefazServer::DefineRelogio(std::function<QDateTime()> relogio) {
+    std::lock_guard lock(mutex_);
+    relogio_ = std::move(relogio);
+}
+
+QString SefazServer::MomentoOuRoteiro(const QString& roteiro) const {
+    if (!relogio_) return roteiro;
+    return relogio_().toOffsetFromUtc(-3 * 3600).toString(Qt::ISODate);
 }
 
 void SefazServer::DefinePrazoCancelamento(std::chrono::hours prazo) {
@@ -546,12 +557,25 @@ QString SefazServer::SituacaoNaBase(const QString& chave, QDateTime* autorizacao
     return QString();
 }
 
-QString SefazServer::ProtNFe(const QString& chave) const {
+SefazServer::ResultadoNFe SefazServer::ResultadoDaChave(const QString& chave) const {
     const auto it = nfes_.find(chave);
+    if (it != nfes_.end()) return it->second;
+    const auto autorizada = autorizacoes_.find(chave);
+    return autorizada == autorizacoes_.end() ? ResultadoNFe() : autorizada->second;
+}
+
+bool SefazServer::AutorizadaAqui(const QString& chave) const {
+    if (cancelamentos_.count(chave)) return true;
+    for (const auto& [numero, autorizada] : autorizadas_)
+        if (autorizada.first == chave) return true;
+    return false;
+}
+
+QString SefazServer::ProtNFe(const QString& chave, const ResultadoNFe* recusaDoLote) const {
     const auto recusada = recusas_.find(chave);
-    const ResultadoNFe r = recusada != recusas_.end() ? recusada->second
-                           : it == nfes_.end()        ? ResultadoNFe()
-                                                      : it->second;
+    const ResultadoNFe r = recusaDoLote                  ? *recusaDoLote
+                           : recusada != recusas_.end() ? recusada->second
+                                                        : ResultadoDaChave(chave);
     const QString protocolo = r.protocolo.isEmpty() || r.codigo != QLatin1String("100")
                                   ? QString()
                                   : QStringLiteral("<nProt>%1</nProt>").arg(r.protocolo.toHtmlEscaped());
@@ -605,13 +629,21 @@ void SefazServer::AtendeNFe(HttpExchange& exchange, const QString& servico, cons
                 // What the authority checks of each note, in its order; the first refusal answers.
                 const ResultadoNFe recusa = VerificaNFe(chave, nota);
                 if (!recusa.codigo.isEmpty()) {
-                    recusas_[chave] = recusa;
+                    // The refusal is this batch's answer; a note the authority holds as authorised stays so.
+                    recusasDoLote_[numero][chave] = recusa;
+                    if (!AutorizadaAqui(chave)) recusas_[chave] = recusa;
                     continue;
                 }
                 recusas_.erase(chave);
                 const auto scripted = nfes_.find(chave);
-                const ResultadoNFe r = scripted == nfes_.end() ? ResultadoNFe() : scripted->second;
-                if (scripted == nfes_.end()) momentosAutorizacao_[chave] = QDateTime::currentDateTime();
+                ResultadoNFe r = scripted == nfes_.end() ? ResultadoNFe() : scripted->second;
+                if (scripted == nfes_.end()) {
+                    // Unscripted: a protocol of its own, and the moment it was taken when the clock is set.
+                    r.protocolo = QString::number(proximoProtocoloNFe_++);
+                    r.dhRecbto = MomentoOuRoteiro(r.dhRecbto);
+                    autorizacoes_[chave] = r;
+                    momentosAutorizacao_[chave] = relogio_ ? relogio_() : QDateTime::currentDateTime();
+                }
                 if (r.codigo == QLatin1String("100"))
                     autorizadas_[Tag(nota.mid(nota.indexOf(QLatin1String("<emit>"))), QStringLiteral("CNPJ")) +
                                  QLatin1Char('|') + Tag(nota, QStringLiteral("mod")) + QLatin1Char('|') +
@@ -635,9 +667,14 @@ void SefazServer::AtendeNFe(HttpExchange& exchange, const QString& servico, cons
         if (AtendeFalha(exchange, recibo_.falha, recibo_.codigo, recibo_.motivo)) return;
         const QString numero = nRec.match(corpo).captured(1);
         QString prots;
-        if (recibo_.codigo == QLatin1String("104"))
-            for (const QString& chave : recibos_[numero])
-                if (!omitidas_.contains(chave)) prots += ProtNFe(chave);
+        if (recibo_.codigo == QLatin1String("104")) {
+            const std::map<QString, ResultadoNFe>& recusasDoLote = recusasDoLote_[numero];
+            for (const QString& chave : recibos_[numero]) {
+                if (omitidas_.contains(chave)) continue;
+                const auto recusa = recusasDoLote.find(chave);
+                prots += ProtNFe(chave, recusa == recusasDoLote.end() ? nullptr : &recusa->second);
+            }
+        }
         exchange.answer = (cabecalho + QStringLiteral("<retConsReciNFe versao=\"4.00\"><tpAmb>2</tpAmb>"
                                                       "<verAplic>SEFAZ-STANDIN</verAplic><nRec>%1</nRec>"
                                                       "<cStat>%2</cStat><xMotivo>%3</xMotivo><cUF>35</cUF>"
@@ -649,8 +686,7 @@ void SefazServer::AtendeNFe(HttpExchange& exchange, const QString& servico, cons
     }
     // Situation consult: the key's result as the authority keeps it; a key outside its base is no note.
     const QString chave = chNFe.match(corpo).captured(1);
-    const auto it = nfes_.find(chave);
-    ResultadoNFe r = it == nfes_.end() ? ResultadoNFe() : it->second;
+    ResultadoNFe r = ResultadoDaChave(chave);
     QDateTime autorizacao;
     const bool naBase = !SituacaoNaBase(chave, &autorizacao).isEmpty();
     if (!naBase) {
@@ -891,6 +927,11 @@ void SefazServer::AtendeEvento(HttpExchange& exchange, const QString& documento,
     }
     const bool aceito = r.codigo == QLatin1String("135") || r.codigo == QLatin1String("136") ||
                         r.codigo == QLatin1String("155");
+    // An unscripted NF-e cancellation is registered with a protocol of its own, at the clock's moment.
+    if (!cte && aceito && !eventoDefinido_) {
+        r.protocolo = QString::number(proximoProtocoloEvento_++);
+        r.dhRegEvento = MomentoOuRoteiro(r.dhRegEvento);
+    }
     const QString protocolo = aceito && !r.protocolo.isEmpty()
                                   ? QStringLiteral("<nProt>%1</nProt>").arg(r.protocolo.toHtmlEscaped())
                                   : QString();
@@ -911,7 +952,8 @@ void SefazServer::AtendeEvento(HttpExchange& exchange, const QString& documento,
         return;
     }
     if (aceito) {
-        // From now on the note is cancelled with this event.
+        // From now on the note is cancelled with this event, its authorisation kept as it was.
+        if (!nfes_.count(chave)) nfes_[chave] = ResultadoDaChave(chave);
         ResultadoNFe& nota = nfes_[chave];
         nota.codigo = QStringLiteral("101");
         nota.motivo = QStringLiteral("Cancelamento de NF-e homologado");
@@ -952,7 +994,10 @@ void SefazServer::AtendeCartaCorrecao(HttpExchange& exchange, const QString& cor
     }
     const bool aceito = r.codigo == QLatin1String("135") || r.codigo == QLatin1String("136");
     if (aceito) {
-        if (r.protocolo.isEmpty()) r.protocolo = QStringLiteral("1352600%1").arg(proximaCarta_++, 8, 10, QLatin1Char('0'));
+        if (r.protocolo.isEmpty()) {
+            r.protocolo = QStringLiteral("1352600%1").arg(proximaCarta_++, 8, 10, QLatin1Char('0'));
+            r.dhRegEvento = MomentoOuRoteiro(r.dhRegEvento);
+        }
         cartas_[chave][sequencia] = r;
     }
     const QString protocolo = aceito ? QStringLiteral("<nProt>%1</nProt>").arg(r.protocolo.toHtmlEscaped()) : QString();

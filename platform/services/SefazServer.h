@@ -22,7 +22,12 @@
 // correction letter too (580 a note not authorised, 573 a sequence registered already, 594 one past the
 // next of the key). The base holds the notes the stand-in authorised, those a test or the demo scripts
 // (DefineNFe) and those with letters registered;
-// the situation consult of a key outside it answers 217.
+// the situation consult of a key outside it answers 217. A key it holds as authorised stays so whatever is
+// sent for it later: the refusal of a later batch (204 for the same note sent again) is that batch's
+// answer only. Each NF-e it authorises unscripted gets a protocol of its own (the next number after the
+// last one it gave, from 135260000001234), and so does each NF-e cancellation it accepts unscripted (from
+// 135260000007777) and each correction letter; with the stand-in's clock set (DefineRelogio), each
+// also carries the moment it was taken, else the scripted moment of the answer (10/03/2026).
 // The registry consultation ("cadastro", CadConsultaCadastro4) has a path per authority,
 // "/nfe/<authority>/CadConsultaCadastro4" ("sp", "svrs", ...), and answers from the taxpayers the
 // stand-in holds (AdicionaContribuinte), checking in order: a message that is not XML (243), the consCad
@@ -39,6 +44,7 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <map>
 #include <mutex>
@@ -151,7 +157,13 @@ class SefazServer {
     // The situation consult of this key fails this way from now on (the receipt still lists it); a
     // malformed reply still carries the key's code, reason, protocol and key.
     void DefineFalhaConsulta(const QString& chave, Falha falha);
+    // The cancellation events' answer from now on, as scripted (its protocol and moment for every one).
     void DefineEvento(const RespostaEvento& resposta);
+    // The stand-in's clock: the moment of each unscripted authorisation, cancellation and correction
+    // letter (dhRecbto, dhRegEvento, taken in the authority's zone -03:00) and of the cancellation
+    // deadline. Unset (an empty function), the answers carry their scripted moments and the deadline runs
+    // on the machine's clock. The demo's authority sets the machine's clock.
+    void DefineRelogio(std::function<QDateTime()> relogio);
     // The authority's cancellation deadline, from the note's authorisation to the event's moment; no
     // deadline until one is set.
     void DefinePrazoCancelamento(std::chrono::hours prazo);
@@ -209,7 +221,14 @@ class SefazServer {
     void AtendeCTe(HttpExchange& exchange, const QString& servico, const QString& corpo);
     void AtendeMDFe(HttpExchange& exchange, const QString& servico, const QString& corpo);
     void AtendeCadastro(HttpExchange& exchange, const QString& autorizador, const QString& corpo);
-    QString ProtNFe(const QString& chave) const;  // with mutex_ held
+    // The key's protNFe: the batch's own refusal when given, else the key's result; mutex_ held.
+    QString ProtNFe(const QString& chave, const ResultadoNFe* recusaDoLote = nullptr) const;
+    // The key's result as held: scripted, else as authorised here, else the default; mutex_ held.
+    ResultadoNFe ResultadoDaChave(const QString& chave) const;
+    // Whether this stand-in authorised the key (in a batch, cancelled since included); mutex_ held.
+    bool AutorizadaAqui(const QString& chave) const;
+    // The clock's moment in the authority's zone, or `roteiro` when no clock is set; mutex_ held.
+    QString MomentoOuRoteiro(const QString& roteiro) const;
     // The key's code in the base ("100" authorised, "101" cancelled, empty when not held) and the moment
     // of its authorisation; mutex_ held.
     QString SituacaoNaBase(const QString& chave, QDateTime* autorizacao) const;
@@ -224,6 +243,12 @@ class SefazServer {
     RespostaLote recibo_{QStringLiteral("104"), QStringLiteral("Lote processado")};
     std::map<QString, ResultadoNFe> nfes_;
     RespostaEvento evento_;
+    bool eventoDefinido_ = false;  // the cancellations answer as DefineEvento scripted them
+    std::function<QDateTime()> relogio_;
+    long long proximoProtocoloNFe_ = 135260000001234LL;
+    long long proximoProtocoloEvento_ = 135260000007777LL;
+    std::map<QString, ResultadoNFe> autorizacoes_;  // batch-authorised notes without a scripted result
+    std::map<QString, std::map<QString, ResultadoNFe>> recusasDoLote_;  // by receipt, then key
     std::chrono::hours prazoCancelamento_{0};
     std::map<QString, QDateTime> momentosAutorizacao_;  // batch-authorised notes without a scripted result
     std::map<QString, Falha> falhasConsulta_;

@@ -324,3 +324,75 @@ TEST_F(TspdNFeEnvio, ACorrectionLetterIsSentItsSignedEventKeptAndListedByTheSitu
     for (const auto& c : nfe.Chamadas()) operacoes << c.operacao;
     EXPECT_EQ(operacoes, (QStringList{"EnviarCCe", "EnviarCCe", "ConsultarNF", "EnviarCCe", "ExportarCCe", "ImprimirCCe"}));
 }
+
+// What the authority keeps of a key: a note it authorised stays authorised when the same note comes again
+// (refused 204 in that batch only); each note it authorises, each cancellation and each correction letter
+// gets a protocol of its own and the moment its clock read when it was taken.
+TEST_F(TspdNFeEnvio, TheBaseKeepsAnAuthorisedKeyAndGivesEachAuthorisationAndEventItsOwnProtocolAndMoment) {
+    const auto brasilia = [](int hora, int minuto) {
+        return QDateTime(QDate(2026, 3, 10), QTime(hora, minuto, 0), Qt::OffsetFromUTC, -3 * 3600);
+    };
+    QDateTime agora = brasilia(10, 5);
+    sefaz.DefineRelogio([&agora] { return agora; });
+    const QString recibo1 = Entre(Envia(Tx2(kChave1, "1234")), "nRec");
+    ASSERT_FALSE(recibo1.isEmpty());
+    const QString primeira = nfe.ConsultarRecibo(recibo1);
+    EXPECT_TRUE(primeira.contains("<chNFe>" + kChave1 + "</chNFe><dhRecbto>2026-03-10T10:05:00-03:00</dhRecbto>"
+                                  "<nProt>135260000001234</nProt><cStat>100</cStat>"))
+        << primeira.toStdString();
+
+    agora = brasilia(11, 20);
+    const QString recibo2 = Entre(Envia(Tx2(kChave2, "1235")), "nRec");
+    const QString segunda = nfe.ConsultarRecibo(recibo2);
+    EXPECT_TRUE(segunda.contains("<chNFe>" + kChave2 + "</chNFe><dhRecbto>2026-03-10T11:20:00-03:00</dhRecbto>"
+                                 "<nProt>135260000001235</nProt><cStat>100</cStat>"))
+        << segunda.toStdString();
+
+    // The first note sent again: that batch answers the duplicate naming the first protocol...
+    agora = brasilia(12, 0);
+    const QString recibo3 = Entre(Envia(Tx2(kChave1, "1234")), "nRec");
+    const QString repetida = nfe.ConsultarRecibo(recibo3);
+    EXPECT_TRUE(repetida.contains("<cStat>204</cStat><xMotivo>Rejeição: Duplicidade de NF-e [nProt:135260000001234]"
+                                  "</xMotivo>"))
+        << repetida.toStdString();
+    EXPECT_FALSE(repetida.contains("<nProt>"));
+    // ...and the key is still the note authorised at 10:05 with its protocol.
+    const QString situacao = nfe.ConsultarNF(kChave1);
+    EXPECT_EQ(Entre(situacao, "cStat").left(3), "100") << situacao.toStdString();
+    EXPECT_TRUE(situacao.contains("<dhRecbto>2026-03-10T10:05:00-03:00</dhRecbto><nProt>135260000001234</nProt>"
+                                  "<cStat>100</cStat>"))
+        << situacao.toStdString();
+    // The first batch's receipt still answers the authorisation.
+    EXPECT_TRUE(nfe.ConsultarRecibo(recibo1).contains("<nProt>135260000001234</nProt><cStat>100</cStat>"));
+
+    // Two correction letters at two moments, then the cancellations of both notes: protocols of their own.
+    agora = brasilia(13, 15);
+    const QString carta1 =
+        nfe.EnviarCCe(kChave1, "Correcao do peso liquido", "2026-03-10T13:15:00", "35", "0", 1, "-03:00");
+    agora = brasilia(13, 45);
+    const QString carta2 =
+        nfe.EnviarCCe(kChave2, "Correcao do peso bruto", "2026-03-10T13:45:00", "35", "0", 1, "-03:00");
+    EXPECT_TRUE(carta1.contains("<dhRegEvento>2026-03-10T13:15:00-03:00</dhRegEvento><nProt>135260000000001</nProt>"))
+        << carta1.toStdString();
+    EXPECT_TRUE(carta2.contains("<dhRegEvento>2026-03-10T13:45:00-03:00</dhRegEvento><nProt>135260000000002</nProt>"))
+        << carta2.toStdString();
+    agora = brasilia(14, 0);
+    const QString cancela1 =
+        nfe.CancelarNFeEvento(kChave1, "135260000001234", "Venda desfeita pelo cliente", "2026-03-10T14:00:00", 1,
+                              "-03:00", "1");
+    agora = brasilia(14, 30);
+    const QString cancela2 =
+        nfe.CancelarNFeEvento(kChave2, "135260000001235", "Venda desfeita pelo cliente", "2026-03-10T14:30:00", 1,
+                              "-03:00", "1");
+    EXPECT_TRUE(cancela1.contains("<dhRegEvento>2026-03-10T14:00:00-03:00</dhRegEvento><nProt>135260000007777</nProt>"))
+        << cancela1.toStdString();
+    EXPECT_TRUE(cancela2.contains("<dhRegEvento>2026-03-10T14:30:00-03:00</dhRegEvento><nProt>135260000007778</nProt>"))
+        << cancela2.toStdString();
+    // The cancelled note keeps its authorisation's moment beside the cancellation event.
+    const QString cancelada = nfe.ConsultarNF(kChave2);
+    EXPECT_EQ(Entre(cancelada, "cStat").left(3), "101");
+    EXPECT_TRUE(cancelada.contains("<dhRecbto>2026-03-10T11:20:00-03:00</dhRecbto>")) << cancelada.toStdString();
+    EXPECT_TRUE(cancelada.contains("<tpEvento>110111</tpEvento><nSeqEvento>1</nSeqEvento>"
+                                   "<dhRegEvento>2026-03-10T14:30:00-03:00</dhRegEvento><nProt>135260000007778</nProt>"));
+    sefaz.DefineRelogio({});
+}

@@ -84,6 +84,8 @@ int main(int argc, char** argv) {
     // companies' registry lookups show the same rows.
     for (const services::SefazServer::Contribuinte& c : services::SefazServer::ContribuintesDemo())
         sefaz.AdicionaContribuinte(c);
+    // The demo's authority takes each authorisation and event at the moment it happens.
+    sefaz.DefineRelogio([] { return QDateTime::currentDateTime(); });
     sefaz.Start();
     // The XML store the incoming detail checks a new NF-e's key against; its address is the installation's
     // setting [XmlStore] Url of the host's corvana.ini (CORVANA_XMLSTORE_URL overrides it).
