@@ -1,0 +1,229 @@
+// A note invoiced on the demo installation taken through the document manager as a clerk takes it: loading
+// list 5002 of company 1 (MENSAGEIRO "M") invoiced by the invoicing routine, its note sent from the e-Doc
+// manager, issued by the manager with the company's certificate and authorised by the tax authority's
+// stand-in with its own protocol, its nfeProc stored on the note (valid against procNFe_v4.00.xsd, verifying
+// with xmlsec1); its DANFE previewed (the joined PDF in the print output folder, read by pdftotext and
+// zbarimg) and printed on the manager's printer (the print output folder). A note the manager never issued
+// is neither downloaded nor printed: the log says why and nothing claims it printed.
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include "core/C_Print_Form5.h"
+#include "core/U_VELDA.h"
+#include "edoc/manager/U_eDoc.h"
+#include "edoc/tests/EdocDemoTeste.h"
+#include "platform/data/Database.h"
+#include "platform/edocs/tests/NotaTx2Teste.h"
+#include "platform/services/SefazServer.h"
+#include "platform/ui/RichEdit.h"
+#include "platform/ui/StdCtrls.h"
+
+namespace {
+
+QString Executa(const QString& programa, const QStringList& argumentos) {
+    QProcess p;
+    p.start(programa, argumentos);
+    p.waitForFinished(-1);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+class EstradaNFeManager : public EdocDemoTeste {
+  protected:
+    void SetUp() override {
+        EdocDemoTeste::SetUp();
+        ASSERT_TRUE(pasta.isValid());
+        sefaz.Start();
+        manager.SetAutoridadeNFe(sefaz.Configuracao());
+        hostdb::Binds b{{"PORTA", manager.Porta()}};
+        conexao->execute("UPDATE VELDA_NFE.PARAMETROS SET EDOC_PORTA = :PORTA", b);
+        conexao->commit();
+        // Company 1's certificate, as corvana-edoc-manager makes every manager company's.
+        manager.AdicionaCertificadosDemo(pasta.filePath("certificados"),
+                                         {{conexao->selectValue("SELECT CGC FROM VELDA_FIS.EMPRESA WHERE CODIGO_EMPRESA = 1")
+                                               .toString()
+                                               .remove(QRegularExpression("[^0-9]")),
+                                           conexao->selectValue("SELECT RAZAO_SOCIAL FROM VELDA_FIS.EMPRESA WHERE CODIGO_EMPRESA = 1")
+                                               .toString()}});
+        QDir().mkpath(pasta.filePath("saida"));
+        // What the workstation is asked to open.
+        abridorAnterior = DefineAbridorArquivo([this](const QString& arquivo) {
+            abertos << arquivo;
+            return true;
+        });
+    }
+    void TearDown() override {
+        DefineAbridorArquivo(abridorAnterior);
+        sefaz.Stop();
+        EdocDemoTeste::TearDown();
+    }
+    QVariant Campo(int id, const QString& campo) {
+        return conexao->selectValue(
+            QStringLiteral("SELECT %1 FROM VELDA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = %2").arg(campo).arg(id));
+    }
+    // The list invoiced by the invoicing routine, as the invoicing screen invokes it; its notes.
+    QList<int> Fatura(int romaneio) {
+        conexao->execute(QStringLiteral("BEGIN VELDA_VEN.PKG_NOTA_SAIDA.FATURAMENTO(%1); END;").arg(romaneio));
+        // What a later step reads and the invoicing stand-in may leave empty: the departure date is the
+        // billing date, the recipient the order's customer.
+        conexao->execute(QStringLiteral(
+            "UPDATE VELDA_NFE.NOTA_FISCAL SET DATA_SAIDA_ENTRADA = NVL(DATA_SAIDA_ENTRADA, TRUNC(SYSDATE)) "
+            "WHERE ID_NOTA_FISCAL IN (SELECT ID_NOTA_FISCAL FROM VELDA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_ROMANEIO = %1)")
+                             .arg(romaneio));
+        // The note-generation stand-in leaves the issuer's CNPJ, the key's code and the invoice of its TX2
+        // view empty and the environment on production: set here as the host's generation gives them (the
+        // issuer's CGC digits, the key's characters 36-43, homologation, the invoice of the note's total,
+        // one instalment at 30 days).
+        conexao->execute(QStringLiteral(
+            "UPDATE VELDA_NFE.V_NFE_TX2 T SET CNPJ_C02 = (SELECT VELDA.SO_NUMERO(E.CGC) FROM VELDA_FIS.EMPRESA E, "
+            "VELDA_NFE.NOTA_FISCAL N WHERE N.ID_NOTA_FISCAL = T.ID_NOTA_FISCAL AND E.CODIGO_EMPRESA = N.CODIGO_EMPRESA), "
+            "DOCUMENTO_EMITENTE = NVL(DOCUMENTO_EMITENTE, (SELECT VELDA.SO_NUMERO(E.CGC) FROM VELDA_FIS.EMPRESA E, "
+            "VELDA_NFE.NOTA_FISCAL N WHERE N.ID_NOTA_FISCAL = T.ID_NOTA_FISCAL AND E.CODIGO_EMPRESA = N.CODIGO_EMPRESA)), "
+            "SENHA_CHAVE_ACESSO = (SELECT SUBSTR(N.CHAVE_ACESSO, 36, 8) FROM VELDA_NFE.NOTA_FISCAL N WHERE "
+            "N.ID_NOTA_FISCAL = T.ID_NOTA_FISCAL), TPAMB_B24 = '2' WHERE ID_NOTA_FISCAL IN (SELECT ID_NOTA_FISCAL FROM "
+            "VELDA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_ROMANEIO = %1)")
+                             .arg(romaneio));
+        conexao->execute(QStringLiteral(
+            "INSERT INTO VELDA_NFE.V_NFE_FATURA_TX2 (ID_NOTA_FISCAL, NFAT_Y03, VORIG_Y04, VDESC_Y05, VLIQ_Y06) SELECT "
+            "N.ID_NOTA_FISCAL, TO_CHAR(N.NUMERO_DOCUMENTO), TO_CHAR(N.VALOR_TOTAL, 'FM99999990.00'), '0.00', "
+            "TO_CHAR(N.VALOR_TOTAL, 'FM99999990.00') FROM VELDA_NFE.NOTA_FISCAL N WHERE N.ID_NOTA_FISCAL IN (SELECT "
+            "ID_NOTA_FISCAL FROM VELDA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_ROMANEIO = %1) AND NOT EXISTS (SELECT 1 FROM "
+            "VELDA_NFE.V_NFE_FATURA_TX2 F WHERE F.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL)")
+                             .arg(romaneio));
+        conexao->execute(QStringLiteral(
+            "INSERT INTO VELDA_NFE.V_NFE_DUPLICATA_TX2 (ID_NOTA_FISCAL, NUMERO_TITULO, DATA_VENCIMENTO, VALOR) SELECT "
+            "N.ID_NOTA_FISCAL, 1, TRUNC(SYSDATE) + 30, N.VALOR_TOTAL FROM VELDA_NFE.NOTA_FISCAL N WHERE N.ID_NOTA_FISCAL IN "
+            "(SELECT ID_NOTA_FISCAL FROM VELDA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_ROMANEIO = %1) AND NOT EXISTS (SELECT 1 "
+            "FROM VELDA_NFE.V_NFE_DUPLICATA_TX2 D WHERE D.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL)")
+                             .arg(romaneio));
+        conexao->commit();
+        QList<int> notas;
+        auto q = conexao->prepare(QStringLiteral("SELECT ID_NOTA_FISCAL FROM VELDA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_ROMANEIO = "
+                                                 "%1 AND ID_NOTA_FISCAL IS NOT NULL ORDER BY ID_NOTA_FISCAL")
+                                      .arg(romaneio));
+        q->execute();
+        while (q->next()) notas << q->value(0).toInt();
+        return notas;
+    }
+    // The manager screen of the list with the notes ticked, the clicks done by acao.
+    QStringList NaTela(int romaneio, const QList<int>& marcadas, const std::function<void(TF_eDoc&)>& acao) {
+        LimpaClausulaIn(14);
+        InsereClausulaIn(14, romaneio);
+        conexao->commit();
+        QStringList log;
+        bool mostrada = false;
+        dialogs.OnModal("TF_eDoc", [&](ui::Form& f) {
+            mostrada = true;
+            auto& t = static_cast<TF_eDoc&>(f);
+            for (t.Q_Romaneio.First(); !t.Q_Romaneio.Eof(); t.Q_Romaneio.Next()) {
+                t.Q_Romaneio.Edit();
+                t.Q_Romaneio.FieldByName("SEL")->SetAsInteger(
+                    marcadas.contains(t.Q_Romaneio.FieldByName("ID_NOTA_FISCAL")->AsInteger()) ? 1 : 0);
+                t.Q_Romaneio.Post();
+            }
+            acao(t);
+            log = t.RichProgresso->Lines().List();
+            return ui::mrOk;
+        });
+        TF_eDoc tela(nullptr);
+        tela.TempoLimiteManagerMs = 10000;
+        tela.gerenciarRomaneio();
+        EXPECT_TRUE(mostrada);
+        return log;
+    }
+    QStringList Saida(const QString& filtro) const {
+        return QDir(pasta.filePath("saida")).entryList({filtro}, QDir::Files, QDir::Name);
+    }
+    QTemporaryDir pasta;
+    services::SefazServer sefaz;
+    TAbridorArquivo abridorAnterior;
+    QStringList abertos;
+};
+
+}  // namespace
+
+TEST_F(EstradaNFeManager, AnInvoicedNoteIsSentAuthorisedByTheAuthorityPreviewedAndPrinted) {
+    nfeteste::PastaImpressao impressao(pasta.filePath("saida"));
+    const QList<int> notas = Fatura(5002);
+    ASSERT_EQ(notas.size(), 1);
+    const int id = notas[0];
+    ASSERT_EQ(Campo(id, "SITUACAO").toString(), "D");
+    const QStringList envio = NaTela(5002, {id}, [](TF_eDoc& t) { ui::testing::UserClick(*t.btnEnvia); });
+    QString tx2;
+    for (const auto& r : manager.Requisicoes())
+        if (r.path == "/ManagerAPIWeb/nfe/envia") tx2 = QString::fromStdString(r.Campo("arquivo"));
+    ASSERT_EQ(Campo(id, "SITUACAO").toString(), "A") << envio.join('\n').toStdString() << tx2.toStdString();
+    const QString chave = Campo(id, "CHAVE_ACESSO").toString();
+    ASSERT_EQ(chave.size(), 44);
+
+    // The authority received the note in a batch and authorised it with its protocol, the one stored.
+    bool recebida = false;
+    QString protocoloAutoridade;
+    for (const auto& m : sefaz.Recebidas()) {
+        const QString corpo = QString::fromStdString(m.body), resposta = QString::fromStdString(m.answer);
+        if (m.path == "/nfe/normal/lote" && corpo.contains("Id=\"NFe" + chave + "\"")) recebida = true;
+        if (m.path == "/nfe/normal/recibo" && resposta.contains("<chNFe>" + chave + "</chNFe>"))
+            protocoloAutoridade = QRegularExpression("<nProt>([0-9]+)</nProt>").match(resposta).captured(1);
+    }
+    EXPECT_TRUE(recebida);
+    ASSERT_FALSE(protocoloAutoridade.isEmpty());
+    EXPECT_EQ(Campo(id, "NUMERO_PROTOCOLO").toString(), protocoloAutoridade);
+    const QString xml = Campo(id, "ARQUIVO_NFE").toString();
+    EXPECT_TRUE(xml.contains("<nProt>" + protocoloAutoridade + "</nProt>")) << xml.right(600).toStdString();
+    const QString arquivoXml = nfeteste::Grava(pasta.filePath(chave + "-procNFe.xml"), xml);
+    EXPECT_EQ(nfeteste::ValidaXmllint(arquivoXml, "procNFe_v4.00.xsd").toStdString(), "");
+    EXPECT_EQ(nfeteste::VerificaXmlsec(arquivoXml, "infNFe", pasta.path()).toStdString(), "");
+
+    // Preview: the joined DANFE kept in the print output folder.
+    const QStringList previa = NaTela(5002, {id}, [](TF_eDoc& t) { ui::testing::UserClick(*t.btnPreview); });
+    const QStringList danfes = Saida("Danfe*.pdf");
+    ASSERT_EQ(danfes.size(), 1) << previa.join('\n').toStdString();
+    const QString pdf = pasta.filePath("saida/" + danfes[0]);
+    EXPECT_EQ(abertos, QStringList{pdf});
+    QStringList grupos;
+    for (int i = 0; i < 44; i += 4) grupos << chave.mid(i, 4);
+    const QString texto = Executa("pdftotext", {"-layout", pdf, "-"}).simplified();
+    EXPECT_TRUE(texto.contains(grupos.join(' '))) << texto.toStdString();
+    // The invoice of the note: the list's two items, 2.988,00 in all, no discount: net 2.988,00.
+    EXPECT_TRUE(texto.contains("NÚMERO DA FATURA VALOR ORIGINAL VALOR DO DESCONTO VALOR LÍQUIDO")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(Campo(id, "NUMERO_DOCUMENTO").toString() + " 2.988,00 0,00 2.988,00")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("Valor: R$ 2.988,00")) << texto.toStdString();
+    QProcess::execute("pdftoppm", {"-r", "150", "-png", "-f", "1", "-l", "1", pdf, pasta.filePath("previa")});
+    const QStringList pngs = QDir(pasta.path()).entryList({"previa*.png"}, QDir::Files);
+    ASSERT_FALSE(pngs.isEmpty());
+    EXPECT_EQ(Executa("zbarimg", {"--raw", "-q", pasta.filePath(pngs[0])}).trimmed().toStdString(), chave.toStdString());
+
+    // Print on the manager's printer: its DANFE written into the print output folder, then the message.
+    dialogs.ClearCalls();
+    NaTela(5002, {id}, [](TF_eDoc& t) { ui::testing::UserClick(*t.btnImprime); });
+    EXPECT_EQ(Saida("DANFE_" + chave + "*.pdf").size(), 1);
+    ASSERT_FALSE(dialogs.Texts().isEmpty());
+    EXPECT_EQ(dialogs.Texts().last(), "Documentos impressos na impressora padrão!");
+}
+
+// An authorised note the manager does not keep (its record says authorised, the manager never issued it):
+// the preview says why in red and opens nothing, the print says why and no message claims it printed.
+TEST_F(EstradaNFeManager, ANoteTheManagerDoesNotKeepIsNeitherDownloadedNorPrinted) {
+    nfeteste::PastaImpressao impressao(pasta.filePath("saida"));
+    const QList<int> notas = Fatura(5002);
+    ASSERT_EQ(notas.size(), 1);
+    const int id = notas[0];
+    const QString chave = "50260311222333000181550010000999991000099990";
+    conexao->execute(QStringLiteral("UPDATE VELDA_NFE.NOTA_FISCAL SET SITUACAO = 'A', CHAVE_ACESSO = '%1' WHERE "
+                                    "ID_NOTA_FISCAL = %2")
+                         .arg(chave)
+                         .arg(id));
+    conexao->commit();
+    for (auto botao : {&TF_eDoc::btnPreview, &TF_eDoc::btnImprime}) {
+        SCOPED_TRACE(botao == &TF_eDoc::btnPreview ? "preview" : "imprime");
+        dialogs.ClearCalls();
+        const QStringList log = NaTela(5002, {id}, [&](TF_eDoc& t) { ui::testing::UserClick(*(t.*botao)); });
+        EXPECT_TRUE(log.join('\n').contains("Documento não encontrado: " + chave)) << log.join('\n').toStdString();
+        EXPECT_FALSE(dialogs.Texts().join('\n').contains("impressos")) << dialogs.Texts().join('\n').toStdString();
+        EXPECT_TRUE(Saida("*.pdf").isEmpty());
+        EXPECT_TRUE(abertos.isEmpty());
+    }
+}
