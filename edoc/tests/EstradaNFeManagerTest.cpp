@@ -16,6 +16,7 @@
 #include "core/U_VELDA.h"
 #include "edoc/manager/U_eDoc.h"
 #include "edoc/tests/EdocDemoTeste.h"
+#include "edoc/tests/EstradaNFeTeste.h"
 #include "platform/data/Database.h"
 #include "platform/edocs/tests/NotaTx2Teste.h"
 #include "platform/services/SefazServer.h"
@@ -23,13 +24,6 @@
 #include "platform/ui/StdCtrls.h"
 
 namespace {
-
-QString Executa(const QString& programa, const QStringList& argumentos) {
-    QProcess p;
-    p.start(programa, argumentos);
-    p.waitForFinished(-1);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 class EstradaNFeManager : public EdocDemoTeste {
   protected:
@@ -64,50 +58,7 @@ class EstradaNFeManager : public EdocDemoTeste {
         return conexao->selectValue(
             QStringLiteral("SELECT %1 FROM VELDA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = %2").arg(campo).arg(id));
     }
-    // The list invoiced by the invoicing routine, as the invoicing screen invokes it; its notes.
-    QList<int> Fatura(int romaneio) {
-        conexao->execute(QStringLiteral("BEGIN VELDA_VEN.PKG_NOTA_SAIDA.FATURAMENTO(%1); END;").arg(romaneio));
-        // What a later step reads and the invoicing stand-in may leave empty: the departure date is the
-        // billing date, the recipient the order's customer.
-        conexao->execute(QStringLiteral(
-            "UPDATE VELDA_NFE.NOTA_FISCAL SET DATA_SAIDA_ENTRADA = NVL(DATA_SAIDA_ENTRADA, TRUNC(SYSDATE)) "
-            "WHERE ID_NOTA_FISCAL IN (SELECT ID_NOTA_FISCAL FROM VELDA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_ROMANEIO = %1)")
-                             .arg(romaneio));
-        // The note-generation stand-in leaves the issuer's CNPJ, the key's code and the invoice of its TX2
-        // view empty and the environment on production: set here as the host's generation gives them (the
-        // issuer's CGC digits, the key's characters 36-43, homologation, the invoice of the note's total,
-        // one instalment at 30 days).
-        conexao->execute(QStringLiteral(
-            "UPDATE VELDA_NFE.V_NFE_TX2 T SET CNPJ_C02 = (SELECT VELDA.SO_NUMERO(E.CGC) FROM VELDA_FIS.EMPRESA E, "
-            "VELDA_NFE.NOTA_FISCAL N WHERE N.ID_NOTA_FISCAL = T.ID_NOTA_FISCAL AND E.CODIGO_EMPRESA = N.CODIGO_EMPRESA), "
-            "DOCUMENTO_EMITENTE = NVL(DOCUMENTO_EMITENTE, (SELECT VELDA.SO_NUMERO(E.CGC) FROM VELDA_FIS.EMPRESA E, "
-            "VELDA_NFE.NOTA_FISCAL N WHERE N.ID_NOTA_FISCAL = T.ID_NOTA_FISCAL AND E.CODIGO_EMPRESA = N.CODIGO_EMPRESA)), "
-            "SENHA_CHAVE_ACESSO = (SELECT SUBSTR(N.CHAVE_ACESSO, 36, 8) FROM VELDA_NFE.NOTA_FISCAL N WHERE "
-            "N.ID_NOTA_FISCAL = T.ID_NOTA_FISCAL), TPAMB_B24 = '2' WHERE ID_NOTA_FISCAL IN (SELECT ID_NOTA_FISCAL FROM "
-            "VELDA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_ROMANEIO = %1)")
-                             .arg(romaneio));
-        conexao->execute(QStringLiteral(
-            "INSERT INTO VELDA_NFE.V_NFE_FATURA_TX2 (ID_NOTA_FISCAL, NFAT_Y03, VORIG_Y04, VDESC_Y05, VLIQ_Y06) SELECT "
-            "N.ID_NOTA_FISCAL, TO_CHAR(N.NUMERO_DOCUMENTO), TO_CHAR(N.VALOR_TOTAL, 'FM99999990.00'), '0.00', "
-            "TO_CHAR(N.VALOR_TOTAL, 'FM99999990.00') FROM VELDA_NFE.NOTA_FISCAL N WHERE N.ID_NOTA_FISCAL IN (SELECT "
-            "ID_NOTA_FISCAL FROM VELDA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_ROMANEIO = %1) AND NOT EXISTS (SELECT 1 FROM "
-            "VELDA_NFE.V_NFE_FATURA_TX2 F WHERE F.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL)")
-                             .arg(romaneio));
-        conexao->execute(QStringLiteral(
-            "INSERT INTO VELDA_NFE.V_NFE_DUPLICATA_TX2 (ID_NOTA_FISCAL, NUMERO_TITULO, DATA_VENCIMENTO, VALOR) SELECT "
-            "N.ID_NOTA_FISCAL, 1, TRUNC(SYSDATE) + 30, N.VALOR_TOTAL FROM VELDA_NFE.NOTA_FISCAL N WHERE N.ID_NOTA_FISCAL IN "
-            "(SELECT ID_NOTA_FISCAL FROM VELDA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_ROMANEIO = %1) AND NOT EXISTS (SELECT 1 "
-            "FROM VELDA_NFE.V_NFE_DUPLICATA_TX2 D WHERE D.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL)")
-                             .arg(romaneio));
-        conexao->commit();
-        QList<int> notas;
-        auto q = conexao->prepare(QStringLiteral("SELECT ID_NOTA_FISCAL FROM VELDA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_ROMANEIO = "
-                                                 "%1 AND ID_NOTA_FISCAL IS NOT NULL ORDER BY ID_NOTA_FISCAL")
-                                      .arg(romaneio));
-        q->execute();
-        while (q->next()) notas << q->value(0).toInt();
-        return notas;
-    }
+    QList<int> Fatura(int romaneio) { return estrada::Fatura(*conexao, romaneio); }
     // The manager screen of the list with the notes ticked, the clicks done by acao.
     QStringList NaTela(int romaneio, const QList<int>& marcadas, const std::function<void(TF_eDoc&)>& acao) {
         LimpaClausulaIn(14);
@@ -185,7 +136,7 @@ TEST_F(EstradaNFeManager, AnInvoicedNoteIsSentAuthorisedByTheAuthorityPreviewedA
     EXPECT_EQ(abertos, QStringList{pdf});
     QStringList grupos;
     for (int i = 0; i < 44; i += 4) grupos << chave.mid(i, 4);
-    const QString texto = Executa("pdftotext", {"-layout", pdf, "-"}).simplified();
+    const QString texto = estrada::Executa("pdftotext", {"-layout", pdf, "-"}).simplified();
     EXPECT_TRUE(texto.contains(grupos.join(' '))) << texto.toStdString();
     // The invoice of the note: the list's two items, 2.988,00 in all, no discount: net 2.988,00.
     EXPECT_TRUE(texto.contains("NÚMERO DA FATURA VALOR ORIGINAL VALOR DO DESCONTO VALOR LÍQUIDO")) << texto.toStdString();
@@ -194,7 +145,7 @@ TEST_F(EstradaNFeManager, AnInvoicedNoteIsSentAuthorisedByTheAuthorityPreviewedA
     QProcess::execute("pdftoppm", {"-r", "150", "-png", "-f", "1", "-l", "1", pdf, pasta.filePath("previa")});
     const QStringList pngs = QDir(pasta.path()).entryList({"previa*.png"}, QDir::Files);
     ASSERT_FALSE(pngs.isEmpty());
-    EXPECT_EQ(Executa("zbarimg", {"--raw", "-q", pasta.filePath(pngs[0])}).trimmed().toStdString(), chave.toStdString());
+    EXPECT_EQ(estrada::Executa("zbarimg", {"--raw", "-q", pasta.filePath(pngs[0])}).trimmed().toStdString(), chave.toStdString());
 
     // Print on the manager's printer: its DANFE written into the print output folder, then the message.
     dialogs.ClearCalls();

@@ -1,0 +1,72 @@
+#pragma once
+// The road of a note invoiced on the demo installation, shared by both back ends' tests: the loading list
+// invoiced by the invoicing routine as the invoicing screen invokes it, and the programs that read what
+// the road leaves (pdftotext, zbarimg).
+
+#include <QList>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+#include "platform/hostdb/Connection.h"
+
+namespace estrada {
+
+inline QString Executa(const QString& programa, const QStringList& argumentos) {
+    QProcess p;
+    p.start(programa, argumentos);
+    p.waitForFinished(-1);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// The key in the DANFE's groups of four.
+inline QString Grupos(const QString& chave) {
+    QStringList g;
+    for (int i = 0; i < chave.size(); i += 4) g << chave.mid(i, 4);
+    return g.join(QLatin1Char(' '));
+}
+
+// The list invoiced by the invoicing routine, as the invoicing screen invokes it; its notes.
+inline QList<int> Fatura(hostdb::Connection& conexao, int romaneio) {
+    conexao.execute(QStringLiteral("BEGIN VELDA_VEN.PKG_NOTA_SAIDA.FATURAMENTO(%1); END;").arg(romaneio));
+    // What a later step reads and the invoicing stand-in may leave empty: the departure date is the
+    // billing date, the recipient the order's customer.
+    conexao.execute(QStringLiteral(
+        "UPDATE VELDA_NFE.NOTA_FISCAL SET DATA_SAIDA_ENTRADA = NVL(DATA_SAIDA_ENTRADA, TRUNC(SYSDATE)) "
+        "WHERE ID_NOTA_FISCAL IN (SELECT ID_NOTA_FISCAL FROM VELDA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_ROMANEIO = %1)")
+                         .arg(romaneio));
+    // The note-generation stand-in leaves the issuer's CNPJ, the key's code and the invoice of its TX2
+    // view empty and the environment on production: set here as the host's generation gives them (the
+    // issuer's CGC digits, the key's characters 36-43, homologation, the invoice of the note's total,
+    // one instalment at 30 days).
+    conexao.execute(QStringLiteral(
+        "UPDATE VELDA_NFE.V_NFE_TX2 T SET DOCUMENTO_EMITENTE = NVL(DOCUMENTO_EMITENTE, (SELECT VELDA.SO_NUMERO(E.CGC) FROM VELDA_FIS.EMPRESA E, "
+        "VELDA_NFE.NOTA_FISCAL N WHERE N.ID_NOTA_FISCAL = T.ID_NOTA_FISCAL AND E.CODIGO_EMPRESA = N.CODIGO_EMPRESA)), "
+        "SENHA_CHAVE_ACESSO = (SELECT SUBSTR(N.CHAVE_ACESSO, 36, 8) FROM VELDA_NFE.NOTA_FISCAL N WHERE "
+        "N.ID_NOTA_FISCAL = T.ID_NOTA_FISCAL), TPAMB_B24 = '2' WHERE ID_NOTA_FISCAL IN (SELECT ID_NOTA_FISCAL FROM "
+        "VELDA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_ROMANEIO = %1)")
+                         .arg(romaneio));
+    conexao.execute(QStringLiteral(
+        "INSERT INTO VELDA_NFE.V_NFE_FATURA_TX2 (ID_NOTA_FISCAL, NFAT_Y03, VORIG_Y04, VDESC_Y05, VLIQ_Y06) SELECT "
+        "N.ID_NOTA_FISCAL, TO_CHAR(N.NUMERO_DOCUMENTO), TO_CHAR(N.VALOR_TOTAL, 'FM99999990.00'), '0.00', "
+        "TO_CHAR(N.VALOR_TOTAL, 'FM99999990.00') FROM VELDA_NFE.NOTA_FISCAL N WHERE N.ID_NOTA_FISCAL IN (SELECT "
+        "ID_NOTA_FISCAL FROM VELDA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_ROMANEIO = %1) AND NOT EXISTS (SELECT 1 FROM "
+        "VELDA_NFE.V_NFE_FATURA_TX2 F WHERE F.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL)")
+                         .arg(romaneio));
+    conexao.execute(QStringLiteral(
+        "INSERT INTO VELDA_NFE.V_NFE_DUPLICATA_TX2 (ID_NOTA_FISCAL, NUMERO_TITULO, DATA_VENCIMENTO, VALOR) SELECT "
+        "N.ID_NOTA_FISCAL, 1, TRUNC(SYSDATE) + 30, N.VALOR_TOTAL FROM VELDA_NFE.NOTA_FISCAL N WHERE N.ID_NOTA_FISCAL IN "
+        "(SELECT ID_NOTA_FISCAL FROM VELDA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_ROMANEIO = %1) AND NOT EXISTS (SELECT 1 "
+        "FROM VELDA_NFE.V_NFE_DUPLICATA_TX2 D WHERE D.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL)")
+                         .arg(romaneio));
+    conexao.commit();
+    QList<int> notas;
+    auto q = conexao.prepare(QStringLiteral("SELECT ID_NOTA_FISCAL FROM VELDA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_ROMANEIO = "
+                                             "%1 AND ID_NOTA_FISCAL IS NOT NULL ORDER BY ID_NOTA_FISCAL")
+                                  .arg(romaneio));
+    q->execute();
+    while (q->next()) notas << q->value(0).toInt();
+    return notas;
+}
+
+}  // namespace estrada
