@@ -117,7 +117,15 @@ void Database::StartTransaction() {
 }
 
 void Database::Commit() {
-    Connection().commit();
+    hostdb::Connection& session = Connection();
+    // A commit the storage refused leaves the session outside its transaction (undone whole, the datasets
+    // told): the screen's transaction is over too, and its next try starts a new one.
+    try {
+        session.commit();
+    } catch (const rtl::EDBEngineError&) {
+        if (!session.inTransaction()) inTransaction_ = false;
+        throw;
+    }
     inTransaction_ = false;
 }
 

@@ -24,6 +24,7 @@
 #include "platform/hostdb/Connection.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -39,6 +40,7 @@
 #include <QScopeGuard>
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -52,6 +54,8 @@
 #include "platform/hostdb/Internal.h"
 #include "platform/hostdb/OpenTransactions.h"
 #include "platform/hostdb/Routines.h"
+#include "platform/hostdb/Storage.h"
+#include "platform/hostdb/StorageFailures.h"
 #include "platform/hostdb/Users.h"
 #include "platform/hostdb/plsql/Plsql.h"
 #include "platform/rtl/Exceptions.h"
@@ -255,6 +259,15 @@ QString tableOfStatement(const QString& sql) {
         std::rethrow_exception(e);
     }
     if (msg.startsWith(QLatin1String("ORA-"))) raise(msg);
+    // The storage under the installation (a full disk, a read-only file or folder, a journal, a damaged
+    // file): the clerk's words, naming the file and the cause (Storage.h).
+    if (s.file) {
+        const QString storage = storage::failureText(s.path, s.db, msg);
+        if (!storage.isEmpty()) {
+            s.storageFailure = storage;
+            raise(storage);
+        }
+    }
     if (msg.startsWith(QLatin1String("no such table: ")) || msg.startsWith(QLatin1String("no such view: ")))
         raise(QStringLiteral("ORA-00942: table or view does not exist"));
     if (msg.startsWith(QLatin1String("no such column: ")))
@@ -1611,11 +1624,37 @@ static void restoreTemporaryTables(Connection& c) {
     }
 }
 
+// A handle on the database of `shared` as every session of this engine has it.
+static void openHandle(Shared& shared, const QString& file, int flags, const QString& named) {
+    const QByteArray p = file.toUtf8();
+    if (sqlite3_open_v2(p.constData(), &shared.db, flags | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+        const QString m = QString::fromUtf8(sqlite3_errmsg(shared.db));
+        const QString storage = file == QLatin1String(":memory:") ? QString() : storage::failureText(named, shared.db, m);
+        if (!storage.isEmpty()) throw rtl::EDBEngineError(storage.mid(4, 5).toInt(), storage);
+        throw rtl::EDBEngineError(
+            12154,
+            QStringLiteral("ORA-12154: TNS:could not resolve the connect identifier specified (%1: %2)")
+                .arg(named, m));
+    }
+    sqlite3_extended_result_codes(shared.db, 0);
+    sqlite3_db_config(shared.db, SQLITE_DBCONFIG_LOOKASIDE, nullptr, 1200, 2000);
+    // As in Oracle, double quotes name an identifier, never a text: an unknown quoted name is an error,
+    // not a constant that silently orders or compares nothing.
+    sqlite3_db_config(shared.db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_db_config(shared.db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+    sqlite3_busy_handler(shared.db, waitForLock, &shared.lockWaitSince);
+    registerFunctions(shared.db, &shared);
+    registerXmlFunctions(shared.db);
+    execRaw(shared, QStringLiteral("PRAGMA foreign_keys = ON; PRAGMA case_sensitive_like = ON;"));
+    // Lists of a year's rows sort and window wide result rows: kept in memory, with a page cache large
+    // enough, they do not spill to temporary files (tenfold slower past a few thousand rows).
+    execRaw(shared, QStringLiteral("PRAGMA temp_store = MEMORY; PRAGMA cache_size = -131072;"));
+}
+
 std::shared_ptr<Connection> Connection::open(const QString& path, bool createWithDemo) {
     const bool memory = path == QLatin1String(":memory:") || path.isEmpty();
-    const bool exists = !memory && QFileInfo::exists(path);
     const QString key = memory ? QString() : QFileInfo(path).absoluteFilePath();
-    if (exists) {
+    if (!memory) {
         std::lock_guard<std::mutex> lock(openFilesMutex);
         if (std::shared_ptr<Shared> open = openFiles.value(key).lock()) {
             if (open->primary) {
@@ -1635,40 +1674,60 @@ std::shared_ptr<Connection> Connection::open(const QString& path, bool createWit
     // Set before the first handle; a process that started SQLite earlier keeps its settings.
     static const bool configured = [] { return sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK; }();
     Q_UNUSED(configured);
+    // A new installation file: built whole in a file of its own beside its place and put there when done
+    // (Storage.h), already in write-ahead-log mode. A crash half-way leaves only the hidden file, which no
+    // session opens; another process that made the installation meanwhile keeps its own.
+    const auto makeInstallation = [](const QString& path, bool withDemo) {
+        const QString built = storage::creationFile(path);
+        const auto clear = [&built] {
+            for (const char* suffix : {"", "-journal", "-wal", "-shm"}) QFile::remove(built + QLatin1String(suffix));
+        };
+        try {
+            auto shared = std::make_shared<Shared>();
+            shared->path = built;
+            shared->file = true;
+            openHandle(*shared, built, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, path);
+            std::shared_ptr<Connection> c(new Connection(shared, false));
+            shared->primary = c.get();
+            createInstallation(*c, *shared, withDemo, c->s_->loading);
+            execRaw(*shared, QStringLiteral("PRAGMA journal_mode = WAL"));
+        } catch (const rtl::EDBEngineError& e) {
+            clear();
+            QString text = e.Message();
+            text.replace(built, path);
+            throw rtl::EDBEngineError(e.ErrorCode(), text + QStringLiteral(" A instalação não foi criada."));
+        } catch (...) {
+            clear();
+            throw;
+        }
+        // The handle is closed: the log is in the file, which goes to its place whole.
+        storage::putInPlace(built, path);
+    };
+    // A file is an installation of this system, or absent and made one, before anything writes to it.
+    bool readOnly = false;
+    if (!memory) {
+        struct stat st {};
+        if (::lstat(QFile::encodeName(path).constData(), &st) != 0 && errno == ENOENT)
+            makeInstallation(path, createWithDemo);
+        storage::checkInstallation(path);
+        storage::mendLeftovers(path);
+        readOnly = !storage::writable(path);
+    }
     auto shared = std::make_shared<Shared>();
     shared->path = memory ? QStringLiteral(":memory:") : path;
-    const QByteArray p = shared->path.toUtf8();
-    if (sqlite3_open_v2(p.constData(), &shared->db,
-                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                        nullptr) != SQLITE_OK) {
-        const QString m = QString::fromUtf8(sqlite3_errmsg(shared->db));
-        throw rtl::EDBEngineError(
-            12154,
-            QStringLiteral("ORA-12154: TNS:could not resolve the connect identifier specified (%1: %2)")
-                .arg(path, m));
-    }
-    sqlite3_extended_result_codes(shared->db, 0);
-    sqlite3_db_config(shared->db, SQLITE_DBCONFIG_LOOKASIDE, nullptr, 1200, 2000);
-    // As in Oracle, double quotes name an identifier, never a text: an unknown quoted name is an error,
-    // not a constant that silently orders or compares nothing.
-    sqlite3_db_config(shared->db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
-    sqlite3_db_config(shared->db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     shared->file = !memory;
-    sqlite3_busy_handler(shared->db, waitForLock, &shared->lockWaitSince);
-    registerFunctions(shared->db, shared.get());
-    registerXmlFunctions(shared->db);
-    execRaw(*shared, QStringLiteral("PRAGMA foreign_keys = ON; PRAGMA case_sensitive_like = ON;"));
-    // Lists of a year's rows sort and window wide result rows: kept in memory, with a page cache large
-    // enough, they do not spill to temporary files (tenfold slower past a few thousand rows).
-    execRaw(*shared, QStringLiteral("PRAGMA temp_store = MEMORY; PRAGMA cache_size = -131072;"));
+    openHandle(*shared, readOnly ? QString::fromUtf8(storage::readingUri(path)) : shared->path,
+               memory ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE
+                      : (readOnly ? SQLITE_OPEN_READONLY | SQLITE_OPEN_URI : SQLITE_OPEN_READWRITE),
+               path);
     std::shared_ptr<Connection> c(new Connection(shared, false));
     shared->primary = c.get();
-    if (!exists) createInstallation(*c, *shared, createWithDemo, c->s_->loading);
-    // The write-ahead log: readers never wait for a writer. Kept by the file, so an installation made
-    // before is changed once (that needs the file to itself; failing, it stays as it was). The log is
-    // checkpointed back into the file by SQLite as commits fill it (every 1000 pages) and cut back to
-    // a bounded size after each checkpoint; the last session to close empties it.
-    if (!memory) {
+    if (memory) createInstallation(*c, *shared, createWithDemo, c->s_->loading);
+    // The write-ahead log: readers never wait for a writer. Kept by the file (an installation is made
+    // with it; one made before is changed once, which needs the file to itself; failing, it stays as
+    // it was). The log is checkpointed back into the file by SQLite as commits fill it (every 1000
+    // pages) and cut back to a bounded size after each checkpoint; the last session to close empties it.
+    if (!memory && !readOnly) {
         sqlite3_exec(shared->db, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
         sqlite3_exec(shared->db, "PRAGMA journal_size_limit = 67108864", nullptr, nullptr, nullptr);
     }
@@ -1866,6 +1925,45 @@ void Connection::resetCounts() {
     s_->commitsRun = 0;
 }
 
+// SQLite ended the transaction itself under a failure of the storage (it undoes a transaction whole
+// on some full-disk and I/O errors): the session hears of it as of a rollback (the datasets are told,
+// what must outlive an undo is written again as far as the storage lets it) and is outside any
+// transaction. False when the transaction is still there (or none was open).
+static bool transactionLost(Connection& c) {
+    Shared& s = c.shared();
+    if (!s.physicalTx || !sqlite3_get_autocommit(s.db)) return false;
+    try {
+        (s.primary ? *s.primary : c).rollback();
+    } catch (...) {
+    }
+    s.physicalTx = false;
+    s.journal.clear();
+    s.savepoints.clear();
+    s.drawnInTransaction.clear();
+    return true;
+}
+
+// One write of the installation's sessions (a statement that writes, a number drawn, a commit), for
+// the tests' full disk: the write that meets it fails as SQLite fails on a full disk. A statement's
+// failure takes the whole transaction with it (SQLite may undo it whole); a commit's leaves it to the
+// commit's own handling.
+static void diskFullWrite(Shared& s, bool statement) {
+    ++s.writesSeen;
+    if (s.diskFullAt <= 0 || s.writesSeen < s.diskFullAt) return;
+    if (statement && !sqlite3_get_autocommit(s.db)) sqlite3_exec(s.db, "ROLLBACK", nullptr, nullptr, nullptr);
+    s.storageFailure = storage::diskFullText(s.path);
+    raise(s.storageFailure);
+}
+
+void setDiskFullAt(Connection& c, int n) {
+    c.shared().diskFullAt = n;
+    c.shared().writesSeen = 0;
+}
+
+int writesSince(Connection& c) {
+    return c.shared().writesSeen;
+}
+
 void Connection::failBefore(const Translation* tr, bool outermost) {
     Session& f = *s_;
     const StatementKind kind = tr ? tr->kind : StatementKind::Block;
@@ -1873,12 +1971,14 @@ void Connection::failBefore(const Translation* tr, bool outermost) {
     // COMMIT and ROLLBACK are counted as what they end (commit()); the rest is counted as the program issues it.
     if (outermost && !ending && kind != StatementKind::NoOp && ++f.statementsRun == f.failingStatement && f.failingStatement > 0)
         raise(QStringLiteral("ORA-00604: error occurred at recursive SQL level 1"));
-    if (!f.fileFull || !tr) return;
+    if (!tr) return;
     const bool writes = kind == StatementKind::Insert || kind == StatementKind::Update ||
                         kind == StatementKind::Delete || kind == StatementKind::Ddl ||
                         kind == StatementKind::Lock || kind == StatementKind::Savepoint ||
                         (kind == StatementKind::Query && (tr->forUpdate || tr->drawsSequence));
     if (!writes) return;
+    diskFullWrite(*shared_, true);
+    if (!f.fileFull) return;
     QString table = kind == StatementKind::Ddl ? tr->ddlObject : tableOfStatement(tr->sql);
     if (kind == StatementKind::Query && tr->drawsSequence && !tr->forUpdate) table = QStringLiteral("SYS.SEQ$");
     if (table.isEmpty()) table = QStringLiteral("SYS.SEQ$");
@@ -1897,6 +1997,9 @@ int Connection::runCall(const std::function<int()>& body) {
     try {
         rows = body();
     } catch (...) {
+        // SQLite undid the whole transaction under the failure (a full disk, an I/O error): the session
+        // hears of it as of an undo, and is outside any transaction.
+        if (transactionLost(*this)) throw;
         const std::vector<ReplayFailure> lost = undoCall();
         if (lost.empty()) throw;
         // The call's error first, then the writes of other sessions its undo could not keep.
@@ -1976,7 +2079,29 @@ void Connection::commit() {
         rollback();
         raise(QStringLiteral("ORA-02091: transaction rolled back"));
     }
-    execRaw(*shared_, QStringLiteral("COMMIT"));
+    // A transaction SQLite undid under a failure of the storage cannot be committed: the failure is told.
+    if (transactionLost(*this)) {
+        const QString cause = shared_->storageFailure;
+        raise(cause.isEmpty() ? QStringLiteral("ORA-02091: a transação foi desfeita pelo banco de dados; nada dela foi gravado.")
+                              : cause);
+    }
+    try {
+        diskFullWrite(*shared_, false);
+        execRaw(*shared_, QStringLiteral("COMMIT"));
+    } catch (const rtl::EDBEngineError&) {
+        // A commit the storage refused (a full disk, a read-only file, an I/O error) leaves nothing of the
+        // transaction, and the session outside any, ready for the clerk's next try.
+        if (!transactionLost(*this)) {
+            try {
+                undoTransaction();
+            } catch (...) {
+            }
+            sqlite3_exec(shared_->db, "ROLLBACK", nullptr, nullptr, nullptr);
+            shared_->physicalTx = false;
+            transactionEnded(false);
+        }
+        throw;
+    }
     shared_->physicalTx = false;
     shared_->drawnInTransaction.clear();
     shared_->journal.clear();
@@ -2002,7 +2127,10 @@ std::vector<ReplayFailure> Connection::undoTransaction() {
     // transaction's mark, when it holds the lock): another process drawing meanwhile would be handed
     // the numbers just undone.
     const bool keepLock = any && s.file && sqlite3_txn_state(s.db, "main") == SQLITE_TXN_WRITE;
-    if (keepLock) {
+    if (sqlite3_get_autocommit(s.db)) {
+        // SQLite undid it already (a failure of the storage): nothing to roll back.
+        s.physicalTx = false;
+    } else if (keepLock) {
         const bool marked = sqlite3_exec(s.db, "ROLLBACK TO ora_tx", nullptr, nullptr, nullptr) == SQLITE_OK;
         if (!marked) execRaw(s, QStringLiteral("ROLLBACK"));
         s.physicalTx = marked;

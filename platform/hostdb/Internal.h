@@ -85,6 +85,13 @@ struct Shared {
     // An exception thrown by a stored routine or function while SQLite ran a statement: rethrown as is.
     std::exception_ptr pendingError;
     int openSessions = 0;
+    // The storage failure that ended the transaction under the session (SQLite undoes a transaction
+    // whole on some full-disk and I/O errors): told again by the commit that finds it gone.
+    QString storageFailure;
+    // The tests' full disk (StorageFailures.h): the writes of this installation's sessions counted since
+    // it was set, and the one that meets the full disk (0: none).
+    int writesSeen = 0;
+    int diskFullAt = 0;
     // While a journaled write runs, the values its session functions give are kept here; while it is
     // written again, they are given back from here.
     std::vector<QVariant>* recording = nullptr;
