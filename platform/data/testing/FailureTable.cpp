@@ -10,6 +10,7 @@
 #include <set>
 
 #include "platform/hostdb/Connection.h"
+#include "platform/hostdb/StorageFailures.h"
 
 namespace data::testing {
 
@@ -148,12 +149,17 @@ int RunFailureTable(const SaveUnderFailure& save) {
     const int listener = c.addTransactionListener([&](bool ok) {
         if (ok) committed.push_back(TableRows(c, save.tables, save.ignored));
     });
-    int statements = 0, commits = 0;
-    const QStringList cleanTexts = save.act([&c] { c.resetCounts(); },
-                                            [&] {
-                                                statements = c.statementsRun();
-                                                commits = c.commitsRun();
-                                            });
+    int statements = 0, commits = 0, writes = 0;
+    const QStringList cleanTexts = save.act(
+        [&c] {
+            c.resetCounts();
+            hostdb::setDiskFullAt(c, 0);
+        },
+        [&] {
+            statements = c.statementsRun();
+            commits = c.commitsRun();
+            writes = hostdb::writesSince(c);
+        });
     c.removeTransactionListener(listener);
     const QStringList clean = TableRows(c, save.tables, save.ignored);
     EXPECT_FALSE(showsOra(cleanTexts, QStringLiteral("ORA-"))) << cleanTexts.join(u'\n').toStdString();
@@ -163,7 +169,7 @@ int RunFailureTable(const SaveUnderFailure& save) {
 
     const std::vector<QStringList> pastFailures = save.goesOnPast ? save.goesOnPast(clean) : std::vector<QStringList>{};
 
-    enum class Kind { Statement, Commit, Full };
+    enum class Kind { Statement, Commit, Full, DiskFull };
     struct Point {
         Kind kind;
         int n;
@@ -175,10 +181,13 @@ int RunFailureTable(const SaveUnderFailure& save) {
     std::sort(failed.begin(), failed.end());
     for (int n : failed) points.push_back({Kind::Statement, n});
     for (int n : FailurePoints(commits, save.sample)) points.push_back({Kind::Commit, n});
+    for (int n : FailurePoints(writes, save.sample)) points.push_back({Kind::DiskFull, n});
+    // The file full last, as the tables' own checks after the run expect of the last case.
     points.push_back({Kind::Full, 0});
     for (const Point& p : points) {
-        SCOPED_TRACE(p.kind == Kind::Full ? std::string("the file full")
-                                          : QStringLiteral("%1 %2 of %3")
+        SCOPED_TRACE(p.kind == Kind::Full       ? std::string("the file full")
+                     : p.kind == Kind::DiskFull ? QStringLiteral("the disk full at write %1 of %2").arg(p.n).arg(writes).toStdString()
+                                                : QStringLiteral("%1 %2 of %3")
                                                 .arg(p.kind == Kind::Commit ? "commit" : "statement")
                                                 .arg(p.n)
                                                 .arg(p.kind == Kind::Commit ? commits : statements)
@@ -191,6 +200,7 @@ int RunFailureTable(const SaveUnderFailure& save) {
             c.failCommit(0);
             c.failStatement(0);
             c.setFileFull(false);
+            hostdb::setDiskFullAt(c, 0);
         };
         const QStringList texts = save.act(
             [&c, &p] {
@@ -198,6 +208,8 @@ int RunFailureTable(const SaveUnderFailure& save) {
                     c.failCommit(p.n);
                 else if (p.kind == Kind::Statement)
                     c.failStatement(p.n);
+                else if (p.kind == Kind::DiskFull)
+                    hostdb::setDiskFullAt(c, p.n);
                 else
                     c.setFileFull(true);
             },
@@ -205,6 +217,7 @@ int RunFailureTable(const SaveUnderFailure& save) {
         disarm();
         const QString code = p.kind == Kind::Commit      ? QStringLiteral("ORA-02091")
                              : p.kind == Kind::Statement ? QStringLiteral("ORA-00604")
+                             : p.kind == Kind::DiskFull  ? QStringLiteral("ORA-01114")
                                                          : QStringLiteral("ORA-01653");
         const bool shownInstead = std::any_of(save.errorTexts.begin(), save.errorTexts.end(),
                                               [&](const QString& t) { return showsOra(texts, t); });
@@ -236,8 +249,8 @@ int RunFailureTable(const SaveUnderFailure& save) {
         EXPECT_FALSE(c.inTransaction());
     }
     if (std::getenv("CORVANA_FAILURE_TABLE_COUNT"))
-        std::fprintf(stderr, "failure table %s: %d statements, %d commits, %d cases\n", save.name, statements, commits,
-                     int(points.size()));
+        std::fprintf(stderr, "failure table %s: %d statements, %d commits, %d writes, %d cases\n", save.name, statements,
+                     commits, writes, int(points.size()));
     return int(points.size());
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The failure table of a save: the clerk's action run once clean, then once for each statement and each
-// commit of that run failing under it, and once with the file full (see hostdb::Connection::failStatement,
-// failCommit, setFileFull). After every
+// commit of that run failing under it, once with the file full (see hostdb::Connection::failStatement,
+// failCommit, setFileFull), and once for each write of that run meeting a full disk there and after it
+// (hostdb::setDiskFullAt: the transaction undone under it, as SQLite may). After every
 // failure the tables the action writes hold what they held before, or what the clean run had committed
 // by one of its own commits (a step committed on its own stays, nothing after it, nothing half-written);
 // the screen showed the error and left no transaction open; and the action run again goes through with
