@@ -3,13 +3,15 @@
 // it and when. Opening a date that is open, or closing one that is not, is refused (ORA-20001).
 // Typed notes: whether a note is printed on paper (its NOTA_MANUAL flag) and the database's part of
 // cancelling one (who and when; an unknown or cancelled note is refused); the validation of a typed note
-// (its divergences: no item, products total against the items, titles against the total) and its titles
+// (its divergences: no item, products total against the items, titles against the total; a valid note of
+// a company that issues NF-e gets its NF-e record) and its titles
 // from its payment condition and billing species. The validation of a corrected note (VALIDAR_NOTA) is
 // the database's own: here it records the key and refuses the notes a test marks. Export batches: what a remittance
 // note still has of a material for export ties. Nothing here commits.
 
 #include "platform/hostdb/Binds.h"
 #include "platform/hostdb/Connection.h"
+#include "platform/hostdb/routines/NotaFiscalSaida.h"
 #include "platform/hostdb/routines/PackageState.h"
 #include "platform/hostdb/routines/Registrar.h"
 #include "platform/rtl/Exceptions.h"
@@ -62,6 +64,13 @@ const RoutineRegistrar registrar{
                       Divergencia(c, a[0], QStringLiteral("Valor dos produtos difere da soma dos itens."), produtos, somaItens);
                   if (n->value(4).toLongLong() > 0 && qRound64(total * 100) != qRound64(somaTitulos * 100))
                       Divergencia(c, a[0], QStringLiteral("Valor dos títulos difere do valor total da nota."), total, somaTitulos);
+                  // A valid note of a company that issues NF-e gets its NF-e record, as a generated note does.
+                  if (c.selectValue(QStringLiteral("SELECT COUNT(*) FROM VELDA_MAT.NOTA_SAIDA_DIVERGENCIA "
+                                                   "WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA"), b).toLongLong() == 0 &&
+                      c.selectValue(QStringLiteral("SELECT COUNT(*) FROM VELDA_MAT.NOTA_SAIDA NS JOIN VELDA_NFE.PARAMETROS P "
+                                                   "ON P.CODIGO_EMPRESA = NS.CODIGO_EMPRESA WHERE NS.SEQUENCIAL_NOTA_SAIDA = :NOTA "
+                                                   "AND NVL(P.UTILIZA_NFE, 0) = 1"), b).toLongLong() > 0)
+                      GeraNotaFiscalSaida(c, a[0]);
               }),
     procedure("VELDA_MAT.PKG_NOTA_SAIDA.VALIDAR_NOTA", {in("P_SEQUENCIAL_NOTA")},
               [](Connection& c, RoutineArgs& a) {

@@ -1,6 +1,6 @@
 // VELDA_NFE.DESCRICAO_SITUACAO and DESCRICAO_FORMA_EMISSAO: the short texts of an electronic
-// document's situation letter (of a note "NF" or a service note "NS"; of an incoming invoice's own
-// letter "NE") and of its form of issue; and DESCRICAO_SITUACAO_TELAS, the caption and colour name of
+// document's situation letter ("NF"), of an outgoing note's own letter ("NS") and of an incoming
+// invoice's own letter ("NE") and of its form of issue; and DESCRICAO_SITUACAO_TELAS, the caption and colour name of
 // each situation filter of the note screens (the window's text colour for a code without row).
 
 #include "platform/hostdb/Connection.h"
@@ -20,6 +20,18 @@ QVariant DescricaoSituacao(const QString& letra) {
     if (letra == QLatin1String("E")) return QStringLiteral("Erro");
     if (letra == QLatin1String("T")) return QStringLiteral("Transmitida");
     if (letra == QLatin1String("V")) return QStringLiteral("Validada");
+    return {};
+}
+
+// An outgoing note's own situation letter ("NS"): open, open with divergences, generated and in emission,
+// issued, cancelled, denied; the words of the note lists' situation filters.
+QVariant DescricaoSituacaoNota(const QString& letra) {
+    if (letra == QLatin1String("P")) return QStringLiteral("Aberta");
+    if (letra == QLatin1String("D")) return QStringLiteral("Divergente");
+    if (letra == QLatin1String("G")) return QStringLiteral("Em Emissão");
+    if (letra == QLatin1String("I")) return QStringLiteral("Emitida");
+    if (letra == QLatin1String("C")) return QStringLiteral("Cancelada");
+    if (letra == QLatin1String("R")) return QStringLiteral("Denegada");
     return {};
 }
 
@@ -90,6 +102,8 @@ const RoutineRegistrar registrar{
                  if (!a[0].isValid()) return {};
                  if (a[1].toString().trimmed().toUpper() == QLatin1String("NE"))
                      return DescricaoSituacaoEntrada(a[0].toString().trimmed().toUpper());
+                 if (a[1].toString().trimmed().toUpper() == QLatin1String("NS"))
+                     return DescricaoSituacaoNota(a[0].toString().trimmed().toUpper());
                  // The installation's own texts of a document first, then the standard ones.
                  Binds b{{QStringLiteral("SITUACAO"), a[0]}};
                  const QVariant propria = c.selectValue(

@@ -9,13 +9,17 @@
 
 #include "platform/hostdb/Connection.h"
 #include "platform/hostdb/Routines.h"
+#include "platform/hostdb/routines/NotaFiscalSaida.h"
 #include "platform/hostdb/routines/PackageState.h"
 #include "platform/hostdb/routines/Registrar.h"
 
 namespace hostdb::routines {
 namespace {
 
+// The highest key or number + 1, read under the write lock the note's transaction then keeps until the
+// row holding it is written and committed (Numbering.h).
 QVariant proximo(Connection& c, const QString& sql, Binds b = {}) {
+    takeWriteLock(c);
     return c.selectValue(sql, b).toLongLong() + 1;
 }
 
@@ -31,31 +35,40 @@ QVariant dataNota(Connection& c, const QVariant& data) {
     return c.selectValue(QStringLiteral("SELECT TRUNC(SYSDATE) FROM DUAL"));
 }
 
-// One outgoing note with its electronic document in 'D'; returns SEQUENCIAL_NOTA_SAIDA.
+// One outgoing note of the order for the customer, of the order's category, charge species and payment
+// condition and the list's carrier, issued and leaving on the billing date; returns SEQUENCIAL_NOTA_SAIDA.
+// Its NF-e record is made once its items are in (nfe()).
 QVariant geraNota(Connection& c, const QVariant& romaneio, const QVariant& pedido, const QVariant& empresa,
                   const QVariant& cliente, const QVariant& data, double valor) {
-    const QVariant idNota = proximo(c, QStringLiteral("SELECT NVL(MAX(ID_NOTA_FISCAL), 0) FROM VELDA_NFE.NOTA_FISCAL"));
     const QVariant sequencial =
         proximo(c, QStringLiteral("SELECT NVL(MAX(SEQUENCIAL_NOTA_SAIDA), 0) FROM VELDA_MAT.NOTA_SAIDA"));
     const QVariant numero = proximo(
         c, QStringLiteral("SELECT NVL(MAX(NOTA_SAIDA), 0) FROM VELDA_MAT.NOTA_SAIDA WHERE CODIGO_EMPRESA = :E"),
         Binds{{QStringLiteral("E"), empresa}});
-    Binds b{{QStringLiteral("ID"), idNota},       {QStringLiteral("SEQ"), sequencial},
-            {QStringLiteral("NUMERO"), numero},   {QStringLiteral("EMPRESA"), empresa},
-            {QStringLiteral("PEDIDO"), pedido},   {QStringLiteral("CLIENTE"), cliente},
-            {QStringLiteral("DATA"), data},       {QStringLiteral("ROMANEIO"), romaneio},
-            {QStringLiteral("VALOR"), valor}};
-    c.execute(QStringLiteral("INSERT INTO VELDA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, SITUACAO, FORMA_EMISSAO, "
-                             "NUMERO_DOCUMENTO, SERIE, DATA_EMISSAO, CODIGO_EMPRESA, SEQUENCIAL_NOTA, VALOR_TOTAL, "
-                             "DATA_CRIACAO, USUARIO_CRIACAO) VALUES (:ID, 'D', 1, :NUMERO, '1', :DATA, :EMPRESA, :SEQ, :VALOR, SYSDATE, "
-                             "USER)"),
-              b);
+    const double centavos = std::round(valor * 100.0) / 100.0;
+    Binds b{{QStringLiteral("SEQ"), sequencial},  {QStringLiteral("NUMERO"), numero},
+            {QStringLiteral("EMPRESA"), empresa}, {QStringLiteral("PEDIDO"), pedido},
+            {QStringLiteral("CLIENTE"), cliente}, {QStringLiteral("DATA"), data},
+            {QStringLiteral("ROMANEIO"), romaneio}, {QStringLiteral("VALOR"), centavos}};
     c.execute(QStringLiteral("INSERT INTO VELDA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, "
-                             "SERIE, DATA_EMISSAO, DATA_SAIDA, ID_NOTA_FISCAL, SEQUENCIAL_PEDIDO, SITUACAO, "
-                             "SEQUENCIAL_ROMANEIO, CODIGO_CLIENTE, ORIGEM) VALUES (:SEQ, :EMPRESA, :NUMERO, '1', :DATA, "
-                             ":DATA, :ID, :PEDIDO, 'G', :ROMANEIO, :CLIENTE, 'A')"),
+                             "SERIE, ESPECIE, CODIGO_MODELO_DOCUMENTO, DATA_EMISSAO, DATA_SAIDA, SEQUENCIAL_PEDIDO, SITUACAO, "
+                             "SEQUENCIAL_ROMANEIO, CODIGO_CLIENTE, ORIGEM, TOTAL_PRODUTOS, VALOR_TOTAL, "
+                             "SEQUENCIAL_CATEGORIA_PEDIDO, ID_ESPECIE_COBRANCA, SEQUENCIAL_CONDICAO_PAGAMENTO, TIPO_FRETE, "
+                             "SEQUENCIAL_TRANSPORTADORA, FINALIDADE_EMISSAO) "
+                             "SELECT :SEQ, :EMPRESA, :NUMERO, '1', 'NFE', '55', :DATA, :DATA, :PEDIDO, 'G', :ROMANEIO, "
+                             ":CLIENTE, 'A', :VALOR, :VALOR, P.SEQUENCIAL_CATEGORIA_PEDIDO, P.ID_ESPECIE_COBRANCA, "
+                             "P.SEQUENCIAL_CONDICAO_PAGAMENTO, P.TIPO_FRETE, NVL(R.SEQUENCIAL_TRANSPORTADORA, "
+                             "P.SEQUENCIAL_TRANSPORTADORA), 1 FROM DUAL LEFT JOIN VELDA_VEN.PEDIDO P ON "
+                             "P.SEQUENCIAL_PEDIDO = :PEDIDO LEFT JOIN VELDA_VEN.ROMANEIO R ON R.SEQUENCIAL_ROMANEIO = :ROMANEIO"),
               b);
     return sequencial;
+}
+
+// The note's weights from its items and its NF-e record with its TX2 rows.
+void nfe(Connection& c, const QVariant& nota) {
+    Binds b{{QStringLiteral("NOTA"), nota}};
+    c.execute(QStringLiteral("BEGIN VELDA_VEN.PKG_NOTA_SAIDA.CALCULA_PESO_B(:NOTA); END;"), b);
+    GeraNotaFiscalSaida(c, nota);
 }
 
 // FATURAMENTO: the orders of the list with something left to invoice get one note each (with an item per
@@ -92,6 +105,7 @@ void fatura(Connection& c, RoutineArgs& a) {
                                  "QUANTIDADE_FATURAR, QUANTIDADE_PESO, VALOR_UNITARIO FROM VELDA_VEN.ITEM_PEDIDO "
                                  "WHERE SEQUENCIAL_PEDIDO = :PEDIDO AND QUANTIDADE_FATURAR > 0"),
                   itens);
+        nfe(c, nota);
         const QVariant titulo = proximo(
             c, QStringLiteral("SELECT NVL(MAX(SEQUENCIAL_TITULO_RECEBER), 0) FROM VELDA_FIN.TITULO_RECEBER"));
         Binds b{{QStringLiteral("T"), titulo},          {QStringLiteral("EMPRESA"), p.empresa},
@@ -177,6 +191,7 @@ const RoutineRegistrar registrar{
     procedure("VELDA_VEN.PKG_NOTA_SAIDA.GERA_TITULO",
               {in("P_SEQUENCIAL_NOTA_SAIDA"), in("P_AGENTE"), in("P_ESPECIE"), in("P_CONDICAO")},
               [](Connection& c, RoutineArgs& a) {
+                  takeWriteLock(c);  // the titles' keys are read and written under the one lock
                   std::vector<QVariant> dias;
                   auto p = c.prepare(QStringLiteral("SELECT DIAS FROM VELDA_VEN.PARCELA_CONDICAO "
                                                     "WHERE SEQUENCIAL_CONDICAO_PAGAMENTO = :CONDICAO ORDER BY PARCELA"));
@@ -301,7 +316,7 @@ const RoutineRegistrar registrar{
                   q->execute();
                   std::vector<std::array<QVariant, 3>> cabecalhos;
                   while (q->next()) cabecalhos.push_back({q->value(0), q->value(1), q->value(2)});
-                  for (const auto& d : cabecalhos) geraNota(c, a[0], d[0], d[1], d[2], data, 0);
+                  for (const auto& d : cabecalhos) nfe(c, geraNota(c, a[0], d[0], d[1], d[2], data, 0));
               }),
     // The list's orders are invoiced by the note issued in advance.
     procedure("VELDA_VEN.PKG_NOTA_SAIDA.FATURAMENTO_ANTECIPADO", {in("P_SEQUENCIAL_ROMANEIO"), in("P_SEQUENCIAL_NOTA_SAIDA")},
