@@ -86,13 +86,14 @@ std::unique_ptr<IXQBCep> GetIXQBCep(const QString& addr, net::IntegrationLogHook
 
 TConfiguracaoCEP LeConfiguracaoCEP() {
     // The installation's settings reader: the environment first, then [CEP] of corvana.ini.
-    const QString secao = QStringLiteral("CEP");
     TConfiguracaoCEP configuracao;
-    configuracao.Url = LeConfiguracaoInstalacao("CORVANA_CEP_URL", secao, QStringLiteral("Url"));
-    configuracao.PrefixoHash = LeConfiguracaoInstalacao("CORVANA_CEP_HASH_PREFIXO", secao, QStringLiteral("PrefixoHash"));
-    configuracao.SufixoHash = LeConfiguracaoInstalacao("CORVANA_CEP_HASH_SUFIXO", secao, QStringLiteral("SufixoHash"));
+    configuracao.Url = LeConfiguracaoInstalacao("CORVANA_CEP_URL", QStringLiteral("CEP"), QStringLiteral("Url"));
+    configuracao.PrefixoHash =
+        LeConfiguracaoInstalacao("CORVANA_CEP_HASH_PREFIXO", QStringLiteral("CEP"), QStringLiteral("PrefixoHash"));
+    configuracao.SufixoHash =
+        LeConfiguracaoInstalacao("CORVANA_CEP_HASH_SUFIXO", QStringLiteral("CEP"), QStringLiteral("SufixoHash"));
     configuracao.CodigoServico =
-        LeConfiguracaoInstalacao("CORVANA_CEP_CODIGO_SERVICO", secao, QStringLiteral("CodigoServico"));
+        LeConfiguracaoInstalacao("CORVANA_CEP_CODIGO_SERVICO", QStringLiteral("CEP"), QStringLiteral("CodigoServico"));
     return configuracao;
 }
 
