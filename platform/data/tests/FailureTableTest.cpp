@@ -85,13 +85,14 @@ TEST(FailureTableAllowances, AMessageGivenInPlaceOfTheDatabasesCountsOnlyWhenNam
     std::shared_ptr<hostdb::Connection> c = hostdb::Connection::openMemory(false);
     const auto sequencia = [](const std::exception&) { return QStringLiteral("Sequence VELDA_FIS.SQ_MDFE não existe!"); };
     data::testing::SaveUnderFailure s = Salva(*c, false, sequencia);
-    // Every failure (three statements, the commit, the file full) shows no ORA code.
-    EXPECT_EQ(Relatadas(s, "the screen showed"), 5);
+    // Every failure (three statements, the commit, the disk full at each of the four writes: the three
+    // statements and the commit, the file full) shows no ORA code.
+    EXPECT_EQ(Relatadas(s, "the screen showed"), 9);
     s.errorTexts = {QStringLiteral("Sequence VELDA_FIS.SQ_MDFE não existe!")};
     EXPECT_EQ(Relatadas(s, ""), 0);
     // Another text does not stand for it.
     s.errorTexts = {QStringLiteral("Sequence VELDA_FIS.SQ_OUTRA não existe!")};
-    EXPECT_EQ(Relatadas(s, "the screen showed"), 5);
+    EXPECT_EQ(Relatadas(s, "the screen showed"), 9);
 }
 
 TEST(FailureTableAllowances, AReadThatFailsSilentlyPassesOnlyWhenTheRunEndsAsTheCleanOne) {
@@ -105,7 +106,8 @@ TEST(FailureTableAllowances, AReadThatFailsSilentlyPassesOnlyWhenTheRunEndsAsThe
     // A failure shown by nothing that leaves the run short is still reported.
     data::testing::SaveUnderFailure muda = Salva(*c, false, [](const std::exception&) { return QString(); });
     muda.silentReads = QStringLiteral("the manifest count");
-    EXPECT_EQ(Relatadas(muda, "did not end as the clean run"), 5);
+    // (the three writing statements, the commit, the disk full at each of their four writes, the file full)
+    EXPECT_EQ(Relatadas(muda, "did not end as the clean run"), 9);
 }
 
 TEST(FailureTableAllowances, StatementsNamedBesidesTheSampleAreFailedToo) {
@@ -113,14 +115,15 @@ TEST(FailureTableAllowances, StatementsNamedBesidesTheSampleAreFailedToo) {
     data::testing::SaveUnderFailure s = Salva(*c, false, [](const std::exception& e) { return QString::fromUtf8(e.what()); });
     c->execute(QStringLiteral("DELETE FROM VELDA_FIS.MDFE"));
     c->commit();
-    // Three statements sampled by two: the first and the last, the commit, the file full.
+    // Three statements sampled by two: the first and the last, the commit, the disk full at the first and
+    // the last of the four writes, the file full.
     s.sample = 2;
-    EXPECT_EQ(data::testing::RunFailureTable(s), 4);
+    EXPECT_EQ(data::testing::RunFailureTable(s), 6);
     c->execute(QStringLiteral("DELETE FROM VELDA_FIS.MDFE"));
     c->commit();
     // The middle one named: tried as well; one past the last, or one sampled already, adds nothing.
     s.statementsAlso = {2, 3, 9};
-    EXPECT_EQ(data::testing::RunFailureTable(s), 5);
+    EXPECT_EQ(data::testing::RunFailureTable(s), 7);
 }
 
 }  // namespace
