@@ -52,6 +52,7 @@
 #include "platform/edocs/TspdComponente.h"
 #include "platform/hostdb/DemoNFe.h"
 #include "platform/hostdb/Internal.h"
+#include "platform/hostdb/Numbering.h"
 #include "platform/hostdb/OpenTransactions.h"
 #include "platform/hostdb/Routines.h"
 #include "platform/hostdb/Storage.h"
@@ -879,6 +880,7 @@ void Statement::run() {
         case StatementKind::User:
             if (tr.userCreate) {
                 // The next free user id, as Oracle numbers new users.
+                takeWriteLock(c);  // the id read and the user written under the one lock
                 const QVariant last =
                     c.selectValue(QStringLiteral("SELECT MAX(USER_ID) FROM SYS.USUARIO_BANCO"));
                 createUser(c, tr.userName, tr.userPassword, last.isValid() ? last.toInt() + 1 : 101);
@@ -940,8 +942,14 @@ void Statement::run() {
             return;
         case StatementKind::Query: {
             if (tr.forUpdate) c.beginWrite();
-            // NEXTVAL outside a transaction: the number is drawn and kept under the write lock at once.
-            const bool ownDraw = tr.drawsSequence && s.file && !s.physicalTx && sqlite3_get_autocommit(s.db);
+            // A number drawn (NEXTVAL, a routine that hands out numbers): the write lock is taken before
+            // the statement reads anything, as SQLite cannot wait for it once the statement is reading.
+            // Outside a transaction the draw is a step of its own, committed at once (Numbering.h).
+            const bool draws = s.file && !s.ownStep &&
+                               (tr.drawsSequence || (tr.sql.contains(QLatin1String("ORA_CALL('")) &&
+                                                     callsNumberingRoutine(tr.sql)));
+            const bool ownDraw = draws && !s.physicalTx && sqlite3_get_autocommit(s.db);
+            if (draws && !ownDraw) takeWriteLock(c);
             if (!tr.tableCalls.isEmpty()) {
                 if (d->stmt) {
                     sqlite3_finalize(d->stmt);
@@ -953,9 +961,13 @@ void Statement::run() {
                 d->fillTableCalls();
             }
             d->bindAll();
-            if (ownDraw) execRaw(s, QStringLiteral("BEGIN IMMEDIATE"));
+            if (ownDraw) {
+                execRaw(s, QStringLiteral("BEGIN IMMEDIATE"));
+                s.ownStep = true;
+            }
             const int rc = sqlite3_step(d->stmt);
             if (ownDraw) {
+                s.ownStep = false;
                 if (rc == SQLITE_ROW || rc == SQLITE_DONE) {
                     execRaw(s, QStringLiteral("COMMIT"));
                 } else {
@@ -2037,7 +2049,8 @@ std::vector<ReplayFailure> Connection::undoCall() {
 }
 
 void Connection::beginWrite(bool installation) {
-    if (second_ || s_->loading) return;
+    // A draw's own step holds the lock and commits itself (drawNumber).
+    if (second_ || s_->loading || shared_->ownStep) return;
     const bool opened = !shared_->physicalTx;
     if (!shared_->physicalTx) {
         Shared& s = *shared_;
@@ -2069,6 +2082,49 @@ void Connection::beginWrite(bool installation) {
         f.callJournal = shared_->journal.size();
         f.callSavepoints = shared_->savepoints.size();
     }
+}
+
+// Numbers (Numbering.h). In a transaction that holds no lock yet (it wrote only temporary tables), a
+// write that changes nothing takes the installation's lock: before anything of the installation was
+// read SQLite waits for it; after, it refuses at once (ORA-00054), never handing out a stale number.
+static void lockInTransaction(Shared& s) {
+    if (sqlite3_txn_state(s.db, "main") != SQLITE_TXN_WRITE)
+        execRaw(s, QStringLiteral("UPDATE ORA_SEQUENCES SET NAME = NAME WHERE 0"));
+}
+
+void takeWriteLock(Connection& c) {
+    Shared& s = c.shared();
+    if (!s.file || s.ownStep) return;
+    if (c.isSecond()) {
+        if (s.physicalTx) lockInTransaction(s);
+        return;
+    }
+    c.beginWrite();
+    lockInTransaction(s);
+}
+
+QVariant drawNumber(Connection& c, const std::function<QVariant()>& draw) {
+    Shared& s = c.shared();
+    // One process (a database in memory), the installation being built, or the lock held already.
+    if (!s.file || s.ownStep || sqlite3_txn_state(s.db, "main") == SQLITE_TXN_WRITE) return draw();
+    if (s.physicalTx || !sqlite3_get_autocommit(s.db)) {
+        lockInTransaction(s);
+        return draw();
+    }
+    // Outside a transaction: a step of its own, waiting for the lock as any write does.
+    execRaw(s, QStringLiteral("BEGIN IMMEDIATE"));
+    s.ownStep = true;
+    QVariant number;
+    try {
+        number = draw();
+        s.ownStep = false;
+        execRaw(s, QStringLiteral("COMMIT"));
+    } catch (...) {
+        s.ownStep = false;
+        if (!sqlite3_get_autocommit(s.db)) sqlite3_exec(s.db, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+    return number;
 }
 
 void Connection::commit() {

@@ -72,6 +72,9 @@ struct Shared {
     // Sequences that gave a number inside the open transaction: their high-water marks are written
     // again after an undo.
     QSet<QString> drawnInTransaction;
+    // A number drawn outside any transaction holds the write lock for its own step (BEGIN IMMEDIATE ...
+    // COMMIT, Numbering.h): the writes it makes meanwhile begin no transaction of the session.
+    bool ownStep = false;
     std::chrono::steady_clock::time_point lockWaitSince;  // when the wait for the write lock began
     // The outermost statement or block running now, and the one whose write began the transaction (the
     // tests' check names it).

@@ -30,6 +30,9 @@ struct Routine {
     std::vector<RoutineParam> params;
     // Runs in the calling session; a refusal throws rtl::EDBEngineError (see RaiseApplicationError).
     std::function<QVariant(Connection&, RoutineArgs&)> body;
+    // Hands out a number from a counter (Numbering.h): a statement calling it takes the installation's
+    // write lock before it reads, outside a transaction.
+    bool drawsNumber = false;
 };
 
 class RoutineRegistry {

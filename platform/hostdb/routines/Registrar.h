@@ -4,6 +4,7 @@
 
 #include <initializer_list>
 
+#include "platform/hostdb/Numbering.h"
 #include "platform/hostdb/Routines.h"
 
 namespace hostdb::routines {
@@ -30,6 +31,16 @@ inline Routine procedure(const char* name, std::vector<RoutineParam> params,
                        body(c, a);
                        return QVariant();
                    }};
+}
+
+// A function that hands out a number from a counter: its body reads and advances the counter under the
+// installation's write lock, as one step of its own outside a transaction (drawNumber, Numbering.h).
+inline Routine numbering(Routine r) {
+    r.drawsNumber = true;
+    r.body = [body = std::move(r.body)](Connection& c, RoutineArgs& a) {
+        return drawNumber(c, [&] { return body(c, a); });
+    };
+    return r;
 }
 
 struct RoutineRegistrar {

@@ -1,6 +1,7 @@
 #include <map>
 #include <mutex>
 
+#include "platform/hostdb/Numbering.h"
 #include "platform/hostdb/Routines.h"
 #include "platform/rtl/Exceptions.h"
 
@@ -41,6 +42,19 @@ const Routine* RoutineRegistry::find(const QString& dottedName) const {
     std::lock_guard lock(s.mutex);
     auto it = s.routines.find(dottedName.trimmed().toUpper());
     return it == s.routines.end() ? nullptr : &it->second;
+}
+
+bool callsNumberingRoutine(const QString& sql) {
+    // The translator calls every routine as ORA_CALL('NAME', ...), NAME perhaps with its "@LINK".
+    static const QString call = QStringLiteral("ORA_CALL('");
+    for (qsizetype at = sql.indexOf(call); at >= 0; at = sql.indexOf(call, at + call.size())) {
+        const qsizetype from = at + call.size();
+        const qsizetype end = sql.indexOf(u'\'', from);
+        if (end < 0) break;
+        const Routine* r = RoutineRegistry::instance().find(sql.mid(from, end - from).section(u'@', 0, 0));
+        if (r && r->drawsNumber) return true;
+    }
+    return false;
 }
 
 std::vector<QString> RoutineRegistry::names() const {

@@ -13,6 +13,8 @@ const RoutineRegistrar registrar{
     procedure("VELDA_FIS.PKG_MDFE.FATURAR_MDFE_ROMANEIO", {in("SEQ_ROMANEIO"), inDefault("P_TIPO", 1)},
               [](Connection& c, RoutineArgs& a) {
                   Binds b{{QStringLiteral("R"), a[0]}};
+                  // The manifest's key and number are read and written under the one write lock.
+                  takeWriteLock(c);
                   const QVariant empresa = c.selectValue(
                       QStringLiteral("SELECT CODIGO_EMPRESA FROM VELDA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = :R"), b);
                   if (!empresa.isValid())

@@ -254,6 +254,7 @@ qlonglong CodigoLivre(Connection& c, qlonglong codigo, const QVariant& empresa) 
 // An asset for each unit row of the item without one, codes from `codigo` upward.
 void CriaBens(Connection& c, const QVariant& item, const QVariant& empresa, qlonglong codigo,
               const std::vector<QVariant>& valores) {
+    takeWriteLock(c);  // free codes looked for and taken under the one lock
     std::vector<QVariant> unidades;
     {
         auto st = c.prepare(QStringLiteral("SELECT ID_ITEM_ENTRADA_BEM FROM VELDA_MAT.ITEM_ENTRADA_BEM\n"
@@ -289,6 +290,7 @@ void CriaBens(Connection& c, const QVariant& item, const QVariant& empresa, qlon
 
 // The code after the highest numeric code of every company (1 without any).
 qlonglong ProximoCodigo(Connection& c) {
+    takeWriteLock(c);  // the codes read and the assets written under the one lock
     qlonglong maior = 0;
     auto st = c.prepare(QStringLiteral("SELECT CODIGO_BEM FROM VELDA_FIS.BEM"));
     st->execute();

@@ -3,14 +3,17 @@
 // (the notes and titles themselves are the package's); undoing its notes drops the outgoing freight
 // note the package generated for the bill, the bill's link to it and the recorded title data.
 // Generating freight from invoiced notes creates one pending bill, dated today, for each outgoing note
-// listed in VELDA.CLAUSULA_IN key 1, with the composition the screen handed over. The calling blocks
-// commit.
+// listed in VELDA.CLAUSULA_IN key 1, with the composition the screen handed over, numbered from the
+// company's CT-e counter under the write lock. The calling blocks commit.
 
 #include "platform/hostdb/Binds.h"
 #include "platform/hostdb/Connection.h"
 #include "platform/hostdb/routines/Registrar.h"
 
 namespace hostdb::routines {
+
+QVariant proximoNumeroCte(Connection& c, const QVariant& empresa);  // VELDA_MAT_GERAR_NUMERO_CTE.cpp
+
 namespace {
 
 void CancelaFrete(Connection& c, const QVariant& id) {
@@ -62,8 +65,15 @@ void GerarFrete(Connection& c, RoutineArgs& a) {
         while (q->next()) notas << q->value(0);
     }
     // Bill by bill, each taking its company's next number.
+    takeWriteLock(c);
     for (const QVariant& nota : notas) {
         b.set(QStringLiteral("NOTA"), nota);
+        // The company's CT-e counter, which the bill screen's GERAR_NUMERO_CTE draws from too.
+        Binds n{{QStringLiteral("NOTA"), nota}};
+        const QVariant empresa = c.selectValue(
+            QStringLiteral("SELECT CODIGO_EMPRESA FROM VELDA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA"), n);
+        if (!empresa.isValid()) continue;  // no such note: no bill
+        b.set(QStringLiteral("NUMERO"), proximoNumeroCte(c, empresa));
         // Value per ton over the weight charged; the carried notes' numbers as the manifest lists them.
         c.execute(
             QStringLiteral(
@@ -77,8 +87,7 @@ void GerarFrete(Connection& c, RoutineArgs& a) {
                 "       USUARIO_INCLUSAO)\n"
                 "SELECT VELDA_PEC.SQ_FRETE_CTRC.NEXTVAL, N.SEQUENCIAL_NOTA_SAIDA, :ROMANEIO, SYSDATE,\n"
                 "       N.CODIGO_EMPRESA,\n"
-                "       NVL((SELECT MAX(F.NUMERO_CTRC) FROM VELDA_PEC.FRETE_CTRC F\n"
-                "             WHERE F.CODIGO_EMPRESA = N.CODIGO_EMPRESA), 0) + 1,\n"
+                "       :NUMERO,\n"
                 "       'U', TRUNC(SYSDATE), 'P', 0, :QUEM_PAGA, :TIPO, :PRECO,\n"
                 "       :NATUREZA, :PESO_NOTA, :CONSIDERAR, ROUND(:VALOR * :CONSIDERAR / 1000, 2),\n"
                 "       ROUND(:VALOR * :CONSIDERAR / 1000, 2), :TRANSP, :REMETENTE, CL.ID_ENTIDADE,\n"

@@ -41,6 +41,7 @@ void copiaLinha(Connection& c, const QString& tabela, const QString& chave, cons
 }
 
 QVariant novaChave(Connection& c, const QString& tabela, const QString& chave) {
+    takeWriteLock(c);  // read and written with its rows under the one write lock
     return c.selectValue(QStringLiteral("SELECT NVL(MAX(") + chave + QStringLiteral("), 0) + 1 FROM ") + tabela);
 }
 
@@ -222,6 +223,7 @@ const RoutineRegistrar registrar{
                                            "WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA"),
                             b);
                   if (a[2].toInt() != 1) return;
+                  takeWriteLock(c);
                   b.set(QStringLiteral("NOVA"),
                         c.selectValue(QStringLiteral("SELECT NVL(MAX(SEQUENCIAL_NOTA_SAIDA), 0) + 1 "
                                                      "FROM VELDA_MAT.NOTA_SAIDA")));
