@@ -205,16 +205,10 @@ TEST(InstallationFile, AKillHalfWayThroughTheMakingLeavesNoHalfInstallation) {
                 break;
             }
         }
-        if (!QFileInfo::exists(path)) {
-            ++none;
-        } else {
-            ++made;
-            auto c = Connection::open(path, false);
-            EXPECT_EQ(tablesDescribed(*c), whole) << "a half-made installation";
-        }
-        // The next session makes it, or opens it, whole.
+        // The next session opens the installation the kill left, whole, or makes it whole.
+        (QFileInfo::exists(path) ? made : none) += 1;
         auto next = Connection::open(path, false);
-        EXPECT_EQ(tablesDescribed(*next), whole);
+        EXPECT_EQ(tablesDescribed(*next), whole) << "a half-made installation";
         next.reset();
         for (const QString& f : filesIn(dir.path()))
             EXPECT_FALSE(f.startsWith(QStringLiteral(".nova%1.db").arg(attempt))) << "left beside: " << f.toStdString();
