@@ -304,6 +304,17 @@ TEST_F(EdocNativo, AReceivedNotePrintsThroughTheDocumentManagerWithItsCompanysLo
         "'35260344555666000177550010000000221123456789')");
     conexao->commit();
     manager.SetLogin(kCnpjSP, "GRUPO1", "edoc", kSenha);
+    // The received note as the manager keeps it (its authorised nfeProc), which its printer draws.
+    {
+        const QString chave = "35260344555666000177550010000000221123456789";
+        services::EdocManagerServer::Documento d;
+        d.campos = {{"chave", chave}, {"situacao", "AUTORIZADA"}, {"cstat", "100"}, {"numero", "22"}};
+        d.campos["xmldestinatario"] =
+            "<nfeProc versao=\"4.00\"><NFe><infNFe Id=\"NFe" + chave + "\" versao=\"4.00\"><ide><mod>55</mod><nNF>22</nNF>"
+            "</ide></infNFe></NFe><protNFe versao=\"4.00\"><infProt><chNFe>" + chave +
+            "</chNFe><nProt>135260000004455</nProt><cStat>100</cStat></infProt></protNFe></nfeProc>";
+        manager.AdicionaDocumento("nfe", d);
+    }
     const struct {
         const char* caso;
         const char* host;
