@@ -298,9 +298,14 @@ QString EdocManagerServer::RespostaConsulta(const QString& tipo, const HttpExcha
         if (igual > 0) condicoes.emplace_back(parte.left(igual).trimmed().toLower(), parte.mid(igual + 1).trimmed());
     }
     QStringList linhas;
-    auto it = documentos_.find(tipo);
-    if (it != documentos_.end() && !condicoes.empty()) {
-        for (const Documento& d : it->second) {
+    // The event view lists the events the manager keeps apart, after any document given with the kind.
+    std::vector<Documento> documentos;
+    if (auto it = documentos_.find(tipo); it != documentos_.end()) documentos = it->second;
+    if (Q(exchange.Query("Visao")) == QLatin1String("TspdVWEventos"))
+        if (auto it = documentos_.find(tipo + QStringLiteral("-eventos")); it != documentos_.end())
+            documentos.insert(documentos.end(), it->second.begin(), it->second.end());
+    if (!condicoes.empty()) {
+        for (const Documento& d : documentos) {
             if (d.descartado) continue;
             bool atende = true;
             for (const auto& [campo, valor] : condicoes)
@@ -492,6 +497,8 @@ void EdocManagerServer::AtendeManager(HttpExchange& exchange, Requisicao& r) {
         }
     } else if (operacao == QLatin1String("email")) {
         resposta = QStringLiteral("Email enviado com sucesso");
+    } else if (operacao == QLatin1String("cancela") && tipo == QLatin1String("nfe")) {
+        resposta = RespostaCancelamentoNFe(tipo, exchange);
     } else if (operacao == QLatin1String("cancela")) {
         const QString chave = Q(exchange.FormField("ChaveNota"));
         Documento* d = DocumentoAtivo(tipo, chave);
@@ -543,6 +550,10 @@ void EdocManagerServer::AtendeManager(HttpExchange& exchange, Requisicao& r) {
         // An NF-e on the printer: its DANFE drawn from the nfeProc kept, or the reason it cannot be.
         else if (!url && tipo == QLatin1String("nfe") && !exchange.HasQuery("DOCUMENTO"))
             resposta = ImprimeNaImpressora(chave);
+        // A correction letter on the printer: the letter's print, not the note's DANFE.
+        else if (!url && tipo == QLatin1String("nfe") &&
+                 Q(exchange.Query("DOCUMENTO")).compare(QLatin1String("CCE"), Qt::CaseInsensitive) == 0)
+            resposta = ImprimeNaImpressora(chave, true);
         else
             resposta = url ? baseUrl_ + QStringLiteral("/ManagerAPIWeb/pdf/") + chave + QStringLiteral(".pdf")
                            : QStringLiteral("Impressão enviada para a impressora");

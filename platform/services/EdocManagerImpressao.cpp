@@ -82,19 +82,33 @@ void EdocManagerServer::RegistraCartaCorrecao(const HttpExchange& exchange, cons
     cartasRegistradas_[chave] =
         XmlCartaRegistrada(chave, Q(exchange.FormField("SeqEvento")).toInt(), Q(exchange.FormField("dhEvento")) + fuso,
                            Q(exchange.FormField("orgao")), Q(exchange.FormField("correcao")), protocolo, agora);
+    // The letter is one of the note's events the event view lists.
+    RegistraEvento(QStringLiteral("nfe"), chave, QStringLiteral("Carta de Correção"), protocolo, agora,
+                   QStringLiteral("Evento registrado e vinculado a NF-e"), cartasRegistradas_[chave]);
 }
 
 // Called with the mutex held.
-QString EdocManagerServer::ImprimeNaImpressora(const QString& chave) {
+QString EdocManagerServer::ImprimeNaImpressora(const QString& chave, bool carta) {
     const Documento* d = DocumentoAtivo(QStringLiteral("nfe"), chave);
-    if (!d) return NaoEncontrado(chave);
+    // A letter printed where no folder stands for the printer is taken as a printer takes it.
+    if (carta && (pastaImpressaoDefinida_ ? pastaImpressao_ : qEnvironmentVariable("CORVANA_PRINT_DIR")).isEmpty())
+        return QStringLiteral("Impressão enviada para a impressora");
+    if (!d && !carta) return NaoEncontrado(chave);
     const auto falha = [this](const QString& mensagem) {
         return Linha({QStringLiteral("EXCEPTION"), QStringLiteral("EspdManImpressaoException"),
                       QString(mensagem).replace(delimitador_, QStringLiteral(" "))});
     };
     QByteArray pdf;
     try {
-        pdf = DanfeDoDocumento(*d);
+        if (carta) {
+            // The newest letter the manager registered for the note, as its print link serves it.
+            const auto registrada = cartasRegistradas_.find(chave);
+            if (registrada == cartasRegistradas_.end())
+                return falha(QStringLiteral("Nenhuma carta de correção registrada para a NF-e ") + chave);
+            pdf = Pdf(edocs::DocumentoEventoNFe(registrada->second));
+        } else {
+            pdf = DanfeDoDocumento(*d);
+        }
     } catch (const std::exception& e) {
         return falha(QString::fromUtf8(e.what()));
     }
@@ -106,7 +120,7 @@ QString EdocManagerServer::ImprimeNaImpressora(const QString& chave) {
     QString digitos;
     for (const QChar c : chave)
         if (c.isDigit()) digitos += c;
-    const QString base = QStringLiteral("DANFE_") + digitos;
+    const QString base = (carta ? QStringLiteral("CCe_") : QStringLiteral("DANFE_")) + digitos;
     QString caminho = QDir(pasta).filePath(base + QStringLiteral(".pdf"));
     for (int i = 2; QFileInfo::exists(caminho); ++i) caminho = QDir(pasta).filePath(base + QStringLiteral("-%1.pdf").arg(i));
     QFile arquivo(caminho);

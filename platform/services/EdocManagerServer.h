@@ -159,6 +159,15 @@ class EdocManagerServer {
     // its id, installation settings never written anywhere) and validated; its xml is the nfeProc. An
     // NFC-e sent without the CSC refuses its batch as a certificate failure does.
     void SetCSCNFCe(const QString& idCsc, const QString& csc);
+    // `nfe/cancela` (ChaveNota, Justificativa) of an authorised NF-e: with the authority set (SetAutoridadeNFe)
+    // and a certificate for the note's CNPJ, the cancellation event is built, signed and sent there through
+    // the fiscal component; else the manager registers it itself. Accepted (135), the note is kept
+    // CANCELADA with the event's protocol and moment (nprotcanc, dtcancelamento) and its procEventoNFe
+    // (xmlcancdestinatario, the signed event the component kept, or the manager's unsigned copy; a document
+    // given with its own xmlcancdestinatario, even an empty one, keeps it), the event
+    // is listed by the event view (TspdVWEventos) and the answer is "protocol|135|reason". Refused (the
+    // authority's code, 218 for a note cancelled already, 217 for one not authorised), the note stays as
+    // it was and the answer is "|code|reason".
     // `resolve` (form field chaveNota) settles a known document: AUTORIZADA 100 unless scripted here.
     void SetResultadoResolve(const QString& chave, const std::map<QString, QString>& campos);
     // A scripted reply for a path ("/ManagerAPIWeb/nfe/status"), replacing the table's answer.
@@ -250,6 +259,12 @@ class EdocManagerServer {
     // The prints of the links (a DANFE NFC-e, a correction letter); false for any other document.
     bool AtendePdf(HttpExchange& exchange, const QString& caminho);
     void RegistraCartaCorrecao(const HttpExchange& exchange, const QString& protocolo);
+    // `nfe/cancela` of an NF-e; mutex held.
+    QString RespostaCancelamentoNFe(const QString& tipo, const HttpExchange& exchange);
+    // An event of a note for the event view (TspdVWEventos): kept apart from the notes of the kind.
+    void RegistraEvento(const QString& tipo, const QString& chave, const QString& tipoEvento, const QString& protocolo,
+                        const QString& dhRegEvento, const QString& motivo, const QString& xml);
+    int handlesEventos_ = 0;
     std::map<QString, QString> cartasRegistradas_;  // key -> the newest letter's procEventoNFe
 
     LocalServer server_;
@@ -296,9 +311,10 @@ class EdocManagerServer {
     QString autoridadeNFe_;
     QString pastaImpressao_;
     bool pastaImpressaoDefinida_ = false;
-    // `nfe/imprime` on the printer: the DANFE of the key's kept document written into the print folder;
+    // `nfe/imprime` on the printer: the DANFE of the key's kept document (with `carta`, DOCUMENTO=CCE: the
+    // print of the newest correction letter registered for it, "CCe_<key>.pdf") written into the print folder;
     // the manager's answer (its EXCEPTION line when it cannot). Mutex held.
-    QString ImprimeNaImpressora(const QString& chave);
+    QString ImprimeNaImpressora(const QString& chave, bool carta = false);
     // NFS-e: envia (RPS blocks, one handle each), resolve and descarta by handle, consulta; the table the
     // manager keeps in its own database file when one is set.
     QString RespostaNFSe(const QString& operacao, const HttpExchange& exchange, const Requisicao& r);

@@ -1,0 +1,151 @@
+// The document-manager stand-in's NF-e events: the cancellation of an authorised note (through the tax
+// authority when one is set, else registered by the manager itself) and the events it lists in its event
+// view (TspdVWEventos), the cancellation and the correction letters.
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include "platform/edocs/EventoNFe.h"
+#include "platform/edocs/TspdNFe.h"
+#include "platform/services/EdocManagerServer.h"
+
+namespace services {
+
+namespace {
+
+QString Q(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+QString Entre(const QString& xml, const QString& tag) {
+    const QRegularExpression re(QStringLiteral("<%1>([^<]*)</%1>").arg(tag));
+    return re.match(xml).captured(1);
+}
+
+// The state of the key's IBGE code ("50" MS).
+QString UfDoCodigo(const QString& codigo) {
+    for (const char* uf : {"RO", "AC", "AM", "RR", "PA", "AP", "TO", "MA", "PI", "CE", "RN", "PB", "PE", "AL",
+                           "SE", "BA", "MG", "ES", "RJ", "SP", "PR", "SC", "RS", "MS", "MT", "GO", "DF"})
+        if (edocs::CodigoUfIbge(QString::fromLatin1(uf)) == codigo) return QString::fromLatin1(uf);
+    return QString();
+}
+
+// "2026-03-10T09:40:00-04:00" as the manager's consult gives its dates: "10/03/2026 09:40:00".
+QString DataConsulta(const QString& dh) {
+    if (dh.size() < 19) return dh;
+    return dh.mid(8, 2) + QLatin1Char('/') + dh.mid(5, 2) + QLatin1Char('/') + dh.left(4) + QLatin1Char(' ') +
+           dh.mid(11, 8);
+}
+
+}  // namespace
+
+// Called with the mutex held.
+void EdocManagerServer::RegistraEvento(const QString& tipo, const QString& chave, const QString& tipoEvento,
+                                       const QString& protocolo, const QString& dhRegEvento, const QString& motivo,
+                                       const QString& xml) {
+    Documento evento;
+    evento.campos = {{QStringLiteral("chavenota"), chave},
+                     {QStringLiteral("handle"), QString::number(++handlesEventos_)},
+                     {QStringLiteral("datahoraevento"), dhRegEvento.left(10) + QLatin1Char(' ') + dhRegEvento.mid(11, 8)},
+                     {QStringLiteral("tipo"), tipoEvento},
+                     {QStringLiteral("protocolo"), protocolo},
+                     {QStringLiteral("situacao"), QStringLiteral("135")},
+                     {QStringLiteral("motivo"), motivo},
+                     {QStringLiteral("xmldestinatario"), QStringLiteral("<![CDATA[") + xml + QStringLiteral("]]>")}};
+    documentos_[tipo + QStringLiteral("-eventos")].push_back(evento);
+}
+
+// Called with the mutex held.
+QString EdocManagerServer::RespostaCancelamentoNFe(const QString& tipo, const HttpExchange& exchange) {
+    const QString chave = Q(exchange.FormField("ChaveNota"));
+    Documento* d = DocumentoAtivo(tipo, chave);
+    if (!d) return NaoEncontrado(chave);
+    const auto recusa = [this](const QString& cstat, QString motivo) {
+        motivo.replace(delimitador_, QStringLiteral(" "));
+        return Linha({QString(), cstat, motivo});
+    };
+    if (d->Campo(QStringLiteral("situacao")) == QLatin1String("CANCELADA"))
+        return recusa(QStringLiteral("218"), QStringLiteral("Rejeição: NF-e já está cancelada na base de dados da SEFAZ"));
+    if (d->Campo(QStringLiteral("situacao")) != QLatin1String("AUTORIZADA"))
+        return recusa(QStringLiteral("217"), QStringLiteral("Rejeição: NF-e não consta na base de dados da SEFAZ"));
+    const QString justificativa = Q(exchange.FormField("Justificativa"));
+    const QString motivo = QStringLiteral("Evento registrado e vinculado a NF-e");
+    const QString agora = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss"));
+    QString protocolo, dhRegEvento, xml;
+    auto certificado = certificadosNFe_.find(chave.mid(6, 14));
+    if (certificado == certificadosNFe_.end()) certificado = certificadosNFe_.find(QString());
+    if (!autoridadeNFe_.isEmpty() && certificado != certificadosNFe_.end()) {
+        // The event as the component builds, signs and sends it, to the authority the notes went to.
+        QTemporaryDir pasta;
+        if (!pasta.isValid()) throw rtl::Exception(QStringLiteral("Não foi possível criar a pasta de transmissão."));
+        {
+            QFile ini(pasta.filePath(QStringLiteral("nfeConfig.ini")));
+            if (!ini.open(QIODevice::WriteOnly) || ini.write(autoridadeNFe_.toUtf8()) < 0)
+                throw rtl::Exception(QStringLiteral("Não foi possível gravar a configuração de transmissão."));
+        }
+        edocs::TspdNFe componente;
+        componente.LoadConfig(pasta.filePath(QStringLiteral("nfeConfig.ini")));
+        componente.CaminhoCertificado = certificado->second.arquivo;
+        componente.SenhaCertificado = certificado->second.senha;
+        componente.DiretorioEsquemas = certificado->second.esquemas;
+        componente.CNPJ = chave.mid(6, 14);
+        componente.UF = UfDoCodigo(chave.left(2));
+        QDir(pasta.path()).mkpath(QStringLiteral("xml"));
+        componente.DiretorioXmlDestinatario = pasta.filePath(QStringLiteral("xml")) + QLatin1Char('/');
+        QString resposta;
+        try {
+            resposta = componente.CancelarNFeEvento(chave, d->Campo(QStringLiteral("nprotenvio")), justificativa, agora, 1,
+                                                    QStringLiteral("-03:00"), QStringLiteral("1"));
+        } catch (const std::exception& e) {
+            QString texto = QString::fromUtf8(e.what());
+            texto.replace(QRegularExpression(QStringLiteral("[\r\n]+")), QStringLiteral("; "));
+            texto.replace(delimitador_, QStringLiteral(" "));
+            return Linha({QStringLiteral("EXCEPTION"), QStringLiteral("EspdManCancelamentoException"), texto});
+        }
+        const qsizetype inicio = resposta.indexOf(QLatin1String("<retEvento"));
+        const QString ret = inicio < 0 ? QString() : resposta.mid(inicio);
+        const QString cstat = Entre(ret, QStringLiteral("cStat"));
+        if (cstat != QLatin1String("135") && cstat != QLatin1String("155"))
+            return recusa(cstat.isEmpty() ? Entre(resposta, QStringLiteral("cStat")) : cstat,
+                          cstat.isEmpty() ? Entre(resposta, QStringLiteral("xMotivo")) : Entre(ret, QStringLiteral("xMotivo")));
+        protocolo = Entre(ret, QStringLiteral("nProt"));
+        dhRegEvento = Entre(ret, QStringLiteral("dhRegEvento"));
+        QFile proc(componente.DiretorioXmlDestinatario + chave + QStringLiteral("-caneve.xml"));
+        if (proc.open(QIODevice::ReadOnly)) xml = QString::fromUtf8(proc.readAll());
+    } else {
+        // Without the authority the manager registers the event itself and keeps its own copy, unsigned.
+        protocolo = QStringLiteral("1352600000%1").arg(++protocolos_, 5, 10, QLatin1Char('0'));
+        dhRegEvento = agora + QStringLiteral("-03:00");
+        edocs::EventoNFe e;
+        e.tpEvento = QStringLiteral("110111");
+        e.chave = chave;
+        e.cOrgao = chave.left(2);
+        e.tpAmb = QStringLiteral("2");
+        e.cnpj = chave.mid(6, 14);
+        e.dhEvento = dhRegEvento;
+        e.detalhe = QStringLiteral("<descEvento>Cancelamento</descEvento><nProt>%1</nProt><xJust>%2</xJust>")
+                        .arg(d->Campo(QStringLiteral("nprotenvio")).toHtmlEscaped(), justificativa.toHtmlEscaped());
+        xml = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><procEventoNFe versao=\"1.00\" "
+                             "xmlns=\"http://www.portalfiscal.inf.br/nfe\">%1<retEvento versao=\"1.00\"><infEvento>"
+                             "<tpAmb>2</tpAmb><verAplic>MANAGER-EDOC</verAplic><cOrgao>%2</cOrgao><cStat>135</cStat>"
+                             "<xMotivo>%3</xMotivo><chNFe>%4</chNFe><tpEvento>110111</tpEvento>"
+                             "<xEvento>Cancelamento registrado</xEvento><nSeqEvento>1</nSeqEvento>"
+                             "<dhRegEvento>%5</dhRegEvento><nProt>%6</nProt></infEvento></retEvento></procEventoNFe>")
+                  .arg(edocs::XmlEventoNFe(e), e.cOrgao, motivo, chave, dhRegEvento, protocolo);
+    }
+    d->campos["situacao"] = QStringLiteral("CANCELADA");
+    d->campos["cstat"] = QStringLiteral("135");
+    d->campos["xmotivo"] = motivo;
+    d->campos["nprotcanc"] = protocolo;
+    d->campos["dtcancelamento"] = DataConsulta(dhRegEvento);
+    // A document given with its cancellation XML (a test's script, even an empty one) keeps it.
+    if (!d->campos.count(QStringLiteral("xmlcancdestinatario")))
+        d->campos["xmlcancdestinatario"] = QStringLiteral("<![CDATA[") + xml + QStringLiteral("]]>");
+    RegistraEvento(tipo, chave, QStringLiteral("Cancelamento"), protocolo, dhRegEvento, motivo, xml);
+    return Linha({protocolo, QStringLiteral("135"), motivo});
+}
+
+}  // namespace services
