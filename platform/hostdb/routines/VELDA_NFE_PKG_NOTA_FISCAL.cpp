@@ -1,8 +1,11 @@
 // VELDA_NFE.PKG_NOTA_FISCAL: what the e-Doc manager calls when it writes
 // a note's result back, and the slips' digitable line invoicing puts on the list's notes. None of them commits: the calling block does.
 
+#include <vector>
+
 #include "platform/hostdb/Connection.h"
 #include "platform/hostdb/Routines.h"
+#include "platform/hostdb/routines/PackageState.h"
 #include "platform/hostdb/routines/Registrar.h"
 
 namespace hostdb::routines {
@@ -36,9 +39,12 @@ const RoutineRegistrar registrar{
                                            "FROM VELDA_FIN.INSTRUCAO_TITULO"),
                             b);
               }),
-    // The database side of a note's cancellation: records the call and its arguments and marks the NF-e
-    // record cancelled ("C") with the justification; a note marked as refused raises, as the package
-    // refuses a cancellation it does not allow.
+    // The database side of a note's cancellation: records the call and its arguments and cancels the NF-e
+    // record ("C", the justification, the date and the user SET_USUARIO named) and what depends on it:
+    // its outgoing note ("C") and that note's open titles (settled with a cancellation instruction). A
+    // note marked as refused, or one with a title received, raises, as the package refuses a
+    // cancellation it does not allow. The screens run it inside the transaction the authority's answer
+    // ends, so a refused event leaves all of it undone.
     procedure("VELDA_NFE.PKG_NOTA_FISCAL.CANCELAR_NFE",
               {in("P_ID_NOTA_FISCAL"), in("P_REIMPRIME_NOTA"), in("P_JUSTIFICATIVA"), in("P_DATA_CANCELAMENTO"),
                in("P_MOTIVO_CANCELAMENTO"), in("P_ID_RECEPCAO_FISICA"), in("P_SEQUENCIA_PEDIDO_DESTINO")},
@@ -59,10 +65,51 @@ const RoutineRegistrar registrar{
                           .toLongLong() > 0)
                       RaiseApplicationError(-20001,
                                             QStringLiteral("Nota fiscal %1 não pode ser cancelada.").arg(a[0].toString()));
-                  // The NF-e record is cancelled with the justification given.
+                  // What depends on the NF-e: its outgoing note and that note's titles. A title settled already
+                  // (received, or settled by an earlier cancellation) is money the company holds: refused.
+                  const QString titulos = QStringLiteral(
+                      "SELECT T.SEQUENCIAL_TITULO_RECEBER FROM VELDA_FIN.TITULO_RECEBER T WHERE "
+                      "T.SEQUENCIAL_TITULO_RECEBER IN (SELECT R.SEQUENCIAL_TITULO_RECEBER FROM "
+                      "VELDA_FIN.RELACIONAMENTO_TITULO_RECEBER R JOIN VELDA_MAT.NOTA_SAIDA S ON "
+                      "S.SEQUENCIAL_NOTA_SAIDA = R.SEQUENCIAL_NOTA_SAIDA WHERE S.ID_NOTA_FISCAL = :NOTA)");
+                  if (c.selectValue(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIN.TITULO_RECEBER WHERE "
+                                                   "SEQUENCIAL_TITULO_RECEBER IN (") +
+                                        titulos + QStringLiteral(") AND (DATA_BAIXA IS NOT NULL OR NVL(VALOR_RECEBIDO, 0) > 0)"),
+                                    b)
+                          .toLongLong() > 0)
+                      RaiseApplicationError(
+                          -20001, QStringLiteral("Nota fiscal %1 possui título recebido: estorne o recebimento antes de "
+                                                 "cancelar.")
+                                      .arg(a[0].toString()));
+                  // The NF-e record is cancelled with the justification given, by the session's user.
+                  b.set(QStringLiteral("USUARIO"), c.packageState(kUsuarioAtual).isValid() &&
+                                                           !c.packageState(kUsuarioAtual).toString().trimmed().isEmpty()
+                                                       ? c.packageState(kUsuarioAtual).toString().trimmed()
+                                                       : c.selectValue(QStringLiteral("SELECT USER FROM DUAL")).toString());
                   c.execute(QStringLiteral("UPDATE VELDA_NFE.NOTA_FISCAL SET SITUACAO = 'C', JUSTIFICATIVA_CANCELAMENTO = "
-                                           ":JUSTIFICATIVA, DATA_CANCELAMENTO = :DATA WHERE ID_NOTA_FISCAL = :NOTA"),
+                                           ":JUSTIFICATIVA, DATA_CANCELAMENTO = :DATA, USUARIO_CANCELAMENTO = :USUARIO "
+                                           "WHERE ID_NOTA_FISCAL = :NOTA"),
                             b);
+                  // The open titles are settled by the cancellation, as a cancelled note's titles are (a
+                  // cancellation instruction each); then the outgoing note is cancelled.
+                  std::vector<QVariant> abertos;
+                  {
+                      auto q = c.prepare(titulos);
+                      q->bind(QStringLiteral("NOTA"), a[0]);
+                      q->execute();
+                      while (q->next()) abertos.push_back(q->value(0));
+                  }
+                  for (const QVariant& titulo : abertos) {
+                      Binds t{{QStringLiteral("TITULO"), titulo}, {QStringLiteral("DATA"), a[3]}};
+                      c.execute(QStringLiteral("UPDATE VELDA_FIN.TITULO_RECEBER SET DATA_BAIXA = NVL(:DATA, SYSDATE), "
+                                               "VALOR_RECEBIDO = VALOR WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO"),
+                                t);
+                      c.execute(QStringLiteral("INSERT INTO VELDA_FIN.INSTRUCAO_TITULO (SEQUENCIAL_INSTRUCAO_RECEBER, "
+                                               "SEQUENCIAL_TITULO_RECEBER, ORIGEM) SELECT NVL(MAX(SEQUENCIAL_INSTRUCAO_RECEBER), "
+                                               "0) + 1, :TITULO, 'C' FROM VELDA_FIN.INSTRUCAO_TITULO"),
+                                t);
+                  }
+                  c.execute(QStringLiteral("UPDATE VELDA_MAT.NOTA_SAIDA SET SITUACAO = 'C' WHERE ID_NOTA_FISCAL = :NOTA"), b);
               }),
     // Rebuilds a note's NF-e data from its source document: recorded.
     procedure("VELDA_NFE.PKG_NOTA_FISCAL.GERAR_NFE", {in("P_SEQUENCIAL"), in("P_ORIGEM"), in("P_REGERAR")},
