@@ -116,10 +116,11 @@ void TF_eDoc_Nativo::cancelarNFeEvento(double id_nota) {
                          Q_cancelamento.FieldByName(QStringLiteral("DATA_CANCELAMENTO_NFE"))->Value());
         exibirLog(QStringLiteral("Carregando dados Cancelamento..."), ui::clBlack);
         exibirLog(QStringLiteral("Recebendo Retorno..."), ui::clBlack);
-        QString ultima = spdNFe.CancelarNFeEvento(
+        const QString respostaEvento = spdNFe.CancelarNFeEvento(
             chave, Q_cancelamento.FieldByName(QStringLiteral("NUMERO_PROTOCOLO"))->AsString(), justificativa,
             DataHoraEvento(), 1, Q_cancelamento.FieldByName(QStringLiteral("FUSO_HORARIO"))->AsString(),
             QStringLiteral("1"));
+        QString ultima = respostaEvento;
         TRetornoManager resultado;
         try {
             ultima = spdNFe.ConsultarNF(chave);
@@ -156,6 +157,17 @@ void TF_eDoc_Nativo::cancelarNFeEvento(double id_nota) {
         if (resultado.situacao != QLatin1String("C")) {
             Data_Base().Rollback();
             exibirLog(QString(), ui::clGreen);
+            // The event refused: the note, the authority's code and its reason, in the family's result line.
+            const QString evento = RetornaValorEntreTags(respostaEvento, QStringLiteral("<retEvento"),
+                                                         QStringLiteral("</retEvento>"));
+            const QString codigo = RetornaValorEntreTags(evento, QStringLiteral("<cStat"), QStringLiteral("</cStat>"));
+            if (!codigo.isEmpty() && codigo != QLatin1String("135") && codigo != QLatin1String("155"))
+                exibirLog(QStringLiteral("NFe: ") +
+                              rtl::FormatFloat(QStringLiteral("000000000"),
+                                               Q_cancelamento.FieldByName(QStringLiteral("NUMERO_DOCUMENTO"))->AsFloat()) +
+                              QStringLiteral(" : Código ") + codigo + QStringLiteral("  ") +
+                              RetornaValorEntreTags(evento, QStringLiteral("<xMotivo"), QStringLiteral("</xMotivo>")),
+                          ui::clRed);
         } else {
             Data_Base().Commit();
             // The event recorded the cancellation already: the package does not run a second time.

@@ -256,6 +256,7 @@ void TF_eDoc::cancelarNFeManager(const QString& chave, double id_nota) {
         };
         const QString cnpj = parametro("CNPJ");
         TRetornoManager retorno;
+        QString respostaCancelamento;
         exibirLog(QStringLiteral("Carregando dados Cancelamento..."), ui::clBlack);
         exibirLog(QStringLiteral("Recebendo Retorno..."), ui::clBlack);
         if (nfse) {
@@ -284,11 +285,19 @@ void TF_eDoc::cancelarNFeManager(const QString& chave, double id_nota) {
                  {QStringLiteral("CNPJ"), cnpj},
                  {QStringLiteral("Grupo"), parametro("EDOC_GRUPO")}});
             validaException(resposta);
+            respostaCancelamento = resposta;
             retorno = validaRetornoCancelamento(resposta, chave, id_nota);
         }
         if (retorno.situacao != QLatin1String("C")) {
             if (Data_Base().InTransaction()) Data_Base().Rollback();
             exibirLog(QString(), ui::clGreen);
+            // The refusal in the family's result line: the note, the authority's code and its reason.
+            const QStringList campos = delimitador.isEmpty() ? QStringList() : respostaCancelamento.split(delimitador);
+            if (!nfse && campos.size() > 1 && !campos.at(1).trimmed().isEmpty())
+                exibirLog(QStringLiteral("NFe: ") + Q_cancelamento.FieldByName(QStringLiteral("NUMERO_DOCUMENTO"))->AsString() +
+                              QStringLiteral(" : Código ") + campos.at(1).trimmed() + QStringLiteral("  ") +
+                              campos.mid(2).join(delimitador),
+                          ui::clRed);
         } else {
             if (Data_Base().InTransaction()) Data_Base().Commit();
             if (!nfse) {
@@ -367,8 +376,12 @@ TRetornoManager TF_eDoc::validaRetornoCancelamento(const QString& retorno, const
 }
 
 QString TF_eDoc::retornaXmlCancelamento(const QString& chave) {
+    const QString xml = xmlCancelamentoManager(QStringLiteral("nfe"), QStringLiteral("xmlcancdestinatario"),
+                                               QStringLiteral("TspdNFe"), chave, QStringLiteral("</procCancNFe>"));
+    if (!xml.isEmpty()) return xml;
+    // A manager of the event layout keeps the cancellation as its event's procEventoNFe.
     return xmlCancelamentoManager(QStringLiteral("nfe"), QStringLiteral("xmlcancdestinatario"), QStringLiteral("TspdNFe"),
-                                  chave, QStringLiteral("</procCancNFe>"));
+                                  chave, QStringLiteral("</procEventoNFe>"));
 }
 
 void TF_eDoc::setarSituacaoNFeCancelada(double id_nota, const QString& chave, const QString& protocolo,
