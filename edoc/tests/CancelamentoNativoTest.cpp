@@ -173,6 +173,8 @@ TEST_F(CancelamentoNFeNativo, TheAuthorityRefusesWhatItsBaseDoesNotAllowAndTheMe
     NotaNativa(2, "A", kChave2, 1235);
     Sql("UPDATE VELDA_NFE.NOTA_FISCAL SET NUMERO_PROTOCOLO = '135260000001235' WHERE ID_NOTA_FISCAL = 2");
     conexao->commit();
+    // Each accepted cancellation is registered with a protocol of its own, the authority's next one.
+    long long protocolo = 135260000007777LL;
     for (const Caso& c : casos) {
         c.prepara();
         const int antes = ChamadasCancelar();
@@ -201,7 +203,7 @@ TEST_F(CancelamentoNFeNativo, TheAuthorityRefusesWhatItsBaseDoesNotAllowAndTheMe
             EXPECT_TRUE(RespostaEvento().contains("<cStat>135</cStat>")) << c.nome;
         });
         EXPECT_EQ(CampoNota(c.id, "SITUACAO").toString(), "C") << c.nome;
-        EXPECT_EQ(CampoNota(c.id, "NUMERO_PROTOCOLO_CANCELAMENTO").toString(), "135260000007777") << c.nome;
+        EXPECT_EQ(CampoNota(c.id, "NUMERO_PROTOCOLO_CANCELAMENTO").toString(), QString::number(protocolo++)) << c.nome;
         EXPECT_TRUE(QFileInfo::exists(PastaXml() + c.chave + "-caneve.xml")) << c.nome;
     }
     EXPECT_EQ(ChamadasCancelar(), 2);

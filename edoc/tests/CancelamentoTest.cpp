@@ -199,7 +199,9 @@ TEST_F(Cancelamento, ACancellationXmlTheManagerCannotGiveLeavesItEmpty) {
     // The consult of the cancelled note still reads its situation: only the XML fails.
     manager.LimpaRespostaCaminho("/ManagerAPIWeb/nfe/consulta");
     EdocManagerServer::Documento d;
-    d.campos = {{"chave", ChaveNota(12)}, {"situacao", "AUTORIZADA"}, {"cstat", "100"}, {"numero", "12"}};
+    // The manager has no cancellation XML to give for it.
+    d.campos = {{"chave", ChaveNota(12)}, {"situacao", "AUTORIZADA"}, {"cstat", "100"}, {"numero", "12"},
+                {"xmlcancdestinatario", ""}};
     manager.AdicionaDocumento("nfe", d);
     NoRomaneio([&](TF_eDoc& t) { Cancela(t, {1}, [](TF_eDocCancelamento& d) { Confirma(d); }); });
     EXPECT_EQ(CampoNota(1, "SITUACAO").toString(), "C");

@@ -221,7 +221,9 @@ TEST_F(EnvioNFeNativo, TheBatchIsTheNotesTX2OneAfterTheOtherConvertedSignedAndSe
     for (int id : {1, 2}) {
         SCOPED_TRACE(id);
         EXPECT_EQ(CampoNota(id, "SITUACAO").toString(), "A");
-        EXPECT_EQ(CampoNota(id, "NUMERO_PROTOCOLO").toString(), "135260000001234");
+        // Each note authorised with a protocol of its own, the authority's next one.
+        const QString protocolo = QString::number(135260000001233LL + id);
+        EXPECT_EQ(CampoNota(id, "NUMERO_PROTOCOLO").toString(), protocolo);
         EXPECT_EQ(CampoNota(id, "TO_CHAR(DATA_AUTORIZACAO, 'DD/MM/YYYY HH24:MI:SS')").toString(),
                   "10/03/2026 09:31:00");
         EXPECT_EQ(CampoNota(id, "USUARIO_TRANSMISSAO").toString(), "FATURISTA");
@@ -231,7 +233,7 @@ TEST_F(EnvioNFeNativo, TheBatchIsTheNotesTX2OneAfterTheOtherConvertedSignedAndSe
                   QString::fromUtf8(PastasTeste::Le(PastaXml() + chave + "-nfe.xml"))
                       .split(QRegularExpression("\r\n|\n|\r"))
                       .join(kCrLf));
-        EXPECT_TRUE(CampoNota(id, "ARQUIVO_NFE").toString().contains("<nProt>135260000001234</nProt>"));
+        EXPECT_TRUE(CampoNota(id, "ARQUIVO_NFE").toString().contains("<nProt>" + protocolo + "</nProt>"));
         // The authorised file is the nfeProc of the layout, its signature verifying.
         const QString arquivo = PastaXml() + chave + "-nfe.xml";
         EXPECT_EQ(nfeteste::ValidaXmllint(arquivo, "procNFe_v4.00.xsd").toStdString(), "");

@@ -72,7 +72,8 @@ TEST_F(ResolveNFeNativo, YesResolvesEveryNoteOfTheReceipt) {
     for (int id : {1, 2, 3}) {
         SCOPED_TRACE(id);
         EXPECT_EQ(CampoNota(id, "SITUACAO").toString(), "A");
-        EXPECT_EQ(CampoNota(id, "NUMERO_PROTOCOLO").toString(), "135260000001234");
+        // Each note of the receipt authorised with a protocol of its own, in the batch's order.
+        EXPECT_EQ(CampoNota(id, "NUMERO_PROTOCOLO").toString(), QString::number(135260000001233LL + id));
         EXPECT_TRUE(CampoNota(id, "ARQUIVO_NFE").toString().contains("<protNFe"));
     }
 }
