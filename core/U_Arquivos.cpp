@@ -2,6 +2,7 @@
 
 #include <QDesktopServices>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLibrary>
 #include <QProcess>
@@ -14,6 +15,7 @@
 #include "core/U_Utilitarios.h"
 #include "platform/hostdb/Decimal.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/textprint/Saida.h"
 // Only the smart pointers of the standard library are used with qpdf.
 #define POINTERHOLDER_TRANSITION 4
 #include <qpdf/QPDF.hh>
@@ -71,6 +73,19 @@ std::function<void(const QString&)> ImpressorArquivo = [](const QString& arquivo
 
 bool ImprimeArquivo(const QString& arquivo) {
     if (!QFileInfo::exists(arquivo)) return false;
+    // With the host's print output folder every print is a file there, as the reports' and the forms'
+    // jobs are: the document's copy under a name of its own, never handed to a printer.
+    if (!textprint::PastaSaida().isEmpty()) {
+        const QFileInfo info(arquivo);
+        QFile origem(arquivo);
+        const QString destino = textprint::NovoArquivoSaida(
+            info.completeBaseName(), info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix());
+        QFile copia(destino);
+        if (!origem.open(QIODevice::ReadOnly) || !copia.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+            copia.write(origem.readAll()) < 0 || !copia.flush())
+            throw rtl::Exception(QStringLiteral("Não foi possível gravar a impressão em %1.").arg(destino));
+        return true;
+    }
     if (ImpressorArquivo) ImpressorArquivo(QFileInfo(arquivo).absoluteFilePath());
     return true;
 }

@@ -4,7 +4,9 @@
 // of a company that does not use the document manager.
 
 #include <QFile>
+#include <QDir>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include "core/U_Arquivos.h"
 #include "edoc/tests/PastasTeste.h"
@@ -17,6 +19,7 @@
 #include "platform/net/Email.h"
 #include "platform/services/SefazServer.h"
 #include "platform/services/SmtpServer.h"
+#include "platform/textprint/Saida.h"
 #include "platform/ui/RichEdit.h"
 
 namespace {
@@ -614,4 +617,31 @@ TEST_F(CartaCorrecaoComponente, ATextTheSchemaRefusesIsShownAndNothingIsSentOrSt
         for (const auto& r : sefaz.Recebidas()) EXPECT_NE(r.path, "/nfe/normal/evento");
         EXPECT_EQ(quantidade, 0);
     }
+}
+
+// With the host's print output folder (--print-to) the letter's print is a file there, as every print of
+// the installation is, and nothing goes to a printer.
+TEST_F(CartaCorrecaoComponente, WithThePrintOutputFolderTheLetterIsWrittenThere) {
+    DuasCartas();
+    QStringList impressos;
+    ImpressorArquivo = [&](const QString& c) { impressos << c; };
+    QTemporaryDir saida;
+    textprint::DefinePastaSaida(saida.path());
+    Abre([&](TF_CartaCorrecaoEletronicaComponente&) {
+        auto* f = new TF_CartaCorrecaoEletronicaImpressao(&ui::Application::Instance());
+        f->vEmpresa = 2;
+        dialogs.OnModal(QStringLiteral("TF_CartaCorrecaoEletronicaImpressao"), [&](ui::Form& form) {
+            ui::testing::UserClick(*static_cast<TF_CartaCorrecaoEletronicaImpressao&>(form).B_Print);
+            return int(ui::mrCancel);
+        });
+        f->ShowModal();
+        f->Free();
+    });
+    textprint::DefinePastaSaida(QString());
+    EXPECT_TRUE(impressos.isEmpty());
+    const QStringList arquivos = QDir(saida.path()).entryList(QDir::Files);
+    ASSERT_EQ(arquivos, QStringList{kChave + QStringLiteral("-0001.pdf")});
+    // The newest letter, the second.
+    ConfereCarta(QDir(saida.path()).filePath(arquivos[0]), 2);
+    EXPECT_EQ(dialogs.LastMessage()->text, QStringLiteral("Documento impresso na impressora padrão!"));
 }

@@ -4,7 +4,9 @@
 #include "fiscalnotes/tests/NotasFiscaisTeste.h"
 
 #include <QFile>
+#include <QDir>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QUrl>
 
 #include "core/U_Arquivos.h"
@@ -16,6 +18,7 @@
 #include "platform/data/testing/FailureTable.h"
 #include "platform/hostdb/Connection.h"
 #include "platform/services/EdocManagerServer.h"
+#include "platform/textprint/Saida.h"
 #include "platform/ui/RichEdit.h"
 
 namespace {
@@ -470,4 +473,47 @@ TEST_F(CartaCorrecaoManagerFalhas, SendingALetterLeavesWhatItCommittedAtEveryFai
     s.errorTexts = {QStringLiteral("Sequence velda_nfe.sq_nota_fiscal_cce não existe!")};
     s.sample = 4;
     EXPECT_GE(data::testing::RunFailureTable(s), 4);
+}
+
+// The letter sent, then printed: on the manager's printer the letter's print is what the printer (its
+// folder) gets, not the note's DANFE; printed here, the PDF the manager links goes to the host's print
+// output folder (--print-to) and to no printer.
+TEST_F(CartaCorrecaoManager, TheLetterPrintReachesTheManagersPrinterOrThePrintOutputFolder) {
+    Sql("INSERT INTO VELDA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME, USERNAME, ID_ENTIDADE) VALUES (77, 'Faturista', 'FATURISTA', 77)");
+    Sql("INSERT INTO VELDA.USUARIO_PREFERENCIAS (ID_USUARIO_PREFERENCIAS, UTILIZA_IMPRESSAO_EDOC, IMPRESSORA, ID_ENTIDADE) "
+        "VALUES (1, 1, 'B', 77)");
+    Sql("UPDATE VELDA_NFE.PARAMETROS SET IMPRESSORAS_EDOC = 'A;B' WHERE CODIGO_EMPRESA = 1");
+    conexao->commit();
+    QTemporaryDir impressora, saida;
+    manager.SetPastaImpressao(impressora.path());
+    QStringList impressos;
+    ImpressorArquivo = [&](const QString& c) { impressos << c; };
+    Abre(9001, [&](TF_CartaCorrecaoEletronica& t) {
+        NovaCarta(t, QStringLiteral("Onde se lê volumes 10, leia-se volumes 12"));
+        int vez = 0;
+        dialogs.OnEveryModal(QStringLiteral("TF_CartaCorrecaoEletronicaImpressao"), [&](ui::Form& form) {
+            auto& p = static_cast<TF_CartaCorrecaoEletronicaImpressao&>(form);
+            // First on the manager's printer B, then as a PDF printed here.
+            if (vez++ == 1) ui::testing::UserClick(*p.CheckUtilizaImpressaoEdoc);
+            dialogs.ClearCalls();
+            ui::testing::UserClick(*p.B_Print);
+            EXPECT_EQ(dialogs.Texts(), QStringList{QStringLiteral("Documento impresso na impressora padrão!")});
+            return int(ui::mrCancel);
+        });
+        ui::testing::UserClick(*t.B_Print);
+        textprint::DefinePastaSaida(saida.path());
+        ui::testing::UserClick(*t.B_Print);
+        textprint::DefinePastaSaida(QString());
+    });
+    ImpressorArquivo = nullptr;
+    EXPECT_TRUE(impressos.isEmpty());
+    const QStringList naImpressora = QDir(impressora.path()).entryList(QDir::Files);
+    ASSERT_EQ(naImpressora, QStringList{QStringLiteral("CCe_") + kChave + QStringLiteral(".pdf")});
+    const QStringList naSaida = QDir(saida.path()).entryList(QDir::Files);
+    ASSERT_EQ(naSaida, QStringList{kChave + QStringLiteral("-0001.pdf")});
+    for (const QString& pdf : {QDir(impressora.path()).filePath(naImpressora[0]), QDir(saida.path()).filePath(naSaida[0])}) {
+        const QString texto = TextoPdf(pdf).simplified();
+        EXPECT_TRUE(texto.contains(QStringLiteral("CARTA DE CORREÇÃO ELETRÔNICA"))) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(QStringLiteral("Onde se lê volumes 10, leia-se volumes 12"))) << texto.toStdString();
+    }
 }
