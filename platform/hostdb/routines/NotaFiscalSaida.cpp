@@ -25,7 +25,7 @@ const char* const kItens =
     "I.CODIGO_NATUREZA_OPERACAO, CASE WHEN I.CODIGO_UNIDADE_MEDIDA = 'KG' THEN NVL(I.PESO, I.QUANTIDADE) "
     "ELSE I.QUANTIDADE END, I.VALOR_UNITARIO "
     "FROM VELDA_MAT.ITEM_NOTA_SERVICO I LEFT JOIN VELDA_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO "
-    "WHERE I.SEQUENCIAL_NOTA_SAIDA = :NOTA";
+    "WHERE I.SEQUENCIAL_NOTA_SAIDA = :NOTA ORDER BY 1";
 
 QString Digitos(const QString& texto) {
     QString d;
@@ -46,14 +46,18 @@ void GravaItensTx2(Connection& c, const QVariant& idNota, const QVariant& nota) 
     while (q->next())
         itens.push_back({q->value(0), q->value(1), q->value(2), q->value(3), q->value(4), q->value(5),
                          q->value(6).toDouble(), q->value(7).toDouble()});
+    // The TX2 numbers the items by their place on the note, under the record's key: what another try
+    // of the same invoicing writes again, whatever sequence numbers the items drew.
+    qlonglong posicao = 0;
     for (const Item& i : itens) {
+        ++posicao;
         const QString natureza = Digitos(i.natureza.toString().section(u'.', 0, 0));
         const QString ncm = Digitos(i.ncm.toString());
         const double valor = std::round(i.quantidade * i.unitario * 100.0) / 100.0;
-        Binds b{{QStringLiteral("ITEM"), i.chave},
+        Binds b{{QStringLiteral("ITEM"), idNota.toLongLong() * 1000 + posicao},
                 {QStringLiteral("ID"), idNota},
                 {QStringLiteral("DESCRICAO"), i.descricao},
-                {QStringLiteral("CODIGO"), i.codigo.toString().isEmpty() ? i.chave.toString() : i.codigo.toString()},
+                {QStringLiteral("CODIGO"), i.codigo.toString().isEmpty() ? QString::number(posicao) : i.codigo.toString()},
                 {QStringLiteral("NCM"), ncm.size() == 8 ? ncm : QStringLiteral("02012020")},
                 {QStringLiteral("CFOP"), natureza.size() == 4 ? natureza : QStringLiteral("5101")},
                 {QStringLiteral("UNIDADE"), i.unidade.toString().left(6)},
