@@ -9,7 +9,7 @@ INSERT INTO VELDA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, CODIGO_BANCO, S
   CODIGO_EMPRESA, NOME, CODIGO_CEDENTE, DIGITO_CEDENTE, NOSSO_NUMERO_INI, NOSSO_NUMERO_FIM, QUANTIDADE_RESTA_MSG,
   FLAG_MENSAGEM, NUMERO_BOLETO, ACEITE_COBRANCA, UTILIZA_OBSERVACAO_BOLETO, GERAR_OBS_PADRAO_VARIAVEIS, OBSERVACAO_BOLETO,
   TIPO_REMESSA, ATIVA)
-  VALUES (24101, 341, 24101, '24101', '3', 1, 'FRIGORIFICO CORVANA - COBRANCA', '0024101', '3', 1, 500, 10, 1, 495, 'N', 1, 1,
+  VALUES (24101, 341, 24101, '24101', '8', 1, 'FRIGORIFICO CORVANA - COBRANCA', '0024101', '8', 1, 500, 10, 1, 495, 'N', 1, 1,
   'NF <numero nota> pedido <numero pedido> cliente <codigo cliente>/<codigo agente>.<valor abatimento> Multa de <percentual multa>% (R$ <valor multa>) apos o vencimento. Mora diaria R$ <valor mora diaria> (<percentual mora diaria>%). Desconto de R$ <valor desconto> (<percentual desconto>%) ate <data desconto>. <dias protesto> em <data protesto>.',
   'SM', 'S');
 INSERT INTO VELDA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, CODIGO_BANCO, SEQUENCIAL_AGENCIA, NUMERO_CONTA, DIGITO,

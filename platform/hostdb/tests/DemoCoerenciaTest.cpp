@@ -1,0 +1,194 @@
+// The demo installation is one company's books: walked row by row, every NF-e record of an outgoing note
+// agrees with its note (recipient, dates, number, series, value, and the parts of its access key that
+// the note decides), every entity has its name, every note of a loading list was invoiced from an order
+// of that list that the invoicing screen lists, and the settings the screens save with are set. A demo
+// script added later that breaks one of these is named here by its rows.
+
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+#include "platform/hostdb/Connection.h"
+
+using hostdb::Connection;
+
+namespace {
+
+std::shared_ptr<Connection> Demo() {
+    static std::shared_ptr<Connection> c = Connection::openMemory(true);
+    return c;
+}
+
+// The rows a query returns, one line each, its columns joined by "|".
+QStringList Linhas(const QString& sql);
+
+// The rows as one text (empty when none), for messages that name them.
+std::string Texto(const QString& sql) {
+    return Linhas(sql).join(QStringLiteral("\n")).toStdString();
+}
+
+QStringList Linhas(const QString& sql) {
+    auto q = Demo()->prepare(sql);
+    q->execute();
+    QStringList linhas;
+    while (q->next()) {
+        QStringList colunas;
+        for (int i = 0; i < q->columnCount(); ++i) colunas << q->value(i).toString();
+        linhas << colunas.join(u'|');
+    }
+    return linhas;
+}
+
+QString Digitos(const QString& texto) {
+    QString d;
+    for (const QChar ch : texto)
+        if (ch.isDigit()) d += ch;
+    return d;
+}
+
+// Check digit of the access key: weights 2 to 9 from the right, remainders 0 and 1 give 0.
+int DigitoChave(const QString& base) {
+    int soma = 0, peso = 2;
+    for (int i = base.size() - 1; i >= 0; --i) {
+        soma += base[i].digitValue() * peso;
+        peso = peso == 9 ? 2 : peso + 1;
+    }
+    const int resto = soma % 11;
+    return resto < 2 ? 0 : 11 - resto;
+}
+
+const char* const kNotas =
+    "FROM VELDA_NFE.NOTA_FISCAL N JOIN VELDA_MAT.NOTA_SAIDA S ON S.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL "
+    "LEFT JOIN VELDA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = S.CODIGO_CLIENTE "
+    "LEFT JOIN VELDA_VEN.ENTIDADE D ON D.ID_ENTIDADE = N.ID_ENTIDADE_DEST "
+    "WHERE N.CODIGO_EMPRESA IS NOT NULL AND NVL(N.EMITENTE, 0) = 0 ";
+
+}  // namespace
+
+TEST(DemoCoerencia, EveryNFeRecordNamesItsNotesCustomerDatesNumberAndValue) {
+    ASSERT_GT(Linhas(QStringLiteral("SELECT N.ID_NOTA_FISCAL ") + kNotas).size(), 100);
+    const struct {
+        const char* regra;
+        const char* divergentes;  // the rows that break it
+    } regras[] = {
+        {"recipient is the customer's entity",
+         "SELECT N.ID_NOTA_FISCAL, S.CODIGO_CLIENTE, C.ID_ENTIDADE, N.ID_ENTIDADE_DEST %1 "
+         "AND NVL(C.ID_ENTIDADE, -1) <> NVL(N.ID_ENTIDADE_DEST, -1)"},
+        // (a note to a supplier names it by its tax id alone)
+        {"the recipient's tax id is the entity's",
+         "SELECT N.ID_NOTA_FISCAL, N.CNPJ_CPF_DEST, D.CPF_CNPJ %1 AND N.CNPJ_CPF_DEST IS NOT NULL "
+         "AND N.ID_ENTIDADE_DEST IS NOT NULL "
+         "AND REPLACE(REPLACE(REPLACE(N.CNPJ_CPF_DEST, '.', ''), '/', ''), '-', '') <> "
+         "NVL(REPLACE(REPLACE(REPLACE(D.CPF_CNPJ, '.', ''), '/', ''), '-', ''), ' ')"},
+        {"emission date is the note's",
+         "SELECT N.ID_NOTA_FISCAL, N.DATA_EMISSAO, S.DATA_EMISSAO %1 "
+         "AND NVL(TO_CHAR(N.DATA_EMISSAO, 'YYYYMMDD'), '-') <> NVL(TO_CHAR(S.DATA_EMISSAO, 'YYYYMMDD'), '-')"},
+        {"departure is the note's, else its emission",
+         "SELECT N.ID_NOTA_FISCAL, N.DATA_SAIDA_ENTRADA, S.DATA_SAIDA %1 "
+         "AND NVL(TO_CHAR(N.DATA_SAIDA_ENTRADA, 'YYYYMMDD'), '-') <> "
+         "NVL(TO_CHAR(NVL(S.DATA_SAIDA, S.DATA_EMISSAO), 'YYYYMMDD'), '-')"},
+        {"number and series are the note's",
+         "SELECT N.ID_NOTA_FISCAL, N.NUMERO_DOCUMENTO, S.NOTA_SAIDA, N.SERIE, S.SERIE %1 "
+         "AND (NVL(N.NUMERO_DOCUMENTO, -1) <> NVL(S.NOTA_SAIDA, -1) OR NVL(N.SERIE, '-') <> NVL(S.SERIE, '-'))"},
+        {"value is the note's", "SELECT N.ID_NOTA_FISCAL, N.VALOR_TOTAL, S.VALOR_TOTAL %1 "
+                                "AND ROUND(NVL(N.VALOR_TOTAL, 0), 2) <> ROUND(NVL(S.VALOR_TOTAL, 0), 2)"},
+    };
+    for (const auto& r : regras)
+        EXPECT_EQ(Texto(QString::fromLatin1(r.divergentes).arg(QString::fromLatin1(kNotas))), "") << r.regra;
+}
+
+TEST(DemoCoerencia, EveryAccessKeyCarriesItsCompanyModelSeriesNumberAndCheckDigit) {
+    // Key: cUF(2) AAMM(4) CNPJ(14) mod(2) serie(3) nNF(9) tpEmis(1) cNF(8) cDV(1).
+    auto q = Demo()->prepare(QStringLiteral(
+        "SELECT N.ID_NOTA_FISCAL, N.CHAVE_ACESSO, ES.CODIGO_IBGE, E.CGC, NVL(M.CODIGO, '55'), S.SERIE, S.NOTA_SAIDA "
+        "FROM VELDA_NFE.NOTA_FISCAL N JOIN VELDA_MAT.NOTA_SAIDA S ON S.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL "
+        "JOIN VELDA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = N.CODIGO_EMPRESA LEFT JOIN VELDA_MAT.ESTADO ES ON ES.UF = E.UF "
+        "LEFT JOIN VELDA_FIS.MODELO_DOCUMENTO_EFD M ON M.ID_MODELO_DOCUMENTO_EFD = N.ID_MODELO_DOCUMENTO_EFD "
+        "WHERE NVL(N.EMITENTE, 0) = 0 AND N.CHAVE_ACESSO IS NOT NULL"));
+    q->execute();
+    int chaves = 0;
+    while (q->next()) {
+        ++chaves;
+        const QString id = q->value(0).toString(), chave = q->value(1).toString();
+        ASSERT_EQ(chave.size(), 44) << id.toStdString();
+        EXPECT_EQ(chave.left(2), q->value(2).toString()) << id.toStdString() << " cUF";
+        EXPECT_EQ(chave.mid(6, 14), Digitos(q->value(3).toString())) << id.toStdString() << " CNPJ";
+        EXPECT_EQ(chave.mid(20, 2), q->value(4).toString()) << id.toStdString() << " model";
+        EXPECT_EQ(chave.mid(22, 3).toInt(), q->value(5).toString().toInt()) << id.toStdString() << " series";
+        EXPECT_EQ(chave.mid(25, 9).toLongLong(), q->value(6).toLongLong()) << id.toStdString() << " number";
+        EXPECT_EQ(chave.mid(43, 1).toInt(), DigitoChave(chave.left(43))) << id.toStdString() << " check digit";
+    }
+    EXPECT_GT(chaves, 80);
+}
+
+TEST(DemoCoerencia, EveryEntityIsNamedAndEveryNoteOfALoadingListHasItsListedOrder) {
+    EXPECT_EQ(Texto("SELECT ID_ENTIDADE FROM VELDA_VEN.ENTIDADE WHERE TRIM(NOME) IS NULL OR TRIM(RAZAO_SOCIAL) IS NULL"), "");
+    // Every note of a loading list has its order, and the invoicing screen lists the loading list: by its
+    // orders with a charge species, a category and something to invoice.
+    EXPECT_EQ(Texto("SELECT S.SEQUENCIAL_ROMANEIO, S.SEQUENCIAL_NOTA_SAIDA FROM VELDA_MAT.NOTA_SAIDA S "
+                    "JOIN VELDA_VEN.ROMANEIO R ON R.SEQUENCIAL_ROMANEIO = S.SEQUENCIAL_ROMANEIO WHERE NOT EXISTS ("
+                    "SELECT 1 FROM VELDA_VEN.PEDIDO P WHERE P.SEQUENCIAL_PEDIDO = S.SEQUENCIAL_PEDIDO)"),
+              "");
+    EXPECT_EQ(Texto("SELECT DISTINCT S.SEQUENCIAL_ROMANEIO FROM VELDA_MAT.NOTA_SAIDA S "
+                    "JOIN VELDA_VEN.ROMANEIO R ON R.SEQUENCIAL_ROMANEIO = S.SEQUENCIAL_ROMANEIO WHERE NOT EXISTS ("
+                    "SELECT 1 FROM VELDA_VEN.PEDIDO P JOIN VELDA_FIN.ESPECIE_COBRANCA EC ON EC.ID_ESPECIE_COBRANCA = "
+                    "P.ID_ESPECIE_COBRANCA JOIN VELDA_VEN.CATEGORIA_PEDIDO CP ON CP.SEQUENCIAL_CATEGORIA_PEDIDO = "
+                    "P.SEQUENCIAL_CATEGORIA_PEDIDO WHERE P.SEQUENCIAL_ROMANEIO = S.SEQUENCIAL_ROMANEIO AND EXISTS ("
+                    "SELECT 1 FROM VELDA_VEN.ITEM_PEDIDO I WHERE I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO AND "
+                    "I.QUANTIDADE_FATURAR > 0))"),
+              "");
+    // The guide's company-14 lists show their notes' orders.
+    for (const int lista : {11000, 19600, 19601, 19602})
+        EXPECT_GT(Demo()
+                      ->selectValue(QStringLiteral("SELECT COUNT(*) FROM VELDA_VEN.PEDIDO WHERE SEQUENCIAL_ROMANEIO = %1")
+                                        .arg(lista))
+                      .toInt(),
+                  0)
+            << lista;
+}
+
+// Itau's DAC of agency and account: modulo 10, weights 2 and 1 from the right, the products' digits added.
+int DacItau(const QString& numero) {
+    int soma = 0, peso = 2;
+    for (int i = numero.size() - 1; i >= 0; --i) {
+        const int p = numero[i].digitValue() * peso;
+        soma += p / 10 + p % 10;
+        peso = peso == 2 ? 1 : 2;
+    }
+    return (10 - soma % 10) % 10;
+}
+
+TEST(DemoCoerencia, ItausSlipsNameTheAccountTheirBarCodeCarries) {
+    // Itau's bar code carries agency, account and their DAC; its slip prints the beneficiary code of the
+    // bank (slips numbered by the bank) or of the account: both are that account.
+    auto q = Demo()->prepare(QStringLiteral(
+        "SELECT CC.SEQUENCIAL_CONTA_CORRENTE, CC.AGENCIA, CC.NUMERO_CONTA, CC.DIGITO, CC.CODIGO_CEDENTE, CC.DIGITO_CEDENTE, "
+        "B.CODIGO_EMPRESA_BANCO, B.DIGITO_EMPRESA_BANCO, CASE WHEN B.SEQUENCIAL_CONTA_CORRENTE = CC.SEQUENCIAL_CONTA_CORRENTE "
+        "THEN 1 ELSE 0 END PADRAO FROM VELDA_FIN.CONTA_CORRENTE CC JOIN VELDA_FIN.BANCO B ON B.CODIGO_BANCO = CC.CODIGO_BANCO "
+        "WHERE CC.CODIGO_BANCO = 341"));
+    q->execute();
+    int contas = 0;
+    while (q->next()) {
+        ++contas;
+        const std::string conta = q->value(0).toString().toStdString();
+        const QString numero = Digitos(q->value(2).toString()).right(5).rightJustified(5, u'0');
+        const QString dac = QString::number(DacItau(Digitos(q->value(1).toString()).rightJustified(4, u'0') + numero));
+        EXPECT_EQ(q->value(3).toString(), dac) << conta << " account digit";
+        if (!q->value(4).toString().isEmpty()) {
+            EXPECT_EQ(Digitos(q->value(4).toString()).toInt(), numero.toInt()) << conta << " account's code";
+            EXPECT_EQ(q->value(5).toString(), dac) << conta << " account's code digit";
+        }
+        if (q->value(8).toInt() == 1 && !q->value(6).toString().isEmpty()) {
+            EXPECT_EQ(Digitos(q->value(6).toString()).toInt(), numero.toInt()) << conta << " bank's code";
+            EXPECT_EQ(q->value(7).toString(), dac) << conta << " bank's code digit";
+        }
+    }
+    EXPECT_GT(contas, 0);
+}
+
+TEST(DemoCoerencia, TheSettingsTheItemScreensSaveWithAreSet) {
+    // A typed note's item is saved only with its PIS/COFINS situation, typed (A) or proposed (B).
+    EXPECT_EQ(Linhas("SELECT METODO_PIS_COFINS FROM VELDA.CONFIG_VELDA WHERE METODO_PIS_COFINS IN ('METODO_A', 'METODO_B')")
+                  .size(),
+              1);
+}
