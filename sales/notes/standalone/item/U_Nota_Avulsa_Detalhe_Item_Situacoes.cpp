@@ -320,6 +320,9 @@ void TF_Nota_Avulsa_Detalhe_Item::verifica_situacao(const QString& icms, const Q
     }
     // 4-6. PIS and COFINS.
     if (metodo_pis_cofins == QLatin1String("METODO_A")) {
+        // The situations are typed under this method: the screen serves every item of its note screen,
+        // so lookups another method disabled at an earlier showing are given back here.
+        Habilita({SB_CST_PIS, DBE_CST_PIS, SB_CST_PIS2, DBE_CST_PIS2, SB_CST_COFINS2, DBE_CST_COFINS2}, true);
         int tipoCofins = C.tipo;
         if (S.tipo == 1 && S.aliquotaZero == 0) {
             Habilita({DBE_Aliquota_PIS, DBE_Aliquota_PIS2, chkLiberadaBasePIS, chkLiberadaBasePIS2}, true);

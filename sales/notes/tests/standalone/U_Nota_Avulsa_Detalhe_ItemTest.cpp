@@ -274,3 +274,53 @@ TEST_F(ItemNotaAvulsa, AComplementItemWithoutStReductionIsNotSaved) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ItemNotaAvulsa, TheMethodSetAfterAnItemWasShownDecidesTheNextItemOfTheSameNoteScreen) {
+    // Without a PIS/COFINS method the situation is not typed; once the installation sets method A, the
+    // next item of the same note screen types it, without the screen being opened again.
+    Sql("UPDATE VELDA.CONFIG_VELDA SET METODO_PIS_COFINS = NULL");
+    TF_Nota_Avulsa& t = Tela();
+    Clica(1);
+    int mostrados = 0;
+    dialogs.OnModal("TF_Nota_Avulsa_Detalhe", [&](ui::Form& f) {
+        auto& d = static_cast<TF_Nota_Avulsa_Detalhe&>(f);
+        ui::testing::UserSelectTab(*d.PageControl1, *d.TS_Itens);
+        dialogs.OnModal("TF_Nota_Avulsa_Detalhe_Item", [&](ui::Form& f2) {
+            auto& i = static_cast<TF_Nota_Avulsa_Detalhe_Item&>(f2);
+            ++mostrados;
+            EXPECT_FALSE(i.DBE_CST_PIS->Enabled()) << "no method: the situation is not typed";
+            EXPECT_FALSE(i.SB_CST_PIS->Enabled());
+            if (RegistroAlterado(&d.Q_Item_Servico)) dialogs.Answer(ui::mrNo);
+            return int(ui::mrCancel);
+        });
+        ui::testing::UserClick(*d.B_Adiciona);
+        Sql("UPDATE VELDA.CONFIG_VELDA SET METODO_PIS_COFINS = 'METODO_A'");
+        dialogs.OnModal("TF_Nota_Avulsa_Detalhe_Item", [&](ui::Form& f2) {
+            auto& i = static_cast<TF_Nota_Avulsa_Detalhe_Item&>(f2);
+            ++mostrados;
+            EXPECT_TRUE(i.DBE_CST_PIS->Enabled()) << "method A: the situation is typed";
+            EXPECT_TRUE(i.SB_CST_PIS->Enabled());
+            Digita(*i.DBE_Codigo, "600");
+            Digita(*i.DBM_Descricao, "SERVICO DE FRETE");
+            Digita(*i.DBE_Quantidade, "2");
+            Digita(*i.DBE_Valor_Unitario, "10");
+            Sai(*i.DBE_Desconto_Percentual);
+            ui::testing::UserSelectTab(*i.PageControlImpostos, *i.TabSheet2);
+            Digita(*i.DBE_CST_PIS, "01");
+            Sai(*i.DBE_Quantidade);
+            ui::testing::UserClick(*i.B_Grava);
+            return int(ui::mrOk);
+        });
+        ui::testing::UserClick(*d.B_Adiciona);
+        return FechaNota();
+    });
+    ui::testing::UserClick(*t.B_Altera);
+    EXPECT_EQ(mostrados, 2) << dialogs.Texts().join('|').toStdString();
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM VELDA_MAT.ITEM_NOTA_SERVICO WHERE SEQUENCIAL_NOTA_SAIDA = 1 "
+                    "AND SITUACAO_TRIBUTARIA_PIS = '01'"),
+              1);
+}
+
+}  // namespace
