@@ -67,6 +67,26 @@ TEST_F(NotaAvulsaFechamento, ClosingAValidNoteGeneratesOrIssuesItByItsCategory) 
     }
 }
 
+TEST_F(NotaAvulsaFechamento, ClosingANoteOfACompanyThatIssuesNFeMakesItsRecordForTheManager) {
+    // Company 1 issues NF-e through the e-Doc manager; note 1 (customer 1001, 100,00) has no record yet.
+    Sql("INSERT INTO VELDA_NFE.PARAMETROS (CODIGO_EMPRESA, MENSAGEIRO, UTILIZA_NFE) VALUES (1, 'M', 1)");
+    Sql("UPDATE VELDA_MAT.NOTA_SAIDA SET ID_NOTA_FISCAL = NULL, ESPECIE = 'NFe' WHERE SEQUENCIAL_NOTA_SAIDA = 1");
+    Sql("DELETE FROM VELDA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 55");
+    const bool fechou = NaNota([&](TF_Nota_Avulsa_Detalhe& d) { ui::testing::UserClick(*d.b_conferir_nota); });
+    EXPECT_TRUE(fechou);
+    EXPECT_EQ(Situacao(), "G");
+    EXPECT_EQ(Texto("SELECT N.SITUACAO || ' ' || N.NUMERO_DOCUMENTO || ' ' || N.SERIE || ' ' || N.ID_ENTIDADE_DEST || ' ' || "
+                    "N.VALOR_TOTAL || ' ' || N.TIPO_DOCUMENTO || ' ' || N.ORIGEM FROM VELDA_NFE.NOTA_FISCAL N "
+                    "JOIN VELDA_MAT.NOTA_SAIDA S ON S.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL WHERE S.SEQUENCIAL_NOTA_SAIDA = 1"),
+              "D 101 1 1 100 1 M");
+    // The list shows the record's situation, and its e-Doc button has a record to manage.
+    TF_Nota_Avulsa& t = Tela();
+    ui::testing::UserClick(*t.B_Localiza);
+    ASSERT_TRUE(t.Q_Nota_Saida.Locate(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), 1));
+    EXPECT_FALSE(t.Q_Nota_Saida.FieldByName(QStringLiteral("ID_NOTA_FISCAL"))->IsNull());
+    EXPECT_EQ(t.Q_Nota_Saida.FieldByName(QStringLiteral("DESC_SITUACAO"))->AsString(), QStringLiteral("Digitação"));
+}
+
 TEST_F(NotaAvulsaFechamento, DivergencesKeepTheNoteOpenOnTheirTabAndTheFreightIsStillSpread) {
     // The products total no longer matches the items, and a freight of 30 over two items of 100 and 200.
     Sql("UPDATE VELDA_MAT.NOTA_SAIDA SET TOTAL_PRODUTOS = 250, FRETE = 30 WHERE SEQUENCIAL_NOTA_SAIDA = 1");
