@@ -5,6 +5,7 @@
 #include "core/U_ConfiguracaoInstalacao.h"
 #include "platform/data/Query.h"
 #include "platform/hostdb/Connection.h"
+#include "platform/hostdb/OutsideDatabase.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StdCtrls.h"
@@ -46,7 +47,8 @@ void TF_eDocSetaChaveNFSe::B_OKClick(ui::Component& sender) {
         const QString arquivo =
             LeConfiguracaoInstalacao("CORVANA_ODBC_EDOCNFSE", QStringLiteral("ODBC"), QStringLiteral("EdocNFSe"));
         if (arquivo.isEmpty()) throw rtl::Exception(QStringLiteral("Fonte de dados ODBC \"EdocNFSe\" não configurada."));
-        Database1.SetHandle(hostdb::Connection::open(arquivo, false));
+        // The manager's own database, not an installation.
+        Database1.SetHandle(hostdb::openOutsideDatabase(arquivo));
     }
     const QString hoje = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
     data::Query Q_SetaChave(&Database1, QStringLiteral("Q_SetaChave"));

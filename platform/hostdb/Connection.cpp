@@ -54,6 +54,7 @@
 #include "platform/hostdb/Internal.h"
 #include "platform/hostdb/Numbering.h"
 #include "platform/hostdb/OpenTransactions.h"
+#include "platform/hostdb/OutsideDatabase.h"
 #include "platform/hostdb/Routines.h"
 #include "platform/hostdb/Storage.h"
 #include "platform/hostdb/StorageFailures.h"
@@ -1663,6 +1664,15 @@ static void openHandle(Shared& shared, const QString& file, int flags, const QSt
     execRaw(shared, QStringLiteral("PRAGMA temp_store = MEMORY; PRAGMA cache_size = -131072;"));
 }
 
+// Set by openOutsideDatabase for the open() it makes.
+static thread_local bool openingOutside = false;
+
+std::shared_ptr<Connection> openOutsideDatabase(const QString& path) {
+    openingOutside = true;
+    const auto reset = qScopeGuard([] { openingOutside = false; });
+    return Connection::open(path, false);
+}
+
 std::shared_ptr<Connection> Connection::open(const QString& path, bool createWithDemo) {
     const bool memory = path == QLatin1String(":memory:") || path.isEmpty();
     const QString key = memory ? QString() : QFileInfo(path).absoluteFilePath();
@@ -1715,9 +1725,17 @@ std::shared_ptr<Connection> Connection::open(const QString& path, bool createWit
         // The handle is closed: the log is in the file, which goes to its place whole.
         storage::putInPlace(built, path);
     };
-    // A file is an installation of this system, or absent and made one, before anything writes to it.
+    // A file is an installation of this system, or absent and made one, before anything writes to it
+    // (another program's database opened as such excepted: openOutsideDatabase).
     bool readOnly = false;
-    if (!memory) {
+    const bool outside = openingOutside;
+    openingOutside = false;
+    if (outside) {
+        if (memory || !QFileInfo(path).isFile())
+            throw rtl::EDBEngineError(
+                12154, QStringLiteral("ORA-12154: TNS:could not resolve the connect identifier specified (%1)").arg(path));
+        readOnly = !storage::writable(path);
+    } else if (!memory) {
         struct stat st {};
         if (::lstat(QFile::encodeName(path).constData(), &st) != 0 && errno == ENOENT)
             makeInstallation(path, createWithDemo);
@@ -1739,7 +1757,7 @@ std::shared_ptr<Connection> Connection::open(const QString& path, bool createWit
     // with it; one made before is changed once, which needs the file to itself; failing, it stays as
     // it was). The log is checkpointed back into the file by SQLite as commits fill it (every 1000
     // pages) and cut back to a bounded size after each checkpoint; the last session to close empties it.
-    if (!memory && !readOnly) {
+    if (!memory && !readOnly && !outside) {
         sqlite3_exec(shared->db, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
         sqlite3_exec(shared->db, "PRAGMA journal_size_limit = 67108864", nullptr, nullptr, nullptr);
     }

@@ -18,6 +18,7 @@
 #include <unistd.h>
 
 #include "platform/hostdb/Connection.h"
+#include "platform/hostdb/OutsideDatabase.h"
 #include "platform/hostdb/StorageFailures.h"
 #include "platform/rtl/Exceptions.h"
 
@@ -417,4 +418,33 @@ TEST(StorageFailure, AFileMadeWritableAgainSavesDespiteReadOnlyLeftovers) {
     EXPECT_EQ(got[9], "outside");
     auto c = Connection::open(path, false);
     EXPECT_EQ(c->selectValue("SELECT NOME FROM VELDA_VEN.TESTE_LEITURA").toString(), "mudou");
+}
+
+// Another program's database the system writes into through its own SQL (the document manager's NFS-e
+// table) is opened as what it is: used, its journal left as its program keeps it; a missing one is not made.
+TEST(InstallationFile, AnOutsideDatabaseIsOpenedAsOneAndNeverMade) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("edocnfse.db");
+    {
+        sqlite3* db = nullptr;
+        sqlite3_open(QFile::encodeName(path).constData(), &db);
+        sqlite3_exec(db, "CREATE TABLE \"TspdNFSe\" (\"nrps\" TEXT, \"situacao\" TEXT); INSERT INTO \"TspdNFSe\" VALUES ('31', "
+                     "'REJEITADA')", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    }
+    EXPECT_TRUE(failure([&] { Connection::open(path, false); }).startsWith("ORA-01122: "));
+    {
+        auto c = openOutsideDatabase(path);
+        c->execute("UPDATE \"TspdNFSe\" SET \"situacao\" = 'ENVIADA' WHERE \"nrps\" = '31'");
+        c->commit();
+        EXPECT_EQ(c->selectValue("SELECT \"situacao\" FROM \"TspdNFSe\"").toString(), "ENVIADA");
+        sqlite3_stmt* st = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(c->handle(), "PRAGMA journal_mode", -1, &st, nullptr), SQLITE_OK);
+        ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+        EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "delete");
+        sqlite3_finalize(st);
+    }
+    const QString missing = dir.filePath("nenhum.db");
+    EXPECT_TRUE(failure([&] { openOutsideDatabase(missing); }).startsWith("ORA-12154: "));
+    EXPECT_FALSE(QFileInfo::exists(missing));
 }
