@@ -200,7 +200,20 @@ void EdocManagerServer::EmiteNFe(const QString& tx2Nota, const QString& protocol
     // The emitter's own certificate, else the one for every company.
     static const QRegularExpression emitente(QStringLiteral("^CNPJ_C02=([0-9]*)\\s*$"),
                                              QRegularExpression::MultilineOption | QRegularExpression::CaseInsensitiveOption);
-    auto certificado = certificadosNFe_.find(emitente.match(tx2Nota).captured(1));
+    const QString cnpjEmitente = emitente.match(tx2Nota).captured(1);
+    static const QRegularExpression cpfEmitente(QStringLiteral("^CPF_C02a=([0-9]+)\\s*$"),
+                                                QRegularExpression::MultilineOption | QRegularExpression::CaseInsensitiveOption);
+    if (cnpjEmitente.isEmpty() && !cpfEmitente.match(tx2Nota).hasMatch()) {
+        // A note that names no issuer is refused as the layout refuses it, not as a certificate failure of
+        // the whole batch.
+        d.campos["situacao"] = QStringLiteral("REJEITADA");
+        d.campos["cstat"] = QStringLiteral("225");
+        d.campos["xmotivo"] = QStringLiteral("Rejeição: Falha no Schema XML da NFe: CNPJ ou CPF do emitente (CNPJ_C02, CPF_C02a) não informado");
+        for (const char* campo : {"nprotenvio", "dtautorizacao", "xml", "xmldestinatario", "xmlcteautorizado"})
+            d.campos.erase(QString::fromLatin1(campo));
+        return;
+    }
+    auto certificado = certificadosNFe_.find(cnpjEmitente);
     if (certificado == certificadosNFe_.end()) certificado = certificadosNFe_.find(QString());
     if (certificado == certificadosNFe_.end())
         throw edocs::EspdNFe(QStringLiteral("Certificado digital não configurado para o CNPJ ") +

@@ -152,3 +152,16 @@ TEST_F(EdocManagerAutoridade, APrintedNoteHasItsDanfeWrittenAndAnyOtherIsRefused
     EXPECT_EQ(Imprime(kChave), "Impressão enviada para a impressora");
     EXPECT_EQ(Impressos(), (QStringList{"DANFE_" + kChave + "-2.pdf", "DANFE_" + kChave + ".pdf"}));
 }
+
+// A note that names no issuer (no CNPJ_C02) is refused alone, as the layout refuses it, and never reaches the
+// authority.
+TEST_F(EdocManagerAutoridade, ANoteWithoutItsIssuersCnpjIsRejectedWithTheReason) {
+    QStringList tx2 = nfeteste::NotaTx2();
+    tx2.removeIf([](const QString& l) { return l.startsWith("CNPJ_C02="); });
+    EXPECT_EQ(Envia(nfeteste::Junta(tx2)), "Lote 7 recebido com 1 documento(s)");
+    EXPECT_EQ(Consulta().toStdString(),
+              (kChave + "|225|Rejeição: Falha no Schema XML da NFe: CNPJ ou CPF do emitente (CNPJ_C02, CPF_C02a) não "
+                        "informado|REJEITADA|")
+                  .toStdString());
+    for (const auto& m : sefaz.Recebidas()) EXPECT_NE(m.path, "/nfe/normal/lote");
+}
