@@ -2123,10 +2123,10 @@ void takeWriteLock(Connection& c) {
 
 QVariant drawNumber(Connection& c, const std::function<QVariant()>& draw) {
     Shared& s = c.shared();
-    // One process (a database in memory), the installation being built, or the lock held already.
-    if (!s.file || s.ownStep || sqlite3_txn_state(s.db, "main") == SQLITE_TXN_WRITE) return draw();
+    // The installation being built, a draw's own step, or the lock held already.
+    if (s.ownStep || sqlite3_txn_state(s.db, "main") == SQLITE_TXN_WRITE) return draw();
     if (s.physicalTx || !sqlite3_get_autocommit(s.db)) {
-        lockInTransaction(s);
+        if (s.file) lockInTransaction(s);
         return draw();
     }
     // Outside a transaction: a step of its own, waiting for the lock as any write does.

@@ -3,6 +3,7 @@
 #include "core/U_DataModule_Library.h"
 #include "platform/data/MemoryDataset.h"
 #include "platform/data/Query.h"
+#include "platform/hostdb/Numbering.h"
 #include "platform/ui/Dialogs.h"
 #include "sales/invoicing/U_Faturamento.h"
 
@@ -88,6 +89,9 @@ void TF_Faturamento_Agrupar_Romaneios::B_GravaClick(ui::Component&) {
     const bool propria = !Data_Base().InTransaction();
     if (propria) Data_Base().StartTransaction();
     try {
+        // The loading positions after the target's highest are read under the write lock they are
+        // written under.
+        hostdb::takeWriteLock(Data_Base().Connection());
         data::Query agrupa(&Data_Base(), QStringLiteral("Q_AgrupaRomaneios"));
         agrupa.SQL().SetText(QString::fromUtf8(kSqlAgrupa));
         agrupa.ParamByName(QStringLiteral("ROMANEIO"))->SetValue(romaneio);

@@ -8,6 +8,7 @@
 #include "core/U_VELDA.h"
 #include "platform/data/Database.h"
 #include "platform/data/Field.h"
+#include "platform/hostdb/Numbering.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Dialogs.h"
@@ -240,11 +241,14 @@ void TF_Gera_Nota_Saida::b_executaClick(ui::Component&) {
                            ui::mbYesNo) != ui::mrYes)
             return;
     }
-    // 6.-9. The numbers are read in the transaction the header's insert commits.
+    // 6.-9. The numbers are read in the transaction the header's insert commits, which holds the
+    // installation's write lock from before the first of them is read: two clerks generating notes at
+    // once never read the same highest number.
     data::Database& banco = Data_Base();
     const bool propria = !banco.InTransaction();
     if (propria) banco.StartTransaction();
     try {
+        hostdb::takeWriteLock(banco.Connection());
         double numero = 0;
         QString especie, serie;
         NumeraNota(numero, especie, serie);
