@@ -88,8 +88,8 @@ QList<qint64> numbersOf(Connection& c, const QString& sql) {
     return n;
 }
 
-// Keys of the rows each draw numbers (loading lists for manifests, titles for our-numbers): one row per
-// draw, from here up, program by program.
+// Keys of the rows each draw numbers (loading lists for manifests, titles for our-numbers, notes for freight
+// bills): one row per draw, from here up, program by program.
 constexpr qint64 kFirstRow = 9000001;
 
 }  // namespace
@@ -110,7 +110,12 @@ TEST(Numbering, SeveralProgramsDrawingAtOnceAreNeverGivenOneNumberTwice) {
         auto romaneio = c->prepare("INSERT INTO VELDA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA) VALUES (:R, 1)");
         auto titulo = c->prepare(
             "INSERT INTO VELDA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_BANCO) VALUES (:T, 1)");
+        // And an outgoing note of company 1 for each freight bill generated.
+        auto nota = c->prepare(
+            "INSERT INTO VELDA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA) VALUES (:N, 1, :N)");
         for (int i = 0; i < total; ++i) {
+            nota->bind(QStringLiteral("N"), kFirstRow + i);
+            nota->execute();
             romaneio->bind(QStringLiteral("R"), kFirstRow + i);
             romaneio->execute();
             titulo->bind(QStringLiteral("T"), kFirstRow + i);
@@ -128,6 +133,7 @@ TEST(Numbering, SeveralProgramsDrawingAtOnceAreNeverGivenOneNumberTwice) {
         const char* counter;                                 // the counter's value now
         // The numbers given, when the programs do not print them (read from the rows they numbered).
         const char* given;
+        bool alsoPrinted = false;  // and the numbers the programs print
     };
     const std::vector<Case> cases = {
         {"note number from a block",
@@ -159,6 +165,19 @@ TEST(Numbering, SeveralProgramsDrawingAtOnceAreNeverGivenOneNumberTwice) {
          "SELECT GREATEST(NVL((SELECT ULTIMO_NUMERO FROM VELDA_MAT.NUMERO_NFE WHERE CODIGO_EMPRESA = 1 AND TIPO = 'CTE'), 0), "
          "NVL((SELECT MAX(NUMERO_CTRC) FROM VELDA_PEC.FRETE_CTRC WHERE CODIGO_EMPRESA = 1), 0)) FROM DUAL",
          nullptr},
+        // The bill screen's draws and the freight generation's bills, one after the other, from one counter.
+        {"CT-e number from DUAL and of generated freight bills",
+         [&](int program, int draw) {
+             if (draw % 2 == 0) return QStringLiteral("SELECT VELDA_MAT.GERAR_NUMERO_CTE(1) N FROM DUAL;\n");
+             return QStringLiteral("INSERT INTO VELDA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (1, %1);\n"
+                                   "BEGIN\n  VELDA_PEC.PKG_FRETE_CTRC.GERAR_FRETE(NULL, NULL, NULL, NULL, 0, 'Numeracao', "
+                                   "NULL, 1000, 10, 1000, 1);\nEND;\n/\n"
+                                   "DELETE FROM VELDA.CLAUSULA_IN WHERE CHAVE = 1;\nCOMMIT;\n")
+                 .arg(row(program, draw));
+         },
+         "SELECT GREATEST(NVL((SELECT ULTIMO_NUMERO FROM VELDA_MAT.NUMERO_NFE WHERE CODIGO_EMPRESA = 1 AND TIPO = 'CTE'), 0), "
+         "NVL((SELECT MAX(NUMERO_CTRC) FROM VELDA_PEC.FRETE_CTRC WHERE CODIGO_EMPRESA = 1), 0)) FROM DUAL",
+         "SELECT NUMERO_CTRC FROM VELDA_PEC.FRETE_CTRC WHERE SEQUENCIAL_NOTA_SAIDA >= 9000001", true},
         {"cargo manifest of a loading list",
          [&](int program, int draw) {
              return QStringLiteral("BEGIN\n  VELDA_FIS.PKG_MDFE.FATURAR_MDFE_ROMANEIO(%1);\nEND;\n/\nCOMMIT;\n")
@@ -192,9 +211,9 @@ TEST(Numbering, SeveralProgramsDrawingAtOnceAreNeverGivenOneNumberTwice) {
             const Ended e = waitEnd(*p);
             EXPECT_EQ(e.exitCode, 0) << e.err.toStdString();
             EXPECT_FALSE(e.err.contains(QStringLiteral("ORA-"))) << e.err.toStdString();
-            if (!k.given) given += numbersIn(e.out);
+            if (!k.given || k.alsoPrinted) given += numbersIn(e.out);
         }
-        if (k.given) given = numbersOf(*c, QString::fromLatin1(k.given));
+        if (k.given) given += numbersOf(*c, QString::fromLatin1(k.given));
         ASSERT_EQ(given.size(), total);
         const QSet<qint64> distinct(given.begin(), given.end());
         EXPECT_EQ(distinct.size(), total);
