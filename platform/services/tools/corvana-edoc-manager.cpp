@@ -182,17 +182,18 @@ int main(int argc, char** argv) {
                 sefaz.AdicionaCartaCorrecao(cartas->value(0).toString(), cartas->value(1).toInt(), r);
             }
         }
-        // The component companies' notes the authority holds (authorised and cancelled ones, with their
-        // protocols and authorisation moments, and those sent whose receipt was never read, which it
-        // authorised), so that their consults, cancellations and letters are answered from them; and the
-        // demo's cancellation deadline, seven days from the authorisation.
+        // The notes the authority holds (authorised and cancelled ones, with their protocols and
+        // authorisation moments, and those sent whose receipt was never read, which it authorised), the
+        // component companies' and the manager's alike (the manager transmits to it), so that their
+        // consults, cancellations and letters are answered from them; and the demo's cancellation
+        // deadline, seven days from the authorisation.
         {
             auto notas = conexao->prepare(QStringLiteral(
                 "SELECT NF.CHAVE_ACESSO, NF.SITUACAO, NF.NUMERO_PROTOCOLO, "
                 "TO_CHAR(NF.DATA_AUTORIZACAO, 'YYYY-MM-DD') || 'T' || TO_CHAR(NF.DATA_AUTORIZACAO, 'HH24:MI:SS'), "
                 "NF.ID_NOTA_FISCAL "
                 "FROM VELDA_NFE.NOTA_FISCAL NF, VELDA_NFE.PARAMETROS P WHERE P.CODIGO_EMPRESA = NF.CODIGO_EMPRESA "
-                "AND P.MENSAGEIRO IN ('N', 'C') AND NF.CHAVE_ACESSO IS NOT NULL AND (NF.SITUACAO IN ('A', 'C') "
+                "AND P.MENSAGEIRO IN ('N', 'C', 'M') AND NF.CHAVE_ACESSO IS NOT NULL AND (NF.SITUACAO IN ('A', 'C') "
                 "OR (NF.SITUACAO = 'P' AND NF.NUMERO_RECIBO IS NOT NULL))"));
             notas->execute();
             while (notas->next()) {
