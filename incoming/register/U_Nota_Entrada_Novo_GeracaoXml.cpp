@@ -7,6 +7,7 @@
 #include "core/U_DataModule_Library.h"
 #include "edoc/factory/U_GerenciadorEDoc.h"
 #include "edoc/factory/U_RetornoManager.h"
+#include "incoming/xml/U_ConferenciaNFe.h"
 #include "incoming/xml/U_LeitorXML.h"
 #include "incoming/xml/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 #include "incoming/register/U_Nota_Entrada_Novo.h"
@@ -218,6 +219,8 @@ bool TF_Nota_Entrada_Novo::GeraNotaEntradaXmlArmazenado(int empresa, const QStri
                 AdicionaResultado(versaoNFe, ui::clRed);
                 return false;
             }
+            // The document as its issuer signed it, before the screen is made of it.
+            ConfereDocumentoNFe(xml);
             tela = std::make_unique<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo>(this);
             tela->CodigoEmpresa = empresa;
             tela->UfEmpresa = uf;

@@ -9,6 +9,7 @@
 #include "core/U_ConfiguracaoInstalacao.h"
 #include "core/U_DataModule_Library.h"
 #include "core/U_VELDA.h"
+#include "incoming/xml/U_ConferenciaNFe.h"
 #include "incoming/xml/U_Nota_Entrada_DE_PARA_Produtos.h"
 #include "incoming/xml/U_Nota_Entrada_DE_PARA_Produtos_V2_Novo.h"
 #include "incoming/xml/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
@@ -503,7 +504,7 @@ void TF_Dados_XML_Novo::B_ImportaClick(ui::Component&) {
         } catch (const std::exception& e) {
             ui::MessageBox(Mensagem(e), QStringLiteral("Erro ao Recuperar XML do Cte! "),
                            ui::MB_OK | ui::MB_ICONERROR);
-            throw;
+            rtl::Abort();
         }
     } else if (pasta) {
         const QDir dir(edt_ChaveAcesso->Text());
@@ -531,8 +532,8 @@ void TF_Dados_XML_Novo::B_ImportaClick(ui::Component&) {
         inicializaDePara(linhas, QStringLiteral("CTE"));
     } else {
         try {
-            QString texto = ObtemDocumentoNFe(chaveNFe);
-            texto = SubstituiTexto(texto, QStringLiteral("|"), QString());
+            const QString recebido = ObtemDocumentoNFe(chaveNFe);
+            QString texto = SubstituiTexto(recebido, QStringLiteral("|"), QString());
             VerificaRetornoManager(texto);
             const QString versao = retornaVersao(QStringList{texto}, texto);
             if (versao != QLatin1String("2.00") && versao != QLatin1String("3.10") && versao != QLatin1String("4.00")) {
@@ -541,14 +542,17 @@ void TF_Dados_XML_Novo::B_ImportaClick(ui::Component&) {
                                ui::mtWarning, {ui::mbOK});
                 throw ParadaSilenciosa{};
             }
+            // The document as its issuer signed it, before anything of it is shown.
+            ConfereDocumentoNFe(recebido);
             CriaTela(versao, QStringLiteral("NFE"), texto);
         } catch (const ParadaSilenciosa&) {
             return;
         } catch (const rtl::EAbort&) {
             throw;
         } catch (const std::exception& e) {
+            // The box says it; the import ends silently (the application's handler would say it again).
             ui::MessageBox(Mensagem(e), QStringLiteral("Erro ao importar XML"), ui::MB_OK | ui::MB_ICONERROR);
-            throw;
+            rtl::Abort();
         }
 
         Q_ConsultaNota.Close();

@@ -52,8 +52,9 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::leGrupoICMSNFe(const TNoXML& icms
         {"ICMS90", false, "pICMS", "vBC", "vICMS", nullptr, "pICMSST", "vBCST", "vICMSST", "pRedBCST"},
         {"ICMSSN101", true, "pCredSN", nullptr, "vCredICMSSN", nullptr, nullptr, nullptr, nullptr, nullptr},
         {"ICMSSN102", true, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
-        {"ICMSSN201", true, "pCredSN", nullptr, "vCredICMSSN", nullptr, nullptr, nullptr, nullptr, nullptr},
-        {"ICMSSN202", true, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
+        // The layout's 201 and 202 (also CSOSN 203) carry the ST their issuer charged: its base, rate and value.
+        {"ICMSSN201", true, "pCredSN", nullptr, "vCredICMSSN", nullptr, "pICMSST", "vBCST", "vICMSST", "pRedBCST"},
+        {"ICMSSN202", true, nullptr, nullptr, nullptr, nullptr, "pICMSST", "vBCST", "vICMSST", "pRedBCST"},
         {"ICMSSN500", true, nullptr, "vBCSTRet", nullptr, nullptr, nullptr, "vICMSSTRet", nullptr, nullptr},
         {"ICMSSN900", true, "pICMS", "vBC", "vICMS", nullptr, "pICMSST", "vBCST", "vICMSST", "pRedBCST"},
     };

@@ -247,3 +247,106 @@ QString VerificaAssinaturaXml(const QString& xml, const QString& elemento, QStri
 }
 
 }  // namespace edocs
+
+namespace edocs {
+
+namespace {
+
+void ProcuraLocal(xmlNodePtr no, const QByteArray& nome, QList<xmlNodePtr>& saida) {
+    for (xmlNodePtr n = no; n; n = n->next) {
+        if (n->type != XML_ELEMENT_NODE) continue;
+        if (xmlStrEqual(n->name, BAD_CAST nome.constData())) saida << n;
+        ProcuraLocal(n->children, nome, saida);
+    }
+}
+
+bool NoDsig(xmlNodePtr n, const xmlChar* nome) {
+    return n && n->type == XML_ELEMENT_NODE && xmlStrEqual(n->name, nome) && n->ns && xmlStrEqual(n->ns->href, xmlSecDSigNs);
+}
+
+}  // namespace
+
+TVerificacaoAssinatura VerificaAssinaturaDocumento(const QString& xml, const QString& elemento) {
+    IniciaXmlSec();
+    TVerificacaoAssinatura r;
+    auto recusa = [&r](const QString& motivo) {
+        r.situacao = SituacaoAssinatura::NaoConfere;
+        r.motivo = motivo;
+        return r;
+    };
+    const QByteArray texto = xml.toUtf8();
+    // No network, no entity substitution, no external subset: the text as it came.
+    xmlDocPtr doc = xmlReadMemory(texto.constData(), int(texto.size()), "documento.xml", "UTF-8", XML_PARSE_NONET);
+    if (!doc) return recusa(QStringLiteral("XML mal formado"));
+    struct Libera {
+        xmlDocPtr d;
+        ~Libera() { xmlFreeDoc(d); }
+    } libera{doc};
+    QList<xmlNodePtr> alvos;
+    ProcuraLocal(xmlDocGetRootElement(doc), elemento.toUtf8(), alvos);
+    if (alvos.isEmpty()) return recusa(QStringLiteral("documento sem %1").arg(elemento));
+    // A second element of the name would be read by whoever looks for the first one by name.
+    if (alvos.size() > 1) return recusa(QStringLiteral("documento com %1 grupos %2").arg(alvos.size()).arg(elemento));
+    xmlNodePtr alvo = alvos.first();
+    xmlNodePtr assinatura = alvo->next;
+    while (assinatura && assinatura->type != XML_ELEMENT_NODE) assinatura = assinatura->next;
+    if (!NoDsig(assinatura, xmlSecNodeSignature)) return r;  // unsigned
+
+    xmlAttrPtr id = xmlHasProp(alvo, BAD_CAST "Id");
+    if (!id) return recusa(QStringLiteral("%1 sem o atributo Id").arg(elemento));
+    xmlChar* valor = xmlNodeListGetString(doc, id->children, 1);
+    const QByteArray idTexto(reinterpret_cast<const char*>(valor));
+    xmlAddID(nullptr, doc, valor, id);
+    xmlFree(valor);
+    // The reference must find this element, not another one holding the same identifier.
+    xmlAttrPtr registrado = xmlGetID(doc, BAD_CAST idTexto.constData());
+    if (!registrado || registrado->parent != alvo) return recusa(QStringLiteral("identificador %1 repetido no documento").arg(QString::fromUtf8(idTexto)));
+
+    xmlNodePtr signedInfo = xmlSecFindChild(assinatura, xmlSecNodeSignedInfo, xmlSecDSigNs);
+    int referencias = 0;
+    QByteArray uri;
+    for (xmlNodePtr n = signedInfo ? signedInfo->children : nullptr; n; n = n->next) {
+        if (!NoDsig(n, xmlSecNodeReference)) continue;
+        ++referencias;
+        xmlChar* u = xmlGetProp(n, BAD_CAST "URI");
+        uri = u ? QByteArray(reinterpret_cast<const char*>(u)) : QByteArray();
+        if (u) xmlFree(u);
+    }
+    if (referencias != 1 || uri != "#" + idTexto)
+        return recusa(QStringLiteral("a assinatura não se refere ao grupo %1 do documento").arg(elemento));
+
+    xmlNodePtr certificadoNo = xmlSecFindNode(assinatura, xmlSecNodeX509Certificate, xmlSecDSigNs);
+    xmlChar* base64 = certificadoNo ? xmlNodeGetContent(certificadoNo) : nullptr;
+    const QByteArray der = base64 ? QByteArray::fromBase64(QByteArray(reinterpret_cast<const char*>(base64))) : QByteArray();
+    if (base64) xmlFree(base64);
+    xmlSecKeyPtr chave = der.isEmpty() ? nullptr
+                                       : xmlSecCryptoAppKeyLoadMemory(reinterpret_cast<const xmlSecByte*>(der.constData()),
+                                                                      static_cast<xmlSecSize>(der.size()),
+                                                                      xmlSecKeyDataFormatCertDer, nullptr, nullptr, nullptr);
+    if (!chave) return recusa(QStringLiteral("assinatura sem o certificado do signatário"));
+    xmlSecDSigCtxPtr ctx = xmlSecDSigCtxCreate(nullptr);
+    ctx->signKey = chave;
+    ctx->enabledReferenceUris = xmlSecTransformUriTypeSameDocument;
+    for (xmlSecTransformId t : {xmlSecTransformEnvelopedId, xmlSecTransformInclC14NId, xmlSecTransformInclC14NWithCommentsId,
+                                xmlSecTransformExclC14NId, xmlSecTransformExclC14NWithCommentsId, xmlSecTransformSha1Id,
+                                xmlSecTransformSha256Id})
+        xmlSecDSigCtxEnableReferenceTransform(ctx, t);
+    for (xmlSecTransformId t : {xmlSecTransformInclC14NId, xmlSecTransformInclC14NWithCommentsId, xmlSecTransformExclC14NId,
+                                xmlSecTransformExclC14NWithCommentsId, xmlSecTransformRsaSha1Id, xmlSecTransformRsaSha256Id})
+        xmlSecDSigCtxEnableSignatureTransform(ctx, t);
+    const bool verificou = xmlSecDSigCtxVerify(ctx, assinatura) >= 0;
+    const bool confere = verificou && ctx->status == xmlSecDSigStatusSucceeded;
+    bool referenciaConfere = false;
+    if (confere && xmlSecPtrListGetSize(&ctx->signedInfoReferences) == 1) {
+        auto* ref = static_cast<xmlSecDSigReferenceCtxPtr>(xmlSecPtrListGetItem(&ctx->signedInfoReferences, 0));
+        referenciaConfere = ref && ref->status == xmlSecDSigStatusSucceeded && ref->uri &&
+                            QByteArray(reinterpret_cast<const char*>(ref->uri)) == "#" + idTexto;
+    }
+    xmlSecDSigCtxDestroy(ctx);
+    if (!verificou) return recusa(QStringLiteral("assinatura ilegível ou com transformações que o leiaute não usa"));
+    if (!confere || !referenciaConfere) return recusa(QStringLiteral("assinatura difere do calculado"));
+    r.situacao = SituacaoAssinatura::Confere;
+    return r;
+}
+
+}  // namespace edocs

@@ -24,4 +24,17 @@ QString AssinaElementosXml(const QString& xml, const QString& elemento, const QB
 // takes the CNPJ of the (last) signer's certificate, empty when it names none.
 QString VerificaAssinaturaXml(const QString& xml, const QString& elemento, QString* cnpjCertificado = nullptr);
 
+// What a document received from another party says of its signer: no signature after its one element
+// named elemento (any namespace), a signature that verifies, or one that does not (the reason). Stricter
+// than the authority's check above: the document holds that element once, the signature has exactly
+// one reference and it is "#" + the element's Id, only the layout's transforms, digests and methods
+// (enveloped, C14N, SHA-1/SHA-256, RSA) and same-document references are accepted, and the key is the
+// certificate the signature carries. The certificate's chain is not checked.
+enum class SituacaoAssinatura { Ausente, Confere, NaoConfere };
+struct TVerificacaoAssinatura {
+    SituacaoAssinatura situacao = SituacaoAssinatura::Ausente;
+    QString motivo;
+};
+TVerificacaoAssinatura VerificaAssinaturaDocumento(const QString& xml, const QString& elemento);
+
 }  // namespace edocs

@@ -15,6 +15,7 @@
 #include "incoming/xml/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 #include "incoming/register/U_Nota_Entrada_Detalhe_Novo.h"
 #include "incoming/register/U_Nota_Entrada_Novo.h"
+#include "incoming/tests/NotaFornecedorTeste.h"
 #include "platform/data/Field.h"
 #include "platform/hostdb/routines/PackageState.h"
 #include "platform/rtl/Exceptions.h"
@@ -462,6 +463,32 @@ TEST_F(GeracaoNotaXml, AStoredDocumentOfAnOldLayoutOrAnUnknownEmitterOpensNothin
         EXPECT_EQ(Painel().last(), c.linha);
         EXPECT_FALSE(abriu);
     }
+}
+
+TEST_F(GeracaoNotaXml, AStoredNFeChangedAfterItsSignatureOpensNothing) {
+    // The supplier's note as its system signed it, its total changed afterwards.
+    const QString alterada = nota_fornecedor::AssinaNFe(QString::fromUtf8(Fixture("nfe-4.00.xml")))
+                                 .replace(QStringLiteral("<vNF>303.00</vNF>"), QStringLiteral("<vNF>3030.00</vNF>"));
+    bool abriu = false;
+    dialogs.OnEveryModal(QStringLiteral("TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo"), [&](ui::Form&) {
+        abriu = true;
+        return int(ui::mrCancel);
+    });
+    Sql(QStringLiteral("DELETE FROM VELDA_FIS.MDE_XMLNFE WHERE CHAVE = '%1'").arg(kChaveNFe));
+    Sql(QStringLiteral("INSERT INTO VELDA_FIS.MDE_XMLNFE (CHAVE, ARQUIVO_XML) VALUES ('%1', '%2')")
+            .arg(kChaveNFe, QString(alterada).replace(QLatin1Char('\''), QStringLiteral("''"))));
+    const int notas = Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_MAT.NOTA_ENTRADA")).toInt();
+    Responde(kChaveNFe, Retorno("100", "Autorizado o uso da NF-e"));
+    UserClick(*registro->btnLocaliza);
+    Marca(13);
+    ASSERT_TRUE(UserClick(*registro->b_importa_nota));
+    ASSERT_FALSE(Painel().isEmpty());
+    EXPECT_EQ(Painel().last(), QStringLiteral("Erro ao importar XML: O documento foi alterado depois de assinado pelo emitente: a "
+                                              "assinatura digital da NF-e não confere (assinatura difere do calculado). Importação "
+                                              "não realizada! - Chave de Acesso: ") +
+                                   kChaveNFe);
+    EXPECT_FALSE(abriu);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_MAT.NOTA_ENTRADA")).toInt(), notas);
 }
 
 TEST_F(GeracaoNotaXml, AStoredCTeOpensTheImportAndATransportValueGuideLeavesTheList) {

@@ -12,6 +12,7 @@
 #include "core/U_DataModule_Library.h"
 #include "core/U_VELDA.h"
 #include "platform/ui/Editors.h"
+#include "incoming/xml/U_ConferenciaNFe.h"
 #include "incoming/xml/U_Dados_XML_Novo.h"
 #include "incoming/xml/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 #include "incoming/xml/U_Nota_Entrada_Detalhe_Item_RegrasImposto.h"
@@ -68,6 +69,7 @@ TEST_F(ImportacaoXMLDemo, TheDemoSuppliersNFeOpensWithItsTitlesAndAdvances) {
     F_Nota_Entrada_Novo = registro.get();
     QStringList titulos;
     int adiantamentos = 0;
+    dialogs.Answer(ui::mrOk);   // the demo supplier's file is not signed: the warning
     dialogs.Answer(ui::mrYes);  // the open advances are to be chosen
     dialogs.OnModal(QStringLiteral("TF_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3"), [&](ui::Form& f) {
         auto& d = static_cast<TF_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3&>(f);
@@ -90,7 +92,8 @@ TEST_F(ImportacaoXMLDemo, TheDemoSuppliersNFeOpensWithItsTitlesAndAdvances) {
         return int(ui::mrCancel);
     });
     registro->B_ImportaXMLClick(*registro->B_ImportaXML);
-    EXPECT_TRUE(dialogs.Texts().value(0).startsWith(QStringLiteral("Foram localizados adiantamentos")))
+    EXPECT_EQ(dialogs.Texts().value(0), kAvisoNFeSemAssinatura);
+    EXPECT_TRUE(dialogs.Texts().value(1).startsWith(QStringLiteral("Foram localizados adiantamentos")))
         << dialogs.Texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(adiantamentos, 2);
     EXPECT_EQ(titulos, (QStringList{QStringLiteral("001|150.00"), QStringLiteral("002|150.00")}));
@@ -183,6 +186,7 @@ TEST_F(ImportacaoXMLDemo, TheDemoSuppliersNFeIsImportedIntoANote) {
     const int antes = conexao->selectValue(QStringLiteral("SELECT COUNT(*) FROM VELDA_MAT.NOTA_ENTRADA")).toInt();
     QString erro;
     int detalhe = 0;
+    dialogs.Answer(ui::mrOk);  // the demo supplier's file is not signed: the warning
     dialogs.Answer(ui::mrNo);  // no advances for this note
     dialogs.OnModal(QStringLiteral("TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo"), [&](ui::Form& f) {
         auto& t = static_cast<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo&>(f);
@@ -216,7 +220,8 @@ TEST_F(ImportacaoXMLDemo, TheDemoSuppliersNFeIsImportedIntoANote) {
                   .toInt(),
               0);
     EXPECT_EQ(detalhe, 1);
-    EXPECT_EQ(dialogs.Texts().value(1), QStringLiteral("Documento 123 - Dados Importados com sucesso."));
+    EXPECT_EQ(dialogs.Texts().value(0), kAvisoNFeSemAssinatura);
+    EXPECT_EQ(dialogs.Texts().value(2), QStringLiteral("Documento 123 - Dados Importados com sucesso."));
     EXPECT_EQ(conexao->selectValue(QStringLiteral("SELECT COUNT(*) FROM VELDA_NFE.HISTORICO_MANIFESTO WHERE CHAVE_ACESSO = "
                                                   "'35240344555666000199550010000001231000000010' AND EVENTO = '1'"))
                   .toInt(),

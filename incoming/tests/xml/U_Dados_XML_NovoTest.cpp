@@ -16,6 +16,7 @@
 #include "core/U_Arquivos.h"
 #include "incoming/xml/U_Dados_XML_Novo.h"
 #include "incoming/register/U_Nota_Entrada_Novo.h"
+#include "incoming/tests/NotaFornecedorTeste.h"
 #include "incoming/xml/U_Nota_Entrada_DE_PARA_Produtos.h"
 #include "incoming/xml/U_Nota_Entrada_DE_PARA_Produtos_V2_Novo.h"
 #include "incoming/xml/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
@@ -95,7 +96,8 @@ class DadosXML : public SessaoTeste {
     void Documento(const QString& chave, const QString& xml) {
         services::EdocManagerServer::Documento d;
         d.campos[QStringLiteral("chave")] = chave;
-        d.campos[QStringLiteral("xml")] = xml;
+        // The supplier's file as its system signed it.
+        d.campos[QStringLiteral("xml")] = nota_fornecedor::AssinaNFe(xml);
         // The authorised note the manager draws the supplier's DANFE from.
         d.campos[QStringLiteral("xmldestinatario")] = QString(xml).replace(
             QStringLiteral("</nfeProc>"), QStringLiteral("<protNFe versao=\"4.00\"><infProt><chNFe>%1</chNFe><dhRecbto>2024-03-07T10:05:00"
@@ -431,7 +433,7 @@ TEST_F(DadosXML, InDeveloperModeALocalFileIsReadAndItsOwnKeyChecked) {
     {
         QFile f(arquivo + QStringLiteral(".xml"));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(Fixture(QStringLiteral("nfe-4.00.xml")).toUtf8());
+        f.write(nota_fornecedor::AssinaNFe(Fixture(QStringLiteral("nfe-4.00.xml"))).toUtf8());
     }
     Sql(QStringLiteral("INSERT INTO VELDA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, "
                        "DATA_ENTRADA, CHAVE_ACESSO_NFE) VALUES (1, 1, 123, DATE '2024-03-08', '%1')")

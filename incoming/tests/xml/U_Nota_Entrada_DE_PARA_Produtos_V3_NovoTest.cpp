@@ -90,8 +90,8 @@ TEST_F(TelaV3, AnNFeLoadsItsHeaderSupplierTransportAndInstalments) {
     EXPECT_FALSE(t->edt_DataEmi->Enabled());
     EXPECT_EQ(t->NumeroNota, QStringLiteral("123"));
     EXPECT_EQ(t->Especie, QStringLiteral("55"));
-    EXPECT_EQ(t->ValorTotal, QStringLiteral("300.00"));
-    EXPECT_EQ(t->nValotTotalNF, 300.0);
+    EXPECT_EQ(t->ValorTotal, QStringLiteral("303.00"));
+    EXPECT_EQ(t->nValotTotalNF, 303.0);
     EXPECT_EQ(t->PesoBruto, QStringLiteral("22.000"));  // the last volume's
     EXPECT_EQ(t->PesoLiquido, QStringLiteral("20.500"));
     EXPECT_EQ(t->EspVol, QStringLiteral("PALETE"));
@@ -101,14 +101,14 @@ TEST_F(TelaV3, AnNFeLoadsItsHeaderSupplierTransportAndInstalments) {
     EXPECT_EQ(t->UfDestinatario, QStringLiteral("SP"));
     EXPECT_EQ(t->L_Remetente->Caption(), QStringLiteral("DISTRIBUIDORA AURORA LTDA"));
     EXPECT_EQ(t->L_Documento->Caption(), QStringLiteral("123"));
-    EXPECT_EQ(t->L_Valor->Caption(), QStringLiteral("300.00"));
+    EXPECT_EQ(t->L_Valor->Caption(), QStringLiteral("303.00"));
     EXPECT_EQ(t->NaturezaEstabelecimentoDescricao, QStringLiteral("Fabricante"));
     EXPECT_EQ(t->EnquadramentoFornecedorDescricao, QStringLiteral("Simples Nacional"));
     EXPECT_TRUE(t->btnPreview->Visible());
     EXPECT_FALSE(t->grpDocReferenciados->Visible());
     EXPECT_FALSE(t->pTituloPagar->Visible());
     EXPECT_EQ(Titulos(*t), (QStringList{QStringLiteral("1|001|05/03/2024|100.00|0"), QStringLiteral("2|002|05/04/2024|100.00|0"),
-                                        QStringLiteral("3|003|05/05/2024|100.00|0")}));
+                                        QStringLiteral("3|003|05/05/2024|103.00|0")}));
     EXPECT_EQ(t->Confere, 1);
     EXPECT_TRUE(t->lbPreenchimento->Visible());
     EXPECT_TRUE(t->edt_CategoriaEntrada->Text().isEmpty());
@@ -133,7 +133,7 @@ TEST_F(TelaV3, DatesTotalsAndKeysAsTheDocumentWritesThem) {
     for (const auto& c : totais) {
         SCOPED_TRACE(c.vNF);
         QString texto = Fixture(QStringLiteral("nfe-4.00.xml"));
-        texto.replace(QStringLiteral("<vNF>300.00</vNF>"), QStringLiteral("<vNF>%1</vNF>").arg(QString::fromLatin1(c.vNF)));
+        texto.replace(QStringLiteral("<vNF>303.00</vNF>"), QStringLiteral("<vNF>%1</vNF>").arg(QString::fromLatin1(c.vNF)));
         EXPECT_EQ(Carrega(texto, QStringLiteral("NFE"))->nValotTotalNF, c.total);
     }
 
@@ -351,10 +351,10 @@ TEST_F(AdiantamentosV3, OneAcceptedAdvanceIsTakenOffTheDocumentsTitles) {
 
     // An NF-e whose instalments are 60.00 and 40.00 and an advance of 70.00: the rows still make the total.
     QString nfe = Fixture(QStringLiteral("nfe-4.00.xml"));
-    nfe.replace(QStringLiteral("<vNF>300.00</vNF>"), QStringLiteral("<vNF>100.00</vNF>"));
+    nfe.replace(QStringLiteral("<vNF>303.00</vNF>"), QStringLiteral("<vNF>100.00</vNF>"));
     nfe.replace(QStringLiteral("<dup><nDup>001</nDup><dVenc>2024-03-05</dVenc><vDup>100.00</vDup></dup><dup><nDup>002</nDup>"
                                "<dVenc>2024-04-05</dVenc><vDup>100.00</vDup></dup><dup><nDup>003</nDup><dVenc>2024-05-05</dVenc>"
-                               "<vDup>100.00</vDup></dup>"),
+                               "<vDup>103.00</vDup></dup>"),
                 QStringLiteral("<dup><nDup>001</nDup><dVenc>2024-03-05</dVenc><vDup>60.00</vDup></dup><dup><nDup>002</nDup>"
                                "<dVenc>2024-04-05</dVenc><vDup>40.00</vDup></dup>"));
     Adiantamento(902, 500, 70, "A-2");
