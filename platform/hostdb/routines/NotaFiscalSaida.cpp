@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/hostdb/Connection.h"
+#include "platform/hostdb/Numbering.h"
 #include "platform/hostdb/Routines.h"
 
 namespace hostdb::routines {
@@ -137,6 +138,7 @@ void GravaCabecalhoTx2(Connection& c, const QVariant& idNota) {
 }  // namespace
 
 QVariant GeraNotaFiscalSaida(Connection& c, const QVariant& sequencialNotaSaida) {
+    takeWriteLock(c);  // a new record's key is read and written under the one write lock (Numbering.h)
     Binds b{{QStringLiteral("NOTA"), sequencialNotaSaida}};
     auto n = c.prepare(QStringLiteral(
         "SELECT NS.ID_NOTA_FISCAL, (SELECT NF.SITUACAO FROM VELDA_NFE.NOTA_FISCAL NF "
