@@ -99,6 +99,40 @@ QString brokenJournal(const QString& path) {
     return {};
 }
 
+quint32 bigEndian(const uchar* b) {
+    return quint32(b[0]) << 24 | quint32(b[1]) << 16 | quint32(b[2]) << 8 | quint32(b[3]);
+}
+
+// A log beside the file whose header is not a write-ahead log's (its magic, version and checksum):
+// SQLite would take it for an empty log and write over it, losing without a word the commits it held.
+bool damagedHeader(const QByteArray& head) {
+    if (head.size() < 32) return true;
+    const auto* b = reinterpret_cast<const uchar*>(head.constData());
+    const quint32 magic = bigEndian(b);
+    if ((magic & 0xfffffffe) != 0x377f0682 || bigEndian(b + 4) != 3007000) return true;
+    const bool big = magic & 1;
+    quint32 s0 = 0, s1 = 0;
+    for (int i = 0; i < 24; i += 8) {
+        const auto word = [&](int at) {
+            return big ? bigEndian(b + at) : quint32(b[at]) | quint32(b[at + 1]) << 8 | quint32(b[at + 2]) << 16 | quint32(b[at + 3]) << 24;
+        };
+        s0 += word(i) + s1;
+        s1 += word(i + 4) + s0;
+    }
+    return s0 != bigEndian(b + 24) || s1 != bigEndian(b + 28);
+}
+
+bool damagedLog(const QString& log) {
+    QFile f(log);
+    if (!f.exists() || f.size() == 0 || !f.open(QIODevice::ReadOnly)) return false;
+    const QByteArray head = f.read(32);
+    if (!damagedHeader(head)) return false;
+    // A header another session is writing at this moment (a log begun again) reads differently the
+    // second time: that log is alive, not damaged.
+    f.seek(0);
+    return f.read(32) == head;
+}
+
 QString notInstallation(const QString& path, const QString& cause) {
     return QStringLiteral("ORA-01122: o arquivo \"%1\" não é uma instalação deste sistema: %2. Nada foi alterado nele.")
         .arg(path, cause);
@@ -164,6 +198,10 @@ void checkInstallation(const QString& path) {
     if (head.isEmpty()) raise(notInstallation(path, QStringLiteral("o arquivo está vazio")));
     if (!head.startsWith(QByteArrayView("SQLite format 3\0", 16)) || head.size() < 100)
         raise(notInstallation(path, QStringLiteral("o conteúdo não é um banco de dados")));
+    if (damagedLog(path + QStringLiteral("-wal")))
+        raise(QStringLiteral("ORA-00313: o diário da instalação \"%1-wal\" está danificado (não é um diário que o banco de "
+                             "dados reconheça): as gravações que ele guardava se perderiam. Nada foi alterado.")
+                  .arg(path));
     // The dictionary every installation of this system holds; read through a handle that writes
     // nothing (a read-only handle never checkpoints another program's log into its file).
     sqlite3* db = nullptr;

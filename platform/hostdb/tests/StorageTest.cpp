@@ -134,7 +134,8 @@ TEST(InstallationFile, ADamagedFileIsToldAsDamaged) {
     EXPECT_EQ(sha256(path), before);
 }
 
-// A journal beside the file that SQLite cannot open (a folder where its log goes) is named; a shared-memory
+// A journal beside the file that SQLite cannot open (a folder where its log goes) or that is damaged is
+// named, the file and the journal left as they were; a shared-memory
 // index overwritten with rubbish is rebuilt by SQLite from the log, and the installation reads as it was.
 TEST(InstallationFile, AJournalThatCannotBeOpenedIsNamed) {
     QTemporaryDir dir;
@@ -145,6 +146,19 @@ TEST(InstallationFile, AJournalThatCannotBeOpenedIsNamed) {
     EXPECT_TRUE(text.startsWith("ORA-00313: ")) << text.toStdString();
     EXPECT_TRUE(text.contains(path + "-wal")) << text.toStdString();
     QDir(path + "-wal").removeRecursively();
+
+    // A log whose header is no log's: SQLite would take it for empty and write over it.
+    QByteArray rubbish(4096, '\0');
+    QRandomGenerator gen(313);
+    for (char& b : rubbish) b = char(gen.bounded(256));
+    writeFile(path + "-wal", rubbish);
+    const QByteArray file = sha256(path), log = sha256(path + "-wal");
+    const QString damaged = failure([&] { Connection::open(path, false); });
+    EXPECT_TRUE(damaged.startsWith("ORA-00313: ") && damaged.contains(path + "-wal") && damaged.contains("danificado"))
+        << damaged.toStdString();
+    EXPECT_EQ(sha256(path), file);
+    EXPECT_EQ(sha256(path + "-wal"), log);
+    QFile::remove(path + "-wal");
 
     auto c = Connection::open(path, false);
     const int described = tablesDescribed(*c);
