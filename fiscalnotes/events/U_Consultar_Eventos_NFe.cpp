@@ -102,7 +102,7 @@ QString ParteNomeArquivo(const QString& texto) {
 QString DescricaoTipoEvento(const QString& codigo) {
     bool ok = false;
     const int n = codigo.trimmed().toInt(&ok);
-    if (!ok) throw rtl::EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(codigo));
+    if (!ok) throw rtl::EConvertError(QStringLiteral("'%1' não é um número inteiro válido").arg(codigo));
     switch (n) {
         case 110110: return QStringLiteral("Carta de Correção");
         case 110111: return QStringLiteral("Cancelamento");
@@ -392,7 +392,7 @@ void TF_Consultar_Eventos_NFe::LocalizarEventosManager() {
                 throw rtl::Exception(QStringLiteral("List index out of bounds (%1)").arg(f.size()));
             bool numero = false;
             const qint64 handle = f.at(0).trimmed().toLongLong(&numero);
-            if (!numero) throw rtl::EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(f.at(0)));
+            if (!numero) throw rtl::EConvertError(QStringLiteral("'%1' não é um número inteiro válido").arg(f.at(0)));
             data::Query existe(&Data_Base());
             existe.SQL().SetText(QStringLiteral(
                 "SELECT COUNT(1) QTDE FROM VELDA_NFE.NOTA_FISCAL_EVENTOS WHERE ID_NOTA_FISCAL = :nota AND HANDLE_EDOC = :handle"));

@@ -73,7 +73,7 @@ double numero(const json& v) {
     const QString t = texto(v).trimmed();
     bool ok = false;
     const double n = t.toDouble(&ok);
-    if (!ok) throw rtl::EConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(t));
+    if (!ok) throw rtl::EConvertError(QStringLiteral("'%1' não é um número válido").arg(t));
     return n;
 }
 
@@ -82,7 +82,7 @@ QDateTime dataIso(const json& v) {
     const QString t = texto(v).trimmed();
     QDateTime d = QDateTime::fromString(t, Qt::ISODateWithMs);
     if (!d.isValid()) d = QDateTime::fromString(t, Qt::ISODate);
-    if (!d.isValid()) throw rtl::EConvertError(QStringLiteral("'%1' is not a valid ISO 8601 date").arg(t));
+    if (!d.isValid()) throw rtl::EConvertError(QStringLiteral("'%1' não é uma data ISO 8601 válida").arg(t));
     if (d.timeSpec() != Qt::LocalTime) d = d.toUTC();
     return QDateTime(d.date(), d.time());
 }

@@ -19,7 +19,7 @@ QDateTime agoraLocal() {
 int idApi(const QString& AIdAPI) {
     bool ok = false;
     const int id = AIdAPI.trimmed().toInt(&ok);
-    if (!ok) throw rtl::EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(AIdAPI));
+    if (!ok) throw rtl::EConvertError(QStringLiteral("'%1' não é um número inteiro válido").arg(AIdAPI));
     return id;
 }
 

@@ -104,7 +104,7 @@ int TF_IntegracaoMonitoramentoViagens::TokenApisul() {
     const QString texto = Campo(Q_ParametrosIntegracao, "TOKEN");
     bool ok = false;
     const int valor = texto.trimmed().toInt(&ok);
-    if (!ok) throw rtl::Exception(QStringLiteral("'%1' is not a valid integer value").arg(texto));
+    if (!ok) throw rtl::Exception(QStringLiteral("'%1' não é um número inteiro válido").arg(texto));
     return valor;
 }
 

@@ -39,7 +39,7 @@ TElementoSafeTrace* Filho(TElementoSafeTrace& pai, const QString& nome) {
 qint64 Inteiro64(const QString& texto) {
     bool ok = false;
     const qint64 v = texto.trimmed().toLongLong(&ok);
-    if (!ok) throw rtl::Exception(QStringLiteral("'%1' is not a valid integer value").arg(texto));
+    if (!ok) throw rtl::Exception(QStringLiteral("'%1' não é um número inteiro válido").arg(texto));
     return v;
 }
 

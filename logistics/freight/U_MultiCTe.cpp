@@ -141,7 +141,7 @@ QDateTime DataServico(const QString& texto) {
         const QDateTime d = QDateTime::fromString(texto.trimmed(), f);
         if (d.isValid()) return d;
     }
-    throw rtl::Exception(QStringLiteral("'") + texto + QStringLiteral("' is not a valid date"));
+    throw rtl::Exception(QStringLiteral("'") + texto + QStringLiteral("' não é uma data válida"));
 }
 
 QString Campo(data::Dataset& d, const char* nome) {

@@ -80,7 +80,7 @@ void Database::Open() {
     if (BeforeConnect) BeforeConnect(*this);
     const QString server = params_.Values(QStringLiteral("SERVER NAME"));
     if (server.trimmed().isEmpty())
-        throw rtl::EDatabaseError(QStringLiteral("%1: Cannot connect: no SERVER NAME").arg(databaseName_));
+        throw rtl::EDatabaseError(QStringLiteral("%1: não é possível conectar: nome do servidor não informado").arg(databaseName_));
     // A session of our own is a database user's: the database proves the password (hostdb::Users.h).
     auto connection = hostdb::Connection::logon(server, params_.Values(QStringLiteral("USER NAME")),
                                                 params_.Values(QStringLiteral("PASSWORD")));
@@ -105,14 +105,14 @@ void Database::Close() {
 
 hostdb::Connection& Database::Connection() const {
     if (!connection_)
-        throw rtl::EDatabaseError(QStringLiteral("Cannot perform this operation on a closed database"));
+        throw rtl::EDatabaseError(QStringLiteral("Não é possível realizar esta operação com o banco de dados fechado"));
     return *connection_;
 }
 
 void Database::StartTransaction() {
     Connection();
     if (inTransaction_)
-        throw rtl::EDatabaseError(QStringLiteral("A user transaction is already in progress"));
+        throw rtl::EDatabaseError(QStringLiteral("Já existe uma transação em andamento"));
     inTransaction_ = true;
 }
 

@@ -57,7 +57,7 @@ const QVariant& Dataset::nullValue() const {
 
 void Dataset::checkActive() const {
     if (state_ == dsInactive)
-        DatabaseError(QStringLiteral("Cannot perform this operation on a closed dataset"));
+        DatabaseError(QStringLiteral("Não é possível realizar esta operação em um conjunto de dados fechado"));
 }
 
 // ---- Open and close ------------------------------------------------------------------------------
@@ -133,7 +133,7 @@ bool Dataset::IsEmpty() const {
 
 Field* Dataset::Fields(int index) const {
     if (index < 0 || index >= int(fields_.size()))
-        throw rtl::Exception(QStringLiteral("List index out of bounds (%1)").arg(index));
+        throw rtl::Exception(QStringLiteral("Índice da lista fora dos limites (%1)").arg(index));
     return fields_[size_t(index)].get();
 }
 
@@ -145,7 +145,7 @@ Field* Dataset::FindField(const QString& name) const {
 
 Field* Dataset::FieldByName(const QString& name) const {
     Field* f = FindField(name);
-    if (!f) DatabaseError(QStringLiteral("Field '%1' not found").arg(name));
+    if (!f) DatabaseError(QStringLiteral("Campo '%1' não encontrado").arg(name));
     return f;
 }
 
@@ -157,8 +157,8 @@ QStringList Dataset::GetFieldNames() const {
 
 Field* Dataset::AddField(const QString& name, TFieldType type, int size, TFieldKind kind) {
     if (state_ != dsInactive)
-        DatabaseError(QStringLiteral("Cannot perform this operation on an open dataset"));
-    if (FindField(name)) DatabaseError(QStringLiteral("Duplicate field name '%1'").arg(name));
+        DatabaseError(QStringLiteral("Não é possível realizar esta operação em um conjunto de dados aberto"));
+    if (FindField(name)) DatabaseError(QStringLiteral("Nome de campo duplicado '%1'").arg(name));
     fields_.push_back(std::make_unique<Field>(this, name, type, size, kind));
     Field* f = fields_.back().get();
     f->persistent_ = true;
@@ -219,7 +219,7 @@ void Dataset::BindFields(const std::vector<ColumnDef>& columns) {
                 if (f->persistent_) others.push_back(std::move(f));
             fields_ = std::move(others);
             for (auto& f : fields_) f->slot_ = -1;
-            DatabaseError(QStringLiteral("Field '%1' not found").arg(missing));
+            DatabaseError(QStringLiteral("Campo '%1' não encontrado").arg(missing));
         }
         fields_.push_back(std::move(p));
     }
@@ -442,14 +442,14 @@ void Dataset::SetSlotValue(Field& field, const QVariant& value) {
     const int slot = field.slot_;
     if (slot < 0) checkActive();
     if (state_ == dsCalcFields) {
-        if (field.FieldKind() == fkData) DatabaseError(QStringLiteral("Dataset not in edit or insert mode"));
+        if (field.FieldKind() == fkData) DatabaseError(QStringLiteral("O conjunto de dados não está em edição ou inclusão"));
         temp_[slot] = value;
         return;
     }
     if (state_ != dsEdit && state_ != dsInsert)
-        DatabaseError(QStringLiteral("Dataset not in edit or insert mode"));
+        DatabaseError(QStringLiteral("O conjunto de dados não está em edição ou inclusão"));
     if (field.ReadOnly() && field.FieldKind() == fkData)
-        DatabaseError(QStringLiteral("Field '%1' cannot be modified").arg(field.DisplayName()));
+        DatabaseError(QStringLiteral("O campo '%1' não pode ser alterado").arg(field.DisplayName()));
     if (field.OnValidate) {
         field.validating_ = &value;
         try {
@@ -773,7 +773,7 @@ void Dataset::GotoBookmark(const TBookmark& bookmark) {
     checkActive();
     CheckBrowseMode();
     const int index = findRecord(bookmark);
-    if (index < 0) DatabaseError(QStringLiteral("Record not found"));
+    if (index < 0) DatabaseError(QStringLiteral("Registro não encontrado"));
     moveTo(index);
 }
 
@@ -958,7 +958,7 @@ void Dataset::refilter() {
 // ---- Editing -------------------------------------------------------------------------------------
 
 void Dataset::checkCanModify() const {
-    if (!CanModify()) DatabaseError(QStringLiteral("Cannot modify a read-only dataset"));
+    if (!CanModify()) DatabaseError(QStringLiteral("Não é possível alterar um conjunto de dados somente leitura"));
 }
 
 void Dataset::clearFieldModified() {
@@ -1022,7 +1022,7 @@ void Dataset::Append() {
 
 void Dataset::UpdateRecord() {
     if (state_ != dsEdit && state_ != dsInsert)
-        DatabaseError(QStringLiteral("Dataset not in edit or insert mode"));
+        DatabaseError(QStringLiteral("O conjunto de dados não está em edição ou inclusão"));
     DataEvent(deUpdateRecord);
 }
 
@@ -1037,7 +1037,7 @@ void Dataset::Post() {
     if (BeforePost) BeforePost(*this);
     for (const auto& f : fields_)
         if (f->FieldKind() == fkData && f->Required() && !buffer_[size_t(f->slot_)].isValid())
-            throw rtl::EDatabaseError(QStringLiteral("Field '%1' must have a value").arg(f->DisplayName()));
+            throw rtl::EDatabaseError(QStringLiteral("O campo '%1' deve ser preenchido").arg(f->DisplayName()));
     if (hasCalcFields()) calculateFields(buffer_.data());
     const bool inserting = state_ == dsInsert;
     if (cachedUpdates_) {
@@ -1129,7 +1129,7 @@ void Dataset::Delete() {
         return;
     }
     if (IsEmpty() || cur_ < 0)
-        DatabaseError(QStringLiteral("Cannot perform this operation on an empty dataset"));
+        DatabaseError(QStringLiteral("Não é possível realizar esta operação em um conjunto de dados vazio"));
     checkCanModify();
     DataEvent(deCheckBrowseMode);
     if (BeforeDelete) BeforeDelete(*this);
@@ -1240,7 +1240,7 @@ void Dataset::AppendRecord(const QVariantList& values) {
 void Dataset::SetCachedUpdates(bool cached) {
     if (cached == cachedUpdates_) return;
     if (state_ != dsInactive && !cached && UpdatesPending())
-        DatabaseError(QStringLiteral("Cannot perform this operation with cached updates pending"));
+        DatabaseError(QStringLiteral("Não é possível realizar esta operação com atualizações pendentes"));
     cachedUpdates_ = cached;
 }
 
@@ -1398,7 +1398,7 @@ void Dataset::RevertRecord() {
 
 void Dataset::SetShownValue(Field& field, const QVariant& value) {
     checkActive();
-    if (state_ == dsEdit || state_ == dsInsert) DatabaseError(QStringLiteral("Dataset in edit or insert mode"));
+    if (state_ == dsEdit || state_ == dsInsert) DatabaseError(QStringLiteral("O conjunto de dados está em edição ou inclusão"));
     const int slot = field.slot_;
     if (cur_ < 0 || slot < 0) return;
     Record& r = rows_[size_t(cur_)];

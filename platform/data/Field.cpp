@@ -184,7 +184,7 @@ QVariant Field::Coerce(const QVariant& value) const {
                 if (s.isEmpty()) return QVariant();
                 qint64 n = 0;
                 if (rtl::TryStrToInt64(s, n)) return QVariant(n);
-                throw rtl::EConvertError(convertError(value.toString(), "integer"));
+                throw rtl::EConvertError(convertError(value.toString(), "um número inteiro válido"));
             }
             if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float)
                 return QVariant(roundToEven(value.toDouble()));
@@ -197,7 +197,7 @@ QVariant Field::Coerce(const QVariant& value) const {
                 const QString s = value.toString();
                 if (s.trimmed().isEmpty()) return QVariant();
                 double d = 0;
-                if (!rtl::TryStrToFloat(s, d)) throw rtl::EConvertError(convertError(s, "floating point"));
+                if (!rtl::TryStrToFloat(s, d)) throw rtl::EConvertError(convertError(s, "um número válido"));
                 return QVariant(d);
             }
             return QVariant(variantToFloat(value));
@@ -217,7 +217,7 @@ QVariant Field::Coerce(const QVariant& value) const {
                 if (s.isEmpty()) return QVariant();
                 if (s.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0) return true;
                 if (s.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0) return false;
-                throw rtl::EConvertError(convertError(value.toString(), "boolean"));
+                throw rtl::EConvertError(convertError(value.toString(), "um valor lógico válido"));
             }
             if (value.typeId() == QMetaType::Bool) return value;
             return QVariant(variantToFloat(value) != 0);
@@ -234,8 +234,7 @@ QVariant Field::Coerce(const QVariant& value) const {
 
 // The classic fields' message, naming the field so that the user knows which one is wrong.
 QString Field::convertError(const QString& text, const char* kind) const {
-    return QStringLiteral("'%1' is not a valid %2 value for field '%3'")
-        .arg(text, QLatin1String(kind), DisplayName());
+    return QStringLiteral("'%1' não é %2 para o campo '%3'").arg(text, QString::fromUtf8(kind), DisplayName());
 }
 
 bool Field::IsValidChar(QChar c) const {

@@ -37,7 +37,7 @@ class Parser {
 
   private:
     [[noreturn]] void fail() const {
-        ds_.DatabaseError(QStringLiteral("Filter expression incorrectly formatted: '%1'").arg(s_));
+        ds_.DatabaseError(QStringLiteral("Expressão de filtro mal formada: '%1'").arg(s_));
     }
 
     bool isKeyword(const char* word) const {

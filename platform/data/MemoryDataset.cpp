@@ -43,7 +43,7 @@ void MemoryDataset::InternalOpen() {
                 columns.push_back(ColumnDef{f->FieldName(), f->DataType(), f->Size(), 0, false});
         }
     }
-    if (columns.empty()) DatabaseError(QStringLiteral("Missing data provider or data packet"));
+    if (columns.empty()) DatabaseError(QStringLiteral("Provedor ou pacote de dados ausente"));
     BindFields(columns);
 }
 

@@ -289,7 +289,7 @@ hostdb::BindType Param::BindType() const {
 
 Param* Params::Items(int index) const {
     if (index < 0 || index >= Count())
-        throw rtl::Exception(QStringLiteral("List index out of bounds (%1)").arg(index));
+        throw rtl::Exception(QStringLiteral("Índice da lista fora dos limites (%1)").arg(index));
     return items_[size_t(index)].get();
 }
 
@@ -303,7 +303,7 @@ Param* Params::ParamByName(const QString& name) const {
     Param* p = FindParam(name);
     if (!p)
         throw rtl::EDatabaseError((ownerName.isEmpty() ? QString() : ownerName + QStringLiteral(": ")) +
-                                  QStringLiteral("Parameter '%1' not found").arg(name));
+                                  QStringLiteral("Parâmetro '%1' não encontrado").arg(name));
     return p;
 }
 
@@ -380,8 +380,8 @@ QString Query::Text() const {
 
 hostdb::Statement& Query::preparedStatement() {
     if (!statement_) {
-        if (!database_) DatabaseError(QStringLiteral("Missing DatabaseName property"));
-        if (text_.trimmed().isEmpty()) DatabaseError(QStringLiteral("No SQL statement available"));
+        if (!database_) DatabaseError(QStringLiteral("Propriedade DatabaseName não informada"));
+        if (text_.trimmed().isEmpty()) DatabaseError(QStringLiteral("Nenhum comando SQL informado"));
         statement_ = database_->Connection().prepare(text_);
     }
     return *statement_;
@@ -449,7 +449,7 @@ void Query::InternalOpen() {
     paramsFromMaster();
     bindParams(st);
     st.execute();
-    if (!st.isQuery()) DatabaseError(QStringLiteral("Error creating cursor handle"));
+    if (!st.isQuery()) DatabaseError(QStringLiteral("Erro ao criar o cursor"));
     const int n = st.columnCount();
     const bool any = st.next();
     std::vector<ColumnDef> columns(static_cast<size_t>(n));
@@ -1006,7 +1006,7 @@ DataSource* Query::GetDataSource() const {
 
 void Query::SetDataSource(DataSource* source) {
     if (source && source->DataSet() == this)
-        DatabaseError(QStringLiteral("Circular datalinks are not allowed"));
+        DatabaseError(QStringLiteral("Ligações de dados circulares não são permitidas"));
     if (!source) {
         masterLink_.reset();
         return;
@@ -1071,8 +1071,8 @@ bool Query::CanModify() const {
 
 void Query::InternalApply(TUpdateKind kind, const std::vector<QVariant>& newValues,
                           const std::vector<QVariant>& oldValues) {
-    if (!updateObject_) DatabaseError(QStringLiteral("Cannot modify a read-only dataset"));
-    if (!database_) DatabaseError(QStringLiteral("Missing DatabaseName property"));
+    if (!updateObject_) DatabaseError(QStringLiteral("Não é possível alterar um conjunto de dados somente leitura"));
+    if (!database_) DatabaseError(QStringLiteral("Propriedade DatabaseName não informada"));
     // One update object may serve several queries: while it applies, it reads this one's fields.
     Dataset* const owner = updateObject_->DataSet();
     updateObject_->SetDataSet(this);
@@ -1111,10 +1111,10 @@ bool onlyComments(const QString& text) {
 }  // namespace
 
 void UpdateSQL::Apply(TUpdateKind kind) {
-    if (!dataset_) throw rtl::EDatabaseError(QStringLiteral("%1: Missing DataSet property").arg(name_));
+    if (!dataset_) throw rtl::EDatabaseError(QStringLiteral("%1: propriedade DataSet não informada").arg(name_));
     auto* query = dynamic_cast<Query*>(dataset_);
     if (!query || !query->GetDatabase())
-        throw rtl::EDatabaseError(QStringLiteral("%1: Missing DatabaseName property").arg(name_));
+        throw rtl::EDatabaseError(QStringLiteral("%1: propriedade DatabaseName não informada").arg(name_));
     std::vector<QVariant> newValues, oldValues;
     for (int i = 0; i < dataset_->FieldCount(); ++i) {
         newValues.push_back(dataset_->Fields(i)->Value());
@@ -1145,7 +1145,7 @@ void UpdateSQL::Apply(TUpdateKind kind, Database& database, const std::vector<QV
     }
     st.execute();
     if (!st.isQuery() && !st.isBlock() && st.rowsAffected() != 1)
-        throw rtl::EDatabaseError(QStringLiteral("Update failed"));
+        throw rtl::EDatabaseError(QStringLiteral("Falha na atualização"));
 }
 
 }  // namespace data

@@ -283,7 +283,7 @@ class UpdateSQL {
     void Apply(TUpdateKind kind);
     // Runs a statement with the values of a record: ":X" the new value of field X, ":OLD_X" its old
     // value. A statement of comments only does nothing. A DML statement that writes no row, or more
-    // than one, raises EDatabaseError "Update failed".
+    // than one, raises EDatabaseError "Falha na atualização".
     void Apply(TUpdateKind kind, Database& database, const std::vector<QVariant>& newValues,
                const std::vector<QVariant>& oldValues);
 

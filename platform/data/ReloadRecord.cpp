@@ -6,7 +6,7 @@ namespace data {
 
 void ReloadRecord(Dataset& target, const Dataset& source) {
     if (target.State() == dsEdit || target.State() == dsInsert)
-        target.DatabaseError(QStringLiteral("Dataset in edit or insert mode"));
+        target.DatabaseError(QStringLiteral("O conjunto de dados está em edição ou inclusão"));
     if (!source.Active() || source.IsEmpty() || target.IsEmpty()) return;
     for (int i = 0; i < source.FieldCount(); ++i) {
         const Field* origem = source.Fields(i);

@@ -14,13 +14,13 @@ Strings& Strings::operator=(const Strings& other) {
 
 const QString& Strings::operator[](int i) const {
     if (i < 0 || i >= lines_.size())
-        throw rtl::Exception(QStringLiteral("List index out of bounds (%1)").arg(i));
+        throw rtl::Exception(QStringLiteral("Índice da lista fora dos limites (%1)").arg(i));
     return lines_[i];
 }
 
 void Strings::Put(int i, const QString& line) {
     if (i < 0 || i >= lines_.size())
-        throw rtl::Exception(QStringLiteral("List index out of bounds (%1)").arg(i));
+        throw rtl::Exception(QStringLiteral("Índice da lista fora dos limites (%1)").arg(i));
     lines_[i] = line;
     changed();
 }
@@ -38,14 +38,14 @@ void Strings::AddStrings(const QStringList& lines) {
 
 void Strings::Insert(int index, const QString& line) {
     if (index < 0 || index > lines_.size())
-        throw rtl::Exception(QStringLiteral("List index out of bounds (%1)").arg(index));
+        throw rtl::Exception(QStringLiteral("Índice da lista fora dos limites (%1)").arg(index));
     lines_.insert(index, line);
     changed();
 }
 
 void Strings::Delete(int index) {
     if (index < 0 || index >= lines_.size())
-        throw rtl::Exception(QStringLiteral("List index out of bounds (%1)").arg(index));
+        throw rtl::Exception(QStringLiteral("Índice da lista fora dos limites (%1)").arg(index));
     lines_.removeAt(index);
     changed();
 }

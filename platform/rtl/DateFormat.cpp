@@ -348,7 +348,7 @@ bool TryStrToDate(const QString& text, QDate& value) {
 QDate StrToDate(const QString& text, const TFormatSettings& settings) {
     QDate d;
     if (!TryStrToDate(text, d, settings))
-        throw EConvertError(QStringLiteral("'%1' is not a valid date").arg(text));
+        throw EConvertError(QStringLiteral("'%1' não é uma data válida").arg(text));
     return d;
 }
 
@@ -371,7 +371,7 @@ bool TryStrToTime(const QString& text, QTime& value) {
 
 QTime StrToTime(const QString& text) {
     QTime t;
-    if (!TryStrToTime(text, t)) throw EConvertError(QStringLiteral("'%1' is not a valid time").arg(text));
+    if (!TryStrToTime(text, t)) throw EConvertError(QStringLiteral("'%1' não é uma hora válida").arg(text));
     return t;
 }
 
@@ -400,7 +400,7 @@ QDateTime StrToDateTimeDef(const QString& text, const QDateTime& defaultValue) {
 QDateTime StrToDateTime(const QString& text) {
     QDateTime v;
     if (!TryStrToDateTime(text, v))
-        throw EConvertError(QStringLiteral("'%1' is not a valid date and time").arg(text));
+        throw EConvertError(QStringLiteral("'%1' não é uma data e hora válida").arg(text));
     return v;
 }
 
@@ -418,13 +418,13 @@ QDateTime Now() {
 
 QDate EncodeDate(int year, int month, int day) {
     if (year < 1 || year > 9999 || !QDate::isValid(year, month, day))
-        throw EConvertError(QStringLiteral("Invalid argument to date encode"));
+        throw EConvertError(QStringLiteral("Argumento inválido para compor uma data"));
     return QDate(year, month, day);
 }
 
 QTime EncodeTime(int hour, int minute, int second, int msec) {
     if (!QTime::isValid(hour, minute, second, msec))
-        throw EConvertError(QStringLiteral("Invalid argument to time encode"));
+        throw EConvertError(QStringLiteral("Argumento inválido para compor uma hora"));
     return QTime(hour, minute, second, msec);
 }
 

@@ -147,7 +147,7 @@ bool IsValidDate(int year, int month, int day) {
 
 QDateTime EncodeDateTime(int year, int month, int day, int hour, int minute, int second, int msec) {
     if (!IsValidDate(year, month, day) || !QTime::isValid(hour, minute, second, msec))
-        throw EConvertError(QStringLiteral("Invalid argument to date encode"));
+        throw EConvertError(QStringLiteral("Argumento inválido para compor uma data"));
     return QDateTime(QDate(year, month, day), QTime(hour, minute, second, msec));
 }
 

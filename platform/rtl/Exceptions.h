@@ -41,7 +41,7 @@ class EAbort : public Exception {
 // infinite or undefined value flow into amounts.
 class EZeroDivide : public Exception {
 public:
-    EZeroDivide() : Exception(QStringLiteral("Floating point division by zero")) {}
+    EZeroDivide() : Exception(QStringLiteral("Divisão por zero")) {}
     QString ClassName() const override { return QStringLiteral("EZeroDivide"); }
 };
 

@@ -188,7 +188,7 @@ void TMemIniFile::UpdateFile() {
     QFile file(LocalPath(fileName_));
     const QByteArray bytes = latin1_ ? text.toLatin1() : text.toUtf8();
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
-        throw EIniFileException(QStringLiteral("Unable to write to %1").arg(fileName_));
+        throw EIniFileException(QStringLiteral("Não foi possível gravar em %1").arg(fileName_));
 }
 
 }  // namespace rtl

@@ -349,7 +349,7 @@ QString CurrencyText(const QString& number, bool negative, const TFormatSettings
 }
 
 QString ConvertErrorText(const QString& text, const char* what) {
-    return QStringLiteral("'%1' is not a valid %2").arg(text, QLatin1String(what));
+    return QStringLiteral("'%1' não é %2").arg(text, QString::fromUtf8(what));
 }
 
 bool ParseInt64(const QString& text, qint64& value) {
@@ -415,13 +415,13 @@ bool TryStrToInt(const QString& text, int& value) {
 
 int StrToInt(const QString& text) {
     int v;
-    if (!TryStrToInt(text, v)) throw EConvertError(ConvertErrorText(text, "integer value"));
+    if (!TryStrToInt(text, v)) throw EConvertError(ConvertErrorText(text, "um número inteiro válido"));
     return v;
 }
 
 qint64 StrToInt64(const QString& text) {
     qint64 v;
-    if (!TryStrToInt64(text, v)) throw EConvertError(ConvertErrorText(text, "integer value"));
+    if (!TryStrToInt64(text, v)) throw EConvertError(ConvertErrorText(text, "um número inteiro válido"));
     return v;
 }
 
@@ -479,7 +479,7 @@ bool TryStrToFloat(const QString& text, double& value) {
 double StrToFloat(const QString& text, const TFormatSettings& settings) {
     double v;
     if (!TryStrToFloat(text, v, settings))
-        throw EConvertError(ConvertErrorText(text, "floating point value"));
+        throw EConvertError(ConvertErrorText(text, "um número válido"));
     return v;
 }
 
@@ -575,7 +575,7 @@ QString FormatFloat(const QString& format, double value) {
 
 QString Format(const QString& format, const QVariantList& args, const TFormatSettings& fs) {
     auto invalid = [&]() -> EConvertError {
-        return EConvertError(QStringLiteral("Format '%1' invalid or incompatible with argument").arg(format));
+        return EConvertError(QStringLiteral("Formato '%1' inválido ou incompatível com o argumento").arg(format));
     };
     QString out;
     int argIndex = 0;

@@ -87,7 +87,7 @@ bool TRegistry::KeyExists(const QString& key) const {
 }
 
 void TRegistry::RequireOpenKey() const {
-    if (current_.isEmpty()) throw ERegistryException(QStringLiteral("No key is open"));
+    if (current_.isEmpty()) throw ERegistryException(QStringLiteral("Nenhuma chave aberta"));
 }
 
 bool TRegistry::ValueExists(const QString& name) const {
@@ -103,7 +103,7 @@ int TRegistry::ReadInteger(const QString& name) const {
     bool ok = false;
     const int v = ReadString(name).toInt(&ok);
     if (!ValueExists(name) || !ok)
-        throw ERegistryException(QStringLiteral("Invalid data type for '%1'").arg(name));
+        throw ERegistryException(QStringLiteral("Tipo de dado inválido para '%1'").arg(name));
     return v;
 }
 

@@ -22,7 +22,7 @@ QString IntToStr(qint64 value);
 QString IntToHex(quint64 value, int digits);
 
 // Text to whole number: leading blanks, a sign, decimal digits or hex ("$1F", "0x1F"); anything else
-// raises EConvertError "'<text>' is not a valid integer value".
+// raises EConvertError "'<text>' não é um número inteiro válido".
 int StrToInt(const QString& text);
 qint64 StrToInt64(const QString& text);
 int StrToIntDef(const QString& text, int defaultValue);
@@ -30,7 +30,7 @@ bool TryStrToInt(const QString& text, int& value);
 bool TryStrToInt64(const QString& text, qint64& value);
 
 // Text to number with the settings' decimal separator (no thousands separators), surrounding blanks
-// allowed; anything else raises EConvertError "'<text>' is not a valid floating point value".
+// allowed; anything else raises EConvertError "'<text>' não é um número válido".
 double StrToFloat(const QString& text);
 double StrToFloat(const QString& text, const TFormatSettings& settings);
 double StrToFloatDef(const QString& text, double defaultValue);
@@ -78,16 +78,16 @@ QString TimeToStr(const QDateTime& value);
 QString DateTimeToStr(const QDateTime& value);
 
 // Text to date in the order of the short date format (day, month, year here); the year may be left
-// out (current year) or have two digits. Errors: EConvertError "'<text>' is not a valid date".
+// out (current year) or have two digits. Errors: EConvertError "'<text>' não é uma data válida".
 QDate StrToDate(const QString& text);
 QDate StrToDate(const QString& text, const TFormatSettings& settings);
 QDate StrToDateDef(const QString& text, const QDate& defaultValue);
 bool TryStrToDate(const QString& text, QDate& value);
 bool TryStrToDate(const QString& text, QDate& value, const TFormatSettings& settings);
-// "h[:n[:s[.z]]]" with an optional AM/PM; EConvertError "'<text>' is not a valid time".
+// "h[:n[:s[.z]]]" with an optional AM/PM; EConvertError "'<text>' não é uma hora válida".
 QTime StrToTime(const QString& text);
 bool TryStrToTime(const QString& text, QTime& value);
-// A date, optionally followed by a time; EConvertError "'<text>' is not a valid date and time".
+// A date, optionally followed by a time; EConvertError "'<text>' não é uma data e hora válida".
 QDateTime StrToDateTime(const QString& text);
 QDateTime StrToDateTimeDef(const QString& text, const QDateTime& defaultValue);
 bool TryStrToDateTime(const QString& text, QDateTime& value);

@@ -13,7 +13,7 @@ void TextFile::Open(QIODevice::OpenMode mode) {
     CloseFile();
     file_.setFileName(path_);
     if (path_.isEmpty() || !file_.open(mode))
-        throw Exception(QStringLiteral("I/O error: não foi possível abrir o arquivo \"%1\"").arg(path_));
+        throw Exception(QStringLiteral("Erro de E/S: não foi possível abrir o arquivo \"%1\"").arg(path_));
 }
 
 void TextFile::Rewrite() {
@@ -25,7 +25,7 @@ void TextFile::Append() {
 }
 
 void TextFile::Write(const QString& text) {
-    if (!file_.isOpen()) throw Exception(QStringLiteral("I/O error: arquivo não aberto"));
+    if (!file_.isOpen()) throw Exception(QStringLiteral("Erro de E/S: arquivo não aberto"));
     file_.write(text.toLatin1());
 }
 

@@ -49,7 +49,7 @@ QString TypeName(const QVariant& value) {
 }
 
 [[noreturn]] void CastError(const QVariant& value, const char* target) {
-    throw EVariantTypeCastError(QStringLiteral("Could not convert variant of type (%1) into type (%2)")
+    throw EVariantTypeCastError(QStringLiteral("Não foi possível converter o valor do tipo (%1) para o tipo (%2)")
                                     .arg(TypeName(value), QLatin1String(target)));
 }
 

@@ -62,7 +62,7 @@ void Application::HandleException(const std::exception& e) {
             ShowException(inner);
         } catch (...) {
             inHandler_ = false;
-            ShowException(rtl::Exception(QStringLiteral("Unknown exception")));
+            ShowException(rtl::Exception(QStringLiteral("Exceção desconhecida")));
         }
         inHandler_ = false;
         return;
@@ -93,7 +93,7 @@ void Application::Guard(const std::function<void()>& action) {
     } catch (const std::exception& e) {
         HandleException(e);
     } catch (...) {
-        HandleException(rtl::Exception(QStringLiteral("Unknown exception")));
+        HandleException(rtl::Exception(QStringLiteral("Exceção desconhecida")));
     }
 }
 

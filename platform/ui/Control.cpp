@@ -452,7 +452,7 @@ bool Control::CanFocus() const {
 void Control::SetFocus() {
     Form* f = ParentForm();
     if (!f || !CanFocus())
-        throw rtl::Exception(QStringLiteral("Cannot focus a disabled or invisible window"));
+        throw rtl::Exception(QStringLiteral("Não é possível focar uma janela desabilitada ou invisível"));
     f->FocusControl(this);
 }
 

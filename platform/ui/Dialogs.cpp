@@ -110,13 +110,13 @@ int ModalResultOf(TMsgDlgBtn button) {
 QString DefaultCaption(TMsgDlgType type) {
     switch (type) {
         case mtWarning:
-            return QStringLiteral("Warning");
+            return QStringLiteral("Aviso");
         case mtError:
-            return QStringLiteral("Error");
+            return QStringLiteral("Erro");
         case mtInformation:
-            return QStringLiteral("Information");
+            return QStringLiteral("Informação");
         case mtConfirmation:
-            return QStringLiteral("Confirm");
+            return QStringLiteral("Confirmação");
         case mtCustom:
             break;
     }
@@ -302,20 +302,27 @@ int QtDialogService::Message(const DialogCall& call) {
     struct Choice {
         TMsgDlgBtn button;
         QMessageBox::StandardButton standard;
-        const char* text;  // buttons Qt has no standard one for
+        const char* text;  // the clerk's words on the button
     };
     static const Choice choices[] = {
-        {mbYes, QMessageBox::Yes, nullptr},         {mbNo, QMessageBox::No, nullptr},
-        {mbOK, QMessageBox::Ok, nullptr},           {mbCancel, QMessageBox::Cancel, nullptr},
-        {mbAbort, QMessageBox::Abort, nullptr},     {mbRetry, QMessageBox::Retry, nullptr},
-        {mbIgnore, QMessageBox::Ignore, nullptr},   {mbAll, QMessageBox::NoButton, "&All"},
-        {mbNoToAll, QMessageBox::NoToAll, nullptr}, {mbYesToAll, QMessageBox::YesToAll, nullptr},
-        {mbHelp, QMessageBox::Help, nullptr}};
+        {mbYes, QMessageBox::Yes, "&Sim"},
+        {mbNo, QMessageBox::No, "&Não"},
+        {mbOK, QMessageBox::Ok, "OK"},
+        {mbCancel, QMessageBox::Cancel, "Cancelar"},
+        {mbAbort, QMessageBox::Abort, "&Abortar"},
+        {mbRetry, QMessageBox::Retry, "&Repetir"},
+        {mbIgnore, QMessageBox::Ignore, "&Ignorar"},
+        {mbAll, QMessageBox::NoButton, "&Todos"},
+        {mbNoToAll, QMessageBox::NoToAll, "Não para t&odos"},
+        {mbYesToAll, QMessageBox::YesToAll, "Sim para &todos"},
+        {mbHelp, QMessageBox::Help, "A&juda"}};
     std::vector<std::pair<QAbstractButton*, int>> results;
     for (const Choice& c : choices) {
         if (!call.buttons.Contains(c.button)) continue;
-        QAbstractButton* qb = c.text ? box.addButton(QString::fromLatin1(c.text), QMessageBox::AcceptRole)
-                                     : box.addButton(c.standard);
+        // Qt's standard buttons keep their roles and order; their words are the system's own.
+        QAbstractButton* qb = c.button == mbAll ? box.addButton(QString::fromUtf8(c.text), QMessageBox::AcceptRole)
+                                                : box.addButton(c.standard);
+        qb->setText(QString::fromUtf8(c.text));
         results.emplace_back(qb, ModalResultOf(c.button));
         if (ModalResultOf(c.button) == call.defaultResult)
             if (auto* pb = qobject_cast<QPushButton*>(qb)) box.setDefaultButton(pb);

@@ -81,7 +81,7 @@ void MaskEdit::ValidateEdit() {
     if (!IsMasked()) return;
     const QString e = EditText();
     if (e == mask_.EmptyEditText() || mask_.IsComplete(e)) return;
-    throw rtl::Exception(QStringLiteral("Invalid input value.  Use escape key to abandon changes"));
+    throw rtl::Exception(QStringLiteral("Valor informado inválido. Use a tecla Esc para desfazer as alterações"));
 }
 
 void MaskEdit::DoExit() {
@@ -200,7 +200,7 @@ QVariant DateEdit::DateValue() const {
 
 void DateEdit::CheckDate() const {
     if (!IsEmpty() && !Date().isValid())
-        throw rtl::EConvertError(QStringLiteral("'%1' is not a valid date").arg(Text()));
+        throw rtl::EConvertError(QStringLiteral("'%1' não é uma data válida").arg(Text()));
 }
 
 void DateEdit::DoExit() {
@@ -239,7 +239,7 @@ bool TimeEdit::IsEmpty() const {
 
 void TimeEdit::CheckTime() const {
     if (!IsEmpty() && !Time().isValid())
-        throw rtl::EConvertError(QStringLiteral("'%1' is not a valid time").arg(Text()));
+        throw rtl::EConvertError(QStringLiteral("'%1' não é uma hora válida").arg(Text()));
 }
 
 void TimeEdit::DoExit() {

@@ -184,7 +184,7 @@ void Form::FocusFirst() {
 }
 
 int Form::ShowModal() {
-    if (modal_ || Visible()) throw rtl::Exception(QStringLiteral("Cannot make a visible window modal"));
+    if (modal_ || Visible()) throw rtl::Exception(QStringLiteral("Não é possível tornar modal uma janela visível"));
     Application& app = Application::Instance();
     // The window stays over the one it was opened from.
     if (Form* under = app.ActiveForm(); under && under != this && under->Widget()) {
@@ -374,13 +374,13 @@ void Form::SetActiveControl(Control* control) {
         }
         return;
     }
-    if (control->ParentForm() != this) throw rtl::Exception(QStringLiteral("Invalid active control"));
+    if (control->ParentForm() != this) throw rtl::Exception(QStringLiteral("Controle ativo inválido"));
     if (!Visible()) {
         activeControl_ = control;  // focused when the form shows
         return;
     }
     if (!control->CanFocus())
-        throw rtl::Exception(QStringLiteral("Cannot focus a disabled or invisible window"));
+        throw rtl::Exception(QStringLiteral("Não é possível focar uma janela desabilitada ou invisível"));
     FocusControl(control);
 }
 

@@ -140,7 +140,7 @@ TColor StringToColor(const QString& texto) {
         valor = t.mid(1).toLongLong(&ok, 16);
     else if (!t.isEmpty())
         valor = t.toLongLong(&ok, 10);
-    if (!ok) throw rtl::EConvertError(QStringLiteral("Invalid property value"));
+    if (!ok) throw rtl::EConvertError(QStringLiteral("Valor de propriedade inválido"));
     return TColor(valor);
 }
 

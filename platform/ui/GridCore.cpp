@@ -152,10 +152,10 @@ public:
                 double typed = 0;
                 const QString text = v.toString().trimmed();
                 if (!text.isEmpty() && rtl::TryStrToFloat(text, typed) && typed < col->MinValue.toDouble())
-                    throw rtl::Exception(QStringLiteral("Invalid input value"));
+                    throw rtl::Exception(QStringLiteral("Valor informado inválido"));
             }
             if (col->OnValidate) {
-                QString errorText = QStringLiteral("Invalid input value");
+                QString errorText = QStringLiteral("Valor informado inválido");
                 bool error = false;
                 col->OnValidate(col, v, errorText, error);
                 if (error) throw rtl::Exception(errorText);

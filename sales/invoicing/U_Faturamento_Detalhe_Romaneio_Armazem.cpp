@@ -38,7 +38,7 @@ bool LeNumero(const QString& texto, double& valor) {
 // An order or product number that cannot be read stops the import.
 double NumeroObrigatorio(const QString& texto) {
     double valor = 0;
-    if (!LeNumero(texto, valor)) throw rtl::Exception(QStringLiteral("'%1' is not a valid floating point value").arg(texto));
+    if (!LeNumero(texto, valor)) throw rtl::Exception(QStringLiteral("'%1' não é um número válido").arg(texto));
     return valor;
 }
 

@@ -235,7 +235,7 @@ void TF_Faturamento_Detalhe_Romaneio::b_ImportaPesosClick(ui::Component&) {
             Caixa c;
             if (!LeCaixa(linha, c)) {
                 lblStatus->SetCaption(QString());
-                throw rtl::EConvertError(QStringLiteral("'%1' is not a valid line of %2 (%3)")
+                throw rtl::EConvertError(QStringLiteral("'%1' não é uma linha válida de %2 (%3)")
                                              .arg(linha.trimmed(), nome, QString::number(numeroLinha)));
             }
             caixas << c;

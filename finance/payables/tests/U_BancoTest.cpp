@@ -350,7 +350,7 @@ TEST_F(BancoTeste, DeletingALayoutAsksForItsFieldRowsFirst) {
                                             "Deseja excluir eles para poder continuar?"),
                              QStringLiteral(".:: Confirmação ::.|Existem registros de campos para esse tipo de CodBar.\r"
                                             "Deseja excluir eles para poder continuar?"),
-                             QStringLiteral("Confirm|Deseja excluir registro?")}));
+                             QStringLiteral("Confirmação|Deseja excluir registro?")}));
     EXPECT_EQ(Contagem(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIN.CONFIG_BOLETO WHERE ID_TIPO_CODBAR = 5")), 0);
     EXPECT_EQ(Contagem(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIN.TIPO_CODBAR WHERE ID_TIPO_CODBAR = 5")), 1);
     EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();

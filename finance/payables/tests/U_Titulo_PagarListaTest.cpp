@@ -170,7 +170,7 @@ TEST_F(ListaTituloPagar, TheSearchBindsTheTypedTextAndSplicesOnlyTheOperatorsOfI
     f.Word_Search->SetText(QStringLiteral("abc"));
     UserClick(*f.B_Pesquisa);
     ASSERT_EQ(erros.size(), 1);
-    EXPECT_EQ(erros[0], QStringLiteral("'ABC' is not a valid floating point value"));
+    EXPECT_EQ(erros[0], QStringLiteral("'ABC' não é um número válido"));
     EXPECT_FALSE(f.Q_TituloPagar.Active());
 }
 

@@ -151,11 +151,11 @@ void TF_GerarParcelasContasReceber::B_OKClick() {
     const int n = Edit1->Text().trimmed().toInt(&ok);
     if (!ok)
         throw rtl::Exception(
-            QStringLiteral("'%1' is not a valid integer value").arg(Edit1->Text().trimmed()));
+            QStringLiteral("'%1' não é um número inteiro válido").arg(Edit1->Text().trimmed()));
     const int dias = rgPrazo->ItemIndex() == 1 ? Edit2->Text().trimmed().toInt(&ok) : 0;
     if (!ok)
         throw rtl::Exception(
-            QStringLiteral("'%1' is not a valid integer value").arg(Edit2->Text().trimmed()));
+            QStringLiteral("'%1' não é um número inteiro válido").arg(Edit2->Text().trimmed()));
     const QVariant origem = t.FieldByName(QStringLiteral("CHAVE"))->Value();
     const QVariant empresa = t.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->Value();
     QDate vencimento = detalhe->DBE_Data_Vencimento->Date();

@@ -329,7 +329,7 @@ TEST_F(FretesLista, ABillThatFailsToGoLeavesTheBillsDeletedBeforeIt) {
     Sql(QStringLiteral("COMMIT"));
     dialogs.Answer(ui::mrYes);
     ASSERT_TRUE(ui::testing::UserClick(*f.B_Exclui));
-    EXPECT_EQ(dialogs.Texts(), QStringList({QStringLiteral("Deseja excluir registro?"), QStringLiteral("Update failed.")}));
+    EXPECT_EQ(dialogs.Texts(), QStringList({QStringLiteral("Deseja excluir registro?"), QStringLiteral("Falha na atualização.")}));
     Sql(QStringLiteral("ROLLBACK"));
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_PEC.FRETE_CTRC WHERE ID_FRETE_CTRC = 1")).toInt(), 0);
     EXPECT_FALSE(Data_Base().InTransaction());

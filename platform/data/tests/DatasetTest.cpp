@@ -75,7 +75,7 @@ TEST_F(ClientRows, FieldNamesAreCaseInsensitiveAndAMissingOneRaisesFieldNotFound
         M.FieldByName("SITUACAO");
         FAIL() << "no error";
     } catch (const rtl::EDatabaseError& e) {
-        EXPECT_EQ(e.Message(), "M_Cliente: Field 'SITUACAO' not found");
+        EXPECT_EQ(e.Message(), "M_Cliente: Campo 'SITUACAO' não encontrado");
     }
 }
 
@@ -204,7 +204,7 @@ TEST_F(ClientRows, ARequiredFieldLeftNullRefusesThePostAfterBeforePost) {
         M.Post();
         FAIL();
     } catch (const rtl::EDatabaseError& e) {
-        EXPECT_EQ(e.Message(), "Field 'Nome do cliente' must have a value");
+        EXPECT_EQ(e.Message(), "O campo 'Nome do cliente' deve ser preenchido");
     }
     EXPECT_TRUE(beforePostRan);
     EXPECT_EQ(M.State(), dsInsert);
@@ -273,7 +273,7 @@ TEST_F(ClientRows, DeleteMovesToTheNextRecordOrToThePreviousAfterTheLast) {
         M.Delete();
         FAIL();
     } catch (const rtl::EDatabaseError& e) {
-        EXPECT_EQ(e.Message(), "M_Cliente: Cannot perform this operation on an empty dataset");
+        EXPECT_EQ(e.Message(), "M_Cliente: Não é possível realizar esta operação em um conjunto de dados vazio");
     }
 }
 

@@ -43,13 +43,13 @@ TEST_F(FieldTexts, ATextThatIsNotTheFieldsKindIsRefusedNamingTheFieldAndNothingI
         const char* kept;
     };
     const Case cases[] = {
-        {"QUANTIDADE", "12,7", "'12,7' is not a valid integer value for field 'QUANTIDADE'", "5"},
-        {"QUANTIDADE", "12,5", "'12,5' is not a valid integer value for field 'QUANTIDADE'", "5"},
-        {"QUANTIDADE", "1.000", "'1.000' is not a valid integer value for field 'QUANTIDADE'", "5"},
-        {"VALOR", "abc", "'abc' is not a valid floating point value for field 'VALOR'", "2,5"},
-        {"VALOR", "1.234,5", "'1.234,5' is not a valid floating point value for field 'VALOR'", "2,5"},
-        {"PRECO", "R$ 1", "'R$ 1' is not a valid floating point value for field 'PRECO'", ""},
-        {"ATIVO", "talvez", "'talvez' is not a valid boolean value for field 'ATIVO'", "True"},
+        {"QUANTIDADE", "12,7", "'12,7' não é um número inteiro válido para o campo 'QUANTIDADE'", "5"},
+        {"QUANTIDADE", "12,5", "'12,5' não é um número inteiro válido para o campo 'QUANTIDADE'", "5"},
+        {"QUANTIDADE", "1.000", "'1.000' não é um número inteiro válido para o campo 'QUANTIDADE'", "5"},
+        {"VALOR", "abc", "'abc' não é um número válido para o campo 'VALOR'", "2,5"},
+        {"VALOR", "1.234,5", "'1.234,5' não é um número válido para o campo 'VALOR'", "2,5"},
+        {"PRECO", "R$ 1", "'R$ 1' não é um número válido para o campo 'PRECO'", ""},
+        {"ATIVO", "talvez", "'talvez' não é um valor lógico válido para o campo 'ATIVO'", "True"},
     };
     for (const Case& c : cases) {
         Field* f = M.FieldByName(c.field);
@@ -70,7 +70,7 @@ TEST_F(FieldTexts, TheLabelNamesTheFieldWhenItHasOne) {
         f->SetAsString("7,5");
         ADD_FAILURE() << "7,5 taken";
     } catch (const rtl::EConvertError& e) {
-        EXPECT_EQ(e.Message().toStdString(), "'7,5' is not a valid integer value for field 'Quantidade'");
+        EXPECT_EQ(e.Message().toStdString(), "'7,5' não é um número inteiro válido para o campo 'Quantidade'");
     }
 }
 

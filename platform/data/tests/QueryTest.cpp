@@ -620,7 +620,7 @@ TEST_F(Session, ParametersBindWithTheirTypesAndOneNameServesEveryUse) {
         q.ParamByName("EMPRESA");
         FAIL();
     } catch (const rtl::EDatabaseError& e) {
-        EXPECT_EQ(e.Message(), "Q_Item: Parameter 'EMPRESA' not found");
+        EXPECT_EQ(e.Message(), "Q_Item: Parâmetro 'EMPRESA' não encontrado");
     }
 
     Query d(&db, "Q_Data");
@@ -700,7 +700,7 @@ TEST_F(Session, AQueryWithoutCachedUpdatesOrUpdateObjectIsReadOnly) {
         q.Edit();
         FAIL();
     } catch (const rtl::EDatabaseError& e) {
-        EXPECT_EQ(e.Message(), "Q_Item: Cannot modify a read-only dataset");
+        EXPECT_EQ(e.Message(), "Q_Item: Não é possível alterar um conjunto de dados somente leitura");
     }
     EXPECT_THROW(q.Append(), rtl::EDatabaseError);
     EXPECT_THROW(q.Delete(), rtl::EDatabaseError);
@@ -917,7 +917,7 @@ TEST_F(Session, AnUpdateThatFindsNoRowFailsAndStaysPending) {
         q.ApplyUpdates();
         FAIL();
     } catch (const rtl::EDatabaseError& e) {
-        EXPECT_EQ(e.Message(), "Update failed");
+        EXPECT_EQ(e.Message(), "Falha na atualização");
     }
     EXPECT_TRUE(q.UpdatesPending());
     // A database error keeps its Oracle code.
@@ -1399,7 +1399,7 @@ TEST_F(Session, ADetailQueryTakesItsParametersFromTheMastersCurrentRow) {
         other.Open();
         FAIL();
     } catch (const rtl::EDatabaseError& e) {
-        EXPECT_EQ(e.Message(), "RBspd_CTE: Field 'CODIGO' not found");
+        EXPECT_EQ(e.Message(), "RBspd_CTE: Campo 'CODIGO' não encontrado");
     }
     EXPECT_FALSE(other.Active());
     DataSource own(&other, "RBds_OUTRO");

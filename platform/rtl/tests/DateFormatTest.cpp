@@ -73,7 +73,7 @@ TEST(StrToDate, DayMonthYearInTheShortFormatOrder) {
         StrToDate("  /  /    ");
         FAIL();
     } catch (const EConvertError& e) {
-        EXPECT_EQ(e.Message(), "'  /  /    ' is not a valid date");
+        EXPECT_EQ(e.Message(), "'  /  /    ' não é uma data válida");
     }
     EXPECT_EQ(StrToDateDef("x", QDate(2000, 1, 1)), QDate(2000, 1, 1));
 }

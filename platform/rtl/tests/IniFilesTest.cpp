@@ -83,7 +83,7 @@ TEST_F(IniFiles, MissingFileReadsDefaultsAndUnwritableFileRaises) {
         bad.WriteString("S", "x", "1");
         FAIL();
     } catch (const EIniFileException& e) {
-        EXPECT_TRUE(e.Message().startsWith("Unable to write to "));
+        EXPECT_TRUE(e.Message().startsWith("Não foi possível gravar em "));
     }
 }
 

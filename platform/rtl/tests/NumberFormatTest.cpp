@@ -139,7 +139,7 @@ TEST(Format, WrongArgumentsRaiseConvertError) {
         Format("%d", {});
         FAIL();
     } catch (const EConvertError& e) {
-        EXPECT_EQ(e.Message(), "Format '%d' invalid or incompatible with argument");
+        EXPECT_EQ(e.Message(), "Formato '%d' inválido ou incompatível com o argumento");
     }
 }
 
@@ -159,7 +159,7 @@ TEST(StrToFloat, DecimalCommaOnly) {
         StrToFloat("abc");
         FAIL();
     } catch (const EConvertError& e) {
-        EXPECT_EQ(e.Message(), "'abc' is not a valid floating point value");
+        EXPECT_EQ(e.Message(), "'abc' não é um número válido");
     }
     EXPECT_EQ(StrToFloatDef("x", 2.5), 2.5);
 }
@@ -177,7 +177,7 @@ TEST(StrToInt, DecimalHexAndLimits) {
         StrToInt("1,5");
         FAIL();
     } catch (const EConvertError& e) {
-        EXPECT_EQ(e.Message(), "'1,5' is not a valid integer value");
+        EXPECT_EQ(e.Message(), "'1,5' não é um número inteiro válido");
     }
     EXPECT_EQ(StrToIntDef("x", 3), 3);
     EXPECT_EQ(StrToIntDef("4", 3), 4);

@@ -50,13 +50,13 @@ TEST(Variants, NullOrBadTextCannotBeANumberOrDate) {
         VarToFloat(Null);
         FAIL();
     } catch (const EVariantTypeCastError& e) {
-        EXPECT_EQ(e.Message(), "Could not convert variant of type (Null) into type (Double)");
+        EXPECT_EQ(e.Message(), "Não foi possível converter o valor do tipo (Null) para o tipo (Double)");
     }
     try {
         VarToInt(QString("x"));
         FAIL();
     } catch (const EVariantTypeCastError& e) {
-        EXPECT_EQ(e.Message(), "Could not convert variant of type (String) into type (Integer)");
+        EXPECT_EQ(e.Message(), "Não foi possível converter o valor do tipo (String) para o tipo (Integer)");
     }
     EXPECT_THROW(VarToFloat(QString("1.5")), EVariantTypeCastError);
     EXPECT_THROW(VarToInt(Null), EVariantTypeCastError);

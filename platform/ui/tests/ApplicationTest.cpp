@@ -62,10 +62,10 @@ INSTANTIATE_TEST_SUITE_P(
                       BoxCase{MB_OKCANCEL | MB_DEFBUTTON2, mtCustom, "OK,Cancel", IDCANCEL}));
 
 TEST_F(UiTest, MessageDialogsTakeTheClassicCaptionOfTheirKindUnlessGivenOne) {
-    const std::pair<TMsgDlgType, const char*> kinds[] = {{mtWarning, "Warning"},
-                                                         {mtError, "Error"},
-                                                         {mtInformation, "Information"},
-                                                         {mtConfirmation, "Confirm"}};
+    const std::pair<TMsgDlgType, const char*> kinds[] = {{mtWarning, "Aviso"},
+                                                         {mtError, "Erro"},
+                                                         {mtInformation, "Informação"},
+                                                         {mtConfirmation, "Confirmação"}};
     for (auto [type, caption] : kinds) {
         MessageDlg("x", type, {mbOK}, 0);
         EXPECT_EQ(dialogs.LastMessage()->caption, caption);

@@ -369,7 +369,7 @@ TEST_F(DBCtrlsTest, DateEditRefusesANonDateAndAnEmptyOneWritesNull) {
     ui::testing::UserFocus(*other);
     EXPECT_EQ(form->ActiveControl(), date);
     ASSERT_EQ(handled.size(), 1);
-    EXPECT_EQ(handled[0], "'31/02/2026' is not a valid date");
+    EXPECT_EQ(handled[0], "'31/02/2026' não é uma data válida");
     EXPECT_EQ(Q.FieldByName("DATA")->AsDateTime().date(), QDate(2026, 1, 10));
     // Nor can the row be posted with it.
     EXPECT_THROW(Q.Post(), rtl::EConvertError);

@@ -123,7 +123,7 @@ TEST_F(DBEditNumbersTest, ADecimalPastedIntoAQuantityIsRefusedNamingTheFieldAndT
         ui::testing::UserFocus(*other);
         ASSERT_EQ(handled.size(), 1);
         EXPECT_EQ(handled[0],
-                  QStringLiteral("'%1' is not a valid integer value for field 'QUANTIDADE'").arg(pasted));
+                  QStringLiteral("'%1' não é um número inteiro válido para o campo 'QUANTIDADE'").arg(pasted));
         EXPECT_EQ(form->ActiveControl(), edit);
         EXPECT_EQ(Q.FieldByName("QUANTIDADE")->AsInteger(), 5);
         Q.Cancel();
@@ -134,7 +134,7 @@ TEST_F(DBEditNumbersTest, LettersPastedIntoAValueAreRefusedNamingTheField) {
     PasteInto("VALOR", "abc");
     ui::testing::UserFocus(*other);
     ASSERT_EQ(handled.size(), 1);
-    EXPECT_EQ(handled[0], "'abc' is not a valid floating point value for field 'VALOR'");
+    EXPECT_EQ(handled[0], "'abc' não é um número válido para o campo 'VALOR'");
     EXPECT_EQ(form->ActiveControl(), edit);
     EXPECT_TRUE(Q.FieldByName("VALOR")->IsNull());
     // Nor does the row post with it.

@@ -112,7 +112,7 @@ TEST_F(DBTimeEditTest, ATimeOutsideTheDayIsRefusedAndKeepsTheFocus) {
         ui::testing::UserFocus(*other);
         EXPECT_EQ(form->ActiveControl(), hora);
         ASSERT_EQ(handled.size(), 1);
-        EXPECT_EQ(handled[0], QStringLiteral("'%1:%2' is not a valid time")
+        EXPECT_EQ(handled[0], QStringLiteral("'%1:%2' não é uma hora válida")
                                   .arg(QString::fromLatin1(digitado).left(2), QString::fromLatin1(digitado).mid(2)));
         EXPECT_EQ(Q.FieldByName("HORARIO_LACRE")->AsString(), "07:30");
     }

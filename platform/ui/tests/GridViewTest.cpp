@@ -697,7 +697,7 @@ TEST(GridViewEditing, AnEditorMinimumRefusesLowerNumbers) {
     const QModelIndex peso = m->index(0, v.visibleIndex(v.peso));
     const double antes = items.ds.FieldByName("PESO")->AsFloat();
     EXPECT_FALSE(m->setData(peso, QStringLiteral("-0,5")));
-    EXPECT_EQ(caught, QStringList{"Invalid input value"});
+    EXPECT_EQ(caught, QStringList{"Valor informado inválido"});
     EXPECT_EQ(regras, 0);
     EXPECT_EQ(items.ds.FieldByName("PESO")->AsFloat(), antes);
     EXPECT_TRUE(m->setData(peso, QStringLiteral("0")));

@@ -320,7 +320,7 @@ TEST_F(DistribuicaoQuantidade, AConditionCodeThatDoesNotExistFailsAndNothingIsWr
     Digita(tela_->Edit_Cliente, "2001");
     Digita(tela_->Edit_Condicao, "55");
     ASSERT_EQ(erros.size(), 1);
-    EXPECT_TRUE(erros[0].contains("is not a valid floating point value")) << erros[0].toStdString();
+    EXPECT_TRUE(erros[0].contains("não é um número válido")) << erros[0].toStdString();
     erros.clear();
     UserClick(*tela_->b_adiciona);
     EXPECT_EQ(erros.size(), 1);
