@@ -249,6 +249,18 @@ TF_CertificadoInspecao::TF_CertificadoInspecao(ui::Component* owner, data::Datab
     DBGrid2->SetBounds(376, 24, 376, 90);
     DBGrid2->SetOptions(DBGrid2->Options() | ui::dgMultiSelect | ui::dgRowSelect);
     DBGrid2->SetReadOnly(true);
+    // The grids' titles in the clerk's words, not the columns' names.
+    const auto coluna = [](ui::DBGrid* grade, const char* campo, const char* titulo, int largura) {
+        auto* c = grade->Columns.Add();
+        c->FieldName = QString::fromLatin1(campo);
+        c->Title.Caption = QString::fromUtf8(titulo);
+        c->Width = largura;
+    };
+    coluna(DBGrid1, "CODIGO_EMPRESA", "Código", 50);
+    coluna(DBGrid1, "NOME_EMPRESA", "Empresa", 260);
+    coluna(DBGrid2, "SEQUENCIAL_PEDIDO", "Pedido", 60);
+    coluna(DBGrid2, "CODIGO_EMPRESA", "Empresa", 50);
+    coluna(DBGrid2, "OBSERVACAO_CERTIFICADO", "Observação do Certificado", 240);
 
     rgTipoDocumento = new ui::RadioGroup(this, QStringLiteral("rgTipoDocumento"), this);
     rgTipoDocumento->SetCaption(QStringLiteral("Tipo Documento"));

@@ -10,6 +10,8 @@
 #include "platform/ui/GridDBGrid.h"
 #include "platform/ui/StdCtrls.h"
 
+#include <tuple>
+
 TF_CertificadoInspecaoAvulsa::TF_CertificadoInspecaoAvulsa(ui::Component* owner, data::Database* db)
     : ui::Form(owner, QStringLiteral("F_CertificadoInspecaoAvulsa")), db_(db) {
     SetCaption(QStringLiteral("Certificado Inspeção Avulsa"));
@@ -36,6 +38,14 @@ TF_CertificadoInspecaoAvulsa::TF_CertificadoInspecaoAvulsa(ui::Component* owner,
     DBGrid1 = new ui::DBGrid(this, QStringLiteral("DBGrid1"), this);
     DBGrid1->SetBounds(8, 8, 624, 120);
     DBGrid1->SetReadOnly(true);
+    // The products' titles in the clerk's words, not the columns' names.
+    for (const auto& [campo, titulo, largura] : {std::tuple{"DESCRICAO", "Descrição", 300}, std::tuple{"PESO", "Peso", 90},
+                                                 std::tuple{"VOLUME", "Volume", 80}, std::tuple{"NATUREZA", "Natureza", 110}}) {
+        auto* c = DBGrid1->Columns.Add();
+        c->FieldName = QString::fromLatin1(campo);
+        c->Title.Caption = QString::fromUtf8(titulo);
+        c->Width = largura;
+    }
     rgTipoDocumento = new ui::RadioGroup(this, QStringLiteral("rgTipoDocumento"), this);
     rgTipoDocumento->SetCaption(QStringLiteral("Tipo Documento"));
     rgTipoDocumento->SetBounds(8, 134, 624, 42);

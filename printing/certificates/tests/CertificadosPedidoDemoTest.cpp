@@ -4,6 +4,8 @@
 #include "printing/certificates/tests/PedidoTeste.h"
 
 #include "core/tests/SessaoTeste.h"
+#include "platform/host/forms/U_CertificadoInspecaoAvulsa.h"
+#include "platform/ui/GridDBGrid.h"
 #include "platform/hostdb/Connection.h"
 
 namespace pedido {
@@ -75,6 +77,26 @@ TEST_F(CertificadosPedidoDemo, TolmarNortePrintsOneCertificatePerNoteOfTheList) 
     EXPECT_EQ(Em(1, 11, 9), "ACEM BOVINO CONGELADO");
     EXPECT_EQ(Em(1, 24, 22), "26402");
     EXPECT_TRUE(tela->RenderToPng(QDir(ui::testing::OutputDir()).filePath("TF_CertificadoInspecao_Demo26401.png")));
+}
+
+// The grids of both certificate screens title their columns in the clerk's words, not with the columns'
+// names.
+TEST_F(CertificadosPedidoDemo, TheScreensGridsAreTitledInTheClerksWords) {
+    const auto titulos = [](const ui::DBGrid& grade) {
+        QStringList t;
+        for (int i = 0; i < grade.Columns.Count(); ++i) t << grade.Columns[i]->Title.Caption;
+        return t;
+    };
+    tela = std::make_unique<TF_CertificadoInspecao>(nullptr, &Data_Base(), 26401);
+    tela->ShowForm();
+    EXPECT_EQ(titulos(*tela->DBGrid1), (QStringList{"Código", "Empresa"}));
+    EXPECT_EQ(titulos(*tela->DBGrid2), (QStringList{"Pedido", "Empresa", "Observação do Certificado"}));
+    EXPECT_EQ(tela->DBGrid2->Columns[0]->Field()->AsString(), "26401");
+    TF_CertificadoInspecaoAvulsa avulsa(nullptr, &Data_Base());
+    avulsa.ShowForm();
+    EXPECT_EQ(titulos(*avulsa.DBGrid1), (QStringList{"Descrição", "Peso", "Volume", "Natureza"}));
+    EXPECT_EQ(avulsa.Q_Certificado_Avulsa->RecordCount(), 3);
+    avulsa.Close();
 }
 
 TEST_F(CertificadosPedidoDemo, DramorClosesEachNoteWithItsObservationBlock) {
