@@ -124,6 +124,16 @@ void TRDprint::Abrir() {
     atual_->formato = FormatoAtual();
     atual_->paginas.emplace_back(TamanhoQteLinhas, TamanhoQteColunas, FonteTamanhoPadrao);
     espacamentoDefinido_ = false;
+    destinoConferido_.clear();
+}
+
+void TRDprint::ConfereDestino() const {
+    if (!atual_ || abandonado_ || OpcoesPreview.Preview) return;
+    const QString destino = PastaSaida() + QLatin1Char('\n') + (UsaGerenciadorImpr ? QLatin1Char('G') : QLatin1Char('P')) +
+                            QLatin1Char('\n') + Impressora + QLatin1Char('\n') + PortaComunicacao;
+    if (destino == destinoConferido_) return;
+    textprint::ConfereDestino(UsaGerenciadorImpr, Impressora, PortaComunicacao);
+    destinoConferido_ = destino;
 }
 
 void TRDprint::EspacamentoLinhas(TLPP lpp) {

@@ -79,6 +79,13 @@ class TRDprint : public QObject {
     void Fechar();
     // Discards the open job, if any.
     void Cancela();
+    // Whether the open job could be handed over now where Fechar would send it (the output directory, the
+    // print manager's queue, the port: textprint::ConfereDestino), so that nothing of a job that cannot
+    // print is recorded as printed: a print frame calls it once the job is confirmed, before it draws a
+    // number, and again before each write-back (a layout may set the port per note). Checked once a job
+    // while its destination stays the same; a preview or an abandoned job is not checked. Throws
+    // rtl::Exception with the hand-over's message.
+    void ConfereDestino() const;
     // Drops the pages of the open job from page `pagina` (1-based) on; the job keeps one empty page
     // when none is left, so it can still be closed (and then prints nothing).
     void DescartaPaginasDesde(int pagina);
@@ -119,6 +126,8 @@ class TRDprint : public QObject {
     TLPP espacamento_ = Seis;
     bool ultimoImpresso_ = false;
     QStringList arquivos_;
+    // The destination the open job was checked for (ConfereDestino); empty: not checked yet.
+    mutable QString destinoConferido_;
 };
 
 // The component's set-up dialog: printer, copies, pages (all, or from-to) and preview, shown with the

@@ -7,13 +7,20 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QProcessEnvironment>
 #include <QSet>
+#include <QStandardPaths>
+#include <QTemporaryFile>
 
 #include "platform/rtl/Exceptions.h"
 
 namespace textprint {
 
 namespace {
+QString SemLp() {
+    return QStringLiteral("Não foi possível acionar o gerenciador de impressão (lp).");
+}
+
 QString& OpcaoHost() {
     static QString pasta;
     return pasta;
@@ -26,8 +33,7 @@ void EnviaPorLp(const QByteArray& bytes, const QString& fila, const QString& tit
     if (!titulo.isEmpty()) args << QStringLiteral("-t") << titulo;
     QProcess lp;
     lp.start(QStringLiteral("lp"), args);
-    if (!lp.waitForStarted(10000))
-        throw rtl::Exception(QStringLiteral("Não foi possível acionar o gerenciador de impressão (lp)."));
+    if (!lp.waitForStarted(10000)) throw rtl::Exception(SemLp());
     lp.write(bytes);
     lp.closeWriteChannel();
     if (!lp.waitForFinished(60000) || lp.exitStatus() != QProcess::NormalExit || lp.exitCode() != 0) {
@@ -143,26 +149,99 @@ QString FilaDaPorta(const QString& porta) {
     return QString();
 }
 
-void EnviaBytes(const QByteArray& bytes, bool gerenciador, const QString& impressora, const QString& porta,
-                const QString& titulo) {
+namespace {
+
+// Where raw bytes go: a print-manager queue (lp; empty: the default one) or a printer device.
+struct Rota {
+    bool gerenciador = true;
+    QString fila;
+    QString caminho;
+};
+
+Rota RotaDe(bool gerenciador, const QString& impressora, const QString& porta) {
     const QString p = porta.trimmed();
-    if (gerenciador) {
-        // The printer chosen in the set-up dialog; else the one the port names (a layout may set the
-        // port per document); else the default one.
-        EnviaPorLp(bytes, impressora.isEmpty() ? FilaDaPorta(p) : impressora, titulo);
-        return;
-    }
+    // The printer chosen in the set-up dialog; else the one the port names (a layout may set the port per
+    // document); else the default one.
+    if (gerenciador) return {true, impressora.isEmpty() ? FilaDaPorta(p) : impressora, QString()};
     // A shared printer ("\\server\queue") is a print-manager queue here.
-    if (p.startsWith(QStringLiteral("\\\\")) || p.isEmpty()) {
-        EnviaPorLp(bytes, p.isEmpty() ? impressora : FilaDaPorta(p), titulo);
-        return;
-    }
+    if (p.startsWith(QStringLiteral("\\\\")) || p.isEmpty())
+        return {true, p.isEmpty() ? impressora : FilaDaPorta(p), QString()};
     const QString caminho = CaminhoDaPorta(p);
     if (caminho.isEmpty()) throw rtl::Exception(QStringLiteral("Porta de impressão inválida: %1").arg(porta));
-    QFile f(caminho);
+    return {false, QString(), caminho};
+}
+
+[[noreturn]] void FalhaPorta(const QString& porta, const QFile& f) {
+    throw rtl::Exception(QStringLiteral("Não foi possível imprimir na porta %1: %2").arg(porta, f.errorString()));
+}
+
+void ConferePasta(const QString& pasta) {
+    QDir().mkpath(pasta);
+    // A file made and removed at once: what the job's own files will need of the folder.
+    QTemporaryFile prova(QDir(pasta).filePath(QStringLiteral(".corvana-XXXXXX")));
+    if (!QFileInfo(pasta).isDir() || !prova.open())
+        throw rtl::Exception(QStringLiteral("Não foi possível gravar na pasta de impressão %1: %2")
+                                 .arg(pasta, QFileInfo(pasta).isDir() ? prova.errorString()
+                                                                      : QStringLiteral("a pasta não existe")));
+}
+
+void ConfereFila(const QString& fila) {
+    if (QStandardPaths::findExecutable(QStringLiteral("lp")).isEmpty()) throw rtl::Exception(SemLp());
+    // The queue as the print manager knows it: lp would refuse a missing one (or no default) only once the
+    // job is in its hands.
+    QProcess lpstat;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+    lpstat.setProcessEnvironment(ambiente);
+    lpstat.start(QStringLiteral("lpstat"),
+                 fila.isEmpty() ? QStringList{QStringLiteral("-d")} : QStringList{QStringLiteral("-a"), fila});
+    if (!lpstat.waitForStarted(10000)) return;  // without lpstat the queue is left to lp
+    if (!lpstat.waitForFinished(10000)) {
+        lpstat.kill();
+        lpstat.waitForFinished();
+        return;
+    }
+    const QString nome = fila.isEmpty() ? QStringLiteral("padrão") : fila;
+    const QString saida = QString::fromLocal8Bit(lpstat.readAllStandardOutput());
+    const QString erro = QString::fromLocal8Bit(lpstat.readAllStandardError()).trimmed();
+    const auto falha = [&](const QString& motivo) {
+        throw rtl::Exception(QStringLiteral("Falha ao enviar a impressão para a impressora %1: %2").arg(nome, motivo));
+    };
+    if (lpstat.exitStatus() != QProcess::NormalExit || lpstat.exitCode() != 0)
+        falha(erro.isEmpty() ? saida.trimmed() : erro);
+    if (fila.isEmpty() && saida.contains(QStringLiteral("no system default destination")))
+        falha(QStringLiteral("nenhuma impressora padrão definida."));
+    if (!fila.isEmpty() && saida.contains(QStringLiteral("not accepting")))
+        falha(QStringLiteral("a impressora não está aceitando trabalhos."));
+}
+
+}  // namespace
+
+void EnviaBytes(const QByteArray& bytes, bool gerenciador, const QString& impressora, const QString& porta,
+                const QString& titulo) {
+    const Rota rota = RotaDe(gerenciador, impressora, porta);
+    if (rota.gerenciador) {
+        EnviaPorLp(bytes, rota.fila, titulo);
+        return;
+    }
+    QFile f(rota.caminho);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Append) || f.write(bytes) != bytes.size() || !f.flush())
-        throw rtl::Exception(
-            QStringLiteral("Não foi possível imprimir na porta %1: %2").arg(porta, f.errorString()));
+        FalhaPorta(porta, f);
+}
+
+void ConfereDestino(bool gerenciador, const QString& impressora, const QString& porta) {
+    const QString pasta = PastaSaida();
+    if (!pasta.isEmpty()) {
+        ConferePasta(pasta);
+        return;
+    }
+    const Rota rota = RotaDe(gerenciador, impressora, porta);
+    if (rota.gerenciador) {
+        ConfereFila(rota.fila);
+        return;
+    }
+    QFile f(rota.caminho);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) FalhaPorta(porta, f);
 }
 
 namespace {

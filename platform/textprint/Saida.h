@@ -42,6 +42,13 @@ QString NovoArquivoSaida(const QString& base, const QString& extensao);
 void EnviaBytes(const QByteArray& bytes, bool gerenciador, const QString& impressora, const QString& porta,
                 const QString& titulo);
 
+// Whether a job could be handed over now where EnviaBytes (or, with an output directory, the job's files)
+// would take it, checked before anything of the job is recorded as printed: the output directory exists
+// (made when missing) and takes a file; the print manager is there (lp) and has the queue, or a default
+// one; a port is a printer device that opens for writing. Throws rtl::Exception with the message the
+// hand-over would give; nothing is sent.
+void ConfereDestino(bool gerenciador, const QString& impressora, const QString& porta);
+
 // The print-manager queue a port names: the queue of "\\server\queue", a plain queue name, or, for a
 // device port (LPTn, COMn, PRN, /dev/...), the queue lpstat -v shows on that device; empty when none.
 QString FilaDaPorta(const QString& porta);

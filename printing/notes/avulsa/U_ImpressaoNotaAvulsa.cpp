@@ -393,6 +393,14 @@ void ImprimeNotasAvulsas(ui::Component* owner, textprint::TRDprint* rdp, const T
         rd.Cancela();  // a silent stop before any note: nothing prints, nothing is written
         rtl::Abort();
     }
+    // A job that cannot reach its printer or folder stops here, before any number is drawn or note written:
+    // the clerk reads why, and every note stays as it was.
+    try {
+        rd.ConfereDestino();
+    } catch (...) {
+        rd.Cancela();
+        throw;
+    }
     // A preview is not a print: its print button stays inactive and nothing is written.
     const bool proprio = layout.previewProprio && rd.OpcoesPreview.Preview;
     const bool preview = rd.OpcoesPreview.Preview && !proprio;
@@ -506,6 +514,8 @@ void ImprimeNotasAvulsas(ui::Component* owner, textprint::TRDprint* rdp, const T
             p.linha = 0;
             p.itens = 0;
             imprime(n);
+            // The note is written as printed only while its job can still be handed over.
+            rd.ConfereDestino();
             if (layout.blocoProprio) {
                 formulario::LiberaNumeracao(db);
                 if (!preview && !semNumero) {

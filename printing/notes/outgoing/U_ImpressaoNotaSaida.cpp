@@ -194,6 +194,8 @@ void NotaDoLayout(TF_Nota_Faturada& f, textprint::TRDprint& rd, const formulario
         rd.Abrir();
         if (layout.portao == formulario::TPortao::SetupPorNota) rd.Setup();
         if (!layout.previewProprio) RegraPreview(rd);
+        // A job that cannot reach its printer stops before its number is drawn.
+        rd.ConfereDestino();
     }
     AbreParametrosNota(f);
     if (layout.numeracao == formulario::TNumeracao::Controlada)
@@ -241,6 +243,8 @@ void ImprimeLayout(TF_Nota_Faturada& f, const formulario::TLayoutNota& layout,
         }
         RegraPreview(rd);
         try {
+            // A job that cannot reach its printer or folder stops before any number is drawn or note written.
+            rd.ConfereDestino();
             AbreNotas(f, layout);
         } catch (...) {
             rd.Cancela();  // a selection that cannot be read prints nothing
@@ -267,6 +271,9 @@ bool Atualiza(TF_Nota_Faturada& f, const textprint::TRDprint& rd, data::Query& q
         formulario::LiberaNumeracao(Data_Base());
         return false;
     }
+    // The note is written as printed only while its job can still be handed over (a layout may have set
+    // another port for it).
+    rd.ConfereDestino();
     if (comSerie) {
         q.ParamByName(QStringLiteral("serie"))->SetAsString(n.FieldByName(QStringLiteral("SERIE_CATEGORIA"))->AsString());
         q.ParamByName(QStringLiteral("especie"))

@@ -69,6 +69,13 @@ class Servico {
         rd_.Abrir();
         // A cancelled set-up abandoned the job: nothing prints, so no note may be marked as issued.
         if (!rd_.Setup()) rtl::Abort();
+        // A job that cannot reach its printer or folder stops before any record is marked issued.
+        try {
+            rd_.ConfereDestino();
+        } catch (...) {
+            rd_.Cancela();
+            throw;
+        }
         data::Query& n = f_.Q_NotaSaida;
         n.Close();
         n.Open();
@@ -156,6 +163,7 @@ class Servico {
 
         // 7. A printed paper service note is issued; a preview leaves its record as it is.
         if (!rd_.OpcoesPreview.Preview) {
+            rd_.ConfereDestino();
             auto q = std::make_unique<data::Query>(&Data_Base(), "Q_AutorizaNota");
             q->SQL().SetText(QStringLiteral(" UPDATE velda_nfe.nota_fiscal t\n"
                                             "    SET t.situacao = 'A' \n"
