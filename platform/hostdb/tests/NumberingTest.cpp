@@ -91,12 +91,16 @@ QList<qint64> numbersOf(Connection& c, const QString& sql) {
 // Keys of the rows each draw numbers (loading lists for manifests, titles for our-numbers, notes for freight
 // bills): one row per draw, from here up, program by program.
 constexpr qint64 kFirstRow = 9000001;
+// Titles of the bank numbered by its account, one per draw.
+constexpr qint64 kAccountRow = 8000001;
+// Stand-alone notes, each given its NF-e record (its key the highest + 1) when validated.
+constexpr qint64 kStandAloneRow = 7000001;
 
 }  // namespace
 
 // Each routine (or statement) that hands out a number, in the forms the screens and blocks call it:
-// on its own from a block, from "SELECT ... FROM DUAL", inside a save that wrote first, and the
-// procedures that number the rows they write.
+// on its own from a block, from "SELECT ... FROM DUAL", inside a save that wrote first, the procedures
+// that number the rows they write, and a sequence drawn by the insert it keys.
 TEST(Numbering, SeveralProgramsDrawingAtOnceAreNeverGivenOneNumberTwice) {
     const int programs = setting("CORVANA_NUMBERING_PROGRAMS", 4);
     const int draws = setting("CORVANA_NUMBERING_DRAWS", 25);
@@ -120,6 +124,30 @@ TEST(Numbering, SeveralProgramsDrawingAtOnceAreNeverGivenOneNumberTwice) {
             romaneio->execute();
             titulo->bind(QStringLiteral("T"), kFirstRow + i);
             titulo->execute();
+        }
+        // A bank whose slips are numbered by its account ("C"), and a title of it for each draw.
+        c->execute("INSERT INTO VELDA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, CODIGO_BANCO, NUMERO_BOLETO) "
+                   "VALUES (9770, 977, 300)");
+        c->execute("INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME, SEQUENCIAL_CONTA_CORRENTE, NUMERO_BOLETO, "
+                   "TIPO_NUMERACAO_BOLETO) VALUES (977, 'Numeracao', 9770, 0, 'C')");
+        auto tituloConta = c->prepare(
+            "INSERT INTO VELDA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_BANCO) VALUES (:T, 977)");
+        for (int i = 0; i < total; ++i) {
+            tituloConta->bind(QStringLiteral("T"), kAccountRow + i);
+            tituloConta->execute();
+        }
+        // A stand-alone note of company 1 (which issues NF-e) with its one item, for each NF-e record.
+        auto avulsa = c->prepare(
+            "INSERT INTO VELDA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, TOTAL_PRODUTOS, "
+            "VALOR_TOTAL) VALUES (:N, 1, :N, 10, 10)");
+        auto item = c->prepare(
+            "INSERT INTO VELDA_MAT.ITEM_NOTA_SERVICO (SEQUENCIAL_ITEM_NOTA_SERVICO, SEQUENCIAL_NOTA_SAIDA, QUANTIDADE, "
+            "VALOR_UNITARIO) VALUES (:N, :N, 1, 10)");
+        for (int i = 0; i < total; ++i) {
+            avulsa->bind(QStringLiteral("N"), kStandAloneRow + i);
+            avulsa->execute();
+            item->bind(QStringLiteral("N"), kStandAloneRow + i);
+            item->execute();
         }
         // The sequence has given a number before: each draw is the last one + 1.
         c->selectValue("SELECT VELDA_VEN.SQ_PEDIDO.NEXTVAL FROM DUAL");
@@ -185,6 +213,13 @@ TEST(Numbering, SeveralProgramsDrawingAtOnceAreNeverGivenOneNumberTwice) {
          },
          "SELECT NVL(MAX(NUMERO_MDFE), 0) FROM VELDA_FIS.MDFE WHERE CODIGO_EMPRESA = 1",
          "SELECT NUMERO_MDFE FROM VELDA_FIS.MDFE WHERE SEQUENCIAL_ROMANEIO >= 9000001"},
+        {"NF-e record of a stand-alone note",
+         [&](int program, int draw) {
+             return QStringLiteral("BEGIN\n  VELDA_MAT.PKG_NOTA_SAIDA.VALIDAR_NOTA_AVULSA(%1);\nEND;\n/\nCOMMIT;\n")
+                 .arg(kStandAloneRow + qint64(program) * draws + draw);
+         },
+         "SELECT NVL(MAX(ID_NOTA_FISCAL), 0) FROM VELDA_NFE.NOTA_FISCAL",
+         "SELECT ID_NOTA_FISCAL FROM VELDA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA BETWEEN 7000001 AND 7999999"},
         {"our-number of a title",
          [&](int program, int draw) {
              return QStringLiteral("BEGIN\n  VELDA_FIN.PKG_TITULO_RECEBER.GERANOSSONUMERO(%1);\nEND;\n/\nCOMMIT;\n")
@@ -192,6 +227,23 @@ TEST(Numbering, SeveralProgramsDrawingAtOnceAreNeverGivenOneNumberTwice) {
          },
          "SELECT NVL(NUMERO_BOLETO, 0) FROM VELDA_FIN.BANCO WHERE CODIGO_BANCO = 1",
          "SELECT TO_NUMBER(NUMERO_TITULO_BANCO) FROM VELDA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER >= 9000001"},
+        {"our-number of a title of a bank numbered by its account",
+         [&](int program, int draw) {
+             return QStringLiteral("BEGIN\n  VELDA_FIN.PKG_TITULO_RECEBER.GERANOSSONUMERO(%1);\nEND;\n/\nCOMMIT;\n")
+                 .arg(kAccountRow + qint64(program) * draws + draw);
+         },
+         "SELECT NVL(NUMERO_BOLETO, 0) FROM VELDA_FIN.CONTA_CORRENTE WHERE SEQUENCIAL_CONTA_CORRENTE = 9770",
+         "SELECT TO_NUMBER(NUMERO_TITULO_BANCO) FROM VELDA_FIN.TITULO_RECEBER WHERE CODIGO_BANCO = 977"},
+        // A screen's own insert taking its key from the sequence, outside a transaction, each committed.
+        {"database sequence inside an insert",
+         [](int program, int draw) {
+             return QStringLiteral("INSERT INTO VELDA.VELDA_SESSION (NAME, C_VALUE, N_VALUE) VALUES ('SEQ_INSERT', "
+                                   "'%1-%2', VELDA_VEN.SQ_PEDIDO.NEXTVAL);\nCOMMIT;\n")
+                 .arg(program)
+                 .arg(draw);
+         },
+         "SELECT LAST_NUMBER FROM ALL_SEQUENCES WHERE SEQUENCE_OWNER = 'VELDA_VEN' AND SEQUENCE_NAME = 'SQ_PEDIDO'",
+         "SELECT N_VALUE FROM VELDA.VELDA_SESSION WHERE NAME = 'SEQ_INSERT'"},
         {"database sequence from DUAL",
          [](int, int) { return QStringLiteral("SELECT VELDA_VEN.SQ_PEDIDO.NEXTVAL N FROM DUAL;\n"); },
          "SELECT LAST_NUMBER FROM ALL_SEQUENCES WHERE SEQUENCE_OWNER = 'VELDA_VEN' AND SEQUENCE_NAME = 'SQ_PEDIDO'",
