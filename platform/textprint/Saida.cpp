@@ -240,8 +240,12 @@ void ConfereDestino(bool gerenciador, const QString& impressora, const QString& 
         ConfereFila(rota.fila);
         return;
     }
-    QFile f(rota.caminho);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) FalhaPorta(porta, f);
+    // Looked at, not opened: opening a device path that is not there would make a file of it.
+    const QFileInfo dispositivo(rota.caminho);
+    if (!dispositivo.exists())
+        throw rtl::Exception(QStringLiteral("Não foi possível imprimir na porta %1: a porta não existe").arg(porta));
+    if (!dispositivo.isWritable())
+        throw rtl::Exception(QStringLiteral("Não foi possível imprimir na porta %1: sem permissão de escrita").arg(porta));
 }
 
 namespace {
