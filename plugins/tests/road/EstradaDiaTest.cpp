@@ -1,0 +1,358 @@
+// A clerk's whole day on a new demo installation, through the screens and their dialogs, on both back
+// ends: the loading list invoiced on the invoicing screen ("&Faturar"), its NF-e sent from the e-Doc
+// manager ("Envia") and authorised by the tax authority's stand-in, its DANFE previewed and printed into
+// the print output folder, its bank slips printed ("&Boletos"), a correction letter from the fiscal-notes
+// register's letter screen and the cancellation ("Cancela"). Company 1 issues through the document
+// manager (MENSAGEIRO "M"), company 14 through the fiscal components ("C"). At each step the rows the
+// step writes are checked; at the end the PDFs (pdftotext, zbarimg), the stored XML (xmllint against the
+// layout's schemas, xmlsec1), the database's integrity and the session outside any transaction.
+
+#include "plugins/tests/road/EstradaTeste.h"
+
+#include <QDate>
+
+#include "edoc/dialogs/U_eDocCancelamento.h"
+#include "fiscalnotes/cce/U_CartaCorrecaoEletronica.h"
+#include "fiscalnotes/cce/U_CartaCorrecaoEletronicaComponente.h"
+#include "fiscalnotes/cce/U_CartaCorrecaoEletronicaDetalhe.h"
+#include "platform/data/Query.h"
+#include "platform/ui/ExtCtrls.h"
+#include "platform/ui/GridCx.h"
+#include "platform/ui/StdCtrls.h"
+#include "sales/invoicing/U_Faturamento.h"
+#include "sales/invoicing/U_Faturamento_Consulta_Pedidos.h"
+#include "sales/invoicing/U_Faturamento_Impressao_Parametros.h"
+
+namespace {
+
+const QString kJustificativa = QStringLiteral("Venda desfeita pelo cliente antes da entrega");
+const QString kCorrecao = QStringLiteral("Onde se le peso 10 kg, leia-se 12 kg");
+
+struct Rota {
+    const char* nome;
+    int empresa;
+    int romaneio;            // the loading list invoiced
+    double valor;            // its note's value, by hand from its items
+    const char* telaEDoc;    // the e-Doc manager the factory gives the company
+    const char* cancelamento;  // its cancellation dialog
+    bool cartaComponente;    // the letter screen of the components
+    QStringList respostas;   // the invoicing's questions answered in order
+    int banco;               // the slips' bank typed in the print dialog
+};
+void PrintTo(const Rota& r, std::ostream* os) {
+    *os << r.nome;
+}
+
+class EstradaDia : public estrada::InstalacaoNova, public ::testing::WithParamInterface<Rota> {
+  protected:
+    void TearDown() override {
+        if (tela) tela->Free();
+        tela = nullptr;
+        F_Faturamento = nullptr;
+        InstalacaoNova::TearDown();
+    }
+    void AbreFaturamento(int empresa) {
+        conexao->execute(QStringLiteral("BEGIN VELDA.PKG_VELDA.SET_EMPRESA(%1); END;").arg(empresa));
+        conexao->commit();
+        if (tela) tela->Free();
+        tela = new TF_Faturamento(&ui::Application::Instance());
+        F_Faturamento = tela;
+        tela->ShowForm();
+    }
+    // Ticks the list's row in the grid as the clerk clicks it.
+    bool MarcaRomaneio(int romaneio) {
+        auto& v = *tela->cxGrid1DBTableView1;
+        const int col = v.GetColumnByFieldName("SEQUENCIAL_ROMANEIO")->Index();
+        for (int i = 0; i < v.ViewData.RecordCount(); ++i)
+            if (v.ViewData.Records(i).Values(col).toInt() == romaneio) return ui::testing::UserClickCell(*v.Core(), i, 0);
+        return false;
+    }
+    // The e-Doc manager of the ticked list ("eDoc"), the notes ticked, the clerk's clicks done by acao.
+    void NoEDoc(const Rota& r, int romaneio, const QList<int>& notas, const std::function<void(TF_eDoc&)>& acao) {
+        if (!tela->cbFaturados->Checked()) ui::testing::UserClick(*tela->cbFaturados);
+        if (!tela->cbAutorizados->Checked()) ui::testing::UserClick(*tela->cbAutorizados);
+        ASSERT_TRUE(MarcaRomaneio(romaneio));
+        bool mostrada = false;
+        dialogs.OnModal(QString::fromLatin1(r.telaEDoc), [&](ui::Form& f) {
+            mostrada = true;
+            auto& t = static_cast<TF_eDoc&>(f);
+            t.TempoLimiteManagerMs = 10000;
+            Marca(t, notas);
+            acao(t);
+            return int(ui::mrOk);
+        });
+        ui::testing::UserClick(*tela->b_eDoc);
+        EXPECT_TRUE(mostrada) << dialogs.Texts().join('\n').toStdString();
+    }
+    static void Marca(TF_eDoc& t, const QList<int>& notas) {
+        for (t.Q_Romaneio.First(); !t.Q_Romaneio.Eof(); t.Q_Romaneio.Next()) {
+            t.Q_Romaneio.Edit();
+            t.Q_Romaneio.FieldByName("SEL")->SetAsInteger(
+                notas.contains(t.Q_Romaneio.FieldByName("ID_NOTA_FISCAL")->AsInteger()) ? 1 : 0);
+            t.Q_Romaneio.Post();
+        }
+    }
+    static QString Log(TF_eDoc& t) { return t.RichProgresso->Lines().List().join('\n'); }
+
+    TF_Faturamento* tela = nullptr;
+};
+
+TEST_P(EstradaDia, TheInvoicedNoteIsSentAuthorisedPrintedSlippedCorrectedAndCancelled) {
+    const Rota& r = GetParam();
+    const QString hoje = Valor("SELECT TO_CHAR(TRUNC(SYSDATE), 'YYYY-MM-DD') FROM DUAL").toString();
+    const QDate dia = QDate::fromString(hoje, Qt::ISODate);
+
+    // ---- "&Faturar": the ready list invoiced from the order review ---------------------------------------
+    AbreFaturamento(r.empresa);
+    if (!tela->cbAptosFaturar->Checked()) ui::testing::UserClick(*tela->cbAptosFaturar);
+    ASSERT_TRUE(MarcaRomaneio(r.romaneio));
+    dialogs.OnModal("TF_FaturamentoConsultaClienteSefaz", [](ui::Form&) { return int(ui::mrCancel); });
+    dialogs.OnModal("TF_Faturamento_Consulta_Pedidos", [](ui::Form& f) {
+        ui::testing::UserClick(*static_cast<TF_Faturamento_Consulta_Pedidos&>(f).b_faturar);
+        return int(ui::mrCancel);
+    });
+    for (const QString& resposta : r.respostas) dialogs.Answer(resposta == "Yes" ? ui::mrYes : ui::mrNo);
+    ui::testing::UserClick(*tela->b_faturar);
+    ASSERT_FALSE(dialogs.Texts().isEmpty());
+    EXPECT_EQ(dialogs.Texts().last(), "Processamento Concluído!") << dialogs.Texts().join('\n').toStdString();
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+    EXPECT_FALSE(conexao->inTransaction());
+    tela->SetBounds(0, 0, 1280, 720);
+    Foto(*tela, QStringLiteral("TF_Faturamento_Estrada_%1").arg(r.nome));
+
+    // One outgoing note of the list's order, its NF-e record made from it.
+    const int id = Valor(QStringLiteral("SELECT MAX(ID_NOTA_FISCAL) FROM VELDA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_ROMANEIO = %1")
+                             .arg(r.romaneio))
+                       .toInt();
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_ROMANEIO = %1").arg(r.romaneio))
+                  .toInt(),
+              1);
+    const int sequencialNota =
+        Valor(QStringLiteral("SELECT SEQUENCIAL_NOTA_SAIDA FROM VELDA_MAT.NOTA_SAIDA WHERE ID_NOTA_FISCAL = %1").arg(id)).toInt();
+    EXPECT_EQ(CampoNota(id, "SITUACAO").toString(), "D");
+    EXPECT_EQ(CampoNota(id, "CODIGO_EMPRESA").toInt(), r.empresa);
+    EXPECT_DOUBLE_EQ(CampoNota(id, "VALOR_TOTAL").toDouble(), r.valor);
+    // The departure is the billing date; the recipient the order's customer.
+    EXPECT_EQ(CampoNota(id, "TO_CHAR(DATA_SAIDA_ENTRADA, 'YYYY-MM-DD')").toString(), hoje);
+    EXPECT_EQ(CampoNota(id, "ID_ENTIDADE_DEST").toInt(),
+              Valor(QStringLiteral("SELECT C.ID_ENTIDADE FROM VELDA_MAT.NOTA_SAIDA S JOIN VELDA_FIN.CLIENTE C ON "
+                                   "C.CODIGO_CLIENTE = S.CODIGO_CLIENTE WHERE S.ID_NOTA_FISCAL = %1")
+                        .arg(id))
+                  .toInt());
+    // The key of the note: state, year and month of issue, the company's CNPJ, model 55, series, number,
+    // emission type, code, and its check digit by the modulus 11.
+    const QString cnpj = estrada::Digitos(Texto(QStringLiteral("SELECT CGC FROM VELDA_FIS.EMPRESA WHERE CODIGO_EMPRESA = %1")
+                                                    .arg(r.empresa)));
+    const QString chave = CampoNota(id, "CHAVE_ACESSO").toString();
+    ASSERT_EQ(chave.size(), 44) << chave.toStdString();
+    EXPECT_EQ(chave.mid(2, 4), dia.toString("yyMM"));
+    EXPECT_EQ(chave.mid(6, 14), cnpj);
+    EXPECT_EQ(chave.mid(20, 2), "55");
+    EXPECT_EQ(chave.mid(25, 9).toInt(), CampoNota(id, "NUMERO_DOCUMENTO").toInt());
+    EXPECT_EQ(chave.right(1).toInt(), estrada::DigitoChave(chave.left(43)));
+    // Its TX2 rows: the issuer's CNPJ, the key's code, the company's environment, the invoice and its
+    // instalments as the note's titles.
+    EXPECT_EQ(CampoTx2(id, "DOCUMENTO_EMITENTE").toString(), cnpj);
+    EXPECT_EQ(CampoTx2(id, "SENHA_CHAVE_ACESSO").toString(), chave.mid(35, 8));
+    EXPECT_EQ(CampoTx2(id, "TPAMB_B24").toString(),
+              Texto(QStringLiteral("SELECT TO_CHAR(IDENTIFICACAO_AMBIENTE_NFE) FROM VELDA_NFE.PARAMETROS WHERE "
+                                   "CODIGO_EMPRESA = %1")
+                        .arg(r.empresa)));
+    const QString valorTexto = QString::number(r.valor, 'f', 2);
+    EXPECT_EQ(Texto(QStringLiteral("SELECT NFAT_Y03 || '|' || VORIG_Y04 || '|' || VLIQ_Y06 FROM VELDA_NFE.V_NFE_FATURA_TX2 "
+                                   "WHERE ID_NOTA_FISCAL = %1")
+                        .arg(id)),
+              CampoNota(id, "NUMERO_DOCUMENTO").toString() + "|" + valorTexto + "|" + valorTexto);
+    const QString titulos = QStringLiteral("FROM VELDA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_NOTA_SAIDA = %1").arg(sequencialNota);
+    const int parcelas = Valor("SELECT COUNT(*) " + titulos).toInt();
+    ASSERT_GE(parcelas, 1);
+    EXPECT_NEAR(Valor("SELECT SUM(VALOR) " + titulos).toDouble(), r.valor, 0.005);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_NFE.V_NFE_DUPLICATA_TX2 WHERE ID_NOTA_FISCAL = %1").arg(id)).toInt(),
+              parcelas);
+    EXPECT_NEAR(Valor(QStringLiteral("SELECT SUM(VALOR) FROM VELDA_NFE.V_NFE_DUPLICATA_TX2 WHERE ID_NOTA_FISCAL = %1").arg(id))
+                    .toDouble(),
+                r.valor, 0.005);
+
+    // ---- "Envia": sent from the e-Doc manager and authorised by the authority -------------------------------
+    QString logEnvio;
+    NoEDoc(r, r.romaneio, {id}, [&](TF_eDoc& t) {
+        ui::testing::UserClick(*t.btnEnvia);
+        logEnvio = Log(t);
+        Foto(t, QStringLiteral("%1_Estrada_%2_Envio").arg(r.telaEDoc, r.nome));
+    });
+    ASSERT_EQ(CampoNota(id, "SITUACAO").toString(), "A") << logEnvio.toStdString() << dialogs.Texts().join('\n').toStdString();
+    const QString protocolo = ProtocoloAutoridade(chave);
+    ASSERT_FALSE(protocolo.isEmpty());
+    EXPECT_EQ(CampoNota(id, "NUMERO_PROTOCOLO").toString(), protocolo);
+    EXPECT_FALSE(CampoNota(id, "DATA_AUTORIZACAO").isNull());
+    const QString nfeProc = CampoNota(id, "ARQUIVO_NFE").toString();
+    EXPECT_TRUE(nfeProc.contains("<nfeProc")) << nfeProc.left(300).toStdString();
+    EXPECT_TRUE(nfeProc.contains("<nProt>" + protocolo + "</nProt>"));
+    EXPECT_TRUE(nfeProc.contains("Id=\"NFe" + chave + "\""));
+    EXPECT_TRUE(nfeProc.contains("<CNPJ>" + cnpj + "</CNPJ>"));
+    EXPECT_TRUE(nfeProc.contains("<cNF>" + chave.mid(35, 8) + "</cNF>"));
+    EXPECT_TRUE(nfeProc.contains("<tpAmb>" + CampoTx2(id, "TPAMB_B24").toString() + "</tpAmb>"));
+    // The invoice and its instalments in cobr.
+    EXPECT_TRUE(nfeProc.contains("<fat><nFat>" + CampoNota(id, "NUMERO_DOCUMENTO").toString() + "</nFat><vOrig>" + valorTexto +
+                                 "</vOrig>"))
+        << nfeProc.toStdString();
+    EXPECT_EQ(nfeProc.count("<dup>"), parcelas);
+    EXPECT_EQ(ConfereXml(nfeProc, chave + "-procNFe.xml", "procNFe_v4.00.xsd", "infNFe").toStdString(), "");
+
+    // ---- "Preview" and "Imprime": the DANFE in the print output folder ------------------------------------
+    QStringList antes = NaSaida("*.pdf");
+    NoEDoc(r, r.romaneio, {id}, [&](TF_eDoc& t) { ui::testing::UserClick(*t.btnPreview); });
+    QStringList previas;
+    for (const QString& f : NaSaida("*.pdf"))
+        if (!antes.contains(f)) previas << f;
+    ASSERT_EQ(previas.size(), 1) << NaSaida("*").join(' ').toStdString();
+    EXPECT_EQ(abertos, QStringList{QDir(Saida()).filePath(previas[0])});
+    antes = NaSaida("*.pdf");
+    dialogs.ClearCalls();
+    NoEDoc(r, r.romaneio, {id}, [&](TF_eDoc& t) { ui::testing::UserClick(*t.btnImprime); });
+    QStringList impressos;
+    for (const QString& f : NaSaida("*.pdf"))
+        if (!antes.contains(f)) impressos << f;
+    EXPECT_EQ(impressos.size(), 1) << dialogs.Texts().join('\n').toStdString();
+    EXPECT_TRUE(dialogs.Texts().contains("Documentos impressos na impressora padrão!")) << dialogs.Texts().join('\n').toStdString();
+    for (const QString& danfe : previas + impressos) {
+        SCOPED_TRACE(danfe.toStdString());
+        const QString pdf = QDir(Saida()).filePath(danfe);
+        const QString texto = estrada::Executa("pdftotext", {"-layout", pdf, "-"}).simplified();
+        EXPECT_TRUE(texto.contains(estrada::Grupos(chave))) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(protocolo)) << texto.toStdString();
+        QProcess::execute("pdftoppm", {"-r", "150", "-png", "-f", "1", "-l", "1", pdf, pastas.NoTemp("danfe")});
+        const QStringList pngs = QDir(pastas.Temp()).entryList({"danfe*.png"}, QDir::Files);
+        ASSERT_FALSE(pngs.isEmpty());
+        EXPECT_EQ(estrada::Executa("zbarimg", {"--raw", "-q", QDir(pastas.Temp()).filePath(pngs[0])}).trimmed().toStdString(),
+                  chave.toStdString());
+        for (const QString& png : pngs) QFile::remove(QDir(pastas.Temp()).filePath(png));
+    }
+
+    // ---- "&Boletos": the laser slips of the list's titles ------------------------------------------------
+    dialogs.OnEveryModal("TF_MensagemNossoNumero", [](ui::Form&) { return int(ui::mrOk); });
+    dialogs.OnModal("TF_Faturamento_Impressao_Parametros", [&](ui::Form& f) {
+        auto& d = static_cast<TF_Faturamento_Impressao_Parametros&>(f);
+        d.Romaneio_Inicial->SetValue(r.romaneio);
+        d.Romaneio_Final->SetValue(r.romaneio);
+        ui::testing::UserChooseItem(*d.rgTipoImpressao, 1);
+        d.CurrencyEdit1->SetValue(r.banco);
+        Foto(d, QStringLiteral("TF_Faturamento_Impressao_Parametros_Estrada_%1").arg(r.nome));
+        ui::testing::UserClick(*d.B_OK);
+        return int(d.ModalResult());
+    });
+    antes = NaSaida("*.pdf");
+    ui::testing::UserClick(*tela->b_imprime_boleto);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+    QStringList boletos;
+    for (const QString& f : NaSaida("*.pdf"))
+        if (!antes.contains(f)) boletos << f;
+    EXPECT_EQ(boletos.size(), parcelas) << dialogs.Texts().join('\n').toStdString();
+    // Each slip's bars are its title's stored typed line.
+    QStringList barrasGuardadas, barrasLidas;
+    {
+        auto q = conexao->prepare("SELECT LINHA_DIGITAVEL_BOLETO, SITUACAO " + titulos + " ORDER BY NUMERO_TITULO");
+        q->execute();
+        while (q->next()) {
+            barrasGuardadas << estrada::BarrasDaLinha(q->value(0).toString());
+            EXPECT_EQ(q->value(1).toString(), "I");
+        }
+    }
+    for (const QString& boleto : boletos) {
+        const QString pdf = QDir(Saida()).filePath(boleto);
+        QProcess::execute("pdftoppm", {"-r", "200", "-png", pdf, pastas.NoTemp("boleto")});
+        for (const QString& png : QDir(pastas.Temp()).entryList({"boleto*.png"}, QDir::Files)) {
+            for (const QString& linha : estrada::Executa("zbarimg", {"--raw", "-q", QDir(pastas.Temp()).filePath(png)})
+                                            .split('\n', Qt::SkipEmptyParts))
+                barrasLidas << linha.trimmed();
+            QFile::remove(QDir(pastas.Temp()).filePath(png));
+        }
+    }
+    barrasGuardadas.sort();
+    barrasLidas.sort();
+    EXPECT_EQ(barrasLidas, barrasGuardadas);
+
+    // ---- The correction letter, from the fiscal-notes register's letter screen ---------------------------
+    {
+        TF_CartaCorrecaoEletronica* lista =
+            r.cartaComponente ? new TF_CartaCorrecaoEletronicaComponente(&ui::Application::Instance())
+                              : new TF_CartaCorrecaoEletronica(&ui::Application::Instance());
+        const QString classe = r.cartaComponente ? QStringLiteral("TF_CartaCorrecaoEletronicaComponente")
+                                                 : QStringLiteral("TF_CartaCorrecaoEletronica");
+        dialogs.OnModal(classe, [&](ui::Form& form) {
+            auto& t = static_cast<TF_CartaCorrecaoEletronica&>(form);
+            t.TempoLimiteMs = 10000;
+            dialogs.OnModal(QStringLiteral("TF_CartaCorrecaoEletronicaDetalhe"), [&](ui::Form& f) {
+                auto& d = static_cast<TF_CartaCorrecaoEletronicaDetalhe&>(f);
+                ui::testing::UserFocus(*d.cxMemoTextoCorrecao);
+                d.cxMemoTextoCorrecao->SetText(kCorrecao);
+                Foto(d, QStringLiteral("TF_CartaCorrecaoEletronicaDetalhe_Estrada_%1").arg(r.nome));
+                ui::testing::UserClick(*d.B_Grava);
+                return int(ui::mrCancel);
+            });
+            ui::testing::UserClick(*t.B_Novo);
+            Foto(t, QStringLiteral("%1_Estrada_%2").arg(classe, r.nome));
+            return int(ui::mrCancel);
+        });
+        std::int16_t quantidade = -1;
+        lista->gerenciarCCE(id, quantidade);
+        lista->Free();
+    }
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_NFE.NOTA_FISCAL_CCE WHERE ID_NOTA_FISCAL = %1").arg(id)).toInt(), 1)
+        << dialogs.Texts().join('\n').toStdString();
+    const QString protocoloCarta = ProtocoloEvento(chave, "110110");
+    EXPECT_FALSE(protocoloCarta.isEmpty());
+    EXPECT_EQ(Texto(QStringLiteral("SELECT NUMERO_PROTOCOLO FROM VELDA_NFE.NOTA_FISCAL_CCE WHERE ID_NOTA_FISCAL = %1").arg(id)),
+              protocoloCarta);
+
+    // ---- "Cancela": the justification typed, the authority's protocol and event kept ----------------------
+    QStringList vermelhas;
+    QString logCancelamento;
+    NoEDoc(r, r.romaneio, {id}, [&](TF_eDoc& t) {
+        dialogs.OnModal(QString::fromLatin1(r.cancelamento), [&](ui::Form& f) {
+            auto& d = static_cast<TF_eDocCancelamento&>(f);
+            ui::testing::UserType(*d.MemoJustificativaCancelamento, kJustificativa);
+            Foto(d, QStringLiteral("%1_Estrada_%2").arg(r.cancelamento, r.nome));
+            ui::testing::UserClick(*d.B_Sair);
+            return int(ui::mrNone);
+        });
+        dialogs.Answer(ui::mrYes);
+        ui::testing::UserClick(*t.btnCancela);
+        logCancelamento = Log(t);
+        for (int i = 0; i < t.RichProgresso->Lines().Count(); ++i)
+            if (t.RichProgresso->LineAttributes(i).Color == ui::clRed) vermelhas << t.RichProgresso->Lines()[i];
+        Foto(t, QStringLiteral("%1_Estrada_%2_Cancelamento").arg(r.telaEDoc, r.nome));
+    });
+    EXPECT_TRUE(vermelhas.isEmpty()) << vermelhas.join('\n').toStdString();
+    const QString protocoloCancelamento = ProtocoloEvento(chave, "110111");
+    EXPECT_FALSE(protocoloCancelamento.isEmpty()) << logCancelamento.toStdString() << dialogs.Texts().join('\n').toStdString();
+    EXPECT_EQ(CampoNota(id, "SITUACAO").toString(), "C");
+    EXPECT_EQ(CampoNota(id, "NUMERO_PROTOCOLO_CANCELAMENTO").toString(), protocoloCancelamento);
+    EXPECT_EQ(CampoNota(id, "JUSTIFICATIVA_CANCELAMENTO").toString(), kJustificativa);
+    EXPECT_EQ(CampoNota(id, "USUARIO_CANCELAMENTO").toString(), "DEMO");
+    EXPECT_FALSE(CampoNota(id, "DATA_CANCELAMENTO").isNull());
+    const QString evento = CampoNota(id, "XML_CANCELAMENTO").toString();
+    EXPECT_TRUE(evento.contains("<procEventoNFe")) << evento.toStdString();
+    EXPECT_TRUE(evento.contains("<nProt>" + protocoloCancelamento + "</nProt>"));
+    EXPECT_EQ(ConfereXml(evento, chave + "-procEventoNFe.xml", "procEventoCancNFe_v1.00.xsd", "infEvento").toStdString(), "");
+    // What depends on the NF-e: its outgoing note cancelled, its open titles settled by the cancellation.
+    EXPECT_EQ(Texto(QStringLiteral("SELECT SITUACAO FROM VELDA_MAT.NOTA_SAIDA WHERE ID_NOTA_FISCAL = %1").arg(id)), "C");
+    EXPECT_EQ(Valor("SELECT COUNT(*) " + titulos + " AND DATA_BAIXA IS NULL").toInt(), 0);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIN.INSTRUCAO_TITULO I WHERE I.ORIGEM = 'C' AND "
+                                   "I.SEQUENCIAL_TITULO_RECEBER IN (SELECT SEQUENCIAL_TITULO_RECEBER %1)")
+                        .arg(titulos))
+                  .toInt(),
+              parcelas);
+
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+    ConfereBanco();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rotas, EstradaDia,
+    ::testing::Values(Rota{"Gerenciador", 1, 5030, 348.90, "TF_eDoc", "TF_eDocCancelamento", false, {"Yes", "No"}, 341},
+                      Rota{"Componentes", 14, 0, 0, "TF_eDoc_Nativo", "TF_eDocNFeCancelamento", true, {"Yes"}, 341}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
+}  // namespace
