@@ -224,8 +224,10 @@ void EnviaBytes(const QByteArray& bytes, bool gerenciador, const QString& impres
         EnviaPorLp(bytes, rota.fila, titulo);
         return;
     }
+    // Only a device that is there: a missing one must not become a file of that name.
     QFile f(rota.caminho);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Append) || f.write(bytes) != bytes.size() || !f.flush())
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::ExistingOnly) || f.write(bytes) != bytes.size() ||
+        !f.flush())
         FalhaPorta(porta, f);
 }
 

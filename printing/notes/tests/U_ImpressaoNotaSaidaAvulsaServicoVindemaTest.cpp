@@ -13,6 +13,8 @@
 #include "platform/textprint/RDprint.h"
 #include "platform/textprint/Saida.h"
 #include "printing/notes/outgoing/U_ImpressaoNotaSaidaAvulsaServicoVindema.h"
+#include "platform/rtl/Exceptions.h"
+#include "printing/notes/tests/DestinoTeste.h"
 #include "sales/notes/tests/standalone/NotaAvulsaTeste.h"
 
 EXPORTA_IMPRESSAO_NOTA_SERVICO(ex_impressao_nota_saida_avulsa_servico_Vindema, ImprimeNotaSaidaAvulsaServicoVindema)
@@ -205,6 +207,42 @@ TEST_P(Vindema, ItemsPastRow45GoOnANewPageUnderTheRepeatedHeaderAndTheTotalsFoll
     EXPECT_EQ(p2.TextoEm(16, 13), "MERCADO BOM LTDA");
     EXPECT_EQ(p2.TextoEm(22, 31), "SERVICO 23");
     EXPECT_EQ(p2.TextoEm(54, 154), "100,00");
+}
+
+// A job that cannot be handed over issues no record: without a print manager or into a folder that cannot be
+// made the records stay 'P' and the one error says why; into a folder that takes the job both are issued.
+TEST_P(Vindema, ARecordIsIssuedOnlyWhenItsJobCanBeHandedOver) {
+    const struct {
+        Destino destino;
+        QString mensagem;
+        QString situacao;
+    } casos[] = {
+        {Destino::SemGerenciador, QStringLiteral("Não foi possível acionar o gerenciador de impressão (lp)."), "P"},
+        {Destino::PastaImpossivel, QStringLiteral("Não foi possível gravar na pasta de impressão "), "P"},
+        {Destino::Pasta, QString(), "A"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(NomeDestino(c.destino));
+        Sql("UPDATE VELDA_NFE.NOTA_FISCAL SET SITUACAO = 'P' WHERE ID_NOTA_FISCAL IN (9501, 9502)");
+        conexao->commit();
+        trabalhos.clear();
+        TDestinoTeste destino(c.destino);
+        QString mensagem;
+        try {
+            Imprime();
+        } catch (const rtl::Exception& e) {
+            mensagem = e.Message();
+        }
+        if (c.mensagem.isEmpty())
+            EXPECT_TRUE(mensagem.isEmpty()) << mensagem.toStdString();
+        else
+            EXPECT_TRUE(mensagem.startsWith(c.mensagem)) << mensagem.toStdString();
+        EXPECT_EQ(SituacaoNFe(501), c.situacao);
+        EXPECT_EQ(SituacaoNFe(502), c.situacao);
+        EXPECT_EQ(trabalhos.size(), c.mensagem.isEmpty() ? 1u : 0u);
+        EXPECT_TRUE(dialogs.Texts().isEmpty());
+        EXPECT_FALSE(conexao->inTransaction());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Telas, Vindema, ::testing::Values(Tela::DaBiblioteca, Tela::DoHost),
