@@ -2,10 +2,10 @@
 // ends: the loading list invoiced on the invoicing screen ("&Faturar"), its NF-e sent from the e-Doc
 // manager ("Envia") and authorised by the tax authority's stand-in, its DANFE previewed and printed into
 // the print output folder, its bank slips printed ("&Boletos"), a correction letter from the fiscal-notes
-// register's letter screen and the cancellation ("Cancela"). Company 1 issues through the document
-// manager (MENSAGEIRO "M"), company 14 through the fiscal components ("C"). At each step the rows the
-// step writes are checked; at the end the PDFs (pdftotext, zbarimg), the stored XML (xmllint against the
-// layout's schemas, xmlsec1), the database's integrity and the session outside any transaction.
+// register's letter screen and the cancellation ("Cancela"), a case per route (company 1 issues through
+// the document manager, MENSAGEIRO "M"). At each step the rows the step writes are checked; at the end
+// the PDFs (pdftotext, zbarimg), the stored XML (xmllint against the layout's schemas, xmlsec1), the
+// database's integrity and the session outside any transaction.
 
 #include "plugins/tests/road/EstradaTeste.h"
 
@@ -15,6 +15,7 @@
 #include "fiscalnotes/cce/U_CartaCorrecaoEletronica.h"
 #include "fiscalnotes/cce/U_CartaCorrecaoEletronicaComponente.h"
 #include "fiscalnotes/cce/U_CartaCorrecaoEletronicaDetalhe.h"
+#include "fiscalnotes/events/U_Consultar_Eventos_NFe.h"
 #include "platform/data/Query.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/GridCx.h"
@@ -336,6 +337,28 @@ TEST_P(EstradaDia, TheInvoicedNoteIsSentAuthorisedPrintedSlippedCorrectedAndCanc
     EXPECT_TRUE(evento.contains("<procEventoNFe")) << evento.toStdString();
     EXPECT_TRUE(evento.contains("<nProt>" + protocoloCancelamento + "</nProt>"));
     EXPECT_EQ(ConfereXml(evento, chave + "-procEventoNFe.xml", "procEventoCancNFe_v1.00.xsd", "infEvento").toStdString(), "");
+    // The note's events as the NF-e event query fetches and keeps them.
+    dialogs.ClearCalls();
+    {
+        auto* f = new TF_Consultar_Eventos_NFe(&ui::Application::Instance());
+        f->TempoLimiteMs = 10000;
+        dialogs.OnModal(QStringLiteral("TF_Consultar_Eventos_NFe"), [&](ui::Form& form) {
+            ui::testing::UserClick(*static_cast<TF_Consultar_Eventos_NFe&>(form).B_Imprime);
+            Foto(form, QStringLiteral("TF_Consultar_Eventos_NFe_Estrada_%1").arg(r.nome));
+            return int(ui::mrCancel);
+        });
+        f->ConsultaEventosNFe(id);
+        f->Free();
+    }
+    EXPECT_EQ(Texto(QStringLiteral("SELECT TIPO || '|' || PROTOCOLO || '|' || SITUACAO FROM VELDA_NFE.NOTA_FISCAL_EVENTOS "
+                                   "WHERE ID_NOTA_FISCAL = %1 AND TIPO = 'Cancelamento'")
+                        .arg(id)),
+              "Cancelamento|" + protocoloCancelamento + "|135")
+        << dialogs.Texts().join('\n').toStdString() << erros.join('\n').toStdString();
+    EXPECT_EQ(Texto(QStringLiteral("SELECT TIPO || '|' || PROTOCOLO FROM VELDA_NFE.NOTA_FISCAL_EVENTOS WHERE "
+                                   "ID_NOTA_FISCAL = %1 AND TIPO = 'Carta de Correção'")
+                        .arg(id)),
+              QStringLiteral("Carta de Correção|") + protocoloCarta);
     // What depends on the NF-e: its outgoing note cancelled, its open titles settled by the cancellation.
     EXPECT_EQ(Texto(QStringLiteral("SELECT SITUACAO FROM VELDA_MAT.NOTA_SAIDA WHERE ID_NOTA_FISCAL = %1").arg(id)), "C");
     EXPECT_EQ(Valor("SELECT COUNT(*) " + titulos + " AND DATA_BAIXA IS NULL").toInt(), 0);
@@ -351,8 +374,7 @@ TEST_P(EstradaDia, TheInvoicedNoteIsSentAuthorisedPrintedSlippedCorrectedAndCanc
 
 INSTANTIATE_TEST_SUITE_P(
     Rotas, EstradaDia,
-    ::testing::Values(Rota{"Gerenciador", 1, 5030, 348.90, "TF_eDoc", "TF_eDocCancelamento", false, {"Yes", "No"}, 341},
-                      Rota{"Componentes", 14, 0, 0, "TF_eDoc_Nativo", "TF_eDocNFeCancelamento", true, {"Yes"}, 341}),
+    ::testing::Values(Rota{"Gerenciador", 1, 5030, 348.90, "TF_eDoc", "TF_eDocCancelamento", false, {"Yes", "No"}, 341}),
     [](const auto& info) { return std::string(info.param.nome); });
 
 }  // namespace

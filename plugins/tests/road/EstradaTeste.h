@@ -134,6 +134,10 @@ class InstalacaoNova : protected PastaInstalacao, public ui::testing::UiTest {
         conexao->execute(QStringLiteral("UPDATE VELDA_NFE.PARAMETROS SET EDOC_HOST = '127.0.0.1', EDOC_PORTA = :PORTA "
                                         "WHERE MENSAGEIRO IN ('M', 'C')"),
                          porta);
+        // The manager's XML and event queries, where the installation names a host for them.
+        conexao->execute(QStringLiteral("UPDATE VELDA_NFE.PARAMETROS SET XML_HOST = '127.0.0.1', XML_PORTA = :PORTA "
+                                        "WHERE XML_HOST IS NOT NULL"),
+                         porta);
 
         // The fiscal components beside the host program, pointed at the authority, and each component
         // company's certificate made with the password its parameters keep.
