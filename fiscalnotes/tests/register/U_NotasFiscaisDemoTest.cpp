@@ -81,7 +81,8 @@ TEST_F(NotasFiscaisDemo, TheInvoicedNoteShowsItsTaxLinesDiscountsAndTotals) {
         EXPECT_EQ(d.Q_Desconto_Nota.RecordCount(), 6);
         // 125 + 30 + 20 + 15 + 10,50: the special discount is left out.
         EXPECT_EQ(d.DBEditDescontos->Text(), QStringLiteral("200,50"));
-        EXPECT_TRUE(d.btnAdicionaTributacao->Enabled());
+        // Company 1 issues NF-e: the note's tax lines are its NF-e's, not typed here.
+        EXPECT_FALSE(d.btnAdicionaTributacao->Enabled());
         EXPECT_TRUE(d.b_modifica_desconto->Enabled());
         EXPECT_TRUE(d.TabDocumentosReferenciados->TabVisible());
         EXPECT_EQ(d.Q_NotaSaidaDocumentos.RecordCount(), 2);

@@ -21,6 +21,9 @@ INSERT INTO VELDA_VEN.PARAMETROS (CODIGO_EMPRESA, FILTRO_DIGITACAO_PEDIDO, ATIVA
   VALUES (5, 'R', 0, 0, 'R', '4.00', 0, 2, 0);
 UPDATE VELDA_VEN.PARAMETROS SET UTILIZA_NFE = 0, IDENTIFICACAO_AMBIENTE_NFE = 2, TIPO_EMISSOR = 0,
   UTILIZA_SELO_FISCAL = 0, TRAVAR_FAT_VALOR_DIVERGENTE = 0 WHERE CODIGO_EMPRESA IN (1, 2, 3);
+-- Company 1 issues its NF-e through the document manager: its sales parameters say so, so that a
+-- cancellation goes to the manager and the authority instead of the database alone.
+UPDATE VELDA_VEN.PARAMETROS SET UTILIZA_NFE = 1 WHERE CODIGO_EMPRESA = 1;
 
 -- The last printed numbers of each company and the electronic-note counters.
 INSERT INTO VELDA_MAT.NOTA_SAIDA_SEQUENCIA (CODIGO_EMPRESA, SEQUENCIA_NOTA) VALUES (1, 5012);
