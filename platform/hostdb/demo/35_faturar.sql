@@ -1,10 +1,11 @@
--- Invoicing a loading list: company 1 issues its notes in production; its mail account points at a
--- local port where nothing listens (the demo sends no mail); SUPERVISOR may release weight divergences
--- and has two superiors with personal addresses; the company's own carrier generates the cargo manifest;
--- the master list 5005 and its child 5006 were weighed together beyond the tolerance; list 5011 is a
+-- Invoicing a loading list: the other companies issue their notes in production, company 1 in the
+-- homologation its document manager and the authority's stand-in run (31_edoc_nfe.sql); its mail
+-- account points at a local port where nothing listens (the demo sends no mail); SUPERVISOR may release
+-- weight divergences and has two superiors with personal addresses; the company's own carrier generates
+-- the cargo manifest; the master list 5005 and its child 5006 were weighed together beyond the tolerance; list 5011 is a
 -- container invoiced against a note issued in advance.
 
-UPDATE VELDA_NFE.PARAMETROS SET IDENTIFICACAO_AMBIENTE_NFE = 1;
+UPDATE VELDA_NFE.PARAMETROS SET IDENTIFICACAO_AMBIENTE_NFE = 1 WHERE CODIGO_EMPRESA <> 1;
 UPDATE VELDA_FIS.EMPRESA SET SMTP = '127.0.0.1', PORTA = 9, POP3 = 110,
   MAIL_FATURAMENTO_SAIDA = 'faturamento@frigodemo.example', SENHA_FATURAMENTO = 'demo',
   POSSUI_CONEXAO_SEGURA_SSL = 0, UTILIZA_AUTENTICACAO_SERVIDOR = 1 WHERE CODIGO_EMPRESA = 1;
@@ -50,10 +51,11 @@ INSERT INTO VELDA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SE
   VALUES (VELDA_VEN.SQ_ITEM_PEDIDO.NEXTVAL, 7013, 201, 'P', 80, 3, 80, 80, 1, 24.9, 'L');
 INSERT INTO VELDA_VEN.CONTAINER (SEQUENCIAL_CONTAINER, SEQUENCIAL_PEDIDO, FATURAMENTO_ANTECIPADO) VALUES (1, 7013, 1);
 
--- The day's authorised notes carry their access key and XML, for the consultation tab.
+-- The day's authorised notes carry their access key and XML, for the consultation tab: the key of their
+-- note, of the day's month, as the note generation gives it.
 UPDATE VELDA_NFE.NOTA_FISCAL SET CODIGO_EMPRESA = 1,
-  CHAVE_ACESSO = '5026031122233300018155001' || LPAD(NUMERO_DOCUMENTO, 9, '0') || '1' || LPAD(NUMERO_DOCUMENTO, 8, '0') ||
-    DECODE(ID_NOTA_FISCAL, 9001, '3', '4'),
+  CHAVE_ACESSO = (SELECT VELDA_MAT.CHAVE_ACESSO_NFE(S.SEQUENCIAL_NOTA_SAIDA, 'S') FROM VELDA_MAT.NOTA_SAIDA S
+    WHERE S.ID_NOTA_FISCAL = VELDA_NFE.NOTA_FISCAL.ID_NOTA_FISCAL),
   NUMERO_PROTOCOLO = '15026000' || TO_CHAR(ID_NOTA_FISCAL) || '001', DATA_AUTORIZACAO = DATA_EMISSAO + 1/1440
   WHERE ID_NOTA_FISCAL IN (9001, 9003);
 -- Their nfeProc is made from their TX2 rows when the demo is made (76_notas_autorizadas_tx2.sql).

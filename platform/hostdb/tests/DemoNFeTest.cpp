@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -23,6 +24,18 @@ QString Primeiro(const QString& xml, const QString& padrao) {
     return QRegularExpression(padrao, QRegularExpression::DotMatchesEverythingOption).match(xml).captured(1);
 }
 
+// The access key of a note made on the demo's day: its 43 digits and the modulo-11 check digit (weights 2
+// to 9 from the right, remainders 0 and 1 giving 0).
+QString ChaveDoDia(const QString& uf, const QString& resto) {
+    const QString base = uf + QDate::currentDate().toString(QStringLiteral("yyMM")) + resto;
+    int soma = 0, peso = 2;
+    for (int i = base.size() - 1; i >= 0; --i) {
+        soma += base[i].digitValue() * peso;
+        peso = peso == 9 ? 2 : peso + 1;
+    }
+    return base + QString::number(soma % 11 < 2 ? 0 : 11 - soma % 11);
+}
+
 void Deixa(const QString& arquivo, const QString& nome) {
     const QString saida = qEnvironmentVariable("CORVANA_TEST_OUTPUT");
     if (saida.isEmpty()) return;
@@ -35,15 +48,18 @@ void Deixa(const QString& arquivo, const QString& nome) {
 
 TEST(DemoNFe, EveryStoredNoteIsTheSignedValidFileOfItsOwnRow) {
     // Worked from the demo's rows: keys with their check digits (modulo 11), the value of each note (9001
-    // and 9003: their order's 120 kg at 24,90), the recipient's tax id and the protocol.
+    // and 9003: their order's 120 kg at 24,90), the recipient's tax id and the protocol. The day's notes
+    // 12001 and 12003 carry the key of their note (sequentials 8001 and 8003) of the day's month.
     struct Caso {
         int id;
         QString chave, emitente, destinatario, vNF, nProt;  // nProt empty: not authorised, the signed NFe alone
     };
     const QString mercado = "33444555000166";
     const QList<Caso> casos{
-        {9001, "50260311222333000181550010000120011000120013", "11222333000181", mercado, "2988.00", "150260009001001"},
-        {9003, "50260311222333000181550010000120031000120034", "11222333000181", mercado, "2988.00", "150260009003001"},
+        {9001, ChaveDoDia("50", "11222333000181550010000120011" "00008001"), "11222333000181", mercado, "2988.00",
+         "150260009001001"},
+        {9003, ChaveDoDia("50", "11222333000181550010000120031" "00008003"), "11222333000181", mercado, "2988.00",
+         "150260009003001"},
         {9601, "50260311222333000181550010000120501000120506", "11222333000181", "03847655000198", "3200.00",
          "150260000960101"},
         {11005, "35260344555666000177550010000110051000110051", "44555666000177", "11002002000102", "5600.00",
