@@ -79,12 +79,15 @@ void GravaItensTx2(Connection& c, const QVariant& idNota, const QVariant& nota) 
     }
 }
 
-// The note's header row of the TX2: issuer (the company), recipient (the NF-e record's entity), the
-// key's parts, the dates of the note and the items' total.
+// The note's header row of the TX2: issuer (the company, its CNPJ also as the issuer's document the
+// TX2 query sends), recipient (the NF-e record's entity), the key's parts (its numeric code also as the
+// key's password, which the TX2 query sends as cNF), the dates of the note, the company's environment
+// and the items' total.
 void GravaCabecalhoTx2(Connection& c, const QVariant& idNota) {
     Binds b{{QStringLiteral("ID"), idNota}};
     c.execute(QStringLiteral(
-                  "INSERT INTO VELDA_NFE.V_NFE_TX2 (ID_NOTA_FISCAL, VERSAO_A02, CUF_B02, CNF_B03, NATOP_B04, MOD_B06, "
+                  "INSERT INTO VELDA_NFE.V_NFE_TX2 (ID_NOTA_FISCAL, SENHA_CHAVE_ACESSO, DOCUMENTO_EMITENTE, VERSAO_A02, "
+                  "CUF_B02, CNF_B03, NATOP_B04, MOD_B06, "
                   "SERIE_B07, NNF_B08, DHEMI_B09, DHSAIENT_B10, TPNF_B11, IDDEST_B11A, CMUNFG_B12, TPIMP_B21, TPEMIS_B22, "
                   "CDV_B23, TPAMB_B24, FINNFE_B25, INDFINAL_B25A, INDPRES_B25B, PROCEMI_B26, VERPROC_B27, "
                   "CNPJ_C02, XNOME_C03, XLGR_C06, NRO_C07, XBAIRRO_C09, CMUN_C10, XMUN_C11, UF_C12, CEP_C13, CPAIS_C14, "
@@ -93,7 +96,9 @@ void GravaCabecalhoTx2(Connection& c, const QVariant& idNota) {
                   "VBC_W03, VICMS_W04, VICMSDESON_W04A, VFCP_W04H, VBCST_W05, VST_W06, VFCPST_W06A, VFCPSTRET_W06B, "
                   "VPROD_W07, VFRETE_W08, VSEG_W09, VDESC_W10, VII_W11, VIPI_W12, VIPIDEVOL_W12A, VPIS_W13, VCOFINS_W14, "
                   "VOUTRO_W15, VNF_W16, MODFRETE_X02)\n"
-                  "SELECT N.ID_NOTA_FISCAL, '4.00', SUBSTR(N.CHAVE_ACESSO, 1, 2), SUBSTR(N.CHAVE_ACESSO, 36, 8), "
+                  "SELECT N.ID_NOTA_FISCAL, SUBSTR(N.CHAVE_ACESSO, 36, 8), "
+                  "REPLACE(REPLACE(REPLACE(E.CGC, '.', ''), '/', ''), '-', ''), '4.00', SUBSTR(N.CHAVE_ACESSO, 1, 2), "
+                  "SUBSTR(N.CHAVE_ACESSO, 36, 8), "
                   "'VENDA DE MERCADORIA', SUBSTR(N.CHAVE_ACESSO, 21, 2), TO_CHAR(TO_NUMBER(SUBSTR(N.CHAVE_ACESSO, 23, 3))), "
                   "TO_CHAR(TO_NUMBER(SUBSTR(N.CHAVE_ACESSO, 26, 9))), "
                   "TO_CHAR(N.DATA_EMISSAO, 'YYYY-MM-DD') || 'T' || TO_CHAR(SYSDATE, 'HH24:MI:SS') || "
@@ -135,7 +140,41 @@ void GravaCabecalhoTx2(Connection& c, const QVariant& idNota) {
               b);
 }
 
+// The billing rows of the TX2 (cobr: fat and its dup) of a record still in typing, from the note's
+// titles: the invoice numbered as the note, of the titles' sum with no discount, and one instalment per
+// title by its number, due date and value. A note without titles has none.
+void GravaCobrancaTx2(Connection& c, const QVariant& idNota, const QVariant& nota) {
+    Binds b{{QStringLiteral("ID"), idNota}, {QStringLiteral("NOTA"), nota}};
+    c.execute(QStringLiteral("DELETE FROM VELDA_NFE.V_NFE_DUPLICATA_TX2 WHERE ID_NOTA_FISCAL = :ID"), b);
+    c.execute(QStringLiteral("DELETE FROM VELDA_NFE.V_NFE_FATURA_TX2 WHERE ID_NOTA_FISCAL = :ID"), b);
+    const QString titulos = QStringLiteral(
+        "FROM VELDA_FIN.TITULO_RECEBER T WHERE (T.SEQUENCIAL_NOTA_SAIDA = :NOTA OR EXISTS (SELECT 1 FROM "
+        "VELDA_FIN.RELACIONAMENTO_TITULO_RECEBER R WHERE R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER "
+        "AND R.SEQUENCIAL_NOTA_SAIDA = :NOTA)) AND NVL(T.VALOR, 0) > 0");
+    c.execute(QStringLiteral("INSERT INTO VELDA_NFE.V_NFE_DUPLICATA_TX2 (ID_NOTA_FISCAL, NUMERO_TITULO, DATA_VENCIMENTO, "
+                             "VALOR) SELECT :ID, T.PARCELA, T.DATA_VENCIMENTO, ROUND(T.VALOR, 2) ") +
+                  titulos,
+              b);
+    c.execute(QStringLiteral("INSERT INTO VELDA_NFE.V_NFE_FATURA_TX2 (ID_NOTA_FISCAL, NFAT_Y03, VORIG_Y04, VDESC_Y05, "
+                             "VLIQ_Y06) SELECT :ID, TO_CHAR(NS.NOTA_SAIDA), TO_CHAR(D.TOTAL, 'FM9999999990.00'), '0.00', "
+                             "TO_CHAR(D.TOTAL, 'FM9999999990.00') FROM VELDA_MAT.NOTA_SAIDA NS JOIN (SELECT SUM(VALOR) "
+                             "TOTAL, COUNT(*) N FROM VELDA_NFE.V_NFE_DUPLICATA_TX2 WHERE ID_NOTA_FISCAL = :ID) D ON D.N > 0 "
+                             "WHERE NS.SEQUENCIAL_NOTA_SAIDA = :NOTA"),
+              b);
+}
+
 }  // namespace
+
+void AtualizaCobrancaNotaFiscalSaida(Connection& c, const QVariant& sequencialNotaSaida) {
+    Binds b{{QStringLiteral("NOTA"), sequencialNotaSaida}};
+    auto n = c.prepare(QStringLiteral(
+        "SELECT NF.ID_NOTA_FISCAL FROM VELDA_MAT.NOTA_SAIDA NS JOIN VELDA_NFE.NOTA_FISCAL NF "
+        "ON NF.ID_NOTA_FISCAL = NS.ID_NOTA_FISCAL WHERE NS.SEQUENCIAL_NOTA_SAIDA = :NOTA "
+        "AND NVL(NF.SITUACAO, 'D') = 'D'"));
+    n->bind(QStringLiteral("NOTA"), sequencialNotaSaida);
+    n->execute();
+    if (n->next()) GravaCobrancaTx2(c, n->value(0), sequencialNotaSaida);
+}
 
 QVariant GeraNotaFiscalSaida(Connection& c, const QVariant& sequencialNotaSaida) {
     takeWriteLock(c);  // a new record's key is read and written under the one write lock (Numbering.h)
@@ -184,6 +223,7 @@ QVariant GeraNotaFiscalSaida(Connection& c, const QVariant& sequencialNotaSaida)
               b);
     GravaItensTx2(c, idNota, sequencialNotaSaida);
     GravaCabecalhoTx2(c, idNota);
+    GravaCobrancaTx2(c, idNota, sequencialNotaSaida);
     return idNota;
 }
 

@@ -73,7 +73,7 @@ void nfe(Connection& c, const QVariant& nota) {
 
 // FATURAMENTO: the orders of the list with something left to invoice get one note each (with an item per
 // order item left to invoice) and one title
-// "<order>-1" of the note's value; they go to 'F'.
+// "<order>-1" of the note's value, which the note's NF-e bills; they go to 'F'.
 void fatura(Connection& c, RoutineArgs& a) {
     exigeRomaneio(c, a[0]);
     const QVariant data = dataNota(c, a[1]);
@@ -125,6 +125,7 @@ void fatura(Connection& c, RoutineArgs& a) {
         c.execute(QStringLiteral("UPDATE VELDA_VEN.PEDIDO SET SITUACAO = 'F', DATA_FATURAMENTO = :DATA "
                                  "WHERE SEQUENCIAL_PEDIDO = :PEDIDO"),
                   b);
+        AtualizaCobrancaNotaFiscalSaida(c, nota);
     }
 }
 
@@ -242,6 +243,8 @@ const RoutineRegistrar registrar{
                                                "SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PEDIDO) VALUES (:CHAVE, :NOTA, :PEDIDO)"),
                                 t);
                   }
+                  // The note's NF-e, still in typing, bills these titles.
+                  AtualizaCobrancaNotaFiscalSaida(c, a[0]);
               }),
     // The note's weights from its items: the net weight is each item's weighings (its own weight when it
     // has none), the gross weight each item's quantity times its product's gross weight where the product

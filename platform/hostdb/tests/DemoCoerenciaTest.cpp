@@ -1,8 +1,9 @@
 // The demo installation is one company's books: walked row by row, every NF-e record of an outgoing note
 // agrees with its note (recipient, dates, number, series, value, and the parts of its access key that
 // the note decides), every entity has its name, every note of a loading list was invoiced from an order
-// of that list that the invoicing screen lists, and the settings the screens save with are set. A demo
-// script added later that breaks one of these is named here by its rows.
+// of that list that the invoicing screen lists, and the settings the screens save with are set; a note
+// invoiced on it sends its issuer, the key's password, the demo's environment and its titles as billing. A
+// demo script added later that breaks one of these is named here by its rows.
 
 #include <gtest/gtest.h>
 
@@ -191,4 +192,76 @@ TEST(DemoCoerencia, TheSettingsTheItemScreensSaveWithAreSet) {
     EXPECT_EQ(Linhas("SELECT METODO_PIS_COFINS FROM VELDA.CONFIG_VELDA WHERE METODO_PIS_COFINS IN ('METODO_A', 'METODO_B')")
                   .size(),
               1);
+}
+
+TEST(DemoCoerencia, EveryTx2HeaderNamesItsIssuerAndTheKeysPasswordAndTheDaysNotesTheirDay) {
+    // What the e-Doc manager's TX2 query sends as CNPJ_C02 and cNF_B03.
+    EXPECT_EQ(Texto("SELECT V.ID_NOTA_FISCAL, V.DOCUMENTO_EMITENTE, E.CGC, V.SENHA_CHAVE_ACESSO, N.CHAVE_ACESSO "
+                    "FROM VELDA_NFE.V_NFE_TX2 V JOIN VELDA_NFE.NOTA_FISCAL N ON N.ID_NOTA_FISCAL = V.ID_NOTA_FISCAL "
+                    "JOIN VELDA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = N.CODIGO_EMPRESA "
+                    "WHERE NVL(V.DOCUMENTO_EMITENTE, '-') <> REPLACE(REPLACE(REPLACE(E.CGC, '.', ''), '/', ''), '-', '') "
+                    "OR NVL(V.SENHA_CHAVE_ACESSO, '-') <> NVL(SUBSTR(N.CHAVE_ACESSO, 36, 8), '-')"),
+              "");
+    // The day's authorised notes 12001 and 12003 (list 5003, the document manager's DANFE): key, XML and
+    // DANFE of the note's own day.
+    EXPECT_EQ(Texto("SELECT N.ID_NOTA_FISCAL, N.CHAVE_ACESSO, N.DATA_EMISSAO, V.DHEMI_B09 FROM VELDA_NFE.NOTA_FISCAL N "
+                    "JOIN VELDA_NFE.V_NFE_TX2 V ON V.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL WHERE N.ID_NOTA_FISCAL IN (9001, 9003) "
+                    "AND (SUBSTR(N.CHAVE_ACESSO, 3, 4) <> TO_CHAR(N.DATA_EMISSAO, 'YYMM') OR SUBSTR(V.DHEMI_B09, 1, 10) <> "
+                    "TO_CHAR(N.DATA_EMISSAO, 'YYYY-MM-DD') OR INSTR(N.ARQUIVO_NFE, '<dhEmi>' || V.DHEMI_B09 || '</dhEmi>') = 0)"),
+              "");
+    EXPECT_EQ(Linhas("SELECT ID_NOTA_FISCAL FROM VELDA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL IN (9001, 9003)").size(), 2);
+}
+
+TEST(DemoCoerencia, ANoteInvoicedOnTheDemoSendsItsIssuerKeyEnvironmentAndTitles) {
+    // A clerk's invoicing on a new installation: list 5030 of company 1 (document manager) and list 11010 of
+    // company 14 (components), each of one order.
+    auto c = Connection::openMemory(true);
+    c->execute("BEGIN VELDA_VEN.PKG_NOTA_SAIDA.FATURAMENTO(5030); VELDA_VEN.PKG_NOTA_SAIDA.FATURAMENTO(11010); COMMIT; END;");
+    const struct {
+        int lista;
+        const char* cnpj;
+        const char* valor;  // by hand: 5030 as the invoicing values it, 11010's 50 kg at 40,00
+    } casos[] = {{5030, "11222333000181", "348.90"}, {11010, "44555666000177", "2000.00"}};
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.lista);
+        auto q = c->prepare(QStringLiteral(
+            "SELECT N.ID_NOTA_FISCAL, N.CHAVE_ACESSO, V.DOCUMENTO_EMITENTE, V.SENHA_CHAVE_ACESSO, V.CNF_B03, V.TPAMB_B24, "
+            "V.VNF_W16, S.SEQUENCIAL_NOTA_SAIDA, S.NOTA_SAIDA FROM VELDA_MAT.NOTA_SAIDA S JOIN VELDA_NFE.NOTA_FISCAL N "
+            "ON N.ID_NOTA_FISCAL = S.ID_NOTA_FISCAL JOIN VELDA_NFE.V_NFE_TX2 V ON V.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL "
+            "WHERE S.SEQUENCIAL_ROMANEIO = %1").arg(k.lista));
+        q->execute();
+        ASSERT_TRUE(q->next()) << "the invoiced note has its NF-e and TX2 header";
+        const QString id = q->value(0).toString(), chave = q->value(1).toString(), nota = q->value(7).toString(),
+                      numero = q->value(8).toString();
+        ASSERT_EQ(chave.size(), 44);
+        EXPECT_EQ(q->value(2).toString(), k.cnpj);
+        EXPECT_EQ(chave.mid(6, 14), k.cnpj);
+        EXPECT_EQ(q->value(3).toString(), chave.mid(35, 8)) << "the key's numeric code is its password";
+        EXPECT_EQ(q->value(4).toString(), chave.mid(35, 8));
+        // The demo runs homologation: the document manager and the authority's stand-in answer in it.
+        EXPECT_EQ(q->value(5).toString(), "2");
+        EXPECT_EQ(q->value(6).toString(), k.valor);
+        EXPECT_FALSE(q->next()) << "one order, one note";
+        // Its invoice and instalments are its titles.
+        EXPECT_EQ(c->selectValue(QStringLiteral("SELECT NFAT_Y03 || '|' || VORIG_Y04 || '|' || VDESC_Y05 || '|' || VLIQ_Y06 "
+                                                "FROM VELDA_NFE.V_NFE_FATURA_TX2 WHERE ID_NOTA_FISCAL = %1")
+                                     .arg(id))
+                      .toString()
+                      .toStdString(),
+                  QStringLiteral("%1|%2|0.00|%2").arg(numero, QLatin1String(k.valor)).toStdString());
+        QStringList titulos, duplicatas;
+        auto t = c->prepare(QStringLiteral("SELECT PARCELA, TO_CHAR(DATA_VENCIMENTO, 'YYYYMMDD'), TO_CHAR(VALOR, "
+                                           "'FM9999990.00') FROM VELDA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_NOTA_SAIDA = %1 "
+                                           "ORDER BY PARCELA").arg(nota));
+        t->execute();
+        while (t->next()) titulos << t->value(0).toString() + " " + t->value(1).toString() + " " + t->value(2).toString();
+        auto d = c->prepare(QStringLiteral("SELECT NUMERO_TITULO, TO_CHAR(DATA_VENCIMENTO, 'YYYYMMDD'), TO_CHAR(VALOR, "
+                                           "'FM9999990.00') FROM VELDA_NFE.V_NFE_DUPLICATA_TX2 WHERE ID_NOTA_FISCAL = %1 "
+                                           "ORDER BY NUMERO_TITULO").arg(id));
+        d->execute();
+        while (d->next())
+            duplicatas << d->value(0).toString() + " " + d->value(1).toString() + " " + d->value(2).toString();
+        EXPECT_EQ(titulos.size(), 1);
+        EXPECT_EQ(duplicatas, titulos);
+    }
 }

@@ -105,6 +105,65 @@ TEST_F(NotaFiscalSaida, InvoicingAListMakesEachNotesRecordFromItsNoteAndOrder) {
               Valor("SELECT COUNT(*) FROM VELDA_VEN.ITEM_SAIDA_PRODUTO I JOIN VELDA_MAT.NOTA_SAIDA S "
                     "ON S.SEQUENCIAL_NOTA_SAIDA = I.SEQUENCIAL_NOTA_SAIDA WHERE S.SEQUENCIAL_ROMANEIO = 5030")
                   .toInt());
+    // What the TX2 query sends from the header: the issuer's document (company 1's CNPJ), the key's password
+    // as cNF (the key's numeric code), the company's environment (company 1: homologation).
+    auto emitente = c->prepare("SELECT DOCUMENTO_EMITENTE, SENHA_CHAVE_ACESSO, CNF_B03, TPAMB_B24 FROM VELDA_NFE.V_NFE_TX2 "
+                               "WHERE ID_NOTA_FISCAL = :ID");
+    emitente->bind("ID", id);
+    emitente->execute();
+    ASSERT_TRUE(emitente->next());
+    EXPECT_EQ(emitente->value(0).toString(), "11222333000181");
+    EXPECT_EQ(emitente->value(1).toString(), chave.mid(35, 8));
+    EXPECT_EQ(emitente->value(2).toString(), chave.mid(35, 8));
+    EXPECT_EQ(emitente->value(3).toString(), "2");
+    // The billing: the list's one title "<order>-1" of 348,90 due in 30 days (17/03/2027) is the invoice of the
+    // note's number, with no discount, and its one instalment.
+    auto fatura = c->prepare("SELECT NFAT_Y03, VORIG_Y04, VDESC_Y05, VLIQ_Y06 FROM VELDA_NFE.V_NFE_FATURA_TX2 "
+                             "WHERE ID_NOTA_FISCAL = :ID");
+    fatura->bind("ID", id);
+    fatura->execute();
+    ASSERT_TRUE(fatura->next());
+    EXPECT_EQ(fatura->value(0).toString(), numero);
+    EXPECT_EQ(fatura->value(1).toString(), "348.90");
+    EXPECT_EQ(fatura->value(2).toString(), "0.00");
+    EXPECT_EQ(fatura->value(3).toString(), "348.90");
+    EXPECT_FALSE(fatura->next());
+    auto dup = c->prepare("SELECT NUMERO_TITULO, TO_CHAR(DATA_VENCIMENTO, 'DD/MM/YYYY'), VALOR FROM "
+                          "VELDA_NFE.V_NFE_DUPLICATA_TX2 WHERE ID_NOTA_FISCAL = :ID");
+    dup->bind("ID", id);
+    dup->execute();
+    ASSERT_TRUE(dup->next());
+    EXPECT_EQ(dup->value(0).toInt(), 1);
+    EXPECT_EQ(dup->value(1).toString(), "17/03/2027");
+    EXPECT_DOUBLE_EQ(dup->value(2).toDouble(), 348.90);
+    EXPECT_FALSE(dup->next());
+    // Titles made again on the note's screen (three instalments of the demo's condition) are what it bills
+    // then: 116,30 each.
+    const QVariant nota = Valor("SELECT SEQUENCIAL_NOTA_SAIDA FROM VELDA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_ROMANEIO = 5030");
+    c->execute(QStringLiteral("DELETE FROM VELDA_FIN.RELACIONAMENTO_TITULO_RECEBER WHERE SEQUENCIAL_NOTA_SAIDA = %1")
+                   .arg(nota.toString()));
+    c->execute(QStringLiteral("DELETE FROM VELDA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_NOTA_SAIDA = %1").arg(nota.toString()));
+    c->execute("INSERT INTO VELDA_VEN.CONDICAO_PAGAMENTO (SEQUENCIAL_CONDICAO_PAGAMENTO, CODIGO_CONDICAO_PAGAMENTO, "
+               "DESCRICAO) VALUES (990, '990', '30/60/90')");
+    for (int p = 1; p <= 3; ++p)
+        c->execute(QStringLiteral("INSERT INTO VELDA_VEN.PARCELA_CONDICAO (SEQUENCIAL_CONDICAO_PAGAMENTO, PARCELA, DIAS) "
+                                  "VALUES (990, %1, %2)")
+                       .arg(p)
+                       .arg(30 * p));
+    c->execute(QStringLiteral("BEGIN VELDA_VEN.PKG_NOTA_SAIDA.GERA_TITULO(%1, NULL, 1, 990); END;").arg(nota.toString()));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT VORIG_Y04 || ' ' || VLIQ_Y06 FROM VELDA_NFE.V_NFE_FATURA_TX2 WHERE "
+                                   "ID_NOTA_FISCAL = %1")
+                        .arg(id.toString()))
+                  .toString(),
+              "348.90 348.90");
+    auto dups = c->prepare("SELECT NUMERO_TITULO || ' ' || TO_CHAR(DATA_VENCIMENTO, 'DD/MM/YYYY') || ' ' || "
+                           "TO_CHAR(VALOR, 'FM9990.00') FROM VELDA_NFE.V_NFE_DUPLICATA_TX2 WHERE ID_NOTA_FISCAL = :ID "
+                           "ORDER BY NUMERO_TITULO");
+    dups->bind("ID", id);
+    dups->execute();
+    QStringList parcelas;
+    while (dups->next()) parcelas << dups->value(0).toString();
+    EXPECT_EQ(parcelas, (QStringList{"1 17/03/2027 116.30", "2 16/04/2027 116.30", "3 16/05/2027 116.30"}));
     // Undoing the invoicing takes the record with it.
     c->execute("BEGIN VELDA_VEN.PKG_NOTA_SAIDA.DESFAZER_FATURAMENTO(5030); END;");
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = %1").arg(id.toString()))
@@ -167,6 +226,11 @@ TEST_F(NotaFiscalSaida, AValidTypedNoteGetsItsRecordOnValidationADivergentOneDoe
     EXPECT_EQ(Valor(QStringLiteral("SELECT VNF_W16 FROM VELDA_NFE.V_NFE_TX2 WHERE ID_NOTA_FISCAL = %1").arg(id.toString()))
                   .toString(),
               "550.00");
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_NFE.V_NFE_FATURA_TX2 WHERE ID_NOTA_FISCAL = %1")
+                        .arg(id.toString()))
+                  .toInt(),
+              0)
+        << "a note without titles bills nothing";
     // Closed again after a reopening: the same record, not a second one.
     c->execute("BEGIN VELDA_MAT.PKG_NOTA_SAIDA.VALIDAR_NOTA_AVULSA(990001); END;");
     EXPECT_EQ(Valor("SELECT COUNT(*) FROM VELDA_NFE.NOTA_FISCAL WHERE SEQUENCIAL_NOTA = 990001").toInt(), 1);
