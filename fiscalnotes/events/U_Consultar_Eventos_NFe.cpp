@@ -389,7 +389,7 @@ void TF_Consultar_Eventos_NFe::LocalizarEventosManager() {
             if (linhas.at(i).isEmpty() && i == linhas.size() - 1) break;
             const QStringList f = SeparaCampos(linhas.at(i), delimitador);
             if (f.size() < 7)
-                throw rtl::Exception(QStringLiteral("List index out of bounds (%1)").arg(f.size()));
+                throw rtl::Exception(QStringLiteral("Índice da lista fora dos limites (%1)").arg(f.size()));
             bool numero = false;
             const qint64 handle = f.at(0).trimmed().toLongLong(&numero);
             if (!numero) throw rtl::EConvertError(QStringLiteral("'%1' não é um número inteiro válido").arg(f.at(0)));

@@ -4,7 +4,9 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLibraryInfo>
 #include <QScreen>
+#include <QTranslator>
 #include <QWidget>
 #include <memory>
 
@@ -18,6 +20,19 @@ Application* g_app = nullptr;
 
 // Marks key events we send again with a changed character, so the filter lets them through.
 constexpr int kResentKey = 0x5EED;
+
+// Qt's own words (the buttons of its dialogs, an edit's context menu, the file and print dialogs) in
+// Portuguese, once for the program: the host and every plug-in share one QApplication.
+void InstallPortugueseTranslation(QCoreApplication& app) {
+    static const char* const kInstalled = "corvanaTraducaoQt";
+    if (app.property(kInstalled).toBool()) return;
+    app.setProperty(kInstalled, true);
+    auto* translator = new QTranslator(&app);
+    if (translator->load(QStringLiteral("qtbase_pt_BR"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        app.installTranslator(translator);
+    else
+        delete translator;
+}
 }  // namespace
 
 Application& Application::Instance() {
@@ -36,6 +51,7 @@ void Application::Shutdown() {
 
 Application::Application() : Component(nullptr, QStringLiteral("Application")) {
     if (auto* qa = qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        InstallPortugueseTranslation(*qa);
         qa->installEventFilter(this);
         connect(qa, &QApplication::focusChanged, this, &Application::OnFocusChanged);
     }

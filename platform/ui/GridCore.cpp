@@ -1061,7 +1061,7 @@ QString GridCore::GroupByBoxText() const {
     std::vector<GridColumnCore*> grouped;
     for (const auto& c : columns_)
         if (c->GroupIndex() >= 0) grouped.push_back(c.get());
-    if (grouped.empty()) return QStringLiteral("Drag a column header here to group by that column");
+    if (grouped.empty()) return QStringLiteral("Arraste o cabeçalho de uma coluna aqui para agrupar por essa coluna");
     std::stable_sort(grouped.begin(), grouped.end(), [](auto* a, auto* b) { return a->GroupIndex() < b->GroupIndex(); });
     QStringList captions;
     for (auto* c : grouped) captions << c->HeaderText();
@@ -1709,7 +1709,7 @@ bool GridCore::InsertKey() {
 
 bool GridCore::DeleteKey() {
     if (!rows_ || !rows_->Active() || !deleting || !rows_->CanModify() || rows_->Current() < 0) return false;
-    if (confirmDelete && MessageDlg(QStringLiteral("Delete record?"), mtConfirmation, mbOKCancel) != mrOk) return true;
+    if (confirmDelete && MessageDlg(QStringLiteral("Excluir registro?"), mtConfirmation, mbOKCancel) != mrOk) return true;
     rows_->Delete();
     return true;
 }

@@ -970,38 +970,38 @@ void BitBtn::SetKind(TBitBtnKind kind) {
             break;
         case bkCancel:
             SetModalResult(mrCancel);
-            SetCaption(QStringLiteral("Cancel"));
+            SetCaption(QStringLiteral("Cancelar"));
             SetCancel(true);
             break;
         case bkYes:
             SetModalResult(mrYes);
-            SetCaption(QStringLiteral("&Yes"));
+            SetCaption(QStringLiteral("&Sim"));
             break;
         case bkNo:
             SetModalResult(mrNo);
-            SetCaption(QStringLiteral("&No"));
+            SetCaption(QStringLiteral("&Não"));
             break;
         case bkClose:
-            SetCaption(QStringLiteral("&Close"));
+            SetCaption(QStringLiteral("&Fechar"));
             break;
         case bkAbort:
             SetModalResult(mrAbort);
-            SetCaption(QStringLiteral("Abort"));
+            SetCaption(QStringLiteral("Abortar"));
             break;
         case bkRetry:
             SetModalResult(mrRetry);
-            SetCaption(QStringLiteral("&Retry"));
+            SetCaption(QStringLiteral("&Repetir"));
             break;
         case bkIgnore:
             SetModalResult(mrIgnore);
-            SetCaption(QStringLiteral("&Ignore"));
+            SetCaption(QStringLiteral("&Ignorar"));
             break;
         case bkAll:
             SetModalResult(mrAll);
-            SetCaption(QStringLiteral("&All"));
+            SetCaption(QStringLiteral("&Todos"));
             break;
         case bkHelp:
-            SetCaption(QStringLiteral("&Help"));
+            SetCaption(QStringLiteral("A&juda"));
             break;
         case bkCustom:
             break;

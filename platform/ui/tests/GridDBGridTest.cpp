@@ -236,7 +236,7 @@ TEST(DBGrid, CtrlDelAsksBeforeDeletingAndInsAddsARecord) {
         QTest::keyClick(g.table(), Qt::Key_Delete, Qt::ControlModifier);
         EXPECT_EQ(notes.ds.RecordCount(), c.rowsAfter) << c.name;
         EXPECT_EQ(g.table()->model()->rowCount(), c.rowsAfter) << c.name;
-        EXPECT_EQ(dialogs.Texts(), c.answer == mrNone ? QStringList() : QStringList{"Delete record?"}) << c.name;
+        EXPECT_EQ(dialogs.Texts(), c.answer == mrNone ? QStringList() : QStringList{"Excluir registro?"}) << c.name;
         EXPECT_EQ(dialogs.Pending(), 0) << c.name;
         if (c.rowsAfter == 3) {
             EXPECT_FALSE(notes.ds.Locate("NOTA_SAIDA", 102)) << c.name;

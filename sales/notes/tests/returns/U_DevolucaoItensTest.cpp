@@ -468,7 +468,7 @@ TEST_F(ItensDevolucaoTeste, DeletingThroughTheGridAsksAndIsStoredAtOnce) {
             for (q.First(); !q.Eof(); q.Next()) r << q.Fields(0)->AsString();
             itens = r.join(QLatin1Char(' '));
         });
-        EXPECT_EQ(pergunta, QStringLiteral("Delete record?"));
+        EXPECT_EQ(pergunta, QStringLiteral("Excluir registro?"));
         EXPECT_EQ(itens, QLatin1String(c.itens));
         EXPECT_EQ(adiciona, c.adiciona);
     }
