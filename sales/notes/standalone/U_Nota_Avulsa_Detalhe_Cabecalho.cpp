@@ -88,6 +88,9 @@ void TF_Nota_Avulsa_Detalhe::DBE_Codigo_ClienteExit() {
                    cliente->Value());
     n.FieldByName(QStringLiteral("RAZAO_SOCIAL_CLIENTE"))->SetValue(C->IsEmpty() ? QVariant() : C->FieldByName(QStringLiteral("RAZAO_SOCIAL"))->Value());
     n.FieldByName(QStringLiteral("ESTADO_CLIENTE"))->SetValue(C->IsEmpty() ? QVariant() : C->FieldByName(QStringLiteral("UF"))->Value());
+    // The note keeps its recipient's state: the item's nature is checked against it.
+    if (!C->IsEmpty() && n.FieldByName(QStringLiteral("UF"))->IsNull())
+        n.FieldByName(QStringLiteral("UF"))->SetValue(C->FieldByName(QStringLiteral("UF"))->Value());
     // A code without client has no entity, and no entity is active.
     if (C->IsEmpty() || EntidadeAtiva(C->FieldByName(QStringLiteral("ID_ENTIDADE"))->AsFloat()) != 1)
         Recusa(QStringLiteral("Atenção! Esse Cliente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "),
