@@ -10,6 +10,7 @@
 #include "plugins/tests/road/EstradaTeste.h"
 
 #include <QDate>
+#include <QLocale>
 
 #include "edoc/dialogs/U_eDocCancelamento.h"
 #include "fiscalnotes/cce/U_CartaCorrecaoEletronica.h"
@@ -39,9 +40,91 @@ struct Rota {
     bool cartaComponente;    // the letter screen of the components
     QStringList respostas;   // the invoicing's questions answered in order
     int banco;               // the slips' bank typed in the print dialog
+    // The typed line's first three fields with their modulus-10 digits, worked by hand from the Itau free
+    // field (wallet 109, nosso-numero and its digit over agency 1550, account 40123, wallet and number,
+    // agency and account with their digit 4, "000"): of the slip the e-Doc manager makes once the note is
+    // authorised, and of the one "&Boletos" prints, which takes the bank's next number.
+    const char* camposEnvio;
+    const char* nossoNumeroEnvio;
+    const char* camposBoletos;
+    const char* nossoNumeroBoletos;
 };
 void PrintTo(const Rota& r, std::ostream* os) {
     *os << r.nome;
+}
+
+// The modulus 10 of a typed line's field: weights 2 and 1 from the right, the products' digits summed.
+int Modulo10(const QString& campo) {
+    int soma = 0, peso = 2;
+    for (qsizetype i = campo.size() - 1; i >= 0; --i) {
+        const int p = campo[i].digitValue() * peso;
+        soma += p / 10 + p % 10;
+        peso = 3 - peso;
+    }
+    return (10 - soma % 10) % 10;
+}
+// The bar code's general digit: modulus 11, weights 2 to 9 from the right over its other 43 digits;
+// 0, 10 and 11 give 1.
+int Modulo11Barras(const QString& barras43) {
+    int soma = 0, peso = 2;
+    for (qsizetype i = barras43.size() - 1; i >= 0; --i) {
+        soma += barras43[i].digitValue() * peso;
+        peso = peso == 9 ? 2 : peso + 1;
+    }
+    const int dv = 11 - soma % 11;
+    return dv == 0 || dv == 10 || dv == 11 ? 1 : dv;
+}
+// The due factor: days since 7 October 1997, starting again at 1000 on 22 February 2025 (day 10000).
+int FatorVencimento(const QDate& vencimento) {
+    const qint64 dias = QDate(1997, 10, 7).daysTo(vencimento);
+    return int(dias < 10000 ? dias : (dias - 10000) % 9000 + 1000);
+}
+// The whole 47-digit typed line from its first three fields, the due date and the value, by hand.
+QString LinhaDigitavel(const QString& campos, const QDate& vencimento, double valor) {
+    const QString fatorValor = QString::number(FatorVencimento(vencimento)) +
+                               QStringLiteral("%1").arg(qRound64(valor * 100), 10, 10, QLatin1Char('0'));
+    const QString livre = campos.mid(4, 5) + campos.mid(10, 10) + campos.mid(21, 10);
+    const QString barras43 = campos.left(4) + fatorValor + livre;
+    return campos + QString::number(Modulo11Barras(barras43)) + fatorValor;
+}
+// The bars zbarimg reads on the pages of a PDF.
+QStringList BarrasDoPdf(const QString& pdf, const QString& pastaTemp) {
+    QStringList lidas;
+    QProcess::execute("pdftoppm", {"-r", "200", "-png", pdf, QDir(pastaTemp).filePath("pagina")});
+    for (const QString& png : QDir(pastaTemp).entryList({"pagina*.png"}, QDir::Files)) {
+        for (const QString& linha :
+             estrada::Executa("zbarimg", {"--raw", "-q", QDir(pastaTemp).filePath(png)}).split('\n', Qt::SkipEmptyParts))
+            lidas << linha.trimmed();
+        QFile::remove(QDir(pastaTemp).filePath(png));
+    }
+    return lidas;
+}
+
+TEST(EstradaBoletoItau, TheTypedLineFieldsWorkedByHandCarryTheirModulus10Digits) {
+    // Itau, wallet 109, agency 1550, account 40123-4: the nosso-numero's digit is the modulus 10 of
+    // 1550 40123 109 and the number (496: 0, 497: 8, 498: 6); each field's digit the modulus 10 of it.
+    const struct {
+        const char* campos;
+        const char* livre;
+    } casos[] = {{"34191090080004960155204012340008", "1090000049601550401234000"},
+                 {"34191090080004978155204012340008", "1090000049781550401234000"},
+                 {"34191090080004986155204012340008", "1090000049861550401234000"}};
+    for (const auto& c : casos) {
+        const QString campos = QString::fromLatin1(c.campos), livre = QString::fromLatin1(c.livre);
+        EXPECT_EQ(campos.mid(4, 5) + campos.mid(10, 10) + campos.mid(21, 10), livre);
+        EXPECT_EQ(Modulo10(campos.left(9)), campos.mid(9, 1).toInt()) << c.campos;
+        EXPECT_EQ(Modulo10(campos.mid(10, 10)), campos.mid(20, 1).toInt()) << c.campos;
+        EXPECT_EQ(Modulo10(campos.mid(21, 10)), campos.mid(31, 1).toInt()) << c.campos;
+        EXPECT_EQ(Modulo10(livre.mid(3, 8).prepend("155040123109")), livre.mid(11, 1).toInt()) << c.livre;
+    }
+    EXPECT_EQ(Modulo10("155040123"), 4);
+    // The due factor: 21 February 2025 is day 9999, the next day starts again at 1000.
+    EXPECT_EQ(FatorVencimento(QDate(2025, 2, 21)), 9999);
+    EXPECT_EQ(FatorVencimento(QDate(2025, 2, 22)), 1000);
+    EXPECT_EQ(FatorVencimento(QDate(2025, 3, 24)), 1030);
+    // The general digit of 341 9, factor 1000, 100,00 and the free field of 496: the weighted sum is 452,
+    // its remainder 1, 11 - 1 = 10, which gives 1.
+    EXPECT_EQ(Modulo11Barras("3419" "1000" "0000010000" "1090000049601550401234000"), 1);
 }
 
 class EstradaDia : public estrada::InstalacaoNova, public ::testing::WithParamInterface<Rota> {
@@ -176,6 +259,8 @@ TEST_P(EstradaDia, TheInvoicedNoteIsSentAuthorisedPrintedSlippedCorrectedAndCanc
                 r.valor, 0.005);
 
     // ---- "Envia": sent from the e-Doc manager and authorised by the authority -------------------------------
+    // The Itau range is near its end (the warning on): each slip numbered shows the warning.
+    dialogs.OnEveryModal("TF_MensagemNossoNumero", [](ui::Form&) { return int(ui::mrOk); });
     QString logEnvio;
     NoEDoc(r, r.romaneio, {id}, [&](TF_eDoc& t) {
         ui::testing::UserClick(*t.btnEnvia);
@@ -200,6 +285,27 @@ TEST_P(EstradaDia, TheInvoicedNoteIsSentAuthorisedPrintedSlippedCorrectedAndCanc
         << nfeProc.toStdString();
     EXPECT_EQ(nfeProc.count("<dup>"), parcelas);
     EXPECT_EQ(ConfereXml(nfeProc, chave + "-procNFe.xml", "procNFe_v4.00.xsd", "infNFe").toStdString(), "");
+
+    // The authorised note's slip, made and kept by the e-Doc manager: the title numbered, its typed line
+    // stored, the kept PDF's bars that line.
+    ASSERT_EQ(parcelas, 1);
+    const QDate vencimento =
+        QDate::fromString(Texto("SELECT TO_CHAR(DATA_VENCIMENTO, 'YYYY-MM-DD') " + titulos), Qt::ISODate);
+    EXPECT_EQ(vencimento, dia.addDays(30));
+    const QString situacaoTitulo = Texto("SELECT SITUACAO " + titulos);
+    if (*r.camposEnvio) {
+        EXPECT_EQ(Texto("SELECT NUMERO_TITULO_BANCO " + titulos), r.nossoNumeroEnvio);
+        const QString linha = estrada::Digitos(Texto("SELECT LINHA_DIGITAVEL_BOLETO " + titulos));
+        EXPECT_EQ(linha, LinhaDigitavel(r.camposEnvio, vencimento, r.valor));
+        const QByteArray pdf = Valor("SELECT BOLETO_IMPRESSO FROM VELDA_FIN.TITULO_RECEBER_BOLETO WHERE "
+                                     "SEQUENCIAL_TITULO_RECEBER IN (SELECT SEQUENCIAL_TITULO_RECEBER " +
+                                     titulos + ") ORDER BY ID_TITULO_RECEBER_BOLETO DESC")
+                                   .toByteArray();
+        ASSERT_TRUE(pdf.startsWith("%PDF")) << Texto("SELECT COUNT(*) FROM VELDA_FIN.TITULO_RECEBER_BOLETO").toStdString();
+        const QString arquivo = pastas.NoTemp("boleto-guardado.pdf");
+        PastasTeste::Escreve(arquivo, pdf);
+        EXPECT_EQ(BarrasDoPdf(arquivo, pastas.Temp()), QStringList{estrada::BarrasDaLinha(linha)});
+    }
 
     // ---- "Preview" and "Imprime": the DANFE in the print output folder ------------------------------------
     QStringList antes = NaSaida("*.pdf");
@@ -232,7 +338,6 @@ TEST_P(EstradaDia, TheInvoicedNoteIsSentAuthorisedPrintedSlippedCorrectedAndCanc
     }
 
     // ---- "&Boletos": the laser slips of the list's titles ------------------------------------------------
-    dialogs.OnEveryModal("TF_MensagemNossoNumero", [](ui::Form&) { return int(ui::mrOk); });
     dialogs.OnModal("TF_Faturamento_Impressao_Parametros", [&](ui::Form& f) {
         auto& d = static_cast<TF_Faturamento_Impressao_Parametros&>(f);
         d.Romaneio_Inicial->SetValue(r.romaneio);
@@ -244,35 +349,24 @@ TEST_P(EstradaDia, TheInvoicedNoteIsSentAuthorisedPrintedSlippedCorrectedAndCanc
         return int(d.ModalResult());
     });
     antes = NaSaida("*.pdf");
+    dialogs.ClearCalls();
     ui::testing::UserClick(*tela->b_imprime_boleto);
     EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
     QStringList boletos;
     for (const QString& f : NaSaida("*.pdf"))
         if (!antes.contains(f)) boletos << f;
-    EXPECT_EQ(boletos.size(), parcelas) << dialogs.Texts().join('\n').toStdString();
-    // Each slip's bars are its title's stored typed line.
-    QStringList barrasGuardadas, barrasLidas;
+    ASSERT_EQ(boletos.size(), parcelas) << dialogs.Texts().join('\n').toStdString();
+    // The print numbers the title again (the bank's next number) and writes nothing else of it: its
+    // bars are the line worked by hand for that number, its value and due date.
+    EXPECT_EQ(Texto("SELECT NUMERO_TITULO_BANCO " + titulos), r.nossoNumeroBoletos);
+    EXPECT_EQ(Texto("SELECT SITUACAO " + titulos), situacaoTitulo);
+    EXPECT_EQ(BarrasDoPdf(QDir(Saida()).filePath(boletos[0]), pastas.Temp()),
+              QStringList{estrada::BarrasDaLinha(LinhaDigitavel(r.camposBoletos, vencimento, r.valor))});
     {
-        auto q = conexao->prepare("SELECT LINHA_DIGITAVEL_BOLETO, SITUACAO " + titulos + " ORDER BY NUMERO_TITULO");
-        q->execute();
-        while (q->next()) {
-            barrasGuardadas << estrada::BarrasDaLinha(q->value(0).toString());
-            EXPECT_EQ(q->value(1).toString(), "I");
-        }
+        const QString texto = estrada::Executa("pdftotext", {"-layout", QDir(Saida()).filePath(boletos[0]), "-"});
+        EXPECT_TRUE(texto.contains(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(r.valor, 'f', 2)))
+            << texto.toStdString();
     }
-    for (const QString& boleto : boletos) {
-        const QString pdf = QDir(Saida()).filePath(boleto);
-        QProcess::execute("pdftoppm", {"-r", "200", "-png", pdf, pastas.NoTemp("boleto")});
-        for (const QString& png : QDir(pastas.Temp()).entryList({"boleto*.png"}, QDir::Files)) {
-            for (const QString& linha : estrada::Executa("zbarimg", {"--raw", "-q", QDir(pastas.Temp()).filePath(png)})
-                                            .split('\n', Qt::SkipEmptyParts))
-                barrasLidas << linha.trimmed();
-            QFile::remove(QDir(pastas.Temp()).filePath(png));
-        }
-    }
-    barrasGuardadas.sort();
-    barrasLidas.sort();
-    EXPECT_EQ(barrasLidas, barrasGuardadas);
 
     // ---- The correction letter, from the fiscal-notes register's letter screen ---------------------------
     {
@@ -374,7 +468,8 @@ TEST_P(EstradaDia, TheInvoicedNoteIsSentAuthorisedPrintedSlippedCorrectedAndCanc
 
 INSTANTIATE_TEST_SUITE_P(
     Rotas, EstradaDia,
-    ::testing::Values(Rota{"Gerenciador", 1, 5030, 348.90, "TF_eDoc", "TF_eDocCancelamento", false, {"Yes", "No"}, 341}),
+    ::testing::Values(Rota{"Gerenciador", 1, 5030, 348.90, "TF_eDoc", "TF_eDocCancelamento", false, {"Yes", "No"}, 341,
+                              "34191090080004960155204012340008", "496", "34191090080004978155204012340008", "497"}),
     [](const auto& info) { return std::string(info.param.nome); });
 
 }  // namespace
