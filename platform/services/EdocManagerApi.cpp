@@ -473,13 +473,11 @@ void EdocManagerServer::AtendeManager(HttpExchange& exchange, Requisicao& r) {
         if (roteiro != respostasCCe_.end() && !roteiro->second.empty()) {
             resposta = roteiro->second.front();
             if (roteiro->second.size() > 1) roteiro->second.erase(roteiro->second.begin());
+            if (resposta.startsWith(QStringLiteral("AUTORIZADA") + delimitador_))
+                RegistraCartaCorrecao(exchange, resposta.section(delimitador_, 1, 1));
         } else {
-            resposta = Linha({QStringLiteral("AUTORIZADA"),
-                              QStringLiteral("1352600000%1").arg(++protocolos_, 5, 10, QLatin1Char('0')),
-                              QStringLiteral("Evento registrado e vinculado a NF-e")});
+            resposta = RespostaCartaCorrecaoNFe(exchange);
         }
-        if (resposta.startsWith(QStringLiteral("AUTORIZADA") + delimitador_))
-            RegistraCartaCorrecao(exchange, resposta.section(delimitador_, 1, 1));
     } else if (operacao == QLatin1String("envia")) {
         resposta = RespostaEnvia(tipo, Q(exchange.FormField("arquivo")));
     } else if (operacao == QLatin1String("resolve")) {

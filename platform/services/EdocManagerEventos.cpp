@@ -42,6 +42,33 @@ QString DataConsulta(const QString& dh) {
 
 }  // namespace
 
+// The fiscal component that transmits a note's events to the authority the notes went to, signing with
+// the certificate of the key's issuer (its files in the folder given); none without an authority or a
+// certificate. Called with the mutex held.
+std::unique_ptr<edocs::TspdNFe> EdocManagerServer::ComponenteAutoridade(const QString& chave,
+                                                                        QTemporaryDir& pasta) const {
+    auto certificado = certificadosNFe_.find(chave.mid(6, 14));
+    if (certificado == certificadosNFe_.end()) certificado = certificadosNFe_.find(QString());
+    if (autoridadeNFe_.isEmpty() || certificado == certificadosNFe_.end()) return nullptr;
+    if (!pasta.isValid())
+        throw rtl::Exception(QStringLiteral("Não foi possível criar a pasta de transmissão."));
+    {
+        QFile ini(pasta.filePath(QStringLiteral("nfeConfig.ini")));
+        if (!ini.open(QIODevice::WriteOnly) || ini.write(autoridadeNFe_.toUtf8()) < 0)
+            throw rtl::Exception(QStringLiteral("Não foi possível gravar a configuração de transmissão."));
+    }
+    auto componente = std::make_unique<edocs::TspdNFe>();
+    componente->LoadConfig(pasta.filePath(QStringLiteral("nfeConfig.ini")));
+    componente->CaminhoCertificado = certificado->second.arquivo;
+    componente->SenhaCertificado = certificado->second.senha;
+    componente->DiretorioEsquemas = certificado->second.esquemas;
+    componente->CNPJ = chave.mid(6, 14);
+    componente->UF = UfDoCodigo(chave.left(2));
+    QDir(pasta.path()).mkpath(QStringLiteral("xml"));
+    componente->DiretorioXmlDestinatario = pasta.filePath(QStringLiteral("xml")) + QLatin1Char('/');
+    return componente;
+}
+
 // Called with the mutex held.
 void EdocManagerServer::RegistraEvento(const QString& tipo, const QString& chave, const QString& tipoEvento,
                                        const QString& protocolo, const QString& dhRegEvento, const QString& motivo,
@@ -75,30 +102,13 @@ QString EdocManagerServer::RespostaCancelamentoNFe(const QString& tipo, const Ht
     const QString motivo = QStringLiteral("Evento registrado e vinculado a NF-e");
     const QString agora = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss"));
     QString protocolo, dhRegEvento, xml;
-    auto certificado = certificadosNFe_.find(chave.mid(6, 14));
-    if (certificado == certificadosNFe_.end()) certificado = certificadosNFe_.find(QString());
-    if (!autoridadeNFe_.isEmpty() && certificado != certificadosNFe_.end()) {
-        // The event as the component builds, signs and sends it, to the authority the notes went to.
-        QTemporaryDir pasta;
-        if (!pasta.isValid()) throw rtl::Exception(QStringLiteral("Não foi possível criar a pasta de transmissão."));
-        {
-            QFile ini(pasta.filePath(QStringLiteral("nfeConfig.ini")));
-            if (!ini.open(QIODevice::WriteOnly) || ini.write(autoridadeNFe_.toUtf8()) < 0)
-                throw rtl::Exception(QStringLiteral("Não foi possível gravar a configuração de transmissão."));
-        }
-        edocs::TspdNFe componente;
-        componente.LoadConfig(pasta.filePath(QStringLiteral("nfeConfig.ini")));
-        componente.CaminhoCertificado = certificado->second.arquivo;
-        componente.SenhaCertificado = certificado->second.senha;
-        componente.DiretorioEsquemas = certificado->second.esquemas;
-        componente.CNPJ = chave.mid(6, 14);
-        componente.UF = UfDoCodigo(chave.left(2));
-        QDir(pasta.path()).mkpath(QStringLiteral("xml"));
-        componente.DiretorioXmlDestinatario = pasta.filePath(QStringLiteral("xml")) + QLatin1Char('/');
+    QTemporaryDir pasta;
+    if (auto componente = ComponenteAutoridade(chave, pasta)) {
         QString resposta;
         try {
-            resposta = componente.CancelarNFeEvento(chave, d->Campo(QStringLiteral("nprotenvio")), justificativa, agora, 1,
-                                                    QStringLiteral("-03:00"), QStringLiteral("1"));
+            resposta =
+                componente->CancelarNFeEvento(chave, d->Campo(QStringLiteral("nprotenvio")), justificativa,
+                                              agora, 1, QStringLiteral("-03:00"), QStringLiteral("1"));
         } catch (const std::exception& e) {
             QString texto = QString::fromUtf8(e.what());
             texto.replace(QRegularExpression(QStringLiteral("[\r\n]+")), QStringLiteral("; "));
@@ -113,7 +123,7 @@ QString EdocManagerServer::RespostaCancelamentoNFe(const QString& tipo, const Ht
                           cstat.isEmpty() ? Entre(resposta, QStringLiteral("xMotivo")) : Entre(ret, QStringLiteral("xMotivo")));
         protocolo = Entre(ret, QStringLiteral("nProt"));
         dhRegEvento = Entre(ret, QStringLiteral("dhRegEvento"));
-        QFile proc(componente.DiretorioXmlDestinatario + chave + QStringLiteral("-caneve.xml"));
+        QFile proc(componente->DiretorioXmlDestinatario + chave + QStringLiteral("-caneve.xml"));
         if (proc.open(QIODevice::ReadOnly)) xml = QString::fromUtf8(proc.readAll());
     } else {
         // Without the authority the manager registers the event itself and keeps its own copy, unsigned.
@@ -146,6 +156,56 @@ QString EdocManagerServer::RespostaCancelamentoNFe(const QString& tipo, const Ht
         d->campos["xmlcancdestinatario"] = QStringLiteral("<![CDATA[") + xml + QStringLiteral("]]>");
     RegistraEvento(tipo, chave, QStringLiteral("Cancelamento"), protocolo, dhRegEvento, motivo, xml);
     return Linha({protocolo, QStringLiteral("135"), motivo});
+}
+
+// Called with the mutex held.
+QString EdocManagerServer::RespostaCartaCorrecaoNFe(const HttpExchange& exchange) {
+    const QString chave = Q(exchange.FormField("chavenota"));
+    QTemporaryDir pasta;
+    auto componente = ComponenteAutoridade(chave, pasta);
+    if (!componente) {
+        // Without the authority the manager registers the letter itself (its own copy, unsigned).
+        const QString resposta =
+            Linha({QStringLiteral("AUTORIZADA"),
+                   QStringLiteral("1352600000%1").arg(++protocolos_, 5, 10, QLatin1Char('0')),
+                   QStringLiteral("Evento registrado e vinculado a NF-e")});
+        RegistraCartaCorrecao(exchange, resposta.section(delimitador_, 1, 1));
+        return resposta;
+    }
+    // The letter as the component builds, signs and sends it; the authority's refusal in the layout of a
+    // refused send ("REJEITADA", a field the screens skip, the authority's code, its reason).
+    const auto recusa = [this](const QString& cstat, QString motivo) {
+        motivo.replace(delimitador_, QStringLiteral(" "));
+        return Linha({QStringLiteral("REJEITADA"), QString(), cstat, motivo});
+    };
+    QString resposta;
+    try {
+        resposta =
+            componente->EnviarCCe(chave, Q(exchange.FormField("correcao")), Q(exchange.FormField("dhEvento")),
+                                  Q(exchange.FormField("orgao")), QStringLiteral("0"),
+                                  Q(exchange.FormField("SeqEvento")).toInt(), Q(exchange.FormField("fuso")));
+    } catch (const std::exception& e) {
+        QString texto = QString::fromUtf8(e.what());
+        texto.replace(QRegularExpression(QStringLiteral("[\r\n]+")), QStringLiteral("; "));
+        texto.replace(delimitador_, QStringLiteral(" "));
+        return Linha({QStringLiteral("EXCEPTION"), QStringLiteral("EspdManCCeException"), texto});
+    }
+    const qsizetype inicio = resposta.indexOf(QLatin1String("<retEvento"));
+    const QString ret = inicio < 0 ? QString() : resposta.mid(inicio);
+    const QString cstat = Entre(ret, QStringLiteral("cStat"));
+    if (cstat != QLatin1String("135"))
+        return recusa(cstat.isEmpty() ? Entre(resposta, QStringLiteral("cStat")) : cstat,
+                      cstat.isEmpty() ? Entre(resposta, QStringLiteral("xMotivo"))
+                                      : Entre(ret, QStringLiteral("xMotivo")));
+    const QString protocolo = Entre(ret, QStringLiteral("nProt"));
+    const QString motivo = Entre(ret, QStringLiteral("xMotivo"));
+    QString xml;
+    QFile proc(componente->DiretorioXmlDestinatario + chave + QStringLiteral("-cce.xml"));
+    if (proc.open(QIODevice::ReadOnly)) xml = QString::fromUtf8(proc.readAll());
+    cartasRegistradas_[chave] = xml;
+    RegistraEvento(QStringLiteral("nfe"), chave, QStringLiteral("Carta de Correção"), protocolo,
+                   Entre(ret, QStringLiteral("dhRegEvento")), motivo, xml);
+    return Linha({QStringLiteral("AUTORIZADA"), protocolo, motivo});
 }
 
 }  // namespace services

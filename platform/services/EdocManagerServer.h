@@ -27,10 +27,13 @@
 #include <QString>
 #include <QStringList>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <vector>
 
 #include "platform/services/LocalServer.h"
+
+class QTemporaryDir;
 
 namespace edocs {
 class TspdNFe;
@@ -159,15 +162,18 @@ class EdocManagerServer {
     // its id, installation settings never written anywhere) and validated; its xml is the nfeProc. An
     // NFC-e sent without the CSC refuses its batch as a certificate failure does.
     void SetCSCNFCe(const QString& idCsc, const QString& csc);
-    // `nfe/cancela` (ChaveNota, Justificativa) of an authorised NF-e: with the authority set (SetAutoridadeNFe)
-    // and a certificate for the note's CNPJ, the cancellation event is built, signed and sent there through
-    // the fiscal component; else the manager registers it itself. Accepted (135), the note is kept
-    // CANCELADA with the event's protocol and moment (nprotcanc, dtcancelamento) and its procEventoNFe
-    // (xmlcancdestinatario, the signed event the component kept, or the manager's unsigned copy; a document
-    // given with its own xmlcancdestinatario, even an empty one, keeps it), the event
-    // is listed by the event view (TspdVWEventos) and the answer is "protocol|135|reason". Refused (the
+    // `nfe/cancela` (ChaveNota, Justificativa) of an authorised NF-e: with the authority set
+    // (SetAutoridadeNFe) and a certificate for the note's CNPJ, the cancellation event is built, signed and
+    // sent there through the fiscal component; else the manager registers it itself. Accepted (135), the note
+    // is kept CANCELADA with the event's protocol and moment (nprotcanc, dtcancelamento) and its
+    // procEventoNFe (xmlcancdestinatario, the signed event the component kept, or the manager's unsigned
+    // copy; a document given with its own xmlcancdestinatario, even an empty one, keeps it), the event is
+    // listed by the event view (TspdVWEventos) and the answer is "protocol|135|reason". Refused (the
     // authority's code, 218 for a note cancelled already, 217 for one not authorised), the note stays as
-    // it was and the answer is "|code|reason".
+    // it was and the answer is "|code|reason". A correction letter (`nfe/envia`, DOCUMENTO=CCE) without a
+    // scripted answer goes the same way: with the authority it is signed and sent there, its signed
+    // procEventoNFe kept as the letter (printed, listed by the event view), a refusal answered
+    // "REJEITADA||code|reason"; without, the manager registers it itself.
     // `resolve` (form field chaveNota) settles a known document: AUTORIZADA 100 unless scripted here.
     void SetResultadoResolve(const QString& chave, const std::map<QString, QString>& campos);
     // A scripted reply for a path ("/ManagerAPIWeb/nfe/status"), replacing the table's answer.
@@ -261,6 +267,11 @@ class EdocManagerServer {
     void RegistraCartaCorrecao(const HttpExchange& exchange, const QString& protocolo);
     // `nfe/cancela` of an NF-e; mutex held.
     QString RespostaCancelamentoNFe(const QString& tipo, const HttpExchange& exchange);
+    // `nfe/envia` of a correction letter (DOCUMENTO=CCE) without a scripted answer: sent to the authority
+    // (SetAutoridadeNFe), signed with the issuer's certificate, its signed procEventoNFe kept as the letter;
+    // without an authority registered by the manager itself. Mutex held.
+    QString RespostaCartaCorrecaoNFe(const HttpExchange& exchange);
+    std::unique_ptr<edocs::TspdNFe> ComponenteAutoridade(const QString& chave, QTemporaryDir& pasta) const;
     // An event of a note for the event view (TspdVWEventos): kept apart from the notes of the kind.
     void RegistraEvento(const QString& tipo, const QString& chave, const QString& tipoEvento, const QString& protocolo,
                         const QString& dhRegEvento, const QString& motivo, const QString& xml);

@@ -389,6 +389,13 @@ QString Agora() {
     return QDateTime::currentDateTime().toString(Qt::ISODate);
 }
 
+// The signed event of a request (its <evento> element, as the author sent it).
+QString EventoDoPedido(const QString& corpo) {
+    static const QRegularExpression evento(QStringLiteral("<evento[ >].*?</evento>"),
+                                           QRegularExpression::DotMatchesEverythingOption);
+    return evento.match(corpo).captured(0);
+}
+
 }  // namespace
 
 void SefazServer::AtendeMensagem(HttpExchange& exchange) {
@@ -708,25 +715,46 @@ void SefazServer::AtendeNFe(HttpExchange& exchange, const QString& servico, cons
         return;
     }
     if (AtendeFalha(exchange, falhaConsulta, r.codigo, r.motivo)) return;
+    // The signed event the authority received, as it gives it back inside the event's procEventoNFe.
+    const auto recebido = [this](const QString& evento) {
+        const auto e = eventosRecebidos_.find(evento);
+        return e == eventosRecebidos_.end() ? QString() : e->second;
+    };
+    // The body the event was addressed to (the key's state when the event is not kept).
+    const auto orgao = [&](const QString& evento) {
+        static const QRegularExpression cOrgao(QStringLiteral("<cOrgao>([^<]*)</cOrgao>"));
+        const QString o = cOrgao.match(recebido(evento)).captured(1);
+        return (o.isEmpty() ? chave.left(2) : o).toHtmlEscaped();
+    };
     QString evento;
     const auto cancelamento = cancelamentos_.find(chave);
     if (cancelamento != cancelamentos_.end())
-        evento = QStringLiteral(
-                     "<procEventoNFe versao=\"1.00\"><retEvento versao=\"1.00\"><infEvento><tpAmb>2</tpAmb>"
-                     "<cStat>135</cStat><xMotivo>Evento registrado e vinculado a NF-e</xMotivo>"
-                     "<chNFe>%1</chNFe><tpEvento>110111</tpEvento><nSeqEvento>1</nSeqEvento>"
-                     "<dhRegEvento>%2</dhRegEvento><nProt>%3</nProt></infEvento></retEvento></procEventoNFe>")
-                     .arg(chave.toHtmlEscaped(), cancelamento->second.dhRegEvento.toHtmlEscaped(),
-                          cancelamento->second.protocolo.toHtmlEscaped());
+        evento =
+            QStringLiteral(
+                "<procEventoNFe versao=\"1.00\" xmlns=\"http://www.portalfiscal.inf.br/nfe\">%4<retEvento "
+                "versao=\"1.00\"><infEvento><tpAmb>2</tpAmb>"
+                "<verAplic>SEFAZ-STANDIN</verAplic><cOrgao>%5</cOrgao><cStat>135</cStat><xMotivo>Evento "
+                "registrado e vinculado a NF-e</xMotivo>"
+                "<chNFe>%1</chNFe><tpEvento>110111</tpEvento><nSeqEvento>1</nSeqEvento>"
+                "<dhRegEvento>%2</dhRegEvento><nProt>%3</nProt></infEvento></retEvento></procEventoNFe>")
+                .arg(chave.toHtmlEscaped(), cancelamento->second.dhRegEvento.toHtmlEscaped(),
+                     cancelamento->second.protocolo.toHtmlEscaped(),
+                     recebido(chave + QStringLiteral("|110111|1")),
+                     orgao(chave + QStringLiteral("|110111|1")));
     for (const auto& [sequencia, carta] : cartas_[chave])
-        evento += QStringLiteral(
-                      "<procEventoNFe versao=\"1.00\"><retEvento versao=\"1.00\"><infEvento><tpAmb>2</tpAmb>"
-                      "<cStat>%1</cStat><xMotivo>%2</xMotivo><chNFe>%3</chNFe><tpEvento>110110</tpEvento>"
-                      "<xEvento>Carta de Correcao registrada</xEvento><nSeqEvento>%4</nSeqEvento>"
-                      "<dhRegEvento>%5</dhRegEvento><nProt>%6</nProt></infEvento></retEvento></procEventoNFe>")
-                      .arg(carta.codigo.toHtmlEscaped(), carta.motivo.toHtmlEscaped(), chave.toHtmlEscaped())
-                      .arg(sequencia)
-                      .arg(carta.dhRegEvento.toHtmlEscaped(), carta.protocolo.toHtmlEscaped());
+        evento +=
+            QStringLiteral(
+                "<procEventoNFe versao=\"1.00\" xmlns=\"http://www.portalfiscal.inf.br/nfe\">%7<retEvento "
+                "versao=\"1.00\"><infEvento><tpAmb>2</tpAmb>"
+                "<verAplic>SEFAZ-STANDIN</verAplic><cOrgao>%8</cOrgao><cStat>%1</cStat><xMotivo>%2</"
+                "xMotivo><chNFe>%3</chNFe><tpEvento>110110</tpEvento>"
+                "<xEvento>Carta de Correcao registrada</xEvento><nSeqEvento>%4</nSeqEvento>"
+                "<dhRegEvento>%5</dhRegEvento><nProt>%6</nProt></infEvento></retEvento></procEventoNFe>")
+                .arg(carta.codigo.toHtmlEscaped(), carta.motivo.toHtmlEscaped(), chave.toHtmlEscaped())
+                .arg(sequencia)
+                .arg(carta.dhRegEvento.toHtmlEscaped(), carta.protocolo.toHtmlEscaped(),
+                     recebido(chave + QStringLiteral("|110110|") + QString::number(sequencia)),
+                     orgao(chave + QStringLiteral("|110110|") + QString::number(sequencia)));
     exchange.answer =
         (cabecalho + QStringLiteral("<retConsSitNFe versao=\"4.00\"><tpAmb>2</tpAmb>"
                                     "<verAplic>SEFAZ-STANDIN</verAplic><cStat>%1</cStat>"
@@ -954,6 +982,7 @@ void SefazServer::AtendeEvento(HttpExchange& exchange, const QString& documento,
     if (aceito) {
         // From now on the note is cancelled with this event, its authorisation kept as it was.
         if (!nfes_.count(chave)) nfes_[chave] = ResultadoDaChave(chave);
+        eventosRecebidos_[chave + QStringLiteral("|110111|1")] = EventoDoPedido(corpo);
         ResultadoNFe& nota = nfes_[chave];
         nota.codigo = QStringLiteral("101");
         nota.motivo = QStringLiteral("Cancelamento de NF-e homologado");
@@ -999,6 +1028,8 @@ void SefazServer::AtendeCartaCorrecao(HttpExchange& exchange, const QString& cor
             r.dhRegEvento = MomentoOuRoteiro(r.dhRegEvento);
         }
         cartas_[chave][sequencia] = r;
+        eventosRecebidos_[chave + QStringLiteral("|110110|") + QString::number(sequencia)] =
+            EventoDoPedido(corpo);
     }
     const QString protocolo = aceito ? QStringLiteral("<nProt>%1</nProt>").arg(r.protocolo.toHtmlEscaped()) : QString();
     exchange.answer =

@@ -16,7 +16,8 @@
 // is cancelled from then on) unless a test scripts a refusal or a failure. The NF-e correction letters
 // ("evento" with tpEvento 110110) answer 135 with a protocol of their own unless a test scripts another
 // code (128, 136, 573...) or a failure; the registered letters (135, 136) come back in the key's
-// situation consult, each as a procEventoNFe, and the note stays as it was. Before any scripted answer
+// situation consult, each as a procEventoNFe (with the signed event it received), and the note stays as
+// it was. Before any scripted answer
 // an NF-e cancellation is checked against the stand-in's base (217 a note it does not hold as
 // authorised, 218 one cancelled already, 501 one past the cancellation deadline when one is set) and a
 // correction letter too (580 a note not authorised, 573 a sequence registered already, 594 one past the
@@ -249,6 +250,8 @@ class SefazServer {
     long long proximoProtocoloEvento_ = 135260000007777LL;
     std::map<QString, ResultadoNFe> autorizacoes_;  // batch-authorised notes without a scripted result
     std::map<QString, std::map<QString, ResultadoNFe>> recusasDoLote_;  // by receipt, then key
+    // The signed events it accepted, by "key|tpEvento|sequence", given back in the key's procEventoNFe.
+    std::map<QString, QString> eventosRecebidos_;
     std::chrono::hours prazoCancelamento_{0};
     std::map<QString, QDateTime> momentosAutorizacao_;  // batch-authorised notes without a scripted result
     std::map<QString, Falha> falhasConsulta_;

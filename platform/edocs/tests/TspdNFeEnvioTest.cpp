@@ -301,9 +301,14 @@ TEST_F(TspdNFeEnvio, ACorrectionLetterIsSentItsSignedEventKeptAndListedByTheSitu
     EXPECT_FALSE(QFile::exists(nfe.DiretorioXmlDestinatario + kChave1 + "-cce.xml"));
     const QString situacao = nfe.ConsultarNF(kChave1);
     EXPECT_TRUE(situacao.contains("<cStat>100</cStat>"));
-    EXPECT_TRUE(situacao.contains("<procEventoNFe versao=\"1.00\"><retEvento versao=\"1.00\"><infEvento>"));
-    EXPECT_TRUE(situacao.contains("<tpEvento>110110</tpEvento>"));
-    EXPECT_EQ(situacao.count("<tpEvento>110110</tpEvento>"), 1);
+    // One procEventoNFe: the signed event registered (not the duplicate) and the authority's answer.
+    EXPECT_EQ(situacao.count(
+                  "<procEventoNFe versao=\"1.00\" xmlns=\"http://www.portalfiscal.inf.br/nfe\"><evento "),
+              1);
+    EXPECT_TRUE(situacao.contains("<xCorrecao>Peso &amp; volume &lt;corrigidos&gt;</xCorrecao>"));
+    EXPECT_FALSE(situacao.contains("Outra correcao do peso"));
+    EXPECT_TRUE(situacao.contains("</evento><retEvento versao=\"1.00\"><infEvento>"));
+    EXPECT_EQ(situacao.count("<tpEvento>110110</tpEvento>"), 2);
 
     // A scripted refusal leaves no file.
     SefazServer::RespostaEvento r;
