@@ -1,8 +1,10 @@
 // The clerk's road after a note is authorised, on both routes: the note of an invoiced loading list (its
-// outgoing note printed, one open title) is sent and authorised, cancelled from the e-Doc manager with the
-// authority's protocol, its signed procEventoNFe, the user, the outgoing note and its title cancelled, and
-// the event stored by the NF-e event query; a refused cancellation stores nothing and shows the
-// authority's code and reason. Component route (MENSAGEIRO "N": the NF-e component and the tax
+// outgoing note printed, one open title) is sent and authorised, corrected by a letter from the
+// fiscal-notes register (its protocol, the signed event where the route keeps it), cancelled from the e-Doc
+// manager with the authority's protocol, its signed procEventoNFe, the user, the outgoing note and its
+// title cancelled, and both events stored by the NF-e event query, each procEventoNFe valid against its
+// schema and its signature verifying; a refused cancellation stores nothing and shows the authority's code
+// and reason. Component route (MENSAGEIRO "N": the NF-e component and the tax
 // authority's stand-in) and document-manager route ("M": the manager's stand-in, transmitting to the
 // authority's stand-in).
 
@@ -12,6 +14,8 @@
 
 #include "edoc/dialogs/U_eDocCancelamento.h"
 #include "edoc/tests/NFeNativoTeste.h"
+#include "fiscalnotes/cce/U_CartaCorrecaoEletronicaComponente.h"
+#include "fiscalnotes/cce/U_CartaCorrecaoEletronicaDetalhe.h"
 #include "fiscalnotes/events/U_Consultar_Eventos_NFe.h"
 #include "platform/data/Query.h"
 #include "platform/edocs/TspdComponente.h"
@@ -26,11 +30,34 @@ const QString kChave1 = QStringLiteral("5026031122233300018155001000001234100001
 const QString kChave2 = QStringLiteral("50260311222333000181550010000012351000012351");
 const QString kJustificativa = QStringLiteral("Venda desfeita pelo cliente antes da entrega");
 
-// The procEventoNFe stored: valid against the published cancellation schema, its signature verifying.
-QString ConfereEvento(const QString& xml, const QString& pasta) {
+// A procEventoNFe stored: valid against the event's published schema (the cancellation's by default),
+// its signature verifying.
+QString ConfereEvento(const QString& xml, const QString& pasta,
+                      const QString& esquema = QStringLiteral("procEventoCancNFe_v1.00.xsd")) {
     const QString arquivo = nfeteste::Grava(QDir(pasta).filePath(QStringLiteral("procEventoNFe.xml")), xml);
-    return nfeteste::ValidaXmllint(arquivo, QStringLiteral("procEventoCancNFe_v1.00.xsd")) +
+    return nfeteste::ValidaXmllint(arquivo, esquema) +
            nfeteste::VerificaXmlsec(arquivo, QStringLiteral("infEvento"), pasta);
+}
+const QString kEsquemaCarta = QStringLiteral("procCCeNFe_v1.00.xsd");
+
+// The XML of an event row as text: its bytes are the system code page's (Windows-1252; the letters' and
+// the reasons' characters are all of its Latin-1 part).
+QString TextoDoEvento(const QByteArray& bytes) {
+    return QString::fromLatin1(bytes);
+}
+
+// The procEventoNFe of event tpEvento in an event row's XML: the row itself from the document manager, the
+// authority's whole situation reply (which holds one per event) from the component.
+QString ProcEvento(const QString& xml, const QString& tpEvento) {
+    qsizetype inicio = 0;
+    while ((inicio = xml.indexOf(QLatin1String("<procEventoNFe"), inicio)) >= 0) {
+        const qsizetype fim = xml.indexOf(QLatin1String("</procEventoNFe>"), inicio);
+        if (fim < 0) break;
+        const QString proc = xml.mid(inicio, fim + 16 - inicio);
+        if (proc.contains("<tpEvento>" + tpEvento + "</tpEvento>")) return proc;
+        inicio = fim;
+    }
+    return QString();
 }
 
 }  // namespace
@@ -73,6 +100,74 @@ class EstradaEventos : public Base {
         ASSERT_TRUE(ui::testing::UserClick(*t.btnCancela));
     }
     QVariant Campo(const QString& sql) { return this->Valor(sql); }
+    // Another customer of the company with an invoicing address of its own: the letters are not its.
+    void OutroCliente() {
+        this->Sql(
+            "INSERT INTO VELDA_VEN.ENTIDADE (ID_ENTIDADE, RAZAO_SOCIAL) VALUES (71, 'MERCADO BOM PRECO "
+            "LTDA')");
+        this->Sql(
+            "INSERT INTO VELDA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, EMAIL, TIPO_MAIL) VALUES "
+            "(71, 71, "
+            "'fiscal@bompreco.example', 'FA')");
+        this->conexao->commit();
+    }
+    // A correction letter of note id written and sent from the fiscal-notes register's letter screen of
+    // the route (the list screen given), its text typed and OK clicked; its answers acknowledged.
+    void CartaCorrecao(TF_CartaCorrecaoEletronica* lista, const QString& classe, int id,
+                       const QString& texto) {
+        this->dialogs.OnModal(classe, [&](ui::Form& form) {
+            auto& t = static_cast<TF_CartaCorrecaoEletronica&>(form);
+            t.TempoLimiteMs = 5000;
+            this->dialogs.OnModal(QStringLiteral("TF_CartaCorrecaoEletronicaDetalhe"), [&](ui::Form& f) {
+                auto& d = static_cast<TF_CartaCorrecaoEletronicaDetalhe&>(f);
+                ui::testing::UserFocus(*d.cxMemoTextoCorrecao);
+                d.cxMemoTextoCorrecao->SetText(texto);
+                ui::testing::UserClick(*d.B_Grava);
+                return int(ui::mrCancel);
+            });
+            ui::testing::UserClick(*t.B_Novo);
+            return int(ui::mrCancel);
+        });
+        std::int16_t quantidade = -1;
+        lista->gerenciarCCE(id, quantidade);
+        lista->Free();
+    }
+    // The letter of note 1 stored with the authority's protocol (and, where the route's Part keeps it, its
+    // procEventoNFe), and the event query's row of it.
+    void ConfereCarta(bool xmlNaCarta, const QString& pasta) {
+        EXPECT_EQ(Campo("SELECT COUNT(*) FROM VELDA_NFE.NOTA_FISCAL_CCE WHERE ID_NOTA_FISCAL = 1").toInt(),
+                  1);
+        const QString protocolo =
+            Campo("SELECT NUMERO_PROTOCOLO FROM VELDA_NFE.NOTA_FISCAL_CCE WHERE ID_NOTA_FISCAL = 1")
+                .toString();
+        EXPECT_FALSE(protocolo.isEmpty());
+        const QString xml =
+            Campo("SELECT XML FROM VELDA_NFE.NOTA_FISCAL_CCE WHERE ID_NOTA_FISCAL = 1").toString();
+        if (xmlNaCarta) {
+            EXPECT_TRUE(xml.contains("<tpEvento>110110</tpEvento>")) << xml.toStdString();
+            EXPECT_TRUE(xml.contains("<nProt>" + protocolo + "</nProt>")) << xml.toStdString();
+            EXPECT_EQ(ConfereEvento(xml, pasta, kEsquemaCarta).toStdString(), "");
+        } else {
+            EXPECT_TRUE(xml.isEmpty()) << xml.toStdString();
+        }
+        EXPECT_EQ(
+            Campo(
+                "SELECT TIPO || '|' || PROTOCOLO || '|' || SITUACAO FROM VELDA_NFE.NOTA_FISCAL_EVENTOS WHERE "
+                "ID_NOTA_FISCAL = 1 AND TIPO = 'Carta de Correção'")
+                .toString(),
+            QStringLiteral("Carta de Correção|") + protocolo + "|135");
+        const QByteArray evento =
+            Campo(
+                "SELECT XML FROM VELDA_NFE.NOTA_FISCAL_EVENTOS WHERE ID_NOTA_FISCAL = 1 AND "
+                "TIPO = 'Carta de Correção'")
+                .toByteArray();
+        EXPECT_TRUE(evento.contains("<xCorrecao>Onde se le peso 10 kg, leia-se 12 kg</xCorrecao>"))
+            << evento.toStdString();
+        EXPECT_TRUE(evento.contains("<nProt>" + protocolo.toUtf8() + "</nProt>")) << evento.toStdString();
+        EXPECT_EQ(
+            ConfereEvento(ProcEvento(TextoDoEvento(evento), "110110"), pasta, kEsquemaCarta).toStdString(),
+            "");
+    }
     // The note's events as the NF-e event query fetches and stores them.
     void LocalizaEventos(int id) {
         auto* f = new TF_Consultar_Eventos_NFe(&ui::Application::Instance());
@@ -116,14 +211,21 @@ class EstradaEventos : public Base {
         EXPECT_TRUE(Campo("SELECT DATA_BAIXA FROM VELDA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 200").isNull());
         EXPECT_EQ(Campo("SELECT COUNT(*) FROM VELDA_NFE.NOTA_FISCAL_EVENTOS WHERE ID_NOTA_FISCAL = 2").toInt(), 0);
     }
-    void ConfereEventoGuardado(const QString& protocolo) {
-        EXPECT_EQ(Campo("SELECT TIPO || '|' || PROTOCOLO || '|' || SITUACAO FROM VELDA_NFE.NOTA_FISCAL_EVENTOS WHERE "
-                        "ID_NOTA_FISCAL = 1")
-                      .toString(),
-                  "Cancelamento|" + protocolo + "|135");
+    void ConfereEventoGuardado(const QString& protocolo, const QString& pasta) {
+        EXPECT_EQ(
+            Campo(
+                "SELECT TIPO || '|' || PROTOCOLO || '|' || SITUACAO FROM VELDA_NFE.NOTA_FISCAL_EVENTOS WHERE "
+                "ID_NOTA_FISCAL = 1 AND TIPO = 'Cancelamento'")
+                .toString(),
+            "Cancelamento|" + protocolo + "|135");
         const QByteArray xml =
-            Campo("SELECT XML FROM VELDA_NFE.NOTA_FISCAL_EVENTOS WHERE ID_NOTA_FISCAL = 1").toByteArray();
+            Campo(
+                "SELECT XML FROM VELDA_NFE.NOTA_FISCAL_EVENTOS WHERE ID_NOTA_FISCAL = 1 AND "
+                "TIPO = 'Cancelamento'")
+                .toByteArray();
         EXPECT_TRUE(xml.contains("<nProt>" + protocolo.toUtf8() + "</nProt>")) << xml.toStdString();
+        EXPECT_TRUE(xml.contains("<xJust>" + kJustificativa.toUtf8() + "</xJust>")) << xml.toStdString();
+        EXPECT_EQ(ConfereEvento(ProcEvento(TextoDoEvento(xml), "110111"), pasta).toStdString(), "");
     }
 };
 
@@ -138,8 +240,12 @@ class EstradaEventosComponente : public EstradaEventos<NFeNativoTeste> {
         EstradaEventos<NFeNativoTeste>::SetUp();
         NotaNativa(1, "D", kChave1, 1234);
         NotaNativa(2, "D", kChave2, 1235);
+        // The notes' state and its authority, as the letters are addressed.
+        Sql("UPDATE VELDA_MAT.ESTADO SET CODIGO_ORGAO_SEFAZ = 50 WHERE UF = 'MS'");
+        Sql("UPDATE VELDA_NFE.NOTA_FISCAL SET UF = 50");
         NotaFaturada(1);
         NotaFaturada(2);
+        OutroCliente();
     }
 };
 
@@ -154,6 +260,10 @@ TEST_F(EstradaEventosComponente, TheAuthorisedNoteIsCancelledWithItsEventAndARef
         EXPECT_EQ(CampoNota(1, "NUMERO_PROTOCOLO").toString(), "135260000001234");
         EXPECT_EQ(CampoNota(2, "NUMERO_PROTOCOLO").toString(), "135260000001235");
 
+        // The clerk corrects the note from the fiscal-notes register before cancelling it.
+        CartaCorrecao(new TF_CartaCorrecaoEletronicaComponente(&ui::Application::Instance()),
+                      QStringLiteral("TF_CartaCorrecaoEletronicaComponente"), 1,
+                      QStringLiteral("Onde se le peso 10 kg, leia-se 12 kg"));
         Cancela(t, {1}, "TF_eDocNFeCancelamento");
         sefaz.DefineEvento(kRecusa);
         t.RichProgresso->Clear();
@@ -168,7 +278,19 @@ TEST_F(EstradaEventosComponente, TheAuthorisedNoteIsCancelledWithItsEventAndARef
     ConfereNadaGuardado();
     // The event query fetches the cancellation from the authority and keeps it.
     LocalizaEventos(1);
-    ConfereEventoGuardado(QStringLiteral("135260000007777"));
+    ConfereEventoGuardado(QStringLiteral("135260000007777"), pastas.Host());
+    ConfereCarta(true, pastas.Host());
+    // The letter mailed to the note's own customer, its PDF and XML attached under the note's key.
+    int cartas = 0;
+    for (const auto& m : smtp.Mensagens()) {
+        if (m.dados.find("filename=\"" + kChave1.toStdString() + ".xml\"") != std::string::npos) {
+            ++cartas;
+            EXPECT_EQ(m.destinatarios, std::vector<std::string>{"nfe@boacompra.com.br"});
+            EXPECT_NE(m.dados.find(kChave1.toStdString() + ".pdf"), std::string::npos);
+        }
+        for (const auto& d : m.destinatarios) EXPECT_NE(d, "fiscal@bompreco.example");
+    }
+    EXPECT_EQ(cartas, 1);
 }
 
 // The document manager of company 1, transmitting what it issues to the tax authority's stand-in.
@@ -194,8 +316,15 @@ class EstradaEventosManager : public EstradaEventos<EdocTeste> {
         conexao->commit();
         NotaDoRomaneio(1, 1234, kChave1);
         NotaDoRomaneio(2, 1235, kChave2);
+        Sql("INSERT INTO VELDA_MAT.ESTADO (UF, NOME, FUSO_HORARIO, CODIGO_ORGAO_SEFAZ) VALUES ('MS', "
+            "'MATO GROSSO DO SUL', '-04:00', 50)");
+        Sql("UPDATE VELDA_NFE.NOTA_FISCAL SET UF = 50");
         NotaFaturada(1);
         NotaFaturada(2);
+        Sql("INSERT INTO VELDA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, EMAIL, TIPO_MAIL) VALUES "
+            "(70, 70, "
+            "'nfe@boacompra.com.br', 'FA')");
+        OutroCliente();
     }
     void TearDown() override {
         tela.reset();
@@ -253,6 +382,9 @@ TEST_F(EstradaEventosManager, TheAuthorisedNoteIsCancelledWithItsEventAndARefuse
         EXPECT_EQ(CampoNota(1, "NUMERO_PROTOCOLO").toString(), "135260000001234");
         EXPECT_EQ(CampoNota(2, "NUMERO_PROTOCOLO").toString(), "135260000001235");
 
+        CartaCorrecao(new TF_CartaCorrecaoEletronica(&ui::Application::Instance()),
+                      QStringLiteral("TF_CartaCorrecaoEletronica"), 1,
+                      QStringLiteral("Onde se le peso 10 kg, leia-se 12 kg"));
         Cancela(t, {1}, "TF_eDocCancelamento");
         sefaz.DefineEvento(kRecusa);
         t.RichProgresso->Clear();
@@ -266,5 +398,11 @@ TEST_F(EstradaEventosManager, TheAuthorisedNoteIsCancelledWithItsEventAndARefuse
     ConfereNadaGuardado();
     // The event query fetches the cancellation from the document manager and keeps it.
     LocalizaEventos(1);
-    ConfereEventoGuardado(QStringLiteral("135260000007777"));
+    ConfereEventoGuardado(QStringLiteral("135260000007777"), pasta.path());
+    ConfereCarta(false, pasta.path());
+    // The letter mailed to the note's own customer.
+    std::vector<std::string> enderecos;
+    for (const auto& p : manager.Requisicoes())
+        if (p.path == "/ManagerAPIWeb/nfe/email") enderecos.push_back(p.Campo("EmailDestinatario"));
+    EXPECT_EQ(enderecos, std::vector<std::string>{"nfe@boacompra.com.br"});
 }
