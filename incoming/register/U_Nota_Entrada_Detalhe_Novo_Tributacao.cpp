@@ -129,7 +129,7 @@ void TF_Nota_Entrada_Detalhe_Novo::Edit1Exit(ui::Component&) {
     if (texto.isEmpty()) return;
     bool ok = false;
     const double codigo = texto.toDouble(&ok);
-    if (!ok) throw rtl::Exception(QStringLiteral("'%1' is not a valid floating point value").arg(texto));
+    if (!ok) throw rtl::Exception(QStringLiteral("'%1' não é um número válido").arg(texto));
     data::Query q(&Data_Base());
     q.SQL().SetText(QStringLiteral(
         "SELECT TIPO_NATUREZA, NOME FROM VELDA_MAT.NATUREZA_OPERACAO WHERE CODIGO_NATUREZA_OPERACAO = :codigo"));

@@ -137,7 +137,7 @@ void TF_Nota_Entrada_Frete_Novo::ObtemSequencialNota() {
     const QString texto = CampoLinha("NOTA_ENTRADA")->AsString().trimmed();
     bool inteiro = false;
     const qlonglong numero = texto.toLongLong(&inteiro);
-    if (!inteiro) throw rtl::EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(texto));
+    if (!inteiro) throw rtl::EConvertError(QStringLiteral("'%1' não é um número inteiro válido").arg(texto));
     data::Query q(&Data_Base());
     q.SQL().SetText(QStringLiteral(
         "SELECT SEQUENCIAL_NOTA_ENTRADA FROM VELDA_MAT.NOTA_ENTRADA\n"

@@ -49,7 +49,7 @@ QString ConsultaSituacao(edocs::TspdComponenteConfiguravel& componente, const QS
     if (retorno.situacao == QLatin1String("653")) retorno.situacao = QStringLiteral("3");
     bool ok = false;
     const int codigo = retorno.situacao.toInt(&ok);
-    if (!ok) throw rtl::EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(retorno.situacao));
+    if (!ok) throw rtl::EConvertError(QStringLiteral("'%1' não é um número inteiro válido").arg(retorno.situacao));
     return TF_Nota_Entrada_Novo::DescricaoSituacaoSefaz(SituacaoPorCodigoRetorno(codigo).toUpper());
 }
 

@@ -526,7 +526,7 @@ void GravaTitulosNotaEntrada(data::MemoryDataset& titulos, const TDadosTitulosNo
                                                   QStringLiteral("CODIGO_FORNECEDOR"), Txt(titulos, "Fornecedor"));
         bool ok = false;
         const double idEntidade = entidade.toString().toDouble(&ok);
-        if (!ok) throw rtl::EConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(entidade.toString()));
+        if (!ok) throw rtl::EConvertError(QStringLiteral("'%1' não é um número válido").arg(entidade.toString()));
         if (!EntidadeAtiva(idEntidade)) {
             const QString texto = QStringLiteral("Atenção! Esse Fornecedor encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ");
             if (o.fornecedorInativo) {

@@ -70,7 +70,7 @@ double NumeroXML(const QString& texto) {
     bool ok = false;
     const double v = t.toDouble(&ok);
     if (!ok || t.contains(QLatin1Char(','))) {
-        throw rtl::EConvertError(QStringLiteral("'%1' is not a valid floating point value")
+        throw rtl::EConvertError(QStringLiteral("'%1' não é um número válido")
                                      .arg(QString(t).replace(QLatin1Char('.'), QLatin1Char(','))));
     }
     return v;

@@ -304,7 +304,7 @@ TEST_F(ImportacaoV1, AnInstalmentWithoutItsValueEndsTheTitlesWithTheConversionEr
         // As the dialog shows it: the loading ends at the instalment, the error reaches the clerk.
         ui::Control::Guarded([&] { t->Show(); });
         ASSERT_EQ(dialogs.Texts().size(), 1) << J(dialogs.Texts());
-        EXPECT_TRUE(dialogs.Texts()[0].contains(QStringLiteral("is not a valid floating point value"))) << J(dialogs.Texts());
+        EXPECT_TRUE(dialogs.Texts()[0].contains(QStringLiteral("não é um número válido"))) << J(dialogs.Texts());
         QStringList valores;
         for (t->RxMTitulos.First(); !t->RxMTitulos.Eof(); t->RxMTitulos.Next()) valores << Txt(t->RxMTitulos, "Valor");
         EXPECT_EQ(J(valores), c.cte ? "70" : "100");
@@ -312,7 +312,7 @@ TEST_F(ImportacaoV1, AnInstalmentWithoutItsValueEndsTheTitlesWithTheConversionEr
         // Each category exit of a CT-e builds the titles again and stops at the same place.
         dialogs.ClearCalls();
         Categoria(*t, QStringLiteral("10"));
-        EXPECT_TRUE(dialogs.Texts().join(QLatin1Char('|')).contains(QStringLiteral("is not a valid floating point value")))
+        EXPECT_TRUE(dialogs.Texts().join(QLatin1Char('|')).contains(QStringLiteral("não é um número válido")))
             << J(dialogs.Texts());
         valores.clear();
         for (t->RxMTitulos.First(); !t->RxMTitulos.Eof(); t->RxMTitulos.Next()) valores << Txt(t->RxMTitulos, "Valor");
