@@ -1,10 +1,12 @@
 -- A list of the component company 14 ready to invoice, as 5030 is for company 1: list 11010 of the day,
 -- shipped, with order 11011 of customer 11002 (Sao Paulo), 50 kg of picanha at 40,00 the kilo: 2.000,00.
 -- Invoiced, its note goes through the NF-e component to the authority's stand-in.
--- Charged by Itau slip (species 8701), as list 5030's order is.
+-- Charged by Itau slip (species 8701), as list 5030's order is; its vehicle's plate and seal typed, so the
+-- invoicing screen shows it "Apto a Faturar".
 INSERT INTO VELDA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, DATA, DATA_SAIDA, SITUACAO, EXPEDIDO,
-  CODIGO_MODALIDADE_FRETE, OBSERVACOES)
-  VALUES (11010, 14, TRUNC(SYSDATE) + 15/24, TRUNC(SYSDATE), 'A', 1, 0, 'Carga para faturar pelos componentes');
+  CODIGO_MODALIDADE_FRETE, PLACA_VEICULO, UF_PLACA, NUMERO_LACRE, OBSERVACOES)
+  VALUES (11010, 14, TRUNC(SYSDATE) + 15/24, TRUNC(SYSDATE), 'A', 1, 0, 'DEF4G56', 'SP', 'C-11010',
+  'Carga para faturar pelos componentes');
 INSERT INTO VELDA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, DATA_EMISSAO, SEQUENCIAL_CATEGORIA_PEDIDO,
   CODIGO_CLIENTE, ID_ESPECIE_COBRANCA, SEQUENCIAL_ROMANEIO, ORDEM_CARREGAMENTO, SITUACAO, EXPEDIDO)
   VALUES (11011, '11011', 14, TRUNC(SYSDATE), 1, 11002, 8701, 11010, 1, 'A', 1);
