@@ -169,6 +169,15 @@ struct Connection::Session {
     size_t callSavepoints = 0;  // the transaction's savepoints at the mark
     int callEnds = 0;         // transactionEnds at the mark: a transaction ended since took the mark
     int transactionEnds = 0;  // transactions this session ended (committed or rolled back)
+    // Commits held (CommitHold): how many holds live, whether the held point "ora_held" is set in the
+    // physical transaction, whether nothing was written since the last held commit (the session is then
+    // outside its transaction as the program sees it), the journal's length at that point, and whether an
+    // inner hold ended without its job handed over.
+    int holds = 0;
+    bool holdMarked = false;
+    bool holdClean = false;
+    bool holdFailed = false;
+    size_t holdJournal = 0;
 };
 
 namespace {
@@ -1446,7 +1455,7 @@ static QStringList scriptFiles(bool withDemo) {
     if (files.isEmpty())
         throw rtl::EDBEngineError(
             0,
-            QStringLiteral("Schema files not found in %1/schema (set CORVANA_HOSTDB_DIR)").arg(dir.path()));
+            QStringLiteral("Arquivos do esquema não encontrados em %1/schema (defina CORVANA_HOSTDB_DIR)").arg(dir.path()));
     if (withDemo)
         for (const QString& f : QDir(dir.filePath(QStringLiteral("demo")))
                                     .entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
@@ -1459,7 +1468,7 @@ static void loadScripts(Connection& c, const QStringList& files) {
     for (const QString& f : files) {
         QFile file(dir.filePath(f));
         if (!file.open(QIODevice::ReadOnly))
-            throw rtl::EDBEngineError(0, QStringLiteral("Cannot read %1").arg(file.fileName()));
+            throw rtl::EDBEngineError(0, QStringLiteral("Não foi possível ler %1").arg(file.fileName()));
         try {
             c.runScript(QString::fromUtf8(file.readAll()));
         } catch (const rtl::EDBEngineError& e) {
@@ -2087,7 +2096,10 @@ void Connection::beginWrite(bool installation) {
         s.drawnInTransaction.clear();
         shared_->physicalTx = true;
         shared_->startedBy = shared_->executing ? shared_->executing->simplified() : QString();
+        s_->holdMarked = false;
+        if (s_->holds > 0) markHold();
     }
+    s_->holdClean = false;
     // The call's first write: its mark is set before it (after the transaction's own).
     Session& f = *s_;
     if (f.callOpen && !f.callMarked) {
@@ -2147,12 +2159,26 @@ QVariant drawNumber(Connection& c, const std::function<QVariant()>& draw) {
 
 void Connection::commit() {
     if (second_ || s_->loading) return;  // a second session's writes are already committed (see above)
-    if (!shared_->physicalTx) return;
+    if (!inTransaction()) return;
     if (++s_->commitsRun == s_->failingCommit && s_->failingCommit > 0) {
         // The commit did not reach the host: its transaction is gone, as the host's own undo leaves it.
         rollback();
         raise(QStringLiteral("ORA-02091: transaction rolled back"));
     }
+    if (holding()) {
+        // Held: what was committed stays in the one transaction, marked, until the hold is resolved.
+        Shared& s = *shared_;
+        execRaw(s, QStringLiteral("RELEASE ora_held"));
+        markHold();
+        s.savepoints.clear();
+        transactionEnded(true);
+        return;
+    }
+    commitNow();
+}
+
+void Connection::commitNow() {
+    if (!shared_->physicalTx) return;
     // A transaction SQLite undid under a failure of the storage cannot be committed: the failure is told.
     if (transactionLost(*this)) {
         const QString cause = shared_->storageFailure;
@@ -2185,8 +2211,19 @@ void Connection::commit() {
 
 void Connection::rollback() {
     if (second_ || s_->loading) return;
-    if (!shared_->physicalTx) return;
+    if (!inTransaction()) return;
     const auto ended = qScopeGuard([this] { transactionEnded(false); });
+    if (holding()) {
+        // Held: back to the last held commit; what it committed stays held, and the lock with it.
+        Shared& s = *shared_;
+        execRaw(s, QStringLiteral("ROLLBACK TO ora_held"));
+        s.savepoints.clear();
+        s_->holdClean = true;
+        const std::vector<ReplayFailure> failures =
+            rewriteAfterUndo(*this, s.journal, std::min(s_->holdJournal, s.journal.size()));
+        if (!failures.empty()) raiseReplayFailures(failures);
+        return;
+    }
     // The undo is done; what another session had committed meanwhile and cannot be written again is told.
     const std::vector<ReplayFailure> failures = undoTransaction();
     if (!failures.empty()) raiseReplayFailures(failures);
@@ -2371,7 +2408,75 @@ std::vector<ReplayFailure> rewriteAfterUndo(Connection& conn, const std::vector<
 }
 
 bool Connection::inTransaction() const {
-    return !second_ && shared_->physicalTx;
+    return !second_ && shared_->physicalTx && !(s_->holds > 0 && s_->holdMarked && s_->holdClean);
+}
+
+bool Connection::holding() const {
+    return s_->holds > 0 && s_->holdMarked && shared_->physicalTx && !sqlite3_get_autocommit(shared_->db);
+}
+
+void Connection::markHold() {
+    Shared& s = *shared_;
+    execRaw(s, QStringLiteral("SAVEPOINT ora_held"));
+    s_->holdMarked = true;
+    s_->holdClean = true;
+    s_->holdJournal = s.journal.size();
+}
+
+Connection::CommitHold::CommitHold(Connection& c) : c_(c.second_ || c.s_->loading ? nullptr : &c) {
+    if (!c_) return;
+    Session& f = *c_->s_;
+    if (f.holds++ > 0) return;
+    f.holdFailed = false;
+    // The transaction and the installation's lock are taken now: a number drawn during the run is drawn
+    // in it, not in a step of its own that nothing could take back.
+    try {
+        if (!c_->shared_->physicalTx) {
+            c_->beginWrite();  // marks the held point as it opens
+        } else {
+            const bool clean = !c_->inTransaction();
+            c_->markHold();
+            f.holdClean = clean;
+        }
+    } catch (...) {
+        --f.holds;
+        throw;
+    }
+}
+
+Connection::CommitHold::~CommitHold() {
+    if (!c_ || resolved_) return;
+    try {
+        end(false);
+    } catch (...) {
+        // The undo's own failure cannot be told from here; the session is outside its transaction.
+    }
+}
+
+void Connection::CommitHold::Commit() {
+    if (!c_ || resolved_) return;
+    end(true);
+}
+
+void Connection::CommitHold::Rollback() {
+    if (!c_ || resolved_) return;
+    end(false);
+}
+
+void Connection::CommitHold::end(bool handedOver) {
+    resolved_ = true;
+    Session& f = *c_->s_;
+    if (!handedOver) f.holdFailed = true;
+    if (--f.holds > 0) return;
+    const bool commit = !f.holdFailed;
+    f.holdFailed = false;
+    f.holdMarked = false;
+    f.holdClean = false;
+    if (!c_->shared_->physicalTx) return;
+    if (commit)
+        c_->commitNow();
+    else
+        c_->rollback();
 }
 
 void Connection::setServerClock(const QDateTime& fixed) {

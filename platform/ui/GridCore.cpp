@@ -34,7 +34,7 @@ GridStyles GridStyles::WindowsStandard() {
 GridColumnCore::GridColumnCore() = default;
 
 QString GridColumnCore::HeaderText() const {
-    if (!CaptionText().isEmpty() || !grid_ || !grid_->Rows()) return CaptionText();
+    if (CaptionText.Assigned() || !grid_ || !grid_->Rows()) return CaptionText();
     return grid_->Rows()->DisplayLabel(FieldName());
 }
 

@@ -38,19 +38,28 @@ public:
     GridProp(std::function<void()>* notify, T value = T{}) : notify_(notify), value_(std::move(value)) {}
     GridProp(const GridProp&) = delete;
     GridProp& operator=(const T& value) {
+        assigned_ = true;
         if (!(value_ == value)) {
             value_ = value;
             if (notify_ && *notify_) (*notify_)();
         }
         return *this;
     }
-    GridProp& operator=(const GridProp& other) { return *this = other.value_; }
+    GridProp& operator=(const GridProp& other) {
+        *this = other.value_;
+        assigned_ = other.assigned_;
+        return *this;
+    }
     operator const T&() const { return value_; }
     const T& operator()() const { return value_; }
+    // Whether a value was ever given, an empty one included (a column whose title was left empty on
+    // purpose shows no title, not its field's name).
+    bool Assigned() const { return assigned_; }
 
 private:
     std::function<void()>* notify_;
     T value_;
+    bool assigned_ = false;
 };
 
 enum TcxSummaryKind { skNone, skSum, skMin, skMax, skCount, skAverage };

@@ -15,6 +15,7 @@
 #include "platform/ui/CxEditors.h"
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/GridDBGrid.h"
 #include "platform/ui/StdCtrls.h"
 #include "platform/ui/Testing.h"
 
@@ -168,6 +169,27 @@ TEST_F(Mensagens, BitButtonsOfAKindTakeTheirPortugueseCaption) {
         b.SetKind(tipo);
         EXPECT_EQ(b.Caption(), QString::fromUtf8(legenda));
     }
+}
+
+// A grid titles a column with the caption the screen gives it, an empty one included (a selection box
+// has no title); only a column given none falls back to its field's label, and that to its name.
+TEST_F(Mensagens, AGridColumnShowsTheTitleTheScreenGaveIt) {
+    Q.FieldByName("DATA_ENTREGA")->SetDisplayLabel(QStringLiteral("Entrega"));
+    DBGrid grade(form, "DBGrid1", form);
+    grade.SetTop(180);
+    grade.SetDataSource(&DS);
+    const auto coluna = [&](const char* campo) {
+        auto* c = grade.Columns.Add();
+        c->FieldName = QString::fromLatin1(campo);
+        return c;
+    };
+    coluna("VALOR")->Title.Caption = QString();
+    coluna("NOME")->Title.Caption = QStringLiteral("Recebido por");
+    coluna("DATA_ENTREGA");
+    coluna("HORA_ENTREGA");
+    QStringList titulos;
+    for (int i = 0; i < grade.Columns.Count(); ++i) titulos << grade.Columns[i]->HeaderText();
+    EXPECT_EQ(titulos, (QStringList{"", "Recebido por", "Entrega", "HORA_ENTREGA"}));
 }
 
 }  // namespace
