@@ -8,7 +8,9 @@
 #include "core/U_VELDA.h"
 #include "logistics/freight/U_Frete_CTRC_Nota.h"
 #include "logistics/freight/U_Fretes_CTRC.h"
+#include "platform/data/Database.h"
 #include "platform/data/Field.h"
+#include "platform/hostdb/Numbering.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/Dialogs.h"
@@ -799,6 +801,9 @@ QVariant TF_Fretes_CTRC_Detalhe::NumeroCTRC() {
 void TF_Fretes_CTRC_Detalhe::ReleNumeroProposto() {
     data::Field* numero = Campo(QStringLiteral("NUMERO_CTRC"));
     if (!numeroProposto_.isValid() || numero->AsString() != numeroProposto_.toString()) return;
+    // The highest bill's number + 1 is read under the write lock the save's transaction holds until the
+    // bill's row is committed.
+    if (Data_Base().InTransaction()) hostdb::takeWriteLock(Data_Base().Connection());
     numero->SetValue(NumeroCTRC());
     numeroProposto_ = numero->Value();
 }

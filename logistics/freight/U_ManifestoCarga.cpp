@@ -4,7 +4,9 @@
 #include "core/U_VELDA.h"
 #include "logistics/freight/U_Fretes_CTRC.h"
 #include "logistics/freight/U_ManifestoCargaDetalhe.h"
+#include "platform/data/Database.h"
 #include "platform/data/Field.h"
+#include "platform/hostdb/Numbering.h"
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/GridDBGrid.h"
 #include "platform/ui/StdCtrls.h"
@@ -105,8 +107,11 @@ void TF_ManifestoCarga::Q_ManifestoCargaBeforePost(data::Dataset& d) {
     d.FieldByName(QStringLiteral("SITUACAO"))->SetAsString(QStringLiteral("G"));
     d.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->SetValue(Empresa());
     d.FieldByName(QStringLiteral("USUARIO_EMISSAO"))->SetAsString(UsuarioAtual());
-    // A number still the one proposed when the screen opened takes the number current now.
+    // A number still the one proposed when the screen opened takes the number current now, read under
+    // the write lock the save's transaction holds until the manifest's row is committed.
     if (F_ManifestoCargaDetalhe && !F_ManifestoCargaDetalhe->numero_proposto.isNull() &&
-        d.FieldByName(QStringLiteral("NUMERO_MANIFESTO"))->AsFloat() == F_ManifestoCargaDetalhe->numero_proposto.toDouble())
+        d.FieldByName(QStringLiteral("NUMERO_MANIFESTO"))->AsFloat() == F_ManifestoCargaDetalhe->numero_proposto.toDouble()) {
+        if (Data_Base().InTransaction()) hostdb::takeWriteLock(Data_Base().Connection());
         d.FieldByName(QStringLiteral("NUMERO_MANIFESTO"))->SetValue(F_ManifestoCargaDetalhe->ProximoNumero());
+    }
 }
