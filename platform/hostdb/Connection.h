@@ -221,6 +221,27 @@ class Connection : public std::enable_shared_from_this<Connection> {
         Connection& c_;
         QString previous_;
     };
+    // While one lives, this session's commits are held (a COMMIT statement, a block's, commit(), the
+    // session component's): each ends the transaction as the program sees it (the datasets are told,
+    // inTransaction is false, a later ROLLBACK goes back to it), but what it committed stays in one
+    // transaction, under the installation's write lock, taken when the hold starts. Commit() commits it
+    // all; Rollback(), or the hold's end unresolved (an exception), undoes it all. Holds nest: the
+    // outermost resolves, and an inner one that rolled back makes it roll back. The session is outside
+    // any transaction afterwards. A print holds its run's commits until its job is handed over.
+    class CommitHold {
+      public:
+        explicit CommitHold(Connection& c);
+        ~CommitHold();
+        CommitHold(const CommitHold&) = delete;
+        CommitHold& operator=(const CommitHold&) = delete;
+        void Commit();
+        void Rollback();
+
+      private:
+        void end(bool handedOver);
+        Connection* c_;
+        bool resolved_ = false;
+    };
     // The link the session's statements run at now; empty: here.
     QString currentLink() const;
 
@@ -248,6 +269,12 @@ class Connection : public std::enable_shared_from_this<Connection> {
     // written again after it.
     std::vector<ReplayFailure> undoTransaction();
     void transactionEnded(bool committed);
+    // The commit itself, held or not.
+    void commitNow();
+    // Commits are held now, at the held point of the open transaction.
+    bool holding() const;
+    // Sets the held point where the transaction stands.
+    void markHold();
     std::shared_ptr<Shared> shared_;
     bool second_ = false;
     std::vector<std::pair<int, std::function<void(bool)>>> transactionListeners_;
