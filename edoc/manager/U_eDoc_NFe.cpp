@@ -1695,7 +1695,8 @@ void TF_eDoc::atualizarNumeroNotaGrade(data::Dataset& selecao) {
         d.Post();
     };
     data::Query* grade = consultaAtiva();
-    if (grade && grade != &selecao && grade->Active()) {
+    // The one note's grid (a note's own e-Doc) is read only: it is read again after the send.
+    if (grade && grade != &selecao && grade->Active() && grade->CanModify()) {
         const data::TBookmark marca = grade->GetBookmark();
         if (grade->Locate(QStringLiteral("ID_NOTA_FISCAL"), id)) copia(*grade);
         if (grade->BookmarkValid(marca)) grade->GotoBookmark(marca);
