@@ -48,6 +48,9 @@ struct Rota {
     const char* nossoNumeroEnvio;
     const char* camposBoletos;
     const char* nossoNumeroBoletos;
+    // The note's events kept by the event query, which fetches them from the document manager's XML
+    // service: a component company names none, and the query says so.
+    bool eventosDoManager;
 };
 void PrintTo(const Rota& r, std::ostream* os) {
     *os << r.nome;
@@ -190,7 +193,8 @@ TEST_P(EstradaDia, TheInvoicedNoteIsSentAuthorisedPrintedSlippedCorrectedAndCanc
     AbreFaturamento(r.empresa);
     if (!tela->cbAptosFaturar->Checked()) ui::testing::UserClick(*tela->cbAptosFaturar);
     ASSERT_TRUE(MarcaRomaneio(r.romaneio));
-    dialogs.OnModal("TF_FaturamentoConsultaClienteSefaz", [](ui::Form&) { return int(ui::mrCancel); });
+    // The customer's registration at the authority, where the company asks it first.
+    dialogs.OnEveryModal("TF_FaturamentoConsultaClienteSefaz", [](ui::Form&) { return int(ui::mrCancel); });
     dialogs.OnModal("TF_Faturamento_Consulta_Pedidos", [](ui::Form& f) {
         ui::testing::UserClick(*static_cast<TF_Faturamento_Consulta_Pedidos&>(f).b_faturar);
         return int(ui::mrCancel);
@@ -444,15 +448,22 @@ TEST_P(EstradaDia, TheInvoicedNoteIsSentAuthorisedPrintedSlippedCorrectedAndCanc
         f->ConsultaEventosNFe(id);
         f->Free();
     }
-    EXPECT_EQ(Texto(QStringLiteral("SELECT TIPO || '|' || PROTOCOLO || '|' || SITUACAO FROM VELDA_NFE.NOTA_FISCAL_EVENTOS "
-                                   "WHERE ID_NOTA_FISCAL = %1 AND TIPO = 'Cancelamento'")
-                        .arg(id)),
-              "Cancelamento|" + protocoloCancelamento + "|135")
-        << dialogs.Texts().join('\n').toStdString() << erros.join('\n').toStdString();
-    EXPECT_EQ(Texto(QStringLiteral("SELECT TIPO || '|' || PROTOCOLO FROM VELDA_NFE.NOTA_FISCAL_EVENTOS WHERE "
-                                   "ID_NOTA_FISCAL = %1 AND TIPO = 'Carta de Correção'")
-                        .arg(id)),
-              QStringLiteral("Carta de Correção|") + protocoloCarta);
+    if (r.eventosDoManager) {
+        EXPECT_EQ(Texto(QStringLiteral("SELECT TIPO || '|' || PROTOCOLO || '|' || SITUACAO FROM VELDA_NFE.NOTA_FISCAL_EVENTOS "
+                                       "WHERE ID_NOTA_FISCAL = %1 AND TIPO = 'Cancelamento'")
+                            .arg(id)),
+                  "Cancelamento|" + protocoloCancelamento + "|135")
+            << dialogs.Texts().join('\n').toStdString() << erros.join('\n').toStdString();
+        EXPECT_EQ(Texto(QStringLiteral("SELECT TIPO || '|' || PROTOCOLO FROM VELDA_NFE.NOTA_FISCAL_EVENTOS WHERE "
+                                       "ID_NOTA_FISCAL = %1 AND TIPO = 'Carta de Correção'")
+                            .arg(id)),
+                  QStringLiteral("Carta de Correção|") + protocoloCarta);
+    } else {
+        EXPECT_TRUE(dialogs.Texts().contains("Atenção! Host não configurado!")) << dialogs.Texts().join('\n').toStdString();
+        EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_NFE.NOTA_FISCAL_EVENTOS WHERE ID_NOTA_FISCAL = %1").arg(id))
+                      .toInt(),
+                  0);
+    }
     // What depends on the NF-e: its outgoing note cancelled, its open titles settled by the cancellation.
     EXPECT_EQ(Texto(QStringLiteral("SELECT SITUACAO FROM VELDA_MAT.NOTA_SAIDA WHERE ID_NOTA_FISCAL = %1").arg(id)), "C");
     EXPECT_EQ(Valor("SELECT COUNT(*) " + titulos + " AND DATA_BAIXA IS NULL").toInt(), 0);
@@ -469,7 +480,9 @@ TEST_P(EstradaDia, TheInvoicedNoteIsSentAuthorisedPrintedSlippedCorrectedAndCanc
 INSTANTIATE_TEST_SUITE_P(
     Rotas, EstradaDia,
     ::testing::Values(Rota{"Gerenciador", 1, 5030, 348.90, "TF_eDoc", "TF_eDocCancelamento", false, {"Yes", "No"}, 341,
-                              "34191090080004960155204012340008", "496", "34191090080004978155204012340008", "497"}),
+                              "34191090080004960155204012340008", "496", "34191090080004978155204012340008", "497", true},
+                      Rota{"Componente", 14, 11010, 2000.00, "TF_eDoc_Nativo", "TF_eDocNFeCancelamento", true, {"Yes"}, 341,
+                            "34191090080004960155204012340008", "496", "34191090080004978155204012340008", "497", false}),
     [](const auto& info) { return std::string(info.param.nome); });
 
 }  // namespace
