@@ -14,6 +14,7 @@
 #include "platform/data/DataSource.h"
 #include "platform/data/Field.h"
 #include "platform/data/Query.h"
+#include "platform/hostdb/Numbering.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DBCtrls.h"
@@ -463,10 +464,6 @@ QString TF_CartaCorrecaoEletronica::ArquivoTemporario(const QString& nome) {
 void TF_CartaCorrecaoEletronica::enviarCCE(ui::Component*) {
     TF_CartaCorrecaoEletronicaDetalhe* detalhe = F_CartaCorrecaoEletronicaDetalhe;
     const int idNota = Q_NFe->FieldByName(QStringLiteral("ID_NOTA_FISCAL"))->AsInteger();
-    Q_buscaEvento->Close();
-    Q_buscaEvento->ParamByName(QStringLiteral("id_nota_fiscal"))->SetAsInteger(idNota);
-    Q_buscaEvento->Open();
-    idEvento = static_cast<std::int16_t>(Q_buscaEvento->FieldByName(QStringLiteral("EVENTO"))->AsInteger());
     EstadoCCe().cStat.clear();
     detalhe->habilitarControles(false);
     detalhe->logProgresso->Clear();
@@ -475,46 +472,89 @@ void TF_CartaCorrecaoEletronica::enviarCCE(ui::Component*) {
     // The memo's lines as the screen keeps them, each ended by CR LF.
     QString textoDigitado = detalhe->cxMemoTextoCorrecao->Text();
     textoDigitado.replace(QLatin1Char('\n'), kCRLF);
+    // The letter's row, once its sequence is drawn, until the authority has registered it: a letter not
+    // registered gives its sequence back.
+    double reservada = 0;
+    const auto descarta = [&reservada] {
+        if (reservada == 0) return;
+        const double chave = reservada;
+        reservada = 0;
+        if (Data_Base().InTransaction()) Data_Base().Rollback();
+        data::Query del(&Data_Base());
+        del.SQL().SetText(QStringLiteral("DELETE FROM VELDA_NFE.NOTA_FISCAL_CCE WHERE ID_NOTA_FISCAL_CCE = :ID_NOTA_FISCAL_CCE"));
+        del.ParamByName(QStringLiteral("ID_NOTA_FISCAL_CCE"))->SetAsFloat(chave);
+        del.ExecSQL();
+        Data_Base().CommitAtOnce();
+    };
     try {
         consultarSituacaoNFe();
+
+        // The sequence is read and the letter's row written in one short step under the write lock,
+        // committed before the send (the lock is not held while the authority answers): a second clerk's
+        // letter of the same note meanwhile takes the next sequence.
+        const double chave = ProximoSequencial(QStringLiteral("velda_nfe.sq_nota_fiscal_cce"));
+        Data_Base().StartTransaction();
+        try {
+            hostdb::takeWriteLock(Data_Base().Connection());
+            Q_buscaEvento->Close();
+            Q_buscaEvento->ParamByName(QStringLiteral("id_nota_fiscal"))->SetAsInteger(idNota);
+            Q_buscaEvento->Open();
+            idEvento = static_cast<std::int16_t>(Q_buscaEvento->FieldByName(QStringLiteral("EVENTO"))->AsInteger());
+            Q_buscaEvento->Close();
+            data::Query ins(&Data_Base());
+            ins.SQL().SetText(QStringLiteral(
+                "BEGIN\n"
+                "  INSERT INTO VELDA_NFE.NOTA_FISCAL_CCE (ID_NOTA_FISCAL_CCE, ID_NOTA_FISCAL, TEXTO_CORRECAO,\n"
+                "    SEQUENCIAL_EVENTO)\n"
+                "  VALUES (:ID_NOTA_FISCAL_CCE, :ID_NOTA_FISCAL, :TEXTO_CORRECAO, :SEQUENCIAL_EVENTO);\n"
+                "END;"));
+            ins.ParamByName(QStringLiteral("ID_NOTA_FISCAL_CCE"))->SetAsFloat(chave);
+            ins.ParamByName(QStringLiteral("ID_NOTA_FISCAL"))->SetAsInteger(idNota);
+            ins.ParamByName(QStringLiteral("TEXTO_CORRECAO"))->SetAsString(textoDigitado);
+            ins.ParamByName(QStringLiteral("SEQUENCIAL_EVENTO"))->SetAsInteger(idEvento);
+            ins.ExecSQL();
+            Data_Base().Commit();
+        } catch (...) {
+            if (Data_Base().InTransaction()) Data_Base().Rollback();
+            throw;
+        }
+        reservada = chave;
 
         QString retorno;
         try {
             xmlCarta_.clear();
             retorno = transmitirCCe(textoDigitado);
         } catch (const std::exception& e) {
+            descarta();
             ui::MessageDlg(QStringLiteral("Problemas ao enviar CCe!") + kCRLF + MensagemErro(e), ui::mtError, {ui::mbOK});
             detalhe->habilitarControles(true);
             return;
         }
 
-        const double chave = ProximoSequencial(QStringLiteral("velda_nfe.sq_nota_fiscal_cce"));
+        {
+            const EstadoEnvioCCe& e = EstadoCCe();
+            if (e.situacao != SituacaoAutorizada())
+                throw rtl::Exception(QStringLiteral("    > ") + e.situacao + kCRLF + QStringLiteral("    > ") + e.motivo +
+                                     kCR + kCR + QStringLiteral("Falha no envio, CCe não registrada."));
+        }
+        // Registered: the row stays, with the answer.
+        reservada = 0;
         Data_Base().StartTransaction();
         {
-            data::Query ins(&Data_Base());
-            ins.SQL().SetText(QStringLiteral(
-                "BEGIN\n"
-                "  INSERT INTO VELDA_NFE.NOTA_FISCAL_CCE (ID_NOTA_FISCAL_CCE, ID_NOTA_FISCAL, TEXTO_CORRECAO,\n"
-                "    SEQUENCIAL_EVENTO, DATA_REGISTRO_EVENTO, XML)\n"
-                "  VALUES (:ID_NOTA_FISCAL_CCE, :ID_NOTA_FISCAL, :TEXTO_CORRECAO, :SEQUENCIAL_EVENTO,\n"
-                "    :DATA_REGISTRO_EVENTO, :XML);\n"
-                "END;"));
-            ins.ParamByName(QStringLiteral("ID_NOTA_FISCAL_CCE"))->SetAsFloat(chave);
-            ins.ParamByName(QStringLiteral("ID_NOTA_FISCAL"))->SetAsInteger(idNota);
-            ins.ParamByName(QStringLiteral("TEXTO_CORRECAO"))->SetAsString(textoDigitado);
-            ins.ParamByName(QStringLiteral("SEQUENCIAL_EVENTO"))->SetAsInteger(idEvento);
-            ins.ParamByName(QStringLiteral("DATA_REGISTRO_EVENTO"))->SetAsDateTime(DataHoraServidor());
+            data::Query upd(&Data_Base());
+            upd.SQL().SetText(QStringLiteral(
+                "UPDATE VELDA_NFE.NOTA_FISCAL_CCE SET DATA_REGISTRO_EVENTO = :DATA_REGISTRO_EVENTO, XML = :XML\n"
+                " WHERE ID_NOTA_FISCAL_CCE = :ID_NOTA_FISCAL_CCE"));
+            upd.ParamByName(QStringLiteral("DATA_REGISTRO_EVENTO"))->SetAsDateTime(DataHoraServidor());
             // Empty is NULL, as the database keeps it.
             if (xmlCarta_.isEmpty())
-                ins.ParamByName(QStringLiteral("XML"))->Clear();
+                upd.ParamByName(QStringLiteral("XML"))->Clear();
             else
-                ins.ParamByName(QStringLiteral("XML"))->SetAsString(xmlCarta_);
-            ins.ExecSQL();
+                upd.ParamByName(QStringLiteral("XML"))->SetAsString(xmlCarta_);
+            upd.ParamByName(QStringLiteral("ID_NOTA_FISCAL_CCE"))->SetAsFloat(chave);
+            upd.ExecSQL();
         }
         const EstadoEnvioCCe& e = EstadoCCe();
-        if (e.situacao != SituacaoAutorizada())
-            throw rtl::Exception(QStringLiteral("    > ") + e.situacao + kCRLF + QStringLiteral("    > ") + e.motivo +
-                                 kCR + kCR + QStringLiteral("Falha no envio, CCe não registrada."));
         try {
             data::Query upd(&Data_Base());
             upd.SQL().SetText(QStringLiteral(
@@ -538,8 +578,17 @@ void TF_CartaCorrecaoEletronica::enviarCCE(ui::Component*) {
         EnviarXMLCCeDestinatario(false);
         detalhe->habilitarControles(true);
     } catch (const std::exception& e) {
-        // A failure after the insert leaves nothing pending for the next commit.
+        // A failure after the insert leaves nothing pending for the next commit; a letter the authority
+        // did not register leaves no row.
         if (Data_Base().InTransaction()) Data_Base().Rollback();
+        try {
+            descarta();
+            // The list as stored: a letter registered whose answer could not be written stays in it.
+            MainTable->Close();
+            MainTable->Open();
+        } catch (const std::exception& falha) {
+            exibirLog(MensagemErro(falha), ui::clRed);
+        }
         detalhe->habilitarControles(true);
         exibirLog(MensagemErro(e), ui::clRed);
         ui::MessageDlg(QStringLiteral("Ocorreu um erro durante a transmissão da CCe.") + kCR +

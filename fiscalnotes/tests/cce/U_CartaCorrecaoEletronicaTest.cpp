@@ -213,6 +213,61 @@ TEST_F(CartaCorrecaoManager, AnAcceptedLetterIsSentAsTheFormStoredCommittedAndEm
     EXPECT_EQ(quantidade, 3);
 }
 
+// The letter screen whose send lets another clerk's session read the note's next sequence while the
+// authority answers.
+class CartaEnquantoEnvia : public TF_CartaCorrecaoEletronica {
+  public:
+    CartaEnquantoEnvia(ui::Component* owner, std::function<void()> durante)
+        : TF_CartaCorrecaoEletronica(owner, QStringLiteral("F_CartaCorrecaoEletronica"), SemCriar{}),
+          durante_(std::move(durante)) {
+        Create();
+    }
+
+  protected:
+    QString transmitirCCe(const QString& texto) override {
+        durante_();
+        return TF_CartaCorrecaoEletronica::transmitirCCe(texto);
+    }
+
+  private:
+    std::function<void()> durante_;
+};
+
+// The sequence is drawn and the letter's row committed before the send: another clerk's letter of the
+// same note, drawn while the authority answers, takes the next sequence; a refused letter gives its
+// sequence back.
+TEST_F(CartaCorrecaoManager, TheSequenceIsTakenBeforeTheSendSoAnotherClerksLetterTakesTheNext) {
+    auto outra = conexao->openSecond();
+    const QString proxima = QStringLiteral(
+        "SELECT NVL(MAX(SEQUENCIAL_EVENTO), 0) + 1 FROM VELDA_NFE.NOTA_FISCAL_CCE WHERE ID_NOTA_FISCAL = 9001");
+    QList<int> lidas;
+    bool emTransacao = true;
+    auto* f = new CartaEnquantoEnvia(&ui::Application::Instance(), [&] {
+        lidas << outra->selectValue(proxima).toInt();
+        emTransacao = Data_Base().InTransaction();
+    });
+    f->TempoLimiteMs = 300;
+    dialogs.OnModal(QStringLiteral("TF_CartaCorrecaoEletronica"), [&](ui::Form& form) {
+        NovaCarta(static_cast<TF_CartaCorrecaoEletronica&>(form), QStringLiteral("Correção do peso"));
+        manager.SetRespostaCCe(kChave, {QStringLiteral("REJEITADA|x|573|Duplicidade de evento")});
+        NovaCarta(static_cast<TF_CartaCorrecaoEletronica&>(form), QStringLiteral("Outra correção"));
+        return int(ui::mrCancel);
+    });
+    f->gerenciarCCE(9001, quantidade);
+    f->Free();
+    // Letters 1 and 2 stand: the first send holds 3, the second (refused) 4, given back.
+    EXPECT_EQ(lidas, (QList<int>{4, 5}));
+    EXPECT_FALSE(emTransacao);
+    const auto envios = Pedidos("/ManagerAPIWeb/nfe/envia");
+    ASSERT_EQ(envios.size(), 2u);
+    EXPECT_EQ(envios[0].Campo("SeqEvento"), "3");
+    EXPECT_EQ(envios[1].Campo("SeqEvento"), "4");
+    conexao->rollback();
+    EXPECT_EQ(Cartas(9001), 3);
+    EXPECT_EQ(outra->selectValue(proxima).toInt(), 4);
+    EXPECT_FALSE(Data_Base().InTransaction());
+}
+
 TEST_F(CartaCorrecaoManager, TheSentTextIsCleanedAndAFormCharacterCannotAddFields) {
     Abre(9002, [&](TF_CartaCorrecaoEletronica& t) {
         NovaCarta(t, QStringLiteral("Peso d'água\\\t10&lote=9 <ok>"));
