@@ -373,6 +373,8 @@ TEST_P(EstradaDia, TheInvoicedNoteIsSentAuthorisedPrintedSlippedCorrectedAndCanc
     }
 
     // ---- The correction letter, from the fiscal-notes register's letter screen ---------------------------
+    QString logCarta;
+    dialogs.ClearCalls();
     {
         TF_CartaCorrecaoEletronica* lista =
             r.cartaComponente ? new TF_CartaCorrecaoEletronicaComponente(&ui::Application::Instance())
@@ -388,6 +390,7 @@ TEST_P(EstradaDia, TheInvoicedNoteIsSentAuthorisedPrintedSlippedCorrectedAndCanc
                 d.cxMemoTextoCorrecao->SetText(kCorrecao);
                 Foto(d, QStringLiteral("TF_CartaCorrecaoEletronicaDetalhe_Estrada_%1").arg(r.nome));
                 ui::testing::UserClick(*d.B_Grava);
+                logCarta = d.logProgresso->Lines().List().join('\n');
                 return int(ui::mrCancel);
             });
             ui::testing::UserClick(*t.B_Novo);
@@ -400,6 +403,12 @@ TEST_P(EstradaDia, TheInvoicedNoteIsSentAuthorisedPrintedSlippedCorrectedAndCanc
     }
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_NFE.NOTA_FISCAL_CCE WHERE ID_NOTA_FISCAL = %1").arg(id)).toInt(), 1)
         << dialogs.Texts().join('\n').toStdString();
+    // The letter registered: its screen says so last (with the attention to send the e-mail again where the
+    // recipient's mail could not go: the demo's component company has no mail server listening).
+    ASSERT_FALSE(dialogs.Texts().isEmpty()) << logCarta.toStdString();
+    EXPECT_TRUE(dialogs.Texts().last().startsWith("Carta de Correção enviada com sucesso!"))
+        << dialogs.Texts().join('\n').toStdString() << "\n" << logCarta.toStdString();
+    EXPECT_TRUE(logCarta.contains("CCe enviada com sucesso!")) << logCarta.toStdString();
     const QString protocoloCarta = ProtocoloEvento(chave, "110110");
     EXPECT_FALSE(protocoloCarta.isEmpty());
     EXPECT_EQ(Texto(QStringLiteral("SELECT NUMERO_PROTOCOLO FROM VELDA_NFE.NOTA_FISCAL_CCE WHERE ID_NOTA_FISCAL = %1").arg(id)),
