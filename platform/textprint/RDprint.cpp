@@ -32,9 +32,12 @@ Ganchos& ganchos() {
 }
 
 void GravaArquivo(const QString& caminho, const QByteArray& dados) {
+    if (!FalhaGravacao().isEmpty())
+        throw rtl::Exception(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(caminho, FalhaGravacao()));
     QFile f(caminho);
-    if (!f.open(QIODevice::WriteOnly) || f.write(dados) != dados.size())
-        throw rtl::Exception(QStringLiteral("Não foi possível gravar o arquivo %1").arg(caminho));
+    // A full disk may only tell when the bytes leave the buffer.
+    if (!f.open(QIODevice::WriteOnly) || f.write(dados) != dados.size() || !f.flush())
+        throw rtl::Exception(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(caminho, f.errorString()));
 }
 
 }  // namespace
@@ -288,8 +291,15 @@ void TRDprint::Imprime(const Trabalho& trabalho) {
     if (!pasta.isEmpty()) {
         const QString base =
             ProximoNomeSaida(Titulo.isEmpty() ? QStringLiteral("impressao") : Titulo, QStringLiteral(".prn"));
-        GravaArquivo(base + QStringLiteral(".prn"), bytes);
-        GravaArquivo(base + QStringLiteral(".txt"), trabalho.Dump().toUtf8());
+        try {
+            GravaArquivo(base + QStringLiteral(".prn"), bytes);
+            GravaArquivo(base + QStringLiteral(".txt"), trabalho.Dump().toUtf8());
+        } catch (...) {
+            // No half-written job is left for anyone to take as printed.
+            QFile::remove(base + QStringLiteral(".prn"));
+            QFile::remove(base + QStringLiteral(".txt"));
+            throw;
+        }
         arquivos_ << base + QStringLiteral(".prn") << base + QStringLiteral(".txt");
         return;
     }

@@ -44,6 +44,21 @@ void EnviaPorLp(const QByteArray& bytes, const QString& fila, const QString& tit
 }
 }  // namespace
 
+namespace {
+QString& falhaGravacao() {
+    static QString erro;
+    return erro;
+}
+}  // namespace
+
+void DefineFalhaGravacao(const QString& erro) {
+    falhaGravacao() = erro;
+}
+
+QString FalhaGravacao() {
+    return falhaGravacao();
+}
+
 void DefinePastaSaida(const QString& pasta) {
     OpcaoHost() = pasta;
 }

@@ -49,6 +49,11 @@ void EnviaBytes(const QByteArray& bytes, bool gerenciador, const QString& impres
 // hand-over would give; nothing is sent.
 void ConfereDestino(bool gerenciador, const QString& impressora, const QString& porta);
 
+// For tests: the error every write of a job's file into the output directory meets from now on (a disk
+// that fills after the check, while the job is written), or none with an empty text.
+void DefineFalhaGravacao(const QString& erro);
+QString FalhaGravacao();
+
 // The print-manager queue a port names: the queue of "\\server\queue", a plain queue name, or, for a
 // device port (LPTn, COMn, PRN, /dev/...), the queue lpstat -v shows on that device; empty when none.
 QString FilaDaPorta(const QString& porta);

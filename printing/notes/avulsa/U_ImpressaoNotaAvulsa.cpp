@@ -401,6 +401,8 @@ void ImprimeNotasAvulsas(ui::Component* owner, textprint::TRDprint* rdp, const T
         rd.Cancela();
         throw;
     }
+    // Everything the run writes waits for the job to be handed over.
+    formulario::TGravacaoDoTrabalho gravacao(Data_Base());
     // A preview is not a print: its print button stays inactive and nothing is written.
     const bool proprio = layout.previewProprio && rd.OpcoesPreview.Preview;
     const bool preview = rd.OpcoesPreview.Preview && !proprio;
@@ -558,6 +560,7 @@ void ImprimeNotasAvulsas(ui::Component* owner, textprint::TRDprint* rdp, const T
             } else {
                 rd.DescartaPaginasDesde(primeira);
                 fechaEGrava();
+                gravacao.Entregue();  // the notes before it were handed over
             }
             throw;
         }
@@ -566,6 +569,7 @@ void ImprimeNotasAvulsas(ui::Component* owner, textprint::TRDprint* rdp, const T
     }
     notas->Close();
     fechaEGrava();
+    gravacao.Entregue();
 }
 
 void DespachaPorEmpresa(ui::Component* owner, textprint::TRDprint* rd, const std::map<int, TRotinaAvulsa>& destinos) {

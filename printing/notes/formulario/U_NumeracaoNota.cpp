@@ -40,4 +40,6 @@ void LiberaNumeracao(data::Database& db) {
     db.CommitAtOnce();
 }
 
+TGravacaoDoTrabalho::TGravacaoDoTrabalho(data::Database& db) : retidas_(db.Connection()) {}
+
 }  // namespace formulario

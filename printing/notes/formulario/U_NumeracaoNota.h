@@ -4,6 +4,8 @@
 // writes it back and its COMMIT releases the lock. When no update follows (preview, a reprint, a refused
 // note) the lock is released at once, nothing of the note having been written.
 
+#include "platform/hostdb/Connection.h"
+
 class QString;
 
 namespace data {
@@ -23,5 +25,17 @@ double ProximoNumeroFormulario(data::Database& db, double empresa, const QString
 
 // Ends the session's transaction holding the lock when no update follows it.
 void LiberaNumeracao(data::Database& db);
+
+// What a print run writes (numbers, notes marked printed, titles, NF-e records, the layouts' own COMMITs
+// included) is held from the job's start until Fechar has handed the job over: Entregue() then commits it;
+// a run that ends otherwise (the printer or folder refused the job, an exception) leaves it all undone.
+class TGravacaoDoTrabalho {
+  public:
+    explicit TGravacaoDoTrabalho(data::Database& db);
+    void Entregue() { retidas_.Commit(); }
+
+  private:
+    hostdb::Connection::CommitHold retidas_;
+};
 
 }  // namespace formulario

@@ -117,6 +117,8 @@ TGuardaComponente::~TGuardaComponente() {
 
 void ImprimeNotasUmTrabalho(TF_Nota_Faturada& f, textprint::TRDprint& rd, const std::function<void()>& nota) {
     data::Query& n = f.Q_Imprime_Nota;
+    // What the notes write waits for the job to be handed over.
+    formulario::TGravacaoDoTrabalho gravacao(Data_Base());
     while (!n.Eof()) {
         const int primeira = rd.PaginaAtual();
         try {
@@ -127,6 +129,7 @@ void ImprimeNotasUmTrabalho(TF_Nota_Faturada& f, textprint::TRDprint& rd, const 
             } else {
                 rd.DescartaPaginasDesde(primeira);
                 rd.Fechar();
+                gravacao.Entregue();  // the notes before it were handed over
             }
             throw;
         }
@@ -135,12 +138,15 @@ void ImprimeNotasUmTrabalho(TF_Nota_Faturada& f, textprint::TRDprint& rd, const 
     }
     n.Close();
     rd.Fechar();
+    gravacao.Entregue();
 }
 
 void ImprimeNotasTrabalhoPorNota(TF_Nota_Faturada& f, textprint::TRDprint& rd, const std::function<void()>& nota,
                                  const std::function<void(bool impresso)>& aposFechar) {
     data::Query& n = f.Q_Imprime_Nota;
     while (!n.Eof()) {
+        // A job a note: what the note writes waits for its own job to be handed over.
+        formulario::TGravacaoDoTrabalho gravacao(Data_Base());
         try {
             nota();
         } catch (...) {
@@ -149,6 +155,7 @@ void ImprimeNotasTrabalhoPorNota(TF_Nota_Faturada& f, textprint::TRDprint& rd, c
         }
         n.Next();
         rd.Fechar();
+        gravacao.Entregue();
         if (aposFechar) aposFechar(rd.UltimoImpresso());
     }
     n.Close();

@@ -12,6 +12,7 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/textprint/RDprint.h"
 #include "printing/notes/formulario/U_FormularioNota.h"
+#include "printing/notes/formulario/U_NumeracaoNota.h"
 
 using formulario::Campo;
 using formulario::Fixo;
@@ -76,6 +77,8 @@ class Servico {
             rd_.Cancela();
             throw;
         }
+        // The records marked issued wait for the job to be handed over.
+        formulario::TGravacaoDoTrabalho gravacao(Data_Base());
         data::Query& n = f_.Q_NotaSaida;
         n.Close();
         n.Open();
@@ -86,6 +89,7 @@ class Servico {
         }
         n.Close();
         rd_.Fechar();
+        gravacao.Entregue();
     }
 
   private:

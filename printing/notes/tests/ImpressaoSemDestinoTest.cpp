@@ -68,6 +68,7 @@ TEST_P(AvulsaSemDestino, AJobThatCannotBeHandedOverMarksNothing) {
     } else {
         EXPECT_TRUE(mensagem.startsWith(c.mensagem)) << mensagem.toStdString();
         EXPECT_EQ(Linhas(), antes);
+        EXPECT_TRUE(destino.Arquivos().isEmpty()) << destino.Arquivos().join(u' ').toStdString();
     }
     // The error is the one thing the clerk reads: the form showed nothing of its own.
     EXPECT_TRUE(dialogs.Texts().isEmpty());
@@ -84,6 +85,10 @@ INSTANTIATE_TEST_SUITE_P(
         CasoAvulsa{"frameWithoutPrintManager", "ex_ImpressaoNotaAvulsaPedralva", Destino::SemGerenciador, kSemLp, {}},
         CasoAvulsa{"frameFolderCannotBeMade", "ex_ImpressaoNotaAvulsaPedralva", Destino::PastaImpossivel,
                    QStringLiteral("Não foi possível gravar na pasta de impressão "), {}},
+        CasoAvulsa{"frameLpRefusesTheJob", "ex_ImpressaoNotaAvulsaPedralva", Destino::LpRecusa,
+                   QStringLiteral("Falha ao enviar a impressão para a impressora padrão: lp: Error"), {}},
+        CasoAvulsa{"frameDiskFillsWhileWriting", "ex_ImpressaoNotaAvulsaPedralva", Destino::PastaCheia,
+                   QStringLiteral("Não foi possível gravar o arquivo "), {}},
         CasoAvulsa{"framePrintsIntoAFolder", "ex_ImpressaoNotaAvulsaPedralva", Destino::Pasta, QString(),
                    kPedralvaImpressa},
         // No folder: the stream goes to the PRN port, which this machine has not.
@@ -137,6 +142,7 @@ TEST_P(SaidaSemDestino, AJobThatCannotBeHandedOverMarksNothing) {
         ASSERT_EQ(dialogs.Texts().size(), 1);
         EXPECT_TRUE(dialogs.Texts().at(0).startsWith(c.mensagem)) << dialogs.Texts().at(0).toStdString();
         EXPECT_EQ(Linhas(), antes);
+        EXPECT_TRUE(destino.Arquivos().isEmpty()) << destino.Arquivos().join(u' ').toStdString();
     }
     EXPECT_FALSE(conexao->inTransaction());
 }
@@ -146,6 +152,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CasoSaida{"withoutPrintManager", Destino::SemGerenciador, kSemLp},
                       CasoSaida{"folderCannotBeMade", Destino::PastaImpossivel,
                                 QStringLiteral("Não foi possível gravar na pasta de impressão ")},
+                      CasoSaida{"lpRefusesTheJob", Destino::LpRecusa,
+                                QStringLiteral("Falha ao enviar a impressão para a impressora padrão: lp: Error")},
+                      CasoSaida{"diskFillsWhileWriting", Destino::PastaCheia,
+                                QStringLiteral("Não foi possível gravar o arquivo ")},
                       CasoSaida{"intoAFolder", Destino::Pasta, QString()}),
     [](const auto& info) { return std::string(info.param.nome); });
 

@@ -216,10 +216,14 @@ TEST_P(Vindema, ARecordIsIssuedOnlyWhenItsJobCanBeHandedOver) {
         Destino destino;
         QString mensagem;
         QString situacao;
+        size_t fechados = 0;  // jobs closed (a hand-over that fails after the check closed its job)
     } casos[] = {
-        {Destino::SemGerenciador, QStringLiteral("Não foi possível acionar o gerenciador de impressão (lp)."), "P"},
-        {Destino::PastaImpossivel, QStringLiteral("Não foi possível gravar na pasta de impressão "), "P"},
-        {Destino::Pasta, QString(), "A"},
+        {Destino::SemGerenciador, QStringLiteral("Não foi possível acionar o gerenciador de impressão (lp)."), "P", 0},
+        {Destino::PastaImpossivel, QStringLiteral("Não foi possível gravar na pasta de impressão "), "P", 0},
+        // The check passes and the hand-over fails after the records were written.
+        {Destino::LpRecusa, QStringLiteral("Falha ao enviar a impressão para a impressora padrão: lp: Error"), "P", 1},
+        {Destino::PastaCheia, QStringLiteral("Não foi possível gravar o arquivo "), "P", 1},
+        {Destino::Pasta, QString(), "A", 1},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(NomeDestino(c.destino));
@@ -239,7 +243,7 @@ TEST_P(Vindema, ARecordIsIssuedOnlyWhenItsJobCanBeHandedOver) {
             EXPECT_TRUE(mensagem.startsWith(c.mensagem)) << mensagem.toStdString();
         EXPECT_EQ(SituacaoNFe(501), c.situacao);
         EXPECT_EQ(SituacaoNFe(502), c.situacao);
-        EXPECT_EQ(trabalhos.size(), c.mensagem.isEmpty() ? 1u : 0u);
+        EXPECT_EQ(trabalhos.size(), c.fechados);
         EXPECT_TRUE(dialogs.Texts().isEmpty());
         EXPECT_FALSE(conexao->inTransaction());
     }
