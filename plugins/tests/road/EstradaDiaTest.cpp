@@ -3,7 +3,7 @@
 // manager ("Envia") and authorised by the tax authority's stand-in, its DANFE previewed and printed into
 // the print output folder, its bank slips printed ("&Boletos"), a correction letter from the fiscal-notes
 // register's letter screen and the cancellation ("Cancela"), a case per route (company 1 issues through
-// the document manager, MENSAGEIRO "M"). At each step the rows the step writes are checked; at the end
+// the document manager, MENSAGEIRO "M"; company 14 through the fiscal components, "C"). At each step the rows the step writes are checked; at the end
 // the PDFs (pdftotext, zbarimg), the stored XML (xmllint against the layout's schemas, xmlsec1), the
 // database's integrity and the session outside any transaction.
 
