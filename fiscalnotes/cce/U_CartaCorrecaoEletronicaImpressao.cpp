@@ -115,11 +115,19 @@ void TF_CartaCorrecaoEletronicaImpressao::B_PrintClick(ui::Component&) {
         lista->validaException(retorno);
     } else if (RetornaMensageiroEmpresa(vEmpresa) == QLatin1String("M")) {
         lista->setarParametrosCookie();
-        ImprimeArquivo(lista->BaixaPdfCCe());
+        ImprimePdf(lista->BaixaPdfCCe());
     } else {
-        ImprimeArquivo(PdfComponente(*spdNFe, lista->Q_NFe->FieldByName(QStringLiteral("ID_NOTA_FISCAL"))->AsInteger(), chave));
+        ImprimePdf(PdfComponente(*spdNFe, lista->Q_NFe->FieldByName(QStringLiteral("ID_NOTA_FISCAL"))->AsInteger(), chave));
     }
     ui::MessageDlg(QStringLiteral("Documento impresso na impressora padrão!"), ui::mtInformation, {ui::mbOK});
+}
+
+void TF_CartaCorrecaoEletronicaImpressao::ImprimePdf(const QString& pdf) {
+    // A letter that was not printed is never reported as printed: the missing file is named, and the
+    // print's own error (the output folder, the printer) reaches the clerk as it was raised.
+    if (!ImprimeArquivo(pdf))
+        throw rtl::Exception(QStringLiteral("Documento não impresso: o arquivo %1 não foi encontrado.")
+                                 .arg(QDir::toNativeSeparators(pdf)));
 }
 
 QString TF_CartaCorrecaoEletronicaImpressao::PdfComponente(edocs::TspdNFe& spdNFe, int id_nota_fiscal, const QString& chave) {

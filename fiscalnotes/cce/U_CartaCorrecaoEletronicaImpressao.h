@@ -45,5 +45,7 @@ class TF_CartaCorrecaoEletronicaImpressao : public TF_Single_Form5 {
     // A company without the service: the newest letter's XML in this screen's own temporary folder and
     // its PDF written beside it by the component. The PDF's path.
     QString PdfComponente(edocs::TspdNFe& spdNFe, int id_nota_fiscal, const QString& chave);
+    // Prints the PDF on the default printer (or into the print output folder); raises when it could not.
+    void ImprimePdf(const QString& pdf);
     std::unique_ptr<QTemporaryDir> pastaTemporaria_;
 };

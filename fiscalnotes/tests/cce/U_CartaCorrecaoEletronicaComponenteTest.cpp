@@ -17,6 +17,7 @@
 #include "platform/edocs/TspdNFe.h"
 #include "platform/edocs/tests/NotaTx2Teste.h"
 #include "platform/net/Email.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/services/SefazServer.h"
 #include "platform/services/SmtpServer.h"
 #include "platform/textprint/Saida.h"
@@ -644,4 +645,60 @@ TEST_F(CartaCorrecaoComponente, WithThePrintOutputFolderTheLetterIsWrittenThere)
     // The newest letter, the second.
     ConfereCarta(QDir(saida.path()).filePath(arquivos[0]), 2);
     EXPECT_EQ(dialogs.LastMessage()->text, QStringLiteral("Documento impresso na impressora padrão!"));
+}
+
+// A print that did not happen is never reported as printed: the print output folder that cannot be
+// written and the printer's own refusal reach the clerk with their own words, and the information box
+// only follows a print that went through.
+TEST_F(CartaCorrecaoComponente, APrintThatFailsShowsWhyAndDoesNotClaimThePrint) {
+    DuasCartas();
+    QTemporaryDir pasta;
+    // A file where the print output folder should be: nothing can be written under it.
+    const QString naoPasta = pasta.filePath(QStringLiteral("saida"));
+    PastasTeste::Escreve(naoPasta, QByteArray("não é uma pasta"));
+    struct Caso {
+        const char* nome;
+        QString pastaSaida;
+        bool impressoraRecusa;
+        QString erro;  // what the clerk reads; empty: printed
+    } casos[] = {
+        {"print output folder not writable", naoPasta, false,
+         QStringLiteral("Não foi possível gravar a impressão em ") + naoPasta + QLatin1Char('/') + kChave +
+             QStringLiteral("-0001.pdf.")},
+        {"the printer refuses", QString(), true, QStringLiteral("Impressora padrão não encontrada.")},
+        {"printed", QString(), false, QString()},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QStringList impressos, erros;
+        ImpressorArquivo = [&](const QString& arquivo) {
+            if (c.impressoraRecusa) throw rtl::Exception(QStringLiteral("Impressora padrão não encontrada."));
+            impressos << arquivo;
+        };
+        ui::Application::Instance().OnException = [&](const std::exception& e) { erros << QString::fromUtf8(e.what()); };
+        textprint::DefinePastaSaida(c.pastaSaida);
+        dialogs.ClearCalls();
+        Abre([&](TF_CartaCorrecaoEletronicaComponente&) {
+            auto* f = new TF_CartaCorrecaoEletronicaImpressao(&ui::Application::Instance());
+            f->vEmpresa = 2;
+            dialogs.OnModal(QStringLiteral("TF_CartaCorrecaoEletronicaImpressao"), [&](ui::Form& form) {
+                ui::testing::UserClick(*static_cast<TF_CartaCorrecaoEletronicaImpressao&>(form).B_Print);
+                return int(ui::mrCancel);
+            });
+            f->ShowModal();
+            f->Free();
+        });
+        textprint::DefinePastaSaida(QString());
+        ui::Application::Instance().OnException = nullptr;
+        const bool avisouImpresso = dialogs.Texts().contains(QStringLiteral("Documento impresso na impressora padrão!"));
+        if (c.erro.isEmpty()) {
+            EXPECT_TRUE(erros.isEmpty()) << erros.join('|').toStdString();
+            EXPECT_EQ(impressos.size(), 1);
+            EXPECT_TRUE(avisouImpresso);
+        } else {
+            EXPECT_EQ(erros, QStringList{c.erro});
+            EXPECT_TRUE(impressos.isEmpty());
+            EXPECT_FALSE(avisouImpresso) << dialogs.Texts().join('|').toStdString();
+        }
+    }
 }
