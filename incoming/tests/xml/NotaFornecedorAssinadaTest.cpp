@@ -479,18 +479,21 @@ TEST(AssinaturaNFeFornecedor, TheCheckAgreesWithXmlsec1AndRefusesWhatTheLayoutDo
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
-        if (c.xmlsec1 >= 0) EXPECT_EQ(VerificaXmlsec1(c.xml).isEmpty(), c.xmlsec1 == 1) << VerificaXmlsec1(c.xml).toStdString();
+        if (c.xmlsec1 >= 0) {
+            EXPECT_EQ(VerificaXmlsec1(c.xml).isEmpty(), c.xmlsec1 == 1) << VerificaXmlsec1(c.xml).toStdString();
+        }
         const edocs::TVerificacaoAssinatura v = edocs::VerificaAssinaturaDocumento(c.xml, QStringLiteral("infNFe"));
         EXPECT_EQ(int(v.situacao), int(c.situacao));
         EXPECT_EQ(v.motivo.toStdString(), c.motivo.toStdString());
         // What the import makes of it: refused with the signature's reason, or taken (a warning when unsigned).
         bool semAssinatura = false;
         const QString recusa = RecusaDocumentoNFe(c.xml, &semAssinatura);
-        if (c.situacao == SituacaoAssinatura::NaoConfere)
+        if (c.situacao == SituacaoAssinatura::NaoConfere) {
             EXPECT_EQ(recusa.toStdString(), ("O documento foi alterado depois de assinado pelo emitente: a assinatura digital da NF-e não "
                                              "confere (" + c.motivo + "). Importação não realizada!").toStdString());
-        else
+        } else {
             EXPECT_EQ(recusa.toStdString(), "");
+        }
         EXPECT_EQ(semAssinatura, c.situacao == SituacaoAssinatura::Ausente);
     }
 }
