@@ -188,9 +188,10 @@ TEST_F(EnvioNFeXmlDemo, ACouponPaidByCardThenCashWithChangeHasOnePaymentGroup) {
     EXPECT_TRUE(tela.EnviarNFCe(9001, &memo, TFormaEmissao{}, teNFCE)) << memo.Lines().List().join('\n').toStdString();
     QStringList motivos;
     QString xml;
+    const QString chave = conexao->selectValue("SELECT CHAVE_ACESSO FROM VELDA_PDV.CUPOM WHERE ID_CUPOM = 9001").toString();
     for (const auto& d : manager.Documentos("nfce")) {
         motivos << d.Campo("chave") + ": " + d.Campo("xmotivo");
-        if (d.Campo("chave") == "50260311222333000181650010000090011318472066") xml = d.Campo("xml");
+        if (d.Campo("chave") == chave) xml = d.Campo("xml");
     }
     ASSERT_EQ(conexao->selectValue("SELECT SITUACAO FROM VELDA_PDV.CUPOM WHERE ID_CUPOM = 9001").toString(), "A")
         << motivos.join('\n').toStdString();
