@@ -202,20 +202,25 @@ QVariant GeraNotaFiscalSaida(Connection& c, const QVariant& sequencialNotaSaida)
                                  "DATA_CRIACAO, USUARIO_CRIACAO, EMITENTE) VALUES (:ID, 'D', 1, SYSDATE, USER, 0)"),
                   b);
     c.execute(QStringLiteral("UPDATE VELDA_MAT.NOTA_SAIDA SET ID_NOTA_FISCAL = :ID WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA"), b);
-    // What the record takes from its note: the recipient is the entity of the note's customer, the
-    // departure the note's own (its emission when it has none), the key that of the company, the
+    // What the record takes from its note: the recipient is the entity of the note's customer (its tax
+    // id and name too, which the letter, event and list screens show), the departure the note's own (its
+    // emission when it has none), the category and model of the note, the key that of the company, the
     // note's month and its number.
     c.execute(QStringLiteral(
                   "UPDATE VELDA_NFE.NOTA_FISCAL SET (SITUACAO, FORMA_EMISSAO, NUMERO_DOCUMENTO, SERIE, DATA_EMISSAO, "
                   "DATA_SAIDA_ENTRADA, ID_ENTIDADE_DEST, CODIGO_EMPRESA, ESPECIE, ORIGEM, TIPO_DOCUMENTO, SEQUENCIAL_NOTA, "
                   "VALOR_TOTAL, FINALIDADE_EMISSAO, SEQUENCIAL_TRANSPORTADORA, PESO_BRUTO, PESO_LIQUIDO, QUANTIDADE_VOLUMES, "
-                  "UF, CHAVE_ACESSO) = (\n"
+                  "UF, CHAVE_ACESSO, CNPJ_CPF_DEST, NOME_DEST, CATEGORIA, ID_MODELO_DOCUMENTO_EFD) = (\n"
                   "  SELECT 'D', 1, NS.NOTA_SAIDA, NVL(NS.SERIE, '1'), NS.DATA_EMISSAO, NVL(NS.DATA_SAIDA, NS.DATA_EMISSAO), "
-                  "  CL.ID_ENTIDADE, NS.CODIGO_EMPRESA, 'NFE', NS.ORIGEM, 1, NS.SEQUENCIAL_NOTA_SAIDA, NS.VALOR_TOTAL, "
+                  "  CL.ID_ENTIDADE, NS.CODIGO_EMPRESA, 'NFe', NS.ORIGEM, 1, NS.SEQUENCIAL_NOTA_SAIDA, NS.VALOR_TOTAL, "
                   "  NVL(NS.FINALIDADE_EMISSAO, 1), NS.SEQUENCIAL_TRANSPORTADORA, NS.PESO_BRUTO, NS.PESO_LIQUIDO, "
-                  "  NS.QUANTIDADE_VOLUMES, ES.CODIGO_IBGE, VELDA_MAT.CHAVE_ACESSO_NFE(NS.SEQUENCIAL_NOTA_SAIDA, 'S')\n"
+                  "  NS.QUANTIDADE_VOLUMES, ES.CODIGO_IBGE, VELDA_MAT.CHAVE_ACESSO_NFE(NS.SEQUENCIAL_NOTA_SAIDA, 'S'), "
+                  "  REPLACE(REPLACE(REPLACE(NVL(D.CPF_CNPJ, CL.CGC), '.', ''), '/', ''), '-', ''), NVL(D.RAZAO_SOCIAL, NVL(D.NOME, CL.RAZAO_SOCIAL)), "
+                  "  NS.SEQUENCIAL_CATEGORIA_PEDIDO, (SELECT MIN(M.ID_MODELO_DOCUMENTO_EFD) FROM "
+                  "  VELDA_FIS.MODELO_DOCUMENTO_EFD M WHERE M.CODIGO = NVL(NS.CODIGO_MODELO_DOCUMENTO, '55'))\n"
                   "  FROM VELDA_MAT.NOTA_SAIDA NS\n"
                   "  LEFT JOIN VELDA_FIN.CLIENTE CL ON CL.CODIGO_CLIENTE = NS.CODIGO_CLIENTE\n"
+                  "  LEFT JOIN VELDA_VEN.ENTIDADE D ON D.ID_ENTIDADE = CL.ID_ENTIDADE\n"
                   "  LEFT JOIN VELDA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = NS.CODIGO_EMPRESA\n"
                   "  LEFT JOIN VELDA_MAT.ESTADO ES ON ES.UF = E.UF\n"
                   "  WHERE NS.SEQUENCIAL_NOTA_SAIDA = :NOTA)\n"

@@ -37,7 +37,9 @@ QVariant dataNota(Connection& c, const QVariant& data) {
 
 // One outgoing note of the order for the customer, of the order's category, charge species and payment
 // condition and the list's carrier, issued and leaving on the billing date; returns SEQUENCIAL_NOTA_SAIDA.
-// Its NF-e record is made once its items are in (nfe()).
+// Its NF-e record is made once its items are in (nfe()). An invoiced note is of origin 'A', species "NFe"
+// (model 55), in the national currency (MOEDA_NACIONAL: the register lists a note only with its
+// currency) and of its customer's state.
 QVariant geraNota(Connection& c, const QVariant& romaneio, const QVariant& pedido, const QVariant& empresa,
                   const QVariant& cliente, const QVariant& data, double valor) {
     const QVariant sequencial =
@@ -54,12 +56,15 @@ QVariant geraNota(Connection& c, const QVariant& romaneio, const QVariant& pedid
                              "SERIE, ESPECIE, CODIGO_MODELO_DOCUMENTO, DATA_EMISSAO, DATA_SAIDA, SEQUENCIAL_PEDIDO, SITUACAO, "
                              "SEQUENCIAL_ROMANEIO, CODIGO_CLIENTE, ORIGEM, TOTAL_PRODUTOS, VALOR_TOTAL, "
                              "SEQUENCIAL_CATEGORIA_PEDIDO, ID_ESPECIE_COBRANCA, SEQUENCIAL_CONDICAO_PAGAMENTO, TIPO_FRETE, "
-                             "SEQUENCIAL_TRANSPORTADORA, FINALIDADE_EMISSAO) "
-                             "SELECT :SEQ, :EMPRESA, :NUMERO, '1', 'NFE', '55', :DATA, :DATA, :PEDIDO, 'G', :ROMANEIO, "
+                             "SEQUENCIAL_TRANSPORTADORA, FINALIDADE_EMISSAO, CODIGO_INDICE, UF) "
+                             "SELECT :SEQ, :EMPRESA, :NUMERO, '1', 'NFe', '55', :DATA, :DATA, :PEDIDO, 'G', :ROMANEIO, "
                              ":CLIENTE, 'A', :VALOR, :VALOR, P.SEQUENCIAL_CATEGORIA_PEDIDO, P.ID_ESPECIE_COBRANCA, "
                              "P.SEQUENCIAL_CONDICAO_PAGAMENTO, P.TIPO_FRETE, NVL(R.SEQUENCIAL_TRANSPORTADORA, "
-                             "P.SEQUENCIAL_TRANSPORTADORA), 1 FROM DUAL LEFT JOIN VELDA_VEN.PEDIDO P ON "
-                             "P.SEQUENCIAL_PEDIDO = :PEDIDO LEFT JOIN VELDA_VEN.ROMANEIO R ON R.SEQUENCIAL_ROMANEIO = :ROMANEIO"),
+                             "P.SEQUENCIAL_TRANSPORTADORA), 1, NVL((SELECT MAX(MOEDA_NACIONAL) FROM VELDA.CONFIG_VELDA), 1), "
+                             "NVL(CL.UF, EN.UF) FROM DUAL LEFT JOIN VELDA_VEN.PEDIDO P ON "
+                             "P.SEQUENCIAL_PEDIDO = :PEDIDO LEFT JOIN VELDA_VEN.ROMANEIO R ON R.SEQUENCIAL_ROMANEIO = :ROMANEIO "
+                             "LEFT JOIN VELDA_FIN.CLIENTE CL ON CL.CODIGO_CLIENTE = :CLIENTE "
+                             "LEFT JOIN VELDA_VEN.ENTIDADE EN ON EN.ID_ENTIDADE = CL.ID_ENTIDADE"),
               b);
     return sequencial;
 }

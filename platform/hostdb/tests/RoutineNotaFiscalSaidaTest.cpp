@@ -171,6 +171,35 @@ TEST_F(NotaFiscalSaida, InvoicingAListMakesEachNotesRecordFromItsNoteAndOrder) {
               0);
 }
 
+TEST_F(NotaFiscalSaida, AnInvoicedNoteIsListedByTheRegisterAndItsRecordNamesItsRecipient) {
+    c->execute("BEGIN VELDA_VEN.PKG_NOTA_SAIDA.FATURAMENTO(5030); END;");
+    // The register lists a note by its company, customer and currency (inner joins): list 5030's one order,
+    // 9701 of customer 3001 (entity 18, Acougue do Ze Ltda, CNPJ 31.222.333/0001-50, MS), in reais.
+    auto q = c->prepare(
+        "SELECT N.ORIGEM, N.ESPECIE, I.DESCRICAO, N.UF, C.RAZAO_SOCIAL, NF.CNPJ_CPF_DEST, NF.NOME_DEST, NF.ESPECIE, "
+        "NF.CATEGORIA, N.SEQUENCIAL_CATEGORIA_PEDIDO, M.CODIGO FROM VELDA_MAT.NOTA_SAIDA N "
+        "JOIN VELDA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = N.CODIGO_EMPRESA "
+        "JOIN VELDA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = N.CODIGO_CLIENTE "
+        "JOIN VELDA_FIN.INDICE I ON I.CODIGO_INDICE = N.CODIGO_INDICE "
+        "JOIN VELDA_NFE.NOTA_FISCAL NF ON NF.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL "
+        "LEFT JOIN VELDA_FIS.MODELO_DOCUMENTO_EFD M ON M.ID_MODELO_DOCUMENTO_EFD = NF.ID_MODELO_DOCUMENTO_EFD "
+        "WHERE N.SEQUENCIAL_ROMANEIO = 5030 AND N.SEQUENCIAL_PEDIDO = 9701");
+    q->execute();
+    ASSERT_TRUE(q->next()) << "the register lists the invoiced note";
+    EXPECT_EQ(q->value(0).toString(), "A") << "origin of an automatic invoicing";
+    EXPECT_EQ(q->value(1).toString(), "NFe");
+    EXPECT_EQ(q->value(2).toString(), "REAL");
+    EXPECT_EQ(q->value(3).toString(), "MS") << "the customer's state";
+    EXPECT_EQ(q->value(4).toString(), "Acougue do Ze Ltda");
+    // What the correction letter's screen shows as "CNPJ/CPF" and "Nome".
+    EXPECT_EQ(q->value(5).toString(), "31222333000150");
+    EXPECT_EQ(q->value(6).toString(), "Acougue do Ze Ltda");
+    EXPECT_EQ(q->value(7).toString(), "NFe");
+    EXPECT_EQ(q->value(8), q->value(9)) << "the record's category is the note's";
+    EXPECT_EQ(q->value(10).toString(), "55");
+    EXPECT_FALSE(q->next());
+}
+
 TEST_F(NotaFiscalSaida, AValidTypedNoteGetsItsRecordOnValidationADivergentOneDoesNot) {
     // Typed note 990001 of company 1 for customer 1001: two items, 3 x 100,00 and 12,5 kg at 20,00: 550,00.
     c->execute("INSERT INTO VELDA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SERIE, ESPECIE, ORIGEM, "
