@@ -54,12 +54,12 @@ TEST_F(NotasFiscaisDemo, TodaysNotesOfEachSituationAndTheReturnAreListed) {
     QStringList demo;
     for (t->MainTable->First(); !t->MainTable->Eof(); t->MainTable->Next()) {
         const int chave = t->MainTable->FieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->AsInteger();
-        if (chave >= 950001 && chave <= 950007)
+        if (chave >= 950001 && chave <= 950008)
             demo << QString::number(chave) + QLatin1Char(' ') +
                         t->MainTable->FieldByName(QStringLiteral("SITUACAO_NOTA"))->AsString();
     }
     demo.sort();
-    EXPECT_EQ(demo, (QStringList{"950001 I", "950002 G", "950003 C", "950004 R", "950007 I", "950007 I"}));
+    EXPECT_EQ(demo, (QStringList{"950001 I", "950002 G", "950003 C", "950004 R", "950007 I", "950008 I"}));
     EXPECT_TRUE(
         t->RenderToPng(QDir(ui::testing::OutputDir()).filePath(QStringLiteral("TF_NotasFiscais_demo.png"))));
     t->Free();
@@ -166,7 +166,7 @@ TEST_F(NotasFiscaisDemo, TheNotesShowTheItemsOfTheirOrigin) {
         ui::testing::UserClick(*d.b_modifica_item);
         if (RegistroAlterado(d.MainTable)) dialogs.Answer(ui::mrNo);
     });
-    abre(950007, 95071, [&](TF_NotasFiscaisDetalhe& d) {
+    abre(950008, 95071, [&](TF_NotasFiscaisDetalhe& d) {
         ui::testing::UserSelectTab(*d.PageControl1, *d.tbItensDevolucao);
         EXPECT_EQ(d.Q_Item_Devolucao.RecordCount(), 1);
         png(d, "TF_NotasFiscaisDetalhe_ItensDevolucao_demo.png");

@@ -1,7 +1,8 @@
 -- Fiscal-notes register, the items of the demo notes (keys 15000-15999): note 950001 (invoiced) with a
 -- weight item with three lots and a unit item, under the in-state nature 5102, one of them taxed with ST;
--- note 950002 (stand-alone) with two items; the return 950007 with a return item (record 95071) and, on
--- record 95072, two cattle items, one of which matches a stand-alone item of the note by description.
+-- note 950002 (stand-alone) with two items; the return 950008 with a return item (record 95071) and the
+-- return 950007, on record 95072, with two cattle items, one of which matches a stand-alone item of the
+-- note by description.
 -- PIS/COFINS situation 04 (type 3) and the revenue natures of 07 (type 2); a list price of product 103.
 
 INSERT INTO VELDA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS (CODIGO_SITUACAO_PIS_COFINS, DESCRICAO, OPERACAO, CODIGO_TIPO_TRIBUTACAO,
@@ -44,7 +45,7 @@ INSERT INTO VELDA_MAT.ITEM_NOTA_SERVICO (SEQUENCIAL_ITEM_NOTA_SERVICO, SEQUENCIA
   CODIGO_SITUACAO_TRIBUTARIA, SITUACAO_TRIBUTARIA_PIS, SITUACAO_TRIBUTARIA_COFINS, ISS)
   VALUES (15012, 950002, 'S', 'DESOSSA E EMBALAGEM', 'UN', 1, 120, 120, 5102, '0201.30.00', '040', '07', '07', 5);
 
--- 950007: the return item of record 95071 (picanha, 12.5 kg) and the cattle of record 95072.
+-- 950008: the return item of record 95071 (picanha, 12.5 kg); 950007: the cattle of record 95072.
 UPDATE VELDA_MAT.ITEM_NOTA_DEVOLUCAO SET CODIGO_MATERIAL = 9101, CODIGO_UNIDADE_DIGITADA = 'KG', QUANTIDADE_DIGITADA = 12.5,
   QUANTIDADE = 12.5, VALOR_UNITARIO = 42, CODIGO_NATUREZA_OPERACAO = 5102, CODIGO_NCM = '0201.30.00',
   SITUACAO_TRIBUTARIA_ICMS = '000', SITUACAO_TRIBUTARIA_PIS = '01', SITUACAO_TRIBUTARIA_COFINS = '01'
