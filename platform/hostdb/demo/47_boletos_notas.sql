@@ -50,7 +50,10 @@ UPDATE VELDA_FIN.BANCO SET SEQUENCIAL_CONTA_CORRENTE = 8700 + DECODE(CODIGO_BANC
 -- Itau's beneficiary code is the account itself with its DAC (modulo 10 of agency and account), the one its
 -- bar code carries: 1550 / 40123-4.
 UPDATE VELDA_FIN.BANCO SET CODIGO_EMPRESA_BANCO = '40123', DIGITO_EMPRESA_BANCO = '4' WHERE CODIGO_BANCO = 341;
-UPDATE VELDA_FIN.BANCO SET OBSERVACAO_BOLETO = 'Referente a NF <numero nota>. Apos o vencimento multa de R$ <valor_multa>.<valor abatimento>'
+-- Itau's slip observation: the note's number and the fine, each in its own sentence. The demo's titles
+-- have no abatement, and the abatement tag reads as a sentence on one slip and as a bare amount on
+-- another, so it is left out.
+UPDATE VELDA_FIN.BANCO SET OBSERVACAO_BOLETO = 'Referente a NF <numero nota>. Apos o vencimento cobrar multa de R$ <valor_multa>.'
   WHERE CODIGO_BANCO = 341;
 INSERT INTO VELDA_FIN.CARTEIRA (CODIGO_CARTEIRA, DESCRICAO, CARTEIRA_IMPRESSAO, ESPECIE_BOLETO, TIPO_COBRANCA_CARTEIRA)
   VALUES ('109', 'Carteira 109', '109', 'DM', 1);
