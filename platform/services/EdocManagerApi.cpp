@@ -495,7 +495,9 @@ void EdocManagerServer::AtendeManager(HttpExchange& exchange, Requisicao& r) {
         }
     } else if (operacao == QLatin1String("email")) {
         resposta = QStringLiteral("Email enviado com sucesso");
-    } else if (operacao == QLatin1String("cancela") && tipo == QLatin1String("nfe")) {
+    } else if (operacao == QLatin1String("cancela") &&
+               (tipo == QLatin1String("nfe") || (tipo == QLatin1String("nfce") && !autoridadeNFe_.isEmpty()))) {
+        // A manager transmitting to the authority sends an NFC-e's cancellation there as an NF-e's.
         resposta = RespostaCancelamentoNFe(tipo, exchange);
     } else if (operacao == QLatin1String("cancela")) {
         const QString chave = Q(exchange.FormField("ChaveNota"));

@@ -119,4 +119,50 @@ TEST_F(EstradaCupom, TheAuthorisedCouponsDanfeIsPrintedAndReprintedWithItsQrCode
     ConfereBanco();
 }
 
+// The authorised coupon cancelled by the point of sale's call: a cancellation the authority refuses
+// stores nothing and the memo shows its reason; the one it registers moves the coupon to "C" with the
+// authority's protocol, the date, reason and user, and the manager keeps the signed event's
+// procEventoNFe, valid against the cancellation's schema and verifying.
+TEST_F(EstradaCupom, TheAuthorisedCouponIsCancelledThroughTheAuthorityAndARefusalStoresNothing) {
+    TF_eDoc tela(nullptr);
+    const QString chave = EnviaAutorizado(tela, 9001);
+    ASSERT_EQ(chave.size(), 44);
+    const QString justificativa = QStringLiteral("Cliente desistiu da compra no caixa");
+
+    // ---- refused: the authority answers 501 ------------------------------------------------------------
+    services::SefazServer::RespostaEvento recusa;
+    recusa.codigo = QStringLiteral("501");
+    recusa.motivo = QStringLiteral("Rejeição: Prazo de cancelamento superior ao previsto na Legislação");
+    sefaz.DefineEvento(recusa);
+    memo.Clear();
+    tela.CancelarNFCe(9001, chave, justificativa, &memo, QStringLiteral("CAIXA"), teNFCE);
+    EXPECT_TRUE(memo.Lines().List().join('\n').contains(recusa.motivo)) << Memo();
+    EXPECT_FALSE(memo.Lines().List().join('\n').contains(QStringLiteral("Evento Registrado"))) << Memo();
+    EXPECT_EQ(Cupom(9001, "SITUACAO"), "A");
+    for (const char* campo : {"CANCELAMENTO_PROTOCOLO", "CANCELAMENTO_DATA", "CANCELAMENTO_MOTIVO", "CANCELAMENTO_USER"})
+        EXPECT_TRUE(Valor(QStringLiteral("SELECT %1 FROM VELDA_PDV.CUPOM WHERE ID_CUPOM = 9001").arg(campo)).isNull()) << campo;
+    ConfereBanco();
+
+    // ---- registered ----------------------------------------------------------------------------------
+    sefaz.DefineEvento(services::SefazServer::RespostaEvento{});
+    memo.Clear();
+    tela.CancelarNFCe(9001, chave, justificativa, &memo, QStringLiteral("CAIXA"), teNFCE);
+    EXPECT_TRUE(memo.Lines().List().join('\n').contains(QStringLiteral("   Evento Registrado e Vinculado a NFCe!"))) << Memo();
+    const QString protocolo = ProtocoloEvento(chave, QStringLiteral("110111"));
+    ASSERT_FALSE(protocolo.isEmpty());
+    EXPECT_EQ(Cupom(9001, "SITUACAO"), "C");
+    EXPECT_EQ(Cupom(9001, "CANCELAMENTO_PROTOCOLO"), protocolo);
+    EXPECT_EQ(Cupom(9001, "CANCELAMENTO_MOTIVO"), justificativa);
+    EXPECT_EQ(Cupom(9001, "CANCELAMENTO_USER"), "CAIXA");
+    EXPECT_FALSE(Valor(QStringLiteral("SELECT CANCELAMENTO_DATA FROM VELDA_PDV.CUPOM WHERE ID_CUPOM = 9001")).isNull());
+    QString evento;
+    for (const auto& d : manager.Documentos(QStringLiteral("nfce")))
+        if (d.Campo("chave") == chave) evento = d.Campo("xmlcancdestinatario").remove("<![CDATA[").remove("]]>");
+    ASSERT_TRUE(evento.contains("<nProt>" + protocolo + "</nProt>")) << evento.left(400).toStdString();
+    EXPECT_TRUE(evento.contains(QStringLiteral("<tpEvento>110111</tpEvento>"))) << evento.left(400).toStdString();
+    EXPECT_TRUE(evento.contains("<xJust>" + justificativa + "</xJust>")) << evento.left(400).toStdString();
+    EXPECT_EQ(ConfereXml(evento, chave + "-procEventoNFe.xml", "procEventoCancNFe_v1.00.xsd", "infEvento").toStdString(), "");
+    ConfereBanco();
+}
+
 }  // namespace
