@@ -138,6 +138,11 @@ TEST(DemoCoerencia, EveryEntityIsNamedAndEveryNoteOfALoadingListHasItsListedOrde
                     "SELECT 1 FROM VELDA_VEN.ITEM_PEDIDO I WHERE I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO AND "
                     "I.QUANTIDADE_FATURAR > 0))"),
               "");
+    // An outgoing note is one return to a supplier: two return records of the same note and supplier would
+    // list it twice in the fiscal-notes register.
+    EXPECT_EQ(Texto("SELECT SEQUENCIAL_NOTA_SAIDA, CODIGO_FORNECEDOR, COUNT(*) FROM VELDA_MAT.NOTA_DEVOLUCAO "
+                    "GROUP BY SEQUENCIAL_NOTA_SAIDA, CODIGO_FORNECEDOR HAVING COUNT(*) > 1"),
+              "");
     // The guide's company-14 lists show their notes' orders.
     for (const int lista : {11000, 19600, 19601, 19602})
         EXPECT_GT(Demo()
@@ -146,6 +151,45 @@ TEST(DemoCoerencia, EveryEntityIsNamedAndEveryNoteOfALoadingListHasItsListedOrde
                       .toInt(),
                   0)
             << lista;
+}
+
+TEST(DemoCoerencia, EveryCustomersEntityHasItsAddressCityCepAndMail) {
+    // What the DANFE's recipient, the slip's payer and the correction letter's mail read.
+    EXPECT_EQ(Texto("SELECT E.ID_ENTIDADE, E.ENDERECO, E.NUMERO, E.BAIRRO, E.CODIGO_CIDADE, E.CEP, E.EMAIL "
+                    "FROM VELDA_VEN.ENTIDADE E LEFT JOIN VELDA_FIN.CIDADE CI ON CI.ID_CIDADE = E.CODIGO_CIDADE "
+                    "WHERE EXISTS (SELECT 1 FROM VELDA_FIN.CLIENTE C WHERE C.ID_ENTIDADE = E.ID_ENTIDADE) AND ("
+                    "TRIM(E.RAZAO_SOCIAL) IS NULL OR TRIM(E.ENDERECO) IS NULL OR TRIM(E.NUMERO) IS NULL OR "
+                    "TRIM(E.BAIRRO) IS NULL OR CI.CODIGO_MUNICIPIO_IBGE IS NULL OR NVL(CI.UF, '-') <> NVL(E.UF, ' ') OR "
+                    "LENGTH(REPLACE(E.CEP, '-', '')) <> 8 OR INSTR(E.EMAIL, '@') = 0 OR E.EMAIL IS NULL)"),
+              "");
+    // Its invoicing mail ('FA'), unless the entity was given mails of other kinds only.
+    EXPECT_EQ(Texto("SELECT E.ID_ENTIDADE FROM VELDA_VEN.ENTIDADE E WHERE EXISTS (SELECT 1 FROM VELDA_FIN.CLIENTE C "
+                    "WHERE C.ID_ENTIDADE = E.ID_ENTIDADE) AND NOT EXISTS (SELECT 1 FROM VELDA_VEN.ENTIDADE_EMAIL M "
+                    "WHERE M.ID_ENTIDADE = E.ID_ENTIDADE)"),
+              "");
+    // List 5030's customer by name, as the clerk finds it.
+    EXPECT_EQ(Texto("SELECT E.RAZAO_SOCIAL || '|' || CI.DESCRICAO || '|' || CI.UF || '|' || CI.CODIGO_MUNICIPIO_IBGE "
+                    "FROM VELDA_VEN.ENTIDADE E JOIN VELDA_FIN.CIDADE CI ON CI.ID_CIDADE = E.CODIGO_CIDADE "
+                    "WHERE E.ID_ENTIDADE = 18"),
+              "Acougue do Ze Ltda|DOURADOS|MS|5003702");
+}
+
+TEST(DemoCoerencia, ItausSlipObservationReadsAsSentences) {
+    // Each tag in its own words: "Apos o vencimento cobrar multa de R$ 6,98.", no amount glued to another.
+    EXPECT_EQ(Texto("SELECT OBSERVACAO_BOLETO FROM VELDA_FIN.BANCO WHERE CODIGO_BANCO = 341"),
+              "Referente a NF <numero nota>. Apos o vencimento cobrar multa de R$ <valor_multa>.");
+}
+
+TEST(DemoCoerencia, TheIpiSituationsTheImportAndTheItemsLookUpExist) {
+    // The XML import looks a mapped situation up padded to three digits; the items carry theirs as stored.
+    EXPECT_EQ(Texto("SELECT D.CODIGO_SITUACAO_IPI_PARA FROM VELDA_MAT.DEPARA_SITUACAO_TRIBUTARIA_IPI D WHERE NOT EXISTS ("
+                    "SELECT 1 FROM VELDA_FIS.SITUACAO_TRIBUTARIA_IPI S WHERE S.OPERACAO = 'E' AND S.CODIGO_SITUACAO_IPI = "
+                    "LPAD(D.CODIGO_SITUACAO_IPI_PARA, 3, '0'))"),
+              "");
+    EXPECT_EQ(Texto("SELECT DISTINCT I.SITUACAO_TRIBUTARIA_IPI FROM VELDA_MAT.ITEM_ENTRADA I WHERE "
+                    "I.SITUACAO_TRIBUTARIA_IPI IS NOT NULL AND NOT EXISTS (SELECT 1 FROM VELDA_FIS.SITUACAO_TRIBUTARIA_IPI S "
+                    "WHERE S.CODIGO_SITUACAO_IPI = I.SITUACAO_TRIBUTARIA_IPI)"),
+              "");
 }
 
 // Itau's DAC of agency and account: modulo 10, weights 2 and 1 from the right, the products' digits added.
