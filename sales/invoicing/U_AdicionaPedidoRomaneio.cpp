@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "core/C_Global_Form.h"
 #include "core/U_DataModule_Library.h"
@@ -11,6 +12,7 @@
 #include "platform/data/DataSource.h"
 #include "platform/data/Database.h"
 #include "platform/data/Query.h"
+#include "platform/hostdb/Connection.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Dialogs.h"
@@ -26,6 +28,35 @@ namespace {
 
 using faturamento::Numero;
 using faturamento::Texto;
+
+// The list's positions held under the write lock from the read of its highest position until the orders
+// added are written: each write's own commit is held and all are committed together at Libera, so that
+// another clerk adding to the list meanwhile continues after them; left early by an error, what was
+// written still stands, as each write committed by itself.
+class PosicoesTravadas {
+  public:
+    PosicoesTravadas() = default;
+    PosicoesTravadas(const PosicoesTravadas&) = delete;
+    PosicoesTravadas& operator=(const PosicoesTravadas&) = delete;
+    ~PosicoesTravadas() {
+        try {
+            Libera();
+        } catch (...) {
+            // The error that ended the add is the one the clerk reads.
+        }
+    }
+    void Trava() {
+        if (!trava_) trava_.emplace(Data_Base().Connection());
+    }
+    void Libera() {
+        if (!trava_) return;
+        trava_->Commit();
+        trava_.reset();
+    }
+
+  private:
+    std::optional<hostdb::Connection::CommitHold> trava_;
+};
 
 const char* const kZizevidiUnico =
     " É necessário criar um Romaneio para cada Pedido de Representante do tipo Zizevidi ! ";
@@ -944,6 +975,7 @@ void TF_AdicionaPedidoRomaneio::IncluiPedidosRomaneio(int posicao) {
 // ---- Adding --------------------------------------------------------------------------------------------
 
 void TF_AdicionaPedidoRomaneio::b_AdicionaClick(ui::Component&) {
+    PosicoesTravadas posicoes;
     clausula_in.clear();
     count = 0;
     sequencialPedidosIncluir.clear();
@@ -988,6 +1020,7 @@ void TF_AdicionaPedidoRomaneio::b_AdicionaClick(ui::Component&) {
                 QStringLiteral("O Romaneio já possui um represente Zizevidi. Crie um novo Romaneio!! "),
                 ui::mtInformation);
         }
+        posicoes.Trava();
         ordem_carregamento = MaiorPosicao();
         // In grid order.
         for (Q_Pedidos->First(); !Q_Pedidos->Eof(); Q_Pedidos->Next()) {
@@ -1024,6 +1057,7 @@ void TF_AdicionaPedidoRomaneio::b_AdicionaClick(ui::Component&) {
             ui::MessageDlg(informaZizevidi, ui::mtInformation, ui::MsgDlgButtons{ui::mbOK});
         DefineRomaneio();
         gbRomaneio->SetCaption(QStringLiteral(" Romaneio Número - ") + sequencial_romaneio);
+        posicoes.Trava();
         ordem_carregamento = MaiorPosicao();
         for (double pedido : comuns.isEmpty() ? zizevidis : comuns) {
             if (existe_romaneio) AtualizaOrdemCarregamento(pedido, ordem_carregamento + 1);
@@ -1049,6 +1083,7 @@ void TF_AdicionaPedidoRomaneio::b_AdicionaClick(ui::Component&) {
             ui::MessageDlg(informaZizevidi, ui::mtInformation, ui::MsgDlgButtons{ui::mbOK});
             if (comuns.isEmpty()) rtl::Abort();
         }
+        posicoes.Trava();
         ordem_carregamento = MaiorPosicao();
         for (double pedido : comuns) {
             if (existe_romaneio) AtualizaOrdemCarregamento(pedido, ordem_carregamento + 1);
@@ -1071,6 +1106,7 @@ void TF_AdicionaPedidoRomaneio::b_AdicionaClick(ui::Component&) {
         }
     }
     (void)pedidoFocado;
+    posicoes.Libera();
     // 5-6.
     AtualizaPeso();
     B_Sair->SetEnabled(false);
@@ -1080,6 +1116,7 @@ void TF_AdicionaPedidoRomaneio::b_AdicionaClick(ui::Component&) {
 }
 
 void TF_AdicionaPedidoRomaneio::b_Adiciona_TodosClick(ui::Component&) {
+    PosicoesTravadas posicoes;
     clausula_in.clear();
     count = 0;
     sequencialPedidosIncluir.clear();
@@ -1114,6 +1151,7 @@ void TF_AdicionaPedidoRomaneio::b_Adiciona_TodosClick(ui::Component&) {
         }
         DefineRomaneio();
         gbRomaneio->SetCaption(QStringLiteral(" Romaneio Número - ") + sequencial_romaneio);
+        posicoes.Trava();
         ordem_carregamento = MaiorPosicao();
         // A chosen list keeps its orders' places: the new ones follow its highest position.
         int rank = existe_romaneio ? ordem_carregamento : 0;
@@ -1144,6 +1182,7 @@ void TF_AdicionaPedidoRomaneio::b_Adiciona_TodosClick(ui::Component&) {
                 if (comuns.isEmpty()) rtl::Abort();
             }
         }
+        posicoes.Trava();
         ordem_carregamento = MaiorPosicao();
         for (double pedido : comuns) {
             AbrePedidoRomaneio();
@@ -1167,6 +1206,7 @@ void TF_AdicionaPedidoRomaneio::b_Adiciona_TodosClick(ui::Component&) {
         AbrePedidos();
         AbrePedidoRomaneio();
     }
+    posicoes.Libera();
     AtualizaPeso();
     B_Sair->SetEnabled(false);
     b_enviar->SetEnabled(true);

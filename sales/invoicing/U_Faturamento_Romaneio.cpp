@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDate>
 #include <algorithm>
+#include <optional>
 #include <QStringList>
 
 #include "core/C_Global_Form.h"
@@ -15,6 +16,7 @@
 #include "platform/data/DataSource.h"
 #include "platform/data/MemoryDataset.h"
 #include "platform/data/Query.h"
+#include "platform/hostdb/Connection.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Application.h"
@@ -28,6 +30,34 @@ namespace {
 
 using faturamento::Numero;
 using faturamento::Texto;
+
+// The orders' links to an existing list held under the write lock from the read of its highest position:
+// each link's own commit is held and all are committed together at Libera; left early by an error, what
+// was linked still stands, as each link committed by itself.
+class PosicoesTravadas {
+  public:
+    PosicoesTravadas() = default;
+    PosicoesTravadas(const PosicoesTravadas&) = delete;
+    PosicoesTravadas& operator=(const PosicoesTravadas&) = delete;
+    ~PosicoesTravadas() {
+        try {
+            Libera();
+        } catch (...) {
+            // The error that ended the add is the one the clerk reads.
+        }
+    }
+    void Trava() {
+        if (!trava_) trava_.emplace(Data_Base().Connection());
+    }
+    void Libera() {
+        if (!trava_) return;
+        trava_->Commit();
+        trava_.reset();
+    }
+
+  private:
+    std::optional<hostdb::Connection::CommitHold> trava_;
+};
 
 // The columns of a shipped order; PESO stands for how its weight is read.
 QString ColunasPedido(const QString& peso) {
@@ -768,6 +798,11 @@ void TF_Faturamento::btnAdicionarClick(ui::Component&) {
     // 5.
     sequencial_romaneio = Texto(*Q_RomaneioTMP, QStringLiteral("SEQUENCIAL_ROMANEIO"));
     if (!Q_Pedido_RomaneioTMP->Active()) Q_Pedido_RomaneioTMP->CreateDataSet();
+    // An existing list's highest position is read under the write lock its orders are linked under: each
+    // link still commits by itself (a failed one drops alone), the lock held until the last is written,
+    // so that another clerk adding to the list meanwhile continues after these positions.
+    PosicoesTravadas posicoes;
+    if (existente) posicoes.Trava();
     ordem_carregamento = faturamento::Valor(QStringLiteral("SELECT NVL(MAX(ORDEM_CARREGAMENTO), 0) FROM VELDA_VEN.PEDIDO "
                                                            "WHERE SEQUENCIAL_ROMANEIO = :VALOR"),
                                             sequencial_romaneio.toDouble())
@@ -808,6 +843,7 @@ void TF_Faturamento::btnAdicionarClick(ui::Component&) {
             ui::MessageDlg(QString::fromUtf8(e.what()), ui::mtWarning, ui::MsgDlgButtons{ui::mbOK});
         }
     }
+    posicoes.Libera();
     // 7.
     RenumeraOrdemCarregamento();
     RemovePedidosVazios();

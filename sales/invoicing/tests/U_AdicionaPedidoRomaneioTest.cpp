@@ -6,6 +6,10 @@
 #include "sales/orders/tests/PedidoTeste.h"
 
 #include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <memory>
 #include <algorithm>
 
 #include "core/U_Login_Confirmacao.h"
@@ -14,6 +18,7 @@
 #include "sales/invoicing/U_AdicionaPedidoRomaneio.h"
 #include "sales/invoicing/U_AdicionaPedidoRomaneioCarregamento.h"
 #include "sales/invoicing/U_DigitacaoPedidoSelecionaRomaneio.h"
+#include "sales/invoicing/tests/OutroProgramaTeste.h"
 
 namespace {
 
@@ -839,5 +844,87 @@ TEST_F(AdicionaRomaneio, TheChooserOfTheTeamKindLooksAtTheTeamsOfTheListsCreator
     EXPECT_FALSE(d->cancela);
     d->Free();
 }
+
+#ifdef CORVANA_HOSTDB_SQL
+// The screen on an installation file, beside which another clerk's program runs.
+class AdicionaRomaneioAoLadoDeOutroPrograma : public AdicionaRomaneio {
+  protected:
+    AdicionaRomaneioAoLadoDeOutroPrograma() {
+        conexao = hostdb::Connection::open(pasta.filePath(QStringLiteral("romaneio.db")), false);
+        conexao->setServerClock(QDateTime(QDate(2024, 3, 11), QTime(10, 0)));
+        for (const char* script : {"/demo/01_core.sql", "/demo/02_pedidos.sql"}) {
+            QFile f(hostdb::Connection::dataDirectory() + QLatin1String(script));
+            f.open(QIODevice::ReadOnly);
+            conexao->runScript(QString::fromUtf8(f.readAll()));
+        }
+        conexao->commit();
+        conexao->packageState(hostdb::routines::kEmpresaAtual) = 1;
+        Data_Base().SetHandle(conexao);
+    }
+    void TearDown() override {
+        AdicionaRomaneio::TearDown();
+        Data_Base().SetHandle(nullptr);
+    }
+    QTemporaryDir pasta;
+};
+
+// ">" and ">>" into chosen list 950 (its highest position 5) while another clerk's program puts order 1001
+// on the same list after its highest position: the other program waits until the screen's orders are
+// written and takes the position after them; no position is handed out twice.
+TEST_F(AdicionaRomaneioAoLadoDeOutroPrograma, AnotherClerksOrderWaitsAndTakesThePositionAfterTheAddedOnes) {
+    for (const bool todos : {false, true}) {
+        SCOPED_TRACE(todos ? ">>" : ">");
+        if (todos) {
+            tela->Free();
+            tela = nullptr;
+            Sql("UPDATE VELDA_VEN.PEDIDO SET SEQUENCIAL_ROMANEIO = NULL, ORDEM_CARREGAMENTO = NULL "
+                "WHERE SEQUENCIAL_PEDIDO IN (1001, 1003, 1004)");
+            Sql("DELETE FROM VELDA_VEN.ROMANEIO");
+            Sql("UPDATE VELDA_VEN.PEDIDO SET SEQUENCIAL_ROMANEIO = NULL WHERE SEQUENCIAL_PEDIDO = 1005");
+        }
+        ListaExistente();
+        Abre();
+        if (!todos) Seleciona({1004, 1003});
+        dialogs.Answer(ui::mrNo);
+        Escolhe(950);
+        std::unique_ptr<QProcess> outro;
+        QString erroDoOutro;
+        const int ouvinte = conexao->addStatementListener([&](const QString& sql) {
+            if (outro || !sql.contains(QLatin1String("SET ORDEM_CARREGAMENTO = :ordem"))) return;
+            outro = outro_programa::Inicia(
+                QStringLiteral(CORVANA_HOSTDB_SQL), conexao->path(),
+                QStringLiteral("UPDATE VELDA_VEN.PEDIDO SET SEQUENCIAL_ROMANEIO = 950, ORDEM_CARREGAMENTO =\n"
+                               "  (SELECT NVL(MAX(ORDEM_CARREGAMENTO), 0) + 1 FROM VELDA_VEN.PEDIDO WHERE "
+                               "SEQUENCIAL_ROMANEIO = 950)\n WHERE SEQUENCIAL_PEDIDO = 1001;\nCOMMIT;\n"));
+            erroDoOutro = outro_programa::AteEsperarOuTerminar(*outro);
+        });
+        if (todos)
+            tela->b_Adiciona_TodosClick(*tela);
+        else
+            tela->b_AdicionaClick(*tela);
+        conexao->removeStatementListener(ouvinte);
+        EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+        ASSERT_TRUE(outro);
+        EXPECT_TRUE(erroDoOutro.contains(outro_programa::kEsperando)) << erroDoOutro.toStdString();
+        erroDoOutro = outro_programa::Termina(*outro, erroDoOutro);
+        EXPECT_FALSE(erroDoOutro.contains(QLatin1String("ORA-"))) << erroDoOutro.toStdString();
+        EXPECT_FALSE(conexao->inTransaction());
+        EXPECT_EQ(Lista(1001), "950");
+        QList<int> posicoes{Posicao(1003), Posicao(1004)};
+        std::sort(posicoes.begin(), posicoes.end());
+        EXPECT_EQ(posicoes, (QList<int>{6, 7}));
+        EXPECT_EQ(Posicao(1005), 5);
+        // After every order the screen put on the list (">>" takes the other open orders too).
+        const int maiorDaTela = Valor("SELECT MAX(ORDEM_CARREGAMENTO) FROM VELDA_VEN.PEDIDO WHERE SEQUENCIAL_ROMANEIO = 950 "
+                                      "AND SEQUENCIAL_PEDIDO <> 1001")
+                                    .toInt();
+        EXPECT_EQ(Posicao(1001), maiorDaTela + 1);
+        EXPECT_EQ(Valor("SELECT COUNT(*) - COUNT(DISTINCT ORDEM_CARREGAMENTO) FROM VELDA_VEN.PEDIDO "
+                        "WHERE SEQUENCIAL_ROMANEIO = 950")
+                      .toInt(),
+                  0);
+    }
+}
+#endif
 
 }  // namespace

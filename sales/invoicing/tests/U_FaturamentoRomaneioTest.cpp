@@ -8,14 +8,19 @@
 #include "sales/invoicing/tests/FaturamentoTeste.h"
 
 #include <QAbstractItemView>
+#include <algorithm>
 #include <QComboBox>
 #include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <memory>
 
 #include "core/U_Login_Confirmacao.h"
 #include "core/U_PesquisaGlobal.h"
 #include "platform/data/MemoryDataset.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/Testing.h"
+#include "sales/invoicing/tests/OutroProgramaTeste.h"
 
 namespace {
 
@@ -618,5 +623,65 @@ TEST_F(MontaRomaneio, Picture) {
     Adiciona({4003, 4001});
     EXPECT_TRUE(tela->RenderToPng(QDir(ui::testing::OutputDir()).filePath("TF_Faturamento_Romaneio.png")));
 }
+
+#ifdef CORVANA_HOSTDB_SQL
+// The tab on an installation file, beside which another clerk's program runs.
+class MontaRomaneioAoLadoDeOutroPrograma : public MontaRomaneio {
+  protected:
+    MontaRomaneioAoLadoDeOutroPrograma() {
+        conexao = hostdb::Connection::open(pasta.filePath(QStringLiteral("romaneio.db")), false);
+        Data_Base().SetHandle(conexao);
+    }
+    void TearDown() override {
+        MontaRomaneio::TearDown();
+        Data_Base().SetHandle(nullptr);
+        conexao.reset();
+    }
+    QTemporaryDir pasta;
+};
+
+// Two orders added to list 901 (its highest position 2) while another clerk's program links order 4009
+// to the same list after its highest position: the other program's link waits until both of the screen's
+// are written, and takes 5; the screen's take 3 and 4. No position is handed out twice.
+TEST_F(MontaRomaneioAoLadoDeOutroPrograma, AnotherClerksLinkWaitsAndTakesThePositionAfterTheAddedOrders) {
+    FaturamentoTeste::Romaneio(901, 1, "02/03/2026 07:00", "", "");
+    Expedido(4101, 1001, 0, 0, 901, 1);
+    Expedido(4102, 1001, 0, 0, 901, 2);
+    Expedido(4001);
+    Expedido(4002);
+    Expedido(4009);
+    AbaRomaneio();
+    tela->Q_RomaneiosNaoFaturados->Locate("SEQUENCIAL_ROMANEIO", "901");
+    tela->ComboRomaneio->SetKeyValue("901");
+    tela->ComboRomaneioPropertiesCloseUp(*tela->ComboRomaneio);
+    const QString arquivo = conexao->path();
+    std::unique_ptr<QProcess> outro;
+    QString erroDoOutro;
+    // Started when the screen links its first order; it waits for the lock, or (were the lock not held)
+    // links its order at once.
+    const int ouvinte = conexao->addStatementListener([&](const QString& sql) {
+        if (outro || !sql.contains(QLatin1String("SET SEQUENCIAL_ROMANEIO = :ROMANEIO"))) return;
+        outro = outro_programa::Inicia(
+            QStringLiteral(CORVANA_HOSTDB_SQL), arquivo,
+            QStringLiteral("UPDATE VELDA_VEN.PEDIDO SET SEQUENCIAL_ROMANEIO = 901, ORDEM_CARREGAMENTO =\n"
+                           "  (SELECT NVL(MAX(ORDEM_CARREGAMENTO), 0) + 1 FROM VELDA_VEN.PEDIDO WHERE SEQUENCIAL_ROMANEIO = 901)\n"
+                           " WHERE SEQUENCIAL_PEDIDO = 4009;\nCOMMIT;\n"));
+        erroDoOutro = outro_programa::AteEsperarOuTerminar(*outro);
+    });
+    Adiciona({4001, 4002});
+    conexao->removeStatementListener(ouvinte);
+    ASSERT_TRUE(outro);
+    EXPECT_TRUE(erroDoOutro.contains(outro_programa::kEsperando)) << erroDoOutro.toStdString();
+    erroDoOutro = outro_programa::Termina(*outro, erroDoOutro);
+    EXPECT_FALSE(erroDoOutro.contains(QLatin1String("ORA-"))) << erroDoOutro.toStdString();
+    EXPECT_FALSE(conexao->inTransaction());
+    EXPECT_EQ(dialogs.Texts(), QStringList{});
+    QList<int> posicoes{Ordem(4001), Ordem(4002)};
+    std::sort(posicoes.begin(), posicoes.end());
+    EXPECT_EQ(posicoes, (QList<int>{3, 4}));
+    EXPECT_EQ(Ordem(4009), 5);
+    EXPECT_EQ(ListaDoPedido(4009), "901");
+}
+#endif
 
 }  // namespace
