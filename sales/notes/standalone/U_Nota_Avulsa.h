@@ -106,8 +106,16 @@ class TF_Nota_Avulsa : public TF_EntryGrid2, public TNotaAvulsaImpressao {
     int EmpresaSelecionada() const;
     // Next free number of a species and series in the company (notes out and own notes in).
     double ProximoNumeroLivre(int empresa, const QString& especie, const QString& serie);
+    // Gives the note being edited the next free number of a species and series as a proposal.
+    void PropoeNumeroLivre(int empresa, const QString& especie, const QString& serie);
 
   private:
+    // A number found from the highest so far is a proposal: a new note saved with it unchanged takes
+    // the one `calculo` finds then, under the write lock its save holds until the note is committed.
+    void PropoeNumero(std::function<double()> calculo);
+    void RelePropostaNaGravacao(data::Dataset& n);
+    QVariant numero_proposto_;
+    std::function<double()> calculo_proposto_;
     void CriaDatasets();
     void CriaControles();
     // Closes and opens the list again with the current filters.

@@ -218,6 +218,5 @@ void TF_Nota_Avulsa_Detalhe::NumeraNotaPorEspecieSerie() {
         n.FieldByName(QStringLiteral("NOTA_SAIDA"))->SetValue(nota_inicial);
         return;
     }
-    n.FieldByName(QStringLiteral("NOTA_SAIDA"))
-        ->SetAsFloat(lista_->ProximoNumeroLivre(n.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsInteger(), especie, serie));
+    lista_->PropoeNumeroLivre(n.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsInteger(), especie, serie);
 }

@@ -5,7 +5,9 @@
 
 #include "core/U_DataModule_Library.h"
 #include "core/U_VELDA.h"
+#include "platform/data/Database.h"
 #include "platform/data/Field.h"
+#include "platform/hostdb/Numbering.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/Dialogs.h"
@@ -73,6 +75,26 @@ double TF_Nota_Avulsa::ProximoNumeroLivre(int empresa, const QString& especie, c
     return RegraSeisDigitos(maior + 1);
 }
 
+void TF_Nota_Avulsa::PropoeNumeroLivre(int empresa, const QString& especie, const QString& serie) {
+    PropoeNumero([this, empresa, especie, serie] { return ProximoNumeroLivre(empresa, especie, serie); });
+}
+
+void TF_Nota_Avulsa::PropoeNumero(std::function<double()> calculo) {
+    Campo(Q_Nota_Saida, "NOTA_SAIDA")->SetAsFloat(calculo());
+    numero_proposto_ = Campo(Q_Nota_Saida, "NOTA_SAIDA")->Value();
+    calculo_proposto_ = std::move(calculo);
+}
+
+void TF_Nota_Avulsa::RelePropostaNaGravacao(data::Dataset& n) {
+    data::Field* numero = Campo(n, "NOTA_SAIDA");
+    if (n.State() != data::dsInsert || !calculo_proposto_ || numero_proposto_.isNull() ||
+        numero->IsNull() || numero->AsFloat() != numero_proposto_.toDouble())
+        return;
+    if (Data_Base().InTransaction()) hostdb::takeWriteLock(Data_Base().Connection());
+    numero->SetAsFloat(calculo_proposto_());
+    numero_proposto_ = numero->Value();
+}
+
 // ---- Numbering ----------------------------------------------------------------------------------------
 
 void TF_Nota_Avulsa::ValidarCategoria_ComValidacao() {
@@ -81,6 +103,7 @@ void TF_Nota_Avulsa::ValidarCategoria_ComValidacao() {
     const int empresa = EmpresaSelecionada();
     const bool servico = d.NOTA_SERVICO_ELETRONICA;
     const QString calculo = LeConfiguracao(QStringLiteral("CALCULO_FATURAMENTO")).toString();
+    calculo_proposto_ = nullptr;
     // 1. Parameters of the company and the category's own series. The electronic-note counter is
     // drawn only where its number is used: a number drawn and dropped would leave a gap in the
     // company's NF-e sequence.
@@ -142,7 +165,7 @@ void TF_Nota_Avulsa::ValidarCategoria_ComValidacao() {
     if (Q_Parametros.FieldByName(QStringLiteral("CONTROLA_NUMERACAO_NOTA"))->AsInteger() != 0) {
         const QString especie = Q_Parametros.FieldByName(QStringLiteral("ESPECIE"))->AsString();
         const QString serie = Q_Parametros.FieldByName(QStringLiteral("SERIE"))->AsString();
-        Campo(n, "NOTA_SAIDA")->SetAsFloat(ProximoNumeroLivre(empresa, especie, serie));
+        PropoeNumeroLivre(empresa, especie, serie);
         Campo(n, "ESPECIE")->SetValue(Q_Parametros.FieldByName(QStringLiteral("ESPECIE"))->Value());
         Campo(n, "SERIE")->SetValue(Q_Parametros.FieldByName(QStringLiteral("SERIE"))->Value());
         return;
@@ -151,30 +174,34 @@ void TF_Nota_Avulsa::ValidarCategoria_ComValidacao() {
     // the company's own) or own incoming note, plus one.
     const bool porSerie = frig || calculo.isEmpty();
     const int notaEmpresa = Campo(n, "CODIGO_EMPRESA")->AsInteger();
-    QString sqlSaida = QStringLiteral("SELECT NVL(MAX(NOTA_SAIDA), 0) NUMERO FROM VELDA_MAT.NOTA_SAIDA\n"
-                                      " WHERE CODIGO_EMPRESA = :empresa AND ESPECIE = 'NF'");
-    if (porSerie) sqlSaida += QStringLiteral(" AND SERIE = :serie");
-    auto S = NovaConsulta(sqlSaida);
-    S->ParamByName(QStringLiteral("empresa"))->SetAsInteger(notaEmpresa);
-    if (porSerie) S->ParamByName(QStringLiteral("serie"))->SetValue(Q_Parametros.FieldByName(QStringLiteral("SERIE"))->Value());
-    S->Open();
-    auto E = Consulta(QStringLiteral("SELECT NVL(MAX(NOTA_ENTRADA), 0) NUMERO FROM VELDA_MAT.NOTA_ENTRADA\n"
-                                     " WHERE CODIGO_EMPRESA = :empresa AND ORIGEM IN ('D', 'F')"),
-                      {{"empresa", notaEmpresa}});
-    const double maior = std::max(S->FieldByName(QStringLiteral("NUMERO"))->AsFloat(),
-                                  E->FieldByName(QStringLiteral("NUMERO"))->AsFloat());
-    Campo(n, "NOTA_SAIDA")->SetAsFloat(RegraSeisDigitos(maior + 1));
+    const QVariant serie = Q_Parametros.FieldByName(QStringLiteral("SERIE"))->Value();
+    PropoeNumero([notaEmpresa, porSerie, serie] {
+        QString sqlSaida = QStringLiteral("SELECT NVL(MAX(NOTA_SAIDA), 0) NUMERO FROM VELDA_MAT.NOTA_SAIDA\n"
+                                          " WHERE CODIGO_EMPRESA = :empresa AND ESPECIE = 'NF'");
+        if (porSerie) sqlSaida += QStringLiteral(" AND SERIE = :serie");
+        auto S = NovaConsulta(sqlSaida);
+        S->ParamByName(QStringLiteral("empresa"))->SetAsInteger(notaEmpresa);
+        if (porSerie) S->ParamByName(QStringLiteral("serie"))->SetValue(serie);
+        S->Open();
+        auto E = Consulta(QStringLiteral("SELECT NVL(MAX(NOTA_ENTRADA), 0) NUMERO FROM VELDA_MAT.NOTA_ENTRADA\n"
+                                         " WHERE CODIGO_EMPRESA = :empresa AND ORIGEM IN ('D', 'F')"),
+                          {{"empresa", notaEmpresa}});
+        const double maior = std::max(S->FieldByName(QStringLiteral("NUMERO"))->AsFloat(),
+                                      E->FieldByName(QStringLiteral("NUMERO"))->AsFloat());
+        return RegraSeisDigitos(maior + 1);
+    });
 }
 
 void TF_Nota_Avulsa::ValidarCategoria_SemValidacao() {
     data::Dataset& n = Q_Nota_Saida;
+    calculo_proposto_ = nullptr;
     auto C = Consulta(QStringLiteral("SELECT ESPECIE, SERIE FROM VELDA_VEN.CATEGORIA_PEDIDO "
                                      "WHERE SEQUENCIAL_CATEGORIA_PEDIDO = :categoria"),
                       {{"categoria", Campo(n, "SEQUENCIAL_CATEGORIA_PEDIDO")->Value()}});
     Campo(n, "ESPECIE")->SetValue(C->FieldByName(QStringLiteral("ESPECIE"))->Value());
     Campo(n, "SERIE")->SetValue(C->FieldByName(QStringLiteral("SERIE"))->Value());
-    Campo(n, "NOTA_SAIDA")->SetAsFloat(ProximoNumeroLivre(EmpresaSelecionada(), C->FieldByName(QStringLiteral("ESPECIE"))->AsString(),
-                                                          C->FieldByName(QStringLiteral("SERIE"))->AsString()));
+    PropoeNumeroLivre(EmpresaSelecionada(), C->FieldByName(QStringLiteral("ESPECIE"))->AsString(),
+                      C->FieldByName(QStringLiteral("SERIE"))->AsString());
 }
 
 // ---- Before and after posting -------------------------------------------------------------------------
@@ -389,6 +416,8 @@ void TF_Nota_Avulsa::Q_Nota_SaidaBeforePost(data::Dataset& n) {
             Erro(QStringLiteral("Atenção! Essa Transportadora encontra-se inativada no Sistema. Verificar o Cadastro "
                                 "de Entidades! "));
     }
+    // A number still the one proposed from the highest so far is read again now, under the write lock.
+    RelePropostaNaGravacao(n);
     // A note printed by hand is stored as issued by this same save: its situation is part of the posted
     // row, so it is kept or undone with the rest of the save.
     if (Campo(n, "NOTA_MANUAL")->AsInteger() == 1) Campo(n, "SITUACAO")->SetAsString(QStringLiteral("I"));

@@ -3,6 +3,11 @@
 
 #include "sales/notes/tests/standalone/NotaAvulsaTeste.h"
 
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "sales/invoicing/tests/OutroProgramaTeste.h"
+
 namespace {
 
 // ---- Numbering when the category is entered ------------------------------------------------------------
@@ -393,5 +398,137 @@ TEST_F(NotaAvulsaTitulos, ANumberTypedOnAnExistingNoteGivesWayToTheStoredOne) {
     EXPECT_TRUE(Altera([](TF_Nota_Avulsa_Detalhe& d) { Digita(*d.DBE_Nota_Saida, "999"); }).isEmpty());
     EXPECT_EQ(Texto("SELECT NOTA_SAIDA FROM VELDA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 1"), "101");
 }
+
+// ---- A proposed number and another clerk's notes ------------------------------------------------------------
+
+#ifdef CORVANA_HOSTDB_SQL
+// The screen on an installation file, beside which another clerk's program runs.
+class NotaAvulsaAoLadoDeOutroPrograma : public NotaAvulsaTeste {
+  protected:
+    NotaAvulsaAoLadoDeOutroPrograma() {
+        conexao = hostdb::Connection::open(pasta.filePath(QStringLiteral("notas.db")), false);
+        Data_Base().SetHandle(conexao);
+    }
+    void TearDown() override {
+        NotaAvulsaTeste::TearDown();
+        Data_Base().SetHandle(nullptr);
+    }
+    // Another clerk's program's script: a note of company 1 numbered `numero` (a number or an expression),
+    // committed.
+    QString InsereNota(int chave, const QString& numero, const char* especie, const char* serie) {
+        return QStringLiteral(
+                   "INSERT INTO VELDA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, ESPECIE, SERIE, "
+                   "ORIGEM)\n SELECT %1, 1, %2, '%3', '%4', 'A' FROM DUAL;\nCOMMIT;\n")
+            .arg(chave)
+            .arg(numero, QLatin1String(especie), QLatin1String(serie));
+    }
+    QTemporaryDir pasta;
+};
+
+struct CasoProposta {
+    const char* nome;
+    std::vector<const char*> preparo;
+    const char* categoria;
+    const char* serieDigitada;  // typed over the proposed series and left, or nullptr
+    const char* especie;        // of the numbers drawn
+    const char* serie;
+    int proposto;               // the number the screen proposes
+};
+
+// A new note is proposed the highest number + 1; meanwhile another clerk's program stores a note with
+// that number, so the save takes the next. A third note stored while the save runs waits for the save's
+// commit and takes the number after it: no number is held by two notes. A typed number is kept.
+TEST_F(NotaAvulsaAoLadoDeOutroPrograma, ASavedProposedNumberIsReadAgainUnderTheWriteLock) {
+    Categoria(14, "SEM VALOR FISCAL", "GERA_DOC_SEM_VALIDADE_FISCAL = 1, ESPECIE = 'ND', SERIE = 'U'");
+    // The species and series of a controlled numbering are typed on a note transmitted outside the system.
+    Categoria(15, "FORA DO SISTEMA", "NFE_TRANSMITIDA_FORA_SISTEMA = 1");
+    const char* kNF300 = "INSERT INTO VELDA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, ESPECIE, "
+                         "SERIE, ORIGEM) VALUES (1, 1, 300, 'NF', '1', 'A')";
+    const CasoProposta casos[] = {
+        {"maior_NF_da_serie", {kNF300}, "10", nullptr, "NF", "1", 301},
+        {"controlada", {kNF300, "UPDATE VELDA_VEN.PARAMETROS SET CONTROLA_NUMERACAO_NOTA = 1"}, "10", nullptr, "NF", "1", 301},
+        {"sem_validade_fiscal",
+         {"INSERT INTO VELDA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, ESPECIE, SERIE, ORIGEM) "
+          "VALUES (1, 1, 30, 'ND', 'U', 'A')"},
+         "14", nullptr, "ND", "U", 31},
+        {"serie_digitada",
+         {kNF300, "UPDATE VELDA_VEN.PARAMETROS SET CONTROLA_NUMERACAO_NOTA = 1",
+          "INSERT INTO VELDA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, ESPECIE, SERIE, ORIGEM) "
+          "VALUES (2, 1, 500, 'NF', '2', 'A')"},
+         "15", "2", "NF", "2", 501},
+    };
+    for (const CasoProposta& c : casos) {
+        SCOPED_TRACE(c.nome);
+        if (tela) tela->Free();
+        tela = nullptr;
+        Sql("DELETE FROM VELDA_MAT.NOTA_SAIDA");
+        Sql("UPDATE VELDA_VEN.PARAMETROS SET CONTROLA_NUMERACAO_NOTA = 0");
+        for (const char* s : c.preparo) Sql(QString::fromUtf8(s));
+        TF_Nota_Avulsa& t = Tela();
+        QString proposto, doOutro, durante;
+        std::unique_ptr<QProcess> outro;
+        dialogs.OnModal("TF_Nota_Avulsa_Detalhe", [&](ui::Form& f) {
+            auto& d = static_cast<TF_Nota_Avulsa_Detalhe&>(f);
+            Digita(*d.DBE_Categoria, QString::fromLatin1(c.categoria));
+            Digita(*d.DBE_Codigo_Cliente, "1001");
+            if (c.serieDigitada) {
+                Digita(*d.DBE_Serie, QString::fromLatin1(c.serieDigitada));
+                Sai(*d.DBE_Codigo_Cliente);
+            }
+            proposto = d.DBE_Nota_Saida->Text();
+            // The other clerk's note takes the proposed number before this save.
+            auto antes = outro_programa::Inicia(QStringLiteral(CORVANA_HOSTDB_SQL), conexao->path(),
+                                                InsereNota(9001, QString::number(c.proposto), c.especie, c.serie));
+            doOutro = outro_programa::Termina(*antes, QString());
+            const int ouvinte = conexao->addStatementListener([&](const QString& sql) {
+                if (outro || !sql.contains(QLatin1String("MAX(NOTA_SAIDA)"))) return;
+                outro = outro_programa::Inicia(QStringLiteral(CORVANA_HOSTDB_SQL), conexao->path(),
+                                               InsereNota(9002, QStringLiteral("(SELECT MAX(NOTA_SAIDA) + 1 FROM "
+                                                                               "VELDA_MAT.NOTA_SAIDA WHERE CODIGO_EMPRESA = 1 "
+                                                                               "AND ESPECIE = '%1' AND SERIE = '%2')")
+                                                                  .arg(QLatin1String(c.especie), QLatin1String(c.serie)),
+                                                          c.especie, c.serie));
+                durante = outro_programa::AteEsperarOuTerminar(*outro);
+            });
+            ui::testing::UserClick(*d.B_Grava);
+            conexao->removeStatementListener(ouvinte);
+            return ui::mrOk;
+        });
+        ui::testing::UserClick(*t.B_Novo);
+        EXPECT_TRUE(dialogs.Texts().isEmpty()) << dialogs.Texts().join('|').toStdString();
+        EXPECT_EQ(proposto, QString::number(c.proposto));
+        EXPECT_FALSE(doOutro.contains(QLatin1String("ORA-"))) << doOutro.toStdString();
+        ASSERT_TRUE(outro);
+        EXPECT_TRUE(durante.contains(outro_programa::kEsperando)) << durante.toStdString();
+        durante = outro_programa::Termina(*outro, durante);
+        EXPECT_FALSE(durante.contains(QLatin1String("ORA-"))) << durante.toStdString();
+        EXPECT_FALSE(conexao->inTransaction());
+        const QString sql = QStringLiteral("SELECT NOTA_SAIDA FROM VELDA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = %1");
+        EXPECT_EQ(Texto(sql.arg(9001)), QString::number(c.proposto));
+        EXPECT_EQ(Texto(QStringLiteral("SELECT NOTA_SAIDA || '/' || ESPECIE || '/' || SERIE FROM VELDA_MAT.NOTA_SAIDA "
+                                       "WHERE ORIGEM = 'M'")),
+                  QStringLiteral("%1/%2/%3").arg(c.proposto + 1).arg(QLatin1String(c.especie), QLatin1String(c.serie)));
+        EXPECT_EQ(Texto(sql.arg(9002)), QString::number(c.proposto + 2));
+    }
+    // A number the clerk typed is saved as typed, though another note holds it.
+    if (tela) tela->Free();
+    tela = nullptr;
+    Sql("DELETE FROM VELDA_MAT.NOTA_SAIDA");
+    Sql("UPDATE VELDA_VEN.PARAMETROS SET CONTROLA_NUMERACAO_NOTA = 0");
+    Sql(QString::fromLatin1(kNF300));
+    TF_Nota_Avulsa& t = Tela();
+    dialogs.OnModal("TF_Nota_Avulsa_Detalhe", [&](ui::Form& f) {
+        auto& d = static_cast<TF_Nota_Avulsa_Detalhe&>(f);
+        Digita(*d.DBE_Categoria, "10");
+        Digita(*d.DBE_Codigo_Cliente, "1001");
+        Digita(*d.DBE_Nota_Saida, "300");
+        ui::testing::UserClick(*d.B_Grava);
+        return ui::mrOk;
+    });
+    ui::testing::UserClick(*t.B_Novo);
+    EXPECT_TRUE(dialogs.Texts().isEmpty()) << dialogs.Texts().join('|').toStdString();
+    EXPECT_EQ(Texto("SELECT NOTA_SAIDA FROM VELDA_MAT.NOTA_SAIDA WHERE ORIGEM = 'M'"), "300");
+}
+#endif
 
 }  // namespace
