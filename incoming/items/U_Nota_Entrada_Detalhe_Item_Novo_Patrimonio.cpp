@@ -15,6 +15,7 @@
 #include "platform/data/Database.h"
 #include "platform/data/Field.h"
 #include "platform/data/Query.h"
+#include "platform/hostdb/Numbering.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/DBCtrls.h"
@@ -487,7 +488,9 @@ bool TF_Nota_Entrada_Detalhe_Item_Novo::GerarBem() {
                                 " WHERE CODIGO_BEM = :codigo AND NVL(SEQUENCIAL_ITEM_ENTRADA, -1) <> :item"),
                  {{QStringLiteral("codigo"), codBemNew}, {QStringLiteral("item"), item}});
     if (outro.toInt() > 0) {
-        // Another asset holds the code: the item's assets go under the next one.
+        // Another asset holds the code: the item's assets go under the next one, read under the write lock
+        // the item's save holds until the assets are committed.
+        if (Data_Base().InTransaction()) hostdb::takeWriteLock(Data_Base().Connection());
         codBemNew = Consulta(QLatin1String(kProximoBem), {}).toString();
         q.SQL().SetText(QStringLiteral(
             "BEGIN\n"
