@@ -11,6 +11,12 @@
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/StdCtrls.h"
 
+#include <QProcess>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "sales/invoicing/tests/OutroProgramaTeste.h"
+
 using namespace ui::testing;
 
 namespace {
@@ -529,5 +535,64 @@ TEST_F(ItemPatrimonio, AOneUnitItemIsAddedToAnExistingAssetByItsCode) {
         });
     });
 }
+
+#ifdef CORVANA_HOSTDB_SQL
+// The item screen on an installation file, beside which another clerk's program runs.
+class ItemPatrimonioAoLadoDeOutroPrograma : public ItemPatrimonio {
+  protected:
+    ItemPatrimonioAoLadoDeOutroPrograma() {
+        conexao = hostdb::Connection::open(pasta.filePath(QStringLiteral("bens.db")), true);
+        Data_Base().SetHandle(conexao);
+    }
+    void TearDown() override {
+        ItemPatrimonio::TearDown();
+        Data_Base().SetHandle(nullptr);
+    }
+    QTemporaryDir pasta;
+};
+
+// The typed code is another company's, so the item's assets go under the highest code + 1; another clerk's
+// program storing an asset under the highest code + 1 meanwhile waits for the item's save and takes the
+// code after the item's last asset: no code is held by two assets.
+TEST_F(ItemPatrimonioAoLadoDeOutroPrograma, AnotherClerksAssetWaitsAndTakesTheCodeAfterTheItemsAssets) {
+    Sql(QStringLiteral("INSERT INTO VELDA_FIS.BEM (ID_BEM, CODIGO_BEM, CODIGO_EMPRESA) VALUES (29290, '10', 2)"));
+    QString chave, doOutro;
+    std::unique_ptr<QProcess> outro;
+    NaNota(kNotaAquisicao, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        NovoItem(d, [&](TF_Nota_Entrada_Detalhe_Item_Novo& t) {
+            PreencheNovo(t, 3);
+            Campo(t, "CODIGO_BEM_INICIAL")->SetAsInteger(10);
+            Campo(t, "DESCRICAO_BEM")->SetAsString(QStringLiteral("PLANTADEIRA 9 LINHAS"));
+            Campo(t, "VIDA_UTIL_BEM")->SetAsFloat(10);
+            t.codBemNew = QStringLiteral("10");
+            chave = Campo(t, "SEQUENCIAL_ITEM_ENTRADA")->AsString();
+            dialogs.ClearCalls();
+            const int ouvinte = conexao->addStatementListener([&](const QString& sql) {
+                if (outro || !sql.contains(QLatin1String("MAX(CODIGO_BEM)+1"))) return;
+                outro = outro_programa::Inicia(
+                    QStringLiteral(CORVANA_HOSTDB_SQL), conexao->path(),
+                    QStringLiteral("INSERT INTO VELDA_FIS.BEM (ID_BEM, CODIGO_BEM, CODIGO_EMPRESA)\n"
+                                   " SELECT 29291, MAX(TO_NUMBER(CODIGO_BEM)) + 1, 2 FROM VELDA_FIS.BEM;\nCOMMIT;\n"));
+                doOutro = outro_programa::AteEsperarOuTerminar(*outro);
+            });
+            Clica(*t.B_Grava);
+            conexao->removeStatementListener(ouvinte);
+            EXPECT_TRUE(dialogs.Texts().isEmpty()) << dialogs.Texts().join(u'|').toStdString();
+            t.MainTable->Cancel();
+            return int(ui::mrCancel);
+        });
+    });
+    ASSERT_TRUE(outro);
+    EXPECT_TRUE(doOutro.contains(outro_programa::kEsperando)) << doOutro.toStdString();
+    doOutro = outro_programa::Termina(*outro, doOutro);
+    EXPECT_FALSE(doOutro.contains(QLatin1String("ORA-"))) << doOutro.toStdString();
+    EXPECT_FALSE(conexao->inTransaction());
+    EXPECT_EQ(Lista(QStringLiteral("SELECT B.CODIGO_BEM FROM VELDA_MAT.ITEM_ENTRADA_BEM U JOIN VELDA_FIS.BEM B ON "
+                                   "B.ID_BEM = U.ID_BEM WHERE U.SEQUENCIAL_ITEM_ENTRADA = ") +
+                    chave + QStringLiteral(" ORDER BY U.ID_ITEM_ENTRADA_BEM")),
+              (QStringList{"702", "703", "704"}));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT TO_NUMBER(CODIGO_BEM) FROM VELDA_FIS.BEM WHERE ID_BEM = 29291")).toInt(), 705);
+}
+#endif
 
 }  // namespace
