@@ -143,6 +143,11 @@ TEST(DemoCoerencia, EveryEntityIsNamedAndEveryNoteOfALoadingListHasItsListedOrde
     EXPECT_EQ(Texto("SELECT SEQUENCIAL_NOTA_SAIDA, CODIGO_FORNECEDOR, COUNT(*) FROM VELDA_MAT.NOTA_DEVOLUCAO "
                     "GROUP BY SEQUENCIAL_NOTA_SAIDA, CODIGO_FORNECEDOR HAVING COUNT(*) > 1"),
               "");
+    // The invoicing screen's list joins a loading list's manifest by the list: a second manifest of one
+    // list would show the list twice.
+    EXPECT_EQ(Texto("SELECT SEQUENCIAL_ROMANEIO, COUNT(*) FROM VELDA_FIS.V_MDFE WHERE SEQUENCIAL_ROMANEIO IS NOT NULL "
+                    "GROUP BY SEQUENCIAL_ROMANEIO HAVING COUNT(*) > 1"),
+              "");
     // The guide's company-14 lists show their notes' orders.
     for (const int lista : {11000, 19600, 19601, 19602})
         EXPECT_GT(Demo()

@@ -687,3 +687,28 @@ TEST_F(DemoTransporte, TheWarehouseListImportsItsSampleReturnFileAndShowsItsLotA
 }
 
 }  // namespace
+
+// Every company's lists, every situation ticked: each list once on the grid (its manifest is joined by
+// the list), company 14's manifested lists 11000 and 19500 among them.
+TEST_F(DemoTransporte, EveryCompanysListsAppearOnceOnTheGrid) {
+    auto q = conexao->prepare(QStringLiteral("SELECT CODIGO_EMPRESA FROM VELDA_FIS.EMPRESA ORDER BY 1"));
+    q->execute();
+    QList<int> empresas;
+    while (q->next()) empresas << q->value(0).toInt();
+    ASSERT_TRUE(empresas.contains(14));
+    for (const int empresa : empresas) {
+        AbreMarcada(0, empresa);
+        auto& v = *tela->cxGrid1DBTableView1;
+        const int col = v.GetColumnByFieldName("SEQUENCIAL_ROMANEIO")->Index();
+        QList<int> vistas;
+        for (int i = 0; i < v.ViewData.RecordCount(); ++i) {
+            const int lista = v.ViewData.Records(i).Values(col).toInt();
+            EXPECT_FALSE(vistas.contains(lista)) << "company " << empresa << " list " << lista;
+            vistas << lista;
+        }
+        if (empresa == 14) {
+            EXPECT_TRUE(vistas.contains(11000));
+            EXPECT_TRUE(vistas.contains(19500));
+        }
+    }
+}
