@@ -203,6 +203,9 @@ bool TF_DigitacaoPedidoDetalhe::ClienteDoRepresentante() {
 
 void TF_DigitacaoPedidoDetalhe::DBEdit4Exit(ui::Component&) {
     if (!MainTable || !MainTable->Active()) return;
+    // Locked once the order has items: losing the focus then is no customer entry (it would drop the
+    // species typed with the header).
+    if (!DBEdit4->Enabled()) return;
     // 1. An emptied client edit empties the client, without checks.
     if (DBEdit4->Text().trimmed().isEmpty() && vazio(F("CODIGO_ENTIDADE_CLIENTE")->Value())) {
         if (EmEdicaoOuInsercao()) {

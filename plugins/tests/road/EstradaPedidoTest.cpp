@@ -79,7 +79,7 @@ class EstradaPedido : public estrada::InstalacaoNova {
     std::unique_ptr<TF_PesquisaGlobal5> pesquisa;
 };
 
-TEST_F(EstradaPedido, AnOrderTypedOnTheScreenIsStoredOpenWithTheItemTypedInTheDialogItsHeaderOpens) {
+TEST_F(EstradaPedido, AnOrderTypedOnTheScreenIsStoredOpenWithItsTwoItemsAndKeepsItsSpecies) {
     // ---- The order typed on the order screen -------------------------------------------------------------
     // The demo's customer 1001 has used up its credit with the open titles: its limit raised, as the
     // credit department does before the clerk types a new order.
@@ -90,6 +90,7 @@ TEST_F(EstradaPedido, AnOrderTypedOnTheScreenIsStoredOpenWithTheItemTypedInTheDi
     lista->ShowForm();
     QStringList mensagens;
     int pedido = 0;
+    QString especieNaTela;
     QList<Item> itens{{"101", "10", "45,90"}, {"103", "4", "22,50"}};  // 10 kg x 45,90 + 4 x 22,50
     dialogs.OnModal("TF_DigitacaoPedidoDetalhe", [&](ui::Form& f) {
         auto& d = static_cast<TF_DigitacaoPedidoDetalhe&>(f);
@@ -100,6 +101,11 @@ TEST_F(EstradaPedido, AnOrderTypedOnTheScreenIsStoredOpenWithTheItemTypedInTheDi
         Digita(*d.DBEdit5, "100", *d.DBEdit6);
         Digita(*d.DBEdit6, "28", *d.DBEdit11);
         Digita(*d.DBEdit11, "8701", *d.CheckBox1);
+        mensagens << dialogs.Texts();
+        // The second item through "Adiciona": the first item's save locked the customer edit, which took
+        // no customer entry from it, so the species typed is still the order's.
+        especieNaTela = d.MainTable->FieldByName("ID_ESPECIE_COBRANCA")->AsString();
+        ui::testing::UserClick(*d.B_Adiciona);
         mensagens << dialogs.Texts();
         dialogs.ClearCalls();
         pedido = d.MainTable->FieldByName("SEQUENCIAL_PEDIDO")->AsInteger();
@@ -113,21 +119,31 @@ TEST_F(EstradaPedido, AnOrderTypedOnTheScreenIsStoredOpenWithTheItemTypedInTheDi
     ui::testing::UserClick(*lista->B_Novo);
     EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
     EXPECT_FALSE(mensagens.filter(QStringLiteral("recusado")).size()) << mensagens.join('\n').toStdString();
-    EXPECT_EQ(itens.size(), 1);  // the dialog closed by the first item's save
+    EXPECT_TRUE(itens.isEmpty());
+    EXPECT_EQ(especieNaTela, "8701");
+    EXPECT_TRUE(mensagens.filter(QStringLiteral("Espécie Cobrança")).isEmpty()) << mensagens.join('\n').toStdString();
     ASSERT_GT(pedido, 0) << mensagens.join('\n').toStdString();
 
-    // The stored order: open (situation "A", not closed), of the customer, agent, category, table,
-    // condition and species typed; its one item the product, quantity and price typed.
+    // The stored order: open (situation "A", not closed), of the customer, agent, condition and species
+    // typed (the species kept through the items' saves); its items the products, quantities and prices typed.
     const QString doPedido = QStringLiteral("FROM VELDA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = %1").arg(pedido);
     EXPECT_EQ(Texto("SELECT SITUACAO || '/' || NVL(FECHADO, 0) || '/' || CODIGO_CLIENTE || '/' || CODIGO_REPRESENTANTE "
                     "|| '/' || ID_ESPECIE_COBRANCA || '/' || SEQUENCIAL_CONDICAO_PAGAMENTO || '/' || CODIGO_EMPRESA " + doPedido),
               "A/0/1001/1/8701/2/1");
     const QString doItem = QStringLiteral("FROM VELDA_VEN.ITEM_PEDIDO I JOIN VELDA_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = "
                                           "I.SEQUENCIAL_PRODUTO WHERE I.SEQUENCIAL_PEDIDO = %1").arg(pedido);
-    EXPECT_EQ(Valor("SELECT COUNT(*) " + doItem).toInt(), 1);
-    EXPECT_EQ(Texto("SELECT P.CODIGO_PRODUTO " + doItem), "101");
-    EXPECT_DOUBLE_EQ(Valor("SELECT I.QUANTIDADE " + doItem).toDouble(), 10.0);
-    EXPECT_DOUBLE_EQ(Valor("SELECT I.VALOR_UNITARIO " + doItem).toDouble(), 45.90);
+    EXPECT_EQ(Valor("SELECT COUNT(*) " + doItem).toInt(), 2);
+    const struct {
+        const char* produto;
+        double quantidade, unitario;
+    } esperados[] = {{"101", 10, 45.90}, {"103", 4, 22.50}};
+    for (const auto& e : esperados) {
+        const QString doProduto = doItem + QStringLiteral(" AND P.CODIGO_PRODUTO = '%1'").arg(e.produto);
+        EXPECT_DOUBLE_EQ(Valor("SELECT I.QUANTIDADE " + doProduto).toDouble(), e.quantidade) << e.produto;
+        EXPECT_DOUBLE_EQ(Valor("SELECT I.VALOR_UNITARIO " + doProduto).toDouble(), e.unitario) << e.produto;
+    }
+    // 10 x 45,90 + 4 x 22,50 = 459,00 + 90,00 = 549,00.
+    EXPECT_NEAR(Valor("SELECT SUM(I.QUANTIDADE * I.VALOR_UNITARIO) " + doItem).toDouble(), 549.00, 0.005);
     ConfereBanco();
 }
 
