@@ -20,6 +20,7 @@
 #include "sales/invoicing/U_DigitacaoPedidoSelecionaRomaneio.h"
 #include "sales/invoicing/U_ExpedicaoNovoConsultaClienteSefaz.h"
 #include "sales/invoicing/U_Faturamento_Campos.h"
+#include "sales/invoicing/U_PosicoesRomaneio.h"
 #include "sales/orders/U_DigitacaoPedido.h"
 
 TF_AdicionaPedidoRomaneio* F_AdicionaPedidoRomaneio = nullptr;
@@ -29,34 +30,7 @@ namespace {
 using faturamento::Numero;
 using faturamento::Texto;
 
-// The list's positions held under the write lock from the read of its highest position until the orders
-// added are written: each write's own commit is held and all are committed together at Libera, so that
-// another clerk adding to the list meanwhile continues after them; left early by an error, what was
-// written still stands, as each write committed by itself.
-class PosicoesTravadas {
-  public:
-    PosicoesTravadas() = default;
-    PosicoesTravadas(const PosicoesTravadas&) = delete;
-    PosicoesTravadas& operator=(const PosicoesTravadas&) = delete;
-    ~PosicoesTravadas() {
-        try {
-            Libera();
-        } catch (...) {
-            // The error that ended the add is the one the clerk reads.
-        }
-    }
-    void Trava() {
-        if (!trava_) trava_.emplace(Data_Base().Connection());
-    }
-    void Libera() {
-        if (!trava_) return;
-        trava_->Commit();
-        trava_.reset();
-    }
-
-  private:
-    std::optional<hostdb::Connection::CommitHold> trava_;
-};
+using faturamento::PosicoesTravadas;
 
 const char* const kZizevidiUnico =
     " É necessário criar um Romaneio para cada Pedido de Representante do tipo Zizevidi ! ";

@@ -25,39 +25,14 @@
 #include "sales/invoicing/U_ExpedicaoNovoConsultaClienteSefaz.h"
 #include "sales/invoicing/U_Faturamento.h"
 #include "sales/invoicing/U_Faturamento_Campos.h"
+#include "sales/invoicing/U_PosicoesRomaneio.h"
 
 namespace {
 
 using faturamento::Numero;
 using faturamento::Texto;
 
-// The orders' links to an existing list held under the write lock from the read of its highest position:
-// each link's own commit is held and all are committed together at Libera; left early by an error, what
-// was linked still stands, as each link committed by itself.
-class PosicoesTravadas {
-  public:
-    PosicoesTravadas() = default;
-    PosicoesTravadas(const PosicoesTravadas&) = delete;
-    PosicoesTravadas& operator=(const PosicoesTravadas&) = delete;
-    ~PosicoesTravadas() {
-        try {
-            Libera();
-        } catch (...) {
-            // The error that ended the add is the one the clerk reads.
-        }
-    }
-    void Trava() {
-        if (!trava_) trava_.emplace(Data_Base().Connection());
-    }
-    void Libera() {
-        if (!trava_) return;
-        trava_->Commit();
-        trava_.reset();
-    }
-
-  private:
-    std::optional<hostdb::Connection::CommitHold> trava_;
-};
+using faturamento::PosicoesTravadas;
 
 // The columns of a shipped order; PESO stands for how its weight is read.
 QString ColunasPedido(const QString& peso) {
