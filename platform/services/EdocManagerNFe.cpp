@@ -14,6 +14,7 @@
 #include "platform/edocs/TspdNFe.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/services/EdocManagerServer.h"
+#include "platform/services/EdocManagerTexto.h"
 
 namespace services {
 
@@ -86,24 +87,9 @@ void EdocManagerServer::SetPastaImpressao(const QString& pasta) {
 
 namespace {
 
-QString Entre(const QString& xml, const QString& tag) {
-    const QRegularExpression re(QStringLiteral("<%1>([^<]*)</%1>").arg(tag));
-    return re.match(xml).captured(1);
-}
-
-// The state of the key's IBGE code ("50" MS).
-QString UfDoCodigo(const QString& codigo) {
-    for (const char* uf : {"RO", "AC", "AM", "RR", "PA", "AP", "TO", "MA", "PI", "CE", "RN", "PB", "PE", "AL",
-                           "SE", "BA", "MG", "ES", "RJ", "SP", "PR", "SC", "RS", "MS", "MT", "GO", "DF"})
-        if (edocs::CodigoUfIbge(QString::fromLatin1(uf)) == codigo) return QString::fromLatin1(uf);
-    return QString();
-}
-
-// "2026-03-10T09:31:00-03:00" as the manager's consult gives its dates: "10/03/2026 09:31:00".
-QString DataConsulta(const QString& dh) {
-    if (dh.size() < 19) return dh;
-    return dh.mid(8, 2) + QLatin1Char('/') + dh.mid(5, 2) + QLatin1Char('/') + dh.left(4) + QLatin1Char(' ') + dh.mid(11, 8);
-}
+using edocmanager::DataConsulta;
+using edocmanager::Entre;
+using edocmanager::UfDoCodigo;
 
 }  // namespace
 
