@@ -15,6 +15,7 @@
 #include <sqlite3.h>
 
 #include "platform/hostdb/Connection.h"
+#include "platform/hostdb/tests/OutroPrograma.h"
 #include "platform/rtl/Exceptions.h"
 
 #ifdef CORVANA_HOSTDB_SQL
@@ -25,38 +26,13 @@ namespace {
 
 // A hostdb-sql process on the installation, running `script`; lockWaitMs < 0 keeps the installation's wait.
 std::unique_ptr<QProcess> startOther(const QString& path, const QString& script, int lockWaitMs = -1) {
-    auto p = std::make_unique<QProcess>();
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    if (lockWaitMs >= 0)
-        env.insert(QStringLiteral("CORVANA_HOSTDB_LOCK_WAIT_MS"), QString::number(lockWaitMs));
-    else
-        env.remove(QStringLiteral("CORVANA_HOSTDB_LOCK_WAIT_MS"));
-    p->setProcessEnvironment(env);
-    p->start(QStringLiteral(CORVANA_HOSTDB_SQL), {QStringLiteral("--db"), path});
-    if (!p->waitForStarted()) return p;
-    p->write(script.toUtf8());
-    p->closeWriteChannel();
-    return p;
+    return hostdb::testes::startProgram(QStringLiteral(CORVANA_HOSTDB_SQL), path, script, lockWaitMs);
 }
 
-struct Finished {
-    int exitCode = -1;
-    QString out, err;
-};
+using Finished = hostdb::testes::Ended;
 
 Finished finish(QProcess& p) {
-    Finished f;
-    // A guard, not a wait: the tool ends as soon as its script does.
-    if (!p.waitForFinished(120000)) {
-        p.kill();
-        p.waitForFinished();
-        f.err = QStringLiteral("did not end");
-        return f;
-    }
-    f.exitCode = p.exitCode();
-    f.out = QString::fromUtf8(p.readAllStandardOutput());
-    f.err = QString::fromUtf8(p.readAllStandardError());
-    return f;
+    return hostdb::testes::waitEnd(p, 120000);
 }
 
 const QString kBusy =

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/hostdb/Connection.h"
+#include "platform/hostdb/tests/OutroPrograma.h"
 
 #ifdef CORVANA_HOSTDB_SQL
 
@@ -35,40 +36,11 @@ int setting(const char* name, int otherwise) {
 // unless `lockWaitMs` says otherwise.
 std::unique_ptr<QProcess> startProgram(const QString& path, const QString& script, int lockWaitMs = -1,
                                        bool notice = false) {
-    auto p = std::make_unique<QProcess>();
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    if (lockWaitMs >= 0)
-        env.insert(QStringLiteral("CORVANA_HOSTDB_LOCK_WAIT_MS"), QString::number(lockWaitMs));
-    else
-        env.remove(QStringLiteral("CORVANA_HOSTDB_LOCK_WAIT_MS"));
-    if (notice) env.insert(QStringLiteral("CORVANA_HOSTDB_LOCK_WAIT_NOTICE"), QStringLiteral("1"));
-    p->setProcessEnvironment(env);
-    p->start(QStringLiteral(CORVANA_HOSTDB_SQL), {QStringLiteral("--db"), path});
-    if (!p->waitForStarted()) return p;
-    p->write(script.toUtf8());
-    p->closeWriteChannel();
-    return p;
+    return hostdb::testes::startProgram(QStringLiteral(CORVANA_HOSTDB_SQL), path, script, lockWaitMs, notice);
 }
 
-struct Ended {
-    int exitCode = -1;
-    QString out, err;
-};
-
-Ended waitEnd(QProcess& p) {
-    Ended e;
-    // A guard, not a wait: the tool ends as soon as its script does.
-    if (!p.waitForFinished(300000)) {
-        p.kill();
-        p.waitForFinished();
-        e.err = QStringLiteral("did not end");
-        return e;
-    }
-    e.exitCode = p.exitCode();
-    e.out = QString::fromUtf8(p.readAllStandardOutput());
-    e.err = QString::fromUtf8(p.readAllStandardError());
-    return e;
-}
+using hostdb::testes::Ended;
+using hostdb::testes::waitEnd;
 
 QList<qint64> numbersIn(const QString& out) {
     QList<qint64> n;

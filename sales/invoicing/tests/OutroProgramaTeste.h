@@ -4,25 +4,17 @@
 // ends with the script.
 
 #include <QProcess>
-#include <QProcessEnvironment>
 #include <QString>
 #include <memory>
+
+#include "platform/hostdb/tests/OutroPrograma.h"
 
 namespace outro_programa {
 
 inline const QString kEsperando = QStringLiteral("hostdb: waiting for another session's write lock");
 
 inline std::unique_ptr<QProcess> Inicia(const QString& programa, const QString& arquivo, const QString& script) {
-    auto p = std::make_unique<QProcess>();
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("CORVANA_HOSTDB_LOCK_WAIT_MS"), QStringLiteral("120000"));
-    env.insert(QStringLiteral("CORVANA_HOSTDB_LOCK_WAIT_NOTICE"), QStringLiteral("1"));
-    p->setProcessEnvironment(env);
-    p->start(programa, {QStringLiteral("--db"), arquivo});
-    if (!p->waitForStarted()) return p;
-    p->write(script.toUtf8());
-    p->closeWriteChannel();
-    return p;
+    return hostdb::testes::startProgram(programa, arquivo, script, 120000, true);
 }
 
 // Reads its standard error until it says it waits for the lock, or it ended without waiting.
