@@ -20,6 +20,7 @@
 #include "edoc/factory/U_GerenciadorEDoc.h"
 #include "edoc/manager/U_eDoc.h"
 #include "edoc/nativo/U_eDoc_Nativo.h"
+#include "edoc/tests/EstradaNFeTeste.h"
 #include "edoc/tests/PastasTeste.h"
 #include "platform/data/Database.h"
 #include "platform/edocs/TspdComponente.h"
@@ -34,19 +35,7 @@
 
 namespace estrada {
 
-inline QString Executa(const QString& programa, const QStringList& argumentos) {
-    QProcess p;
-    p.start(programa, argumentos);
-    p.waitForFinished(-1);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-// The key in the DANFE's groups of four.
-inline QString Grupos(const QString& chave) {
-    QStringList g;
-    for (int i = 0; i < chave.size(); i += 4) g << chave.mid(i, 4);
-    return g.join(QLatin1Char(' '));
-}
+// Executa and Grupos (the programs that read what the road leaves) come from the e-Doc road tests' header.
 
 inline QString Digitos(QString texto) {
     return texto.remove(QRegularExpression(QStringLiteral("[^0-9]")));
