@@ -7,7 +7,7 @@
 // the PDFs (pdftotext, zbarimg), the stored XML (xmllint against the layout's schemas, xmlsec1), the
 // database's integrity and the session outside any transaction.
 
-#include "plugins/tests/road/EstradaTeste.h"
+#include "plugins/tests/road/EstradaPedido.h"
 
 #include <QDate>
 #include <QLocale>
@@ -22,6 +22,7 @@
 #include "platform/ui/GridCx.h"
 #include "platform/ui/StdCtrls.h"
 #include "sales/invoicing/U_Faturamento.h"
+#include "sales/invoicing/U_Faturamento_Detalhe_Romaneio.h"
 #include "sales/invoicing/U_Faturamento_Consulta_Pedidos.h"
 #include "sales/invoicing/U_Faturamento_Impressao_Parametros.h"
 
@@ -33,7 +34,7 @@ const QString kCorrecao = QStringLiteral("Onde se le peso 10 kg, leia-se 12 kg")
 struct Rota {
     const char* nome;
     int empresa;
-    int romaneio;            // the loading list invoiced
+    int romaneio;            // the demo's ready loading list invoiced; 0: the list of the order the day starts with
     double valor;            // its note's value, by hand from its items
     const char* telaEDoc;    // the e-Doc manager the factory gives the company
     const char* cancelamento;  // its cancellation dialog
@@ -130,13 +131,65 @@ TEST(EstradaBoletoItau, TheTypedLineFieldsWorkedByHandCarryTheirModulus10Digits)
     EXPECT_EQ(Modulo11Barras("3419" "1000" "0000010000" "1090000049601550401234000"), 1);
 }
 
-class EstradaDia : public estrada::InstalacaoNova, public ::testing::WithParamInterface<Rota> {
+class EstradaDia : public estrada::ComPedido, public ::testing::WithParamInterface<Rota> {
   protected:
     void TearDown() override {
         if (tela) tela->Free();
         tela = nullptr;
         F_Faturamento = nullptr;
-        InstalacaoNova::TearDown();
+        ComPedido::TearDown();
+    }
+    // The day's first steps: the order typed and closed, gathered into a new loading list and loaded at
+    // the warehouse; then on the invoicing screen the pending list's closing ("F&echamento": plate, state
+    // and seal typed, "&Fechar Romaneio"), which makes it ready to invoice. The list's number.
+    int PedidoAteRomaneioFechado(int empresa) {
+        // The demo's customer 1001 has used up its credit with the open titles: its limit raised, as the
+        // credit department does before the clerk types a new order.
+        conexao->execute(QStringLiteral("UPDATE VELDA_FIN.CLIENTE SET LIMITE_CREDITO = 500000 WHERE CODIGO_CLIENTE = 1001"));
+        conexao->commit();
+        const Digitacao d = DigitaEFechaPedido();
+        EXPECT_TRUE(d.fechadoNaTela) << d.mensagens.join('\n').toStdString();
+        if (!d.fechadoNaTela || d.pedido <= 0) return 0;
+        QStringList mensagens;
+        const QString romaneio = GeraRomaneio(d.pedido, mensagens);
+        EXPECT_FALSE(romaneio.isEmpty()) << mensagens.join('\n').toStdString();
+        if (romaneio.isEmpty()) return 0;
+        EXPECT_EQ(CarregaNoArmazem(d.pedido), "");
+        lista->Free();
+        lista = nullptr;
+        F_DigitacaoPedido = nullptr;
+
+        AbreFaturamento(empresa);
+        if (!tela->cbPendentes->Checked()) ui::testing::UserClick(*tela->cbPendentes);
+        EXPECT_TRUE(MarcaRomaneio(romaneio.toInt())) << "the loaded list is not pending";
+        EXPECT_EQ(tela->Q_Romaneio->FieldByName("TIPO_ROMANEIO")->AsString(), "P");
+        bool fechado = false;
+        dialogs.OnModal("TF_Faturamento_Detalhe_Romaneio", [&](ui::Form& f) {
+            auto& t = static_cast<TF_Faturamento_Detalhe_Romaneio&>(f);
+            // The carrier, its truck (which brings its trailer's plate) and driver; the plate's state.
+            estrada::Digita(*t.DBEdit2, QStringLiteral("2"));
+            estrada::Digita(*t.DBEdit7, QStringLiteral("1"));
+            estrada::Digita(*t.DBEdit8, QStringLiteral("10"));
+            EXPECT_TRUE(ui::testing::UserSelectItem(*t.cmbUF, int(t.cmbUF->Items().indexOf(QStringLiteral("MS")))));
+            // The company's freight goes through the multi-CT-e integration: the list's operation type.
+            EXPECT_TRUE(ui::testing::UserSelectItem(
+                *t.cmbTipoOperacaoTransportadora,
+                int(t.cmbTipoOperacaoTransportadora->Items().indexOf(QStringLiteral("VF - VENDA FRACIONADA")))));
+            estrada::Digita(*t.DBEdit6, QStringLiteral("L-%1").arg(romaneio));
+            dialogs.Answer(ui::mrYes);  // "Deseja fechar o Romaneio? "
+            ui::testing::UserClick(*t.btnEncerrar);
+            fechado = t.btnEncerrar->Caption() == QLatin1String("&Reabrir Romaneio");
+            t.SetBounds(0, 0, 1280, 720);
+            Foto(t, QStringLiteral("TF_Faturamento_Detalhe_Romaneio_Estrada"));
+            return int(ui::mrCancel);
+        });
+        ui::testing::UserClick(*tela->b_fechamento);
+        EXPECT_TRUE(fechado) << dialogs.Texts().join('\n').toStdString() << erros.join('\n').toStdString();
+        EXPECT_EQ(Texto("SELECT PLACA_VEICULO || '/' || UF_PLACA || '/' || NUMERO_LACRE || '/' || USUARIO_LIBERACAO_FATURAMENTO "
+                        "FROM VELDA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = " + romaneio),
+                  "XYZ9K87/MS/L-" + romaneio + "/DEMO");
+        dialogs.ClearCalls();
+        return romaneio.toInt();
     }
     void AbreFaturamento(int empresa) {
         conexao->execute(QStringLiteral("BEGIN VELDA.PKG_VELDA.SET_EMPRESA(%1); END;").arg(empresa));
@@ -189,10 +242,14 @@ TEST_P(EstradaDia, TheInvoicedNoteIsSentAuthorisedPrintedSlippedCorrectedAndCanc
     const QString hoje = Valor("SELECT TO_CHAR(TRUNC(SYSDATE), 'YYYY-MM-DD') FROM DUAL").toString();
     const QDate dia = QDate::fromString(hoje, Qt::ISODate);
 
+    // ---- The order of the day up to its closed loading list, or the demo's ready list -----------------------
+    const int romaneio = r.romaneio ? r.romaneio : PedidoAteRomaneioFechado(r.empresa);
+    ASSERT_GT(romaneio, 0);
+
     // ---- "&Faturar": the ready list invoiced from the order review ---------------------------------------
     AbreFaturamento(r.empresa);
     if (!tela->cbAptosFaturar->Checked()) ui::testing::UserClick(*tela->cbAptosFaturar);
-    ASSERT_TRUE(MarcaRomaneio(r.romaneio));
+    ASSERT_TRUE(MarcaRomaneio(romaneio));
     // The customer's registration at the authority, where the company asks it first.
     dialogs.OnEveryModal("TF_FaturamentoConsultaClienteSefaz", [](ui::Form&) { return int(ui::mrCancel); });
     dialogs.OnModal("TF_Faturamento_Consulta_Pedidos", [](ui::Form& f) {
@@ -210,10 +267,10 @@ TEST_P(EstradaDia, TheInvoicedNoteIsSentAuthorisedPrintedSlippedCorrectedAndCanc
 
     // One outgoing note of the list's order, its NF-e record made from it.
     const int id = Valor(QStringLiteral("SELECT MAX(ID_NOTA_FISCAL) FROM VELDA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_ROMANEIO = %1")
-                             .arg(r.romaneio))
+                             .arg(romaneio))
                        .toInt();
     ASSERT_GT(id, 0);
-    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_ROMANEIO = %1").arg(r.romaneio))
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_ROMANEIO = %1").arg(romaneio))
                   .toInt(),
               1);
     const int sequencialNota =
@@ -266,7 +323,7 @@ TEST_P(EstradaDia, TheInvoicedNoteIsSentAuthorisedPrintedSlippedCorrectedAndCanc
     // The Itau range is near its end (the warning on): each slip numbered shows the warning.
     dialogs.OnEveryModal("TF_MensagemNossoNumero", [](ui::Form&) { return int(ui::mrOk); });
     QString logEnvio;
-    NoEDoc(r, r.romaneio, {id}, [&](TF_eDoc& t) {
+    NoEDoc(r, romaneio, {id}, [&](TF_eDoc& t) {
         ui::testing::UserClick(*t.btnEnvia);
         logEnvio = Log(t);
         Foto(t, QStringLiteral("%1_Estrada_%2_Envio").arg(r.telaEDoc, r.nome));
@@ -313,7 +370,7 @@ TEST_P(EstradaDia, TheInvoicedNoteIsSentAuthorisedPrintedSlippedCorrectedAndCanc
 
     // ---- "Preview" and "Imprime": the DANFE in the print output folder ------------------------------------
     QStringList antes = NaSaida("*.pdf");
-    NoEDoc(r, r.romaneio, {id}, [&](TF_eDoc& t) { ui::testing::UserClick(*t.btnPreview); });
+    NoEDoc(r, romaneio, {id}, [&](TF_eDoc& t) { ui::testing::UserClick(*t.btnPreview); });
     QStringList previas;
     for (const QString& f : NaSaida("*.pdf"))
         if (!antes.contains(f)) previas << f;
@@ -321,7 +378,7 @@ TEST_P(EstradaDia, TheInvoicedNoteIsSentAuthorisedPrintedSlippedCorrectedAndCanc
     EXPECT_EQ(abertos, QStringList{QDir(Saida()).filePath(previas[0])});
     antes = NaSaida("*.pdf");
     dialogs.ClearCalls();
-    NoEDoc(r, r.romaneio, {id}, [&](TF_eDoc& t) { ui::testing::UserClick(*t.btnImprime); });
+    NoEDoc(r, romaneio, {id}, [&](TF_eDoc& t) { ui::testing::UserClick(*t.btnImprime); });
     QStringList impressos;
     for (const QString& f : NaSaida("*.pdf"))
         if (!antes.contains(f)) impressos << f;
@@ -344,8 +401,8 @@ TEST_P(EstradaDia, TheInvoicedNoteIsSentAuthorisedPrintedSlippedCorrectedAndCanc
     // ---- "&Boletos": the laser slips of the list's titles ------------------------------------------------
     dialogs.OnModal("TF_Faturamento_Impressao_Parametros", [&](ui::Form& f) {
         auto& d = static_cast<TF_Faturamento_Impressao_Parametros&>(f);
-        d.Romaneio_Inicial->SetValue(r.romaneio);
-        d.Romaneio_Final->SetValue(r.romaneio);
+        d.Romaneio_Inicial->SetValue(romaneio);
+        d.Romaneio_Final->SetValue(romaneio);
         ui::testing::UserChooseItem(*d.rgTipoImpressao, 1);
         d.CurrencyEdit1->SetValue(r.banco);
         Foto(d, QStringLiteral("TF_Faturamento_Impressao_Parametros_Estrada_%1").arg(r.nome));
@@ -415,11 +472,23 @@ TEST_P(EstradaDia, TheInvoicedNoteIsSentAuthorisedPrintedSlippedCorrectedAndCanc
               protocoloCarta);
 
     // ---- "Cancela": the justification typed, the authority's protocol and event kept ----------------------
+    // The order shipped with the reader: the customer gave up the sale ("Desistência da Venda"), which the
+    // company grants once the goods are back, received at the warehouse.
+    int recepcao = 0;
+    if (!r.romaneio) {
+        QString falha;
+        recepcao = RecebeNoArmazem(id, falha);
+        ASSERT_GT(recepcao, 0) << falha.toStdString();
+    }
     QStringList vermelhas;
     QString logCancelamento;
-    NoEDoc(r, r.romaneio, {id}, [&](TF_eDoc& t) {
+    NoEDoc(r, romaneio, {id}, [&](TF_eDoc& t) {
         dialogs.OnModal(QString::fromLatin1(r.cancelamento), [&](ui::Form& f) {
             auto& d = static_cast<TF_eDocCancelamento&>(f);
+            if (recepcao) {
+                EXPECT_TRUE(d.rdbDesistenciaVenda->Checked());
+                estrada::Digita(*d.edtRecepcaoFisica, QString::number(recepcao));
+            }
             ui::testing::UserType(*d.MemoJustificativaCancelamento, kJustificativa);
             Foto(d, QStringLiteral("%1_Estrada_%2").arg(r.cancelamento, r.nome));
             ui::testing::UserClick(*d.B_Sair);
@@ -444,6 +513,12 @@ TEST_P(EstradaDia, TheInvoicedNoteIsSentAuthorisedPrintedSlippedCorrectedAndCanc
     EXPECT_TRUE(evento.contains("<procEventoNFe")) << evento.toStdString();
     EXPECT_TRUE(evento.contains("<nProt>" + protocoloCancelamento + "</nProt>"));
     EXPECT_EQ(ConfereXml(evento, chave + "-procEventoNFe.xml", "procEventoCancNFe_v1.00.xsd", "infEvento").toStdString(), "");
+    // The database's cancellation told the reason and the reception the goods came back by.
+    if (recepcao)
+        EXPECT_EQ(Texto(QStringLiteral("SELECT MOTIVO_CANCELAMENTO || '/' || ID_RECEPCAO_FISICA FROM "
+                                       "VELDA_NFE.NOTA_CANCELAMENTO_CHAMADA WHERE ID_NOTA_FISCAL = %1")
+                            .arg(id)),
+                  QStringLiteral("D/%1").arg(recepcao));
     // The note's events as the NF-e event query fetches and keeps them.
     dialogs.ClearCalls();
     {
@@ -488,7 +563,7 @@ TEST_P(EstradaDia, TheInvoicedNoteIsSentAuthorisedPrintedSlippedCorrectedAndCanc
 
 INSTANTIATE_TEST_SUITE_P(
     Rotas, EstradaDia,
-    ::testing::Values(Rota{"Gerenciador", 1, 5030, 348.90, "TF_eDoc", "TF_eDocCancelamento", false, {"Yes", "No"}, 341,
+    ::testing::Values(Rota{"Gerenciador", 1, 0, estrada::kValorPedido, "TF_eDoc", "TF_eDocCancelamento", false, {"Yes"}, 341,
                               "34191090080004960155204012340008", "496", "34191090080004978155204012340008", "497", true},
                       Rota{"Componente", 14, 11010, 2000.00, "TF_eDoc_Nativo", "TF_eDocNFeCancelamento", true, {"Yes"}, 341,
                             "34191090080004960155204012340008", "496", "34191090080004978155204012340008", "497", false}),

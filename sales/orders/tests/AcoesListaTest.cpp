@@ -415,6 +415,8 @@ TEST_F(AcoesLista, WithNoOtherCompanyTheMoveCannotBeConfirmed) {
 
 TEST_F(AcoesLista, GerarRomaneioNeedsTheRightThenHandsTheListedOrdersToTheCompanysLoadingListScreen) {
     Sql("UPDATE VELDA.CONFIG_VELDA SET GERAR_ROMANEIO_PEDIDO = 1");
+    // A clerk without the right (the demo gives it to DEMO).
+    Sql("UPDATE VELDA_RH.FUNCIONARIO SET PERMITE_GERAR_ROM_TELA_PEDIDO = 0 WHERE USERNAME = 'DEMO'");
     lista->Free();
     AbreLista();
     Localiza();
