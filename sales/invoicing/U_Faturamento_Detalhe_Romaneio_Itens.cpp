@@ -222,6 +222,8 @@ void TF_Faturamento_Detalhe_Romaneio::CriaPaginaItens() {
     pnlCreditoRede = new ui::Panel(this, QStringLiteral("pnlCreditoRede"), GroupBox4);
     pnlCreditoRede->SetBounds(8, 38, 150, 40);
     pnlCreditoRede->SetCaption(QString());
+    // One of the two stands in the box: the client's until an item of a network's store shows the network's.
+    pnlCreditoRede->SetVisible(false);
     auto valor = [this](const QString& nome, const QString& titulo, const QString& campo, ui::Control* pai, int y) {
         auto* r = new ui::Label(this, QStringLiteral("lbl") + nome, pai);
         r->SetCaption(titulo);
