@@ -1,11 +1,12 @@
 // A clerk's whole day on a new demo installation, through the screens and their dialogs, on both back
-// ends: the loading list invoiced on the invoicing screen ("&Faturar"), its NF-e sent from the e-Doc
+// ends: an order typed and closed, gathered into a loading list, loaded at the warehouse and the list closed
+// ("F&echamento"); the list invoiced on the invoicing screen ("&Faturar"), its NF-e sent from the e-Doc
 // manager ("Envia") and authorised by the tax authority's stand-in, its DANFE previewed and printed into
 // the print output folder, its bank slips printed ("&Boletos"), a correction letter from the fiscal-notes
 // register's letter screen and the cancellation ("Cancela"), a case per route (company 1 issues through
-// the document manager, MENSAGEIRO "M"; company 14 through the fiscal components, "C"). At each step the rows the step writes are checked; at the end
-// the PDFs (pdftotext, zbarimg), the stored XML (xmllint against the layout's schemas, xmlsec1), the
-// database's integrity and the session outside any transaction.
+// the document manager, MENSAGEIRO "M"; company 14 through the fiscal components, "C"). At each step the
+// rows the step writes are checked; at the end the PDFs (pdftotext, zbarimg), the stored XML (xmllint
+// against the layout's schemas, xmlsec1), the database's integrity and the session outside any transaction.
 
 #include "plugins/tests/road/EstradaPedido.h"
 
@@ -34,7 +35,10 @@ const QString kCorrecao = QStringLiteral("Onde se le peso 10 kg, leia-se 12 kg")
 struct Rota {
     const char* nome;
     int empresa;
-    int romaneio;            // the demo's ready loading list invoiced; 0: the list of the order the day starts with
+    const char* cliente;     // the customer the day's order is typed for
+    bool tituloVencido;      // the customer has a title overdue (the supervisor lets the order into the list)
+    bool multiCTe;           // the company's freight goes through the multi-CT-e integration (the list's operation type)
+    bool recepcao;           // the company grants "Desistência da Venda" once the goods are received back
     double valor;            // its note's value, by hand from its items
     const char* telaEDoc;    // the e-Doc manager the factory gives the company
     const char* cancelamento;  // its cancellation dialog
@@ -142,16 +146,18 @@ class EstradaDia : public estrada::ComPedido, public ::testing::WithParamInterfa
     // The day's first steps: the order typed and closed, gathered into a new loading list and loaded at
     // the warehouse; then on the invoicing screen the pending list's closing ("F&echamento": plate, state
     // and seal typed, "&Fechar Romaneio"), which makes it ready to invoice. The list's number.
-    int PedidoAteRomaneioFechado(int empresa) {
+    int PedidoAteRomaneioFechado(const Rota& r) {
+        sufixoFoto = QStringLiteral("_") + QString::fromLatin1(r.nome);
+        conexao->execute(QStringLiteral("BEGIN VELDA.PKG_VELDA.SET_EMPRESA(%1); END;").arg(r.empresa));
         // The demo's customer 1001 has used up its credit with the open titles: its limit raised, as the
         // credit department does before the clerk types a new order.
         conexao->execute(QStringLiteral("UPDATE VELDA_FIN.CLIENTE SET LIMITE_CREDITO = 500000 WHERE CODIGO_CLIENTE = 1001"));
         conexao->commit();
-        const Digitacao d = DigitaEFechaPedido();
+        const Digitacao d = DigitaEFechaPedido(QString::fromLatin1(r.cliente));
         EXPECT_TRUE(d.fechadoNaTela) << d.mensagens.join('\n').toStdString();
         if (!d.fechadoNaTela || d.pedido <= 0) return 0;
         QStringList mensagens;
-        const QString romaneio = GeraRomaneio(d.pedido, mensagens);
+        const QString romaneio = GeraRomaneio(d.pedido, mensagens, r.tituloVencido);
         EXPECT_FALSE(romaneio.isEmpty()) << mensagens.join('\n').toStdString();
         if (romaneio.isEmpty()) return 0;
         EXPECT_EQ(CarregaNoArmazem(d.pedido), "");
@@ -159,7 +165,7 @@ class EstradaDia : public estrada::ComPedido, public ::testing::WithParamInterfa
         lista = nullptr;
         F_DigitacaoPedido = nullptr;
 
-        AbreFaturamento(empresa);
+        AbreFaturamento(r.empresa);
         if (!tela->cbPendentes->Checked()) ui::testing::UserClick(*tela->cbPendentes);
         EXPECT_TRUE(MarcaRomaneio(romaneio.toInt())) << "the loaded list is not pending";
         EXPECT_EQ(tela->Q_Romaneio->FieldByName("TIPO_ROMANEIO")->AsString(), "P");
@@ -171,16 +177,17 @@ class EstradaDia : public estrada::ComPedido, public ::testing::WithParamInterfa
             estrada::Digita(*t.DBEdit7, QStringLiteral("1"));
             estrada::Digita(*t.DBEdit8, QStringLiteral("10"));
             EXPECT_TRUE(ui::testing::UserSelectItem(*t.cmbUF, int(t.cmbUF->Items().indexOf(QStringLiteral("MS")))));
-            // The company's freight goes through the multi-CT-e integration: the list's operation type.
-            EXPECT_TRUE(ui::testing::UserSelectItem(
-                *t.cmbTipoOperacaoTransportadora,
-                int(t.cmbTipoOperacaoTransportadora->Items().indexOf(QStringLiteral("VF - VENDA FRACIONADA")))));
+            if (r.multiCTe) {  // the company's freight goes through the multi-CT-e integration
+                EXPECT_TRUE(ui::testing::UserSelectItem(
+                    *t.cmbTipoOperacaoTransportadora,
+                    int(t.cmbTipoOperacaoTransportadora->Items().indexOf(QStringLiteral("VF - VENDA FRACIONADA")))));
+            }
             estrada::Digita(*t.DBEdit6, QStringLiteral("L-%1").arg(romaneio));
             dialogs.Answer(ui::mrYes);  // "Deseja fechar o Romaneio? "
             ui::testing::UserClick(*t.btnEncerrar);
             fechado = t.btnEncerrar->Caption() == QLatin1String("&Reabrir Romaneio");
             t.SetBounds(0, 0, 1280, 720);
-            Foto(t, QStringLiteral("TF_Faturamento_Detalhe_Romaneio_Estrada"));
+            Foto(t, QStringLiteral("TF_Faturamento_Detalhe_Romaneio_Estrada_%1").arg(r.nome));
             return int(ui::mrCancel);
         });
         ui::testing::UserClick(*tela->b_fechamento);
@@ -242,8 +249,8 @@ TEST_P(EstradaDia, TheInvoicedNoteIsSentAuthorisedPrintedSlippedCorrectedAndCanc
     const QString hoje = Valor("SELECT TO_CHAR(TRUNC(SYSDATE), 'YYYY-MM-DD') FROM DUAL").toString();
     const QDate dia = QDate::fromString(hoje, Qt::ISODate);
 
-    // ---- The order of the day up to its closed loading list, or the demo's ready list -----------------------
-    const int romaneio = r.romaneio ? r.romaneio : PedidoAteRomaneioFechado(r.empresa);
+    // ---- The order of the day up to its closed loading list ------------------------------------------------
+    const int romaneio = PedidoAteRomaneioFechado(r);
     ASSERT_GT(romaneio, 0);
 
     // ---- "&Faturar": the ready list invoiced from the order review ---------------------------------------
@@ -475,7 +482,7 @@ TEST_P(EstradaDia, TheInvoicedNoteIsSentAuthorisedPrintedSlippedCorrectedAndCanc
     // The order shipped with the reader: the customer gave up the sale ("Desistência da Venda"), which the
     // company grants once the goods are back, received at the warehouse.
     int recepcao = 0;
-    if (!r.romaneio) {
+    if (r.recepcao) {
         QString falha;
         recepcao = RecebeNoArmazem(id, falha);
         ASSERT_GT(recepcao, 0) << falha.toStdString();
@@ -514,11 +521,12 @@ TEST_P(EstradaDia, TheInvoicedNoteIsSentAuthorisedPrintedSlippedCorrectedAndCanc
     EXPECT_TRUE(evento.contains("<nProt>" + protocoloCancelamento + "</nProt>"));
     EXPECT_EQ(ConfereXml(evento, chave + "-procEventoNFe.xml", "procEventoCancNFe_v1.00.xsd", "infEvento").toStdString(), "");
     // The database's cancellation told the reason and the reception the goods came back by.
-    if (recepcao)
+    if (recepcao) {
         EXPECT_EQ(Texto(QStringLiteral("SELECT MOTIVO_CANCELAMENTO || '/' || ID_RECEPCAO_FISICA FROM "
                                        "VELDA_NFE.NOTA_CANCELAMENTO_CHAMADA WHERE ID_NOTA_FISCAL = %1")
                             .arg(id)),
                   QStringLiteral("D/%1").arg(recepcao));
+    }
     // The note's events as the NF-e event query fetches and keeps them.
     dialogs.ClearCalls();
     {
@@ -563,10 +571,12 @@ TEST_P(EstradaDia, TheInvoicedNoteIsSentAuthorisedPrintedSlippedCorrectedAndCanc
 
 INSTANTIATE_TEST_SUITE_P(
     Rotas, EstradaDia,
-    ::testing::Values(Rota{"Gerenciador", 1, 0, estrada::kValorPedido, "TF_eDoc", "TF_eDocCancelamento", false, {"Yes"}, 341,
-                              "34191090080004960155204012340008", "496", "34191090080004978155204012340008", "497", true},
-                      Rota{"Componente", 14, 11010, 2000.00, "TF_eDoc_Nativo", "TF_eDocNFeCancelamento", true, {"Yes"}, 341,
-                            "34191090080004960155204012340008", "496", "34191090080004978155204012340008", "497", false}),
+    ::testing::Values(Rota{"Gerenciador", 1, "1001", true, true, true, estrada::kValorPedido, "TF_eDoc",
+                           "TF_eDocCancelamento", false, {"Yes"}, 341, "34191090080004960155204012340008", "496",
+                           "34191090080004978155204012340008", "497", true},
+                      Rota{"Componente", 14, "11002", false, false, false, estrada::kValorPedido, "TF_eDoc_Nativo",
+                           "TF_eDocNFeCancelamento", true, {"Yes"}, 341, "34191090080004960155204012340008", "496",
+                           "34191090080004978155204012340008", "497", false}),
     [](const auto& info) { return std::string(info.param.nome); });
 
 }  // namespace

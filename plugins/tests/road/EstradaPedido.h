@@ -1,5 +1,5 @@
 #pragma once
-// The road's first steps on a new demo installation, company 1, as the clerk walks them: the order typed on
+// The road's first steps on a new demo installation, as the clerk walks them: the order typed on
 // the order screen (agent, customer, category, price table, payment condition and Itau slips, its items in
 // the item dialog the complete header opens) and closed ("&Fechar"); gathered from the order list into a new
 // loading list ("&Gerar Romaneio", ">", the list sent to the expedition); the warehouse's reader loading its
@@ -29,13 +29,14 @@
 
 namespace estrada {
 
-// The order a clerk types: customer 1001 by agent 501, the plain sale, table 100, 28 days, Itau slips;
-// 10 kg of picanha at 45,90 and 4 kg of alcatra at 22,50 = 459,00 + 90,00 = 549,00.
+// The order a clerk types: by default company 1's customer 1001, by agent 501, the plain sale, table 100,
+// 28 days, Itau slips;
+// 10 kg of picanha at 45,90 and 4 kg of alcatra at 38,90, the table's prices: 459,00 + 155,60 = 614,60.
 struct ItemDigitado {
     QString produto, quantidade, preco;
 };
-inline const QList<ItemDigitado> kItensPedido{{"101", "10", "45,90"}, {"102", "4", "22,50"}};
-constexpr double kValorPedido = 549.00;
+inline const QList<ItemDigitado> kItensPedido{{"101", "10", "45,90"}, {"102", "4", "38,90"}};
+constexpr double kValorPedido = 614.60;
 inline const QString kCliente = QStringLiteral("1001");
 
 class ComPedido : public InstalacaoNova {
@@ -80,7 +81,7 @@ class ComPedido : public InstalacaoNova {
             ui::testing::UserFocus(*p.DBEdit3);
             p.DBEdit3->SelectAll();
             ui::testing::UserType(*p.DBEdit3, i.preco);
-            Foto(p, QStringLiteral("TF_DigitacaoPedidoDetalheProduto_Estrada_%1").arg(i.produto));
+            Foto(p, QStringLiteral("TF_DigitacaoPedidoDetalheProduto_Estrada%1_%2").arg(sufixoFoto, i.produto));
             const size_t antes = dialogs.Calls().size();
             ui::testing::UserClick(*p.B_Grava);
             for (size_t k = antes; k < dialogs.Calls().size(); ++k) mensagens << dialogs.Calls()[k].text;
@@ -101,7 +102,7 @@ class ComPedido : public InstalacaoNova {
         QStringList mensagens;
     };
     // "&Novo" on the order list: the header typed, the items in the item dialog, "&Fechar".
-    Digitacao DigitaEFechaPedido() {
+    Digitacao DigitaEFechaPedido(const QString& cliente = kCliente) {
         Digitacao d;
         if (!lista) {
             lista = CriaForm<TF_DigitacaoPedido>(nullptr);
@@ -113,7 +114,7 @@ class ComPedido : public InstalacaoNova {
             auto& t = static_cast<TF_DigitacaoPedidoDetalhe&>(f);
             DigitaItens(itens, d.mensagens);
             DigitaCampo(*t.DBEdit1, "501", *t.DBEdit4);
-            DigitaCampo(*t.DBEdit4, kCliente, *t.DBEdit3);
+            DigitaCampo(*t.DBEdit4, cliente, *t.DBEdit3);
             DigitaCampo(*t.DBEdit3, "4", *t.DBEdit5);
             DigitaCampo(*t.DBEdit5, "100", *t.DBEdit6);
             DigitaCampo(*t.DBEdit6, "28", *t.DBEdit11);
@@ -127,12 +128,12 @@ class ComPedido : public InstalacaoNova {
             dialogs.ClearCalls();
             d.pedido = t.MainTable->FieldByName("SEQUENCIAL_PEDIDO")->AsInteger();
             t.SetBounds(0, 0, 1280, 720);
-            Foto(t, QStringLiteral("TF_DigitacaoPedidoDetalhe_Estrada"));
+            Foto(t, QStringLiteral("TF_DigitacaoPedidoDetalhe_Estrada") + sufixoFoto);
             // "&Fechar": validated by the order package, closed and the screen left.
             ui::testing::UserClick(*t.B_FecharPedido);
             d.mensagens << dialogs.Texts();
             d.fechadoNaTela = t.B_FecharPedido->Caption() == QLatin1String("&Reabrir");
-            Foto(t, QStringLiteral("TF_DigitacaoPedidoDetalhe_Estrada_Fechado"));
+            Foto(t, QStringLiteral("TF_DigitacaoPedidoDetalhe_Estrada_Fechado") + sufixoFoto);
             if (t.ModalResult() != ui::mrNone) return int(t.ModalResult());
             t.sair = true;
             if (t.MainTable->State() != data::dsBrowse) t.MainTable->Cancel();
@@ -146,7 +147,8 @@ class ComPedido : public InstalacaoNova {
 
     // "&Gerar Romaneio" on the order list: the order ticked in the add-orders screen, ">", a new list,
     // sent to the expedition with its observation. The list's number; empty when it was not made.
-    QString GeraRomaneio(int pedido, QStringList& mensagens) {
+    // A customer with a title overdue asks the clerk, and the supervisor lets the order in with his logon.
+    QString GeraRomaneio(int pedido, QStringList& mensagens, bool tituloVencido = true) {
         QString romaneio;
         ui::testing::UserClick(*lista->B_Localiza);
         dialogs.OnModal("TF_AdicionaPedidoRomaneio", [&](ui::Form& f) {
@@ -158,22 +160,23 @@ class ComPedido : public InstalacaoNova {
             }
             t.DBGrid1->SelectedRows.SetCurrentRowSelected(true);
             dialogs.Answer(ui::mrYes);  // "Deseja gerar um novo romaneio? "
-            // The customer's overdue title: the clerk confirms and the supervisor lets the order in with his
-            // logon (the demo's SUPERVISOR).
-            dialogs.Answer(ui::mrYes);
-            dialogs.OnModal("TF_Login_Confirmacao", [](ui::Form& f) {
-                auto& l = static_cast<TF_Login_Confirmacao&>(f);
-                ui::testing::UserFocus(*l.Usuario);
-                ui::testing::UserType(*l.Usuario, QStringLiteral("SUPERVISOR"));
-                ui::testing::UserFocus(*l.Senha);
-                ui::testing::UserType(*l.Senha, QStringLiteral("xw2fmxlcec6v"));
-                ui::testing::UserClick(*l.B_OK);
-                return int(l.ModalResult());
-            });
+            if (tituloVencido) {
+                // The clerk confirms, the demo's SUPERVISOR logs on.
+                dialogs.Answer(ui::mrYes);
+                dialogs.OnModal("TF_Login_Confirmacao", [](ui::Form& f) {
+                    auto& l = static_cast<TF_Login_Confirmacao&>(f);
+                    ui::testing::UserFocus(*l.Usuario);
+                    ui::testing::UserType(*l.Usuario, QStringLiteral("SUPERVISOR"));
+                    ui::testing::UserFocus(*l.Senha);
+                    ui::testing::UserType(*l.Senha, QStringLiteral("xw2fmxlcec6v"));
+                    ui::testing::UserClick(*l.B_OK);
+                    return int(l.ModalResult());
+                });
+            }
             ui::testing::UserClick(*t.b_Adiciona);
             romaneio = t.sequencial_romaneio;
             t.SetBounds(0, 0, 1280, 720);
-            Foto(t, QStringLiteral("TF_AdicionaPedidoRomaneio_Estrada"));
+            Foto(t, QStringLiteral("TF_AdicionaPedidoRomaneio_Estrada") + sufixoFoto);
             ui::testing::UserFocus(*t.Edit1);
             ui::testing::UserType(*t.Edit1, QStringLiteral("Carga do pedido digitado"));
             ui::testing::UserClick(*t.b_enviar);
@@ -253,6 +256,7 @@ class ComPedido : public InstalacaoNova {
 
     TF_DigitacaoPedido* lista = nullptr;
     std::unique_ptr<TF_PesquisaGlobal5> pesquisa;
+    QString sufixoFoto;  // the pictures' names of a road, after the route
 };
 
 }  // namespace estrada

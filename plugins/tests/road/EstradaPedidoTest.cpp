@@ -38,13 +38,13 @@ TEST_F(EstradaPedido, AnOrderTypedAndClosedIsGatheredIntoAListAndLoadedWithItsTw
     const struct {
         const char* produto;
         double quantidade, unitario;
-    } esperados[] = {{"101", 10, 45.90}, {"102", 4, 22.50}};
+    } esperados[] = {{"101", 10, 45.90}, {"102", 4, 38.90}};
     for (const auto& e : esperados) {
         const QString doProduto = doItem + QStringLiteral(" AND P.CODIGO_PRODUTO = '%1'").arg(e.produto);
         EXPECT_DOUBLE_EQ(Valor("SELECT I.QUANTIDADE " + doProduto).toDouble(), e.quantidade) << e.produto;
         EXPECT_DOUBLE_EQ(Valor("SELECT I.VALOR_UNITARIO " + doProduto).toDouble(), e.unitario) << e.produto;
     }
-    // 10 x 45,90 + 4 x 22,50 = 459,00 + 90,00 = 549,00.
+    // 10 x 45,90 + 4 x 38,90 = 459,00 + 155,60 = 614,60.
     EXPECT_NEAR(Valor("SELECT SUM(I.QUANTIDADE * I.VALOR_UNITARIO) " + doItem).toDouble(), estrada::kValorPedido, 0.005);
 
     // ---- "&Gerar Romaneio": a new list of the order, sent to the expedition ------------------------------
