@@ -121,10 +121,10 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(ui::Component* owner, const
     pnlVencimentos = new ui::Panel(this, QStringLiteral("pnlVencimentos"), gbSituacaoCliente);
     pnlVencimentos->SetCaption(QString());
     pnlVencimentos->SetBounds(4, 150, 264, 35);
-    rotulo(pnlVencimentos, QStringLiteral("Vencimentos"), 2, 2, 72);
+    lblVencimentos = rotulo(pnlVencimentos, QStringLiteral("Vencimentos"), 2, 2, 72);
     txtVencimentos = texto(pnlVencimentos, QStringLiteral("txtVencimentos"), 74, 2, 188);
     txtVencimentos->SetHeight(14);  // above the credit button
-    rotulo(pnlVencimentos, QStringLiteral("Mínimo Parcela"), 2, 18, 84);
+    lblMinimoParcela = rotulo(pnlVencimentos, QStringLiteral("Mínimo Parcela"), 2, 18, 84);
     txtMinimoParcela = texto(pnlVencimentos, QStringLiteral("txtMinimoParcela"), 88, 18, 60);
     B_SolicitaCredito = new ui::Button(this, QStringLiteral("B_SolicitaCredito"), pnlVencimentos);
     B_SolicitaCredito->SetCaption(QStringLiteral("Solicitar &Crédito"));

@@ -160,6 +160,8 @@ public:
     ui::Panel* pnlVencimentos;
     ui::DBText* txtMinimoParcela;
     ui::DBText* txtVencimentos;
+    ui::Label* lblVencimentos = nullptr;
+    ui::Label* lblMinimoParcela = nullptr;
     ui::Button* B_SolicitaCredito;
     ui::Panel* pnlSituacaoPagamento;
     ui::DBText* txtSituacaoPagamento;

@@ -866,7 +866,14 @@ void TF_DigitacaoPedidoDetalhe::ExibeCreditoRede() {
 }
 
 void TF_DigitacaoPedidoDetalhe::AjustaPainelSituacaoCliente() {
-    pnlVencimentos->SetHeight(B_SolicitaCredito->Visible() ? 35 : 35 - B_SolicitaCredito->Height());
+    const bool botao = B_SolicitaCredito->Visible();
+    pnlVencimentos->SetHeight(botao ? 35 : 35 - B_SolicitaCredito->Height());
+    // Without the credit button the panel is one row high: the minimum instalment beside the due dates.
+    const int linha = botao ? 18 : 1;
+    lblVencimentos->SetTop(botao ? 2 : 1);
+    txtVencimentos->SetBounds(74, botao ? 2 : 1, botao ? 188 : 44, 14);
+    lblMinimoParcela->SetBounds(botao ? 2 : 120, linha, 84, 16);
+    txtMinimoParcela->SetBounds(botao ? 88 : 204, linha, botao ? 60 : 58, 16);
     gbSituacaoCliente->SetHeight((pnlSituacaoPagamento->Visible() ? pnlSituacaoPagamento->Height() : 0) +
                                  (pnlVencimentos->Visible() ? pnlVencimentos->Height() : 0) + 168);
     pnlSituacaoClienteTopo->SetHeight(116);
