@@ -117,6 +117,11 @@ QString JuntaPDFs(const QStringList& arquivos, const QString& nomeArquivo, const
         if (!novo.open())
             throw rtl::Exception(QStringLiteral("Não foi possível criar o arquivo %1").arg(destino));
         novo.close();
+        // A temporary file is the user's alone; one kept in another folder (the print output folder) is
+        // a print like any other, readable as the files every other print writes there.
+        if (pasta != PastaTemporaria())
+            QFile::setPermissions(novo.fileName(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser |
+                                                       QFile::WriteUser | QFile::ReadGroup | QFile::ReadOther);
         // The writer keeps the name's pointer until write(): the bytes must outlive it.
         const QByteArray nomeNovo = QFile::encodeName(novo.fileName());
         QPDFWriter escritor(juntado, nomeNovo.constData());

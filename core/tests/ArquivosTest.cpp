@@ -92,6 +92,23 @@ TEST(JuntaPDFs, APlantedLinkUnderTheNameIsReplacedNotFollowed) {
     QFile::remove(destino);
 }
 
+// The preview's joined file kept in the print output folder is read there by whoever picks the prints
+// up, as every other print; in the shared temporary folder it stays the user's alone.
+TEST(JuntaPDFs, AFileKeptInAnotherFolderIsReadableAsAnyPrint) {
+    QTemporaryDir dir, saida;
+    const QString a = WritePdf(dir.filePath("a.pdf"), 1, 300);
+    const QString kept = JuntaPDFs({a}, "Danfe-0001.pdf", saida.path());
+    EXPECT_EQ(kept, saida.filePath("Danfe-0001.pdf"));
+    EXPECT_TRUE(QFileInfo(kept).permissions().testFlag(QFile::ReadOther));
+    EXPECT_TRUE(QFileInfo(kept).permissions().testFlag(QFile::ReadGroup));
+    EXPECT_FALSE(QFileInfo(kept).permissions().testFlag(QFile::WriteOther));
+
+    const QString name = QStringLiteral("MergePrivado-%1.pdf").arg(QCoreApplication::applicationPid());
+    const QString temp = JuntaPDFs({a}, name);
+    EXPECT_FALSE(QFileInfo(temp).permissions().testFlag(QFile::ReadOther));
+    QFile::remove(temp);
+}
+
 TEST(JuntaPDFs, FailureOfTheMergeReachesTheCaller) {
     QTemporaryDir dir;
     const QString good = WritePdf(dir.filePath("ok.pdf"), 1, 300);
