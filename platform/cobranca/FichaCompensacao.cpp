@@ -23,10 +23,24 @@ QString Valor(double v) {
     return rtl::FormatFloat(QStringLiteral("#,##0.00"), v);
 }
 
+// The payer's document as people read it (12.345.678/0001-95, 123.456.789-09): the slip components take
+// it in the 15 digits of the remittance files, zeros on the left; one that is no such number goes as given.
 QString Documento(const TgbPessoa& p) {
     if (p.NumeroCPFCGC.isEmpty()) return QString();
-    return (p.TipoInscricao == tiPessoaJuridica ? QStringLiteral("CNPJ: ") : QStringLiteral("CPF: ")) +
-           p.NumeroCPFCGC;
+    const bool juridica = p.TipoInscricao == tiPessoaJuridica;
+    QString digitos;
+    for (QChar c : p.NumeroCPFCGC)
+        if (c.isDigit()) digitos += c;
+    const qsizetype tamanho = juridica ? 14 : 11;
+    while (digitos.size() > tamanho && digitos.startsWith(QLatin1Char('0'))) digitos.remove(0, 1);
+    QString numero = p.NumeroCPFCGC;
+    if (digitos.size() == tamanho)
+        numero = juridica ? QStringLiteral("%1.%2.%3/%4-%5")
+                                .arg(digitos.mid(0, 2), digitos.mid(2, 3), digitos.mid(5, 3), digitos.mid(8, 4),
+                                     digitos.mid(12, 2))
+                          : QStringLiteral("%1.%2.%3-%4")
+                                .arg(digitos.mid(0, 3), digitos.mid(3, 3), digitos.mid(6, 3), digitos.mid(9, 2));
+    return (juridica ? QStringLiteral("CNPJ: ") : QStringLiteral("CPF: ")) + numero;
 }
 
 QString Endereco(const TgbEndereco& e) {

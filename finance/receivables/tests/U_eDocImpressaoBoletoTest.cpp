@@ -892,7 +892,8 @@ TEST_F(BoletoTeste, TheStoredSlipsBarsAndTypedLineAreTheTitles) {
     const QString impressa = linha.left(5) + '.' + linha.mid(5, 5) + ' ' + linha.mid(10, 5) + '.' + linha.mid(15, 6) + ' ' +
                              linha.mid(21, 5) + '.' + linha.mid(26, 6) + ' ' + linha.mid(32, 1) + ' ' + linha.mid(33);
     EXPECT_TRUE(texto.contains(impressa)) << impressa.toStdString() << "\n" << texto.toStdString();
-    EXPECT_EQ(texto.count(QStringLiteral("001-9")), 2) << texto.toStdString();
+    // The bank field on the receipt and on the form (a CNPJ ending in 0001-9x is no bank field).
+    EXPECT_EQ(texto.count(QRegularExpression(QStringLiteral("(?<![\\d./])001-9(?!\\d)"))), 2) << texto.toStdString();
 }
 
 // A COM account's slip, printed by the component from what the run set on it, is the same slip: its bars

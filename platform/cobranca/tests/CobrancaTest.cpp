@@ -101,7 +101,7 @@ TEST(gbTitulo, EachSlipIsAPdfPageOfThePrintFolderOrGoesToTheOutputHook) {
     // number: 1550 40123 109 00000501 times 1,2,1,2... from the left (2 on the rightmost digit), products
     // over 9 by their digits: 1+1+5+0+4+0+1+4+3+2+0+9+0+0+0+0+0+1+0+2 = 33, remainder 3, DAC 10 - 3 = 7.
     for (const char* t :
-         {"341", "FRIGORIFICO TESTE", "1550 / 001234567", "MERCADO BOM", "CNPJ: 012345678000195",
+         {"341", "FRIGORIFICO TESTE", "1550 / 001234567", "MERCADO BOM", "CNPJ: 12.345.678/0001-95",
           "109/00000501-7", "8301-1", "01/04/2026", "1.234,50", "PROTESTAR APOS 05 DIAS CORRIDOS DO VENCIMENTO"})
         EXPECT_TRUE(primeiro.contains(QString::fromUtf8(t))) << t << "\n" << primeiro.toStdString();
     EXPECT_FALSE(primeiro.contains(QStringLiteral("Comprovante de Entrega")));
@@ -119,6 +119,44 @@ TEST(gbTitulo, EachSlipIsAPdfPageOfThePrintFolderOrGoesToTheOutputHook) {
     EXPECT_TRUE(recebidos[0].contains("NossoNumero=00000000502\r\n"));
     EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files).size(), 2);
     EXPECT_EQ(gb.Impressos().size(), 3u);
+}
+
+// The payer's document comes in the remittance files' 15 digits; the slip prints it as people read it,
+// and a number that is no CNPJ or CPF as it came.
+TEST(gbTitulo, ThePayersDocumentIsPrintedAsPeopleReadIt) {
+    struct Caso {
+        cobranca::TgbTipoInscricao tipo;
+        const char* numero;
+        const char* impresso;
+    };
+    const Caso casos[] = {
+        {cobranca::tiPessoaJuridica, "031222333000150", "CNPJ: 31.222.333/0001-50"},
+        {cobranca::tiPessoaJuridica, "31.222.333/0001-50", "CNPJ: 31.222.333/0001-50"},
+        {cobranca::tiPessoaFisica, "000012345678909", "CPF: 123.456.789-09"},
+        {cobranca::tiPessoaFisica, "12345678909", "CPF: 123.456.789-09"},
+        {cobranca::tiPessoaJuridica, "1234", "CNPJ: 1234"},
+    };
+    for (const Caso& c : casos) {
+        QTemporaryDir pasta;
+        textprint::DefinePastaSaida(pasta.path());
+        cobranca::TgbTitulo gb;
+        gb.Cedente.Nome = QStringLiteral("FRIGORIFICO TESTE");
+        gb.Cedente.ContaBancaria.Banco.Codigo = QStringLiteral("341");
+        gb.Cedente.ContaBancaria.CodigoAgencia = QStringLiteral("1550");
+        gb.Cedente.ContaBancaria.NumeroConta = QStringLiteral("40123");
+        gb.Carteira = QStringLiteral("109");
+        gb.Sacado.Nome = QStringLiteral("MERCADO BOM");
+        gb.Sacado.NumeroCPFCGC = QLatin1String(c.numero);
+        gb.Sacado.TipoInscricao = c.tipo;
+        gb.NossoNumero = QStringLiteral("00000000501");
+        gb.DataVencimento = QDateTime(QDate(2026, 4, 1), QTime());
+        gb.ValorDocumento = 100;
+        gb.Imprimir();
+        textprint::DefinePastaSaida(QString());
+        const QString texto = TextoPdf(QDir(pasta.path()).filePath(QStringLiteral("boleto-0001.pdf")));
+        EXPECT_TRUE(texto.contains(QStringLiteral("MERCADO BOM ") + QLatin1String(c.impresso)))
+            << c.numero << "\n" << texto.toStdString();
+    }
 }
 
 TEST(CobreBemX, AnUnregisteredComponentCannotBeCreated) {

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "platform/cobranca/CampoLivre.h"
@@ -252,7 +253,7 @@ TEST(FichaCompensacao, EachDemoBanksSlipIsReadBackFromItsPage) {
                               "(+) Mora / Multa",
                               "(=) Valor Cobrado",
                               "Pagador",
-                              "MERCADO BOM LTDA CNPJ: 012345678000195",
+                              "MERCADO BOM LTDA CNPJ: 12.345.678/0001-95",
                               "RUA DAS FLORES, 100, CENTRO, CEP 79000000 CAMPO GRANDE - MS",
                               "Sacador/Avalista",
                               "FOMENTO MERCANTIL S.A. 98765432000110",
@@ -261,7 +262,12 @@ TEST(FichaCompensacao, EachDemoBanksSlipIsReadBackFromItsPage) {
                                                               << texto.toStdString();
         EXPECT_FALSE(texto.contains(QStringLiteral("Comprovante de Entrega"))) << caso;
         // The bank field prints the bank's code with its digit on the receipt and on the form.
-        EXPECT_EQ(texto.count(QString::fromLatin1(c.campo)), 2) << caso;
+        // (A CNPJ ending in 0001-9x holds no bank field "001-9".)
+        EXPECT_EQ(texto.count(QRegularExpression(QStringLiteral("(?<![\\d./])") +
+                                                 QRegularExpression::escape(QString::fromLatin1(c.campo)) +
+                                                 QStringLiteral("(?!\\d)"))),
+                  2)
+            << caso;
     }
     cobranca::TgbTitulo::PastaGeracao().clear();
 }
