@@ -79,6 +79,12 @@ void DataSource::DataEvent(TDataEvent event, Field* field) {
     }
 }
 
+void DataSource::FieldDisplayChanged(Field* field) {
+    if (!enabled_ || State() == dsInactive) return;
+    for (DataLink* l : std::vector<DataLink*>(links_))
+        if (auto* f = dynamic_cast<FieldDataLink*>(l)) f->FieldDisplayChanged(field);
+}
+
 void DataSource::AddLink(DataLink* link) {
     if (std::find(links_.begin(), links_.end(), link) == links_.end()) links_.push_back(link);
 }
@@ -225,6 +231,10 @@ void FieldDataLink::UpdateRecord() {
         }
     }
     modified_ = false;
+}
+
+void FieldDataLink::FieldDisplayChanged(data::Field* field) {
+    if (field == field_ && !modified_ && OnDataChange) OnDataChange();
 }
 
 void FieldDataLink::DataEvent(TDataEvent event, data::Field* field) {

@@ -53,6 +53,7 @@ class DataSource {
 
     // Internal: called by the dataset and by the links.
     void DataEvent(TDataEvent event, Field* field);
+    void FieldDisplayChanged(Field* field);
     void AddLink(DataLink* link);
     void RemoveLink(DataLink* link);
     void DatasetDestroyed();
@@ -135,6 +136,8 @@ class FieldDataLink : public DataLink {
     std::function<void()> OnDataChange;
 
     void DataEvent(TDataEvent event, data::Field* field) override;
+    // The field's display changed: shown again unless the control holds a pending text.
+    void FieldDisplayChanged(data::Field* field);
 
   protected:
     void activeChanged() override;

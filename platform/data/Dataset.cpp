@@ -900,6 +900,12 @@ void Dataset::MoveEvent() {
     DataEvent(deDataSetChange);
 }
 
+void Dataset::FieldDisplayChanged(Field* field) {
+    // Controls switched off show the record again when they are switched back on.
+    if (disableCount_ > 0) return;
+    for (DataSource* s : std::vector<DataSource*>(sources_)) s->FieldDisplayChanged(field);
+}
+
 void Dataset::DataEvent(TDataEvent event, Field* field) {
     const bool move = std::exchange(moveNotice_, false);
     // The records are read into the buffers again: their calculated fields are computed anew.

@@ -187,6 +187,8 @@ class Dataset {
     void DataEvent(TDataEvent event, Field* field = nullptr);
     // The data change sent when only the current record moved.
     void MoveEvent();
+    // A field's display changed (its format): the controls showing it show it again; no data change.
+    void FieldDisplayChanged(Field* field);
     // Field access used by Field.
     const QVariant& SlotValue(int slot) const {
         // A loop over a list reads the current record unpacked whole, field after field.

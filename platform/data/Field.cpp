@@ -117,6 +117,12 @@ int Field::DisplayWidth() const {
     return 10;
 }
 
+void Field::SetDisplayFormat(const QString& format) {
+    if (displayFormat_ == format) return;
+    displayFormat_ = format;
+    if (dataset_ && dataset_->Active()) dataset_->FieldDisplayChanged(this);
+}
+
 void Field::SetVisible(bool visible) {
     if (visible_ == visible) return;
     visible_ = visible;

@@ -42,7 +42,9 @@ class Field {
     void SetDisplayLabel(const QString& label) { displayLabel_ = label; }
     QString DisplayName() const { return DisplayLabel(); }
     const QString& DisplayFormat() const { return displayFormat_; }
-    void SetDisplayFormat(const QString& format) { displayFormat_ = format; }
+    // A new format is shown at once by the controls of the open dataset (a screen sets its formats
+    // once the fields exist, after the controls showed the opened record).
+    void SetDisplayFormat(const QString& format);
     const QString& EditFormat() const { return editFormat_; }
     void SetEditFormat(const QString& format) { editFormat_ = format; }
     const QString& EditMask() const { return editMask_; }

@@ -358,6 +358,34 @@ TEST_F(DBCtrlsTest, DateNumberAndTextControls) {
     EXPECT_EQ(valor->Text(), "99,50");
 }
 
+// A screen gives its fields their formats once the dataset is open, after its labels showed the record:
+// the labels show the new format at once; an edit holding a typed text keeps it.
+TEST_F(DBCtrlsTest, AFormatSetOnTheOpenDatasetIsShownAtOnceButATypedTextStays) {
+    auto* label = new DBText(form, "DBText1", form);
+    label->Bind(&DS, "VALOR");
+    auto* nome = new DBText(form, "DBText2", form);
+    nome->Bind(&DS, "NOME");
+    auto* edit = new DBEdit(form, "DBEdit1", form);
+    edit->Bind(&DS, "CODIGO");
+    int mudancas = 0;
+    DS.OnDataChange = [&](data::DataSource&, data::Field*) { ++mudancas; };
+    form->ShowForm();
+    EXPECT_EQ(label->Caption(), "10,5");
+
+    Q.FieldByName("VALOR")->SetDisplayFormat("#,##0.00");
+    EXPECT_EQ(label->Caption(), "10,50");
+    EXPECT_EQ(nome->Caption(), "ALFA");
+    EXPECT_EQ(mudancas, 0);  // no data changed: the screen's change handlers do not run
+
+    edit->SetFocus();
+    edit->SelectAll();
+    ui::testing::UserType(*edit, "7");
+    Q.FieldByName("CODIGO")->SetDisplayFormat("000");
+    EXPECT_EQ(edit->Text(), "7");
+    other->SetFocus();
+    EXPECT_EQ(Q.FieldByName("CODIGO")->AsInteger(), 7);
+}
+
 TEST_F(DBCtrlsTest, DateEditRefusesANonDateAndAnEmptyOneWritesNull) {
     auto* date = new DBDateEdit(form, "DBDateEdit1", form);
     date->Bind(&DS, "DATA");
