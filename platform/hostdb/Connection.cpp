@@ -1751,6 +1751,7 @@ std::shared_ptr<Connection> Connection::open(const QString& path, bool createWit
         storage::checkInstallation(path);
         storage::mendLeftovers(path);
         readOnly = !storage::writable(path);
+        if (!readOnly) storage::clearDeadCreations(path);
     }
     auto shared = std::make_shared<Shared>();
     shared->path = memory ? QStringLiteral(":memory:") : path;

@@ -261,12 +261,10 @@ void mendLeftovers(const QString& path) {
     }
 }
 
-QString creationFile(const QString& path) {
+void clearDeadCreations(const QString& path) {
     const QFileInfo target(path);
     const QDir folder = target.absoluteDir();
     const QString prefix = QStringLiteral(".%1.criando.").arg(target.fileName());
-    // Creations that died half-way leave their file: nothing takes it for an installation, and the
-    // next creation clears it away.
     for (const QString& name : folder.entryList({prefix + u'*'}, QDir::Files | QDir::Hidden)) {
         bool ok = false;
         const qint64 pid = name.mid(prefix.size()).section(u'-', 0, 0).toLongLong(&ok);
@@ -274,7 +272,14 @@ QString creationFile(const QString& path) {
         if (pid == ::getpid() || (::kill(pid_t(pid), 0) != 0 && errno == ESRCH))
             for (const char* suffix : {"", "-journal", "-wal", "-shm"}) QFile::remove(folder.filePath(name + QLatin1String(suffix)));
     }
-    return folder.filePath(prefix + QString::number(::getpid()));
+}
+
+QString creationFile(const QString& path) {
+    // Creations that died half-way leave their file: nothing takes it for an installation, and the
+    // next creation clears it away.
+    clearDeadCreations(path);
+    const QFileInfo target(path);
+    return target.absoluteDir().filePath(QStringLiteral(".%1.criando.").arg(target.fileName()) + QString::number(::getpid()));
 }
 
 bool putInPlace(const QString& built, const QString& path) {

@@ -51,6 +51,9 @@ void mendLeftovers(const QString& path);
 // process) and put in place whole when done, so that a crash half-way leaves nothing a later session
 // takes for an installation. Leftovers of creations whose process is gone are removed first.
 QString creationFile(const QString& path);
+// Removes the files of creations of `path` whose process is gone: one killed after its installation was
+// linked in place, before it unlinked its own name, leaves it beside the whole installation.
+void clearDeadCreations(const QString& path);
 // Puts the finished file in place: on disk first, then linked under its name only if no file has that
 // name (another process may have made the installation meanwhile: its file stays, ours goes). False
 // when another's was there first. Failing otherwise, throws the storage's message.
