@@ -93,6 +93,9 @@ TEST(DemoCoerencia, EveryNFeRecordNamesItsNotesCustomerDatesNumberAndValue) {
          "AND (NVL(N.NUMERO_DOCUMENTO, -1) <> NVL(S.NOTA_SAIDA, -1) OR NVL(N.SERIE, '-') <> NVL(S.SERIE, '-'))"},
         {"value is the note's", "SELECT N.ID_NOTA_FISCAL, N.VALOR_TOTAL, S.VALOR_TOTAL %1 "
                                 "AND ROUND(NVL(N.VALOR_TOTAL, 0), 2) <> ROUND(NVL(S.VALOR_TOTAL, 0), 2)"},
+        // (the invoicing screen counts a list's notes authorised by their outgoing notes)
+        {"an authorised note's outgoing note is issued, not still generated",
+         "SELECT N.ID_NOTA_FISCAL, S.SEQUENCIAL_NOTA_SAIDA, S.SITUACAO %1 AND N.SITUACAO = 'A' AND S.SITUACAO = 'G'"},
     };
     for (const auto& r : regras)
         EXPECT_EQ(Texto(QString::fromLatin1(r.divergentes).arg(QString::fromLatin1(kNotas))), "") << r.regra;

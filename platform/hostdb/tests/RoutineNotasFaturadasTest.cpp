@@ -274,3 +274,42 @@ TEST(RotinasNotaSaidaExportacao, TheBatchBalanceIsTheRemittancesQuantityLessItsO
 }
 
 }  // namespace
+
+// The NF-e record authorised (the e-Doc manager writes 'A'): its generated outgoing note is issued; a
+// record sent back for typing, denied or cancelled leaves it; a note not generated stays as it is.
+TEST(GatilhoNotaFiscal, AnAuthorisedRecordIssuesItsGeneratedOutgoingNote) {
+    auto c = Connection::openMemory(false);
+    const struct {
+        int nota;
+        const char* situacaoNota;
+        const char* situacaoNFe;  // written by an UPDATE after the record was made as 'D'
+        const char* depois;
+    } casos[] = {
+        {31, "G", "A", "I"}, {32, "G", "D", "G"}, {33, "G", "R", "G"}, {34, "G", "C", "G"},
+        {35, "C", "A", "C"}, {36, "N", "A", "N"},
+    };
+    for (const auto& k : casos) {
+        c->execute(QStringLiteral("INSERT INTO VELDA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, SITUACAO) "
+                                  "VALUES (%1, 1, 'D')")
+                       .arg(k.nota));
+        c->execute(QStringLiteral("INSERT INTO VELDA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, "
+                                  "ID_NOTA_FISCAL, SITUACAO) VALUES (%1, 1, %1, %1, '%2')")
+                       .arg(k.nota)
+                       .arg(QLatin1String(k.situacaoNota)));
+        c->execute(QStringLiteral("BEGIN UPDATE VELDA_NFE.NOTA_FISCAL SET SITUACAO = '%2', NUMERO_PROTOCOLO = '135' "
+                                  "WHERE ID_NOTA_FISCAL = %1; COMMIT; END;")
+                       .arg(k.nota)
+                       .arg(QLatin1String(k.situacaoNFe)));
+        EXPECT_EQ(c->selectValue(QStringLiteral("SELECT SITUACAO FROM VELDA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = %1")
+                                     .arg(k.nota))
+                      .toString()
+                      .toStdString(),
+                  k.depois)
+            << k.nota;
+    }
+    // A record made authorised at once (an imported or contingency note) issues the note already there.
+    c->execute("INSERT INTO VELDA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, ID_NOTA_FISCAL, SITUACAO) "
+               "VALUES (40, 1, 40, 40, 'G')");
+    c->execute("INSERT INTO VELDA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, SITUACAO) VALUES (40, 1, 'A')");
+    EXPECT_EQ(c->selectValue("SELECT SITUACAO FROM VELDA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 40").toString(), "I");
+}

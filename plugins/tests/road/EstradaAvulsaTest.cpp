@@ -176,6 +176,12 @@ TEST_F(EstradaAvulsa, ATypedNoteWithTwoItemsIsClosedSentAuthorisedAndItsDanfePri
     EXPECT_EQ(nfeProc.count("<det nItem="), 2);
     EXPECT_TRUE(nfeProc.contains("<vNF>246.00</vNF>")) << nfeProc.toStdString();
     EXPECT_EQ(ConfereXml(nfeProc, chave + "-procNFe.xml", "procNFe_v4.00.xsd", "infNFe").toStdString(), "");
+    // The note issued ('I'): the list shows it among the "Emitidas", by its NF-e's word.
+    EXPECT_EQ(Texto("SELECT SITUACAO " + doNota), "I");
+    if (!tela->CkbEmitidas->Checked()) ui::testing::UserClick(*tela->CkbEmitidas);
+    ui::testing::UserClick(*tela->B_Localiza);
+    ASSERT_TRUE(Clica(nota));
+    EXPECT_EQ(tela->Q_Nota_Saida.FieldByName(QStringLiteral("DESC_SITUACAO"))->AsString(), QStringLiteral("Autorizada"));
 
     // ---- "Imprime": the DANFE in the print output folder -------------------------------------------------
     const QStringList antes = NaSaida("*.pdf");

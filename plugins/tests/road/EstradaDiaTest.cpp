@@ -214,6 +214,15 @@ class EstradaDia : public estrada::ComPedido, public ::testing::WithParamInterfa
             if (v.ViewData.Records(i).Values(col).toInt() == romaneio) return ui::testing::UserClickCell(*v.Core(), i, 0);
         return false;
     }
+    // What the invoicing grid shows in a column of the list's row; invalid when the list is not shown.
+    QVariant ValorNaGrade(int romaneio, const char* campo) {
+        auto& v = *tela->cxGrid1DBTableView1;
+        const int col = v.GetColumnByFieldName("SEQUENCIAL_ROMANEIO")->Index();
+        const int valor = v.GetColumnByFieldName(QLatin1String(campo))->Index();
+        for (int i = 0; i < v.ViewData.RecordCount(); ++i)
+            if (v.ViewData.Records(i).Values(col).toInt() == romaneio) return v.ViewData.Records(i).Values(valor);
+        return {};
+    }
     // The e-Doc manager of the ticked list ("eDoc"), the notes ticked, the clerk's clicks done by acao.
     void NoEDoc(const Rota& r, int romaneio, const QList<int>& notas, const std::function<void(TF_eDoc&)>& acao) {
         if (!tela->cbFaturados->Checked()) ui::testing::UserClick(*tela->cbFaturados);
@@ -336,6 +345,14 @@ TEST_P(EstradaDia, TheInvoicedNoteIsSentAuthorisedPrintedSlippedCorrectedAndCanc
         Foto(t, QStringLiteral("%1_Estrada_%2_Envio").arg(r.telaEDoc, r.nome));
     });
     ASSERT_EQ(CampoNota(id, "SITUACAO").toString(), "A") << logEnvio.toStdString() << dialogs.Texts().join('\n').toStdString();
+    // Its outgoing note issued: the invoicing screen, with only "Autorizados" ticked, lists the loading list
+    // with its note counted authorised (what the manifest tab asks of a list).
+    EXPECT_EQ(Texto(QStringLiteral("SELECT SITUACAO FROM VELDA_MAT.NOTA_SAIDA WHERE ID_NOTA_FISCAL = %1").arg(id)), "I");
+    for (ui::CheckBox* caixa : {tela->cbPendentes, tela->cbAptosFaturar, tela->cbFaturados})
+        if (caixa->Checked()) ui::testing::UserClick(*caixa);
+    if (!tela->cbAutorizados->Checked()) ui::testing::UserClick(*tela->cbAutorizados);
+    EXPECT_EQ(ValorNaGrade(romaneio, "NOTAS_IMPRESSAS").toString().toStdString(), "1");
+    EXPECT_EQ(ValorNaGrade(romaneio, "NOTAS_FISCAIS").toString().toStdString(), "1");
     const QString protocolo = ProtocoloAutoridade(chave);
     ASSERT_FALSE(protocolo.isEmpty());
     EXPECT_EQ(CampoNota(id, "NUMERO_PROTOCOLO").toString(), protocolo);
