@@ -46,11 +46,17 @@ struct Kept {
         for (int i = 0; i < tables.size(); ++i)
             raw(c, QStringLiteral("CREATE TEMP TABLE failure_table_kept_%1 AS SELECT * FROM main.\"%2\"").arg(i).arg(tables[i]));
     }
+    // The rows go back as they were kept: the installation's triggers (a row hook, a conversion) do not
+    // run on them, as they did not when the kept state was written.
     void putBack() {
+        int ligados = 1;  // as they are now (-1 changes nothing and tells)
+        sqlite3_db_config(c.handle(), SQLITE_DBCONFIG_ENABLE_TRIGGER, -1, &ligados);
+        sqlite3_db_config(c.handle(), SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
         for (int i = 0; i < tables.size(); ++i) {
             raw(c, QStringLiteral("DELETE FROM main.\"%1\"").arg(tables[i]));
             raw(c, QStringLiteral("INSERT INTO main.\"%1\" SELECT * FROM temp.failure_table_kept_%2").arg(tables[i]).arg(i));
         }
+        sqlite3_db_config(c.handle(), SQLITE_DBCONFIG_ENABLE_TRIGGER, ligados, nullptr);
     }
     ~Kept() {
         for (int i = 0; i < tables.size(); ++i) raw(c, QStringLiteral("DROP TABLE temp.failure_table_kept_%1").arg(i));

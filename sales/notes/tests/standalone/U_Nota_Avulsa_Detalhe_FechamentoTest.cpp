@@ -140,8 +140,9 @@ TEST_F(NotaAvulsaFechamento, OnlyAGeneratedNoteWhoseNfeIsNotAuthorisedIsReopened
         bool reabre;
     };
     for (const Caso& c : {Caso{"G", "P", true}, Caso{"G", "A", false}, Caso{"I", "P", false}}) {
-        Sql(QStringLiteral("UPDATE VELDA_MAT.NOTA_SAIDA SET SITUACAO = '%1'").arg(QLatin1String(c.situacao)));
+        // The record first: one authorised after its note was generated issues the note ('I').
         Sql(QStringLiteral("UPDATE VELDA_NFE.NOTA_FISCAL SET SITUACAO = '%1'").arg(QLatin1String(c.nfe)));
+        Sql(QStringLiteral("UPDATE VELDA_MAT.NOTA_SAIDA SET SITUACAO = '%1'").arg(QLatin1String(c.situacao)));
         NaNota([&](TF_Nota_Avulsa_Detalhe& d) {
             EXPECT_EQ(d.b_conferir_nota->Enabled(), c.reabre) << c.situacao << c.nfe;
             EXPECT_EQ(d.Fechar1->Enabled(), c.reabre) << c.situacao << c.nfe;
