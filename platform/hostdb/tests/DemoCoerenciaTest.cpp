@@ -104,7 +104,7 @@ TEST(DemoCoerencia, EveryNFeRecordNamesItsNotesCustomerDatesNumberAndValue) {
 TEST(DemoCoerencia, EveryAccessKeyCarriesItsCompanyModelSeriesNumberAndCheckDigit) {
     // Key: cUF(2) AAMM(4) CNPJ(14) mod(2) serie(3) nNF(9) tpEmis(1) cNF(8) cDV(1).
     auto q = Demo()->prepare(QStringLiteral(
-        "SELECT N.ID_NOTA_FISCAL, N.CHAVE_ACESSO, ES.CODIGO_IBGE, E.CGC, NVL(M.CODIGO, '55'), S.SERIE, S.NOTA_SAIDA "
+        "SELECT N.ID_NOTA_FISCAL, N.CHAVE_ACESSO, ES.CODIGO_IBGE, E.CGC, M.CODIGO, S.SERIE, S.NOTA_SAIDA "
         "FROM VELDA_NFE.NOTA_FISCAL N JOIN VELDA_MAT.NOTA_SAIDA S ON S.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL "
         "JOIN VELDA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = N.CODIGO_EMPRESA LEFT JOIN VELDA_MAT.ESTADO ES ON ES.UF = E.UF "
         "LEFT JOIN VELDA_FIS.MODELO_DOCUMENTO_EFD M ON M.ID_MODELO_DOCUMENTO_EFD = N.ID_MODELO_DOCUMENTO_EFD "
@@ -117,7 +117,7 @@ TEST(DemoCoerencia, EveryAccessKeyCarriesItsCompanyModelSeriesNumberAndCheckDigi
         ASSERT_EQ(chave.size(), 44) << id.toStdString();
         EXPECT_EQ(chave.left(2), q->value(2).toString()) << id.toStdString() << " cUF";
         EXPECT_EQ(chave.mid(6, 14), Digitos(q->value(3).toString())) << id.toStdString() << " CNPJ";
-        EXPECT_EQ(chave.mid(20, 2), q->value(4).toString()) << id.toStdString() << " model";
+        EXPECT_EQ(chave.mid(20, 2), q->value(4).toString()) << id.toStdString() << " model (the record names the EFD model its key carries)";
         EXPECT_EQ(chave.mid(22, 3).toInt(), q->value(5).toString().toInt()) << id.toStdString() << " series";
         EXPECT_EQ(chave.mid(25, 9).toLongLong(), q->value(6).toLongLong()) << id.toStdString() << " number";
         EXPECT_EQ(chave.mid(43, 1).toInt(), DigitoChave(chave.left(43))) << id.toStdString() << " check digit";
