@@ -71,22 +71,27 @@ QString TextoPdf(const QString& arquivo) {
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
-TEST(gbTitulo, EachSlipIsAPdfPageOfThePrintFolderOrGoesToTheOutputHook) {
-    QTemporaryDir pasta;
-    textprint::DefinePastaSaida(pasta.path());
-    cobranca::TgbTitulo gb;
+// An Itau slip of agency 1550, account 40123, wallet 109 and nosso-numero 501 to MERCADO BOM, due 01/04/2026.
+void SlipItau(cobranca::TgbTitulo& gb) {
     gb.Cedente.Nome = QStringLiteral("FRIGORIFICO TESTE");
     gb.Cedente.ContaBancaria.Banco.Codigo = QStringLiteral("341");
     gb.Cedente.ContaBancaria.CodigoAgencia = QStringLiteral("1550");
     gb.Cedente.ContaBancaria.NumeroConta = QStringLiteral("40123");
-    gb.Cedente.CodigoCedente = QStringLiteral("001234567");
     gb.Carteira = QStringLiteral("109");
     gb.Sacado.Nome = QStringLiteral("MERCADO BOM");
+    gb.NossoNumero = QStringLiteral("00000000501");
+    gb.DataVencimento = QDateTime(QDate(2026, 4, 1), QTime());
+}
+
+TEST(gbTitulo, EachSlipIsAPdfPageOfThePrintFolderOrGoesToTheOutputHook) {
+    QTemporaryDir pasta;
+    textprint::DefinePastaSaida(pasta.path());
+    cobranca::TgbTitulo gb;
+    SlipItau(gb);
+    gb.Cedente.CodigoCedente = QStringLiteral("001234567");
     gb.Sacado.NumeroCPFCGC = QStringLiteral("012345678000195");
     gb.Sacado.TipoInscricao = cobranca::tiPessoaJuridica;
-    gb.NossoNumero = QStringLiteral("00000000501");
     gb.NumeroDocumento = QStringLiteral("8301-1");
-    gb.DataVencimento = QDateTime(QDate(2026, 4, 1), QTime());
     gb.ValorDocumento = 1234.5;
     gb.Instrucoes << QString() << QStringLiteral("PROTESTAR APOS 05 DIAS CORRIDOS DO VENCIMENTO");
     gb.Imprimir();
@@ -140,16 +145,9 @@ TEST(gbTitulo, ThePayersDocumentIsPrintedAsPeopleReadIt) {
         QTemporaryDir pasta;
         textprint::DefinePastaSaida(pasta.path());
         cobranca::TgbTitulo gb;
-        gb.Cedente.Nome = QStringLiteral("FRIGORIFICO TESTE");
-        gb.Cedente.ContaBancaria.Banco.Codigo = QStringLiteral("341");
-        gb.Cedente.ContaBancaria.CodigoAgencia = QStringLiteral("1550");
-        gb.Cedente.ContaBancaria.NumeroConta = QStringLiteral("40123");
-        gb.Carteira = QStringLiteral("109");
-        gb.Sacado.Nome = QStringLiteral("MERCADO BOM");
+        SlipItau(gb);
         gb.Sacado.NumeroCPFCGC = QLatin1String(c.numero);
         gb.Sacado.TipoInscricao = c.tipo;
-        gb.NossoNumero = QStringLiteral("00000000501");
-        gb.DataVencimento = QDateTime(QDate(2026, 4, 1), QTime());
         gb.ValorDocumento = 100;
         gb.Imprimir();
         textprint::DefinePastaSaida(QString());

@@ -210,9 +210,16 @@ class ComPedido : public InstalacaoNova {
             "END;\n"
             "/\n")
                                    .arg(pedido);
-        auto leitor = hostdb::testes::startProgram(QStringLiteral(CORVANA_HOSTDB_SQL), Arquivo(), script);
-        const hostdb::testes::Ended fim = hostdb::testes::waitEnd(*leitor);
-        return fim.exitCode == 0 ? QString() : fim.err + fim.out;
+        return OutroPrograma(script);
+    }
+
+    // A script run by another program on the installation (hostdb-sql); its errors, empty when it ended well.
+    QString OutroPrograma(const QString& script) {
+        auto programa = hostdb::testes::startProgram(QStringLiteral(CORVANA_HOSTDB_SQL), Arquivo(), script);
+        const hostdb::testes::Ended fim = hostdb::testes::waitEnd(*programa);
+        if (fim.exitCode == 0) return QString();
+        const QString saida = fim.err + fim.out;
+        return saida.isEmpty() ? QStringLiteral("hostdb-sql ended with %1").arg(fim.exitCode) : saida;
     }
 
     // The truck back with the goods of a note the customer gave up: the warehouse's physical reception of
@@ -240,12 +247,8 @@ class ComPedido : public InstalacaoNova {
             "END;\n"
             "/\n")
                                    .arg(idNota);
-        auto armazem = hostdb::testes::startProgram(QStringLiteral(CORVANA_HOSTDB_SQL), Arquivo(), script);
-        const hostdb::testes::Ended fim = hostdb::testes::waitEnd(*armazem);
-        if (fim.exitCode != 0) {
-            falha = fim.err + fim.out;
-            return 0;
-        }
+        falha = OutroPrograma(script);
+        if (!falha.isEmpty()) return 0;
         return conexao
             ->selectValue(QStringLiteral("SELECT MAX(R.ID_RECEPCAO_PRODUTO) FROM VELDA_VEN.RECEPCAO_PRODUTO R JOIN "
                                          "VELDA_MAT.NOTA_SAIDA S ON S.SEQUENCIAL_NOTA_SAIDA = R.SEQUENCIAL_NOTA_SAIDA WHERE "
