@@ -329,6 +329,16 @@ void TF_eDocCancelamento::exibeControlesTransferencia() {
     pnlRealizouTransferencia->SetVisible(!grade && novo);
     for (const char* campo : {"FINALIZADA_TRANFERENCIA_PEDIDO", "BOTAO_TRANFERENCIA_PEDIDO"})
         cxGrid2Level1NotasFat->GetColumnByFieldName(QString::fromLatin1(campo))->Visible = grade && novo;
+    ajustaAltura();
+}
+
+void TF_eDocCancelamento::ajustaAltura() {
+    // As tall as what it shows: a note shipped without the reader asks the justification alone.
+    int altura = pnlJustificativa->Top();  // below the tool bar
+    for (ui::Panel* p : {pnlJustificativa, pnlMotivoCancelamento, pnlRecepcaoFisica, pnlPedidoDestino,
+                         pnlRealizouTransferencia, pnlDocumentosItensLeitor})
+        if (p->Visible()) altura += p->Height();
+    SetClientHeight(altura + 8);
 }
 
 // ---------------------------------------------------------------- reasons

@@ -118,6 +118,8 @@ class TF_eDocCancelamento : public TF_Single_Form5 {
     void configuraPaineis();
     void habilitaCamposMotivo();
     void exibeControlesTransferencia();
+    // The dialog as tall as its shown panels.
+    void ajustaAltura();
     bool desfazTransferencias();
     bool desfazLinha(double destino);
     void atualizaDadosCancelamento();

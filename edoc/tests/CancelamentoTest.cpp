@@ -163,6 +163,8 @@ TEST_F(Cancelamento, AnAuthorisedNoteIsCancelledWithItsProtocolDateAndXml) {
             EXPECT_FALSE(d.pnlRecepcaoFisica->Visible());
             EXPECT_FALSE(d.pnlPedidoDestino->Visible());
             EXPECT_FALSE(d.pnlDocumentosItensLeitor->Visible());
+            // ... and the dialog no taller than its tool bar and the justification.
+            EXPECT_LE(d.ClientHeight(), d.pnlJustificativa->Top() + d.pnlJustificativa->Height() + 8);
             EXPECT_TRUE(d.RenderToPng(QDir(ui::testing::OutputDir()).filePath("TF_eDocCancelamento.png")));
             Confirma(d);
         });
@@ -349,6 +351,8 @@ TEST_F(Cancelamento, TheDialogsChecks) {
             // The company does not demand receptions: the box stays disabled.
             EXPECT_TRUE(d.pnlRecepcaoFisica->Visible());
             EXPECT_FALSE(d.edtRecepcaoFisica->Enabled());
+            // The reason's panels below the justification, all of them within the dialog.
+            EXPECT_GE(d.ClientHeight(), d.pnlPedidoDestino->Top() + d.pnlPedidoDestino->Height());
             // 14 characters are refused; the dialog stays.
             ui::testing::UserType(*d.MemoJustificativaCancelamento, "Venda desfeita");
             ui::testing::UserClick(*d.B_Sair);
