@@ -20,6 +20,7 @@
 #include "platform/data/Database.h"
 #include "platform/edocs/tests/NotaTx2Teste.h"
 #include "platform/services/SefazServer.h"
+#include "platform/services/tools/Protocolos.h"
 #include "platform/ui/RichEdit.h"
 #include "platform/ui/StdCtrls.h"
 
@@ -153,6 +154,23 @@ TEST_F(EstradaNFeManager, AnInvoicedNoteIsSentAuthorisedByTheAuthorityPreviewedA
     EXPECT_EQ(Saida("DANFE_" + chave + "*.pdf").size(), 1);
     ASSERT_FALSE(dialogs.Texts().isEmpty());
     EXPECT_EQ(dialogs.Texts().last(), "Documentos impressos na impressora padrão!");
+}
+
+// The demo's stand-ins draw their protocols from one series past those the installation keeps: the note's
+// authorisation takes the next number after the demo's highest stored protocol (150260013202001, the
+// manager's authorisation of invoiced note 13202), and the stand-ins restarted on the installation go on
+// after it.
+TEST_F(EstradaNFeManager, RestartedOnTheSameInstallationTheAuthorityGoesOnPastEveryStoredProtocol) {
+    long long ultimo = ferramenta::UltimoProtocolo(*conexao);
+    EXPECT_EQ(ultimo, 135260013202001LL);
+    sefaz.DefineProtocolos([&ultimo] { return ++ultimo; });
+    const QList<int> notas = Fatura(5002);
+    ASSERT_EQ(notas.size(), 1);
+    const QStringList envio = NaTela(5002, notas, [](TF_eDoc& t) { ui::testing::UserClick(*t.btnEnvia); });
+    ASSERT_EQ(Campo(notas[0], "SITUACAO").toString(), "A") << envio.join('\n').toStdString();
+    EXPECT_EQ(Campo(notas[0], "NUMERO_PROTOCOLO").toString(), "135260013202002");
+    EXPECT_EQ(ferramenta::UltimoProtocolo(*conexao), 135260013202002LL);
+    sefaz.DefineProtocolos({});
 }
 
 // An authorised note the manager does not keep (its record says authorised, the manager never issued it):

@@ -194,7 +194,7 @@ QString EdocManagerServer::RespostaEnviaLote(const QString& tipo, const QString&
             const QString chave = atual.Campo("chave");
             if (chave.isEmpty()) continue;
             ++recebidos;
-            const QString protocolo = QStringLiteral("1502600000%1").arg(++protocolos_, 5, 10, QLatin1Char('0'));
+            const QString protocolo = Protocolo("150");
             atual.campos["lote"] = lote;
             atual.campos["situacao"] = QStringLiteral("AUTORIZADA");
             atual.campos["cstat"] = QStringLiteral("100");
@@ -504,7 +504,7 @@ void EdocManagerServer::AtendeManager(HttpExchange& exchange, Requisicao& r) {
         Documento* d = DocumentoAtivo(tipo, chave);
         resposta = NaoEncontrado(chave);
         if (d) {
-            const QString protocolo = QStringLiteral("1352600000%1").arg(++protocolos_, 5, 10, QLatin1Char('0'));
+            const QString protocolo = Protocolo("135");
             d->campos["situacao"] = QStringLiteral("CANCELADA");
             d->campos["cstat"] = QStringLiteral("135");
             const QString motivo = tipo == QLatin1String("mdfe") ? QStringLiteral("Evento registrado e vinculado a MDF-e")
@@ -523,7 +523,7 @@ void EdocManagerServer::AtendeManager(HttpExchange& exchange, Requisicao& r) {
         Documento* d = DocumentoAtivo(tipo, chave);
         resposta = NaoEncontrado(chave);
         if (d) {
-            const QString protocolo = QStringLiteral("9502600000%1").arg(++protocolos_, 5, 10, QLatin1Char('0'));
+            const QString protocolo = Protocolo("950");
             if (operacao == QLatin1String("encerra")) {
                 d->campos["situacao"] = QStringLiteral("ENCERRADA");
                 d->campos["cstat"] = QStringLiteral("135");
@@ -535,7 +535,7 @@ void EdocManagerServer::AtendeManager(HttpExchange& exchange, Requisicao& r) {
             resposta = Linha({protocolo, QStringLiteral("135"), QStringLiteral("Evento registrado e vinculado a MDF-e")});
         }
     } else if (operacao == QLatin1String("inutiliza")) {
-        resposta = Linha({QStringLiteral("1502600000%1").arg(++protocolos_, 5, 10, QLatin1Char('0')),
+        resposta = Linha({Protocolo("150"),
                           QStringLiteral("102"), QStringLiteral("Inutilizacao de numero homologado")});
     } else if (operacao == QLatin1String("imprime")) {
         QString chave = Q(exchange.Query("chavenota"));
@@ -600,6 +600,18 @@ std::vector<std::vector<std::pair<std::string, std::string>>> EdocManagerServer:
 void EdocManagerServer::SetSAT(bool sat) {
     std::lock_guard lock(mutex_);
     sat_ = sat;
+}
+
+void EdocManagerServer::SetProtocolos(std::function<long long()> proximo) {
+    std::lock_guard lock(mutex_);
+    serieProtocolos_ = std::move(proximo);
+}
+
+QString EdocManagerServer::Protocolo(const char* prefixo) {
+    if (serieProtocolos_)
+        return QString::fromLatin1(prefixo) +
+               QStringLiteral("%1").arg(serieProtocolos_() % 1000000000000LL, 12, 10, QLatin1Char('0'));
+    return QString::fromLatin1(prefixo) + QStringLiteral("2600000%1").arg(++protocolos_, 5, 10, QLatin1Char('0'));
 }
 
 void EdocManagerServer::SetResultadoSAT(const QString& status, const QString& descricao) {

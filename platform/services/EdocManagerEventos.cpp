@@ -112,7 +112,7 @@ QString EdocManagerServer::RespostaCancelamentoNFe(const QString& tipo, const Ht
         if (proc.open(QIODevice::ReadOnly)) xml = QString::fromUtf8(proc.readAll());
     } else {
         // Without the authority the manager registers the event itself and keeps its own copy, unsigned.
-        protocolo = QStringLiteral("1352600000%1").arg(++protocolos_, 5, 10, QLatin1Char('0'));
+        protocolo = Protocolo("135");
         dhRegEvento = agora + QStringLiteral("-03:00");
         edocs::EventoNFe e;
         e.tpEvento = QStringLiteral("110111");
@@ -152,7 +152,7 @@ QString EdocManagerServer::RespostaCartaCorrecaoNFe(const HttpExchange& exchange
         // Without the authority the manager registers the letter itself (its own copy, unsigned).
         const QString resposta =
             Linha({QStringLiteral("AUTORIZADA"),
-                   QStringLiteral("1352600000%1").arg(++protocolos_, 5, 10, QLatin1Char('0')),
+                   Protocolo("135"),
                    QStringLiteral("Evento registrado e vinculado a NF-e")});
         RegistraCartaCorrecao(exchange, resposta.section(delimitador_, 1, 1));
         return resposta;

@@ -26,6 +26,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -222,6 +223,11 @@ class EdocManagerServer {
     // or "Nenhum registro foi encontrado", `cancela` (chavenota) "protocol|07000|description" for an issued
     // CF-e, `imprime?ChaveNota=K&Url=1` the address of its PDF (Url=0: printed on the unit's printer). The cookie's login is kept with each request (Requisicoes).
     void SetSAT(bool sat);
+    // The protocols the manager gives itself (NF-e, NFC-e and MDF-e authorisations and events, number
+    // voidings) drawn from `proximo`, each its kind's three digits and the last twelve of the number,
+    // instead of its own count: managers and authorities sharing one series, and a manager restarted on an
+    // installation whose stored protocols it seeds past, never give one twice. Unset, its own count.
+    void SetProtocolos(std::function<long long()> proximo);
     // The status and description the next CF-e sends get ("06000" unless set).
     void SetResultadoSAT(const QString& status, const QString& descricao);
     // The manager's own NFS-e table "TspdNFSe" kept in that SQLite file (created when missing), as other
@@ -296,6 +302,9 @@ class EdocManagerServer {
     std::vector<QString> respostasDfe_;
     std::vector<std::vector<std::pair<std::string, std::string>>> cartasCorrecao_;
     int protocolos_ = 0;
+    std::function<long long()> serieProtocolos_;
+    // The next protocol of the kind `prefixo` ("135", "150", "950"); mutex_ held.
+    QString Protocolo(const char* prefixo);
     bool sat_ = false;
     QString statusSAT_ = QStringLiteral("06000"), descricaoSAT_ = QStringLiteral("Emitido com sucesso");
     QString baseUrl_;

@@ -278,6 +278,11 @@ void SefazServer::DefineRelogio(std::function<QDateTime()> relogio) {
     relogio_ = std::move(relogio);
 }
 
+void SefazServer::DefineProtocolos(std::function<long long()> proximo) {
+    std::lock_guard lock(mutex_);
+    protocolos_ = std::move(proximo);
+}
+
 QString SefazServer::MomentoOuRoteiro(const QString& roteiro) const {
     if (!relogio_) return roteiro;
     return relogio_().toOffsetFromUtc(-3 * 3600).toString(Qt::ISODate);
@@ -646,7 +651,7 @@ void SefazServer::AtendeNFe(HttpExchange& exchange, const QString& servico, cons
                 ResultadoNFe r = scripted == nfes_.end() ? ResultadoNFe() : scripted->second;
                 if (scripted == nfes_.end()) {
                     // Unscripted: a protocol of its own, and the moment it was taken when the clock is set.
-                    r.protocolo = QString::number(proximoProtocoloNFe_++);
+                    r.protocolo = QString::number(protocolos_ ? protocolos_() : proximoProtocoloNFe_++);
                     r.dhRecbto = MomentoOuRoteiro(r.dhRecbto);
                     autorizacoes_[chave] = r;
                     momentosAutorizacao_[chave] = relogio_ ? relogio_() : QDateTime::currentDateTime();
@@ -957,7 +962,7 @@ void SefazServer::AtendeEvento(HttpExchange& exchange, const QString& documento,
                         r.codigo == QLatin1String("155");
     // An unscripted NF-e cancellation is registered with a protocol of its own, at the clock's moment.
     if (!cte && aceito && !eventoDefinido_) {
-        r.protocolo = QString::number(proximoProtocoloEvento_++);
+        r.protocolo = QString::number(protocolos_ ? protocolos_() : proximoProtocoloEvento_++);
         r.dhRegEvento = MomentoOuRoteiro(r.dhRegEvento);
     }
     const QString protocolo = aceito && !r.protocolo.isEmpty()
@@ -1024,7 +1029,8 @@ void SefazServer::AtendeCartaCorrecao(HttpExchange& exchange, const QString& cor
     const bool aceito = r.codigo == QLatin1String("135") || r.codigo == QLatin1String("136");
     if (aceito) {
         if (r.protocolo.isEmpty()) {
-            r.protocolo = QStringLiteral("1352600%1").arg(proximaCarta_++, 8, 10, QLatin1Char('0'));
+            r.protocolo = protocolos_ ? QString::number(protocolos_())
+                                      : QStringLiteral("1352600%1").arg(proximaCarta_++, 8, 10, QLatin1Char('0'));
             r.dhRegEvento = MomentoOuRoteiro(r.dhRegEvento);
         }
         cartas_[chave][sequencia] = r;

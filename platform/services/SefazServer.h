@@ -165,6 +165,10 @@ class SefazServer {
     // deadline. Unset (an empty function), the answers carry their scripted moments and the deadline runs
     // on the machine's clock. The demo's authority sets the machine's clock.
     void DefineRelogio(std::function<QDateTime()> relogio);
+    // Every protocol it hands out unscripted (authorisations, cancellations, letters) drawn from `proximo`
+    // instead of its own series: stand-ins sharing one series, and one restarted on an installation whose
+    // stored protocols it seeds past, never hand out a protocol twice. Unset, its own series as above.
+    void DefineProtocolos(std::function<long long()> proximo);
     // The authority's cancellation deadline, from the note's authorisation to the event's moment; no
     // deadline until one is set.
     void DefinePrazoCancelamento(std::chrono::hours prazo);
@@ -246,6 +250,7 @@ class SefazServer {
     RespostaEvento evento_;
     bool eventoDefinido_ = false;  // the cancellations answer as DefineEvento scripted them
     std::function<QDateTime()> relogio_;
+    std::function<long long()> protocolos_;
     long long proximoProtocoloNFe_ = 135260000001234LL;
     long long proximoProtocoloEvento_ = 135260000007777LL;
     std::map<QString, ResultadoNFe> autorizacoes_;  // batch-authorised notes without a scripted result

@@ -401,3 +401,25 @@ TEST_F(TspdNFeEnvio, TheBaseKeepsAnAuthorisedKeyAndGivesEachAuthorisationAndEven
                                    "<dhRegEvento>2026-03-10T14:30:00-03:00</dhRegEvento><nProt>135260000007778</nProt>"));
     sefaz.DefineRelogio({});
 }
+
+// Drawing from a series shared with the other stand-ins (as the demo's authority and manager do, seeded past
+// the installation's stored protocols), the authorisation, the letter and the cancellation each take the
+// series' next number; a second series seeded past them goes on after the last.
+TEST_F(TspdNFeEnvio, ProtocolsDrawnFromASharedSeriesAreNeverRepeated) {
+    long long ultimo = 135260000960101LL;
+    sefaz.DefineProtocolos([&ultimo] { return ++ultimo; });
+    const QString recibo = Entre(Envia(Tx2(kChave1, "1234")), "nRec");
+    ASSERT_FALSE(recibo.isEmpty());
+    EXPECT_TRUE(nfe.ConsultarRecibo(recibo).contains("<nProt>135260000960102</nProt><cStat>100</cStat>"));
+    const QString carta =
+        nfe.EnviarCCe(kChave1, "Correcao do peso liquido", "2026-03-10T13:15:00", "35", "0", 1, "-03:00");
+    EXPECT_TRUE(carta.contains("<nProt>135260000960103</nProt>")) << carta.toStdString();
+    const QString cancela = nfe.CancelarNFeEvento(kChave1, "135260000960102", "Venda desfeita pelo cliente",
+                                                  "2026-03-10T14:00:00", 1, "-03:00", "1");
+    EXPECT_TRUE(cancela.contains("<nProt>135260000960104</nProt>")) << cancela.toStdString();
+    EXPECT_EQ(ultimo, 135260000960104LL);
+    // The stand-in's own series is untouched by the shared one: unset, it goes on from its first number.
+    sefaz.DefineProtocolos({});
+    const QString recibo2 = Entre(Envia(Tx2(kChave2, "1235")), "nRec");
+    EXPECT_TRUE(nfe.ConsultarRecibo(recibo2).contains("<nProt>135260000001234</nProt><cStat>100</cStat>"));
+}

@@ -154,3 +154,23 @@ TEST_F(EdocManagerApiTest, XmlDiscardModeAndScriptedReplies) {
     manager.LimpaRespostaCaminho("/ManagerAPIWeb/nfe/status");
     EXPECT_TRUE(Pede("/ManagerAPIWeb/nfe/status").Text().contains("MODOATUAL=EPEC"));
 }
+
+// Drawing from a series shared with the authority (as the demo's manager does, seeded past the installation's
+// stored protocols), each protocol the manager gives itself is its kind's three digits and the last twelve of
+// the series' next number; unset again, its own count goes on from where it was.
+TEST_F(EdocManagerApiTest, ProtocolsDrawnFromASharedSeriesKeepTheirKindAndNeverRepeat) {
+    EdocManagerServer::Documento m;
+    m.campos = {{"chave", "M1"}, {"situacao", "AUTORIZADA"}, {"cstat", "100"}, {"nnf", "5"}};
+    manager.AdicionaDocumento("mdfe", m);
+    long long ultimo = 135260000960101LL;
+    manager.SetProtocolos([&ultimo] { return ++ultimo; });
+    EXPECT_EQ(Pede("/ManagerAPIWeb/mdfe/encerra", "s3nha", "ChaveNota=M1").Text(),
+              "950260000960102|135|Evento registrado e vinculado a MDF-e");
+    EXPECT_EQ(Pede("/ManagerAPIWeb/nfe/inutiliza", "s3nha", "Serie=1&NumeroInicial=20&NumeroFinal=21").Text(),
+              "150260000960103|102|Inutilizacao de numero homologado");
+    EXPECT_EQ(Pede("/ManagerAPIWeb/mdfe/cancela", "s3nha", "ChaveNota=M1").Text(),
+              "135260000960104|135|Evento registrado e vinculado a MDF-e");
+    manager.SetProtocolos({});
+    EXPECT_EQ(Pede("/ManagerAPIWeb/nfe/inutiliza", "s3nha", "Serie=1&NumeroInicial=22&NumeroFinal=22").Text(),
+              "150260000000001|102|Inutilizacao de numero homologado");
+}

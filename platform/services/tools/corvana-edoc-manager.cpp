@@ -20,6 +20,7 @@
 #include <QSet>
 #include <QStandardPaths>
 #include <QStringList>
+#include <atomic>
 #include <csignal>
 #include <cstdio>
 #include <iostream>
@@ -31,6 +32,7 @@
 #include "platform/edocs/TspdComponente.h"
 #include "platform/hostdb/Connection.h"
 #include "platform/services/tools/Ferramenta.h"
+#include "platform/services/tools/Protocolos.h"
 #include "platform/services/EdocManagerServer.h"
 #include "platform/services/MultiCTeServer.h"
 #include "platform/services/SefazServer.h"
@@ -106,8 +108,16 @@ int main(int argc, char** argv) {
     smtp.Start();
     // The transport-management service of the companies' Multi CTe API, answering with the API's token.
     services::MultiCTeServer multicte;
+    std::atomic<long long> ultimoProtocolo{0};
     try {
         auto conexao = hostdb::Connection::open(banco, false);
+        // The authority, the manager and the SAT unit hand out one series of protocols, past those the
+        // installation keeps: run again on the same installation, none repeats a stored one.
+        ultimoProtocolo = ferramenta::UltimoProtocolo(*conexao);
+        const auto proximoProtocolo = [&ultimoProtocolo] { return ++ultimoProtocolo; };
+        sefaz.DefineProtocolos(proximoProtocolo);
+        manager.SetProtocolos(proximoProtocolo);
+        sat.SetProtocolos(proximoProtocolo);
         const QString apiMultiCTe = QStringLiteral(
             "SELECT ID_INTEGRACAO_API_MULTI_CTE FROM VELDA_VEN.PARAMETROS WHERE ID_INTEGRACAO_API_MULTI_CTE "
             "IS NOT NULL");
