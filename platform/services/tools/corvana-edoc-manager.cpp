@@ -32,6 +32,7 @@
 #include "platform/edocs/TspdComponente.h"
 #include "platform/hostdb/Connection.h"
 #include "platform/services/tools/Ferramenta.h"
+#include "platform/services/tools/AutoridadeDemo.h"
 #include "platform/services/tools/Protocolos.h"
 #include "platform/services/EdocManagerServer.h"
 #include "platform/services/MultiCTeServer.h"
@@ -176,101 +177,9 @@ int main(int argc, char** argv) {
             QStringLiteral("UPDATE VELDA_NFE.PARAMETROS SET SERVIDOR_SMTP = '127.0.0.1', PORTA_SMTP = :PORTA "
                            "WHERE MENSAGEIRO IN ('C', 'N') AND SERVIDOR_SMTP IS NOT NULL"),
             bindsSmtp);
-        // The correction letters the component companies' notes hold, registered at the authority.
-        {
-            auto cartas = conexao->prepare(QStringLiteral(
-                "SELECT NF.CHAVE_ACESSO, C.SEQUENCIAL_EVENTO, C.NUMERO_PROTOCOLO, "
-                "TO_CHAR(C.DATA_REGISTRO_EVENTO, 'YYYY-MM-DD') || 'T' || TO_CHAR(C.DATA_REGISTRO_EVENTO, 'HH24:MI:SS') FROM VELDA_NFE.NOTA_FISCAL_CCE C, "
-                "VELDA_NFE.NOTA_FISCAL NF, VELDA_NFE.PARAMETROS P WHERE NF.ID_NOTA_FISCAL = C.ID_NOTA_FISCAL "
-                "AND P.CODIGO_EMPRESA = NF.CODIGO_EMPRESA AND P.MENSAGEIRO = 'N' AND NF.CHAVE_ACESSO IS NOT NULL "
-                "AND C.NUMERO_PROTOCOLO IS NOT NULL"));
-            cartas->execute();
-            while (cartas->next()) {
-                services::SefazServer::RespostaEvento r;
-                r.protocolo = cartas->value(2).toString();
-                r.dhRegEvento = cartas->value(3).toString() + QStringLiteral("-04:00");
-                sefaz.AdicionaCartaCorrecao(cartas->value(0).toString(), cartas->value(1).toInt(), r);
-            }
-        }
-        // The notes the authority holds (authorised and cancelled ones, with their protocols and
-        // authorisation moments, and those sent whose receipt was never read, which it authorised), the
-        // component companies' and the manager's alike (the manager transmits to it), so that their
-        // consults, cancellations and letters are answered from them; and the demo's cancellation
-        // deadline, seven days from the authorisation.
-        {
-            auto notas = conexao->prepare(QStringLiteral(
-                "SELECT NF.CHAVE_ACESSO, NF.SITUACAO, NF.NUMERO_PROTOCOLO, "
-                "TO_CHAR(NF.DATA_AUTORIZACAO, 'YYYY-MM-DD') || 'T' || TO_CHAR(NF.DATA_AUTORIZACAO, 'HH24:MI:SS'), "
-                "NF.ID_NOTA_FISCAL "
-                "FROM VELDA_NFE.NOTA_FISCAL NF, VELDA_NFE.PARAMETROS P WHERE P.CODIGO_EMPRESA = NF.CODIGO_EMPRESA "
-                "AND P.MENSAGEIRO IN ('N', 'C', 'M') AND NF.CHAVE_ACESSO IS NOT NULL AND (NF.SITUACAO IN ('A', 'C') "
-                "OR (NF.SITUACAO = 'P' AND NF.NUMERO_RECIBO IS NOT NULL))"));
-            notas->execute();
-            while (notas->next()) {
-                services::SefazServer::ResultadoNFe r;
-                if (notas->value(1).toString() == QLatin1String("C")) {
-                    r.codigo = QStringLiteral("101");
-                    r.motivo = QStringLiteral("Cancelamento de NF-e homologado");
-                }
-                r.protocolo = notas->value(2).toString();
-                if (r.protocolo.isEmpty())
-                    r.protocolo =
-                        QStringLiteral("13526%1").arg(notas->value(4).toLongLong(), 10, 10, QLatin1Char('0'));
-                if (notas->value(3).toString().size() > 1) r.dhRecbto = notas->value(3).toString() + QStringLiteral("-04:00");
-                sefaz.DefineNFe(notas->value(0).toString(), r);
-            }
-        }
-        // The component companies' CT-e and MDF-e the authority holds (authorised, cancelled and, for the
-        // MDF-e, closed ones; those in processing were sent and authorised there, their reply never read),
-        // and the CT-e the incoming register lists as authorised or cancelled by their carriers, so that the
-        // resolves and the incoming consults are answered from them.
-        {
-            auto ctes = conexao->prepare(QStringLiteral(
-                "SELECT C.CHAVE_ACESSO, C.SITUACAO, C.NUMERO_PROTOCOLO, "
-                "TO_CHAR(C.DATA_AUTORIZACAO, 'YYYY-MM-DD') || 'T' || TO_CHAR(C.DATA_AUTORIZACAO, 'HH24:MI:SS'), "
-                "C.ID_CTE FROM VELDA_FIS.CTE C, VELDA_NFE.PARAMETROS P WHERE P.CODIGO_EMPRESA = C.CODIGO_EMPRESA "
-                "AND P.MENSAGEIRO IN ('N', 'C') AND C.CHAVE_ACESSO IS NOT NULL AND C.SITUACAO IN ('A', 'C', 'P') "
-                "UNION ALL SELECT R.CHAVE, DECODE(R.SITUACAO_NFE, 'AUTORIZADA', 'A', 'CANCELADA', 'C', R.SITUACAO_NFE), "
-                "NULL, NULL, R.ID_MDECONSULTARETORNO FROM VELDA_FIS.MDE_CONSULTARETORNO R WHERE R.TIPO_CONSULTA = 'CTE' "
-                "AND R.CHAVE IS NOT NULL AND R.SITUACAO_NFE IN ('A', 'AUTORIZADA', 'C', 'CANCELADA')"));
-            ctes->execute();
-            while (ctes->next()) {
-                services::SefazServer::ResultadoNFe r;
-                r.motivo = QStringLiteral("Autorizado o uso do CT-e");
-                if (ctes->value(1).toString() == QLatin1String("C")) {
-                    r.codigo = QStringLiteral("101");
-                    r.motivo = QStringLiteral("Cancelamento de CT-e homologado");
-                }
-                r.protocolo = ctes->value(2).toString();
-                if (r.protocolo.isEmpty())
-                    r.protocolo = QStringLiteral("13526%1").arg(ctes->value(4).toLongLong(), 10, 10, QLatin1Char('0'));
-                if (ctes->value(3).toString().size() > 1) r.dhRecbto = ctes->value(3).toString() + QStringLiteral("-04:00");
-                sefaz.DefineCTe(ctes->value(0).toString(), r);
-            }
-            auto mdfes = conexao->prepare(QStringLiteral(
-                "SELECT M.CHAVE_ACESSO, M.SITUACAO_MDFE, M.NUMERO_PROTOCOLO, "
-                "TO_CHAR(M.DATA_AUTORIZACAO, 'YYYY-MM-DD') || 'T' || TO_CHAR(M.DATA_AUTORIZACAO, 'HH24:MI:SS'), "
-                "M.ID_MDFE FROM VELDA_FIS.MDFE M, VELDA_NFE.PARAMETROS P WHERE P.CODIGO_EMPRESA = M.CODIGO_EMPRESA "
-                "AND P.MENSAGEIRO IN ('N', 'C') AND M.CHAVE_ACESSO IS NOT NULL "
-                "AND M.SITUACAO_MDFE IN ('A', 'C', 'E', 'P')"));
-            mdfes->execute();
-            while (mdfes->next()) {
-                services::SefazServer::ResultadoNFe r;
-                r.motivo = QStringLiteral("Autorizado o uso do MDF-e");
-                if (mdfes->value(1).toString() == QLatin1String("C")) {
-                    r.codigo = QStringLiteral("101");
-                    r.motivo = QStringLiteral("Cancelamento de MDF-e homologado");
-                } else if (mdfes->value(1).toString() == QLatin1String("E")) {
-                    r.codigo = QStringLiteral("132");
-                    r.motivo = QStringLiteral("Encerramento de MDF-e homologado");
-                }
-                r.protocolo = mdfes->value(2).toString();
-                if (r.protocolo.isEmpty())
-                    r.protocolo = QStringLiteral("13526%1").arg(mdfes->value(4).toLongLong(), 10, 10, QLatin1Char('0'));
-                if (mdfes->value(3).toString().size() > 1) r.dhRecbto = mdfes->value(3).toString() + QStringLiteral("-04:00");
-                sefaz.DefineMDFe(mdfes->value(0).toString(), r);
-            }
-        }
+        // What the authority holds of the installation: its notes, letters, CT-e and MDF-e.
+        ferramenta::CarregaBaseAutoridade(*conexao, sefaz);
+        // The demo's cancellation deadline, seven days from the authorisation.
         sefaz.DefinePrazoCancelamento(std::chrono::hours(7 * 24));
         pasta.mkpath(QStringLiteral("certificados"));
         QList<QVariantList> componentes;

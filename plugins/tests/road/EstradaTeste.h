@@ -29,6 +29,7 @@
 #include "platform/rtl/Espera.h"
 #include "platform/services/EdocManagerServer.h"
 #include "platform/services/SefazServer.h"
+#include "platform/services/tools/AutoridadeDemo.h"
 #include "platform/textprint/Saida.h"
 #include "platform/ui/RichEdit.h"
 #include "platform/ui/Testing.h"
@@ -98,9 +99,11 @@ class InstalacaoNova : protected PastaInstalacao, public ui::testing::UiTest {
             erros << QString::fromUtf8(e.what());
         };
 
-        // The authority's stand-in, as the demo's runs: the demo customers in its registers.
+        // The authority's stand-in, as the demo's runs: the demo customers in its registers, the
+        // installation's notes and letters in its base.
         for (const services::SefazServer::Contribuinte& c : services::SefazServer::ContribuintesDemo())
             sefaz.AdicionaContribuinte(c);
+        ferramenta::CarregaBaseAutoridade(*conexao, sefaz);
         sefaz.Start();
 
         // The document manager, as corvana-edoc-manager serves it: the demo's documents, a certificate per

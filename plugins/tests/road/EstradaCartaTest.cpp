@@ -1,0 +1,72 @@
+// The fiscal-notes register's letter on a new demo installation, for a note that holds letters already:
+// NF-e 95001 of company 1 (the document manager, transmitting to the tax authority's stand-in) with its two
+// stored letters takes a third, as the clerk sends it from the letter screen: sequence 3, registered by the
+// authority with its own protocol and stored with it.
+
+#include "plugins/tests/road/EstradaTeste.h"
+
+#include "fiscalnotes/cce/U_CartaCorrecaoEletronica.h"
+#include "fiscalnotes/cce/U_CartaCorrecaoEletronicaDetalhe.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/StdCtrls.h"
+
+namespace {
+
+class EstradaCarta : public estrada::InstalacaoNova {};
+
+TEST_F(EstradaCarta, TheRegistersNoteWithTwoLettersTakesAThirdRegisteredByTheAuthority) {
+    const int id = 95001;
+    const QString chave = CampoNota(id, QStringLiteral("CHAVE_ACESSO")).toString();
+    ASSERT_EQ(chave.size(), 44);
+    ASSERT_EQ(Valor(QStringLiteral("SELECT MAX(SEQUENCIAL_EVENTO) FROM VELDA_NFE.NOTA_FISCAL_CCE WHERE ID_NOTA_FISCAL = %1")
+                        .arg(id))
+                  .toInt(),
+              2);
+    QString log;
+    dialogs.ClearCalls();
+    auto* lista = new TF_CartaCorrecaoEletronica(&ui::Application::Instance());
+    dialogs.OnModal(QStringLiteral("TF_CartaCorrecaoEletronica"), [&](ui::Form& form) {
+        auto& t = static_cast<TF_CartaCorrecaoEletronica&>(form);
+        t.TempoLimiteMs = 10000;
+        dialogs.OnModal(QStringLiteral("TF_CartaCorrecaoEletronicaDetalhe"), [&](ui::Form& f) {
+            auto& d = static_cast<TF_CartaCorrecaoEletronicaDetalhe&>(f);
+            ui::testing::UserFocus(*d.cxMemoTextoCorrecao);
+            d.cxMemoTextoCorrecao->SetText(QStringLiteral("Onde se le volumes 10, leia-se volumes 14"));
+            ui::testing::UserClick(*d.B_Grava);
+            log = d.logProgresso->Lines().List().join('\n');
+            Foto(d, QStringLiteral("TF_CartaCorrecaoEletronicaDetalhe_Estrada_Terceira"));
+            return int(ui::mrCancel);
+        });
+        ui::testing::UserClick(*t.B_Novo);
+        return int(ui::mrCancel);
+    });
+    std::int16_t quantidade = -1;
+    lista->gerenciarCCE(id, quantidade);
+    lista->Free();
+
+    // The authority took the letter as the note's third event, and answered it with its protocol.
+    EXPECT_FALSE(log.contains(QStringLiteral("594"))) << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("CCe enviada com sucesso!"))) << log.toStdString();
+    const QString protocolo = ProtocoloEvento(chave, QStringLiteral("110110"));
+    ASSERT_FALSE(protocolo.isEmpty()) << log.toStdString();
+    bool terceira = false;
+    for (const auto& m : sefaz.Recebidas())
+        if (m.path.find("/evento") != std::string::npos && QString::fromStdString(m.body).contains(chave))
+            terceira = QString::fromStdString(m.body).contains(QStringLiteral("<nSeqEvento>3</nSeqEvento>"));
+    EXPECT_TRUE(terceira);
+    EXPECT_EQ(Texto(QStringLiteral("SELECT NUMERO_PROTOCOLO FROM VELDA_NFE.NOTA_FISCAL_CCE WHERE ID_NOTA_FISCAL = %1 "
+                                   "AND SEQUENCIAL_EVENTO = 3")
+                        .arg(id)),
+              protocolo);
+    // Neither of the stored letters' protocols.
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_NFE.NOTA_FISCAL_CCE WHERE NUMERO_PROTOCOLO = '%1'").arg(protocolo))
+                  .toInt(),
+              1);
+    EXPECT_EQ(quantidade, 3);
+    ASSERT_FALSE(dialogs.Texts().isEmpty());
+    EXPECT_TRUE(dialogs.Texts().last().startsWith(QStringLiteral("Carta de Correção enviada com sucesso!")))
+        << dialogs.Texts().join('\n').toStdString();
+    ConfereBanco();
+}
+
+}  // namespace
