@@ -1,6 +1,7 @@
 #include "platform/services/EdocManagerServer.h"
 
 #include <QByteArray>
+#include <QDate>
 #include <algorithm>
 #include <chrono>
 #include <tuple>
@@ -407,21 +408,24 @@ void EdocManagerServer::AdicionaDadosDemo() {
         documentos_[QStringLiteral("nfe")].back().campos["motivo"] = QStringLiteral("Autorizado o uso da NF-e");
         for (const auto& [handle, tipo, protocolo] :
              {std::tuple{"15601", "Carta de Correção", "135260000015601"}, std::tuple{"15602", "Carta de Correção", "135260000015602"}}) {
+            // Registered as the installation's letters were: the first yesterday, the second today.
+            const QDate dia = QDate::currentDate().addDays(QLatin1String(handle) == QLatin1String("15601") ? -1 : 0);
+            const QString momento = dia.toString(QStringLiteral("yyyy-MM-dd"));
             Documento e;
             e.campos = {{"chavenota", QStringLiteral("50260311222333000181550010000095011000095014")},
                         {"handle", QString::fromLatin1(handle)},
-                        {"datahoraevento", QStringLiteral("2026-03-10 10:15:00")},
+                        {"datahoraevento", momento + QStringLiteral(" 10:15:00")},
                         {"tipo", QString::fromUtf8(tipo)},
                         {"protocolo", QString::fromLatin1(protocolo)},
                         {"situacao", QStringLiteral("135")},
                         {"motivo", QStringLiteral("Evento registrado e vinculado a NF-e")},
                         {"xmldestinatario",
                          QStringLiteral("<![CDATA[") +
-                             XmlCartaRegistrada(QStringLiteral("50260311222333000181550010000095011000095010"),
+                             XmlCartaRegistrada(QStringLiteral("50260311222333000181550010000095011000095014"),
                                                 QString::fromLatin1(handle).toInt() - 15600,
-                                                QStringLiteral("2026-03-10T10:15:00-04:00"), QStringLiteral("50"),
+                                                momento + QStringLiteral("T10:15:00-04:00"), QStringLiteral("50"),
                                                 QStringLiteral("Onde se lê volumes 10, leia-se volumes 12"),
-                                                QString::fromLatin1(protocolo), QStringLiteral("2026-03-10T10:15:04-04:00")) +
+                                                QString::fromLatin1(protocolo), momento + QStringLiteral("T10:15:04-04:00")) +
                              QStringLiteral("]]>")}};
             documentos_[QStringLiteral("nfe")].push_back(e);
         }

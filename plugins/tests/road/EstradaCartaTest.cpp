@@ -1,12 +1,14 @@
 // The fiscal-notes register's letter on a new demo installation, for a note that holds letters already:
 // NF-e 95001 of company 1 (the document manager, transmitting to the tax authority's stand-in) with its two
 // stored letters takes a third, as the clerk sends it from the letter screen: sequence 3, registered by the
-// authority with its own protocol and stored with it.
+// authority with its own protocol and stored with it; the register's "E&ventos" then fetches the note's
+// events the manager keeps, each naming the note's own key.
 
 #include "plugins/tests/road/EstradaTeste.h"
 
 #include "fiscalnotes/cce/U_CartaCorrecaoEletronica.h"
 #include "fiscalnotes/cce/U_CartaCorrecaoEletronicaDetalhe.h"
+#include "fiscalnotes/events/U_Consultar_Eventos_NFe.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/StdCtrls.h"
 
@@ -66,6 +68,35 @@ TEST_F(EstradaCarta, TheRegistersNoteWithTwoLettersTakesAThirdRegisteredByTheAut
     ASSERT_FALSE(dialogs.Texts().isEmpty());
     EXPECT_TRUE(dialogs.Texts().last().startsWith(QStringLiteral("Carta de Correção enviada com sucesso!")))
         << dialogs.Texts().join('\n').toStdString();
+
+    // "E&ventos", "&Localizar": the letters the manager keeps beside the one stored, each event the note's.
+    auto* eventos = new TF_Consultar_Eventos_NFe(&ui::Application::Instance());
+    eventos->TempoLimiteMs = 10000;
+    dialogs.OnModal(QStringLiteral("TF_Consultar_Eventos_NFe"), [&](ui::Form& form) {
+        ui::testing::UserClick(*static_cast<TF_Consultar_Eventos_NFe&>(form).B_Imprime);
+        Foto(form, QStringLiteral("TF_Consultar_Eventos_NFe_Estrada_Terceira"));
+        return int(ui::mrCancel);
+    });
+    eventos->ConsultaEventosNFe(id);
+    eventos->Free();
+    auto xmls = conexao->prepare(QStringLiteral(
+        "SELECT PROTOCOLO, XML FROM VELDA_NFE.NOTA_FISCAL_EVENTOS WHERE ID_NOTA_FISCAL = 95001 "
+        "AND TIPO = 'Carta de Correção' ORDER BY PROTOCOLO"));
+    xmls->execute();
+    QStringList protocolos;
+    int comXml = 0;
+    while (xmls->next()) {
+        protocolos << xmls->value(0).toString();
+        const QString xml = QString::fromUtf8(xmls->value(1).toByteArray());
+        if (xml.isEmpty()) continue;
+        ++comXml;
+        EXPECT_TRUE(xml.contains(QStringLiteral("<chNFe>") + chave + QStringLiteral("</chNFe>")))
+            << protocolos.last().toStdString() << " " << xml.left(400).toStdString();
+    }
+    // The stored letter, the manager's second one, the new one (past every protocol the installation kept).
+    EXPECT_EQ(protocolos, (QStringList{QStringLiteral("135260000015601"), QStringLiteral("135260000015602"), protocolo}));
+    EXPECT_GT(protocolo.toLongLong(), 135260013202001LL);
+    EXPECT_EQ(comXml, 2);
     ConfereBanco();
 }
 

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -30,6 +32,7 @@
 #include "platform/services/EdocManagerServer.h"
 #include "platform/services/SefazServer.h"
 #include "platform/services/tools/AutoridadeDemo.h"
+#include "platform/services/tools/Protocolos.h"
 #include "platform/textprint/Saida.h"
 #include "platform/ui/RichEdit.h"
 #include "platform/ui/Testing.h"
@@ -104,6 +107,12 @@ class InstalacaoNova : protected PastaInstalacao, public ui::testing::UiTest {
         for (const services::SefazServer::Contribuinte& c : services::SefazServer::ContribuintesDemo())
             sefaz.AdicionaContribuinte(c);
         ferramenta::CarregaBaseAutoridade(*conexao, sefaz);
+        // Each authorisation and event taken at the moment it happens.
+        sefaz.DefineRelogio([] { return QDateTime::currentDateTime(); });
+        // One series of protocols for the authority and the manager, past those the installation keeps.
+        ultimoProtocolo = ferramenta::UltimoProtocolo(*conexao);
+        sefaz.DefineProtocolos([this] { return ++ultimoProtocolo; });
+        manager.SetProtocolos([this] { return ++ultimoProtocolo; });
         sefaz.Start();
 
         // The document manager, as corvana-edoc-manager serves it: the demo's documents, a certificate per
@@ -233,6 +242,7 @@ class InstalacaoNova : protected PastaInstalacao, public ui::testing::UiTest {
     std::shared_ptr<hostdb::Connection> conexao;
     services::SefazServer sefaz;
     services::EdocManagerServer manager;
+    std::atomic<long long> ultimoProtocolo{0};
     std::unique_ptr<nfeteste::PastaImpressao> impressao;
     std::function<QStringList()> impressorasAnteriores;
     rtl::FuncaoEspera esperaAnterior;
