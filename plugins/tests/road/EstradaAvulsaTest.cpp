@@ -206,14 +206,7 @@ TEST_F(EstradaAvulsa, ATypedNoteWithTwoItemsIsClosedSentAuthorisedAndItsDanfePri
         dialogs.OnModal(QStringLiteral("TF_CartaCorrecaoEletronica"), [&](ui::Form& form) {
             auto& t = static_cast<TF_CartaCorrecaoEletronica&>(form);
             t.TempoLimiteMs = 10000;
-            dialogs.OnModal(QStringLiteral("TF_CartaCorrecaoEletronicaDetalhe"), [&](ui::Form& f) {
-                auto& d = static_cast<TF_CartaCorrecaoEletronicaDetalhe&>(f);
-                ui::testing::UserFocus(*d.cxMemoTextoCorrecao);
-                d.cxMemoTextoCorrecao->SetText(correcao);
-                ui::testing::UserClick(*d.B_Grava);
-                return int(ui::mrCancel);
-            });
-            ui::testing::UserClick(*t.B_Novo);
+            estrada::NovaCarta(dialogs, t, correcao);
             const QStringList antesCarta = NaSaida("*.pdf");
             dialogs.ClearCalls();
             dialogs.OnModal(QStringLiteral("TF_CartaCorrecaoEletronicaImpressao"), [&](ui::Form& f) {

@@ -4,10 +4,8 @@
 // authority with its own protocol and stored with it; the register's "E&ventos" then fetches the note's
 // events the manager keeps, each naming the note's own key.
 
-#include "plugins/tests/road/EstradaTeste.h"
+#include "plugins/tests/road/EstradaPassos.h"
 
-#include "fiscalnotes/cce/U_CartaCorrecaoEletronica.h"
-#include "fiscalnotes/cce/U_CartaCorrecaoEletronicaDetalhe.h"
 #include "fiscalnotes/events/U_Consultar_Eventos_NFe.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/StdCtrls.h"
@@ -30,16 +28,11 @@ TEST_F(EstradaCarta, TheRegistersNoteWithTwoLettersTakesAThirdRegisteredByTheAut
     dialogs.OnModal(QStringLiteral("TF_CartaCorrecaoEletronica"), [&](ui::Form& form) {
         auto& t = static_cast<TF_CartaCorrecaoEletronica&>(form);
         t.TempoLimiteMs = 10000;
-        dialogs.OnModal(QStringLiteral("TF_CartaCorrecaoEletronicaDetalhe"), [&](ui::Form& f) {
-            auto& d = static_cast<TF_CartaCorrecaoEletronicaDetalhe&>(f);
-            ui::testing::UserFocus(*d.cxMemoTextoCorrecao);
-            d.cxMemoTextoCorrecao->SetText(QStringLiteral("Onde se le volumes 10, leia-se volumes 14"));
-            ui::testing::UserClick(*d.B_Grava);
-            log = d.logProgresso->Lines().List().join('\n');
-            Foto(d, QStringLiteral("TF_CartaCorrecaoEletronicaDetalhe_Estrada_Terceira"));
-            return int(ui::mrCancel);
-        });
-        ui::testing::UserClick(*t.B_Novo);
+        estrada::NovaCarta(dialogs, t, QStringLiteral("Onde se le volumes 10, leia-se volumes 14"),
+                           [&](TF_CartaCorrecaoEletronicaDetalhe& d) {
+                               log = d.logProgresso->Lines().List().join('\n');
+                               Foto(d, QStringLiteral("TF_CartaCorrecaoEletronicaDetalhe_Estrada_Terceira"));
+                           });
         return int(ui::mrCancel);
     });
     std::int16_t quantidade = -1;

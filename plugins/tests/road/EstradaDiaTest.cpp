@@ -465,16 +465,10 @@ TEST_P(EstradaDia, TheInvoicedNoteIsSentAuthorisedPrintedSlippedCorrectedAndCanc
         dialogs.OnModal(classe, [&](ui::Form& form) {
             auto& t = static_cast<TF_CartaCorrecaoEletronica&>(form);
             t.TempoLimiteMs = 10000;
-            dialogs.OnModal(QStringLiteral("TF_CartaCorrecaoEletronicaDetalhe"), [&](ui::Form& f) {
-                auto& d = static_cast<TF_CartaCorrecaoEletronicaDetalhe&>(f);
-                ui::testing::UserFocus(*d.cxMemoTextoCorrecao);
-                d.cxMemoTextoCorrecao->SetText(kCorrecao);
+            estrada::NovaCarta(dialogs, t, kCorrecao, [&](TF_CartaCorrecaoEletronicaDetalhe& d) {
                 Foto(d, QStringLiteral("TF_CartaCorrecaoEletronicaDetalhe_Estrada_%1").arg(r.nome));
-                ui::testing::UserClick(*d.B_Grava);
                 logCarta = d.logProgresso->Lines().List().join('\n');
-                return int(ui::mrCancel);
             });
-            ui::testing::UserClick(*t.B_Novo);
             Foto(t, QStringLiteral("%1_Estrada_%2").arg(classe, r.nome));
             return int(ui::mrCancel);
         });

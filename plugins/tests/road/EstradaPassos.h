@@ -1,12 +1,16 @@
 #pragma once
-// Steps the roads of the stand-alone note and the coupon share: typing into an edit as the clerk does,
-// the PDFs of the print output folder read back by pdftotext and zbarimg, the files a step wrote.
+// Steps the roads share: typing into an edit as the clerk does, a correction letter typed on the letter
+// screen, the PDFs of the print output folder read back by pdftotext and zbarimg, the files a step wrote.
+
+#include <functional>
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QStringList>
 
+#include "fiscalnotes/cce/U_CartaCorrecaoEletronica.h"
+#include "fiscalnotes/cce/U_CartaCorrecaoEletronicaDetalhe.h"
 #include "platform/ui/Testing.h"
 #include "plugins/tests/road/EstradaTeste.h"
 
@@ -19,6 +23,21 @@ inline void Digita(ui::Control& c, const QString& texto) {
     ui::testing::PressKey(c, Qt::Key_Delete);
     ui::testing::UserType(c, texto);
 }
+// On the letter screen shown: "&Novo", the text pasted into "Texto da Correção" and "&OK"; `depois` sees the
+// entry as the send left it (its progress log), before it is closed.
+inline void NovaCarta(ui::testing::ScriptedDialogs& dialogs, TF_CartaCorrecaoEletronica& lista, const QString& texto,
+                      const std::function<void(TF_CartaCorrecaoEletronicaDetalhe&)>& depois = {}) {
+    dialogs.OnModal(QStringLiteral("TF_CartaCorrecaoEletronicaDetalhe"), [texto, depois](ui::Form& f) {
+        auto& d = static_cast<TF_CartaCorrecaoEletronicaDetalhe&>(f);
+        ui::testing::UserFocus(*d.cxMemoTextoCorrecao);
+        d.cxMemoTextoCorrecao->SetText(texto);
+        ui::testing::UserClick(*d.B_Grava);
+        if (depois) depois(d);
+        return int(ui::mrCancel);
+    });
+    ui::testing::UserClick(*lista.B_Novo);
+}
+
 // Leaves the focused edit for another one (its exit runs).
 inline void Sai(ui::Control& para) { ui::testing::UserFocus(para); }
 
