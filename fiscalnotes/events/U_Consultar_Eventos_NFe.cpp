@@ -60,6 +60,18 @@ const char* const kSqlParametros =
     " WHERE E.CODIGO_EMPRESA = P.CODIGO_EMPRESA\n"
     "   AND P.CODIGO_EMPRESA = DECODE(:codigo_empresa, 0, VELDA.PKG_VELDA.GET_EMPRESA, :codigo_empresa)";
 
+// An event's XML as the bytes its declaration names: a procEventoNFe declares UTF-8 (and one declaring
+// nothing is UTF-8 too), so its accents and its signature survive the export; one declaring an ANSI code
+// page keeps that code page.
+QByteArray BytesDoXml(const QString& xml) {
+    static const QRegularExpression declaracao(QStringLiteral("^\\s*<\\?xml[^>]*encoding\\s*=\\s*[\"']([^\"']+)[\"']"),
+                                               QRegularExpression::CaseInsensitiveOption);
+    const QString codificacao = declaracao.match(xml).captured(1).toLower();
+    if (codificacao == QLatin1String("windows-1252") || codificacao == QLatin1String("iso-8859-1"))
+        return CodificaWindows1252(xml);
+    return xml.toUtf8();
+}
+
 QString MensagemErro(const std::exception& e) {
     const auto* erro = dynamic_cast<const rtl::Exception*>(&e);
     return erro ? erro->Message() : QString::fromUtf8(e.what());
@@ -417,7 +429,7 @@ void TF_Consultar_Eventos_NFe::LocalizarEventosManager() {
             ins.ParamByName(QStringLiteral("PROTOCOLO"))->SetAsString(f.at(3));
             ins.ParamByName(QStringLiteral("SITUACAO"))->SetAsString(f.at(4));
             ins.ParamByName(QStringLiteral("MOTIVO"))->SetAsString(f.at(5));
-            ins.ParamByName(QStringLiteral("XML"))->SetValue(CodificaWindows1252(xml));
+            ins.ParamByName(QStringLiteral("XML"))->SetValue(BytesDoXml(xml));
             ins.ExecSQL();
         }
         if (propria) Data_Base().Commit();
@@ -443,7 +455,7 @@ void TF_Consultar_Eventos_NFe::LocalizarEventosComponente() {
         return;
     }
     const double nota = Q_NFe->FieldByName(QStringLiteral("ID_NOTA_FISCAL"))->AsFloat();
-    const QByteArray xml = CodificaWindows1252(retorno.Xml.join(QStringLiteral("\r\n")));
+    const QByteArray xml = BytesDoXml(retorno.Xml.join(QStringLiteral("\r\n")));
     const bool propria = !Data_Base().InTransaction();
     if (propria) Data_Base().StartTransaction();
     try {

@@ -40,10 +40,9 @@ QString ConfereEvento(const QString& xml, const QString& pasta,
 }
 const QString kEsquemaCarta = QStringLiteral("procCCeNFe_v1.00.xsd");
 
-// The XML of an event row as text: its bytes are the system code page's (Windows-1252; the letters' and
-// the reasons' characters are all of its Latin-1 part).
+// The XML of an event row as text: its bytes are in the encoding its declaration names (UTF-8).
 QString TextoDoEvento(const QByteArray& bytes) {
-    return QString::fromLatin1(bytes);
+    return QString::fromUtf8(bytes);
 }
 
 // The procEventoNFe of event tpEvento in an event row's XML: the row itself from the document manager, the

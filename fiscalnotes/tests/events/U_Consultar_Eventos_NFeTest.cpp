@@ -221,6 +221,38 @@ TEST_F(EventosNFeManager, MarkedEventsAreExportedInsideTheFolderAndTheFolderOpen
     EXPECT_EQ(abertos, QStringList{QDir(pasta.path()).absolutePath()});
 }
 
+// A letter's procEventoNFe declares UTF-8 and carries accents ("Carta de Correção" in every letter): fetched
+// and exported ("&Baixar XML"), the file holds the bytes its declaration names, the text as the manager gave
+// it; one declaring windows-1252 keeps that code page.
+TEST_F(EventosNFeManager, AFetchedLettersXmlIsExportedInTheEncodingItDeclares) {
+    const QString utf8 = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><procEventoNFe><descEvento>Carta de "
+                                        "Correção</descEvento><xCorrecao>Onde se lê volumes 10</xCorrecao></procEventoNFe>");
+    const QString ansi = QStringLiteral("<?xml version=\"1.0\" encoding=\"windows-1252\"?><procEventoNFe><xCorrecao>"
+                                        "Correção</xCorrecao></procEventoNFe>");
+    manager.RespondeCaminho(caminhoEventos, Evento("601", "135240000000061", QStringLiteral("Carta de Correção"), utf8) +
+                                                "\r\nignorada\r\n" +
+                                                Evento("602", "135240000000062", QStringLiteral("Carta de Correção"), ansi) +
+                                                "\r\nignorada");
+    QTemporaryDir pasta;
+    AbridorArquivo = [](const QString&) {};
+    Abre([&](TF_Consultar_Eventos_NFe& t) {
+        ui::testing::UserClick(*t.B_Imprime);
+        ui::testing::UserClick(*t.btnMarcaTodos);
+        dialogs.AnswerFile(pasta.path());
+        dialogs.Answer(ui::mrNo);
+        ui::testing::UserClick(*t.B_Exportar);
+    });
+    const QStringList arquivos = QDir(pasta.path()).entryList({QStringLiteral("*.xml")}, QDir::Files, QDir::Name);
+    ASSERT_EQ(arquivos.size(), 2);
+    QFile a(pasta.filePath(arquivos[0])), b(pasta.filePath(arquivos[1]));
+    ASSERT_TRUE(a.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(b.open(QIODevice::ReadOnly));
+    EXPECT_EQ(a.readAll(), utf8.toUtf8());
+    // "ç" and "ã" as windows-1252 writes them: E7, E3.
+    EXPECT_EQ(b.readAll(), QByteArray("<?xml version=\"1.0\" encoding=\"windows-1252\"?><procEventoNFe><xCorrecao>Corre\xE7\xE3o"
+                                      "</xCorrecao></procEventoNFe>"));
+}
+
 // The fetch from the tax authority through the NF-e component, for company 2 ("N").
 class EventosNFeComponente : public NotasFiscaisTeste {
   protected:
