@@ -403,6 +403,7 @@ void EdocManagerServer::AdicionaDadosDemo() {
         nota("50260311222333000181550010000010041000010041", "CANCELADA", "135", "Cancelamento homologado", "1004",
              "150260000001004");
         // The fiscal-notes register's NF-e 9501 with its correction letters and their events.
+        const QString chave9501 = QStringLiteral("50260311222333000181550010000095011000095014");
         nota("50260311222333000181550010000095011000095014", "AUTORIZADA", "100", "Autorizado o uso da NF-e", "9501",
              "150260000009501");
         documentos_[QStringLiteral("nfe")].back().campos["motivo"] = QStringLiteral("Autorizado o uso da NF-e");
@@ -412,7 +413,7 @@ void EdocManagerServer::AdicionaDadosDemo() {
             const QDate dia = QDate::currentDate().addDays(QLatin1String(handle) == QLatin1String("15601") ? -1 : 0);
             const QString momento = dia.toString(QStringLiteral("yyyy-MM-dd"));
             Documento e;
-            e.campos = {{"chavenota", QStringLiteral("50260311222333000181550010000095011000095014")},
+            e.campos = {{"chavenota", chave9501},
                         {"handle", QString::fromLatin1(handle)},
                         {"datahoraevento", momento + QStringLiteral(" 10:15:00")},
                         {"tipo", QString::fromUtf8(tipo)},
@@ -421,7 +422,7 @@ void EdocManagerServer::AdicionaDadosDemo() {
                         {"motivo", QStringLiteral("Evento registrado e vinculado a NF-e")},
                         {"xmldestinatario",
                          QStringLiteral("<![CDATA[") +
-                             XmlCartaRegistrada(QStringLiteral("50260311222333000181550010000095011000095014"),
+                             XmlCartaRegistrada(chave9501,
                                                 QString::fromLatin1(handle).toInt() - 15600,
                                                 momento + QStringLiteral("T10:15:00-04:00"), QStringLiteral("50"),
                                                 QStringLiteral("Onde se lê volumes 10, leia-se volumes 12"),

@@ -85,6 +85,13 @@ TEST_F(EstradaCarta, TheRegistersNoteWithTwoLettersTakesAThirdRegisteredByTheAut
         ++comXml;
         EXPECT_TRUE(xml.contains(QStringLiteral("<chNFe>") + chave + QStringLiteral("</chNFe>")))
             << protocolos.last().toStdString() << " " << xml.left(400).toStdString();
+        // The new letter's event is the authority's: valid against the letter's schema, its signature verifying.
+        if (protocolos.last() == protocolo) {
+            EXPECT_EQ(ConfereXml(xml, chave + QStringLiteral("-procEventoCCe.xml"), QStringLiteral("procCCeNFe_v1.00.xsd"),
+                                 QStringLiteral("infEvento"))
+                          .toStdString(),
+                      "");
+        }
     }
     // The stored letter, the manager's second one, the new one (past every protocol the installation kept).
     EXPECT_EQ(protocolos, (QStringList{QStringLiteral("135260000015601"), QStringLiteral("135260000015602"), protocolo}));
