@@ -108,13 +108,14 @@ TEST_F(EnvioNFeXmlDemo, TheTypedNotesOfTheDemoListsAreAuthorisedValidAndSigned) 
             }
         }
     }
-    // Note 1001's key is made of its own code 46081357 (not its id), its check digit worked out by hand
-    // (modulo 11, weights 2 to 9 from the right: sum 496, remainder 1, digit 0); its export lines, written with
-    // the older layout's names beside the current ones, are the layout's exporta group.
-    EXPECT_EQ(Campo(8101, "CHAVE_ACESSO").toString(), "50260311222333000181550010000010011460813570");
+    // Note 1001's key is made of its own code 46081357 (not its id), of the demo's month, its check digit
+    // worked again by the modulo-11 rule; its export lines, written with the older layout's names beside the
+    // current ones, are the layout's exporta group.
+    const QString chave = nfeteste::ChaveDaDemo("50260311222333000181550010000010011460813570");
+    EXPECT_EQ(Campo(8101, "CHAVE_ACESSO").toString(), chave);
     const QString xml = Campo(8101, "ARQUIVO_NFE").toString();
     EXPECT_TRUE(xml.contains("<cNF>46081357</cNF>")) << xml.toStdString();
-    EXPECT_TRUE(xml.contains("<cDV>0</cDV>"));
+    EXPECT_TRUE(xml.contains("<cDV>" + chave.right(1) + "</cDV>"));
     EXPECT_TRUE(xml.contains("<exporta><UFSaidaPais>PR</UFSaidaPais><xLocExporta>PARANAGUA</xLocExporta></exporta>"));
 }
 

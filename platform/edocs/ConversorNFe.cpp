@@ -798,6 +798,13 @@ int DigitoChaveAcesso(const QString& chave43) {
     return resto < 2 ? 0 : 11 - resto;
 }
 
+QString ChaveAcessoDoDia(const QString& chave, const QDate& dia) {
+    static const QRegularExpression digitos(QStringLiteral("^[0-9]{44}$"));
+    if (!dia.isValid() || !digitos.match(chave).hasMatch()) return chave;
+    const QString base = chave.left(2) + dia.toString(QStringLiteral("yyMM")) + chave.mid(6, 37);
+    return base + QString::number(DigitoChaveAcesso(base));
+}
+
 QList<NotaConvertidaNFe> ConverteLoteTx2NFe(const QString& tx2, const EsquemaNFe& esquema) {
     const QList<Bloco> notas = LeBlocos(tx2);
     Conversor conversor(esquema);

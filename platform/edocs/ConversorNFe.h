@@ -15,6 +15,7 @@
 // value is refused the same way. The access key of "ID_A03" is checked against its
 // own check digit and against the note's cUF, AAMM, CNPJ, mod, serie, nNF, tpEmis and cNF.
 
+#include <QDate>
 #include <QList>
 #include <QString>
 
@@ -34,5 +35,9 @@ QList<NotaConvertidaNFe> ConverteLoteTx2NFe(const QString& tx2, const EsquemaNFe
 // The check digit of the 43 first digits of an access key: modulo 11, weights 2 to 9 from the right,
 // 0 when the remainder is 0 or 1.
 int DigitoChaveAcesso(const QString& chave43);
+
+// The same document's key had it been issued on another day: its year and month ("AAMM", digits 3 to 6)
+// those of the day, its check digit worked again. A text that is not a key of 44 digits comes back as it was.
+QString ChaveAcessoDoDia(const QString& chave, const QDate& dia);
 
 }  // namespace edocs

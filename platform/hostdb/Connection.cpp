@@ -50,6 +50,7 @@
 #include <unordered_map>
 
 #include "platform/edocs/TspdComponente.h"
+#include "platform/hostdb/DemoChaves.h"
 #include "platform/hostdb/DemoNFe.h"
 #include "platform/hostdb/Internal.h"
 #include "platform/hostdb/Numbering.h"
@@ -1485,9 +1486,12 @@ static void buildInstallation(Connection& c, Shared& shared, const QStringList& 
         loadCatalog(shared);
         loading = true;
         loadScripts(c, files);
-        // The demo's authorised notes become the signed files the authority returned.
-        if (std::any_of(files.begin(), files.end(), [](const QString& f) { return f.startsWith(QLatin1String("demo/")); }))
+        // The demo's documents take the keys of their day; its authorised notes become the signed files the
+        // authority returned.
+        if (std::any_of(files.begin(), files.end(), [](const QString& f) { return f.startsWith(QLatin1String("demo/")); })) {
+            DataChavesDemo(c);
             AutorizaNotasDemo(c);
+        }
         loading = false;
         execRaw(shared, QStringLiteral("COMMIT"));
     } catch (...) {

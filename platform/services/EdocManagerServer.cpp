@@ -6,6 +6,7 @@
 #include <chrono>
 #include <tuple>
 
+#include "platform/edocs/ConversorNFe.h"
 #include "platform/services/SefazServer.h"
 
 namespace services {
@@ -24,8 +25,11 @@ QString Tag(const char* nome, const QString& valor) {
 }
 
 // The demo issuer (company 1) and the ide lines of a key: state, code, number, series and check digit
-// read from it; issued on 10/03/2026, the key's month.
-QStringList CabecalhoDemo(const QString& chave, bool nfce) {
+// read from it; issued on the demo's day when the key is of its month, else on the 10th of the key's month.
+QStringList CabecalhoDemo(const QString& chave, bool nfce, const QDate& dia) {
+    const QDate emissao = dia.toString(QStringLiteral("yyMM")) == chave.mid(2, 4)
+                              ? dia
+                              : QDate(2000 + chave.mid(2, 2).toInt(), chave.mid(4, 2).toInt(), 10);
     return {QStringLiteral("INCLUIR"),
             QStringLiteral("versao_A02=4.00"),
             QStringLiteral("ID_A03=NFe") + chave,
@@ -35,7 +39,7 @@ QStringList CabecalhoDemo(const QString& chave, bool nfce) {
             QStringLiteral("mod_B06=") + chave.mid(20, 2),
             QStringLiteral("serie_B07=") + QString::number(chave.mid(22, 3).toInt()),
             QStringLiteral("nNF_B08=") + QString::number(chave.mid(25, 9).toInt()),
-            QStringLiteral("dhEmi_B09=2026-03-10T11:00:00-04:00"),
+            QStringLiteral("dhEmi_B09=") + emissao.toString(Qt::ISODate) + QStringLiteral("T11:00:00-04:00"),
             QStringLiteral("tpNF_B11=1"),
             // The wholesale notes go to customers in Sao Paulo; the coupons stay in the state.
             QStringLiteral("idDest_B11a=") + (nfce ? QStringLiteral("1") : QStringLiteral("2")),
@@ -72,7 +76,7 @@ QString Valor2(double v) {
 
 // A demo NF-e of the manager's list: the recipient and total of the note row of its number (customers
 // 2001 and 2002 in Sao Paulo), one item of beef not taxed, paid by bank slip.
-QString EdocManagerServer::Tx2NotaDemo(const QString& chave) {
+QString EdocManagerServer::Tx2NotaDemo(const QString& chave, const QDate& dia) {
     struct Nota {
         int numero;
         bool boaCompra;
@@ -84,7 +88,7 @@ QString EdocManagerServer::Tx2NotaDemo(const QString& chave) {
     Nota nota{numero, true, 100.00};
     for (const Nota& n : kNotas)
         if (n.numero == numero) nota = n;
-    QStringList l = CabecalhoDemo(chave, false);
+    QStringList l = CabecalhoDemo(chave, false, dia);
     if (nota.boaCompra)
         l << QStringLiteral("CNPJ_E02=61585865000151") << QStringLiteral("xNome_E04=Supermercado Boa Compra Ltda")
           << QStringLiteral("xLgr_E06=Avenida Paulista") << QStringLiteral("nro_E07=1000")
@@ -122,8 +126,8 @@ QString EdocManagerServer::Tx2NotaDemo(const QString& chave) {
 // The demo coupon 9003 as the point of sale wrote it: Joao da Silva's picanha and charcoal (129,75), paid
 // 100,00 by card through the TEF and 29,75 in cash with 3,50 of change; the card part first, the change in
 // the cash part.
-QString EdocManagerServer::Tx2CupomDemo(const QString& chave) {
-    QStringList l = CabecalhoDemo(chave, true);
+QString EdocManagerServer::Tx2CupomDemo(const QString& chave, const QDate& dia) {
+    QStringList l = CabecalhoDemo(chave, true, dia);
     l << QStringLiteral("CPF_E03=12345678909") << QStringLiteral("xNome_E04=JOAO DA SILVA")
       << QStringLiteral("indIEDest_E16a=9");
     l << QStringLiteral("vBC_W03=104.85") << QStringLiteral("vICMS_W04=17.82") << QStringLiteral("vICMSDeson_W04a=0.00")
@@ -374,44 +378,46 @@ EdocManagerServer::Documento EdocManagerServer::DocumentoDemoImportacaoXML() {
     return d;
 }
 
-void EdocManagerServer::AdicionaDadosDemo() {
+void EdocManagerServer::AdicionaDadosDemo(const QDate& dia) {
+    // The demo's documents as the installation keeps them: of its day, their keys of its month.
+    const auto doDia = [&dia](const char* chave) { return edocs::ChaveAcessoDoDia(QString::fromLatin1(chave), dia); };
     // The demo installation's electronic-document parameters name these credentials.
     SetCredenciais(QStringLiteral("edoc"), QStringLiteral("demo-edoc"));
     // The e-Doc manager screen: the demo companies' login, the notes of loading lists 8001 and 8051 and the
     // certificate's expiry.
     SetLogin(QString(), QStringLiteral("DEMO"), QStringLiteral("edoc"), QStringLiteral("demo-edoc"));
     SetVencimentoCertificado(QStringLiteral("nfe"), QStringLiteral("30/04/2027 23:59:59"));
-    auto nota = [this](const char* chave, const char* situacao, const char* cstat, const char* motivo, const char* numero,
+    auto nota = [this, &dia](const QString& chave, const char* situacao, const char* cstat, const char* motivo, const char* numero,
                        const char* protocolo) {
         Documento d;
-        d.campos = {{"chave", QString::fromLatin1(chave)},     {"situacao", QString::fromLatin1(situacao)},
+        d.campos = {{"chave", chave},                          {"situacao", QString::fromLatin1(situacao)},
                     {"cstat", QString::fromLatin1(cstat)},     {"xmotivo", QString::fromUtf8(motivo)},
                     {"nnf", QString::fromLatin1(numero)},      {"serie", QStringLiteral("1")},
                     {"nprotenvio", QString::fromLatin1(protocolo)},
-                    {"xml", QStringLiteral("<nfeProc versao=\"4.00\"><NFe><infNFe Id=\"NFe") + QString::fromLatin1(chave) +
+                    {"xml", QStringLiteral("<nfeProc versao=\"4.00\"><NFe><infNFe Id=\"NFe") + chave +
                                 QStringLiteral("\"/></NFe></nfeProc>")}};
         documentos_[QStringLiteral("nfe")].push_back(d);
         if (QLatin1String(situacao) == QLatin1String("AUTORIZADA"))
-            tx2Demo_[QString::fromLatin1(chave)] = Tx2NotaDemo(QString::fromLatin1(chave));
+            tx2Demo_[chave] = Tx2NotaDemo(chave, dia);
     };
     {
         std::lock_guard lock(mutex_);
-        nota("50260311222333000181550010000010021000010020", "AUTORIZADA", "100", "Autorizado o uso da NF-e", "1002",
+        nota(doDia("50260311222333000181550010000010021000010020"), "AUTORIZADA", "100", "Autorizado o uso da NF-e", "1002",
              "150260000001002");
-        nota("50260311222333000181550010000010031000010036", "AUTORIZADA", "100", "Autorizado o uso da NF-e", "1003",
+        nota(doDia("50260311222333000181550010000010031000010036"), "AUTORIZADA", "100", "Autorizado o uso da NF-e", "1003",
              "150260000001003");
-        nota("50260311222333000181550010000010041000010041", "CANCELADA", "135", "Cancelamento homologado", "1004",
+        nota(doDia("50260311222333000181550010000010041000010041"), "CANCELADA", "135", "Cancelamento homologado", "1004",
              "150260000001004");
         // The fiscal-notes register's NF-e 9501 with its correction letters and their events.
-        const QString chave9501 = QStringLiteral("50260311222333000181550010000095011000095014");
-        nota("50260311222333000181550010000095011000095014", "AUTORIZADA", "100", "Autorizado o uso da NF-e", "9501",
+        const QString chave9501 = doDia("50260311222333000181550010000095011000095014");
+        nota(chave9501, "AUTORIZADA", "100", "Autorizado o uso da NF-e", "9501",
              "150260000009501");
         documentos_[QStringLiteral("nfe")].back().campos["motivo"] = QStringLiteral("Autorizado o uso da NF-e");
         for (const auto& [handle, tipo, protocolo] :
              {std::tuple{"15601", "Carta de Correção", "135260000015601"}, std::tuple{"15602", "Carta de Correção", "135260000015602"}}) {
             // Registered as the installation's letters were: the first yesterday, the second today.
-            const QDate dia = QDate::currentDate().addDays(QLatin1String(handle) == QLatin1String("15601") ? -1 : 0);
-            const QString momento = dia.toString(QStringLiteral("yyyy-MM-dd"));
+            const QString momento = dia.addDays(QLatin1String(handle) == QLatin1String("15601") ? -1 : 0)
+                                        .toString(QStringLiteral("yyyy-MM-dd"));
             Documento e;
             e.campos = {{"chavenota", chave9501},
                         {"handle", QString::fromLatin1(handle)},
@@ -431,26 +437,26 @@ void EdocManagerServer::AdicionaDadosDemo() {
             documentos_[QStringLiteral("nfe")].push_back(e);
         }
         // Loading list 8051, shipped with the box reader.
-        nota("50260311222333000181550010000011511000011515", "AUTORIZADA", "100", "Autorizado o uso da NF-e", "1151",
+        nota(doDia("50260311222333000181550010000011511000011515"), "AUTORIZADA", "100", "Autorizado o uso da NF-e", "1151",
              "150260000001151");
-        nota("50260311222333000181550010000011521000011520", "AUTORIZADA", "100", "Autorizado o uso da NF-e", "1152",
+        nota(doDia("50260311222333000181550010000011521000011520"), "AUTORIZADA", "100", "Autorizado o uso da NF-e", "1152",
              "150260000001152");
-        // The point of sale's coupons: 9002 still sent, 9003 authorised.
-        auto cupom = [this](const char* chave, const char* situacao, const char* cstat, const char* motivo,
+        // The point of sale's coupons: 9002 still sent (of its key's month), 9003 authorised.
+        auto cupom = [this, &dia](const QString& chave, const char* situacao, const char* cstat, const char* motivo,
                             const char* numero, const char* protocolo) {
             Documento d;
-            d.campos = {{"chave", QString::fromLatin1(chave)}, {"situacao", QString::fromLatin1(situacao)},
+            d.campos = {{"chave", chave},                      {"situacao", QString::fromLatin1(situacao)},
                         {"cstat", QString::fromLatin1(cstat)}, {"xmotivo", QString::fromUtf8(motivo)},
                         {"nnf", QString::fromLatin1(numero)},  {"serie", QStringLiteral("1")},
                         {"nprotenvio", QString::fromLatin1(protocolo)},
                         {"xmldestinatario", QStringLiteral("<![CDATA[<nfeProc versao=\"4.00\"><NFe><infNFe Id=\"NFe") +
-                                                QString::fromLatin1(chave) + QStringLiteral("\"/></NFe></nfeProc>]]>")}};
+                                                chave + QStringLiteral("\"/></NFe></nfeProc>]]>")}};
             documentos_[QStringLiteral("nfce")].push_back(d);
             if (QLatin1String(situacao) == QLatin1String("AUTORIZADA"))
-                tx2Demo_[QString::fromLatin1(chave)] = Tx2CupomDemo(QString::fromLatin1(chave));
+                tx2Demo_[chave] = Tx2CupomDemo(chave, dia);
         };
-        cupom("50260311222333000181650010000090021640192758", "ENVIADA", "103", "Lote recebido com sucesso", "9002", "");
-        cupom("50260311222333000181650010000090031000090039", "AUTORIZADA", "100", "Autorizado o uso da NF-e", "9003",
+        cupom(QStringLiteral("50260311222333000181650010000090021640192758"), "ENVIADA", "103", "Lote recebido com sucesso", "9002", "");
+        cupom(doDia("50260311222333000181650010000090031000090039"), "AUTORIZADA", "100", "Autorizado o uso da NF-e", "9003",
               "150260000009003");
     }
     SetVencimentoCertificado(QStringLiteral("mdfe"), QStringLiteral("30/04/2027 23:59:59"));
@@ -458,12 +464,13 @@ void EdocManagerServer::AdicionaDadosDemo() {
     {
         std::lock_guard lock(mutex_);
         Documento mdfe;
-        mdfe.campos = {{"chave", QStringLiteral("50260311222333000181580010000008021000080120")},
+        const QString chaveMdfe = doDia("50260311222333000181580010000008021000080120");
+        mdfe.campos = {{"chave", chaveMdfe},
                        {"situacao", QStringLiteral("AUTORIZADA")}, {"cstat", QStringLiteral("100")},
                        {"xmotivo", QStringLiteral("Autorizado o uso do MDF-e")}, {"nmdf", QStringLiteral("802")},
                        {"serie", QStringLiteral("1")}, {"nprotenvio", QStringLiteral("158260000000802")},
-                       {"xml", QStringLiteral("<mdfeProc versao=\"3.00\"><MDFe><infMDFe Id=\"MDFe"
-                                              "50260311222333000181580010000008021000080120\"/></MDFe></mdfeProc>")}};
+                       {"xml", QStringLiteral("<mdfeProc versao=\"3.00\"><MDFe><infMDFe Id=\"MDFe") + chaveMdfe +
+                                   QStringLiteral("\"/></MDFe></mdfeProc>")}};
         documentos_[QStringLiteral("mdfe")].push_back(mdfe);
         Documento nfse;
         nfse.campos = {{"handle", QStringLiteral("7300")}, {"cnpj", QStringLiteral("55444333000122")},

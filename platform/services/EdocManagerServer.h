@@ -24,6 +24,7 @@
 // (its DANFE address) want the conscad headers and basic authentication instead (401 otherwise). Any path can be given a scripted reply instead (a body such as an EXCEPTION line, an HTTP status,
 // or no reply at all).
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -209,8 +210,9 @@ class EdocManagerServer {
                                     const QString& cnpj, const std::vector<Cadastro>& cadastros);
     // The manager's failure text as it writes it in a body.
     static QString RespostaExcecao(const QString& mensagem);
-    // Replies for the demo installation's customers.
-    void AdicionaDadosDemo();
+    // Replies for the demo installation's customers and the documents it keeps for the demo's notes, of
+    // the day the installation was made (their keys of its month).
+    void AdicionaDadosDemo(const QDate& dia = QDate::currentDate());
     // The demo's authorised NF-e and NFC-e of AdicionaDadosDemo issued from their TX2 with the companies'
     // certificates (and the CSC) given, so that what the manager keeps for each is its signed nfeProc.
     void EmiteDocumentosDemo();
@@ -318,8 +320,8 @@ class EdocManagerServer {
     void TransmiteAutoridade(edocs::TspdNFe& componente, const QString& assinado, const QString& chave,
                              Documento& documento) const;
     // The TX2 of a demo note of the manager's lists and of the demo coupon, as their writers give them.
-    static QString Tx2NotaDemo(const QString& chave);
-    static QString Tx2CupomDemo(const QString& chave);
+    static QString Tx2NotaDemo(const QString& chave, const QDate& dia);
+    static QString Tx2CupomDemo(const QString& chave, const QDate& dia);
     struct CertificadoNFe {
         QString arquivo, senha, esquemas;
     };

@@ -19,6 +19,7 @@
 #include "fiscalnotes/register/U_NotasFiscais.h"
 #include "fiscalnotes/register/U_NotasFiscaisDetalhe.h"
 #include "platform/data/Field.h"
+#include "platform/edocs/tests/NotaTx2Teste.h"
 #include "platform/hostdb/Connection.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DBCtrls.h"
@@ -356,8 +357,9 @@ TEST_F(NotasFiscaisDemo, TheComponentCompanysLetterPrintsFromItsStoredSignedEven
         if (c.sequencia != sequencia) continue;
         achada = true;
         for (const QString& e : {QString("CARTA DE CORREÇÃO ELETRÔNICA"),
-                                 QString("5026 0377 8889 9900 0155 5500 1000 0157 0010 0015 7003 55 1 15700"),
-                                 QString("77.888.999/0001-55 03/2026"),
+                                 nfeteste::ChaveEmGrupos(nfeteste::ChaveDaDemo(
+                                     "50260377888999000155550010000157001000157003")) + " 55 1 15700",
+                                 "77.888.999/0001-55 " + QDate::currentDate().toString("MM/yyyy"),
                                  QString("110110 - Carta de Correção %1").arg(c.sequencia), QString("1 - Produção"),
                                  QString("135 - Evento registrado e vinculado a NF-e"), c.protocolo, c.correcao})
             EXPECT_TRUE(texto.contains(e)) << e.toStdString() << "\n" << texto.toStdString();

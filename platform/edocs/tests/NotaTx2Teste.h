@@ -2,6 +2,7 @@
 // A complete NF-e of layout 4.00 as a TX2 note, the fields named as the system writes them, and the
 // outside tools the tests check the component's files with (xmllint, xmlsec1).
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -18,6 +19,26 @@ namespace nfeteste {
 inline const QString kChave1234 = QStringLiteral("35260311222333000181550010000012341000012340");
 inline const QString kChave1235 = QStringLiteral("35260311222333000181550010000012351000012355");
 inline const QString kCnpjEmitente = QStringLiteral("11222333000181");
+
+// A key of the demo's scripts as the installation holds it: the demo's documents are of the day the
+// installation is made, so their keys carry that day's year and month ("AAMM", digits 3 to 6) and the
+// check digit worked again (modulo 11, weights 2 to 9 from the right, remainders 0 and 1 giving 0).
+inline QString ChaveDaDemo(const QString& chave, const QDate& dia = QDate::currentDate()) {
+    const QString base = chave.left(2) + dia.toString(QStringLiteral("yyMM")) + chave.mid(6, 37);
+    int soma = 0, peso = 2;
+    for (qsizetype i = base.size() - 1; i >= 0; --i) {
+        soma += base[i].digitValue() * peso;
+        peso = peso == 9 ? 2 : peso + 1;
+    }
+    return base + QString::number(soma % 11 < 2 ? 0 : 11 - soma % 11);
+}
+
+// A key as the DANFE and the event prints write it: groups of four digits.
+inline QString ChaveEmGrupos(const QString& chave) {
+    QStringList grupos;
+    for (qsizetype i = 0; i < chave.size(); i += 4) grupos << chave.mid(i, 4);
+    return grupos.join(QLatin1Char(' '));
+}
 
 struct Item {
     QStringList impostos;  // the item's ICMS, IPI, PIS and COFINS lines

@@ -1,6 +1,6 @@
 // The demo installation is one company's books: walked row by row, every NF-e record of an outgoing note
 // agrees with its note (recipient, dates, number, series, value, and the parts of its access key that
-// the note decides), every entity has its name, every note of a loading list was invoiced from an order
+// the note decides), every document's key is of its emission's month and its TX2 of its day, every entity has its name, every note of a loading list was invoiced from an order
 // of that list that the invoicing screen lists, and the settings the screens save with are set; a note
 // invoiced on it sends its issuer, the key's password, the demo's environment and its titles as billing. A
 // demo script added later that breaks one of these is named here by its rows.
@@ -104,7 +104,8 @@ TEST(DemoCoerencia, EveryNFeRecordNamesItsNotesCustomerDatesNumberAndValue) {
 TEST(DemoCoerencia, EveryAccessKeyCarriesItsCompanyModelSeriesNumberAndCheckDigit) {
     // Key: cUF(2) AAMM(4) CNPJ(14) mod(2) serie(3) nNF(9) tpEmis(1) cNF(8) cDV(1).
     auto q = Demo()->prepare(QStringLiteral(
-        "SELECT N.ID_NOTA_FISCAL, N.CHAVE_ACESSO, ES.CODIGO_IBGE, E.CGC, M.CODIGO, S.SERIE, S.NOTA_SAIDA "
+        "SELECT N.ID_NOTA_FISCAL, N.CHAVE_ACESSO, ES.CODIGO_IBGE, E.CGC, M.CODIGO, S.SERIE, S.NOTA_SAIDA, "
+        "TO_CHAR(N.DATA_EMISSAO, 'YYMM') "
         "FROM VELDA_NFE.NOTA_FISCAL N JOIN VELDA_MAT.NOTA_SAIDA S ON S.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL "
         "JOIN VELDA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = N.CODIGO_EMPRESA LEFT JOIN VELDA_MAT.ESTADO ES ON ES.UF = E.UF "
         "LEFT JOIN VELDA_FIS.MODELO_DOCUMENTO_EFD M ON M.ID_MODELO_DOCUMENTO_EFD = N.ID_MODELO_DOCUMENTO_EFD "
@@ -116,6 +117,7 @@ TEST(DemoCoerencia, EveryAccessKeyCarriesItsCompanyModelSeriesNumberAndCheckDigi
         const QString id = q->value(0).toString(), chave = q->value(1).toString();
         ASSERT_EQ(chave.size(), 44) << id.toStdString();
         EXPECT_EQ(chave.left(2), q->value(2).toString()) << id.toStdString() << " cUF";
+        EXPECT_EQ(chave.mid(2, 4), q->value(7).toString()) << id.toStdString() << " year and month of the note's emission";
         EXPECT_EQ(chave.mid(6, 14), Digitos(q->value(3).toString())) << id.toStdString() << " CNPJ";
         EXPECT_EQ(chave.mid(20, 2), q->value(4).toString()) << id.toStdString() << " model (the record names the EFD model its key carries)";
         EXPECT_EQ(chave.mid(22, 3).toInt(), q->value(5).toString().toInt()) << id.toStdString() << " series";
@@ -123,6 +125,43 @@ TEST(DemoCoerencia, EveryAccessKeyCarriesItsCompanyModelSeriesNumberAndCheckDigi
         EXPECT_EQ(chave.mid(43, 1).toInt(), DigitoChave(chave.left(43))) << id.toStdString() << " check digit";
     }
     EXPECT_GT(chaves, 80);
+}
+
+TEST(DemoCoerencia, EveryDocumentsKeyIsOfItsEmissionsMonthWithItsCheckDigitAndItsXmlNamesIt) {
+    // The NF-e records (outgoing or not), the CT-e, the MDF-e and the point of sale's coupons.
+    const QString documentos = QStringLiteral(
+        "SELECT 'NF-e ' || ID_NOTA_FISCAL, CHAVE_ACESSO, DATA_EMISSAO FROM VELDA_NFE.NOTA_FISCAL "
+        "UNION ALL SELECT 'CT-e ' || ID_CTE, CHAVE_ACESSO, DATA_EMISSAO FROM VELDA_FIS.CTE "
+        "UNION ALL SELECT 'MDF-e ' || ID_MDFE, CHAVE_ACESSO, DATA_EMISSAO FROM VELDA_FIS.MDFE "
+        "UNION ALL SELECT 'NFC-e ' || ID_CUPOM, CHAVE_ACESSO, DATA_EMISSAO FROM VELDA_PDV.CUPOM");
+    EXPECT_EQ(Texto("SELECT * FROM (" + documentos + ") WHERE CHAVE_ACESSO IS NOT NULL AND DATA_EMISSAO IS NOT NULL "
+                    "AND SUBSTR(CHAVE_ACESSO, 3, 4) <> TO_CHAR(DATA_EMISSAO, 'YYMM')"),
+              "");
+    int chaves = 0;
+    for (const QString& linha : Linhas("SELECT * FROM (" + documentos + ") WHERE LENGTH(CHAVE_ACESSO) = 44")) {
+        const QString chave = linha.section(u'|', 1, 1);
+        EXPECT_EQ(chave.mid(43, 1).toInt(), DigitoChave(chave.left(43))) << linha.toStdString() << " check digit";
+        ++chaves;
+    }
+    EXPECT_GT(chaves, 120);
+    // The MDF-e's check digit kept apart, and the stored CT-e and MDF-e files that name their document.
+    EXPECT_EQ(Texto("SELECT ID_MDFE, CHAVE_ACESSO, CHAVE_ACESSO_DIGITO FROM VELDA_FIS.MDFE "
+                    "WHERE CHAVE_ACESSO_DIGITO IS NOT NULL AND TO_CHAR(CHAVE_ACESSO_DIGITO) <> SUBSTR(CHAVE_ACESSO, 44, 1)"),
+              "");
+    EXPECT_EQ(Texto("SELECT ID_CTE, CHAVE_ACESSO FROM VELDA_FIS.CTE WHERE INSTR(ARQUIVO_CTE, 'Id=\"CTe') > 0 "
+                    "AND INSTR(ARQUIVO_CTE, 'Id=\"CTe' || CHAVE_ACESSO || '\"') = 0 "
+                    "UNION ALL SELECT ID_MDFE, CHAVE_ACESSO FROM VELDA_FIS.MDFE WHERE INSTR(ARQUIVO_MDFE, 'Id=\"MDFe') > 0 "
+                    "AND INSTR(ARQUIVO_MDFE, 'Id=\"MDFe' || CHAVE_ACESSO || '\"') = 0"),
+              "");
+    EXPECT_GT(Linhas("SELECT ID_CTE FROM VELDA_FIS.CTE WHERE INSTR(ARQUIVO_CTE, 'Id=\"CTe') > 0").size(), 2);
+    // The documents a CT-e or an MDF-e carries, when they are notes of the installation, name their keys.
+    EXPECT_EQ(Texto("SELECT 'CT-e ' || D.ID_CTE, D.CHAVE_ACESSO FROM VELDA_FIS.CTE_DOCUMENTO D WHERE LENGTH(D.CHAVE_ACESSO) = 44 "
+                    "AND EXISTS (SELECT 1 FROM VELDA_NFE.NOTA_FISCAL N WHERE SUBSTR(N.CHAVE_ACESSO, 7, 37) = "
+                    "SUBSTR(D.CHAVE_ACESSO, 7, 37) AND N.CHAVE_ACESSO <> D.CHAVE_ACESSO) "
+                    "UNION ALL SELECT 'MDF-e ' || D.ID_MDFE, D.CHAVE_ACESSO FROM VELDA_FIS.MDFE_DOCUMENTO D "
+                    "WHERE LENGTH(D.CHAVE_ACESSO) = 44 AND EXISTS (SELECT 1 FROM VELDA_NFE.NOTA_FISCAL N WHERE "
+                    "SUBSTR(N.CHAVE_ACESSO, 7, 37) = SUBSTR(D.CHAVE_ACESSO, 7, 37) AND N.CHAVE_ACESSO <> D.CHAVE_ACESSO)"),
+              "");
 }
 
 TEST(DemoCoerencia, EveryEntityIsNamedAndEveryNoteOfALoadingListHasItsListedOrder) {
@@ -254,14 +293,25 @@ TEST(DemoCoerencia, EveryTx2HeaderNamesItsIssuerAndTheKeysPasswordAndTheDaysNote
                     "WHERE NVL(V.DOCUMENTO_EMITENTE, '-') <> REPLACE(REPLACE(REPLACE(E.CGC, '.', ''), '/', ''), '-', '') "
                     "OR NVL(V.SENHA_CHAVE_ACESSO, '-') <> NVL(SUBSTR(N.CHAVE_ACESSO, 36, 8), '-')"),
               "");
-    // The day's authorised notes 12001 and 12003 (list 5003, the document manager's DANFE): key, XML and
-    // DANFE of the note's own day.
-    EXPECT_EQ(Texto("SELECT N.ID_NOTA_FISCAL, N.CHAVE_ACESSO, N.DATA_EMISSAO, V.DHEMI_B09 FROM VELDA_NFE.NOTA_FISCAL N "
-                    "JOIN VELDA_NFE.V_NFE_TX2 V ON V.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL WHERE N.ID_NOTA_FISCAL IN (9001, 9003) "
-                    "AND (SUBSTR(N.CHAVE_ACESSO, 3, 4) <> TO_CHAR(N.DATA_EMISSAO, 'YYMM') OR SUBSTR(V.DHEMI_B09, 1, 10) <> "
-                    "TO_CHAR(N.DATA_EMISSAO, 'YYYY-MM-DD') OR INSTR(N.ARQUIVO_NFE, '<dhEmi>' || V.DHEMI_B09 || '</dhEmi>') = 0)"),
+    // Every note's TX2 is issued on the note's own day, of its key's month, with the key's check digit; a
+    // note sent (its signed XML kept) says the same moment (the DANFE prints it).
+    EXPECT_EQ(Texto("SELECT N.ID_NOTA_FISCAL, N.CHAVE_ACESSO, N.DATA_EMISSAO, V.DHEMI_B09, V.CDV_B23 FROM VELDA_NFE.NOTA_FISCAL N "
+                    "JOIN VELDA_NFE.V_NFE_TX2 V ON V.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL "
+                    "WHERE SUBSTR(N.CHAVE_ACESSO, 3, 4) <> TO_CHAR(N.DATA_EMISSAO, 'YYMM') OR SUBSTR(V.DHEMI_B09, 1, 10) <> "
+                    "TO_CHAR(N.DATA_EMISSAO, 'YYYY-MM-DD') OR NVL(V.CDV_B23, '-') <> SUBSTR(N.CHAVE_ACESSO, 44, 1) "
+                    "OR (INSTR(N.ARQUIVO_NFE, '<dhEmi>') > 0 AND INSTR(N.ARQUIVO_NFE, '<dhEmi>' || V.DHEMI_B09 || '</dhEmi>') = 0)"),
               "");
-    EXPECT_EQ(Linhas("SELECT ID_NOTA_FISCAL FROM VELDA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL IN (9001, 9003)").size(), 2);
+    // The day's authorised notes 12001 and 12003 (list 5003, the document manager's DANFE) among them.
+    EXPECT_EQ(Linhas("SELECT N.ID_NOTA_FISCAL FROM VELDA_NFE.NOTA_FISCAL N JOIN VELDA_NFE.V_NFE_TX2 V ON "
+                     "V.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL WHERE N.ID_NOTA_FISCAL IN (9001, 9003) "
+                     "AND INSTR(N.ARQUIVO_NFE, '<dhEmi>') > 0").size(),
+              2);
+    EXPECT_GT(Linhas("SELECT ID_NOTA_FISCAL FROM VELDA_NFE.V_NFE_TX2").size(), 70);
+    // No instalment falls due before its note is issued.
+    EXPECT_EQ(Texto("SELECT D.ID_NOTA_FISCAL, D.NUMERO_TITULO, D.DATA_VENCIMENTO, N.DATA_EMISSAO "
+                    "FROM VELDA_NFE.V_NFE_DUPLICATA_TX2 D JOIN VELDA_NFE.NOTA_FISCAL N ON N.ID_NOTA_FISCAL = D.ID_NOTA_FISCAL "
+                    "WHERE D.DATA_VENCIMENTO < TRUNC(N.DATA_EMISSAO)"),
+              "");
 }
 
 TEST(DemoCoerencia, ANoteInvoicedOnTheDemoSendsItsIssuerKeyEnvironmentAndTitles) {

@@ -479,6 +479,39 @@ TEST_F(EdocManagerNFe, EveryNoteAndCouponTheDemoKeepsAsAuthorisedIsAValidSignedN
     }
 }
 
+// An installation made on another day: the manager's documents of the demo are of that day, their keys of
+// its month (the check digit worked again) and their signed notes issued on it; the coupon 9002 it holds as
+// sent stays of its own month, as the installation keeps it.
+TEST_F(EdocManagerNFe, TheDemosDocumentsAreOfTheDayTheInstallationWasMade) {
+    const QDate dia(2027, 1, 2);
+    EdocManagerServer demo;
+    demo.AdicionaDadosDemo(dia);
+    demo.AdicionaCertificadosDemo(pasta.filePath("demo/certificados"),
+                                  {{nfeteste::kCnpjEmitente, "FRIGORIFICO DEMONSTRACAO LTDA"}});
+    demo.SetCSCNFCe("000001", "A1B2C3D4E5F60718293A4B5C6D7E8F901234");
+    demo.EmiteDocumentosDemo();
+    const auto xmlDe = [&demo](const char* tipo, const QString& chave) {
+        for (const auto& d : demo.Documentos(tipo))
+            if (d.Campo("chave") == chave) return d.Campo("xml") + d.Campo("xmldestinatario");
+        return QString();
+    };
+    // NF-e 1002 of January 2027: the check digit of its 43 digits worked by hand (modulo 11) is 5.
+    const QString nota1002 = "50270111222333000181550010000010021000010025";
+    EXPECT_EQ(nfeteste::ChaveDaDemo("50260311222333000181550010000010021000010020", dia), nota1002);
+    const QString xml = xmlDe("nfe", nota1002);
+    EXPECT_TRUE(xml.contains("Id=\"NFe" + nota1002 + "\"")) << xml.left(300).toStdString();
+    EXPECT_TRUE(xml.contains("<dhEmi>2027-01-02T11:00:00-04:00</dhEmi>")) << xml.toStdString();
+    EXPECT_TRUE(xml.contains("<cDV>" + nota1002.right(1) + "</cDV>"));
+    EXPECT_FALSE(xmlDe("nfce", nfeteste::ChaveDaDemo("50260311222333000181650010000090031000090039", dia)).isEmpty());
+    EXPECT_FALSE(xmlDe("nfce", "50260311222333000181650010000090021640192758").isEmpty());
+    // The register's letters of NF-e 9501 name its key of the day and were registered the day before and on it.
+    const QString nota9501 = nfeteste::ChaveDaDemo("50260311222333000181550010000095011000095014", dia);
+    QStringList momentos;
+    for (const auto& d : demo.Documentos("nfe"))
+        if (d.Campo("chavenota") == nota9501) momentos << d.Campo("datahoraevento");
+    EXPECT_EQ(momentos, QStringList({"2027-01-01 10:15:00", "2027-01-02 10:15:00"}));
+}
+
 // The demo's authorised coupon 9003 printed through the manager's print link, as the point of sale asks
 // for it: its DANFE NFC-e drawn from the kept nfeProc, the QR code read back from the 150 dpi picture equal
 // to infNFeSupl/qrCode, and the roll's text as worked from the coupon: Joao da Silva's CPF, the picanha
@@ -493,7 +526,8 @@ TEST_F(EdocManagerNFe, TheDemosCouponPrintsItsRollWithTheQrCodeOfItsKeptXml) {
     demo.SetCSCNFCe("000001", "A1B2C3D4E5F60718293A4B5C6D7E8F901234");
     demo.EmiteDocumentosDemo();
     demo.Start();
-    const QString chave = "50260311222333000181650010000090031000090039";
+    // The coupon is of the demo's day, its key of that month.
+    const QString chave = nfeteste::ChaveDaDemo("50260311222333000181650010000090031000090039");
     QString xml;
     for (const auto& d : demo.Documentos("nfce"))
         if (d.Campo("chave") == chave) xml = d.Campo("xml");
@@ -524,7 +558,7 @@ TEST_F(EdocManagerNFe, TheDemosCouponPrintsItsRollWithTheQrCodeOfItsKeptXml) {
                              QString("1,000 UN x 24,90 24,90"), QString("QTD. TOTAL DE ITENS 2"),
                              QString("VALOR TOTAL R$ 129,75"), QString("TROCO R$ 3,50"), QString("100,00"),
                              QString("33,25"), QString("123.456.789-09"), QString("JOAO DA SILVA"),
-                             QString("5026 0311 2223 3300 0181 6500 1000 0090 0310 0009 0039"),
+                             nfeteste::ChaveEmGrupos(chave),
                              QString("NFC-e nº 000009003 Série 001"), QString("150260000009003"),
                              QString("EMITIDA EM AMBIENTE DE HOMOLOGAÇÃO - SEM VALOR FISCAL")})
         EXPECT_TRUE(t.contains(e)) << e.toStdString() << "\n" << t.toStdString();

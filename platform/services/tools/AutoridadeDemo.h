@@ -1,6 +1,8 @@
 // What the demo's tax authority holds of the installation it serves, as corvana-edoc-manager loads it.
 #pragma once
 
+#include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <functional>
 
@@ -8,6 +10,14 @@
 #include "platform/services/SefazServer.h"
 
 namespace ferramenta {
+
+// The day the demo installation was made: the notes the document manager keeps for it (loading list
+// 8001's NF-e 1002 among them) are of that day. Today for an installation without that note.
+inline QDate DiaDaDemo(hostdb::Connection& conexao) {
+    const QVariant dia = conexao.selectValue(
+        QStringLiteral("SELECT MAX(TRUNC(DATA_EMISSAO)) FROM VELDA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 8102"));
+    return dia.isValid() && !dia.isNull() ? dia.toDateTime().date() : QDate::currentDate();
+}
 
 // Each row of `sql` (key, situation, protocol, authorisation moment, id) as the document's answer at the
 // authority, handed to `define`: authorised with `autorizado`, or cancelled (101, `cancelado`) for situation

@@ -71,7 +71,12 @@ int main(int argc, char** argv) {
     if (banco.isEmpty()) return saida;
 
     services::EdocManagerServer manager;
-    manager.AdicionaDadosDemo();
+    // The documents it keeps for the demo are of the day the installation was made.
+    try {
+        manager.AdicionaDadosDemo(ferramenta::DiaDaDemo(*hostdb::Connection::open(banco, false)));
+    } catch (const std::exception&) {
+        manager.AdicionaDadosDemo();
+    }
     manager.AdicionaDocumento(QStringLiteral("nfe"),
                               services::EdocManagerServer::DocumentoDemoImportacaoXML());
     // The manager's NFS-e table, where the screen's key dialog writes (the installation's ODBC source).

@@ -117,7 +117,7 @@ class InstalacaoNova : protected PastaInstalacao, public ui::testing::UiTest {
 
         // The document manager, as corvana-edoc-manager serves it: the demo's documents, a certificate per
         // manager company, transmitting to the authority and printing into the print output folder.
-        manager.AdicionaDadosDemo();
+        manager.AdicionaDadosDemo(ferramenta::DiaDaDemo(*conexao));
         std::vector<std::pair<QString, QString>> empresasManager;
         {
             auto q = conexao->prepare(QStringLiteral(
