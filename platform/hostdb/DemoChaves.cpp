@@ -87,7 +87,8 @@ void TrocaNosTextos(Connection& c, const std::map<QString, QString>& novas) {
         QList<std::pair<QVariant, QVariant>> trocas;
         while (q->next()) {
             const QVariant v = q->value(1);
-            QString texto = col.blob ? QString::fromUtf8(v.toByteArray()) : v.toString();
+            // A blob's bytes read one to one, so that whatever else it holds comes back as it was.
+            QString texto = col.blob ? QString::fromLatin1(v.toByteArray()) : v.toString();
             bool trocou = false;
             QString novo;
             qsizetype fim = 0;
@@ -101,7 +102,7 @@ void TrocaNosTextos(Connection& c, const std::map<QString, QString>& novas) {
             }
             if (!trocou) continue;
             novo += texto.mid(fim);
-            trocas << std::pair{q->value(0), col.blob ? QVariant(novo.toUtf8()) : QVariant(novo)};
+            trocas << std::pair{q->value(0), col.blob ? QVariant(novo.toLatin1()) : QVariant(novo)};
         }
         for (const auto& [rowid, valor] : trocas) {
             Binds b{{"V", valor}, {"R", rowid}};

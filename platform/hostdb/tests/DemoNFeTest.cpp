@@ -24,16 +24,10 @@ QString Primeiro(const QString& xml, const QString& padrao) {
     return QRegularExpression(padrao, QRegularExpression::DotMatchesEverythingOption).match(xml).captured(1);
 }
 
-// The access key of a note made on the demo's day: its 43 digits and the modulo-11 check digit (weights 2
-// to 9 from the right, remainders 0 and 1 giving 0).
+// The access key of a note made on the demo's day: its state, the day's year and month, the rest of its 43
+// digits and the modulo-11 check digit.
 QString ChaveDoDia(const QString& uf, const QString& resto) {
-    const QString base = uf + QDate::currentDate().toString(QStringLiteral("yyMM")) + resto;
-    int soma = 0, peso = 2;
-    for (int i = base.size() - 1; i >= 0; --i) {
-        soma += base[i].digitValue() * peso;
-        peso = peso == 9 ? 2 : peso + 1;
-    }
-    return base + QString::number(soma % 11 < 2 ? 0 : 11 - soma % 11);
+    return nfeteste::ChaveDaDemo(uf + QStringLiteral("0000") + resto + QLatin1Char('0'));
 }
 
 void Deixa(const QString& arquivo, const QString& nome) {
