@@ -278,7 +278,9 @@ QString GeneralFormat(double value, int precision, int expDigits, const TFormatS
 QString FixedDigits(const Decimal& rounded, int decimals, bool grouped, const TFormatSettings& fs) {
     std::string intPart, fracPart;
     SplitDigits(rounded, decimals, intPart, fracPart);
-    if (intPart.empty()) intPart = "0";
+    // One character pushed rather than `= "0"`: GCC 12 at -O2 and above inlines that assignment into a
+    // copy it then wrongly bounds past the largest object (-Wstringop-overflow in the Release build).
+    if (intPart.empty()) intPart.push_back('0');
     QString out = grouped ? Group(intPart, fs.ThousandSeparator) : QString::fromStdString(intPart);
     if (decimals > 0) out += fs.DecimalSeparator + QString::fromStdString(fracPart);
     return out;
