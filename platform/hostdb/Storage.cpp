@@ -203,9 +203,16 @@ void checkInstallation(const QString& path) {
                              "dados reconheça): as gravações que ele guardava se perderiam. Nada foi alterado.")
                   .arg(path));
     // The dictionary every installation of this system holds; read through a handle that writes
-    // nothing (a read-only handle never checkpoints another program's log into its file).
+    // nothing (a read-only handle never checkpoints another program's log into its file). Without a log
+    // beside the file the file is all there is to read, and it is read as it lies: a read-only handle on
+    // a file in write-ahead-log mode would still make an empty log and a shared-memory index beside it,
+    // left there when the file is refused.
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    const QByteArray uri = exists(absolute + QStringLiteral("-wal"))
+                               ? readingUri(path)
+                               : "file:" + QUrl::toPercentEncoding(absolute, "/") + "?immutable=1";
     sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(readingUri(path).constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    const int rc = sqlite3_open_v2(uri.constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
     int found = -1;
     QString failure;
     if (rc == SQLITE_OK) {

@@ -134,6 +134,101 @@ TEST(InstallationFile, ADamagedFileIsToldAsDamaged) {
     EXPECT_EQ(sha256(path), before);
 }
 
+namespace {
+
+// Another program's database in write-ahead-log mode, closed: its file says so, no log beside it.
+void makeOtherProgramsLogged(const QString& p) {
+    sqlite3* db = nullptr;
+    sqlite3_open(QFile::encodeName(p).constData(), &db);
+    sqlite3_exec(db, "PRAGMA journal_mode = WAL; CREATE TABLE agenda (nome TEXT); INSERT INTO agenda VALUES ('Ana')",
+                 nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+}
+
+// An installation damaged past its dictionary: the check reads it, the first statement over the rest
+// meets the damage.
+void makeDamagedPastTheDictionary(const QString& p) {
+    makeInstallation(p);
+    QFile f(p);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    const qint64 size = f.size();
+    for (qint64 at = 8 * 4096; at + 4096 <= size; at += 4 * 4096) {
+        f.seek(at);
+        f.write(QByteArray(4096, '\x5a'));
+    }
+}
+
+}  // namespace
+
+// A file that is refused (damaged, or another program's database, in either journal mode) leaves its
+// folder as it was: no log, no shared-memory index, nothing else made beside it; and a refused file its
+// own program has open keeps the journals that program made.
+TEST(InstallationFile, ARefusedFileLeavesNothingBesideIt) {
+    struct Case {
+        const char* name;
+        std::function<void(const QString&)> make;
+        const char* code;
+    };
+    const Case cases[] = {
+        {"damaged at its first page",
+         [](const QString& p) {
+             makeInstallation(p);
+             QFile f(p);
+             ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+             f.seek(100);
+             f.write(QByteArray(3000, '\x5a'));
+         },
+         "ORA-01578: "},
+        {"damaged past its dictionary", makeDamagedPastTheDictionary, "ORA-01578: "},
+        {"other program's logged database", makeOtherProgramsLogged, "ORA-01122: "},
+        {"other program's database",
+         [](const QString& p) {
+             sqlite3* db = nullptr;
+             sqlite3_open(QFile::encodeName(p).constData(), &db);
+             sqlite3_exec(db, "CREATE TABLE agenda (nome TEXT)", nullptr, nullptr, nullptr);
+             sqlite3_close(db);
+         },
+         "ORA-01122: "},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("arquivo.db");
+        k.make(path);
+        const QStringList listing = filesIn(dir.path());
+        const QByteArray before = sha256(path);
+        for (const bool withDemo : {false, true}) {
+            const QString text = failure([&] {
+                auto c = Connection::open(path, withDemo);
+                c->selectValue("SELECT COUNT(*) FROM ALL_TAB_COLUMNS");
+                c->selectValue("SELECT COUNT(*) FROM VELDA_VEN.PEDIDO");
+            });
+            EXPECT_TRUE(text.startsWith(QString::fromLatin1(k.code)) && text.contains(path)) << text.toStdString();
+        }
+        EXPECT_TRUE(failure([&] { Connection::logon(path, "DEMO", "x"); }).startsWith("ORA-"));
+        EXPECT_EQ(filesIn(dir.path()).join(u' '), listing.join(u' '));
+        EXPECT_EQ(sha256(path), before);
+    }
+
+    // The other program at work on its database: its log and index stay where it has them.
+    QTemporaryDir dir;
+    const QString path = dir.filePath("agenda.db");
+    makeOtherProgramsLogged(path);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "INSERT INTO agenda VALUES ('Bia')", nullptr, nullptr, nullptr), SQLITE_OK);
+    const QStringList listing = filesIn(dir.path());
+    ASSERT_TRUE(listing.contains("agenda.db-wal") && listing.contains("agenda.db-shm")) << listing.join(u' ').toStdString();
+    EXPECT_TRUE(failure([&] { Connection::open(path, false); }).startsWith("ORA-01122: "));
+    EXPECT_EQ(filesIn(dir.path()).join(u' '), listing.join(u' '));
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM agenda", -1, &st, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(st, 0), 2);
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+}
+
 // A journal beside the file that SQLite cannot open (a folder where its log goes) or that is damaged is
 // named, the file and the journal left as they were; a shared-memory
 // index overwritten with rubbish is rebuilt by SQLite from the log, and the installation reads as it was.
