@@ -165,6 +165,22 @@ QString failureText(const QString& path, sqlite3* db, const QString& message) {
     const bool cantOpen = message.contains(QLatin1String("unable to open database file"));
     if (!full && !io && !readOnly && !corrupt && !notDb && !cantOpen) return {};
     if (full || ((io || cantOpen) && (err == ENOSPC || err == EDQUOT))) return diskFullText(path);
+    // A file being made where no file can be made: the folder is the cause, not the file that is not
+    // there yet (SQLite, refused, tries the file for reading and is left with "no such file").
+    if (cantOpen && !exists(path)) {
+        const QString folder = folderOf(path);
+        if (!QFileInfo(folder).isDir())
+            return QStringLiteral("ORA-01157: não é possível criar o arquivo da instalação \"%1\": a pasta \"%2\" não existe.")
+                .arg(path, folder);
+        if (readOnlyMount(folder))
+            return QStringLiteral("ORA-00372: o arquivo da instalação \"%1\" não pode ser criado: o sistema de arquivos da "
+                                  "pasta \"%2\" está montado somente para leitura.")
+                .arg(path, folder);
+        if (!canWrite(folder))
+            return QStringLiteral("ORA-00372: o arquivo da instalação \"%1\" não pode ser criado: a pasta \"%2\" é somente "
+                                  "leitura (%3).")
+                .arg(path, folder, systemText(errno));
+    }
     if (readOnly || ((io || cantOpen) && (err == EROFS || err == EACCES || err == EPERM)))
         return QStringLiteral("ORA-00372: o arquivo da instalação \"%1\" não pode ser alterado neste momento: %2.")
             .arg(path, readOnlyCause(path));
@@ -186,6 +202,10 @@ QString failureText(const QString& path, sqlite3* db, const QString& message) {
 }
 
 void checkInstallation(const QString& path) {
+    struct stat st{};
+    // A file that cannot even be looked at (a folder on its way that the clerk may not enter).
+    if (::stat(native(path).constData(), &st) != 0)
+        raise(QStringLiteral("ORA-01157: não é possível abrir o arquivo da instalação \"%1\": %2.").arg(path, systemText(errno)));
     const QFileInfo info(path);
     if (info.isDir()) raise(notInstallation(path, QStringLiteral("é uma pasta")));
     if (!info.isFile()) raise(notInstallation(path, QStringLiteral("não é um arquivo comum")));

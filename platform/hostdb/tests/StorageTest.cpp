@@ -529,6 +529,37 @@ TEST(StorageFailure, AFileMadeWritableAgainSavesDespiteReadOnlyLeftovers) {
     EXPECT_EQ(c->selectValue("SELECT NOME FROM VELDA_VEN.TESTE_LEITURA").toString(), "mudou");
 }
 
+// A new installation where no file can be made: the clerk reads which folder refuses it (a read-only
+// one, one that is not there), not that the file does not exist; nothing is made, the folder as it was.
+TEST(StorageFailure, AnInstallationAFolderRefusesNamesTheFolder) {
+    QTemporaryDir dir;
+    const QString folder = dir.path();
+    const QString path = QDir(folder).filePath("nova.db");
+    const QStringList got = asClerk(folder, [&] {
+        ::chmod(QFile::encodeName(folder).constData(), 0555);
+        QStringList out;
+        for (const bool withDemo : {false, true}) out << failure([&] { Connection::open(path, withDemo); });
+        return out;
+    });
+    ::chmod(QFile::encodeName(folder).constData(), 0755);
+    ASSERT_EQ(got.size(), 2) << got.join(u'\n').toStdString();
+    for (const QString& text : got) {
+        EXPECT_TRUE(text.startsWith("ORA-00372: ")) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("a pasta \"%1\" é somente leitura").arg(folder))) << text.toStdString();
+        EXPECT_TRUE(text.contains(path) && text.contains("A instalação não foi criada.")) << text.toStdString();
+        EXPECT_FALSE(text.contains("não existe")) << text.toStdString();
+    }
+    EXPECT_EQ(filesIn(folder), QStringList());
+
+    const QString missing = dir.filePath("nao-ha/nova.db");
+    const QString text = failure([&] { Connection::open(missing, false); });
+    EXPECT_TRUE(text.startsWith("ORA-01157: ")) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("a pasta \"%1\" não existe").arg(dir.filePath("nao-ha"))) &&
+                text.contains("A instalação não foi criada."))
+        << text.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("nao-ha")));
+}
+
 // Another program's database the system writes into through its own SQL (the document manager's NFS-e
 // table) is opened as what it is: used, its journal left as its program keeps it; a missing one is not made.
 TEST(InstallationFile, AnOutsideDatabaseIsOpenedAsOneAndNeverMade) {
