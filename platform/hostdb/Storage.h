@@ -12,7 +12,8 @@
 //   ORA-01578  the file is damaged
 //   ORA-01122  the file is not an installation of this system (empty, a folder, another program's
 //              database, unknown contents)
-//   ORA-01157  the file cannot be opened
+//   ORA-01157  the file cannot be opened, or a new one made (its folder is not there)
+//   (ORA-00372 also: a new installation's folder, or its file system, takes no new file)
 
 #include <QByteArray>
 #include <QString>
@@ -31,7 +32,7 @@ QString diskFullText(const QString& path);
 
 // Refuses (ORA-01122, ORA-01578, ORA-01157) a file that is not an installation of this system, reading
 // it only: a folder, an empty file, random bytes, another program's SQLite database. The file is left
-// byte for byte as it was.
+// byte for byte as it was, and nothing is made beside it.
 void checkInstallation(const QString& path);
 
 // True when sessions can write the installation at `path`: the file, its folder (for the journals
