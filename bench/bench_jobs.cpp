@@ -22,10 +22,12 @@ struct Job {
     bench::Medida (*roda)(int);
 };
 
+// The larger size is ten times the smaller, within what the screens take: an NF-e holds at most 990
+// items (the import refuses more) and the invoiced-notes list prints at most 200 notes at a time.
 const Job kJobs[] = {
-    {"importacao_xml", 100, 1000, "itens", bench::ImportacaoXml},
+    {"importacao_xml", 99, 990, "itens", bench::ImportacaoXml},
     {"faturamento_romaneio", 20, 200, "pedidos", bench::FaturamentoRomaneio},
-    {"impressao_notas", 50, 500, "notas", bench::ImpressaoNotas},
+    {"impressao_notas", 20, 200, "notas", bench::ImpressaoNotas},
     {"boletos_pdf", 100, 1000, "títulos", bench::BoletosPdf},
     {"registro_entrada", 10000, 100000, "notas", bench::RegistroEntrada},
     {"registro_notas_fiscais", 10000, 100000, "notas", bench::RegistroNotasFiscais},
