@@ -1,5 +1,6 @@
 #include "platform/textprint/Desenho.h"
 
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QPageSize>
 #include <QPainter>
@@ -116,7 +117,9 @@ void SalvaPdf(const Trabalho& trabalho, const QString& caminho) {
         }
         DesenhaPagina(p, trabalho.formato, paginas[i], pdf.resolution());
     }
-    p.end();
+    // The file is written as the painter ends: a disk that fills then fails it here.
+    if (!p.end() || QFileInfo(caminho).size() == 0)
+        throw rtl::Exception(QStringLiteral("Não foi possível gravar o arquivo %1").arg(caminho));
 }
 
 }  // namespace textprint

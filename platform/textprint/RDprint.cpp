@@ -31,6 +31,11 @@ Ganchos& ganchos() {
     return g;
 }
 
+QString SemPastaPdf() {
+    return QStringLiteral("Não foi possível imprimir para arquivo (PDF): nenhuma pasta de impressão foi definida "
+                          "para receber o arquivo.");
+}
+
 void GravaArquivo(const QString& caminho, const QByteArray& dados) {
     if (!FalhaGravacao().isEmpty())
         throw rtl::Exception(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(caminho, FalhaGravacao()));
@@ -133,8 +138,10 @@ void TRDprint::Abrir() {
 void TRDprint::ConfereDestino() const {
     if (!atual_ || abandonado_ || OpcoesPreview.Preview) return;
     const QString destino = PastaSaida() + QLatin1Char('\n') + (UsaGerenciadorImpr ? QLatin1Char('G') : QLatin1Char('P')) +
-                            QLatin1Char('\n') + Impressora + QLatin1Char('\n') + PortaComunicacao;
+                            QLatin1Char('\n') + Impressora + QLatin1Char('\n') + PortaComunicacao +
+                            (ArquivoPdf ? QStringLiteral("\nPDF") : QString());
     if (destino == destinoConferido_) return;
+    if (ArquivoPdf && PastaSaida().isEmpty()) throw rtl::Exception(SemPastaPdf());
     textprint::ConfereDestino(UsaGerenciadorImpr, Impressora, PortaComunicacao);
     destinoConferido_ = destino;
 }
@@ -285,9 +292,33 @@ void TRDprint::Fechar() {
 }
 
 void TRDprint::Imprime(const Trabalho& trabalho) {
+    const QString pasta = PastaSaida();
+    if (ArquivoPdf) {
+        if (pasta.isEmpty()) throw rtl::Exception(SemPastaPdf());
+        // The pages chosen, once: copies are for paper.
+        Trabalho escolhidas = trabalho;
+        const int ultima = int(trabalho.paginas.size());
+        const int de = std::max(1, trabalho.paginaInicial);
+        const int ate = trabalho.paginaFinal >= 1 ? std::min(trabalho.paginaFinal, ultima) : ultima;
+        escolhidas.paginas.clear();
+        for (int i = de; i <= ate; ++i) escolhidas.paginas.push_back(trabalho.paginas[size_t(i - 1)]);
+        const QString caminho =
+            NovoArquivoSaida(Titulo.isEmpty() ? QStringLiteral("impressao") : Titulo, QStringLiteral(".pdf"));
+        try {
+            if (!FalhaGravacao().isEmpty())
+                throw rtl::Exception(
+                    QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(caminho, FalhaGravacao()));
+            SalvaPdf(escolhidas, caminho);
+        } catch (...) {
+            // No half-written file is left for anyone to take as printed.
+            QFile::remove(caminho);
+            throw;
+        }
+        arquivos_ << caminho;
+        return;
+    }
     const QByteArray bytes =
         GeraEscP(trabalho, trabalho.copias, trabalho.paginaInicial, trabalho.paginaFinal);
-    const QString pasta = PastaSaida();
     if (!pasta.isEmpty()) {
         const QString base =
             ProximoNomeSaida(Titulo.isEmpty() ? QStringLiteral("impressao") : Titulo, QStringLiteral(".prn"));

@@ -46,6 +46,11 @@ class TRDprint : public QObject {
     bool UsaGerenciadorImpr = true;
     QString PortaComunicacao = QStringLiteral("LPT1");
     QString Impressora;  // print-manager queue chosen in Setup; empty is the default printer
+    // Printing to a file ("Imprimir para arquivo (PDF)" of a printer dialog): each job is written as one
+    // PDF of its pages (those chosen) into the output directory, named as the other jobs there and listed
+    // in ArquivosGerados, in place of its printer bytes. Without an output directory there is no place for
+    // it: the job is refused (ConfereDestino, Fechar) with nothing written.
+    bool ArquivoPdf = false;
     int Copias = 1;
     // Pages of the job to print, chosen in Setup (0: from the first, to the last); Fechar hands them to
     // the job it ends, and the next job starts with all of them.

@@ -29,16 +29,20 @@ bool FolderDialog::Execute() {
 bool PrintDialog::Execute() {
     DialogCall call;
     call.kind = DialogKind::Print;
+    call.printToFile = AllowPrintToFile;
     PrintChoice choice;
     choice.printerName = PrinterName;
     choice.copies = Copies;
     choice.fromPage = FromPage;
     choice.toPage = ToPage;
+    choice.printToFile = AllowPrintToFile && PrintToFile;
     if (!Dialogs().Print(call, choice)) return false;
     PrinterName = choice.printerName;
     Copies = choice.copies;
     FromPage = choice.fromPage;
     ToPage = choice.toPage;
+    // What was not offered cannot have been chosen.
+    PrintToFile = AllowPrintToFile && choice.printToFile;
     return true;
 }
 

@@ -60,6 +60,10 @@ class PrintDialog : public Component {
     int FromPage = 0;
     int ToPage = 0;
     QString PrinterName;
+    // Whether the dialog offers printing to a file beside the printers (off: only the printers, where
+    // the caller has no file to write), and whether the user chose it.
+    bool AllowPrintToFile = false;
+    bool PrintToFile = false;
     bool Execute();
 };
 

@@ -389,8 +389,12 @@ bool QtDialogService::Print(const DialogCall& call, PrintChoice& choice) {
     if (!choice.printerName.isEmpty()) printer.setPrinterName(choice.printerName);
     QPrintDialog dlg(&printer, DialogParent());
     dlg.setWindowTitle(call.caption);
+    // Qt's own "print to file" entry only where the caller writes that file: elsewhere the choice would
+    // come back as no printer at all, and the job would go to the default one.
+    dlg.setOption(QAbstractPrintDialog::PrintToFile, call.printToFile);
     if (dlg.exec() != QDialog::Accepted) return false;
-    choice.printerName = printer.printerName();
+    choice.printToFile = call.printToFile && printer.outputFormat() == QPrinter::PdfFormat;
+    choice.printerName = choice.printToFile ? QString() : printer.printerName();
     choice.copies = printer.copyCount();
     choice.fromPage = printer.fromPage();
     choice.toPage = printer.toPage();

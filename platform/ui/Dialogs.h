@@ -137,6 +137,7 @@ struct DialogCall {
     QString formClass;  // modal forms: ClassName() of the form
     Form* form = nullptr;
     QStringList items;  // pop-up menus: the captions of the items offered
+    bool printToFile = false;  // print dialogs: printing to a PDF file is offered beside the printers
 };
 
 // What a print dialog returns.
@@ -145,6 +146,7 @@ struct PrintChoice {
     int copies = 1;
     int fromPage = 0;
     int toPage = 0;
+    bool printToFile = false;  // printing to a file was chosen (only where the call offered it)
 };
 
 class DialogService {

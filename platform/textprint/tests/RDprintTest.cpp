@@ -353,6 +353,92 @@ TEST(Desenho, PdfHoldsThePagesText) {
     EXPECT_EQ(texto.count('\f'), 2);
 }
 
+namespace {
+QString TextoDoPdf(const QString& pdf) {
+    QProcess p;
+    p.start("pdftotext", {"-layout", pdf, "-"});
+    if (!p.waitForFinished(20000)) return "<pdftotext did not end>";
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+}  // namespace
+
+// "Imprimir para arquivo (PDF)": each job is one PDF of the pages chosen, in the output directory under
+// the next free name of the job (an earlier one's file kept), listed as the job's file; no printer bytes.
+TEST_F(RDprintJob, PrintingToAFileWritesTheJobsPdfIntoTheOutputDirectory) {
+    TRDprint rd;
+    rd.Titulo = "Nota 101";
+    rd.ArquivoPdf = true;
+    const auto imprime = [&](int de, int ate) {
+        rd.PaginaInicial = de;
+        rd.PaginaFinal = ate;
+        rd.Abrir();
+        rd.Imp(1, 1, "FOLHA UM");
+        rd.Novapagina();
+        rd.ImpF(2, 5, "FOLHA DOIS", negrito);
+        rd.ConfereDestino();
+        rd.Fechar();
+    };
+    imprime(0, 0);
+    EXPECT_TRUE(rd.UltimoImpresso());
+    EXPECT_EQ(Arquivos(), QStringList({"Nota_101-0001.pdf"}));
+    EXPECT_EQ(rd.ArquivosGerados(), QStringList({pasta.filePath("Nota_101-0001.pdf")}));
+    const QString todas = TextoDoPdf(pasta.filePath("Nota_101-0001.pdf"));
+    EXPECT_TRUE(todas.contains("FOLHA UM") && todas.contains("FOLHA DOIS")) << todas.toStdString();
+    EXPECT_EQ(todas.count('\f'), 2);
+
+    imprime(2, 2);
+    EXPECT_EQ(Arquivos(), QStringList({"Nota_101-0001.pdf", "Nota_101-0002.pdf"}));
+    EXPECT_EQ(TextoDoPdf(pasta.filePath("Nota_101-0001.pdf")), todas);
+    const QString segunda = TextoDoPdf(pasta.filePath("Nota_101-0002.pdf"));
+    EXPECT_TRUE(!segunda.contains("FOLHA UM") && segunda.contains("FOLHA DOIS")) << segunda.toStdString();
+    EXPECT_EQ(segunda.count('\f'), 1);
+}
+
+// Without an output directory a job to a file has nowhere to go: refused by the check a print frame makes
+// before it marks anything, and by Fechar, with nothing written; a file that cannot be written is not
+// left half-made, and the job is not printed.
+TEST_F(RDprintJob, APdfThatCannotBeWrittenIsRefusedAndLeavesNothing) {
+    const QString semPasta = QStringLiteral(
+        "Não foi possível imprimir para arquivo (PDF): nenhuma pasta de impressão foi definida para receber o arquivo.");
+    TRDprint rd;
+    rd.Titulo = "Nota 102";
+    rd.ArquivoPdf = true;
+    const QByteArray ambiente = qgetenv("CORVANA_PRINT_DIR");
+    qunsetenv("CORVANA_PRINT_DIR");
+    DefinePastaSaida(QString());
+    rd.Abrir();
+    rd.Imp(1, 1, "NOTA");
+    try {
+        rd.ConfereDestino();
+        ADD_FAILURE() << "accepted without a folder";
+    } catch (const rtl::Exception& e) {
+        EXPECT_EQ(e.Message(), semPasta);
+    }
+    try {
+        rd.Fechar();
+        ADD_FAILURE() << "printed without a folder";
+    } catch (const rtl::Exception& e) {
+        EXPECT_EQ(e.Message(), semPasta);
+    }
+    EXPECT_FALSE(rd.UltimoImpresso());
+    if (!ambiente.isEmpty()) qputenv("CORVANA_PRINT_DIR", ambiente);
+
+    DefinePastaSaida(pasta.path());
+    DefineFalhaGravacao(QStringLiteral("o disco está cheio"));
+    rd.Abrir();
+    rd.Imp(1, 1, "NOTA");
+    try {
+        rd.Fechar();
+        ADD_FAILURE() << "written on a full disk";
+    } catch (const rtl::Exception& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Não foi possível gravar o arquivo %1: o disco está cheio")
+                                   .arg(pasta.filePath("Nota_102-0001.pdf")));
+    }
+    DefineFalhaGravacao(QString());
+    EXPECT_FALSE(rd.UltimoImpresso());
+    EXPECT_EQ(Arquivos(), QStringList());
+}
+
 TEST(Desenho, SheetGrowsForTextsPlacedBeyondIt) {
     Formato f{10, 80, Seis, S10cpp, Transliterate};
     Pagina pg(10, 80);
