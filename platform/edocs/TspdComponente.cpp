@@ -182,9 +182,43 @@ void GeraCertificadoPkcs12(const QString& arquivo, const QString& senha, const Q
     char* dados = nullptr;
     const long tamanho = BIO_get_mem_data(bio.get(), &dados);
     QFile saida(arquivo);
-    if (!saida.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    // The file holds the private key: closed to its owner before the key goes in.
+    if (!saida.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        !saida.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
         throw EspdNFe(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(arquivo));
     saida.write(dados, tamanho);
+}
+
+bool MantemCertificadoPkcs12(const QString& arquivo, const QString& senha, const QDateTime& validade,
+                             const QString& cn, const QDateTime& renovarAntes) {
+    bool valido = false;
+    QFile existente(arquivo);
+    if (existente.open(QIODevice::ReadOnly)) {
+        const QByteArray conteudo = existente.readAll();
+        BioPtr bio(BIO_new_mem_buf(conteudo.constData(), static_cast<int>(conteudo.size())));
+        Pkcs12Ptr p12(d2i_PKCS12_bio(bio.get(), nullptr));
+        EVP_PKEY* chave = nullptr;
+        X509* certificado = nullptr;
+        STACK_OF(X509)* cadeia = nullptr;
+        const QByteArray senhaUtf8 = senha.toUtf8();
+        const bool aberto = p12 && PKCS12_parse(p12.get(), senhaUtf8.constData(), &chave, &certificado, &cadeia) == 1;
+        ChavePtr chaveDona(chave);
+        X509Ptr certificadoDono(certificado);
+        LiberaPilha(cadeia);
+        if (aberto && chave && certificado) {
+            char nome[512] = {};
+            X509_NAME_get_text_by_NID(X509_get_subject_name(certificado), NID_commonName, nome, sizeof nome);
+            time_t limite = static_cast<time_t>(renovarAntes.toSecsSinceEpoch());
+            valido = QString::fromUtf8(nome) == cn && X509_cmp_time(X509_get0_notAfter(certificado), &limite) > 0;
+        }
+        ErroOpenSsl();
+    }
+    if (valido) {
+        existente.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        return true;
+    }
+    GeraCertificadoPkcs12(arquivo, senha, validade, cn);
+    return false;
 }
 
 }  // namespace edocs

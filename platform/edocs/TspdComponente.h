@@ -140,6 +140,12 @@ class TspdComponenteConfiguravel {
 void GeraCertificadoPkcs12(const QString& arquivo, const QString& senha, const QDateTime& validade,
                            const QString& cn = QStringLiteral("EMPRESA DEMONSTRACAO LTDA"));
 
+// The PKCS#12 file at arquivo kept when it opens with senha, names cn and stays valid until renovarAntes at
+// least; else made afresh as GeraCertificadoPkcs12 makes it (expiring at validade). The demo's stand-ins keep
+// their certificates so across restarts: a program holding one still talks to them. True when kept.
+bool MantemCertificadoPkcs12(const QString& arquivo, const QString& senha, const QDateTime& validade,
+                             const QString& cn, const QDateTime& renovarAntes);
+
 // The digits of a text (a CNPJ or key as typed, with its dots, bars and dashes).
 QString Digitos(const QString& texto);
 

@@ -2,6 +2,7 @@
 // per-path scripted replies.
 
 #include <QDateTime>
+#include <algorithm>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QRegularExpression>
@@ -72,6 +73,9 @@ void EdocManagerServer::SetDelimitador(const QString& delimitador) {
 
 void EdocManagerServer::AdicionaDocumento(const QString& tipo, const Documento& documento) {
     std::lock_guard lock(mutex_);
+    // An event given with its handle: the events registered from now on take handles past it.
+    if (tipo.endsWith(QLatin1String("-eventos")))
+        handlesEventos_ = std::max<long long>(handlesEventos_, documento.Campo(QStringLiteral("handle")).toLongLong());
     auto& lista = documentos_[tipo];
     for (Documento& d : lista)
         if (!documento.Campo("chave").isEmpty() && d.Campo("chave") == documento.Campo("chave")) {
@@ -194,12 +198,23 @@ QString EdocManagerServer::RespostaEnviaLote(const QString& tipo, const QString&
             const QString chave = atual.Campo("chave");
             if (chave.isEmpty()) continue;
             ++recebidos;
+            const bool cte = tipo == QLatin1String("cte");
+            const bool mdfe = tipo == QLatin1String("mdfe");
+            // A key held authorised (cancelled or closed since) is authorised once: sent again unscripted, it
+            // is listed in this batch as it is held, neither issued nor given a protocol again.
+            if (Documento* mantido = DocumentoAtivo(tipo, chave);
+                mantido && resultadoEnvio_.find(chave) == resultadoEnvio_.end() &&
+                QStringList{QStringLiteral("AUTORIZADA"), QStringLiteral("CANCELADA"), QStringLiteral("ENCERRADA")}
+                    .contains(mantido->Campo("situacao"))) {
+                mantido->campos["lote"] = lote;
+                mantido->campos["nlote"] = lote;
+                if (mdfe) linhasMDFe << Linha({lote, chave, mantido->Campo("cstat"), mantido->Campo("xmotivo")});
+                continue;
+            }
             const QString protocolo = Protocolo("150");
             atual.campos["lote"] = lote;
             atual.campos["situacao"] = QStringLiteral("AUTORIZADA");
             atual.campos["cstat"] = QStringLiteral("100");
-            const bool cte = tipo == QLatin1String("cte");
-            const bool mdfe = tipo == QLatin1String("mdfe");
             atual.campos["xmotivo"] = cte    ? QStringLiteral("Autorizado o uso do CT-e")
                                       : mdfe ? QStringLiteral("Autorizado o uso do MDF-e")
                                              : QStringLiteral("Autorizado o uso da NF-e");

@@ -66,10 +66,11 @@ void EdocManagerServer::AdicionaCertificadosDemo(const QString& pasta,
             arquivoSenha.close();
         }
         // The certificate as ICP-Brasil names it: "NAME:CNPJ".
+        // Kept from the last start while it opens and stays valid for another day: the notes signed with
+        // it before still verify against the same certificate.
         const QString certificado = dir.filePath(cnpj + QStringLiteral(".pfx"));
-        edocs::GeraCertificadoPkcs12(certificado, senha, QDateTime::currentDateTime().addYears(1),
-                                     razao.left(40) + QLatin1Char(':') + cnpj);
-        QFile(certificado).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        edocs::MantemCertificadoPkcs12(certificado, senha, QDateTime::currentDateTime().addYears(1),
+                                       razao.left(40) + QLatin1Char(':') + cnpj, QDateTime::currentDateTime().addDays(1));
         AdicionaCertificadoNFe(cnpj, certificado, senha, pastaEsquemas);
     }
 }

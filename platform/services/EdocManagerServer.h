@@ -110,6 +110,8 @@ class EdocManagerServer {
     void SetLogin(const QString& cnpj, const QString& grupo, const QString& usuario, const QString& senha);
     void SetDelimitador(const QString& delimitador);
     // A document of a kind ("nfe", "cte", "mdfe", "nfse", "nfce"); a document with the same key replaces it.
+    // An event of a kind's event view ("nfe-eventos") given with its handle keeps the handles of the events
+    // the manager registers later past it.
     void AdicionaDocumento(const QString& tipo, const Documento& documento);
     std::vector<Documento> Documentos(const QString& tipo) const;
     // Replies of status and modo.
@@ -122,7 +124,9 @@ class EdocManagerServer {
     // `envia` takes a TX2 batch (form field "arquivo"): each block's document enters the kind's table
     // with the batch number as its lote, AUTORIZADA 100 unless an outcome is scripted for its key (the
     // fields given replace the defaults; "lote" set to "" keeps it out of the batch's consult). Outcomes
-    // scripted for one key are used one per send, in order; the last one stays.
+    // scripted for one key are used one per send, in order; the last one stays. A key the table holds
+    // authorised (cancelled or closed since) and for which nothing is scripted is authorised once: sent
+    // again, it enters the batch as it is held, neither issued nor given a protocol again.
     void SetResultadoEnvio(const QString& chave, const std::map<QString, QString>& campos);
     // The company's A1 certificate (PKCS#12 file and password) the manager issues the NF-e with, and the
     // folder of the layout 4.00 schemas (empty: the installed ones). Set, each NF-e block of an `envia`
@@ -141,8 +145,9 @@ class EdocManagerServer {
                                 const QString& pastaEsquemas = {});
     // The demo installation's certificates: for each company (CNPJ, corporate name) an A1 certificate
     // made in `pasta` (the demo's data folder, outside the source tree) as "<CNPJ>.pfx", valid for a
-    // year, its password generated at the first set-up and kept beside it in "<CNPJ>.senha", readable
-    // by its owner only (reused on the next start); each becomes that company's certificate here.
+    // year, its password generated at the first set-up and kept beside it in "<CNPJ>.senha", both readable
+    // by their owner only and reused on the next start (the certificate made again only once it no longer
+    // opens, names another company or expires within a day); each becomes that company's certificate here.
     void AdicionaCertificadosDemo(const QString& pasta, const std::vector<std::pair<QString, QString>>& empresas,
                                   const QString& pastaEsquemas = {});
     // The tax authority the manager transmits the NF-e it issues to: the fiscal component's configuration
@@ -283,7 +288,7 @@ class EdocManagerServer {
     // An event of a note for the event view (TspdVWEventos): kept apart from the notes of the kind.
     void RegistraEvento(const QString& tipo, const QString& chave, const QString& tipoEvento, const QString& protocolo,
                         const QString& dhRegEvento, const QString& motivo, const QString& xml);
-    int handlesEventos_ = 0;
+    long long handlesEventos_ = 0;
     std::map<QString, QString> cartasRegistradas_;  // key -> the newest letter's procEventoNFe
 
     LocalServer server_;

@@ -4,6 +4,7 @@
 #include <httplib.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <openssl/pem.h>
 #include <openssl/ssl.h>
 #include <openssl/x509v3.h>
@@ -331,12 +332,12 @@ int ClosedLoopbackPort() {
 
 }  // namespace services
 
-services::CertificadoLocal services::CriaCertificadoLocal(const QString& pasta) {
+services::CertificadoLocal services::CriaCertificadoLocal(const QString& pasta, int dias) {
     EVP_PKEY* key = EVP_RSA_gen(2048);
     X509* cert = X509_new();
     ASN1_INTEGER_set(X509_get_serialNumber(cert), 1);
     X509_gmtime_adj(X509_getm_notBefore(cert), -60);
-    X509_gmtime_adj(X509_getm_notAfter(cert), 24 * 3600);
+    X509_gmtime_adj(X509_getm_notAfter(cert), 24L * 3600 * dias);
     X509_set_pubkey(cert, key);
     X509_NAME* name = X509_get_subject_name(cert);
     X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1,
@@ -359,6 +360,8 @@ services::CertificadoLocal services::CriaCertificadoLocal(const QString& pasta) 
         std::fclose(f);
     }
     if (FILE* f = std::fopen(arquivos.chave.toLocal8Bit().constData(), "wb")) {
+        // The key is a secret: closed to its owner before it goes in.
+        ok = ok && ::fchmod(::fileno(f), 0600) == 0;
         ok = ok && PEM_write_PrivateKey(f, key, nullptr, nullptr, 0, nullptr, nullptr) == 1;
         std::fclose(f);
     } else {

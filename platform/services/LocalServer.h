@@ -102,13 +102,14 @@ class LocalServer {
     bool tls_ = false;
 };
 
-// A self-signed certificate for 127.0.0.1 (and its key) written as PEM files into the folder, valid for
-// a day: a stand-in's TLS identity, which the caller hands to its client as the CA to trust.
+// A self-signed certificate for 127.0.0.1 (and its key, readable by its owner only) written as PEM files into
+// the folder, valid for `dias` days: a stand-in's TLS identity, which the caller hands to its client as the CA
+// to trust.
 struct CertificadoLocal {
     QString certificado;
     QString chave;
 };
-CertificadoLocal CriaCertificadoLocal(const QString& pasta);
+CertificadoLocal CriaCertificadoLocal(const QString& pasta, int dias = 1);
 
 // A loopback port nothing listens on, for a caller's "connection refused".
 int ClosedLoopbackPort();

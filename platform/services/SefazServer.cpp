@@ -1,12 +1,17 @@
 #include "platform/services/SefazServer.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QUuid>
 #include <QXmlStreamReader>
+
+#include <openssl/err.h>
+#include <openssl/pem.h>
+#include <openssl/x509.h>
 
 #include "platform/edocs/AssinaturaXml.h"
 #include "platform/edocs/EsquemaNFe.h"
@@ -89,6 +94,34 @@ QString EndpointAutorizador(const QString& autorizador) {
     return QStringLiteral("normal");
 }
 
+// The identity kept in `pasta`: its certificate and key when they match and stay valid for another day,
+// else made there afresh for a year.
+CertificadoLocal IdentidadeMantida(const QString& pasta) {
+    if (!QDir().mkpath(pasta))
+        throw rtl::Exception(QStringLiteral("Não foi possível criar a pasta do certificado da autoridade: ") + pasta);
+    const CertificadoLocal mantido{QDir(pasta).filePath(QStringLiteral("servidor.pem")),
+                                   QDir(pasta).filePath(QStringLiteral("servidor.key"))};
+    bool valido = false;
+    const QByteArray certificado = Le(mantido.certificado), chave = Le(mantido.chave);
+    if (!certificado.isEmpty() && !chave.isEmpty()) {
+        BIO* bioCertificado = BIO_new_mem_buf(certificado.constData(), static_cast<int>(certificado.size()));
+        BIO* bioChave = BIO_new_mem_buf(chave.constData(), static_cast<int>(chave.size()));
+        X509* x509 = PEM_read_bio_X509(bioCertificado, nullptr, nullptr, nullptr);
+        EVP_PKEY* privada = PEM_read_bio_PrivateKey(bioChave, nullptr, nullptr, nullptr);
+        time_t limite = static_cast<time_t>(QDateTime::currentDateTime().addDays(1).toSecsSinceEpoch());
+        valido = x509 && privada && X509_check_private_key(x509, privada) == 1 &&
+                 X509_cmp_time(X509_get0_notAfter(x509), &limite) > 0;
+        EVP_PKEY_free(privada);
+        X509_free(x509);
+        BIO_free(bioChave);
+        BIO_free(bioCertificado);
+        ERR_clear_error();
+    }
+    if (!valido) return CriaCertificadoLocal(pasta, 365);
+    QFile(mantido.chave).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    return mantido;
+}
+
 }  // namespace
 
 void SefazServer::Start() {
@@ -100,13 +133,16 @@ void SefazServer::Start() {
         Grava(pasta_->filePath(QStringLiteral("cliente.pfx")), identidades.pkcs12Cliente);
         cliente_ = {pasta_->filePath(QStringLiteral("cliente.pfx")), identidades.senhaCliente};
     }
-    server_.StartTls([this](HttpExchange& exchange) { Atende(exchange); },
-                     pasta_->filePath(QStringLiteral("sefaz.pem")), pasta_->filePath(QStringLiteral("sefaz-chave.pem")),
+    CertificadoLocal identidade{pasta_->filePath(QStringLiteral("sefaz.pem")),
+                                pasta_->filePath(QStringLiteral("sefaz-chave.pem"))};
+    if (!pastaIdentidade_.isEmpty()) identidade = IdentidadeMantida(pastaIdentidade_);
+    server_.StartTls([this](HttpExchange& exchange) { Atende(exchange); }, identidade.certificado, identidade.chave,
                      exigeCertificadoValido_ ? LocalServer::ClientCertificate::WithinItsDates
                                              : LocalServer::ClientCertificate::AnyPresented);
 }
 
 QString SefazServer::CertificadoAutoridade() const {
+    if (!pastaIdentidade_.isEmpty()) return QDir(pastaIdentidade_).filePath(QStringLiteral("servidor.pem"));
     return pasta_ ? pasta_->filePath(QStringLiteral("sefaz.pem")) : QString();
 }
 

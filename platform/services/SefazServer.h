@@ -129,6 +129,11 @@ class SefazServer {
     // certificate-expiry screens talk to a stand-in that lets it in).
     void Start();
     void ExigeCertificadoValido() { exigeCertificadoValido_ = true; }
+    // The TLS identity kept in that folder (before Start): "servidor.pem" and its key "servidor.key",
+    // readable by its owner only, reused on every start while they match and stay valid for another day,
+    // else made there afresh (valid for a year). A caller still trusting the root of an earlier run then
+    // goes on talking to a restarted stand-in. Unset, an identity of the program's own, gone when it ends.
+    void DefinePastaIdentidade(const QString& pasta) { pastaIdentidade_ = pasta; }
     void Stop();
     // Base address (https) of the stand-in's services.
     QString Url() const;
@@ -280,6 +285,7 @@ class SefazServer {
     int proximoRecibo_ = 1;
     std::map<QString, Falha> falhasServico_;
     std::unique_ptr<QTemporaryDir> pasta_;  // the TLS identity's and the client certificate's files
+    QString pastaIdentidade_;               // where the kept TLS identity lives, when one is kept
     CertificadoClienteTeste cliente_;
     bool exigeCertificadoValido_ = false;
     std::map<QString, ResultadoNFe> recusas_;  // notes the checks refused, by key

@@ -5,7 +5,10 @@
 // also plays the tax authority (every document authorised), writes the components' ini files beside the
 // host program pointing at it, and makes each company's certificate, expiring 30 days from now. The
 // manager companies' (MENSAGEIRO "M") certificates are kept in the demo's data folder outside the source
-// tree (CORVANA_EDOC_MANAGER_CERTIFICADOS, by default ~/.local/share/corvana/demo/certificados).
+// tree (CORVANA_EDOC_MANAGER_CERTIFICADOS, by default ~/.local/share/corvana/demo/certificados). Started
+// again on the same installation it rebuilds what it had from the installation's tables (documents,
+// protocols, XML, events) and reuses its certificates; when it ends it puts back the corvana.ini setting it
+// wrote for its run.
 //
 //   build/bin/corvana-edoc-manager --db build/demo.db &
 
@@ -33,6 +36,7 @@
 #include "platform/hostdb/Connection.h"
 #include "platform/services/tools/Ferramenta.h"
 #include "platform/services/tools/AutoridadeDemo.h"
+#include "platform/services/tools/ManagerDemo.h"
 #include "platform/services/tools/Protocolos.h"
 #include "platform/services/EdocManagerServer.h"
 #include "platform/services/MultiCTeServer.h"
@@ -63,6 +67,7 @@ int main(int argc, char** argv) {
         qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    ferramenta::InstalaSinais();
     const QStringList args = app.arguments();
     int saida = 0;
     const QString banco = ferramenta::Instalacao(args, "uso: corvana-edoc-manager --db ARQUIVO [--print-to PASTA]\n"
@@ -87,7 +92,12 @@ int main(int argc, char** argv) {
     services::EdocManagerServer sat;
     sat.SetSAT(true);
     sat.Start();
+    // The programs' folder: the components' ini files and the certificates the tool keeps there.
+    const QDir pasta(QCoreApplication::applicationDirPath());
     services::SefazServer sefaz;
+    // Its TLS identity kept beside the programs and reused on the next start, so that a host still open
+    // (trusting the root its components read at start) goes on talking to it after a restart.
+    sefaz.DefinePastaIdentidade(pasta.filePath(QStringLiteral("certificados/autoridade")));
     // The states' registers hold the demo customers the manager answers for, so that the component
     // companies' registry lookups show the same rows.
     for (const services::SefazServer::Contribuinte& c : services::SefazServer::ContribuintesDemo())
@@ -100,15 +110,13 @@ int main(int argc, char** argv) {
     services::XmlStoreServer xmlStore;
     xmlStore.AdicionaDadosDemo();
     xmlStore.Start();
-    {
-        const QString configuracao = qEnvironmentVariable("CORVANA_HOST_CONFIG").isEmpty()
-                                         ? QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("corvana.ini"))
+    const QString configuracaoHost = qEnvironmentVariable("CORVANA_HOST_CONFIG").isEmpty()
+                                         ? pasta.filePath(QStringLiteral("corvana.ini"))
                                          : qEnvironmentVariable("CORVANA_HOST_CONFIG");
-        rtl::TMemIniFile ini(configuracao);
-        ini.WriteString(QStringLiteral("XmlStore"), QStringLiteral("Url"), xmlStore.Url());
-        ini.UpdateFile();
-        std::cerr << "XmlStore: " << xmlStore.Url().toStdString() << "\n";
-    }
+    // Written for this run only: put back as it was when the tool ends, however it ends (its input closed,
+    // SIGINT, SIGTERM or a failure), so that no setting is left naming a port nothing listens on.
+    ferramenta::AjusteIni urlXmlStore(configuracaoHost, QStringLiteral("XmlStore"), QStringLiteral("Url"), xmlStore.Url());
+    std::cerr << "XmlStore: " << xmlStore.Url().toStdString() << "\n";
     // The mail server the component back end's mails of the demo companies go to (recorded, not delivered).
     services::SmtpServer smtp;
     smtp.Start();
@@ -158,7 +166,6 @@ int main(int argc, char** argv) {
                          bindsSat);
         // The component back end's installation: the components' settings beside the host program and a
         // certificate per company, opened with the password its parameters keep.
-        const QDir pasta(QCoreApplication::applicationDirPath());
         pasta.mkpath(QStringLiteral("xml"));
         for (const char* arquivo : {"nfeConfig.ini", "cteConfig.ini", "mdfeConfig.ini"}) {
             QFile ini(pasta.filePath(QString::fromLatin1(arquivo)));
@@ -204,8 +211,11 @@ int main(int argc, char** argv) {
             // The company's certificate as ICP-Brasil names it: "NAME:CNPJ".
             QString cnpj = linha.at(4).toString();
             cnpj.remove(QRegularExpression(QStringLiteral("[^0-9]")));
-            edocs::GeraCertificadoPkcs12(certificado, linha.at(2).toString(), QDateTime::currentDateTime().addDays(30),
-                                         linha.at(3).toString().left(40) + QLatin1Char(':') + cnpj);
+            // Kept from the last start while it opens and has another day to run (the demo's certificates
+            // expire within 30 days, as the expiry warnings show them).
+            edocs::MantemCertificadoPkcs12(certificado, linha.at(2).toString(), QDateTime::currentDateTime().addDays(30),
+                                           linha.at(3).toString().left(40) + QLatin1Char(':') + cnpj,
+                                           QDateTime::currentDateTime().addDays(1));
             hostdb::Binds b{{"CAMINHO", certificado}, {"EMPRESA", linha.at(0)}};
             conexao->execute(QStringLiteral("UPDATE VELDA_NFE.PARAMETROS SET CAMINHO_CERTIFICADO = :CAMINHO "
                                             "WHERE CODIGO_EMPRESA = :EMPRESA"),
@@ -234,10 +244,7 @@ int main(int argc, char** argv) {
         // The NFC-e's CSC as the installation sets it (environment, then corvana.ini [EDoc]); without one the
         // demo's manager makes its own for this run. Never printed.
         {
-            const QString configuracao = qEnvironmentVariable("CORVANA_HOST_CONFIG").isEmpty()
-                                             ? QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("corvana.ini"))
-                                             : qEnvironmentVariable("CORVANA_HOST_CONFIG");
-            rtl::TMemIniFile ini(configuracao);
+            rtl::TMemIniFile ini(configuracaoHost);
             QString idCsc = qEnvironmentVariable("CORVANA_NFCE_ID_CSC");
             if (idCsc.isEmpty()) idCsc = ini.ReadString(QStringLiteral("EDoc"), QStringLiteral("IdCSC"), QString());
             QString csc = qEnvironmentVariable("CORVANA_NFCE_CSC");
@@ -252,44 +259,10 @@ int main(int argc, char** argv) {
         }
         // The demo's authorised notes and coupon the manager keeps, signed with those certificates.
         manager.EmiteDocumentosDemo();
-        // The manager companies' notes the installation holds as authorised or cancelled with their nfeProc
-        // (sent in an earlier run, or made with the demo database), so that the manager answers for every note
-        // it issued: their consults, prints and DANFE.
-        {
-            QSet<QString> conhecidas;
-            for (const auto& d : manager.Documentos(QStringLiteral("nfe"))) conhecidas.insert(d.Campo(QStringLiteral("chave")));
-            auto notas = conexao->prepare(QStringLiteral(
-                "SELECT NF.CHAVE_ACESSO, NF.SITUACAO, NF.NUMERO_DOCUMENTO, NF.SERIE, NF.NUMERO_PROTOCOLO, "
-                "TO_CHAR(NF.DATA_AUTORIZACAO, 'DD/MM/YYYY HH24:MI:SS'), NF.ARQUIVO_NFE, NF.NUMERO_PROTOCOLO_CANCELAMENTO, "
-                "TO_CHAR(NF.DATA_CANCELAMENTO, 'DD/MM/YYYY HH24:MI:SS') FROM VELDA_NFE.NOTA_FISCAL NF, VELDA_NFE.PARAMETROS P "
-                "WHERE P.CODIGO_EMPRESA = NF.CODIGO_EMPRESA AND P.MENSAGEIRO = 'M' AND NF.CHAVE_ACESSO IS NOT NULL "
-                "AND NF.SITUACAO IN ('A', 'C') AND NF.ARQUIVO_NFE IS NOT NULL AND SUBSTR(NF.CHAVE_ACESSO, 21, 2) = '55'"));
-            notas->execute();
-            while (notas->next()) {
-                const QString chave = notas->value(0).toString();
-                const QString xml = notas->value(6).toString();
-                if (conhecidas.contains(chave) || !xml.contains(QLatin1String("</nfeProc>"))) continue;
-                const bool cancelada = notas->value(1).toString() == QLatin1String("C");
-                services::EdocManagerServer::Documento d;
-                d.campos = {{"chave", chave},
-                            {"situacao", cancelada ? QStringLiteral("CANCELADA") : QStringLiteral("AUTORIZADA")},
-                            {"cstat", cancelada ? QStringLiteral("135") : QStringLiteral("100")},
-                            {"xmotivo", cancelada ? QStringLiteral("Cancelamento de NF-e homologado")
-                                                  : QStringLiteral("Autorizado o uso da NF-e")},
-                            {"nnf", notas->value(2).toString()},
-                            {"serie", notas->value(3).toString()},
-                            {"nprotenvio", notas->value(4).toString()},
-                            {"dtautorizacao", notas->value(5).toString()},
-                            {"xml", xml},
-                            {"xmldestinatario", QStringLiteral("<![CDATA[") + xml + QStringLiteral("]]>")}};
-                if (cancelada) {
-                    d.campos["nprotcanc"] = notas->value(7).toString();
-                    d.campos["dtcancelamento"] = notas->value(8).toString();
-                }
-                manager.AdicionaDocumento(QStringLiteral("nfe"), d);
-                conhecidas.insert(chave);
-            }
-        }
+        // The manager companies' documents the installation holds (sent in an earlier run, or made with the
+        // demo database) with their protocols, XML and events, so that the manager answers for every document
+        // it issued: their consults, resolves, prints and DANFE, and never issues an authorised key again.
+        ferramenta::CarregaBaseManager(*conexao, manager);
         // The NF-e the manager issues from now on are transmitted to the authority's stand-in, which
         // authorises them with its own protocols and keeps them in its base.
         manager.SetAutoridadeNFe(sefaz.Configuracao());
