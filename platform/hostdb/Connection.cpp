@@ -590,8 +590,55 @@ struct StatementImpl {
     QStringList tempTables;  // rows of TABLE(...) calls
     QString keptAs;          // the SQLite text stmt is kept under for reuse; empty: not kept
     int generation = 0;      // the kept statements' generation it was prepared in
+    // A statement drawing numbers outside any transaction reads all its rows in the one step that holds
+    // the lock; they are kept here and handed out one by one through `served` (binds alone, reading
+    // nothing of the installation).
+    std::vector<std::vector<sqlite3_value*>> drawnRows;
+    size_t drawnNext = 0;
+    sqlite3_stmt* served = nullptr;
+
+    // The SQLite statement whose row the reader sees.
+    sqlite3_stmt* current() const { return served ? served : stmt; }
+
+    // The next kept row, on `served`; false past the last.
+    bool serveDrawnRow() {
+        if (drawnNext >= drawnRows.size()) {
+            if (served) sqlite3_reset(served);
+            return false;
+        }
+        const std::vector<sqlite3_value*>& row = drawnRows[drawnNext++];
+        if (!served) {
+            QString sql = QStringLiteral("SELECT ");
+            for (size_t i = 0; i < row.size(); ++i) sql += (i ? QStringLiteral(", ?") : QStringLiteral("?")) + QString::number(i + 1);
+            const QByteArray u = sql.toUtf8();
+            if (sqlite3_prepare_v2(shared->db, u.constData(), int(u.size()), &served, nullptr) != SQLITE_OK) {
+                const QString message = QString::fromUtf8(sqlite3_errmsg(shared->db));
+                sqlite3_finalize(served);
+                served = nullptr;
+                raiseSqlite(*shared, message, StatementKind::Query, sql);
+            }
+        }
+        sqlite3_reset(served);
+        for (size_t i = 0; i < row.size(); ++i) {
+            if (row[i])
+                sqlite3_bind_value(served, int(i) + 1, row[i]);
+            else
+                sqlite3_bind_null(served, int(i) + 1);
+        }
+        return sqlite3_step(served) == SQLITE_ROW;
+    }
+
+    void forgetDrawnRows() {
+        for (auto& row : drawnRows)
+            for (sqlite3_value* v : row) sqlite3_value_free(v);
+        drawnRows.clear();
+        drawnNext = 0;
+        sqlite3_finalize(served);
+        served = nullptr;
+    }
 
     ~StatementImpl() {
+        forgetDrawnRows();
         if (stmt && !keptAs.isEmpty())
             shared->keepStatement(keptAs, stmt, generation);
         else if (stmt)
@@ -634,7 +681,8 @@ struct StatementImpl {
         if (!hasRow) return;
         for (size_t i = 0; i < cols.size(); ++i) {
             if (!undeclared[i]) continue;
-            switch (sqlite3_column_type(stmt, int(i))) {
+            sqlite3_stmt* row = current();
+            switch (sqlite3_column_type(row, int(i))) {
                 case SQLITE_INTEGER:
                 case SQLITE_FLOAT:
                     cols[i].kind = ColumnKind::Number;
@@ -643,8 +691,8 @@ struct StatementImpl {
                     cols[i].kind = ColumnKind::Blob;
                     break;
                 case SQLITE_TEXT: {
-                    const char* t = reinterpret_cast<const char*>(sqlite3_column_text(stmt, int(i)));
-                    cols[i].kind = isIsoDateText(t, sqlite3_column_bytes(stmt, int(i))) ? ColumnKind::Date
+                    const char* t = reinterpret_cast<const char*>(sqlite3_column_text(row, int(i)));
+                    cols[i].kind = isIsoDateText(t, sqlite3_column_bytes(row, int(i))) ? ColumnKind::Date
                                                                                         : ColumnKind::Text;
                     break;
                 }
@@ -824,7 +872,7 @@ QString Statement::translatedSql() const {
 }
 
 sqlite3_stmt* Statement::sqliteStatement() const {
-    return d->hasRow ? d->stmt : nullptr;
+    return d->hasRow ? d->current() : nullptr;
 }
 
 const ColumnInfo& Statement::column(int i) const {
@@ -952,6 +1000,7 @@ void Statement::run() {
             sqlite3_reset(d->stmt);
             return;
         case StatementKind::Query: {
+            d->forgetDrawnRows();
             if (tr.forUpdate) c.beginWrite();
             // A number drawn (NEXTVAL, a routine that hands out numbers): the write lock is taken before
             // the statement reads anything, as SQLite cannot wait for it once the statement is reading.
@@ -973,21 +1022,44 @@ void Statement::run() {
             }
             d->bindAll();
             if (ownDraw) {
+                // Every row's number is drawn in the one step, under its lock: a row read after the step
+                // would draw from a read that SQLite cannot turn into a write without failing at once.
+                // The rows are then handed out from what was read.
                 execRaw(s, QStringLiteral("BEGIN IMMEDIATE"));
                 s.ownStep = true;
-            }
-            const int rc = sqlite3_step(d->stmt);
-            if (ownDraw) {
+                const int n = sqlite3_column_count(d->stmt);
+                int rc;
+                while ((rc = sqlite3_step(d->stmt)) == SQLITE_ROW) {
+                    std::vector<sqlite3_value*> row(size_t(n), nullptr);
+                    for (int i = 0; i < n; ++i) row[size_t(i)] = sqlite3_value_dup(sqlite3_column_value(d->stmt, i));
+                    d->drawnRows.push_back(std::move(row));
+                }
                 s.ownStep = false;
-                if (rc == SQLITE_ROW || rc == SQLITE_DONE) {
-                    execRaw(s, QStringLiteral("COMMIT"));
+                const QString message = QString::fromUtf8(sqlite3_errmsg(s.db));
+                sqlite3_reset(d->stmt);
+                if (rc == SQLITE_DONE) {
+                    try {
+                        execRaw(s, QStringLiteral("COMMIT"));
+                    } catch (...) {
+                        d->forgetDrawnRows();
+                        if (!sqlite3_get_autocommit(s.db)) sqlite3_exec(s.db, "ROLLBACK", nullptr, nullptr, nullptr);
+                        throw;
+                    }
                 } else {
-                    const QString message = QString::fromUtf8(sqlite3_errmsg(s.db));
-                    sqlite3_reset(d->stmt);
+                    d->forgetDrawnRows();
                     sqlite3_exec(s.db, "ROLLBACK", nullptr, nullptr, nullptr);
                     raiseSqlite(s, message, tr.kind, tr.sql);
                 }
+                if (d->serveDrawnRow()) {
+                    d->hasRow = true;
+                    d->pendingFirst = true;
+                    if (!d->kindsResolved ||
+                        std::find(d->undeclared.begin(), d->undeclared.end(), 1) != d->undeclared.end())
+                        d->resolveKinds();
+                }
+                return;
             }
+            const int rc = sqlite3_step(d->stmt);
             if (rc == SQLITE_ROW) {
                 d->hasRow = true;
                 d->pendingFirst = true;
@@ -1076,6 +1148,14 @@ bool Statement::next() {
         return true;
     }
     if (!d->hasRow || !d->stmt) return false;
+    if (d->served) {
+        if (d->serveDrawnRow()) {
+            if (!d->kindsResolved) d->resolveKinds();
+            return true;
+        }
+        d->hasRow = false;
+        return false;
+    }
     Shared& s = *d->shared;
     CurrentGuard guard(s, d->conn);
     const int rc = sqlite3_step(d->stmt);
@@ -1093,7 +1173,7 @@ bool Statement::next() {
 }
 
 QVariant Statement::value(int i) const {
-    sqlite3_stmt* st = d->stmt;
+    sqlite3_stmt* st = d->current();
     if (!d->hasRow || !st) return QVariant();
     switch (sqlite3_column_type(st, i)) {
         case SQLITE_INTEGER:
@@ -1134,6 +1214,24 @@ std::vector<std::shared_ptr<Connection>> openTransactions() {
         if (c->inTransaction())
             if (auto held = c->weak_from_this().lock()) open.push_back(std::move(held));
     return open;
+}
+
+bool holdsWriteTransaction(const Connection& c) {
+    const Shared& s = c.shared();
+    if (c.isSecond() || !s.physicalTx || !s.db) return false;
+    // The installation and its links; "temp" holds the session's own rows.
+    for (int i = 0; const char* schema = sqlite3_db_name(s.db, i); ++i)
+        if (std::strcmp(schema, "temp") != 0 && sqlite3_txn_state(s.db, schema) == SQLITE_TXN_WRITE) return true;
+    return false;
+}
+
+std::vector<std::shared_ptr<Connection>> writeTransactions() {
+    std::lock_guard<std::mutex> lock(firstSessionsMutex);
+    std::vector<std::shared_ptr<Connection>> held;
+    for (Connection* c : firstSessions)
+        if (holdsWriteTransaction(*c))
+            if (auto alive = c->weak_from_this().lock()) held.push_back(std::move(alive));
+    return held;
 }
 
 Connection::Connection(std::shared_ptr<Shared> shared, bool second)
@@ -1931,6 +2029,7 @@ QVariant Connection::selectValue(const QString& sql, Binds& binds) {
         // Ends the read, so that COMMIT and ROLLBACK are not held up by it.
         StatementImpl& d = *q.statement->d;
         if (d.stmt) sqlite3_reset(d.stmt);
+        if (d.served) sqlite3_reset(d.served);
         d.hasRow = false;
         d.pendingFirst = false;
     });
@@ -2082,8 +2181,65 @@ std::vector<ReplayFailure> Connection::undoCall() {
 
 void Connection::beginWrite(bool installation) {
     // A draw's own step holds the lock and commits itself (drawNumber).
-    if (second_ || s_->loading || shared_->ownStep) return;
+    if (s_->loading || shared_->ownStep) return;
+    // A transaction open without the installation's lock (it wrote only temporary tables) takes it before
+    // this write reads anything. Nothing of the installation read yet, SQLite waits for it as for any
+    // write. Once a read fixed a snapshot SQLite refuses at once (another process holds the lock, or
+    // committed after the read and the snapshot can no longer write): the transaction, holding nothing
+    // but the session's own rows, is committed as it stands, rows kept, and begun again with the lock,
+    // waited for as the installation says; its marks are set again where it now begins.
+    const auto lockOpenTransaction = [this] {
+        Shared& s = *shared_;
+        if (!s.file) return;
+        const int state = sqlite3_txn_state(s.db, "main");
+        if (state == SQLITE_TXN_WRITE) return;
+        static const QString take = QStringLiteral("UPDATE ORA_SEQUENCES SET NAME = NAME WHERE 0");
+        if (state == SQLITE_TXN_NONE) {
+            execRaw(s, take);
+            return;
+        }
+        if (sqlite3_exec(s.db, "UPDATE ORA_SEQUENCES SET NAME = NAME WHERE 0", nullptr, nullptr, nullptr) == SQLITE_OK)
+            return;
+        if (sqlite3_errcode(s.db) != SQLITE_BUSY) raiseDb(s, StatementKind::Update, take);
+        // A read still running keeps its snapshot past a commit, and a set savepoint would be lost with
+        // it: the lock cannot be waited for.
+        bool reading = false;
+        for (sqlite3_stmt* st = sqlite3_next_stmt(s.db, nullptr); st; st = sqlite3_next_stmt(s.db, st))
+            reading = reading || sqlite3_stmt_busy(st);
+        if (reading || !s.savepoints.empty()) raiseSqlite(s, QStringLiteral("database is locked"), StatementKind::Update, take);
+        Session& f = second_ && s.primary ? *s.primary->s_ : *s_;
+        const auto mark = [&s, &f] {
+            if (f.holds > 0 && f.holdMarked) {
+                sqlite3_exec(s.db, "SAVEPOINT ora_held", nullptr, nullptr, nullptr);
+                f.holdJournal = 0;
+            }
+            if (f.callMarked && f.callEnds == f.transactionEnds) {
+                s.runMark(s.callMark, "SAVEPOINT ora_call");
+                f.callJournal = 0;
+            }
+        };
+        execRaw(s, QStringLiteral("COMMIT"));
+        // What other sessions wrote in it is committed with it: nothing left to write again after an undo.
+        s.journal.clear();
+        try {
+            execRaw(s, QStringLiteral("BEGIN IMMEDIATE"));
+            execRaw(s, QStringLiteral("SAVEPOINT ora_tx"));
+        } catch (...) {
+            // The wait ran out: the transaction goes on as it was, without the lock.
+            if (!sqlite3_get_autocommit(s.db)) sqlite3_exec(s.db, "ROLLBACK", nullptr, nullptr, nullptr);
+            sqlite3_exec(s.db, "BEGIN", nullptr, nullptr, nullptr);
+            mark();
+            throw;
+        }
+        mark();
+    };
+    if (second_) {
+        // Inside the first session's transaction the lock is that transaction's.
+        if (installation && shared_->physicalTx) lockOpenTransaction();
+        return;
+    }
     const bool opened = !shared_->physicalTx;
+    if (shared_->physicalTx && installation) lockOpenTransaction();
     if (!shared_->physicalTx) {
         Shared& s = *shared_;
         if (s.file && installation) {
@@ -2119,9 +2275,9 @@ void Connection::beginWrite(bool installation) {
     }
 }
 
-// Numbers (Numbering.h). In a transaction that holds no lock yet (it wrote only temporary tables), a
-// write that changes nothing takes the installation's lock: before anything of the installation was
-// read SQLite waits for it; after, it refuses at once (ORA-00054), never handing out a stale number.
+// Numbers (Numbering.h). The session's transaction takes the installation's lock through beginWrite; a
+// transaction SQLite holds open on its own (a DDL's step) takes it with a write that changes nothing,
+// never handing out a number read from a stale snapshot (SQLite refuses at once, ORA-00054).
 static void lockInTransaction(Shared& s) {
     if (sqlite3_txn_state(s.db, "main") != SQLITE_TXN_WRITE)
         execRaw(s, QStringLiteral("UPDATE ORA_SEQUENCES SET NAME = NAME WHERE 0"));
@@ -2130,10 +2286,7 @@ static void lockInTransaction(Shared& s) {
 void takeWriteLock(Connection& c) {
     Shared& s = c.shared();
     if (!s.file || s.ownStep) return;
-    if (c.isSecond()) {
-        if (s.physicalTx) lockInTransaction(s);
-        return;
-    }
+    if (c.isSecond() && !s.physicalTx) return;
     c.beginWrite();
     lockInTransaction(s);
 }
@@ -2143,6 +2296,7 @@ QVariant drawNumber(Connection& c, const std::function<QVariant()>& draw) {
     // The installation being built, a draw's own step, or the lock held already.
     if (s.ownStep || sqlite3_txn_state(s.db, "main") == SQLITE_TXN_WRITE) return draw();
     if (s.physicalTx || !sqlite3_get_autocommit(s.db)) {
+        if (s.file && s.physicalTx) c.beginWrite();
         if (s.file) lockInTransaction(s);
         return draw();
     }

@@ -26,7 +26,11 @@ inline std::unique_ptr<QProcess> startProgram(const QString& program, const QStr
     p->setProcessEnvironment(env);
     p->start(program, {QStringLiteral("--db"), path});
     if (!p->waitForStarted()) return p;
+    // Handed over now, not when the test next waits on this process: programs started together run
+    // together.
     p->write(script.toUtf8());
+    while (p->bytesToWrite() > 0 && p->waitForBytesWritten(30000)) {
+    }
     p->closeWriteChannel();
     return p;
 }
@@ -39,7 +43,8 @@ struct Ended {
 // A guard, not a wait: the tool ends as soon as its script does.
 inline Ended waitEnd(QProcess& p, int guardMs = 300000) {
     Ended e;
-    if (!p.waitForFinished(guardMs)) {
+    // One that ended already (its output read while it ran) is not waited for.
+    if (p.state() != QProcess::NotRunning && !p.waitForFinished(guardMs)) {
         p.kill();
         p.waitForFinished();
         e.err = QStringLiteral("did not end");
