@@ -162,6 +162,8 @@ class TF_eDoc : public TF_Single_Form5, public IImplementsEdoc {
     virtual void setarSituacaoNFeProcessamento(double id);
     virtual void setarSituacaoNFeAutorizada(const TRetornoManager& retorno);
     virtual void setarSituacaoNFeDigitacao(double id);
+    // Whether the note's record keeps its authorisation (the protocol or the nfeProc).
+    bool autorizacaoGuardadaNFe(double id);
     virtual void setarSituacaoNFeDenegada(double id);
     virtual void setarSituacaoNFeCancelada(const TRetornoManager& retorno);
     virtual void setarFormaEmissaoNFe(double id, int forma, const QString& motivo);

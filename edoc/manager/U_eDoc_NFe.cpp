@@ -105,6 +105,15 @@ void TF_eDoc::setarSituacaoNFeAutorizada(const TRetornoManager& r) {
                    QStringLiteral("Problemas ao setar a NFe para Autorizada"));
 }
 
+bool TF_eDoc::autorizacaoGuardadaNFe(double id) {
+    data::Query Q(&Data_Base());
+    Q.SQL().Add(QStringLiteral("SELECT COUNT(1) QTDE FROM VELDA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :ID AND "
+                               "(NUMERO_PROTOCOLO IS NOT NULL OR INSTR(ARQUIVO_NFE, '</nfeProc>') > 0)"));
+    Q.ParamByName(QStringLiteral("ID"))->SetAsFloat(id);
+    Q.Open();
+    return Q.FieldByName(QStringLiteral("QTDE"))->AsInteger() > 0;
+}
+
 void TF_eDoc::setarSituacaoNFeDigitacao(double id) {
     executaNoBloco(QStringLiteral("BEGIN UPDATE VELDA_NFE.NOTA_FISCAL SET SITUACAO = 'D' "
                                   "WHERE ID_NOTA_FISCAL = :ID; COMMIT; END;"),
@@ -1778,12 +1787,15 @@ TRetornoManager TF_eDoc::resolverNFe(double id, const QString& chave) {
                 throw;
             } catch (const std::exception& e) {
                 const QString erro = QString::fromUtf8(e.what());
-                if (!erro.contains(QLatin1String("EspdManNFeHandleNotFoundException")) &&
-                    !erro.toUpper().contains(QLatin1String("CERTIFICADO VENCIDO"))) {
+                const bool naoEncontrada = erro.contains(QLatin1String("EspdManNFeHandleNotFoundException"));
+                if (!naoEncontrada && !erro.toUpper().contains(QLatin1String("CERTIFICADO VENCIDO"))) {
                     descartarNFe(chave);
                     setarFormaEmissaoNFe(id, 1, QString());
                 }
-                setarSituacaoNFeDigitacao(id);
+                // A manager that does not know a note the installation holds authorised (its protocol or
+                // nfeProc stored) has lost it, not refused it: typed again, the key would be authorised a
+                // second time. The answer is shown and the note kept as it is.
+                if (!naoEncontrada || !autorizacaoGuardadaNFe(id)) setarSituacaoNFeDigitacao(id);
                 throw;
             }
             interpretarRetornoManager(id, chave, true, retornaFormaEmissao().descricao, resposta, retorno);

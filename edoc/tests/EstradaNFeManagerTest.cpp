@@ -4,7 +4,8 @@
 // stand-in with its own protocol, its nfeProc stored on the note (valid against procNFe_v4.00.xsd, verifying
 // with xmlsec1); its DANFE previewed (the joined PDF in the print output folder, read by pdftotext and
 // zbarimg) and printed on the manager's printer (the print output folder). A note the manager never issued
-// is neither downloaded nor printed: the log says why and nothing claims it printed.
+// is neither downloaded nor printed: the log says why and nothing claims it printed. A manager restarted on
+// the installation still knows the notes it authorised.
 
 #include <QDir>
 #include <QFile>
@@ -20,6 +21,8 @@
 #include "platform/data/Database.h"
 #include "platform/edocs/tests/NotaTx2Teste.h"
 #include "platform/services/SefazServer.h"
+#include "platform/services/tools/AutoridadeDemo.h"
+#include "platform/services/tools/ManagerDemo.h"
 #include "platform/services/tools/Protocolos.h"
 #include "platform/ui/RichEdit.h"
 #include "platform/ui/StdCtrls.h"
@@ -195,4 +198,93 @@ TEST_F(EstradaNFeManager, ANoteTheManagerDoesNotKeepIsNeitherDownloadedNorPrinte
         EXPECT_TRUE(Saida("*.pdf").isEmpty());
         EXPECT_TRUE(abertos.isEmpty());
     }
+}
+
+namespace {
+
+// The note sent and authorised, then left in processing as a cancellation whose request went unanswered
+// leaves it (authorised, then 'P' committed before the request), its protocol and nfeProc stored; and the
+// manager and the authority stopped and started again on the installation as corvana-edoc-manager starts
+// them: the demo's documents, the companies' certificates kept in their folder, the installation's base
+// loaded (`comBase`; without it the manager knows none of the notes it issued before).
+class ReinicioManager : public EstradaNFeManager {
+  protected:
+    int EnviaEDeixaEmProcessamento() {
+        const QList<int> notas = Fatura(5002);
+        EXPECT_EQ(notas.size(), 1);
+        const QStringList envio = NaTela(5002, notas, [](TF_eDoc& t) { ui::testing::UserClick(*t.btnEnvia); });
+        EXPECT_EQ(Campo(notas[0], "SITUACAO").toString(), "A") << envio.join('\n').toStdString();
+        protocolo = Campo(notas[0], "NUMERO_PROTOCOLO").toString();
+        xml = Campo(notas[0], "ARQUIVO_NFE").toString();
+        EXPECT_FALSE(protocolo.isEmpty());
+        EXPECT_TRUE(xml.contains("</nfeProc>"));
+        conexao->execute(QStringLiteral("UPDATE VELDA_NFE.NOTA_FISCAL SET SITUACAO = 'P' WHERE ID_NOTA_FISCAL = %1")
+                             .arg(notas[0]));
+        conexao->commit();
+        return notas[0];
+    }
+    void Reinicia(bool comBase) {
+        manager.Stop();
+        sefaz.Stop();
+        if (comBase) ferramenta::CarregaBaseAutoridade(*conexao, autoridade);
+        autoridade.Start();
+        reiniciado.AdicionaDadosDemo();
+        reiniciado.AdicionaCertificadosDemo(
+            pasta.filePath("certificados"),
+            {{conexao->selectValue("SELECT CGC FROM VELDA_FIS.EMPRESA WHERE CODIGO_EMPRESA = 1").toString().remove(QRegularExpression("[^0-9]")),
+              conexao->selectValue("SELECT RAZAO_SOCIAL FROM VELDA_FIS.EMPRESA WHERE CODIGO_EMPRESA = 1").toString()}});
+        if (comBase) ferramenta::CarregaBaseManager(*conexao, reiniciado);
+        reiniciado.SetAutoridadeNFe(autoridade.Configuracao());
+        reiniciado.Start();
+        hostdb::Binds b{{"PORTA", reiniciado.Porta()}};
+        conexao->execute("UPDATE VELDA_NFE.PARAMETROS SET EDOC_PORTA = :PORTA", b);
+        conexao->commit();
+    }
+    void TearDown() override {
+        reiniciado.Stop();
+        autoridade.Stop();
+        EstradaNFeManager::TearDown();
+    }
+    services::EdocManagerServer reiniciado;
+    services::SefazServer autoridade;
+    QString protocolo, xml;
+};
+
+}  // namespace
+
+// Restarted between the send and the resolve, the manager still knows the note it authorised: "Resolve"
+// reads it authorised with its stored protocol and the note is 'A' again; a second "Envia" sends nothing,
+// to the manager or the authority, and no second protocol is given.
+TEST_F(ReinicioManager, RestartedBetweenTheSendAndTheResolveTheNoteStaysAuthorised) {
+    const int id = EnviaEDeixaEmProcessamento();
+    const QString chave = Campo(id, "CHAVE_ACESSO").toString();
+    Reinicia(true);
+    const QStringList resolve = NaTela(5002, {id}, [](TF_eDoc& t) { ui::testing::UserClick(*t.btnResolve); });
+    EXPECT_EQ(Campo(id, "SITUACAO").toString(), "A") << resolve.join('\n').toStdString();
+    EXPECT_EQ(Campo(id, "NUMERO_PROTOCOLO").toString(), protocolo);
+    EXPECT_EQ(Campo(id, "ARQUIVO_NFE").toString(), xml);
+    EXPECT_FALSE(resolve.join('\n').contains("não encontrado")) << resolve.join('\n').toStdString();
+
+    reiniciado.LimpaRequisicoes();
+    autoridade.LimpaRecebidas();
+    NaTela(5002, {id}, [](TF_eDoc& t) { ui::testing::UserClick(*t.btnEnvia); });
+    for (const auto& r : reiniciado.Requisicoes()) EXPECT_NE(r.path, "/ManagerAPIWeb/nfe/envia");
+    for (const auto& m : autoridade.Recebidas()) EXPECT_EQ(m.path.find("/lote"), std::string::npos);
+    EXPECT_EQ(Campo(id, "SITUACAO").toString(), "A");
+    EXPECT_EQ(Campo(id, "NUMERO_PROTOCOLO").toString(), protocolo);
+    EXPECT_EQ(Campo(id, "CHAVE_ACESSO").toString(), chave);
+}
+
+// A manager that has lost the note (started without the installation's base) answers the resolve with
+// "Documento não encontrado": the log shows the answer and the note keeps its situation, protocol and
+// nfeProc, never put back to typing where a second send would authorise its key again.
+TEST_F(ReinicioManager, AResolveTheManagerAnswersNotFoundKeepsANoteWithItsStoredAuthorisation) {
+    const int id = EnviaEDeixaEmProcessamento();
+    const QString chave = Campo(id, "CHAVE_ACESSO").toString();
+    Reinicia(false);
+    const QStringList resolve = NaTela(5002, {id}, [](TF_eDoc& t) { ui::testing::UserClick(*t.btnResolve); });
+    EXPECT_TRUE(resolve.join('\n').contains("Documento não encontrado: " + chave)) << resolve.join('\n').toStdString();
+    EXPECT_EQ(Campo(id, "SITUACAO").toString(), "P");
+    EXPECT_EQ(Campo(id, "NUMERO_PROTOCOLO").toString(), protocolo);
+    EXPECT_EQ(Campo(id, "ARQUIVO_NFE").toString(), xml);
 }
