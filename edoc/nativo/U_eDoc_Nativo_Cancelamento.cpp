@@ -181,6 +181,8 @@ void TF_eDoc_Nativo::cancelarNFeEvento(double id_nota) {
         if (Data_Base().InTransaction()) Data_Base().Rollback();
         throw;
     } catch (const std::exception& e) {
+        // Undone before the box: while it waits for the clerk, no other session's save waits on this one.
+        if (Data_Base().InTransaction()) Data_Base().Rollback();
         if (!Q_ParametrosVenda.Active()) abreParametrosVenda(empresaAtiva());
         const bool utilizaNFe =
             !Q_ParametrosVenda.IsEmpty() &&
@@ -193,7 +195,6 @@ void TF_eDoc_Nativo::cancelarNFeEvento(double id_nota) {
                                  "retornado.\r") +
                       Texto(e),
             ui::mtError, {ui::mbOK});
-        if (Data_Base().InTransaction()) Data_Base().Rollback();
         throw rtl::Exception(Texto(e));
     }
 }
@@ -344,12 +345,13 @@ void TF_eDoc_Nativo::cancelarCTeEvento(double id_cte) {
         if (Data_Base().InTransaction()) Data_Base().Rollback();
         throw;
     } catch (const std::exception& e) {
+        // Undone before the box: while it waits for the clerk, no other session's save waits on this one.
+        if (Data_Base().InTransaction()) Data_Base().Rollback();
         ui::MessageDlg(
             QStringLiteral(
                 "Ocorreu um erro durante o cancelamento da CTe.\rVerifique a mensagem destacada em "
                 "vermelho no campo \"Progresso\" !"),
             ui::mtError, {ui::mbOK});
-        if (Data_Base().InTransaction()) Data_Base().Rollback();
         throw rtl::Exception(Texto(e));
     }
 }

@@ -423,8 +423,13 @@ class TF_Faturamento : public TF_Single_Form {
     // The billing date the notes take: the panel's under the billing-date control, else the header's.
     QDateTime DataDoFaturamento() const;
     void ChecaPesagem(double romaneio);
+    // The zizevidi distribution of a slaughterhouse's list: none, the automatic one, or the clerk's answer
+    // to "Deseja distribuir?", asked before the invoicing's transaction begins (while it waits for him,
+    // no other clerk's save may wait on the installation).
+    enum class Distribuicao { Nenhuma, Automatica, Manual, Recusada };
+    Distribuicao PerguntaDistribuicao(double romaneio, bool frigorifico);
     // Steps of the invoicing transaction; false when the manual note screen undid the invoicing.
-    bool ExecutaFaturamento(double romaneio, bool frigorifico);
+    bool ExecutaFaturamento(double romaneio, bool frigorifico, Distribuicao distribuicao);
     std::unique_ptr<data::Query> q_pesagem_, q_peso_romaneios_, q_peso_tipo_frota_;
 
     void CriaAbaExpedicao();

@@ -584,10 +584,12 @@ void TF_Faturamento::faturar() {
                        ui::MsgDlgButtons{ui::mbYes, ui::mbNo}) != ui::mrYes)
         return;
 
+    const Distribuicao distribuicao = PerguntaDistribuicao(romaneio, frigorifico);
+
     if (!Data_Base().InTransaction()) Data_Base().StartTransaction();
     bool concluido = true;
     try {
-        concluido = ExecutaFaturamento(romaneio, frigorifico);
+        concluido = ExecutaFaturamento(romaneio, frigorifico, distribuicao);
         if (Data_Base().InTransaction()) Data_Base().Commit();
     } catch (...) {
         // The slips' nosso número commits end the transaction begun here and the work goes on in the
@@ -604,7 +606,27 @@ void TF_Faturamento::faturar() {
     Q_Romaneio->Open();
 }
 
-bool TF_Faturamento::ExecutaFaturamento(double romaneio, bool frigorifico) {
+TF_Faturamento::Distribuicao TF_Faturamento::PerguntaDistribuicao(double romaneio, bool frigorifico) {
+    if (!frigorifico) return Distribuicao::Nenhuma;
+    // The list's own mark read afresh: the invoicing procedure leaves it as it is.
+    auto valida = Consulta(QStringLiteral(
+        "SELECT DISTRIBUIR FROM VELDA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = :ROMANEIO"));
+    valida->SetName(QStringLiteral("Q_ValidaRomaneio"));
+    valida->ParamByName(QStringLiteral("ROMANEIO"))->SetAsFloat(romaneio);
+    valida->Open();
+    if (!(Numero(*Q_Romaneio, QStringLiteral("ZIZEVIDI")) > 0 ||
+          Texto(*Q_Romaneio, QStringLiteral("DISTRIBUIR")) == QLatin1String("C") ||
+          Texto(*valida, QStringLiteral("DISTRIBUIR")) == QLatin1String("C")))
+        return Distribuicao::Nenhuma;
+    if (Texto(*Q_Parametros, QStringLiteral("DISTRIBUICAO_ZIZEVIDI")) == QLatin1String("A"))
+        return Distribuicao::Automatica;
+    return ui::MessageDlg(QStringLiteral("Deseja distribuir?"), ui::mtConfirmation,
+                          ui::MsgDlgButtons{ui::mbYes, ui::mbNo}) == ui::mrYes
+               ? Distribuicao::Manual
+               : Distribuicao::Recusada;
+}
+
+bool TF_Faturamento::ExecutaFaturamento(double romaneio, bool frigorifico, Distribuicao distribuicao) {
     LblMensagem->SetVisible(Numero(*Q_Parametros, QStringLiteral("INCLUIR_LINHA_DIGITAVEL_DANFE")) == 1);
     LblMensagem->SetCaption(QStringLiteral("Gerando o Faturamento..."));
     ui::Application::Instance().ProcessMessages();
@@ -645,38 +667,26 @@ bool TF_Faturamento::ExecutaFaturamento(double romaneio, bool frigorifico) {
 
     ExecutaBloco(AtualizaNrTitulo(), romaneio);
 
-    if (frigorifico) {
-        auto valida = Consulta(QStringLiteral(
-            "SELECT DISTRIBUIR FROM VELDA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = :ROMANEIO"));
-        valida->SetName(QStringLiteral("Q_ValidaRomaneio"));
-        valida->ParamByName(QStringLiteral("ROMANEIO"))->SetAsFloat(romaneio);
-        valida->Open();
-        if (Numero(*Q_Romaneio, QStringLiteral("ZIZEVIDI")) > 0 ||
-            Texto(*Q_Romaneio, QStringLiteral("DISTRIBUIR")) == QLatin1String("C") ||
-            Texto(*valida, QStringLiteral("DISTRIBUIR")) == QLatin1String("C")) {
-            if (Texto(*Q_Parametros, QStringLiteral("DISTRIBUICAO_ZIZEVIDI")) != QLatin1String("A")) {
-                if (ui::MessageDlg(QStringLiteral("Deseja distribuir?"), ui::mtConfirmation,
-                                   ui::MsgDlgButtons{ui::mbYes, ui::mbNo}) == ui::mrYes) {
-                    distribuido = true;
-                    auto* notas = new TF_Gera_Nota_Saida(this);
-                    struct Libera {
-                        TF_Gera_Nota_Saida* f;
-                        ~Libera() { f->Free(); }
-                    } libera{notas};
-                    notas->ShowModal();
-                    // The screen commits on its own; the invoicing goes on in a transaction of its own.
-                    if (notas->FaturamentoDesfeito) return false;
-                    if (!Data_Base().InTransaction()) Data_Base().StartTransaction();
-                } else {
-                    distribuido = false;
-                }
-            } else {
-                distribuido = true;
-                ExecutaBloco(QStringLiteral("BEGIN VELDA_VEN.PKG_NOTA_SAIDA.GERA_NOTA_ZIZEVIDI(:ROMANEIO, :DATA); END;"),
-                             romaneio, data);
-                ExecutaBloco(AtualizaNrTituloZizevidi(), romaneio);
-            }
-        }
+    if (distribuicao == Distribuicao::Manual) {
+        distribuido = true;
+        // What the invoicing wrote is committed before the screen waits for the clerk (its first save
+        // would commit it anyway); the invoicing goes on in a transaction of its own afterwards.
+        if (Data_Base().InTransaction()) Data_Base().Commit();
+        auto* notas = new TF_Gera_Nota_Saida(this);
+        struct Libera {
+            TF_Gera_Nota_Saida* f;
+            ~Libera() { f->Free(); }
+        } libera{notas};
+        notas->ShowModal();
+        if (notas->FaturamentoDesfeito) return false;
+        if (!Data_Base().InTransaction()) Data_Base().StartTransaction();
+    } else if (distribuicao == Distribuicao::Recusada) {
+        distribuido = false;
+    } else if (distribuicao == Distribuicao::Automatica) {
+        distribuido = true;
+        ExecutaBloco(QStringLiteral("BEGIN VELDA_VEN.PKG_NOTA_SAIDA.GERA_NOTA_ZIZEVIDI(:ROMANEIO, :DATA); END;"), romaneio,
+                     data);
+        ExecutaBloco(AtualizaNrTituloZizevidi(), romaneio);
     }
 
     if (EmpresaGeraMDFeAutomatico(Numero(*Q_Romaneio, QStringLiteral("CODIGO_EMPRESA")))) {

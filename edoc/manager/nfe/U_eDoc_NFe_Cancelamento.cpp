@@ -313,6 +313,8 @@ void TF_eDoc::cancelarNFeManager(const QString& chave, double id_nota) {
         if (Data_Base().InTransaction()) Data_Base().Rollback();
         throw;
     } catch (const std::exception& e) {
+        // Undone before the box: while it waits for the clerk, no other session's save waits on this one.
+        if (Data_Base().InTransaction()) Data_Base().Rollback();
         if (!Q_ParametrosVenda.Active()) abreParametrosVenda(empresaAtiva());
         const bool utilizaNFe =
             !Q_ParametrosVenda.IsEmpty() && Q_ParametrosVenda.FieldByName(QStringLiteral("UTILIZA_NFE"))->AsInteger() != 0;
@@ -322,7 +324,6 @@ void TF_eDoc::cancelarNFeManager(const QString& chave, double id_nota) {
                                                    "retornado.\r") +
                                         Texto(e),
                        ui::mtError, {ui::mbOK});
-        if (Data_Base().InTransaction()) Data_Base().Rollback();
         throw rtl::Exception(Texto(e));
     }
 }
@@ -430,11 +431,12 @@ void TF_eDoc::cancelarNFeBancoSemEdoc(double id_nota) {
         if (Data_Base().InTransaction()) Data_Base().Rollback();
         throw;
     } catch (const std::exception& e) {
+        // Undone before the box: while it waits for the clerk, no other session's save waits on this one.
+        if (Data_Base().InTransaction()) Data_Base().Rollback();
         if (LeConfiguracao(QStringLiteral("CODIGO_PAIS_EMPRESA")).toInt() != 5860)
             ui::MessageDlg(QStringLiteral("Ocorreu um erro durante o cancelamento da Nota.\rVerifique a mensagem destacada "
                                           "em vermelho no campo \"\"Progresso\"\" !"),
                            ui::mtError, {ui::mbOK});
-        if (Data_Base().InTransaction()) Data_Base().Rollback();
         throw rtl::Exception(Texto(e));
     }
 }
@@ -532,10 +534,11 @@ void TF_eDoc::cancelarCTeManager(double id_cte) {
         if (Data_Base().InTransaction()) Data_Base().Rollback();
         throw;
     } catch (const std::exception& e) {
+        // Undone before the box: while it waits for the clerk, no other session's save waits on this one.
+        if (Data_Base().InTransaction()) Data_Base().Rollback();
         ui::MessageDlg(QStringLiteral("Ocorreu um erro durante o cancelamento da CTe.\rVerifique a mensagem destacada em "
                                       "vermelho no campo \"Progresso\" !"),
                        ui::mtError, {ui::mbOK});
-        if (Data_Base().InTransaction()) Data_Base().Rollback();
         throw rtl::Exception(Texto(e));
     }
 }

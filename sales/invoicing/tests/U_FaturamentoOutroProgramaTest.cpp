@@ -1,7 +1,7 @@
 // Invoicing a loading list while another clerk's program works on the same installation file: the
-// question "Deseja distribuir?" is asked inside the invoicing transaction, so the other clerk's save
-// waits for it (as long as the installation says) and his reading does not; a wait that runs out
-// refuses his save with ORA-00054 and writes nothing of it, and the invoicing goes on unharmed.
+// question "Deseja distribuir?" and the manual note screen wait for the clerk outside the invoicing's
+// transaction, so the other clerk's save, refused at once when anything holds the installation's write
+// lock, goes through while they wait, and the invoicing still commits whole.
 
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -9,23 +9,19 @@
 #include <memory>
 
 #include "sales/invoicing/U_Faturamento_Consulta_Pedidos.h"
+#include "sales/invoicing/U_Gera_Nota_Saida.h"
 #include "sales/invoicing/tests/FaturamentoDemoTeste.h"
 
 #ifdef CORVANA_HOSTDB_SQL
 
 namespace {
 
-const QString kOcupado =
-    QStringLiteral("ORA-00054: resource busy and acquire with NOWAIT specified or timeout expired");
-const QString kEsperando = QStringLiteral("hostdb: waiting for another session's write lock");
-
-// Another clerk's program (the database tool) on the installation, running `script`; it tells on its
-// standard error when it starts waiting for the write lock, and waits at most `esperaMs`.
+// Another clerk's program (the database tool) on the installation, running `script`; it waits at most
+// `esperaMs` for the write lock.
 std::unique_ptr<QProcess> OutroPrograma(const QString& arquivo, const QString& script, int esperaMs) {
     auto p = std::make_unique<QProcess>();
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("CORVANA_HOSTDB_LOCK_WAIT_MS"), QString::number(esperaMs));
-    env.insert(QStringLiteral("CORVANA_HOSTDB_LOCK_WAIT_NOTICE"), QStringLiteral("1"));
     p->setProcessEnvironment(env);
     p->start(QStringLiteral(CORVANA_HOSTDB_SQL), {QStringLiteral("--db"), arquivo});
     if (!p->waitForStarted()) return p;
@@ -52,18 +48,6 @@ Fim Termina(QProcess& p, QString erroLido = QString()) {
     f.saida = QString::fromUtf8(p.readAllStandardOutput());
     f.erro = erroLido + QString::fromUtf8(p.readAllStandardError());
     return f;
-}
-
-// Reads the program's standard error until it says it waits for the lock (or it ended without).
-QString AteEsperar(QProcess& p) {
-    QString lido;
-    p.setReadChannel(QProcess::StandardError);
-    while (!lido.contains(kEsperando)) {
-        const bool chegou = p.waitForReadyRead(120000);
-        lido += QString::fromUtf8(p.readAllStandardError());
-        if (!chegou) break;  // it ended (or the guard ran out) without saying so
-    }
-    return lido;
 }
 
 class FaturamentoAoLadoDeOutroPrograma : public FaturamentoDemoTeste {
@@ -116,22 +100,22 @@ const QString kGravacao = QStringLiteral(
 const QString kLeitura = QStringLiteral("SELECT SITUACAO FROM VELDA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 9701;\n");
 
 // List 5030 of the slaughterhouse carries zizevidi order 9701 (situation "A", ready): invoicing it asks
-// "Deseja distribuir?" after the invoicing procedure ran and before the transaction commits. While the
-// question waits for the clerk, another clerk's program saves and reads: the save waits (the clerk
-// answers only once it is known to wait) and goes through after the invoicing's commit; with its wait
-// lowered it ends as ORA-00054 before the clerk answers, with nothing of it written. The reading never
-// waits and sees the order as committed before the invoicing. Either way the invoicing commits whole.
-TEST_F(FaturamentoAoLadoDeOutroPrograma, AnotherClerksSaveWaitsForTheDistributionQuestion) {
+// "Deseja distribuir?" after the confirmation; Yes opens the manual note screen. While each waits for
+// the clerk, another clerk's program saves without waiting for any lock (its wait set to nothing) and
+// reads: both go through, the reading seeing the order as it stands committed. The invoicing then
+// commits whole: the order invoiced with its note, and the other clerk's rows kept.
+TEST_F(FaturamentoAoLadoDeOutroPrograma, AnotherClerksSaveGoesThroughWhileTheDistributionQuestionWaits) {
     struct Caso {
         const char* nome;
-        int esperaMs;        // the other program's wait for the write lock
-        int codigo;          // its exit code
-        int linhasGravadas;  // its rows present at the end
-        bool recusado;       // its save ended as ORA-00054
+        int resposta;             // to "Deseja distribuir?"
+        QStringList mensagens;    // the messages of the invoicing
+        int gravacoes;            // the other clerk's saves that went through
     };
     const Caso casos[] = {
-        {"a gravação espera e passa depois do faturamento", 120000, 0, 2, false},
-        {"a espera se esgota", 50, 1, 0, true},
+        {"não distribui", ui::mrNo,
+         {"Confirma a geração do Faturamento ?", "Deseja distribuir?", "Processamento Concluído!"}, 1},
+        {"distribui na tela de notas", ui::mrYes,
+         {"Confirma a geração do Faturamento ?", "Deseja distribuir?", "Deseja Sair?", "Processamento Concluído!"}, 2},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -140,42 +124,42 @@ TEST_F(FaturamentoAoLadoDeOutroPrograma, AnotherClerksSaveWaitsForTheDistributio
         Instalacao(arquivo);
         Abre(1);
         dialogs.ClearCalls();
-        std::unique_ptr<QProcess> outro;
-        QString erroDoOutro;
-        bool transacaoAberta = false;
-        Fim leitura;
+        QStringList falhas;
+        int gravacoes = 0;
+        QString situacaoLida;
+        // The other clerk saves and reads while the clerk looks at the dialog.
+        auto outroCaixa = [&](const char* onde) {
+            EXPECT_FALSE(conexao->inTransaction()) << onde;
+            const Fim g = Termina(*OutroPrograma(arquivo, kGravacao, 0));
+            if (g.codigo == 0 && !g.erro.contains(QStringLiteral("ORA-")))
+                ++gravacoes;
+            else
+                falhas << QString::fromLatin1(onde) + QStringLiteral(": ") + g.erro;
+            const Fim l = Termina(*OutroPrograma(arquivo, kLeitura, 0));
+            EXPECT_EQ(l.codigo, 0) << l.erro.toStdString();
+            situacaoLida = l.saida.split(u'\n').value(1);
+        };
         dialogs.Answer(ui::mrYes);  // "Confirma a geração do Faturamento ?"
-        dialogs.AnswerBy([&](const ui::DialogCall&) {
-            transacaoAberta = conexao->inTransaction();
-            outro = OutroPrograma(arquivo, kGravacao, c.esperaMs);
-            erroDoOutro = AteEsperar(*outro);
-            // Its wait ran out while the clerk still looks at the question.
-            if (c.recusado) {
-                const Fim f = Termina(*outro, erroDoOutro);
-                erroDoOutro = f.erro;
-                EXPECT_EQ(f.codigo, c.codigo) << f.erro.toStdString();
-            }
-            auto leitor = OutroPrograma(arquivo, kLeitura, 0);
-            leitura = Termina(*leitor);
-            return ui::mrNo;
+        const int resposta = c.resposta;
+        dialogs.AnswerBy([&, resposta](const ui::DialogCall&) {
+            outroCaixa("a pergunta");
+            EXPECT_EQ(situacaoLida, "A");
+            return resposta;
         });
+        if (c.resposta == ui::mrYes)
+            dialogs.OnModal("TF_Gera_Nota_Saida", [&](ui::Form& f) {
+                outroCaixa("a tela de notas");
+                // The invoicing procedure's work was committed before the screen opened.
+                EXPECT_EQ(situacaoLida, "F");
+                dialogs.Answer(ui::mrYes);  // "Deseja Sair?"
+                ui::testing::UserClick(*static_cast<TF_Gera_Nota_Saida&>(f).B_Sair);
+                return ui::mrNone;
+            });
         Fatura(5030);
-        EXPECT_EQ(dialogs.Texts(), (QStringList{"Confirma a geração do Faturamento ?", "Deseja distribuir?",
-                                                "Processamento Concluído!"}));
-        EXPECT_TRUE(transacaoAberta) << "the question was asked outside the invoicing transaction";
+        EXPECT_EQ(dialogs.Texts(), c.mensagens);
+        EXPECT_TRUE(falhas.isEmpty()) << falhas.join(u'\n').toStdString();
+        EXPECT_EQ(gravacoes, c.gravacoes);
         EXPECT_FALSE(conexao->inTransaction());
-        ASSERT_TRUE(outro);
-        EXPECT_TRUE(erroDoOutro.contains(kEsperando)) << erroDoOutro.toStdString();
-        if (!c.recusado) {
-            const Fim f = Termina(*outro, erroDoOutro);
-            EXPECT_EQ(f.codigo, c.codigo) << f.erro.toStdString();
-            EXPECT_FALSE(f.erro.contains(QStringLiteral("ORA-"))) << f.erro.toStdString();
-        } else {
-            EXPECT_TRUE(erroDoOutro.contains(kOcupado)) << erroDoOutro.toStdString();
-        }
-        EXPECT_EQ(leitura.codigo, 0) << leitura.erro.toStdString();
-        EXPECT_EQ(leitura.saida.split(u'\n').mid(0, 2), (QStringList{"SITUACAO", "A"}));
-        EXPECT_FALSE(leitura.erro.contains(kEsperando)) << leitura.erro.toStdString();
         // What stands after the host closed its session.
         FechaTela();
         Data_Base().SetHandle(nullptr);
@@ -186,7 +170,7 @@ TEST_F(FaturamentoAoLadoDeOutroPrograma, AnotherClerksSaveWaitsForTheDistributio
         EXPECT_EQ(depois->selectValue("SELECT COUNT(*) FROM VELDA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_PEDIDO = 9701").toInt(),
                   1);
         EXPECT_EQ(depois->selectValue("SELECT COUNT(*) FROM VELDA.VELDA_SESSION WHERE NAME = 'OUTRO CAIXA'").toInt(),
-                  c.linhasGravadas);
+                  2 * c.gravacoes);
     }
 }
 
