@@ -354,13 +354,13 @@ void Recusa() {
 
 namespace {
 
-bool Confirma(ui::Component* owner) {
+bool Confirma(ui::Component* owner, textprint::TRDprint& rd) {
     ui::PrintDialog* dialogo = F_Nota_Avulsa ? F_Nota_Avulsa->PrintDialog1 : nullptr;
     if (!dialogo && owner) dialogo = owner->Find<ui::PrintDialog>(QStringLiteral("PrintDialog1"));
-    if (dialogo) return dialogo->Execute();
+    if (dialogo) return formulario::ConfirmaImpressora(*dialogo, rd);
     // Without the screen the form still asks, through a dialog of its own.
     ui::PrintDialog proprio(nullptr, QStringLiteral("PrintDialog1"));
-    return proprio.Execute();
+    return formulario::ConfirmaImpressora(proprio, rd);
 }
 
 void AplicaPagina(textprint::TRDprint& rd, const formulario::TPaginaLayout& pagina) {
@@ -377,9 +377,9 @@ void AplicaPagina(textprint::TRDprint& rd, const formulario::TPaginaLayout& pagi
 
 void ImprimeNotasAvulsas(ui::Component* owner, textprint::TRDprint* rdp, const TLayoutAvulsa& layout,
                          const std::function<void(TNotaAvulsa&)>& imprime) {
-    if (layout.dialogo && !Confirma(owner)) return;
     textprint::TRDprint& rd = *rdp;
     saida::TGuardaComponente guarda(rd);
+    if (layout.dialogo && !Confirma(owner, rd)) return;
     // The job's name is the caller's again after the run too.
     struct GuardaTitulo {
         textprint::TRDprint& rd;

@@ -13,6 +13,7 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/textprint/RDprint.h"
 #include "platform/textprint/Saida.h"
+#include "platform/ui/CommonDialogs.h"
 
 namespace formulario {
 
@@ -402,6 +403,14 @@ void ImprimeContinuo(TFormularioNota& p, const PlanoContinuo& plano, const std::
         if (bloco[k].imprime) bloco[k].imprime(p, plano.linhaBloco[k]);
     }
     vaiPara(plano.folhas);
+}
+
+bool ConfirmaImpressora(ui::PrintDialog& dialogo, textprint::TRDprint& rd) {
+    dialogo.AllowPrintToFile = !textprint::PastaSaida().isEmpty();
+    if (!dialogo.AllowPrintToFile) dialogo.PrintToFile = false;
+    if (!dialogo.Execute()) return false;
+    rd.ArquivoPdf = dialogo.PrintToFile;
+    return true;
 }
 
 }  // namespace formulario

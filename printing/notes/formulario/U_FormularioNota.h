@@ -29,8 +29,17 @@ class Dataset;
 namespace textprint {
 class TRDprint;
 }
+namespace ui {
+class PrintDialog;
+}
 
 namespace formulario {
+
+// The printer dialog a layout asks before its run. Where the jobs go to the print output folder it also
+// offers printing to a file ("Imprimir para arquivo (PDF)"), and the component then writes the run's
+// jobs as PDF files there (TRDprint::ArquivoPdf); with no such folder it offers only the printers, where
+// the jobs go. False when the clerk cancels. The caller's guard puts the component's ArquivoPdf back.
+bool ConfirmaImpressora(ui::PrintDialog& dialogo, textprint::TRDprint& rd);
 
 // The text preceded by (width - length) spaces when it is shorter, else unchanged: no trim, no cut.
 QString PreencheEsquerda(const QString& texto, int largura);

@@ -96,12 +96,14 @@ struct TGuardaComponente::Estado {
     QString porta;
     textprint::TRDprint::TOpcoesPreview preview;
     bool ajusta;
+    bool arquivoPdf;
 };
 
 TGuardaComponente::TGuardaComponente(textprint::TRDprint& rd)
     : rd_(rd),
       estado_(new Estado{rd.TamanhoQteLinhas, rd.TamanhoQteColunas, rd.TamanhoQteLPP, rd.FonteTamanhoPadrao,
-                         rd.UsaGerenciadorImpr, rd.PortaComunicacao, rd.OpcoesPreview, rd.AjustaPagina}) {}
+                         rd.UsaGerenciadorImpr, rd.PortaComunicacao, rd.OpcoesPreview, rd.AjustaPagina,
+                         rd.ArquivoPdf}) {}
 
 TGuardaComponente::~TGuardaComponente() {
     rd_.TamanhoQteLinhas = estado_->linhas;
@@ -112,6 +114,7 @@ TGuardaComponente::~TGuardaComponente() {
     rd_.PortaComunicacao = estado_->porta;
     rd_.OpcoesPreview = estado_->preview;
     rd_.AjustaPagina = estado_->ajusta;
+    rd_.ArquivoPdf = estado_->arquivoPdf;
     delete estado_;
 }
 
@@ -237,9 +240,10 @@ void AbreNotas(TF_Nota_Faturada& f, const formulario::TLayoutNota& layout) {
 
 void ImprimeLayout(TF_Nota_Faturada& f, const formulario::TLayoutNota& layout,
                    const std::function<void(formulario::TFormularioNota&)>& nota) {
-    if (layout.portao == formulario::TPortao::DialogoImpressao && !f.PrintDialog1->Execute()) return;
     textprint::TRDprint& rd = Componente(f, layout);
     TGuardaComponente guarda(rd);
+    if (layout.portao == formulario::TPortao::DialogoImpressao && !formulario::ConfirmaImpressora(*f.PrintDialog1, rd))
+        return;
     AplicaPagina(rd, layout.pagina);
     formulario::TFormularioNota p(rd);
     if (layout.trabalho == formulario::TTrabalho::PorExecucao) {

@@ -39,8 +39,8 @@ void AbreObservacoes(TF_Nota_Faturada& f, double nota);
 void AbreParametrosNota(TF_Nota_Faturada& f);
 void ReabreParametros(TF_Nota_Faturada& f);
 
-// What a layout sets on the caller's component (page, spooler, port, preview options) is put back when
-// the run ends, also after an error or a silent abort.
+// What a layout sets on the caller's component (page, spooler, port, preview options, printing to a PDF
+// file) is put back when the run ends, also after an error or a silent abort.
 class TGuardaComponente {
   public:
     explicit TGuardaComponente(textprint::TRDprint& rd);
