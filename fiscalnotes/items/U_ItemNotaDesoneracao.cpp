@@ -4,6 +4,7 @@
 
 #include "core/U_DataModule_Library.h"
 #include "core/U_Utilitarios.h"
+#include "core/U_VELDA.h"
 #include "platform/data/Dataset.h"
 #include "platform/data/Field.h"
 #include "platform/data/Query.h"
@@ -178,6 +179,12 @@ BeneficioFiscalItem LeBeneficioFiscalItem(const QVariant& codigoProduto, const Q
     b.possuiResolucao = Q.FieldByName(QStringLiteral("POSSUI_RESOLUCAO_SEFAZ_33"))->AsInteger();
     if (b.possuiResolucao != 0) b.codigoAjuste = Q.FieldByName(QStringLiteral("CODIGO_AJUSTE"))->AsString();
     return b;
+}
+
+BeneficioFiscalItem LeBeneficioFiscalItem(data::Dataset& item, data::Dataset& nota) {
+    return LeBeneficioFiscalItem(item.FieldByName(QStringLiteral("CODIGO_PRODUTO"))->Value(),
+                                 RegiaoUFCliente(nota.FieldByName(QStringLiteral("CODIGO_CLIENTE"))->AsFloat()),
+                                 nota.FieldByName(QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"))->Value());
 }
 
 bool EmpresaPossuiBeneficioICMS(const QString& situacao, double empresa) {

@@ -71,6 +71,8 @@ struct BeneficioFiscalItem {
 };
 BeneficioFiscalItem LeBeneficioFiscalItem(const QVariant& codigoProduto, const QString& regiaoDestino,
                                           const QVariant& categoriaPedido);
+// The same for the item's product, the region of the note's customer and the note's order category.
+BeneficioFiscalItem LeBeneficioFiscalItem(data::Dataset& item, data::Dataset& nota);
 
 // Whether the company holds an ICMS benefit for the situation.
 bool EmpresaPossuiBeneficioICMS(const QString& situacao, double empresa);

@@ -1,8 +1,12 @@
 #include "fiscalnotes/items/U_ItemNotaDifal.h"
 
+#include "core/U_DataModule_Library.h"
 #include "core/U_Utilitarios.h"
+#include "core/U_VELDA.h"
 #include "platform/data/Dataset.h"
 #include "platform/data/Field.h"
+#include "platform/data/Query.h"
+#include "platform/ui/Dialogs.h"
 
 namespace {
 
@@ -95,4 +99,68 @@ bool CalcularDIFAL(data::Dataset& item, const QString& formaGrupo, const PerfilI
     }
     if (Valor(item, "VALOR_ICMS_INTER_UF_DESTINO") == 0) forma = QStringLiteral("N");
     return aviso;
+}
+
+QString SqlPerfilIcmsDestinatario() {
+    return QStringLiteral(
+        "SELECT CASE WHEN NVL(E.NAO_CONTRIBUINTE_ICMS, 0) = 1 OR E.UF = 'EX' THEN 9\n"
+        "            WHEN E.TIPO_ENTIDADE IN ('J', 'F') THEN\n"
+        "                 CASE WHEN TRIM(E.RG_INSCRICAO) = 'ISENTO' OR TRIM(E.RG_INSCRICAO) IS NULL THEN 2 ELSE 1 END\n"
+        "            ELSE 9 END INDICADOR,\n"
+        "       NVL(E.NAO_CONTRIBUINTE_ICMS, 0) NAO_CONTRIBUINTE_ICMS, NVL(C.CONSUMIDOR_FINAL, 0) CONSUMIDOR_FINAL\n"
+        "  FROM VELDA_VEN.ENTIDADE E JOIN VELDA_FIN.CLIENTE C ON C.ID_ENTIDADE = E.ID_ENTIDADE\n"
+        " WHERE C.CODIGO_CLIENTE = :CODIGO_CLIENTE AND :CODIGO_CLIENTE > 0\n"
+        "UNION ALL\n"
+        "SELECT CASE WHEN NVL(E.NAO_CONTRIBUINTE_ICMS, 0) = 1 OR E.UF = 'EX' THEN 9\n"
+        "            WHEN E.TIPO_ENTIDADE IN ('J', 'F') THEN\n"
+        "                 CASE WHEN TRIM(E.RG_INSCRICAO) = 'ISENTO' OR TRIM(E.RG_INSCRICAO) IS NULL THEN 2 ELSE 1 END\n"
+        "            ELSE 9 END INDICADOR,\n"
+        "       NVL(E.NAO_CONTRIBUINTE_ICMS, 0) NAO_CONTRIBUINTE_ICMS, 0 CONSUMIDOR_FINAL\n"
+        "  FROM VELDA_VEN.ENTIDADE E JOIN VELDA_MAT.FORNECEDOR F ON F.ID_ENTIDADE = E.ID_ENTIDADE\n"
+        " WHERE F.CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR AND :CODIGO_FORNECEDOR > 0");
+}
+
+PerfilIcmsDestinatario LePerfilIcmsDestinatario(data::Query& entidade) {
+    if (!entidade.Active()) entidade.Open();
+    PerfilIcmsDestinatario perfil;
+    if (entidade.IsEmpty()) return perfil;
+    perfil.indicador = entidade.FieldByName(QStringLiteral("INDICADOR"))->AsInteger();
+    perfil.naoContribuinte = entidade.FieldByName(QStringLiteral("NAO_CONTRIBUINTE_ICMS"))->AsInteger();
+    perfil.consumidorFinal = entidade.FieldByName(QStringLiteral("CONSUMIDOR_FINAL"))->AsInteger();
+    return perfil;
+}
+
+QString FormaDifalConsumidorFinal(data::Dataset& nota, const QVariant& codigoProduto) {
+    const QVariant uf = BuscaValorCampo(QStringLiteral("VELDA_FIN.CLIENTE"), QStringLiteral("UF"),
+                                        QStringLiteral("CODIGO_CLIENTE"),
+                                        nota.FieldByName(QStringLiteral("CODIGO_CLIENTE"))->Value());
+    const QVariant regiao = BuscaValorCampo(QStringLiteral("VELDA_MAT.ESTADO"), QStringLiteral("CODIGO_REGIAO_UF"),
+                                            QStringLiteral("UF"), uf);
+    data::Query Q(&Data_Base());
+    Q.SQL().SetText(QStringLiteral(
+        "SELECT NVL(I.FORMA_DIFAL_CONSUMIDOR_FINAL, 'N') FORMA_DIFAL_CONSUMIDOR_FINAL\n"
+        "  FROM VELDA_VEN.ITEM_GRUPO_ICMS I JOIN VELDA_VEN.PRODUTO P ON P.SEQUENCIAL_GRUPO_ICMS = I.SEQUENCIAL_GRUPO_ICMS\n"
+        " WHERE P.CODIGO_PRODUTO = :produto AND I.DESTINO = :destino AND I.SEQUENCIAL_CATEGORIA_PEDIDO = :categoria\n"
+        " ORDER BY P.SEQUENCIAL_PRODUTO, I.SEQUENCIAL_ITEM_GRUPO_ICMS"));
+    Q.Tag = 4489;
+    Q.ParamByName(QStringLiteral("produto"))->SetValue(codigoProduto);
+    Q.ParamByName(QStringLiteral("destino"))->SetAsString(regiao.toString());
+    Q.ParamByName(QStringLiteral("categoria"))
+        ->SetValue(nota.FieldByName(QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"))->Value());
+    Q.Open();
+    if (Q.IsEmpty()) return QStringLiteral("N");
+    return Q.FieldByName(QStringLiteral("FORMA_DIFAL_CONSUMIDOR_FINAL"))->AsString();
+}
+
+void CalculaDifalItem(data::Dataset& item, data::Dataset& nota, data::Query& entidade, bool formaGrupoNaParada) {
+    const QString forma = FormaDifalConsumidorFinal(nota, item.FieldByName(QStringLiteral("CODIGO_PRODUTO"))->Value());
+    const PerfilIcmsDestinatario perfil = LePerfilIcmsDestinatario(entidade);
+    if (CalcularDIFAL(item, forma, perfil, formaGrupoNaParada))
+        ui::MessageDlg(MensagemDifalNaoCalculado(), ui::mtInformation, ui::MsgDlgButtons{ui::mbOK});
+}
+
+bool ConfirmaCalculoDifal(data::Dataset& item) {
+    return !DifalJaCalculado(item) ||
+           ui::MessageBox(QStringLiteral("Deseja recalcular o DIFAL? Os valores da aba DIFAL serão atualizados."),
+                          QString(), ui::MB_YESNO | ui::MB_ICONQUESTION) == ui::IDYES;
 }

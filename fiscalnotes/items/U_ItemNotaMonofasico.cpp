@@ -2,6 +2,7 @@
 
 #include "core/U_DataModule_Library.h"
 #include "core/U_Utilitarios.h"
+#include "core/U_VELDA.h"
 #include "platform/data/Dataset.h"
 #include "platform/data/Field.h"
 #include "platform/data/Query.h"
@@ -186,4 +187,16 @@ GrupoIcmsMonofasico LeGrupoIcmsMonofasico(const QVariant& codigoProduto, const Q
     g.destino = c("ALIQUOTA_DESTINO")->AsFloat();
     g.indiceMistura = c("INDICE_MISTURA")->AsFloat();
     return g;
+}
+
+GrupoIcmsMonofasico LeGrupoIcmsMonofasico(data::Dataset& item, data::Dataset& nota, const QString& situacao) {
+    return LeGrupoIcmsMonofasico(item.FieldByName(QStringLiteral("CODIGO_PRODUTO"))->Value(),
+                                 RegiaoUFCliente(nota.FieldByName(QStringLiteral("CODIGO_CLIENTE"))->AsFloat()),
+                                 situacao);
+}
+
+bool AdRemAlterado(double valor, double& anterior) {
+    if (valor == anterior) return false;
+    anterior = valor > 0 ? valor : 0;
+    return valor > 0;
 }

@@ -36,6 +36,23 @@ struct GrupoIcmsMonofasico {
 // the item's material carries the group; the first by product, then group row); the defaults without one.
 GrupoIcmsMonofasico LeGrupoIcmsMonofasico(const QVariant& codigoProduto, const QString& regiaoDestino,
                                           const QString& situacao);
+// The same for the item's product and the region of the note's customer.
+GrupoIcmsMonofasico LeGrupoIcmsMonofasico(data::Dataset& item, data::Dataset& nota, const QString& situacao);
+// The group's ad rem data into an item form's situation data (the item forms keep them under the same
+// names).
+template <class Forma>
+void GuardaGrupoIcmsMonofasico(Forma& f, const GrupoIcmsMonofasico& grupo) {
+    f.V_AliquotaAdRemICMSRetidoAnteriormente = grupo.adRemRetidoAnteriormente;
+    f.V_AliquotaReducaoAdRemICMS = grupo.reducao;
+    f.V_AliquotaAdRemICMS = grupo.adRem;
+    f.V_MotivoReducaoAdRem = grupo.motivoReducao;
+    f.V_AliquotaICMSDiferido = grupo.diferido;
+    f.V_AliquotaDestino = grupo.destino;
+    f.V_IndiceMistura = grupo.indiceMistura;
+}
+// An ad rem value left in its field: true when it changed to a value above 0 (kept as the last one,
+// and the values are recalculated); any other change keeps 0 as the last one.
+bool AdRemAlterado(double valor, double& anterior);
 
 // Exactly one of "002", "015", "053", "061".
 bool SituacaoMonofasica(const QString& situacao);

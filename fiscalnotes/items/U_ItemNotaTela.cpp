@@ -1,5 +1,6 @@
 #include "fiscalnotes/items/U_ItemNotaTela.h"
 
+#include "platform/ui/ExtCtrls.h"
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/StdCtrls.h"
 
@@ -61,4 +62,29 @@ ui::Label* TMontaTelaItem::Legenda(ui::Control* pai, const QString& nome, int x,
     l->SetAutoSize(false);
     l->SetBounds(x, y, w, 15);
     return l;
+}
+
+ui::PageControl* TMontaTelaItem::Paginas(const QString& nome) const {
+    auto* p = new ui::PageControl(dono, nome, dynamic_cast<ui::Control*>(dono));
+    p->SetAlign(ui::alClient);
+    return p;
+}
+
+ui::TabSheet* TMontaTelaItem::Aba(ui::PageControl* paginas, const QString& nome, const QString& titulo) const {
+    auto* t = new ui::TabSheet(dono, nome, paginas);
+    t->SetCaption(titulo);
+    return t;
+}
+
+void LigaMudancaValor(ui::Control* e, std::function<double()> valor, double& anterior, std::function<void()> aoMudar) {
+    e->OnEnter = [valor, &anterior](ui::Component&) {
+        const double v = valor();
+        anterior = v > 0 ? v : 0;
+    };
+    e->OnExit = [valor, &anterior, aoMudar](ui::Component&) {
+        const double v = valor();
+        if (v == anterior) return;
+        aoMudar();
+        anterior = v > 0 ? v : 0;
+    };
 }

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace data {
 class DataSource;
@@ -18,7 +19,9 @@ class DBRadioGroup;
 class DBText;
 class GroupBox;
 class Label;
+class PageControl;
 class SpeedButton;
+class TabSheet;
 }  // namespace ui
 
 struct TMontaTelaItem {
@@ -38,4 +41,11 @@ struct TMontaTelaItem {
     ui::GroupBox* Grupo(ui::Control* pai, const QString& nome, const QString& titulo, int x, int y, int w, int h) const;
     // A label of fixed width that a rule fills in.
     ui::Label* Legenda(ui::Control* pai, const QString& nome, int x, int y, int w) const;
+    // The tax pages filling the form below its item panel, and one page of them.
+    ui::PageControl* Paginas(const QString& nome) const;
+    ui::TabSheet* Aba(ui::PageControl* paginas, const QString& nome, const QString& titulo) const;
 };
+
+// An edit whose change runs a rule: the value it holds on entering is kept (0 when not above 0), and
+// leaving it with another value runs `aoMudar` and keeps the new one.
+void LigaMudancaValor(ui::Control* e, std::function<double()> valor, double& anterior, std::function<void()> aoMudar);

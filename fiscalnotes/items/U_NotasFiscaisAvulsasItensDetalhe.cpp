@@ -48,22 +48,7 @@ TF_NotasFiscaisAvulsasItensDetalhe::TF_NotasFiscaisAvulsasItensDetalhe(ui::Compo
     SetCaption(QStringLiteral("Detalhes Item Saída - Serviços"));
     SetClientWidth(666);
     SetClientHeight(520);
-    Q_Entidade.SQL().SetText(QStringLiteral(
-        "SELECT CASE WHEN NVL(E.NAO_CONTRIBUINTE_ICMS, 0) = 1 OR E.UF = 'EX' THEN 9\n"
-        "            WHEN E.TIPO_ENTIDADE IN ('J', 'F') THEN\n"
-        "                 CASE WHEN TRIM(E.RG_INSCRICAO) = 'ISENTO' OR TRIM(E.RG_INSCRICAO) IS NULL THEN 2 ELSE 1 END\n"
-        "            ELSE 9 END INDICADOR,\n"
-        "       NVL(E.NAO_CONTRIBUINTE_ICMS, 0) NAO_CONTRIBUINTE_ICMS, NVL(C.CONSUMIDOR_FINAL, 0) CONSUMIDOR_FINAL\n"
-        "  FROM VELDA_VEN.ENTIDADE E JOIN VELDA_FIN.CLIENTE C ON C.ID_ENTIDADE = E.ID_ENTIDADE\n"
-        " WHERE C.CODIGO_CLIENTE = :CODIGO_CLIENTE AND :CODIGO_CLIENTE > 0\n"
-        "UNION ALL\n"
-        "SELECT CASE WHEN NVL(E.NAO_CONTRIBUINTE_ICMS, 0) = 1 OR E.UF = 'EX' THEN 9\n"
-        "            WHEN E.TIPO_ENTIDADE IN ('J', 'F') THEN\n"
-        "                 CASE WHEN TRIM(E.RG_INSCRICAO) = 'ISENTO' OR TRIM(E.RG_INSCRICAO) IS NULL THEN 2 ELSE 1 END\n"
-        "            ELSE 9 END INDICADOR,\n"
-        "       NVL(E.NAO_CONTRIBUINTE_ICMS, 0) NAO_CONTRIBUINTE_ICMS, 0 CONSUMIDOR_FINAL\n"
-        "  FROM VELDA_VEN.ENTIDADE E JOIN VELDA_MAT.FORNECEDOR F ON F.ID_ENTIDADE = E.ID_ENTIDADE\n"
-        " WHERE F.CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR AND :CODIGO_FORNECEDOR > 0"));
+    Q_Entidade.SQL().SetText(SqlPerfilIcmsDestinatario());
     qryDief.SQL().SetText(QStringLiteral(
         "SELECT * FROM (\n"
         "  SELECT NULL CODIGO, 'NULL' DESCRITIVO FROM DUAL\n"
@@ -77,59 +62,49 @@ TF_NotasFiscaisAvulsasItensDetalhe::TF_NotasFiscaisAvulsasItensDetalhe(ui::Compo
 
     data::DataSource* ds = &DS_Item;
     const TMontaTelaItem tela{this, ds};
-    auto rotulo = [&tela](auto&&... a) { return tela.Rotulo(a...); };
-    auto campo = [&tela](auto&&... a) { return tela.Campo(a...); };
-    auto texto = [&tela](auto&&... a) { return tela.Texto(a...); };
-    auto botao = [&tela](auto&&... a) { return tela.Botao(a...); };
-    auto radio = [&tela](ui::Control* pai, const QString& nome, const QString& titulo, const QString& coluna,
-                         const QStringList& itens, const QStringList& valores, int x, int y, int w) {
-        return tela.Radio(pai, nome, titulo, coluna, itens, valores, x, y, w);
-    };
-    auto grupo = [&tela](auto&&... a) { return tela.Grupo(a...); };
-    auto legenda = [&tela](auto&&... a) { return tela.Legenda(a...); };
 
     // ---- Item and CFOP ----
     Panel1 = new ui::Panel(this, QStringLiteral("Panel1"), this);
     Panel1->SetAlign(ui::alTop);
     Panel1->SetHeight(196);
     ui::Control* p = Panel1;
-    rgTipoItem = radio(p, QStringLiteral("rgTipoItem"), QStringLiteral("Tipo"), QStringLiteral("TIPO"),
+    rgTipoItem = tela.Radio(p, QStringLiteral("rgTipoItem"), QStringLiteral("Tipo"), QStringLiteral("TIPO"),
                        {QStringLiteral("Produto"), QStringLiteral("Serviço"), QStringLiteral("Matéria - Prima")},
                        {QStringLiteral("P"), QStringLiteral("S"), QStringLiteral("M")}, 8, 2, 300);
-    lblCodigo = legenda(p, QStringLiteral("lblCodigo"), 316, 2, 100);
-    DBEdit9 = campo(p, QStringLiteral("DBEdit9"), QStringLiteral("CODIGO_PRODUTO"), QString(), 316, 2, 80);
-    b_produto = botao(DBEdit9, QStringLiteral("b_produto"));
+    lblCodigo = tela.Legenda(p, QStringLiteral("lblCodigo"), 316, 2, 100);
+    DBEdit9 = tela.Campo(p, QStringLiteral("DBEdit9"), QStringLiteral("CODIGO_PRODUTO"), QString(), 316, 2, 80);
+    b_produto = tela.Botao(DBEdit9, QStringLiteral("b_produto"));
     DBMemo1 = new ui::DBMemo(this, QStringLiteral("DBMemo1"), p);
     DBMemo1->SetBounds(8, 46, 420, 40);
     DBMemo1->SetMaxLength(1400);
     DBMemo1->SetHint(QStringLiteral("Para mudar de linha pressione as teclas <Ctrl> + <Enter>"));
     DBMemo1->Bind(ds, QStringLiteral("DESCRICAO"));
-    DBEdit11 = campo(p, QStringLiteral("DBEdit11"), QStringLiteral("CODIGO_UNIDADE_MEDIDA"), QStringLiteral("Unidade"),
+    DBEdit11 = tela.Campo(p, QStringLiteral("DBEdit11"), QStringLiteral("CODIGO_UNIDADE_MEDIDA"), QStringLiteral("Unidade"),
                      440, 44, 50);
-    b_unidade = botao(DBEdit11, QStringLiteral("b_unidade"));
-    texto(p, QStringLiteral("DBText11"), QStringLiteral("DESCRICAO_UNIDADE"), 516, 63, 140);
-    DBEdit2 = campo(p, QStringLiteral("DBEdit2"), QStringLiteral("QUANTIDADE"), QStringLiteral("Quantidade"), 8, 90,
+    b_unidade = tela.Botao(DBEdit11, QStringLiteral("b_unidade"));
+    tela.Texto(p, QStringLiteral("DBText11"), QStringLiteral("DESCRICAO_UNIDADE"), 516, 63, 140);
+    DBEdit2 = tela.Campo(p, QStringLiteral("DBEdit2"), QStringLiteral("QUANTIDADE"), QStringLiteral("Quantidade"), 8, 90,
                     90);
-    DBEdit7 = campo(p, QStringLiteral("DBEdit7"), QStringLiteral("PESO"), QStringLiteral("Peso"), 106, 90, 90);
-    DBEdit3 = campo(p, QStringLiteral("DBEdit3"), QStringLiteral("VALOR_UNITARIO"), QStringLiteral("Valor Unitário"),
+    DBEdit7 = tela.Campo(p, QStringLiteral("DBEdit7"), QStringLiteral("PESO"), QStringLiteral("Peso"), 106, 90, 90);
+    DBEdit3 = tela.Campo(p, QStringLiteral("DBEdit3"), QStringLiteral("VALOR_UNITARIO"), QStringLiteral("Valor Unitário"),
                     204, 90, 100);
-    rotulo(p, QStringLiteral("Valor Unit. Pauta"), 312, 90);
-    texto(p, QStringLiteral("DBText5"), QStringLiteral("VALOR_UNITARIO_PAUTA"), 312, 109, 100);
-    rotulo(p, QStringLiteral("Valor Total"), 420, 90);
-    texto(p, QStringLiteral("DBText1"), QStringLiteral("VALOR_TOTAL"), 420, 109, 100);
-    rotulo(p, QStringLiteral("Despesas Acessórias"), 528, 90);
-    texto(p, QStringLiteral("DBText6"), QStringLiteral("DESPESAS_ACESSORIAS"), 528, 109, 110);
-    rotulo(p, QStringLiteral("Desconto"), 8, 134);
-    DBEdit12 = campo(p, QStringLiteral("DBEdit12"), QStringLiteral("DESCONTO_PERCENTUAL"), QString(), 8, 134, 60);
-    rotulo(p, QStringLiteral("%"), 72, 153);
-    DBEdit17 = campo(p, QStringLiteral("DBEdit17"), QStringLiteral("DESCONTO_VALOR"), QString(), 88, 134, 80);
-    DBEdit1 = campo(p, QStringLiteral("DBEdit1"), QStringLiteral("CODIGO_NCM"), QStringLiteral("NCM"), 176, 134, 80);
+    tela.Rotulo(p, QStringLiteral("Valor Unit. Pauta"), 312, 90);
+    tela.Texto(p, QStringLiteral("DBText5"), QStringLiteral("VALOR_UNITARIO_PAUTA"), 312, 109, 100);
+    tela.Rotulo(p, QStringLiteral("Valor Total"), 420, 90);
+    tela.Texto(p, QStringLiteral("DBText1"), QStringLiteral("VALOR_TOTAL"), 420, 109, 100);
+    tela.Rotulo(p, QStringLiteral("Despesas Acessórias"), 528, 90);
+    tela.Texto(p, QStringLiteral("DBText6"), QStringLiteral("DESPESAS_ACESSORIAS"), 528, 109, 110);
+    tela.Rotulo(p, QStringLiteral("Desconto"), 8, 134);
+    DBEdit12 = tela.Campo(p, QStringLiteral("DBEdit12"), QStringLiteral("DESCONTO_PERCENTUAL"), QString(), 8, 134, 60);
+    tela.Rotulo(p, QStringLiteral("%"), 72, 153);
+    DBEdit17 = tela.Campo(p, QStringLiteral("DBEdit17"), QStringLiteral("DESCONTO_VALOR"), QString(), 88, 134, 80);
+    DBEdit1 = tela.Campo(p, QStringLiteral("DBEdit1"), QStringLiteral("CODIGO_NCM"), QStringLiteral("NCM"), 176, 134, 80);
     DBEdit1->SetMaxLength(8);
-    DBEdit15 = campo(p, QStringLiteral("DBEdit15"), QStringLiteral("CODIGO_NATUREZA_OPERACAO"), QStringLiteral("CFOP"),
+    DBEdit15 = tela.Campo(p, QStringLiteral("DBEdit15"), QStringLiteral("CODIGO_NATUREZA_OPERACAO"), QStringLiteral("CFOP"),
                      264, 134, 60);
-    b_natureza = botao(DBEdit15, QStringLiteral("b_natureza"));
-    DBText3 = texto(p, QStringLiteral("DBText3"), QStringLiteral("DESCRICAO_NATUREZA_OPERACAO"), 348, 153, 140);
-    rotulo(p, QStringLiteral("Operação DIEF"), 496, 134);
+    b_natureza = tela.Botao(DBEdit15, QStringLiteral("b_natureza"));
+    DBText3 = tela.Texto(p, QStringLiteral("DBText3"), QStringLiteral("DESCRICAO_NATUREZA_OPERACAO"), 348, 153, 140);
+    tela.Rotulo(p, QStringLiteral("Operação DIEF"), 496, 134);
     lkpcb_Dief = new ui::DBLookupComboBox(this, QStringLiteral("lkpcb_Dief"), p);
     lkpcb_Dief->SetBounds(496, 150, 160, 21);
     lkpcb_Dief->SetListSource(&dsDief);
@@ -141,63 +116,57 @@ TF_NotasFiscaisAvulsasItensDetalhe::TF_NotasFiscaisAvulsasItensDetalhe(ui::Compo
         c->SetEnabled(false);
 
     // ---- Pages ----
-    PageControl3 = new ui::PageControl(this, QStringLiteral("PageControl3"), this);
-    PageControl3->SetAlign(ui::alClient);
-    auto aba = [this](const QString& nome, const QString& titulo) {
-        auto* t = new ui::TabSheet(this, nome, PageControl3);
-        t->SetCaption(titulo);
-        return t;
-    };
-    TabICMS = aba(QStringLiteral("TabICMS"), QStringLiteral("ICMS"));
-    TabICMSST = aba(QStringLiteral("TabICMSST"), QStringLiteral("ICMS ST"));
-    TabIPI = aba(QStringLiteral("TabIPI"), QStringLiteral("IPI"));
-    TabPISCOFINS = aba(QStringLiteral("TabPISCOFINS"), QStringLiteral("PIS/COFINS"));
-    TabOutros = aba(QStringLiteral("TabOutros"), QStringLiteral("Outros Impostos"));
-    TabDIFAL = aba(QStringLiteral("TabDIFAL"), QStringLiteral("DIFAL"));
+    PageControl3 = tela.Paginas(QStringLiteral("PageControl3"));
+    TabICMS = tela.Aba(PageControl3, QStringLiteral("TabICMS"), QStringLiteral("ICMS"));
+    TabICMSST = tela.Aba(PageControl3, QStringLiteral("TabICMSST"), QStringLiteral("ICMS ST"));
+    TabIPI = tela.Aba(PageControl3, QStringLiteral("TabIPI"), QStringLiteral("IPI"));
+    TabPISCOFINS = tela.Aba(PageControl3, QStringLiteral("TabPISCOFINS"), QStringLiteral("PIS/COFINS"));
+    TabOutros = tela.Aba(PageControl3, QStringLiteral("TabOutros"), QStringLiteral("Outros Impostos"));
+    TabDIFAL = tela.Aba(PageControl3, QStringLiteral("TabDIFAL"), QStringLiteral("DIFAL"));
 
     p = TabICMS;
-    DBEdit47 = campo(p, QStringLiteral("DBEdit47"), QStringLiteral("CODIGO_SITUACAO_TRIBUTARIA"),
+    DBEdit47 = tela.Campo(p, QStringLiteral("DBEdit47"), QStringLiteral("CODIGO_SITUACAO_TRIBUTARIA"),
                      QStringLiteral("Situação Tributária ICMS"), 8, 4, 60);
-    SpeedButton8 = botao(DBEdit47, QStringLiteral("SpeedButton8"));
-    DBText15 = texto(p, QStringLiteral("DBText15"), QStringLiteral("DESCRICAO_SITUACAO_TRIBUTARIA"), 96, 23, 439);
-    Label27 = legenda(p, QStringLiteral("Label27"), 8, 48, 130);
-    DBEdit19 = campo(p, QStringLiteral("DBEdit19"), QStringLiteral("BASE_CALCULO_ICMS"), QString(), 8, 48, 100);
-    Label30 = legenda(p, QStringLiteral("Label30"), 142, 48, 76);
-    DBEdit21 = campo(p, QStringLiteral("DBEdit21"), QStringLiteral("ALIQUOTA_ICMS_NFE"), QString(), 142, 48, 62);
-    Label34 = legenda(p, QStringLiteral("Label34"), 206, 67, 12);
-    DBEdit30 = campo(p, QStringLiteral("DBEdit30"), QStringLiteral("REDUCAO_BASE_ICMS"), QStringLiteral("Aliq. Redução"),
+    SpeedButton8 = tela.Botao(DBEdit47, QStringLiteral("SpeedButton8"));
+    DBText15 = tela.Texto(p, QStringLiteral("DBText15"), QStringLiteral("DESCRICAO_SITUACAO_TRIBUTARIA"), 96, 23, 439);
+    Label27 = tela.Legenda(p, QStringLiteral("Label27"), 8, 48, 130);
+    DBEdit19 = tela.Campo(p, QStringLiteral("DBEdit19"), QStringLiteral("BASE_CALCULO_ICMS"), QString(), 8, 48, 100);
+    Label30 = tela.Legenda(p, QStringLiteral("Label30"), 142, 48, 76);
+    DBEdit21 = tela.Campo(p, QStringLiteral("DBEdit21"), QStringLiteral("ALIQUOTA_ICMS_NFE"), QString(), 142, 48, 62);
+    Label34 = tela.Legenda(p, QStringLiteral("Label34"), 206, 67, 12);
+    DBEdit30 = tela.Campo(p, QStringLiteral("DBEdit30"), QStringLiteral("REDUCAO_BASE_ICMS"), QStringLiteral("Aliq. Redução"),
                      222, 48, 80);
-    Label28 = legenda(p, QStringLiteral("Label28"), 310, 48, 100);
-    DBEdit20 = campo(p, QStringLiteral("DBEdit20"), QStringLiteral("VALOR_ICMS_NFE"), QString(), 310, 48, 100);
-    DBEditdiferido = campo(p, QStringLiteral("DBEditdiferido"), QStringLiteral("ICMS_DIFERIDO"),
+    Label28 = tela.Legenda(p, QStringLiteral("Label28"), 310, 48, 100);
+    DBEdit20 = tela.Campo(p, QStringLiteral("DBEdit20"), QStringLiteral("VALOR_ICMS_NFE"), QString(), 310, 48, 100);
+    DBEditdiferido = tela.Campo(p, QStringLiteral("DBEditdiferido"), QStringLiteral("ICMS_DIFERIDO"),
                            QStringLiteral("ICMS Diferido"), 418, 48, 68);
-    cxDBRadioGroup2 = radio(p, QStringLiteral("cxDBRadioGroup2"), QStringLiteral("Base ICMS calculada com Pauta"),
+    cxDBRadioGroup2 = tela.Radio(p, QStringLiteral("cxDBRadioGroup2"), QStringLiteral("Base ICMS calculada com Pauta"),
                             QStringLiteral("MODALIDADE_ICMS"), {QStringLiteral("Sim"), QStringLiteral("Não")},
                             {QStringLiteral("1"), QStringLiteral("3")}, 8, 94, 220);
-    edtAliquotaDesoneracao = campo(p, QStringLiteral("edtAliquotaDesoneracao"), QStringLiteral("ALIQUOTA_DESONERACAO"),
+    edtAliquotaDesoneracao = tela.Campo(p, QStringLiteral("edtAliquotaDesoneracao"), QStringLiteral("ALIQUOTA_DESONERACAO"),
                                    QStringLiteral("Alíquota Desoneração"), 240, 94, 110);
-    edtValorDesoneracao = campo(p, QStringLiteral("edtValorDesoneracao"), QStringLiteral("VALOR_DESONERACAO"),
+    edtValorDesoneracao = tela.Campo(p, QStringLiteral("edtValorDesoneracao"), QStringLiteral("VALOR_DESONERACAO"),
                                 QStringLiteral("Valor Desoneração"), 370, 94, 110);
     Pn_TributacaoMonofasica = new ui::Panel(this, QStringLiteral("Pn_TributacaoMonofasica"), p);
     Pn_TributacaoMonofasica->SetBounds(494, 4, 271, 164);
     Pn_TributacaoMonofasica->SetVisible(false);
-    GB_TributacaoMonofasica = grupo(Pn_TributacaoMonofasica, QStringLiteral("GB_TributacaoMonofasica"),
+    GB_TributacaoMonofasica = tela.Grupo(Pn_TributacaoMonofasica, QStringLiteral("GB_TributacaoMonofasica"),
                                     QStringLiteral("Tributação Monofásica"), 2, 2, 267, 160);
-    GB_SujeitoRetencao = grupo(GB_TributacaoMonofasica, QStringLiteral("GB_SujeitoRetencao"),
+    GB_SujeitoRetencao = tela.Grupo(GB_TributacaoMonofasica, QStringLiteral("GB_SujeitoRetencao"),
                                QStringLiteral("ICMS sujeito a Retenção"), 6, 18, 255, 64);
-    BEdt_qBCMonoReten = campo(GB_SujeitoRetencao, QStringLiteral("BEdt_qBCMonoReten"), QStringLiteral("QBCMONORETEN"),
+    BEdt_qBCMonoReten = tela.Campo(GB_SujeitoRetencao, QStringLiteral("BEdt_qBCMonoReten"), QStringLiteral("QBCMONORETEN"),
                               QStringLiteral("Base Cálculo"), 6, 18, 78);
-    BEdt_adRemICMSReten = campo(GB_SujeitoRetencao, QStringLiteral("BEdt_adRemICMSReten"),
+    BEdt_adRemICMSReten = tela.Campo(GB_SujeitoRetencao, QStringLiteral("BEdt_adRemICMSReten"),
                                 QStringLiteral("ADREMICMSRETEN"), QStringLiteral("Valor ad rem"), 90, 18, 78);
-    Edt_vICMSMonoReten = campo(GB_SujeitoRetencao, QStringLiteral("Edt_vICMSMonoReten"), QStringLiteral("VICMSMONORETEN"),
+    Edt_vICMSMonoReten = tela.Campo(GB_SujeitoRetencao, QStringLiteral("Edt_vICMSMonoReten"), QStringLiteral("VICMSMONORETEN"),
                                QStringLiteral("Valor ICMS"), 172, 18, 78);
-    GB_RetidoAnteriormente = grupo(GB_TributacaoMonofasica, QStringLiteral("GB_RetidoAnteriormente"),
+    GB_RetidoAnteriormente = tela.Grupo(GB_TributacaoMonofasica, QStringLiteral("GB_RetidoAnteriormente"),
                                    QStringLiteral("ICMS Retido Anteriormente"), 6, 88, 255, 64);
-    Edt_qBCMonoRet = campo(GB_RetidoAnteriormente, QStringLiteral("Edt_qBCMonoRet"), QStringLiteral("QBCMONORET"),
+    Edt_qBCMonoRet = tela.Campo(GB_RetidoAnteriormente, QStringLiteral("Edt_qBCMonoRet"), QStringLiteral("QBCMONORET"),
                            QStringLiteral("Base Cálculo"), 6, 18, 78);
-    Edt_adRemICMSRet = campo(GB_RetidoAnteriormente, QStringLiteral("Edt_adRemICMSRet"), QStringLiteral("ADREMICMSRET"),
+    Edt_adRemICMSRet = tela.Campo(GB_RetidoAnteriormente, QStringLiteral("Edt_adRemICMSRet"), QStringLiteral("ADREMICMSRET"),
                              QStringLiteral("Valor ad rem"), 90, 18, 78);
-    Edt_vICMSMonoRet = campo(GB_RetidoAnteriormente, QStringLiteral("Edt_vICMSMonoRet"), QStringLiteral("VICMSMONORET"),
+    Edt_vICMSMonoRet = tela.Campo(GB_RetidoAnteriormente, QStringLiteral("Edt_vICMSMonoRet"), QStringLiteral("VICMSMONORET"),
                              QStringLiteral("Valor ICMS"), 172, 18, 78);
     for (ui::DBEdit* e : {BEdt_qBCMonoReten, BEdt_adRemICMSReten, Edt_vICMSMonoReten, Edt_qBCMonoRet, Edt_adRemICMSRet,
                           Edt_vICMSMonoRet})
@@ -205,83 +174,83 @@ TF_NotasFiscaisAvulsasItensDetalhe::TF_NotasFiscaisAvulsasItensDetalhe(ui::Compo
     LegendasIcms(false);
 
     p = TabICMSST;
-    cxDBRadioGroup1 = radio(p, QStringLiteral("cxDBRadioGroup1"), QStringLiteral("Base ICMS ST calculada com Pauta"),
+    cxDBRadioGroup1 = tela.Radio(p, QStringLiteral("cxDBRadioGroup1"), QStringLiteral("Base ICMS ST calculada com Pauta"),
                             QStringLiteral("MODALIDADE_ICMS_ST"), {QStringLiteral("Sim"), QStringLiteral("Não")},
                             {QStringLiteral("1"), QStringLiteral("3")}, 8, 4, 230);
-    DBEdit22 = campo(p, QStringLiteral("DBEdit22"), QStringLiteral("BASE_CALCULO_ICMS_ST"), QStringLiteral("Base Cálculo"),
+    DBEdit22 = tela.Campo(p, QStringLiteral("DBEdit22"), QStringLiteral("BASE_CALCULO_ICMS_ST"), QStringLiteral("Base Cálculo"),
                      8, 48, 100);
-    DBEdit41 = campo(p, QStringLiteral("DBEdit41"), QStringLiteral("ALIQUOTA_ICMS_ST"), QStringLiteral("Aliq."), 116, 48,
+    DBEdit41 = tela.Campo(p, QStringLiteral("DBEdit41"), QStringLiteral("ALIQUOTA_ICMS_ST"), QStringLiteral("Aliq."), 116, 48,
                      70);
-    DBEdit42 = campo(p, QStringLiteral("DBEdit42"), QStringLiteral("REDUCAO_BASE_ICMS_ST"),
+    DBEdit42 = tela.Campo(p, QStringLiteral("DBEdit42"), QStringLiteral("REDUCAO_BASE_ICMS_ST"),
                      QStringLiteral("Aliq. Redução"), 194, 48, 80);
-    DBEdit23 = campo(p, QStringLiteral("DBEdit23"), QStringLiteral("VALOR_ICMS_ST"), QStringLiteral("Valor Imposto"),
+    DBEdit23 = tela.Campo(p, QStringLiteral("DBEdit23"), QStringLiteral("VALOR_ICMS_ST"), QStringLiteral("Valor Imposto"),
                      282, 48, 100);
 
     p = TabIPI;
-    DBEdit8 = campo(p, QStringLiteral("DBEdit8"), QStringLiteral("SITUACAO_TRIBUTARIA_IPI"),
+    DBEdit8 = tela.Campo(p, QStringLiteral("DBEdit8"), QStringLiteral("SITUACAO_TRIBUTARIA_IPI"),
                     QStringLiteral("Situação Tributária IPI"), 8, 4, 60);
-    texto(p, QStringLiteral("DBText16"), QStringLiteral("DESCRICAO_SITUACAO_IPI"), 96, 23, 500);
-    auto* b37 = campo(p, QStringLiteral("DBEdit37"), QStringLiteral("BASE_CALCULO_IPI"), QStringLiteral("Base Cálculo"),
+    tela.Texto(p, QStringLiteral("DBText16"), QStringLiteral("DESCRICAO_SITUACAO_IPI"), 96, 23, 500);
+    auto* b37 = tela.Campo(p, QStringLiteral("DBEdit37"), QStringLiteral("BASE_CALCULO_IPI"), QStringLiteral("Base Cálculo"),
                       8, 48, 100);
-    auto* b38 = campo(p, QStringLiteral("DBEdit38"), QStringLiteral("ALIQUOTA_IPI_NFE"), QStringLiteral("Aliq."), 116, 48,
+    auto* b38 = tela.Campo(p, QStringLiteral("DBEdit38"), QStringLiteral("ALIQUOTA_IPI_NFE"), QStringLiteral("Aliq."), 116, 48,
                       70);
-    auto* b39 = campo(p, QStringLiteral("DBEdit39"), QStringLiteral("VALOR_IPI_NFE"), QStringLiteral("Valor Imposto"),
+    auto* b39 = tela.Campo(p, QStringLiteral("DBEdit39"), QStringLiteral("VALOR_IPI_NFE"), QStringLiteral("Valor Imposto"),
                       194, 48, 100);
     for (ui::DBEdit* e : {DBEdit8, b37, b38, b39}) e->SetEnabled(false);
 
     p = TabPISCOFINS;
-    DBEdit29 = campo(p, QStringLiteral("DBEdit29"), QStringLiteral("SITUACAO_TRIBUTARIA_PIS"),
+    DBEdit29 = tela.Campo(p, QStringLiteral("DBEdit29"), QStringLiteral("SITUACAO_TRIBUTARIA_PIS"),
                      QStringLiteral("Situação Tributária"), 8, 4, 60);
-    b_situacao_pis = botao(DBEdit29, QStringLiteral("b_situacao_pis"));
-    DBText7 = texto(p, QStringLiteral("DBText7"), QStringLiteral("DESCRICAO_SITUACAO_PIS"), 96, 23, 500);
-    DBEdit31 = campo(p, QStringLiteral("DBEdit31"), QStringLiteral("BASE_CALCULO_PIS"), QStringLiteral("Base Cálculo PIS"),
+    b_situacao_pis = tela.Botao(DBEdit29, QStringLiteral("b_situacao_pis"));
+    DBText7 = tela.Texto(p, QStringLiteral("DBText7"), QStringLiteral("DESCRICAO_SITUACAO_PIS"), 96, 23, 500);
+    DBEdit31 = tela.Campo(p, QStringLiteral("DBEdit31"), QStringLiteral("BASE_CALCULO_PIS"), QStringLiteral("Base Cálculo PIS"),
                      8, 48, 110);
-    DBEdit32 = campo(p, QStringLiteral("DBEdit32"), QStringLiteral("ALIQUOTA_PERCENTUAL_PIS"),
+    DBEdit32 = tela.Campo(p, QStringLiteral("DBEdit32"), QStringLiteral("ALIQUOTA_PERCENTUAL_PIS"),
                      QStringLiteral("Alíquota PIS"), 126, 48, 90);
-    DBEdit33 = campo(p, QStringLiteral("DBEdit33"), QStringLiteral("VALOR_PIS_NFE"), QStringLiteral("Valor PIS"), 224, 48,
+    DBEdit33 = tela.Campo(p, QStringLiteral("DBEdit33"), QStringLiteral("VALOR_PIS_NFE"), QStringLiteral("Valor PIS"), 224, 48,
                      100);
-    DBEdit6 = campo(p, QStringLiteral("DBEdit6"), QStringLiteral("BASE_CALCULO_COFINS"),
+    DBEdit6 = tela.Campo(p, QStringLiteral("DBEdit6"), QStringLiteral("BASE_CALCULO_COFINS"),
                     QStringLiteral("Base Cálculo COFINS"), 8, 92, 130);
-    DBEdit35 = campo(p, QStringLiteral("DBEdit35"), QStringLiteral("ALIQUOTA_PERCENTUAL_COFINS"),
+    DBEdit35 = tela.Campo(p, QStringLiteral("DBEdit35"), QStringLiteral("ALIQUOTA_PERCENTUAL_COFINS"),
                      QStringLiteral("Alíquota COFINS"), 146, 92, 100);
-    DBEdit36 = campo(p, QStringLiteral("DBEdit36"), QStringLiteral("VALOR_COFINS_NFE"), QStringLiteral("Valor COFINS"),
+    DBEdit36 = tela.Campo(p, QStringLiteral("DBEdit36"), QStringLiteral("VALOR_COFINS_NFE"), QStringLiteral("Valor COFINS"),
                      254, 92, 100);
-    edtNaturezaReceita = campo(p, QStringLiteral("edtNaturezaReceita"), QStringLiteral("CODIGO_NATUREZA_RECEITA"),
+    edtNaturezaReceita = tela.Campo(p, QStringLiteral("edtNaturezaReceita"), QStringLiteral("CODIGO_NATUREZA_RECEITA"),
                                QStringLiteral("Natureza Receita"), 8, 136, 70);
-    btnNaturezaReceita = botao(edtNaturezaReceita, QStringLiteral("btnNaturezaReceita"));
-    texto(p, QStringLiteral("txtNaturezaReceita"), QStringLiteral("DESCRICAO_NATUREZA_RECEITA_PC"), 104, 155, 500);
+    btnNaturezaReceita = tela.Botao(edtNaturezaReceita, QStringLiteral("btnNaturezaReceita"));
+    tela.Texto(p, QStringLiteral("txtNaturezaReceita"), QStringLiteral("DESCRICAO_NATUREZA_RECEITA_PC"), 104, 155, 500);
     for (ui::DBEdit* e : {DBEdit33, DBEdit36}) Estado(e, false, ui::clMenu);
 
     p = TabOutros;
-    DBEdit5 = campo(p, QStringLiteral("DBEdit5"), QStringLiteral("INSS"), QStringLiteral("INSS %"), 8, 4, 80);
-    DBEdit4 = campo(p, QStringLiteral("DBEdit4"), QStringLiteral("IRRF"), QStringLiteral("IRRF %"), 96, 4, 80);
-    DBEdit14 = campo(p, QStringLiteral("DBEdit14"), QStringLiteral("ISS"), QStringLiteral("ISS %"), 184, 4, 80);
+    DBEdit5 = tela.Campo(p, QStringLiteral("DBEdit5"), QStringLiteral("INSS"), QStringLiteral("INSS %"), 8, 4, 80);
+    DBEdit4 = tela.Campo(p, QStringLiteral("DBEdit4"), QStringLiteral("IRRF"), QStringLiteral("IRRF %"), 96, 4, 80);
+    DBEdit14 = tela.Campo(p, QStringLiteral("DBEdit14"), QStringLiteral("ISS"), QStringLiteral("ISS %"), 184, 4, 80);
 
     p = TabDIFAL;
     btnCalculoDifal1 = new ui::SpeedButton(this, QStringLiteral("btnCalculoDifal1"), p);
     btnCalculoDifal1->SetCaption(QStringLiteral("Calcular"));
     btnCalculoDifal1->SetBounds(8, 8, 90, 25);
-    DB_BaseCalcUFTermino = campo(p, QStringLiteral("DB_BaseCalcUFTermino"), QStringLiteral("BASE_CALCULO_ICMS_UF_DESTINO"),
+    DB_BaseCalcUFTermino = tela.Campo(p, QStringLiteral("DB_BaseCalcUFTermino"), QStringLiteral("BASE_CALCULO_ICMS_UF_DESTINO"),
                                  QStringLiteral("Base Calc. UF Término"), 8, 40, 190);
-    Db_AliquotaUFTermino = campo(p, QStringLiteral("Db_AliquotaUFTermino"), QStringLiteral("ALIQ_ICMS_INTERNA_UF_DESTINO"),
+    Db_AliquotaUFTermino = tela.Campo(p, QStringLiteral("Db_AliquotaUFTermino"), QStringLiteral("ALIQ_ICMS_INTERNA_UF_DESTINO"),
                                  QStringLiteral("Aliquota UF Término"), 216, 40, 190);
     DB_AliquotaReducaoUFTermino =
-        campo(p, QStringLiteral("DB_AliquotaReducaoUFTermino"), QStringLiteral("ALIQ_INT_REDUCAO_DEST_DIFAL"),
+        tela.Campo(p, QStringLiteral("DB_AliquotaReducaoUFTermino"), QStringLiteral("ALIQ_INT_REDUCAO_DEST_DIFAL"),
               QStringLiteral("Aliquota Redução UF Término"), 424, 40, 190);
-    DB_PercentualPartilha = campo(p, QStringLiteral("DB_PercentualPartilha"), QStringLiteral("PERCENTUAL_ICMS_INTER_PART"),
+    DB_PercentualPartilha = tela.Campo(p, QStringLiteral("DB_PercentualPartilha"), QStringLiteral("PERCENTUAL_ICMS_INTER_PART"),
                                   QStringLiteral("Percentual Partilha"), 8, 84, 190);
     DB_PercentualCombatePobreza =
-        campo(p, QStringLiteral("DB_PercentualCombatePobreza"), QStringLiteral("PERCENTUAL_COMBATE_POBREZA"),
+        tela.Campo(p, QStringLiteral("DB_PercentualCombatePobreza"), QStringLiteral("PERCENTUAL_COMBATE_POBREZA"),
               QStringLiteral("Percentual Combate Pobreza"), 216, 84, 190);
-    DB_AliquotaInterEstadual = campo(p, QStringLiteral("DB_AliquotaInterEstadual"), QStringLiteral("ALIQUOTA_ICMS_INTER"),
+    DB_AliquotaInterEstadual = tela.Campo(p, QStringLiteral("DB_AliquotaInterEstadual"), QStringLiteral("ALIQUOTA_ICMS_INTER"),
                                      QString(), 424, 84, 190);
     DB_AliquotaInterEstadual->SetVisible(false);
     DB_AliquotaInterEstadual->SetEnabled(false);
-    DB_ValorICMSTermino = campo(p, QStringLiteral("DB_ValorICMSTermino"), QStringLiteral("VALOR_ICMS_INTER_UF_DESTINO"),
+    DB_ValorICMSTermino = tela.Campo(p, QStringLiteral("DB_ValorICMSTermino"), QStringLiteral("VALOR_ICMS_INTER_UF_DESTINO"),
                                 QStringLiteral("Valor ICMS Término"), 8, 128, 190);
-    DB_ValorICMSInicio = campo(p, QStringLiteral("DB_ValorICMSInicio"), QStringLiteral("VALOR_ICMS_INTER_UF_REM"),
+    DB_ValorICMSInicio = tela.Campo(p, QStringLiteral("DB_ValorICMSInicio"), QStringLiteral("VALOR_ICMS_INTER_UF_REM"),
                                QStringLiteral("Valor ICMS Início"), 216, 128, 190);
-    DB_ValorCombatePobreza = campo(p, QStringLiteral("DB_ValorCombatePobreza"), QStringLiteral("VALOR_COMBATE_POBREZA"),
+    DB_ValorCombatePobreza = tela.Campo(p, QStringLiteral("DB_ValorCombatePobreza"), QStringLiteral("VALOR_COMBATE_POBREZA"),
                                    QStringLiteral("Valor Combate Pobreza"), 424, 128, 190);
 
     // ---- Handlers ----
@@ -303,29 +272,15 @@ TF_NotasFiscaisAvulsasItensDetalhe::TF_NotasFiscaisAvulsasItensDetalhe(ui::Compo
             else
                 calculaICMS();
         };
-    DBEdit30->OnEnter = [this](ui::Component&) {
-        const double v = F("REDUCAO_BASE_ICMS")->AsFloat();
-        old_reducao_base_icms = v > 0 ? v : 0;
-    };
-    DBEdit30->OnExit = [this](ui::Component&) {
-        const double v = F("REDUCAO_BASE_ICMS")->AsFloat();
-        if (v == old_reducao_base_icms) return;
+    LigaMudancaValor(DBEdit30, [this] { return F("REDUCAO_BASE_ICMS")->AsFloat(); }, old_reducao_base_icms, [this] {
         if (PainelMonofasicoAtivo())
             CalculaIcmsMonofasico();
         else
             CalculaDesoneracao();
-        old_reducao_base_icms = v > 0 ? v : 0;
-    };
-    edtAliquotaDesoneracao->OnEnter = [this](ui::Component&) {
-        const double v = F("ALIQUOTA_DESONERACAO")->AsFloat();
-        old_aliquota_desoneracao = v > 0 ? v : 0;
-    };
-    edtAliquotaDesoneracao->OnExit = [this](ui::Component&) {
-        const double v = F("ALIQUOTA_DESONERACAO")->AsFloat();
-        if (v == old_aliquota_desoneracao) return;
-        CalculaDesoneracao();
-        old_aliquota_desoneracao = v > 0 ? v : 0;
-    };
+    });
+    LigaMudancaValor(
+        edtAliquotaDesoneracao, [this] { return F("ALIQUOTA_DESONERACAO")->AsFloat(); }, old_aliquota_desoneracao,
+        [this] { CalculaDesoneracao(); });
     BEdt_adRemICMSReten->OnEnter = [this](ui::Component&) {
         const double v = F("ADREMICMSRETEN")->AsFloat();
         old_adRemICMSReten = v > 0 ? v : 0;
@@ -337,25 +292,8 @@ TF_NotasFiscaisAvulsasItensDetalhe::TF_NotasFiscaisAvulsasItensDetalhe(ui::Compo
     };
     Edt_adRemICMSRet->OnExit = [this](ui::Component&) { SaiAdRem("ADREMICMSRET", old_adRemICMSRet, true); };
     for (ui::DBEdit* e : {DBEdit22, DBEdit41, DBEdit42}) e->OnExit = [this](ui::Component&) { CalculaIcmsSt(); };
-    auto pisCofins = [this](const char* base, const char* aliquota, const char* valor, bool exigeAmbos) {
-        if (!Editando()) return;
-        const double b = F(base)->AsFloat();
-        const double a = F(aliquota)->AsFloat();
-        if (exigeAmbos && !(b > 0 && a > 0)) return;
-        F(valor)->SetAsFloat(b * a / 100);
-    };
-    DBEdit31->OnExit = [pisCofins](ui::Component&) {
-        pisCofins("BASE_CALCULO_PIS", "ALIQUOTA_PERCENTUAL_PIS", "VALOR_PIS_NFE", true);
-    };
-    DBEdit32->OnExit = [pisCofins](ui::Component&) {
-        pisCofins("BASE_CALCULO_PIS", "ALIQUOTA_PERCENTUAL_PIS", "VALOR_PIS_NFE", false);
-    };
-    DBEdit6->OnExit = [pisCofins](ui::Component&) {
-        pisCofins("BASE_CALCULO_COFINS", "ALIQUOTA_PERCENTUAL_COFINS", "VALOR_COFINS_NFE", true);
-    };
-    DBEdit35->OnExit = [pisCofins](ui::Component&) {
-        pisCofins("BASE_CALCULO_COFINS", "ALIQUOTA_PERCENTUAL_COFINS", "VALOR_COFINS_NFE", false);
-    };
+    LigaValoresPisCofins(DBEdit31, DBEdit32, DBEdit6, DBEdit35,
+                         [this]() -> data::Dataset* { return Editando() ? &Item() : nullptr; });
     btnCalculoDifal1->OnClick = [this](ui::Component&) { btnCalculoDifal1Click(); };
     SpeedButton8->OnClick = [this](ui::Component&) { SpeedButton8Click(); };
     b_situacao_pis->OnClick = [this](ui::Component&) { b_situacao_pisClick(); };
@@ -783,10 +721,7 @@ void TF_NotasFiscaisAvulsasItensDetalhe::exitProduto(bool) {
 }
 
 void TF_NotasFiscaisAvulsasItensDetalhe::CarregaBeneficioFiscal() {
-    const BeneficioFiscalItem b =
-        LeBeneficioFiscalItem(F("CODIGO_PRODUTO")->Value(),
-                              RegiaoUFCliente(Nota().FieldByName(QStringLiteral("CODIGO_CLIENTE"))->AsFloat()),
-                              Nota().FieldByName(QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"))->Value());
+    const BeneficioFiscalItem b = LeBeneficioFiscalItem(Item(), Nota());
     if (!b.encontrado) return;
     V_PossuiResolucaoSefaz_33 = b.possuiResolucao;
     V_CodigoAjusteIcmsDesonerado = b.codigoAjuste;
@@ -887,16 +822,8 @@ void TF_NotasFiscaisAvulsasItensDetalhe::HabilitaCamposMonofasicos(const QString
 
 void TF_NotasFiscaisAvulsasItensDetalhe::PreencheCamposMonofasicos() {
     const QString situacao = F("CODIGO_SITUACAO_TRIBUTARIA")->AsString();
-    const GrupoIcmsMonofasico grupo = LeGrupoIcmsMonofasico(
-        F("CODIGO_PRODUTO")->Value(), RegiaoUFCliente(Nota().FieldByName(QStringLiteral("CODIGO_CLIENTE"))->AsFloat()),
-        situacao);
-    V_AliquotaAdRemICMSRetidoAnteriormente = grupo.adRemRetidoAnteriormente;
-    V_AliquotaReducaoAdRemICMS = grupo.reducao;
-    V_AliquotaAdRemICMS = grupo.adRem;
-    V_MotivoReducaoAdRem = grupo.motivoReducao;
-    V_AliquotaICMSDiferido = grupo.diferido;
-    V_AliquotaDestino = grupo.destino;
-    V_IndiceMistura = grupo.indiceMistura;
+    const GrupoIcmsMonofasico grupo = LeGrupoIcmsMonofasico(Item(), Nota(), situacao);
+    GuardaGrupoIcmsMonofasico(*this, grupo);
     ExibePainelMonofasico(ProdutoMonofasico());
     if (Item().State() != data::dsEdit) return;
     ::PreencheCamposMonofasicos(Item(), CSTMonofasico(situacao), grupo, Colunas());
@@ -917,14 +844,9 @@ void TF_NotasFiscaisAvulsasItensDetalhe::CalculaIcmsMonofasico() {
 
 void TF_NotasFiscaisAvulsasItensDetalhe::SaiAdRem(const char* campo, double& anterior, bool retidoAnteriormente) {
     const double v = F(campo)->AsFloat();
-    if (v == anterior) return;
-    if (v > 0) {
-        anterior = v;
-        if (retidoAnteriormente) V_AliquotaAdRemICMSRetidoAnteriormente = v;
-        CalculaIcmsMonofasico();
-    } else {
-        anterior = 0;
-    }
+    if (!AdRemAlterado(v, anterior)) return;
+    if (retidoAnteriormente) V_AliquotaAdRemICMSRetidoAnteriormente = v;
+    CalculaIcmsMonofasico();
 }
 
 // ---- DIFAL ---------------------------------------------------------------------------------------------
@@ -937,46 +859,16 @@ void TF_NotasFiscaisAvulsasItensDetalhe::habilitarDIFAL() {
 }
 
 QString TF_NotasFiscaisAvulsasItensDetalhe::FormaDifalConsumidorFinal() {
-    const QVariant uf = BuscaValorCampo(QStringLiteral("VELDA_FIN.CLIENTE"), QStringLiteral("UF"),
-                                        QStringLiteral("CODIGO_CLIENTE"),
-                                        Nota().FieldByName(QStringLiteral("CODIGO_CLIENTE"))->Value());
-    const QVariant regiao = BuscaValorCampo(QStringLiteral("VELDA_MAT.ESTADO"), QStringLiteral("CODIGO_REGIAO_UF"),
-                                            QStringLiteral("UF"), uf);
-    auto Q = Consulta(QStringLiteral(
-        "SELECT NVL(I.FORMA_DIFAL_CONSUMIDOR_FINAL, 'N') FORMA_DIFAL_CONSUMIDOR_FINAL\n"
-        "  FROM VELDA_VEN.ITEM_GRUPO_ICMS I JOIN VELDA_VEN.PRODUTO P ON P.SEQUENCIAL_GRUPO_ICMS = I.SEQUENCIAL_GRUPO_ICMS\n"
-        " WHERE P.CODIGO_PRODUTO = :produto AND I.DESTINO = :destino AND I.SEQUENCIAL_CATEGORIA_PEDIDO = :categoria\n"
-        " ORDER BY P.SEQUENCIAL_PRODUTO, I.SEQUENCIAL_ITEM_GRUPO_ICMS"));
-    Q->Tag = 4489;
-    Q->ParamByName(QStringLiteral("produto"))->SetValue(F("CODIGO_PRODUTO")->Value());
-    Q->ParamByName(QStringLiteral("destino"))->SetAsString(regiao.toString());
-    Q->ParamByName(QStringLiteral("categoria"))
-        ->SetValue(Nota().FieldByName(QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"))->Value());
-    Q->Open();
-    if (Q->IsEmpty()) return QStringLiteral("N");
-    return Q->FieldByName(QStringLiteral("FORMA_DIFAL_CONSUMIDOR_FINAL"))->AsString();
+    return ::FormaDifalConsumidorFinal(Nota(), F("CODIGO_PRODUTO")->Value());
 }
 
 void TF_NotasFiscaisAvulsasItensDetalhe::CalcularDIFAL() {
     if (!Editando()) return;
-    const QString forma = FormaDifalConsumidorFinal();
-    if (!Q_Entidade.Active()) Q_Entidade.Open();
-    PerfilIcmsDestinatario perfil;
-    if (!Q_Entidade.IsEmpty()) {
-        perfil.indicador = Q_Entidade.FieldByName(QStringLiteral("INDICADOR"))->AsInteger();
-        perfil.naoContribuinte = Q_Entidade.FieldByName(QStringLiteral("NAO_CONTRIBUINTE_ICMS"))->AsInteger();
-        perfil.consumidorFinal = Q_Entidade.FieldByName(QStringLiteral("CONSUMIDOR_FINAL"))->AsInteger();
-    }
-    if (::CalcularDIFAL(Item(), forma, perfil, true))
-        ui::MessageDlg(MensagemDifalNaoCalculado(), ui::mtInformation, ui::MsgDlgButtons{ui::mbOK});
+    CalculaDifalItem(Item(), Nota(), Q_Entidade, true);
 }
 
 void TF_NotasFiscaisAvulsasItensDetalhe::btnCalculoDifal1Click() {
-    if (DifalJaCalculado(Item()) &&
-        ui::MessageBox(QStringLiteral("Deseja recalcular o DIFAL? Os valores da aba DIFAL serão atualizados."), QString(),
-                       ui::MB_YESNO | ui::MB_ICONQUESTION) != ui::IDYES)
-        return;
-    CalcularDIFAL();
+    if (ConfirmaCalculoDifal(Item())) CalcularDIFAL();
 }
 
 // ---- Lookups -------------------------------------------------------------------------------------------
@@ -996,28 +888,14 @@ void TF_NotasFiscaisAvulsasItensDetalhe::SpeedButton8Click() {
 
 void TF_NotasFiscaisAvulsasItensDetalhe::btnNaturezaReceitaClick() {
     if (edtNaturezaReceita->CanFocus()) edtNaturezaReceita->SetFocus();
-    QVariant codigo;
-    F_PesquisaGlobal5->Open(
-        SqlPesquisaNaturezaReceita(),
-        {{QStringLiteral("SITUACAO"), F("SITUACAO_TRIBUTARIA_PIS")->Value()}}, 1, codigo, QString(),
-        pgWordSearch, 1, 2);
+    const QVariant codigo = PesquisaNaturezaReceita(F("SITUACAO_TRIBUTARIA_PIS")->Value());
     if (codigo.isNull() || !codigo.isValid()) return;
     Atribui("CODIGO_NATUREZA_RECEITA", codigo);
     edtNaturezaReceitaExit();
 }
 
 void TF_NotasFiscaisAvulsasItensDetalhe::edtNaturezaReceitaExit() {
-    const QString codigo = F("CODIGO_NATUREZA_RECEITA")->AsString();
-    const NaturezaReceita n = codigo.trimmed().isEmpty()
-                                  ? NaturezaReceita{}
-                                  : LeNaturezaReceita(F("SITUACAO_TRIBUTARIA_PIS")->AsString(), codigo);
-    if (!n.encontrada) {
-        for (const char* c : {"ID_NATUREZA_RECEITA_PIS_COFINS", "CODIGO_NATUREZA_RECEITA", "DESCRICAO_NATUREZA_RECEITA_PC"})
-            Atribui(c, QVariant());
-        return;
-    }
-    Atribui("ID_NATUREZA_RECEITA_PIS_COFINS", n.id);
-    Atribui("DESCRICAO_NATUREZA_RECEITA_PC", n.descricao);
+    AplicaNaturezaReceita(Item(), [this](const char* campo, const QVariant& valor) { Atribui(campo, valor); });
 }
 
 void TF_NotasFiscaisAvulsasItensDetalhe::b_situacao_pisClick() {

@@ -78,65 +78,40 @@ TF_NotasFiscaisFaturamentoItensDetalhe::TF_NotasFiscaisFaturamentoItensDetalhe(u
         "  SELECT V.CODIGO, V.CODIGO || ' - ' || V.DESCRICAO DESCRITIVO FROM VELDA_FIS.V_OP_ST_DIEF_SAIDA V\n"
         "   WHERE V.CODIGO IN (2, 3, 4) AND :p_tipo = 'DE' AND :p_valor = 0)\n"
         " WHERE :p_operacao = 'S'"));
-    Q_Entidade.SQL().SetText(QStringLiteral(
-        "SELECT CASE WHEN NVL(E.NAO_CONTRIBUINTE_ICMS, 0) = 1 OR E.UF = 'EX' THEN 9\n"
-        "            WHEN E.TIPO_ENTIDADE IN ('J', 'F') THEN\n"
-        "                 CASE WHEN TRIM(E.RG_INSCRICAO) = 'ISENTO' OR TRIM(E.RG_INSCRICAO) IS NULL THEN 2 ELSE 1 END\n"
-        "            ELSE 9 END INDICADOR,\n"
-        "       NVL(E.NAO_CONTRIBUINTE_ICMS, 0) NAO_CONTRIBUINTE_ICMS, NVL(C.CONSUMIDOR_FINAL, 0) CONSUMIDOR_FINAL\n"
-        "  FROM VELDA_VEN.ENTIDADE E JOIN VELDA_FIN.CLIENTE C ON C.ID_ENTIDADE = E.ID_ENTIDADE\n"
-        " WHERE C.CODIGO_CLIENTE = :CODIGO_CLIENTE AND :CODIGO_CLIENTE > 0\n"
-        "UNION ALL\n"
-        "SELECT CASE WHEN NVL(E.NAO_CONTRIBUINTE_ICMS, 0) = 1 OR E.UF = 'EX' THEN 9\n"
-        "            WHEN E.TIPO_ENTIDADE IN ('J', 'F') THEN\n"
-        "                 CASE WHEN TRIM(E.RG_INSCRICAO) = 'ISENTO' OR TRIM(E.RG_INSCRICAO) IS NULL THEN 2 ELSE 1 END\n"
-        "            ELSE 9 END INDICADOR,\n"
-        "       NVL(E.NAO_CONTRIBUINTE_ICMS, 0) NAO_CONTRIBUINTE_ICMS, 0 CONSUMIDOR_FINAL\n"
-        "  FROM VELDA_VEN.ENTIDADE E JOIN VELDA_MAT.FORNECEDOR F ON F.ID_ENTIDADE = E.ID_ENTIDADE\n"
-        " WHERE F.CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR AND :CODIGO_FORNECEDOR > 0"));
+    Q_Entidade.SQL().SetText(SqlPerfilIcmsDestinatario());
 
     const TMontaTelaItem tela{this, itens};
-    auto rotulo = [&tela](auto&&... a) { return tela.Rotulo(a...); };
-    auto campo = [&tela](auto&&... a) { return tela.Campo(a...); };
-    auto texto = [&tela](auto&&... a) { return tela.Texto(a...); };
-    auto botao = [&tela](auto&&... a) { return tela.Botao(a...); };
-    auto radio = [&tela](ui::Control* pai, const QString& nome, const QString& titulo, const QString& coluna,
-                         const QStringList& itens, const QStringList& valores, int x, int y, int w) {
-        return tela.Radio(pai, nome, titulo, coluna, itens, valores, x, y, w);
-    };
-    auto grupo = [&tela](auto&&... a) { return tela.Grupo(a...); };
-    auto legenda = [&tela](auto&&... a) { return tela.Legenda(a...); };
 
     // ---- Product and CFOP ----
     Panel1 = new ui::Panel(this, QStringLiteral("Panel1"), this);
     Panel1->SetAlign(ui::alTop);
     Panel1->SetHeight(150);
     ui::Control* p = Panel1;
-    DBEdit1 = campo(p, QStringLiteral("DBEdit1"), QStringLiteral("CODIGO_PRODUTO"), QStringLiteral("Produto"),
+    DBEdit1 = tela.Campo(p, QStringLiteral("DBEdit1"), QStringLiteral("CODIGO_PRODUTO"), QStringLiteral("Produto"),
                     8, 2, 70);
-    b_produto = botao(DBEdit1, QStringLiteral("b_produto"));
-    DBText2 = texto(p, QStringLiteral("DBText2"), QStringLiteral("DESCRICAO_PRODUTO"), 104, 21, 330);
+    b_produto = tela.Botao(DBEdit1, QStringLiteral("b_produto"));
+    DBText2 = tela.Texto(p, QStringLiteral("DBText2"), QStringLiteral("DESCRICAO_PRODUTO"), 104, 21, 330);
     rgTipoUnidade =
-        radio(p, QStringLiteral("rgTipoUnidade"), QString(), QStringLiteral("TIPO_UNIDADE_MEDIDA"),
+        tela.Radio(p, QStringLiteral("rgTipoUnidade"), QString(), QStringLiteral("TIPO_UNIDADE_MEDIDA"),
               {QStringLiteral("Peso"), QStringLiteral("Unidade")}, {QStringLiteral("P"), QStringLiteral("U")},
               450, 4, 185);
-    DBEdit3 = campo(p, QStringLiteral("DBEdit3"), QStringLiteral("QUANTIDADE"), QStringLiteral("Quantidade"),
+    DBEdit3 = tela.Campo(p, QStringLiteral("DBEdit3"), QStringLiteral("QUANTIDADE"), QStringLiteral("Quantidade"),
                     8, 44, 90);
     DBEdit2 =
-        campo(p, QStringLiteral("DBEdit2"), QStringLiteral("PESO"), QStringLiteral("Peso"), 106, 44, 90);
-    DBEdit4 = campo(p, QStringLiteral("DBEdit4"), QStringLiteral("VALOR_UNITARIO"),
+        tela.Campo(p, QStringLiteral("DBEdit2"), QStringLiteral("PESO"), QStringLiteral("Peso"), 106, 44, 90);
+    DBEdit4 = tela.Campo(p, QStringLiteral("DBEdit4"), QStringLiteral("VALOR_UNITARIO"),
                     QStringLiteral("Valor Unitário"), 204, 44, 110);
-    rotulo(p, QStringLiteral("Valor Unit. Pauta"), 322, 44);
-    DBText5 = texto(p, QStringLiteral("DBText5"), QStringLiteral("VALOR_UNITARIO_PAUTA"), 322, 63, 110);
-    rotulo(p, QStringLiteral("Valor Total"), 440, 44);
-    DBText1 = texto(p, QStringLiteral("DBText1"), QStringLiteral("VALOR_TOTAL"), 440, 63, 110);
+    tela.Rotulo(p, QStringLiteral("Valor Unit. Pauta"), 322, 44);
+    DBText5 = tela.Texto(p, QStringLiteral("DBText5"), QStringLiteral("VALOR_UNITARIO_PAUTA"), 322, 63, 110);
+    tela.Rotulo(p, QStringLiteral("Valor Total"), 440, 44);
+    DBText1 = tela.Texto(p, QStringLiteral("DBText1"), QStringLiteral("VALOR_TOTAL"), 440, 63, 110);
     DBEdit7 =
-        campo(p, QStringLiteral("DBEdit7"), QStringLiteral("CODIGO_NCM"), QStringLiteral("NCM"), 8, 86, 90);
-    DBEdit5 = campo(p, QStringLiteral("DBEdit5"), QStringLiteral("CODIGO_NATUREZA_OPERACAO"),
+        tela.Campo(p, QStringLiteral("DBEdit7"), QStringLiteral("CODIGO_NCM"), QStringLiteral("NCM"), 8, 86, 90);
+    DBEdit5 = tela.Campo(p, QStringLiteral("DBEdit5"), QStringLiteral("CODIGO_NATUREZA_OPERACAO"),
                     QStringLiteral("Código Natureza Operação"), 106, 86, 70);
-    SpeedButton1 = botao(DBEdit5, QStringLiteral("SpeedButton1"));
-    DBText3 = texto(p, QStringLiteral("DBText3"), QStringLiteral("NATUREZA_OPERACAO"), 202, 105, 240);
-    rotulo(p, QStringLiteral("Operação DIEF"), 450, 86);
+    SpeedButton1 = tela.Botao(DBEdit5, QStringLiteral("SpeedButton1"));
+    DBText3 = tela.Texto(p, QStringLiteral("DBText3"), QStringLiteral("NATUREZA_OPERACAO"), 202, 105, 240);
+    tela.Rotulo(p, QStringLiteral("Operação DIEF"), 450, 86);
     lkpcb_Dief = new ui::DBLookupComboBox(this, QStringLiteral("lkpcb_Dief"), p);
     lkpcb_Dief->SetBounds(450, 102, 185, 21);
     lkpcb_Dief->SetListSource(&DS_Dief);
@@ -148,67 +123,61 @@ TF_NotasFiscaisFaturamentoItensDetalhe::TF_NotasFiscaisFaturamentoItensDetalhe(u
         c->SetEnabled(false);
 
     // ---- Pages ----
-    PageControl3 = new ui::PageControl(this, QStringLiteral("PageControl3"), this);
-    PageControl3->SetAlign(ui::alClient);
-    auto aba = [this](const QString& nome, const QString& titulo) {
-        auto* t = new ui::TabSheet(this, nome, PageControl3);
-        t->SetCaption(titulo);
-        return t;
-    };
-    TabICMS = aba(QStringLiteral("TabICMS"), QStringLiteral("ICMS"));
-    TabICMSST = aba(QStringLiteral("TabICMSST"), QStringLiteral("ICMS ST"));
-    TabIPI = aba(QStringLiteral("TabIPI"), QStringLiteral("IPI"));
-    TabPISCOFINS = aba(QStringLiteral("TabPISCOFINS"), QStringLiteral("PIS/COFINS"));
-    TabDIFAL = aba(QStringLiteral("TabDIFAL"), QStringLiteral("DIFAL"));
+    PageControl3 = tela.Paginas(QStringLiteral("PageControl3"));
+    TabICMS = tela.Aba(PageControl3, QStringLiteral("TabICMS"), QStringLiteral("ICMS"));
+    TabICMSST = tela.Aba(PageControl3, QStringLiteral("TabICMSST"), QStringLiteral("ICMS ST"));
+    TabIPI = tela.Aba(PageControl3, QStringLiteral("TabIPI"), QStringLiteral("IPI"));
+    TabPISCOFINS = tela.Aba(PageControl3, QStringLiteral("TabPISCOFINS"), QStringLiteral("PIS/COFINS"));
+    TabDIFAL = tela.Aba(PageControl3, QStringLiteral("TabDIFAL"), QStringLiteral("DIFAL"));
 
     p = TabICMS;
-    DBEdit47 = campo(p, QStringLiteral("DBEdit47"), QStringLiteral("SITUACAO_TRIBUTARIA_ICMS"),
+    DBEdit47 = tela.Campo(p, QStringLiteral("DBEdit47"), QStringLiteral("SITUACAO_TRIBUTARIA_ICMS"),
                      QStringLiteral("Situação Tributária ICMS"), 8, 4, 60);
-    b_situacao = botao(DBEdit47, QStringLiteral("b_situacao"));
+    b_situacao = tela.Botao(DBEdit47, QStringLiteral("b_situacao"));
     DBText15 =
-        texto(p, QStringLiteral("DBText15"), QStringLiteral("DESCRICAO_SITUACAO_TRIBUTARIA"), 96, 23, 520);
-    Label27 = legenda(p, QStringLiteral("Label27"), 8, 48, 130);
-    DBEdit19 = campo(p, QStringLiteral("DBEdit19"), QStringLiteral("BASE_CALCULO_ICMS"), QString(), 8, 48, 100);
-    Label30 = legenda(p, QStringLiteral("Label30"), 142, 48, 76);
-    DBEdit21 = campo(p, QStringLiteral("DBEdit21"), QStringLiteral("ALIQUOTA_ICMS_NFE"), QString(), 142, 48, 62);
-    Label34 = legenda(p, QStringLiteral("Label34"), 206, 67, 12);
-    DBEdit30 = campo(p, QStringLiteral("DBEdit30"), QStringLiteral("ALIQUOTA_REDUCAO"),
+        tela.Texto(p, QStringLiteral("DBText15"), QStringLiteral("DESCRICAO_SITUACAO_TRIBUTARIA"), 96, 23, 520);
+    Label27 = tela.Legenda(p, QStringLiteral("Label27"), 8, 48, 130);
+    DBEdit19 = tela.Campo(p, QStringLiteral("DBEdit19"), QStringLiteral("BASE_CALCULO_ICMS"), QString(), 8, 48, 100);
+    Label30 = tela.Legenda(p, QStringLiteral("Label30"), 142, 48, 76);
+    DBEdit21 = tela.Campo(p, QStringLiteral("DBEdit21"), QStringLiteral("ALIQUOTA_ICMS_NFE"), QString(), 142, 48, 62);
+    Label34 = tela.Legenda(p, QStringLiteral("Label34"), 206, 67, 12);
+    DBEdit30 = tela.Campo(p, QStringLiteral("DBEdit30"), QStringLiteral("ALIQUOTA_REDUCAO"),
                      QStringLiteral("Aliq. Redução"), 222, 48, 80);
-    Label28 = legenda(p, QStringLiteral("Label28"), 310, 48, 100);
-    DBEdit20 = campo(p, QStringLiteral("DBEdit20"), QStringLiteral("VALOR_ICMS_NFE"), QString(), 310, 48, 100);
-    DBEditdiferido = campo(p, QStringLiteral("DBEditdiferido"), QStringLiteral("ICMS_DIFERIDO"),
+    Label28 = tela.Legenda(p, QStringLiteral("Label28"), 310, 48, 100);
+    DBEdit20 = tela.Campo(p, QStringLiteral("DBEdit20"), QStringLiteral("VALOR_ICMS_NFE"), QString(), 310, 48, 100);
+    DBEditdiferido = tela.Campo(p, QStringLiteral("DBEditdiferido"), QStringLiteral("ICMS_DIFERIDO"),
                            QStringLiteral("ICMS Diferido"), 418, 48, 68);
     cxDBRadioGroup2 =
-        radio(p, QStringLiteral("cxDBRadioGroup2"), QStringLiteral("Base ICMS calculada com Pauta"),
+        tela.Radio(p, QStringLiteral("cxDBRadioGroup2"), QStringLiteral("Base ICMS calculada com Pauta"),
               QStringLiteral("MODALIDADE_ICMS"), {QStringLiteral("Sim"), QStringLiteral("Não")},
               {QStringLiteral("1"), QStringLiteral("3")}, 8, 94, 220);
     cxDBRadioGroup2->SetEnabled(false);
     edtAliquotaDesoneracao =
-        campo(p, QStringLiteral("edtAliquotaDesoneracao"), QStringLiteral("ALIQUOTA_DESONERACAO"),
+        tela.Campo(p, QStringLiteral("edtAliquotaDesoneracao"), QStringLiteral("ALIQUOTA_DESONERACAO"),
               QStringLiteral("Alíquota Desoneração"), 240, 94, 110);
     edtValorDesoneracao =
-        campo(p, QStringLiteral("edtValorDesoneracao"), QStringLiteral("VALOR_DESONERACAO_ICMS"),
+        tela.Campo(p, QStringLiteral("edtValorDesoneracao"), QStringLiteral("VALOR_DESONERACAO_ICMS"),
               QStringLiteral("Valor Desoneração"), 370, 94, 110);
     Pn_TributacaoMonofasica = new ui::Panel(this, QStringLiteral("Pn_TributacaoMonofasica"), p);
     Pn_TributacaoMonofasica->SetBounds(494, 4, 271, 164);
     Pn_TributacaoMonofasica->SetVisible(false);
-    GB_TributacaoMonofasica = grupo(Pn_TributacaoMonofasica, QStringLiteral("GB_TributacaoMonofasica"),
+    GB_TributacaoMonofasica = tela.Grupo(Pn_TributacaoMonofasica, QStringLiteral("GB_TributacaoMonofasica"),
                                     QStringLiteral("Tributação Monofásica"), 2, 2, 267, 160);
-    GB_SujeitoRetencao = grupo(GB_TributacaoMonofasica, QStringLiteral("GB_SujeitoRetencao"),
+    GB_SujeitoRetencao = tela.Grupo(GB_TributacaoMonofasica, QStringLiteral("GB_SujeitoRetencao"),
                                QStringLiteral("ICMS sujeito a Retenção"), 6, 18, 259, 64);
-    BEdt_qBCMonoReten = campo(GB_SujeitoRetencao, QStringLiteral("BEdt_qBCMonoReten"), QStringLiteral("QBCMONORETEN"),
+    BEdt_qBCMonoReten = tela.Campo(GB_SujeitoRetencao, QStringLiteral("BEdt_qBCMonoReten"), QStringLiteral("QBCMONORETEN"),
                               QStringLiteral("Base Cálculo"), 6, 18, 78);
-    BEdt_adRemICMSReten = campo(GB_SujeitoRetencao, QStringLiteral("BEdt_adRemICMSReten"),
+    BEdt_adRemICMSReten = tela.Campo(GB_SujeitoRetencao, QStringLiteral("BEdt_adRemICMSReten"),
                                 QStringLiteral("ADREMICMSRETEN"), QStringLiteral("Valor ad rem"), 90, 18, 78);
-    Edt_vICMSMonoReten = campo(GB_SujeitoRetencao, QStringLiteral("Edt_vICMSMonoReten"),
+    Edt_vICMSMonoReten = tela.Campo(GB_SujeitoRetencao, QStringLiteral("Edt_vICMSMonoReten"),
                                QStringLiteral("VICMSMONORETEN"), QStringLiteral("Valor ICMS"), 174, 18, 78);
-    GB_RetidoAnteriormente = grupo(GB_TributacaoMonofasica, QStringLiteral("GB_RetidoAnteriormente"),
+    GB_RetidoAnteriormente = tela.Grupo(GB_TributacaoMonofasica, QStringLiteral("GB_RetidoAnteriormente"),
                                    QStringLiteral("ICMS Retido Anteriormente"), 6, 88, 259, 64);
-    Edt_qBCMonoRet = campo(GB_RetidoAnteriormente, QStringLiteral("Edt_qBCMonoRet"), QStringLiteral("QBCMONORET"),
+    Edt_qBCMonoRet = tela.Campo(GB_RetidoAnteriormente, QStringLiteral("Edt_qBCMonoRet"), QStringLiteral("QBCMONORET"),
                            QStringLiteral("Base Cálculo"), 6, 18, 78);
-    Edt_adRemICMSRet = campo(GB_RetidoAnteriormente, QStringLiteral("Edt_adRemICMSRet"),
+    Edt_adRemICMSRet = tela.Campo(GB_RetidoAnteriormente, QStringLiteral("Edt_adRemICMSRet"),
                              QStringLiteral("ADREMICMSRET"), QStringLiteral("Valor ad rem"), 90, 18, 78);
-    Edt_vICMSMonoRet = campo(GB_RetidoAnteriormente, QStringLiteral("Edt_vICMSMonoRet"),
+    Edt_vICMSMonoRet = tela.Campo(GB_RetidoAnteriormente, QStringLiteral("Edt_vICMSMonoRet"),
                              QStringLiteral("VICMSMONORET"), QStringLiteral("Valor ICMS"), 174, 18, 78);
     for (ui::DBEdit* e : {BEdt_qBCMonoReten, BEdt_adRemICMSReten, Edt_vICMSMonoReten, Edt_qBCMonoRet,
                           Edt_adRemICMSRet, Edt_vICMSMonoRet})
@@ -217,27 +186,27 @@ TF_NotasFiscaisFaturamentoItensDetalhe::TF_NotasFiscaisFaturamentoItensDetalhe(u
     for (ui::DBEdit* e : {DBEdit19, DBEdit20}) Estado(e, false, CorBorda);
 
     p = TabICMSST;
-    GroupComCredito = grupo(p, QStringLiteral("GroupComCredito"), QStringLiteral("Aproveitamento de Crédito"),
+    GroupComCredito = tela.Grupo(p, QStringLiteral("GroupComCredito"), QStringLiteral("Aproveitamento de Crédito"),
                             8, 4, 620, 112);
     cxDBRadioGroup1 =
-        radio(GroupComCredito, QStringLiteral("cxDBRadioGroup1"),
+        tela.Radio(GroupComCredito, QStringLiteral("cxDBRadioGroup1"),
               QStringLiteral("Base ICMS ST calculada com Pauta"), QStringLiteral("MODALIDADE_ICMS_ST"),
               {QStringLiteral("Sim"), QStringLiteral("Não")}, {QStringLiteral("1"), QStringLiteral("3")}, 8,
               16, 230);
-    DBEdit22 = campo(GroupComCredito, QStringLiteral("DBEdit22"), QStringLiteral("BASE_CALCULO_ICMS_ST"),
+    DBEdit22 = tela.Campo(GroupComCredito, QStringLiteral("DBEdit22"), QStringLiteral("BASE_CALCULO_ICMS_ST"),
                      QStringLiteral("Base Cálculo"), 8, 60, 100);
-    DBEdit41 = campo(GroupComCredito, QStringLiteral("DBEdit41"), QStringLiteral("ALIQUOTA_ICMS_ST"),
+    DBEdit41 = tela.Campo(GroupComCredito, QStringLiteral("DBEdit41"), QStringLiteral("ALIQUOTA_ICMS_ST"),
                      QStringLiteral("Aliq."), 116, 60, 70);
-    DBEdit42 = campo(GroupComCredito, QStringLiteral("DBEdit42"), QStringLiteral("ALIQUOTA_REDUCAO_ICMS_ST"),
+    DBEdit42 = tela.Campo(GroupComCredito, QStringLiteral("DBEdit42"), QStringLiteral("ALIQUOTA_REDUCAO_ICMS_ST"),
                      QStringLiteral("Aliq. Redução"), 194, 60, 80);
-    DBEdit23 = campo(GroupComCredito, QStringLiteral("DBEdit23"), QStringLiteral("VALOR_ICMS_ST"),
+    DBEdit23 = tela.Campo(GroupComCredito, QStringLiteral("DBEdit23"), QStringLiteral("VALOR_ICMS_ST"),
                      QStringLiteral("Valor Imposto"), 282, 60, 100);
     EdtAnulacao =
-        campo(GroupComCredito, QStringLiteral("EdtAnulacao"), QStringLiteral("ANULACAO_PROPORCIONAL"),
+        tela.Campo(GroupComCredito, QStringLiteral("EdtAnulacao"), QStringLiteral("ANULACAO_PROPORCIONAL"),
               QStringLiteral("Anulação Proporcional"), 390, 60, 130);
-    GroupSemCredito = grupo(p, QStringLiteral("GroupSemCredito"),
+    GroupSemCredito = tela.Grupo(p, QStringLiteral("GroupSemCredito"),
                             QStringLiteral("Sem Aproveitamento de Crédito"), 8, 120, 620, 112);
-    rotulo(GroupSemCredito, QStringLiteral("Formato"), 8, 16);
+    tela.Rotulo(GroupSemCredito, QStringLiteral("Formato"), 8, 16);
     DBLKFormato = new ui::DBLookupComboBox(this, QStringLiteral("DBLKFormato"), GroupSemCredito);
     DBLKFormato->SetBounds(8, 32, 300, 21);
     DBLKFormato->SetListSource(&DS_Formato);
@@ -245,53 +214,53 @@ TF_NotasFiscaisFaturamentoItensDetalhe::TF_NotasFiscaisFaturamentoItensDetalhe(u
     DBLKFormato->SetListField(QStringLiteral("DESCRICAO"));
     DBLKFormato->Bind(itens, QStringLiteral("FORMATO_ICMS_ST_RETIDO"));
     DBEBaseCalculo =
-        campo(GroupSemCredito, QStringLiteral("DBEBaseCalculo"),
+        tela.Campo(GroupSemCredito, QStringLiteral("DBEBaseCalculo"),
               QStringLiteral("BASE_CALCULO_ICMS_ST_RETIDO"), QStringLiteral("Base Cálculo"), 8, 60, 100);
-    DBEAliquota = campo(GroupSemCredito, QStringLiteral("DBEAliquota"),
+    DBEAliquota = tela.Campo(GroupSemCredito, QStringLiteral("DBEAliquota"),
                         QStringLiteral("ALIQUOTA_ICMS_ST_RETIDO"), QStringLiteral("Aliquota"), 116, 60, 70);
-    DBEAliqReducao = campo(GroupSemCredito, QStringLiteral("DBEAliqReducao"),
+    DBEAliqReducao = tela.Campo(GroupSemCredito, QStringLiteral("DBEAliqReducao"),
                            QStringLiteral("ALIQUOTA_RED_ICMS_ST_RETIDO"), QStringLiteral("Aliquota Redução"),
                            194, 60, 110);
-    DBEValor = campo(GroupSemCredito, QStringLiteral("DBEValor"), QStringLiteral("VALOR_ICMS_ST_RETIDO"),
+    DBEValor = tela.Campo(GroupSemCredito, QStringLiteral("DBEValor"), QStringLiteral("VALOR_ICMS_ST_RETIDO"),
                      QStringLiteral("Valor"), 312, 60, 100);
 
     p = TabIPI;
-    DBEdit48 = campo(p, QStringLiteral("DBEdit48"), QStringLiteral("SITUACAO_TRIBUTARIA_IPI"),
+    DBEdit48 = tela.Campo(p, QStringLiteral("DBEdit48"), QStringLiteral("SITUACAO_TRIBUTARIA_IPI"),
                      QStringLiteral("Situação Tributária IPI"), 8, 4, 60);
-    SpeedButton4 = botao(DBEdit48, QStringLiteral("SpeedButton4"));
-    DBText16 = texto(p, QStringLiteral("DBText16"), QStringLiteral("DESCRICAO_SITUACAO_IPI"), 96, 23, 520);
-    DBEdit37 = campo(p, QStringLiteral("DBEdit37"), QStringLiteral("BASE_CALCULO_IPI"),
+    SpeedButton4 = tela.Botao(DBEdit48, QStringLiteral("SpeedButton4"));
+    DBText16 = tela.Texto(p, QStringLiteral("DBText16"), QStringLiteral("DESCRICAO_SITUACAO_IPI"), 96, 23, 520);
+    DBEdit37 = tela.Campo(p, QStringLiteral("DBEdit37"), QStringLiteral("BASE_CALCULO_IPI"),
                      QStringLiteral("Base Cálculo"), 8, 48, 100);
-    DBEdit38 = campo(p, QStringLiteral("DBEdit38"), QStringLiteral("ALIQUOTA_IPI_NFE"),
+    DBEdit38 = tela.Campo(p, QStringLiteral("DBEdit38"), QStringLiteral("ALIQUOTA_IPI_NFE"),
                      QStringLiteral("Aliq."), 116, 48, 70);
-    DBEdit39 = campo(p, QStringLiteral("DBEdit39"), QStringLiteral("VALOR_IPI_NFE"),
+    DBEdit39 = tela.Campo(p, QStringLiteral("DBEdit39"), QStringLiteral("VALOR_IPI_NFE"),
                      QStringLiteral("Valor Imposto"), 194, 48, 100);
     for (ui::Control* c :
          std::initializer_list<ui::Control*>{DBEdit48, SpeedButton4, DBEdit37, DBEdit38, DBEdit39})
         c->SetEnabled(false);
 
     p = TabPISCOFINS;
-    DBEdit29 = campo(p, QStringLiteral("DBEdit29"), QStringLiteral("SITUACAO_TRIBUTARIA_PIS"),
+    DBEdit29 = tela.Campo(p, QStringLiteral("DBEdit29"), QStringLiteral("SITUACAO_TRIBUTARIA_PIS"),
                      QStringLiteral("Situação Tributária"), 8, 4, 60);
-    b_situacao_pis = botao(DBEdit29, QStringLiteral("b_situacao_pis"));
-    DBText7 = texto(p, QStringLiteral("DBText7"), QStringLiteral("DESCRICAO_SITUACAO_PIS"), 96, 23, 520);
-    DBEdit31 = campo(p, QStringLiteral("DBEdit31"), QStringLiteral("BASE_CALCULO_PIS"),
+    b_situacao_pis = tela.Botao(DBEdit29, QStringLiteral("b_situacao_pis"));
+    DBText7 = tela.Texto(p, QStringLiteral("DBText7"), QStringLiteral("DESCRICAO_SITUACAO_PIS"), 96, 23, 520);
+    DBEdit31 = tela.Campo(p, QStringLiteral("DBEdit31"), QStringLiteral("BASE_CALCULO_PIS"),
                      QStringLiteral("Base Cálculo PIS"), 8, 48, 110);
-    DBEdit32 = campo(p, QStringLiteral("DBEdit32"), QStringLiteral("ALIQUOTA_PERCENTUAL_PIS"),
+    DBEdit32 = tela.Campo(p, QStringLiteral("DBEdit32"), QStringLiteral("ALIQUOTA_PERCENTUAL_PIS"),
                      QStringLiteral("Alíquota PIS"), 126, 48, 90);
-    DBEdit33 = campo(p, QStringLiteral("DBEdit33"), QStringLiteral("VALOR_PIS_NFE"),
+    DBEdit33 = tela.Campo(p, QStringLiteral("DBEdit33"), QStringLiteral("VALOR_PIS_NFE"),
                      QStringLiteral("Valor PIS"), 224, 48, 100);
-    DBEdit6 = campo(p, QStringLiteral("DBEdit6"), QStringLiteral("BASE_CALCULO_COFINS"),
+    DBEdit6 = tela.Campo(p, QStringLiteral("DBEdit6"), QStringLiteral("BASE_CALCULO_COFINS"),
                     QStringLiteral("Base Cálculo COFINS"), 8, 92, 130);
-    DBEdit35 = campo(p, QStringLiteral("DBEdit35"), QStringLiteral("ALIQUOTA_PERCENTUAL_COFINS"),
+    DBEdit35 = tela.Campo(p, QStringLiteral("DBEdit35"), QStringLiteral("ALIQUOTA_PERCENTUAL_COFINS"),
                      QStringLiteral("Alíquota COFINS"), 146, 92, 100);
-    DBEdit36 = campo(p, QStringLiteral("DBEdit36"), QStringLiteral("VALOR_COFINS_NFE"),
+    DBEdit36 = tela.Campo(p, QStringLiteral("DBEdit36"), QStringLiteral("VALOR_COFINS_NFE"),
                      QStringLiteral("Valor COFINS"), 254, 92, 100);
     edtNaturezaReceita =
-        campo(p, QStringLiteral("edtNaturezaReceita"), QStringLiteral("CODIGO_NATUREZA_RECEITA"),
+        tela.Campo(p, QStringLiteral("edtNaturezaReceita"), QStringLiteral("CODIGO_NATUREZA_RECEITA"),
               QStringLiteral("Natureza Receita"), 8, 136, 70);
-    btnNaturezaReceita = botao(edtNaturezaReceita, QStringLiteral("btnNaturezaReceita"));
-    txtNaturezaReceita = texto(p, QStringLiteral("txtNaturezaReceita"),
+    btnNaturezaReceita = tela.Botao(edtNaturezaReceita, QStringLiteral("btnNaturezaReceita"));
+    txtNaturezaReceita = tela.Texto(p, QStringLiteral("txtNaturezaReceita"),
                                QStringLiteral("DESCRICAO_NATUREZA_RECEITA_PC"), 104, 155, 510);
     for (ui::DBEdit* e : {DBEdit33, DBEdit36}) Estado(e, false, CorMenu);
 
@@ -299,34 +268,34 @@ TF_NotasFiscaisFaturamentoItensDetalhe::TF_NotasFiscaisFaturamentoItensDetalhe(u
     btnCalculoDifal1 = new ui::SpeedButton(this, QStringLiteral("btnCalculoDifal1"), p);
     btnCalculoDifal1->SetCaption(QStringLiteral("Calcular"));
     btnCalculoDifal1->SetBounds(8, 8, 90, 25);
-    DB_BaseCalcUFTermino = campo(p, QStringLiteral("DB_BaseCalcUFTermino"),
+    DB_BaseCalcUFTermino = tela.Campo(p, QStringLiteral("DB_BaseCalcUFTermino"),
                                  QStringLiteral("BASE_CALCULO_ICMS_UF_DESTINO"), QStringLiteral("Base Calc. UF Término"),
                                  8, 40, 190);
-    Db_AliquotaUFTermino = campo(p, QStringLiteral("Db_AliquotaUFTermino"),
+    Db_AliquotaUFTermino = tela.Campo(p, QStringLiteral("Db_AliquotaUFTermino"),
                                  QStringLiteral("ALIQ_ICMS_INTERNA_UF_DESTINO"), QStringLiteral("Aliquota UF Término"),
                                  216, 40, 190);
     DB_AliquotaReducaoUFTermino =
-        campo(p, QStringLiteral("DB_AliquotaReducaoUFTermino"), QStringLiteral("ALIQ_INT_REDUCAO_DEST_DIFAL"),
+        tela.Campo(p, QStringLiteral("DB_AliquotaReducaoUFTermino"), QStringLiteral("ALIQ_INT_REDUCAO_DEST_DIFAL"),
               QStringLiteral("Aliquota Redução UF Término"), 424, 40, 190);
-    DB_PercentualPartilha = campo(p, QStringLiteral("DB_PercentualPartilha"),
+    DB_PercentualPartilha = tela.Campo(p, QStringLiteral("DB_PercentualPartilha"),
                                   QStringLiteral("PERCENTUAL_ICMS_INTER_PART"), QStringLiteral("Percentual Partilha"),
                                   8, 84, 190);
     DB_PercentualCombatePobreza =
-        campo(p, QStringLiteral("DB_PercentualCombatePobreza"), QStringLiteral("PERCENTUAL_COMBATE_POBREZA"),
+        tela.Campo(p, QStringLiteral("DB_PercentualCombatePobreza"), QStringLiteral("PERCENTUAL_COMBATE_POBREZA"),
               QStringLiteral("Percentual Combate Pobreza"), 216, 84, 190);
     // The interstate rate is the operation's own: kept, never typed.
     DB_AliquotaInterEstadual =
-        campo(p, QStringLiteral("DB_AliquotaInterEstadual"), QStringLiteral("ALIQUOTA_ICMS_INTER"), QString(), 424,
+        tela.Campo(p, QStringLiteral("DB_AliquotaInterEstadual"), QStringLiteral("ALIQUOTA_ICMS_INTER"), QString(), 424,
               84, 190);
     DB_AliquotaInterEstadual->SetVisible(false);
     DB_AliquotaInterEstadual->SetEnabled(false);
-    DB_ValorICMSTermino = campo(p, QStringLiteral("DB_ValorICMSTermino"),
+    DB_ValorICMSTermino = tela.Campo(p, QStringLiteral("DB_ValorICMSTermino"),
                                 QStringLiteral("VALOR_ICMS_INTER_UF_DESTINO"), QStringLiteral("Valor ICMS Término"),
                                 8, 128, 190);
-    DB_ValorICMSInicio = campo(p, QStringLiteral("DB_ValorICMSInicio"), QStringLiteral("VALOR_ICMS_INTER_UF_REM"),
+    DB_ValorICMSInicio = tela.Campo(p, QStringLiteral("DB_ValorICMSInicio"), QStringLiteral("VALOR_ICMS_INTER_UF_REM"),
                                QStringLiteral("Valor ICMS Início"), 216, 128, 190);
     DB_ValorCombatePobreza =
-        campo(p, QStringLiteral("DB_ValorCombatePobreza"), QStringLiteral("VALOR_COMBATE_POBREZA"),
+        tela.Campo(p, QStringLiteral("DB_ValorCombatePobreza"), QStringLiteral("VALOR_COMBATE_POBREZA"),
               QStringLiteral("Valor Combate Pobreza"), 424, 128, 190);
 
     // The toolbar offers no "Novo": the list has no insert statement.
@@ -372,16 +341,9 @@ TF_NotasFiscaisFaturamentoItensDetalhe::TF_NotasFiscaisFaturamentoItensDetalhe(u
         old_adRemICMSRet = v > 0 ? v : 0;
     };
     Edt_adRemICMSRet->OnExit = [this](ui::Component&) { SaiAdRem("ADREMICMSRET", old_adRemICMSRet, true); };
-    edtAliquotaDesoneracao->OnEnter = [this](ui::Component&) {
-        const double v = F("ALIQUOTA_DESONERACAO")->AsFloat();
-        old_aliquota_desoneracao = v > 0 ? v : 0;
-    };
-    edtAliquotaDesoneracao->OnExit = [this](ui::Component&) {
-        const double v = F("ALIQUOTA_DESONERACAO")->AsFloat();
-        if (v == old_aliquota_desoneracao) return;
-        CalculaDesoneracao();
-        old_aliquota_desoneracao = v > 0 ? v : 0;
-    };
+    LigaMudancaValor(
+        edtAliquotaDesoneracao, [this] { return F("ALIQUOTA_DESONERACAO")->AsFloat(); }, old_aliquota_desoneracao,
+        [this] { CalculaDesoneracao(); });
     btnCalculoDifal1->OnClick = [this](ui::Component&) { btnCalculoDifal1Click(); };
     DB_PercentualPartilha->OnExit = [this](ui::Component&) { existeProduto(true); };
     DBEdit30->OnEnter = [this](ui::Component&) {
@@ -397,25 +359,8 @@ TF_NotasFiscaisFaturamentoItensDetalhe::TF_NotasFiscaisFaturamentoItensDetalhe(u
     };
     for (ui::DBEdit* e : {DBEdit22, DBEdit41, DBEdit42, EdtAnulacao})
         e->OnExit = [this](ui::Component&) { CalculaIcmsSt(); };
-    auto pisCofins = [this](const char* base, const char* aliquota, const char* valor, bool exigeAmbos) {
-        if (!Editando()) return;
-        const double b = F(base)->AsFloat();
-        const double a = F(aliquota)->AsFloat();
-        if (exigeAmbos && !(b > 0 && a > 0)) return;
-        F(valor)->SetAsFloat(b * a / 100);
-    };
-    DBEdit31->OnExit = [pisCofins](ui::Component&) {
-        pisCofins("BASE_CALCULO_PIS", "ALIQUOTA_PERCENTUAL_PIS", "VALOR_PIS_NFE", true);
-    };
-    DBEdit32->OnExit = [pisCofins](ui::Component&) {
-        pisCofins("BASE_CALCULO_PIS", "ALIQUOTA_PERCENTUAL_PIS", "VALOR_PIS_NFE", false);
-    };
-    DBEdit6->OnExit = [pisCofins](ui::Component&) {
-        pisCofins("BASE_CALCULO_COFINS", "ALIQUOTA_PERCENTUAL_COFINS", "VALOR_COFINS_NFE", true);
-    };
-    DBEdit35->OnExit = [pisCofins](ui::Component&) {
-        pisCofins("BASE_CALCULO_COFINS", "ALIQUOTA_PERCENTUAL_COFINS", "VALOR_COFINS_NFE", false);
-    };
+    LigaValoresPisCofins(DBEdit31, DBEdit32, DBEdit6, DBEdit35,
+                         [this]() -> data::Dataset* { return Editando() ? &Item() : nullptr; });
     edtNaturezaReceita->OnExit = [this](ui::Component&) { edtNaturezaReceitaExit(); };
     // The New shortcut does nothing here: the list has no insert statement.
     Novo1->SetVisible(false);
@@ -746,10 +691,7 @@ void TF_NotasFiscaisFaturamentoItensDetalhe::existeProduto(bool somenteDescricao
 }
 
 void TF_NotasFiscaisFaturamentoItensDetalhe::CarregaBeneficioFiscal() {
-    const BeneficioFiscalItem b =
-        LeBeneficioFiscalItem(F("CODIGO_PRODUTO")->Value(),
-                              RegiaoUFCliente(Nota().FieldByName(QStringLiteral("CODIGO_CLIENTE"))->AsFloat()),
-                              Nota().FieldByName(QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"))->Value());
+    const BeneficioFiscalItem b = LeBeneficioFiscalItem(Item(), Nota());
     if (!b.encontrado) return;
     V_PossuiResolucaoSefaz_33 = b.possuiResolucao;
     V_CodigoAjusteIcmsDesonerado = b.codigoAjuste;
@@ -832,16 +774,8 @@ void TF_NotasFiscaisFaturamentoItensDetalhe::HabilitaCamposMonofasicos(const QSt
 
 void TF_NotasFiscaisFaturamentoItensDetalhe::PreencheCamposMonofasicos() {
     const QString situacao = F("SITUACAO_TRIBUTARIA_ICMS")->AsString();
-    const GrupoIcmsMonofasico grupo = LeGrupoIcmsMonofasico(
-        F("CODIGO_PRODUTO")->Value(), RegiaoUFCliente(Nota().FieldByName(QStringLiteral("CODIGO_CLIENTE"))->AsFloat()),
-        situacao);
-    V_AliquotaAdRemICMSRetidoAnteriormente = grupo.adRemRetidoAnteriormente;
-    V_AliquotaReducaoAdRemICMS = grupo.reducao;
-    V_AliquotaAdRemICMS = grupo.adRem;
-    V_MotivoReducaoAdRem = grupo.motivoReducao;
-    V_AliquotaICMSDiferido = grupo.diferido;
-    V_AliquotaDestino = grupo.destino;
-    V_IndiceMistura = grupo.indiceMistura;
+    const GrupoIcmsMonofasico grupo = LeGrupoIcmsMonofasico(Item(), Nota(), situacao);
+    GuardaGrupoIcmsMonofasico(*this, grupo);
     ExibePainelMonofasico(ProdutoMonofasico());
     if (Item().State() != data::dsEdit) return;
     ::PreencheCamposMonofasicos(Item(), CSTMonofasico(situacao), grupo);
@@ -864,59 +798,24 @@ void TF_NotasFiscaisFaturamentoItensDetalhe::CalculaIcmsMonofasico() {
 
 void TF_NotasFiscaisFaturamentoItensDetalhe::SaiAdRem(const char* campo, double& anterior, bool retidoAnteriormente) {
     const double v = F(campo)->AsFloat();
-    if (v == anterior) return;
-    if (v > 0) {
-        anterior = v;
-        if (retidoAnteriormente) V_AliquotaAdRemICMSRetidoAnteriormente = v;
-        CalculaIcmsMonofasico();
-    } else {
-        anterior = 0;
-    }
+    if (!AdRemAlterado(v, anterior)) return;
+    if (retidoAnteriormente) V_AliquotaAdRemICMSRetidoAnteriormente = v;
+    CalculaIcmsMonofasico();
 }
 
 // ---- DIFAL ---------------------------------------------------------------------------------------------
 
 QString TF_NotasFiscaisFaturamentoItensDetalhe::FormaDifalConsumidorFinal() {
-    const QVariant uf = BuscaValorCampo(QStringLiteral("VELDA_FIN.CLIENTE"), QStringLiteral("UF"),
-                                        QStringLiteral("CODIGO_CLIENTE"),
-                                        Nota().FieldByName(QStringLiteral("CODIGO_CLIENTE"))->Value());
-    const QVariant regiao = BuscaValorCampo(QStringLiteral("VELDA_MAT.ESTADO"), QStringLiteral("CODIGO_REGIAO_UF"),
-                                            QStringLiteral("UF"), uf);
-    auto Q = Consulta(QStringLiteral(
-        "SELECT NVL(I.FORMA_DIFAL_CONSUMIDOR_FINAL, 'N') FORMA_DIFAL_CONSUMIDOR_FINAL\n"
-        "  FROM VELDA_VEN.ITEM_GRUPO_ICMS I JOIN VELDA_VEN.PRODUTO P ON P.SEQUENCIAL_GRUPO_ICMS = I.SEQUENCIAL_GRUPO_ICMS\n"
-        " WHERE P.CODIGO_PRODUTO = :produto AND I.DESTINO = :destino AND I.SEQUENCIAL_CATEGORIA_PEDIDO = :categoria\n"
-        " ORDER BY P.SEQUENCIAL_PRODUTO, I.SEQUENCIAL_ITEM_GRUPO_ICMS"));
-    Q->Tag = 4489;
-    Q->ParamByName(QStringLiteral("produto"))->SetValue(F("CODIGO_PRODUTO")->Value());
-    Q->ParamByName(QStringLiteral("destino"))->SetAsString(regiao.toString());
-    Q->ParamByName(QStringLiteral("categoria"))
-        ->SetValue(Nota().FieldByName(QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"))->Value());
-    Q->Open();
-    if (Q->IsEmpty()) return QStringLiteral("N");
-    return Q->FieldByName(QStringLiteral("FORMA_DIFAL_CONSUMIDOR_FINAL"))->AsString();
+    return ::FormaDifalConsumidorFinal(Nota(), F("CODIGO_PRODUTO")->Value());
 }
 
 void TF_NotasFiscaisFaturamentoItensDetalhe::CalcularDIFAL() {
     if (!Editando()) return;
-    const QString forma = FormaDifalConsumidorFinal();
-    if (!Q_Entidade.Active()) Q_Entidade.Open();
-    PerfilIcmsDestinatario perfil;
-    if (!Q_Entidade.IsEmpty()) {
-        perfil.indicador = Q_Entidade.FieldByName(QStringLiteral("INDICADOR"))->AsInteger();
-        perfil.naoContribuinte = Q_Entidade.FieldByName(QStringLiteral("NAO_CONTRIBUINTE_ICMS"))->AsInteger();
-        perfil.consumidorFinal = Q_Entidade.FieldByName(QStringLiteral("CONSUMIDOR_FINAL"))->AsInteger();
-    }
-    if (::CalcularDIFAL(Item(), forma, perfil))
-        ui::MessageDlg(MensagemDifalNaoCalculado(), ui::mtInformation, ui::MsgDlgButtons{ui::mbOK});
+    CalculaDifalItem(Item(), Nota(), Q_Entidade);
 }
 
 void TF_NotasFiscaisFaturamentoItensDetalhe::btnCalculoDifal1Click() {
-    if (DifalJaCalculado(Item()) &&
-        ui::MessageBox(QStringLiteral("Deseja recalcular o DIFAL? Os valores da aba DIFAL serão atualizados."), QString(),
-                       ui::MB_YESNO | ui::MB_ICONQUESTION) != ui::IDYES)
-        return;
-    CalcularDIFAL();
+    if (ConfirmaCalculoDifal(Item())) CalcularDIFAL();
 }
 
 // ---- Computations --------------------------------------------------------------------------------------
@@ -1142,28 +1041,14 @@ void TF_NotasFiscaisFaturamentoItensDetalhe::DBEdit29Exit() {
 
 void TF_NotasFiscaisFaturamentoItensDetalhe::btnNaturezaReceitaClick() {
     if (edtNaturezaReceita->CanFocus()) edtNaturezaReceita->SetFocus();
-    QVariant codigo;
-    F_PesquisaGlobal5->Open(
-        SqlPesquisaNaturezaReceita(),
-        {{QStringLiteral("SITUACAO"), F("SITUACAO_TRIBUTARIA_PIS")->Value()}}, 1, codigo, QString(),
-        pgWordSearch, 1, 2);
+    const QVariant codigo = PesquisaNaturezaReceita(F("SITUACAO_TRIBUTARIA_PIS")->Value());
     if (codigo.isNull() || !codigo.isValid()) return;
     Atribui("CODIGO_NATUREZA_RECEITA", codigo);
     edtNaturezaReceitaExit();
 }
 
 void TF_NotasFiscaisFaturamentoItensDetalhe::edtNaturezaReceitaExit() {
-    const QString codigo = F("CODIGO_NATUREZA_RECEITA")->AsString();
-    const NaturezaReceita n = codigo.trimmed().isEmpty()
-                                  ? NaturezaReceita{}
-                                  : LeNaturezaReceita(F("SITUACAO_TRIBUTARIA_PIS")->AsString(), codigo);
-    if (!n.encontrada) {
-        for (const char* c : {"ID_NATUREZA_RECEITA_PIS_COFINS", "CODIGO_NATUREZA_RECEITA", "DESCRICAO_NATUREZA_RECEITA_PC"})
-            Atribui(c, QVariant());
-        return;
-    }
-    Atribui("ID_NATUREZA_RECEITA_PIS_COFINS", n.id);
-    Atribui("DESCRICAO_NATUREZA_RECEITA_PC", n.descricao);
+    AplicaNaturezaReceita(Item(), [this](const char* campo, const QVariant& valor) { Atribui(campo, valor); });
 }
 
 // ---- Weighings and closing -----------------------------------------------------------------------------

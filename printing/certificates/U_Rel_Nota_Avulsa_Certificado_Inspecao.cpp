@@ -1,6 +1,9 @@
 #include "printing/certificates/U_Rel_Nota_Avulsa_Certificado_Inspecao.h"
 
+#include <algorithm>
+#include <functional>
 #include <optional>
+#include <vector>
 
 #include "core/U_DataModule_Library.h"
 #include "core/U_NotaAvulsaCorrente.h"
@@ -492,51 +495,160 @@ int TF_Rel_Nota_Avulsa_Certificado_Inspecao::ConsultaComestivel(const QString& t
 
 // ---- Closing blocks -------------------------------------------------------------------------------------
 
-void TF_Rel_Nota_Avulsa_Certificado_Inspecao::ImprimeTotaisCertificadoSanitarioTrindeo() {
-    using certificados::ItemFolha;
-    using textprint::comp17;
-    using textprint::normal;
-    data::Query& r = *Q_Relatorio;
-    auto coluna = [&r](const char* nome) {
+namespace {
+
+// What a cell of a closing block prints.
+enum class ValorBloco {
+    Notas,
+    Serie,
+    Peso,
+    Quantidade,
+    Graus,
+    Embarque,
+    Remetente,
+    Embarcador,
+    Origem,          // origin and S.I.F.
+    OrigemDigitada,  // the origin establishment as typed
+    CidadeEmpresa,   // the document manager's row
+    NomeEmpresa,
+    Diversos,
+    Consignatario,
+    Meio,
+    MeioRodoviario,  // transport with mode
+    Destino,
+    Hora,
+    Lacre,
+    Vias,
+    Local,  // the place and date line, in style normal
+    Dia,
+    Mes,
+    Ano,
+    AnoCurto,
+    Texto  // a text fixed by the block
+};
+
+// When a cell prints: every mark it names holds (none: always). M: METODO_C; D: the company prints its
+// own data; V: "DIVERSOS"; digitada: an origin establishment was typed.
+enum : unsigned {
+    kSempre = 0,
+    kM = 1,
+    kNaoM = 2,
+    kD = 4,
+    kNaoD = 8,
+    kV = 16,
+    kNaoV = 32,
+    kDigitada = 64,
+    kNaoDigitada = 128
+};
+
+struct CasaBloco {
+    int linha = 0, coluna = 0;
+    ValorBloco valor = ValorBloco::Texto;
+    unsigned quando = kSempre;
+    int corte = 0;  // only the first characters (0: all)
+    QString texto{};
+};
+
+CasaBloco Fixa(int linha, int coluna, const QString& texto, unsigned quando = kSempre) {
+    return {linha, coluna, ValorBloco::Texto, quando, 0, texto};
+}
+
+// Prints the block's cells in their order, each when its marks hold, dated `data`. The company's data
+// (the cells of D) give way where the block's own cells stand.
+void ImprimeBloco(TF_Rel_Nota_Avulsa_Certificado_Inspecao& t, const std::vector<CasaBloco>& casas, const QDate& data) {
+    using enum ValorBloco;
+    data::Query& r = *t.Q_Relatorio;
+    const auto coluna = [&r](const char* nome) -> std::function<QString()> {
         return [&r, nome] { return r.FieldByName(QString::fromLatin1(nome))->AsString(); };
     };
-    auto texto = [](const QString& t) { return [t] { return t; }; };
-    const bool D = ImprimeDadosEmpresa();
-    const bool V = ImprimeDiversos;
-    auto se = [](bool c) { return [c] { return c; }; };
-    const QDate hoje = certificados::Hoje();
-    const NotaCertificado nota = Nota();
-    const std::vector<ItemFolha> folha = {
-        {38, 25, comp17, coluna("NOTAS")},
-        {38, 83, comp17, texto(edSerie->Text())},
-        {38, 135, comp17, texto(certificados::FormataGraus(edGrau1->Text(), edGrau2->Text()))},
-        {41, 34, comp17, coluna("PONTO_EMBARQUE")},
-        {41, 101, comp17, coluna("REMETENTE")},
-        {42, 103, comp17, texto(QStringLiteral("DIVERSOS")), se(V)},
-        {42, 103, comp17, texto(Consignatario_Ini), se(!V)},
-        {43, 41, comp17,
-         [&r, this] {
-             return r.FieldByName(QStringLiteral("ESTABELECIMENTO_ORIGEM"))->AsString() + QStringLiteral("- S.I.F ") +
-                    EdtSif->Text();
-         },
-         se(!D)},
-        {43, 41, comp17, texto(certificados::TextoSifPlanta("SifTrindeo")), se(D), 0, false, true},
-        // One blank after the plant's S.I.F. text, ending before the shipper.
-        {43, 53, comp17, texto(nota.nomeEmpresa), se(D), 46, false, true},
-        {43, 100, comp17, coluna("EMBARCADOR")},
-        {44, 33, comp17, texto(edMeioTransporte->Text()), se(!D)},
-        {44, 33, comp17, texto(QStringLiteral("Rodoviário - ") + edMeioTransporte->Text()), se(D), 0, false, true},
-        {44, 98, comp17, texto(QStringLiteral("DIVERSOS")), se(V)},
-        {44, 98, comp17, coluna("DESTINO"), se(!V)},
-        {45, 48, comp17, texto(certificados::FormataHoraLacre(edHoraLacre->Time()))},
-        {46, 30, comp17, texto(edNumeroLacre->Text())},
-        {47, 99, comp17, texto(certificados::FormataVias(edVias->Value()))},
-        {51, 68, normal, [&r] { return certificados::FormataLocal(r.FieldByName(QStringLiteral("CIDADE"))->AsString()); }},
-        {51, 114, normal, texto(certificados::FormataDia(hoje))},
-        {51, 125, normal, texto(NomeDoMes(hoje.month()))},
-        {51, 151, normal, texto(certificados::FormataAno(hoje))},
+    // The switch is read only by the blocks that have METODO_C cells.
+    const bool usaM = std::any_of(casas.begin(), casas.end(), [](const CasaBloco& c) { return c.quando & (kM | kNaoM); });
+    const bool M = usaM && t.MetodoC();
+    const bool D = t.ImprimeDadosEmpresa();
+    const bool V = t.ImprimeDiversos;
+    // A blank typed as the origin counts as typed.
+    const bool digitada = !t.edtEstabelecimentoOrigem->Text().isEmpty();
+    const unsigned marcas =
+        (M ? kM : kNaoM) | (D ? kD : kNaoD) | (V ? kV : kNaoV) | (digitada ? kDigitada : kNaoDigitada);
+    const NotaCertificado nota = t.Nota();
+    const auto valor = [&](const CasaBloco& c) -> std::function<QString()> {
+        switch (c.valor) {
+            case Notas: return coluna("NOTAS");
+            case Serie: return certificados::Fixo(t.edSerie->Text());
+            case Peso: return certificados::Fixo(certificados::FormataPeso(t.Total_Peso));
+            case Quantidade: return certificados::Fixo(certificados::FormataQuantidade(t.Total_Quantidade));
+            case Graus: return certificados::Fixo(certificados::FormataGraus(t.edGrau1->Text(), t.edGrau2->Text()));
+            case Embarque: return coluna("PONTO_EMBARQUE");
+            case Remetente: return coluna("REMETENTE");
+            case Embarcador: return coluna("EMBARCADOR");
+            case Origem:
+                return [&r, &t] {
+                    return r.FieldByName(QStringLiteral("ESTABELECIMENTO_ORIGEM"))->AsString() +
+                           QStringLiteral("- S.I.F ") + t.EdtSif->Text();
+                };
+            case OrigemDigitada: return certificados::Fixo(t.edtEstabelecimentoOrigem->Text());
+            case CidadeEmpresa: return certificados::Fixo(nota.cidade);
+            case NomeEmpresa: return certificados::Fixo(nota.nomeEmpresa);
+            case Diversos: return certificados::Fixo(QStringLiteral("DIVERSOS"));
+            case Consignatario: return certificados::Fixo(t.Consignatario_Ini);
+            case Meio: return certificados::Fixo(t.edMeioTransporte->Text());
+            case MeioRodoviario: return certificados::Fixo(QStringLiteral("Rodoviário - ") + t.edMeioTransporte->Text());
+            case Destino: return coluna("DESTINO");
+            case Hora: return certificados::Fixo(certificados::FormataHoraLacre(t.edHoraLacre->Time()));
+            case Lacre: return certificados::Fixo(t.edNumeroLacre->Text());
+            case Vias: return certificados::Fixo(certificados::FormataVias(t.edVias->Value()));
+            case Local:
+                return [&r] { return certificados::FormataLocal(r.FieldByName(QStringLiteral("CIDADE"))->AsString()); };
+            case Dia: return certificados::Fixo(certificados::FormataDia(data));
+            case Mes: return certificados::Fixo(NomeDoMes(data.month()));
+            case Ano: return certificados::Fixo(certificados::FormataAno(data));
+            case AnoCurto: return certificados::Fixo(certificados::FormataAno(data, true));
+            case Texto: break;
+        }
+        return certificados::Fixo(c.texto);
     };
-    certificados::ImprimeFolha(*RDprint1, folha, Col);
+    std::vector<certificados::ItemFolha> folha;
+    for (const CasaBloco& c : casas) {
+        const bool dataLinha = c.valor == Local || c.valor == Dia || c.valor == Mes || c.valor == Ano || c.valor == AnoCurto;
+        folha.push_back({c.linha, c.coluna, dataLinha ? textprint::normal : textprint::comp17, valor(c),
+                         certificados::Se((c.quando & ~marcas) == 0), c.corte, false, (c.quando & kD) != 0});
+    }
+    certificados::ImprimeFolha(*t.RDprint1, folha, t.Col);
+}
+
+const QString kBrumal = QStringLiteral("BRUMAL");
+
+}  // namespace
+
+void TF_Rel_Nota_Avulsa_Certificado_Inspecao::ImprimeTotaisCertificadoSanitarioTrindeo() {
+    using enum ValorBloco;
+    ImprimeBloco(*this,
+                 {
+                     {38, 25, Notas},
+                     {38, 83, Serie},
+                     {38, 135, Graus},
+                     {41, 34, Embarque},
+                     {41, 101, Remetente},
+                     {42, 103, Diversos, kV},
+                     {42, 103, Consignatario, kNaoV},
+                     {43, 41, Origem, kNaoD},
+                     Fixa(43, 41, certificados::TextoSifPlanta("SifTrindeo"), kD),
+                     // One blank after the plant's S.I.F. text, ending before the shipper.
+                     {43, 53, NomeEmpresa, kD, 46},
+                     {43, 100, Embarcador},
+                     {44, 33, Meio, kNaoD},
+                     {44, 33, MeioRodoviario, kD},
+                     {44, 98, Diversos, kV},
+                     {44, 98, Destino, kNaoV},
+                     {45, 48, Hora},
+                     {46, 30, Lacre},
+                     {47, 99, Vias},
+                     {51, 68, Local},
+                     {51, 114, Dia},
+                     {51, 125, Mes},
+                     {51, 151, Ano},
+                 },
+                 certificados::Hoje());
 }
 
 void TF_Rel_Nota_Avulsa_Certificado_Inspecao::ImprimeTotaisGuiaTransitoTrindeo() {
@@ -625,255 +737,179 @@ bool TF_Rel_Nota_Avulsa_Certificado_Inspecao::ImprimeDadosEmpresa() const {
 }
 
 void TF_Rel_Nota_Avulsa_Certificado_Inspecao::ImprimeTotaisCertificadoSanitario() {
-    using certificados::ItemFolha;
-    using textprint::comp17;
-    using textprint::normal;
-    data::Query& r = *Q_Relatorio;
-    auto coluna = [&r](const char* nome) {
-        return [&r, nome] { return r.FieldByName(QString::fromLatin1(nome))->AsString(); };
-    };
-    auto texto = [](const QString& t) { return [t] { return t; }; };
-    auto se = [](bool c) { return [c] { return c; }; };
-    const bool M = MetodoC();
-    const bool D = ImprimeDadosEmpresa();
-    const bool V = ImprimeDiversos;
-    const QDate hoje = certificados::Hoje();
-    const NotaCertificado nota = Nota();
-    const QString peso = certificados::FormataPeso(Total_Peso);
-    const QString quantidade = certificados::FormataQuantidade(Total_Quantidade);
-    const QString graus = certificados::FormataGraus(edGrau1->Text(), edGrau2->Text());
-    const QString hora = certificados::FormataHoraLacre(edHoraLacre->Time());
-    const QString vias = certificados::FormataVias(edVias->Value());
-    const std::vector<ItemFolha> folha = {
-        {23, 32, comp17, coluna("NOTAS"), se(!M)},
-        {23, 60, comp17, texto(edSerie->Text()), se(!M)},
-        {23, 76, comp17, texto(peso), se(!M)},
-        {23, 97, comp17, texto(quantidade), se(!M)},
-        {23, 113, comp17, texto(graus), se(!M)},
-        {23, 24, comp17, coluna("NOTAS"), se(M)},
-        {23, 44, comp17, texto(edSerie->Text()), se(M)},
-        {23, 66, comp17, texto(peso), se(M)},
-        {23, 87, comp17, texto(quantidade), se(M)},
-        {23, 103, comp17, texto(graus), se(M)},
-        {26, 31, comp17, coluna("PONTO_EMBARQUE"), se(M)},
-        {26, 95, comp17, coluna("REMETENTE"), se(M)},
-        {28, 97, comp17, coluna("EMBARCADOR"), se(M)},
-        {26, 37, comp17, texto(nota.cidade), se(D), 0, false, true},
-        {26, 103, comp17, texto(nota.nomeEmpresa), se(D), 0, false, true},
-        {27, 33, comp17, texto(QStringLiteral("BRUMAL")), se(!M)},
-        {27, 25, comp17, texto(QStringLiteral("BRUMAL")), se(M)},
-        {27, 103, comp17, texto(QStringLiteral("DIVERSOS")), se(V && !M)},
-        {27, 89, comp17, texto(QStringLiteral("DIVERSOS")), se(V && M)},
-        {26, 95, comp17, texto(Consignatario_Ini), se(!V && !M)},
-        {27, 99, comp17, texto(Consignatario_Ini), se(!V && M)},
-        {28, 47, comp17, texto(certificados::TextoSifPlanta("SifDemantaBrumal")), se(D), 0, false, true},
-        {28, 103, comp17, texto(nota.nomeEmpresa), se(D), 0, false, true},
-        {29, 35, comp17, texto(edMeioTransporte->Text()), se(!D && !M)},
-        {29, 28, comp17, texto(edMeioTransporte->Text()), se(!D && M)},
-        {29, 39, comp17, texto(QStringLiteral("Rodoviário - ") + edMeioTransporte->Text()), se(D), 0, false, true},
-        {29, 96, comp17, texto(QStringLiteral("DIVERSOS")), se(V)},
-        {29, 96, comp17, coluna("DESTINO"), se(!V && !M)},
-        {29, 92, comp17, coluna("DESTINO"), se(!V && M)},
-        {30, 47, comp17, texto(hora), se(!M)},
-        {30, 100, comp17, texto(edNumeroLacre->Text()), se(!M)},
-        {31, 87, comp17, texto(vias), se(!M)},
-        {30, 38, comp17, texto(hora), se(M)},
-        {30, 89, comp17, texto(edNumeroLacre->Text()), se(M)},
-        {31, 79, comp17, texto(vias), se(M)},
-        {34, 94, normal, texto(certificados::FormataDia(hoje)), se(!M)},
-        {34, 106, normal, texto(NomeDoMes(hoje.month())), se(!M)},
-        {34, 135, normal, texto(certificados::FormataAno(hoje)), se(!M)},
-        {34, 87, normal, texto(certificados::FormataDia(hoje)), se(M)},
-        {34, 97, normal, texto(NomeDoMes(hoje.month())), se(M)},
-        {34, 122, normal, texto(certificados::FormataAno(hoje)), se(M)},
-    };
-    certificados::ImprimeFolha(*RDprint1, folha, Col);
+    using enum ValorBloco;
+    ImprimeBloco(*this,
+                 {
+                     {23, 32, Notas, kNaoM},
+                     {23, 60, Serie, kNaoM},
+                     {23, 76, Peso, kNaoM},
+                     {23, 97, Quantidade, kNaoM},
+                     {23, 113, Graus, kNaoM},
+                     {23, 24, Notas, kM},
+                     {23, 44, Serie, kM},
+                     {23, 66, Peso, kM},
+                     {23, 87, Quantidade, kM},
+                     {23, 103, Graus, kM},
+                     {26, 31, Embarque, kM},
+                     {26, 95, Remetente, kM},
+                     {28, 97, Embarcador, kM},
+                     {26, 37, CidadeEmpresa, kD},
+                     {26, 103, NomeEmpresa, kD},
+                     Fixa(27, 33, kBrumal, kNaoM),
+                     Fixa(27, 25, kBrumal, kM),
+                     {27, 103, Diversos, kV | kNaoM},
+                     {27, 89, Diversos, kV | kM},
+                     {26, 95, Consignatario, kNaoV | kNaoM},
+                     {27, 99, Consignatario, kNaoV | kM},
+                     Fixa(28, 47, certificados::TextoSifPlanta("SifDemantaBrumal"), kD),
+                     {28, 103, NomeEmpresa, kD},
+                     {29, 35, Meio, kNaoD | kNaoM},
+                     {29, 28, Meio, kNaoD | kM},
+                     {29, 39, MeioRodoviario, kD},
+                     {29, 96, Diversos, kV},
+                     {29, 96, Destino, kNaoV | kNaoM},
+                     {29, 92, Destino, kNaoV | kM},
+                     {30, 47, Hora, kNaoM},
+                     {30, 100, Lacre, kNaoM},
+                     {31, 87, Vias, kNaoM},
+                     {30, 38, Hora, kM},
+                     {30, 89, Lacre, kM},
+                     {31, 79, Vias, kM},
+                     {34, 94, Dia, kNaoM},
+                     {34, 106, Mes, kNaoM},
+                     {34, 135, Ano, kNaoM},
+                     {34, 87, Dia, kM},
+                     {34, 97, Mes, kM},
+                     {34, 122, Ano, kM},
+                 },
+                 certificados::Hoje());
 }
 
 void TF_Rel_Nota_Avulsa_Certificado_Inspecao::ImprimeTotaisGuiaTransitoQuintrel() {
-    using certificados::ItemFolha;
-    using textprint::comp17;
-    using textprint::normal;
-    data::Query& r = *Q_Relatorio;
-    auto coluna = [&r](const char* nome) {
-        return [&r, nome] { return r.FieldByName(QString::fromLatin1(nome))->AsString(); };
-    };
-    auto texto = [](const QString& t) { return [t] { return t; }; };
-    auto se = [](bool c) { return [c] { return c; }; };
-    const bool D = ImprimeDadosEmpresa();
-    const bool V = ImprimeDiversos;
-    const NotaCertificado nota = Nota();
-    const QDate emissao = r.FieldByName(QStringLiteral("DATA_EMISSAO"))->AsDateTime().date();
-    // A blank typed as the origin counts as typed.
-    const bool origemDigitada = !edtEstabelecimentoOrigem->Text().isEmpty();
-    const std::vector<ItemFolha> folha = {
-        {24, 25, comp17, coluna("NOTAS")},
-        {24, 55, comp17, texto(edSerie->Text())},
-        {24, 71, comp17, texto(certificados::FormataPeso(Total_Peso))},
-        {24, 89, comp17, texto(certificados::FormataQuantidade(Total_Quantidade))},
-        {24, 107, comp17, texto(certificados::FormataGraus(edGrau1->Text(), edGrau2->Text()))},
-        {27, 28, comp17, coluna("PONTO_EMBARQUE")},
-        {27, 88, comp17, coluna("REMETENTE")},
-        {29, 90, comp17, coluna("EMBARCADOR")},
-        {29, 36, comp17, texto(edtEstabelecimentoOrigem->Text()), se(origemDigitada)},
-        {29, 36, comp17,
-         [&r, this] {
-             return r.FieldByName(QStringLiteral("ESTABELECIMENTO_ORIGEM"))->AsString() + QStringLiteral("- S.I.F ") +
-                    EdtSif->Text();
-         },
-         se(!origemDigitada)},
-        {29, 37, comp17, texto(nota.cidade), se(D), 0, false, true},
-        {29, 103, comp17, texto(nota.nomeEmpresa), se(D), 0, false, true},
-        {28, 26, comp17, texto(QStringLiteral("QUINTREL - S.I.F.: ") + certificados::NumeroSifPlanta("SifQuintrel"))},
-        {28, 90, comp17, texto(QStringLiteral("DIVERSOS")), se(V)},
-        {28, 90, comp17, texto(Consignatario_Ini), se(!V)},
-        {29, 47, comp17, texto(certificados::TextoSifPlanta("SifQuintrel")), se(D), 0, false, true},
-        {29, 103, comp17, texto(nota.nomeEmpresa), se(D), 0, false, true},
-        {30, 27, comp17, texto(edMeioTransporte->Text()), se(!D)},
-        {30, 39, comp17, texto(QStringLiteral("Rodoviário - ") + edMeioTransporte->Text()), se(D), 0, false, true},
-        {30, 87, comp17, texto(QStringLiteral("DIVERSOS")), se(V)},
-        {30, 87, comp17, coluna("DESTINO"), se(!V)},
-        {31, 38, comp17, texto(certificados::FormataHoraLacre(edHoraLacre->Time()))},
-        {31, 89, comp17, texto(edNumeroLacre->Text())},
-        {32, 78, comp17, texto(certificados::FormataVias(edVias->Value()))},
-        {35, 28, normal, [&r] { return certificados::FormataLocal(r.FieldByName(QStringLiteral("CIDADE"))->AsString()); }},
-        {35, 73, normal, texto(certificados::FormataDia(emissao))},
-        {35, 96, normal, texto(NomeDoMes(emissao.month()))},
-        {35, 121, normal, texto(certificados::FormataAno(emissao))},
-    };
-    certificados::ImprimeFolha(*RDprint1, folha, Col);
+    using enum ValorBloco;
+    const QDate emissao = Q_Relatorio->FieldByName(QStringLiteral("DATA_EMISSAO"))->AsDateTime().date();
+    ImprimeBloco(*this,
+                 {
+                     {24, 25, Notas},
+                     {24, 55, Serie},
+                     {24, 71, Peso},
+                     {24, 89, Quantidade},
+                     {24, 107, Graus},
+                     {27, 28, Embarque},
+                     {27, 88, Remetente},
+                     {29, 90, Embarcador},
+                     {29, 36, OrigemDigitada, kDigitada},
+                     {29, 36, Origem, kNaoDigitada},
+                     {29, 37, CidadeEmpresa, kD},
+                     {29, 103, NomeEmpresa, kD},
+                     Fixa(28, 26, QStringLiteral("QUINTREL - S.I.F.: ") + certificados::NumeroSifPlanta("SifQuintrel")),
+                     {28, 90, Diversos, kV},
+                     {28, 90, Consignatario, kNaoV},
+                     Fixa(29, 47, certificados::TextoSifPlanta("SifQuintrel"), kD),
+                     {29, 103, NomeEmpresa, kD},
+                     {30, 27, Meio, kNaoD},
+                     {30, 39, MeioRodoviario, kD},
+                     {30, 87, Diversos, kV},
+                     {30, 87, Destino, kNaoV},
+                     {31, 38, Hora},
+                     {31, 89, Lacre},
+                     {32, 78, Vias},
+                     {35, 28, Local},
+                     {35, 73, Dia},
+                     {35, 96, Mes},
+                     {35, 121, Ano},
+                 },
+                 emissao);
 }
 
 void TF_Rel_Nota_Avulsa_Certificado_Inspecao::ImprimeTotaisGuiaTransitoBrumal() {
-    using certificados::ItemFolha;
-    using textprint::comp17;
-    using textprint::normal;
-    data::Query& r = *Q_Relatorio;
-    auto coluna = [&r](const char* nome) {
-        return [&r, nome] { return r.FieldByName(QString::fromLatin1(nome))->AsString(); };
-    };
-    auto texto = [](const QString& t) { return [t] { return t; }; };
-    auto se = [](bool c) { return [c] { return c; }; };
-    const bool M = MetodoC();
-    const bool D = ImprimeDadosEmpresa();
-    const bool V = ImprimeDiversos;
-    const QDate hoje = certificados::Hoje();
-    const NotaCertificado nota = Nota();
-    const QString peso = certificados::FormataPeso(Total_Peso);
-    const QString quantidade = certificados::FormataQuantidade(Total_Quantidade);
-    const QString graus = certificados::FormataGraus(edGrau1->Text(), edGrau2->Text());
-    const QString hora = certificados::FormataHoraLacre(edHoraLacre->Time());
-    const QString vias = certificados::FormataVias(edVias->Value());
-    auto origemSif = [&r, this] {
-        return r.FieldByName(QStringLiteral("ESTABELECIMENTO_ORIGEM"))->AsString() + QStringLiteral("- S.I.F ") +
-               EdtSif->Text();
-    };
-    const std::vector<ItemFolha> folha = {
-        {23, 32, comp17, coluna("NOTAS"), se(!M)},
-        {23, 60, comp17, texto(edSerie->Text()), se(!M)},
-        {23, 76, comp17, texto(peso), se(!M)},
-        {23, 97, comp17, texto(quantidade), se(!M)},
-        {23, 113, comp17, texto(graus), se(!M)},
-        {23, 25, comp17, coluna("NOTAS"), se(M)},
-        {23, 55, comp17, texto(edSerie->Text()), se(M)},
-        {23, 71, comp17, texto(peso), se(M)},
-        {23, 92, comp17, texto(quantidade), se(M)},
-        {23, 107, comp17, texto(graus), se(M)},
-        {24, 31, comp17, coluna("PONTO_EMBARQUE"), se(M)},
-        {24, 95, comp17, coluna("REMETENTE"), se(M)},
-        {26, 97, comp17, coluna("EMBARCADOR"), se(M)},
-        {26, 41, comp17, origemSif, se(M)},
-        {26, 37, comp17, texto(nota.cidade), se(D), 0, false, true},
-        {26, 103, comp17, texto(nota.nomeEmpresa), se(D), 0, false, true},
-        {27, 33, comp17, texto(QStringLiteral("BRUMAL")), se(!M)},
-        {25, 28, comp17, texto(QStringLiteral("BRUMAL")), se(M)},
-        {27, 103, comp17, texto(QStringLiteral("DIVERSOS")), se(V && !M)},
-        {25, 98, comp17, texto(QStringLiteral("DIVERSOS")), se(V && M)},
-        {27, 103, comp17, texto(Consignatario_Ini), se(!V && !M)},
-        {25, 98, comp17, texto(Consignatario_Ini), se(!V && M)},
-        {28, 47, comp17, texto(certificados::TextoSifPlanta("SifDemantaBrumal")), se(D), 0, false, true},
-        {28, 103, comp17, texto(nota.nomeEmpresa), se(D), 0, false, true},
-        {28, 35, comp17, texto(edMeioTransporte->Text()), se(!D && !M)},
-        {27, 30, comp17, texto(edMeioTransporte->Text()), se(!D && M)},
-        {29, 39, comp17, texto(QStringLiteral("Rodoviário - ") + edMeioTransporte->Text()), se(D), 0, false, true},
-        {27, 92, comp17, texto(QStringLiteral("DIVERSOS")), se(V)},
-        {29, 96, comp17, coluna("DESTINO"), se(!V && !M)},
-        {27, 92, comp17, coluna("DESTINO"), se(!V && M)},
-        {30, 47, comp17, texto(hora), se(!M)},
-        {30, 100, comp17, texto(edNumeroLacre->Text()), se(!M)},
-        {31, 87, comp17, texto(vias), se(!M)},
-        {28, 40, comp17, texto(hora), se(M)},
-        {28, 96, comp17, texto(edNumeroLacre->Text()), se(M)},
-        {29, 80, comp17, texto(vias), se(M)},
-        {34, 94, normal, texto(certificados::FormataDia(hoje)), se(!M)},
-        {34, 106, normal, texto(NomeDoMes(hoje.month())), se(!M)},
-        {34, 135, normal, texto(certificados::FormataAno(hoje)), se(!M)},
-        {32, 25, normal, [&r] { return certificados::FormataLocal(r.FieldByName(QStringLiteral("CIDADE"))->AsString()); },
-         se(M)},
-        {32, 77, normal, texto(certificados::FormataDia(hoje)), se(M)},
-        {32, 95, normal, texto(NomeDoMes(hoje.month())), se(M)},
-        {32, 126, normal, texto(certificados::FormataAno(hoje)), se(M)},
-    };
-    certificados::ImprimeFolha(*RDprint1, folha, Col);
+    using enum ValorBloco;
+    ImprimeBloco(*this,
+                 {
+                     {23, 32, Notas, kNaoM},
+                     {23, 60, Serie, kNaoM},
+                     {23, 76, Peso, kNaoM},
+                     {23, 97, Quantidade, kNaoM},
+                     {23, 113, Graus, kNaoM},
+                     {23, 25, Notas, kM},
+                     {23, 55, Serie, kM},
+                     {23, 71, Peso, kM},
+                     {23, 92, Quantidade, kM},
+                     {23, 107, Graus, kM},
+                     {24, 31, Embarque, kM},
+                     {24, 95, Remetente, kM},
+                     {26, 97, Embarcador, kM},
+                     {26, 41, Origem, kM},
+                     {26, 37, CidadeEmpresa, kD},
+                     {26, 103, NomeEmpresa, kD},
+                     Fixa(27, 33, kBrumal, kNaoM),
+                     Fixa(25, 28, kBrumal, kM),
+                     {27, 103, Diversos, kV | kNaoM},
+                     {25, 98, Diversos, kV | kM},
+                     {27, 103, Consignatario, kNaoV | kNaoM},
+                     {25, 98, Consignatario, kNaoV | kM},
+                     Fixa(28, 47, certificados::TextoSifPlanta("SifDemantaBrumal"), kD),
+                     {28, 103, NomeEmpresa, kD},
+                     {28, 35, Meio, kNaoD | kNaoM},
+                     {27, 30, Meio, kNaoD | kM},
+                     {29, 39, MeioRodoviario, kD},
+                     {27, 92, Diversos, kV},
+                     {29, 96, Destino, kNaoV | kNaoM},
+                     {27, 92, Destino, kNaoV | kM},
+                     {30, 47, Hora, kNaoM},
+                     {30, 100, Lacre, kNaoM},
+                     {31, 87, Vias, kNaoM},
+                     {28, 40, Hora, kM},
+                     {28, 96, Lacre, kM},
+                     {29, 80, Vias, kM},
+                     {34, 94, Dia, kNaoM},
+                     {34, 106, Mes, kNaoM},
+                     {34, 135, Ano, kNaoM},
+                     {32, 25, Local, kM},
+                     {32, 77, Dia, kM},
+                     {32, 95, Mes, kM},
+                     {32, 126, Ano, kM},
+                 },
+                 certificados::Hoje());
 }
 
 void TF_Rel_Nota_Avulsa_Certificado_Inspecao::ImprimeTotaisGuiaTransitoBrumalFonteval() {
-    using certificados::ItemFolha;
-    using textprint::comp17;
-    using textprint::normal;
-    data::Query& r = *Q_Relatorio;
-    auto coluna = [&r](const char* nome) {
-        return [&r, nome] { return r.FieldByName(QString::fromLatin1(nome))->AsString(); };
-    };
-    auto texto = [](const QString& t) { return [t] { return t; }; };
-    auto se = [](bool c) { return [c] { return c; }; };
-    const bool M = MetodoC();
-    const bool D = ImprimeDadosEmpresa();
-    const bool V = ImprimeDiversos;
-    const QDate hoje = certificados::Hoje();
-    const NotaCertificado nota = Nota();
-    const QString hora = certificados::FormataHoraLacre(edHoraLacre->Time());
-    const QString vias = certificados::FormataVias(edVias->Value());
-    auto local = [&r] { return certificados::FormataLocal(r.FieldByName(QStringLiteral("CIDADE"))->AsString()); };
+    using enum ValorBloco;
     // The series and the weight stand where the METODO_C layout has them, clear of the note numbers
     // and the quantity.
-    const std::vector<ItemFolha> folha = {
-        {24, 25, comp17, coluna("NOTAS")},
-        {24, 55, comp17, texto(edSerie->Text())},
-        {24, 71, comp17, texto(certificados::FormataPeso(Total_Peso))},
-        {24, 92, comp17, texto(certificados::FormataQuantidade(Total_Quantidade))},
-        {24, 107, comp17, texto(certificados::FormataGraus(edGrau1->Text(), edGrau2->Text()))},
-        {26, 26, comp17, coluna("PONTO_EMBARQUE"), se(M)},
-        {26, 87, comp17, coluna("REMETENTE"), se(M)},
-        {28, 87, comp17, coluna("EMBARCADOR"), se(M), 35},
-        {28, 27, comp17,
-         [&r, this] {
-             return r.FieldByName(QStringLiteral("ESTABELECIMENTO_ORIGEM"))->AsString() + QStringLiteral("- S.I.F ") +
-                    EdtSif->Text();
-         },
-         se(M)},
-        {28, 37, comp17, texto(nota.cidade), se(D), 0, false, true},
-        {27, 26, comp17, texto(QStringLiteral("BRUMAL"))},
-        {27, 90, comp17, texto(QStringLiteral("DIVERSOS")), se(V)},
-        {27, 87, comp17, texto(Consignatario_Ini), se(!V)},
-        {28, 103, comp17, texto(nota.nomeEmpresa), se(D), 35, false, true},
-        {29, 26, comp17, texto(edMeioTransporte->Text()), se(!D)},
-        {29, 26, comp17, texto(QStringLiteral("Rodoviário - ") + edMeioTransporte->Text()), se(D), 0, false, true},
-        {29, 87, comp17, texto(QStringLiteral("DIVERSOS")), se(V)},
-        {29, 87, comp17, coluna("DESTINO"), se(!V)},
-        {30, 50, comp17, texto(hora), se(!M)},
-        {30, 87, comp17, texto(edNumeroLacre->Text()), se(!M)},
-        {31, 60, comp17, texto(vias), se(!M)},
-        {30, 30, comp17, texto(hora), se(M)},
-        {30, 87, comp17, texto(edNumeroLacre->Text()), se(M)},
-        {31, 56, comp17, texto(vias), se(M)},
-        {34, 75, normal, texto(certificados::FormataDia(hoje)), se(!M)},
-        {34, 95, normal, texto(NomeDoMes(hoje.month())), se(!M)},
-        {34, 120, normal, texto(certificados::FormataAno(hoje)), se(!M)},
-        {34, 23, normal, local, se(M)},
-        {34, 70, normal, texto(certificados::FormataDia(hoje)), se(M)},
-        {34, 93, normal, texto(NomeDoMes(hoje.month())), se(M)},
-        {34, 117, normal, texto(certificados::FormataAno(hoje, true)), se(M)},
-    };
-    certificados::ImprimeFolha(*RDprint1, folha, Col);
+    ImprimeBloco(*this,
+                 {
+                     {24, 25, Notas},
+                     {24, 55, Serie},
+                     {24, 71, Peso},
+                     {24, 92, Quantidade},
+                     {24, 107, Graus},
+                     {26, 26, Embarque, kM},
+                     {26, 87, Remetente, kM},
+                     {28, 87, Embarcador, kM, 35},
+                     {28, 27, Origem, kM},
+                     {28, 37, CidadeEmpresa, kD},
+                     Fixa(27, 26, kBrumal),
+                     {27, 90, Diversos, kV},
+                     {27, 87, Consignatario, kNaoV},
+                     {28, 103, NomeEmpresa, kD, 35},
+                     {29, 26, Meio, kNaoD},
+                     {29, 26, MeioRodoviario, kD},
+                     {29, 87, Diversos, kV},
+                     {29, 87, Destino, kNaoV},
+                     {30, 50, Hora, kNaoM},
+                     {30, 87, Lacre, kNaoM},
+                     {31, 60, Vias, kNaoM},
+                     {30, 30, Hora, kM},
+                     {30, 87, Lacre, kM},
+                     {31, 56, Vias, kM},
+                     {34, 75, Dia, kNaoM},
+                     {34, 95, Mes, kNaoM},
+                     {34, 120, Ano, kNaoM},
+                     {34, 23, Local, kM},
+                     {34, 70, Dia, kM},
+                     {34, 93, Mes, kM},
+                     {34, 117, AnoCurto, kM},
+                 },
+                 certificados::Hoje());
 }

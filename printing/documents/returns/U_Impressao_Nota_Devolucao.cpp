@@ -86,11 +86,11 @@ std::optional<std::array<QString, 6>> ConsultaPropriedade(const QVariant& propri
                                   Texto(q, "cidade"),   Texto(q, "cep"),    Texto(q, "uf")};
 }
 
-bool Confirma(ui::Component* owner) {
+bool Confirma(ui::Component* owner, textprint::TRDprint& rd) {
     ui::PrintDialog* dialogo = owner ? owner->Find<ui::PrintDialog>(QStringLiteral("PrintDialog1")) : nullptr;
-    if (dialogo) return dialogo->Execute();
+    if (dialogo) return formulario::ConfirmaImpressora(*dialogo, rd);
     ui::PrintDialog proprio(nullptr, QStringLiteral("PrintDialog1"));
-    return proprio.Execute();
+    return formulario::ConfirmaImpressora(proprio, rd);
 }
 
 class TExecucao {
@@ -426,9 +426,15 @@ TChamada LeChamada(ui::Component* owner) {
 }
 
 void ImprimeNotaDevolucao(ui::Component* owner, textprint::TRDprint* rd, const TMembroDevolucao& membro) {
+    // Printing to a file, chosen in the dialog, holds for this run only.
+    struct GuardaArquivoPdf {
+        textprint::TRDprint& rd;
+        bool pdf;
+        ~GuardaArquivoPdf() { rd.ArquivoPdf = pdf; }
+    } guardaArquivoPdf{*rd, rd->ArquivoPdf};
     if ((membro.confirmacao == TConfirmacao::DialogoChamador ||
          membro.confirmacao == TConfirmacao::DialogoChamadorSetup) &&
-        !Confirma(owner))
+        !Confirma(owner, *rd))
         return;
     TChamada chamada = LeChamada(owner);
     if (membro.pagina.linhas > 0) rd->TamanhoQteLinhas = membro.pagina.linhas;
@@ -709,22 +715,96 @@ QString SqlItensModelo(const QString& extras, const QString& valorTotal) {
                " ORDER BY DEVOLUCAO_CLIENTE_ITEM.ID_DEVOLUCAO_CLIENTE_ITEM, PRODUTO.DESCRICAO_FATURAMENTO");
 }
 
+namespace {
+
+// The parts of the header statements of the returns of key 0 that every form's header shares.
+const char* const kColunasNotaEntrada =
+    "       NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA, NOTA_ENTRADA.NOTA_ENTRADA, \n"
+    "       NOTA_ENTRADA.CODIGO_EMPRESA, NOTA_ENTRADA.CODIGO_FORNECEDOR, NOTA_ENTRADA.ESPECIE, "
+    "NOTA_ENTRADA.SERIE, \n"
+    "       NOTA_ENTRADA.DATA_ENTRADA, NOTA_ENTRADA.DATA_EMISSAO, NOTA_ENTRADA.TOTAL_PRODUTOS, "
+    "NOTA_ENTRADA.VALOR_TOTAL, \n"
+    "       NOTA_ENTRADA.DESCONTOS DESCONTO, \n"
+    "       NOTA_ENTRADA.FRETE, NOTA_ENTRADA.DESPESAS_ACESSORIAS, \n";
+const char* const kColunasFreteCliente =
+    "       NOTA_ENTRADA.ESPECIE_VOLUMES, NOTA_ENTRADA.SITUACAO, \n"
+    "       DECODE(NOTA_ENTRADA.TIPO_FRETE, 'C','1','2') TIPO_FRETE, \n"
+    "       NOTA_ENTRADA.SEQUENCIAL_LANCAMENTO, NOTA_ENTRADA.PESO_BRUTO, NOTA_ENTRADA.PESO_LIQUIDO, \n"
+    "       CLIENTE.CODIGO_CLIENTE, CLIENTE.SEQUENCIAL_MODELO_ROTULO, CLIENTE.SEQUENCIAL_REGIAO_VENDA, \n";
+const char* const kEnderecoPropriedade =
+    "       :ENDERECO_PROPRIEDADE ENDERECO_CLIENTE, \n"
+    "       :BAIRRO_PROPRIEDADE BAIRRO_CLIENTE, \n"
+    "       :INSCRICAO_PROPRIEDADE INSCRICAO_ESTADUAL_CLIENTE, \n"
+    "       :CIDADE_PROPRIEDADE CIDADE_CLIENTE, \n"
+    "       :CEP_PROPRIEDADE CEP_CLIENTE, \n"
+    "       :UF_PROPRIEDADE UF_CLIENTE, \n";
+const char* const kEnderecoCliente =
+    "       CLIENTE.ENDERECO ||' '|| CLIENTE.NUMERO ENDERECO_CLIENTE, \n"
+    "       CLIENTE.BAIRRO BAIRRO_CLIENTE, \n"
+    "       DECODE(CLIENTE.UF,'EX','',CLIENTE.INSCRICAO_ESTADUAL) INSCRICAO_ESTADUAL_CLIENTE, \n"
+    "       CLIENTE.CIDADE CIDADE_CLIENTE, \n"
+    "       DECODE(CLIENTE.UF,'EX','',CLIENTE.CEP) CEP_CLIENTE, \n"
+    "       DECODE(CLIENTE.UF,'EX','',CLIENTE.UF) UF_CLIENTE, \n";
+const char* const kColunasTransportadora =
+    "       TIPO_CLIENTE.DESCRICAO RAMO_ATIVIDADE, \n"
+    "       TRANSPORTADORA.SEQUENCIAL_TRANSPORTADORA, \n"
+    "       (CASE WHEN (TRANSPORTADORA.SEQUENCIAL_TRANSPORTADORA IS NULL) THEN 'O PROPRIO' ELSE "
+    "TRANSPORTADORA.RAZAO_SOCIAL END) RAZAO_SOCIAL_TRANSPORTADORA, \n"
+    "       TRANSPORTADORA.ENDERECO ||' '|| TRANSPORTADORA.NUMERO ENDERECO_TRANSPORTADORA, \n"
+    "       TRANSPORTADORA.BAIRRO BAIRRO_TRANSPORTADORA, TRANSPORTADORA.CIDADE CIDADE_TRANSPORTADORA, \n"
+    "       TRANSPORTADORA.CEP CEP_TRANSPORTADORA, TRANSPORTADORA.UF UF_TRANSPORTADORA, \n"
+    "       TRANSPORTADORA.CGC CGC_TRANSPORTADORA, \n"
+    "       TRANSPORTADORA.INSCRICAO_ESTADUAL INSCRICAO_ESTADUAL_TRANSP, TRANSPORTADORA.TELEFONE "
+    "FONE_TRANSPORTADORA, \n"
+    "       TRANSPORTADORA.FAX FAX_TRANSPORTADORA, \n"
+    "       TRANSPORTADORA.PLACA_VEICULO, \n";
+const char* const kColunasNaturezaImpostos =
+    "       VELDA_MAT.F_NATUREZA_OPERACAO(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA) "
+    "CODIGO_NATUREZA_OPERACAO, \n"
+    "       NATUREZA_OPERACAO.NOME DESCRICAO_NATUREZA_OPERACAO, \n"
+    "       VELDA_MAT.F_ALIQUOTA_ICMS(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA) ALIQUOTA_ICMS, \n"
+    "       VELDA_MAT.F_BASE_ICMS(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA) BASE_ICMS, \n"
+    "       VELDA_MAT.F_VALOR_ICMS(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA) IMPOSTO_ICMS, \n"
+    "       VELDA_MAT.F_VALOR_IPI(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA) VALOR_TOTAL_IPI \n"
+    "  FROM VELDA_MAT.NOTA_ENTRADA, VELDA_FIN.CLIENTE, VELDA_VEN.TRANSPORTADORA, VELDA_FIN.TIPO_CLIENTE, \n"
+    "       VELDA_VEN.DEVOLUCAO_CLIENTE, VELDA_MAT.NATUREZA_OPERACAO";
+const char* const kJuncoesNotaEntrada =
+    " WHERE CLIENTE.CODIGO_CLIENTE =  NOTA_ENTRADA.CODIGO_CLIENTE \n"
+    "   AND TRANSPORTADORA.SEQUENCIAL_TRANSPORTADORA (+) = NOTA_ENTRADA.SEQUENCIAL_TRANSPORTADORA \n"
+    "   AND CLIENTE.SEQUENCIAL_TIPO_CLIENTE = TIPO_CLIENTE.SEQUENCIAL_TIPO_CLIENTE (+) \n"
+    "   AND NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA = DEVOLUCAO_CLIENTE.SEQUENCIAL_NOTA_ENTRADA \n";
+const char* const kSelecaoDevolucoes =
+    "   AND NATUREZA_OPERACAO.CODIGO_NATUREZA_OPERACAO(+) = "
+    "VELDA_MAT.NATUREZA_DEVOLUCAO(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA) \n"
+    "   AND DEVOLUCAO_CLIENTE.ID_DEVOLUCAO_CLIENTE IN (select numero from velda.clausula_in where chave "
+    "= 0) ";
+
+QString Select(const QString& marca) {
+    return marca.isEmpty() ? QStringLiteral("SELECT ") : QStringLiteral("SELECT ") + marca + ' ';
+}
+
+// The rural property's six address values as constant columns when the call carries them, else the
+// customer's.
+QString ColunasEndereco(const TChamada& chamada) {
+    return QLatin1String(chamada.enderecoPropriedade ? kEnderecoPropriedade : kEnderecoCliente);
+}
+void VinculaEndereco(data::Query& q, const TChamada& chamada) {
+    if (!chamada.enderecoPropriedade) return;
+    const auto& v = *chamada.enderecoPropriedade;
+    const char* nomes[] = {"ENDERECO_PROPRIEDADE", "BAIRRO_PROPRIEDADE", "INSCRICAO_PROPRIEDADE",
+                           "CIDADE_PROPRIEDADE",   "CEP_PROPRIEDADE",    "UF_PROPRIEDADE"};
+    for (size_t i = 0; i < 6; ++i) q.ParamByName(QLatin1String(nomes[i]))->SetAsString(v[i]);
+}
+
+}  // namespace
+
 void PreparaCabecalhoEntidade(data::Query& q, const TChamada& chamada, const TCabecalhoEntidade& forma) {
-    const bool propriedade = chamada.enderecoPropriedade.has_value();
-    QString sql = (forma.marca.isEmpty() ? QStringLiteral("SELECT ") : QStringLiteral("SELECT ") + forma.marca + ' ') +
-                  QStringLiteral(
+    QString sql = Select(forma.marca) + QStringLiteral(
         "DEVOLUCAO_CLIENTE.ID_DEVOLUCAO_CLIENTE, \n"
         "       DEVOLUCAO_CLIENTE.SITUACAO SITUACAO_DEVOLUCAO, \n");
     sql += forma.observacaoDaNota ? QStringLiteral("       NOTA_ENTRADA.OBSERVACOES, \n")
                                   : QStringLiteral("       DEVOLUCAO_CLIENTE.OBSERVACAO, \n");
-    sql += QStringLiteral(
-        "       NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA, NOTA_ENTRADA.NOTA_ENTRADA, \n"
-        "       NOTA_ENTRADA.CODIGO_EMPRESA, NOTA_ENTRADA.CODIGO_FORNECEDOR, NOTA_ENTRADA.ESPECIE, "
-        "NOTA_ENTRADA.SERIE, \n"
-        "       NOTA_ENTRADA.DATA_ENTRADA, NOTA_ENTRADA.DATA_EMISSAO, NOTA_ENTRADA.TOTAL_PRODUTOS, "
-        "NOTA_ENTRADA.VALOR_TOTAL, \n"
-        "       NOTA_ENTRADA.DESCONTOS DESCONTO, \n"
-        "       NOTA_ENTRADA.FRETE, NOTA_ENTRADA.DESPESAS_ACESSORIAS, \n");
+    sql += QLatin1String(kColunasNotaEntrada);
     if (forma.horaEntrada) sql += QStringLiteral("       TO_CHAR(SYSDATE,'HH24:MI:SS') HORA_ENTRADA,\n");
     if (forma.substituicao)
         sql += QStringLiteral(
@@ -741,29 +821,11 @@ void PreparaCabecalhoEntidade(data::Query& q, const TChamada& chamada, const TCa
                      "           AND DCN.ID_DEVOLUCAO_CLIENTE = DEVOLUCAO_CLIENTE.ID_DEVOLUCAO_CLIENTE) "
                      "QUANTIDADE_VOLUMES, \n")
                : QStringLiteral("       0 QUANTIDADE_VOLUMES, \n");
+    sql += QLatin1String(kColunasFreteCliente);
     sql += QStringLiteral(
-        "       NOTA_ENTRADA.ESPECIE_VOLUMES, NOTA_ENTRADA.SITUACAO, \n"
-        "       DECODE(NOTA_ENTRADA.TIPO_FRETE, 'C','1','2') TIPO_FRETE, \n"
-        "       NOTA_ENTRADA.SEQUENCIAL_LANCAMENTO, NOTA_ENTRADA.PESO_BRUTO, NOTA_ENTRADA.PESO_LIQUIDO, \n"
-        "       CLIENTE.CODIGO_CLIENTE, CLIENTE.SEQUENCIAL_MODELO_ROTULO, CLIENTE.SEQUENCIAL_REGIAO_VENDA, \n"
         "       ENTIDADE.CODIGO_ENTIDADE ||' - '|| ENTIDADE.NOME RAZAO_SOCIAL_CLIENTE, \n"
         "       CLIENTE.NOME_FANTAZIA, \n");
-    if (propriedade)
-        sql += QStringLiteral(
-            "       :ENDERECO_PROPRIEDADE ENDERECO_CLIENTE, \n"
-            "       :BAIRRO_PROPRIEDADE BAIRRO_CLIENTE, \n"
-            "       :INSCRICAO_PROPRIEDADE INSCRICAO_ESTADUAL_CLIENTE, \n"
-            "       :CIDADE_PROPRIEDADE CIDADE_CLIENTE, \n"
-            "       :CEP_PROPRIEDADE CEP_CLIENTE, \n"
-            "       :UF_PROPRIEDADE UF_CLIENTE, \n");
-    else
-        sql += QStringLiteral(
-            "       CLIENTE.ENDERECO ||' '|| CLIENTE.NUMERO ENDERECO_CLIENTE, \n"
-            "       CLIENTE.BAIRRO BAIRRO_CLIENTE, \n"
-            "       DECODE(CLIENTE.UF,'EX','',CLIENTE.INSCRICAO_ESTADUAL) INSCRICAO_ESTADUAL_CLIENTE, \n"
-            "       CLIENTE.CIDADE CIDADE_CLIENTE, \n"
-            "       DECODE(CLIENTE.UF,'EX','',CLIENTE.CEP) CEP_CLIENTE, \n"
-            "       DECODE(CLIENTE.UF,'EX','',CLIENTE.UF) UF_CLIENTE, \n");
+    sql += ColunasEndereco(chamada);
     sql += QStringLiteral(
         "       (CASE WHEN CONFIG_VELDA.CALCULO_FATURAMENTO IN ('METODO_C')\n"
         "THEN  DECODE(ENTIDADE.UF,'EX','',TRANSLATE(ENTIDADE.CPF_CNPJ,'0123456789.-/','0123456789'))\n"
@@ -781,56 +843,63 @@ void PreparaCabecalhoEntidade(data::Query& q, const TChamada& chamada, const TCa
         "\n"
         "       CLIENTE.PONTO_REFERENCIA, \n");
     if (forma.validadeSuframa) sql += QStringLiteral("       CLIENTE.DATA_VALIDADE_SUFRAMA, \n");
-    sql += QStringLiteral(
-        "       TIPO_CLIENTE.DESCRICAO RAMO_ATIVIDADE, \n"
-        "       TRANSPORTADORA.SEQUENCIAL_TRANSPORTADORA, \n"
-        "       (CASE WHEN (TRANSPORTADORA.SEQUENCIAL_TRANSPORTADORA IS NULL) THEN 'O PROPRIO' ELSE "
-        "TRANSPORTADORA.RAZAO_SOCIAL END) RAZAO_SOCIAL_TRANSPORTADORA, \n"
-        "       TRANSPORTADORA.ENDERECO ||' '|| TRANSPORTADORA.NUMERO ENDERECO_TRANSPORTADORA, \n"
-        "       TRANSPORTADORA.BAIRRO BAIRRO_TRANSPORTADORA, TRANSPORTADORA.CIDADE CIDADE_TRANSPORTADORA, \n"
-        "       TRANSPORTADORA.CEP CEP_TRANSPORTADORA, TRANSPORTADORA.UF UF_TRANSPORTADORA, \n"
-        "       TRANSPORTADORA.CGC CGC_TRANSPORTADORA, \n"
-        "       TRANSPORTADORA.INSCRICAO_ESTADUAL INSCRICAO_ESTADUAL_TRANSP, TRANSPORTADORA.TELEFONE "
-        "FONE_TRANSPORTADORA, \n"
-        "       TRANSPORTADORA.FAX FAX_TRANSPORTADORA, \n"
-        "       TRANSPORTADORA.PLACA_VEICULO, \n");
+    sql += QLatin1String(kColunasTransportadora);
     if (forma.tipoPessoaTransportadora)
         sql += QStringLiteral("       ENTIDADE_TRANSPORTADORA.TIPO_ENTIDADE TIPO_PESSOA_TRANSP, \n");
-    sql += QStringLiteral(
-        "       VELDA_MAT.F_NATUREZA_OPERACAO(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA) "
-        "CODIGO_NATUREZA_OPERACAO, \n"
-        "       NATUREZA_OPERACAO.NOME DESCRICAO_NATUREZA_OPERACAO, \n"
-        "       VELDA_MAT.F_ALIQUOTA_ICMS(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA) ALIQUOTA_ICMS, \n"
-        "       VELDA_MAT.F_BASE_ICMS(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA) BASE_ICMS, \n"
-        "       VELDA_MAT.F_VALOR_ICMS(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA) IMPOSTO_ICMS, \n"
-        "       VELDA_MAT.F_VALOR_IPI(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA) VALOR_TOTAL_IPI \n"
-        "  FROM VELDA_MAT.NOTA_ENTRADA, VELDA_FIN.CLIENTE, VELDA_VEN.TRANSPORTADORA, VELDA_FIN.TIPO_CLIENTE, "
-        "\n"
-        "       VELDA_VEN.DEVOLUCAO_CLIENTE, VELDA_MAT.NATUREZA_OPERACAO, VELDA.CONFIG_VELDA, "
-        "VELDA_VEN.ENTIDADE") +
-           (forma.tipoPessoaTransportadora ? QStringLiteral(", VELDA_VEN.ENTIDADE ENTIDADE_TRANSPORTADORA")
-                                           : QString()) +
-           QStringLiteral(" \n"
-        " WHERE CLIENTE.CODIGO_CLIENTE =  NOTA_ENTRADA.CODIGO_CLIENTE \n"
-        "   AND TRANSPORTADORA.SEQUENCIAL_TRANSPORTADORA (+) = NOTA_ENTRADA.SEQUENCIAL_TRANSPORTADORA \n"
-        "   AND CLIENTE.SEQUENCIAL_TIPO_CLIENTE = TIPO_CLIENTE.SEQUENCIAL_TIPO_CLIENTE (+) \n"
-        "   AND NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA = DEVOLUCAO_CLIENTE.SEQUENCIAL_NOTA_ENTRADA \n");
+    sql += QLatin1String(kColunasNaturezaImpostos);
+    sql += QStringLiteral(", VELDA.CONFIG_VELDA, VELDA_VEN.ENTIDADE");
+    if (forma.tipoPessoaTransportadora) sql += QStringLiteral(", VELDA_VEN.ENTIDADE ENTIDADE_TRANSPORTADORA");
+    sql += QStringLiteral(" \n");
+    sql += QLatin1String(kJuncoesNotaEntrada);
     sql += forma.entidadeExterna ? QStringLiteral("   AND CLIENTE.ID_ENTIDADE(+) = ENTIDADE.ID_ENTIDADE\n")
                                  : QStringLiteral("   AND ENTIDADE.ID_ENTIDADE   = CLIENTE.ID_ENTIDADE \n");
-    sql += QStringLiteral(
-        "   AND NATUREZA_OPERACAO.CODIGO_NATUREZA_OPERACAO(+) = "
-        "VELDA_MAT.NATUREZA_DEVOLUCAO(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA) \n"
-        "   AND DEVOLUCAO_CLIENTE.ID_DEVOLUCAO_CLIENTE IN (select numero from velda.clausula_in where chave "
-        "= 0) ");
+    sql += QLatin1String(kSelecaoDevolucoes);
     if (forma.tipoPessoaTransportadora)
         sql += QStringLiteral("\n   AND TRANSPORTADORA.ID_ENTIDADE = ENTIDADE_TRANSPORTADORA.ID_ENTIDADE (+) ");
     q.SQL().SetText(sql);
-    if (propriedade) {
-        const auto& v = *chamada.enderecoPropriedade;
-        const char* nomes[] = {"ENDERECO_PROPRIEDADE", "BAIRRO_PROPRIEDADE", "INSCRICAO_PROPRIEDADE",
-                               "CIDADE_PROPRIEDADE",   "CEP_PROPRIEDADE",    "UF_PROPRIEDADE"};
-        for (size_t i = 0; i < 6; ++i) q.ParamByName(QLatin1String(nomes[i]))->SetAsString(v[i]);
-    }
+    VinculaEndereco(q, chamada);
+}
+
+void PreparaCabecalhoCliente(data::Query& q, const TChamada& chamada, const TCabecalhoCliente& forma) {
+    QString sql = Select(forma.marca) + QStringLiteral("DEVOLUCAO_CLIENTE.ID_DEVOLUCAO_CLIENTE, \n");
+    if (forma.tipoNota) sql += QStringLiteral("       DEVOLUCAO_CLIENTE.TIPO_NOTA, \n");
+    sql += QStringLiteral(
+        "       DEVOLUCAO_CLIENTE.SITUACAO SITUACAO_DEVOLUCAO, \n"
+        "       DEVOLUCAO_CLIENTE.OBSERVACAO, \n");
+    sql += QLatin1String(kColunasNotaEntrada);
+    sql += QLatin1String(kColunasFreteCliente);
+    sql += QStringLiteral(
+        "       CLIENTE.RAZAO_SOCIAL RAZAO_SOCIAL_CLIENTE, \n"
+        "       CLIENTE.NOME_FANTAZIA, \n");
+    sql += ColunasEndereco(chamada);
+    sql += QStringLiteral(
+        "       CLIENTE.CGC CGC_CLIENTE, \n"
+        "       CLIENTE.E_MAIL, \n"
+        "       CLIENTE.FONE FONE_CLIENTE, \n"
+        "       CLIENTE.FAX FAX_CLIENTE, \n"
+        "       CLIENTE.TIPO_PESSOA, CLIENTE.CGC_MATRIZ, \n"
+        "       CLIENTE.CODIGO_CONTA_CONTABIL, CLIENTE.SUFRAMA, CLIENTE.LIMITE_CREDITO, CLIENTE.ID_ENTIDADE, \n"
+        "       CLIENTE.PONTO_REFERENCIA, \n");
+    sql += QLatin1String(kColunasTransportadora);
+    sql += QLatin1String(kColunasNaturezaImpostos);
+    sql += QStringLiteral(" \n");
+    sql += QLatin1String(kJuncoesNotaEntrada);
+    sql += QLatin1String(kSelecaoDevolucoes);
+    sql += QStringLiteral("\n ORDER BY NOTA_ENTRADA.NOTA_ENTRADA");
+    q.SQL().SetText(sql);
+    VinculaEndereco(q, chamada);
+}
+
+QString VolumesDasNotas(const data::Dataset& cabecalho, const QString& marca) {
+    data::Query q(&Data_Base(), QStringLiteral("Q_Volumes"));
+    q.SQL().SetText(QStringLiteral(" ") + Select(marca) + QStringLiteral(
+        "SUM(ns.quantidade_volumes) volumes \n"
+        "   FROM velda_mat.nota_saida ns, velda_ven.devolucao_cliente_nota dcn \n"
+        "  WHERE ns.sequencial_nota_saida = dcn.sequencial_nota_saida \n"
+        "    AND dcn.id_devolucao_cliente = :id_devolucao_cliente "));
+    q.ParamByName(QStringLiteral("id_devolucao_cliente"))->SetAsFloat(Numero(cabecalho, "ID_DEVOLUCAO_CLIENTE"));
+    q.Open();
+    return q.FieldByName(QStringLiteral("volumes"))->AsString();
 }
 
 }  // namespace devolucao

@@ -218,6 +218,19 @@ struct TCabecalhoEntidade {
 };
 void PreparaCabecalhoEntidade(data::Query& q, const TChamada& chamada, const TCabecalhoEntidade& forma);
 
+// The header of the forms that print the customer's own name, tax id and address, by the incoming
+// note's number: the property's six address values bound as constant columns when the call carries
+// them, else the customer's.
+struct TCabecalhoCliente {
+    QString marca{};        // tag of the statement's first line
+    bool tipoNota = false;  // the return's TIPO_NOTA
+};
+void PreparaCabecalhoCliente(data::Query& q, const TChamada& chamada, const TCabecalhoCliente& forma = {});
+
+// The volumes of the outgoing notes the return refers to, summed (empty when none says), read by a
+// statement whose first line carries `marca`.
+QString VolumesDasNotas(const data::Dataset& cabecalho, const QString& marca = QString());
+
 // The returned items with the discount rows of the returned outgoing notes (all but "ES"), by product
 // code then item: code and observation null on a discount row, VALOR_DESCONTO its value.
 // `ordenado` false: without the order, to be wrapped by the caller.

@@ -56,74 +56,6 @@ QString TelefoneAgendamento() {
                                     QStringLiteral("TelefoneAgendamento"));
 }
 
-// The returns of key 0 with the customer's address; a rural property replaces it when printed.
-QString SqlCabecalho() {
-    QString sql = QStringLiteral(
-        "SELECT /*PRG #6470*/ DEVOLUCAO_CLIENTE.ID_DEVOLUCAO_CLIENTE, \n"
-        "       DEVOLUCAO_CLIENTE.TIPO_NOTA, \n"
-        "       DEVOLUCAO_CLIENTE.SITUACAO SITUACAO_DEVOLUCAO, \n"
-        "       DEVOLUCAO_CLIENTE.OBSERVACAO, \n"
-        "       NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA, NOTA_ENTRADA.NOTA_ENTRADA, \n"
-        "       NOTA_ENTRADA.CODIGO_EMPRESA, NOTA_ENTRADA.CODIGO_FORNECEDOR, NOTA_ENTRADA.ESPECIE, "
-        "NOTA_ENTRADA.SERIE, \n"
-        "       NOTA_ENTRADA.DATA_ENTRADA, NOTA_ENTRADA.DATA_EMISSAO, NOTA_ENTRADA.TOTAL_PRODUTOS, "
-        "NOTA_ENTRADA.VALOR_TOTAL, \n"
-        "       NOTA_ENTRADA.DESCONTOS DESCONTO, \n"
-        "       NOTA_ENTRADA.FRETE, NOTA_ENTRADA.DESPESAS_ACESSORIAS, \n"
-        "       NOTA_ENTRADA.ESPECIE_VOLUMES, NOTA_ENTRADA.SITUACAO, \n"
-        "       DECODE(NOTA_ENTRADA.TIPO_FRETE, 'C','1','2') TIPO_FRETE, \n"
-        "       NOTA_ENTRADA.SEQUENCIAL_LANCAMENTO, NOTA_ENTRADA.PESO_BRUTO, NOTA_ENTRADA.PESO_LIQUIDO, \n"
-        "       CLIENTE.CODIGO_CLIENTE, CLIENTE.SEQUENCIAL_MODELO_ROTULO, CLIENTE.SEQUENCIAL_REGIAO_VENDA, \n"
-        "       CLIENTE.RAZAO_SOCIAL RAZAO_SOCIAL_CLIENTE, \n"
-        "       CLIENTE.NOME_FANTAZIA, \n");
-    sql += QStringLiteral(
-        "       CLIENTE.ENDERECO ||' '|| CLIENTE.NUMERO ENDERECO_CLIENTE, \n"
-        "       CLIENTE.BAIRRO BAIRRO_CLIENTE, \n"
-        "       DECODE(CLIENTE.UF,'EX','',CLIENTE.INSCRICAO_ESTADUAL) INSCRICAO_ESTADUAL_CLIENTE, \n"
-        "       CLIENTE.CIDADE CIDADE_CLIENTE, \n"
-        "       DECODE(CLIENTE.UF,'EX','',CLIENTE.CEP) CEP_CLIENTE, \n"
-        "       DECODE(CLIENTE.UF,'EX','',CLIENTE.UF) UF_CLIENTE, \n");
-    sql += QStringLiteral(
-        "       CLIENTE.CGC CGC_CLIENTE, \n"
-        "       CLIENTE.E_MAIL, \n"
-        "       CLIENTE.FONE FONE_CLIENTE, \n"
-        "       CLIENTE.FAX FAX_CLIENTE, \n"
-        "       CLIENTE.TIPO_PESSOA, CLIENTE.CGC_MATRIZ, \n"
-        "       CLIENTE.CODIGO_CONTA_CONTABIL, CLIENTE.SUFRAMA, CLIENTE.LIMITE_CREDITO, CLIENTE.ID_ENTIDADE, \n"
-        "       CLIENTE.PONTO_REFERENCIA, \n"
-        "       TIPO_CLIENTE.DESCRICAO RAMO_ATIVIDADE, \n"
-        "       TRANSPORTADORA.SEQUENCIAL_TRANSPORTADORA, \n"
-        "       (CASE WHEN (TRANSPORTADORA.SEQUENCIAL_TRANSPORTADORA IS NULL) THEN 'O PROPRIO' ELSE "
-        "TRANSPORTADORA.RAZAO_SOCIAL END) RAZAO_SOCIAL_TRANSPORTADORA, \n"
-        "       TRANSPORTADORA.ENDERECO ||' '|| TRANSPORTADORA.NUMERO ENDERECO_TRANSPORTADORA, \n"
-        "       TRANSPORTADORA.BAIRRO BAIRRO_TRANSPORTADORA, TRANSPORTADORA.CIDADE CIDADE_TRANSPORTADORA, \n"
-        "       TRANSPORTADORA.CEP CEP_TRANSPORTADORA, TRANSPORTADORA.UF UF_TRANSPORTADORA, \n"
-        "       TRANSPORTADORA.CGC CGC_TRANSPORTADORA, \n"
-        "       TRANSPORTADORA.INSCRICAO_ESTADUAL INSCRICAO_ESTADUAL_TRANSP, TRANSPORTADORA.TELEFONE "
-        "FONE_TRANSPORTADORA, \n"
-        "       TRANSPORTADORA.FAX FAX_TRANSPORTADORA, \n"
-        "       TRANSPORTADORA.PLACA_VEICULO, \n"
-        "       VELDA_MAT.F_NATUREZA_OPERACAO(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA) "
-        "CODIGO_NATUREZA_OPERACAO, \n"
-        "       NATUREZA_OPERACAO.NOME DESCRICAO_NATUREZA_OPERACAO, \n"
-        "       VELDA_MAT.F_ALIQUOTA_ICMS(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA) ALIQUOTA_ICMS, \n"
-        "       VELDA_MAT.F_BASE_ICMS(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA) BASE_ICMS, \n"
-        "       VELDA_MAT.F_VALOR_ICMS(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA) IMPOSTO_ICMS, \n"
-        "       VELDA_MAT.F_VALOR_IPI(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA) VALOR_TOTAL_IPI \n"
-        "  FROM VELDA_MAT.NOTA_ENTRADA, VELDA_FIN.CLIENTE, VELDA_VEN.TRANSPORTADORA, VELDA_FIN.TIPO_CLIENTE, \n"
-        "       VELDA_VEN.DEVOLUCAO_CLIENTE, VELDA_MAT.NATUREZA_OPERACAO \n"
-        " WHERE CLIENTE.CODIGO_CLIENTE =  NOTA_ENTRADA.CODIGO_CLIENTE \n"
-        "   AND TRANSPORTADORA.SEQUENCIAL_TRANSPORTADORA (+) = NOTA_ENTRADA.SEQUENCIAL_TRANSPORTADORA \n"
-        "   AND CLIENTE.SEQUENCIAL_TIPO_CLIENTE = TIPO_CLIENTE.SEQUENCIAL_TIPO_CLIENTE (+) \n"
-        "   AND NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA = DEVOLUCAO_CLIENTE.SEQUENCIAL_NOTA_ENTRADA \n"
-        "   AND NATUREZA_OPERACAO.CODIGO_NATUREZA_OPERACAO(+) = "
-        "VELDA_MAT.NATUREZA_DEVOLUCAO(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA) \n"
-        "   AND DEVOLUCAO_CLIENTE.ID_DEVOLUCAO_CLIENTE IN (select numero from velda.clausula_in where chave "
-        "= 0) \n"
-        " ORDER BY NOTA_ENTRADA.NOTA_ENTRADA");
-    return sql;
-}
-
 // Products (with their observation and lots), the ICMS groups' observations and the referenced notes'
 // line, in that order.
 QString SqlItens() {
@@ -387,16 +319,7 @@ QString Declaracao() {
 }
 
 void AposRodape(formulario::TFormularioNota& f, data::Dataset& cab) {
-    data::Query q(&Data_Base(), QStringLiteral("Q_Volumes"));
-    q.SQL().SetText(QStringLiteral(
-        " SELECT /*PRG #6470*/ SUM(ns.quantidade_volumes) volumes \n"
-        "   FROM velda_mat.nota_saida ns, velda_ven.devolucao_cliente_nota dcn \n"
-        "  WHERE ns.sequencial_nota_saida = dcn.sequencial_nota_saida \n"
-        "    AND dcn.id_devolucao_cliente = :id_devolucao_cliente "));
-    q.ParamByName(QStringLiteral("id_devolucao_cliente"))
-        ->SetAsFloat(cab.FieldByName(QStringLiteral("ID_DEVOLUCAO_CLIENTE"))->AsFloat());
-    q.Open();
-    f.Imp(51, 10, q.FieldByName(QStringLiteral("volumes"))->AsString());
+    f.Imp(51, 10, devolucao::VolumesDasNotas(cab, QLatin1String(kMarca)));
     f.Imp(53, 2, Declaracao(), textprint::comp17);
 }
 
@@ -451,8 +374,10 @@ devolucao::TMembroDevolucao Membro() {
     m.pagina.linhas = 66;
     m.pagina.colunas = 140;
     m.confirmacao = devolucao::TConfirmacao::SetupPortao;
-    const QString cabecalho = SqlCabecalho();
-    m.preparaCabecalho = [cabecalho](data::Query& q, const devolucao::TChamada&) { q.SQL().SetText(cabecalho); };
+    // The returns of key 0 with the customer's address; a rural property replaces it when printed.
+    m.preparaCabecalho = [](data::Query& q, const devolucao::TChamada&) {
+        devolucao::PreparaCabecalhoCliente(q, {}, {QLatin1String(kMarca), true});
+    };
     const QString itens = SqlItens();
     m.preparaItens = [itens](data::Query& q) { q.SQL().SetText(itens); };
     m.vinculaItens = [estado](data::Query& q, const data::Dataset& cab) { VinculaItens(estado, q, cab); };

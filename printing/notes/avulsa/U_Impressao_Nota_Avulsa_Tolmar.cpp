@@ -1,7 +1,6 @@
 #include "printing/notes/avulsa/U_Impressao_Nota_Avulsa_Tolmar.h"
 
 #include <algorithm>
-#include <tuple>
 
 #include "core/U_Utilitarios.h"
 #include "core/U_VELDA.h"
@@ -125,7 +124,100 @@ void Impressao::Nota() {
     NumeroNota(f_.linhaCanhoto, f_.colunaCanhoto);
 }
 
+Campo Documento(TCasa c, textprint::TFonte e) {
+    return Calculado(c.linha, c.coluna, [](const data::Dataset& d) { return DocumentoCliente(d, false); }, e);
+}
+Campo Inscricao(TCasa c, textprint::TFonte e) {
+    return Calculado(c.linha, c.coluna, [](const data::Dataset& d) { return saida::InscricaoFormatada(d); }, e);
+}
+Campo CodigoProduto(int coluna, textprint::TFonte e) {
+    return Se(Corrente(coluna, QStringLiteral("CODIGO_PRODUTO"), QStringLiteral("#####"), 0, 5, e),
+              [](const data::Dataset& d) { return !d.FieldByName(QStringLiteral("CODIGO_PRODUTO"))->IsNull(); });
+}
+
+// The asterisks that strike each foot box of a sheet that goes on, in the order of TCasasTolmar::rodape.
+constexpr std::array<int, 22> kAsteriscos = {6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 16, 2, 8, 8, 16, 16, 3, 9, 3, 5, 7, 7};
+
 }  // namespace
+
+void CamposTolmar(TFormaTolmar& t, const TCasasTolmar& c) {
+    const textprint::TFonte e = c.estilo;
+    const QString data = QStringLiteral("dd/mm/yyyy");
+    const auto fixo = [e](TCasa p, const char* origem, const QString& mascara = QString(), int corte = 0) {
+        return Fixo(p.linha, p.coluna, QLatin1String(origem), mascara, corte, 0, e);
+    };
+    const auto zero = [e](TCasa p) { return Literal(p.linha, p.coluna, QStringLiteral("0,00"), e); };
+
+    const auto& h = c.cabecalho;
+    const Campo natureza =
+        c.naturezaComCodigo
+            ? Calculado(h[1].linha, h[1].coluna,
+                        [](const data::Dataset& d) {
+                            return (Texto(d, "CODIGO_NATUREZA_OPERACAO") + QLatin1Char('-') +
+                                    Texto(d, "DESCRICAO_NATUREZA_OPERACAO"))
+                                .left(25);
+                        },
+                        e)
+            : fixo(h[1], "DESCRICAO_NATUREZA_OPERACAO", QString(), 28);
+    t.cabecalho = {
+        Literal(h[0].linha, h[0].coluna, QStringLiteral("XX"), e),
+        natureza,
+        fixo(h[2], "CODIGO_NATUREZA_OPERACAO"),
+        fixo(h[3], "NOME_CLIENTE"),
+        Documento(h[4], e),
+        fixo(h[5], "DATA_EMISSAO", data),
+        fixo(h[6], "ENDERECO_CLIENTE"),
+        fixo(h[7], "BAIRRO_CLIENTE"),
+        fixo(h[8], "CEP_CLIENTE"),
+        fixo(h[9], "DATA_SAIDA", data),
+        fixo(h[10], "CIDADE_CLIENTE"),
+        fixo(h[11], "FONE_CLIENTE"),
+        fixo(h[12], "UF_CLIENTE"),
+        Inscricao(h[13], e),
+    };
+
+    const textprint::TFonte i = t.estiloItens;
+    const auto& k = c.item;
+    t.item = {
+        CodigoProduto(k[0], i),
+        Corrente(k[1], QStringLiteral("CODIGO_SITUACAO_TRIBUTARIA"), QString(), 0, 0, i),
+        Corrente(k[2], QStringLiteral("CODIGO_UNIDADE_MEDIDA"), QString(), 3, 0, i),
+        Corrente(k[3], QStringLiteral("QUANTIDADE"), QStringLiteral("00#.###"), 0, 7, i),
+        Corrente(k[4], QStringLiteral("PESO"), c.mascaraPeso, 0, 6, i),
+        Corrente(k[5], QStringLiteral("VALOR_UNITARIO"), QStringLiteral("###,##0.00"), 0, 8, i),
+        Corrente(k[6], QStringLiteral("VALOR_TOTAL"), kValor, 0, 10, i),
+        Corrente(k[7], QStringLiteral("ICMS"), QStringLiteral("#0"), 0, 0, i),
+    };
+
+    const auto& r = c.rodape;
+    t.rodape = {
+        fixo(r[0], "BASE_ICMS", kValor),
+        fixo(r[1], "IMPOSTO_ICMS", kValor),
+        zero(r[2]),
+        zero(r[3]),
+        fixo(r[4], "TOTAL_PRODUTOS", kValor),
+        fixo(r[5], "FRETE", kValor),
+        zero(r[6]),
+        fixo(r[7], "DESPESAS_ACESSORIAS", kValor),
+        fixo(r[8], "VALOR_TOTAL_IPI", kValor),
+        fixo(r[9], "VALOR_TOTAL", kValor),
+        fixo(r[10], "RAZAO_SOCIAL_TRANSPORTADORA"),
+        fixo(r[11], "TIPO_FRETE"),
+        fixo(r[12], "PLACA_VEICULO"),
+        fixo(r[13], "CGC_TRANSPORTADORA"),
+        fixo(r[14], "ENDERECO_TRANSPORTADORA"),
+        fixo(r[15], "CIDADE_TRANSPORTADORA", QString(), c.corteCidadeTransportadora),
+        fixo(r[16], "UF_TRANSPORTADORA"),
+        fixo(r[17], "INSCRICAO_ESTADUAL_TRANSP"),
+        fixo(r[18], "QUANTIDADE_VOLUMES"),
+        fixo(r[19], "ESPECIE_VOLUMES"),
+        fixo(r[20], "PESO_BRUTO", QStringLiteral("###.000")),
+        fixo(r[21], "PESO_LIQUIDO", QStringLiteral("###.000")),
+    };
+    t.asteriscos.clear();
+    for (size_t n = 0; n < r.size(); ++n)
+        t.asteriscos.push_back(Literal(r[n].linha, r[n].coluna, QString(kAsteriscos[n], QLatin1Char('*'))));
+}
 
 void ImprimeNotaAvulsaFamiliaTolmar(ui::Component* owner, textprint::TRDprint* rd, const TFormaTolmar& forma) {
     TLayoutAvulsa layout;
@@ -154,31 +246,8 @@ void ImprimeNotaAvulsaFamiliaTolmar(ui::Component* owner, textprint::TRDprint* r
 
 namespace {
 
-using avulsa::Texto;
-const QString kValor = QStringLiteral("###,###,##0.00");
-
-// The boxes struck on a sheet that goes on, as (line, column, asterisks).
-std::vector<Campo> Asteriscos(std::initializer_list<std::tuple<int, int, int>> casas) {
-    std::vector<Campo> t;
-    for (const auto& [linha, coluna, quantos] : casas) t.push_back(Literal(linha, coluna, QString(quantos, QLatin1Char('*'))));
-    return t;
-}
-
-Campo Documento(int linha, int coluna, textprint::TFonte e = {}) {
-    return Calculado(linha, coluna, [](const data::Dataset& d) { return avulsa::DocumentoCliente(d, false); }, e);
-}
-Campo Inscricao(int linha, int coluna, textprint::TFonte e = {}) {
-    return Calculado(linha, coluna, [](const data::Dataset& d) { return saida::InscricaoFormatada(d); }, e);
-}
-Campo CodigoProduto(int coluna, textprint::TFonte e = {}) {
-    return Se(Corrente(coluna, QStringLiteral("CODIGO_PRODUTO"), QStringLiteral("#####"), 0, 5, e),
-              [](const data::Dataset& d) { return !d.FieldByName(QStringLiteral("CODIGO_PRODUTO"))->IsNull(); });
-}
-
 const avulsa::TFormaTolmar& Tolmar() {
     static const avulsa::TFormaTolmar f = [] {
-        const textprint::TFonte e = normal;
-        const QString data = QStringLiteral("dd/mm/yyyy");
         avulsa::TFormaTolmar t;
         t.nome = QStringLiteral("ImprimeNotaAvulsaTolmar");
         t.colunas = 96;
@@ -190,70 +259,21 @@ const avulsa::TFormaTolmar& Tolmar() {
         t.colunaCanhoto = 86;
         t.linhaHora = 14;
         t.colunaHora = 86;
-        t.cabecalho = {
-            Literal(3, 60, QStringLiteral("XX"), e),
-            Calculado(8, 2,
-                      [](const data::Dataset& d) {
-                          return (Texto(d, "CODIGO_NATUREZA_OPERACAO") + QLatin1Char('-') + Texto(d, "DESCRICAO_NATUREZA_OPERACAO")).left(25);
-                      },
-                      e),
-            Fixo(8, 30, QStringLiteral("CODIGO_NATUREZA_OPERACAO"), QString(), 0, 0, e),
-            Fixo(11, 2, QStringLiteral("NOME_CLIENTE"), QString(), 0, 0, e),
-            Documento(11, 62, e),
-            Fixo(11, 85, QStringLiteral("DATA_EMISSAO"), data, 0, 0, e),
-            Fixo(13, 2, QStringLiteral("ENDERECO_CLIENTE"), QString(), 0, 0, e),
-            Fixo(13, 53, QStringLiteral("BAIRRO_CLIENTE"), QString(), 0, 0, e),
-            Fixo(13, 73, QStringLiteral("CEP_CLIENTE"), QString(), 0, 0, e),
-            Fixo(13, 85, QStringLiteral("DATA_SAIDA"), data, 0, 0, e),
-            Fixo(15, 2, QStringLiteral("CIDADE_CLIENTE"), QString(), 0, 0, e),
-            Fixo(15, 38, QStringLiteral("FONE_CLIENTE"), QString(), 0, 0, e),
-            Fixo(15, 57, QStringLiteral("UF_CLIENTE"), QString(), 0, 0, e),
-            Inscricao(15, 62, e),
-        };
-        const textprint::TFonte i = comp12;
-        t.estiloItens = i;
-        t.item = {
-            CodigoProduto(1, i),
-            Corrente(51, QStringLiteral("CODIGO_SITUACAO_TRIBUTARIA"), QString(), 0, 0, i),
-            Corrente(55, QStringLiteral("CODIGO_UNIDADE_MEDIDA"), QString(), 3, 0, i),
-            Corrente(57, QStringLiteral("QUANTIDADE"), QStringLiteral("00#.###"), 0, 7, i),
-            Corrente(65, QStringLiteral("PESO"), QStringLiteral("#####.00"), 0, 6, i),
-            Corrente(72, QStringLiteral("VALOR_UNITARIO"), QStringLiteral("###,##0.00"), 0, 8, i),
-            Corrente(83, QStringLiteral("VALOR_TOTAL"), kValor, 0, 10, i),
-            Corrente(94, QStringLiteral("ICMS"), QStringLiteral("#0"), 0, 0, i),
-        };
+        t.estiloItens = comp12;
+        avulsa::TCasasTolmar c;
+        c.estilo = normal;
+        c.naturezaComCodigo = true;
+        c.cabecalho = {{{3, 60}, {8, 2}, {8, 30}, {11, 2}, {11, 62}, {11, 85}, {13, 2}, {13, 53}, {13, 73}, {13, 85},
+                        {15, 2}, {15, 38}, {15, 57}, {15, 62}}};
+        c.item = {1, 51, 55, 57, 65, 72, 83, 94};
+        c.rodape = {{{41, 8}, {41, 24}, {41, 50}, {41, 70}, {41, 82}, {43, 8}, {43, 24}, {43, 50}, {43, 70}, {43, 82},
+                     {46, 2}, {46, 56}, {46, 59}, {46, 75}, {48, 2}, {48, 48}, {48, 71}, {48, 75},
+                     {50, 10}, {50, 20}, {50, 67}, {50, 84}}};
+        c.corteCidadeTransportadora = 18;
+        avulsa::CamposTolmar(t, c);
         // 14 rows on 19-32; a later sheet brings the amount forward on 19 and holds 13.
         t.corpo = {14, 13, 19, 20, 32, 0, 0, 1, true};
-        t.asteriscos = Asteriscos({{41, 8, 6}, {41, 24, 6}, {41, 50, 6}, {41, 70, 6}, {41, 82, 6},
-                                   {43, 8, 6}, {43, 24, 6}, {43, 50, 6}, {43, 70, 6}, {43, 82, 6},
-                                   {46, 2, 16}, {46, 56, 2}, {46, 59, 8}, {46, 75, 8},
-                                   {48, 2, 16}, {48, 48, 16}, {48, 71, 3}, {48, 75, 9},
-                                   {50, 10, 3}, {50, 20, 5}, {50, 67, 7}, {50, 84, 7}});
         t.linhaCorpo = 34;
-        t.rodape = {
-            Fixo(41, 8, QStringLiteral("BASE_ICMS"), kValor, 0, 0, e),
-            Fixo(41, 24, QStringLiteral("IMPOSTO_ICMS"), kValor, 0, 0, e),
-            Literal(41, 50, QStringLiteral("0,00"), e),
-            Literal(41, 70, QStringLiteral("0,00"), e),
-            Fixo(41, 82, QStringLiteral("TOTAL_PRODUTOS"), kValor, 0, 0, e),
-            Fixo(43, 8, QStringLiteral("FRETE"), kValor, 0, 0, e),
-            Literal(43, 24, QStringLiteral("0,00"), e),
-            Fixo(43, 50, QStringLiteral("DESPESAS_ACESSORIAS"), kValor, 0, 0, e),
-            Fixo(43, 70, QStringLiteral("VALOR_TOTAL_IPI"), kValor, 0, 0, e),
-            Fixo(43, 82, QStringLiteral("VALOR_TOTAL"), kValor, 0, 0, e),
-            Fixo(46, 2, QStringLiteral("RAZAO_SOCIAL_TRANSPORTADORA"), QString(), 0, 0, e),
-            Fixo(46, 56, QStringLiteral("TIPO_FRETE"), QString(), 0, 0, e),
-            Fixo(46, 59, QStringLiteral("PLACA_VEICULO"), QString(), 0, 0, e),
-            Fixo(46, 75, QStringLiteral("CGC_TRANSPORTADORA"), QString(), 0, 0, e),
-            Fixo(48, 2, QStringLiteral("ENDERECO_TRANSPORTADORA"), QString(), 0, 0, e),
-            Fixo(48, 48, QStringLiteral("CIDADE_TRANSPORTADORA"), QString(), 18, 0, e),
-            Fixo(48, 71, QStringLiteral("UF_TRANSPORTADORA"), QString(), 0, 0, e),
-            Fixo(48, 75, QStringLiteral("INSCRICAO_ESTADUAL_TRANSP"), QString(), 0, 0, e),
-            Fixo(50, 10, QStringLiteral("QUANTIDADE_VOLUMES"), QString(), 0, 0, e),
-            Fixo(50, 20, QStringLiteral("ESPECIE_VOLUMES"), QString(), 0, 0, e),
-            Fixo(50, 67, QStringLiteral("PESO_BRUTO"), QStringLiteral("###.000"), 0, 0, e),
-            Fixo(50, 84, QStringLiteral("PESO_LIQUIDO"), QStringLiteral("###.000"), 0, 0, e),
-        };
         t.linhaAdicionais = 53;
         t.colunaAdicionais = 1;
         t.estiloAdicionais = comp12;

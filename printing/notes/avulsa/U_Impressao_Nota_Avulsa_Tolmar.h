@@ -5,6 +5,7 @@
 // routine; each form is a table of its places.
 
 #include <QString>
+#include <array>
 #include <vector>
 
 #include "platform/textprint/Estilos.h"
@@ -41,6 +42,35 @@ struct TFormaTolmar {
 };
 
 void ImprimeNotaAvulsaFamiliaTolmar(ui::Component* owner, textprint::TRDprint* rd, const TFormaTolmar& forma);
+
+// A place of the form.
+struct TCasa {
+    int linha = 0, coluna = 0;
+};
+
+// Where one form of the family puts the family's fields: the fields, their masks and their order are
+// the same on every form, only their places (and the few values below) differ.
+struct TCasasTolmar {
+    // "XX", the nature of operation's text and code, the customer's name, tax id, issue date, address,
+    // district, postal code, exit date, city, phone, state and state registration.
+    std::array<TCasa, 14> cabecalho{};
+    // The item row's columns: product code, tax situation, unit, quantity, weight, unit price, total, ICMS.
+    std::array<int, 8> item{};
+    // ICMS base and tax, two "0,00" boxes, products; freight, a "0,00" box, expenses, IPI, note's total;
+    // the carrier's name, freight type, plate, tax id, address, city, state, registration; the volumes'
+    // quantity and kind, gross and net weight. A sheet that goes on strikes these same boxes.
+    std::array<TCasa, 22> rodape{};
+    QString mascaraPeso = QStringLiteral("#####.00");
+    // The nature of operation as its code, "-" and its description in 25 characters; else the
+    // description's first 28.
+    bool naturezaComCodigo = false;
+    int corteCidadeTransportadora = 0;  // 0: the carrier's city whole
+    textprint::TFonte estilo;           // header, totals and carrier (no style: plain Imp)
+};
+
+// The header, item, foot and asterisk tables of `forma` from the form's places; the item row takes
+// forma.estiloItens.
+void CamposTolmar(TFormaTolmar& forma, const TCasasTolmar& casas);
 
 }  // namespace avulsa
 
