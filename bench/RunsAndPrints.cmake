@@ -1,0 +1,32 @@
+# A benchmark's smoke test: runs the command given after "--", shows what it printed and fails when it
+# exits with anything but 0 or when its output holds no line starting with each of LINES (regular
+# expressions, separated by ";"). A job that runs and prints no figure measures nothing: that must fail
+# the tests as a crash does.
+# Usage: cmake "-DLINES=job x: [0-9]\;..." -P RunsAndPrints.cmake -- program arguments...
+set(comando)
+set(depois_de_tracos OFF)
+foreach(i RANGE 1 ${CMAKE_ARGC})
+  if(i EQUAL CMAKE_ARGC)
+    break()
+  endif()
+  if(depois_de_tracos)
+    list(APPEND comando "${CMAKE_ARGV${i}}")
+  elseif(CMAKE_ARGV${i} STREQUAL "--")
+    set(depois_de_tracos ON)
+  endif()
+endforeach()
+if(NOT comando)
+  message(FATAL_ERROR "no command after --")
+endif()
+execute_process(COMMAND ${comando} OUTPUT_VARIABLE saida ERROR_VARIABLE erros RESULT_VARIABLE estado)
+message("${saida}${erros}")
+if(NOT estado STREQUAL "0")
+  message(FATAL_ERROR "the benchmark ended with ${estado}")
+endif()
+string(REPLACE "\\;" ";" linhas "${LINES}")
+foreach(linha IN LISTS linhas)
+  string(REGEX MATCH "(^|\n)${linha}" achada "${saida}")
+  if(NOT achada)
+    message(FATAL_ERROR "the benchmark printed no line starting with \"${linha}\"")
+  endif()
+endforeach()
