@@ -542,6 +542,33 @@ int DigitoChave(const QString& chave43) {
     return resto < 2 ? 0 : 11 - resto;
 }
 
+// A key's protocol element as the authority gives it (protNFe, protCTe, protMDFe by `sigla`), its nProt
+// only when `numerado` and the result has one.
+QString Prot(const QString& sigla, const QString& versao, const QString& chave,
+             const SefazServer::ResultadoNFe& r, bool numerado) {
+    const QString protocolo = r.protocolo.isEmpty() || !numerado
+                                  ? QString()
+                                  : QStringLiteral("<nProt>%1</nProt>").arg(r.protocolo.toHtmlEscaped());
+    return QStringLiteral(
+               "<prot%1 versao=\"%2\"><infProt><tpAmb>2</tpAmb><verAplic>SEFAZ-STANDIN</verAplic>"
+               "<ch%1>%3</ch%1><dhRecbto>%4</dhRecbto>%5<cStat>%6</cStat><xMotivo>%7</xMotivo></infProt>"
+               "</prot%1>")
+        .arg(sigla, versao, chave.toHtmlEscaped(), r.dhRecbto.toHtmlEscaped(), protocolo,
+             r.codigo.toHtmlEscaped(), r.motivo.toHtmlEscaped());
+}
+
+// An accepted event of a CT-e or MDF-e as its situation consult lists it; the type goes as it came.
+QString ProcEvento(const QString& sigla, const QString& versao, const QString& chave, const QString& tipo,
+                   const QString& motivo, const QString& dhRegEvento, const QString& protocolo) {
+    return QStringLiteral(
+               "<procEvento%1 versao=\"%2\"><retEvento%1 versao=\"%2\"><infEvento><tpAmb>2</tpAmb>"
+               "<cStat>135</cStat><xMotivo>%3</xMotivo><ch%1>%4</ch%1><tpEvento>%5</tpEvento>"
+               "<nSeqEvento>1</nSeqEvento><dhRegEvento>%6</dhRegEvento><nProt>%7</nProt></infEvento>"
+               "</retEvento%1></procEvento%1>")
+        .arg(sigla, versao, motivo.toHtmlEscaped(), chave.toHtmlEscaped(), tipo, dhRegEvento.toHtmlEscaped(),
+             protocolo.toHtmlEscaped());
+}
+
 }  // namespace
 
 SefazServer::ResultadoNFe SefazServer::VerificaNFe(const QString& chave, const QString& nota) const {
@@ -624,15 +651,7 @@ QString SefazServer::ProtNFe(const QString& chave, const ResultadoNFe* recusaDoL
     const ResultadoNFe r = recusaDoLote                  ? *recusaDoLote
                            : recusada != recusas_.end() ? recusada->second
                                                         : ResultadoDaChave(chave);
-    const QString protocolo = r.protocolo.isEmpty() || r.codigo != QLatin1String("100")
-                                  ? QString()
-                                  : QStringLiteral("<nProt>%1</nProt>").arg(r.protocolo.toHtmlEscaped());
-    return QStringLiteral(
-               "<protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><verAplic>SEFAZ-STANDIN</verAplic>"
-               "<chNFe>%1</chNFe><dhRecbto>%2</dhRecbto>%3<cStat>%4</cStat><xMotivo>%5</xMotivo></infProt>"
-               "</protNFe>")
-        .arg(chave.toHtmlEscaped(), r.dhRecbto.toHtmlEscaped(), protocolo, r.codigo.toHtmlEscaped(),
-             r.motivo.toHtmlEscaped());
+    return Prot(QStringLiteral("NFe"), QStringLiteral("4.00"), chave, r, r.codigo == QLatin1String("100"));
 }
 
 void SefazServer::AtendeNFe(HttpExchange& exchange, const QString& servico, const QString& corpo) {
@@ -806,67 +825,80 @@ void SefazServer::AtendeNFe(HttpExchange& exchange, const QString& servico, cons
             .toStdString();
 }
 
+// What tells the CT-e's synchronous send and situation consult from the MDF-e's; the rest is one routine.
+struct SefazServer::Sincrono {
+    QString sigla;   // "CTe", "MDFe": in the tags and the roots of the replies
+    QString versao;  // the layout's version
+    QString nome;    // "CT-e", "MDF-e": as the texts name the document
+    std::map<QString, ResultadoNFe>& base;
+    Falha falhaEnvio;
+    // Whether the consult's answer carries the key's protocol, by the key's code.
+    std::function<bool(const QString&)> comProtocolo;
+    // The accepted events the consult's answer lists after the protocol.
+    std::function<QString(const ResultadoNFe&)> eventos;
+};
+
+void SefazServer::AtendeSincrono(HttpExchange& exchange, const Sincrono& tipo, bool envio,
+                                 const QString& chave) {
+    const auto it = tipo.base.find(chave);
+    const bool naBase = it != tipo.base.end();
+    ResultadoNFe r = naBase ? it->second : ResultadoNFe();
+    if (!naBase) r.motivo = QStringLiteral("Autorizado o uso do %1").arg(tipo.nome);
+    // The situation of a key outside the base: no document, as the authority answers it.
+    if (!envio && !naBase) {
+        r.codigo = QStringLiteral("217");
+        r.motivo = QStringLiteral("Rejeição: %1 não consta na base de dados da SEFAZ").arg(tipo.nome);
+        r.protocolo.clear();
+    }
+    Falha falha = Falha::Nenhuma;
+    if (envio) {
+        falha = tipo.falhaEnvio;
+    } else {
+        const auto f = falhasConsulta_.find(chave);
+        if (f != falhasConsulta_.end()) falha = f->second;
+    }
+    if (AtendeFalha(exchange, falha, r.codigo, r.motivo)) return;
+    // A document it authorises is held from then on.
+    if (envio && !naBase) tipo.base[chave] = r;
+    const QString prot = Prot(tipo.sigla, tipo.versao, chave, r, r.codigo == QLatin1String("100") || !envio);
+    const QString cabecalho = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
+    if (envio) {
+        exchange.answer = (cabecalho + QStringLiteral("<ret%1 versao=\"%2\"><tpAmb>2</tpAmb><cUF>50</cUF>"
+                                                      "<verAplic>SEFAZ-STANDIN</verAplic><cStat>%3</cStat>"
+                                                      "<xMotivo>%4</xMotivo>%5</ret%1>")
+                                           .arg(tipo.sigla, tipo.versao, r.codigo.toHtmlEscaped(),
+                                                r.motivo.toHtmlEscaped(), prot))
+                              .toStdString();
+        return;
+    }
+    exchange.answer =
+        (cabecalho + QStringLiteral("<retConsSit%1 versao=\"%2\"><tpAmb>2</tpAmb>"
+                                    "<verAplic>SEFAZ-STANDIN</verAplic><cStat>%3</cStat>"
+                                    "<xMotivo>%4</xMotivo><cUF>50</cUF>%5%6</retConsSit%1>")
+                         .arg(tipo.sigla, tipo.versao, r.codigo.toHtmlEscaped(), r.motivo.toHtmlEscaped(),
+                              tipo.comProtocolo(r.codigo) ? prot : QString(), tipo.eventos(r)))
+            .toStdString();
+}
+
 void SefazServer::AtendeCTe(HttpExchange& exchange, const QString& servico, const QString& corpo) {
     static const QRegularExpression idCTe(QStringLiteral("Id=\"CTe(\\d{44})\""));
     static const QRegularExpression chCTe(QStringLiteral("<chCTe>([^<]*)</chCTe>"));
     std::lock_guard lock(mutex_);
     const bool envio = servico == QLatin1String("envio");
     const QString chave = (envio ? idCTe : chCTe).match(corpo).captured(1);
-    const auto it = ctes_.find(chave);
-    const bool naBase = it != ctes_.end();
-    ResultadoNFe r = naBase ? it->second : ResultadoNFe();
-    if (!naBase) r.motivo = QStringLiteral("Autorizado o uso do CT-e");
-    // The situation of a key outside the base: no CT-e, as the authority answers it.
-    if (!envio && !naBase) {
-        r.codigo = QStringLiteral("217");
-        r.motivo = QStringLiteral("Rejeição: CT-e não consta na base de dados da SEFAZ");
-        r.protocolo.clear();
-    }
-    Falha falha = Falha::Nenhuma;
-    if (envio) {
-        falha = falhaEnvioCTe_;
-    } else {
-        const auto f = falhasConsulta_.find(chave);
-        if (f != falhasConsulta_.end()) falha = f->second;
-    }
-    if (AtendeFalha(exchange, falha, r.codigo, r.motivo)) return;
-    // A CT-e it authorises is held from then on.
-    if (envio && !naBase) ctes_[chave] = r;
-    const QString protocolo = r.protocolo.isEmpty() || (r.codigo != QLatin1String("100") && envio)
-                                  ? QString()
-                                  : QStringLiteral("<nProt>%1</nProt>").arg(r.protocolo.toHtmlEscaped());
-    const QString prot =
-        QStringLiteral(
-            "<protCTe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><verAplic>SEFAZ-STANDIN</verAplic>"
-            "<chCTe>%1</chCTe><dhRecbto>%2</dhRecbto>%3<cStat>%4</cStat><xMotivo>%5</xMotivo></infProt></"
-            "protCTe>")
-            .arg(chave.toHtmlEscaped(), r.dhRecbto.toHtmlEscaped(), protocolo, r.codigo.toHtmlEscaped(),
-                 r.motivo.toHtmlEscaped());
-    const QString cabecalho = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
-    if (envio) {
-        exchange.answer = (cabecalho + QStringLiteral("<retCTe versao=\"4.00\"><tpAmb>2</tpAmb>"
-                                                      "<cUF>50</cUF><verAplic>SEFAZ-STANDIN</verAplic>"
-                                                      "<cStat>%1</cStat><xMotivo>%2</xMotivo>%3</retCTe>")
-                                           .arg(r.codigo.toHtmlEscaped(), r.motivo.toHtmlEscaped(), prot))
-                              .toStdString();
-        return;
-    }
-    // A cancelled CT-e carries its cancellation event.
-    const QString evento =
-        r.codigo == QLatin1String("101")
-            ? QStringLiteral(
-                  "<procEventoCTe versao=\"4.00\"><retEventoCTe versao=\"4.00\"><infEvento><tpAmb>2</tpAmb>"
-                  "<cStat>135</cStat><xMotivo>Evento registrado e vinculado a CT-e</xMotivo><chCTe>%1</chCTe>"
-                  "<tpEvento>110111</tpEvento><nSeqEvento>1</nSeqEvento><dhRegEvento>%2</dhRegEvento>"
-                  "<nProt>%3</nProt></infEvento></retEventoCTe></procEventoCTe>")
-                  .arg(chave.toHtmlEscaped(), r.dhRecbto.toHtmlEscaped(), r.protocolo.toHtmlEscaped())
-            : QString();
-    exchange.answer = (cabecalho + QStringLiteral("<retConsSitCTe versao=\"4.00\"><tpAmb>2</tpAmb>"
-                                                  "<verAplic>SEFAZ-STANDIN</verAplic><cStat>%1</cStat>"
-                                                  "<xMotivo>%2</xMotivo><cUF>50</cUF>%3%4</retConsSitCTe>")
-                                       .arg(r.codigo.toHtmlEscaped(), r.motivo.toHtmlEscaped(),
-                                            r.codigo == QLatin1String("100") ? prot : QString(), evento))
-                          .toStdString();
+    const QString sigla = QStringLiteral("CTe"), versao = QStringLiteral("4.00");
+    AtendeSincrono(exchange,
+                   {sigla, versao, QStringLiteral("CT-e"), ctes_, falhaEnvioCTe_,
+                    [](const QString& codigo) { return codigo == QLatin1String("100"); },
+                    // A cancelled CT-e carries its cancellation event.
+                    [&](const ResultadoNFe& r) {
+                        return r.codigo == QLatin1String("101")
+                                   ? ProcEvento(sigla, versao, chave, QStringLiteral("110111"),
+                                                QStringLiteral("Evento registrado e vinculado a CT-e"),
+                                                r.dhRecbto, r.protocolo)
+                                   : QString();
+                    }},
+                   envio, chave);
 }
 
 void SefazServer::AtendeMDFe(HttpExchange& exchange, const QString& servico, const QString& corpo) {
@@ -905,61 +937,21 @@ void SefazServer::AtendeMDFe(HttpExchange& exchange, const QString& servico, con
                 .toStdString();
         return;
     }
-    const auto it = mdfes_.find(chave);
-    const bool naBase = it != mdfes_.end();
-    ResultadoNFe r = naBase ? it->second : ResultadoNFe();
-    if (!naBase) r.motivo = QStringLiteral("Autorizado o uso do MDF-e");
-    // The situation of a key outside the base: no MDF-e, as the authority answers it.
-    if (!envio && !naBase) {
-        r.codigo = QStringLiteral("217");
-        r.motivo = QStringLiteral("Rejeição: MDF-e não consta na base de dados da SEFAZ");
-        r.protocolo.clear();
-    }
-    Falha falha = Falha::Nenhuma;
-    if (envio) {
-        falha = falhaEnvioMDFe_;
-    } else {
-        const auto f = falhasConsulta_.find(chave);
-        if (f != falhasConsulta_.end()) falha = f->second;
-    }
-    if (AtendeFalha(exchange, falha, r.codigo, r.motivo)) return;
-    // An MDF-e it authorises is held from then on.
-    if (envio && !naBase) mdfes_[chave] = r;
-    const QString protocolo = r.protocolo.isEmpty() || (r.codigo != QLatin1String("100") && envio)
-                                  ? QString()
-                                  : QStringLiteral("<nProt>%1</nProt>").arg(r.protocolo.toHtmlEscaped());
-    const QString prot =
-        QStringLiteral(
-            "<protMDFe versao=\"3.00\"><infProt><tpAmb>2</tpAmb><verAplic>SEFAZ-STANDIN</verAplic>"
-            "<chMDFe>%1</chMDFe><dhRecbto>%2</dhRecbto>%3<cStat>%4</cStat><xMotivo>%5</xMotivo>"
-            "</infProt></protMDFe>")
-            .arg(chave.toHtmlEscaped(), r.dhRecbto.toHtmlEscaped(), protocolo, r.codigo.toHtmlEscaped(),
-                 r.motivo.toHtmlEscaped());
-    if (envio) {
-        exchange.answer = (cabecalho + QStringLiteral("<retMDFe versao=\"3.00\"><tpAmb>2</tpAmb><cUF>50</cUF>"
-                                                      "<verAplic>SEFAZ-STANDIN</verAplic><cStat>%1</cStat>"
-                                                      "<xMotivo>%2</xMotivo>%3</retMDFe>")
-                                           .arg(r.codigo.toHtmlEscaped(), r.motivo.toHtmlEscaped(), prot))
-                              .toStdString();
-        return;
-    }
-    QString eventos;
-    for (const auto& [tipo, e] : eventosMDFe_[chave])
-        eventos += QStringLiteral(
-                       "<procEventoMDFe versao=\"3.00\"><retEventoMDFe versao=\"3.00\"><infEvento>"
-                       "<tpAmb>2</tpAmb><cStat>135</cStat><xMotivo>%1</xMotivo><chMDFe>%2</chMDFe>"
-                       "<tpEvento>%3</tpEvento><nSeqEvento>1</nSeqEvento><dhRegEvento>%4</dhRegEvento>"
-                       "<nProt>%5</nProt></infEvento></retEventoMDFe></procEventoMDFe>")
-                       .arg(e.motivo.toHtmlEscaped(), chave.toHtmlEscaped(), tipo,
-                            e.dhRegEvento.toHtmlEscaped(), e.protocolo.toHtmlEscaped());
-    const bool autorizado = r.codigo == QLatin1String("100") || r.codigo == QLatin1String("101") ||
-                            r.codigo == QLatin1String("132");
-    exchange.answer = (cabecalho + QStringLiteral("<retConsSitMDFe versao=\"3.00\"><tpAmb>2</tpAmb>"
-                                                  "<verAplic>SEFAZ-STANDIN</verAplic><cStat>%1</cStat>"
-                                                  "<xMotivo>%2</xMotivo><cUF>50</cUF>%3%4</retConsSitMDFe>")
-                                       .arg(r.codigo.toHtmlEscaped(), r.motivo.toHtmlEscaped(),
-                                            autorizado ? prot : QString(), eventos))
-                          .toStdString();
+    const QString sigla = QStringLiteral("MDFe"), versao = QStringLiteral("3.00");
+    AtendeSincrono(exchange,
+                   {sigla, versao, QStringLiteral("MDF-e"), mdfes_, falhaEnvioMDFe_,
+                    [](const QString& codigo) {
+                        return codigo == QLatin1String("100") || codigo == QLatin1String("101") ||
+                               codigo == QLatin1String("132");
+                    },
+                    [&](const ResultadoNFe&) {
+                        QString eventos;
+                        for (const auto& [tipo, e] : eventosMDFe_[chave])
+                            eventos +=
+                                ProcEvento(sigla, versao, chave, tipo, e.motivo, e.dhRegEvento, e.protocolo);
+                        return eventos;
+                    }},
+                   envio, chave);
 }
 
 void SefazServer::AtendeEvento(HttpExchange& exchange, const QString& documento, const QString& corpo) {

@@ -230,6 +230,9 @@ class SefazServer {
     void AtendeCartaCorrecao(HttpExchange& exchange, const QString& corpo);
     void AtendeCTe(HttpExchange& exchange, const QString& servico, const QString& corpo);
     void AtendeMDFe(HttpExchange& exchange, const QString& servico, const QString& corpo);
+    struct Sincrono;
+    // The synchronous send ("envio") and the situation consult of a CT-e or MDF-e; mutex_ held.
+    void AtendeSincrono(HttpExchange& exchange, const Sincrono& tipo, bool envio, const QString& chave);
     void AtendeCadastro(HttpExchange& exchange, const QString& autorizador, const QString& corpo);
     // The key's protNFe: the batch's own refusal when given, else the key's result; mutex_ held.
     QString ProtNFe(const QString& chave, const ResultadoNFe* recusaDoLote = nullptr) const;
