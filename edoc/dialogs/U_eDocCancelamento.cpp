@@ -752,6 +752,12 @@ bool TF_eDocCancelamento::validaTransferenciaConcluida() {
     return concluida;
 }
 
+void TF_eDocCancelamento::Sair1Click(ui::Component&) {
+    // The shell's Esc clicks its exit button, which this dialog made OK: Esc would confirm a cancellation
+    // the authority cannot take back. It leaves, as "Sair" does.
+    SpeedButton3->Click();
+}
+
 void TF_eDocCancelamento::SpeedButton3Click(ui::Component&) {
     // The box the user is still in is checked first, as leaving it would: a reception or destination typed
     // just before OK never goes unchecked, nor a transfer made to an earlier destination.
@@ -807,7 +813,11 @@ void TF_eDocCancelamento::SpeedButton3Click(ui::Component&) {
     atualizaDadosCancelamento();
     informaResultado(true);
     vConfirma = true;
-    Close();
+    // Shown modally, the opener also reads the confirmation from the result; leaving ends with mrCancel.
+    if (Modal())
+        SetModalResult(ui::mrOk);
+    else
+        Close();
 }
 
 void TF_eDocCancelamento::B_SairClick(ui::Component&) {

@@ -56,6 +56,8 @@ class TF_eDocCancelamento : public TF_Single_Form5 {
     void validaReimpressao(const QString&) {}
 
     void FormShow(ui::Component& sender) override;
+    // Esc (the shell's exit item) leaves through "Sair": here the shell's exit button is OK.
+    void Sair1Click(ui::Component& sender) override;
     virtual void SpeedButton3Click(ui::Component& sender);
     void B_SairClick(ui::Component& sender) override;
     virtual void FormCloseQuery(ui::Component& sender, bool& canClose);
