@@ -192,6 +192,10 @@ void EdocManagerServer::Start() {
     baseUrl_ = server_.BaseUrl();
 }
 
+void EdocManagerServer::SetPortaPreferida(int porta) {
+    server_.PreferPort(porta);
+}
+
 void EdocManagerServer::Stop() {
     server_.Stop();
 }

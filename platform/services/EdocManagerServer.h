@@ -93,6 +93,8 @@ class EdocManagerServer {
     ~EdocManagerServer();
 
     void Start();
+    // The port Start takes when it is free (the one the installation's parameters name), else any.
+    void SetPortaPreferida(int porta);
     void Stop();
     QString BaseUrl() const;
     QString Host() const { return QStringLiteral("127.0.0.1"); }

@@ -269,7 +269,10 @@ void LocalServer::StartOn(Handler handler, bool tls, const QString& certificateP
     impl_->server.Delete(".*", route);
     impl_->server.Patch(".*", routeComCorpo);
     impl_->server.Options(".*", route);
-    port_ = impl_->server.bind_to_any_port("127.0.0.1");
+    if (preferredPort_ > 0 && preferredPort_ < 65536 && impl_->server.bind_to_port("127.0.0.1", preferredPort_))
+        port_ = preferredPort_;
+    else
+        port_ = impl_->server.bind_to_any_port("127.0.0.1");
     if (port_ <= 0) {
         impl_.reset();
         port_ = 0;

@@ -72,6 +72,9 @@ class LocalServer {
 
     // Binds 127.0.0.1 on a free port and starts answering; every request goes to the handler.
     void Start(Handler handler);
+    // The port the next Start binds when it is free (0: any free port): a stand-in started again takes
+    // the address its callers already hold.
+    void PreferPort(int port) { preferredPort_ = port; }
     // The same over TLS, with the certificate and private key of those PEM files; BaseUrl is https.
     // A client certificate asked for refuses, during the handshake, a caller that presents none (and,
     // WithinItsDates, one outside its validity dates); any issuer is taken (the stand-ins do not hold the
@@ -99,6 +102,7 @@ class LocalServer {
     std::unique_ptr<Journal> journal_;
     std::unique_ptr<Impl> impl_;
     int port_ = 0;
+    int preferredPort_ = 0;
     bool tls_ = false;
 };
 

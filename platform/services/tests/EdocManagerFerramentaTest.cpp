@@ -1,6 +1,7 @@
 // corvana-edoc-manager run as the demo guide runs it, stopped and started again on the same installation:
 // the note the installation stores as authorised by the manager is answered authorised with its stored
-// protocol and a second send of its key gets none new; the certificates are the ones of the first run; and
+// protocol and a second send of its key gets none new; it answers at the first run's address and with the
+// certificates of the first run (a screen left open goes on working); and
 // the setting it wrote into the host's corvana.ini is put back when it ends, whichever way it ends.
 
 #include <gtest/gtest.h>
@@ -131,6 +132,7 @@ TEST_F(FerramentaManager, RestartedOnTheInstallationItAnswersTheStoredAuthorisat
         {"SIGTERM", "[EDoc]\nIdCSC=000001\nCSC=0123456789abcdef\n", true, "(nenhum)"},
     };
     QStringList primeiras;
+    QString primeiraBase;
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);
         EscreveIni(caso.ini);
@@ -151,10 +153,14 @@ TEST_F(FerramentaManager, RestartedOnTheInstallationItAnswersTheStoredAuthorisat
 
         const QStringList impressoes = Impressoes();
         EXPECT_FALSE(impressoes.isEmpty());
-        if (primeiras.isEmpty())
+        if (primeiras.isEmpty()) {
             primeiras = impressoes;
-        else
+            primeiraBase = base;
+        } else {
             EXPECT_EQ(impressoes, primeiras);
+            // A screen left open on the first run's address reaches the second.
+            EXPECT_EQ(base, primeiraBase);
+        }
 
         Termina(ferramenta, caso.sinal);
         EXPECT_EQ(LeIni("XmlStore", "Url"), caso.urlDepois);

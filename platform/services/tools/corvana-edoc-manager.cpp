@@ -87,6 +87,15 @@ int main(int argc, char** argv) {
     // The manager's NFS-e table, where the screen's key dialog writes (the installation's ODBC source).
     const QString odbc = qEnvironmentVariable("CORVANA_ODBC_EDOCNFSE");
     manager.SetBancoNFSe(odbc.isEmpty() ? banco + QStringLiteral(".edocnfse") : odbc);
+    // Started again on an installation it served, it takes the port its parameters name when that is free:
+    // a screen still open holds that address and goes on working.
+    try {
+        manager.SetPortaPreferida(hostdb::Connection::open(banco, false)
+                                      ->selectValue(QStringLiteral("SELECT MAX(EDOC_PORTA) FROM VELDA_NFE.PARAMETROS "
+                                                                   "WHERE MENSAGEIRO IN ('M', 'C') AND EDOC_HOST = '127.0.0.1'"))
+                                      .toInt());
+    } catch (const std::exception&) {
+    }
     manager.Start();
     // A second instance plays the point of sale's SAT unit.
     services::EdocManagerServer sat;
