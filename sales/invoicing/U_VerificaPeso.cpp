@@ -27,7 +27,7 @@ QString Kg(double valor) {
 TF_VerificaPeso::TF_VerificaPeso(ui::Component* owner) : TF_Single_Form5(owner, QStringLiteral("F_VerificaPeso")) {
     SetCaption(QStringLiteral("Verificação de Pesos"));
     SetClientWidth(640);
-    SetClientHeight(470);
+    SetClientHeight(490);
     btnLiberarDivergencia = CriaBotaoBarra(this, ToolBar1, QStringLiteral("btnLiberarDivergencia"),
                                            QStringLiteral("Liberar Divergência"), QStringLiteral("Liberar Divergência"),
                                            ui::blGlyphTop);
@@ -58,20 +58,22 @@ TF_VerificaPeso::TF_VerificaPeso(ui::Component* owner) : TF_Single_Form5(owner, 
     Valor(gbPesagem, QStringLiteral("txtPesoBrutoPesagem"), QStringLiteral("Peso Bruto"), pesagem,
           QStringLiteral("PESO_BRUTO_PESAGEM"), 1, 2);
 
-    gbRomaneio = caixa(QStringLiteral("gbRomaneio"), QStringLiteral("Romaneio a Faturar"), 136, 80);
-    Valor(gbRomaneio, QStringLiteral("txtRomaneio"), QStringLiteral("Romaneio"), pesagem, QStringLiteral("ROMANEIO"), 0, 0);
+    // The list as "number - exit date" is wider than a value column.
+    gbRomaneio = caixa(QStringLiteral("gbRomaneio"), QStringLiteral("Romaneio a Faturar"), 136, 100);
+    Valor(gbRomaneio, QStringLiteral("txtRomaneio"), QStringLiteral("Romaneio"), pesagem,
+          QStringLiteral("ROMANEIO"), 0, 0, 500);  // alone on its row
     Valor(gbRomaneio, QStringLiteral("txtPesoLiquidoRomaneio"), QStringLiteral("Peso Líquido"), pesagem,
-          QStringLiteral("PESO_LIQUIDO_ROMANEIO"), 0, 1);
+          QStringLiteral("PESO_LIQUIDO_ROMANEIO"), 1, 0);
     Valor(gbRomaneio, QStringLiteral("txtCaixasRomaneio"), QStringLiteral("Caixas"), pesagem,
-          QStringLiteral("QTDE_CAIXAS_ROMANEIO"), 0, 2);
+          QStringLiteral("QTDE_CAIXAS_ROMANEIO"), 1, 1);
     Valor(gbRomaneio, QStringLiteral("txtPesoBrutoRomaneio"), QStringLiteral("Peso Bruto"), pesagem,
-          QStringLiteral("PESO_BRUTO_ROMANEIO"), 1, 0);
+          QStringLiteral("PESO_BRUTO_ROMANEIO"), 1, 2);
     Valor(gbRomaneio, QStringLiteral("txtPesoGanchos"), QStringLiteral("Peso Ganchos"), pesagem,
-          QStringLiteral("QUANTIDADE_GANCHO"), 1, 1);
+          QStringLiteral("QUANTIDADE_GANCHO"), 2, 0);
     Valor(gbRomaneio, QStringLiteral("txtPesoPallet"), QStringLiteral("Peso Pallet"), pesagem,
-          QStringLiteral("QUANTIDADE_PALLET"), 1, 2);
+          QStringLiteral("QUANTIDADE_PALLET"), 2, 1);
 
-    gbRomaneios = caixa(QStringLiteral("gbRomaneios"), QStringLiteral("Romaneios da Mesma Pesagem"), 222, 100);
+    gbRomaneios = caixa(QStringLiteral("gbRomaneios"), QStringLiteral("Romaneios da Mesma Pesagem"), 242, 100);
     Valor(gbRomaneios, QStringLiteral("txtPesoLiquidoRomaneios"), QStringLiteral("Peso Líquido"), romaneios,
           QStringLiteral("QUANTIDADE_PESO"), 0, 0);
     Valor(gbRomaneios, QStringLiteral("txtPesoGanchosRomaneios"), QStringLiteral("Peso Ganchos"), romaneios,
@@ -85,7 +87,7 @@ TF_VerificaPeso::TF_VerificaPeso(ui::Component* owner) : TF_Single_Form5(owner, 
     Valor(gbRomaneios, QStringLiteral("txtRomaneios"), QStringLiteral("Romaneios"), romaneios,
           QStringLiteral("ROMANEIO"), 2, 0, 500);  // alone on its row
 
-    gbDiferenca = caixa(QStringLiteral("gbDiferenca"), QStringLiteral("Diferença"), 328, 60);
+    gbDiferenca = caixa(QStringLiteral("gbDiferenca"), QStringLiteral("Diferença"), 348, 60);
     lblTituloDiferenca = new ui::Label(this, QStringLiteral("lblTituloDiferenca"), gbDiferenca);
     lblTituloDiferenca->SetCaption(QStringLiteral("(Peso Líquido da Pesagem - Peso Bruto dos Romaneios)"));
     lblTituloDiferenca->SetBounds(8, 20, 340, 16);
@@ -93,7 +95,7 @@ TF_VerificaPeso::TF_VerificaPeso(ui::Component* owner) : TF_Single_Form5(owner, 
     lblDiferenca->SetBounds(360, 20, 200, 16);
     lblDiferenca->SetFontStyle(ui::fsBold);
 
-    gbDiferencaLocal = caixa(QStringLiteral("gbDiferencaLocal"), QStringLiteral("Diferença"), 394, 70);
+    gbDiferencaLocal = caixa(QStringLiteral("gbDiferencaLocal"), QStringLiteral("Diferença"), 414, 70);
     auto diferenca = [this](const QString& nome, const QString& titulo, int coluna) {
         auto* t = new ui::Label(this, nome + QStringLiteral("Titulo"), gbDiferencaLocal);
         t->SetCaption(titulo);

@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 
 #include <QDir>
+#include <QLabel>
 
 #include "core/U_Verifica_Senha.h"
 #include "platform/net/Email.h"
@@ -323,7 +324,7 @@ TEST_F(VerificaPeso, ATwoStageWeighingShowsBoxedHangingAndTotalDifferencesInASho
             localVisivel = v.gbDiferencaLocal->Visible();
             valores << v.lblDiferencaCaixaria->Caption() << v.lblDiferencaTendal->Caption()
                     << v.lblDiferencaTotal->Caption();
-            altura = 470 - v.ClientHeight();
+            altura = 490 - v.ClientHeight();  // built 490 high, with both boxes
             EXPECT_EQ(v.Find<ui::Label>("lblDiferencaCaixariaTitulo")->Caption(), "Caixaria");
             EXPECT_EQ(v.Find<ui::Label>("lblDiferencaTendalTitulo")->Caption(), "Tendal");
             EXPECT_EQ(v.Find<ui::Label>("lblDiferencaTotalTitulo")->Caption(), "Total");
@@ -401,8 +402,18 @@ TEST_F(VerificaPeso, TheVerificationShowsTheWeighingTheListAndEveryListOfTheWeig
                  {"txtPesagem", "txtPesoLiquidoPesagem", "txtTaraPesagem", "txtPesoBrutoPesagem", "txtRomaneio",
                   "txtPesoLiquidoRomaneio", "txtCaixasRomaneio", "txtPesoBrutoRomaneio", "txtPesoGanchos",
                   "txtPesoPallet", "txtPesoLiquidoRomaneios", "txtPesoGanchosRomaneios", "txtCaixasRomaneios",
-                  "txtPesoPalletRomaneios", "txtPesoBrutoRomaneios", "txtRomaneios"})
-                valores << v.Find<ui::DBText>(QString::fromLatin1(nome))->Caption();
+                  "txtPesoPalletRomaneios", "txtPesoBrutoRomaneios", "txtRomaneios"}) {
+                auto* campo = v.Find<ui::DBText>(QString::fromLatin1(nome));
+                valores << campo->Caption();
+                // Each value shows whole in its field's font (the list with its exit date included).
+                auto* rotulo = qobject_cast<QLabel*>(campo->Widget());
+                EXPECT_NE(rotulo, nullptr) << nome;
+                if (rotulo) {
+                    EXPECT_LE(rotulo->fontMetrics().horizontalAdvance(campo->Caption()),
+                              rotulo->contentsRect().width())
+                        << nome << " \"" << campo->Caption().toStdString() << "\"";
+                }
+            }
             valores << v.lblDiferenca->Caption();
             return ui::mrCancel;
         },
