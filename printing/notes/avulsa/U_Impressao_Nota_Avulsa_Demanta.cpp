@@ -50,8 +50,10 @@ bool Nulo(const data::Dataset& d, const char* nome) {
 QString Valor(const data::Dataset& d, const char* nome, const QString& mascara = kValor) {
     return rtl::FormatFloat(mascara, Numero(d, nome));
 }
-QString Direita(const QString& texto, int largura) {
-    return AlinhaDireita(texto, largura);
+// Spaces on the left up to the width, the text kept as it is: the product code as the database
+// formats it ("9999999" leaves a blank for the sign) keeps that blank.
+QString EspacosEsquerda(const QString& texto, int largura) {
+    return formulario::PreencheEsquerda(texto, largura);
 }
 
 // The company's print switches: IMPRIME_TIPO_NOTA, IMPRIME_IPI_NOTA, PERCENTUAL_BASE, IMPRIME_FRETE_NOTA.
@@ -170,13 +172,13 @@ std::vector<formulario::LinhaContinua> Impressao::Itens(double chave) {
         QStringList pedacos{descricao.left(53)};
         for (int k = 1; k < 4 && descricao.size() > 53 * k; ++k) pedacos << descricao.mid(53 * k, 53);
         std::vector<std::pair<int, QString>> c = {
-            {5, Direita(Coluna(i, "CODIGO_PRODUTO"), 7)},
-            {ipi ? 70 : 77, Direita(Valor(i, "PESO", QStringLiteral("#,###,###.000")), 12)},
+            {5, EspacosEsquerda(Coluna(i, "CODIGO_PRODUTO"), 7)},
+            {ipi ? 70 : 77, EspacosEsquerda(Valor(i, "PESO", QStringLiteral("#,###,###.000")), 12)},
             {ipi ? 86 : 92, Coluna(i, "CODIGO_SITUACAO_TRIBUTARIA")},
             {ipi ? 92 : 97, Coluna(i, "CODIGO_UNIDADE_MEDIDA").left(3)},
-            {ipi ? 95 : 105, Direita(Valor(i, "QUANTIDADE", QStringLiteral("00#.###")), 7)},
-            {ipi ? 103 : 121, Direita(Valor(i, "VALOR_UNITARIO"), 10)},
-            {ipi ? 127 : 147, Direita(Valor(i, "VALOR_TOTAL"), 10)},
+            {ipi ? 95 : 105, EspacosEsquerda(Valor(i, "QUANTIDADE", QStringLiteral("00#.###")), 7)},
+            {ipi ? 103 : 121, EspacosEsquerda(Valor(i, "VALOR_UNITARIO"), 10)},
+            {ipi ? 127 : 147, EspacosEsquerda(Valor(i, "VALOR_TOTAL"), 10)},
             {ipi ? 142 : 159, Valor(i, "ICMS", QStringLiteral("##0.00"))},
         };
         if (ipi) {

@@ -105,6 +105,39 @@ TEST_F(DemantaAvulsa, TheIpiSwitchChoosesTheItemColumns) {
     }
 }
 
+// The whole item line, column by column, in both column sets: each value starts at the form's column
+// (padded values fill their width from there), so the ICMS rate "12,00" at 142 and the IPI rate at 148
+// keep the blank column between them. The product code comes from the database as TO_CHAR(code,
+// '9999999'), eight characters with the sign's blank, which the padding to 7 leaves as it is.
+TEST_F(DemantaAvulsa, TheItemLinePrintsEveryColumnWhereTheFormHasIt) {
+    Item(50101, 501, "10", "TRASEIRO", 2, 10);
+    Sql("UPDATE VELDA_MAT.ITEM_NOTA_SERVICO SET IPI = 0, IPI_VALOR = 0 WHERE SEQUENCIAL_NOTA_SAIDA = 501");
+    struct Caso {
+        const char* ipi;
+        std::vector<std::pair<int, QString>> colunas;
+    };
+    const QString codigo = QStringLiteral("      10");
+    const std::vector<Caso> casos = {
+        {"1",
+         {{5, codigo}, {15, "TRASEIRO"}, {70, "       2,000"}, {86, "000"}, {92, "KG"}, {95, "    002"},
+          {103, "     10,00"}, {127, "     20,00"}, {142, "12,00"}, {148, "0,00"}, {154, "    0,00"}}},
+        {"0",
+         {{5, codigo}, {15, "TRASEIRO"}, {77, "       2,000"}, {92, "000"}, {97, "KG"}, {105, "    002"},
+          {121, "     10,00"}, {147, "     20,00"}, {159, "12,00"}}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.ipi);
+        Sql(QStringLiteral("UPDATE VELDA_VEN.PARAMETROS SET IMPRIME_IPI_NOTA = %1 WHERE CODIGO_EMPRESA = 1")
+                .arg(QLatin1String(c.ipi)));
+        trabalhos.clear();
+        Demanta({501});
+        QString esperada(170, QLatin1Char(' '));
+        for (const auto& [coluna, texto] : c.colunas) esperada.replace(coluna - 1, texto.size(), texto);
+        while (esperada.endsWith(QLatin1Char(' '))) esperada.chop(1);
+        EXPECT_EQ(Folha(0).Texto(28), esperada);
+    }
+}
+
 TEST_F(DemantaAvulsa, TheTransportServiceBlockThenTheClosingLinesAndCompanySixtysOrder) {
     Itens(501, 1);
     Sql("UPDATE VELDA_VEN.PARAMETROS SET PERCENTUAL_BASE = 20, IMPRIME_FRETE_NOTA = 1 WHERE CODIGO_EMPRESA = 1");
