@@ -86,8 +86,11 @@ void TF_Erro::MostraInconsistenciasContabeis() {
     executaBloco({QStringLiteral("BEGIN"),
                   QStringLiteral("  VELDA_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;"),
                   QStringLiteral("END;")});
-    // The recorded rows are the report's only: once cleared, that work is committed at once, so that the
-    // handler leaves no transaction of its own open (a screen's explicit one stays the screen's).
+    // The recorded rows are committed at once, before the report waits for the user: the installation's
+    // other sessions save meanwhile. They are the report's only: once cleared, that work is committed at
+    // once too, so that the handler leaves no transaction of its own open (a screen's explicit one stays
+    // the screen's).
+    Data_Base().CommitAtOnce();
     const auto limpa = [] {
         executaBloco({QStringLiteral("BEGIN"),
                       QStringLiteral("  VELDA_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia;"),

@@ -7,6 +7,7 @@
 #include "core/U_Erro.h"
 #include "core/tests/SessaoTeste.h"
 #include "platform/data/Query.h"
+#include "platform/hostdb/OpenTransactions.h"
 #include "platform/hostdb/routines/PackageState.h"
 #include "platform/rtl/Exceptions.h"
 
@@ -166,14 +167,21 @@ TEST_F(ErroTeste, AccountingInconsistenciesShowTheReportAndAreCleared) {
     PendenteContabil(QStringLiteral("123"));
     PendenteContabil(QStringLiteral("124"));
     int linhasNoRelatorio = -1;
-    dialogs.OnModal(QStringLiteral("TF_ProcessarContabilizacaoInconsistencia"),
-                    [&linhasNoRelatorio](ui::Form& f) {
-                        linhasNoRelatorio = dynamic_cast<RelatorioTeste&>(f).Q.RecordCount();
-                        return ui::mrOk;
-                    });
+    bool escritaPresa = true;
+    int linhasGravadas = -1;
+    dialogs.OnModal(QStringLiteral("TF_ProcessarContabilizacaoInconsistencia"), [&](ui::Form& f) {
+        linhasNoRelatorio = dynamic_cast<RelatorioTeste&>(f).Q.RecordCount();
+        // While the report waits, the recorded rows stand committed and nothing holds the
+        // installation's other sessions back.
+        escritaPresa = hostdb::holdsWriteTransaction(*conexao) || conexao->inTransaction();
+        linhasGravadas = LinhasInconsistencia();
+        return ui::mrOk;
+    });
     F_Erro->Translate(nullptr,
                       rtl::EDBEngineError(20001, QStringLiteral("ORA-20001: CTB_ONLINE inconsistências")));
     EXPECT_EQ(linhasNoRelatorio, 2);
+    EXPECT_FALSE(escritaPresa);
+    EXPECT_EQ(linhasGravadas, 2);
     EXPECT_EQ(RelatorioTeste::criados, 1);
     EXPECT_EQ(RelatorioTeste::liberados, 1);
     EXPECT_EQ(LinhasInconsistencia(), 0);

@@ -946,6 +946,9 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::AtualizaContaFornecedor() {
     q.ParamByName(QStringLiteral("digito_conta_corrente"))->SetAsString(Campo(*t, "DIGITO_CONTA_FORNECEDOR")->AsString());
     q.ParamByName(QStringLiteral("codigo_fornecedor"))->SetValue(Campo(lista->Q_TituloPagar, "CODIGO_FORNECEDOR")->Value());
     q.ExecSQL();
+    // The supplier's registration is stored before the box waits for the user, so that no other
+    // session's save waits for it (a return wizard's open transaction keeps it instead).
+    Data_Base().CommitAtOnce();
     ui::MessageDlg(QStringLiteral("Dados atualizados!"), ui::mtWarning, ui::MsgDlgButtons{ui::mbOK});
 }
 

@@ -652,6 +652,8 @@ TEST_F(ModalidadeTituloPagar, AtualizarFornecedorKeepsTheAgencyAndAccountAsTyped
     });
     EXPECT_EQ(texto, QStringLiteral("Confirma a atualização dos dados referente\ra banco, agência e conta-corrente no "
                                     "cadastro do fornecedor?|Dados atualizados!"));
+    // Stored when the box told so: a later rollback of the session keeps it.
+    conexao->rollback();
     EXPECT_EQ(Coluna("SELECT CODIGO_BANCO || '/' || CODIGO_AGENCIA || '-' || DIGITO_AGENCIA || '/' || "
                      "CONTA_CORRENTE_FORNECEDOR || '-' || DIGITO_CONTA_CORRENTE FROM VELDA_MAT.FORNECEDOR "
                      "WHERE CODIGO_FORNECEDOR = 40")
@@ -1296,6 +1298,7 @@ TEST_F(ModalidadeTituloPagar, RealUnibancoAndOldBradescoItemsSetTheirColumns) {
     bool valorCip = true, valorStr = false;
     QString pagina, legenda;
     Sql(QStringLiteral("UPDATE VELDA_FIN.BANCO SET LEIAUTE_PAGFOR = 'CNAB 400' WHERE CODIGO_BANCO = 237"));
+    conexao->commit();
     NaNova(247, 237, [&](Modalidade& m) {
         ASSERT_TRUE(m.TabBradesco->TabVisible());
         UserSelectItem(*m.DBComboBox1, 4);

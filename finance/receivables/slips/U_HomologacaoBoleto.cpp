@@ -262,6 +262,9 @@ void ComparaCamposChave(const QStringList& gravados, const QStringList& atuais) 
     if (gravados.size() != atuais.size()) {
         InsereDivergenciaHomologacao(QStringLiteral("ALTERAÇÃO NA QUANTIDADE DE REGISTRO QUE COMPÕEM A CHAVE"),
                                      QString::number(gravados.size() - 1), QString::number(atuais.size() - 1));
+        // The divergence is the run's report's: stored before the box waits for the user, so that no
+        // other session's save waits meanwhile (a caller's open transaction keeps it instead).
+        Data_Base().CommitAtOnce();
         ui::MessageBox(QStringLiteral("Houve Alteração na quantidade de registro que compõem a chave de homologação!"),
                        QStringLiteral(".:: Erro ::."), ui::MB_ICONWARNING);
         return;
@@ -354,6 +357,9 @@ void ControlaHomologacaoBoleto(TF_eDocImpressaoBoleto& gerador) {
         ConfereChaveHomologacao(chave);
     } else {
         GravaChaveHomologacao(embaralhada);
+        // The key and its history row are stored at once (the automatic commit the slip's own rows have),
+        // before the warning waits for the user.
+        Data_Base().CommitAtOnce();
         ui::MessageBox(QStringLiteral("ATENÇÃO! Conta Corrente em Homologação!"), QStringLiteral(".:: Advertência ::."),
                        ui::MB_ICONWARNING);
     }

@@ -48,6 +48,28 @@ int PaginasPdf(const QString& arquivo) {
     return TextoPdf(arquivo).count(QLatin1Char('\f'));
 }
 
+// Looks at the installation at the moment a message is shown, then lets the scripted driver answer it.
+class AoMostrarMensagem : public ui::DialogService {
+  public:
+    AoMostrarMensagem(ui::testing::ScriptedDialogs& roteiro, std::function<void(const ui::DialogCall&)> olhar)
+        : roteiro_(roteiro), olhar_(std::move(olhar)), anterior_(ui::SetDialogService(this)) {}
+    ~AoMostrarMensagem() override { ui::SetDialogService(anterior_); }
+    int Message(const ui::DialogCall& call) override {
+        olhar_(call);
+        return roteiro_.Message(call);
+    }
+    bool Input(const ui::DialogCall& call, QString& value) override { return roteiro_.Input(call, value); }
+    bool File(const ui::DialogCall& call, QStringList& files) override { return roteiro_.File(call, files); }
+    bool Print(const ui::DialogCall& call, ui::PrintChoice& choice) override { return roteiro_.Print(call, choice); }
+    void RunModal(ui::Form& form) override { roteiro_.RunModal(form); }
+    void Popup(ui::PopupMenu& menu, const QPoint& pos) override { roteiro_.Popup(menu, pos); }
+
+  private:
+    ui::testing::ScriptedDialogs& roteiro_;
+    std::function<void(const ui::DialogCall&)> olhar_;
+    ui::DialogService* anterior_;
+};
+
 class BoletoTeste : public SessaoTeste {
   protected:
     void SetUp() override {
@@ -385,6 +407,7 @@ TEST_F(BoletoTeste, TheRunRefusesWithTheSystemsTexts) {
         for (bool pelaTela : {true, false}) {
             SCOPED_TRACE(std::string(c.nome) + (pelaTela ? " (tela)" : " (dialogo)"));
             c.prepara();
+            Data_Base().CommitAtOnce();  // the installation's rows as the run finds them
             auto f = Gerador(pelaTela);
             if (c.texto.isEmpty()) {
                 EXPECT_TRUE(f->GerarBoleto("M", "I", 0, QVariant(), "", false, false, c.somenteLinha));
@@ -769,11 +792,22 @@ TEST_F(BoletoTeste, TheChangeControlStoresTheKeyUnderHomologationAndReportsChang
     InsereClausulaIn(10, 24101.0);
     Sql("INSERT INTO VELDA_FIN.HOMOLOGACAO_BOLETO (ID_HOMOLOGACAO_BOLETO, ID_ESPECIE_COBRANCA, SEQUENCIAL_CONTA_CORRENTE, "
         "HOMOLOGADO) VALUES (24101, 24101, 24101, NULL)");
+    // While the warning waits for the user the key and its history row are already stored: the session
+    // holds nothing the installation's other sessions would wait for.
+    QStringList aoAvisar;
+    const auto olhaInstalacao = [&](const ui::DialogCall&) {
+        aoAvisar << QStringLiteral("%1 %2/%3")
+                        .arg(conexao->inTransaction() ? "transacao" : "livre")
+                        .arg(Contagem("SELECT COUNT(CHAVE_BOLETO) FROM VELDA_FIN.HOMOLOGACAO_BOLETO"))
+                        .arg(Contagem("SELECT COUNT(*) FROM VELDA_FIN.HISTORICO_HOMOLOGACAO"));
+    };
     {
+        AoMostrarMensagem olhar(dialogs, olhaInstalacao);
         auto f = Gerador(true);
         EXPECT_TRUE(f->GerarBoleto("M", "I", 0, QVariant(), "", true, false, false));
         EXPECT_FALSE(f->VDivergenciaHomologacao);
     }
+    EXPECT_EQ(aoAvisar, QStringList{"livre 1/1"});
     ASSERT_EQ(dialogs.Calls().size(), 1u);
     EXPECT_EQ(dialogs.Calls()[0].text, QString::fromUtf8("ATENÇÃO! Conta Corrente em Homologação!"));
     EXPECT_EQ(dialogs.Calls()[0].caption, QString::fromUtf8(".:: Advertência ::."));
@@ -804,10 +838,18 @@ TEST_F(BoletoTeste, TheChangeControlStoresTheKeyUnderHomologationAndReportsChang
     EXPECT_EQ(Texto("SELECT VALOR_ANTIGO || '>' || VALOR_NOVO FROM VELDA_FIN.DIVERGENCIA_HOMOLOGACAO_BOLETO"), "01>02");
     // An empty stored key: the count changed.
     Sql("UPDATE VELDA_FIN.HOMOLOGACAO_BOLETO SET CHAVE_BOLETO = NULL");
+    QStringList aoRecusar;
     {
+        // The count divergence is stored before its box waits for the user.
+        AoMostrarMensagem olhar(dialogs, [&](const ui::DialogCall&) {
+            aoRecusar << QStringLiteral("%1 %2")
+                             .arg(conexao->inTransaction() ? "transacao" : "livre")
+                             .arg(Contagem("SELECT COUNT(*) FROM VELDA_FIN.DIVERGENCIA_HOMOLOGACAO_BOLETO"));
+        });
         auto f = Gerador(true);
         EXPECT_THROW(f->GerarBoleto("M", "I", 0, QVariant(), "", true, false, false), rtl::Exception);
     }
+    EXPECT_EQ(aoRecusar, QStringList{"livre 1"});
     EXPECT_EQ(Texto("SELECT CAMPO_ALTERADO || ' ' || VALOR_ANTIGO || '/' || VALOR_NOVO FROM VELDA_FIN.DIVERGENCIA_HOMOLOGACAO_BOLETO"),
               QString::fromUtf8("ALTERAÇÃO NA QUANTIDADE DE REGISTRO QUE COMPÕEM A CHAVE -1/57"));
     ASSERT_NE(dialogs.LastMessage(), nullptr);
