@@ -176,6 +176,7 @@ TYPED_TEST(DetalheTeste, SavingCommitsTheRowWithTheHooksWorkAlsoInTheCallersTran
     for (bool transacaoDoChamador : {false, true}) {
         SCOPED_TRACE(transacaoDoChamador);
         this->Sql(QStringLiteral("DELETE FROM VELDA_FIN.BANCO WHERE CODIGO_BANCO IN (341, 999)"));
+        this->Sql(QStringLiteral("COMMIT"));
         this->bancos->Q.Close();
         this->bancos->Q.Open();
         if (transacaoDoChamador) Data_Base().StartTransaction();
@@ -204,6 +205,7 @@ TYPED_TEST(DetalheTeste, ABeforePostBlockThatCommitsEndsTheSaveEarlyAndNothingFa
     // A posting rule that writes its own rows in a block ending in COMMIT ends the save's transaction
     // before the row is applied; the save then has nothing more to commit and reports no failure.
     this->Sql(QStringLiteral("DELETE FROM VELDA_FIN.BANCO WHERE CODIGO_BANCO IN (341, 998)"));
+    this->Sql(QStringLiteral("COMMIT"));
     this->bancos->Q.Close();
     this->bancos->Q.Open();
     this->bancos->Q.BeforePost = [&](data::Dataset&) {

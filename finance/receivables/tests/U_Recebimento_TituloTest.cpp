@@ -137,6 +137,7 @@ TEST_F(RecebimentoTitulo, TheSettlementOfATitleIsProposedFromTheParametersOnTheB
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         Parametros(c.chaves);
+        conexao->commit();
         conexao->setServerClock(QDateTime(c.base, QTime(9, 0)));
         QString proposta;
         Mostra([&](TF_Recebimento_Titulo& t) {

@@ -291,6 +291,7 @@ TEST_F(ItemDevolucao, TheInjunctionTakesTheIcmsAndTheFundOutOfThePisCofinsBases)
                 // Without the deductions a changed value would give 1000; an unchanged one computes nothing.
                 Sql("UPDATE VELDA_FIS.EMPRESA SET DEDUZ_ICMS_PIS = 0, DEDUZ_ICMS_COFINS = 0, DEDUZ_FECP_BASE_PIS = 0, "
                     "DEDUZ_FECP_BASE_COFINS = 0 WHERE CODIGO_EMPRESA = 1");
+                conexao->commit();  // the company's settings, as their own screen stores them
                 ui::testing::UserFocus(*f.Edt_ValorIcmsDestacadoNfe);
                 ui::testing::UserFocus(*f.DBEdit25);
                 EXPECT_DOUBLE_EQ(V(q, "BASE_CALCULO_PIS"), 860);
@@ -299,6 +300,7 @@ TEST_F(ItemDevolucao, TheInjunctionTakesTheIcmsAndTheFundOutOfThePisCofinsBases)
                 EXPECT_DOUBLE_EQ(V(q, "BASE_CALCULO_PIS"), 1000);
                 Sql("UPDATE VELDA_FIS.EMPRESA SET DEDUZ_ICMS_PIS = 1, DEDUZ_ICMS_COFINS = 1, DEDUZ_FECP_BASE_PIS = 1, "
                     "DEDUZ_FECP_BASE_COFINS = 1 WHERE CODIGO_EMPRESA = 1");
+                conexao->commit();
             } else {
                 EXPECT_DOUBLE_EQ(V(q, "VALOR_PIS_NFE"), 16.5);
             }

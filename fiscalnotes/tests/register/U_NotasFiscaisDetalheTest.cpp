@@ -292,6 +292,7 @@ TEST_F(NotaDetalhe, AReferenceThatMatchesNoNoteOfTheCompanyIsReported) {
 
 TEST_F(NotaDetalhe, TheReferenceLookupListsTheCompanysNotesAtItsSizeAndGetsItsSizeBack) {
     Sql("UPDATE VELDA_MAT.NOTA_SAIDA SET SEQUENCIAL_CATEGORIA_PEDIDO = 20 WHERE SEQUENCIAL_NOTA_SAIDA = 2");
+    conexao->commit();
     pesquisa->SetHeight(300);
     pesquisa->SetWidth(400);
     pesquisa->Word_Search->SetWidth(150);
@@ -317,9 +318,12 @@ TEST_F(NotaDetalhe, TheReferenceLookupListsTheCompanysNotesAtItsSizeAndGetsItsSi
                 EXPECT_EQ(notas, (QStringList{"101/1", "102/1"})) << c.nome;
                 p.Query->First();
                 while (p.Query->Fields(2)->AsInteger() != 101) p.Query->Next();
-                if (c.apaga)
+                if (c.apaga) {
+                    // Another clerk's change, stored before the note is read back.
                     Sql("UPDATE VELDA_MAT.NOTA_SAIDA SET ID_NOTA_FISCAL = NULL WHERE SEQUENCIAL_NOTA_SAIDA = "
                         "1");
+                    conexao->commit();
+                }
                 p.SetModalResult(ui::mrOk);
                 return int(ui::mrOk);
             });

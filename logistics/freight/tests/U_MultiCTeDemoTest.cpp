@@ -45,6 +45,7 @@ TEST_F(MultiCTeDemo, TheDemoLoadGoesWithItsThreeAuthorisedNotes) {
     hostdb::Binds b{{"URL", servico.BaseUrl()}};
     conexao->execute(
         QStringLiteral("UPDATE VELDA_MAT.INTEGRACAO_API SET URL = :URL WHERE ID_INTEGRACAO_API = 13101"), b);
+    conexao->commit();  // the installation's settings, as the integration console stores them
     dialogs.OnModal(QStringLiteral("TF_MultiCTe"), [&](ui::Form& f) {
         auto& t = static_cast<TF_MultiCTe&>(f);
         EXPECT_EQ(t.Q_NotasFiscais.RecordCount(), 4);
@@ -83,6 +84,7 @@ TEST_F(MultiCTeDemo, ResolvingTheSentDemoLoadBooksItsTwoCTeAsIncomingNotes) {
         QStringLiteral("UPDATE VELDA_MAT.INTEGRACAO_API SET URL = :URL WHERE ID_INTEGRACAO_API = 13101"), b);
     // The installation turns its automatic tax rules on a month ago.
     conexao->execute(QStringLiteral("UPDATE VELDA.CONFIG_VELDA SET INICIO_IMPOSTO_ENTRADA_AUTO = TRUNC(SYSDATE) - 30"));
+    conexao->commit();
     int detalhes = 0;
     dialogs.OnModal(QStringLiteral("TF_Nota_Entrada_Detalhe_Novo"), [&](ui::Form& f) {
         if (++detalhes == 1) {
