@@ -297,6 +297,7 @@ TEST_F(BoletoComplementar, AnIntegralReturnOfMoreThanAThousandStillGetsTheNewTit
             t.Q_TituloReceberGerado.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"))->AsString();
         Sql("INSERT INTO VELDA_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_PEDIDO) VALUES (" +
             chave + ", 16050)");
+        conexao->commit();  // the order's relation, as the invoicing stored it
         complemento = InstruiDevolucaoIntegral(dialogs, chave.toDouble(), 16050, 16501);
         // A stored slip: the title has the bank number it was drawn with.
         Sql("INSERT INTO VELDA_FIN.TITULO_RECEBER_BOLETO (ID_TITULO_RECEBER_BOLETO, SEQUENCIAL_TITULO_RECEBER) VALUES "
