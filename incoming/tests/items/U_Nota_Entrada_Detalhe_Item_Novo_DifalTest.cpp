@@ -182,8 +182,8 @@ TEST_F(DifalItem, ACteOfAnotherStateCarriesDifal) {
 class DifalTela : public ItemEntradaDemo {};
 
 TEST_F(DifalTela, TheClerkTypesTheRatesTicksTheMarkAndPressesCalcular) {
-    conexao->execute(QStringLiteral("UPDATE VELDA_MAT.PARAMETRO_MATERIAIS SET MARCAR_AUTO_NOTA_ENTRADA_DIFAL = 0 "
-                                    "WHERE CODIGO_EMPRESA = 1"));
+    Sql(QStringLiteral("UPDATE VELDA_MAT.PARAMETRO_MATERIAIS SET MARCAR_AUTO_NOTA_ENTRADA_DIFAL = 0 "
+                       "WHERE CODIGO_EMPRESA = 1"));
     auto digita = [](ui::Control& c, const QString& texto) {
         ui::testing::UserFocus(c);
         ui::testing::PressKey(c, Qt::Key_A, Qt::ControlModifier);

@@ -13,10 +13,12 @@ namespace {
 
 class ItemExibicao : public ItemEntradaDemo {
   protected:
+    // A change of the case's setting, committed as the installation would hold it before the screen opens.
     void Executa(const QString& sql) {
         data::Query q(&Data_Base());
         q.SQL().SetText(sql);
         q.ExecSQL();
+        conexao->commit();
     }
     // The register lists the notes again, so that a note changed in the database shows as changed.
     void Relista() {

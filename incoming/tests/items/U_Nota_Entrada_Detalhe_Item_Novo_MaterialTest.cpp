@@ -416,7 +416,11 @@ TEST_F(MaterialItemEntrada, TheSizeGridOfTheDeliveredOrdersIsCopiedIntoTheStored
                        "VALUES (29002, 29001, 9, 'LOJA', 'P')"));
     Sql(QStringLiteral("INSERT INTO VELDA_MAT.ORDEM_COMPRA_ENTREGUE (ID_ORDEM_COMPRA_ENTREGUE, SEQUENCIAL_NOTA_ENTRADA, "
                        "ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA) VALUES (29000, 28940, 2026, 29000)"));
-    NoItem(28940, [&](TF_Nota_Entrada_Detalhe_Novo&, TF_Nota_Entrada_Detalhe_Item_Novo& t) { t.Verifica_Insercao_Automatica(); });
+    // Run as the stored item's save runs it, which commits it with the item.
+    NoItem(28940, [&](TF_Nota_Entrada_Detalhe_Novo&, TF_Nota_Entrada_Detalhe_Item_Novo& t) {
+        t.Verifica_Insercao_Automatica();
+        Data_Base().Commit();
+    });
     data::Query q(&Data_Base());
     q.SQL().SetText(QStringLiteral("SELECT SEQUENCIAL_ITEM_ENTRADA, T1, T2, T10, DESTINO, TIPO FROM VELDA_MAT.ITEM_ENTRADA_GRADE "
                                    "ORDER BY DESTINO"));

@@ -352,8 +352,10 @@ TEST_F(ChaveAcessoEntrada, NoReplyIsNoAnswerAndAMissingSettingIsNamed) {
         SCOPED_TRACE(c.nome);
         store.SetModo(c.modo);
         if (c.semEndereco) qputenv("CORVANA_XMLSTORE_URL", QByteArray());
-        if (c.managerFora)
+        if (c.managerFora) {
             Sql(QStringLiteral("UPDATE VELDA_NFE.PARAMETROS SET XML_PORTA = '%1'").arg(services::ClosedLoopbackPort()));
+            conexao->commit();
+        }
         dialogs.ClearCalls();
         Novo(QDateTime(QDate(2024, 3, 1), QTime()), [&](TF_Nota_Entrada_Detalhe_Novo& d) {
             DigitaChave(d);
@@ -377,6 +379,7 @@ TEST_F(ChaveAcessoEntrada, NoReplyIsNoAnswerAndAMissingSettingIsNamed) {
         store.SetModo(services::XmlStoreServer::Modo::Normal);
         qputenv("CORVANA_XMLSTORE_URL", store.Url().toUtf8());
         Sql(QStringLiteral("UPDATE VELDA_NFE.PARAMETROS SET XML_PORTA = '%1'").arg(manager.Porta()));
+        conexao->commit();
     }
     // Missing parameters: nothing is asked, from the key's exit nor from the panel's button; a missing
     // delimiter is named on the label in red.
@@ -392,6 +395,7 @@ TEST_F(ChaveAcessoEntrada, NoReplyIsNoAnswerAndAMissingSettingIsNamed) {
         SCOPED_TRACE(f.coluna);
         Sql(QStringLiteral("UPDATE VELDA_NFE.PARAMETROS SET XML_SENHA = '%1', EDOC_DELIMITADOR = '|'").arg(kSenha));
         Sql(QStringLiteral("UPDATE VELDA_NFE.PARAMETROS SET %1 = NULL").arg(QLatin1String(f.coluna)));
+        conexao->commit();
         const size_t antes = store.Chamadas().size();
         manager.LimpaRequisicoes();
         dialogs.ClearCalls();
@@ -429,6 +433,7 @@ TEST_F(ChaveAcessoEntrada, AnImportedNoteOrAnotherModelChecksNothing) {
     EXPECT_TRUE(store.Chamadas().empty());
     // Without the company's switch the panel stays hidden and leaving the key asks nothing.
     Sql(QStringLiteral("UPDATE VELDA_MAT.NOTA_ENTRADA_PARAMETROS SET CONSULTA_CHAVE_ACESSO_SEFAZ = 0"));
+    conexao->commit();
     Novo(QDateTime(QDate(2024, 3, 1), QTime()), [&](TF_Nota_Entrada_Detalhe_Novo& d) {
         EXPECT_FALSE(d.PnConsultaChaveAcesso->Visible());
         DigitaChave(d);

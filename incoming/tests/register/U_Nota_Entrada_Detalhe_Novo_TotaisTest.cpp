@@ -491,11 +491,14 @@ TEST_F(ItensEntrada, CostDivergenceHoldsBackTheTitles) {
         // Distributing the second item clears the note; a cost line on the bonus item makes it diverge.
         Sql("INSERT INTO VELDA_MAT.OBJETO_CUSTO_ITEM_ENTRADA (ID_OBJETO_CUSTO_ITEM_ENTRADA, CODIGO_MATERIAL, "
             "CODIGO_ALMOXARIFADO, SEQUENCIAL_NOTA_ENTRADA, VALOR) VALUES (20503, 20502, 1, 20501, 100)");
+        // As the item's cost distribution keeps its lines: committed.
+        conexao->commit();
         dialogs.ClearCalls();
         EXPECT_NO_THROW(d.verificaDivergenciaRateioItem());
         EXPECT_TRUE(dialogs.Texts().isEmpty());
         Sql("INSERT INTO VELDA_MAT.OBJETO_CUSTO_ITEM_ENTRADA (ID_OBJETO_CUSTO_ITEM_ENTRADA, CODIGO_MATERIAL, "
             "CODIGO_ALMOXARIFADO, SEQUENCIAL_NOTA_ENTRADA, VALOR) VALUES (20504, 20503, 1, 20501, 5)");
+        conexao->commit();
         EXPECT_THROW(d.verificaDivergenciaRateioItem(), rtl::EAbort);
         EXPECT_EQ(dialogs.Texts().last(), QString(kTitulos).replace(QStringLiteral("20502"), QStringLiteral("20503")));
     });

@@ -458,6 +458,7 @@ TEST_F(TransporteEntrada, TheFreightListFollowsTheCompanysNFeVersion) {
         SCOPED_TRACE(c.versao ? c.versao : "none");
         Sql(c.versao ? QStringLiteral("UPDATE VELDA_VEN.PARAMETROS SET VERSAO_XML_NFE = '%1'").arg(QLatin1String(c.versao))
                      : QStringLiteral("UPDATE VELDA_VEN.PARAMETROS SET VERSAO_XML_NFE = NULL"));
+        conexao->commit();
         Novo(28341, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
             ASSERT_TRUE(d.Q_ModalidadeFrete.Active());
             EXPECT_EQ(d.Q_ModalidadeFrete.RecordCount(), c.linhas);

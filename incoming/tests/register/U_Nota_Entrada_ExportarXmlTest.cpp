@@ -298,6 +298,7 @@ TEST_F(ExportacaoXml, AStoredKeyThatIsNotOfFortyFourDigitsEndsTheExportAtItsNote
                        "ORIGEM, SITUACAO, CODIGO_FORNECEDOR) VALUES (28245, 1, 106, '1', 'NFE', DATE '2024-01-20', "
                        "DATE '2024-01-20', '../../../../tmp/x', 28240, 'M', 'A', 28240)"));
     GuardaXml(QStringLiteral("../../../../tmp/x"), Xml(9));
+    conexao->commit();
     dialogs.Answer(ui::mrYes);
     Abre([&](TF_Nota_Entrada_ExportarXml& d) {
         Periodo(d, QStringLiteral("01/01/2024"), QStringLiteral("29/02/2024"));

@@ -241,6 +241,7 @@ class RegistroEntrada : public SessaoTeste {
 
 TEST_F(RegistroEntrada, TheSwitchOffRefusesTheScreenAndAMissingValueEnablesIt) {
     Sql("UPDATE VELDA.CONFIG_VELDA SET ATIVA_NOTA_ENTRADA_UNIFICADA = 0");
+    conexao->commit();
     registro = std::make_unique<TF_Nota_Entrada_Novo>(nullptr);
     ASSERT_NE(dialogs.LastMessage(), nullptr);
     EXPECT_EQ(dialogs.LastMessage()->text,
@@ -257,6 +258,7 @@ TEST_F(RegistroEntrada, TheSwitchOffRefusesTheScreenAndAMissingValueEnablesIt) {
     EXPECT_FALSE(conexao->packageState(hostdb::routines::kNotaSuprimento).isValid());
 
     Sql("UPDATE VELDA.CONFIG_VELDA SET ATIVA_NOTA_ENTRADA_UNIFICADA = NULL");
+    conexao->commit();
     dialogs.ClearCalls();
     Abre();
     EXPECT_TRUE(dialogs.Texts().isEmpty()) << dialogs.Texts().join(QLatin1Char('|')).toStdString();
@@ -759,6 +761,7 @@ TEST_F(RegistroEntrada, NumberingCancelledNFeAndTheImportedKey) {
     // A note whose NF-e is cancelled is saved cancelled.
     Sql("INSERT INTO VELDA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, SITUACAO) VALUES (77, 'C')");
     Sql("UPDATE VELDA_MAT.NOTA_ENTRADA SET ID_NOTA_FISCAL = 77 WHERE SEQUENCIAL_NOTA_ENTRADA = 2");
+    conexao->commit();
     EXPECT_EQ(Detalhe().retornaSituacaoNfe(2), QStringLiteral("C"));
     EXPECT_EQ(Detalhe().retornaSituacaoNfe(3), QStringLiteral("D"));
     UserClick(*registro->btnLocaliza);
@@ -768,6 +771,7 @@ TEST_F(RegistroEntrada, NumberingCancelledNFeAndTheImportedKey) {
     // An imported note keeps its stored key.
     Sql("UPDATE VELDA_MAT.NOTA_ENTRADA SET IMPORTADA = 1, CHAVE_ACESSO_NFE = '" + kChaveAntiga +
         "' WHERE SEQUENCIAL_NOTA_ENTRADA = 3");
+        conexao->commit();
     UserClick(*registro->btnLocaliza);
     EXPECT_EQ(AlteraEGrava(103,
                            [this](TF_Nota_Entrada_Detalhe_Novo&) {

@@ -454,6 +454,7 @@ TEST_F(GeracaoNotaXml, AStoredDocumentOfAnOldLayoutOrAnUnknownEmitterOpensNothin
                                     .replace(QStringLiteral("versao=\"4.00\""), c.entidade ? QStringLiteral("versao=\"3.10\"") : QStringLiteral("versao=\"4.00\""))
                                     .replace(QLatin1Char('\''), QStringLiteral("''"))));
         if (!c.entidade) Sql("UPDATE VELDA_VEN.ENTIDADE SET CPF_CNPJ = NULL WHERE ID_ENTIDADE = 900");
+        conexao->commit();
         Responde(kChaveNFe, Retorno("100", "Autorizado o uso da NF-e"));
         UserClick(*registro->btnLocaliza);
         Marca(13);

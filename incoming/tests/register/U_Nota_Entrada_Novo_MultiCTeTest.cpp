@@ -166,6 +166,7 @@ TEST_F(AbaMultiCTe, ListsTheUnfinishedRowsOfTheSelectedCompanysLoadingListsNewes
     // The "Erro" cell's button shows the row's whole log.
     Sql(QStringLiteral("UPDATE VELDA_VEN.ITEM_MULTICTE SET CTE_LOG_ERROS = 'Linha um' || CHR(13) || CHR(10) || 'Linha dois' "
                        "WHERE ID_ITEM_MULTICTE = 28240"));
+    conexao->commit();
     ASSERT_TRUE(UserClick(*registro->btnLocaliza));
     ASSERT_TRUE(UserClickCellButton(*registro->view_MultiCTE->Core(), Ids().indexOf(28240), 6));
     EXPECT_EQ(dialogs.Texts(), QStringList{QStringLiteral("Linha um\r\nLinha dois")});
@@ -349,6 +350,7 @@ TEST_F(AbaMultiCTe, PositioningGoesToTheInboxOrToTheNoteOfTheRowsKey) {
                            "ORIGEM, SITUACAO, CODIGO_INDICE) VALUES (28246, 1, 111, '1', 'CTE', DATE '2026-12-11', "
                            "DATE '2026-12-11', '%1', 28240, 'M', '%2', 1)")
                 .arg(Chave(1), QLatin1String(situacao)));
+        conexao->commit();
         ASSERT_TRUE(UserSelectTab(*registro->pgPrincipal, *registro->tsMultiCte));
         ASSERT_TRUE(Q().Locate(QStringLiteral("ID_REGISTRO"), 28240));
         ASSERT_EQ(Q().FieldByName(QStringLiteral("DOCUMENTO_NOTA_ENTRADA"))->AsInteger(), 111);

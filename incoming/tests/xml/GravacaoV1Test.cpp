@@ -40,6 +40,7 @@ TEST_F(GravacaoV1, TheTitlesAreComparedWithTheItemsAtCents) {
         SCOPED_TRACE(c.aceita);
         Sql("DELETE VELDA_MAT.ITEM_ENTRADA");
         Sql("DELETE VELDA_MAT.NOTA_ENTRADA");
+        conexao->commit();
         t->RxMemoryData.EmptyTable();
         t->RxMTitulos.EmptyTable();
         int dia = 5;
@@ -70,6 +71,7 @@ TEST_F(GravacaoV1, RefusalsAreBoxesWithoutTheNoteNumberAndWriteNothing) {
     t->IdEntidade = 10;
     Sql("INSERT INTO VELDA_FIN.CLIENTE (CODIGO_CLIENTE, ID_ENTIDADE) VALUES (700, 10)");
     Sql("UPDATE VELDA_MAT.CATEGORIA_NOTA_ENTRADA SET DEVOLUCAO = 1 WHERE SEQUENCIAL_CATEGORIA_NOTA_ENT = 1");
+    conexao->commit();
     t->q_CategoriaEntrada.Close();
     t->q_CategoriaEntrada.Open();
     Poe("QuantidadeConvertida", 0.0);
@@ -367,6 +369,7 @@ TEST_F(GravacaoV1Registro, ACreditedItemRecomputesEveryItemInTheOpenItemEditorAf
 // transaction open.
 TEST_F(GravacaoV1Registro, ARefusalInTheUnitCostRefreshAfterTheCommitLeavesTheNoteSaved) {
     Sql("UPDATE VELDA_MAT.ESTOQUE SET ATIVO = 0 WHERE CODIGO_MATERIAL = 11");
+    conexao->commit();
     F_Nota_Entrada_Detalhe_Item_Novo = new TF_Nota_Entrada_Detalhe_Item_Novo(registro.get());
     Item({"10", 60, 1, "050"});
     Item({"11", 40, 1});

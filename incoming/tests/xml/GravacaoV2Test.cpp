@@ -327,6 +327,7 @@ TEST_F(GravacaoV2Registro, ANoteWithoutCreditsRecomputesNoUnitCost) {
 // takes the whole note back, and the walk saved no header and booked no tax lines of its own.
 TEST_F(GravacaoV2Registro, ARefusalWhileTheUnitCostsAreRecomputedTakesTheWholeNoteBack) {
     Sql("UPDATE VELDA_MAT.ESTOQUE SET ATIVO = 0 WHERE CODIGO_MATERIAL = 11");
+    conexao->commit();
     Item({"10", 60, 1, "050", "70"});
     Item({"11", 40, 1});
     EXPECT_EQ(Grava(), kAbortado);

@@ -340,15 +340,18 @@ TEST_F(DadosXML, AfterTheHandOverTheNoteTheRecipientAndTheSupplierAreChecked) {
     Sql(QStringLiteral("INSERT INTO VELDA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, "
                        "DATA_ENTRADA, CHAVE_ACESSO_NFE) VALUES (1, 1, 123, DATE '2024-03-08', '%1')")
             .arg(kChave4));
+    conexao->commit();
     ImportaNFe(kChave4);
     EXPECT_EQ(dialogs.Texts(), QStringList{QStringLiteral("Uma nota de entrada com esta chave de acesso já existe "
                                                           "cadastrada no sistema\r\rDocumento: 123\rData de Entrada: 08/03/2024")});
     EXPECT_EQ(telas, 0);
     Sql("DELETE FROM VELDA_MAT.NOTA_ENTRADA");
+    conexao->commit();
     dialogs.ClearCalls();
 
     // Production and another recipient: refused; homologation passes.
     Sql("UPDATE VELDA_FIS.EMPRESA SET CGC = '99888777000166'");
+    conexao->commit();
     ImportaNFe(kChave4);
     auto caixa = dialogs.CallsOf(ui::DialogKind::MessageBox);
     ASSERT_EQ(caixa.size(), 1u);
@@ -358,6 +361,7 @@ TEST_F(DadosXML, AfterTheHandOverTheNoteTheRecipientAndTheSupplierAreChecked) {
     EXPECT_EQ(telas, 0);
     dialogs.ClearCalls();
     Sql("UPDATE VELDA_NFE.PARAMETROS SET IDENTIFICACAO_AMBIENTE_NFE = 2");
+    conexao->commit();
     ImportaNFe(kChave4);
     EXPECT_TRUE(dialogs.Texts().isEmpty());
     EXPECT_EQ(telas, 1);
