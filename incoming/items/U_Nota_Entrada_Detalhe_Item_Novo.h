@@ -6,6 +6,7 @@
 
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 #include "core/C_DetailGrid2.h"
 #include "platform/data/DataSource.h"
@@ -636,6 +637,8 @@ class TF_Nota_Entrada_Detalhe_Item_Novo : public TF_DetailGrid2 {
     bool GerarBem();
     // The asset of the item's initial code takes the item's asset data.
     void atualizaDadosBemPatrimonio();
+    // That statement with the item's asset data as they are now, to be run later (null without a row).
+    std::unique_ptr<data::Query> preparaAtualizacaoBemPatrimonio();
     // The depreciation base of one unit: the net unit value less its CIAP ICMS, unless set and nothing
     // it comes from changed.
     void Base_Depreciacao_Bem();

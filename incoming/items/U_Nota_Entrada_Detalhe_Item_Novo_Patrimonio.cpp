@@ -544,11 +544,15 @@ bool TF_Nota_Entrada_Detalhe_Item_Novo::GerarBem() {
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::atualizaDadosBemPatrimonio() {
+    if (auto q = preparaAtualizacaoBemPatrimonio()) q->ExecSQL();
+}
+
+std::unique_ptr<data::Query> TF_Nota_Entrada_Detalhe_Item_Novo::preparaAtualizacaoBemPatrimonio() {
     // The row the header posts: the one shown here, or the header's own while this screen shows none.
     data::Query* linha = MainTable                     ? MainTable
                          : F_Nota_Entrada_Detalhe_Novo ? &F_Nota_Entrada_Detalhe_Novo->Q_Item_Entrada
                                                        : nullptr;
-    if (!linha || !linha->Active()) return;
+    if (!linha || !linha->Active()) return nullptr;
     data::Query& i = *linha;
     const double bem = buscaIdBem(Numero(i.FindField(QStringLiteral("CODIGO_BEM_INICIAL"))),
                                   Numero(i.FindField(QStringLiteral("CODIGO_EMPRESA"))));
@@ -579,14 +583,14 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::atualizaDadosBemPatrimonio() {
     QStringList atribuicoes;
     for (const auto& [coluna, campo] : colunas)
         atribuicoes << QLatin1String(coluna) + QStringLiteral(" = :") + QLatin1String(campo);
-    data::Query q(&Data_Base());
-    q.SQL().SetText(QStringLiteral("UPDATE VELDA_FIS.BEM SET ") +
-                    atribuicoes.join(QStringLiteral(",\n       ")) +
-                    QStringLiteral("\n WHERE id_bem = :id_bem"));
+    auto q = std::make_unique<data::Query>(&Data_Base());
+    q->SQL().SetText(QStringLiteral("UPDATE VELDA_FIS.BEM SET ") +
+                     atribuicoes.join(QStringLiteral(",\n       ")) +
+                     QStringLiteral("\n WHERE id_bem = :id_bem"));
     for (const auto& [coluna, campo] : colunas) {
         const data::Field* f = i.FindField(QLatin1String(campo));
-        q.ParamByName(QLatin1String(campo))->SetValue(f ? f->Value() : QVariant());
+        q->ParamByName(QLatin1String(campo))->SetValue(f ? f->Value() : QVariant());
     }
-    q.ParamByName(QStringLiteral("id_bem"))->SetAsFloat(bem);
-    q.ExecSQL();
+    q->ParamByName(QStringLiteral("id_bem"))->SetAsFloat(bem);
+    return q;
 }

@@ -144,11 +144,15 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaBeforePost() {
                 rtl::Abort();
         }
     }
-    // The asset the item brings in: its CIAP parcels, then the asset itself.
+    // The asset the item brings in: its CIAP parcels, then the asset itself. An edited item's asset takes
+    // the item's data as they stand here; the statement runs once the item's last check has passed, so that
+    // no refusal below shows its box while this save holds the installation's write lock (a refused save is
+    // rolled back, its asset change with it, either way).
+    std::unique_ptr<data::Query> bemDoItem;
     if (TF_Nota_Entrada_Detalhe_Item_Novo* tela = F_Nota_Entrada_Detalhe_Item_Novo) {
         if (!tela->validaSomaParcelaCIAPBem()) rtl::Abort();
         if (i.State() == data::dsEdit)
-            tela->atualizaDadosBemPatrimonio();
+            bemDoItem = tela->preparaAtualizacaoBemPatrimonio();
         else if (i.State() == data::dsInsert && !tela->GerarBem())
             rtl::Abort();
     }
@@ -324,6 +328,7 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaBeforePost() {
         Valor(i, "ALIQUOTA_ICMS_INTERNO") <= 0)
         RecusaErro(QStringLiteral("Atenção! Para Forma de Base Calculo Dupla é necessário Informar a Aliquota Interna "
                                   "referente ao Diferencial de Alíquota."));
+    if (bemDoItem) bemDoItem->ExecSQL();
 }
 
 QString TF_Nota_Entrada_Detalhe_Novo::ValidaAlmoxarifado(double almoxarifado, double empresa, double material) {

@@ -298,6 +298,9 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ChecagensNaTransacao() {
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RecusaGravacao(const QString& texto) {
     if (!segundaGeracao_) throw rtl::Exception(texto);
+    // The save stops here and takes its transaction back: undone before the box, so that no other clerk's
+    // save waits on this one while the box waits for the clerk.
+    if (Data_Base().InTransaction()) Data_Base().Rollback();
     ui::MessageBox(texto, QStringLiteral("Informação"), ui::MB_OK | ui::MB_ICONINFORMATION);
     rtl::Abort();
 }
