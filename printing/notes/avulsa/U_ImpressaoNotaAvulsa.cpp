@@ -348,8 +348,7 @@ void GravaSituacaoImpressa(double chave, const QString& marca) {
 }
 
 void Recusa() {
-    ui::MessageDlg(kMaisItensQuePermitido, ui::mtInformation, ui::MsgDlgButtons{ui::mbOK});
-    rtl::Abort();
+    formulario::RecusaNota(Data_Base(), kMaisItensQuePermitido);
 }
 
 namespace {
@@ -375,8 +374,23 @@ void AplicaPagina(textprint::TRDprint& rd, const formulario::TPaginaLayout& pagi
 
 }  // namespace
 
+namespace {
+
+void ImprimeNotasAvulsasRetidas(ui::Component* owner, textprint::TRDprint* rdp, const TLayoutAvulsa& layout,
+                                const std::function<void(TNotaAvulsa&)>& imprime);
+
+}  // namespace
+
 void ImprimeNotasAvulsas(ui::Component* owner, textprint::TRDprint* rdp, const TLayoutAvulsa& layout,
                          const std::function<void(TNotaAvulsa&)>& imprime) {
+    // A refused note's message comes once the run has handed over or undone what it wrote.
+    formulario::ExecutaComRecusa([&] { ImprimeNotasAvulsasRetidas(owner, rdp, layout, imprime); });
+}
+
+namespace {
+
+void ImprimeNotasAvulsasRetidas(ui::Component* owner, textprint::TRDprint* rdp, const TLayoutAvulsa& layout,
+                                const std::function<void(TNotaAvulsa&)>& imprime) {
     textprint::TRDprint& rd = *rdp;
     saida::TGuardaComponente guarda(rd);
     if (layout.dialogo && !Confirma(owner, rd)) return;
@@ -571,6 +585,8 @@ void ImprimeNotasAvulsas(ui::Component* owner, textprint::TRDprint* rdp, const T
     fechaEGrava();
     gravacao.Entregue();
 }
+
+}  // namespace
 
 void DespachaPorEmpresa(ui::Component* owner, textprint::TRDprint* rd, const std::map<int, TRotinaAvulsa>& destinos) {
     data::Query q(&Data_Base(), QStringLiteral("Q_Empresa"));

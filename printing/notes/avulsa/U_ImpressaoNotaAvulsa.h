@@ -140,7 +140,8 @@ struct TNotaAvulsa {
 void ImprimeNotasAvulsas(ui::Component* owner, textprint::TRDprint* rd, const TLayoutAvulsa& layout,
                          const std::function<void(TNotaAvulsa&)>& imprime);
 
-// The note does not fit its form: the message, then a silent stop (nothing of it was placed).
+// The note does not fit its form: the message, then a silent stop (nothing of it was placed). Inside a
+// run the message comes once the run has handed over or undone what it holds.
 [[noreturn]] void Recusa();
 
 // The after-print block of a note: SITUACAO 'I' (and the number when `comNumero`), its titles

@@ -5,7 +5,9 @@
 #include "platform/data/Database.h"
 #include "platform/data/Field.h"
 #include "platform/data/Query.h"
+#include "platform/hostdb/OpenTransactions.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/ui/Dialogs.h"
 
 namespace formulario {
 
@@ -41,5 +43,20 @@ void LiberaNumeracao(data::Database& db) {
 }
 
 TGravacaoDoTrabalho::TGravacaoDoTrabalho(data::Database& db) : retidas_(db.Connection()) {}
+
+void RecusaNota(data::Database& db, const QString& texto) {
+    if (hostdb::holdsWriteTransaction(db.Connection())) throw ENotaRecusada(texto);
+    ui::MessageDlg(texto, ui::mtInformation, ui::MsgDlgButtons{ui::mbOK});
+    rtl::Abort();
+}
+
+void ExecutaComRecusa(const std::function<void()>& corrida) {
+    try {
+        corrida();
+    } catch (const ENotaRecusada& recusa) {
+        ui::MessageDlg(recusa.Message(), ui::mtInformation, ui::MsgDlgButtons{ui::mbOK});
+        rtl::Abort();
+    }
+}
 
 }  // namespace formulario

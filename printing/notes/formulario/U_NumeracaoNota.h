@@ -4,9 +4,11 @@
 // writes it back and its COMMIT releases the lock. When no update follows (preview, a reprint, a refused
 // note) the lock is released at once, nothing of the note having been written.
 
-#include "platform/hostdb/Connection.h"
+#include <QString>
+#include <functional>
 
-class QString;
+#include "platform/hostdb/Connection.h"
+#include "platform/rtl/Exceptions.h"
 
 namespace data {
 class Database;
@@ -37,5 +39,22 @@ class TGravacaoDoTrabalho {
   private:
     hostdb::Connection::CommitHold retidas_;
 };
+
+// A note refused while the run holds its writes (the sequence lock, the commits held for the job): the
+// refusal's message waits until the run has resolved them, so that no box waits for the clerk while this
+// session keeps every other workstation's save waiting. ExecutaComRecusa shows it and stops silently.
+class ENotaRecusada : public rtl::Exception {
+  public:
+    using rtl::Exception::Exception;
+    QString ClassName() const override { return QStringLiteral("ENotaRecusada"); }
+};
+
+// The refusal of a note: with the session's writes held, raises ENotaRecusada for the run to show once they
+// are resolved; otherwise shows `texto` (information, OK) at once and stops silently.
+[[noreturn]] void RecusaNota(data::Database& db, const QString& texto);
+
+// Runs a print run (which holds its writes inside); a note it refused shows its message after the run's
+// writes were committed or undone, then the run ends with the silent abort.
+void ExecutaComRecusa(const std::function<void()>& corrida);
 
 }  // namespace formulario

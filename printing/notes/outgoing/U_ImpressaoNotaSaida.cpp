@@ -118,7 +118,10 @@ TGuardaComponente::~TGuardaComponente() {
     delete estado_;
 }
 
-void ImprimeNotasUmTrabalho(TF_Nota_Faturada& f, textprint::TRDprint& rd, const std::function<void()>& nota) {
+namespace {
+
+void ImprimeNotasUmTrabalhoRetido(TF_Nota_Faturada& f, textprint::TRDprint& rd,
+                                  const std::function<void()>& nota) {
     data::Query& n = f.Q_Imprime_Nota;
     // What the notes write waits for the job to be handed over.
     formulario::TGravacaoDoTrabalho gravacao(Data_Base());
@@ -144,8 +147,9 @@ void ImprimeNotasUmTrabalho(TF_Nota_Faturada& f, textprint::TRDprint& rd, const 
     gravacao.Entregue();
 }
 
-void ImprimeNotasTrabalhoPorNota(TF_Nota_Faturada& f, textprint::TRDprint& rd, const std::function<void()>& nota,
-                                 const std::function<void(bool impresso)>& aposFechar) {
+void ImprimeNotasTrabalhoPorNotaRetido(TF_Nota_Faturada& f, textprint::TRDprint& rd,
+                                       const std::function<void()>& nota,
+                                       const std::function<void(bool impresso)>& aposFechar) {
     data::Query& n = f.Q_Imprime_Nota;
     while (!n.Eof()) {
         // A job a note: what the note writes waits for its own job to be handed over.
@@ -162,6 +166,18 @@ void ImprimeNotasTrabalhoPorNota(TF_Nota_Faturada& f, textprint::TRDprint& rd, c
         if (aposFechar) aposFechar(rd.UltimoImpresso());
     }
     n.Close();
+}
+
+}  // namespace
+
+void ImprimeNotasUmTrabalho(TF_Nota_Faturada& f, textprint::TRDprint& rd, const std::function<void()>& nota) {
+    formulario::ExecutaComRecusa([&] { ImprimeNotasUmTrabalhoRetido(f, rd, nota); });
+}
+
+void ImprimeNotasTrabalhoPorNota(TF_Nota_Faturada& f, textprint::TRDprint& rd,
+                                 const std::function<void()>& nota,
+                                 const std::function<void(bool impresso)>& aposFechar) {
+    formulario::ExecutaComRecusa([&] { ImprimeNotasTrabalhoPorNotaRetido(f, rd, nota, aposFechar); });
 }
 
 textprint::TRDprint& Componente(TF_Nota_Faturada& f, const formulario::TLayoutNota& layout) {
@@ -363,9 +379,9 @@ void DefinePortaTipoFaturamento(TF_Nota_Faturada& f, textprint::TRDprint& rd) {
 }
 
 void RecusaItens(TF_Nota_Faturada&) {
-    ui::MessageDlg(kMaisItensQuePermitido, ui::mtInformation, ui::MsgDlgButtons{ui::mbOK});
+    // The lock goes first; the message waits for the run to resolve what it holds.
     formulario::LiberaNumeracao(Data_Base());
-    rtl::Abort();
+    formulario::RecusaNota(Data_Base(), kMaisItensQuePermitido);
 }
 
 }  // namespace saida

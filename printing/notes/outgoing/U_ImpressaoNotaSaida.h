@@ -103,7 +103,8 @@ QString ProdutorNevasco(const data::Dataset& lista);
 int TipoFaturamento(const data::Dataset& nota);
 void DefinePortaTipoFaturamento(TF_Nota_Faturada& f, textprint::TRDprint& rd);
 
-// Too many item rows: the message, the lock released (nothing of the note is written), silent abort.
+// Too many item rows: the lock released (nothing of the note is written), the message (inside a run,
+// once the run has resolved what it holds), silent abort.
 [[noreturn]] void RecusaItens(TF_Nota_Faturada& f);
 
 }  // namespace saida
