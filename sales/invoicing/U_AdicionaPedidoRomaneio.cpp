@@ -874,8 +874,9 @@ void TF_AdicionaPedidoRomaneio::DefineRomaneio() {
 
 // ---- Linking -------------------------------------------------------------------------------------------
 
-void TF_AdicionaPedidoRomaneio::ValidaObjetoCustoRomaneio(const QString& pedidos, const QString& romaneio) {
-    if (pedidos.isEmpty()) return;
+QString TF_AdicionaPedidoRomaneio::ValidaObjetoCustoRomaneio(const QString& pedidos,
+                                                             const QString& romaneio) {
+    if (pedidos.isEmpty()) return QString();
     data::Query q(&Data_Base(), QStringLiteral("Q_ObjetoCusto"));
     q.SQL().SetText(
         QStringLiteral("SELECT P.SEQUENCIAL_PEDIDO FROM VELDA_VEN.PEDIDO P\n"
@@ -889,21 +890,34 @@ void TF_AdicionaPedidoRomaneio::ValidaObjetoCustoRomaneio(const QString& pedidos
             .arg(pedidos));
     q.ParamByName(QStringLiteral("ROMANEIO"))->SetAsFloat(romaneio.toDouble());
     q.Open();
-    if (!q.IsEmpty())
-        faturamento::Recusa(QStringLiteral("A categoria do pedido (") +
-                                Texto(q, QStringLiteral("SEQUENCIAL_PEDIDO")) +
-                                QStringLiteral(") não possui o mesmo objeto de custo do romaneio!"),
-                            ui::mtError);
+    if (q.IsEmpty()) return QString();
+    return QStringLiteral("A categoria do pedido (") + Texto(q, QStringLiteral("SEQUENCIAL_PEDIDO")) +
+           QStringLiteral(") não possui o mesmo objeto de custo do romaneio!");
 }
 
-void TF_AdicionaPedidoRomaneio::IncluiPedidosRomaneio(int posicao) {
-    if (carregamento) ValidaObjetoCustoRomaneio(clausula_in, sequencial_romaneio);
+void TF_AdicionaPedidoRomaneio::ConfereInclusoes(const QList<double>& pedidos, bool cadaPedido) {
+    inclusoesConferidas.clear();
+    recusaObjetoCusto.clear();
+    pedidoRecusado = 0;
+    // The loading-order variant refuses orders of another cost object: with a call for all, before any of
+    // them; with a call for each, at that order (the ones before it are linked).
+    const auto recusa = [&](const QList<double>& chaves) {
+        if (!carregamento || chaves.isEmpty()) return false;
+        QString lista;
+        for (double chave : chaves)
+            lista += (lista.isEmpty() ? QString() : QStringLiteral(",")) + QString::number(qint64(chave));
+        recusaObjetoCusto = ValidaObjetoCustoRomaneio(lista, sequencial_romaneio);
+        if (recusaObjetoCusto.isEmpty()) return false;
+        pedidoRecusado = chaves.first();
+        return true;
+    };
+    if (!cadaPedido && recusa(pedidos)) return;
     const bool encomenda =
         F_DigitacaoPedido &&
         F_DigitacaoPedido->Q_Empresa->FieldByName(QStringLiteral("UTILIZA_PRODUCAO_ENCOMENDA"))
                 ->AsInteger() == 1;
-    for (int i = 0; i < count && i < sequencialPedidosIncluir.size(); ++i) {
-        const double pedido = sequencialPedidosIncluir[i];
+    for (double pedido : pedidos) {
+        if (cadaPedido && recusa({pedido})) return;
         if (!Q_Pedidos->Locate(QStringLiteral("SEQUENCIAL_PEDIDO"), pedido)) continue;
         const QString producao = Texto(*Q_Pedidos, QStringLiteral("SITUACAO_PRODUCAO"));
         if (!producao.isEmpty() && encomenda && producao != QLatin1String("ES") &&
@@ -920,10 +934,26 @@ void TF_AdicionaPedidoRomaneio::IncluiPedidosRomaneio(int posicao) {
                                      Numero(*Q_Pedidos, QStringLiteral("CODIGO_CLIENTE")),
                                      Numero(*Q_Pedidos, QStringLiteral("CODIGO_EMPRESA"))))
             continue;
-        const QString usuario =
-            F_DigitacaoPedido ? F_DigitacaoPedido->usuarioInclusaoRomaneio : UsuarioAtual();
-        const QDateTime quando =
-            F_DigitacaoPedido ? F_DigitacaoPedido->dataInclusaoRomaneio : DataHoraServidor();
+        inclusoesConferidas[pedido] = {
+            F_DigitacaoPedido ? F_DigitacaoPedido->usuarioInclusaoRomaneio : UsuarioAtual(),
+            F_DigitacaoPedido ? F_DigitacaoPedido->dataInclusaoRomaneio : DataHoraServidor()};
+    }
+}
+
+void TF_AdicionaPedidoRomaneio::IncluiPedidosRomaneio(int posicao) {
+    if (!recusaObjetoCusto.isEmpty() && !sequencialPedidosIncluir.isEmpty() &&
+        sequencialPedidosIncluir.first() == pedidoRecusado) {
+        // What the add wrote before stands; the lock goes before the box.
+        if (posicoesTravadas) posicoesTravadas->Libera();
+        faturamento::Recusa(recusaObjetoCusto, ui::mtError);
+    }
+    for (int i = 0; i < count && i < sequencialPedidosIncluir.size(); ++i) {
+        const double pedido = sequencialPedidosIncluir[i];
+        if (!Q_Pedidos->Locate(QStringLiteral("SEQUENCIAL_PEDIDO"), pedido)) continue;
+        const auto conferida = inclusoesConferidas.find(pedido);
+        if (conferida == inclusoesConferidas.end()) continue;
+        const QString& usuario = conferida->second.usuario;
+        const QDateTime& quando = conferida->second.quando;
         if (carregamento)
             ExecutaPedido(
                 QStringLiteral("UPDATE VELDA_VEN.PEDIDO SET SEQUENCIAL_ROMANEIO = :romaneio, "
@@ -950,6 +980,12 @@ void TF_AdicionaPedidoRomaneio::IncluiPedidosRomaneio(int posicao) {
 
 void TF_AdicionaPedidoRomaneio::b_AdicionaClick(ui::Component&) {
     PosicoesTravadas posicoes;
+    // Released before a refusal's box; the pointer goes with the click.
+    struct Trava {
+        TF_AdicionaPedidoRomaneio* f;
+        ~Trava() { f->posicoesTravadas = nullptr; }
+    } trava{this};
+    posicoesTravadas = &posicoes;
     clausula_in.clear();
     count = 0;
     sequencialPedidosIncluir.clear();
@@ -994,6 +1030,13 @@ void TF_AdicionaPedidoRomaneio::b_AdicionaClick(ui::Component&) {
                 QStringLiteral("O Romaneio já possui um represente Zizevidi. Crie um novo Romaneio!! "),
                 ui::mtInformation);
         }
+        // The orders in grid order, checked (with their questions) before the positions are locked.
+        QList<double> naGrade;
+        for (Q_Pedidos->First(); !Q_Pedidos->Eof(); Q_Pedidos->Next()) {
+            const double pedido = Numero(*Q_Pedidos, QStringLiteral("SEQUENCIAL_PEDIDO"));
+            if (comuns.contains(pedido) || zizevidis.contains(pedido)) naGrade << pedido;
+        }
+        ConfereInclusoes(naGrade, false);
         posicoes.Trava();
         ordem_carregamento = MaiorPosicao();
         // In grid order.
@@ -1031,6 +1074,7 @@ void TF_AdicionaPedidoRomaneio::b_AdicionaClick(ui::Component&) {
             ui::MessageDlg(informaZizevidi, ui::mtInformation, ui::MsgDlgButtons{ui::mbOK});
         DefineRomaneio();
         gbRomaneio->SetCaption(QStringLiteral(" Romaneio Número - ") + sequencial_romaneio);
+        ConfereInclusoes(comuns.isEmpty() ? zizevidis : comuns, false);
         posicoes.Trava();
         ordem_carregamento = MaiorPosicao();
         for (double pedido : comuns.isEmpty() ? zizevidis : comuns) {
@@ -1057,6 +1101,7 @@ void TF_AdicionaPedidoRomaneio::b_AdicionaClick(ui::Component&) {
             ui::MessageDlg(informaZizevidi, ui::mtInformation, ui::MsgDlgButtons{ui::mbOK});
             if (comuns.isEmpty()) rtl::Abort();
         }
+        ConfereInclusoes(comuns, false);
         posicoes.Trava();
         ordem_carregamento = MaiorPosicao();
         for (double pedido : comuns) {
@@ -1091,6 +1136,12 @@ void TF_AdicionaPedidoRomaneio::b_AdicionaClick(ui::Component&) {
 
 void TF_AdicionaPedidoRomaneio::b_Adiciona_TodosClick(ui::Component&) {
     PosicoesTravadas posicoes;
+    // Released before a refusal's box; the pointer goes with the click.
+    struct Trava {
+        TF_AdicionaPedidoRomaneio* f;
+        ~Trava() { f->posicoesTravadas = nullptr; }
+    } trava{this};
+    posicoesTravadas = &posicoes;
     clausula_in.clear();
     count = 0;
     sequencialPedidosIncluir.clear();
@@ -1125,6 +1176,7 @@ void TF_AdicionaPedidoRomaneio::b_Adiciona_TodosClick(ui::Component&) {
         }
         DefineRomaneio();
         gbRomaneio->SetCaption(QStringLiteral(" Romaneio Número - ") + sequencial_romaneio);
+        ConfereInclusoes(comuns.isEmpty() ? zizevidis : comuns, false);
         posicoes.Trava();
         ordem_carregamento = MaiorPosicao();
         // A chosen list keeps its orders' places: the new ones follow its highest position.
@@ -1156,6 +1208,8 @@ void TF_AdicionaPedidoRomaneio::b_Adiciona_TodosClick(ui::Component&) {
                 if (comuns.isEmpty()) rtl::Abort();
             }
         }
+        // Each order is linked by its own call: each checked by itself, in grid order.
+        ConfereInclusoes(comuns, true);
         posicoes.Trava();
         ordem_carregamento = MaiorPosicao();
         for (double pedido : comuns) {

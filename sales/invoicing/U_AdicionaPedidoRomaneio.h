@@ -4,7 +4,9 @@
 // between them ">>", ">", "<<", "<" and the two arrows. The loading-order variant
 // (TF_AdicionaPedidoRomaneioCarregamento) is this screen with its own rules, chosen by `carregamento`.
 
+#include <QDateTime>
 #include <QList>
+#include <map>
 #include <memory>
 
 #include "core/C_Single_Form5.h"
@@ -16,6 +18,9 @@ namespace data {
 class Query;
 class DataSource;
 }  // namespace data
+namespace faturamento {
+class PosicoesTravadas;
+}  // namespace faturamento
 namespace ui {
 class DateEdit;
 }
@@ -61,6 +66,16 @@ class TF_AdicionaPedidoRomaneio : public TF_Single_Form5 {
     QList<double> sequencialPedidosIncluir;
     QString clausula_in;
     int codigo_empresa = 0;
+    // What ConfereInclusoes found, for IncluiPedidosRomaneio.
+    struct TInclusaoConferida {
+        QString usuario;
+        QDateTime quando;
+    };
+    std::map<double, TInclusaoConferida> inclusoesConferidas;
+    double pedidoRecusado = 0;
+    QString recusaObjetoCusto;
+    // The positions locked by the add in progress, released before a refusal's box.
+    faturamento::PosicoesTravadas* posicoesTravadas = nullptr;
 
     // The stored texts of the available-orders queries (the order list narrows the first two).
     QString Q_PedidosRegiao, Q_PedidosEquipe, Q_PedidoRegiaoFiltroData, Q_PedidoEquipeFiltroData;
@@ -97,12 +112,20 @@ class TF_AdicionaPedidoRomaneio : public TF_Single_Form5 {
     QVariant ObjetoCustoPedido(double pedido);
     // Creates a new list or lets the user choose one, from the order under the cursor.
     void DefineRomaneio();
+    // The checks of linking orders (cost object, production release, overdue customer with its question),
+    // made before the list's positions are locked: each order that may join keeps the user and time of
+    // its inclusion, and a cost-object refusal waits for the link of its order. `cadaPedido`: each order
+    // is linked by its own call (the cost object checked for it alone).
+    void ConfereInclusoes(const QList<double>& pedidos, bool cadaPedido);
+    // Links the checked orders of sequencialPedidosIncluir (ConfereInclusoes first).
     void IncluiPedidosRomaneio(int posicao);
     void AtualizaOrdemCarregamento(double pedido, int posicao);
     void RenumeraPorPosicao();
     void ValidaRoteirizacao(const QString& romaneio);
     void HabilitaBotoesRoteirizacao(const QString& romaneio);
-    void ValidaObjetoCustoRomaneio(const QString& pedidos, const QString& romaneio);
+    // The refusal text for the first of `pedidos` whose category's cost object is not the list's; empty
+    // when they all match.
+    QString ValidaObjetoCustoRomaneio(const QString& pedidos, const QString& romaneio);
     void ReposicionaRegistro();
     void MoveNaOrdem(const QString& rotina);
     void AtualizaPeso();

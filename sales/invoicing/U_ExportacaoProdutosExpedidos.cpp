@@ -797,6 +797,7 @@ void TF_ExportacaoProdutosExpedidos::TransfereCaixas(ui::DBGrid* origem, ui::DBG
     // 6.
     data::Database& banco = Data_Base();
     fonte.DisableControls();
+    QString ficaram;
     try {
         if (!banco.InTransaction()) banco.StartTransaction();
         // 7.-8.
@@ -873,8 +874,9 @@ void TF_ExportacaoProdutosExpedidos::TransfereCaixas(ui::DBGrid* origem, ui::DBG
             atualiza->ParamByName(QStringLiteral("ATUALIZA_ORIGEM"))->SetAsInteger(atualizaOrigem ? 1 : 0);
             atualiza->ExecSQL();
         }
-        // 11. Every box that moved keeps its trail, also when others stayed behind.
-        if (!relatorio.isEmpty()) ui::MessageDlg(relatorio, ui::mtInformation, {ui::mbOK});
+        // 11. Every box that moved keeps its trail, also when others stayed behind; the boxes that stayed are
+        // told once the move is committed.
+        ficaram = relatorio;
         for (const QString& caixa : movidas) {
             if (RemoveControleEtiqueta(caixa, pedidoOrigem, pedidoDestino)) continue;
             auto controle = Consulta(QStringLiteral(
@@ -904,6 +906,7 @@ void TF_ExportacaoProdutosExpedidos::TransfereCaixas(ui::DBGrid* origem, ui::DBG
     }
     fonte.EnableControls();
     if (banco.InTransaction()) banco.Commit();
+    if (!ficaram.isEmpty()) ui::MessageDlg(ficaram, ui::mtInformation, {ui::mbOK});
     for (data::Query* q : {&Q_Origem, &Q_Destino}) {
         q->Close();
         if (!q->SQL().Text().isEmpty()) q->Open();

@@ -305,7 +305,8 @@ class TF_Faturamento : public TF_Single_Form {
     QVariant ObjetoCustoPedido(double pedido);
     int VerificaPermissaoUsuario();
     bool ConfirmaClienteInadimplente(double empresa, double cliente);
-    bool ValidaModalidadeFreteRomaneio(double romaneio);
+    // With `aviso`, the refusal's box is left there for the caller to show once its save was rolled back.
+    bool ValidaModalidadeFreteRomaneio(double romaneio, std::function<void()>* aviso = nullptr);
     QString ListaPedidosRomaneio();
     void MarcaPedidosExpedidos(int valor);
     void InverteSelecaoPedidosExpedidos();
@@ -415,8 +416,11 @@ class TF_Faturamento : public TF_Single_Form {
     void GeraArquivosExportacaoPedido(double Romaneio);
     QString DiretorioTemporario();
     void LimpaEnvioArquivoFaturamento(double Romaneio);
-    void GeraBoletosRomaneio(bool SomenteLinhaDigitavel, double Romaneio);
-    bool BoletosHomologados();
+    // With `aviso`, the warning of an account not approved for slips is left there for the caller to give
+    // once its writes are committed.
+    void GeraBoletosRomaneio(bool SomenteLinhaDigitavel, double Romaneio,
+                             std::function<void()>* aviso = nullptr);
+    bool BoletosHomologados(std::function<void()>* aviso = nullptr);
     bool EmpresaGeraMDFeAutomatico(double Empresa);
     void EnviaReclassificacao(const QString& Romaneio, const QString& Operacao);
     bool RomaneioPossuiReclassificacao(double Romaneio);

@@ -303,6 +303,7 @@ void TF_Faturamento_Detalhe_Romaneio::B_importarClick(ui::Component&) {
     }
     data::Database& db = Data_Base();
     if (!db.InTransaction()) db.StartTransaction();
+    bool inconsistente = false;
     try {
         // 3. The file itself stays with the list.
         QFile arquivo(dialogo.FileName);
@@ -406,8 +407,7 @@ void TF_Faturamento_Detalhe_Romaneio::B_importarClick(ui::Component&) {
         EstadoArmazem();
         if (B_importar->Caption() == kDesfazer) {
             if (!Q_InconsistenciasObrigatorias->IsEmpty()) {
-                ui::MessageDlg(QStringLiteral("O Arquivo possui inconsistências. Por favor, verifique! "), ui::mtInformation,
-                               ui::MsgDlgButtons{ui::mbOK});
+                inconsistente = true;
                 B_Detalhes->SetEnabled(false);
             } else {
                 data::Query aplica(&db, QStringLiteral("Q_ImportacaoRemessa"));
@@ -429,6 +429,11 @@ void TF_Faturamento_Detalhe_Romaneio::B_importarClick(ui::Component&) {
         ListaEmEdicao();
         throw;
     }
+    // The file and its inconsistencies are kept: the clerk is told once they are committed, so that no
+    // other clerk's save waits for this box.
+    if (inconsistente)
+        ui::MessageDlg(QStringLiteral("O Arquivo possui inconsistências. Por favor, verifique! "),
+                       ui::mtInformation, ui::MsgDlgButtons{ui::mbOK});
     AbreInconsistencias();
     if (Q_InconsistenciasObrigatorias->IsEmpty())
         ui::MessageDlg(QStringLiteral("Arquivo Importado com Sucesso! "), ui::mtInformation, ui::MsgDlgButtons{ui::mbOK});

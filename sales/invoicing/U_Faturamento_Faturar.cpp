@@ -655,12 +655,16 @@ bool TF_Faturamento::ExecutaFaturamento(double romaneio, bool frigorifico, Distr
         LblMensagem->SetCaption(QStringLiteral("Atualizando Linha Digitável..."));
         LblMensagem->SetCaption(QStringLiteral("Gerando Boleto para os Títulos do Romaneio ") + rtl::FloatToStr(romaneio) +
                                 QStringLiteral(" ..."));
-        GeraBoletosRomaneio(true, romaneio);
+        // A slip account not approved for printing is told once the block below has committed the invoicing,
+        // so that no other clerk's save waits for that box.
+        std::function<void()> avisoHomologacao;
+        GeraBoletosRomaneio(true, romaneio, &avisoHomologacao);
         auto linha = Consulta(QStringLiteral(
             "BEGIN VELDA_NFE.PKG_NOTA_FISCAL.ATUALIZA_LINHA_DIGITAVEL(:ROMANEIO, :EMPRESA); COMMIT; END;"));
         linha->ParamByName(QStringLiteral("ROMANEIO"))->SetAsFloat(romaneio);
         linha->ParamByName(QStringLiteral("EMPRESA"))->SetAsFloat(Numero(*Q_Romaneio, QStringLiteral("CODIGO_EMPRESA")));
         linha->ExecSQL();
+        if (avisoHomologacao) avisoHomologacao();
         // What came before is permanent now; the invoicing goes on in a transaction of its own.
         if (!Data_Base().InTransaction()) Data_Base().StartTransaction();
     }
@@ -779,7 +783,8 @@ void TF_Faturamento::LimpaEnvioArquivoFaturamento(double Romaneio) {
     Data_Base().CommitAtOnce();
 }
 
-void TF_Faturamento::GeraBoletosRomaneio(bool SomenteLinhaDigitavel, double Romaneio) {
+void TF_Faturamento::GeraBoletosRomaneio(bool SomenteLinhaDigitavel, double Romaneio,
+                                         std::function<void()>* aviso) {
     auto notas = Consulta(QStringLiteral(
         "SELECT N.ID_NOTA_FISCAL, N.SEQUENCIAL_NOTA_SAIDA FROM VELDA_MAT.NOTA_SAIDA N "
         "JOIN VELDA_VEN.ROMANEIO R ON R.SEQUENCIAL_ROMANEIO = N.SEQUENCIAL_ROMANEIO "
@@ -830,14 +835,15 @@ void TF_Faturamento::GeraBoletosRomaneio(bool SomenteLinhaDigitavel, double Roma
                 F_eDoc = nullptr;
             }
         } liberaEDoc;
-        if (BoletosHomologados()) F_eDocImpressaoBoleto->GerenciarGeracaoBoleto(opVisualizar, false, SomenteLinhaDigitavel);
+        if (BoletosHomologados(aviso))
+            F_eDocImpressaoBoleto->GerenciarGeracaoBoleto(opVisualizar, false, SomenteLinhaDigitavel);
     }
     limpa.limpas = true;
     LimpaClausulaIn(7);
     LimpaClausulaIn(9);
 }
 
-bool TF_Faturamento::BoletosHomologados() {
+bool TF_Faturamento::BoletosHomologados(std::function<void()>* aviso) {
     auto q = Consulta(QStringLiteral(
         "SELECT DISTINCT X.ID_ESPECIE_COBRANCA, X.SEQ_CONTA, CC.NUMERO_CONTA || '-' || CC.DIGITO CONTA "
         "FROM (SELECT TR.ID_ESPECIE_COBRANCA, NVL(TR.SEQ_CONTA_CORRESPONDENTE, NVL(TR.SEQUENCIAL_CONTA_CORRENTE, "
@@ -851,10 +857,15 @@ bool TF_Faturamento::BoletosHomologados() {
     q->Open();
     bool resposta = false;
     for (; !q->Eof(); q->Next()) {
-        resposta = BoletoHomologado(Texto(*q, QStringLiteral("CONTA")), 1,
-                                    q->FieldByName(QStringLiteral("ID_ESPECIE_COBRANCA"))->Value(),
-                                    q->FieldByName(QStringLiteral("SEQ_CONTA"))->Value());
-        if (!resposta) break;
+        const QString conta = Texto(*q, QStringLiteral("CONTA"));
+        const QVariant especie = q->FieldByName(QStringLiteral("ID_ESPECIE_COBRANCA"))->Value();
+        const QVariant seqConta = q->FieldByName(QStringLiteral("SEQ_CONTA"))->Value();
+        // With `aviso`, the refusal's warning is left for the caller to give when its writes are committed.
+        resposta = BoletoHomologado(conta, aviso ? 0 : 1, especie, seqConta);
+        if (!resposta) {
+            if (aviso) *aviso = [conta, especie, seqConta] { BoletoHomologado(conta, 1, especie, seqConta); };
+            break;
+        }
     }
     return resposta;
 }

@@ -4,16 +4,17 @@
 
 #include <QComboBox>
 #include <QDate>
+#include <QStringList>
 #include <algorithm>
 #include <optional>
-#include <QStringList>
+#include <vector>
 
 #include "core/C_Global_Form.h"
 #include "core/U_DataModule_Library.h"
 #include "core/U_Login_Confirmacao.h"
 #include "core/U_VELDA.h"
-#include "platform/data/Database.h"
 #include "platform/data/DataSource.h"
+#include "platform/data/Database.h"
 #include "platform/data/MemoryDataset.h"
 #include "platform/data/Query.h"
 #include "platform/hostdb/Connection.h"
@@ -658,7 +659,7 @@ bool TF_Faturamento::ConfirmaClienteInadimplente(double empresa, double cliente)
     return true;
 }
 
-bool TF_Faturamento::ValidaModalidadeFreteRomaneio(double romaneio) {
+bool TF_Faturamento::ValidaModalidadeFreteRomaneio(double romaneio, std::function<void()>* aviso) {
     if (Numero(*Q_Parametros, QStringLiteral("VALIDAR_TIPO_FRETE_ROMANEIO")) == 0) return true;
     data::Query q(&Data_Base(), QStringLiteral("Q_ModalidadesRomaneio"));
     q.SQL().SetText(QStringLiteral("SELECT CODIGO_MODALIDADE_FRETE FROM VELDA_VEN.PEDIDO WHERE SEQUENCIAL_ROMANEIO = "
@@ -666,10 +667,17 @@ bool TF_Faturamento::ValidaModalidadeFreteRomaneio(double romaneio) {
     q.ParamByName(QStringLiteral("ROMANEIO"))->SetAsFloat(romaneio);
     q.Open();
     if (q.RecordCount() <= 1) return true;
-    ui::Application::Instance().MessageBox(
-        QStringLiteral("Atenção!\rNão podem ser misturados em um mesmo Romaneio pedidos com Modalidades de Frete "
-                       "diferentes. Verifique!"),
-        QStringLiteral("Atenção"), ui::MB_OK | ui::MB_ICONWARNING);
+    const auto mostra = [] {
+        ui::Application::Instance().MessageBox(
+            QStringLiteral(
+                "Atenção!\rNão podem ser misturados em um mesmo Romaneio pedidos com Modalidades de Frete "
+                "diferentes. Verifique!"),
+            QStringLiteral("Atenção"), ui::MB_OK | ui::MB_ICONWARNING);
+    };
+    if (aviso)
+        *aviso = mostra;
+    else
+        mostra();
     return false;
 }
 
@@ -778,6 +786,8 @@ void TF_Faturamento::btnAdicionarClick(ui::Component&) {
     // so that another clerk adding to the list meanwhile continues after these positions.
     PosicoesTravadas posicoes;
     if (existente) posicoes.Trava();
+    // A link that failed is told once the lock is released (no box waits for the clerk under it).
+    QStringList falhas;
     ordem_carregamento = faturamento::Valor(QStringLiteral("SELECT NVL(MAX(ORDEM_CARREGAMENTO), 0) FROM VELDA_VEN.PEDIDO "
                                                            "WHERE SEQUENCIAL_ROMANEIO = :VALOR"),
                                             sequencial_romaneio.toDouble())
@@ -815,10 +825,11 @@ void TF_Faturamento::btnAdicionarClick(ui::Component&) {
         } catch (const std::exception& e) {
             if (Data_Base().InTransaction()) Data_Base().Rollback();
             Q_Pedido_RomaneioTMP->Delete();
-            ui::MessageDlg(QString::fromUtf8(e.what()), ui::mtWarning, ui::MsgDlgButtons{ui::mbOK});
+            falhas << QString::fromUtf8(e.what());
         }
     }
     posicoes.Libera();
+    for (const QString& falha : falhas) ui::MessageDlg(falha, ui::mtWarning, ui::MsgDlgButtons{ui::mbOK});
     // 7.
     RenumeraOrdemCarregamento();
     RemovePedidosVazios();
@@ -959,8 +970,36 @@ void TF_Faturamento::btnGravaRomaneioClick(ui::Component&) {
     const double empresaLista = Numero(*Q_RomaneioTMP, QStringLiteral("CODIGO_EMPRESA"));
     if (!Q_Parametros->Active() || Q_Parametros->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->AsFloat() != empresaLista)
         AbreParametros(empresaLista);
+    // The overdue customers are asked about before the save starts (each question may ask a confirmed user
+    // too): no question waits for the clerk while the save holds the installation's write lock. The
+    // answers, with the user and time of each inclusion, are carried into the save.
+    struct Inclusao {
+        bool confirmada = false;
+        QString usuario;
+        QDateTime quando;
+    };
+    std::vector<Inclusao> inclusoes;
+    for (Q_Pedido_RomaneioTMP->First(); !Q_Pedido_RomaneioTMP->Eof(); Q_Pedido_RomaneioTMP->Next()) {
+        const double pedido = Numero(*Q_Pedido_RomaneioTMP, QStringLiteral("SEQUENCIAL_PEDIDO"));
+        const double cliente =
+            faturamento::Valor(
+                QStringLiteral(
+                    "SELECT CODIGO_CLIENTE FROM VELDA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = :VALOR"),
+                pedido)
+                .toDouble();
+        Inclusao inclusao;
+        inclusao.confirmada = ConfirmaClienteInadimplente(
+            Numero(*Q_Pedido_RomaneioTMP, QStringLiteral("CODIGO_EMPRESA")), cliente);
+        if (inclusao.confirmada) {
+            inclusao.usuario = usuarioInclusaoRomaneio;
+            inclusao.quando = dataInclusaoRomaneio;
+        }
+        inclusoes.push_back(std::move(inclusao));
+    }
     data::Database& banco = Data_Base();
     if (!banco.InTransaction()) banco.StartTransaction();
+    // A refusal inside the save is shown once the save was rolled back.
+    std::function<void()> aviso;
     auto campo = [this](const char* nome) { return Q_RomaneioTMP->FieldByName(QLatin1String(nome)); };
     auto texto = [&campo](const char* nome) {
         data::Field* f = campo(nome);
@@ -1012,23 +1051,21 @@ void TF_Faturamento::btnGravaRomaneioClick(ui::Component&) {
         liga.SQL().SetText(QStringLiteral(
             "UPDATE VELDA_VEN.PEDIDO SET SEQUENCIAL_ROMANEIO = :ROMANEIO, USUARIO_INCLUSAO_ROMANEIO = :USUARIO,\n"
             "       DATA_INCLUSAO_ROMANEIO = :DATA, ORDEM_CARREGAMENTO = :ORDEM WHERE SEQUENCIAL_PEDIDO = :PEDIDO"));
-        for (Q_Pedido_RomaneioTMP->First(); !Q_Pedido_RomaneioTMP->Eof(); Q_Pedido_RomaneioTMP->Next()) {
+        std::size_t linha = 0;
+        for (Q_Pedido_RomaneioTMP->First(); !Q_Pedido_RomaneioTMP->Eof();
+             Q_Pedido_RomaneioTMP->Next(), ++linha) {
             const double pedido = Numero(*Q_Pedido_RomaneioTMP, QStringLiteral("SEQUENCIAL_PEDIDO"));
-            const double cliente = faturamento::Valor(
-                QStringLiteral("SELECT CODIGO_CLIENTE FROM VELDA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = :VALOR"), pedido)
-                                       .toDouble();
-            if (!ConfirmaClienteInadimplente(Numero(*Q_Pedido_RomaneioTMP, QStringLiteral("CODIGO_EMPRESA")), cliente))
-                continue;
+            if (linha >= inclusoes.size() || !inclusoes[linha].confirmada) continue;
             liga.ParamByName(QStringLiteral("ROMANEIO"))->SetAsFloat(romaneio);
-            liga.ParamByName(QStringLiteral("USUARIO"))->SetAsString(usuarioInclusaoRomaneio);
-            liga.ParamByName(QStringLiteral("DATA"))->SetAsDateTime(dataInclusaoRomaneio);
+            liga.ParamByName(QStringLiteral("USUARIO"))->SetAsString(inclusoes[linha].usuario);
+            liga.ParamByName(QStringLiteral("DATA"))->SetAsDateTime(inclusoes[linha].quando);
             liga.ParamByName(QStringLiteral("ORDEM"))
                 ->SetAsInteger(Q_Pedido_RomaneioTMP->FieldByName(QStringLiteral("ORDEM_CARREGAMENTO"))->AsInteger());
             liga.ParamByName(QStringLiteral("PEDIDO"))->SetAsFloat(pedido);
             liga.ExecSQL();
         }
         // 5.
-        if (!ValidaModalidadeFreteRomaneio(romaneio)) rtl::Abort();
+        if (!ValidaModalidadeFreteRomaneio(romaneio, &aviso)) rtl::Abort();
         // 6.
         const QVariant empresaRomaneio = campo("CODIGO_EMPRESA")->Value();
         if (ConsultaSefazHabilitada(QStringLiteral("FATSAIDA"), empresaRomaneio, 0)) {
@@ -1039,9 +1076,11 @@ void TF_Faturamento::btnGravaRomaneioClick(ui::Component&) {
             } libera{sefaz};
             sefaz->gerenciaConsultaClienteSefaz(romaneio);
             if (sefaz->bloqueado) {
-                ui::MessageDlg(QStringLiteral("OPERAÇÃO NÃO PERMITIDA! O Romaneio (") + sequencial_romaneio +
-                                   QStringLiteral(") possui Cliente(s) Bloqueado(s). \r\n") + sefaz->sMsg,
-                               ui::mtError, ui::MsgDlgButtons{ui::mbOK});
+                aviso = [texto = QStringLiteral("OPERAÇÃO NÃO PERMITIDA! O Romaneio (") +
+                                 sequencial_romaneio +
+                                 QStringLiteral(") possui Cliente(s) Bloqueado(s). \r\n") + sefaz->sMsg] {
+                    ui::MessageDlg(texto, ui::mtError, ui::MsgDlgButtons{ui::mbOK});
+                };
                 rtl::Abort();
             }
         }
@@ -1053,9 +1092,12 @@ void TF_Faturamento::btnGravaRomaneioClick(ui::Component&) {
         ordem.ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetAsFloat(empresaLista);
         ordem.Open();
         if (ordem.IsEmpty()) {
-            ui::MessageDlg(QStringLiteral("É necessário configurar o tipo da ordem do romaneio \rno programa de "
-                                          "parâmetros de vendas. "),
-                           ui::mtWarning, ui::MsgDlgButtons{ui::mbOK});
+            aviso = [] {
+                ui::MessageDlg(
+                    QStringLiteral("É necessário configurar o tipo da ordem do romaneio \rno programa de "
+                                   "parâmetros de vendas. "),
+                    ui::mtWarning, ui::MsgDlgButtons{ui::mbOK});
+            };
             rtl::Abort();
         }
         if (ordem.FieldByName(QStringLiteral("UTILIZA_ORDEM_ENTREGA"))->AsInteger() == 1) {
@@ -1097,6 +1139,7 @@ void TF_Faturamento::btnGravaRomaneioClick(ui::Component&) {
     } catch (...) {
         HabilitaEdicaoRomaneio(true);
         if (banco.InTransaction()) banco.Rollback();
+        if (aviso) aviso();
         throw;
     }
     pgcRomaneio->SetActivePage(tbsRomaneioPedidos);

@@ -605,7 +605,10 @@ TEST_F(AdicionaRomaneio, TheReleaseRefusesAndReleasesNothing) {
         dialogs.Answer(ui::mrYes);
         tela->b_AdicionaClick(*tela);
         const QString numero = tela->sequencial_romaneio;
+        // The installation as the release finds it, committed; the next case undoes it below (the last one
+        // ends with the test's own installation).
         conexao->execute(QString::fromUtf8(c.preparo));
+        conexao->commit();
         dialogs.ClearCalls();
         ui::testing::UserClick(*tela->b_enviar);
         EXPECT_EQ(dialogs.Texts(), QStringList{QString::fromUtf8(c.mensagem)});
@@ -618,6 +621,7 @@ TEST_F(AdicionaRomaneio, TheReleaseRefusesAndReleasesNothing) {
         tela = nullptr;
         Sql("UPDATE VELDA_VEN.PEDIDO SET SEQUENCIAL_ROMANEIO = NULL, CODIGO_MODALIDADE_FRETE = 0 "
             "WHERE SEQUENCIAL_PEDIDO IN (1003, 1004)");
+        conexao->commit();
     }
 }
 
@@ -924,6 +928,50 @@ TEST_F(AdicionaRomaneioAoLadoDeOutroPrograma, AnotherClerksOrderWaitsAndTakesThe
                       .toInt(),
                   0);
     }
+}
+
+// ">>" into a shown list with an order of an overdue customer: the question is asked before the list's
+// positions are locked, so another clerk's program saves at once while it waits for the clerk; answered
+// No, that order stays out of the list and the others join it.
+TEST_F(AdicionaRomaneioAoLadoDeOutroPrograma, WhileTheOverdueQuestionWaitsAnotherClerkSavesAtOnce) {
+    Abre();
+    Seleciona({1003});
+    dialogs.Answer(ui::mrYes);
+    tela->b_AdicionaClick(*tela);
+    Sql("UPDATE VELDA_VEN.PARAMETROS SET VALIDA_CLIENTE_DEV_ROMANEIO = 1 WHERE CODIGO_EMPRESA = 1");
+    Sql("INSERT INTO VELDA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_CLIENTE, DATA_VENCIMENTO, "
+        "ID_ESPECIE_COBRANCA, CODIGO_EMPRESA_LOCAL, NUMERO_TITULO, VALOR) "
+        "VALUES (77, 1004, TO_DATE('01/03/2024', 'DD/MM/YYYY'), 1, 1, '77-1', 50)");
+    conexao->commit();
+    dialogs.ClearCalls();
+    bool perguntou = false, esperou = false;
+    QString erroDoOutro;
+    dialogs.AnswerBy([&](const ui::DialogCall& pergunta) {
+        perguntou = pergunta.text.contains(QStringLiteral("possui título vencido"));
+        auto outro = outro_programa::Inicia(
+            QStringLiteral(CORVANA_HOSTDB_SQL), conexao->path(),
+            QStringLiteral(
+                "INSERT INTO VELDA.VELDA_SESSION (NAME, N_VALUE) VALUES ('OUTRO', 1);\nCOMMIT;\n"));
+        erroDoOutro = outro_programa::AteEsperarOuTerminar(*outro);
+        esperou = erroDoOutro.contains(outro_programa::kEsperando);
+        if (esperou) {
+            // It would wait for this answer: stopped here, the failure below tells.
+            outro->kill();
+            outro->waitForFinished();
+        } else {
+            erroDoOutro = outro_programa::Termina(*outro, erroDoOutro);
+        }
+        return int(ui::mrNo);
+    });
+    tela->b_Adiciona_TodosClick(*tela);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+    EXPECT_TRUE(perguntou);
+    EXPECT_FALSE(esperou) << erroDoOutro.toStdString();
+    EXPECT_FALSE(erroDoOutro.contains(QLatin1String("ORA-"))) << erroDoOutro.toStdString();
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM VELDA.VELDA_SESSION WHERE NAME = 'OUTRO'").toInt(), 1);
+    EXPECT_FALSE(Lista(1005).isEmpty());
+    EXPECT_TRUE(Lista(1004).isEmpty());
+    EXPECT_FALSE(conexao->inTransaction());
 }
 #endif
 

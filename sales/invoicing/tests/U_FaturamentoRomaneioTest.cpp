@@ -682,6 +682,48 @@ TEST_F(MontaRomaneioAoLadoDeOutroPrograma, AnotherClerksLinkWaitsAndTakesThePosi
     EXPECT_EQ(Ordem(4009), 5);
     EXPECT_EQ(ListaDoPedido(4009), "901");
 }
+
+// Saving a new list whose order has an overdue customer: the question is asked before the save takes the
+// installation's write lock, so another clerk's program saves at once while it waits for the clerk; answered
+// No, that order is left out of the list and the other one is linked.
+TEST_F(MontaRomaneioAoLadoDeOutroPrograma, WhileTheOverdueQuestionWaitsAnotherClerkSavesAtOnce) {
+    Expedido(4001);
+    Expedido(4002, 1003);
+    Expedido(4009);
+    AbaRomaneio();
+    Adiciona({4001, 4002});
+    const QString arquivo = conexao->path();
+    bool perguntou = false, esperou = false;
+    QString erroDoOutro;
+    dialogs.Answer(ui::mrYes);  // release
+    dialogs.AnswerBy([&](const ui::DialogCall& pergunta) {
+        perguntou = pergunta.text.contains(QStringLiteral("possui título vencido"));
+        auto outro =
+            outro_programa::Inicia(QStringLiteral(CORVANA_HOSTDB_SQL), arquivo,
+                                   QStringLiteral("UPDATE VELDA_VEN.PEDIDO SET NUMERO_PEDIDO = 'OUTRO' WHERE "
+                                                  "SEQUENCIAL_PEDIDO = 4009;\nCOMMIT;\n"));
+        erroDoOutro = outro_programa::AteEsperarOuTerminar(*outro);
+        esperou = erroDoOutro.contains(outro_programa::kEsperando);
+        if (esperou) {
+            // It would wait for this answer: stopped here, the failure below tells.
+            outro->kill();
+            outro->waitForFinished();
+        } else {
+            erroDoOutro = outro_programa::Termina(*outro, erroDoOutro);
+        }
+        return int(ui::mrNo);
+    });
+    ui::testing::UserClick(*tela->btnGravaRomaneio);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+    EXPECT_TRUE(perguntou);
+    EXPECT_FALSE(esperou) << erroDoOutro.toStdString();
+    EXPECT_FALSE(erroDoOutro.contains(QLatin1String("ORA-"))) << erroDoOutro.toStdString();
+    EXPECT_EQ(NoBanco("SELECT NUMERO_PEDIDO FROM VELDA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 4009").toString(),
+              "OUTRO");
+    EXPECT_TRUE(ListaDoPedido(4002).isEmpty());
+    EXPECT_FALSE(ListaDoPedido(4001).isEmpty());
+    EXPECT_FALSE(conexao->inTransaction());
+}
 #endif
 
 }  // namespace
