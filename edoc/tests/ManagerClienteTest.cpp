@@ -44,7 +44,13 @@ TEST_F(ManagerCliente, MissingParametersAreShownWithTheScreenCaptionAndTheScreen
         {"EDOC_DELIMITADOR", "Atenção! Delimitador não configurado!"},
     };
     for (const auto& [coluna, mensagem] : casos) {
-        Sql(QStringLiteral("UPDATE VELDA_NFE.PARAMETROS SET %1 = NULL").arg(QString::fromLatin1(coluna)));
+        // The parameter is missing in the installation (committed, as the set-up screens leave it); it is
+        // put back for the next case.
+        const QString nome = QString::fromLatin1(coluna);
+        const QString guardado =
+            Valor(QStringLiteral("SELECT %1 FROM VELDA_NFE.PARAMETROS").arg(nome)).toString();
+        Sql(QStringLiteral("UPDATE VELDA_NFE.PARAMETROS SET %1 = NULL").arg(nome));
+        conexao->commit();
         dialogs.ClearCalls();
         auto tela = TelaConectada();
         ASSERT_NE(dialogs.LastMessage(), nullptr) << coluna;
@@ -53,7 +59,10 @@ TEST_F(ManagerCliente, MissingParametersAreShownWithTheScreenCaptionAndTheScreen
                       QString::fromUtf8(mensagem));
         EXPECT_EQ(dialogs.LastMessage()->caption, "Gerenciador e-Doc");
         EXPECT_TRUE(dialogs.LastMessage()->flags & ui::MB_ICONERROR);
-        Sql("ROLLBACK");
+        tela.reset();
+        Sql(QStringLiteral("UPDATE VELDA_NFE.PARAMETROS SET %1 = '%2'")
+                .arg(nome, QString(guardado).replace("'", "''")));
+        conexao->commit();
     }
 }
 

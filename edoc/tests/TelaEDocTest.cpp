@@ -45,9 +45,12 @@ class TelaEDoc : public EdocTeste {
         tela.reset();
         EdocTeste::TearDown();
     }
+    // The calling screen's selection, committed as the rows the clerk works on are (with the test's own
+    // rows written before it).
     void ListaRomaneio(double romaneio) {
         LimpaClausulaIn(14);
         InsereClausulaIn(14, romaneio);
+        conexao->commit();
     }
     int Requisicoes(const std::string& caminho) {
         int n = 0;
@@ -482,6 +485,7 @@ TEST_F(TelaEDoc, ACattlePurchaseOrderShowsItsSettlementNotes) {
     Sql("INSERT INTO VELDA_PEC.ACERTO (ID_ACERTO, ID_ORDEM_COMPRA_GADO) VALUES (5, 50)");
     Sql("INSERT INTO VELDA_PEC.ACERTO_NOTA_FISCAL (ID_ACERTO, SEQUENCIAL_NOTA) VALUES (5, 501)");
     Sql("UPDATE VELDA_NFE.NOTA_FISCAL SET SEQUENCIAL_NOTA = 501, ORIGEM = 'FE' WHERE ID_NOTA_FISCAL = 1");
+    conexao->commit();
     dialogs.OnModal("TF_eDoc", [&](ui::Form& f) {
         auto& t = static_cast<TF_eDoc&>(f);
         EXPECT_TRUE(t.TabSheetOrdemCompra->TabVisible());

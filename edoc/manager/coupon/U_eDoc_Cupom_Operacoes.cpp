@@ -168,9 +168,11 @@ void TF_eDoc::cancelaCupom(double id_cupom, const QString& justificativa, const 
             }
         } catch (const std::exception& e) {
             const QString erro = QString::fromUtf8(e.what());
-            ui::MessageDlg(QStringLiteral("Ocorreu um erro durante o cancelamento do Cupom! ") + erro, ui::mtError,
-                           {ui::mbOK});
+            // The cancellation failed: its writes go back before the box, so that no other till's save waits
+            // for the clerk to read it.
             if (banco.InTransaction()) DesfazTransacaoFD(banco, transacao);
+            ui::MessageDlg(QStringLiteral("Ocorreu um erro durante o cancelamento do Cupom! ") + erro,
+                           ui::mtError, {ui::mbOK});
             logCupom(memo, id_cupom, ui::clRed, QStringLiteral("   ") + erro);
             logCupom(memo, id_cupom, ui::clBlack, kTracos);
             throw rtl::EAbort();
