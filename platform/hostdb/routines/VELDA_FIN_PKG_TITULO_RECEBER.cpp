@@ -1,5 +1,5 @@
-// VELDA_FIN.PKG_TITULO_RECEBER: the number of a receivable title's installment, its open value and its
-// slip's nosso número.
+// VELDA_FIN.PKG_TITULO_RECEBER: the number of a receivable title's installment, its open, received and
+// cancelled values and its slip's nosso número.
 
 #include "platform/hostdb/Connection.h"
 #include "platform/hostdb/Routines.h"
@@ -194,21 +194,32 @@ void excluiTituloComplementar(Connection& c, RoutineArgs& a) {
     c.execute(QStringLiteral("DELETE FROM VELDA_FIN.ITEM_CONVERSAO_RECEBER WHERE SEQUENCIAL_TITULO_ORIGEM = :ORIGEM"), b3);
 }
 
+// What of a title was cancelled (a cancelled note's title, or a settlement of the cancellation type
+// "N" on the settlement screen): the gross of its settlement rows of that kind; 0 when none.
+QVariant valorCancelado(Connection& c, RoutineArgs& a) {
+    Binds binds{{QStringLiteral("TITULO"), a[0]}};
+    const QVariant v = c.selectValue(
+        QStringLiteral("SELECT NVL(SUM(F.VALOR_BRUTO), 0) FROM VELDA_FIN.RECEBIMENTO_FATURA F\n"
+                       "  LEFT JOIN VELDA_FIN.TIPO_BAIXA TB ON TB.CODIGO_TIPO_BAIXA = F.CODIGO_TIPO_BAIXA\n"
+                       " WHERE F.SEQUENCIAL_TITULO_RECEBER = :TITULO AND (NVL(F.TIPO, ' ') = 'N' OR NVL(TB.TIPO, ' ') = 'N')"),
+        binds);
+    return v.isValid() && !v.isNull() ? v.toDouble() : 0.0;
+}
+
 // What was received on a title up to a date (the index is the title's own; no conversion is kept here):
-// its value less what is still open, 0 for an unknown title.
+// its value less what is still open and what was cancelled, 0 for an unknown title.
 QVariant valorLiquidado(Connection& c, RoutineArgs& a) {
     Binds binds{{QStringLiteral("TITULO"), a[0]}};
     const QVariant valor = c.selectValue(
         QStringLiteral("SELECT VALOR FROM VELDA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO"), binds);
     if (!valor.isValid() || valor.isNull()) return 0.0;
-    RoutineArgs aberto{a[0], QVariant()};
-    return qRound64((valor.toDouble() - valorAberto(c, aberto).toDouble()) * 100) / 100.0;
+    RoutineArgs titulo{a[0], QVariant()};
+    return qRound64((valor.toDouble() - valorAberto(c, titulo).toDouble() - valorCancelado(c, titulo).toDouble()) * 100) /
+           100.0;
 }
 
 const RoutineRegistrar registrar{
-    // No cancellation of receipts is kept here: nothing was cancelled.
-    function("VELDA_FIN.PKG_TITULO_RECEBER.VALOR_CANCELADO", {in("P_SEQUENCIAL_TITULO_RECEBER")},
-             [](Connection&, RoutineArgs&) -> QVariant { return 0.0; }),
+    function("VELDA_FIN.PKG_TITULO_RECEBER.VALOR_CANCELADO", {in("P_SEQUENCIAL_TITULO_RECEBER")}, valorCancelado),
     function("VELDA_FIN.PKG_TITULO_RECEBER.VALOR_LIQUIDADO",
              {in("P_SEQUENCIAL_TITULO_RECEBER"), inDefault("P_DATA", QVariant()), inDefault("P_CODIGO_INDICE", QVariant())},
              valorLiquidado),

@@ -2,8 +2,10 @@
 // agrees with its note (recipient, dates, number, series, value, and the parts of its access key that
 // the note decides), every document's key is of its emission's month and its TX2 of its day, every entity has its name, every note of a loading list was invoiced from an order
 // of that list that the invoicing screen lists, and the settings the screens save with are set; a note
-// invoiced on it sends its issuer, the key's password, the demo's environment and its titles as billing. A
-// demo script added later that breaks one of these is named here by its rows.
+// invoiced on it sends its issuer, the key's password, the demo's environment and its titles as billing;
+// every company with receivables names the bank-withdrawal instruction a cancelled note's titles get, and
+// such a note's title is cancelled, not received. A demo script added later that breaks one of these is
+// named here by its rows.
 
 #include <gtest/gtest.h>
 
@@ -366,4 +368,53 @@ TEST(DemoCoerencia, ANoteInvoicedOnTheDemoSendsItsIssuerKeyEnvironmentAndTitles)
         EXPECT_EQ(titulos.size(), 1);
         EXPECT_EQ(duplicatas, titulos);
     }
+}
+
+TEST(DemoCoerencia, EveryCompanyWithReceivablesWithdrawsACancelledNotesTitlesFromTheBank) {
+    // The companies that bill through their sales parameters and hold receivable titles.
+    ASSERT_GE(Linhas("SELECT DISTINCT P.CODIGO_EMPRESA FROM VELDA_VEN.PARAMETROS P WHERE EXISTS (SELECT 1 FROM "
+                     "VELDA_FIN.TITULO_RECEBER T WHERE T.CODIGO_EMPRESA = P.CODIGO_EMPRESA)")
+                  .size(),
+              2);
+    // Each names a collection instruction that exists and that no bank of its titles refuses.
+    EXPECT_EQ(Texto("SELECT P.CODIGO_EMPRESA, NVL(TO_CHAR(P.CODIGO_INSTRUCAO_CANCELAMENTO), '-') FROM VELDA_VEN.PARAMETROS P "
+                    "WHERE EXISTS (SELECT 1 FROM VELDA_FIN.TITULO_RECEBER T WHERE T.CODIGO_EMPRESA = P.CODIGO_EMPRESA) "
+                    "AND NOT EXISTS (SELECT 1 FROM VELDA_FIN.INSTRUCAO_COBRANCA I WHERE I.CODIGO_INSTRUCAO_COBRANCA = "
+                    "P.CODIGO_INSTRUCAO_CANCELAMENTO) ORDER BY 1"),
+              "");
+    EXPECT_EQ(Texto("SELECT DISTINCT P.CODIGO_EMPRESA, B.CODIGO_BANCO, B.CODIGO_INSTRUCAO_COBRANCA FROM VELDA_VEN.PARAMETROS P "
+                    "JOIN VELDA_FIN.TITULO_RECEBER T ON T.CODIGO_EMPRESA = P.CODIGO_EMPRESA JOIN VELDA_FIN.INSTRUCAO_BANCO B "
+                    "ON B.CODIGO_BANCO = T.CODIGO_BANCO AND B.CODIGO_INSTRUCAO_COBRANCA = P.CODIGO_INSTRUCAO_CANCELAMENTO "
+                    "WHERE NVL(B.NAO_ENVIAR, 0) = 1"),
+              "");
+    // The settlement screen's cancellation type, which settles those titles.
+    EXPECT_EQ(Linhas("SELECT CODIGO_TIPO_BAIXA FROM VELDA_FIN.TIPO_BAIXA WHERE TIPO = 'N' AND RECEBER = 1").size(), 1);
+}
+
+TEST(DemoCoerencia, ANoteInvoicedOnTheDemoAndCancelledHasItsTitleCancelledNotReceived) {
+    // List 5030 of company 1 invoiced, its NF-e cancelled in the database as the e-Doc manager does.
+    auto c = Connection::openMemory(true);
+    c->execute("BEGIN VELDA_VEN.PKG_NOTA_SAIDA.FATURAMENTO(5030); COMMIT; END;");
+    const QVariant id = c->selectValue("SELECT ID_NOTA_FISCAL FROM VELDA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_ROMANEIO = 5030");
+    ASSERT_TRUE(id.isValid());
+    hostdb::Binds b{{QStringLiteral("ID"), id}};
+    c->execute("BEGIN VELDA.PKG_VELDA.SET_USUARIO(USER); VELDA_NFE.PKG_NOTA_FISCAL.CANCELAR_NFE(:ID, 0, "
+               "'Erro na Digitação da Nota Fiscal', SYSDATE, NULL, NULL, NULL); END;",
+               b);
+    auto q = c->prepare(QStringLiteral(
+        "SELECT NVL(TO_CHAR(T.VALOR_RECEBIDO), '-') || '|' || "
+        "TO_CHAR(VELDA_FIN.PKG_TITULO_RECEBER.VALOR_CANCELADO(T.SEQUENCIAL_TITULO_RECEBER), 'FM9990.00') || '|' || "
+        "TB.DESCRICAO || '|' || NVL(T.USUARIO_BAIXA, '-') || '|' || I.CODIGO_INSTRUCAO_COBRANCA || '|' || "
+        "CASE WHEN I.DATA = TRUNC(SYSDATE) THEN 'hoje' ELSE TO_CHAR(I.DATA, 'DD/MM/YYYY') END || '|' || I.USUARIO_CRIACAO "
+        "FROM VELDA_FIN.TITULO_RECEBER T JOIN VELDA_MAT.NOTA_SAIDA S ON S.SEQUENCIAL_NOTA_SAIDA = T.SEQUENCIAL_NOTA_SAIDA "
+        "LEFT JOIN VELDA_FIN.TIPO_BAIXA TB ON TB.CODIGO_TIPO_BAIXA = T.CODIGO_TIPO_BAIXA "
+        "LEFT JOIN VELDA_FIN.INSTRUCAO_TITULO I ON I.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER "
+        "AND I.ORIGEM = 'C' WHERE S.ID_NOTA_FISCAL = :ID"));
+    q->bind(QStringLiteral("ID"), id);
+    q->execute();
+    QStringList titulos;
+    while (q->next()) titulos << q->value(0).toString();
+    const QString usuario = c->selectValue("SELECT USER FROM DUAL").toString();
+    // The 348,90 of the title: cancelled by company 1's write-off request, nothing received.
+    EXPECT_EQ(titulos, QStringList{QStringLiteral("-|348.90|CANCELAMENTO|%1|22804|hoje|%1").arg(usuario)});
 }
