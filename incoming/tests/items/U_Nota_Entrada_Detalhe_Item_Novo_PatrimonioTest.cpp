@@ -4,6 +4,7 @@
 
 #include "core/U_PesquisaGlobal2.h"
 #include "incoming/tests/ItemEntradaTeste.h"
+#include "platform/hostdb/OpenTransactions.h"
 #include "incoming/tests/ItemNotaDemoTeste.h"
 #include "platform/data/Field.h"
 #include "platform/ui/Application.h"
@@ -416,6 +417,43 @@ TEST_F(ItemPatrimonio, EditingTheItemWritesTheAssetOfItsInitialCode) {
             "29200 ORDER BY CODIGO_BEM")),
         (QStringList{"700 TRATOR MF 275 CABINADO JOSE DA SILVA Box 3 1250 150000 29200",
                      "701 TRATOR MF 275 4X4 ADMINISTRADOR - 0 150000 29200"}));
+}
+
+// A save of the edited item that a check after the asset's step refuses (the clearance state "EX") shows
+// the refusal while nothing of the save holds the installation's write lock and leaves the asset as it was;
+// once the check passes, the same save writes the asset.
+TEST_F(ItemPatrimonio, ARefusedSaveOfAnEditedItemLeavesItsAssetAsItWas) {
+    const auto bem700 = [&] {
+        return Valor(QStringLiteral("SELECT DESCRICAO || ' ' || NVL(RESPONSAVEL, '-') FROM VELDA_FIS.BEM "
+                                    "WHERE SEQUENCIAL_ITEM_ENTRADA = 29200 AND CODIGO_BEM = '700'"))
+            .toString();
+    };
+    const QString antes = bem700();
+    const struct {
+        const char* uf;
+        bool recusa;
+    } casos[] = {{"EX", true}, {"", false}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.uf);
+        dialogs.ClearCalls();
+        NaNota(kNotaAquisicao, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+            AlteraItem(d, kTratores, [&](TF_Nota_Entrada_Detalhe_Item_Novo& t) {
+                Campo(t, "DESCRICAO_BEM")->SetAsString(QStringLiteral("TRATOR MF 275 CABINADO"));
+                Campo(t, "RESPONSAVEL_BEM")->SetAsString(QStringLiteral("JOSE DA SILVA"));
+                Campo(t, "UF_DESEMBARACO")->SetAsString(QLatin1String(c.uf));
+                Clica(*t.B_Grava);
+                EXPECT_FALSE(hostdb::holdsWriteTransaction(*conexao));
+                t.MainTable->Cancel();
+                return int(ui::mrCancel);
+            });
+        });
+        if (c.recusa) {
+            EXPECT_EQ(dialogs.Texts(), QStringList{QStringLiteral("UF do desembaraço deve ser diferente de EX!")});
+            EXPECT_EQ(bem700(), antes);
+        } else {
+            EXPECT_EQ(bem700(), QStringLiteral("TRATOR MF 275 CABINADO JOSE DA SILVA"));
+        }
+    }
 }
 
 TEST_F(ItemPatrimonio, ChangingTheCodeOfAnEditedItemStoresItUnlessTheCiapUnitValueIsTooHigh) {
