@@ -1490,8 +1490,11 @@ void executa(const QString& sql, Binds binds = {}) {
     Q->ExecSQL();
 }
 
-// Shows the refusal and stops the post silently.
+// Shows the refusal and stops the post silently. Inside the order's save the refusal fails the save, so
+// its transaction is rolled back first: the box never waits for the clerk while the save's writes hold the
+// session (on the installation's database every other clerk's save would wait too).
 [[noreturn]] void recusa(const QString& texto, ui::TMsgDlgType tipo) {
+    if (Data_Base().InTransaction()) Data_Base().Rollback();
     ui::MessageDlg(texto, tipo, {ui::mbOK});
     rtl::Abort();
 }
@@ -1507,13 +1510,13 @@ bool nuloOuZero(const QVariant& v) {
     return !v.isValid() || v.isNull() || v.toDouble() == 0;
 }
 
-// The numbering occurrence of a new order.
-void insereOcorrenciaNumeracao(const QVariant& pedido, const QVariant& empresa) {
+// The numbering occurrence of a new order, with the key and time it was given when the order was started.
+void insereOcorrenciaNumeracao(const QVariant& id, const QDateTime& data, const QVariant& pedido,
+                               const QVariant& empresa) {
     executa(QStringLiteral("INSERT INTO VELDA_VEN.OCORRENCIA_PEDIDO (ID_OCORRENCIA_PEDIDO, SEQUENCIAL_PEDIDO, "
                            "CODIGO_EMPRESA, DATA_ULT_ALTERACAO, STATUS_PEDIDO, USUARIO_ULT_ALT_PEDIDO, "
-                           "STATUS_FATURAMENTO, DATA_PEDIDO) VALUES (VELDA_VEN.SQ_OCORRENCIA_PEDIDO.NEXTVAL, "
-                           ":PEDIDO, :EMPRESA, SYSDATE, 0, USER, 0, SYSDATE)"),
-            {{"PEDIDO", pedido}, {"EMPRESA", empresa}});
+                           "STATUS_FATURAMENTO, DATA_PEDIDO) VALUES (:ID, :PEDIDO, :EMPRESA, :DATA, 0, USER, 0, :DATA)"),
+            {{"ID", id}, {"PEDIDO", pedido}, {"EMPRESA", empresa}, {"DATA", data}});
 }
 
 }  // namespace
@@ -1574,7 +1577,13 @@ void TF_DigitacaoPedido::MainTableAfterInsert(data::Dataset&) {
                                                ? Q_Empresa->FieldByName(QStringLiteral("CODIGO_MODALIDADE_FRETE"))->Value()
                                                : QVariant());
     F("DESCRICAO_CARTAO_SITUACAO")->SetAsString(QStringLiteral("Aguardando geração do link."));
-    if (v_controla_numeracao_pedido == 1) insereOcorrenciaNumeracao(chave, EmpresaSelecionada());
+    // The order's numbering occurrence takes its key and time now; its row is written by the save that
+    // stores the order, in the same transaction, so that no write waits in the session while the clerk
+    // reads the alerts and types the order (on the installation's database that would stop every other
+    // clerk's save) and an order given up leaves nothing behind.
+    vOcorrenciaNumeracao = {};
+    if (v_controla_numeracao_pedido == 1)
+        vOcorrenciaNumeracao = {ProximoSequencial(QStringLiteral("VELDA_VEN.SQ_OCORRENCIA_PEDIDO")), agora};
     verificaPedidoPedentes();
     verificaPedidoEntregaFutura();
 }
@@ -1637,16 +1646,27 @@ void TF_DigitacaoPedido::MainTableBeforePost(data::Dataset&) {
     const Postagem postagem{MainTable->State() == data::dsInsert, MainTable->State() == data::dsEdit, Detalhe(),
                             EmpresaSelecionada(), F("CODIGO_CLIENTE")->Value(), F("CODIGO_REPRESENTANTE")->Value(),
                             F("SEQUENCIAL_CATEGORIA_PEDIDO")->Value()};
+    gravacoesDoPost_.clear();
     verificacoesAntesGravar(postagem);
     verificacoesAntesGravarParte2(postagem);
-    // A refused save of the new order rolled back the numbering occurrence written when it was started:
-    // the post that stores the order writes it again, so the order keeps its one row.
+    // Every check passed: the writes they decided on, in their order.
+    const auto gravacoes = std::move(gravacoesDoPost_);
+    gravacoesDoPost_.clear();
+    for (const auto& grava : gravacoes) grava();
+    // The numbering occurrence of the new order, taken when it was started, is written with the order; a
+    // refused save rolls it back with the rest and the post that stores the order writes it again, so the
+    // order keeps its one row.
     const bool novo = MainTable->State() == data::dsInsert || MainTable->UpdateStatus() == data::usInserted;
     if (novo && v_controla_numeracao_pedido == 1) {
         const QVariant pedido = MainTable->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->Value();
         if (!existe(QStringLiteral("SELECT 1 FROM VELDA_VEN.OCORRENCIA_PEDIDO WHERE SEQUENCIAL_PEDIDO = :PEDIDO"),
-                    {{"PEDIDO", pedido}}))
-            insereOcorrenciaNumeracao(pedido, MainTable->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->Value());
+                    {{"PEDIDO", pedido}})) {
+            if (vOcorrenciaNumeracao.id.isNull() || !vOcorrenciaNumeracao.id.isValid())
+                vOcorrenciaNumeracao = {ProximoSequencial(QStringLiteral("VELDA_VEN.SQ_OCORRENCIA_PEDIDO")),
+                                        DataHoraServidor()};
+            insereOcorrenciaNumeracao(vOcorrenciaNumeracao.id, vOcorrenciaNumeracao.data, pedido,
+                                      MainTable->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->Value());
+        }
     }
 }
 
@@ -1751,7 +1771,7 @@ void TF_DigitacaoPedido::verificacoesAntesGravar(const Postagem& postagem) {
             recusa(QStringLiteral("O Campo Número Nota  Fiscal Reservado foi preenchido e o campo série está vazio! Por "
                                   "Favor Verifique!"),
                    ui::mtWarning);
-        geraRegistroNumeroReservado();
+        gravacoesDoPost_.push_back(geraRegistroNumeroReservado());
     }
     BuscaPermissaoUsuario();
     const int visualizarPedidos = permissao(Q_VerificaPermissao, "VISUALIZAR_PEDIDOS");
@@ -2276,9 +2296,12 @@ void TF_DigitacaoPedido::verificacoesAntesGravarParte2(const Postagem& postagem)
     {
         const int antes = insercao ? 0 : F("DISTRIBUICAO_REDE")->OldValue().toInt();
         if (F("DISTRIBUICAO_REDE")->AsInteger() == 0 && antes == 1)
-            executa(QStringLiteral("DELETE FROM VELDA_VEN.PEDIDO_DISTRIBUICAO_REDE WHERE SEQUENCIAL_ITEM_PEDIDO IN\n"
-                                   " (SELECT SEQUENCIAL_ITEM_PEDIDO FROM VELDA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = :PEDIDO)"),
-                    {{"PEDIDO", F("SEQUENCIAL_PEDIDO")->Value()}});
+            gravacoesDoPost_.push_back([pedido = F("SEQUENCIAL_PEDIDO")->Value()] {
+                executa(QStringLiteral("DELETE FROM VELDA_VEN.PEDIDO_DISTRIBUICAO_REDE WHERE SEQUENCIAL_ITEM_PEDIDO IN\n"
+                                       " (SELECT SEQUENCIAL_ITEM_PEDIDO FROM VELDA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = "
+                                       ":PEDIDO)"),
+                        {{"PEDIDO", pedido}});
+            });
     }
     // 42. Delivery date required by the export layout.
     {
@@ -2319,29 +2342,37 @@ void TF_DigitacaoPedido::verificacoesAntesGravarParte2(const Postagem& postagem)
     }
 }
 
-void TF_DigitacaoPedido::geraRegistroNumeroReservado() {
+std::function<void()> TF_DigitacaoPedido::geraRegistroNumeroReservado() {
     auto F = [this](const char* n) { return MainTable->FieldByName(QLatin1String(n)); };
     const QVariant pedido = F("SEQUENCIAL_PEDIDO")->Value();
-    executa(QStringLiteral("DELETE FROM VELDA_MAT.INUTILIZACAO_NFE WHERE SEQUENCIAL_PEDIDO = :PEDIDO"), {{"PEDIDO", pedido}});
-    if (nuloOuZero(F("NUMERO_RESERVADO_NOTA")->Value())) return;
-    const QString motivo = rtl::VarToStr(
-        valor(QStringLiteral("SELECT MOTIVO FROM VELDA_MAT.INUTILIZACAO_NFE WHERE SERIE = :SERIE AND NUMERO_INICIAL = :NUMERO\n"
-                             "   AND NVL(SEQUENCIAL_PEDIDO, 0) <> :PEDIDO"),
-              {{"SERIE", F("SERIE_RESERVADO_NOTA")->AsString()},
-               {"NUMERO", F("NUMERO_RESERVADO_NOTA")->Value()},
-               {"PEDIDO", pedido}}));
-    if (!motivo.isEmpty() && motivo != QLatin1String("0"))
-        recusa(QStringLiteral("Numeração de Nota Fiscal Reservada não permitida! ") + motivo + QStringLiteral("! Verifique!"),
-               ui::mtWarning);
-    executa(QStringLiteral("INSERT INTO VELDA_MAT.INUTILIZACAO_NFE (ID_INUTILIZACAO_NFE, SERIE, NUMERO_INICIAL, NUMERO_FINAL,\n"
-                           " MOTIVO, USUARIO_CRIACAO, DATA_CRIACAO, CODIGO_EMPRESA, SEQUENCIAL_PEDIDO)\n"
-                           "VALUES (VELDA_MAT.SQ_INUTILIZACAO_NFE.NEXTVAL, :SERIE, :NUMERO, :NUMERO, :MOTIVO, USER, SYSDATE,\n"
-                           " :EMPRESA, :PEDIDO)"),
-            {{"SERIE", F("SERIE_RESERVADO_NOTA")->AsString()},
-             {"NUMERO", F("NUMERO_RESERVADO_NOTA")->Value()},
-             {"MOTIVO", QStringLiteral("Numeração Reservada para o Pedido ") + QString::number(qint64(pedido.toDouble()))},
-             {"EMPRESA", F("CODIGO_EMPRESA")->Value()},
-             {"PEDIDO", pedido}});
+    const QString serie = F("SERIE_RESERVADO_NOTA")->AsString();
+    const QVariant numero = F("NUMERO_RESERVADO_NOTA")->Value(), empresa = F("CODIGO_EMPRESA")->Value();
+    const bool reserva = !nuloOuZero(numero);
+    // The order's own rows are the ones its write replaces: the check reads only the other orders' rows.
+    if (reserva) {
+        const QString motivo = rtl::VarToStr(
+            valor(QStringLiteral("SELECT MOTIVO FROM VELDA_MAT.INUTILIZACAO_NFE WHERE SERIE = :SERIE AND NUMERO_INICIAL = :NUMERO\n"
+                                 "   AND NVL(SEQUENCIAL_PEDIDO, 0) <> :PEDIDO"),
+                  {{"SERIE", serie}, {"NUMERO", numero}, {"PEDIDO", pedido}}));
+        if (!motivo.isEmpty() && motivo != QLatin1String("0"))
+            recusa(QStringLiteral("Numeração de Nota Fiscal Reservada não permitida! ") + motivo + QStringLiteral("! Verifique!"),
+                   ui::mtWarning);
+    }
+    // The order's rows deleted, then its one reservation row when it reserves a number.
+    return [pedido, serie, numero, empresa, reserva] {
+        executa(QStringLiteral("DELETE FROM VELDA_MAT.INUTILIZACAO_NFE WHERE SEQUENCIAL_PEDIDO = :PEDIDO"),
+                {{"PEDIDO", pedido}});
+        if (!reserva) return;
+        executa(QStringLiteral("INSERT INTO VELDA_MAT.INUTILIZACAO_NFE (ID_INUTILIZACAO_NFE, SERIE, NUMERO_INICIAL, NUMERO_FINAL,\n"
+                               " MOTIVO, USUARIO_CRIACAO, DATA_CRIACAO, CODIGO_EMPRESA, SEQUENCIAL_PEDIDO)\n"
+                               "VALUES (VELDA_MAT.SQ_INUTILIZACAO_NFE.NEXTVAL, :SERIE, :NUMERO, :NUMERO, :MOTIVO, USER, SYSDATE,\n"
+                               " :EMPRESA, :PEDIDO)"),
+                {{"SERIE", serie},
+                 {"NUMERO", numero},
+                 {"MOTIVO", QStringLiteral("Numeração Reservada para o Pedido ") + QString::number(qint64(pedido.toDouble()))},
+                 {"EMPRESA", empresa},
+                 {"PEDIDO", pedido}});
+    };
 }
 
 void TF_DigitacaoPedido::MainTableAfterPost(data::Dataset& d) {
@@ -2390,15 +2421,10 @@ void TF_DigitacaoPedido::MainTableAfterPost(data::Dataset& d) {
     vValidouDuplicidadePedido = false;
 }
 
-// A new order given up before it was stored takes its pending numbering occurrence with it, so that the
-// next commit of the session does not store an occurrence of an order that never existed.
+// A new order given up before it was stored takes its numbering occurrence with it: the occurrence was
+// never written (only the order's save writes it), so the key it was given is simply dropped.
 void TF_DigitacaoPedido::MainTableBeforeCancel(data::Dataset&) {
-    if (MainTable->State() != data::dsInsert || v_controla_numeracao_pedido != 1) return;
-    executa(QStringLiteral("DELETE FROM VELDA_VEN.OCORRENCIA_PEDIDO WHERE SEQUENCIAL_PEDIDO = :PEDIDO\n"
-                           "   AND NOT EXISTS (SELECT 1 FROM VELDA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = :PEDIDO)"),
-            {{"PEDIDO", MainTable->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->Value()}});
-    // The occurrence and its removal end together: the session keeps nothing of an order given up.
-    Data_Base().CommitAtOnce();
+    if (MainTable->State() == data::dsInsert) vOcorrenciaNumeracao = {};
 }
 
 void TF_DigitacaoPedido::MainTableAfterCancel(data::Dataset&) {

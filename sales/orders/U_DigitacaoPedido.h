@@ -5,8 +5,10 @@
 // handlers give a new order its defaults and check the header before each post.
 
 #include <QDateTime>
+#include <QVariant>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "core/C_EntryGrid5.h"
 #include "platform/ui/CxEditors.h"
@@ -45,6 +47,12 @@ public:
     bool vExibirQtdeNegociadaMixProduto = false;
     bool vQtdeNegociadaPorItem = false;
     int v_controla_numeracao_pedido = 0;
+    // The numbering occurrence of the new order being typed: its key and time, taken when the order was
+    // started and written with the order's own save (nothing of it is held while the order is typed).
+    struct OcorrenciaNumeracao {
+        QVariant id;
+        QDateTime data;
+    } vOcorrenciaNumeracao;
     QString vCalculoFaturamento;
     bool ProcessoSimplificadoExpedicaoManual = false;
     QString usuarioInclusaoRomaneio;
@@ -172,7 +180,9 @@ public:
     void Q_ObservacoesAfterPost(data::Dataset& dataset);
     void verificaPedidoPedentes();
     void verificaPedidoEntregaFutura();
-    void geraRegistroNumeroReservado();
+    // Checks the order's reserved note number against the other orders' (its refusal stops the post) and
+    // returns the write of its reservation row, which the post makes after its other checks.
+    std::function<void()> geraRegistroNumeroReservado();
 
     // ---- Services ----
     QString RegVenda();
@@ -216,6 +226,10 @@ private:
     };
     void verificacoesAntesGravar(const Postagem& postagem);
     void verificacoesAntesGravarParte2(const Postagem& postagem);
+    // The writes the checks before posting decide on (the reserved note number, the distribution rows of an
+    // order no longer distributed), made once every check has passed: no question or refusal of the checks
+    // waits for the clerk while a write of the save holds the session.
+    std::vector<std::function<void()>> gravacoesDoPost_;
     void atualizaBotoesLinha();
     QString nomeClassePedido() const;
     // Opens the order detail on the list's MainTable through `abre` (false: it did not open), then

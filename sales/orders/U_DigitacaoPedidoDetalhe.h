@@ -81,6 +81,10 @@ public:
     bool necessitaAprovacao = false;  // the order's category sends orders for approval
     bool modifica_item = false;
     double inseriu = 0;
+    // The automatic-cut notice of an item just posted, shown once the item dialog's save has ended its
+    // transaction (MostraAvisoCorte): no box waits for the clerk while the item's write holds the session.
+    bool avisoCortePendente = false;
+    void MostraAvisoCorte();
     double promocional_ate = 0;
     double especial_ate = 0;
     double financeiro_ate = 0;

@@ -639,6 +639,18 @@ void TF_DigitacaoPedidoDetalheProduto::B_GravaClick(ui::Component&) {
     Close();
 }
 
+void TF_DigitacaoPedidoDetalheProduto::Grava() {
+    auto* detalhe = Detalhe();
+    if (detalhe) detalhe->avisoCortePendente = false;
+    try {
+        TF_DetailGrid5::Grava();
+    } catch (...) {
+        if (detalhe) detalhe->MostraAvisoCorte();
+        throw;
+    }
+    if (detalhe) detalhe->MostraAvisoCorte();
+}
+
 void TF_DigitacaoPedidoDetalheProduto::B_SairClick(ui::Component& sender) {
     TF_DetailGrid5::B_SairClick(sender);
     if (auto* d = Detalhe(); d && d->Q_Item_Pedido->Active()) d->Q_Item_Pedido->CancelUpdates();
@@ -655,7 +667,15 @@ void TF_DigitacaoPedidoDetalheProduto::FormClose(ui::Component& sender, ui::TClo
             int& n;
             ~Volta() { --n; }
         } volta{semAvanco_};
-        TF_DetailGrid5::FormClose(sender, action);
+        // Closing with changes may save the item through the base: its notice follows that save too.
+        if (auto* d = Detalhe()) d->avisoCortePendente = false;
+        try {
+            TF_DetailGrid5::FormClose(sender, action);
+        } catch (...) {
+            if (auto* d = Detalhe()) d->MostraAvisoCorte();
+            throw;
+        }
+        if (auto* d = Detalhe()) d->MostraAvisoCorte();
     }
     if (action == ui::caNone) return;
     auto* detalhe = Detalhe();

@@ -297,6 +297,9 @@ private:
     void LigaEventos();
     void LigaEventosCriterios();
     void LigaEventosExportacao();
+    // The base save of the item, then the automatic-cut notice its post left for after the transaction
+    // (also when the save failed after the post: the notice comes before the error, as the post had it).
+    void Grava();
     // The item saved (base save) and put back in edit, before a criterion or export line refers to it.
     void GravaItemAntes();
     bool simplificado() const;

@@ -9,6 +9,7 @@
 #include "core/U_DataModule_Library.h"
 #include "core/U_Utilitarios.h"
 #include "platform/data/DataSource.h"
+#include "platform/data/Database.h"
 #include "platform/data/Field.h"
 #include "platform/data/Query.h"
 #include "platform/hostdb/Decimal.h"
@@ -336,6 +337,9 @@ void TF_DigitacaoPedidoDetalhe::Q_ItemDistribuicaoRedeBeforePost(data::Dataset& 
 
 void TF_DigitacaoPedidoDetalhe::Q_ItemDistribuicaoRedeAfterPost(data::Dataset&) {
     Q_ItemDistribuicaoRede->ApplyUpdates();
+    // Written at once, and so committed at once: the row's quantities wait for no later save, and the
+    // refusal of the next cell (an error box) finds no write of the session holding the installation.
+    Data_Base().CommitAtOnce({Q_ItemDistribuicaoRede});
 }
 
 void TF_DigitacaoPedidoDetalhe::Q_ItemDistribuicaoRedeAfterOpen(data::Dataset& dataset) {

@@ -760,9 +760,8 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterPost(data::Dataset& dataset) {
             disponivel = dialogo->Q_Estoque_venda->FieldByName(porPeso ? QStringLiteral("DISPONIVEL_PESO") : QStringLiteral("DISPONIVEL_CAIXA"))
                              ->AsFloat();
         if (modifica_item) disponivel += campo("QUANTIDADE")->OldValue().toDouble();
-        if (ComparaDecimais(3, campo("QUANTIDADE")->AsFloat(), disponivel) > 0)
-            ui::MessageDlg(QStringLiteral("Estoque disponível insuficiente, a quantidade remanescente será incluída no corte de pedidos!"),
-                           ui::mtInformation, {ui::mbOK});
+        // The notice is shown by the dialog's save once its transaction has ended (MostraAvisoCorte).
+        if (ComparaDecimais(3, campo("QUANTIDADE")->AsFloat(), disponivel) > 0) avisoCortePendente = true;
     }
     // 4. The item's distribution row on a distributed order, its stores copied from a sibling's.
     if (F("DISTRIBUICAO_REDE")->AsInteger() == 1) {
@@ -794,6 +793,13 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterPost(data::Dataset& dataset) {
         bloco->ParamByName(QStringLiteral("PEDIDO"))->SetValue(F("SEQUENCIAL_PEDIDO")->Value());
         bloco->ExecSQL();
     }
+}
+
+void TF_DigitacaoPedidoDetalhe::MostraAvisoCorte() {
+    if (!avisoCortePendente) return;
+    avisoCortePendente = false;
+    ui::MessageDlg(QStringLiteral("Estoque disponível insuficiente, a quantidade remanescente será incluída no corte de pedidos!"),
+                   ui::mtInformation, {ui::mbOK});
 }
 
 // ---- Delete ---------------------------------------------------------------------------------------------

@@ -11,6 +11,7 @@
 
 #include "core/U_Erro.h"
 #include "platform/data/Field.h"
+#include "platform/hostdb/OpenTransactions.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/GridCx.h"
 #include "platform/ui/StdCtrls.h"
@@ -160,6 +161,19 @@ TEST_F(DistribuicaoRede, ARowAlreadyAboveItsQuantityTakesOnlyAChangeThatBringsIt
         Digita(d, 5702, 2, "15,001");
         EXPECT_EQ(erros, QStringList{QString::fromUtf8(kExcedido)});
     });
+}
+
+// An accepted cell's row is written at once and committed with it: nothing of it is held while the clerk
+// goes on, and the detail left without saving keeps it.
+TEST_F(DistribuicaoRede, AnAcceptedCellIsWrittenAtOnceAndHoldsNothing) {
+    NoDetalhe("1701", [&](TF_DigitacaoPedidoDetalhe& d) {
+        AbreAba(d);
+        Digita(d, 5701, 2, "5");
+        EXPECT_TRUE(erros.isEmpty()) << erros.join(" | ").toStdString();
+        EXPECT_EQ(Quantidades(5701), "4/5/");
+        EXPECT_FALSE(hostdb::holdsWriteTransaction(*conexao));
+    });
+    EXPECT_EQ(Quantidades(5701), "4/5/");
 }
 
 // 5,1 and 16,1 distribute an item of 21,2 kg: the row's sum is 21,2, not the binary 21,200000000000003.

@@ -2,6 +2,7 @@
 // with its text and kind, leaving nothing written and the detail in edit; the reserved note number and
 // the delivery-date limit after the post.
 
+#include "platform/hostdb/OpenTransactions.h"
 #include "platform/ui/Dialogs.h"
 #include "sales/orders/U_DigitacaoPedidoDetalheProduto.h"
 #include "sales/orders/tests/PedidoTeste.h"
@@ -378,6 +379,105 @@ TEST_F(NovoPedidoTeste, ReservedNoteNumberIsOneRowOfTheOrderAndZeroRemovesIt) {
     });
     ui::testing::UserClick(*lista->B_Altera);
     EXPECT_EQ(Conta("VELDA_MAT.INUTILIZACAO_NFE"), 0);
+}
+
+// The order being typed holds no write of the session: its numbering occurrence, given its key and time
+// when the order was started, is written by the save that stores the order; an order given up leaves none.
+TEST_F(NovoPedidoTeste, TheNumberingOccurrenceComesWithTheOrdersSaveAndNothingIsHeldWhileTheOrderIsTyped) {
+    struct Caso {
+        const char* nome;
+        bool grava;
+        int ocorrencias;  // the order's occurrence rows afterwards
+    };
+    AbreLista();
+    for (const Caso& c : {Caso{"saved", true, 1}, Caso{"given up", false, 0}}) {
+        SCOPED_TRACE(c.nome);
+        dialogs.ClearCalls();
+        QVariant chave;
+        dialogs.OnModal("TF_DigitacaoPedidoDetalhe", [&](ui::Form& f) {
+            auto& d = static_cast<TF_DigitacaoPedidoDetalhe&>(f);
+            chave = d.MainTable->FieldByName("SEQUENCIAL_PEDIDO")->Value();
+            PedidoValido(*d.MainTable);
+            EXPECT_FALSE(hostdb::holdsWriteTransaction(*conexao)) << "the order is typed with no write held";
+            EXPECT_EQ(Conta("VELDA_VEN.OCORRENCIA_PEDIDO WHERE SEQUENCIAL_PEDIDO = " + chave.toString()), 0);
+            if (!c.grava) {
+                d.MainTable->Cancel();
+                d.Cancela();
+                return int(ui::mrCancel);
+            }
+            dialogs.AnswerNext(ui::mrNo);  // "Fechar o pedido?"
+            ui::testing::UserClick(*d.B_Grava);
+            return int(ui::mrNone);
+        });
+        ui::testing::UserClick(*lista->B_Novo);
+        // The pending-orders alert of the new order was shown (the demo has such orders).
+        ASSERT_FALSE(dialogs.Texts().isEmpty());
+        EXPECT_TRUE(dialogs.Texts().first().startsWith("Atenção! Existem pedidos pendentes"));
+        EXPECT_FALSE(conexao->inTransaction());
+        EXPECT_EQ(Conta("VELDA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = " + chave.toString()), c.grava ? 1 : 0);
+        EXPECT_EQ(Conta("VELDA_VEN.OCORRENCIA_PEDIDO WHERE SEQUENCIAL_PEDIDO = " + chave.toString() +
+                        " AND CODIGO_EMPRESA = 1 AND STATUS_PEDIDO = 0 AND STATUS_FATURAMENTO = 0 AND "
+                        "USUARIO_ULT_ALT_PEDIDO = 'DEMO' AND DATA_PEDIDO = TO_DATE('11/03/2024 10:00', 'DD/MM/YYYY HH24:MI') "
+                        "AND DATA_ULT_ALTERACAO = DATA_PEDIDO"),
+                  c.ocorrencias);
+        if (c.grava) {
+            EXPECT_EQ(Valor("SELECT ID_OCORRENCIA_PEDIDO FROM VELDA_VEN.OCORRENCIA_PEDIDO WHERE SEQUENCIAL_PEDIDO = " +
+                            chave.toString()),
+                      Valor("SELECT VELDA_VEN.SQ_OCORRENCIA_PEDIDO.CURRVAL FROM DUAL"))
+                << "its key is the sequence's";
+        }
+    }
+    EXPECT_EQ(Conta("VELDA_VEN.OCORRENCIA_PEDIDO"), 1) << "none for the order given up";
+}
+
+// The duplicate-order question of a save that also reserves a note number waits with nothing written: the
+// reservation is made once every check has passed. "Yes" stores the order with its reservation, "No" stores
+// neither.
+TEST_F(NovoPedidoTeste, TheDuplicateQuestionWaitsBeforeTheReservationIsWritten) {
+    Sql("UPDATE VELDA_VEN.PARAMETROS SET EMITIR_ALERTA_PEDIDO_PENDENTE = 0 WHERE CODIGO_EMPRESA = 1");
+    Sql("UPDATE VELDA_VEN.PEDIDO SET DATA_ENTREGA = TO_DATE('15/03/2024', 'DD/MM/YYYY') WHERE SEQUENCIAL_PEDIDO = 1005");
+    struct Caso {
+        const char* nome;
+        int resposta;
+        int linhas;  // the order's rows and its reservation rows afterwards
+    };
+    AbreLista();
+    for (const Caso& c : {Caso{"no", ui::mrNo, 0}, Caso{"yes", ui::mrYes, 1}}) {
+        SCOPED_TRACE(c.nome);
+        dialogs.ClearCalls();
+        lista->vValidouDuplicidadePedido = false;
+        QVariant chave;
+        bool perguntou = false;
+        dialogs.AnswerBy([&](const ui::DialogCall& pergunta) {
+            perguntou = pergunta.text.startsWith("Esse cliente já possui pedido para a entrega no dia 15/03/2024");
+            EXPECT_FALSE(hostdb::holdsWriteTransaction(*conexao)) << "the question waits with no write held";
+            EXPECT_EQ(Conta("VELDA_MAT.INUTILIZACAO_NFE"), 0);
+            return c.resposta;
+        });
+        dialogs.OnModal("TF_DigitacaoPedidoDetalhe", [&](ui::Form& f) {
+            auto& d = static_cast<TF_DigitacaoPedidoDetalhe&>(f);
+            chave = d.MainTable->FieldByName("SEQUENCIAL_PEDIDO")->Value();
+            PedidoValido(*d.MainTable);
+            d.MainTable->FieldByName("DATA_ENTREGA")->SetAsDateTime(QDateTime(QDate(2024, 3, 15), QTime(0, 0)));
+            d.pnlNumeroReservado->SetVisible(true);  // as the category line shows it
+            d.MainTable->FieldByName("NUMERO_RESERVADO_NOTA")->SetAsInteger(4567);
+            d.MainTable->FieldByName("SERIE_RESERVADO_NOTA")->SetAsString("2");
+            dialogs.AnswerNext(ui::mrNo);  // "Fechar o pedido?"
+            ui::testing::UserClick(*d.B_Grava);
+            if (d.Visible() && d.MainTable->State() == data::dsInsert) {
+                d.MainTable->Cancel();
+                d.Cancela();
+                return int(ui::mrCancel);
+            }
+            return int(ui::mrNone);
+        });
+        ui::testing::UserClick(*lista->B_Novo);
+        EXPECT_TRUE(perguntou);
+        EXPECT_EQ(Conta("VELDA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = " + chave.toString()), c.linhas);
+        EXPECT_EQ(Conta("VELDA_MAT.INUTILIZACAO_NFE WHERE NUMERO_INICIAL = 4567 AND SERIE = '2' AND SEQUENCIAL_PEDIDO = " +
+                        chave.toString()),
+                  c.linhas);
+    }
 }
 
 struct EntregaCaso {

@@ -275,6 +275,25 @@ TEST_F(PrecosItens, WithAutomaticCutsAnItemBeyondTheStockIsSavedWithTheCutNotice
     EXPECT_EQ(Itens(1002), 2);
 }
 
+// The cut notice of a distributed order's item comes once its whole save is done: the item and its
+// distribution row stored, nothing held while the notice waits for the clerk.
+TEST_F(PrecosItens, TheCutNoticeOfADistributedOrdersItemComesAfterItsSave) {
+    Sql("UPDATE VELDA_VEN.PARAMETROS SET CORTE_AUTOMATICO_PEDIDO = 1");
+    Sql("UPDATE VELDA_VEN.PEDIDO SET DISTRIBUICAO_REDE = 1 WHERE SEQUENCIAL_PEDIDO = 1002");
+    NoDetalhe("1002", [&](TF_DigitacaoPedidoDetalhe& d) {
+        const Resultado r = Adiciona(d, {"102", "5", "38,9"});
+        EXPECT_TRUE(r.gravou);
+        EXPECT_EQ(r.texto, QString::fromUtf8("Estoque disponível insuficiente, a quantidade remanescente será incluída no "
+                                             "corte de pedidos!"));
+        EXPECT_EQ(r.tipo, ui::mtInformation);
+        EXPECT_EQ(dialogs.Texts().count(r.texto), 1) << "shown once";
+    });
+    EXPECT_EQ(Itens(1002), 2);
+    EXPECT_EQ(Conta("VELDA_VEN.PEDIDO_DISTRIBUICAO_REDE WHERE SEQUENCIAL_ITEM_PEDIDO = (SELECT MAX(SEQUENCIAL_ITEM_PEDIDO) "
+                    "FROM VELDA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 1002)"),
+              1);
+}
+
 TEST_F(PrecosItens, DeletingAnItemAsksLowersTheTotalAndRemovesItsExportAndDistributionRows) {
     PedidoDeMil();
     Sql("INSERT INTO VELDA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, TIPO_UNIDADE_MEDIDA, "
