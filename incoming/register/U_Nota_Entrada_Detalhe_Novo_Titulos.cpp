@@ -574,6 +574,10 @@ void TF_Nota_Entrada_Detalhe_Novo::AbreEditorNovoTitulo(double saldo, double ret
     editor->AtivaOuDesativa = 1;
     TravaEditor();
     editor->MainTable = &t;
+    // Pending here are the session's own selection rows and the new title's key drawn from its sequence,
+    // which the host's database never takes back: committed before the editor waits for the clerk, so that
+    // no other clerk's save waits on this one meanwhile.
+    Data_Base().CommitAtOnce();
     editor->ShowModal();
     // Read before the payables screen goes.
     const bool naoGravou = editor->nao_gravou;
