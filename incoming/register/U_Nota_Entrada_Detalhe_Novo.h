@@ -484,6 +484,11 @@ class TF_Nota_Entrada_Detalhe_Novo : public TF_DetailGrid2 {
     data::Query Qr_Ressarcimento;
     // VALOR_RESSARCIMENTO of the note: what its linked advances leave to compensate.
     void CalculaRessarcimento();
+    // That value, with the clerk's answer where the company asks, without writing it into the note.
+    double ValorRessarcimento();
+    // The value the close asked for before its first write, which its validation then writes into the note
+    // (invalid outside a close).
+    QVariant ressarcimentoDoFechamento;
     // The contract installment's due date may not fall before the entry.
     void edtDataVencimentoExit(ui::Component& sender);
     double SequenceNotaEntradaImportacao = 0;

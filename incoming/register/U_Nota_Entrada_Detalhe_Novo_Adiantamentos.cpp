@@ -98,6 +98,12 @@ QString TF_Nota_Entrada_Detalhe_Novo::LeRessarcimentoAutomatico() const {
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::CalculaRessarcimento() {
+    const double valor = ValorRessarcimento();
+    if (Nota().State() != data::dsEdit && Nota().State() != data::dsInsert) Nota().Edit();
+    Campo("VALOR_RESSARCIMENTO")->SetAsFloat(valor);
+}
+
+double TF_Nota_Entrada_Detalhe_Novo::ValorRessarcimento() {
     double valor = 0;
     if (V_Ressarcimento_Automatico != QLatin1String("N")) {
         Qr_Ressarcimento.SetDatabase(&Data_Base());
@@ -123,8 +129,7 @@ void TF_Nota_Entrada_Detalhe_Novo::CalculaRessarcimento() {
             }
         }
     }
-    if (Nota().State() != data::dsEdit && Nota().State() != data::dsInsert) Nota().Edit();
-    Campo("VALOR_RESSARCIMENTO")->SetAsFloat(valor);
+    return valor;
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::edtDataVencimentoExit(ui::Component&) {

@@ -95,7 +95,15 @@ void TF_Nota_Entrada_Detalhe_Novo::Verifica_Divergencia() {
         Campo("DESCRICAO_SITUACAO")->SetAsString(QStringLiteral("FECHADA"));
         EnviaWebHooks = QStringLiteral("S");
     }
-    if (V_Ressarcimento_Automatico != QLatin1String("N")) CalculaRessarcimento();
+    if (V_Ressarcimento_Automatico != QLatin1String("N")) {
+        // Asked by the close before its first write; the value the answer gave is written here.
+        if (ressarcimentoDoFechamento.isValid()) {
+            if (Nota().State() != data::dsEdit && Nota().State() != data::dsInsert) Nota().Edit();
+            Campo("VALOR_RESSARCIMENTO")->SetAsFloat(ressarcimentoDoFechamento.toDouble());
+        } else {
+            CalculaRessarcimento();
+        }
+    }
     if (obrigatorias > 0 || advertencia) {
         if (NotaRecemImportada) {
             encontrouDivergencia = true;
@@ -534,6 +542,10 @@ void TF_Nota_Entrada_Detalhe_Novo::b_conferir_notaClick(ui::Component& sender) {
     // pending until the note's save commits it, and a failed save takes it back with the note.
     if (fechar) {
         if (VerificaInventarioFinalizado(QStringLiteral("Fechar"))) rtl::Abort();
+        // The refund of the advances is asked here, before the close writes anything, so that the question
+        // never waits while the close holds the installation's write lock; nothing the close writes before
+        // its validation changes the advances it reads.
+        ressarcimentoDoFechamento = V_Ressarcimento_Automatico != QLatin1String("N") ? QVariant(ValorRessarcimento()) : QVariant();
     } else {
         if (VerificaInventarioFinalizado(QStringLiteral("Reabrir"))) rtl::Abort();
         if (ApuracaoFechada()) rtl::Abort();
@@ -568,9 +580,11 @@ void TF_Nota_Entrada_Detalhe_Novo::b_conferir_notaClick(ui::Component& sender) {
                 Verifica_Divergencia();
             } catch (...) {
                 fechandoNota = false;
+                ressarcimentoDoFechamento = QVariant();
                 throw;
             }
             fechandoNota = false;
+            ressarcimentoDoFechamento = QVariant();
             Tipo_Operacao = QStringLiteral("I");
         } else {
             Executa(QStringLiteral("BEGIN\n"
