@@ -39,11 +39,15 @@ int Conta(const QString& sql, const QVariant& nota) {
     return q.Fields(0)->AsInteger();
 }
 
-void ValidaNota(const QVariant& nota) {
+// The settlement's validation stays even when a check below refuses: executed at once, so that neither
+// the refusals nor the justification dialog wait for the clerk while it holds the installation's write
+// lock. Inside a close (its divergence list open) it is left to the close, whose save keeps it.
+void ValidaNota(const QVariant& nota, bool dentroDoFechamento) {
     data::Query q(&Data_Base());
     q.SQL().SetText(QStringLiteral("BEGIN\n  VELDA_MAT.PKG_NOTA_ENTRADA.VALIDAR_NOTA(:SEQUENCIAL_NOTA);\nEND;"));
     q.ParamByName(QStringLiteral("SEQUENCIAL_NOTA"))->SetValue(nota);
     q.ExecSQL();
+    if (!dentroDoFechamento) Data_Base().CommitAtOnce();
 }
 
 // Open mandatory divergences of the note: a resolved one ('R') no longer counts, as the closing counts them.
@@ -79,7 +83,7 @@ int TF_Nota_Entrada_Detalhe_Novo::FormaBaixarDivergencia() {
 
 void TF_Nota_Entrada_Detalhe_Novo::verificaAdvertenciaObrigatoria() {
     const QVariant nota = Campo("SEQUENCIAL_NOTA_ENTRADA")->Value();
-    ValidaNota(nota);
+    ValidaNota(nota, fechandoNota);
     if (ObrigatoriasAbertas(nota) > 0) {
         Informa(QStringLiteral("É necessário resolver todas as divergências do tipo \"Obrigatório!\""));
         rtl::Abort();
@@ -88,7 +92,7 @@ void TF_Nota_Entrada_Detalhe_Novo::verificaAdvertenciaObrigatoria() {
 
 void TF_Nota_Entrada_Detalhe_Novo::verificaAdvertencia() {
     const QVariant nota = Campo("SEQUENCIAL_NOTA_ENTRADA")->Value();
-    ValidaNota(nota);
+    ValidaNota(nota, fechandoNota);
     if (ObrigatoriasAbertas(nota) > 0) {
         Informa(QStringLiteral("Para baixar divergências pelo workflow é necessário resolver todas as divergências do "
                                "tipo \"Obrigatório!\""));
@@ -186,7 +190,7 @@ void TF_Nota_Entrada_Detalhe_Novo::b_baixarClick(ui::Component&) {
 
 void TF_Nota_Entrada_Detalhe_Novo::b_reabrirClick(ui::Component&) {
     if (NO_Update && PermiteBaixarDivergencia(Campo("CODIGO_EMPRESA")->Value()) != 1) return;
-    ValidaNota(Campo("SEQUENCIAL_NOTA_ENTRADA")->Value());
+    ValidaNota(Campo("SEQUENCIAL_NOTA_ENTRADA")->Value(), fechandoNota);
     verificaWorkflow();
 }
 
