@@ -664,6 +664,11 @@ class TF_Nota_Entrada_Detalhe_Novo : public TF_DetailGrid2 {
     // The save runs it too; it validates only while a closing runs (fechandoNota).
     void Verifica_Divergencia();
     bool fechandoNota = false;
+    // Set while a walk over the items posts them inside a transaction that a refused item save takes back
+    // whole (the XML import's unit-cost refresh): the item save's refusals then undo it before their box,
+    // so that the box never waits while the walk holds the installation's write lock.
+    bool RecusaDesfazTransacao = false;
+    void DesfazAntesDaRecusa();
     // True, after the refusal was shown, when a finished inventory of a product of the note counted a
     // stock after the note's entry ("Fechar" or "Reabrir"; any other operation is never refused).
     bool VerificaInventarioFinalizado(const QString& operacao);

@@ -328,6 +328,7 @@ void TF_Nota_Entrada_Detalhe_Novo::validaDadosImportacao() {
     };
     for (const Verificacao& v : verificacoes) {
         if (!v.falta) continue;
+        DesfazAntesDaRecusa();
         ui::MessageDlg(QString::fromUtf8(v.texto), ui::mtWarning, ui::MsgDlgButtons{ui::mbOK});
         // The item screen shows the field on its import page.
         if (item)

@@ -14,6 +14,7 @@
 #include "incoming/register/U_Nota_Entrada_Detalhe_Novo.h"
 #include "incoming/register/U_Nota_Entrada_Novo.h"
 #include "platform/data/Field.h"
+#include "platform/hostdb/Connection.h"
 #include "platform/hostdb/Decimal.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"
@@ -71,6 +72,7 @@ const QString kMultiCTe = QStringLiteral("Multi CTe importado com inconsistênci
 // sees why and the post stops.
 [[noreturn]] void Recusa(const std::function<void()>& mostra) {
     if (ImportacaoAutomaticaMultiCTe) throw rtl::Exception(kMultiCTe);
+    if (F_Nota_Entrada_Detalhe_Novo) F_Nota_Entrada_Detalhe_Novo->DesfazAntesDaRecusa();
     mostra();
     rtl::Abort();
 }
@@ -242,6 +244,7 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaBeforePost() {
         for (const char* c : {"IMPRIME_OBS_CST_ICMS_NOTA", "IMPRIME_OBS_ALIQUOTA_ICMS", "IMPRIME_OBS_ALIQUOTA_REDUCAO",
                               "IMPRIME_OBS_BASE_CALCULO_ICMS", "IMPRIME_OBS_VALOR_ICMS"})
             if (campo(c)->IsNull()) {
+                DesfazAntesDaRecusa();
                 ui::MessageDlg(QStringLiteral("Após marcar a opção ") + QStringLiteral("\"Imprime na OBS. dos Livros\"") +
                                    QStringLiteral(" é obrigatório preencher os campos referente ao ICMS da nota do "
                                                   "fornecedor!"),
@@ -269,6 +272,7 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaBeforePost() {
                                          "estiver configurado como Quebra de Peso! ")
                     : QStringLiteral("A quantidade de ") + QStringLiteral("\"Quantidade Caixas / Peças\"") +
                           QStringLiteral(" deve ser maior que zero!");
+            DesfazAntesDaRecusa();
             ui::MessageDlg(texto, ui::mtError, {ui::mbOK});
             rtl::Abort();
         }
@@ -282,6 +286,7 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaBeforePost() {
     if (TF_Nota_Entrada_Detalhe_Item_Novo* tela = F_Nota_Entrada_Detalhe_Item_Novo) {
         const int tipo = tela->rgTipoIntermediador->ItemIndex();
         if ((tipo == 1 || tipo == 2) && campo("IMPORT_ID_ENTIDADE_INTER")->IsNull()) {
+            DesfazAntesDaRecusa();
             ui::MessageDlg(QStringLiteral("Campo Intermediador não informado.(Aba Importação / Intermediador) ") +
                                QLatin1Char('\r') + QStringLiteral("Por favor, verifique!"),
                            ui::mtWarning, {ui::mbOK});
@@ -293,6 +298,7 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaBeforePost() {
     // A category that points returns at their remittance requires the remittance note.
     if (vRealizaApontamentoRetornoNotaRemessa == 1) {
         if (Valor(i, "SEQUENCIAL_NOTA_SAIDA") == 0) {
+            DesfazAntesDaRecusa();
             ui::MessageDlg(QStringLiteral("Operação não permitida! A Categoria Nota Entrada está configurada para "
                                           "Realizar apontamento de Retorno por Nota de Remessa, portanto, torna-se "
                                           "obrigatório o preenchimento da Nota Remessa!"),
@@ -331,6 +337,12 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaBeforePost() {
     if (bemDoItem) bemDoItem->ExecSQL();
 }
 
+void TF_Nota_Entrada_Detalhe_Novo::DesfazAntesDaRecusa() {
+    if (!RecusaDesfazTransacao) return;
+    data::Database& banco = Data_Base();
+    if (banco.InTransaction() || banco.Connection().inTransaction()) banco.Rollback();
+}
+
 QString TF_Nota_Entrada_Detalhe_Novo::ValidaAlmoxarifado(double almoxarifado, double empresa, double material) {
     data::Query q(&Data_Base());
     q.SQL().SetText(QStringLiteral(
@@ -344,6 +356,7 @@ QString TF_Nota_Entrada_Detalhe_Novo::ValidaAlmoxarifado(double almoxarifado, do
     q.ParamByName(QStringLiteral("almoxarifado"))->SetAsFloat(almoxarifado);
     q.Open();
     if (q.IsEmpty()) {
+        DesfazAntesDaRecusa();
         ui::MessageDlg(QStringLiteral("ATENÇÃO: O almoxarifado ") + Numero(almoxarifado) +
                            QStringLiteral(" não pertence a empresa ") + Numero(empresa) +
                            QStringLiteral(", ou não pertence ao material ") + Numero(material) +
@@ -352,6 +365,7 @@ QString TF_Nota_Entrada_Detalhe_Novo::ValidaAlmoxarifado(double almoxarifado, do
         return QString();
     }
     if (Valor(q, "ATIVO") == 0 && !q.FieldByName(QStringLiteral("ATIVO"))->IsNull()) {
+        DesfazAntesDaRecusa();
         ui::MessageDlg(QStringLiteral("Operação não permitida! Almoxarifado ") + Numero(almoxarifado) +
                            QStringLiteral(" desativado para o Material ") + Numero(material) +
                            QStringLiteral("! Verifique o cadastro de Materiais!"),
@@ -560,6 +574,7 @@ void TF_Nota_Entrada_Detalhe_Novo::BeforePostItemEntrada() {
                 F_Nota_Entrada_Novo->GravaLogErroMultiCTE(
                     F_Nota_Entrada_Novo->Q_MultiCTE.FieldByName(QStringLiteral("PROTOCOLO_INTEGRACAO"))->Value(), kMultiCTe);
             } else {
+                DesfazAntesDaRecusa();
                 ui::MessageDlg(QStringLiteral("Quantidade da Nota divergente da Quantidade do Lote!"), ui::mtError,
                                {ui::mbOK});
                 if (i.State() == data::dsBrowse) i.Edit();
@@ -612,7 +627,8 @@ void TF_Nota_Entrada_Detalhe_Novo::BeforePostItemEntrada() {
             st = !q.IsEmpty() && Valor(q, "ST") == 1;
         }
         TF_Nota_Entrada_Detalhe_Item_Novo* tela = F_Nota_Entrada_Detalhe_Item_Novo;
-        auto recusa = [tela](const QString& texto, ui::Control* foco) {
+        auto recusa = [this, tela](const QString& texto, ui::Control* foco) {
+            DesfazAntesDaRecusa();
             ui::MessageDlg(texto, ui::mtError, {ui::mbOK});
             if (tela) {
                 tela->PageControl4->SetActivePage(tela->tsICMSST);
@@ -699,6 +715,7 @@ bool TF_Nota_Entrada_Detalhe_Novo::Verifica_RateioItem() {
         Valor(Nota(), "EXIGE_OS_MNT_APLICACAO_DIRETA") != 1 ||
         Nota().FieldByName(QStringLiteral("SITUACAO"))->AsString() == QLatin1String("F"))
         return true;
+    DesfazAntesDaRecusa();
     ui::MessageDlg(QStringLiteral("A quantidade ( ") + Numero(quantidadeOS) +
                        QStringLiteral(" ) da ordem de serviço na distribuição não confere com a ") +
                        QStringLiteral("\r\n") + QStringLiteral("quantidade do item ( ") +

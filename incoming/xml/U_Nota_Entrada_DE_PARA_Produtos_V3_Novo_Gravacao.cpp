@@ -857,6 +857,10 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::atualizaDadosCustoMedioUnitario(d
     detalhe->solicita_boletim_ocorrencia = 0;
     if (!F_Nota_Entrada_Detalhe_Item_Novo) F_Nota_Entrada_Detalhe_Item_Novo = new TF_Nota_Entrada_Detalhe_Item_Novo(this);
     const bool aposCommit = !Data_Base().InTransaction();
+    // A refused item save takes back what the walk holds pending (before the note's commit the whole note,
+    // after it the item's own writes): the item save undoes it before its box, not after.
+    const bool desfaziaAntes = detalhe->RecusaDesfazTransacao;
+    detalhe->RecusaDesfazTransacao = true;
     try {
         for (itens.First(); !itens.Eof(); itens.Next()) {
             F_Nota_Entrada_Detalhe_Item_Novo->MainTable = &itens;
@@ -870,11 +874,13 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::atualizaDadosCustoMedioUnitario(d
             if (itens.State() != data::dsBrowse) itens.Post();
         }
     } catch (...) {
+        detalhe->RecusaDesfazTransacao = desfaziaAntes;
         // After the note's commit each item was written at once by its post: what a refused post had
         // written before its refusal goes back with it, and no transaction stays open.
         if (aposCommit && !Data_Base().InTransaction()) Data_Base().Rollback();
         throw;
     }
+    detalhe->RecusaDesfazTransacao = desfaziaAntes;
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ManifestaDestinatario() {
