@@ -60,8 +60,13 @@ class TF_DevolucaoMercadoria : public ui::Form {
     // The company's return parameters row (collection-instruction codes).
     data::MemoryDataset Q_ParametrosDevolucao;
 
-    // Takes back one returned item (the screen's own undo); replaceable.
+    // Takes back one returned item (the screen's own undo); replaceable. By default DesfazItemDevolvido.
     std::function<void()> DesfazItem;
+    // The screen's undo of the current returned item: once the return is recorded, the order's items of
+    // the product lose what the recording put on them; the item leaves the list; the last one takes the
+    // return record with it (its instructions and its links to instructions, payable titles and
+    // re-invoicing orders). Each statement is committed at once, as the wizard holds no transaction.
+    void DesfazItemDevolvido();
 
     // Written back by the wizard.
     bool concluido = false;

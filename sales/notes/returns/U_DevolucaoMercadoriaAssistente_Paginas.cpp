@@ -536,28 +536,17 @@ bool TF_DevolucaoMercadoriaAssistente::PrimeiroAgrupado(QVariant& pedido, QVaria
 void TF_DevolucaoMercadoriaAssistente::B_GerarPedidoClick(ui::Component&) {
     TF_DevolucaoMercadoria& c = Contexto();
     if (ui::MessageDlg(QStringLiteral("Confirma atualização do pedido? "), ui::mtConfirmation, ui::mbYesNo) == ui::mrYes) {
-        // The return and every item's update stand or fall together.
+        // The return and every item's update stand or fall together, in a transaction of their own that
+        // ends before anything is shown: the wizard runs with no transaction of the session open, so no
+        // other clerk's save waits while the clerk reads the box.
         data::Database& db = Data_Base();
-        const bool propria = !db.InTransaction();
-        if (propria) db.StartTransaction();
-        // Inside the return screen's transaction a failure undoes only this recording, so recording
-        // again writes the return once.
-        const QString marca = QStringLiteral("DEVOLUCAO_PEDIDO_GRAVA");
-        bool marcado = false;
+        bool propria = false;
         const auto desfaz = [&] {
             if (propria && db.InTransaction()) db.Rollback();
-            if (marcado) {
-                try {
-                    db.RollbackToSavepoint(marca);
-                } catch (...) {
-                }
-            }
         };
         try {
-            if (!propria) {
-                db.Savepoint(marca);
-                marcado = true;
-            }
+            db.StartTransaction();
+            propria = true;
             const int tipo = c.tipo_devolucao;
             tipo_devolucao = c.quebra_peso                                                          ? QStringLiteral("Q")
                              : (tipo == Tipo::Bonificacao || tipo == Tipo::RetornoBonificacao)       ? QStringLiteral("B")
@@ -604,7 +593,7 @@ void TF_DevolucaoMercadoriaAssistente::B_GerarPedidoClick(ui::Component&) {
                 a->SetValue(abatimento);
                 q.ExecSQL();
             }
-            if (propria) db.Commit();
+            db.Commit();
             ui::MessageDlg(QStringLiteral("Processamento Concluído!"), ui::mtInformation, {ui::mbOK});
             atualiza_item = true;
             Paginas[0].Voltar->SetEnabled(false);
@@ -761,6 +750,8 @@ bool TF_DevolucaoMercadoriaAssistente::TituloPagar() {
         const int antes = t.RecordCount();
         F_Titulo_Pagar_Detalhe->NovoRegistro(&t);
         gerou_titulo = t.RecordCount() > antes ? t.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"))->AsFloat() : 0;
+        // The editor applies the return's title without a commit of its own: the wizard keeps it.
+        Data_Base().CommitAtOnce({&t});
     }
     if (gerou_titulo == 0) return false;
     data::Query q(&Data_Base(), "Q_DevolucaoPagar");
@@ -771,6 +762,7 @@ bool TF_DevolucaoMercadoriaAssistente::TituloPagar() {
     q.ParamByName(QStringLiteral("id_devolucao_pedido"))->SetValue(c.id_devolucao_pedido);
     q.ParamByName(QStringLiteral("sequencial_titulo_pagar"))->SetAsFloat(gerou_titulo);
     q.ExecSQL();
+    Data_Base().CommitAtOnce();
     return true;
 }
 
@@ -797,6 +789,8 @@ void TF_DevolucaoMercadoriaAssistente::B_TituloReceberClick(ui::Component&) {
     // The detail asks this wizard, not the hidden one its own creation made.
     F_Titulo_Receber_Novo_Detalhe->TituloDevolucao = [this] { return titulo_devolucao; };
     lista->B_Novo->Click();
+    // The detail applies a return's title without a commit of its own: the wizard keeps it.
+    Data_Base().CommitAtOnce();
     Paginas[7].Avancar->SetEnabled(true);
 }
 
@@ -809,6 +803,9 @@ void TF_DevolucaoMercadoriaAssistente::b_PedidoClick(ui::Component&) {
     }};
     AbrePedido(Contexto().sequencial_pedido);
     LimpaClausulaIn(0);
+    // The selection is the session's own; committed at once, it leaves nothing open under which the new
+    // order's key would be drawn and held while its entry waits for the clerk.
+    Data_Base().CommitAtOnce();
     auto tela = Cria<TF_DevolucaoDigitacaoPedido>(this);
     tela->NovoRegistro(&Q_Pedido);
 }

@@ -4,6 +4,9 @@
 // the export question of a full re-invoicing and the cancel.
 
 #include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <functional>
 #include <memory>
 
@@ -17,6 +20,8 @@
 #include "core/U_DataModule_Library.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/data/testing/FailureTable.h"
+#include "platform/hostdb/OpenTransactions.h"
+#include "platform/hostdb/tests/OutroPrograma.h"
 #include "platform/ui/Editors.h"
 #include "platform/ui/ExtCtrls.h"
 #include "sales/invoicing/U_ExportacaoProdutosExpedidos.h"
@@ -79,7 +84,6 @@ class AssistenteTeste : public DevolucaoTeste {
         F_PesquisaGlobal2 = pesquisa.get();
     }
     void TearDown() override {
-        Abandona();
         F_PesquisaGlobal2 = anterior;
         pesquisa.reset();
         DevolucaoTeste::TearDown();
@@ -93,35 +97,22 @@ class AssistenteTeste : public DevolucaoTeste {
         i.Post();
     }
     // Shows a new wizard for a kind of return, as the goods-return screen does, and runs age inside it.
-    // When the wizard closed itself, the goods-return screen ends the return's work as the wizard
-    // ended: kept when it concluded, taken back when it was cancelled. A wizard the test left running
-    // is given up when the next one is shown or the test ends: the return screen takes its work back.
+    // The wizard holds no transaction while it is shown: each step's rows are stored as the step runs,
+    // and its cancel takes the return back through the return context's undo action, so the
+    // goods-return screen has nothing left to keep or take back when the wizard closes. A wizard the
+    // test left running is given up when the next one is shown or the test ends.
     void Roda(int tipo, const std::function<void()>& age) {
-        Abandona();
         contexto->tipo_devolucao = tipo;
         assistente.reset();
         assistente = std::make_unique<TF_DevolucaoMercadoriaAssistente>(nullptr);
-        bool fechou = false;
         dialogs.OnModal(QStringLiteral("TF_DevolucaoMercadoriaAssistente"), [&](ui::Form&) {
             age();
-            fechou = assistente->ModalResult() != ui::mrNone;
             return assistente->Visible() ? int(ui::mrCancel) : int(ui::mrNone);
         });
         assistente->ShowModal();
-        if (!fechou) {
-            abandonado = true;
-            return;
-        }
-        if (contexto->concluido)
-            Data_Base().Commit();
-        else
-            Data_Base().Rollback();
+        EXPECT_FALSE(Data_Base().InTransaction());
+        EXPECT_FALSE(hostdb::holdsWriteTransaction(*conexao)) << hostdb::transactionStartedBy(*conexao).toStdString();
     }
-    void Abandona() {
-        if (abandonado) Data_Base().Rollback();
-        abandonado = false;
-    }
-    bool abandonado = false;
     TF_DevolucaoMercadoriaAssistente& A() { return *assistente; }
     int Pagina() { return A().Notebook1->ActivePageIndex(); }
     ui::Button& Direita() { return *A().Paginas[Pagina()].Avancar; }
@@ -628,6 +619,55 @@ TEST_F(AssistenteTeste, CancellingAsksAndTakesBackEveryRemainingItemOnce) {
     EXPECT_FALSE(A().Visible());
 }
 
+// Cancelled after the recording, on the instruction page: the undo action of the return screen takes
+// each returned item back, and with the last one the recorded return, so that the order's items and the
+// returns stand as before the wizard; no rollback is left to anyone.
+TEST_F(AssistenteTeste, CancellingARecordedReturnTakesItBackThroughTheUndoAction) {
+    Sql(QStringLiteral("INSERT INTO VELDA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO) VALUES (901, 3, 'SALSICHA')"));
+    Sql(QStringLiteral("INSERT INTO VELDA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, "
+                       "TIPO_UNIDADE_MEDIDA, QUANTIDADE, VALOR_UNITARIO) VALUES (2, 500, 901, 'P', 30, 9)"));
+    Item(901, 12.5, 4);
+    auto itens = [this] {
+        data::Query q(&Data_Base());
+        q.SQL().SetText(QStringLiteral("SELECT SEQUENCIAL_PRODUTO || ':' || NVL(TO_CHAR(QUANTIDADE_DEVOLVIDA), '-') || ':' || "
+                                       "NVL(TIPO_DEVOLUCAO, '-') L FROM VELDA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 500 "
+                                       "ORDER BY SEQUENCIAL_PRODUTO"));
+        q.Open();
+        QStringList r;
+        for (q.First(); !q.Eof(); q.Next()) r << q.FieldByName(QStringLiteral("L"))->AsString();
+        return r.join(QLatin1Char(' '));
+    };
+    int desfeitos = 0;
+    auto desfazDaTela = contexto->DesfazItem;
+    contexto->DesfazItem = [&] {
+        ++desfeitos;
+        desfazDaTela();
+    };
+    QString gravado, pergunta;
+    int devolucoes = -1;
+    Roda(Tipo::Devolucao, [&] {
+        PassaMotivo();
+        Grava();
+        // The recording stands as soon as it ran.
+        gravado = itens();
+        devolucoes = Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_VEN.DEVOLUCAO_PEDIDO")).toInt();
+        UserClick(*A().Paginas[0].Avancar);
+        dialogs.ClearCalls();
+        dialogs.Answer(ui::mrYes);
+        UserClick(*A().Paginas[1].Cancelar);
+        pergunta = dialogs.LastMessage() ? dialogs.LastMessage()->text : QString();
+    });
+    EXPECT_EQ(gravado, QStringLiteral("900:2:D 901:12,5:D"));
+    EXPECT_EQ(devolucoes, 1);
+    EXPECT_EQ(pergunta, QStringLiteral("Todo processo já realizado será desfeito! Deseja Continuar o Cancelamento? "));
+    EXPECT_EQ(desfeitos, 2);
+    EXPECT_TRUE(contexto->Q_WorkItemPedido.IsEmpty());
+    EXPECT_EQ(itens(), QStringLiteral("900:-:- 901:-:-"));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_VEN.DEVOLUCAO_PEDIDO")).toInt(), 0);
+    EXPECT_FALSE(contexto->concluido);
+    EXPECT_FALSE(A().Visible());
+}
+
 TEST_F(AssistenteTeste, TheNewReceivableIsTheReturnsTitleAndTheRunningWizardStaysTheCurrentOne) {
     Sql(QStringLiteral("UPDATE VELDA_VEN.CATEGORIA_PEDIDO SET OPERACAO = 'V' WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 5"));
     bool doRetorno = false, mesmoAssistente = false, concluir = false;
@@ -767,6 +807,8 @@ TEST_F(AssistenteTeste, EachKindOfReturnFollowsItsRoadToTheEnd) {
         SCOPED_TRACE(c.nome);
         contexto->concluido = false;
         contexto->executando = 0;
+        // A cancelled return took its item back through the return screen's undo.
+        if (contexto->Q_WorkItemPedido.IsEmpty()) Item(900, 2, 7);
         QList<int> paginas;
         QString instrucao;
         dialogs.OnEveryModal(QStringLiteral("TF_Instrucao_Titulo"), [&](ui::Form& f) {
@@ -1272,12 +1314,12 @@ TEST_F(AssistenteTeste, AReturnIsRecordedOnceWhenThePayableTitleIsLeftUnsaved) {
 namespace {
 
 // The wizard's road of a plain return to its end (the recording, the partial-rebate instruction given
-// on the order's title, "&Concluir") and the goods-return screen keeping the return's work, with the
-// database failing under it at each statement and each commit, and with the file full. The return's
-// work is pending in the goods-return screen's transaction until the screen keeps it, so a failure
-// leaves nothing. After an error the clerk presses the step that failed once more and goes on to the
-// end: what is kept is then the return recorded and instructed once, as a road that never failed, or
-// nothing when the keeping itself failed; the next return goes through.
+// on the order's title, "&Concluir"), with the database failing under it at each statement and each
+// commit, and with the file full. No transaction is open around the wizard: each step's rows stand once
+// the step ran, and the recording stands or falls whole. After an error the clerk presses the step that
+// failed once more (a failed confirmation of the instruction once more on its screen, which stays open)
+// and goes on to the end: what stands is then the return recorded and instructed once,
+// as a road that never failed; the next return goes through.
 class AssistenteFalhasCaso : public AssistenteTeste {
   protected:
     void SetUp() override {
@@ -1289,38 +1331,31 @@ class AssistenteFalhasCaso : public AssistenteTeste {
         conexao->setServerClock(QDateTime());
         AssistenteTeste::TearDown();
     }
-    // The goods-return screen: its own work is pending in its transaction while the wizard runs; it
-    // keeps the work when the wizard concluded and takes it back otherwise, showing a failure of its
-    // own through the application's handler.
-    void RodaNaTransacao(const std::function<void()>& age) {
+    // The goods-return screen opens the wizard with no transaction of its own; it has nothing to keep
+    // or take back when the wizard closes, and nothing of the wizard's is pending then.
+    void RodaDevolucao(const std::function<void()>& age) {
         contexto->tipo_devolucao = Tipo::Devolucao;
         contexto->concluido = false;
         contexto->executando = 0;
         contexto->id_devolucao_pedido = QVariant();
         assistente.reset();
         assistente = std::make_unique<TF_DevolucaoMercadoriaAssistente>(nullptr);
-        Data_Base().StartTransaction();
         dialogs.OnModal(QStringLiteral("TF_DevolucaoMercadoriaAssistente"), [&](ui::Form&) {
             age();
             return assistente->Visible() ? int(ui::mrCancel) : int(ui::mrNone);
         });
         assistente->ShowModal();
-        try {
-            if (contexto->concluido)
-                Data_Base().Commit();
-            else
-                Data_Base().Rollback();
-        } catch (const std::exception& e) {
-            ui::Application::Instance().HandleException(e);
-        }
+        EXPECT_FALSE(hostdb::holdsWriteTransaction(*conexao)) << hostdb::transactionStartedBy(*conexao).toStdString();
     }
-    // Runs a step; after an error it is pressed once more.
+    // Runs a step; after an error it is pressed once more (an error the clerk answered on the step's
+    // own screen does not count).
     void Passo(const std::function<void()>& passo) {
-        const int antes = int(erros.size());
+        const int antes = int(erros.size()) - naTela;
         passo();
-        if (int(erros.size()) > antes) passo();
+        if (int(erros.size()) - naTela > antes) passo();
     }
     QStringList erros;
+    int naTela = 0;
 };
 
 TEST_F(AssistenteFalhasCaso, TheRoadToTheEndKeepsTheReturnOnceOrNothingAtEveryFailure) {
@@ -1338,9 +1373,10 @@ TEST_F(AssistenteFalhasCaso, TheRoadToTheEndKeepsTheReturnOnceOrNothingAtEveryFa
         dialogs.ClearCalls();
         dialogs.DiscardAnswers();
         erros.clear();
+        naTela = 0;
     };
     s.act = [this](const std::function<void()>& arm, const std::function<void()>& disarm) {
-        RodaNaTransacao([&] {
+        RodaDevolucao([&] {
             PassaMotivo();
             arm();
             Passo([&] { Grava(); });
@@ -1354,7 +1390,14 @@ TEST_F(AssistenteFalhasCaso, TheRoadToTheEndKeepsTheReturnOnceOrNothingAtEveryFa
                         return d.ModalResult() == ui::mrNone ? int(ui::mrCancel) : int(ui::mrNone);
                     });
                     UserClick(*t.b_adiciona);
+                    // A failed confirmation is shown over the instruction screen, which stays open with
+                    // what is left to write: the clerk confirms once more there.
+                    const int antes = int(erros.size());
                     UserClick(*t.b_confirmar);
+                    if (int(erros.size()) > antes) {
+                        ++naTela;
+                        UserClick(*t.b_confirmar);
+                    }
                     return int(ui::mrOk);
                 });
                 UserClick(*A().B_Instrucao);
@@ -1383,3 +1426,97 @@ TEST_F(AssistenteFalhasCaso, TheRoadToTheEndKeepsTheReturnOnceOrNothingAtEveryFa
 }
 
 }  // namespace
+
+// ---- Another clerk's program beside the wizard ------------------------------------------------------------
+
+namespace {
+
+// The database tool, as another clerk's program: the build names it, or it sits in the build's program
+// folder beside the installations' cache the tests are run with.
+QString ProgramaDeOutroCaixa() {
+#ifdef CORVANA_HOSTDB_SQL
+    return QStringLiteral(CORVANA_HOSTDB_SQL);
+#else
+    const QString cache = qEnvironmentVariable("CORVANA_HOSTDB_CACHE");
+    if (cache.isEmpty()) return QString();
+    return QFileInfo(cache).dir().filePath(QStringLiteral("bin/hostdb-sql"));
+#endif
+}
+
+// The wizard on an installation file, beside which another clerk's program runs.
+class AssistenteAoLadoDeOutroPrograma : public AssistenteTeste {
+  protected:
+    AssistenteAoLadoDeOutroPrograma() {
+        conexao = hostdb::Connection::open(pasta.filePath(QStringLiteral("devolucao.db")), false);
+        Data_Base().SetHandle(conexao);
+    }
+    void TearDown() override {
+        AssistenteTeste::TearDown();
+        Data_Base().SetHandle(nullptr);
+    }
+    // The other clerk registers a return reason and commits, waiting for no lock (a save refused at
+    // once while anything holds the installation's write lock), then reads the returns recorded.
+    void OutroCaixa(const char* onde) {
+        EXPECT_FALSE(hostdb::holdsWriteTransaction(*conexao)) << onde;
+        ++tentativas;
+        const QString grava = QStringLiteral(
+                                  "INSERT INTO VELDA_VEN.MOTIVO_DEVOLUCAO_VENDA (CODIGO_MOTIVO_DEVOLUCAO_VENDA, DESCRICAO) "
+                                  "VALUES (%1, 'OUTRO CAIXA');\nCOMMIT;\n")
+                                  .arg(50 + tentativas);
+        const auto g = hostdb::testes::waitEnd(*hostdb::testes::startProgram(programa, conexao->path(), grava, 0));
+        if (g.exitCode == 0 && !g.err.contains(QLatin1String("ORA-")) && !g.out.contains(QLatin1String("ORA-")))
+            ++gravacoes;
+        else
+            falhas << QString::fromLatin1(onde) + QStringLiteral(": ") + g.err + g.out;
+        const auto l = hostdb::testes::waitEnd(*hostdb::testes::startProgram(
+            programa, conexao->path(), QStringLiteral("SELECT COUNT(*) FROM VELDA_VEN.DEVOLUCAO_PEDIDO;\n"), 0));
+        EXPECT_EQ(l.exitCode, 0) << l.err.toStdString();
+        lidas << l.out.split(u'\n').value(1).trimmed();
+    }
+    QTemporaryDir pasta;
+    QString programa = ProgramaDeOutroCaixa();
+    int tentativas = 0, gravacoes = 0;
+    QStringList falhas, lidas;
+};
+
+}  // namespace
+
+// A re-invoicing: while "Confirma atualização do pedido? " waits for the clerk, and again while the new
+// order's entry does after the recording, another clerk's program saves without waiting for any lock and
+// reads. Both saves go through; the reading sees no return while the question waits and the recorded
+// one while the entry is open. What stands afterwards: the return recorded once and both of the other
+// clerk's rows.
+TEST_F(AssistenteAoLadoDeOutroPrograma, AnotherClerksSaveGoesThroughWhileTheQuestionAndTheOrderEntryWait) {
+    ASSERT_TRUE(QFileInfo::exists(programa)) << programa.toStdString();
+    QStringList mensagens;
+    Roda(Tipo::Refaturamento, [&] {
+        PassaMotivo();
+        dialogs.ClearCalls();
+        dialogs.AnswerBy([&](const ui::DialogCall&) {
+            OutroCaixa("a pergunta");
+            return int(ui::mrYes);
+        });
+        UserClick(*A().B_GerarPedido);
+        mensagens = dialogs.Texts();
+        UserClick(*A().Paginas[0].Avancar);
+        dialogs.OnModal(QStringLiteral("TF_DevolucaoDigitacaoPedido"), [&](ui::Form& f) {
+            OutroCaixa("a digitação do pedido");
+            dialogs.Answer(ui::mrNo);
+            UserClick(*static_cast<TF_DevolucaoDigitacaoPedido&>(f).B_Sair);
+            return int(ui::mrNone);
+        });
+        UserClick(*A().b_Pedido);
+    });
+    EXPECT_EQ(mensagens, QStringList({QStringLiteral("Confirma atualização do pedido? "),
+                                      QStringLiteral("Processamento Concluído!")}));
+    EXPECT_TRUE(falhas.isEmpty()) << falhas.join(u'\n').toStdString();
+    EXPECT_EQ(gravacoes, 2);
+    EXPECT_EQ(lidas, QStringList({QStringLiteral("0"), QStringLiteral("1")}));
+    // What another session on the file reads afterwards.
+    auto depois = hostdb::Connection::open(conexao->path(), false);
+    EXPECT_EQ(depois->selectValue(QStringLiteral("SELECT COUNT(*) FROM VELDA_VEN.DEVOLUCAO_PEDIDO")).toInt(), 1);
+    EXPECT_EQ(depois->selectValue(QStringLiteral("SELECT COUNT(*) FROM VELDA_VEN.MOTIVO_DEVOLUCAO_VENDA WHERE DESCRICAO = "
+                                                 "'OUTRO CAIXA'"))
+                  .toInt(),
+              2);
+}
