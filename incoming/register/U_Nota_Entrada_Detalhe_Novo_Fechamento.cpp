@@ -50,8 +50,8 @@ int Conta(const QString& sql, const QVariant& nota) {
 void TF_Nota_Entrada_Detalhe_Novo::Verifica_Divergencia() {
     if (!fechandoNota) return;
     const QVariant nota = Campo("SEQUENCIAL_NOTA_ENTRADA")->Value();
-    // Both blocks stay in the session's transaction: the save of the note commits them, a refusal or a
-    // failed save rolls them back with it.
+    // Both blocks are executed at once, each committed as it runs: a failed save of the note keeps them, and
+    // the divergence list below never waits while the close holds the installation's write lock.
     for (const char* bloco : {
              "BEGIN\n"
              "  VELDA_MAT.PKG_NOTA_ENTRADA.VALIDAR_NOTA(:SEQUENCIAL_NOTA);\n"
@@ -66,6 +66,7 @@ void TF_Nota_Entrada_Detalhe_Novo::Verifica_Divergencia() {
         q.SQL().SetText(QString::fromLatin1(bloco));
         q.ParamByName(QStringLiteral("SEQUENCIAL_NOTA"))->SetValue(nota);
         q.ExecSQL();
+        Data_Base().CommitAtOnce();
     }
     auto abertas = [&](const char* tipo) {
         return Conta(QStringLiteral("SELECT COUNT(*) FROM VELDA_MAT.NOTA_ENTRADA_DIVERGENCIA\n"
@@ -538,8 +539,9 @@ void TF_Nota_Entrada_Detalhe_Novo::b_conferir_notaClick(ui::Component& sender) {
             rtl::Abort();
         }
     }
-    // Every refusal comes before anything of the close or the reopening is written: what follows stays
-    // pending until the note's save commits it, and a failed save takes it back with the note.
+    // Every refusal comes before anything of the close or the reopening is written. The close's stamp of
+    // the return lots and its validation are executed at once and stay after a failed save; the reopening's
+    // writes stay pending until the note's save commits them, and a failed save takes them back with it.
     if (fechar) {
         if (VerificaInventarioFinalizado(QStringLiteral("Fechar"))) rtl::Abort();
         // The refund of the advances is asked here, before the close writes anything, so that the question
@@ -563,11 +565,11 @@ void TF_Nota_Entrada_Detalhe_Novo::b_conferir_notaClick(ui::Component& sender) {
     const QVariant usuarioAnterior = Campo("USUARIO_BAIXA_DIVERGENCIA")->Value();
     const QVariant dataAnterior = Campo("DATA_BAIXA_DIVERGENCIA")->Value();
     const QVariant justificativaAnterior = Campo("JUSTIFICATIVA_BAIXA_DIVERGEN")->Value();
-    // A failure before the save takes back what the steps below wrote: they are pending in the session's
-    // transaction, and the next commit of anything would keep them without the note's new situation.
+    // A failure before the save takes back what the steps below left pending: the next commit of anything
+    // would keep it without the note's new situation.
     try {
         if (fechar) {
-            if (ColetaLotesDevolucao(K))
+            if (ColetaLotesDevolucao(K)) {
                 Executa(QStringLiteral("BEGIN\n"
                                        "  UPDATE VELDA_VEN.LOTE_DEVOLUCAO SET DATA_FIM_PROCESSO = SYSDATE, "
                                        "USUARIO_FIM_PROCESSO = USER\n"
@@ -575,6 +577,8 @@ void TF_Nota_Entrada_Detalhe_Novo::b_conferir_notaClick(ui::Component& sender) {
                                        "WHERE CHAVE = 80);\n"
                                        "END;"),
                         {});
+                Data_Base().CommitAtOnce();
+            }
             fechandoNota = true;
             try {
                 Verifica_Divergencia();

@@ -19,6 +19,7 @@
 #include "platform/data/Field.h"
 #include "platform/data/testing/FailureTable.h"
 #include "platform/edocs/TspdNFe.h"
+#include "platform/hostdb/OpenTransactions.h"
 #include "platform/hostdb/routines/PackageState.h"
 #include "platform/report/Document.h"
 #include "platform/report/Report.h"
@@ -314,6 +315,12 @@ TEST_F(FechamentoEntrada, ClosingEndsByTheDivergencesItFinds) {
         if (c.lista)
             dialogs.OnModal(QStringLiteral("TF_Consulta_Divergencia_Detalhe_Novo"), [&](ui::Form& f) {
                 listadas = static_cast<TF_Consulta_Divergencia_Detalhe_Novo&>(f).Q_Compra.RecordCount();
+                // While the list waits for the clerk no session holds the installation's write lock: another
+                // clerk's save goes through, and the divergences listed are already kept.
+                EXPECT_TRUE(hostdb::writeTransactions().empty());
+                EXPECT_FALSE(conexao->inTransaction());
+                EXPECT_EQ(NaBase(QStringLiteral("SELECT COUNT(*) FROM VELDA_MAT.NOTA_ENTRADA_DIVERGENCIA")),
+                          QString::number(c.tipos.size()));
                 return int(ui::mrOk);
             });
         Clica(126, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
@@ -747,7 +754,8 @@ TEST_F(FechamentoEntrada, AFailedReclassificationUndoesTheCloseAndASuccessfulOne
     EXPECT_EQ(erro, QStringLiteral("Erro ao comunicar com o WebHooks Falha 500"));
     conexao->rollback();
     EXPECT_EQ(Situacao(25503), QStringLiteral("A"));
-    EXPECT_EQ(lote(), QStringLiteral("-"));
+    // The return lot was stamped at once, before the save: the failed save leaves it stamped.
+    EXPECT_EQ(lote(), QStringLiteral("DEMO"));
     EXPECT_EQ(webhook.Received().size(), 1u);
 
     webhook.RespondeOk("/reclassificacao");

@@ -932,17 +932,17 @@ TEST_F(DetalheEntrada, TheClosingsValidationClassifiesTheNoteByItsOpenDivergence
                 EXPECT_EQ(Valor(QStringLiteral("SELECT SITUACAO FROM VELDA_MAT.NOTA_ENTRADA_DIVERGENCIA WHERE "
                                                "ID_NOTA_ENTRADA_DIVERGENCIA = %1").arg(id)).toString(),
                           QStringLiteral("R"));
-            // The item lines go into the title's observation, pending with the note's save: a rollback takes
-            // them and the new divergences back.
+            // The item lines go into the title's observation and the divergences are rewritten, both at once:
+            // a rollback of the session (a failed save of the note) leaves them.
             EXPECT_EQ(Valor(QStringLiteral("SELECT OBSERVACAO FROM VELDA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = "
                                            "20761")).toString(),
                       QStringLiteral("PAGAR NO BANCO\n[NE] 20761 QTD 4"));
             Data_Base().Rollback();
             EXPECT_EQ(Valor(QStringLiteral("SELECT OBSERVACAO FROM VELDA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = "
                                            "20761")).toString(),
-                      QStringLiteral("PAGAR NO BANCO"));
+                      QStringLiteral("PAGAR NO BANCO\n[NE] 20761 QTD 4"));
             EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_MAT.NOTA_ENTRADA_DIVERGENCIA")).toInt(),
-                      int(c.resolvidas.size()));
+                      int(c.regras.size()));
             registro->Q_Nota_Entrada.Cancel();
         });
     }
