@@ -635,6 +635,9 @@ class TF_Nota_Entrada_Detalhe_Item_Novo : public TF_DetailGrid2 {
     // A new item's assets: its unit rows, then the assets under the next free code when another asset
     // holds the initial one. True on every path that returns.
     bool GerarBem();
+    // Those statements with the item's asset data as they are now, to be run later (empty when the item
+    // brings no asset).
+    std::function<void()> preparaGeracaoBem();
     // The asset of the item's initial code takes the item's asset data.
     void atualizaDadosBemPatrimonio();
     // That statement with the item's asset data as they are now, to be run later (null without a row).

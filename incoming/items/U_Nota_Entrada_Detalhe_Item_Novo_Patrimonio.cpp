@@ -4,6 +4,8 @@
 // for an edited one.
 
 #include <QRegularExpression>
+#include <functional>
+#include <vector>
 
 #include "core/C_DetailGrid2.h"
 #include "core/U_DataModule_Library.h"
@@ -459,88 +461,100 @@ double TF_Nota_Entrada_Detalhe_Item_Novo::buscaIdBem(double codigo_bem, double c
 }
 
 bool TF_Nota_Entrada_Detalhe_Item_Novo::GerarBem() {
+    if (auto gera = preparaGeracaoBem()) gera();
+    return true;
+}
+
+std::function<void()> TF_Nota_Entrada_Detalhe_Item_Novo::preparaGeracaoBem() {
     if (controle_patrimonial != 1 ||
         (vOperacaoControlePatrimonial != QLatin1String("A") &&
          vOperacaoControlePatrimonial != QLatin1String("T")) ||
         !MainTable)
-        return true;
+        return {};
     if (DBEdit21->Text().isEmpty() && DBEdit22->Text().isEmpty() && DBEdit25->Text().isEmpty() &&
         DBEdit24->Text().isEmpty() && !cbGerarCIAP->Checked())
-        return true;
+        return {};
     data::Query& i = *MainTable;
     auto campo = [&i](const char* nome) { return i.FieldByName(QLatin1String(nome)); };
     const QVariant item = campo("SEQUENCIAL_ITEM_ENTRADA")->Value();
-    data::Query q(&Data_Base());
-    q.SQL().SetText(QStringLiteral(
-        "BEGIN VELDA_MAT.PKG_ITEM_ENTRADA.GERA_ITEM_ENTRADA_BEM(SEQUENCIAL_ITEM_ENTRADA => "
-        ":SEQUENCIAL_ITEM_ENTRADA,\n"
-        "                                                     QUANTIDADE_NEW => :QUANTIDADE_NEW); END;"));
-    q.ParamByName(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"))->SetValue(item);
-    q.ParamByName(QStringLiteral("QUANTIDADE_NEW"))->SetValue(campo("QUANTIDADE_UND")->Value());
-    q.ExecSQL();
-    q.SQL().SetText(
-        QStringLiteral("BEGIN VELDA_MAT.PKG_ITEM_ENTRADA.EXCLUIR_BEM(SEQUENCIAL_ITEM_ENTRADA => "
-                       ":SEQUENCIAL_ITEM_ENTRADA); END;"));
-    q.ParamByName(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"))->SetValue(item);
-    q.ExecSQL();
-    const QVariant outro =
-        Consulta(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIS.BEM\n"
-                                " WHERE CODIGO_BEM = :codigo AND NVL(SEQUENCIAL_ITEM_ENTRADA, -1) <> :item"),
-                 {{QStringLiteral("codigo"), codBemNew}, {QStringLiteral("item"), item}});
-    if (outro.toInt() > 0) {
-        // Another asset holds the code: the item's assets go under the next one, read under the write lock
-        // the item's save holds until the assets are committed.
-        if (Data_Base().InTransaction()) hostdb::takeWriteLock(Data_Base().Connection());
-        codBemNew = Consulta(QLatin1String(kProximoBem), {}).toString();
-        q.SQL().SetText(QStringLiteral(
-            "BEGIN\n"
-            "  VELDA_MAT.PKG_ITEM_ENTRADA.INCLUIR_BEM(:SEQUENCIAL_NOTA_ENTRADA, :QUANTIDADE, "
-            ":SEQUENCIAL_ITEM_ENTRADA,\n"
-            "    :DESCRICAO_BEM, :COMPLEMENTO_BEM, :ID_CATEGORIA_BEM, :ID_MARCA_BEM, :ID_MODELO_BEM, "
-            ":VALOR_TOTAL,\n"
-            "    :VALOR_BASE_DEPRECIACAO_BEM, :VIDA_UTIL_BEM, :TAXA_DEPRECIACAO_BEM, "
-            ":VALOR_DEPRECIACAO_ACUMULADA,\n"
-            "    :CODIGO_OBJETO_CUSTO_BEM, :ID_LOCAL_BEM, :RESPONSAVEL_BEM, :ID_BEM, :OBSERVACAO_LOCAL_BEM,\n"
-            "    :CODIGO_BEM_INICIAL, :VALOR_BASE_CIAP, :CREDITA_PIS, :ALIQUOTA_PIS, :CREDITA_COFINS, "
-            ":ALIQUOTA_COFINS,\n"
-            "    :ID_AGREGADO, :NUMERO_PARCELA_CIAP_BEM, :VALOR_ORIGINAL_CIAP_BEM);\n"
-            "END;"));
-        // Parameter, item field; the texts bound as text, the rest as numbers.
-        static const std::pair<const char*, const char*> numeros[] = {
-            {"SEQUENCIAL_NOTA_ENTRADA", "SEQUENCIAL_NOTA_ENTRADA"},
-            {"QUANTIDADE", "QUANTIDADE_UND"},
-            {"SEQUENCIAL_ITEM_ENTRADA", "SEQUENCIAL_ITEM_ENTRADA"},
-            {"ID_CATEGORIA_BEM", "ID_CATEGORIA_BEM"},
-            {"ID_MARCA_BEM", "ID_MARCA_BEM"},
-            {"ID_MODELO_BEM", "ID_MODELO_BEM"},
-            {"VALOR_TOTAL", "VALOR_UNITARIO_ITEM"},
-            {"VALOR_BASE_DEPRECIACAO_BEM", "VALOR_BASE_DEPRECIACAO_BEM"},
-            {"VIDA_UTIL_BEM", "VIDA_UTIL_BEM"},
-            {"TAXA_DEPRECIACAO_BEM", "TAXA_DEPRECIACAO_BEM"},
-            {"VALOR_DEPRECIACAO_ACUMULADA", "VALOR_DEPRECIACAO_ACUMULADA"},
-            {"ID_BEM", "ID_BEM"},
-            {"VALOR_BASE_CIAP", "VALOR_BASE_CIAP_BEM"},
-            {"CREDITA_PIS", "CREDITA_PIS"},
-            {"ALIQUOTA_PIS", "ALIQUOTA_PIS"},
-            {"CREDITA_COFINS", "CREDITA_COFINS"},
-            {"ALIQUOTA_COFINS", "ALIQUOTA_COFINS"},
-            {"NUMERO_PARCELA_CIAP_BEM", "NUMERO_PARCELA_CIAP_BEM"},
-            {"VALOR_ORIGINAL_CIAP_BEM", "VALOR_ORIGINAL_CIAP_BEM"},
-        };
-        for (const auto& [parametro, nome] : numeros) {
-            const data::Field* f = i.FindField(QLatin1String(nome));
-            q.ParamByName(QLatin1String(parametro))
-                ->SetValue(f && !f->IsNull() ? QVariant(f->AsFloat()) : QVariant());
-        }
-        for (const char* texto : {"DESCRICAO_BEM", "COMPLEMENTO_BEM", "CODIGO_OBJETO_CUSTO_BEM",
-                                  "ID_LOCAL_BEM", "RESPONSAVEL_BEM", "OBSERVACAO_LOCAL_BEM", "ID_AGREGADO"})
-            q.ParamByName(QLatin1String(texto))->SetAsString(campo(texto)->AsString());
-        q.ParamByName(QStringLiteral("CODIGO_BEM_INICIAL"))->SetAsString(codBemNew);
-        q.ExecSQL();
-        if (detalhe::EmEdicao(&i)) campo("CODIGO_BEM_INICIAL")->SetAsFloat(codBemNew.toDouble());
+    const QVariant quantidade = campo("QUANTIDADE_UND")->Value();
+    // The asset's data as the item has them now; the texts bound as text, the rest as numbers.
+    // Parameter, item field.
+    static const std::pair<const char*, const char*> numeros[] = {
+        {"SEQUENCIAL_NOTA_ENTRADA", "SEQUENCIAL_NOTA_ENTRADA"},
+        {"QUANTIDADE", "QUANTIDADE_UND"},
+        {"SEQUENCIAL_ITEM_ENTRADA", "SEQUENCIAL_ITEM_ENTRADA"},
+        {"ID_CATEGORIA_BEM", "ID_CATEGORIA_BEM"},
+        {"ID_MARCA_BEM", "ID_MARCA_BEM"},
+        {"ID_MODELO_BEM", "ID_MODELO_BEM"},
+        {"VALOR_TOTAL", "VALOR_UNITARIO_ITEM"},
+        {"VALOR_BASE_DEPRECIACAO_BEM", "VALOR_BASE_DEPRECIACAO_BEM"},
+        {"VIDA_UTIL_BEM", "VIDA_UTIL_BEM"},
+        {"TAXA_DEPRECIACAO_BEM", "TAXA_DEPRECIACAO_BEM"},
+        {"VALOR_DEPRECIACAO_ACUMULADA", "VALOR_DEPRECIACAO_ACUMULADA"},
+        {"ID_BEM", "ID_BEM"},
+        {"VALOR_BASE_CIAP", "VALOR_BASE_CIAP_BEM"},
+        {"CREDITA_PIS", "CREDITA_PIS"},
+        {"ALIQUOTA_PIS", "ALIQUOTA_PIS"},
+        {"CREDITA_COFINS", "CREDITA_COFINS"},
+        {"ALIQUOTA_COFINS", "ALIQUOTA_COFINS"},
+        {"NUMERO_PARCELA_CIAP_BEM", "NUMERO_PARCELA_CIAP_BEM"},
+        {"VALOR_ORIGINAL_CIAP_BEM", "VALOR_ORIGINAL_CIAP_BEM"},
+    };
+    std::vector<std::pair<QString, QVariant>> valores;
+    for (const auto& [parametro, nome] : numeros) {
+        const data::Field* f = i.FindField(QLatin1String(nome));
+        valores.emplace_back(QLatin1String(parametro), f && !f->IsNull() ? QVariant(f->AsFloat()) : QVariant());
     }
-    AbreSeriePlacaItem();
-    return true;
+    std::vector<std::pair<QString, QString>> textos;
+    for (const char* texto : {"DESCRICAO_BEM", "COMPLEMENTO_BEM", "CODIGO_OBJETO_CUSTO_BEM", "ID_LOCAL_BEM",
+                              "RESPONSAVEL_BEM", "OBSERVACAO_LOCAL_BEM", "ID_AGREGADO"})
+        textos.emplace_back(QLatin1String(texto), campo(texto)->AsString());
+    return [this, &i, item, quantidade, valores, textos] {
+        auto campo = [&i](const char* nome) { return i.FieldByName(QLatin1String(nome)); };
+        data::Query q(&Data_Base());
+        q.SQL().SetText(QStringLiteral(
+            "BEGIN VELDA_MAT.PKG_ITEM_ENTRADA.GERA_ITEM_ENTRADA_BEM(SEQUENCIAL_ITEM_ENTRADA => "
+            ":SEQUENCIAL_ITEM_ENTRADA,\n"
+            "                                                     QUANTIDADE_NEW => :QUANTIDADE_NEW); END;"));
+        q.ParamByName(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"))->SetValue(item);
+        q.ParamByName(QStringLiteral("QUANTIDADE_NEW"))->SetValue(quantidade);
+        q.ExecSQL();
+        q.SQL().SetText(
+            QStringLiteral("BEGIN VELDA_MAT.PKG_ITEM_ENTRADA.EXCLUIR_BEM(SEQUENCIAL_ITEM_ENTRADA => "
+                           ":SEQUENCIAL_ITEM_ENTRADA); END;"));
+        q.ParamByName(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"))->SetValue(item);
+        q.ExecSQL();
+        const QVariant outro =
+            Consulta(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIS.BEM\n"
+                                    " WHERE CODIGO_BEM = :codigo AND NVL(SEQUENCIAL_ITEM_ENTRADA, -1) <> :item"),
+                     {{QStringLiteral("codigo"), codBemNew}, {QStringLiteral("item"), item}});
+        if (outro.toInt() > 0) {
+            // Another asset holds the code: the item's assets go under the next one, read under the write
+            // lock the item's save holds until the assets are committed.
+            if (Data_Base().InTransaction()) hostdb::takeWriteLock(Data_Base().Connection());
+            codBemNew = Consulta(QLatin1String(kProximoBem), {}).toString();
+            q.SQL().SetText(QStringLiteral(
+                "BEGIN\n"
+                "  VELDA_MAT.PKG_ITEM_ENTRADA.INCLUIR_BEM(:SEQUENCIAL_NOTA_ENTRADA, :QUANTIDADE, "
+                ":SEQUENCIAL_ITEM_ENTRADA,\n"
+                "    :DESCRICAO_BEM, :COMPLEMENTO_BEM, :ID_CATEGORIA_BEM, :ID_MARCA_BEM, :ID_MODELO_BEM, "
+                ":VALOR_TOTAL,\n"
+                "    :VALOR_BASE_DEPRECIACAO_BEM, :VIDA_UTIL_BEM, :TAXA_DEPRECIACAO_BEM, "
+                ":VALOR_DEPRECIACAO_ACUMULADA,\n"
+                "    :CODIGO_OBJETO_CUSTO_BEM, :ID_LOCAL_BEM, :RESPONSAVEL_BEM, :ID_BEM, :OBSERVACAO_LOCAL_BEM,\n"
+                "    :CODIGO_BEM_INICIAL, :VALOR_BASE_CIAP, :CREDITA_PIS, :ALIQUOTA_PIS, :CREDITA_COFINS, "
+                ":ALIQUOTA_COFINS,\n"
+                "    :ID_AGREGADO, :NUMERO_PARCELA_CIAP_BEM, :VALOR_ORIGINAL_CIAP_BEM);\n"
+                "END;"));
+            for (const auto& [parametro, valor] : valores) q.ParamByName(parametro)->SetValue(valor);
+            for (const auto& [parametro, texto] : textos) q.ParamByName(parametro)->SetAsString(texto);
+            q.ParamByName(QStringLiteral("CODIGO_BEM_INICIAL"))->SetAsString(codBemNew);
+            q.ExecSQL();
+            if (detalhe::EmEdicao(&i)) campo("CODIGO_BEM_INICIAL")->SetAsFloat(codBemNew.toDouble());
+        }
+        AbreSeriePlacaItem();
+    };
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::atualizaDadosBemPatrimonio() {

@@ -146,17 +146,18 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaBeforePost() {
                 rtl::Abort();
         }
     }
-    // The asset the item brings in: its CIAP parcels, then the asset itself. An edited item's asset takes
-    // the item's data as they stand here; the statement runs once the item's last check has passed, so that
-    // no refusal below shows its box while this save holds the installation's write lock (a refused save is
-    // rolled back, its asset change with it, either way).
+    // The asset the item brings in: its CIAP parcels, then the asset itself. The asset (an edited item's
+    // update, a new item's assets) takes the item's data as they stand here; its statements run once the
+    // item's last check has passed, so that no refusal below shows its box while this save holds the
+    // installation's write lock (a refused save is rolled back, its asset change with it, either way).
     std::unique_ptr<data::Query> bemDoItem;
+    std::function<void()> bensNovos;
     if (TF_Nota_Entrada_Detalhe_Item_Novo* tela = F_Nota_Entrada_Detalhe_Item_Novo) {
         if (!tela->validaSomaParcelaCIAPBem()) rtl::Abort();
         if (i.State() == data::dsEdit)
             bemDoItem = tela->preparaAtualizacaoBemPatrimonio();
-        else if (i.State() == data::dsInsert && !tela->GerarBem())
-            rtl::Abort();
+        else if (i.State() == data::dsInsert)
+            bensNovos = tela->preparaGeracaoBem();
     }
     if (campo("UF_DESEMBARACO")->AsString() == QLatin1String("EX"))
         Recusa([] {
@@ -335,6 +336,7 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaBeforePost() {
         RecusaErro(QStringLiteral("Atenção! Para Forma de Base Calculo Dupla é necessário Informar a Aliquota Interna "
                                   "referente ao Diferencial de Alíquota."));
     if (bemDoItem) bemDoItem->ExecSQL();
+    if (bensNovos) bensNovos();
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::DesfazAntesDaRecusa() {

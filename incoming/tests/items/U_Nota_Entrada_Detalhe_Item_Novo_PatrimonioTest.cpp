@@ -456,6 +456,51 @@ TEST_F(ItemPatrimonio, ARefusedSaveOfAnEditedItemLeavesItsAssetAsItWas) {
     }
 }
 
+// A save of a new item that a check after the asset's step refuses (the clearance state "EX") shows the
+// refusal while nothing of the save holds the installation's write lock and leaves no asset of the item;
+// once the check passes, the same save writes one asset per unit.
+TEST_F(ItemPatrimonio, ARefusedSaveOfANewItemLeavesNoAsset) {
+    const struct {
+        const char* uf;
+        bool recusa;
+    } casos[] = {{"EX", true}, {"", false}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.uf);
+        QString chave;
+        dialogs.ClearCalls();
+        NaNota(kNotaAquisicao, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+            NovoItem(d, [&](TF_Nota_Entrada_Detalhe_Item_Novo& t) {
+                PreencheNovo(t, 3);
+                Campo(t, "CODIGO_BEM_INICIAL")->SetAsInteger(10);
+                Campo(t, "DESCRICAO_BEM")->SetAsString(QStringLiteral("PLANTADEIRA 9 LINHAS"));
+                Campo(t, "VIDA_UTIL_BEM")->SetAsFloat(10);
+                Campo(t, "UF_DESEMBARACO")->SetAsString(QLatin1String(c.uf));
+                t.codBemNew = QStringLiteral("10");
+                chave = Campo(t, "SEQUENCIAL_ITEM_ENTRADA")->AsString();
+                Clica(*t.B_Grava);
+                EXPECT_FALSE(hostdb::holdsWriteTransaction(*conexao));
+                t.MainTable->Cancel();
+                return int(ui::mrCancel);
+            });
+        });
+        const auto conta = [&](const char* tabela) {
+            return Valor(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE SEQUENCIAL_ITEM_ENTRADA = ")
+                             .arg(QLatin1String(tabela)) +
+                         chave)
+                .toInt();
+        };
+        if (c.recusa) {
+            EXPECT_EQ(dialogs.Texts(), QStringList{QStringLiteral("UF do desembaraço deve ser diferente de EX!")});
+            EXPECT_EQ(conta("VELDA_FIS.BEM"), 0);
+            EXPECT_EQ(conta("VELDA_MAT.ITEM_ENTRADA_BEM"), 0);
+        } else {
+            EXPECT_TRUE(dialogs.Texts().isEmpty()) << dialogs.Texts().join(u'|').toStdString();
+            EXPECT_EQ(conta("VELDA_FIS.BEM"), 3);
+            EXPECT_EQ(conta("VELDA_MAT.ITEM_ENTRADA_BEM"), 3);
+        }
+    }
+}
+
 TEST_F(ItemPatrimonio, ChangingTheCodeOfAnEditedItemStoresItUnlessTheCiapUnitValueIsTooHigh) {
     // An item of the note stored without an asset code yet.
     Sql(QStringLiteral(
