@@ -1494,7 +1494,10 @@ void TF_Titulo_Pagar_Detalhe::Gravar(data::Query& tabela) {
     try {
         if (tabela.State() == data::dsEdit || tabela.State() == data::dsInsert) tabela.Post();
         tabela.ApplyUpdates();
-        tabela.CommitUpdates();
+        // For the return wizard, which opens no transaction around the title, the title stands on its
+        // own at once; otherwise it joins the save under way.
+        const bool assistente = F_Titulo_Pagar && F_Titulo_Pagar->utiliza_devolucao == 1;
+        if (!(assistente && Data_Base().CommitAtOnce({&tabela}))) tabela.CommitUpdates();
         tabela.Edit();
     } catch (...) {
         if (tabela.State() != data::dsEdit && tabela.State() != data::dsInsert) tabela.Edit();
@@ -1544,7 +1547,7 @@ void TF_Titulo_Pagar_Detalhe::B_NovoClick(ui::Component& sender) {
 
 void TF_Titulo_Pagar_Detalhe::FormClose(ui::Component& sender, ui::TCloseAction& action) {
     TF_Titulo_Pagar* lista = F_Titulo_Pagar;
-    // Updates applied for the wizard stay the wizard's until it commits: they still count as pending.
+    // Updates saved for the wizard on closing still count as the title being written.
     bool aplicadoParaAssistente = false;
     if (MainTable && lista && lista->utiliza_devolucao == 1) {
         data::Query& t = *MainTable;
@@ -1554,7 +1557,9 @@ void TF_Titulo_Pagar_Detalhe::FormClose(ui::Component& sender, ui::TCloseAction&
             if (Editando()) t.Post();
             aplicadoParaAssistente = t.UpdatesPending();
             t.ApplyUpdates();
-            t.CommitUpdates();
+            // The wizard opens no transaction around the title: the save stands on its own before the
+            // term check below may show its message.
+            if (!Data_Base().CommitAtOnce({&t})) t.CommitUpdates();
         }
     } else {
         const int cancelou = SavedObjectsCount;

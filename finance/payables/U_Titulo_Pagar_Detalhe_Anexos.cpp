@@ -262,8 +262,10 @@ void TF_Titulo_Pagar_Detalhe::B_ModificaAnexosClick() {
 void TF_Titulo_Pagar_Detalhe::B_ExcluiAnexosClick() {
     if (!B_ExcluiAnexos->Enabled() || Q_TituloPagarAnexos.IsEmpty()) return;
     if (DoAssistente()) {
+        // The deletion stands on its own: the wizard opens no transaction around the title.
         Q_TituloPagarAnexos.Delete();
         Q_TituloPagarAnexos.ApplyUpdates();
+        Data_Base().CommitAtOnce({&Q_TituloPagarAnexos});
     } else {
         F_Titulo_Pagar_Detalhe_Anexos->ExcluiRegistro(&Q_TituloPagarAnexos, true, 0);
     }

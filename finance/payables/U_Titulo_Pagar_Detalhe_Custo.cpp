@@ -422,6 +422,8 @@ void TF_Titulo_Pagar_Detalhe_Custo::B_GravaClick(ui::Component& sender) {
         try {
             if (c.State() == data::dsEdit || c.State() == data::dsInsert) c.Post();
             c.ApplyUpdates();
+            // No transaction is open around the wizard's title: the line stands on its own.
+            Data_Base().CommitAtOnce({&c});
         } catch (...) {
             if (c.State() != data::dsEdit && c.State() != data::dsInsert) c.Edit();
             throw;
@@ -440,6 +442,7 @@ void TF_Titulo_Pagar_Detalhe_Custo::FormClose(ui::Component& sender, ui::TCloseA
                            ui::MsgDlgButtons{ui::mbYes, ui::mbNo}) == ui::mrYes) {
             if (c.State() == data::dsEdit || c.State() == data::dsInsert) c.Post();
             c.ApplyUpdates();
+            Data_Base().CommitAtOnce({&c});
         }
     } else {
         TF_DetailGrid2::FormClose(sender, action);

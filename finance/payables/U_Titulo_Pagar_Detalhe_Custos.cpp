@@ -361,8 +361,10 @@ void TF_Titulo_Pagar_Detalhe::b_excluiClick() {
     Verifica_Permissao_Distribuicao(2);
     if (!MainTable || Q_Custo_Titulo_Pagar.IsEmpty()) return;
     if (DoAssistente()) {
+        // Deleted at once, before the distribution warnings below can show.
         Q_Custo_Titulo_Pagar.Delete();
         Q_Custo_Titulo_Pagar.ApplyUpdates();
+        Data_Base().CommitAtOnce({&Q_Custo_Titulo_Pagar});
     } else {
         F_Titulo_Pagar_Detalhe_Custo->ExcluiRegistro(&Q_Custo_Titulo_Pagar);
     }
@@ -618,9 +620,9 @@ void TF_Titulo_Pagar_Detalhe::GeraCustoTituloPagar() {
         u.ExecSQL();
         if (t.State() == data::dsEdit) Gravar(t);
     }
-    // The goods-return wizard commits or undoes its whole work itself, and so does a save whose
-    // transaction is open: the lines go with the title or not at all.
-    const bool assistente = DoAssistente() || Data_Base().InTransaction();
+    // A save whose transaction is open commits or undoes the lines with the title; otherwise (the
+    // return wizard's title too, around which no transaction is open) the block commits them.
+    const bool assistente = Data_Base().InTransaction();
     data::Query q(&Data_Base(), "Q_GeraCusto");
     q.SQL().SetText(QStringLiteral("BEGIN\n"
                                    "  VELDA_MAT.PKG_NOTA_ENTRADA_CUSTO.GERA_CUSTO_TITULO_PAGAR(:SEQUENCIAL_NOTA_ENTRADA, "
@@ -678,12 +680,14 @@ void TF_Titulo_Pagar_Detalhe::SpeedButton5Click() {
                            QStringLiteral("?"),
                        ui::mtConfirmation, ui::MsgDlgButtons{ui::mbYes, ui::mbNo}) != ui::mrYes)
         return;
-    // The goods-return wizard commits or undoes its whole work itself.
+    // The block commits, for the return wizard too (it opens no transaction around the title).
     data::Query q(&Data_Base(), "Q_TabelaRateio");
-    q.SQL().SetText(QStringLiteral("BEGIN\n"
-                                   "  VELDA_GER.PKG_TABELA_RATEIO_ITEM.INCLUIR_CUSTO_TITULO_PAGAR("
-                                   ":p_id_tabela_rateio, :p_sequencial_titulo_pagar);\n") +
-                    (DoAssistente() ? QString() : QStringLiteral("  COMMIT;\n")) + QStringLiteral("END;"));
+    q.SQL().SetText(
+        QStringLiteral("BEGIN\n"
+                       "  VELDA_GER.PKG_TABELA_RATEIO_ITEM.INCLUIR_CUSTO_TITULO_PAGAR("
+                       ":p_id_tabela_rateio, :p_sequencial_titulo_pagar);\n"
+                       "  COMMIT;\n"
+                       "END;"));
     q.ParamByName(QStringLiteral("p_id_tabela_rateio"))->SetAsFloat(double(tabela));
     q.ParamByName(QStringLiteral("p_sequencial_titulo_pagar"))->SetValue(Campo(t, "SEQUENCIAL_TITULO_PAGAR")->Value());
     q.ExecSQL();

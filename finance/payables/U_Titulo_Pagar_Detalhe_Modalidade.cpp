@@ -916,7 +916,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::B_GravaClick(ui::Component& sender) {
         try {
             if (EmEdicao(t)) t->Post();
             t->ApplyUpdates();
-            t->CommitUpdates();
+            // No transaction is open around the wizard's title: the row stands on its own.
+            if (!Data_Base().CommitAtOnce({t})) t->CommitUpdates();
         } catch (...) {
             if (!EmEdicao(t)) t->Edit();
             throw;

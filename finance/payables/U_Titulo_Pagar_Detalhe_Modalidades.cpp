@@ -607,11 +607,11 @@ void TF_Titulo_Pagar_Detalhe::SpeedButton3Click() {
     TF_Titulo_Pagar_Detalhe_Modalidade* form = F_Titulo_Pagar_Detalhe_Modalidade;
     if (!SpeedButton3->Enabled() || !form || !Q_Titulo_Modalidade.Active() || Q_Titulo_Modalidade.IsEmpty()) return;
     if (DoAssistente()) {
-        // Stored at once inside the wizard's transaction, as the wizard's save does, so that reopening the
-        // list does not bring it back.
+        // Stored at once, so that reopening the list does not bring it back; the wizard opens no
+        // transaction around the title, so the deletion stands on its own.
         Q_Titulo_Modalidade.Delete();
         Q_Titulo_Modalidade.ApplyUpdates();
-        Q_Titulo_Modalidade.CommitUpdates();
+        if (!Data_Base().CommitAtOnce({&Q_Titulo_Modalidade})) Q_Titulo_Modalidade.CommitUpdates();
     } else {
         form->ExcluiRegistro(&Q_Titulo_Modalidade);
         AbreModalidades();

@@ -405,8 +405,10 @@ void TF_Titulo_Pagar_Detalhe::b_del_ocorrenciaClick() {
                    QStringLiteral("). Por favor, efetue a exclusão pela tela de Ocorrência de Logística."),
                ui::mtInformation);
     if (DoAssistente()) {
+        // The deletion stands on its own: the wizard opens no transaction around the title.
         h.Delete();
         h.ApplyUpdates();
+        Data_Base().CommitAtOnce({&h});
     } else {
         F_Titulo_Pagar_Detalhe_Ocorrencia->ExcluiRegistro(&h);
     }

@@ -13,6 +13,7 @@
 #include "finance/receivables/instructions/U_Instrucao_Titulo_Detalhe.h"
 #include "platform/data/Database.h"
 #include "platform/data/Field.h"
+#include "platform/hostdb/Connection.h"
 #include "platform/hostdb/Decimal.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"
@@ -465,8 +466,9 @@ void TF_Instrucao_Titulo::FormShow(ui::Component& sender) {
     pnlContaCorrente->SetVisible(false);
     LimpaClausulaIn(0);
     LimpaClausulaIn(5);
-    // Stand-alone the cleared selections are committed at once; a goods return keeps them in its work.
-    if (!devolucao) Data_Base().CommitAtOnce();
+    // The cleared selections stand on their own, in a goods return as well (its wizard holds no
+    // transaction around this screen).
+    Data_Base().CommitAtOnce();
     for (ui::Control* c : {static_cast<ui::Control*>(DataInicial), static_cast<ui::Control*>(DataFinal),
                            static_cast<ui::Control*>(rbVencimento), static_cast<ui::Control*>(rbEmissao),
                            static_cast<ui::Control*>(cbEspecie), static_cast<ui::Control*>(edEspecie),
@@ -873,16 +875,11 @@ void TF_Instrucao_Titulo::b_removeClick(ui::Component&) {
 void TF_Instrucao_Titulo::b_confirmarClick(ui::Component&) {
     data::Database& db = Data_Base();
     if (!devolucao && !db.InTransaction()) db.StartTransaction();
-    std::vector<double> chaves, titulos;
-    // In a goods return the return's work stays pending: a failure undoes only what this confirmation
-    // wrote, so confirming again writes each instruction once.
-    const QString marca = QStringLiteral("INSTRUCAO_TITULO_CONFIRMA");
-    bool marcado = false;
+    // In a goods return the screen opens no transaction: each row's instruction, its relation to the
+    // return and its title's selection stand on their own as soon as they are written (unless the caller
+    // holds a transaction), and are remembered at once for the close check's undo.
+    int gravadas = 0;
     try {
-        if (devolucao) {
-            db.Savepoint(marca);
-            marcado = true;
-        }
         Q_Instrucao.First();
         while (!Q_Instrucao.Eof()) {
             const double chave = ProximoSequencial(QStringLiteral("VELDA_FIN.SQ_INSTRUCAO_TITULO"));
@@ -913,8 +910,10 @@ void TF_Instrucao_Titulo::b_confirmarClick(ui::Component&) {
                 r.ParamByName(QStringLiteral("sequencial_instrucao_receber"))->SetAsFloat(chave);
                 r.ExecSQL();
                 InsereClausulaIn(5, titulo);
-                chaves.push_back(chave);
-                titulos.push_back(titulo);
+                db.CommitAtOnce();
+                instrucoes_gravadas.push_back(chave);
+                titulos_gravados.push_back(titulo);
+                ++gravadas;
             } else if (!Q_Instrucao.FieldByName(QStringLiteral("ID_ESPECIE_COBRANCA"))->IsNull()) {
                 data::Query e(&db);
                 Le(QStringLiteral("SELECT TIPO, CODIGO_BANCO, PERCENTUAL_MORA_DIARIA, MULTA FROM VELDA_FIN.ESPECIE_COBRANCA\n"
@@ -955,40 +954,32 @@ void TF_Instrucao_Titulo::b_confirmarClick(ui::Component&) {
             Q_Instrucao.Next();
         }
     } catch (...) {
+        // Stand-alone nothing of a failed confirmation stays; in a goods return what already stood on
+        // its own stays, as the database holds it.
         if (!devolucao && db.InTransaction()) db.Rollback();
-        if (marcado) {
-            try {
-                db.RollbackToSavepoint(marca);
-            } catch (...) {
+        if (devolucao) {
+            // The row that failed does not stand (unless a caller's transaction holds it all).
+            if (!db.InTransaction() && db.Connection().inTransaction()) db.Rollback();
+            // The rows already written leave the list, so confirming again writes each instruction once.
+            for (Q_Instrucao.First(); gravadas > 0 && !Q_Instrucao.Eof(); --gravadas) {
+                valor_total = hostdb::decimal::sub(valor_total, Numero(Q_Instrucao, "VALOR"));
+                Q_Instrucao.Delete();
             }
+            AtualizaTotal();
         }
         throw;
     }
     if (!devolucao) db.Commit();
-    try {
-        Atualiza_Dados();
-        if (devolucao) {
-            Q_Titulo.Close();
-            QString sql = Q_Titulo.SQL().Text();
-            const QString linha = QStringLiteral(
-                "AND T.SEQUENCIAL_TITULO_RECEBER NOT IN(SELECT NUMERO FROM VELDA.CLAUSULA_IN WHERE CHAVE = 5)");
-            if (!sql.contains(linha)) sql += QLatin1Char('\n') + linha;
-            Q_Titulo.SQL().SetText(sql);
-            Q_Titulo.Open();
-        }
-    } catch (...) {
-        // A confirmation in a goods return whose lists could not be shown again is undone with the
-        // error, so that confirming again writes each instruction once.
-        if (marcado) {
-            try {
-                db.RollbackToSavepoint(marca);
-            } catch (...) {
-            }
-        }
-        throw;
+    Atualiza_Dados();
+    if (devolucao) {
+        Q_Titulo.Close();
+        QString sql = Q_Titulo.SQL().Text();
+        const QString linha = QStringLiteral(
+            "AND T.SEQUENCIAL_TITULO_RECEBER NOT IN(SELECT NUMERO FROM VELDA.CLAUSULA_IN WHERE CHAVE = 5)");
+        if (!sql.contains(linha)) sql += QLatin1Char('\n') + linha;
+        Q_Titulo.SQL().SetText(sql);
+        Q_Titulo.Open();
     }
-    instrucoes_gravadas.insert(instrucoes_gravadas.end(), chaves.begin(), chaves.end());
-    titulos_gravados.insert(titulos_gravados.end(), titulos.begin(), titulos.end());
     b_confirmar->SetEnabled(false);
     b_remove->SetEnabled(false);
     if (!devolucao && Edit_Instrucao->CanFocus()) Edit_Instrucao->SetFocus();
@@ -1077,6 +1068,8 @@ void TF_Instrucao_Titulo::FormClose(ui::Component&, ui::TCloseAction& action) {
         x.ParamByName(QStringLiteral("titulo"))->SetAsFloat(titulo);
         x.ExecSQL();
     }
+    // The undo stands on its own before the screen goes on, as the instructions did.
+    Data_Base().CommitAtOnce();
     instrucoes_gravadas.clear();
     titulos_gravados.clear();
     Q_Titulo.Close();

@@ -223,14 +223,12 @@ TF_Recebimento_Titulo::TF_Recebimento_Titulo(ui::Component* owner)
     sql_anterior_titulo = Q_Titulo_Aberto.SQL().Text();
     sql_anterior = Q_Recebimento_Titulo.SQL().Text();
     sql_anterior_cheque = Q_Cheque_Pre.SQL().Text();
-    // Rows of an earlier settlement are forgotten (a DELETE: a goods return's pending work stays open).
-    // Committed at once only when the session held no other work: the screen is not yet told whether
-    // a goods return opened it.
-    const bool sessaoLivre = !Data_Base().Connection().inTransaction();
+    // Rows of an earlier settlement are forgotten, committed at once with whatever the session had
+    // pending, as re-creating the work table does.
     data::Query limpa(&Data_Base(), "Q_LimpaTrabalho");
     limpa.SQL().SetText(QStringLiteral("DELETE FROM WORK_RECEBIMENTO"));
     limpa.ExecSQL();
-    if (sessaoLivre) Data_Base().CommitAtOnce();
+    Data_Base().CommitAtOnce();
 
     auto* topo = new ui::Panel(this, QStringLiteral("Panel1"), this);
     topo->SetAlign(ui::alTop);
@@ -755,9 +753,9 @@ double TF_Recebimento_Titulo::InsereProposta(const Parametros& p, int tipo, bool
     }
     q.ParamByName(QStringLiteral("DATA"))->SetValue(DataBase->DateValue());
     q.ExecSQL();
-    // Stand-alone each proposed line is written at once (a failing settlement leaves the lines to try
-    // again); a goods return keeps them in its transaction.
-    if (!devolucao) Data_Base().CommitAtOnce();
+    // Each proposed line is written at once (a failing settlement leaves the lines to try again); in a
+    // goods return as well, whose wizard holds no transaction around the screen.
+    Data_Base().CommitAtOnce();
     return Centavos(liquido);
 }
 
@@ -784,7 +782,7 @@ void TF_Recebimento_Titulo::b_baixarClick(ui::Component&) {
     data::Query limpa(&Data_Base(), "Q_LimpaTrabalho");
     limpa.SQL().SetText(QStringLiteral("delete from work_recebimento"));
     limpa.ExecSQL();
-    if (!devolucao) Data_Base().CommitAtOnce();
+    Data_Base().CommitAtOnce();
 
     const data::TBookmark atual = Q_Titulo_Aberto.GetBookmark();
     LimpaClausulaIn(1);
@@ -797,8 +795,8 @@ void TF_Recebimento_Titulo::b_baixarClick(ui::Component&) {
     // With nothing marked the current row is the title settled: its species is checked too.
     if (marcados == 0)
         InsereClausulaIn(1, Q_Titulo_Aberto.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"))->AsFloat());
-    // Stand-alone the marked titles are committed at once, so a refusal below holds no transaction.
-    if (!devolucao) Data_Base().CommitAtOnce();
+    // The marked titles are committed at once, so a refusal below holds no transaction.
+    Data_Base().CommitAtOnce();
     {
         data::Query q(&Data_Base(), "Q_EspecieCobranca");
         q.SQL().SetText(QStringLiteral(
@@ -874,8 +872,9 @@ void TF_Recebimento_Titulo::BaixaUnica(const Parametros& p, int tipo) {
     }
     q.ParamByName(QStringLiteral("TIPO"))->SetAsString(v_tipo_baixa);
     q.ExecSQL();
-    // Stand-alone the settlement stands on its own; a goods return commits it with the rest.
-    if (!devolucao) Data_Base().CommitAtOnce();
+    // The settlement stands on its own, in a goods return too: its wizard opens no transaction around
+    // the screen (inside a caller's open transaction it stays with that transaction).
+    Data_Base().CommitAtOnce();
 }
 
 void TF_Recebimento_Titulo::BaixaVarios(const Parametros& p, int tipo) {

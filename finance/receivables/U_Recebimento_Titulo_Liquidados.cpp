@@ -313,23 +313,18 @@ void TF_Recebimento_Titulo::MostraDetalhe() {
 }
 
 void TF_Recebimento_Titulo::ExecutaCancelamento(const std::function<void()>& passos) {
+    // One cancellation is one transaction, committed before the screen goes on, in a goods return as
+    // well (its wizard opens none around the screen); a transaction a caller holds stays the caller's.
     data::Database& banco = Data_Base();
-    const QString marca = QStringLiteral("CANCELA_LIQUIDACAO");
-    if (devolucao) {
-        banco.Savepoint(marca);
-    } else if (!banco.InTransaction()) {
-        banco.StartTransaction();
-    }
+    const bool propria = !banco.InTransaction();
+    if (propria) banco.StartTransaction();
     try {
         passos();
     } catch (...) {
-        if (devolucao)
-            banco.RollbackToSavepoint(marca);
-        else
-            banco.Rollback();
+        banco.Rollback();
         throw;
     }
-    if (!devolucao) banco.Commit();
+    if (propria || !devolucao) banco.Commit();
 }
 
 void TF_Recebimento_Titulo::b_cancelarClick(ui::Component&) {
@@ -472,7 +467,6 @@ void TF_Recebimento_Titulo::b_modificaClick(ui::Component&) {
 
 void TF_Recebimento_Titulo::B_ImprimeClick(ui::Component&) {
     if (!Q_Baixa.Active() || Q_Baixa.IsEmpty() || TipoLinha() != Baixa::Conversao) return;
-    const bool sessaoLivre = !Data_Base().Connection().inTransaction();
     LimpaClausulaIn(0);
     data::Query q(&Data_Base(), "Q_Destinos");
     q.SQL().SetText(QStringLiteral("SELECT SEQUENCIAL_TITULO_DESTINO FROM VELDA_FIN.ITEM_CONVERSAO_RECEBER\n"
@@ -480,8 +474,8 @@ void TF_Recebimento_Titulo::B_ImprimeClick(ui::Component&) {
     q.ParamByName(QStringLiteral("CONVERSAO"))->SetAsFloat(Q_Baixa.FieldByName(QStringLiteral("SEQUENCIAL_RECEBIMENTO_FATURA"))->AsFloat());
     q.Open();
     for (q.First(); !q.Eof(); q.Next()) InsereClausulaIn(0, q.Fields(0)->Value());
-    // The notes' selection is committed at once unless it joins work the session already holds.
-    if (sessaoLivre) Data_Base().CommitAtOnce();
+    // The notes' selection is committed at once, before the preview opens.
+    Data_Base().CommitAtOnce();
     std::unique_ptr<TF_RRelatorioNotaPromissoria> nota(new TF_RRelatorioNotaPromissoria());
     nota->Q_Relatorio.Close();
     nota->Q_Relatorio.Open();

@@ -471,13 +471,15 @@ TEST_F(DetalheOculto, ATitleSavedForTheWizardTakesItsCommitmentsMinimumTerm) {
         Sql(QStringLiteral("INSERT INTO VELDA_FIN.PARAMETROS (CODIGO_EMPRESA, DIAS_MINIMO_VENCIMENTO, ID_PARAMETRO) "
                            "VALUES (1, %1, 7)").arg(c.local));
         Sql(QStringLiteral("INSERT INTO VELDA_FIN.PARAMETROS_EMPENHO VALUES (7, 500, %1)").arg(c.empenho));
+        Sql(QStringLiteral(
+            "UPDATE VELDA_FIN.TITULO_PAGAR SET DESPESAS = NULL WHERE SEQUENCIAL_TITULO_PAGAR = 130"));
         conexao->commit();
         data::Query& q = Abre(130);
         lista->utiliza_devolucao = 1;
         lista->v_EmpresaDevolucao = 1;
         lista->v_ClienteDevolucao = 40;
         lista->v_ValorDevolucao = 100;
-        Data_Base().StartTransaction();
+        // The wizard opens no transaction around the title.
         QStringList vistos;
         bool aberto = false;
         dialogs.OnModal(QStringLiteral("TF_Titulo_Pagar_Detalhe"), [&](ui::Form& d) {
@@ -503,9 +505,11 @@ TEST_F(DetalheOculto, ATitleSavedForTheWizardTakesItsCommitmentsMinimumTerm) {
         if (!c.aviso.isEmpty()) esperado << c.aviso;
         EXPECT_EQ(vistos, esperado);
         EXPECT_EQ(aberto, !c.aviso.isEmpty());
+        // The save on closing stood on its own before the term check: a later rollback keeps it, and
+        // "No" saved nothing.
         Data_Base().Rollback();
-        EXPECT_EQ(Valor(QStringLiteral("SELECT DESPESAS FROM VELDA_FIN.TITULO_PAGAR")).toString(), QString())
-            << "the wizard's transaction was rolled back";
+        EXPECT_EQ(Valor(QStringLiteral("SELECT DESPESAS FROM VELDA_FIN.TITULO_PAGAR")).toString(),
+                  c.grava ? QStringLiteral("7") : QString());
         EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
         lista.reset();
     }

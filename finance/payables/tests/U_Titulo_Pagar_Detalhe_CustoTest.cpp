@@ -450,7 +450,7 @@ TEST_F(CustoTituloPagar, TheApportionmentCheckComparesToTheCent) {
     EXPECT_NO_THROW(F_Titulo_Pagar_Detalhe->Verifica_Rateio());
 }
 
-TEST_F(CustoTituloPagar, AnApportionmentTableSpreadsTheValueAndTheWizardKeepsItsTransaction) {
+TEST_F(CustoTituloPagar, AnApportionmentTableSpreadsTheValueAndItsBlockCommitsAlsoForTheWizard) {
     Sql(QStringLiteral("INSERT INTO VELDA_GER.TABELA_RATEIO VALUES (5, 'ADMINISTRACAO E FABRICA')"));
     Sql(QStringLiteral("INSERT INTO VELDA_GER.TABELA_RATEIO_ITEM VALUES (1, 5, 9001, 20, 33.3333)"));
     Sql(QStringLiteral("INSERT INTO VELDA_GER.TABELA_RATEIO_ITEM VALUES (2, 5, 9001, 21, 66.6667)"));
@@ -476,9 +476,10 @@ TEST_F(CustoTituloPagar, AnApportionmentTableSpreadsTheValueAndTheWizardKeepsIts
             EXPECT_EQ(e.Q_Custo_Titulo_Pagar.RecordCount(), 2);
             EXPECT_EQ(Linhas(), QStringLiteral("9001/20/333.33 9001/21/666.67"));
         }, assistente);
-        // The wizard undoes its work: nothing of it was committed.
+        // The block commits inside itself, for the wizard's title as well: a later rollback keeps the
+        // lines.
         conexao->rollback();
-        EXPECT_EQ(Linhas(), assistente ? QString() : QStringLiteral("9001/20/333.33 9001/21/666.67"));
+        EXPECT_EQ(Linhas(), QStringLiteral("9001/20/333.33 9001/21/666.67"));
         Sql(QStringLiteral("DELETE FROM VELDA_FIN.CUSTO_TITULO_PAGAR"));
         conexao->commit();
         lista.reset();

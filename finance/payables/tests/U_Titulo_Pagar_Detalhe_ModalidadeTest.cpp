@@ -699,7 +699,7 @@ TEST_F(ModalidadeTituloPagar, AClosedNotesTitleOpensTheFormReadOnly) {
 
 // "Excl&ui" asks and deletes the modality at once; in the return wizard it is stored inside the wizard's
 // transaction, so that reopening the list does not bring it back.
-TEST_F(ModalidadeTituloPagar, ARemovedModalityIsStoredAtOnceAlsoInTheWizardsTransaction) {
+TEST_F(ModalidadeTituloPagar, ARemovedModalityIsStoredAtOnceAlsoForTheWizard) {
     Titulo(214, QStringLiteral("2024-03-20"));
     Linha(1, 214, 10);
     Linha(2, 214, 20);
@@ -725,7 +725,7 @@ TEST_F(ModalidadeTituloPagar, ARemovedModalityIsStoredAtOnceAlsoInTheWizardsTran
     q.Open();
     lista->utiliza_devolucao = 1;
     F_Titulo_Pagar_Detalhe->AtivaOuDesativa = 1;
-    Data_Base().StartTransaction();
+    // The wizard opens no transaction around the title.
     dialogs.OnModal(QStringLiteral("TF_Titulo_Pagar_Detalhe"), [&](ui::Form& d) {
         auto& e = static_cast<TF_Titulo_Pagar_Detalhe&>(d);
         UserSelectTab(*e.PageControl1, *e.TabSheet4);
@@ -738,10 +738,13 @@ TEST_F(ModalidadeTituloPagar, ARemovedModalityIsStoredAtOnceAlsoInTheWizardsTran
     });
     F_Titulo_Pagar_Detalhe->AlteraRegistro(&q);
     EXPECT_EQ(listadas, 0) << "reopened, the list does not bring it back";
-    EXPECT_TRUE(Data_Base().InTransaction()) << "the wizard's transaction stays open";
+    EXPECT_FALSE(conexao->inTransaction()) << "the deletion stood on its own: nothing is left pending";
+    EXPECT_EQ(
+        Coluna("SELECT COUNT(*) FROM VELDA_FIN.TITULO_PAGAR_MODALIDADE WHERE SEQUENCIAL_TITULO_PAGAR = 214")
+            .toInt(),
+        0);
+    conexao->rollback();
     EXPECT_EQ(Coluna("SELECT COUNT(*) FROM VELDA_FIN.TITULO_PAGAR_MODALIDADE WHERE SEQUENCIAL_TITULO_PAGAR = 214").toInt(), 0);
-    Data_Base().Rollback();
-    EXPECT_EQ(Coluna("SELECT COUNT(*) FROM VELDA_FIN.TITULO_PAGAR_MODALIDADE WHERE SEQUENCIAL_TITULO_PAGAR = 214").toInt(), 1);
 }
 
 namespace {

@@ -20,9 +20,6 @@
 #include "platform/ui/StdCtrls.h"
 
 namespace {
-// The dialog's own mark in a goods return's transaction.
-const QString Marca = QStringLiteral("RECEBIMENTO_TITULO_BANCO");
-
 void Habilita(ui::Edit* e, bool habilita) {
     e->SetReadOnly(!habilita);
     e->SetColor(habilita ? ui::clWindow : ui::clBtnFace);
@@ -150,12 +147,6 @@ void TF_Recebimento_Titulo_Banco::FormShow() {
     abrindo = true;
     const auto fim = qScopeGuard([this] { abrindo = false; });
     gravado = false;
-    // A goods return keeps its pending work whatever the dialog does: everything here is undone to
-    // this mark.
-    if (tela->devolucao) {
-        Data_Base().Savepoint(Marca);
-        marcado = true;
-    }
     if (LeConfiguracao(QStringLiteral("gera_doc_sequencial_bancario")).toInt() == 1) {
         seq_movimento_bancario = ProximoSequencial(QStringLiteral("VELDA_FIN.SQ_MOVIMENTO_BANCARIO"));
         Edit7->SetText(QString::number(seq_movimento_bancario, 'f', 0));
@@ -346,11 +337,9 @@ void TF_Recebimento_Titulo_Banco::b_excluiClick() {
         w.CancelUpdates();
         throw;
     }
-    // Stand-alone the line goes at once; a goods return keeps it with the rest of its work.
-    if (tela->devolucao)
-        w.CommitUpdates();
-    else
-        Data_Base().CommitAtOnce({&w});
+    // The line goes at once, in a goods return as well (its wizard holds no transaction around the
+    // settlement).
+    if (!Data_Base().CommitAtOnce({&w})) w.CommitUpdates();
     AtualizaTotal();
 }
 
@@ -369,13 +358,11 @@ void TF_Recebimento_Titulo_Banco::B_OKClick(ui::Component&) {
         for (w.First(); !w.Eof(); w.Next()) total = hostdb::decimal::add(total, w.FieldByName(QStringLiteral("VALOR_LIQUIDO"))->AsFloat());
     data::Database& banco = Data_Base();
     const bool gera = LeConfiguracao(QStringLiteral("gera_doc_sequencial_bancario")).toInt() == 1;
-    if (!tela->devolucao && !banco.InTransaction()) banco.StartTransaction();
-    // A goods return's work stays pending: only the settlement's own writes are undone on a failure.
+    // The movement and its settlement rows are one transaction of the dialog's own, in a goods return
+    // as well: its wizard opens none around the settlement.
+    if (!banco.InTransaction()) banco.StartTransaction();
     const auto desfaz = [&] {
-        if (tela->devolucao)
-            banco.RollbackToSavepoint(Marca);
-        else if (banco.InTransaction() || banco.Connection().inTransaction())
-            banco.Rollback();
+        if (banco.InTransaction() || banco.Connection().inTransaction()) banco.Rollback();
     };
     data::Query& m = tela->Q_Movimento;
     const double chave = gera ? seq_movimento_bancario : ProximoSequencial(QStringLiteral("VELDA_FIN.SQ_MOVIMENTO_BANCARIO"));
@@ -431,12 +418,8 @@ void TF_Recebimento_Titulo_Banco::B_OKClick(ui::Component&) {
         desfaz();
         throw;
     }
-    if (tela->devolucao) {
-        m.CommitUpdates();
-    } else {
-        banco.Commit();
-        m.CommitUpdates();
-    }
+    banco.Commit();
+    m.CommitUpdates();
     gravado = true;
     tela->Reativa_Sql();
     SetModalResult(ui::mrOk);
@@ -452,10 +435,5 @@ void TF_Recebimento_Titulo_Banco::Desfaz() {
     if (w.Active()) w.CancelUpdates();
     tela->Q_Movimento.CancelUpdates();
     data::Database& banco = Data_Base();
-    if (tela->devolucao) {
-        if (marcado) banco.RollbackToSavepoint(Marca);
-    } else if (banco.InTransaction() || banco.Connection().inTransaction()) {
-        banco.Rollback();
-    }
-    marcado = false;
+    if (banco.InTransaction() || banco.Connection().inTransaction()) banco.Rollback();
 }

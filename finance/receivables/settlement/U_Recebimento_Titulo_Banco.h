@@ -3,8 +3,8 @@
 // settlement screen put in its work rows it records one credit in a current account
 // (VELDA_FIN.MOVIMENTO_BANCARIO, the sum of the nets) and one VELDA_FIN.RECEBIMENTO_TITULO row per
 // title. Opened by TF_Recebimento_Titulo, which fills the date, total, document, history and index
-// and opens Q_Movimento first. In a goods return its writes join the return's transaction: a failure,
-// "&Cancela" or closing undo only what the dialog wrote.
+// and opens Q_Movimento first. "Exclui" and "&OK" commit; a failure, "&Cancela" or closing roll back
+// what is open, in a goods return as well (it opens no transaction around the settlement).
 
 #include "core/C_Filter.h"
 #include "platform/data/DataSource.h"
@@ -77,5 +77,4 @@ class TF_Recebimento_Titulo_Banco : public TFilter {
     TF_Recebimento_Titulo* tela;
     bool gravado = false;
     bool abrindo = false;
-    bool marcado = false;  // the savepoint of a goods return is set
 };

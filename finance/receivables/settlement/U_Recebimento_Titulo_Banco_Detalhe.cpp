@@ -205,10 +205,11 @@ void TF_Recebimento_Titulo_Banco_Detalhe::Grava() {
         TF_DetailGrid2::Grava();
         return;
     }
-    // A goods return commits or undoes the line with the rest of its work.
+    // In a goods return the line stands on its own as well: its wizard holds no transaction around the
+    // settlement.
     if (detalhe::EmEdicao(&q)) q.Post();
     q.ApplyUpdates();
-    q.CommitUpdates();
+    if (!Data_Base().CommitAtOnce({&q})) q.CommitUpdates();
 }
 
 void TF_Recebimento_Titulo_Banco_Detalhe::B_GravaClick(ui::Component&) {

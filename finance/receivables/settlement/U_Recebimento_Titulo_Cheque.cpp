@@ -18,9 +18,6 @@
 #include "platform/ui/StdCtrls.h"
 
 namespace {
-// The dialog's own mark in a goods return's transaction.
-const QString Marca = QStringLiteral("RECEBIMENTO_TITULO_CHEQUE");
-
 QString Formata(double v) {
     return rtl::FormatFloat(QStringLiteral(",0.00"), v);
 }
@@ -155,12 +152,6 @@ TF_Recebimento_Titulo_Cheque::TF_Recebimento_Titulo_Cheque(TF_Recebimento_Titulo
     F_Cheque = new TF_Recebimento_Titulo_Cheque_Detalhe(this);
     tela->conta_cheque = Edit1;
     OnShow = [this](ui::Component&) { FormShow(); };
-    OnClose = [this](ui::Component&, ui::TCloseAction&) {
-        if (marcado && !gravado) {
-            Data_Base().RollbackToSavepoint(Marca);
-            marcado = false;
-        }
-    };
 }
 
 TF_Recebimento_Titulo_Cheque::~TF_Recebimento_Titulo_Cheque() {
@@ -168,9 +159,9 @@ TF_Recebimento_Titulo_Cheque::~TF_Recebimento_Titulo_Cheque() {
 }
 
 void TF_Recebimento_Titulo_Cheque::IniciaTransacao() {
-    // A goods return has its own transaction open (and the dialog's mark in it).
+    // In a goods return too: its wizard opens no transaction around the settlement.
     data::Database& banco = Data_Base();
-    if (!tela->devolucao && !banco.InTransaction()) banco.StartTransaction();
+    if (!banco.InTransaction()) banco.StartTransaction();
 }
 
 void TF_Recebimento_Titulo_Cheque::Confirma(data::Query& q) {
@@ -180,18 +171,14 @@ void TF_Recebimento_Titulo_Cheque::Confirma(data::Query& q) {
         q.CancelUpdates();
         throw;
     }
-    // Stand-alone the base form's save commits (the dialog's open transaction too).
+    // As the base form's save, the change is committed (the dialog's open transaction too).
     data::Database& banco = Data_Base();
-    if (!tela->devolucao && banco.InTransaction()) banco.Commit();
-    if (tela->devolucao || !banco.CommitAtOnce({&q})) q.CommitUpdates();
+    if (banco.InTransaction()) banco.Commit();
+    if (!banco.CommitAtOnce({&q})) q.CommitUpdates();
 }
 
 void TF_Recebimento_Titulo_Cheque::FormShow() {
     gravado = false;
-    if (tela->devolucao) {
-        Data_Base().Savepoint(Marca);
-        marcado = true;
-    }
     b_adiciona->SetEnabled(true);
     b_exclui->SetEnabled(true);
     b_exclui_cheque->SetEnabled(true);
@@ -391,8 +378,6 @@ void TF_Recebimento_Titulo_Cheque::B_OKClick(ui::Component&) {
     }
     data::Database& banco = Data_Base();
     IniciaTransacao();
-    const QString marcaOk = QStringLiteral("RECEBIMENTO_TITULO_CHEQUE_OK");
-    if (tela->devolucao) banco.Savepoint(marcaOk);
     try {
         data::Query r(&banco, "Q_RecebimentoTituloCheque");
         r.SQL().SetText(
@@ -432,15 +417,11 @@ void TF_Recebimento_Titulo_Cheque::B_OKClick(ui::Component&) {
             }
         }
     } catch (...) {
-        if (tela->devolucao)
-            banco.RollbackToSavepoint(marcaOk);
-        else if (banco.InTransaction() || banco.Connection().inTransaction())
-            banco.Rollback();
+        if (banco.InTransaction() || banco.Connection().inTransaction()) banco.Rollback();
         throw;
     }
-    if (!tela->devolucao) banco.Commit();
+    banco.Commit();
     gravado = true;
-    marcado = false;
     tela->Reativa_Sql();
     SetModalResult(ui::mrOk);
     Close();
@@ -451,25 +432,15 @@ void TF_Recebimento_Titulo_Cheque::B_CancelaClick(ui::Component&) {
     data::Database& banco = Data_Base();
     data::Query& w = tela->Q_Recebimento_Titulo;
     data::Query& c = tela->Q_Cheque_Pre;
-    if (tela->devolucao) {
-        // Undoing to the mark takes the cheques saved here with it; the return's own work stays.
-        if (marcado) banco.RollbackToSavepoint(Marca);
-        marcado = false;
-        c.CancelUpdates();
-        if (c.Active()) {
-            c.Close();
-            c.Open();
-        }
-    } else if (banco.InTransaction() || banco.Connection().inTransaction()) {
-        banco.Rollback();
-    }
+    if (banco.InTransaction() || banco.Connection().inTransaction()) banco.Rollback();
     // The lines leave the screen's list only: the work table keeps them.
     if (w.Active()) {
         w.CancelUpdates();
         while (!w.IsEmpty()) w.Delete();
         w.CommitUpdates();
     }
-    if (tela->devolucao || !c.Active() || c.IsEmpty()) return;
+    // The cheques saved here were committed, in a goods return as well: they are deleted again.
+    if (!c.Active() || c.IsEmpty()) return;
     try {
         while (!c.IsEmpty()) c.Delete();
         c.ApplyUpdates();

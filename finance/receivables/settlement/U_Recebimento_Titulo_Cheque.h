@@ -2,8 +2,8 @@
 // TF_Recebimento_Titulo_Cheque ("Detalhes Recebimento"): the settlement by post-dated cheques. The
 // cheques are entered in the cheque detail (typed or read by the cheque reader) and committed as they
 // are saved; "&OK", when the cheques add up to the lines' nets, writes one RECEBIMENTO_TITULO_CHEQUE
-// per line and links each to every cheque. "&Cancela" deletes the cheques again. In a goods return
-// everything joins the return's transaction: a failure or "&Cancela" undo only the dialog's writes.
+// per line and links each to every cheque. "&Cancela" deletes the cheques again. A goods return, which
+// opens no transaction around the settlement, is served the same way.
 
 #include "core/C_Filter.h"
 #include "platform/data/DataSource.h"
@@ -80,5 +80,4 @@ class TF_Recebimento_Titulo_Cheque : public TFilter {
     QString SqlContas() const;
     TF_Recebimento_Titulo* tela;
     bool gravado = false;
-    bool marcado = false;  // the savepoint of a goods return is set
 };

@@ -175,7 +175,7 @@ void TF_Recebimento_Titulo_Cheque_Detalhe::FormShow(ui::Component& sender) {
         dialogo->b_adiciona->SetEnabled(true);
         B_Novo->SetEnabled(true);
     }
-    if (!tela.devolucao && !Data_Base().InTransaction()) Data_Base().StartTransaction();
+    if (!Data_Base().InTransaction()) Data_Base().StartTransaction();
     utiliza_leitor_cheque = LeConfiguracao(QStringLiteral("utiliza_leitor_cheque")).toInt();
     const bool leitor = utiliza_leitor_cheque == 1;
     B_Porta->SetVisible(leitor);
@@ -385,21 +385,9 @@ void TF_Recebimento_Titulo_Cheque_Detalhe::VencimentoExit() {
 }
 
 void TF_Recebimento_Titulo_Cheque_Detalhe::Grava() {
-    if (!dialogo->Tela().devolucao) {
-        TF_DetailGrid2::Grava();
-        return;
-    }
-    // A goods return commits or undoes the cheque with the rest of its work.
-    ExecutaOnExit();
-    data::Query& c = *MainTable;
-    if (detalhe::EmEdicao(&c)) c.Post();
-    try {
-        c.ApplyUpdates();
-    } catch (...) {
-        c.CancelUpdates();
-        throw;
-    }
-    c.CommitUpdates();
+    // The cheque is committed when saved, in a goods return as well: "&Cancela" of the dialog deletes it
+    // again.
+    TF_DetailGrid2::Grava();
 }
 
 void TF_Recebimento_Titulo_Cheque_Detalhe::B_GravaClick(ui::Component& sender) {

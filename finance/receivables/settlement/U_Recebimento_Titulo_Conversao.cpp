@@ -16,9 +16,6 @@
 #include "platform/ui/StdCtrls.h"
 
 namespace {
-// The dialog's own mark in a goods return's transaction.
-const QString Marca = QStringLiteral("RECEBIMENTO_TITULO_CONVERSAO");
-
 const char* const Colunas[] = {"SEQUENCIAL_TITULO_RECEBER",
                                "NUMERO_TITULO",
                                "CODIGO_EMPRESA",
@@ -216,10 +213,6 @@ TF_Recebimento_Titulo_Conversao::~TF_Recebimento_Titulo_Conversao() = default;
 
 void TF_Recebimento_Titulo_Conversao::FormShow() {
     gravado = desfeito = false;
-    if (tela->devolucao) {
-        Data_Base().Savepoint(Marca);
-        marcado = true;
-    }
     F_Detalhe->devolucao = tela->devolucao;
     data::Query& w = tela->Q_Recebimento_Titulo;
     if (w.Active() && !w.IsEmpty()) {
@@ -385,16 +378,18 @@ void TF_Recebimento_Titulo_Conversao::b_exclui_origemClick() {
         ui::mrYes)
         return;
     data::Database& banco = Data_Base();
-    if (!tela->devolucao && !banco.InTransaction()) banco.StartTransaction();
+    // Committed at once, in a goods return as well: its wizard opens no transaction around the
+    // settlement.
+    if (!banco.InTransaction()) banco.StartTransaction();
     w.Delete();
     try {
         w.ApplyUpdates();
     } catch (...) {
         w.CancelUpdates();
-        if (!tela->devolucao && banco.InTransaction()) banco.Rollback();
+        if (banco.InTransaction()) banco.Rollback();
         throw;
     }
-    if (!tela->devolucao && banco.InTransaction()) banco.Commit();
+    if (banco.InTransaction()) banco.Commit();
     w.CommitUpdates();
     Label_TotalOrigem->SetCaption(Formata(Q_Total()));
 }
@@ -413,33 +408,17 @@ void TF_Recebimento_Titulo_Conversao::b_modificaClick() {
 void TF_Recebimento_Titulo_Conversao::b_excluiClick() {
     data::Query& d = Q_Titulo_Destino;
     if (!d.Active() || d.IsEmpty()) return;
-    if (!tela->devolucao) {
-        F_Detalhe->ExcluiRegistro(&d);
-    } else {
-        // A goods return keeps the deletion with the rest of its work.
-        if (ui::MessageDlg(QStringLiteral("Deseja excluir registro?"), ui::mtConfirmation, ui::mbYesNo) !=
-            ui::mrYes)
-            return;
-        d.Delete();
-        try {
-            d.ApplyUpdates();
-        } catch (...) {
-            d.CancelUpdates();
-            throw;
-        }
-        d.CommitUpdates();
-    }
+    F_Detalhe->ExcluiRegistro(&d);
     Total_Titulo();
 }
 
 void TF_Recebimento_Titulo_Conversao::b_imprimeClick() {
     data::Query& d = Q_Titulo_Destino;
     if (!d.Active() || d.IsEmpty()) return;
-    const bool sessaoLivre = !Data_Base().Connection().inTransaction();
     LimpaClausulaIn(0);
     InsereClausulaIn(0, d.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"))->Value());
-    // The notes' selection is committed at once unless it joins work the session already holds.
-    if (sessaoLivre) Data_Base().CommitAtOnce();
+    // The notes' selection is committed at once, before the preview opens.
+    Data_Base().CommitAtOnce();
     std::unique_ptr<TF_RRelatorioNotaPromissoria> nota(new TF_RRelatorioNotaPromissoria());
     nota->Q_Relatorio.Close();
     nota->Q_Relatorio.Open();
@@ -471,9 +450,8 @@ void TF_Recebimento_Titulo_Conversao::B_OKClick(ui::Component&) {
         return;
     }
     data::Database& banco = Data_Base();
-    if (!tela->devolucao && !banco.InTransaction()) banco.StartTransaction();
-    const QString marcaOk = QStringLiteral("RECEBIMENTO_CONVERSAO_OK");
-    if (tela->devolucao) banco.Savepoint(marcaOk);
+    // The conversion and its items are one transaction of the dialog's own, in a goods return as well.
+    if (!banco.InTransaction()) banco.StartTransaction();
     try {
         const double conversao = ProximoSequencial(QStringLiteral("VELDA_FIN.SQ_CONVERSAO_RECEBER"));
         data::Query c(&banco, "Q_Conversao");
@@ -529,15 +507,11 @@ void TF_Recebimento_Titulo_Conversao::B_OKClick(ui::Component&) {
                 item("D", QVariant(), d.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"))->Value(),
                      d.FieldByName(QStringLiteral("VALOR"))->AsFloat());
     } catch (...) {
-        if (tela->devolucao)
-            banco.RollbackToSavepoint(marcaOk);
-        else if (banco.InTransaction() || banco.Connection().inTransaction())
-            banco.Rollback();
+        if (banco.InTransaction() || banco.Connection().inTransaction()) banco.Rollback();
         throw;
     }
-    if (!tela->devolucao) banco.Commit();
+    banco.Commit();
     gravado = true;
-    marcado = false;
     tela->Reativa_Sql();
     SetModalResult(ui::mrOk);
     Close();
@@ -553,15 +527,7 @@ void TF_Recebimento_Titulo_Conversao::Desfaz() {
     data::Database& banco = Data_Base();
     data::Query& w = tela->Q_Recebimento_Titulo;
     data::Query& d = Q_Titulo_Destino;
-    bool excluiNovos = true;
-    if (tela->devolucao) {
-        // Undoing to the mark takes the new titles saved here with it; the return's own work stays.
-        if (marcado) banco.RollbackToSavepoint(Marca);
-        marcado = false;
-        excluiNovos = false;
-    } else if (banco.InTransaction() || banco.Connection().inTransaction()) {
-        banco.Rollback();
-    }
+    if (banco.InTransaction() || banco.Connection().inTransaction()) banco.Rollback();
     // The origin lines leave the screen's list only: the work table keeps them.
     if (w.Active()) {
         w.CancelUpdates();
@@ -570,11 +536,7 @@ void TF_Recebimento_Titulo_Conversao::Desfaz() {
     }
     if (!d.Active()) return;
     d.CancelUpdates();
-    if (!excluiNovos) {
-        while (!d.IsEmpty()) d.Delete();
-        d.CommitUpdates();
-        return;
-    }
+    // The new titles were committed when saved, in a goods return as well: they are deleted again.
     try {
         while (!d.IsEmpty()) d.Delete();
         d.ApplyUpdates();

@@ -3,8 +3,8 @@
 // of one client chosen on the settlement screen (the origin) are replaced by new titles of the same
 // total (the destination, species "NPR" when it exists), saved one by one in the new-title detail;
 // "&OK" records the conversion and one item per origin and per new title. "&Cancela", and closing the
-// window, delete the new titles again. In a goods return the dialog commits nothing: it undoes only its
-// own writes.
+// window, delete the new titles again, in a goods return as well (it opens no transaction around the
+// settlement).
 
 #include "core/C_Filter.h"
 #include "platform/data/DataSource.h"
@@ -69,5 +69,4 @@ class TF_Recebimento_Titulo_Conversao : public TFilter {
     TF_Recebimento_Titulo* tela;
     bool gravado = false;
     bool desfeito = false;
-    bool marcado = false;  // the savepoint of a goods return is set
 };

@@ -313,21 +313,9 @@ void TF_Recebimento_Titulo_Conversao_Detalhe::Sai(int qual) {
 }
 
 void TF_Recebimento_Titulo_Conversao_Detalhe::Grava() {
-    if (!devolucao) {
-        TF_DetailGrid2::Grava();
-        return;
-    }
-    // A goods return commits or undoes the title with the rest of its work.
-    ExecutaOnExit();
-    data::Query& t = *MainTable;
-    if (detalhe::EmEdicao(&t)) t.Post();
-    try {
-        t.ApplyUpdates();
-    } catch (...) {
-        t.CancelUpdates();
-        throw;
-    }
-    t.CommitUpdates();
+    // The new title is committed when saved, in a goods return as well: "&Cancela" of the conversion
+    // deletes it again.
+    TF_DetailGrid2::Grava();
 }
 
 void TF_Recebimento_Titulo_Conversao_Detalhe::FormClose(ui::Component& sender, ui::TCloseAction& action) {

@@ -1,7 +1,8 @@
-// The receivables screens a goods return drives: the instruction screen (recorded, committed on its own
-// outside a return, linked to the return and left to the return's work inside one), the settlement
-// screen (the customer's open titles settled on the base date, at zero value for an integral return)
-// and the title detail writing a return's title without a commit of its own.
+// The receivables screens a goods return drives: the instruction screen (recorded and committed outside
+// a return; inside one linked to the return, each statement standing on its own, since the wizard
+// opens no transaction around the screen), the settlement screen (the customer's open titles settled
+// on the base date, at zero value for an integral return, each settlement standing on its own) and the
+// title detail writing a return's title without a commit of its own.
 
 #include <QDate>
 
@@ -85,9 +86,10 @@ TEST_F(DevolucaoReceber, AnInstructionIsRecordedAndLinkedToTheReturnOnlyInsideOn
                   QStringLiteral("11/700/FINANC1"));
         EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM VELDA_VEN.DEVOLUCAO_PEDIDO_INSTRUCAO WHERE ID_DEVOLUCAO_PEDIDO = 9")),
                   devolucao ? 1 : 0);
-        // Outside a return the screen commits; inside one the return's work decides.
+        // Outside a return the screen commits; inside one no transaction is open around the screen, so
+        // each statement stood on its own: a later rollback takes nothing away in either mode.
         conexao->rollback();
-        EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIN.INSTRUCAO_TITULO")), devolucao ? 0 : 1);
+        EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIN.INSTRUCAO_TITULO")), 1);
         Sql(QStringLiteral("DELETE FROM VELDA_FIN.INSTRUCAO_TITULO"));
         conexao->commit();
     }
@@ -125,8 +127,9 @@ TEST_F(DevolucaoReceber, TheCustomersOpenTitlesAreSettledAtZeroForAnIntegralRetu
     conexao->commit();
     for (const bool integral : {false, true}) {
         SCOPED_TRACE(integral ? "integral" : "partial");
-        // The return's own earlier work, still pending.
+        // The return's own earlier work, which stood on its own (the wizard opens no transaction).
         Sql(QStringLiteral("INSERT INTO VELDA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL) VALUES (42, 'PENDENTE')"));
+        conexao->commit();
         std::unique_ptr<TF_Recebimento_Titulo> tela(CriaForm<TF_Recebimento_Titulo>(nullptr));
         tela->devolucao = true;
         tela->devolucao_integral = integral;
@@ -170,10 +173,16 @@ TEST_F(DevolucaoReceber, TheCustomersOpenTitlesAreSettledAtZeroForAnIntegralRetu
                       QStringLiteral("%1:%1:18/12/2026").arg(integral ? QStringLiteral("0") : QLatin1String(valor)));
         // The settled title and the other customer's title get no settlement.
         EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIN.RECEBIMENTO_FATURA")), 2);
-        // Nothing was committed: the return's rollback undoes its earlier work and the settlements.
+        // No transaction was open around the screen: each settlement stood on its own, so a later
+        // rollback takes neither the settlements nor the return's earlier work away.
         conexao->rollback();
-        EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIN.RECEBIMENTO_FATURA")), 0);
-        EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIN.CLIENTE WHERE CODIGO_CLIENTE = 42")), 0);
+        EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIN.RECEBIMENTO_FATURA")), 2);
+        EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIN.CLIENTE WHERE CODIGO_CLIENTE = 42")),
+                  1);
+        // The next case starts from open titles again.
+        Sql(QStringLiteral("DELETE FROM VELDA_FIN.RECEBIMENTO_FATURA"));
+        Sql(QStringLiteral("DELETE FROM VELDA_FIN.CLIENTE WHERE CODIGO_CLIENTE = 42"));
+        conexao->commit();
     }
 }
 

@@ -475,8 +475,8 @@ class InstrucaoDevolucao : public InstrucaoTitulo {
         d.codigo_instrucao_integral = 12;
         AbreTitulosDoPedido(*tela, 500);
     }
-    // In return mode the screen commits nothing of its own: the goods return that opened it ends the
-    // work, recorded or cancelled.
+    // The goods return that opened the screen ends its work, recorded or cancelled; it holds no
+    // transaction around the screen, so what the screen wrote already stands on its own.
     void FimDaDevolucao(bool gravada) {
         if (gravada)
             conexao->commit();
@@ -614,8 +614,56 @@ TEST_F(InstrucaoDevolucao, ConfirmedInstructionsAreRelatedAndLeaveTheListWithout
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_VEN.DEVOLUCAO_PEDIDO_INSTRUCAO WHERE ID_DEVOLUCAO_PEDIDO = 9"))
                   .toInt(),
               1);
-    conexao->rollback();  // nothing committed by the screen
-    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIN.INSTRUCAO_TITULO")).toInt(), 0);
+    // No transaction was opened around the confirmation: each statement stood on its own, so a later
+    // rollback of the connection takes nothing away.
+    FimDaDevolucao(false);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIN.INSTRUCAO_TITULO")).toInt(), 1);
+    EXPECT_EQ(
+        Valor(QStringLiteral(
+                  "SELECT COUNT(*) FROM VELDA_VEN.DEVOLUCAO_PEDIDO_INSTRUCAO WHERE ID_DEVOLUCAO_PEDIDO = 9"))
+            .toInt(),
+        1);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA.CLAUSULA_IN WHERE CHAVE = 5 AND NUMERO = 700"))
+                  .toInt(),
+              1);
+}
+
+TEST_F(InstrucaoDevolucao, AFailedConfirmationKeepsTheRowsWrittenAndConfirmingAgainWritesEachOnce) {
+    // The second instruction's key is taken.
+    Sql(QStringLiteral("INSERT INTO VELDA_FIN.INSTRUCAO_TITULO (SEQUENCIAL_INSTRUCAO_RECEBER) VALUES (2)"));
+    conexao->commit();
+    Prepara(0, 0);
+    QStringList primeira, segunda;
+    int restantes = -1;
+    Roda([&] {
+        tela->Edit_Instrucao->SetText(QStringLiteral("15"));
+        tela->DBGrid1->SelectedRows.SelectAll();
+        Detalhe(QString(), QStringLiteral("OBS"));
+        UserClick(*tela->b_adiciona);
+        dialogs.ClearCalls();
+        UserClick(*tela->b_confirmar);
+        primeira = dialogs.Texts();
+        restantes = tela->Q_Instrucao.RecordCount();
+        dialogs.ClearCalls();
+        UserClick(*tela->b_confirmar);
+        segunda = dialogs.Texts();
+    });
+    EXPECT_FALSE(primeira.contains(QStringLiteral("Operação confirmada !")));
+    EXPECT_EQ(restantes, 1) << "the row written stays written and leaves the list";
+    EXPECT_EQ(segunda, QStringList({QStringLiteral("Operação confirmada !")}));
+    // Nothing is left pending; each title is instructed and related to the return once.
+    EXPECT_FALSE(conexao->inTransaction());
+    FimDaDevolucao(false);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) || '/' || COUNT(DISTINCT SEQUENCIAL_TITULO_RECEBER) FROM "
+                                   "VELDA_FIN.INSTRUCAO_TITULO WHERE SEQUENCIAL_TITULO_RECEBER IS NOT NULL"))
+                  .toString(),
+              QStringLiteral("2/2"));
+    EXPECT_EQ(
+        Valor(QStringLiteral(
+                  "SELECT COUNT(*) FROM VELDA_VEN.DEVOLUCAO_PEDIDO_INSTRUCAO WHERE ID_DEVOLUCAO_PEDIDO = 9"))
+            .toInt(),
+        2);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA.CLAUSULA_IN WHERE CHAVE = 5")).toInt(), 2);
 }
 
 TEST_F(InstrucaoDevolucao, TheCloseCheckComparesTheIntegralTotalAndNoDeletesOnlyThisRun) {

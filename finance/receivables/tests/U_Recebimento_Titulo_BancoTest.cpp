@@ -1,6 +1,6 @@
 // The settlement by bank: the settlement screen opens the bank dialog for the marked titles; "&OK"
 // records one movement and one settlement row per title, its checks refuse and write nothing; in a
-// goods return the dialog leaves the return's transaction open and undoes only its own writes.
+// goods return the dialog commits its own work as stand-alone and leaves nothing pending.
 
 #include <QDate>
 #include <QDir>
@@ -226,12 +226,13 @@ TEST_F(RecebimentoBanco, AFailingSettlementRowLeavesNoMovementAndNoRow) {
     EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIN.RECEBIMENTO_TITULO")), 1);
 }
 
-TEST_F(RecebimentoBanco, AGoodsReturnKeepsItsTransactionAndItsEarlierWork) {
+TEST_F(RecebimentoBanco, InAGoodsReturnTheDialogCommitsItsOwnWorkAndKeepsTheReturnsEarlierWork) {
     for (const bool confirma : {false, true}) {
         SCOPED_TRACE(confirma ? "OK" : "Cancela");
         erros.clear();
-        // The return's own earlier work, still pending.
+        // The return's own earlier work, which stood on its own (the wizard opens no transaction).
         Sql(QStringLiteral("INSERT INTO VELDA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL) VALUES (16642, 'PENDENTE')"));
+        conexao->commit();
         Baixa(
             [&](TF_Recebimento_Titulo_Banco& b) {
                 if (!confirma) {
@@ -247,14 +248,24 @@ TEST_F(RecebimentoBanco, AGoodsReturnKeepsItsTransactionAndItsEarlierWork) {
             },
             true);
         EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
-        EXPECT_TRUE(conexao->inTransaction());
+        // Nothing is left pending for the return: "Exclui" and "&OK" committed, "&Cancela" rolled back
+        // what was open.
+        EXPECT_FALSE(conexao->inTransaction());
         EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIN.CLIENTE WHERE CODIGO_CLIENTE = 16642")), 1);
         EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIN.RECEBIMENTO_TITULO")), confirma ? 2 : 0);
         EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIN.MOVIMENTO_BANCARIO")), confirma ? 1 : 0);
-        // The return's rollback undoes everything.
+        // A later rollback takes neither the dialog's work nor the return's earlier work away; the
+        // deleted line stays deleted.
         conexao->rollback();
-        EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIN.CLIENTE WHERE CODIGO_CLIENTE = 16642")), 0);
-        EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIN.MOVIMENTO_BANCARIO")), 0);
+        EXPECT_EQ(
+            Conta(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIN.CLIENTE WHERE CODIGO_CLIENTE = 16642")), 1);
+        EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIN.RECEBIMENTO_TITULO")),
+                  confirma ? 2 : 0);
+        EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIN.MOVIMENTO_BANCARIO")),
+                  confirma ? 1 : 0);
+        EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM WORK_RECEBIMENTO")), confirma ? 2 : 1);
+        Sql(QStringLiteral("DELETE FROM VELDA_FIN.CLIENTE WHERE CODIGO_CLIENTE = 16642"));
+        conexao->commit();
     }
 }
 

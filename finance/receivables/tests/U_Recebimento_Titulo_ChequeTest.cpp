@@ -1,7 +1,7 @@
 // The settlement by cheque: the settlement screen opens the cheque dialog for the marked titles; the
 // cheques are entered in the cheque detail, typed or read by the serial cheque reader; "&OK" records
 // one cheque settlement per title linked to every cheque when the totals agree to the cent, and
-// "&Cancela" deletes the cheques again (in a goods return only what the dialog wrote is undone).
+// "&Cancela" deletes the cheques again (in a goods return as well, leaving nothing pending).
 
 #include <pty.h>
 #include <unistd.h>
@@ -365,19 +365,25 @@ TEST_F(RecebimentoCheque, InAGoodsReturnCancelKeepsTheReturnsWork) {
         },
         true,
         [&](TF_Recebimento_Titulo&) {
+            // The return's own earlier work, which stood on its own (the wizard opens no transaction).
             Sql(QStringLiteral(
                 "INSERT INTO VELDA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL) VALUES (22099, 'DEVOLUCAO')"));
+            conexao->commit();
         });
     EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+    // The cheques were committed when saved; "&Cancela" deleted them again.
     EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIN.CHEQUE_PRE")), 0);
     EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIN.CLIENTE WHERE CODIGO_CLIENTE = 22099")),
               1);
-    conexao->rollback();  // the return decides: nothing was committed
+    // Nothing is left pending: a later rollback brings no cheque back and keeps the return's work.
+    EXPECT_FALSE(conexao->inTransaction());
+    conexao->rollback();
     EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIN.CLIENTE WHERE CODIGO_CLIENTE = 22099")),
-              0);
+              1);
+    EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIN.CHEQUE_PRE")), 0);
 }
 
-TEST_F(RecebimentoCheque, InAGoodsReturnOKLeavesTheCommitToTheReturn) {
+TEST_F(RecebimentoCheque, InAGoodsReturnOKCommitsTheSettlementAndTheCheque) {
     Baixa(
         [&](Cheque& c) {
             Adiciona(c, QStringLiteral("000001"), QString());
@@ -386,9 +392,12 @@ TEST_F(RecebimentoCheque, InAGoodsReturnOKLeavesTheCommitToTheReturn) {
         true);
     EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
     EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIN.RECEBIMENTO_TITULO_CHEQUE")), 1);
+    // "&OK" committed the settlement, and the cheque was committed when saved: a later rollback takes
+    // neither away.
+    EXPECT_FALSE(conexao->inTransaction());
     conexao->rollback();
-    EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIN.RECEBIMENTO_TITULO_CHEQUE")), 0);
-    EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIN.CHEQUE_PRE")), 0);
+    EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIN.RECEBIMENTO_TITULO_CHEQUE")), 1);
+    EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIN.CHEQUE_PRE")), 1);
 }
 
 }  // namespace

@@ -316,18 +316,38 @@ TEST_F(RecebimentoConversao, ClosingTheWindowDeletesTheSavedNewTitles) {
     EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM WORK_RECEBIMENTO")), 2);
 }
 
-TEST_F(RecebimentoConversao, InAGoodsReturnTheDialogCommitsNothing) {
-    Baixa(
-        [&](Conversao& c) {
-            Adiciona(c, QString());
-            UserClick(*c.B_OK);
-        },
-        true);
-    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
-    EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIN.ITEM_CONVERSAO_RECEBER")), 3);
-    conexao->rollback();
-    EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIN.ITEM_CONVERSAO_RECEBER")), 0);
-    EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIN.TITULO_RECEBER")), 2);
+TEST_F(RecebimentoConversao, InAGoodsReturnTheDialogCommitsItsWorkAndCancelDeletesTheNewTitles) {
+    for (const bool confirma : {true, false}) {
+        SCOPED_TRACE(confirma ? "OK" : "Cancela");
+        Baixa(
+            [&](Conversao& c) {
+                Adiciona(c, QString());
+                // The new title was committed when saved, before the conversion exists.
+                EXPECT_FALSE(conexao->inTransaction());
+                EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIN.TITULO_RECEBER")), 3);
+                UserClick(confirma ? *c.B_OK : *c.B_Cancela);
+            },
+            true);
+        EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+        EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIN.ITEM_CONVERSAO_RECEBER")),
+                  confirma ? 3 : 0);
+        // "&OK" committed the conversion and "&Cancela" deleted the new title again: a later rollback
+        // changes neither.
+        EXPECT_FALSE(conexao->inTransaction());
+        conexao->rollback();
+        EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIN.ITEM_CONVERSAO_RECEBER")),
+                  confirma ? 3 : 0);
+        EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIN.TITULO_RECEBER")), confirma ? 3 : 2);
+        if (confirma) {
+            // The next case starts from the client's two open titles again.
+            Sql(QStringLiteral("DELETE FROM VELDA_FIN.ITEM_CONVERSAO_RECEBER"));
+            Sql(QStringLiteral("DELETE FROM VELDA_FIN.CONVERSAO_RECEBER"));
+            Sql(
+                QStringLiteral("DELETE FROM VELDA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER NOT IN "
+                               "(22001, 22002)"));
+            conexao->commit();
+        }
+    }
 }
 
 }  // namespace

@@ -229,9 +229,10 @@ TEST_F(Liquidados, CancellingAMovementDeletesItsRowsAndTheMovement) {
     EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIN.RECEBIMENTO_FATURA WHERE SEQUENCIAL_RECEBIMENTO_FATURA = 16601")), 0);
 }
 
-TEST_F(Liquidados, InAGoodsReturnACancellationStaysInTheReturnsTransaction) {
-    // The return's own earlier work, still pending.
+TEST_F(Liquidados, InAGoodsReturnACancellationStandsOnItsOwn) {
+    // The return's own earlier work, which stood on its own (the wizard opens no transaction).
     Sql(QStringLiteral("INSERT INTO VELDA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL) VALUES (16642, 'PENDENTE')"));
+    conexao->commit();
     std::unique_ptr<TF_Recebimento_Titulo> tela(CriaForm<TF_Recebimento_Titulo>(nullptr));
     tela->devolucao = true;
     tela->Q_Local.Close();
@@ -259,13 +260,16 @@ TEST_F(Liquidados, InAGoodsReturnACancellationStaysInTheReturnsTransaction) {
     });
     tela->ShowModal();
     EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
-    EXPECT_TRUE(conexao->inTransaction());
+    // No transaction was open around the screen: the cancellation was committed as one, nothing is
+    // left pending.
+    EXPECT_FALSE(conexao->inTransaction());
     EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIN.MOVIMENTO_BANCARIO")), 0);
     EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIN.CLIENTE WHERE CODIGO_CLIENTE = 16642")), 1);
-    // The return's rollback brings the movement back and takes its own work away.
+    // A later rollback brings no movement back and keeps the return's earlier work.
     conexao->rollback();
-    EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIN.MOVIMENTO_BANCARIO")), 1);
-    EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIN.CLIENTE WHERE CODIGO_CLIENTE = 16642")), 0);
+    EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIN.MOVIMENTO_BANCARIO")), 0);
+    EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIN.CLIENTE WHERE CODIGO_CLIENTE = 16642")),
+              1);
 }
 
 TEST_F(Liquidados, TakingTitlesOutOfAMovementLowersItThenDeletesIt) {
