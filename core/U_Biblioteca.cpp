@@ -23,6 +23,10 @@
 std::function<QDateTime()> RelogioServidor;
 std::function<QDateTime()> RelogioLocal;
 
+QDateTime AgoraLocal() {
+    return RelogioLocal ? RelogioLocal() : QDateTime::currentDateTime();
+}
+
 namespace {
 
 // Objects the library gave to the application object. Their code is the library's, so whatever is

@@ -102,6 +102,8 @@ void ExibeFormulario(TForm*& global, bool modal) {
 // Empty means those; tests set fixed clocks.
 extern std::function<QDateTime()> RelogioServidor;
 extern std::function<QDateTime()> RelogioLocal;
+// The computer's clock as the screens read it: the tests' fixed clock when set, else the real one.
+QDateTime AgoraLocal();
 
 template <class T>
 ObjetoDaCarga ObjetoGlobal(T*& global, bool liberaNoLibExit) {

@@ -65,10 +65,6 @@ static QDateTime Parede(const QDateTime& momento) {
     return QDateTime(momento.date(), momento.time());
 }
 
-QDateTime AgoraLocal() {
-    return RelogioLocal ? RelogioLocal() : QDateTime::currentDateTime();
-}
-
 TLogGerenciador& LogGerenciadorEDoc() {
     static TLogGerenciador log;
     return log;

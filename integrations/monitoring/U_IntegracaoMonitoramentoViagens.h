@@ -300,7 +300,7 @@ class TF_IntegracaoMonitoramentoViagens : public TF_Single_Form5 {
     QString layout_;
 };
 
-// The workstation's clock (RelogioLocal when set).
+// The workstation's clock: AgoraLocal (core/U_Biblioteca.h).
 QDateTime AgoraLocal();
 
 // Percent-encodes a value placed in a URL path or query as one component.

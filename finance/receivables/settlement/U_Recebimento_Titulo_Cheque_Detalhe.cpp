@@ -365,7 +365,7 @@ bool TF_Recebimento_Titulo_Cheque_Detalhe::VencimentoOriginalExit() {
     data::Query& c = *MainTable;
     if (c.State() != data::dsInsert) return true;
     data::Field* f = c.FieldByName(QStringLiteral("VENCIMENTO_ORIGINAL"));
-    if (!f->IsNull() && f->AsDateTime().date() < RelogioLocal().date()) {
+    if (!f->IsNull() && f->AsDateTime().date() < AgoraLocal().date()) {
         ui::MessageDlg(QStringLiteral("Data de vencimento não pode ser menor que a data atual!"), ui::mtError,
                        {ui::mbOK});
         if (DBEdit_VencimentoOriginal->CanFocus()) DBEdit_VencimentoOriginal->SetFocus();
@@ -377,7 +377,7 @@ bool TF_Recebimento_Titulo_Cheque_Detalhe::VencimentoOriginalExit() {
 
 void TF_Recebimento_Titulo_Cheque_Detalhe::VencimentoExit() {
     data::Field* f = MainTable->FieldByName(QStringLiteral("VENCIMENTO"));
-    if (!f->IsNull() && f->AsDateTime().date() < RelogioLocal().date()) {
+    if (!f->IsNull() && f->AsDateTime().date() < AgoraLocal().date()) {
         ui::MessageDlg(QStringLiteral("Data de vencimento não pode ser menor que a data atual!"), ui::mtError,
                        {ui::mbOK});
         if (DBEdit_Vencimento->CanFocus()) DBEdit_Vencimento->SetFocus();

@@ -278,6 +278,34 @@ TEST_F(RecebimentoCheque, OneTitleAndThreeChequesWriteOneSettlementAndThreeLinks
         QStringLiteral("000001/40;000002/35;000003/25"));
 }
 
+// The real program sets no clock of its own: the cheque's due dates are checked against the computer's
+// date, a past one refused with the message and a later one taken, and saving the cheque works.
+TEST_F(RecebimentoCheque, WithoutATestClockTheDueDatesAreCheckedAgainstTheComputersDate) {
+    RelogioLocal = nullptr;
+    const QString ontem = QDate::currentDate().addDays(-1).toString(QStringLiteral("dd/MM/yyyy"));
+    const QString amanha = QDate::currentDate().addDays(1).toString(QStringLiteral("dd/MM/yyyy"));
+    Baixa([&](Cheque& c) {
+        c.Edit1->SetText(QStringLiteral("777"));
+        Adiciona(c, QStringLiteral("000011"), QString(), ontem, [&](Detalhe& d) {
+            EXPECT_EQ(Ultima(), QStringLiteral("Data de vencimento não pode ser menor que a data atual!"));
+            Digita(*d.DBEdit_VencimentoOriginal, amanha);
+            UserFocus(*d.DBEdit_Portador);
+            EXPECT_EQ(d.DBEdit_Vencimento->Text(), amanha);
+            Digita(*d.DBEdit_Vencimento, ontem);
+            UserFocus(*d.DBEdit_Portador);
+            EXPECT_EQ(Ultima(), QStringLiteral("Data de vencimento não pode ser menor que a data atual!"));
+            Digita(*d.DBEdit_Vencimento, amanha);
+            UserFocus(*d.DBEdit_Portador);
+        });
+        UserClick(*c.B_OK);
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("SELECT TO_CHAR(VENCIMENTO_ORIGINAL, 'DD/MM/YYYY') || ' ' || "
+                                   "TO_CHAR(DATA_VENCIMENTO, 'DD/MM/YYYY') FROM VELDA_FIN.CHEQUE_PRE "
+                                   "WHERE NUMERO_CHEQUE = '000011'")),
+              amanha + QLatin1Char(' ') + amanha);
+}
+
 TEST_F(RecebimentoCheque, ANewChequeRowTakesTheSettlementsDataAndTheDialogsAccount) {
     Baixa([&](Cheque& c) {
         // An unknown account number stops the insert.
