@@ -34,8 +34,8 @@ inline void AbreTitulosDoPedido(TF_Instrucao_Titulo& tela, double pedido) {
     tela.Q_Titulo.Open();
 }
 
-// Returns the complement the screen proposed; the instruction row is written (not committed, as the
-// wizard's own transaction takes it along).
+// Returns the complement the screen proposed; the instruction row is written and committed with its link
+// to the return, as the screen commits each confirmed row in a return too.
 inline QString InstruiDevolucaoIntegral(ui::testing::ScriptedDialogs& dialogs, double titulo, double pedido,
                                         int instrucao) {
     std::unique_ptr<TF_Instrucao_Titulo> tela(CriaForm<TF_Instrucao_Titulo>(nullptr));

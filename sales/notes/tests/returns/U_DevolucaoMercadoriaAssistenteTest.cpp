@@ -1429,18 +1429,13 @@ TEST_F(AssistenteFalhasCaso, TheRoadToTheEndKeepsTheReturnOnceOrNothingAtEveryFa
 
 // ---- Another clerk's program beside the wizard ------------------------------------------------------------
 
+#ifdef CORVANA_HOSTDB_SQL
+
 namespace {
 
-// The database tool, as another clerk's program: the build names it, or it sits in the build's program
-// folder beside the installations' cache the tests are run with.
+// The database tool, as another clerk's program: the build names it.
 QString ProgramaDeOutroCaixa() {
-#ifdef CORVANA_HOSTDB_SQL
     return QStringLiteral(CORVANA_HOSTDB_SQL);
-#else
-    const QString cache = qEnvironmentVariable("CORVANA_HOSTDB_CACHE");
-    if (cache.isEmpty()) return QString();
-    return QFileInfo(cache).dir().filePath(QStringLiteral("bin/hostdb-sql"));
-#endif
 }
 
 // The wizard on an installation file, beside which another clerk's program runs.
@@ -1520,3 +1515,5 @@ TEST_F(AssistenteAoLadoDeOutroPrograma, AnotherClerksSaveGoesThroughWhileTheQues
                   .toInt(),
               2);
 }
+
+#endif  // CORVANA_HOSTDB_SQL
