@@ -15,7 +15,31 @@
 #include "platform/ui/StdCtrls.h"
 #include "platform/ui/Testing.h"
 
+#ifdef CORVANA_UI_TESTING_HOSTDB
+#include "platform/hostdb/Connection.h"
+#include "platform/hostdb/OpenTransactions.h"
+#endif
+
 namespace ui::testing {
+
+namespace {
+// A dialog waits for the clerk: while it does, no session of this process may hold the installation's
+// write transaction, or every other clerk's save waits (and fails) behind the one answer.
+void CheckNoWriteHeld(const QString& described) {
+#ifdef CORVANA_UI_TESTING_HOSTDB
+    for (const auto& c : hostdb::writeTransactions()) {
+        QString startedBy = hostdb::transactionStartedBy(*c);
+        if (startedBy.isEmpty())
+            startedBy = c->inTransaction() ? QStringLiteral("(no statement)") : QStringLiteral("(its commits held)");
+        ADD_FAILURE() << "dialog opened while the session on " << c->path().toStdString()
+                      << " holds a write transaction, begun by: " << startedBy.toStdString() << "; the dialog: "
+                      << described.toStdString();
+    }
+#else
+    (void)described;
+#endif
+}
+}  // namespace
 
 ScriptedDialogs::ScriptedDialogs() {
     previous_ = SetDialogService(this);
@@ -136,6 +160,7 @@ QString ScriptedDialogs::Describe(const DialogCall& call) {
 
 bool ScriptedDialogs::Take(Reply::Kind kind, const DialogCall& call, const char* what, Reply& out) {
     calls_.push_back(call);
+    CheckNoWriteHeld(Describe(call));
     if (replies_.empty() || replies_.front().kind != kind) {
         ADD_FAILURE() << "unexpected " << what << ": " << Describe(call).toStdString();
         return false;
@@ -147,6 +172,7 @@ bool ScriptedDialogs::Take(Reply::Kind kind, const DialogCall& call, const char*
 
 int ScriptedDialogs::Message(const DialogCall& call) {
     calls_.push_back(call);
+    CheckNoWriteHeld(Describe(call));
     if (!replies_.empty() && replies_.front().kind == Reply::Message && replies_.front().by &&
         call.buttons != MsgDlgButtons{mbOK}) {
         const auto by = std::move(replies_.front().by);
@@ -197,6 +223,9 @@ void ScriptedDialogs::RunModal(Form& form) {
     call.formClass = form.ClassName();
     call.form = &form;
     calls_.push_back(call);
+    // What the form saves while it is open is its own business; what was pending when it opened waits
+    // for the clerk with it.
+    CheckNoWriteHeld(Describe(call));
 
     // By class name, else by the form's object name ("F_Filtro").
     std::function<int(Form&)> handler;
