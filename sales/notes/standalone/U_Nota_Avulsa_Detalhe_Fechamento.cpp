@@ -9,6 +9,7 @@
 #include "core/U_VELDA.h"
 #include "platform/data/Database.h"
 #include "platform/data/Field.h"
+#include "platform/hostdb/Connection.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/ExtCtrls.h"
@@ -63,15 +64,24 @@ bool TF_Nota_Avulsa_Detalhe::PodeCancelar() {
 void TF_Nota_Avulsa_Detalhe::b_conferir_notaClick() {
     data::Dataset& n = Nota();
     if (b_conferir_nota->Caption() == QLatin1String("Fec&har")) {
-        GravaSeEditando();
-        Verifica_Divergencias();
-        // The freight is spread over the items also when the note stays open with divergences.
-        if (n.FieldByName(QStringLiteral("FRETE"))->AsFloat() > 0) {
-            data::Query Q(&Data_Base());
-            Q.SQL().SetText(QStringLiteral("BEGIN VELDA_MAT.PKG_ITEM_NOTA_SERVICO.RATEIO_VALOR_FRETE(:SEQUENCIAL_NOTA); END;"));
-            Q.ParamByName(QStringLiteral("SEQUENCIAL_NOTA"))->SetValue(n.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->Value());
-            Q.ExecSQL();
-            Data_Base().CommitAtOnce();
+        try {
+            GravaSeEditando();
+            Verifica_Divergencias();
+            // The freight is spread over the items also when the note stays open with divergences.
+            if (n.FieldByName(QStringLiteral("FRETE"))->AsFloat() > 0) {
+                data::Query Q(&Data_Base());
+                Q.SQL().SetText(
+                    QStringLiteral("BEGIN VELDA_MAT.PKG_ITEM_NOTA_SERVICO.RATEIO_VALOR_FRETE(:SEQUENCIAL_NOTA); END;"));
+                Q.ParamByName(QStringLiteral("SEQUENCIAL_NOTA"))
+                    ->SetValue(n.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->Value());
+                Q.ExecSQL();
+                Data_Base().CommitAtOnce();
+            }
+        } catch (...) {
+            // What the failed closing left pending (the validation's rows) is undone before the error box
+            // waits for the clerk, so no other clerk's save waits behind it.
+            if (Data_Base().InTransaction() || Data_Base().Connection().inTransaction()) Data_Base().Rollback();
+            throw;
         }
         return;
     }
