@@ -708,6 +708,7 @@ double TF_Recebimento_Titulo::InsereProposta(const Parametros& p, int tipo, bool
     auto v = [&t](const char* c) { return t.FieldByName(QLatin1String(c))->AsFloat(); };
     const QDate base = DataBase->Date();
     double bruto = v("VALOR_ABERTO");
+    aberto_proposto.insert(qRound64(v("SEQUENCIAL_TITULO_RECEBER")), bruto);
     double liquido = v("VALOR_ATUALIZADO");
     double valores[4] = {0, 0, 0, 0};
     if (v("DIAS_ATRASO") > 0) {
@@ -838,6 +839,7 @@ void TF_Recebimento_Titulo::b_baixarClick(ui::Component&) {
 }
 
 void TF_Recebimento_Titulo::BaixaUnica(const Parametros& p, int tipo) {
+    aberto_proposto.clear();
     const QString chave = QString::number(
         Q_Titulo_Aberto.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"))->AsFloat(), 'f', 0);
     InsereProposta(p, tipo, devolucao_integral);
@@ -854,7 +856,27 @@ void TF_Recebimento_Titulo::BaixaUnica(const Parametros& p, int tipo) {
     }
     if (confirmado != 1) return;
     data::Query& w = Q_Recebimento_Titulo;
-    data::Query q(&Data_Base(), "Q_RecebimentoFatura");
+    // Stand-alone the settlement row is its own transaction, begun with the write lock on the title's
+    // open value: a clerk who settled the title meanwhile is found before anything is written. (In a
+    // goods return the row stays in the return's transaction.)
+    data::Database& banco = Data_Base();
+    const bool propria = !devolucao && !banco.InTransaction();
+    if (propria) {
+        banco.StartTransaction();
+        QString alterado;
+        try {
+            alterado = TituloAlterado({qRound64(w.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"))->AsFloat())});
+        } catch (...) {
+            if (banco.InTransaction() || banco.Connection().inTransaction()) banco.Rollback();
+            throw;
+        }
+        if (!alterado.isEmpty()) {
+            banco.Rollback();
+            ui::MessageDlg(MensagemTituloAlterado(alterado), ui::mtError, {ui::mbOK});
+            return;
+        }
+    }
+    data::Query q(&banco, "Q_RecebimentoFatura");
     q.SQL().SetText(QStringLiteral(
         "INSERT INTO VELDA_FIN.RECEBIMENTO_FATURA (SEQUENCIAL_RECEBIMENTO_FATURA, SEQUENCIAL_TITULO_RECEBER,\n"
         "  CONTA_ACRESCIMO1, CODIGO_TIPO_BAIXA, VALOR_BRUTO, VALOR_LIQUIDO, ACRESCIMO1, ACRESCIMO2, DESCONTO1, DESCONTO2,\n"
@@ -871,13 +893,50 @@ void TF_Recebimento_Titulo::BaixaUnica(const Parametros& p, int tipo) {
         par->SetValue(f->Value());
     }
     q.ParamByName(QStringLiteral("TIPO"))->SetAsString(v_tipo_baixa);
+    if (propria) {
+        try {
+            q.ExecSQL();
+        } catch (...) {
+            if (banco.InTransaction() || banco.Connection().inTransaction()) banco.Rollback();
+            throw;
+        }
+        banco.Commit();
+        return;
+    }
     q.ExecSQL();
     // The settlement stands on its own, in a goods return too: its wizard opens no transaction around
     // the screen (inside a caller's open transaction it stays with that transaction).
-    Data_Base().CommitAtOnce();
+    banco.CommitAtOnce();
+}
+
+QString TF_Recebimento_Titulo::MensagemTituloAlterado(const QString& numero) {
+    return QStringLiteral("O título %1 foi alterado por outro usuário. Atualize a consulta.").arg(numero);
+}
+
+QString TF_Recebimento_Titulo::TituloAlterado(const QList<qint64>& titulos) {
+    data::Query q(&Data_Base(), "Q_AbertoTitulo");
+    q.SQL().SetText(QStringLiteral(
+        "SELECT T.NUMERO_TITULO, VELDA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(T.SEQUENCIAL_TITULO_RECEBER) VALOR_ABERTO\n"
+        "  FROM VELDA_FIN.TITULO_RECEBER T\n"
+        " WHERE T.SEQUENCIAL_TITULO_RECEBER = :TITULO\n"
+        "   FOR UPDATE"));
+    for (const qint64 titulo : titulos) {
+        const auto proposto = aberto_proposto.constFind(titulo);
+        q.Close();
+        q.ParamByName(QStringLiteral("TITULO"))->SetAsFloat(double(titulo));
+        q.Open();
+        const bool existe = !q.Eof();
+        const double aberto = existe ? q.FieldByName(QStringLiteral("VALOR_ABERTO"))->AsFloat() : 0;
+        const QString numero = existe ? q.FieldByName(QStringLiteral("NUMERO_TITULO"))->AsString() : QString::number(titulo);
+        q.Close();
+        if (proposto == aberto_proposto.constEnd()) continue;
+        if (!existe || qRound64(aberto * 100) != qRound64(proposto.value() * 100)) return numero;
+    }
+    return {};
 }
 
 void TF_Recebimento_Titulo::BaixaVarios(const Parametros& p, int tipo) {
+    aberto_proposto.clear();
     Q_Cheque_Pre.SQL().SetText(sql_anterior_cheque);
     QStringList chaves;
     double total = 0;

@@ -8,6 +8,8 @@
 #include "platform/data/DataSource.h"
 #include "platform/data/Query.h"
 
+#include <QHash>
+#include <QList>
 #include <functional>
 
 namespace ui {
@@ -120,6 +122,15 @@ class TF_Recebimento_Titulo : public TF_Single_Form {
     void Reativa_Sql();
     // The settlement company: the open title's local company in a return, else the Local box's.
     int EmpresaBaixa() const;
+    // The open value each title had in the list when "Baixar" proposed its settlement, by title key.
+    QHash<qint64, double> aberto_proposto;
+    // Inside the save's transaction: reads again, under the installation's write lock (SELECT ... FOR
+    // UPDATE), the open value of each title given and compares it with the proposed one. Returns the
+    // number of the first title another session settled meanwhile (its open value changed); empty when
+    // none did. The lock stays with the transaction, so the settlement rows are written in the same step.
+    QString TituloAlterado(const QList<qint64>& titulos);
+    // The message for a title another session changed, shown after the save was rolled back.
+    static QString MensagemTituloAlterado(const QString& numero);
 
   private:
     enum class Baixa { Titulo, Banco, Cheque, Conversao };

@@ -158,10 +158,22 @@ TEST_F(DevolucaoReceber, TheCustomersOpenTitlesAreSettledAtZeroForAnIntegralRetu
                     UserClick(*d.B_Grava);
                     return int(ui::mrOk);
                 });
-                tela->Q_Titulo_Aberto.First();
+                // The clerk puts the cursor on the title to settle: 15320-1 first, then 15320-2.
+                data::Query& q = tela->Q_Titulo_Aberto;
+                for (q.First(); !q.Eof() && q.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"))->AsInteger() != 700 + i;)
+                    q.Next();
+                EXPECT_FALSE(q.Eof());
                 UserClick(*tela->b_baixar);
             }
-            EXPECT_EQ(tela->Q_Titulo_Aberto.RecordCount(), 0);
+            // A full return settles both at no amount; a partial one leaves 15320-1 open for the 5,00
+            // its settlement of 30,00 did not cover.
+            data::Query& q = tela->Q_Titulo_Aberto;
+            EXPECT_EQ(q.RecordCount(), integral ? 0 : 1);
+            if (!integral && q.RecordCount() == 1) {
+                q.First();
+                EXPECT_EQ(q.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"))->AsInteger(), 700);
+                EXPECT_EQ(q.FieldByName(QStringLiteral("VALOR_ABERTO"))->AsFloat(), 5);
+            }
             return int(ui::mrOk);
         });
         tela->ShowModal();

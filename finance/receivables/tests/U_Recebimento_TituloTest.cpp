@@ -369,6 +369,85 @@ TEST_F(RecebimentoTitulo, ASingleTitleIsSettledWithWhatTheLineDetailSaved) {
     EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIN.RECEBIMENTO_FATURA")), 1);
 }
 
+// A title of 1.000,00 settled for 400,00 at sight stays open for the 600,00 it still owes, is proposed
+// for them and leaves the list once they are settled; the settled total is then its value.
+TEST_F(RecebimentoTitulo, ATitleSettledInPartStaysOpenForWhatItStillOwes) {
+    Sql(QStringLiteral("INSERT INTO VELDA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, "
+                       "CODIGO_CLIENTE, NUMERO_TITULO, DATA_VENCIMENTO, VALOR) "
+                       "VALUES (16506, 1, 1, 16502, '200-2', DATE '2026-03-20', 1000)"));
+    conexao->commit();
+    const struct {
+        const char* proposto;  // the gross the line detail proposes
+        const char* digitado;  // the gross the clerk types (empty: kept)
+        int listados;          // titles the list shows after the settlement
+        const char* aberto;    // the open value the list shows then
+    } casos[] = {{"1.000,00", "400", 1, "600,00"}, {"600,00", "", 0, ""}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.proposto);
+        Mostra([&](TF_Recebimento_Titulo& t) {
+            Coleta(t, QStringLiteral("16506"));
+            ASSERT_EQ(t.Q_Titulo_Aberto.RecordCount(), 1);
+            Tipo(t, QStringLiteral("1"));
+            dialogs.OnModal(QStringLiteral("TF_Recebimento_Titulo_Banco_Detalhe"), [&](ui::Form& f) {
+                auto& d = static_cast<TF_Recebimento_Titulo_Banco_Detalhe&>(f);
+                EXPECT_EQ(d.DBEdit1->Text(), QString::fromUtf8(c.proposto));
+                if (*c.digitado) {
+                    UserType(*d.DBEdit1, QString::fromUtf8(c.digitado));
+                    UserFocus(*d.DBEdit10);
+                }
+                UserClick(*d.B_Grava);
+                return int(ui::mrOk);
+            });
+            UserClick(*t.b_baixar);
+            EXPECT_EQ(Ultima(), QString());
+            // The list is searched again for the title, as the clerk does.
+            Coleta(t, QStringLiteral("16506"));
+            EXPECT_EQ(t.Q_Titulo_Aberto.RecordCount(), c.listados);
+            if (c.listados == 1) {
+                EXPECT_EQ(t.Q_Titulo_Aberto.FieldByName(QStringLiteral("VALOR_ABERTO"))->DisplayText(), QString::fromUtf8(c.aberto));
+            }
+        });
+    }
+    EXPECT_EQ(Valor(QStringLiteral("SELECT SUM(VALOR_BRUTO) || '/' || COUNT(*) FROM VELDA_FIN.RECEBIMENTO_FATURA "
+                                   "WHERE SEQUENCIAL_TITULO_RECEBER = 16506"))
+                  .toString(),
+              QStringLiteral("1000/2"));
+    EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIN.V_TITULO_RECEBER_ABERTO WHERE SEQUENCIAL_TITULO_RECEBER = 16506")), 0);
+}
+
+// Two clerks propose the same title; the other clerk's session settles it first. This clerk's save is
+// refused with the message and writes nothing: the title is settled once, for its value.
+TEST_F(RecebimentoTitulo, ATitleSettledMeanwhileByAnotherClerkIsRefusedAtSight) {
+    Sql(QStringLiteral("INSERT INTO VELDA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, "
+                       "CODIGO_CLIENTE, NUMERO_TITULO, DATA_VENCIMENTO, VALOR) "
+                       "VALUES (16506, 1, 1, 16502, '200-2', DATE '2026-03-20', 1000)"));
+    conexao->commit();
+    auto outro = conexao->openSecond(QStringLiteral("FINANC2"));
+    Mostra([&](TF_Recebimento_Titulo& t) {
+        Coleta(t, QStringLiteral("16506"));
+        Tipo(t, QStringLiteral("1"));
+        dialogs.OnModal(QStringLiteral("TF_Recebimento_Titulo_Banco_Detalhe"), [&](ui::Form& f) {
+            auto& d = static_cast<TF_Recebimento_Titulo_Banco_Detalhe&>(f);
+            EXPECT_EQ(d.DBEdit1->Text(), QStringLiteral("1.000,00"));
+            // The other clerk settles the whole title at sight while this one is in the line detail.
+            outro->execute(QStringLiteral(
+                "INSERT INTO VELDA_FIN.RECEBIMENTO_FATURA (SEQUENCIAL_RECEBIMENTO_FATURA, SEQUENCIAL_TITULO_RECEBER, "
+                "CODIGO_TIPO_BAIXA, VALOR_BRUTO, VALOR_LIQUIDO, DATA, TIPO, USUARIO) "
+                "VALUES (VELDA_FIN.SQ_RECEBIMENTO_FATURA.NEXTVAL, 16506, 1, 1000, 1000, DATE '2026-03-10', 'D', 'FINANC2')"));
+            UserClick(*d.B_Grava);
+            return int(ui::mrOk);
+        });
+        UserClick(*t.b_baixar);
+        EXPECT_EQ(Ultima(), QStringLiteral("O título 200-2 foi alterado por outro usuário. Atualize a consulta."));
+        EXPECT_EQ(t.Q_Titulo_Aberto.RecordCount(), 0);
+    });
+    EXPECT_FALSE(conexao->inTransaction());
+    EXPECT_EQ(Valor(QStringLiteral("SELECT SUM(VALOR_BRUTO) || '/' || COUNT(*) || '/' || MIN(USUARIO) FROM VELDA_FIN.RECEBIMENTO_FATURA "
+                                   "WHERE SEQUENCIAL_TITULO_RECEBER = 16506"))
+                  .toString(),
+              QStringLiteral("1000/1/FINANC2"));
+}
+
 }  // namespace
 
 namespace {

@@ -160,6 +160,34 @@ TEST_F(RecebimentoBanco, MarkedTitlesBecomeOneMovementAndASettlementRowEach) {
     EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIN.RECEBIMENTO_TITULO")), 2);
 }
 
+// Two clerks propose the same titles; the other clerk's session settles title 100-1 by bank first. This
+// clerk's "&OK" is refused with the message after its transaction is rolled back: no movement and no
+// settlement row of it, and title 100-1 is settled once, for its value.
+TEST_F(RecebimentoBanco, ATitleSettledMeanwhileByAnotherClerkRefusesTheWholeSettlement) {
+    auto outro = conexao->openSecond(QStringLiteral("FINANC2"));
+    Baixa([&](TF_Recebimento_Titulo_Banco& b) {
+        EXPECT_EQ(b.Label9->Caption(), QStringLiteral("1.250,50"));
+        outro->execute(QStringLiteral(
+            "INSERT INTO VELDA_FIN.MOVIMENTO_BANCARIO (SEQUENCIAL_MOVIMENTO, SEQUENCIAL_CONTA_CORRENTE, DATA, VALOR, ORIGEM, "
+            "CODIGO_EMPRESA) VALUES (VELDA_FIN.SQ_MOVIMENTO_BANCARIO.NEXTVAL, 16601, DATE '2026-03-10', 1000, 'R', 1)"));
+        outro->execute(QStringLiteral(
+            "INSERT INTO VELDA_FIN.RECEBIMENTO_TITULO (ID_RECEBIMENTO_TITULO, SEQUENCIAL_MOVIMENTO_BANCARIO, "
+            "SEQUENCIAL_TITULO_RECEBER, CODIGO_TIPO_BAIXA, VALOR_BRUTO, VALOR_LIQUIDO, DATA) "
+            "SELECT VELDA_FIN.SQ_RECEBIMENTO_TITULO.NEXTVAL, MAX(SEQUENCIAL_MOVIMENTO), 16601, 2, 1000, 1000, DATE '2026-03-10' "
+            "FROM VELDA_FIN.MOVIMENTO_BANCARIO"));
+        UserClick(*b.B_OK);
+        EXPECT_EQ(Ultima(), QStringLiteral("O título 100-1 foi alterado por outro usuário. Atualize a consulta."));
+        EXPECT_FALSE(conexao->inTransaction());
+        UserClick(*b.B_Cancela);
+        return int(ui::mrCancel);
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+    EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIN.MOVIMENTO_BANCARIO")), 1);
+    EXPECT_EQ(Linhas(QStringLiteral("SELECT SEQUENCIAL_TITULO_RECEBER || '/' || VALOR_BRUTO FROM VELDA_FIN.RECEBIMENTO_TITULO "
+                                    "ORDER BY 1")),
+              QStringLiteral("16601/1000"));
+}
+
 TEST_F(RecebimentoBanco, TheChecksOfOKRefuseAndWriteNothing) {
     Baixa([&](TF_Recebimento_Titulo_Banco& b) {
         // An inactive account.

@@ -278,6 +278,28 @@ TEST_F(RecebimentoCheque, OneTitleAndThreeChequesWriteOneSettlementAndThreeLinks
         QStringLiteral("000001/40;000002/35;000003/25"));
 }
 
+// Another clerk's session settles the title while this clerk enters the cheque: "&OK" is refused with
+// the message after the rollback and writes no settlement row; "&Cancela" then deletes the cheque.
+TEST_F(RecebimentoCheque, ATitleSettledMeanwhileByAnotherClerkRefusesOK) {
+    auto outro = conexao->openSecond(QStringLiteral("FINANC2"));
+    Baixa([&](Cheque& c) {
+        Adiciona(c, QStringLiteral("000001"), QStringLiteral("100"));
+        outro->execute(QStringLiteral(
+            "INSERT INTO VELDA_FIN.RECEBIMENTO_TITULO_CHEQUE (ID_RECEBIMENTO_TITULO_CHEQUE, SEQUENCIAL_TITULO_RECEBER, "
+            "CODIGO_TIPO_BAIXA, VALOR_BRUTO, VALOR_LIQUIDO, DATA) "
+            "VALUES (VELDA_FIN.SQ_RECEBIMENTO_TITULO_CHEQUE.NEXTVAL, 22001, 3, 100, 100, DATE '2026-03-10')"));
+        UserClick(*c.B_OK);
+        EXPECT_EQ(Ultima(), QStringLiteral("O título 500-1 foi alterado por outro usuário. Atualize a consulta."));
+        EXPECT_FALSE(conexao->inTransaction());
+        UserClick(*c.B_Cancela);
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+    EXPECT_EQ(Linhas(QStringLiteral("SELECT SEQUENCIAL_TITULO_RECEBER || '/' || VALOR_BRUTO FROM VELDA_FIN.RECEBIMENTO_TITULO_CHEQUE")),
+              QStringLiteral("22001/100"));
+    EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIN.LINK_RECEBIMENTO_CHEQUE")), 0);
+    EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIN.CHEQUE_PRE")), 0);
+}
+
 // The real program sets no clock of its own: the cheque's due dates are checked against the computer's
 // date, a past one refused with the message and a later one taken, and saving the cheque works.
 TEST_F(RecebimentoCheque, WithoutATestClockTheDueDatesAreCheckedAgainstTheComputersDate) {

@@ -1527,9 +1527,11 @@ CREATE TABLE VELDA_FIN.TIPO_BAIXA_CONTA_CORRENTE (
   SEQUENCIAL_CONTA_CORRENTE  NUMBER(10) NOT NULL,
   CONSTRAINT PK_TIPO_BAIXA_CONTA_CORRENTE PRIMARY KEY (CODIGO_TIPO_BAIXA, SEQUENCIAL_CONTA_CORRENTE)
 );
--- Receivable titles still open: not settled, an open value above 0 (the value less what was received
--- and the gross of the settlement rows, as PKG_TITULO_RECEBER.VALOR_ABERTO) and no settlement row of
--- any kind (a single-title, bank-movement or cheque settlement settles the title).
+-- Receivable titles still open: not settled (DATA_BAIXA empty) and an open value above 0 (the value
+-- less what was received and the gross of the settlement rows, as PKG_TITULO_RECEBER.VALOR_ABERTO). A
+-- title settled in part stays listed for what it still owes; the settlement that brings its open value
+-- to 0 (or below) takes it off the list. A single-title settlement of no amount (a full goods return's,
+-- which proposes zero amounts) settles the title whole.
 CREATE VIEW VELDA_FIN.V_TITULO_RECEBER_ABERTO AS
   SELECT A.* FROM (
   SELECT T.SEQUENCIAL_TITULO_RECEBER, T.CODIGO_EMPRESA, T.CODIGO_EMPRESA_LOCAL, T.CODIGO_CLIENTE,
@@ -1542,10 +1544,9 @@ CREATE VIEW VELDA_FIN.V_TITULO_RECEBER_ABERTO AS
     FROM VELDA_FIN.TITULO_RECEBER T
     LEFT JOIN VELDA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = T.CODIGO_CLIENTE
    WHERE T.DATA_BAIXA IS NULL
-     AND NOT EXISTS (SELECT 1 FROM VELDA_FIN.RECEBIMENTO_FATURA F WHERE F.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER)
-     AND NOT EXISTS (SELECT 1 FROM VELDA_FIN.RECEBIMENTO_TITULO R WHERE R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER)
-     AND NOT EXISTS (SELECT 1 FROM VELDA_FIN.RECEBIMENTO_TITULO_CHEQUE H
-                      WHERE H.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER)) A
+     AND NOT EXISTS (SELECT 1 FROM VELDA_FIN.RECEBIMENTO_FATURA F
+                      WHERE F.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER
+                        AND NVL(F.VALOR_BRUTO, 0) = 0 AND NVL(F.VALOR_LIQUIDO, 0) = 0)) A
    WHERE A.VALOR_ABERTO > 0;
 -- Settlement transactions of payable titles, their settlement types and the receivable settlements a
 -- payable one compensated.

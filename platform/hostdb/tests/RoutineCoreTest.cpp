@@ -471,13 +471,14 @@ TEST_F(CoreRoutines, OpenValuesOfTitlesAndAdvances) {
                   "SEQUENCIAL_TITULO_RECEBER, VALOR_BRUTO, VALOR_LIQUIDO) VALUES (1, 7, 5, 150, 160)");
     conn->execute("INSERT INTO VELDA_FIN.RECEBIMENTO_TITULO_CHEQUE (ID_RECEBIMENTO_TITULO_CHEQUE, "
                   "SEQUENCIAL_TITULO_RECEBER, VALOR_BRUTO, VALOR_LIQUIDO) VALUES (1, 5, 50, 50)");
-    // Title 6 settled whole at sight and 5 by its settlement rows leave the open view; 1 and 2 stay.
+    // Title 6 settled whole at sight leaves the open view; 5, settled in part, stays with the 100 it still
+    // owes, as 1 and 2 do.
     conn->execute("INSERT INTO VELDA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, VALOR) VALUES (6, 1, 60)");
     conn->execute("INSERT INTO VELDA_FIN.RECEBIMENTO_FATURA (SEQUENCIAL_RECEBIMENTO_FATURA, SEQUENCIAL_TITULO_RECEBER, "
                   "VALOR_BRUTO, VALOR_LIQUIDO) VALUES (2, 6, 60, 60)");
     EXPECT_EQ(conn->selectValue("SELECT SUM(VALOR_ABERTO) || '/' || COUNT(*) FROM VELDA_FIN.V_TITULO_RECEBER_ABERTO")
                   .toString(),
-              "150/2");
+              "250/3");
     const struct {
         int titulo;
         double aberto;
