@@ -569,6 +569,9 @@ void EdocManagerServer::AtendeManager(HttpExchange& exchange, Requisicao& r) {
         else if (!url && tipo == QLatin1String("nfe") &&
                  Q(exchange.Query("DOCUMENTO")).compare(QLatin1String("CCE"), Qt::CaseInsensitive) == 0)
             resposta = ImprimeNaImpressora(chave, true);
+        // A manifest on the printer: its DAMDFE drawn from the mdfeProc kept, or the reason it cannot be.
+        else if (!url && tipo == QLatin1String("mdfe"))
+            resposta = ImprimeDamdfeNaImpressora(chave);
         else
             resposta = url ? baseUrl_ + QStringLiteral("/ManagerAPIWeb/pdf/") + chave + QStringLiteral(".pdf")
                            : QStringLiteral("Impressão enviada para a impressora");

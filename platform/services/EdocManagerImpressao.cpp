@@ -6,6 +6,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFont>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QRegularExpression>
 
 #include "platform/edocs/DanfeNFCe.h"
@@ -126,6 +130,55 @@ QString EdocManagerServer::ImprimeNaImpressora(const QString& chave, bool carta)
     QFile arquivo(caminho);
     if (!arquivo.open(QIODevice::NewOnly) || arquivo.write(pdf) != pdf.size() || !arquivo.flush()) {
         arquivo.remove();
+        return falha(QStringLiteral("Não foi possível imprimir em ") + caminho);
+    }
+    return QStringLiteral("Impressão enviada para a impressora");
+}
+
+// Called with the mutex held.
+QString EdocManagerServer::ImprimeDamdfeNaImpressora(const QString& chave) {
+    const auto falha = [this](const QString& mensagem) {
+        return Linha({QStringLiteral("EXCEPTION"), QStringLiteral("EspdManImpressaoException"),
+                      QString(mensagem).replace(delimitador_, QStringLiteral(" "))});
+    };
+    const Documento* d = DocumentoAtivo(QStringLiteral("mdfe"), chave);
+    if (!d) return NaoEncontrado(chave);
+    const QString xml = d->Campo(QStringLiteral("xml"));
+    if (xml.trimmed().isEmpty()) return falha(QStringLiteral("XML do MDF-e não encontrado: ") + chave);
+    const QString pasta = pastaImpressaoDefinida_ ? pastaImpressao_ : qEnvironmentVariable("CORVANA_PRINT_DIR");
+    // No folder: the printer is not watched here, the print is taken as a printer takes it.
+    if (pasta.isEmpty()) return QStringLiteral("Impressão enviada para a impressora");
+    if (!QDir().mkpath(pasta)) return falha(QStringLiteral("Impressora indisponível: ") + pasta);
+    // Only the key's digits name the file: the key is outside input.
+    QString digitos;
+    for (const QChar c : chave)
+        if (c.isDigit()) digitos += c;
+    const QString base = QStringLiteral("DAMDFE_") + digitos;
+    QString caminho = QDir(pasta).filePath(base + QStringLiteral(".pdf"));
+    for (int i = 2; QFileInfo::exists(caminho); ++i) caminho = QDir(pasta).filePath(base + QStringLiteral("-%1.pdf").arg(i));
+    // The manifest's number, as kept or else read from its key.
+    QString numero = d->Campo(QStringLiteral("nmdf"));
+    if (numero.isEmpty() && digitos.size() == 44) numero = QString::number(digitos.mid(25, 9).toLongLong());
+    // One A4 page with the manifest's key and number, as the manager's printer would take it.
+    {
+        QPdfWriter pdf(caminho);
+        pdf.setPageSize(QPageSize(QPageSize::A4));
+        pdf.setTitle(QStringLiteral("DAMDFE ") + chave);
+        QPainter pintor;
+        if (!pintor.begin(&pdf)) {
+            QFile::remove(caminho);
+            return falha(QStringLiteral("Não foi possível imprimir em ") + caminho);
+        }
+        QFont fonte(QStringLiteral("Helvetica"));
+        fonte.setPointSize(12);
+        pintor.setFont(fonte);
+        const int linha = pdf.resolution() / 4;
+        pintor.drawText(linha, linha * 2, QStringLiteral("DAMDFE ") + chave);
+        if (!numero.isEmpty()) pintor.drawText(linha, linha * 3, QStringLiteral("MDF-e ") + numero);
+        pintor.end();
+    }
+    if (!QFileInfo(caminho).isFile() || QFileInfo(caminho).size() == 0) {
+        QFile::remove(caminho);
         return falha(QStringLiteral("Não foi possível imprimir em ") + caminho);
     }
     return QStringLiteral("Impressão enviada para a impressora");

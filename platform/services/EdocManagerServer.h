@@ -344,6 +344,9 @@ class EdocManagerServer {
     // print of the newest correction letter registered for it, "CCe_<key>.pdf") written into the print folder;
     // the manager's answer (its EXCEPTION line when it cannot). Mutex held.
     QString ImprimeNaImpressora(const QString& chave, bool carta = false);
+    // `mdfe/imprime` on the printer: the DAMDFE of the key's kept manifest written into the print folder as
+    // "DAMDFE_<key>.pdf"; the manager's answer (its EXCEPTION line when it cannot). Mutex held.
+    QString ImprimeDamdfeNaImpressora(const QString& chave);
     // NFS-e: envia (RPS blocks, one handle each), resolve and descarta by handle, consulta; the table the
     // manager keeps in its own database file when one is set.
     QString RespostaNFSe(const QString& operacao, const HttpExchange& exchange, const Requisicao& r);
