@@ -248,6 +248,8 @@ class TF_Faturamento_Detalhe_Romaneio : public TF_DetailGrid2 {
     // ---- Closing and reopening (U_Faturamento_Detalhe_Romaneio_Fechamento.cpp) ----
     void btnEncerrarClick(ui::Component& sender);
     void BloqueiaRomaneioEncerrado(const QString& lacre);
+    // The vehicle and trailer plates of the closing: refused unless a plate; stored upper case without separators.
+    void ConfirmaPlacas();
     // "Quantidade", "Peso" and "Em Falta" editable or locked.
     void EdicaoQuantidades(bool editavel);
 

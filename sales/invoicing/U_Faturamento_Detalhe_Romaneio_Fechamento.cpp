@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include <QRegularExpression>
+
 #include "core/U_DataModule_Library.h"
 #include "core/U_Utilitarios.h"
 #include "core/U_VELDA.h"
@@ -33,7 +35,65 @@ QString NumeroTexto(double valor) {
     return rtl::FloatToStr(valor);
 }
 
+// A plate as the manifest carries it: upper case, without the separators the masks and the vehicle
+// records put in it (hyphen, blank).
+QString PlacaNormalizada(const QString& placa) {
+    QString r;
+    for (const QChar c : placa.trimmed())
+        if (c != QLatin1Char('-') && c != QLatin1Char(' ')) r += c.toUpper();
+    return r;
+}
+
+// A Brazilian plate: the old form (ABC1234) or the Mercosul one (ABC1D23).
+bool PlacaBrasileira(const QString& placa) {
+    static const QRegularExpression forma(QStringLiteral("^[A-Z]{3}[0-9][A-Z0-9][0-9]{2}$"));
+    return forma.match(placa).hasMatch();
+}
+
+// A plate the manifest's layout takes for a foreign vehicle of an export load.
+bool PlacaManifesto(const QString& placa) {
+    static const QRegularExpression forma(
+        QStringLiteral("^(?:[A-Z]{2,3}[0-9]{4}|[A-Z]{3,4}[0-9]{3}|[A-Z0-9]{7})$"));
+    return forma.match(placa).hasMatch();
+}
+
 }  // namespace
+
+void TF_Faturamento_Detalhe_Romaneio::ConfirmaPlacas() {
+    // A plate just typed reaches the record.
+    ui::Control* ativo = ActiveControl();
+    if ((ativo == DBEdit1 || ativo == DBEdit17 || ativo == DBEdit18) && DBEditHorarioLacre->CanFocus())
+        DBEditHorarioLacre->SetFocus();
+    data::Query& r = Romaneio();
+    struct Placa {
+        const char* campo;
+        const char* rotulo;
+    };
+    for (const Placa& p : {Placa{"PLACA_VEICULO", "Placa Veículo"}, Placa{"PLACA_CARRETA", "Placa 1a. Carreta"},
+                           Placa{"PLACA_CARRETA2", "Placa 2a. Carreta"}}) {
+        data::Field* f = r.FindField(QString::fromLatin1(p.campo));
+        if (!f || f->AsString().trimmed().isEmpty()) continue;
+        const QString placa = PlacaNormalizada(f->AsString());
+        const bool valida = v_pedido_exportacao ? PlacaManifesto(placa) : PlacaBrasileira(placa);
+        if (!valida)
+            Recusa(QStringLiteral("Atenção! A placa \"") + f->AsString().trimmed() + QStringLiteral("\" do campo \"") +
+                       QString::fromUtf8(p.rotulo) +
+                       (v_pedido_exportacao
+                            ? QStringLiteral("\" não é válida para o MDF-e. Informe somente letras e números (7 caracteres).")
+                            : QStringLiteral("\" não é válida. Informe a placa no padrão antigo (ABC1234) ou no "
+                                             "padrão Mercosul (ABC1D23).")),
+                   ui::mtError);
+    }
+    // Every plate stored as the manifest carries it.
+    for (const char* campo : {"PLACA_VEICULO", "PLACA_CARRETA", "PLACA_CARRETA2"}) {
+        data::Field* f = r.FindField(QString::fromLatin1(campo));
+        if (!f || f->AsString().trimmed().isEmpty()) continue;
+        const QString placa = PlacaNormalizada(f->AsString());
+        if (placa == f->AsString()) continue;
+        ListaEmEdicao();
+        f->SetAsString(placa);
+    }
+}
 
 void TF_Faturamento_Detalhe_Romaneio::EdicaoQuantidades(bool editavel) {
     for (const char* campo : {"QUANTIDADE_EXPEDIDO", "QUANTIDADE_PESO", "CANCELADO"})
@@ -52,6 +112,8 @@ void TF_Faturamento_Detalhe_Romaneio::btnEncerrarClick(ui::Component&) {
             // 3.
             if (Texto(r, QStringLiteral("NUMERO_LACRE")).isEmpty())
                 Recusa(QStringLiteral("Atenção! É necessário informar o número do lacre!"), ui::mtError);
+            // The plates go on the manifest as the authority takes them: checked before anything is written.
+            ConfirmaPlacas();
             // 4.
             if (Texto(*Q_Parametros, QStringLiteral("LAYOUT_INTEGRACAO")) == QLatin1String("T") &&
                 !Texto(r, QStringLiteral("POLYLINE_ROTEIRIZADOR")).isEmpty()) {
