@@ -243,6 +243,31 @@ TEST_F(RecebimentoConversao, TheConversionSettlesItsOriginsAndIsListedAsSettled)
               QStringLiteral("22002"));
 }
 
+// Another clerk's session settles an origin while this clerk enters the new title: "&OK" is refused
+// with the message after the rollback, no conversion and no settlement row of it written.
+TEST_F(RecebimentoConversao, AnOriginSettledMeanwhileByAnotherClerkRefusesOK) {
+    auto outro = conexao->openSecond(QStringLiteral("FINANC2"));
+    Baixa([&](Conversao& c) {
+        Adiciona(c, QString());
+        outro->execute(QStringLiteral(
+            "INSERT INTO VELDA_FIN.RECEBIMENTO_FATURA (SEQUENCIAL_RECEBIMENTO_FATURA, SEQUENCIAL_TITULO_RECEBER, "
+            "CODIGO_TIPO_BAIXA, VALOR_BRUTO, VALOR_LIQUIDO, DATA, TIPO, USUARIO) "
+            "VALUES (VELDA_FIN.SQ_RECEBIMENTO_FATURA.NEXTVAL, 22001, 4, 300, 300, DATE '2026-03-10', 'D', 'FINANC2')"));
+        const QString numero = Valor(QStringLiteral("SELECT NUMERO_TITULO FROM VELDA_FIN.TITULO_RECEBER "
+                                                    "WHERE SEQUENCIAL_TITULO_RECEBER = 22001"))
+                                   .toString();
+        UserClick(*c.B_OK);
+        EXPECT_EQ(Ultima(), QStringLiteral("O título %1 foi alterado por outro usuário. Atualize a consulta.").arg(numero));
+        EXPECT_FALSE(conexao->inTransaction());
+        UserClick(*c.B_Cancela);
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+    EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIN.CONVERSAO_RECEBER")), 0);
+    EXPECT_EQ(Linhas(QStringLiteral("SELECT SEQUENCIAL_TITULO_RECEBER || ':' || VALOR_BRUTO || ':' || USUARIO "
+                                    "FROM VELDA_FIN.RECEBIMENTO_FATURA")),
+              QStringLiteral("22001:300:FINANC2"));
+}
+
 TEST_F(RecebimentoConversao, ACostObjectOutsideTheRevenueGroupsIsRefused) {
     struct Caso {
         int unificado;
