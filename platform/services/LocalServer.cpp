@@ -269,6 +269,12 @@ void LocalServer::StartOn(Handler handler, bool tls, const QString& certificateP
     impl_->server.Delete(".*", route);
     impl_->server.Patch(".*", routeComCorpo);
     impl_->server.Options(".*", route);
+    // The address only, not the port shared: with SO_REUSEPORT a preferred port another program still
+    // listens on would be bound beside it, and the two would split the callers between them.
+    impl_->server.set_socket_options([](socket_t sock) {
+        int yes = 1;
+        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
     if (preferredPort_ > 0 && preferredPort_ < 65536 && impl_->server.bind_to_port("127.0.0.1", preferredPort_))
         port_ = preferredPort_;
     else

@@ -4,7 +4,11 @@
 // certificates of the first run (a screen left open goes on working); and
 // the setting it wrote into the host's corvana.ini is put back when it ends, whichever way it ends.
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -111,6 +115,18 @@ class FerramentaManager : public ::testing::Test {
             }
         return impressoes;
     }
+    // Whether a program accepts connections at the address.
+    static bool AlguemAtende(const QString& base) {
+        const int porta = QUrl(base).port();
+        const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_port = htons(quint16(porta));
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        const bool atende = ::connect(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+        ::close(s);
+        return atende;
+    }
     QTemporaryDir pasta;
     QString chave;
 };
@@ -158,8 +174,11 @@ TEST_F(FerramentaManager, RestartedOnTheInstallationItAnswersTheStoredAuthorisat
             primeiraBase = base;
         } else {
             EXPECT_EQ(impressoes, primeiras);
-            // A screen left open on the first run's address reaches the second.
-            EXPECT_EQ(base, primeiraBase);
+            // A screen left open on the first run's address reaches the second, unless another program
+            // took that port in between (then something answers there and the tool had to take another).
+            if (base != primeiraBase) {
+                EXPECT_TRUE(AlguemAtende(primeiraBase)) << base.toStdString() << " in place of " << primeiraBase.toStdString();
+            }
         }
 
         Termina(ferramenta, caso.sinal);
