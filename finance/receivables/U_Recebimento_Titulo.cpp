@@ -913,6 +913,28 @@ QString TF_Recebimento_Titulo::MensagemTituloAlterado(const QString& numero) {
     return QStringLiteral("O título %1 foi alterado por outro usuário. Atualize a consulta.").arg(numero);
 }
 
+bool TF_Recebimento_Titulo::ConfereTitulosDasLinhas(data::Dataset& linhas) {
+    data::Database& banco = Data_Base();
+    const auto desfaz = [&banco] {
+        if (banco.InTransaction() || banco.Connection().inTransaction()) banco.Rollback();
+    };
+    QList<qint64> titulos;
+    if (linhas.Active())
+        for (linhas.First(); !linhas.Eof(); linhas.Next())
+            titulos << qRound64(linhas.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"))->AsFloat());
+    QString alterado;
+    try {
+        alterado = TituloAlterado(titulos);
+    } catch (...) {
+        desfaz();
+        throw;
+    }
+    if (alterado.isEmpty()) return true;
+    desfaz();
+    ui::MessageDlg(MensagemTituloAlterado(alterado), ui::mtError, {ui::mbOK});
+    return false;
+}
+
 QString TF_Recebimento_Titulo::TituloAlterado(const QList<qint64>& titulos) {
     data::Query q(&Data_Base(), "Q_AbertoTitulo");
     q.SQL().SetText(QStringLiteral(

@@ -131,6 +131,10 @@ class TF_Recebimento_Titulo : public TF_Single_Form {
     QString TituloAlterado(const QList<qint64>& titulos);
     // The message for a title another session changed, shown after the save was rolled back.
     static QString MensagemTituloAlterado(const QString& numero);
+    // A settlement dialog's check before it writes: the titles of the work lines read again under the
+    // lock (TituloAlterado). False, after rolling the session back and then showing the message, when
+    // another session changed one; a failure of the read rolls back and is passed on.
+    bool ConfereTitulosDasLinhas(data::Dataset& linhas);
 
   private:
     enum class Baixa { Titulo, Banco, Cheque, Conversao };

@@ -367,24 +367,7 @@ void TF_Recebimento_Titulo_Banco::B_OKClick(ui::Component&) {
     // The open values of the titles are read again under the write lock the transaction takes first: a
     // title another clerk settled since "Baixar" is refused before anything is written, and the box is
     // shown after the rollback.
-    {
-        QList<qint64> titulos;
-        if (w.Active())
-            for (w.First(); !w.Eof(); w.Next())
-                titulos << qRound64(w.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"))->AsFloat());
-        QString alterado;
-        try {
-            alterado = tela->TituloAlterado(titulos);
-        } catch (...) {
-            desfaz();
-            throw;
-        }
-        if (!alterado.isEmpty()) {
-            desfaz();
-            ui::MessageDlg(TF_Recebimento_Titulo::MensagemTituloAlterado(alterado), ui::mtError, {ui::mbOK});
-            return;
-        }
-    }
+    if (!tela->ConfereTitulosDasLinhas(w)) return;
     data::Query& m = tela->Q_Movimento;
     const double chave = gera ? seq_movimento_bancario : ProximoSequencial(QStringLiteral("VELDA_FIN.SQ_MOVIMENTO_BANCARIO"));
     try {

@@ -380,23 +380,7 @@ void TF_Recebimento_Titulo_Cheque::B_OKClick(ui::Component&) {
     IniciaTransacao();
     // The titles' open values are read again under the write lock before the settlement rows: a title
     // another clerk settled since "Baixar" refuses the save, the box shown after the rollback.
-    {
-        QList<qint64> titulos;
-        for (w.First(); !w.Eof(); w.Next())
-            titulos << qRound64(w.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"))->AsFloat());
-        QString alterado;
-        try {
-            alterado = tela->TituloAlterado(titulos);
-        } catch (...) {
-            if (banco.InTransaction() || banco.Connection().inTransaction()) banco.Rollback();
-            throw;
-        }
-        if (!alterado.isEmpty()) {
-            if (banco.InTransaction() || banco.Connection().inTransaction()) banco.Rollback();
-            ui::MessageDlg(TF_Recebimento_Titulo::MensagemTituloAlterado(alterado), ui::mtError, {ui::mbOK});
-            return;
-        }
-    }
+    if (!tela->ConfereTitulosDasLinhas(w)) return;
     try {
         data::Query r(&banco, "Q_RecebimentoTituloCheque");
         r.SQL().SetText(

@@ -454,23 +454,7 @@ void TF_Recebimento_Titulo_Conversao::B_OKClick(ui::Component&) {
     if (!banco.InTransaction()) banco.StartTransaction();
     // The origins' open values are read again under the write lock before anything is written: an origin
     // another clerk settled since "Baixar" refuses the save, the box shown after the rollback.
-    if (!semOrigem) {
-        QList<qint64> titulos;
-        for (w.First(); !w.Eof(); w.Next())
-            titulos << qRound64(w.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"))->AsFloat());
-        QString alterado;
-        try {
-            alterado = tela->TituloAlterado(titulos);
-        } catch (...) {
-            if (banco.InTransaction() || banco.Connection().inTransaction()) banco.Rollback();
-            throw;
-        }
-        if (!alterado.isEmpty()) {
-            if (banco.InTransaction() || banco.Connection().inTransaction()) banco.Rollback();
-            ui::MessageDlg(TF_Recebimento_Titulo::MensagemTituloAlterado(alterado), ui::mtError, {ui::mbOK});
-            return;
-        }
-    }
+    if (!semOrigem && !tela->ConfereTitulosDasLinhas(w)) return;
     try {
         const double conversao = ProximoSequencial(QStringLiteral("VELDA_FIN.SQ_CONVERSAO_RECEBER"));
         data::Query c(&banco, "Q_Conversao");
