@@ -52,13 +52,7 @@ QList<qint64> numbersIn(const QString& out) {
     return n;
 }
 
-QList<qint64> numbersOf(Connection& c, const QString& sql) {
-    QList<qint64> n;
-    auto st = c.prepare(sql);
-    st->execute();
-    while (st->next()) n << st->value(0).toLongLong();
-    return n;
-}
+using hostdb::testes::numbersOf;
 
 // Keys of the rows each draw numbers (loading lists for manifests, titles for our-numbers, notes for freight
 // bills): one row per draw, from here up, program by program.

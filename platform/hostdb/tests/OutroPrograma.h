@@ -5,9 +5,12 @@
 // lock when `notice` is asked.
 
 #include <QProcess>
+#include <QList>
 #include <QProcessEnvironment>
 #include <QString>
 #include <memory>
+
+#include "platform/hostdb/Connection.h"
 
 namespace hostdb::testes {
 
@@ -54,6 +57,15 @@ inline Ended waitEnd(QProcess& p, int guardMs = 300000) {
     e.out = QString::fromUtf8(p.readAllStandardOutput());
     e.err = QString::fromUtf8(p.readAllStandardError());
     return e;
+}
+
+// The first column of every row the statement reads, as numbers.
+inline QList<qint64> numbersOf(Connection& c, const QString& sql) {
+    QList<qint64> n;
+    auto st = c.prepare(sql);
+    st->execute();
+    while (st->next()) n << st->value(0).toLongLong();
+    return n;
 }
 
 }  // namespace hostdb::testes

@@ -50,13 +50,7 @@ QList<qint64> drawnIn(const QString& out) {
     return n;
 }
 
-QList<qint64> numbersOf(Connection& c, const QString& sql) {
-    QList<qint64> n;
-    auto st = c.prepare(sql);
-    st->execute();
-    while (st->next()) n << st->value(0).toLongLong();
-    return n;
-}
+using hostdb::testes::numbersOf;
 
 qint64 distinctCount(const QList<qint64>& n) {
     return QSet<qint64>(n.begin(), n.end()).size();
