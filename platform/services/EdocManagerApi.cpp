@@ -11,6 +11,8 @@
 #include "platform/edocs/DanfeNFe.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/services/EdocManagerServer.h"
+#include "platform/services/EdocManagerTexto.h"
+#include "platform/services/SefazServer.h"
 
 namespace services {
 
@@ -177,6 +179,25 @@ QString EdocManagerServer::RespostaEnviaLote(const QString& tipo, const QString&
     // The NF-e issued with the company's certificate: each block's lines.
     const bool emiteNFe = (tipo == QLatin1String("nfe") || tipo == QLatin1String("nfce")) && !certificadosNFe_.empty();
     QStringList linhasNota;
+    // A manifest's TX2 goes on past its "salvarenviMDFe" (its road, drivers and documents follow): each
+    // manifest's whole text, by its key, up to the next manifest.
+    std::map<QString, QString> manifestos;
+    if (tipo == QLatin1String("mdfe")) {
+        QStringList atuais;
+        const auto fecha = [&] {
+            static const QRegularExpression id(QStringLiteral("^ID_3=\\D*(\\d{44})"),
+                                               QRegularExpression::MultilineOption | QRegularExpression::CaseInsensitiveOption);
+            const QString texto = atuais.join(QStringLiteral("\r\n"));
+            const QString chave = id.match(texto).captured(1);
+            if (!chave.isEmpty()) manifestos[chave] = texto;
+            atuais.clear();
+        };
+        for (const QString& bruta : arquivo.split(QRegularExpression(QStringLiteral("\r\n|\n")))) {
+            if (bruta.trimmed().compare(QLatin1String("incluirenviMDFe"), Qt::CaseInsensitive) == 0) fecha();
+            atuais << bruta.trimmed();
+        }
+        fecha();
+    }
     for (const QString& bruta : arquivo.split(QRegularExpression(QStringLiteral("\r\n|\n")))) {
         const QString linha = bruta.trimmed();
         if (dentro || linha == QLatin1String("INCLUIR")) linhasNota << linha;
@@ -211,7 +232,11 @@ QString EdocManagerServer::RespostaEnviaLote(const QString& tipo, const QString&
                 if (mdfe) linhasMDFe << Linha({lote, chave, mantido->Campo("cstat"), mantido->Campo("xmotivo")});
                 continue;
             }
-            const QString protocolo = Protocolo("150");
+            // What the manager answers itself is checked first, as the authority checks it: a refused
+            // document is kept rejected, without protocol or XML.
+            const auto recusa = RecusaPropria(tipo, mdfe && manifestos.count(chave) ? manifestos[chave]
+                                                                                   : linhasNota.join(QStringLiteral("\r\n")));
+            const QString protocolo = recusa.first.isEmpty() ? Protocolo("150") : QString();
             atual.campos["lote"] = lote;
             atual.campos["situacao"] = QStringLiteral("AUTORIZADA");
             atual.campos["cstat"] = QStringLiteral("100");
@@ -220,7 +245,8 @@ QString EdocManagerServer::RespostaEnviaLote(const QString& tipo, const QString&
                                              : QStringLiteral("Autorizado o uso da NF-e");
             atual.campos["nlote"] = lote;
             atual.campos["nprotenvio"] = protocolo;
-            atual.campos["dtautorizacao"] = QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+            // The moment in the issuer state's time, as the consult gives it.
+            atual.campos["dtautorizacao"] = edocmanager::DataConsulta(AgoraNaUF(chave));
             const QString xml = cte ? QStringLiteral("<cteProc versao=\"4.00\"><CTe><infCte Id=\"CTe") + chave +
                                           QStringLiteral("\"/></CTe><protCTe><nProt>") + protocolo +
                                           QStringLiteral("</nProt></protCTe></cteProc>")
@@ -233,7 +259,15 @@ QString EdocManagerServer::RespostaEnviaLote(const QString& tipo, const QString&
                                        : xml;
             atual.campos["xmldestinatario"] = QStringLiteral("<![CDATA[") + xml + QStringLiteral("]]>");
             atual.campos["xmlcteautorizado"] = atual.campos["xmldestinatario"];
-            if (emiteNFe) EmiteNFe(linhasNota.join(QStringLiteral("\r\n")), protocolo, atual);
+            if (!recusa.first.isEmpty()) {
+                atual.campos["situacao"] = QStringLiteral("REJEITADA");
+                atual.campos["cstat"] = recusa.first;
+                atual.campos["xmotivo"] = QString(recusa.second).replace(delimitador_, QStringLiteral(" "));
+                for (const char* campo : {"nprotenvio", "dtautorizacao", "xml", "xmldestinatario", "xmlcteautorizado"})
+                    atual.campos.erase(QString::fromLatin1(campo));
+            } else if (emiteNFe) {
+                EmiteNFe(linhasNota.join(QStringLiteral("\r\n")), protocolo, atual);
+            }
             auto roteiro = resultadoEnvio_.find(chave);
             if (roteiro != resultadoEnvio_.end() && !roteiro->second.empty()) {
                 for (const auto& [campo, v] : roteiro->second.front()) atual.campos[campo.toLower()] = v;
@@ -526,7 +560,7 @@ void EdocManagerServer::AtendeManager(HttpExchange& exchange, Requisicao& r) {
                                                                   : QStringLiteral("Evento registrado e vinculado a NFC-e");
             d->campos["xmotivo"] = motivo;
             d->campos["nprotcanc"] = protocolo;
-            d->campos["dtcancelamento"] = QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+            d->campos["dtcancelamento"] = edocmanager::DataConsulta(AgoraNaUF(chave));
             if (tipo == QLatin1String("mdfe"))
                 d->campos["xmlcancdestinatario"] = QStringLiteral("<![CDATA[<procCancMDFe><nProt>") + protocolo +
                                                    QStringLiteral("</nProt></procCancMDFe>]]>");
@@ -544,8 +578,7 @@ void EdocManagerServer::AtendeManager(HttpExchange& exchange, Requisicao& r) {
                 d->campos["cstat"] = QStringLiteral("135");
                 d->campos["xmotivo"] = QStringLiteral("Evento registrado e vinculado a MDF-e");
                 d->campos["nprotenc"] = protocolo;
-                d->campos["dtencerramento"] =
-                    QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+                d->campos["dtencerramento"] = edocmanager::DataConsulta(AgoraNaUF(chave));
             }
             resposta = Linha({protocolo, QStringLiteral("135"), QStringLiteral("Evento registrado e vinculado a MDF-e")});
         }
@@ -623,6 +656,54 @@ void EdocManagerServer::SetSAT(bool sat) {
 void EdocManagerServer::SetProtocolos(std::function<long long()> proximo) {
     std::lock_guard lock(mutex_);
     serieProtocolos_ = std::move(proximo);
+}
+
+void EdocManagerServer::SetRelogio(std::function<QDateTime()> relogio) {
+    std::lock_guard lock(mutex_);
+    relogio_ = std::move(relogio);
+}
+
+void EdocManagerServer::SetToleranciaRelogio(std::chrono::seconds tolerancia) {
+    std::lock_guard lock(mutex_);
+    tolerancia_ = tolerancia;
+}
+
+QDateTime EdocManagerServer::Agora() const {
+    return relogio_ ? relogio_() : QDateTime::currentDateTime();
+}
+
+QString EdocManagerServer::AgoraNaUF(const QString& chave) const {
+    return SefazServer::MomentoNaUF(Agora(), chave.left(2));
+}
+
+std::pair<QString, QString> EdocManagerServer::RecusaPropria(const QString& tipo, const QString& tx2) {
+    const QString xml = SefazServer::XmlDoTx2MDFe(tx2);
+    const auto campo = [&xml](const char* nome) {
+        const QRegularExpression re(QStringLiteral("<%1>([^<]*)</%1>").arg(QLatin1String(nome)),
+                                    QRegularExpression::CaseInsensitiveOption);
+        return re.match(xml).captured(1).trimmed();
+    };
+    if (tipo == QLatin1String("mdfe")) {
+        SefazServer::Recusa r = SefazServer::VerificaEmissao(campo("dhEmi_14"), Agora(), tolerancia_);
+        // The notes it carries: those the manager keeps authorised.
+        if (!r.Recusado())
+            r = SefazServer::VerificaConteudoMDFe(xml, [this](const QString& chNFe) {
+                const Documento* nota = DocumentoAtivo(QStringLiteral("nfe"), chNFe);
+                return nota && nota->Campo(QStringLiteral("situacao")) == QLatin1String("AUTORIZADA");
+            });
+        return {r.codigo, r.motivo};
+    }
+    // The NF-e and NFC-e it authorises itself; with the authority set, the authority checks them.
+    if ((tipo != QLatin1String("nfe") && tipo != QLatin1String("nfce")) || !autoridadeNFe_.isEmpty()) return {};
+    const QString emitente = campo("CNPJ_C02"), cnpj = campo("CNPJ_E02"), cpf = campo("CPF_E03");
+    if (!emitente.isEmpty() && !SefazServer::CnpjValido(emitente))
+        return {QStringLiteral("207"), QStringLiteral("Rejeição: CNPJ do emitente inválido")};
+    if (!cnpj.isEmpty() && !SefazServer::CnpjValido(cnpj))
+        return {QStringLiteral("208"), QStringLiteral("Rejeição: CNPJ do destinatário inválido")};
+    if (!cpf.isEmpty() && !SefazServer::CpfValido(cpf))
+        return {QStringLiteral("237"), QStringLiteral("Rejeição: CPF do destinatário inválido")};
+    const SefazServer::Recusa r = SefazServer::VerificaEmissao(campo("dhEmi_B09"), Agora(), tolerancia_);
+    return {r.codigo, r.motivo};
 }
 
 QString EdocManagerServer::Protocolo(const char* prefixo) {

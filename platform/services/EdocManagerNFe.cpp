@@ -20,16 +20,6 @@ namespace services {
 
 namespace {
 
-// "2026-03-10T09:31:00-03:00": the authority's receipt time with the local offset.
-QString AgoraComFuso() {
-    const QDateTime agora = QDateTime::currentDateTime();
-    const int minutos = agora.offsetFromUtc() / 60;
-    return agora.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) + (minutos < 0 ? QLatin1Char('-') : QLatin1Char('+')) +
-           QStringLiteral("%1:%2")
-               .arg(std::abs(minutos) / 60, 2, 10, QLatin1Char('0'))
-               .arg(std::abs(minutos) % 60, 2, 10, QLatin1Char('0'));
-}
-
 }  // namespace
 
 void EdocManagerServer::SetCertificadoNFe(const QString& arquivoPkcs12, const QString& senha,
@@ -251,7 +241,7 @@ void EdocManagerServer::EmiteNFe(const QString& tx2Nota, const QString& protocol
             "<protNFe versao=\"4.00\"><infProt><tpAmb>%1</tpAmb><verAplic>MANAGER-EDOC</verAplic><chNFe>%2</chNFe>"
             "<dhRecbto>%3</dhRecbto><nProt>%4</nProt><digVal>%5</digVal><cStat>100</cStat>"
             "<xMotivo>Autorizado o uso da NF-e</xMotivo></infProt></protNFe>")
-            .arg(tpAmb.match(nota).captured(1), chave, AgoraComFuso(), protocolo, digest.match(nota).captured(1));
+            .arg(tpAmb.match(nota).captured(1), chave, AgoraNaUF(chave), protocolo, digest.match(nota).captured(1));
     // The nfeProc as the component back end writes it.
     const QString xml = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc versao=\"4.00\" "
                                        "xmlns=\"http://www.portalfiscal.inf.br/nfe\">") +

@@ -25,6 +25,8 @@
 // or no reply at all).
 
 #include <QDate>
+#include <QDateTime>
+#include <chrono>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -237,6 +239,12 @@ class EdocManagerServer {
     // instead of its own count: managers and authorities sharing one series, and a manager restarted on an
     // installation whose stored protocols it seeds past, never give one twice. Unset, its own count.
     void SetProtocolos(std::function<long long()> proximo);
+    // The manager's clock, as the authority's (SefazServer::DefineRelogio): the moment of what it authorises
+    // or registers itself, written in the issuer state's offset, and what it checks the issue moments of
+    // the NF-e and MDF-e it answers itself against (703, 228, with this tolerance, 5 minutes unless set).
+    // Unset, the machine's clock.
+    void SetRelogio(std::function<QDateTime()> relogio);
+    void SetToleranciaRelogio(std::chrono::seconds tolerancia);
     // The status and description the next CF-e sends get ("06000" unless set).
     void SetResultadoSAT(const QString& status, const QString& descricao);
     // The manager's own NFS-e table "TspdNFSe" kept in that SQLite file (created when missing), as other
@@ -312,6 +320,15 @@ class EdocManagerServer {
     std::vector<std::vector<std::pair<std::string, std::string>>> cartasCorrecao_;
     int protocolos_ = 0;
     std::function<long long()> serieProtocolos_;
+    std::function<QDateTime()> relogio_;
+    std::chrono::seconds tolerancia_{std::chrono::minutes(5)};
+    // The manager's current instant (its clock's, else the machine's) and the same in the offset of the
+    // key's state, "2026-12-31T13:27:42-04:00"; mutex_ held.
+    QDateTime Agora() const;
+    QString AgoraNaUF(const QString& chave) const;
+    // The checks of the documents it answers itself, on their TX2 block: the issue moment, the numbers'
+    // check digits (NF-e) and the manifest's content (MDF-e); empty code when it accepts. Mutex held.
+    std::pair<QString, QString> RecusaPropria(const QString& tipo, const QString& tx2);
     // The next protocol of the kind `prefixo` ("135", "150", "950"); mutex_ held.
     QString Protocolo(const char* prefixo);
     bool sat_ = false;

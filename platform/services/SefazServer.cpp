@@ -281,6 +281,7 @@ void SefazServer::DefineStatus(const QString& documento, const QString& endpoint
 void SefazServer::DefineInutilizacao(const RespostaInutilizacao& resposta) {
     std::lock_guard lock(mutex_);
     inutilizacao_ = resposta;
+    inutilizacaoDefinida_ = true;
 }
 
 void SefazServer::DefineLote(const RespostaLote& resposta) {
@@ -319,9 +320,54 @@ void SefazServer::DefineProtocolos(std::function<long long()> proximo) {
     protocolos_ = std::move(proximo);
 }
 
-QString SefazServer::MomentoOuRoteiro(const QString& roteiro) const {
-    if (!relogio_) return roteiro;
-    return relogio_().toOffsetFromUtc(-3 * 3600).toString(Qt::ISODate);
+void SefazServer::DefineToleranciaRelogio(std::chrono::seconds tolerancia) {
+    std::lock_guard lock(mutex_);
+    tolerancia_ = tolerancia;
+}
+
+QDateTime SefazServer::Agora() const {
+    return relogio_ ? relogio_() : QDateTime::currentDateTime();
+}
+
+QString SefazServer::Momento(const QString& cUF) const {
+    return MomentoNaUF(Agora(), cUF);
+}
+
+QString SefazServer::ProximoProtocolo(long long& propria) {
+    return QString::number(protocolos_ ? protocolos_() : propria++);
+}
+
+int SefazServer::FusoDaUF(const QString& cUF) {
+    const int codigo = cUF.left(2).toInt();
+    if (codigo == 12) return -5 * 3600;  // AC
+    if (codigo == 11 || codigo == 13 || codigo == 14 || codigo == 50 || codigo == 51) return -4 * 3600;
+    return -3 * 3600;
+}
+
+QString SefazServer::MomentoNaUF(const QDateTime& instante, const QString& cUF) {
+    return instante.toUTC().toOffsetFromUtc(FusoDaUF(cUF)).toString(Qt::ISODate);
+}
+
+SefazServer::Recusa SefazServer::VerificaEmissao(const QString& dhEmi, const QDateTime& recebimento,
+                                                 std::chrono::seconds tolerancia, std::chrono::hours atraso) {
+    const QDateTime emissao = QDateTime::fromString(dhEmi.trimmed(), Qt::ISODate);
+    if (!emissao.isValid() || !recebimento.isValid()) return {};
+    const qint64 adiante = recebimento.secsTo(emissao);
+    if (adiante > tolerancia.count())
+        return {QStringLiteral("703"), QStringLiteral("Rejeição: Data-Hora de Emissão posterior ao horário de recebimento")};
+    if (-adiante > std::chrono::seconds(atraso).count())
+        return {QStringLiteral("228"), QStringLiteral("Rejeição: Data de Emissão muito atrasada")};
+    return {};
+}
+
+SefazServer::Recusa SefazServer::VerificaMomentoEvento(const QString& dhEvento, const QDateTime& registro,
+                                                       std::chrono::seconds tolerancia) {
+    const QDateTime evento = QDateTime::fromString(dhEvento.trimmed(), Qt::ISODate);
+    if (!evento.isValid() || !registro.isValid()) return {};
+    if (registro.secsTo(evento) > tolerancia.count())
+        return {QStringLiteral("578"),
+                QStringLiteral("Rejeição: A data do evento não pode ser maior que a data do processamento")};
+    return {};
 }
 
 void SefazServer::DefinePrazoCancelamento(std::chrono::hours prazo) {
@@ -341,6 +387,7 @@ void SefazServer::AdicionaCartaCorrecao(const QString& chave, int sequencia, con
 
 void SefazServer::DefineEventoCTe(const RespostaEvento& resposta) {
     std::lock_guard lock(mutex_);
+    eventoCTeDefinido_ = true;
     eventoCTe_ = resposta;
 }
 
@@ -361,11 +408,13 @@ void SefazServer::DefineFalhaEnvioMDFe(Falha falha) {
 
 void SefazServer::DefineCancelamentoMDFe(const RespostaEvento& resposta) {
     std::lock_guard lock(mutex_);
+    cancelamentoMDFeDefinido_ = true;
     cancelamentoMDFe_ = resposta;
 }
 
 void SefazServer::DefineEncerramentoMDFe(const RespostaEvento& resposta) {
     std::lock_guard lock(mutex_);
+    encerramentoMDFeDefinido_ = true;
     encerramentoMDFe_ = resposta;
 }
 
@@ -426,10 +475,6 @@ bool AtendeFalha(HttpExchange& exchange, SefazServer::Falha falha, const QString
     return false;
 }
 
-QString Agora() {
-    return QDateTime::currentDateTime().toString(Qt::ISODate);
-}
-
 // The signed event of a request (its <evento> element, as the author sent it).
 QString EventoDoPedido(const QString& corpo) {
     static const QRegularExpression evento(QStringLiteral("<evento[ >].*?</evento>"),
@@ -446,26 +491,30 @@ void SefazServer::AtendeMensagem(HttpExchange& exchange) {
     const QString servico = partes.size() == 3 ? partes[2] : QString();
     const QString documento = partes.size() == 3 ? partes[0].toLower() : QString();
     if (servico == QLatin1String("inutilizacao") && documento == QLatin1String("nfe")) {
+        // The state of the request, as the layout's reply carries it; the time in its offset.
+        static const QRegularExpression cUF(QStringLiteral("<cUF>([0-9]{2})</cUF>"));
+        const QString uf = cUF.match(QString::fromUtf8(exchange.body)).captured(1);
         RespostaInutilizacao resposta;
+        QString momento;
         {
             std::lock_guard lock(mutex_);
             resposta = inutilizacao_;
+            momento = Momento(uf.isEmpty() ? QStringLiteral("35") : uf);
+            // Unscripted, each voiding it accepts gets a protocol of its own.
+            if (!inutilizacaoDefinida_ && resposta.codigo == QLatin1String("102") && resposta.falha == Falha::Nenhuma)
+                resposta.protocolo = ProximoProtocolo(proximoProtocoloInutilizacao_);
         }
         if (AtendeFalha(exchange, resposta.falha, resposta.codigo, resposta.motivo)) return;
         const QString protocolo =
             resposta.protocolo.isEmpty()
                 ? QString()
                 : QStringLiteral("<nProt>%1</nProt>").arg(resposta.protocolo.toHtmlEscaped());
-        // The state of the request, as the layout's reply carries it; the time with its zone.
-        static const QRegularExpression cUF(QStringLiteral("<cUF>([0-9]{2})</cUF>"));
-        const QString uf = cUF.match(QString::fromUtf8(exchange.body)).captured(1);
         exchange.answer =
             QStringLiteral(
                 "<?xml version=\"1.0\" encoding=\"UTF-8\"?><retInutNFe versao=\"4.00\"><infInut>"
                 "<tpAmb>2</tpAmb><verAplic>SEFAZ-STANDIN</verAplic><cStat>%1</cStat>"
                 "<xMotivo>%2</xMotivo><cUF>%5</cUF><dhRecbto>%3</dhRecbto>%4</infInut></retInutNFe>")
-                .arg(resposta.codigo.toHtmlEscaped(), resposta.motivo.toHtmlEscaped(),
-                     QDateTime::currentDateTime().toOffsetFromUtc(-3 * 3600).toString(Qt::ISODate), protocolo,
+                .arg(resposta.codigo.toHtmlEscaped(), resposta.motivo.toHtmlEscaped(), momento, protocolo,
                      uf.isEmpty() ? QStringLiteral("35") : uf)
                 .toStdString();
         return;
@@ -508,10 +557,13 @@ void SefazServer::AtendeMensagem(HttpExchange& exchange) {
         return;
     }
     RespostaStatus resposta;
+    QString momento;
     {
+        static const QRegularExpression cUF(QStringLiteral("<cUF>([0-9]{2})</cUF>"));
         std::lock_guard lock(mutex_);
         const auto it = status_.find(Chave(documento, partes[1]));
         if (it != status_.end()) resposta = it->second;
+        momento = Momento(cUF.match(QString::fromUtf8(exchange.body)).captured(1));
     }
     if (AtendeFalha(exchange, resposta.falha, resposta.codigo, resposta.motivo)) return;
     const QString raiz = RaizStatus(documento);
@@ -520,11 +572,17 @@ void SefazServer::AtendeMensagem(HttpExchange& exchange) {
             "<?xml version=\"1.0\" encoding=\"UTF-8\"?><%1 versao=\"4.00\"><tpAmb>2</tpAmb>"
             "<verAplic>SEFAZ-STANDIN</verAplic><cStat>%2</cStat><xMotivo>%3</xMotivo>"
             "<dhRecbto>%4</dhRecbto></%1>")
-            .arg(raiz, resposta.codigo.toHtmlEscaped(), resposta.motivo.toHtmlEscaped(), Agora())
+            .arg(raiz, resposta.codigo.toHtmlEscaped(), resposta.motivo.toHtmlEscaped(), momento)
             .toStdString();
 }
 
 namespace {
+
+// The state of a key (its first two digits); SP's for a key that names none.
+QString UfDaChave(const QString& chave) {
+    const QString uf = chave.left(2);
+    return uf.size() == 2 && uf[0].isDigit() && uf[1].isDigit() ? uf : QStringLiteral("35");
+}
 
 QString Tag(const QString& xml, const QString& nome) {
     const QRegularExpression re(QStringLiteral("<%1>([^<]*)</%1>").arg(nome));
@@ -596,6 +654,21 @@ SefazServer::ResultadoNFe SefazServer::VerificaNFe(const QString& chave, const Q
         chave.mid(22, 3).toInt() != serie.toInt() || chave.mid(25, 9).toLongLong() != numero.toLongLong())
         return recusa(QStringLiteral("502"), QStringLiteral("Rejeição: Erro na Chave de Acesso - Campo Id não "
                                                             "corresponde à concatenação dos campos correspondentes"));
+    // The issuer's and the recipient's numbers against their check digits.
+    if (!emitente.isEmpty() && !CnpjValido(emitente))
+        return recusa(QStringLiteral("207"), QStringLiteral("Rejeição: CNPJ do emitente inválido"));
+    const qsizetype inicioDest = nota.indexOf(QLatin1String("<dest>"));
+    if (inicioDest >= 0) {
+        const QString destinatario = nota.mid(inicioDest, nota.indexOf(QLatin1String("</dest>"), inicioDest) - inicioDest);
+        const QString cnpj = Tag(destinatario, QStringLiteral("CNPJ")), cpf = Tag(destinatario, QStringLiteral("CPF"));
+        if (destinatario.contains(QLatin1String("<CNPJ>")) && !CnpjValido(cnpj))
+            return recusa(QStringLiteral("208"), QStringLiteral("Rejeição: CNPJ do destinatário inválido"));
+        if (destinatario.contains(QLatin1String("<CPF>")) && !CpfValido(cpf))
+            return recusa(QStringLiteral("237"), QStringLiteral("Rejeição: CPF do destinatário inválido"));
+    }
+    // The issue moment against the receipt, which is now.
+    const Recusa momento = VerificaEmissao(Tag(nota, QStringLiteral("dhEmi")), Agora(), tolerancia_);
+    if (momento.Recusado()) return recusa(momento.codigo, momento.motivo);
     const auto autorizada = autorizadas_.find(emitente + QLatin1Char('|') + modelo + QLatin1Char('|') +
                                               QString::number(serie.toInt()) + QLatin1Char('|') +
                                               QString::number(numero.toLongLong()));
@@ -666,20 +739,28 @@ void SefazServer::AtendeNFe(HttpExchange& exchange, const QString& servico, cons
         const QString esquema = edocs::EsquemaNFe::Valida(edocs::EsquemaNFe::PastaPadrao(),
                                                           QStringLiteral("enviNFe_v4.00.xsd"), corpo.toUtf8());
         if (!esquema.isEmpty()) {
+            static const QRegularExpression cUFEsquema(QStringLiteral("<cUF>([0-9]{2})</cUF>"));
+            QString ufEsquema = cUFEsquema.match(corpo).captured(1);
+            if (ufEsquema.isEmpty()) ufEsquema = QStringLiteral("35");
             static const QRegularExpression elemento(QStringLiteral("Element '([^']*)'"));
             const QString nome = elemento.match(esquema).captured(1);
             exchange.answer =
                 (cabecalho +
                  QStringLiteral("<retEnviNFe versao=\"4.00\"><tpAmb>2</tpAmb><verAplic>SEFAZ-STANDIN</verAplic>"
-                                "<cStat>225</cStat><xMotivo>%1</xMotivo><cUF>35</cUF><dhRecbto>%2</dhRecbto>"
+                                "<cStat>225</cStat><xMotivo>%1</xMotivo><cUF>%3</cUF><dhRecbto>%2</dhRecbto>"
                                 "</retEnviNFe>")
                      .arg((QStringLiteral("Rejeição: Falha no Schema XML do lote de NFe") +
                            (nome.isEmpty() ? QString() : QStringLiteral(" [Elemento: %1]").arg(nome)))
                               .toHtmlEscaped(),
-                          Agora()))
+                          Momento(ufEsquema), ufEsquema))
                     .toStdString();
             return;
         }
+        // The state of the batch's notes, as the authority answers it.
+        static const QRegularExpression cUFNota(QStringLiteral("<cUF>([0-9]{2})</cUF>"));
+        QString ufLote = cUFNota.match(corpo).captured(1);
+        if (ufLote.isEmpty()) ufLote = chaveNFe.match(corpo).captured(1).left(2);
+        if (ufLote.isEmpty()) ufLote = QStringLiteral("35");
         QString infRec;
         if (lote_.codigo == QLatin1String("103")) {
             const QString numero =
@@ -706,10 +787,11 @@ void SefazServer::AtendeNFe(HttpExchange& exchange, const QString& servico, cons
                 ResultadoNFe r = scripted == nfes_.end() ? ResultadoNFe() : scripted->second;
                 if (scripted == nfes_.end()) {
                     // Unscripted: a protocol of its own, and the moment it was taken when the clock is set.
-                    r.protocolo = QString::number(protocolos_ ? protocolos_() : proximoProtocoloNFe_++);
-                    r.dhRecbto = MomentoOuRoteiro(r.dhRecbto);
+                    const QDateTime agora = Agora();
+                    r.protocolo = ProximoProtocolo(proximoProtocoloNFe_);
+                    r.dhRecbto = MomentoNaUF(agora, chave.left(2));
                     autorizacoes_[chave] = r;
-                    momentosAutorizacao_[chave] = relogio_ ? relogio_() : QDateTime::currentDateTime();
+                    momentosAutorizacao_[chave] = agora;
                 }
                 if (r.codigo == QLatin1String("100"))
                     autorizadas_[Tag(nota.mid(nota.indexOf(QLatin1String("<emit>"))), QStringLiteral("CNPJ")) +
@@ -724,9 +806,9 @@ void SefazServer::AtendeNFe(HttpExchange& exchange, const QString& servico, cons
             (cabecalho +
              QStringLiteral("<retEnviNFe versao=\"4.00\"><tpAmb>2</tpAmb>"
                             "<verAplic>SEFAZ-STANDIN</verAplic><cStat>%1</cStat>"
-                            "<xMotivo>%2</xMotivo><cUF>35</cUF><dhRecbto>%3</dhRecbto>"
+                            "<xMotivo>%2</xMotivo><cUF>%5</cUF><dhRecbto>%3</dhRecbto>"
                             "%4</retEnviNFe>")
-                 .arg(lote_.codigo.toHtmlEscaped(), lote_.motivo.toHtmlEscaped(), Agora(), infRec))
+                 .arg(lote_.codigo.toHtmlEscaped(), lote_.motivo.toHtmlEscaped(), Momento(ufLote), infRec, ufLote))
                 .toStdString();
         return;
     }
@@ -734,6 +816,10 @@ void SefazServer::AtendeNFe(HttpExchange& exchange, const QString& servico, cons
         if (AtendeFalha(exchange, recibo_.falha, recibo_.codigo, recibo_.motivo)) return;
         const QString numero = nRec.match(corpo).captured(1);
         QString prots;
+        const QStringList& chavesDoRecibo = recibos_[numero];
+        const QString ufRecibo = chavesDoRecibo.isEmpty() || chavesDoRecibo.first().isEmpty()
+                                     ? QStringLiteral("35")
+                                     : chavesDoRecibo.first().left(2);
         if (recibo_.codigo == QLatin1String("104")) {
             const std::map<QString, ResultadoNFe>& recusasDoLote = recusasDoLote_[numero];
             for (const QString& chave : recibos_[numero]) {
@@ -744,10 +830,10 @@ void SefazServer::AtendeNFe(HttpExchange& exchange, const QString& servico, cons
         }
         exchange.answer = (cabecalho + QStringLiteral("<retConsReciNFe versao=\"4.00\"><tpAmb>2</tpAmb>"
                                                       "<verAplic>SEFAZ-STANDIN</verAplic><nRec>%1</nRec>"
-                                                      "<cStat>%2</cStat><xMotivo>%3</xMotivo><cUF>35</cUF>"
+                                                      "<cStat>%2</cStat><xMotivo>%3</xMotivo><cUF>%6</cUF>"
                                                       "<dhRecbto>%4</dhRecbto>%5</retConsReciNFe>")
                                            .arg(numero.toHtmlEscaped(), recibo_.codigo.toHtmlEscaped(),
-                                                recibo_.motivo.toHtmlEscaped(), Agora(), prots))
+                                                recibo_.motivo.toHtmlEscaped(), Momento(ufRecibo), prots, ufRecibo))
                               .toStdString();
         return;
     }
@@ -818,10 +904,10 @@ void SefazServer::AtendeNFe(HttpExchange& exchange, const QString& servico, cons
     exchange.answer =
         (cabecalho + QStringLiteral("<retConsSitNFe versao=\"4.00\"><tpAmb>2</tpAmb>"
                                     "<verAplic>SEFAZ-STANDIN</verAplic><cStat>%1</cStat>"
-                                    "<xMotivo>%2</xMotivo><cUF>35</cUF><dhRecbto>%3</dhRecbto>"
+                                    "<xMotivo>%2</xMotivo><cUF>%7</cUF><dhRecbto>%3</dhRecbto>"
                                     "<chNFe>%4</chNFe>%5%6</retConsSitNFe>")
-                         .arg(r.codigo.toHtmlEscaped(), r.motivo.toHtmlEscaped(), Agora(),
-                              chave.toHtmlEscaped(), naBase ? ProtNFe(chave) : QString(), evento))
+                         .arg(r.codigo.toHtmlEscaped(), r.motivo.toHtmlEscaped(), Momento(UfDaChave(chave)),
+                              chave.toHtmlEscaped(), naBase ? ProtNFe(chave) : QString(), evento, UfDaChave(chave)))
             .toStdString();
 }
 
@@ -836,6 +922,10 @@ struct SefazServer::Sincrono {
     std::function<bool(const QString&)> comProtocolo;
     // The accepted events the consult's answer lists after the protocol.
     std::function<QString(const ResultadoNFe&)> eventos;
+    // The document sent, checked before it is answered.
+    QString corpo;
+    // The checks of its content the kind has beyond the issue moment (none when empty).
+    std::function<Recusa(const QString&)> verifica;
 };
 
 void SefazServer::AtendeSincrono(HttpExchange& exchange, const Sincrono& tipo, bool envio,
@@ -858,25 +948,48 @@ void SefazServer::AtendeSincrono(HttpExchange& exchange, const Sincrono& tipo, b
         if (f != falhasConsulta_.end()) falha = f->second;
     }
     if (AtendeFalha(exchange, falha, r.codigo, r.motivo)) return;
-    // A document it authorises is held from then on.
-    if (envio && !naBase) tipo.base[chave] = r;
-    const QString prot = Prot(tipo.sigla, tipo.versao, chave, r, r.codigo == QLatin1String("100") || !envio);
+    const QString uf = UfDaChave(chave);
     const QString cabecalho = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
     if (envio) {
-        exchange.answer = (cabecalho + QStringLiteral("<ret%1 versao=\"%2\"><tpAmb>2</tpAmb><cUF>50</cUF>"
+        // What the authority checks before it answers: the issue moment against its receipt, then the
+        // kind's own checks. A refused document gets no protocol and is not held.
+        static const QRegularExpression dhEmi(QStringLiteral("<dhEmi(?:_[0-9A-Za-z]+)?>([^<]*)</dhEmi"),
+                                              QRegularExpression::CaseInsensitiveOption);
+        Recusa recusa = VerificaEmissao(dhEmi.match(tipo.corpo).captured(1), Agora(), tolerancia_);
+        if (!recusa.Recusado() && tipo.verifica) recusa = tipo.verifica(tipo.corpo);
+        if (recusa.Recusado()) {
+            exchange.answer = (cabecalho + QStringLiteral("<ret%1 versao=\"%2\"><tpAmb>2</tpAmb><cUF>%5</cUF>"
+                                                          "<verAplic>SEFAZ-STANDIN</verAplic><cStat>%3</cStat>"
+                                                          "<xMotivo>%4</xMotivo></ret%1>")
+                                               .arg(tipo.sigla, tipo.versao, recusa.codigo.toHtmlEscaped(),
+                                                    recusa.motivo.toHtmlEscaped(), uf))
+                                  .toStdString();
+            return;
+        }
+        // A document it authorises unscripted gets a protocol of its own and the moment it was taken, and
+        // is held from then on.
+        if (!naBase) {
+            r.protocolo = ProximoProtocolo(proximoProtocoloNFe_);
+            r.dhRecbto = Momento(uf);
+            tipo.base[chave] = r;
+        }
+    }
+    const QString prot = Prot(tipo.sigla, tipo.versao, chave, r, r.codigo == QLatin1String("100") || !envio);
+    if (envio) {
+        exchange.answer = (cabecalho + QStringLiteral("<ret%1 versao=\"%2\"><tpAmb>2</tpAmb><cUF>%6</cUF>"
                                                       "<verAplic>SEFAZ-STANDIN</verAplic><cStat>%3</cStat>"
                                                       "<xMotivo>%4</xMotivo>%5</ret%1>")
                                            .arg(tipo.sigla, tipo.versao, r.codigo.toHtmlEscaped(),
-                                                r.motivo.toHtmlEscaped(), prot))
+                                                r.motivo.toHtmlEscaped(), prot, uf))
                               .toStdString();
         return;
     }
     exchange.answer =
         (cabecalho + QStringLiteral("<retConsSit%1 versao=\"%2\"><tpAmb>2</tpAmb>"
                                     "<verAplic>SEFAZ-STANDIN</verAplic><cStat>%3</cStat>"
-                                    "<xMotivo>%4</xMotivo><cUF>50</cUF>%5%6</retConsSit%1>")
+                                    "<xMotivo>%4</xMotivo><cUF>%7</cUF>%5%6</retConsSit%1>")
                          .arg(tipo.sigla, tipo.versao, r.codigo.toHtmlEscaped(), r.motivo.toHtmlEscaped(),
-                              tipo.comProtocolo(r.codigo) ? prot : QString(), tipo.eventos(r)))
+                              tipo.comProtocolo(r.codigo) ? prot : QString(), tipo.eventos(r), uf))
             .toStdString();
 }
 
@@ -897,7 +1010,9 @@ void SefazServer::AtendeCTe(HttpExchange& exchange, const QString& servico, cons
                                                 QStringLiteral("Evento registrado e vinculado a CT-e"),
                                                 r.dhRecbto, r.protocolo)
                                    : QString();
-                    }},
+                    },
+                    corpo,
+                    {}},
                    envio, chave);
 }
 
@@ -912,9 +1027,21 @@ void SefazServer::AtendeMDFe(HttpExchange& exchange, const QString& servico, con
     if (servico == QLatin1String("evento")) {
         const QString tipo = tpEvento.match(corpo).captured(1);
         const bool encerramento = tipo == QLatin1String("110112");
-        const RespostaEvento r = encerramento ? encerramentoMDFe_ : cancelamentoMDFe_;
+        RespostaEvento r = encerramento ? encerramentoMDFe_ : cancelamentoMDFe_;
         if (AtendeFalha(exchange, r.falha, r.codigo, r.motivo)) return;
+        static const QRegularExpression dhEvento(QStringLiteral("<dhEvento>([^<]*)</dhEvento>"));
+        const Recusa momento = VerificaMomentoEvento(dhEvento.match(corpo).captured(1), Agora(), tolerancia_);
+        if (momento.Recusado()) {
+            r.codigo = momento.codigo;
+            r.motivo = momento.motivo;
+        }
         const bool aceito = r.codigo == QLatin1String("135") || r.codigo == QLatin1String("136");
+        // Unscripted, each event it registers gets a protocol of its own and the moment it was taken.
+        if (aceito && !(encerramento ? encerramentoMDFeDefinido_ : cancelamentoMDFeDefinido_)) {
+            r.protocolo = ProximoProtocolo(proximoProtocoloEvento_);
+            r.dhRegEvento = Momento(UfDaChave(chave));
+        }
+        if (!aceito) r.dhRegEvento = Momento(UfDaChave(chave));
         if (aceito) {
             eventosMDFe_[chave][tipo] = r;
             ResultadoNFe& m = mdfes_[chave];
@@ -926,14 +1053,15 @@ void SefazServer::AtendeMDFe(HttpExchange& exchange, const QString& servico, con
             (cabecalho +
              QStringLiteral(
                  "<retEventoMDFe versao=\"3.00\"><infEvento><tpAmb>2</tpAmb>"
-                 "<verAplic>SEFAZ-STANDIN</verAplic><cOrgao>50</cOrgao><cStat>%1</cStat>"
+                 "<verAplic>SEFAZ-STANDIN</verAplic><cOrgao>%7</cOrgao><cStat>%1</cStat>"
                  "<xMotivo>%2</xMotivo><chMDFe>%3</chMDFe><tpEvento>%4</tpEvento>"
                  "<nSeqEvento>1</nSeqEvento><dhRegEvento>%5</dhRegEvento>%6</infEvento></retEventoMDFe>")
                  .arg(r.codigo.toHtmlEscaped(), r.motivo.toHtmlEscaped(), chave.toHtmlEscaped(),
                       tipo.toHtmlEscaped(), r.dhRegEvento.toHtmlEscaped(),
                       aceito && !r.protocolo.isEmpty()
                           ? QStringLiteral("<nProt>%1</nProt>").arg(r.protocolo.toHtmlEscaped())
-                          : QString()))
+                          : QString(),
+                      UfDaChave(chave)))
                 .toStdString();
         return;
     }
@@ -950,6 +1078,14 @@ void SefazServer::AtendeMDFe(HttpExchange& exchange, const QString& servico, con
                             eventos +=
                                 ProcEvento(sigla, versao, chave, tipo, e.motivo, e.dhRegEvento, e.protocolo);
                         return eventos;
+                    },
+                    corpo,
+                    // The notes it carries must be ones the authority holds as authorised.
+                    [this](const QString& manifesto) {
+                        return VerificaConteudoMDFe(manifesto, [this](const QString& chNFe) {
+                            QDateTime autorizacao;
+                            return SituacaoNaBase(chNFe, &autorizacao) == QLatin1String("100");
+                        });
                     }},
                    envio, chave);
 }
@@ -986,25 +1122,35 @@ void SefazServer::AtendeEvento(HttpExchange& exchange, const QString& documento,
             r.motivo = motivo;
         }
     }
+    // An event dated after its registration is refused whatever was scripted.
+    const Recusa momentoEvento = VerificaMomentoEvento(dhEvento.match(corpo).captured(1), Agora(), tolerancia_);
+    if (momentoEvento.Recusado()) {
+        r.codigo = momentoEvento.codigo;
+        r.motivo = momentoEvento.motivo;
+    }
     const bool aceito = r.codigo == QLatin1String("135") || r.codigo == QLatin1String("136") ||
                         r.codigo == QLatin1String("155");
-    // An unscripted NF-e cancellation is registered with a protocol of its own, at the clock's moment.
-    if (!cte && aceito && !eventoDefinido_) {
-        r.protocolo = QString::number(protocolos_ ? protocolos_() : proximoProtocoloEvento_++);
-        r.dhRegEvento = MomentoOuRoteiro(r.dhRegEvento);
+    // An unscripted cancellation is registered with a protocol of its own, at the clock's moment in the
+    // issuer state's offset.
+    if (aceito && !(cte ? eventoCTeDefinido_ : eventoDefinido_)) {
+        r.protocolo = ProximoProtocolo(proximoProtocoloEvento_);
+        r.dhRegEvento = Momento(UfDaChave(chave));
     }
+    static const QRegularExpression cOrgao(QStringLiteral("<cOrgao>([0-9]{2})</cOrgao>"));
+    QString orgao = cOrgao.match(corpo).captured(1);
+    if (orgao.isEmpty()) orgao = UfDaChave(chave);
     const QString protocolo = aceito && !r.protocolo.isEmpty()
                                   ? QStringLiteral("<nProt>%1</nProt>").arg(r.protocolo.toHtmlEscaped())
                                   : QString();
     const QString info =
         QStringLiteral(
-            "<infEvento><tpAmb>2</tpAmb><verAplic>SEFAZ-STANDIN</verAplic><cOrgao>35</cOrgao>"
+            "<infEvento><tpAmb>2</tpAmb><verAplic>SEFAZ-STANDIN</verAplic><cOrgao>%7</cOrgao>"
             "<cStat>%1</cStat><xMotivo>%2</xMotivo><%3>%4</%3><tpEvento>110111</tpEvento>"
             "<xEvento>Cancelamento registrado</xEvento><nSeqEvento>1</nSeqEvento>"
             "<dhRegEvento>%5</dhRegEvento>%6</infEvento>")
             .arg(r.codigo.toHtmlEscaped(), r.motivo.toHtmlEscaped(),
                  cte ? QStringLiteral("chCTe") : QStringLiteral("chNFe"), chave.toHtmlEscaped(),
-                 r.dhRegEvento.toHtmlEscaped(), protocolo);
+                 aceito ? r.dhRegEvento.toHtmlEscaped() : Momento(UfDaChave(chave)), protocolo, orgao);
     const QString cabecalho = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
     if (cte) {
         exchange.answer =
@@ -1023,10 +1169,10 @@ void SefazServer::AtendeEvento(HttpExchange& exchange, const QString& documento,
     }
     exchange.answer =
         (cabecalho + QStringLiteral("<retEnvEvento versao=\"1.00\"><idLote>1</idLote><tpAmb>2</tpAmb>"
-                                    "<verAplic>SEFAZ-STANDIN</verAplic><cOrgao>35</cOrgao>"
+                                    "<verAplic>SEFAZ-STANDIN</verAplic><cOrgao>%2</cOrgao>"
                                     "<cStat>128</cStat><xMotivo>Lote de Evento Processado</xMotivo>"
                                     "<retEvento versao=\"1.00\">%1</retEvento></retEnvEvento>")
-                         .arg(info))
+                         .arg(info, orgao))
             .toStdString();
 }
 
@@ -1053,13 +1199,17 @@ void SefazServer::AtendeCartaCorrecao(HttpExchange& exchange, const QString& cor
     } else if (sequencia > ultima + 1) {
         r.codigo = QStringLiteral("594");
         r.motivo = QStringLiteral("Rejeição: O número de sequencia do evento informado é maior que o permitido");
+    } else if (const Recusa m = VerificaMomentoEvento(Tag(corpo, QStringLiteral("dhEvento")), Agora(), tolerancia_);
+               m.Recusado()) {
+        r.codigo = m.codigo;
+        r.motivo = m.motivo;
     }
     const bool aceito = r.codigo == QLatin1String("135") || r.codigo == QLatin1String("136");
     if (aceito) {
         if (r.protocolo.isEmpty()) {
             r.protocolo = protocolos_ ? QString::number(protocolos_())
                                       : QStringLiteral("1352600%1").arg(proximaCarta_++, 8, 10, QLatin1Char('0'));
-            r.dhRegEvento = MomentoOuRoteiro(r.dhRegEvento);
+            r.dhRegEvento = Momento(UfDaChave(chave));
         }
         cartas_[chave][sequencia] = r;
         eventosRecebidos_[chave + QStringLiteral("|110110|") + QString::number(sequencia)] =
@@ -1078,7 +1228,7 @@ void SefazServer::AtendeCartaCorrecao(HttpExchange& exchange, const QString& cor
              .arg(lote.match(corpo).captured(1).toHtmlEscaped(), orgao.match(corpo).captured(1).toHtmlEscaped(),
                   r.codigo.toHtmlEscaped(), r.motivo.toHtmlEscaped(), chave.toHtmlEscaped())
              .arg(sequencia)
-             .arg(r.dhRegEvento.toHtmlEscaped(), protocolo))
+             .arg((aceito ? r.dhRegEvento : Momento(UfDaChave(chave))).toHtmlEscaped(), protocolo))
             .toStdString();
 }
 
@@ -1136,6 +1286,107 @@ QString InfCad(const SefazServer::Contribuinte& c) {
 }
 
 }  // namespace
+
+bool SefazServer::CnpjValido(const QString& cnpj) {
+    static const QRegularExpression digitos(QStringLiteral("^[0-9]{14}$"));
+    return digitos.match(cnpj).hasMatch() && NumeroValido(cnpj, 14, 9);
+}
+
+bool SefazServer::CpfValido(const QString& cpf) {
+    static const QRegularExpression digitos(QStringLiteral("^[0-9]{11}$"));
+    return digitos.match(cpf).hasMatch() && NumeroValido(cpf, 11, 11);
+}
+
+QString SefazServer::XmlDoTx2MDFe(const QString& tx2) {
+    static const QRegularExpression nome(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    QString xml;
+    QStringList abertos;
+    for (QString linha : tx2.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")))) {
+        linha = linha.trimmed();
+        const qsizetype igual = linha.indexOf(QLatin1Char('='));
+        if (igual < 0 && linha.startsWith(QLatin1String("incluir"), Qt::CaseInsensitive) &&
+            nome.match(linha.mid(7)).hasMatch()) {
+            abertos << linha.mid(7);
+            xml += QStringLiteral("<%1>").arg(linha.mid(7));
+        } else if (igual < 0 && linha.startsWith(QLatin1String("salvar"), Qt::CaseInsensitive)) {
+            if (!abertos.isEmpty() && abertos.last().compare(linha.mid(6), Qt::CaseInsensitive) == 0)
+                xml += QStringLiteral("</%1>").arg(abertos.takeLast());
+        } else if (igual > 0 && nome.match(linha.left(igual).trimmed()).hasMatch()) {
+            xml += QStringLiteral("<%1>%2</%1>").arg(linha.left(igual).trimmed(), linha.mid(igual + 1).toHtmlEscaped());
+        }
+    }
+    while (!abertos.isEmpty()) xml += QStringLiteral("</%1>").arg(abertos.takeLast());
+    return xml;
+}
+
+namespace {
+
+// The texts of the elements named so (case-insensitive), in the order they come.
+QStringList Valores(const QString& xml, const QString& nome) {
+    const QRegularExpression re(QStringLiteral("<%1>([^<]*)</%1>").arg(QRegularExpression::escape(nome)),
+                                QRegularExpression::CaseInsensitiveOption);
+    QStringList valores;
+    for (auto it = re.globalMatch(xml); it.hasNext();) {
+        QString v = it.next().captured(1).trimmed();
+        v.replace(QLatin1String("&lt;"), QLatin1String("<")).replace(QLatin1String("&gt;"), QLatin1String(">"));
+        v.replace(QLatin1String("&quot;"), QLatin1String("\"")).replace(QLatin1String("&apos;"), QLatin1String("'"));
+        valores << v.replace(QLatin1String("&amp;"), QLatin1String("&"));
+    }
+    return valores;
+}
+
+// The blocks named so, whole.
+QStringList Blocos(const QString& xml, const QString& nome) {
+    const QRegularExpression re(QStringLiteral("<%1>(.*?)</%1>").arg(QRegularExpression::escape(nome)),
+                                QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    QStringList blocos;
+    for (auto it = re.globalMatch(xml); it.hasNext();) blocos << it.next().captured(1);
+    return blocos;
+}
+
+}  // namespace
+
+SefazServer::Recusa SefazServer::VerificaConteudoMDFe(const QString& xml,
+                                                      const std::function<bool(const QString&)>& autorizada) {
+    const auto esquema = [](const QString& elemento) {
+        return Recusa{QStringLiteral("215"), QStringLiteral("Rejeição: Falha no schema XML [Elemento: %1]").arg(elemento)};
+    };
+    // The traction vehicle's plate: the road block's field as the TX2 names it, or the layout's group.
+    QStringList tracao = Valores(xml, QStringLiteral("placa_rodo_6"));
+    for (const QString& veiculo : Blocos(xml, QStringLiteral("veicTracao"))) tracao += Valores(veiculo, QStringLiteral("placa"));
+    tracao.removeAll(QString());
+    if (tracao.isEmpty()) return esquema(QStringLiteral("veicTracao"));
+    // At least one driver, with the CPF the layout asks for.
+    bool condutor = false;
+    for (const QString& bloco : Blocos(xml, QStringLiteral("condutor"))) {
+        QStringList cpf = Valores(bloco, QStringLiteral("CPF_rodo_14")) + Valores(bloco, QStringLiteral("CPF"));
+        cpf.removeAll(QString());
+        if (!cpf.isEmpty()) condutor = true;
+    }
+    if (!condutor) return esquema(QStringLiteral("condutor"));
+    // Every plate of the composition in one of the Brazilian forms, unless loaded or unloaded abroad.
+    const bool exterior = Valores(xml, QStringLiteral("UFIni_18")).contains(QStringLiteral("EX")) ||
+                          Valores(xml, QStringLiteral("UFFim_19")).contains(QStringLiteral("EX")) ||
+                          Valores(xml, QStringLiteral("UFIni")).contains(QStringLiteral("EX")) ||
+                          Valores(xml, QStringLiteral("UFFim")).contains(QStringLiteral("EX"));
+    static const QRegularExpression placaValida(QStringLiteral("^[A-Z]{3}[0-9]([0-9]{3}|[A-Z][0-9]{2})$"));
+    QStringList placas = tracao + Valores(xml, QStringLiteral("placa_rodo_17"));
+    for (const QString& reboque : Blocos(xml, QStringLiteral("veicReboque"))) placas += Valores(reboque, QStringLiteral("placa"));
+    placas.removeAll(QString());
+    if (!exterior)
+        for (const QString& placa : placas)
+            if (!placaValida.match(placa).hasMatch())
+                return {QStringLiteral("646"),
+                        QStringLiteral("Rejeição: Placa de veículo formato inválido (UF Carregamento e Descarregamento <> EX)")};
+    // The notes it carries, each authorised at the authority.
+    QStringList notas = Valores(xml, QStringLiteral("chNFe_58")) + Valores(xml, QStringLiteral("chNFe"));
+    notas.removeAll(QString());
+    for (const QString& chave : notas)
+        if (!autorizada || !autorizada(chave))
+            return {QStringLiteral("712"),
+                    QStringLiteral("Rejeição: NF-e inexistente ou não autorizada na base de dados da SEFAZ [chNFe: %1]").arg(chave)};
+    return {};
+}
 
 void SefazServer::AtendeCadastro(HttpExchange& exchange, const QString& autorizador, const QString& corpo) {
     static const QRegularExpression consulta(
@@ -1212,7 +1463,10 @@ void SefazServer::AtendeCadastro(HttpExchange& exchange, const QString& autoriza
              "xmlns=\"http://www.portalfiscal.inf.br/nfe\"><infCons><verAplic>SEFAZ-STANDIN</verAplic>") +
          Elemento("cStat", codigo) + Elemento("xMotivo", motivo) + Elemento("UF", uf) +
          QStringLiteral("<%1>%2</%1>").arg(tipo, documento.toHtmlEscaped()) +
-         Elemento("dhCons", QDateTime::currentDateTime().toOffsetFromUtc(-3 * 3600).toString(Qt::ISODate)) +
+         Elemento("dhCons", [&] {
+             std::lock_guard lock(mutex_);
+             return Momento(cUF.isEmpty() ? QStringLiteral("35") : cUF);
+         }()) +
          Elemento("cUF", cUF.isEmpty() ? QStringLiteral("35") : cUF) + infCad +
          QStringLiteral("</infCons></retConsCad>"))
             .toStdString();

@@ -27,8 +27,18 @@
 // sent for it later: the refusal of a later batch (204 for the same note sent again) is that batch's
 // answer only. Each NF-e it authorises unscripted gets a protocol of its own (the next number after the
 // last one it gave, from 135260000001234), and so does each NF-e cancellation it accepts unscripted (from
-// 135260000007777) and each correction letter; with the stand-in's clock set (DefineRelogio), each
-// also carries the moment it was taken, else the scripted moment of the answer (10/03/2026).
+// 135260000007777) and each correction letter, each with the moment it was taken (below).
+// Every answer is the stand-in's own: each unscripted authorisation (NF-e, CT-e, MDF-e), event (NF-e
+// cancellation and letter, CT-e cancellation, MDF-e cancellation and closing) and voiding gets a protocol of
+// its own and the instant it was taken on the stand-in's clock (the machine's unless DefineRelogio sets
+// another), written in the offset of the issuer's state (the key's cUF: MS -04:00, SP -03:00, ...) whatever
+// the machine's zone; the answers carry the document's own cUF. Before authorising it refuses, as the
+// authority does: an issue moment after its receipt (703) or more than 30 days before it (228), an event
+// moment after its registration (578), each beyond the clock tolerance (5 minutes unless set); an NF-e whose
+// issuer CNPJ (207), recipient CNPJ (208) or recipient CPF (237) fails its check digits; an MDF-e without
+// its traction vehicle or driver (215, naming the element), with a plate of neither the old (ABC1234) nor
+// the Mercosul (ABC1D23) form outside an export load (646), or carrying an NF-e the authority does not hold
+// as authorised (712). A refused document gets no protocol and is not held.
 // The registry consultation ("cadastro", CadConsultaCadastro4) has a path per authority,
 // "/nfe/<authority>/CadConsultaCadastro4" ("sp", "svrs", ...), and answers from the taxpayers the
 // stand-in holds (AdicionaContribuinte), checking in order: a message that is not XML (243), the consCad
@@ -121,8 +131,40 @@ class SefazServer {
         QString CEP;
     };
 
+    // The first check of the authority that refuses (empty code when none).
+    struct Recusa {
+        QString codigo;
+        QString motivo;
+        bool Recusado() const { return !codigo.isEmpty(); }
+    };
+
     SefazServer();
     ~SefazServer();
+
+    // The instant as the authority of the state of IBGE code `cUF` writes it, with that state's offset
+    // (AC -05:00; RO, AM, RR, MT, MS -04:00; the others -03:00: Brazil keeps no summer time), whatever
+    // the machine's zone: "2026-12-31T13:27:42-04:00".
+    static QString MomentoNaUF(const QDateTime& instante, const QString& cUF);
+    // The state's offset from UTC in seconds.
+    static int FusoDaUF(const QString& cUF);
+    // An issue moment against its receipt: 703 after it beyond the tolerance, 228 more than `atraso`
+    // before it; a moment that does not read is left to the schema.
+    static Recusa VerificaEmissao(const QString& dhEmi, const QDateTime& recebimento,
+                                  std::chrono::seconds tolerancia = std::chrono::minutes(5),
+                                  std::chrono::hours atraso = std::chrono::hours(30 * 24));
+    // An event moment against its registration: 578 after it beyond the tolerance.
+    static Recusa VerificaMomentoEvento(const QString& dhEvento, const QDateTime& registro,
+                                        std::chrono::seconds tolerancia = std::chrono::minutes(5));
+    // Check digits of a CNPJ (14 digits) and of a CPF (11 digits); a number of one repeated digit fails.
+    static bool CnpjValido(const QString& cnpj);
+    static bool CpfValido(const QString& cpf);
+    // The MDF-e's checks of its content: traction vehicle and driver (215), the plates (646), the NF-e it
+    // carries (712 for a key `autorizada` says the authority does not hold authorised). `xml` is the
+    // manifest as the component sends it or as XmlDoTx2MDFe gives a TX2's, fields under their TX2 names or
+    // the layout's.
+    static Recusa VerificaConteudoMDFe(const QString& xml, const std::function<bool(const QString&)>& autorizada);
+    // One MDF-e's TX2 lines ("incluirX" ... "salvarX" blocks of name=value fields) as elements.
+    static QString XmlDoTx2MDFe(const QString& tx2);
 
     // Starts on loopback over TLS, refusing a caller without a client certificate; once told so (before
     // Start), also one whose certificate is outside its dates, as a real authority does (the demo's
@@ -165,11 +207,14 @@ class SefazServer {
     void DefineFalhaConsulta(const QString& chave, Falha falha);
     // The cancellation events' answer from now on, as scripted (its protocol and moment for every one).
     void DefineEvento(const RespostaEvento& resposta);
-    // The stand-in's clock: the moment of each unscripted authorisation, cancellation and correction
-    // letter (dhRecbto, dhRegEvento, taken in the authority's zone -03:00) and of the cancellation
-    // deadline. Unset (an empty function), the answers carry their scripted moments and the deadline runs
-    // on the machine's clock. The demo's authority sets the machine's clock.
+    // The stand-in's clock: the receipt of every message, the moment of each unscripted authorisation,
+    // event and voiding (dhRecbto, dhRegEvento, in the issuer state's offset), what the issue and event
+    // moments are checked against and the cancellation deadline's end. Unset (an empty function), the
+    // machine's clock; a test fixes it here to a moment of its own.
     void DefineRelogio(std::function<QDateTime()> relogio);
+    // How far ahead of the stand-in's clock an issue or event moment may be (the clocks' skew) before it
+    // is refused; 5 minutes unless set.
+    void DefineToleranciaRelogio(std::chrono::seconds tolerancia);
     // Every protocol it hands out unscripted (authorisations, cancellations, letters) drawn from `proximo`
     // instead of its own series: stand-ins sharing one series, and one restarted on an installation whose
     // stored protocols it seeds past, never hand out a protocol twice. Unset, its own series as above.
@@ -240,8 +285,12 @@ class SefazServer {
     ResultadoNFe ResultadoDaChave(const QString& chave) const;
     // Whether this stand-in authorised the key (in a batch, cancelled since included); mutex_ held.
     bool AutorizadaAqui(const QString& chave) const;
-    // The clock's moment in the authority's zone, or `roteiro` when no clock is set; mutex_ held.
-    QString MomentoOuRoteiro(const QString& roteiro) const;
+    // The stand-in's current instant: its clock's, else the machine's; mutex_ held.
+    QDateTime Agora() const;
+    // That instant in the offset of the state `cUF`; mutex_ held.
+    QString Momento(const QString& cUF) const;
+    // The next protocol of the shared series, else of `propria`; mutex_ held.
+    QString ProximoProtocolo(long long& propria);
     // The key's code in the base ("100" authorised, "101" cancelled, empty when not held) and the moment
     // of its authorisation; mutex_ held.
     QString SituacaoNaBase(const QString& chave, QDateTime* autorizacao) const;
@@ -258,6 +307,12 @@ class SefazServer {
     RespostaEvento evento_;
     bool eventoDefinido_ = false;  // the cancellations answer as DefineEvento scripted them
     std::function<QDateTime()> relogio_;
+    std::chrono::seconds tolerancia_{std::chrono::minutes(5)};
+    bool inutilizacaoDefinida_ = false;  // the voidings answer as DefineInutilizacao scripted them
+    long long proximoProtocoloInutilizacao_ = 135260000000001LL;
+    bool eventoCTeDefinido_ = false;
+    bool cancelamentoMDFeDefinido_ = false;
+    bool encerramentoMDFeDefinido_ = false;
     std::function<long long()> protocolos_;
     long long proximoProtocoloNFe_ = 135260000001234LL;
     long long proximoProtocoloEvento_ = 135260000007777LL;

@@ -87,7 +87,7 @@ TEST(ConversorNFe, ANoteBecomesTheLayoutsGroupsInTheSchemasOrder) {
         "</xLgr><nro>100</nro><xBairro>CENTRO</xBairro><cMun>3550308</cMun><xMun>SAO PAULO</xMun><UF>SP</UF>"
         "<CEP>01001000</CEP><cPais>1058</cPais><xPais>BRASIL</xPais></enderEmit><IE>110042490114</IE><CRT>3</CRT>"
         "</emit>",
-        "<dest><CNPJ>99888777000166</CNPJ><xNome>MERCADO &amp; CIA</xNome><enderDest><xLgr>AVENIDA BRASIL</xLgr>"
+        "<dest><CNPJ>99888777000100</CNPJ><xNome>MERCADO &amp; CIA</xNome><enderDest><xLgr>AVENIDA BRASIL</xLgr>"
         "<nro>2000</nro><xBairro>JARDIM</xBairro><cMun>3550308</cMun><xMun>SAO PAULO</xMun><UF>SP</UF>"
         "<CEP>01430000</CEP></enderDest><indIEDest>1</indIEDest><IE>111222333444</IE></dest>",
         "<det nItem=\"1\"><prod><cProd>101</cProd><cEAN>SEM GTIN</cEAN><xProd>PRODUTO DE TESTE</xProd>"
@@ -245,7 +245,7 @@ TEST(ConversorNFe, AFieldWithoutPlaceAGroupOpenedTwiceOrAValueOutsideItsTypeIsRe
         {"id of no group", comLinha(aposNatOp, "xNome_Q99=X"), "campo xNome_Q99"},
         {"field given twice", comLinha(aposNatOp, "natOp_B04=OUTRA"), "campo natOp_B04: campo repetido"},
         {"value outside its type", comLinha(aposNatOp, "indFinal_B25a=7"), "campo indFinal_B25a: valor \"7\" fora do tipo"},
-        {"group opened twice", comLinha(aposSalvarItem, "INCLUIRPARTE=YB\r\nCNPJ_YB02=99888777000166\r\nSALVARPARTE=YB\r\nINCLUIRPARTE=YB\r\nCNPJ_YB02=99888777000166\r\nSALVARPARTE=YB"),
+        {"group opened twice", comLinha(aposSalvarItem, "INCLUIRPARTE=YB\r\nCNPJ_YB02=99888777000100\r\nSALVARPARTE=YB\r\nINCLUIRPARTE=YB\r\nCNPJ_YB02=99888777000100\r\nSALVARPARTE=YB"),
          "campo YB: grupo infIntermed aberto mais vezes"},
     };
     for (const Caso& c : casos) {
@@ -264,7 +264,7 @@ TEST(ConversorNFe, AKeyThatDoesNotMatchItsNoteIsRefusedNamingTheMismatch) {
         {"check digit", "ID_A03=NFe" + kChave1234, "ID_A03=NFe" + kChave1234.left(43) + "7",
          "dígito verificador da chave de acesso inválido (7, o calculado é 0)"},
         {"number", "nNF_B08=1234", "nNF_B08=1299", "a chave de acesso traz nNF \"000001234\", a nota \"000001299\""},
-        {"issuer", "CNPJ_C02=" + kCnpjEmitente, "CNPJ_C02=99888777000166", "traz CNPJ \"11222333000181\""},
+        {"issuer", "CNPJ_C02=" + kCnpjEmitente, "CNPJ_C02=99888777000100", "traz CNPJ \"11222333000181\""},
         {"month", "dhEmi_B09=2026-03-10T09:30:00-03:00", "dhEmi_B09=2026-04-10T09:30:00-03:00", "traz AAMM \"2603\", a nota \"2604\""},
         {"emission mode", "tpEmis_B22=1", "tpEmis_B22=4", "traz tpEmis \"1\""},
         {"random code", "cNF_B03=00001234", "cNF_B03=00001111", "traz cNF \"00001234\""},
@@ -295,7 +295,7 @@ TEST(ConversorNFe, TheNotesPartsAndRepeatedGroupsGoWhereTheLayoutPutsThem) {
         "INCLUIRCOBRANCA", "nDup_Y08=001", "dVenc_Y09=2026-04-10", "vDup_Y10=50.00", "SALVARCOBRANCA",
         "INCLUIRCOBRANCA", "nDup_Y08=002", "dVenc_Y09=2026-05-10", "vDup_Y10=50.00", "SALVARCOBRANCA",
         "xCampo_Z05=Filial", "xTexto_Z06=Matriz", "xCampo_Z05=Pedido", "xTexto_Z06=77",
-        "INCLUIRPARTE=AUTXML", "CNPJ_GA02=99888777000166", "SALVARPARTE=AUTXML",
+        "INCLUIRPARTE=AUTXML", "CNPJ_GA02=99888777000100", "SALVARPARTE=AUTXML",
         "INCLUIRPARTE=AUTXML", "CPF_GA03=12345678901", "SALVARPARTE=AUTXML",
         "UFSaidaPais_ZA02=SP", "xLocExporta_ZA03=SANTOS",
         "CNPJ_ZD02=11222333000181", "XCONTATO_ZD04=SUPORTE", "EMAIL_ZD05=suporte@empresa.com.br",
@@ -303,7 +303,7 @@ TEST(ConversorNFe, TheNotesPartsAndRepeatedGroupsGoWhereTheLayoutPutsThem) {
     const QString xml = Converte(NotaTx2(1234, {Item{ImpostosPadrao()}}, extras));
     const QStringList esperados{
         "<verProc>CORVANA 1.0</verProc><NFref><refNFe>" + kChave1235 + "</refNFe></NFref></ide>",
-        "</dest><autXML><CNPJ>99888777000166</CNPJ></autXML><autXML><CPF>12345678901</CPF></autXML><det nItem=\"1\">",
+        "</dest><autXML><CNPJ>99888777000100</CNPJ></autXML><autXML><CPF>12345678901</CPF></autXML><det nItem=\"1\">",
         "<transp><modFrete>9</modFrete><transporta><CNPJ>55666777000188</CNPJ><xNome>TRANSPORTES RAPIDO LTDA</xNome>"
         "<IE>123456789</IE><xEnder>RUA DO PORTO 1</xEnder><xMun>SANTOS</xMun><UF>SP</UF></transporta><veicTransp>"
         "<placa>ABC1D23</placa><UF>SP</UF></veicTransp><reboque><placa>XYZ9876</placa><UF>PR</UF></reboque><vol>"
@@ -398,7 +398,7 @@ TEST(ConversorNFe, AnNFCeOfAnUnidentifiedConsumerHasNoRecipient) {
     // Model 65 of the fixture's number 1234: key 35 2603 11222333000181 65 001 000001234 1 00001234, check
     // digit worked out by hand (sum 394, remainder 9, digit 2).
     const QString chave65 = "35260311222333000181650010000012341000012342";
-    const QStringList destinatario{"CNPJ_E02=99888777000166", "xNome_E04=MERCADO & CIA", "xLgr_E06=AVENIDA BRASIL",
+    const QStringList destinatario{"CNPJ_E02=99888777000100", "xNome_E04=MERCADO & CIA", "xLgr_E06=AVENIDA BRASIL",
                                    "nro_E07=2000", "xBairro_E09=JARDIM", "cMun_E10=3550308", "xMun_E11=SAO PAULO",
                                    "UF_E12=SP", "CEP_E13=01430000", "IE_E17=111222333444"};
     struct Caso {

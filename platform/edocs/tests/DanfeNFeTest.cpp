@@ -124,7 +124,7 @@ TEST_F(DanfeNFeTeste, EachKindOfNoteIsDrawnWithItsKeyDecodedFromEverySheet) {
     const QString epec = "DANFE impresso em contingência - EPEC regularmente recebida pela Receita Federal do Brasil";
     const QList<Caso> casos{
         {"uma-linha", 2001, 1, {}, {{"tpAmb_B24", "1"}}, false,
-         {"Nº 000.002.001", "SÉRIE 001", "FOLHA 1/1", "11.222.333/0001-81", "99.888.777/0001-66", "MERCADO & CIA",
+         {"Nº 000.002.001", "SÉRIE 001", "FOLHA 1/1", "11.222.333/0001-81", "99.888.777/0001-00", "MERCADO & CIA",
           "EMPRESA DEMONSTRACAO LTDA", "VENDA DE MERCADORIA", "135260000001234 - 10/03/2026 09:31:00",
           "AVENIDA BRASIL, 2000", "01430-000", "111222333444", "110042490114", "10/03/2026",
           "RECEBEMOS DE EMPRESA DEMONSTRACAO LTDA OS PRODUTOS/SERVIÇOS CONSTANTES DA NOTA FISCAL INDICADA AO LADO",

@@ -57,7 +57,7 @@ inline QString Tx2NFCe(const QString& chave, const QStringList& dest, const QStr
     Troca(l, "vNF_W16=", "vNF_W16=93.17");
     Troca(l, "infCpl_Z03=", "infCpl_Z03=VOLTE SEMPRE");
     // The consumer's group, if any, in place of the fixture's recipient.
-    const qsizetype de = l.indexOf("CNPJ_E02=99888777000166");
+    const qsizetype de = l.indexOf("CNPJ_E02=99888777000100");
     const qsizetype ate = l.indexOf("IE_E17=111222333444");
     l.erase(l.begin() + de, l.begin() + ate + 1);
     for (int i = 0; i < dest.size(); ++i) l.insert(de + i, dest[i]);

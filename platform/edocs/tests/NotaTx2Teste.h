@@ -92,7 +92,7 @@ inline QStringList NotaTx2(int numero = 1234, const QList<Item>& itens = {Item{I
                   "xPais_C15=BRASIL",
                   "IE_C17=110042490114",
                   "CRT_C21=3",
-                  "CNPJ_E02=99888777000166",
+                  "CNPJ_E02=99888777000100",
                   "xNome_E04=MERCADO & CIA",
                   "xLgr_E06=AVENIDA BRASIL",
                   "nro_E07=2000",

@@ -290,7 +290,7 @@ TEST_F(ConferenciaSefaz, EachRefusalHasTheAuthoritysCodeAndTheMendedNoteGoesThro
     const QStringList nota = nfeteste::NotaTx2(1234);
     const QString certificadoOutro = pasta.filePath("outro.pfx");
     edocs::GeraCertificadoPkcs12(certificadoOutro, "outra-senha", QDateTime::currentDateTime().addYears(1),
-                                 "OUTRA EMPRESA LTDA:99888777000166");
+                                 "OUTRA EMPRESA LTDA:99888777000100");
     QFile f(certificadoOutro);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray pkcs12Outro = f.readAll();
@@ -321,7 +321,7 @@ TEST_F(ConferenciaSefaz, EachRefusalHasTheAuthoritysCodeAndTheMendedNoteGoesThro
         {"key of another issuer",
          [&] {
              QString xml = nfe.ConverterLoteParaXml(nfeteste::Junta(nota), edocs::TspdNFe::lkTXTDataSet, "pl_009");
-             xml.replace("NFe" + nfeteste::kChave1234, "NFe35260399888777000166550010000012341000012346");
+             xml.replace("NFe" + nfeteste::kChave1234, "NFe35260399888777000100550010000012341000012346");
              xml.replace("<cDV>0</cDV>", "<cDV>6</cDV>");
              return nfe.AssinarNota(xml);
          },

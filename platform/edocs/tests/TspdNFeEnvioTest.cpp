@@ -87,7 +87,7 @@ TEST_F(TspdNFeEnvio, TheBatchIsConvertedSignedSentAndItsReceiptWritesTheAuthoris
     EXPECT_TRUE(xml.contains("<infNFe versao=\"4.00\" Id=\"NFe" + kChave2 + "\">"));
     EXPECT_TRUE(xml.contains("<nNF>1234</nNF>"));
     EXPECT_TRUE(xml.contains("<nNF>1235</nNF>"));
-    EXPECT_TRUE(xml.contains("<dest><CNPJ>99888777000166</CNPJ><xNome>MERCADO &amp; CIA</xNome>"));
+    EXPECT_TRUE(xml.contains("<dest><CNPJ>99888777000100</CNPJ><xNome>MERCADO &amp; CIA</xNome>"));
     EXPECT_TRUE(xml.endsWith("</infNFe></NFe></enviNFe>"));
     const QString assinado = nfe.AssinarNota(xml);
     // No line break anywhere: the authority refuses them between tags and inside values.
@@ -225,8 +225,8 @@ TEST_F(TspdNFeEnvio, AnExpiredCertificateOrOneOfAnotherCnpjSignsAndSendsNothing)
     } casos[] = {
         {"expired", QDateTime::currentDateTime().addDays(-1), "EMPRESA DEMONSTRACAO LTDA:11222333000181",
          "Certificado digital vencido em " + QDateTime::currentDateTime().addDays(-1).toString("dd/MM/yyyy")},
-        {"another CNPJ", QDateTime::currentDateTime().addYears(1), "OUTRA EMPRESA LTDA:99888777000166",
-         "O certificado digital é do CNPJ 99888777000166, não do emitente 11222333000181"},
+        {"another CNPJ", QDateTime::currentDateTime().addYears(1), "OUTRA EMPRESA LTDA:99888777000100",
+         "O certificado digital é do CNPJ 99888777000100, não do emitente 11222333000181"},
         {"no CNPJ", QDateTime::currentDateTime().addYears(1), "EMPRESA SEM DOCUMENTO",
          "O certificado digital não identifica o CNPJ do titular"},
     };

@@ -263,8 +263,8 @@ TEST_F(TspdNFeEvento, ACertificateOfAnotherCompanyOrAnExpiredOneSignsAndSendsNot
     } certificados[] = {
         {"expired", QDateTime::currentDateTime().addDays(-1), "EMPRESA DEMONSTRACAO LTDA:11222333000181",
          "Certificado digital vencido em " + QDateTime::currentDateTime().addDays(-1).toString("dd/MM/yyyy")},
-        {"another CNPJ", QDateTime::currentDateTime().addYears(1), "OUTRA EMPRESA LTDA:99888777000166",
-         "O certificado digital é do CNPJ 99888777000166, não do autor 11222333000181"},
+        {"another CNPJ", QDateTime::currentDateTime().addYears(1), "OUTRA EMPRESA LTDA:99888777000100",
+         "O certificado digital é do CNPJ 99888777000100, não do autor 11222333000181"},
     };
     const std::pair<const char*, std::function<QString()>> operacoes[] = {
         {"cancellation", [&] { return Cancela(); }},

@@ -32,11 +32,15 @@ class EdocManagerAutoridade : public ::testing::Test {
         const QString certificado = pasta.filePath("empresa.pfx");
         edocs::GeraCertificadoPkcs12(certificado, "senha-do-teste", QDateTime::currentDateTime().addYears(1),
                                      "EMPRESA DEMONSTRACAO LTDA:" + nfeteste::kCnpjEmitente);
+        // The fixture notes are of 10/03/2026: the stand-ins' clock is set to their day.
+        sefaz.DefineRelogio([] { return QDateTime::fromString(QStringLiteral("2026-03-10T09:31:00-03:00"), Qt::ISODate); });
         sefaz.Start();
         manager.SetLogin("11222333000181", "G1", "edoc", "s3nha");
         manager.SetCertificadoNFe(certificado, "senha-do-teste");
         manager.SetAutoridadeNFe(sefaz.Configuracao());
         manager.SetPastaImpressao(pasta.filePath("impressora"));
+        // The fixture notes are of 10/03/2026: the stand-ins' clock is set to their day.
+        manager.SetRelogio([] { return QDateTime::fromString(QStringLiteral("2026-03-10T09:31:00-03:00"), Qt::ISODate); });
         manager.Start();
     }
     net::HttpResponse Pede(const QString& caminho, const QByteArray& corpo = {}) {

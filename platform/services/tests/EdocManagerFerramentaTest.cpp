@@ -147,7 +147,7 @@ TEST_F(FerramentaManager, RestartedOnTheInstallationItAnswersTheStoredAuthorisat
          "http://127.0.0.1:9/antes"},
         {"SIGTERM", "[EDoc]\nIdCSC=000001\nCSC=0123456789abcdef\n", true, "(nenhum)"},
     };
-    QStringList primeiras;
+    QStringList primeiras, protocolos;
     QString primeiraBase;
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);
@@ -166,6 +166,15 @@ TEST_F(FerramentaManager, RestartedOnTheInstallationItAnswersTheStoredAuthorisat
         envio.addQueryItem("arquivo", "formato=tx2\r\nnumlote=77\r\nINCLUIR\r\nId_A03=NFe" + chave + "\r\nSALVAR\r\n");
         Pede(base, "/ManagerAPIWeb/nfe/envia", envio.toString(QUrl::FullyEncoded).toUtf8());
         EXPECT_EQ(Consulta(base), "AUTORIZADA|135260099000001");
+
+        // Each voiding the manager answers has a protocol of its own, never one of an earlier run (which the
+        // installation never stored).
+        for (int i = 0; i < 2; ++i) {
+            const QString protocolo = QString::fromUtf8(Pede(base, "/ManagerAPIWeb/nfe/inutiliza", "Ano=26").body).trimmed().section('|', 0, 0);
+            EXPECT_EQ(protocolo.size(), 15) << protocolo.toStdString();
+            EXPECT_FALSE(protocolos.contains(protocolo)) << protocolo.toStdString();
+            protocolos << protocolo;
+        }
 
         const QStringList impressoes = Impressoes();
         EXPECT_FALSE(impressoes.isEmpty());

@@ -33,6 +33,8 @@ class EdocManagerNFe : public ::testing::Test {
                                      "EMPRESA DEMONSTRACAO LTDA:" + nfeteste::kCnpjEmitente);
         manager.SetLogin("11222333000181", "G1", "edoc", "s3nha");
         manager.SetCertificadoNFe(certificado, "senha-do-teste");
+        // The fixture notes are of 10/03/2026: the stand-ins' clock is set to their day.
+        manager.SetRelogio([] { return QDateTime::fromString(QStringLiteral("2026-03-10T09:31:00-03:00"), Qt::ISODate); });
         manager.Start();
     }
     // A request of company 11222333000181's session to the fixture's manager, or to another one.
@@ -75,6 +77,8 @@ TEST_F(EdocManagerNFe, TheSameNoteThroughTheComponentAndTheManagerIsTheSameSigne
 
     // The component back end: converted, signed, sent and its receipt's authorised file written.
     services::SefazServer sefaz;
+    // The fixture notes are of 10/03/2026: the stand-ins' clock is set to their day.
+    sefaz.DefineRelogio([] { return QDateTime::fromString(QStringLiteral("2026-03-10T09:31:00-03:00"), Qt::ISODate); });
     sefaz.Start();
     const QString ini = nfeteste::Grava(pasta.filePath("nfeConfig.ini"), sefaz.Configuracao());
     edocs::TspdNFe componente;
@@ -195,8 +199,8 @@ TEST_F(EdocManagerNFe, ACertificateTheAuthorityWouldRefuseSendsNothing) {
     } casos[] = {
         {"expired", QDateTime::currentDateTime().addDays(-1), "EMPRESA DEMONSTRACAO LTDA:11222333000181", "senha-do-teste",
          "Certificado digital vencido em " + QDateTime::currentDateTime().addDays(-1).toString("dd/MM/yyyy")},
-        {"another CNPJ", QDateTime::currentDateTime().addYears(1), "OUTRA EMPRESA LTDA:99888777000166", "senha-do-teste",
-         "O certificado digital é do CNPJ 99888777000166, não do emitente 11222333000181"},
+        {"another CNPJ", QDateTime::currentDateTime().addYears(1), "OUTRA EMPRESA LTDA:99888777000100", "senha-do-teste",
+         "O certificado digital é do CNPJ 99888777000100, não do emitente 11222333000181"},
         {"wrong password", QDateTime::currentDateTime().addYears(1), "EMPRESA DEMONSTRACAO LTDA:11222333000181", "outra",
          "Não foi possível abrir o certificado digital: senha inválida."},
     };
@@ -218,7 +222,7 @@ TEST_F(EdocManagerNFe, ACertificateTheAuthorityWouldRefuseSendsNothing) {
 TEST_F(EdocManagerNFe, EachCompanysNoteIsSignedWithItsOwnCertificate) {
     const QString outro = pasta.filePath("outra.pfx");
     edocs::GeraCertificadoPkcs12(outro, "senha-da-outra", QDateTime::currentDateTime().addYears(1),
-                                 "OUTRA EMPRESA LTDA:99888777000166");
+                                 "OUTRA EMPRESA LTDA:99888777000100");
     struct Caso {
         const char* nome;
         bool propria;     // the emitter's own certificate given, before the other company's
@@ -236,7 +240,9 @@ TEST_F(EdocManagerNFe, EachCompanysNoteIsSignedWithItsOwnCertificate) {
         EdocManagerServer porEmpresa;
         porEmpresa.SetLogin("11222333000181", "G1", "edoc", "s3nha");
         if (c.propria) porEmpresa.AdicionaCertificadoNFe(nfeteste::kCnpjEmitente, certificado, "senha-do-teste");
-        porEmpresa.AdicionaCertificadoNFe("99888777000166", outro, "senha-da-outra");
+        porEmpresa.AdicionaCertificadoNFe("99888777000100", outro, "senha-da-outra");
+        // The fixture notes are of 10/03/2026: the stand-ins' clock is set to their day.
+        porEmpresa.SetRelogio([] { return QDateTime::fromString(QStringLiteral("2026-03-10T09:31:00-03:00"), Qt::ISODate); });
         porEmpresa.Start();
         const QString resposta = Envia(nfeteste::Junta(nfeteste::NotaTx2()), &porEmpresa);
         EXPECT_EQ(resposta, c.resposta);
@@ -255,7 +261,7 @@ TEST_F(EdocManagerNFe, EachCompanysNoteIsSignedWithItsOwnCertificate) {
 TEST_F(EdocManagerNFe, TheDemosCertificatesAreMadeWithAGeneratedPasswordKeptForTheOwnerOnly) {
     const QString dados = pasta.filePath("demo/certificados");
     const std::vector<std::pair<QString, QString>> empresas = {{nfeteste::kCnpjEmitente, "EMPRESA DEMONSTRACAO LTDA"},
-                                                               {"99888777000166", "OUTRA EMPRESA LTDA"}};
+                                                               {"99888777000100", "OUTRA EMPRESA LTDA"}};
     EdocManagerServer demo;
     demo.SetLogin("11222333000181", "G1", "edoc", "s3nha");
     demo.AdicionaCertificadosDemo(dados, empresas);
@@ -263,8 +269,8 @@ TEST_F(EdocManagerNFe, TheDemosCertificatesAreMadeWithAGeneratedPasswordKeptForT
         QFile f(dados + "/" + cnpj + ".senha");
         return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
     };
-    const QString senha1 = senha(nfeteste::kCnpjEmitente), senha2 = senha("99888777000166");
-    for (const QString& cnpj : {nfeteste::kCnpjEmitente, QString("99888777000166")}) {
+    const QString senha1 = senha(nfeteste::kCnpjEmitente), senha2 = senha("99888777000100");
+    for (const QString& cnpj : {nfeteste::kCnpjEmitente, QString("99888777000100")}) {
         SCOPED_TRACE(cnpj.toStdString());
         EXPECT_TRUE(QFile::exists(dados + "/" + cnpj + ".pfx"));
         for (const QString& arquivo : {dados + "/" + cnpj + ".senha", dados + "/" + cnpj + ".pfx"})
@@ -276,7 +282,11 @@ TEST_F(EdocManagerNFe, TheDemosCertificatesAreMadeWithAGeneratedPasswordKeptForT
     // A second start keeps each password.
     demo.AdicionaCertificadosDemo(dados, empresas);
     EXPECT_EQ(senha(nfeteste::kCnpjEmitente), senha1);
-    EXPECT_EQ(senha("99888777000166"), senha2);
+    EXPECT_EQ(senha("99888777000100"), senha2);
+
+    // The fixture notes are of 10/03/2026: the stand-ins' clock is set to their day.
+
+    demo.SetRelogio([] { return QDateTime::fromString(QStringLiteral("2026-03-10T09:31:00-03:00"), Qt::ISODate); });
 
     demo.Start();
     const QString resposta = Envia(nfeteste::Junta(nfeteste::NotaTx2()), &demo);
@@ -525,6 +535,8 @@ TEST_F(EdocManagerNFe, TheDemosCouponPrintsItsRollWithTheQrCodeOfItsKeptXml) {
                                   {{nfeteste::kCnpjEmitente, "FRIGORIFICO DEMONSTRACAO LTDA"}});
     demo.SetCSCNFCe("000001", "A1B2C3D4E5F60718293A4B5C6D7E8F901234");
     demo.EmiteDocumentosDemo();
+    // The fixture notes are of 10/03/2026: the stand-ins' clock is set to their day.
+    demo.SetRelogio([] { return QDateTime::fromString(QStringLiteral("2026-03-10T09:31:00-03:00"), Qt::ISODate); });
     demo.Start();
     // The coupon is of the demo's day, its key of that month.
     const QString chave = nfeteste::ChaveDaDemo("50260311222333000181650010000090031000090039");

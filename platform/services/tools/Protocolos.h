@@ -3,9 +3,12 @@
 // note's event the number another already holds.
 #pragma once
 
+#include <QFile>
 #include <QRegularExpression>
+#include <QSaveFile>
 #include <QString>
 #include <algorithm>
+#include <mutex>
 
 #include "platform/hostdb/Connection.h"
 
@@ -45,5 +48,32 @@ inline long long UltimoProtocolo(hostdb::Connection& conexao) {
     }
     return 135000000000000LL + ultimo;
 }
+
+// The series the tool's stand-ins draw from, going on past the installation's protocols and past every
+// number it handed out before (kept in `arquivo` beside the tool): a protocol answered in an earlier run that
+// the installation never stored (its answer refused, or never written back) is not handed out again.
+class SerieProtocolos {
+  public:
+    SerieProtocolos(const QString& arquivo, long long ultimoDaInstalacao) : arquivo_(arquivo), ultimo_(ultimoDaInstalacao) {
+        QFile f(arquivo_);
+        if (f.open(QIODevice::ReadOnly)) ultimo_ = std::max(ultimo_, QString::fromLatin1(f.readAll()).trimmed().toLongLong());
+    }
+    // The next number, kept before it is handed out. Called from the servers' threads.
+    long long Proximo() {
+        std::lock_guard lock(mutex_);
+        ++ultimo_;
+        QSaveFile f(arquivo_);
+        if (f.open(QIODevice::WriteOnly)) {
+            f.write(QByteArray::number(ultimo_));
+            f.commit();
+        }
+        return ultimo_;
+    }
+
+  private:
+    QString arquivo_;
+    long long ultimo_;
+    std::mutex mutex_;
+};
 
 }  // namespace ferramenta

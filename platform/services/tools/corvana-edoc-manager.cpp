@@ -27,6 +27,7 @@
 #include <csignal>
 #include <cstdio>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <thread>
 #include <utility>
@@ -111,8 +112,8 @@ int main(int argc, char** argv) {
     // companies' registry lookups show the same rows.
     for (const services::SefazServer::Contribuinte& c : services::SefazServer::ContribuintesDemo())
         sefaz.AdicionaContribuinte(c);
-    // The demo's authority takes each authorisation and event at the moment it happens.
-    sefaz.DefineRelogio([] { return QDateTime::currentDateTime(); });
+    // The demo's authority takes each authorisation and event at the moment it happens (its own clock, the
+    // machine's), written in the issuer state's offset.
     sefaz.Start();
     // The XML store the incoming detail checks a new NF-e's key against; its address is the installation's
     // setting [XmlStore] Url of the host's corvana.ini (CORVANA_XMLSTORE_URL overrides it).
@@ -131,13 +132,15 @@ int main(int argc, char** argv) {
     smtp.Start();
     // The transport-management service of the companies' Multi CTe API, answering with the API's token.
     services::MultiCTeServer multicte;
-    std::atomic<long long> ultimoProtocolo{0};
+    std::unique_ptr<ferramenta::SerieProtocolos> serie;
     try {
         auto conexao = hostdb::Connection::open(banco, false);
         // The authority, the manager and the SAT unit hand out one series of protocols, past those the
-        // installation keeps: run again on the same installation, none repeats a stored one.
-        ultimoProtocolo = ferramenta::UltimoProtocolo(*conexao);
-        const auto proximoProtocolo = [&ultimoProtocolo] { return ++ultimoProtocolo; };
+        // installation keeps and those handed out in an earlier run (kept beside the tool): run again on the
+        // same installation, none repeats one it answered before.
+        serie = std::make_unique<ferramenta::SerieProtocolos>(pasta.filePath(QStringLiteral("protocolos.ultimo")),
+                                                              ferramenta::UltimoProtocolo(*conexao));
+        const auto proximoProtocolo = [s = serie.get()] { return s->Proximo(); };
         sefaz.DefineProtocolos(proximoProtocolo);
         manager.SetProtocolos(proximoProtocolo);
         sat.SetProtocolos(proximoProtocolo);
