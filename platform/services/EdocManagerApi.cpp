@@ -10,6 +10,7 @@
 
 #include "platform/edocs/DanfeNFe.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/services/EdocManagerCaixa.h"
 #include "platform/services/EdocManagerServer.h"
 #include "platform/services/EdocManagerTexto.h"
 #include "platform/services/SefazServer.h"
@@ -457,7 +458,7 @@ void EdocManagerServer::AtendeManager(HttpExchange& exchange, Requisicao& r) {
         const QString chave = Q(exchange.Query("ChaveNota"));
         if (caminho.endsWith(QLatin1String("/xml"))) {
             const Documento* d = DocumentoAtivo(QStringLiteral("nfe"), chave);
-            exchange.answer = (d ? d->Campo("xml") : NaoEncontrado(chave)).toStdString();
+            exchange.answer = (d ? d->Campo("xml") : XmlCaixaEntradaNFe(chave, NaoEncontrado(chave))).toStdString();
         } else {
             exchange.answer = (baseUrl_ + QStringLiteral("/ManagerAPIWeb/pdf/") + chave + QStringLiteral(".pdf")).toStdString();
         }

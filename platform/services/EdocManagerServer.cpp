@@ -2,11 +2,14 @@
 
 #include <QByteArray>
 #include <QDate>
+#include <QDir>
+#include <QFile>
 #include <algorithm>
 #include <chrono>
 #include <tuple>
 
 #include "platform/edocs/ConversorNFe.h"
+#include "platform/hostdb/Connection.h"
 #include "platform/services/SefazServer.h"
 
 namespace services {
@@ -350,35 +353,13 @@ QString EdocManagerServer::RespostaExcecao(const QString& mensagem) {
 }
 
 EdocManagerServer::Documento EdocManagerServer::DocumentoDemoImportacaoXML() {
+    // The demo supplier's file in the demo's inbox folder: an interstate sale (SP to MS, 6102).
+    const QString chave = QStringLiteral("35240344555666000343550010000001231000000013");
     Documento d;
-    const QString chave = QStringLiteral("35240344555666000199550010000001231000000010");
-    QString itens;
-    for (int i = 1; i <= 3; ++i)
-        itens += QStringLiteral(
-                     "<det nItem=\"%1\"><prod><cProd>P00%1</cProd><xProd>PRODUTO %1</xProd><CFOP>5102</CFOP><uCom>UN</uCom>"
-                     "<qCom>10.0000</qCom><vUnCom>10.00</vUnCom><vProd>100.00</vProd></prod><imposto><ICMS><ICMS00><orig>0"
-                     "</orig><CST>00</CST><vBC>100.00</vBC><pICMS>12.00</pICMS><vICMS>12.00</vICMS></ICMS00></ICMS><IPI>"
-                     "<IPINT><CST>53</CST></IPINT></IPI><PIS><PISNT><CST>07</CST></PISNT></PIS><COFINS><COFINSNT><CST>07"
-                     "</CST></COFINSNT></COFINS></imposto></det>")
-                     .arg(i);
-    d.campos = {{"chave", chave},
-                {"xml", QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc xmlns=\"http://www.portalfiscal.inf.br/"
-                                       "nfe\" versao=\"4.00\"><NFe><infNFe Id=\"NFe") +
-                            chave +
-                            QStringLiteral("\" versao=\"4.00\"><ide><mod>55</mod><serie>1</serie><nNF>123</nNF><dhEmi>2024-03-07T10:00"
-                                           ":00-03:00</dhEmi></ide><emit><CNPJ>44555666000199</CNPJ></emit><dest><CNPJ>"
-                                           "11222333000181</CNPJ></dest>") +
-                            itens +
-                            QStringLiteral("<total><ICMSTot><vProd>300.00</vProd><vNF>300.00</vNF></ICMSTot></total><transp>"
-                                           "<vol><esp>CAIXA</esp><pesoL>10.000</pesoL><pesoB>11.000</pesoB></vol></transp>"
-                                           "<cobr><dup><nDup>001</nDup><dVenc>2024-04-05</dVenc><vDup>150.00</vDup></dup>"
-                                           "<dup><nDup>002</nDup><dVenc>2024-05-05</dVenc><vDup>150.00</vDup></dup></cobr>"
-                                           "</infNFe></NFe><protNFe versao=\"4.00\"><infProt><tpAmb>1</tpAmb><verAplic>SP_NFE_PL009"
-                                           "</verAplic><chNFe>") +
-                            chave +
-                            QStringLiteral("</chNFe><dhRecbto>2024-03-07T10:05:00-03:00</dhRecbto><nProt>135240000000123"
-                                           "</nProt><cStat>100</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo></infProt>"
-                                           "</protNFe></nfeProc>")}};
+    d.campos = {{"chave", chave}};
+    QFile arquivo(QDir(hostdb::Connection::dataDirectory()).filePath(QStringLiteral("demo/caixa-nfe/") + chave +
+                                                                     QStringLiteral("-procNFe.xml")));
+    if (arquivo.open(QIODevice::ReadOnly)) d.campos["xml"] = QString::fromUtf8(arquivo.readAll()).trimmed();
     return d;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/services/XmlStoreServer.h"
 
+#include "platform/services/EdocManagerCaixa.h"
 #include "platform/services/SoapRpc.h"
 #include <QRegularExpression>
 
@@ -106,6 +107,11 @@ void XmlStoreServer::AdicionaDadosDemo() {
     Adiciona(cancelada);
 }
 
+void XmlStoreServer::ServePastaCaixa(const QString& pasta) {
+    std::lock_guard lock(mutex_);
+    pastaCaixa_ = pasta;
+}
+
 std::vector<XmlStoreServer::Chamada> XmlStoreServer::Chamadas() const {
     std::lock_guard lock(mutex_);
     return chamadas_;
@@ -160,7 +166,22 @@ void XmlStoreServer::Atende(HttpExchange& exchange) {
         QStringList chaves;
         for (const QRegularExpressionMatch& m : QRegularExpression(QStringLiteral("\\d+")).globalMatch(condicao))
             chaves << m.captured();
-        for (const Registro& r : registros_) {
+        QList<Registro> registros = registros_;
+        // The inbox folder's files, as the store keeps the documents the distribution handed over.
+        for (const DocumentoCaixa& d : LeCaixaEntradaNFe(pastaCaixa_)) {
+            Registro r;
+            r.chave = d.chave;
+            r.situacao = d.situacao;
+            r.serie = d.serie;
+            r.nnf = d.nnf;
+            r.dtemissao = d.dhEmi.toString(QStringLiteral("dd/MM/yyyy"));
+            r.dtautorizacao = r.dtemissao;
+            r.docdestinatario = d.cnpjDestinatario;
+            r.nomedestinatario = d.nomeDestinatario;
+            r.cnpj = d.cnpjEmitente;
+            registros.append(r);
+        }
+        for (const Registro& r : registros) {
             if (limite > 0 && encontrados.size() >= limite) break;
             if (!r.docdestinatario.isEmpty() && r.docdestinatario != cnpj) continue;
             if (chaves.contains(r.chave)) encontrados.append(r);

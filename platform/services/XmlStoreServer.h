@@ -2,7 +2,7 @@
 // Stand-in of the maker's XML store service (SOAP 1.1, RPC-encoded, interface IXQB at
 // "/XmlDbWS.dll/soap/IXQB"): ConsultaNotasDestinadas answering an NFeStructArray of the rows set up
 // here whose key appears in the call's customwhere and whose recipient (when set) is the CNPJ asked,
-// at most `limit` of them. Replies can instead be scripted per call, a SOAP fault, an HTTP 500 without
+// at most `limit` of them; with an inbox folder, its NF-e files answer as rows too. Replies can instead be scripted per call, a SOAP fault, an HTTP 500 without
 // an envelope, or a reply that is not XML. Every call is recorded with its raw request.
 //
 //   services::XmlStoreServer store;
@@ -61,6 +61,9 @@ class XmlStoreServer {
     void SetMensagemFalha(const QString& mensagem);
     // The demo installation's authorised supplier notes.
     void AdicionaDadosDemo();
+    // Every NF-e file of the inbox folder answers as a row of the store too (read at each call, so a file
+    // put there later is found), addressed to the CNPJ of its recipient. Empty: none.
+    void ServePastaCaixa(const QString& pasta);
 
     std::vector<Chamada> Chamadas() const;
 
@@ -70,6 +73,7 @@ class XmlStoreServer {
     LocalServer server_;
     mutable std::mutex mutex_;
     QList<Registro> registros_;
+    QString pastaCaixa_;
     std::vector<std::vector<Registro>> sequencia_;
     Modo modo_ = Modo::Normal;
     QString mensagemFalha_ = QStringLiteral("Erro interno do armazém de XML");

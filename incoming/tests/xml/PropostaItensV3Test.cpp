@@ -826,7 +826,8 @@ TEST_F(PropostaItensDemo, TheDemoNFeIsProposedFromTheLearntMappings) {
     auto num = [&](const char* c) { return t->RxMemoryData.FieldByName(QString::fromLatin1(c))->AsFloat(); };
     EXPECT_EQ(txt("ProdutoPara"), QStringLiteral("12101"));
     EXPECT_EQ(txt("DescricaoProdutoPara"), QStringLiteral("Contrafile bovino resfriado"));
-    EXPECT_EQ(txt("CfopPara"), QStringLiteral("1102"));
+    // The supplier sells from SP to company 1 in MS (6102): an interstate purchase for resale.
+    EXPECT_EQ(txt("CfopPara"), QStringLiteral("2102"));
     EXPECT_EQ(txt("IcmsPara"), QStringLiteral("000"));
     EXPECT_EQ(txt("IpiPara"), QStringLiteral("49"));
     EXPECT_EQ(txt("CofinsPara"), QStringLiteral("50"));

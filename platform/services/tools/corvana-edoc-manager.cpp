@@ -39,6 +39,7 @@
 #include "platform/services/tools/AutoridadeDemo.h"
 #include "platform/services/tools/ManagerDemo.h"
 #include "platform/services/tools/Protocolos.h"
+#include "platform/services/tools/CaixaDemo.h"
 #include "platform/services/EdocManagerServer.h"
 #include "platform/services/MultiCTeServer.h"
 #include "platform/services/SefazServer.h"
@@ -126,6 +127,9 @@ int main(int argc, char** argv) {
     // Written for this run only: put back as it was when the tool ends, however it ends (its input closed,
     // SIGINT, SIGTERM or a failure), so that no setting is left naming a port nothing listens on.
     ferramenta::AjusteIni urlXmlStore(configuracaoHost, QStringLiteral("XmlStore"), QStringLiteral("Url"), xmlStore.Url());
+    // The suppliers' NF-e files of the inbox folder: kept by the store and handed to their recipients.
+    xmlStore.ServePastaCaixa(services::PastaCaixaEntradaNFe(configuracaoHost));
+    ferramenta::CaixaEntradaDemo caixaEntrada(banco, services::PastaCaixaEntradaNFe(configuracaoHost));
     std::cerr << "XmlStore: " << xmlStore.Url().toStdString() << "\n";
     // The mail server the component back end's mails of the demo companies go to (recorded, not delivered).
     services::SmtpServer smtp;
@@ -196,6 +200,7 @@ int main(int argc, char** argv) {
                 conteudo += "[CTe]\r\nDiretorioXmlTomadorServico=" + pasta.filePath(QStringLiteral("xml")) + "/\r\n";
             if (ini.open(QIODevice::WriteOnly | QIODevice::Truncate)) ini.write(conteudo.toUtf8());
         }
+        caixaEntrada.Inicia(pasta.filePath(QStringLiteral("nfeConfig.ini")));
         hostdb::Binds bindsSmtp{{"PORTA", smtp.Porta()}};
         conexao->execute(
             QStringLiteral("UPDATE VELDA_NFE.PARAMETROS SET SERVIDOR_SMTP = '127.0.0.1', PORTA_SMTP = :PORTA "
