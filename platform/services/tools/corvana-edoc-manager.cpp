@@ -42,6 +42,7 @@
 #include "platform/services/tools/CaixaDemo.h"
 #include "platform/services/EdocManagerServer.h"
 #include "platform/services/MultiCTeServer.h"
+#include "platform/services/tools/MultiCTeDemo.h"
 #include "platform/services/SefazServer.h"
 #include "platform/services/SmtpServer.h"
 #include "platform/services/XmlStoreServer.h"
@@ -148,21 +149,9 @@ int main(int argc, char** argv) {
         sefaz.DefineProtocolos(proximoProtocolo);
         manager.SetProtocolos(proximoProtocolo);
         sat.SetProtocolos(proximoProtocolo);
-        const QString apiMultiCTe = QStringLiteral(
-            "SELECT ID_INTEGRACAO_API_MULTI_CTE FROM VELDA_VEN.PARAMETROS WHERE ID_INTEGRACAO_API_MULTI_CTE "
-            "IS NOT NULL");
-        multicte.token =
-            conexao
-                ->selectValue(QStringLiteral("SELECT MAX(TOKEN) FROM VELDA_MAT.INTEGRACAO_API WHERE "
-                                             "ID_INTEGRACAO_API IN (") +
-                              apiMultiCTe + QLatin1Char(')'))
-                .toString();
+        ferramenta::PreparaMultiCTeDemo(*conexao, banco, multicte);
         multicte.Start();
-        hostdb::Binds bindsMultiCTe{{"URL", multicte.BaseUrl()}};
-        conexao->execute(
-            QStringLiteral("UPDATE VELDA_MAT.INTEGRACAO_API SET URL = :URL WHERE ID_INTEGRACAO_API IN (") +
-                apiMultiCTe + QLatin1Char(')'),
-            bindsMultiCTe);
+        ferramenta::PublicaMultiCTeDemo(*conexao, multicte);
         hostdb::Binds binds{{"PORTA", manager.Porta()}};
         conexao->execute(
             QStringLiteral("UPDATE VELDA_NFE.PARAMETROS SET EDOC_HOST = '127.0.0.1', EDOC_PORTA = :PORTA "
