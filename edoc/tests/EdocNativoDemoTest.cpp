@@ -603,23 +603,23 @@ TEST_F(EdocNativoDemoImpressao, EachKindOfTheDemosNotesPrintsItsDanfeFromTheStor
         bool paisagem;
         QStringList textos;  // on the first sheet
     };
-    const QString emitente = "44.555.666/0001-77";
+    const QString emitente = "44.555.666/0001-81";
     // The demo's notes are of the day it is made; 19621's instalments fall 30 and 60 days after.
     const QDate hoje = QDate::currentDate();
     const QList<Caso> casos{
-        {19600, nfeteste::ChaveDaDemo("35260344555666000177550010000196001000196005"), 0, false,
-         {"Nº 000.019.600", "SÉRIE 001", "FOLHA 1/1", emitente, "19.501.001/0001-01", "135260000196000",
+        {19600, nfeteste::ChaveDaDemo("35260344555666000181550010000196001000196002"), 0, false,
+         {"Nº 000.019.600", "SÉRIE 001", "FOLHA 1/1", emitente, "19.501.001/0001-48", "135260000196000",
           "101 PICANHA BOVINA RESFRIADA 02013000 041 5101 KG 135,0000 40,0000 5.400,00", "5.400,00",
           "NF-E EMITIDA EM AMBIENTE DE HOMOLOGAÇÃO - SEM VALOR FISCAL"}},
-        {19620, nfeteste::ChaveDaDemo("35260344555666000177550010000196201000196202"), 60, false,
-         {"Nº 000.019.620", "SÉRIE 001", emitente, "19.501.001/0001-01", "18.300,00"}},
-        {19621, nfeteste::ChaveDaDemo("35260344555666000177550010000196211000196218"), 0, false,
-         {"Nº 000.019.621", "FOLHA 1/1", emitente, "11.002.002/0001-02", "12.345.678/0001-95", "Transportes Rapido Ltda",
+        {19620, nfeteste::ChaveDaDemo("35260344555666000181550010000196201000196200"), 60, false,
+         {"Nº 000.019.620", "SÉRIE 001", emitente, "19.501.001/0001-48", "18.300,00"}},
+        {19621, nfeteste::ChaveDaDemo("35260344555666000181550010000196211000196215"), 0, false,
+         {"Nº 000.019.621", "FOLHA 1/1", emitente, "11.002.002/0001-36", "12.345.678/0001-95", "Transportes Rapido Ltda",
           "001", hoje.addDays(30).toString("dd/MM/yyyy"), "002", hoje.addDays(60).toString("dd/MM/yyyy"), "1.500,00", "CAIXA", "FRIGOPAULISTA", "3.000,00"}},
-        {19622, nfeteste::ChaveDaDemo("35260344555666000177550010000196221000196223"), 0, true,
+        {19622, nfeteste::ChaveDaDemo("35260344555666000181550010000196221000196220"), 0, true,
          {"Nº 000.019.622", "FOLHA 1/1", emitente, "Importadora Platense S.A.", "VENDA PARA O EXTERIOR", "EXTERIOR",
           "7101", "4.800,00"}},
-        {19623, nfeteste::ChaveDaDemo("35260344555666000177550010000196234000196233"), 0, false,
+        {19623, nfeteste::ChaveDaDemo("35260344555666000181550010000196234000196230"), 0, false,
          {"Nº 000.019.623", "FOLHA 1/1", emitente,
           "contingência - EPEC regularmente recebida pela Receita Federal do Brasil", "2.600,00"}},
     };

@@ -43,17 +43,17 @@ class Monitoramento : public SessaoTeste {
         RelogioLocal = [this] { return agora; };
         servidor.Start();
         Sql("INSERT INTO VELDA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, NOME_FANTASIA, CGC, ENDERECO, NUMERO, BAIRRO, "
-            "CIDADE, UF, CEP) VALUES (1, 'FRIGORIFICO MODELO LTDA', 'FRIGO MODELO', '99888777000166', 'RODOVIA BR 163', "
+            "CIDADE, UF, CEP) VALUES (1, 'FRIGORIFICO MODELO LTDA', 'FRIGO MODELO', '99888777000100', 'RODOVIA BR 163', "
             "'KM 5', 'DISTRITO INDUSTRIAL', 'CAMPO GRANDE', 'MS', '79000000')");
         Sql("INSERT INTO VELDA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, NOME_FANTAZIA, CGC, UF, CEP, ENDERECO, NUMERO, "
             "BAIRRO, CIDADE, LATITUDE, LONGITUDE) VALUES (25600, 'FRIGORIFICO MODELO LTDA', 'FRIGO MODELO', "
-            "'99888777000166', 'MS', '79000-000', 'RODOVIA BR 163', 'KM 5', 'DISTRITO', 'CAMPO GRANDE', "
+            "'99888777000100', 'MS', '79000-000', 'RODOVIA BR 163', 'KM 5', 'DISTRITO', 'CAMPO GRANDE', "
             "'-20.4697000', '-54.6201000')");
         Sql("INSERT INTO VELDA_FIN.CIDADE (ID_CIDADE, DESCRICAO, UF, CODIGO_MUNICIPIO_IBGE) VALUES (25601, 'DOURADOS', "
             "'MS', 5003702)");
         Sql("INSERT INTO VELDA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, NOME_FANTAZIA, CGC, UF, CEP, ENDERECO, NUMERO, "
             "BAIRRO, CIDADE, LATITUDE, LONGITUDE, CODIGO_CIDADE) VALUES (25601, 'ACOUGUE SAO JOAO LTDA', "
-            "'AÇOUGUE SÃO JOÃO', '12.345.678/0001-90', 'MS', '79800-000', 'RUA DAS PALMEIRAS', '120', 'CENTRO', "
+            "'AÇOUGUE SÃO JOÃO', '12.345.678/0002-76', 'MS', '79800-000', 'RUA DAS PALMEIRAS', '120', 'CENTRO', "
             "'DOURADOS', '-22.2231000123', '-54.8120000456', 25601)");
         Sql("INSERT INTO VELDA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, NOME_FANTAZIA, UF, ENDERECO, NUMERO) VALUES "
             "(25602, 'IMPORTADORA LISBOA', 'LISBOA', 'EX', 'AVENIDA DA LIBERDADE', '10')");
@@ -1332,7 +1332,7 @@ class MonitoramentoApisul : public Monitoramento {
             "'SP', 3550308)");
         Sql("INSERT INTO VELDA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, NOME_FANTAZIA, CGC, UF, CEP, ENDERECO, NUMERO, "
             "BAIRRO, CIDADE, CODIGO_CIDADE) VALUES (27231, 'CASA DE CARNES PAULISTA LTDA', 'CASA DE CARNES PAULISTA', "
-            "'55.444.333/0001-22', 'SP', '01310-100', 'AVENIDA PRESIDENTE JUSCELINO KUBITSCHEK DE OLIVEIRA', '1500', "
+            "'55.444.333/0001-00', 'SP', '01310-100', 'AVENIDA PRESIDENTE JUSCELINO KUBITSCHEK DE OLIVEIRA', '1500', "
             "'CONCEIÇÃO', 'SÃO PAULO', 27231)");
         Sql("UPDATE VELDA_VEN.PEDIDO SET CODIGO_CLIENTE_REMESSA = 27231 WHERE SEQUENCIAL_PEDIDO = 25602");
         conexao->commit();
@@ -1368,7 +1368,7 @@ class MonitoramentoApisul : public Monitoramento {
                    "xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\" xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" "
                    "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"><SOAP-ENV:Body><InsereSMP xmlns=\"http://tempuri.org/\">"
                    "<token>%1</token><smp><DataInicioViagem>2024-03-05T00:00:00.000-03:00</DataInicioViagem>"
-                   "<IdTipoOperacao>2</IdTipoOperacao><CNPJEmbarcador>99888777000166</CNPJEmbarcador>"
+                   "<IdTipoOperacao>2</IdTipoOperacao><CNPJEmbarcador>99888777000100</CNPJEmbarcador>"
                    "<CNPJTransportadora>11222333000181</CNPJTransportadora><Observacao>CARGA REFRIGERADA</Observacao>"
                    "<Veiculos><VeiculoModeloIntegracao><EmitenteCNPJ>11222333000181</EmitenteCNPJ>"
                    "<IdTipoClassificacao>1</IdTipoClassificacao><TipoVeiculo>CARRETA</TipoVeiculo><IdPerfil>1</IdPerfil>"

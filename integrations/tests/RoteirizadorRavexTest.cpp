@@ -63,7 +63,7 @@ class Roteirizador : public SessaoTeste {
             "'(11) 3333-4444')");
         Sql("INSERT INTO VELDA_FIN.CLIENTE (CODIGO_CLIENTE, ID_ENTIDADE, RAZAO_SOCIAL, CGC, INSCRICAO_ESTADUAL, E_MAIL, "
             "CONTATO, ENDERECO, NUMERO, BAIRRO, CEP, CIDADE, UF, LATITUDE, LONGITUDE, SEQUENCIAL_TIPO_CLIENTE) VALUES "
-            "(27950, 27950, 'MERCADO BOM PRECO LTDA', '12.345.678/0001-90', '123456789', 'compras@bompreco.com.br', "
+            "(27950, 27950, 'MERCADO BOM PRECO LTDA', '12.345.678/0002-76', '123456789', 'compras@bompreco.com.br', "
             "'MARIA', 'RUA A', '10', 'CENTRO', '01000-000', 'São Paulo', 'SP', '-23,5', '-46,6', 27950)");
         Pedido(1001);
         Sql("INSERT INTO VELDA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, UNIDADE_MEDIDA_INDEA, "
@@ -196,7 +196,7 @@ TEST_F(Roteirizador, ANewOrderRegistersEachStepInOrderWithItsBodyAndStoresTheIds
                                        "POST /ravex/pedidos/27205/itens"}));
     EXPECT_EQ(Corpo("/ravex/gruposreferencia"), R"({"nome":"VAREJO"})");
     EXPECT_EQ(Corpo("/ravex/pontosreferencia"),
-              R"({"codigo":"27950","tipoPessoa":"J","cnPjCpf":"12.345.678/0001-90","numeroIdentificacao":"123456789",)"
+              R"({"codigo":"27950","tipoPessoa":"J","cnPjCpf":"12.345.678/0002-76","numeroIdentificacao":"123456789",)"
               R"("nome":"MERCADO BOM PRECO LTDA","telefone":"1133334444","email":"compras@bompreco.com.br","contato":"MARIA",)"
               R"("endereco":"RUA A, 10","complemento":"","bairro":"CENTRO","cep":"01000000","latitude":"-23,5",)"
               R"("longitude":"-46,6","grupoReferenciaId":"27201","cidadeId":"3550308"})");

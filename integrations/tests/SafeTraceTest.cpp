@@ -37,7 +37,7 @@ class SafeTrace : public SessaoTeste {
                     pasta.path() + QStringLiteral("/DLLSafeTrace.so"));
         PastaBibliotecaSafeTrace() = pasta.path();
         Sql("INSERT INTO VELDA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CGC, SIF) VALUES "
-            "(1, 'FRIGORIFICO MODELO LTDA', '99888777000166', '1234')");
+            "(1, 'FRIGORIFICO MODELO LTDA', '99888777000100', '1234')");
         Parametros(servidor.Url(), "safe", "segredo", "rastreio@frigo.com.br");
         Sql("INSERT INTO VELDA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, CGC, ATIVO_SAFE_TRACE) VALUES "
             "(27521, 'MERCADO CENTRAL LTDA', '11.222.333/0001-81', 1)");
@@ -189,7 +189,7 @@ TEST_F(SafeTrace, ADirectBoningGivesTheRawMaterialEntries) {
     Sql("INSERT INTO VELDA_PEC.PROPRIEDADE_RURAL (SEQUENCIAL_PROPRIEDADE_RURAL, ID_ENTIDADE, ID_PROPRIEDADE_RURAL, DESCRICAO, "
         "NIRF, NUMERO_CAR) VALUES (27588, 27587, 12, 'FAZENDA BOA VISTA', '1234567', 'MS-5002704-ABC')");
     Sql("INSERT INTO VELDA_VEN.ENTIDADE (ID_ENTIDADE, NOME, CPF_CNPJ, CEP) VALUES (27587, 'JOSE PECUARISTA', "
-        "'123.456.789-01', '79000000')");
+        "'123.456.789-09', '79000000')");
     Sql("INSERT INTO VELDA_FIN.CEP (CEP, CODIGO_CIDADE) VALUES ('79000000', 27586)");
     Sql("INSERT INTO VELDA_FIN.CIDADE (ID_CIDADE, DESCRICAO, UF, LATITUDE, LONGITUDE) VALUES (27586, 'CAMPO GRANDE', 'MS', "
         "'-20.46', '-54.62')");
@@ -210,10 +210,10 @@ TEST_F(SafeTrace, ADirectBoningGivesTheRawMaterialEntries) {
         "<sexo>M</sexo><idBanda>2</idBanda><qtdeDentes>4</qtdeDentes><acabamento>MEDIANA</acabamento>"
         "<pesoCarcacaQuente>138.500</pesoCarcacaQuente><dataDesossa>2026-03-02 05:00:00 UTC</dataDesossa>"
         "<loteDesossa>27596</loteDesossa><nomeQuarto>DIANTEIRO</nomeQuarto><sifFrigorifico>1234</sifFrigorifico>"
-        "<razaosocialFrigorifico>FRIGORIFICO MODELO LTDA</razaosocialFrigorifico><cnpjFrigorifico>99888777000166</cnpjFrigorifico>"
+        "<razaosocialFrigorifico>FRIGORIFICO MODELO LTDA</razaosocialFrigorifico><cnpjFrigorifico>99888777000100</cnpjFrigorifico>"
         "<ufFrigorifico>MS</ufFrigorifico><municipioFrigorifico>CAMPO GRANDE</municipioFrigorifico>"
         "<nomePropriedade>FAZENDA BOA VISTA</nomePropriedade><razaoSocialPropriedade>JOSE PECUARISTA</razaoSocialPropriedade>"
-        "<cnpjPropriedade>12345678901</cnpjPropriedade><ufPropriedade>MS</ufPropriedade><nirfPropriedade>1234567</nirfPropriedade>"
+        "<cnpjPropriedade>12345678909</cnpjPropriedade><ufPropriedade>MS</ufPropriedade><nirfPropriedade>1234567</nirfPropriedade>"
         "<municipioPropriedade>CAMPO GRANDE</municipioPropriedade><latitudePropriedade>-20.46</latitudePropriedade>"
         "<longitudePropriedade>-54.62</longitudePropriedade><CAR>MS-5002704-ABC</CAR><codPropriedade>12</codPropriedade>"
         "<nfPropriedade>4455</nfPropriedade><GTA>998877</GTA><sifDesossa>1234</sifDesossa></entrada>");

@@ -66,7 +66,7 @@ class DetalheBoleto : public SessaoTeste {
             "HOMOLOGADO) "
             "VALUES (16012, 16100, 1)");
         Sql("INSERT INTO VELDA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, CGC, CIDADE, UF) VALUES "
-            "(16010, 'ÁGAPE COMÉRCIO LTDA', '22.333.444/0001-55', 'São Paulo', 'SP')");
+            "(16010, 'ÁGAPE COMÉRCIO LTDA', '22.333.444/0001-81', 'São Paulo', 'SP')");
         Sql("INSERT INTO VELDA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, "
             "CODIGO_CLIENTE, NUMERO_TITULO, "
             "NUMERO_TITULO_BANCO, DATA_EMISSAO, DATA_VENCIMENTO, DATA_VENCIMENTO_ORIGINAL, VALOR, "
@@ -206,7 +206,7 @@ TEST_F(DetalheBoleto, APmPreviewRegistersAtTheServiceStoresAManualSlipAndShowsIt
     EXPECT_EQ(inclusoes[0].ambiente, "producao");
     EXPECT_EQ(inclusoes[0].cnpjCedente, "10111222000133");
     EXPECT_NE(inclusoes[0].corpo.find("\"SacadoNome\":\"AGAPE COMÉRCIO LTDA\""), std::string::npos);
-    EXPECT_NE(inclusoes[0].corpo.find("\"SacadoCPFCNPJ\":\"22333444000155\""), std::string::npos);
+    EXPECT_NE(inclusoes[0].corpo.find("\"SacadoCPFCNPJ\":\"22333444000181\""), std::string::npos);
     EXPECT_NE(inclusoes[0].corpo.find("\"TituloValor\":\"1.234,50\""), std::string::npos);
     EXPECT_NE(inclusoes[0].corpo.find("\"TituloDataVencimento\":\"31/03/2024\""), std::string::npos);
     EXPECT_EQ(

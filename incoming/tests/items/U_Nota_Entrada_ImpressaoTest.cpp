@@ -153,7 +153,7 @@ TEST_F(ImpressaoNotaEntrada, TheCustomerCgcIsCompletedFromTheSupplierOnlyWhenEmp
         const char* cgc;
     };
     // 28860 has no customer: its supplier's CNPJ is also a customer's. 28861's customer has its own.
-    for (const Caso c : {Caso{28860, "18000", "72111222000160"}, Caso{28861, nullptr, "12345678909"}}) {
+    for (const Caso c : {Caso{28860, "18000", "72111222000192"}, Caso{28861, nullptr, "12345678909"}}) {
         SCOPED_TRACE(c.nota);
         Imprime(c.nota, [&](TF_Nota_Entrada_Impressao& d) {
             if (c.cliente) {
@@ -240,7 +240,7 @@ TEST_F(ImpressaoNotaEntrada, CancelOrAFailedStoreKeepTheDatabaseAndAFailedStoreK
         EXPECT_EQ(d.ModalResult(), ui::mrNone);
         EXPECT_EQ(registro->Q_Nota_Entrada.State(), data::dsEdit);
         EXPECT_EQ(Nota("CODIGO_CLIENTE")->AsInteger(), 18000);
-        EXPECT_EQ(Nota("CGC_CLIENTE")->AsString(), QStringLiteral("72111222000160"));
+        EXPECT_EQ(Nota("CGC_CLIENTE")->AsString(), QStringLiteral("72111222000192"));
         UserClick(*d.B_Cancela);
     });
     EXPECT_TRUE(Valor(cliente).isNull());

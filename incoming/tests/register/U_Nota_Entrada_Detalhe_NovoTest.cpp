@@ -43,7 +43,7 @@ TEST_F(DetalheEntrada, TheParticipantIsFoundByCnpjAndChosenAmongThoseSharingIt) 
     Abre();
     Novo([&](TF_Nota_Entrada_Detalhe_Novo& d) {
         // A CNPJ typed with an empty code finds the supplier.
-        Digita(*d.DBEdtCNPJPessoa, QStringLiteral("44555666000199"));
+        Digita(*d.DBEdtCNPJPessoa, QStringLiteral("44555666000343"));
         UserFocus(*d.DBEdit4);
         EXPECT_EQ(Campo("CODIGO_FORNECEDOR")->AsInteger(), 20001);
         EXPECT_EQ(Campo("RAZAO_SOCIAL_FORNECEDOR")->AsString(), QStringLiteral("DISTRIBUIDORA AURORA LTDA"));

@@ -911,21 +911,21 @@ TEST_F(DocumentosRelacionadosDemo, ANoteRelatingEveryKindListsEachRowAsItsKindGi
     // Tipo|Espécie|Documento|Cliente/Fornecedor|CNPJ|descrição|Valor Documento|Valor Frete|recepção|Rateio
     const QStringList esperado{
         // A customer's incoming note, then the supplier's with the 180,00 + 80,00 freight of its orders.
-        QStringLiteral("Entrada|NFE|28760|Mercado Bom Preco Ltda|33444555000166||640.00|0.00||0.00"),
-        QStringLiteral("Entrada|NFE|28740|Cooperativa Serra Azul - Matriz|65666777000188|Cooperativa Serra Azul - "
+        QStringLiteral("Entrada|NFE|28760|Mercado Bom Preco Ltda|33444555000181||640.00|0.00||0.00"),
+        QStringLiteral("Entrada|NFE|28740|Cooperativa Serra Azul - Matriz|65666777000135|Cooperativa Serra Azul - "
                        "Matriz|1500.00|260.00||0.00"),
         QStringLiteral("Saída|NFE|28600|Mercado Vila Nova Ltda|||0.00|0.00||0.00"),
         // Producer notes of the breeding supplier: the first reception of the cattle order, and the one chosen.
-        QStringLiteral("Recebimento|NFP|4750|Cooperativa Serra Azul - Matriz|65666777000188|Cooperativa Serra Azul - "
+        QStringLiteral("Recebimento|NFP|4750|Cooperativa Serra Azul - Matriz|65666777000135|Cooperativa Serra Azul - "
                        "Matriz|0.00|120.00|28750|0.00"),
-        QStringLiteral("Recebimento|NFP|4751|Cooperativa Serra Azul - Matriz|65666777000188|Cooperativa Serra Azul - "
+        QStringLiteral("Recebimento|NFP|4751|Cooperativa Serra Azul - Matriz|65666777000135|Cooperativa Serra Azul - "
                        "Matriz|0.00|90.00|28751|0.00"),
         // What the XML referenced and the import did not find.
         QStringLiteral("Inconsistência|55|4777|||nfe não encontrada|0.00|0.00||0.00"),
         QStringLiteral("Inconsistência|NFP|4778|||NFP não encontrada|0.00|0.00||0.00"),
-        QStringLiteral("Nota Fiscal Produtor|NFP|3590|Joaquim Prado Pecuarista|28600123409||700.00|0.00||700.00"),
+        QStringLiteral("Nota Fiscal Produtor|NFP|3590|Joaquim Prado Pecuarista|28600123461||700.00|0.00||700.00"),
         // The CT-e under the opened note's supplier.
-        QStringLiteral("CT-e|CTE|28600|Cooperativa Serra Azul - Matriz|65666777000188||350.00|0.00||0.00"),
+        QStringLiteral("CT-e|CTE|28600|Cooperativa Serra Azul - Matriz|65666777000135||350.00|0.00||0.00"),
     };
     AbreRegistroTodasSituacoes(registro);
     data::Query& q = registro->Q_Nota_Entrada;

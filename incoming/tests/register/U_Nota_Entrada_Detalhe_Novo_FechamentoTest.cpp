@@ -36,7 +36,7 @@ using namespace ui::testing;
 
 namespace {
 
-const QString kChave = QStringLiteral("35240344555666000199550020000001241000000120");
+const QString kChave = QStringLiteral("35240344555666000343550020000001241000000122");
 // The authority's distribution answer "138" carries the document summary, gzip then base64: situation 1.
 const char* const kDocZipAutorizada =
     "H4sIAAAAAAACA7MpSi32c0tVKEstKk7Mt1Uy1DMwVLKzSc4ACtoZmxqZGBibmJiampqZmRkYGBhaWpqaGhgYGYCBoZGJIYxlYKMP0WOTHJxZ"
@@ -62,9 +62,9 @@ class FechamentoEntrada : public SessaoTeste {
                  "ID_MODELO_DOCUMENTO_EFD, ATUALIZA_ESTOQUE_ENTRADA, OBRIGATORIO_ORDEM_COMPRA, LIVRO_FISCAL) VALUES (20001, "
                  "'COMPRA', 1, 20001, 'S', 0, 1)",
                  "INSERT INTO VELDA_VEN.ENTIDADE (ID_ENTIDADE, RAZAO_SOCIAL, ATIVA, CPF_CNPJ) VALUES (20001, "
-                 "'DISTRIBUIDORA AURORA LTDA', 1, '44555666000199')",
+                 "'DISTRIBUIDORA AURORA LTDA', 1, '44555666000343')",
                  "INSERT INTO VELDA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, RAZAO_SOCIAL, CGC, UF, SITUACAO) "
-                 "VALUES (20001, 20001, 'DISTRIBUIDORA AURORA LTDA', '44555666000199', 'SP', 'A')",
+                 "VALUES (20001, 20001, 'DISTRIBUIDORA AURORA LTDA', '44555666000343', 'SP', 'A')",
                  "INSERT INTO VELDA_VEN.PARAMETROS (CODIGO_EMPRESA, UTILIZA_NFE) VALUES (1, 1)",
                  "INSERT INTO VELDA.CONFIG_VELDA (VALIDA_SITUACAO_NE_FECHAMENTO, APROVACAO_PAGAMENTO) VALUES (0, 0)",
              })

@@ -72,10 +72,10 @@ class InvoicesAnexosEntrada : public SessaoTeste {
                 "VALUES (1, 7)",
                 "INSERT INTO VELDA_VEN.ENTIDADE (ID_ENTIDADE, RAZAO_SOCIAL, ATIVA, CPF_CNPJ, CODIGO_CLIENTE) "
                 "VALUES (28550, "
-                "'IMPORTADORA SUL LTDA', 1, '55666777000188', 28550)",
+                "'IMPORTADORA SUL LTDA', 1, '55666777000181', 28550)",
                 "INSERT INTO VELDA_FIN.CLIENTE (CODIGO_CLIENTE, ID_ENTIDADE, RAZAO_SOCIAL, CGC, UF) VALUES "
                 "(28550, 28550, "
-                "'IMPORTADORA SUL LTDA', '55666777000188', 'SP')",
+                "'IMPORTADORA SUL LTDA', '55666777000181', 'SP')",
                 "INSERT INTO VELDA_VEN.PARAMETROS (CODIGO_EMPRESA, UTILIZA_NFE) VALUES (1, 0)",
                 "UPDATE VELDA.CONFIG_VELDA SET VALIDA_SITUACAO_NE_FECHAMENTO = 0, APROVACAO_PAGAMENTO = 0",
                 // Two sales orders with their invoices.

@@ -82,15 +82,15 @@ class OrdensEntrada : public SessaoTeste {
                  "ID_MODELO_DOCUMENTO_EFD, OBRIGATORIO_ORDEM_COMPRA, FRETE) VALUES (28505, 'FRETE', 1, "
                  "28501, 0, 1)",
                  "INSERT INTO VELDA_VEN.ENTIDADE (ID_ENTIDADE, RAZAO_SOCIAL, ATIVA, CPF_CNPJ) VALUES (28501, "
-                 "'CEREALISTA HORIZONTE LTDA', 1, '44555666000199')",
+                 "'CEREALISTA HORIZONTE LTDA', 1, '44555666000343')",
                  // The head office and its branch: one supplier group.
                  "INSERT INTO VELDA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, RAZAO_SOCIAL, CGC, UF, "
                  "SITUACAO) "
-                 "VALUES (28501, 28501, 'CEREALISTA HORIZONTE LTDA', '44555666000199', 'SP', 'A')",
+                 "VALUES (28501, 28501, 'CEREALISTA HORIZONTE LTDA', '44555666000343', 'SP', 'A')",
                  "INSERT INTO VELDA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, RAZAO_SOCIAL, CGC, "
                  "CGC_MATRIZ, UF, "
                  "SITUACAO) VALUES (28502, 28501, 'CEREALISTA HORIZONTE FILIAL', '44555666000270', "
-                 "'44555666000199', "
+                 "'44555666000343', "
                  "'SP', 'A')",
                  "INSERT INTO VELDA_VEN.ENTIDADE (ID_ENTIDADE, RAZAO_SOCIAL, ATIVA, CPF_CNPJ) VALUES (28503, "
                  "'TRANSPORTADORA RUMO CERTO', 1, '77888999000111')",

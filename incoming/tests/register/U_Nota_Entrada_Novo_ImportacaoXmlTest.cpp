@@ -53,7 +53,7 @@ class CaixaEntradaXml : public SessaoTeste {
                  "INSERT INTO VELDA_VEN.PARAMETROS (CODIGO_EMPRESA, UTILIZA_NFE, IDENTIFICACAO_AMBIENTE_NFE, "
                  "TIPO_EMISSOR, FLUXO_ENTRADA, ATIVAR_INTEGRACAO_MULTI_CTE) VALUES (1, 1, 1, 0, 'EN', 1)",
                  "INSERT INTO VELDA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, RAZAO_SOCIAL, CGC, UF, "
-                 "SITUACAO) VALUES (500, 900, 'DISTRIBUIDORA AURORA LTDA', '44555666000199', 'SP', 'A')",
+                 "SITUACAO) VALUES (500, 900, 'DISTRIBUIDORA AURORA LTDA', '44555666000343', 'SP', 'A')",
              })
             Sql(QString::fromUtf8(s));
         // id, company, kind, situation, emitter CNPJ and name, value, XML downloaded, acknowledgement,
@@ -66,7 +66,7 @@ class CaixaEntradaXml : public SessaoTeste {
             {2, 1, "NFE", "AUTORIZADA", "99000111000200", "EMITENTE DOIS", "20", "N", "S", "0", "2024-03-11"},
             {3, 1, "NFE", "AUTORIZADA", "99000111000300", "EMITENTE TRES", "30", "N", "S", "NULL", "2024-03-10"},
             {4, 1, "NFE", "AUTORIZADA", "99000111000400", "EMITENTE QUATRO", "40", "N", "S", "NULL", "2024-03-11"},
-            {5, 1, "NFE", "AUTORIZADA", "44555666000199", "", "50", "S", "S", "NULL", "2024-03-11"},
+            {5, 1, "NFE", "AUTORIZADA", "44555666000343", "", "50", "S", "S", "NULL", "2024-03-11"},
             {6, 1, "NFE", "CANCELADA", "99000111000600", "EMITENTE SEIS", "60", "S", "S", "NULL", "2024-03-11"},
             {7, 1, "CTE", "AUTORIZADA", "00000000000000", "", "", "S", "S", "NULL", "2024-03-11"},
             {8, 1, "NFE", "AUTORIZADA", "99000111000800", "EMITENTE OITO", "80", "N", "N", "1", "2024-03-11"},
@@ -158,7 +158,7 @@ TEST_F(CaixaEntradaXml, ListsTheCompanysDocumentsOfThePeriodNotYetNotesWithTheir
         {1, "99000111000100", "EMITENTE UM", "10", "Não", "", "Não", "Não"},
         {2, "99000111000200", "EMITENTE DOIS", "20", "Sim", "Ciência da Operação", "Não", "Não"},
         {4, "99000111000400", "EMITENTE QUATRO", "40", "Sim", "Desconhecimento", "Não", "Não"},
-        {5, "44555666000199", "DISTRIBUIDORA AURORA LTDA", "50", "Sim", "Ciência da Operação", "Sim", "Não"},
+        {5, "44555666000343", "DISTRIBUIDORA AURORA LTDA", "50", "Sim", "Ciência da Operação", "Sim", "Não"},
         {6, "99000111000600", "EMITENTE SEIS", "60", "Sim/Confirmado", "Confirmação da Operação", "Sim", "Não"},
         // A CT-e takes its emitter and its value from the stored XML.
         {7, "77666555000144", "TRANSPORTES RAPIDO SUL", "350.4", "Sim", "Ciência da Operação", "Sim", "Sim"},
@@ -289,7 +289,7 @@ QByteArray Fixture(const char* nome) {
     return f.readAll();
 }
 
-const QString kChaveNFe = QStringLiteral("35240344555666000199550010000001231000000010");
+const QString kChaveNFe = QStringLiteral("35240344555666000343550010000001231000000013");
 
 // "&Gerar Nota Entrada" on the inbox: the authority's answers come from the NF-e component's reply files.
 class GeracaoNotaXml : public CaixaEntradaXml {
@@ -297,11 +297,11 @@ class GeracaoNotaXml : public CaixaEntradaXml {
     void SetUp() override {
         CaixaEntradaXml::SetUp();
         Sql("INSERT INTO VELDA_VEN.ENTIDADE (ID_ENTIDADE, RAZAO_SOCIAL, ATIVA, CPF_CNPJ) VALUES (900, "
-            "'DISTRIBUIDORA AURORA LTDA', 1, '44555666000199')");
+            "'DISTRIBUIDORA AURORA LTDA', 1, '44555666000343')");
         Sql(QStringLiteral("INSERT INTO VELDA_FIS.MDE_CONSULTARETORNO (ID_MDECONSULTARETORNO, CODIGO_EMPRESA, CHAVE, "
                            "DHEMI, TIPO_CONSULTA, SERIE, NNF, SITUACAO_NFE, VALOR_TOTAL, CNPJ_EMITENTE, XML_DOWNLOAD, "
                            "CIENCIAOPERACAO_CONFIRMADA) VALUES (13, 1, '%1', DATE '2024-03-11', 'NFE', '1', 123, "
-                           "'AUTORIZADA', 1500, '44555666000199', 'N', 'N')")
+                           "'AUTORIZADA', 1500, '44555666000343', 'N', 'N')")
                 .arg(kChaveNFe));
         conexao->commit();
         qputenv("CORVANA_HOST_DIR", pasta.path().toUtf8());
@@ -496,9 +496,9 @@ TEST_F(GeracaoNotaXml, AStoredCTeOpensTheImportAndATransportValueGuideLeavesTheL
     // What the Multi CT-e tab and the generation call for a CT-e kept in the inbox, of a carrier that is
     // a supplier.
     Sql("INSERT INTO VELDA_VEN.ENTIDADE (ID_ENTIDADE, RAZAO_SOCIAL, ATIVA, CPF_CNPJ) VALUES (901, "
-        "'TRANSPORTES LIGEIRO', 1, '77888999000155')");
+        "'TRANSPORTES LIGEIRO', 1, '77888999000181')");
     Sql("INSERT INTO VELDA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, RAZAO_SOCIAL, CGC, UF, SITUACAO) "
-        "VALUES (501, 901, 'TRANSPORTES LIGEIRO', '77888999000155', 'SP', 'A')");
+        "VALUES (501, 901, 'TRANSPORTES LIGEIRO', '77888999000181', 'SP', 'A')");
     Sql(QStringLiteral("UPDATE VELDA_FIS.MDE_XMLNFE SET ARQUIVO_XML = '%1' WHERE CHAVE = '%2'")
             .arg(QString::fromUtf8(Fixture("cte-3.00.xml")).replace(QLatin1Char('\''), QStringLiteral("''")), Chave(7)));
     QString especie;
@@ -535,9 +535,9 @@ TEST_F(GeracaoNotaXml, ACTeIsAskedOfTheAuthorityByItsKeyBeforeItsImport) {
     // The carrier's CT-e kept in the inbox (row 7, last event "CC"), asked through the CT-e component;
     // the carrier is a registered supplier.
     Sql("INSERT INTO VELDA_VEN.ENTIDADE (ID_ENTIDADE, RAZAO_SOCIAL, ATIVA, CPF_CNPJ) VALUES (901, "
-        "'TRANSPORTES LIGEIRO', 1, '77888999000155')");
+        "'TRANSPORTES LIGEIRO', 1, '77888999000181')");
     Sql("INSERT INTO VELDA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, RAZAO_SOCIAL, CGC, UF, SITUACAO) "
-        "VALUES (501, 901, 'TRANSPORTES LIGEIRO', '77888999000155', 'SP', 'A')");
+        "VALUES (501, 901, 'TRANSPORTES LIGEIRO', '77888999000181', 'SP', 'A')");
     Sql(QStringLiteral("UPDATE VELDA_FIS.MDE_XMLNFE SET ARQUIVO_XML = '%1' WHERE CHAVE = '%2'")
             .arg(QString::fromUtf8(Fixture("cte-3.00.xml")).replace(QLatin1Char('\''), QStringLiteral("''")), Chave(7)));
     conexao->commit();

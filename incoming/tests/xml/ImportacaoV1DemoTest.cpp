@@ -18,13 +18,13 @@ namespace {
 
 const QString kCTe104 = QStringLiteral(
     "<?xml version=\"1.0\" encoding=\"UTF-8\"?><cteProc xmlns=\"http://www.portalfiscal.inf.br/cte\" versao=\"1.04\">"
-    "<CTe><infCte Id=\"CTe35240377888999000155570010000009991000000015\" versao=\"1.04\"><ide><CFOP>5353</CFOP>"
+    "<CTe><infCte Id=\"CTe35240377888999000181570010000009991000000017\" versao=\"1.04\"><ide><CFOP>5353</CFOP>"
     "<mod>57</mod><serie>1</serie><nCT>999</nCT><dhEmi>2024-03-07T10:00:00-03:00</dhEmi></ide>"
-    "<emit><CNPJ>77888999000155</CNPJ></emit>"
-    "<rem><CNPJ>44555666000199</CNPJ>"
+    "<emit><CNPJ>77888999000181</CNPJ></emit>"
+    "<rem><CNPJ>44555666000343</CNPJ>"
     "<infNF><serie>1</serie><nDoc>201</nDoc><dEmi>2024-03-01</dEmi><vNF>50.00</vNF><mod>01</mod></infNF>"
     "<infNF><serie>2</serie><nDoc>202</nDoc><dEmi>2024-03-02</dEmi><vNF>60.00</vNF><mod>04</mod></infNF>"
-    "<infNFe><chave>35240399888777000166550010000009991000000019</chave></infNFe></rem>"
+    "<infNFe><chave>35240399888777000100550010000009991000000016</chave></infNFe></rem>"
     "<dest><CNPJ>11222333000181</CNPJ></dest>"
     "<vPrest><vTPrest>120.00</vTPrest><vRec>120.00</vRec><Comp><xNome>FRETE PESO</xNome><vComp>100.00</vComp></Comp>"
     "<Comp><xNome>PEDAGIO</xNome><vComp>12.00</vComp></Comp><Comp><xNome>GRIS</xNome><vComp>8.00</vComp></Comp></vPrest>"

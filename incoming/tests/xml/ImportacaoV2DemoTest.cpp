@@ -16,9 +16,9 @@ namespace {
 
 const QString kCTe200 = QStringLiteral(
     "<?xml version=\"1.0\" encoding=\"UTF-8\"?><cteProc xmlns=\"http://www.portalfiscal.inf.br/cte\" versao=\"2.00\">"
-    "<CTe><infCte Id=\"CTe35240377888999000155570010000008881000000012\" versao=\"2.00\"><ide><CFOP>5353</CFOP>"
+    "<CTe><infCte Id=\"CTe35240377888999000181570010000008881000000018\" versao=\"2.00\"><ide><CFOP>5353</CFOP>"
     "<mod>57</mod><serie>1</serie><nCT>888</nCT><dhEmi>2024-03-07T10:00:00-03:00</dhEmi></ide>"
-    "<emit><CNPJ>77888999000155</CNPJ></emit><dest><CNPJ>61585865000151</CNPJ></dest>"
+    "<emit><CNPJ>77888999000181</CNPJ></emit><dest><CNPJ>61585865000151</CNPJ></dest>"
     "<vPrest><vTPrest>112.50</vTPrest><vRec>112.50</vRec><Comp><xNome>FRETE PESO</xNome><vComp>100.00</vComp></Comp>"
     "<Comp><xNome>PEDAGIO</xNome><vComp>12.50</vComp></Comp></vPrest>"
     "<imp><ICMS><ICMS00><CST>00</CST><vBC>112.50</vBC><pICMS>12.00</pICMS><vICMS>13.50</vICMS></ICMS00></ICMS></imp>"
@@ -26,7 +26,7 @@ const QString kCTe200 = QStringLiteral(
     "<infNF><serie>1</serie><nDoc>101</nDoc><dEmi>2024-03-01</dEmi><vNF>50.00</vNF><mod>01</mod></infNF>"
     "<infNF><serie>2</serie><nDoc>102</nDoc><dEmi>2024-03-02</dEmi><vNF>60.00</vNF><mod>04</mod></infNF>"
     "<infNF><serie>3</serie><nDoc>103</nDoc><dEmi>2024-03-03</dEmi><vNF>70.00</vNF><mod>1</mod></infNF>"
-    "<infNFe><chave>35240399888777000166550010000009991000000019</chave></infNFe>"
+    "<infNFe><chave>35240399888777000100550010000009991000000016</chave></infNFe>"
     "</infDoc><cobr><fat><nFat>888</nFat><vOrig>112.50</vOrig></fat></cobr></infCTeNorm></infCte></CTe></cteProc>");
 
 class ImportacaoV2Demo : public UiTest {

@@ -86,7 +86,7 @@ TEST_F(ImportacaoXMLDemo, TheDemoSuppliersNFeOpensWithItsTitlesAndAdvances) {
         return int(ui::mrCancel);
     });
     dialogs.OnModal(QStringLiteral("TF_Dados_XML_Novo"), [&](ui::Form& f) {
-        UserType(*registro->Dados_XML->edt_ChaveAcesso, QStringLiteral("35240344555666000199550010000001231000000010"));
+        UserType(*registro->Dados_XML->edt_ChaveAcesso, QStringLiteral("35240344555666000343550010000001231000000013"));
         Renderiza(f, QStringLiteral("incoming_dados_xml_demo.png"));
         UserClick(*registro->Dados_XML->B_Importa);
         return int(ui::mrCancel);
@@ -174,7 +174,7 @@ TEST_F(ImportacaoXMLDemo, TheDemoSuppliersNFeIsImportedIntoANote) {
     resposta.close();
     QFile ini(pasta.filePath(QStringLiteral("nfeConfig.ini")));
     ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-    ini.write("[MANIFESTACAO]\r\n35240344555666000199550010000001231000000010=xml/manifesto-demo.xml\r\n");
+    ini.write("[MANIFESTACAO]\r\n35240344555666000343550010000001231000000013=xml/manifesto-demo.xml\r\n");
     ini.close();
     qputenv("CORVANA_HOST_DIR", pasta.path().toUtf8());
     struct Restaura {
@@ -207,7 +207,7 @@ TEST_F(ImportacaoXMLDemo, TheDemoSuppliersNFeIsImportedIntoANote) {
         return int(ui::mrCancel);
     });
     dialogs.OnModal(QStringLiteral("TF_Dados_XML_Novo"), [&](ui::Form&) {
-        UserType(*registro->Dados_XML->edt_ChaveAcesso, QStringLiteral("35240344555666000199550010000001231000000010"));
+        UserType(*registro->Dados_XML->edt_ChaveAcesso, QStringLiteral("35240344555666000343550010000001231000000013"));
         UserClick(*registro->Dados_XML->B_Importa);
         return int(ui::mrCancel);
     });
@@ -216,14 +216,14 @@ TEST_F(ImportacaoXMLDemo, TheDemoSuppliersNFeIsImportedIntoANote) {
     EXPECT_EQ(conexao->selectValue(QStringLiteral("SELECT COUNT(*) FROM VELDA_MAT.NOTA_ENTRADA")).toInt(), antes + 1);
     EXPECT_GT(conexao->selectValue(QStringLiteral("SELECT COUNT(*) FROM VELDA_MAT.ITEM_ENTRADA I JOIN VELDA_MAT.NOTA_ENTRADA N "
                                                   "ON N.SEQUENCIAL_NOTA_ENTRADA = I.SEQUENCIAL_NOTA_ENTRADA WHERE N.CHAVE_ACESSO_NFE = "
-                                                  "'35240344555666000199550010000001231000000010'"))
+                                                  "'35240344555666000343550010000001231000000013'"))
                   .toInt(),
               0);
     EXPECT_EQ(detalhe, 1);
     EXPECT_EQ(dialogs.Texts().value(0), kAvisoNFeSemAssinatura);
     EXPECT_EQ(dialogs.Texts().value(2), QStringLiteral("Documento 123 - Dados Importados com sucesso."));
     EXPECT_EQ(conexao->selectValue(QStringLiteral("SELECT COUNT(*) FROM VELDA_NFE.HISTORICO_MANIFESTO WHERE CHAVE_ACESSO = "
-                                                  "'35240344555666000199550010000001231000000010' AND EVENTO = '1'"))
+                                                  "'35240344555666000343550010000001231000000013' AND EVENTO = '1'"))
                   .toInt(),
               1);
     registro.reset();

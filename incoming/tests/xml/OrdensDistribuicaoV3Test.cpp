@@ -27,9 +27,9 @@ class OrdensV3 : public SessaoTeste {
         Sql("INSERT INTO VELDA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, UF) VALUES (1, 'MATRIZ', 'SP')");
         Sql("INSERT INTO VELDA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, UF) VALUES (2, 'FILIAL', 'SP')");
         Sql("INSERT INTO VELDA_VEN.ENTIDADE (ID_ENTIDADE, NOME, CPF_CNPJ, UF) VALUES (10, 'DISTRIBUIDORA AURORA LTDA', "
-            "'44555666000199', 'MG')");
+            "'44555666000343', 'MG')");
         Sql("INSERT INTO VELDA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, RAZAO_SOCIAL, CGC, UF) VALUES "
-            "(500, 10, 'DISTRIBUIDORA AURORA LTDA', '44555666000199', 'MG')");
+            "(500, 10, 'DISTRIBUIDORA AURORA LTDA', '44555666000343', 'MG')");
         Sql("INSERT INTO VELDA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, RAZAO_SOCIAL, CGC, UF) VALUES "
             "(501, 'OUTRO FORNECEDOR', '11222333000144', 'MG')");
         Sql("INSERT INTO VELDA_MAT.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, DESCRICAO) VALUES ('UN', 'UN')");
@@ -46,7 +46,7 @@ class OrdensV3 : public SessaoTeste {
         conexao->commit();
         t = std::make_unique<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo>(nullptr);
         t->CodigoEmpresa = 1;
-        t->CNPJEmitente = QStringLiteral("44555666000199");
+        t->CNPJEmitente = QStringLiteral("44555666000343");
         t->codFornec = 500;
         t->IdEntidade = 10;
         t->TipoDocumento = QStringLiteral("NFe");
@@ -181,7 +181,7 @@ TEST_F(OrdensV3, AnOrderIsChosenListedAndDeleted) {
             EXPECT_EQ(p.ResultField, 2);
             EXPECT_FALSE(p.WordSearch);
             EXPECT_TRUE(p.Query->SQL().Text().contains(QStringLiteral("/* Filter */")));
-            EXPECT_EQ(p.Query->ParamByName(QStringLiteral("CNPJ"))->AsString(), QStringLiteral("44555666000199"));
+            EXPECT_EQ(p.Query->ParamByName(QStringLiteral("CNPJ"))->AsString(), QStringLiteral("44555666000343"));
             if (!p.Query->Active()) p.Query->Open();
             for (p.Query->First(); !p.Query->Eof(); p.Query->Next())
                 *linhas << p.Query->FieldByName(QStringLiteral("Documento"))->AsString();
@@ -275,7 +275,7 @@ TEST_F(OrdensV3, AnOccurrenceReportNeedsTheCustomerAndItsItems) {
     EXPECT_TRUE(t->ClienteBOCnpj.isEmpty());
 
     Sql("INSERT INTO VELDA_FIN.CLIENTE (CODIGO_CLIENTE, ID_ENTIDADE, RAZAO_SOCIAL, CGC) VALUES (300, 10, "
-        "'DISTRIBUIDORA AURORA LTDA', '44555666000199')");
+        "'DISTRIBUIDORA AURORA LTDA', '44555666000343')");
     Sql("INSERT INTO VELDA_VEN.BOLETIM_OCORRENCIA_DEV (ID_BOLETIM_OCORRENCIA_DEV, SEQUENCIAL_PEDIDO, OPERACAO, DATA, "
         "NOTA_ENTRADA, CODIGO_EMPRESA, CODIGO_CLIENTE, GERA_RECEPCAO_FISICA) VALUES (40, 70, 'P', DATE '2024-03-10', 0, 1, "
         "300, 1)");
@@ -544,9 +544,9 @@ TEST_F(OrdensV3, TheSaveProposalsAddTheirRowsMarkedForARefusedSave) {
 }
 
 // A CT-e naming three NF-e: a closed incoming note, an outgoing note in state "C" and an unknown key.
-const QString kEntrada = QStringLiteral("35240344555666000199550010000012301000123001");
+const QString kEntrada = QStringLiteral("35240344555666000343550010000012301000123004");
 const QString kSaida = QStringLiteral("35240311222333000144550020000012311000123110");
-const QString kDesconhecida = QStringLiteral("35240399888777000166550030000012321000123220");
+const QString kDesconhecida = QStringLiteral("35240399888777000100550030000012321000123223");
 
 QString CTe(const QString& documentos) {
     return QStringLiteral("<cteProc><CTe><infCte Id=\"CTe1\">%1</infCte></CTe></cteProc>").arg(documentos);
@@ -684,7 +684,7 @@ class DocumentosDemoV3 : public UiTest {
         UiTest::SetUp();
         t = std::make_unique<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo>(nullptr);
         t->CodigoEmpresa = 1;
-        t->CNPJEmitente = QStringLiteral("44555666000199");
+        t->CNPJEmitente = QStringLiteral("44555666000343");
         t->codFornec = 9950;
         t->IdEntidade = 9950;
         t->edt_Data->SetDate(QDate(2024, 3, 20));
@@ -760,9 +760,9 @@ TEST_F(DocumentosDemoV3, TheSuppliersOrdersReportAndCattleOrderAreOffered) {
 TEST_F(DocumentosDemoV3, TheCTesDocumentsAreFoundAmongTheDemoNotes) {
     t->TipoDocumento = QStringLiteral("CTe");
     t->XMLDocument1.XML = QStringList{CTe(QStringLiteral(
-        "<infCTeNorm><infDoc><infNFe><chave>35240344555666000199550010000123011000123011</chave></infNFe>"
+        "<infCTeNorm><infDoc><infNFe><chave>35240344555666000343550010000123011000123014</chave></infNFe>"
         "<infNFe><chave>35240311222333000144550020000123021000123023</chave></infNFe>"
-        "<infNFe><chave>35240399888777000166550030000123031000123033</chave></infNFe></infDoc></infCTeNorm>"))};
+        "<infNFe><chave>35240399888777000100550030000123031000123039</chave></infNFe></infDoc></infCTeNorm>"))};
     t->XMLDocument1.SetActive(true);
     t->carregaDocumentosRelacionados();
     QStringList tipos;

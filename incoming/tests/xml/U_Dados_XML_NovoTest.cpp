@@ -31,10 +31,10 @@ using namespace ui::testing;
 
 namespace {
 
-const QString kChave4 = QStringLiteral("35240344555666000199550010000001231000000010");
-const QString kChave3 = QStringLiteral("35240344555666000199550010000001241000000012");
-const QString kChave2 = QStringLiteral("35240344555666000199550010000001251000000013");
-const QString kChaveCte = QStringLiteral("35240377888999000155570010000007771000000017");
+const QString kChave4 = QStringLiteral("35240344555666000343550010000001231000000013");
+const QString kChave3 = QStringLiteral("35240344555666000343550010000001241000000010");
+const QString kChave2 = QStringLiteral("35240344555666000343550010000001251000000018");
+const QString kChaveCte = QStringLiteral("35240377888999000181570010000007771000000019");
 
 QString Fixture(const QString& nome) {
     QFile f(QStringLiteral(CORVANA_INCOMING_FIXTURES "/") + nome);
@@ -72,13 +72,13 @@ class DadosXML : public SessaoTeste {
                            "'GRUPO1', 'importa', 's3nh@-xml')")
                 .arg(manager.Porta()));
         Sql("INSERT INTO VELDA_VEN.ENTIDADE (ID_ENTIDADE, NOME, RAZAO_SOCIAL, CPF_CNPJ, UF) VALUES "
-            "(10, 'DISTRIBUIDORA AURORA LTDA', 'DISTRIBUIDORA AURORA LTDA', '44555666000199', 'SP')");
+            "(10, 'DISTRIBUIDORA AURORA LTDA', 'DISTRIBUIDORA AURORA LTDA', '44555666000343', 'SP')");
         Sql("INSERT INTO VELDA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, RAZAO_SOCIAL, CGC) VALUES "
-            "(500, 10, 'DISTRIBUIDORA AURORA LTDA', '44555666000199')");
+            "(500, 10, 'DISTRIBUIDORA AURORA LTDA', '44555666000343')");
         Sql("INSERT INTO VELDA_VEN.ENTIDADE (ID_ENTIDADE, NOME, RAZAO_SOCIAL, CPF_CNPJ, UF) VALUES "
-            "(20, 'TRANSPORTES RAPIDO SUL LTDA', 'TRANSPORTES RAPIDO SUL LTDA', '77888999000155', 'SP')");
+            "(20, 'TRANSPORTES RAPIDO SUL LTDA', 'TRANSPORTES RAPIDO SUL LTDA', '77888999000181', 'SP')");
         Sql("INSERT INTO VELDA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, RAZAO_SOCIAL, CGC) VALUES "
-            "(600, 20, 'TRANSPORTES RAPIDO SUL LTDA', '77888999000155')");
+            "(600, 20, 'TRANSPORTES RAPIDO SUL LTDA', '77888999000181')");
         conexao->commit();
         for (const auto& [chave, arquivo] : {std::pair{kChave4, "nfe-4.00.xml"}, std::pair{kChave3, "nfe-3.10.xml"},
                                             std::pair{kChave2, "nfe-2.00.xml"}})
@@ -176,7 +176,7 @@ TEST_F(DadosXML, AnNFe400IsFetchedWithTheServicesHeadersAndOpensTheThirdGenerati
     });
     ImportaNFe(kChave4);
     EXPECT_EQ(caption, QStringLiteral("Importação de XML CTe 3.00 e NFe 4.00")) << dialogs.Texts().join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(emitente, QStringLiteral("44555666000199"));
+    EXPECT_EQ(emitente, QStringLiteral("44555666000343"));
     EXPECT_EQ(fornecedor, 500);
     EXPECT_EQ(empresa, 1);
     EXPECT_EQ(chave, kChave4);
@@ -252,7 +252,7 @@ TEST_F(DadosXML, TheServicesAnswersThatAreNoDocument) {
 
     // Not found: the long warning.
     manager.LimpaRespostaCaminho(QStringLiteral("/ManagerAPIWeb/nfe/xml"));
-    ImportaNFe(QStringLiteral("35240344555666000199550010000009991000000099"));
+    ImportaNFe(QStringLiteral("35240344555666000343550010000009991000000090"));
     EXPECT_TRUE(dialogs.Texts().value(0).startsWith(QStringLiteral("Nota Fiscal não encontrada! \r\nPor favor, verifique estes passos:")));
     EXPECT_TRUE(dialogs.Texts().value(0).endsWith(QStringLiteral("4) Importe novamente na pasta do edoc.\r\n5) Tente novamente.")));
     dialogs.ClearCalls();
@@ -321,7 +321,7 @@ TEST_F(DadosXML, TheLayoutVersionPicksTheScreen) {
         dialogs.ClearCalls();
     }
     // A layout the import does not know: the warning and nothing more.
-    const QString chave5 = QStringLiteral("35240344555666000199550010000001261000000014");
+    const QString chave5 = QStringLiteral("35240344555666000343550010000001261000000015");
     Documento(chave5, Fixture(QStringLiteral("nfe-4.00.xml")).replace(QStringLiteral("versao=\"4.00\""), QStringLiteral("versao=\"5.00\"")));
     mostrada.clear();
     ImportaNFe(chave5);
@@ -350,7 +350,7 @@ TEST_F(DadosXML, AfterTheHandOverTheNoteTheRecipientAndTheSupplierAreChecked) {
     dialogs.ClearCalls();
 
     // Production and another recipient: refused; homologation passes.
-    Sql("UPDATE VELDA_FIS.EMPRESA SET CGC = '99888777000166'");
+    Sql("UPDATE VELDA_FIS.EMPRESA SET CGC = '99888777000100'");
     conexao->commit();
     ImportaNFe(kChave4);
     auto caixa = dialogs.CallsOf(ui::DialogKind::MessageBox);
@@ -690,7 +690,7 @@ TEST_F(DadosXML, OurOwnNoteAuthorisedThroughTheManagerIsReadFromItsNfeProc) {
                      {"Content-Type", "application/x-www-form-urlencoded"}};
     // A transfer to our own company: the recipient is the importing company.
     QStringList nota = nfeteste::NotaTx2();
-    nota.replace(nota.indexOf(QStringLiteral("CNPJ_E02=99888777000166")), QStringLiteral("CNPJ_E02=11222333000181"));
+    nota.replace(nota.indexOf(QStringLiteral("CNPJ_E02=99888777000100")), QStringLiteral("CNPJ_E02=11222333000181"));
     envio.body = "arquivo=" + QUrl::toPercentEncoding(QStringLiteral("NumLote=1\r\n") + nfeteste::Junta(nota));
     ASSERT_EQ(net::HttpClient().Execute(envio).Text(), QStringLiteral("Lote 1 recebido com 1 documento(s)"));
     ASSERT_TRUE(manager.Documentos(QStringLiteral("nfe")).back().Campo(QStringLiteral("xml")).contains(QStringLiteral("<nfeProc")));

@@ -36,11 +36,11 @@ class TelaV3 : public SessaoTeste {
         SessaoTeste::SetUp();
         Sql("INSERT INTO VELDA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CGC, UF) VALUES (1, 'MATRIZ', '11222333000181', 'SP')");
         Sql("INSERT INTO VELDA_VEN.ENTIDADE (ID_ENTIDADE, NOME, CPF_CNPJ, UF, SIMPLES_NACIONAL) VALUES "
-            "(10, 'DISTRIBUIDORA AURORA LTDA', '44555666000199', 'MG', 1)");
+            "(10, 'DISTRIBUIDORA AURORA LTDA', '44555666000343', 'MG', 1)");
         Sql("INSERT INTO VELDA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, RAZAO_SOCIAL, NATUREZA_ESTABELECIMENTO) VALUES "
             "(500, 10, 'DISTRIBUIDORA AURORA LTDA', 2)");
         Sql("INSERT INTO VELDA_VEN.ENTIDADE (ID_ENTIDADE, NOME, CPF_CNPJ, UF) VALUES "
-            "(20, 'TRANSPORTES RAPIDO SUL LTDA', '77888999000155', 'SP')");
+            "(20, 'TRANSPORTES RAPIDO SUL LTDA', '77888999000181', 'SP')");
         Sql("INSERT INTO VELDA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, RAZAO_SOCIAL) VALUES "
             "(600, 20, 'TRANSPORTES RAPIDO SUL LTDA')");
         conexao->commit();
@@ -82,9 +82,9 @@ class TelaV3 : public SessaoTeste {
 TEST_F(TelaV3, AnNFeLoadsItsHeaderSupplierTransportAndInstalments) {
     auto t = Carrega(Fixture(QStringLiteral("nfe-4.00.xml")), QStringLiteral("NFE"), 500);
     EXPECT_EQ(t->TipoDocumento, QStringLiteral("NFe"));
-    EXPECT_EQ(t->CNPJEmitente, QStringLiteral("44555666000199"));
+    EXPECT_EQ(t->CNPJEmitente, QStringLiteral("44555666000343"));
     EXPECT_EQ(t->CNPJDestinatario, QStringLiteral("11222333000181"));
-    EXPECT_EQ(t->ChaveAcessoNFe, QStringLiteral("NFe35240344555666000199550010000001231000000010"));
+    EXPECT_EQ(t->ChaveAcessoNFe, QStringLiteral("NFe35240344555666000343550010000001231000000013"));
     EXPECT_EQ(t->DataEmissao, QStringLiteral("07/03/2024"));
     EXPECT_EQ(t->edt_DataEmi->Text(), QStringLiteral("07/03/2024"));
     EXPECT_FALSE(t->edt_DataEmi->Enabled());
@@ -139,7 +139,7 @@ TEST_F(TelaV3, DatesTotalsAndKeysAsTheDocumentWritesThem) {
 
     // A CT-e key with its prefix loses it; one of 44 characters stays whole.
     auto cte3 = Carrega(Fixture(QStringLiteral("cte-3.00.xml")), QStringLiteral("CTE"));
-    EXPECT_EQ(cte3->ChaveAcessoNFe, QStringLiteral("35240377888999000155570010000007771000000017"));
+    EXPECT_EQ(cte3->ChaveAcessoNFe, QStringLiteral("35240377888999000181570010000007771000000019"));
     EXPECT_EQ(cte3->TipoDocumento, QStringLiteral("CTe"));
     EXPECT_EQ(cte3->Especie, QStringLiteral("57"));
     EXPECT_EQ(cte3->ValorTotal, QStringLiteral("120.00"));
@@ -151,7 +151,7 @@ TEST_F(TelaV3, DatesTotalsAndKeysAsTheDocumentWritesThem) {
     EXPECT_FALSE(cte3->btnPreview->Visible());
     EXPECT_EQ(Titulos(*cte3), QStringList{QStringLiteral("1|777|07/03/2024|120.00|0")});
     auto cte4 = Carrega(Fixture(QStringLiteral("cte-4.00.xml")), QStringLiteral("CTE"));
-    EXPECT_EQ(cte4->ChaveAcessoNFe, QStringLiteral("35240377888999000155570010000007771000000017"));
+    EXPECT_EQ(cte4->ChaveAcessoNFe, QStringLiteral("35240377888999000181570010000007771000000019"));
 }
 
 TEST_F(TelaV3, AnEmitterWithoutEntityStopsTheLoadingSilently) {
@@ -252,7 +252,7 @@ TEST_F(TelaV3, TheHiddenDivergenceReportListsTodaysDivergencesOfTheCompany) {
     Sql("INSERT INTO VELDA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (2, 'FILIAL')");
     Sql("INSERT INTO VELDA_MAT.DIVERGENCIAS_SEFAZ VALUES (539, 'Duplicidade de NF-e com diferenca na Chave de Acesso')");
     Sql("INSERT INTO VELDA_MAT.DIVERGENCIA_XML VALUES (1, 1, TO_DATE('20/03/2024 10:00', 'DD/MM/YYYY HH24:MI'), 'MARIA', 539, "
-        "'35240344555666000199550010000001231000000010')");
+        "'35240344555666000343550010000001231000000013')");
     Sql("INSERT INTO VELDA_MAT.DIVERGENCIA_XML VALUES (2, 1, DATE '2024-03-19', 'JOSE', 539, 'ONTEM')");
     Sql("INSERT INTO VELDA_MAT.DIVERGENCIA_XML VALUES (3, 2, DATE '2024-03-20', 'ANA', 539, 'OUTRA EMPRESA')");
     conexao->commit();
@@ -271,7 +271,7 @@ TEST_F(TelaV3, TheHiddenDivergenceReportListsTodaysDivergencesOfTheCompany) {
                              QStringLiteral("MATRIZ"), QStringLiteral("Data Importação"), QStringLiteral("Usuário"),
                              QStringLiteral("Cód. Divergencia"), QStringLiteral("Descrição Divergencia"),
                              QStringLiteral("Chave NFe"), QStringLiteral("MARIA"), QStringLiteral("20/03/2024"),
-                             QStringLiteral("35240344555666000199550010000001231000000010"),
+                             QStringLiteral("35240344555666000343550010000001231000000013"),
                              QStringLiteral("Sistemas Corporativos - VELDA")})
         EXPECT_TRUE(textos.contains(e)) << e.toStdString() << " in " << todos.toStdString();
     EXPECT_FALSE(todos.contains(QStringLiteral("JOSE")));
@@ -297,8 +297,8 @@ class AdiantamentosV3 : public TelaV3 {
   protected:
     void SetUp() override {
         TelaV3::SetUp();
-        Sql("UPDATE VELDA_MAT.FORNECEDOR SET CGC = '77888999000155' WHERE CODIGO_FORNECEDOR = 600");
-        Sql("UPDATE VELDA_MAT.FORNECEDOR SET CGC = '44555666000199' WHERE CODIGO_FORNECEDOR = 500");
+        Sql("UPDATE VELDA_MAT.FORNECEDOR SET CGC = '77888999000181' WHERE CODIGO_FORNECEDOR = 600");
+        Sql("UPDATE VELDA_MAT.FORNECEDOR SET CGC = '44555666000343' WHERE CODIGO_FORNECEDOR = 500");
         conexao->commit();
     }
     void Adiantamento(int sequencial, int fornecedor, double valor, const char* numero, bool liquidado = true,

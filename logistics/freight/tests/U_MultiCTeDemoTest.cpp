@@ -121,7 +121,7 @@ TEST_F(MultiCTeDemo, ResolvingTheSentDemoLoadBooksItsTwoCTeAsIncomingNotes) {
                   ->selectValue(QStringLiteral(
                       "SELECT COUNT(*) FROM VELDA_MAT.NOTA_ENTRADA WHERE CODIGO_FORNECEDOR = 13201 AND "
                       "SEQUENCIAL_CATEGORIA_NOTA_ENT = 13201 AND CHAVE_ACESSO_NFE IN "
-                      "('50261212345678000195570010000132011000132015', '50261212345678000195570010000132021000132026')"))
+                      "('50261212345678000195570010000132011000132014', '50261212345678000195570010000132021000132020')"))
                   .toInt(),
               2);
     // The 4.00 CT-e goes to the Multi CTe account and cost object; the older screen of the 2.00 one has none,
@@ -137,7 +137,7 @@ TEST_F(MultiCTeDemo, ResolvingTheSentDemoLoadBooksItsTwoCTeAsIncomingNotes) {
                   ->selectValue(QStringLiteral(
                       "SELECT SUM(I.VALOR_MERCADORIA) FROM VELDA_MAT.ITEM_ENTRADA I JOIN VELDA_MAT.NOTA_ENTRADA N ON "
                       "N.SEQUENCIAL_NOTA_ENTRADA = I.SEQUENCIAL_NOTA_ENTRADA WHERE N.CHAVE_ACESSO_NFE = "
-                      "'50261212345678000195570010000132021000132026'"))
+                      "'50261212345678000195570010000132021000132020'"))
                   .toDouble(),
               240.0);
     EXPECT_TRUE(dialogs.Texts().contains(QStringLiteral("Documento 13202 - Dados Importados com sucesso.")))

@@ -1,21 +1,22 @@
 -- XML import of incoming invoices: company 1 fetches its suppliers' NF-e from the document manager
--- (build/bin/corvana-edoc-manager points these parameters at itself), the suppliers and carrier of the
+-- (build/bin/corvana-edoc-manager points these parameters at itself; company 14's NF-e event query reads
+-- the same ones), the suppliers and carrier of the
 -- sample documents, a carrier whose freight titles follow a plan of 3 x 33.33 %, and open advances.
 
 UPDATE VELDA_NFE.PARAMETROS SET XML_HOST = '127.0.0.1', XML_PORTA = 18085, XML_GRUPO = 'DEMO', XML_USUARIO = 'edoc',
-  XML_SENHA = 'demo-edoc', EDOC_DELIMITADOR = NVL(EDOC_DELIMITADOR, '|') WHERE CODIGO_EMPRESA = 1;
+  XML_SENHA = 'demo-edoc', EDOC_DELIMITADOR = NVL(EDOC_DELIMITADOR, '|') WHERE CODIGO_EMPRESA IN (1, 14);
 
 INSERT INTO VELDA_VEN.ENTIDADE (ID_ENTIDADE, RAZAO_SOCIAL, NOME, CPF_CNPJ, UF, TIPO_PESSOA)
-  VALUES (9950, 'Distribuidora Aurora Ltda', 'Distribuidora Aurora Ltda', '44555666000199', 'SP', 'J');
+  VALUES (9950, 'Distribuidora Aurora Ltda', 'Distribuidora Aurora Ltda', '44555666000343', 'SP', 'J');
 INSERT INTO VELDA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, RAZAO_SOCIAL, CGC, UF, NATUREZA_ESTABELECIMENTO)
-  VALUES (9950, 9950, 'Distribuidora Aurora Ltda', '44555666000199', 'SP', 1);
+  VALUES (9950, 9950, 'Distribuidora Aurora Ltda', '44555666000343', 'SP', 1);
 INSERT INTO VELDA_VEN.ENTIDADE (ID_ENTIDADE, RAZAO_SOCIAL, NOME, CPF_CNPJ, UF, TIPO_PESSOA)
-  VALUES (9951, 'Transportes Rapido Sul Ltda', 'Transportes Rapido Sul Ltda', '77888999000155', 'SP', 'J');
+  VALUES (9951, 'Transportes Rapido Sul Ltda', 'Transportes Rapido Sul Ltda', '77888999000181', 'SP', 'J');
 INSERT INTO VELDA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, RAZAO_SOCIAL, CGC, UF)
-  VALUES (9951, 9951, 'Transportes Rapido Sul Ltda', '77888999000155', 'SP');
+  VALUES (9951, 9951, 'Transportes Rapido Sul Ltda', '77888999000181', 'SP');
 INSERT INTO VELDA_VEN.TRANSPORTADORA (SEQUENCIAL_TRANSPORTADORA, ID_ENTIDADE, RAZAO_SOCIAL, CGC, UF,
   ID_TRANSP_PARAMETROS_REGRAS, CRITERIO_APROVACAO_PARCELAS)
-  VALUES (9951, 9951, 'Transportes Rapido Sul Ltda', '77888999000155', 'SP', 9950, 'S');
+  VALUES (9951, 9951, 'Transportes Rapido Sul Ltda', '77888999000181', 'SP', 9950, 'S');
 INSERT INTO VELDA_VEN.TRANSP_PARAMETROS_PARCELAS VALUES (9950, 1, 33.33, 30);
 INSERT INTO VELDA_VEN.TRANSP_PARAMETROS_PARCELAS VALUES (9950, 2, 33.33, 60);
 INSERT INTO VELDA_VEN.TRANSP_PARAMETROS_PARCELAS VALUES (9950, 3, 33.33, 90);

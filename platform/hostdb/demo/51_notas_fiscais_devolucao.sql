@@ -6,13 +6,13 @@
 --   15202 (interstate, PR): record 15213 to Posto Rota Norte, 1000 L of diesel B S10 returned under the
 --         monophasic situation 015 with CFOP 6102, the DIFAL tab with the single-base form "U".
 INSERT INTO VELDA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, RAZAO_SOCIAL, CGC, UF, NATUREZA_ESTABELECIMENTO, ENDERECO, NUMERO,
-  BAIRRO, CIDADE, CEP, LIMINAR_EXCLUIR_ICMS_BASE_PIS) VALUES (15201, 'Quimica Forte Industria Ltda', '15201000000190',
+  BAIRRO, CIDADE, CEP, LIMINAR_EXCLUIR_ICMS_BASE_PIS) VALUES (15201, 'Quimica Forte Industria Ltda', '15201000000127',
   'MS', 0, 'Rua das Acacias', '120', 'Distrito Industrial', 'Dourados', '79800-100', 1);
 INSERT INTO VELDA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, RAZAO_SOCIAL, CGC, UF, NATUREZA_ESTABELECIMENTO, ENDERECO, NUMERO,
-  BAIRRO, CIDADE, CEP, LIMINAR_EXCLUIR_ICMS_BASE_PIS) VALUES (15202, 'Essencias do Vale Ltda', '15202000000181', 'MS',
+  BAIRRO, CIDADE, CEP, LIMINAR_EXCLUIR_ICMS_BASE_PIS) VALUES (15202, 'Essencias do Vale Ltda', '15202000000141', 'MS',
   0, 'Avenida Marcelino Pires', '900', 'Centro', 'Dourados', '79800-200', 0);
 INSERT INTO VELDA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, RAZAO_SOCIAL, CGC, UF, NATUREZA_ESTABELECIMENTO, ENDERECO, NUMERO,
-  BAIRRO, CIDADE, CEP, FORMA_CALCULO_DIFAL) VALUES (15203, 'Posto Rota Norte Ltda', '15203000000172', 'PR', 0,
+  BAIRRO, CIDADE, CEP, FORMA_CALCULO_DIFAL) VALUES (15203, 'Posto Rota Norte Ltda', '15203000000166', 'PR', 0,
   'Rodovia BR 277', 'km 5', 'Zona Rural', 'Guarapuava', '85000-000', 'U');
 
 -- The PIS/COFINS situation of the injunction returns: its own deductions of the ICMS from both bases.

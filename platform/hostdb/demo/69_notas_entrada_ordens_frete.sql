@@ -4,12 +4,12 @@
 -- freight note of the carrier paying the freight of a goods note, with a second goods note of the same number.
 
 INSERT INTO VELDA_VEN.ENTIDADE (ID_ENTIDADE, RAZAO_SOCIAL, NOME, CPF_CNPJ, UF, TIPO_PESSOA, ATIVA)
-  VALUES (28500, 'Atacadista Horizonte Filial Sul', 'Atacadista Horizonte Filial Sul', '61222333000225', 'PR', 'J', 1);
+  VALUES (28500, 'Atacadista Horizonte Filial Sul', 'Atacadista Horizonte Filial Sul', '61222333000230', 'PR', 'J', 1);
 INSERT INTO VELDA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, RAZAO_SOCIAL, CGC, CGC_MATRIZ, UF, SITUACAO)
-  VALUES (28500, 28500, 'Atacadista Horizonte Filial Sul', '61222333000225', '61222333000144', 'PR', 'A');
+  VALUES (28500, 28500, 'Atacadista Horizonte Filial Sul', '61222333000230', '61222333000150', 'PR', 'A');
 -- The carrier as a supplier of freight notes.
 INSERT INTO VELDA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, RAZAO_SOCIAL, CGC, UF, SITUACAO)
-  VALUES (28501, 18003, 'Transportadora Planalto Ltda', '64555666000177', 'MS', 'A');
+  VALUES (28501, 18003, 'Transportadora Planalto Ltda', '64555666000199', 'MS', 'A');
 INSERT INTO VELDA_MAT.MATERIAL (CODIGO_MATERIAL, UNIDADE_MEDIDA, DESCRICAO, TIPO_MATERIAL)
   VALUES (28500, 'CX', 'Parafuso sextavado 1/4 (caixa)', 'M');
 INSERT INTO VELDA_MAT.MATERIAL (CODIGO_MATERIAL, UNIDADE_MEDIDA, DESCRICAO, TIPO_MATERIAL)

@@ -7,14 +7,14 @@
 -- return category's ICMS group of the diesel for the CO region.
 
 INSERT INTO VELDA_VEN.ENTIDADE (ID_ENTIDADE, RAZAO_SOCIAL, NOME, CPF_CNPJ, UF, TIPO_PESSOA, ATIVA)
-  VALUES (28960, 'Distribuidora Paulista de Combustiveis Ltda', 'Distribuidora Paulista', '61444555000190', 'SP', 'J', 1);
+  VALUES (28960, 'Distribuidora Paulista de Combustiveis Ltda', 'Distribuidora Paulista', '61444555000117', 'SP', 'J', 1);
 INSERT INTO VELDA_VEN.ENTIDADE (ID_ENTIDADE, RAZAO_SOCIAL, NOME, CPF_CNPJ, UF, TIPO_PESSOA, ATIVA)
-  VALUES (28961, 'Parafusos Curitiba Ltda', 'Parafusos Curitiba', '72555666000120', 'PR', 'J', 1);
+  VALUES (28961, 'Parafusos Curitiba Ltda', 'Parafusos Curitiba', '72555666000117', 'PR', 'J', 1);
 INSERT INTO VELDA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, RAZAO_SOCIAL, CGC, UF, SITUACAO, NOME_FANTASIA,
-  FORMA_CALCULO_DIFAL) VALUES (28960, 28960, 'Distribuidora Paulista de Combustiveis Ltda', '61444555000190', 'SP', 'A',
+  FORMA_CALCULO_DIFAL) VALUES (28960, 28960, 'Distribuidora Paulista de Combustiveis Ltda', '61444555000117', 'SP', 'A',
   'Distribuidora Paulista', 'U');
 INSERT INTO VELDA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, RAZAO_SOCIAL, CGC, UF, SITUACAO, NOME_FANTASIA,
-  FORMA_CALCULO_DIFAL) VALUES (28961, 28961, 'Parafusos Curitiba Ltda', '72555666000120', 'PR', 'A',
+  FORMA_CALCULO_DIFAL) VALUES (28961, 28961, 'Parafusos Curitiba Ltda', '72555666000117', 'PR', 'A',
   'Parafusos Curitiba', 'D');
 
 INSERT INTO VELDA_MAT.MATERIAL (CODIGO_MATERIAL, UNIDADE_MEDIDA, DESCRICAO, SEQUENCIAL_PRODUTO, CODIGO_PRODUTO_ANP,

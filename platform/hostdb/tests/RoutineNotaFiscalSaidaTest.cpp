@@ -174,7 +174,7 @@ TEST_F(NotaFiscalSaida, InvoicingAListMakesEachNotesRecordFromItsNoteAndOrder) {
 TEST_F(NotaFiscalSaida, AnInvoicedNoteIsListedByTheRegisterAndItsRecordNamesItsRecipient) {
     c->execute("BEGIN VELDA_VEN.PKG_NOTA_SAIDA.FATURAMENTO(5030); END;");
     // The register lists a note by its company, customer and currency (inner joins): list 5030's one order,
-    // 9701 of customer 3001 (entity 18, Acougue do Ze Ltda, CNPJ 31.222.333/0001-50, MS), in reais.
+    // 9701 of customer 3001 (entity 18, Acougue do Ze Ltda, CNPJ 31.222.333/0001-99, MS), in reais.
     auto q = c->prepare(
         "SELECT N.ORIGEM, N.ESPECIE, I.DESCRICAO, N.UF, C.RAZAO_SOCIAL, NF.CNPJ_CPF_DEST, NF.NOME_DEST, NF.ESPECIE, "
         "NF.CATEGORIA, N.SEQUENCIAL_CATEGORIA_PEDIDO, M.CODIGO FROM VELDA_MAT.NOTA_SAIDA N "
@@ -192,7 +192,7 @@ TEST_F(NotaFiscalSaida, AnInvoicedNoteIsListedByTheRegisterAndItsRecordNamesItsR
     EXPECT_EQ(q->value(3).toString(), "MS") << "the customer's state";
     EXPECT_EQ(q->value(4).toString(), "Acougue do Ze Ltda");
     // What the correction letter's screen shows as "CNPJ/CPF" and "Nome".
-    EXPECT_EQ(q->value(5).toString(), "31222333000150");
+    EXPECT_EQ(q->value(5).toString(), "31222333000199");
     EXPECT_EQ(q->value(6).toString(), "Acougue do Ze Ltda");
     EXPECT_EQ(q->value(7).toString(), "NFe");
     EXPECT_EQ(q->value(8), q->value(9)) << "the record's category is the note's";

@@ -129,7 +129,7 @@ TEST_F(CreditoPedido, ThePerOrderLimitIsTheClientsElseItsHeadOfficesAndNegativeM
         {"client -1: no limit", -1, 500, 100000, false},
         {"neither: no limit", 0, 0, 100000, false},
     };
-    Sql("UPDATE VELDA_FIN.CLIENTE SET CGC_MATRIZ = '66777888000199' WHERE CODIGO_CLIENTE = 1002");
+    Sql("UPDATE VELDA_FIN.CLIENTE SET CGC_MATRIZ = '66777888000181' WHERE CODIGO_CLIENTE = 1002");
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         Sql(QString("UPDATE VELDA_FIN.CLIENTE SET LIMITE_PEDIDO = %1 WHERE CODIGO_CLIENTE = 1002").arg(c.cliente));

@@ -226,7 +226,7 @@ TEST_F(RedesLojas, AFiftyFirstStoreIsRefusedUntilOneIsUnticked) {
     for (int i = 1; i <= 47; ++i)
         Sql(QStringLiteral("INSERT INTO VELDA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, NOME_FANTAZIA, CGC, CGC_MATRIZ, "
                            "TIPO_PESSOA) VALUES (%1, 'Rede Boi Gordo Supermercados S/A', 'LOJA %1', '667778880%2', "
-                           "'66777888000199', 'J')")
+                           "'66777888000181', 'J')")
                 .arg(3000 + i)
                 .arg(10000 + i));
     Destinos([&](TF_DigitacaoPedidoDetalhesRedeLojas& f) {

@@ -11,7 +11,7 @@ namespace {
 
 QString resposta(const char* cStat, const char* cSit) {
     return QStringLiteral("<retConsCad><infCons><cStat>%1</cStat><xMotivo>Consulta cadastro</xMotivo><UF>MS</UF>"
-                          "<infCad><IE>282000001</IE><CNPJ>33444555000166</CNPJ><UF>MS</UF><cSit>%2</cSit>"
+                          "<infCad><IE>282000001</IE><CNPJ>33444555000181</CNPJ><UF>MS</UF><cSit>%2</cSit>"
                           "<xNome>MERCADO BOM PRECO LTDA</xNome></infCad></infCons></retConsCad>")
         .arg(QLatin1String(cStat), QLatin1String(cSit));
 }
@@ -48,14 +48,14 @@ TEST_F(RegistroSefaz, ANaturalPersonIsEnabledWithoutAsking) {
 }
 
 TEST_F(RegistroSefaz, ANotRegularRegistrationBlocksTheCustomerAndItsNextOrder) {
-    Resposta("33444555000166", resposta("111", "0"));
+    Resposta("33444555000181", resposta("111", "0"));
     AbreLista();
     const auto g = Grava(1001);
     EXPECT_FALSE(g.recusada);
     EXPECT_EQ(Situacao(), "B");
     EXPECT_EQ(g.situacao, QString::fromUtf8("NÃO HABILITADO - VENDA BLOQUEADA!")) << Situacao().toStdString() << g.situacao.size() << " " << g.situacao.toUtf8().toHex().toStdString();
     EXPECT_FALSE(g.habilitaPedido);
-    const QString arquivo = "33444555000166" + QDate::currentDate().toString("ddMMyyyy") + ".xml";
+    const QString arquivo = "33444555000181" + QDate::currentDate().toString("ddMMyyyy") + ".xml";
     EXPECT_EQ(Conta(QString("VELDA_FIN.OCORRENCIA_CLIENTE WHERE CODIGO_CLIENTE = 1001 AND TIPO_CONSULTA = 'Z' AND "
                             "TIPO_OCORRENCIA = 0 AND HISTORICO = 'Consulta Automática Sefaz' AND USUARIO = 'DEMO' AND "
                             "NOME_ARQUIVO = '%1' AND ARQUIVO LIKE '%<cSit>0</cSit>%'")
@@ -79,7 +79,7 @@ TEST_F(RegistroSefaz, ARegularRegistrationOrADefiniteRefusalKeepTheReplyAndEnabl
     const std::pair<const char*, const char*> casos[] = {{"111", "1"}, {"259", ""}};
     for (const auto& [cStat, cSit] : casos) {
         Sql("DELETE FROM VELDA.CACHE_CADASTRO");
-        Resposta("33444555000166", resposta(cStat, cSit));
+        Resposta("33444555000181", resposta(cStat, cSit));
         if (!lista) AbreLista();
         Sql("DELETE FROM VELDA_FIN.OCORRENCIA_CLIENTE");
         const auto g = Grava(1001);
