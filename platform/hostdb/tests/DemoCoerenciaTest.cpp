@@ -325,7 +325,7 @@ TEST(DemoCoerencia, ANoteInvoicedOnTheDemoSendsItsIssuerKeyEnvironmentAndTitles)
         int lista;
         const char* cnpj;
         const char* valor;  // by hand: 5030 as the invoicing values it, 11010's 50 kg at 40,00
-    } casos[] = {{5030, "11222333000181", "348.90"}, {11010, "44555666000177", "2000.00"}};
+    } casos[] = {{5030, "11222333000181", "348.90"}, {11010, "44555666000181", "2000.00"}};
     for (const auto& k : casos) {
         SCOPED_TRACE(k.lista);
         auto q = c->prepare(QStringLiteral(
@@ -418,3 +418,125 @@ TEST(DemoCoerencia, ANoteInvoicedOnTheDemoAndCancelledHasItsTitleCancelledNotRec
     // The 348,90 of the title: cancelled by company 1's write-off request, nothing received.
     EXPECT_EQ(titulos, QStringList{QStringLiteral("-|348.90|CANCELAMENTO|%1|22804|hoje|%1").arg(usuario)});
 }
+
+// Check digits of a CNPJ (weights 5 to 2 and 9 to 2, then 6 to 2 and 9 to 2) and of a CPF (weights 10 to 2,
+// then 11 to 2): modulo 11, remainders 0 and 1 give 0.
+bool DocumentoValido(const QString& d) {
+    const auto digito = [&d](int n, int pesoInicial, int pesoMaximo) {
+        int soma = 0, peso = pesoInicial;
+        for (int i = 0; i < n; ++i) {
+            soma += d[i].digitValue() * peso;
+            peso = peso == 2 ? pesoMaximo : peso - 1;
+        }
+        const int resto = soma % 11;
+        return resto < 2 ? 0 : 11 - resto;
+    };
+    if (d.size() == 14) return d[12].digitValue() == digito(12, 5, 9) && d[13].digitValue() == digito(13, 6, 9);
+    if (d.size() == 11) return d[9].digitValue() == digito(9, 10, 11) && d[10].digitValue() == digito(10, 11, 11);
+    return false;
+}
+
+TEST(DemoCoerencia, EveryCnpjAndCpfOfTheInstallationHasItsCheckDigits) {
+    // The authority refuses a note to a number whose check digits are wrong: every CNPJ or CPF any table
+    // keeps (entities, customers, suppliers, carriers, companies, the documents' copies) is a valid one.
+    // "." is the carriers' "none"; the RUC of a customer abroad is no CNPJ.
+    const QStringList exterior =
+        Linhas("SELECT DISTINCT V.CNPJ_CPF_DEST FROM VELDA_NFE.VW_NFE2 V JOIN VELDA_MAT.NOTA_SAIDA S ON "
+               "S.ID_NOTA_FISCAL = V.ID_NOTA_FISCAL JOIN VELDA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = S.CODIGO_CLIENTE "
+               "WHERE C.UF = 'EX' AND V.CNPJ_CPF_DEST IS NOT NULL");
+    QStringList invalidos;
+    int colunas = 0, numeros = 0;
+    for (const QString& tabela : Linhas("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name")) {
+        for (const QString& coluna : Linhas(QStringLiteral("SELECT name FROM pragma_table_info('%1')").arg(tabela))) {
+            const QString nome = coluna.toUpper();
+            if (!(nome.contains(QLatin1String("CNPJ")) || nome.contains(QLatin1String("CPF")) ||
+                  nome.startsWith(QLatin1String("CGC"))) ||
+                nome.startsWith(QLatin1String("MASCARA")) || nome.startsWith(QLatin1String("POSSUI")) ||
+                nome.startsWith(QLatin1String("VALIDAR")))
+                continue;
+            ++colunas;
+            for (const QString& valor : Linhas(QStringLiteral("SELECT \"%1\" FROM \"%2\" WHERE TRIM(\"%1\") IS NOT NULL")
+                                                   .arg(coluna, tabela))) {
+                if (valor.trimmed() == QLatin1String(".")) continue;
+                if (tabela == QLatin1String("VELDA_NFE.VW_NFE2") && nome == QLatin1String("CNPJ_CPF_DEST") &&
+                    exterior.contains(valor))
+                    continue;
+                ++numeros;
+                if (!DocumentoValido(Digitos(valor))) invalidos << tabela + u'.' + coluna + u' ' + valor;
+            }
+        }
+    }
+    EXPECT_GT(colunas, 40);
+    EXPECT_GT(numeros, 300);
+    EXPECT_EQ(invalidos.join(u'\n').toStdString(), "");
+}
+
+TEST(DemoCoerencia, EveryStoredAccessKeyHasItsCheckDigit) {
+    // NF-e, CT-e and MDF-e keys wherever they are kept (the documents, the documents they carry, the
+    // incoming invoices, the manifest's queries): 44 digits whose last is the check digit of the others.
+    QStringList errados;
+    int chaves = 0;
+    for (const QString& tabela : Linhas("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name")) {
+        for (const QString& coluna : Linhas(QStringLiteral("SELECT name FROM pragma_table_info('%1')").arg(tabela))) {
+            if (!coluna.toUpper().contains(QLatin1String("CHAVE"))) continue;
+            for (const QString& chave : Linhas(QStringLiteral("SELECT \"%1\" FROM \"%2\" WHERE LENGTH(\"%1\") = 44")
+                                                   .arg(coluna, tabela))) {
+                if (Digitos(chave) != chave) continue;
+                // Only a document's key: state, month, model 55 (NF-e), 57 (CT-e), 58 (MDF-e) or 65 (NFC-e).
+                const QString modelo = chave.mid(20, 2);
+                if (modelo != QLatin1String("55") && modelo != QLatin1String("57") && modelo != QLatin1String("58") &&
+                    modelo != QLatin1String("65"))
+                    continue;
+                ++chaves;
+                if (chave.mid(43, 1).toInt() != DigitoChave(chave.left(43)))
+                    errados << tabela + u'.' + coluna + u' ' + chave;
+            }
+        }
+    }
+    EXPECT_GT(chaves, 150);
+    EXPECT_EQ(errados.join(u'\n').toStdString(), "");
+}
+
+TEST(DemoCoerencia, EveryInvoicedNoteHasItsCustomerAndItsNFeItsRecipient) {
+    // A note invoiced (its NF-e made) from an order or a loading list was invoiced to a customer; its NF-e
+    // record names the customer's entity as its recipient.
+    const QString faturada = QStringLiteral(
+        "(S.SEQUENCIAL_PEDIDO IS NOT NULL OR S.SEQUENCIAL_ROMANEIO IS NOT NULL) AND EXISTS (SELECT 1 FROM "
+        "VELDA_NFE.NOTA_FISCAL NF WHERE NF.ID_NOTA_FISCAL = S.ID_NOTA_FISCAL)");
+    ASSERT_GT(Linhas("SELECT S.SEQUENCIAL_NOTA_SAIDA FROM VELDA_MAT.NOTA_SAIDA S WHERE " + faturada).size(), 100);
+    EXPECT_EQ(Texto("SELECT S.SEQUENCIAL_NOTA_SAIDA, S.CODIGO_CLIENTE FROM VELDA_MAT.NOTA_SAIDA S WHERE " + faturada +
+                    " AND NOT EXISTS ("
+                    "SELECT 1 FROM VELDA_FIN.CLIENTE C WHERE C.CODIGO_CLIENTE = S.CODIGO_CLIENTE AND C.ID_ENTIDADE IS NOT NULL)"),
+              "");
+    EXPECT_EQ(Texto("SELECT S.SEQUENCIAL_NOTA_SAIDA, N.ID_NOTA_FISCAL, N.ID_ENTIDADE_DEST, C.ID_ENTIDADE "
+                    "FROM VELDA_MAT.NOTA_SAIDA S JOIN VELDA_NFE.NOTA_FISCAL N ON N.ID_NOTA_FISCAL = S.ID_NOTA_FISCAL "
+                    "JOIN VELDA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = S.CODIGO_CLIENTE WHERE " + faturada +
+                    " AND NVL(N.ID_ENTIDADE_DEST, -1) <> C.ID_ENTIDADE"),
+              "");
+    // The ones a tester found without: list 9390's (buyers abroad) and the integrations' notes.
+    EXPECT_EQ(Texto("SELECT N.ID_NOTA_FISCAL FROM VELDA_NFE.NOTA_FISCAL N WHERE N.ID_NOTA_FISCAL IN "
+                    "(9391, 9392, 9393, 25601, 25602, 27201, 27202, 27500) AND N.ID_ENTIDADE_DEST IS NULL"),
+              "");
+}
+
+TEST(DemoCoerencia, Company14sRegisterListsItsNotesAndItsEventQueryIsConfigured) {
+    // The fiscal-notes register lists a company's notes of the day whose situation is ticked (in emission,
+    // issued, cancelled, denied), each with its customer and currency index; company 14's notes of every
+    // situation are there.
+    EXPECT_EQ(Linhas("SELECT DISTINCT S.SITUACAO FROM VELDA_MAT.NOTA_SAIDA S JOIN VELDA_FIN.CLIENTE C ON "
+                     "C.CODIGO_CLIENTE = S.CODIGO_CLIENTE JOIN VELDA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = S.CODIGO_EMPRESA "
+                     "JOIN VELDA_FIN.INDICE I ON I.CODIGO_INDICE = S.CODIGO_INDICE WHERE S.CODIGO_EMPRESA = 14 "
+                     "AND TRUNC(S.DATA_EMISSAO) = TRUNC(SYSDATE) AND S.SITUACAO IN ('G', 'I', 'C') ORDER BY 1"),
+              (QStringList{"C", "G", "I"}));
+    // No note of the company is left without its situation (the register never lists those).
+    EXPECT_EQ(Texto("SELECT S.SEQUENCIAL_NOTA_SAIDA FROM VELDA_MAT.NOTA_SAIDA S WHERE S.CODIGO_EMPRESA = 14 "
+                    "AND S.SITUACAO IS NULL AND S.ID_NOTA_FISCAL IS NOT NULL"),
+              "");
+    // Its NF-e event query reads the document manager's address, login and delimiter.
+    EXPECT_EQ(Texto("SELECT CODIGO_EMPRESA FROM VELDA_NFE.PARAMETROS WHERE CODIGO_EMPRESA IN (1, 14) AND ("
+                    "XML_HOST IS NULL OR XML_PORTA IS NULL OR XML_GRUPO IS NULL OR XML_USUARIO IS NULL OR "
+                    "XML_SENHA IS NULL OR EDOC_DELIMITADOR IS NULL)"),
+              "");
+    EXPECT_EQ(Linhas("SELECT CODIGO_EMPRESA FROM VELDA_NFE.PARAMETROS WHERE CODIGO_EMPRESA = 14").size(), 1);
+}
+
