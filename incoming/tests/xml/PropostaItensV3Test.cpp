@@ -56,11 +56,11 @@ QString NFe(const std::vector<ItemNFe>& itens) {
     return QStringLiteral(
                "<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc "
                "xmlns=\"http://www.portalfiscal.inf.br/nfe\" "
-               "versao=\"4.00\"><NFe><infNFe Id=\"NFe35240344555666000199550010000001231000000010\" "
+               "versao=\"4.00\"><NFe><infNFe Id=\"NFe35240344555666000343550010000001231000000013\" "
                "versao=\"4.00\">"
                "<ide><mod>55</mod><serie>1</serie><nNF>123</nNF><dhEmi>2024-03-07T10:00:00-03:00</dhEmi></"
                "ide>"
-               "<emit><CNPJ>44555666000199</CNPJ></emit><dest><CNPJ>11222333000181</CNPJ></dest>") +
+               "<emit><CNPJ>44555666000343</CNPJ></emit><dest><CNPJ>11222333000181</CNPJ></dest>") +
            det +
            QStringLiteral("<total><ICMSTot><vNF>300.00</vNF></ICMSTot></total></infNFe></NFe></nfeProc>");
 }
@@ -69,10 +69,10 @@ QString CTe(const QString& cfop = QStringLiteral("5353")) {
     return QStringLiteral(
                "<?xml version=\"1.0\" encoding=\"UTF-8\"?><cteProc "
                "xmlns=\"http://www.portalfiscal.inf.br/cte\" versao=\"3.00\">"
-               "<CTe><infCte Id=\"CTe35240377888999000155570010000004561000000015\" versao=\"3.00\">"
+               "<CTe><infCte Id=\"CTe35240377888999000181570010000004561000000012\" versao=\"3.00\">"
                "<ide><CFOP>%1</CFOP><serie>1</serie><nCT>456</nCT><dhEmi>2024-03-07T10:00:00-03:00</dhEmi></"
                "ide>"
-               "<emit><CNPJ>77888999000155</CNPJ></emit><dest><CNPJ>11222333000181</CNPJ></dest>"
+               "<emit><CNPJ>77888999000181</CNPJ></emit><dest><CNPJ>11222333000181</CNPJ></dest>"
                "<vPrest><vTPrest>1500.00</vTPrest></vPrest>"
                "<imp><ICMS><ICMS00><CST>00</CST><vBC>1500.00</vBC><pICMS>12.00</pICMS><vICMS>180.00</vICMS></"
                "ICMS00></ICMS></imp>"
@@ -93,14 +93,14 @@ class PropostaItens : public SessaoTeste {
             "'11222333000181', 'SP')");
         Sql("INSERT INTO VELDA_VEN.ENTIDADE (ID_ENTIDADE, NOME, CPF_CNPJ, UF) VALUES (10, 'DISTRIBUIDORA "
             "AURORA LTDA', "
-            "'44555666000199', 'MG')");
+            "'44555666000343', 'MG')");
         Sql("INSERT INTO VELDA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, RAZAO_SOCIAL, CGC, UF) VALUES "
-            "(500, 10, 'DISTRIBUIDORA AURORA LTDA', '44555666000199', 'MG')");
+            "(500, 10, 'DISTRIBUIDORA AURORA LTDA', '44555666000343', 'MG')");
         Sql("INSERT INTO VELDA_VEN.ENTIDADE (ID_ENTIDADE, NOME, CPF_CNPJ, UF) VALUES (20, 'TRANSPORTES "
             "RAPIDO SUL LTDA', "
-            "'77888999000155', 'SP')");
+            "'77888999000181', 'SP')");
         Sql("INSERT INTO VELDA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, RAZAO_SOCIAL, CGC, UF) VALUES "
-            "(600, 20, 'TRANSPORTES RAPIDO SUL LTDA', '77888999000155', 'SP')");
+            "(600, 20, 'TRANSPORTES RAPIDO SUL LTDA', '77888999000181', 'SP')");
         Sql("INSERT INTO VELDA_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_NOTA_ENT, DESCRICAO) VALUES "
             "(10, 'COMPRA REVENDA')");
         Sql("INSERT INTO VELDA_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_NOTA_ENT, DESCRICAO, "
