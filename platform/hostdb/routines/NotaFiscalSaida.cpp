@@ -1,11 +1,13 @@
 #include "platform/hostdb/routines/NotaFiscalSaida.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "platform/hostdb/Connection.h"
 #include "platform/hostdb/Numbering.h"
 #include "platform/hostdb/Routines.h"
+#include "platform/rtl/MathUtils.h"
 
 namespace hostdb::routines {
 namespace {
@@ -13,18 +15,32 @@ namespace {
 // The items of the note as the TX2 lists them: an invoiced note's products (VELDA_VEN.ITEM_SAIDA_PRODUTO,
 // by the quantity invoiced, as the invoicing values the note) and a typed note's items
 // (VELDA_MAT.ITEM_NOTA_SERVICO, by weight when their unit is the kilo, as its validation values them),
-// each with its value rounded to the cent.
+// each with its value rounded to the cent. A typed item brings the taxes its screen worked out (its ICMS
+// situation with origin, bases, rates, reductions and values of ICMS, ST and relief, IPI, PIS and
+// COFINS, its discount and its share of the note's expenses); the invoicing works out none, so an
+// invoiced product's are empty.
 const char* const kItens =
     "SELECT I.ID_ITEM_SAIDA_PRODUTO CHAVE, TO_CHAR(P.CODIGO_PRODUTO) CODIGO, NVL(P.DESCRICAO_FATURAMENTO, P.DESCRICAO) "
     "DESCRICAO, NVL(P.UNIDADE_MEDIDA, NVL(I.CODIGO_UNIDADE_MEDIDA, 'UN')) UNIDADE, I.CODIGO_NCM NCM, "
-    "I.CODIGO_NATUREZA_OPERACAO NATUREZA, I.QUANTIDADE QUANTIDADE, I.VALOR_UNITARIO VALOR_UNITARIO "
+    "I.CODIGO_NATUREZA_OPERACAO NATUREZA, I.QUANTIDADE QUANTIDADE, I.VALOR_UNITARIO VALOR_UNITARIO, "
+    "NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, "
+    "NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL "
     "FROM VELDA_VEN.ITEM_SAIDA_PRODUTO I LEFT JOIN VELDA_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO "
     "WHERE I.SEQUENCIAL_NOTA_SAIDA = :NOTA "
     "UNION ALL "
     "SELECT I.SEQUENCIAL_ITEM_NOTA_SERVICO, TO_CHAR(NVL(I.CODIGO_PRODUTO, P.CODIGO_PRODUTO)), "
     "NVL(I.DESCRICAO, P.DESCRICAO), NVL(I.CODIGO_UNIDADE_MEDIDA, NVL(P.UNIDADE_MEDIDA, 'UN')), I.CODIGO_NCM, "
     "I.CODIGO_NATUREZA_OPERACAO, CASE WHEN I.CODIGO_UNIDADE_MEDIDA = 'KG' THEN NVL(I.PESO, I.QUANTIDADE) "
-    "ELSE I.QUANTIDADE END, I.VALOR_UNITARIO "
+    "ELSE I.QUANTIDADE END, I.VALOR_UNITARIO, "
+    "TRIM(I.CODIGO_SITUACAO_TRIBUTARIA), I.MODALIDADE_ICMS, I.REDUCAO_BASE_ICMS, I.BASE_CALCULO_ICMS, "
+    "NVL(I.ICMS, I.ALIQUOTA_ICMS_NFE), I.VALOR_ICMS_NFE, I.ICMS_DIFERIDO, I.VALOR_DESONERACAO, "
+    "I.MOTIVO_DESONERACAO_ICMS, I.MODALIDADE_ICMS_ST, I.REDUCAO_BASE_ICMS_ST, I.BASE_CALCULO_ICMS_ST, "
+    "I.ALIQUOTA_ICMS_ST, I.VALOR_ICMS_ST, I.BASE_CALCULO_ICMS_ST_RETIDO, I.ALIQUOTA_ICMS_ST_RETIDO, "
+    "I.VALOR_ICMS_ST_RETIDO, TRIM(I.SITUACAO_TRIBUTARIA_IPI), I.BASE_CALCULO_IPI, NVL(I.IPI, I.ALIQUOTA_IPI_NFE), "
+    "NVL(I.IPI_VALOR, I.VALOR_IPI_NFE), TRIM(I.SITUACAO_TRIBUTARIA_PIS), I.BASE_CALCULO_PIS, "
+    "I.ALIQUOTA_PERCENTUAL_PIS, I.VALOR_PIS_NFE, TRIM(I.SITUACAO_TRIBUTARIA_COFINS), I.BASE_CALCULO_COFINS, "
+    "I.ALIQUOTA_PERCENTUAL_COFINS, I.VALOR_COFINS_NFE, NVL(I.DESCONTO_VALOR, 0) + NVL(I.VALOR_DESCONTO_RATEIO, 0), "
+    "I.DESPESAS_ACESSORIAS "
     "FROM VELDA_MAT.ITEM_NOTA_SERVICO I LEFT JOIN VELDA_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO "
     "WHERE I.SEQUENCIAL_NOTA_SAIDA = :NOTA ORDER BY 1";
 
@@ -35,48 +51,230 @@ QString Digitos(const QString& texto) {
     return d;
 }
 
-void GravaItensTx2(Connection& c, const QVariant& idNota, const QVariant& nota) {
+// An amount in cents, rounded from the decimal value it stands for (halves away from zero): the item
+// keeps its taxes unrounded, the layout takes them to the cent, and the note's totals are the sums of
+// the items' cents.
+qint64 Centavos(const QVariant& valor) {
+    if (valor.isNull()) return 0;
+    return qint64(std::llround(rtl::SimpleRoundTo(rtl::SimpleRoundTo(valor.toDouble(), -9), -2) * 100.0));
+}
+QString Dinheiro(qint64 centavos) {
+    return QString::number(double(centavos) / 100.0, 'f', 2);
+}
+// A rate as the layout writes it, with four decimals.
+QString Taxa(const QVariant& valor) {
+    return QString::number(rtl::SimpleRoundTo(valor.toDouble(), -4), 'f', 4);
+}
+bool Positivo(const QVariant& valor) {
+    return !valor.isNull() && valor.toDouble() > 0.00001;
+}
+
+// The note's totals as the layout sums them from its items, in cents.
+struct TotaisNota {
+    qint64 vBC = 0, vICMS = 0, vICMSDeson = 0, vBCST = 0, vST = 0, vProd = 0, vDesc = 0, vOutro = 0, vIPI = 0,
+           vPIS = 0, vCOFINS = 0;
+    // The note's value: products less discounts, plus ST, other expenses and IPI (no freight, insurance,
+    // import tax or services on these notes; the relief is not deducted, as no item asks it to be).
+    qint64 vNF() const { return vProd - vDesc + vST + vOutro + vIPI; }
+};
+
+// The tax fields of one typed item, by the groups of the layout its situations choose.
+struct ImpostosItem {
+    std::vector<std::pair<QString, QString>> campos;  // TX2 columns of V_NFE_ITEM_TX2 with their values
+    bool icms = false, pis = false, cofins = false;
+    void set(const QString& coluna, const QString& valor) {
+        for (auto& c : campos)
+            if (c.first == coluna) {
+                c.second = valor;
+                return;
+            }
+        campos.emplace_back(coluna, valor);
+    }
+};
+
+// The ICMS situation is stored with its origin ("020": origin 0, situation 20). The monophasic fuel
+// situations (02, 15, 53, 61) carry ad-rem quantities the note's totals do not sum here: such an item
+// keeps the untaxed form, as does an item without situation.
+void ImpostosIcms(const QVariantList& v, ImpostosItem& r, TotaisNota& t) {
+    const QString situacao = v.value(8).toString();
+    if (situacao.size() != 3 || Digitos(situacao) != situacao) return;
+    const QString cst = situacao.mid(1, 2);
+    static const QStringList kGrupos{QStringLiteral("00"), QStringLiteral("10"), QStringLiteral("20"),
+                                     QStringLiteral("30"), QStringLiteral("40"), QStringLiteral("41"),
+                                     QStringLiteral("50"), QStringLiteral("51"), QStringLiteral("60"),
+                                     QStringLiteral("70"), QStringLiteral("90")};
+    if (!kGrupos.contains(cst)) return;
+    r.icms = true;
+    auto campo = [&r](const char* nome, const QString& valor) { r.set(QString::fromLatin1(nome), valor); };
+    const QString origem = situacao.left(1);
+    campo("ORIG_N11", origem);
+    campo("CST_N12", cst);
+    campo("CST_ICMS", situacao);
+    const QString modalidade = v.value(9).isNull() ? QStringLiteral("3") : QString::number(v.value(9).toInt());
+    const bool proprio = cst == QLatin1String("00") || cst == QLatin1String("10") || cst == QLatin1String("20") ||
+                         cst == QLatin1String("51") || cst == QLatin1String("70") || cst == QLatin1String("90");
+    const bool reducao = cst == QLatin1String("20") || cst == QLatin1String("70");
+    const bool st = cst == QLatin1String("10") || cst == QLatin1String("30") || cst == QLatin1String("70") ||
+                    cst == QLatin1String("90");
+    // Situations 51 and 90 write their own ICMS only when the item has a base; the others always.
+    const bool comBase = (cst != QLatin1String("51") && cst != QLatin1String("90")) || Positivo(v.value(11));
+    if (proprio && comBase) {
+        const qint64 base = Centavos(v.value(11)), valor = Centavos(v.value(13));
+        campo("MODBC_N13", modalidade);
+        if (reducao || Positivo(v.value(10))) campo("PREDBC_N14", Taxa(v.value(10)));
+        campo("VBC_N15", Dinheiro(base));
+        campo("PICMS_N16", Taxa(v.value(12)));
+        if (cst == QLatin1String("51")) {
+            // The deferred part: the operation's ICMS, the deferral rate and what the deferral leaves unpaid.
+            const qint64 operacao = Centavos(v.value(12).toDouble() * v.value(11).toDouble() / 100.0);
+            campo("VICMSOP_N16A", Dinheiro(operacao));
+            campo("PDIF_N16B", Taxa(v.value(14)));
+            campo("VICMSDIF_N16C", Dinheiro(operacao - valor));
+        }
+        campo("VICMS_N17", Dinheiro(valor));
+        t.vBC += base;
+        t.vICMS += valor;
+    }
+    if (st && (cst != QLatin1String("90") || Positivo(v.value(19)))) {
+        const qint64 base = Centavos(v.value(19)), valor = Centavos(v.value(21));
+        campo("MODBCST_N18", v.value(17).isNull() ? QStringLiteral("4") : QString::number(v.value(17).toInt()));
+        if (Positivo(v.value(18))) campo("PREDBCST_N20", Taxa(v.value(18)));
+        campo("VBCST_N21", Dinheiro(base));
+        campo("PICMSST_N22", Taxa(v.value(20)));
+        campo("VICMSST_N23", Dinheiro(valor));
+        t.vBCST += base;
+        t.vST += valor;
+    }
+    if (cst == QLatin1String("60") && Positivo(v.value(22))) {
+        campo("VBCSTRET_N26", Dinheiro(Centavos(v.value(22))));
+        campo("PST_N26A", Taxa(v.value(23)));
+        campo("VICMSSTRET_N27", Dinheiro(Centavos(v.value(24))));
+    }
+    // The relief, with its reason (the benefit's 9, "outros", when the item names none).
+    const bool desonera = cst == QLatin1String("20") || cst == QLatin1String("30") || cst == QLatin1String("40") ||
+                          cst == QLatin1String("41") || cst == QLatin1String("50") || cst == QLatin1String("70") ||
+                          cst == QLatin1String("90");
+    if (desonera && Centavos(v.value(15)) > 0) {
+        const qint64 valor = Centavos(v.value(15));
+        campo("VICMSDESON_N28A", Dinheiro(valor));
+        campo("MOTDESICMS_N28", v.value(16).isNull() ? QStringLiteral("9") : QString::number(v.value(16).toInt()));
+        t.vICMSDeson += valor;
+    }
+}
+
+// IPI: taxed situations (00, 49, 50, 99) with base, rate and value, the others as not taxed; the framing
+// code the general one (999), as the items keep none.
+void ImpostosIpi(const QVariantList& v, ImpostosItem& r, TotaisNota& t) {
+    const QString cst = v.value(25).toString();
+    static const QStringList kTributado{QStringLiteral("00"), QStringLiteral("49"), QStringLiteral("50"),
+                                        QStringLiteral("99")};
+    static const QStringList kNaoTributado{QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03"),
+                                           QStringLiteral("04"), QStringLiteral("05"), QStringLiteral("51"),
+                                           QStringLiteral("52"), QStringLiteral("53"), QStringLiteral("54"),
+                                           QStringLiteral("55")};
+    if (!kTributado.contains(cst) && !kNaoTributado.contains(cst)) return;
+    r.set(QStringLiteral("CENQ_O06"), QStringLiteral("999"));
+    r.set(QStringLiteral("CST_O09"), cst);
+    if (!kTributado.contains(cst)) return;
+    const qint64 valor = Centavos(v.value(28));
+    r.set(QStringLiteral("VBC_O10"), Dinheiro(Centavos(v.value(26))));
+    r.set(QStringLiteral("PIPI_O13"), Taxa(v.value(27)));
+    r.set(QStringLiteral("VIPI_O14"), Dinheiro(valor));
+    t.vIPI += valor;
+}
+
+// PIS or COFINS by its situation: 01 and 02 by rate, 04 to 09 not taxed, 49 to 99 others (by rate);
+// situation 03 (by quantity) and unknown ones keep the untaxed form.
+bool ImpostoContribuicao(const QVariantList& v, int primeira, const char* const nomes[4], ImpostosItem& r,
+                         qint64& total) {
+    const QString cst = v.value(primeira).toString();
+    if (cst.size() != 2 || Digitos(cst) != cst) return false;
+    const int n = cst.toInt();
+    const bool aliquota = n == 1 || n == 2, outras = n >= 49 && n <= 99, naoTributado = n >= 4 && n <= 9;
+    if (!aliquota && !outras && !naoTributado) return false;
+    r.set(QString::fromLatin1(nomes[0]), cst);
+    if (naoTributado) return true;
+    const qint64 valor = Centavos(v.value(primeira + 3));
+    r.set(QString::fromLatin1(nomes[1]), Dinheiro(Centavos(v.value(primeira + 1))));
+    r.set(QString::fromLatin1(nomes[2]), Taxa(v.value(primeira + 2)));
+    r.set(QString::fromLatin1(nomes[3]), Dinheiro(valor));
+    total += valor;
+    return true;
+}
+
+TotaisNota GravaItensTx2(Connection& c, const QVariant& idNota, const QVariant& nota) {
     auto q = c.prepare(QString::fromLatin1(kItens));
     q->bind(QStringLiteral("NOTA"), nota);
     q->execute();
-    struct Item {
-        QVariant chave, codigo, descricao, unidade, ncm, natureza;
-        double quantidade, unitario;
-    };
-    std::vector<Item> itens;
-    while (q->next())
-        itens.push_back({q->value(0), q->value(1), q->value(2), q->value(3), q->value(4), q->value(5),
-                         q->value(6).toDouble(), q->value(7).toDouble()});
+    std::vector<QVariantList> itens;
+    while (q->next()) {
+        QVariantList linha;
+        for (int i = 0; i < 39; ++i) linha << q->value(i);
+        itens.push_back(linha);
+    }
+    TotaisNota totais;
     // The TX2 numbers the items by their place on the note, under the record's key: what another try
     // of the same invoicing writes again, whatever sequence numbers the items drew.
     qlonglong posicao = 0;
-    for (const Item& i : itens) {
+    for (const QVariantList& i : itens) {
         ++posicao;
-        const QString natureza = Digitos(i.natureza.toString().section(u'.', 0, 0));
-        const QString ncm = Digitos(i.ncm.toString());
-        const double valor = std::round(i.quantidade * i.unitario * 100.0) / 100.0;
+        const QString natureza = Digitos(i.value(5).toString().section(u'.', 0, 0));
+        const QString ncm = Digitos(i.value(4).toString());
+        const double quantidade = i.value(6).toDouble(), unitario = i.value(7).toDouble();
+        const double valor = std::round(quantidade * unitario * 100.0) / 100.0;
+        ImpostosItem imp;
+        ImpostosIcms(i, imp, totais);
+        static const char* const kPis[4] = {"CST_Q06", "VBC_Q07", "PPIS_Q08", "VPIS_Q09"};
+        static const char* const kCofins[4] = {"CST_S06", "VBC_S07", "PCOFINS_S08", "VCOFINS_S11"};
+        imp.pis = ImpostoContribuicao(i, 29, kPis, imp, totais.vPIS);
+        imp.cofins = ImpostoContribuicao(i, 33, kCofins, imp, totais.vCOFINS);
+        ImpostosIpi(i, imp, totais);
+        // What the item stores no tax for goes as today: ICMS 41 of origin 0, PIS and COFINS 07.
+        if (!imp.icms) {
+            imp.set(QStringLiteral("ORIG_N11"), QStringLiteral("0"));
+            imp.set(QStringLiteral("CST_N12"), QStringLiteral("41"));
+            imp.set(QStringLiteral("CST_ICMS"), QStringLiteral("41"));
+        }
+        if (!imp.pis) imp.set(QStringLiteral("CST_Q06"), QStringLiteral("07"));
+        if (!imp.cofins) imp.set(QStringLiteral("CST_S06"), QStringLiteral("07"));
+        const qint64 desconto = Centavos(i.value(37)), outras = Centavos(i.value(38));
+        if (desconto > 0) imp.set(QStringLiteral("VDESC_I17"), Dinheiro(desconto));
+        if (outras > 0) imp.set(QStringLiteral("VOUTRO_I17A"), Dinheiro(outras));
+        const qint64 produto = qint64(std::llround(valor * 100.0));
+        totais.vProd += produto;
+        totais.vDesc += std::max<qint64>(desconto, 0);
+        totais.vOutro += std::max<qint64>(outras, 0);
+
         Binds b{{QStringLiteral("ITEM"), idNota.toLongLong() * 1000 + posicao},
                 {QStringLiteral("ID"), idNota},
-                {QStringLiteral("DESCRICAO"), i.descricao},
-                {QStringLiteral("CODIGO"), i.codigo.toString().isEmpty() ? QString::number(posicao) : i.codigo.toString()},
+                {QStringLiteral("DESCRICAO"), i.value(2)},
+                {QStringLiteral("CODIGO"), i.value(1).toString().isEmpty() ? QString::number(posicao) : i.value(1).toString()},
                 {QStringLiteral("NCM"), ncm.size() == 8 ? ncm : QStringLiteral("02012020")},
                 {QStringLiteral("CFOP"), natureza.size() == 4 ? natureza : QStringLiteral("5101")},
-                {QStringLiteral("UNIDADE"), i.unidade.toString().left(6)},
-                {QStringLiteral("QUANTIDADE"), i.quantidade},
-                {QStringLiteral("UNITARIO"), i.unitario},
+                {QStringLiteral("UNIDADE"), i.value(3).toString().left(6)},
+                {QStringLiteral("QUANTIDADE"), quantidade},
+                {QStringLiteral("UNITARIO"), unitario},
                 {QStringLiteral("VALOR"), valor},
-                {QStringLiteral("QTEXTO"), QString::number(i.quantidade, 'f', 4)},
-                {QStringLiteral("UTEXTO"), QString::number(i.unitario, 'f', 10)},
+                {QStringLiteral("QTEXTO"), QString::number(quantidade, 'f', 4)},
+                {QStringLiteral("UTEXTO"), QString::number(unitario, 'f', 10)},
                 {QStringLiteral("VTEXTO"), QString::number(valor, 'f', 2)}};
+        QStringList colunas, valores;
+        for (const auto& [nome, v] : imp.campos) {
+            colunas << nome;
+            valores << QLatin1Char(':') + nome;
+            b.set(nome, v);
+        }
         c.execute(QStringLiteral(
                       "INSERT INTO VELDA_NFE.V_NFE_ITEM_TX2 (ID_ITEM_NOTA, ID_NOTA_FISCAL, DESCRICAO, QUANTIDADE, "
-                      "VALOR_UNITARIO, VALOR_TOTAL, CST_ICMS, CPROD_I02, CEAN_I03, NCM_I05, CFOP_I08, UCOM_I09, QCOM_I10, "
-                      "VUNCOM_I10A, VPROD_I11, CEANTRIB_I12, UTRIB_I13, QTRIB_I14, VUNTRIB_I14A, INDTOT_I17B, ORIG_N11, "
-                      "CST_N12, CST_Q06, CST_S06) VALUES (:ITEM, :ID, :DESCRICAO, :QUANTIDADE, :UNITARIO, :VALOR, '41', "
+                      "VALOR_UNITARIO, VALOR_TOTAL, CPROD_I02, CEAN_I03, NCM_I05, CFOP_I08, UCOM_I09, QCOM_I10, "
+                      "VUNCOM_I10A, VPROD_I11, CEANTRIB_I12, UTRIB_I13, QTRIB_I14, VUNTRIB_I14A, INDTOT_I17B, %1) "
+                      "VALUES (:ITEM, :ID, :DESCRICAO, :QUANTIDADE, :UNITARIO, :VALOR, "
                       ":CODIGO, 'SEM GTIN', :NCM, :CFOP, :UNIDADE, :QTEXTO, :UTEXTO, :VTEXTO, 'SEM GTIN', :UNIDADE, "
-                      ":QTEXTO, :UTEXTO, '1', '0', '41', '07', '07')"),
+                      ":QTEXTO, :UTEXTO, '1', %2)")
+                      .arg(colunas.join(QStringLiteral(", ")), valores.join(QStringLiteral(", "))),
                   b);
     }
+    return totais;
 }
 
 // The note's header row of the TX2: issuer (the company, its CNPJ also as the issuer's document the
@@ -137,6 +335,52 @@ void GravaCabecalhoTx2(Connection& c, const QVariant& idNota) {
                   "LEFT JOIN VELDA_FIN.CIDADE CD ON CD.ID_CIDADE = D.CODIGO_CIDADE AND CD.CODIGO_MUNICIPIO_IBGE IS NOT NULL\n"
                   "  AND D.ENDERECO IS NOT NULL AND D.BAIRRO IS NOT NULL\n"
                   "WHERE N.ID_NOTA_FISCAL = :ID"),
+              b);
+}
+
+// The note's totals and transport on its TX2 header: the totals the items sum to (an untaxed note keeps
+// no ICMS or ST value, as before) and the note's volumes, their kind and brand, and its weights.
+void GravaTotaisTx2(Connection& c, const QVariant& idNota, const QVariant& nota, const TotaisNota& t) {
+    auto n = c.prepare(QStringLiteral("SELECT QUANTIDADE_VOLUMES, TRIM(ESPECIE_VOLUMES), TRIM(MARCA), PESO_LIQUIDO, "
+                                      "PESO_BRUTO FROM VELDA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA"));
+    n->bind(QStringLiteral("NOTA"), nota);
+    n->execute();
+    QVariant volumes, especie, marca, pesoL, pesoB;
+    if (n->next()) {
+        if (Positivo(n->value(0))) volumes = QString::number(std::llround(n->value(0).toDouble()));
+        if (!n->value(1).toString().isEmpty()) especie = n->value(1).toString().left(60);
+        if (!n->value(2).toString().isEmpty()) marca = n->value(2).toString().left(60);
+        if (Positivo(n->value(3))) pesoL = QString::number(rtl::SimpleRoundTo(n->value(3).toDouble(), -3), 'f', 3);
+        if (Positivo(n->value(4))) pesoB = QString::number(rtl::SimpleRoundTo(n->value(4).toDouble(), -3), 'f', 3);
+    }
+    auto seHouver = [](qint64 centavos) { return centavos > 0 ? QVariant(double(centavos) / 100.0) : QVariant(); };
+    Binds b{{QStringLiteral("ID"), idNota},
+            {QStringLiteral("BASE_ICMS"), seHouver(t.vBC)},
+            {QStringLiteral("VALOR_ICMS"), seHouver(t.vICMS)},
+            {QStringLiteral("VALOR_ST"), seHouver(t.vST)},
+            {QStringLiteral("VBC"), Dinheiro(t.vBC)},
+            {QStringLiteral("VICMS"), Dinheiro(t.vICMS)},
+            {QStringLiteral("VDESON"), Dinheiro(t.vICMSDeson)},
+            {QStringLiteral("VBCST"), Dinheiro(t.vBCST)},
+            {QStringLiteral("VST"), Dinheiro(t.vST)},
+            {QStringLiteral("VPROD"), Dinheiro(t.vProd)},
+            {QStringLiteral("VDESC"), Dinheiro(t.vDesc)},
+            {QStringLiteral("VIPI"), Dinheiro(t.vIPI)},
+            {QStringLiteral("VPIS"), Dinheiro(t.vPIS)},
+            {QStringLiteral("VCOFINS"), Dinheiro(t.vCOFINS)},
+            {QStringLiteral("VOUTRO"), Dinheiro(t.vOutro)},
+            {QStringLiteral("VNF"), Dinheiro(t.vNF())},
+            {QStringLiteral("QVOL"), volumes},
+            {QStringLiteral("ESP"), especie},
+            {QStringLiteral("MARCA"), marca},
+            {QStringLiteral("PESOL"), pesoL},
+            {QStringLiteral("PESOB"), pesoB}};
+    c.execute(QStringLiteral(
+                  "UPDATE VELDA_NFE.V_NFE_TX2 SET BASE_ICMS = :BASE_ICMS, VALOR_ICMS = :VALOR_ICMS, VALOR_ST = :VALOR_ST, "
+                  "VBC_W03 = :VBC, VICMS_W04 = :VICMS, VICMSDESON_W04A = :VDESON, VBCST_W05 = :VBCST, VST_W06 = :VST, "
+                  "VPROD_W07 = :VPROD, VDESC_W10 = :VDESC, VIPI_W12 = :VIPI, VPIS_W13 = :VPIS, VCOFINS_W14 = :VCOFINS, "
+                  "VOUTRO_W15 = :VOUTRO, VNF_W16 = :VNF, QVOL_X27 = :QVOL, ESP_X28 = :ESP, MARCA_X29 = :MARCA, "
+                  "PESOL_X31 = :PESOL, PESOB_X32 = :PESOB WHERE ID_NOTA_FISCAL = :ID"),
               b);
 }
 
@@ -226,8 +470,9 @@ QVariant GeraNotaFiscalSaida(Connection& c, const QVariant& sequencialNotaSaida)
                   "  WHERE NS.SEQUENCIAL_NOTA_SAIDA = :NOTA)\n"
                   "WHERE ID_NOTA_FISCAL = :ID"),
               b);
-    GravaItensTx2(c, idNota, sequencialNotaSaida);
+    const TotaisNota totais = GravaItensTx2(c, idNota, sequencialNotaSaida);
     GravaCabecalhoTx2(c, idNota);
+    GravaTotaisTx2(c, idNota, sequencialNotaSaida, totais);
     GravaCobrancaTx2(c, idNota, sequencialNotaSaida);
     return idNota;
 }

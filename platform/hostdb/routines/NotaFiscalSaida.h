@@ -4,7 +4,9 @@
 // the note (number, series, dates, recipient entity of the note's customer, value, carrier, weights and
 // the access key of the note's company, month and number), linked from the note, with the TX2 rows the
 // e-Doc manager's TX2 queries read (VELDA_NFE.V_NFE_TX2, one V_NFE_ITEM_TX2 row per item of the note,
-// and the billing rows of its titles). No taxes are worked out: the items go untaxed. A note whose
+// and the billing rows of its titles). No taxes are worked out here: a typed note's items carry the
+// taxes their screen stored (ICMS, ST, relief, IPI, PIS, COFINS), the header their sums and the note's
+// volumes and weights; what an item stores no tax for (an invoiced product) goes untaxed. A note whose
 // record has already left typing keeps it as it is. Nothing here commits.
 
 #include <QVariant>
