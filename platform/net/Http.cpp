@@ -65,6 +65,31 @@ HttpHeaders MaskedHeaders(const HttpHeaders& headers, const QList<QByteArray>& e
     return masked;
 }
 
+// What the clerk reads when a call fails: in Portuguese, naming the address; the library's own words
+// follow in parentheses where they tell more than the kind of failure.
+QString FailureText(NetFailure failure, const QString& detail, const QString& url) {
+    const QUrl u(url);
+    const QString where = u.port() > 0 ? QStringLiteral("%1:%2").arg(u.host()).arg(u.port()) : u.host();
+    switch (failure) {
+        case NetFailure::ConnectionRefused:
+            return QStringLiteral("Não foi possível conectar ao serviço em %1: a conexão foi recusada (o serviço não está "
+                                  "no ar). Endereço: %2")
+                .arg(where, url);
+        case NetFailure::TimedOut:
+            return QStringLiteral("O serviço em %1 não respondeu no tempo limite. Endereço: %2").arg(where, url);
+        case NetFailure::UnknownHost:
+            return QStringLiteral("Endereço do serviço não encontrado: %1. Endereço: %2").arg(u.host(), url);
+        case NetFailure::Tls:
+            return QStringLiteral("Falha na conexão segura com o serviço em %1 (%2). Endereço: %3").arg(where, detail, url);
+        case NetFailure::ConnectionLost:
+            return QStringLiteral("A conexão com o serviço em %1 foi interrompida (%2). Endereço: %3").arg(where, detail, url);
+        case NetFailure::BadAddress:
+            return QStringLiteral("Endereço do serviço inválido: %1 (%2)").arg(url, detail);
+        default:
+            return QStringLiteral("Falha na comunicação com o serviço em %1 (%2). Endereço: %3").arg(where, detail, url);
+    }
+}
+
 void RemoveHeader(HttpHeaders& headers, const QByteArray& name) {
     headers.removeIf(
         [&](const auto& header) { return header.first.compare(name, Qt::CaseInsensitive) == 0; });
@@ -386,12 +411,13 @@ HttpResponse HttpClient::ExecuteOnce(const HttpRequest& request) const {
         curl_easy_getinfo(h, CURLINFO_OS_ERRNO, &osErrno);
         const QString text =
             errorText[0] ? QString::fromUtf8(errorText) : QString::fromUtf8(curl_easy_strerror(code));
-        const QString message = QStringLiteral("%1 (%2)").arg(text, request.url);
+        const NetFailure failure = FailureOf(code, osErrno);
+        const QString message = FailureText(failure, text, request.url);
         if (OnIntegrationLog) {
             entry.error = message;
             OnIntegrationLog(entry);
         }
-        throw ENetError(static_cast<int>(code), message, FailureOf(code, osErrno));
+        throw ENetError(static_cast<int>(code), message, failure);
     }
 
     long status = 0;

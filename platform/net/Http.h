@@ -81,7 +81,7 @@ enum class NetFailure {
     Other,
 };
 
-// Transport failure: the message is curl's own text, with the URL.
+// Transport failure: the message says in Portuguese what failed and names the address.
 class ENetError : public rtl::Exception {
   public:
     ENetError(int curlCode, const QString& message, NetFailure failure = NetFailure::Other)
