@@ -3,6 +3,8 @@
 
 #include "edoc/manager/U_eDoc.h"
 
+#include <QHash>
+
 #include <QClipboard>
 #include <QCursor>
 #include <QGuiApplication>
@@ -807,15 +809,23 @@ void TF_eDoc::reselecionarDocumentos(data::Dataset& documentos) {
                              : tabVisivel(TabSheetRomaneio)     ? &Q_Romaneio
                              : tabVisivel(TabSheetOrdemCompra) ? &Q_OrdemCompra
                                                                : &Q_NFe;
+        // The ticks the clerk left on the notes the action did not take: reopening presets every note in
+        // typing again, and the next action would take a note the clerk had left out.
+        QHash<double, int> marcas;
+        if (grade->Active() && grade->FindField(QStringLiteral("SEL")))
+            for (grade->First(); !grade->Eof(); grade->Next())
+                marcas.insert(grade->FieldByName(QStringLiteral("ID_NOTA_FISCAL"))->AsFloat(),
+                              grade->FieldByName(QStringLiteral("SEL"))->AsInteger());
         grade->Close();
         grade->Open();
         for (grade->First(); !grade->Eof(); grade->Next()) {
-            if (!ids.contains(grade->FieldByName(QStringLiteral("ID_NOTA_FISCAL"))->AsFloat())) continue;
-            if (grade->FindField(QStringLiteral("SEL"))) {
-                grade->Edit();
-                grade->FieldByName(QStringLiteral("SEL"))->SetAsInteger(1);
-                grade->Post();
-            }
+            if (!grade->FindField(QStringLiteral("SEL"))) break;
+            const double id = grade->FieldByName(QStringLiteral("ID_NOTA_FISCAL"))->AsFloat();
+            const int marca = ids.contains(id) ? 1 : marcas.value(id, grade->FieldByName(QStringLiteral("SEL"))->AsInteger());
+            if (grade->FieldByName(QStringLiteral("SEL"))->AsInteger() == marca) continue;
+            grade->Edit();
+            grade->FieldByName(QStringLiteral("SEL"))->SetAsInteger(marca);
+            grade->Post();
         }
         grade->First();
         if (grade == &Q_NFe && tabVisivel(TabSheetNFe) && !Q_NFe.IsEmpty() &&

@@ -262,6 +262,23 @@ TEST_F(LoteNFe, EnviaPostsTheBatchOfTheTickedNotesAndStoresEachBlockOnItsNote) {
     EXPECT_EQ(CampoNota(11, "USUARIO_TRANSMISSAO").toString(), "FATURISTA");
 }
 
+TEST_F(LoteNFe, TheNoteTheClerkLeftUntickedStaysUntickedAfterTheSend) {
+    manager.SetResultadoEnvio(k1, {{"nprotenvio", "150260000000011"}, {"dtautorizacao", "10/03/2026 09:31:00"},
+                                   {"xmldestinatario", "<![CDATA[<nfeProc><NFe>11</NFe></nfeProc>]]>"}});
+    QMap<int, int> marcas;
+    NoRomaneio([&](TF_eDoc& t) {
+        Marca(t, {11});
+        ui::testing::UserClick(*t.btnEnvia);
+        for (t.Q_Romaneio.First(); !t.Q_Romaneio.Eof(); t.Q_Romaneio.Next())
+            marcas[t.Q_Romaneio.FieldByName("ID_NOTA_FISCAL")->AsInteger()] =
+                t.Q_Romaneio.FieldByName("SEL")->AsInteger();
+    });
+    // The note sent stays ticked; the one left out, still in typing, is not ticked again for the next "Envia".
+    EXPECT_EQ(CampoNota(11, "SITUACAO").toString(), "A");
+    EXPECT_EQ(CampoNota(12, "SITUACAO").toString(), "D");
+    EXPECT_EQ(marcas, (QMap<int, int>{{11, 1}, {12, 0}}));
+}
+
 // ---------------------------------------------------------------- send refusals
 
 namespace {
