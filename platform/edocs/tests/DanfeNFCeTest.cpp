@@ -55,6 +55,8 @@ class DanfeNFCe : public ::testing::Test {
   protected:
     void SetUp() override {
         sefaz.Start();
+        // The authority receives the fixture notes on their day.
+        sefaz.DefineRelogio([] { return nfeteste::RecebimentoDasNotas(); });
         nfe.LoadConfig(nfeteste::Grava(pasta.filePath("nfeConfig.ini"), sefaz.Configuracao()));
         nfeteste::PreparaEmitente(nfe, pasta.path());
         nfe.IdCSC = "000001";

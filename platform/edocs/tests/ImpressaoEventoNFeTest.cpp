@@ -48,6 +48,8 @@ class ImpressaoEventoNFe : public ::testing::Test {
   protected:
     void SetUp() override {
         sefaz.Start();
+        // The authority's clock at the letters' registration (below).
+        sefaz.DefineRelogio([] { return QDateTime::fromString("2026-03-11T08:00:05-03:00", Qt::ISODate); });
         nfe.LoadConfig(nfeteste::Grava(pasta.filePath("nfeConfig.ini"), sefaz.Configuracao()));
         nfeteste::PreparaEmitente(nfe, pasta.path());
         // The authority authorised the note.
@@ -118,13 +120,17 @@ TEST_F(ImpressaoEventoNFe, TheLetterShowsTheNoteTheSequenceTheCorrectionTheCondi
 }
 
 TEST_F(ImpressaoEventoNFe, TheCancellationShowsTheNotesProtocolTheJustificationAndTheEventsProtocol) {
+    // The authority registers the cancellation five seconds after its moment, with the first protocol of
+    // its own series of events and its clock's instant in São Paulo's offset.
+    sefaz.DefineRelogio([] { return QDateTime::fromString("2026-03-10T10:15:05-03:00", Qt::ISODate); });
     nfe.CancelarNFeEvento(kChave, "135260000001234", "Venda cancelada pelo cliente", "2026-03-10T10:15:00", 1, "-03:00", "1");
     const QString pdf = pasta.filePath("cancelamento.pdf");
     edocs::ExportaEventoNFe(Lido(nfe.DiretorioXmlDestinatario + kChave + "-caneve.xml"), pdf);
     const QStringList l = Linhas(TextoPdf(pdf));
-    for (const QString& e : {QString("CANCELAMENTO DE NF-e"), QString("110111 - Cancelamento 1 10/03/2026 10:15:00 35"),
-                             QString("135260000007777 10/03/2026 09:40:00"), QString("PROTOCOLO DE AUTORIZAÇÃO DA NF-e"),
-                             QString("135260000001234"), QString("JUSTIFICATIVA"), QString("Venda cancelada pelo cliente")})
+    for (const QString& e :
+         {QString("CANCELAMENTO DE NF-e"), QString("110111 - Cancelamento 1 10/03/2026 10:15:00 35"),
+          QString("135260000007777 10/03/2026 10:15:05"), QString("PROTOCOLO DE AUTORIZAÇÃO DA NF-e"),
+          QString("135260000001234"), QString("JUSTIFICATIVA"), QString("Venda cancelada pelo cliente")})
         EXPECT_TRUE(l.contains(e)) << e.toStdString() << "\n" << l.join('\n').toStdString();
 }
 

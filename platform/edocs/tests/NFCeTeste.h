@@ -83,6 +83,8 @@ inline QString Tx2NFCe(const QString& chave, const QStringList& dest, const QStr
 inline QString NFCeAutorizada(const QString& pasta, const QStringList& dest = {}, const QString& tpAmb = "2") {
     services::SefazServer sefaz;
     sefaz.Start();
+    // The authority receives the note on its day.
+    sefaz.DefineRelogio([] { return RecebimentoDasNotas(); });
     edocs::TspdNFe nfe;
     nfe.LoadConfig(Grava(pasta + "/nfeConfig.ini", sefaz.Configuracao()));
     PreparaEmitente(nfe, pasta);

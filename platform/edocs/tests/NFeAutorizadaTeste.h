@@ -65,6 +65,8 @@ class EmissorTeste {
   public:
     EmissorTeste() {
         sefaz.Start();
+        // The authority receives the fixture notes on their day.
+        sefaz.DefineRelogio([] { return nfeteste::RecebimentoDasNotas(); });
         const QString ini = pasta.filePath("nfeConfig.ini");
         QFile f(ini);
         f.open(QIODevice::WriteOnly);

@@ -3,6 +3,7 @@
 // outside tools the tests check the component's files with (xmllint, xmlsec1).
 
 #include <QDate>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -19,6 +20,13 @@ namespace nfeteste {
 inline const QString kChave1234 = QStringLiteral("35260311222333000181550010000012341000012340");
 inline const QString kChave1235 = QStringLiteral("35260311222333000181550010000012351000012355");
 inline const QString kCnpjEmitente = QStringLiteral("11222333000181");
+
+// The fixture notes are issued at 09:30 of 10/03/2026 in São Paulo (dhEmi_B09); the authority takes them a
+// minute later. Its stand-in's clock set to this instant in the tests that send them, as the authority
+// refuses a note issued more than 30 days before it receives it.
+inline QDateTime RecebimentoDasNotas() {
+    return QDateTime::fromString(QStringLiteral("2026-03-10T09:31:00-03:00"), Qt::ISODate);
+}
 
 // A key of the demo's scripts as the installation holds it: the demo's documents are of the day the
 // installation is made, so their keys carry that day's year and month ("AAMM", digits 3 to 6) and the

@@ -56,6 +56,8 @@ class NFCeQrCode : public ::testing::Test {
   protected:
     void SetUp() override {
         sefaz.Start();
+        // The authority receives the fixture notes on their day.
+        sefaz.DefineRelogio([] { return nfeteste::RecebimentoDasNotas(); });
         nfe.LoadConfig(nfeteste::Grava(pasta.filePath("nfeConfig.ini"), sefaz.Configuracao()));
         nfeteste::PreparaEmitente(nfe, pasta.path());
         nfe.IdCSC = kIdCsc;

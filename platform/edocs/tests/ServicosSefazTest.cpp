@@ -35,6 +35,13 @@ void DefineCertificado(edocs::TspdComponenteConfiguravel& c, const services::Sef
     c.TempoLimiteMs = 2000;
 }
 
+// The road modal of a manifest as the authority asks it: the traction vehicle with its plate (Mercosul
+// form) and its driver with a CPF of valid check digits.
+const QString kModalRodoviario = QStringLiteral(
+    "<infModal versaoModal=\"3.00\"><rodo><veicTracao><placa>ABC1D23</placa><tara>9000</tara><condutor>"
+    "<xNome>JOAO DA SILVA</xNome><CPF>12345678909</CPF></condutor><tpRod>02</tpRod><tpCar>02</tpCar>"
+    "<UF>MS</UF></veicTracao></rodo></infModal>");
+
 QString Falha(const std::function<void()>& chamada) {
     try {
         chamada();
@@ -258,6 +265,8 @@ class ConferenciaSefaz : public ServicosSefaz {
   protected:
     void SetUp() override {
         ServicosSefaz::SetUp();
+        // The authority receives the fixture notes on their day.
+        sefaz.DefineRelogio([] { return nfeteste::RecebimentoDasNotas(); });
         nfe.LoadConfig(Ini("nfeConfig.ini", sefaz.Configuracao()));
         nfeteste::PreparaEmitente(nfe, pasta.path());
     }
@@ -519,7 +528,7 @@ TEST_F(ServicosSefaz, TheSynchronousCTeAndMDFeSendsGoCompressed) {
     const QString xmlMDFe =
         "<MDFe xmlns=\"http://www.portalfiscal.inf.br/mdfe\"><infMDFe "
         "Id=\"MDFe50260311222333000181580010000008021000080120\" versao=\"3.00\"><xMunCarrega>"
-        "CAMPO GRANDE</xMunCarrega></infMDFe></MDFe>";
+        "CAMPO GRANDE</xMunCarrega>" + kModalRodoviario + "</infMDFe></MDFe>";
     struct Caso {
         const char* nome;
         std::function<QString()> envia;
@@ -577,7 +586,7 @@ TEST_F(ServicosSefaz, TheCTeAndMDFeSituationAnswersFromTheAuthoritysBase) {
         const char* nome;
         std::function<QString()> envia;
         std::function<QString(const QString&)> consulta;
-        QString chave, outra, raiz, protocolo, motivo, autorizado;
+        QString chave, outra, raiz, protocolo, motivo, autorizado, nProt;
     } casos[] = {
         {"CT-e",
          [&] {
@@ -586,15 +595,20 @@ TEST_F(ServicosSefaz, TheCTeAndMDFeSituationAnswersFromTheAuthoritysBase) {
          },
          [&](const QString& chave) { return cte.ConsultarCT(chave); }, chaveCTe,
          "50260311222333000181570010000001021123456780", "retConsSitCTe", "protCTe",
-         "Rejeição: CT-e não consta na base de dados da SEFAZ", "Autorizado o uso do CT-e"},
+         "Rejeição: CT-e não consta na base de dados da SEFAZ", "Autorizado o uso do CT-e",
+         // The stand-in's first authorisation: the first protocol of its series.
+         "135260000001234"},
         {"MDF-e",
          [&] {
              return mdfe.EnviarMDFeSincrono("<MDFe xmlns=\"http://www.portalfiscal.inf.br/mdfe\"><infMDFe "
-                                            "Id=\"MDFe" + chaveMDFe + "\" versao=\"3.00\"/></MDFe>");
+                                            "Id=\"MDFe" + chaveMDFe + "\" versao=\"3.00\">" + kModalRodoviario +
+                                            "</infMDFe></MDFe>");
          },
          [&](const QString& chave) { return mdfe.ConsultarMDFe(chave); }, chaveMDFe,
          "50260311222333000181580010000008031000080136", "retConsSitMDFe", "protMDFe",
-         "Rejeição: MDF-e não consta na base de dados da SEFAZ", "Autorizado o uso do MDF-e"},
+         "Rejeição: MDF-e não consta na base de dados da SEFAZ", "Autorizado o uso do MDF-e",
+         // Its second, after the CT-e's: every authorisation takes the next protocol of the one series.
+         "135260000001235"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -610,7 +624,7 @@ TEST_F(ServicosSefaz, TheCTeAndMDFeSituationAnswersFromTheAuthoritysBase) {
         EXPECT_EQ(Entre(autorizada, "cStat"), "100") << autorizada.toStdString();
         EXPECT_EQ(Entre(autorizada, "xMotivo"), c.autorizado);
         EXPECT_TRUE(autorizada.contains("<" + c.protocolo + " versao="));
-        EXPECT_EQ(Entre(autorizada, "nProt"), "135260000001234");
+        EXPECT_EQ(Entre(autorizada, "nProt"), c.nProt);
         EXPECT_TRUE(autorizada.contains(c.chave));
 
         const QString outra = c.consulta(c.outra);

@@ -46,6 +46,8 @@ class TspdNFeEnvio : public ::testing::Test {
   protected:
     void SetUp() override {
         sefaz.Start();
+        // The authority receives the fixture notes on their day.
+        sefaz.DefineRelogio([] { return nfeteste::RecebimentoDasNotas(); });
         const QString ini = pasta.filePath("nfeConfig.ini");
         QFile f(ini);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -408,12 +410,18 @@ TEST_F(TspdNFeEnvio, TheBaseKeepsAnAuthorisedKeyAndGivesEachAuthorisationAndEven
 TEST_F(TspdNFeEnvio, ProtocolsDrawnFromASharedSeriesAreNeverRepeated) {
     long long ultimo = 135260000960101LL;
     sefaz.DefineProtocolos([&ultimo] { return ++ultimo; });
+    // The authority's clock at each message's moment: the notes' receipt, then the letter's and the
+    // cancellation's.
+    QDateTime agora = nfeteste::RecebimentoDasNotas();
+    sefaz.DefineRelogio([&agora] { return agora; });
     const QString recibo = Entre(Envia(Tx2(kChave1, "1234")), "nRec");
     ASSERT_FALSE(recibo.isEmpty());
     EXPECT_TRUE(nfe.ConsultarRecibo(recibo).contains("<nProt>135260000960102</nProt><cStat>100</cStat>"));
+    agora = QDateTime::fromString("2026-03-10T13:15:00-03:00", Qt::ISODate);
     const QString carta =
         nfe.EnviarCCe(kChave1, "Correcao do peso liquido", "2026-03-10T13:15:00", "35", "0", 1, "-03:00");
     EXPECT_TRUE(carta.contains("<nProt>135260000960103</nProt>")) << carta.toStdString();
+    agora = QDateTime::fromString("2026-03-10T14:00:00-03:00", Qt::ISODate);
     const QString cancela = nfe.CancelarNFeEvento(kChave1, "135260000960102", "Venda desfeita pelo cliente",
                                                   "2026-03-10T14:00:00", 1, "-03:00", "1");
     EXPECT_TRUE(cancela.contains("<nProt>135260000960104</nProt>")) << cancela.toStdString();
