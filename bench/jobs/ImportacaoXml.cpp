@@ -24,7 +24,7 @@ namespace bench {
 
 namespace {
 
-const QString kChave = QStringLiteral("35240344555666000199550010000001231000000010");
+const QString kChave = QStringLiteral("35240344555666000343550010000001231000000013");
 
 // The demo supplier's NF-e to company 1 with that many items of 10 units at 10.00, paid in two titles.
 services::EdocManagerServer::Documento Nota(int itens) {
@@ -54,7 +54,7 @@ services::EdocManagerServer::Documento Nota(int itens) {
              kChave +
              QStringLiteral(
                  "\" versao=\"4.00\"><ide><mod>55</mod><serie>1</serie><nNF>123</nNF><dhEmi>2024-03-07T10:00"
-                 ":00-03:00</dhEmi></ide><emit><CNPJ>44555666000199</CNPJ></emit><dest><CNPJ>"
+                 ":00-03:00</dhEmi></ide><emit><CNPJ>44555666000343</CNPJ></emit><dest><CNPJ>"
                  "11222333000181</CNPJ></dest>") +
              det + QStringLiteral("<total><ICMSTot><vProd>") + total + QStringLiteral("</vProd><vNF>") +
              total +

@@ -458,7 +458,7 @@ void EdocManagerServer::AdicionaDadosDemo(const QDate& dia) {
                                    QStringLiteral("\"/></MDFe></mdfeProc>")}};
         documentos_[QStringLiteral("mdfe")].push_back(mdfe);
         Documento nfse;
-        nfse.campos = {{"handle", QStringLiteral("7300")}, {"cnpj", QStringLiteral("55444333000122")},
+        nfse.campos = {{"handle", QStringLiteral("7300")}, {"cnpj", QStringLiteral("55444333000100")},
                        {"nrps", QStringLiteral("300")}, {"serie", QStringLiteral("A1")},
                        {"idintegracao", QStringLiteral("8202")}, {"situacao", QStringLiteral("AUTORIZADA")},
                        {"cstat", QStringLiteral("100")}, {"motivo", QStringLiteral("Autorizado o uso da NFS-e")},

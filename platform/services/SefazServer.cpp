@@ -1526,7 +1526,7 @@ std::vector<SefazServer::Contribuinte> SefazServer::ContribuintesDemo() {
     // The order entry's customers in Mato Grosso do Sul.
     Contribuinte bomPreco;
     bomPreco.IE = QStringLiteral("282000001");
-    bomPreco.CNPJ = QStringLiteral("33444555000166");
+    bomPreco.CNPJ = QStringLiteral("33444555000181");
     bomPreco.UF = QStringLiteral("MS");
     bomPreco.xNome = QStringLiteral("MERCADO BOM PRECO LTDA");
     bomPreco.xFant = QStringLiteral("BOM PRECO");
@@ -1541,7 +1541,7 @@ std::vector<SefazServer::Contribuinte> SefazServer::ContribuintesDemo() {
     lista.push_back(bomPreco);
     Contribuinte matriz = bomPreco;
     matriz.IE = QStringLiteral("283000025");
-    matriz.CNPJ = QStringLiteral("66777888000199");
+    matriz.CNPJ = QStringLiteral("66777888000181");
     matriz.cSit = QStringLiteral("0");
     matriz.xNome = QStringLiteral("REDE BOI GORDO SUPERMERCADOS S/A");
     matriz.xFant = QStringLiteral("BOI GORDO MATRIZ");
@@ -1550,7 +1550,7 @@ std::vector<SefazServer::Contribuinte> SefazServer::ContribuintesDemo() {
     lista.push_back(matriz);
     Contribuinte filial = matriz;
     filial.IE = QStringLiteral("283000033");
-    filial.CNPJ = QStringLiteral("66777888000270");
+    filial.CNPJ = QStringLiteral("66777888000262");
     filial.cSit = QStringLiteral("1");
     filial.xFant = QStringLiteral("BOI GORDO DOURADOS");
     filial.xLgr = QStringLiteral("RUA MARCELINO PIRES");

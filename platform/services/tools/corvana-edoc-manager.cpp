@@ -52,7 +52,7 @@ namespace {
 
 // The key of the supplier NF-e the demo's XML import fetches, and the authority's acceptance of its
 // recipient confirmation.
-const QString kChaveDemoImportacao = QStringLiteral("35240344555666000199550010000001231000000010");
+const QString kChaveDemoImportacao = QStringLiteral("35240344555666000343550010000001231000000013");
 QString RespostaManifestoDemo() {
     return QStringLiteral("<retEnvEvento versao=\"1.00\"><cStat>128</cStat><xMotivo>Lote de Evento Processado</xMotivo>"
                           "<retEvento versao=\"1.00\"><infEvento><cStat>135</cStat>"
