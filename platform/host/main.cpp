@@ -12,6 +12,8 @@
 //                [--propriedade N] [--devolucao-atual N] --print-to saida   (prints customer-return notes)
 //   corvana-host --db demo.db --plugin ModNotasFiscais --certificado [--avulso] [--romaneio N]
 //                [--imprime] [--print-to saida]            (the certificate screen; --imprime prints it)
+//   corvana-host --db demo.db --menu pedidos [--modal]   (an entry of the host's menu, MenuHost.h)
+//   corvana-host --db demo.db --menu notas-faturadas --romaneio 6101
 //
 // Without a display (no DISPLAY, WAYLAND_DISPLAY or QT_QPA_PLATFORM) the host renders the screen it opens
 // to a PNG file beside the database, named after the screen (and its company, when not the first),
@@ -36,6 +38,7 @@
 
 #include "platform/data/Database.h"
 #include "platform/host/DemoSettings.h"
+#include "platform/host/MenuHost.h"
 #include "platform/host/PluginAbi.h"
 #include "platform/host/forms/U_CertificadoInspecao.h"
 #include "platform/host/forms/U_CertificadoInspecaoAvulsa.h"
@@ -49,6 +52,11 @@
 #include "platform/ui/Component.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/GridCx.h"
+#include "platform/ui/StdCtrls.h"
+#include "platform/ui/Editors.h"
+#include "platform/data/DataSource.h"
+#include "platform/data/Dataset.h"
 
 namespace {
 
@@ -204,6 +212,7 @@ struct Options {
     bool certificadoAvulso = false;
     bool imprime = false;        // its print button pressed
     double romaneio = 0;         // the loading list it lists
+    const host::EntradaMenu* menu = nullptr;  // the entry of the host's menu (--menu)
     bool semDisplay = false;     // no display: what opens is rendered (screenshot beside the database)
 };
 
@@ -214,7 +223,7 @@ QString HeadlessScreenshot(const Options& o, const ui::Form& tela) {
     QString nome = tela.Name();
     if (nome.isEmpty()) nome = tela.ClassName().mid(1);
     if (o.company != QLatin1String("1")) nome += QStringLiteral("-empresa") + o.company;
-    if (o.certificado && o.romaneio != 0) nome += QStringLiteral("-romaneio") + QString::number(o.romaneio, 'f', 0);
+    if ((o.certificado || o.menu) && o.romaneio != 0) nome += QStringLiteral("-romaneio") + QString::number(o.romaneio, 'f', 0);
     nome.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_-]+")), QStringLiteral("_"));
     return QFileInfo(o.db).absoluteDir().filePath(nome + QStringLiteral(".png"));
 }
@@ -242,7 +251,7 @@ std::vector<qlonglong> Chaves(const QString& lista, const QString& erro) {
 Options ParseOptions(const QStringList& arguments) {
     QCommandLineParser parser;
     parser.setApplicationDescription(
-        QStringLiteral("Loads a plug-in library on a database and opens one of its screens."));
+        QStringLiteral("Loads a plug-in library on a database and opens one of its screens.\n\n") + host::TextoDoMenu());
     parser.addHelpOption();
     const QCommandLineOption db(QStringLiteral("db"),
                                 QStringLiteral("Database file (created with the demo data when missing)."),
@@ -285,13 +294,18 @@ Options ParseOptions(const QStringList& arguments) {
                                          QStringLiteral("Open the certificate screen (ModNotasFiscais)."));
     const QCommandLineOption avulso(QStringLiteral("avulso"),
                                     QStringLiteral("With --certificado: the stand-alone certificate screen."));
-    const QCommandLineOption romaneio(QStringLiteral("romaneio"),
-                                      QStringLiteral("With --certificado: the loading list whose orders it lists."),
-                                      QStringLiteral("ID"));
+    const QCommandLineOption romaneio(
+        QStringLiteral("romaneio"),
+        QStringLiteral("With --certificado: the loading list whose orders it lists; with --menu notas-faturadas: the "
+                       "loading list whose notes it lists."),
+        QStringLiteral("ID"));
+    const QCommandLineOption menu(QStringLiteral("menu"),
+                                  QStringLiteral("Open the screen of an entry of the host's menu (listed above)."),
+                                  QStringLiteral("NAME"));
     const QCommandLineOption imprime(QStringLiteral("imprime"),
                                      QStringLiteral("With --certificado: press its print button."));
     parser.addOptions({db, user, company, language, plugin, call, modal, screenshot, printTo, notas, devolucoes,
-                       propriedade, devolucaoAtual, certificado, avulso, romaneio, imprime});
+                       propriedade, devolucaoAtual, certificado, avulso, romaneio, imprime, menu});
     parser.process(arguments);
 
     Options o;
@@ -305,6 +319,31 @@ Options ParseOptions(const QStringList& arguments) {
     o.screenshot = parser.value(screenshot);
     o.printTo = parser.value(printTo);
     if (o.db.isEmpty()) throw HostError(QStringLiteral("--db PATH is required"));
+    if (parser.isSet(menu)) {
+        // An entry of the host's menu: its screen, opened as the menu opens it; nothing else is chosen.
+        o.menu = host::EntradaDoMenu(parser.value(menu).trimmed());
+        if (!o.menu) {
+            QStringList nomes;
+            for (const host::EntradaMenu& e : host::Menu()) nomes << e.nome;
+            throw HostError(QStringLiteral("the host's menu has no entry \"%1\" (%2)")
+                                .arg(parser.value(menu).trimmed(), nomes.join(QStringLiteral(", "))));
+        }
+        for (const QCommandLineOption* outra : {&plugin, &call, &notas, &devolucoes, &propriedade, &devolucaoAtual,
+                                                 &certificado, &avulso, &imprime})
+            if (parser.isSet(*outra))
+                throw HostError(QStringLiteral("--menu takes no --%1").arg(outra->names().constFirst()));
+        if (o.menu->romaneio) {
+            const std::vector<qlonglong> v = Chaves(parser.value(romaneio).trimmed(),
+                                                    QStringLiteral("--menu %1 needs --romaneio with one id").arg(o.menu->nome));
+            if (v.size() != 1) throw HostError(QStringLiteral("--menu %1 needs --romaneio with one id").arg(o.menu->nome));
+            o.romaneio = double(v.front());
+        } else if (parser.isSet(romaneio)) {
+            throw HostError(QStringLiteral("--menu %1 takes no --romaneio").arg(o.menu->nome));
+        }
+        o.plugin = o.menu->plugin.isEmpty() ? QStringLiteral("ModFaturamento") : o.menu->plugin;
+        o.call = o.menu->plugin.isEmpty() ? o.menu->nome : o.menu->exportacao;
+        return o;
+    }
     auto known = Plugins().find(o.plugin);
     if (known == Plugins().end())
         throw HostError(
@@ -457,6 +496,66 @@ void RemoveSessionRows(hostdb::Connection& session) {
     }
 }
 
+// After a screen was opened: without a display (or with --screenshot) the picture of the first modal screen
+// or of the newest screen left open, its path printed; with a display, the screens left open run until
+// they close. 1 when nothing showed.
+int ConcluiTela(QApplication& app, const Options& o, ScreenshotDialogs* screenshot) {
+    if (screenshot) {
+        if (!screenshot->Rendered()) {
+            const std::vector<ui::Form*> forms = VisibleForms();
+            if (!forms.empty()) {
+                screenshot->Render(*forms.back());
+                for (ui::Form* f : forms) f->Close();
+            }
+        }
+        if (!screenshot->Rendered()) {
+            Say(stderr, QStringLiteral("corvana-host: %1 showed no screen, nothing rendered").arg(o.call));
+            return 1;
+        }
+        Say(stdout, screenshot->Path());
+    } else if (!o.modal && !VisibleForms().empty()) {
+        app.exec();
+    }
+    return 0;
+}
+
+template <class T>
+T* Componente(ui::Component& dono, const char* nome) {
+    for (ui::Component* c : dono.Components())
+        if (c->Name() == QLatin1String(nome))
+            if (auto* t = dynamic_cast<T*>(c)) return t;
+    throw HostError(QStringLiteral("%1 has no %2").arg(dono.Name(), QLatin1String(nome)));
+}
+
+ui::Form* TelaDaAplicacao(const char* nome) {
+    for (ui::Component* c : ui::Application::Instance().Components())
+        if (auto* f = dynamic_cast<ui::Form*>(c); f && f->Name() == QLatin1String(nome)) return f;
+    throw HostError(QStringLiteral("no screen %1 is open").arg(QLatin1String(nome)));
+}
+
+// The invoiced-notes list of the loading list, as the invoicing screen the entry point opened shows it: the
+// screen's lists of every situation searched over the whole period up to today, the list chosen in its
+// grid, and the notes list the screen keeps shown modally (as its note-generation dialog's "&Detalhes"
+// shows it). The invoicing screen closes with it.
+void NotasFaturadasDoRomaneio(double romaneio) {
+    ui::Form* faturamento = TelaDaAplicacao("F_Faturamento");
+    for (const char* caixa : {"cbPendentes", "cbAptosFaturar", "cbFaturados", "cbAutorizados"})
+        Componente<ui::CheckBox>(*faturamento, caixa)->SetChecked(true);
+    Componente<ui::ComboBox>(*faturamento, "ComboPeriodo")->SetItemIndex(6);
+    Componente<ui::DateEdit>(*faturamento, "DataInicial")->SetDate(QDate(2000, 1, 1));
+    Componente<ui::DateEdit>(*faturamento, "DataFinal")->SetDate(QDate::currentDate().addDays(1));
+    Componente<ui::Control>(*faturamento, "B_Localiza")->Click();
+    // The grid of the screen's loading lists (its dataset Q_Romaneio).
+    data::DataSource* fonte = Componente<ui::GridTableView>(*faturamento, "cxGrid1DBTableView1")->DataController.DataSource();
+    if (!fonte || !fonte->DataSet() || fonte->DataSet()->Name() != QLatin1String("Q_Romaneio"))
+        throw HostError(QStringLiteral("the invoicing screen shows no loading lists"));
+    if (!fonte->DataSet()->Locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), romaneio))
+        throw HostError(QStringLiteral("loading list %1 is not among the invoicing screen's lists").arg(romaneio, 0, 'f', 0));
+    ui::Form* notas = TelaDaAplicacao("F_Nota_Faturada");
+    notas->ShowModal();
+    faturamento->Close();
+}
+
 int Run(QApplication& app, const QStringList& arguments, bool semDisplay) {
     Options o = ParseOptions(arguments);
     if (semDisplay && o.screenshot.isEmpty()) {
@@ -508,7 +607,22 @@ int Run(QApplication& app, const QStringList& arguments, bool semDisplay) {
 
     int rc = 0;
     const QSet<QString> antes = ArquivosSaida();
-    {
+    if (o.menu && o.menu->plugin.isEmpty()) {
+        // An item of the host's own menu: the screen on the host's copy of the library units, started on the
+        // session as DBSync starts a library; no plug-in is loaded for it.
+        WriteSessionRows(*session, o);
+        std::unique_ptr<host::TelasDoHost> telas;
+        try {
+            telas = std::make_unique<host::TelasDoHost>(session);
+            session->commit();
+        } catch (...) {
+            RemoveSessionRows(*session);
+            throw;
+        }
+        telas->Abre(*o.menu, o.modal);
+        rc = ConcluiTela(app, o, screenshot.get());
+        app.processEvents();
+    } else {
         Plugin plugin(o.plugin);
         const bool semTela = o.print || o.devolucao || o.avulsa || o.certificado;
         const auto entry = semTela ? nullptr : plugin.Entry<host::TEntradaTela>(o.call);
@@ -622,6 +736,10 @@ int Run(QApplication& app, const QStringList& arguments, bool semDisplay) {
             }
             session->execute(QStringLiteral("delete velda.clausula_in where chave = 3"));
             session->commit();
+        } else if (o.menu && o.menu->romaneio) {
+            // The invoiced-notes list of a loading list: the invoicing screen it belongs to, standing on the list.
+            entry(0, false);
+            NotasFaturadasDoRomaneio(o.romaneio);
         } else {
             entry(0, o.modal);
         }
