@@ -1491,13 +1491,16 @@ void afterDdl(Connection& c, const Translation& tr, bool known) {
             // The row hooks registered for the table, after each written row.
             const std::vector<RowHook> hooks = RowHookRegistry::instance().find(name);
             for (size_t h = 0; h < hooks.size(); ++h)
-                for (const char* ev : {"INSERT", "UPDATE"}) {
+                for (const char* ev : {"INSERT", "UPDATE", "DELETE"}) {
+                    const bool apaga = qstrcmp(ev, "DELETE") == 0;
+                    if (apaga && !hooks[h].onDelete) continue;
                     const QString trig =
                         QStringLiteral("\"%1.ORA_HOOK_%2_%3\"").arg(name, QString::fromLatin1(ev)).arg(h + 1);
                     if (replaces) execRaw(s, QStringLiteral("DROP TRIGGER IF EXISTS ") + trig);
                     execRaw(s, QStringLiteral("CREATE TRIGGER %1 AFTER %2 ON \"%3\" BEGIN SELECT ORA_CALL(%4, "
-                                              "NEW.\"%5\"); END")
-                                   .arg(trig, QString::fromLatin1(ev), name, q(hooks[h].routine), hooks[h].keyColumn));
+                                              "%6.\"%5\"); END")
+                                   .arg(trig, QString::fromLatin1(ev), name, q(hooks[h].routine), hooks[h].keyColumn,
+                                        apaga ? QStringLiteral("OLD") : QStringLiteral("NEW")));
                 }
         }
     } else if (!tr.ddlObject.isEmpty() && tr.ddl.size() &&

@@ -57,20 +57,22 @@ public:
     bool empty() const;
 };
 
-// Row triggers: after every row an INSERT or UPDATE writes into the table, the named function of the
-// RoutineRegistry is called with the row's key column, inside the writing statement (an SQLite trigger
-// calling ORA_CALL): what it writes is part of that statement, and its error fails the statement. A hook
-// takes effect on tables created after it is registered (the stand-ins register theirs when the library
-// loads, before any installation is built).
+// Row triggers: after every row an INSERT or UPDATE writes into the table (and, for a hook registered
+// with onDelete, after every row a DELETE takes out of it, with the deleted row's value), the named
+// function of the RoutineRegistry is called with the row's key column, inside the writing statement (an
+// SQLite trigger calling ORA_CALL): what it writes is part of that statement, and its error fails the
+// statement. A hook takes effect on tables created after it is registered (the stand-ins register theirs
+// when the library loads, before any installation is built).
 struct RowHook {
     QString table;      // qualified name, upper case ("VELDA_MAT.ITEM_ENTRADA")
     QString keyColumn;  // the column handed to the routine
     QString routine;    // dotted name of a function
+    bool onDelete = false;  // also after each deleted row
 };
 class RowHookRegistry {
 public:
     static RowHookRegistry& instance();
-    void add(const QString& table, const QString& keyColumn, const QString& routine);
+    void add(const QString& table, const QString& keyColumn, const QString& routine, bool onDelete = false);
     std::vector<RowHook> find(const QString& table) const;
 };
 

@@ -95,11 +95,11 @@ RowHookRegistry& RowHookRegistry::instance() {
     return registry;
 }
 
-void RowHookRegistry::add(const QString& table, const QString& keyColumn, const QString& routine) {
+void RowHookRegistry::add(const QString& table, const QString& keyColumn, const QString& routine, bool onDelete) {
     Store& s = store();
     std::lock_guard lock(s.mutex);
     const QString t = table.trimmed().toUpper();
-    s.rowHooks[t].push_back(RowHook{t, keyColumn.trimmed().toUpper(), routine.trimmed().toUpper()});
+    s.rowHooks[t].push_back(RowHook{t, keyColumn.trimmed().toUpper(), routine.trimmed().toUpper(), onDelete});
 }
 
 std::vector<RowHook> RowHookRegistry::find(const QString& table) const {

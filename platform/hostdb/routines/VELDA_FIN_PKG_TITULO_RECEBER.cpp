@@ -35,21 +35,32 @@ QVariant formataNumeroTituloReceber(Connection& c, RoutineArgs& a) {
     return prefixo + separador + textoParcela;
 }
 
-// A receivable title's open value while it is not settled: its value less what was received and the
-// gross of its settlement rows (single-title, bank-movement and cheque settlements); 0 once settled or
-// for an unknown title.
+// A receivable title's open value while it is not settled: its value less the gross of its settlement
+// rows (single-title, bank-movement and cheque settlements). The title's VALOR_RECEBIDO is what its
+// receiving rows settled (their trigger keeps it); a title no receiving row refers to may hold a value
+// received before (brought settled from elsewhere), which counts as well. 0 once settled or for an
+// unknown title.
 QVariant valorAberto(Connection& c, RoutineArgs& a) {
     Binds binds{{QStringLiteral("TITULO"), a[0]}};
     const QVariant v = c.selectValue(
-        QStringLiteral("SELECT NVL(SUM(T.VALOR - NVL(T.VALOR_RECEBIDO, 0)\n"
-                       "   - NVL((SELECT SUM(F.VALOR_BRUTO) FROM VELDA_FIN.RECEBIMENTO_FATURA F\n"
-                       "           WHERE F.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER), 0)\n"
-                       "   - NVL((SELECT SUM(R.VALOR_BRUTO) FROM VELDA_FIN.RECEBIMENTO_TITULO R\n"
+        QStringLiteral("SELECT NVL(SUM(X.VALOR - (X.BAIXADO - X.RECEBIDO) - GREATEST(X.ANTERIOR, X.RECEBIDO)), 0) FROM (\n"
+                       " SELECT T.VALOR, NVL(T.VALOR_RECEBIDO, 0) ANTERIOR,\n"
+                       "   NVL((SELECT SUM(F.VALOR_BRUTO) FROM VELDA_FIN.RECEBIMENTO_FATURA F\n"
+                       "         WHERE F.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER), 0)\n"
+                       "   + NVL((SELECT SUM(R.VALOR_BRUTO) FROM VELDA_FIN.RECEBIMENTO_TITULO R\n"
                        "           WHERE R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER), 0)\n"
-                       "   - NVL((SELECT SUM(H.VALOR_BRUTO) FROM VELDA_FIN.RECEBIMENTO_TITULO_CHEQUE H\n"
-                       "           WHERE H.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER), 0)), 0)\n"
+                       "   + NVL((SELECT SUM(H.VALOR_BRUTO) FROM VELDA_FIN.RECEBIMENTO_TITULO_CHEQUE H\n"
+                       "           WHERE H.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER), 0) BAIXADO,\n"
+                       "   NVL((SELECT SUM(F.VALOR_BRUTO) FROM VELDA_FIN.RECEBIMENTO_FATURA F\n"
+                       "          LEFT JOIN VELDA_FIN.TIPO_BAIXA TB ON TB.CODIGO_TIPO_BAIXA = F.CODIGO_TIPO_BAIXA\n"
+                       "         WHERE F.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER\n"
+                       "           AND NVL(F.TIPO, ' ') <> 'N' AND NVL(TB.TIPO, ' ') <> 'N'), 0)\n"
+                       "   + NVL((SELECT SUM(R.VALOR_BRUTO) FROM VELDA_FIN.RECEBIMENTO_TITULO R\n"
+                       "           WHERE R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER), 0)\n"
+                       "   + NVL((SELECT SUM(H.VALOR_BRUTO) FROM VELDA_FIN.RECEBIMENTO_TITULO_CHEQUE H\n"
+                       "           WHERE H.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER), 0) RECEBIDO\n"
                        "  FROM VELDA_FIN.TITULO_RECEBER T\n"
-                       " WHERE T.SEQUENCIAL_TITULO_RECEBER = :TITULO AND T.DATA_BAIXA IS NULL"),
+                       " WHERE T.SEQUENCIAL_TITULO_RECEBER = :TITULO AND T.DATA_BAIXA IS NULL) X"),
         binds);
     return v.isValid() ? v : QVariant(0.0);
 }

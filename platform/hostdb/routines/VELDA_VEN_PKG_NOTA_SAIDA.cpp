@@ -117,12 +117,24 @@ void fatura(Connection& c, RoutineArgs& a) {
                 {QStringLiteral("CLIENTE"), p.cliente}, {QStringLiteral("NUMERO"), p.numero.toString() + "-1"},
                 {QStringLiteral("DATA"), data},         {QStringLiteral("VALOR"), p.valor},
                 {QStringLiteral("ESPECIE"), p.especie}, {QStringLiteral("NOTA"), nota},
-                {QStringLiteral("PEDIDO"), p.numero}};
+                {QStringLiteral("PEDIDO"), p.numero},   {QStringLiteral("ROMANEIO"), a[0]}};
+        // The title as the receivables screens find it: of the company and its own local, of invoicing
+        // (origin "F", not manual, approved), of the charge species' title species, commitment and bank,
+        // of the order's representative, in the note's currency, due 30 days after issue.
         c.execute(QStringLiteral("INSERT INTO VELDA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, "
-                                 "CODIGO_CLIENTE, NUMERO_TITULO, PARCELA, DATA_EMISSAO, DATA_VENCIMENTO, VALOR, "
-                                 "ID_ESPECIE_COBRANCA, SEQUENCIAL_NOTA_SAIDA, CODIGO_BANCO) VALUES (:T, :EMPRESA, :CLIENTE, :NUMERO, "
-                                 "1, :DATA, :DATA + 30, :VALOR, :ESPECIE, :NOTA, (SELECT CODIGO_BANCO FROM "
-                                 "VELDA_FIN.ESPECIE_COBRANCA WHERE ID_ESPECIE_COBRANCA = :ESPECIE))"),
+                                 "CODIGO_EMPRESA_LOCAL, CODIGO_CLIENTE, NUMERO_TITULO, PARCELA, DATA_EMISSAO, "
+                                 "DATA_VENCIMENTO_ORIGINAL, DATA_VENCIMENTO, VALOR, ID_ESPECIE_COBRANCA, SEQUENCIAL_NOTA_SAIDA, "
+                                 "CODIGO_BANCO, SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE, CODIGO_EMPENHO, CODIGO_REPRESENTANTE, "
+                                 "CODIGO_INDICE, ORIGEM, MANUAL, SITUACAO_APROVACAO, SEQUENCIAL_ROMANEIO) "
+                                 "SELECT :T, :EMPRESA, :EMPRESA, :CLIENTE, :NUMERO, 1, :DATA, :DATA + 30, :DATA + 30, :VALOR, "
+                                 ":ESPECIE, :NOTA, EC.CODIGO_BANCO, EC.SEQUENCIAL_ESPECIE_TITULO, ET.CODIGO_ESPECIE, "
+                                 "EC.CODIGO_EMPENHO, P.CODIGO_REPRESENTANTE, NVL(N.CODIGO_INDICE, E.CODIGO_INDICE), 'F', 0, 'A', "
+                                 ":ROMANEIO FROM DUAL "
+                                 "LEFT JOIN VELDA_FIN.ESPECIE_COBRANCA EC ON EC.ID_ESPECIE_COBRANCA = :ESPECIE "
+                                 "LEFT JOIN VELDA_FIN.ESPECIE_TITULO ET ON ET.SEQUENCIAL_ESPECIE_TITULO = EC.SEQUENCIAL_ESPECIE_TITULO "
+                                 "LEFT JOIN VELDA_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = :PEDIDO "
+                                 "LEFT JOIN VELDA_MAT.NOTA_SAIDA N ON N.SEQUENCIAL_NOTA_SAIDA = :NOTA "
+                                 "LEFT JOIN VELDA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = :EMPRESA"),
                   b);
         c.execute(QStringLiteral("INSERT INTO VELDA_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, "
                                  "SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PEDIDO) VALUES (:T, :NOTA, :PEDIDO)"),
