@@ -388,12 +388,13 @@ void TF_Recebimento_Titulo_Cheque::B_OKClick(ui::Component&) {
                            "SEQUENCIAL_TITULO_RECEBER,\n"
                            "  CODIGO_TIPO_BAIXA, VALOR_BRUTO, VALOR_LIQUIDO, ACRESCIMO1, ACRESCIMO2, "
                            "DESCONTO1, DESCONTO2, DATA,\n"
-                           "  CONTA_ACRESCIMO1, CONTA_ACRESCIMO2, CONTA_DESCONTO1, CONTA_DESCONTO2)\n"
+                           "  CONTA_ACRESCIMO1, CONTA_ACRESCIMO2, CONTA_DESCONTO1, CONTA_DESCONTO2, USUARIO, "
+                           "DATA_CRIACAO)\n"
                            "VALUES (:ID, :SEQUENCIAL_TITULO_RECEBER, :CODIGO_TIPO_BAIXA, :VALOR_BRUTO, "
                            ":VALOR_LIQUIDO, :ACRESCIMO1,\n"
                            "  :ACRESCIMO2, :DESCONTO1, :DESCONTO2, TRUNC(:DATA), :CONTA_ACRESCIMO1, "
                            ":CONTA_ACRESCIMO2, :CONTA_DESCONTO1,\n"
-                           "  :CONTA_DESCONTO2)"));
+                           "  :CONTA_DESCONTO2, USER, SYSDATE)"));
         data::Query l(&banco, "Q_LinkRecebimentoCheque");
         l.SQL().SetText(
             QStringLiteral("INSERT INTO VELDA_FIN.LINK_RECEBIMENTO_CHEQUE (ID_LINK_RECEBIMENTO_CHEQUE, "

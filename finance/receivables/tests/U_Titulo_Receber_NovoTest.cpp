@@ -313,7 +313,8 @@ TEST_F(TituloReceberNovo, ExportWritesTheListAsCommaSeparatedLines) {
         "Empresa ,Chave ,Esp\xe9" "cie ,Titulo ,Descri\xe7\xe3o ,Cliente ,Empenho ,Emiss\xe3o ,Vencimento ,Vencimento Original ,"
         "Valor ,Data Baixa ,Valor Baixa ,Tipo Baixa, Esp\xe9" "cie Cobran\xe7" "a \r\n"
         "1,501,DM,T501,\"SILVA, JOAO\",40,7,01/03/2024,20/03/2024,20/03/2024,1234.50,,0.00,, COBRANCA BANCO\r\n"
-        "1,502,DM,T502,ABC COMERCIO,41,7,01/03/2024,10/03/2024,10/03/2024,100.00,,0.00,, CARTEIRA\r\n"
+        // 502's bank receipt of 10,00 is what it received (kept on the title by the database).
+        "1,502,DM,T502,ABC COMERCIO,41,7,01/03/2024,10/03/2024,10/03/2024,100.00,,10.00,, CARTEIRA\r\n"
         "1,503,DM,T503,\"SILVA, JOAO\",40,7,01/03/2024,01/03/2024,01/03/2024,50.00,05/03/2024,50.00,3, COBRANCA BANCO\r\n");
     EXPECT_EQ(f.readAll(), esperado);
     f.close();
