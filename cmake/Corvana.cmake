@@ -23,8 +23,10 @@ endfunction()
 # Every one carries the Qt message guard (platform/rtl/testing): a Qt warning fails the running test;
 # every one configured after platform/data carries its transaction guard (platform/data/testing): a
 # test that ends with a session's transaction open fails.
+# corvana_add_tests(<name> SOURCES <files...> LIBS <targets...> [ZONES <time zones...>])
+# ZONES runs every test once per time zone (TZ of the test's environment, the zone appended to its name).
 function(corvana_add_tests name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;ZONES" ${ARGN})
   add_executable(${name} ${ARG_SOURCES} ${CMAKE_SOURCE_DIR}/cmake/TestInstallationCache.cpp)
   target_compile_definitions(${name} PRIVATE CORVANA_TEST_HOSTDB_CACHE="${CMAKE_BINARY_DIR}/hostdb-cache")
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock)
@@ -43,12 +45,22 @@ function(corvana_add_tests name)
     set(discovery_timeout 60)
     set(test_timeout 300)
   endif()
-  gtest_discover_tests(${name}
-    DISCOVERY_MODE PRE_TEST
-    DISCOVERY_TIMEOUT ${discovery_timeout}
-    PROPERTIES TIMEOUT ${test_timeout}
-      # Every test opens a fresh installation: built once from the scripts, then copied.
-      ENVIRONMENT "CORVANA_HOSTDB_CACHE=${CMAKE_BINARY_DIR}/hostdb-cache")
+  if(NOT ARG_ZONES)
+    gtest_discover_tests(${name}
+      DISCOVERY_MODE PRE_TEST
+      DISCOVERY_TIMEOUT ${discovery_timeout}
+      PROPERTIES TIMEOUT ${test_timeout}
+        # Every test opens a fresh installation: built once from the scripts, then copied.
+        ENVIRONMENT "CORVANA_HOSTDB_CACHE=${CMAKE_BINARY_DIR}/hostdb-cache")
+  endif()
+  foreach(zone IN LISTS ARG_ZONES)
+    gtest_discover_tests(${name}
+      DISCOVERY_MODE PRE_TEST
+      DISCOVERY_TIMEOUT ${discovery_timeout}
+      TEST_SUFFIX "@${zone}"
+      PROPERTIES TIMEOUT ${test_timeout}
+        ENVIRONMENT "CORVANA_HOSTDB_CACHE=${CMAKE_BINARY_DIR}/hostdb-cache;TZ=${zone}")
+  endforeach()
 endfunction()
 
 # The platform libraries a subsystem's screens and routines stand on.

@@ -370,6 +370,8 @@ TEST_P(EstradaDia, TheInvoicedNoteIsSentAuthorisedPrintedSlippedCorrectedAndCanc
         << nfeProc.toStdString();
     EXPECT_EQ(nfeProc.count("<dup>"), parcelas);
     EXPECT_EQ(ConfereXml(nfeProc, chave + "-procNFe.xml", "procNFe_v4.00.xsd", "infNFe").toStdString(), "");
+    // Issued and leaving now, in the issuer state's offset, before the authority's receipt.
+    ConfereMomentos(nfeProc, {"dhEmi", "dhSaiEnt"}, "dhRecbto");
 
     // The authorised note's slip, made and kept by the e-Doc manager: the title numbered, its typed line
     // stored, the kept PDF's bars that line.
@@ -488,6 +490,14 @@ TEST_P(EstradaDia, TheInvoicedNoteIsSentAuthorisedPrintedSlippedCorrectedAndCanc
     EXPECT_FALSE(protocoloCarta.isEmpty());
     EXPECT_EQ(Texto(QStringLiteral("SELECT NUMERO_PROTOCOLO FROM VELDA_NFE.NOTA_FISCAL_CCE WHERE ID_NOTA_FISCAL = %1").arg(id)),
               protocoloCarta);
+    // The letter's event taken now, before its registration, which the letter keeps as the authority gave it.
+    const QString xmlCarta = Texto(QStringLiteral("SELECT XML FROM VELDA_NFE.NOTA_FISCAL_CCE WHERE ID_NOTA_FISCAL = %1").arg(id));
+    EXPECT_EQ(ConfereXml(xmlCarta, chave + "-110110-procEventoNFe.xml", "procCCeNFe_v1.00.xsd", "infEvento").toStdString(), "");
+    const QDateTime registroCarta = ConfereMomentos(xmlCarta, {"dhEvento"}, "dhRegEvento");
+    EXPECT_EQ(Texto(QStringLiteral("SELECT TO_CHAR(DATA_REGISTRO_EVENTO, 'YYYY-MM-DD\"T\"HH24:MI:SS') FROM "
+                                   "VELDA_NFE.NOTA_FISCAL_CCE WHERE ID_NOTA_FISCAL = %1")
+                        .arg(id)),
+              registroCarta.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")));
 
     // ---- "Cancela": the justification typed, the authority's protocol and event kept ----------------------
     // The order shipped with the reader: the customer gave up the sale ("Desistência da Venda"), which the
@@ -530,7 +540,8 @@ TEST_P(EstradaDia, TheInvoicedNoteIsSentAuthorisedPrintedSlippedCorrectedAndCanc
     const QString evento = CampoNota(id, "XML_CANCELAMENTO").toString();
     EXPECT_TRUE(evento.contains("<procEventoNFe")) << evento.toStdString();
     EXPECT_TRUE(evento.contains("<nProt>" + protocoloCancelamento + "</nProt>"));
-    EXPECT_EQ(ConfereXml(evento, chave + "-procEventoNFe.xml", "procEventoCancNFe_v1.00.xsd", "infEvento").toStdString(), "");
+    EXPECT_EQ(ConfereXml(evento, chave + "-110111-procEventoNFe.xml", "procEventoCancNFe_v1.00.xsd", "infEvento").toStdString(), "");
+    ConfereMomentos(evento, {"dhEvento"}, "dhRegEvento");
     // The database's cancellation told the reason and the reception the goods came back by.
     if (recepcao) {
         EXPECT_EQ(Texto(QStringLiteral("SELECT MOTIVO_CANCELAMENTO || '/' || ID_RECEPCAO_FISICA FROM "

@@ -9,6 +9,7 @@
 
 #include <atomic>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -225,8 +226,43 @@ class InstalacaoNova : protected PastaInstalacao, public ui::testing::UiTest {
     // The stored XML against its published schema, its signatures verifying with xmlsec1.
     QString ConfereXml(const QString& xml, const QString& nome, const QString& esquema, const QString& elemento) {
         const QString arquivo = nfeteste::Grava(pastas.NoTemp(nome), xml);
+        // Every document the road stores is left in the test output, as the authority and the accountant get it.
+        const QDir saida(ui::testing::OutputDir());
+        saida.mkpath(QStringLiteral("nfe"));
+        nfeteste::Grava(saida.filePath(QStringLiteral("nfe/") + nome), xml);
         return nfeteste::ValidaXmllint(arquivo, esquema) + nfeteste::VerificaXmlsec(arquivo, elemento, pastas.Temp());
     }
+    // The moments of a stored document (`momentos`: dhEmi, dhSaiEnt, dhEvento ...) against the authority's
+    // (`recebimento`: dhRecbto, dhRegEvento): each in the offset of the issuer's state (Brazil keeps no
+    // daylight saving: MS, MT, RO, AM and RR at -04:00, AC at -05:00, the others at -03:00, read from the
+    // key's state code), none after the authority took it, the issue the instant it happened (within ten
+    // minutes of now), whatever the machine's zone. Returns the authority's moment.
+    QDateTime ConfereMomentos(const QString& xml, const QStringList& momentos, const QString& recebimento) {
+        static const QRegularExpression reChave(QStringLiteral("(?:Id=\"(?:NFe|ID\\d{6})|<chNFe>)(\\d{2})"));
+        const QString uf = reChave.match(xml).captured(1);
+        const QString fuso = uf == QLatin1String("12")                                      ? QStringLiteral("-05:00")
+                             : QStringList{"11", "13", "14", "50", "51"}.contains(uf) ? QStringLiteral("-04:00")
+                                                                                       : QStringLiteral("-03:00");
+        const auto valor = [&xml](const QString& tag) {
+            const QRegularExpression re(QLatin1Char('<') + tag + QStringLiteral(">([^<]*)</") + tag + QLatin1Char('>'));
+            return re.match(xml).captured(1);
+        };
+        const QString textoRecebido = valor(recebimento);
+        const QDateTime recebido = QDateTime::fromString(textoRecebido, Qt::ISODate);
+        EXPECT_TRUE(recebido.isValid()) << recebimento.toStdString() << " " << xml.left(400).toStdString();
+        EXPECT_TRUE(textoRecebido.endsWith(fuso)) << recebimento.toStdString() << " " << textoRecebido.toStdString();
+        for (const QString& momento : momentos) {
+            const QString texto = valor(momento);
+            SCOPED_TRACE(momento.toStdString() + " " + texto.toStdString());
+            const QDateTime instante = QDateTime::fromString(texto, Qt::ISODate);
+            EXPECT_TRUE(instante.isValid());
+            EXPECT_TRUE(texto.endsWith(fuso)) << "uf " << uf.toStdString();
+            EXPECT_LE(instante, recebido) << textoRecebido.toStdString();
+            EXPECT_LE(std::abs(instante.secsTo(QDateTime::currentDateTimeUtc())), 600);
+        }
+        return recebido;
+    }
+
     // The database whole, and the session outside any transaction.
     void ConfereBanco() {
         // Asked of the file itself: the statement is SQLite's, outside the Oracle the session speaks.
