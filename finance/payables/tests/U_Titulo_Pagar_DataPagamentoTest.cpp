@@ -263,4 +263,31 @@ TEST_F(ReciboTituloPagar, LayoutACountsTheFineAndTheDiscountOnce) {
     EXPECT_TRUE(todo.contains(Extenso(100)));
 }
 
+// Without a test clock the date dialog measures its range from the computer's date: up to ten years
+// ahead is taken, beyond it refused.
+TEST_F(ReciboTituloPagar, WithoutATestClockTheDateDialogTakesTheComputersDate) {
+    RelogioLocal = nullptr;
+    struct Caso {
+        int anos;
+        bool aceita;
+    };
+    for (const Caso& k : {Caso{0, true}, Caso{9, true}, Caso{11, false}}) {
+        SCOPED_TRACE(k.anos);
+        dialogs.ClearCalls();
+        std::unique_ptr<TF_Titulo_Pagar_DataPagamento> d(CriaForm<TF_Titulo_Pagar_DataPagamento>(nullptr));
+        int resultado = ui::mrNone;
+        dialogs.OnModal(QStringLiteral("TF_Titulo_Pagar_DataPagamento"), [&](ui::Form& f) {
+            auto& t = static_cast<TF_Titulo_Pagar_DataPagamento&>(f);
+            t.data_pagamento->SetDate(QDate::currentDate().addYears(k.anos));
+            UserClick(*t.B_OK);
+            resultado = t.ModalResult();
+            if (resultado == ui::mrNone) UserClick(*t.B_Cancela);
+            return t.ModalResult();
+        });
+        d->ShowModal();
+        EXPECT_EQ(resultado == ui::mrOk, k.aceita);
+        EXPECT_EQ(dialogs.Texts(), k.aceita ? QStringList() : QStringList{QStringLiteral("Informe uma data válida !")});
+    }
+}
+
 }  // namespace
