@@ -11,7 +11,7 @@
 #include "platform/ui/GridCore.h"
 #include "platform/ui/GridDBGrid.h"
 #include "platform/ui/StdCtrls.h"
-#include "plugins/tests/road/EstradaPassos.h"
+#include "plugins/tests/road/EstradaAvulsa.h"
 
 #include <QDomDocument>
 
@@ -52,22 +52,8 @@ const Caixa kCaixas[] = {
     {"6", "7,2", "30.00", "18.00", "3.06", "26.94", "0.44", "2.05", "2.46"},
 };
 
-class EstradaAvulsaImpostos : public estrada::InstalacaoNova {
+class EstradaAvulsaImpostos : public estrada::TelaAvulsa {
   protected:
-    void TearDown() override {
-        if (tela) tela->Free();
-        tela = nullptr;
-        F_Nota_Avulsa = nullptr;
-        InstalacaoNova::TearDown();
-    }
-    bool Clica(int chave) {
-        data::Query& q = tela->Q_Nota_Saida;
-        int linha = 0;
-        for (q.First(); !q.Eof(); q.Next(), ++linha)
-            if (q.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->AsInteger() == chave)
-                return ui::testing::UserClickCell(*tela->DBGrid1->Core(), linha, 2);
-        return false;
-    }
     // The screen's "e&Doc" with the note clicked; the manager's screen gets the action.
     void NoEDoc(int nota, const std::function<void(TF_eDoc&)>& acao) {
         bool mostrada = false;
@@ -87,7 +73,6 @@ class EstradaAvulsaImpostos : public estrada::InstalacaoNova {
         for (const QString& nome : caminho.split('/')) n = n.firstChildElement(nome);
         return n.isNull() ? QStringLiteral("(ausente)") : n.text();
     }
-    TF_Nota_Avulsa* tela = nullptr;
 };
 
 TEST_F(EstradaAvulsaImpostos, TheNotesNFeAndDanfeCarryEachItemsIcmsPisCofinsTheirSumsAndTheNotesWeights) {

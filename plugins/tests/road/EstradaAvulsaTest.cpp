@@ -8,7 +8,7 @@
 #include "platform/ui/GridCore.h"
 #include "platform/ui/GridDBGrid.h"
 #include "platform/ui/StdCtrls.h"
-#include "plugins/tests/road/EstradaPassos.h"
+#include "plugins/tests/road/EstradaAvulsa.h"
 
 #include <QDate>
 
@@ -33,25 +33,7 @@ struct Item {
     double total;  // quantity times price, by hand
 };
 
-class EstradaAvulsa : public estrada::InstalacaoNova {
-  protected:
-    void TearDown() override {
-        if (tela) tela->Free();
-        tela = nullptr;
-        F_Nota_Avulsa = nullptr;
-        InstalacaoNova::TearDown();
-    }
-    // Moves to a note of the list as a click on its row does.
-    bool Clica(int chave) {
-        data::Query& q = tela->Q_Nota_Saida;
-        int linha = 0;
-        for (q.First(); !q.Eof(); q.Next(), ++linha)
-            if (q.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->AsInteger() == chave)
-                return ui::testing::UserClickCell(*tela->DBGrid1->Core(), linha, 2);
-        return false;
-    }
-    TF_Nota_Avulsa* tela = nullptr;
-};
+using EstradaAvulsa = estrada::TelaAvulsa;
 
 TEST_F(EstradaAvulsa, ATypedNoteWithTwoItemsIsClosedSentAuthorisedAndItsDanfePrinted) {
     // Company 1's sale category for typed notes, its customer 1003; a box and a limestone by the unit.
