@@ -62,6 +62,7 @@ class CTeNativo : public CTeTeste {
         impressoras_ = TF_eDoc_Nativo::ImpressorasInstaladas;
         TF_eDoc_Nativo::ImpressorasInstaladas = [] { return QStringList(); };
         sefaz.Start();
+        sefaz.DefineRelogio([] { return RecebimentoNaAutoridade(); });
         smtp.Start();
         QDir(pastas.Host()).mkpath("xmlcte");
         edocs::GeraCertificadoPkcs12(pastas.NoHost("certificado.pfx"), kSenhaCertificado,

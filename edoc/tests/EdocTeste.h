@@ -20,6 +20,11 @@ class EdocTeste : public SessaoTeste {
     static inline const QDateTime kAgora{QDate(2026, 3, 10), QTime(9, 30, 0)};
     static inline const QString kCnpj = QStringLiteral("11222333000181");
     static inline const QString kSenha = QStringLiteral("s3nha-do-manager");
+    // The instant the manager and the authority take the fixture's documents, issued at 09:30 of that day
+    // in Campo Grande (-04:00): a minute later, on their clocks.
+    static QDateTime RecebimentoNaAutoridade() {
+        return QDateTime::fromString(QStringLiteral("2026-03-10T09:31:00-04:00"), Qt::ISODate);
+    }
 
     void SetUp() override {
         SessaoTeste::SetUp();
@@ -33,6 +38,7 @@ class EdocTeste : public SessaoTeste {
         Sql("INSERT INTO VELDA_NFE.SITUACAO_DOCUMENTO (SITUACAO, DESCRICAO) VALUES ('G', 'Denegada')");
         Sql("INSERT INTO VELDA_NFE.SITUACAO_DOCUMENTO (SITUACAO, DESCRICAO) VALUES ('C', 'Cancelada')");
         manager.SetLogin(kCnpj, "GRUPO1", "edoc", kSenha);
+        manager.SetRelogio([] { return RecebimentoNaAutoridade(); });
         manager.Start();
         Sql(QStringLiteral("INSERT INTO VELDA_NFE.PARAMETROS (CODIGO_EMPRESA, MENSAGEIRO, EDOC_HOST, EDOC_PORTA, "
                            "EDOC_GRUPO, EDOC_USUARIO, EDOC_SENHA, EDOC_DELIMITADOR, UTILIZA_NFE, "

@@ -71,7 +71,7 @@ QStringList Bloco(const QString& chave, int numero, int id) {
             "xPais_C15=BRASIL",
             "IE_C17=283000001",
             "CRT_C21=3",
-            "CNPJ_E02=22333444000155",
+            "CNPJ_E02=22333444000181",
             "xNome_E04=SUPERMERCADO BOA COMPRA LTDA",
             "indIEDest_E16a=9",
             "xLgr_E06=AVENIDA DOIS",
@@ -176,6 +176,8 @@ class EnvioNFeNativo : public NFeNativoTeste {
   protected:
     void SetUp() override {
         NFeNativoTeste::SetUp();
+        // The authority receives the notes on their day.
+        sefaz.DefineRelogio([] { return RecebimentoNaAutoridade(); });
         NotaNativa(1, "D", kChave1, 1234);
         NotaNativa(2, "D", kChave2, 1235);
     }

@@ -123,7 +123,7 @@ class NFeNativoTeste : public EdocTeste {
                 "MODFRETE_X02) "
                 "VALUES (%1, '%3', '4.00', '50', 'VENDA', '1', '%2', '2026-03-10T09:30:00-04:00', '1', '5002704', '%5', "
                 "'%4', '1', '1', 'CORVANA', '11222333000181', 'FRIGORIFICO TESTE', 'RUA UM', '1', 'CENTRO', '5002704', "
-                "'CAMPO GRANDE', 'MS', '79002000', '1058', 'BRASIL', '283000001', '3', '22333444000155', "
+                "'CAMPO GRANDE', 'MS', '79002000', '1058', 'BRASIL', '283000001', '3', '22333444000181', "
                 "'SUPERMERCADO BOA COMPRA LTDA', '9', 'AVENIDA DOIS', '2', 'JARDIM', '5002704', 'CAMPO GRANDE', 'MS', "
                 "'79003000', '0.00', '100.00', '100.00', '9')")
                 .arg(id)

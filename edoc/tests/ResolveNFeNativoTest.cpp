@@ -22,6 +22,8 @@ class ResolveNFeNativo : public NFeNativoTeste {
   protected:
     void SetUp() override {
         NFeNativoTeste::SetUp();
+        // The authority receives the notes on their day.
+        sefaz.DefineRelogio([] { return RecebimentoNaAutoridade(); });
         NotaNativa(1, "D", kChave1, 1234);
         NotaNativa(2, "D", kChave2, 1235);
         NotaNativa(3, "D", kChave3, 1236);
