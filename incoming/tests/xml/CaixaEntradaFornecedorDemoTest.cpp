@@ -258,6 +258,83 @@ TEST_F(CaixaEntradaFornecedorDemo, ASuppliersFileReachesTheInboxIsManifestedAndB
     EXPECT_FALSE(Q().Locate(QStringLiteral("CHAVE"), kChave));
 }
 
+// The four recipient events of an NF-e go to the authority for the inbox folder's document and each one
+// accepted is stored with its code: acknowledgement 2, confirmation 1, disowning 3 and operation not
+// performed 4 (the last two with the clerk's justification).
+TEST_F(CaixaEntradaFornecedorDemo, EachRecipientEventOfTheFilesKeyIsAcceptedAndStored) {
+    Entrega();
+    AbreCaixa();
+    const struct {
+        int item;
+        const char* texto;
+        const char* evento;
+        const char* descricao;
+    } casos[] = {{0, "Conhecimento da Operação", "2", "Ciência da Operação"},
+                 {1, "Confirmação da Operação", "1", "Confirmação da Operação"},
+                 {2, "Desconhecimento da Operação", "3", "Desconhecimento"},
+                 {3, "Operação não realizada", "4", "Operação não Realizada"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.texto);
+        Marca();
+        dialogs.OnModal(QStringLiteral("TF_Notas_Destinadas_Mde"), [&c](ui::Form& f) {
+            auto& d = static_cast<TF_Notas_Destinadas_Mde&>(f);
+            UserSelectItem(*d.ComboBox1, c.item);
+            EXPECT_EQ(d.ComboBox1->Text(), QString::fromUtf8(c.texto));
+            if (c.item >= 2) UserType(*d.Memo2, QStringLiteral("Mercadoria nao pedida a este fornecedor"));
+            UserClick(*d.SpeedButton2);  // "Envia"
+            return ui::mrNone;
+        });
+        UserClick(*registro->b_mde);
+        EXPECT_EQ(Valor(QStringLiteral("SELECT EVENTO FROM VELDA_NFE.HISTORICO_MANIFESTO WHERE ID_HISTORICO_MANIFESTO = (SELECT "
+                                       "MAX(ID_HISTORICO_MANIFESTO) FROM VELDA_NFE.HISTORICO_MANIFESTO WHERE CHAVE_ACESSO = '") +
+                        kChave + QStringLiteral("')"))
+                      .toString(),
+                  QLatin1String(c.evento));
+        Procura();
+        ASSERT_TRUE(Q().Locate(QStringLiteral("CHAVE"), kChave));
+        EXPECT_EQ(Campo("MDEDESCRICAO"), QString::fromUtf8(c.descricao));
+    }
+    EXPECT_EQ(edocs::TspdNFe::ManifestacoesEnviadas().size(), 4);
+}
+
+// The installation's own inbox documents (the demo's 28200 among them) have their manifest answered too.
+TEST_F(CaixaEntradaFornecedorDemo, TheManifestOfTheInstallationsInboxDocumentsIsAnswered) {
+    const QString chave =
+        Valor(QStringLiteral("SELECT CHAVE FROM VELDA_FIS.MDE_CONSULTARETORNO WHERE ID_MDECONSULTARETORNO = 28200")).toString();
+    ASSERT_EQ(chave.size(), 44);
+    services::PublicaRespostasCaixaNFe(QDir(programa.path()).filePath(QStringLiteral("nfeConfig.ini")), {},
+                                       services::ChavesCaixaEntrada(*conexao));
+    registro = std::make_unique<TF_Nota_Entrada_Novo>(nullptr);
+    F_Nota_Entrada_Novo = registro.get();
+    registro->Show();
+    UserSelectTab(*registro->pgPrincipal, *registro->tsImportacaoXML);
+    UserSelectItem(*registro->ComboCampo, 1);  // "Chave de Acesso"
+    UserType(*registro->Word_Search, chave);
+    UserClick(*registro->btnLocaliza);
+    ASSERT_TRUE(Q().Locate(QStringLiteral("CHAVE"), chave));
+    ASSERT_TRUE(UserClickCell(*registro->view_ImportacaoXML->Core(), Q().RecNo() - 1, 0));
+    const int antes = Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_NFE.HISTORICO_MANIFESTO WHERE CHAVE_ACESSO = '") + chave +
+                            QStringLiteral("'"))
+                          .toInt();
+    dialogs.OnModal(QStringLiteral("TF_Notas_Destinadas_Mde"), [](ui::Form& f) {
+        UserClick(*static_cast<TF_Notas_Destinadas_Mde&>(f).SpeedButton2);  // "Envia": the acknowledgement
+        return ui::mrNone;
+    });
+    UserClick(*registro->b_mde);
+    EXPECT_TRUE(registro->redtResultado->LineList().contains(QStringLiteral("Manifesto da Chave ") + chave +
+                                                            QStringLiteral(" - Evento registrado e vinculado a NF-e!")))
+        << registro->redtResultado->LineList().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("SELECT EVENTO FROM VELDA_NFE.HISTORICO_MANIFESTO WHERE ID_HISTORICO_MANIFESTO = (SELECT "
+                                   "MAX(ID_HISTORICO_MANIFESTO) FROM VELDA_NFE.HISTORICO_MANIFESTO WHERE CHAVE_ACESSO = '") +
+                    chave + QStringLiteral("')"))
+                  .toString(),
+              QStringLiteral("2"));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_NFE.HISTORICO_MANIFESTO WHERE CHAVE_ACESSO = '") + chave +
+                    QStringLiteral("'"))
+                  .toInt(),
+              antes + 1);
+}
+
 // Only the companies the file is addressed to get it, once however often the distribution runs.
 TEST_F(CaixaEntradaFornecedorDemo, TheDistributionHandsAFileOnlyToItsRecipientAndOnlyOnce) {
     Entrega();
