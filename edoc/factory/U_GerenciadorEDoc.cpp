@@ -12,6 +12,7 @@
 #include "platform/data/Query.h"
 #include "platform/edocs/TspdCTe.h"
 #include "platform/edocs/TspdNFe.h"
+#include "platform/rtl/FusoHorario.h"
 #include "platform/ui/Application.h"
 
 TParametrosEDoc ParametrosEDoc;
@@ -136,6 +137,19 @@ void ConfiguraComponenteCTe(edocs::TspdCTe& componente) {
 void ConfiguraComponenteMDFe(edocs::TspdMDFe& componente) {
     if (ConfiguraComum(componente, "mdfeConfig.ini") && !ParametrosEDoc.arquivo_logo.isEmpty())
         componente.DamdfeSettings.LogotipoEmitente = ParametrosEDoc.arquivo_logo;
+}
+
+QString FusoHorarioEmpresa(int CodigoEmpresa) {
+    data::Query Q(&Data_Base());
+    Q.SQL().Add(
+        QStringLiteral("SELECT E.UF, ES.FUSO_HORARIO FROM VELDA_FIS.EMPRESA E LEFT JOIN VELDA_MAT.ESTADO ES "
+                       "ON ES.UF = E.UF WHERE E.CODIGO_EMPRESA = :CODIGO_EMPRESA"));
+    Q.ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetAsInteger(CodigoEmpresa);
+    Q.Open();
+    const QString fuso =
+        Q.IsEmpty() ? QString() : Q.FieldByName(QStringLiteral("FUSO_HORARIO"))->AsString().trimmed();
+    if (!fuso.isEmpty()) return fuso;
+    return rtl::FusoDaUF(Q.IsEmpty() ? QString() : Q.FieldByName(QStringLiteral("UF"))->AsString());
 }
 
 QString RetornaFusoHorarioUF(const QString& UF) {

@@ -96,3 +96,6 @@ void ConfiguraComponenteMDFe(edocs::TspdMDFe& componente);
 
 // The state's UTC offset text; empty when the state is unknown.
 QString RetornaFusoHorarioUF(const QString& UF);
+// The offset of the company's state (its row's, else the state's own, rtl::FusoDaUF): the clock the
+// company's documents and events are written in.
+QString FusoHorarioEmpresa(int CodigoEmpresa);

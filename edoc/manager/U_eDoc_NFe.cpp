@@ -12,10 +12,12 @@
 #include "core/U_Preview.h"
 #include "core/U_Utilitarios.h"
 #include "core/U_VELDA.h"
+#include "edoc/factory/U_GerenciadorEDoc.h"
 #include "edoc/manager/U_eDoc.h"
 #include "edoc/manager/nfe/U_eDoc_GruposImposto.h"
 #include "platform/report/Report.h"
 #include "platform/rtl/FormatSettings.h"
+#include "platform/rtl/FusoHorario.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
@@ -35,6 +37,21 @@ void TF_eDoc::executaNoBloco(const QString& sql, const std::function<void(data::
     }
 }
 
+namespace {
+
+// Now on the clock of the state of the document's company, as its contingency entry keeps it.
+QDateTime AgoraDoDocumento(const QString& tabela, const QString& campoId, double id) {
+    data::Query Q(&Data_Base());
+    Q.SQL().Add(QStringLiteral("SELECT CODIGO_EMPRESA FROM VELDA_FIS.%1 WHERE %2 = :ID").arg(tabela, campoId));
+    Q.ParamByName(QStringLiteral("ID"))->SetAsFloat(id);
+    Q.Open();
+    const int empresa = Q.IsEmpty() ? 0 : Q.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsInteger();
+    const QDateTime agora = rtl::AgoraNoFuso(FusoHorarioEmpresa(empresa));
+    return QDateTime(agora.date(), agora.time());
+}
+
+}  // namespace
+
 void TF_eDoc::gravarFormaEmissao(const QString& tabela, const QString& campoId, double id, const TFormaEmissao& forma,
                                  bool contingencia, const QString& prefixoErro) {
     executaNoBloco(QStringLiteral("BEGIN UPDATE VELDA_FIS.%1 SET FORMA_EMISSAO = :FORMA, CONTINGENCIA_DATA = :DATA, "
@@ -43,7 +60,7 @@ void TF_eDoc::gravarFormaEmissao(const QString& tabela, const QString& campoId, 
                    [&](data::Query& Q) {
                        Q.ParamByName(QStringLiteral("FORMA"))->SetAsInteger(forma.codigo);
                        if (contingencia) {
-                           Q.ParamByName(QStringLiteral("DATA"))->SetAsDateTime(DataHoraServidor());
+                           Q.ParamByName(QStringLiteral("DATA"))->SetAsDateTime(AgoraDoDocumento(tabela, campoId, id));
                            Q.ParamByName(QStringLiteral("JUSTIFICATIVA"))->SetAsString(retornaMotivoContingencia());
                        } else {
                            Q.ParamByName(QStringLiteral("DATA"))->Clear();

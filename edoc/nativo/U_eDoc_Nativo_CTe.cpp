@@ -11,9 +11,11 @@
 #include "core/U_DataModule_Library.h"
 #include "core/U_VELDA.h"
 #include "edoc/dialogs/U_eDocCancelamento.h"
+#include "edoc/factory/U_GerenciadorEDoc.h"
 #include "edoc/factory/U_RetornoManager.h"
 #include "edoc/nativo/U_eDoc_Nativo.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/FusoHorario.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
@@ -198,11 +200,19 @@ void TF_eDoc_Nativo::setarFormaEmissaoCTe(TCTe& cte) {
         Q.SQL().Add(
             QStringLiteral("BEGIN UPDATE VELDA_FIS.CTE SET FORMA_EMISSAO = :FORMA, CONTINGENCIA_DATA = CASE "
                            "WHEN :CONTINGENCIA = 1 "
-                           "THEN SYSDATE ELSE NULL END, CONTINGENCIA_JUSTIFICATIVA = :JUSTIFICATIVA WHERE "
+                           "THEN :AGORA ELSE NULL END, CONTINGENCIA_JUSTIFICATIVA = :JUSTIFICATIVA WHERE "
                            "ID_CTE = :ID; COMMIT; "
                            "END;"));
         Q.ParamByName(QStringLiteral("FORMA"))->SetAsInteger(forma.codigo);
         Q.ParamByName(QStringLiteral("CONTINGENCIA"))->SetAsInteger(contingencia ? 1 : 0);
+        // The contingency's entry: now on the clock of the CT-e company's state.
+        data::Query empresa(&Data_Base());
+        empresa.SQL().Add(QStringLiteral("SELECT CODIGO_EMPRESA FROM VELDA_FIS.CTE WHERE ID_CTE = :ID"));
+        empresa.ParamByName(QStringLiteral("ID"))->SetAsFloat(cte.id_cte);
+        empresa.Open();
+        const QDateTime agora = rtl::AgoraNoFuso(FusoHorarioEmpresa(
+            empresa.IsEmpty() ? 0 : empresa.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsInteger()));
+        Q.ParamByName(QStringLiteral("AGORA"))->SetAsDateTime(QDateTime(agora.date(), agora.time()));
         if (contingencia)
             Q.ParamByName(QStringLiteral("JUSTIFICATIVA"))->SetAsString(retornaMotivoContingencia());
         else
@@ -506,7 +516,10 @@ void TF_eDoc_Nativo::cancelarImpressao(int pImprime) {
     } catch (const rtl::EAbort&) {
     } catch (const std::exception& e) {
         reselecionarDocumentos(selecao);
-        exibirLog(QString(), ui::clRed);
-        exibirLog(Mensagem(e), ui::clRed);
+        // A note's failure is already in red, above its box.
+        if (!dynamic_cast<const ECancelamentoRegistrado*>(&e)) {
+            exibirLog(QString(), ui::clRed);
+            exibirLog(Mensagem(e), ui::clRed);
+        }
     }
 }

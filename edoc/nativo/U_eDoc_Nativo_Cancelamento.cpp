@@ -11,6 +11,7 @@
 #include "edoc/factory/U_RetornoManager.h"
 #include "edoc/nativo/U_eDoc_Nativo.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/FusoHorario.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExtCtrls.h"
@@ -23,16 +24,16 @@ QString Texto(const std::exception& e) {
     return QString::fromUtf8(e.what());
 }
 
-// The event's moment as the authority takes it: the server's date and time, the zone given apart.
-QString DataHoraEvento() {
-    return DataHoraServidor().toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('T') +
-           DataHoraServidor().toString(QStringLiteral("HH:mm:ss"));
+// The event's moment as the authority takes it: the current instant on the clock of the issuer's
+// state, the zone given apart.
+QString DataHoraEvento(const QString& fuso) {
+    return rtl::DataHoraNoFuso(fuso);
 }
 
-// "2024-03-11T10:15:00-03:00" as "11/03/2024 10:15:00": the local time as given, the offset dropped.
-QString DataHoraLocal(const QString& dhRegEvento) {
-    const QDateTime d = QDateTime::fromString(dhRegEvento.left(19), QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
-    return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) : dhRegEvento;
+// "2024-03-11T10:15:00-03:00" as "11/03/2024 10:15:00" on the clock of the issuer's state (its offset
+// `fuso`), as the note keeps its cancellation.
+QString DataHoraLocal(const QString& dhRegEvento, const QString& fuso) {
+    return rtl::FormataNoFuso(dhRegEvento, fuso);
 }
 
 }  // namespace
@@ -118,8 +119,8 @@ void TF_eDoc_Nativo::cancelarNFeEvento(double id_nota) {
         exibirLog(QStringLiteral("Recebendo Retorno..."), ui::clBlack);
         const QString respostaEvento = spdNFe.CancelarNFeEvento(
             chave, Q_cancelamento.FieldByName(QStringLiteral("NUMERO_PROTOCOLO"))->AsString(), justificativa,
-            DataHoraEvento(), 1, Q_cancelamento.FieldByName(QStringLiteral("FUSO_HORARIO"))->AsString(),
-            QStringLiteral("1"));
+            DataHoraEvento(Q_cancelamento.FieldByName(QStringLiteral("FUSO_HORARIO"))->AsString()), 1,
+            Q_cancelamento.FieldByName(QStringLiteral("FUSO_HORARIO"))->AsString(), QStringLiteral("1"));
         QString ultima = respostaEvento;
         TRetornoManager resultado;
         try {
@@ -144,8 +145,10 @@ void TF_eDoc_Nativo::cancelarNFeEvento(double id_nota) {
                 resultado.situacao = SituacaoPorCodigoRetorno(rtl::StrToIntDef(resultado.codigoRetorno, 0));
                 resultado.descricaoRetorno =
                     RetornaValorEntreTags(info, QStringLiteral("<xMotivo"), QStringLiteral("</xMotivo>"));
-                resultado.dataCancelamento = DataHoraLocal(RetornaValorEntreTags(
-                    info, QStringLiteral("<dhRegEvento"), QStringLiteral("</dhRegEvento>")));
+                resultado.dataCancelamento =
+                    DataHoraLocal(RetornaValorEntreTags(info, QStringLiteral("<dhRegEvento"),
+                                                        QStringLiteral("</dhRegEvento>")),
+                                  Q_cancelamento.FieldByName(QStringLiteral("FUSO_HORARIO"))->AsString());
             }
         }
         QString xmlCancelamento;
@@ -183,6 +186,8 @@ void TF_eDoc_Nativo::cancelarNFeEvento(double id_nota) {
     } catch (const std::exception& e) {
         // Undone before the box: while it waits for the clerk, no other session's save waits on this one.
         if (Data_Base().InTransaction()) Data_Base().Rollback();
+        // The reason in red first: the box points at it while it is up.
+        exibirLog(Texto(e), ui::clRed);
         if (!Q_ParametrosVenda.Active()) abreParametrosVenda(empresaAtiva());
         const bool utilizaNFe =
             !Q_ParametrosVenda.IsEmpty() &&
@@ -195,7 +200,7 @@ void TF_eDoc_Nativo::cancelarNFeEvento(double id_nota) {
                                  "retornado.\r") +
                       Texto(e),
             ui::mtError, {ui::mbOK});
-        throw rtl::Exception(Texto(e));
+        throw ECancelamentoRegistrado(Texto(e));
     }
 }
 
@@ -331,7 +336,9 @@ void TF_eDoc_Nativo::cancelarCTeEvento(double id_cte) {
         exibirLog(QStringLiteral("Recebendo Retorno..."), ui::clBlack);
         const QString resposta = spdCTe.CancelarCTEvento(
             chave, Q.FieldByName(QStringLiteral("PROTOCOLO"))->AsString(), justificativa,
-            DataHoraEvento() + Q.FieldByName(QStringLiteral("FUSO"))->AsString(), QStringLiteral("1"));
+            DataHoraEvento(Q.FieldByName(QStringLiteral("FUSO"))->AsString()) +
+                Q.FieldByName(QStringLiteral("FUSO"))->AsString(),
+            QStringLiteral("1"));
         TRetornoManager r;
         LeRetornoEventoCancelamento(resposta, r);
         QString codigo;
@@ -347,12 +354,14 @@ void TF_eDoc_Nativo::cancelarCTeEvento(double id_cte) {
     } catch (const std::exception& e) {
         // Undone before the box: while it waits for the clerk, no other session's save waits on this one.
         if (Data_Base().InTransaction()) Data_Base().Rollback();
+        // The reason in red first: the box points at it while it is up.
+        exibirLog(Texto(e), ui::clRed);
         ui::MessageDlg(
             QStringLiteral(
                 "Ocorreu um erro durante o cancelamento da CTe.\rVerifique a mensagem destacada em "
                 "vermelho no campo \"Progresso\" !"),
             ui::mtError, {ui::mbOK});
-        throw rtl::Exception(Texto(e));
+        throw ECancelamentoRegistrado(Texto(e));
     }
 }
 

@@ -17,6 +17,7 @@
 #include "edoc/factory/U_RetornoManager.h"
 #include "edoc/nativo/U_eDoc_Nativo.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/FusoHorario.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
@@ -35,9 +36,10 @@ QStringList Linhas(const QString& texto) {
     return texto.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
 }
 
-// The current date-time of the database in event form, with the connection's offset.
-const char* const kDataHoraEvento =
-    "TO_CHAR(SYSDATE, 'YYYY-MM-DD') || 'T' || TO_CHAR(SYSDATE, 'HH24:MI:SS') || SESSIONTIMEZONE";
+// The event's moment: the current instant on the clock of the issuer's state, with its offset.
+QString DataHoraEvento(const QString& fuso) {
+    return rtl::DataHoraComFuso(fuso);
+}
 
 // An event's transaction: begun when none is open, undone unless committed.
 struct TransacaoEvento {
@@ -361,9 +363,8 @@ void TF_eDoc_Nativo::processarCancelamentoMDFe(double id_mdfe) {
                     "SELECT M.ID_MDFE, M.JUSTIFICATIVA_CANCELAMENTO, M.DATA_CANCELAMENTO, M.SITUACAO_MDFE, "
                     "M.CHAVE_ACESSO, M.EMITENTE_CNPJ CNPJ, NVL(M.DATA_CANCELAMENTO, SYSDATE) "
                     "DATA_CANCELAMENTO_MDFE, ") +
-                QString::fromLatin1(kDataHoraEvento) +
                 QStringLiteral(
-                    " DATA_HORA_EVENTO, UF.FUSO_HORARIO FUSO, M.NUMERO_PROTOCOLO PROTOCOLO FROM "
+                    "UF.FUSO_HORARIO FUSO, M.NUMERO_PROTOCOLO PROTOCOLO FROM "
                     "VELDA_FIS.MDFE M LEFT JOIN VELDA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = M.CODIGO_EMPRESA "
                     "LEFT JOIN VELDA_MAT.ESTADO UF ON UF.UF = E.UF WHERE M.ID_MDFE = :ID_MDFE"));
     Q.ParamByName(QStringLiteral("ID_MDFE"))->SetAsFloat(id_mdfe);
@@ -385,7 +386,7 @@ void TF_eDoc_Nativo::processarCancelamentoMDFe(double id_mdfe) {
         };
         const QString resposta =
             spdMDFe.CancelarMDFe(texto("CHAVE_ACESSO"), texto("PROTOCOLO"), justificativa,
-                                 texto("DATA_HORA_EVENTO"), QStringLiteral("1"), texto("FUSO"));
+                                 DataHoraEvento(texto("FUSO")), QStringLiteral("1"), texto("FUSO"));
         TRetornoManager r;
         LeRetornoEventoCancelamento(resposta, r);
         validaRetornoCancelamentoMDFe(r.protocoloCancelamento, r.situacao, r.descricaoSituacao, justificativa,
@@ -439,9 +440,8 @@ void TF_eDoc_Nativo::processarEncerramentoMDFe(double id_mdfe) {
     Q.SQL().Add(
         QStringLiteral("SELECT M.ID_MDFE, M.DATA_ENCERRAMENTO, M.SITUACAO_MDFE, M.CHAVE_ACESSO, "
                        "M.EMITENTE_CNPJ CNPJ, ") +
-        QString::fromLatin1(kDataHoraEvento) +
-        QStringLiteral(" DATA_HORA_EVENTO, TO_CHAR(NVL(M.DATA_ENCERRAMENTO, SYSDATE), 'YYYY-MM-DD') "
-                       "DATA_ENCERRAMENTO_MDFE, M.NUMERO_PROTOCOLO, M.EMITENTE_UF_CODIGO_IBGE, "
+        QStringLiteral("TO_CHAR(M.DATA_ENCERRAMENTO, 'YYYY-MM-DD') DATA_ENCERRAMENTO_MDFE, "
+                       "M.NUMERO_PROTOCOLO, M.EMITENTE_UF_CODIGO_IBGE, "
                        "M.EMITENTE_MUNICIPIO_CODIGO, UF.FUSO_HORARIO FROM VELDA_FIS.MDFE M JOIN "
                        "VELDA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = M.CODIGO_EMPRESA JOIN VELDA_MAT.ESTADO UF "
                        "ON UF.UF = E.UF WHERE M.ID_MDFE = :ID_MDFE"));
@@ -460,12 +460,17 @@ void TF_eDoc_Nativo::processarEncerramentoMDFe(double id_mdfe) {
             return Q.FieldByName(QString::fromLatin1(campo))->AsString();
         };
         const QString chave = texto("CHAVE_ACESSO");
+        // Closed today unless a closing day was kept: today on the clock of the issuer's state.
+        const QString fuso = texto("FUSO_HORARIO");
+        QString encerramento = texto("DATA_ENCERRAMENTO_MDFE");
+        if (encerramento.isEmpty())
+            encerramento = rtl::AgoraNoFuso(fuso).toString(QStringLiteral("yyyy-MM-dd"));
         exibirLog(QStringLiteral("Carregando dados Encerramento..."), ui::clBlack);
         exibirLog(QStringLiteral("Recebendo Retorno..."), ui::clBlack);
-        const QString resposta = spdMDFe.EncerrarMDFe(
-            chave, texto("NUMERO_PROTOCOLO"), texto("DATA_HORA_EVENTO"), QStringLiteral("1"),
-            texto("DATA_ENCERRAMENTO_MDFE"), texto("EMITENTE_UF_CODIGO_IBGE"),
-            texto("EMITENTE_MUNICIPIO_CODIGO"), texto("FUSO_HORARIO"), QString());
+        const QString resposta =
+            spdMDFe.EncerrarMDFe(chave, texto("NUMERO_PROTOCOLO"), DataHoraEvento(fuso), QStringLiteral("1"),
+                                 encerramento, texto("EMITENTE_UF_CODIGO_IBGE"),
+                                 texto("EMITENTE_MUNICIPIO_CODIGO"), texto("FUSO_HORARIO"), QString());
         validaException(resposta);
         exibirLog(QStringLiteral("Processando retorno..."), ui::clBlack);
         transacao.Commit();

@@ -10,6 +10,7 @@
 #include "edoc/tests/CTeTeste.h"
 #include "edoc/tests/NFeNativoTeste.h"
 #include "platform/edocs/tests/NotaTx2Teste.h"
+#include "platform/rtl/testing/ZonaDaMaquina.h"
 #include "platform/ui/StdCtrls.h"
 
 namespace {
@@ -68,8 +69,11 @@ TEST_F(CancelamentoNFeNativo, AnAcceptedEventCancelsTheNoteWithTheEventFile) {
     Cancela(kJustificativa, [&](TF_eDoc_Nativo& t) {
         const auto eventos = Chamadas(t.spdNFe, "CancelarNFeEvento");
         ASSERT_EQ(eventos.size(), 1);
-        EXPECT_EQ(eventos[0], (QStringList{kChave1, "135260000001234", kJustificativa, "2026-03-10T09:30:00",
-                                           "1", "-04:00", "1"}));
+        // The event's moment: now on the clock of the company's state (MS), its offset given apart.
+        ASSERT_EQ(eventos[0].size(), 7);
+        EXPECT_TRUE(rtl::testing::EAgoraNoRelogio(eventos[0][3], -4 * 3600)) << eventos[0][3].toStdString();
+        EXPECT_EQ(eventos[0], (QStringList{kChave1, "135260000001234", kJustificativa, eventos[0][3], "1",
+                                           "-04:00", "1"}));
         EXPECT_EQ(Chamadas(t.spdNFe, "ConsultarNF"), QList<QStringList>{{kChave1}});
         const QStringList log = Log(t);
         EXPECT_EQ(log.mid(0, 3), (QStringList{"Configurando Cancelamento...",
@@ -135,9 +139,9 @@ TEST_F(CancelamentoNFeNativo, AFailedConsultTakesTheResultFromTheEvent) {
     });
     EXPECT_EQ(CampoNota(1, "SITUACAO").toString(), "C");
     EXPECT_EQ(CampoNota(1, "NUMERO_PROTOCOLO_CANCELAMENTO").toString(), "135240000055555");
-    // The local time as the authority gave it, the offset dropped.
+    // The authority's moment (-03:00) on the clock of the company's state (MS, -04:00): the same instant.
     EXPECT_EQ(CampoNota(1, "TO_CHAR(DATA_CANCELAMENTO, 'DD/MM/YYYY HH24:MI:SS')").toString(),
-              "11/03/2024 10:15:00");
+              "11/03/2024 09:15:00");
     EXPECT_EQ(ChamadasCancelar(), 1);
 }
 
@@ -310,8 +314,11 @@ TEST_F(CancelamentoCTeNativo, AnAcceptedEventCancelsTheCTe) {
     Cancela(QStringLiteral("Frete cobrado em duplicidade"), [&](TF_eDoc_Nativo& t) {
         const auto eventos = ChamadasComponente(t.spdCTe, "CancelarCTEvento");
         ASSERT_EQ(eventos.size(), 1);
+        ASSERT_EQ(eventos[0].size(), 5);
+        EXPECT_TRUE(rtl::testing::EAgoraNoRelogio(eventos[0][3], -4 * 3600, "-04:00"))
+            << eventos[0][3].toStdString();
         EXPECT_EQ(eventos[0], (QStringList{ChaveCTe(5), "150260000012345", "Frete cobrado em duplicidade",
-                                           "2026-03-10T09:30:00-04:00", "1"}));
+                                           eventos[0][3], "1"}));
         EXPECT_TRUE(LinhasNaCor(t, ui::clGreen).contains("Evento registrado e vinculado a CT-e"));
     });
     EXPECT_EQ(CampoCTe(1, "SITUACAO").toString(), "C");

@@ -3,6 +3,7 @@
 // and the Envia button against the document-manager stand-in.
 
 #include "edoc/tests/CTeTeste.h"
+#include "platform/rtl/testing/ZonaDaMaquina.h"
 
 using EnvioCTe = CTeTeste;
 
@@ -271,12 +272,24 @@ TEST_F(EnvioCTe, InFSDATheReasonIsRequiredAndGoesWithTheContingencyTimeIntoTheCT
         ASSERT_EQ(envios.size(), 1u);
         const QStringList linhas = QString::fromStdString(envios[0].Campo("arquivo")).split(kCrLf);
         EXPECT_TRUE(linhas.contains("tpEmis_15=5"));
-        EXPECT_TRUE(linhas.contains("dhCont_602=2026-03-10T09:30:00"));
+        // The contingency's entry: now on the clock of the company's state (MS), with its offset
+        // (layout 3.00).
+        QString dhCont;
+        for (const QString& l : linhas)
+            if (l.startsWith("dhCont_602=")) dhCont = l.mid(11);
+        EXPECT_TRUE(rtl::testing::EAgoraNoRelogio(dhCont, -4 * 3600, "-04:00")) << dhCont.toStdString();
         EXPECT_TRUE(linhas.contains("xJust_603=Falha de comunicação"));
+        // Kept on that clock.
+        EXPECT_EQ(
+            CampoCTe(
+                1,
+                "TO_CHAR(CONTINGENCIA_DATA, 'YYYY-MM-DD') || 'T' || TO_CHAR(CONTINGENCIA_DATA, 'HH24:MI:SS')")
+                    .toString() +
+                "-04:00",
+            dhCont);
     });
     EXPECT_EQ(CampoCTe(1, "FORMA_EMISSAO").toInt(), 5);
     EXPECT_EQ(CampoCTe(1, "CONTINGENCIA_JUSTIFICATIVA").toString(), "Falha de comunicação");
-    EXPECT_EQ(CampoCTe(1, "TO_CHAR(CONTINGENCIA_DATA, 'DD/MM/YYYY HH24:MI:SS')").toString(), "10/03/2026 09:30:00");
 }
 
 TEST_F(EnvioCTe, OnTheLayout400RoadACTeFailingItsChecksIsNotPosted) {

@@ -12,6 +12,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <ctime>
 
 #include "core/C_Print_Form5.h"
 #include "core/U_VELDA.h"
@@ -20,6 +21,7 @@
 #include "edoc/tests/EstradaNFeTeste.h"
 #include "platform/data/Database.h"
 #include "platform/edocs/tests/NotaTx2Teste.h"
+#include "platform/rtl/testing/ZonaDaMaquina.h"
 #include "platform/services/SefazServer.h"
 #include "platform/services/tools/AutoridadeDemo.h"
 #include "platform/services/tools/ManagerDemo.h"
@@ -158,6 +160,59 @@ TEST_F(EstradaNFeManager, AnInvoicedNoteIsSentAuthorisedByTheAuthorityPreviewedA
     ASSERT_FALSE(dialogs.Texts().isEmpty());
     EXPECT_EQ(dialogs.Texts().last(), "Documentos impressos na impressora padrão!");
 }
+
+// Whatever the machine's zone, the note the manager issues carries its issue and departure as the current
+// instant written in the offset of the issuer's state (MS -04:00, SP -03:00): the instant the machine's
+// clock reads when the clerk sends it, not the machine's wall clock with the state's offset pasted on.
+struct CasoFuso {
+    const char* zona;
+    const char* uf;
+    const char* cidade;  // the company's town in that state
+    const char* fuso;
+};
+std::string NomeCaso(const ::testing::TestParamInfo<CasoFuso>& i) {
+    return QString("%1_%2")
+        .arg(QLatin1String(i.param.zona), QLatin1String(i.param.uf))
+        .remove('/')
+        .toStdString();
+}
+class EstradaNFeManagerFuso : public EstradaNFeManager, public ::testing::WithParamInterface<CasoFuso> {};
+
+TEST_P(EstradaNFeManagerFuso, TheIssueAndDepartureAreTheSendsInstantInTheOffsetOfTheIssuersState) {
+    const CasoFuso& c = GetParam();
+    rtl::testing::ZonaDaMaquina maquina(c.zona);
+    hostdb::Binds b{{"UF", QString::fromLatin1(c.uf)}, {"CIDADE", QString::fromLatin1(c.cidade)}};
+    conexao->execute("UPDATE VELDA_FIS.EMPRESA SET UF = :UF, CIDADE = :CIDADE WHERE CODIGO_EMPRESA = 1", b);
+    conexao->commit();
+    const std::time_t antes = std::time(nullptr);
+    // Invoiced on the company's billing date, today on the clock of its state.
+    const int leste = c.fuso[0] == '-' ? -QString::fromLatin1(c.fuso + 1, 2).toInt() * 3600 : 0;
+    const QList<int> notas =
+        estrada::Fatura(*conexao, 5002, rtl::testing::ParedeDoSegundo(antes, leste).left(10));
+    ASSERT_EQ(notas.size(), 1);
+    const QStringList envio = NaTela(5002, notas, [](TF_eDoc& t) { ui::testing::UserClick(*t.btnEnvia); });
+    const std::time_t depois = std::time(nullptr);
+    ASSERT_EQ(Campo(notas[0], "SITUACAO").toString(), "A") << envio.join('\n').toStdString();
+    const QString xml = Campo(notas[0], "ARQUIVO_NFE").toString();
+    for (const char* tag : {"dhEmi", "dhSaiEnt"}) {
+        SCOPED_TRACE(tag);
+        const QString texto = QRegularExpression(QStringLiteral("<%1>([^<]*)</%1>").arg(QLatin1String(tag)))
+                                  .match(xml)
+                                  .captured(1);
+        ASSERT_EQ(texto.size(), 25) << texto.toStdString();
+        EXPECT_EQ(texto.right(6), QLatin1String(c.fuso));
+        const qint64 instante = QDateTime::fromString(texto, Qt::ISODate).toSecsSinceEpoch();
+        EXPECT_GE(instante, qint64(antes) - 2) << texto.toStdString();
+        EXPECT_LE(instante, qint64(depois) + 2) << texto.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ZonasEEstados, EstradaNFeManagerFuso,
+                         ::testing::Values(CasoFuso{"UTC", "MS", "CAMPO GRANDE", "-04:00"},
+                                           CasoFuso{"UTC", "SP", "SAO PAULO", "-03:00"},
+                                           CasoFuso{"Asia/Tokyo", "MS", "CAMPO GRANDE", "-04:00"},
+                                           CasoFuso{"Asia/Tokyo", "SP", "SAO PAULO", "-03:00"}),
+                         NomeCaso);
 
 // The demo's stand-ins draw their protocols from one series past those the installation keeps: the note's
 // authorisation takes the next number after the demo's highest stored protocol (150260013202001, the

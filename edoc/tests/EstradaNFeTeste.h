@@ -26,9 +26,17 @@ inline QString Grupos(const QString& chave) {
     return g.join(QLatin1Char(' '));
 }
 
-// The list invoiced by the invoicing routine, as the invoicing screen invokes it; its notes.
-inline QList<int> Fatura(hostdb::Connection& conexao, int romaneio) {
-    conexao.execute(QStringLiteral("BEGIN VELDA_VEN.PKG_NOTA_SAIDA.FATURAMENTO(%1); END;").arg(romaneio));
+// The list invoiced by the invoicing routine, as the invoicing screen invokes it (on the billing date
+// `data`, "yyyy-mm-dd", when given); its notes.
+inline QList<int> Fatura(hostdb::Connection& conexao, int romaneio, const QString& data = QString()) {
+    if (data.isEmpty())
+        conexao.execute(QStringLiteral("BEGIN VELDA_VEN.PKG_NOTA_SAIDA.FATURAMENTO(%1); END;").arg(romaneio));
+    else
+        conexao.execute(
+            QStringLiteral(
+                "BEGIN VELDA_VEN.PKG_NOTA_SAIDA.FATURAMENTO(%1, TO_DATE('%2', 'YYYY-MM-DD')); END;")
+                .arg(romaneio)
+                .arg(data));
     // What a later step reads and the invoicing stand-in may leave empty: the departure date is the
     // billing date, the recipient the order's customer.
     conexao.execute(QStringLiteral(

@@ -4,6 +4,7 @@
 #include "core/U_PesquisaGlobal5.h"
 #include "edoc/dialogs/U_eDocCancelamento.h"
 #include "edoc/tests/MDFeTeste.h"
+#include "platform/rtl/testing/ZonaDaMaquina.h"
 
 class MDFeEventos : public MDFeTeste {
   protected:
@@ -76,7 +77,10 @@ TEST_F(MDFeEventos, TheCancellationPostsItsFieldsAsOneValueEach) {
     ASSERT_EQ(pedidos.size(), 1u);
     EXPECT_EQ(pedidos[0].Campo("ChaveNota"), ChaveMDFe(55).toStdString());
     EXPECT_EQ(pedidos[0].Campo("Justificativa"), "Erro & DHEvento=1 digitado");
-    EXPECT_EQ(pedidos[0].Campo("DHEvento"), "2026-03-10T09:30:00-04:00");
+    // Now on the clock of the issuer's state (MS).
+    EXPECT_TRUE(rtl::testing::EAgoraNoRelogio(QString::fromStdString(pedidos[0].Campo("DHEvento")), -4 * 3600,
+                                              "-04:00"))
+        << pedidos[0].Campo("DHEvento");
     EXPECT_EQ(pedidos[0].formulario.size(), 3u);
     EXPECT_EQ(CampoMDFe(21, "SITUACAO_MDFE").toString(), "C");
 }
@@ -115,8 +119,11 @@ TEST_F(MDFeEventos, ClosingTwoManifestsSendsTwoEventsWithTheIssuersPlaceAndReads
         EXPECT_EQ(pedidos[i].Campo("ChaveNota"), ChaveMDFe(55 + int(i)).toStdString());
         EXPECT_EQ(pedidos[i].Campo("SequenciaEvento"), "1");
         EXPECT_EQ(pedidos[i].Campo("NumProtocolo"), QStringLiteral("1582600000%1").arg(55 + i).toStdString());
-        EXPECT_EQ(pedidos[i].Campo("DataEncerramento"), "2026-03-10");
-        EXPECT_EQ(pedidos[i].Campo("DHEvento"), "2026-03-10T09:30:00-04:00");
+        // Closed today, now: on the clock of the issuer's state (MS).
+        EXPECT_EQ(pedidos[i].Campo("DataEncerramento"), pedidos[i].Campo("DHEvento").substr(0, 10));
+        EXPECT_TRUE(rtl::testing::EAgoraNoRelogio(QString::fromStdString(pedidos[i].Campo("DHEvento")),
+                                                  -4 * 3600, "-04:00"))
+            << pedidos[i].Campo("DHEvento");
         EXPECT_EQ(pedidos[i].Campo("CodUfEncerramento"), "50");
         EXPECT_EQ(pedidos[i].Campo("CodMunicipioEncerramento"), "5002704");
     }
@@ -175,7 +182,9 @@ TEST_F(MDFeCondutor, AnAcceptedInclusionAddsTheDriverToTheManifest) {
     const auto pedidos = Pedidos("/ManagerAPIWeb/mdfe/inccond");
     ASSERT_EQ(pedidos.size(), 1u);
     EXPECT_EQ(pedidos[0].Campo("ChaveNota"), ChaveMDFe(55).toStdString());
-    EXPECT_EQ(pedidos[0].Campo("DHEvento"), "2026-03-10T09:30:00-04:00");
+    EXPECT_TRUE(rtl::testing::EAgoraNoRelogio(QString::fromStdString(pedidos[0].Campo("DHEvento")), -4 * 3600,
+                                              "-04:00"))
+        << pedidos[0].Campo("DHEvento");
     EXPECT_EQ(pedidos[0].Campo("NumProtocolo"), "158260000055");
     EXPECT_EQ(pedidos[0].Campo("SequenciaEvento"), "1");
     EXPECT_EQ(pedidos[0].Campo("Documento"), "ICO");

@@ -16,6 +16,7 @@
 #include "edoc/tests/MDFeTX2Esperado.h"
 #include "edoc/tests/NFeNativoTeste.h"
 #include "edoc/tests/PastasTeste.h"
+#include "platform/rtl/testing/ZonaDaMaquina.h"
 #include "platform/services/SefazServer.h"
 #include "platform/services/SmtpServer.h"
 #include "platform/ui/StdCtrls.h"
@@ -95,6 +96,9 @@ class MDFeNativo : public MDFeTeste {
         // Manifest 22 carries another loading list; manifest 23 (number 57) is listed too.
         Sql("UPDATE VELDA_FIS.MDFE SET SEQUENCIAL_ROMANEIO = 801 WHERE ID_MDFE = 22");
         Manifesto(23, 57, "TAC", 0, 0, 1, 0);
+        Sql("INSERT INTO VELDA_FIS.MDFE_MOTORISTA (ID_MDFE_MOTORISTA, ID_MDFE, NOME, CPF) VALUES (3, 23, "
+            "'MARIA SOUZA', "
+            "'98765432100')");
         conexao->commit();
         for (const char* arquivo : {"nfeConfig.ini", "cteConfig.ini"})
             PastasTeste::Escreve(pastas.NoHost(arquivo),
@@ -425,8 +429,12 @@ TEST_F(MDFeNativo, TheCancellationEventCancelsAuthorisedManifestsOnly) {
         cancela(t);
         const auto eventos = Chamadas(t.spdMDFe, "CancelarMDFe");
         ASSERT_EQ(eventos.size(), 1);
-        EXPECT_EQ(eventos[0], (QStringList{ChaveMDFe(55), "1582600000021", kJustificativa,
-                                           "2026-03-10T09:30:00-04:00", "1", "-04:00"}));
+        // Now on the clock of the issuer's state (MS), with its offset.
+        ASSERT_EQ(eventos[0].size(), 6);
+        EXPECT_TRUE(rtl::testing::EAgoraNoRelogio(eventos[0][3], -4 * 3600, "-04:00"))
+            << eventos[0][3].toStdString();
+        EXPECT_EQ(eventos[0], (QStringList{ChaveMDFe(55), "1582600000021", kJustificativa, eventos[0][3], "1",
+                                           "-04:00"}));
     });
     EXPECT_EQ(CampoMDFe(21, "SITUACAO_MDFE").toString(), "C");
     EXPECT_EQ(CampoMDFe(21, "NUMERO_PROTOCOLO_CANCELAMENTO").toString(), "135260000007777");
@@ -466,8 +474,12 @@ TEST_F(MDFeNativo, TheClosingEventAndItsConsultCloseAuthorisedManifests) {
         ui::testing::UserClick(*t.btnEncerra);
         const auto eventos = Chamadas(t.spdMDFe, "EncerrarMDFe");
         ASSERT_EQ(eventos.size(), 1);
-        EXPECT_EQ(eventos[0], (QStringList{ChaveMDFe(56), "1582600000022", "2026-03-10T09:30:00-04:00", "1",
-                                           "2026-03-10", "50", "5002704", "-04:00", ""}));
+        // Now and today on the clock of the issuer's state (MS).
+        ASSERT_EQ(eventos[0].size(), 9);
+        EXPECT_TRUE(rtl::testing::EAgoraNoRelogio(eventos[0][2], -4 * 3600, "-04:00"))
+            << eventos[0][2].toStdString();
+        EXPECT_EQ(eventos[0], (QStringList{ChaveMDFe(56), "1582600000022", eventos[0][2], "1",
+                                           eventos[0][2].left(10), "50", "5002704", "-04:00", ""}));
         EXPECT_EQ(Chamadas(t.spdMDFe, "ConsultarMDFe").size(), 1);
     });
     EXPECT_EQ(dialogs.Texts().value(0), "Deseja realmente Encerrar esta(s) MDFe(s)?");

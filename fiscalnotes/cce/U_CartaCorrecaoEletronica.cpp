@@ -16,12 +16,13 @@
 #include "platform/data/Query.h"
 #include "platform/hostdb/Numbering.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/FusoHorario.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExtCtrls.h"
-#include "platform/ui/RichEdit.h"
 #include "platform/ui/GridDBGrid.h"
+#include "platform/ui/RichEdit.h"
 #include "platform/ui/StdCtrls.h"
 
 TF_CartaCorrecaoEletronica* F_CartaCorrecaoEletronica = nullptr;
@@ -422,14 +423,25 @@ void TF_CartaCorrecaoEletronica::consultarSituacaoNFe() {
     if (EstadoCCe().situacao != QLatin1String("AUTORIZADA")) throw rtl::Exception(EstadoCCe().motivo);
 }
 
+QString TF_CartaCorrecaoEletronica::DataHoraEventoCarta() const {
+    return rtl::DataHoraNoFuso(Texto(*Q_NFe, "FUSO_HORARIO"));
+}
+
+QDateTime TF_CartaCorrecaoEletronica::MomentoRegistroCarta() const {
+    const QString fuso = Texto(*Q_NFe, "FUSO_HORARIO");
+    const QDateTime registro = rtl::ParedeNoFuso(dhRegEventoCarta_, fuso);
+    const QDateTime parede = registro.isValid() ? registro : rtl::AgoraNoFuso(fuso);
+    // Kept as the state's clock reads, without zone.
+    return QDateTime(parede.date(), parede.time());
+}
+
 QString TF_CartaCorrecaoEletronica::transmitirCCe(const QString& textoDigitado) {
     setarParametrosCookie();
-    const QDateTime momento = DataHoraServidor();
     const QString correcao = removeCaracteresEnter(textoDigitado);
     const std::pair<QString, QString> campos[] = {
         {QStringLiteral("DOCUMENTO"), QStringLiteral("CCE")},
         {QStringLiteral("chavenota"), Texto(*Q_NFe, "CHAVE_ACESSO")},
-        {QStringLiteral("dhEvento"), momento.toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss"))},
+        {QStringLiteral("dhEvento"), DataHoraEventoCarta()},
         {QStringLiteral("orgao"), Texto(*Q_NFe, "CODIGO_ORGAO_SEFAZ")},
         {QStringLiteral("SeqEvento"), QString::number(idEvento)},
         {QStringLiteral("correcao"), correcao},
@@ -448,6 +460,13 @@ QString TF_CartaCorrecaoEletronica::transmitirCCe(const QString& textoDigitado) 
                                   corpo.join(QLatin1Char('&')).toLatin1());
     validaException(retorno);
     validaRetorno(retorno, QStringLiteral("T"));
+    // An accepted letter's answer ends with the authority's registration moment.
+    if (EstadoCCe().situacao == QLatin1String("AUTORIZADA")) {
+        QString resto = retorno;
+        for (int i = 0; i < 3; ++i) LeCampo(resto);
+        const QString registro = LeCampo(resto).trimmed();
+        if (rtl::InstanteDoTexto(registro, QString()).isValid()) dhRegEventoCarta_ = registro;
+    }
     return retorno;
 }
 
@@ -523,6 +542,7 @@ void TF_CartaCorrecaoEletronica::enviarCCE(ui::Component*) {
         QString retorno;
         try {
             xmlCarta_.clear();
+            dhRegEventoCarta_.clear();
             retorno = transmitirCCe(textoDigitado);
         } catch (const std::exception& e) {
             descarta();
@@ -545,7 +565,7 @@ void TF_CartaCorrecaoEletronica::enviarCCE(ui::Component*) {
             upd.SQL().SetText(QStringLiteral(
                 "UPDATE VELDA_NFE.NOTA_FISCAL_CCE SET DATA_REGISTRO_EVENTO = :DATA_REGISTRO_EVENTO, XML = :XML\n"
                 " WHERE ID_NOTA_FISCAL_CCE = :ID_NOTA_FISCAL_CCE"));
-            upd.ParamByName(QStringLiteral("DATA_REGISTRO_EVENTO"))->SetAsDateTime(DataHoraServidor());
+            upd.ParamByName(QStringLiteral("DATA_REGISTRO_EVENTO"))->SetAsDateTime(MomentoRegistroCarta());
             // Empty is NULL, as the database keeps it.
             if (xmlCarta_.isEmpty())
                 upd.ParamByName(QStringLiteral("XML"))->Clear();
@@ -575,7 +595,17 @@ void TF_CartaCorrecaoEletronica::enviarCCE(ui::Component*) {
         MainTable->Close();
         MainTable->Open();
         MainTable->Locate(QStringLiteral("ID_NOTA_FISCAL_CCE"), chave);
-        EnviarXMLCCeDestinatario(false);
+        // The letter is registered and kept whatever happens to its e-mail: a failed e-mail is told once,
+        // in red here with its reason and by the entry's warning on closing, never as a failed send.
+        EstadoCCe().motivoEmail.clear();
+        try {
+            EnviarXMLCCeDestinatario(false);
+        } catch (const std::exception& erro) {
+            if (MainTable->State() == data::dsEdit) MainTable->Cancel();
+            if (Data_Base().InTransaction()) Data_Base().Rollback();
+            EstadoCCe().motivoEmail = MensagemErro(erro);
+            exibirLog(EstadoCCe().motivoEmail, ui::clRed);
+        }
         detalhe->habilitarControles(true);
     } catch (const std::exception& e) {
         // A failure after the insert leaves nothing pending for the next commit; a letter the authority
@@ -609,6 +639,7 @@ void TF_CartaCorrecaoEletronica::EnviarXMLCCeDestinatario(bool reenviandoEmail) 
     if (Q_DadosEmail->IsEmpty()) {
         if (reenviandoEmail) throw rtl::Exception(semEmail);
         exibirLog(semEmail, ui::clRed);
+        EstadoCCe().motivoEmail = semEmail;
         return;
     }
     exibirLog(QStringLiteral("Enviando XML para destinatarios..."));

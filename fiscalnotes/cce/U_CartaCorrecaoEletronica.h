@@ -42,6 +42,8 @@ struct EstadoEnvioCCe {
     QString protocolo;
     QString situacao;
     QString motivo;
+    // Why the recipient e-mail of the last send did not go (empty once it went).
+    QString motivoEmail;
 };
 EstadoEnvioCCe& EstadoCCe();
 
@@ -126,6 +128,15 @@ class TF_CartaCorrecaoEletronica : public TF_EntryGrid5, public IImplementsCCe {
     virtual bool LogaRetornoEnvio() const { return true; }
     // The XML stored with the next letter (the service keeps its own: none here).
     QString xmlCarta_;
+    // The authority's registration moment of the letter just sent (dhRegEvento, as answered); empty when
+    // the answer carried none.
+    QString dhRegEventoCarta_;
+    // The letter's event moment: now on the clock of the note's state, without offset (the offset goes
+    // apart, as `fuso`).
+    QString DataHoraEventoCarta() const;
+    // The registration moment the letter's row keeps: the answer's dhRegEvento on the clock of the note's
+    // state; now on that clock when the answer named none.
+    QDateTime MomentoRegistroCarta() const;
     // A file of this screen's own temporary folder.
     QString ArquivoTemporario(const QString& nome);
     // The last e-mail's date and user on the current letter, applied at once; the list back on it.

@@ -130,12 +130,11 @@ void TF_CartaCorrecaoEletronicaComponente::consultarSituacaoNFe() {
 }
 
 QString TF_CartaCorrecaoEletronicaComponente::transmitirCCe(const QString& textoDigitado) {
-    const QDateTime momento = DataHoraServidor();
     const QString correcao = removeCaracteresEnter(textoDigitado);
     const QString chave = Texto(*Q_NFe, "CHAVE_ACESSO");
-    const QString retorno = spdNFe->EnviarCCe(
-        chave, correcao, momento.toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss")),
-        Texto(*Q_NFe, "CODIGO_ORGAO_SEFAZ"), QStringLiteral("0"), idEvento, Texto(*Q_NFe, "FUSO_HORARIO"));
+    const QString retorno =
+        spdNFe->EnviarCCe(chave, correcao, DataHoraEventoCarta(), Texto(*Q_NFe, "CODIGO_ORGAO_SEFAZ"),
+                          QStringLiteral("0"), idEvento, Texto(*Q_NFe, "FUSO_HORARIO"));
     validaExceptionComponente(retorno);
     TRetornoManager r;
     LeRetornoEvento(retorno, r);
@@ -150,6 +149,8 @@ QString TF_CartaCorrecaoEletronicaComponente::transmitirCCe(const QString& texto
     } else {
         exibirLog(r.descricaoRetorno, ui::clGreen);
         e.protocolo = r.protocolo;
+        dhRegEventoCarta_ =
+            RetornaValorEntreTags(retorno, QStringLiteral("<dhRegEvento"), QStringLiteral("</dhRegEvento>"));
     }
     // The signed event as the component leaves it for the recipient.
     QFile arquivo(spdNFe->DiretorioXmlDestinatario + chave + QStringLiteral("-cce.xml"));
@@ -181,6 +182,7 @@ void TF_CartaCorrecaoEletronicaComponente::EnviarXMLCCeDestinatario(bool reenvia
     if (Q_DadosEmail->IsEmpty()) {
         if (reenviandoEmail) throw rtl::Exception(semEmail);
         exibirLog(semEmail, ui::clRed);
+        EstadoCCe().motivoEmail = semEmail;
         return;
     }
     QString ultimo;

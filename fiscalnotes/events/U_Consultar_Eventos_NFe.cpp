@@ -18,6 +18,7 @@
 #include "platform/data/Query.h"
 #include "platform/edocs/TspdNFe.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/FusoHorario.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/Dialogs.h"
@@ -133,7 +134,13 @@ TRetEventos LeRetornoEventosConsulta(const QString& xml) {
         const QDomElement inf = evento.firstChildElement();
         TRecEvento e;
         e.protocolo = inf.firstChildElement(QStringLiteral("nProt")).text();
-        e.data = ConverteDataHoraSefaz(inf.firstChildElement(QStringLiteral("dhRegEvento")).text());
+        // On the clock of the note's state (the key's), whatever offset the authority wrote it in.
+        const QString dhRegEvento = inf.firstChildElement(QStringLiteral("dhRegEvento")).text();
+        const QString chave = inf.firstChildElement(QStringLiteral("chNFe")).text();
+        const QString fuso =
+            chave.size() >= 2 ? rtl::FusoDoCodigoUF(chave.left(2)) : rtl::FusoDoTexto(dhRegEvento);
+        e.data = rtl::InstanteDoTexto(dhRegEvento, fuso).isValid() ? rtl::FormataNoFuso(dhRegEvento, fuso)
+                                                                   : ConverteDataHoraSefaz(dhRegEvento);
         e.codigoEvento = inf.firstChildElement(QStringLiteral("tpEvento")).text();
         e.evento = DescricaoTipoEvento(e.codigoEvento);
         e.situacao = inf.firstChildElement(QStringLiteral("cStat")).text();
@@ -412,8 +419,16 @@ void TF_Consultar_Eventos_NFe::LocalizarEventosManager() {
             existe.ParamByName(QStringLiteral("handle"))->SetAsLargeInt(handle);
             existe.Open();
             if (existe.FieldByName(QStringLiteral("QTDE"))->AsInteger() > 0) continue;
+            // The registration moment, date and time, on the clock of the note's state (a moment given with
+            // another offset is moved onto it); a bare date is that day.
             const QString d = f.at(1);
-            const QDate data(d.mid(0, 4).toInt(), d.mid(5, 2).toInt(), d.mid(8, 2).toInt());
+            const QDateTime registro = rtl::ParedeNoFuso(
+                d,
+                rtl::FusoDoCodigoUF(Q_NFe->FieldByName(QStringLiteral("CHAVE_ACESSO"))->AsString().left(2)));
+            const QDateTime momento =
+                registro.isValid()
+                    ? QDateTime(registro.date(), registro.time())
+                    : QDate(d.mid(0, 4).toInt(), d.mid(5, 2).toInt(), d.mid(8, 2).toInt()).startOfDay();
             QString xml = f.at(6);
             xml.remove(QStringLiteral("<![CDATA[")).remove(QStringLiteral("]]>"));
             data::Query ins(&Data_Base());
@@ -424,7 +439,7 @@ void TF_Consultar_Eventos_NFe::LocalizarEventosManager() {
             ins.ParamByName(QStringLiteral("ID"))->SetAsFloat(ProximoSequencial(QStringLiteral("VELDA_NFE.SQ_NOTA_FISCAL_EVENTOS")));
             ins.ParamByName(QStringLiteral("NOTA"))->SetAsFloat(nota);
             ins.ParamByName(QStringLiteral("HANDLE"))->SetAsLargeInt(handle);
-            ins.ParamByName(QStringLiteral("DATA_HORA"))->SetAsDateTime(data.startOfDay());
+            ins.ParamByName(QStringLiteral("DATA_HORA"))->SetAsDateTime(momento);
             ins.ParamByName(QStringLiteral("TIPO"))->SetAsString(f.at(2));
             ins.ParamByName(QStringLiteral("PROTOCOLO"))->SetAsString(f.at(3));
             ins.ParamByName(QStringLiteral("SITUACAO"))->SetAsString(f.at(4));

@@ -12,6 +12,7 @@
 
 #include "platform/report/Document.h"
 #include "platform/report/Report.h"
+#include "platform/rtl/FusoHorario.h"
 
 namespace edocs {
 
@@ -837,8 +838,15 @@ DanfeNFe::DanfeNFe(const QString& xml) : nota_(std::make_unique<NotaDanfe>()) {
     n.tpImp = Txt(ide, QStringLiteral("tpImp"));
     n.tpEmis = Txt(ide, QStringLiteral("tpEmis"));
     n.tpAmb = Txt(ide, QStringLiteral("tpAmb"));
-    n.dhEmi = Txt(ide, QStringLiteral("dhEmi"));
-    n.dhSaiEnt = Txt(ide, QStringLiteral("dhSaiEnt"));
+    // The note's moments print on the clock of the issuer's state, whatever offset each was written in.
+    const QString fusoEmitente = rtl::FusoDoCodigoUF(
+        Txt(ide, QStringLiteral("cUF")).isEmpty() ? n.chave.left(2) : Txt(ide, QStringLiteral("cUF")));
+    const auto noFuso = [&fusoEmitente](const QString& dh) {
+        const QDateTime instante = rtl::InstanteDoTexto(dh, fusoEmitente);
+        return instante.isValid() ? rtl::DataHoraComFuso(instante, fusoEmitente) : dh;
+    };
+    n.dhEmi = noFuso(Txt(ide, QStringLiteral("dhEmi")));
+    n.dhSaiEnt = noFuso(Txt(ide, QStringLiteral("dhSaiEnt")));
 
     // Only what the authority authorised prints as valid.
     const QDomElement prot = raiz.firstChildElement(QStringLiteral("protNFe")).firstChildElement(QStringLiteral("infProt"));
@@ -858,7 +866,7 @@ DanfeNFe::DanfeNFe(const QString& xml) : nota_(std::make_unique<NotaDanfe>()) {
             throw EspdNFe(QStringLiteral("NF-e %1 não autorizada (%2 - %3): a DANFE não é impressa.")
                               .arg(numero, cStat, Txt(prot, QStringLiteral("xMotivo"))));
         n.protocolo = Txt(prot, QStringLiteral("nProt"));
-        n.dhProtocolo = Txt(prot, QStringLiteral("dhRecbto"));
+        n.dhProtocolo = noFuso(Txt(prot, QStringLiteral("dhRecbto")));
     } else {
         // FS, EPEC and FS-DA print before the authorisation: the DANFE carries the note meanwhile.
         static const QStringList antesDaAutorizacao{QStringLiteral("2"), QStringLiteral("4"), QStringLiteral("5")};

@@ -4,6 +4,7 @@
 #include "platform/edocs/TspdComponente.h"
 #include "platform/report/Document.h"
 #include "platform/report/Report.h"
+#include "platform/rtl/FusoHorario.h"
 
 namespace edocs {
 
@@ -93,17 +94,23 @@ report::Document DocumentoEventoNFe(const QString& xml) {
               {QStringLiteral("MÊS/ANO DE EMISSÃO"), k.mid(4, 2) + QStringLiteral("/20") + k.mid(2, 2), 0}});
 
     Titulo(d, QStringLiteral("EVENTO"));
+    // Both moments on the clock of the issuer's state (the key's), whatever offset each was written in.
+    const QString fuso = rtl::FusoDoCodigoUF(k.left(2));
     const QString tpAmb = TextoDe(e.inf, QStringLiteral("tpAmb"));
-    Linha(d, {{QStringLiteral("TIPO DO EVENTO"), e.tpEvento + QStringLiteral(" - ") + TextoDe(e.det, QStringLiteral("descEvento")), 70},
+    Linha(d, {{QStringLiteral("TIPO DO EVENTO"),
+               e.tpEvento + QStringLiteral(" - ") + TextoDe(e.det, QStringLiteral("descEvento")), 70},
               {QStringLiteral("SEQUÊNCIA DO EVENTO"), TextoDe(e.inf, QStringLiteral("nSeqEvento")), 35},
-              {QStringLiteral("DATA E HORA DO EVENTO"), FormataDataHora(TextoDe(e.inf, QStringLiteral("dhEvento"))), 45},
+              {QStringLiteral("DATA E HORA DO EVENTO"),
+               rtl::FormataNoFuso(TextoDe(e.inf, QStringLiteral("dhEvento")), fuso), 45},
               {QStringLiteral("ÓRGÃO"), TextoDe(e.inf, QStringLiteral("cOrgao")), 0}});
     Linha(d, {{QStringLiteral("AMBIENTE"),
                tpAmb == QLatin1String("1") ? QStringLiteral("1 - Produção") : QStringLiteral("2 - Homologação"), 70},
               {QStringLiteral("SITUAÇÃO"),
                TextoDe(e.ret, QStringLiteral("cStat")) + QStringLiteral(" - ") + TextoDe(e.ret, QStringLiteral("xMotivo")), 0}});
-    Linha(d, {{QStringLiteral("PROTOCOLO DO EVENTO"), TextoDe(e.ret, QStringLiteral("nProt")), 70},
-              {QStringLiteral("DATA E HORA DO REGISTRO"), FormataDataHora(TextoDe(e.ret, QStringLiteral("dhRegEvento"))), 0}},
+    Linha(d,
+          {{QStringLiteral("PROTOCOLO DO EVENTO"), TextoDe(e.ret, QStringLiteral("nProt")), 70},
+           {QStringLiteral("DATA E HORA DO REGISTRO"),
+            rtl::FormataNoFuso(TextoDe(e.ret, QStringLiteral("dhRegEvento")), fuso), 0}},
           true);
 
     if (carta) {

@@ -25,6 +25,14 @@ QString FusoDaUF(const QString& uf) {
     return QStringLiteral("-03:00");
 }
 
+QString FusoDoCodigoUF(const QString& cUF) {
+    const int codigo = cUF.trimmed().toInt();
+    if (codigo == 12) return QStringLiteral("-05:00");                                 // AC
+    if (codigo == 11 || codigo == 13 || codigo == 14 || codigo == 50 || codigo == 51)  // RO AM RR MS MT
+        return QStringLiteral("-04:00");
+    return QStringLiteral("-03:00");
+}
+
 int SegundosDoFuso(const QString& fuso, bool* ok) {
     static const QRegularExpression forma(QStringLiteral("^([+-])(\\d{2}):?(\\d{2})?$"));
     const QString f = fuso.trimmed();
@@ -110,6 +118,16 @@ QDateTime ParedeNoFuso(const QString& texto, const QString& fuso) {
 QString FormataNoFuso(const QString& texto, const QString& fuso) {
     const QDateTime d = ParedeNoFuso(texto, fuso);
     return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) : texto;
+}
+
+QString EmissaoComFuso(const QString& guardado, const QString& fuso) {
+    const QDateTime instante = InstanteDoTexto(guardado, fuso);
+    if (!instante.isValid()) return guardado;
+    const QDate escrito = QDate::fromString(guardado.trimmed().left(10), QStringLiteral("yyyy-MM-dd"));
+    const QDateTime agora = QDateTime::currentDateTimeUtc();
+    if (NoFuso(instante, fuso).date() == NoFuso(agora, fuso).date() || escrito == QDate::currentDate())
+        return DataHoraComFuso(agora, fuso);
+    return DataHoraComFuso(instante, fuso);
 }
 
 }  // namespace rtl

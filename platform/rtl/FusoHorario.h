@@ -11,6 +11,8 @@ namespace rtl {
 // The offset of a state as its documents write it ("-04:00" for MS, "-03:00" for SP, "-05:00" for AC);
 // "-03:00" (Brasília) for an unknown state. Used where the state's row carries no offset.
 QString FusoDaUF(const QString& uf);
+// The same by the state's IBGE code, as an access key begins ("50" MS, "35" SP).
+QString FusoDoCodigoUF(const QString& cUF);
 
 // Seconds east of UTC of an offset text: "-04:00", "-0400", "-04", "+09:00" or "Z". An empty or
 // unreadable text is Brasília's -03:00 (ok false when it was unreadable).
@@ -41,6 +43,11 @@ QDateTime InstanteDoTexto(const QString& texto, const QString& fusoSemZona);
 // screens and prints show it ("dd/MM/yyyy HH:mm:ss"; the text as given when it is no date-time).
 QDateTime ParedeNoFuso(const QString& texto, const QString& fuso);
 QString FormataNoFuso(const QString& texto, const QString& fuso);
+// The issue moment of a document sent now, from its kept one (text as FormataNoFuso reads it): a
+// document dated today (on the clock of the issuer's state or on the machine's) is issued at the current
+// instant; one dated another day keeps its moment. Both written in the state's offset `fuso`.
+QString EmissaoComFuso(const QString& guardado, const QString& fuso);
+
 // The offset a document's moment text carries ("-04:00"), empty when it carries none.
 QString FusoDoTexto(const QString& texto);
 

@@ -10,6 +10,7 @@
 
 #include "platform/edocs/EventoNFe.h"
 #include "platform/edocs/TspdNFe.h"
+#include "platform/rtl/FusoHorario.h"
 #include "platform/services/EdocManagerServer.h"
 #include "platform/services/EdocManagerTexto.h"
 
@@ -85,15 +86,16 @@ QString EdocManagerServer::RespostaCancelamentoNFe(const QString& tipo, const Ht
         return recusa(QStringLiteral("217"), QStringLiteral("Rejeição: NF-e não consta na base de dados da SEFAZ"));
     const QString justificativa = Q(exchange.FormField("Justificativa"));
     const QString motivo = QStringLiteral("Evento registrado e vinculado a NF-e");
-    const QString agora = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss"));
+    // The event's moment: now on the clock of the issuer's state (the key's), in its offset.
+    const QString fuso = rtl::FusoDaUF(UfDoCodigo(chave.left(2)));
+    const QString agora = rtl::DataHoraNoFuso(fuso);
     QString protocolo, dhRegEvento, xml;
     QTemporaryDir pasta;
     if (auto componente = ComponenteAutoridade(chave, pasta)) {
         QString resposta;
         try {
-            resposta =
-                componente->CancelarNFeEvento(chave, d->Campo(QStringLiteral("nprotenvio")), justificativa,
-                                              agora, 1, QStringLiteral("-03:00"), QStringLiteral("1"));
+            resposta = componente->CancelarNFeEvento(chave, d->Campo(QStringLiteral("nprotenvio")),
+                                                     justificativa, agora, 1, fuso, QStringLiteral("1"));
         } catch (const std::exception& e) {
             QString texto = QString::fromUtf8(e.what());
             texto.replace(QRegularExpression(QStringLiteral("[\r\n]+")), QStringLiteral("; "));
@@ -113,7 +115,7 @@ QString EdocManagerServer::RespostaCancelamentoNFe(const QString& tipo, const Ht
     } else {
         // Without the authority the manager registers the event itself and keeps its own copy, unsigned.
         protocolo = Protocolo("135");
-        dhRegEvento = agora + QStringLiteral("-03:00");
+        dhRegEvento = agora + fuso;
         edocs::EventoNFe e;
         e.tpEvento = QStringLiteral("110111");
         e.chave = chave;
@@ -150,12 +152,11 @@ QString EdocManagerServer::RespostaCartaCorrecaoNFe(const HttpExchange& exchange
     auto componente = ComponenteAutoridade(chave, pasta);
     if (!componente) {
         // Without the authority the manager registers the letter itself (its own copy, unsigned).
-        const QString resposta =
-            Linha({QStringLiteral("AUTORIZADA"),
-                   Protocolo("135"),
-                   QStringLiteral("Evento registrado e vinculado a NF-e")});
-        RegistraCartaCorrecao(exchange, resposta.section(delimitador_, 1, 1));
-        return resposta;
+        // The answer ends with the registration moment, as after the authority's.
+        const QString protocolo = Protocolo("135");
+        const QString motivo = QStringLiteral("Evento registrado e vinculado a NF-e");
+        return Linha(
+            {QStringLiteral("AUTORIZADA"), protocolo, motivo, RegistraCartaCorrecao(exchange, protocolo)});
     }
     // The letter as the component builds, signs and sends it; the authority's refusal in the layout of a
     // refused send ("REJEITADA", a field the screens skip, the authority's code, its reason).
@@ -190,7 +191,8 @@ QString EdocManagerServer::RespostaCartaCorrecaoNFe(const HttpExchange& exchange
     cartasRegistradas_[chave] = xml;
     RegistraEvento(QStringLiteral("nfe"), chave, QStringLiteral("Carta de Correção"), protocolo,
                    Entre(ret, QStringLiteral("dhRegEvento")), motivo, xml);
-    return Linha({QStringLiteral("AUTORIZADA"), protocolo, motivo});
+    return Linha(
+        {QStringLiteral("AUTORIZADA"), protocolo, motivo, Entre(ret, QStringLiteral("dhRegEvento"))});
 }
 
 }  // namespace services

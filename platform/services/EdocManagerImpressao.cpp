@@ -19,7 +19,9 @@
 #include "platform/edocs/TspdComponente.h"
 #include "platform/report/Document.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/FusoHorario.h"
 #include "platform/services/EdocManagerServer.h"
+#include "platform/services/EdocManagerTexto.h"
 
 #include <QTemporaryFile>
 
@@ -78,17 +80,19 @@ QString EdocManagerServer::XmlCartaRegistrada(const QString& chave, int sequenci
 }
 
 // Called with the mutex held.
-void EdocManagerServer::RegistraCartaCorrecao(const HttpExchange& exchange, const QString& protocolo) {
+QString EdocManagerServer::RegistraCartaCorrecao(const HttpExchange& exchange, const QString& protocolo) {
     const QString chave = Q(exchange.FormField("chavenota"));
     const QString fuso = Q(exchange.FormField("fuso"));
-    const QString agora = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss")) +
-                          (fuso.isEmpty() ? QStringLiteral("-03:00") : fuso);
+    // Registered now, on the clock of the issuer's state (the offset the letter names, else its key's).
+    const QString agora =
+        rtl::DataHoraComFuso(fuso.isEmpty() ? rtl::FusoDaUF(edocmanager::UfDoCodigo(chave.left(2))) : fuso);
     cartasRegistradas_[chave] =
         XmlCartaRegistrada(chave, Q(exchange.FormField("SeqEvento")).toInt(), Q(exchange.FormField("dhEvento")) + fuso,
                            Q(exchange.FormField("orgao")), Q(exchange.FormField("correcao")), protocolo, agora);
     // The letter is one of the note's events the event view lists.
     RegistraEvento(QStringLiteral("nfe"), chave, QStringLiteral("Carta de Correção"), protocolo, agora,
                    QStringLiteral("Evento registrado e vinculado a NF-e"), cartasRegistradas_[chave]);
+    return agora;
 }
 
 // Called with the mutex held.

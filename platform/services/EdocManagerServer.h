@@ -287,7 +287,8 @@ class EdocManagerServer {
     QString RespostaConsulta(const QString& tipo, const HttpExchange& exchange) const;
     // The prints of the links (a DANFE NFC-e, a correction letter); false for any other document.
     bool AtendePdf(HttpExchange& exchange, const QString& caminho);
-    void RegistraCartaCorrecao(const HttpExchange& exchange, const QString& protocolo);
+    // Keeps a letter the manager registered itself; gives its registration moment (dhRegEvento).
+    QString RegistraCartaCorrecao(const HttpExchange& exchange, const QString& protocolo);
     // `nfe/cancela` of an NF-e; mutex held.
     QString RespostaCancelamentoNFe(const QString& tipo, const HttpExchange& exchange);
     // `nfe/envia` of a correction letter (DOCUMENTO=CCE) without a scripted answer: sent to the authority

@@ -10,6 +10,7 @@
 #include "core/U_Utilitarios.h"
 #include "core/U_VELDA.h"
 #include "edoc/manager/U_eDoc.h"
+#include "platform/rtl/FusoHorario.h"
 #include "platform/rtl/SysUtils.h"
 
 namespace {
@@ -114,9 +115,11 @@ QString SqlPrincipalCTe() {
            {"xcpl_48", "COMPLEMENTO"}, {"xBairro_49", "BAIRRO"}, {"cMun_50", "CODIGO_MUNICIPIO"}, {"xMun_51", "MUNICIPIO"},
            {"cep_52", "CEP"}, {"uf_53", "UF"}, {"cPais_54", "CODIGO_PAIS"}, {"xPais_55", "PAIS"}, {"Email_601", "EMAIL"}},
           "v.TOMADOR_PAPEL = 4");
-    c.push_back({"dhCont_602", Quando("v.CONTINGENCIA_DATA IS NOT NULL",
-                                      "TO_CHAR(v.CONTINGENCIA_DATA, 'YYYY-MM-DD') || 'T' || "
-                                      "TO_CHAR(v.CONTINGENCIA_DATA, 'HH24:MI:SS')")});
+    c.push_back(
+        {"dhCont_602", Quando("v.CONTINGENCIA_DATA IS NOT NULL",
+                              QStringLiteral("TO_CHAR(v.CONTINGENCIA_DATA, 'YYYY-MM-DD') || 'T' || "
+                                             "TO_CHAR(v.CONTINGENCIA_DATA, 'HH24:MI:SS') || CASE WHEN ") +
+                                  V34 + QStringLiteral(" THEN v.FUSO_HORARIO END"))});
     c.push_back({"xJust_603", "v.CONTINGENCIA_JUSTIFICATIVA"});
     c.push_back({"xObs_87", "v.OBSERVACOES_GERAIS"});
     Parte(c, "EMITENTE", {{"cnpj_95", "CNPJ"}, {"ie_96", "INSCRICAO_ESTADUAL"}});
@@ -525,6 +528,11 @@ void TF_eDoc::montarTX2CTe(TCTe& cte) {
     };
     bloco(QStringLiteral("CTe"), *Q_TagsCTe);
     Q_TagsCTe->Close();
+    // Sent now: a CT-e dated today is issued at the current instant on the clock of its state (the offset
+    // its dhEmi carries), whatever the machine's zone.
+    for (QString& l : linhas)
+        if (l.startsWith(QLatin1String("dhEmi_13=")) && !rtl::FusoDoTexto(l.mid(9)).isEmpty())
+            l = QStringLiteral("dhEmi_13=") + rtl::EmissaoComFuso(l.mid(9), rtl::FusoDoTexto(l.mid(9)));
     cadaLinha("Q_TagsCTeDocumentos", SqlDocumentos(), [&](data::Query& Q) {
         bloco(Q.FieldByName(QStringLiteral("mod_605"))->IsNull() ? QStringLiteral("InfNFe") : QStringLiteral("InfNF"), Q);
     });

@@ -9,6 +9,7 @@
 #include "core/U_Utilitarios.h"
 #include "core/U_VELDA.h"
 #include "edoc/manager/U_eDoc.h"
+#include "platform/rtl/FusoHorario.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/StdCtrls.h"
 
@@ -252,6 +253,21 @@ void TF_eDoc::montarTX2MDFe(TMDFe& mdfe, double numeroLote) {
     adicionaCamposTX2(*Q_TagsMDFe, linhas);
     linhas << QStringLiteral("salvarenviMDFe");
     Q_TagsMDFe->Close();
+    // The issue moment in the offset of the issuer's state: the current instant for a manifest dated
+    // today, else its kept moment (the database's clock) seen on that state's clock.
+    {
+        auto Q = ConsultaMDFe("Q_FusoMDFe",
+                              QStringLiteral("SELECT M.EMITENTE_UF, ES.FUSO_HORARIO FROM VELDA_FIS.MDFE M "
+                                             "LEFT JOIN VELDA_MAT.ESTADO ES ON ES.UF = M.EMITENTE_UF "
+                                             "WHERE M.ID_MDFE = :ID_MDFE"),
+                              mdfe.id_mdfe);
+        Q->Open();
+        QString fuso = Q->FieldByName(QStringLiteral("FUSO_HORARIO"))->AsString().trimmed();
+        if (fuso.isEmpty()) fuso = rtl::FusoDaUF(Q->FieldByName(QStringLiteral("EMITENTE_UF"))->AsString());
+        for (QString& l : linhas)
+            if (l.startsWith(QLatin1String("dhEmi_14=")))
+                l = QStringLiteral("dhEmi_14=") + rtl::EmissaoComFuso(l.mid(9), fuso);
+    }
 
     const double id = mdfe.id_mdfe;
     // A block named in capitals is opened and closed with capital commands (INCLUIRINFCIOT ...).

@@ -7,6 +7,7 @@
 #include "core/U_VELDA.h"
 #include "edoc/dialogs/U_eDocCancelamento.h"
 #include "edoc/manager/U_eDoc.h"
+#include "platform/rtl/FusoHorario.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExtCtrls.h"
@@ -19,9 +20,19 @@ QString Mensagem(const std::exception& e) {
     return QString::fromUtf8(e.what());
 }
 
-// The current date-time of the database in event form, with the connection's offset.
-const char* const kDataHoraEvento =
-    "TO_CHAR(SYSDATE, 'YYYY-MM-DD') || 'T' || TO_CHAR(SYSDATE, 'HH24:MI:SS') || SESSIONTIMEZONE";
+// An event's moment: now on the clock of the manifest issuer's state, with its offset, whatever the
+// machine's zone.
+QString DataHoraEvento(double id_mdfe) {
+    data::Query Q(&Data_Base());
+    Q.SQL().Add(QStringLiteral(
+        "SELECT M.EMITENTE_UF, ES.FUSO_HORARIO FROM VELDA_FIS.MDFE M LEFT JOIN VELDA_MAT.ESTADO ES "
+        "ON ES.UF = M.EMITENTE_UF WHERE M.ID_MDFE = :ID_MDFE"));
+    Q.ParamByName(QStringLiteral("ID_MDFE"))->SetAsFloat(id_mdfe);
+    Q.Open();
+    QString fuso = Q.FieldByName(QStringLiteral("FUSO_HORARIO"))->AsString().trimmed();
+    if (fuso.isEmpty()) fuso = rtl::FusoDaUF(Q.FieldByName(QStringLiteral("EMITENTE_UF"))->AsString());
+    return rtl::DataHoraComFuso(fuso);
+}
 
 // An event's transaction: begun when none is open, undone unless committed.
 struct TransacaoEvento {
@@ -73,11 +84,10 @@ void TF_eDoc::gerenciaCancelamentoMDFe(data::Query& selecao) {
 
 void TF_eDoc::cancelarMDFe(double id_mdfe) {
     data::Query Q(&Data_Base(), QStringLiteral("Q_CancelamentoMDFe"));
-    Q.SQL().Add(QStringLiteral("SELECT M.ID_MDFE, M.JUSTIFICATIVA_CANCELAMENTO, M.DATA_CANCELAMENTO, M.SITUACAO_MDFE, "
-                               "M.CHAVE_ACESSO, M.EMITENTE_CNPJ CNPJ, NVL(M.DATA_CANCELAMENTO, TRUNC(SYSDATE)) "
-                               "DATA_CANCELAMENTO_MDFE, ") +
-                QString::fromLatin1(kDataHoraEvento) +
-                QStringLiteral(" DATA_HORA_EVENTO FROM VELDA_FIS.MDFE M WHERE M.ID_MDFE = :ID_MDFE"));
+    Q.SQL().Add(QStringLiteral(
+        "SELECT M.ID_MDFE, M.JUSTIFICATIVA_CANCELAMENTO, M.DATA_CANCELAMENTO, M.SITUACAO_MDFE, "
+        "M.CHAVE_ACESSO, M.EMITENTE_CNPJ CNPJ, NVL(M.DATA_CANCELAMENTO, TRUNC(SYSDATE)) "
+        "DATA_CANCELAMENTO_MDFE FROM VELDA_FIS.MDFE M WHERE M.ID_MDFE = :ID_MDFE"));
     Q.ParamByName(QStringLiteral("ID_MDFE"))->SetAsFloat(id_mdfe);
     Q.Open();
     if (Q.FieldByName(QStringLiteral("SITUACAO_MDFE"))->AsString() != QLatin1String("A")) {
@@ -93,7 +103,7 @@ void TF_eDoc::cancelarMDFe(double id_mdfe) {
     const QList<QPair<QString, QString>> campos = {
         {QStringLiteral("ChaveNota"), Q.FieldByName(QStringLiteral("CHAVE_ACESSO"))->AsString()},
         {QStringLiteral("Justificativa"), justificativa},
-        {QStringLiteral("DHEvento"), Q.FieldByName(QStringLiteral("DATA_HORA_EVENTO"))->AsString()}};
+        {QStringLiteral("DHEvento"), DataHoraEvento(id_mdfe)}};
     exibirLog(QStringLiteral("Carregando dados Cancelamento..."), ui::clBlack);
     exibirLog(QStringLiteral("Recebendo Retorno..."), ui::clBlack);
     const QString retorno = enviaFormularioManager(QStringLiteral("/ManagerAPIWeb/mdfe/cancela"), campos);
@@ -184,12 +194,13 @@ void TF_eDoc::gerenciaEncerramentoMDFe(data::Query& selecao) {
 
 void TF_eDoc::encerrarMDFe(double id_mdfe) {
     data::Query Q(&Data_Base(), QStringLiteral("Q_EncerramentoMDFe"));
-    Q.SQL().Add(QStringLiteral("SELECT M.ID_MDFE, M.DATA_ENCERRAMENTO, M.SITUACAO_MDFE, M.CHAVE_ACESSO, M.EMITENTE_CNPJ "
-                               "CNPJ, ") +
-                QString::fromLatin1(kDataHoraEvento) +
-                QStringLiteral(" DATA_HORA_EVENTO, TO_CHAR(NVL(M.DATA_ENCERRAMENTO, SYSDATE), 'YYYY-MM-DD') "
-                               "DATA_ENCERRAMENTO_MDFE, M.NUMERO_PROTOCOLO, M.EMITENTE_UF_CODIGO_IBGE, "
-                               "M.EMITENTE_MUNICIPIO_CODIGO FROM VELDA_FIS.MDFE M WHERE M.ID_MDFE = :ID_MDFE"));
+    Q.SQL().Add(
+        QStringLiteral(
+            "SELECT M.ID_MDFE, M.DATA_ENCERRAMENTO, M.SITUACAO_MDFE, M.CHAVE_ACESSO, M.EMITENTE_CNPJ "
+            "CNPJ, ") +
+        QStringLiteral("TO_CHAR(M.DATA_ENCERRAMENTO, 'YYYY-MM-DD') "
+                       "DATA_ENCERRAMENTO_MDFE, M.NUMERO_PROTOCOLO, M.EMITENTE_UF_CODIGO_IBGE, "
+                       "M.EMITENTE_MUNICIPIO_CODIGO FROM VELDA_FIS.MDFE M WHERE M.ID_MDFE = :ID_MDFE"));
     Q.ParamByName(QStringLiteral("ID_MDFE"))->SetAsFloat(id_mdfe);
     Q.Open();
     if (Q.FieldByName(QStringLiteral("SITUACAO_MDFE"))->AsString() != QLatin1String("A")) {
@@ -202,12 +213,16 @@ void TF_eDoc::encerrarMDFe(double id_mdfe) {
         TransacaoEvento transacao(Data_Base());
         auto texto = [&Q](const char* campo) { return Q.FieldByName(QString::fromLatin1(campo))->AsString(); };
         const QString chave = texto("CHAVE_ACESSO");
+        // Closed today unless a closing day was kept: today on the clock of the issuer's state.
+        const QString evento = DataHoraEvento(id_mdfe);
+        const QString encerramento =
+            texto("DATA_ENCERRAMENTO_MDFE").isEmpty() ? evento.left(10) : texto("DATA_ENCERRAMENTO_MDFE");
         const QList<QPair<QString, QString>> campos = {
             {QStringLiteral("ChaveNota"), chave},
-            {QStringLiteral("DHEvento"), texto("DATA_HORA_EVENTO")},
+            {QStringLiteral("DHEvento"), evento},
             {QStringLiteral("NumProtocolo"), texto("NUMERO_PROTOCOLO")},
             {QStringLiteral("SequenciaEvento"), QStringLiteral("1")},
-            {QStringLiteral("DataEncerramento"), texto("DATA_ENCERRAMENTO_MDFE")},
+            {QStringLiteral("DataEncerramento"), encerramento},
             {QStringLiteral("CodUfEncerramento"), texto("EMITENTE_UF_CODIGO_IBGE")},
             {QStringLiteral("CodMunicipioEncerramento"), texto("EMITENTE_MUNICIPIO_CODIGO")}};
         exibirLog(QStringLiteral("Carregando dados Encerramento..."), ui::clBlack);
@@ -279,19 +294,20 @@ void TF_eDoc::incluirCondutorMDFe() {
         }
         exibirLog(QStringLiteral("Configurando a Inserção do Condutor..."), ui::clBlack);
         TransacaoEvento transacao(Data_Base());
-        // The event's date-time is now, with the connection's offset, as the closing sends it; the protocol is
-        // the manifest's authorisation.
-        data::Query agora(&Data_Base());
-        agora.SQL().Add(QStringLiteral("SELECT ") + QString::fromLatin1(kDataHoraEvento) + QStringLiteral(" DH FROM DUAL"));
-        agora.Open();
+        // The event's date-time is now, as the closing sends it; the protocol is the manifest's
+        // authorisation.
         const QList<QPair<QString, QString>> campos = {
             {QStringLiteral("ChaveNota"), selecao.FieldByName(QStringLiteral("CHAVE_ACESSO"))->AsString()},
-            {QStringLiteral("DHEvento"), agora.FieldByName(QStringLiteral("DH"))->AsString()},
-            {QStringLiteral("NumProtocolo"), selecao.FieldByName(QStringLiteral("NUMERO_PROTOCOLO"))->AsString()},
+            {QStringLiteral("DHEvento"),
+             DataHoraEvento(selecao.FieldByName(QStringLiteral("ID_MDFE"))->AsFloat())},
+            {QStringLiteral("NumProtocolo"),
+             selecao.FieldByName(QStringLiteral("NUMERO_PROTOCOLO"))->AsString()},
             {QStringLiteral("SequenciaEvento"), QStringLiteral("1")},
             {QStringLiteral("Documento"), QStringLiteral("ICO")},
-            {QStringLiteral("NomeCondutor"), Q_DadosCondutorMDFe.FieldByName(QStringLiteral("NOME"))->AsString()},
-            {QStringLiteral("CPFCondutor"), Q_DadosCondutorMDFe.FieldByName(QStringLiteral("CPF_CNPJ"))->AsString()}};
+            {QStringLiteral("NomeCondutor"),
+             Q_DadosCondutorMDFe.FieldByName(QStringLiteral("NOME"))->AsString()},
+            {QStringLiteral("CPFCondutor"),
+             Q_DadosCondutorMDFe.FieldByName(QStringLiteral("CPF_CNPJ"))->AsString()}};
         exibirLog(QStringLiteral("Carregando dados Condutor..."), ui::clBlack);
         exibirLog(QStringLiteral("Recebendo Retorno..."), ui::clBlack);
         validaException(enviaFormularioManager(QStringLiteral("/ManagerAPIWeb/mdfe/inccond"), campos));

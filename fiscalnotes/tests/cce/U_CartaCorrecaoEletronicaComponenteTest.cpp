@@ -3,10 +3,11 @@
 // e-mail through the company's mail server, the preview of the selected letter and the print screen
 // of a company that does not use the document manager.
 
-#include <QFile>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <ctime>
 
 #include "core/U_Arquivos.h"
 #include "edoc/tests/PastasTeste.h"
@@ -18,6 +19,7 @@
 #include "platform/edocs/tests/NotaTx2Teste.h"
 #include "platform/net/Email.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/testing/ZonaDaMaquina.h"
 #include "platform/services/SefazServer.h"
 #include "platform/services/SmtpServer.h"
 #include "platform/textprint/Saida.h"
@@ -217,10 +219,13 @@ TEST_F(CartaCorrecaoComponente, AnAcceptedLetterIsStoredWithTheSignedEventAndMai
         for (const auto& c : t.spdNFe->Chamadas()) EXPECT_FALSE(c.argumentos.join('|').contains(kSenhaEmail));
     });
     ASSERT_EQ(envios.size(), 1);
+    ASSERT_EQ(envios[0].size(), 7);
+    // The event's moment: now (within two seconds) on the clock of the note's state (SP, -03:00).
+    EXPECT_TRUE(rtl::testing::EAgoraNoRelogio(envios[0][2], -3 * 3600)) << envios[0][2].toStdString();
     // "ç" to "c", the line break to two blanks; the other accents stay.
-    EXPECT_EQ(envios[0], (QStringList{kChave, QStringLiteral("Correcão do peso  Item 2"),
-                                      QStringLiteral("2024-03-05T14:07:09"), QStringLiteral("35"),
-                                      QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("-03:00")}));
+    EXPECT_EQ(envios[0], (QStringList{kChave, QStringLiteral("Correcão do peso  Item 2"), envios[0][2],
+                                      QStringLiteral("35"), QStringLiteral("0"), QStringLiteral("1"),
+                                      QStringLiteral("-03:00")}));
     // The authority received the letter as the component builds it.
     bool carta = false;
     for (const auto& r : sefaz.Recebidas())
@@ -235,6 +240,12 @@ TEST_F(CartaCorrecaoComponente, AnAcceptedLetterIsStoredWithTheSignedEventAndMai
     conexao->rollback();
     EXPECT_FALSE(Data_Base().InTransaction());
     EXPECT_EQ(Cartas(), 1);
+    // The row keeps the authority's registration moment of the answer.
+    EXPECT_EQ(
+        Valor("SELECT TO_CHAR(DATA_REGISTRO_EVENTO, 'DD/MM/YYYY HH24:MI:SS') FROM VELDA_NFE.NOTA_FISCAL_CCE "
+              "WHERE ID_NOTA_FISCAL = 9010")
+            .toString(),
+        QStringLiteral("05/03/2024 14:07:12"));
     const QByteArray evento = Le(PastaXml() + kChave + QStringLiteral("-cce.xml"));
     ASSERT_FALSE(evento.isEmpty());
     // The letter as the authority's layout has it: valid against its schemas, its signature verifying.
@@ -574,12 +585,15 @@ TEST_F(CartaCorrecaoComponente, AMailServerRefusalKeepsTheLetterAndTheEntryWarns
                     .isNull());
     ASSERT_FALSE(vermelhas.isEmpty());
     EXPECT_FALSE(vermelhas.join('|').contains(kSenhaEmail));
+    // One warning: the letter's protocol and the e-mail's reason, the one in red.
     const QStringList textos = dialogs.Texts();
-    EXPECT_TRUE(textos.contains(
-        QStringLiteral("Carta de Correção enviada com sucesso! \rATENÇÃO: Ocorreu um erro de envio de "
-                       "e-mail do xml ao destinatário. Por favor execute o reenvio de e-mail "
-                       "manualmente na tela anterior.")))
-        << textos.join('|').toStdString();
+    ASSERT_EQ(textos.size(), 1) << textos.join('|').toStdString();
+    EXPECT_EQ(textos[0],
+              QStringLiteral("Carta de Correção enviada com sucesso! \rProtocolo: ") +
+                  Valor("SELECT NUMERO_PROTOCOLO FROM VELDA_NFE.NOTA_FISCAL_CCE WHERE ID_NOTA_FISCAL = 9010").toString() +
+                  QStringLiteral("\rATENÇÃO: Ocorreu um erro de envio de e-mail do xml ao destinatário. Por favor "
+                                 "execute o reenvio de e-mail manualmente na tela anterior.\rMotivo: ") +
+                  vermelhas.last());
 }
 
 // A correction the schema refuses (fewer than 15 or more than 1,000 characters once cleaned) goes

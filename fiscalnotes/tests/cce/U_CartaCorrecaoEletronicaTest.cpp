@@ -1,22 +1,22 @@
 // Correction letters through the document manager: opening on the register's note, the letter's
 // consult and send byte for byte, storing, the recipient e-mail, the refusals and the re-send.
 
-#include "fiscalnotes/tests/NotasFiscaisTeste.h"
-
-#include <QFile>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <ctime>
 
 #include "core/U_Arquivos.h"
-
 #include "fiscalnotes/cce/U_CartaCorrecaoEletronica.h"
 #include "fiscalnotes/cce/U_CartaCorrecaoEletronicaDetalhe.h"
 #include "fiscalnotes/cce/U_CartaCorrecaoEletronicaImpressao.h"
+#include "fiscalnotes/tests/NotasFiscaisTeste.h"
 #include "platform/data/Query.h"
 #include "platform/data/testing/FailureTable.h"
 #include "platform/hostdb/Connection.h"
+#include "platform/rtl/testing/ZonaDaMaquina.h"
 #include "platform/services/EdocManagerServer.h"
 #include "platform/textprint/Saida.h"
 #include "platform/ui/RichEdit.h"
@@ -28,6 +28,11 @@ const QString kChave2 = QStringLiteral("5026031122233300018155001000009102100009
 const QString kCnpj = QStringLiteral("11222333000181");
 const QString kSenha = QStringLiteral("s3gr3do-cce");
 const QDateTime kMomento{QDate(2024, 3, 5), QTime(14, 7, 9)};
+
+// "yyyy-mm-ddThh:mm:ss" is now on the clock of a place `horas` east of UTC.
+bool NoRelogioDoEstado(const QString& texto, int horas) {
+    return rtl::testing::EAgoraNoRelogio(texto, horas * 3600);
+}
 
 }  // namespace
 
@@ -179,14 +184,20 @@ TEST_F(CartaCorrecaoManager, AnAcceptedLetterIsSentAsTheFormStoredCommittedAndEm
     EXPECT_EQ(envios[0].cookieGrupo, "GRUPO1");
     EXPECT_EQ(envios[0].cookieUsuario, "edoc");
     EXPECT_TRUE(envios[0].cookieSenhaConfere);
-    const std::string arquivo =
-        "DOCUMENTO=CCE\r\nchavenota=" + kChave.toStdString() +
-        "\r\ndhEvento=2024-03-05T14:07:09\r\norgao=50\r\nSeqEvento=3\r\ncorrecao=Correc" + std::string("\xC3\xA3") + "o do peso  Item 2\r\n"
-        "lote=0\r\nfuso=-04:00\r\n";
+    // The event's moment is now on the clock of the note's state (MS, -04:00), the offset sent apart.
+    const std::string dhEvento = envios[0].Campo("dhEvento");
+    EXPECT_TRUE(NoRelogioDoEstado(QString::fromStdString(dhEvento), -4)) << dhEvento;
+    const std::string arquivo = "DOCUMENTO=CCE\r\nchavenota=" + kChave.toStdString() +
+                                "\r\ndhEvento=" + dhEvento +
+                                "\r\norgao=50\r\nSeqEvento=3\r\ncorrecao=Correc" + std::string("\xC3\xA3") +
+                                "o do peso  Item 2\r\n"
+                                "lote=0\r\nfuso=-04:00\r\n";
     const std::vector<std::pair<std::string, std::string>> esperado = {
-        {"DOCUMENTO", "CCE"}, {"chavenota", kChave.toStdString()}, {"dhEvento", "2024-03-05T14:07:09"},
-        {"orgao", "50"}, {"SeqEvento", "3"}, {"correcao", "Correc\xC3\xA3o do peso  Item 2"},
-        {"lote", "0"}, {"fuso", "-04:00"}, {"arquivo", arquivo}};
+        {"DOCUMENTO", "CCE"},   {"chavenota", kChave.toStdString()},
+        {"dhEvento", dhEvento}, {"orgao", "50"},
+        {"SeqEvento", "3"},     {"correcao", "Correc\xC3\xA3o do peso  Item 2"},
+        {"lote", "0"},          {"fuso", "-04:00"},
+        {"arquivo", arquivo}};
     EXPECT_EQ(envios[0].formulario, esperado);
     // Stored as typed with the protocol of the reply, committed.
     conexao->rollback();
@@ -211,6 +222,65 @@ TEST_F(CartaCorrecaoManager, AnAcceptedLetterIsSentAsTheFormStoredCommittedAndEm
     EXPECT_EQ(dialogs.LastMessage()->text, QStringLiteral("Carta de Correção enviada com sucesso! "));
     EXPECT_EQ(dialogs.LastMessage()->type, ui::mtInformation);
     EXPECT_EQ(quantidade, 3);
+}
+
+// Whatever the machine's zone, the letter's event moment is now on the clock of the issuer's state (MS
+// -04:00, SP -03:00) with that offset sent apart, and the row keeps the authority's registration moment
+// from the answer, on that clock.
+TEST_F(CartaCorrecaoManager, TheLettersMomentsAreOnTheClockOfTheIssuersStateInAnyMachineZone) {
+    const QString kChaveSP = QStringLiteral("35260311222333000181550010000091031000091030");
+    Sql("DELETE FROM VELDA_MAT.ESTADO WHERE UF = 'SP'");
+    Sql("INSERT INTO VELDA_MAT.ESTADO (UF, NOME, CODIGO_ORGAO_SEFAZ, FUSO_HORARIO) VALUES ('SP', 'SAO "
+        "PAULO', 35, "
+        "'-03:00')");
+    Sql(QStringLiteral(
+            "UPDATE VELDA_NFE.NOTA_FISCAL SET CHAVE_ACESSO = '%1', UF = 35 WHERE ID_NOTA_FISCAL = 9002")
+            .arg(kChaveSP));
+    conexao->commit();
+    services::EdocManagerServer::Documento d;
+    d.campos = {{QStringLiteral("chave"), kChaveSP},
+                {QStringLiteral("nprotenvio"), QStringLiteral("135260000012346")},
+                {QStringLiteral("situacao"), QStringLiteral("AUTORIZADA")}};
+    manager.AdicionaDocumento(QStringLiteral("nfe"), d);
+    struct Caso {
+        int nota;
+        QString chave;
+        int horas;  // the state's offset
+        const char* fuso;
+        const char* registrada;  // the answer's dhRegEvento, in the authority's offset
+        const char* guardada;    // the row's DATA_REGISTRO_EVENTO
+    };
+    const Caso casos[] = {
+        {9001, kChave, -4, "-04:00", "2026-12-31T10:30:35-03:00", "31/12/2026 09:30:35"},
+        {9002, kChaveSP, -3, "-03:00", "2026-12-31T10:30:35-03:00", "31/12/2026 10:30:35"},
+        {9001, kChave, -4, "-04:00", "2026-12-31T09:31:02-04:00", "31/12/2026 09:31:02"},
+    };
+    int sequencia = 0;
+    for (const char* zona : rtl::testing::kZonasDeTeste) {
+        rtl::testing::ZonaDaMaquina maquina(zona);
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(std::string(zona) + " " + c.registrada);
+            ++sequencia;
+            manager.SetRespostaCCe(
+                c.chave, {QStringLiteral("AUTORIZADA|13526000000%1|Evento registrado e vinculado a NF-e|%2")
+                              .arg(900 + sequencia)
+                              .arg(QLatin1String(c.registrada))});
+            const std::size_t antes = Pedidos("/ManagerAPIWeb/nfe/envia").size();
+            Abre(c.nota,
+                 [&](TF_CartaCorrecaoEletronica& t) { NovaCarta(t, QStringLiteral("Correção do peso")); });
+            const auto envios = Pedidos("/ManagerAPIWeb/nfe/envia");
+            ASSERT_EQ(envios.size(), antes + 1);
+            const std::string dhEvento = envios.back().Campo("dhEvento");
+            EXPECT_TRUE(NoRelogioDoEstado(QString::fromStdString(dhEvento), c.horas)) << dhEvento;
+            EXPECT_EQ(envios.back().Campo("fuso"), c.fuso);
+            EXPECT_EQ(
+                Valor(QStringLiteral("SELECT TO_CHAR(DATA_REGISTRO_EVENTO, 'DD/MM/YYYY HH24:MI:SS') FROM "
+                                     "VELDA_NFE.NOTA_FISCAL_CCE WHERE NUMERO_PROTOCOLO = '13526000000%1'")
+                          .arg(900 + sequencia))
+                    .toString(),
+                QLatin1String(c.guardada));
+        }
+    }
 }
 
 // The letter screen whose send lets another clerk's session read the note's next sequence while the
@@ -347,12 +417,14 @@ TEST_F(CartaCorrecaoManager, AFailingEmailKeepsTheLetterAndTheEntryWarns) {
     Abre(9002, [&](TF_CartaCorrecaoEletronica& t) { NovaCarta(t, QStringLiteral("Texto")); });
     conexao->rollback();
     EXPECT_EQ(Cartas(9002), 1);
-    // The stop handler's box after the red line; the letter stays stored and the entry warns.
+    // The letter stays stored and the entry warns, once: the letter's protocol and the e-mail's reason.
     const QStringList textos = dialogs.Texts();
-    EXPECT_TRUE(textos.contains(QStringLiteral("Carta de Correção enviada com sucesso! \rATENÇÃO: Ocorreu um erro de envio de "
-                                               "e-mail do xml ao destinatário. Por favor execute o reenvio de e-mail "
-                                               "manualmente na tela anterior.")))
-        << textos.join('|').toStdString();
+    ASSERT_EQ(textos.size(), 1) << textos.join('|').toStdString();
+    EXPECT_EQ(textos[0],
+              QStringLiteral("Carta de Correção enviada com sucesso! \rProtocolo: ") +
+                  Valor("SELECT NUMERO_PROTOCOLO FROM VELDA_NFE.NOTA_FISCAL_CCE WHERE ID_NOTA_FISCAL = 9002").toString() +
+                  QStringLiteral("\rATENÇÃO: Ocorreu um erro de envio de e-mail do xml ao destinatário. Por favor execute o "
+                                 "reenvio de e-mail manualmente na tela anterior.\rMotivo: Falha no servidor de email"));
 }
 
 TEST_F(CartaCorrecaoManager, ResendAsksNamesTheLastAddressAndStampsTheRow) {
@@ -404,14 +476,19 @@ TEST_F(CartaCorrecaoManager, PreviewOpensOnlyADownloadedPdf) {
         EXPECT_TRUE(f.readAll().startsWith("%PDF-"));
         EXPECT_EQ(QFileInfo(abertos[0]).fileName(), kChave + QStringLiteral(".pdf"));
         const QString texto = TextoPdf(abertos[0]);
-        // The letter as it was sent: its sequence, the server's moment and the note's authority.
+        // The letter as it was sent: its sequence, its moment on the clock of the note's state (MS) and the
+        // note's authority.
         const auto envios = Pedidos("/ManagerAPIWeb/nfe/envia");
         ASSERT_EQ(envios.size(), 1u);
         const QString sequencia = QString::fromStdString(envios[0].Campo("SeqEvento"));
-        for (const QString& trecho : {QStringLiteral("CARTA DE CORREÇÃO ELETRÔNICA"),
-                                      QStringLiteral("Onde se lê volumes 10, leia-se volumes 12"),
-                                      QStringLiteral("110110 - Carta de Correção %1 05/03/2024 14:07:09 50").arg(sequencia),
-                                      QStringLiteral("5026 0311 2223 3300 0181 5500 1000 0091 0110 0009 1010")})
+        const QString dh = QString::fromStdString(envios[0].Campo("dhEvento"));
+        ASSERT_TRUE(NoRelogioDoEstado(dh, -4)) << dh.toStdString();
+        const QString momento = dh.mid(8, 2) + "/" + dh.mid(5, 2) + "/" + dh.left(4) + " " + dh.mid(11, 8);
+        for (const QString& trecho :
+             {QStringLiteral("CARTA DE CORREÇÃO ELETRÔNICA"),
+              QStringLiteral("Onde se lê volumes 10, leia-se volumes 12"),
+              QStringLiteral("110110 - Carta de Correção %1 %2 50").arg(sequencia, momento),
+              QStringLiteral("5026 0311 2223 3300 0181 5500 1000 0091 0110 0009 1010")})
             EXPECT_TRUE(texto.simplified().contains(trecho)) << trecho.toStdString() << "\n" << texto.toStdString();
         // An address that is not http(s), and a download that is not a PDF, open nothing.
         for (const QString& link : {QStringLiteral("file:///etc/passwd"),
@@ -505,7 +582,10 @@ class CartaCorrecaoManagerFalhas : public CartaCorrecaoManager {
 
 TEST_F(CartaCorrecaoManagerFalhas, SendingALetterLeavesWhatItCommittedAtEveryFailure) {
     const QString protocolo = QStringLiteral("135260000000042");
-    manager.SetRespostaCCe(kChave, {QStringLiteral("AUTORIZADA|%1|Evento registrado e vinculado a NF-e").arg(protocolo)});
+    // The answer names the authority's registration moment, which the letter keeps.
+    manager.SetRespostaCCe(
+        kChave,
+        {QStringLiteral("AUTORIZADA|%1|Evento registrado e vinculado a NF-e|2024-03-05T14:07:11-04:00").arg(protocolo)});
     data::testing::SaveUnderFailure s;
     s.name = "sending a correction letter";
     s.connection = conexao.get();

@@ -1,8 +1,6 @@
 // The NF-e event query: the event kinds, the authority's event reply, the fetch from the document
 // manager (stored once, a malformed line keeps nothing), its refusals, the marks and the XML export.
 
-#include "fiscalnotes/tests/NotasFiscaisTeste.h"
-
 #include <QFile>
 #include <QTemporaryDir>
 #include <tuple>
@@ -10,7 +8,9 @@
 #include "core/U_Arquivos.h"
 #include "edoc/tests/PastasTeste.h"
 #include "fiscalnotes/events/U_Consultar_Eventos_NFe.h"
+#include "fiscalnotes/tests/NotasFiscaisTeste.h"
 #include "platform/data/Query.h"
+#include "platform/rtl/testing/ZonaDaMaquina.h"
 #include "platform/services/EdocManagerServer.h"
 #include "platform/services/SefazServer.h"
 
@@ -104,6 +104,41 @@ class EventosNFeManager : public NotasFiscaisTeste {
     int Eventos() { return Valor("SELECT COUNT(1) FROM VELDA_NFE.NOTA_FISCAL_EVENTOS WHERE ID_NOTA_FISCAL = 9001").toInt(); }
 };
 
+// The row keeps the event's registration date and time, on the clock of the note's state (MS, -04:00):
+// a moment the service gives with another offset is the same instant on that clock; the machine's zone
+// plays no part.
+TEST_F(EventosNFeManager, TheEventRowKeepsTheRegistrationsDateAndTimeOnTheClockOfTheNotesState) {
+    struct Caso {
+        const char* dado;      // field 2 of the service's line
+        const char* guardado;  // DATA_HORA
+    };
+    const Caso casos[] = {
+        {"2026-12-31 10:30:35", "31/12/2026 10:30:35"},
+        {"2026-12-31T10:30:35-03:00", "31/12/2026 09:30:35"},
+        {"2027-01-01T00:15:00-03:00", "31/12/2026 23:15:00"},
+        {"2026-12-31T09:30:35-04:00", "31/12/2026 09:30:35"},
+    };
+    int handle = 700;
+    for (const char* zona : rtl::testing::kZonasDeTeste) {
+        rtl::testing::ZonaDaMaquina maquina(zona);
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(std::string(zona) + " " + c.dado);
+            ++handle;
+            manager.RespondeCaminho(caminhoEventos,
+                                    QString::number(handle) + "|" + c.dado + "|Cancelamento|13524000000" +
+                                        QString::number(handle) +
+                                        "|135|Evento registrado e vinculado a NF-e|<![CDATA[<x/>]]>");
+            Abre([&](TF_Consultar_Eventos_NFe& t) { ui::testing::UserClick(*t.B_Imprime); });
+            conexao->rollback();
+            EXPECT_EQ(Valor(QStringLiteral("SELECT TO_CHAR(DATA_HORA, 'DD/MM/YYYY HH24:MI:SS') FROM "
+                                           "VELDA_NFE.NOTA_FISCAL_EVENTOS WHERE HANDLE_EDOC = %1")
+                                .arg(handle))
+                          .toString(),
+                      QLatin1String(c.guardado));
+        }
+    }
+}
+
 TEST_F(EventosNFeManager, AFourLineReplyAddsTwoEventsOnceWithTheNotesCompanyLogin) {
     manager.RespondeCaminho(caminhoEventos, Evento("501", "135240000000001") + "\r\nignorada\r\n" +
                                                 Evento("502", "135240000000002", "Cancelamento") + "\r\nignorada");
@@ -126,10 +161,14 @@ TEST_F(EventosNFeManager, AFourLineReplyAddsTwoEventsOnceWithTheNotesCompanyLogi
     EXPECT_TRUE(pedidos[0].cookieSenhaConfere);
     conexao->rollback();
     EXPECT_EQ(Eventos(), 2);
-    EXPECT_EQ(Valor("SELECT HANDLE_EDOC || '/' || TO_CHAR(DATA_HORA, 'DD/MM/YYYY HH24:MI:SS') || '/' || TIPO || '/' || "
-                    "PROTOCOLO || '/' || SITUACAO || '/' || MOTIVO FROM VELDA_NFE.NOTA_FISCAL_EVENTOS WHERE HANDLE_EDOC = 502")
-                  .toString(),
-              QStringLiteral("502/05/03/2024 00:00:00/Cancelamento/135240000000002/135/Evento registrado e vinculado a NF-e"));
+    EXPECT_EQ(
+        Valor("SELECT HANDLE_EDOC || '/' || TO_CHAR(DATA_HORA, 'DD/MM/YYYY HH24:MI:SS') || '/' || TIPO || "
+              "'/' || "
+              "PROTOCOLO || '/' || SITUACAO || '/' || MOTIVO FROM VELDA_NFE.NOTA_FISCAL_EVENTOS WHERE "
+              "HANDLE_EDOC = 502")
+            .toString(),
+        QStringLiteral(
+            "502/05/03/2024 14:07:09/Cancelamento/135240000000002/135/Evento registrado e vinculado a NF-e"));
     EXPECT_EQ(Valor("SELECT XML FROM VELDA_NFE.NOTA_FISCAL_EVENTOS WHERE HANDLE_EDOC = 501").toByteArray(),
               QByteArray("<procEventoNFe><nProt>P</nProt></procEventoNFe>"));
     // A second fetch adds none.

@@ -14,6 +14,7 @@
 #include "platform/edocs/ImpressaoEventoNFe.h"
 #include "platform/edocs/TspdNFe.h"
 #include "platform/edocs/tests/NotaTx2Teste.h"
+#include "platform/rtl/testing/ZonaDaMaquina.h"
 #include "platform/services/SefazServer.h"
 
 using edocs::EspdNFe;
@@ -161,5 +162,38 @@ TEST_F(ImpressaoEventoNFe, WithoutTheRegisteredEventNoPdfIsMade) {
             EXPECT_TRUE(e.Message().startsWith(c.mensagem)) << e.Message().toStdString();
         }
         EXPECT_FALSE(QFileInfo::exists(pdf));
+    }
+}
+
+// An MS issuer's letter, the authority answering in its own offset: both moments print on MS's clock
+// (-04:00), the same instants, whatever the machine's zone.
+TEST(ImpressaoEventoNFeFuso, TheMomentsPrintOnTheClockOfTheIssuersState) {
+    const QString chave = QStringLiteral("50261211222333000181550010000974041000974040");
+    const QString xml =
+        QStringLiteral(
+            "<procEventoNFe versao=\"1.00\"><evento versao=\"1.00\"><infEvento "
+            "Id=\"ID110110%101\"><cOrgao>50</cOrgao>"
+            "<tpAmb>2</tpAmb><CNPJ>11222333000181</CNPJ><chNFe>%1</"
+            "chNFe><dhEvento>2026-12-31T09:27:42-04:00</dhEvento>"
+            "<tpEvento>110110</tpEvento><nSeqEvento>1</nSeqEvento><verEvento>1.00</verEvento><detEvento "
+            "versao=\"1.00\">"
+            "<descEvento>Carta de "
+            "Correcao</descEvento><xCorrecao>Peso</xCorrecao></detEvento></infEvento></evento>"
+            "<retEvento versao=\"1.00\"><infEvento><tpAmb>2</tpAmb><cOrgao>50</cOrgao><cStat>135</cStat>"
+            "<xMotivo>Evento registrado e vinculado a "
+            "NF-e</xMotivo><chNFe>%1</chNFe><tpEvento>110110</tpEvento>"
+            "<nSeqEvento>1</nSeqEvento><dhRegEvento>2026-12-31T10:30:35-03:00</dhRegEvento>"
+            "<nProt>135260000009999</nProt></infEvento></retEvento></procEventoNFe>")
+            .arg(chave);
+    QTemporaryDir pasta;
+    for (const char* zona : rtl::testing::kZonasDeTeste) {
+        rtl::testing::ZonaDaMaquina maquina(zona);
+        SCOPED_TRACE(zona);
+        const QString pdf = pasta.filePath(QStringLiteral("cce-%1.pdf").arg(QLatin1String(zona).mid(0, 3)));
+        edocs::ExportaEventoNFe(xml, pdf);
+        const QStringList l = Linhas(TextoPdf(pdf));
+        EXPECT_TRUE(l.contains("110110 - Carta de Correcao 1 31/12/2026 09:27:42 50"))
+            << l.join('\n').toStdString();
+        EXPECT_TRUE(l.contains("135260000009999 31/12/2026 09:30:35")) << l.join('\n').toStdString();
     }
 }

@@ -7,6 +7,7 @@
 #include "platform/hostdb/Connection.h"
 #include "platform/hostdb/Numbering.h"
 #include "platform/hostdb/Routines.h"
+#include "platform/rtl/FusoHorario.h"
 #include "platform/rtl/MathUtils.h"
 
 namespace hostdb::routines {
@@ -277,12 +278,43 @@ TotaisNota GravaItensTx2(Connection& c, const QVariant& idNota, const QVariant& 
     return totais;
 }
 
+// The issue and departure moments of the note's header: the current instant on the clock of the
+// issuer's state, in its offset, whatever zone the machine runs in. A note dated another day than
+// today (on the state's clock or the machine's) keeps its day, at the state's time of day.
+void MomentosDoCabecalho(Connection& c, Binds& b) {
+    auto q = c.prepare(QStringLiteral(
+        "SELECT ES.FUSO_HORARIO, E.UF, TO_CHAR(N.DATA_EMISSAO, 'YYYY-MM-DD'), "
+        "TO_CHAR(N.DATA_SAIDA_ENTRADA, 'YYYY-MM-DD') FROM VELDA_NFE.NOTA_FISCAL N "
+        "LEFT JOIN VELDA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = N.CODIGO_EMPRESA "
+        "LEFT JOIN VELDA_MAT.ESTADO ES ON ES.UF = E.UF WHERE N.ID_NOTA_FISCAL = :ID"));
+    q->bind(QStringLiteral("ID"), b.value(QStringLiteral("ID")));
+    q->execute();
+    QString fuso, emissao, saida;
+    if (q->next()) {
+        fuso = q->value(0).toString().trimmed();
+        if (fuso.isEmpty()) fuso = rtl::FusoDaUF(q->value(1).toString());
+        emissao = q->value(2).toString();
+        saida = q->value(3).toString();
+    }
+    const QDateTime agora = rtl::AgoraNoFuso(fuso);
+    const QString hoje = agora.toString(QStringLiteral("yyyy-MM-dd"));
+    const QString hojeNaMaquina = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    const auto momento = [&](const QString& dia) -> QVariant {
+        if (dia.isEmpty()) return QVariant();
+        const QString d = (dia == hoje || dia == hojeNaMaquina) ? hoje : dia;
+        return d + agora.toString(QStringLiteral("'T'HH:mm:ss")) + rtl::FusoNormalizado(fuso);
+    };
+    b.set(QStringLiteral("DHEMI"), momento(emissao));
+    b.set(QStringLiteral("DHSAIENT"), momento(saida));
+}
+
 // The note's header row of the TX2: issuer (the company, its CNPJ also as the issuer's document the
 // TX2 query sends), recipient (the NF-e record's entity), the key's parts (its numeric code also as the
 // key's password, which the TX2 query sends as cNF), the dates of the note, the company's environment
 // and the items' total.
 void GravaCabecalhoTx2(Connection& c, const QVariant& idNota) {
     Binds b{{QStringLiteral("ID"), idNota}};
+    MomentosDoCabecalho(c, b);
     c.execute(QStringLiteral(
                   "INSERT INTO VELDA_NFE.V_NFE_TX2 (ID_NOTA_FISCAL, SENHA_CHAVE_ACESSO, DOCUMENTO_EMITENTE, VERSAO_A02, "
                   "CUF_B02, CNF_B03, NATOP_B04, MOD_B06, "
@@ -299,10 +331,7 @@ void GravaCabecalhoTx2(Connection& c, const QVariant& idNota) {
                   "SUBSTR(N.CHAVE_ACESSO, 36, 8), "
                   "'VENDA DE MERCADORIA', SUBSTR(N.CHAVE_ACESSO, 21, 2), TO_CHAR(TO_NUMBER(SUBSTR(N.CHAVE_ACESSO, 23, 3))), "
                   "TO_CHAR(TO_NUMBER(SUBSTR(N.CHAVE_ACESSO, 26, 9))), "
-                  "TO_CHAR(N.DATA_EMISSAO, 'YYYY-MM-DD') || 'T' || TO_CHAR(SYSDATE, 'HH24:MI:SS') || "
-                  "NVL(ES.FUSO_HORARIO, '-03:00'), "
-                  "TO_CHAR(N.DATA_SAIDA_ENTRADA, 'YYYY-MM-DD') || 'T' || TO_CHAR(SYSDATE, 'HH24:MI:SS') || "
-                  "NVL(ES.FUSO_HORARIO, '-03:00'), "
+                  ":DHEMI, :DHSAIENT, "
                   "'1', CASE WHEN D.UF IS NULL OR D.UF = E.UF THEN '1' ELSE '2' END, TO_CHAR(CE.CODIGO_MUNICIPIO_IBGE), "
                   "'1', SUBSTR(N.CHAVE_ACESSO, 35, 1), SUBSTR(N.CHAVE_ACESSO, 44, 1), "
                   "TO_CHAR(NVL(PN.IDENTIFICACAO_AMBIENTE_NFE, 2)), TO_CHAR(NVL(N.FINALIDADE_EMISSAO, 1)), '0', '9', '0', "

@@ -7,6 +7,7 @@
 #include "platform/hostdb/Routines.h"
 #include "platform/hostdb/routines/PackageState.h"
 #include "platform/hostdb/routines/Registrar.h"
+#include "platform/rtl/FusoHorario.h"
 
 namespace hostdb::routines {
 namespace {
@@ -215,12 +216,29 @@ const RoutineRegistrar registrar{
               [](Connection& c, RoutineArgs& a) {
                   exigeNota(c, a[0]);
                   Binds b{{QStringLiteral("NOTA"), a[0]}, {QStringLiteral("FORMA"), a[1]}, {QStringLiteral("MOTIVO"), a[2]}};
-                  if (a[1].isValid() && a[1].toInt() != 1)
-                      c.execute(QStringLiteral("UPDATE VELDA_NFE.NOTA_FISCAL SET FORMA_EMISSAO = :FORMA, "
-                                               "CONTINGENCIA_DATA = SYSDATE, CONTINGENCIA_JUSTIFICATIVA = :MOTIVO "
-                                               "WHERE ID_NOTA_FISCAL = :NOTA"),
-                                b);
-                  else
+                  if (a[1].isValid() && a[1].toInt() != 1) {
+                      // The contingency's entry: now on the clock of the note's company's state.
+                      auto q =
+                          c.prepare(QStringLiteral("SELECT ES.FUSO_HORARIO, E.UF FROM VELDA_NFE.NOTA_FISCAL "
+                                                   "N LEFT JOIN VELDA_FIS.EMPRESA E "
+                                                   "ON E.CODIGO_EMPRESA = N.CODIGO_EMPRESA LEFT JOIN "
+                                                   "VELDA_MAT.ESTADO ES ON ES.UF = E.UF "
+                                                   "WHERE N.ID_NOTA_FISCAL = :NOTA"));
+                      q->bind(QStringLiteral("NOTA"), a[0]);
+                      q->execute();
+                      QString fuso;
+                      if (q->next()) {
+                          fuso = q->value(0).toString().trimmed();
+                          if (fuso.isEmpty()) fuso = rtl::FusoDaUF(q->value(1).toString());
+                      }
+                      const QDateTime agora = rtl::AgoraNoFuso(fuso);
+                      b.set(QStringLiteral("AGORA"), QDateTime(agora.date(), agora.time()));
+                      c.execute(
+                          QStringLiteral("UPDATE VELDA_NFE.NOTA_FISCAL SET FORMA_EMISSAO = :FORMA, "
+                                         "CONTINGENCIA_DATA = :AGORA, CONTINGENCIA_JUSTIFICATIVA = :MOTIVO "
+                                         "WHERE ID_NOTA_FISCAL = :NOTA"),
+                          b);
+                  } else
                       c.execute(QStringLiteral("UPDATE VELDA_NFE.NOTA_FISCAL SET FORMA_EMISSAO = :FORMA "
                                                "WHERE ID_NOTA_FISCAL = :NOTA"),
                                 b);

@@ -46,4 +46,13 @@ inline QString ParedeDoSegundo(std::time_t segundos, int leste) {
     return QString::fromLatin1(texto);
 }
 
+// The text is the current moment (within a few seconds) on the clock of a place `leste` seconds east of
+// UTC, as "yyyy-mm-ddThh:mm:ss" followed by `sufixo` (an offset, or nothing).
+inline bool EAgoraNoRelogio(const QString& texto, int leste, const QString& sufixo = QString()) {
+    const std::time_t agora = std::time(nullptr);
+    for (std::time_t s = agora - 3; s <= agora + 1; ++s)
+        if (texto == ParedeDoSegundo(s, leste) + sufixo) return true;
+    return false;
+}
+
 }  // namespace rtl::testing

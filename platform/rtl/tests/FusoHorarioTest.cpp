@@ -15,14 +15,16 @@ namespace {
 // Brazil's states keep one offset all year.
 struct CasoUF {
     const char* uf;
+    const char* codigo;  // IBGE
     const char* fuso;
     int leste;  // seconds east of UTC
 };
 const CasoUF kEstados[] = {
-    {"MS", "-04:00", -4 * 3600}, {"MT", "-04:00", -4 * 3600}, {"AM", "-04:00", -4 * 3600},
-    {"RO", "-04:00", -4 * 3600}, {"RR", "-04:00", -4 * 3600}, {"AC", "-05:00", -5 * 3600},
-    {"SP", "-03:00", -3 * 3600}, {"RJ", "-03:00", -3 * 3600}, {"PR", "-03:00", -3 * 3600},
-    {"MG", "-03:00", -3 * 3600}, {"GO", "-03:00", -3 * 3600}, {"ms", "-04:00", -4 * 3600},
+    {"MS", "50", "-04:00", -4 * 3600}, {"MT", "51", "-04:00", -4 * 3600}, {"AM", "13", "-04:00", -4 * 3600},
+    {"RO", "11", "-04:00", -4 * 3600}, {"RR", "14", "-04:00", -4 * 3600}, {"AC", "12", "-05:00", -5 * 3600},
+    {"SP", "35", "-03:00", -3 * 3600}, {"RJ", "33", "-03:00", -3 * 3600}, {"PR", "41", "-03:00", -3 * 3600},
+    {"MG", "31", "-03:00", -3 * 3600}, {"GO", "52", "-03:00", -3 * 3600}, {"ms", "50", "-04:00", -4 * 3600},
+    {"BA", "29", "-03:00", -3 * 3600}, {"DF", "53", "-03:00", -3 * 3600},
 };
 
 // The current moment of a state is the machine's instant in the state's offset, whatever the zone
@@ -33,6 +35,7 @@ TEST(FusoHorario, AgoraDeCadaEstadoEmQualquerZonaDaMaquina) {
         for (const CasoUF& c : kEstados) {
             SCOPED_TRACE(std::string(zona) + " " + c.uf);
             EXPECT_EQ(FusoDaUF(QString::fromLatin1(c.uf)), QLatin1String(c.fuso));
+            EXPECT_EQ(FusoDoCodigoUF(QString::fromLatin1(c.codigo)), QLatin1String(c.fuso));
             const std::time_t antes = std::time(nullptr);
             const QString semFuso = DataHoraNoFuso(QString::fromLatin1(c.fuso));
             const QString comFuso = DataHoraComFuso(QString::fromLatin1(c.fuso));
@@ -105,6 +108,27 @@ TEST(FusoHorario, MomentosDeDocumentoNoFusoDoEmitente) {
         EXPECT_EQ(GuardadoComFuso(QDateTime(QDate(2026, 3, 10), QTime(9, 30)), QStringLiteral("-04:00")),
                   QStringLiteral("2026-03-10T09:30:00-04:00"));
         EXPECT_EQ(GuardadoComFuso(QDateTime(), QStringLiteral("-04:00")), QString());
+    }
+}
+
+// A document sent today is issued now; one dated another day keeps its moment, in the state's offset.
+TEST(FusoHorario, EmissaoDeUmDocumentoEnviadoAgora) {
+    for (const char* zona : kZonasDeTeste) {
+        ZonaDaMaquina maquina(zona);
+        SCOPED_TRACE(zona);
+        const std::time_t antes = std::time(nullptr);
+        const QString hojeEmMS = ParedeDoSegundo(antes, -4 * 3600).left(10);
+        const QString hoje =
+            rtl::EmissaoComFuso(hojeEmMS + QStringLiteral("T00:00:00-04:00"), QStringLiteral("-04:00"));
+        const std::time_t depois = std::time(nullptr);
+        EXPECT_TRUE(hoje == ParedeDoSegundo(antes, -4 * 3600) + QLatin1String("-04:00") ||
+                    hoje == ParedeDoSegundo(depois, -4 * 3600) + QLatin1String("-04:00"))
+            << hoje.toStdString();
+        EXPECT_EQ(rtl::EmissaoComFuso(QStringLiteral("2026-03-10T09:30:00-03:00"), QStringLiteral("-04:00")),
+                  QStringLiteral("2026-03-10T08:30:00-04:00"));
+        EXPECT_EQ(rtl::EmissaoComFuso(QStringLiteral("2026-03-10T09:30:00"), QStringLiteral("-04:00")),
+                  QStringLiteral("2026-03-10T09:30:00-04:00"));
+        EXPECT_EQ(rtl::EmissaoComFuso(QString(), QStringLiteral("-04:00")), QString());
     }
 }
 
