@@ -764,7 +764,14 @@ void TF_eDocImpressaoBoleto::PreencheBoleto(int OpcaoValor, QString& localPagame
     g.CobrancaRegistrada = Inteiro(t, "COBRANCA_REGISTRADA");
     conta.Banco.Codigo = banco == 107 || banco == 741 ? QStringLiteral("237") : QString::number(banco);
     g.Cedente.Nome = Texto(t, "NOME_CEDENTE").isEmpty() ? ced("CEDENTE") : Texto(t, "NOME_CEDENTE");
-    if (banco == 604) g.Cedente.Nome = Texto(t, "NOME_BENEFICIARIO");
+    // The slip names the title's company as its beneficiary, with its CNPJ; bank 604's slips name their
+    // own beneficiary.
+    if (banco == 604) {
+        g.Cedente.Nome = Texto(t, "NOME_BENEFICIARIO");
+        cobranca::BeneficiarioEmpresa(g.Cedente, QString(), QString());
+    } else {
+        cobranca::BeneficiarioEmpresa(g.Cedente, ced("CEDENTE"), ced("CGC"));
+    }
     if (Inteiro(t, "IMPRIME_ENDERECO_CEDENTE") == 1) g.Cedente.EnderecoCedente = Texto(t, "ENDERECO_CEDENTE");
     g.Cedente.IdentificacaoEmpresa = Texto(t, "IDENTIFICACAO_EMPRESA_COBRANCA");
     g.Cedente.CodigoEmpresaBanco = Texto(t, "CODIGO_EMPRESA_BANCO");

@@ -43,6 +43,12 @@ QString Documento(const TgbPessoa& p) {
     return (juridica ? QStringLiteral("CNPJ: ") : QStringLiteral("CPF: ")) + numero;
 }
 
+QString Beneficiario(const TgbCedente& c) {
+    const QString nome = c.RazaoSocial.trimmed().isEmpty() ? c.Nome.trimmed() : c.RazaoSocial.trimmed();
+    const QString documento = Documento(c);
+    return documento.isEmpty() ? nome : nome + QStringLiteral("  ") + documento;
+}
+
 QString Endereco(const TgbEndereco& e) {
     QStringList partes;
     for (const QString& s : {e.Rua, e.Numero, e.Complemento, e.Bairro})
@@ -165,9 +171,12 @@ QVariantMap DadosBoleto(const TgbTitulo& t) {
     m[QStringLiteral("LINHA_DIGITAVEL")] = LinhaDigitavelImpressa(calculo.CodigoBarras);
     m[QStringLiteral("LOCAL_PAGAMENTO")] = t.LocalPagamento;
     m[QStringLiteral("VENCIMENTO")] = Data(t.DataVencimento);
-    m[QStringLiteral("CEDENTE")] = t.Cedente.Nome;
+    // The beneficiary as the banks' layout has it: the company's name and its CNPJ (or CPF); the account's
+    // own name only where no company was given.
+    const QString beneficiario = Beneficiario(t.Cedente);
+    m[QStringLiteral("CEDENTE")] = beneficiario;
     m[QStringLiteral("CEDENTE_COMPLETO")] =
-        t.Cedente.Nome +
+        beneficiario +
         (t.Cedente.EnderecoCedente.isEmpty() ? QString() : QStringLiteral(" - ") + t.Cedente.EnderecoCedente);
     m[QStringLiteral("AGENCIA_CODIGO")] = agenciaCodigo;
     m[QStringLiteral("DATA_DOCUMENTO")] = Data(t.DataDocumento);

@@ -208,6 +208,13 @@ int Modulo10(const QString& digitos) {
 
 }  // namespace
 
+void BeneficiarioEmpresa(TgbCedente& cedente, const QString& razaoSocial, const QString& documento) {
+    const QString digitos = Digitos(documento);
+    cedente.RazaoSocial = razaoSocial.trimmed();
+    cedente.NumeroCPFCGC = digitos.isEmpty() ? QString() : Campo(digitos, 15);
+    cedente.TipoInscricao = digitos.size() == 11 ? tiPessoaFisica : tiPessoaJuridica;
+}
+
 int TgbTitulo::FatorVencimento(const QDate& vencimento) {
     if (!vencimento.isValid()) return 0;
     // Days from 07/10/1997; after 9999 the factor starts again at 1000.

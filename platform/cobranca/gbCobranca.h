@@ -75,6 +75,11 @@ struct TgbCedente : TgbPessoa {
     TgbContaBancaria ContaBancaria;
 };
 
+// The beneficiary printed on the slip is the company that issues the title: its name and its CNPJ (or
+// CPF) go into RazaoSocial and NumeroCPFCGC, which the slip prints in the beneficiary field before the
+// account's own Nome. A document of 14 digits is a company's, of 11 a person's.
+void BeneficiarioEmpresa(TgbCedente& cedente, const QString& razaoSocial, const QString& documento);
+
 // The FEBRABAN bar code of a slip (44 digits: bank, currency "9", general check digit, due factor,
 // value in cents, free field of 25) and the typed line derived from it (47 digits).
 struct TgbCodigoBarra {

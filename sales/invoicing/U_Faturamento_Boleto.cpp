@@ -373,6 +373,8 @@ void TF_Faturamento::ImprimeBoletosLaser(const QVariantList& notas, double banco
         data::Query*& p;
         ~Solta() { p = nullptr; }
     } solta{tituloAtual_};
+    // Each title is numbered again by the print: its new slip is kept as the title's slip (PreencheBoleto)
+    // before it goes to the printer.
     for (t.First(); !t.Eof(); t.Next()) {
         PreencheBoleto(t);
         gbBoleto.Imprimir();
@@ -448,6 +450,9 @@ void TF_Faturamento::PreencheBoleto(data::Query& t) {
     d.CpfComoGravado = true;
     d.ConvenioDoNossoNumeroNoBanco1 = true;
     PreencheBoletoLaser(gbBoleto, t, d);
+    // The new number's slip replaces the title's kept one: its typed line and PDF.
+    GuardaBoletoImpresso(gbBoleto, t.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"))->Value(),
+                         t.FieldByName(QStringLiteral("VALOR"))->Value(), observacao);
 }
 
 void TF_Faturamento::GeraNossoNumero(QString& NossoNumero) {

@@ -318,4 +318,41 @@ TEST(FichaCompensacao, TheComComponentsSlipIsTheSameSlip) {
         EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t << "\n" << texto.toStdString();
 }
 
+// The beneficiary field names the company that issues the title, with its CNPJ (a producer's CPF), as
+// the banks' layout has it; the account's own name prints only where no company was given.
+TEST(FichaCompensacao, TheBeneficiaryIsTheCompanyWithItsDocument) {
+    const struct {
+        const char* razao;
+        const char* documento;
+        const char* cedente;
+    } casos[] = {
+        {"FRIGORIFICO CORVANA LTDA", "11.222.333/0001-81",
+         "FRIGORIFICO CORVANA LTDA  CNPJ: 11.222.333/0001-81"},
+        {"FRIGORIFICO CORVANA LTDA", "011222333000181", "FRIGORIFICO CORVANA LTDA  CNPJ: 11.222.333/0001-81"},
+        {"JOAO DA SILVA", "123.456.789-09", "JOAO DA SILVA  CPF: 123.456.789-09"},
+        {"FRIGORIFICO CORVANA LTDA", "", "FRIGORIFICO CORVANA LTDA"},
+        {"", "", "COBRANCA ITAU"},
+    };
+    for (const auto& c : casos) {
+        cobranca::TgbTitulo gb;
+        gb.Cedente.Nome = QStringLiteral("COBRANCA ITAU");
+        cobranca::BeneficiarioEmpresa(gb.Cedente, QString::fromUtf8(c.razao), QString::fromUtf8(c.documento));
+        gb.Cedente.ContaBancaria.Banco.Codigo = QStringLiteral("341");
+        gb.Cedente.ContaBancaria.CodigoAgencia = QStringLiteral("1550");
+        gb.Cedente.ContaBancaria.NumeroConta = QStringLiteral("40123");
+        gb.Cedente.ContaBancaria.DigitoConta = QStringLiteral("4");
+        gb.Carteira = QStringLiteral("109");
+        gb.NossoNumero = QStringLiteral("496");
+        gb.DataVencimento = QDateTime(QDate(2027, 1, 30), QTime());
+        gb.ValorDocumento = 614.6;
+        const QVariantMap dados = cobranca::DadosBoleto(gb);
+        EXPECT_EQ(dados.value(QStringLiteral("CEDENTE")).toString(), QString::fromUtf8(c.cedente))
+            << c.documento;
+        gb.Cedente.EnderecoCedente = QStringLiteral("RODOVIA BR 163, KM 12");
+        EXPECT_EQ(cobranca::DadosBoleto(gb).value(QStringLiteral("CEDENTE_COMPLETO")).toString(),
+                  QString::fromUtf8(c.cedente) + QStringLiteral(" - RODOVIA BR 163, KM 12"))
+            << c.documento;
+    }
+}
+
 }  // namespace

@@ -1,13 +1,20 @@
 #include "sales/notes/slips/U_Boleto_Laser.h"
 
 #include <QDateTime>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include "core/U_DataModule_Library.h"
 #include "core/U_Utilitarios.h"
 #include "core/U_VELDA.h"
+#include "finance/receivables/U_eDocImpressaoBoleto.h"
+#include "platform/cobranca/CampoLivre.h"
+#include "platform/cobranca/FichaCompensacao.h"
 #include "platform/data/Database.h"
 #include "platform/data/Field.h"
 #include "platform/data/Query.h"
+#include "platform/hostdb/Connection.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"
 
 namespace {
@@ -80,6 +87,8 @@ void PreencheBoletoLaser(cobranca::TgbTitulo& g, data::Query& t, const DadosBole
 
     // Beneficiary and account.
     g.Cedente.Nome = Texto(t, "NOME_CEDENTE").isEmpty() ? ced("CEDENTE") : Texto(t, "NOME_CEDENTE");
+    // The slip names the title's company as its beneficiary, with its CNPJ.
+    cobranca::BeneficiarioEmpresa(g.Cedente, ced("CEDENTE"), ced("CGC"));
     if (Inteiro(t, "IMPRIME_ENDERECO_CEDENTE") == 1) g.Cedente.EnderecoCedente = Texto(t, "ENDERECO_CEDENTE");
     g.Cedente.CodigoCedente = rtl::FormatFloat(QStringLiteral("000000000"), Numero(t, "CODIGO_CEDENTE"));
     g.Cedente.DigitoCodigoCedente = Texto(t, "DIGITO_CEDENTE");
@@ -230,4 +239,86 @@ void PreencheBoletoLaser(cobranca::TgbTitulo& g, data::Query& t, const DadosBole
         g.ImprimeComprovanteEntrega =
             fin.FieldByName(QStringLiteral("IMPRIME_COMPROVANTE_ENTREGA"))->AsInteger() == 1 ? cobranca::aSim
                                                                                              : cobranca::aNao;
+}
+
+void GuardaBoletoImpresso(const cobranca::TgbTitulo& g, const QVariant& titulo, const QVariant& valor,
+                          const std::optional<QString>& observacao) {
+    data::Database& db = Data_Base();
+    // The line and the page first: a slip whose bar code the bank's layout refuses has none to keep, and
+    // the title's line of its former number no longer describes it: it is cleared (the print itself
+    // reports the refusal).
+    QString linha;
+    try {
+        linha = g.CodigoBarra().LinhaDigitavel;
+    } catch (const cobranca::EBoletoRecusado&) {
+        data::Query u(&db, QStringLiteral("Q_LinhaDigitavel"));
+        u.SQL().SetText(
+            QStringLiteral("UPDATE VELDA_FIN.TITULO_RECEBER SET LINHA_DIGITAVEL_BOLETO = NULL,\n"
+                           "       LINHA_DIGITAVEL = NULL WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO"));
+        u.ParamByName(QStringLiteral("TITULO"))->SetValue(titulo);
+        u.ExecSQL();
+        db.CommitAtOnce();
+        return;
+    }
+    QTemporaryDir pasta;
+    if (!pasta.isValid())
+        throw rtl::Exception(QStringLiteral("Não foi possível preparar o boleto do título"));
+    QString nome =
+        QStringLiteral("Tit") + g.NossoNumero + g.NumeroDocumento +
+        SomenteDigitos(QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"))) +
+        QStringLiteral(".pdf");
+    for (QChar& c : nome)
+        if (QStringView(u"\\/:*?\"<>|").contains(c)) c = u'-';
+    const QString caminho = pasta.filePath(nome);
+    cobranca::GravaBoletos({cobranca::DadosBoleto(g)}, caminho, QStringLiteral("Boleto ") + g.NossoNumero);
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly))
+        throw rtl::Exception(QStringLiteral("Não foi possível ler o boleto ") + nome);
+    const QByteArray pdf = f.readAll();
+    const QStringList linhas =
+        TF_eDocImpressaoBoleto::LinhasInstrucao(observacao.value_or(QString()), g.Instrucoes);
+
+    // The slip's row and the title's line stand together (a caller's own transaction is the caller's to end).
+    struct Desfaz {
+        data::Database& db;
+        bool ativo;
+        ~Desfaz() {
+            if (!ativo) return;
+            try {
+                if (db.Connection().inTransaction()) db.Rollback();
+            } catch (...) {
+            }
+        }
+    } desfaz{db, !db.InTransaction()};
+    data::Query b(&db, QStringLiteral("Q_GuardaBoleto"));
+    b.SQL().SetText(
+        QStringLiteral("INSERT INTO VELDA_FIN.TITULO_RECEBER_BOLETO (ID_TITULO_RECEBER_BOLETO, "
+                       "SEQUENCIAL_TITULO_RECEBER, NOME_ARQUIVO,\n"
+                       "       BOLETO_IMPRESSO, USUARIO_CRIACAO, DATA_CRIACAO, ORIGEM, VALOR_BOLETO, "
+                       "LINHA_INSTRUCAO_1, LINHA_INSTRUCAO_2,\n"
+                       "       LINHA_INSTRUCAO_3, LINHA_INSTRUCAO_4, LINHA_INSTRUCAO_5, LINHA_INSTRUCAO_6, "
+                       "LINHA_INSTRUCAO_7,\n"
+                       "       LINHA_INSTRUCAO_8, MENSAGEM_COMPLETA, JUSTIFICATIVA)\n"
+                       "VALUES (VELDA_FIN.SQ_TITULO_RECEBER_BOLETO.NEXTVAL, :TITULO, :NOME, :PDF, USER, "
+                       "SYSDATE, 'A', :VALOR,\n"
+                       "       :L1, :L2, :L3, :L4, :L5, :L6, :L7, :L8, :MENSAGEM, NULL)"));
+    b.ParamByName(QStringLiteral("TITULO"))->SetValue(titulo);
+    b.ParamByName(QStringLiteral("NOME"))->SetAsString(nome);
+    b.ParamByName(QStringLiteral("PDF"))->SetValue(pdf);
+    b.ParamByName(QStringLiteral("VALOR"))->SetValue(valor);
+    for (int i = 0; i < 8; ++i)
+        b.ParamByName(QStringLiteral("L%1").arg(i + 1))
+            ->SetAsString(i < linhas.size() ? linhas[i] : QString());
+    b.ParamByName(QStringLiteral("MENSAGEM"))->SetAsString(g.Instrucoes.join(QStringLiteral("\r\n")));
+    b.ExecSQL();
+    // The invoicing's note routines read the title's LINHA_DIGITAVEL: both columns carry the line.
+    data::Query u(&db, QStringLiteral("Q_LinhaDigitavel"));
+    u.SQL().SetText(
+        QStringLiteral("UPDATE VELDA_FIN.TITULO_RECEBER SET LINHA_DIGITAVEL_BOLETO = :LINHA,\n"
+                       "       LINHA_DIGITAVEL = :LINHA WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO"));
+    u.ParamByName(QStringLiteral("LINHA"))->SetAsString(linha);
+    u.ParamByName(QStringLiteral("TITULO"))->SetValue(titulo);
+    u.ExecSQL();
+    db.CommitAtOnce();
+    desfaz.ativo = false;
 }

@@ -40,3 +40,13 @@ QString GeraNossoNumeroTitulo(const QVariant& titulo);
 
 // Restores the title's design values, then fills every property of the slip for the row.
 void PreencheBoletoLaser(cobranca::TgbTitulo& g, data::Query& t, const DadosBoletoLaser& d);
+
+// Keeps the slip as filled as the title's current slip: its PDF as a new row of
+// VELDA_FIN.TITULO_RECEBER_BOLETO (origin "A", the slip's value, its instruction lines) and its typed line
+// on the title, committed at once. A laser print gives the title a new nosso número, and the slip of the
+// old number is no longer the one the payer holds: the print keeps the new slip before it goes to the
+// printer, so the stored number, typed line, bar code and PDF always describe the last slip printed.
+// A slip whose bar code the bank's layout refuses keeps no slip and clears the title's typed line, which
+// described its former number; the print reports the refusal.
+void GuardaBoletoImpresso(const cobranca::TgbTitulo& g, const QVariant& titulo, const QVariant& valor,
+                          const std::optional<QString>& observacao);

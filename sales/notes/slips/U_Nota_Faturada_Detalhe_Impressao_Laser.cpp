@@ -368,6 +368,9 @@ void TF_Nota_Faturada_Detalhe_Impressao::PreencheGbBoleto(data::Query& t) {
     d.LinhaEmBranco = QStringLiteral("  ");
     d.AbatimentoNoMetodoC = true;
     PreencheBoletoLaser(gbBoleto, t, d);
+    // The title was numbered again: the new number's slip replaces its kept one (typed line and PDF)
+    // before it goes to the printer.
+    GuardaBoletoImpresso(gbBoleto, Seq_Titulo, t.FieldByName(QStringLiteral("VALOR"))->Value(), d.Observacao);
 }
 
 void TF_Nota_Faturada_Detalhe_Impressao::ImprimeCobreBemX(data::Query& t) {
@@ -475,6 +478,12 @@ void TF_Nota_Faturada_Detalhe_Impressao::ImprimeCobreBemX(data::Query& t) {
                        ui::MsgDlgButtons{ui::mbOK});
         rtl::Abort();
     }
-    // 4.
+    // 4. The component's slip, where its licence or account names the bank, replaces the title's kept
+    // one as the new number's slip before it prints.
+    const cobranca::TgbTitulo boleto = c.Titulo(d);
+    if (!boleto.Cedente.ContaBancaria.Banco.Codigo.isEmpty())
+        GuardaBoletoImpresso(
+            boleto, Seq_Titulo, t.FieldByName(QStringLiteral("VALOR"))->Value(),
+            instrucoes.isNull() ? std::optional<QString>() : std::optional<QString>(instrucoes.toString()));
     c.ImprimeBoletosSemPreview();
 }
