@@ -7,11 +7,10 @@
 
 namespace {
 
-// "yyyy-mm-ddThh:mi:ss" with the offset of this machine's clock at that moment.
+// The coupon's moment, kept on this machine's clock, written in the offset of the issuer's state (MS,
+// -04:00): the same instant.
 QString DataHoraComFuso(const QDateTime& d) {
-    const int s = d.offsetFromUtc();
-    return d.toString("yyyy-MM-ddTHH:mm:ss") +
-           QString::asprintf("%c%02d:%02d", s < 0 ? '-' : '+', std::abs(s) / 3600, (std::abs(s) % 3600) / 60);
+    return d.toOffsetFromUtc(-4 * 3600).toString("yyyy-MM-ddTHH:mm:ss") + "-04:00";
 }
 
 }  // namespace

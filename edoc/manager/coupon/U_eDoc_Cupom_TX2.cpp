@@ -11,6 +11,7 @@
 #include "edoc/manager/nfe/U_eDoc_GruposImposto.h"
 #include "platform/hostdb/Decimal.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/FusoHorario.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/StdCtrls.h"
 
@@ -260,9 +261,14 @@ void TF_eDoc::GerarTX2NFCe(TNFCe& nfce, ui::RichEdit*) {
     campo("MOD_B06", Texto(C(Q, "CODIGO_MODELO_DOCUMENTO")));
     campo("SERIE_B07", Texto(C(Q, nfe ? "SERIE_NFE" : "SERIE")));
     campo("NNF_B08", Texto(C(Q, nfe ? "NUMERO_DOCUMENTO" : "NUMERO_CUPOM")));
-    if (novoLayout)
-        campo("DHEMI_B09", Texto(C(Q, "DHEMI")));
-    else
+    if (novoLayout) {
+        // The sale's instant as the coupon keeps it, written in the offset of the issuer's state: the day
+        // the consumer's QR code carries is the state's.
+        const QString fusoEmitente = rtl::FusoDoCodigoUF(empresaIbge.left(2));
+        const Valor guardada = Texto(C(Q, "DHEMI"));
+        const QDateTime emissao = rtl::InstanteDoTexto(guardada.value_or(QString()), fusoEmitente);
+        campo("DHEMI_B09", emissao.isValid() ? Valor(rtl::DataHoraComFuso(emissao, fusoEmitente)) : guardada);
+    } else
         campo("DEMI_B09", Texto(C(Q, "DEMI")));
     campo("TPNF_B11", QStringLiteral("1"));
     if (novoLayout) campo("IDDEST_B11A", QStringLiteral("1"));
