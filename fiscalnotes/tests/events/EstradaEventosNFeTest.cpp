@@ -237,6 +237,8 @@ class EstradaEventosComponente : public EstradaEventos<NFeNativoTeste> {
   protected:
     void SetUp() override {
         EstradaEventos<NFeNativoTeste>::SetUp();
+        // The authority takes the notes and their events on their day.
+        sefaz.DefineRelogio([] { return RecebimentoNaAutoridade(); });
         NotaNativa(1, "D", kChave1, 1234);
         NotaNativa(2, "D", kChave2, 1235);
         // The notes' state and its authority, as the letters are addressed.
@@ -298,6 +300,8 @@ class EstradaEventosManager : public EstradaEventos<EdocTeste> {
     void SetUp() override {
         EstradaEventos<EdocTeste>::SetUp();
         sefaz.Start();
+        // The authority takes the notes and their events on their day.
+        sefaz.DefineRelogio([] { return RecebimentoNaAutoridade(); });
         const QString certificado = pasta.filePath("empresa.pfx");
         edocs::GeraCertificadoPkcs12(certificado, "senha-do-teste", QDateTime::currentDateTime().addYears(1),
                                      "FRIGORIFICO TESTE:" + kCnpj);
@@ -350,7 +354,7 @@ class EstradaEventosManager : public EstradaEventos<EdocTeste> {
                 "MODFRETE_X02) "
                 "VALUES (%1, '%2', '4.00', '50', 'VENDA', '1', '%3', '2026-03-10T09:30:00-04:00', '1', '5002704', '1', "
                 "'%4', '1', '1', 'CORVANA', '11222333000181', 'FRIGORIFICO TESTE', 'RUA UM', '1', 'CENTRO', '5002704', "
-                "'CAMPO GRANDE', 'MS', '79002000', '1058', 'BRASIL', '283000001', '3', '22333444000155', "
+                "'CAMPO GRANDE', 'MS', '79002000', '1058', 'BRASIL', '283000001', '3', '22333444000181', "
                 "'SUPERMERCADO BOA COMPRA LTDA', '9', 'AVENIDA DOIS', '2', 'JARDIM', '5002704', 'CAMPO GRANDE', 'MS', "
                 "'79003000', '0.00', '100.00', '100.00', '9')")
                 .arg(id)
