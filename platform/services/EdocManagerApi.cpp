@@ -684,8 +684,14 @@ std::pair<QString, QString> EdocManagerServer::RecusaPropria(const QString& tipo
                                     QRegularExpression::CaseInsensitiveOption);
         return re.match(xml).captured(1).trimmed();
     };
+    // The issuer's state, from the key of the document's id field: a moment without offset is its time.
+    const auto uf = [&campo](const char* id) {
+        static const QRegularExpression digitos(QStringLiteral("[0-9]{44}"));
+        return digitos.match(campo(id)).captured(0).left(2);
+    };
     if (tipo == QLatin1String("mdfe")) {
-        SefazServer::Recusa r = SefazServer::VerificaEmissao(campo("dhEmi_14"), Agora(), tolerancia_);
+        SefazServer::Recusa r = SefazServer::VerificaEmissao(campo("dhEmi_14"), Agora(), tolerancia_,
+                                                             SefazServer::kAtrasoEmissao, uf("ID_3"));
         // The notes it carries: those the manager keeps authorised.
         if (!r.Recusado())
             r = SefazServer::VerificaConteudoMDFe(xml, [this](const QString& chNFe) {
@@ -703,7 +709,8 @@ std::pair<QString, QString> EdocManagerServer::RecusaPropria(const QString& tipo
         return {QStringLiteral("208"), QStringLiteral("Rejeição: CNPJ do destinatário inválido")};
     if (!cpf.isEmpty() && !SefazServer::CpfValido(cpf))
         return {QStringLiteral("237"), QStringLiteral("Rejeição: CPF do destinatário inválido")};
-    const SefazServer::Recusa r = SefazServer::VerificaEmissao(campo("dhEmi_B09"), Agora(), tolerancia_);
+    const SefazServer::Recusa r = SefazServer::VerificaEmissao(campo("dhEmi_B09"), Agora(), tolerancia_,
+                                                               SefazServer::kAtrasoEmissao, uf("ID_A03"));
     return {r.codigo, r.motivo};
 }
 

@@ -348,9 +348,18 @@ QString SefazServer::MomentoNaUF(const QDateTime& instante, const QString& cUF) 
     return instante.toUTC().toOffsetFromUtc(FusoDaUF(cUF)).toString(Qt::ISODate);
 }
 
+QDateTime SefazServer::LeMomento(const QString& momento, const QString& cUF) {
+    const QString texto = momento.trimmed();
+    QDateTime lido = QDateTime::fromString(texto, Qt::ISODate);
+    static const QRegularExpression comFuso(QStringLiteral("(Z|[+-][0-9]{2}:?[0-9]{2})$"));
+    if (lido.isValid() && !cUF.isEmpty() && !comFuso.match(texto).hasMatch()) lido.setOffsetFromUtc(FusoDaUF(cUF));
+    return lido;
+}
+
 SefazServer::Recusa SefazServer::VerificaEmissao(const QString& dhEmi, const QDateTime& recebimento,
-                                                 std::chrono::seconds tolerancia, std::chrono::hours atraso) {
-    const QDateTime emissao = QDateTime::fromString(dhEmi.trimmed(), Qt::ISODate);
+                                                 std::chrono::seconds tolerancia, std::chrono::hours atraso,
+                                                 const QString& cUF) {
+    const QDateTime emissao = LeMomento(dhEmi, cUF);
     if (!emissao.isValid() || !recebimento.isValid()) return {};
     const qint64 adiante = recebimento.secsTo(emissao);
     if (adiante > tolerancia.count())
@@ -361,8 +370,8 @@ SefazServer::Recusa SefazServer::VerificaEmissao(const QString& dhEmi, const QDa
 }
 
 SefazServer::Recusa SefazServer::VerificaMomentoEvento(const QString& dhEvento, const QDateTime& registro,
-                                                       std::chrono::seconds tolerancia) {
-    const QDateTime evento = QDateTime::fromString(dhEvento.trimmed(), Qt::ISODate);
+                                                       std::chrono::seconds tolerancia, const QString& cUF) {
+    const QDateTime evento = LeMomento(dhEvento, cUF);
     if (!evento.isValid() || !registro.isValid()) return {};
     if (registro.secsTo(evento) > tolerancia.count())
         return {QStringLiteral("578"),
@@ -667,7 +676,7 @@ SefazServer::ResultadoNFe SefazServer::VerificaNFe(const QString& chave, const Q
             return recusa(QStringLiteral("237"), QStringLiteral("Rejeição: CPF do destinatário inválido"));
     }
     // The issue moment against the receipt, which is now.
-    const Recusa momento = VerificaEmissao(Tag(nota, QStringLiteral("dhEmi")), Agora(), tolerancia_);
+    const Recusa momento = VerificaEmissao(Tag(nota, QStringLiteral("dhEmi")), Agora(), tolerancia_, kAtrasoEmissao, chave.left(2));
     if (momento.Recusado()) return recusa(momento.codigo, momento.motivo);
     const auto autorizada = autorizadas_.find(emitente + QLatin1Char('|') + modelo + QLatin1Char('|') +
                                               QString::number(serie.toInt()) + QLatin1Char('|') +
@@ -955,7 +964,7 @@ void SefazServer::AtendeSincrono(HttpExchange& exchange, const Sincrono& tipo, b
         // kind's own checks. A refused document gets no protocol and is not held.
         static const QRegularExpression dhEmi(QStringLiteral("<dhEmi(?:_[0-9A-Za-z]+)?>([^<]*)</dhEmi"),
                                               QRegularExpression::CaseInsensitiveOption);
-        Recusa recusa = VerificaEmissao(dhEmi.match(tipo.corpo).captured(1), Agora(), tolerancia_);
+        Recusa recusa = VerificaEmissao(dhEmi.match(tipo.corpo).captured(1), Agora(), tolerancia_, kAtrasoEmissao, uf);
         if (!recusa.Recusado() && tipo.verifica) recusa = tipo.verifica(tipo.corpo);
         if (recusa.Recusado()) {
             exchange.answer = (cabecalho + QStringLiteral("<ret%1 versao=\"%2\"><tpAmb>2</tpAmb><cUF>%5</cUF>"
@@ -1030,7 +1039,8 @@ void SefazServer::AtendeMDFe(HttpExchange& exchange, const QString& servico, con
         RespostaEvento r = encerramento ? encerramentoMDFe_ : cancelamentoMDFe_;
         if (AtendeFalha(exchange, r.falha, r.codigo, r.motivo)) return;
         static const QRegularExpression dhEvento(QStringLiteral("<dhEvento>([^<]*)</dhEvento>"));
-        const Recusa momento = VerificaMomentoEvento(dhEvento.match(corpo).captured(1), Agora(), tolerancia_);
+        const Recusa momento =
+            VerificaMomentoEvento(dhEvento.match(corpo).captured(1), Agora(), tolerancia_, UfDaChave(chave));
         if (momento.Recusado()) {
             r.codigo = momento.codigo;
             r.motivo = momento.motivo;
@@ -1123,7 +1133,8 @@ void SefazServer::AtendeEvento(HttpExchange& exchange, const QString& documento,
         }
     }
     // An event dated after its registration is refused whatever was scripted.
-    const Recusa momentoEvento = VerificaMomentoEvento(dhEvento.match(corpo).captured(1), Agora(), tolerancia_);
+    const Recusa momentoEvento =
+        VerificaMomentoEvento(dhEvento.match(corpo).captured(1), Agora(), tolerancia_, UfDaChave(chave));
     if (momentoEvento.Recusado()) {
         r.codigo = momentoEvento.codigo;
         r.motivo = momentoEvento.motivo;
@@ -1199,7 +1210,8 @@ void SefazServer::AtendeCartaCorrecao(HttpExchange& exchange, const QString& cor
     } else if (sequencia > ultima + 1) {
         r.codigo = QStringLiteral("594");
         r.motivo = QStringLiteral("Rejeição: O número de sequencia do evento informado é maior que o permitido");
-    } else if (const Recusa m = VerificaMomentoEvento(Tag(corpo, QStringLiteral("dhEvento")), Agora(), tolerancia_);
+    } else if (const Recusa m =
+                   VerificaMomentoEvento(Tag(corpo, QStringLiteral("dhEvento")), Agora(), tolerancia_, UfDaChave(chave));
                m.Recusado()) {
         r.codigo = m.codigo;
         r.motivo = m.motivo;

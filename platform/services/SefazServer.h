@@ -147,14 +147,20 @@ class SefazServer {
     static QString MomentoNaUF(const QDateTime& instante, const QString& cUF);
     // The state's offset from UTC in seconds.
     static int FusoDaUF(const QString& cUF);
+    // A moment as the authority reads it: with its offset, else (a layout whose moments carry none) on the
+    // clock of the issuer's state `cUF`, whatever the machine's zone; invalid when it does not read.
+    static QDateTime LeMomento(const QString& momento, const QString& cUF);
     // An issue moment against its receipt: 703 after it beyond the tolerance, 228 more than `atraso`
-    // before it; a moment that does not read is left to the schema.
+    // before it; a moment that does not read is left to the schema. One without offset is the issuer
+    // state's time (`cUF`; the machine's zone when none is given).
+    static constexpr std::chrono::hours kAtrasoEmissao{30 * 24};
     static Recusa VerificaEmissao(const QString& dhEmi, const QDateTime& recebimento,
                                   std::chrono::seconds tolerancia = std::chrono::minutes(5),
-                                  std::chrono::hours atraso = std::chrono::hours(30 * 24));
+                                  std::chrono::hours atraso = kAtrasoEmissao, const QString& cUF = {});
     // An event moment against its registration: 578 after it beyond the tolerance.
     static Recusa VerificaMomentoEvento(const QString& dhEvento, const QDateTime& registro,
-                                        std::chrono::seconds tolerancia = std::chrono::minutes(5));
+                                        std::chrono::seconds tolerancia = std::chrono::minutes(5),
+                                        const QString& cUF = {});
     // Check digits of a CNPJ (14 digits) and of a CPF (11 digits); a number of one repeated digit fails.
     static bool CnpjValido(const QString& cnpj);
     static bool CpfValido(const QString& cpf);

@@ -266,6 +266,37 @@ TEST(MomentoDaAutoridade, TheStatesOffsetWhateverTheMachinesZone) {
     }
 }
 
+// A moment written without offset (layouts that carry none) is the time of the issuer's state, whatever the
+// machine's zone: against a receipt at 09:31 of Campo Grande (-04:00), 09:30 of an MS document is a minute
+// before it, 09:40 nine minutes after (beyond the five of tolerance), and 10:30 of an SP document (-03:00) is
+// 09:30 in Campo Grande.
+TEST(MomentoDaAutoridade, AMomentWithoutOffsetIsTheIssuerStatesTime) {
+    const QDateTime recebimento = QDateTime::fromString("2026-03-10T09:31:00-04:00", Qt::ISODate);
+    struct Caso {
+        QString momento, cUF, emissao, evento;
+    };
+    const std::vector<Caso> casos = {
+        {"2026-03-10T09:30:00", "50", "", ""},
+        {"2026-03-10T09:40:00", "50", "703", "578"},
+        {"2026-03-10T10:30:00", "35", "", ""},
+        {"2026-03-10T10:40:00", "35", "703", "578"},
+        {"2026-03-10T09:40:00-05:00", "50", "703", "578"},
+        {"2026-03-10T09:40:00-03:00", "50", "", ""},
+    };
+    for (const char* tz : {"UTC", "Asia/Tokyo", "America/Los_Angeles"}) {
+        const Fuso fuso(tz);
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(std::string(tz) + " " + c.momento.toStdString() + " " + c.cUF.toStdString());
+            EXPECT_EQ(SefazServer::VerificaEmissao(c.momento, recebimento, std::chrono::minutes(5),
+                                                   SefazServer::kAtrasoEmissao, c.cUF)
+                          .codigo,
+                      c.emissao);
+            EXPECT_EQ(SefazServer::VerificaMomentoEvento(c.momento, recebimento, std::chrono::minutes(5), c.cUF).codigo,
+                      c.evento);
+        }
+    }
+}
+
 TEST_F(RespostasAutoridade, ManifestIsRefusedWithoutVehicleOrDriverWithABadPlateOrAnUnauthorisedNote) {
     // A note the authority and the manager hold as authorised, and one neither holds.
     const QString autorizada = ComDigito("50" "2612" "11222333000181" "55" "001" "000005551" "1" "00005551");
