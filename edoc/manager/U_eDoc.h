@@ -57,6 +57,13 @@ class Pipeline;
 // The value of a TX2 line from a query's column: made one line and trimmed, a number with a dot decimal.
 QString TextoCampoTX2(const data::Field& campo);
 
+// A document's cancellation that failed after its reason was written in red on the progress, before
+// the error box that points the clerk at it: the run it ends does not write it a second time.
+class ECancelamentoRegistrado : public rtl::Exception {
+  public:
+    using rtl::Exception::Exception;
+};
+
 // An emission mode: 1 Normal, 4 EPEC, 5 FS-DA, 6 SVC-AN, 7 SVC-RS (9 the coupon's offline contingency).
 struct TFormaEmissao {
     int codigo = 1;

@@ -68,13 +68,19 @@ void TF_CartaCorrecaoEletronicaDetalhe::B_GravaClick(ui::Component& sender) {
     const EstadoEnvioCCe& e = EstadoCCe();
     if (e.cStat != QLatin1String("135")) return;
     const QString texto = QStringLiteral("Carta de Correção enviada com sucesso! ");
-    if (e.statusEmail)
+    if (e.statusEmail) {
         ui::MessageDlg(texto, ui::mtInformation, {ui::mbOK});
-    else
-        ui::MessageDlg(texto + QStringLiteral("\r") +
-                           QStringLiteral("ATENÇÃO: Ocorreu um erro de envio de e-mail do xml ao destinatário. Por favor "
-                                          "execute o reenvio de e-mail manualmente na tela anterior."),
-                       ui::mtWarning, {ui::mbOK});
+    } else {
+        // The one message of a letter registered whose e-mail did not go: its protocol, why the e-mail
+        // failed and where to send it again.
+        QString aviso = texto;
+        if (!e.protocolo.isEmpty()) aviso += QStringLiteral("\rProtocolo: ") + e.protocolo;
+        aviso += QStringLiteral("\r") +
+                 QStringLiteral("ATENÇÃO: Ocorreu um erro de envio de e-mail do xml ao destinatário. Por favor "
+                                "execute o reenvio de e-mail manualmente na tela anterior.");
+        if (!e.motivoEmail.isEmpty()) aviso += QStringLiteral("\rMotivo: ") + e.motivoEmail;
+        ui::MessageDlg(aviso, ui::mtWarning, {ui::mbOK});
+    }
     Close();
 }
 

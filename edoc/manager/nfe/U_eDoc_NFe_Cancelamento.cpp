@@ -76,7 +76,7 @@ void TF_eDoc::cancelarFacade() {
             throw;
         } catch (const std::exception& e) {
             reselecionarCTe(*selecao);
-            exibirLog(Texto(e), ui::clRed);
+            if (!dynamic_cast<const ECancelamentoRegistrado*>(&e)) exibirLog(Texto(e), ui::clRed);
         }
         // The endorsements of what was cancelled are cancelled too, after a failure as well.
         averbarSeguroCTe(*selecionarCTe(), true);
@@ -102,7 +102,7 @@ void TF_eDoc::cancelarFacade() {
         throw;
     } catch (const std::exception& e) {
         reselecionarDocumentos(*selecao);
-        exibirLog(Texto(e), ui::clRed);
+        if (!dynamic_cast<const ECancelamentoRegistrado*>(&e)) exibirLog(Texto(e), ui::clRed);
     }
 }
 
@@ -315,6 +315,8 @@ void TF_eDoc::cancelarNFeManager(const QString& chave, double id_nota) {
     } catch (const std::exception& e) {
         // Undone before the box: while it waits for the clerk, no other session's save waits on this one.
         if (Data_Base().InTransaction()) Data_Base().Rollback();
+        // The reason in red first: the box points at it while it is up.
+        exibirLog(Texto(e), ui::clRed);
         if (!Q_ParametrosVenda.Active()) abreParametrosVenda(empresaAtiva());
         const bool utilizaNFe =
             !Q_ParametrosVenda.IsEmpty() && Q_ParametrosVenda.FieldByName(QStringLiteral("UTILIZA_NFE"))->AsInteger() != 0;
@@ -324,7 +326,7 @@ void TF_eDoc::cancelarNFeManager(const QString& chave, double id_nota) {
                                                    "retornado.\r") +
                                         Texto(e),
                        ui::mtError, {ui::mbOK});
-        throw rtl::Exception(Texto(e));
+        throw ECancelamentoRegistrado(Texto(e));
     }
 }
 
@@ -433,11 +435,13 @@ void TF_eDoc::cancelarNFeBancoSemEdoc(double id_nota) {
     } catch (const std::exception& e) {
         // Undone before the box: while it waits for the clerk, no other session's save waits on this one.
         if (Data_Base().InTransaction()) Data_Base().Rollback();
+        // The reason in red first: the box points at it while it is up.
+        exibirLog(Texto(e), ui::clRed);
         if (LeConfiguracao(QStringLiteral("CODIGO_PAIS_EMPRESA")).toInt() != 5860)
             ui::MessageDlg(QStringLiteral("Ocorreu um erro durante o cancelamento da Nota.\rVerifique a mensagem destacada "
                                           "em vermelho no campo \"\"Progresso\"\" !"),
                            ui::mtError, {ui::mbOK});
-        throw rtl::Exception(Texto(e));
+        throw ECancelamentoRegistrado(Texto(e));
     }
 }
 
@@ -536,10 +540,12 @@ void TF_eDoc::cancelarCTeManager(double id_cte) {
     } catch (const std::exception& e) {
         // Undone before the box: while it waits for the clerk, no other session's save waits on this one.
         if (Data_Base().InTransaction()) Data_Base().Rollback();
+        // The reason in red first: the box points at it while it is up.
+        exibirLog(Texto(e), ui::clRed);
         ui::MessageDlg(QStringLiteral("Ocorreu um erro durante o cancelamento da CTe.\rVerifique a mensagem destacada em "
                                       "vermelho no campo \"Progresso\" !"),
                        ui::mtError, {ui::mbOK});
-        throw rtl::Exception(Texto(e));
+        throw ECancelamentoRegistrado(Texto(e));
     }
 }
 

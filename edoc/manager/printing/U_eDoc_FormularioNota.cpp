@@ -230,7 +230,10 @@ void TF_eDoc::cancelarImpressao(int pImprime) {
     } catch (const rtl::EAbort&) {
     } catch (const std::exception& e) {
         reselecionarDocumentos(selecao);
-        exibirLog(QString(), ui::clRed);
-        exibirLog(Texto(e), ui::clRed);
+        // A note's failure is already in red, above its box.
+        if (!dynamic_cast<const ECancelamentoRegistrado*>(&e)) {
+            exibirLog(QString(), ui::clRed);
+            exibirLog(Texto(e), ui::clRed);
+        }
     }
 }
