@@ -191,6 +191,7 @@ TEST_F(EstradaCaixa, TheDaysTitleIsSettledInPartByChequeAndByBankCancelledSettle
     chave = Texto("SELECT T.SEQUENCIAL_TITULO_RECEBER FROM VELDA_FIN.TITULO_RECEBER T JOIN VELDA_MAT.NOTA_SAIDA S "
                   "ON S.SEQUENCIAL_NOTA_SAIDA = T.SEQUENCIAL_NOTA_SAIDA WHERE S.SEQUENCIAL_ROMANEIO = 5030");
     ASSERT_FALSE(chave.isEmpty());
+    EXPECT_EQ(chave, QStringLiteral("880033")) << "the key the guide names";
     EXPECT_EQ(Texto("SELECT NUMERO_TITULO || '|' || TO_CHAR(VALOR, 'FM9990.00') || '|' || TO_CHAR(DATA_VENCIMENTO, 'YYYY-MM-DD') "
                     "|| '|' || NVL(TO_CHAR(DESCONTO), '-') || '|' || NVL(TO_CHAR(ABATIMENTO), '-') || '|' || ORIGEM "
                     "FROM VELDA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = " +
