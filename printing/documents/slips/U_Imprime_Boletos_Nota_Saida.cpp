@@ -49,10 +49,13 @@ struct Pagina {
     }
 };
 
+// The form's number becomes the title's nosso número. A typed line the title kept belonged to a slip of
+// its former number, which the payer no longer holds: it goes with it (the pre-printed form has its own).
 void Registra(double titulo, double numero) {
     data::Query q(&Data_Base(), QStringLiteral("Q_Registra_Boleto"));
     q.SQL().SetText(QStringLiteral(
-        "UPDATE VELDA_FIN.TITULO_RECEBER SET NUMERO_TITULO_BANCO = :numero_titulo_banco, SITUACAO = 'I'\n"
+        "UPDATE VELDA_FIN.TITULO_RECEBER SET NUMERO_TITULO_BANCO = :numero_titulo_banco, SITUACAO = 'I',\n"
+        "       LINHA_DIGITAVEL_BOLETO = NULL, LINHA_DIGITAVEL = NULL\n"
         " WHERE SEQUENCIAL_TITULO_RECEBER = :sequencial_titulo_receber"));
     q.ParamByName(QStringLiteral("numero_titulo_banco"))->SetAsString(QString::number(qint64(numero)));
     q.ParamByName(QStringLiteral("sequencial_titulo_receber"))->SetAsFloat(titulo);

@@ -168,6 +168,29 @@ TEST_F(ImprimeBoletosTest, DialogoCanceladoNaoImprimeNemRegistra) {
     EXPECT_EQ(Registro(803), "-/G");
 }
 
+// A title whose laser slip was kept takes the form's number: the typed line of its former number goes,
+// unless the print was cancelled and nothing was numbered.
+TEST_F(ImprimeBoletosTest, ALinhaDoNumeroAnteriorSaiComONumeroDoFormulario) {
+    // Cancelled first: the title is as it was for the print that goes through.
+    for (const bool confirmado : {false, true}) {
+        SCOPED_TRACE(confirmado);
+        confirma = confirmado;
+        Boletos(500);
+        const QString linha = QStringLiteral("34191090080004960155204012340008914030000015000");
+        Sql(QStringLiteral(
+                "UPDATE VELDA_FIN.TITULO_RECEBER SET LINHA_DIGITAVEL_BOLETO = '%1', LINHA_DIGITAVEL = '%1' "
+                "WHERE SEQUENCIAL_TITULO_RECEBER = 801")
+                .arg(linha));
+        conexao->commit();
+        Imprime("ex_imprime_boletos_nota_saida_bradesco");
+        EXPECT_EQ(Registro(801), confirmado ? "500/I" : "77/I");
+        EXPECT_EQ(Valor("SELECT NVL(LINHA_DIGITAVEL_BOLETO, '-') || '/' || NVL(LINHA_DIGITAVEL, '-') FROM "
+                        "VELDA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 801")
+                      .toString(),
+                  confirmado ? QStringLiteral("-/-") : linha + "/" + linha);
+    }
+}
+
 TEST_F(ImprimeBoletosTest, NumeroComMilharETaxaAdicionalSoAbaixoDoMinimo) {
     Boletos(12345, "801, 802");
     Imprime("ex_imprime_boletos_nota_saida_bradesco");
