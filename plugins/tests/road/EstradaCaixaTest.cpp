@@ -6,7 +6,8 @@
 // receivables list's title detail. At each step the rows it writes are checked against values worked by
 // hand: the title of 348,90 is due in 30 days, so it is not overdue today (no fine, no late interest), and
 // it carries no early-payment discount nor abatement, so every proposal is its open value, additions and
-// discounts 0.
+// discounts 0. Then two clerks on the title: the second one's bank settlement is refused once the first
+// has settled it.
 
 #include "plugins/tests/road/EstradaPassos.h"
 
@@ -148,6 +149,45 @@ class EstradaCaixa : public estrada::InstalacaoNova {
                          .arg(movimento, chave));
     }
 
+    // "&Faturar" on list 5030 of company 1, ready to invoice: "Confirma a geração do Faturamento ?" Yes,
+    // "Deseja distribuir?" No; then the title's key.
+    void FaturaLista5030() {
+        conexao->execute(QStringLiteral("BEGIN VELDA.PKG_VELDA.SET_EMPRESA(1); END;"));
+        conexao->commit();
+        faturamento = new TF_Faturamento(&ui::Application::Instance());
+        F_Faturamento = faturamento;
+        faturamento->ShowForm();
+        if (!faturamento->cbAptosFaturar->Checked()) UserClick(*faturamento->cbAptosFaturar);
+        {
+            auto& v = *faturamento->cxGrid1DBTableView1;
+            const int col = v.GetColumnByFieldName("SEQUENCIAL_ROMANEIO")->Index();
+            bool marcado = false;
+            for (int i = 0; i < v.ViewData.RecordCount() && !marcado; ++i)
+                if (v.ViewData.Records(i).Values(col).toInt() == 5030) marcado = UserClickCell(*v.Core(), i, 0);
+            ASSERT_TRUE(marcado) << "list 5030 is not ready to invoice";
+        }
+        dialogs.OnEveryModal("TF_FaturamentoConsultaClienteSefaz", [](ui::Form&) { return int(ui::mrCancel); });
+        dialogs.OnModal("TF_Faturamento_Consulta_Pedidos", [](ui::Form& f) {
+            UserClick(*static_cast<TF_Faturamento_Consulta_Pedidos&>(f).b_faturar);
+            return int(ui::mrCancel);
+        });
+        dialogs.Answer(ui::mrYes);  // "Confirma a geração do Faturamento ?"
+        dialogs.Answer(ui::mrNo);   // "Deseja distribuir?": the list is not distributed
+        UserClick(*faturamento->b_faturar);
+        ASSERT_FALSE(dialogs.Texts().isEmpty());
+        EXPECT_EQ(dialogs.Texts().last(), "Processamento Concluído!") << dialogs.Texts().join('\n').toStdString();
+        EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+        faturamento->SetBounds(0, 0, 1280, 720);
+        Foto(*faturamento, QStringLiteral("TF_Faturamento_Caixa"));
+        faturamento->Free();
+        faturamento = nullptr;
+        F_Faturamento = nullptr;
+        chave = Texto("SELECT T.SEQUENCIAL_TITULO_RECEBER FROM VELDA_FIN.TITULO_RECEBER T JOIN VELDA_MAT.NOTA_SAIDA S "
+                      "ON S.SEQUENCIAL_NOTA_SAIDA = T.SEQUENCIAL_NOTA_SAIDA WHERE S.SEQUENCIAL_ROMANEIO = 5030");
+        ASSERT_FALSE(chave.isEmpty());
+        dialogs.ClearCalls();
+    }
+
     TF_Faturamento* faturamento = nullptr;
     QString chave;
 };
@@ -157,40 +197,11 @@ TEST_F(EstradaCaixa, TheDaysTitleIsSettledInPartByChequeAndByBankCancelledSettle
     ASSERT_TRUE(hoje.isValid());
 
     // ---- "&Faturar": list 5030, ready to invoice, on the invoicing screen of company 1 ----------------------
-    conexao->execute(QStringLiteral("BEGIN VELDA.PKG_VELDA.SET_EMPRESA(1); END;"));
-    conexao->commit();
-    faturamento = new TF_Faturamento(&ui::Application::Instance());
-    F_Faturamento = faturamento;
-    faturamento->ShowForm();
-    if (!faturamento->cbAptosFaturar->Checked()) UserClick(*faturamento->cbAptosFaturar);
-    {
-        auto& v = *faturamento->cxGrid1DBTableView1;
-        const int col = v.GetColumnByFieldName("SEQUENCIAL_ROMANEIO")->Index();
-        bool marcado = false;
-        for (int i = 0; i < v.ViewData.RecordCount() && !marcado; ++i)
-            if (v.ViewData.Records(i).Values(col).toInt() == 5030) marcado = UserClickCell(*v.Core(), i, 0);
-        ASSERT_TRUE(marcado) << "list 5030 is not ready to invoice";
-    }
-    dialogs.OnEveryModal("TF_FaturamentoConsultaClienteSefaz", [](ui::Form&) { return int(ui::mrCancel); });
-    dialogs.OnModal("TF_Faturamento_Consulta_Pedidos", [](ui::Form& f) {
-        UserClick(*static_cast<TF_Faturamento_Consulta_Pedidos&>(f).b_faturar);
-        return int(ui::mrCancel);
-    });
-    dialogs.Answer(ui::mrYes);  // "Confirma a geração do Faturamento ?"
-    dialogs.Answer(ui::mrNo);   // "Deseja distribuir?": the list is not distributed
-    UserClick(*faturamento->b_faturar);
-    ASSERT_FALSE(dialogs.Texts().isEmpty());
-    EXPECT_EQ(dialogs.Texts().last(), "Processamento Concluído!") << dialogs.Texts().join('\n').toStdString();
-    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
-    faturamento->Free();
-    faturamento = nullptr;
-    F_Faturamento = nullptr;
+    FaturaLista5030();
+    if (HasFatalFailure()) return;
 
     // The list's one order 9701 gives one title "9701-1" of the note's 348,90 (the four items' quantities
     // times their prices), due in 30 days, nothing received.
-    chave = Texto("SELECT T.SEQUENCIAL_TITULO_RECEBER FROM VELDA_FIN.TITULO_RECEBER T JOIN VELDA_MAT.NOTA_SAIDA S "
-                  "ON S.SEQUENCIAL_NOTA_SAIDA = T.SEQUENCIAL_NOTA_SAIDA WHERE S.SEQUENCIAL_ROMANEIO = 5030");
-    ASSERT_FALSE(chave.isEmpty());
     EXPECT_EQ(chave, QStringLiteral("880033")) << "the key the guide names";
     EXPECT_EQ(Texto("SELECT NUMERO_TITULO || '|' || TO_CHAR(VALOR, 'FM9990.00') || '|' || TO_CHAR(DATA_VENCIMENTO, 'YYYY-MM-DD') "
                     "|| '|' || NVL(TO_CHAR(DESCONTO), '-') || '|' || NVL(TO_CHAR(ABATIMENTO), '-') || '|' || ORIGEM "
@@ -407,6 +418,55 @@ TEST_F(EstradaCaixa, TheDaysTitleIsSettledInPartByChequeAndByBankCancelledSettle
     // The instruction changed nothing of the settled title.
     EXPECT_EQ(ColunasBaixa(), QStringLiteral("348.90|hoje|16610|DEMO"));
 
+    ConfereBanco();
+}
+
+// Two clerks on the day's title: clerk DEMO has the bank settlement of its 348,90 open when the other
+// clerk (SUPERVISOR, in a session of its own) settles it by bank first. DEMO's "&OK" is refused, nothing
+// of it is written, and the title stays settled once, by the other clerk.
+TEST_F(EstradaCaixa, ATitleSettledMeanwhileByAnotherClerkIsRefusedToTheSecond) {
+    FaturaLista5030();
+    if (HasFatalFailure()) return;
+    auto outro = conexao->openSecond(QStringLiteral("SUPERVISOR"));
+    const int movimentos = Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIN.MOVIMENTO_BANCARIO")).toInt();
+    QString recusa;
+    NaLiquidacao([&](TF_Recebimento_Titulo& t) {
+        EXPECT_EQ(NaGrade(t), chave + QStringLiteral("|348.90|348.90|0.00|0.00"));
+        dialogs.OnModal(QStringLiteral("TF_Recebimento_Titulo_Banco"), [&](ui::Form& f) {
+            auto& b = static_cast<TF_Recebimento_Titulo_Banco&>(f);
+            EXPECT_EQ(b.Label9->Caption(), QStringLiteral("348,90"));
+            EXPECT_FALSE(conexao->inTransaction()) << "no write held while the dialog is open";
+            // Meanwhile the other clerk's settlement of the whole title, on the same account.
+            outro->execute(QStringLiteral(
+                "INSERT INTO VELDA_FIN.MOVIMENTO_BANCARIO (SEQUENCIAL_MOVIMENTO, SEQUENCIAL_CONTA_CORRENTE, DATA, VALOR, "
+                "ORIGEM, CODIGO_EMPRESA, CODIGO_HISTORICO, CODIGO_ESPECIE_MOVIMENTO, DOCUMENTO, USUARIO) VALUES "
+                "(VELDA_FIN.SQ_MOVIMENTO_BANCARIO.NEXTVAL, 16610, TRUNC(SYSDATE), 348.90, 'R', 1, 16610, 'DEP', '9701-1', "
+                "'SUPERVISOR')"));
+            outro->execute(QStringLiteral(
+                "INSERT INTO VELDA_FIN.RECEBIMENTO_TITULO (ID_RECEBIMENTO_TITULO, SEQUENCIAL_MOVIMENTO_BANCARIO, "
+                "SEQUENCIAL_TITULO_RECEBER, CODIGO_TIPO_BAIXA, VALOR_BRUTO, VALOR_LIQUIDO, DATA, USUARIO, DATA_CRIACAO) "
+                "SELECT VELDA_FIN.SQ_RECEBIMENTO_TITULO.NEXTVAL, MAX(SEQUENCIAL_MOVIMENTO), %1, 16610, 348.90, 348.90, "
+                "TRUNC(SYSDATE), 'SUPERVISOR', SYSDATE FROM VELDA_FIN.MOVIMENTO_BANCARIO")
+                               .arg(chave));
+            if (outro->inTransaction()) outro->commit();
+            UserClick(*b.B_OK);
+            recusa = Ultima();
+            EXPECT_FALSE(conexao->inTransaction());
+            Foto(b, QStringLiteral("TF_Recebimento_Titulo_Banco_Caixa_OutroUsuario"));
+            UserClick(*b.B_Cancela);
+            return int(ui::mrCancel);
+        });
+        Baixa(t, kBanco);
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+    EXPECT_EQ(recusa, QStringLiteral("O título 9701-1 foi alterado por outro usuário. Atualize a consulta."));
+    // Only the other clerk's movement was written, and the title settled once, by that clerk.
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIN.MOVIMENTO_BANCARIO")).toInt(), movimentos + 1);
+    EXPECT_EQ(Texto(QStringLiteral("SELECT COUNT(*) || '|' || TO_CHAR(SUM(VALOR_BRUTO), 'FM9990.00') || '|' || MAX(USUARIO) "
+                                   "FROM VELDA_FIN.RECEBIMENTO_TITULO WHERE SEQUENCIAL_TITULO_RECEBER = ") +
+                    chave),
+              QStringLiteral("1|348.90|SUPERVISOR"));
+    EXPECT_EQ(ColunasBaixa(), QStringLiteral("348.90|hoje|16610|SUPERVISOR"));
     ConfereBanco();
 }
 
