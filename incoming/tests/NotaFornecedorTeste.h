@@ -18,7 +18,7 @@
 
 namespace nota_fornecedor {
 
-inline const QString kCnpjFornecedor = QStringLiteral("44555666000199");
+inline const QString kCnpjFornecedor = QStringLiteral("44555666000343");
 inline const QString kCnpjEmpresa = QStringLiteral("11222333000181");
 
 inline const QByteArray& CertificadoFornecedor() {

@@ -39,13 +39,13 @@ class ImportacaoV1 : public SessaoTeste {
         for (const char* sql : {
                  "INSERT INTO VELDA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CGC, UF) VALUES (1, 'MATRIZ', '11222333000181', 'SP')",
                  "INSERT INTO VELDA_VEN.ENTIDADE (ID_ENTIDADE, NOME, CPF_CNPJ, UF) VALUES (10, 'DISTRIBUIDORA AURORA LTDA', "
-                 "'44555666000199', 'SP')",
+                 "'44555666000343', 'SP')",
                  "INSERT INTO VELDA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, RAZAO_SOCIAL, CGC, UF) VALUES "
-                 "(500, 10, 'DISTRIBUIDORA AURORA LTDA', '44555666000199', 'SP')",
+                 "(500, 10, 'DISTRIBUIDORA AURORA LTDA', '44555666000343', 'SP')",
                  "INSERT INTO VELDA_VEN.ENTIDADE (ID_ENTIDADE, NOME, CPF_CNPJ, UF) VALUES (20, 'TRANSPORTES RAPIDO SUL LTDA', "
-                 "'77888999000155', 'SP')",
+                 "'77888999000181', 'SP')",
                  "INSERT INTO VELDA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, RAZAO_SOCIAL, CGC, UF) VALUES "
-                 "(600, 20, 'TRANSPORTES RAPIDO SUL LTDA', '77888999000155', 'SP')",
+                 "(600, 20, 'TRANSPORTES RAPIDO SUL LTDA', '77888999000181', 'SP')",
                  "INSERT INTO VELDA_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_NOTA_ENT, DESCRICAO) VALUES (10, 'COMPRA REVENDA')",
                  "INSERT INTO VELDA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, NOME, OPERACAO, TIPO_NATUREZA, CST_PADRAO_IPI) "
                  "VALUES (1102, 'COMPRA', 'E', 'DE', '049')",
@@ -127,11 +127,11 @@ TEST_F(ImportacaoV1, AnNFeIsReadAsThe200LayoutWritesItsRecipientIntoTheDialogAnd
                                      QStringLiteral("<ICMS40><orig>0</orig><CST>40</CST><vICMS>3.30</vICMS></ICMS40>"));
     TF_Nota_Entrada_DE_PARA_Produtos* t = Carrega(nfe, false);
     EXPECT_EQ(dialogo->CNPJDestinatario, QStringLiteral("11222333000181"));
-    EXPECT_EQ(t->CNPJEmitente, QStringLiteral("44555666000199"));
+    EXPECT_EQ(t->CNPJEmitente, QStringLiteral("44555666000343"));
     EXPECT_TRUE(dialogs.Texts().isEmpty()) << J(dialogs.Texts());
     EXPECT_EQ(t->Caption(), QStringLiteral("Importação de XML"));
     // The key as read, with its prefix; the second volume's weights.
-    EXPECT_EQ(t->ChaveAcessoNFe, QStringLiteral("NFe35240344555666000199550010000001251000000013"));
+    EXPECT_EQ(t->ChaveAcessoNFe, QStringLiteral("NFe35240344555666000343550010000001251000000018"));
     EXPECT_EQ(t->PesoBruto, QStringLiteral("22.000"));
     EXPECT_EQ(t->PesoLiquido, QStringLiteral("20.500"));
     EXPECT_EQ(t->EspVol, QStringLiteral("PALETE"));
@@ -171,7 +171,7 @@ TEST_F(ImportacaoV1, ACTeGivesOneRowPerComponentAndTheSendersNotesAsRelatedDocum
     TF_Nota_Entrada_DE_PARA_Produtos* t = Carrega(Fixture(QStringLiteral("cte-1.04.xml")), true);
     EXPECT_EQ(dialogo->CNPJDestinatario, QStringLiteral("11222333000181"));
     EXPECT_TRUE(dialogs.Texts().isEmpty()) << J(dialogs.Texts());
-    EXPECT_EQ(t->ChaveAcessoNFe, QStringLiteral("35240377888999000155570010000007771000000017"));
+    EXPECT_EQ(t->ChaveAcessoNFe, QStringLiteral("35240377888999000181570010000007771000000019"));
     EXPECT_EQ(t->pgcItens->Height(), 135);
     EXPECT_FALSE(t->tabItensCompra->TabVisible());
     EXPECT_TRUE(t->pTituloPagar->Visible());
@@ -183,7 +183,7 @@ TEST_F(ImportacaoV1, ACTeGivesOneRowPerComponentAndTheSendersNotesAsRelatedDocum
         linhas << QStringList{Txt(d, "chaveacesso"), Txt(d, "DataEmissao"), Txt(d, "Nota"), Txt(d, "Mod"), Txt(d, "especie")}
                       .join(QLatin1Char(';'));
     EXPECT_EQ(J(linhas), J(QStringList{QStringLiteral(";01/03/2024;101;01;NF"), QStringLiteral(";02/03/2024;102;04;NFP"),
-                                       QStringLiteral("35240344555666000199550010000001231000000010;;;NFe;NFe")}));
+                                       QStringLiteral("35240344555666000343550010000001231000000013;;;NFe;NFe")}));
     Categoria(*t, QStringLiteral("10"));
     data::MemoryDataset& r = t->RxMemoryData;
     QStringList itens;

@@ -682,6 +682,9 @@ TEST_F(DadosXML, OurOwnNoteAuthorisedThroughTheManagerIsReadFromItsNfeProc) {
                                  QStringLiteral("MATRIZ:11222333000181"));
     manager.SetCertificadoNFe(certificado, QStringLiteral("senha-do-teste"));
     manager.SetLogin(QStringLiteral("11222333000181"), QStringLiteral("GRUPO1"), QStringLiteral("edoc"), QStringLiteral("s3nha"));
+    // The fixture note is of 10/03/2026: the manager takes it a minute later, as the authority refuses a
+    // note issued more than 30 days before it receives it.
+    manager.SetRelogio([] { return nfeteste::RecebimentoDasNotas(); });
     net::HttpRequest envio;
     envio.method = "POST";
     envio.url = manager.BaseUrl() + QStringLiteral("/ManagerAPIWeb/nfe/envia");
