@@ -64,6 +64,17 @@ class MDFeNativo : public MDFeTeste {
         relogio_ = RelogioLocal;
         RelogioLocal = [] { return QDateTime(QDate(2026, 3, 10), QTime(9, 45, 7)); };
         sefaz.Start();
+        // The authority receives the fixture's manifests, issued at 09:30 of 10/03/2026, on their day, and
+        // holds as authorised the NF-e they carry.
+        sefaz.DefineRelogio([] { return RecebimentoNaAutoridade(); });
+        for (QString chave = QStringLiteral("0");;) {
+            chave = Valor(QStringLiteral("SELECT MIN(C) FROM (SELECT CHAVE_ACESSO C FROM VELDA_FIS.MDFE_DOCUMENTO UNION "
+                                         "SELECT CHAVE_ACESSO FROM VELDA_NFE.NOTA_FISCAL) WHERE C > '%1'")
+                              .arg(chave))
+                        .toString();
+            if (chave.isEmpty()) break;
+            if (chave.mid(20, 2) == QLatin1String("55")) sefaz.DefineNFe(chave, {});
+        }
         smtp.Start();
         QDir(pastas.Host()).mkpath("xmlmdfe");
         edocs::GeraCertificadoPkcs12(pastas.NoHost("certificado.pfx"), kSenhaCertificado,
@@ -354,7 +365,8 @@ TEST_F(MDFeNativo, TheResolveWritesWhatTheAuthorityKnows) {
     conexao->commit();
     sefaz.DefineMDFe(ChaveMDFe(55), {"217", "Rejeicao: MDF-e nao consta na base de dados da SEFAZ", "", ""});
     sefaz.DefineMDFe(ChaveMDFe(57), {"105", "Lote em processamento", "", ""});
-    // 56 is closed at the authority: its closing event is there.
+    // 56 is closed at the authority: its closing event is there, registered at its moment.
+    sefaz.DefineRelogio([] { return QDateTime::fromString("2026-03-10T09:40:00-04:00", Qt::ISODate); });
     NaAba({21, 22, 23}, [&](TF_eDoc_Nativo& t) {
         Situacao(22, "A");
         t.spdMDFe.EncerrarMDFe(ChaveMDFe(56), "1", "2026-03-10T09:40:00-04:00", "1", "2026-03-10", "50",
@@ -412,6 +424,10 @@ TEST_F(MDFeNativo, TheResolveAnswersFromWhatTheAuthorityHolds) {
 // Cancellation: 135 writes the cancelled state; a manifest not authorised is warned about and the loop
 // goes on; a refusal leaves the manifest in processing and cancels none of the rest.
 TEST_F(MDFeNativo, TheCancellationEventCancelsAuthorisedManifestsOnly) {
+    // The screen dates the event now; the authority registers it on its clock, a minute after the test
+    // begins, writing that instant in MS's offset.
+    const QDateTime registro = QDateTime::currentDateTime().addSecs(60);
+    sefaz.DefineRelogio([registro] { return registro; });
     Situacao(21, "A");
     Situacao(22, "D");
     auto cancela = [&](TF_eDoc_Nativo& t) {
@@ -441,7 +457,7 @@ TEST_F(MDFeNativo, TheCancellationEventCancelsAuthorisedManifestsOnly) {
     EXPECT_EQ(CampoMDFe(21, "JUSTIFICATIVA_CANCELAMENTO").toString(), kJustificativa);
     EXPECT_EQ(CampoMDFe(21, "USUARIO_CANCELAMENTO").toString(), "FATURISTA");
     EXPECT_EQ(CampoMDFe(21, "TO_CHAR(DATA_CANCELAMENTO, 'DD/MM/YYYY HH24:MI:SS')").toString(),
-              "10/03/2026 09:40:00");
+              registro.toOffsetFromUtc(-4 * 3600).toString("dd/MM/yyyy HH:mm:ss"));
 
     Situacao(21, "A");
     Situacao(22, "A");
@@ -467,6 +483,10 @@ TEST_F(MDFeNativo, TheCancellationEventCancelsAuthorisedManifestsOnly) {
 // Closing: the event with the manifest's data, then the consult answering 132 writes the closed state;
 // a closed manifest is warned about; an event reply carrying an exception stops the loop.
 TEST_F(MDFeNativo, TheClosingEventAndItsConsultCloseAuthorisedManifests) {
+    // The screen dates the event now; the authority registers it on its clock, a minute after the test
+    // begins, writing that instant in MS's offset.
+    const QDateTime registro = QDateTime::currentDateTime().addSecs(60);
+    sefaz.DefineRelogio([registro] { return registro; });
     Situacao(21, "E");
     Situacao(22, "A");
     NaAba({21, 22}, [&](TF_eDoc_Nativo& t) {
@@ -488,7 +508,7 @@ TEST_F(MDFeNativo, TheClosingEventAndItsConsultCloseAuthorisedManifests) {
     EXPECT_EQ(CampoMDFe(22, "SITUACAO_MDFE").toString(), "E");
     EXPECT_EQ(CampoMDFe(22, "NUMERO_PROTOCOLO_ENCERRAMENTO").toString(), "135260000007777");
     EXPECT_EQ(CampoMDFe(22, "TO_CHAR(DATA_ENCERRAMENTO, 'DD/MM/YYYY HH24:MI:SS')").toString(),
-              "10/03/2026 09:40:00");
+              registro.toOffsetFromUtc(-4 * 3600).toString("dd/MM/yyyy HH:mm:ss"));
 
     Situacao(21, "A");
     Situacao(23, "A");
