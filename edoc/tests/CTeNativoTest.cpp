@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 
 #include "core/U_Arquivos.h"
+#include "platform/rtl/testing/ZonaDaMaquina.h"
 #include "core/U_Preview.h"
 #include "edoc/dialogs/U_eDocCancelamento.h"
 #include "edoc/factory/U_GerenciadorEDoc.h"
@@ -459,8 +460,11 @@ TEST_F(CTeNativo, InFSDATheContingencyMomentAndReasonAreWritten) {
     });
     EXPECT_EQ(CampoCTe(1, "FORMA_EMISSAO").toInt(), 5);
     EXPECT_EQ(CampoCTe(1, "CONTINGENCIA_JUSTIFICATIVA").toString(), "Falha de comunicação");
-    EXPECT_EQ(CampoCTe(1, "TO_CHAR(CONTINGENCIA_DATA, 'DD/MM/YYYY HH24:MI:SS')").toString(),
-              "10/03/2026 09:30:00");
+    // The contingency's entry: now on the clock of the CT-e company's state (MS, -04:00).
+    const QString entrada =
+        CampoCTe(1, "TO_CHAR(CONTINGENCIA_DATA, 'YYYY-MM-DD') || 'T' || TO_CHAR(CONTINGENCIA_DATA, 'HH24:MI:SS')")
+            .toString();
+    EXPECT_TRUE(rtl::testing::EAgoraNoRelogio(entrada, -4 * 3600)) << entrada.toStdString();
 }
 
 // The trip tab opens on the trip's CT-e with the component's environment shown.
