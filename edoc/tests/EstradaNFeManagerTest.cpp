@@ -205,6 +205,27 @@ TEST_P(EstradaNFeManagerFuso, TheIssueAndDepartureAreTheSendsInstantInTheOffsetO
         EXPECT_GE(instante, qint64(antes) - 2) << texto.toStdString();
         EXPECT_LE(instante, qint64(depois) + 2) << texto.toStdString();
     }
+    // The DANFE shows the issue, the departure and the authority's receipt on that same clock: the
+    // receipt's instant, whatever offset the authority wrote it in, seen in the state's offset.
+    nfeteste::PastaImpressao impressao(pasta.filePath("saida"));
+    NaTela(5002, notas, [](TF_eDoc& t) { ui::testing::UserClick(*t.btnPreview); });
+    const QStringList danfes = Saida("Danfe*.pdf");
+    ASSERT_EQ(danfes.size(), 1);
+    const QString pdf =
+        estrada::Executa("pdftotext", {"-layout", pasta.filePath("saida/" + danfes[0]), "-"}).simplified();
+    const auto tag = [&xml](const char* nome) {
+        return QRegularExpression(QStringLiteral("<%1>([^<]*)</%1>").arg(QLatin1String(nome)))
+            .match(xml)
+            .captured(1);
+    };
+    const QDateTime recibo = QDateTime::fromString(tag("dhRecbto"), Qt::ISODate).toOffsetFromUtc(leste);
+    ASSERT_TRUE(recibo.isValid()) << tag("dhRecbto").toStdString();
+    EXPECT_TRUE(pdf.contains(tag("nProt") + " - " + recibo.toString("dd/MM/yyyy HH:mm:ss")))
+        << pdf.toStdString();
+    const QString saida = tag("dhSaiEnt");
+    EXPECT_TRUE(pdf.contains(saida.mid(11, 8))) << pdf.toStdString();
+    EXPECT_TRUE(pdf.contains(saida.mid(8, 2) + "/" + saida.mid(5, 2) + "/" + saida.left(4)))
+        << pdf.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(ZonasEEstados, EstradaNFeManagerFuso,
