@@ -103,6 +103,8 @@ void ExibeFormulario(TForm*& global, bool modal) {
 extern std::function<QDateTime()> RelogioServidor;
 extern std::function<QDateTime()> RelogioLocal;
 // The computer's clock as the screens read it: the tests' fixed clock when set, else the real one.
+// The moments fiscal documents and events carry are not read here: they are the current instant on the
+// clock of the issuer's state, rtl::AgoraNoFuso and its siblings (platform/rtl/FusoHorario.h).
 QDateTime AgoraLocal();
 
 template <class T>
