@@ -144,7 +144,29 @@ void EnviaSmtp(const TMensagemEmail& m) {
             tipo = NetFailure::Tls;
         else if (codigo == CURLE_COULDNT_RESOLVE_HOST) tipo = NetFailure::UnknownHost;
         const QString detalhe = erro[0] ? QString::fromUtf8(erro) : QString::fromUtf8(curl_easy_strerror(codigo));
-        throw ENetError(int(codigo), detalhe + QStringLiteral(" (") + url + QStringLiteral(")"), tipo);
+        // In the clerk's words, naming the mail server; the library's own words where they tell more.
+        const QString onde = QStringLiteral("%1:%2").arg(m.hostSmtp.trimmed()).arg(porta);
+        QString texto;
+        switch (tipo) {
+            case NetFailure::ConnectionRefused:
+                texto = QStringLiteral("Não foi possível conectar ao servidor de e-mail em %1: a conexão foi recusada (o "
+                                       "servidor não está no ar).")
+                            .arg(onde);
+                break;
+            case NetFailure::TimedOut:
+                texto = QStringLiteral("O servidor de e-mail em %1 não respondeu no tempo limite.").arg(onde);
+                break;
+            case NetFailure::UnknownHost:
+                texto = QStringLiteral("Servidor de e-mail não encontrado: %1.").arg(m.hostSmtp.trimmed());
+                break;
+            case NetFailure::Tls:
+                texto = QStringLiteral("Falha na conexão segura com o servidor de e-mail em %1 (%2).").arg(onde, detalhe);
+                break;
+            default:
+                texto = QStringLiteral("Falha no envio ao servidor de e-mail em %1 (%2).").arg(onde, detalhe);
+                break;
+        }
+        throw ENetError(int(codigo), texto + QStringLiteral(" Endereço: ") + url, tipo);
     }
 }
 

@@ -282,6 +282,8 @@ TEST_F(CartaEmailFalhaComponente, AMailServerNotListeningLeavesOneWarningNamingI
                                      kAtencao + QStringLiteral("\rMotivo: ")))
         << caixas[0].toStdString();
     EXPECT_TRUE(caixas[0].section(QStringLiteral("\rMotivo: "), 1).contains(servidor)) << caixas[0].toStdString();
+    // In the clerk's words: the mail server is not running.
+    EXPECT_FALSE(caixas[0].contains(QLatin1String("Couldn't"))) << caixas[0].toStdString();
     EXPECT_FALSE(caixas[0].contains(QLatin1String("senha-smtp")));
     ASSERT_FALSE(envio.vermelhas.isEmpty());
     EXPECT_TRUE(envio.vermelhas.last().contains(servidor)) << envio.vermelhas.join('|').toStdString();
