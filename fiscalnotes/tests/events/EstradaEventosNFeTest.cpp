@@ -237,7 +237,7 @@ class EstradaEventosComponente : public EstradaEventos<NFeNativoTeste> {
   protected:
     void SetUp() override {
         EstradaEventos<NFeNativoTeste>::SetUp();
-        // The authority takes the notes and their events on their day.
+        // The authority takes the notes on their day.
         sefaz.DefineRelogio([] { return RecebimentoNaAutoridade(); });
         NotaNativa(1, "D", kChave1, 1234);
         NotaNativa(2, "D", kChave2, 1235);
@@ -261,6 +261,10 @@ TEST_F(EstradaEventosComponente, TheAuthorisedNoteIsCancelledWithItsEventAndARef
         EXPECT_EQ(CampoNota(1, "NUMERO_PROTOCOLO").toString(), "135260000001234");
         EXPECT_EQ(CampoNota(2, "NUMERO_PROTOCOLO").toString(), "135260000001235");
 
+        // The letter and the cancellations are dated now by their screens: the authority takes them on its
+        // clock, set a minute ahead of the machine's.
+        const QDateTime registro = QDateTime::currentDateTime().addSecs(60);
+        sefaz.DefineRelogio([registro] { return registro; });
         // The clerk corrects the note from the fiscal-notes register before cancelling it.
         CartaCorrecao(new TF_CartaCorrecaoEletronicaComponente(&ui::Application::Instance()),
                       QStringLiteral("TF_CartaCorrecaoEletronicaComponente"), 1,
@@ -300,7 +304,7 @@ class EstradaEventosManager : public EstradaEventos<EdocTeste> {
     void SetUp() override {
         EstradaEventos<EdocTeste>::SetUp();
         sefaz.Start();
-        // The authority takes the notes and their events on their day.
+        // The authority takes the notes on their day.
         sefaz.DefineRelogio([] { return RecebimentoNaAutoridade(); });
         const QString certificado = pasta.filePath("empresa.pfx");
         edocs::GeraCertificadoPkcs12(certificado, "senha-do-teste", QDateTime::currentDateTime().addYears(1),
@@ -385,6 +389,10 @@ TEST_F(EstradaEventosManager, TheAuthorisedNoteIsCancelledWithItsEventAndARefuse
         EXPECT_EQ(CampoNota(1, "NUMERO_PROTOCOLO").toString(), "135260000001234");
         EXPECT_EQ(CampoNota(2, "NUMERO_PROTOCOLO").toString(), "135260000001235");
 
+        // The letter and the cancellations are dated now by their screens: the authority takes them on its
+        // clock, set a minute ahead of the machine's.
+        const QDateTime registro = QDateTime::currentDateTime().addSecs(60);
+        sefaz.DefineRelogio([registro] { return registro; });
         CartaCorrecao(new TF_CartaCorrecaoEletronica(&ui::Application::Instance()),
                       QStringLiteral("TF_CartaCorrecaoEletronica"), 1,
                       QStringLiteral("Onde se le peso 10 kg, leia-se 12 kg"));
