@@ -282,3 +282,43 @@ TEST_F(CancelamentoFalhaNativo, TheAuthorityDownShowsItsAddressInRedBehindTheBox
     EXPECT_EQ(CampoNota(1, "SITUACAO").toString(), "P");
     EXPECT_EQ(Valor("SELECT COUNT(*) FROM VELDA_NFE.NOTA_CANCELAMENTO_CHAMADA").toInt(), 0);
 }
+
+// From the print group ("Integral") of a company that prints its notes without e-documents: the
+// database's refusal in red behind its box, once; the note stays authorised.
+TEST_F(CancelamentoFalhaNativo, APrintGroupCancellationTheDatabaseRefusesShowsItsLineBehindTheBox) {
+    Sql("UPDATE VELDA_NFE.PARAMETROS SET UTILIZA_NFE = 0 WHERE CODIGO_EMPRESA = 1");
+    Sql("UPDATE VELDA_VEN.PARAMETROS SET UTILIZA_NFE = 0 WHERE CODIGO_EMPRESA = 1");
+    Sql("INSERT INTO VELDA_NFE.NOTA_CANCELAMENTO_RECUSADO (ID_NOTA_FISCAL) VALUES (1)");
+    conexao->commit();
+    TF_eDoc* aberta = nullptr;
+    std::vector<CaixaAberta> caixas;
+    QStringList vermelhasAoFim;
+    {
+        const auto observador = Observa(aberta, caixas);
+        NoRomaneio([&](TF_eDoc_Nativo& t) {
+            aberta = &t;
+            Marca(t, {1});
+            dialogs.OnModal("TF_eDocNFeCancelamento", [](ui::Form& f) {
+                auto& d = static_cast<TF_eDocNFeCancelamento&>(f);
+                ui::testing::UserType(*d.MemoJustificativaCancelamento, kJustificativa);
+                ui::testing::UserClick(*d.B_Sair);
+                return ui::mrNone;
+            });
+            dialogs.Answer(ui::mrYes);
+            EXPECT_TRUE(ui::testing::UserClick(*t.btnCancelaIntegral));
+            vermelhasAoFim = Vermelhas(t);
+            EXPECT_TRUE(t.btnCancelaIntegral->Enabled());
+            aberta = nullptr;
+        });
+    }
+    std::vector<CaixaAberta> erro;
+    for (const auto& cx : caixas)
+        if (cx.texto == kCaixaNota) erro.push_back(cx);
+    ASSERT_EQ(erro.size(), 1u);
+    ASSERT_EQ(erro[0].vermelhas.size(), 1) << erro[0].vermelhas.join('|').toStdString();
+    EXPECT_TRUE(erro[0].vermelhas[0].contains(QStringLiteral("Nota fiscal 1 não pode ser cancelada.")))
+        << erro[0].vermelhas[0].toStdString();
+    EXPECT_FALSE(erro[0].transacao);
+    EXPECT_EQ(vermelhasAoFim, erro[0].vermelhas);
+    EXPECT_EQ(CampoNota(1, "SITUACAO").toString(), "A");
+}
