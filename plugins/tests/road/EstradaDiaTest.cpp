@@ -54,7 +54,8 @@ struct Rota {
     const char* camposBoletos;
     const char* nossoNumeroBoletos;
     // The note's events kept by the event query, which fetches them from the document manager's XML
-    // service: a component company names none, and the query says so.
+    // service: it holds the events of the notes it issued; a component company's query reaches it too
+    // (the company has its host configured) and is told there is none.
     bool eventosDoManager;
 };
 void PrintTo(const Rota& r, std::ostream* os) {
@@ -443,9 +444,12 @@ TEST_P(EstradaDia, TheInvoicedNoteIsSentAuthorisedPrintedSlippedCorrectedAndCanc
     for (const QString& f : NaSaida("*.pdf"))
         if (!antes.contains(f)) boletos << f;
     ASSERT_EQ(boletos.size(), parcelas) << dialogs.Texts().join('\n').toStdString();
-    // The print numbers the title again (the bank's next number) and writes nothing else of it: its
-    // bars are the line worked by hand for that number, its value and due date.
+    // The print numbers the title again (the bank's next number) and keeps that slip as the title's: its
+    // bars are the line worked by hand for that number, its value and due date, and the title's typed line
+    // is that same line.
     EXPECT_EQ(Texto("SELECT NUMERO_TITULO_BANCO " + titulos), r.nossoNumeroBoletos);
+    EXPECT_EQ(Texto("SELECT LINHA_DIGITAVEL_BOLETO " + titulos).remove(QRegularExpression("[^0-9]")),
+              LinhaDigitavel(r.camposBoletos, vencimento, r.valor).remove(QRegularExpression("[^0-9]")));
     EXPECT_EQ(Texto("SELECT SITUACAO " + titulos), situacaoTitulo);
     EXPECT_EQ(BarrasDoPdf(QDir(Saida()).filePath(boletos[0]), pastas.Temp()),
               QStringList{estrada::BarrasDaLinha(LinhaDigitavel(r.camposBoletos, vencimento, r.valor))});
@@ -490,14 +494,25 @@ TEST_P(EstradaDia, TheInvoicedNoteIsSentAuthorisedPrintedSlippedCorrectedAndCanc
     EXPECT_FALSE(protocoloCarta.isEmpty());
     EXPECT_EQ(Texto(QStringLiteral("SELECT NUMERO_PROTOCOLO FROM VELDA_NFE.NOTA_FISCAL_CCE WHERE ID_NOTA_FISCAL = %1").arg(id)),
               protocoloCarta);
-    // The letter's event taken now, before its registration, which the letter keeps as the authority gave it.
+    // The letter's registration kept on the state's clock: the authority's own, read from the letter's event
+    // where the route keeps it (the components); the manager's route keeps no XML of it (its screen stores
+    // the registration moment alone), which is then the authority's now on that clock.
     const QString xmlCarta = Texto(QStringLiteral("SELECT XML FROM VELDA_NFE.NOTA_FISCAL_CCE WHERE ID_NOTA_FISCAL = %1").arg(id));
-    EXPECT_EQ(ConfereXml(xmlCarta, chave + "-110110-procEventoNFe.xml", "procCCeNFe_v1.00.xsd", "infEvento").toStdString(), "");
-    const QDateTime registroCarta = ConfereMomentos(xmlCarta, {"dhEvento"}, "dhRegEvento");
-    EXPECT_EQ(Texto(QStringLiteral("SELECT TO_CHAR(DATA_REGISTRO_EVENTO, 'YYYY-MM-DD\"T\"HH24:MI:SS') FROM "
-                                   "VELDA_NFE.NOTA_FISCAL_CCE WHERE ID_NOTA_FISCAL = %1")
-                        .arg(id)),
-              registroCarta.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")));
+    const QString registroGuardado = Texto(QStringLiteral("SELECT TO_CHAR(DATA_REGISTRO_EVENTO, 'YYYY-MM-DD\"T\"HH24:MI:SS') "
+                                                          "FROM VELDA_NFE.NOTA_FISCAL_CCE WHERE ID_NOTA_FISCAL = %1")
+                                               .arg(id));
+    if (!xmlCarta.isEmpty()) {
+        EXPECT_EQ(ConfereXml(xmlCarta, chave + "-110110-procEventoNFe.xml", "procCCeNFe_v1.00.xsd", "infEvento").toStdString(), "");
+        const QDateTime registroCarta = ConfereMomentos(xmlCarta, {"dhEvento"}, "dhRegEvento");
+        EXPECT_EQ(registroGuardado, registroCarta.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")));
+    } else {
+        const int segundosUtc = QStringList{"11", "13", "14", "50", "51"}.contains(chave.left(2)) ? -4 * 3600 : -3 * 3600;
+        const QDateTime agoraNoEstado = QDateTime::currentDateTimeUtc().toOffsetFromUtc(segundosUtc);
+        const QDateTime guardado = QDateTime::fromString(registroGuardado, Qt::ISODate);
+        ASSERT_TRUE(guardado.isValid()) << registroGuardado.toStdString();
+        EXPECT_LE(std::abs(QDateTime(agoraNoEstado.date(), agoraNoEstado.time()).secsTo(guardado)), 600)
+            << registroGuardado.toStdString() << " / " << agoraNoEstado.toString(Qt::ISODate).toStdString();
+    }
 
     // ---- "Cancela": the justification typed, the authority's protocol and event kept ----------------------
     // The order shipped with the reader: the customer gave up the sale ("Desistência da Venda"), which the
@@ -573,7 +588,8 @@ TEST_P(EstradaDia, TheInvoicedNoteIsSentAuthorisedPrintedSlippedCorrectedAndCanc
                             .arg(id)),
                   QStringLiteral("Carta de Correção|") + protocoloCarta);
     } else {
-        EXPECT_TRUE(dialogs.Texts().contains("Atenção! Host não configurado!")) << dialogs.Texts().join('\n').toStdString();
+        EXPECT_FALSE(dialogs.Texts().contains("Atenção! Host não configurado!")) << dialogs.Texts().join('\n').toStdString();
+        EXPECT_TRUE(dialogs.Texts().contains("Nenhum registro encontrado.")) << dialogs.Texts().join('\n').toStdString();
         EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_NFE.NOTA_FISCAL_EVENTOS WHERE ID_NOTA_FISCAL = %1").arg(id))
                       .toInt(),
                   0);
