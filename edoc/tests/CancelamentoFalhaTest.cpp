@@ -7,6 +7,7 @@
 #include <QUrl>
 
 #include "edoc/dialogs/U_eDocCancelamento.h"
+#include "edoc/tests/CTeTeste.h"
 #include "edoc/tests/EdocTeste.h"
 #include "edoc/tests/NFeNativoTeste.h"
 #include "platform/ui/RichEdit.h"
@@ -229,6 +230,56 @@ TEST_F(CancelamentoFalhaManager, AManagerDownAtOpeningIsShownOnTheCommunicationP
         EXPECT_FALSE(t.btnCancela->Enabled());
     });
     EXPECT_EQ(CampoNota(1, "SITUACAO").toString(), "A");
+}
+
+// A CT-e's cancellation the manager refuses: the same box over its one red line.
+class CancelamentoFalhaCTe : public CTeTeste {
+  protected:
+    void SetUp() override {
+        CTeTeste::SetUp();
+        Sql("INSERT INTO VELDA_VEN.PARAMETROS (CODIGO_EMPRESA, UTILIZA_NFE) VALUES (1, 1)");
+        CTe(1, 5, "3.00");
+        Sql("UPDATE VELDA_FIS.CTE SET SITUACAO = 'A', NUMERO_PROTOCOLO = '150260000012345' WHERE ID_CTE = 1");
+        conexao->commit();
+        EdocManagerServer::Documento d;
+        d.campos = {{"chave", ChaveCTe(5)}, {"situacao", "AUTORIZADA"}, {"cstat", "100"}, {"nnf", "5"}, {"serie", "1"}};
+        manager.AdicionaDocumento("cte", d);
+    }
+};
+
+TEST_F(CancelamentoFalhaCTe, TheManagersRefusalIsInRedBehindTheBox) {
+    manager.RespondeCaminho("/ManagerAPIWeb/cte/cancela", "EXCEPTION|EspdManException|CT-e com evento pendente");
+    TF_eDoc* aberta = nullptr;
+    std::vector<CaixaAberta> caixas;
+    QStringList vermelhasAoFim;
+    {
+        const auto observador = Observa(aberta, caixas);
+        dialogs.OnModal("TF_eDocCancelamento", [](ui::Form& f) {
+            auto& d = static_cast<TF_eDocCancelamento&>(f);
+            ui::testing::UserType(*d.MemoJustificativaCancelamento, QStringLiteral("Frete cobrado em duplicidade"));
+            ui::testing::UserClick(*d.B_Sair);
+            return ui::mrNone;
+        });
+        NaAbaCTe({1}, [&](TF_eDoc& t) {
+            aberta = &t;
+            Marca(t, 0, 1);
+            dialogs.Answer(ui::mrYes);
+            ui::testing::UserClick(*t.btnCancela);
+            vermelhasAoFim = Vermelhas(t);
+            aberta = nullptr;
+        });
+    }
+    std::vector<CaixaAberta> erro;
+    for (const auto& cx : caixas)
+        if (cx.texto == QStringLiteral("Ocorreu um erro durante o cancelamento da CTe.\rVerifique a mensagem destacada em "
+                                       "vermelho no campo \"Progresso\" !"))
+            erro.push_back(cx);
+    ASSERT_EQ(erro.size(), 1u);
+    ASSERT_EQ(erro[0].vermelhas.size(), 1) << erro[0].vermelhas.join('|').toStdString();
+    EXPECT_EQ(erro[0].vermelhas[0], QStringLiteral("EspdManException CT-e com evento pendente"));
+    EXPECT_FALSE(erro[0].transacao);
+    EXPECT_EQ(vermelhasAoFim, erro[0].vermelhas);
+    EXPECT_EQ(CampoCTe(1, "SITUACAO").toString(), "P");
 }
 
 // ---------------------------------------------------------------- through the components
