@@ -1,4 +1,5 @@
 #include "platform/edocs/EsquemaNFe.h"
+#include "platform/edocs/MensagemEsquema.h"
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
@@ -188,7 +189,9 @@ class Leitor {
 void JuntaErro(void* contexto, xmlErrorPtr erro) {
     auto* mensagens = static_cast<QStringList*>(contexto);
     if (!erro || !erro->message) return;
-    mensagens->append(QStringLiteral("linha %1: %2").arg(erro->line).arg(Texto(BAD_CAST erro->message).trimmed()));
+    // The clerk reads the reason in Portuguese, the field by its tag and the rule it breaks.
+    mensagens->append(
+        QStringLiteral("linha %1: %2").arg(erro->line).arg(MensagemEsquema(Texto(BAD_CAST erro->message).trimmed())));
 }
 
 }  // namespace

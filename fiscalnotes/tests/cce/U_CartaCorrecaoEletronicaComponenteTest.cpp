@@ -605,11 +605,9 @@ TEST_F(CartaCorrecaoComponente, ATextTheSchemaRefusesIsShownAndNothingIsSentOrSt
         QString motivo;
     } casos[] = {
         {"14 characters", QStringLiteral("Peso corrigido"),
-         QStringLiteral("[facet 'minLength'] The value has a length of '14'; this underruns the allowed minimum "
-                        "length of '15'")},
+         QStringLiteral("Campo xCorrecao: o texto tem 14 caracteres; o mínimo é 15.")},
         {"1,001 characters", QString(1001, QLatin1Char('x')),
-         QStringLiteral("[facet 'maxLength'] The value has a length of '1001'; this exceeds the allowed maximum "
-                        "length of '1000'")},
+         QStringLiteral("Campo xCorrecao: o texto tem 1001 caracteres; o máximo é 1000.")},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);

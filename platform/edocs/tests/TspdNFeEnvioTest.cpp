@@ -255,9 +255,8 @@ TEST_F(TspdNFeEnvio, ANoteOutsideTheSchemaIsNotSent) {
         QString mensagem;
     } casos[] = {
         {"empty required element", "natOp_B04=VENDA DE MERCADORIA", "natOp_B04=",
-         "Element '{http://www.portalfiscal.inf.br/nfe}mod': This element is not expected. Expected is ( "
-         "{http://www.portalfiscal.inf.br/nfe}natOp )"},
-        {"missing item group", "uCom_I09=KG", "uCom_I09=", "Expected is ( {http://www.portalfiscal.inf.br/nfe}uCom )"},
+         "Campo mod não é esperado nesta posição; esperado: natOp."},
+        {"missing item group", "uCom_I09=KG", "uCom_I09=", "esperado: uCom."},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);

@@ -227,16 +227,14 @@ TEST_F(TspdNFeEvento, ATextTheSchemaRefusesIsNotSent) {
         QStringList motivo;
     } casos[] = {
         {"letter of 14 characters", [&] { return Carta("Texto curto 14"); }, kChave + "-cce.xml",
-         {"xCorrecao", "[facet 'minLength'] The value has a length of '14'; this underruns the allowed minimum "
-                       "length of '15'"}},
+         {"Campo xCorrecao: o texto tem 14 caracteres; o mínimo é 15."}},
         {"letter of 1,001 characters", [&] { return Carta(QString(1001, 'x')); }, kChave + "-cce.xml",
-         {"xCorrecao", "[facet 'maxLength'] The value has a length of '1001'; this exceeds the allowed maximum "
-                       "length of '1000'"}},
+         {"Campo xCorrecao: o texto tem 1001 caracteres; o máximo é 1000."}},
         {"cancellation justified in 12 characters", [&] { return Cancela("Motivo curto"); }, kChave + "-caneve.xml",
-         {"xJust", "this underruns the allowed minimum length of '15'"}},
+         {"Campo xJust: o texto tem 12 caracteres; o mínimo é 15."}},
         {"voiding justified in 12 characters", [&] { return Inutiliza("Motivo curto"); },
          "35261122233300018155001000000010000000012-procInutNFe.xml",
-         {"xJust", "this underruns the allowed minimum length of '15'"}},
+         {"Campo xJust: o texto tem 12 caracteres; o mínimo é 15."}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);

@@ -167,8 +167,7 @@ TEST_F(EdocManagerNFe, ANoteTheLayoutOrTheSchemaRefusesIsKeptRejectedWithTheSche
     } casos[] = {
         {"empty required element", "natOp_B04=VENDA DE MERCADORIA", "natOp_B04=",
          {"Rejeição: Falha no Schema XML da NFe: ",
-          "Element '{http://www.portalfiscal.inf.br/nfe}mod': This element is not expected. Expected is ( "
-          "{http://www.portalfiscal.inf.br/nfe}natOp )"}},
+          "Campo mod não é esperado nesta posição; esperado: natOp."}},
         {"field without place in the layout", "natOp_B04=VENDA DE MERCADORIA", "xCampoNovo_B04z=1",
          {"Rejeição: Falha no Schema XML da NFe: ", "xCampoNovo_B04z"}},
     };
