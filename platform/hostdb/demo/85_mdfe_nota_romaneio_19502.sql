@@ -1,0 +1,20 @@
+-- The note of loading list 19502 (company 14, on the fiscal components), typed and holding its list's
+-- manifest 19505 back: its NF-e view rows, as the invoicing leaves them for a note to send (issuer and
+-- recipient with their addresses, one item not taxed), so that its key goes and the manifest after it.
+
+INSERT INTO VELDA_NFE.V_NFE_TX2 (ID_NOTA_FISCAL, SENHA_CHAVE_ACESSO, VERSAO_A02, CUF_B02, NATOP_B04, SERIE_B07,
+  NNF_B08, DHEMI_B09, TPNF_B11, CMUNFG_B12, TPEMIS_B22, CDV_B23, TPAMB_B24, FINNFE_B25, VERPROC_B27, DOCUMENTO_EMITENTE,
+  XNOME_C03, XLGR_C06, NRO_C07, XBAIRRO_C09, CMUN_C10, XMUN_C11, UF_C12, CEP_C13, CPAIS_C14, XPAIS_C15, IE_C17, CRT_C21,
+  DOCUMENTO_DEST, XNOME_E04, INDIEDEST_E16A, XLGR_E06, NRO_E07, XBAIRRO_E09, CMUN_E10, XMUN_E11, UF_E12, CEP_E13,
+  VICMSDESON_W04A, VPROD_W07, VNF_W16, MODFRETE_X02)
+  SELECT ID_NOTA_FISCAL, SUBSTR(CHAVE_ACESSO, 36, 8), '4.00', '35', 'VENDA', '1', '19503',
+  TO_CHAR(DATA_EMISSAO, 'YYYY-MM-DD') || 'T10:30:00-03:00', '1', '3550308', '1', SUBSTR(CHAVE_ACESSO, 44, 1), '2', '1',
+  'CORVANA', '44555666000181', 'Frigorifico Paulista Demonstracao Ltda', 'Rua do Frigorifico', '100', 'Centro',
+  '3550308', 'Sao Paulo', 'SP', '01001000', '1058', 'BRASIL', '110042490114', '3', '19501001000148',
+  'Atacado Destino Manifesto Ltda', '9', 'Avenida do Destino', '300', 'Centro', '3550308', 'Sao Paulo', 'SP', '01003000',
+  '0.00', '900.00', '900.00', '9'
+  FROM VELDA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 19503;
+INSERT INTO VELDA_NFE.V_NFE_ITEM_TX2 (ID_ITEM_NOTA, ID_NOTA_FISCAL, DESCRICAO, CPROD_I02, NCM_I05, CFOP_I08, UCOM_I09,
+  QCOM_I10, VUNCOM_I10A, VPROD_I11, UTRIB_I13, QTRIB_I14, VUNTRIB_I14A, INDTOT_I17B, ORIG_N11, CST_N12, CST_Q06, CST_S06)
+  VALUES (195031, 19503, 'Picanha bovina', '9001', '02013000', '5101', 'KG', '30.0000', '30.0000000000', '900.00', 'KG',
+  '30.0000', '30.0000000000', '1', '0', '41', '07', '07');
