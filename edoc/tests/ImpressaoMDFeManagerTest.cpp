@@ -93,8 +93,17 @@ TEST_F(ImpressaoMDFeManager, TheAuthorisedManifestIsPrintedIntoThePrintOutputFol
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(f.read(5) == "%PDF-");
     const QString texto = TextoPdf(f.fileName());
-    EXPECT_TRUE(texto.contains("DAMDFE " + chave)) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("DAMDFE")) << texto.toStdString();
+    QStringList grupos;
+    for (int i = 0; i < chave.size(); i += 4) grupos << chave.mid(i, 4);
+    EXPECT_TRUE(texto.contains(grupos.join(' '))) << texto.toStdString();
     EXPECT_TRUE(texto.contains("MDF-e 801")) << texto.toStdString();
+    // The key as its bar code, as a reader takes it.
+    QProcess::execute("pdftoppm", {"-r", "150", "-png", "-singlefile", f.fileName(), pasta.filePath("damdfe")});
+    QProcess zbar;
+    zbar.start("zbarimg", {"--raw", "-q", pasta.filePath("damdfe.png")});
+    zbar.waitForFinished();
+    EXPECT_EQ(QString::fromUtf8(zbar.readAllStandardOutput()).trimmed(), chave);
     ASSERT_FALSE(dialogs.Texts().isEmpty());
     EXPECT_EQ(dialogs.Texts().last(), "Documentos impressos na impressora padrão!");
 }

@@ -5,6 +5,9 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include "platform/edocs/DocumentoAuxiliar.h"
+#include "platform/report/Document.h"
+#include "platform/report/Report.h"
 #include "platform/rtl/IniFiles.h"
 
 namespace edocs {
@@ -219,6 +222,139 @@ bool TspdCTe::EnviarConhecimentoTomadorAnexos(const QString& aCaminhoXML, const 
     return true;
 }
 
+namespace {
+
+constexpr double kLarguraDamdfe = 190;  // A4 between 10 mm margins
+constexpr double kLinhaDamdfe = 9;
+
+// The first value of any of the names (the component's own field name, then the layout's tag).
+QString ValorMDFe(const QDomDocument& doc, std::initializer_list<const char*> nomes) {
+    for (const char* nome : nomes) {
+        const QDomElement e = Primeiro(doc, QString::fromLatin1(nome));
+        if (!e.isNull()) return e.text().trimmed();
+    }
+    return {};
+}
+
+QStringList ValoresMDFe(const QDomDocument& doc, std::initializer_list<const char*> nomes) {
+    QStringList r;
+    for (const char* nome : nomes) {
+        const QDomNodeList l = doc.elementsByTagName(QString::fromLatin1(nome));
+        for (int i = 0; i < l.size(); ++i) r << l.at(i).toElement().text().trimmed();
+    }
+    return r;
+}
+
+void LinhaDamdfe(Diagramacao& d, const QList<std::tuple<QString, QString, double>>& caixas, bool negrito = false) {
+    double x = 0;
+    for (int i = 0; i < caixas.size(); ++i) {
+        const auto& [rotulo, valor, largura] = caixas[i];
+        const double w = i + 1 == caixas.size() ? kLarguraDamdfe - x : largura;
+        d.Caixa(rotulo, valor, x, w, kLinhaDamdfe, 9, negrito);
+        x += w;
+    }
+    d.y += kLinhaDamdfe;
+}
+
+void TituloDamdfe(Diagramacao& d, const QString& texto) {
+    d.Espaco(2);
+    d.Linha(texto, 8, true, report::TAlignment::Left);
+    d.Espaco(0.5);
+}
+
+}  // namespace
+
+report::Document DocumentoDamdfe(const QString& xml) {
+    const QDomDocument doc =
+        LeXmlDocumento(xml, QStringLiteral("XML do MDF-e"), QStringLiteral("XML do MDF-e não informado."));
+    const QDomElement inf = Primeiro(doc, QStringLiteral("infMDFe"));
+    QString chave = inf.attribute(QStringLiteral("Id"));
+    if (chave.startsWith(QLatin1String("MDFe"))) chave = chave.mid(4);
+    if (chave.size() != 44)
+        throw EspdNFe(QStringLiteral("XML do MDF-e sem a chave de acesso do manifesto: nada foi impresso."));
+    // Model, series and number are parts of the key when the XML does not carry them.
+    QString numero = ValorMDFe(doc, {"nMDF_10", "nMDF"});
+    if (numero.isEmpty()) numero = QString::number(chave.mid(25, 9).toLongLong());
+    QString serie = ValorMDFe(doc, {"serie_9", "serie"});
+    if (serie.isEmpty()) serie = QString::number(chave.mid(22, 3).toInt());
+    QString cnpj = ValorMDFe(doc, {"CNPJ_26"});
+    if (cnpj.isEmpty()) cnpj = chave.mid(6, 14);
+
+    report::Report r(QStringLiteral("DAMDFE"));
+    r.Title = QStringLiteral("DAMDFE ") + chave;
+    Diagramacao d(r.TitleBand, kLarguraDamdfe);
+    d.Linha(QStringLiteral("DAMDFE - Documento Auxiliar de Manifesto Eletrônico de Documentos Fiscais"), 12, true);
+    if (ValorMDFe(doc, {"tpAmb_6", "tpAmb"}) == QLatin1String("2"))
+        d.Linha(QStringLiteral("EMITIDO EM AMBIENTE DE HOMOLOGAÇÃO - SEM VALOR FISCAL"), 9, true);
+    d.Espaco(2);
+
+    TituloDamdfe(d, QStringLiteral("EMITENTE"));
+    LinhaDamdfe(d, {{QStringLiteral("RAZÃO SOCIAL"), ValorMDFe(doc, {"xNome_28"}), 110},
+                    {QStringLiteral("CNPJ"), FormataCnpjCpf(cnpj), 45},
+                    {QStringLiteral("INSCRIÇÃO ESTADUAL"), ValorMDFe(doc, {"IE_27"}), 0}},
+                true);
+    const QString endereco = QStringList{ValorMDFe(doc, {"xLgr_31"}), ValorMDFe(doc, {"nro_32"}),
+                                         ValorMDFe(doc, {"xBairro_34"})}
+                                 .join(QStringLiteral(", "));
+    LinhaDamdfe(d, {{QStringLiteral("ENDEREÇO"), endereco, 110},
+                    {QStringLiteral("MUNICÍPIO"), ValorMDFe(doc, {"xMun_36"}), 60},
+                    {QStringLiteral("UF"), ValorMDFe(doc, {"UF_38"}), 0}});
+
+    // The key as the reader takes it.
+    d.Espaco(2);
+    auto* barras = d.Banda().Add<report::BarCode>(QStringLiteral("BarrasChave"), 25, d.y, 140, 14);
+    barras->Text = chave;
+    d.y += 16;
+    LinhaDamdfe(d, {{QStringLiteral("CHAVE DE ACESSO"), ChaveEmGrupos(chave), 0}}, true);
+    QString protocolo = ValorMDFe(doc, {"nProt"});
+    const QString recebimento = FormataDataHora(ValorMDFe(doc, {"dhRecbto"}));
+    if (!recebimento.isEmpty()) protocolo += QStringLiteral(" - ") + recebimento;
+    LinhaDamdfe(d, {{QStringLiteral("PROTOCOLO DE AUTORIZAÇÃO DE USO"), protocolo, 0}}, true);
+
+    TituloDamdfe(d, QStringLiteral("MANIFESTO"));
+    LinhaDamdfe(d, {{QStringLiteral("MODELO"), chave.mid(20, 2), 18},
+                    {QStringLiteral("SÉRIE"), serie, 18},
+                    {QStringLiteral("NÚMERO"), numero, 30},
+                    {QStringLiteral("FOLHA"), QStringLiteral("1/1"), 18},
+                    {QStringLiteral("DATA E HORA DE EMISSÃO"), FormataDataHora(ValorMDFe(doc, {"dhEmi_14", "dhEmi"})), 50},
+                    {QStringLiteral("UF CARREG."), ValorMDFe(doc, {"UFIni_18", "UFIni"}), 28},
+                    {QStringLiteral("UF DESCARREG."), ValorMDFe(doc, {"UFFim_19", "UFFim"}), 0}},
+                true);
+    d.Linha(QStringLiteral("MDF-e ") + numero, 9, true, report::TAlignment::Left);
+
+    TituloDamdfe(d, QStringLiteral("MODAL RODOVIÁRIO DE CARGA"));
+    const QString unidade = ValorMDFe(doc, {"cUnid_74", "cUnid"}) == QLatin1String("02") ? QStringLiteral("TON")
+                                                                                          : QStringLiteral("KG");
+    LinhaDamdfe(d, {{QStringLiteral("QTD. CT-e"), ValorMDFe(doc, {"qCTe_69", "qCTe"}), 30},
+                    {QStringLiteral("QTD. NF-e"), ValorMDFe(doc, {"qNFe_71", "qNFe"}), 30},
+                    {QStringLiteral("PESO TOTAL (") + unidade + QLatin1Char(')'),
+                     FormataQuantidade(ValorMDFe(doc, {"qCarga_75", "qCarga"})), 50},
+                    {QStringLiteral("VALOR TOTAL DA CARGA"), FormataValor(ValorMDFe(doc, {"vCarga_73", "vCarga"})), 0}});
+    QStringList placas = ValoresMDFe(doc, {"placa_rodo_6"}) + ValoresMDFe(doc, {"placa_rodo_17"});
+    if (placas.isEmpty()) placas = ValoresMDFe(doc, {"placa"});
+    LinhaDamdfe(d, {{QStringLiteral("VEÍCULO (PLACA)"), placas.join(QStringLiteral(" / ")), 70},
+                    {QStringLiteral("RNTRC"), ValorMDFe(doc, {"RNTRC_rodo_2", "RNTRC"}), 0}});
+    const QStringList nomes = ValoresMDFe(doc, {"xNome_rodo_13"});
+    const QStringList cpfs = ValoresMDFe(doc, {"CPF_rodo_14"});
+    QStringList condutores;
+    for (int i = 0; i < nomes.size(); ++i)
+        condutores << nomes[i] + (i < cpfs.size() ? QStringLiteral(" - CPF ") + FormataCnpjCpf(cpfs[i]) : QString());
+    LinhaDamdfe(d, {{QStringLiteral("CONDUTOR"), condutores.join(QStringLiteral(" / ")), 0}});
+
+    const QStringList documentos = ValoresMDFe(doc, {"chNFe_58", "chCTe_49", "chNFe", "chCTe"});
+    if (!documentos.isEmpty()) {
+        TituloDamdfe(d, QStringLiteral("DOCUMENTOS VINCULADOS"));
+        for (const QString& k : documentos) d.LinhaUnica(ChaveEmGrupos(k), 8, false, report::TAlignment::Left);
+    }
+    const QString observacoes = ValorMDFe(doc, {"infCpl_80", "infCpl"});
+    if (!observacoes.isEmpty()) {
+        TituloDamdfe(d, QStringLiteral("OBSERVAÇÕES"));
+        d.Linha(observacoes, 8, false, report::TAlignment::Left);
+    }
+    r.TitleBand.Height = d.y;
+    return r.Generate();
+}
+
 QString TspdMDFe::StatusDoServicoMDFe() {
     return PedeStatus(QStringLiteral("StatusDoServicoMDFe"));
 }
@@ -355,19 +491,15 @@ void TspdMDFe::ExportarMDFe(const QString& aXML, const QString& aTemplate, const
                             int aFormato) {
     Registra(QStringLiteral("ExportarMDFe"), {aXML, aTemplate, aArquivo, QString::number(aFormato)});
     if (aXML.trimmed().isEmpty()) throw EspdNFe(QStringLiteral("XML do MDF-e não informado."));
-    QString chave;
-    const qsizetype inicio = aXML.indexOf(QStringLiteral("Id=\"MDFe"));
-    if (inicio >= 0) chave = aXML.mid(inicio + 8, 44);
-    GravaPdfDocumento(aArquivo, QStringLiteral("DAMDFE ") + chave);
+    DocumentoDamdfe(aXML).WritePdf(aArquivo);
 }
 
 void TspdMDFe::ImprimirMDFe(const QString& aXMLDestinatario, const QString& aArquivoRtm,
                             const QString& aImpressora) {
     Registra(QStringLiteral("ImprimirMDFe"), {aXMLDestinatario, aArquivoRtm, aImpressora});
     if (aXMLDestinatario.trimmed().isEmpty()) throw EspdNFe(QStringLiteral("XML do MDF-e não informado."));
-    const qsizetype inicio = aXMLDestinatario.indexOf(QStringLiteral("Id=\"MDFe"));
-    ImprimePdfDocumento(QStringLiteral("DAMDFE"),
-                        inicio >= 0 ? aXMLDestinatario.mid(inicio + 8, 44) : QString(), aImpressora);
+    const report::Document doc = DocumentoDamdfe(aXMLDestinatario);
+    ImprimeDocumentoAuxiliar(doc, QStringLiteral("DAMDFE"), doc.Title.section(QLatin1Char(' '), -1));
 }
 
 void TspdMDFe::EnviaEmailXMLMDFe(const QString& aArquivoXML, const QString& aArquivoPDF,

@@ -9,6 +9,10 @@
 
 #include "platform/edocs/TspdNFe.h"
 
+namespace report {
+class Document;
+}  // namespace report
+
 namespace edocs {
 
 struct TDacteSettings {
@@ -72,6 +76,14 @@ class TspdCTe : public TspdComponenteConfiguravel {
     QString TipoDocumento() const override { return QStringLiteral("cte"); }
 };
 
+// The DAMDFE of an MDF-e's XML: the manifest as the component keeps it (its mdfeProc, in the component's
+// own field names or the layout's), drawn on one A4 page: issuer, the key as a Code 128 bar code and in
+// groups of four, the authorisation protocol, model, series, number, issue, states of loading and
+// unloading, the road modal (vehicle plates, drivers), the quantities, value and weight of the cargo, the
+// documents carried and the additional data. An empty XML or one without the manifest's key raises
+// EspdNFe ("XML do MDF-e não informado.").
+report::Document DocumentoDamdfe(const QString& xml);
+
 class TspdMDFe : public TspdComponenteConfiguravel {
   public:
     TDamdfeSettings DamdfeSettings;
@@ -103,9 +115,9 @@ class TspdMDFe : public TspdComponenteConfiguravel {
                          const QString& aSequenciaEvento, const QString& aDataEncerramento,
                          const QString& aCodigoUF, const QString& aCodigoMunicipio,
                          const QString& aFusoHorario, const QString& aEncerramentoTerceiro);
-    // The DAMDFE of an MDF-e's XML as a one-page PDF at aArquivo; an empty XML is refused.
+    // The DAMDFE of an MDF-e's XML (DocumentoDamdfe) as a one-page PDF at aArquivo; an empty XML is refused.
     void ExportarMDFe(const QString& aXML, const QString& aTemplate, const QString& aArquivo, int aFormato);
-    // The DAMDFE of an MDF-e's XML on aImpressora: a one-page PDF in the print output folder
+    // The DAMDFE of an MDF-e's XML on aImpressora: "DAMDFE_<key>.pdf" in the print output folder
     // (CORVANA_PRINT_DIR) when one is set; an empty XML is refused.
     void ImprimirMDFe(const QString& aXMLDestinatario, const QString& aArquivoRtm,
                       const QString& aImpressora);

@@ -6,16 +6,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QFont>
-#include <QPageSize>
-#include <QPainter>
-#include <QPdfWriter>
 #include <QRegularExpression>
 
 #include "platform/edocs/DanfeNFCe.h"
 #include "platform/edocs/EsquemaNFe.h"
 #include "platform/edocs/EventoNFe.h"
 #include "platform/edocs/ImpressaoEventoNFe.h"
+#include "platform/edocs/TspdCTe.h"
 #include "platform/edocs/TspdComponente.h"
 #include "platform/report/Document.h"
 #include "platform/rtl/Exceptions.h"
@@ -160,26 +157,13 @@ QString EdocManagerServer::ImprimeDamdfeNaImpressora(const QString& chave) {
     const QString base = QStringLiteral("DAMDFE_") + digitos;
     QString caminho = QDir(pasta).filePath(base + QStringLiteral(".pdf"));
     for (int i = 2; QFileInfo::exists(caminho); ++i) caminho = QDir(pasta).filePath(base + QStringLiteral("-%1.pdf").arg(i));
-    // The manifest's number, as kept or else read from its key.
-    QString numero = d->Campo(QStringLiteral("nmdf"));
-    if (numero.isEmpty() && digitos.size() == 44) numero = QString::number(digitos.mid(25, 9).toLongLong());
-    // One A4 page with the manifest's key and number, as the manager's printer would take it.
-    {
-        QPdfWriter pdf(caminho);
-        pdf.setPageSize(QPageSize(QPageSize::A4));
-        pdf.setTitle(QStringLiteral("DAMDFE ") + chave);
-        QPainter pintor;
-        if (!pintor.begin(&pdf)) {
-            QFile::remove(caminho);
-            return falha(QStringLiteral("Não foi possível imprimir em ") + caminho);
-        }
-        QFont fonte(QStringLiteral("Helvetica"));
-        fonte.setPointSize(12);
-        pintor.setFont(fonte);
-        const int linha = pdf.resolution() / 4;
-        pintor.drawText(linha, linha * 2, QStringLiteral("DAMDFE ") + chave);
-        if (!numero.isEmpty()) pintor.drawText(linha, linha * 3, QStringLiteral("MDF-e ") + numero);
-        pintor.end();
+    // The DAMDFE the component draws from the mdfeProc kept: the key as its bar code, the number, the
+    // protocol and what the XML carries of the manifest.
+    try {
+        edocs::DocumentoDamdfe(xml).WritePdf(caminho);
+    } catch (const std::exception& e) {
+        QFile::remove(caminho);
+        return falha(QString::fromUtf8(e.what()));
     }
     if (!QFileInfo(caminho).isFile() || QFileInfo(caminho).size() == 0) {
         QFile::remove(caminho);

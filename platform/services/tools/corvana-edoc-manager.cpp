@@ -187,6 +187,9 @@ int main(int argc, char** argv) {
             // The CT-e component leaves the authorised CT-e there too.
             if (QLatin1String(arquivo) == QLatin1String("cteConfig.ini"))
                 conteudo += "[CTe]\r\nDiretorioXmlTomadorServico=" + pasta.filePath(QStringLiteral("xml")) + "/\r\n";
+            // The MDF-e component leaves the authorised manifest there, where the screen reads it to keep it.
+            if (QLatin1String(arquivo) == QLatin1String("mdfeConfig.ini"))
+                conteudo += "[MDFe]\r\nDiretorioXmlDestinatario=" + pasta.filePath(QStringLiteral("xml")) + "/\r\n";
             if (ini.open(QIODevice::WriteOnly | QIODevice::Truncate)) ini.write(conteudo.toUtf8());
         }
         caixaEntrada.Inicia(pasta.filePath(QStringLiteral("nfeConfig.ini")));
