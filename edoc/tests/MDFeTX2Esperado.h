@@ -191,7 +191,7 @@ inline QStringList Manifesto21(bool nt2021001) {
     return l;
 }
 
-// Manifest 22 (number 56): one NF-e to Curitiba, no CIOT nor toll voucher, so its contractor goes.
+// Manifest 22 (number 56): one NF-e to Curitiba, its driver, no CIOT nor toll voucher, so its contractor goes.
 inline QStringList Manifesto22(bool nt2021001) {
     QStringList l = Cabecalho(22, 56, MDFeTeste::Chave("58", "1", "000000056"), "2", {"qNFe_71=1"});
     l << "incluirinfMunDescarga"
@@ -202,6 +202,10 @@ inline QStringList Manifesto22(bool nt2021001) {
       << "salvarinfMunDescarga";
     l << Rodo(false);
     Q_UNUSED(nt2021001);
+    l << "incluircondutor"
+      << "xNome_rodo_13=MARIA SOUZA"
+      << "CPF_rodo_14=98765432100"
+      << "salvarcondutor";
     l << "INCLUIRINFCONTRATANTE"
       << "CNPJ_rodo_173=77888999000100"
       << "xNome_210=CONTRATANTE SA"

@@ -2,7 +2,8 @@
 // The MDF-e installation the MDF-e tests share: company 1 issuing manifests through the document manager
 // on the local stand-in, manifest 21 (number 55) carrying all four document kinds to Sao Paulo with CIOT,
 // toll voucher, trailers 2 and 4, insurance and a freight payment by PIX in two instalments, and manifest
-// 22 (number 56) carrying one NF-e to Curitiba with a contractor. The database clock's offset is -04:00.
+// 22 (number 56) carrying one NF-e to Curitiba with a contractor and its driver. The database clock's
+// offset is -04:00.
 
 #include "edoc/tests/CTeTeste.h"
 #include "platform/ui/Dialogs.h"
@@ -83,6 +84,9 @@ class MDFeTeste : public EdocTeste {
             Chave("55", "1", "000000088") + "', 11)");
         Sql("INSERT INTO VELDA_FIS.MDFE_CONTRATANTE (ID_MDFE_CONTRATANTE, ID_MDFE, CNPJ_CONTRATANTE, NOME_CONTRATANTE, "
             "NUMERO_CONTRATO, VALOR_GLOBAL_CONTRATO) VALUES (2, 22, '77888999000100', 'CONTRATANTE SA', 'CT-9', 9000)");
+        // Its driver: a road manifest goes with one.
+        Sql("INSERT INTO VELDA_FIS.MDFE_MOTORISTA (ID_MDFE_MOTORISTA, ID_MDFE, NOME, CPF) VALUES (2, 22, 'MARIA SOUZA', "
+            "'98765432100')");
         conexao->commit();
         manager.SetVencimentoCertificado("mdfe", "30/12/2026 23:59:59");
         manager.SetStatus("mdfe", kStatus.arg(QStringLiteral("NORMAL")));

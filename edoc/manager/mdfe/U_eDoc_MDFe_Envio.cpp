@@ -96,6 +96,36 @@ bool TF_eDoc::validarSelecaoMDFe(const QString& operacao) {
                        {ui::mbOK});
         return false;
     }
+    if (envio && resultado) {
+        // The road modal cannot go without its traction vehicle (its plate) and a driver with name and CPF:
+        // the authority refuses such a manifest, so it is held here before anything is marked as sent.
+        data::Query Q(&Data_Base());
+        Q.SQL().Add(QStringLiteral(
+            "SELECT M.NUMERO_MDFE, CASE WHEN TRIM(M.VEICULO1_PLACA) IS NULL THEN 1 ELSE 0 END SEM_VEICULO, "
+            "CASE WHEN NOT EXISTS (SELECT 1 FROM VELDA_FIS.MDFE_MOTORISTA C WHERE C.ID_MDFE = M.ID_MDFE AND "
+            "TRIM(C.NOME) IS NOT NULL AND TRIM(C.CPF) IS NOT NULL) THEN 1 ELSE 0 END SEM_CONDUTOR "
+            "FROM VELDA_FIS.V_MDFE M WHERE M.ID_MDFE IN (SELECT NUMERO FROM VELDA.CLAUSULA_IN WHERE CHAVE = 1) "
+            "ORDER BY M.NUMERO_MDFE"));
+        Q.Open();
+        QStringList faltas;
+        for (Q.First(); !Q.Eof(); Q.Next()) {
+            const bool semVeiculo = Q.FieldByName(QStringLiteral("SEM_VEICULO"))->AsInteger() == 1;
+            const bool semCondutor = Q.FieldByName(QStringLiteral("SEM_CONDUTOR"))->AsInteger() == 1;
+            if (!semVeiculo && !semCondutor) continue;
+            QStringList falta;
+            if (semVeiculo) falta << QStringLiteral("o veículo de tração (placa)");
+            if (semCondutor) falta << QStringLiteral("o condutor (nome e CPF)");
+            faltas << QStringLiteral("MDFe ") + Q.FieldByName(QStringLiteral("NUMERO_MDFE"))->AsString() +
+                          QStringLiteral(": falta ") + falta.join(QStringLiteral(" e "));
+        }
+        if (!faltas.isEmpty()) {
+            ui::MessageDlg(QStringLiteral("Atenção! Não é permitido enviar MDFe sem o veículo de tração e o condutor!\r") +
+                               faltas.join(QStringLiteral("\r")) +
+                               QStringLiteral("\rInforme-os no fechamento do romaneio antes de enviar."),
+                           ui::mtWarning, {ui::mbOK});
+            return false;
+        }
+    }
     return resultado;
 }
 
