@@ -15,6 +15,7 @@
 #include "edoc/factory/U_GerenciadorEDoc.h"
 #include "edoc/manager/U_eDoc.h"
 #include "edoc/manager/nfe/U_eDoc_GruposImposto.h"
+#include "platform/edocs/ConversorNFe.h"
 #include "platform/report/Report.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/FusoHorario.h"
@@ -757,6 +758,26 @@ void TF_eDoc::adicionaCamposTX2(data::Dataset& consulta, QStringList& linhas) {
     }
 }
 
+namespace {
+
+// What is wrong with a note's access key, empty when nothing: 44 digits whose last is the modulus-11
+// check digit of the 43 before it.
+QString ProblemaChaveAcessoNFe(const QString& chave, bool semDadosEnvio) {
+    if (semDadosEnvio)
+        return QStringLiteral("A nota não tem os dados de envio do leiaute NF-e, de onde a chave de acesso é lida.");
+    const QString k = chave.trimmed();
+    if (k.isEmpty()) return QStringLiteral("A nota não tem chave de acesso.");
+    static const QRegularExpression digitos(QStringLiteral("^[0-9]{44}$"));
+    if (!digitos.match(k).hasMatch())
+        return QStringLiteral("A chave %1 deve ter 44 dígitos numéricos (tem %2 caracteres).").arg(k).arg(k.size());
+    const int dv = edocs::DigitoChaveAcesso(k.left(43));
+    if (k.right(1).toInt() != dv)
+        return QStringLiteral("O dígito verificador da chave %1 é %2; o correto é %3.").arg(k, k.right(1)).arg(dv);
+    return {};
+}
+
+}  // namespace
+
 void TF_eDoc::montarTX2NFe(TNFe& nfe) {
     QStringList& linhas = nfe.NFe;
     linhas.clear();
@@ -798,7 +819,15 @@ void TF_eDoc::montarTX2NFe(TNFe& nfe) {
     const QString chave = Q_TagsNFe->IsEmpty() ? QString()
                                                : Q_TagsNFe->FieldByName(QStringLiteral("ID_A03"))->AsString().mid(3, 44);
     nfe.chave_acesso = chave;
-    if (chave.trimmed().isEmpty()) throw rtl::Exception(QStringLiteral("Atenção! A Chave de acesso não foi gerada corretamente!"));
+    // A note goes only with a key the authority can take; a missing or malformed one stops the batch with
+    // what is wrong with it, the note staying in processing until "Resolve" brings it back to typing.
+    {
+        const QString motivo = ProblemaChaveAcessoNFe(chave, Q_TagsNFe->IsEmpty());
+        if (!motivo.isEmpty())
+            throw rtl::Exception(QStringLiteral("Atenção! A Chave de acesso não foi gerada corretamente!\r") + motivo +
+                                 QStringLiteral("\rA nota fica em processamento: utilize o botão \"Resolve\" para "
+                                                "devolvê-la à digitação, corrija a chave e envie novamente."));
+    }
 
     for (Q_TagsNFe->First(); !Q_TagsNFe->Eof(); Q_TagsNFe->Next()) {
         data::Field* tpNF = Q_TagsNFe->FieldByName(QStringLiteral("tpNF_B11"));

@@ -79,7 +79,8 @@ TEST_F(CupomTX2, TheSentBatchAndTheStoredTextAreTheCouponsNFCe) {
         "ID_A03=NFCE" + ChaveNFCe("1", "000000101"), "VERSAO_A02=4.00", "CUF_B02=50", "CNF_B03=12345678",
         "NATOP_B04=5102 VENDA DE MERCADORIA", "MOD_B06=65", "SERIE_B07=1", "NNF_B08=101",
         "DHEMI_B09=" + DataHoraComFuso(QDateTime(QDate(2026, 3, 10), QTime(9, 30))), "TPNF_B11=1", "IDDEST_B11A=1",
-        "CMUNFG_B12=5002704", "TPIMP_B21=4", "TPEMIS_B22=1", "CDV_B23=9", "TPAMB_B24=1", "FINNFE_B25=1",
+        "CMUNFG_B12=5002704", "TPIMP_B21=4", "TPEMIS_B22=1", "CDV_B23=" + ChaveNFCe("1", "000000101").right(1),
+        "TPAMB_B24=1", "FINNFE_B25=1",
         "INDFINAL_B25A=1", "INDPRES_B25B=1", "PROCEMI_B26=0", "VERPROC_B27=0", "CNPJ_C02=11222333000181",
         "XNOME_C03=FRIGORIFICO TESTE", "XFANT_C04=FRIGO", "XLGR_C06=RUA DAS FLORES", "NRO_C07=SN",
         "XBAIRRO_C09=CENTRO", "CMUN_C10=5002704", "XMUN_C11=CAMPO GRANDE", "UF_C12=MS", "CEP_C13=79000000",
@@ -218,10 +219,11 @@ TEST_F(CupomTX2, ThePointOfSalesOwnDatabaseAnswersEveryReadOfTheBatch) {
         lote = Lote(*tela);
     }
     Data_Base().SetHandle(conexao);
-    for (const char* linha : {"ID_A03=NFCE50260311222333000181650010000001011123456789", "XNOME_C03=FRIGORIFICO TESTE",
-                              "XNOME_E04=JOAO DA SILVA", "NITEM_H02=2", "INCLUIRPARTE=YA", "vPag_YA03=103.00",
-                              "vTroco_YA09=5.00", "SALVAR"})
-        EXPECT_TRUE(lote.contains(QString::fromLatin1(linha))) << linha;
+    for (const QString& linha : {"ID_A03=NFCE" + ChaveNFCe("1", "000000101"), QStringLiteral("XNOME_C03=FRIGORIFICO TESTE"),
+                                 QStringLiteral("XNOME_E04=JOAO DA SILVA"), QStringLiteral("NITEM_H02=2"),
+                                 QStringLiteral("INCLUIRPARTE=YA"), QStringLiteral("vPag_YA03=103.00"),
+                                 QStringLiteral("vTroco_YA09=5.00"), QStringLiteral("SALVAR")})
+        EXPECT_TRUE(lote.contains(linha)) << linha.toStdString();
 }
 
 // An item's tax lines: the coupon's rules for its codes, inside the layout's group of each situation, and

@@ -11,6 +11,7 @@
 #include "core/U_VELDA.h"
 #include "core/tests/SessaoTeste.h"
 #include "edoc/manager/U_eDoc.h"
+#include "platform/edocs/ConversorNFe.h"
 #include "platform/services/EdocManagerServer.h"
 
 using services::EdocManagerServer;
@@ -51,8 +52,10 @@ class EdocTeste : public SessaoTeste {
     }
 
     // A 44-digit key of that model and emission digit.
+    // A key of company 1 issued in March 2026, with its check digit.
     static QString Chave(const QString& modelo = "55", const QString& emissao = "1", const QString& numero = "000000123") {
-        return QStringLiteral("50") + "2603" + kCnpj + modelo + "001" + numero + emissao + "12345678" + "9";
+        const QString chave43 = QStringLiteral("50") + "2603" + kCnpj + modelo + "001" + numero + emissao + "12345678";
+        return chave43 + QString::number(edocs::DigitoChaveAcesso(chave43));
     }
 
     void Nota(int id, const QString& situacao, const QString& chave, int numero = 0) {

@@ -1090,7 +1090,11 @@ TEST_F(RegrasTX2, ANoteWithoutKeyStopsTheBlockAndABlankKeyIsNeverSent) {
         Bloco();
         ADD_FAILURE() << "built";
     } catch (const std::exception& e) {
-        EXPECT_EQ(QString::fromUtf8(e.what()), "Atenção! A Chave de acesso não foi gerada corretamente!");
+        const QStringList linhas = QString::fromUtf8(e.what()).split('\r');
+        ASSERT_GE(linhas.size(), 3);
+        EXPECT_EQ(linhas[0], "Atenção! A Chave de acesso não foi gerada corretamente!");
+        EXPECT_EQ(linhas[1], "A nota não tem chave de acesso.");
+        EXPECT_TRUE(linhas[2].contains("\"Resolve\"")) << linhas[2].toStdString();
     }
     EXPECT_TRUE(CampoNota(71, "ARQUIVO_TX2").isNull());
 }

@@ -120,7 +120,7 @@ TEST_F(ManagerCliente, ConsultLinesBecomeSituationLetters) {
     EXPECT_TRUE(r.EPEC);
     EXPECT_EQ(r.formaEmissao, "4");
     EXPECT_EQ(r.modeloDocumento, "55");
-    EXPECT_EQ(r.digitoChaveAcesso, "9");
+    EXPECT_EQ(r.digitoChaveAcesso, Chave("55", "4").right(1));
     EXPECT_EQ(r.descricaoSituacao, "Autorizada");
     EXPECT_EQ(r.numero_documento, "123");
     EXPECT_EQ(r.dataAutorizacao, "10/03/2026 09:31:02");
