@@ -48,7 +48,13 @@ void GeraManifesto(Connection& c, const QVariant& romaneio) {
             .toLongLong() > 0)
         RaiseApplicationError(-20001, QStringLiteral("Romaneio %1 já possui MDFe.").arg(romaneio.toString()));
     b.set(QStringLiteral("E"), empresa);
-    const QVariant id = c.selectValue(QStringLiteral("SELECT NVL(MAX(ID_MDFE), 0) + 1 FROM VELDA_FIS.MDFE"));
+    // A new manifest's id owns no detail row yet: above every id the manifest tables hold.
+    const QVariant id = c.selectValue(QStringLiteral(
+        "SELECT GREATEST(NVL((SELECT MAX(ID_MDFE) FROM VELDA_FIS.MDFE), 0), "
+        "NVL((SELECT MAX(ID_MDFE) FROM VELDA_FIS.MDFE_VEICULO), 0), "
+        "NVL((SELECT MAX(ID_MDFE) FROM VELDA_FIS.MDFE_MOTORISTA), 0), "
+        "NVL((SELECT MAX(ID_MDFE) FROM VELDA_FIS.MDFE_DOCUMENTO), 0), "
+        "NVL((SELECT MAX(ID_MDFE) FROM VELDA_FIS.MDFE_LOCAL_CARREGAMENTO), 0)) + 1 FROM DUAL"));
     const QVariant numero = c.selectValue(
         QStringLiteral("SELECT NVL(MAX(NUMERO_MDFE), 0) + 1 FROM VELDA_FIS.MDFE WHERE CODIGO_EMPRESA = :E"), b);
     b.set(QStringLiteral("ID"), id);
