@@ -82,10 +82,22 @@ void GeraManifesto(Connection& c, const QVariant& romaneio) {
         fuso = emitente->value(5);
         ambiente = emitente->value(6);
     }
-    // Issued now on the clock of the issuer's state, as its documents keep their moments; the key's month
-    // is that day's.
-    const QDateTime emissao = rtl::AgoraNoFuso(fuso.toString().trimmed().isEmpty() ? rtl::FusoDaUF(uf.toString())
-                                                                                     : fuso.toString());
+    // Issued at the database server's current instant, on the clock of the issuer's state, as its
+    // documents keep their moments; the key's month is that day's.
+    QDateTime emissao;
+    {
+        auto agora = c.prepare(QStringLiteral("SELECT TO_CHAR(SYSDATE, 'YYYY-MM-DD HH24:MI:SS'), SESSIONTIMEZONE FROM DUAL"));
+        agora->execute();
+        if (agora->next()) {
+            const QDateTime servidor = rtl::InstanteDoTexto(
+                agora->value(0).toString().replace(QLatin1Char(' '), QLatin1Char('T')), agora->value(1).toString());
+            emissao = rtl::NoFuso(servidor, fuso.toString().trimmed().isEmpty() ? rtl::FusoDaUF(uf.toString())
+                                                                                 : fuso.toString());
+        }
+        if (!emissao.isValid())
+            emissao = rtl::AgoraNoFuso(fuso.toString().trimmed().isEmpty() ? rtl::FusoDaUF(uf.toString())
+                                                                            : fuso.toString());
+    }
     b.set(QStringLiteral("EMISSAO"), emissao.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")));
     const QString serie = QStringLiteral("1");
     const QString chave = ChaveMDFe(ufIbge, emissao.toString(QStringLiteral("yyMM")), cnpj, serie, numero, id);
