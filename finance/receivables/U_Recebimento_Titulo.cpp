@@ -856,11 +856,12 @@ void TF_Recebimento_Titulo::BaixaUnica(const Parametros& p, int tipo) {
     }
     if (confirmado != 1) return;
     data::Query& w = Q_Recebimento_Titulo;
-    // Stand-alone the settlement row is its own transaction, begun with the write lock on the title's
-    // open value: a clerk who settled the title meanwhile is found before anything is written. (In a
-    // goods return the row stays in the return's transaction.)
+    // The settlement row is its own transaction, begun with the write lock on the title's open value: a
+    // clerk who settled the title meanwhile is found before anything is written. A goods return settles
+    // its titles the same way (its wizard holds no transaction around the screen); inside a caller's open
+    // transaction the row stays with that transaction.
     data::Database& banco = Data_Base();
-    const bool propria = !devolucao && !banco.InTransaction();
+    const bool propria = !banco.InTransaction();
     if (propria) {
         banco.StartTransaction();
         QString alterado;

@@ -232,3 +232,57 @@ TEST_F(DevolucaoReceber, AReturnsTitleIsWrittenWithoutACommitOfItsOwn) {
 }
 
 }  // namespace
+
+// In a goods return the cash settlement of a title is checked as any settlement: another clerk's session
+// settles the title while the line detail is open; this clerk's save is refused with the message and
+// writes nothing, so the title is settled once.
+TEST_F(DevolucaoReceber, ATitleAnotherClerkSettledMeanwhileIsRefusedInsideAReturnToo) {
+    const char* linhas[] = {
+        "INSERT INTO VELDA.USUARIO_EMPRESA (USERNAME, CODIGO_EMPRESA) VALUES ('FINANC1', 1)",
+        "INSERT INTO VELDA_FIN.TIPO_BAIXA (CODIGO_TIPO_BAIXA, DESCRICAO, TIPO, RECEBER) VALUES (1, 'A VISTA', 'D', 1)",
+        "INSERT INTO VELDA_FIN.TIPO_BAIXA_USUARIO (CODIGO_TIPO_BAIXA, USUARIO) VALUES (1, 'FINANC1')",
+        "INSERT INTO VELDA_FIN.PARAMETROS (CODIGO_EMPRESA) VALUES (1)",
+        "UPDATE VELDA_FIN.TITULO_RECEBER SET CODIGO_EMPRESA_LOCAL = 1, DATA_VENCIMENTO = DATE '2026-12-20'",
+    };
+    for (const char* l : linhas) Sql(QString::fromUtf8(l));
+    conexao->commit();
+    auto outro = conexao->openSecond(QStringLiteral("FINANC2"));
+    std::unique_ptr<TF_Recebimento_Titulo> tela(CriaForm<TF_Recebimento_Titulo>(nullptr));
+    tela->devolucao = true;
+    tela->Q_Local.Close();
+    tela->Q_Local.SQL().SetText(tela->Q_Empresa.SQL().Text());
+    tela->Q_Local.Open();
+    tela->DBLookupComboBox1->SetKeyValue(0);
+    tela->DBLookupComboBox3->SetKeyValue(0);
+    tela->DataBase->SetDate(QDate(2026, 12, 18));
+    tela->ComboBox1->SetItemIndex(2);
+    tela->ComboBox1Change(*tela->ComboBox1);
+    tela->Edit2->SetText(QStringLiteral("40"));
+    QString mensagem;
+    dialogs.OnModal(QStringLiteral("TF_Recebimento_Titulo"), [&](ui::Form&) {
+        UserType(*tela->Edit3, QStringLiteral("1"));
+        UserFocus(*tela->b_baixar);
+        dialogs.OnModal(QStringLiteral("TF_Recebimento_Titulo_Banco_Detalhe"), [&](ui::Form& f) {
+            // The other clerk settles 15320-1 whole while this one is in the line detail.
+            outro->execute(QStringLiteral(
+                "INSERT INTO VELDA_FIN.RECEBIMENTO_FATURA (SEQUENCIAL_RECEBIMENTO_FATURA, SEQUENCIAL_TITULO_RECEBER, "
+                "CODIGO_TIPO_BAIXA, VALOR_BRUTO, VALOR_LIQUIDO, DATA, TIPO, USUARIO) "
+                "VALUES (VELDA_FIN.SQ_RECEBIMENTO_FATURA.NEXTVAL, 700, 1, 35, 35, DATE '2026-12-18', 'D', 'FINANC2')"));
+            UserClick(*static_cast<TF_Recebimento_Titulo_Banco_Detalhe&>(f).B_Grava);
+            return int(ui::mrOk);
+        });
+        data::Query& q = tela->Q_Titulo_Aberto;
+        for (q.First(); !q.Eof() && q.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"))->AsInteger() != 700;) q.Next();
+        EXPECT_FALSE(q.Eof());
+        UserClick(*tela->b_baixar);
+        if (dialogs.LastMessage()) mensagem = dialogs.LastMessage()->text;
+        return int(ui::mrOk);
+    });
+    tela->ShowModal();
+    EXPECT_EQ(mensagem, QStringLiteral("O título 15320-1 foi alterado por outro usuário. Atualize a consulta."));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) || '/' || SUM(VALOR_BRUTO) || '/' || MAX(USUARIO) FROM "
+                                   "VELDA_FIN.RECEBIMENTO_FATURA WHERE SEQUENCIAL_TITULO_RECEBER = 700"))
+                  .toString(),
+              QStringLiteral("1/35/FINANC2"));
+    EXPECT_FALSE(conexao->inTransaction());
+}
