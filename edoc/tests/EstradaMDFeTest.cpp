@@ -232,6 +232,9 @@ TEST_F(EstradaMDFeManager, TheInvoicedListsManifestIsSentAuthorisedPrintedAndClo
     EXPECT_TRUE(damdfe.texto.contains("DAMDFE")) << damdfe.texto.toStdString();
     EXPECT_TRUE(damdfe.texto.contains(estrada::Grupos(chave))) << damdfe.texto.toStdString();
     EXPECT_TRUE(damdfe.texto.contains("MDF-e " + Mdfe(id, "NUMERO_MDFE"))) << damdfe.texto.toStdString();
+    // The manager keeps the whole manifest it authorised: its DAMDFE names the vehicle and the driver.
+    EXPECT_TRUE(damdfe.texto.contains("ABC1D23")) << damdfe.texto.toStdString();
+    EXPECT_TRUE(damdfe.texto.contains("JOAO DA SILVA")) << damdfe.texto.toStdString();
     EXPECT_EQ(damdfe.codigos, chave);
 
     // Closed at the end of the trip.

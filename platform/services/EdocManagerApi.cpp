@@ -9,6 +9,7 @@
 #include <QUrl>
 
 #include "platform/edocs/DanfeNFe.h"
+#include "platform/edocs/TspdCTe.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/services/EdocManagerCaixa.h"
 #include "platform/services/EdocManagerServer.h"
@@ -170,6 +171,37 @@ QString EdocManagerServer::RespostaEnvia(const QString& tipo, const QString& arq
     }
 }
 
+namespace {
+
+// The authorised manifest as the manager keeps it: the MDF-e its TX2 makes (the components' own form,
+// every field and block of the manifest, its vehicle and drivers among them), with the authority's
+// protocol; a TX2 that does not convert keeps the key alone.
+QString ProcMDFe(const QString& chave, const QString& tx2, const QString& protocolo, const QString& autorizacao) {
+    QString mdfe;
+    if (!tx2.isEmpty()) {
+        try {
+            edocs::TspdMDFe conversor;
+            mdfe = conversor.ConverterTx2ParaXml(QStringLiteral("Formato=tx2\r\n") + tx2);
+        } catch (const std::exception&) {
+            mdfe.clear();
+        }
+    }
+    if (mdfe.isEmpty())
+        mdfe = QStringLiteral("<MDFe xmlns=\"http://www.portalfiscal.inf.br/mdfe\"><infMDFe Id=\"MDFe") + chave +
+               QStringLiteral("\" versao=\"3.00\"/></MDFe>");
+    // The consult's moment ("dd/MM/yyyy hh:mm:ss" on the state's clock) as the receipt.
+    const QDateTime momento = QDateTime::fromString(autorizacao, QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    return QStringLiteral("<mdfeProc xmlns=\"http://www.portalfiscal.inf.br/mdfe\" versao=\"3.00\">") + mdfe +
+           QStringLiteral("<protMDFe versao=\"3.00\"><infProt><tpAmb>2</tpAmb><chMDFe>") + chave +
+           QStringLiteral("</chMDFe><dhRecbto>") +
+           (momento.isValid() ? momento.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) : QString()) +
+           QStringLiteral("</dhRecbto><nProt>") + protocolo +
+           QStringLiteral("</nProt><cStat>100</cStat><xMotivo>Autorizado o uso do MDF-e</xMotivo></infProt></protMDFe>"
+                          "</mdfeProc>");
+}
+
+}  // namespace
+
 // Called with the mutex held.
 QString EdocManagerServer::RespostaEnviaLote(const QString& tipo, const QString& arquivo) {
     QString lote;
@@ -254,9 +286,8 @@ QString EdocManagerServer::RespostaEnviaLote(const QString& tipo, const QString&
                                     : QStringLiteral("<nfeProc versao=\"4.00\"><NFe><infNFe Id=\"NFe") + chave +
                                           QStringLiteral("\"/></NFe><protNFe><nProt>") + protocolo +
                                           QStringLiteral("</nProt></protNFe></nfeProc>");
-            atual.campos["xml"] = mdfe ? QStringLiteral("<mdfeProc versao=\"3.00\"><MDFe><infMDFe Id=\"MDFe") + chave +
-                                             QStringLiteral("\"/></MDFe><protMDFe><nProt>") + protocolo +
-                                             QStringLiteral("</nProt></protMDFe></mdfeProc>")
+            atual.campos["xml"] = mdfe ? ProcMDFe(chave, manifestos.count(chave) ? manifestos[chave] : QString(), protocolo,
+                                                  atual.Campo("dtautorizacao"))
                                        : xml;
             atual.campos["xmldestinatario"] = QStringLiteral("<![CDATA[") + xml + QStringLiteral("]]>");
             atual.campos["xmlcteautorizado"] = atual.campos["xmldestinatario"];
