@@ -587,6 +587,18 @@ void SefazServer::AtendeMensagem(HttpExchange& exchange) {
 
 namespace {
 
+// The element the schema validation names, as the authority names it in its refusal: the validator's own
+// text ("Element '{ns}idLote': ...") or the clerk's reading of it ("Campo idLote: ..."), whose element is
+// of the NF-e namespace, as every message the stand-in validates so.
+QString ElementoDoEsquema(const QString& esquema) {
+    static const QRegularExpression elemento(QStringLiteral("Element '([^']*)'"));
+    static const QRegularExpression campo(QStringLiteral("Campo ([A-Za-z_][A-Za-z0-9_]*)"));
+    const QString nome = elemento.match(esquema).captured(1);
+    if (!nome.isEmpty()) return nome;
+    const QString lido = campo.match(esquema).captured(1);
+    return lido.isEmpty() ? QString() : QStringLiteral("{http://www.portalfiscal.inf.br/nfe}") + lido;
+}
+
 // The state of a key (its first two digits); SP's for a key that names none.
 QString UfDaChave(const QString& chave) {
     const QString uf = chave.left(2);
@@ -751,8 +763,7 @@ void SefazServer::AtendeNFe(HttpExchange& exchange, const QString& servico, cons
             static const QRegularExpression cUFEsquema(QStringLiteral("<cUF>([0-9]{2})</cUF>"));
             QString ufEsquema = cUFEsquema.match(corpo).captured(1);
             if (ufEsquema.isEmpty()) ufEsquema = QStringLiteral("35");
-            static const QRegularExpression elemento(QStringLiteral("Element '([^']*)'"));
-            const QString nome = elemento.match(esquema).captured(1);
+            const QString nome = ElementoDoEsquema(esquema);
             exchange.answer =
                 (cabecalho +
                  QStringLiteral("<retEnviNFe versao=\"4.00\"><tpAmb>2</tpAmb><verAplic>SEFAZ-STANDIN</verAplic>"
@@ -1423,8 +1434,7 @@ void SefazServer::AtendeCadastro(HttpExchange& exchange, const QString& autoriza
         codigo = QStringLiteral("243");
         motivo = QStringLiteral("Rejeição: XML Mal Formado");
     } else if (!esquema.isEmpty()) {
-        static const QRegularExpression elemento(QStringLiteral("Element '([^']*)'"));
-        const QString nome = elemento.match(esquema).captured(1);
+        const QString nome = ElementoDoEsquema(esquema);
         codigo = QStringLiteral("215");
         motivo = QStringLiteral("Rejeição: Falha no schema XML") +
                  (nome.isEmpty() ? QString() : QStringLiteral(" [Elemento: %1]").arg(nome));
