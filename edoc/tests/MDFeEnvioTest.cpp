@@ -6,6 +6,22 @@
 
 class MDFeEnvio : public MDFeTeste {
   protected:
+    // The manager answers the manifests itself: it holds as authorised the NF-e they carry.
+    void SetUp() override {
+        MDFeTeste::SetUp();
+        for (QString chave = QStringLiteral("0");;) {
+            chave = Valor(QStringLiteral("SELECT MIN(C) FROM (SELECT CHAVE_ACESSO C FROM VELDA_FIS.MDFE_DOCUMENTO UNION "
+                                         "SELECT CHAVE_ACESSO FROM VELDA_NFE.NOTA_FISCAL) WHERE C > '%1'")
+                              .arg(chave))
+                        .toString();
+            if (chave.isEmpty()) break;
+            if (chave.mid(20, 2) != QLatin1String("55")) continue;
+            EdocManagerServer::Documento nota;
+            nota.campos = {{"chave", chave}, {"cstat", "100"}, {"xmotivo", "Autorizado o uso da NF-e"},
+                           {"situacao", "AUTORIZADA"}};
+            manager.AdicionaDocumento("nfe", nota);
+        }
+    }
     QStringList LogVelda() {
         QStringList linhas;
         auto Q = conexao->prepare("SELECT OBSERVACAO FROM VELDA.LOG_VELDA WHERE FORM = 'F_eDoc' AND ACTION = 'insert' "
