@@ -2,7 +2,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMap>
+#include <functional>
 #include <QTemporaryDir>
+#include <QTextStream>
 
 #include "platform/edocs/DocumentoAuxiliar.h"
 #include "platform/edocs/TspdComponente.h"
@@ -23,8 +26,59 @@ struct Conhecimento {
     QString chave;
 };
 
-Conhecimento LeConhecimento(const QString& xml) {
+// The components keep a CT-e as its TX2 made it: one element per TX2 field, named with its number
+// ("mod_10", "cnpj_95" ...). That form laid out as the published layout's groups the DACTE reads.
+QString DoComponente(const QString& xml) {
+    QDomDocument doc;
+    if (!doc.setContent(xml)) return xml;
+    const QDomElement inf = Primeiro(doc, QStringLiteral("infCte"));
+    if (inf.isNull() || !Elemento(inf, QStringLiteral("ide")).isNull()) return xml;
+    QMap<QString, QStringList> campos;
+    const std::function<void(const QDomElement&)> junta = [&](const QDomElement& pai) {
+        for (QDomElement e = pai.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
+            if (e.firstChildElement().isNull())
+                campos[e.tagName().toLower()] << e.text().trimmed();
+            else
+                junta(e);
+        }
+    };
+    junta(inf);
+    if (!campos.contains(QStringLiteral("mod_10"))) return xml;
+    const auto v = [&campos](const char* nome) { return campos.value(QString::fromLatin1(nome)).value(0).toHtmlEscaped(); };
+    const auto el = [](const QString& tag, const QString& valor) {
+        return valor.isEmpty() ? QString() : QStringLiteral("<%1>%2</%1>").arg(tag, valor);
+    };
+    QString comp;
+    const QStringList nomes = campos.value(QStringLiteral("xnome_231")), valores = campos.value(QStringLiteral("vcomp_232"));
+    for (int i = 0; i < nomes.size(); ++i)
+        comp += QStringLiteral("<Comp><xNome>%1</xNome><vComp>%2</vComp></Comp>")
+                    .arg(nomes[i].toHtmlEscaped(), valores.value(i).toHtmlEscaped());
+    QString notas;
+    for (const QString& chave : campos.value(QStringLiteral("chave_156")))
+        notas += QStringLiteral("<infNFe><chave>%1</chave></infNFe>").arg(chave.toHtmlEscaped());
+    const QString layout =
+        QStringLiteral("<CTe><infCte Id=\"") + inf.attribute(QStringLiteral("Id")).toHtmlEscaped() + QStringLiteral("\"><ide>") +
+        el("CFOP", v("cfop_7")) + el("natOp", v("natop_8")) + el("mod", v("mod_10")) + el("serie", v("serie_11")) +
+        el("nCT", v("nct_12")) + el("dhEmi", v("dhemi_13")) + el("tpAmb", v("tpamb_17")) + el("modal", v("modal_25")) +
+        el("xMunIni", v("xmunini_28")) + el("UFIni", v("ufini_29")) + el("xMunFim", v("xmunfim_31")) +
+        el("UFFim", v("uffim_32")) + QStringLiteral("<toma3>") + el("toma", v("toma_36")) + QStringLiteral("</toma3></ide><emit>") +
+        el("CNPJ", v("cnpj_95")) + el("IE", v("ie_96")) + el("xNome", v("xnome_97")) +
+        QStringLiteral("<enderEmit>") + el("xMun", v("xmun_105")) + el("UF", v("uf_107")) + QStringLiteral("</enderEmit></emit><rem>") +
+        el("CNPJ", v("cnpj_112")) + el("IE", v("ie_114")) + el("xNome", v("xnome_115")) + QStringLiteral("</rem><dest>") +
+        el("CNPJ", v("cnpj_199")) + el("xNome", v("xnome_202")) + QStringLiteral("</dest><vPrest>") + el("vTPrest", v("vtprest_228")) +
+        el("vRec", v("vrec_229")) + comp + QStringLiteral("</vPrest><imp><ICMS><ICMS>") + el("CST", v("cst_609")) +
+        el("vBC", v("vbc_610")) + el("pICMS", v("picms_611")) + el("vICMS", v("vicms_612")) +
+        QStringLiteral("</ICMS></ICMS></imp><infCTeNorm><infDoc>") + notas + QStringLiteral("</infDoc></infCTeNorm></infCte></CTe>");
+    const QDomElement prot = Primeiro(doc, QStringLiteral("protCTe"));
+    QString protocolo;
+    QTextStream fluxo(&protocolo);
+    if (!prot.isNull()) prot.save(fluxo, 0);
+    return QStringLiteral("<cteProc>") + layout + protocolo + QStringLiteral("</cteProc>");
+}
+
+Conhecimento LeConhecimento(const QString& xmlRecebido) {
     Conhecimento c;
+    const QString xml = DoComponente(xmlRecebido);
     c.doc = LeXmlDocumento(xml, QStringLiteral("XML do CT-e"), QStringLiteral("XML do CT-e não informado."));
     c.inf = Primeiro(c.doc, QStringLiteral("infCte"));
     if (c.inf.isNull() || TextoDe(c.inf, QStringLiteral("ide/mod")) != QLatin1String("57"))

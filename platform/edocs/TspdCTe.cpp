@@ -1,5 +1,8 @@
 #include "platform/edocs/TspdCTe.h"
 
+#include "platform/edocs/DacteCTe.h"
+#include "platform/textprint/Saida.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -200,6 +203,12 @@ void TspdCTe::ExportarDACTEParaPDF(const QString& aXML, const QString& aTemplate
     QString chave;
     const qsizetype inicio = aXML.indexOf(QStringLiteral("Id=\"CTe"));
     if (inicio >= 0) chave = aXML.mid(inicio + 7, 44);
+    // An authorised CT-e gets its whole DACTE; what is not one (no protocol yet) keeps the component's plain page.
+    try {
+        ExportaDacte(aXML, aArquivoPdf);
+        return;
+    } catch (const EspdNFe&) {
+    }
     GravaPdfDocumento(aArquivoPdf, QStringLiteral("DACTE ") + chave);
 }
 
@@ -207,6 +216,12 @@ void TspdCTe::ImprimirDACTE(const QString& aXML, const QString& ArquivoRtm, cons
     Registra(QStringLiteral("ImprimirDACTE"), {aXML, ArquivoRtm, Impressora});
     if (aXML.trimmed().isEmpty()) throw EspdNFe(QStringLiteral("XML do CT-e não informado."));
     const qsizetype inicio = aXML.indexOf(QStringLiteral("Id=\"CTe"));
+    try {
+        const report::Document dacte = DocumentoDacte(aXML);
+        if (!textprint::PastaSaida().isEmpty()) ImprimeDocumentoAuxiliar(dacte, QStringLiteral("DACTE"), dacte.Title.section(QLatin1Char(' '), -1));
+        return;
+    } catch (const EspdNFe&) {
+    }
     ImprimePdfDocumento(QStringLiteral("DACTE"), inicio >= 0 ? aXML.mid(inicio + 7, 44) : QString(),
                         Impressora);
 }
