@@ -620,8 +620,7 @@ TEST_F(EnvioNFeNativo, ANoteTheSchemaRefusesIsNotSentAndItsMessageIsShownInRed) 
     Envia({1, 2}, [&](TF_eDoc_Nativo& t) {
         const QString vermelhas = LogNaCor(t, ui::clRed).join('\n');
         EXPECT_TRUE(vermelhas.contains("NF-e " + kChave2 + ": ")) << vermelhas.toStdString();
-        EXPECT_TRUE(vermelhas.contains("Element '{http://www.portalfiscal.inf.br/nfe}mod': This element is not "
-                                       "expected. Expected is ( {http://www.portalfiscal.inf.br/nfe}natOp )"))
+        EXPECT_TRUE(vermelhas.contains("Campo mod não é esperado nesta posição; esperado: natOp."))
             << vermelhas.toStdString();
         EXPECT_FALSE(vermelhas.contains("NF-e " + kChave1 + ": ")) << vermelhas.toStdString();
         EXPECT_TRUE(Chamadas(t.spdNFe, "ConsultarRecibo").isEmpty());

@@ -105,8 +105,7 @@ TEST_F(EnvioNFeXml, TheValidNoteIsAuthorisedAndTheNoteTheSchemaRefusesShowsItsMe
     ASSERT_EQ(vermelhas.size(), 1) << vermelhas.join(" / ").toStdString();
     EXPECT_TRUE(vermelhas[0].startsWith("NFe: 1235 : Código 225  Rejeição: Falha no Schema XML da NFe: "))
         << vermelhas[0].toStdString();
-    EXPECT_TRUE(vermelhas[0].contains("Element '{http://www.portalfiscal.inf.br/nfe}mod': This element is not "
-                                      "expected. Expected is ( {http://www.portalfiscal.inf.br/nfe}natOp )"))
+    EXPECT_TRUE(vermelhas[0].contains("Campo mod não é esperado nesta posição; esperado: natOp."))
         << vermelhas[0].toStdString();
     EXPECT_EQ(verdes, QStringList{"NFe: 1234 : Autorizado o uso da NF-e"});
     // The refused note stays as it was: typing, normal emission, no protocol, nothing stored as sent.
