@@ -89,12 +89,6 @@ class EstradaCompra : public estrada::InstalacaoNova {
         ASSERT_TRUE(caixa.isValid());
         qputenv("CORVANA_CAIXA_ENTRADA_NFE", caixa.path().toUtf8());
         conexao->execute(QStringLiteral("BEGIN VELDA.PKG_VELDA.SET_EMPRESA(1); END;"));
-        // The species the import gives the titles it makes is the company's default one in its materials
-        // parameters; the demo's company 1 has none, and the payables list shows only titles of a species.
-        // Company 1 set up as an installation that takes suppliers' notes in is: duplicates (DUP, 17001).
-        conexao->execute(QStringLiteral("UPDATE VELDA_MAT.PARAMETRO_MATERIAIS SET SEQUENCIAL_ESPECIE_DEFAULT = 17001 "
-                                        "WHERE CODIGO_EMPRESA = 1"));
-        conexao->commit();
     }
     void TearDown() override {
         distribuicao.reset();
