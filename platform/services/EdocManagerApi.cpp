@@ -489,7 +489,7 @@ void EdocManagerServer::AtendeManager(HttpExchange& exchange, Requisicao& r) {
         const QString chave = Q(exchange.Query("ChaveNota"));
         if (caminho.endsWith(QLatin1String("/xml"))) {
             const Documento* d = DocumentoAtivo(QStringLiteral("nfe"), chave);
-            exchange.answer = (d ? d->Campo("xml") : XmlCaixaEntradaNFe(chave, NaoEncontrado(chave))).toStdString();
+            exchange.answer = (d ? d->Campo("xml") : XmlCaixaEntradaNFe(chave, NaoEncontrado(chave), pastaCaixa_)).toStdString();
         } else {
             exchange.answer = (baseUrl_ + QStringLiteral("/ManagerAPIWeb/pdf/") + chave + QStringLiteral(".pdf")).toStdString();
         }

@@ -112,9 +112,9 @@ QList<DocumentoCaixa> LeCaixaEntradaNFe(const QString& pasta) {
     return documentos;
 }
 
-QString XmlCaixaEntradaNFe(const QString& chave, const QString& senaoHouver) {
+QString XmlCaixaEntradaNFe(const QString& chave, const QString& senaoHouver, const QString& pasta) {
     if (!chave.trimmed().isEmpty())
-        for (const DocumentoCaixa& d : LeCaixaEntradaNFe(PastaCaixaEntradaNFe()))
+        for (const DocumentoCaixa& d : LeCaixaEntradaNFe(pasta.isEmpty() ? PastaCaixaEntradaNFe() : pasta))
             if (d.chave == chave.trimmed()) return d.xml;
     return senaoHouver;
 }

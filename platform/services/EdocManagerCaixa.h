@@ -42,7 +42,8 @@ QString PastaCaixaEntradaNFe(const QString& configuracaoHost = QString());
 QList<DocumentoCaixa> LeCaixaEntradaNFe(const QString& pasta);
 
 // The XML of the inbox document of that key (the folder of PastaCaixaEntradaNFe), senaoHouver when none.
-QString XmlCaixaEntradaNFe(const QString& chave, const QString& senaoHouver = QString());
+// The folder given, when one is.
+QString XmlCaixaEntradaNFe(const QString& chave, const QString& senaoHouver = QString(), const QString& pasta = QString());
 
 // Hands each company the documents addressed to its CNPJ: one inbox row per company and key not yet
 // there, pending (no acknowledgement, XML not downloaded), committed. The number of rows written.

@@ -199,6 +199,11 @@ void EdocManagerServer::SetPortaPreferida(int porta) {
     server_.PreferPort(porta);
 }
 
+void EdocManagerServer::SetPastaCaixaEntrada(const QString& pasta) {
+    std::lock_guard<std::mutex> l(mutex_);
+    pastaCaixa_ = pasta;
+}
+
 void EdocManagerServer::Stop() {
     server_.Stop();
 }

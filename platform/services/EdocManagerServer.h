@@ -97,6 +97,8 @@ class EdocManagerServer {
     void Start();
     // The port Start takes when it is free (the one the installation's parameters name), else any.
     void SetPortaPreferida(int porta);
+    // The inbox folder whose NF-e files the XML by key answers (empty: PastaCaixaEntradaNFe()).
+    void SetPastaCaixaEntrada(const QString& pasta);
     void Stop();
     QString BaseUrl() const;
     QString Host() const { return QStringLiteral("127.0.0.1"); }
@@ -304,6 +306,7 @@ class EdocManagerServer {
 
     LocalServer server_;
     mutable std::mutex mutex_;
+    QString pastaCaixa_;  // mutex_ held
     QString usuario_, senha_;
     std::map<QString, Resposta> respostas_;
     std::vector<Requisicao> requisicoes_;

@@ -353,3 +353,21 @@ TEST_F(CaixaEntradaFornecedorDemo, TheDistributionHandsAFileOnlyToItsRecipientAn
 }
 
 }  // namespace
+
+namespace {
+
+// The XML by key the import asks of the manager comes from the inbox folder the installation names (the
+// manager is told the folder the host's settings give), not from the default one.
+TEST(CaixaEntradaPasta, TheXmlByKeyIsReadFromTheFolderTheManagerWasGiven) {
+    const QList<services::DocumentoCaixa> demo = services::LeCaixaEntradaNFe(services::PastaCaixaEntradaNFe());
+    ASSERT_FALSE(demo.isEmpty());
+    QTemporaryDir propria, vazia;
+    QFile arquivo(propria.filePath(QStringLiteral("fornecedor.xml")));
+    ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+    arquivo.write(demo.first().xml.toUtf8());
+    arquivo.close();
+    EXPECT_EQ(services::XmlCaixaEntradaNFe(demo.first().chave, QStringLiteral("nenhum"), propria.path()), demo.first().xml);
+    EXPECT_EQ(services::XmlCaixaEntradaNFe(demo.first().chave, QStringLiteral("nenhum"), vazia.path()), QStringLiteral("nenhum"));
+}
+
+}  // namespace

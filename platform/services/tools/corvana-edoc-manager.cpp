@@ -130,6 +130,8 @@ int main(int argc, char** argv) {
     ferramenta::AjusteIni urlXmlStore(configuracaoHost, QStringLiteral("XmlStore"), QStringLiteral("Url"), xmlStore.Url());
     // The suppliers' NF-e files of the inbox folder: kept by the store and handed to their recipients.
     xmlStore.ServePastaCaixa(services::PastaCaixaEntradaNFe(configuracaoHost));
+    // The manager answers the import's XML by key from the same folder.
+    manager.SetPastaCaixaEntrada(services::PastaCaixaEntradaNFe(configuracaoHost));
     ferramenta::CaixaEntradaDemo caixaEntrada(banco, services::PastaCaixaEntradaNFe(configuracaoHost));
     std::cerr << "XmlStore: " << xmlStore.Url().toStdString() << "\n";
     // The mail server the component back end's mails of the demo companies go to (recorded, not delivered).
