@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include "core/U_DataModule_Library.h"
 #include "core/U_VELDA.h"
@@ -34,6 +35,20 @@ QString DataHoraEvento(const QString& fuso) {
 // `fuso`), as the note keeps its cancellation.
 QString DataHoraLocal(const QString& dhRegEvento, const QString& fuso) {
     return rtl::FormataNoFuso(dhRegEvento, fuso);
+}
+
+// The registration moment of the note's cancellation event in the authority's situation consult, as it
+// wrote it (with its offset, the clock of the key's state); empty when the consult lists none.
+QString RegistroCancelamentoNaConsulta(const QString& consulta) {
+    static const QRegularExpression evento(QStringLiteral("<retEvento[ >].*?</retEvento>"),
+                                           QRegularExpression::DotMatchesEverythingOption);
+    QString momento;
+    for (auto it = evento.globalMatch(consulta); it.hasNext();) {
+        const QString bloco = it.next().captured(0);
+        if (!bloco.contains(QLatin1String("<tpEvento>110111</tpEvento>"))) continue;
+        momento = RetornaValorEntreTags(bloco, QStringLiteral("<dhRegEvento"), QStringLiteral("</dhRegEvento>"));
+    }
+    return momento;
 }
 
 }  // namespace
@@ -128,6 +143,11 @@ void TF_eDoc_Nativo::cancelarNFeEvento(double id_nota) {
             TRetornoManager registro;
             LeRetornoConsultaSituacao(ultima, registro);
             montarRetornoSefaz(registro, id_nota, resultado);
+            // The consult's registration moment is the authority's (its clock, its offset): the note keeps
+            // the same instant on the clock of the issuer's state.
+            if (const QString registrado = RegistroCancelamentoNaConsulta(ultima); !registrado.isEmpty())
+                resultado.dataCancelamento =
+                    DataHoraLocal(registrado, Q_cancelamento.FieldByName(QStringLiteral("FUSO_HORARIO"))->AsString());
         } catch (const rtl::EAbort&) {
             throw;
         } catch (const std::exception&) {

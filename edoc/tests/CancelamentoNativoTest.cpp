@@ -66,6 +66,10 @@ class CancelamentoNFeNativo : public NFeNativoTeste {
 // Accepted: the event with the note's protocol, the server's moment and the state's zone; the consult
 // answers cancelled; the database cancellation ran once and is committed with the cancelled state.
 TEST_F(CancelamentoNFeNativo, AnAcceptedEventCancelsTheNoteWithTheEventFile) {
+    // The screen dates the event now; the authority registers it on its clock, a minute after the test
+    // begins, in the offset of the key's state (SP), and the note keeps that instant on MS's clock.
+    const QDateTime registro = QDateTime::currentDateTime().addSecs(60);
+    sefaz.DefineRelogio([registro] { return registro; });
     Cancela(kJustificativa, [&](TF_eDoc_Nativo& t) {
         const auto eventos = Chamadas(t.spdNFe, "CancelarNFeEvento");
         ASSERT_EQ(eventos.size(), 1);
@@ -84,7 +88,7 @@ TEST_F(CancelamentoNFeNativo, AnAcceptedEventCancelsTheNoteWithTheEventFile) {
     EXPECT_EQ(CampoNota(1, "SITUACAO").toString(), "C");
     EXPECT_EQ(CampoNota(1, "NUMERO_PROTOCOLO_CANCELAMENTO").toString(), "135260000007777");
     EXPECT_EQ(CampoNota(1, "TO_CHAR(DATA_CANCELAMENTO, 'DD/MM/YYYY HH24:MI:SS')").toString(),
-              "10/03/2026 09:40:00");
+              registro.toOffsetFromUtc(-4 * 3600).toString("dd/MM/yyyy HH:mm:ss"));
     const QByteArray evento = PastasTeste::Le(PastaXml() + kChave1 + "-caneve.xml");
     ASSERT_FALSE(evento.isEmpty());
     EXPECT_EQ(CampoNota(1, "XML_CANCELAMENTO").toString(), QString::fromUtf8(evento));
