@@ -150,8 +150,8 @@ TEST_F(CancelamentoNFeNativo, AFailedConsultTakesTheResultFromTheEvent) {
 }
 
 // What the authority checks of a cancellation against its base: a note it does not hold as authorised
-// (217) and one authorised longer ago than the deadline (501, 24 hours here: authorised at 09:00 of the
-// 9th, cancelled at 09:30 of the 10th). The event is refused and nothing is recorded; the clerk resolves
+// (217) and one authorised longer ago than the deadline (501, 24 hours here: authorised a day and half an
+// hour before the authority's clock, the event dated now). The event is refused and nothing is recorded; the clerk resolves
 // the note back to authorised, and once the authority holds the note (or allows the time) the same
 // cancellation goes through.
 TEST_F(CancelamentoNFeNativo, TheAuthorityRefusesWhatItsBaseDoesNotAllowAndTheMendedRequestPasses) {
@@ -164,16 +164,23 @@ TEST_F(CancelamentoNFeNativo, TheAuthorityRefusesWhatItsBaseDoesNotAllowAndTheMe
         QString motivo;
         std::function<void()> emenda;
     };
+    // The screen dates each event now; the authority's clock runs a minute ahead of the test's start, and
+    // the authorisations are dated from it, so that only the deadline case is past a deadline.
+    const QDateTime relogio = QDateTime::currentDateTime().addSecs(60);
+    sefaz.DefineRelogio([relogio] { return relogio; });
+    const auto autorizadaAntes = [&](qint64 segundos) {
+        return relogio.addSecs(-segundos).toOffsetFromUtc(-4 * 3600).toString(Qt::ISODate);
+    };
     const Caso casos[] = {
         {"a note the authority never authorised", 2, kChave2, [] {}, "217",
          "Rejeição: NF-e não consta na base de dados da SEFAZ",
          [&] { sefaz.DefineNFe(kChave2, {"100", "Autorizado o uso da NF-e", "135260000001235",
-                                         "2026-03-10T09:31:00-03:00"}); }},
+                                         autorizadaAntes(3600)}); }},
         {"past the deadline", 1, kChave1,
          [&] {
              sefaz.DefinePrazoCancelamento(std::chrono::hours(24));
              sefaz.DefineNFe(kChave1, {"100", "Autorizado o uso da NF-e", "135260000001234",
-                                       "2026-03-09T09:00:00-04:00"});
+                                       autorizadaAntes(24 * 3600 + 1800)});
          },
          "501", "Rejeição: Prazo de Cancelamento superior ao previsto na Legislação",
          [&] { sefaz.DefinePrazoCancelamento(std::chrono::hours(7 * 24)); }},
