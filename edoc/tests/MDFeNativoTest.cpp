@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QTimeZone>
 
 #include "core/U_Arquivos.h"
 #include "core/U_Biblioteca.h"
@@ -320,6 +321,9 @@ TEST_F(MDFeNativo, ANoteNotSettledOnAnyTickedLoadingListStopsTheSend) {
 // "Contingência" switches the component and the next send writes the form, moment and reason; the
 // resolve refuses to run; without FS-DA the choice is refused.
 TEST_F(MDFeNativo, TheContingencyModeGoesToTheComponentAndToTheNextSend) {
+    // The contingency moment is the current instant on the clock of the issuer's state (MS, -04:00): taken
+    // between the two readings of the clock around the clerk's choice and send, to the second it keeps.
+    const QDateTime antes = QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch());
     NaAba({21}, [&](TF_eDoc_Nativo& t) {
         dialogs.Answer(ui::mrYes);
         ui::testing::UserSelectItem(*t.comboModo, 1);
@@ -337,9 +341,15 @@ TEST_F(MDFeNativo, TheContingencyModeGoesToTheComponentAndToTheNextSend) {
         ASSERT_EQ(envio.size(), 1);
         EXPECT_TRUE(envio[0][0].contains("<tpEmis_15>2</tpEmis_15>")) << envio[0][0].toStdString();
     });
+    const QDateTime depois = QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch() + 1);
     EXPECT_EQ(CampoMDFe(21, "FORMA_EMISSAO").toInt(), 2);
-    EXPECT_EQ(CampoMDFe(21, "TO_CHAR(CONTINGENCIA_DATA, 'DD/MM/YYYY HH24:MI')").toString(),
-              "10/03/2026 09:30");
+    const QString contingencia = CampoMDFe(21, "TO_CHAR(CONTINGENCIA_DATA, 'DD/MM/YYYY HH24:MI:SS')").toString();
+    const QDateTime lido = QDateTime::fromString(contingencia, QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    ASSERT_TRUE(lido.isValid()) << contingencia.toStdString();
+    const QDateTime noFuso(lido.date(), lido.time(), QTimeZone(-4 * 3600));
+    EXPECT_TRUE(antes <= noFuso && noFuso <= depois)
+        << contingencia.toStdString() << " not between " << antes.toOffsetFromUtc(-4 * 3600).toString().toStdString()
+        << " and " << depois.toOffsetFromUtc(-4 * 3600).toString().toStdString();
     EXPECT_EQ(CampoMDFe(21, "CONTINGENCIA_JUSTIFICATIVA").toString(), "Falha de comunicação");
 
     Sql("UPDATE VELDA_VEN.PARAMETROS SET PERMITE_CONTIGENCIA_FSDA = 0 WHERE CODIGO_EMPRESA = 1");
