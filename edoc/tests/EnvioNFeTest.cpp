@@ -37,8 +37,8 @@ class EnvioNFe : public EdocTeste {
         Sql("INSERT INTO VELDA_FRO.EQUIPAMENTO (CODIGO_EQUIPAMENTO, DESCRICAO, PLACA, UF_PLACA) "
             "VALUES (1, 'CARRETA', 'XYZ-987', 'PR')");
         Sql("INSERT INTO VELDA_VEN.ENTIDADE (ID_ENTIDADE, RAZAO_SOCIAL, CPF_CNPJ) VALUES (70, 'SUPERMERCADO BOA COMPRA LTDA', "
-            "'22333444000155')");
-        Sql("INSERT INTO VELDA_VEN.ENTIDADE (ID_ENTIDADE, RAZAO_SOCIAL, CPF_CNPJ) VALUES (71, 'CONTADOR', '12345678901')");
+            "'22333444000181')");
+        Sql("INSERT INTO VELDA_VEN.ENTIDADE (ID_ENTIDADE, RAZAO_SOCIAL, CPF_CNPJ) VALUES (71, 'CONTADOR', '12345678909')");
         Sql("INSERT INTO VELDA_VEN.ENTIDADE (ID_ENTIDADE, RAZAO_SOCIAL) VALUES (80, 'TRANSPORTES RAPIDOS')");
         Sql("INSERT INTO VELDA_VEN.TRANSPORTADORA (SEQUENCIAL_TRANSPORTADORA, ID_ENTIDADE, RAZAO_SOCIAL) "
             "VALUES (5, 80, 'TRANSPORTES RAPIDOS')");
@@ -99,7 +99,7 @@ class LoteNFe : public EnvioNFe {
                       {"CMUNFG_B12", "'5002704'"}, {"TPEMIS_B22", "'1'"}, {"CDV_B23", "'9'"}, {"TPAMB_B24", "'1'"},
                       {"FINNFE_B25", "'1'"}, {"VERPROC_B27", "'CORVANA'"}, {"DOCUMENTO_EMITENTE", "'11222333000181'"},
                       {"XNOME_C03", "'FRIGORIFICO TESTE'"}, {"CMUN_C10", "'5002704'"}, {"UF_C12", "'MS'"},
-                      {"IE_C17", "'283000001'"}, {"CRT_C21", "'3'"}, {"DOCUMENTO_DEST", "'22333444000155'"},
+                      {"IE_C17", "'283000001'"}, {"CRT_C21", "'3'"}, {"DOCUMENTO_DEST", "'22333444000181'"},
                       {"XNOME_E04", "'SUPERMERCADO BOA COMPRA LTDA'"}, {"INDIEDEST_E16A", "'1'"},
                       {"CMUN_E10", "'5002704'"}, {"UF_E12", "'MS'"}, {"IE_E17", "'283456789'"},
                       {"EMAIL_E19", "'  compras@boacompra.com.br  '"}, {"BASE_ICMS", "1000"}, {"VALOR_ICMS", "120"},
@@ -169,7 +169,7 @@ class LoteNFe : public EnvioNFe {
                       "cMunFG_B12=5002704", "tpImp_B21=1", "tpEmis_B22=1", "cDV_B23=9", "tpAmb_B24=1", "finNFe_B25=1",
                       "indFinal_B25a=0", "indPres_B25b=9", "procEmi_B26=0", "verProc_B27=CORVANA",
                       "CNPJ_C02=11222333000181", "xNome_C03=FRIGORIFICO TESTE", "cMun_C10=5002704", "UF_C12=MS",
-                      "IE_C17=283000001", "CRT_C21=3", "CNPJ_E02=22333444000155",
+                      "IE_C17=283000001", "CRT_C21=3", "CNPJ_E02=22333444000181",
                       "xNome_E04=SUPERMERCADO BOA COMPRA LTDA", "indIEDest_E16a=1", "cMun_E10=5002704", "UF_E12=MS",
                       "IE_E17=283456789", "email_E19=compras@boacompra.com.br", "vBC_W03=1000.00", "vICMS_W04=120.00",
                       "vBCST_W05=0", "vST_W06=0", "vFCPST_W06a=0.00", "vFCPSTRet_W06b=0.00", "vProd_W07=1000.00",
@@ -187,8 +187,8 @@ class LoteNFe : public EnvioNFe {
           << "SALVARCOBRANCA";
         l << "UFEmbarq_ZA02=PR" << "xLocEmbarq_ZA03=PARANAGUA";
         l << "xCampo_Z05=Filial" << "xTexto_Z06=Matriz";
-        l << "INCLUIRPARTE=AUTXML" << "CNPJ_GA02=22333444000155" << "SALVARPARTE=AUTXML"
-          << "INCLUIRPARTE=AUTXML" << "CPF_GA03=12345678901" << "SALVARPARTE=AUTXML";
+        l << "INCLUIRPARTE=AUTXML" << "CNPJ_GA02=22333444000181" << "SALVARPARTE=AUTXML"
+          << "INCLUIRPARTE=AUTXML" << "CPF_GA03=12345678909" << "SALVARPARTE=AUTXML";
         l << "INCLUIRITEM" << "nItem_H02=1" << "cProd_I02=1001" << "cEAN_I03=7891234567895" << "xProd_I04=9001 - PICANHA"
           << "NCM_I05=02013000" << "CFOP_I08=5101" << "uCom_I09=KG" << "qCom_I10=10.0000" << "vUnCom_I10a=100.0000000000"
           << "vProd_I11=1000.00" << "cEANTrib_I12=7891234567895" << "uTrib_I13=KG" << "qTrib_I14=10.0000"
