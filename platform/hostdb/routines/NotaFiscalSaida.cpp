@@ -349,7 +349,11 @@ void GravaCabecalhoTx2(Connection& c, const QVariant& idNota) {
                   "CASE WHEN D.INSCRICAO_ESTADUAL <> 'ISENTO' THEN REPLACE(REPLACE(D.INSCRICAO_ESTADUAL, '.', ''), '-', '') "
                   "END, D.EMAIL, "
                   "'0.00', '0.00', '0.00', '0.00', '0.00', '0.00', '0.00', '0.00', T.TOTAL, '0.00', '0.00', '0.00', '0.00', "
-                  "'0.00', '0.00', '0.00', '0.00', '0.00', T.TOTAL, '9'\n"
+                  "'0.00', '0.00', '0.00', '0.00', '0.00', T.TOTAL, "
+                  // The freight's modality of the note (C: 0 by the sender, F: 1 by the recipient, else its
+                  // layout code); a note without one has no transport.
+                  "NVL((SELECT DECODE(MAX(S.TIPO_FRETE), 'C', '0', 'F', '1', MAX(S.TIPO_FRETE)) FROM VELDA_MAT.NOTA_SAIDA S "
+                  "WHERE S.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL), '9')\n"
                   "FROM VELDA_NFE.NOTA_FISCAL N\n"
                   "JOIN VELDA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = N.CODIGO_EMPRESA\n"
                   "JOIN (SELECT ID_NOTA_FISCAL, TO_CHAR(SUM(VALOR_TOTAL), 'FM9999999990.00') TOTAL\n"

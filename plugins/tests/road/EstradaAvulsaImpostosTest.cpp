@@ -174,6 +174,9 @@ TEST_F(EstradaAvulsaImpostos, TheNotesNFeAndDanfeCarryEachItemsIcmsPisCofinsThei
         {"vOutro", "0.00"}, {"vNF", "85.00"}};
     for (const auto& [campo, valor] : totais) EXPECT_DOUBLE_EQ(Em(tot, campo).toDouble(), QString::fromLatin1(valor).toDouble()) << campo;
     // The note's volumes (its items' 11 + 6 boxes) and weights (13,2 + 7,2 kg, gross as net).
+    // The freight's modality the note's header keeps (its proposal, "0 - Contratação do Frete por conta do
+    // Remetente (CIF)"), as the layout codes it.
+    EXPECT_EQ(Em(inf.firstChildElement("transp"), "modFrete"), "0");
     const QDomElement vol = inf.firstChildElement("transp").firstChildElement("vol");
     EXPECT_EQ(Em(vol, "qVol"), "17");
     EXPECT_EQ(Em(vol, "pesoL"), "20.400");
