@@ -13,6 +13,7 @@
 #include "incoming/register/U_Notas_Destinadas_Mde.h"
 #include "platform/data/Field.h"
 #include "platform/edocs/TspdCTe.h"
+#include "platform/rtl/FusoHorario.h"
 #include "platform/edocs/TspdNFe.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/Application.h"
@@ -28,12 +29,10 @@ QString Texto(data::Query& q, const char* campo) {
 }
 
 // The database's date and time as the events carry it.
-QString DataHoraEvento() {
-    data::Query Q(&Data_Base());
-    Q.SQL().SetText(QStringLiteral("SELECT TO_CHAR(CURRENT_DATE, 'RRRR-MM-DD') || 'T' || "
-                                   "TO_CHAR(CURRENT_DATE, 'HH24:MI:SS') DATA_HORA FROM DUAL"));
-    Q.Open();
-    return Q.FieldByName(QStringLiteral("DATA_HORA"))->AsString();
+// The event's moment: the current instant on the clock of the company's offset (the offset the event
+// carries), whatever zone the workstation or the database server is in.
+QString DataHoraEvento(const QString& fuso) {
+    return rtl::DataHoraNoFuso(fuso);
 }
 
 QString CgcEmpresa(int empresa) {
@@ -107,6 +106,8 @@ void TF_Nota_Entrada_Novo::b_mdeClick(ui::Component&) {
         ~Limpa() { p = nullptr; }
     } limpa{F_Notas_Destinadas_Mde};
     escolha->edFuso->SetText(Texto(Q_ParametrosEDoc, "FUSO_HORARIO"));
+    // "Data Evento" shows the moment on the company's clock, as the event will carry it.
+    escolha->cxDataEvento->SetText(rtl::AgoraNoFuso(escolha->edFuso->Text()).toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")));
     escolha->Memo1->Lines().Clear();
 
     // Every ticked row; a batch is of one kind only, and a CT-e batch either disagrees or cancels a
@@ -177,7 +178,7 @@ void TF_Nota_Entrada_Novo::EnviaManifestacao(const QString& especie) {
         const QString chave = chaves.at(i).trimmed();
         if (chave.isEmpty()) continue;
         ProgressBar1->SetPosition(i);
-        const QString dataHora = DataHoraEvento();
+        const QString dataHora = DataHoraEvento(escolha.edFuso->Text());
         QString resposta, evento;
         TRetornoManager retorno;
         bool aceito = false;

@@ -27,6 +27,13 @@ using namespace ui::testing;
 
 namespace {
 
+// A moment "yyyy-MM-ddTHH:mm:ss" as the clock `segundosUtc` east of UTC shows it, within two minutes of now.
+bool AgoraNoRelogio(const QString& texto, int segundosUtc) {
+    const QDateTime agora = QDateTime::currentDateTimeUtc().toOffsetFromUtc(segundosUtc);
+    const QDateTime lido = QDateTime::fromString(texto, QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
+    return lido.isValid() && std::abs(QDateTime(agora.date(), agora.time()).secsTo(lido)) <= 120;
+}
+
 QString Chave(int id, const char* modelo = "55") {
     return QStringLiteral("35240311222333000181%1001").arg(QLatin1String(modelo)) +
            QString::number(id).rightJustified(19, u'0');
@@ -307,14 +314,19 @@ TEST_F(ManifestoDestinatario, NFeKeysGetTheFourNFeEventsAndAcceptedOnesAreRecord
                                     "Operação não realizada"}));
     EXPECT_TRUE(habilitado);
 
-    // Each key as the component got it: type, key, recipient CNPJ as stored, justification, the
-    // database's time, sequence, empty zone, the national authority.
+    // Each key as the component got it: type, key, recipient CNPJ as stored, justification, the event's
+    // moment (the current instant on the clock of the company's offset, -04:00), sequence, the empty zone,
+    // the national authority.
     const auto& enviadas = edocs::TspdNFe::ManifestacoesEnviadas();
     ASSERT_EQ(enviadas.size(), 3);
-    for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(enviadas.at(i).argumentos,
-                  (QStringList{"3", ChaveDe(3 - i), "11.222.333/0001-81", "Mercadoria nao solicitada",
-                               "2024-03-11T09:15:30", "1", "", "91"}));
+    for (int i = 0; i < 3; ++i) {
+        QStringList argumentos = enviadas.at(i).argumentos;
+        ASSERT_EQ(argumentos.size(), 8);
+        EXPECT_TRUE(AgoraNoRelogio(argumentos.at(4), -4 * 3600)) << argumentos.at(4).toStdString();
+        argumentos[4] = QStringLiteral("agora");
+        EXPECT_EQ(argumentos, (QStringList{"3", ChaveDe(3 - i), "11.222.333/0001-81", "Mercadoria nao solicitada",
+                                           "agora", "1", "", "91"}));
+    }
     const QStringList esperado{
         "Chave: " + ChaveDe(3),
         "Enviando MDe a Sefaz...",
@@ -400,8 +412,12 @@ TEST_F(ManifestoDestinatario, FreshCTeKeysDisagreeAndDisagreeingOnesOnlyOfferThe
     UserClick(*registro->b_mde);
     const auto& enviados = edocs::TspdCTe::DesacordosEnviados();
     ASSERT_EQ(enviados.size(), 2);
-    EXPECT_EQ(enviados.at(0).argumentos, (QStringList{ChaveDe(6), "2024-03-11T09:15:30-04:00", "01",
-                                                      "Prestacao de servico nao contratada"}));
+    // The disagreement's moment is now on the company's clock (-04:00), with its offset.
+    ASSERT_EQ(enviados.at(0).argumentos.size(), 4);
+    const QString momento = enviados.at(0).argumentos.at(1);
+    EXPECT_TRUE(momento.endsWith(QStringLiteral("-04:00")) && AgoraNoRelogio(momento.left(19), -4 * 3600))
+        << momento.toStdString();
+    EXPECT_EQ(enviados.at(0).argumentos, (QStringList{ChaveDe(6), momento, "01", "Prestacao de servico nao contratada"}));
     EXPECT_EQ(enviados.at(1).argumentos.at(0), ChaveDe(4));
     EXPECT_EQ(Painel(), (QStringList{"Manifesto da Chave " + ChaveDe(6) + " - Rejeicao: Duplicidade de evento!",
                                      "Manifesto da Chave " + ChaveDe(4) + " - Evento registrado e vinculado a CT-e!"}));
