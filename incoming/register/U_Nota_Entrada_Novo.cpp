@@ -770,6 +770,9 @@ void TF_Nota_Entrada_Novo::btnLocalizaClick(ui::Component* sender) {
                 ->SetAsString(porChave || caixa->Checked() ? QStringLiteral("S") : QStringLiteral("N"));
         Q_Nota_Entrada.ParamByName(QStringLiteral("ELIMINAR_FILTRO_DATA"))->SetAsInteger(porChave ? 1 : 0);
         Q_Nota_Entrada.ParamByName(QStringLiteral("CHAVE"))->SetAsInteger(0);
+        // The note an XML import stood the list on is not a criterion the clerk sees: the search lists by
+        // the screen's criteria alone.
+        Q_Nota_Entrada.ParamByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->Clear();
         Q_Nota_Entrada.ParamByName(QStringLiteral("DATA_INICIAL"))
             ->SetAsDateTime(Dia(DataDaCaixa(DataInicialEd)));
         Q_Nota_Entrada.ParamByName(QStringLiteral("DATA_FINAL"))

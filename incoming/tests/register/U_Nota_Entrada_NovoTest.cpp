@@ -305,6 +305,22 @@ TEST_F(RegistroEntrada, ShowingListsTheOpenNotesOfSixtyDaysAndMarksTheSession) {
     EXPECT_EQ(F_Nota_Entrada_Detalhe_Novo, nullptr);
 }
 
+// An XML import stands the register's list on the note it made (as it opens the note's detail); the
+// clerk's next "&Localiza" lists by the screen's criteria again, not by that note alone.
+TEST_F(RegistroEntrada, AfterAnImportStoodTheListOnItsNoteTheSearchListsByTheCriteriaAgain) {
+    Abre();
+    data::Query& q = registro->Q_Nota_Entrada;
+    ASSERT_FALSE(q.IsEmpty());
+    const double nota = q.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->AsFloat();
+    q.Close();
+    q.ParamByName(QStringLiteral("eliminar_filtro_data"))->SetAsInteger(1);
+    q.ParamByName(QStringLiteral("sequencial_nota_entrada"))->SetAsFloat(nota);
+    q.Open();
+    ASSERT_EQ(q.RecordCount(), 1);
+    UserClick(*registro->btnLocaliza);
+    EXPECT_EQ(Notas(), (QStringList{"101", "102", "103", "104", "105", "120"}));
+}
+
 TEST_F(RegistroEntrada, TheMultiCTeTabAndTheAnalysisBoxesFollowTheCompanysSwitches) {
     Sql("UPDATE VELDA_VEN.PARAMETROS SET ATIVAR_INTEGRACAO_MULTI_CTE = 1");
     Sql("UPDATE VELDA_MAT.NOTA_ENTRADA_PARAMETROS SET UTILIZA_CONSOLE_DIVERGENCIA = 0");
