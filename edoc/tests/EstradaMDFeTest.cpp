@@ -30,22 +30,6 @@
 
 namespace {
 
-// The print output folder set for a scope, the one before put back.
-struct SaidaImpressao {
-    explicit SaidaImpressao(const QString& pasta)
-        : antes(qgetenv("CORVANA_PRINT_DIR")), havia(qEnvironmentVariableIsSet("CORVANA_PRINT_DIR")) {
-        qputenv("CORVANA_PRINT_DIR", pasta.toUtf8());
-    }
-    ~SaidaImpressao() {
-        if (havia)
-            qputenv("CORVANA_PRINT_DIR", antes);
-        else
-            qunsetenv("CORVANA_PRINT_DIR");
-    }
-    QByteArray antes;
-    bool havia;
-};
-
 // What a reader takes of a printed DAMDFE: its text and the bar codes of its page.
 struct Impresso {
     QString texto;

@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "core/U_VELDA.h"
+#include "edoc/tests/PastasTeste.h"
 #include "edoc/manager/U_eDoc.h"
 #include "edoc/tests/EdocDemoTeste.h"
 #include "platform/ui/GridCx.h"
@@ -16,22 +17,6 @@
 #include "platform/ui/StdCtrls.h"
 
 namespace {
-
-// The print output folder set for a scope, the one before put back.
-struct SaidaImpressao {
-    explicit SaidaImpressao(const QString& pasta)
-        : antes(qgetenv("CORVANA_PRINT_DIR")), havia(qEnvironmentVariableIsSet("CORVANA_PRINT_DIR")) {
-        qputenv("CORVANA_PRINT_DIR", pasta.toUtf8());
-    }
-    ~SaidaImpressao() {
-        if (havia)
-            qputenv("CORVANA_PRINT_DIR", antes);
-        else
-            qunsetenv("CORVANA_PRINT_DIR");
-    }
-    QByteArray antes;
-    bool havia;
-};
 
 QString TextoPdf(const QString& arquivo) {
     QProcess p;
