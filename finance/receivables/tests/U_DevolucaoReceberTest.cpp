@@ -53,6 +53,35 @@ class DevolucaoReceber : public SessaoTeste {
         hostdb::routines::setScreenRights(*conexao, 0, 0, 0);
     }
     int Conta(const QString& sql) { return Valor(sql).toInt(); }
+    // The settlement by cash at sight (type 1) the clerk may use, the company's finance parameters, the
+    // customer's titles due on 20/12/2026.
+    void PreparaBaixaAVista() {
+        const char* linhas[] = {
+            "INSERT INTO VELDA.USUARIO_EMPRESA (USERNAME, CODIGO_EMPRESA) VALUES ('FINANC1', 1)",
+            "INSERT INTO VELDA_FIN.TIPO_BAIXA (CODIGO_TIPO_BAIXA, DESCRICAO, TIPO, RECEBER) VALUES (1, 'A VISTA', 'D', 1)",
+            "INSERT INTO VELDA_FIN.TIPO_BAIXA_USUARIO (CODIGO_TIPO_BAIXA, USUARIO) VALUES (1, 'FINANC1')",
+            "INSERT INTO VELDA_FIN.PARAMETROS (CODIGO_EMPRESA) VALUES (1)",
+            "UPDATE VELDA_FIN.TITULO_RECEBER SET CODIGO_EMPRESA_LOCAL = 1, DATA_VENCIMENTO = DATE '2026-12-20'",
+        };
+        for (const char* l : linhas) Sql(QString::fromUtf8(l));
+        conexao->commit();
+    }
+    // The settlement screen as a goods return opens it for customer 40 on 18/12/2026.
+    std::unique_ptr<TF_Recebimento_Titulo> TelaDaDevolucao(bool integral) {
+        std::unique_ptr<TF_Recebimento_Titulo> tela(CriaForm<TF_Recebimento_Titulo>(nullptr));
+        tela->devolucao = true;
+        tela->devolucao_integral = integral;
+        tela->Q_Local.Close();
+        tela->Q_Local.SQL().SetText(tela->Q_Empresa.SQL().Text());
+        tela->Q_Local.Open();
+        tela->DBLookupComboBox1->SetKeyValue(0);
+        tela->DBLookupComboBox3->SetKeyValue(0);
+        tela->DataBase->SetDate(QDate(2026, 12, 18));
+        tela->ComboBox1->SetItemIndex(2);
+        tela->ComboBox1Change(*tela->ComboBox1);
+        tela->Edit2->SetText(QStringLiteral("40"));
+        return tela;
+    }
 };
 
 TEST_F(DevolucaoReceber, AnInstructionIsRecordedAndLinkedToTheReturnOnlyInsideOne) {
@@ -116,32 +145,13 @@ TEST_F(DevolucaoReceber, AnUnknownInstructionIsRefused) {
 }
 
 TEST_F(DevolucaoReceber, TheCustomersOpenTitlesAreSettledAtZeroForAnIntegralReturn) {
-    const char* linhas[] = {
-        "INSERT INTO VELDA.USUARIO_EMPRESA (USERNAME, CODIGO_EMPRESA) VALUES ('FINANC1', 1)",
-        "INSERT INTO VELDA_FIN.TIPO_BAIXA (CODIGO_TIPO_BAIXA, DESCRICAO, TIPO, RECEBER) VALUES (1, 'A VISTA', 'D', 1)",
-        "INSERT INTO VELDA_FIN.TIPO_BAIXA_USUARIO (CODIGO_TIPO_BAIXA, USUARIO) VALUES (1, 'FINANC1')",
-        "INSERT INTO VELDA_FIN.PARAMETROS (CODIGO_EMPRESA) VALUES (1)",
-        "UPDATE VELDA_FIN.TITULO_RECEBER SET CODIGO_EMPRESA_LOCAL = 1, DATA_VENCIMENTO = DATE '2026-12-20'",
-    };
-    for (const char* l : linhas) Sql(QString::fromUtf8(l));
-    conexao->commit();
+    PreparaBaixaAVista();
     for (const bool integral : {false, true}) {
         SCOPED_TRACE(integral ? "integral" : "partial");
         // The return's own earlier work, which stood on its own (the wizard opens no transaction).
         Sql(QStringLiteral("INSERT INTO VELDA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL) VALUES (42, 'PENDENTE')"));
         conexao->commit();
-        std::unique_ptr<TF_Recebimento_Titulo> tela(CriaForm<TF_Recebimento_Titulo>(nullptr));
-        tela->devolucao = true;
-        tela->devolucao_integral = integral;
-        tela->Q_Local.Close();
-        tela->Q_Local.SQL().SetText(tela->Q_Empresa.SQL().Text());
-        tela->Q_Local.Open();
-        tela->DBLookupComboBox1->SetKeyValue(0);
-        tela->DBLookupComboBox3->SetKeyValue(0);
-        tela->DataBase->SetDate(QDate(2026, 12, 18));
-        tela->ComboBox1->SetItemIndex(2);
-        tela->ComboBox1Change(*tela->ComboBox1);
-        tela->Edit2->SetText(QStringLiteral("40"));
+        std::unique_ptr<TF_Recebimento_Titulo> tela = TelaDaDevolucao(integral);
         dialogs.OnModal(QStringLiteral("TF_Recebimento_Titulo"), [&](ui::Form&) {
             EXPECT_EQ(tela->Q_Titulo_Aberto.RecordCount(), 2);
             UserType(*tela->Edit3, QStringLiteral("1"));
@@ -237,27 +247,9 @@ TEST_F(DevolucaoReceber, AReturnsTitleIsWrittenWithoutACommitOfItsOwn) {
 // settles the title while the line detail is open; this clerk's save is refused with the message and
 // writes nothing, so the title is settled once.
 TEST_F(DevolucaoReceber, ATitleAnotherClerkSettledMeanwhileIsRefusedInsideAReturnToo) {
-    const char* linhas[] = {
-        "INSERT INTO VELDA.USUARIO_EMPRESA (USERNAME, CODIGO_EMPRESA) VALUES ('FINANC1', 1)",
-        "INSERT INTO VELDA_FIN.TIPO_BAIXA (CODIGO_TIPO_BAIXA, DESCRICAO, TIPO, RECEBER) VALUES (1, 'A VISTA', 'D', 1)",
-        "INSERT INTO VELDA_FIN.TIPO_BAIXA_USUARIO (CODIGO_TIPO_BAIXA, USUARIO) VALUES (1, 'FINANC1')",
-        "INSERT INTO VELDA_FIN.PARAMETROS (CODIGO_EMPRESA) VALUES (1)",
-        "UPDATE VELDA_FIN.TITULO_RECEBER SET CODIGO_EMPRESA_LOCAL = 1, DATA_VENCIMENTO = DATE '2026-12-20'",
-    };
-    for (const char* l : linhas) Sql(QString::fromUtf8(l));
-    conexao->commit();
+    PreparaBaixaAVista();
     auto outro = conexao->openSecond(QStringLiteral("FINANC2"));
-    std::unique_ptr<TF_Recebimento_Titulo> tela(CriaForm<TF_Recebimento_Titulo>(nullptr));
-    tela->devolucao = true;
-    tela->Q_Local.Close();
-    tela->Q_Local.SQL().SetText(tela->Q_Empresa.SQL().Text());
-    tela->Q_Local.Open();
-    tela->DBLookupComboBox1->SetKeyValue(0);
-    tela->DBLookupComboBox3->SetKeyValue(0);
-    tela->DataBase->SetDate(QDate(2026, 12, 18));
-    tela->ComboBox1->SetItemIndex(2);
-    tela->ComboBox1Change(*tela->ComboBox1);
-    tela->Edit2->SetText(QStringLiteral("40"));
+    std::unique_ptr<TF_Recebimento_Titulo> tela = TelaDaDevolucao(false);
     QString mensagem;
     dialogs.OnModal(QStringLiteral("TF_Recebimento_Titulo"), [&](ui::Form&) {
         UserType(*tela->Edit3, QStringLiteral("1"));
