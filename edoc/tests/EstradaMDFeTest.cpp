@@ -79,29 +79,7 @@ class EstradaMDFeManager : public EdocDemoTeste {
     }
     // The manager screen on the list's notes, those given ticked, the clicks done by acao; its log.
     QStringList NoRomaneio(int romaneio, const QList<int>& marcadas, const std::function<void(TF_eDoc&)>& acao) {
-        LimpaClausulaIn(14);
-        InsereClausulaIn(14, romaneio);
-        conexao->commit();
-        QStringList log;
-        bool mostrada = false;
-        dialogs.OnModal("TF_eDoc", [&](ui::Form& f) {
-            mostrada = true;
-            auto& t = static_cast<TF_eDoc&>(f);
-            for (t.Q_Romaneio.First(); !t.Q_Romaneio.Eof(); t.Q_Romaneio.Next()) {
-                t.Q_Romaneio.Edit();
-                t.Q_Romaneio.FieldByName("SEL")->SetAsInteger(
-                    marcadas.contains(t.Q_Romaneio.FieldByName("ID_NOTA_FISCAL")->AsInteger()) ? 1 : 0);
-                t.Q_Romaneio.Post();
-            }
-            acao(t);
-            log = t.RichProgresso->Lines().List();
-            return ui::mrOk;
-        });
-        TF_eDoc tela(nullptr);
-        tela.TempoLimiteManagerMs = 10000;
-        tela.gerenciarRomaneio();
-        EXPECT_TRUE(mostrada);
-        return log;
+        return estrada::NoGerenciadorDoRomaneio(dialogs, *conexao, romaneio, marcadas, acao);
     }
     // The MDF-e tab on the manifest, as the invoicing screen's "eDoc" opens it (key 16); its log.
     QStringList NaAbaMDFe(int id, const std::function<void(TF_eDoc&)>& acao) {

@@ -67,29 +67,7 @@ class EstradaNFeManager : public EdocDemoTeste {
     QList<int> Fatura(int romaneio) { return estrada::Fatura(*conexao, romaneio); }
     // The manager screen of the list with the notes ticked, the clicks done by acao.
     QStringList NaTela(int romaneio, const QList<int>& marcadas, const std::function<void(TF_eDoc&)>& acao) {
-        LimpaClausulaIn(14);
-        InsereClausulaIn(14, romaneio);
-        conexao->commit();
-        QStringList log;
-        bool mostrada = false;
-        dialogs.OnModal("TF_eDoc", [&](ui::Form& f) {
-            mostrada = true;
-            auto& t = static_cast<TF_eDoc&>(f);
-            for (t.Q_Romaneio.First(); !t.Q_Romaneio.Eof(); t.Q_Romaneio.Next()) {
-                t.Q_Romaneio.Edit();
-                t.Q_Romaneio.FieldByName("SEL")->SetAsInteger(
-                    marcadas.contains(t.Q_Romaneio.FieldByName("ID_NOTA_FISCAL")->AsInteger()) ? 1 : 0);
-                t.Q_Romaneio.Post();
-            }
-            acao(t);
-            log = t.RichProgresso->Lines().List();
-            return ui::mrOk;
-        });
-        TF_eDoc tela(nullptr);
-        tela.TempoLimiteManagerMs = 10000;
-        tela.gerenciarRomaneio();
-        EXPECT_TRUE(mostrada);
-        return log;
+        return estrada::NoGerenciadorDoRomaneio(dialogs, *conexao, romaneio, marcadas, acao);
     }
     QStringList Saida(const QString& filtro) const {
         return QDir(pasta.filePath("saida")).entryList({filtro}, QDir::Files, QDir::Name);

@@ -8,7 +8,14 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/U_VELDA.h"
+#include "edoc/manager/U_eDoc.h"
+#include "platform/data/Field.h"
 #include "platform/hostdb/Connection.h"
+#include "platform/ui/RichEdit.h"
+#include "platform/ui/Testing.h"
+
+#include <functional>
 
 namespace estrada {
 
@@ -75,6 +82,36 @@ inline QList<int> Fatura(hostdb::Connection& conexao, int romaneio, const QStrin
     q->execute();
     while (q->next()) notas << q->value(0).toInt();
     return notas;
+}
+
+// The e-Doc manager of a loading list as the invoicing screen's "&eDoc" opens it (the list under selection
+// key 14), the notes given ticked and the others not, the clicks done by acao; its progress log.
+inline QStringList NoGerenciadorDoRomaneio(ui::testing::ScriptedDialogs& dialogs, hostdb::Connection& conexao,
+                                           int romaneio, const QList<int>& marcadas,
+                                           const std::function<void(TF_eDoc&)>& acao) {
+    LimpaClausulaIn(14);
+    InsereClausulaIn(14, romaneio);
+    conexao.commit();
+    QStringList log;
+    bool mostrada = false;
+    dialogs.OnModal("TF_eDoc", [&](ui::Form& f) {
+        mostrada = true;
+        auto& t = static_cast<TF_eDoc&>(f);
+        for (t.Q_Romaneio.First(); !t.Q_Romaneio.Eof(); t.Q_Romaneio.Next()) {
+            t.Q_Romaneio.Edit();
+            t.Q_Romaneio.FieldByName("SEL")->SetAsInteger(
+                marcadas.contains(t.Q_Romaneio.FieldByName("ID_NOTA_FISCAL")->AsInteger()) ? 1 : 0);
+            t.Q_Romaneio.Post();
+        }
+        acao(t);
+        log = t.RichProgresso->Lines().List();
+        return ui::mrOk;
+    });
+    TF_eDoc tela(nullptr);
+    tela.TempoLimiteManagerMs = 10000;
+    tela.gerenciarRomaneio();
+    EXPECT_TRUE(mostrada);
+    return log;
 }
 
 }  // namespace estrada
