@@ -85,12 +85,7 @@ class EstradaNFeNativo : public EdocDemoTeste {
         dialogs.OnModal("TF_eDoc_Nativo", [&](ui::Form& f) {
             mostrada = true;
             auto& t = static_cast<TF_eDoc&>(f);
-            for (t.Q_Romaneio.First(); !t.Q_Romaneio.Eof(); t.Q_Romaneio.Next()) {
-                t.Q_Romaneio.Edit();
-                t.Q_Romaneio.FieldByName("SEL")->SetAsInteger(
-                    marcadas.contains(t.Q_Romaneio.FieldByName("ID_NOTA_FISCAL")->AsInteger()) ? 1 : 0);
-                t.Q_Romaneio.Post();
-            }
+            estrada::MarcaNotas(t, marcadas);
             acao(t);
             log = t.RichProgresso->Lines().List();
             return ui::mrOk;

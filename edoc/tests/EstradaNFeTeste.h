@@ -84,6 +84,16 @@ inline QList<int> Fatura(hostdb::Connection& conexao, int romaneio, const QStrin
     return notas;
 }
 
+// The loading list's notes given ticked on the manager's grid, the others not.
+inline void MarcaNotas(TF_eDoc& t, const QList<int>& marcadas) {
+    for (t.Q_Romaneio.First(); !t.Q_Romaneio.Eof(); t.Q_Romaneio.Next()) {
+        t.Q_Romaneio.Edit();
+        t.Q_Romaneio.FieldByName("SEL")->SetAsInteger(
+            marcadas.contains(t.Q_Romaneio.FieldByName("ID_NOTA_FISCAL")->AsInteger()) ? 1 : 0);
+        t.Q_Romaneio.Post();
+    }
+}
+
 // The e-Doc manager of a loading list as the invoicing screen's "&eDoc" opens it (the list under selection
 // key 14), the notes given ticked and the others not, the clicks done by acao; its progress log.
 inline QStringList NoGerenciadorDoRomaneio(ui::testing::ScriptedDialogs& dialogs, hostdb::Connection& conexao,
@@ -97,12 +107,7 @@ inline QStringList NoGerenciadorDoRomaneio(ui::testing::ScriptedDialogs& dialogs
     dialogs.OnModal("TF_eDoc", [&](ui::Form& f) {
         mostrada = true;
         auto& t = static_cast<TF_eDoc&>(f);
-        for (t.Q_Romaneio.First(); !t.Q_Romaneio.Eof(); t.Q_Romaneio.Next()) {
-            t.Q_Romaneio.Edit();
-            t.Q_Romaneio.FieldByName("SEL")->SetAsInteger(
-                marcadas.contains(t.Q_Romaneio.FieldByName("ID_NOTA_FISCAL")->AsInteger()) ? 1 : 0);
-            t.Q_Romaneio.Post();
-        }
+        MarcaNotas(t, marcadas);
         acao(t);
         log = t.RichProgresso->Lines().List();
         return ui::mrOk;

@@ -6,6 +6,9 @@
 #include "platform/ui/GridDBGrid.h"
 #include "plugins/tests/road/EstradaPassos.h"
 
+#include <functional>
+
+#include "edoc/manager/U_eDoc.h"
 #include "platform/data/Query.h"
 #include "sales/notes/standalone/U_Nota_Avulsa.h"
 
@@ -27,6 +30,20 @@ class TelaAvulsa : public InstalacaoNova {
             if (q.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->AsInteger() == chave)
                 return ui::testing::UserClickCell(*tela->DBGrid1->Core(), linha, 2);
         return false;
+    }
+    // The screen's "e&Doc" with the note clicked; the manager's screen gets the action.
+    void NoEDoc(int nota, const std::function<void(TF_eDoc&)>& acao) {
+        bool mostrada = false;
+        dialogs.OnModal(QStringLiteral("TF_eDoc"), [&](ui::Form& f) {
+            mostrada = true;
+            auto& t = static_cast<TF_eDoc&>(f);
+            t.TempoLimiteManagerMs = 10000;
+            acao(t);
+            return int(ui::mrOk);
+        });
+        ASSERT_TRUE(Clica(nota));
+        ui::testing::UserClick(*tela->b_eDoc);
+        EXPECT_TRUE(mostrada) << dialogs.Texts().join('\n').toStdString();
     }
     TF_Nota_Avulsa* tela = nullptr;
 };

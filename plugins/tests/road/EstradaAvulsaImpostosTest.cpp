@@ -54,20 +54,6 @@ const Caixa kCaixas[] = {
 
 class EstradaAvulsaImpostos : public estrada::TelaAvulsa {
   protected:
-    // The screen's "e&Doc" with the note clicked; the manager's screen gets the action.
-    void NoEDoc(int nota, const std::function<void(TF_eDoc&)>& acao) {
-        bool mostrada = false;
-        dialogs.OnModal(QStringLiteral("TF_eDoc"), [&](ui::Form& f) {
-            mostrada = true;
-            auto& t = static_cast<TF_eDoc&>(f);
-            t.TempoLimiteManagerMs = 10000;
-            acao(t);
-            return int(ui::mrOk);
-        });
-        ASSERT_TRUE(Clica(nota));
-        ui::testing::UserClick(*tela->b_eDoc);
-        EXPECT_TRUE(mostrada) << dialogs.Texts().join('\n').toStdString();
-    }
     static QString Em(const QDomElement& e, const QString& caminho) {
         QDomElement n = e;
         for (const QString& nome : caminho.split('/')) n = n.firstChildElement(nome);

@@ -129,21 +129,8 @@ TEST_F(EstradaAvulsa, ATypedNoteWithTwoItemsIsClosedSentAuthorisedAndItsDanfePri
     Foto(*tela, QStringLiteral("TF_Nota_Avulsa_Estrada"));
 
     // ---- "e&Doc" -> "Envia": authorised by the authority through the document manager --------------------
-    auto noEDoc = [&](const std::function<void(TF_eDoc&)>& acao) {
-        bool mostrada = false;
-        dialogs.OnModal(QStringLiteral("TF_eDoc"), [&](ui::Form& f) {
-            mostrada = true;
-            auto& t = static_cast<TF_eDoc&>(f);
-            t.TempoLimiteManagerMs = 10000;
-            acao(t);
-            return int(ui::mrOk);
-        });
-        ASSERT_TRUE(Clica(nota));
-        ui::testing::UserClick(*tela->b_eDoc);
-        EXPECT_TRUE(mostrada) << dialogs.Texts().join('\n').toStdString();
-    };
     QString logEnvio;
-    noEDoc([&](TF_eDoc& t) {
+    NoEDoc(nota, [&](TF_eDoc& t) {
         ui::testing::UserClick(*t.btnEnvia);
         logEnvio = t.RichProgresso->Lines().List().join('\n');
         Foto(t, QStringLiteral("TF_eDoc_Estrada_Avulsa_Envio"));
@@ -168,7 +155,7 @@ TEST_F(EstradaAvulsa, ATypedNoteWithTwoItemsIsClosedSentAuthorisedAndItsDanfePri
     // ---- "Imprime": the DANFE in the print output folder -------------------------------------------------
     const QStringList antes = NaSaida("*.pdf");
     dialogs.ClearCalls();
-    noEDoc([&](TF_eDoc& t) { ui::testing::UserClick(*t.btnImprime); });
+    NoEDoc(nota, [&](TF_eDoc& t) { ui::testing::UserClick(*t.btnImprime); });
     const QStringList impressos = estrada::Novos(antes, NaSaida("*.pdf"));
     ASSERT_EQ(impressos.size(), 1) << dialogs.Texts().join('\n').toStdString();
     EXPECT_TRUE(dialogs.Texts().contains("Documentos impressos na impressora padrão!")) << dialogs.Texts().join('\n').toStdString();
