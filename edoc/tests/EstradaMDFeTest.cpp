@@ -83,24 +83,7 @@ class EstradaMDFeManager : public EdocDemoTeste {
     }
     // The MDF-e tab on the manifest, as the invoicing screen's "eDoc" opens it (key 16); its log.
     QStringList NaAbaMDFe(int id, const std::function<void(TF_eDoc&)>& acao) {
-        LimpaClausulaIn(16);
-        InsereClausulaIn(16, id);
-        conexao->commit();
-        QStringList log;
-        bool mostrada = false;
-        dialogs.OnModal("TF_eDoc", [&](ui::Form& f) {
-            mostrada = true;
-            auto& t = static_cast<TF_eDoc&>(f);
-            EXPECT_EQ(t.cxGridDBTVMDFe->ViewData.RecordCount(), 1);
-            acao(t);
-            log = t.RichProgresso->Lines().List();
-            return ui::mrOk;
-        });
-        TF_eDoc tela(nullptr);
-        tela.TempoLimiteManagerMs = 10000;
-        tela.gerenciarMDFe();
-        EXPECT_TRUE(mostrada) << dialogs.Texts().join('|').toStdString();
-        return log;
+        return estrada::NaAbaMDFe(dialogs, *conexao, id, acao);
     }
     QTemporaryDir pasta;
     services::SefazServer sefaz;

@@ -12,6 +12,7 @@
 #include "edoc/manager/U_eDoc.h"
 #include "platform/data/Field.h"
 #include "platform/hostdb/Connection.h"
+#include "platform/ui/GridCx.h"
 #include "platform/ui/RichEdit.h"
 #include "platform/ui/Testing.h"
 
@@ -116,6 +117,30 @@ inline QStringList NoGerenciadorDoRomaneio(ui::testing::ScriptedDialogs& dialogs
     tela.TempoLimiteManagerMs = 10000;
     tela.gerenciarRomaneio();
     EXPECT_TRUE(mostrada);
+    return log;
+}
+
+// The MDF-e tab of the e-Doc manager on one manifest, as the invoicing screen's "eDoc" opens it (the
+// manifest under selection key 16, listed alone), the clicks done by acao; its progress log.
+inline QStringList NaAbaMDFe(ui::testing::ScriptedDialogs& dialogs, hostdb::Connection& conexao, int id,
+                             const std::function<void(TF_eDoc&)>& acao) {
+    LimpaClausulaIn(16);
+    InsereClausulaIn(16, id);
+    conexao.commit();
+    QStringList log;
+    bool mostrada = false;
+    dialogs.OnModal("TF_eDoc", [&](ui::Form& f) {
+        mostrada = true;
+        auto& t = static_cast<TF_eDoc&>(f);
+        EXPECT_EQ(t.cxGridDBTVMDFe->ViewData.RecordCount(), 1);
+        acao(t);
+        log = t.RichProgresso->Lines().List();
+        return ui::mrOk;
+    });
+    TF_eDoc tela(nullptr);
+    tela.TempoLimiteManagerMs = 10000;
+    tela.gerenciarMDFe();
+    EXPECT_TRUE(mostrada) << dialogs.Texts().join('|').toStdString();
     return log;
 }
 

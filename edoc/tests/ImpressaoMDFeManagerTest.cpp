@@ -12,6 +12,7 @@
 #include "edoc/tests/PastasTeste.h"
 #include "edoc/manager/U_eDoc.h"
 #include "edoc/tests/EdocDemoTeste.h"
+#include "edoc/tests/EstradaNFeTeste.h"
 #include "platform/ui/GridCx.h"
 #include "platform/ui/RichEdit.h"
 #include "platform/ui/StdCtrls.h"
@@ -37,21 +38,7 @@ class ImpressaoMDFeManager : public EdocDemoTeste {
         ASSERT_TRUE(pasta.isValid());
     }
     // The MDF-e tab of manifest 801 (listed ticked), the clicks done by acao.
-    void NaTela(const std::function<void(TF_eDoc&)>& acao) {
-        bool mostrada = false;
-        dialogs.OnModal("TF_eDoc", [&](ui::Form& f) {
-            mostrada = true;
-            auto& t = static_cast<TF_eDoc&>(f);
-            EXPECT_EQ(t.cxGridDBTVMDFe->ViewData.RecordCount(), 1);
-            acao(t);
-            log = t.RichProgresso->Lines().List();
-            return ui::mrOk;
-        });
-        TF_eDoc tela(nullptr);
-        tela.TempoLimiteManagerMs = 5000;
-        tela.gerenciarMDFe();
-        EXPECT_TRUE(mostrada);
-    }
+    void NaTela(const std::function<void(TF_eDoc&)>& acao) { log = estrada::NaAbaMDFe(dialogs, *conexao, 8101, acao); }
     QString Campo(const QString& sql) { return conexao->selectValue(sql).toString(); }
     QStringList Impressos(const QString& pastaSaida) const {
         return QDir(pastaSaida).entryList({"*.pdf"}, QDir::Files, QDir::Name);
