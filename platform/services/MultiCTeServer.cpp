@@ -9,6 +9,8 @@
 
 #include "platform/edocs/ConversorNFe.h"
 #include "platform/edocs/DacteCTe.h"
+#include "platform/rtl/FusoHorario.h"
+#include "platform/services/EdocManagerTexto.h"
 
 namespace services {
 
@@ -44,34 +46,13 @@ QString Xml(const QString& s) {
     return s.toHtmlEscaped();
 }
 
-// Brazil keeps no daylight saving: the offset of a state by its IBGE code.
-int MinutosUtc(const QString& cUF) {
-    static const QStringList quatro{QStringLiteral("11"), QStringLiteral("13"), QStringLiteral("14"),
-                                    QStringLiteral("50"), QStringLiteral("51")};
-    if (cUF == QLatin1String("12")) return -5 * 60;
-    return quatro.contains(cUF) ? -4 * 60 : -3 * 60;
-}
-
+// The instant on the clock of the state of that IBGE code ("50" MS), and written with its offset.
 QDateTime NoFuso(const QDateTime& instante, const QString& cUF) {
-    return instante.toOffsetFromUtc(MinutosUtc(cUF) * 60);
+    return rtl::NoFuso(instante, rtl::FusoDoCodigoUF(cUF));
 }
 
 QString DataHoraXml(const QDateTime& instante, const QString& cUF) {
-    const int minutos = MinutosUtc(cUF);
-    return NoFuso(instante, cUF).toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) +
-           QStringLiteral("%1%2:%3")
-               .arg(minutos < 0 ? QLatin1Char('-') : QLatin1Char('+'))
-               .arg(std::abs(minutos) / 60, 2, 10, QLatin1Char('0'))
-               .arg(std::abs(minutos) % 60, 2, 10, QLatin1Char('0'));
-}
-
-QString SiglaUf(const QString& codigoUf) {
-    static const QMap<QString, QString> siglas{
-        {"11", "RO"}, {"12", "AC"}, {"13", "AM"}, {"14", "RR"}, {"15", "PA"}, {"16", "AP"}, {"17", "TO"},
-        {"21", "MA"}, {"22", "PI"}, {"23", "CE"}, {"24", "RN"}, {"25", "PB"}, {"26", "PE"}, {"27", "AL"},
-        {"28", "SE"}, {"29", "BA"}, {"31", "MG"}, {"32", "ES"}, {"33", "RJ"}, {"35", "SP"}, {"41", "PR"},
-        {"42", "SC"}, {"43", "RS"}, {"50", "MS"}, {"51", "MT"}, {"52", "GO"}, {"53", "DF"}};
-    return siglas.value(codigoUf);
+    return rtl::DataHoraComFuso(instante, rtl::FusoDoCodigoUF(cUF));
 }
 
 QString Num(double v) {
@@ -178,7 +159,7 @@ MultiCTeServer::CTe MultiCTeServer::EmiteCTe(const Carga& carga, const Pedido& p
         return (digitos.size() == 11 ? QStringLiteral("<CPF>") + digitos + QStringLiteral("</CPF>")
                                      : QStringLiteral("<CNPJ>") + digitos + QStringLiteral("</CNPJ>"));
     };
-    const QString sigla = SiglaUf(cUF);
+    const QString sigla = edocmanager::UfDoCodigo(cUF);
     const QString dhEmi = DataHoraXml(emissao, cUF);
     // The authority's answer a minute after the issue.
     const QString dhRecbto = DataHoraXml(emissao.addSecs(60), cUF);
@@ -194,7 +175,7 @@ MultiCTeServer::CTe MultiCTeServer::EmiteCTe(const Carga& carga, const Pedido& p
         QStringLiteral("<cMunIni>") + carga.remetenteIbge + QStringLiteral("</cMunIni><xMunIni>") + Xml(carga.remetenteCidade) +
         QStringLiteral("</xMunIni><UFIni>") + sigla + QStringLiteral("</UFIni><cMunFim>") + pedido.destinatarioIbge +
         QStringLiteral("</cMunFim><xMunFim>") + Xml(pedido.destinatarioCidade) + QStringLiteral("</xMunFim><UFFim>") +
-        (SiglaUf(ufFim).isEmpty() ? sigla : SiglaUf(ufFim)) +
+        (edocmanager::UfDoCodigo(ufFim).isEmpty() ? sigla : edocmanager::UfDoCodigo(ufFim)) +
         QStringLiteral("</UFFim><toma3><toma>0</toma></toma3></ide><emit><CNPJ>") + cnpj + QStringLiteral("</CNPJ><xNome>") +
         Xml(carga.transportadoraNome) + QStringLiteral("</xNome></emit><rem>") + documento(carga.remetenteDocumento) +
         QStringLiteral("<xNome>") + Xml(carga.remetenteNome) + QStringLiteral("</xNome></rem><dest>") +
