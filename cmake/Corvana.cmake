@@ -28,6 +28,7 @@ endfunction()
 function(corvana_add_tests name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;ZONES" ${ARGN})
   add_executable(${name} ${ARG_SOURCES} ${CMAKE_SOURCE_DIR}/cmake/TestInstallationCache.cpp)
+  corvana_links_twins(${name})
   target_compile_definitions(${name} PRIVATE CORVANA_TEST_HOSTDB_CACHE="${CMAKE_BINARY_DIR}/hostdb-cache")
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock)
   if(TARGET platform_test_guard)
@@ -67,6 +68,97 @@ endfunction()
 set(CORVANA_PLATFORM_LIBS
   platform_rtl platform_hostdb platform_data platform_ui platform_report platform_textprint platform_net)
 
+# The sanitizer tree's test executables link the system's folders as shared libraries.
+# An object built under the sanitizers weighs several times its plain size (each string literal gets its
+# red zones and a descriptor): copied into each of the test executables, the tree passed 15 GB and filled
+# a build machine's disk. So there every object library of the system's folders (and the page engine's
+# static library) has a shared twin, `<name>_shared`, built from the same objects, and
+# corvana_link_shared_variants() (called once everything is configured) links the tests to the twins.
+# The plug-ins and the host keep their own copies as in the plain build: a plug-in exports only its entry
+# points and unloads with everything it holds.
+# corvana_shared_variant(<target>) registers a library for a twin, corvana_links_twins(<target>) a
+# program that links the twins there; nothing is done outside that tree.
+# The twin is made at the end of the library's folder (where the library's sources are all known), and
+# linked once everything is configured (every link any folder adds to the library is known then).
+function(corvana_shared_variant target)
+  if(CORVANA_SANITIZE)
+    set_property(GLOBAL APPEND PROPERTY CORVANA_SHARED_VARIANTS ${target})
+    # A deferred call reads its arguments when it runs: the name goes in as text.
+    cmake_language(EVAL CODE "cmake_language(DEFER CALL corvana_make_shared_variant [[${target}]])")
+  endif()
+endfunction()
+
+function(corvana_make_shared_variant lib)
+  get_target_property(type ${lib} TYPE)
+  if(type STREQUAL "OBJECT_LIBRARY")
+    # Its objects come in by linking the object library itself (corvana_link_shared_variants): that
+    # brings the objects moc generated too, which $<TARGET_OBJECTS:...> leaves out.
+    add_library(${lib}_shared SHARED ${CMAKE_SOURCE_DIR}/cmake/SharedTwin.cpp)
+  else()
+    # A static library's objects cannot be taken again: its few sources compile once more.
+    get_target_property(sources ${lib} SOURCES)
+    get_target_property(source_dir ${lib} SOURCE_DIR)
+    list(TRANSFORM sources PREPEND ${source_dir}/ REGEX "^[^/]")
+    add_library(${lib}_shared SHARED ${sources})
+  endif()
+  get_target_property(includes ${lib} INTERFACE_INCLUDE_DIRECTORIES)
+  if(includes)
+    target_include_directories(${lib}_shared PUBLIC ${includes})
+  endif()
+endfunction()
+
+function(corvana_links_twins target)
+  if(CORVANA_SANITIZE)
+    set_property(GLOBAL APPEND PROPERTY CORVANA_TWIN_PROGRAMS ${target})
+  endif()
+endfunction()
+
+# A list of link items with each registered library replaced by its twin (plain names and
+# $<TARGET_NAME_IF_EXISTS:...> alike).
+function(corvana_shared_items out)
+  get_property(variants GLOBAL PROPERTY CORVANA_SHARED_VARIANTS)
+  set(items "")
+  foreach(item IN LISTS ARGN)
+    if(item IN_LIST variants)
+      set(item ${item}_shared)
+    elseif(item MATCHES "^\\$<TARGET_NAME_IF_EXISTS:([^>]+)>$" AND CMAKE_MATCH_1 IN_LIST variants)
+      set(item "$<TARGET_NAME_IF_EXISTS:${CMAKE_MATCH_1}_shared>")
+    endif()
+    list(APPEND items "${item}")
+  endforeach()
+  set(${out} "${items}" PARENT_SCOPE)
+endfunction()
+
+# Links each twin to what its library links (the other libraries' twins in place of the libraries) and
+# every test executable and benchmark to the twins. The properties are set, not appended through
+# target_link_libraries, so that each name is found in the folder of the target that carries it.
+function(corvana_link_shared_variants)
+  get_property(variants GLOBAL PROPERTY CORVANA_SHARED_VARIANTS)
+  foreach(lib IN LISTS variants)
+    get_target_property(links ${lib} LINK_LIBRARIES)
+    if(NOT links)
+      set(links "")
+    endif()
+    corvana_shared_items(links ${links})
+    set_property(TARGET ${lib}_shared PROPERTY INTERFACE_LINK_LIBRARIES "${links}")
+    get_target_property(type ${lib} TYPE)
+    if(type STREQUAL "OBJECT_LIBRARY")
+      # The twins first: what the object library passes on (the page engine's static library) then
+      # finds every symbol already defined and adds nothing of its own.
+      list(APPEND links ${lib})
+    endif()
+    set_property(TARGET ${lib}_shared PROPERTY LINK_LIBRARIES "${links}")
+  endforeach()
+  get_property(programs GLOBAL PROPERTY CORVANA_TWIN_PROGRAMS)
+  foreach(program IN LISTS programs)
+    get_target_property(links ${program} LINK_LIBRARIES)
+    if(links)
+      corvana_shared_items(links ${links})
+      set_property(TARGET ${program} PROPERTY LINK_LIBRARIES "${links}")
+    endif()
+  endforeach()
+endfunction()
+
 # corvana_subsystem(<target> [DEPENDS <targets...>] [SUBFOLDERS <folders...>])
 # A subsystem folder: an object library of its *.cpp, so that the plug-ins and the test executable take
 # the same objects. SUBFOLDERS adds the *.cpp of those folders (relative to this one) to the same
@@ -83,6 +175,7 @@ function(corvana_subsystem target)
     return()
   endif()
   add_library(${target} OBJECT ${sources})
+  corvana_shared_variant(${target})
   target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
   foreach(dep IN LISTS ARG_DEPENDS CORVANA_PLATFORM_LIBS)
     if(TARGET ${dep})
