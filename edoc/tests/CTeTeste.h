@@ -59,6 +59,13 @@ class CTeTeste : public EdocTeste {
         manager.SetVencimentoCertificado("cte", "30/12/2026 23:59:59");
     }
 
+    // CT-e 1 (number 5) closed and authorised with its protocol; committed.
+    void CTeAutorizado() {
+        CTe(1, 5, "3.00");
+        Sql("UPDATE VELDA_FIS.CTE SET SITUACAO = 'A', NUMERO_PROTOCOLO = '150260000012345' WHERE ID_CTE = 1");
+        conexao->commit();
+    }
+
     static QString ChaveCTe(int numero) { return Chave("57", "1", QStringLiteral("%1").arg(numero, 9, 10, QLatin1Char('0'))); }
     static QString ChaveNFe(int numero) { return Chave("55", "1", QStringLiteral("%1").arg(numero, 9, 10, QLatin1Char('0'))); }
 

@@ -10,9 +10,7 @@ class CancelamentoCTe : public CTeTeste {
     void SetUp() override {
         CTeTeste::SetUp();
         Sql("INSERT INTO VELDA_VEN.PARAMETROS (CODIGO_EMPRESA, UTILIZA_NFE) VALUES (1, 1)");
-        CTe(1, 5, "3.00");
-        Sql("UPDATE VELDA_FIS.CTE SET SITUACAO = 'A', NUMERO_PROTOCOLO = '150260000012345' WHERE ID_CTE = 1");
-        conexao->commit();
+        CTeAutorizado();
         EdocManagerServer::Documento d;
         d.campos = {{"chave", ChaveCTe(5)}, {"situacao", "AUTORIZADA"}, {"cstat", "100"}, {"nnf", "5"}, {"serie", "1"},
                     {"xmlctecancelamento", "<![CDATA[<procEventoCTe><evento/></procEventoCTe>]]>"}};

@@ -69,6 +69,34 @@ std::unique_ptr<AoAbrirCaixa> Observa(TF_eDoc*& tela, std::vector<CaixaAberta>& 
     });
 }
 
+// The clerk types the justification in the cancellation dialog and confirms it (the NF-e's own dialog
+// of the components is a TF_eDocNFeCancelamento, every other one a TF_eDocCancelamento).
+template <class Dialogo>
+void ConfirmaCancelamento(ui::testing::ScriptedDialogs& dialogs, const char* classe,
+                          const QString& justificativa = kJustificativa) {
+    dialogs.OnModal(QString::fromLatin1(classe), [justificativa](ui::Form& f) {
+        auto& d = static_cast<Dialogo&>(f);
+        ui::testing::UserType(*d.MemoJustificativaCancelamento, justificativa);
+        ui::testing::UserClick(*d.B_Sair);
+        return ui::mrNone;
+    });
+}
+
+// The box of that text opened once, over its one red line, with no write held while it was up, and
+// nothing written in red after it. Returns that line.
+QString LinhaSobAcaixa(const std::vector<CaixaAberta>& caixas, const QString& texto,
+                       const QStringList& vermelhasAoFim) {
+    std::vector<CaixaAberta> erro;
+    for (const auto& cx : caixas)
+        if (cx.texto == texto) erro.push_back(cx);
+    EXPECT_EQ(erro.size(), 1u);
+    if (erro.size() != 1) return {};
+    EXPECT_EQ(erro[0].vermelhas.size(), 1) << erro[0].vermelhas.join('|').toStdString();
+    EXPECT_FALSE(erro[0].transacao);
+    EXPECT_EQ(vermelhasAoFim, erro[0].vermelhas);
+    return erro[0].vermelhas.value(0);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- through the document manager
@@ -81,15 +109,7 @@ class CancelamentoFalhaManager : public EdocTeste {
         EdocTeste::SetUp();
         Sql("INSERT INTO VELDA_VEN.PARAMETROS (CODIGO_EMPRESA, UTILIZA_NFE) VALUES (1, 1)");
         Sql("INSERT INTO VELDA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA) VALUES (900, 1)");
-        Nota(1, "A", kChave, 12);
-        Sql("UPDATE VELDA_NFE.NOTA_FISCAL SET TIPO_DOCUMENTO = 1 WHERE ID_NOTA_FISCAL = 1");
-        Sql("INSERT INTO VELDA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, ID_NOTA_FISCAL, "
-            "SEQUENCIAL_ROMANEIO, SEQUENCIAL_PEDIDO) VALUES (1, 1, 12, 1, 900, 501)");
-        Sql("INSERT INTO VELDA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, SITUACAO, "
-            "SEQUENCIAL_ROMANEIO) VALUES (501, 1, 1, 'F', 900)");
-        Sql("INSERT INTO VELDA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, "
-            "MODO_EMBARQUE) VALUES (501, 501, 1, 'M')");
-        conexao->commit();
+        NotaDoRomaneio900(kChave);
         EdocManagerServer::Documento d;
         d.campos = {{"chave", kChave}, {"situacao", "AUTORIZADA"}, {"cstat", "100"},
                     {"xmotivo", "Autorizado o uso da NF-e"}, {"numero", "12"}};
@@ -108,12 +128,7 @@ class CancelamentoFalhaManager : public EdocTeste {
             aberta = &t;
             if (antes) antes(t);
             Marca(t, {1});
-            dialogs.OnModal("TF_eDocCancelamento", [](ui::Form& f) {
-                auto& d = static_cast<TF_eDocCancelamento&>(f);
-                ui::testing::UserType(*d.MemoJustificativaCancelamento, kJustificativa);
-                ui::testing::UserClick(*d.B_Sair);
-                return ui::mrNone;
-            });
+            ConfirmaCancelamento<TF_eDocCancelamento>(dialogs, "TF_eDocCancelamento");
             dialogs.Answer(ui::mrYes);
             ui::testing::UserClick(*t.btnCancela);
             vermelhasAoFim = Vermelhas(t);
@@ -168,19 +183,13 @@ TEST_F(CancelamentoFalhaManager, TheBoxOfAFailedCancellationOpensOverItsRedLine)
             Cancela(c.prepara);
         }
         // The box and, already behind it, its one red line; nothing held while it is up.
-        std::vector<CaixaAberta> erro;
-        for (const auto& cx : caixas)
-            if (cx.texto == c.caixa) erro.push_back(cx);
-        ASSERT_EQ(erro.size(), 1u);
-        ASSERT_EQ(erro[0].vermelhas.size(), 1) << erro[0].vermelhas.join('|').toStdString();
-        if (c.contem)
-            EXPECT_TRUE(erro[0].vermelhas[0].contains(c.motivo)) << erro[0].vermelhas[0].toStdString();
-        else
-            EXPECT_EQ(erro[0].vermelhas[0], c.motivo);
-        EXPECT_FALSE(erro[0].transacao);
         // Not written again after the box.
-        EXPECT_EQ(vermelhasAoFim, erro[0].vermelhas);
-        EXPECT_FALSE(vermelhasAoFim[0].contains(QLatin1String("Couldn't")));
+        const QString linha = LinhaSobAcaixa(caixas, c.caixa, vermelhasAoFim);
+        if (c.contem)
+            EXPECT_TRUE(linha.contains(c.motivo)) << linha.toStdString();
+        else
+            EXPECT_EQ(linha, c.motivo);
+        EXPECT_FALSE(linha.contains(QLatin1String("Couldn't")));
         // The database's cancellation undone; an electronic note waits in processing for the resolve.
         EXPECT_EQ(Chamadas(), 0);
         EXPECT_EQ(CampoNota(1, "SITUACAO").toString(), c.caixa == kCaixaNFe ? "P" : "A");
@@ -238,9 +247,7 @@ class CancelamentoFalhaCTe : public CTeTeste {
     void SetUp() override {
         CTeTeste::SetUp();
         Sql("INSERT INTO VELDA_VEN.PARAMETROS (CODIGO_EMPRESA, UTILIZA_NFE) VALUES (1, 1)");
-        CTe(1, 5, "3.00");
-        Sql("UPDATE VELDA_FIS.CTE SET SITUACAO = 'A', NUMERO_PROTOCOLO = '150260000012345' WHERE ID_CTE = 1");
-        conexao->commit();
+        CTeAutorizado();
         EdocManagerServer::Documento d;
         d.campos = {{"chave", ChaveCTe(5)}, {"situacao", "AUTORIZADA"}, {"cstat", "100"}, {"nnf", "5"}, {"serie", "1"}};
         manager.AdicionaDocumento("cte", d);
@@ -254,12 +261,8 @@ TEST_F(CancelamentoFalhaCTe, TheManagersRefusalIsInRedBehindTheBox) {
     QStringList vermelhasAoFim;
     {
         const auto observador = Observa(aberta, caixas);
-        dialogs.OnModal("TF_eDocCancelamento", [](ui::Form& f) {
-            auto& d = static_cast<TF_eDocCancelamento&>(f);
-            ui::testing::UserType(*d.MemoJustificativaCancelamento, QStringLiteral("Frete cobrado em duplicidade"));
-            ui::testing::UserClick(*d.B_Sair);
-            return ui::mrNone;
-        });
+        ConfirmaCancelamento<TF_eDocCancelamento>(dialogs, "TF_eDocCancelamento",
+                                                  QStringLiteral("Frete cobrado em duplicidade"));
         NaAbaCTe({1}, [&](TF_eDoc& t) {
             aberta = &t;
             Marca(t, 0, 1);
@@ -269,16 +272,11 @@ TEST_F(CancelamentoFalhaCTe, TheManagersRefusalIsInRedBehindTheBox) {
             aberta = nullptr;
         });
     }
-    std::vector<CaixaAberta> erro;
-    for (const auto& cx : caixas)
-        if (cx.texto == QStringLiteral("Ocorreu um erro durante o cancelamento da CTe.\rVerifique a mensagem destacada em "
-                                       "vermelho no campo \"Progresso\" !"))
-            erro.push_back(cx);
-    ASSERT_EQ(erro.size(), 1u);
-    ASSERT_EQ(erro[0].vermelhas.size(), 1) << erro[0].vermelhas.join('|').toStdString();
-    EXPECT_EQ(erro[0].vermelhas[0], QStringLiteral("EspdManException CT-e com evento pendente"));
-    EXPECT_FALSE(erro[0].transacao);
-    EXPECT_EQ(vermelhasAoFim, erro[0].vermelhas);
+    EXPECT_EQ(LinhaSobAcaixa(caixas,
+                             QStringLiteral("Ocorreu um erro durante o cancelamento da CTe.\rVerifique a mensagem "
+                                            "destacada em vermelho no campo \"Progresso\" !"),
+                             vermelhasAoFim),
+              QStringLiteral("EspdManException CT-e com evento pendente"));
     EXPECT_EQ(CampoCTe(1, "SITUACAO").toString(), "P");
 }
 
@@ -308,12 +306,7 @@ TEST_F(CancelamentoFalhaNativo, TheAuthorityDownShowsItsAddressInRedBehindTheBox
         NoRomaneio([&](TF_eDoc_Nativo& t) {
             aberta = &t;
             Marca(t, {1});
-            dialogs.OnModal("TF_eDocNFeCancelamento", [](ui::Form& f) {
-                auto& d = static_cast<TF_eDocNFeCancelamento&>(f);
-                ui::testing::UserType(*d.MemoJustificativaCancelamento, kJustificativa);
-                ui::testing::UserClick(*d.B_Sair);
-                return ui::mrNone;
-            });
+            ConfirmaCancelamento<TF_eDocNFeCancelamento>(dialogs, "TF_eDocNFeCancelamento");
             dialogs.Answer(ui::mrYes);
             endereco = QStringLiteral("127.0.0.1:%1").arg(QUrl(sefaz.Url()).port());
             sefaz.Stop();
@@ -322,14 +315,8 @@ TEST_F(CancelamentoFalhaNativo, TheAuthorityDownShowsItsAddressInRedBehindTheBox
             aberta = nullptr;
         });
     }
-    std::vector<CaixaAberta> erro;
-    for (const auto& cx : caixas)
-        if (cx.texto == kCaixaNFe) erro.push_back(cx);
-    ASSERT_EQ(erro.size(), 1u);
-    ASSERT_EQ(erro[0].vermelhas.size(), 1) << erro[0].vermelhas.join('|').toStdString();
-    EXPECT_TRUE(erro[0].vermelhas[0].contains(endereco)) << erro[0].vermelhas[0].toStdString();
-    EXPECT_FALSE(erro[0].transacao);
-    EXPECT_EQ(vermelhasAoFim, erro[0].vermelhas);
+    const QString linha = LinhaSobAcaixa(caixas, kCaixaNFe, vermelhasAoFim);
+    EXPECT_TRUE(linha.contains(endereco)) << linha.toStdString();
     EXPECT_EQ(CampoNota(1, "SITUACAO").toString(), "P");
     EXPECT_EQ(Valor("SELECT COUNT(*) FROM VELDA_NFE.NOTA_CANCELAMENTO_CHAMADA").toInt(), 0);
 }
@@ -349,12 +336,7 @@ TEST_F(CancelamentoFalhaNativo, APrintGroupCancellationTheDatabaseRefusesShowsIt
         NoRomaneio([&](TF_eDoc_Nativo& t) {
             aberta = &t;
             Marca(t, {1});
-            dialogs.OnModal("TF_eDocNFeCancelamento", [](ui::Form& f) {
-                auto& d = static_cast<TF_eDocNFeCancelamento&>(f);
-                ui::testing::UserType(*d.MemoJustificativaCancelamento, kJustificativa);
-                ui::testing::UserClick(*d.B_Sair);
-                return ui::mrNone;
-            });
+            ConfirmaCancelamento<TF_eDocNFeCancelamento>(dialogs, "TF_eDocNFeCancelamento");
             dialogs.Answer(ui::mrYes);
             EXPECT_TRUE(ui::testing::UserClick(*t.btnCancelaIntegral));
             vermelhasAoFim = Vermelhas(t);
@@ -362,14 +344,7 @@ TEST_F(CancelamentoFalhaNativo, APrintGroupCancellationTheDatabaseRefusesShowsIt
             aberta = nullptr;
         });
     }
-    std::vector<CaixaAberta> erro;
-    for (const auto& cx : caixas)
-        if (cx.texto == kCaixaNota) erro.push_back(cx);
-    ASSERT_EQ(erro.size(), 1u);
-    ASSERT_EQ(erro[0].vermelhas.size(), 1) << erro[0].vermelhas.join('|').toStdString();
-    EXPECT_TRUE(erro[0].vermelhas[0].contains(QStringLiteral("Nota fiscal 1 não pode ser cancelada.")))
-        << erro[0].vermelhas[0].toStdString();
-    EXPECT_FALSE(erro[0].transacao);
-    EXPECT_EQ(vermelhasAoFim, erro[0].vermelhas);
+    const QString linha = LinhaSobAcaixa(caixas, kCaixaNota, vermelhasAoFim);
+    EXPECT_TRUE(linha.contains(QStringLiteral("Nota fiscal 1 não pode ser cancelada."))) << linha.toStdString();
     EXPECT_EQ(CampoNota(1, "SITUACAO").toString(), "A");
 }

@@ -267,9 +267,7 @@ class CancelamentoCTeNativo : public CTeTeste {
         Sql("INSERT INTO VELDA_VEN.PARAMETROS (CODIGO_EMPRESA, UTILIZA_NFE) VALUES (1, 1)");
         Sql("INSERT INTO VELDA_MAT.ESTADO (UF, NOME, FUSO_HORARIO) VALUES ('MS', 'MATO GROSSO DO SUL', "
             "'-04:00')");
-        CTe(1, 5, "3.00");
-        Sql("UPDATE VELDA_FIS.CTE SET SITUACAO = 'A', NUMERO_PROTOCOLO = '150260000012345' WHERE ID_CTE = 1");
-        conexao->commit();
+        CTeAutorizado();
         for (const char* arquivo : {"nfeConfig.ini", "cteConfig.ini", "mdfeConfig.ini"})
             PastasTeste::Escreve(pastas.NoHost(arquivo),
                                  (sefaz.Configuracao()).toUtf8());

@@ -68,6 +68,20 @@ class EdocTeste : public SessaoTeste {
         conexao->commit();
     }
 
+    // Note 1 (number 12, an NF-e of the key given, authorised) of loading list 900, for order 501 of
+    // customer 1 with one item shipped by hand; committed.
+    void NotaDoRomaneio900(const QString& chave) {
+        Nota(1, "A", chave, 12);
+        Sql("UPDATE VELDA_NFE.NOTA_FISCAL SET TIPO_DOCUMENTO = 1 WHERE ID_NOTA_FISCAL = 1");
+        Sql("INSERT INTO VELDA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, ID_NOTA_FISCAL, "
+            "SEQUENCIAL_ROMANEIO, SEQUENCIAL_PEDIDO) VALUES (1, 1, 12, 1, 900, 501)");
+        Sql("INSERT INTO VELDA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, SITUACAO, "
+            "SEQUENCIAL_ROMANEIO) VALUES (501, 1, 1, 'F', 900)");
+        Sql("INSERT INTO VELDA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, "
+            "MODO_EMBARQUE) VALUES (501, 501, 1, 'M')");
+        conexao->commit();
+    }
+
     QVariant CampoNota(int id, const QString& campo) {
         return Valor(QStringLiteral("SELECT %1 FROM VELDA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = %2").arg(campo).arg(id));
     }

@@ -22,9 +22,7 @@ class EnvioNFeXmlDemo : public EdocDemoTeste {
   protected:
     void SetUp() override {
         EdocDemoTeste::SetUp();
-        hostdb::Binds b{{"PORTA", manager.Porta()}};
-        conexao->execute("UPDATE VELDA_NFE.PARAMETROS SET EDOC_PORTA = :PORTA", b);
-        conexao->commit();
+        PortaDoManager();
         // The certificate of the lists' issuer (company 1), as corvana-edoc-manager makes every manager
         // company's.
         std::vector<std::pair<QString, QString>> empresas;

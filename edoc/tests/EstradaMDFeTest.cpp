@@ -58,16 +58,8 @@ class EstradaMDFeManager : public EdocDemoTeste {
         ASSERT_TRUE(pasta.isValid());
         sefaz.Start();
         manager.SetAutoridadeNFe(sefaz.Configuracao());
-        hostdb::Binds b{{"PORTA", manager.Porta()}};
-        conexao->execute("UPDATE VELDA_NFE.PARAMETROS SET EDOC_PORTA = :PORTA", b);
-        conexao->commit();
-        // Company 1's certificate, as corvana-edoc-manager makes every manager company's.
-        manager.AdicionaCertificadosDemo(pasta.filePath("certificados"),
-                                         {{conexao->selectValue("SELECT CGC FROM VELDA_FIS.EMPRESA WHERE CODIGO_EMPRESA = 1")
-                                               .toString()
-                                               .remove(QRegularExpression("[^0-9]")),
-                                           conexao->selectValue("SELECT RAZAO_SOCIAL FROM VELDA_FIS.EMPRESA WHERE CODIGO_EMPRESA = 1")
-                                               .toString()}});
+        PortaDoManager();
+        CertificadoDaEmpresa1(pasta.filePath("certificados"));
     }
     void TearDown() override {
         sefaz.Stop();
@@ -246,25 +238,33 @@ class EstradaMDFeNativo : public EdocDemoTeste {
         tela->spdNFe.TempoLimiteMs = 5000;
         return *tela;
     }
-    // The MDF-e tab on the demo's manifests 19500 to 19505 with those given ticked; its log.
-    QStringList NaAbaMDFe(const QList<int>& marcados, const std::function<void(TF_eDoc_Nativo&)>& acao) {
-        LimpaClausulaIn(16);
-        for (int id = 19500; id <= 19505; ++id) InsereClausulaIn(16, id);
-        conexao->commit();
+    // The screen shown modally through `abre`, `acao` run on it; its log.
+    QStringList Mostrada(const std::function<void(TF_eDoc_Nativo&)>& abre,
+                         const std::function<void(TF_eDoc_Nativo&)>& acao) {
         TF_eDoc_Nativo& t = Cria();
         QStringList log;
         bool mostrada = false;
         dialogs.OnModal("TF_eDoc_Nativo", [&](ui::Form&) {
             mostrada = true;
-            Marca(t, marcados);
-            t.spdMDFe.LimpaChamadas();
             acao(t);
             log = t.RichProgresso->Lines().List();
             return ui::mrOk;
         });
-        t.gerenciarMDFe();
+        abre(t);
         EXPECT_TRUE(mostrada);
         return log;
+    }
+    // The MDF-e tab on the demo's manifests 19500 to 19505 with those given ticked; its log.
+    QStringList NaAbaMDFe(const QList<int>& marcados, const std::function<void(TF_eDoc_Nativo&)>& acao) {
+        LimpaClausulaIn(16);
+        for (int id = 19500; id <= 19505; ++id) InsereClausulaIn(16, id);
+        conexao->commit();
+        return Mostrada([](TF_eDoc_Nativo& t) { t.gerenciarMDFe(); },
+                        [&](TF_eDoc_Nativo& t) {
+                            Marca(t, marcados);
+                            t.spdMDFe.LimpaChamadas();
+                            acao(t);
+                        });
     }
     // The user ticks the manifests given in the grid and unticks the others.
     static void Marca(TF_eDoc_Nativo& t, const QList<int>& marcados) {
@@ -279,24 +279,16 @@ class EstradaMDFeNativo : public EdocDemoTeste {
         LimpaClausulaIn(14);
         InsereClausulaIn(14, romaneio);
         conexao->commit();
-        TF_eDoc_Nativo& t = Cria();
-        QStringList log;
-        bool mostrada = false;
-        dialogs.OnModal("TF_eDoc_Nativo", [&](ui::Form&) {
-            mostrada = true;
-            for (t.Q_Romaneio.First(); !t.Q_Romaneio.Eof(); t.Q_Romaneio.Next()) {
-                t.Q_Romaneio.Edit();
-                t.Q_Romaneio.FieldByName("SEL")->SetAsInteger(
-                    marcadas.contains(t.Q_Romaneio.FieldByName("ID_NOTA_FISCAL")->AsInteger()) ? 1 : 0);
-                t.Q_Romaneio.Post();
-            }
-            acao(t);
-            log = t.RichProgresso->Lines().List();
-            return ui::mrOk;
-        });
-        t.gerenciarRomaneio();
-        EXPECT_TRUE(mostrada);
-        return log;
+        return Mostrada([](TF_eDoc_Nativo& t) { t.gerenciarRomaneio(); },
+                        [&](TF_eDoc_Nativo& t) {
+                            for (t.Q_Romaneio.First(); !t.Q_Romaneio.Eof(); t.Q_Romaneio.Next()) {
+                                t.Q_Romaneio.Edit();
+                                t.Q_Romaneio.FieldByName("SEL")->SetAsInteger(
+                                    marcadas.contains(t.Q_Romaneio.FieldByName("ID_NOTA_FISCAL")->AsInteger()) ? 1 : 0);
+                                t.Q_Romaneio.Post();
+                            }
+                            acao(t);
+                        });
     }
     static int Chamadas(const edocs::TspdComponenteConfiguravel& c, const QString& operacao) {
         int n = 0;

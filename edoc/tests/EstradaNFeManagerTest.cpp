@@ -38,16 +38,8 @@ class EstradaNFeManager : public EdocDemoTeste {
         ASSERT_TRUE(pasta.isValid());
         sefaz.Start();
         manager.SetAutoridadeNFe(sefaz.Configuracao());
-        hostdb::Binds b{{"PORTA", manager.Porta()}};
-        conexao->execute("UPDATE VELDA_NFE.PARAMETROS SET EDOC_PORTA = :PORTA", b);
-        conexao->commit();
-        // Company 1's certificate, as corvana-edoc-manager makes every manager company's.
-        manager.AdicionaCertificadosDemo(pasta.filePath("certificados"),
-                                         {{conexao->selectValue("SELECT CGC FROM VELDA_FIS.EMPRESA WHERE CODIGO_EMPRESA = 1")
-                                               .toString()
-                                               .remove(QRegularExpression("[^0-9]")),
-                                           conexao->selectValue("SELECT RAZAO_SOCIAL FROM VELDA_FIS.EMPRESA WHERE CODIGO_EMPRESA = 1")
-                                               .toString()}});
+        PortaDoManager();
+        CertificadoDaEmpresa1(pasta.filePath("certificados"));
         QDir().mkpath(pasta.filePath("saida"));
         // What the workstation is asked to open.
         abridorAnterior = DefineAbridorArquivo([this](const QString& arquivo) {
@@ -283,16 +275,11 @@ class ReinicioManager : public EstradaNFeManager {
         if (comBase) ferramenta::CarregaBaseAutoridade(*conexao, autoridade);
         autoridade.Start();
         reiniciado.AdicionaDadosDemo();
-        reiniciado.AdicionaCertificadosDemo(
-            pasta.filePath("certificados"),
-            {{conexao->selectValue("SELECT CGC FROM VELDA_FIS.EMPRESA WHERE CODIGO_EMPRESA = 1").toString().remove(QRegularExpression("[^0-9]")),
-              conexao->selectValue("SELECT RAZAO_SOCIAL FROM VELDA_FIS.EMPRESA WHERE CODIGO_EMPRESA = 1").toString()}});
+        CertificadoDaEmpresa1(reiniciado, pasta.filePath("certificados"));
         if (comBase) ferramenta::CarregaBaseManager(*conexao, reiniciado);
         reiniciado.SetAutoridadeNFe(autoridade.Configuracao());
         reiniciado.Start();
-        hostdb::Binds b{{"PORTA", reiniciado.Porta()}};
-        conexao->execute("UPDATE VELDA_NFE.PARAMETROS SET EDOC_PORTA = :PORTA", b);
-        conexao->commit();
+        PortaDoManager(reiniciado);
     }
     void TearDown() override {
         reiniciado.Stop();

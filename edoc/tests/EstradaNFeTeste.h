@@ -95,6 +95,26 @@ inline void MarcaNotas(TF_eDoc& t, const QList<int>& marcadas) {
     }
 }
 
+// The e-Doc manager shown modally through its entry `abre` (the loading list's or the manifests'), `acao`
+// run on the open screen; its progress log.
+inline QStringList NoGerenciador(ui::testing::ScriptedDialogs& dialogs, void (TF_eDoc::*abre)(),
+                                 const std::function<void(TF_eDoc&)>& acao) {
+    QStringList log;
+    bool mostrada = false;
+    dialogs.OnModal("TF_eDoc", [&](ui::Form& f) {
+        mostrada = true;
+        auto& t = static_cast<TF_eDoc&>(f);
+        acao(t);
+        log = t.RichProgresso->Lines().List();
+        return ui::mrOk;
+    });
+    TF_eDoc tela(nullptr);
+    tela.TempoLimiteManagerMs = 10000;
+    (tela.*abre)();
+    EXPECT_TRUE(mostrada) << dialogs.Texts().join('|').toStdString();
+    return log;
+}
+
 // The e-Doc manager of a loading list as the invoicing screen's "&eDoc" opens it (the list under selection
 // key 14), the notes given ticked and the others not, the clicks done by acao; its progress log.
 inline QStringList NoGerenciadorDoRomaneio(ui::testing::ScriptedDialogs& dialogs, hostdb::Connection& conexao,
@@ -103,21 +123,10 @@ inline QStringList NoGerenciadorDoRomaneio(ui::testing::ScriptedDialogs& dialogs
     LimpaClausulaIn(14);
     InsereClausulaIn(14, romaneio);
     conexao.commit();
-    QStringList log;
-    bool mostrada = false;
-    dialogs.OnModal("TF_eDoc", [&](ui::Form& f) {
-        mostrada = true;
-        auto& t = static_cast<TF_eDoc&>(f);
+    return NoGerenciador(dialogs, &TF_eDoc::gerenciarRomaneio, [&](TF_eDoc& t) {
         MarcaNotas(t, marcadas);
         acao(t);
-        log = t.RichProgresso->Lines().List();
-        return ui::mrOk;
     });
-    TF_eDoc tela(nullptr);
-    tela.TempoLimiteManagerMs = 10000;
-    tela.gerenciarRomaneio();
-    EXPECT_TRUE(mostrada);
-    return log;
 }
 
 // The MDF-e tab of the e-Doc manager on one manifest, as the invoicing screen's "eDoc" opens it (the
@@ -127,21 +136,10 @@ inline QStringList NaAbaMDFe(ui::testing::ScriptedDialogs& dialogs, hostdb::Conn
     LimpaClausulaIn(16);
     InsereClausulaIn(16, id);
     conexao.commit();
-    QStringList log;
-    bool mostrada = false;
-    dialogs.OnModal("TF_eDoc", [&](ui::Form& f) {
-        mostrada = true;
-        auto& t = static_cast<TF_eDoc&>(f);
+    return NoGerenciador(dialogs, &TF_eDoc::gerenciarMDFe, [&](TF_eDoc& t) {
         EXPECT_EQ(t.cxGridDBTVMDFe->ViewData.RecordCount(), 1);
         acao(t);
-        log = t.RichProgresso->Lines().List();
-        return ui::mrOk;
     });
-    TF_eDoc tela(nullptr);
-    tela.TempoLimiteManagerMs = 10000;
-    tela.gerenciarMDFe();
-    EXPECT_TRUE(mostrada) << dialogs.Texts().join('|').toStdString();
-    return log;
 }
 
 }  // namespace estrada

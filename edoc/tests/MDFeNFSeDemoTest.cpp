@@ -15,9 +15,7 @@ class MDFeNFSeDemo : public EdocDemoTeste {
   protected:
     void SetUp() override {
         EdocDemoTeste::SetUp();
-        hostdb::Binds b{{"PORTA", manager.Porta()}};
-        conexao->execute("UPDATE VELDA_NFE.PARAMETROS SET EDOC_PORTA = :PORTA", b);
-        conexao->commit();
+        PortaDoManager();
     }
     QString Campo(const QString& sql) { return conexao->selectValue(sql).toString(); }
 };

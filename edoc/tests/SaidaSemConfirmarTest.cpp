@@ -96,15 +96,7 @@ class SaidaManager : public EdocTeste {
         manager.SetVencimentoCertificado("nfe", "30/12/2026 23:59:59");
         // Note 1 (number 12) of loading list 900, authorised and known to the manager as such.
         const QString chave = Chave("55", "1", "000000012");
-        Nota(1, "A", chave, 12);
-        Sql("UPDATE VELDA_NFE.NOTA_FISCAL SET TIPO_DOCUMENTO = 1 WHERE ID_NOTA_FISCAL = 1");
-        Sql("INSERT INTO VELDA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, ID_NOTA_FISCAL, "
-            "SEQUENCIAL_ROMANEIO, SEQUENCIAL_PEDIDO) VALUES (1, 1, 12, 1, 900, 501)");
-        Sql("INSERT INTO VELDA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, SITUACAO, "
-            "SEQUENCIAL_ROMANEIO) VALUES (501, 1, 1, 'F', 900)");
-        Sql("INSERT INTO VELDA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, "
-            "MODO_EMBARQUE) VALUES (501, 501, 1, 'M')");
-        conexao->commit();
+        NotaDoRomaneio900(chave);
         EdocManagerServer::Documento d;
         d.campos = {{"chave", chave},
                     {"situacao", "AUTORIZADA"},
