@@ -19,12 +19,13 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Form.h"
+#include "platform/rtl/Relogio.h"
 
 std::function<QDateTime()> RelogioServidor;
 std::function<QDateTime()> RelogioLocal;
 
 QDateTime AgoraLocal() {
-    return RelogioLocal ? RelogioLocal() : QDateTime::currentDateTime();
+    return RelogioLocal ? RelogioLocal() : rtl::AgoraLocal();
 }
 
 namespace {
@@ -52,7 +53,7 @@ QDateTime HoraDoServidor() {
     return RelogioServidor ? RelogioServidor() : DataHoraServidor();
 }
 QDateTime HoraLocal() {
-    return RelogioLocal ? RelogioLocal() : QDateTime::currentDateTime();
+    return RelogioLocal ? RelogioLocal() : rtl::AgoraLocal();
 }
 
 // Both clocks as calendar date and time of day: the database's dates carry no zone, so two instants

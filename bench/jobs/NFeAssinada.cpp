@@ -13,6 +13,7 @@
 #include "platform/edocs/EsquemaNFe.h"
 #include "platform/edocs/TspdComponente.h"
 #include "platform/edocs/tests/NotaTx2Teste.h"
+#include "platform/rtl/Relogio.h"
 
 namespace bench {
 
@@ -50,7 +51,7 @@ Medida NFeAssinada(int itens) {
     QTemporaryDir pasta;
     const QString pfx = pasta.filePath(QStringLiteral("empresa.pfx"));
     const QString senha = QStringLiteral("senha-do-bench");
-    edocs::GeraCertificadoPkcs12(pfx, senha, QDateTime::currentDateTime().addYears(1),
+    edocs::GeraCertificadoPkcs12(pfx, senha, rtl::AgoraLocal().addYears(1),
                                  QStringLiteral("EMPRESA DEMONSTRACAO LTDA:") + nfeteste::kCnpjEmitente);
     QFile f(pfx);
     f.open(QIODevice::ReadOnly);

@@ -18,6 +18,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/ui/Testing.h"
+#include "platform/rtl/Relogio.h"
 
 namespace {
 
@@ -263,7 +264,7 @@ TEST_F(Biblioteca, ServerTimeComesFromTheSession) {
     EXPECT_TRUE(dialogs.Texts().isEmpty());
     EXPECT_EQ(dialogs.CallsOf(ui::DialogKind::Modal).size(), 1u);
 
-    RelogioLocal = [] { return QDateTime::currentDateTime().addSecs(10 * 3600); };
+    RelogioLocal = [] { return rtl::AgoraLocal().addSecs(10 * 3600); };
     F_Tela = new TF_Tela(&ui::Application::Instance());
     ExibeFormulario(F_Tela, true);
     EXPECT_EQ(dialogs.Texts(), QStringList{kAvisoRelogio});

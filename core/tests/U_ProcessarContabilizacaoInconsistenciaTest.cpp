@@ -16,6 +16,7 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/textprint/Saida.h"
 #include "platform/ui/GridCx.h"
+#include "platform/rtl/Relogio.h"
 
 namespace {
 
@@ -69,7 +70,7 @@ TEST_F(InconsistenciaTeste, TheErrorDialogShowsTheRowsAndTheReportCarriesCompany
     EXPECT_EQ(linhas, 2);
     EXPECT_EQ(rodape, QStringLiteral("Total:2"));
     EXPECT_EQ(descricao.size(), 250);
-    const QString hoje = rtl::DateToStr(QDate::currentDate());
+    const QString hoje = rtl::DateToStr(rtl::HojeNaMaquina());
     const QString texto = paginas.join(QLatin1Char('\n'));
     EXPECT_TRUE(texto.contains(QStringLiteral("Relação Inconsistências Contabilização")));
     EXPECT_TRUE(texto.contains(hoje + QStringLiteral(" a ") + hoje)) << texto.toStdString();

@@ -13,6 +13,7 @@
 #include "platform/data/Query.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/StdCtrls.h"
+#include "platform/rtl/Relogio.h"
 
 namespace {
 
@@ -184,7 +185,7 @@ TEST_F(VeldaDb, SessionUserCompanyAndServerTime) {
     EXPECT_EQ(RazaoSocialEmpresa(0), QStringLiteral("<Todas>"));
     EXPECT_EQ(RamoAtividadeEmpresa(5), QStringLiteral("FRIG"));
     EXPECT_EQ(RamoAtividadeEmpresa(9), QString());
-    EXPECT_LE(qAbs(DataHoraServidor().secsTo(QDateTime::currentDateTime())), 5);
+    EXPECT_LE(qAbs(DataHoraServidor().secsTo(rtl::AgoraLocal())), 5);
     EXPECT_TRUE(LogotipoEmpresa().isNull());
     Sql(QStringLiteral("INSERT INTO VELDA.PARAMETERS (NAME) VALUES ('Frigo Teste')"));
     conexao->commit();

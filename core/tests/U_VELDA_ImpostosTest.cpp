@@ -5,6 +5,7 @@
 #include "core/U_VELDA.h"
 #include "core/tests/SessaoTeste.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Relogio.h"
 
 namespace {
 
@@ -289,7 +290,7 @@ TEST_F(Impostos, ProductLookups) {
     };
     const Caso casos[] = {{QDate(2026, 3, 10), 1.2571, 0.12},
                           {QDate(2026, 6, 30), 1.2571, 0.12},
-                          {QDate::currentDate(), 1.47, 0.12},
+                          {rtl::HojeNaMaquina(), 1.47, 0.12},
                           {QDate(2025, 12, 31), 0, 0}};
     for (const Caso& c : casos) {
         double adRem = -1, indice = -1;

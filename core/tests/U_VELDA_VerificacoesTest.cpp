@@ -7,6 +7,7 @@
 #include "core/tests/SessaoTeste.h"
 #include "platform/hostdb/Binds.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Relogio.h"
 
 namespace {
 
@@ -142,10 +143,10 @@ class Pesagens : public Verificacoes {
              {{QStringLiteral("N"), numero}, {QStringLiteral("P"), pesagem}, {QStringLiteral("M"), mestre}});
     }
     static QDateTime Hoje(int hora, int minuto = 0) {
-        return QDateTime(QDate::currentDate(), QTime(hora, minuto));
+        return QDateTime(rtl::HojeNaMaquina(), QTime(hora, minuto));
     }
     static QDateTime DiasAtras(int dias, int hora) {
-        return QDateTime(QDate::currentDate().addDays(-dias), QTime(hora, 0));
+        return QDateTime(rtl::HojeNaMaquina().addDays(-dias), QTime(hora, 0));
     }
 };
 
@@ -160,7 +161,7 @@ const QString kCategoria = QStringLiteral(
     "Verifique!");
 
 TEST_F(Pesagens, TheWeighingsDate) {
-    Pesagem(1, QDateTime::currentDateTime());
+    Pesagem(1, rtl::AgoraLocal());
     Pesagem(2, Hoje(0, 1));
     Pesagem(3, DiasAtras(3, 23));
     Pesagem(4, DiasAtras(4, 12));

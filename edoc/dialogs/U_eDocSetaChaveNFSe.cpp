@@ -9,6 +9,7 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StdCtrls.h"
+#include "platform/rtl/Relogio.h"
 
 TF_eDocSetaChaveNFSe::TF_eDocSetaChaveNFSe(ui::Component* owner)
     : TFilter(owner, QStringLiteral("F_eDocSetaChaveNFSe")), Database1(QStringLiteral("Database1")) {
@@ -50,7 +51,7 @@ void TF_eDocSetaChaveNFSe::B_OKClick(ui::Component& sender) {
         // The manager's own database, not an installation.
         Database1.SetHandle(hostdb::openOutsideDatabase(arquivo));
     }
-    const QString hoje = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+    const QString hoje = rtl::HojeNaMaquina().toString(QStringLiteral("dd/MM/yyyy"));
     data::Query Q_SetaChave(&Database1, QStringLiteral("Q_SetaChave"));
     // Every typed value is bound: the key never becomes part of the statement.
     Q_SetaChave.SQL().Add(QStringLiteral(

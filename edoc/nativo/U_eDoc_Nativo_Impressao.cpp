@@ -17,6 +17,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/RichEdit.h"
+#include "platform/rtl/Relogio.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ QString CampoTexto(data::Dataset& d, const char* campo) {
 }
 
 QString Momento() {
-    return (RelogioLocal ? RelogioLocal() : QDateTime::currentDateTime())
+    return (RelogioLocal ? RelogioLocal() : rtl::AgoraLocal())
         .toString(QStringLiteral("ddMMyyyyhhmmss"));
 }
 

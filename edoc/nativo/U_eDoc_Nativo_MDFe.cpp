@@ -25,6 +25,7 @@
 #include "platform/ui/GridCx.h"
 #include "platform/ui/RichEdit.h"
 #include "platform/ui/StdCtrls.h"
+#include "platform/rtl/Relogio.h"
 
 namespace {
 
@@ -642,7 +643,7 @@ void TF_eDoc_Nativo::previewMDFe() {
     // The PDFs made are opened even when some rows were left out.
     const QString juntado =
         JuntaPDFs(arquivos, QStringLiteral("MDFe") +
-                                (RelogioLocal ? RelogioLocal() : QDateTime::currentDateTime())
+                                (RelogioLocal ? RelogioLocal() : rtl::AgoraLocal())
                                     .toString(QStringLiteral("ddMMyyyyhhmmss")) +
                                 QStringLiteral(".pdf"));
     AbreArquivo(juntado);

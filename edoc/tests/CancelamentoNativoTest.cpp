@@ -12,6 +12,7 @@
 #include "platform/edocs/tests/NotaTx2Teste.h"
 #include "platform/rtl/testing/ZonaDaMaquina.h"
 #include "platform/ui/StdCtrls.h"
+#include "platform/rtl/Relogio.h"
 
 namespace {
 
@@ -68,7 +69,7 @@ class CancelamentoNFeNativo : public NFeNativoTeste {
 TEST_F(CancelamentoNFeNativo, AnAcceptedEventCancelsTheNoteWithTheEventFile) {
     // The screen dates the event now; the authority registers it on its clock, a minute after the test
     // begins, in the offset of the key's state (SP), and the note keeps that instant on MS's clock.
-    const QDateTime registro = QDateTime::currentDateTime().addSecs(60);
+    const QDateTime registro = rtl::AgoraLocal().addSecs(60);
     sefaz.DefineRelogio([registro] { return registro; });
     Cancela(kJustificativa, [&](TF_eDoc_Nativo& t) {
         const auto eventos = Chamadas(t.spdNFe, "CancelarNFeEvento");
@@ -166,7 +167,7 @@ TEST_F(CancelamentoNFeNativo, TheAuthorityRefusesWhatItsBaseDoesNotAllowAndTheMe
     };
     // The screen dates each event now; the authority's clock runs a minute ahead of the test's start, and
     // the authorisations are dated from it, so that only the deadline case is past a deadline.
-    const QDateTime relogio = QDateTime::currentDateTime().addSecs(60);
+    const QDateTime relogio = rtl::AgoraLocal().addSecs(60);
     sefaz.DefineRelogio([relogio] { return relogio; });
     const auto autorizadaAntes = [&](qint64 segundos) {
         return relogio.addSecs(-segundos).toOffsetFromUtc(-4 * 3600).toString(Qt::ISODate);

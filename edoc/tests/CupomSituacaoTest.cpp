@@ -4,6 +4,7 @@
 #include "edoc/tests/CupomTeste.h"
 
 #include <QTextEdit>
+#include "platform/rtl/Relogio.h"
 
 class CupomSituacao : public CupomTeste {};
 
@@ -49,12 +50,12 @@ TEST_F(CupomSituacao, AnAuthorisationStoresProtocolDateAndKeyAndWithoutADateTake
 
     r.id_documento = 2;
     r.dataAutorizacao.clear();
-    const QDateTime antes = QDateTime::currentDateTime().addSecs(-1);
+    const QDateTime antes = rtl::AgoraLocal().addSecs(-1);
     tela->SetarCupomAutorizado(r);
     const QDateTime gravada = CampoCupom(2, "DATA_AUTORIZACAO").toDateTime();
     EXPECT_EQ(CampoCupom(2, "SITUACAO").toString(), "A");
     EXPECT_GE(gravada, antes);
-    EXPECT_LE(gravada, QDateTime::currentDateTime().addSecs(1));
+    EXPECT_LE(gravada, rtl::AgoraLocal().addSecs(1));
 }
 
 TEST_F(CupomSituacao, TheEmissionDateFollowsTheServersMonthUnlessAuthorised) {

@@ -35,6 +35,7 @@
 #include "platform/ui/GridDBGrid.h"
 #include "platform/ui/RichEdit.h"
 #include "platform/ui/StdCtrls.h"
+#include "platform/rtl/Relogio.h"
 
 class EdocNativoDemo : public EdocDemoTeste {
   protected:
@@ -605,7 +606,7 @@ TEST_F(EdocNativoDemoImpressao, EachKindOfTheDemosNotesPrintsItsDanfeFromTheStor
     };
     const QString emitente = "44.555.666/0001-81";
     // The demo's notes are of the day it is made; 19621's instalments fall 30 and 60 days after.
-    const QDate hoje = QDate::currentDate();
+    const QDate hoje = rtl::HojeNaMaquina();
     const QList<Caso> casos{
         {19600, nfeteste::ChaveDaDemo("35260344555666000181550010000196001000196002"), 0, false,
          {"Nº 000.019.600", "SÉRIE 001", "FOLHA 1/1", emitente, "19.501.001/0001-48", "135260000196000",

@@ -14,6 +14,7 @@
 #include "platform/edocs/tests/NotaTx2Teste.h"
 #include "platform/ui/RichEdit.h"
 #include "platform/ui/Testing.h"
+#include "platform/rtl/Relogio.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ class EnvioNFeXml : public EdocTeste {
     void SetUp() override {
         EdocTeste::SetUp();
         const QString certificado = pasta.filePath("empresa.pfx");
-        edocs::GeraCertificadoPkcs12(certificado, "senha-do-teste", QDateTime::currentDateTime().addYears(1),
+        edocs::GeraCertificadoPkcs12(certificado, "senha-do-teste", rtl::AgoraLocal().addYears(1),
                                      "FRIGORIFICO TESTE:" + kCnpj);
         manager.SetCertificadoNFe(certificado, "senha-do-teste");
         QDir(pasta.path()).mkpath("exportados");

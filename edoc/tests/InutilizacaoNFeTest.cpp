@@ -12,6 +12,7 @@
 #include "platform/edocs/tests/NotaTx2Teste.h"
 #include "platform/services/SefazServer.h"
 #include "platform/ui/DBCtrls.h"
+#include "platform/rtl/Relogio.h"
 
 namespace {
 
@@ -191,7 +192,7 @@ TEST_F(InutilizacaoNFe, AnNFSeRangeGoesToTheNFSeVoiding) {
 TEST_F(InutilizacaoNFe, WithoutTheManagerTheComponentVoidsTheRange) {
     // The company's A1 certificate the component signs the voiding with.
     edocs::GeraCertificadoPkcs12(pastas.NoHost("certificado.pfx"), "senha-do-certificado-a1",
-                                 QDateTime::currentDateTime().addYears(1), "FRIGORIFICO TESTE:" + kCnpj);
+                                 rtl::AgoraLocal().addYears(1), "FRIGORIFICO TESTE:" + kCnpj);
     Sql(QStringLiteral("UPDATE VELDA_NFE.PARAMETROS SET MENSAGEIRO = 'N', CAMINHO_CERTIFICADO = '%1', "
                        "SENHA_CERTIFICADO = 'senha-do-certificado-a1'")
             .arg(pastas.NoHost("certificado.pfx")));

@@ -21,6 +21,7 @@
 #include "platform/services/SefazServer.h"
 #include "platform/services/SmtpServer.h"
 #include "platform/ui/StdCtrls.h"
+#include "platform/rtl/Relogio.h"
 
 namespace {
 
@@ -436,7 +437,7 @@ TEST_F(MDFeNativo, TheResolveAnswersFromWhatTheAuthorityHolds) {
 TEST_F(MDFeNativo, TheCancellationEventCancelsAuthorisedManifestsOnly) {
     // The screen dates the event now; the authority registers it on its clock, a minute after the test
     // begins, writing that instant in MS's offset.
-    const QDateTime registro = QDateTime::currentDateTime().addSecs(60);
+    const QDateTime registro = rtl::AgoraLocal().addSecs(60);
     sefaz.DefineRelogio([registro] { return registro; });
     Situacao(21, "A");
     Situacao(22, "D");
@@ -495,7 +496,7 @@ TEST_F(MDFeNativo, TheCancellationEventCancelsAuthorisedManifestsOnly) {
 TEST_F(MDFeNativo, TheClosingEventAndItsConsultCloseAuthorisedManifests) {
     // The screen dates the event now; the authority registers it on its clock, a minute after the test
     // begins, writing that instant in MS's offset.
-    const QDateTime registro = QDateTime::currentDateTime().addSecs(60);
+    const QDateTime registro = rtl::AgoraLocal().addSecs(60);
     sefaz.DefineRelogio([registro] { return registro; });
     Situacao(21, "E");
     Situacao(22, "A");

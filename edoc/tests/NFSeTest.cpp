@@ -11,6 +11,7 @@
 #include "edoc/dialogs/U_eDocSetaChaveNFSe.h"
 #include "edoc/tests/CTeTeste.h"
 #include "platform/ui/GridDBGrid.h"
+#include "platform/rtl/Relogio.h"
 
 class NFSe : public EdocTeste {
   protected:
@@ -307,7 +308,7 @@ TEST_F(NFSe, TheVerificationKeyTypedForEachNotesOwnRpsMakesTheRejectedRpsSent) {
     });
     NaAbaNFSe({600, 610}, [&](TF_eDoc& t) { ui::testing::UserClick(*t.btnEnvia); });
     EXPECT_EQ(mostrados, (QStringList{"31", "32"}));
-    const QString hoje = QDate::currentDate().toString("dd/MM/yyyy");
+    const QString hoje = rtl::HojeNaMaquina().toString("dd/MM/yyyy");
     EXPECT_EQ(ColunaBanco("nprotocolo", "31"), "ABCD-XYZW_" + hoje + " 00:00:00_1_2705101");
     EXPECT_EQ(ColunaBanco("nnota", "31"), "31");
     const auto resolves = Pedidos("/ManagerAPIWeb/nfse/resolve");

@@ -19,6 +19,7 @@
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/GridDBGrid.h"
 #include "platform/ui/StdCtrls.h"
+#include "platform/rtl/Relogio.h"
 
 TF_Titulo_Pagar_Detalhe* F_Titulo_Pagar_Detalhe = nullptr;
 std::function<bool(TF_Titulo_Pagar_Detalhe::DetalheNotaEntrada&)>& TF_Titulo_Pagar_Detalhe::LeDetalheNotaEntrada() {
@@ -66,7 +67,7 @@ QVariant Opcional(data::Dataset& d, const char* nome) {
 }
 
 QDate HojeEstacao() {
-    return RelogioLocal ? RelogioLocal().date() : QDate::currentDate();
+    return RelogioLocal ? RelogioLocal().date() : rtl::HojeNaMaquina();
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "platform/ui/GridDBGrid.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/StdCtrls.h"
+#include "platform/rtl/Relogio.h"
 
 TF_Instrucao_Titulo* F_Instrucao_Titulo = nullptr;
 
@@ -129,7 +130,7 @@ double Numero(data::Dataset& d, const char* campo) {
 
 // The workstation's date (its clock replaceable by the tests).
 QDate Hoje() {
-    return (RelogioLocal ? RelogioLocal() : QDateTime::currentDateTime()).date();
+    return (RelogioLocal ? RelogioLocal() : rtl::AgoraLocal()).date();
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/RichEdit.h"
+#include "platform/rtl/Relogio.h"
 
 namespace {
 
@@ -457,7 +458,7 @@ void ImprimeBoletosPlugBoleto(ui::Component*, data::Query& titulos, const QStrin
                     dados.valorBoleto = Campo(titulos, "VALOR") ? Campo(titulos, "VALOR")->AsFloat() : 0;
                     dados.nomeArquivo =
                         QStringLiteral("pb_%1_%2.pdf")
-                            .arg((RelogioLocal ? RelogioLocal() : QDateTime::currentDateTime())
+                            .arg((RelogioLocal ? RelogioLocal() : rtl::AgoraLocal())
                                      .date()
                                      .toString(QStringLiteral("dd-MM-yyyy")),
                                  id);

@@ -25,6 +25,7 @@
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/GridDBGrid.h"
 #include "platform/ui/StdCtrls.h"
+#include "platform/rtl/Relogio.h"
 
 namespace {
 enum Criterio { Chave, NumeroTitulo, Cliente, Periodo, CodigoBarras, Representante };
@@ -457,7 +458,7 @@ void TF_Recebimento_Titulo::FormShow() {
         Q_Local.Open();
         DBLookupComboBox1->SetKeyValue(EmpresaAtual());
         DBLookupComboBox3->SetKeyValue(0);
-        DataBase->SetDate((RelogioLocal ? RelogioLocal() : QDateTime::currentDateTime()).date());
+        DataBase->SetDate((RelogioLocal ? RelogioLocal() : rtl::AgoraLocal()).date());
         ComboBox1->SetItemIndex(Chave);
         MostraCriterio();
         b_detalhes->SetEnabled(false);

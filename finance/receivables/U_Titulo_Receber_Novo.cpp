@@ -26,6 +26,7 @@
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/GridDBGrid.h"
 #include "platform/ui/StdCtrls.h"
+#include "platform/rtl/Relogio.h"
 
 TF_Titulo_Receber_Novo* F_Titulo_Receber_Novo = nullptr;
 
@@ -988,7 +989,7 @@ void TF_Titulo_Receber_Novo::DBGrid1DrawColumnCell(ui::DBGridDrawArgs& a) {
     const QVariant baixa = a.FieldValue(QStringLiteral("DATA_BAIXA"));
     if (baixa.isValid() && !baixa.isNull() && !baixa.toString().isEmpty()) return;
     const QVariant vencimento = a.FieldValue(QStringLiteral("DATA_VENCIMENTO"));
-    const QDate hoje = RelogioLocal ? RelogioLocal().date() : QDate::currentDate();
+    const QDate hoje = RelogioLocal ? RelogioLocal().date() : rtl::HojeNaMaquina();
     const bool vencido = vencimento.isValid() && !vencimento.isNull() && vencimento.toDateTime().date() < hoje;
     a.Canvas.Font.Color = vencido ? ui::clRed : ui::clBlue;
 }

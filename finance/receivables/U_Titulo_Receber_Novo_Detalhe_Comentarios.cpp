@@ -15,6 +15,7 @@
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/GridDBGrid.h"
 #include "platform/ui/StdCtrls.h"
+#include "platform/rtl/Relogio.h"
 
 void TF_Titulo_Receber_Novo_Detalhe::CriaComentarios() {
     Q_Comentario = std::make_unique<data::Query>(&Data_Base(), QStringLiteral("Q_Comentario"));
@@ -45,7 +46,7 @@ void TF_Titulo_Receber_Novo_Detalhe::CriaComentarios() {
         d.FieldByName(QStringLiteral("ID_COMENTARIO_TITULO_RECEBER"))
             ->SetAsFloat(ProximoSequencial(QStringLiteral("VELDA_FIN.SQ_COMENTARIO_TITULO_RECEBER")));
         d.FieldByName(QStringLiteral("DATA_OCORRENCIA"))
-            ->SetAsDateTime(RelogioLocal ? RelogioLocal() : QDateTime::currentDateTime());
+            ->SetAsDateTime(RelogioLocal ? RelogioLocal() : rtl::AgoraLocal());
         d.FieldByName(QStringLiteral("USUARIO"))->SetAsString(UsuarioAtual().trimmed());
         if (MainTable && MainTable->Active())
             d.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"))->SetValue(MainTable->FieldByName(QStringLiteral("CHAVE"))->Value());

@@ -22,6 +22,7 @@
 #include "platform/ui/Editors.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/StdCtrls.h"
+#include "platform/rtl/Relogio.h"
 
 TTelasNotaReceber& TelasNotaReceber() {
     static TTelasNotaReceber telas;
@@ -52,7 +53,7 @@ QVariant Consulta(const QString& sql, std::initializer_list<std::pair<const char
 }
 
 QDate Hoje() {
-    return RelogioLocal ? RelogioLocal().date() : QDate::currentDate();
+    return RelogioLocal ? RelogioLocal().date() : rtl::HojeNaMaquina();
 }
 
 data::Dataset* NotaFaturada() {

@@ -26,6 +26,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Graphics.h"
+#include "platform/rtl/Relogio.h"
 
 TF_eDocImpressaoBoleto* F_eDocImpressaoBoleto = nullptr;
 
@@ -403,7 +404,7 @@ bool TF_eDocImpressaoBoleto::GerenciarGeracaoBoleto(TOperacaoBoleto Operacao, bo
         origem = QStringLiteral("M");
         operacao = QStringLiteral("I");
     }
-    const QDate hoje = RelogioLocal ? RelogioLocal().date() : QDate::currentDate();
+    const QDate hoje = RelogioLocal ? RelogioLocal().date() : rtl::HojeNaMaquina();
     return GerarBoleto(origem, operacao, 0, QDateTime(hoje, QTime()), QString(), false, Enviar, SomenteLinhaDigitavel);
 }
 
@@ -842,7 +843,7 @@ void TF_eDocImpressaoBoleto::PreencheBoleto(int OpcaoValor, QString& localPagame
                                .join(QLatin1Char('|'));
     g.DataDocumento = Data(t, "DATA_EMISSAO");
     g.NumeroDocumento = NomeArquivoValido(Texto(t, "NUMERO_TITULO"));
-    g.DataProcessamento = RelogioLocal ? RelogioLocal() : QDateTime::currentDateTime();
+    g.DataProcessamento = RelogioLocal ? RelogioLocal() : rtl::AgoraLocal();
     g.NossoNumero = NumeroBoletoTitulo;
     g.Carteira = CarteiraBoleto(t, banco, Metodo_Faturamento);
     const double valor = Numero(t, "VALOR");
@@ -1245,7 +1246,7 @@ void TF_eDocImpressaoBoleto::GerarBoletoCobreBemX() {
     d.CidadeSacado = Texto(t, "CIDADE");
     d.EstadoSacado = Texto(t, "UF");
     d.CepSacado = Texto(t, "CEP");
-    const QString hoje = (RelogioLocal ? RelogioLocal() : QDateTime::currentDateTime()).toString(QStringLiteral("dd/MM/yyyy"));
+    const QString hoje = (RelogioLocal ? RelogioLocal() : rtl::AgoraLocal()).toString(QStringLiteral("dd/MM/yyyy"));
     d.DataDocumento = hoje;
     d.DataProcessamento = hoje;
     if (!Nulo(t, "DATA_VENCIMENTO")) d.DataVencimento = Data(t, "DATA_VENCIMENTO").toString(QStringLiteral("dd/MM/yyyy"));

@@ -3,6 +3,7 @@
 #include <QDateTime>
 
 #include "platform/ui/StdCtrls.h"
+#include "platform/rtl/Relogio.h"
 
 TF_Notas_Destinadas_Mde::TF_Notas_Destinadas_Mde(ui::Component* owner)
     : TFilter5(owner, QStringLiteral("F_Notas_Destinadas_Mde")) {
@@ -46,5 +47,5 @@ TF_Notas_Destinadas_Mde::TF_Notas_Destinadas_Mde(ui::Component* owner)
 }
 
 void TF_Notas_Destinadas_Mde::FormCreate(ui::Component&) {
-    cxDataEvento->SetText(QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")));
+    cxDataEvento->SetText(rtl::AgoraLocal().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")));
 }

@@ -11,6 +11,7 @@
 #include "platform/hostdb/Decimal.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/rtl/Relogio.h"
 
 using json = nlohmann::ordered_json;
 
@@ -19,7 +20,7 @@ namespace {
 const QString kRetornoVazio = QStringLiteral("Retorno da API vazio. Por favor verifique.");
 
 QDateTime agora() {
-    const QDateTime t = RelogioLocal ? RelogioLocal() : QDateTime::currentDateTime();
+    const QDateTime t = RelogioLocal ? RelogioLocal() : rtl::AgoraLocal();
     return QDateTime(t.date(), t.time());
 }
 

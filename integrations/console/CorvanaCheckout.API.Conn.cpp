@@ -9,11 +9,12 @@
 #include "platform/data/Query.h"
 #include "platform/net/Rest.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Relogio.h"
 
 namespace {
 
 QDateTime agoraLocal() {
-    return RelogioLocal ? RelogioLocal() : QDateTime::currentDateTime();
+    return RelogioLocal ? RelogioLocal() : rtl::AgoraLocal();
 }
 
 int idApi(const QString& AIdAPI) {

@@ -10,6 +10,7 @@
 #include "platform/data/Query.h"
 #include "platform/net/Rest.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Relogio.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ const QString kFormatoInvalido = QStringLiteral(
     "verifique!");
 
 QDateTime agoraLocal() {
-    return RelogioLocal ? RelogioLocal() : QDateTime::currentDateTime();
+    return RelogioLocal ? RelogioLocal() : rtl::AgoraLocal();
 }
 
 // A failure of the call that carries the reply it got, when it got one.

@@ -7,6 +7,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/textprint/Saida.h"
+#include "platform/rtl/Relogio.h"
 
 namespace cobranca {
 
@@ -265,7 +266,7 @@ void TgbTitulo::GerarPDF(const QString& Operacao, const QString& OrigemGeracao, 
     const QString pasta = PastaGeracao();
     if (pasta.isEmpty()) throw rtl::Exception(QStringLiteral("Pasta de geração do boleto não definida"));
     QString nome = QStringLiteral("Tit") + NossoNumero + NumeroDocumento +
-                   Digitos(QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"))) +
+                   Digitos(rtl::AgoraLocal().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"))) +
                    QStringLiteral(".pdf");
     for (QChar& ch : nome)
         if (QStringView(u"\\/:*?\"<>|").contains(ch)) ch = u'-';

@@ -15,6 +15,7 @@
 #include "platform/edocs/ServicosSefaz.h"
 #include "platform/report/Report.h"
 #include "platform/rtl/IniFiles.h"
+#include "platform/rtl/Relogio.h"
 
 namespace edocs {
 
@@ -120,7 +121,7 @@ QString TspdNFe::ConverterLoteParaXml(const QString& tx2, TLayoutKind, const QSt
 QString TspdNFe::AssinarNota(const QString& xml) {
     Registra(QStringLiteral("AssinarNota"), {xml});
     const QDateTime vencimento = GetVencimentoCertificado();  // the certificate must open
-    if (vencimento < QDateTime::currentDateTime())
+    if (vencimento < rtl::AgoraLocal())
         throw EspdNFe(QStringLiteral("Certificado digital vencido em %1: a nota não foi assinada nem enviada.")
                           .arg(vencimento.toString(QStringLiteral("dd/MM/yyyy HH:mm"))));
     if (!xml.contains(QLatin1String("<infNFe"))) throw EspdNFe(QStringLiteral("XML sem nota para assinar."));

@@ -8,6 +8,7 @@
 #include "platform/edocs/AssinaturaXml.h"
 #include "platform/edocs/EventoNFe.h"
 #include "platform/edocs/TspdNFe.h"
+#include "platform/rtl/Relogio.h"
 
 namespace edocs {
 
@@ -51,7 +52,7 @@ EventoNFe TspdNFe::NovoEvento(const QString& tpEvento, const QString& chave, con
 
 QByteArray TspdNFe::CertificadoDoAutor(const QString& cnpj) {
     const QDateTime vencimento = GetVencimentoCertificado();  // the certificate must open
-    if (vencimento < QDateTime::currentDateTime())
+    if (vencimento < rtl::AgoraLocal())
         throw EspdNFe(QStringLiteral("Certificado digital vencido em %1: nada foi assinado nem enviado.")
                           .arg(vencimento.toString(QStringLiteral("dd/MM/yyyy HH:mm"))));
     QFile arquivo(CaminhoCertificado);

@@ -57,6 +57,7 @@
 #include "platform/ui/Editors.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Dataset.h"
+#include "platform/rtl/Relogio.h"
 
 namespace {
 
@@ -543,7 +544,7 @@ void NotasFaturadasDoRomaneio(double romaneio) {
         Componente<ui::CheckBox>(*faturamento, caixa)->SetChecked(true);
     Componente<ui::ComboBox>(*faturamento, "ComboPeriodo")->SetItemIndex(6);
     Componente<ui::DateEdit>(*faturamento, "DataInicial")->SetDate(QDate(2000, 1, 1));
-    Componente<ui::DateEdit>(*faturamento, "DataFinal")->SetDate(QDate::currentDate().addDays(1));
+    Componente<ui::DateEdit>(*faturamento, "DataFinal")->SetDate(rtl::HojeNaMaquina().addDays(1));
     Componente<ui::Control>(*faturamento, "B_Localiza")->Click();
     // The grid of the screen's loading lists (its dataset Q_Romaneio).
     data::DataSource* fonte = Componente<ui::GridTableView>(*faturamento, "cxGrid1DBTableView1")->DataController.DataSource();

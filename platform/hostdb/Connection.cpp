@@ -62,6 +62,7 @@
 #include "platform/hostdb/Users.h"
 #include "platform/hostdb/plsql/Plsql.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Relogio.h"
 
 #ifndef CORVANA_HOSTDB_SOURCE_DIR
 #define CORVANA_HOSTDB_SOURCE_DIR ""
@@ -1620,7 +1621,7 @@ static bool copyDatabase(sqlite3* from, sqlite3* to) {
 // yesterday would show today's lists empty.
 static QString cacheKey(const QStringList& files) {
     QCryptographicHash h(QCryptographicHash::Sha1);
-    h.addData(QDate::currentDate().toString(Qt::ISODate).toUtf8());
+    h.addData(rtl::HojeNaMaquina().toString(Qt::ISODate).toUtf8());
     const QDir dir(Connection::dataDirectory());
     for (const QString& f : files) {
         QFile file(dir.filePath(f));
@@ -2646,7 +2647,7 @@ void Connection::setServerClock(const QDateTime& fixed) {
 }
 QDateTime Connection::serverClock() const {
     if (shared_->fixedClock.isValid()) return shared_->fixedClock;
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = rtl::AgoraLocal();
     return QDateTime(now.date(), QTime(now.time().hour(), now.time().minute(), now.time().second()), Qt::UTC);
 }
 void Connection::setServerTimeZone(const QString& fixed) {
@@ -2654,7 +2655,7 @@ void Connection::setServerTimeZone(const QString& fixed) {
 }
 QString Connection::serverTimeZone() const {
     if (!shared_->fixedTimeZone.isEmpty()) return shared_->fixedTimeZone;
-    const int segundos = QDateTime::currentDateTime().offsetFromUtc();
+    const int segundos = rtl::AgoraLocal().offsetFromUtc();
     const int minutos = std::abs(segundos) / 60;
     return QStringLiteral("%1%2:%3")
         .arg(segundos < 0 ? QLatin1Char('-') : QLatin1Char('+'))

@@ -15,6 +15,7 @@
 #include "platform/edocs/TspdNFe.h"
 #include "platform/hostdb/Connection.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Relogio.h"
 
 namespace hostdb {
 
@@ -148,7 +149,7 @@ class Certificados {
             senha += QStringLiteral("%1").arg(QRandomGenerator::system()->generate(), 8, 16, QLatin1Char('0'));
         const QString arquivo = QDir(pasta_.path()).filePath(cnpj + QStringLiteral(".pfx"));
         // The certificate as ICP-Brasil names it: "NAME:CNPJ".
-        edocs::GeraCertificadoPkcs12(arquivo, senha, QDateTime::currentDateTime().addYears(1),
+        edocs::GeraCertificadoPkcs12(arquivo, senha, rtl::AgoraLocal().addYears(1),
                                      razao.left(40) + QLatin1Char(':') + cnpj);
         return feitos_[cnpj] = {arquivo, senha};
     }

@@ -15,6 +15,7 @@
 #include "platform/hostdb/Internal.h"
 #include "platform/hostdb/Routines.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Relogio.h"
 
 namespace hostdb {
 
@@ -225,7 +226,7 @@ QString formatDate(const QDateTime& dt, const QString& format) {
 
 bool parseDate(const QString& textIn, const QString& format, QDateTime& out, QString& error) {
     const QString text = textIn;
-    const QDate today = QDate::currentDate();
+    const QDate today = rtl::HojeNaMaquina();
     int year = today.year(), month = today.month(), day = 1, hour = 0, minute = 0, second = 0;
     bool pm = false, ampm = false;
     int i = 0;
@@ -846,7 +847,7 @@ void fnSysdate(sqlite3_context* ctx, int, sqlite3_value**) {
     Connection* c = session(ctx);
     QDateTime now = c ? c->serverClock() : QDateTime();
     if (!now.isValid()) {
-        const QDateTime local = QDateTime::currentDateTime();
+        const QDateTime local = rtl::AgoraLocal();
         now = QDateTime(local.date(),
                         QTime(local.time().hour(), local.time().minute(), local.time().second()), Qt::UTC);
     }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/net/Http.h"
+#include "platform/rtl/Relogio.h"
 
 namespace net {
 
@@ -69,7 +70,7 @@ void EnviaSmtp(const TMensagemEmail& m) {
     const QString url = QStringLiteral("%1://%2:%3").arg(implicito ? "smtps" : "smtp", m.hostSmtp.trimmed()).arg(porta);
 
     QByteArray texto;
-    texto += "Date: " + QLocale::c().toString(QDateTime::currentDateTime(), "ddd, dd MMM yyyy HH:mm:ss t").toUtf8() + "\r\n";
+    texto += "Date: " + QLocale::c().toString(rtl::AgoraLocal(), "ddd, dd MMM yyyy HH:mm:ss t").toUtf8() + "\r\n";
     texto += "From: <" + m.remetente.toUtf8() + ">\r\n";
     texto += "To: " + para.join(QStringLiteral(", ")).toUtf8() + "\r\n";
     texto += "Subject: " + cabecalhoCodificado(m.assunto) + "\r\n";

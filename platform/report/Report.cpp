@@ -8,6 +8,7 @@
 #include "platform/report/Document.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/rtl/Relogio.h"
 
 namespace report {
 
@@ -562,7 +563,7 @@ Document Report::Generate() {
     pageCount_ = 0;
     if (BeforePrint) BeforePrint(*this);
     doc.PageSize = QSizeF(Page.Width(), Page.Height());
-    Geracao g{*this, pipeline_, PrintDateTime.isValid() ? PrintDateTime : QDateTime::currentDateTime()};
+    Geracao g{*this, pipeline_, PrintDateTime.isValid() ? PrintDateTime : rtl::AgoraLocal()};
     Gerador(*this, doc, g, pageNo_).Executa();
     pageCount_ = doc.PageCount();
     if (AfterPrint) AfterPrint(*this);

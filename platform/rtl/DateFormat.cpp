@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/rtl/SysUtils.h"
+#include "platform/rtl/Relogio.h"
 
 namespace rtl {
 
@@ -218,7 +219,7 @@ struct Scanner {
 };
 
 int ExpandYear(int year, const TFormatSettings& fs) {
-    const int current = QDate::currentDate().year();
+    const int current = rtl::HojeNaMaquina().year();
     if (fs.TwoDigitYearCenturyWindow <= 0) return year + current / 100 * 100;
     const int threshold = current - fs.TwoDigitYearCenturyWindow;
     year += threshold / 100 * 100;
@@ -258,7 +259,7 @@ bool ScanDate(Scanner& sc, QDate& result, const TFormatSettings& fs) {
         }
     } else {
         // Without a year: day and month in the format's order, the current year.
-        year = QDate::currentDate().year();
+        year = rtl::HojeNaMaquina().year();
         const bool monthFirst = order.indexOf(u'M') < order.indexOf(u'D');
         month = monthFirst ? n[0] : n[1];
         day = monthFirst ? n[1] : n[0];
@@ -407,13 +408,13 @@ QDateTime StrToDateTime(const QString& text) {
 // ---- Clock and encoding ----------------------------------------------------------------------------
 
 QDate Date() {
-    return QDate::currentDate();
+    return rtl::HojeNaMaquina();
 }
 QTime Time() {
-    return QTime::currentTime();
+    return rtl::AgoraLocal().time();
 }
 QDateTime Now() {
-    return QDateTime::currentDateTime();
+    return rtl::AgoraLocal();
 }
 
 QDate EncodeDate(int year, int month, int day) {

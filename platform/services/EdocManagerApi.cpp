@@ -15,6 +15,7 @@
 #include "platform/services/EdocManagerServer.h"
 #include "platform/services/EdocManagerTexto.h"
 #include "platform/services/SefazServer.h"
+#include "platform/rtl/Relogio.h"
 
 namespace services {
 
@@ -701,7 +702,7 @@ void EdocManagerServer::SetToleranciaRelogio(std::chrono::seconds tolerancia) {
 }
 
 QDateTime EdocManagerServer::Agora() const {
-    return relogio_ ? relogio_() : QDateTime::currentDateTime();
+    return relogio_ ? relogio_() : rtl::AgoraLocal();
 }
 
 QString EdocManagerServer::AgoraNaUF(const QString& chave) const {

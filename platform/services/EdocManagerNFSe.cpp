@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 
 #include "platform/services/EdocManagerServer.h"
+#include "platform/rtl/Relogio.h"
 
 namespace services {
 
@@ -145,7 +146,7 @@ QString EdocManagerServer::RespostaNFSe(const QString& operacao, const HttpExcha
             if (!d.descartado && d.Campo("idintegracao") == id) {
                 d.campos["situacao"] = QStringLiteral("CANCELADA");
                 d.campos["nprotcanc"] = QStringLiteral("CANC%1").arg(++protocolos_, 6, 10, QLatin1Char('0'));
-                d.campos["dtcancelamento"] = QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+                d.campos["dtcancelamento"] = rtl::AgoraLocal().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
                 GravaBancoNFSe(d);
                 return Linha({d.Campo("nprotcanc"), QStringLiteral("Cancelamento de NFS-e homologado")});
             }
@@ -195,7 +196,7 @@ QString EdocManagerServer::RespostaNFSe(const QString& operacao, const HttpExcha
             atual.campos["cstat"] = QStringLiteral("100");
             atual.campos["motivo"] = QStringLiteral("Autorizado o uso da NFS-e");
             atual.campos["nprotocolo"] = QStringLiteral("NFSE%1").arg(++protocolos_, 6, 10, QLatin1Char('0'));
-            atual.campos["dtautorizacao"] = QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+            atual.campos["dtautorizacao"] = rtl::AgoraLocal().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
             auto roteiro = resultadoEnvio_.find(atual.Campo("idintegracao"));
             if (roteiro != resultadoEnvio_.end() && !roteiro->second.empty()) {
                 for (const auto& [campo, v] : roteiro->second.front()) atual.campos[campo.toLower()] = v;

@@ -15,6 +15,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/services/EdocManagerServer.h"
 #include "platform/services/EdocManagerTexto.h"
+#include "platform/rtl/Relogio.h"
 
 namespace services {
 
@@ -59,8 +60,8 @@ void EdocManagerServer::AdicionaCertificadosDemo(const QString& pasta,
         // Kept from the last start while it opens and stays valid for another day: the notes signed with
         // it before still verify against the same certificate.
         const QString certificado = dir.filePath(cnpj + QStringLiteral(".pfx"));
-        edocs::MantemCertificadoPkcs12(certificado, senha, QDateTime::currentDateTime().addYears(1),
-                                       razao.left(40) + QLatin1Char(':') + cnpj, QDateTime::currentDateTime().addDays(1));
+        edocs::MantemCertificadoPkcs12(certificado, senha, rtl::AgoraLocal().addYears(1),
+                                       razao.left(40) + QLatin1Char(':') + cnpj, rtl::AgoraLocal().addDays(1));
         AdicionaCertificadoNFe(cnpj, certificado, senha, pastaEsquemas);
     }
 }

@@ -36,6 +36,7 @@
 #include <vector>
 
 #include "platform/services/LocalServer.h"
+#include "platform/rtl/Relogio.h"
 
 class QTemporaryDir;
 
@@ -223,7 +224,7 @@ class EdocManagerServer {
     static QString RespostaExcecao(const QString& mensagem);
     // Replies for the demo installation's customers and the documents it keeps for the demo's notes, of
     // the day the installation was made (their keys of its month).
-    void AdicionaDadosDemo(const QDate& dia = QDate::currentDate());
+    void AdicionaDadosDemo(const QDate& dia = rtl::HojeNaMaquina());
     // The demo's authorised NF-e and NFC-e of AdicionaDadosDemo issued from their TX2 with the companies'
     // certificates (and the CSC) given, so that what the manager keeps for each is its signed nfeProc.
     void EmiteDocumentosDemo();

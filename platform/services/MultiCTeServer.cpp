@@ -11,6 +11,7 @@
 #include "platform/edocs/DacteCTe.h"
 #include "platform/rtl/FusoHorario.h"
 #include "platform/services/EdocManagerTexto.h"
+#include "platform/rtl/Relogio.h"
 
 namespace services {
 
@@ -143,7 +144,7 @@ MultiCTeServer::CTe MultiCTeServer::EmiteCTe(const Carga& carga, const Pedido& p
     cnpj.remove(QRegularExpression(QStringLiteral("[^0-9]")));
     cnpj = cnpj.rightJustified(14, QLatin1Char('0')).right(14);
     const QString cUF = carga.remetenteIbge.size() >= 2 ? carga.remetenteIbge.left(2) : QStringLiteral("50");
-    const QDateTime emissao = NoFuso(carga.fechamento.isValid() ? carga.fechamento : QDateTime::currentDateTimeUtc(), cUF);
+    const QDateTime emissao = NoFuso(carga.fechamento.isValid() ? carga.fechamento : rtl::AgoraUtc(), cUF);
     const QString numero = QString::number(pedido.protocolo).rightJustified(9, QLatin1Char('0')).right(9);
     const QString codigo = QString::number((pedido.protocolo * 7919LL) % 100000000LL).rightJustified(8, QLatin1Char('0'));
     const QString chave43 = cUF + emissao.toString(QStringLiteral("yyMM")) + cnpj + QStringLiteral("57") +

@@ -18,6 +18,7 @@
 #include <mutex>
 
 #include "platform/services/LocalServer.h"
+#include "platform/rtl/Relogio.h"
 
 namespace services {
 
@@ -72,7 +73,7 @@ class MultiCTeServer {
     bool emiteDocumentos = false;
     double fretePorKg = 0.35;
     double aliquotaICMS = 12.0;
-    std::function<QDateTime()> relogio = [] { return QDateTime::currentDateTimeUtc(); };
+    std::function<QDateTime()> relogio = [] { return rtl::AgoraUtc(); };
     // The file the service's state is kept in (read by Start, written after every change); empty: none.
     void DefineArquivoEstado(const QString& caminho);
     // The port Start binds when it is free, so that a screen still open reaches the service restarted.

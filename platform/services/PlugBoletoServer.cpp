@@ -8,6 +8,7 @@
 
 #include "platform/cobranca/FichaCompensacao.h"
 #include "platform/cobranca/gbCobranca.h"
+#include "platform/rtl/Relogio.h"
 
 namespace services {
 
@@ -278,7 +279,7 @@ void PlugBoletoServer::Atende(HttpExchange& troca) {
                 }
                 estado_->boletos[id].json = boleto.dump();
                 estado_->boletos[id].cnpjCedente = pedido.cnpjCedente;
-                estado_->boletos[id].processamento = QDate::currentDate().toString(Qt::ISODate).toStdString();
+                estado_->boletos[id].processamento = rtl::HojeNaMaquina().toString(Qt::ISODate).toStdString();
                 if (boleto.value("TituloNossoNumero", "").empty())
                     estado_->boletos[id].nossoNumero = std::to_string(++estado_->sequencias[ChaveConta(banco, conta)]);
                 sucesso.push_back({{"idintegracao", id},

@@ -17,6 +17,7 @@
 #include "platform/edocs/EsquemaNFe.h"
 #include "platform/edocs/EventoNFe.h"
 #include "platform/edocs/ServicosSefaz.h"
+#include "platform/rtl/Relogio.h"
 
 namespace services {
 
@@ -62,7 +63,7 @@ const Identidades& IdentidadesTeste() {
         i.chave = Le(local.chave);
         i.senhaCliente = QUuid::createUuid().toString(QUuid::WithoutBraces);
         const QString cliente = pasta.filePath(QStringLiteral("cliente.pfx"));
-        edocs::GeraCertificadoPkcs12(cliente, i.senhaCliente, QDateTime::currentDateTime().addYears(1),
+        edocs::GeraCertificadoPkcs12(cliente, i.senhaCliente, rtl::AgoraLocal().addYears(1),
                                      QStringLiteral("EMPRESA DEMONSTRACAO LTDA:12345678000195"));
         i.pkcs12Cliente = Le(cliente);
         return i;
@@ -108,7 +109,7 @@ CertificadoLocal IdentidadeMantida(const QString& pasta) {
         BIO* bioChave = BIO_new_mem_buf(chave.constData(), static_cast<int>(chave.size()));
         X509* x509 = PEM_read_bio_X509(bioCertificado, nullptr, nullptr, nullptr);
         EVP_PKEY* privada = PEM_read_bio_PrivateKey(bioChave, nullptr, nullptr, nullptr);
-        time_t limite = static_cast<time_t>(QDateTime::currentDateTime().addDays(1).toSecsSinceEpoch());
+        time_t limite = static_cast<time_t>(rtl::AgoraLocal().addDays(1).toSecsSinceEpoch());
         valido = x509 && privada && X509_check_private_key(x509, privada) == 1 &&
                  X509_cmp_time(X509_get0_notAfter(x509), &limite) > 0;
         EVP_PKEY_free(privada);
@@ -326,7 +327,7 @@ void SefazServer::DefineToleranciaRelogio(std::chrono::seconds tolerancia) {
 }
 
 QDateTime SefazServer::Agora() const {
-    return relogio_ ? relogio_() : QDateTime::currentDateTime();
+    return relogio_ ? relogio_() : rtl::AgoraLocal();
 }
 
 QString SefazServer::Momento(const QString& cUF) const {

@@ -10,6 +10,7 @@
 #include "platform/ui/RichEdit.h"
 #include "platform/ui/StdCtrls.h"
 #include "sales/invoicing/U_SEFAZ.h"
+#include "platform/rtl/Relogio.h"
 
 const QString TF_ConsultaClienteSefaz::kSeparador =
     QStringLiteral("+--------+-------------------------------+-----------------+------------+");
@@ -128,7 +129,7 @@ void TF_ConsultaClienteSefaz::RegistraOcorrenciaConsulta(double cliente, const Q
         Q.ParamByName(QStringLiteral("ARQUIVO"))->Clear();
     } else {
         // The file name carries the workstation's date.
-        const QDate hoje = (RelogioLocal ? RelogioLocal() : QDateTime::currentDateTime()).date();
+        const QDate hoje = (RelogioLocal ? RelogioLocal() : rtl::AgoraLocal()).date();
         Q.ParamByName(QStringLiteral("NOME_ARQUIVO"))
             ->SetAsString(cgc + hoje.toString(QStringLiteral("ddMMyyyy")) + QStringLiteral(".xml"));
         // Kept as lines, each ended by a carriage return and line feed.

@@ -16,6 +16,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/GridDBGrid.h"
 #include "platform/ui/StdCtrls.h"
+#include "platform/rtl/Relogio.h"
 
 TF_ExportacaoProdutosExpedidos* F_ExportacaoProdutosExpedidos = nullptr;
 
@@ -889,7 +890,7 @@ void TF_ExportacaoProdutosExpedidos::TransfereCaixas(ui::DBGrid* origem, ui::DBG
             controle->ParamByName(QStringLiteral("CAIXA"))->SetAsString(caixa);
             controle->ParamByName(QStringLiteral("ORIGEM"))->SetAsFloat(pedidoOrigem);
             controle->ParamByName(QStringLiteral("DESTINO"))->SetAsFloat(pedidoDestino);
-            controle->ParamByName(QStringLiteral("DATA"))->SetAsDateTime(QDateTime::currentDateTime());
+            controle->ParamByName(QStringLiteral("DATA"))->SetAsDateTime(rtl::AgoraLocal());
             controle->ExecSQL();
         }
     } catch (const rtl::Exception& e) {

@@ -20,6 +20,7 @@
 #include "sales/invoicing/U_Faturamento.h"
 #include "sales/invoicing/U_Faturamento_Campos.h"
 #include "sales/invoicing/U_Faturamento_Detalhe_Romaneio.h"
+#include "platform/rtl/Relogio.h"
 
 using faturamento::Numero;
 using faturamento::Recusa;
@@ -273,7 +274,7 @@ void TF_Faturamento_Detalhe_Romaneio::b_ImportaPesosClick(ui::Component&) {
                 insere.ParamByName(QStringLiteral("DATA_PRODUCAO"))->SetAsDateTime(c.producao);
                 insere.ParamByName(QStringLiteral("PRODUTO"))->SetValue(item.FieldByName(QStringLiteral("SEQUENCIAL_PRODUTO"))->Value());
                 insere.ParamByName(QStringLiteral("QUANTIDADE"))->SetAsFloat(c.quantidade);
-                insere.ParamByName(QStringLiteral("DATA_MOVIMENTACAO"))->SetAsDateTime(QDateTime::currentDateTime());
+                insere.ParamByName(QStringLiteral("DATA_MOVIMENTACAO"))->SetAsDateTime(rtl::AgoraLocal());
                 insere.ParamByName(QStringLiteral("PESO_EMBALAGEM"))->SetAsFloat(c.pesoEmbalagem);
                 insere.ExecSQL();
             }

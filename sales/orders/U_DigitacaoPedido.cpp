@@ -21,6 +21,7 @@
 #include "sales/orders/U_DigitacaoPedidoDetalheProduto.h"
 #include "sales/orders/U_DigitacaoPedidoParametroRelatorio.h"
 #include "sales/invoicing/U_SEFAZ.h"
+#include "platform/rtl/Relogio.h"
 
 TF_DigitacaoPedido* F_DigitacaoPedido = nullptr;
 
@@ -2470,7 +2471,7 @@ QString TF_DigitacaoPedido::ConsultaSituacaoSefazCliente(double codigoCliente, d
                                "ARQUIVO)\nVALUES (VELDA_FIN.SQ_OCORRENCIA_CLIENTE.NEXTVAL, :CLIENTE, SYSDATE, SYSDATE, "
                                "'Z', 0,\n 'Consulta Automática Sefaz', USER, :NOME, :ARQUIVO)"),
                 {{"CLIENTE", codigoCliente},
-                 {"NOME", cnpj + QDate::currentDate().toString(QStringLiteral("ddMMyyyy")) + QStringLiteral(".xml")},
+                 {"NOME", cnpj + rtl::HojeNaMaquina().toString(QStringLiteral("ddMMyyyy")) + QStringLiteral(".xml")},
                  {"ARQUIVO", xml}});
         if (resultado != 1) return QStringLiteral("H");
         executa(QStringLiteral("INSERT INTO VELDA_FIN.HISTORICO_BLOQUEIO_CLIENTE (ID_HISTORICO_BLOQUEIO, DATA, MOTIVO, TIPO,\n"

@@ -15,6 +15,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/RichEdit.h"
+#include "platform/rtl/Relogio.h"
 
 QString TextoAnsi(const QString& texto) {
     // The CLOB columns keep the Windows ANSI code page: what it cannot hold is lost there as well.
@@ -65,7 +66,7 @@ void ExecutaBloco(data::Database& banco, const QString& sql, const std::function
 void TF_eDoc::SetarCupomAutorizado(const TRetornoManager& retorno) {
     QDateTime autorizacao =
         QDateTime::fromString(retorno.dataAutorizacao.trimmed(), QStringLiteral("dd/MM/yyyy HH:mm:ss"));
-    if (retorno.dataAutorizacao.trimmed().isEmpty() || !autorizacao.isValid()) autorizacao = QDateTime::currentDateTime();
+    if (retorno.dataAutorizacao.trimmed().isEmpty() || !autorizacao.isValid()) autorizacao = rtl::AgoraLocal();
     ExecutaBloco(
         BancoCupom(),
         QStringLiteral("BEGIN UPDATE VELDA_PDV.CUPOM SET SITUACAO = 'A', NUMERO_PROTOCOLO = :PROTOCOLO, "

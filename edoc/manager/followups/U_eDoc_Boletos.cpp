@@ -12,6 +12,7 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/RichEdit.h"
+#include "platform/rtl/Relogio.h"
 
 namespace {
 
@@ -248,7 +249,7 @@ void TF_eDoc::Visi(data::Dataset&) {
     Data_Base().CommitAtOnce();
     Q_ParametrosPlugBoleto.SQL().Add(QStringLiteral(" ORDER BY T.NOTA_SAIDA, T.SEQUENCIAL_TITULO_RECEBER "));
     Q_ParametrosPlugBoleto.ParamByName(QStringLiteral("OPCAO_VALOR"))->SetAsInteger(0);
-    Q_ParametrosPlugBoleto.ParamByName(QStringLiteral("DATA_BASE"))->SetValue(QDateTime(QDate::currentDate(), QTime()));
+    Q_ParametrosPlugBoleto.ParamByName(QStringLiteral("DATA_BASE"))->SetValue(QDateTime(rtl::HojeNaMaquina(), QTime()));
 }
 
 void TF_eDoc::Q_Obs_BancosBeforeOpen(data::Dataset&) {

@@ -15,6 +15,7 @@
 #include "platform/ui/GridDBGrid.h"
 #include "platform/ui/StdCtrls.h"
 #include "platform/ui/Testing.h"
+#include "platform/rtl/Relogio.h"
 
 using namespace ui::testing;
 
@@ -278,7 +279,7 @@ TEST_F(ReciboTituloPagar, WithoutATestClockTheDateDialogTakesTheComputersDate) {
         int resultado = ui::mrNone;
         dialogs.OnModal(QStringLiteral("TF_Titulo_Pagar_DataPagamento"), [&](ui::Form& f) {
             auto& t = static_cast<TF_Titulo_Pagar_DataPagamento&>(f);
-            t.data_pagamento->SetDate(QDate::currentDate().addYears(k.anos));
+            t.data_pagamento->SetDate(rtl::HojeNaMaquina().addYears(k.anos));
             UserClick(*t.B_OK);
             resultado = t.ModalResult();
             if (resultado == ui::mrNone) UserClick(*t.B_Cancela);

@@ -26,6 +26,7 @@
 #include "platform/ui/Editors.h"
 #include "platform/ui/GridDBGrid.h"
 #include "platform/ui/StdCtrls.h"
+#include "platform/rtl/Relogio.h"
 
 using namespace ui::testing;
 
@@ -304,8 +305,8 @@ TEST_F(RecebimentoCheque, ATitleSettledMeanwhileByAnotherClerkRefusesOK) {
 // date, a past one refused with the message and a later one taken, and saving the cheque works.
 TEST_F(RecebimentoCheque, WithoutATestClockTheDueDatesAreCheckedAgainstTheComputersDate) {
     RelogioLocal = nullptr;
-    const QString ontem = QDate::currentDate().addDays(-1).toString(QStringLiteral("dd/MM/yyyy"));
-    const QString amanha = QDate::currentDate().addDays(1).toString(QStringLiteral("dd/MM/yyyy"));
+    const QString ontem = rtl::HojeNaMaquina().addDays(-1).toString(QStringLiteral("dd/MM/yyyy"));
+    const QString amanha = rtl::HojeNaMaquina().addDays(1).toString(QStringLiteral("dd/MM/yyyy"));
     Baixa([&](Cheque& c) {
         c.Edit1->SetText(QStringLiteral("777"));
         Adiciona(c, QStringLiteral("000011"), QString(), ontem, [&](Detalhe& d) {

@@ -23,6 +23,7 @@
 #include "platform/ui/GridDBGrid.h"
 #include "platform/ui/StdCtrls.h"
 #include "platform/ui/Testing.h"
+#include "platform/rtl/Relogio.h"
 
 using namespace ui::testing;
 
@@ -133,7 +134,7 @@ TEST_F(FaturamentoDemo, AnInvoicedTitleSettledByChequeInPartThenByBankTellsWhatW
                                    "WHERE SEQUENCIAL_TITULO_RECEBER = ") + chave),
               QStringLiteral("348.90"));
     EXPECT_EQ(Baixa(chave), QStringLiteral("-|-|-|-"));
-    const QString vencimento = QDate::currentDate().addDays(20).toString(QStringLiteral("dd/MM/yyyy"));
+    const QString vencimento = rtl::HojeNaMaquina().addDays(20).toString(QStringLiteral("dd/MM/yyyy"));
 
     // 100,00 of it by a post-dated cheque (type 22001 of the matrix's account): the line lowered to 100,00.
     Mostra(1, chave, [&](TF_Recebimento_Titulo& t) {
@@ -249,7 +250,7 @@ TEST_F(FaturamentoDemo, WithoutATestClockTheScreensTakeTheComputersDate) {
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.tela);
-        EXPECT_EQ(k.hoje(), QDate::currentDate());
+        EXPECT_EQ(k.hoje(), rtl::HojeNaMaquina());
     }
     EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
 }

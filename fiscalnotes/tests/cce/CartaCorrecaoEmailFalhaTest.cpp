@@ -19,6 +19,7 @@
 #include "platform/services/SefazServer.h"
 #include "platform/services/SmtpServer.h"
 #include "platform/ui/RichEdit.h"
+#include "platform/rtl/Relogio.h"
 
 namespace {
 
@@ -224,7 +225,7 @@ class CartaEmailFalhaComponente : public NotasFiscaisTeste {
                                  .toUtf8());
         Sql("UPDATE VELDA_FIS.EMPRESA SET CGC = '22.333.444/0001-90' WHERE CODIGO_EMPRESA = 2");
         edocs::GeraCertificadoPkcs12(pastas.NoHost(QStringLiteral("certificado.pfx")), QStringLiteral("senha-a1"),
-                                     QDateTime::currentDateTime().addYears(1),
+                                     rtl::AgoraLocal().addYears(1),
                                      QStringLiteral("COMERCIO TESTE:22333444000190"));
         Sql(QStringLiteral("UPDATE VELDA_NFE.PARAMETROS SET CAMINHO_CERTIFICADO = '%1', SENHA_CERTIFICADO = 'senha-a1', "
                            "SERVIDOR_SMTP = '127.0.0.1', PORTA_SMTP = %2, EMAIL_REMETENTE = 'nfe@comercioteste.com.br', "

@@ -24,6 +24,7 @@
 #include "platform/services/SmtpServer.h"
 #include "platform/textprint/Saida.h"
 #include "platform/ui/RichEdit.h"
+#include "platform/rtl/Relogio.h"
 
 namespace {
 
@@ -89,7 +90,7 @@ class CartaCorrecaoComponente : public NotasFiscaisTeste {
         Sql("UPDATE VELDA_FIS.EMPRESA SET CGC = '22.333.444/0001-90' WHERE CODIGO_EMPRESA = 2");
         // The company's A1 certificate the component signs the letters with.
         edocs::GeraCertificadoPkcs12(pastas.NoHost(QStringLiteral("certificado.pfx")), QStringLiteral("senha-a1-da-cce"),
-                                     QDateTime::currentDateTime().addYears(1),
+                                     rtl::AgoraLocal().addYears(1),
                                      QStringLiteral("COMERCIO TESTE:22333444000190"));
         Sql(QStringLiteral("UPDATE VELDA_NFE.PARAMETROS SET CAMINHO_CERTIFICADO = '%1', "
                            "SENHA_CERTIFICADO = 'senha-a1-da-cce' WHERE CODIGO_EMPRESA = 2")

@@ -21,6 +21,7 @@
 #include "platform/edocs/TspdComponente.h"
 #include "platform/edocs/tests/NotaTx2Teste.h"
 #include "platform/ui/StdCtrls.h"
+#include "platform/rtl/Relogio.h"
 
 namespace {
 
@@ -263,7 +264,7 @@ TEST_F(EstradaEventosComponente, TheAuthorisedNoteIsCancelledWithItsEventAndARef
 
         // The letter and the cancellations are dated now by their screens: the authority takes them on its
         // clock, set a minute ahead of the machine's.
-        const QDateTime registro = QDateTime::currentDateTime().addSecs(60);
+        const QDateTime registro = rtl::AgoraLocal().addSecs(60);
         sefaz.DefineRelogio([registro] { return registro; });
         // The clerk corrects the note from the fiscal-notes register before cancelling it.
         CartaCorrecao(new TF_CartaCorrecaoEletronicaComponente(&ui::Application::Instance()),
@@ -307,7 +308,7 @@ class EstradaEventosManager : public EstradaEventos<EdocTeste> {
         // The authority takes the notes on their day.
         sefaz.DefineRelogio([] { return RecebimentoNaAutoridade(); });
         const QString certificado = pasta.filePath("empresa.pfx");
-        edocs::GeraCertificadoPkcs12(certificado, "senha-do-teste", QDateTime::currentDateTime().addYears(1),
+        edocs::GeraCertificadoPkcs12(certificado, "senha-do-teste", rtl::AgoraLocal().addYears(1),
                                      "FRIGORIFICO TESTE:" + kCnpj);
         manager.SetCertificadoNFe(certificado, "senha-do-teste");
         manager.SetAutoridadeNFe(sefaz.Configuracao());
@@ -391,7 +392,7 @@ TEST_F(EstradaEventosManager, TheAuthorisedNoteIsCancelledWithItsEventAndARefuse
 
         // The letter and the cancellations are dated now by their screens: the authority takes them on its
         // clock, set a minute ahead of the machine's.
-        const QDateTime registro = QDateTime::currentDateTime().addSecs(60);
+        const QDateTime registro = rtl::AgoraLocal().addSecs(60);
         sefaz.DefineRelogio([registro] { return registro; });
         CartaCorrecao(new TF_CartaCorrecaoEletronica(&ui::Application::Instance()),
                       QStringLiteral("TF_CartaCorrecaoEletronica"), 1,

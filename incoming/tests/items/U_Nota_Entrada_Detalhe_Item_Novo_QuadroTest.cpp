@@ -13,6 +13,7 @@
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/StdCtrls.h"
+#include "platform/rtl/Relogio.h"
 
 using namespace ui::testing;
 
@@ -63,7 +64,7 @@ TEST_F(ItemEntradaQuadro, ANewItemIsStoredByTheLotTabAndGetsItsProposedLot) {
             if (!t.Q_LoteValidade.IsEmpty()) {
                 t.Q_LoteValidade.Edit();
                 t.Q_LoteValidade.FieldByName(QStringLiteral("QUANTIDADE"))->SetAsFloat(10);
-                t.Q_LoteValidade.FieldByName(QStringLiteral("DATA_VALIDADE"))->SetValue(QDate::currentDate().addDays(90));
+                t.Q_LoteValidade.FieldByName(QStringLiteral("DATA_VALIDADE"))->SetValue(rtl::HojeNaMaquina().addDays(90));
                 t.Q_LoteValidade.FieldByName(QStringLiteral("NUMERO_LOTE_FABRICA"))->SetAsString(QStringLiteral("L2820B"));
                 t.Q_LoteValidade.Post();
                 t.Q_LoteValidade.ApplyUpdates();

@@ -22,6 +22,7 @@
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/GridCx.h"
 #include "platform/ui/RichEdit.h"
+#include "platform/rtl/Relogio.h"
 
 using namespace ui::testing;
 
@@ -29,7 +30,7 @@ namespace {
 
 // A moment "yyyy-MM-ddTHH:mm:ss" as the clock `segundosUtc` east of UTC shows it, within two minutes of now.
 bool AgoraNoRelogio(const QString& texto, int segundosUtc) {
-    const QDateTime agora = QDateTime::currentDateTimeUtc().toOffsetFromUtc(segundosUtc);
+    const QDateTime agora = rtl::AgoraUtc().toOffsetFromUtc(segundosUtc);
     const QDateTime lido = QDateTime::fromString(texto, QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
     return lido.isValid() && std::abs(QDateTime(agora.date(), agora.time()).secsTo(lido)) <= 120;
 }

@@ -26,6 +26,7 @@
 #include "platform/net/Http.h"
 #include "platform/services/EdocManagerServer.h"
 #include "platform/ui/StdCtrls.h"
+#include "platform/rtl/Relogio.h"
 
 using namespace ui::testing;
 
@@ -678,7 +679,7 @@ TEST_F(DadosXML, TheFirstGenerationsDanfeIsAskedThroughTheDialogsOwnClient) {
 // company's certificate), is fetched and read as any supplier's note: issuer, key and kind.
 TEST_F(DadosXML, OurOwnNoteAuthorisedThroughTheManagerIsReadFromItsNfeProc) {
     const QString certificado = pasta.filePath(QStringLiteral("empresa.pfx"));
-    edocs::GeraCertificadoPkcs12(certificado, QStringLiteral("senha-do-teste"), QDateTime::currentDateTime().addYears(1),
+    edocs::GeraCertificadoPkcs12(certificado, QStringLiteral("senha-do-teste"), rtl::AgoraLocal().addYears(1),
                                  QStringLiteral("MATRIZ:11222333000181"));
     manager.SetCertificadoNFe(certificado, QStringLiteral("senha-do-teste"));
     manager.SetLogin(QStringLiteral("11222333000181"), QStringLiteral("GRUPO1"), QStringLiteral("edoc"), QStringLiteral("s3nha"));

@@ -11,6 +11,7 @@
 #include "platform/edocs/EsquemaNFe.h"
 #include "platform/edocs/TspdComponente.h"
 #include "platform/edocs/tests/NotaTx2Teste.h"
+#include "platform/rtl/Relogio.h"
 
 using namespace nfeteste;
 
@@ -36,7 +37,7 @@ QString ValidaNota(const QString& xml) {
     static QTemporaryDir pastaCertificado;
     static const QByteArray certificado = [] {
         const QString arquivo = pastaCertificado.filePath("empresa.pfx");
-        edocs::GeraCertificadoPkcs12(arquivo, "senha", QDateTime::currentDateTime().addYears(1),
+        edocs::GeraCertificadoPkcs12(arquivo, "senha", rtl::AgoraLocal().addYears(1),
                                      "EMPRESA DEMONSTRACAO LTDA:" + kCnpjEmitente);
         QFile f(arquivo);
         f.open(QIODevice::ReadOnly);

@@ -18,6 +18,7 @@
 #include "platform/edocs/TspdNFe.h"
 #include "platform/net/Http.h"
 #include "platform/services/SefazServer.h"
+#include "platform/rtl/Relogio.h"
 
 using services::SefazServer;
 
@@ -190,7 +191,7 @@ TEST_F(ServicosSefaz, FailuresOnTheWayEndAsMessagesNamingTheCause) {
     estrito.ExigeCertificadoValido();
     estrito.Start();
     const QString vencido = pasta.filePath("vencido.pfx");
-    edocs::GeraCertificadoPkcs12(vencido, "senha-vencida", QDateTime::currentDateTime().addDays(-2),
+    edocs::GeraCertificadoPkcs12(vencido, "senha-vencida", rtl::AgoraLocal().addDays(-2),
                                  "EMPRESA DEMONSTRACAO LTDA:12345678000195");
     struct Caso {
         const char* nome;
@@ -298,7 +299,7 @@ class ConferenciaSefaz : public ServicosSefaz {
 TEST_F(ConferenciaSefaz, EachRefusalHasTheAuthoritysCodeAndTheMendedNoteGoesThrough) {
     const QStringList nota = nfeteste::NotaTx2(1234);
     const QString certificadoOutro = pasta.filePath("outro.pfx");
-    edocs::GeraCertificadoPkcs12(certificadoOutro, "outra-senha", QDateTime::currentDateTime().addYears(1),
+    edocs::GeraCertificadoPkcs12(certificadoOutro, "outra-senha", rtl::AgoraLocal().addYears(1),
                                  "OUTRA EMPRESA LTDA:99888777000100");
     QFile f(certificadoOutro);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));

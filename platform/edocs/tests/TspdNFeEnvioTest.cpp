@@ -15,6 +15,7 @@
 #include "platform/edocs/TspdNFe.h"
 #include "platform/edocs/tests/NotaTx2Teste.h"
 #include "platform/services/SefazServer.h"
+#include "platform/rtl/Relogio.h"
 
 using edocs::EspdNFe;
 using services::SefazServer;
@@ -225,11 +226,11 @@ TEST_F(TspdNFeEnvio, AnExpiredCertificateOrOneOfAnotherCnpjSignsAndSendsNothing)
         QString titular;
         QString mensagem;
     } casos[] = {
-        {"expired", QDateTime::currentDateTime().addDays(-1), "EMPRESA DEMONSTRACAO LTDA:11222333000181",
-         "Certificado digital vencido em " + QDateTime::currentDateTime().addDays(-1).toString("dd/MM/yyyy")},
-        {"another CNPJ", QDateTime::currentDateTime().addYears(1), "OUTRA EMPRESA LTDA:99888777000100",
+        {"expired", rtl::AgoraLocal().addDays(-1), "EMPRESA DEMONSTRACAO LTDA:11222333000181",
+         "Certificado digital vencido em " + rtl::AgoraLocal().addDays(-1).toString("dd/MM/yyyy")},
+        {"another CNPJ", rtl::AgoraLocal().addYears(1), "OUTRA EMPRESA LTDA:99888777000100",
          "O certificado digital é do CNPJ 99888777000100, não do emitente 11222333000181"},
-        {"no CNPJ", QDateTime::currentDateTime().addYears(1), "EMPRESA SEM DOCUMENTO",
+        {"no CNPJ", rtl::AgoraLocal().addYears(1), "EMPRESA SEM DOCUMENTO",
          "O certificado digital não identifica o CNPJ do titular"},
     };
     const QString xml = nfe.ConverterLoteParaXml(Tx2(kChave1, "1234"), edocs::TspdNFe::lkTXTDataSet, "pl_009");

@@ -16,6 +16,7 @@
 #include "platform/edocs/TspdNFe.h"
 #include "platform/edocs/tests/NotaTx2Teste.h"
 #include "platform/services/SefazServer.h"
+#include "platform/rtl/Relogio.h"
 
 using edocs::EspdNFe;
 using services::SefazServer;
@@ -64,7 +65,7 @@ class TspdNFeEvento : public ::testing::Test {
         nfe.TempoLimiteMs = 2000;
         nfe.CaminhoCertificado = pasta.filePath("empresa.pfx");
         nfe.SenhaCertificado = "senha-do-teste";
-        Certificado(QDateTime::currentDateTime().addYears(1), "EMPRESA DEMONSTRACAO LTDA:" + nfeteste::kCnpjEmitente);
+        Certificado(rtl::AgoraLocal().addYears(1), "EMPRESA DEMONSTRACAO LTDA:" + nfeteste::kCnpjEmitente);
         QDir(pasta.path()).mkpath("xml");
         nfe.DiretorioXmlDestinatario = pasta.filePath("xml") + "/";
         // The authority authorised the note.
@@ -259,9 +260,9 @@ TEST_F(TspdNFeEvento, ACertificateOfAnotherCompanyOrAnExpiredOneSignsAndSendsNot
         QString titular;
         QString mensagem;
     } certificados[] = {
-        {"expired", QDateTime::currentDateTime().addDays(-1), "EMPRESA DEMONSTRACAO LTDA:11222333000181",
-         "Certificado digital vencido em " + QDateTime::currentDateTime().addDays(-1).toString("dd/MM/yyyy")},
-        {"another CNPJ", QDateTime::currentDateTime().addYears(1), "OUTRA EMPRESA LTDA:99888777000100",
+        {"expired", rtl::AgoraLocal().addDays(-1), "EMPRESA DEMONSTRACAO LTDA:11222333000181",
+         "Certificado digital vencido em " + rtl::AgoraLocal().addDays(-1).toString("dd/MM/yyyy")},
+        {"another CNPJ", rtl::AgoraLocal().addYears(1), "OUTRA EMPRESA LTDA:99888777000100",
          "O certificado digital é do CNPJ 99888777000100, não do autor 11222333000181"},
     };
     const std::pair<const char*, std::function<QString()>> operacoes[] = {

@@ -15,6 +15,7 @@
 
 #include "platform/edocs/tests/NotaTx2Teste.h"
 #include "platform/hostdb/Connection.h"
+#include "platform/rtl/Relogio.h"
 
 using hostdb::Connection;
 
@@ -50,7 +51,7 @@ TEST(DemoNFe, EveryStoredNoteIsTheSignedValidFileOfItsOwnRow) {
     };
     const QString mercado = "33444555000181";
     // The demo's notes are of the day it is made (13201 and 13202 of the day before): their keys of that month.
-    const QDate ontem = QDate::currentDate().addDays(-1);
+    const QDate ontem = rtl::HojeNaMaquina().addDays(-1);
     const QList<Caso> casos{
         {9001, ChaveDoDia("50", "11222333000181550010000120011" "00008001"), "11222333000181", mercado, "2988.00",
          "150260009001001"},

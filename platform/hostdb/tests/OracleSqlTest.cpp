@@ -10,6 +10,7 @@
 #include "platform/hostdb/Connection.h"
 #include "platform/hostdb/Routines.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Relogio.h"
 
 using namespace hostdb;
 
@@ -340,7 +341,7 @@ TEST_F(OracleSql, SysdateUserAndUid) {
     auto st = conn->prepare("SELECT SYSDATE \"Data\", USER \"USER\", UID CODIGO_USER FROM DUAL");
     st->execute();
     ASSERT_TRUE(st->next());
-    EXPECT_LE(std::abs(st->value(0).toDateTime().secsTo(QDateTime::currentDateTime())), 2);
+    EXPECT_LE(std::abs(st->value(0).toDateTime().secsTo(rtl::AgoraLocal())), 2);
     EXPECT_EQ(st->value(1).toString(), "SUPERVISOR");
     EXPECT_EQ(st->value(2).toInt(), 7);
 }

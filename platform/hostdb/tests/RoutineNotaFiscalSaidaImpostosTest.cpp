@@ -17,6 +17,7 @@
 #include "platform/edocs/TspdComponente.h"
 #include "platform/edocs/tests/NotaTx2Teste.h"
 #include "platform/hostdb/Connection.h"
+#include "platform/rtl/Relogio.h"
 
 using hostdb::Connection;
 
@@ -150,7 +151,7 @@ TEST_F(NotaFiscalSaidaImpostos, EachItemGoesWithTheTaxesItStoredTheHeaderWithThe
                                 .xml;
         QTemporaryDir pasta;
         const QString pfx = pasta.filePath("empresa.pfx");
-        edocs::GeraCertificadoPkcs12(pfx, "senha", QDateTime::currentDateTime().addYears(1),
+        edocs::GeraCertificadoPkcs12(pfx, "senha", rtl::AgoraLocal().addYears(1),
                                      "EMPRESA DEMONSTRACAO LTDA:" + nfeteste::kCnpjEmitente);
         QFile f(pfx);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));

@@ -5,6 +5,7 @@
 #include <QDateTime>
 
 #include "platform/hostdb/Connection.h"
+#include "platform/rtl/Relogio.h"
 
 using namespace hostdb;
 
@@ -42,9 +43,9 @@ TEST_F(ServerClockDefault, ADefaultSysdateTakesTheFixedClockAndAWindowOfOneDayFo
 }
 
 TEST_F(ServerClockDefault, WithoutAFixedClockADefaultSysdateIsTheComputersTime) {
-    const QString before = QDateTime::currentDateTime().addSecs(-1).toString(Qt::ISODate);
+    const QString before = rtl::AgoraLocal().addSecs(-1).toString(Qt::ISODate);
     const QString value = inserted(3).toString(Qt::ISODate);
-    const QString after = QDateTime::currentDateTime().addSecs(1).toString(Qt::ISODate);
+    const QString after = rtl::AgoraLocal().addSecs(1).toString(Qt::ISODate);
     EXPECT_GE(value, before);
     EXPECT_LE(value, after);
 }
@@ -55,7 +56,7 @@ TEST_F(ServerClockDefault, SessionTimeZoneIsTheFixedOffsetForEverySessionOrTheCo
     EXPECT_EQ(conn->openSecond()->selectValue("SELECT TO_CHAR(SYSDATE, 'YYYY') || SESSIONTIMEZONE X FROM DUAL").toString().mid(4),
               QStringLiteral("-04:00"));
     conn->setServerTimeZone(QString());
-    const int segundos = QDateTime::currentDateTime().offsetFromUtc();
+    const int segundos = rtl::AgoraLocal().offsetFromUtc();
     const QString esperado = QStringLiteral("%1%2:%3")
                                  .arg(segundos < 0 ? '-' : '+')
                                  .arg(std::abs(segundos) / 3600, 2, 10, QLatin1Char('0'))

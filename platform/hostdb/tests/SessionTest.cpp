@@ -16,6 +16,7 @@
 #include "platform/hostdb/Routines.h"
 #include "platform/hostdb/Translator.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Relogio.h"
 
 using namespace hostdb;
 
@@ -477,7 +478,7 @@ TEST_F(Session, TheServerClockCanBeFixedForEverySessionAndFreedAgain) {
     EXPECT_EQ(b.value("D").toString(), "2024-03-11");
     conn->setServerClock(QDateTime());
     EXPECT_EQ(conn->selectValue("SELECT TO_CHAR(SYSDATE, 'YYYY') FROM DUAL").toString(),
-              QString::number(QDate::currentDate().year()));
+              QString::number(rtl::HojeNaMaquina().year()));
 }
 
 TEST_F(Session, SortsAndTemporaryTablesStayInMemoryWithALargePageCache) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/rtl/SysUtils.h"
+#include "platform/rtl/Relogio.h"
 
 using namespace rtl;
 
@@ -59,7 +60,7 @@ TEST(StrToDate, DayMonthYearInTheShortFormatOrder) {
     EXPECT_EQ(StrToDate(" 5/3/2024 "), QDate(2024, 3, 5));
     EXPECT_EQ(StrToDate("5/3/24"), QDate(2024, 3, 5));
     EXPECT_EQ(StrToDate("1/1/99"), QDate(1999, 1, 1));
-    EXPECT_EQ(StrToDate("5/3"), QDate(QDate::currentDate().year(), 3, 5));
+    EXPECT_EQ(StrToDate("5/3"), QDate(rtl::HojeNaMaquina().year(), 3, 5));
     TFormatSettings us;
     us.ShortDateFormat = "mm/dd/yyyy";
     EXPECT_EQ(StrToDate("03/05/2024", us), QDate(2024, 3, 5));

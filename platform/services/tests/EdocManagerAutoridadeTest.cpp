@@ -18,6 +18,7 @@
 #include "platform/net/Http.h"
 #include "platform/services/EdocManagerServer.h"
 #include "platform/services/SefazServer.h"
+#include "platform/rtl/Relogio.h"
 
 using services::EdocManagerServer;
 
@@ -30,7 +31,7 @@ class EdocManagerAutoridade : public ::testing::Test {
     void SetUp() override {
         ASSERT_TRUE(pasta.isValid());
         const QString certificado = pasta.filePath("empresa.pfx");
-        edocs::GeraCertificadoPkcs12(certificado, "senha-do-teste", QDateTime::currentDateTime().addYears(1),
+        edocs::GeraCertificadoPkcs12(certificado, "senha-do-teste", rtl::AgoraLocal().addYears(1),
                                      "EMPRESA DEMONSTRACAO LTDA:" + nfeteste::kCnpjEmitente);
         // The fixture notes are of 10/03/2026: the stand-ins' clock is set to their day.
         sefaz.DefineRelogio([] { return QDateTime::fromString(QStringLiteral("2026-03-10T09:31:00-03:00"), Qt::ISODate); });

@@ -18,6 +18,7 @@
 #include "platform/net/Http.h"
 #include "platform/services/EdocManagerServer.h"
 #include "platform/services/SefazServer.h"
+#include "platform/rtl/Relogio.h"
 
 using services::EdocManagerServer;
 
@@ -29,7 +30,7 @@ class EdocManagerNFe : public ::testing::Test {
   protected:
     void SetUp() override {
         certificado = pasta.filePath("empresa.pfx");
-        edocs::GeraCertificadoPkcs12(certificado, "senha-do-teste", QDateTime::currentDateTime().addYears(1),
+        edocs::GeraCertificadoPkcs12(certificado, "senha-do-teste", rtl::AgoraLocal().addYears(1),
                                      "EMPRESA DEMONSTRACAO LTDA:" + nfeteste::kCnpjEmitente);
         manager.SetLogin("11222333000181", "G1", "edoc", "s3nha");
         manager.SetCertificadoNFe(certificado, "senha-do-teste");
@@ -196,11 +197,11 @@ TEST_F(EdocManagerNFe, ACertificateTheAuthorityWouldRefuseSendsNothing) {
         QString senha;
         QString mensagem;
     } casos[] = {
-        {"expired", QDateTime::currentDateTime().addDays(-1), "EMPRESA DEMONSTRACAO LTDA:11222333000181", "senha-do-teste",
-         "Certificado digital vencido em " + QDateTime::currentDateTime().addDays(-1).toString("dd/MM/yyyy")},
-        {"another CNPJ", QDateTime::currentDateTime().addYears(1), "OUTRA EMPRESA LTDA:99888777000100", "senha-do-teste",
+        {"expired", rtl::AgoraLocal().addDays(-1), "EMPRESA DEMONSTRACAO LTDA:11222333000181", "senha-do-teste",
+         "Certificado digital vencido em " + rtl::AgoraLocal().addDays(-1).toString("dd/MM/yyyy")},
+        {"another CNPJ", rtl::AgoraLocal().addYears(1), "OUTRA EMPRESA LTDA:99888777000100", "senha-do-teste",
          "O certificado digital é do CNPJ 99888777000100, não do emitente 11222333000181"},
-        {"wrong password", QDateTime::currentDateTime().addYears(1), "EMPRESA DEMONSTRACAO LTDA:11222333000181", "outra",
+        {"wrong password", rtl::AgoraLocal().addYears(1), "EMPRESA DEMONSTRACAO LTDA:11222333000181", "outra",
          "Não foi possível abrir o certificado digital: senha inválida."},
     };
     for (const Caso& c : casos) {
@@ -220,7 +221,7 @@ TEST_F(EdocManagerNFe, ACertificateTheAuthorityWouldRefuseSendsNothing) {
 // batch refused as a certificate failure, nothing kept.
 TEST_F(EdocManagerNFe, EachCompanysNoteIsSignedWithItsOwnCertificate) {
     const QString outro = pasta.filePath("outra.pfx");
-    edocs::GeraCertificadoPkcs12(outro, "senha-da-outra", QDateTime::currentDateTime().addYears(1),
+    edocs::GeraCertificadoPkcs12(outro, "senha-da-outra", rtl::AgoraLocal().addYears(1),
                                  "OUTRA EMPRESA LTDA:99888777000100");
     struct Caso {
         const char* nome;

@@ -18,6 +18,7 @@
 #include "platform/net/Http.h"
 #include "platform/services/EdocManagerServer.h"
 #include "platform/services/SefazServer.h"
+#include "platform/rtl/Relogio.h"
 
 using services::EdocManagerServer;
 using services::SefazServer;
@@ -80,7 +81,7 @@ class RespostasAutoridade : public ::testing::Test {
     void SetUp() override {
         ASSERT_TRUE(pasta.isValid());
         certificado = pasta.filePath("empresa.pfx");
-        edocs::GeraCertificadoPkcs12(certificado, "senha-do-teste", QDateTime::currentDateTime().addYears(1),
+        edocs::GeraCertificadoPkcs12(certificado, "senha-do-teste", rtl::AgoraLocal().addYears(1),
                                      "EMPRESA DEMONSTRACAO LTDA:" + nfeteste::kCnpjEmitente);
         sefaz.DefineRelogio([] { return kAgora; });
         sefaz.Start();

@@ -8,6 +8,7 @@
 
 #include "platform/hostdb/Connection.h"
 #include "platform/services/SefazServer.h"
+#include "platform/rtl/Relogio.h"
 
 namespace ferramenta {
 
@@ -16,7 +17,7 @@ namespace ferramenta {
 inline QDate DiaDaDemo(hostdb::Connection& conexao) {
     const QVariant dia = conexao.selectValue(
         QStringLiteral("SELECT MAX(TRUNC(DATA_EMISSAO)) FROM VELDA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 8102"));
-    return dia.isValid() && !dia.isNull() ? dia.toDateTime().date() : QDate::currentDate();
+    return dia.isValid() && !dia.isNull() ? dia.toDateTime().date() : rtl::HojeNaMaquina();
 }
 
 // Each row of `sql` (key, situation, protocol, authorisation moment, id) as the document's answer at the

@@ -47,6 +47,7 @@
 #include "platform/services/SmtpServer.h"
 #include "platform/services/XmlStoreServer.h"
 #include "platform/rtl/IniFiles.h"
+#include "platform/rtl/Relogio.h"
 
 namespace {
 
@@ -224,9 +225,9 @@ int main(int argc, char** argv) {
             cnpj.remove(QRegularExpression(QStringLiteral("[^0-9]")));
             // Kept from the last start while it opens and has another day to run (the demo's certificates
             // expire within 30 days, as the expiry warnings show them).
-            edocs::MantemCertificadoPkcs12(certificado, linha.at(2).toString(), QDateTime::currentDateTime().addDays(30),
+            edocs::MantemCertificadoPkcs12(certificado, linha.at(2).toString(), rtl::AgoraLocal().addDays(30),
                                            linha.at(3).toString().left(40) + QLatin1Char(':') + cnpj,
-                                           QDateTime::currentDateTime().addDays(1));
+                                           rtl::AgoraLocal().addDays(1));
             hostdb::Binds b{{"CAMINHO", certificado}, {"EMPRESA", linha.at(0)}};
             conexao->execute(QStringLiteral("UPDATE VELDA_NFE.PARAMETROS SET CAMINHO_CERTIFICADO = :CAMINHO "
                                             "WHERE CODIGO_EMPRESA = :EMPRESA"),

@@ -33,6 +33,7 @@
 #include "platform/ui/StdCtrls.h"
 #include "sales/invoicing/U_Faturamento.h"
 #include "sales/invoicing/U_Faturamento_Consulta_Pedidos.h"
+#include "platform/rtl/Relogio.h"
 
 using namespace ui::testing;
 
@@ -214,7 +215,7 @@ TEST_F(EstradaCaixa, TheDaysTitleIsSettledInPartByChequeAndByBankCancelledSettle
     dialogs.ClearCalls();
     NaLiquidacao([&](TF_Recebimento_Titulo& t) {
         EXPECT_EQ(Ultima(), QString());
-        EXPECT_EQ(t.DataBase->Date(), QDate::currentDate());
+        EXPECT_EQ(t.DataBase->Date(), rtl::HojeNaMaquina());
         // Due in 30 days: no fine, no late interest; the updated value is the open value.
         EXPECT_EQ(NaGrade(t), chave + QStringLiteral("|348.90|348.90|0.00|0.00"));
         EXPECT_LE(t.Q_Titulo_Aberto.FieldByName(QStringLiteral("DIAS_ATRASO"))->AsFloat(), 0.0);
@@ -223,7 +224,7 @@ TEST_F(EstradaCaixa, TheDaysTitleIsSettledInPartByChequeAndByBankCancelledSettle
     });
 
     // ---- 100,00 by a post-dated cheque ---------------------------------------------------------------------
-    const QDate bomPara = QDate::currentDate().addDays(20);
+    const QDate bomPara = rtl::HojeNaMaquina().addDays(20);
     QString proposta, valorCheque, mensagemVencimento;
     NaLiquidacao([&](TF_Recebimento_Titulo& t) {
         dialogs.OnModal(QStringLiteral("TF_Recebimento_Titulo_Cheque"), [&](ui::Form& f) {
@@ -252,7 +253,7 @@ TEST_F(EstradaCaixa, TheDaysTitleIsSettledInPartByChequeAndByBankCancelledSettle
                 estrada::Digita(*d.DBEdit_Agencia, QStringLiteral("0001"));
                 estrada::Digita(*d.DBEdit_Conta, QStringLiteral("012345"));
                 estrada::Digita(*d.DBEdit_Cheque, QStringLiteral("000501"));
-                estrada::Digita(*d.DBEdit_VencimentoOriginal, QDate::currentDate().addDays(-1).toString("dd/MM/yyyy"));
+                estrada::Digita(*d.DBEdit_VencimentoOriginal, rtl::HojeNaMaquina().addDays(-1).toString("dd/MM/yyyy"));
                 UserFocus(*d.DBEdit_Portador);
                 mensagemVencimento = Ultima();
                 estrada::Digita(*d.DBEdit_VencimentoOriginal, bomPara.toString("dd/MM/yyyy"));
@@ -307,11 +308,11 @@ TEST_F(EstradaCaixa, TheDaysTitleIsSettledInPartByChequeAndByBankCancelledSettle
     dialogs.ClearCalls();
     NaLiquidacao([&](TF_Recebimento_Titulo& t) {
         EXPECT_TRUE(UserSelectTab(*t.PageControl1, *t.TabSheet2));
-        estrada::Digita(*t.DateEdit3, QDate::currentDate().toString("dd/MM/yyyy"));
-        estrada::Digita(*t.DateEdit4, QDate::currentDate().toString("dd/MM/yyyy"));
+        estrada::Digita(*t.DateEdit3, rtl::HojeNaMaquina().toString("dd/MM/yyyy"));
+        estrada::Digita(*t.DateEdit4, rtl::HojeNaMaquina().toString("dd/MM/yyyy"));
         UserFocus(*t.DBLookupComboBox2);
-        EXPECT_EQ(t.DateEdit3->Date(), QDate::currentDate());
-        EXPECT_EQ(t.DateEdit4->Date(), QDate::currentDate());
+        EXPECT_EQ(t.DateEdit3->Date(), rtl::HojeNaMaquina());
+        EXPECT_EQ(t.DateEdit4->Date(), rtl::HojeNaMaquina());
         UserClick(*t.SpeedButton1);
         data::Query& q = t.Q_Baixa;
         ASSERT_TRUE(q.Active()) << dialogs.Texts().join('\n').toStdString() << erros.join('\n').toStdString();

@@ -34,6 +34,7 @@
 #include "platform/ui/GridCx.h"
 #include "platform/ui/GridDBGrid.h"
 #include "platform/ui/StdCtrls.h"
+#include "platform/rtl/Relogio.h"
 
 using namespace ui::testing;
 
@@ -206,7 +207,7 @@ TEST_F(EstradaCompra, ASuppliersFileGoesFromTheInboxFolderToANoteAndItsPayableTi
     dialogs.OnModal(QStringLiteral("TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo"), [&](ui::Form& f) {
         auto& t = static_cast<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo&>(f);
         importacao = true;
-        estrada::Digita(*t.edt_Data, QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+        estrada::Digita(*t.edt_Data, rtl::HojeNaMaquina().toString(QStringLiteral("dd/MM/yyyy")));
         estrada::Digita(*t.edt_CategoriaEntrada, QStringLiteral("12100"));
         estrada::Sai(*t.edt_Data);
         for (t.RxMemoryData.First(); !t.RxMemoryData.Eof(); t.RxMemoryData.Next())

@@ -37,6 +37,7 @@
 #include "platform/textprint/Saida.h"
 #include "platform/ui/RichEdit.h"
 #include "platform/ui/Testing.h"
+#include "platform/rtl/Relogio.h"
 
 namespace estrada {
 
@@ -109,7 +110,7 @@ class InstalacaoNova : protected PastaInstalacao, public ui::testing::UiTest {
             sefaz.AdicionaContribuinte(c);
         ferramenta::CarregaBaseAutoridade(*conexao, sefaz);
         // Each authorisation and event taken at the moment it happens.
-        sefaz.DefineRelogio([] { return QDateTime::currentDateTime(); });
+        sefaz.DefineRelogio([] { return rtl::AgoraLocal(); });
         // One series of protocols for the authority and the manager, past those the installation keeps.
         ultimoProtocolo = ferramenta::UltimoProtocolo(*conexao);
         sefaz.DefineProtocolos([this] { return ++ultimoProtocolo; });
@@ -164,7 +165,7 @@ class InstalacaoNova : protected PastaInstalacao, public ui::testing::UiTest {
         for (const QVariantList& c : componentes) {
             const QString certificado =
                 pastas.NoHost(QStringLiteral("certificados/") + QFileInfo(c.at(1).toString()).fileName());
-            edocs::GeraCertificadoPkcs12(certificado, c.at(2).toString(), QDateTime::currentDateTime().addDays(30),
+            edocs::GeraCertificadoPkcs12(certificado, c.at(2).toString(), rtl::AgoraLocal().addDays(30),
                                          c.at(3).toString().left(40) + QLatin1Char(':') + Digitos(c.at(4).toString()));
             hostdb::Binds b{{QStringLiteral("CAMINHO"), certificado}, {QStringLiteral("EMPRESA"), c.at(0)}};
             conexao->execute(QStringLiteral("UPDATE VELDA_NFE.PARAMETROS SET CAMINHO_CERTIFICADO = :CAMINHO WHERE "
@@ -258,7 +259,7 @@ class InstalacaoNova : protected PastaInstalacao, public ui::testing::UiTest {
             EXPECT_TRUE(instante.isValid());
             EXPECT_TRUE(texto.endsWith(fuso)) << "uf " << uf.toStdString();
             EXPECT_LE(instante, recebido) << textoRecebido.toStdString();
-            EXPECT_LE(std::abs(instante.secsTo(QDateTime::currentDateTimeUtc())), 600);
+            EXPECT_LE(std::abs(instante.secsTo(rtl::AgoraUtc())), 600);
         }
         return recebido;
     }

@@ -15,6 +15,7 @@
 #include "platform/textprint/RDprint.h"
 #include "printing/notes/avulsa/U_ImpressaoNotaAvulsa.h"
 #include "printing/notes/formulario/U_FormularioNota.h"
+#include "platform/rtl/Relogio.h"
 
 namespace {
 
@@ -281,7 +282,7 @@ void Impressao::Nota() {
     // The note's stored number; one that has none prints as zeros.
     numero_ = Nulo(n_, "NOTA_SAIDA") ? QStringLiteral("000000") : formulario::NumeroSeisDigitos(a_.numero, QString());
     documento_ = formulario::MascaraDocumento(Coluna(n_, "TIPO_PESSOA"), Coluna(n_, "CGC_CLIENTE"));
-    hora_ = (RelogioLocal ? RelogioLocal() : QDateTime::currentDateTime()).toString(QStringLiteral("HH:mm:ss"));
+    hora_ = (RelogioLocal ? RelogioLocal() : rtl::AgoraLocal()).toString(QStringLiteral("HH:mm:ss"));
 
     // Every sheet is planned before anything of the note is placed.
     const std::vector<formulario::LinhaContinua> corpo = Itens(chave);

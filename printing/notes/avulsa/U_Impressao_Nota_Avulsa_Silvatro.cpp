@@ -19,6 +19,7 @@
 #include "printing/notes/avulsa/U_Impressao_Nota_Avulsa_Priveo.h"
 #include "printing/notes/avulsa/U_Impressao_Nota_Avulsa_Xavelo.h"
 #include "printing/notes/formulario/U_FormularioNota.h"
+#include "platform/rtl/Relogio.h"
 
 using textprint::comp12;
 using textprint::comp17;
@@ -82,7 +83,7 @@ QString Valor(const data::Dataset& d, const char* nome, const QString& mascara =
 }
 QString Limpo(const QString& s) { return LimpaCaracteresEspeciais(s); }
 // The workstation's time as the header shows it.
-QString Hora() { return rtl::TimeToStr(RelogioLocal ? RelogioLocal() : QDateTime::currentDateTime()); }
+QString Hora() { return rtl::TimeToStr(RelogioLocal ? RelogioLocal() : rtl::AgoraLocal()); }
 
 // The packaging declaration, its last piece the installation's return place for empty packages.
 QString Declaracao() {

@@ -15,6 +15,7 @@
 #include "printing/notes/formulario/U_FormularioNota.h"
 #include "printing/notes/outgoing/U_ImpressaoNotaSaida.h"
 #include "sales/notes/invoiced/U_Nota_Faturada.h"
+#include "platform/rtl/Relogio.h"
 
 namespace {
 
@@ -306,7 +307,7 @@ void Impressao::Nota() {
     if (f_.controla_formulario == 0) f_.numero_nota_inicial = Numero(n, "NOTA_SAIDA");
     documento_ = formulario::MascaraDocumento(Coluna(n, "TIPO_PESSOA"), Coluna(n, "CGC_CLIENTE"));
     // The workstation's time.
-    hora_ = (RelogioLocal ? RelogioLocal() : QDateTime::currentDateTime()).toString(QStringLiteral("HH:mm:ss"));
+    hora_ = (RelogioLocal ? RelogioLocal() : rtl::AgoraLocal()).toString(QStringLiteral("HH:mm:ss"));
 
     // The body is planned before anything of the note is placed.
     const std::vector<formulario::LinhaContinua> corpo = Corpo(chave);

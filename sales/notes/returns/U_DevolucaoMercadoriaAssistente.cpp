@@ -16,6 +16,7 @@
 #include "platform/ui/StdCtrls.h"
 #include "sales/notes/returns/U_DevolucaoDigitacaoPedido.h"
 #include "sales/notes/returns/U_DevolucaoMercadoria.h"
+#include "platform/rtl/Relogio.h"
 
 namespace {
 
@@ -254,7 +255,7 @@ void TF_DevolucaoMercadoriaAssistente::Q_PedidoAfterInsert(data::Dataset& d) {
     d.FieldByName(QStringLiteral("USUARIO_DIGITACAO"))->SetAsString(UsuarioAtual());
     d.FieldByName(QStringLiteral("MERCADO"))->SetAsString(QStringLiteral("I"));
     d.FieldByName(QStringLiteral("SITUACAO"))->SetAsString(QStringLiteral("A"));
-    const QDateTime hoje(QDate::currentDate(), QTime(0, 0));
+    const QDateTime hoje(rtl::HojeNaMaquina(), QTime(0, 0));
     d.FieldByName(QStringLiteral("DATA_CHEGADA"))->SetAsDateTime(hoje);
     d.FieldByName(QStringLiteral("DATA_EMISSAO"))->SetAsDateTime(hoje);
     d.FieldByName(QStringLiteral("PERCENTUAL_FATURAMENTO"))->SetAsString(QStringLiteral("0"));

@@ -30,6 +30,7 @@
 #include "sales/notes/returns/U_DevolucaoMercadoria.h"
 #include "sales/notes/returns/U_DevolucaoMercadoriaAssistente.h"
 #include "sales/notes/returns/U_MotivoDevolucao.h"
+#include "platform/rtl/Relogio.h"
 
 namespace {
 
@@ -713,7 +714,7 @@ void TF_DevolucaoMercadoriaAssistente::B_BaixaTituloClick(ui::Component&) {
     tela->Q_Local.Open();
     tela->DBLookupComboBox1->SetKeyValue(0);
     tela->DBLookupComboBox3->SetKeyValue(0);
-    tela->DataBase->SetDate(QDate::currentDate());
+    tela->DataBase->SetDate(rtl::HojeNaMaquina());
     tela->ComboBox1->SetItemIndex(2);
     tela->ComboBox1Change(*tela->ComboBox1);
     tela->Edit2->SetText(QString::number(c.codigo_cliente, 'f', 0));

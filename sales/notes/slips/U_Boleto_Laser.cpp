@@ -16,6 +16,7 @@
 #include "platform/hostdb/Connection.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/rtl/Relogio.h"
 
 namespace {
 
@@ -135,7 +136,7 @@ void PreencheBoletoLaser(cobranca::TgbTitulo& g, data::Query& t, const DadosBole
 
     g.DataDocumento = Data(t, "DATA_EMISSAO");
     g.NumeroDocumento = Texto(t, "NUMERO_TITULO");
-    g.DataProcessamento = QDateTime::currentDateTime();
+    g.DataProcessamento = rtl::AgoraLocal();
     g.NossoNumero = d.NossoNumero;
     // Wallet.
     if (Nulo(t, "CARTEIRA_IMPRESSAO")) {
@@ -265,7 +266,7 @@ void GuardaBoletoImpresso(const cobranca::TgbTitulo& g, const QVariant& titulo, 
         throw rtl::Exception(QStringLiteral("Não foi possível preparar o boleto do título"));
     QString nome =
         QStringLiteral("Tit") + g.NossoNumero + g.NumeroDocumento +
-        SomenteDigitos(QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"))) +
+        SomenteDigitos(rtl::AgoraLocal().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"))) +
         QStringLiteral(".pdf");
     for (QChar& c : nome)
         if (QStringView(u"\\/:*?\"<>|").contains(c)) c = u'-';

@@ -20,6 +20,7 @@
 #include "sales/notes/slips/U_Boleto_Laser.h"
 #include "sales/notes/slips/U_Nota_Faturada_Detalhe_Impressao.h"
 #include "sales/notes/standalone/U_Nota_Avulsa.h"
+#include "platform/rtl/Relogio.h"
 
 namespace {
 
@@ -443,7 +444,7 @@ void TF_Nota_Faturada_Detalhe_Impressao::ImprimeCobreBemX(data::Query& t) {
     d.CidadeSacado = Texto(t, "CIDADE");
     d.EstadoSacado = Texto(t, "UF");
     d.CepSacado = Texto(t, "CEP");
-    const QString hoje = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+    const QString hoje = rtl::HojeNaMaquina().toString(QStringLiteral("dd/MM/yyyy"));
     d.DataDocumento = hoje;
     if (!Nulo(t, "DATA_VENCIMENTO")) d.DataVencimento = Data(t, "DATA_VENCIMENTO").toString(QStringLiteral("dd/MM/yyyy"));
     d.DataProcessamento = hoje;

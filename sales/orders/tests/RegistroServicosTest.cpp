@@ -6,6 +6,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/Dialogs.h"
 #include "sales/orders/tests/PedidoTeste.h"
+#include "platform/rtl/Relogio.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ TEST_F(RegistroSefaz, ANotRegularRegistrationBlocksTheCustomerAndItsNextOrder) {
     EXPECT_EQ(Situacao(), "B");
     EXPECT_EQ(g.situacao, QString::fromUtf8("NÃO HABILITADO - VENDA BLOQUEADA!")) << Situacao().toStdString() << g.situacao.size() << " " << g.situacao.toUtf8().toHex().toStdString();
     EXPECT_FALSE(g.habilitaPedido);
-    const QString arquivo = "33444555000181" + QDate::currentDate().toString("ddMMyyyy") + ".xml";
+    const QString arquivo = "33444555000181" + rtl::HojeNaMaquina().toString("ddMMyyyy") + ".xml";
     EXPECT_EQ(Conta(QString("VELDA_FIN.OCORRENCIA_CLIENTE WHERE CODIGO_CLIENTE = 1001 AND TIPO_CONSULTA = 'Z' AND "
                             "TIPO_OCORRENCIA = 0 AND HISTORICO = 'Consulta Automática Sefaz' AND USUARIO = 'DEMO' AND "
                             "NOME_ARQUIVO = '%1' AND ARQUIVO LIKE '%<cSit>0</cSit>%'")

@@ -27,6 +27,7 @@
 #include "sales/invoicing/U_ExportacaoProdutosExpedidos.h"
 #include "sales/notes/returns/U_DevolucaoExportacaoProdutosManual.h"
 #include "sales/notes/tests/returns/DevolucaoTeste.h"
+#include "platform/rtl/Relogio.h"
 
 using namespace ui::testing;
 
@@ -1054,7 +1055,7 @@ TEST_F(AssistenteTeste, TheWriteOffStepOpensTheSettlementOnTheCustomersTitles) {
         EXPECT_EQ(empresas, 2);
         EXPECT_EQ(empresa1.toInt(), 0);
         EXPECT_EQ(empresa3.toInt(), 0);
-        EXPECT_EQ(data, QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+        EXPECT_EQ(data, rtl::HojeNaMaquina().toString(QStringLiteral("dd/MM/yyyy")));
         EXPECT_EQ(pesquisaCliente, QStringLiteral("Cliente"));
         EXPECT_EQ(cliente, QStringLiteral("40"));
         EXPECT_EQ(nome, QStringLiteral("MERCADO BOM PRECO LTDA"));

@@ -7,6 +7,7 @@
 #include "core/U_VELDA.h"
 #include "platform/data/Database.h"
 #include "sales/notes/tests/returns/DevolucaoTeste.h"
+#include "platform/rtl/Relogio.h"
 
 namespace {
 
@@ -76,7 +77,7 @@ TEST_F(PedidoDevolucaoTeste, ANewOrderTakesItsKeyFromTheCompanySequenceElseTheCo
             },
             nullptr);
         const QString chave = QString::number(esperada, 'f', 0);
-        const QString hoje = QDate::currentDate().toString(Qt::ISODate);
+        const QString hoje = rtl::HojeNaMaquina().toString(Qt::ISODate);
         EXPECT_EQ(visto, QStringList({chave, chave, QStringLiteral("A"), QStringLiteral("I"),
                                       QStringLiteral("VENDAS1"), QStringLiteral("1"), hoje, hoje,
                                       QStringLiteral("0"), QStringLiteral("0")}));

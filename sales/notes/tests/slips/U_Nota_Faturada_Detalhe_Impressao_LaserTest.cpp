@@ -10,6 +10,7 @@
 #include "platform/textprint/Saida.h"
 #include "platform/ui/CxEditors.h"
 #include "sales/notes/tests/slips/BoletoTeste.h"
+#include "platform/rtl/Relogio.h"
 
 namespace {
 
@@ -260,7 +261,7 @@ class BoletoCobreBemX : public BoletoLaser {
 
 TEST_F(BoletoCobreBemX, TheDocumentIsWrittenAsTheComponentPrintsIt) {
     Imprime();
-    const QString hoje = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+    const QString hoje = rtl::HojeNaMaquina().toString(QStringLiteral("dd/MM/yyyy"));
     const QString esperado = QStringLiteral(
                                  "CodigoAgencia=1550-3\r\n"
                                  "NumeroContaCorrente=40123-9\r\n"
