@@ -23,10 +23,11 @@ endfunction()
 # Every one carries the Qt message guard (platform/rtl/testing): a Qt warning fails the running test;
 # every one configured after platform/data carries its transaction guard (platform/data/testing): a
 # test that ends with a session's transaction open fails.
-# corvana_add_tests(<name> SOURCES <files...> LIBS <targets...> [ZONES <time zones...>])
-# ZONES runs every test once per time zone (TZ of the test's environment, the zone appended to its name).
+# corvana_add_tests(<name> SOURCES <files...> LIBS <targets...> [ZONES <time zones...>] [CLOCKS <clocks...>])
+# ZONES runs every test once per time zone (TZ of the test's environment, the zone appended to its name);
+# CLOCKS once more per clock on UTC (CORVANA_RELOGIO of the test's environment, the clock appended).
 function(corvana_add_tests name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;ZONES" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;ZONES;CLOCKS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES} ${CMAKE_SOURCE_DIR}/cmake/TestInstallationCache.cpp)
   corvana_links_twins(${name})
   target_compile_definitions(${name} PRIVATE CORVANA_TEST_HOSTDB_CACHE="${CMAKE_BINARY_DIR}/hostdb-cache")
@@ -61,6 +62,14 @@ function(corvana_add_tests name)
       TEST_SUFFIX "@${zone}"
       PROPERTIES TIMEOUT ${test_timeout}
         ENVIRONMENT "CORVANA_HOSTDB_CACHE=${CMAKE_BINARY_DIR}/hostdb-cache;TZ=${zone}")
+  endforeach()
+  foreach(clock IN LISTS ARG_CLOCKS)
+    gtest_discover_tests(${name}
+      DISCOVERY_MODE PRE_TEST
+      DISCOVERY_TIMEOUT ${discovery_timeout}
+      TEST_SUFFIX "@${clock}"
+      PROPERTIES TIMEOUT ${test_timeout}
+        ENVIRONMENT "CORVANA_HOSTDB_CACHE=${CMAKE_BINARY_DIR}/hostdb-cache;TZ=UTC;CORVANA_RELOGIO=${clock}")
   endforeach()
 endfunction()
 

@@ -834,6 +834,13 @@ void TF_eDoc::montarTX2NFe(TNFe& nfe) {
         validarCategoriaNotaEntrada(tpNF->IsNull() ? -1 : tpNF->AsInteger(), id);
         if (pessoaFisica) validarSeriePessoaFisica(Q_TagsNFe->FieldByName(QStringLiteral("serie_B07"))->AsInteger(), true);
         adicionaCamposTX2(*Q_TagsNFe, linhas);
+        // Sent now: a note dated today is issued, and leaves, at the current instant on the clock of its
+        // state (the offset its moments carry), whatever the machine's zone; one of another day keeps its
+        // moments.
+        for (QString& l : linhas)
+            for (const QLatin1String campo : {QLatin1String("dhEmi_B09="), QLatin1String("dhSaiEnt_B10=")})
+                if (l.startsWith(campo, Qt::CaseInsensitive) && !rtl::FusoDoTexto(l.mid(campo.size())).isEmpty())
+                    l = l.left(campo.size()) + rtl::EmissaoComFuso(l.mid(campo.size()), rtl::FusoDoTexto(l.mid(campo.size())));
 
         for (const ConsultaReferencia& c : ConsultasReferencia()) {
             auto Q = NovaConsulta(QString::fromLatin1(c.nome),

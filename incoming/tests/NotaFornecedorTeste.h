@@ -15,6 +15,7 @@
 #include "core/U_Utilitarios.h"
 #include "platform/edocs/AssinaturaXml.h"
 #include "platform/edocs/TspdComponente.h"
+#include "platform/rtl/Relogio.h"
 
 namespace nota_fornecedor {
 
@@ -25,7 +26,7 @@ inline const QByteArray& CertificadoFornecedor() {
     static const QByteArray pfx = [] {
         QTemporaryDir pasta;
         const QString arquivo = pasta.filePath(QStringLiteral("fornecedor.pfx"));
-        edocs::GeraCertificadoPkcs12(arquivo, QStringLiteral("senha-do-fornecedor"), QDateTime::currentDateTime().addYears(1),
+        edocs::GeraCertificadoPkcs12(arquivo, QStringLiteral("senha-do-fornecedor"), rtl::AgoraLocal().addYears(1),
                                      QStringLiteral("DISTRIBUIDORA AURORA LTDA:") + kCnpjFornecedor);
         QFile f(arquivo);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -113,7 +114,10 @@ inline QString VerificaXmlsec1(const QString& xml) {
         f.write(texto.toUtf8());
     }
     QProcess p;
-    p.start(QStringLiteral("xmlsec1"), {QStringLiteral("--verify"), QStringLiteral("--trusted-pem"), arquivoPem,
+    // The certificate checked as of the installation's clock, which the tests may set apart from the machine's.
+    p.start(QStringLiteral("xmlsec1"), {QStringLiteral("--verify"), QStringLiteral("--verification-time"),
+                                        rtl::AgoraLocal().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
+                                        QStringLiteral("--trusted-pem"), arquivoPem,
                                         QStringLiteral("--id-attr:Id"), QStringLiteral("http://www.portalfiscal.inf.br/nfe:infNFe"),
                                         arquivo});
     if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit) return QStringLiteral("xmlsec1 não executou");

@@ -7,6 +7,7 @@
 #include "platform/edocs/ConversorNFe.h"
 #include "platform/hostdb/Connection.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/FusoHorario.h"
 
 namespace hostdb {
 
@@ -30,6 +31,12 @@ bool Existe(Connection& c, const QString& dono, const QString& tabela, const QSt
                .toInt() > 0;
 }
 
+// The day a demo document dated `dia` is issued on, on the clock of its issuer's state (the key's first
+// two digits): the day its key and its issue moment carry.
+QDate DiaDaChave(const QString& chave, const QDate& dia) {
+    return rtl::DiaDeEmissao(dia, rtl::FusoDoCodigoUF(chave.left(2)));
+}
+
 // Old key -> the key of the document's own day.
 std::map<QString, QString> ChavesDoDia(Connection& c) {
     std::map<QString, QString> novas;
@@ -37,13 +44,13 @@ std::map<QString, QString> ChavesDoDia(Connection& c) {
         const QString nome = QString::fromLatin1(d.tabela);
         if (!Existe(c, nome.section(u'.', 0, 0), nome.section(u'.', 1))) continue;
         auto q = c.prepare(QStringLiteral("SELECT %1, CHAVE_ACESSO, DATA_EMISSAO FROM %2 "
-                                          "WHERE CHAVE_ACESSO IS NOT NULL AND DATA_EMISSAO IS NOT NULL "
-                                          "AND SUBSTR(CHAVE_ACESSO, 3, 4) <> TO_CHAR(DATA_EMISSAO, 'YYMM')")
+                                          "WHERE CHAVE_ACESSO IS NOT NULL AND DATA_EMISSAO IS NOT NULL")
                                .arg(QLatin1String(d.id), nome));
         q->execute();
         while (q->next()) {
             const QString chave = q->value(1).toString();
-            const QString nova = edocs::ChaveAcessoDoDia(chave, q->value(2).toDateTime().date());
+            if (chave.size() != 44) continue;
+            const QString nova = edocs::ChaveAcessoDoDia(chave, DiaDaChave(chave, q->value(2).toDateTime().date()));
             if (nova == chave) continue;
             const auto [it, nova_] = novas.emplace(chave, nova);
             // One key is one document: two rows naming it must be of the same month.
@@ -123,15 +130,32 @@ void AcertaPartes(Connection& c) {
         "WHERE N.ID_NOTA_FISCAL = V.ID_NOTA_FISCAL AND LENGTH(N.CHAVE_ACESSO) = 44) "
         "WHERE CDV_B23 IS NOT NULL AND EXISTS (SELECT 1 FROM VELDA_NFE.NOTA_FISCAL N "
         "WHERE N.ID_NOTA_FISCAL = V.ID_NOTA_FISCAL AND LENGTH(N.CHAVE_ACESSO) = 44)"));
-    for (const char* campo : {"DHEMI_B09", "DHCONT_B28"})
-        c.execute(QStringLiteral(
-                      "UPDATE VELDA_NFE.V_NFE_TX2 V SET %1 = (SELECT TO_CHAR(N.DATA_EMISSAO, 'YYYY-MM-DD') "
-                      "FROM VELDA_NFE.NOTA_FISCAL N WHERE N.ID_NOTA_FISCAL = V.ID_NOTA_FISCAL) || SUBSTR(%1, 11) "
-                      "WHERE LENGTH(%1) >= 19 AND EXISTS (SELECT 1 FROM VELDA_NFE.NOTA_FISCAL N "
-                      "WHERE N.ID_NOTA_FISCAL = V.ID_NOTA_FISCAL AND N.DATA_EMISSAO IS NOT NULL "
-                      "AND SUBSTR(N.CHAVE_ACESSO, 3, 4) = TO_CHAR(N.DATA_EMISSAO, 'YYMM') "
-                      "AND SUBSTR(%1, 3, 2) || SUBSTR(%1, 6, 2) <> SUBSTR(N.CHAVE_ACESSO, 3, 4))")
-                      .arg(QLatin1String(campo)));
+    // The note's moments move to its issue day, keeping their time and offset.
+    auto q = c.prepare(QStringLiteral(
+        "SELECT V.ROWID, N.CHAVE_ACESSO, N.DATA_EMISSAO, V.DHEMI_B09, V.DHCONT_B28 FROM VELDA_NFE.V_NFE_TX2 V "
+        "JOIN VELDA_NFE.NOTA_FISCAL N ON N.ID_NOTA_FISCAL = V.ID_NOTA_FISCAL "
+        "WHERE N.DATA_EMISSAO IS NOT NULL AND LENGTH(N.CHAVE_ACESSO) = 44"));
+    q->execute();
+    QList<std::pair<QVariant, QStringList>> trocas;
+    while (q->next()) {
+        const QString chave = q->value(1).toString();
+        const QDate dia = DiaDaChave(chave, q->value(2).toDateTime().date());
+        if (dia.toString(QStringLiteral("yyMM")) != chave.mid(2, 4)) continue;
+        const QString texto = dia.toString(QStringLiteral("yyyy-MM-dd"));
+        QStringList momentos;
+        for (int i : {3, 4}) {
+            const QString m = q->value(i).toString();
+            momentos << (m.size() >= 19 ? texto + m.mid(10) : m);
+        }
+        if (momentos[0] != q->value(3).toString() || momentos[1] != q->value(4).toString())
+            trocas << std::pair{q->value(0), momentos};
+    }
+    for (const auto& [rowid, momentos] : trocas) {
+        Binds b{{"EMI", momentos[0].isEmpty() ? QVariant() : QVariant(momentos[0])},
+                {"CONT", momentos[1].isEmpty() ? QVariant() : QVariant(momentos[1])},
+                {"R", rowid}};
+        c.execute(QStringLiteral("UPDATE VELDA_NFE.V_NFE_TX2 SET DHEMI_B09 = :EMI, DHCONT_B28 = :CONT WHERE ROWID = :R"), b);
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 #include <cstdlib>
 #include <QTimeZone>
+#include "platform/rtl/Relogio.h"
 
 namespace rtl {
 
@@ -64,7 +65,7 @@ QDateTime NoFuso(const QDateTime& instante, const QString& fuso) {
 }
 
 QDateTime AgoraNoFuso(const QString& fuso) {
-    return NoFuso(QDateTime::currentDateTimeUtc(), fuso);
+    return NoFuso(rtl::AgoraUtc(), fuso);
 }
 
 QString DataHoraNoFuso(const QString& fuso) {
@@ -72,7 +73,7 @@ QString DataHoraNoFuso(const QString& fuso) {
 }
 
 QString DataHoraComFuso(const QString& fuso) {
-    return DataHoraComFuso(QDateTime::currentDateTimeUtc(), fuso);
+    return DataHoraComFuso(rtl::AgoraUtc(), fuso);
 }
 
 QString DataHoraComFuso(const QDateTime& instante, const QString& fuso) {
@@ -120,13 +121,19 @@ QString FormataNoFuso(const QString& texto, const QString& fuso) {
     return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) : texto;
 }
 
+QDate DiaDeEmissao(const QDate& guardado, const QString& fuso) {
+    const QDate hojeNoEstado = AgoraNoFuso(fuso).date();
+    if (guardado == hojeNoEstado || guardado == HojeNaMaquina()) return hojeNoEstado;
+    return guardado;
+}
+
 QString EmissaoComFuso(const QString& guardado, const QString& fuso) {
     const QDateTime instante = InstanteDoTexto(guardado, fuso);
     if (!instante.isValid()) return guardado;
     const QDate escrito = QDate::fromString(guardado.trimmed().left(10), QStringLiteral("yyyy-MM-dd"));
-    const QDateTime agora = QDateTime::currentDateTimeUtc();
-    if (NoFuso(instante, fuso).date() == NoFuso(agora, fuso).date() || escrito == QDate::currentDate())
-        return DataHoraComFuso(agora, fuso);
+    const QDate hojeNoEstado = AgoraNoFuso(fuso).date();
+    if (NoFuso(instante, fuso).date() == hojeNoEstado || DiaDeEmissao(escrito, fuso) == hojeNoEstado)
+        return DataHoraComFuso(AgoraUtc(), fuso);
     return DataHoraComFuso(instante, fuso);
 }
 

@@ -47,6 +47,11 @@ QString FormataNoFuso(const QString& texto, const QString& fuso);
 // document dated today (on the clock of the issuer's state or on the machine's) is issued at the current
 // instant; one dated another day keeps its moment. Both written in the state's offset `fuso`.
 QString EmissaoComFuso(const QString& guardado, const QString& fuso);
+// The day a document kept with that day is issued on: a document dated today (on the clock of the
+// issuer's state or on the machine's, which differ for some hours of every day when the machine keeps
+// another zone) is issued today on the state's clock; one dated another day, on that day. Its access key
+// carries that day's year and month, as its issue moment does.
+QDate DiaDeEmissao(const QDate& guardado, const QString& fuso);
 
 // The offset a document's moment text carries ("-04:00"), empty when it carries none.
 QString FusoDoTexto(const QString& texto);

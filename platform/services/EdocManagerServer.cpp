@@ -11,6 +11,7 @@
 #include "platform/edocs/ConversorNFe.h"
 #include "platform/hostdb/Connection.h"
 #include "platform/services/SefazServer.h"
+#include "platform/rtl/FusoHorario.h"
 
 namespace services {
 
@@ -29,7 +30,8 @@ QString Tag(const char* nome, const QString& valor) {
 
 // The demo issuer (company 1) and the ide lines of a key: state, code, number, series and check digit
 // read from it; issued on the demo's day when the key is of its month, else on the 10th of the key's month.
-QStringList CabecalhoDemo(const QString& chave, bool nfce, const QDate& dia) {
+QStringList CabecalhoDemo(const QString& chave, bool nfce, const QDate& diaDaDemo) {
+    const QDate dia = rtl::DiaDeEmissao(diaDaDemo, rtl::FusoDoCodigoUF(chave.left(2)));
     const QDate emissao = dia.toString(QStringLiteral("yyMM")) == chave.mid(2, 4)
                               ? dia
                               : QDate(2000 + chave.mid(2, 2).toInt(), chave.mid(4, 2).toInt(), 10);
@@ -370,7 +372,11 @@ EdocManagerServer::Documento EdocManagerServer::DocumentoDemoImportacaoXML() {
 
 void EdocManagerServer::AdicionaDadosDemo(const QDate& dia) {
     // The demo's documents as the installation keeps them: of its day, their keys of its month.
-    const auto doDia = [&dia](const char* chave) { return edocs::ChaveAcessoDoDia(QString::fromLatin1(chave), dia); };
+    // (the day of each on the clock of its issuer's state).
+    const auto doDia = [&dia](const char* chave) {
+        const QString c = QString::fromLatin1(chave);
+        return edocs::ChaveAcessoDoDia(c, rtl::DiaDeEmissao(dia, rtl::FusoDoCodigoUF(c.left(2))));
+    };
     // The demo installation's electronic-document parameters name these credentials.
     SetCredenciais(QStringLiteral("edoc"), QStringLiteral("demo-edoc"));
     // The e-Doc manager screen: the demo companies' login, the notes of loading lists 8001 and 8051 and the

@@ -263,11 +263,16 @@ void TF_eDoc::GerarTX2NFCe(TNFCe& nfce, ui::RichEdit*) {
     campo("NNF_B08", Texto(C(Q, nfe ? "NUMERO_DOCUMENTO" : "NUMERO_CUPOM")));
     if (novoLayout) {
         // The sale's instant as the coupon keeps it, written in the offset of the issuer's state: the day
-        // the consumer's QR code carries is the state's.
+        // the consumer's QR code carries is the state's. Sent online, a coupon of today is issued now; one
+        // issued offline keeps the moment its printed DANFE and QR code already carry.
         const QString fusoEmitente = rtl::FusoDoCodigoUF(empresaIbge.left(2));
         const Valor guardada = Texto(C(Q, "DHEMI"));
         const QDateTime emissao = rtl::InstanteDoTexto(guardada.value_or(QString()), fusoEmitente);
-        campo("DHEMI_B09", emissao.isValid() ? Valor(rtl::DataHoraComFuso(emissao, fusoEmitente)) : guardada);
+        const bool offline = Texto(C(Q, "TIPO_EMISSAO_NFCE")).value_or(QString()).trimmed() == QLatin1String("9");
+        const QString comFuso = rtl::DataHoraComFuso(emissao, fusoEmitente);
+        campo("DHEMI_B09", !emissao.isValid() ? guardada
+                           : offline          ? Valor(comFuso)
+                                              : Valor(rtl::EmissaoComFuso(guardada.value_or(QString()), fusoEmitente)));
     } else
         campo("DEMI_B09", Texto(C(Q, "DEMI")));
     campo("TPNF_B11", QStringLiteral("1"));

@@ -359,7 +359,7 @@ TEST_F(NotasFiscaisDemo, TheComponentCompanysLetterPrintsFromItsStoredSignedEven
         for (const QString& e : {QString("CARTA DE CORREÇÃO ELETRÔNICA"),
                                  nfeteste::ChaveEmGrupos(nfeteste::ChaveDaDemo(
                                      "50260377888999000181550010000157001000157000")) + " 55 1 15700",
-                                 "77.888.999/0001-81 " + QDate::currentDate().toString("MM/yyyy"),
+                                 "77.888.999/0001-81 " + nfeteste::HojeNoEstado("50").toString("MM/yyyy"),
                                  QString("110110 - Carta de Correção %1").arg(c.sequencia), QString("1 - Produção"),
                                  QString("135 - Evento registrado e vinculado a NF-e"), c.protocolo, c.correcao})
             EXPECT_TRUE(texto.contains(e)) << e.toStdString() << "\n" << texto.toStdString();

@@ -13,6 +13,7 @@
 
 #include "platform/edocs/EsquemaNFe.h"
 #include "platform/edocs/TspdNFe.h"
+#include "platform/rtl/Relogio.h"
 
 namespace nfeteste {
 
@@ -28,10 +29,19 @@ inline QDateTime RecebimentoDasNotas() {
     return QDateTime::fromString(QStringLiteral("2026-03-10T09:31:00-03:00"), Qt::ISODate);
 }
 
+// Today on the clock of the state whose IBGE code a key begins with: Mato Grosso do Sul (50) keeps
+// -04:00 all year, São Paulo (35) and the demo's other states -03:00.
+inline QDate HojeNoEstado(const QString& chave) {
+    const int horas = chave.startsWith(QLatin1String("50")) ? -4 : -3;
+    return rtl::AgoraUtc().addSecs(horas * 3600).date();
+}
+
 // A key of the demo's scripts as the installation holds it: the demo's documents are of the day the
-// installation is made, so their keys carry that day's year and month ("AAMM", digits 3 to 6) and the
-// check digit worked again (modulo 11, weights 2 to 9 from the right, remainders 0 and 1 giving 0).
-inline QString ChaveDaDemo(const QString& chave, const QDate& dia = QDate::currentDate()) {
+// installation is made, on the clock of their issuer's state (by default), so their keys carry that
+// day's year and month ("AAMM", digits 3 to 6) and the check digit worked again (modulo 11, weights 2
+// to 9 from the right, remainders 0 and 1 giving 0).
+inline QString ChaveDaDemo(const QString& chave, QDate dia = QDate()) {
+    if (!dia.isValid()) dia = HojeNoEstado(chave);
     const QString base = chave.left(2) + dia.toString(QStringLiteral("yyMM")) + chave.mid(6, 37);
     int soma = 0, peso = 2;
     for (qsizetype i = base.size() - 1; i >= 0; --i) {
@@ -157,7 +167,7 @@ inline void PreparaEmitente(edocs::TspdNFe& nfe, const QString& pasta) {
     nfe.TempoLimiteMs = 2000;
     nfe.CaminhoCertificado = pasta + QStringLiteral("/empresa.pfx");
     nfe.SenhaCertificado = QStringLiteral("senha-do-teste");
-    edocs::GeraCertificadoPkcs12(nfe.CaminhoCertificado, nfe.SenhaCertificado, QDateTime::currentDateTime().addYears(1),
+    edocs::GeraCertificadoPkcs12(nfe.CaminhoCertificado, nfe.SenhaCertificado, rtl::AgoraLocal().addYears(1),
                                  QStringLiteral("EMPRESA DEMONSTRACAO LTDA:") + kCnpjEmitente);
     QDir(pasta).mkpath(QStringLiteral("xml"));
     nfe.DiretorioXmlDestinatario = pasta + QStringLiteral("/xml/");
@@ -212,8 +222,9 @@ inline QString VerificaXmlsec(const QString& arquivo, const QString& elemento, c
     pem += "-----END CERTIFICATE-----\n";
     const QString arquivoPem = Grava(QDir(pasta).filePath("assinante.pem"), pem);
     QProcess p;
-    p.start("xmlsec1", {"--verify", "--trusted-pem", arquivoPem, "--id-attr:Id",
-                        "http://www.portalfiscal.inf.br/nfe:" + elemento, arquivo});
+    // The certificate checked as of the installation's clock, which the tests may set apart from the machine's.
+    p.start("xmlsec1", {"--verify", "--verification-time", rtl::AgoraLocal().toString("yyyy-MM-dd HH:mm:ss"),
+                        "--trusted-pem", arquivoPem, "--id-attr:Id", "http://www.portalfiscal.inf.br/nfe:" + elemento, arquivo});
     p.waitForFinished(-1);
     QFile::remove(arquivoPem);
     return p.exitCode() == 0 ? QString() : QString::fromUtf8(p.readAllStandardError());

@@ -9,6 +9,7 @@
 #include "platform/hostdb/Routines.h"
 #include "platform/rtl/FusoHorario.h"
 #include "platform/rtl/MathUtils.h"
+#include "platform/rtl/Relogio.h"
 
 namespace hostdb::routines {
 namespace {
@@ -297,12 +298,11 @@ void MomentosDoCabecalho(Connection& c, Binds& b) {
         saida = q->value(3).toString();
     }
     const QDateTime agora = rtl::AgoraNoFuso(fuso);
-    const QString hoje = agora.toString(QStringLiteral("yyyy-MM-dd"));
-    const QString hojeNaMaquina = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
     const auto momento = [&](const QString& dia) -> QVariant {
         if (dia.isEmpty()) return QVariant();
-        const QString d = (dia == hoje || dia == hojeNaMaquina) ? hoje : dia;
-        return d + agora.toString(QStringLiteral("'T'HH:mm:ss")) + rtl::FusoNormalizado(fuso);
+        const QDate d = rtl::DiaDeEmissao(QDate::fromString(dia, QStringLiteral("yyyy-MM-dd")), fuso);
+        return d.toString(QStringLiteral("yyyy-MM-dd")) + agora.toString(QStringLiteral("'T'HH:mm:ss")) +
+               rtl::FusoNormalizado(fuso);
     };
     b.set(QStringLiteral("DHEMI"), momento(emissao));
     b.set(QStringLiteral("DHSAIENT"), momento(saida));

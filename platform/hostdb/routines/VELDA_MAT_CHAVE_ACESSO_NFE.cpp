@@ -1,11 +1,13 @@
 // VELDA_MAT.CHAVE_ACESSO_NFE(note, 'S' | 'E'): the 44-digit access key of an outgoing ("S") or incoming
 // ("E") note: state code, emission year and month, company tax id, model 55, series, number, emission
-// form 1, the note's sequential as numeric code and the modulo-11 check digit.
+// form 1, the note's sequential as numeric code and the modulo-11 check digit. The year and month are
+// those of the day the note is issued on, on the clock of the company's state, as its issue moment says.
 
 #include <QDateTime>
 
 #include "platform/hostdb/Connection.h"
 #include "platform/hostdb/routines/Registrar.h"
+#include "platform/rtl/FusoHorario.h"
 
 namespace hostdb::routines {
 namespace {
@@ -36,21 +38,24 @@ QVariant Chave(Connection& c, const QVariant& nota, const QString& tipo) {
     const bool entrada = tipo.trimmed().toUpper() == QLatin1String("E");
     const QString sql = entrada
         ? QStringLiteral("SELECT TO_CHAR(E.UF) || '|' || NVL(TO_CHAR(ES.CODIGO_IBGE), '0') || '|' || "
-                         "TO_CHAR(N.DATA_EMISSAO, 'YYMM') || '|' || E.CGC || '|' || NVL(N.SERIE, '1') || '|' || "
-                         "TO_CHAR(N.NOTA_ENTRADA) FROM VELDA_MAT.NOTA_ENTRADA N "
+                         "TO_CHAR(N.DATA_EMISSAO, 'YYYY-MM-DD') || '|' || E.CGC || '|' || NVL(N.SERIE, '1') || '|' || "
+                         "TO_CHAR(N.NOTA_ENTRADA) || '|' || NVL(ES.FUSO_HORARIO, ' ') FROM VELDA_MAT.NOTA_ENTRADA N "
                          "JOIN VELDA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = N.CODIGO_EMPRESA "
                          "LEFT JOIN VELDA_MAT.ESTADO ES ON ES.UF = E.UF WHERE N.SEQUENCIAL_NOTA_ENTRADA = :NOTA")
         : QStringLiteral("SELECT TO_CHAR(E.UF) || '|' || NVL(TO_CHAR(ES.CODIGO_IBGE), '0') || '|' || "
-                         "TO_CHAR(N.DATA_EMISSAO, 'YYMM') || '|' || E.CGC || '|' || NVL(N.SERIE, '1') || '|' || "
-                         "TO_CHAR(N.NOTA_SAIDA) FROM VELDA_MAT.NOTA_SAIDA N "
+                         "TO_CHAR(N.DATA_EMISSAO, 'YYYY-MM-DD') || '|' || E.CGC || '|' || NVL(N.SERIE, '1') || '|' || "
+                         "TO_CHAR(N.NOTA_SAIDA) || '|' || NVL(ES.FUSO_HORARIO, ' ') FROM VELDA_MAT.NOTA_SAIDA N "
                          "JOIN VELDA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = N.CODIGO_EMPRESA "
                          "LEFT JOIN VELDA_MAT.ESTADO ES ON ES.UF = E.UF WHERE N.SEQUENCIAL_NOTA_SAIDA = :NOTA");
     Binds b{{QStringLiteral("NOTA"), nota}};
     const QVariant linha = c.selectValue(sql, b);
     if (!linha.isValid() || linha.isNull()) return {};
     const QStringList p = linha.toString().split(u'|');
-    if (p.size() < 6) return {};
-    const QString base = Digitos(p[1]).rightJustified(2, u'0').right(2) + Digitos(p[2]).rightJustified(4, u'0') +
+    if (p.size() < 7) return {};
+    const QString fuso = p[6].trimmed().isEmpty() ? rtl::FusoDaUF(p[0]) : p[6].trimmed();
+    const QDate dia = rtl::DiaDeEmissao(QDate::fromString(p[2], QStringLiteral("yyyy-MM-dd")), fuso);
+    const QString aamm = dia.isValid() ? dia.toString(QStringLiteral("yyMM")) : QString();
+    const QString base = Digitos(p[1]).rightJustified(2, u'0').right(2) + aamm.rightJustified(4, u'0') +
                          Digitos(p[3]).rightJustified(14, u'0').right(14) + QStringLiteral("55") +
                          Digitos(p[4]).rightJustified(3, u'0').right(3) + Digitos(p[5]).rightJustified(9, u'0').right(9) +
                          QStringLiteral("1") + Numero(nota).rightJustified(8, u'0').right(8);

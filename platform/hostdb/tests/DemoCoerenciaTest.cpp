@@ -12,6 +12,8 @@
 #include <QStringList>
 
 #include "platform/hostdb/Connection.h"
+#include "platform/edocs/tests/NotaTx2Teste.h"
+#include "platform/rtl/Relogio.h"
 
 using hostdb::Connection;
 
@@ -103,11 +105,23 @@ TEST(DemoCoerencia, EveryNFeRecordNamesItsNotesCustomerDatesNumberAndValue) {
         EXPECT_EQ(Texto(QString::fromLatin1(r.divergentes).arg(QString::fromLatin1(kNotas))), "") << r.regra;
 }
 
+// The day a document of the key column dated by the date column is issued on, as SQL: one dated today
+// (on the machine's clock or on its state's, which differ some hours of every day on a machine in another
+// zone) is of today on its state's clock (Mato Grosso do Sul -04:00, the demo's others -03:00).
+QString DiaEmitido(const QString& chave, const QString& data) {
+    const auto dia = [](const QDate& d) { return QStringLiteral("TO_DATE('%1', 'YYYY-MM-DD')").arg(d.toString(Qt::ISODate)); };
+    const QString noEstado = QStringLiteral("(CASE WHEN SUBSTR(%1, 1, 2) = '50' THEN %2 ELSE %3 END)")
+                                 .arg(chave, dia(nfeteste::HojeNoEstado(QStringLiteral("50"))),
+                                      dia(nfeteste::HojeNoEstado(QStringLiteral("35"))));
+    return QStringLiteral("(CASE WHEN TRUNC(%1) IN (%2, %3) THEN %3 ELSE TRUNC(%1) END)")
+        .arg(data, dia(rtl::HojeNaMaquina()), noEstado);
+}
+
 TEST(DemoCoerencia, EveryAccessKeyCarriesItsCompanyModelSeriesNumberAndCheckDigit) {
     // Key: cUF(2) AAMM(4) CNPJ(14) mod(2) serie(3) nNF(9) tpEmis(1) cNF(8) cDV(1).
-    auto q = Demo()->prepare(QStringLiteral(
+    auto q = Demo()->prepare(QString(
         "SELECT N.ID_NOTA_FISCAL, N.CHAVE_ACESSO, ES.CODIGO_IBGE, E.CGC, M.CODIGO, S.SERIE, S.NOTA_SAIDA, "
-        "TO_CHAR(N.DATA_EMISSAO, 'YYMM') "
+        "TO_CHAR(" + DiaEmitido("N.CHAVE_ACESSO", "N.DATA_EMISSAO") + ", 'YYMM') "
         "FROM VELDA_NFE.NOTA_FISCAL N JOIN VELDA_MAT.NOTA_SAIDA S ON S.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL "
         "JOIN VELDA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = N.CODIGO_EMPRESA LEFT JOIN VELDA_MAT.ESTADO ES ON ES.UF = E.UF "
         "LEFT JOIN VELDA_FIS.MODELO_DOCUMENTO_EFD M ON M.ID_MODELO_DOCUMENTO_EFD = N.ID_MODELO_DOCUMENTO_EFD "
@@ -137,7 +151,7 @@ TEST(DemoCoerencia, EveryDocumentsKeyIsOfItsEmissionsMonthWithItsCheckDigitAndIt
         "UNION ALL SELECT 'MDF-e ' || ID_MDFE, CHAVE_ACESSO, DATA_EMISSAO FROM VELDA_FIS.MDFE "
         "UNION ALL SELECT 'NFC-e ' || ID_CUPOM, CHAVE_ACESSO, DATA_EMISSAO FROM VELDA_PDV.CUPOM");
     EXPECT_EQ(Texto("SELECT * FROM (" + documentos + ") WHERE CHAVE_ACESSO IS NOT NULL AND DATA_EMISSAO IS NOT NULL "
-                    "AND SUBSTR(CHAVE_ACESSO, 3, 4) <> TO_CHAR(DATA_EMISSAO, 'YYMM')"),
+                    "AND SUBSTR(CHAVE_ACESSO, 3, 4) <> TO_CHAR(" + DiaEmitido("CHAVE_ACESSO", "DATA_EMISSAO") + ", 'YYMM')"),
               "");
     int chaves = 0;
     for (const QString& linha : Linhas("SELECT * FROM (" + documentos + ") WHERE LENGTH(CHAVE_ACESSO) = 44")) {
@@ -299,8 +313,9 @@ TEST(DemoCoerencia, EveryTx2HeaderNamesItsIssuerAndTheKeysPasswordAndTheDaysNote
     // note sent (its signed XML kept) says the same moment (the DANFE prints it).
     EXPECT_EQ(Texto("SELECT N.ID_NOTA_FISCAL, N.CHAVE_ACESSO, N.DATA_EMISSAO, V.DHEMI_B09, V.CDV_B23 FROM VELDA_NFE.NOTA_FISCAL N "
                     "JOIN VELDA_NFE.V_NFE_TX2 V ON V.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL "
-                    "WHERE SUBSTR(N.CHAVE_ACESSO, 3, 4) <> TO_CHAR(N.DATA_EMISSAO, 'YYMM') OR SUBSTR(V.DHEMI_B09, 1, 10) <> "
-                    "TO_CHAR(N.DATA_EMISSAO, 'YYYY-MM-DD') OR NVL(V.CDV_B23, '-') <> SUBSTR(N.CHAVE_ACESSO, 44, 1) "
+                    "WHERE SUBSTR(N.CHAVE_ACESSO, 3, 4) <> TO_CHAR(" + DiaEmitido("N.CHAVE_ACESSO", "N.DATA_EMISSAO") +
+                    ", 'YYMM') OR SUBSTR(V.DHEMI_B09, 1, 10) <> TO_CHAR(" + DiaEmitido("N.CHAVE_ACESSO", "N.DATA_EMISSAO") +
+                    ", 'YYYY-MM-DD') OR NVL(V.CDV_B23, '-') <> SUBSTR(N.CHAVE_ACESSO, 44, 1) "
                     "OR (INSTR(N.ARQUIVO_NFE, '<dhEmi>') > 0 AND INSTR(N.ARQUIVO_NFE, '<dhEmi>' || V.DHEMI_B09 || '</dhEmi>') = 0)"),
               "");
     // The day's authorised notes 12001 and 12003 (list 5003, the document manager's DANFE) among them.

@@ -3,6 +3,7 @@
 #include <ctime>
 
 #include "platform/rtl/FusoHorario.h"
+#include "platform/rtl/Relogio.h"
 #include "platform/rtl/testing/ZonaDaMaquina.h"
 
 using namespace rtl;
@@ -130,6 +131,78 @@ TEST(FusoHorario, EmissaoDeUmDocumentoEnviadoAgora) {
                   QStringLiteral("2026-03-10T09:30:00-04:00"));
         EXPECT_EQ(rtl::EmissaoComFuso(QString(), QStringLiteral("-04:00")), QString());
     }
+}
+
+// The clock at a quarter past midnight (UTC) of 1 January 2027: a machine on UTC or in Tokyo is in the
+// new year, Campo Grande (-04:00) still at 20:15 of 31 December, São Paulo at 21:15, Rio Branco at 19:15.
+class RelogioNaVirada : public ::testing::Test {
+  protected:
+    void SetUp() override { DefineInicioDoRelogio(QDateTime(QDate(2027, 1, 1), QTime(0, 15), Qt::UTC)); }
+    void TearDown() override { DefineInicioDoRelogio(QDateTime()); }
+};
+
+TEST_F(RelogioNaVirada, EachStatesDayIsItsOwnWhateverTheMachinesZone) {
+    const struct {
+        const char* fuso;
+        const char* agora;  // hours and minutes; the clock runs on from 00:15:00
+    } estados[] = {{"-04:00", "2026-12-31T20:15"}, {"-03:00", "2026-12-31T21:15"}, {"-05:00", "2026-12-31T19:15"}};
+    const struct {
+        const char* zona;
+        QDate hoje;
+    } maquinas[] = {{"UTC", QDate(2027, 1, 1)}, {"Asia/Tokyo", QDate(2027, 1, 1)},
+                    {"America/Sao_Paulo", QDate(2026, 12, 31)}};
+    for (const auto& m : maquinas) {
+        ZonaDaMaquina maquina(m.zona);
+        EXPECT_EQ(HojeNaMaquina(), m.hoje) << m.zona;
+        for (const auto& e : estados) {
+            SCOPED_TRACE(std::string(m.zona) + " " + e.fuso);
+            EXPECT_EQ(DataHoraNoFuso(QString::fromLatin1(e.fuso)).left(16), QLatin1String(e.agora));
+            EXPECT_EQ(DataHoraComFuso(QString::fromLatin1(e.fuso)).right(6), QLatin1String(e.fuso));
+        }
+    }
+}
+
+// A document kept with the machine's day, or with its state's, is issued on the state's day: at this
+// instant 31 December in Campo Grande, whose month its access key carries; another day stays.
+TEST_F(RelogioNaVirada, ADocumentOfTodayIsIssuedOnItsStatesDay) {
+    const QString ms = QStringLiteral("-04:00");
+    for (const char* zona : kZonasDeTeste) {
+        ZonaDaMaquina maquina(zona);
+        SCOPED_TRACE(zona);
+        const struct {
+            QDate guardado, emitido;
+        } casos[] = {
+            {QDate(2027, 1, 1), QDate(2026, 12, 31)},    // the machine's today
+            {QDate(2026, 12, 31), QDate(2026, 12, 31)},  // the state's today
+            {QDate(2026, 12, 30), QDate(2026, 12, 30)},
+            {QDate(2027, 1, 2), QDate(2027, 1, 2)},
+            {QDate(), QDate()},
+        };
+        for (const auto& c : casos)
+            EXPECT_EQ(DiaDeEmissao(c.guardado, ms), c.emitido) << c.guardado.toString(Qt::ISODate).toStdString();
+        // São Paulo's 31 December too; on a machine in São Paulo the machine's day is the state's.
+        EXPECT_EQ(DiaDeEmissao(QDate(2027, 1, 1), QStringLiteral("-03:00")), QDate(2026, 12, 31));
+        // A note kept on the machine's day at 09:30 (the demo's) is issued now, on the state's clock.
+        EXPECT_EQ(EmissaoComFuso(QStringLiteral("2027-01-01T09:30:00-04:00"), ms).left(16), "2026-12-31T20:15");
+        EXPECT_EQ(EmissaoComFuso(QStringLiteral("2027-01-01T09:30:00-04:00"), ms).right(6), ms);
+        // One of another day keeps its moment.
+        EXPECT_EQ(EmissaoComFuso(QStringLiteral("2026-12-30T09:30:00-04:00"), ms), "2026-12-30T09:30:00-04:00");
+    }
+    ZonaDaMaquina paulista("America/Sao_Paulo");
+    EXPECT_EQ(DiaDeEmissao(QDate(2027, 1, 1), ms), QDate(2027, 1, 1));
+}
+
+// The setting's texts: an instant, or the latest month's turn at a quarter past midnight UTC.
+TEST(Relogio, TheSettingNamesAnInstantOrTheLatestTurnOfAMonth) {
+    const QDateTime meioDoMes(QDate(2027, 3, 17), QTime(14, 0), Qt::UTC);
+    EXPECT_EQ(InicioDoTexto(QStringLiteral("virada"), meioDoMes), QDateTime(QDate(2027, 3, 1), QTime(0, 15), Qt::UTC));
+    EXPECT_EQ(InicioDoTexto(QStringLiteral("Virada"), QDateTime(QDate(2027, 3, 1), QTime(0, 10), Qt::UTC)),
+              QDateTime(QDate(2027, 2, 1), QTime(0, 15), Qt::UTC));
+    EXPECT_EQ(InicioDoTexto(QStringLiteral("2027-01-01T00:15:00Z"), meioDoMes),
+              QDateTime(QDate(2027, 1, 1), QTime(0, 15), Qt::UTC));
+    EXPECT_EQ(InicioDoTexto(QStringLiteral("2026-12-31T21:15:00-03:00"), meioDoMes),
+              QDateTime(QDate(2027, 1, 1), QTime(0, 15), Qt::UTC));
+    EXPECT_FALSE(InicioDoTexto(QStringLiteral("amanhã"), meioDoMes).isValid());
 }
 
 }  // namespace

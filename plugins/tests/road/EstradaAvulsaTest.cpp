@@ -100,7 +100,6 @@ TEST_F(EstradaAvulsa, ATypedNoteWithTwoItemsIsClosedSentAuthorisedAndItsDanfePri
     const int id = Valor("SELECT ID_NOTA_FISCAL " + doNota).toInt();
     ASSERT_GT(id, 0);
     const QString hoje = Texto("SELECT TO_CHAR(TRUNC(SYSDATE), 'YYYY-MM-DD') FROM DUAL");
-    const QDate dia = QDate::fromString(hoje, Qt::ISODate);
     EXPECT_EQ(CampoNota(id, "SITUACAO").toString(), "D");
     EXPECT_EQ(CampoNota(id, "CODIGO_EMPRESA").toInt(), 1);
     EXPECT_EQ(CampoNota(id, "ORIGEM").toString(), "M");
@@ -113,7 +112,8 @@ TEST_F(EstradaAvulsa, ATypedNoteWithTwoItemsIsClosedSentAuthorisedAndItsDanfePri
     const QString chave = CampoNota(id, "CHAVE_ACESSO").toString();
     ASSERT_EQ(chave.size(), 44) << chave.toStdString();
     EXPECT_EQ(chave.left(2), "50");  // MS
-    EXPECT_EQ(chave.mid(2, 4), dia.toString("yyMM"));
+    // Issued today on the clock of MS, whatever the machine's: that day's year and month.
+    EXPECT_EQ(chave.mid(2, 4), nfeteste::HojeNoEstado(chave).toString("yyMM"));
     EXPECT_EQ(chave.mid(6, 14), cnpj);
     EXPECT_EQ(chave.mid(20, 2), "55");
     EXPECT_EQ(chave.mid(25, 9).toInt(), CampoNota(id, "NUMERO_DOCUMENTO").toInt());

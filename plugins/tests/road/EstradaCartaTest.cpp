@@ -20,8 +20,9 @@ TEST_F(EstradaCarta, TheRegistersNoteWithTwoLettersTakesAThirdRegisteredByTheAut
     const int id = 95001;
     const QString chave = CampoNota(id, QStringLiteral("CHAVE_ACESSO")).toString();
     ASSERT_EQ(chave.size(), 44);
-    // The demo's note is of the day the installation was made, and so is its key (year and month).
-    EXPECT_EQ(chave.mid(2, 4), QDate::currentDate().toString(QStringLiteral("yyMM")));
+    // The demo's note is of the day the installation was made, and so is its key (year and month, on the
+    // clock of its state).
+    EXPECT_EQ(chave.mid(2, 4), nfeteste::HojeNoEstado(chave).toString(QStringLiteral("yyMM")));
     ASSERT_EQ(Valor(QStringLiteral("SELECT MAX(SEQUENCIAL_EVENTO) FROM VELDA_NFE.NOTA_FISCAL_CCE WHERE ID_NOTA_FISCAL = %1")
                         .arg(id))
                   .toInt(),

@@ -65,14 +65,15 @@ TEST_F(EstradaCupom, ATypedCouponIsSentByThePointOfSaleCallsAndAuthorised) {
     ConfereBanco();
 }
 
-// The coupon's key is of the day the demo was made, as the point of sale gives it: its month, its check digit.
+// The coupon's key is of the day the demo was made on the clock of the issuer's state (MS), as the point
+// of sale gives it: its month, its check digit; the coupon is of the installation's day.
 TEST_F(EstradaCupom, TheCouponsStillToBeSentCarryTheirDaysMonthInTheirKey) {
     for (int cupom : {9001, 9005}) {
         SCOPED_TRACE(cupom);
         const QString chave = Cupom(cupom, "CHAVE_ACESSO");
         ASSERT_EQ(chave.size(), 44);
-        EXPECT_EQ(chave.mid(2, 4), QDate::currentDate().toString(QStringLiteral("yyMM")));
-        EXPECT_EQ(chave.mid(2, 4), Cupom(cupom, "TO_CHAR(DATA_EMISSAO, 'YYMM')"));
+        EXPECT_EQ(chave.mid(2, 4), nfeteste::HojeNoEstado(chave).toString(QStringLiteral("yyMM")));
+        EXPECT_EQ(Cupom(cupom, "TO_CHAR(DATA_EMISSAO, 'YYYY-MM-DD')"), Texto("SELECT TO_CHAR(SYSDATE, 'YYYY-MM-DD') FROM DUAL"));
         EXPECT_EQ(chave.right(1).toInt(), estrada::DigitoChave(chave.left(43)));
     }
 }

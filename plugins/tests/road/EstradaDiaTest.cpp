@@ -27,6 +27,7 @@
 #include "sales/invoicing/U_Faturamento_Detalhe_Romaneio.h"
 #include "sales/invoicing/U_Faturamento_Consulta_Pedidos.h"
 #include "sales/invoicing/U_Faturamento_Impressao_Parametros.h"
+#include "platform/rtl/Relogio.h"
 
 namespace {
 
@@ -268,7 +269,8 @@ TEST_P(EstradaDia, TheInvoicedNoteIsSentAuthorisedPrintedSlippedCorrectedAndCanc
                                                     .arg(r.empresa)));
     const QString chave = CampoNota(id, "CHAVE_ACESSO").toString();
     ASSERT_EQ(chave.size(), 44) << chave.toStdString();
-    EXPECT_EQ(chave.mid(2, 4), dia.toString("yyMM"));
+    // Issued today on the clock of the company's state, whatever the machine's: that day's year and month.
+    EXPECT_EQ(chave.mid(2, 4), nfeteste::HojeNoEstado(chave).toString("yyMM"));
     EXPECT_EQ(chave.mid(6, 14), cnpj);
     EXPECT_EQ(chave.mid(20, 2), "55");
     EXPECT_EQ(chave.mid(25, 9).toInt(), CampoNota(id, "NUMERO_DOCUMENTO").toInt());
@@ -467,7 +469,7 @@ TEST_P(EstradaDia, TheInvoicedNoteIsSentAuthorisedPrintedSlippedCorrectedAndCanc
         EXPECT_EQ(registroGuardado, registroCarta.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")));
     } else {
         const int segundosUtc = QStringList{"11", "13", "14", "50", "51"}.contains(chave.left(2)) ? -4 * 3600 : -3 * 3600;
-        const QDateTime agoraNoEstado = QDateTime::currentDateTimeUtc().toOffsetFromUtc(segundosUtc);
+        const QDateTime agoraNoEstado = rtl::AgoraUtc().toOffsetFromUtc(segundosUtc);
         const QDateTime guardado = QDateTime::fromString(registroGuardado, Qt::ISODate);
         ASSERT_TRUE(guardado.isValid()) << registroGuardado.toStdString();
         EXPECT_LE(std::abs(QDateTime(agoraNoEstado.date(), agoraNoEstado.time()).secsTo(guardado)), 600)
