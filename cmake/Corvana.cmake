@@ -61,7 +61,9 @@ function(corvana_add_tests name)
       DISCOVERY_TIMEOUT ${discovery_timeout}
       TEST_SUFFIX "@${zone}"
       PROPERTIES TIMEOUT ${test_timeout}
-        ENVIRONMENT "CORVANA_HOSTDB_CACHE=${CMAKE_BINARY_DIR}/hostdb-cache;TZ=${zone}")
+        # One value per property: the PRE_TEST discovery flattens a property's list into the others (the
+        # installation cache comes from the test program's own default, TestInstallationCache.cpp).
+        ENVIRONMENT "TZ=${zone}")
   endforeach()
   foreach(clock IN LISTS ARG_CLOCKS)
     gtest_discover_tests(${name}
@@ -69,7 +71,8 @@ function(corvana_add_tests name)
       DISCOVERY_TIMEOUT ${discovery_timeout}
       TEST_SUFFIX "@${clock}"
       PROPERTIES TIMEOUT ${test_timeout}
-        ENVIRONMENT "CORVANA_HOSTDB_CACHE=${CMAKE_BINARY_DIR}/hostdb-cache;TZ=UTC;CORVANA_RELOGIO=${clock}")
+        ENVIRONMENT "TZ=UTC"
+        ENVIRONMENT_MODIFICATION "CORVANA_RELOGIO=set:${clock}")
   endforeach()
 endfunction()
 
