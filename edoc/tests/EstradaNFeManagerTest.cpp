@@ -154,14 +154,14 @@ TEST_P(EstradaNFeManagerFuso, TheIssueAndDepartureAreTheSendsInstantInTheOffsetO
     hostdb::Binds b{{"UF", QString::fromLatin1(c.uf)}, {"CIDADE", QString::fromLatin1(c.cidade)}};
     conexao->execute("UPDATE VELDA_FIS.EMPRESA SET UF = :UF, CIDADE = :CIDADE WHERE CODIGO_EMPRESA = 1", b);
     conexao->commit();
-    const std::time_t antes = std::time(nullptr);
+    const std::time_t antes = rtl::testing::SegundoDoRelogio();
     // Invoiced on the company's billing date, today on the clock of its state.
     const int leste = c.fuso[0] == '-' ? -QString::fromLatin1(c.fuso + 1, 2).toInt() * 3600 : 0;
     const QList<int> notas =
         estrada::Fatura(*conexao, 5002, rtl::testing::ParedeDoSegundo(antes, leste).left(10));
     ASSERT_EQ(notas.size(), 1);
     const QStringList envio = NaTela(5002, notas, [](TF_eDoc& t) { ui::testing::UserClick(*t.btnEnvia); });
-    const std::time_t depois = std::time(nullptr);
+    const std::time_t depois = rtl::testing::SegundoDoRelogio();
     ASSERT_EQ(Campo(notas[0], "SITUACAO").toString(), "A") << envio.join('\n').toStdString();
     const QString xml = Campo(notas[0], "ARQUIVO_NFE").toString();
     for (const char* tag : {"dhEmi", "dhSaiEnt"}) {

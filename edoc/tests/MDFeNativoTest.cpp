@@ -324,7 +324,7 @@ TEST_F(MDFeNativo, ANoteNotSettledOnAnyTickedLoadingListStopsTheSend) {
 TEST_F(MDFeNativo, TheContingencyModeGoesToTheComponentAndToTheNextSend) {
     // The contingency moment is the current instant on the clock of the issuer's state (MS, -04:00): taken
     // between the two readings of the clock around the clerk's choice and send, to the second it keeps.
-    const QDateTime antes = QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch());
+    const QDateTime antes = QDateTime::fromSecsSinceEpoch(rtl::AgoraUtc().toSecsSinceEpoch());
     NaAba({21}, [&](TF_eDoc_Nativo& t) {
         dialogs.Answer(ui::mrYes);
         ui::testing::UserSelectItem(*t.comboModo, 1);
@@ -342,7 +342,7 @@ TEST_F(MDFeNativo, TheContingencyModeGoesToTheComponentAndToTheNextSend) {
         ASSERT_EQ(envio.size(), 1);
         EXPECT_TRUE(envio[0][0].contains("<tpEmis_15>2</tpEmis_15>")) << envio[0][0].toStdString();
     });
-    const QDateTime depois = QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch() + 1);
+    const QDateTime depois = QDateTime::fromSecsSinceEpoch(rtl::AgoraUtc().toSecsSinceEpoch() + 1);
     EXPECT_EQ(CampoMDFe(21, "FORMA_EMISSAO").toInt(), 2);
     const QString contingencia = CampoMDFe(21, "TO_CHAR(CONTINGENCIA_DATA, 'DD/MM/YYYY HH24:MI:SS')").toString();
     const QDateTime lido = QDateTime::fromString(contingencia, QStringLiteral("dd/MM/yyyy HH:mm:ss"));

@@ -18,6 +18,7 @@
 #include "platform/net/Email.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/textprint/Saida.h"
+#include "platform/rtl/Relogio.h"
 
 namespace edocs {
 
@@ -159,11 +160,11 @@ void GeraCertificadoPkcs12(const QString& arquivo, const QString& senha, const Q
     X509Ptr certificado(X509_new());
     X509_set_version(certificado.get(), 2);
     ASN1_INTEGER_set(X509_get_serialNumber(certificado.get()), 1);
-    const qint64 agora = QDateTime::currentSecsSinceEpoch();
+    const qint64 agora = rtl::AgoraUtc().toSecsSinceEpoch();
     // Valid from a year before the expiry (or now, for an expiry already past) to the expiry.
     const qint64 fim = validade.toSecsSinceEpoch();
-    X509_time_adj_ex(X509_getm_notBefore(certificado.get()), 0, std::min(fim, agora) - agora - 86400L * 365,
-                     nullptr);
+    time_t base = static_cast<time_t>(agora);
+    X509_time_adj_ex(X509_getm_notBefore(certificado.get()), 0, std::min(fim, agora) - agora - 86400L * 365, &base);
     ASN1_TIME_set(X509_getm_notAfter(certificado.get()), static_cast<time_t>(fim));
     X509_set_pubkey(certificado.get(), chave.get());
     X509_NAME* nome = X509_get_subject_name(certificado.get());

@@ -1,6 +1,7 @@
 #pragma once
 // Tests: runs a block with the machine's zone set to another one (TZ), and puts the old zone back.
 
+#include "platform/rtl/Relogio.h"
 #include <QByteArray>
 #include <QString>
 #include <ctime>
@@ -48,8 +49,14 @@ inline QString ParedeDoSegundo(std::time_t segundos, int leste) {
 
 // The text is the current moment (within a few seconds) on the clock of a place `leste` seconds east of
 // UTC, as "yyyy-mm-ddThh:mm:ss" followed by `sufixo` (an offset, or nothing).
+// The current second of the installation's clock (the machine's, unless the tests moved it), as
+// std::time counts it.
+inline std::time_t SegundoDoRelogio() {
+    return std::time_t(rtl::AgoraUtc().toSecsSinceEpoch());
+}
+
 inline bool EAgoraNoRelogio(const QString& texto, int leste, const QString& sufixo = QString()) {
-    const std::time_t agora = std::time(nullptr);
+    const std::time_t agora = SegundoDoRelogio();
     for (std::time_t s = agora - 3; s <= agora + 1; ++s)
         if (texto == ParedeDoSegundo(s, leste) + sufixo) return true;
     return false;

@@ -37,10 +37,10 @@ TEST(FusoHorario, AgoraDeCadaEstadoEmQualquerZonaDaMaquina) {
             SCOPED_TRACE(std::string(zona) + " " + c.uf);
             EXPECT_EQ(FusoDaUF(QString::fromLatin1(c.uf)), QLatin1String(c.fuso));
             EXPECT_EQ(FusoDoCodigoUF(QString::fromLatin1(c.codigo)), QLatin1String(c.fuso));
-            const std::time_t antes = std::time(nullptr);
+            const std::time_t antes = rtl::testing::SegundoDoRelogio();
             const QString semFuso = DataHoraNoFuso(QString::fromLatin1(c.fuso));
             const QString comFuso = DataHoraComFuso(QString::fromLatin1(c.fuso));
-            const std::time_t depois = std::time(nullptr);
+            const std::time_t depois = rtl::testing::SegundoDoRelogio();
             const QString deAntes = ParedeDoSegundo(antes, c.leste);
             const QString deDepois = ParedeDoSegundo(depois, c.leste);
             EXPECT_TRUE(semFuso == deAntes || semFuso == deDepois) << semFuso.toStdString();
@@ -117,11 +117,11 @@ TEST(FusoHorario, EmissaoDeUmDocumentoEnviadoAgora) {
     for (const char* zona : kZonasDeTeste) {
         ZonaDaMaquina maquina(zona);
         SCOPED_TRACE(zona);
-        const std::time_t antes = std::time(nullptr);
+        const std::time_t antes = rtl::testing::SegundoDoRelogio();
         const QString hojeEmMS = ParedeDoSegundo(antes, -4 * 3600).left(10);
         const QString hoje =
             rtl::EmissaoComFuso(hojeEmMS + QStringLiteral("T00:00:00-04:00"), QStringLiteral("-04:00"));
-        const std::time_t depois = std::time(nullptr);
+        const std::time_t depois = rtl::testing::SegundoDoRelogio();
         EXPECT_TRUE(hoje == ParedeDoSegundo(antes, -4 * 3600) + QLatin1String("-04:00") ||
                     hoje == ParedeDoSegundo(depois, -4 * 3600) + QLatin1String("-04:00"))
             << hoje.toStdString();

@@ -9,6 +9,7 @@
 
 #include "platform/data/testing/FailureTable.h"
 #include "sales/invoicing/tests/FaturarTeste.h"
+#include "platform/rtl/Relogio.h"
 
 namespace {
 
@@ -62,9 +63,9 @@ TEST_F(FaturarFalhasCaso, TheClickLeavesNothingOrTheSlipBlockAtEveryFailure) {
     // (the program ended), and the title's line update after its slip row, whose failure was not rolled
     // back once the nosso número had committed the invoicing's transaction.
     s.statementsAlso = {50, 52};
-    const QDateTime inicio = QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch());
+    const QDateTime inicio = QDateTime::fromSecsSinceEpoch(rtl::AgoraUtc().toSecsSinceEpoch());
     const int casos = data::testing::RunFailureTable(s);
-    const QDateTime fim = QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch() + 1);
+    const QDateTime fim = QDateTime::fromSecsSinceEpoch(rtl::AgoraUtc().toSecsSinceEpoch() + 1);
     // The last try invoiced the list whole: a note per order, each title renumbered after its note
     // ("<note>-1"), both slips' lines on the notes, one manifest of the list.
     conexao->rollback();
