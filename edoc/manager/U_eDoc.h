@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <initializer_list>
 #include <memory>
 
 #include "core/C_Single_Form5.h"
@@ -229,6 +230,12 @@ class TF_eDoc : public TF_Single_Form5, public IImplementsEdoc {
     virtual void montarItensTX2NFe(QStringList& linhas, double id_nota);
     // One "name=value" line per non-null column of the current row but the last (a key).
     virtual void adicionaCamposTX2(data::Dataset& consulta, QStringList& linhas);
+    // Sent now: the moments of those TX2 fields ("dhEmi_B09") of a document dated today become the
+    // current instant on the clock of its state, whatever the machine's zone; one of another day keeps
+    // them. The state's offset is `fuso`, or, when empty, the one each moment carries (a moment without
+    // one is left as it is).
+    static void emitidoAgora(QStringList& linhas, std::initializer_list<const char*> campos,
+                             const QString& fuso = QString());
     virtual void validarCategoriaNotaEntrada(int tpNF, double id_nota);
     virtual void incluirParteAutXML(QStringList& linhas, double id_nota);
     virtual void incluirParteExportacao(QStringList& linhas, double id_item);

@@ -758,6 +758,17 @@ void TF_eDoc::adicionaCamposTX2(data::Dataset& consulta, QStringList& linhas) {
     }
 }
 
+void TF_eDoc::emitidoAgora(QStringList& linhas, std::initializer_list<const char*> campos, const QString& fuso) {
+    for (QString& l : linhas)
+        for (const char* c : campos) {
+            const QString campo = QString::fromLatin1(c) + QLatin1Char('=');
+            if (!l.startsWith(campo, Qt::CaseInsensitive)) continue;
+            const QString momento = l.mid(campo.size());
+            const QString doEstado = fuso.isEmpty() ? rtl::FusoDoTexto(momento) : fuso;
+            if (!doEstado.isEmpty()) l = l.left(campo.size()) + rtl::EmissaoComFuso(momento, doEstado);
+        }
+}
+
 namespace {
 
 // What is wrong with a note's access key, empty when nothing: 44 digits whose last is the modulus-11
@@ -834,13 +845,8 @@ void TF_eDoc::montarTX2NFe(TNFe& nfe) {
         validarCategoriaNotaEntrada(tpNF->IsNull() ? -1 : tpNF->AsInteger(), id);
         if (pessoaFisica) validarSeriePessoaFisica(Q_TagsNFe->FieldByName(QStringLiteral("serie_B07"))->AsInteger(), true);
         adicionaCamposTX2(*Q_TagsNFe, linhas);
-        // Sent now: a note dated today is issued, and leaves, at the current instant on the clock of its
-        // state (the offset its moments carry), whatever the machine's zone; one of another day keeps its
-        // moments.
-        for (QString& l : linhas)
-            for (const QLatin1String campo : {QLatin1String("dhEmi_B09="), QLatin1String("dhSaiEnt_B10=")})
-                if (l.startsWith(campo, Qt::CaseInsensitive) && !rtl::FusoDoTexto(l.mid(campo.size())).isEmpty())
-                    l = l.left(campo.size()) + rtl::EmissaoComFuso(l.mid(campo.size()), rtl::FusoDoTexto(l.mid(campo.size())));
+        // A note dated today is issued, and leaves, now.
+        emitidoAgora(linhas, {"dhEmi_B09", "dhSaiEnt_B10"});
 
         for (const ConsultaReferencia& c : ConsultasReferencia()) {
             auto Q = NovaConsulta(QString::fromLatin1(c.nome),

@@ -31,12 +31,6 @@ bool Existe(Connection& c, const QString& dono, const QString& tabela, const QSt
                .toInt() > 0;
 }
 
-// The day a demo document dated `dia` is issued on, on the clock of its issuer's state (the key's first
-// two digits): the day its key and its issue moment carry.
-QDate DiaDaChave(const QString& chave, const QDate& dia) {
-    return rtl::DiaDeEmissao(dia, rtl::FusoDoCodigoUF(chave.left(2)));
-}
-
 // Old key -> the key of the document's own day.
 std::map<QString, QString> ChavesDoDia(Connection& c) {
     std::map<QString, QString> novas;
@@ -50,7 +44,7 @@ std::map<QString, QString> ChavesDoDia(Connection& c) {
         while (q->next()) {
             const QString chave = q->value(1).toString();
             if (chave.size() != 44) continue;
-            const QString nova = edocs::ChaveAcessoDoDia(chave, DiaDaChave(chave, q->value(2).toDateTime().date()));
+            const QString nova = edocs::ChaveAcessoDoDia(chave, rtl::DiaDeEmissaoDaChave(q->value(2).toDateTime().date(), chave));
             if (nova == chave) continue;
             const auto [it, nova_] = novas.emplace(chave, nova);
             // One key is one document: two rows naming it must be of the same month.
@@ -139,7 +133,7 @@ void AcertaPartes(Connection& c) {
     QList<std::pair<QVariant, QStringList>> trocas;
     while (q->next()) {
         const QString chave = q->value(1).toString();
-        const QDate dia = DiaDaChave(chave, q->value(2).toDateTime().date());
+        const QDate dia = rtl::DiaDeEmissaoDaChave(q->value(2).toDateTime().date(), chave);
         if (dia.toString(QStringLiteral("yyMM")) != chave.mid(2, 4)) continue;
         const QString texto = dia.toString(QStringLiteral("yyyy-MM-dd"));
         QStringList momentos;

@@ -127,6 +127,10 @@ QDate DiaDeEmissao(const QDate& guardado, const QString& fuso) {
     return guardado;
 }
 
+QDate DiaDeEmissaoDaChave(const QDate& guardado, const QString& chave) {
+    return DiaDeEmissao(guardado, FusoDoCodigoUF(chave.left(2)));
+}
+
 QString EmissaoComFuso(const QString& guardado, const QString& fuso) {
     const QDateTime instante = InstanteDoTexto(guardado, fuso);
     if (!instante.isValid()) return guardado;

@@ -52,6 +52,8 @@ QString EmissaoComFuso(const QString& guardado, const QString& fuso);
 // another zone) is issued today on the state's clock; one dated another day, on that day. Its access key
 // carries that day's year and month, as its issue moment does.
 QDate DiaDeEmissao(const QDate& guardado, const QString& fuso);
+// The same for a document of that access key: its state is the key's first two digits.
+QDate DiaDeEmissaoDaChave(const QDate& guardado, const QString& chave);
 
 // The offset a document's moment text carries ("-04:00"), empty when it carries none.
 QString FusoDoTexto(const QString& texto);

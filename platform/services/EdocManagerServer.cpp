@@ -31,7 +31,7 @@ QString Tag(const char* nome, const QString& valor) {
 // The demo issuer (company 1) and the ide lines of a key: state, code, number, series and check digit
 // read from it; issued on the demo's day when the key is of its month, else on the 10th of the key's month.
 QStringList CabecalhoDemo(const QString& chave, bool nfce, const QDate& diaDaDemo) {
-    const QDate dia = rtl::DiaDeEmissao(diaDaDemo, rtl::FusoDoCodigoUF(chave.left(2)));
+    const QDate dia = rtl::DiaDeEmissaoDaChave(diaDaDemo, chave);
     const QDate emissao = dia.toString(QStringLiteral("yyMM")) == chave.mid(2, 4)
                               ? dia
                               : QDate(2000 + chave.mid(2, 2).toInt(), chave.mid(4, 2).toInt(), 10);
@@ -371,11 +371,11 @@ EdocManagerServer::Documento EdocManagerServer::DocumentoDemoImportacaoXML() {
 }
 
 void EdocManagerServer::AdicionaDadosDemo(const QDate& dia) {
-    // The demo's documents as the installation keeps them: of its day, their keys of its month.
-    // (the day of each on the clock of its issuer's state).
+    // The demo's documents as the installation keeps them: of its day (on the clock of each one's
+    // issuer state), their keys of its month.
     const auto doDia = [&dia](const char* chave) {
         const QString c = QString::fromLatin1(chave);
-        return edocs::ChaveAcessoDoDia(c, rtl::DiaDeEmissao(dia, rtl::FusoDoCodigoUF(c.left(2))));
+        return edocs::ChaveAcessoDoDia(c, rtl::DiaDeEmissaoDaChave(dia, c));
     };
     // The demo installation's electronic-document parameters name these credentials.
     SetCredenciais(QStringLiteral("edoc"), QStringLiteral("demo-edoc"));

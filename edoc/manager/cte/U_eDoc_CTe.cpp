@@ -530,9 +530,7 @@ void TF_eDoc::montarTX2CTe(TCTe& cte) {
     Q_TagsCTe->Close();
     // Sent now: a CT-e dated today is issued at the current instant on the clock of its state (the offset
     // its dhEmi carries), whatever the machine's zone.
-    for (QString& l : linhas)
-        if (l.startsWith(QLatin1String("dhEmi_13=")) && !rtl::FusoDoTexto(l.mid(9)).isEmpty())
-            l = QStringLiteral("dhEmi_13=") + rtl::EmissaoComFuso(l.mid(9), rtl::FusoDoTexto(l.mid(9)));
+    emitidoAgora(linhas, {"dhEmi_13"});
     cadaLinha("Q_TagsCTeDocumentos", SqlDocumentos(), [&](data::Query& Q) {
         bloco(Q.FieldByName(QStringLiteral("mod_605"))->IsNull() ? QStringLiteral("InfNFe") : QStringLiteral("InfNF"), Q);
     });

@@ -264,9 +264,7 @@ void TF_eDoc::montarTX2MDFe(TMDFe& mdfe, double numeroLote) {
         Q->Open();
         QString fuso = Q->FieldByName(QStringLiteral("FUSO_HORARIO"))->AsString().trimmed();
         if (fuso.isEmpty()) fuso = rtl::FusoDaUF(Q->FieldByName(QStringLiteral("EMITENTE_UF"))->AsString());
-        for (QString& l : linhas)
-            if (l.startsWith(QLatin1String("dhEmi_14=")))
-                l = QStringLiteral("dhEmi_14=") + rtl::EmissaoComFuso(l.mid(9), fuso);
+        emitidoAgora(linhas, {"dhEmi_14"}, fuso);
     }
 
     const double id = mdfe.id_mdfe;

@@ -192,6 +192,21 @@ TEST_F(RelogioNaVirada, ADocumentOfTodayIsIssuedOnItsStatesDay) {
     EXPECT_EQ(DiaDeEmissao(QDate(2027, 1, 1), ms), QDate(2027, 1, 1));
 }
 
+// At 03:30 UTC of 1 January São Paulo is in the new year and Campo Grande not yet: a document of the
+// machine's today (on UTC) is of 1 January under a São Paulo key (35) and of 31 December under an MS
+// key (50).
+TEST(RelogioNaViradaDeMS, TheKeysStateDecidesTheDay) {
+    DefineInicioDoRelogio(QDateTime(QDate(2027, 1, 1), QTime(3, 30), Qt::UTC));
+    ZonaDaMaquina maquina("UTC");
+    EXPECT_EQ(DiaDeEmissaoDaChave(QDate(2027, 1, 1), QStringLiteral("35270144555666000181550010000110011000110011")),
+              QDate(2027, 1, 1));
+    EXPECT_EQ(DiaDeEmissaoDaChave(QDate(2027, 1, 1), QStringLiteral("50270111222333000181550010000010011460813574")),
+              QDate(2026, 12, 31));
+    EXPECT_EQ(DiaDeEmissaoDaChave(QDate(2026, 12, 20), QStringLiteral("50261211222333000181550010000010011460813579")),
+              QDate(2026, 12, 20));
+    DefineInicioDoRelogio(QDateTime());
+}
+
 // The setting's texts: an instant, or the latest month's turn at a quarter past midnight UTC.
 TEST(Relogio, TheSettingNamesAnInstantOrTheLatestTurnOfAMonth) {
     const QDateTime meioDoMes(QDate(2027, 3, 17), QTime(14, 0), Qt::UTC);
